@@ -1,0 +1,35 @@
+# Helpers for bench/cases/*.sh (sourced by bench/run).
+#   bench_time VAR_SECONDS VAR_RSS_MB command...   runs a command, stores wall seconds and peak RSS
+#   bench_report NAME OURS PEER RSS TOOL [mismatch] prints the one-line result form
+#   bench_mb N                                     N MiB in bytes, scaled down for --size small
+
+bench_time() {
+  local __sec=$1 __rss=$2
+  shift 2
+  local tf
+  tf=$(mktemp "$BENCH_TMP/time-XXXXXX")
+  /usr/bin/time -f '%e %M' -o "$tf" "$@" >/dev/null
+  local e m
+  read -r e m <"$tf"
+  rm -f "$tf"
+  printf -v "$__sec" '%s' "$e"
+  printf -v "$__rss" '%s' "$(( (m + 1023) / 1024 ))"
+}
+
+bench_report() {
+  local name=$1 ours=$2 peer=$3 rss=$4 tool=$5 mismatch=${6:-}
+  local ratio
+  if [ -n "$mismatch" ]; then
+    ratio=mismatch
+  else
+    ratio=$(awk -v a="$ours" -v b="$peer" 'BEGIN{ if (b > 0) printf "%.2f", a/b; else print "inf" }')
+  fi
+  printf 'bench %s: ours=%ss peer=%ss ratio=%s peak_rss=%sMB peer_tool=%s\n' \
+    "$name" "$ours" "$peer" "$ratio" "$rss" "$tool"
+}
+
+bench_mb() {
+  local full=$1
+  if [ "$BENCH_SIZE" = full ]; then echo $(( full * 1048576 )); else
+    local s=$(( full / 8 )); [ $s -lt 16 ] && s=16; echo $(( s * 1048576 )); fi
+}

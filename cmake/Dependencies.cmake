@@ -1,0 +1,47 @@
+# Imported targets for the system libraries the suite links.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+# wxWidgets through wx-config: wx::base for core libraries (no windows), wx::gui for the rest.
+find_program(WX_CONFIG wx-config REQUIRED)
+function(qm_wx_target name libs)
+  execute_process(COMMAND ${WX_CONFIG} --cxxflags ${libs} OUTPUT_VARIABLE cxx OUTPUT_STRIP_TRAILING_WHITESPACE)
+  execute_process(COMMAND ${WX_CONFIG} --libs ${libs} OUTPUT_VARIABLE lnk OUTPUT_STRIP_TRAILING_WHITESPACE)
+  separate_arguments(cxx UNIX_COMMAND "${cxx}")
+  separate_arguments(lnk UNIX_COMMAND "${lnk}")
+  set(incs "")
+  set(defs "")
+  set(opts "")
+  foreach(f IN LISTS cxx)
+    if(f MATCHES "^-I(.*)")
+      list(APPEND incs ${CMAKE_MATCH_1})
+    elseif(f MATCHES "^-D(.*)")
+      list(APPEND defs ${CMAKE_MATCH_1})
+    else()
+      list(APPEND opts ${f})
+    endif()
+  endforeach()
+  add_library(${name} INTERFACE IMPORTED GLOBAL)
+  set_target_properties(${name} PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES "${incs}"
+    INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${incs}"
+    INTERFACE_COMPILE_DEFINITIONS "${defs}"
+    INTERFACE_COMPILE_OPTIONS "${opts}"
+    INTERFACE_LINK_LIBRARIES "${lnk}")
+endfunction()
+qm_wx_target(wx::base "base,net,xml")
+qm_wx_target(wx::gui "std,aui,html,xml,net,propgrid,richtext,webview")
+
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET GLOBAL gtk+-3.0)
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET GLOBAL icu-uc icu-i18n icu-io)
+pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET GLOBAL libxml-2.0)
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET GLOBAL libcurl)
+pkg_check_modules(LIBSSH2 REQUIRED IMPORTED_TARGET GLOBAL libssh2)
+pkg_check_modules(CRYPTOPP REQUIRED IMPORTED_TARGET GLOBAL libcrypto++)
+pkg_check_modules(UUID REQUIRED IMPORTED_TARGET GLOBAL uuid)
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET GLOBAL zlib)
+pkg_check_modules(MOZJS REQUIRED IMPORTED_TARGET GLOBAL mozjs-102)
+find_package(Boost 1.74 REQUIRED COMPONENTS regex)
+find_package(GTest REQUIRED)
+include(GoogleTest)
+find_program(XVFB_RUN xvfb-run)

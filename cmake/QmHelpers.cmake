@@ -1,0 +1,175 @@
+# Build helpers used by every folder of the suite.
+#
+#   qm_folder_libraries(CORE name [GUI name] CORE_DEPS ... [GUI_DEPS ...])
+#       One call per library folder. Sources are found by where they live:
+#         *.cpp anywhere below the folder                 -> CORE library (wxBase only)
+#         ... inside a folder named gui, wx, dialogs,
+#             controls or Widgets                         -> GUI library (may use windows)
+#         tests/*.cpp                                     -> <CORE>_tests     (plain test main)
+#         tests/loop/*.cpp                                -> <CORE>_loop_tests (console event loop)
+#         tests/gui/*.cpp                                 -> <GUI>_tests      (GUI app, xvfb-run, label gui)
+#         app/, and any folder named bench or tools       -> not in a library
+#   qm_library(name SOURCES ... DEPS ... [GUI])   a static library with named dependencies
+#   qm_test(name SOURCES ... LIBS ... MAIN plain|loop|gui [LABELS ...])
+#   qm_tool(name SOURCES ... LIBS ...)            a program in build/bin (developer tool, benchmark)
+#   qm_embed_files(target PREFIX name FILES ...)  data files embedded at build time
+#   qm_generate_table(target INPUT file OUTPUT name SCRIPT script.cmake)
+#       a table generated at build time from one data file by a CMake script
+
+set(QM_GUI_DIR_REGEX "/(gui|wx|dialogs|controls|Widgets)/")
+set(QM_SKIP_DIR_REGEX "/(tests|app|bench|tools)/")
+
+function(qm_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+endfunction()
+
+function(qm_library name)
+  cmake_parse_arguments(A "GUI" "" "SOURCES;DEPS;PUBLIC_INCLUDES" ${ARGN})
+  if(NOT A_SOURCES)
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    if(NOT EXISTS ${stub})
+      file(WRITE ${stub} "// ${name} has no sources yet.\nnamespace { [[maybe_unused]] int qm_${name}_empty; }\n")
+    endif()
+    set(A_SOURCES ${stub})
+  endif()
+  add_library(${name} STATIC ${A_SOURCES})
+  target_link_libraries(${name} PUBLIC ${A_DEPS})
+  if(A_GUI)
+    target_link_libraries(${name} PUBLIC wx::gui PkgConfig::GTK3)
+    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/gui.h)
+  else()
+    target_link_libraries(${name} PUBLIC wx::base)
+    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/core.h)
+  endif()
+  qm_warnings(${name})
+endfunction()
+
+function(qm_test name)
+  cmake_parse_arguments(A "" "MAIN" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(NOT A_MAIN)
+    set(A_MAIN plain)
+  endif()
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} qm_test_main_${A_MAIN} GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE QM_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                             QM_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"
+                                             QM_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  if(A_MAIN STREQUAL "gui")
+    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/test_gui.h)
+  else()
+    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/test_core.h)
+  endif()
+  qm_warnings(${name})
+  if(A_MAIN STREQUAL "gui")
+    add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1200x24" $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES LABELS "gui;${A_LABELS}" RESOURCE_LOCK xvfb)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+                         PROPERTIES LABELS "${A_MAIN};${A_LABELS}")
+  endif()
+endfunction()
+
+function(qm_tool name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  qm_warnings(${name})
+endfunction()
+
+function(qm_folder_libraries)
+  cmake_parse_arguments(A "" "CORE;GUI" "CORE_DEPS;GUI_DEPS" ${ARGN})
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS
+       RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(core "")
+  set(gui "")
+  set(t_plain "")
+  set(t_loop "")
+  set(t_gui "")
+  foreach(f IN LISTS all)
+    set(p "/${f}")
+    if(p MATCHES "/tests/gui/")
+      list(APPEND t_gui ${f})
+    elseif(p MATCHES "/tests/loop/")
+      list(APPEND t_loop ${f})
+    elseif(p MATCHES "/tests/")
+      if(NOT p MATCHES "/tests/data/")
+        list(APPEND t_plain ${f})
+      endif()
+    elseif(p MATCHES "${QM_SKIP_DIR_REGEX}")
+      # executables and tools are built by their own calls
+    elseif(p MATCHES "${QM_GUI_DIR_REGEX}")
+      list(APPEND gui ${f})
+    else()
+      list(APPEND core ${f})
+    endif()
+  endforeach()
+  # Every folder of the library that holds headers is on the include path, so that
+  # headers are included by their bare names.
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.hpp)
+  set(incdirs ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(h IN LISTS headers)
+    if(NOT h MATCHES "/tests/")
+      get_filename_component(d ${h} DIRECTORY)
+      list(APPEND incdirs ${d})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES incdirs)
+  qm_library(${A_CORE} SOURCES ${core} DEPS ${A_CORE_DEPS})
+  target_include_directories(${A_CORE} PUBLIC ${incdirs})
+  if(A_GUI)
+    qm_library(${A_GUI} GUI SOURCES ${gui} DEPS ${A_CORE} ${A_GUI_DEPS})
+  elseif(gui)
+    message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR} has GUI sources but no GUI library")
+  endif()
+  if(t_plain)
+    qm_test(${A_CORE}_tests MAIN plain SOURCES ${t_plain} LIBS ${A_CORE})
+  endif()
+  if(t_loop)
+    qm_test(${A_CORE}_loop_tests MAIN loop SOURCES ${t_loop} LIBS ${A_CORE})
+  endif()
+  if(t_gui)
+    qm_test(${A_GUI}_tests MAIN gui SOURCES ${t_gui} LIBS ${A_GUI})
+  endif()
+endfunction()
+
+# Embeds data files: for each file a byte array, plus an index <PREFIX>_files[] of
+# {name, data, size} ending with a null name (see common/EmbeddedFile.h).
+function(qm_embed_files target)
+  cmake_parse_arguments(A "" "PREFIX" "FILES" ${ARGN})
+  set(outdir ${CMAKE_CURRENT_BINARY_DIR}/embedded_${A_PREFIX})
+  set(out ${outdir}/${A_PREFIX}_files.cpp)
+  set(abs "")
+  foreach(f IN LISTS A_FILES)
+    get_filename_component(a ${f} ABSOLUTE)
+    list(APPEND abs ${a})
+  endforeach()
+  string(REPLACE ";" "|" abs_arg "${abs}")
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DPREFIX=${A_PREFIX} "-DFILES=${abs_arg}" -DOUT=${out}
+            -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake
+    DEPENDS ${abs} ${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake
+    COMMENT "Embedding ${A_PREFIX} data files" VERBATIM)
+  target_sources(${target} PRIVATE ${out})
+  set_source_files_properties(${out} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# Runs SCRIPT (a CMake script) at build time with -DIN=<input> -DOUT=<output>; the output
+# (a .inc or .cpp) lands in the target's binary folder, which is on its include path.
+function(qm_generate_table target)
+  cmake_parse_arguments(A "" "INPUT;OUTPUT;SCRIPT" "" ${ARGN})
+  get_filename_component(in ${A_INPUT} ABSOLUTE)
+  get_filename_component(script ${A_SCRIPT} ABSOLUTE)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/generated/${A_OUTPUT})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DIN=${in} -DOUT=${out} -P ${script}
+    DEPENDS ${in} ${script}
+    COMMENT "Generating ${A_OUTPUT}" VERBATIM)
+  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_BINARY_DIR}/generated)
+  if(A_OUTPUT MATCHES "\\.cpp$")
+    target_sources(${target} PRIVATE ${out})
+  else()
+    string(MAKE_C_IDENTIFIER "${target}_${A_OUTPUT}_gen" gen)
+    add_custom_target(${gen} DEPENDS ${out})
+    add_dependencies(${target} ${gen})
+  endif()
+endfunction()

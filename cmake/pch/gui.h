@@ -1,0 +1,4 @@
+// Precompiled header of the GUI libraries.
+#pragma once
+#include "core.h"
+#include <wx/wx.h>

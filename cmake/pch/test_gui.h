@@ -1,0 +1,3 @@
+#pragma once
+#include "gui.h"
+#include <gtest/gtest.h>

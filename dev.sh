@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Developer entry point.
+#   ./dev.sh run [ARGS]        install packages, build, start Quillmark (needs a display)
+#   ./dev.sh run-compare [ARGS] the same for TwinlensLite
+#   ./dev.sh test [CTEST ARGS] install packages, build, run every test (GUI tests under xvfb-run)
+#   ./dev.sh build             install packages and build only
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")"
+ROOT=$(pwd)
+BUILD=${QM_BUILD_DIR:-$ROOT/build}
+JOBS=${QM_JOBS:-$(nproc)}
+
+configure_and_build() {
+  bash scripts/install-deps.sh
+  if [ ! -f "$BUILD/build.ninja" ]; then
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  fi
+  local t0=$(date +%s)
+  cmake --build "$BUILD" -j "$JOBS" "$@"
+  echo "dev.sh: build took $(( $(date +%s) - t0 ))s"
+}
+
+cmd=${1:-}
+shift || true
+case "$cmd" in
+  build) configure_and_build ;;
+  run)
+    configure_and_build
+    exec "$BUILD/bin/quillmark" "$@" ;;
+  run-compare)
+    configure_and_build
+    exec "$BUILD/bin/twinlenslite" "$@" ;;
+  test)
+    configure_and_build
+    t0=$(date +%s)
+    rc=0
+    (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" --timeout 1500 "$@") || rc=$?
+    echo "dev.sh: tests took $(( $(date +%s) - t0 ))s"
+    exit $rc ;;
+  *)
+    echo "usage: ./dev.sh run|run-compare|test|build" >&2
+    exit 2 ;;
+esac

@@ -1,0 +1,67 @@
+// Starts a program of the suite under the test display and checks its main window.
+#include "AppWindowCheck.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "QmTest.h"
+
+extern char** environ;
+
+namespace qmtest {
+AppWindowResult CheckAppWindow(const std::string& program, const std::string& title,
+                               const std::string& screenshotPath) {
+  AppWindowResult r;
+  std::vector<char*> args = {const_cast<char*>(program.c_str()), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, args.data(), environ) != 0) {
+    r.message = "cannot start " + program;
+    return r;
+  }
+  std::string wid;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < end) {
+    RunResult s = Run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid), "--name",
+                       "^" + title + "$"});
+    if (s.exitCode == 0 && !s.out.empty()) {
+      wid = s.out.substr(0, s.out.find('\n'));
+      break;
+    }
+    int status;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      r.message = "program ended before showing its window";
+      return r;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  r.windowFound = !wid.empty();
+  if (r.windowFound) {
+    RunResult shot = Run({"import", "-window", wid, screenshotPath});
+    struct stat st;
+    r.screenshotTaken = shot.exitCode == 0 && ::stat(screenshotPath.c_str(), &st) == 0 && st.st_size > 0;
+    if (!r.screenshotTaken) r.message = "screenshot failed: " + shot.err;
+  } else {
+    r.message = "window not found";
+  }
+  kill(pid, SIGTERM);
+  int status = 0;
+  for (int i = 0; i < 100; ++i) {
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      return r;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  r.message += " (did not end after SIGTERM)";
+  return r;
+}
+}  // namespace qmtest

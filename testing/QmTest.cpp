@@ -1,0 +1,184 @@
+// Helpers shared by every test program.
+#include "QmTest.h"
+
+#include <fcntl.h>
+#include <ftw.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace qmtest {
+namespace {
+std::string g_home;
+std::atomic<int> g_counter{0};
+
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
+  ::remove(path);
+  return 0;
+}
+}  // namespace
+
+const std::string& HomeDir() { return g_home; }
+
+std::string MakeTempDir(const std::string& hint) {
+  std::string base = g_home.empty() ? std::string("/tmp") : g_home;
+  std::string tmpl = base + "/" + hint + "-" + std::to_string(g_counter++) + "-XXXXXX";
+  std::vector<char> buf(tmpl.begin(), tmpl.end());
+  buf.push_back('\0');
+  if (!mkdtemp(buf.data())) throw std::runtime_error("mkdtemp failed");
+  return std::string(buf.data());
+}
+
+std::string DataDir() {
+#ifdef QM_TEST_DATA_DIR
+  return QM_TEST_DATA_DIR;
+#else
+  return std::string();
+#endif
+}
+
+std::string SourceDir() {
+#ifdef QM_SOURCE_DIR
+  return QM_SOURCE_DIR;
+#else
+  return std::string();
+#endif
+}
+
+void InitEnvironment() {
+  char tmpl[] = "/tmp/qmtest-home-XXXXXX";
+  if (!mkdtemp(tmpl)) {
+    std::perror("mkdtemp");
+    std::exit(2);
+  }
+  g_home = tmpl;
+  const std::pair<const char*, const char*> vars[] = {
+      {"XDG_CONFIG_HOME", "/.config"}, {"XDG_DATA_HOME", "/.local/share"},
+      {"XDG_STATE_HOME", "/.local/state"}, {"XDG_CACHE_HOME", "/.cache"},
+      {"XDG_RUNTIME_DIR", "/run"}};
+  setenv("HOME", g_home.c_str(), 1);
+  for (const auto& v : vars) {
+    std::string p = g_home + v.second;
+    std::string cmd;
+    // create the folder chain
+    std::string acc;
+    for (size_t i = 1; i <= p.size(); ++i) {
+      if (i == p.size() || p[i] == '/') {
+        acc = p.substr(0, i);
+        ::mkdir(acc.c_str(), 0700);
+      }
+    }
+    setenv(v.first, p.c_str(), 1);
+  }
+  unsetenv("XDG_CONFIG_DIRS");
+  unsetenv("XDG_DATA_DIRS");
+  setenv("LC_ALL", "C.UTF-8", 1);
+}
+
+void CleanupEnvironment() {
+  if (g_home.empty() || getenv("QM_KEEP_TEST_HOME")) return;
+  nftw(g_home.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+RunResult Run(const std::vector<std::string>& argv, const std::string& input) {
+  RunResult r;
+  if (argv.empty()) return r;
+  int in[2], out[2], err[2];
+  if (pipe2(in, O_CLOEXEC) || pipe2(out, O_CLOEXEC) || pipe2(err, O_CLOEXEC)) return r;
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, in[0], 0);
+  posix_spawn_file_actions_adddup2(&fa, out[1], 1);
+  posix_spawn_file_actions_adddup2(&fa, err[1], 2);
+  std::vector<char*> args;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, args[0], &fa, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  ::close(in[0]);
+  ::close(out[1]);
+  ::close(err[1]);
+  if (rc != 0) {
+    ::close(in[1]);
+    ::close(out[0]);
+    ::close(err[0]);
+    r.err = std::string("cannot start ") + argv[0] + ": " + std::strerror(rc);
+    return r;
+  }
+  size_t written = 0;
+  if (input.empty()) {
+    ::close(in[1]);
+    in[1] = -1;
+  } else {
+    fcntl(in[1], F_SETFL, O_NONBLOCK);
+  }
+  bool outOpen = true, errOpen = true;
+  char buf[65536];
+  while (outOpen || errOpen) {
+    struct pollfd fds[3];
+    int n = 0;
+    int iOut = -1, iErr = -1, iIn = -1;
+    if (outOpen) { fds[n] = {out[0], POLLIN, 0}; iOut = n++; }
+    if (errOpen) { fds[n] = {err[0], POLLIN, 0}; iErr = n++; }
+    if (in[1] >= 0) { fds[n] = {in[1], POLLOUT, 0}; iIn = n++; }
+    if (poll(fds, n, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (iOut >= 0 && fds[iOut].revents) {
+      ssize_t k = ::read(out[0], buf, sizeof buf);
+      if (k > 0) r.out.append(buf, k); else outOpen = false;
+    }
+    if (iErr >= 0 && fds[iErr].revents) {
+      ssize_t k = ::read(err[0], buf, sizeof buf);
+      if (k > 0) r.err.append(buf, k); else errOpen = false;
+    }
+    if (iIn >= 0 && fds[iIn].revents) {
+      ssize_t k = ::write(in[1], input.data() + written, input.size() - written);
+      if (k > 0) written += k;
+      if (k < 0 && errno != EAGAIN) written = input.size();
+      if (written >= input.size()) { ::close(in[1]); in[1] = -1; }
+    }
+  }
+  if (in[1] >= 0) ::close(in[1]);
+  ::close(out[0]);
+  ::close(err[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+RunResult Shell(const std::string& script) { return Run({"/bin/sh", "-c", script}); }
+
+bool HaveProgram(const std::string& name) {
+  return Run({"/bin/sh", "-c", "command -v \"$0\" >/dev/null", name}).exitCode == 0;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace qmtest

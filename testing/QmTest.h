@@ -1,0 +1,43 @@
+// Helpers shared by every test program: the private HOME, running tools, files and the event loop.
+#pragma once
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qmtest {
+
+// The temporary folder that HOME points at for this test process.
+const std::string& HomeDir();
+
+// A fresh, empty folder below HomeDir() (removed with it).
+std::string MakeTempDir(const std::string& hint = "t");
+
+// Folder of the calling test program's data files (<folder>/tests/data) and the source root.
+std::string DataDir();
+std::string SourceDir();
+
+struct RunResult {
+  int exitCode = -1;  // -1 when the program could not be started or was killed by a signal
+  std::string out;    // standard output
+  std::string err;    // standard error
+};
+// Runs a program with an argument vector (no shell); stdin from `input`.
+RunResult Run(const std::vector<std::string>& argv, const std::string& input = std::string());
+// Runs a shell command line written by the test itself (never with outside data).
+RunResult Shell(const std::string& script);
+bool HaveProgram(const std::string& name);
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+
+// Sets up the process environment for tests: private HOME and XDG folders. Called by the mains.
+void InitEnvironment();
+void CleanupEnvironment();
+
+// Runs the toolkit's event loop (console or GUI, whichever main is linked) until pred() is true
+// or the timeout passes. Returns pred()'s last value. Needs the loop or GUI main.
+bool RunLoopUntil(const std::function<bool()>& pred,
+                  std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
+
+}  // namespace qmtest
