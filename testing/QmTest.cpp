@@ -169,6 +169,22 @@ bool HaveProgram(const std::string& name) {
   return Run({"/bin/sh", "-c", "command -v \"$0\" >/dev/null", name}).exitCode == 0;
 }
 
+std::string CachedFile(const std::string& name, const std::function<void(const std::string&)>& make) {
+#ifdef QM_TEST_CACHE_DIR
+  std::string dir = QM_TEST_CACHE_DIR;
+#else
+  std::string dir = "/tmp/qmtest-cache";
+#endif
+  ::mkdir(dir.c_str(), 0700);
+  std::string path = dir + "/" + name;
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) return path;
+  std::string tmp = path + ".tmp." + std::to_string(getpid());
+  make(tmp);
+  if (::rename(tmp.c_str(), path.c_str()) != 0) ::remove(tmp.c_str());
+  return path;
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   std::ostringstream ss;

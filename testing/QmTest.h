@@ -28,6 +28,11 @@ RunResult Run(const std::vector<std::string>& argv, const std::string& input = s
 RunResult Shell(const std::string& script);
 bool HaveProgram(const std::string& name);
 
+// A large or slow-to-make input shared by all test processes of one build: made once by
+// `make(tmpPath)` (which writes the file at tmpPath), then renamed into the build's test
+// cache folder as `name`. Put a version in the name when the generator changes.
+std::string CachedFile(const std::string& name, const std::function<void(const std::string&)>& make);
+
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 
