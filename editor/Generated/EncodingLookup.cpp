@@ -1,0 +1,132 @@
+// The encoding table and its lookups. The rows come from EncodingTable.inc; the character sizes
+// of every row are measured once, on first use, under the lock of a function-local static.
+#include "EncodingLookup.h"
+
+#include <unicode/ucnv.h>
+
+#include <wx/intl.h>
+
+const wchar_t* const qmEncodingGroupUnicode = L"Unicode";
+const wchar_t* const qmEncodingGroupWestern = L"Western";
+const wchar_t* const qmEncodingGroupEastCentralEuropean = L"East/Central European";
+const wchar_t* const qmEncodingGroupEastAsian = L"East Asian";
+const wchar_t* const qmEncodingGroupSouthAsian = L"South Asian";
+const wchar_t* const qmEncodingGroupMiddleEastern = L"Middle Eastern";
+const wchar_t* const qmEncodingGroupKeys[7] = {
+    L"Unicode", L"Western", L"East/Central European", L"East Asian", L"South Asian", L"Middle Eastern",
+    nullptr};
+
+namespace {
+
+constexpr EncodingLookupEntry kTable[] = {
+#define QM_ENCODING(id, conv, common, desc, group) \
+  {static_cast<qmFileEncoding>(id), conv, common, desc, group},
+#include "EncodingTable.inc"
+#undef QM_ENCODING
+    {qmENCODING_NONE, nullptr, nullptr, nullptr, nullptr},
+};
+
+inline wxString Text(const wchar_t* s) { return s ? wxString(s) : wxString(); }
+inline bool Equals(const wchar_t* s, const wxString& text) {
+  return text.IsSameAs(s ? s : L"", true);
+}
+
+const EncodingLookupEntry* FindRow(qmFileEncoding encoding) {
+  for (const EncodingLookupEntry* e = kTable; e->id != qmENCODING_NONE; ++e)
+    if (e->id == encoding) return e;
+  return nullptr;
+}
+
+struct CharSizes {
+  int maxSize[qmENCODING_LAST + 1];
+  int minSize[qmENCODING_LAST + 1];
+  CharSizes() {
+    for (int id = 0; id <= qmENCODING_LAST; ++id) {
+      maxSize[id] = minSize[id] = 1;
+      const std::string name = GetICUConverterNameNarrow(static_cast<qmFileEncoding>(id));
+      if (name.empty()) continue;
+      UErrorCode status = U_ZERO_ERROR;
+      UConverter* cnv = ucnv_open(name.c_str(), &status);
+      if (U_SUCCESS(status) && cnv) {
+        maxSize[id] = ucnv_getMaxCharSize(cnv);
+        minSize[id] = ucnv_getMinCharSize(cnv);
+      }
+      if (cnv) ucnv_close(cnv);
+    }
+  }
+};
+
+const CharSizes& Sizes() {
+  static const CharSizes sizes;  // measured once; the static's initialisation is locked
+  return sizes;
+}
+
+}  // namespace
+
+const EncodingLookupEntry* GetEncodingLookupTable() { return kTable; }
+
+wxString GetICUConverterName(qmFileEncoding encoding) {
+  const EncodingLookupEntry* e = FindRow(encoding);
+  return e ? Text(e->converterName) : wxString();
+}
+
+wxString GetCommonEncodingName(qmFileEncoding encoding) {
+  const EncodingLookupEntry* e = FindRow(encoding);
+  return e ? Text(e->commonName) : wxString();
+}
+
+wxString GetEncodingDescription(qmFileEncoding encoding) {
+  const EncodingLookupEntry* e = FindRow(encoding);
+  if (!e || !e->description || !*e->description) return wxString();
+  return wxGetTranslation(e->description);
+}
+
+qmFileEncoding GetEncodingIdFromConverter(const wxString& converterName) {
+  for (const EncodingLookupEntry* e = kTable; e->id != qmENCODING_NONE; ++e)
+    if (Equals(e->converterName, converterName)) return e->id;
+  return qmENCODING_NONE;
+}
+
+qmFileEncoding GetEncodingIdFromCommonName(const wxString& commonName) {
+  for (const EncodingLookupEntry* e = kTable; e->id != qmENCODING_NONE; ++e)
+    if (Equals(e->commonName, commonName)) return e->id;
+  return qmENCODING_NONE;
+}
+
+wxString GetCommonEncodingName(const wxString& converterName) {
+  for (const EncodingLookupEntry* e = kTable; e->id != qmENCODING_NONE; ++e)
+    if (Equals(e->converterName, converterName)) return Text(e->commonName);
+  return wxString();
+}
+
+wxString GetICUConverterName(const wxString& commonName) {
+  for (const EncodingLookupEntry* e = kTable; e->id != qmENCODING_NONE; ++e)
+    if (Equals(e->commonName, commonName)) return Text(e->converterName);
+  return wxString();
+}
+
+void GetEncodings(const wxString& group, std::vector<qmFileEncoding>& encodings) {
+  for (const EncodingLookupEntry* e = kTable; e->id != qmENCODING_NONE; ++e)
+    if (Equals(e->group, group)) encodings.push_back(e->id);
+}
+
+qmFileEncoding GetSystemEncoding() { return qmENCODING_UTF8; }
+qmFileEncoding GetSystemUnicodeEncoding() { return qmENCODING_UTF32LE; }
+
+int GetMaxCharSize(qmFileEncoding encoding) {
+  if (encoding < 0 || encoding > qmENCODING_LAST) return 1;
+  return Sizes().maxSize[encoding];
+}
+
+int GetMinCharSize(qmFileEncoding encoding) {
+  if (encoding < 0 || encoding > qmENCODING_LAST) return 1;
+  return Sizes().minSize[encoding];
+}
+
+std::string GetICUConverterNameNarrow(qmFileEncoding encoding) {
+  const EncodingLookupEntry* e = FindRow(encoding);
+  if (!e || !e->converterName) return std::string();
+  std::string narrow;
+  for (const wchar_t* p = e->converterName; *p; ++p) narrow += static_cast<char>(*p);  // ASCII
+  return narrow;
+}
