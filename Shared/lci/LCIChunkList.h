@@ -1,0 +1,166 @@
+// Run-length store of line change marks: a linked list of chunks, each a run of equally marked
+// lines, with cursors (locations) into it and small caches of recently used locations.
+//
+// Lines are numbered from 1; line 0 is never marked. A chunk is placed by its gap: the first
+// chunk's gap is its first line, every later chunk's gap is its first line minus the last line of
+// the chunk before it (1 = directly adjacent). Lines not covered by a chunk are unmarked.
+#pragma once
+#include <cstdint>
+#include <list>
+#include <vector>
+
+#include "CompactVec.h"
+
+constexpr uint32_t kLCINoStamp = 0xFFFFFFFFu;
+
+// The mark of one line: the stamp of the edit that made it and whether it has been saved.
+struct LCInfo {
+  uint32_t stamp = kLCINoStamp;
+  bool saved = false;
+
+  LCInfo() = default;
+  LCInfo(uint32_t s, bool sv) : stamp(s), saved(sv) {}
+
+  bool operator==(const LCInfo& o) const { return stamp == o.stamp && saved == o.saved; }
+  bool operator!=(const LCInfo& o) const { return !(*this == o); }
+
+  // A change made before the last save (savedStamp is the first stamp after that save).
+  static bool IsSaved(uint32_t stamp, uint32_t savedStamp) {
+    return savedStamp != kLCINoStamp && stamp < savedStamp;
+  }
+  bool IsSaved(uint32_t savedStamp) const { return IsSaved(stamp, savedStamp); }
+};
+
+struct LCIChunk {
+  LCInfo info;
+  uint32_t gap = 0;
+  uint32_t count = 0;
+
+  LCIChunk() = default;
+  LCIChunk(const LCInfo& i, uint32_t g, uint32_t c) : info(i), gap(g), count(c) {}
+  bool operator==(const LCIChunk& o) const {
+    return info == o.info && gap == o.gap && count == o.count;
+  }
+};
+static_assert(sizeof(LCIChunk) == 16, "a removed chunk costs 16 bytes of undo data");
+
+class LCIChunkList;
+class LCIChunkLocationCacheGroup;
+
+// A cursor over a chunk list: the chunk it points at and that chunk's first line.
+class LCIChunkLocation {
+ public:
+  using Iter = std::list<LCIChunk>::iterator;
+
+  LCIChunkLocation() = default;
+  explicit LCIChunkLocation(LCIChunkList& list);
+  LCIChunkLocation(LCIChunkList* list, Iter it, uint32_t start) : list_(list), it_(it), start_(start) {}
+
+  explicit operator bool() const;
+  bool operator!() const { return !static_cast<bool>(*this); }
+  bool operator==(const LCIChunkLocation& o) const;
+  bool operator!=(const LCIChunkLocation& o) const { return !(*this == o); }
+
+  void Invalidate();
+
+  LCIChunkList* List() const { return list_; }
+  Iter Chunk() const { return it_; }
+  LCIChunk& operator*() const { return *it_; }
+  LCIChunk* operator->() const { return &*it_; }
+  uint32_t GetStartLine() const { return start_; }
+  void SetStartLine(uint32_t start) { start_ = start; }
+  uint32_t GetEndLine() const;
+
+  bool HasPrev() const;
+  bool HasNext() const;
+  LCIChunkLocation GetPrev() const;
+  LCIChunkLocation GetNext() const;
+
+  bool Matches(uint32_t line) const;
+  uint32_t GetDistanceFromLine(uint32_t line) const;
+  bool MoveTo(uint32_t line);
+
+  bool TouchesFromLeft(uint32_t line, const LCInfo& info) const;
+  bool TouchesFromRight(uint32_t line, const LCInfo& info) const;
+  void ExpandToLeft(LCIChunkLocationCacheGroup* group);
+  void ExpandToRight();
+
+ private:
+  LCIChunkList* list_ = nullptr;
+  Iter it_{};
+  uint32_t start_ = 0;
+};
+
+// Up to four recently used locations of one kind of caller, most recent first.
+class LCIChunkLocationCache {
+ public:
+  static constexpr size_t kMaxLocations = 4;
+
+  explicit LCIChunkLocationCache(LCIChunkList& list) : list_(&list) {}
+
+  LCIChunkLocation GetClosestCachedChunk(uint32_t line) const;
+  void SaveLocation(const LCIChunkLocation& location);
+  void UpdateLocations(LCIChunkLocation::Iter chunk, uint32_t start);
+  void UpdateLocationsByDelta(uint32_t line, int64_t delta);
+  void InvalidateLocation(LCIChunkLocation::Iter chunk);
+  void Clear() { locations_.clear(); }
+
+  const std::vector<LCIChunkLocation>& Locations() const { return locations_; }
+
+ private:
+  bool HasLocationOn(LCIChunkLocation::Iter chunk) const;
+
+  LCIChunkList* list_;
+  std::vector<LCIChunkLocation> locations_;
+};
+
+// The caches of one document; every structural change of the list updates all of them.
+class LCIChunkLocationCacheGroup {
+ public:
+  explicit LCIChunkLocationCacheGroup(std::vector<LCIChunkLocationCache*> caches)
+      : caches_(std::move(caches)) {}
+
+  void UpdateCachedLocations(LCIChunkLocation::Iter chunk, uint32_t start);
+  void UpdateCachedLocationsByDelta(uint32_t line, int64_t delta);
+  void InvalidateCachedLocation(LCIChunkLocation::Iter chunk);
+  void Clear();
+
+ private:
+  std::vector<LCIChunkLocationCache*> caches_;
+};
+
+class LCIChunkList {
+ public:
+  using Iter = LCIChunkLocation::Iter;
+
+  LCIChunkList() = default;
+  LCIChunkList(const LCIChunkList&) = delete;
+  LCIChunkList& operator=(const LCIChunkList&) = delete;
+
+  bool empty() const { return chunks_.empty(); }
+  size_t size() const { return chunks_.size(); }
+  Iter begin() { return chunks_.begin(); }
+  Iter end() { return chunks_.end(); }
+  std::list<LCIChunk>::const_iterator begin() const { return chunks_.begin(); }
+  std::list<LCIChunk>::const_iterator end() const { return chunks_.end(); }
+
+  void Clear(LCIChunkLocationCacheGroup* group);
+  bool Set(LCIChunkLocation& location, uint32_t line, const LCInfo& info,
+           LCIChunkLocationCacheGroup* group);
+  bool Erase(LCIChunkLocation& location, uint32_t line, LCIChunkLocationCacheGroup* group);
+  void Erase(Iter chunk, LCIChunkLocationCacheGroup* group);
+  bool Wipe(LCIChunkLocation& location, uint32_t first, uint32_t last,
+            LCIChunkLocationCacheGroup* group);
+  void Split(Iter chunk, uint32_t n);
+  void MergeNeighbors(LCIChunkLocation& location, LCIChunkLocationCacheGroup* group);
+  void Save(LCIChunkLocationCacheGroup* group);
+  CompactVec<LCIChunk, unsigned> GetChunkSubArray(LCIChunkLocation& location, uint32_t first,
+                                                  uint32_t count);
+
+ private:
+  friend class LCIChunkLocation;
+  // Unlinks a chunk without touching its neighbours' gaps (the caller keeps the numbering).
+  void Unlink(Iter chunk, LCIChunkLocationCacheGroup* group);
+
+  std::list<LCIChunk> chunks_;
+};

@@ -1,0 +1,60 @@
+// What one recorded edit did to the change marks (lines inserted or removed, lines marked), so
+// that undo can take exactly that back and redo can make it again, also across a save.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "CompactVec.h"
+#include "LCIChunkList.h"
+
+// Where an edit replaced a range [start, end) of the file.
+struct LCITextPositionInfo {
+  bool startsAtLineStart = false;  // start is at the beginning of a line or of the file
+  bool startsAtLineEnd = false;    // the character at start is a line terminator
+  bool endsAtFileEnd = false;      // end is at or past the end of the file
+  bool endsAtLineStart = false;    // end is at the beginning of a line
+  bool endsAtLineEnd = false;      // the character at end is a line terminator
+
+  bool operator==(const LCITextPositionInfo& o) const {
+    return startsAtLineStart == o.startsAtLineStart && startsAtLineEnd == o.startsAtLineEnd &&
+           endsAtFileEnd == o.endsAtFileEnd && endsAtLineStart == o.endsAtLineStart &&
+           endsAtLineEnd == o.endsAtLineEnd;
+  }
+};
+
+class LCIUndoInfo {
+ public:
+  enum SPECIAL : uint8_t {
+    NOTHING_SPECIAL = 0,
+    SAVED_BEFORE_EDIT = 1,  // marking turned a saved mark into an unsaved one
+    SAVED_BEFORE_UNDO = 2,  // undoing turned a saved mark into an unsaved one
+  };
+
+  void Clear();
+  size_t CalculateMemoryUsage() const {
+    return removedChunks.CalculateMemoryUsage() + specials.CalculateMemoryUsage() + 16;
+  }
+  // After a save neither a former saved state nor a removed saved mark describes the file.
+  void SaveNotification();
+
+  // Appends the serialized form: 4-byte total length, removed-chunk count, the chunks (13 bytes
+  // each), block first, block count, insert flag (1 byte), mark first, special count, specials.
+  void Serialize(std::vector<uint8_t>& out) const;
+  size_t SerializedSize() const { return 25 + 13 * size_t(removedChunks.size()) + specials.size(); }
+  void Deserialize(const uint8_t* data, size_t& offset);
+  void Deserialize(const uint8_t* data) {
+    size_t offset = 0;
+    Deserialize(data, offset);
+  }
+
+  bool operator==(const LCIUndoInfo& o) const;
+
+  CompactVec<LCIChunk, unsigned> removedChunks;
+  uint32_t blockFirst = 0;
+  uint32_t blockCount = 0;
+  bool insert = false;
+  uint32_t markFirst = 0;
+  CompactVec<SPECIAL, unsigned> specials;
+};
+static_assert(sizeof(LCIUndoInfo) == 48, "undo data of one edit stays small");

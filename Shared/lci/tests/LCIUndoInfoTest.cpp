@@ -1,0 +1,161 @@
+// Byte form of the undo data of change marks, and the compact vector that holds it.
+#include <gtest/gtest.h>
+
+#include "LCIReplacePositionHint.h"
+#include "LCIUndoInfo.h"
+
+namespace {
+
+LCIUndoInfo Sample(unsigned chunks, unsigned specials) {
+  LCIUndoInfo ui;
+  ui.removedChunks.resize(chunks);
+  for (unsigned i = 0; i < chunks; ++i)
+    ui.removedChunks[i] = LCIChunk(LCInfo(0x01020304u + i, i % 2 == 0), 0x80000000u + i, 7 + i);
+  ui.blockFirst = 0xFFFFFFF0u;
+  ui.blockCount = 3;
+  ui.insert = true;
+  ui.markFirst = 0x80000001u;
+  ui.specials.resize(specials, LCIUndoInfo::NOTHING_SPECIAL);
+  for (unsigned i = 0; i < specials; ++i) ui.specials[i] = LCIUndoInfo::SPECIAL(i % 3);
+  return ui;
+}
+
+TEST(LCIUndoInfo, SerializedSizeAndRoundTrip) {
+  struct Case {
+    unsigned chunks, specials;
+    size_t bytes;
+  } cases[] = {{0, 0, 25}, {2, 3, 54}, {1, 0, 38}, {0, 1, 26}, {40, 300, 25 + 520 + 300}};
+  for (const auto& c : cases) {
+    LCIUndoInfo ui = Sample(c.chunks, c.specials);
+    std::vector<uint8_t> bytes{0xAA};  // appends after what is there
+    ui.Serialize(bytes);
+    ASSERT_EQ(bytes.size(), 1 + c.bytes) << c.chunks << "/" << c.specials;
+    LCIUndoInfo back;
+    back.markFirst = 99;
+    size_t offset = 1;
+    back.Deserialize(bytes.data(), offset);
+    EXPECT_EQ(offset, bytes.size());
+    EXPECT_TRUE(back == ui) << c.chunks << "/" << c.specials;
+  }
+}
+
+TEST(LCIUndoInfo, RecordsBackToBackAndFlagBytes) {
+  LCIUndoInfo a = Sample(2, 3), b = Sample(0, 2);
+  b.insert = false;
+  std::vector<uint8_t> bytes;
+  a.Serialize(bytes);
+  b.Serialize(bytes);
+  // Little-endian fields: the first chunk's stamp follows the two counts.
+  EXPECT_EQ(bytes[8], 0x04);
+  EXPECT_EQ(bytes[11], 0x01);
+  size_t offset = 0;
+  LCIUndoInfo ra, rb;
+  ra.Deserialize(bytes.data(), offset);
+  rb.Deserialize(bytes.data(), offset);
+  EXPECT_TRUE(ra == a);
+  EXPECT_TRUE(rb == b);
+  EXPECT_EQ(offset, bytes.size());
+
+  // Flags read as set only from the byte 1.
+  std::vector<uint8_t> one;
+  Sample(1, 0).Serialize(one);
+  one[12] = 2;            // saved flag of the chunk
+  one[4 + 4 + 13 + 8] = 7;  // insert flag
+  LCIUndoInfo r;
+  r.Deserialize(one.data());
+  EXPECT_FALSE(r.removedChunks[0].info.saved);
+  EXPECT_FALSE(r.insert);
+}
+
+TEST(LCIUndoInfo, SaveNotificationForgetsSavedStates) {
+  LCIUndoInfo ui = Sample(3, 4);
+  ui.SaveNotification();
+  for (auto& c : ui.removedChunks) EXPECT_FALSE(c.info.saved);
+  for (auto s : ui.specials) EXPECT_EQ(s, LCIUndoInfo::NOTHING_SPECIAL);
+  EXPECT_EQ(ui.CalculateMemoryUsage(), (3 * 16 + 16) + (4 + 16) + 16u);
+}
+
+TEST(CompactVec, ExactAllocationAndSafeAccess) {
+  CompactVec<LCIChunk, unsigned> v;
+  EXPECT_TRUE(v.empty());
+  EXPECT_EQ(v[5], LCIChunk()) << "out of range gives a default element";
+  v[5].count = 9;  // writing through the default must not leak into later reads
+  EXPECT_EQ(v[6], LCIChunk());
+  v.resize(1);
+  v[0].count = 3;
+  CompactVec<LCIChunk, unsigned> copy = v;
+  v.resize(1);  // same count: kept
+  EXPECT_EQ(v[0].count, 3u);
+  v.resize(2, LCIChunk(LCInfo(1, true), 2, 3));
+  EXPECT_EQ(v[1], LCIChunk(LCInfo(1, true), 2, 3));
+  EXPECT_EQ(copy[0].count, 3u);
+  CompactVec<LCIChunk, unsigned> moved;
+  moved.MoveFrom(v);
+  EXPECT_TRUE(v.empty());
+  EXPECT_EQ(moved.size(), 2u);
+  EXPECT_EQ(moved.CalculateMemoryUsage(), 2 * 16 + 16u);
+  moved.clear();
+  EXPECT_TRUE(moved.empty());
+}
+
+// A file of wide characters behind replace-all's buffers.
+class WideFile : public LCIReplacePositionHint<wchar_t> {
+ public:
+  explicit WideFile(std::wstring t, int bom) : text(std::move(t)), bomUnits(bom) {}
+  wchar_t ReadChar(void*, unsigned long long offset) override {
+    ++reads;
+    size_t i = offset / 4;
+    return i < text.size() ? text[i] : L'\0';
+  }
+  std::wstring text;
+  int bomUnits;
+  int reads = 0;
+};
+
+TEST(LCIReplacePositionHint, PositionInfoAtBufferEdges) {
+  // File: BOM unit, then "ab\ncd". Buffers start just after the mark (byte 4).
+  WideFile f(L"\xFEFF" L"ab\ncd", 4);
+  const std::wstring in = L"ab\ncd";
+  // Match "a" at the very start: nothing before it but the mark.
+  LCITextPositionInfo p = f.GetPosInfo(nullptr, 4, nullptr, 4, 0, in.data(), 0, 1, in.size());
+  EXPECT_TRUE(p.startsAtLineStart);
+  EXPECT_EQ(f.reads, 0);
+  EXPECT_FALSE(p.endsAtLineEnd);
+  // Match "b" with the buffer starting at it: the character before is read from the file.
+  const std::wstring rest = L"b\ncd";
+  p = f.GetPosInfo(nullptr, 4, nullptr, 8, 0, rest.data(), 0, 1, rest.size());
+  EXPECT_EQ(f.reads, 1);
+  EXPECT_FALSE(p.startsAtLineStart);
+  EXPECT_TRUE(p.endsAtLineEnd);
+  // Match "\n": starts at a line end, ends at a line start; with output before it.
+  const std::wstring out = L"X";
+  p = f.GetPosInfo(nullptr, 4, out.data(), 4, 1, in.data(), 2, 1, in.size());
+  EXPECT_TRUE(p.startsAtLineEnd);
+  EXPECT_TRUE(p.endsAtLineStart);
+  EXPECT_FALSE(p.startsAtLineStart);
+  EXPECT_FALSE(p.endsAtFileEnd);
+  // An empty match copies the start flags to the end.
+  p = f.GetPosInfo(nullptr, 4, nullptr, 4, 0, in.data(), 3, 0, in.size());
+  EXPECT_EQ(p.endsAtLineStart, p.startsAtLineStart);
+  EXPECT_EQ(p.endsAtLineEnd, p.startsAtLineEnd);
+}
+
+TEST(LCIReplacePositionHint, LineCountCheckCountsPairs) {
+  struct Case {
+    wchar_t prev, next;
+    bool add;
+    long long cr, lf, br;
+  } cases[] = {
+      {L'\r', L'\n', true, 1, 1, 1}, {L'\r', L'\n', false, -1, -1, -1}, {L'\r', L'x', true, 1, 0, 1},
+      {L'x', L'\n', true, 0, 1, 1},  {L'\n', L'\n', false, 0, -1, -1},  {L'a', L'b', true, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    unsigned long long cr = 10, lf = 10, br = 10;
+    EXPECT_TRUE(LineCountCheck(c.prev, c.next, cr, lf, br, c.add));
+    EXPECT_EQ((long long)cr - 10, c.cr);
+    EXPECT_EQ((long long)lf - 10, c.lf);
+    EXPECT_EQ((long long)br - 10, c.br);
+  }
+}
+
+}  // namespace
