@@ -1,0 +1,29 @@
+// Small shared file helpers: line-terminator names, a safe block copy of one file's contents
+// onto another, access tests and the date text shown for files.
+#pragma once
+
+#include <cstdint>
+
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+// A file's line-terminator type.
+enum qmFileEOL : int32_t {
+  qmEOL_CRLF = 0,  // Windows
+  qmEOL_LF = 1,    // Unix
+  qmEOL_CR = 2,    // classic Mac
+};
+
+wxString GetEOLDescription(qmFileEOL type);  // "Windows (CRLF)", "Unix (LF)", "Classic Mac (CR)"
+wxString GetEOLLabel(qmFileEOL type);        // "CRLF", "LF", "CR"
+qmFileEOL GetEOLTypeFromDescription(const wxString& description);
+
+// Replaces the contents of `destination` with the bytes of `source`. The bytes go to a
+// temporary file beside the destination that takes the destination's mode and is renamed over
+// it, so a failed copy leaves the destination as it was (a symbolic link is followed: its
+// target is replaced). Only where no file can be made in the destination's folder is the
+// destination written in place. A missing source fails before the destination is touched.
+bool qmCopyFileData(const wxString& source, const wxString& destination);
+
+bool HasFileReadAccess(const wxString& path);   // the file opens for reading
+bool HasFileWriteAccess(const wxString& path);  // the existing file opens for reading and writing

@@ -1,0 +1,126 @@
+// Line-terminator names, the block copy that never leaves a half-written destination, and the
+// access tests.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "FileUtilities.h"
+#include "QmTest.h"
+
+namespace {
+
+mode_t ModeOf(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+}  // namespace
+
+TEST(LineTerminatorNames, DescriptionsAndLabels) {
+  const struct { int type; const char* description; const char* label; } cases[] = {
+      {0, "Windows (CRLF)", "CRLF"}, {1, "Unix (LF)", "LF"}, {2, "Classic Mac (CR)", "CR"},
+      {3, "Unix (LF)", "LF"},        {-1, "Unix (LF)", "LF"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GetEOLDescription(static_cast<qmFileEOL>(c.type)), c.description);
+    EXPECT_EQ(GetEOLLabel(static_cast<qmFileEOL>(c.type)), c.label);
+  }
+  EXPECT_EQ(GetEOLTypeFromDescription("Windows (CRLF)"), qmEOL_CRLF);
+  EXPECT_EQ(GetEOLTypeFromDescription("Classic Mac (CR)"), qmEOL_CR);
+  EXPECT_EQ(GetEOLTypeFromDescription("unix (lf)"), qmEOL_LF);
+  EXPECT_EQ(GetEOLTypeFromDescription("classic mac (cr)"), qmEOL_LF);
+  EXPECT_EQ(GetEOLTypeFromDescription(""), qmEOL_LF);
+}
+
+TEST(FileCopy, ReplacesContentsExactly) {
+  const std::string dir = qmtest::MakeTempDir("copy");
+  const struct { const char* name; std::string source; std::string before; } cases[] = {
+      {"empty", "", "old contents that are longer"},
+      {"shorter", "abc", "a much longer old file"},
+      {"binary", std::string("\0\xFF\r\n\0", 5), ""},
+      {"large", std::string(300000, 'x') + "end", std::string(10, 'y')},  // several blocks
+  };
+  for (const auto& c : cases) {
+    const std::string src = dir + "/" + c.name + ".src";
+    const std::string dst = dir + "/" + c.name + ".dst";
+    qmtest::WriteFile(src, c.source);
+    qmtest::WriteFile(dst, c.before);
+    ::chmod(dst.c_str(), 0640);
+    EXPECT_TRUE(qmCopyFileData(src, dst)) << c.name;
+    EXPECT_EQ(qmtest::ReadFile(dst), c.source) << c.name;
+    EXPECT_EQ(ModeOf(dst), 0640u) << c.name;  // the destination keeps its mode
+  }
+  // A new destination is created.
+  EXPECT_TRUE(qmCopyFileData(dir + "/shorter.src", dir + "/new.dst"));
+  EXPECT_EQ(qmtest::ReadFile(dir + "/new.dst"), "abc");
+  // No temporary file is left behind.
+  auto r = qmtest::Shell("ls -a '" + dir + "' | grep -c qmcopy");
+  EXPECT_EQ(r.out, "0\n");
+}
+
+TEST(FileCopy, FailuresLeaveTheDestinationAlone) {
+  const std::string dir = qmtest::MakeTempDir("copyfail");
+  const std::string dst = dir + "/dest.txt";
+  qmtest::WriteFile(dst, "keep me");
+
+  EXPECT_FALSE(qmCopyFileData(dir + "/missing", dst));
+  EXPECT_EQ(qmtest::ReadFile(dst), "keep me");
+  EXPECT_FALSE(qmCopyFileData(dir + "/missing", dir + "/never"));
+  EXPECT_FALSE(Exists(dir + "/never"));
+  EXPECT_FALSE(qmCopyFileData(dir, dst));  // a folder is no source
+  EXPECT_EQ(qmtest::ReadFile(dst), "keep me");
+
+  // A read error in the middle of the copy: /proc/self/mem cannot be read from offset 0.
+  if (Exists("/proc/self/mem")) {
+    EXPECT_FALSE(qmCopyFileData("/proc/self/mem", dst));
+    EXPECT_EQ(qmtest::ReadFile(dst), "keep me");
+  }
+  auto r = qmtest::Shell("ls -a '" + dir + "' | grep -c qmcopy");
+  EXPECT_EQ(r.out, "0\n");
+}
+
+TEST(FileCopy, FollowsSymbolicLinksAndWritesInPlaceWhereItMust) {
+  const std::string dir = qmtest::MakeTempDir("copylink");
+  qmtest::WriteFile(dir + "/src", "new");
+  qmtest::WriteFile(dir + "/real", "old");
+  ASSERT_EQ(::symlink((dir + "/real").c_str(), (dir + "/link").c_str()), 0);
+  EXPECT_TRUE(qmCopyFileData(dir + "/src", dir + "/link"));
+  EXPECT_EQ(qmtest::ReadFile(dir + "/real"), "new");
+  struct stat st;
+  ASSERT_EQ(::lstat((dir + "/link").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+
+  if (::geteuid() != 0) {  // root ignores folder permissions
+    const std::string locked = dir + "/locked";
+    ASSERT_EQ(::mkdir(locked.c_str(), 0700), 0);
+    qmtest::WriteFile(locked + "/file", "old contents");
+    ::chmod(locked.c_str(), 0500);
+    EXPECT_TRUE(qmCopyFileData(dir + "/src", locked + "/file"));
+    EXPECT_EQ(qmtest::ReadFile(locked + "/file"), "new");
+    ::chmod(locked.c_str(), 0700);
+  }
+}
+
+TEST(FileAccess, ReadAndWriteTests) {
+  const std::string dir = qmtest::MakeTempDir("access");
+  const std::string rw = dir + "/rw", ro = dir + "/ro", none = dir + "/none";
+  qmtest::WriteFile(rw, "x");
+  qmtest::WriteFile(ro, "x");
+  qmtest::WriteFile(none, "x");
+  ::chmod(ro.c_str(), 0400);
+  ::chmod(none.c_str(), 0200);
+  EXPECT_TRUE(HasFileReadAccess(rw));
+  EXPECT_TRUE(HasFileWriteAccess(rw));
+  EXPECT_FALSE(HasFileReadAccess(dir + "/missing"));
+  EXPECT_FALSE(HasFileWriteAccess(dir + "/missing"));
+  EXPECT_FALSE(Exists(dir + "/missing"));  // the test creates nothing
+  EXPECT_EQ(qmtest::ReadFile(rw), "x");     // and truncates nothing
+  if (::geteuid() != 0) {
+    EXPECT_TRUE(HasFileReadAccess(ro));
+    EXPECT_FALSE(HasFileWriteAccess(ro));
+    EXPECT_FALSE(HasFileReadAccess(none));
+  }
+}

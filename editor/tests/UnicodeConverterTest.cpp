@@ -1,0 +1,338 @@
+// Text converters: samples encoded by uconv with the table's converter names decode to the
+// reference code points with the right byte offsets and encode back byte-identical, whole and
+// in blocks whose boundaries fall inside characters; plus the edge cases of each entry point.
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "QmTest.h"
+#include "UnicodeConverter.h"
+
+namespace {
+
+struct Sample {
+  int id;
+  const char* utf8;  // reference text
+  bool stateful;     // shift states: offsets are not the sum of per-character lengths
+  std::vector<int> offsets = {};  // for stateful samples: where each character's bytes begin
+};
+
+// Every group of the table, with both byte orders and marks for the Unicode encodings.
+const Sample kSamples[] = {
+    {4, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\n\xE6\x97\xA5\xE6\x9C\xAC", false},
+    {4, "\xEF\xBB\xBF" "abc \xC3\xA9", false},  // with a byte-order mark
+    {5, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\n\xE6\x97\xA5", false},
+    {5, "\xEF\xBB\xBF" "ab\xF0\x9F\x98\x80", false},
+    {6, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\n\xE6\x97\xA5", false},
+    {6, "\xEF\xBB\xBF" "ab\xF0\x9F\x98\x80", false},
+    {7, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\n", false},
+    {7, "\xEF\xBB\xBF" "ab\xF0\x9F\x98\x80", false},
+    {8, "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\n", false},
+    {8, "\xEF\xBB\xBF" "ab\xF0\x9F\x98\x80", false},
+    {137, "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D \xC5\xA0", false},  // windows-1252
+    {10, "Gr\xC3\xBC\xC3\x9F" "e, caf\xC3\xA9 \xC3\xBF", false},                             // ISO-8859-1
+    {11, "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 g\xC4\x99\xC5\x9Bl\xC4\x85", false},              // ISO-8859-2
+    {23, "\xE2\x82\xAC \xC5\x93 \xC5\xB8 \xC5\xA0", false},                                  // ISO-8859-15
+    {68, "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBC\xD0\xB8\xD1\x80", false},  // KOI8-R
+    {25, "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E abc \xEF\xBD\xB6\xEF\xBE\x80\xE3\x83\x86", false},  // Shift_JIS
+    {26, "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E abc \xEF\xBD\xB6\xE3\x83\x86", false},             // EUC-JP
+    {149, "\xE6\x97\xA5\xE6\x9C\xAC abc \xE3\x83\x86\xE3\x82\xAD\n\xE8\xAA\x9E", true,
+     // ESC $ B, two kanji, ESC ( B, " abc ", ESC $ B, two katakana, ESC ( B, LF, ESC $ B, kanji
+     {3, 5, 10, 11, 12, 13, 14, 18, 20, 25, 29}},            // ISO-2022-JP
+    {24, "\xE4\xB8\xAD\xE6\x96\x87 \xE2\x82\xAC\xF0\x9F\x98\x80 a", false},                       // GB18030
+    {27, "\xE4\xB8\xAD\xE6\x96\x87\xE7\xB9\x81\xE9\xAB\x94 ok", false},                           // Big5
+    {30, "\xED\x95\x9C\xEA\xB5\xAD\xEC\x96\xB4 \xED\x85\x8D\xEC\x8A\xA4\xED\x8A\xB8", false},     // EUC-KR
+    {33, "Hello, World! 123\n", false},                                                           // IBM037
+};
+
+std::string Uconv(const std::string& utf8, const std::string& to) {
+  auto r = qmtest::Run({"uconv", "-f", "UTF-8", "-t", to}, utf8);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  return r.out;
+}
+
+std::vector<wchar_t> CodePoints(const std::string& utf8) {
+  const wxString s = wxString::FromUTF8(utf8.data(), utf8.size());
+  return std::vector<wchar_t>(s.wc_str(), s.wc_str() + s.length());
+}
+
+std::vector<int> ExpectedOffsets(const Sample& s) {
+  // Each character encoded on its own by uconv; its byte offset is the sum of those before it.
+  std::vector<int> offsets;
+  int at = 0;
+  for (wchar_t c : CodePoints(s.utf8)) {
+    offsets.push_back(at);
+    at += static_cast<int>(Uconv(wxString(c).utf8_string(), GetICUConverterNameNarrow(
+                                                               static_cast<qmFileEncoding>(s.id))).size());
+  }
+  return offsets;
+}
+
+struct Decoded {
+  std::vector<wchar_t> text;
+  std::vector<int> offsets;
+  size_t leftOver = 0;
+};
+
+// A block-wise reader as the file layer does it: a plain converter per block, the bytes it did
+// not consume handed in again with the next block.
+Decoded DecodeCarryingRest(qmFileEncoding enc, const std::string& bytes, size_t block) {
+  Decoded d;
+  std::string pending;
+  size_t pendingStart = 0;
+  for (size_t pos = 0; pos < bytes.size(); pos += block) {
+    pending += bytes.substr(pos, block);
+    std::vector<wchar_t> out(4 * pending.size() + 1);
+    std::vector<int> offs(out.size());
+    long long consumed = 0, produced = 0;
+    qmUnicodeConverter cnv;
+    EXPECT_TRUE(cnv.ToUnicode(enc, pending.data(), pending.data() + pending.size(), out.data(),
+                              out.data() + out.size(), consumed, produced, offs.data()));
+    for (long long i = 0; i < produced; ++i) {
+      d.text.push_back(out[i]);
+      d.offsets.push_back(static_cast<int>(pendingStart) + offs[i]);
+    }
+    pending.erase(0, static_cast<size_t>(consumed));
+    pendingStart += static_cast<size_t>(consumed);
+  }
+  d.leftOver = pending.size();
+  return d;
+}
+
+// The same with one stream converter kept across the blocks.
+Decoded DecodeStream(qmFileEncoding enc, const std::string& bytes, size_t block) {
+  Decoded d;
+  qmUnicodeConverter cnv(true);
+  for (size_t pos = 0; pos < bytes.size(); pos += block) {
+    const size_t len = std::min(block, bytes.size() - pos);
+    std::vector<wchar_t> out(4 * len + 4);
+    std::vector<int> offs(out.size());
+    long long consumed = 0, produced = 0;
+    EXPECT_TRUE(cnv.ToUnicode(enc, bytes.data() + pos, bytes.data() + pos + len, out.data(),
+                              out.data() + out.size(), consumed, produced, offs.data(),
+                              pos + len == bytes.size()));
+    EXPECT_EQ(consumed, static_cast<long long>(len));
+    for (long long i = 0; i < produced; ++i) {
+      d.text.push_back(out[i]);
+      d.offsets.push_back(static_cast<int>(pos) + offs[i]);
+    }
+  }
+  return d;
+}
+
+std::string EncodeStream(qmFileEncoding enc, const std::vector<wchar_t>& text, size_t block) {
+  std::string bytes;
+  qmUnicodeConverter cnv(true);
+  for (size_t pos = 0; pos < text.size(); pos += block) {
+    const size_t len = std::min(block, text.size() - pos);
+    std::vector<char> out(len * 8 + 16);
+    long long consumed = 0, produced = 0;
+    EXPECT_TRUE(cnv.FromUnicode(enc, text.data() + pos, text.data() + pos + len, out.data(),
+                                out.data() + out.size(), consumed, produced, nullptr,
+                                pos + len == text.size()));
+    EXPECT_EQ(consumed, static_cast<long long>(len));
+    bytes.append(out.data(), static_cast<size_t>(produced));
+  }
+  return bytes;
+}
+
+std::string Str(const std::vector<char>& v) { return std::string(v.begin(), v.end()); }
+
+}  // namespace
+
+TEST(TextConverters, UconvSamplesDecodeAndEncodeWholeAndInBlocks) {
+  ASSERT_TRUE(qmtest::HaveProgram("uconv"));
+  for (const Sample& s : kSamples) {
+    const qmFileEncoding enc = static_cast<qmFileEncoding>(s.id);
+    const std::string name = GetICUConverterNameNarrow(enc);
+    SCOPED_TRACE(name + " sample " + s.utf8);
+    const std::string bytes = Uconv(s.utf8, name);
+    ASSERT_FALSE(bytes.empty());
+    const std::vector<wchar_t> ref = CodePoints(s.utf8);
+
+    // Whole.
+    std::vector<wchar_t> text;
+    std::vector<int> offsets;
+    long long consumed = 0, produced = 0;
+    ASSERT_TRUE(ToUnicode(enc, std::vector<char>(bytes.begin(), bytes.end()), text, consumed,
+                          produced, &offsets));
+    EXPECT_EQ(text, ref);
+    EXPECT_EQ(consumed, static_cast<long long>(bytes.size()));
+    EXPECT_EQ(produced, static_cast<long long>(ref.size()));
+    const std::vector<int> refOffsets = s.stateful ? s.offsets : ExpectedOffsets(s);
+    EXPECT_EQ(offsets, refOffsets);
+    std::vector<char> back;
+    ASSERT_TRUE(FromUnicode(enc, ref, back, consumed, produced, nullptr));
+    EXPECT_EQ(Str(back), bytes);
+    EXPECT_EQ(FromUnicode(std::wstring(ref.begin(), ref.end()), enc), bytes);
+    EXPECT_EQ(GetConvertedByteLength(enc, ref, static_cast<int>(ref.size())),
+              static_cast<long long>(bytes.size()));
+
+    // Blocks of every small size, so that boundaries fall inside characters.
+    for (size_t block = 1; block <= 7; ++block) {
+      SCOPED_TRACE("block " + std::to_string(block));
+      const Decoded st = DecodeStream(enc, bytes, block);
+      EXPECT_EQ(st.text, ref);
+      EXPECT_EQ(st.offsets, refOffsets);
+      if (!s.stateful) {  // a plain converter per block starts from the initial shift state
+        const Decoded carry = DecodeCarryingRest(enc, bytes, block);
+        EXPECT_EQ(carry.text, ref);
+        EXPECT_EQ(carry.offsets, refOffsets);
+        EXPECT_EQ(carry.leftOver, 0u);
+      }
+      EXPECT_EQ(EncodeStream(enc, ref, block), bytes);
+    }
+  }
+}
+
+TEST(TextConverters, VectorDecodeEdgeCases) {
+  const struct {
+    const char* bytes;
+    size_t length;
+    std::vector<wchar_t> text;
+    std::vector<int> offsets;
+    long long consumed;
+  } cases[] = {
+      {"abc", 3, {L'a', L'b', L'c'}, {0, 1, 2}, 3},
+      {"ab\xE2\x82", 4, {L'a', L'b'}, {0, 1}, 2},  // a cut character is left for the next block
+      {"\xF0\x9F\x98\x80x", 5, {static_cast<wchar_t>(0x1F600), L'x'}, {0, 4}, 5},
+      {"a\xFF" "b", 3, {L'a', static_cast<wchar_t>(0xFFFD), L'b'}, {0, 1, 2}, 3},  // substituted
+      {"", 0, {}, {}, 0},
+  };
+  for (const auto& c : cases) {
+    std::vector<wchar_t> text(2, L'?');
+    std::vector<int> offsets;
+    long long consumed = -1, produced = -1;
+    EXPECT_TRUE(ToUnicode(qmENCODING_UTF8, std::vector<char>(c.bytes, c.bytes + c.length), text,
+                          consumed, produced, &offsets));
+    EXPECT_EQ(text, c.text) << c.bytes;
+    EXPECT_EQ(offsets, c.offsets) << c.bytes;
+    EXPECT_EQ(consumed, c.consumed) << c.bytes;
+    EXPECT_EQ(produced, static_cast<long long>(c.text.size()));
+  }
+}
+
+TEST(TextConverters, EncodeEdgeCases) {
+  std::vector<char> bytes;
+  long long consumed = 0, produced = 0;
+  EXPECT_FALSE(FromUnicode(qmENCODING_UTF8, std::vector<wchar_t>(), 0, bytes, consumed, produced, nullptr));
+  EXPECT_FALSE(FromUnicode(qmENCODING_UTF8, std::vector<wchar_t>(), bytes, consumed, produced, nullptr));
+  EXPECT_EQ(GetConvertedByteLength(qmENCODING_UTF8, std::vector<wchar_t>(), 0), 0);
+
+  // No Unicode scalar value.
+  for (wchar_t bad : {static_cast<wchar_t>(0xD800), static_cast<wchar_t>(0x110000)}) {
+    EXPECT_FALSE(FromUnicode(qmENCODING_UTF8, std::vector<wchar_t>{L'a', bad}, bytes, consumed,
+                             produced, nullptr));
+    EXPECT_EQ(GetConvertedByteLength(qmENCODING_UTF8, std::vector<wchar_t>{bad}, 1), -1);
+    EXPECT_EQ(FromUnicode(std::wstring(1, bad), qmENCODING_UTF8), "");
+  }
+
+  // ASCII cannot hold U+00E9: ICU's substitution byte, no failure.
+  ASSERT_TRUE(FromUnicode(static_cast<qmFileEncoding>(9), std::vector<wchar_t>{L'a', 0xE9}, bytes,
+                          consumed, produced, nullptr));
+  EXPECT_EQ(Str(bytes), std::string("a\x1A"));
+
+  // Output with zero bytes is kept whole.
+  EXPECT_EQ(FromUnicode(L"A", qmENCODING_UTF16LE), std::string("A\0", 2));
+  EXPECT_EQ(FromUnicode(L"AB", qmENCODING_UTF32BE), std::string("\0\0\0A\0\0\0B", 8));
+
+  // Counted form: only the first characters, with their character indices per byte.
+  std::vector<int> offsets;
+  const std::vector<wchar_t> text = {L'a', 0xE9, 0x1F600, L'z'};
+  ASSERT_TRUE(FromUnicode(qmENCODING_UTF8, text, 3, bytes, consumed, produced, &offsets));
+  EXPECT_EQ(Str(bytes), "a\xC3\xA9\xF0\x9F\x98\x80");
+  EXPECT_EQ(offsets, (std::vector<int>{0, 1, 1, 2, 2, 2, 2}));
+  EXPECT_EQ(consumed, 3);
+  EXPECT_EQ(bytes.capacity(), bytes.size());
+  ASSERT_TRUE(FromUnicode(qmENCODING_UTF16BE, text, bytes, consumed, produced, &offsets));
+  EXPECT_EQ(offsets, (std::vector<int>{0, 0, 1, 1, 2, 2, 2, 2, 3, 3}));
+}
+
+TEST(TextConverters, OutputBudgetFollowsUtf16Length) {
+  // Characters beyond U+FFFF take two UTF-16 units: the budget must count units, not characters.
+  const std::vector<wchar_t> emoji(5000, static_cast<wchar_t>(0x1F600));
+  for (int id : {4, 5, 7, 24}) {
+    const qmFileEncoding enc = static_cast<qmFileEncoding>(id);
+    std::vector<char> bytes;
+    long long consumed = 0, produced = 0;
+    ASSERT_TRUE(FromUnicode(enc, emoji, bytes, consumed, produced, nullptr)) << id;
+    EXPECT_EQ(bytes.size(), 20000u) << id;
+    EXPECT_EQ(GetConvertedByteLength(enc, emoji, 5000), 20000) << id;
+    EXPECT_EQ(ToUnicode(FromUnicode(std::wstring(emoji.begin(), emoji.end()), enc), enc),
+              std::wstring(emoji.begin(), emoji.end())) << id;
+  }
+}
+
+TEST(TextConverters, StringFormsAndIdsWithoutConverter) {
+  EXPECT_EQ(ToUnicode("caf\xC3\xA9", qmENCODING_UTF8), wxString::FromUTF8("caf\xC3\xA9"));
+  EXPECT_EQ(ToUnicode("", qmENCODING_UTF8), "");
+  EXPECT_EQ(ToUnicode(std::string("ab\0cd", 5), qmENCODING_UTF8), L"ab");  // ends at U+0000
+  EXPECT_EQ(ToUnicode(std::string("A\0B\0", 4), qmENCODING_UTF16LE), L"AB");
+
+  // Ids 0 to 3 and unknown ids have no converter: every conversion fails, none falls back to a
+  // default converter.
+  for (int id : {0, 1, 2, 3, 167}) {
+    const qmFileEncoding enc = static_cast<qmFileEncoding>(id);
+    EXPECT_EQ(ToUnicode("abc", enc), "") << id;
+    EXPECT_EQ(FromUnicode(L"abc", enc), "") << id;
+    EXPECT_EQ(GetConvertedByteLength(enc, std::vector<wchar_t>{L'a'}, 1), -1) << id;
+    EXPECT_THROW(qmStreamConverter(enc, qmENCODING_UTF8), std::invalid_argument);
+  }
+  try {
+    qmStreamConverter bad(qmENCODING_UTF8, static_cast<qmFileEncoding>(2));
+    FAIL();
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "Invalid target encoding: ");
+  }
+}
+
+TEST(TextConverters, FailureIsSticky) {
+  qmUnicodeConverter cnv;
+  wchar_t out[4];
+  long long consumed = 0, produced = 0;
+  const char* text = "abcdefgh";
+  EXPECT_FALSE(cnv.ToUnicode(qmENCODING_UTF8, text, text + 8, out, out + 4, consumed, produced, nullptr));
+  EXPECT_GT(cnv.GetError(), 0);
+  EXPECT_FALSE(cnv.ToUnicode(qmENCODING_UTF8, text, text + 2, out, out + 4, consumed, produced, nullptr));
+  char bytes[8];
+  const wchar_t w[] = {L'a'};
+  EXPECT_FALSE(cnv.FromUnicode(qmENCODING_UTF8, w, w + 1, bytes, bytes + 8, consumed, produced, nullptr));
+}
+
+TEST(TextConverters, StreamConverterBetweenEncodings) {
+  // Shift_JIS to ISO-2022-JP and back in blocks of 1 to 5 bytes equals the one-piece result.
+  const std::string utf8 = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E abc \xE3\x83\x86\xE3\x82\xAD";
+  const std::string sjis = Uconv(utf8, GetICUConverterNameNarrow(static_cast<qmFileEncoding>(25)));
+  const std::string jis = Uconv(utf8, GetICUConverterNameNarrow(static_cast<qmFileEncoding>(149)));
+  for (size_t block = 1; block <= 5; ++block) {
+    qmStreamConverter cnv(static_cast<qmFileEncoding>(25), static_cast<qmFileEncoding>(149));
+    std::string out;
+    for (size_t pos = 0; pos < sjis.size(); pos += block) {
+      const size_t len = std::min(block, sjis.size() - pos);
+      char buffer[64];
+      long long consumed = 0, produced = 0;
+      ASSERT_TRUE(cnv.Convert(sjis.data() + pos, sjis.data() + pos + len, buffer, buffer + sizeof buffer,
+                              pos + len == sjis.size(), consumed, produced));
+      EXPECT_EQ(consumed, static_cast<long long>(len));
+      out.append(buffer, static_cast<size_t>(produced));
+    }
+    EXPECT_EQ(out, jis) << "block " << block;
+  }
+}
+
+TEST(TextConverters, Utf32Utf16Helpers) {
+  std::vector<unsigned short> u16 = {7};
+  EXPECT_TRUE(UTF32toUTF16({}, u16));
+  EXPECT_EQ(u16, (std::vector<unsigned short>{7, 0}));
+  EXPECT_TRUE(UTF32toUTF16({0x41, 0x1F600}, u16));
+  EXPECT_EQ(u16, (std::vector<unsigned short>{0x41, 0xD83D, 0xDE00}));
+  EXPECT_FALSE(UTF32toUTF16({0xD800}, u16));
+  EXPECT_FALSE(UTF32toUTF16({0x110000}, u16));
+
+  std::vector<unsigned int> u32 = {9};
+  EXPECT_TRUE(UTF16toUTF32({}, u32));
+  EXPECT_EQ(u32, (std::vector<unsigned int>{9, 0}));
+  EXPECT_TRUE(UTF16toUTF32({0x41, 0xD83D, 0xDE00}, u32));
+  EXPECT_EQ(u32, (std::vector<unsigned int>{0x41, 0x1F600}));
+  EXPECT_FALSE(UTF16toUTF32({0xDE00, 0x41}, u32));
+}

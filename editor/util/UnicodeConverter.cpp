@@ -1,0 +1,448 @@
+// Conversions between wide text and encoded bytes through ICU. ICU works in UTF-16; wide text
+// is UTF-32, so both directions pass through a UTF-16 buffer. No ICU callback is installed:
+// illegal or unmappable input becomes ICU's substitution character or bytes.
+#include "UnicodeConverter.h"
+
+#include <memory>
+#include <new>
+#include <stdexcept>
+
+#include <unicode/ustring.h>
+
+#include "SimpleLogger.h"
+
+namespace {
+
+inline bool IsLead(UChar c) { return (c & 0xFC00) == 0xD800; }
+inline bool IsTrail(UChar c) { return (c & 0xFC00) == 0xDC00; }
+
+// UTF-16 units needed for `count` code points; counts a value beyond U+FFFF as two.
+size_t Utf16Length(const wchar_t* text, size_t count) {
+  size_t units = count;
+  for (size_t i = 0; i < count; ++i)
+    if (static_cast<uint32_t>(text[i]) > 0xFFFF) ++units;
+  return units;
+}
+
+UConverter* OpenConverter(qmFileEncoding encoding, UErrorCode& error) {
+  const std::string name = GetICUConverterNameNarrow(encoding);
+  if (name.empty()) {  // ids without a converter: ICU would open its default converter
+    error = U_ILLEGAL_ARGUMENT_ERROR;
+    return nullptr;
+  }
+  UConverter* cnv = ucnv_open(name.c_str(), &error);
+  if (U_FAILURE(error)) {
+    if (cnv) ucnv_close(cnv);
+    return nullptr;
+  }
+  return cnv;
+}
+
+// Encodings whose converters carry a shift state from one character to the next.
+bool IsStateful(UConverter* cnv) {
+  switch (ucnv_getType(cnv)) {
+    case UCNV_ISO_2022:
+    case UCNV_ISCII:
+    case UCNV_HZ:
+    case UCNV_EBCDIC_STATEFUL:
+    case UCNV_UTF7:
+    case UCNV_IMAP_MAILBOX:
+    case UCNV_SCSU:
+    case UCNV_BOCU1:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Room for the output of `units` UTF-16 units, plus the bytes a stateful encoding needs to
+// return to its initial state at the end.
+size_t ByteBudget(qmFileEncoding encoding, size_t units) {
+  return units * static_cast<size_t>(GetMaxCharSize(encoding)) + 16;
+}
+
+}  // namespace
+
+// --- qmUnicodeConverter ----------------------------------------------------------------------
+
+qmUnicodeConverter::qmUnicodeConverter(bool stream) : error(U_ZERO_ERROR), stream(stream) {}
+
+qmUnicodeConverter::~qmUnicodeConverter() {
+  if (toCnv) ucnv_close(toCnv);
+  if (fromCnv) ucnv_close(fromCnv);
+}
+
+UConverter* qmUnicodeConverter::Acquire(qmFileEncoding encoding, bool toUnicode) {
+  if (!stream) return OpenConverter(encoding, error);
+  UConverter*& held = toUnicode ? toCnv : fromCnv;
+  qmFileEncoding& heldEncoding = toUnicode ? toEncoding : fromEncoding;
+  if (held && heldEncoding == encoding) return held;
+  if (held) ucnv_close(held);
+  held = OpenConverter(encoding, error);
+  heldEncoding = encoding;
+  if (toUnicode) {
+    toPending = 0;
+    toCarry.clear();
+    toStateful = held && IsStateful(held);
+  }
+  return held;
+}
+
+void qmUnicodeConverter::Release(UConverter* cnv, bool toUnicode, bool flush) {
+  if (!stream) {
+    ucnv_close(cnv);
+    return;
+  }
+  if (flush) {  // the stream ended: the next call starts a new one
+    if (toUnicode) {
+      ucnv_resetToUnicode(cnv);
+      toPending = 0;
+      toCarry.clear();
+    } else {
+      ucnv_resetFromUnicode(cnv);
+    }
+  }
+}
+
+bool qmUnicodeConverter::ToUnicode(qmFileEncoding encoding, const char* source,
+                                   const char* sourceLimit, wchar_t* target,
+                                   const wchar_t* targetLimit, long long& consumed,
+                                   long long& produced, int* offsets) {
+  return ToUnicode(encoding, source, sourceLimit, target, targetLimit, consumed, produced, offsets,
+                   false);
+}
+
+bool qmUnicodeConverter::ToUnicode(qmFileEncoding encoding, const char* source,
+                                   const char* sourceLimit, wchar_t* target,
+                                   const wchar_t* targetLimit, long long& consumed,
+                                   long long& produced, int* offsets, bool flush) {
+  consumed = produced = 0;
+  if (U_FAILURE(error)) return false;
+  const size_t n = targetLimit > target ? static_cast<size_t>(targetLimit - target) : 0;
+  std::unique_ptr<UChar[]> units(new UChar[n ? n : 1]);
+  std::unique_ptr<int32_t[]> unitOffsets(offsets ? new int32_t[n ? n : 1] : nullptr);
+
+  UConverter* cnv = Acquire(encoding, true);
+  if (!cnv) return false;
+
+  // Stateless encodings in a stream: the bytes of a character cut at the end of the previous
+  // block are kept here and put before this block, so every offset is counted within one
+  // buffer. Stateful encodings keep their shift state, and those bytes, inside ICU.
+  const bool carryHere = stream && !toStateful;
+  std::string joined;
+  const char* from = source;
+  const char* fromLimit = sourceLimit;
+  const int carried = carryHere ? static_cast<int>(toCarry.size()) : 0;
+  if (carried > 0) {
+    joined.reserve(toCarry.size() + (sourceLimit - source));
+    joined.assign(toCarry);
+    joined.append(source, sourceLimit);
+    from = joined.data();
+    fromLimit = joined.data() + joined.size();
+  }
+  const int pendingBefore = stream && toStateful ? toPending : 0;
+
+  UChar* t = units.get();
+  const char* s = from;
+  ucnv_toUnicode(cnv, &t, units.get() + n, &s, fromLimit, unitOffsets.get(), flush, &error);
+  long long taken = s - from;
+  UErrorCode countStatus = U_ZERO_ERROR;
+  int pending = flush ? 0 : ucnv_toUCountPending(cnv, &countStatus);
+  if (U_FAILURE(countStatus) || pending < 0 || pending > taken) pending = 0;
+  if (!stream) {
+    taken -= pending;  // a character cut off at the end stays for the caller's next block
+  } else if (carryHere) {
+    toCarry.assign(fromLimit - pending, fromLimit);
+    ucnv_resetToUnicode(cnv);  // the held bytes live in toCarry now
+    taken = sourceLimit - source;
+  } else {
+    toPending = pending;
+  }
+  Release(cnv, true, flush);
+  consumed = taken;
+  if (U_FAILURE(error)) return false;
+
+  // UTF-16 to UTF-32, keeping the byte offset of each code point's first unit.
+  const size_t count = static_cast<size_t>(t - units.get());
+  size_t k = 0;
+  for (size_t i = 0; i < count; ++i) {
+    uint32_t cp = units[i];
+    const size_t first = i;
+    if (IsLead(units[i]) && i + 1 < count && IsTrail(units[i + 1])) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+      ++i;
+    } else if (IsLead(units[i]) || IsTrail(units[i])) {
+      error = U_INVALID_CHAR_FOUND;
+      produced = static_cast<long long>(k);
+      return false;
+    }
+    target[k] = static_cast<wchar_t>(cp);
+    if (offsets) {
+      // ICU gives -1 to a character begun by bytes of the previous call.
+      const int32_t off = unitOffsets[first];
+      offsets[k] = off >= 0 ? off - carried : -pendingBefore;
+    }
+    ++k;
+  }
+  produced = static_cast<long long>(k);
+  return true;
+}
+
+bool qmUnicodeConverter::FromUnicode(qmFileEncoding encoding, const wchar_t* source,
+                                     const wchar_t* sourceLimit, char* target,
+                                     const char* targetLimit, long long& consumed,
+                                     long long& produced, int* offsets) {
+  // A single call converts a complete text: stateful encodings end in their initial state.
+  return FromUnicode(encoding, source, sourceLimit, target, targetLimit, consumed, produced, offsets,
+                     true);
+}
+
+bool qmUnicodeConverter::FromUnicode(qmFileEncoding encoding, const wchar_t* source,
+                                     const wchar_t* sourceLimit, char* target,
+                                     const char* targetLimit, long long& consumed,
+                                     long long& produced, int* offsets, bool flush) {
+  consumed = produced = 0;
+  if (U_FAILURE(error)) return false;
+  const size_t n = sourceLimit > source ? static_cast<size_t>(sourceLimit - source) : 0;
+  std::unique_ptr<UChar[]> units;
+  try {
+    units.reset(new UChar[2 * n + 1]);
+  } catch (const std::exception& e) {
+    SimpleLogger(__FILE__, __LINE__, true)("Out of memory converting text: %s", e.what());
+    error = U_MEMORY_ALLOCATION_ERROR;
+    return false;
+  }
+  size_t count = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t cp = static_cast<uint32_t>(source[i]);
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {  // no Unicode scalar value
+      error = U_INVALID_CHAR_FOUND;
+      return false;
+    }
+    if (cp > 0xFFFF) {
+      units[count++] = static_cast<UChar>(0xD7C0 + (cp >> 10));
+      units[count++] = static_cast<UChar>(0xDC00 | (cp & 0x3FF));
+    } else {
+      units[count++] = static_cast<UChar>(cp);
+    }
+  }
+
+  UConverter* cnv = Acquire(encoding, false);
+  if (!cnv) return false;
+  char* t = target;
+  const UChar* s = units.get();
+  ucnv_fromUnicode(cnv, &t, targetLimit, &s, units.get() + count, offsets, flush, &error);
+  Release(cnv, false, flush);
+  produced = t - target;
+  const size_t unitsTaken = static_cast<size_t>(s - units.get());
+
+  // Unit indices to character indices (they differ after a character beyond U+FFFF).
+  if (count != n || unitsTaken != count) {
+    std::vector<int> charOf(unitsTaken + 1);
+    int c = 0;
+    for (size_t u = 0; u < unitsTaken; ++u) {
+      charOf[u] = c;
+      if (!IsLead(units[u]) || u + 1 >= count) ++c;
+      else charOf[++u] = c++;
+    }
+    consumed = c;
+    if (offsets)
+      for (long long j = 0; j < produced; ++j)
+        if (offsets[j] >= 0 && static_cast<size_t>(offsets[j]) < unitsTaken) offsets[j] = charOf[offsets[j]];
+  } else {
+    consumed = static_cast<long long>(n);
+  }
+  return U_SUCCESS(error);
+}
+
+// --- qmStreamConverter -----------------------------------------------------------------------
+
+qmStreamConverter::qmStreamConverter(qmFileEncoding sourceEncoding, qmFileEncoding targetEncoding) {
+  source = OpenConverter(sourceEncoding, error);
+  if (!source)
+    throw std::invalid_argument("Invalid source encoding: " + GetICUConverterNameNarrow(sourceEncoding));
+  target = OpenConverter(targetEncoding, error);
+  if (!target) {
+    ucnv_close(source);
+    throw std::invalid_argument("Invalid target encoding: " + GetICUConverterNameNarrow(targetEncoding));
+  }
+}
+
+qmStreamConverter::~qmStreamConverter() {
+  ucnv_close(source);
+  ucnv_close(target);
+}
+
+bool qmStreamConverter::Convert(const char* src, const char* srcLimit, char* tgt, const char* tgtLimit,
+                                bool flush, long long& consumed, long long& produced) {
+  consumed = produced = 0;
+  if (U_FAILURE(error)) return false;
+  char* t = tgt;
+  const char* s = src;
+  // The converters and the pivot start fresh on the first call only, so a character or shift
+  // state that spans two blocks converts as in one piece.
+  ucnv_convertEx(target, source, &t, tgtLimit, &s, srcLimit, pivot, &pivotSource, &pivotTarget,
+                 pivot + sizeof(pivot) / sizeof(pivot[0]), !started, flush, &error);
+  started = !flush;
+  if (flush) pivotSource = pivotTarget = pivot;
+  consumed = s - src;
+  produced = t - tgt;
+  return U_SUCCESS(error);
+}
+
+// --- free functions --------------------------------------------------------------------------
+
+bool ToUnicode(qmFileEncoding encoding, const std::vector<char>& bytes, std::vector<wchar_t>& text,
+               long long& consumed, long long& produced, std::vector<int>* offsets) {
+  try {
+    if (text.size() < 4 * bytes.size()) text.resize(4 * bytes.size());
+    if (offsets) offsets->resize(text.size());
+    consumed = produced = 0;
+    qmUnicodeConverter cnv;
+    if (!cnv.ToUnicode(encoding, bytes.data(), bytes.data() + bytes.size(), text.data(),
+                       text.data() + text.size(), consumed, produced, offsets ? offsets->data() : nullptr))
+      return false;
+    text.resize(static_cast<size_t>(produced));
+    if (offsets) offsets->resize(static_cast<size_t>(produced));
+    return true;
+  } catch (const std::exception& e) {  // bad_alloc, length_error
+    SimpleLogger(__FILE__, __LINE__, true)("Out of memory converting text: %s", e.what());
+    return false;
+  }
+}
+
+bool FromUnicode(qmFileEncoding encoding, const std::vector<wchar_t>& text, std::vector<char>& bytes,
+                 long long& consumed, long long& produced, std::vector<int>* offsets) {
+  return FromUnicode(encoding, text, static_cast<long long>(text.size()), bytes, consumed, produced,
+                     offsets);
+}
+
+bool FromUnicode(qmFileEncoding encoding, const std::vector<wchar_t>& text, long long count,
+                 std::vector<char>& bytes, long long& consumed, long long& produced,
+                 std::vector<int>* offsets) {
+  if (text.empty()) return false;
+  if (count < 0) count = 0;
+  if (count > static_cast<long long>(text.size())) count = static_cast<long long>(text.size());
+  try {
+    const size_t budget = ByteBudget(encoding, Utf16Length(text.data(), static_cast<size_t>(count)));
+    bytes.assign(budget, 0);
+    if (offsets) offsets->assign(budget, 0);
+    qmUnicodeConverter cnv;
+    if (!cnv.FromUnicode(encoding, text.data(), text.data() + count, bytes.data(),
+                         bytes.data() + bytes.size(), consumed, produced,
+                         offsets ? offsets->data() : nullptr))
+      return false;
+    bytes.resize(static_cast<size_t>(produced));
+    bytes.shrink_to_fit();
+    if (offsets) offsets->resize(static_cast<size_t>(produced));
+    return true;
+  } catch (const std::bad_alloc& e) {
+    SimpleLogger(__FILE__, __LINE__, true)("Out of memory converting text: %s", e.what());
+    return false;
+  }
+}
+
+long long GetConvertedByteLength(qmFileEncoding encoding, const std::vector<wchar_t>& text, int count) {
+  if (text.empty()) return 0;
+  if (count < 0) count = 0;
+  if (static_cast<size_t>(count) > text.size()) count = static_cast<int>(text.size());
+  std::vector<char> buffer(ByteBudget(encoding, Utf16Length(text.data(), static_cast<size_t>(count))));
+  long long consumed = 0, produced = 0;
+  qmUnicodeConverter cnv;
+  if (!cnv.FromUnicode(encoding, text.data(), text.data() + count, buffer.data(),
+                       buffer.data() + buffer.size(), consumed, produced, nullptr))
+    return -1;
+  return produced;
+}
+
+namespace {
+
+// Converts `length` bytes into wide text ending at the first U+0000 produced; false on failure.
+bool DecodeToWide(qmFileEncoding encoding, const char* bytes, size_t length, std::wstring& out) {
+  out.clear();
+  if (length == 0) return true;
+  try {
+    std::vector<wchar_t> buffer(4 * length);
+    long long consumed = 0, produced = 0;
+    qmUnicodeConverter cnv;
+    if (!cnv.ToUnicode(encoding, bytes, bytes + length, buffer.data(), buffer.data() + buffer.size(),
+                       consumed, produced, nullptr))
+      return false;
+    size_t end = 0;
+    while (end < static_cast<size_t>(produced) && buffer[end] != 0) ++end;
+    out.assign(buffer.data(), end);
+    return true;
+  } catch (const std::bad_alloc& e) {
+    SimpleLogger(__FILE__, __LINE__, true)("Out of memory converting text: %s", e.what());
+    return false;
+  }
+}
+
+}  // namespace
+
+wxString ToUnicode(const char* text, qmFileEncoding encoding) {
+  std::wstring out;
+  if (!text || !DecodeToWide(encoding, text, strlen(text), out)) return wxString();
+  return wxString(out);
+}
+
+std::wstring ToUnicode(const std::string& bytes, qmFileEncoding encoding) {
+  std::wstring out;
+  if (!DecodeToWide(encoding, bytes.data(), bytes.size(), out)) return std::wstring();
+  return out;
+}
+
+std::string FromUnicode(const std::wstring& text, qmFileEncoding encoding) {
+  if (text.empty()) return std::string();
+  try {
+    std::string out(ByteBudget(encoding, Utf16Length(text.data(), text.size())), '\0');
+    long long consumed = 0, produced = 0;
+    qmUnicodeConverter cnv;
+    if (!cnv.FromUnicode(encoding, text.data(), text.data() + text.size(), &out[0],
+                         out.data() + out.size(), consumed, produced, nullptr))
+      return std::string();
+    out.resize(static_cast<size_t>(produced));  // zero bytes of UTF-16 and UTF-32 stay
+    return out;
+  } catch (const std::bad_alloc& e) {
+    SimpleLogger(__FILE__, __LINE__, true)("Out of memory converting text: %s", e.what());
+    return std::string();
+  }
+}
+
+bool UTF32toUTF16(const std::vector<unsigned int>& in, std::vector<unsigned short>& out) {
+  if (in.empty()) {
+    out.push_back(0);
+    return true;
+  }
+  try {
+    out.assign(2 * in.size(), 0);
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t written = 0;
+    u_strFromUTF32(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), &written,
+                   reinterpret_cast<const UChar32*>(in.data()), static_cast<int32_t>(in.size()), &status);
+    out.resize(U_SUCCESS(status) ? static_cast<size_t>(written) : 0);
+    return U_SUCCESS(status);
+  } catch (const std::bad_alloc& e) {
+    SimpleLogger(__FILE__, __LINE__, true)("Out of memory converting text: %s", e.what());
+    return false;
+  }
+}
+
+bool UTF16toUTF32(const std::vector<unsigned short>& in, std::vector<unsigned int>& out) {
+  if (in.empty()) {
+    out.push_back(0);
+    return true;
+  }
+  try {
+    out.assign(2 * in.size(), 0);
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t written = 0;
+    u_strToUTF32(reinterpret_cast<UChar32*>(out.data()), static_cast<int32_t>(out.size()), &written,
+                 reinterpret_cast<const UChar*>(in.data()), static_cast<int32_t>(in.size()), &status);
+    out.resize(U_SUCCESS(status) ? static_cast<size_t>(written) : 0);
+    return U_SUCCESS(status);
+  } catch (const std::bad_alloc& e) {
+    SimpleLogger(__FILE__, __LINE__, true)("Out of memory converting text: %s", e.what());
+    return false;
+  }
+}

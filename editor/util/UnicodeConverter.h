@@ -1,0 +1,116 @@
+// Conversion between wide text (UTF-32 code points in wchar_t) and the bytes of any encoding
+// of the encoding table, through ICU, with consumed and produced counts and per-character
+// offsets; a byte-to-byte stream converter; and UTF-32/UTF-16 code-unit helpers.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <unicode/ucnv.h>
+#include <wx/string.h>
+
+#include "EncodingLookup.h"
+
+// Converts one range at a time. A plain object opens a converter for every call and closes it
+// again; every call starts from the encoding's initial state.
+//
+// A stream object (constructed with stream = true) keeps one converter per direction open
+// across calls, so a text can be converted in blocks: pass flush = true with the last block.
+// Shift states of stateful encodings and a character cut at a block boundary carry over to the
+// next call, and the block-wise result is byte-identical to converting the whole at once. In
+// stream mode every byte handed in counts as consumed; an offset of a character that began in
+// an earlier block is negative (bytes before the start of this block).
+//
+// Once a call has failed, every later call on the object fails without converting.
+class qmUnicodeConverter {
+ public:
+  explicit qmUnicodeConverter(bool stream = false);
+  ~qmUnicodeConverter();
+  qmUnicodeConverter(const qmUnicodeConverter&) = delete;
+  qmUnicodeConverter& operator=(const qmUnicodeConverter&) = delete;
+
+  // Bytes in [source, sourceLimit) to wide characters from `target` (at most
+  // targetLimit - target). offsets[i]: byte position, from `source`, where character i starts.
+  // A plain object does not consume a multi-byte character cut off at the end of the input:
+  // `consumed` stops after the last whole character, so the caller passes the rest again with
+  // the next block.
+  bool ToUnicode(qmFileEncoding encoding, const char* source, const char* sourceLimit,
+                 wchar_t* target, const wchar_t* targetLimit, long long& consumed,
+                 long long& produced, int* offsets);
+  // Wide characters in [source, sourceLimit) to bytes from `target`. offsets[j]: index of the
+  // character byte j belongs to (-1 for bytes that only return a stateful encoding to its
+  // initial state). A plain object converts the range as a complete text.
+  bool FromUnicode(qmFileEncoding encoding, const wchar_t* source, const wchar_t* sourceLimit,
+                   char* target, const char* targetLimit, long long& consumed, long long& produced,
+                   int* offsets);
+
+  // Stream forms: `flush` marks the last block of the stream. On a plain object they convert
+  // one range with that flush setting.
+  bool ToUnicode(qmFileEncoding encoding, const char* source, const char* sourceLimit,
+                 wchar_t* target, const wchar_t* targetLimit, long long& consumed,
+                 long long& produced, int* offsets, bool flush);
+  bool FromUnicode(qmFileEncoding encoding, const wchar_t* source, const wchar_t* sourceLimit,
+                   char* target, const char* targetLimit, long long& consumed, long long& produced,
+                   int* offsets, bool flush);
+
+  int GetError() const { return error; }
+
+ private:
+  UConverter* Acquire(qmFileEncoding encoding, bool toUnicode);
+  void Release(UConverter* cnv, bool toUnicode, bool flush);
+
+  UErrorCode error;
+  bool stream;
+  UConverter* toCnv = nullptr;      // stream mode: the decoding converter
+  qmFileEncoding toEncoding = qmENCODING_NONE;
+  bool toStateful = false;          // toCnv keeps a shift state
+  int toPending = 0;                // stateful: bytes of an unfinished character held by toCnv
+  std::string toCarry;              // stateless: bytes of an unfinished character
+  UConverter* fromCnv = nullptr;    // stream mode: the encoding converter
+  qmFileEncoding fromEncoding = qmENCODING_NONE;
+};
+
+// Converts bytes of one encoding into bytes of another. The converters keep their state from
+// one call to the next, so a stream may be converted in blocks; pass flush = true with the last.
+class qmStreamConverter {
+ public:
+  // Throws std::invalid_argument when an encoding's converter cannot be opened.
+  qmStreamConverter(qmFileEncoding source, qmFileEncoding target);
+  ~qmStreamConverter();
+  qmStreamConverter(const qmStreamConverter&) = delete;
+  qmStreamConverter& operator=(const qmStreamConverter&) = delete;
+
+  bool Convert(const char* source, const char* sourceLimit, char* target, const char* targetLimit,
+               bool flush, long long& consumed, long long& produced);
+  int GetError() const { return error; }
+
+ private:
+  UConverter* source = nullptr;
+  UConverter* target = nullptr;
+  UErrorCode error = U_ZERO_ERROR;
+  bool started = false;
+  UChar pivot[1024];
+  UChar* pivotSource = pivot;
+  UChar* pivotTarget = pivot;
+};
+
+// `text` (and `offsets`) end up holding exactly the produced characters (and their byte offsets).
+bool ToUnicode(qmFileEncoding encoding, const std::vector<char>& bytes, std::vector<wchar_t>& text,
+               long long& consumed, long long& produced, std::vector<int>* offsets);
+bool FromUnicode(qmFileEncoding encoding, const std::vector<wchar_t>& text, std::vector<char>& bytes,
+                 long long& consumed, long long& produced, std::vector<int>* offsets);
+// Converts the first `count` characters; false for an empty vector.
+bool FromUnicode(qmFileEncoding encoding, const std::vector<wchar_t>& text, long long count,
+                 std::vector<char>& bytes, long long& consumed, long long& produced,
+                 std::vector<int>* offsets);
+// Bytes the first `count` characters take; 0 for an empty vector, -1 when conversion fails.
+long long GetConvertedByteLength(qmFileEncoding encoding, const std::vector<wchar_t>& text, int count);
+// The zero-terminated bytes converted; empty on failure.
+wxString ToUnicode(const char* text, qmFileEncoding encoding);
+// All bytes converted; the result ends at the first U+0000 produced; empty on failure.
+std::wstring ToUnicode(const std::string& bytes, qmFileEncoding encoding);
+// All bytes produced, zero bytes included; empty on failure.
+std::string FromUnicode(const std::wstring& text, qmFileEncoding encoding);
+
+bool UTF32toUTF16(const std::vector<unsigned int>& in, std::vector<unsigned short>& out);
+bool UTF16toUTF32(const std::vector<unsigned short>& in, std::vector<unsigned int>& out);
