@@ -1,0 +1,48 @@
+// CRC-32, build time and the menu hooks.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <random>
+#include <regex>
+#include <vector>
+
+#include "qmfunc.h"
+
+TEST(Crc32, CheckValueAndAgreementWithZlib) {
+  const char digits[] = "123456789";
+  const auto* p = reinterpret_cast<const wchar_t*>(digits);
+  EXPECT_EQ(wxCrc32v(0xFFFFFFFFu, p, 9) ^ 0xFFFFFFFFu, 0xCBF43926u);
+  EXPECT_EQ(wxCrc32v(1234u, p, 0), 1234u);
+  EXPECT_EQ(wxCrc32v(1234u, p, -3), 1234u);
+  EXPECT_EQ(wxCrc32v(1234u, nullptr, 5), 1234u);
+
+  std::mt19937 gen(7);
+  for (size_t len : {1u, 3u, 255u, 4096u, 100003u}) {
+    std::vector<unsigned char> buf(len);
+    for (auto& b : buf) b = static_cast<unsigned char>(gen());
+    const unsigned ours =
+        wxCrc32v(0xFFFFFFFFu, reinterpret_cast<const wchar_t*>(buf.data()), int(len)) ^
+        0xFFFFFFFFu;
+    EXPECT_EQ(ours, crc32(0L, buf.data(), uInt(len))) << len;
+    // Updating in two pieces gives the same as one pass.
+    const size_t half = len / 2;
+    unsigned c = wxCrc32v(0xFFFFFFFFu, reinterpret_cast<const wchar_t*>(buf.data()), int(half));
+    c = wxCrc32v(c, reinterpret_cast<const wchar_t*>(buf.data() + half), int(len - half));
+    EXPECT_EQ(c ^ 0xFFFFFFFFu, ours);
+  }
+}
+
+TEST(Crc32, TextCoversEveryCharacter) {
+  const wchar_t text[] = L"Quillmark \u00e9\u4e2d";
+  const unsigned whole = wxCrc32str(0xFFFFFFFFu, text) ^ 0xFFFFFFFFu;
+  EXPECT_EQ(whole, crc32(0L, reinterpret_cast<const Bytef*>(text), uInt(wcslen(text) * sizeof(wchar_t))));
+  EXPECT_NE(wxCrc32str(0, L"ab"), wxCrc32str(0, L"a\u0162"));
+  EXPECT_EQ(wxCrc32str(77u, L""), 77u);
+  EXPECT_EQ(wxCrc32str(77u, nullptr), 77u);
+}
+
+TEST(SmallUtilities, BuildTimeHasCompilerDateAndTime) {
+  const std::string t = GetBuildTime().ToStdString();
+  EXPECT_TRUE(std::regex_match(t, std::regex("[A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4}, [0-9]{2}:[0-9]{2}:[0-9]{2}")))
+      << t;
+}
