@@ -1,0 +1,8 @@
+// The encodings menu: one submenu per region, one item per encoding.
+#pragma once
+
+class wxMenu;
+
+// Appends one submenu per encoding group to `menu`; item ids are baseId + encoding id (30858
+// for the conversion menus, 31102 for the view-encodings and file-dialog menus).
+void CreateEncodingsMenu(wxMenu* menu, int baseId);
