@@ -3,6 +3,7 @@
 // illegal or unmappable input becomes ICU's substitution character or bytes.
 #include "UnicodeConverter.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -36,6 +37,48 @@ UConverter* OpenConverter(qmFileEncoding encoding, UErrorCode& error) {
     return nullptr;
   }
   return cnv;
+}
+
+// Per-thread working space that grows to the largest request and is kept for the next call,
+// unless it grew beyond a few megabytes.
+template <typename T>
+struct Scratch {
+  T* data = nullptr;
+  size_t size = 0;
+  ~Scratch() { delete[] data; }
+  void Reserve(size_t n) {
+    if (n <= size && data) return;
+    delete[] data;
+    data = nullptr;
+    size = 0;
+    data = new T[n ? n : 1];
+    size = n;
+  }
+  void Release() {
+    if (size * sizeof(T) > kKeep) {
+      delete[] data;
+      data = nullptr;
+      size = 0;
+    }
+  }
+  static constexpr size_t kKeep = 16 * 1024 * 1024;
+};
+
+Scratch<wchar_t>& WideScratch() {
+  thread_local Scratch<wchar_t> s;
+  return s;
+}
+Scratch<int>& OffsetScratch() {
+  thread_local Scratch<int> s;
+  return s;
+}
+Scratch<UChar>& UnitScratch() {
+  thread_local Scratch<UChar> s;
+  return s;
+}
+Scratch<int32_t>& UnitOffsetScratch() {
+  thread_local Scratch<int32_t> s;
+  return s;
 }
 
 // Encodings whose converters carry a shift state from one character to the next.
@@ -119,8 +162,17 @@ bool qmUnicodeConverter::ToUnicode(qmFileEncoding encoding, const char* source,
   consumed = produced = 0;
   if (U_FAILURE(error)) return false;
   const size_t n = targetLimit > target ? static_cast<size_t>(targetLimit - target) : 0;
-  std::unique_ptr<UChar[]> units(new UChar[n ? n : 1]);
-  std::unique_ptr<int32_t[]> unitOffsets(offsets ? new int32_t[n ? n : 1] : nullptr);
+  Scratch<UChar>& unitSpace = UnitScratch();
+  Scratch<int32_t>& unitOffsetSpace = UnitOffsetScratch();
+  unitSpace.Reserve(n);
+  if (offsets) unitOffsetSpace.Reserve(n);
+  struct ReleaseScratch {
+    Scratch<UChar>& a;
+    Scratch<int32_t>& b;
+    ~ReleaseScratch() { a.Release(); b.Release(); }
+  } releaseScratch{unitSpace, unitOffsetSpace};
+  UChar* const units = unitSpace.data;
+  int32_t* const unitOffsets = offsets ? unitOffsetSpace.data : nullptr;
 
   UConverter* cnv = Acquire(encoding, true);
   if (!cnv) return false;
@@ -142,9 +194,9 @@ bool qmUnicodeConverter::ToUnicode(qmFileEncoding encoding, const char* source,
   }
   const int pendingBefore = stream && toStateful ? toPending : 0;
 
-  UChar* t = units.get();
+  UChar* t = units;
   const char* s = from;
-  ucnv_toUnicode(cnv, &t, units.get() + n, &s, fromLimit, unitOffsets.get(), flush, &error);
+  ucnv_toUnicode(cnv, &t, units + n, &s, fromLimit, unitOffsets, flush, &error);
   long long taken = s - from;
   UErrorCode countStatus = U_ZERO_ERROR;
   int pending = flush ? 0 : ucnv_toUCountPending(cnv, &countStatus);
@@ -163,7 +215,7 @@ bool qmUnicodeConverter::ToUnicode(qmFileEncoding encoding, const char* source,
   if (U_FAILURE(error)) return false;
 
   // UTF-16 to UTF-32, keeping the byte offset of each code point's first unit.
-  const size_t count = static_cast<size_t>(t - units.get());
+  const size_t count = static_cast<size_t>(t - units);
   size_t k = 0;
   for (size_t i = 0; i < count; ++i) {
     uint32_t cp = units[i];
@@ -294,17 +346,29 @@ bool qmStreamConverter::Convert(const char* src, const char* srcLimit, char* tgt
 
 bool ToUnicode(qmFileEncoding encoding, const std::vector<char>& bytes, std::vector<wchar_t>& text,
                long long& consumed, long long& produced, std::vector<int>* offsets) {
+  consumed = produced = 0;
   try {
-    if (text.size() < 4 * bytes.size()) text.resize(4 * bytes.size());
-    if (offsets) offsets->resize(text.size());
-    consumed = produced = 0;
+    // Room for four characters per byte, or the text's whole length when that is longer. The
+    // characters go to scratch space first, so only the produced ones are written into `text`.
+    const size_t capacity = std::max(text.size(), 4 * bytes.size());
+    Scratch<wchar_t>& out = WideScratch();
+    Scratch<int>& outOffsets = OffsetScratch();
+    out.Reserve(capacity);
+    if (offsets) outOffsets.Reserve(capacity);
     qmUnicodeConverter cnv;
-    if (!cnv.ToUnicode(encoding, bytes.data(), bytes.data() + bytes.size(), text.data(),
-                       text.data() + text.size(), consumed, produced, offsets ? offsets->data() : nullptr))
-      return false;
-    text.resize(static_cast<size_t>(produced));
-    if (offsets) offsets->resize(static_cast<size_t>(produced));
-    return true;
+    const bool ok = cnv.ToUnicode(encoding, bytes.data(), bytes.data() + bytes.size(), out.data,
+                                  out.data + capacity, consumed, produced,
+                                  offsets ? outOffsets.data : nullptr);
+    if (!ok) {
+      text.resize(capacity);
+      if (offsets) offsets->resize(capacity);
+    } else {
+      text.assign(out.data, out.data + produced);
+      if (offsets) offsets->assign(outOffsets.data, outOffsets.data + produced);
+    }
+    out.Release();
+    outOffsets.Release();
+    return ok;
   } catch (const std::exception& e) {  // bad_alloc, length_error
     SimpleLogger(__FILE__, __LINE__, true)("Out of memory converting text: %s", e.what());
     return false;
