@@ -14,10 +14,15 @@ make_seed() {  # make_seed JAPANESE-ONLY: lines of ASCII with accented, Japanese
 }
 make_seed 0
 
-make_file() {  # make_file OUT SIZE: whole copies of the seed up to about SIZE bytes
-  local out=$1 size=$2
+make_file() {  # make_file OUT SIZE: copies of the seed cut to SIZE bytes, then to the last whole line
+  local out=$1 size=$2 tail_len
   cp "$seed" "$out"
   while [ "$(stat -c %s "$out")" -lt "$size" ]; do cat "$out" "$out" >"$out.2" && mv "$out.2" "$out"; done
+  truncate -s "$size" "$out"
+  if [ "$(tail -c 1 "$out" | od -An -tx1 | tr -d ' ')" != 0a ]; then
+    tail_len=$(tail -c 65536 "$out" | LC_ALL=C awk 'END { print length($0) }')
+    truncate -s "-$tail_len" "$out"
+  fi
 }
 
 run_case() {  # run_case NAME FILE OUR-ID ICONV-NAME
