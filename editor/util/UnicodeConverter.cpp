@@ -473,7 +473,13 @@ std::string FromUnicode(const std::wstring& text, qmFileEncoding encoding) {
   }
 }
 
-bool UTF32toUTF16(const std::vector<unsigned int>& in, std::vector<unsigned short>& out) {
+namespace {
+
+// Runs one of ICU's UTF-32/UTF-16 string conversions from `in` into `out`: an empty input
+// appends one zero; otherwise `out` gets room for twice the input and is cut to what was written.
+template <typename In, typename Out, typename IcuIn, typename IcuOut>
+bool ConvertCodeUnits(const std::vector<In>& in, std::vector<Out>& out,
+                      IcuOut* (*convert)(IcuOut*, int32_t, int32_t*, const IcuIn*, int32_t, UErrorCode*)) {
   if (in.empty()) {
     out.push_back(0);
     return true;
@@ -482,8 +488,8 @@ bool UTF32toUTF16(const std::vector<unsigned int>& in, std::vector<unsigned shor
     out.assign(2 * in.size(), 0);
     UErrorCode status = U_ZERO_ERROR;
     int32_t written = 0;
-    u_strFromUTF32(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), &written,
-                   reinterpret_cast<const UChar32*>(in.data()), static_cast<int32_t>(in.size()), &status);
+    convert(reinterpret_cast<IcuOut*>(out.data()), static_cast<int32_t>(out.size()), &written,
+            reinterpret_cast<const IcuIn*>(in.data()), static_cast<int32_t>(in.size()), &status);
     out.resize(U_SUCCESS(status) ? static_cast<size_t>(written) : 0);
     return U_SUCCESS(status);
   } catch (const std::bad_alloc& e) {
@@ -492,21 +498,12 @@ bool UTF32toUTF16(const std::vector<unsigned int>& in, std::vector<unsigned shor
   }
 }
 
+}  // namespace
+
+bool UTF32toUTF16(const std::vector<unsigned int>& in, std::vector<unsigned short>& out) {
+  return ConvertCodeUnits(in, out, &u_strFromUTF32);
+}
+
 bool UTF16toUTF32(const std::vector<unsigned short>& in, std::vector<unsigned int>& out) {
-  if (in.empty()) {
-    out.push_back(0);
-    return true;
-  }
-  try {
-    out.assign(2 * in.size(), 0);
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t written = 0;
-    u_strToUTF32(reinterpret_cast<UChar32*>(out.data()), static_cast<int32_t>(out.size()), &written,
-                 reinterpret_cast<const UChar*>(in.data()), static_cast<int32_t>(in.size()), &status);
-    out.resize(U_SUCCESS(status) ? static_cast<size_t>(written) : 0);
-    return U_SUCCESS(status);
-  } catch (const std::bad_alloc& e) {
-    SimpleLogger(__FILE__, __LINE__, true)("Out of memory converting text: %s", e.what());
-    return false;
-  }
+  return ConvertCodeUnits(in, out, &u_strToUTF32);
 }
