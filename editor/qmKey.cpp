@@ -5,6 +5,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -181,6 +182,9 @@ bool wxKeyTab::RemoveKeyCommandExact(const _wxKeyCommand* entry) {
   for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
     if (&*it != entry) continue;
     if (m_cursor == it) ++m_cursor;
+    // A pending chord must not keep pointing at the entry that goes.
+    m_candidates.erase(std::remove(m_candidates.begin(), m_candidates.end(), entry),
+                       m_candidates.end());
     m_entries.erase(it);
     return true;
   }
@@ -403,6 +407,9 @@ bool wxSaveMemBuf(const wchar_t* path, wxMemoryBuffer& buffer, bool overwrite) {
   mode_t mode;
   if (exists) {
     mode = old.st_mode & 07777;
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+      // Another owner cannot be kept by an ordinary user; the file stays the user's own.
+    }
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);

@@ -112,3 +112,17 @@ TEST_F(Chords, RemovingEntriesEndsAWait) {
   EXPECT_FALSE(Key("K"));
   EXPECT_TRUE(win->ran.empty());
 }
+
+TEST_F(Chords, RemovingTheWaitingChordEntryByAddress) {
+  EXPECT_TRUE(Key("Ctrl+X"));
+  _wxKeyPress first = KeyBinding("Ctrl+X", 1).first;
+  _wxKeyPress k = KeyBinding("K", 1).first;
+  _wxKeyCommand* entry = table.ShortCutByKey(&first, &k);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(table.RemoveKeyCommandExact(entry));
+  // The other chord of the same first key still completes; the removed one is gone.
+  EXPECT_FALSE(Key("K"));
+  EXPECT_TRUE(Key("Ctrl+X"));
+  EXPECT_TRUE(Key("Ctrl+C"));
+  EXPECT_EQ(win->ran, (std::vector<int>{30015}));
+}
