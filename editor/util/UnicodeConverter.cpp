@@ -214,27 +214,27 @@ bool qmUnicodeConverter::ToUnicode(qmFileEncoding encoding, const char* source,
   consumed = taken;
   if (U_FAILURE(error)) return false;
 
-  // UTF-16 to UTF-32, keeping the byte offset of each code point's first unit.
+  // UTF-16 to UTF-32, keeping the byte offset of each code point's first unit. ICU gives -1
+  // to a character begun by bytes of the previous call.
   const size_t count = static_cast<size_t>(t - units);
   size_t k = 0;
-  for (size_t i = 0; i < count; ++i) {
-    uint32_t cp = units[i];
+  for (size_t i = 0; i < count; ++i, ++k) {
+    const UChar c = units[i];
     const size_t first = i;
-    if (IsLead(units[i]) && i + 1 < count && IsTrail(units[i + 1])) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+    if ((c & 0xF800) != 0xD800) {
+      target[k] = static_cast<wchar_t>(c);
+    } else if (IsLead(c) && i + 1 < count && IsTrail(units[i + 1])) {
+      target[k] = static_cast<wchar_t>(0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00));
       ++i;
-    } else if (IsLead(units[i]) || IsTrail(units[i])) {
+    } else {
       error = U_INVALID_CHAR_FOUND;
       produced = static_cast<long long>(k);
       return false;
     }
-    target[k] = static_cast<wchar_t>(cp);
     if (offsets) {
-      // ICU gives -1 to a character begun by bytes of the previous call.
       const int32_t off = unitOffsets[first];
       offsets[k] = off >= 0 ? off - carried : -pendingBefore;
     }
-    ++k;
   }
   produced = static_cast<long long>(k);
   return true;
