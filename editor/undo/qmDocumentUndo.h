@@ -1,0 +1,119 @@
+// The undo history of a document: a byte buffer of variable-length records plus two stores of
+// replaced and inserted texts, lazy groups, typing chains, trimming, the saved position, and the
+// change marks of every recorded edit. The document derives from it and supplies the few
+// services the history needs (its modified state, encoding, working file and terminators).
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "LCIDocument.h"
+#include "Undoable.h"
+#include "qmxLCITextPositionInfo.h"
+
+class qmDocumentUndo : public Undoable, public LCIDocument {
+ public:
+  static const wchar_t* const kUndoMemoryMessage;
+
+  qmDocumentUndo();
+  ~qmDocumentUndo() override;
+
+  void SaveUndo(qmUndoView* view, UNDO_CMD cmd, long long pos, bool selActive,
+                bool keepFindTargets, long long start, long long end, unsigned flags,
+                int caret) override;
+  void SaveUndo(qmUndoView* view, UNDO_CMD cmd, long long pos, const wchar_t* text, long long len,
+                qmxLCITextPositionInfo* info, bool selActive, bool keepFindTargets,
+                long long start, long long end, unsigned flags, int caret) override;
+  void SaveUndo(qmUndoView* view, UNDO_CMD cmd, long long pos, const char* bytes, long long len,
+                qmxLCITextPositionInfo* info, bool selActive, bool keepFindTargets,
+                long long start, long long end, unsigned flags, int caret) override;
+  void StopUndoChain(qmUndoView* view) override;
+  long long RestoreUndo(qmUndoView* view) override;
+  long long EditRedo(qmUndoView* view) override;
+  void ClearUndo(bool clearMarks) override;
+  void UndoFileSave() override;
+
+  // Called by the view's typing before a typed character is recorded.
+  void StartOrStopUndoChain(qmUndoView* view, wchar_t ch);
+  // Trims the history: the redo tail from `from` (to = -1), or the records before `to`.
+  void FreeUndo(long long from, long long to);
+  // One undo or redo step for a view, with the modified state following the saved position.
+  void UndoRedo(qmUndoView* view, bool undo);
+  // Reports a memory shortage; with reset the document is marked modified and the history
+  // cleared.
+  void AllocErrorHandler(const wxString& message, bool reset);
+
+  uint32_t LCISaveNotifyUndoInfo() override;
+
+  void LCIUpdateChangedLines(qmxLCITextPositionInfo& info, const wchar_t* oldText, size_t oldLen,
+                             const wchar_t* newText, size_t newLen);
+  template <typename T>
+  void LCIUpdateChangedLines(LCIUndoInfo& entry, qmxLCITextPositionInfo& info, const T* oldText,
+                             size_t oldLen, const T* newText, size_t newLen);
+
+  // Memory held by the history (buffers and change-mark undo data), for bounds and statistics.
+  size_t UndoMemoryUsage() const;
+
+ protected:
+  // Services of the document.
+  virtual bool IsModified() const = 0;
+  virtual void Modify(bool modified) = 0;
+  virtual bool GroupedUndoSetting() const = 0;   // "Grouped Undo"
+  virtual bool AllowLowAsciiSetting() const = 0; // "AllowLowAscii"
+  // Bytes in the document's encoding to wide characters; false on failure.
+  virtual bool ToUnicode(const char* bytes, long long len, std::vector<wchar_t>& out) = 0;
+  // Reads raw bytes of the working file; the count read, or -1.
+  virtual long long ReadWorkingFile(long long pos, long long len, std::vector<uint8_t>& out) = 0;
+  // The document's line terminator followed by a 0 character, at the front of text.
+  virtual void GetEOLMarker(std::vector<wchar_t>& text) const = 0;
+  // Line-terminator tests by the document's terminator type.
+  virtual long long CountReturns(const wchar_t* text, long long count) const = 0;
+  virtual bool IsEOLText(const wchar_t* text, size_t length) const = 0;
+  virtual bool EndsWithEOLText(const wchar_t* text, size_t length) const = 0;
+  // Shows a memory message to the user.
+  virtual void ShowAllocError(const wxString& message) = 0;
+  // Replays an in-file replace-all block; returns the caret position for the view.
+  virtual long long MultiUndoRedo(qmUndoView* view, bool undo, const wchar_t* block,
+                                  long long units, long long pos);
+  // After an in-file replace-all played back whose record asks for it: the document writes the
+  // panes back, rescans its terminators and refreshes every view.
+  virtual void ReloadFileStateAfterMultiReplace() {}
+
+  void DoSaveUndo(qmUndoView* view, UNDO_CMD cmd, long long pos, const wchar_t* text,
+                  long long len, qmxLCITextPositionInfo* info, bool selActive,
+                  bool keepFindTargets, long long start, long long end, unsigned flags, int caret);
+
+  bool inGroup = false;
+  bool chainActive = false;
+  bool groupBeginPending = false;
+  int64_t undoEnd = 0;
+  int64_t undoPos = 0;
+  bool freePending = false;
+  bool freeLocked = false;
+  int64_t groupDepth = 0;
+  int32_t chainChar = 0;
+  uint32_t changeStamp = 0;
+  int64_t savedUndoPos = 0;
+  std::vector<uint8_t> undoRecords;
+  int64_t multiReplaceLen = 0;
+  std::vector<uint8_t> multiReplaceBlock;
+  int64_t newTextTop = 0;
+  int64_t oldTextTop = 0;
+  std::vector<wchar_t> newTextStore;
+  std::vector<wchar_t> oldTextStore;
+  uint64_t lciUndoTop = 0;
+  std::vector<LCIUndoInfo> lciUndoInfos;
+
+ private:
+  bool ReserveRecord(int64_t length);
+  void FreeUndoUnlocked(long long from, long long to);
+  bool EnsureUnits(std::vector<wchar_t>& store, int64_t top, int64_t units);
+  bool PutBytes(std::vector<wchar_t>& store, int64_t& top, const uint8_t* bytes, int64_t count,
+                int64_t units);
+  bool PutText(std::vector<wchar_t>& store, int64_t& top, const wchar_t* text, int64_t len);
+  bool PutHexText(std::vector<wchar_t>& store, int64_t& top, const uint8_t* bytes, int64_t count);
+  void WriteGroupRecord(qmUndoView* view, UNDO_CMD cmd);
+  void ReportMemoryShortage(const char* file, int line, bool reset);
+  void DropLineInfoAbove(uint64_t top);
+};

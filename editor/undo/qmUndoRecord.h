@@ -1,0 +1,61 @@
+// Layout of one record of the undo history: a head of fixed fields, an optional payload at
+// offset 64, and 4 reserved bytes after the payload (a record without payload is 68 bytes).
+// Little-endian; records lie back to back, and the 32-bit length of a record is repeated at
+// offset 16 of the slot after it, so the history can be walked backwards.
+#pragma once
+#include <cstdint>
+#include <cstring>
+
+namespace qmUndoRecord {
+
+enum Offset : size_t {
+  kKind = 0,          // int32
+  kStamp = 4,         // uint32
+  kHasLineInfo = 8,   // uint8
+  kLength = 12,       // int32
+  kBackLink = 16,     // int32: length of the previous record
+  kPosition = 24,     // int64
+  kSelEnd = 32,       // int64
+  kOldLength = 40,    // int32
+  kNewLength = 44,    // int32
+  kSelActive = 48,    // uint8
+  kSelDir = 49,       // uint8
+  kHexMode = 50,      // uint8
+  kHexAscii = 51,     // uint8
+  kColumnMode = 52,   // uint8
+  kColumnAuto = 53,   // uint8
+  kFlags = 56,        // uint32
+  kCaret = 60,        // int32
+  kPayload = 64,
+};
+
+constexpr int32_t kHeadSize = 68;
+constexpr int32_t kSelectionPayloadSize = 48;
+constexpr int32_t kSelectionRecordSize = kHeadSize + kSelectionPayloadSize;  // 116
+
+// Selection payload, offsets from the record start.
+enum SelectionOffset : size_t {
+  kSelValid = 64,        // uint8
+  kSelColumn = 65,       // uint8
+  kSelDirection = 66,    // uint8
+  kSelColumn1 = 68,      // int32
+  kSelColumn2 = 72,      // int32
+  kSelBlockStart = 80,   // int64
+  kSelBlockEnd = 88,     // int64
+  kSelAnchor = 96,       // int64
+  kSelCaret = 104,       // int64
+};
+
+template <typename T>
+inline T Get(const uint8_t* record, size_t offset) {
+  T v;
+  std::memcpy(&v, record + offset, sizeof v);
+  return v;
+}
+
+template <typename T>
+inline void Put(uint8_t* record, size_t offset, T v) {
+  std::memcpy(record + offset, &v, sizeof v);
+}
+
+}  // namespace qmUndoRecord
