@@ -116,4 +116,5 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   void WriteGroupRecord(qmUndoView* view, UNDO_CMD cmd);
   void ReportMemoryShortage(const char* file, int line, bool reset);
   void DropLineInfoAbove(uint64_t top);
+  long long ReplayMultiReplace(qmUndoView* view, const uint8_t* record, bool undo);
 };

@@ -45,6 +45,20 @@ class CaretEntries {
   bool failed_ = false;
 };
 
+// Nesting of groups met while walking: a step goes on until the group it entered is left.
+struct GroupWalk {
+  int64_t depth = 0;
+  bool more = false;
+  void Enter() {
+    more = true;
+    depth += 1;
+  }
+  void Leave() {
+    more = depth > 1;
+    depth = depth > 0 ? depth - 1 : 0;
+  }
+};
+
 struct Record {
   const uint8_t* p;
   int32_t Kind() const { return Get<int32_t>(p, kKind); }
@@ -102,6 +116,22 @@ HexText ReadHexText(const wchar_t* at, int32_t units) {
 
 }  // namespace
 
+// An in-file replace-all record: its block lies in the new-text store below the top for undo,
+// at the top for redo.
+long long qmDocumentUndo::ReplayMultiReplace(qmUndoView* view, const uint8_t* record, bool undo) {
+  Record r{record};
+  RestoreModes(view, r);
+  int32_t m = r.NewLength();
+  const wchar_t* block = nullptr;
+  if (m >= 1) block = &newTextStore[size_t(undo ? newTextTop - m - 1 : newTextTop)];
+  long long result = MultiUndoRedo(view, undo, block, m, r.Position());
+  if (r.Flags() & UNDO_FLAG_RELOAD_FILE_STATE) ReloadFileStateAfterMultiReplace();
+  view->SetSelectPos(result, result, true, true, false, true, true);
+  view->NewFilePos(result, 4, true, true, 0);
+  if (m >= 1) newTextTop += undo ? -(m + 1) : m + 1;
+  return result;
+}
+
 long long qmDocumentUndo::RestoreUndo(qmUndoView* view) {
   if (view) {
     view->ReleaseFindTargets(false);
@@ -110,8 +140,7 @@ long long qmDocumentUndo::RestoreUndo(qmUndoView* view) {
   if (undoPos < 1 || !view) return -1;
 
   long long result = -1;
-  int64_t depth = 0;
-  bool more = false;
+  GroupWalk group;
   bool multi = false;
   CaretEntries carets;
   do {
@@ -180,29 +209,19 @@ long long qmDocumentUndo::RestoreUndo(qmUndoView* view) {
         RestoreSelection(view, r);
         break;
       case UNDO_GROUP_BEGIN:
-        more = depth > 1;
-        depth = depth > 0 ? depth - 1 : 0;
+        group.Leave();
         break;
       case UNDO_GROUP_END:
-        more = true;
-        depth += 1;
+        group.Enter();
         break;
-      case UNDO_MULTI_REPLACE: {
-        RestoreModes(view, r);
-        int32_t m = r.NewLength();
-        const wchar_t* block = m >= 1 ? &newTextStore[size_t(newTextTop - m - 1)] : nullptr;
-        result = MultiUndoRedo(view, true, block, m, r.Position());
-        if (r.Flags() & UNDO_FLAG_RELOAD_FILE_STATE) ReloadFileStateAfterMultiReplace();
-        view->SetSelectPos(result, result, true, true, false, true, true);
-        view->NewFilePos(result, 4, true, true, 0);
-        if (m >= 1) newTextTop -= m + 1;
+      case UNDO_MULTI_REPLACE:
+        result = ReplayMultiReplace(view, r.p, true);
         break;
-      }
       default:
         break;
     }
     undoPos -= back;
-  } while (more && undoPos > 0);
+  } while (group.more && undoPos > 0);
 
   if (multi) {
     auto& e = carets.Entries();
@@ -235,8 +254,7 @@ long long qmDocumentUndo::EditRedo(qmUndoView* view) {
   if (undoPos == undoEnd || !view) return -1;
 
   long long result = -1;
-  int64_t depth = 0;
-  bool more = false;
+  GroupWalk group;
   bool multi = false;
   CaretEntries carets;
   do {
@@ -288,29 +306,19 @@ long long qmDocumentUndo::EditRedo(qmUndoView* view) {
         RestoreSelection(view, r);
         break;
       case UNDO_GROUP_BEGIN:
-        more = true;
-        depth += 1;
+        group.Enter();
         break;
       case UNDO_GROUP_END:
-        more = depth > 1;
-        depth = depth > 0 ? depth - 1 : 0;
+        group.Leave();
         break;
-      case UNDO_MULTI_REPLACE: {
-        RestoreModes(view, r);
-        int32_t m = r.NewLength();
-        const wchar_t* block = m >= 1 ? &newTextStore[size_t(newTextTop)] : nullptr;
-        result = MultiUndoRedo(view, false, block, m, r.Position());
-        if (r.Flags() & UNDO_FLAG_RELOAD_FILE_STATE) ReloadFileStateAfterMultiReplace();
-        view->SetSelectPos(result, result, true, true, false, true, true);
-        view->NewFilePos(result, 4, true, true, 0);
-        if (m >= 1) newTextTop += m + 1;
+      case UNDO_MULTI_REPLACE:
+        result = ReplayMultiReplace(view, r.p, false);
         break;
-      }
       default:
         break;
     }
     undoPos += r.Length();
-  } while (more && undoPos < undoEnd);
+  } while (group.more && undoPos < undoEnd);
 
   if (multi) {
     auto& e = carets.Entries();
