@@ -203,10 +203,10 @@ struct DocModel {
   }
 };
 
-// Random marks, line insertions and removals (with their removed marks put back), and saves,
-// checked line by line; then every step undone in reverse must leave no mark, and redone must
-// give the same marks again.
-void RunDocumentAgainstModel(uint32_t base, uint32_t span, unsigned seed) {
+// Random marks, unmarks, line insertions and removals (with the removed marks checked), each
+// step checked line by line against the model; without unmarks, every step undone in reverse
+// must then leave no mark, and redone must give the same marks again.
+void RunDocumentAgainstModel(uint32_t base, uint32_t span, unsigned seed, bool withUnmark) {
   Doc d;
   DocModel m;
   std::mt19937 rng(seed);
@@ -214,11 +214,28 @@ void RunDocumentAgainstModel(uint32_t base, uint32_t span, unsigned seed) {
   std::vector<std::unique_ptr<LCIUndoInfo>> steps;
   std::vector<uint32_t> stamps;
   uint32_t stamp = 0;
+  int unmarked = 0;
   for (int i = 0; i < 3000; ++i) {
     auto ui = std::make_unique<LCIUndoInfo>();
     uint32_t first = base + pick(span);
-    int op = pick(8);
-    if (op < 4) {
+    int op = pick(withUnmark ? 10 : 8);
+    if (op >= 8) {
+      // Unmarking with the stamp of a mark near the line removes exactly that edit's marks.
+      if (m.marks.empty()) continue;
+      auto near = m.marks.lower_bound(first);
+      if (near == m.marks.end()) near = m.marks.begin();
+      uint32_t of = near->second.stamp, n = 1 + pick(6);
+      first = near->first > base + 2 ? near->first - pick(3) : near->first;
+      ui->markFirst = first;
+      ui->specials.resize(n, LCIUndoInfo::NOTHING_SPECIAL);
+      d.LCIUnmarkLines(of, *ui);
+      for (uint32_t j = 0; j < n; ++j) {
+        auto it = m.marks.find(first + j);
+        if (it != m.marks.end() && it->second.stamp == of) m.marks.erase(it), ++unmarked;
+      }
+      ASSERT_EQ(Expand(d.LCIChunks()), m.marks) << "unmark, step " << i;
+      continue;
+    } else if (op < 4) {
       uint32_t n = 1 + pick(4);
       ui->markFirst = first;
       ui->specials.resize(n, LCIUndoInfo::NOTHING_SPECIAL);
@@ -252,6 +269,10 @@ void RunDocumentAgainstModel(uint32_t base, uint32_t span, unsigned seed) {
     stamps.push_back(stamp);
     ++stamp;
   }
+  if (withUnmark) {
+    EXPECT_GT(unmarked, 100) << "unmarking must have hit marks";
+    return;  // marks removed outside the recorded edits do not come back on redo
+  }
   const MarkModel after = Expand(d.LCIChunks());
   for (size_t i = steps.size(); i-- > 0;) d.LCIUndo(*steps[i], stamps[i]);
   EXPECT_TRUE(d.LCIChunks().empty()) << Describe(Expand(d.LCIChunks()));
@@ -260,10 +281,12 @@ void RunDocumentAgainstModel(uint32_t base, uint32_t span, unsigned seed) {
 }
 
 TEST(LCIDocument, RandomEditsAgreeWithPerLineModelAndUndoCleanly) {
-  RunDocumentAgainstModel(1, 200, 11);
-  RunDocumentAgainstModel(1, 40, 12);
-  RunDocumentAgainstModel((1u << 31) + 7, 300, 13);
-  RunDocumentAgainstModel(0xFFF00000u, 300, 14);
+  for (bool withUnmark : {false, true}) {
+    RunDocumentAgainstModel(1, 200, 11, withUnmark);
+    RunDocumentAgainstModel(1, 40, 12, withUnmark);
+    RunDocumentAgainstModel((1u << 31) + 7, 300, 13, withUnmark);
+    RunDocumentAgainstModel(0xFFF00000u, 300, 14, withUnmark);
+  }
 }
 
 // With saves in between, undoing everything and redoing it again restores every mark exactly.
