@@ -20,7 +20,7 @@ set(QM_GUI_DIR_REGEX "/(gui|wx|dialogs|controls|Widgets)/")
 set(QM_SKIP_DIR_REGEX "/(tests|app|bench|tools)/")
 
 function(qm_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wformat-security)
 endfunction()
 
 function(qm_library name)
