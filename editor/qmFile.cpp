@@ -1,0 +1,441 @@
+// The editor's access to one file at 64-bit byte positions.
+#include "qmFile.h"
+
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <new>
+#include <stdexcept>
+
+#include "SimpleLogger.h"
+#include "UnicodeConverter.h"
+
+namespace {
+bool IsContinuation(unsigned char b) { return b >= 0x80 && b <= 0xBF; }
+bool IsUtf16(qmFileEncoding e) { return e == qmENCODING_UTF16LE || e == qmENCODING_UTF16BE; }
+bool IsUtf32(qmFileEncoding e) { return e == qmENCODING_UTF32LE || e == qmENCODING_UTF32BE; }
+}  // namespace
+
+qmFile::qmFile()
+    : encoding(GetSystemEncoding()),
+      wideEncoding(GetSystemUnicodeEncoding()),
+      lengthValid(false),
+      cachedLength(-1) {}
+
+qmFile::~qmFile() {
+  if (handle.IsOpened()) handle.Close();
+}
+
+bool qmFile::Create(const wchar_t* p, bool overwrite, int access) {
+  InvalidateLength();
+  path = p ? wxString(p) : wxString();
+  return handle.Create(path, overwrite, access);
+}
+
+bool qmFile::Open(const wchar_t* p, wxFile::OpenMode mode, int access) {
+  InvalidateLength();
+  path = p ? wxString(p) : wxString();
+  if (handle.IsOpened()) handle.Close();
+  return handle.Open(path, mode, access);
+}
+
+bool qmFile::Close() {
+  InvalidateLength();
+  return handle.IsOpened() ? handle.Close() : true;
+}
+
+ssize_t qmFile::Read(void* buffer, size_t n) {
+  return handle.Read(buffer, n);
+}
+
+size_t qmFile::Write(const void* buffer, size_t n) {
+  InvalidateLength();
+  return handle.Write(buffer, n);
+}
+
+long long qmFile::Length() const {
+  if (lengthValid) return cachedLength;
+  long long n = handle.IsOpened() ? static_cast<long long>(handle.Length()) : -1;
+  if (n >= 0) {
+    cachedLength = n;
+    lengthValid = true;
+  }
+  return n;
+}
+
+long long qmFile::NonCachedLength() const {
+  return handle.IsOpened() ? static_cast<long long>(handle.Length()) : -1;
+}
+
+bool qmFile::SetLength(long long n) {
+  InvalidateLength();
+  if (!handle.IsOpened() || n < 0) return false;
+  if (::ftruncate(handle.fd(), static_cast<off_t>(n)) != 0) return false;
+  cachedLength = n;
+  lengthValid = true;
+  return true;
+}
+
+long long qmFile::Seek(long long pos, wxSeekMode mode) {
+  return static_cast<long long>(handle.Seek(static_cast<wxFileOffset>(pos), mode));
+}
+
+long long qmFile::Tell() const { return static_cast<long long>(handle.Tell()); }
+
+long long qmFile::FreeSpace() const {
+  struct statvfs st;
+  if (!handle.IsOpened() || ::fstatvfs(handle.fd(), &st) != 0) return -1;
+  return static_cast<long long>(st.f_bavail) * static_cast<long long>(st.f_frsize);
+}
+
+long long qmFile::GetPositionCorrectedForEncoding(long long& pos, bool backward) {
+  if (pos == 0) return pos;
+  if (IsUtf16(encoding)) {
+    if (pos & 1) ++pos;
+    // Never split a surrogate pair: a position on the low half moves past the pair (forward)
+    // or before it (backward).
+    unsigned char u[2];
+    if (handle.IsOpened() && ::pread(handle.fd(), u, 2, static_cast<off_t>(pos)) == 2) {
+      unsigned v = encoding == qmENCODING_UTF16LE ? (u[0] | (u[1] << 8)) : ((u[0] << 8) | u[1]);
+      if (v >= 0xDC00 && v <= 0xDFFF) pos += backward ? -2 : 2;
+    }
+    return pos;
+  }
+  if (IsUtf32(encoding)) {
+    if (pos & 3) pos += 4 - (pos & 3);
+    return pos;
+  }
+  if (encoding != qmENCODING_UTF8 || !handle.IsOpened()) return pos;
+  // Positional reads leave the file position where it was.
+  unsigned char buf[8];
+  if (!backward) {
+    ssize_t n = ::pread(handle.fd(), buf, sizeof buf, static_cast<off_t>(pos));
+    for (ssize_t i = 0; i < n && IsContinuation(buf[i]); ++i) ++pos;
+  } else {
+    long long first = std::max(0LL, pos - 7);
+    ssize_t n = ::pread(handle.fd(), buf, static_cast<size_t>(pos - first + 1), static_cast<off_t>(first));
+    // End of file counts as a boundary.
+    long long idx = pos - first;
+    while (idx >= 0 && idx < n && IsContinuation(buf[idx]) && pos > 0) {
+      --pos;
+      --idx;
+    }
+  }
+  return pos;
+}
+
+bool qmFile::ReadToUnicode(std::vector<wchar_t>& text, long long count, long long& start,
+                           long long& end, std::vector<int>* offsets) {
+  if (count == 0) {
+    text.clear();
+    if (offsets) offsets->clear();
+    return true;
+  }
+  try {
+    GetPositionCorrectedForEncoding(start, false);
+    end = start + count;
+    GetPositionCorrectedForEncoding(end, false);
+    if (Seek(start) != start) return false;
+    size_t want = static_cast<size_t>(end - start);
+    if (readBuffer.capacity() < want) readBuffer.reserve(want * 2);
+    readBuffer.resize(want);
+    ssize_t got = 0;
+    while (static_cast<size_t>(got) < want) {
+      ssize_t n = handle.Read(readBuffer.data() + got, want - got);
+      if (n < 0) return false;
+      if (n == 0) break;
+      got += n;
+    }
+    if (got == 0) {
+      text.clear();
+      if (offsets) offsets->clear();
+      end = start;
+      return true;
+    }
+    readBuffer.resize(static_cast<size_t>(got));
+    long long consumed = 0, produced = 0;
+    if (!::ToUnicode(encoding, readBuffer, text, consumed, produced, offsets)) return false;
+    end = start + got;
+    Seek(end);
+    return true;
+  } catch (const std::bad_alloc& e) {
+    SimpleLogger(__FILE__, __LINE__, true) << "ReadToUnicode: " << e.what() << std::endl;
+  } catch (const std::length_error& e) {
+    SimpleLogger(__FILE__, __LINE__, true) << "ReadToUnicode: " << e.what() << std::endl;
+  }
+  return false;
+}
+
+bool qmFile::ReadToRaw(std::vector<char>& bytes, long long count, long long& start,
+                       long long& end, std::vector<int>* offsets) {
+  if (count == 0) {
+    bytes.clear();
+    if (offsets) offsets->clear();
+    return true;
+  }
+  try {
+    GetPositionCorrectedForEncoding(start, false);
+    if (Seek(start) != start) return false;
+    size_t want = static_cast<size_t>(count);
+    if (bytes.capacity() < want) bytes.reserve(want * 2);
+    bytes.resize(want);
+    ssize_t got = 0;
+    while (static_cast<size_t>(got) < want) {
+      ssize_t n = handle.Read(bytes.data() + got, want - got);
+      if (n < 0) return false;
+      if (n == 0) break;
+      got += n;
+    }
+    if (got == 0) {
+      bytes.clear();
+      if (offsets) offsets->clear();
+      end = start;
+      return true;
+    }
+    end = start + got;
+    // A character cut by the read is left for the next one (UTF-8); for UTF-16 and UTF-32 an
+    // unaligned end is raised and the bytes padded with zeros.
+    GetPositionCorrectedForEncoding(end, true);
+    bytes.resize(static_cast<size_t>(end - start));
+    Seek(start + got);
+    if (offsets) {
+      offsets->resize(static_cast<size_t>(end - start + 1));
+      for (size_t i = 0; i < offsets->size(); ++i) (*offsets)[i] = static_cast<int>(i);
+    }
+    return true;
+  } catch (const std::bad_alloc& e) {
+    SimpleLogger(__FILE__, __LINE__, true) << "ReadToRaw: " << e.what() << std::endl;
+  } catch (const std::length_error& e) {
+    SimpleLogger(__FILE__, __LINE__, true) << "ReadToRaw: " << e.what() << std::endl;
+  }
+  return false;
+}
+
+bool qmFile::MakeFit(long long pos, long long end, long long newLen, bool largeBlocks,
+                     bool* touched) {
+  InvalidateLength();
+  const long long delta = newLen - (end - pos);
+  if (delta == 0) return true;
+  if (touched) *touched = true;
+  if (!handle.IsOpened()) return false;
+  const long long oldLen = Length();
+  if (oldLen < 0) return false;
+  const long long newFileLen = oldLen + delta;
+  const long long block = static_cast<long long>(largeBlocks ? kLargeBlock : kSmallBlock);
+  std::vector<char> buf;
+  try {
+    buf.assign(static_cast<size_t>(block), 0);
+  } catch (const std::bad_alloc& e) {
+    SimpleLogger(__FILE__, __LINE__, true) << "MakeFit: " << e.what() << std::endl;
+    return false;
+  }
+  const int fd = handle.fd();
+  auto moveBlock = [&](long long s, long long d, long long n) -> bool {
+    long long done = 0;
+    while (done < n) {
+      ssize_t r = ::pread(fd, buf.data() + done, static_cast<size_t>(n - done), static_cast<off_t>(s + done));
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) return false;
+      done += r;
+    }
+    done = 0;
+    while (done < n) {
+      ssize_t w = ::pwrite(fd, buf.data() + done, static_cast<size_t>(n - done), static_cast<off_t>(d + done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) return false;
+      done += w;
+    }
+    return true;
+  };
+  if (delta > 0) {
+    // Opening a gap: make sure the file system can hold the new bytes before anything moves.
+    long long free = FreeSpace();
+    if (free >= 0 && free < delta) {
+      SimpleLogger(__FILE__, __LINE__, true)("not enough disk space to grow a file by %lld bytes", delta);
+      return false;
+    }
+    if (::ftruncate(fd, static_cast<off_t>(newFileLen)) != 0) return false;
+    const long long t = std::min(end, oldLen);
+    long long s = oldLen - block;
+    long long d = newFileLen - block;
+    while (oldLen > t) {
+      long long n = block;
+      bool last = false;
+      if (s <= t) {
+        d += t - s;
+        n = block - (t - s);
+        s = t;
+        last = true;
+      }
+      if (n > 0 && !moveBlock(s, d, n)) return false;
+      if (last) break;
+      s -= block;
+      d -= block;
+    }
+  } else {
+    long long s = end;
+    long long d = pos + newLen;
+    while (s < oldLen) {
+      long long n = std::min(block, oldLen - s);
+      if (!moveBlock(s, d, n)) return false;
+      s += n;
+      d += n;
+    }
+    if (::ftruncate(fd, static_cast<off_t>(newFileLen)) != 0) return false;
+  }
+  cachedLength = newFileLen;
+  lengthValid = true;
+  return true;
+}
+
+bool qmFile::WriteBufToFile(const std::vector<char>& bytes, long long len, long long pos,
+                            long long end, bool* touched) {
+  if (touched) *touched = true;
+  if (len < 0 || len > static_cast<long long>(bytes.size())) return false;
+  if (!MakeFit(pos, end, len, true, nullptr)) return false;
+  if (Seek(pos) != pos) return false;
+  if (len == 0) return true;
+  return Write(bytes.data(), static_cast<size_t>(len)) == static_cast<size_t>(len);
+}
+
+bool qmFile::WriteFromUnicode(const std::vector<wchar_t>& text, long long pos, long long& end,
+                              bool* touched) {
+  return WriteFromUnicode(text, static_cast<long long>(text.size()), pos, end, touched);
+}
+
+bool qmFile::WriteFromUnicode(const std::vector<wchar_t>& text, long long count, long long pos,
+                              long long& end, bool* touched) {
+  if (text.empty() || count <= 0) {
+    std::vector<char> none;
+    if (!WriteBufToFile(none, 0, pos, end, touched)) return false;
+    end = pos;
+    return true;
+  }
+  try {
+    count = std::min<long long>(count, static_cast<long long>(text.size()));
+    std::vector<char> bytes(static_cast<size_t>(count) * static_cast<size_t>(GetMaxCharSize(encoding)) + 4);
+    long long consumed = 0, produced = 0;
+    qmUnicodeConverter cnv;
+    if (!cnv.FromUnicode(encoding, text.data(), text.data() + count, bytes.data(),
+                         bytes.data() + bytes.size(), consumed, produced, nullptr))
+      return false;
+    bytes.resize(static_cast<size_t>(produced));
+    if (!WriteBufToFile(bytes, produced, pos, end, touched)) return false;
+    end = pos + produced;
+    return true;
+  } catch (const std::bad_alloc& e) {
+    SimpleLogger(__FILE__, __LINE__, true) << "WriteFromUnicode: " << e.what() << std::endl;
+  } catch (const std::length_error& e) {
+    SimpleLogger(__FILE__, __LINE__, true) << "WriteFromUnicode: " << e.what() << std::endl;
+  }
+  return false;
+}
+
+long long qmFile::Char2FilePos(long long charIndex, long long base, const std::vector<wchar_t>& text,
+                               long long unchangedPrefix) {
+  if (!handle.IsOpened()) return -1;
+  const int minSize = GetMinCharSize(encoding);
+  const int maxSize = GetMaxCharSize(encoding);
+  if (minSize == maxSize) return base + charIndex * minSize;
+  if (text.empty()) return base;
+  try {
+    bool valid = textCache.size() == text.size() && unchangedPrefix >= 0 &&
+                 unchangedPrefix <= charIndex && !offsetCache.empty();
+    if (valid) {
+      long long stop = std::min<long long>(charIndex, static_cast<long long>(text.size()));
+      valid = std::equal(text.begin() + unchangedPrefix, text.begin() + stop,
+                         textCache.begin() + unchangedPrefix);
+    }
+    if (!valid) {
+      if (textCache.capacity() < text.size()) textCache.reserve(text.capacity() * 2);
+      textCache.assign(text.begin(), text.end());
+      size_t need = text.size() * static_cast<size_t>(maxSize) + 4;
+      if (byteCache.size() < need) byteCache.resize(need);
+      if (offsetCache.size() < byteCache.size()) offsetCache.resize(byteCache.size());
+      long long consumed = 0, produced = 0;
+      qmUnicodeConverter cnv;
+      if (!cnv.FromUnicode(encoding, textCache.data(), textCache.data() + textCache.size(),
+                           byteCache.data(), byteCache.data() + byteCache.size(), consumed,
+                           produced, offsetCache.data())) {
+        textCache.clear();
+        offsetCache.clear();
+        return -1;
+      }
+      byteCacheUsed = static_cast<size_t>(produced);
+    }
+    if (charIndex >= static_cast<long long>(text.size()))
+      return base + static_cast<long long>(byteCacheUsed);
+    for (size_t i = static_cast<size_t>(std::max(0LL, charIndex)); i < byteCacheUsed; ++i) {
+      if (offsetCache[i] == charIndex) return base + static_cast<long long>(i);
+    }
+    return base + static_cast<long long>(byteCacheUsed);
+  } catch (const std::bad_alloc& e) {
+    SimpleLogger(__FILE__, __LINE__, true) << "Char2FilePos: " << e.what() << std::endl;
+  } catch (const std::length_error& e) {
+    SimpleLogger(__FILE__, __LINE__, true) << "Char2FilePos: " << e.what() << std::endl;
+  }
+  return -1;
+}
+
+int qmFile::GetOffsetByteLength(const std::vector<int>& offsets, int index, long long rangeStart,
+                                long long rangeEnd) {
+  if (rangeStart >= rangeEnd || offsets.empty() || index < 0) return 0;
+  if (static_cast<size_t>(index) < offsets.size()) return offsets[index];
+  return static_cast<int>(std::max<long long>(offsets.back(), rangeEnd - rangeStart));
+}
+
+void qmFile::ReadFirstFour(unsigned char out[4]) {
+  out[0] = out[1] = out[2] = out[3] = 0;
+  if (handle.IsOpened()) (void)::pread(handle.fd(), out, 4, 0);
+}
+
+int qmFile::DetectBOMSize(qmFileEncoding enc, const unsigned char* b) {
+  struct Mark {
+    qmFileEncoding encoding;
+    unsigned char bytes[4];
+    int size;
+  };
+  static const Mark marks[] = {
+      {qmENCODING_UTF8, {0xEF, 0xBB, 0xBF, 0}, 3},
+      {qmENCODING_UTF16LE, {0xFF, 0xFE, 0, 0}, 2},
+      {qmENCODING_UTF16BE, {0xFE, 0xFF, 0, 0}, 2},
+      {qmENCODING_UTF32LE, {0xFF, 0xFE, 0x00, 0x00}, 4},
+      {qmENCODING_UTF32BE, {0x00, 0x00, 0xFE, 0xFF}, 4},
+  };
+  if (enc < qmENCODING_UTF8 || enc > qmENCODING_UTF32BE) return 0;
+  for (const Mark& m : marks) {
+    if (m.encoding < enc) continue;
+    if (std::equal(m.bytes, m.bytes + m.size, b)) return m.size;
+  }
+  return 0;
+}
+
+int qmFile::DetectBOMSize(qmFileEncoding enc, const std::vector<char>& firstBytes) {
+  unsigned char b[4] = {0, 0, 0, 0};
+  for (size_t i = 0; i < 4 && i < firstBytes.size(); ++i) b[i] = static_cast<unsigned char>(firstBytes[i]);
+  return DetectBOMSize(enc, b);
+}
+
+int qmFile::GetBOMSize() {
+  unsigned char b[4];
+  ReadFirstFour(b);
+  return DetectBOMSize(encoding, b);
+}
+
+int qmFile::DetectUnicodeEncodingTypeByBOM() {
+  unsigned char b[4];
+  ReadFirstFour(b);
+  if (b[0] == 0x00 && b[1] == 0x00 && b[2] == 0xFE && b[3] == 0xFF) return qmENCODING_UTF32BE;
+  if (b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) return qmENCODING_UTF8;
+  if (b[0] == 0xFE && b[1] == 0xFF) return qmENCODING_UTF16BE;
+  if (b[0] == 0xFF && b[1] == 0xFE) return qmENCODING_UTF16LE;
+  return 0;
+}
+
+long long qmFile::BOH(long long count) const {
+  if (IsUtf16(encoding)) return count * 2;
+  if (IsUtf32(encoding)) return count * 4;
+  return count;
+}

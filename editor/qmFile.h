@@ -1,0 +1,108 @@
+// One file on disk read and written at 64-bit byte positions in the file's encoding: raw bytes
+// or wide text with both ends of a range moved to character boundaries, in-place growing and
+// shrinking of byte ranges, character-to-byte mapping and byte-order-mark helpers.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include <wx/file.h>
+#include <wx/string.h>
+
+#include "EncodingLookup.h"
+
+class Abortable;
+
+class qmFile {
+ public:
+  qmFile();
+  virtual ~qmFile();
+  qmFile(const qmFile&) = delete;
+  qmFile& operator=(const qmFile&) = delete;
+
+  virtual bool Create(const wchar_t* path, bool overwrite = false, int access = wxS_DEFAULT);
+  virtual bool Open(const wchar_t* path, wxFile::OpenMode mode = wxFile::read,
+                    int access = wxS_DEFAULT);
+  virtual bool Close();
+  // Reads at the current position: the count read, or -1 on error.
+  virtual ssize_t Read(void* buffer, size_t n);
+  // Writes at the current position: the count written (short on error).
+  virtual size_t Write(const void* buffer, size_t n);
+  // Resizes the byte range [pos, end) to newLen bytes by moving everything after it through one
+  // block buffer (400,000 bytes with largeBlocks, else 40,000). Growing first checks that the
+  // file system has room for the new bytes.
+  virtual bool MakeFit(long long pos, long long end, long long newLen, bool largeBlocks,
+                       bool* touched);
+  // Replaces the bytes [pos, end) with the first len bytes of the buffer.
+  virtual bool WriteBufToFile(const std::vector<char>& bytes, long long len, long long pos,
+                              long long end, bool* touched);
+  // Reads about `count` bytes from `start` as wide text; `start` moves forward to a character
+  // boundary and `end` is set after the last byte read, so that the last character is whole.
+  // offsets (optional): per character, its first byte's offset from `start`.
+  virtual bool ReadToUnicode(std::vector<wchar_t>& text, long long count, long long& start,
+                             long long& end, std::vector<int>* offsets = nullptr);
+  // Reads `count` raw bytes from `start`; a character cut by the end is left for the next read.
+  virtual bool ReadToRaw(std::vector<char>& bytes, long long count, long long& start,
+                         long long& end, std::vector<int>* offsets = nullptr);
+  // Writes wide text converted to the file's encoding over [pos, end); `end` becomes the end
+  // of the written bytes.
+  virtual bool WriteFromUnicode(const std::vector<wchar_t>& text, long long pos, long long& end,
+                                bool* touched = nullptr);
+  virtual bool WriteFromUnicode(const std::vector<wchar_t>& text, long long count, long long pos,
+                                long long& end, bool* touched = nullptr);
+
+  long long Length() const;
+  long long NonCachedLength() const;
+  bool SetLength(long long n);
+  long long Seek(long long pos, wxSeekMode mode = wxFromStart);
+  long long Tell() const;
+  bool IsOpened() const { return handle.IsOpened(); }
+  int fd() const { return handle.fd(); }
+  const wxString& GetPath() const { return path; }
+
+  qmFileEncoding GetEncoding() const { return encoding; }
+  void SetEncoding(qmFileEncoding e) { encoding = e; }
+
+  // Moves a position to a character boundary of the file's encoding (see the .cpp).
+  long long GetPositionCorrectedForEncoding(long long& pos, bool backward);
+  // Byte position of character `charIndex` of `text`, which was read starting at byte `base`;
+  // -1 on failure. An index at or past the end maps to base plus the text's byte length.
+  long long Char2FilePos(long long charIndex, long long base, const std::vector<wchar_t>& text,
+                         long long unchangedPrefix);
+  static int GetOffsetByteLength(const std::vector<int>& offsets, int index, long long rangeStart,
+                                 long long rangeEnd);
+
+  int GetBOMSize();
+  // Size of the byte-order mark that `firstBytes` starts with, for a Unicode encoding.
+  static int DetectBOMSize(qmFileEncoding encoding, const std::vector<char>& firstBytes);
+  static int DetectBOMSize(qmFileEncoding encoding, const unsigned char* b4);
+  int DetectUnicodeEncodingTypeByBOM();
+  // Character count to bytes for the fixed-width Unicode encodings.
+  long long BOH(long long count) const;
+
+  // Block sizes of MakeFit.
+  static constexpr size_t kLargeBlock = 400000;
+  static constexpr size_t kSmallBlock = 40000;
+
+ protected:
+  // Reads up to four bytes at offset 0 (zero where the file is shorter), keeping the position.
+  void ReadFirstFour(unsigned char out[4]);
+  void InvalidateLength() {
+    lengthValid = false;
+    cachedLength = -1;
+  }
+  // Free bytes of the file system that holds the file; -1 when unknown.
+  long long FreeSpace() const;
+
+  qmFileEncoding encoding;
+  qmFileEncoding wideEncoding;
+  wxFile handle;
+  wxString path;
+  std::vector<wchar_t> textCache;
+  std::vector<char> byteCache;
+  std::vector<char> readBuffer;
+  std::vector<int> offsetCache;
+  size_t byteCacheUsed = 0;
+  mutable bool lengthValid;
+  mutable long long cachedLength;
+};

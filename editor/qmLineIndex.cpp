@@ -1,0 +1,263 @@
+// The line index of a working file, and the line-terminator helpers of the document.
+#include "qmLineIndex.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <stdexcept>
+
+#include "SimpleLogger.h"
+#include "qmFile.h"
+
+namespace {
+// Bytes of one code unit of the encoding, and whether its value byte comes last.
+int UnitSize(qmFileEncoding e) {
+  switch (e) {
+    case qmENCODING_UTF16LE:
+    case qmENCODING_UTF16BE: return 2;
+    case qmENCODING_UTF32LE:
+    case qmENCODING_UTF32BE: return 4;
+    default: return 1;
+  }
+}
+bool BigEndian(qmFileEncoding e) { return e == qmENCODING_UTF16BE || e == qmENCODING_UTF32BE; }
+}  // namespace
+
+void qmLineIndex::Attach(qmFile* f, int type, int bom) {
+  file = f;
+  eolType = type;
+  bomSize = bom;
+}
+
+bool qmLineIndex::SetLineInfo(const ContentParserOutput& output) {
+  info = output;
+  return info.IsOK();
+}
+
+long long qmLineIndex::BlockSize() const {
+  long long len = file && file->IsOpened() ? file->Length() : -1;
+  long long b = std::min(len + 2, kMaxBlock);
+  b &= ~3LL;  // whole code units of every encoding
+  return std::max(b, 4LL);
+}
+
+template <typename OnLine>
+bool qmLineIndex::Scan(long long from, long long to, OnLine&& onLine, bool reportProgress) {
+  if (!file || !file->IsOpened()) return false;
+  const qmFileEncoding enc = file->GetEncoding();
+  const int u = UnitSize(enc);
+  const bool be = BigEndian(enc);
+  const unsigned char term = eolType == 2 ? 13 : 10;
+  const long long total = file->Length();
+  if (total < 0) return false;
+  if (to < 0 || to > total) to = total;
+  // Code units are aligned from the start of the file (the mark is whole units).
+  long long pos = from;
+  if (pos % u) pos += u - pos % u;
+  const long long block = BlockSize();
+  const int fd = file->fd();
+  try {
+    if (buffer.size() < static_cast<size_t>(block)) buffer.resize(static_cast<size_t>(block));
+  } catch (const std::bad_alloc& e) {
+    SimpleLogger(__FILE__, __LINE__, true) << "line index: " << e.what() << std::endl;
+    return false;
+  }
+  const long long until = to % u ? to + (u - to % u) : to;  // units that start before `to`
+  while (pos < until) {
+    size_t want = static_cast<size_t>(std::min(block, until - pos));
+    ssize_t got = ::pread(fd, buffer.data(), want, static_cast<off_t>(pos));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (got == 0) break;
+    const size_t n = static_cast<size_t>(got) - static_cast<size_t>(got) % u;
+    const char* p = buffer.data();
+    const char* end = p + n;
+    if (u == 1) {
+      for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, term, end - q))) != nullptr; ++q) {
+        if (!onLine(pos + (q - p) + 1)) return true;
+      }
+    } else {
+      // The terminator is a whole unit: its value byte at the right place, the rest zero.
+      const size_t valueAt = be ? static_cast<size_t>(u - 1) : 0;
+      for (const char* q = p; q < end && (q = static_cast<const char*>(std::memchr(q, term, end - q))) != nullptr; ++q) {
+        size_t off = static_cast<size_t>(q - p);
+        if (off % u != valueAt) continue;
+        const char* unit = q - valueAt;
+        bool whole = true;
+        for (int i = 0; i < u; ++i) {
+          if (static_cast<size_t>(i) != valueAt && unit[i] != 0) whole = false;
+        }
+        if (whole && !onLine(pos + static_cast<long long>(unit - p) + u)) return true;
+      }
+    }
+    if (n == 0) break;  // a partial unit at the end of the file
+    pos += static_cast<long long>(n);
+    if (reportProgress && progress && !progress(pos, total)) {
+      cancelled = true;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool qmLineIndex::ParseContent(long long start) {
+  if (!file || !file->IsOpened()) return false;
+  cancelled = false;
+  ContentParserOutput work;
+  size_t wp = 0;
+  long long line = 0;
+  long long step = 1;
+  long long parseFrom = start;
+  try {
+    if (info.IsOK() && info.offsets.front() < start) {
+      size_t i = 1;
+      while (i < info.offsets.size() && info.offsets[i] < start) ++i;
+      wp = i - 1;
+      step = info.step > 0 ? info.step : 1;
+      line = static_cast<long long>(wp) * step;
+      parseFrom = info.offsets[wp];
+      work.offsets.assign(info.offsets.begin(), info.offsets.begin() + wp);
+    }
+    work.offsets.resize(kMaxEntries);
+  } catch (const std::exception& e) {
+    SimpleLogger("qmDoc", __LINE__, true) << "line index: " << e.what() << std::endl;
+    return false;
+  }
+  std::vector<long long>& off = work.offsets;
+  off[wp++] = parseFrom;  // the line that begins where parsing begins
+  bool ok = Scan(parseFrom, -1, [&](long long lineStart) {
+    ++line;
+    if (line % step != 0) return true;
+    if (wp == kMaxEntries) {
+      // Keep every tenth entry so that entry k is again line k * step.
+      size_t j = 0;
+      for (size_t k = 0; k < kMaxEntries; k += 10) off[j++] = off[k];
+      wp = j;
+      step *= 10;
+      if (line % step != 0) return true;
+    }
+    off[wp++] = lineStart;
+    return true;
+  }, true);
+  if (!ok) {
+    if (!cancelled) info.Clear();  // a read failed: no index
+    return false;
+  }
+  off.resize(wp);
+  off.shrink_to_fit();
+  work.filePath = file->GetPath();
+  work.parsedEnd = file->Length();
+  work.lineCount = line;
+  work.step = step;
+  info = std::move(work);
+  return true;
+}
+
+long long qmLineIndex::NumberOfLines(long long from, long long to) {
+  long long count = 0;
+  if (from >= to) return 0;
+  if (!Scan(from, to, [&](long long) { ++count; return true; }, false)) return count;
+  return count;
+}
+
+long long qmLineIndex::OffsetOfLine(long long from, long long count) {
+  if (count <= 0) return from;
+  long long seen = 0;
+  long long result = -1;
+  Scan(from, -1, [&](long long lineStart) {
+    if (++seen == count) {
+      result = lineStart;
+      return false;
+    }
+    return true;
+  }, false);
+  return result;
+}
+
+long long qmLineIndex::GetLineFromOffset(long long offset) {
+  if (offset <= bomSize) return 0;
+  if (!info.IsOK() && !ParseContent(bomSize)) return -1;
+  if (offset >= info.parsedEnd) return info.lineCount;
+  const std::vector<long long>& off = info.offsets;
+  const long long step = info.step > 0 ? info.step : 1;
+  auto it = std::lower_bound(off.begin(), off.end(), offset);
+  long long k = it - off.begin();
+  if (it != off.end() && *it == offset) return k * step;
+  k = k > 0 ? k - 1 : 0;
+  if (step < 2) return k;
+  return k * step + NumberOfLines(off[k], offset);
+}
+
+long long qmLineIndex::GetOffsetOfLine(long long line, bool estimate) {
+  if (line < 1) return bomSize;
+  if (!info.IsOK() && !ParseContent(bomSize)) return -1;
+  if (line > info.lineCount) return info.parsedEnd;
+  const std::vector<long long>& off = info.offsets;
+  const long long step = info.step > 0 ? info.step : 1;
+  if (step == 1) return line < static_cast<long long>(off.size()) ? off[line] : info.parsedEnd;
+  const long long k = line / step;
+  const long long r = line % step;
+  if (k >= static_cast<long long>(off.size())) return info.parsedEnd;
+  if (!estimate) {
+    long long at = OffsetOfLine(off[k], r);
+    return at < 0 ? info.parsedEnd : at;
+  }
+  const long long next = k + 1 < static_cast<long long>(off.size()) ? off[k + 1] : info.parsedEnd;
+  return off[k] + r * (next - off[k]) / step;
+}
+
+bool qmLineIndex::AdjustParsedLines(long long pos, long long byteDelta) {
+  if (!info.IsOK()) return false;
+  auto it = std::lower_bound(info.offsets.begin(), info.offsets.end(), pos);
+  for (; it != info.offsets.end(); ++it) *it += byteDelta;
+  info.parsedEnd = file && file->IsOpened() ? file->NonCachedLength() : -1;
+  return true;
+}
+
+bool qmLineIndex::Build(const wxString& path, qmFileEncoding encoding, int eolType, int bomSize,
+                        ContentParserOutput& out, Progress progress) {
+  qmFile f;
+  if (!f.Open(path.wc_str(), wxFile::read)) return false;
+  f.SetEncoding(encoding);
+  qmLineIndex index;
+  index.Attach(&f, eolType, bomSize);
+  index.SetProgress(std::move(progress));
+  if (!index.ParseContent(bomSize)) return false;
+  out = std::move(index.info);
+  return true;
+}
+
+void qmLineIndex::GetEOLMarker(std::vector<wchar_t>& text) const {
+  switch (eolType) {
+    case 0: text.insert(text.begin(), {L'\r', L'\n', L'\0'}); break;
+    case 2: text.insert(text.begin(), {L'\r', L'\0'}); break;
+    default: text.insert(text.begin(), {L'\n', L'\0'}); break;
+  }
+}
+
+void qmLineIndex::GetEOLMarkerLean(std::vector<wchar_t>& text) const {
+  if (eolType == 2)
+    text.insert(text.begin(), {L'\r', L'\0'});
+  else
+    text.insert(text.begin(), {L'\n', L'\0'});
+}
+
+long long qmLineIndex::CountReturns(const wchar_t* text, long long count) const {
+  if (!text || count <= 0) return 0;
+  const wchar_t t = eolType == 2 ? L'\r' : L'\n';
+  return std::count(text, text + count, t);
+}
+
+long long qmLineIndex::CountReturns(const char* text, long long count) const {
+  if (!text || count <= 0) return 0;
+  const char t = eolType == 2 ? '\r' : '\n';
+  long long n = 0;
+  const char* end = text + count;
+  for (const char* q = text; (q = static_cast<const char*>(std::memchr(q, t, end - q))) != nullptr; ++q) ++n;
+  return n;
+}

@@ -1,0 +1,130 @@
+// The line index of a document's working file: the byte offsets at which every line (or every
+// n-th line of a very long file) begins, so that line numbers and byte positions map both ways
+// without reading the file from its start. Also the document's small line-terminator helpers.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "EncodingLookup.h"
+
+class qmFile;
+
+// The result of parsing a file for its lines.
+struct ContentParserOutput {
+  wxString filePath;         // the file that was read
+  long long parsedEnd = 0;   // byte length of the file the index covers
+  long long lineCount = 0;   // line terminators found: also the number of the last line
+  long long step = 1;        // lines per entry: 1, 10, 100, ...
+  std::vector<long long> offsets;  // entry k: first byte of line k * step
+
+  // Valid when it holds entries and a step. A file without any terminator holds one line.
+  bool IsOK() const { return !offsets.empty() && step != 0; }
+  void Clear() {
+    filePath.clear();
+    parsedEnd = 0;
+    lineCount = 0;
+    step = 1;
+    offsets.clear();
+  }
+};
+
+class qmLineIndex {
+ public:
+  // Entries the index holds at most before it keeps only every tenth one.
+  static constexpr size_t kMaxEntries = 2097152;
+  // Largest block read at a time.
+  static constexpr long long kMaxBlock = 1048576;
+
+  // Called now and then while a whole file is read: bytes done and total. Return false to
+  // cancel; the index then keeps what it had.
+  using Progress = std::function<bool(long long done, long long total)>;
+
+  qmLineIndex() = default;
+  // `file` is the document's open working file (not owned). Line-terminator type: 0 CR LF,
+  // 1 LF, 2 CR (3: any). Line 0 begins after the byte-order mark.
+  void Attach(qmFile* file, int eolType, int bomSize);
+  void SetEOLType(int type) { eolType = type; }
+  int GetEOLType() const { return eolType; }
+  void SetBOMSize(int n) { bomSize = n; }
+  void SetProgress(Progress p) { progress = std::move(p); }
+
+  // Takes a parser thread's result; true when it is valid (the views then re-read it).
+  bool SetLineInfo(const ContentParserOutput& output);
+  ContentParserOutput* GetLineInfo() { return info.IsOK() ? &info : nullptr; }
+  const ContentParserOutput* GetLineInfo() const { return info.IsOK() ? &info : nullptr; }
+  void ClearLineInfo() { info.Clear(); }
+
+  // Builds or completes the index from `start` (or from the last entry before it).
+  bool ParseContent(long long start);
+  // The line that holds a byte offset; -1 when no index can be built.
+  long long GetLineFromOffset(long long offset);
+  // Where a line begins, exact or interpolated between entries; -1 when no index can be built.
+  long long GetOffsetOfLine(long long line, bool estimate);
+  // Line terminators in [from, to).
+  long long NumberOfLines(long long from, long long to);
+  // Offset after the count-th terminator from `from`; -1 when the file ends first.
+  long long OffsetOfLine(long long from, long long count);
+  // Shifts the entries at or after pos by byteDelta after an edit; returns the index's validity.
+  bool AdjustParsedLines(long long pos, long long byteDelta);
+
+  // Builds the index of a file on the calling thread with a file object of its own (for the
+  // parser worker). False on a read error or when cancelled.
+  static bool Build(const wxString& path, qmFileEncoding encoding, int eolType, int bomSize,
+                    ContentParserOutput& out, Progress progress = Progress());
+
+  // Line-terminator helpers of the document.
+  void GetEOLMarker(std::vector<wchar_t>& text) const;
+  void GetEOLMarkerLean(std::vector<wchar_t>& text) const;
+  long long CountReturns(const wchar_t* text, long long count) const;
+  long long CountReturns(const char* text, long long count) const;
+  template <typename T>
+  bool IsEOLChar(const T* text, size_t length) const;
+  template <typename T>
+  bool EndsWithEOL(const T* text, size_t length) const;
+
+ private:
+  // Calls onLine(lineStart) for every terminator in [from, to) (to = -1: end of file). onLine
+  // returns false to stop. False on a read error or cancel.
+  template <typename OnLine>
+  bool Scan(long long from, long long to, OnLine&& onLine, bool reportProgress);
+  long long BlockSize() const;
+
+  qmFile* file = nullptr;
+  int eolType = 1;
+  int bomSize = 0;
+  ContentParserOutput info;
+  std::vector<char> buffer;
+  Progress progress;
+  bool cancelled = false;
+};
+
+template <typename T>
+bool qmLineIndex::IsEOLChar(const T* text, size_t length) const {
+  if (!text) return false;
+  switch (eolType) {
+    case 0: return length == 2 && text[0] == T(13) && text[1] == T(10);
+    case 1: return length == 1 && text[0] == T(10);
+    case 2: return length == 1 && text[0] == T(13);
+    case 3:
+      return (length == 2 && text[0] == T(13) && text[1] == T(10)) ||
+             (length == 1 && (text[0] == T(10) || text[0] == T(13)));
+    default: return false;
+  }
+}
+
+template <typename T>
+bool qmLineIndex::EndsWithEOL(const T* text, size_t length) const {
+  if (!text) return false;
+  switch (eolType) {
+    case 0: return length > 1 && text[length - 2] == T(13) && text[length - 1] == T(10);
+    case 1: return length > 0 && text[length - 1] == T(10);
+    case 2: return length > 0 && text[length - 1] == T(13);
+    case 3: return length > 0 && (text[length - 1] == T(10) || text[length - 1] == T(13));
+    default: return false;
+  }
+}

@@ -1,0 +1,131 @@
+// Encoding detection of real files made by iconv, and the detectors' counting rules.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "QmTest.h"
+#include "qmEncodingDetection.h"
+
+namespace {
+std::vector<char> Block(const std::string& data) {
+  std::vector<char> b(data.begin(), data.end());
+  b.insert(b.end(), qmEncodingDetection::kPadding, 0);
+  return b;
+}
+
+// Text in several scripts, so that each code page gets characters of its own.
+const char* kLatin = "Caf\xC3\xA9 cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e, na\xC3\xAFve fa\xC3\xA7" "ade. "
+                     "Les \xC3\xA9l\xC3\xA8ves fran\xC3\xA7" "ais \xC3\xA0 l'\xC3\xA9" "cole d'\xC3\xA9t\xC3\xA9.\n";
+const char* kJapanese = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE6\x96\x87\xE7\xAB\xA0\xE3\x81\xA7"
+                        "\xE3\x81\x99\xE3\x80\x82\xE3\x81\x93\xE3\x82\x8C\xE3\x81\xAF\xE3\x83\x86\xE3\x82\xB9"
+                        "\xE3\x83\x88\xE3\x81\xA7\xE3\x81\x99\xE3\x80\x82\n";
+const char* kChinese = "\xE8\xBF\x99\xE6\x98\xAF\xE4\xB8\x80\xE4\xB8\xAA\xE4\xB8\xAD\xE6\x96\x87\xE6\xB5\x8B"
+                       "\xE8\xAF\x95\xE6\x96\x87\xE4\xBB\xB6\xEF\xBC\x8C\xE6\x88\x91\xE4\xBB\xAC\xE7\x9C\x8B"
+                       "\xE7\x9C\x8B\xE7\xBC\x96\xE7\xA0\x81\xE3\x80\x82\n";
+
+std::string Repeat(const std::string& s, int n) {
+  std::string r;
+  for (int i = 0; i < n; ++i) r += s;
+  return r;
+}
+
+// Converts UTF-8 text with iconv into a file and returns the file's bytes.
+std::string Iconv(const std::string& utf8, const std::string& to) {
+  std::string dir = qmtest::MakeTempDir("iconv");
+  qmtest::WriteFile(dir + "/in", utf8);
+  auto r = qmtest::Run({"iconv", "-f", "UTF-8", "-t", to, dir + "/in"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  return r.out;
+}
+}  // namespace
+
+TEST(EncodingDetection, FilesMadeByIconv) {
+  const std::string latin = Repeat(kLatin, 40);
+  const std::string ja = Repeat(kJapanese, 40);
+  const std::string zh = Repeat(kChinese, 40);
+  const std::string ascii = Repeat("plain ascii text line\n", 40);
+  struct Case {
+    std::string name;
+    std::string bytes;
+    qmFileEncoding want;
+    int bom;
+  } cases[] = {
+      {"UTF-8", latin, qmENCODING_UTF8, 0},
+      {"UTF-8 BOM", "\xEF\xBB\xBF" + ascii, qmENCODING_UTF8, 3},
+      {"UTF-16LE", Iconv(latin, "UTF-16LE"), qmENCODING_UTF16LE, 0},
+      {"UTF-16BE ascii", Iconv(ascii, "UTF-16BE"), qmENCODING_UTF16BE, 0},
+      // Without a mark the little-endian reading is tried first, and any well-formed text
+      // passes it: big-endian text beyond ASCII is taken for little-endian.
+      {"UTF-16BE", Iconv(ja, "UTF-16BE"), qmENCODING_UTF16LE, 0},
+      {"UTF-16 BOM", Iconv(ja, "UTF-16"), qmENCODING_UTF16LE, 2},  // glibc writes little-endian
+      {"UTF-16BE BOM", std::string("\xFE\xFF") + Iconv(ascii, "UTF-16BE"), qmENCODING_UTF16BE, 2},
+      {"UTF-32LE", Iconv(zh, "UTF-32LE"), qmENCODING_UTF32LE, 0},
+      {"UTF-32BE", Iconv(zh, "UTF-32BE"), qmENCODING_UTF32BE, 0},
+      {"UTF-32 BOM", Iconv(ascii, "UTF-32"), qmENCODING_UTF32LE, 4},
+      {"UTF-32BE BOM", std::string("\0\0\xFE\xFF", 4) + Iconv(ascii, "UTF-32BE"), qmENCODING_UTF32BE, 4},
+      {"UTF-16LE ascii", Iconv(ascii, "UTF-16LE"), qmENCODING_UTF16LE, 0},
+      {"UTF-32LE ascii", Iconv(ascii, "UTF-32LE"), qmENCODING_UTF32LE, 0},
+      {"Shift_JIS", Iconv(ja, "SHIFT_JIS"), static_cast<qmFileEncoding>(25), 0},
+      {"GB18030", Iconv(zh, "GB18030"), static_cast<qmFileEncoding>(24), 0},
+      {"binary", std::string("\x7F" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20) + ascii,
+       qmEncodingDetection::kBinary, 0},
+      {"empty", "", qmENCODING_UTF8, 0},  // the default
+  };
+  for (const Case& c : cases) {
+    qmEncodingDetection d;
+    std::vector<char> block = Block(c.bytes.substr(0, qmEncodingDetection::kDetectionBlock));
+    qmFileEncoding got = d.DetectEncodingType(block);
+    EXPECT_EQ(got, c.want) << c.name;
+    EXPECT_EQ(d.DetectBOMSize(got, block), c.bom) << c.name;
+  }
+  // Latin-1 and windows-1252 go to ICU's detector, whose answer must map into the table.
+  for (const char* cp : {"ISO-8859-1", "WINDOWS-1252"}) {
+    std::string bytes = Iconv(latin + "\xE2\x80\x9Cquoted\xE2\x80\x9D \xE2\x82\xAC" "5\n", cp == std::string("ISO-8859-1") ? "ISO-8859-1//TRANSLIT" : cp);
+    qmEncodingDetection d;
+    d.SetDefaultOpenEncoding(static_cast<qmFileEncoding>(3));
+    std::vector<char> block = Block(bytes);
+    qmFileEncoding got = d.DetectEncodingType(block);
+    EXPECT_NE(got, qmENCODING_UTF8) << cp;
+    EXPECT_NE(got, 3) << cp << ": ICU's answer was not found in the table";
+    EXPECT_NE(d.DetectICU(block), qmENCODING_NONE) << cp;
+  }
+}
+
+TEST(EncodingDetection, Utf8CountingRules) {
+  qmEncodingDetection d;
+  std::string good16 = Repeat("\xC3\xA9", 16);
+  std::string good15 = Repeat("\xC3\xA9", 15);
+  std::vector<char> b1 = Block(good16 + "\xA9");  // one stray continuation among 16 good ones
+  std::vector<char> b2 = Block(good15 + "\xA9");
+  EXPECT_EQ(d.DetectUTF8(b1), qmENCODING_UTF8);
+  EXPECT_EQ(d.DetectUTF8(b2), qmENCODING_NONE);
+  std::vector<char> ascii = Block("only ascii");
+  EXPECT_EQ(d.DetectUTF8(ascii), qmENCODING_NONE);
+  // a character cut by the end counts as one bad byte
+  std::vector<char> cut = Block(good15 + "\xE4\xB8");
+  EXPECT_EQ(d.DetectUTF8(cut), qmENCODING_NONE);
+  std::vector<char> cut2 = Block(Repeat("\xC3\xA9", 17) + "\xE4\xB8");
+  EXPECT_EQ(d.DetectUTF8(cut2), qmENCODING_UTF8);
+  // four NUL bytes in text that is no Unicode form: binary
+  std::vector<char> nul = Block(std::string("abc\0def\0ghi\0jkl\0mno", 19));
+  EXPECT_EQ(d.DetectEncodingType(nul), qmEncodingDetection::kBinary);
+  // UTF-16 text with a NUL character is not UTF-16; odd length never is
+  std::vector<char> u16nul = Block(std::string("a\0b\0\0\0c\0", 8));
+  EXPECT_EQ(d.DetectUTF16(u16nul), qmENCODING_NONE);
+  std::vector<char> odd = Block(std::string("a\0b", 3));
+  EXPECT_EQ(d.DetectUTF16(odd), qmENCODING_NONE);
+  std::vector<char> odd32 = Block(std::string("a\0\0\0b\0", 6));
+  EXPECT_EQ(d.DetectUTF32(odd32), qmENCODING_NONE);
+}
+
+TEST(EncodingDetection, ByteOrderReversal) {
+  char d16[] = {1, 2, 3, 4, 5};
+  UTF16ReverseByteOrder(d16, 5);
+  EXPECT_EQ(std::string(d16, 5), std::string("\x02\x01\x04\x03\x05"));
+  char d32[] = {1, 2, 3, 4, 5, 6};
+  UTF32ReverseByteOrder(d32, 6);
+  EXPECT_EQ(std::string(d32, 6), std::string("\x04\x03\x02\x01\x05\x06"));
+  UTF32ReverseByteOrder(d32, 3);  // below one unit: nothing
+  EXPECT_EQ(d32[0], 4);
+}

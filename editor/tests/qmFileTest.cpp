@@ -1,0 +1,251 @@
+// The file layer: character boundaries, segment reads, in-place resizing, character-to-byte
+// mapping, byte-order marks, and failures that must stop an operation.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "QmTest.h"
+#include "UnicodeConverter.h"
+#include "qmFile.h"
+
+namespace {
+std::string MakeFile(const std::string& bytes, const std::string& hint = "f") {
+  std::string path = qmtest::MakeTempDir(hint) + "/file";
+  qmtest::WriteFile(path, bytes);
+  return path;
+}
+
+struct OpenFile {
+  qmFile f;
+  explicit OpenFile(const std::string& path, qmFileEncoding enc,
+                    wxFile::OpenMode mode = wxFile::read_write) {
+    EXPECT_TRUE(f.Open(wxString::FromUTF8(path).wc_str(), mode));
+    f.SetEncoding(enc);
+  }
+};
+
+std::wstring Wide(const std::vector<wchar_t>& v) { return std::wstring(v.begin(), v.end()); }
+}  // namespace
+
+TEST(qmFile, PositionCorrection) {
+  // "a" + e-acute (2 bytes) + U+4E0A (3 bytes) + "b"
+  const std::string utf8 = "a\xC3\xA9\xE4\xB8\x8A" "b";
+  struct Case {
+    qmFileEncoding enc;
+    std::string bytes;
+    long long pos;
+    bool backward;
+    long long want;
+  } cases[] = {
+      {qmENCODING_UTF8, utf8, 0, false, 0},
+      {qmENCODING_UTF8, utf8, 2, false, 3},   // inside e-acute: forward to next character
+      {qmENCODING_UTF8, utf8, 4, false, 6},   // second byte of a 3-byte character
+      {qmENCODING_UTF8, utf8, 5, false, 6},
+      {qmENCODING_UTF8, utf8, 5, true, 3},    // backward to the lead byte
+      {qmENCODING_UTF8, utf8, 7, true, 7},    // end of file is a boundary
+      {qmENCODING_UTF16LE, std::string(16, 'x'), 7, false, 8},
+      {qmENCODING_UTF16BE, std::string(16, 'x'), 7, true, 8},  // always raised
+      // U+1F600 as a surrogate pair: a position between the halves leaves the pair whole
+      {qmENCODING_UTF16LE, std::string("a\0\x3D\xD8\x00\xDE" "b\0", 8), 4, false, 6},
+      {qmENCODING_UTF16LE, std::string("a\0\x3D\xD8\x00\xDE" "b\0", 8), 4, true, 2},
+      {qmENCODING_UTF16BE, std::string("\0a\xD8\x3D\xDE\x00\0b", 8), 3, false, 6},
+      {qmENCODING_UTF32LE, std::string(16, 'x'), 5, false, 8},
+      {qmENCODING_UTF32BE, std::string(16, 'x'), 8, false, 8},
+      {static_cast<qmFileEncoding>(25), "\x82\xA0\x82\xA2", 1, false, 1},  // Shift_JIS: never moved
+  };
+  for (const Case& c : cases) {
+    OpenFile of(MakeFile(c.bytes), c.enc, wxFile::read);
+    long long pos = c.pos;
+    EXPECT_EQ(of.f.GetPositionCorrectedForEncoding(pos, c.backward), c.want)
+        << "encoding " << c.enc << " pos " << c.pos;
+    EXPECT_EQ(pos, c.want);
+  }
+}
+
+TEST(qmFile, ReadEdgeCases) {
+  const std::string utf8 = "a\xC3\xA9\xE4\xB8\x8A" "b\r\nc";
+  OpenFile of(MakeFile(utf8), qmENCODING_UTF8, wxFile::read);
+  std::vector<wchar_t> text;
+  long long start = 3, end = -7;
+  // count 0: empty, start and end untouched
+  ASSERT_TRUE(of.f.ReadToUnicode(text, 0, start, end));
+  EXPECT_TRUE(text.empty());
+  EXPECT_EQ(start, 3);
+  EXPECT_EQ(end, -7);
+  // start inside the 3-byte character moves to the next one; an end inside one reads it whole
+  start = 4;
+  ASSERT_TRUE(of.f.ReadToUnicode(text, 1, start, end));
+  EXPECT_EQ(start, 6);
+  EXPECT_EQ(Wide(text), L"b");
+  start = 1;
+  ASSERT_TRUE(of.f.ReadToUnicode(text, 3, start, end));  // 1..4 cuts U+4E0A: read whole
+  EXPECT_EQ(Wide(text), L"\u00e9\u4e0a");
+  EXPECT_EQ(end, 6);
+  // an end between CR and LF ends after the CR
+  start = 0;
+  ASSERT_TRUE(of.f.ReadToUnicode(text, 8, start, end));
+  EXPECT_EQ(end, 8);
+  EXPECT_EQ(text.back(), L'\r');
+  // read at end of file: empty, end = start
+  start = static_cast<long long>(utf8.size());
+  ASSERT_TRUE(of.f.ReadToUnicode(text, 10, start, end));
+  EXPECT_TRUE(text.empty());
+  EXPECT_EQ(end, start);
+  // raw read that stops inside a character leaves it for the next read
+  std::vector<char> raw;
+  start = 0;
+  ASSERT_TRUE(of.f.ReadToRaw(raw, 5, start, end));
+  EXPECT_EQ(end, 3);
+  EXPECT_EQ(std::string(raw.begin(), raw.end()), "a\xC3\xA9");
+  std::vector<int> offs;
+  start = 3;
+  ASSERT_TRUE(of.f.ReadToRaw(raw, 4, start, end, &offs));
+  EXPECT_EQ(end, 7);
+  EXPECT_EQ(offs, (std::vector<int>{0, 1, 2, 3, 4}));
+}
+
+TEST(qmFile, RandomSegmentReadsStitchBackToTheWholeText) {
+  // Every form of one text, read in random segment sizes, decodes to the same text.
+  std::wstring whole;
+  std::mt19937 rng(7);
+  const wchar_t alphabet[] = L"ab\n\u00e9\u4e0a\U0001F600z\r";
+  for (int i = 0; i < 30000; ++i) whole += alphabet[rng() % (sizeof(alphabet) / sizeof(wchar_t) - 1)];
+  const qmFileEncoding encodings[] = {qmENCODING_UTF8, qmENCODING_UTF16LE, qmENCODING_UTF16BE,
+                                      qmENCODING_UTF32LE, qmENCODING_UTF32BE};
+  for (qmFileEncoding enc : encodings) {
+    std::string bytes = FromUnicode(whole, enc);
+    ASSERT_FALSE(bytes.empty());
+    OpenFile of(MakeFile(bytes), enc, wxFile::read);
+    std::wstring got;
+    long long pos = 0;
+    std::vector<wchar_t> seg;
+    while (pos < static_cast<long long>(bytes.size())) {
+      long long start = pos, end = 0;
+      long long count = 1 + rng() % 5000;
+      ASSERT_TRUE(of.f.ReadToUnicode(seg, count, start, end));
+      ASSERT_EQ(start, pos) << "segments are contiguous";
+      ASSERT_GT(end, start);
+      got += Wide(seg);
+      pos = end;
+    }
+    EXPECT_TRUE(got == whole) << "encoding " << enc << ": " << got.size() << " of " << whole.size()
+                              << " characters came back";
+  }
+}
+
+TEST(qmFile, MakeFitMatchesAnInMemoryModel) {
+  std::mt19937 rng(11);
+  std::string model;
+  for (int i = 0; i < 250000; ++i) model += static_cast<char>('a' + rng() % 26);
+  const std::string path = MakeFile(model);
+  OpenFile of(path, qmENCODING_UTF8);
+  for (int op = 0; op < 60; ++op) {
+    long long len = static_cast<long long>(model.size());
+    long long pos = len ? rng() % len : 0;
+    long long end = pos + (len - pos ? rng() % std::min<long long>(len - pos, 90000) : 0);
+    if (op % 10 == 9) end = len;  // ranges that reach the end of the file
+    long long newLen = rng() % 120000;
+    bool large = op % 2;
+    bool touched = false;
+    ASSERT_TRUE(of.f.MakeFit(pos, end, newLen, large, &touched));
+    EXPECT_EQ(touched, newLen != end - pos);
+    // the new bytes of a grown range are unspecified: fill them the same way in both
+    std::string fill(static_cast<size_t>(newLen), static_cast<char>('0' + op % 10));
+    model = model.substr(0, pos) + fill + model.substr(end);
+    std::vector<char> buf(fill.begin(), fill.end());
+    ASSERT_TRUE(of.f.WriteBufToFile(buf, newLen, pos, pos + newLen, nullptr));
+    ASSERT_EQ(of.f.Length(), static_cast<long long>(model.size()));
+  }
+  of.f.Close();
+  EXPECT_TRUE(qmtest::ReadFile(path) == model);
+}
+
+TEST(qmFile, WriteFromUnicodeAndChar2FilePos) {
+  const std::string path = MakeFile("0123456789");
+  OpenFile of(path, qmENCODING_UTF8);
+  std::vector<wchar_t> text = {L'a', L'\u00e9', L'\u4e0a'};
+  long long end = 8;
+  ASSERT_TRUE(of.f.WriteFromUnicode(text, 2, end));  // replaces "234567"
+  EXPECT_EQ(end, 8);
+  EXPECT_EQ(qmtest::ReadFile(path), "01a\xC3\xA9\xE4\xB8\x8A" "89");
+  // Char2FilePos: 0,1,2 map to base+0,1,3; past the end: base + byte length
+  EXPECT_EQ(of.f.Char2FilePos(0, 100, text, 0), 100);
+  EXPECT_EQ(of.f.Char2FilePos(1, 100, text, 0), 101);
+  EXPECT_EQ(of.f.Char2FilePos(2, 100, text, 0), 103);
+  EXPECT_EQ(of.f.Char2FilePos(3, 100, text, 0), 106);
+  // empty text deletes the range
+  std::vector<wchar_t> none;
+  end = 8;
+  ASSERT_TRUE(of.f.WriteFromUnicode(none, 2, end));
+  EXPECT_EQ(end, 2);
+  EXPECT_EQ(qmtest::ReadFile(path), "0189");
+  // fixed-width encodings never convert
+  of.f.SetEncoding(qmENCODING_UTF32LE);
+  EXPECT_EQ(of.f.Char2FilePos(10, 1000, text, 0), 1040);
+  of.f.Close();
+  EXPECT_EQ(of.f.Char2FilePos(1, 0, text, 0), -1);
+}
+
+TEST(qmFile, ByteOrderMarks) {
+  struct Case {
+    qmFileEncoding enc;
+    std::string first;
+    int size;
+  } cases[] = {
+      {qmENCODING_UTF16BE, std::string("\xFF\xFE\0\0", 4), 4},
+      {qmENCODING_UTF8, std::string("\xFF\xFE\0\0", 4), 2},
+      {qmENCODING_UTF16LE, std::string("\xFF\xFE\0\0", 4), 2},
+      {qmENCODING_UTF32BE, std::string("\xFF\xFE\0\0", 4), 0},
+      {qmENCODING_UTF8, "\xEF\xBB\xBFx", 3},
+      {qmENCODING_UTF32LE, std::string("\xFF\xFE\0\0", 4), 4},
+      {qmENCODING_UTF32BE, std::string("\0\0\xFE\xFF", 4), 4},
+      {static_cast<qmFileEncoding>(10), "\xEF\xBB\xBF", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(qmFile::DetectBOMSize(c.enc, std::vector<char>(c.first.begin(), c.first.end())), c.size)
+        << "encoding " << c.enc;
+    OpenFile of(MakeFile(c.first), c.enc, wxFile::read);
+    EXPECT_EQ(of.f.GetBOMSize(), c.size);
+  }
+  struct ByBom {
+    std::string first;
+    int enc;
+  } byBom[] = {{std::string("\0\0\xFE\xFF", 4), 8}, {"\xEF\xBB\xBF", 4}, {"\xFE\xFFx", 6},
+               {std::string("\xFF\xFE\0\0", 4), 5}, {"ab", 0}, {"", 0}};
+  for (const ByBom& c : byBom) {
+    OpenFile of(MakeFile(c.first), qmENCODING_UTF8, wxFile::read);
+    EXPECT_EQ(of.f.DetectUnicodeEncodingTypeByBOM(), c.enc);
+    EXPECT_EQ(of.f.Tell(), 0);
+  }
+  qmFile f;
+  f.SetEncoding(qmENCODING_UTF16BE);
+  EXPECT_EQ(f.BOH(5), 10);
+  f.SetEncoding(qmENCODING_UTF32LE);
+  EXPECT_EQ(f.BOH(5), 20);
+  f.SetEncoding(qmENCODING_UTF8);
+  EXPECT_EQ(f.BOH(5), 5);
+}
+
+TEST(qmFile, FailedGrowthIsReportedAndLeavesTheFile) {
+  // A file-size limit makes every growth past it fail, as a full disk would.
+  const std::string original(300000, 'q');
+  const std::string path = MakeFile(original);
+  OpenFile of(path, qmENCODING_UTF8);
+  signal(SIGXFSZ, SIG_IGN);
+  struct rlimit old;
+  getrlimit(RLIMIT_FSIZE, &old);
+  struct rlimit lim = old;
+  lim.rlim_cur = 310000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lim), 0);
+  bool touched = false;
+  EXPECT_FALSE(of.f.MakeFit(1000, 1000, 50000, true, &touched));
+  std::vector<char> big(50000, 'x');
+  EXPECT_FALSE(of.f.WriteBufToFile(big, 50000, 10, 20, nullptr));
+  setrlimit(RLIMIT_FSIZE, &old);
+  of.f.Close();
+  EXPECT_TRUE(qmtest::ReadFile(path) == original);
+}
