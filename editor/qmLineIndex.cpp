@@ -4,6 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -44,8 +48,14 @@ long long qmLineIndex::BlockSize() const {
   return std::max(b, 4LL);
 }
 
-template <typename OnLine>
-bool qmLineIndex::Scan(long long from, long long to, OnLine&& onLine, bool reportProgress) {
+// Finds the line terminators of [from, to) (to = -1: end of file) and reports them to the sink:
+//   sink.Quota()      how many of the coming terminators may pass with only a count;
+//   sink.Skip(n)      n terminators passed;
+//   sink.Line(start)  a reported terminator, with the offset where the next line begins;
+//                     false stops the scan.
+// False on a read error or when the progress callback cancels.
+template <typename Sink>
+bool qmLineIndex::Scan(long long from, long long to, Sink& sink, bool reportProgress) {
   if (!file || !file->IsOpened()) return false;
   const qmFileEncoding enc = file->GetEncoding();
   const int u = UnitSize(enc);
@@ -65,6 +75,18 @@ bool qmLineIndex::Scan(long long from, long long to, OnLine&& onLine, bool repor
     SimpleLogger(__FILE__, __LINE__, true) << "line index: " << e.what() << std::endl;
     return false;
   }
+  long long quota = sink.Quota();
+  // One terminator found; the line after it begins at `next`.
+  auto hit = [&](long long next) __attribute__((always_inline)) {
+    if (quota > 0) {
+      --quota;
+      sink.Skip(1);
+      return true;
+    }
+    if (!sink.Line(next)) return false;
+    quota = sink.Quota();
+    return true;
+  };
   const long long until = to % u ? to + (u - to % u) : to;  // units that start before `to`
   while (pos < until) {
     size_t want = static_cast<size_t>(std::min(block, until - pos));
@@ -76,23 +98,50 @@ bool qmLineIndex::Scan(long long from, long long to, OnLine&& onLine, bool repor
     if (got == 0) break;
     const size_t n = static_cast<size_t>(got) - static_cast<size_t>(got) % u;
     const char* p = buffer.data();
-    const char* end = p + n;
     if (u == 1) {
-      for (const char* q = p; (q = static_cast<const char*>(std::memchr(q, term, end - q))) != nullptr; ++q) {
-        if (!onLine(pos + (q - p) + 1)) return true;
+      size_t i = 0;
+#ifdef __SSE2__
+      // 64 bytes at a time: a mask of the terminator bytes; whole masks are only counted
+      // while the sink needs no positions.
+      const __m128i t = _mm_set1_epi8(static_cast<char>(term));
+      for (; i + 64 <= n; i += 64) {
+        const __m128i* v = reinterpret_cast<const __m128i*>(p + i);
+        uint64_t mask =
+            static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(v), t)))) |
+            static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(v + 1), t)))) << 16 |
+            static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(v + 2), t)))) << 32 |
+            static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(v + 3), t)))) << 48;
+        if (!mask) continue;
+        const long long count = __builtin_popcountll(mask);
+        if (count <= quota) {
+          quota -= count;
+          sink.Skip(count);
+          continue;
+        }
+        while (mask) {
+          const int bit = __builtin_ctzll(mask);
+          mask &= mask - 1;
+          if (!hit(pos + static_cast<long long>(i) + bit + 1)) return true;
+        }
+      }
+#endif
+      const char* end = p + n;
+      for (const char* q = p + i; (q = static_cast<const char*>(std::memchr(q, term, end - q))) != nullptr; ++q) {
+        if (!hit(pos + (q - p) + 1)) return true;
       }
     } else {
       // The terminator is a whole unit: its value byte at the right place, the rest zero.
+      const char* end = p + n;
       const size_t valueAt = be ? static_cast<size_t>(u - 1) : 0;
       for (const char* q = p; q < end && (q = static_cast<const char*>(std::memchr(q, term, end - q))) != nullptr; ++q) {
         size_t off = static_cast<size_t>(q - p);
         if (off % u != valueAt) continue;
         const char* unit = q - valueAt;
         bool whole = true;
-        for (int i = 0; i < u; ++i) {
-          if (static_cast<size_t>(i) != valueAt && unit[i] != 0) whole = false;
+        for (int k = 0; k < u; ++k) {
+          if (static_cast<size_t>(k) != valueAt && unit[k] != 0) whole = false;
         }
-        if (whole && !onLine(pos + static_cast<long long>(unit - p) + u)) return true;
+        if (whole && !hit(pos + static_cast<long long>(unit - p) + u)) return true;
       }
     }
     if (n == 0) break;  // a partial unit at the end of the file
@@ -123,32 +172,48 @@ bool qmLineIndex::ParseContent(long long start) {
       parseFrom = info.offsets[wp];
       work.offsets.assign(info.offsets.begin(), info.offsets.begin() + wp);
     }
-    work.offsets.resize(kMaxEntries);
+    work.offsets.reserve(kMaxEntries);
   } catch (const std::exception& e) {
     SimpleLogger("qmDoc", __LINE__, true) << "line index: " << e.what() << std::endl;
     return false;
   }
   std::vector<long long>& off = work.offsets;
-  off[wp++] = parseFrom;  // the line that begins where parsing begins
-  bool ok = Scan(parseFrom, -1, [&](long long lineStart) {
-    ++line;
-    if (line % step != 0) return true;
-    if (wp == kMaxEntries) {
-      // Keep every tenth entry so that entry k is again line k * step.
-      size_t j = 0;
-      for (size_t k = 0; k < kMaxEntries; k += 10) off[j++] = off[k];
-      wp = j;
-      step *= 10;
-      if (line % step != 0) return true;
+  off.push_back(parseFrom);  // the line that begins where parsing begins
+  ++wp;
+  struct Sink {
+    std::vector<long long>& off;
+    size_t& wp;
+    long long& line;
+    long long& step;
+    long long countdown;  // lines until the next multiple of the step, which gets an entry
+    long long Quota() const { return countdown - 1; }
+    void Skip(long long n) {
+      line += n;
+      countdown -= n;
     }
-    off[wp++] = lineStart;
-    return true;
-  }, true);
+    bool Line(long long lineStart) {
+      ++line;
+      countdown = step;
+      if (wp == kMaxEntries) {
+        // Keep every tenth entry so that entry k is again line k * step.
+        size_t j = 0;
+        for (size_t k = 0; k < kMaxEntries; k += 10) off[j++] = off[k];
+        off.resize(j);
+        wp = j;
+        step *= 10;
+        countdown = step - line % step;
+        if (countdown != step) return true;
+      }
+      off.push_back(lineStart);
+      ++wp;
+      return true;
+    }
+  } sink{off, wp, line, step, step - line % step};
+  bool ok = Scan(parseFrom, -1, sink, true);
   if (!ok) {
     if (!cancelled) info.Clear();  // a read failed: no index
     return false;
   }
-  off.resize(wp);
   off.shrink_to_fit();
   work.filePath = file->GetPath();
   work.parsedEnd = file->Length();
@@ -159,24 +224,36 @@ bool qmLineIndex::ParseContent(long long start) {
 }
 
 long long qmLineIndex::NumberOfLines(long long from, long long to) {
-  long long count = 0;
   if (from >= to) return 0;
-  if (!Scan(from, to, [&](long long) { ++count; return true; }, false)) return count;
-  return count;
+  struct Counter {
+    long long count = 0;
+    long long Quota() const { return LLONG_MAX; }
+    void Skip(long long n) { count += n; }
+    bool Line(long long) {
+      ++count;
+      return true;
+    }
+  } counter;
+  Scan(from, to, counter, false);
+  return counter.count;
 }
 
 long long qmLineIndex::OffsetOfLine(long long from, long long count) {
   if (count <= 0) return from;
-  long long seen = 0;
-  long long result = -1;
-  Scan(from, -1, [&](long long lineStart) {
-    if (++seen == count) {
+  struct Finder {
+    long long wanted;
+    long long seen = 0;
+    long long result = -1;
+    long long Quota() const { return wanted - 1 - seen; }
+    void Skip(long long n) { seen += n; }
+    bool Line(long long lineStart) {
+      ++seen;
       result = lineStart;
       return false;
     }
-    return true;
-  }, false);
-  return result;
+  } finder{count};
+  Scan(from, -1, finder, false);
+  return finder.result;
 }
 
 long long qmLineIndex::GetLineFromOffset(long long offset) {

@@ -88,10 +88,9 @@ class qmLineIndex {
   bool EndsWithEOL(const T* text, size_t length) const;
 
  private:
-  // Calls onLine(lineStart) for every terminator in [from, to) (to = -1: end of file). onLine
-  // returns false to stop. False on a read error or cancel.
-  template <typename OnLine>
-  bool Scan(long long from, long long to, OnLine&& onLine, bool reportProgress);
+  // Reports the terminators of [from, to) to a sink (see the .cpp).
+  template <typename Sink>
+  bool Scan(long long from, long long to, Sink& sink, bool reportProgress);
   long long BlockSize() const;
 
   qmFile* file = nullptr;

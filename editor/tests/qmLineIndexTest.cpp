@@ -1,0 +1,269 @@
+// The line index against wc -l and grep -b on files of millions of lines in every line-end and
+// Unicode form, past 4 GiB, and on a worker thread with progress and cancel.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <thread>
+
+#include "QmTest.h"
+#include "qmFile.h"
+#include "qmLineIndex.h"
+
+namespace {
+constexpr long long kLines = 2200000;  // past the 2,097,152 entries the index keeps
+
+std::string SeqFile() {
+  return qmtest::CachedFile("lines-seq-lf-v1", [](const std::string& out) {
+    // lines of varied length, so that offsets are not a simple function of the number
+    auto r = qmtest::Shell("seq 1 " + std::to_string(kLines) +
+                           " | awk '{ printf \"%s%s\\n\", $0, substr(\"abcdefghij\", 1, $0 % 11) }' > '" + out + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+  });
+}
+
+std::string Derived(const std::string& name, const std::string& command) {
+  const std::string src = SeqFile();
+  return qmtest::CachedFile(name, [&](const std::string& out) {
+    auto r = qmtest::Shell(command + " < '" + src + "' > '" + out + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+  });
+}
+
+// Line start offsets as grep -b -n '' prints them.
+std::vector<long long> GrepOffsets(const std::string& path) {
+  auto r = qmtest::Run({"grep", "-b", "-n", "-a", "", path});
+  std::vector<long long> starts;
+  starts.reserve(kLines + 1);
+  const char* p = r.out.c_str();
+  while (*p) {
+    const char* colon = std::strchr(p, ':');
+    starts.push_back(std::strtoll(colon + 1, nullptr, 10));
+    p = std::strchr(colon, '\n');
+    if (!p) break;
+    ++p;
+  }
+  return starts;
+}
+
+long long WcLines(const std::string& path) {
+  auto r = qmtest::Run({"wc", "-l", path});
+  return std::strtoll(r.out.c_str(), nullptr, 10);
+}
+
+struct Indexed {
+  qmFile file;
+  qmLineIndex index;
+  Indexed(const std::string& path, qmFileEncoding enc, int eol, int bom = 0) {
+    EXPECT_TRUE(file.Open(wxString::FromUTF8(path).wc_str(), wxFile::read));
+    file.SetEncoding(enc);
+    index.Attach(&file, eol, bom);
+  }
+};
+
+// Lines to check: the first ones, the last ones, and a spread between.
+std::vector<long long> Sample(long long lines) {
+  std::vector<long long> s;
+  for (long long l = 0; l < 30 && l < lines; ++l) s.push_back(l);
+  for (long long l = 30; l < lines; l += 9973) s.push_back(l);
+  for (long long l = std::max(0LL, lines - 30); l < lines; ++l) s.push_back(l);
+  return s;
+}
+}  // namespace
+
+TEST(LineIndex, AgreesWithWcAndGrepOnMillionsOfLines) {
+  struct Form {
+    const char* name;
+    std::string path;
+    int eol;
+  } forms[] = {
+      {"LF", SeqFile(), 1},
+      {"CR LF", Derived("lines-seq-crlf-v1", "sed 's/$/\\r/'"), 0},
+  };
+  for (const Form& f : forms) {
+    const std::vector<long long> starts = GrepOffsets(f.path);
+    ASSERT_EQ(static_cast<long long>(starts.size()), kLines);
+    Indexed ix(f.path, qmENCODING_UTF8, f.eol);
+    ASSERT_TRUE(ix.index.ParseContent(0)) << f.name;
+    const ContentParserOutput* info = ix.index.GetLineInfo();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->lineCount, WcLines(f.path)) << f.name;
+    EXPECT_EQ(info->step, 10) << "more lines than entries keeps every tenth";
+    for (long long line : Sample(kLines)) {
+      ASSERT_EQ(ix.index.GetOffsetOfLine(line, false), starts[line]) << f.name << " line " << line;
+      ASSERT_EQ(ix.index.GetLineFromOffset(starts[line]), line) << f.name << " line " << line;
+      ASSERT_EQ(ix.index.GetLineFromOffset(starts[line] + 1), line) << f.name << " line " << line;
+      long long est = ix.index.GetOffsetOfLine(line, true);
+      EXPECT_GE(est, line ? starts[line - 1] - 200 : 0);
+      EXPECT_LE(est, line + 1 < kLines ? starts[line + 1] + 200 : info->parsedEnd);
+    }
+    EXPECT_EQ(ix.index.GetOffsetOfLine(kLines, false), info->parsedEnd);
+    EXPECT_EQ(ix.index.NumberOfLines(starts[5], starts[105]), 100);
+    EXPECT_EQ(ix.index.OffsetOfLine(starts[7], 3), starts[10]);
+    EXPECT_EQ(ix.index.OffsetOfLine(starts[kLines - 1], 2), -1);
+  }
+}
+
+TEST(LineIndex, OtherFormsOfTheSameTextAgreeWithTheUtf8Form) {
+  const std::string lf = SeqFile();
+  const std::vector<long long> starts = GrepOffsets(lf);
+  struct Form {
+    const char* name;
+    std::string path;
+    qmFileEncoding enc;
+    int eol;
+    int unit;
+  } forms[] = {
+      {"CR", Derived("lines-seq-cr-v1", "tr '\\n' '\\r'"), qmENCODING_UTF8, 2, 1},
+      {"UTF-16LE", Derived("lines-seq-u16le-v1", "iconv -f UTF-8 -t UTF-16LE"), qmENCODING_UTF16LE, 1, 2},
+      {"UTF-16BE", Derived("lines-seq-u16be-v1", "iconv -f UTF-8 -t UTF-16BE"), qmENCODING_UTF16BE, 1, 2},
+      {"UTF-32LE", Derived("lines-seq-u32le-v1", "iconv -f UTF-8 -t UTF-32LE"), qmENCODING_UTF32LE, 1, 4},
+      {"UTF-32BE", Derived("lines-seq-u32be-v1", "iconv -f UTF-8 -t UTF-32BE"), qmENCODING_UTF32BE, 1, 4},
+  };
+  for (const Form& f : forms) {
+    Indexed ix(f.path, f.enc, f.eol);
+    ASSERT_TRUE(ix.index.ParseContent(0)) << f.name;
+    EXPECT_EQ(ix.index.GetLineInfo()->lineCount, kLines) << f.name;
+    for (long long line : Sample(kLines)) {
+      ASSERT_EQ(ix.index.GetOffsetOfLine(line, false), starts[line] * f.unit) << f.name << " line " << line;
+      ASSERT_EQ(ix.index.GetLineFromOffset(starts[line] * f.unit), line) << f.name;
+    }
+  }
+}
+
+TEST(LineIndex, TerminatorsAreWholeCodeUnits) {
+  // Characters whose bytes hold 0A but are no line end, in both byte orders; an unterminated
+  // last line counts in every encoding.
+  struct Case {
+    const char* name;
+    std::string bytes;
+    qmFileEncoding enc;
+    int bom;
+    std::vector<long long> starts;
+  } cases[] = {
+      {"UTF-16BE U+4E0A", std::string("\x4E\x0A\0\n\x4E\x0A", 6), qmENCODING_UTF16BE, 0, {0, 4}},
+      {"UTF-16LE U+0A4E", std::string("\x4E\x0A\n\0\x4E\x0A", 6), qmENCODING_UTF16LE, 0, {0, 4}},
+      {"UTF-16LE U+010A", std::string("\x0A\x01\n\0\x0A\x01", 6), qmENCODING_UTF16LE, 0, {0, 4}},
+      {"UTF-16LE BOM", std::string("\xFF\xFE" "a\0\n\0b\0", 8), qmENCODING_UTF16LE, 2, {2, 6}},
+      {"UTF-32LE U+10A0A", std::string("\x0A\x0A\x01\0\n\0\0\0\x0A\x0A\x01\0", 12), qmENCODING_UTF32LE, 0, {0, 8}},
+      {"UTF-32BE U+10A0A", std::string("\0\x01\x0A\x0A\0\0\0\n\0\x01\x0A\x0A", 12), qmENCODING_UTF32BE, 0, {0, 8}},
+      {"UTF-8 no end", "ab\ncd", qmENCODING_UTF8, 0, {0, 3}},
+      {"UTF-8 BOM", "\xEF\xBB\xBFx\ny\n", qmENCODING_UTF8, 3, {3, 5, 7}},
+      {"no terminator", "abc", qmENCODING_UTF8, 0, {0}},
+  };
+  for (const Case& c : cases) {
+    std::string path = qmtest::MakeTempDir("units") + "/f";
+    qmtest::WriteFile(path, c.bytes);
+    Indexed ix(path, c.enc, 1, c.bom);
+    ASSERT_TRUE(ix.index.ParseContent(c.bom)) << c.name;
+    ASSERT_NE(ix.index.GetLineInfo(), nullptr) << c.name;
+    EXPECT_EQ(ix.index.GetLineInfo()->lineCount, static_cast<long long>(c.starts.size()) - 1) << c.name;
+    for (size_t line = 0; line < c.starts.size(); ++line) {
+      EXPECT_EQ(ix.index.GetOffsetOfLine(static_cast<long long>(line), false), c.starts[line]) << c.name << " line " << line;
+      EXPECT_EQ(ix.index.GetLineFromOffset(c.starts[line]), static_cast<long long>(line)) << c.name;
+    }
+  }
+}
+
+TEST(LineIndex, PositionsPastFourGiB) {
+  const std::string path = qmtest::MakeTempDir("sparse") + "/big";
+  const long long G = 1LL << 30;
+  const long long marks[] = {1000, 4 * G + 100, 5 * G - 10};
+  std::string script = "truncate -s 5G '" + path + "'";
+  for (long long m : marks)
+    script += " && printf 'X\\n' | dd of='" + path + "' bs=1 seek=" + std::to_string(m) + " conv=notrunc status=none";
+  auto r = qmtest::Shell(script);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  Indexed ix(path, qmENCODING_UTF8, 1);
+  ASSERT_TRUE(ix.index.ParseContent(0));
+  EXPECT_EQ(ix.index.GetLineInfo()->lineCount, 3);
+  EXPECT_EQ(ix.index.GetLineInfo()->parsedEnd, 5 * G);
+  EXPECT_EQ(ix.index.GetOffsetOfLine(1, false), marks[0] + 2);
+  EXPECT_EQ(ix.index.GetOffsetOfLine(2, false), marks[1] + 2);
+  EXPECT_EQ(ix.index.GetOffsetOfLine(3, false), marks[2] + 2);
+  EXPECT_EQ(ix.index.GetLineFromOffset(4 * G + 101), 1);
+  EXPECT_EQ(ix.index.GetLineFromOffset(4 * G + 102), 2);
+  EXPECT_EQ(ix.index.GetLineFromOffset(5 * G - 1), 3);
+  EXPECT_EQ(ix.index.NumberOfLines(3 * G, 5 * G), 2);
+  // an edit shifts the entries after it
+  EXPECT_TRUE(ix.index.AdjustParsedLines(2 * G, 7));
+  EXPECT_EQ(ix.index.GetOffsetOfLine(2, false), marks[1] + 9);
+  EXPECT_EQ(ix.index.GetOffsetOfLine(1, false), marks[0] + 2);
+}
+
+TEST(LineIndex, BuildsOnAWorkerWithProgressAndCancel) {
+  const std::string path = SeqFile();
+  ContentParserOutput out;
+  std::atomic<int> calls{0};
+  long long lastDone = -1;
+  bool ok = false;
+  std::thread worker([&] {
+    ok = qmLineIndex::Build(wxString::FromUTF8(path), qmENCODING_UTF8, 1, 0, out,
+                            [&](long long done, long long total) {
+                              lastDone = done;
+                              ++calls;
+                              return done <= total;
+                            });
+  });
+  worker.join();
+  ASSERT_TRUE(ok);
+  EXPECT_GT(calls.load(), 3);
+  EXPECT_EQ(out.lineCount, kLines);
+  EXPECT_EQ(lastDone, out.parsedEnd);
+  // the document takes the worker's result
+  qmFile f;
+  ASSERT_TRUE(f.Open(wxString::FromUTF8(path).wc_str(), wxFile::read));
+  qmLineIndex index;
+  index.Attach(&f, 1, 0);
+  EXPECT_TRUE(index.SetLineInfo(out));
+  EXPECT_EQ(index.GetOffsetOfLine(1, false), 3);  // "1" + "b" + LF
+  // cancelled: fails and keeps what the index had
+  ContentParserOutput none;
+  std::thread canceller([&] {
+    ok = qmLineIndex::Build(wxString::FromUTF8(path), qmENCODING_UTF8, 1, 0, none,
+                            [](long long, long long) { return false; });
+  });
+  canceller.join();
+  EXPECT_FALSE(ok);
+  EXPECT_FALSE(none.IsOK());
+  index.SetProgress([](long long, long long) { return false; });
+  EXPECT_FALSE(index.ParseContent(0));
+  EXPECT_NE(index.GetLineInfo(), nullptr);
+}
+
+TEST(LineIndex, LineTerminatorHelpers) {
+  qmLineIndex ix;
+  struct Case {
+    int type;
+    std::wstring text;
+    bool isEol, endsWith;
+  } cases[] = {
+      {0, L"\r\n", true, true},  {3, L"\r\n", true, true},   {1, L"\r\n", false, true},
+      {2, L"\r\n", false, false}, {1, L"\n", true, true},     {2, L"\r", true, true},
+      {3, L"\r", true, true},    {0, L"\n", false, false},    {4, L"\n", false, false},
+      {0, L"ab\r\n", false, true}, {3, L"ab\n", false, true}, {1, L"", false, false},
+  };
+  for (const Case& c : cases) {
+    ix.SetEOLType(c.type);
+    EXPECT_EQ(ix.IsEOLChar(c.text.data(), c.text.size()), c.isEol) << c.type;
+    EXPECT_EQ(ix.EndsWithEOL(c.text.data(), c.text.size()), c.endsWith) << c.type;
+    std::string narrow(c.text.begin(), c.text.end());
+    EXPECT_EQ(ix.IsEOLChar(narrow.data(), narrow.size()), c.isEol) << c.type;
+  }
+  EXPECT_FALSE(ix.IsEOLChar(static_cast<const char*>(nullptr), 1));
+  ix.SetEOLType(0);
+  EXPECT_EQ(ix.CountReturns(L"a\r\nb\r\nc", 7), 2);
+  EXPECT_EQ(ix.CountReturns("a\r\nb\r\nc", 7), 2);
+  EXPECT_EQ(ix.CountReturns("a\r\nb", 0), 0);
+  std::vector<wchar_t> m = {L'x'};
+  ix.GetEOLMarker(m);
+  EXPECT_EQ(std::wstring(m.begin(), m.end()), std::wstring(L"\r\n\0x", 4));
+  m = {L'x'};
+  ix.GetEOLMarkerLean(m);
+  EXPECT_EQ(std::wstring(m.begin(), m.end()), std::wstring(L"\n\0x", 3));
+  ix.SetEOLType(2);
+  EXPECT_EQ(ix.CountReturns(L"a\rb\r", 4), 2);
+  m.clear();
+  ix.GetEOLMarker(m);
+  EXPECT_EQ(std::wstring(m.begin(), m.end()), std::wstring(L"\r\0", 2));
+}
