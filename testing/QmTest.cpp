@@ -42,22 +42,6 @@ std::string MakeTempDir(const std::string& hint) {
   return std::string(buf.data());
 }
 
-std::string DataDir() {
-#ifdef QM_TEST_DATA_DIR
-  return QM_TEST_DATA_DIR;
-#else
-  return std::string();
-#endif
-}
-
-std::string SourceDir() {
-#ifdef QM_SOURCE_DIR
-  return QM_SOURCE_DIR;
-#else
-  return std::string();
-#endif
-}
-
 void InitEnvironment() {
   char tmpl[] = "/tmp/qmtest-home-XXXXXX";
   if (!mkdtemp(tmpl)) {

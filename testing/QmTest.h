@@ -14,8 +14,21 @@ const std::string& HomeDir();
 std::string MakeTempDir(const std::string& hint = "t");
 
 // Folder of the calling test program's data files (<folder>/tests/data) and the source root.
-std::string DataDir();
-std::string SourceDir();
+// Inline so that they see the definitions of the test program that calls them.
+inline std::string DataDir() {
+#ifdef QM_TEST_DATA_DIR
+  return QM_TEST_DATA_DIR;
+#else
+  return std::string();
+#endif
+}
+inline std::string SourceDir() {
+#ifdef QM_SOURCE_DIR
+  return QM_SOURCE_DIR;
+#else
+  return std::string();
+#endif
+}
 
 struct RunResult {
   int exitCode = -1;  // -1 when the program could not be started or was killed by a signal
