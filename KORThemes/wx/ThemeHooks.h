@@ -1,0 +1,23 @@
+// Where themed controls hand colours to drawing that the toolkit extensions own: the
+// window's own scroll bars. The extension library installs the hook; without it scroll bars
+// keep the platform's look.
+#pragma once
+#include <wx/colour.h>
+#include <wx/window.h>
+
+#include "Color.h"
+#include "ThemeProperty.h"
+
+namespace korThemes {
+
+// Themes one of a window's own scroll bars (wxVERTICAL or wxHORIZONTAL).
+using ScrollBarThemeHook = void (*)(wxWindow* window, int orientation, bool themed, const wxColour& knob,
+                                    const wxColour& knobHighlighted, const wxColour& background);
+void SetScrollBarThemeHook(ScrollBarThemeHook hook);
+ScrollBarThemeHook GetScrollBarThemeHook();
+
+// The vertical, then the horizontal scroll bar of the window, each when present, with the
+// reader's knob colours and the given track colour.
+void ThemeOwnScrollBars(wxWindow* window, const ThemePropertyScrollBar& reader, const Color& background);
+
+}  // namespace korThemes

@@ -1,0 +1,44 @@
+// The themed custom-control base (see korControl.h).
+#include "korControl.h"
+
+#include "ThemeColorsWx.h"
+#include "ThemeHooks.h"
+
+namespace korThemes {
+
+wxIMPLEMENT_DYNAMIC_CLASS(korControl, wxControl);
+
+wxBEGIN_EVENT_TABLE(korControl, wxControl)
+  EVT_WINDOW_DESTROY(korControl::OnWindowDestroy)
+wxEND_EVENT_TABLE()
+
+korControl::korControl() : ThemableControl(0), property_(0) {}
+
+korControl::korControl(int context, wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                       long style)
+    : ThemableControl(context), property_(context) {
+  wxControl::Create(parent, id, pos, size, style, wxDefaultValidator, "control");
+  ApplyThemeLocal();
+}
+
+bool korControl::Create(int context, wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                        long style) {
+  SetThemeContext(context);
+  property_.Load(context);
+  const bool created = wxControl::Create(parent, id, pos, size, style, wxDefaultValidator, "control");
+  ApplyThemeLocal();
+  return created;
+}
+
+void korControl::ApplyThemeLocal() {
+  if (!GetHandle()) return;
+  SetBackgroundColour(wxCol(property_.background));
+  ThemeOwnScrollBars(this, property_.scrollBar, property_.background);
+}
+
+void korControl::OnWindowDestroy(wxWindowDestroyEvent& event) {
+  if (event.GetEventObject() == this) NotifyDestroy();
+  event.Skip();
+}
+
+}  // namespace korThemes
