@@ -12,6 +12,11 @@ ScrollBarThemeHook g_scrollBarHook = nullptr;
 void SetScrollBarThemeHook(ScrollBarThemeHook hook) { g_scrollBarHook = hook; }
 ScrollBarThemeHook GetScrollBarThemeHook() { return g_scrollBarHook; }
 
+void LeaveRegistryOnDestroy(wxWindow* window, ThemableControl* control, wxWindowDestroyEvent& event) {
+  if (event.GetEventObject() == window) control->NotifyDestroy();
+  event.Skip();
+}
+
 void ThemeOwnScrollBars(wxWindow* window, const ThemePropertyScrollBar& reader, const Color& background) {
   if (!window || !g_scrollBarHook) return;
   for (int orientation : {wxVERTICAL, wxHORIZONTAL})

@@ -6,9 +6,14 @@
 #include <wx/window.h>
 
 #include "Color.h"
+#include "ThemableControl.h"
 #include "ThemeProperty.h"
 
 namespace korThemes {
+
+// The wxEVT_DESTROY step of every themed window: when the event is about the window itself it
+// leaves the registry at once; the event always travels on.
+void LeaveRegistryOnDestroy(wxWindow* window, ThemableControl* control, wxWindowDestroyEvent& event);
 
 // Themes one of a window's own scroll bars (wxVERTICAL or wxHORIZONTAL).
 using ScrollBarThemeHook = void (*)(wxWindow* window, int orientation, bool themed, const wxColour& knob,

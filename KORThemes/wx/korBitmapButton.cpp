@@ -6,6 +6,8 @@
 #include "ThemeColorsWx.h"
 #include "korButton.h"
 
+#include "ThemeHooks.h"
+
 namespace korThemes {
 
 wxIMPLEMENT_DYNAMIC_CLASS(korBitmapButton, wxBitmapButton);
@@ -58,9 +60,6 @@ void korBitmapButton::OnPaint(wxPaintEvent&) {
   CommonPaint(dc);
 }
 
-void korBitmapButton::OnWindowDestroy(wxWindowDestroyEvent& event) {
-  if (event.GetEventObject() == this) NotifyDestroy();
-  event.Skip();
-}
+void korBitmapButton::OnWindowDestroy(wxWindowDestroyEvent& event) { LeaveRegistryOnDestroy(this, this, event); }
 
 }  // namespace korThemes

@@ -36,9 +36,6 @@ void korControl::ApplyThemeLocal() {
   ThemeOwnScrollBars(this, property_.scrollBar, property_.background);
 }
 
-void korControl::OnWindowDestroy(wxWindowDestroyEvent& event) {
-  if (event.GetEventObject() == this) NotifyDestroy();
-  event.Skip();
-}
+void korControl::OnWindowDestroy(wxWindowDestroyEvent& event) { LeaveRegistryOnDestroy(this, this, event); }
 
 }  // namespace korThemes

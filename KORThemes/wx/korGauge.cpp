@@ -1,6 +1,8 @@
 // The themed gauge (see korGauge.h).
 #include "korGauge.h"
 
+#include "ThemeHooks.h"
+
 namespace korThemes {
 
 wxIMPLEMENT_DYNAMIC_CLASS(korGauge, wxGauge);
@@ -17,9 +19,6 @@ korGauge::korGauge(int context, wxWindow* parent, wxWindowID id, int range, cons
       ThemableControl(context),
       property_(context) {}
 
-void korGauge::OnWindowDestroy(wxWindowDestroyEvent& event) {
-  if (event.GetEventObject() == this) NotifyDestroy();
-  event.Skip();
-}
+void korGauge::OnWindowDestroy(wxWindowDestroyEvent& event) { LeaveRegistryOnDestroy(this, this, event); }
 
 }  // namespace korThemes

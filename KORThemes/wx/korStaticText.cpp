@@ -3,6 +3,8 @@
 
 #include "ThemeColorsWx.h"
 
+#include "ThemeHooks.h"
+
 namespace korThemes {
 
 wxIMPLEMENT_DYNAMIC_CLASS(korStaticText, wxStaticText);
@@ -36,9 +38,6 @@ bool korStaticText::Enable(bool enable) {
   return changed;
 }
 
-void korStaticText::OnWindowDestroy(wxWindowDestroyEvent& event) {
-  if (event.GetEventObject() == this) NotifyDestroy();
-  event.Skip();
-}
+void korStaticText::OnWindowDestroy(wxWindowDestroyEvent& event) { LeaveRegistryOnDestroy(this, this, event); }
 
 }  // namespace korThemes

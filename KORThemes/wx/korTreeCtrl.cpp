@@ -44,9 +44,6 @@ void korTreeCtrl::ApplyThemeLocal() {
   ThemeOwnScrollBars(this, property_.scrollBar, property_.background);
 }
 
-void korTreeCtrl::OnWindowDestroy(wxWindowDestroyEvent& event) {
-  if (event.GetEventObject() == this) NotifyDestroy();
-  event.Skip();
-}
+void korTreeCtrl::OnWindowDestroy(wxWindowDestroyEvent& event) { LeaveRegistryOnDestroy(this, this, event); }
 
 }  // namespace korThemes
