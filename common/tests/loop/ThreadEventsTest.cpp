@@ -350,7 +350,8 @@ TEST_F(CommandThreadTest, AbortOfTheRunningOperationLeavesTheQueue) {
   thread->PushCommand(Command("next"));
   thread->Abort("run");
   EXPECT_EQ(thread->testTarget.abortCalls.load(), 1);
-  EXPECT_EQ(thread->GetCommandQueueLength(), 1u);
+  // The aborted command may end and the next one start at once, so the queue is not read
+  // here: the trace below shows that "next" stayed queued and ran.
   ASSERT_TRUE(qmtest::RunLoopUntil([&] { return thread->testTarget.Executed().size() == 2; }));
   StopAndDrain();
   EXPECT_EQ(recorder.Trace(), (std::vector<std::string>{"S", "b:run", "e:run", "b:next", "e:next", "E"}));
