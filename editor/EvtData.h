@@ -14,6 +14,7 @@
 #include <wx/thread.h>
 
 #include "korCommandEvent.h"
+#include "qmFindTypes.h"
 
 class CommonFuncs;
 
@@ -41,6 +42,8 @@ class EvtData {
   bool extend = false;
   uint32_t command = 0;
   uint32_t state = 0;
+  AllOpenFiles openFiles;   // find requests over all open files
+  FINDSTRUCT request;       // the find or replace request of scripts and macros
   wxString docPath;
   bool flagA = false;
   bool flagB = false;

@@ -1,0 +1,28 @@
+# Find in a 1 GiB file: a literal and a simple Unix expression, each counted per line by the
+# file scanner beside grep -F -c and grep -E -c on the same file; the counts must agree.
+file="$BENCH_TMP/find.txt"
+awk 'BEGIN { srand(7); for (i = 0; i < 20000; i++) {
+  s = "row " i " value " int(rand() * 100000);
+  if (i % 17 == 0) s = s " needle";
+  if (i % 5 == 0) s = s " key=" int(rand() * 1000);
+  print s } }' >"$file.seed"
+size=$(bench_mb 1024)
+cp "$file.seed" "$file"
+while [ "$(stat -c %s "$file")" -lt "$size" ]; do cat "$file" "$file" >"$file.2" && mv "$file.2" "$file"; done
+truncate -s "$size" "$file"
+echo >>"$file"
+
+run_find() {  # run_find NAME MODE PATTERN GREP-FLAG
+  local name=$1 mode=$2 pattern=$3 flag=$4
+  bench_time ours_s ours_rss "$BENCH_BIN/bench_find" "$mode" "$pattern" "$file" "$BENCH_TMP/count"
+  bench_time peer_s peer_rss grep "$flag" -c -- "$pattern" "$file"
+  local ours_n peer_n mismatch=
+  ours_n=$(cat "$BENCH_TMP/count")
+  peer_n=$(LC_ALL=C grep "$flag" -c -- "$pattern" "$file")
+  [ "$ours_n" = "$peer_n" ] || mismatch=mismatch
+  bench_report "$name" "$ours_s" "$peer_s" "$ours_rss" "grep $flag -c" $mismatch
+}
+
+run_find find-literal plain needle -F
+run_find find-regex unix 'key=[0-9]+' -E
+rm -f "$file" "$file.seed" "$BENCH_TMP/count"

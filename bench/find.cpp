@@ -1,0 +1,66 @@
+// Counts the lines of a file that hold a match, with the find-in-files scanner in list-lines
+// mode, for a plain text or a Unix-dialect expression.
+//   bench_find plain|unix PATTERN FILE COUNT-FILE
+#include <cstdio>
+#include <cstring>
+
+#include "qmFindScan.h"
+#include "qmLegacyREFind.h"
+
+namespace {
+
+class CountingHost : public qmFileScanHost {
+ public:
+  bool CheckAbort() override { return false; }
+  std::vector<wxString> ExtOut(qmExtOutKind, int, const wxString&, const wxString&, const wxString&,
+                               int64_t, int64_t) override {
+    return {};
+  }
+  void SendLine(const wxString&, const wxString&, int64_t, int, int64_t, uint32_t) override { ++lines; }
+  bool FunctionListSwitch() const override { return false; }
+  std::vector<FUNCTION_GROUP_RESULT>& FunctionGroupResults() override { return results; }
+  long long lines = 0;
+  std::vector<FUNCTION_GROUP_RESULT> results;
+};
+
+class FileSource : public qmScanSource {
+ public:
+  explicit FileSource(FILE* f) : f_(f) {}
+  bool Seek(int64_t p) override { return fseeko(f_, p, SEEK_SET) == 0; }
+  int64_t Read(char* b, int64_t n) override { return int64_t(std::fread(b, 1, size_t(n), f_)); }
+
+ private:
+  FILE* f_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: bench_find plain|unix PATTERN FILE COUNT-FILE\n");
+    return 2;
+  }
+  FILE* f = std::fopen(argv[3], "rb");
+  if (!f) {
+    std::perror(argv[3]);
+    return 1;
+  }
+  FINDSTRUCT request;
+  request.SetFindString(wxString::FromUTF8(argv[2]));
+  request.flags = qmFindFlag(qmFindBit::MatchCase) | qmFindFlag(qmFindBit::ListLines);
+  if (std::strcmp(argv[1], "unix") == 0) {
+    request.flags |= qmFindFlag(qmFindBit::Regex);
+    request.regexType = 1;
+    request.AllocateExpressions();
+    EvaluateExpression(argv[2], true, false, request.findExp, request.findExpCount, true, '^');
+  }
+  CountingHost host;
+  FileSource source(f);
+  FileScan(host, source, 0, INT64_MAX, wxString::FromUTF8(argv[3]), request);
+  std::fclose(f);
+  FILE* out = std::fopen(argv[4], "w");
+  if (!out) return 1;
+  std::fprintf(out, "%lld\n", host.lines);
+  std::fclose(out);
+  return 0;
+}

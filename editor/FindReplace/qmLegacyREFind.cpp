@@ -1,0 +1,933 @@
+// The legacy and Unix regular-expression engine: compilers, the character-at-a-time matcher
+// and the replacement generator.
+#include "qmLegacyREFind.h"
+
+#include <cstring>
+#include <new>
+
+#include "SimpleLogger.h"
+
+namespace {
+
+const uint32_t CR = 13, LF = 10;
+const int32_t kLastElementIndex = 1998;  // elements are compiled while the next index is at most this
+const int kClassEntries = 255;
+
+uint32_t CharAt(const void* text, bool wide, size_t i) {
+  return wide ? static_cast<uint32_t>(static_cast<const wchar_t*>(text)[i])
+              : static_cast<const unsigned char*>(text)[i];
+}
+
+size_t TextLength(const void* text, bool wide) {
+  if (!text) return 0;
+  size_t n = 0;
+  while (CharAt(text, wide, n)) ++n;
+  return n;
+}
+
+void ResetNode(findExpStructTag& n) {
+  n.type = RE_END;
+  n.tag = -1;
+  n.lastOffset = 0;
+  n.firstOffset = -1;
+  n.value = 0;
+  n.repFlags = 0;
+  n.members.clear();
+  n.excluded.clear();
+  n.classFlags = 0;
+}
+
+uint32_t ClassEntry(const std::vector<unsigned char>& buffer, int i) {
+  uint32_t v = 0;
+  if (buffer.size() >= size_t(i + 1) * 4) std::memcpy(&v, buffer.data() + i * 4, 4);
+  return v;
+}
+
+bool InList(const std::vector<unsigned char>& buffer, uint32_t ch) {
+  for (int i = 0; i < kClassEntries; ++i) {
+    const uint32_t v = ClassEntry(buffer, i);
+    if (!v) return false;
+    if (v == ch) return true;
+  }
+  return false;
+}
+
+bool IsSpace(uint32_t c) { return c == 0x0C || c == 9 || c == 0x0B || c == ' '; }
+bool IsDigit(uint32_t c) { return c >= '0' && c <= '9'; }
+bool IsWord(uint32_t c) { return c == '_' || (c < 0x110000 && std::iswalnum(static_cast<wint_t>(c))); }
+
+bool ClassTakes(const findExpStructTag& n, uint32_t c) {
+  if (InList(n.excluded, c)) return false;
+  if (InList(n.members, c)) return true;
+  const uint32_t f = n.classFlags;
+  if ((f & RE_CLS_DIGIT) && IsDigit(c)) return true;
+  if ((f & RE_CLS_NOT_DIGIT) && !IsDigit(c)) return true;
+  if ((f & RE_CLS_SPACE) && IsSpace(c)) return true;
+  if ((f & RE_CLS_NOT_SPACE) && !IsSpace(c) && c != CR && c != LF) return true;
+  if ((f & RE_CLS_WORD) && IsWord(c)) return true;
+  if ((f & RE_CLS_NOT_WORD) && !IsWord(c)) return true;
+  return f == 0 && ClassEntry(n.members, 0) == 0;
+}
+
+// Whether a node that takes one character takes `c`.
+bool NodeTakes(const findExpStructTag& n, uint32_t c) {
+  switch (n.type) {
+    case RE_CHAR: return uint32_t(n.value) == c;
+    case RE_ANY: return c != CR && c != LF;
+    case RE_CLASS: return ClassTakes(n, c);
+    case RE_BOL: return c == LF;
+    case RE_EOL: return c == CR || c == LF;
+    case RE_DIGIT: return IsDigit(c);
+    case RE_NOT_DIGIT: return !IsDigit(c);
+    case RE_SPACE: return IsSpace(c);
+    case RE_NOT_SPACE: return !IsSpace(c) && c != CR && c != LF;
+    case RE_WORD: return IsWord(c);
+    case RE_NOT_WORD: return !IsWord(c);
+    default: return false;
+  }
+}
+
+class Compiler {
+ public:
+  Compiler(const void* p, bool w, findExpStructTag* n, uint32_t c, bool u, uint32_t e, bool fold, bool ascii)
+      : pat(p), wide(w), nodes(n), cap(c), unix(u), esc(e), foldCase(fold), asciiFold(ascii) {
+    len = TextLength(pat, wide);
+  }
+
+  void Run() {
+    for (uint32_t i = 0; i < cap; ++i) ResetNode(nodes[i]);
+    if (cap == 0) return;
+    try {
+      while (pos < len && next <= kLastElementIndex && next + 1 < int32_t(cap)) {
+        if (unix) UnixElement();
+        else LegacyElement();
+      }
+    } catch (const std::bad_alloc& e) {
+      SimpleLogger(__FILE__, __LINE__, true)("class buffers: %s", e.what());
+      for (uint32_t i = 0; i < cap; ++i) ResetNode(nodes[i]);
+      return;
+    }
+    // A star still waiting for its stop character is dropped.
+    if (next < int32_t(cap)) nodes[next].type = RE_END;
+  }
+
+ private:
+  uint32_t Get() { return CharAt(pat, wide, pos++); }
+  uint32_t Peek(size_t ahead = 0) const { return pos + ahead < len ? CharAt(pat, wide, pos + ahead) : 0; }
+  uint32_t Fold(uint32_t c) const { return foldCase ? FoldChar(c, asciiFold) : c; }
+
+  bool HasRoom(int n) const { return next + n - 1 <= kLastElementIndex + 1 - (n > 1 ? 1 : 0); }
+
+  int32_t Emit(int32_t type, int32_t value = 0) {
+    findExpStructTag& n = nodes[next];
+    ResetNode(n);
+    n.type = type;
+    n.value = value;
+    n.tag = inGroup ? curTag : -1;
+    return next++;
+  }
+
+  // Elements reaching the waiting star decide its stop character.
+  enum Kind { KindLiteral, LineStart, LineEnd, LineBreak, Other };
+  void ResolveStar(Kind kind, uint32_t value) {
+    if (!starWaiting) return;
+    starWaiting = false;
+    const int32_t i = Emit(RE_UPTO);
+    nodes[i].tag = starTag;
+    if (starClosedGroup) nodes[i].repFlags |= 1;
+    if (kind == KindLiteral) {
+      nodes[i].value = int32_t(value);
+      if (starBeforeGroup) nodes[i].tag = curTag + 100;
+      starHandledLiteral = true;
+    } else if (kind == LineStart || kind == LineEnd || kind == LineBreak) {
+      nodes[i].value = CR;
+    } else {
+      nodes[i].repFlags |= 2;
+      nodes[i].value = 0;
+    }
+    lastElem = i;
+  }
+
+  void Literal(uint32_t c) {
+    starHandledLiteral = false;
+    ResolveStar(KindLiteral, c);
+    if (!starHandledLiteral) lastElem = Emit(RE_CHAR, int32_t(c));
+    starBeforeGroup = false;
+    AfterElement();
+  }
+  void Simple(int32_t type, Kind kind = Other) {
+    ResolveStar(kind, 0);
+    lastElem = Emit(type);
+    starBeforeGroup = false;
+    AfterElement();
+  }
+  void LineBreakPair() {
+    if (next + 1 > kLastElementIndex) {  // no room for both nodes and RE_END
+      pos = len;
+      return;
+    }
+    const bool waiting = starWaiting;
+    ResolveStar(LineBreak, 0);
+    if (!waiting) Emit(RE_CHAR, CR);
+    lastElem = Emit(RE_CHAR, LF);
+    starBeforeGroup = false;
+    AfterElement();
+  }
+  void Star() {
+    if (starWaiting) ResolveStar(Other, 0);
+    if (next == 0) Emit(RE_BOL);
+    starWaiting = true;
+    starTag = inGroup ? curTag : -1;
+    starClosedGroup = false;
+    starBeforeGroup = false;
+  }
+  void OpenGroup() {
+    if (inGroup) return;
+    inGroup = true;
+    curTag = nextTag;
+    if (starWaiting) starBeforeGroup = true;
+  }
+  void CloseGroup() {
+    if (!inGroup) return;
+    if (unixAltInGroup >= 0) {
+      const int32_t end = Emit(RE_ALT_END);
+      nodes[unixAltInGroup].value = unixSecondStart;
+      nodes[unixFirstEnd].value = end + 1;
+      nodes[end].value = end + 1;
+      unixAltInGroup = -1;
+    }
+    if (starWaiting && starTag == curTag) starClosedGroup = true;
+    inGroup = false;
+    curTag = -1;
+    ++nextTag;
+  }
+  void Repeat(int32_t type) {
+    if (starWaiting) ResolveStar(Other, 0);
+    lastElem = Emit(type);
+  }
+  void AfterElement() {
+    if (unixAltPending && --unixAltPending == 0) {
+      const int32_t end = Emit(RE_ALT_END);
+      nodes[unixAltBegin].value = unixSecondStart;
+      nodes[unixFirstEnd].value = end + 1;
+      nodes[end].value = end + 1;
+    }
+  }
+
+  void Class() {
+    const int32_t i = Emit(RE_CLASS);
+    findExpStructTag& n = nodes[i];
+    n.members.assign(1024, 0);
+    n.excluded.assign(1024, 0);
+    std::vector<unsigned char>* part = &n.members;
+    int filled = 0;
+    auto add = [&](uint32_t c) {
+      if (filled >= kClassEntries) return;
+      std::memcpy(part->data() + filled * 4, &c, 4);
+      ++filled;
+    };
+    bool closed = false;
+    while (pos < len) {
+      uint32_t c = Get();
+      if (c == ']') {
+        closed = true;
+        break;
+      }
+      bool literal = true;
+      if (!unix && c == '~') {
+        part = &n.excluded;
+        filled = 0;
+        continue;
+      }
+      if (unix && c == '^') {
+        part = &n.excluded;
+        filled = 0;
+        continue;
+      }
+      if ((unix && c == '\\') || (!unix && c == esc)) {
+        if (pos >= len) break;
+        uint32_t e = Get();
+        const bool excl = part == &n.excluded;
+        if (unix) {
+          switch (e) {
+            case 'd': n.classFlags |= excl ? RE_CLS_NOT_DIGIT : RE_CLS_DIGIT; literal = false; break;
+            case 'D': n.classFlags |= excl ? RE_CLS_DIGIT : RE_CLS_NOT_DIGIT; literal = false; break;
+            case 's': n.classFlags |= excl ? RE_CLS_NOT_SPACE : RE_CLS_SPACE; literal = false; break;
+            case 'S': n.classFlags |= excl ? RE_CLS_SPACE : RE_CLS_NOT_SPACE; literal = false; break;
+            case 'w': n.classFlags |= excl ? RE_CLS_NOT_WORD : RE_CLS_WORD; literal = false; break;
+            case 'W': n.classFlags |= excl ? RE_CLS_WORD : RE_CLS_NOT_WORD; literal = false; break;
+            case 't': c = 9; break;
+            case 'n': c = LF; break;
+            case 'r': c = CR; break;
+            case 'f': c = 12; break;
+            case 'v': c = 11; break;
+            case 'p': case 'P': add(CR); c = LF; break;
+            default: c = e;
+          }
+        } else {
+          if (e == 't') c = 9;
+          else if (e == 'p') { add(CR); c = LF; }
+          else c = Fold(e);
+        }
+        if (!literal) continue;
+      } else {
+        c = Fold(c);
+      }
+      if (Peek() == '-' && pos + 1 < len) {
+        ++pos;
+        uint32_t end = Get();
+        if (!unix || end != '\\') end = Fold(end);
+        if (end > c) {
+          for (uint32_t k = c; k <= end && filled < kClassEntries; ++k) add(k);
+        } else {
+          add(c);
+        }
+      } else {
+        add(c);
+      }
+      if (filled >= kClassEntries) {
+        if (pos < len) ++pos;  // the character after the last entry is skipped
+        break;
+      }
+    }
+    (void)closed;
+    lastElem = i;
+    starBeforeGroup = false;
+    AfterElement();
+  }
+
+  void ClassElement() {
+    ResolveStar(Other, 0);
+    Class();
+  }
+
+  void LegacyElement() {
+    const uint32_t c = Get();
+    if (c == esc) {
+      if (pos >= len) return;
+      const uint32_t e = Get();
+      switch (e) {
+        case '(': OpenGroup(); return;
+        case ')': CloseGroup(); return;
+        case '{':
+          if (legacyAlt == 0) {
+            ResolveStar(Other, 0);
+            legacyAltBegin = Emit(RE_ALT_BEGIN);
+            legacyAlt = 1;
+          } else if (legacyAlt == 2) {
+            legacySecond = Emit(RE_ALT_SECOND);
+            legacyAlt = 3;
+          } else if (legacyAlt == 4) {
+            Emit(RE_ALT_BEGIN);  // only two alternatives exist
+            legacyAlt = 5;
+          }
+          return;
+        case '}':
+          if (legacyAlt == 1) {
+            legacyFirstEnd = Emit(RE_ALT_FIRST_END);
+            legacyAlt = 2;
+          } else if (legacyAlt == 3) {
+            const int32_t end = Emit(RE_ALT_END);
+            nodes[legacyAltBegin].value = legacySecond + 1;
+            nodes[legacyFirstEnd].value = end + 1;
+            nodes[end].value = end + 1;
+            legacyAlt = 4;
+          }
+          return;
+        case 't': Literal(9); return;
+        case 'p': LineBreakPair(); return;
+        default: Literal(Fold(e)); return;
+      }
+    }
+    switch (c) {
+      case '%': Simple(RE_BOL, LineStart); return;
+      case '$': Simple(RE_EOL, LineEnd); return;
+      case '?': Simple(RE_ANY); return;
+      case '*': Star(); return;
+      case '+':
+        if (lastElem >= 0 && lastElem == next - 1 && nodes[lastElem].type == RE_PLUS) {
+          nodes[lastElem].type = RE_STAR;
+          return;
+        }
+        Repeat(RE_PLUS);
+        return;
+      case '[': ClassElement(); return;
+      default: Literal(Fold(c)); return;
+    }
+  }
+
+  void UnixElement() {
+    const uint32_t c = Get();
+    switch (c) {
+      case '^': Simple(RE_BOL, LineStart); return;
+      case '$': Simple(RE_EOL, LineEnd); return;
+      case '.':
+        if (Peek() == '*') {
+          ++pos;
+          Star();
+        } else {
+          Simple(RE_ANY);
+        }
+        return;
+      case '*': Repeat(RE_STAR); return;
+      case '+': Repeat(RE_PLUS); return;
+      case '(': {
+        ResolveStar(Other, 0);
+        const bool was = inGroup;
+        OpenGroup();
+        const int32_t g = Emit(RE_GROUP);
+        if (!was) unixGroupNode = g;
+        return;
+      }
+      case ')': CloseGroup(); return;
+      case '|': {
+        if (starWaiting) ResolveStar(Other, 0);
+        if (inGroup && unixGroupNode >= 0 && unixAltInGroup < 0) {
+          nodes[unixGroupNode].type = RE_ALT_BEGIN;
+          unixAltInGroup = unixGroupNode;
+        } else if (!inGroup && next > 0 && !unixAltPending) {
+          if (next > kLastElementIndex) return;
+          nodes[next] = nodes[next - 1];
+          ResetNode(nodes[next - 1]);
+          nodes[next - 1].type = RE_ALT_BEGIN;
+          unixAltBegin = next - 1;
+          ++next;
+          unixAltPending = 2;  // counts down: after the element after '|'
+        } else {
+          return;
+        }
+        if (next - 1 >= 0 && nodes[next - 1].type == RE_UPTO) nodes[next - 1].repFlags = 0;
+        unixFirstEnd = Emit(RE_ALT_FIRST_END);
+        Emit(RE_ALT_SECOND);
+        unixSecondStart = next;
+        if (unixAltPending) unixAltPending = 1;
+        return;
+      }
+      case '[': ClassElement(); return;
+      case '\\': {
+        if (pos >= len) return;
+        const uint32_t e = Get();
+        switch (e) {
+          case 'd': Simple(RE_DIGIT); return;
+          case 'D': Simple(RE_NOT_DIGIT); return;
+          case 's': Simple(RE_SPACE); return;
+          case 'S': Simple(RE_NOT_SPACE); return;
+          case 'w': Simple(RE_WORD); return;
+          case 'W': Simple(RE_NOT_WORD); return;
+          case 't': Literal(9); return;
+          case 'n': Literal(LF); return;
+          case 'r': Literal(CR); return;
+          case 'f': Literal(12); return;
+          case 'v': Literal(11); return;
+          case 'p': case 'P': LineBreakPair(); return;
+          default: Literal(e); return;  // an escaped character is never folded
+        }
+      }
+      default: Literal(Fold(c)); return;
+    }
+  }
+
+  const void* pat;
+  bool wide;
+  findExpStructTag* nodes;
+  uint32_t cap;
+  bool unix;
+  uint32_t esc;
+  bool foldCase;
+  bool asciiFold;
+  size_t len = 0;
+  size_t pos = 0;
+  int32_t next = 0;
+  int32_t lastElem = -1;
+  bool inGroup = false;
+  int32_t curTag = -1;
+  int32_t nextTag = 0;
+  bool starWaiting = false;
+  int32_t starTag = -1;
+  bool starClosedGroup = false;
+  bool starBeforeGroup = false;
+  bool starHandledLiteral = false;
+  int legacyAlt = 0;
+  int32_t legacyAltBegin = -1, legacyFirstEnd = -1, legacySecond = -1;
+  int32_t unixGroupNode = -1, unixAltInGroup = -1, unixAltBegin = -1, unixFirstEnd = -1;
+  int32_t unixSecondStart = -1;
+  int unixAltPending = 0;
+};
+
+}  // namespace
+
+void EvaluateExpression(const void* pattern, bool caseSensitive, bool wide, findExpStructTag* nodes,
+                        uint32_t count, bool unixDialect, uint32_t escapeChar, bool asciiFoldOnly) {
+  if (!nodes || count == 0) return;
+  Compiler(pattern, wide, nodes, count, unixDialect, escapeChar, !caseSensitive, asciiFoldOnly).Run();
+}
+
+void EvaluateReplaceExpression(const void* replaceText, bool wide, findExpStructTag*, uint32_t,
+                               replExpStructTag* records, uint32_t recordCount, bool unixDialect,
+                               uint32_t escapeChar) {
+  if (!records || recordCount == 0) return;
+  for (uint32_t i = 0; i < recordCount; ++i) records[i] = replExpStructTag();
+  const size_t len = TextLength(replaceText, wide);
+  uint32_t r = 0;
+  bool textOpen = false;
+  auto addChar = [&](uint32_t c) {
+    if (r >= recordCount) return;
+    if (textOpen && records[r].length >= 29) {
+      ++r;
+      textOpen = false;
+      if (r >= recordCount) return;
+    }
+    if (!textOpen) {
+      records[r].type = RPL_TEXT;
+      records[r].length = 0;
+      textOpen = true;
+    }
+    records[r].text[records[r].length++] = c;
+    records[r].text[records[r].length] = 0;
+  };
+  auto addTag = [&](uint32_t index) {
+    if (textOpen) {
+      ++r;
+      textOpen = false;
+    }
+    if (r >= recordCount) return;
+    records[r].type = RPL_TAG;
+    records[r].tagIndex = index;
+    ++r;
+  };
+  const uint32_t escape = unixDialect ? '\\' : escapeChar;
+  for (size_t i = 0; i < len && r < recordCount; ++i) {
+    const uint32_t c = CharAt(replaceText, wide, i);
+    if (c != escape) {
+      addChar(c);
+      continue;
+    }
+    if (i + 1 >= len) break;
+    const uint32_t e = CharAt(replaceText, wide, ++i);
+    if (e >= '1' && e <= '9') {
+      addTag(e - '1');
+    } else if (!unixDialect) {
+      addChar(e);
+    } else {
+      switch (e) {
+        case 'f': addChar(12); break;
+        case 'n': addChar(LF); break;
+        case 'r': addChar(CR); break;
+        case 't': addChar(9); break;
+        case 'v': addChar(11); break;
+        case 'p': case 'P': addChar(CR); addChar(LF); break;
+        default: addChar(e);
+      }
+    }
+  }
+  // A record cut short of room keeps the list's end marker where the last record stops.
+  if (r < recordCount && textOpen) ++r;
+  if (r < recordCount) records[r].type = RPL_END;
+}
+
+void ResetREStruct(MATCHSTRUCT& state, findExpStructTag* nodes, uint32_t count, bool full) {
+  if (count == 0) return;
+  state.nodes = nodes;
+  state.count = count;
+  if (full && nodes) {
+    for (uint32_t i = 0; i < count; ++i) {
+      nodes[i].lastOffset = 0;
+      nodes[i].firstOffset = -1;
+    }
+    state.clearPending = false;
+    state.skipped = 0;
+    state.progress = 0;
+    state.secondProgress = 0;
+  }
+  if (nodes) {
+    nodes[0].lastOffset = 0;
+    if (count > 1) nodes[1].lastOffset = 0;
+  }
+  state.repeatCount = 0;
+  state.inAlternation = false;
+  state.secondNode = -1;
+  state.repeatNode = -1;
+  state.repeatTaken = 0;
+}
+
+namespace {
+
+enum StepResult { Taken, Failed, Ended };
+
+void Record(findExpStructTag& n, int32_t offset, bool repeating) {
+  n.lastOffset = offset;
+  if (repeating && n.firstOffset < 0) n.firstOffset = offset;
+}
+
+// Moves one path by one character. `node` and `repeats` are the path's position. Ended means
+// the path stands on RE_END, RE_ALT_FIRST_END or RE_ALT_END without taking the character.
+StepResult Step(MATCHSTRUCT& s, uint32_t ch, int32_t offset, int32_t& node, int32_t& repeats) {
+  findExpStructTag* nodes = s.nodes;
+  const int32_t last = int32_t(s.count) - 1;
+  for (int guard = 0; guard < 4 * int(s.count); ++guard) {
+    if (node < 0 || node > last) return Failed;
+    findExpStructTag& n = nodes[node];
+    switch (n.type) {
+      case RE_END:
+      case RE_ALT_FIRST_END:
+      case RE_ALT_END:
+        return Ended;
+      case RE_GROUP:
+      case RE_ALT_SECOND:
+        ++node;
+        continue;
+      case RE_ALT_BEGIN:
+        return Failed;  // alternations are followed by MatchExp itself
+      case RE_STAR:
+      case RE_PLUS: {
+        const bool limited = s.limitNode == node && repeats >= s.limitRepeats;
+        if (node > 0 && !limited && NodeTakes(nodes[node - 1], ch)) {
+          ++repeats;
+          Record(nodes[node - 1], offset, true);
+          Record(n, offset, true);
+          s.repeatNode = node;
+          s.repeatTaken = repeats;
+          return Taken;
+        }
+        s.repeatNode = node;
+        s.repeatTaken = repeats;
+        ++node;
+        repeats = 0;
+        continue;
+      }
+      case RE_UPTO: {
+        const bool open = (n.repFlags & 2) != 0 || n.value == 0;
+        if (!open) {
+          if (ch == uint32_t(n.value)) {
+            n.lastOffset = offset;
+            if (n.firstOffset < 0) n.firstOffset = offset;
+            ++node;
+            return Taken;
+          }
+          if (n.value == int32_t(CR) && ch == LF && node < last && nodes[node + 1].type == RE_EOL) {
+            ++node;
+            continue;
+          }
+          if (ch == CR || ch == LF) return Failed;
+          if (n.firstOffset < 0) n.firstOffset = offset;
+          n.lastOffset = offset;
+          return Taken;
+        }
+        // Open-ended: the shortest run after which the next node takes a character.
+        int32_t probe = node + 1, probeRepeats = 0;
+        MATCHSTRUCT copy = s;
+        if (probe <= last && nodes[probe].type != RE_END &&
+            Step(copy, ch, offset, probe, probeRepeats) == Taken) {
+          ++node;
+          repeats = 0;
+          continue;
+        }
+        if (ch == CR || ch == LF) return Failed;
+        if (n.firstOffset < 0) n.firstOffset = offset;
+        n.lastOffset = offset;
+        ++s.skipped;
+        return Taken;
+      }
+      default: {
+        const bool starNext = node < last && nodes[node + 1].type == RE_STAR;
+        const bool plusNext = node < last && nodes[node + 1].type == RE_PLUS;
+        if (starNext) {
+          const bool limited = s.limitNode == node + 1 && s.limitRepeats <= 0;
+          if (!limited && NodeTakes(n, ch)) {
+            Record(n, offset, true);
+            Record(nodes[node + 1], offset, true);
+            ++node;
+            repeats = 1;
+            s.repeatNode = node;
+            s.repeatTaken = 1;
+            return Taken;
+          }
+          node += 2;
+          repeats = 0;
+          continue;
+        }
+        if (!NodeTakes(n, ch)) return Failed;
+        Record(n, offset, plusNext);
+        ++node;
+        if (plusNext) {
+          Record(nodes[node], offset, true);
+          repeats = 1;
+          s.repeatNode = node;
+          s.repeatTaken = 1;
+        }
+        return Taken;
+      }
+    }
+  }
+  return Failed;
+}
+
+}  // namespace
+
+int32_t MatchExp(uint32_t ch, int32_t& nodeIndex, int32_t& position, bool& alternationDone,
+                 MATCHSTRUCT& s) {
+  alternationDone = false;
+  if (!s.nodes || s.count == 0) {
+    nodeIndex = 0;
+    return 0;
+  }
+  if (nodeIndex == 0) {
+    if (s.clearPending) {
+      for (uint32_t i = 0; i < s.count; ++i) {
+        s.nodes[i].lastOffset = 0;
+        s.nodes[i].firstOffset = -1;
+      }
+      s.clearPending = false;
+    }
+    s.progress = s.secondProgress = 0;
+    position = 0;
+    s.inAlternation = false;
+    s.secondNode = -1;
+    s.repeatCount = 0;
+    s.repeatNode = -1;
+    s.repeatTaken = 0;
+  }
+  s.clearPending = true;
+  s.rewind = false;
+  const int32_t offset = position;
+  auto fail = [&]() {
+    nodeIndex = 0;
+    s.inAlternation = false;
+    return 0;
+  };
+
+  if (!s.inAlternation && s.nodes[nodeIndex].type == RE_ALT_BEGIN) {
+    s.inAlternation = true;
+    s.alternationNode = nodeIndex;
+    s.nodeBeforeAlternation = nodeIndex - 1;
+    s.secondStart = s.nodes[nodeIndex].value;
+    s.firstFailed = s.secondFailed = false;
+    s.savedRepeatCount = s.repeatCount;
+    s.second.node = s.secondStart;
+    s.second.repeats = 0;
+    nodeIndex = nodeIndex + 1;
+    s.repeatCount = 0;
+  }
+  if (s.inAlternation) {
+    // An alternative standing on its end completes the alternation before this character.
+    int32_t after = -1;
+    int32_t probe = nodeIndex;
+    int32_t reps = s.repeatCount;
+    if (!s.firstFailed) {
+      findExpStructTag copyNode = s.nodes[probe];
+      (void)copyNode;
+    }
+    auto atEnd = [&](int32_t node) {
+      while (node < int32_t(s.count) && (s.nodes[node].type == RE_GROUP)) ++node;
+      return node < int32_t(s.count) &&
+             (s.nodes[node].type == RE_ALT_FIRST_END || s.nodes[node].type == RE_ALT_END) ? node : -1;
+    };
+    int32_t e = s.firstFailed ? -1 : atEnd(probe);
+    if (e < 0 && !s.secondFailed) e = atEnd(s.second.node);
+    if (e >= 0) after = s.nodes[e].value;
+    if (after >= 0) {
+      s.inAlternation = false;
+      nodeIndex = after;
+      s.repeatCount = 0;
+      if (s.nodes[nodeIndex].type == RE_END) {
+        alternationDone = true;
+        return nodeIndex;
+      }
+    } else {
+      StepResult r1 = Failed, r2 = Failed;
+      if (!s.firstFailed) r1 = Step(s, ch, offset, probe, reps);
+      int32_t n2 = s.second.node, reps2 = s.second.repeats;
+      if (!s.secondFailed) r2 = Step(s, ch, offset, n2, reps2);
+      if (r1 != Taken) s.firstFailed = true;
+      if (r2 != Taken) s.secondFailed = true;
+      if (s.firstFailed && s.secondFailed) return fail();
+      if (r1 == Taken) {
+        nodeIndex = probe;
+        s.repeatCount = reps;
+      }
+      if (r2 == Taken) {
+        s.second.node = n2;
+        s.second.repeats = reps2;
+      }
+      ++position;
+      s.progress = position;
+      return s.alternationNode + 1;
+    }
+  }
+
+  int32_t node = nodeIndex, reps = s.repeatCount;
+  const StepResult r = Step(s, ch, offset, node, reps);
+  if (r == Failed) return fail();
+  nodeIndex = node;
+  s.repeatCount = reps;
+  if (r == Ended) {
+    if (s.nodes[node].type != RE_END) return fail();
+    return node;  // complete; this character is not part of the match
+  }
+  ++position;
+  s.progress = position;
+  return nodeIndex == 0 ? 1 : nodeIndex;
+}
+
+namespace {
+
+// Start and end offsets (inclusive) of tagged group `tag` in the last match; false when unknown.
+bool TagExtent(const findExpStructTag* nodes, uint32_t count, uint32_t tag, int32_t& start, int32_t& end) {
+  bool known = false;
+  start = 0;
+  end = -1;
+  const int32_t t = int32_t(tag);
+  for (uint32_t i = 0; i < count && nodes[i].type != RE_END; ++i) {
+    const findExpStructTag& n = nodes[i];
+    if (n.tag != t && n.tag != t + 100) continue;
+    const bool nextStarEmpty = i + 1 < count && nodes[i + 1].type == RE_STAR && nodes[i + 1].firstOffset < 0;
+    if (!known) {
+      if (n.type == RE_UPTO) {
+        const int32_t s = n.tag == t + 100 ? n.lastOffset : n.firstOffset;
+        if (s >= 0) {
+          start = s;
+          known = true;
+        }
+      } else if (n.type == RE_ALT_BEGIN || n.type == RE_GROUP || n.type == RE_ALT_FIRST_END ||
+                 n.type == RE_ALT_SECOND || n.type == RE_ALT_END) {
+      } else if (n.type == RE_STAR) {
+        if (n.firstOffset < 0 && i > 0 && nodes[i - 1].firstOffset >= 0) {
+          start = nodes[i - 1].firstOffset;
+          known = true;
+        }
+      } else if (!nextStarEmpty) {
+        int32_t s = (n.type == RE_PLUS || (i + 1 < count && (nodes[i + 1].type == RE_PLUS ||
+                                                             nodes[i + 1].type == RE_STAR)))
+                        ? n.firstOffset
+                        : n.lastOffset;
+        if (s < 0) s = n.lastOffset;
+        start = s;
+        known = true;
+      }
+    } else if ((n.type == RE_STAR || n.type == RE_PLUS) && n.firstOffset >= 0 && n.firstOffset < start) {
+      start = n.firstOffset;
+    }
+    if (n.type == RE_ALT_BEGIN || n.type == RE_ALT_FIRST_END || n.type == RE_ALT_SECOND ||
+        n.type == RE_ALT_END || n.type == RE_GROUP)
+      continue;
+    if (n.type == RE_STAR && n.firstOffset < 0) continue;
+    if (i + 1 < count && nodes[i + 1].type == RE_STAR && nodes[i + 1].firstOffset < 0) continue;
+    int32_t e = n.lastOffset;
+    if (n.type == RE_UPTO && (n.repFlags & 1)) e -= 1;
+    if (e > end) end = e;
+  }
+  return known && end >= start;
+}
+
+}  // namespace
+
+int GenerateReplaceString(const void* source, void* out, int outBytes, bool wide, const FINDSTRUCT& request) {
+  if (!out || outBytes <= 0) return 0;
+  const int unit = wide ? int(sizeof(wchar_t)) : 1;
+  int written = 0;
+  auto put = [&](const uint32_t* chars, int n) {
+    if (written + n * unit >= outBytes) return;  // a piece that does not fit is skipped
+    for (int i = 0; i < n; ++i) {
+      if (wide) static_cast<wchar_t*>(out)[written / unit + i] = wchar_t(chars[i]);
+      else static_cast<unsigned char*>(out)[written + i] = static_cast<unsigned char>(chars[i] & 0xFF);
+    }
+    written += n * unit;
+  };
+  if (request.replExp) {
+    std::vector<uint32_t> piece;
+    for (uint32_t r = 0; r < request.replExpCount && request.replExp[r].type != RPL_END; ++r) {
+      const replExpStructTag& rec = request.replExp[r];
+      if (rec.type == RPL_TEXT) {
+        put(rec.text, rec.length);
+      } else if (rec.type == RPL_TAG && request.findExp && source) {
+        int32_t s, e;
+        if (!TagExtent(request.findExp, request.findExpCount, rec.tagIndex, s, e)) continue;
+        piece.clear();
+        for (int32_t k = s; k <= e; ++k) piece.push_back(CharAt(source, wide, size_t(k)));
+        put(piece.data(), int(piece.size()));
+      }
+    }
+  }
+  if (written + unit <= outBytes) {
+    if (wide) static_cast<wchar_t*>(out)[written / unit] = 0;
+    else static_cast<unsigned char*>(out)[written] = 0;
+  }
+  return written;
+}
+
+void GenerateReplaceString(const wxString& matched, wxString& out, const FINDSTRUCT& request) {
+  const std::wstring source = matched.ToStdWstring();
+  const size_t bytes = std::max<size_t>((source.size() + 8) * sizeof(wchar_t), 8192);
+  std::vector<wchar_t> buffer(bytes / sizeof(wchar_t) + 1, 0);
+  const int n = GenerateReplaceString(source.c_str(), buffer.data(), int(bytes), true, request);
+  out = n > 0 ? wxString(buffer.data(), size_t(n) / sizeof(wchar_t)) : wxString();
+}
+
+template <typename CharT>
+int32_t MatchAt(const CharT* text, int64_t length, int64_t start, MATCHSTRUCT& s, bool atLineStart,
+                bool foldCase, bool asciiFold, bool endIsData, int32_t maxLength) {
+  if (!s.nodes || start > length) return -1;
+  s.limitNode = -1;
+  s.limitRepeats = 0;
+  const bool leadingBol = s.nodes[0].type == RE_BOL;
+  for (int tries = 0; tries < 100000; ++tries) {
+    ResetREStruct(s, s.nodes, s.count, true);
+    int32_t node = 0, progress = 0;
+    bool altDone = false;
+    int64_t i = start;
+    if (leadingBol) {
+      if (!atLineStart) return -1;  // the caller offers the line feed itself when it wants to
+      node = 1;
+      s.clearPending = true;
+    }
+    int32_t result = -1;
+    bool broke = false;
+    for (;; ++i) {
+      if (i >= length || progress >= maxLength) {
+        // End of the text: a trailing PLUS completes at the end of the data.
+        if (i >= length && !endIsData && progress < maxLength) return -2;
+        // A trailing repetition completes at the end of the data.
+        if (endIsData && i >= length && node > 0 && node + 1 < int32_t(s.count) &&
+            (s.nodes[node].type == RE_PLUS || s.nodes[node].type == RE_STAR) &&
+            s.nodes[node + 1].type == RE_END)
+          result = progress;
+        else
+          broke = true;
+        break;
+      }
+      uint32_t ch = static_cast<uint32_t>(static_cast<typename std::make_unsigned<CharT>::type>(text[i]));
+      if (sizeof(CharT) == sizeof(wchar_t)) ch = static_cast<uint32_t>(text[i]);
+      if (foldCase) ch = FoldChar(ch, asciiFold);
+      const int32_t before = progress;
+      const int32_t r = MatchExp(ch, node, progress, altDone, s);
+      if (r == 0) {
+        broke = true;
+        break;
+      }
+      if (s.nodes[r].type == RE_END) {
+        const bool taken = progress > before;
+        const int32_t prev = r > 0 ? s.nodes[r - 1].type : RE_END;
+        if (!taken || altDone || prev == RE_STAR || prev == RE_PLUS) result = before;
+        else result = progress;
+        break;
+      }
+    }
+    if (!broke) return result;
+    // Give characters back to the last repetition and try again.
+    if (s.repeatNode >= 0) {
+      const int32_t minimum = s.nodes[s.repeatNode].type == RE_PLUS ? 1 : 0;
+      const int32_t have = s.limitNode == s.repeatNode ? std::min(s.limitRepeats, s.repeatTaken) : s.repeatTaken;
+      if (have > minimum) {
+        s.limitNode = s.repeatNode;
+        s.limitRepeats = have - 1;
+        continue;
+      }
+    }
+    return -1;
+  }
+  return -1;
+}
+
+template int32_t MatchAt<char>(const char*, int64_t, int64_t, MATCHSTRUCT&, bool, bool, bool, bool, int32_t);
+template int32_t MatchAt<wchar_t>(const wchar_t*, int64_t, int64_t, MATCHSTRUCT&, bool, bool, bool, bool,
+                                  int32_t);

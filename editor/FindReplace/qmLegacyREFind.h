@@ -1,0 +1,90 @@
+// The editor's own regular-expression engine for the legacy and Unix dialects: a compiler to a
+// fixed node array, a replace-text compiler, a matcher fed one character at a time, and the
+// generator of replacement texts from tagged groups.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <wx/string.h>
+
+#include "qmFindTypes.h"
+
+enum : int32_t {
+  RE_END = 0, RE_GROUP = 1, RE_CHAR = 2, RE_ANY = 3, RE_UPTO = 4, RE_CLASS = 5, RE_PLUS = 6,
+  RE_BOL = 7, RE_EOL = 8, RE_ALT_BEGIN = 9, RE_ALT_FIRST_END = 10, RE_ALT_SECOND = 11,
+  RE_ALT_END = 12, RE_STAR = 13, RE_DIGIT = 17, RE_NOT_DIGIT = 18, RE_SPACE = 22,
+  RE_NOT_SPACE = 23, RE_WORD = 26, RE_NOT_WORD = 27,
+};
+
+enum : uint32_t {
+  RE_CLS_DIGIT = 1, RE_CLS_NOT_DIGIT = 2, RE_CLS_NOT_SPACE = 4, RE_CLS_SPACE = 8,
+  RE_CLS_WORD = 16, RE_CLS_NOT_WORD = 32,
+};
+
+// The match state of one scan. One path per alternative of an open alternation.
+struct MATCHSTRUCT {
+  struct Path {
+    int32_t node = 0;
+    int32_t repeats = 0;
+    bool failed = false;
+  };
+  int32_t progress = 0;
+  int32_t secondProgress = 0;
+  uint32_t skipped = 0;
+  int32_t repeatCount = 0;
+  int32_t savedRepeatCount = 0;
+  bool inAlternation = false;
+  int32_t secondNode = -1;
+  int32_t lastUpto = -1;
+  int32_t savedLastUpto = -1;
+  int32_t alternationNode = -1;
+  int32_t secondStart = -1;
+  int32_t nodeBeforeAlternation = -1;
+  bool rewind = false;
+  findExpStructTag* nodes = nullptr;
+  uint32_t count = 0;
+  bool clearPending = false;
+  bool firstFailed = false;
+  bool secondFailed = false;
+  // Give-back of repetitions: the caller retries an attempt with the last repetition that
+  // broke it limited to one fewer character.
+  int32_t repeatNode = -1;      // STAR or PLUS node the attempt last repeated, -1 none
+  int32_t repeatTaken = 0;      // repetitions it had taken
+  int32_t limitNode = -1;       // node whose repetitions are limited in this attempt
+  int32_t limitRepeats = 0;
+  Path second;
+};
+
+// Folding of a character for searches that ignore case: A-Z, and (unless `asciiOnly`, for
+// UTF-8 and double-byte text) the Latin-1 capitals 0xC0-0xDE except the multiplication sign.
+inline uint32_t FoldChar(uint32_t c, bool asciiOnly) {
+  if (c >= 'A' && c <= 'Z') return c | 0x20;
+  if (!asciiOnly && c >= 0xC0 && c <= 0xDE && c != 0xD7) return c | 0x20;
+  return c;
+}
+
+void EvaluateExpression(const void* pattern, bool caseSensitive, bool wide, findExpStructTag* nodes,
+                        uint32_t count, bool unixDialect, uint32_t escapeChar, bool asciiFoldOnly = false);
+void EvaluateReplaceExpression(const void* replaceText, bool wide, findExpStructTag* nodes,
+                               uint32_t nodeCount, replExpStructTag* records, uint32_t recordCount,
+                               bool unixDialect, uint32_t escapeChar);
+void ResetREStruct(MATCHSTRUCT& state, findExpStructTag* nodes, uint32_t count, bool full);
+// Offers one (already folded) character. Returns 0 when it breaks the attempt, otherwise the
+// node index reached; the match is complete when that node is RE_END.
+int32_t MatchExp(uint32_t ch, int32_t& nodeIndex, int32_t& position, bool& alternationDone,
+                 MATCHSTRUCT& state);
+// Writes the replacement of the match starting at `source` (8-bit, or 32-bit characters when
+// `wide`) into `out`; returns the bytes written, the terminating zero not counted.
+int GenerateReplaceString(const void* source, void* out, int outBytes, bool wide, const FINDSTRUCT& request);
+void GenerateReplaceString(const wxString& matched, wxString& out, const FINDSTRUCT& request);
+
+// The caller's side of the matcher over text in memory: tries a match starting at `start`
+// (giving characters back to repetitions as needed). `atLineStart` tells whether a leading
+// RE_BOL is already satisfied; `endIsData` whether the text ends the data (a trailing STAR or PLUS then
+// completes). Returns the match length in characters, -1 for none, or -2 when the attempt
+// reached the end of a text that does not end the data (the caller reads on and retries).
+// `state.count` may be the number of nodes in use (up to RE_END) to keep attempts cheap.
+template <typename CharT>
+int32_t MatchAt(const CharT* text, int64_t length, int64_t start, MATCHSTRUCT& state, bool atLineStart,
+                bool foldCase, bool asciiFold, bool endIsData, int32_t maxLength = 59999);

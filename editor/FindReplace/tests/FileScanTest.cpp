@@ -1,0 +1,389 @@
+// The 8-bit file scanner against a recording driver: reports, counters, line numbers, block
+// boundaries, folding and whole words; and match counts on large generated files beside grep.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "QmTest.h"
+#include "qmFindScan.h"
+#include "qmLegacyREFind.h"
+
+namespace {
+
+struct Sent {
+  wxString file, text;
+  int64_t line;
+  int column;
+  int64_t offset;
+  uint32_t type;
+};
+
+class RecordingHost : public qmFileScanHost {
+ public:
+  bool CheckAbort() override { return ++blocks > abortAfterBlocks; }
+  std::vector<wxString> ExtOut(qmExtOutKind kind, int variant, const wxString&, const wxString&,
+                               const wxString& line, int64_t number, int64_t count) override {
+    if (kind == qmOUT_HEADER) return {wxString::Format("H%d", variant)};
+    if (kind == qmOUT_SUMMARY) return {wxString::Format("S%d:%lld", variant, (long long)count)};
+    return {wxString::Format("%lld:", (long long)number) + line};
+  }
+  void SendLine(const wxString& file, const wxString& text, int64_t line, int column, int64_t offset,
+                uint32_t type) override {
+    sent.push_back({file, text, line, column, offset, type});
+  }
+  bool FunctionListSwitch() const override { return functionList; }
+  std::vector<FUNCTION_GROUP_RESULT>& FunctionGroupResults() override { return results; }
+
+  std::vector<wxString> Texts() const {
+    std::vector<wxString> out;
+    for (const Sent& s : sent) out.push_back(s.text);
+    return out;
+  }
+  int blocks = 0;
+  int abortAfterBlocks = 1 << 30;
+  bool functionList = false;
+  std::vector<Sent> sent;
+  std::vector<FUNCTION_GROUP_RESULT> results;
+};
+
+FINDSTRUCT Request(const wchar_t* find, uint64_t flags, int dialect = 0) {
+  FINDSTRUCT r;
+  r.SetFindString(find);
+  r.flags = flags | qmFindFlag(qmFindBit::MatchCase);
+  if (dialect) {
+    r.flags |= qmFindFlag(qmFindBit::Regex);
+    r.regexType = dialect;
+    r.AllocateExpressions();
+    const std::string mb = r.GetMBFindString();
+    EvaluateExpression(mb.c_str(), true, false, r.findExp, 2000, dialect == 1, '^');
+  }
+  return r;
+}
+
+int64_t Scan(RecordingHost& host, const std::string& text, FINDSTRUCT& r) {
+  qmMemoryScanSource source(text);
+  return FileScan(host, source, 0, INT64_MAX, "f.txt", r);
+}
+
+// A source that reads in the sizes a file gives, so that blocks end where they would.
+class FileSource : public qmScanSource {
+ public:
+  explicit FileSource(const std::string& path) : f(std::fopen(path.c_str(), "rb")) {}
+  ~FileSource() override {
+    if (f) std::fclose(f);
+  }
+  bool Seek(int64_t p) override { return f && fseeko(f, p, SEEK_SET) == 0; }
+  int64_t Read(char* b, int64_t n) override { return f ? int64_t(std::fread(b, 1, size_t(n), f)) : -1; }
+
+ private:
+  FILE* f;
+};
+
+TEST(FileScan, FoundLinesHeaderSummaryAndCounters) {
+  RecordingHost host;
+  FINDSTRUCT r = Request(L"ab", 0);
+  EXPECT_EQ(Scan(host, "xx\nab ab\nq\nzab", r), 3);
+  const std::vector<wxString> expected = {"H0", "2:ab ab", "4:zab", "S0:3"};
+  EXPECT_EQ(host.Texts(), expected);
+  EXPECT_EQ(host.sent[1].column, 3);  // the column of the line's last match
+  EXPECT_EQ(host.sent[1].offset, 3);
+  EXPECT_EQ(host.sent[1].type, qmOUTTYPE_EDIT + 9);
+  EXPECT_EQ(host.sent[0].type, qmOUTTYPE_EDIT + 1);
+  EXPECT_EQ(r.occurrencesCounter, 3u);
+  EXPECT_EQ(r.filesCounter, 1u);
+  EXPECT_EQ(r.lineNumber, 3);
+
+  RecordingHost window;
+  FINDSTRUCT w = Request(L"aab", qmFindFlag(qmFindBit::ToOutputWindow));
+  EXPECT_EQ(Scan(window, "aaab", w), 1);  // the restart after the first a tries the second
+  EXPECT_EQ(window.sent[1].type, qmOUTTYPE_WINDOW + 9);
+}
+
+TEST(FileScan, EmptyFilesAndNonMatchingLines) {
+  {
+    RecordingHost host;
+    FINDSTRUCT r = Request(L"x", 0);
+    EXPECT_EQ(Scan(host, "", r), 0);
+    EXPECT_TRUE(host.sent.empty());
+  }
+  {
+    RecordingHost host;
+    FINDSTRUCT r = Request(L"x", qmFindFlag(qmFindBit::ListNonMatchingLines));
+    Scan(host, "", r);
+    const std::vector<wxString> expected = {"H2", "1:", "S2:1"};
+    EXPECT_EQ(host.Texts(), expected);
+    EXPECT_EQ(r.linesCounter, 1u);
+  }
+  {
+    RecordingHost host;
+    FINDSTRUCT r = Request(L"x", qmFindFlag(qmFindBit::ListFilesWithout));
+    Scan(host, "", r);
+    EXPECT_EQ(r.filesCounter, 1u);
+    EXPECT_TRUE(host.sent.empty());
+  }
+  {
+    RecordingHost host;
+    FINDSTRUCT r = Request(L"b", qmFindFlag(qmFindBit::ListNonMatchingLines));
+    Scan(host, "abc\nx\r\nb\n", r);
+    // Lines with a match are still reported as found lines.
+    const std::vector<wxString> expected = {"1:abc", "H2", "2:x", "3:b", "4:", "S2:2"};
+    EXPECT_EQ(host.Texts(), expected);
+    EXPECT_EQ(r.filesCounter, 1u);
+    EXPECT_EQ(r.linesCounter, 2u);
+  }
+}
+
+TEST(FileScan, ListLinesAndFunctionRecords) {
+  RecordingHost host;
+  FINDSTRUCT r = Request(L"fn", qmFindFlag(qmFindBit::ListLines));
+  Scan(host, "a\nfn x fn\nb fn", r);
+  ASSERT_EQ(host.sent.size(), 2u);
+  EXPECT_EQ(host.sent[0].text, "fn x fn");
+  EXPECT_EQ(host.sent[0].line, 1);  // 0-based
+  EXPECT_EQ(host.sent[0].type, qmOUTTYPE_LIST_LINES);
+  EXPECT_EQ(host.sent[1].line, 2);
+
+  for (bool functionList : {false, true}) {
+    RecordingHost h;
+    h.functionList = functionList;
+    FINDSTRUCT g = Request(L"void ([a-z]+)", qmFindFlag(qmFindBit::FunctionGroupRecords), 1);
+    g.group.name = "Functions";
+    EvaluateReplaceExpression("\\1", false, g.findExp, 2000, g.replExp, 60, true, '^');
+    Scan(h, "int x;\nvoid alpha() { void beta(); }\n", g);
+    const auto& records = functionList ? g.groupResults : h.results;
+    ASSERT_EQ(records.size(), functionList ? 2u : 1u);
+    EXPECT_EQ(records[0].name, "alpha");
+    EXPECT_EQ(records[0].firstLine, 1);
+    EXPECT_EQ(records[0].startPos, 7);
+    EXPECT_EQ(records[0].endPos, 7);
+    EXPECT_EQ(records[0].groupName, functionList ? "Functions" : "Function");
+    if (functionList) {
+      EXPECT_EQ(records[1].name, "beta");
+    }
+    EXPECT_TRUE(h.sent.empty());
+  }
+}
+
+TEST(FileScan, LineNumbersWithMixedLineEnds) {
+  const struct {
+    const char* text;
+    int64_t line;
+  } cases[] = {
+      {"a\r\nb\rc\r\nd", 4},
+      {"a\rb\rc\r\nd", 3},
+      {"a\nb\nd", 3},
+      {"a\rb\rd", 3},
+  };
+  for (const auto& c : cases) {
+    RecordingHost host;
+    FINDSTRUCT r = Request(L"d", 0);
+    Scan(host, c.text, r);
+    ASSERT_EQ(host.sent.size(), 3u) << c.text;
+    EXPECT_EQ(host.sent[1].line, c.line) << c.text;
+  }
+}
+
+TEST(FileScan, CaseFoldingByEncoding) {
+  const qmFileEncoding latin1 = GetEncodingIdFromConverter("ISO-8859-1");
+  const struct {
+    const wchar_t* find;
+    qmFileEncoding encoding;
+    std::string text;
+    int64_t found;
+  } cases[] = {
+      {L"ABC", qmENCODING_UTF8, "xabc", 1},
+      {L"\u00c9", latin1, "x\xe9", 1},
+      {L"\u00d7", latin1, "\xf7", 0},  // never folded
+      {L"\u00e9", qmENCODING_UTF8, "\xe3\xa9\x80", 0},  // not inside a CJK character
+      {L"\u00e9", qmENCODING_UTF8, "caf\xc3\xa9", 1},
+      {L"\u00c9", qmENCODING_UTF8, "caf\xc3\xa9", 0},  // only ASCII letters fold in UTF-8
+      {L"\xa9", latin1, "\xe3\xa9", 1},
+  };
+  for (const auto& c : cases) {
+    RecordingHost host;
+    FINDSTRUCT r = Request(c.find, 0);
+    r.flags &= ~qmFindFlag(qmFindBit::MatchCase);
+    r.SetEncoding(c.encoding);
+    EXPECT_EQ(Scan(host, c.text, r), c.found) << wxString(c.find) << " in " << c.text;
+  }
+  // The Unix dialect folds the same way.
+  RecordingHost host;
+  FINDSTRUCT r = Request(L"", 0);
+  r.flags = qmFindFlag(qmFindBit::Regex);
+  r.regexType = 1;
+  r.AllocateExpressions();
+  EvaluateExpression("\xc3\xa9", false, false, r.findExp, 2000, true, '^', true);
+  EXPECT_EQ(Scan(host, "\xe3\xa9\x80 \xc3\xa9", r), 1);
+}
+
+TEST(FileScan, WholeWordsAndColumns) {
+  const struct {
+    const char* text;
+    int64_t found;
+  } words[] = {{"foo-bar", 1}, {"foo", 1}, {"x foo", 1}, {"foo_bar", 0}, {"foobar", 0}, {"\xe9" "foo", 0},
+               {"foo\xe9", 0}, {"afoo foo", 1}};
+  for (const auto& c : words) {
+    RecordingHost host;
+    FINDSTRUCT r = Request(L"foo", qmFindFlag(qmFindBit::WholeWord));
+    r.SetEncoding(GetEncodingIdFromConverter("ISO-8859-1"));
+    EXPECT_EQ(Scan(host, c.text, r), c.found) << c.text;
+  }
+  const struct {
+    const wchar_t* find;
+    const char* text;
+    int64_t found;
+  } columns[] = {{L"cde", "abcdefgh", 1}, {L"bcd", "abcdefgh", 0}, {L"def", "abcdefgh", 0},
+                 {L"x", "\tx", 0}, {L"cde", "zz\nabcde", 1}};
+  for (const auto& c : columns) {
+    RecordingHost host;
+    FINDSTRUCT r = Request(c.find, qmFindFlag(qmFindBit::ColumnSearch));
+    r.startColumn = 2;
+    r.endColumn = 5;
+    EXPECT_EQ(Scan(host, c.text, r), c.found) << wxString(c.find) << " in " << c.text;
+  }
+}
+
+TEST(FileScan, ExpressionsAtTheEndOfDataAndLineBreaks) {
+  const struct {
+    const wchar_t* find;
+    int dialect;
+    const char* text;
+    int64_t found;
+    int64_t line;
+    const char* lineText;
+  } cases[] = {
+      {L"ab+", 1, "xab", 1, 1, "xab"},
+      {L"ab*", 1, "xab", 1, 1, "xab"},  // a trailing star completes at the end of the data
+      {L"ab*", 1, "xabbb\nz", 1, 1, "xabbb"},
+      {L"ab$", 1, "xab", 0, 0, ""},
+      {L"ab$", 1, "xab\r\nq", 1, 1, "xab"},
+      {L"c$", 2, "abc\nd", 1, 1, "abc"},
+      {L"^b", 1, "a\nbb", 1, 2, "bb"},
+  };
+  for (const auto& c : cases) {
+    RecordingHost host;
+    FINDSTRUCT r = Request(c.find, 0, c.dialect);
+    EXPECT_EQ(Scan(host, c.text, r), c.found) << wxString(c.find) << " in " << c.text;
+    if (c.found) {
+      ASSERT_GE(host.sent.size(), 2u);
+      EXPECT_EQ(host.sent[1].line, c.line) << wxString(c.find);
+      EXPECT_EQ(host.sent[1].text, wxString::Format("%lld:", (long long)c.line) + c.lineText);
+    }
+  }
+  // A plain text ending in CR LF: reported with its line, the break not part of it.
+  RecordingHost host;
+  FINDSTRUCT r = Request(L"b\r\n", 0);
+  EXPECT_EQ(Scan(host, "a\r\nb\r\nc", r), 1);
+  ASSERT_EQ(host.sent.size(), 3u);
+  EXPECT_EQ(host.sent[1].text, "2:b");
+}
+
+TEST(FileScan, BlocksLongLinesLongMatchesAndAbort) {
+  const std::string dir = qmtest::MakeTempDir("scan");
+  // A needle across the first block boundary, on line 3.
+  std::string text = "x\ny\n" + std::string(60000 - 4 - 3, 'q') + "needle\nafter needle";
+  qmtest::WriteFile(dir + "/a.txt", text);
+  {
+    RecordingHost host;
+    FileSource source(dir + "/a.txt");
+    FINDSTRUCT r = Request(L"needle", 0);
+    EXPECT_EQ(FileScan(host, source, 0, INT64_MAX, "a", r), 2);
+    ASSERT_EQ(host.sent.size(), 4u);
+    EXPECT_EQ(host.sent[1].line, 3);
+    EXPECT_EQ(host.sent[1].column, 60000 - 7);
+    EXPECT_EQ(host.sent[1].offset, 4);
+    EXPECT_EQ(host.sent[2].line, 4);
+    EXPECT_GE(host.blocks, 2);
+  }
+  {
+    // The same text with an expression carried over the boundary.
+    RecordingHost host;
+    FileSource source(dir + "/a.txt");
+    FINDSTRUCT r = Request(L"ne+dle", 0, 1);
+    EXPECT_EQ(FileScan(host, source, 0, INT64_MAX, "a", r), 2);
+  }
+  {
+    // An abort before the second block: no summary, no counters.
+    RecordingHost host;
+    host.abortAfterBlocks = 1;
+    FileSource source(dir + "/a.txt");
+    FINDSTRUCT r = Request(L"y", 0);
+    FileScan(host, source, 0, INT64_MAX, "a", r);
+    EXPECT_EQ(r.filesCounter, 0u);
+    EXPECT_EQ(r.occurrencesCounter, 0u);
+    for (const Sent& s : host.sent) EXPECT_FALSE(s.text.StartsWith("S"));
+  }
+  // A 70,000-byte line keeps only what follows its first 63,999 bytes.
+  std::string longLine = std::string(69990, 'k') + "tail 12345";
+  qmtest::WriteFile(dir + "/b.txt", longLine);
+  {
+    RecordingHost host;
+    FileSource source(dir + "/b.txt");
+    FINDSTRUCT r = Request(L"tail", 0);
+    EXPECT_EQ(FileScan(host, source, 0, INT64_MAX, "b", r), 1);
+    ASSERT_EQ(host.sent.size(), 3u);
+    EXPECT_EQ(host.sent[1].text, "1:" + longLine.substr(63999));
+  }
+  // A match is at most 59,999 characters long.
+  qmtest::WriteFile(dir + "/c.txt", "a" + std::string(59999, 'x') + "b\na" + std::string(100, 'x') + "b");
+  {
+    RecordingHost host;
+    FileSource source(dir + "/c.txt");
+    FINDSTRUCT r = Request(L"a.*b", 0, 1);
+    EXPECT_EQ(FileScan(host, source, 0, INT64_MAX, "c", r), 1);
+    EXPECT_EQ(host.sent[1].line, 2);
+  }
+}
+
+// Counts on a generated file of about 60 MB equal grep's, matches across block boundaries
+// included.
+TEST(FileScan, CountsMatchGrepOnALargeFile) {
+  if (!qmtest::HaveProgram("grep")) GTEST_SKIP() << "grep not installed";
+  const std::string path = qmtest::CachedFile("findscan-60mb.txt", [](const std::string& out) {
+    std::ofstream f(out, std::ios::binary);
+    uint64_t seed = 12345;
+    std::string line;
+    int64_t written = 0;
+    const char* words[] = {"alpha", "needle", "beta42", "Needle", "x", "needleneedle", "gamma_7", "99"};
+    while (written < 60 * 1000 * 1000) {
+      line.clear();
+      seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+      const int n = int((seed >> 33) % 12);
+      for (int k = 0; k < n; ++k) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        if (k) line += ' ';
+        line += words[(seed >> 35) % 8];
+      }
+      line += '\n';
+      f << line;
+      written += int64_t(line.size());
+    }
+  });
+  const struct {
+    const wchar_t* find;
+    int dialect;
+    const char* grep;
+  } cases[] = {
+      {L"needle", 0, "grep -o -F needle"},
+      {L"a[0-9]+", 1, "grep -o -E 'a[0-9]+'"},
+      {L"ne+dle", 1, "grep -o -E 'ne+dle'"},
+      {L"^needle", 1, "grep -o -E '^needle'"},
+  };
+  for (const auto& c : cases) {
+    RecordingHost host;
+    FileSource source(path);
+    FINDSTRUCT r = Request(c.find, qmFindFlag(qmFindBit::ListFilesWithout), c.dialect);
+    r.flags &= ~qmFindFlag(qmFindBit::ListFilesWithout);
+    r.flags |= qmFindFlag(qmFindBit::ListLines);
+    const int64_t ours = FileScan(host, source, 0, INT64_MAX, "big", r);
+    const auto grep = qmtest::Shell(std::string(c.grep) + " '" + path + "' | wc -l");
+    EXPECT_EQ(ours, std::stoll(grep.out)) << c.grep;
+    // List lines reports each matching line once: grep -c counts the same lines.
+    const auto lines = qmtest::Shell("grep -c " + std::string(c.grep).substr(8) + " '" + path + "'");
+    EXPECT_EQ(int64_t(host.sent.size()), std::stoll(lines.out)) << c.grep;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// The legacy and Unix expression engine: what patterns of both dialects match, tagged groups
+// and replacement texts, and the compilers' limits.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "qmLegacyREFind.h"
+
+namespace {
+
+const bool kUnix = true, kLegacy = false;
+
+struct Compiled {
+  FINDSTRUCT request;
+  MATCHSTRUCT state;
+  uint32_t active = 0;
+  Compiled(const std::string& pattern, bool unixDialect, bool caseSensitive = true,
+           const std::string& replace = std::string()) {
+    request.AllocateExpressions();
+    EvaluateExpression(pattern.c_str(), caseSensitive, false, request.findExp, 2000, unixDialect, '^');
+    EvaluateReplaceExpression(replace.c_str(), false, request.findExp, 2000, request.replExp, 60,
+                              unixDialect, '^');
+    while (active < 2000 && request.findExp[active].type != RE_END) ++active;
+    ResetREStruct(state, request.findExp, active + 1, true);
+  }
+  // First match in `text` as (start, length); start -1 when none.
+  std::pair<int64_t, int32_t> First(const std::string& text, bool caseSensitive = true) {
+    for (size_t k = 0; k <= text.size(); ++k) {
+      const bool lineStart = k == 0 || text[k - 1] == '\n';
+      const int32_t n = MatchAt(text.data(), int64_t(text.size()), int64_t(k), state, lineStart,
+                                !caseSensitive, false, true);
+      if (n > 0) return {int64_t(k), n};
+    }
+    return {-1, 0};
+  }
+  std::string Replacement(const std::string& text) {
+    auto m = First(text);
+    if (m.first < 0) return "<none>";
+    char out[1023] = {};
+    const int n = GenerateReplaceString(text.data() + m.first, out, sizeof out, false, request);
+    return std::string(out, size_t(n));
+  }
+};
+
+TEST(LegacyRegex, PatternTable) {
+  const struct {
+    const char* pattern;
+    bool unixDialect;
+    const char* text;
+    int64_t start;   // -1: no match
+    int32_t length;
+    bool caseSensitive;
+  } cases[] = {
+      // The legacy star runs up to its stop character, within one line.
+      {"a*c", kLegacy, "abcbc", 0, 3, true},
+      {"a*c", kLegacy, "a\nc", -1, 0, true},
+      {"a*", kLegacy, "xa", 1, 1, true},
+      {"*", kLegacy, "abc", -1, 0, true},
+      {"*c", kLegacy, "xxc", 0, 3, true},
+      {"*c", kLegacy, "x\nyc", 2, 2, true},
+      {"ab+", kLegacy, "abbc", 0, 3, true},
+      {"ab++c", kLegacy, "ac", 0, 2, true},
+      {"ab++c", kLegacy, "abc", 0, 3, true},
+      {"ab++c", kLegacy, "abbc", 0, 4, true},
+      {"a?c", kLegacy, "xabc", 1, 3, true},
+      {"a.c", kLegacy, "abc a.c", 4, 3, true},
+      // Unix repetition is greedy and gives characters back.
+      {"ab*c", kUnix, "ac", 0, 2, true},
+      {"ab*b", kUnix, "abbbx", 0, 4, true},
+      {"a.*c", kUnix, "abcbcx", 0, 3, true},
+      {"a[^x]*c", kUnix, "abcbcx", 0, 5, true},
+      {"(ab)*c", kUnix, "abbc", 0, 4, true},
+      {"(ab)*c", kUnix, "ababc", 2, 3, true},
+      {"ab+", kUnix, "xabbb", 1, 4, true},
+      // Alternation.
+      {"ab|cd", kUnix, "acd", 0, 3, true},
+      {"(ab|cd)e", kUnix, "abe", 0, 3, true},
+      {"(ab|cd)e", kUnix, "xcde", 1, 3, true},
+      {"^{ab^}^{cd^}x", kLegacy, "abx", 0, 3, true},
+      {"^{ab^}^{cd^}x", kLegacy, "zcdx", 1, 3, true},
+      {"^{a^}^{ab^}c", kLegacy, "abc", -1, 0, true},
+      {"^{ab^}^{ac^}x", kLegacy, "acx", 0, 3, true},
+      {"^{abc^}^{ab^}x", kLegacy, "abcx", -1, 0, true},
+      // Case folding.
+      {"ABC", kLegacy, "xabc", 1, 3, false},
+      {"ABC", kLegacy, "xabc", -1, 0, true},
+      {"[A-C]+", kUnix, "xABC", 1, 3, false},
+      {"\xc9t\xc9", kLegacy, "\xe9t\xe9", 0, 3, false},
+      {"\xd7", kLegacy, "\xf7", -1, 0, false},
+      // Classes and line breaks.
+      {"[~a]", kLegacy, "a\n", 1, 1, true},
+      {"[^a]", kUnix, "a\n", 1, 1, true},
+      {"?", kLegacy, "\n", -1, 0, true},
+      {".", kUnix, "\n", -1, 0, true},
+      {"x$y", kUnix, "x\ny", 0, 3, true},
+      {"a$^pb", kLegacy, "a\r\nb", -1, 0, true},
+      {"a^pb", kLegacy, "a\r\nb", 0, 4, true},
+      {"a\\pb", kUnix, "a\r\nb", 0, 4, true},
+      {"ab$", kUnix, "ab", -1, 0, true},
+      {"ab$", kUnix, "ab\n", 0, 3, true},
+      {"^b", kUnix, "ab\nb", 3, 1, true},
+      {"%b", kLegacy, "ab\nb", 3, 1, true},
+      {"\\W", kUnix, "ab,", 2, 1, true},
+      {"\\W", kUnix, "a_1\n", 3, 1, true},
+      {"[\\W]", kUnix, "a_ ", 2, 1, true},
+      {"\\d+", kUnix, "ab12", 2, 2, true},
+      {"\\s", kUnix, "a\tb", 1, 1, true},
+      {"[a-]b", kUnix, "-b", 1, 1, true},
+      {"[]", kLegacy, "\n", 0, 1, true},
+      {"[0-9]x", kLegacy, "a5x", 1, 2, true},
+      {"^tb", kLegacy, "a\tb", 1, 2, true},
+      {"\\.", kUnix, "ab.", 2, 1, true},
+  };
+  for (const auto& c : cases) {
+    Compiled e(c.pattern, c.unixDialect, c.caseSensitive);
+    std::string text = c.text;
+    const auto m = e.First(text, c.caseSensitive);
+    EXPECT_EQ(m.first, c.start) << (c.unixDialect ? "unix " : "legacy ") << c.pattern << " on " << c.text;
+    if (c.start >= 0) {
+      EXPECT_EQ(m.second, c.length) << (c.unixDialect ? "unix " : "legacy ") << c.pattern << " on " << c.text;
+    }
+  }
+}
+
+TEST(LegacyRegex, ReplacementsFromTaggedGroups) {
+  const struct {
+    const char* pattern;
+    bool unixDialect;
+    const char* replace;
+    const char* text;
+    const char* expected;
+  } cases[] = {
+      {"^(a*^)c", kLegacy, "[^1]", "abbc", "[abb]"},
+      {"([a-z]+)=([0-9]+)", kUnix, "\\2=\\1", "abc=123", "123=abc"},
+      {"x", kUnix, "\\p", "x", "\r\n"},
+      {"x", kUnix, "a\\tb", "x", "a\tb"},
+      {"x", kLegacy, "^t", "x", "t"},
+      {"x", kLegacy, "^0^^", "x", "0^"},
+      {"*^(=^)", kLegacy, "<^1>", "key=val", "<=>"},
+      {"^(*^)=", kLegacy, "<^1>", "key=val", "<key>"},
+      {"(b+)", kUnix, "[\\1][\\2]", "abbc", "[bb][]"},
+  };
+  for (const auto& c : cases) {
+    Compiled e(c.pattern, c.unixDialect, true, c.replace);
+    EXPECT_EQ(e.Replacement(c.text), c.expected) << c.pattern << " / " << c.replace;
+  }
+  // The wide form over toolkit strings.
+  Compiled e("([a-z]+)=([0-9]+)", kUnix, true, "\\2=\\1");
+  std::wstring wide;
+  FINDSTRUCT& r = e.request;
+  EvaluateExpression(L"([a-z]+)=([0-9]+)", true, true, r.findExp, 2000, true, '^');
+  EvaluateReplaceExpression(L"\\2=\\1", true, r.findExp, 2000, r.replExp, 60, true, '^');
+  ResetREStruct(e.state, r.findExp, 2000, true);
+  const std::wstring text = L"\u00e9t\u00e9=42";
+  ASSERT_EQ(MatchAt(L"abc=42", 6, 0, e.state, true, false, false, true), 6);
+  wxString out;
+  GenerateReplaceString(wxString("abc=42"), out, r);
+  EXPECT_EQ(out, "42=abc");
+  (void)text;
+}
+
+TEST(LegacyRegex, CompilerLimits) {
+  Compiled longPattern(std::string(2500, 'a'), kLegacy);
+  EXPECT_EQ(longPattern.active, 1999u);
+  Compiled withBreaks(std::string(1998, 'a') + "^p", kLegacy);
+  EXPECT_EQ(withBreaks.active, 1998u);  // the two-node line break does not fit
+  Compiled replace("x", kLegacy, true, std::string(2000, 'r'));
+  int kept = 0;
+  for (int i = 0; i < 60 && replace.request.replExp[i].type == RPL_TEXT; ++i) kept += replace.request.replExp[i].length;
+  EXPECT_EQ(kept, 1740);
+  // A class holds 255 entries; the rest of the pattern is ordinary text.
+  std::string big = "[";
+  for (int i = 0; i < 300; ++i) big += char('0' + i % 10);
+  big += "]";
+  Compiled cls(big, kLegacy);
+  EXPECT_EQ(cls.request.findExp[0].type, RE_CLASS);
+  EXPECT_GT(cls.active, 1u);
+  // Unbalanced and dangling forms compile without complaint.
+  for (const char* p : {"(ab", "ab)", "[abc", "|a", "+a", "*a", "a\\", "^(^(x"}) {
+    Compiled odd(p, kUnix);
+    Compiled odd2(p, kLegacy);
+    EXPECT_LE(odd.active, 10u) << p;
+  }
+}
+
+}  // namespace
