@@ -39,39 +39,26 @@ class CNewFind {
 
   bool find(iterator first, iterator last) {
     if (!Usable()) return false;
-    try {
+    return Guarded([&]() {
       results_type what;
       if (!boost::regex_search(first, last, what, expression)) return false;
       matches.push_back(what);
       return true;
-    } catch (const boost::regex_error&) {
-      lastError = ErrRegex;
-    } catch (const std::runtime_error&) {
-      lastError = ErrRuntime;
-    } catch (...) {
-      lastError = ErrOther;
-    }
-    return false;
+    });
   }
 
+  // Matches found before an error stay in the list.
   bool findAll(const string_type& text) {
-    bool found = false;
     if (!Usable()) return false;
-    try {
+    return Guarded([&]() {
+      bool found = false;
       boost::regex_iterator<iterator> it(text.begin(), text.end(), expression), end;
       for (; it != end; ++it) {
         matches.push_back(*it);
         found = true;
       }
       return found;
-    } catch (const boost::regex_error&) {
-      lastError = ErrRegex;
-    } catch (const std::runtime_error&) {
-      lastError = ErrRuntime;
-    } catch (...) {
-      lastError = ErrOther;
-    }
-    return false;
+    });
   }
 
   bool getFirstMatch(results_type& results) {
@@ -89,6 +76,20 @@ class CNewFind {
   }
 
  private:
+  template <typename Body>
+  bool Guarded(Body body) {
+    try {
+      return body();
+    } catch (const boost::regex_error&) {
+      lastError = ErrRegex;
+    } catch (const std::runtime_error&) {
+      lastError = ErrRuntime;
+    } catch (...) {
+      lastError = ErrOther;
+    }
+    return false;
+  }
+
   // The library would crash matching with an expression that failed to compile; such a search
   // fails as the library's own invalid-expression exception would.
   bool Usable() {
