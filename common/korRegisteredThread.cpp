@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "Uuid.h"
+#include "korHelpers.h"
 
 wxDEFINE_EVENT(korEVT_THREAD_EVENT, kor::korCommandEvent);
 wxDEFINE_EVENT(korEVT_DIALOG, wxCommandEvent);
@@ -33,7 +33,7 @@ void THREAD_EVENT::Swap(THREAD_EVENT& other) {
 }
 
 korRegisteredThread::korRegisteredThread(wxEvtHandler* h, int i, wxThreadKind kind)
-    : wxThread(kind), handler(h), uuid(platform::NewUuidText()), id(i) {}
+    : wxThread(kind), handler(h), uuid(GenerateUUID()), id(i) {}
 
 wxThread::ExitCode korRegisteredThread::Entry() {
   PostThreadEvent(THREAD_EVENT_STARTED);
