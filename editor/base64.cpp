@@ -1,0 +1,73 @@
+// Base64 encoding and decoding.
+#include "base64.h"
+
+namespace {
+
+const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+int DigitValue(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+  if (c >= '0' && c <= '9') return c - '0' + 52;
+  if (c == '+') return 62;
+  if (c == '/') return 63;
+  return -1;
+}
+
+bool IsSkipped(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+}  // namespace
+
+std::string base64_encode(const unsigned char* bytes, unsigned count) {
+  std::string out;
+  if (!bytes || count == 0) return out;
+  out.reserve((static_cast<size_t>(count) + 2) / 3 * 4);
+  unsigned i = 0;
+  for (; i + 3 <= count; i += 3) {
+    const unsigned v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
+    out += kAlphabet[(v >> 18) & 63];
+    out += kAlphabet[(v >> 12) & 63];
+    out += kAlphabet[(v >> 6) & 63];
+    out += kAlphabet[v & 63];
+  }
+  if (count - i == 1) {
+    const unsigned v = bytes[i] << 16;
+    out += kAlphabet[(v >> 18) & 63];
+    out += kAlphabet[(v >> 12) & 63];
+    out += "==";
+  } else if (count - i == 2) {
+    const unsigned v = (bytes[i] << 16) | (bytes[i + 1] << 8);
+    out += kAlphabet[(v >> 18) & 63];
+    out += kAlphabet[(v >> 12) & 63];
+    out += kAlphabet[(v >> 6) & 63];
+    out += '=';
+  }
+  return out;
+}
+
+std::string base64_decode(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() / 4 * 3);
+  unsigned group = 0;
+  int have = 0;
+  for (unsigned char c : text) {
+    if (IsSkipped(c)) continue;
+    const int v = DigitValue(c);
+    if (v < 0) break;  // "=" or a character outside the alphabet
+    group = (group << 6) | static_cast<unsigned>(v);
+    if (++have == 4) {
+      out += static_cast<char>((group >> 16) & 0xFF);
+      out += static_cast<char>((group >> 8) & 0xFF);
+      out += static_cast<char>(group & 0xFF);
+      group = 0;
+      have = 0;
+    }
+  }
+  if (have == 2) {
+    out += static_cast<char>((group >> 4) & 0xFF);
+  } else if (have == 3) {
+    out += static_cast<char>((group >> 10) & 0xFF);
+    out += static_cast<char>((group >> 2) & 0xFF);
+  }
+  return out;
+}
