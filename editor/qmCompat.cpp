@@ -60,25 +60,15 @@ wchar_t* qmStrRev(wchar_t* text) {
 
 const char* qmCharNext(const char*) { return nullptr; }
 
-namespace {
-const char* FormatOf(int radix) {
-  switch (radix) {
-    case 8: return "%lo";
-    case 10: return "%lu";
-    case 16: return "%lx";
-    default: return nullptr;
-  }
-}
-}  // namespace
-
 char* qmLongToStr(long value, char* buffer, size_t size, int radix) {
   if (!buffer || size == 0) return buffer;
-  const char* format = FormatOf(radix);
-  if (!format) {
-    buffer[0] = '\0';
-    return buffer;
+  const unsigned long v = static_cast<unsigned long>(value);
+  switch (radix) {
+    case 8: std::snprintf(buffer, size, "%lo", v); break;
+    case 10: std::snprintf(buffer, size, "%lu", v); break;
+    case 16: std::snprintf(buffer, size, "%lx", v); break;
+    default: buffer[0] = '\0';
   }
-  std::snprintf(buffer, size, format, static_cast<unsigned long>(value));
   return buffer;
 }
 

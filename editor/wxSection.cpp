@@ -39,26 +39,25 @@ bool wxSection::GetNextKey(__qmNode*& position, wxString*& key, wxString*& value
   return true;
 }
 
-int wxSection::GetKeys(wxArrayString& keys) const {
-  wxKeyCollector<wxString, const wchar_t*> collector(&keys);
+template <class Collector>
+int wxSection::Collect(Collector& collector, bool keys) const {
   int n = 0;
   for (__qmNode* node = GetStartPosition(); node; node = node->next) {
     if (IsCommentKey(node->data.key)) continue;
-    collector.Add(node->data.key);
+    collector.Add(keys ? node->data.key : node->data.value);
     ++n;
   }
   return n;
 }
 
+int wxSection::GetKeys(wxArrayString& keys) const {
+  wxKeyCollector<wxString, const wchar_t*> collector(&keys);
+  return Collect(collector, true);
+}
+
 int wxSection::GetValues(wxArrayString& values) const {
   wxValueCollector<wxString, const wchar_t*> collector(&values);
-  int n = 0;
-  for (__qmNode* node = GetStartPosition(); node; node = node->next) {
-    if (IsCommentKey(node->data.key)) continue;
-    collector.Add(node->data.value);
-    ++n;
-  }
-  return n;
+  return Collect(collector, false);
 }
 
 bool wxSection::EnumKeys(EnumCallback callback, long userData) {

@@ -89,6 +89,10 @@ class wxSection {
   static wxString EntryLine(const wxString& key, const wxString& value);
 
  private:
+  // Hands the keys (or values) of the entries that are not comments to the collector.
+  template <class Collector>
+  int Collect(Collector& collector, bool keys) const;
+
   bool modified = false;
   wxIniMap<wxString, const wchar_t*> entries;
 };
