@@ -256,31 +256,24 @@ int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
             for (int32_t m = k; m < e; ++m) d[m] = 0;
           k = e;
         }
-        // Provisional discards near the ends of the run are kept too.
-        for (int32_t k = 0, consec = 0; k < length; ++k) {
-          char& m = d[i + k];
-          if (k >= 8 && m == 1) break;
-          if (m == 2) {
-            consec = 0;
-            m = 0;
-          } else if (m == 0) {
-            consec = 0;
-          } else if (++consec == 3) {
-            break;
+        // Provisional discards near the ends of the run are kept too: from each end, up to
+        // three sure discards in a row or a sure discard at least 8 lines in.
+        auto keepNearEnd = [&](int32_t from, int32_t step) {
+          for (int32_t k = 0, consec = 0; k < length; ++k) {
+            char& m = d[from + step * k];
+            if (k >= 8 && m == 1) break;
+            if (m == 2) {
+              consec = 0;
+              m = 0;
+            } else if (m == 0) {
+              consec = 0;
+            } else if (++consec == 3) {
+              break;
+            }
           }
-        }
-        for (int32_t k = 0, consec = 0; k < length; ++k) {
-          char& m = d[j - 1 - k];
-          if (k >= 8 && m == 1) break;
-          if (m == 2) {
-            consec = 0;
-            m = 0;
-          } else if (m == 0) {
-            consec = 0;
-          } else if (++consec == 3) {
-            break;
-          }
-        }
+        };
+        keepNearEnd(i, 1);
+        keepNearEnd(j - 1, -1);
         i = j - 1;  // go on after the run
       }
     }

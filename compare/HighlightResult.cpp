@@ -2,24 +2,13 @@
 #include "HighlightResult.h"
 
 bool CHighlightResult::GetCurrentResult(change_info& out) {
-  if (!m_pCurrent) {
-    out.ClearFields();
-    return false;
-  }
-  out = *m_pCurrent;
-  return true;
+  return twxCopyAtCursor(m_pCurrent, out, 0);
 }
-
 bool CHighlightResult::GetNextResult(change_info& out) {
-  if (!GetCurrentResult(out)) return false;
-  m_pCurrent = m_pCurrent->next;
-  return true;
+  return twxCopyAtCursor(m_pCurrent, out, 1);
 }
-
 bool CHighlightResult::GetPrevResult(change_info& out) {
-  if (!GetCurrentResult(out)) return false;
-  m_pCurrent = m_pCurrent->prev;
-  return true;
+  return twxCopyAtCursor(m_pCurrent, out, -1);
 }
 
 bool CHighlightResult::GetResultByNum(change_info& out, int number) {

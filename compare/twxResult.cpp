@@ -168,26 +168,20 @@ bool twxResult::ResetToEnd() {
   return m_pLast != nullptr;
 }
 
-bool twxResult::GetCurrentResult(change_info& out) {
-  if (!m_pCurrent) {
+bool twxCopyAtCursor(change_info*& cursor, change_info& out, int step) {
+  if (!cursor) {
     out.ClearFields();
     return false;
   }
-  out = *m_pCurrent;
+  out = *cursor;
+  if (step > 0) cursor = cursor->next;
+  else if (step < 0) cursor = cursor->prev;
   return true;
 }
 
-bool twxResult::GetNextResult(change_info& out) {
-  if (!GetCurrentResult(out)) return false;
-  m_pCurrent = m_pCurrent->next;
-  return true;
-}
-
-bool twxResult::GetPrevResult(change_info& out) {
-  if (!GetCurrentResult(out)) return false;
-  m_pCurrent = m_pCurrent->prev;
-  return true;
-}
+bool twxResult::GetCurrentResult(change_info& out) { return twxCopyAtCursor(m_pCurrent, out, 0); }
+bool twxResult::GetNextResult(change_info& out) { return twxCopyAtCursor(m_pCurrent, out, 1); }
+bool twxResult::GetPrevResult(change_info& out) { return twxCopyAtCursor(m_pCurrent, out, -1); }
 
 change_info* twxResult::MoveToNext(int skipIgnored) {
   if (!m_pCurrent) return nullptr;

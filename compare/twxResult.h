@@ -31,6 +31,10 @@ struct change_info {
   bool IsIgnored() const { return letter == 'f' || letter == 'g'; }
 };
 
+// Copies the entry at `cursor` into out and moves the cursor by `step` (1 next, -1 previous,
+// 0 stay); with no cursor, clears out and returns false.
+bool twxCopyAtCursor(change_info*& cursor, change_info& out, int step);
+
 class twxResult {
  public:
   explicit twxResult(twCompareSession* session = nullptr);
