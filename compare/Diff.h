@@ -1,0 +1,143 @@
+// The line diff of a text compare: lines are reduced to equivalence classes under the ignore
+// options, an equal head is skipped, lines that cannot match are discarded, the shortest edit
+// script is searched with a middle-snake divide and conquer under a cost limit, change
+// boundaries are shifted to canonical places, and the changes become difference blocks.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "LineTableItem.h"
+
+class twCompareSession;
+class twxResult;
+class CMainTextWrapper;
+struct change_info;
+
+// Result codes of a compare.
+enum { twDIFF_OK = 0, twDIFF_NO_MEMORY = 88, twDIFF_STOPPED = -1 };
+
+struct stFileData {
+  uint8_t side = 0;                 // result-model slot
+  int32_t realCount = 0;            // lines in the side's line table
+  LineTableItem* first = nullptr;   // first line
+  LineTableItem* afterHead = nullptr;
+  int32_t head = 0;                 // lines skipped as equal head
+  int32_t tail = 0;                 // ignore-last-lines count
+  int32_t hashed = 0;               // lines that take part
+  std::vector<int32_t> classes;     // class number of each hashed line
+  std::vector<int32_t> kept;        // class numbers of the lines kept after discarding
+  std::vector<int32_t> realIndex;   // for each kept line its index among the hashed lines
+  int32_t keptCount = 0;
+  char* changed = nullptr;          // one flag per hashed line; [-1] and [hashed] exist
+  int32_t classBound = 0;
+};
+
+struct stEquivClass {
+  int32_t next = 0;  // next class of the bucket, 0 ends the chain
+  uint32_t hash = 0;
+  const char* text = nullptr;
+  int64_t length = 0;  // readable bytes of the line
+  int64_t kept = 0;    // bytes that entered the hash
+  int32_t flags = 0;
+};
+
+struct stPart {
+  int32_t xmid = 0;
+  int32_t ymid = 0;
+  int32_t loMinimal = 0;
+  int32_t hiMinimal = 0;
+};
+
+struct stChange {
+  int32_t line0 = 0;
+  int32_t line1 = 0;
+  int32_t inserted = 0;
+  int32_t deleted = 0;
+  uint8_t ignored0 = 0;
+  uint8_t ignored1 = 0;
+  stChange* next = nullptr;
+};
+
+class CDiff {
+ public:
+  CDiff(twCompareSession* session, CMainTextWrapper* facade);
+  virtual ~CDiff();
+  CDiff(const CDiff&) = delete;
+
+  // Set by the facade before TestFiles.
+  void SetSides(LineTableItem* first0, int32_t count0, LineTableItem* first1, int32_t count1) {
+    m_pFirst[0] = first0;
+    m_pFirst[1] = first1;
+    m_nRealCount[0] = count0;
+    m_nRealCount[1] = count1;
+  }
+  void SetResult(twxResult* result) { m_pResult = result; }
+  twxResult* GetResult() const { return m_pResult; }
+
+  int TestFiles(uint8_t sideA, uint8_t sideB);
+  int Compare2Files(stFileData pair[2], int& changesFound);
+
+  virtual void FindEqualBeginEnd(stFileData pair[2]);
+  virtual int HashLines(uint8_t side, stFileData* record);
+  virtual int HashAllLines(stFileData pair[2]);
+  virtual bool BlockToResult(stChange* change);
+  virtual void AnalizeBlock(stChange* change, int* first0, int* last0, int* first1, int* last1,
+                            int* deleted, int* inserted);
+  virtual void NumberRangeToResult(change_info& entry, stFileData* record, int first, int last,
+                                   bool firstSide);
+  virtual int ConfusingLinesDiscarding(stFileData pair[2]);
+  virtual int TranslLineNum(stFileData* record, int index);
+  virtual void InitLineTables(uint8_t side0, uint8_t side1);
+  virtual LineTableItem* GetLineTable(int line, bool secondSide, uint8_t, uint8_t);
+  virtual LineTableItem* ReturnToPrevItem(uint8_t, int, LineTableItem* item) { return item; }
+
+  bool CompareData(int xoff, int xlim, int yoff, int ylim, int minimal);
+  int CalculateDiagonal(int xoff, int xlim, int yoff, int ylim, int minimal, stPart* part);
+  bool BoundsCorrection(stFileData pair[2]);
+  stChange* BuildResult(stFileData pair[2], bool& stopped);
+  stChange* AddChange(int line0, int line1, int deleted, int inserted, uint8_t ignored0,
+                      uint8_t ignored1, stChange* previous);
+  int FillResultEx(stChange* list);
+  void TranslLineNumRange(stFileData* record, int first, int last, int* from, int* to);
+  static char GetLineLetter(int inserted, int deleted, uint8_t ignored0, uint8_t ignored1);
+  void ResetIgnoredLists();
+  void freememory_final();
+
+  int32_t GetDeletedSum() const { return m_nDeletedSum; }
+  int32_t GetLargestChange() const { return m_nLargestChange; }
+  // Cost limit of the last search (for checks).
+  int32_t GetCostLimit() const { return m_nCostLimit; }
+  int32_t GetBucketCount() const { return m_nBuckets; }
+
+ private:
+  bool Stopped() const;
+  bool LinesEqual(const stEquivClass& cls, const char* text, int64_t length, int64_t kept,
+                  int32_t flags) const;
+
+  twCompareSession* m_pSession;
+  int m_bMinimal = 0;
+  stFileData* m_pSearch[2] = {nullptr, nullptr};
+  std::vector<int32_t> m_Buckets;  // slot 0 is bucket -1
+  int32_t m_nBuckets = 0;
+  std::vector<stEquivClass> m_Classes;
+  int32_t m_nNextClass = 1;
+  std::vector<uint8_t> m_Ignored[2];
+  const int32_t* m_pX = nullptr;
+  const int32_t* m_pY = nullptr;
+  int32_t* m_pFd = nullptr;
+  int32_t* m_pBd = nullptr;
+  int32_t m_nCostLimit = 0;
+  twxResult* m_pResult = nullptr;
+  LineTableItem* m_pFirst[2] = {nullptr, nullptr};
+  int32_t m_nRealCount[2] = {0, 0};
+  CMainTextWrapper* m_pFacade;
+  int m_bChangesFound = 0;
+  stChange* m_pChanges = nullptr;
+  int m_bOwnsMemory = 0;
+  std::vector<char> m_Changed;  // both sides' flags in one block
+  LineTableItem* m_pCursor[2] = {nullptr, nullptr};
+  int32_t m_nCursorLine[2] = {0, 0};
+  int32_t m_nDeletedSum = 0;
+  int32_t m_nLargestChange = 0;
+  int m_nAppendFailure = 0;
+};

@@ -1,0 +1,176 @@
+// Line diff, the result: runs of changed lines become changes, and each change a difference
+// block with real line numbers in the pair's difference list.
+#include <new>
+
+#include "Diff.h"
+#include "twCompareSession.h"
+#include "twxResult.h"
+
+stChange* CDiff::AddChange(int line0, int line1, int deleted, int inserted, uint8_t ignored0,
+                           uint8_t ignored1, stChange* previous) {
+  stChange* c = new (std::nothrow) stChange;
+  if (!c) return nullptr;
+  c->line0 = line0;
+  c->line1 = line1;
+  c->deleted = deleted;
+  c->inserted = inserted;
+  c->ignored0 = ignored0;
+  c->ignored1 = ignored1;
+  if (previous) previous->next = c;
+  m_nDeletedSum += deleted;
+  m_nLargestChange = std::max({m_nLargestChange, deleted, inserted});
+  return c;
+}
+
+stChange* CDiff::BuildResult(stFileData pair[2], bool& stopped) {
+  stopped = false;
+  if (m_pSession) m_pSession->BeginPhase("Creating result, please wait...", 0);
+  const char* c0 = pair[0].changed;
+  const char* c1 = pair[1].changed;
+  const int L0 = pair[0].hashed, L1 = pair[1].hashed;
+  stChange* list = nullptr;
+  stChange* last = nullptr;
+  int i0 = 0, i1 = 0;
+  m_nDeletedSum = 0;
+  for (;;) {
+    if (Stopped() || m_nAppendFailure) {
+      if (m_pSession) m_pSession->EndPhase(twPROGRESS_ABORTED);
+      if (m_pResult) m_pResult->Clear();
+      for (stChange* p = list; p;) {
+        stChange* n = p->next;
+        delete p;
+        p = n;
+      }
+      stopped = true;
+      return nullptr;
+    }
+    if ((i0 < L0 && c0[i0]) || (i1 < L1 && c1[i1])) {
+      int e0 = i0, e1 = i1;
+      while (e0 < L0 && c0[e0]) ++e0;
+      while (e1 < L1 && c1[e1]) ++e1;
+      stChange* c = AddChange(i0, i1, e0 - i0, e1 - i1, 0, 0, last);
+      if (!c) {
+        m_nAppendFailure = 1;
+        continue;
+      }
+      last = c;
+      if (!list) list = c;
+      i0 = e0;
+      i1 = e1;
+    }
+    if (i0 >= L0 && i1 >= L1) break;
+    ++i0;
+    ++i1;
+  }
+  if (m_pSession) m_pSession->EndPhase(twPROGRESS_COMPLETE);
+  return list;
+}
+
+void CDiff::AnalizeBlock(stChange* change, int* first0, int* last0, int* first1, int* last1,
+                         int* deleted, int* inserted) {
+  *first0 = change->line0;
+  *first1 = change->line1;
+  *deleted = *inserted = 0;
+  stChange* lastChange = change;
+  for (stChange* p = change; p; p = p->next) {
+    *deleted += p->deleted;
+    *inserted += p->inserted;
+    lastChange = p;
+  }
+  *last0 = lastChange->line0 + lastChange->deleted - 1;
+  *last1 = lastChange->line1 + lastChange->inserted - 1;
+}
+
+int CDiff::TranslLineNum(stFileData* record, int index) { return index + record->head + 1; }
+
+void CDiff::TranslLineNumRange(stFileData* record, int first, int last, int* from, int* to) {
+  *from = TranslLineNum(record, first - 1) + 1;
+  *to = TranslLineNum(record, last + 1) - 1;
+}
+
+void CDiff::NumberRangeToResult(change_info& entry, stFileData* record, int first, int last,
+                                bool firstSide) {
+  int from = 0, to = 0;
+  TranslLineNumRange(record, first, last, &from, &to);
+  int64_t a, b;
+  if (to > from) a = from, b = to;
+  else a = b = to;
+  if (firstSide) entry.first0 = a, entry.last0 = b;
+  else entry.first1 = a, entry.last1 = b;
+}
+
+char CDiff::GetLineLetter(int inserted, int deleted, uint8_t ignored0, uint8_t) {
+  if (inserted > 0 && deleted > 0) return 'c';
+  if (deleted > 0) return 'd';
+  if (inserted > 0) return 'a';
+  return ignored0 ? 'g' : 'f';
+}
+
+bool CDiff::BlockToResult(stChange* change) {
+  stChange* keep = change->next;
+  change->next = nullptr;  // this change alone
+  int first0, last0, first1, last1, deleted, inserted;
+  AnalizeBlock(change, &first0, &last0, &first1, &last1, &deleted, &inserted);
+  change->next = keep;
+  if (!deleted && !inserted && !change->ignored0 && !change->ignored1) return true;
+  change_info entry;
+  NumberRangeToResult(entry, m_pSearch[0], first0, last0, true);
+  NumberRangeToResult(entry, m_pSearch[1], first1, last1, false);
+  entry.letter = GetLineLetter(inserted, deleted, change->ignored0, change->ignored1);
+  if (!m_pResult) return true;
+  // A block that cannot be appended is an error of the whole compare, never a smaller result.
+  if (!m_pResult->AddNodeToCurrent(&entry)) {
+    m_nAppendFailure = 1;
+    return false;
+  }
+  return true;
+}
+
+int CDiff::FillResultEx(stChange* list) {
+  if (m_pResult) m_pResult->Clear();
+  m_nCursorLine[0] = m_nCursorLine[1] = 1;
+  if (m_pSession) m_pSession->BeginPhase("Comparing line", m_nDeletedSum);
+  int64_t done = 0;
+  for (stChange* c = list; c; c = c->next) {
+    if (!BlockToResult(c)) {
+      if (m_pSession) m_pSession->EndPhase(twPROGRESS_ABORTED);
+      return m_nAppendFailure ? twDIFF_NO_MEMORY : twDIFF_STOPPED;
+    }
+    done += c->deleted;
+    if (m_pSession && (done & 0xFFF) == 0 && !m_pSession->Step(done)) {
+      m_pSession->EndPhase(twPROGRESS_ABORTED);
+      if (m_pResult) m_pResult->Clear();
+      return twDIFF_STOPPED;
+    }
+  }
+  if (m_pSession) m_pSession->EndPhase(twPROGRESS_COMPLETE);
+  if (m_pResult) m_pResult->Reset();
+  return twDIFF_OK;
+}
+
+void CDiff::InitLineTables(uint8_t, uint8_t) {
+  m_pCursor[0] = m_pFirst[0];
+  m_pCursor[1] = m_pFirst[1];
+  m_nCursorLine[0] = m_nCursorLine[1] = 1;
+}
+
+LineTableItem* CDiff::GetLineTable(int line, bool secondSide, uint8_t, uint8_t) {
+  const int s = secondSide ? 1 : 0;
+  while (m_pCursor[s] && m_nCursorLine[s] < line) {
+    m_pCursor[s] = m_pCursor[s]->next;
+    ++m_nCursorLine[s];
+  }
+  return m_pCursor[s] && m_nCursorLine[s] == line ? m_pCursor[s] : nullptr;
+}
+
+void CDiff::freememory_final() {
+  if (!m_bOwnsMemory) return;
+  std::vector<char>().swap(m_Changed);
+  for (stChange* p = m_pChanges; p;) {
+    stChange* n = p->next;
+    delete p;
+    p = n;
+  }
+  m_pChanges = nullptr;
+  m_bOwnsMemory = 0;
+}

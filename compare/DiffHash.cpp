@@ -1,0 +1,372 @@
+// Line diff, first steps: the equal head, hashing lines into equivalence classes under the
+// ignore options, and discarding lines that cannot match or would only confuse the search.
+#include <cstring>
+#include <new>
+
+#include "Diff.h"
+#include "twCompareSession.h"
+#include "twSizeLimits.h"
+#include "twUTF8.h"
+#include "twxResult.h"
+
+CDiff::CDiff(twCompareSession* session, CMainTextWrapper* facade)
+    : m_pSession(session), m_pFacade(facade) {}
+
+CDiff::~CDiff() {
+  freememory_final();
+  ResetIgnoredLists();
+}
+
+bool CDiff::Stopped() const { return m_pSession && m_pSession->IsStopRequested(); }
+
+void CDiff::ResetIgnoredLists() {
+  for (auto& v : m_Ignored) std::vector<uint8_t>().swap(v);
+}
+
+int CDiff::TestFiles(uint8_t sideA, uint8_t sideB) {
+  m_bMinimal = 0;
+  stFileData pair[2];
+  pair[0].side = sideA;
+  pair[1].side = sideB;
+  for (int i = 0; i < 2; ++i) {
+    pair[i].first = m_pFirst[i];
+    pair[i].realCount = m_nRealCount[i];
+  }
+  int changes = 0;
+  return Compare2Files(pair, changes);
+}
+
+void CDiff::FindEqualBeginEnd(stFileData pair[2]) {
+  const stTMSIgnoreOptions* o = m_pSession ? m_pSession->GetIgnoreOptions() : nullptr;
+  const int firstN = o ? o->m_nFirstLines : 0;
+  const int lastN = o ? o->m_nLastLines : 0;
+  LineTableItem* a = pair[0].first;
+  LineTableItem* b = pair[1].first;
+  int32_t i = 0;
+  while (a && b && i < pair[0].realCount && i < pair[1].realCount) {
+    if (i >= firstN) {
+      int64_t la = 0, lb = 0;
+      const char* ta = GetERLineFromItem(a, false, &la);
+      const char* tb = GetERLineFromItem(b, false, &lb);
+      if (!ta || !tb || la != lb || std::memcmp(ta, tb, static_cast<size_t>(la)) != 0) break;
+    }
+    a = a->next;
+    b = b->next;
+    ++i;
+  }
+  pair[0].head = pair[1].head = i;
+  pair[0].afterHead = a;
+  pair[1].afterHead = b;
+  pair[0].tail = pair[1].tail = lastN > 0 ? lastN : 0;
+}
+
+bool CDiff::LinesEqual(const stEquivClass& c, const char* text, int64_t length, int64_t kept,
+                       int32_t flags) const {
+  const stTMSIgnoreOptions* o = m_pSession ? m_pSession->GetIgnoreOptions() : nullptr;
+  const bool options = o && (o->m_bCase || o->m_bSpaces || o->m_bTabs || o->m_bLineTerminators);
+  if (!options && !IsCROnly(static_cast<unsigned char>(c.flags)) &&
+      !IsCROnly(static_cast<unsigned char>(flags)))
+    return c.length == length && std::memcmp(c.text, text, static_cast<size_t>(length)) == 0;
+  if (!m_pSession) return false;
+  return m_pSession->GetTextCompareIgnore(0, c.text, text, c.kept, kept, c.length, length,
+                                          c.flags, flags) != 0;
+}
+
+int CDiff::HashAllLines(stFileData pair[2]) {
+  FindEqualBeginEnd(pair);
+  try {
+    const int64_t capacity = static_cast<int64_t>(pair[0].realCount - pair[0].head) +
+                             (pair[1].realCount - pair[1].head) + 1;
+    m_Classes.clear();
+    m_Classes.reserve(static_cast<size_t>(capacity) + 1);
+    m_Classes.emplace_back();  // number 0: no class
+    for (int i = 0; i < 2; ++i)
+      m_Ignored[i].assign(static_cast<size_t>(pair[i].realCount - pair[i].head), 0);
+    m_nNextClass = 1;
+    m_nBuckets = capacity < 1530 ? 509 : 0;
+    if (!m_nBuckets) {
+      for (int i = 0; primes[i]; ++i)
+        if (primes[i] >= capacity / 3) {
+          m_nBuckets = primes[i];
+          break;
+        }
+      if (!m_nBuckets) m_nBuckets = primes[22];
+    }
+    m_Buckets.assign(static_cast<size_t>(m_nBuckets) + 1, 0);
+  } catch (const std::bad_alloc&) {
+    std::vector<stEquivClass>().swap(m_Classes);
+    std::vector<int32_t>().swap(m_Buckets);
+    return twDIFF_NO_MEMORY;
+  }
+  int r = HashLines(0, &pair[0]);
+  if (r == 0) r = HashLines(1, &pair[1]);
+  if (r == 0) pair[0].classBound = pair[1].classBound = m_nNextClass;
+  std::vector<stEquivClass>().swap(m_Classes);
+  std::vector<int32_t>().swap(m_Buckets);
+  return r;
+}
+
+int CDiff::HashLines(uint8_t side, stFileData* rec) {
+  const stTMSIgnoreOptions* o = m_pSession ? m_pSession->GetIgnoreOptions() : nullptr;
+  static const stTMSIgnoreOptions kNone;
+  if (!o) o = &kNone;
+  const bool options = o->m_bCase || o->m_bSpaces || o->m_bTabs || o->m_bLineTerminators;
+  const int64_t J = static_cast<int64_t>(rec->realCount) - rec->head - rec->tail;
+  try {
+    rec->classes.clear();
+    rec->classes.reserve(static_cast<size_t>(rec->realCount - rec->head));
+  } catch (const std::bad_alloc&) {
+    return twDIFF_NO_MEMORY;
+  }
+  if (m_pSession)
+    m_pSession->BeginPhase(side == 0 ? "Build hash table for left file."
+                                     : "Build hash table for right file.",
+                           0);
+  const int64_t lastIndex = static_cast<int64_t>(rec->realCount) - rec->head - 1;
+  int64_t k = 0;
+  for (LineTableItem* line = rec->afterHead; line && k < J; line = line->next, ++k) {
+    if (Stopped()) {
+      m_pSession->EndPhase(twPROGRESS_ABORTED);
+      return twDIFF_STOPPED;
+    }
+    int64_t length = 0;
+    const char* text = GetERLineFromItem(line, false, &length);
+    if (!text || length < 0) break;
+    const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
+    uint32_t h = 0;
+    int64_t kept = 0;
+    if (!options) {
+      for (int64_t i = 0; i < length; ++i) h = ((h << 7) | (h >> 25)) + t[i];
+      kept = length;
+    } else {
+      for (int64_t i = 0; i < length;) {
+        unsigned char sym[8];
+        const int size = GetUTF8CharCount(t[i]);
+        int n = 0;
+        while (n < size && i < length) sym[n++] = t[i++];
+        if (o->m_bCase) n = TW_UTF8ToLower(sym, n);
+        if (n == 1) {
+          const unsigned char c = sym[0];
+          if ((o->m_bSpaces && (c == ' ' || c == '\t')) || (o->m_bTabs && c == '\t') ||
+              (o->m_bLineTerminators && (c == '\r' || c == '\n')))
+            continue;
+        }
+        for (int b = 0; b < n; ++b) {
+          h = ((h << 7) | (h >> 25)) + sym[b];
+          ++kept;
+        }
+      }
+    }
+    // A lone CR kept as CR LF: the LF is not part of the line for the end test and equality.
+    int64_t effective = length;
+    if (IsCROnly(line->flags) && length >= 2 && t[length - 2] == '\r' && t[length - 1] == '\n')
+      effective = length - 1;
+    size_t bucket = static_cast<size_t>(h % static_cast<uint32_t>(m_nBuckets)) + 1;
+    if (k == lastIndex && effective > 0 && t[effective - 1] != '\n' && !o->m_bLineTerminators)
+      bucket = 0;  // an unterminated last line only matches another one
+    int32_t found = 0;
+    for (int32_t c = m_Buckets[bucket]; c; c = m_Classes[c].next) {
+      const stEquivClass& cls = m_Classes[c];
+      if ((options || cls.hash == h) && LinesEqual(cls, text, effective, kept, line->flags)) {
+        found = c;
+        break;
+      }
+    }
+    if (!found) {
+      stEquivClass cls;
+      cls.hash = h;
+      cls.text = text;
+      cls.length = effective;
+      cls.kept = kept;
+      cls.flags = line->flags;
+      cls.next = m_Buckets[bucket];
+      found = m_nNextClass++;
+      m_Classes.push_back(cls);
+      m_Buckets[bucket] = found;
+    }
+    rec->classes.push_back(found);
+  }
+  rec->hashed = static_cast<int32_t>(rec->classes.size());
+  if (m_pSession) m_pSession->EndPhase(twPROGRESS_COMPLETE);
+  return twDIFF_OK;
+}
+
+int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
+  if (m_pSession) m_pSession->BeginPhase("Marking unique lines", 0);
+  std::vector<int32_t> counts[2];
+  std::vector<char> marks[2];
+  try {
+    for (int s = 0; s < 2; ++s) {
+      counts[s].assign(static_cast<size_t>(pair[0].classBound) + 1, 0);
+      for (int32_t c : pair[s].classes) ++counts[s][c];
+    }
+    for (int s = 0; s < 2; ++s) {
+      const stFileData& f = pair[s];
+      const std::vector<int32_t>& other = counts[1 - s];
+      const int32_t n = f.hashed;
+      int32_t many = 5;
+      for (int32_t t = n / 64; (t >>= 2) > 0;) many *= 2;
+      marks[s].assign(static_cast<size_t>(n), 0);
+      for (int32_t i = 0; i < n; ++i) {
+        if (Stopped()) {
+          m_pSession->EndPhase(twPROGRESS_ABORTED);
+          return twDIFF_STOPPED;
+        }
+        const int32_t occurs = other[f.classes[i]];
+        if (occurs == 0) marks[s][i] = 1;
+        else if (occurs > many) marks[s][i] = 2;
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    return twDIFF_NO_MEMORY;
+  }
+  for (int s = 0; s < 2; ++s) {
+    char* d = marks[s].data();
+    const int32_t end = pair[s].hashed;
+    for (int32_t i = 0; i < end; ++i) {
+      if (d[i] == 2) {
+        d[i] = 0;  // provisional, not inside a run
+      } else if (d[i] == 1) {
+        int32_t j = i;
+        int32_t provisional = 0;
+        for (; j < end && d[j] != 0; ++j)
+          if (d[j] == 2) ++provisional;
+        while (j > i && d[j - 1] == 2) {
+          d[--j] = 0;
+          --provisional;
+        }
+        const int32_t length = j - i;
+        if (provisional * 4 > length) {
+          for (int32_t k = i; k < j; ++k)
+            if (d[k] == 2) d[k] = 0;
+          continue;  // go on with the line after the run's first line
+        }
+        int32_t minimum = 1;
+        for (int32_t t = length / 4; (t >>= 2) > 0;) minimum *= 2;
+        ++minimum;
+        // Long stretches of provisional discards inside the run are kept.
+        for (int32_t k = i; k < j;) {
+          if (d[k] != 2) {
+            ++k;
+            continue;
+          }
+          int32_t e = k;
+          while (e < j && d[e] == 2) ++e;
+          if (e - k >= minimum)
+            for (int32_t m = k; m < e; ++m) d[m] = 0;
+          k = e;
+        }
+        // Provisional discards near the ends of the run are kept too: from each end, up to
+        // three sure discards in a row or a sure discard at least 8 lines in.
+        auto keepNearEnd = [&](int32_t from, int32_t step) {
+          for (int32_t k = 0, consec = 0; k < length; ++k) {
+            char& m = d[from + step * k];
+            if (k >= 8 && m == 1) break;
+            if (m == 2) {
+              consec = 0;
+              m = 0;
+            } else if (m == 0) {
+              consec = 0;
+            } else if (++consec == 3) {
+              break;
+            }
+          }
+        };
+        keepNearEnd(i, 1);
+        keepNearEnd(j - 1, -1);
+        i = j - 1;  // go on after the run
+      }
+    }
+  }
+  try {
+    for (int s = 0; s < 2; ++s) {
+      stFileData& f = pair[s];
+      f.kept.clear();
+      f.realIndex.clear();
+      f.kept.reserve(static_cast<size_t>(f.hashed));
+      f.realIndex.reserve(static_cast<size_t>(f.hashed));
+      for (int32_t i = 0; i < f.hashed; ++i) {
+        if (marks[s][i]) {
+          f.changed[i] = 1;
+        } else {
+          f.kept.push_back(f.classes[i]);
+          f.realIndex.push_back(i);
+        }
+      }
+      f.keptCount = static_cast<int32_t>(f.kept.size());
+    }
+  } catch (const std::bad_alloc&) {
+    return twDIFF_NO_MEMORY;
+  }
+  if (m_pSession) m_pSession->EndPhase(twPROGRESS_COMPLETE);
+  return twDIFF_OK;
+}
+
+int CDiff::Compare2Files(stFileData pair[2], int& changesFound) {
+  changesFound = 0;
+  m_nAppendFailure = 0;
+  ResetIgnoredLists();
+  int r = HashAllLines(pair);
+  if (r != twDIFF_OK) return r;
+  try {
+    m_Changed.assign(static_cast<size_t>(pair[0].hashed) + pair[1].hashed + 4, 0);
+  } catch (const std::bad_alloc&) {
+    return twDIFF_NO_MEMORY;
+  }
+  pair[0].changed = m_Changed.data() + 1;
+  pair[1].changed = m_Changed.data() + pair[0].hashed + 3;
+  m_bOwnsMemory = 1;
+  r = ConfusingLinesDiscarding(pair);
+  if (r != twDIFF_OK) {
+    freememory_final();
+    return r;
+  }
+
+  m_pX = pair[0].kept.data();
+  m_pY = pair[1].kept.data();
+  const int32_t P = pair[0].keptCount, Q = pair[1].keptCount;
+  std::vector<int32_t> diagonals;
+  try {
+    diagonals.assign(2 * (static_cast<size_t>(P) + Q + 3), 0);
+  } catch (const std::bad_alloc&) {
+    freememory_final();
+    return twDIFF_NO_MEMORY;
+  }
+  m_pFd = diagonals.data() + Q + 1;
+  m_pBd = diagonals.data() + (static_cast<size_t>(P) + Q + 3) + Q + 1;
+  m_nCostLimit = 1;
+  for (uint64_t t = static_cast<uint64_t>(P) + Q; t != 0; t >>= 2) m_nCostLimit <<= 1;
+  if (m_nCostLimit < 4096) m_nCostLimit = 4096;
+  m_pSearch[0] = &pair[0];
+  m_pSearch[1] = &pair[1];
+  if (m_pSession) m_pSession->BeginPhase("Comparing files, please wait...", 0);
+  const bool done = CompareData(0, P, 0, Q, 0);
+  std::vector<int32_t>().swap(diagonals);
+  m_pFd = m_pBd = nullptr;
+  if (!done) {
+    if (m_pSession) m_pSession->EndPhase(twPROGRESS_ABORTED);
+    freememory_final();
+    return twDIFF_STOPPED;
+  }
+  if (m_pSession) m_pSession->EndPhase(twPROGRESS_COMPLETE);
+  if (!BoundsCorrection(pair)) {
+    freememory_final();
+    return twDIFF_STOPPED;
+  }
+
+  m_nLargestChange = 0;
+  bool stopped = false;
+  stChange* list = BuildResult(pair, stopped);
+  if (stopped) {
+    freememory_final();
+    return m_nAppendFailure ? twDIFF_NO_MEMORY : twDIFF_STOPPED;
+  }
+  changesFound = list ? 1 : 0;
+  m_bChangesFound = changesFound;
+  m_pChanges = list;
+  m_bOwnsMemory = 1;
+  InitLineTables(pair[0].side, pair[1].side);
+  r = FillResultEx(list);
+  freememory_final();
+  return r;
+}

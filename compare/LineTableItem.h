@@ -1,0 +1,44 @@
+// One line of a compare side's line table (UTF-8 text with its line end, tab count and the
+// place it has in the aligned display).
+#pragma once
+#include <cstdint>
+
+// Flags of a line.
+enum : uint8_t {
+  twLINE_INSERTED = 0x01,
+  twLINE_PLACED = 0x02,
+  twLINE_PARTNER = 0x04,
+  twLINE_OWN_TEXT = 0x08,
+  twLINE_EDITED = 0x10,
+  twLINE_LF = 0x40,
+  twLINE_CR = 0x80
+};
+
+struct EditedData {
+  uint64_t length = 0;
+  char* text = nullptr;  // zero-terminated, owned
+};
+
+struct LineTableItem {
+  uint8_t type = 0;    // line type 0 to 7
+  char letter = 0;     // letter of the row that shows the line
+  uint8_t flags = 0;   // twLINE_ flags
+  uint8_t mark = 0;    // bit 0: position mark
+  uint64_t length = 0;  // bytes of the text, line end included
+  uint64_t tabs = 0;
+  uint64_t block = 0;
+  uint64_t virtualLine = 0;
+  EditedData* edited = nullptr;  // owned
+  char* text = nullptr;          // zero-terminated; owned (slot 2 shares slot 1's texts)
+  LineTableItem* next = nullptr;
+};
+
+// The text of a line: its own text when fileText or flag twLINE_OWN_TEXT is set, else its
+// edited text when it carries one. `edited` tells which was taken. With copy, a new
+// zero-terminated copy (length + 2 bytes, free with delete[]) is returned.
+const char* GetERLineFromItem(const LineTableItem* item, bool fileText, int64_t* length,
+                              int* edited = nullptr, bool copy = false);
+EditedData* CopyEditedData(const EditedData* record);
+void ClearEditedData(EditedData*& record);
+// Frees a line's own storage (text unless shared, edited record).
+void FreeLineTableItem(LineTableItem* item, bool freeText);

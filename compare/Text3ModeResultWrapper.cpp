@@ -1,0 +1,824 @@
+// The result model of a text compare: line tables, the aligned display and its index maps.
+#include "Text3ModeResultWrapper.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <thread>
+
+#include "Convertor95.h"
+#include "TextFile.h"
+#include "twCompareSession.h"
+#include "twxResult.h"
+
+std::atomic<int> g_iCleanTreadsCounter{0};
+
+const char* GetERLineFromItem(const LineTableItem* item, bool fileText, int64_t* length,
+                              int* edited, bool copy) {
+  if (edited) *edited = 0;
+  if (!item) {
+    if (length) *length = 0;
+    return nullptr;
+  }
+  const char* text = item->text;
+  uint64_t len = item->length;
+  if (!fileText && !(item->flags & twLINE_OWN_TEXT) && (item->flags & twLINE_EDITED) &&
+      item->edited) {
+    text = item->edited->text;
+    len = item->edited->length;
+    if (edited) *edited = 1;
+  }
+  if (length) *length = static_cast<int64_t>(len);
+  if (!copy || !text) return text;
+  char* c = new (std::nothrow) char[len + 2];
+  if (!c) return nullptr;
+  std::memcpy(c, text, len);
+  c[len] = c[len + 1] = 0;
+  return c;
+}
+
+EditedData* CopyEditedData(const EditedData* record) {
+  if (!record) return nullptr;
+  EditedData* e = new EditedData;
+  if (record->text && record->length) {
+    e->text = new char[record->length + 1];
+    std::memcpy(e->text, record->text, record->length);
+    e->text[record->length] = 0;
+    e->length = record->length;
+  }
+  return e;
+}
+
+void ClearEditedData(EditedData*& record) {
+  if (!record) return;
+  delete[] record->text;
+  delete record;
+  record = nullptr;
+}
+
+void FreeLineTableItem(LineTableItem* item, bool freeText) {
+  if (!item) return;
+  if (freeText) std::free(item->text);
+  item->text = nullptr;
+  if (freeText)
+    ClearEditedData(item->edited);
+  else
+    item->edited = nullptr;
+}
+
+CText3ModeResultWrapper::CText3ModeResultWrapper(twCompareSession* session, int threeWay)
+    : m_pSession(session), m_b3Way(threeWay ? 1 : 0) {}
+
+CText3ModeResultWrapper::~CText3ModeResultWrapper() {
+  // Slot 2 first: it shares slot 1's texts.
+  for (int slot : {2, 0, 1, 3}) DeleteLineTable(slot, 1, nullptr);
+}
+
+void CText3ModeResultWrapper::SetFST(int first, int second, int third) {
+  m_bSide[0] = first;
+  m_bSide[1] = second;
+  m_bSide[2] = third;
+}
+
+bool CText3ModeResultWrapper::SessionReady() const {
+  return m_pSession && m_pSession->GetIgnoreOptions() != nullptr;
+}
+
+void CText3ModeResultWrapper::ResetMaps(int slot, int) {
+  Slot& s = m_Slot[slot];
+  std::vector<twVirtualRow>().swap(s.vtr);
+  std::vector<int64_t>().swap(s.diffMap);
+  std::vector<int64_t>().swap(s.diffRev);
+  std::vector<int64_t>().swap(s.matchMap);
+  std::vector<int64_t>().swap(s.matchRev);
+}
+
+void CText3ModeResultWrapper::ResetAuxTable(int slot) {
+  Slot& s = m_Slot[slot];
+  s.realIndex.assign(static_cast<size_t>(s.realCount) + 1, nullptr);
+  int64_t n = 0;
+  for (LineTableItem* p = s.head; p && n <= s.realCount; p = p->next) s.realIndex[n++] = p;
+}
+
+void CText3ModeResultWrapper::ResetVirtualCounters(int slot) {
+  for (int i = 0; i < 4; ++i)
+    if (slot == -1 || slot == i) {
+      m_Slot[i].virtualCount = 0;
+      std::fill(std::begin(m_Slot[i].counters), std::end(m_Slot[i].counters), 0);
+    }
+}
+
+void CText3ModeResultWrapper::SetCounters(int slot, uint8_t type) {
+  int32_t* c = m_Slot[slot].counters;
+  if (type == 0) ++c[0];
+  else if (type == 1) ++c[2];
+  else if (type <= 4) ++c[3];
+  else ++c[1];
+}
+
+void CText3ModeResultWrapper::AddLineToVirtualTable(int slot, uint8_t type, char letter,
+                                                    LineTableItem* item, int32_t realLine,
+                                                    uint64_t block, int64_t capacity) {
+  Slot& s = m_Slot[slot];
+  if (s.virtualCount >= capacity) return;
+  twVirtualRow row;
+  row.type = type;
+  if ((type == 0 || type == 1) && item && realLine >= 1 && realLine <= s.realCount) {
+    item->type = type;
+    item->letter = letter;
+    item->flags &= static_cast<uint8_t>(~twLINE_PLACED);
+    item->block = block;
+    row.realLine = realLine;
+    row.item = item;
+  }
+  ++s.virtualCount;
+  s.vtr[s.virtualCount] = row;
+  SetCounters(slot, type);
+}
+
+void CText3ModeResultWrapper::SetVTRArrayItem(int slot, int64_t row, int32_t realLine,
+                                              uint8_t type) {
+  if (!Valid(slot)) return;
+  Slot& s = m_Slot[slot];
+  if (row < 1 || row >= static_cast<int64_t>(s.vtr.size())) return;
+  s.vtr[row].realLine = realLine;
+  s.vtr[row].type = type;
+  s.vtr[row].item = realLine >= 1 && realLine < static_cast<int64_t>(s.realIndex.size())
+                        ? s.realIndex[realLine]
+                        : nullptr;
+}
+
+void CText3ModeResultWrapper::GetVirtualLineType(const change_info* blk, int64_t a, int64_t b,
+                                                 uint8_t& tA, char& lA, uint8_t& tB, char& lB) {
+  tA = tB = 0;
+  lA = lB = 0;
+  if (!blk || !blk->letter) return;
+  const int64_t a1 = blk->first0, a2 = blk->last0, b1 = blk->first1, b2 = blk->last1;
+  auto inList = [](const int32_t* l, int32_t n, int64_t v) {
+    for (int32_t i = 0; i < n; ++i)
+      if (l[i] == v) return true;
+    return false;
+  };
+  switch (blk->letter) {
+    case 'a':
+      if (a >= a1) {
+        tA = a > a2 ? 2 : 0;
+        lA = 'b';
+      }
+      if (b >= b1 && b <= b2) {
+        tB = 1;
+        lB = 'a';
+      }
+      break;
+    case 'c': {
+      const bool inA = inList(blk->lines0, blk->count0, a);
+      const bool inB = inList(blk->lines1, blk->count1, b) && !inA;
+      if (a < a1) {
+        if (inB) tA = 2, lA = 'c';
+      } else if (a <= a2) {
+        tA = inB ? 2 : 1;
+        lA = 'c';
+      } else {
+        tA = 2;
+        lA = 'c';
+      }
+      if (b < b1) {
+        if (inA) tB = 3, lB = 'c';
+      } else if (b <= b2) {
+        tB = inA ? 3 : 1;
+        lB = 'c';
+      } else {
+        tB = 3;
+        lB = 'c';
+      }
+      break;
+    }
+    case 'd':
+      if (a >= a1 && a <= a2) {
+        tA = 1;
+        lA = 'd';
+      }
+      if (b >= b1) {
+        tB = b > b2 ? 3 : 0;
+        lB = 'e';
+      }
+      break;
+    case 'f':
+      if (b > b2 && b >= b1) {
+        tB = 6;
+        lB = 'g';
+      }
+      break;
+    case 'g':
+      if (a >= a1 && a > a2) {
+        tA = 5;
+        lA = 'f';
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+bool CText3ModeResultWrapper::MoveResultToNext(const change_info* blk, int64_t a, int64_t b) {
+  if (!blk || !blk->letter) return false;
+  const bool first = blk->letter == 'g' || a > blk->last0;
+  const bool second = blk->letter == 'f' || b > blk->last1;
+  return first && second;
+}
+
+int CText3ModeResultWrapper::FillLineTableNew(twxResult* list12, twxResult* list23,
+                                              int* identical) {
+  if (!SessionReady()) return -100;
+  const bool side1 = m_pSession->GetSidePresent(1) != 0;
+  const bool side2 = m_pSession->GetSidePresent(2) != 0;
+  const bool side3 = m_pSession->GetSidePresent(3) != 0;
+  bool active[4] = {side1, side2, m_b3Way && side2 && (!side1 || side3), side3};
+  const bool use12 = list12 && (side1 || side2);
+  const bool use23 = list23 && m_b3Way && (side2 || side3) && (side3 || active[2]);
+
+  change_info blk12, blk23;
+  if (use12 && list12->Reset()) list12->GetNextResult(blk12);
+  if (use23 && list23->Reset()) list23->GetNextResult(blk23);
+
+  for (int i = 0; i < 4; ++i) ResetMaps(i, 0);
+  ResetVirtualCounters(-1);
+  const int64_t capacity = (side1 ? m_Slot[0].realCount : 0) +
+                           (side2 ? std::max(m_Slot[1].realCount, m_Slot[2].realCount) : 0);
+  for (int i = 0; i < 4; ++i)
+    if (active[i]) m_Slot[i].vtr.assign(static_cast<size_t>(capacity) + 3, twVirtualRow());
+
+  bool anyLines = false;
+  for (const Slot& s : m_Slot) anyLines = anyLines || s.realCount > 0;
+  if (identical && anyLines && (blk12.letter || blk23.letter)) *identical = 0;
+
+  int64_t cur[4];
+  LineTableItem* item[4];
+  for (int i = 0; i < 4; ++i) {
+    cur[i] = 1;
+    item[i] = m_Slot[i].head ? m_Slot[i].head->next : nullptr;
+  }
+  auto pending = [&]() {
+    for (int i = 0; i < 4; ++i)
+      if (active[i] && cur[i] <= m_Slot[i].realCount) return true;
+    return false;
+  };
+  for (int64_t round = 0; round <= capacity && pending(); ++round) {
+    uint8_t type[4] = {0, 0, 0, 0};
+    char letter[4] = {0, 0, 0, 0};
+    if (use12 && side1 && side2)
+      GetVirtualLineType(&blk12, cur[0], cur[1], type[0], letter[0], type[1], letter[1]);
+    if (use23 && side2 && side3)
+      GetVirtualLineType(&blk23, cur[2], cur[3], type[2], letter[2], type[3], letter[3]);
+    if (m_b3Way && use12 && use23 && side1 && side2 && side3) {
+      if (type[1] >= 2) {
+        if (type[1] > 4) {
+          type[2] = 5, letter[2] = 'f';
+          type[3] = 6, letter[3] = 'g';
+        } else if ((letter[1] == 'e' || letter[1] == 'c') && !(type[2] == 2 && type[0] != 2)) {
+          type[2] = 2, letter[2] = 'c';
+          type[3] = 3, letter[3] = 'c';
+        }
+      } else if (type[2] >= 2) {
+        if (type[2] > 4) {
+          type[0] = 5, letter[0] = 'f';
+          type[1] = 6, letter[1] = 'g';
+        } else if (letter[2] == 'b' || letter[2] == 'c') {
+          type[0] = 2, letter[0] = 'c';
+          type[1] = 3, letter[1] = 'c';
+        }
+      }
+    }
+    for (int i = 0; i < 4; ++i) {
+      if (!active[i]) continue;
+      const change_info& b = i < 2 ? blk12 : blk23;
+      AddLineToVirtualTable(i, type[i], letter[i], item[i], static_cast<int32_t>(cur[i]),
+                            static_cast<uint64_t>(b.number), capacity);
+      const bool firstSide = i == 0 || i == 2;
+      const char l = letter[i];
+      const uint8_t t = type[i];
+      bool advance = l == 0 || (l == 'c' && t == 1);
+      if (firstSide) advance = advance || (l == 'b' && t == 0) || (l == 'd' && t == 1);
+      else advance = advance || (l == 'e' && t == 0) || (l == 'a' && t == 1);
+      if (advance) {
+        ++cur[i];
+        if (item[i]) item[i] = item[i]->next;
+      }
+    }
+    if (use12 && MoveResultToNext(&blk12, cur[0], cur[1])) list12->GetNextResult(blk12);
+    if (use23 && MoveResultToNext(&blk23, cur[2], cur[3])) list23->GetNextResult(blk23);
+  }
+  for (int i = 0; i < 4; ++i) {
+    if (active[i]) {
+      CreateMaps(i, m_Slot[i].virtualCount);
+    } else {
+      m_Slot[i].virtualCount = 0;
+    }
+  }
+  return 0;
+}
+
+void CText3ModeResultWrapper::CreateMaps(int slot, int32_t rows) {
+  Slot& s = m_Slot[slot];
+  const size_t diffSize = static_cast<size_t>(s.counters[2] + s.counters[3]) + 2;
+  const size_t matchSize = static_cast<size_t>(s.counters[0] + s.counters[1]) + 2;
+  s.diffMap.assign(diffSize, 0);
+  s.matchMap.assign(matchSize, 0);
+  s.diffRev.assign(static_cast<size_t>(rows) + 2, 0);
+  s.matchRev.assign(static_cast<size_t>(rows) + 2, 0);
+  ResetAuxTable(slot);
+  int64_t nDiff = 0, nMatch = 0;
+  for (int32_t r = 1; r <= rows; ++r) {
+    twVirtualRow& row = s.vtr[r];
+    if (row.realLine >= 1 && row.realLine <= s.realCount) {
+      LineTableItem* e = s.realIndex[row.realLine];
+      row.item = e;
+      if (e) {
+        e->virtualLine = static_cast<uint64_t>(r);
+        if (e->mark & 1) {
+          if (m_pSession) m_pSession->SetCurrentRow(r - 1);
+          e->mark &= static_cast<uint8_t>(~1);
+        }
+      }
+    }
+    if (row.type >= 1 && row.type <= 4) {
+      ++nDiff;
+      if (static_cast<size_t>(nDiff) < diffSize) s.diffMap[nDiff] = r;
+      s.diffRev[r] = nDiff + 1;
+    } else if ((row.type == 0 && row.realLine > 0) || row.type >= 5) {
+      ++nMatch;
+      if (static_cast<size_t>(nMatch) < matchSize) s.matchMap[nMatch] = r;
+      s.matchRev[r] = nMatch + 1;
+    }
+  }
+}
+
+int CText3ModeResultWrapper::Init(twxResult* list12, twxResult* list23, CTextFile* f1,
+                                  CTextFile* f2, CTextFile* f3) {
+  if (!SessionReady()) return -100;
+  m_Slot[0].fileSize = f1 ? f1->GetFileSize() : 0;
+  m_Slot[1].fileSize = f2 ? f2->GetFileSize() : 0;
+  if (m_b3Way) {
+    m_Slot[2].fileSize = f2 ? f2->GetFileSize() : 0;
+    m_Slot[3].fileSize = f3 ? f3->GetFileSize() : 0;
+  }
+  const int tab = std::max(1, m_pSession->GetTabStop());
+  bool hasLines = false;
+  std::vector<wchar_t> wide;
+  for (Slot& s : m_Slot) {
+    if (!s.head) continue;
+    s.head->type = 2;
+    s.head->flags = 0;
+    ClearEditedData(s.head->edited);
+    s.maxLength = s.maxWidth = 0;
+    const LineTableItem* longest = nullptr;
+    for (const LineTableItem* p = s.head->next; p; p = p->next) {
+      hasLines = true;
+      int64_t len = 0;
+      GetERLineFromItem(p, false, &len);
+      if (static_cast<uint64_t>(len) > s.maxLength || !longest) {
+        s.maxLength = static_cast<uint64_t>(len);
+        longest = p;
+      }
+    }
+    if (longest) {
+      int64_t len = 0;
+      const char* t = GetERLineFromItem(longest, false, &len);
+      uint64_t chars = 0;
+      if (t && len > 0) {
+        wide.assign(static_cast<size_t>(len) + 1, 0);
+        int n = CConvertor95::UTF8ToWideChar(t, static_cast<int>(len), wide.data(),
+                                             static_cast<int>(len) + 1);
+        if (n <= 0)  // not well-formed: count lead bytes
+          for (int64_t i = 0; i < len; ++i) n += (static_cast<unsigned char>(t[i]) & 0xC0) != 0x80;
+        chars = static_cast<uint64_t>(n);
+      }
+      s.maxWidth = longest->tabs * static_cast<uint64_t>(tab - 1) + chars;
+    }
+  }
+  int identical = 1;
+  int r = FillLineTableNew(list12, list23, &identical);
+  m_bHasLines = r == 0 && hasLines ? 1 : 0;
+  if (r != 0) return r;
+  return hasLines && !identical ? 1 : 0;
+}
+
+int CText3ModeResultWrapper::GetLineData(int slot, int64_t line, int byReal,
+                                         LineTableItem& entry, int64_t* realLine) {
+  entry = LineTableItem();
+  if (realLine) *realLine = 0;
+  if (!Valid(slot)) return 0;
+  Slot& s = m_Slot[slot];
+  if (byReal) {
+    if (line < 1 || line > s.realCount || line >= static_cast<int64_t>(s.realIndex.size()) ||
+        !s.realIndex[line])
+      return 0;
+    entry = *s.realIndex[line];
+    if (realLine) *realLine = line;
+    return 1;
+  }
+  if (line < 1 || line > s.virtualCount) return 0;
+  const twVirtualRow& row = s.vtr[line];
+  if (realLine) *realLine = row.realLine;
+  if (!row.item) {
+    entry.type = row.type;
+    return 1;
+  }
+  entry = *row.item;
+  return 1;
+}
+
+LineTableItem* CText3ModeResultWrapper::GetLineDataOnly(int slot, int64_t line, int byReal, int,
+                                                        int* type, int64_t* realLine,
+                                                        int* isLast) {
+  if (type) *type = 0;
+  if (realLine) *realLine = 0;
+  if (isLast) *isLast = 0;
+  if (!Valid(slot)) return nullptr;
+  Slot& s = m_Slot[slot];
+  LineTableItem* e = nullptr;
+  int64_t real = 0;
+  if (byReal) {
+    if (line == 0) return s.head;
+    if (line < 1 || line > s.realCount) return nullptr;
+    if (line < static_cast<int64_t>(s.realIndex.size())) e = s.realIndex[line];
+    if (!e) e = ItemByLine(slot, line, 1);
+    real = line;
+    if (type && e) *type = e->type;
+  } else {
+    if (line < 1 || line > s.virtualCount) return nullptr;
+    const twVirtualRow& row = s.vtr[line];
+    if (type) *type = row.type;
+    e = row.item;
+    real = row.realLine;
+  }
+  if (realLine) *realLine = real;
+  if (isLast) *isLast = e && real == s.realCount ? 1 : 0;
+  return e;
+}
+
+LineTableItem* CText3ModeResultWrapper::ItemByLine(int slot, int64_t line, int byReal) {
+  if (!Valid(slot)) return nullptr;
+  Slot& s = m_Slot[slot];
+  if (!byReal) {
+    if (line < 1 || line > s.virtualCount) return nullptr;
+    return s.vtr[line].item;
+  }
+  if (line < 1 || line > s.realCount) return nullptr;
+  if (line < static_cast<int64_t>(s.realIndex.size()) && s.realIndex[line]) return s.realIndex[line];
+  int64_t n = 0;
+  for (LineTableItem* p = s.head; p; p = p->next, ++n)
+    if (n == line) return p;
+  return nullptr;
+}
+
+LineTableItem* CText3ModeResultWrapper::GetLineDataUsingIndex(int slot, int64_t realLine) {
+  return ItemByLine(slot, realLine, 1);
+}
+
+int64_t CText3ModeResultWrapper::GetRealLineNum(int slot, int64_t v) const {
+  if (!Valid(slot)) return 0;
+  const Slot& s = m_Slot[slot];
+  if (v < 1 || v > s.virtualCount) return 0;
+  return s.vtr[v].realLine;
+}
+
+int64_t CText3ModeResultWrapper::GetVirtLineNumByDiffAndFakeNum(int slot, int64_t n) const {
+  if (!Valid(slot) || n < 0 || m_Slot[slot].diffMap.empty()) return 0;
+  const Slot& s = m_Slot[slot];
+  n = std::min<int64_t>(n, s.counters[2] + s.counters[3]);
+  return s.diffMap[n];
+}
+
+int64_t CText3ModeResultWrapper::GetVirtLineNumByMatchNum(int slot, int64_t n) const {
+  if (!Valid(slot) || n < 0 || m_Slot[slot].matchMap.empty()) return 0;
+  const Slot& s = m_Slot[slot];
+  n = std::min<int64_t>(n, s.counters[0] + s.counters[1]);
+  return s.matchMap[n];
+}
+
+int64_t CText3ModeResultWrapper::GetDiffAndFakeNumByVirtLineNum(int slot, int64_t v) const {
+  if (!Valid(slot) || v < 0 || m_Slot[slot].diffRev.empty()) return 0;
+  v = std::min<int64_t>(v, m_Slot[slot].virtualCount);
+  return m_Slot[slot].diffRev[v];
+}
+
+int64_t CText3ModeResultWrapper::GetMatchNumByVirtLineNum(int slot, int64_t v) const {
+  if (!Valid(slot) || v < 0 || m_Slot[slot].matchRev.empty()) return 0;
+  v = std::min<int64_t>(v, m_Slot[slot].virtualCount);
+  return m_Slot[slot].matchRev[v];
+}
+
+int CText3ModeResultWrapper::UpdateRealLineCount(int slot) {
+  if (!Valid(slot)) return 0;
+  Slot& s = m_Slot[slot];
+  int32_t n = 0;
+  for (LineTableItem* p = s.head ? s.head->next : nullptr; p; p = p->next) ++n;
+  s.realCount = n;
+  return n;
+}
+
+void CText3ModeResultWrapper::CountLineData(int slot, int64_t& count) const {
+  if (!Valid(slot)) return;
+  for (LineTableItem* p = m_Slot[slot].head; p; p = p->next) ++count;
+}
+
+void CText3ModeResultWrapper::FreeEntries(int slot, LineTableItem* first) {
+  const bool ownTexts = slot != 2;
+  while (first) {
+    LineTableItem* n = first->next;
+    FreeLineTableItem(first, ownTexts);
+    delete first;
+    first = n;
+  }
+}
+
+void CText3ModeResultWrapper::DeleteLineTable(int slot, int inBackground, LineTableItem* from) {
+  if (!Valid(slot)) return;
+  Slot& s = m_Slot[slot];
+  LineTableItem* start = from;
+  if (!start) start = s.head;
+  if (!start) return;
+  if (start == s.head) {
+    s.head = nullptr;
+    s.loadNeeded = 1;
+    s.realCount = 0;
+  } else {
+    // Cut the chain before `from`.
+    for (LineTableItem* p = s.head; p; p = p->next)
+      if (p->next == from) {
+        p->next = nullptr;
+        break;
+      }
+  }
+  std::vector<LineTableItem*>().swap(s.realIndex);
+  ResetMaps(slot, 0);
+  if (inBackground) {
+    ++g_iCleanTreadsCounter;
+    try {
+      std::thread([slot, start]() {
+        FreeEntries(slot, start);
+        --g_iCleanTreadsCounter;
+      }).detach();
+      return;
+    } catch (...) {
+      --g_iCleanTreadsCounter;
+    }
+  }
+  FreeEntries(slot, start);
+}
+
+void CText3ModeResultWrapper::CloseFileData(int slot, int dropTable) {
+  if (!Valid(slot)) return;
+  Slot& s = m_Slot[slot];
+  if (dropTable && s.head) DeleteLineTable(slot, 0, nullptr);
+  s.loadNeeded = 1;
+  s.realCount = 0;
+  s.virtualCount = 0;
+  std::fill(std::begin(s.counters), std::end(s.counters), 0);
+  s.fileSize = 0;
+  ResetMaps(slot, 0);
+}
+
+int CText3ModeResultWrapper::CloneData(int from, int to, int copyTexts,
+                                       std::vector<std::string>* discarded) {
+  if (!Valid(from) || !Valid(to) || from == to) return 0;
+  Slot& src = m_Slot[from];
+  Slot& dst = m_Slot[to];
+  dst.bom = src.bom;
+  if (!dst.head) dst.head = new LineTableItem;
+  std::string dropped;
+  const bool dstOwns = to != 2;
+  LineTableItem* tail = dst.head;
+  int32_t n = 0;
+  for (LineTableItem* p = src.head ? src.head->next : nullptr; p; p = p->next, ++n) {
+    LineTableItem* t = tail->next;
+    if (!t) {
+      t = new LineTableItem;
+      tail->next = t;
+    } else {
+      if (copyTexts && t->text) dropped.append(t->text, t->length);
+      LineTableItem* keep = t->next;
+      FreeLineTableItem(t, dstOwns);
+      *t = LineTableItem();
+      t->next = keep;
+    }
+    t->flags = p->flags;
+    t->tabs = p->tabs;
+    t->length = p->length;
+    if (copyTexts) {
+      t->text = static_cast<char*>(std::malloc(p->length + 1));
+      if (t->text) {
+        std::memcpy(t->text, p->text ? p->text : "", p->length);
+        t->text[p->length] = 0;
+      }
+      t->edited = CopyEditedData(p->edited);
+    } else {
+      t->text = p->text;
+      t->edited = p->edited;
+    }
+    tail = t;
+  }
+  LineTableItem* rest = tail->next;
+  tail->next = nullptr;
+  for (LineTableItem* p = rest; p; p = p->next)
+    if (copyTexts && p->text) dropped.append(p->text, p->length);
+  FreeEntries(to, rest);
+  dst.realCount = n;
+  ResetAuxTable(to);
+  if (copyTexts && discarded && !dropped.empty()) discarded->push_back(dropped);
+  return 1;
+}
+
+void CText3ModeResultWrapper::SaveAndValidateChanges(int slot) {
+  const int t = TableSlot(slot);
+  if (!Valid(t)) return;
+  for (LineTableItem* p = m_Slot[t].head ? m_Slot[t].head->next : nullptr; p; p = p->next) {
+    if ((p->flags & twLINE_EDITED) && p->edited) {
+      std::free(p->text);
+      const uint64_t len = p->edited->length;
+      p->text = static_cast<char*>(std::malloc(len + 1));
+      if (p->text) {
+        if (len) std::memcpy(p->text, p->edited->text, len);
+        p->text[len] = 0;
+        p->length = len;
+      } else {
+        p->length = 0;
+      }
+      ClearEditedData(p->edited);
+    }
+    p->flags &= static_cast<uint8_t>(~(twLINE_INSERTED | twLINE_PLACED | twLINE_PARTNER |
+                                       twLINE_EDITED));
+  }
+  if (slot == 2 && m_b3Way) CloneData(1, 2, 0, nullptr);
+}
+
+void CText3ModeResultWrapper::SetEditedLine(int slot, int64_t line, int byReal, int asEdit,
+                                            const char* text, uint64_t length) {
+  const int t = TableSlot(slot);
+  LineTableItem* e = ItemByLine(byReal ? t : slot, line, byReal);
+  if (!e) return;
+  if (asEdit) {
+    EditedData* rec = new EditedData;
+    rec->length = length;
+    rec->text = new char[length + 1];
+    if (length) std::memcpy(rec->text, text, length);
+    rec->text[length] = 0;
+    ClearEditedData(e->edited);
+    e->edited = rec;
+    e->flags |= twLINE_EDITED;
+  } else {
+    char* copy = static_cast<char*>(std::malloc(length + 1));
+    if (!copy) return;
+    if (length) std::memcpy(copy, text, length);
+    copy[length] = 0;
+    std::free(e->text);
+    e->text = copy;
+    e->length = length;
+    ClearEditedData(e->edited);
+    e->flags &= static_cast<uint8_t>(~twLINE_EDITED);
+  }
+  // The second view of file 2 shares the text; keep its entry in step.
+  if (m_b3Way && (slot == 1 || slot == 2)) {
+    const int other = slot == 1 ? 2 : 1;
+    int64_t real = line;
+    if (!byReal) real = GetRealLineNum(slot, line);
+    LineTableItem* twin = ItemByLine(other, real, 1);
+    if (twin && twin != e) {
+      twin->text = e->text;
+      twin->length = e->length;
+      twin->edited = e->edited;
+      twin->flags = e->flags;
+    }
+  }
+}
+
+int CText3ModeResultWrapper::IsEditedLine(int slot, int64_t line, int byReal, const char** text,
+                                          uint64_t* length) {
+  LineTableItem* e = ItemByLine(byReal ? TableSlot(slot) : slot, line, byReal);
+  if (!e || !(e->flags & twLINE_EDITED) || !e->edited) return 0;
+  if (text) *text = e->edited->text;
+  if (length) *length = e->edited->length;
+  return 1;
+}
+
+LineTableItem* CText3ModeResultWrapper::InsertItemToLineTable(int slot,
+                                                              const LineTableItem* source,
+                                                              LineTableItem* after,
+                                                              LineTableItem** partnerCursor,
+                                                              int mark) {
+  if (!Valid(slot) || !source || !after) return nullptr;
+  LineTableItem* e = new LineTableItem;
+  e->type = source->type;
+  e->letter = source->letter;
+  e->flags = source->flags;
+  e->tabs = source->tabs;
+  e->length = source->length;
+  e->edited = CopyEditedData(source->edited);
+  e->text = static_cast<char*>(std::malloc(source->length + 1));
+  if (e->text) {
+    if (source->length && source->text) std::memcpy(e->text, source->text, source->length);
+    e->text[source->length] = 0;
+  }
+  e->virtualLine = after->virtualLine + 1;
+  if (mark) e->mark |= 1;
+  e->next = after->next;
+  after->next = e;
+  ++m_Slot[slot].realCount;
+  if (m_b3Way && (slot == 1 || slot == 2) && partnerCursor) {
+    const int other = slot == 1 ? 2 : 1;
+    LineTableItem* at = *partnerCursor;
+    if (!at) {
+      int64_t real = 0;
+      for (LineTableItem* p = m_Slot[slot].head; p && p != e; p = p->next) ++real;
+      at = ItemByLine(other, real - 1, 1);
+      if (!at && real - 1 == 0) at = m_Slot[other].head;
+    }
+    if (at) {
+      LineTableItem* twin = new LineTableItem;
+      twin->flags = e->flags;
+      twin->text = e->text;
+      twin->length = e->length;
+      twin->edited = e->edited;
+      twin->tabs = e->tabs;
+      twin->next = at->next;
+      at->next = twin;
+      ++m_Slot[other].realCount;
+      *partnerCursor = twin;
+      ResetAuxTable(other);
+    }
+  }
+  ResetAuxTable(slot);
+  return e;
+}
+
+int CText3ModeResultWrapper::DeleteItemFromTable(int slot, int64_t line, LineTableItem* entry,
+                                                 int mark) {
+  if (!Valid(slot)) return 0;
+  Slot& s = m_Slot[slot];
+  LineTableItem* before = entry ? entry : ItemByLine(slot, line, 1);
+  if (!before && line == 0) before = s.head;
+  if (!before || !before->next) return 0;
+  LineTableItem* victim = before->next;
+  // Only a line that the index still knows is removed.
+  int64_t real = 0;
+  for (LineTableItem* p = s.head; p && p != victim; p = p->next) ++real;
+  if (real < 1 || real >= static_cast<int64_t>(s.realIndex.size()) || s.realIndex[real] != victim)
+    return 0;
+  before->next = victim->next;
+  LineTableItem* twinText = victim;
+  if (mark) before->mark |= 1;
+  if (m_b3Way && (slot == 1 || slot == 2)) {
+    const int other = slot == 1 ? 2 : 1;
+    LineTableItem* tb = ItemByLine(other, real - 1, 1);
+    if (!tb && real == 1) tb = m_Slot[other].head;
+    if (tb && tb->next && tb->next->text == twinText->text) {
+      LineTableItem* t = tb->next;
+      tb->next = t->next;
+      delete t;  // shares the victim's text
+      --m_Slot[other].realCount;
+      ResetAuxTable(other);
+    }
+  }
+  FreeLineTableItem(victim, slot != 2);
+  delete victim;
+  --s.realCount;
+  ResetAuxTable(slot);
+  return 1;
+}
+
+LineTableItem* CText3ModeResultWrapper::AddItemToLineTable(int slot, LineTableItem* entry,
+                                                           LineTableItem* tail) {
+  if (!Valid(slot) || !entry) return nullptr;
+  Slot& s = m_Slot[slot];
+  if (!s.head) s.head = new LineTableItem;
+  if (!tail) tail = s.head;
+  entry->next = tail->next;
+  tail->next = entry;
+  return entry;
+}
+
+int CText3ModeResultWrapper::GetLatestLEType(int slot, int64_t line) {
+  if (!Valid(slot)) return 0xC0;
+  const int t = TableSlot(slot);
+  for (int64_t l = std::min<int64_t>(line, m_Slot[t].realCount); l >= 1; --l) {
+    LineTableItem* e = ItemByLine(t, l, 1);
+    if (e && (e->flags & 0xC0)) return e->flags & 0xC0;
+  }
+  const int which = slot == 0 ? 0 : slot == 3 ? 2 : 1;
+  const int setting = m_pSession ? m_pSession->GetLineEndSetting(which) : 0;
+  return setting >= 3 && setting <= 5 ? 0x80 : 0xC0;
+}
+
+int CText3ModeResultWrapper::GetLineEndingType(const char* text, int64_t length, int preferCR) {
+  if (!text || length <= 0) return -1;
+  int64_t cr = 0, lf = 0;
+  for (int64_t i = 0; i < length; ++i) {
+    if (text[i] == '\r') ++cr;
+    else if (text[i] == '\n') ++lf;
+  }
+  if (lf == 1 && cr == 0) return 2;
+  if (cr == 1 && lf > 0) return preferCR ? 1 : 0;
+  if (cr == 1 && lf == 0) return 1;
+  return -1;
+}

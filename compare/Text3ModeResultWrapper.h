@@ -1,0 +1,130 @@
+// The result model of a text compare session: per side slot the line table of UTF-8 lines and,
+// after a compare, the aligned display (virtual rows with filler lines), counters and the
+// index maps that the views use to jump between differences and matches.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+#include <wx/string.h>
+
+#include "LineTableItem.h"
+
+class twCompareSession;
+class twxResult;
+struct change_info;
+class CTextFile;
+
+// One displayed row of a slot.
+struct twVirtualRow {
+  int32_t realLine = 0;  // 0 for a filler row
+  uint8_t type = 0;
+  LineTableItem* item = nullptr;
+};
+
+// Line types of rows.
+enum { twROW_MATCH = 0, twROW_DIFF = 1 };
+
+extern std::atomic<int> g_iCleanTreadsCounter;
+
+class CText3ModeResultWrapper {
+ public:
+  CText3ModeResultWrapper(twCompareSession* session, int threeWay);
+  virtual ~CText3ModeResultWrapper();
+  CText3ModeResultWrapper(const CText3ModeResultWrapper&) = delete;
+
+  void SetFST(int first, int second, int third);
+  int Init(twxResult* list12, twxResult* list23, CTextFile* f1, CTextFile* f2, CTextFile* f3);
+  int FillLineTableNew(twxResult* list12, twxResult* list23, int* identical);
+  static void GetVirtualLineType(const change_info* block, int64_t a, int64_t b, uint8_t& typeA,
+                                 char& letterA, uint8_t& typeB, char& letterB);
+
+  int GetLineData(int slot, int64_t line, int byReal, LineTableItem& entry, int64_t* realLine);
+  LineTableItem* GetLineDataOnly(int slot, int64_t line, int byReal, int spare, int* type,
+                                 int64_t* realLine, int* isLast);
+  int64_t GetRealLineNum(int slot, int64_t virtualLine) const;
+  int64_t GetVirtLineNumByDiffAndFakeNum(int slot, int64_t n) const;
+  int64_t GetVirtLineNumByMatchNum(int slot, int64_t n) const;
+  int64_t GetDiffAndFakeNumByVirtLineNum(int slot, int64_t v) const;
+  int64_t GetMatchNumByVirtLineNum(int slot, int64_t v) const;
+  int GetDiffCount(int slot) const { return Valid(slot) ? m_Slot[slot].counters[2] : 0; }
+  int GetDiffFakedCount(int slot) const { return Valid(slot) ? m_Slot[slot].counters[3] : 0; }
+  int GetMatchCount(int slot) const { return Valid(slot) ? m_Slot[slot].counters[0] : 0; }
+  int GetMatchFakedCount(int slot) const { return Valid(slot) ? m_Slot[slot].counters[1] : 0; }
+  int GetAllCount(int slot) const { return Valid(slot) ? m_Slot[slot].virtualCount : 0; }
+  int GetRealCount(int slot) const { return Valid(slot) ? m_Slot[slot].realCount : 0; }
+  const uint64_t* GetTotalLength(int slot) const {
+    return Valid(slot) ? &m_Slot[slot].fileSize : nullptr;
+  }
+  uint64_t GetMaxLineLength(int slot, int display) const {
+    return Valid(slot) ? (display ? m_Slot[slot].maxWidth : m_Slot[slot].maxLength) : 0;
+  }
+  int UpdateRealLineCount(int slot);
+  void CountLineData(int slot, int64_t& count) const;
+  void CloseFileData(int slot, int dropTable);
+  void DeleteLineTable(int slot, int inBackground, LineTableItem* from);
+  int CloneData(int from, int to, int copyTexts, std::vector<std::string>* discarded);
+  void SaveAndValidateChanges(int slot);
+  int GetConvertToUTF8(int slot) const { return Valid(slot) ? m_Slot[slot].loadNeeded : 1; }
+  void ResetConvertToUTF8(int slot) {
+    if (Valid(slot)) m_Slot[slot].loadNeeded = 1;
+  }
+  LineTableItem* GetHead(int slot) const { return Valid(slot) ? m_Slot[slot].head : nullptr; }
+  LineTableItem* GetLineDataUsingIndex(int slot, int64_t realLine);
+  int Get3Mode() const { return m_b3Way; }
+  int GetHasLines() const { return m_bHasLines; }
+  bool GetBOM(int slot) const { return Valid(slot) && m_Slot[slot].bom; }
+
+  // Edit support.
+  void SetEditedLine(int slot, int64_t line, int byReal, int asEdit, const char* text,
+                     uint64_t length);
+  int IsEditedLine(int slot, int64_t line, int byReal, const char** text, uint64_t* length);
+  LineTableItem* InsertItemToLineTable(int slot, const LineTableItem* source,
+                                       LineTableItem* after, LineTableItem** partnerCursor,
+                                       int mark);
+  int DeleteItemFromTable(int slot, int64_t line, LineTableItem* entry, int mark);
+  LineTableItem* AddItemToLineTable(int slot, LineTableItem* entry, LineTableItem* tail);
+  void ResetVirtualCounters(int slot);
+  void SetVTRArrayItem(int slot, int64_t row, int32_t realLine, uint8_t type);
+  static bool MoveResultToNext(const change_info* block, int64_t a, int64_t b);
+  int GetLatestLEType(int slot, int64_t line);
+  static int GetLineEndingType(const char* text, int64_t length, int preferCR);
+
+  // UTF-8 working copies (loading a side, writing it back, replacing a line end).
+  int UTF8_Convertor(int slot, CTextFile* file, int spare = 0);
+  int FromUTF8_Convertor(CTextFile* file, const wxString& path, int formatCode, int lineEndMode);
+  static int UpdateLineEndings(std::string& text, uint8_t& flags, int mode, int cls, int force);
+
+ private:
+  struct Slot {
+    int32_t realCount = 0;
+    uint64_t fileSize = 0;
+    int32_t virtualCount = 0;
+    int32_t counters[4] = {0, 0, 0, 0};  // match, match filler, difference, difference filler
+    uint8_t loadNeeded = 1;
+    LineTableItem* head = nullptr;
+    std::vector<LineTableItem*> realIndex;
+    std::vector<twVirtualRow> vtr;
+    std::vector<int64_t> diffMap, diffRev, matchMap, matchRev;
+    uint64_t maxLength = 0;
+    uint64_t maxWidth = 0;
+    bool bom = false;
+  };
+  static bool Valid(int slot) { return slot >= 0 && slot <= 3; }
+  int TableSlot(int slot) const { return slot == 2 ? 1 : slot; }
+  void ResetMaps(int slot, int);
+  void ResetAuxTable(int slot);
+  void AddLineToVirtualTable(int slot, uint8_t type, char letter, LineTableItem* item,
+                             int32_t realLine, uint64_t block, int64_t capacity);
+  void SetCounters(int slot, uint8_t type);
+  void CreateMaps(int slot, int32_t rows);
+  bool SessionReady() const;
+  LineTableItem* ItemByLine(int slot, int64_t line, int byReal);
+  static void FreeEntries(int slot, LineTableItem* first);
+
+  twCompareSession* m_pSession;
+  int m_b3Way;
+  int m_bHasLines = 0;
+  int m_bSide[3] = {0, 0, 0};
+  Slot m_Slot[4];
+};

@@ -1,0 +1,506 @@
+// UTF-8 working copies of a compare side: loading a file of any supported encoding into the
+// slot's line table, and writing an edited side back in its encoding.
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unicode/ucnv.h>
+#include <wx/filename.h>
+
+#include "Text3ModeResultWrapper.h"
+#include "TextFile.h"
+#include "TextFormatDetector.h"
+#include "twCompareSession.h"
+#include "twEncodingUtil.h"
+
+namespace {
+
+// Conversion class by format code: 0 UTF-8 (LF ends lines), 1 8-bit or UTF-16LE (LF ends
+// lines), 2 8-bit or UTF-16BE (a lone CR ends a line too), 3 UTF-8 (a lone CR ends a line too).
+int ClassOf(int code) {
+  switch (code) {
+    case 2: return 0;
+    case 3: case 4: case 7: return 2;
+    case 5: return 3;
+    default: return 1;
+  }
+}
+
+// ICU converter of a Windows code page number.
+const char* CodePageConverter(int codePage) {
+  switch (codePage) {
+    case 932: return "ibm-943_P15A-2003";
+    case 936: return "windows-936-2000";
+    case 949: return "windows-949-2000";
+    case 950: return "windows-950-2000";
+    default: return "ibm-5348_P100-1997";  // windows-1252
+  }
+}
+
+// The converter that 8-bit sides of this session are read and written with: the system
+// encoding when it is an 8-bit one, else the Windows Latin 1 code page; the compare font's CJK
+// code page takes precedence.
+std::string EightBitConverter(twCompareSession* session, int code) {
+  if (code == 7 || code == 8) return "ibm-37_P100-1995";
+  const int cp = session ? session->GetCodePageByFont(1252) : 1252;
+  if (cp != 1252) return CodePageConverter(cp);
+  const twFileEncoding sys = GetSystemEncoding();
+  if (sys >= 9) {
+    wxString name = GetICUConverterName(sys);
+    if (!name.empty()) return std::string(name.ToAscii());
+  }
+  return CodePageConverter(1252);
+}
+
+void AppendUTF8(std::string& out, uint32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+// Builds the lines of one side into its line table, reusing the entries of an earlier load.
+class LineBuilder {
+ public:
+  LineBuilder(LineTableItem*& head, bool crEndsLine) : m_rHead(head), m_bCrEnds(crEndsLine) {
+    if (!m_rHead) m_rHead = new LineTableItem;
+    m_pTail = m_rHead;
+    m_Line.reserve(256);
+  }
+  // Feeds one character: `c` is the code point for the line logic, `bytes` its UTF-8 form
+  // (null to encode c), `next` the following character (-1 at the end).
+  void Put(uint32_t c, const char* bytes, int n, int64_t next) {
+    m_bEnded = false;
+    if (c == '\t') {
+      ++m_nTabs;
+      m_bPrevCR = false;
+    } else if (c == '\n') {
+      Append(c, bytes, n);
+      Emit(static_cast<uint8_t>(twLINE_LF | (m_bPrevCR ? twLINE_CR : 0)));
+      return;
+    } else if (c == '\r') {
+      m_bPrevCR = true;
+      if (m_bCrEnds && next != '\n') {
+        // A lone CR ends the line; it is kept as CR LF, the flags say CR alone.
+        m_Line.append("\r\n");
+        Emit(twLINE_CR);
+        return;
+      }
+    } else {
+      m_bPrevCR = false;
+    }
+    Append(c, bytes, n);
+  }
+  void Finish() {
+    const bool endedLine = m_bEnded;
+    if (!m_Line.empty()) Emit(0);  // a last line without line end
+    // After a final line end (and for a side without any line) an empty line follows.
+    if (endedLine || m_nLines == 0) Emit(0);
+    // Entries left from an earlier load beyond the last line made are dropped.
+    LineTableItem* rest = m_pTail->next;
+    m_pTail->next = nullptr;
+    while (rest) {
+      LineTableItem* n = rest->next;
+      FreeLineTableItem(rest, true);
+      delete rest;
+      rest = n;
+    }
+  }
+  int32_t Lines() const { return m_nLines; }
+  bool Failed() const { return m_bFailed; }
+
+ private:
+  void Append(uint32_t c, const char* bytes, int n) {
+    if (bytes) m_Line.append(bytes, n);
+    else AppendUTF8(m_Line, c);
+  }
+  void Emit(uint8_t flags) {
+    LineTableItem* e = m_pTail->next;
+    if (e) {
+      LineTableItem* keep = e->next;
+      FreeLineTableItem(e, true);
+      *e = LineTableItem();
+      e->next = keep;
+    } else {
+      e = new LineTableItem;
+      m_pTail->next = e;
+    }
+    e->text = static_cast<char*>(std::malloc(m_Line.size() + 1));
+    if (!e->text) {
+      m_bFailed = true;
+      e->text = nullptr;
+    } else {
+      std::memcpy(e->text, m_Line.data(), m_Line.size());
+      e->text[m_Line.size()] = 0;
+      e->length = m_Line.size();
+    }
+    e->flags = flags;
+    e->tabs = m_nTabs;
+    m_pTail = e;
+    ++m_nLines;
+    m_Line.clear();
+    m_nTabs = 0;
+    m_bPrevCR = false;
+    m_bEnded = true;
+  }
+
+  LineTableItem*& m_rHead;
+  LineTableItem* m_pTail;
+  bool m_bCrEnds;
+  std::string m_Line;
+  uint64_t m_nTabs = 0;
+  bool m_bPrevCR = false;
+  bool m_bEnded = false;
+  bool m_bFailed = false;
+  int32_t m_nLines = 0;
+};
+
+// One-byte encodings: a table from byte to code point and UTF-8 form.
+struct ByteTable {
+  uint32_t cp[256];
+  char utf8[256][4];
+  int len[256];
+  bool Build(const std::string& converter) {
+    UErrorCode err = U_ZERO_ERROR;
+    UConverter* c = ucnv_open(converter.c_str(), &err);
+    if (U_FAILURE(err) || !c) return false;
+    for (int b = 0; b < 256; ++b) {
+      char in = static_cast<char>(b);
+      UChar out[4];
+      err = U_ZERO_ERROR;
+      ucnv_reset(c);
+      int32_t n = ucnv_toUChars(c, out, 4, &in, 1, &err);
+      uint32_t u = U_SUCCESS(err) && n >= 1 ? out[0] : 0xFFFD;
+      cp[b] = u;
+      std::string s;
+      AppendUTF8(s, u);
+      len[b] = static_cast<int>(s.size());
+      std::memcpy(utf8[b], s.data(), s.size());
+    }
+    ucnv_close(c);
+    return true;
+  }
+  void Identity() {
+    for (int b = 0; b < 256; ++b) {
+      cp[b] = static_cast<uint32_t>(b);
+      utf8[b][0] = static_cast<char>(b);
+      len[b] = 1;
+    }
+  }
+};
+
+bool IsSingleByte(const std::string& converter) {
+  UErrorCode err = U_ZERO_ERROR;
+  UConverter* c = ucnv_open(converter.c_str(), &err);
+  if (U_FAILURE(err) || !c) return true;
+  bool single = ucnv_getMaxCharSize(c) == 1;
+  ucnv_close(c);
+  return single;
+}
+
+// Feeds UTF-16 units (surrogate pairs combined; U+FEFF written as nothing).
+template <typename UnitAt>
+void FeedUTF16(LineBuilder& lb, size_t units, UnitAt at) {
+  for (size_t i = 0; i < units;) {
+    uint32_t c = at(i);
+    size_t used = 1;
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units) {
+      uint32_t lo = at(i + 1);
+      if (lo >= 0xDC00 && lo <= 0xDFFF) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (lo - 0xDC00);
+        used = 2;
+      }
+    }
+    const int64_t next = i + used < units ? static_cast<int64_t>(at(i + used)) : -1;
+    if (c != 0xFEFF) lb.Put(c, nullptr, 0, next);
+    i += used;
+  }
+}
+
+}  // namespace
+
+int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
+  if (!file || !SessionReady() || !Valid(slot)) return -1;
+  const int code = file->GetFormatCode();
+  const int cls = ClassOf(code);
+  m_pSession->BeginPhase("Converting file into UTF-8 format", 0);
+  file->Close();
+  const int opened = file->Open();
+  uint64_t size = 0;
+  const unsigned char* data = file->GetBuffer(&size, nullptr, nullptr, 0);
+  // A side that cannot be read is a failure, never an empty side.
+  if (!opened || (!data && size != 0)) {
+    file->Close();
+    m_pSession->EndPhase(twPROGRESS_ABORTED);
+    return -1;
+  }
+  if ((size & 1) && (code == 1 || code == 4)) {
+    file->Close();
+    m_pSession->EndPhase(twPROGRESS_ABORTED);
+    return -1;
+  }
+  Slot& s = m_Slot[slot];
+  ResetMaps(slot, 0);
+  std::vector<LineTableItem*>().swap(s.realIndex);
+  s.bom = false;
+  LineBuilder lb(s.head, cls == 2 || cls == 3);
+  bool ok = true;
+  if (data && size > 0) {
+    if (code == 1 || code == 4) {
+      const size_t units = size / 2;
+      const bool be = code == 4;
+      auto at = [data, be](size_t i) -> uint32_t {
+        return be ? (data[2 * i] << 8) | data[2 * i + 1] : data[2 * i] | (data[2 * i + 1] << 8);
+      };
+      s.bom = units > 0 && at(0) == 0xFEFF;
+      FeedUTF16(lb, units, at);
+    } else if (cls == 0 || cls == 3) {
+      uint64_t i = 0;
+      if (size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) {
+        s.bom = true;
+        i = 3;
+      }
+      for (; i < size; ++i) {
+        const unsigned char b = data[i];
+        lb.Put(b, reinterpret_cast<const char*>(data + i), 1, i + 1 < size ? data[i + 1] : -1);
+      }
+    } else {
+      const std::string conv = EightBitConverter(m_pSession, code);
+      if (IsSingleByte(conv)) {
+        ByteTable t;
+        if (!t.Build(conv)) t.Identity();
+        for (uint64_t i = 0; i < size; ++i) {
+          const unsigned char b = data[i];
+          if (t.cp[b] == 0xFEFF) continue;
+          lb.Put(t.cp[b], t.utf8[b], t.len[b], i + 1 < size ? t.cp[data[i + 1]] : -1);
+        }
+      } else {
+        // Multi-byte code pages convert whole characters through ICU.
+        UErrorCode err = U_ZERO_ERROR;
+        UConverter* c = ucnv_open(conv.c_str(), &err);
+        if (U_FAILURE(err) || !c) {
+          ok = false;
+        } else {
+          std::u16string wide;
+          wide.resize(size + 16);
+          UChar* target = reinterpret_cast<UChar*>(&wide[0]);
+          const char* src = reinterpret_cast<const char*>(data);
+          ucnv_toUnicode(c, &target, target + wide.size(), &src, src + size, nullptr, true, &err);
+          ucnv_close(c);
+          if (U_FAILURE(err)) {
+            ok = false;
+          } else {
+            wide.resize(target - reinterpret_cast<UChar*>(&wide[0]));
+            FeedUTF16(lb, wide.size(), [&wide](size_t i) -> uint32_t { return wide[i]; });
+          }
+        }
+      }
+    }
+  }
+  lb.Finish();
+  if (lb.Failed()) ok = false;
+  s.realCount = lb.Lines();
+  s.loadNeeded = 0;
+  ResetAuxTable(slot);
+  file->Close();
+  m_pSession->EndPhase(ok ? twPROGRESS_COMPLETE : twPROGRESS_ABORTED);
+  return ok ? 0 : -1;
+}
+
+int CText3ModeResultWrapper::UpdateLineEndings(std::string& text, uint8_t& flags, int mode,
+                                               int cls, int force) {
+  size_t at = std::string::npos;
+  if (force) {
+    at = text.find_first_of("\r\n");
+  } else {
+    const size_t len = std::strlen(text.c_str());
+    at = text.find_first_of("\r\n");
+    if (at != std::string::npos && at >= len) at = std::string::npos;
+  }
+  if (at == std::string::npos) return 0;
+  text.resize(at);
+  switch (mode) {
+    case 2:
+      text += "\n";
+      flags = (flags & ~0xC0) | twLINE_LF;
+      break;
+    case 1:
+      // A lone CR is kept as CR LF in the families where it ends a line.
+      text += (cls == 2 || cls == 3) ? "\r\n" : "\r";
+      flags = (flags & ~0xC0) | twLINE_CR;
+      break;
+    default:
+      text += "\r\n";
+      flags = (flags & ~0xC0) | twLINE_CR | twLINE_LF;
+      break;
+  }
+  return 1;
+}
+
+namespace {
+
+// Writes the bytes of a side to a new temporary file beside the target and renames it over the
+// target once everything is on disk; the target keeps its mode. Nothing else is touched.
+class SafeWriter {
+ public:
+  bool Open(const std::string& path) {
+    m_Path = path;
+    std::string dir = path.substr(0, path.find_last_of('/') + 1);
+    if (!dir.empty() && !wxFileName::DirExists(dir)) wxFileName::Mkdir(dir, 0755, wxPATH_MKDIR_FULL);
+    m_Temp = path + ".SBK-XXXXXX";
+    m_Fd = mkstemp(m_Temp.data());
+    return m_Fd >= 0;
+  }
+  bool Write(const std::string& bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t n = ::write(m_Fd, bytes.data() + done, bytes.size() - done);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return false;
+      }
+      done += static_cast<size_t>(n);
+    }
+    return true;
+  }
+  bool Commit() {
+    struct stat st;
+    mode_t mode = 0666 & ~CurrentUmask();
+    if (stat(m_Path.c_str(), &st) == 0) mode = st.st_mode & 07777;
+    bool ok = fchmod(m_Fd, mode) == 0 && fsync(m_Fd) == 0;
+    ok = close(m_Fd) == 0 && ok;
+    m_Fd = -1;
+    if (!ok) return false;
+    if (rename(m_Temp.c_str(), m_Path.c_str()) != 0) return false;
+    m_Temp.clear();
+    return true;
+  }
+  ~SafeWriter() {
+    if (m_Fd >= 0) close(m_Fd);
+    if (!m_Temp.empty()) unlink(m_Temp.c_str());
+  }
+
+ private:
+  static mode_t CurrentUmask() {
+    mode_t m = umask(0);
+    umask(m);
+    return m;
+  }
+  std::string m_Path, m_Temp;
+  int m_Fd = -1;
+};
+
+// Decodes one UTF-8 character at p (n bytes left); returns its length (1 for a stray byte).
+int DecodeUTF8(const unsigned char* p, size_t n, uint32_t& c) {
+  const unsigned char b = p[0];
+  int len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+  if (len == 0 || static_cast<size_t>(len) > n) {
+    c = 0xFFFD;
+    return 1;
+  }
+  if (len == 1) {
+    c = b;
+    return 1;
+  }
+  c = b & (0x7F >> len);
+  for (int i = 1; i < len; ++i) {
+    if ((p[i] & 0xC0) != 0x80) {
+      c = 0xFFFD;
+      return 1;
+    }
+    c = (c << 6) | (p[i] & 0x3F);
+  }
+  return len;
+}
+
+}  // namespace
+
+int CText3ModeResultWrapper::FromUTF8_Convertor(CTextFile* file, const wxString& path,
+                                                int formatCode, int lineEndMode) {
+  if (!file || path.empty()) return 0;
+  const int side = file->GetSide();
+  const int slot = side == 1 ? 0 : side == 2 ? 1 : 3;
+  const int cls = ClassOf(formatCode);
+  SaveAndValidateChanges(slot);
+  file->Close();
+  SafeWriter w;
+  if (!w.Open(std::string(path.fn_str()))) return 0;
+  if (m_pSession) m_pSession->BeginPhase("Converting file from UTF-8 format", 0);
+  const Slot& s = m_Slot[slot];
+  std::string out;
+  // Byte-order marks are written back as the side was read.
+  if (s.bom) {
+    if (formatCode == 1) out = "\xFF\xFE";
+    else if (formatCode == 4) out = "\xFE\xFF";
+    else if (formatCode == 2 || formatCode == 5) out = "\xEF\xBB\xBF";
+  }
+  UConverter* conv = nullptr;
+  const bool eightBit = formatCode != 1 && formatCode != 4 && cls != 0 && cls != 3;
+  if (eightBit) {
+    UErrorCode err = U_ZERO_ERROR;
+    conv = ucnv_open(EightBitConverter(m_pSession, formatCode).c_str(), &err);
+    if (U_FAILURE(err)) conv = nullptr;
+  }
+  bool ok = !eightBit || conv;
+  std::u16string units;
+  for (const LineTableItem* p = s.head ? s.head->next : nullptr; ok && p; p = p->next) {
+    std::string text(p->text ? p->text : "", p->length);
+    uint8_t flags = p->flags;
+    if (lineEndMode >= 0 && !(lineEndMode == 1 && (flags & 0xC0) == twLINE_CR))
+      UpdateLineEndings(text, flags, lineEndMode, cls, 1);
+    // A lone CR was kept as CR LF: write the CR alone again.
+    if ((flags & 0xC0) == twLINE_CR && text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0)
+      text.resize(text.size() - 1);
+    if (cls == 0 || cls == 3) {
+      out += text;
+    } else {
+      units.clear();
+      const unsigned char* b = reinterpret_cast<const unsigned char*>(text.data());
+      for (size_t i = 0; i < text.size();) {
+        uint32_t c;
+        i += DecodeUTF8(b + i, text.size() - i, c);
+        if (c >= 0x10000) {
+          units.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+          units.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+          units.push_back(static_cast<char16_t>(c));
+        }
+      }
+      if (formatCode == 1 || formatCode == 4) {
+        for (char16_t u : units) {
+          const char lo = static_cast<char>(u & 0xFF), hi = static_cast<char>(u >> 8);
+          if (formatCode == 4) out += hi, out += lo;
+          else out += lo, out += hi;
+        }
+      } else if (!units.empty()) {
+        std::string bytes(units.size() * 4 + 16, '\0');
+        UErrorCode err = U_ZERO_ERROR;
+        int32_t n = ucnv_fromUChars(conv, &bytes[0], static_cast<int32_t>(bytes.size()),
+                                    reinterpret_cast<const UChar*>(units.data()),
+                                    static_cast<int32_t>(units.size()), &err);
+        if (U_FAILURE(err)) ok = false;
+        else out.append(bytes.data(), n);
+      }
+    }
+    if (out.size() > 65535) {
+      ok = ok && w.Write(out);
+      out.clear();
+    }
+  }
+  if (conv) ucnv_close(conv);
+  ok = ok && w.Write(out) && w.Commit();
+  if (m_pSession) m_pSession->EndPhase(ok ? twPROGRESS_COMPLETE : twPROGRESS_ABORTED);
+  return ok ? 1 : 0;
+}

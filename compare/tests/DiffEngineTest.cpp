@@ -1,0 +1,186 @@
+// The line diff: ignore options, boundary shifting, empty and equal files, unterminated last
+// lines, failures and stops.
+#include <gtest/gtest.h>
+
+#include "Diff.h"
+#include "EngineTestHelpers.h"
+#include "twUTF8.h"
+
+using Engine = enginetest::EngineRun;
+using Blocks = std::vector<std::string>;
+
+namespace {
+struct Case {
+  const char* name;
+  std::string a, b;
+  int ic, sp, lt;
+  Blocks expected;
+};
+}  // namespace
+
+TEST(DiffEngine, SmallCases) {
+  const std::vector<Case> cases = {
+      {"identical", "a\nb\nc\n", "a\nb\nc\n", 0, 0, 0, {}},
+      {"both_empty", "", "", 0, 0, 0, {}},
+      {"empty_vs_line", "", "a\n", 0, 0, 0, {"a 0,0 1,1"}},
+      {"insert_middle", "a\nb\nc\n", "a\nx\nb\nc\n", 0, 0, 0, {"a 1,1 2,2"}},
+      {"insert_at_start", "b\nc\n", "a\nb\nc\n", 0, 0, 0, {"a 0,0 1,1"}},
+      {"delete_at_end", "a\nb\nc\n", "a\nb\n", 0, 0, 0, {"d 3,3 2,2"}},
+      {"change_one", "a\nb\nc\n", "a\nX\nc\n", 0, 0, 0, {"c 2,2 2,2"}},
+      {"change_two_blocks", "1\n2\n3\n4\n5\n6\n", "1\nX\n3\n4\nY\nZ\n6\n", 0, 0, 0,
+       {"c 2,2 2,2", "c 5,5 5,6"}},
+      {"case_differs", "Hello\nWorld\n", "hello\nWORLD\n", 0, 0, 0, {"c 1,2 1,2"}},
+      {"case_ignored", "Hello\nWorld\n", "hello\nWORLD\n", 1, 0, 0, {}},
+      {"case_ignored_cyrillic", "\xd0\x9f\xd0\xa0\xd0\x98\n", "\xd0\xbf\xd1\x80\xd0\xb8\n", 1, 0, 0, {}},
+      {"spaces_differ", "a b\n\tc\n", "ab\nc\n", 0, 0, 0, {"c 1,2 1,2"}},
+      {"spaces_ignored", "a b\n\tc\n", "ab\nc\n", 0, 1, 0, {}},
+      {"spaces_ignored_not_letters", "a b\n", "a c\n", 0, 1, 0, {"c 1,1 1,1"}},
+      {"terminators_differ", "a\r\nb\r\n", "a\nb\n", 0, 0, 0, {"c 1,2 1,2"}},
+      {"terminators_ignored", "a\r\nb\r\n", "a\nb\n", 0, 0, 1, {}},
+      {"last_line_unterminated", "a\nb", "a\nb\n", 0, 0, 0, {"c 2,2 2,3"}},
+      {"last_line_unterminated_lt", "a\nb", "a\nb\n", 0, 0, 1, {"a 2,2 3,3"}},
+      {"both_unterminated_equal", "a\nb", "a\nb", 0, 0, 0, {}},
+      {"both_unterminated_last_char_differs", "a\n\xc3\xa9", "a\n\xc3\xa8", 0, 0, 0, {"c 2,2 2,2"}},
+      // An inserted blank line slides down as far as the equal lines allow.
+      {"shift_blank_line", "x\nz\n\nb\n", "y\nz\n\n\nb\n", 0, 0, 0, {"c 1,1 1,1", "a 3,3 4,4"}},
+      {"shift_merges_runs", "x\n\nb\n", "y\n\n\nb\n", 0, 0, 0, {"c 1,1 1,2"}},
+      {"shift_brace", "f(){\n}\n\ng(){\n}\n", "f(){\n}\n\nh(){\n}\n\ng(){\n}\n", 0, 0, 0,
+       {"a 3,3 4,6"}},
+      {"nul_inside_line", std::string("a\0b\n", 4), std::string("a\0c\n", 4), 0, 0, 0,
+       {"c 1,1 1,1"}},
+      {"nul_inside_line_options", std::string("a\0b\n", 4), std::string("a\0c\n", 4), 1, 1, 0,
+       {"c 1,1 1,1"}},
+  };
+  for (const Case& c : cases) {
+    Engine r;
+    r.session.m_IgnoreOptions.m_bCase = c.ic;
+    r.session.m_IgnoreOptions.m_bSpaces = r.session.m_IgnoreOptions.m_bTabs = c.sp;
+    r.session.m_IgnoreOptions.m_bLineTerminators = c.lt;
+    r.Texts(c.a, c.b);
+    EXPECT_EQ(r.compared, 1) << c.name;
+    EXPECT_EQ(r.Blocks(), c.expected) << c.name;
+  }
+}
+
+TEST(DiffEngine, FileAgainstItselfIsAllHead) {
+  std::string p = qmtest::MakeTempDir() + "/self";
+  std::string body;
+  for (int i = 0; i < 3000; ++i) body += "line " + std::to_string(i % 17) + "\n";
+  qmtest::WriteFile(p, body);
+  Engine r;
+  r.Files(p, p);
+  EXPECT_EQ(r.compared, 1);
+  EXPECT_TRUE(r.Blocks().empty());
+}
+
+TEST(DiffEngine, IgnoreFirstLinesKeepsRealLineNumbers) {
+  std::string a, b;
+  for (int i = 1; i <= 20; ++i) {
+    a += "line " + std::to_string(i) + "\n";
+    b += (i <= 5 ? "other " : i == 12 ? "changed " : "line ") + std::to_string(i) + "\n";
+  }
+  Engine r;
+  r.session.m_IgnoreOptions.m_nFirstLines = 10;
+  r.Texts(a, b);
+  EXPECT_EQ(r.Blocks(), (Blocks{"c 12,12 12,12"}));
+  Engine all;
+  all.session.m_IgnoreOptions.m_nFirstLines = 100;  // more than both files
+  all.Texts(a, b);
+  EXPECT_TRUE(all.Blocks().empty());
+}
+
+TEST(DiffEngine, EncodingsCompareByText) {
+  std::string dir = qmtest::MakeTempDir("enc");
+  ASSERT_EQ(qmtest::Shell("cd '" + dir + "' && printf 'caf\\303\\251\\nna\\303\\257ve\\n' > u8 && "
+                          "uconv -f utf-8 -t utf-16le --add-signature < u8 > u16 && "
+                          "iconv -f utf-8 -t windows-1252 < u8 > w1252").exitCode,
+            0);
+  for (const char* other : {"/u16", "/w1252"}) {
+    Engine r;
+    r.Files(dir + "/u8", dir + other);
+    EXPECT_EQ(r.compared, 1) << other;
+    EXPECT_TRUE(r.Blocks().empty()) << other;
+  }
+}
+
+TEST(DiffEngine, FailedAppendIsAnErrorNotIdentical) {
+  Engine r;
+  r.list.reset(new twxResult(&r.session));
+  r.list->FailNextAppends(1);
+  r.Texts("a\nb\n", "a\nc\n");
+  EXPECT_EQ(r.compared, 0);
+  EXPECT_EQ(r.error, 88);
+  EXPECT_TRUE(r.list->IsNotEnoughMemory());
+}
+
+TEST(DiffEngine, StopRequestEndsTheCompare) {
+  Engine r;
+  std::string dir = qmtest::MakeTempDir("stop");
+  qmtest::WriteFile(dir + "/1", "a\nb\n");
+  qmtest::WriteFile(dir + "/2", "a\nc\n");
+  r.Files(dir + "/1", dir + "/2");
+  ASSERT_EQ(r.compared, 1);
+  r.session.m_bStop = true;
+  int error = 0;
+  EXPECT_EQ(r.facade->Compare(0, 1, r.list.get(), &error), 0);
+  EXPECT_EQ(error, -1);
+}
+
+TEST(DiffEngine, EmptySideIsNotCompared) {
+  twBasicSession s;
+  CMainTextWrapper facade(&s);
+  twxResult list(&s);
+  int error = 0;
+  EXPECT_EQ(facade.Compare(0, 1, &list, &error), 0);  // no model
+  facade.CreateWrapper(0, 0);
+  EXPECT_EQ(facade.Compare(0, 1, &list, &error), 0);  // no lines
+  EXPECT_EQ(error, 0);
+}
+
+TEST(DiffEngine, DiscardThresholdGrowsWithTheSide) {
+  // A line that occurs very often on the other side is not matched when it stands among lines
+  // that are sure discards; the compare still marks every unique line.
+  std::string a, b;
+  for (int i = 0; i < 300; ++i) a += "}\n";
+  for (int i = 0; i < 50; ++i) b += "unique " + std::to_string(i) + "\n}\n";
+  Engine r;
+  r.Texts(a, b);
+  int64_t added = 0, removed = 0;
+  change_info e;
+  r.list->Reset();
+  while (r.list->GetNextResult(e)) {
+    if (e.letter != 'd') added += e.last1 - e.first1 + 1;
+    if (e.letter != 'a') removed += e.last0 - e.first0 + 1;
+  }
+  EXPECT_EQ(added - removed, 100 - 300);
+  EXPECT_GE(added, 50);
+}
+
+TEST(LineEquality, IgnoreOptionsAndZeroBytes) {
+  stTMSIgnoreOptions o;
+  auto eq = [&](const std::string& a, const std::string& b, int fa = 0x40, int fb = 0x40) {
+    std::string ka, kb;
+    twKeptLineBytes(o, a.data(), a.size(), fa, -1, ka);
+    twKeptLineBytes(o, b.data(), b.size(), fb, -1, kb);
+    return TextCompareIgnore(&o, a.data(), b.data(), ka.size(), kb.size(), a.size(), b.size(),
+                             fa, fb);
+  };
+  EXPECT_EQ(eq("a b", "ab"), 0);
+  o.m_bSpaces = 1;
+  EXPECT_EQ(eq("a b", "ab"), 1);
+  EXPECT_EQ(eq("a b", "a\tb"), 1);
+  EXPECT_EQ(eq(std::string("a\0b", 3), std::string("a\0c", 3)), 0);  // bytes after zero count
+  EXPECT_EQ(eq(std::string("a\0b", 3), std::string("a\0b", 3)), 1);
+  o = stTMSIgnoreOptions();
+  o.m_bLineTerminators = 1;
+  EXPECT_EQ(eq("abc\r\n", "abc\n"), 1);
+  o = stTMSIgnoreOptions();
+  o.m_bCase = 1;
+  EXPECT_EQ(eq("\xd0\x9f\xd0\xa0\xd0\x98", "\xd0\xbf\xd1\x80\xd0\xb8"), 1);
+  EXPECT_EQ(eq("\xe2\x80\xa0", "\xe2\x80\xa1"), 0);
+  o = stTMSIgnoreOptions();
+  // A lone CR kept as CR LF differs from a real CR LF line.
+  EXPECT_EQ(eq("a\r\n", "a\r\n", 0x80, 0xC0), 0);
+  EXPECT_EQ(eq("a\r\n", "a\r\n", 0x80, 0x80), 1);
+  EXPECT_EQ(TextCompareIgnore(nullptr, "a", "a", 1, 1, 1, 1, 0, 0), 0);
+}

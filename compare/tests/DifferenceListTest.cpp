@@ -1,0 +1,133 @@
+// The difference list and the character comparers.
+#include <gtest/gtest.h>
+
+#include "CompareVanticText.h"
+#include "HighlightResult.h"
+#include "twCompareSession.h"
+#include "twxResult.h"
+
+namespace {
+change_info Block(char letter, int64_t f0, int64_t l0, int64_t f1, int64_t l1) {
+  change_info e;
+  e.letter = letter;
+  e.first0 = f0;
+  e.last0 = l0;
+  e.first1 = f1;
+  e.last1 = l1;
+  return e;
+}
+
+std::string Entries(twxResult& list) {
+  std::string s;
+  change_info e;
+  list.Reset();
+  while (list.GetNextResult(e)) {
+    s += e.letter ? std::string(1, e.letter) : std::string("0");
+    s += std::to_string(e.first0) + "-" + std::to_string(e.last0) + "/" + std::to_string(e.first1) +
+         "-" + std::to_string(e.last1) + " ";
+  }
+  return s;
+}
+}  // namespace
+
+TEST(DifferenceList, NumberingCursorAndIgnoredBlocks) {
+  twxResult list;
+  for (char l : {'g', 'c', 'f', 'a', 'g'}) {
+    change_info e = Block(l, 1, 1, 1, 1);
+    ASSERT_TRUE(list.AddNodeToCurrent(&e));
+  }
+  EXPECT_EQ(list.GetCounter(), 5);
+  EXPECT_EQ(list.GetList(1)->number, 2);
+  EXPECT_EQ(list.GetListEnd(1)->number, 4);
+  list.Reset();
+  EXPECT_EQ(list.MoveToNext(1)->number, 2);
+  EXPECT_EQ(list.MoveToNext(1)->number, 4);
+  EXPECT_EQ(list.MoveToNext(1), nullptr);
+  list.ResetToEnd();
+  EXPECT_EQ(list.MoveToPrev(1)->number, 4);
+  EXPECT_EQ(list.MoveToPrev(1)->number, 2);
+  EXPECT_EQ(list.MoveToPrev(1)->number, 1);  // never past the first entry
+  change_info out;
+  EXPECT_FALSE(list.GetResultByNum(out, 0));
+  EXPECT_FALSE(list.GetResultByNum(out, 6));
+  list.UpdateAuxTable();
+  ASSERT_TRUE(list.GetResultByNum(out, 3));
+  EXPECT_EQ(out.letter, 'f');
+  list.ResetToEnd();
+  EXPECT_TRUE(list.GetNextResult(out));
+  EXPECT_FALSE(list.GetNextResult(out));  // no cursor after the last entry
+  EXPECT_EQ(out.letter, 0);
+  list.Clear();
+  change_info again = Block('c', 1, 1, 1, 1);
+  list.AddNodeToCurrent(&again);
+  EXPECT_EQ(list.GetCurrent()->number, 1);
+  EXPECT_EQ(list.GetCounter(), 1);
+
+  twxResult ignoredOnly;
+  change_info g = Block('g', 1, 1, 1, 1);
+  ignoredOnly.AddNodeToCurrent(&g);
+  EXPECT_EQ(ignoredOnly.GetList(1), nullptr);
+}
+
+TEST(DifferenceList, LineListsCopyDeepAndSumsByNumber) {
+  change_info e = Block('c', 1, 2, 1, 2);
+  e.lines0 = new int32_t[2]{1, 2};
+  e.count0 = 2;
+  e.lines1 = new int32_t[3]{1, 2, 3};
+  e.count1 = 0;  // an array with count 0 copies as empty
+  twxResult list;
+  list.AddNodeToCurrent(&e);
+  list.AddNodeToCurrent(&e);
+  change_info out;
+  int first = 10, second = 20;
+  ASSERT_TRUE(list.GetResultByNum(out, 2, &first, &second));
+  EXPECT_EQ(first, 10);        // second-side counts of the entries before it
+  EXPECT_EQ(second, 22);       // first-side counts
+  EXPECT_EQ(out.count0, 2);
+  EXPECT_NE(out.lines0, e.lines0);
+  EXPECT_EQ(out.lines1, nullptr);
+  twxResult copy(list);
+  EXPECT_EQ(copy.GetCounter(), 2);
+  CHighlightResult view;
+  change_info* f;
+  change_info* l;
+  list.ExportList(f, l);
+  view.ImportList(f, l);
+  ASSERT_TRUE(view.GetResultByNum(out, 2));
+  EXPECT_EQ(out.number, 2);
+}
+
+TEST(CharacterComparer, PositionsOfDifferences) {
+  struct Case {
+    std::string a, b;
+    std::string expected;
+  };
+  twBasicSession s;
+  s.m_nCompareMode = 6;  // positional, no trimming of the ends in this mode's line form
+  for (const Case& c : std::vector<Case>{{"abc", "abd", "c3-3/3-3 00-0/0-0 "},
+                                         {"ab", "abcd", "a0-0/3-4 00-0/0-0 "},
+                                         {"abcd", "ab", "d3-4/0-0 00-0/0-0 "},
+                                         {"axcx", "aycy", "c2-2/2-2 c4-4/4-4 00-0/0-0 "}}) {
+    CCompareVanticText t(&s);
+    twxResult list(&s);
+    t.SetResultList(&list);
+    ASSERT_EQ(t.CompareLinesA(c.a.data(), int(c.a.size()), c.b.data(), int(c.b.size()), 1), 1);
+    EXPECT_EQ(Entries(list), c.expected) << c.a << " " << c.b;
+  }
+  // Trimming the common ends in the two-way text mode.
+  s.m_nCompareMode = 3;
+  CCompareVanticText t(&s);
+  twxResult list(&s);
+  t.SetResultList(&list);
+  EXPECT_EQ(t.CompareLinesA("xay", 3, "xby", 3, 0), 1);
+  EXPECT_EQ(list.m_nOffset, 1);
+  EXPECT_EQ(list.m_nSuffix, 1);
+  EXPECT_EQ(t.CompareLinesA("aa", 2, "aaa", 3, 0), 1);
+  EXPECT_EQ(list.m_nOffset, 1);
+  EXPECT_EQ(t.CompareLinesA(nullptr, 0, "a", 1, 1), 0);
+  EXPECT_TRUE(CCompareVanticText::IsBreakSymbol('|'));
+  EXPECT_FALSE(CCompareVanticText::IsBreakSymbol('a'));
+  CCompareVantic own(&s);
+  EXPECT_EQ(own.Compare("abc", 3, "abd", 3, 1), 1);
+  EXPECT_EQ(own.GetEqualBytesCount(), 2);
+}

@@ -1,0 +1,63 @@
+// Runs the compare engine on two byte strings or files for the engine tests.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MainTextWrapper.h"
+#include "QmTest.h"
+#include "TextFile.h"
+#include "TextFormatDetector.h"
+#include "twCompareSession.h"
+#include "twxResult.h"
+
+namespace enginetest {
+
+struct EngineRun {
+  twBasicSession session;
+  std::unique_ptr<CTextFile> f1, f2;
+  std::unique_ptr<CMainTextWrapper> facade;
+  std::unique_ptr<twxResult> list;
+  int compared = 0;
+  int error = 0;
+
+  // Loads both files (format detected) and compares them; `init` builds the aligned display.
+  void Files(const std::string& p1, const std::string& p2, bool init = false) {
+    f1.reset(new CTextFile(&session, 1, p1, 1));
+    f2.reset(new CTextFile(&session, 2, p2, 1));
+    for (CTextFile* f : {f1.get(), f2.get()}) {
+      f->Open();
+      CTextFormatDetector d;
+      int code = d.Detect(f);
+      f->SetFormatCode(code == twFORMAT_NONE ? 0 : code);
+      f->Close();
+    }
+    facade.reset(new CMainTextWrapper(&session));
+    facade->CreateWrapper(0, 0);
+    facade->SetFST(1, 1, 0);
+    facade->UTF8_Convertor(0, f1.get());
+    facade->UTF8_Convertor(1, f2.get());
+    if (!list) list.reset(new twxResult(&session));
+    compared = facade->Compare(0, 1, list.get(), &error);
+    if (init) facade->Init(list.get(), nullptr, f1.get(), f2.get(), nullptr);
+  }
+  void Texts(const std::string& a, const std::string& b, bool init = false) {
+    std::string dir = qmtest::MakeTempDir("eng");
+    qmtest::WriteFile(dir + "/1", a);
+    qmtest::WriteFile(dir + "/2", b);
+    Files(dir + "/1", dir + "/2", init);
+  }
+  // Blocks as "KIND F1,L1 F2,L2" with the engine's own numbers.
+  std::vector<std::string> Blocks() {
+    std::vector<std::string> out;
+    change_info e;
+    list->Reset();
+    while (list->GetNextResult(e))
+      out.push_back(std::string(1, e.letter) + " " + std::to_string(e.first0) + "," +
+                    std::to_string(e.last0) + " " + std::to_string(e.first1) + "," +
+                    std::to_string(e.last1));
+    return out;
+  }
+};
+
+}  // namespace enginetest

@@ -1,0 +1,109 @@
+// Format codes of files made by iconv, uconv and printf.
+#include <gtest/gtest.h>
+
+#include "QmTest.h"
+#include "TextFile.h"
+#include "TextFormatDetector.h"
+#include "twCompareSession.h"
+
+namespace {
+
+struct Made {
+  const char* name;
+  const char* script;  // writes "$f"
+  int code;
+  int lfOnly;
+};
+
+int DetectPath(const std::string& path, unsigned char* lfOnly = nullptr) {
+  twBasicSession s;
+  CTextFile f(&s, 1, path, 1);
+  f.Open();
+  CTextFormatDetector d;
+  int code = d.Detect(&f);
+  if (lfOnly) *lfOnly = f.LFOnly();
+  return code;
+}
+
+}  // namespace
+
+TEST(TextFormatDetector, CodesOfMadeFiles) {
+  const std::vector<Made> cases = {
+      {"empty", ": > \"$f\"", 6, 0},
+      {"ascii_crlf", "printf 'one\\r\\ntwo\\r\\n' > \"$f\"", 0, 0},
+      {"ascii_lf", "printf 'one\\ntwo\\n' > \"$f\"", 3, 1},
+      {"ascii_cr", "printf 'one\\rtwo\\rx' > \"$f\"", 3, 0},
+      {"ascii_no_eol", "printf 'just text' > \"$f\"", 0, 0},
+      {"ascii_last_byte_cr", "printf 'a\\r\\nb\\r\\nc\\r' > \"$f\"", 3, 0},
+      {"ascii_mixed_lf_first", "printf 'a\\nb\\r\\nc\\rd\\n' > \"$f\"", 3, 1},
+      {"ascii_mixed_crlf_first", "printf 'a\\r\\nb\\nc\\rd\\n' > \"$f\"", 0, 0},
+      {"nul_odd", "printf 'a\\000bc\\n' > \"$f\"", 3, 1},
+      {"utf8_lf", "printf 'caf\\303\\251\\n' > \"$f\"", 5, 1},
+      {"utf8_crlf", "printf 'caf\\303\\251\\r\\nx\\r\\n' > \"$f\"", 2, 0},
+      {"utf8_bom_lf", "printf '\\357\\273\\277abc\\n' > \"$f\"", 5, 1},
+      {"utf8_bom_crlf", "printf '\\357\\273\\277abc\\r\\n' > \"$f\"", 2, 0},
+      {"utf8_4byte_only", "printf 'x\\360\\237\\230\\200\\n' > \"$f\"", 5, 1},
+      {"html_charset", "printf '<meta charset=UTF-8>\\n' > \"$f\"", 5, 1},
+      {"utf16le_bom_crlf", "printf 'ab\\r\\ncd\\r\\n' | uconv -f utf-8 -t utf-16le --add-signature > \"$f\"", 1, 0},
+      {"utf16le_bom_lf", "printf 'ab\\ncd\\n' | uconv -f utf-8 -t utf-16le --add-signature > \"$f\"", 1, 0},
+      {"utf16be_bom_crlf", "printf 'ab\\r\\ncd\\r\\n' | uconv -f utf-8 -t utf-16be --add-signature > \"$f\"", 1, 0},
+      {"utf16be_bom_lf", "printf 'ab\\ncd\\n' | uconv -f utf-8 -t utf-16be --add-signature > \"$f\"", 4, 0},
+      {"utf16le_nobom", "printf 'ab\\ncd\\n' | iconv -f utf-8 -t utf-16le > \"$f\"", 1, 0},
+      {"utf16be_nobom", "printf 'ab\\ncd\\n' | iconv -f utf-8 -t utf-16be > \"$f\"", 1, 0},
+      {"utf16le_nobom_cyrillic", "printf '\\320\\277\\321\\200\\320\\270\\n' | iconv -f utf-8 -t utf-16le > \"$f\"", 1, 0},
+      {"utf16_odd_with_bom", "printf '\\377\\376a' > \"$f\"", 0, 0},
+      {"win1252_lf", "printf 'caf\\303\\251\\n' | iconv -f utf-8 -t windows-1252 > \"$f\"", 3, 1},
+      {"win1252_crlf", "printf 'caf\\303\\251\\r\\n' | iconv -f utf-8 -t windows-1252 > \"$f\"", 0, 0},
+      {"win1252_with_fe", "printf 'a\\376\\351\\n' > \"$f\"", 3, 1},
+      {"png_header", "printf '\\211PNG\\r\\n\\032\\n\\000\\000' > \"$f\"", 0, 0},
+  };
+  std::string dir = qmtest::MakeTempDir("fmt");
+  for (const Made& c : cases) {
+    std::string f = dir + "/" + c.name;
+    auto r = qmtest::Shell("f='" + f + "'; " + c.script);
+    ASSERT_EQ(r.exitCode, 0) << c.name << r.err;
+    unsigned char lf = 9;
+    EXPECT_EQ(DetectPath(f, &lf), c.code) << c.name;
+    EXPECT_EQ(lf, c.lfOnly) << c.name;
+  }
+}
+
+TEST(TextFormatDetector, OnlyTheFirst65534BytesCount) {
+  std::string dir = qmtest::MakeTempDir("fmt");
+  std::string ascii = std::string(70000, 'a') + "\n";
+  qmtest::WriteFile(dir + "/late_utf8", ascii + "caf\xc3\xa9\n");
+  EXPECT_EQ(DetectPath(dir + "/late_utf8"), 0);  // no line end within the sample either
+  qmtest::WriteFile(dir + "/early_utf8", "caf\xc3\xa9\n" + ascii);
+  EXPECT_EQ(DetectPath(dir + "/early_utf8"), 5);
+}
+
+TEST(TextFormatDetector, Helpers) {
+  std::vector<unsigned char> le = {'a', 0, 'b', 0, 0, 0, 0, 0};
+  EXPECT_EQ(CTextFormatDetector::DetectUTF16(le), 1);
+  std::vector<unsigned char> odd = {'a', 0, 'b'};
+  EXPECT_EQ(CTextFormatDetector::DetectUTF16(odd), 0);
+  // An unpaired high surrogate with zero bytes around is not UTF-16.
+  std::vector<unsigned char> bad = {0xD8, 0xD8, 0x41, 0x00, 0, 0, 0, 0};
+  EXPECT_EQ(CTextFormatDetector::DetectUTF16(bad), 0);
+  unsigned char swap[] = {1, 2, 3, 4};
+  UTF16ReverseByteOrder(swap, 4);
+  EXPECT_EQ(swap[0], 2);
+  EXPECT_EQ(swap[3], 3);
+
+  CTextFormatDetector d;
+  const unsigned char bytes[] = {'a', 0xC3, 0xA9, 0xE2, 0x82};
+  d.SetData(bytes, sizeof bytes);
+  EXPECT_TRUE(d.UTF8Correctness(10));  // a character cut off by the end is accepted
+  EXPECT_TRUE(d.IsOddLen());
+  EXPECT_TRUE(d.IsBytePresent(0xA9, 3));
+  EXPECT_FALSE(d.IsBytePresent(0xA9, 2));
+  EXPECT_FALSE(d.BytesLessThan0x80(5));
+  EXPECT_TRUE(d.BytesLessThan0x80(1));
+  const unsigned char broken[] = {'a', 0xC3, 0x41};
+  d.SetData(broken, sizeof broken);
+  EXPECT_FALSE(d.UTF8Correctness(10));
+  EXPECT_TRUE(d.UTF8Correctness(1));
+  d.SetData(nullptr, 0);
+  EXPECT_EQ(d.DetectFile(10, nullptr, ""), 6);
+  EXPECT_EQ(d.Detect(nullptr), 6);
+}

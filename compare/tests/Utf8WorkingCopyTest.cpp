@@ -1,0 +1,173 @@
+// Loading sides into UTF-8 line tables and writing them back in their encoding.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "EngineTestHelpers.h"
+
+using Engine = enginetest::EngineRun;
+
+namespace {
+struct Loaded {
+  std::vector<std::string> texts;
+  std::vector<int> flags;
+  std::vector<uint64_t> tabs;
+  bool bom = false;
+};
+
+Loaded Load(const std::string& bytes, int code) {
+  twBasicSession s;
+  std::string p = qmtest::MakeTempDir("u8") + "/f";
+  qmtest::WriteFile(p, bytes);
+  CTextFile f(&s, 1, p, 1);
+  f.SetFormatCode(code);
+  CMainTextWrapper w(&s);
+  w.CreateWrapper(0, 0);
+  Loaded out;
+  EXPECT_EQ(w.UTF8_Convertor(0, &f), 0);
+  for (int l = 1; l <= w.GetRealCount(0); ++l) {
+    LineTableItem* e = w.GetLineDataUsingIndex(0, l);
+    out.texts.push_back(std::string(e->text, e->length));
+    out.flags.push_back(e->flags);
+    out.tabs.push_back(e->tabs);
+  }
+  out.bom = w.GetModel()->GetBOM(0);
+  return out;
+}
+}  // namespace
+
+TEST(Utf8WorkingCopy, LinesOfEachFormat) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int code;
+    std::vector<std::string> texts;
+    std::vector<int> flags;
+  };
+  const std::vector<Case> cases = {
+      {"empty", "", 0, {""}, {0}},
+      {"lf_lines", "a\nb\n", 3, {"a\n", "b\n", ""}, {0x40, 0x40, 0}},
+      {"no_final_lf", "a\nb", 3, {"a\n", "b"}, {0x40, 0}},
+      {"crlf", "a\r\nb", 0, {"a\r\n", "b"}, {0xC0, 0}},
+      {"lone_cr_windows_family", "a\rb", 0, {"a\rb"}, {0}},
+      {"lone_cr_other_family", "a\rb", 3, {"a\r\n", "b"}, {0x80, 0}},
+      {"mixed_other_family", "a\r\nb\rc\n", 5, {"a\r\n", "b\r\n", "c\n", ""}, {0xC0, 0x80, 0x40, 0}},
+      {"utf8_bom", "\xEF\xBB\xBFx\r\n", 2, {"x\r\n", ""}, {0xC0, 0}},
+      {"utf16le", std::string("\xFF\xFE" "a\0\n\0\xE9\0", 8), 1, {"a\n", "\xC3\xA9"}, {0x40, 0}},
+      {"utf16be_cr", std::string("\xFE\xFF\0a\0\r\0b", 8), 4, {"a\r\n", "b"}, {0x80, 0}},
+      {"utf16le_pair", std::string("\x3D\xD8\x00\xDE", 4), 1, {"\xF0\x9F\x98\x80"}, {0}},
+      {"windows1252", "caf\xE9\n", 3, {"caf\xC3\xA9\n", ""}, {0x40, 0}},
+  };
+  for (const Case& c : cases) {
+    Loaded l = Load(c.bytes, c.code);
+    EXPECT_EQ(l.texts, c.texts) << c.name;
+    EXPECT_EQ(l.flags, c.flags) << c.name;
+  }
+  EXPECT_TRUE(Load("\xEF\xBB\xBFx\n", 5).bom);
+  EXPECT_EQ(Load("\t a\t\tb\n", 3).tabs[0], 3u);
+}
+
+TEST(Utf8WorkingCopy, LongLineStaysWholeAndOddUtf16Fails) {
+  std::string longLine(200000, 'q');
+  Loaded l = Load(longLine + "\n", 3);
+  ASSERT_EQ(l.texts.size(), 2u);
+  EXPECT_EQ(l.texts[0].size(), 200001u);
+  twBasicSession s;
+  std::string p = qmtest::MakeTempDir() + "/odd";
+  qmtest::WriteFile(p, std::string("\xFF\xFE" "a", 3));
+  CTextFile f(&s, 1, p, 1);
+  f.SetFormatCode(1);
+  CMainTextWrapper w(&s);
+  w.CreateWrapper(0, 0);
+  EXPECT_EQ(w.UTF8_Convertor(0, &f), -1);
+  CTextFile missing(&s, 1, qmtest::MakeTempDir() + "/none", 1);
+  EXPECT_EQ(w.UTF8_Convertor(0, &missing), -1);  // unreadable is a failure, not an empty side
+}
+
+TEST(Utf8WorkingCopy, WriteBackKeepsEncodingBomAndMode) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int code;
+  };
+  const std::vector<Case> cases = {
+      {"utf8_bom_crlf", "\xEF\xBB\xBFone\r\ntwo\r\n", 2},
+      {"utf8_no_bom", "one\r\ntwo", 2},
+      {"utf8_lf_bom", "\xEF\xBB\xBFone\ntwo\n", 5},
+      {"lone_cr", "one\rtwo\r", 3},
+      {"mixed", "one\r\ntwo\rthree\n", 5},
+      {"utf16le_bom", std::string("\xFF\xFEo\0\r\0\n\0", 8), 1},
+      {"utf16le_no_bom", std::string("o\0\r\0\n\0", 6), 1},
+      {"utf16be_bom", std::string("\xFE\xFF\0o\0\n", 6), 4},
+      {"win1252", "caf\xE9\n", 3},
+  };
+  for (const Case& c : cases) {
+    std::string dir = qmtest::MakeTempDir("wb");
+    std::string p = dir + "/side.txt";
+    qmtest::WriteFile(p, c.bytes);
+    chmod(p.c_str(), 0640);
+    qmtest::WriteFile(p + ".SBK", "a user's own file");
+    twBasicSession s;
+    CTextFile f(&s, 1, p, 1);
+    f.SetFormatCode(c.code);
+    CMainTextWrapper w(&s);
+    w.CreateWrapper(0, 0);
+    ASSERT_EQ(w.UTF8_Convertor(0, &f), 0) << c.name;
+    ASSERT_EQ(w.FromUTF8_Convertor(&f, p, c.code), 1) << c.name;
+    EXPECT_EQ(qmtest::ReadFile(p), c.bytes) << c.name;
+    EXPECT_EQ(qmtest::ReadFile(p + ".SBK"), "a user's own file") << c.name;
+    struct stat st;
+    ASSERT_EQ(stat(p.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u) << c.name;
+    EXPECT_EQ(qmtest::Run({"ls", dir}).out, "side.txt\nside.txt.SBK\n") << c.name;
+  }
+}
+
+TEST(Utf8WorkingCopy, EditedLineIsWrittenBack) {
+  std::string p = qmtest::MakeTempDir("ed") + "/f.txt";
+  qmtest::WriteFile(p, "one\ntwo\n");
+  twBasicSession s;
+  CTextFile f(&s, 1, p, 1);
+  f.SetFormatCode(3);
+  CMainTextWrapper w(&s);
+  w.CreateWrapper(0, 0);
+  ASSERT_EQ(w.UTF8_Convertor(0, &f), 0);
+  w.SetEditedLine(0, 2, 1, 1, "TWO\n", 4);
+  ASSERT_EQ(w.FromUTF8_Convertor(&f, p, 3), 1);
+  EXPECT_EQ(qmtest::ReadFile(p), "one\nTWO\n");
+  // A folder that cannot be written keeps the old file and reports failure.
+  std::string ro = qmtest::MakeTempDir("ro");
+  std::string q = ro + "/f.txt";
+  qmtest::WriteFile(q, "x\n");
+  chmod(ro.c_str(), 0500);
+  if (geteuid() != 0) {
+    EXPECT_EQ(w.FromUTF8_Convertor(&f, q, 3), 0);
+    EXPECT_EQ(qmtest::ReadFile(q), "x\n");
+  }
+  chmod(ro.c_str(), 0700);
+}
+
+TEST(Utf8WorkingCopy, LineEndReplacement) {
+  struct Case {
+    std::string in;
+    int mode, cls;
+    std::string out;
+    int flags;
+  };
+  for (const Case& c : std::vector<Case>{{"ab\r\n", 2, 1, "ab\n", 0x40},
+                                         {"ab\n", 0, 1, "ab\r\n", 0xC0},
+                                         {"ab\n", 1, 3, "ab\r\n", 0x80},
+                                         {"ab\r\n", 1, 1, "ab\r", 0x80},
+                                         {"ab", 0, 1, "ab", 0}}) {
+    std::string t = c.in;
+    uint8_t flags = 0;
+    CText3ModeResultWrapper::UpdateLineEndings(t, flags, c.mode, c.cls, 1);
+    EXPECT_EQ(t, c.out) << c.in;
+    EXPECT_EQ(flags, c.flags) << c.in;
+  }
+  EXPECT_EQ(CText3ModeResultWrapper::GetLineEndingType("a\n", 2, 0), 2);
+  EXPECT_EQ(CText3ModeResultWrapper::GetLineEndingType("a\r\n", 3, 0), 0);
+  EXPECT_EQ(CText3ModeResultWrapper::GetLineEndingType("a\r\n", 3, 1), 1);
+  EXPECT_EQ(CText3ModeResultWrapper::GetLineEndingType("a\r", 2, 0), 1);
+  EXPECT_EQ(CText3ModeResultWrapper::GetLineEndingType("a", 1, 0), -1);
+}

@@ -1,0 +1,113 @@
+// UTF-8 helpers of the compare program and the line equality test under ignore options.
+#include "twUTF8.h"
+
+#include <unicode/uchar.h>
+
+#include "twCompareSession.h"
+
+bool IsUTF8Symbol(int lead, int second, int third, int fourth) {
+  auto cont = [](int b) { return b >= 0x80 && b <= 0xBF; };
+  if (lead >= 0xC0 && lead <= 0xDF) return cont(second);
+  if (lead >= 0xE0 && lead <= 0xEF) return cont(second) && cont(third);
+  return false;
+}
+
+int TW_UTF8ToLower(unsigned char* s, int size) {
+  if (size <= 0) return size;
+  if (size == 1) {
+    if (s[0] >= 'A' && s[0] <= 'Z') s[0] = static_cast<unsigned char>(s[0] + 32);
+    return 1;
+  }
+  if (size > 4) return size;
+  // Decode one well-formed character; anything else stays as it is.
+  UChar32 c;
+  if (size == 2 && (s[0] & 0xE0) == 0xC0 && (s[1] & 0xC0) == 0x80) {
+    c = ((s[0] & 0x1F) << 6) | (s[1] & 0x3F);
+    if (c < 0x80) return size;
+  } else if (size == 3 && (s[0] & 0xF0) == 0xE0 && (s[1] & 0xC0) == 0x80 &&
+             (s[2] & 0xC0) == 0x80) {
+    c = ((s[0] & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F);
+    if (c < 0x800) return size;
+  } else if (size == 4 && (s[0] & 0xF8) == 0xF0 && (s[1] & 0xC0) == 0x80 &&
+             (s[2] & 0xC0) == 0x80 && (s[3] & 0xC0) == 0x80) {
+    c = ((s[0] & 0x07) << 18) | ((s[1] & 0x3F) << 12) | ((s[2] & 0x3F) << 6) | (s[3] & 0x3F);
+    if (c < 0x10000 || c > 0x10FFFF) return size;
+  } else {
+    return size;
+  }
+  UChar32 l = u_tolower(c);
+  if (l == c) return size;
+  unsigned char buf[4];
+  int n;
+  if (l < 0x80) {
+    buf[0] = static_cast<unsigned char>(l);
+    n = 1;
+  } else if (l < 0x800) {
+    buf[0] = static_cast<unsigned char>(0xC0 | (l >> 6));
+    buf[1] = static_cast<unsigned char>(0x80 | (l & 0x3F));
+    n = 2;
+  } else if (l < 0x10000) {
+    buf[0] = static_cast<unsigned char>(0xE0 | (l >> 12));
+    buf[1] = static_cast<unsigned char>(0x80 | ((l >> 6) & 0x3F));
+    buf[2] = static_cast<unsigned char>(0x80 | (l & 0x3F));
+    n = 3;
+  } else {
+    buf[0] = static_cast<unsigned char>(0xF0 | (l >> 18));
+    buf[1] = static_cast<unsigned char>(0x80 | ((l >> 12) & 0x3F));
+    buf[2] = static_cast<unsigned char>(0x80 | ((l >> 6) & 0x3F));
+    buf[3] = static_cast<unsigned char>(0x80 | (l & 0x3F));
+    n = 4;
+  }
+  if (n > size) return size;
+  std::memcpy(s, buf, n);
+  return n;
+}
+
+void twKeptLineBytes(const stTMSIgnoreOptions& o, const char* text, int64_t length, int flags,
+                     int64_t limit, std::string& out) {
+  const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
+  const bool crOnly = IsCROnly(static_cast<unsigned char>(flags));
+  int64_t i = 0;
+  while (i < length) {
+    if (limit >= 0 && static_cast<int64_t>(out.size()) >= limit) return;
+    unsigned char sym[8];
+    int size = GetUTF8CharCount(t[i]);
+    int n = 0;
+    while (n < size && i < length) {
+      sym[n++] = t[i];
+      // A lone CR stored as CR LF: the LF is not part of the line.
+      if (t[i] == '\r' && crOnly && i + 1 < length && t[i + 1] == '\n') length = i + 1;
+      ++i;
+    }
+    if (o.m_bCase) n = TW_UTF8ToLower(sym, n);
+    if (n == 1) {
+      unsigned char c = sym[0];
+      if ((o.m_bSpaces && (c == ' ' || c == '\t')) || (o.m_bTabs && c == '\t') ||
+          (o.m_bLineTerminators && (c == '\r' || c == '\n')))
+        continue;
+    }
+    for (int k = 0; k < n; ++k) {
+      if (limit >= 0 && static_cast<int64_t>(out.size()) >= limit) return;
+      out.push_back(static_cast<char>(sym[k]));
+    }
+  }
+}
+
+int TextCompareIgnore(const stTMSIgnoreOptions* opts, const char* a, const char* b,
+                      int64_t keptA, int64_t keptB, int64_t lengthA, int64_t lengthB, int flagsA,
+                      int flagsB) {
+  if (!opts || !a || !b) return 0;
+  thread_local std::string ka, kb;
+  ka.clear();
+  kb.clear();
+  twKeptLineBytes(*opts, a, lengthA, flagsA, keptA, ka);
+  twKeptLineBytes(*opts, b, lengthB, flagsB, keptB, kb);
+  return ka == kb ? 1 : 0;
+}
+
+int twCompareSession::GetTextCompareIgnore(int, const char* a, const char* b, int64_t keptA,
+                                           int64_t keptB, int64_t lengthA, int64_t lengthB,
+                                           int flagsA, int flagsB) const {
+  return TextCompareIgnore(GetIgnoreOptions(), a, b, keptA, keptB, lengthA, lengthB, flagsA,
+                           flagsB);
+}

@@ -1,0 +1,177 @@
+// Whole-file access of a compare side.
+#include "twxMapFile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "twCompareSession.h"
+#include "twxFileErrors.h"
+
+twxFileStamp twxFileStamp::FromStat(const struct stat& st) {
+  twxFileStamp s;
+  s.valid = true;
+  s.size = static_cast<uint64_t>(st.st_size);
+  s.mtimeSec = st.st_mtim.tv_sec;
+  s.mtimeNsec = st.st_mtim.tv_nsec;
+  s.ino = st.st_ino;
+  s.dev = st.st_dev;
+  return s;
+}
+
+bool twxFileStamp::operator==(const twxFileStamp& o) const {
+  return valid == o.valid && size == o.size && mtimeSec == o.mtimeSec &&
+         mtimeNsec == o.mtimeNsec && ino == o.ino && dev == o.dev;
+}
+
+int64_t twxReadAt(int fd, void* buffer, uint64_t count, uint64_t offset) {
+  uint64_t done = 0;
+  char* p = static_cast<char*>(buffer);
+  while (done < count) {
+    ssize_t n = pread(fd, p + done, count - done, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (n == 0) break;
+    done += static_cast<uint64_t>(n);
+  }
+  return static_cast<int64_t>(done);
+}
+
+int twxOpenReadOnly(const wxString& path) {
+  int fd;
+  do {
+    fd = open(path.fn_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
+twxMapFile::twxMapFile(twCompareSession* session, const wxString& path) : m_pSession(session) {
+  ResetMapData(path);
+}
+
+twxMapFile::~twxMapFile() { Unmap(); }
+
+void twxMapFile::ResetMapData(const wxString& path) {
+  Unmap();
+  // Paths longer than the limit are refused when the file is opened, never cut.
+  m_bPathTooLong = path.length() > kTwxMaxPathChars;
+  m_strPath = path;
+  m_nFileSize = 0;
+  m_nEmpty = 2;
+  m_bWritable = 1;
+  m_Stamp = twxFileStamp();
+  m_bChangedWhileReading = false;
+  m_nLastError = 0;
+}
+
+bool twxMapFile::GetFileAttributesW_TWX(const wxString& path, struct stat* status) {
+  if (path.empty() || !status) return false;
+  return stat(path.fn_str(), status) == 0;
+}
+
+bool twxMapFile::Fail(int err) {
+  m_nLastError = err;
+  if (m_hFile >= 0) close(m_hFile);
+  m_hFile = -1;
+  return false;
+}
+
+int twxMapFile::Map(int writable) {
+  if (!m_pSession) return 0;
+  if (m_bMapped) return 1;
+  m_nLastError = 0;
+  m_bChangedWhileReading = false;
+  if (m_bPathTooLong) {
+    m_nLastError = ENAMETOOLONG;
+    return 0;
+  }
+  // The copy is private and read-only: a writable request is never granted.
+  m_bWritable = 0;
+  (void)writable;
+  struct stat st;
+  if (!GetFileAttributesW_TWX(m_strPath, &st)) {
+    m_nLastError = errno;
+    return 0;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    m_nLastError = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+    return 0;
+  }
+  m_hFile = twxOpenReadOnly(m_strPath);
+  if (m_hFile < 0) {
+    m_nLastError = errno;
+    return 0;
+  }
+  // Take the status of what was opened, so that the stamp names this very file.
+  if (fstat(m_hFile, &st) != 0) return Fail(errno), 0;
+  m_Stamp = twxFileStamp::FromStat(st);
+  m_nFileSize = static_cast<uint64_t>(st.st_size);
+  m_nEmpty = m_nFileSize == 0 ? 1 : 0;
+  if (m_nFileSize == 0) return 1;
+  if (m_nFileSize == 4294967295ULL) return Fail(EOVERFLOW), 0;
+  const int mode = m_pSession->GetCompareMode();
+  if ((mode == 5 && m_nFileSize > 209715200ULL) || (mode == 3 && m_nFileSize > 104857600ULL)) {
+    Fail(EFBIG);
+    return 88;
+  }
+  m_pData = static_cast<unsigned char*>(std::malloc(m_nFileSize + 1));
+  if (!m_pData) return Fail(ENOMEM), 0;
+  int64_t got = twxReadAt(m_hFile, m_pData, m_nFileSize, 0);
+  if (got < 0 || static_cast<uint64_t>(got) != m_nFileSize) {
+    // Shortened (or failing) while being read: the side cannot be compared as it was.
+    int err = got < 0 ? errno : EIO;
+    std::free(m_pData);
+    m_pData = nullptr;
+    m_bChangedWhileReading = got >= 0;
+    return Fail(err), 0;
+  }
+  m_pData[m_nFileSize] = 0;
+  m_bMapped = 1;
+  return 1;
+}
+
+int twxMapFile::Unmap() {
+  std::free(m_pData);
+  m_pData = nullptr;
+  if (m_hFile >= 0) close(m_hFile);
+  m_hFile = -1;
+  m_bMapped = 0;
+  m_nEmpty = 2;
+  m_bWritable = 1;
+  return 1;
+}
+
+const unsigned char* twxMapFile::GetBuffer(uint64_t* size, uint64_t*, uint64_t* length, int) {
+  if (m_bMapped) {
+    if (size) *size = m_nFileSize;
+    if (length) *length = m_nFileSize;
+    return m_pData;
+  }
+  if (size) *size = m_nEmpty == 1 ? 0 : ~0ULL;
+  return nullptr;
+}
+
+bool twxMapFile::HasChanged() const {
+  if (m_bChangedWhileReading) return true;
+  if (!m_Stamp.valid) return false;
+  struct stat st;
+  if (!GetFileAttributesW_TWX(m_strPath, &st)) return true;
+  return !(twxFileStamp::FromStat(st) == m_Stamp);
+}
+
+wxString twxMapFile::GetErrorMessage(int code) const {
+  return twxFileErrorText(code, wxString(' ', 42));
+}
+
+wxString twxMapFile::GetLastErrorText() const {
+  if (m_bChangedWhileReading) return "The file changed while it was being read.";
+  if (m_nLastError == ENAMETOOLONG && m_bPathTooLong)
+    return wxString::Format("The path is longer than %d characters.", int(kTwxMaxPathChars));
+  if (m_nLastError == EFBIG) return "The file is too large to compare.";
+  wxString t = GetErrorMessage(m_nLastError);
+  if (t.empty() && m_nLastError) t = wxString(strerror(m_nLastError));
+  return t;
+}

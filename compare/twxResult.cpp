@@ -1,0 +1,230 @@
+// The difference list of one compared pair.
+#include "twxResult.h"
+
+#include <cstring>
+#include <new>
+
+#include "twCompareSession.h"
+#include "twSizeLimits.h"
+
+namespace {
+int32_t* CopyList(const int32_t* src, int32_t count) {
+  if (!src || count <= 0) return nullptr;
+  int32_t* p = new int32_t[count];
+  std::memcpy(p, src, sizeof(int32_t) * count);
+  return p;
+}
+}  // namespace
+
+change_info::~change_info() {
+  delete[] lines0;
+  delete[] lines1;
+}
+
+change_info& change_info::operator=(const change_info& o) {
+  if (this == &o) return *this;
+  next = o.next;
+  prev = o.prev;
+  first0 = o.first0;
+  last0 = o.last0;
+  first1 = o.first1;
+  last1 = o.last1;
+  letter = o.letter;
+  number = o.number;
+  delete[] lines0;
+  delete[] lines1;
+  lines0 = CopyList(o.lines0, o.count0);
+  count0 = lines0 ? o.count0 : 0;
+  lines1 = CopyList(o.lines1, o.count1);
+  count1 = lines1 ? o.count1 : 0;
+  return *this;
+}
+
+void change_info::ClearFields() {
+  next = prev = nullptr;
+  first0 = last0 = first1 = last1 = 0;
+  letter = 0;
+  number = 0;
+}
+
+twxResult::twxResult(twCompareSession* session) : m_pSession(session) {}
+
+twxResult::twxResult(twxResult& other) : m_pSession(other.m_pSession) {
+  change_info e;
+  other.Reset();
+  while (other.GetNextResult(e))
+    if (!AddNodeToCurrent(&e)) break;
+  m_nAdditional = other.m_nAdditional;
+}
+
+twxResult::~twxResult() { Clear(); }
+
+void twxResult::Clear(int) {
+  for (change_info* p = m_pFirst; p;) {
+    change_info* n = p->next;
+    delete p;
+    p = n;
+  }
+  m_pFirst = m_pCurrent = m_pLast = nullptr;
+  m_pFirstNotIgnored = m_pLastNotIgnored = nullptr;
+  m_nCounter = 0;
+  delete[] m_pIndex;
+  m_pIndex = nullptr;
+  m_nIndexSize = 0;
+  ResetIsNotEnoughMemory();
+}
+
+void twxResult::ResetIsNotEnoughMemory() {
+  m_nBudget = -1;
+  m_bNotEnoughMemory = false;
+  m_nAppended = 0;
+  m_nAppendedAtCheck = 0;
+}
+
+int64_t twxResult::GetAvailablePhysicalMemory() {
+  m_nSpare = 16777216;
+  return m_nSpare;
+}
+
+bool twxResult::AddNodeToCurrent(const change_info* entry, char** buffer) {
+  if (!entry) return false;
+  if (m_nBudget < 0) m_nAppended = 0;
+  if (m_nBudget < 419430400 || m_nAppended - m_nAppendedAtCheck > 65536) {
+    if (!IsEnoughMemory(0, 0, 4194304, &m_nBudget, 0)) {
+      m_bNotEnoughMemory = true;
+      return false;
+    }
+    m_nAppendedAtCheck = m_nAppended;
+  }
+  m_nBudget -= m_nEntrySize;
+  change_info* node = nullptr;
+  if (m_nFailAppends > 0) {
+    --m_nFailAppends;
+  } else {
+    node = new (std::nothrow) change_info;
+  }
+  if (!node) {
+    if (buffer && *buffer) {
+      delete[] *buffer;
+      *buffer = nullptr;
+    }
+    m_bNotEnoughMemory = true;
+    return false;
+  }
+  m_nAppended += m_nEntrySize;
+  try {
+    *node = *entry;
+  } catch (const std::bad_alloc&) {
+    delete node;
+    m_bNotEnoughMemory = true;
+    return false;
+  }
+  ++m_nCounter;
+  if (m_pSession && m_pSession->GetCompareMode() == 3) {
+    const int64_t off = static_cast<int32_t>(m_nOffset & 0xFFFFFFFF);
+    for (int64_t* v : {&node->first0, &node->last0, &node->first1, &node->last1})
+      if (*v != 0) *v += off;
+  }
+  node->next = nullptr;
+  if (!m_pFirst) {
+    m_pFirst = m_pCurrent = node;
+    node->prev = nullptr;
+    node->number = 1;
+  } else {
+    m_pCurrent->next = node;
+    node->prev = m_pCurrent;
+    node->number = m_pCurrent->number + 1;
+    m_pCurrent = node;
+  }
+  if (!node->IsIgnored()) {
+    m_pLastNotIgnored = node;
+    if (!m_pFirstNotIgnored) m_pFirstNotIgnored = node;
+  }
+  m_pLast = node;
+  return true;
+}
+
+void twxResult::UpdateAuxTable() {
+  delete[] m_pIndex;
+  m_pIndex = nullptr;
+  m_nIndexSize = 0;
+  const uint64_t n = static_cast<uint64_t>(m_nCounter);
+  const uint64_t m = ::GetAvailablePhysicalMemory();
+  if (m < m / 10 + 8 * n) return;
+  m_pIndex = new (std::nothrow) change_info*[n + 3]();
+  if (!m_pIndex) return;
+  m_nIndexSize = static_cast<int64_t>(n + 3);
+  uint64_t k = 1;
+  for (change_info* p = m_pFirst; p && k <= n; p = p->next) m_pIndex[k++] = p;
+}
+
+bool twxResult::Reset() {
+  m_pCurrent = m_pFirst;
+  return m_pFirst != nullptr;
+}
+
+bool twxResult::ResetToEnd() {
+  m_pCurrent = m_pLast;
+  return m_pLast != nullptr;
+}
+
+bool twxCopyAtCursor(change_info*& cursor, change_info& out, int step) {
+  if (!cursor) {
+    out.ClearFields();
+    return false;
+  }
+  out = *cursor;
+  if (step > 0) cursor = cursor->next;
+  else if (step < 0) cursor = cursor->prev;
+  return true;
+}
+
+bool twxResult::GetCurrentResult(change_info& out) { return twxCopyAtCursor(m_pCurrent, out, 0); }
+bool twxResult::GetNextResult(change_info& out) { return twxCopyAtCursor(m_pCurrent, out, 1); }
+bool twxResult::GetPrevResult(change_info& out) { return twxCopyAtCursor(m_pCurrent, out, -1); }
+
+change_info* twxResult::MoveToNext(int skipIgnored) {
+  if (!m_pCurrent) return nullptr;
+  m_pCurrent = m_pCurrent->next;
+  while (skipIgnored && m_pCurrent && m_pCurrent->IsIgnored()) m_pCurrent = m_pCurrent->next;
+  return m_pCurrent;
+}
+
+change_info* twxResult::MoveToPrev(int skipIgnored) {
+  if (!m_pCurrent) return nullptr;
+  m_pCurrent = m_pCurrent->prev;
+  while (skipIgnored && m_pCurrent && m_pCurrent->IsIgnored() && m_pCurrent->prev)
+    m_pCurrent = m_pCurrent->prev;
+  return m_pCurrent;
+}
+
+change_info* twxResult::GetList(int notIgnored) const {
+  return notIgnored ? m_pFirstNotIgnored : m_pFirst;
+}
+
+change_info* twxResult::GetListEnd(int notIgnored) const {
+  return notIgnored ? m_pLastNotIgnored : m_pLast;
+}
+
+bool twxResult::GetResultByNum(change_info& out, int number, int* firstSum, int* secondSum) {
+  out.ClearFields();
+  if (number < 0) return false;
+  change_info* found = nullptr;
+  if (m_pIndex && number <= m_nCounter && number < m_nIndexSize && m_pIndex[number]) {
+    found = m_pIndex[number];
+  } else {
+    for (change_info* p = m_pFirst; p && p->number <= number; p = p->next)
+      if (p->number == number) {
+        found = p;
+        break;
+      }
+  }
+  if (!found) return false;
+  if (firstSum && secondSum)
+    for (change_info* p = m_pFirst; p && p != found; p = p->next) {
+      *firstSum += p->count1;
+      *secondSum += p->count0;
+    }
+  out = *found;
+  return true;
+}
