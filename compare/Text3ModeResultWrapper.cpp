@@ -1,5 +1,6 @@
 // The result model of a text compare: line tables, the aligned display and its index maps.
 #include "Text3ModeResultWrapper.h"
+#include "twLineStore.h"
 
 #include <algorithm>
 #include <cstring>
@@ -58,7 +59,7 @@ void ClearEditedData(EditedData*& record) {
 
 void FreeLineTableItem(LineTableItem* item, bool freeText) {
   if (!item) return;
-  if (freeText) std::free(item->text);
+  if (freeText) twFreeLineText(item->text);
   item->text = nullptr;
   if (freeText)
     ClearEditedData(item->edited);
@@ -528,7 +529,7 @@ void CText3ModeResultWrapper::FreeEntries(int slot, LineTableItem* first) {
   while (first) {
     LineTableItem* n = first->next;
     FreeLineTableItem(first, ownTexts);
-    delete first;
+    twDeleteLineItem(first);
     first = n;
   }
 }
@@ -586,7 +587,7 @@ int CText3ModeResultWrapper::CloneData(int from, int to, int copyTexts,
   Slot& src = m_Slot[from];
   Slot& dst = m_Slot[to];
   dst.bom = src.bom;
-  if (!dst.head) dst.head = new LineTableItem;
+  if (!dst.head) dst.head = twNewLineItem();
   std::string dropped;
   const bool dstOwns = to != 2;
   LineTableItem* tail = dst.head;
@@ -594,7 +595,7 @@ int CText3ModeResultWrapper::CloneData(int from, int to, int copyTexts,
   for (LineTableItem* p = src.head ? src.head->next : nullptr; p; p = p->next, ++n) {
     LineTableItem* t = tail->next;
     if (!t) {
-      t = new LineTableItem;
+      t = twNewLineItem();
       tail->next = t;
     } else {
       if (copyTexts && t->text) dropped.append(t->text, t->length);
@@ -607,7 +608,7 @@ int CText3ModeResultWrapper::CloneData(int from, int to, int copyTexts,
     t->tabs = p->tabs;
     t->length = p->length;
     if (copyTexts) {
-      t->text = static_cast<char*>(std::malloc(p->length + 1));
+      t->text = twAllocLineText(p->length + 1);
       if (t->text) {
         std::memcpy(t->text, p->text ? p->text : "", p->length);
         t->text[p->length] = 0;
@@ -635,9 +636,9 @@ void CText3ModeResultWrapper::SaveAndValidateChanges(int slot) {
   if (!Valid(t)) return;
   for (LineTableItem* p = m_Slot[t].head ? m_Slot[t].head->next : nullptr; p; p = p->next) {
     if ((p->flags & twLINE_EDITED) && p->edited) {
-      std::free(p->text);
+      twFreeLineText(p->text);
       const uint64_t len = p->edited->length;
-      p->text = static_cast<char*>(std::malloc(len + 1));
+      p->text = twAllocLineText(len + 1);
       if (p->text) {
         if (len) std::memcpy(p->text, p->edited->text, len);
         p->text[len] = 0;
@@ -668,11 +669,11 @@ void CText3ModeResultWrapper::SetEditedLine(int slot, int64_t line, int byReal, 
     e->edited = rec;
     e->flags |= twLINE_EDITED;
   } else {
-    char* copy = static_cast<char*>(std::malloc(length + 1));
+    char* copy = twAllocLineText(length + 1);
     if (!copy) return;
     if (length) std::memcpy(copy, text, length);
     copy[length] = 0;
-    std::free(e->text);
+    twFreeLineText(e->text);
     e->text = copy;
     e->length = length;
     ClearEditedData(e->edited);
@@ -708,14 +709,14 @@ LineTableItem* CText3ModeResultWrapper::InsertItemToLineTable(int slot,
                                                               LineTableItem** partnerCursor,
                                                               int mark) {
   if (!Valid(slot) || !source || !after) return nullptr;
-  LineTableItem* e = new LineTableItem;
+  LineTableItem* e = twNewLineItem();
   e->type = source->type;
   e->letter = source->letter;
   e->flags = source->flags;
   e->tabs = source->tabs;
   e->length = source->length;
   e->edited = CopyEditedData(source->edited);
-  e->text = static_cast<char*>(std::malloc(source->length + 1));
+  e->text = twAllocLineText(source->length + 1);
   if (e->text) {
     if (source->length && source->text) std::memcpy(e->text, source->text, source->length);
     e->text[source->length] = 0;
@@ -735,7 +736,7 @@ LineTableItem* CText3ModeResultWrapper::InsertItemToLineTable(int slot,
       if (!at && real - 1 == 0) at = m_Slot[other].head;
     }
     if (at) {
-      LineTableItem* twin = new LineTableItem;
+      LineTableItem* twin = twNewLineItem();
       twin->flags = e->flags;
       twin->text = e->text;
       twin->length = e->length;
@@ -775,13 +776,13 @@ int CText3ModeResultWrapper::DeleteItemFromTable(int slot, int64_t line, LineTab
     if (tb && tb->next && tb->next->text == twinText->text) {
       LineTableItem* t = tb->next;
       tb->next = t->next;
-      delete t;  // shares the victim's text
+      twDeleteLineItem(t);  // shares the victim's text
       --m_Slot[other].realCount;
       ResetAuxTable(other);
     }
   }
   FreeLineTableItem(victim, slot != 2);
-  delete victim;
+  twDeleteLineItem(victim);
   --s.realCount;
   ResetAuxTable(slot);
   return 1;
@@ -791,7 +792,7 @@ LineTableItem* CText3ModeResultWrapper::AddItemToLineTable(int slot, LineTableIt
                                                            LineTableItem* tail) {
   if (!Valid(slot) || !entry) return nullptr;
   Slot& s = m_Slot[slot];
-  if (!s.head) s.head = new LineTableItem;
+  if (!s.head) s.head = twNewLineItem();
   if (!tail) tail = s.head;
   entry->next = tail->next;
   tail->next = entry;

@@ -9,6 +9,7 @@
 #include <wx/filename.h>
 
 #include "Text3ModeResultWrapper.h"
+#include "twLineStore.h"
 #include "TextFile.h"
 #include "TextFormatDetector.h"
 #include "twCompareSession.h"
@@ -75,7 +76,7 @@ void AppendUTF8(std::string& out, uint32_t c) {
 class LineBuilder {
  public:
   LineBuilder(LineTableItem*& head, bool crEndsLine) : m_rHead(head), m_bCrEnds(crEndsLine) {
-    if (!m_rHead) m_rHead = new LineTableItem;
+    if (!m_rHead) m_rHead = twNewLineItem();
     m_pTail = m_rHead;
     m_Line.reserve(256);
   }
@@ -114,7 +115,7 @@ class LineBuilder {
     while (rest) {
       LineTableItem* n = rest->next;
       FreeLineTableItem(rest, true);
-      delete rest;
+      twDeleteLineItem(rest);
       rest = n;
     }
   }
@@ -134,10 +135,10 @@ class LineBuilder {
       *e = LineTableItem();
       e->next = keep;
     } else {
-      e = new LineTableItem;
+      e = twNewLineItem();
       m_pTail->next = e;
     }
-    e->text = static_cast<char*>(std::malloc(m_Line.size() + 1));
+    e->text = twAllocLineText(m_Line.size() + 1);
     if (!e->text) {
       m_bFailed = true;
       e->text = nullptr;

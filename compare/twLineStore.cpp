@@ -1,0 +1,154 @@
+#include "twLineStore.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#include "LineTableItem.h"
+
+namespace {
+
+// Texts carry an 8-byte head with their size class in front of the bytes handed out.
+constexpr size_t kHead = 8;
+constexpr uint32_t kHeapClass = 0xFFFFFFFFu;
+// Chunk sizes of the text classes, head included.
+constexpr size_t kTextClass[] = {16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512};
+constexpr size_t kTextClasses = sizeof(kTextClass) / sizeof(kTextClass[0]);
+constexpr size_t kItemSize = (sizeof(LineTableItem) + 7) & ~size_t(7);
+constexpr size_t kBlockSize = size_t(4) << 20;
+constexpr size_t kBlockAlign = size_t(2) << 20;
+
+struct FreeChunk {
+  FreeChunk* next;
+};
+
+class LineStore {
+ public:
+  void* Take(size_t cls, size_t size) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    void* p = nullptr;
+    if (FreeChunk* f = m_Free[cls]) {
+      m_Free[cls] = f->next;
+      p = f;
+    } else {
+      if (m_Left < size && !NewBlock()) return nullptr;
+      p = m_Next;
+      m_Next += size;
+      m_Left -= size;
+    }
+    ++m_Live;
+    return p;
+  }
+
+  void Give(size_t cls, void* p) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    FreeChunk* f = static_cast<FreeChunk*>(p);
+    f->next = m_Free[cls];
+    m_Free[cls] = f;
+    if (--m_Live == 0) ReleaseAll();
+  }
+
+  void CountHeap(int delta) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Live += delta;
+    if (m_Live == 0) ReleaseAll();
+  }
+
+  size_t Live() {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    return m_Live;
+  }
+
+ private:
+  bool NewBlock() {
+    void* b = std::aligned_alloc(kBlockAlign, kBlockSize);
+    if (!b) return false;
+#ifdef MADV_HUGEPAGE
+    // Large pages cut the page faults of filling the block; a refusal changes nothing.
+    madvise(b, kBlockSize, MADV_HUGEPAGE);
+#endif
+    try {
+      m_Blocks.push_back(b);
+    } catch (...) {
+      std::free(b);
+      return false;
+    }
+    m_Next = static_cast<char*>(b);
+    m_Left = kBlockSize;
+    return true;
+  }
+
+  void ReleaseAll() {
+    for (void* b : m_Blocks) std::free(b);
+    m_Blocks.clear();
+    for (FreeChunk*& f : m_Free) f = nullptr;
+    m_Next = nullptr;
+    m_Left = 0;
+  }
+
+  std::mutex m_Lock;
+  FreeChunk* m_Free[kTextClasses + 1] = {};  // the last list holds entries
+  std::vector<void*> m_Blocks;
+  char* m_Next = nullptr;
+  size_t m_Left = 0;
+  size_t m_Live = 0;
+};
+
+// Never destroyed: tables may still be given back while the program ends.
+LineStore& Store() {
+  static LineStore* store = new LineStore;
+  return *store;
+}
+
+}  // namespace
+
+LineTableItem* twNewLineItem() {
+  void* p = Store().Take(kTextClasses, kItemSize);
+  if (!p) throw std::bad_alloc();
+  return new (p) LineTableItem();
+}
+
+void twDeleteLineItem(LineTableItem* item) {
+  if (!item) return;
+  item->~LineTableItem();
+  Store().Give(kTextClasses, item);
+}
+
+char* twAllocLineText(size_t bytes) {
+  if (bytes > SIZE_MAX - kHead) return nullptr;
+  const size_t need = bytes + kHead;
+  char* p = nullptr;
+  uint32_t cls = kHeapClass;
+  for (size_t c = 0; c < kTextClasses; ++c) {
+    if (need <= kTextClass[c]) {
+      cls = static_cast<uint32_t>(c);
+      p = static_cast<char*>(Store().Take(c, kTextClass[c]));
+      break;
+    }
+  }
+  if (cls == kHeapClass) {
+    p = static_cast<char*>(std::malloc(need));
+    if (p) Store().CountHeap(1);
+  }
+  if (!p) return nullptr;
+  *reinterpret_cast<uint32_t*>(p) = cls;
+  return p + kHead;
+}
+
+void twFreeLineText(char* text) {
+  if (!text) return;
+  char* p = text - kHead;
+  const uint32_t cls = *reinterpret_cast<uint32_t*>(p);
+  if (cls == kHeapClass) {
+    std::free(p);
+    Store().CountHeap(-1);
+  } else {
+    Store().Give(cls, p);
+  }
+}
+
+size_t twLineStoreLiveCount() { return Store().Live(); }
