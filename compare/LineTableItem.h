@@ -24,10 +24,12 @@ struct LineTableItem {
   char letter = 0;     // letter of the row that shows the line
   uint8_t flags = 0;   // twLINE_ flags
   uint8_t mark = 0;    // bit 0: position mark
+  // Counts below fit 32 bits: a side holds at most a few million lines of a file of limited
+  // size. A side holds millions of entries, so every byte of one counts.
+  uint32_t tabs = 0;
   uint64_t length = 0;  // bytes of the text, line end included
-  uint64_t tabs = 0;
-  uint64_t block = 0;
-  uint64_t virtualLine = 0;
+  uint32_t block = 0;
+  uint32_t virtualLine = 0;
   EditedData* edited = nullptr;  // owned
   char* text = nullptr;          // zero-terminated; owned (slot 2 shares slot 1's texts)
   LineTableItem* next = nullptr;

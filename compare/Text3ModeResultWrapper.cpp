@@ -128,7 +128,7 @@ void CText3ModeResultWrapper::AddLineToVirtualTable(int slot, uint8_t type, char
     item->type = type;
     item->letter = letter;
     item->flags &= static_cast<uint8_t>(~twLINE_PLACED);
-    item->block = block;
+    item->block = static_cast<uint32_t>(block);
     row.realLine = realLine;
     row.item = item;
   }
@@ -335,7 +335,7 @@ void CText3ModeResultWrapper::CreateMaps(int slot, int32_t rows) {
       LineTableItem* e = s.realIndex[row.realLine];
       row.item = e;
       if (e) {
-        e->virtualLine = static_cast<uint64_t>(r);
+        e->virtualLine = static_cast<uint32_t>(r);
         if (e->mark & 1) {
           if (m_pSession) m_pSession->SetCurrentRow(r - 1);
           e->mark &= static_cast<uint8_t>(~1);

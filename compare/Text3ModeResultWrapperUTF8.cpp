@@ -148,7 +148,7 @@ class LineBuilder {
       e->length = m_Line.size();
     }
     e->flags = flags;
-    e->tabs = m_nTabs;
+    e->tabs = static_cast<uint32_t>(m_nTabs);
     m_pTail = e;
     ++m_nLines;
     m_Line.clear();

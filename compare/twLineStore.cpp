@@ -12,12 +12,17 @@
 
 namespace {
 
-// Texts carry an 8-byte head with their size class in front of the bytes handed out.
-constexpr size_t kHead = 8;
-constexpr uint32_t kHeapClass = 0xFFFFFFFFu;
-// Chunk sizes of the text classes, head included.
-constexpr size_t kTextClass[] = {16, 24, 32, 48, 64, 96, 128, 192, 256, 384, 512};
-constexpr size_t kTextClasses = sizeof(kTextClass) / sizeof(kTextClass[0]);
+// Texts carry a one-byte head with their size class in front of the bytes handed out (texts
+// need no alignment). Classes step by 8 bytes up to 256, then by 64 up to 512; longer texts
+// come from the heap.
+constexpr size_t kHead = 1;
+constexpr uint8_t kHeapClass = 0xFF;
+constexpr size_t kTextClasses = 32 + 4;
+constexpr size_t TextClassSize(size_t c) { return c < 32 ? (c + 1) * 8 : 256 + (c - 31) * 64; }
+constexpr size_t TextClassOf(size_t need) {
+  return need <= 256 ? (need + 7) / 8 - 1 : 31 + (need - 256 + 63) / 64;
+}
+static_assert(TextClassSize(kTextClasses - 1) == 512, "text classes end at 512 bytes");
 constexpr size_t kItemSize = (sizeof(LineTableItem) + 7) & ~size_t(7);
 constexpr size_t kBlockSize = size_t(4) << 20;
 constexpr size_t kBlockAlign = size_t(2) << 20;
@@ -122,27 +127,24 @@ char* twAllocLineText(size_t bytes) {
   if (bytes > SIZE_MAX - kHead) return nullptr;
   const size_t need = bytes + kHead;
   char* p = nullptr;
-  uint32_t cls = kHeapClass;
-  for (size_t c = 0; c < kTextClasses; ++c) {
-    if (need <= kTextClass[c]) {
-      cls = static_cast<uint32_t>(c);
-      p = static_cast<char*>(Store().Take(c, kTextClass[c]));
-      break;
-    }
-  }
-  if (cls == kHeapClass) {
+  uint8_t cls = kHeapClass;
+  if (need <= TextClassSize(kTextClasses - 1)) {
+    const size_t c = TextClassOf(need);
+    cls = static_cast<uint8_t>(c);
+    p = static_cast<char*>(Store().Take(c, TextClassSize(c)));
+  } else {
     p = static_cast<char*>(std::malloc(need));
     if (p) Store().CountHeap(1);
   }
   if (!p) return nullptr;
-  *reinterpret_cast<uint32_t*>(p) = cls;
+  *reinterpret_cast<uint8_t*>(p) = cls;
   return p + kHead;
 }
 
 void twFreeLineText(char* text) {
   if (!text) return;
   char* p = text - kHead;
-  const uint32_t cls = *reinterpret_cast<uint32_t*>(p);
+  const uint8_t cls = *reinterpret_cast<uint8_t*>(p);
   if (cls == kHeapClass) {
     std::free(p);
     Store().CountHeap(-1);

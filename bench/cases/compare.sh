@@ -27,7 +27,7 @@ cmp_make_edit() {  # base out fraction seed
 
 # Counts of diff's normal output: blocks, lines of the first and of the second file.
 cmp_diff_counts() {
-  diff "$1" "$2" | awk '/^[0-9]/ { b++ } /^< / { l1++ } /^> / { l2++ }
+  { diff "$1" "$2" || [ $? -eq 1 ]; } | awk '/^[0-9]/ { b++ } /^< / { l1++ } /^> / { l2++ }
     END { printf "blocks=%d changed1=%d changed2=%d\n", b, l1, l2 }'
 }
 
