@@ -1,16 +1,21 @@
-// The 8-bit file scanner: blocks of 60,000 bytes, line bookkeeping, plain and legacy/Unix
-// matching, and the reports of found lines, lines without a match, list lines and
-// function-group records.
+// The file scanners: blocks of 60,000 bytes, line bookkeeping, plain and legacy/Unix matching,
+// and the reports of found lines, lines without a match, list lines and function-group records.
+// One scanner serves both forms: bytes for 8-bit text, decoded characters for UTF-16 and UTF-32,
+// where each character keeps its byte position in the file.
 #include "qmFindScan.h"
 
 #include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <new>
 
+#include <unicode/uchar.h>
 #include <wx/intl.h>
 
+#include "SimpleLogger.h"
 #include "UnicodeConverter.h"
+#include "qmFile.h"
 #include "qmLegacyREFind.h"
 
 bool qmMemoryScanSource::Seek(int64_t position) {
@@ -27,32 +32,167 @@ int64_t qmMemoryScanSource::Read(char* buffer, int64_t count) {
   return n;
 }
 
+bool qmFileWideScanSource::Read(std::vector<wchar_t>& text, std::vector<int64_t>& positions, int64_t count,
+                                int64_t& start, int64_t& end) {
+  long long from = start, to = start;
+  const bool ok = file_.ReadToUnicode(text, count, from, to, &offsets_);
+  start = from;
+  end = to;
+  positions.resize(text.size());
+  for (size_t k = 0; k < text.size(); ++k) positions[k] = from + (k < offsets_.size() ? offsets_[k] : 0);
+  return ok;
+}
+
+int qmFileWideScanSource::UnitSize() const {
+  const qmFileEncoding e = file_.GetEncoding();
+  return e == qmENCODING_UTF32LE || e == qmENCODING_UTF32BE ? 4 : 2;
+}
+
+qmMemoryWideScanSource::qmMemoryWideScanSource(const std::wstring& text, qmFileEncoding encoding)
+    : text_(text), unit_(encoding == qmENCODING_UTF32LE || encoding == qmENCODING_UTF32BE ? 4 : 2) {}
+
+bool qmMemoryWideScanSource::Read(std::vector<wchar_t>& text, std::vector<int64_t>& positions, int64_t count,
+                                  int64_t& start, int64_t& end) {
+  if (start < 0) return false;
+  const int64_t first = std::min<int64_t>(start / unit_, int64_t(text_.size()));
+  const int64_t n = std::max<int64_t>(0, std::min<int64_t>(count / unit_, int64_t(text_.size()) - first));
+  text.assign(text_.begin() + first, text_.begin() + first + n);
+  positions.resize(size_t(n));
+  for (int64_t k = 0; k < n; ++k) positions[size_t(k)] = (first + k) * unit_;
+  start = first * unit_;
+  end = (first + n) * unit_;
+  return true;
+}
+
 namespace {
 
 const int64_t kBlock = 60000;
 const int64_t kLineWrap = 63999;
 const int32_t kMaxMatch = 59999;
-const unsigned char CR = 13, LF = 10;
+const uint32_t CR = 13, LF = 10;
 
-bool IsWordByte(unsigned char c) { return c >= 0x80 || c == '_' || std::isalnum(c); }
-
-class Scanner {
+// 8-bit data read in blocks into the scanner's window; a character's position is its index.
+class ByteBlocks {
  public:
-  Scanner(qmFileScanHost& h, qmScanSource& s, const wxString& p, FINDSTRUCT& r)
-      : host(h), source(s), path(p), req(r) {}
+  using Char = char;
+  explicit ByteBlocks(qmScanSource& s) : source(s), block(size_t(kBlock)) {}
+  bool Memory() const { return source.IsMemory(); }
+
+  // Positions the data at `start`; `prev` receives the byte before it when there is one. In
+  // memory the data ends before `end`.
+  bool Begin(int64_t start, int64_t end, uint32_t& prev, bool& havePrev) {
+    limit = Memory() && end != INT64_MAX ? std::max(end, start) : INT64_MAX;
+    if (start > 0 && source.Seek(start - 1)) {
+      char b;
+      if (source.Read(&b, 1) == 1) {
+        prev = static_cast<unsigned char>(b);
+        havePrev = true;
+      }
+    }
+    next = start;
+    return source.Seek(start);
+  }
+  // Appends the next block (the whole range in memory); 0 at the end of the data.
+  int64_t Next(std::string& win, std::vector<int64_t>&) {
+    int64_t total = 0;
+    do {
+      const int64_t want = std::min<int64_t>(kBlock, limit - next);
+      if (want <= 0) break;
+      const int64_t n = source.Read(block.data(), want);
+      if (n <= 0) break;
+      win.append(block.data(), size_t(n));
+      next += n;
+      total += n;
+    } while (Memory());
+    return total;
+  }
+  int64_t EndPosition() const { return next; }
+
+ private:
+  qmScanSource& source;
+  std::vector<char> block;
+  int64_t next = 0, limit = INT64_MAX;
+};
+
+// UTF-16 or UTF-32 data decoded in blocks; each character keeps its byte position.
+class WideBlocks {
+ public:
+  using Char = wchar_t;
+  explicit WideBlocks(qmWideScanSource& s) : source(s), unit(s.UnitSize()) {}
+  bool Memory() const { return source.IsMemory(); }
+
+  bool Begin(int64_t start, int64_t end, uint32_t& prev, bool& havePrev) {
+    limit = Memory() && end != INT64_MAX ? std::max(end, start) : INT64_MAX;
+    next = start;
+    if (start > 0) {
+      // The character before the start; a byte-order mark is no text.
+      int64_t from = std::max<int64_t>(0, start - 4 * unit), to = from;
+      if (source.Read(text, positions, start - from, from, to)) {
+        for (size_t k = 0; k < text.size() && positions[k] < start; ++k) {
+          if (IsByteOrderMark(positions[k], text[k])) continue;
+          havePrev = true;
+          prev = uint32_t(text[k]);
+        }
+      }
+    }
+    return true;
+  }
+  int64_t Next(std::wstring& win, std::vector<int64_t>& where) {
+    int64_t total = 0;
+    while (next < limit) {
+      int64_t start = next, end = next;
+      const int64_t want = Memory() ? limit - next : kBlock;
+      if (!source.Read(text, positions, want, start, end) || text.empty()) break;
+      next = std::max(end, next + 1);
+      for (size_t k = 0; k < text.size(); ++k) {
+        if (positions[k] >= limit) {
+          next = positions[k];
+          break;
+        }
+        if (IsByteOrderMark(positions[k], text[k])) continue;
+        win.push_back(text[k]);
+        where.push_back(positions[k]);
+        ++total;
+      }
+      if (total > 0 || Memory()) break;  // a block that held only the mark reads on
+    }
+    return total;
+  }
+  int64_t EndPosition() const { return next; }
+
+ private:
+  static bool IsByteOrderMark(int64_t position, wchar_t c) { return position == 0 && (c == 0xFEFF || c == 0xFFFE); }
+  qmWideScanSource& source;
+  int unit;
+  std::vector<wchar_t> text;
+  std::vector<int64_t> positions;
+  int64_t next = 0, limit = INT64_MAX;
+};
+
+// Indexes below are character indexes into the data; 8-bit data counts them from the file's
+// start (index = byte position), wide data from the scan's start (BytePos maps them).
+template <typename Blocks>
+class Scanner {
+  using Char = typename Blocks::Char;
+  using Text = std::basic_string<Char>;
+  static constexpr bool kWide = sizeof(Char) > 1;
+
+ public:
+  Scanner(qmFileScanHost& h, Blocks& b, const wxString& p, FINDSTRUCT& r) : host(h), blocks(b), path(p), req(r) {}
 
   int64_t Run(int64_t start, int64_t end) {
     using namespace qmFindBit;
     req.lineNumber = 0;
     regex = req.HasFlag(Regex) && req.regexType != 0 && req.findExp && req.findExpCount;
     foldCase = !req.HasFlag(MatchCase);
-    utf8 = req.encoding == qmENCODING_UTF8;
+    utf8 = !kWide && req.encoding == qmENCODING_UTF8;
     // In UTF-8 and double-byte text only ASCII letters fold: other bytes are parts of characters.
-    asciiFold = utf8 || GetMaxCharSize(req.encoding) > 1;
+    asciiFold = !kWide && (utf8 || GetMaxCharSize(req.encoding) > 1);
     for (int c = 0; c < 256; ++c) fold[c] = static_cast<unsigned char>(foldCase ? FoldChar(c, asciiFold) : c);
     if (!regex) {
-      find = req.GetMBFindString();
-      for (char& c : find) c = static_cast<char>(fold[static_cast<unsigned char>(c)]);
+      if constexpr (kWide) find = req.GetUnicodeFindString();
+      else find = req.GetMBFindString();
+      for (Char& c : find) c = static_cast<Char>(Fold(U(c)));
       if (find.empty()) return 0;
     } else {
       active = 0;
@@ -69,37 +209,21 @@ class Scanner {
     convertedBreaks = req.HasFlag(LineBreaksConverted);
     wideFind = req.GetUnicodeFindString();
     scanStart = std::max<int64_t>(start, 0);
-    stopAt = end == INT64_MAX ? INT64_MAX : end + 1;
+    // A file scan stops after the character at the end position; a memory scan ends its data there.
+    stopAt = end == INT64_MAX || blocks.Memory() ? INT64_MAX : end + 1;
+    startIndex = kWide ? 0 : scanStart;
+    winPos = startIndex;
+    lineStartPos = startIndex;
 
-    // The byte before the start decides whether the start is a line start.
-    prevByte = ' ';
+    // The character before the start decides whether the start is a line start.
+    prevChar = ' ';
     havePrev = false;
-    if (scanStart > 0 && source.Seek(scanStart - 1)) {
-      char b;
-      if (source.Read(&b, 1) == 1) {
-        prevByte = static_cast<unsigned char>(b);
-        havePrev = true;
-      }
-    }
-    if (!source.Seek(scanStart)) return Finish();
-    winPos = scanStart;
-    lineStartPos = scanStart;
-    std::vector<char> block(size_t(kBlock) + 1, 0);
+    if (!blocks.Begin(scanStart, end, prevChar, havePrev)) return Finish();
     bool last = false;
     for (;;) {
       if (host.CheckAbort()) return matches;  // no summary, no counters
       Compact();
-      if (!last) {
-        const int64_t n = source.Read(block.data(), source.IsMemory() ? std::min<int64_t>(kBlock, LLONG_MAX) : kBlock);
-        if (n <= 0) last = true;
-        else win.append(block.data(), size_t(n));
-        if (source.IsMemory()) {
-          // The whole range is one block.
-          int64_t m;
-          while ((m = source.Read(block.data(), kBlock)) > 0) win.append(block.data(), size_t(m));
-          last = true;
-        }
-      }
+      if (!last && (blocks.Next(win, where) <= 0 || blocks.Memory())) last = true;
       if (!Process(last)) {  // stopped at the end position
         req.lineNumber += lineNo - 1;
         return matches;
@@ -110,29 +234,69 @@ class Scanner {
   }
 
  private:
-  unsigned char At(int64_t idx) const {
-    if (idx >= 0) return static_cast<unsigned char>(win[size_t(idx)]);
-    return prevByte;
+  static uint32_t U(Char c) {
+    if constexpr (kWide) return static_cast<uint32_t>(c);
+    else return static_cast<unsigned char>(c);
   }
+  uint32_t Fold(uint32_t c) const {
+    if constexpr (kWide) return foldCase ? FoldChar(c, false) : c;
+    else return fold[c & 0xFF];
+  }
+  // Letters, digits and the underscore; in 8-bit text every byte from 0x80; in wide text the
+  // letters and digits of Unicode, and other characters whose low byte is 0x80 or more.
+  static bool IsWordChar(uint32_t c) {
+    if (c == '_') return true;
+    if (c < 0x80) return std::isalnum(int(c)) != 0;
+    if constexpr (kWide) return u_isalnum(UChar32(c)) || (c & 0xFF) >= 0x80;
+    else return true;
+  }
+  uint32_t At(int64_t idx) const {
+    if (idx >= 0) return U(win[size_t(idx)]);
+    return prevChar;
+  }
+  // The byte position of the character at data index `idx` (the end of the data after the last).
+  int64_t BytePos(int64_t idx) const {
+    if constexpr (!kWide) {
+      return idx;
+    } else {
+      const int64_t k = idx - winPos;
+      return k >= 0 && k < int64_t(where.size()) ? where[size_t(k)] : blocks.EndPosition();
+    }
+  }
+  bool AtDataStart(int64_t idx) const { return idx == startIndex && !havePrev; }
   int64_t WrappedStart(int64_t pos) const {
     return lineStartPos + ((pos - lineStartPos) / kLineWrap) * kLineWrap;
   }
   void Compact() {
     const int64_t pos = winPos + int64_t(i);
-    int64_t keep = std::min(pos, WrappedStart(pos)) - 1 - winPos;  // one byte for word tests
+    int64_t keep = std::min(pos, WrappedStart(pos)) - 1 - winPos;  // one character for word tests
     if (keep <= 0) return;
-    prevByte = static_cast<unsigned char>(win[size_t(keep - 1)]);
+    prevChar = U(win[size_t(keep - 1)]);
     win.erase(0, size_t(keep));
+    if (kWide) where.erase(where.begin(), where.begin() + keep);
     winPos += keep;
     i -= size_t(keep);
   }
-  wxString Text(int64_t fromPos, int64_t toPos) const {
+  wxString LineText(int64_t fromPos, int64_t toPos) const {
     if (toPos < fromPos) toPos = fromPos;
-    // Line texts are reported in the encoding of the scanned text.
-    const std::string bytes = win.substr(size_t(fromPos - winPos), size_t(toPos - fromPos));
-    std::wstring text = ToUnicode(bytes, req.encoding);
-    if (text.empty() && !bytes.empty()) text = wxString::FromUTF8Unchecked(bytes.data(), bytes.size()).ToStdWstring();
-    return wxString(text);
+    if constexpr (kWide) {
+      return wxString(win.data() + (fromPos - winPos), size_t(toPos - fromPos));
+    } else {
+      // Line texts are reported in the encoding of the scanned text.
+      const std::string bytes = win.substr(size_t(fromPos - winPos), size_t(toPos - fromPos));
+      std::wstring text = ToUnicode(bytes, req.encoding);
+      if (text.empty() && !bytes.empty()) text = wxString::FromUTF8Unchecked(bytes.data(), bytes.size()).ToStdWstring();
+      return wxString(text);
+    }
+  }
+  // The replacement text of the match at window index `k`: the function-group record's name.
+  wxString GeneratedName(size_t k) const {
+    const int outBytes = 64000 * int(sizeof(Char));
+    std::vector<Char> out(64001, 0);
+    const int n = GenerateReplaceString(win.data() + k, out.data(), outBytes, kWide, req);
+    if (n <= 0) return wxString();
+    if constexpr (kWide) return wxString(out.data(), size_t(n) / sizeof(Char));
+    else return wxString(ToUnicode(std::string(out.data(), size_t(n)), req.encoding));
   }
 
   // Plain or expression attempt at index k: the length, -1 none, -2 more data needed.
@@ -142,29 +306,28 @@ class Scanner {
       const size_t len = find.size();
       for (size_t j = 0; j < len; ++j) {
         if (k + j >= n) return last ? -1 : -2;
-        if (fold[static_cast<unsigned char>(win[k + j])] != static_cast<unsigned char>(find[j])) return -1;
+        if (Fold(U(win[k + j])) != U(find[j])) return -1;
       }
       return int32_t(len);
     }
-    const bool atLineStart = (winPos + int64_t(k) == 0) || At(int64_t(k) - 1) == LF ||
-                             (winPos + int64_t(k) == scanStart && !havePrev);
+    const int64_t idx = winPos + int64_t(k);
+    const bool atLineStart = AtDataStart(idx) || At(int64_t(k) - 1) == LF;
     return MatchAt(win.data(), int64_t(n), int64_t(k), state, atLineStart, foldCase, asciiFold, last, kMaxMatch);
   }
 
-  bool Candidate(unsigned char c, size_t k) const {
+  bool Candidate(uint32_t c, size_t k) const {
     if (utf8 && (c & 0xC0) == 0x80) return false;  // a match starts on a character boundary
-    if (!regex) return fold[c] == static_cast<unsigned char>(find[0]);
+    if (!regex) return Fold(c) == U(find[0]);
     const findExpStructTag& first = req.findExp[0];
-    if (first.type == RE_CHAR) return fold[c] == uint32_t(first.value);
-    if (first.type == RE_BOL) return winPos + int64_t(k) == 0 || At(int64_t(k) - 1) == LF ||
-                                     (winPos + int64_t(k) == scanStart && !havePrev);
+    if (first.type == RE_CHAR) return Fold(c) == uint32_t(first.value);
+    if (first.type == RE_BOL) return AtDataStart(winPos + int64_t(k)) || At(int64_t(k) - 1) == LF;
     return true;
   }
 
   bool ColumnsAllow(size_t k, int32_t length) const {
     int32_t col = column;
     for (int32_t j = 0; j < length; ++j) {
-      const unsigned char c = At(int64_t(k) + j);
+      const uint32_t c = At(int64_t(k) + j);
       if (c == CR || c == LF) col = 0;
       else if (c == '\t') col = (col / 8 + 1) * 8;
       else ++col;
@@ -183,31 +346,27 @@ class Scanner {
   void Report(int64_t textEndPos, int64_t reportedLine) {
     if (noFiles) return;
     const int64_t first = WrappedStart(textEndPos);
-    const wxString text = Text(first, textEndPos);
+    const wxString text = LineText(first, textEndPos);
     const int col = int(std::max<int64_t>(0, matchStartPos - first));
     if (records) {
       FUNCTION_GROUP_RESULT r;
       r.groupName = host.FunctionListSwitch() ? req.group.name : wxGetTranslation("Function");
-      if (regex && matchStartPos >= winPos) {
-        std::vector<char> out(64000, 0);
-        const int n = GenerateReplaceString(win.data() + (matchStartPos - winPos), out.data(), 64000, false, req);
-        if (n > 0) r.name = wxString(ToUnicode(std::string(out.data(), size_t(n)), req.encoding));
-      }
+      if (regex && matchStartPos >= winPos) r.name = GeneratedName(size_t(matchStartPos - winPos));
       if (r.name.empty()) r.name = text;
       r.path = path;
       r.firstLine = matchStartLine - 1;
       r.lastLine = reportedLine - 1 + req.lineNumber;
-      r.startPos = matchStartPos;
-      r.endPos = first;
+      r.startPos = matchStartByte;
+      r.endPos = BytePos(first);
       (host.FunctionListSwitch() ? req.groupResults : host.FunctionGroupResults()).push_back(r);
       return;
     }
     if (listLines) {
-      host.SendLine(path, text, reportedLine - 1 + req.lineNumber, col, first, qmOUTTYPE_LIST_LINES);
+      host.SendLine(path, text, reportedLine - 1 + req.lineNumber, col, BytePos(first), qmOUTTYPE_LIST_LINES);
       return;
     }
     for (const wxString& l : host.ExtOut(qmOUT_FOUND_LINE, 0, path, wideFind, text, reportedLine, 0))
-      host.SendLine(path, l, reportedLine, col, first, base + 9);
+      host.SendLine(path, l, reportedLine, col, BytePos(first), base + 9);
   }
 
   void ListNonMatching(int64_t textEndPos, int64_t number) {
@@ -217,8 +376,8 @@ class Scanner {
         host.SendLine(wxString(), l, -1, 0, 0, base + 1);
     }
     const int64_t first = WrappedStart(textEndPos);
-    for (const wxString& l : host.ExtOut(qmOUT_FOUND_LINE, 2, path, wideFind, Text(first, textEndPos), number, 0))
-      host.SendLine(path, l, number, 0, first, base + 9);
+    for (const wxString& l : host.ExtOut(qmOUT_FOUND_LINE, 2, path, wideFind, LineText(first, textEndPos), number, 0))
+      host.SendLine(path, l, number, 0, BytePos(first), base + 9);
     ++listed;
   }
 
@@ -229,17 +388,17 @@ class Scanner {
     lineHadMatch = false;
   }
 
-  // Line bookkeeping of the byte at index k; `inMatch` for line breaks inside a match.
+  // Line bookkeeping of the character at index k; `inMatch` for line breaks inside a match.
   void LineByte(size_t k, bool inMatch) {
-    const unsigned char c = At(int64_t(k));
+    const uint32_t c = At(int64_t(k));
     const int64_t pos = winPos + int64_t(k);
     if (c != CR && c != LF) {
       if (columnSearch) column = c == '\t' ? (column / 8 + 1) * 8 : column + 1;
       return;
     }
     column = 0;
-    const unsigned char prev = At(int64_t(k) - 1);
-    const bool prevIsCr = prev == CR && (pos > scanStart || havePrev);
+    const uint32_t prev = At(int64_t(k) - 1);
+    const bool prevIsCr = prev == CR && (pos > startIndex || havePrev);
     const bool ends = c == CR || !prevIsCr;
     bool counts;
     if (convertedBreaks) {
@@ -261,7 +420,7 @@ class Scanner {
     }
     if (c == LF && counts) {
       ++lineNo;
-      if (pos == scanStart && scanStart > 0) req.lineNumber -= 1;
+      if (pos == startIndex && scanStart > 0) req.lineNumber -= 1;
     }
     if (ends && !inMatch) EndLine(pos, c == LF && counts ? lineNo - 1 : lineNo);
     if (c == CR && counts) ++lineNo;
@@ -273,16 +432,16 @@ class Scanner {
     const size_t n = win.size();
     while (i < n) {
       const int64_t pos = winPos + int64_t(i);
-      if (pos >= stopAt) return false;
-      const unsigned char c = static_cast<unsigned char>(win[i]);
+      if (BytePos(pos) >= stopAt) return false;
+      const uint32_t c = U(win[i]);
       if (!(records && lineMatched) && Candidate(c, i)) {
         int32_t length = Attempt(i, last);
         if (length == -2) return true;  // read on, then try again here
         if (length > 0 && columnSearch && !ColumnsAllow(i, length)) length = -1;
         if (length > 0 && wholeWord) {
-          const bool before = IsWordByte(At(int64_t(i) - 1)) && (pos > scanStart || havePrev);
+          const bool before = IsWordChar(At(int64_t(i) - 1)) && (pos > startIndex || havePrev);
           bool after = false;
-          if (i + size_t(length) < n) after = IsWordByte(At(int64_t(i) + length));
+          if (i + size_t(length) < n) after = IsWordChar(At(int64_t(i) + length));
           else if (!last) return true;
           if (before || after) length = -1;
         }
@@ -313,12 +472,13 @@ class Scanner {
     Header();
     ++matches;
     matchStartPos = winPos + int64_t(i);
+    matchStartByte = BytePos(matchStartPos);
     matchStartLine = lineNo;
     // Line breaks inside the match are counted, but do not end the line.
     for (size_t k = i; k < i + text; ++k) LineByte(k, true);
     const int64_t endPos = winPos + int64_t(i + text);
     if (endsWithBreak || breakFollows || host.FunctionListSwitch()) {
-      const bool keepLine = listLines && find == "\r\n";
+      const bool keepLine = listLines && find.size() == 2 && U(find[0]) == CR && U(find[1]) == LF;
       Report(keepLine ? winPos + int64_t(i + length) : endPos, lineNo);
       lineMatched = false;
       lineHadMatch = true;
@@ -359,36 +519,60 @@ class Scanner {
   }
 
   qmFileScanHost& host;
-  qmScanSource& source;
+  Blocks& blocks;
   wxString path;
   FINDSTRUCT& req;
   bool regex = false, foldCase = false, utf8 = false, asciiFold = false;
   bool listLines = false, noFiles = false, records = false, nonMatching = false;
   bool wholeWord = false, columnSearch = false, convertedBreaks = false;
   unsigned char fold[256] = {};
-  std::string find;
+  Text find;
   wxString wideFind;
   uint32_t active = 0;
   MATCHSTRUCT state;
   uint32_t base = qmOUTTYPE_EDIT;
-  int64_t scanStart = 0, stopAt = INT64_MAX;
-  unsigned char prevByte = ' ';
+  int64_t scanStart = 0, startIndex = 0, stopAt = INT64_MAX;
+  uint32_t prevChar = ' ';
   bool havePrev = false;
-  std::string win;
+  Text win;
+  std::vector<int64_t> where;  // wide data: the byte position of each window character
   int64_t winPos = 0;
   size_t i = 0;
   int64_t lineStartPos = 0;
   int64_t lineNo = 1;
   int32_t column = 0;
   bool lineMatched = false, lineHadMatch = false, headerSent = false;
-  int64_t matchStartPos = 0, matchStartLine = 1;
+  int64_t matchStartPos = 0, matchStartByte = 0, matchStartLine = 1;
   int64_t matches = 0, listed = 0;
   int64_t loneCr = 0, crLf = 0;
 };
+
+// Perl-dialect requests on wide text are not searched: such a file only counts as a file
+// listed for its lines without a match.
+int64_t PerlRequestOnWideText(FINDSTRUCT& request) {
+  if (request.HasFlag(qmFindBit::ListNonMatchingLines)) ++request.filesCounter;
+  return 0;
+}
 
 }  // namespace
 
 int64_t FileScan(qmFileScanHost& host, qmScanSource& source, int64_t start, int64_t end,
                  const wxString& path, FINDSTRUCT& request) {
-  return Scanner(host, source, path, request).Run(start, end);
+  ByteBlocks blocks(source);
+  return Scanner<ByteBlocks>(host, blocks, path, request).Run(start, end);
+}
+
+int64_t FileScanUnicode(qmFileScanHost& host, qmWideScanSource& source, int64_t start, int64_t end,
+                        const wxString& path, FINDSTRUCT& request) {
+  if (request.allowPerlEngine && request.HasFlag(qmFindBit::Regex) && request.regexType == 0)
+    return PerlRequestOnWideText(request);
+  WideBlocks blocks(source);
+  try {
+    return Scanner<WideBlocks>(host, blocks, path, request).Run(start, end);
+  } catch (const std::bad_alloc& e) {
+    if (!source.IsMemory()) throw;
+    // The working copy of the driver's text could not be made.
+    SimpleLogger(__FILE__, __LINE__, true) << "FileScanUnicode: " << e.what() << std::endl;
+    return -1;
+  }
 }

@@ -1,6 +1,7 @@
 // File scanning of find in files, list lines and function-group finds: one pass over an opened
 // file (or an in-memory copy of the text) in blocks, plain text or the legacy and Unix
-// expressions, reporting through the driver's output lines.
+// expressions, reporting through the driver's output lines. 8-bit text is scanned as bytes,
+// UTF-16 and UTF-32 text as decoded characters.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,7 @@ class qmScanSource {
   virtual bool IsMemory() const { return false; }
 };
 
+// The driver's in-memory text; the scan covers [start, end) of it.
 class qmMemoryScanSource : public qmScanSource {
  public:
   explicit qmMemoryScanSource(const std::string& text) : text_(text) {}
@@ -52,10 +54,59 @@ class qmMemoryScanSource : public qmScanSource {
   int64_t position_ = 0;
 };
 
+// Decoded UTF-16 or UTF-32 text: an opened file or the driver's wide text.
+class qmWideScanSource {
+ public:
+  virtual ~qmWideScanSource() = default;
+  // Reads the characters of about `count` bytes from `start`, which moves forward to a character
+  // boundary. `end` becomes the position after the last byte read; `positions` holds each
+  // character's byte position. False on failure; no characters at the end of the data.
+  virtual bool Read(std::vector<wchar_t>& text, std::vector<int64_t>& positions, int64_t count,
+                    int64_t& start, int64_t& end) = 0;
+  // Bytes of one code unit: 2 for UTF-16, 4 for UTF-32.
+  virtual int UnitSize() const = 0;
+  virtual bool IsMemory() const { return false; }
+};
+
+class qmFile;
+
+// An opened file read through its wide-text reader.
+class qmFileWideScanSource : public qmWideScanSource {
+ public:
+  explicit qmFileWideScanSource(qmFile& file) : file_(file) {}
+  bool Read(std::vector<wchar_t>& text, std::vector<int64_t>& positions, int64_t count, int64_t& start,
+            int64_t& end) override;
+  int UnitSize() const override;
+
+ private:
+  qmFile& file_;
+  std::vector<int> offsets_;
+};
+
+// The driver's wide copy of a UTF-16 or UTF-32 document: character i stands at byte i times
+// the unit size. The scan covers [start, end) of it.
+class qmMemoryWideScanSource : public qmWideScanSource {
+ public:
+  qmMemoryWideScanSource(const std::wstring& text, qmFileEncoding encoding);
+  bool Read(std::vector<wchar_t>& text, std::vector<int64_t>& positions, int64_t count, int64_t& start,
+            int64_t& end) override;
+  int UnitSize() const override { return unit_; }
+  bool IsMemory() const override { return true; }
+
+ private:
+  const std::wstring& text_;
+  int unit_;
+};
+
 // Output type bases and kinds of the lines a scan sends.
 enum : uint32_t { qmOUTTYPE_WINDOW = 0x1000, qmOUTTYPE_EDIT = 0x800, qmOUTTYPE_LIST_LINES = 0x202 };
 
-// Scans 8-bit text (every encoding but UTF-16 and UTF-32) from `start` to `end` (inclusive; the
-// largest value means the end of the data). Returns the number of matches found.
+// Scans 8-bit text (every encoding but UTF-16 and UTF-32) from `start` to `end` (inclusive for a
+// file; exclusive for memory, where the last line is still reported; the largest value means the
+// end of the data). Returns the number of matches found.
 int64_t FileScan(qmFileScanHost& host, qmScanSource& source, int64_t start, int64_t end,
                  const wxString& path, FINDSTRUCT& request);
+// The same over UTF-16 or UTF-32 text, one character at a time; positions stay byte positions.
+// Returns -1 when the working copy of in-memory text cannot be made.
+int64_t FileScanUnicode(qmFileScanHost& host, qmWideScanSource& source, int64_t start, int64_t end,
+                        const wxString& path, FINDSTRUCT& request);

@@ -9,58 +9,13 @@
 #include "QmTest.h"
 #include "qmFindScan.h"
 #include "qmLegacyREFind.h"
+#include "ScanRecorder.h"
 
 namespace {
 
-struct Sent {
-  wxString file, text;
-  int64_t line;
-  int column;
-  int64_t offset;
-  uint32_t type;
-};
-
-class RecordingHost : public qmFileScanHost {
- public:
-  bool CheckAbort() override { return ++blocks > abortAfterBlocks; }
-  std::vector<wxString> ExtOut(qmExtOutKind kind, int variant, const wxString&, const wxString&,
-                               const wxString& line, int64_t number, int64_t count) override {
-    if (kind == qmOUT_HEADER) return {wxString::Format("H%d", variant)};
-    if (kind == qmOUT_SUMMARY) return {wxString::Format("S%d:%lld", variant, (long long)count)};
-    return {wxString::Format("%lld:", (long long)number) + line};
-  }
-  void SendLine(const wxString& file, const wxString& text, int64_t line, int column, int64_t offset,
-                uint32_t type) override {
-    sent.push_back({file, text, line, column, offset, type});
-  }
-  bool FunctionListSwitch() const override { return functionList; }
-  std::vector<FUNCTION_GROUP_RESULT>& FunctionGroupResults() override { return results; }
-
-  std::vector<wxString> Texts() const {
-    std::vector<wxString> out;
-    for (const Sent& s : sent) out.push_back(s.text);
-    return out;
-  }
-  int blocks = 0;
-  int abortAfterBlocks = 1 << 30;
-  bool functionList = false;
-  std::vector<Sent> sent;
-  std::vector<FUNCTION_GROUP_RESULT> results;
-};
-
-FINDSTRUCT Request(const wchar_t* find, uint64_t flags, int dialect = 0) {
-  FINDSTRUCT r;
-  r.SetFindString(find);
-  r.flags = flags | qmFindFlag(qmFindBit::MatchCase);
-  if (dialect) {
-    r.flags |= qmFindFlag(qmFindBit::Regex);
-    r.regexType = dialect;
-    r.AllocateExpressions();
-    const std::string mb = r.GetMBFindString();
-    EvaluateExpression(mb.c_str(), true, false, r.findExp, 2000, dialect == 1, '^');
-  }
-  return r;
-}
+using scantest::RecordingHost;
+using scantest::Request;
+using scantest::Sent;
 
 int64_t Scan(RecordingHost& host, const std::string& text, FINDSTRUCT& r) {
   qmMemoryScanSource source(text);
@@ -163,6 +118,31 @@ TEST(FileScan, ListLinesAndFunctionRecords) {
       EXPECT_EQ(records[1].name, "beta");
     }
     EXPECT_TRUE(h.sent.empty());
+  }
+}
+
+TEST(FileScan, RangeEnds) {
+  const std::string text = "fn a\nfn b x\n";
+  {
+    // In memory the data ends before the end position and its last line is still reported.
+    RecordingHost host;
+    qmMemoryScanSource source(text);
+    FINDSTRUCT r = Request(L"fn", qmFindFlag(qmFindBit::ListLines));
+    EXPECT_EQ(FileScan(host, source, 0, 9, "m", r), 2);
+    const std::vector<wxString> expected = {"fn a", "fn b"};
+    EXPECT_EQ(host.Texts(), expected);
+  }
+  {
+    // A file scan stops after the character at the end position: no last line, no counters.
+    const std::string dir = qmtest::MakeTempDir("range");
+    qmtest::WriteFile(dir + "/r.txt", text);
+    RecordingHost host;
+    FileSource source(dir + "/r.txt");
+    FINDSTRUCT r = Request(L"fn", qmFindFlag(qmFindBit::ListLines));
+    EXPECT_EQ(FileScan(host, source, 0, 9, "r", r), 2);
+    const std::vector<wxString> expected = {"fn a"};
+    EXPECT_EQ(host.Texts(), expected);
+    EXPECT_EQ(r.occurrencesCounter, 0u);
   }
 }
 

@@ -1,0 +1,335 @@
+// The UTF-16/UTF-32 file scanner: found lines with byte positions in all four byte orders (with
+// and without a byte-order mark, characters beyond U+FFFF included), folding and word characters
+// of wide text, expressions and function records, block boundaries, memory ranges; and counts on
+// a generated UTF-16 file beside iconv and grep.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <new>
+
+#include "QmTest.h"
+#include "ScanRecorder.h"
+#include "qmFile.h"
+#include "qmFindScan.h"
+#include "qmLegacyREFind.h"
+
+namespace {
+
+using scantest::RecordingHost;
+using scantest::Request;
+
+bool IsUtf32(qmFileEncoding e) { return e == qmENCODING_UTF32LE || e == qmENCODING_UTF32BE; }
+bool IsBigEndian(qmFileEncoding e) { return e == qmENCODING_UTF16BE || e == qmENCODING_UTF32BE; }
+
+// Code points to the bytes of a UTF-16 or UTF-32 file.
+std::string Encode(const std::wstring& text, qmFileEncoding e, bool bom = false) {
+  std::string out;
+  auto unit = [&](uint32_t u, int bytes) {
+    for (int k = 0; k < bytes; ++k) {
+      const int shift = 8 * (IsBigEndian(e) ? bytes - 1 - k : k);
+      out.push_back(char((u >> shift) & 0xFF));
+    }
+  };
+  if (bom) unit(0xFEFF, IsUtf32(e) ? 4 : 2);
+  for (wchar_t wc : text) {
+    const uint32_t c = uint32_t(wc);
+    if (IsUtf32(e)) {
+      unit(c, 4);
+    } else if (c >= 0x10000) {
+      unit(0xD800 + ((c - 0x10000) >> 10), 2);
+      unit(0xDC00 + ((c - 0x10000) & 0x3FF), 2);
+    } else {
+      unit(c, 2);
+    }
+  }
+  return out;
+}
+
+const qmFileEncoding kWideEncodings[] = {qmENCODING_UTF16LE, qmENCODING_UTF16BE, qmENCODING_UTF32LE,
+                                         qmENCODING_UTF32BE};
+
+// Scans a file written with `bytes` through the file layer's wide reader.
+int64_t ScanFile(RecordingHost& host, const std::string& bytes, qmFileEncoding e, FINDSTRUCT& r,
+                 int64_t start = 0, int64_t end = INT64_MAX) {
+  const std::string path = qmtest::MakeTempDir("wscan") + "/f.txt";
+  qmtest::WriteFile(path, bytes);
+  qmFile file;
+  if (!file.Open(wxString::FromUTF8(path).wc_str())) return -100;
+  file.SetEncoding(e);
+  qmFileWideScanSource source(file);
+  r.SetEncoding(e);
+  return FileScanUnicode(host, source, start, end, "f.txt", r);
+}
+
+int64_t ScanMemory(RecordingHost& host, const std::wstring& text, FINDSTRUCT& r, int64_t start = 0,
+                   int64_t end = INT64_MAX) {
+  qmMemoryWideScanSource source(text, qmENCODING_UTF16LE);
+  r.SetEncoding(qmENCODING_UTF16LE);
+  return FileScanUnicode(host, source, start, end, "m", r);
+}
+
+TEST(FileScanUnicode, FoundLinesWithBytePositionsInEveryByteOrder) {
+  const std::wstring line2 = L"ab \U0001F600ab";
+  const std::wstring text = L"xx\n" + line2 + L"\nq\r\nzab";
+  for (qmFileEncoding e : kWideEncodings) {
+    for (bool bom : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "encoding " << int(e) << (bom ? " with mark" : ""));
+      RecordingHost host;
+      FINDSTRUCT r = Request(L"ab", 0);
+      EXPECT_EQ(ScanFile(host, Encode(text, e, bom), e, r), 3);
+      const std::vector<wxString> expected = {"H0", "2:" + wxString(line2), "4:zab", "S0:3"};
+      EXPECT_EQ(host.Texts(), expected);
+      ASSERT_EQ(host.sent.size(), 4u);
+      // Columns count characters; offsets are the byte positions of the lines in the file.
+      EXPECT_EQ(host.sent[1].column, 4);
+      EXPECT_EQ(host.sent[1].offset, int64_t(Encode(L"xx\n", e, bom).size()));
+      EXPECT_EQ(host.sent[2].offset, int64_t(Encode(L"xx\n" + line2 + L"\nq\r\n", e, bom).size()));
+      EXPECT_EQ(r.occurrencesCounter, 3u);
+      EXPECT_EQ(r.filesCounter, 1u);
+      EXPECT_EQ(r.lineNumber, 3);
+
+      // Lines without a match, in the same file.
+      RecordingHost other;
+      FINDSTRUCT n = Request(L"q", qmFindFlag(qmFindBit::ListNonMatchingLines));
+      ScanFile(other, Encode(text, e, bom), e, n);
+      const std::vector<wxString> listed = {"H2", "1:xx", "2:" + wxString(line2), "3:q", "4:zab", "S2:3"};
+      EXPECT_EQ(other.Texts(), listed);
+      EXPECT_EQ(n.linesCounter, 3u);
+    }
+  }
+}
+
+TEST(FileScanUnicode, FoldingAndWordCharactersOfWideText) {
+  const struct {
+    const wchar_t* find;
+    bool wholeWord;
+    const wchar_t* text;
+    int64_t found;
+  } cases[] = {
+      {L"ABC", false, L"xabc", 1},
+      {L"CAF\u00c9", false, L"caf\u00e9", 1},  // Latin-1 capitals fold in wide text
+      {L"\u00d7", false, L"\u00f7", 0},        // never folded
+      {L"\u0100", false, L"\u0101", 0},        // beyond Latin-1 nothing folds
+      {L"foo", true, L"foo-bar", 1},
+      {L"foo", true, L"foo_bar", 0},
+      {L"foo", true, L"\u00e9foo", 0},         // a letter
+      {L"foo", true, L"foo\u4e2d", 0},         // a CJK letter
+      {L"foo", true, L"x\u0663foo", 0},        // an Arabic-Indic digit
+      {L"foo", true, L"\u2014foo\u2014", 1},   // a dash is no word character
+      {L"foo", true, L"\u00bbfoo", 0},         // unclassified, low byte 0x80 or more
+      {L"foo", true, L"\U0001F600foo", 1},     // unclassified, low byte below 0x80
+      {L"foo", true, L"\ufefffoo", 1},         // the byte-order mark is no text
+  };
+  for (const auto& c : cases) {
+    RecordingHost host;
+    FINDSTRUCT r = Request(c.find, c.wholeWord ? qmFindFlag(qmFindBit::WholeWord) : 0);
+    r.flags &= ~qmFindFlag(qmFindBit::MatchCase);
+    EXPECT_EQ(ScanMemory(host, c.text, r), c.found) << wxString(c.find) << " in " << wxString(c.text);
+  }
+}
+
+TEST(FileScanUnicode, ExpressionsAndFunctionRecords) {
+  const struct {
+    const wchar_t* find;
+    int dialect;
+    const wchar_t* text;
+    int64_t found;
+    int64_t line;
+    const wchar_t* lineText;
+  } cases[] = {
+      {L"ab+", 1, L"xab", 1, 1, L"xab"},
+      {L"ab$", 1, L"xab", 0, 0, L""},
+      {L"c$", 2, L"\u00e9bc\r\nd", 1, 1, L"\u00e9bc"},
+      {L"^b", 1, L"a\nbb", 1, 2, L"bb"},
+      {L"\u4e2d+\u6587", 1, L"x\u4e2d\u4e2d\u6587 y", 1, 1, L"x\u4e2d\u4e2d\u6587 y"},
+      {L"caf[\u00e8\u00e9]", 1, L"un caf\u00e9", 1, 1, L"un caf\u00e9"},
+  };
+  for (const auto& c : cases) {
+    RecordingHost host;
+    FINDSTRUCT r = Request(c.find, 0, c.dialect, true);
+    EXPECT_EQ(ScanMemory(host, c.text, r), c.found) << wxString(c.find) << " in " << wxString(c.text);
+    if (c.found) {
+      ASSERT_GE(host.sent.size(), 2u);
+      EXPECT_EQ(host.sent[1].text, wxString::Format("%lld:", (long long)c.line) + c.lineText);
+    }
+  }
+
+  // Function records: names from the wide replacement, positions in bytes of the file.
+  for (qmFileEncoding e : {qmENCODING_UTF16BE, qmENCODING_UTF32LE}) {
+    RecordingHost host;
+    FINDSTRUCT g = Request(L"void ([a-z]+)", qmFindFlag(qmFindBit::FunctionGroupRecords), 1, true);
+    EvaluateReplaceExpression(L"\\1", true, g.findExp, 2000, g.replExp, 60, true, '^');
+    const std::wstring before = L"int \U0001F600;\n";
+    ScanFile(host, Encode(before + L"void alpha() {}\n", e, true), e, g);
+    ASSERT_EQ(host.results.size(), 1u);
+    EXPECT_EQ(host.results[0].name, "alpha");
+    EXPECT_EQ(host.results[0].firstLine, 1);
+    EXPECT_EQ(host.results[0].startPos, int64_t(Encode(before, e, true).size()));
+    EXPECT_EQ(host.results[0].endPos, host.results[0].startPos);
+  }
+}
+
+TEST(FileScanUnicode, MatchesAcrossBlockEnds) {
+  for (qmFileEncoding e : kWideEncodings) {
+    SCOPED_TRACE(int(e));
+    const int64_t unit = IsUtf32(e) ? 4 : 2;
+    // A marker and a needle across the end of the first 60,000-byte block; in UTF-16 the
+    // marker is a surrogate pair cut by that end.
+    const std::wstring marker = unit == 2 ? L"\U0001F600" : L"\u00e9";
+    const size_t q = unit == 2 ? 29995 : 14994;
+    const std::wstring text = L"x\ny\n" + std::wstring(q, L'q') + marker + L"needle\nafter " + marker + L"needle";
+    const std::string bytes = Encode(text, e);
+    const int64_t markerAt = int64_t(Encode(text.substr(0, 4 + q), e).size());
+    ASSERT_LT(markerAt, 60000);
+    ASSERT_GT(markerAt + 4 + 6 * unit, 60000);
+    {
+      RecordingHost host;
+      FINDSTRUCT r = Request((marker + L"needle").c_str(), 0);
+      EXPECT_EQ(ScanFile(host, bytes, e, r), 2);
+      ASSERT_EQ(host.sent.size(), 4u);
+      EXPECT_EQ(host.sent[1].line, 3);
+      EXPECT_EQ(host.sent[1].column, int(q));
+      EXPECT_EQ(host.sent[1].offset, 4 * unit);
+      EXPECT_EQ(host.sent[2].line, 4);
+      EXPECT_GE(host.blocks, 2);
+    }
+    {
+      RecordingHost host;
+      FINDSTRUCT r = Request(L"ne+dle", qmFindFlag(qmFindBit::FunctionGroupRecords), 1, true);
+      EXPECT_EQ(ScanFile(host, bytes, e, r), 2);
+      ASSERT_EQ(host.results.size(), 2u);
+      EXPECT_EQ(host.results[0].startPos, markerAt + 4);
+    }
+    {
+      // An abort before the second block: no summary, no counters.
+      RecordingHost host;
+      host.abortAfterBlocks = 1;
+      FINDSTRUCT r = Request(L"y", 0);
+      ScanFile(host, bytes, e, r);
+      EXPECT_EQ(r.filesCounter, 0u);
+      EXPECT_EQ(r.occurrencesCounter, 0u);
+      for (const auto& s : host.sent) EXPECT_FALSE(s.text.StartsWith("S"));
+    }
+  }
+}
+
+TEST(FileScanUnicode, RangesStartsAndFailures) {
+  const std::wstring text = L"fn a\nfn b\nfn c\nfn d";
+  {
+    // Memory: the range from line 2 up to the line break after "fn c"; its last line is still
+    // reported, and lines count from the range's start.
+    RecordingHost host;
+    FINDSTRUCT r = Request(L"fn", qmFindFlag(qmFindBit::ListLines));
+    EXPECT_EQ(ScanMemory(host, text, r, 5 * 2, 14 * 2), 2);
+    ASSERT_EQ(host.sent.size(), 2u);
+    EXPECT_EQ(host.sent[0].text, "fn b");
+    EXPECT_EQ(host.sent[0].line, 0);
+    EXPECT_EQ(host.sent[0].offset, 10);
+    EXPECT_EQ(host.sent[1].text, "fn c");
+    EXPECT_EQ(host.sent[1].offset, 20);
+  }
+  {
+    // A file scan from a later start: a leading ^ sees the line feed before it.
+    RecordingHost host;
+    FINDSTRUCT r = Request(L"^fn", qmFindFlag(qmFindBit::ListLines), 1, true);
+    EXPECT_EQ(ScanFile(host, Encode(text, qmENCODING_UTF32BE), qmENCODING_UTF32BE, r, 5 * 4), 3);
+    ASSERT_EQ(host.sent.size(), 3u);
+    EXPECT_EQ(host.sent[0].offset, 20);
+    EXPECT_EQ(host.sent[0].line, 0);
+    EXPECT_EQ(host.sent[2].text, "fn d");
+  }
+  {
+    // A start inside a character moves to the next boundary ("n b" is read, not garbage).
+    RecordingHost host;
+    FINDSTRUCT r = Request(L"n b", qmFindFlag(qmFindBit::ListLines));
+    EXPECT_EQ(ScanFile(host, Encode(text, qmENCODING_UTF16LE), qmENCODING_UTF16LE, r, 11), 1);
+    ASSERT_EQ(host.sent.size(), 1u);
+    EXPECT_EQ(host.sent[0].text, "n b");
+    EXPECT_EQ(host.sent[0].offset, 12);
+  }
+  {
+    // A Perl-dialect request is not searched in wide text; it only counts a file listed for its
+    // lines without a match.
+    RecordingHost host;
+    FINDSTRUCT r = Request(L"fn", qmFindFlag(qmFindBit::Regex) | qmFindFlag(qmFindBit::ListNonMatchingLines));
+    r.regexType = 0;
+    EXPECT_EQ(ScanMemory(host, text, r), 0);
+    EXPECT_TRUE(host.sent.empty());
+    EXPECT_EQ(r.filesCounter, 1u);
+  }
+  {
+    // The working copy of in-memory text cannot be made: -1 and no output.
+    class NoMemory : public qmWideScanSource {
+     public:
+      bool Read(std::vector<wchar_t>&, std::vector<int64_t>&, int64_t, int64_t&, int64_t&) override {
+        throw std::bad_alloc();
+      }
+      int UnitSize() const override { return 2; }
+      bool IsMemory() const override { return true; }
+    } source;
+    RecordingHost host;
+    FINDSTRUCT r = Request(L"fn", 0);
+    EXPECT_EQ(FileScanUnicode(host, source, 0, INT64_MAX, "m", r), -1);
+    EXPECT_TRUE(host.sent.empty());
+    EXPECT_EQ(r.filesCounter, 0u);
+  }
+}
+
+// Counts on a generated UTF-16LE file of about 60 MB equal those of grep over its UTF-8 form.
+TEST(FileScanUnicode, CountsMatchGrepOnALargeUtf16File) {
+  if (!qmtest::HaveProgram("grep") || !qmtest::HaveProgram("iconv")) GTEST_SKIP() << "grep or iconv missing";
+  const std::string path = qmtest::CachedFile("findscan-utf16le-60mb.txt", [](const std::string& out) {
+    const std::string utf8 = out + ".utf8";
+    {
+      std::ofstream f(utf8, std::ios::binary);
+      uint64_t seed = 4242;
+      const char* words[] = {"alpha", "needle", "caf\xc3\xa9", "Needle", "\xe4\xb8\xad\xe6\x96\x87",
+                             "needleneedle", "\xf0\x9f\x98\x80x", "a99", "beta42", "x"};
+      std::string line;
+      int64_t chars = 0;
+      while (chars < 30 * 1000 * 1000) {
+        line.clear();
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int n = int((seed >> 33) % 12);
+        for (int k = 0; k < n; ++k) {
+          seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+          if (k) line += ' ';
+          line += words[(seed >> 35) % 10];
+        }
+        line += (seed >> 40) % 7 == 0 ? "\r\n" : "\n";
+        f << line;
+        chars += int64_t(line.size());
+      }
+    }
+    qmtest::Shell("iconv -f UTF-8 -t UTF-16LE '" + utf8 + "' > '" + out + "' && rm -f '" + utf8 + "'");
+  });
+  const struct {
+    const wchar_t* find;
+    int dialect;
+    const char* grep;
+  } cases[] = {
+      {L"needle", 0, "-F needle"},
+      {L"caf\u00e9", 0, "-F 'caf\xc3\xa9'"},
+      {L"a[0-9]+", 1, "-E 'a[0-9]+'"},
+      {L"ne+dle", 1, "-E 'ne+dle'"},
+      {L"^needle", 1, "-E '^needle'"},
+  };
+  const std::string utf8 = "iconv -f UTF-16LE -t UTF-8 '" + path + "' | LC_ALL=C grep ";
+  for (const auto& c : cases) {
+    RecordingHost host;
+    FINDSTRUCT r = Request(c.find, qmFindFlag(qmFindBit::ListLines), c.dialect, true);
+    qmFile file;
+    ASSERT_TRUE(file.Open(wxString::FromUTF8(path).wc_str()));
+    file.SetEncoding(qmENCODING_UTF16LE);
+    qmFileWideScanSource source(file);
+    r.SetEncoding(qmENCODING_UTF16LE);
+    const int64_t ours = FileScanUnicode(host, source, 0, INT64_MAX, "big", r);
+    const auto found = qmtest::Shell(utf8 + "-o " + c.grep + " | wc -l");
+    EXPECT_EQ(ours, std::stoll(found.out)) << c.grep;
+    // List lines reports each matching line once: grep -c counts the same lines.
+    const auto lines = qmtest::Shell(utf8 + "-c " + c.grep);
+    EXPECT_EQ(int64_t(host.sent.size()), std::stoll(lines.out)) << c.grep;
+  }
+}
+
+}  // namespace
