@@ -3,6 +3,8 @@
 
 #include <wx/intl.h>
 
+#include "qmConfig.h"
+
 const FILEFILTER defaultFileFilters[10] = {
     {"All Files", "*"},
     {"Text Files", "*.txt"},
@@ -31,4 +33,10 @@ std::vector<FILEFILTER> qmFileFilterProvider::GetDefaultFileFilters() {
   for (const FILEFILTER* f = defaultFileFilters; !f->description.empty() || !f->pattern.empty(); ++f)
     filters.push_back({wxGetTranslation(f->description), f->pattern});
   return filters;
+}
+
+wxString qmFileFilterProvider::GetCurrentFiltersString() {
+  std::vector<FILEFILTER> filters = qmConfig::Instance()->fileFilters;
+  if (filters.empty()) filters = GetDefaultFileFilters();
+  return GetFiltersString(filters);
 }

@@ -18,7 +18,12 @@ class qmFileFilterProvider {
   static wxString GetFiltersString(const std::vector<FILEFILTER>& filters);
   // The default filters with their descriptions translated.
   static std::vector<FILEFILTER> GetDefaultFileFilters();
+  // The wildcard text of the configured list ("File Filters"), or of the defaults when the
+  // configured list is empty.
+  static wxString GetCurrentFiltersString();
 
+  // Kept for callers of the pair form: the list is edited through the configuration object,
+  // so these give an empty list and change nothing.
   static std::vector<std::pair<wxString, wxString>> GetCurrentFileFilters() { return {}; }
   static void SetCurrentFileFilters(const std::vector<std::pair<wxString, wxString>>&) {}
 };

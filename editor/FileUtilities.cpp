@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "qmSysUtils.h"
+
 namespace {
 
 const wchar_t* const kDescriptions[] = {L"Windows (CRLF)", L"Unix (LF)", L"Classic Mac (CR)"};
@@ -150,3 +152,5 @@ bool HasFileWriteAccess(const wxString& path) {
   std::fclose(f);
   return true;
 }
+
+wxString qmGetDateTimeString(const wxDateTime& when) { return GetFinderDateTimeString(when); }

@@ -27,3 +27,6 @@ bool qmCopyFileData(const wxString& source, const wxString& destination);
 
 bool HasFileReadAccess(const wxString& path);   // the file opens for reading
 bool HasFileWriteAccess(const wxString& path);  // the existing file opens for reading and writing
+
+// The date and time shown for a file: the medium date of the user's locale, then the time.
+wxString qmGetDateTimeString(const wxDateTime& when);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FileFilters.h"
+#include "qmConfig.h"
 
 TEST(FileFilters, WildcardTexts) {
   const struct { std::vector<FILEFILTER> filters; const char* text; } cases[] = {
@@ -22,4 +23,25 @@ TEST(FileFilters, Defaults) {
   EXPECT_EQ(text.rfind("All Files (*) |*|Text Files (*.txt) |*.txt|C/C++ Files (*.c;*.cpp) |*.c;*.cpp", 0), 0u);
   EXPECT_TRUE(text.EndsWith("|XML Files (*.xml) |*.xml"));
   EXPECT_TRUE(qmFileFilterProvider::GetCurrentFileFilters().empty());
+}
+
+// The wildcard text of the configured list; the defaults stand in for an empty one.
+TEST(FileFilters, CurrentListFromTheConfiguration) {
+  qmConfig::Init("", "");
+  qmConfig* config = qmConfig::Instance();
+  const struct {
+    std::vector<FILEFILTER> configured;
+    wxString text;
+  } cases[] = {
+      {{}, qmFileFilterProvider::GetFiltersString(qmFileFilterProvider::GetDefaultFileFilters())},
+      {{{"Logs", "*.log"}}, "Logs (*.log) |*.log"},
+      {{{"Headers", "*.h;*.hpp"}, {"", "*"}}, "Headers (*.h;*.hpp) |*.h;*.hpp| (*) |*"},
+  };
+  for (const auto& c : cases) {
+    config->fileFilters = c.configured;
+    EXPECT_EQ(qmFileFilterProvider::GetCurrentFiltersString(), c.text);
+  }
+  config->fileFilters.clear();
+  EXPECT_TRUE(qmFileFilterProvider::GetCurrentFiltersString().StartsWith("All Files (*) |*|Text Files"));
+  qmConfig::Cleanup();
 }

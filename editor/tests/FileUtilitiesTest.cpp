@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "FileUtilities.h"
+#include "qmSysUtils.h"
 #include "QmTest.h"
 
 namespace {
@@ -122,5 +123,15 @@ TEST(FileAccess, ReadAndWriteTests) {
     EXPECT_TRUE(HasFileReadAccess(ro));
     EXPECT_FALSE(HasFileWriteAccess(ro));
     EXPECT_FALSE(HasFileReadAccess(none));
+  }
+}
+
+TEST(FileDateText, SameAsTheFinderText) {
+  EXPECT_EQ(qmGetDateTimeString(wxDateTime()), "");
+  for (const wxDateTime& when :
+       {wxDateTime(1, wxDateTime::Jan, 1999, 0, 0, 0), wxDateTime(29, wxDateTime::Feb, 2032, 23, 59, 58)}) {
+    const wxString text = qmGetDateTimeString(when);
+    EXPECT_NE(text.Find(when.Format("%Y")), wxNOT_FOUND) << text;
+    EXPECT_EQ(text, GetFinderDateTimeString(when));
   }
 }
