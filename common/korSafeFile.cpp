@@ -75,7 +75,9 @@ bool WriteFileReplacing(const wxString& path, const void* data, size_t size) {
     (void)!fchown(fd, old.st_uid, old.st_gid);
   if (::close(fd) != 0) ok = false;
   if (ok && ::rename(name.data(), target.c_str()) == 0) return true;
+  const int saved = errno;  // the caller reports why the write failed
   ::unlink(name.data());
+  errno = saved;
   return false;
 }
 

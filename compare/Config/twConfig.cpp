@@ -15,11 +15,10 @@
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
-#include <wx/log.h>
-#include <wx/mstream.h>
 
 #include "Folders.h"
 #include "SimpleLogger.h"
+#include "korConfigStore.h"
 #include "korHelpers.h"
 
 twConfig* twConfig::instance_ = nullptr;
@@ -47,97 +46,6 @@ const int kSessionDirAttempts = 16;
 
 wxString WithSeparator(const wxString& path, bool withSeparator) {
   return withSeparator ? path + "/" : path;
-}
-
-// Collects what the toolkit reports while it parses a file, so that a malformed file gives one
-// log line and no message box.
-class ParseReport : public wxLog {
- public:
-  ParseReport() : previous_(wxLog::SetActiveTarget(this)) {}
-  ~ParseReport() override { wxLog::SetActiveTarget(previous_); }
-  size_t count() const { return count_; }
-  const wxString& first() const { return first_; }
-
- protected:
-  void DoLogTextAtLevel(wxLogLevel, const wxString& msg) override {
-    if (count_++ == 0) first_ = msg;
-  }
-
- private:
-  wxLog* previous_;
-  size_t count_ = 0;
-  wxString first_;
-};
-
-// Reads a whole file. False when it exists but cannot be read (a folder, no permission, an
-// input/output error).
-bool ReadWholeFile(const wxString& path, std::string& bytes) {
-  bytes.clear();
-  const int fd = ::open(path.utf8_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return true;
-}
-
-// Writes `bytes` as the new content of `path`: a temporary file in the same folder is written,
-// flushed to disk and given the old file's mode, then renamed over the old file. On failure
-// the old file stays as it was and no temporary file is left.
-bool ReplaceFileContent(const wxString& path, const std::string& bytes) {
-  const std::string target(path.utf8_str());
-  struct stat old {};
-  const bool hadOld = ::stat(target.c_str(), &old) == 0;
-  std::string temp = target + ".XXXXXX";
-  const int fd = ::mkstemp(&temp[0]);
-  if (fd < 0) return false;
-  bool ok = true;
-  size_t done = 0;
-  while (ok && done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0)
-      ok = false;
-    else
-      done += static_cast<size_t>(n);
-  }
-  if (ok) {
-    mode_t mode;
-    if (hadOld) {
-      mode = old.st_mode & 07777;
-    } else {
-      const mode_t mask = ::umask(0);
-      ::umask(mask);
-      mode = 0666 & ~mask;
-    }
-    ok = ::fchmod(fd, mode) == 0;
-  }
-  if (ok) ok = ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
-  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    const int saved = errno;
-    ::unlink(temp.c_str());
-    errno = saved;
-  }
-  return ok;
-}
-
-// Creates an empty file with mode 0666 less the process's mask.
-bool CreateEmptyFile(const wxString& path) {
-  const int fd = ::open(path.utf8_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
 }
 
 // Unescapes a name as the file format writes it: a backslash keeps the next character. Trailing
@@ -225,20 +133,9 @@ void RestoreTrailingBlanks(wxFileConfig& store, const wxString& text) {
 }
 
 std::unique_ptr<wxFileConfig> StoreFromBytes(const std::string& bytes, const wxString& path) {
-  ParseReport report;
-  wxMemoryInputStream in(bytes.data(), bytes.size());
-  auto store = std::make_unique<wxFileConfig>(in, wxConvAuto());
-  // Stored values are taken as they stand.
-  store->SetExpandEnvVars(false);
-  if (!bytes.empty()) {
-    const wxString text(bytes.data(), wxConvAuto(), bytes.size());
-    RestoreTrailingBlanks(*store, text);
-  }
-  if (report.count() > 0)
-    SimpleLogger(__FILE__, __LINE__, true)
-        << "Config file " << path << ": " << report.count()
-        << " malformed line(s) kept as they are, first: " << report.first() << std::endl;
-  return store;
+  return kor::StoreFromBytes(bytes, path, [&bytes](wxFileConfig& store) {
+    if (!bytes.empty()) RestoreTrailingBlanks(store, wxString(bytes.data(), wxConvAuto(), bytes.size()));
+  });
 }
 
 // Removes `name` inside the open folder `dirFd` with everything in it; links are removed, never
@@ -395,11 +292,11 @@ void twConfig::OpenFile(bool isVolatile) {
     return;
   }
   if (!wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_SYMLINK)) {
-    CreateEmptyFile(path);
+    kor::CreateEmptyFile(path);
     newConfigFile_ = true;
   }
   std::string bytes;
-  if (!ReadWholeFile(path, bytes) && wxFileName::Exists(path, wxFILE_EXISTS_ANY)) {
+  if (!kor::ReadWholeFile(path, bytes) && wxFileName::Exists(path, wxFILE_EXISTS_ANY)) {
     SimpleLogger(__FILE__, __LINE__, true)
         << "Unable to read config file " << path << " (" << wxString(std::strerror(errno))
         << "); defaults are used and the file is left unchanged." << std::endl;
@@ -423,7 +320,7 @@ void twConfig::UpgradeConfig(bool isVolatile) {
     if (::rename(path.fn_str(), backup.fn_str()) == 0) {
       SimpleLogger(__FILE__, __LINE__, true)
           << "Outdated config file kept as " << backup << std::endl;
-      CreateEmptyFile(path);
+      kor::CreateEmptyFile(path);
     } else {
       SimpleLogger(__FILE__, __LINE__, true)
           << "Unable to keep outdated config file " << path << " as " << backup
@@ -441,17 +338,7 @@ bool twConfig::WriteFile(bool isVolatile) {
   const wxString& path = isVolatile ? volatilePath_ : configPath_;
   if (!store || path.empty() || (isVolatile ? volatileUnreadable_ : mainUnreadable_))
     return false;
-  wxMemoryOutputStream out;
-  if (!store->Save(out, wxConvUTF8)) return false;
-  std::string bytes(out.GetLength(), '\0');
-  if (!bytes.empty()) out.CopyTo(&bytes[0], bytes.size());
-  if (!ReplaceFileContent(path, bytes)) {
-    SimpleLogger(__FILE__, __LINE__, true)
-        << "Unable to write config file " << path << " (" << wxString(std::strerror(errno))
-        << "); the previous file is unchanged." << std::endl;
-    return false;
-  }
-  return true;
+  return kor::WriteStoreFile(*store, path);
 }
 
 bool twConfig::Flush() {

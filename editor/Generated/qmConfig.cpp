@@ -14,11 +14,10 @@
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
-#include <wx/log.h>
-#include <wx/mstream.h>
 
 #include "Folders.h"
 #include "SimpleLogger.h"
+#include "korConfigStore.h"
 #include "korHelpers.h"
 #include "qmSettingRow.h"
 
@@ -39,130 +38,7 @@ const char* const kVersionGroup = "Settings";
 const char* const kVersionKey = "Config Version";
 const char* const kCurrentVersion = "5";
 
-// Collects what the toolkit reports while a store parses a file, so that a malformed file
-// is reported in one log line instead of one message per bad line.
-// The toolkit's consistency checks about odd files (two sections whose names differ only in
-// case) are silenced for the same reason: a hand-edited file must not stop start-up.
-class ParseReportCollector : public wxLog {
- public:
-  ParseReportCollector()
-      : previous_(wxLog::SetActiveTarget(this)), previousAssert_(wxSetAssertHandler(nullptr)) {}
-  ~ParseReportCollector() override {
-    wxSetAssertHandler(previousAssert_);
-    wxLog::SetActiveTarget(previous_);
-  }
-  size_t count() const { return count_; }
-  const wxString& first() const { return first_; }
-
- protected:
-  void DoLogTextAtLevel(wxLogLevel, const wxString& msg) override {
-    if (count_++ == 0)
-      first_ = msg;
-  }
-
- private:
-  wxLog* previous_;
-  wxAssertHandler_t previousAssert_;
-  size_t count_ = 0;
-  wxString first_;
-};
-
-// Reads a whole file. False when it cannot be opened or read (a folder, no permission, an
-// input/output error); a missing file is the caller's business.
-bool ReadWholeFile(const wxString& path, std::string& bytes) {
-  bytes.clear();
-  const int fd = ::open(path.utf8_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
-    return false;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR)
-        continue;
-      ::close(fd);
-      return false;
-    }
-    if (n == 0)
-      break;
-    bytes.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return true;
-}
-
-std::unique_ptr<wxFileConfig> StoreFromBytes(const std::string& bytes, const wxString& path) {
-  ParseReportCollector report;
-  wxMemoryInputStream in(bytes.data(), bytes.size());
-  auto store = std::make_unique<wxFileConfig>(in, wxConvAuto());
-  store->SetExpandEnvVars(false);
-  if (report.count() > 0)
-    QM_LOG << "Config file " << path << ": " << report.count()
-           << " malformed line(s) kept as they are, first: " << report.first() << std::endl;
-  return store;
-}
-
-std::unique_ptr<wxFileConfig> EmptyStore() {
-  return StoreFromBytes(std::string(), wxString());
-}
-
-// Writes `bytes` as the new content of `path`: a temporary file in the same folder is
-// written, flushed to disk and given the old file's mode (and owner, where allowed), then
-// renamed over the old file. On any failure the old file stays as it was.
-bool ReplaceFileContent(const wxString& path, const std::string& bytes) {
-  const std::string target(path.utf8_str());
-  struct stat old {};
-  const bool hadOld = ::stat(target.c_str(), &old) == 0;
-  std::string temp = target + ".XXXXXX";
-  const int fd = ::mkstemp(&temp[0]);
-  if (fd < 0)
-    return false;
-  bool ok = true;
-  size_t done = 0;
-  while (ok && done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      ok = false;
-    else
-      done += static_cast<size_t>(n);
-  }
-  if (ok) {
-    mode_t mode;
-    if (hadOld) {
-      mode = old.st_mode & 07777;
-    } else {
-      const mode_t mask = ::umask(0);
-      ::umask(mask);
-      mode = 0666 & ~mask;
-    }
-    ok = ::fchmod(fd, mode) == 0;
-    if (ok && hadOld && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
-      // Only permitted to a privileged user; otherwise the new file is ours.
-      if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-      }
-    }
-  }
-  if (ok)
-    ok = ::fsync(fd) == 0;
-  if (::close(fd) != 0)
-    ok = false;
-  if (ok)
-    ok = ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok)
-    ::unlink(temp.c_str());
-  return ok;
-}
-
-// Creates an empty file with mode 0666 less the process's mask; false when it cannot.
-bool CreateEmptyFile(const wxString& path) {
-  const int fd = ::open(path.utf8_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0)
-    return false;
-  ::close(fd);
-  return true;
-}
+std::unique_ptr<wxFileConfig> EmptyStore() { return kor::StoreFromBytes(std::string(), wxString()); }
 
 wxString KeyPath(const wxString& group, const wxString& key) { return group + "/" + key; }
 
@@ -253,7 +129,7 @@ void qmConfig::OpenStore(bool isVolatile) {
       QM_LOG << "Config file does not exist." << std::endl;
       QM_LOG << "Creating new config file: " << path << std::endl;
     }
-    if (CreateEmptyFile(path)) {
+    if (kor::CreateEmptyFile(path)) {
       QM_LOG << (isVolatile ? "New volatile config file created successfully."
                             : "New config file created successfully.")
              << std::endl;
@@ -267,8 +143,8 @@ void qmConfig::OpenStore(bool isVolatile) {
   std::string bytes;
   if (isNew || !wxFileName::Exists(path, wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_ANY)) {
     store = EmptyStore();
-  } else if (ReadWholeFile(path, bytes)) {
-    store = StoreFromBytes(bytes, path);
+  } else if (kor::ReadWholeFile(path, bytes)) {
+    store = kor::StoreFromBytes(bytes, path);
   } else {
     // Not ours to discard: run with defaults and leave the file exactly as it is.
     QM_LOG << "Unable to read config file " << path << " (" << wxString(strerror(errno))
@@ -294,7 +170,7 @@ void qmConfig::UpgradeConfig(bool isVolatile) {
     const wxString backup = path + ".old";
     if (::rename(path.utf8_str(), backup.utf8_str()) == 0) {
       QM_LOG << "Outdated config file kept as " << backup << std::endl;
-      CreateEmptyFile(path);
+      kor::CreateEmptyFile(path);
     } else {
       QM_LOG << "Unable to keep outdated config file " << path << " as " << backup
              << "; it is left unchanged and not rewritten." << std::endl;
@@ -312,18 +188,7 @@ bool qmConfig::WriteStoreFile(bool isVolatile) {
     return false;
   if (isVolatile ? volatileUnreadable_ : mainUnreadable_)
     return false;
-  wxMemoryOutputStream out;
-  if (!store->Save(out, wxConvUTF8))
-    return false;
-  std::string bytes(out.GetLength(), '\0');
-  if (!bytes.empty())
-    out.CopyTo(&bytes[0], bytes.size());
-  if (!ReplaceFileContent(path, bytes)) {
-    QM_LOG << "Unable to write config file " << path << " (" << wxString(strerror(errno))
-           << "); the previous file is unchanged." << std::endl;
-    return false;
-  }
-  return true;
+  return kor::WriteStoreFile(*store, path);
 }
 
 qmConfig::~qmConfig() {
