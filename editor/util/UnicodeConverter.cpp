@@ -344,6 +344,33 @@ bool qmStreamConverter::Convert(const char* src, const char* srcLimit, char* tgt
 
 // --- free functions --------------------------------------------------------------------------
 
+namespace {
+
+// Encodes `count` characters in one call into `out`, sized for the worst case and then cut to
+// the bytes produced. False when the conversion fails (`out` keeps its worst-case size) or
+// memory runs out.
+template <typename Bytes>
+bool EncodeAll(qmFileEncoding encoding, const wchar_t* text, size_t count, Bytes& out, long long& consumed,
+               long long& produced, std::vector<int>* offsets) {
+  try {
+    const size_t budget = ByteBudget(encoding, Utf16Length(text, count));
+    out.assign(budget, 0);
+    if (offsets) offsets->assign(budget, 0);
+    qmUnicodeConverter cnv;
+    if (!cnv.FromUnicode(encoding, text, text + count, &out[0], out.data() + out.size(), consumed, produced,
+                         offsets ? offsets->data() : nullptr))
+      return false;
+    out.resize(static_cast<size_t>(produced));
+    if (offsets) offsets->resize(static_cast<size_t>(produced));
+    return true;
+  } catch (const std::bad_alloc& e) {
+    SimpleLogger(__FILE__, __LINE__, true)("Out of memory converting text: %s", e.what());
+    return false;
+  }
+}
+
+}  // namespace
+
 bool ToUnicode(qmFileEncoding encoding, const std::vector<char>& bytes, std::vector<wchar_t>& text,
                long long& consumed, long long& produced, std::vector<int>* offsets) {
   consumed = produced = 0;
@@ -387,34 +414,19 @@ bool FromUnicode(qmFileEncoding encoding, const std::vector<wchar_t>& text, long
   if (text.empty()) return false;
   if (count < 0) count = 0;
   if (count > static_cast<long long>(text.size())) count = static_cast<long long>(text.size());
-  try {
-    const size_t budget = ByteBudget(encoding, Utf16Length(text.data(), static_cast<size_t>(count)));
-    bytes.assign(budget, 0);
-    if (offsets) offsets->assign(budget, 0);
-    qmUnicodeConverter cnv;
-    if (!cnv.FromUnicode(encoding, text.data(), text.data() + count, bytes.data(),
-                         bytes.data() + bytes.size(), consumed, produced,
-                         offsets ? offsets->data() : nullptr))
-      return false;
-    bytes.resize(static_cast<size_t>(produced));
-    bytes.shrink_to_fit();
-    if (offsets) offsets->resize(static_cast<size_t>(produced));
-    return true;
-  } catch (const std::bad_alloc& e) {
-    SimpleLogger(__FILE__, __LINE__, true)("Out of memory converting text: %s", e.what());
+  if (!EncodeAll(encoding, text.data(), static_cast<size_t>(count), bytes, consumed, produced, offsets))
     return false;
-  }
+  bytes.shrink_to_fit();
+  return true;
 }
 
 long long GetConvertedByteLength(qmFileEncoding encoding, const std::vector<wchar_t>& text, int count) {
   if (text.empty()) return 0;
   if (count < 0) count = 0;
   if (static_cast<size_t>(count) > text.size()) count = static_cast<int>(text.size());
-  std::vector<char> buffer(ByteBudget(encoding, Utf16Length(text.data(), static_cast<size_t>(count))));
+  std::vector<char> buffer;
   long long consumed = 0, produced = 0;
-  qmUnicodeConverter cnv;
-  if (!cnv.FromUnicode(encoding, text.data(), text.data() + count, buffer.data(),
-                       buffer.data() + buffer.size(), consumed, produced, nullptr))
+  if (!EncodeAll(encoding, text.data(), static_cast<size_t>(count), buffer, consumed, produced, nullptr))
     return -1;
   return produced;
 }
@@ -457,20 +469,11 @@ std::wstring ToUnicode(const std::string& bytes, qmFileEncoding encoding) {
 }
 
 std::string FromUnicode(const std::wstring& text, qmFileEncoding encoding) {
-  if (text.empty()) return std::string();
-  try {
-    std::string out(ByteBudget(encoding, Utf16Length(text.data(), text.size())), '\0');
-    long long consumed = 0, produced = 0;
-    qmUnicodeConverter cnv;
-    if (!cnv.FromUnicode(encoding, text.data(), text.data() + text.size(), &out[0],
-                         out.data() + out.size(), consumed, produced, nullptr))
-      return std::string();
-    out.resize(static_cast<size_t>(produced));  // zero bytes of UTF-16 and UTF-32 stay
-    return out;
-  } catch (const std::bad_alloc& e) {
-    SimpleLogger(__FILE__, __LINE__, true)("Out of memory converting text: %s", e.what());
+  std::string out;
+  long long consumed = 0, produced = 0;
+  if (text.empty() || !EncodeAll(encoding, text.data(), text.size(), out, consumed, produced, nullptr))
     return std::string();
-  }
+  return out;  // zero bytes of UTF-16 and UTF-32 stay
 }
 
 namespace {
