@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "korHelpers.h"
+#include "korStoredText.h"
 
 const wxString FILESTATE::DELIMETER = wxS("|");
 
@@ -30,25 +31,7 @@ void ReadFields(const wxString& text, wxChar sep, size_t count, Read read) {
 }  // namespace
 
 wxArrayString SplitStoredText(const wxString& text, wxChar separator) {
-  wxArrayString fields;
-  if (text.empty()) return fields;
-  size_t start = 0;
-  size_t lastNonEmpty = 0;  // number of fields up to and including the last non-empty one
-  for (;;) {
-    const size_t pos = text.find(separator, start);
-    const wxString field = text.substr(start, pos == wxString::npos ? wxString::npos : pos - start);
-    fields.push_back(field);
-    if (!field.empty()) lastNonEmpty = fields.size();
-    if (pos == wxString::npos) break;
-    start = pos + 1;
-  }
-  if (lastNonEmpty == 0) {  // separators only
-    fields.clear();
-    fields.push_back(wxString());
-    return fields;
-  }
-  fields.resize(lastNonEmpty);
-  return fields;
+  return kor::SplitStoredText(text, separator);
 }
 
 long long ParseStoredDecimal(const wxString& text) {
@@ -131,11 +114,7 @@ void FromString(wxArrayString& value, const wxString& text, const wxString& para
   }
 }
 void ToString(const wxArrayString& value, wxString& text, const wxString&, const wxString&) {
-  text.clear();
-  for (size_t i = 0; i < value.size(); ++i) {
-    if (i) text += '|';
-    text += kor::ToHexString(value[i]);
-  }
+  text = kor::JoinHexTexts(value);
 }
 
 void FromString(wxRect& value, const wxString& text, const wxString&, const wxString&) {

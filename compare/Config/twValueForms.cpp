@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "korHelpers.h"
+#include "korStoredText.h"
 
 namespace twValueText {
 
@@ -52,22 +53,7 @@ long long ReadNumber(const wxString& text, int base, bool* overflow) {
   return static_cast<long long>(magnitude);
 }
 
-wxArrayString SplitBars(const wxString& text) {
-  wxArrayString pieces;
-  if (text.empty()) return pieces;
-  size_t start = 0;
-  for (;;) {
-    const size_t bar = text.find('|', start);
-    if (bar == wxString::npos) {
-      pieces.Add(text.substr(start));
-      break;
-    }
-    pieces.Add(text.substr(start, bar - start));
-    start = bar + 1;
-  }
-  while (pieces.size() > 1 && pieces.Last().empty()) pieces.RemoveAt(pieces.size() - 1);
-  return pieces;
-}
+wxArrayString SplitBars(const wxString& text) { return kor::SplitStoredText(text, '|'); }
 
 }  // namespace twValueText
 
@@ -133,11 +119,7 @@ void FromString(wxArrayString& value, const wxString& text, const wxString& rang
   }
 }
 void ToString(const wxArrayString& value, wxString& text, const wxString&, const wxString&) {
-  text.clear();
-  for (size_t i = 0; i < value.size(); ++i) {
-    if (i) text += '|';
-    text += kor::ToHexString(value[i]);
-  }
+  text = kor::JoinHexTexts(value);
 }
 
 void FromString(wxRect& value, const wxString& text, const wxString&, const wxString&) {
