@@ -248,6 +248,13 @@ TEST(FileScanUnicode, RangesStartsAndFailures) {
     EXPECT_EQ(host.sent[0].offset, 12);
   }
   {
+    // An unpaired surrogate does not end the search of a UTF-16 file.
+    RecordingHost host;
+    FINDSTRUCT r = Request(L"fn", qmFindFlag(qmFindBit::ListLines));
+    const std::wstring broken = std::wstring(L"a") + wchar_t(0xD800) + L"b\nfn x";
+    EXPECT_EQ(ScanFile(host, Encode(broken, qmENCODING_UTF16BE), qmENCODING_UTF16BE, r), 1);
+  }
+  {
     // A Perl-dialect request is not searched in wide text; it only counts a file listed for its
     // lines without a match.
     RecordingHost host;
