@@ -17,6 +17,7 @@
 #include "UnicodeConverter.h"
 #include "qmFile.h"
 #include "qmLegacyREFind.h"
+#include "qmPerlFileOps.h"
 
 bool qmMemoryScanSource::Seek(int64_t position) {
   if (position < 0) return false;
@@ -558,6 +559,8 @@ int64_t PerlRequestOnWideText(FINDSTRUCT& request) {
 
 int64_t FileScan(qmFileScanHost& host, qmScanSource& source, int64_t start, int64_t end,
                  const wxString& path, FINDSTRUCT& request) {
+  if (request.allowPerlEngine && request.HasFlag(qmFindBit::Regex) && request.regexType == 0)
+    return source.File() ? PerlFileScan(host, *source.File(), path, request, false) : 0;
   ByteBlocks blocks(source);
   return Scanner<ByteBlocks>(host, blocks, path, request).Run(start, end);
 }

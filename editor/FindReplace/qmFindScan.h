@@ -10,6 +10,7 @@
 
 #include <wx/string.h>
 
+#include "qmFile.h"
 #include "qmFindTypes.h"
 
 // Kinds of the output lines the driver's ExtOut makes.
@@ -39,6 +40,20 @@ class qmScanSource {
   // Bytes read, 0 at the end, -1 on failure.
   virtual int64_t Read(char* buffer, int64_t count) = 0;
   virtual bool IsMemory() const { return false; }
+  // The opened file behind the source; none for memory text.
+  virtual qmFile* File() { return nullptr; }
+};
+
+// An opened file read from its current position.
+class qmFileScanSource : public qmScanSource {
+ public:
+  explicit qmFileScanSource(qmFile& f) : file(f) {}
+  bool Seek(int64_t position) override { return file.Seek(position) == position; }
+  int64_t Read(char* buffer, int64_t count) override { return file.Read(buffer, size_t(count)); }
+  qmFile* File() override { return &file; }
+
+ private:
+  qmFile& file;
 };
 
 // The driver's in-memory text; the scan covers [start, end) of it.
@@ -103,7 +118,8 @@ enum : uint32_t { qmOUTTYPE_WINDOW = 0x1000, qmOUTTYPE_EDIT = 0x800, qmOUTTYPE_L
 
 // Scans 8-bit text (every encoding but UTF-16 and UTF-32) from `start` to `end` (inclusive for a
 // file; exclusive for memory, where the last line is still reported; the largest value means the
-// end of the data). Returns the number of matches found.
+// end of the data). Returns the number of matches found. Perl-dialect requests over a file go to
+// the Perl finder, which reads the whole file itself.
 int64_t FileScan(qmFileScanHost& host, qmScanSource& source, int64_t start, int64_t end,
                  const wxString& path, FINDSTRUCT& request);
 // The same over UTF-16 or UTF-32 text, one character at a time; positions stay byte positions.

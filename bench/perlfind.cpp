@@ -1,0 +1,66 @@
+// The Perl finder over a file: a count of matching lines (list lines), or a replace all in
+// place, as the find and replace dialogs run them on a file on disk.
+//   bench_perlfind count PATTERN FILE COUNT-FILE
+//   bench_perlfind replace PATTERN REPLACEMENT FILE
+#include <cstdio>
+#include <cstring>
+
+#include "qmFile.h"
+#include "qmFindScan.h"
+#include "qmPerlREFind.h"
+
+namespace {
+
+class CountingHost : public qmFileScanHost {
+ public:
+  bool CheckAbort() override { return false; }
+  std::vector<wxString> ExtOut(qmExtOutKind, int, const wxString&, const wxString&, const wxString&,
+                               int64_t, int64_t) override {
+    return {};
+  }
+  void SendLine(const wxString&, const wxString&, int64_t, int, int64_t, uint32_t) override { ++lines; }
+  bool FunctionListSwitch() const override { return false; }
+  std::vector<FUNCTION_GROUP_RESULT>& FunctionGroupResults() override { return results; }
+  long long lines = 0;
+  std::vector<FUNCTION_GROUP_RESULT> results;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool count = argc == 5 && std::strcmp(argv[1], "count") == 0;
+  const bool replace = argc == 5 && std::strcmp(argv[1], "replace") == 0;
+  if (!count && !replace) {
+    std::fprintf(stderr, "usage: bench_perlfind count PATTERN FILE COUNT-FILE | replace PATTERN REPLACEMENT FILE\n");
+    return 2;
+  }
+  const char* path = count ? argv[3] : argv[4];
+  qmFile file;
+  if (!file.Open(wxString::FromUTF8(path).wc_str(), count ? wxFile::read : wxFile::read_write)) {
+    std::perror(path);
+    return 1;
+  }
+  using namespace qmFindBit;
+  CountingHost host;
+  qmFind finder(wxString::FromUTF8(path), &file);
+  finder.SetDriver(&host);
+  finder.SetFindString(argv[2], std::wstring());
+  if (count) {
+    finder.SetOptions(qmFindFlag(Regex) | qmFindFlag(MatchCase) | qmFindFlag(ListLines));
+  } else {
+    finder.SetOptions(qmFindFlag(Regex) | qmFindFlag(MatchCase) | qmFindFlag(ReplaceInFiles));
+    finder.SetReplaceString(std::string(argv[3]));
+  }
+  const int r = finder.FindInFile();
+  if (r == qmFIND_ERROR) {
+    std::fprintf(stderr, "error %d\n", finder.GetError());
+    return 1;
+  }
+  if (count) {
+    FILE* out = std::fopen(argv[4], "w");
+    if (!out) return 1;
+    std::fprintf(out, "%lld\n", host.lines);
+    std::fclose(out);
+  }
+  return 0;
+}

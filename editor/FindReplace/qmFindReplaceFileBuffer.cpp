@@ -1,0 +1,352 @@
+// The Perl finder's window over the file: range set-up from the view's selection, reading,
+// line starts, edge facts, moving on, wrapping and growing.
+#include "qmFindReplaceFileBuffer.h"
+
+#include <algorithm>
+#include <climits>
+#include <new>
+
+#include "SimpleLogger.h"
+#include "qmFile.h"
+#include "qmFindView.h"
+
+namespace {
+const unsigned char CR = 13, LF = 10;
+}
+
+template <typename charT>
+qmFindReplaceFileBuffer<charT>::qmFindReplaceFileBuffer(qmFile* f, qmFindView* v, uint64_t opts,
+                                                        int64_t start, int64_t end, qmFileEOL eol)
+    : options(opts), file(f), view(v), lineTerminator(eol), givenStart(start), givenEnd(end) {
+  searchStart = start;
+  searchEnd = end;
+  if (view) bomSize = view->BOMSize();
+  try {
+    window.resize(capacity);
+  } catch (const std::bad_alloc& e) {
+    SimpleLogger(__FILE__, __LINE__, true) << "find window: " << e.what() << std::endl;
+    throw;
+  }
+  fileLength = lengthAtStart = file ? file->Length() : 0;
+  if (fileLength < 0) fileLength = lengthAtStart = 0;
+  if (end == INT64_MAX - bomSize || end == INT64_MAX) searchEnd = givenEnd = Up() ? 0 : TextEnd();
+  if (view) lineNumber = view->GetLineFromFilePos(std::max<int64_t>(start, 0));
+  int r = InitFilePositions();
+  if (r == 0) {
+    GetBuffer();
+    CheckBufferEndsForLineBoundaries();
+    while ((r = GetLineOffsets()) == qmFB_NO_LINE)
+      if (IncAndGetNewBuffer() == qmFB_CANNOT_GROW) break;
+  } else {
+    done = true;
+  }
+  constructing = false;
+}
+
+template <typename charT>
+int qmFindReplaceFileBuffer<charT>::InitFilePositions() {
+  using namespace qmFindBit;
+  const int64_t textEnd = TextEnd();
+  auto has = [&](int bit) { return (options & qmFindFlag(bit)) != 0; };
+  if (!view) {
+    if (Up()) return qmFB_NO_DATA;
+    windowStart = searchStart = 0;
+    searchEnd = textEnd;
+    RecalcBuffer();
+    return qmFB_OK;
+  }
+  int64_t s = 0, e = 0;
+  if (has(InSelection) && !has(ReplaceAll)) {
+    s = givenStart;
+    e = givenEnd;
+  } else {
+    view->GetSelectPos(s, e);
+  }
+  if (!Up() && s > e) std::swap(s, e);
+  selectionStart = s;
+  selectionEnd = e;
+  s = std::max<int64_t>(0, s - bomSize);
+  e = std::max<int64_t>(0, e - bomSize);
+  const bool given = givenStart >= 0 && givenEnd >= 0;
+  if (has(InSelection)) {
+    windowStart = searchStart = std::min(s, e);
+    windowEnd = searchEnd = std::max(s, e);
+  } else if (Up()) {
+    if (given) {
+      const int64_t a = std::max<int64_t>(0, givenStart - bomSize), b = std::max<int64_t>(0, givenEnd - bomSize);
+      windowEnd = searchStart = std::max(a, b);
+      searchEnd = std::min(a, b);
+    } else {
+      searchStart = s == 0 ? textEnd : std::min(s, textEnd);
+      searchEnd = (has(qmFindBit::AllOpenFiles) || searchStart == textEnd) ? 0 : searchStart;
+      windowEnd = searchStart;
+    }
+  } else {
+    int64_t start = e;
+    if (has(ListLines) || has(CountAll) || has(InFiles) || has(FunctionGroupRecords) ||
+        (has(ReplaceFromTop) && has(ReplaceAll)))
+      start = 0;
+    else if (has(ReplaceOne) || has(ReplaceAll))
+      start = s;
+    if (givenStart >= 0) start = std::max<int64_t>(0, givenStart - bomSize);
+    start = std::min(start, textEnd);
+    if (given) {
+      windowStart = start;
+      searchStart = start;
+      searchEnd = std::min(std::max<int64_t>(0, givenEnd - bomSize), textEnd);
+    } else {
+      if (start == textEnd) start = 0;
+      windowStart = searchStart = start;
+      searchEnd = (has(ReplaceAll) || has(qmFindBit::AllOpenFiles) || start == 0) ? textEnd : start;
+    }
+  }
+  RecalcBuffer();
+  return qmFB_OK;
+}
+
+template <typename charT>
+void qmFindReplaceFileBuffer<charT>::RecalcBuffer() {
+  using namespace qmFindBit;
+  auto has = [&](int bit) { return (options & qmFindFlag(bit)) != 0; };
+  const int64_t textEnd = TextEnd();
+  if (!Up()) {
+    const bool ranged = wrapped || has(InSelection) || has(qmFindBit::AllOpenFiles) || searchEnd > searchStart;
+    const int64_t limit = ranged ? searchEnd : textEnd;
+    windowEnd = std::max(windowStart, std::min(windowStart + int64_t(capacity), limit));
+  } else {
+    const int64_t limit = (wrapped || has(qmFindBit::AllOpenFiles)) ? searchEnd : has(InSelection) ? searchStart : 0;
+    windowStart = std::min(windowEnd, std::max(windowEnd - int64_t(capacity), limit));
+  }
+  atTextStart = windowStart == 0;
+  atTextEnd = windowEnd == textEnd;
+  const bool selectionOrAll = has(ReplaceAll) || has(InSelection);
+  if (!Up()) {
+    topPiece = true;
+    bottomPiece = false;
+    if (constructing) {
+      const bool empty = selectionStart == selectionEnd;
+      if (selectionOrAll)
+        bottomPiece = has(ReplaceOne) && empty && selectionEnd - bomSize >= textEnd && textEnd > 0;
+      else
+        bottomPiece = view && selectionEnd - bomSize >= textEnd && textEnd > 0 && givenStart < 0;
+    }
+  } else {
+    bottomPiece = true;
+    topPiece = constructing && view && selectionStart - bomSize <= 0 && !selectionOrAll;
+  }
+}
+
+template <typename charT>
+void qmFindReplaceFileBuffer<charT>::ApplyPendingDelta() {
+  if (pendingDelta == 0) return;
+  fileLength += pendingDelta;
+  searchEnd += pendingDelta;
+  appliedDelta += pendingDelta;
+  pendingDelta = 0;
+}
+
+template <typename charT>
+void qmFindReplaceFileBuffer<charT>::CalcNewBuffer() {
+  using namespace qmFindBit;
+  const bool inSel = (options & qmFindFlag(InSelection)) != 0;
+  if (!Up()) {
+    if (windowEnd >= searchEnd && (wrapped || searchEnd > searchStart || inSel || searchEnd == TextEnd())) {
+      done = true;
+      return;
+    }
+    if (windowEnd >= TextEnd()) {
+      windowStart = 0;
+      wrapped = true;
+      linesBeforeWindow = 0;
+    } else {
+      windowStart = windowEnd + pendingDelta;
+      ApplyPendingDelta();
+    }
+  } else {
+    const int64_t stop = inSel ? searchStart : searchEnd;
+    if ((wrapped || inSel) ? windowStart <= stop : (windowStart <= 0 && stop <= 0)) {
+      done = true;
+      return;
+    }
+    if (windowStart <= 0) {
+      windowEnd = TextEnd();
+      wrapped = true;
+    } else {
+      windowEnd = windowStart;
+    }
+  }
+  RecalcBuffer();
+  firstWindow = false;
+}
+
+template <typename charT>
+bool qmFindReplaceFileBuffer<charT>::WillWrap() const {
+  if (wrapped) return false;
+  const bool inSel = (options & qmFindFlag(qmFindBit::InSelection)) != 0;
+  if (!Up()) return windowEnd >= TextEnd() && !(searchEnd > searchStart || inSel || searchEnd == TextEnd());
+  return !inSel && windowStart <= 0 && searchEnd > 0;
+}
+
+template <typename charT>
+int qmFindReplaceFileBuffer<charT>::GetBuffer() {
+  if (windowStart > windowEnd) std::swap(windowStart, windowEnd);
+  const int64_t want = windowEnd - windowStart;
+  if (file->Seek(windowStart + bomSize) != windowStart + bomSize) return qmFB_READ_FAILED;
+  if (int64_t(window.size()) < want) window.resize(size_t(want));
+  int64_t got = 0;
+  while (got < want) {
+    const ssize_t n = file->Read(window.data() + got, size_t(want - got));
+    if (n < 0) {
+      bytesHeld = 0;
+      window.resize(0);
+      return qmFB_READ_FAILED;
+    }
+    if (n == 0) break;
+    got += n;
+  }
+  bytesHeld = got;
+  window.resize(size_t(got));
+  if (got < want) {
+    // The file ended early (it was cut behind our back): its end is the end of the text.
+    windowEnd = windowStart + got;
+    fileLength = windowEnd + bomSize;
+    if (searchEnd > windowEnd) searchEnd = windowEnd;
+    atTextEnd = true;
+  }
+  return qmFB_OK;
+}
+
+template <typename charT>
+bool qmFindReplaceFileBuffer<charT>::ByteAt(int64_t textPos, unsigned char& byte) {
+  byte = 0;
+  if (file->Seek(textPos + bomSize) != textPos + bomSize) return false;
+  char b;
+  if (file->Read(&b, 1) != 1) return false;
+  byte = static_cast<unsigned char>(b);
+  return true;
+}
+
+template <typename charT>
+int qmFindReplaceFileBuffer<charT>::CheckBufferEndsForLineBoundaries() {
+  int result = qmFB_OK;
+  const unsigned char* w = reinterpret_cast<const unsigned char*>(window.data());
+  const int64_t n = bytesHeld;
+  if (atTextStart || windowStart == searchEnd) {
+    startsAtLineStart = true;
+    startsWithTerminator = n == 0 || w[0] == CR || w[0] == LF;
+  } else {
+    unsigned char before;
+    if (!ByteAt(windowStart - 1, before)) result = qmFB_READ_FAILED;
+    startsAtLineStart = before == LF || (before == CR && (n == 0 || w[0] != LF));
+    startsWithTerminator = n > 0 && ((n > 1 && w[0] == CR && w[1] == LF) || (w[0] == LF && before != CR) ||
+                                     (w[0] == CR && (n == 1 || w[1] != LF)));
+  }
+  if (n == 0) {
+    endsOnLineBoundary = true;
+    endsWithTerminator = false;
+  } else if (windowStart + n >= TextEnd()) {
+    endsOnLineBoundary = true;
+    endsWithTerminator = w[n - 1] == CR || w[n - 1] == LF;
+  } else {
+    unsigned char after;
+    if (!ByteAt(windowStart + n, after)) result = qmFB_READ_FAILED;
+    endsWithTerminator = w[n - 1] == LF || (w[n - 1] == CR && after != LF);
+    endsOnLineBoundary = endsWithTerminator;
+  }
+  if (windowStart + n == searchEnd && !Up()) endsOnLineBoundary = true;
+  return result;
+}
+
+template <typename charT>
+int qmFindReplaceFileBuffer<charT>::GetLineOffsets() {
+  lineStarts.clear();
+  const unsigned char* w = reinterpret_cast<const unsigned char*>(window.data());
+  const int64_t n = bytesHeld;
+  for (int64_t i = 1; i < n; ++i) {
+    const unsigned char p = w[i - 1];
+    if (p != LF && p != CR) continue;
+    bool starts;
+    switch (lineTerminator) {
+      case 0: starts = i >= 2 && p == LF && w[i - 2] == CR; break;
+      case 1: starts = p == LF; break;
+      case 2: starts = p == CR; break;
+      default: starts = p == LF || w[i] != LF; break;
+    }
+    if (starts) lineStarts.push_back(int32_t(i));
+  }
+  const bool canGrow = uint64_t(capacity) < uint64_t(kInitialCapacity) << kMaxGrowth;
+  if (!Up()) {
+    if (!lineStarts.empty() || windowEnd >= TextEnd() || windowEnd == searchEnd) return qmFB_OK;
+  } else {
+    if (lineStarts.size() >= 2 || windowStart == 0 || windowStart == searchEnd) return qmFB_OK;
+  }
+  return canGrow ? qmFB_NO_LINE : qmFB_OK;
+}
+
+template <typename charT>
+int qmFindReplaceFileBuffer<charT>::IncAndGetNewBuffer() {
+  if (growthCount >= kMaxGrowth) return qmFB_CANNOT_GROW;
+  capacity *= 2;
+  ++growthCount;
+  try {
+    window.resize(capacity);
+  } catch (const std::bad_alloc& e) {
+    SimpleLogger(__FILE__, __LINE__, true) << "find window: " << e.what() << std::endl;
+    throw;
+  }
+  RecalcBuffer();
+  GetBuffer();
+  CheckBufferEndsForLineBoundaries();
+  return GetLineOffsets();
+}
+
+template <typename charT>
+int qmFindReplaceFileBuffer<charT>::Refill() {
+  int r = GetBuffer();
+  const int edges = CheckBufferEndsForLineBoundaries();
+  if (r == qmFB_OK) r = edges;
+  int lines;
+  while ((lines = GetLineOffsets()) == qmFB_NO_LINE)
+    if (IncAndGetNewBuffer() == qmFB_CANNOT_GROW) return qmFB_CANNOT_GROW;
+  if (Up()) {
+    topPiece = false;
+    bottomPiece = true;
+  } else {
+    topPiece = true;
+    bottomPiece = false;
+  }
+  return r;
+}
+
+template <typename charT>
+int qmFindReplaceFileBuffer<charT>::Advance() {
+  if (!Up()) linesBeforeWindow += int64_t(lineStarts.size()) + (endsOnLineBoundary ? 1 : 0);
+  CalcNewBuffer();
+  if (done) return qmFB_OK;
+  return Refill();
+}
+
+template <typename charT>
+int64_t qmFindReplaceFileBuffer<charT>::LineStartsUpTo(int64_t at) const {
+  return std::upper_bound(lineStarts.begin(), lineStarts.end(), at) - lineStarts.begin();
+}
+
+template <typename charT>
+int qmFindReplaceFileBuffer<charT>::MoveTo(int64_t start, bool grow) {
+  if (grow) {
+    if (growthCount >= kMaxGrowth) return qmFB_CANNOT_GROW;
+    capacity *= 2;
+    ++growthCount;
+  }
+  if (!Up()) {
+    linesBeforeWindow += LineStartsUpTo(start - windowStart);
+    windowStart = start + pendingDelta;
+    ApplyPendingDelta();
+  } else {
+    windowEnd = start;
+  }
+  RecalcBuffer();
+  return Refill();
+}
+
+template class qmFindReplaceFileBuffer<char>;

@@ -1,0 +1,103 @@
+// The sliding window through which the Perl finder reads an 8-bit file: one window of bytes,
+// the line starts inside it, the facts about its two edges, the search range and direction,
+// one wrap to the other end, and growth when a line or match does not fit.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "qmFindTypes.h"
+
+class qmFile;
+class qmFindView;
+
+// Line terminator kinds of a document: 0 CR LF, 1 LF, 2 CR; other values accept all three.
+typedef int qmFileEOL;
+
+enum : int {
+  qmFB_OK = 0,
+  qmFB_NO_DATA = -100,
+  qmFB_READ_FAILED = -300,
+  qmFB_CANNOT_GROW = -400,
+  qmFB_NO_LINE = -600,
+};
+
+template <typename charT>
+class qmFindReplaceFileBuffer {
+ public:
+  static constexpr uint32_t kInitialCapacity = 20000;
+  static constexpr uint32_t kMaxGrowth = 12;  // 20000 << 12 = 81,920,000 bytes
+
+  // Throws std::bad_alloc (after logging it) when the window cannot be allocated.
+  qmFindReplaceFileBuffer(qmFile* file, qmFindView* view, uint64_t options, int64_t start,
+                          int64_t end, qmFileEOL eol);
+
+  int InitFilePositions();
+  int GetBuffer();
+  int CheckBufferEndsForLineBoundaries();
+  int GetLineOffsets();
+  int IncAndGetNewBuffer();
+  void RecalcBuffer();
+  void CalcNewBuffer();
+
+  // The next window of the pass (wrapping once when the range asks for it): 0, or an error
+  // code; done is set when the pass has ended.
+  int Advance();
+  // Re-reads the window from `start` (down) or up to `start` (up), text positions in the
+  // coordinates of the current window, growing it once when `grow` is set.
+  int MoveTo(int64_t start, bool grow);
+  // Reads one byte of the text; false on failure.
+  bool ByteAt(int64_t textPos, unsigned char& byte);
+  // Bytes inserted ahead of the read point by the in-place rewrite.
+  void AddPendingDelta(int64_t delta) { pendingDelta += delta; }
+
+  // The next Advance starts again at the other end of the text.
+  bool WillWrap() const;
+  bool Up() const { return (options & qmFindFlag(qmFindBit::Upwards)) != 0; }
+  int64_t TextEnd() const { return fileLength - bomSize; }
+  const char* Data() const { return window.data(); }
+  int64_t Held() const { return bytesHeld; }
+  // Lines of the pass before the window's first byte (line starts after the pass start).
+  int64_t LinesBefore() const { return linesBeforeWindow; }
+  // Line starts in the window at or before offset `at`.
+  int64_t LineStartsUpTo(int64_t at) const;
+
+  uint64_t options;
+  uint32_t capacity = kInitialCapacity;
+  uint32_t growthCount = 0;
+  qmFile* file;
+  qmFindView* view;
+  int64_t selectionStart = 0, selectionEnd = 0;
+  int64_t windowStart = 0, windowEnd = 0;
+  int64_t bytesHeld = 0;
+  int64_t fileLength = -1;
+  int64_t lengthAtStart = 0;
+  int64_t searchStart = 0, searchEnd = 0;
+  int64_t lineNumber = 0;
+  int64_t pendingDelta = 0;
+  int64_t appliedDelta = 0;
+  bool topPiece = false;
+  bool bottomPiece = false;
+  bool firstWindow = true;
+  bool done = false;
+  bool atTextStart = false;
+  bool wrapped = false;
+  bool startsAtLineStart = false;
+  bool startsWithTerminator = false;
+  bool endsWithTerminator = false;
+  bool endsOnLineBoundary = false;
+  int32_t bomSize = 0;
+  std::vector<char> window;
+  std::vector<int32_t> lineStarts;
+  int64_t linesBeforeWindow = 0;
+  bool constructing = true;
+  bool atTextEnd = false;
+  qmFileEOL lineTerminator;
+  int64_t givenStart, givenEnd;
+
+ private:
+  void ApplyPendingDelta();
+  int Refill();
+};
+
+typedef qmFindReplaceFileBuffer<char> qmFindBuffer;

@@ -1,0 +1,171 @@
+// Whole-file runs of the Perl finder: the scanner's hand-off and replace in one file through a
+// temporary copy renamed over the original.
+#include "qmPerlFileOps.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+#include "SimpleLogger.h"
+#include "qmFile.h"
+#include "qmFindScan.h"
+#include "qmPerlREFind.h"
+
+using namespace qmFindBit;
+
+int64_t PerlFileScan(qmFileScanHost& host, qmFile& file, const wxString& path, FINDSTRUCT& req, bool wide) {
+  qmFind finder(path, &file);
+  finder.SetDriver(&host);
+  finder.SetLineTerminator(req.lineTerminator);
+  finder.SetEncoding(req.encoding);
+  finder.SetFindString(wide ? std::string() : req.GetMBFindString(), req.GetUnicodeFindString());
+  uint64_t options = req.flags & ~qmFindFlag(InFiles);
+  if (!req.macroMark) options |= qmFindFlag(Wrap);
+  if (wide) options |= qmFindFlag(Unicode);
+  finder.SetOptions(options);
+  const int result = finder.FindInFile();
+  const bool nonMatching = req.HasFlag(ListNonMatchingLines);
+  const uint32_t base = (req.HasFlag(ToOutputWindow) || req.HasFlag(ListChangedFiles)) ? qmOUTTYPE_WINDOW : qmOUTTYPE_EDIT;
+  const wxString find(req.GetUnicodeFindString());
+  if (result == qmFIND_EXHAUSTED && req.HasFlag(ListFilesWithout)) ++req.filesCounter;
+  if ((result == qmFIND_FOUND && !req.HasFlag(ListFilesWithout) && !nonMatching) ||
+      (result == qmFIND_LINE_WITHOUT_MATCH && nonMatching)) {
+    const int variant = nonMatching ? 2 : 0;
+    for (const wxString& l : host.ExtOut(qmOUT_HEADER, variant, path, find, wxString(), 0, 0))
+      host.SendLine(wxString(), l, -1, 0, 0, base + 1);
+    finder.SetOptions(options | qmFindFlag(InFiles));
+    finder.Reset();
+    finder.FindInFile();
+    // Lines without a match are counted by the lines listed, not by the matches.
+    const int64_t count = nonMatching ? finder.ListedLineCounter() : finder.GetMatchCount();
+    for (const wxString& l : host.ExtOut(qmOUT_SUMMARY, variant, path, find, wxString(), 0, count))
+      host.SendLine(wxString(), l, -1, 0, 0, base + 1);
+    if (finder.GetMatchCount() != 0 && !nonMatching) {
+      ++req.filesCounter;
+      req.occurrencesCounter += uint32_t(finder.GetMatchCount());
+    }
+    if (nonMatching) req.linesCounter += uint32_t(finder.ListedLineCounter());
+  }
+  if (nonMatching) ++req.filesCounter;
+  return finder.GetMatchCount();
+}
+
+namespace {
+
+// A temporary file beside `path`, removed unless kept.
+class TempBeside {
+ public:
+  explicit TempBeside(const std::string& path) {
+    name = path + ".qmreplace-XXXXXX";
+    fd = ::mkstemp(&name[0]);
+    if (fd < 0) name.clear();
+  }
+  ~TempBeside() {
+    if (fd >= 0) ::close(fd);
+    if (!kept && !name.empty()) ::unlink(name.c_str());
+  }
+  int fd = -1;
+  std::string name;
+  bool kept = false;
+};
+
+bool CopyAll(int from, int to) {
+  std::vector<char> block(1 << 20);
+  for (;;) {
+    const ssize_t n = ::read(from, block.data(), block.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return true;
+    ssize_t done = 0;
+    while (done < n) {
+      const ssize_t w = ::write(to, block.data() + done, size_t(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) return false;
+      done += w;
+    }
+  }
+}
+
+void SetUpFinder(qmFind& finder, FINDSTRUCT& req, qmFileScanHost* host, uint64_t options) {
+  finder.SetDriver(host);
+  finder.SetLineTerminator(req.lineTerminator);
+  finder.SetEncoding(req.encoding);
+  finder.SetFindString(req.GetMBFindString(), req.GetUnicodeFindString());
+  finder.SetReplaceString(req.GetMBReplaceString());
+  finder.SetOptions(options);
+}
+
+}  // namespace
+
+int64_t PerlReplaceInFile(const wxString& path, FINDSTRUCT& req, qmFileScanHost* host, int& error) {
+  error = 0;
+  const uint64_t keep = req.flags & ~(qmFindFlag(InFiles) | qmFindFlag(Upwards) | qmFindFlag(ListLines) | qmFindFlag(ReplaceAll) |
+                                      qmFindFlag(ReplaceOne));
+  // A read-only look first, so that files without a match are neither copied nor touched.
+  {
+    qmFile original;
+    if (!original.Open(path.wc_str(), wxFile::read)) {
+      error = qmFIND_NO_FILE;
+      return -1;
+    }
+    original.SetEncoding(req.encoding);
+    qmFind probe(path, &original);
+    SetUpFinder(probe, req, nullptr, keep & ~qmFindFlag(ReplaceInFiles));
+    const int r = probe.FindInFile();
+    if (r == qmFIND_ERROR) {
+      error = probe.GetError();
+      return -1;
+    }
+    if (probe.GetMatchCount() == 0) return 0;
+  }
+  const std::string name = path.utf8_string();
+  struct stat st;
+  const int in = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0 || ::fstat(in, &st) != 0) {
+    if (in >= 0) ::close(in);
+    error = qmFIND_NO_FILE;
+    return -1;
+  }
+  TempBeside temp(name);
+  const bool copied = temp.fd >= 0 && CopyAll(in, temp.fd) && ::fsync(temp.fd) == 0;
+  ::close(in);
+  if (!copied) {
+    SimpleLogger(__FILE__, __LINE__, true) << "replace in files: cannot copy " << name << std::endl;
+    error = qmFIND_ERR_WRITE;
+    return -1;
+  }
+  int64_t count;
+  {
+    qmFile copy;
+    if (!copy.Open(wxString::FromUTF8(temp.name).wc_str(), wxFile::read_write)) {
+      error = qmFIND_ERR_WRITE;
+      return -1;
+    }
+    copy.SetEncoding(req.encoding);
+    qmFind finder(path, &copy);
+    SetUpFinder(finder, req, host, keep | qmFindFlag(ReplaceInFiles));
+    if (finder.FindInFile() == qmFIND_ERROR) {
+      error = finder.GetError();
+      return -1;
+    }
+    count = finder.GetMatchCount();
+    if (count == 0) return 0;
+    if (::fsync(copy.fd()) != 0) {
+      error = qmFIND_ERR_WRITE;
+      return -1;
+    }
+  }
+  if (::fchmod(temp.fd, st.st_mode & 07777) != 0 ||
+      (::fchown(temp.fd, st.st_uid, st.st_gid) != 0 && errno != EPERM) ||
+      ::rename(temp.name.c_str(), name.c_str()) != 0) {
+    SimpleLogger(__FILE__, __LINE__, true) << "replace in files: cannot replace " << name << std::endl;
+    error = qmFIND_ERR_WRITE;
+    return -1;
+  }
+  temp.kept = true;
+  return count;
+}

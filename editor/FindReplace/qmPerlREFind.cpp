@@ -1,0 +1,659 @@
+// The Perl finder: construction and options, the pattern, the window loop, line pieces with
+// partial and provisional matches, anchors at window edges, and the recorded matches.
+#include "qmPerlREFind.h"
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <stdexcept>
+
+#include <wx/intl.h>
+
+#include "SimpleLogger.h"
+#include "qmFile.h"
+#include "qmFindView.h"
+#include "qmPerlReplace.h"
+
+using namespace qmFindBit;
+
+// ---- recorded matches ----
+
+int qmFindPositions::Take(size_t index, int64_t& start, int64_t& end) {
+  start = list[index].start;
+  end = list[index].end;
+  return 0;
+}
+
+int qmFindPositions::GetFirstPosition(int64_t& start, int64_t& end) {
+  forward = 0;
+  forwardStarted = true;
+  if (list.empty()) {
+    start = end = -1;
+    return -1;
+  }
+  return Take(0, start, end);
+}
+
+int qmFindPositions::GetNextPosition(int64_t& start, int64_t& end) {
+  const size_t next = forwardStarted ? forward + 1 : 0;
+  if (next >= list.size()) {
+    start = end = -1;
+    return -1;
+  }
+  forward = next;
+  forwardStarted = true;
+  return Take(next, start, end);
+}
+
+int qmFindPositions::GetRFirstPosition(int64_t& start, int64_t& end) {
+  if (list.empty()) {
+    start = end = -1;
+    return -1;
+  }
+  backward = list.size() - 1;
+  backwardStarted = true;
+  return Take(backward, start, end);
+}
+
+int qmFindPositions::GetRNextPosition(int64_t& start, int64_t& end) {
+  if (list.empty() || (backwardStarted && backward == 0)) {
+    start = end = -1;
+    return -1;
+  }
+  backward = backwardStarted ? backward - 1 : list.size() - 1;
+  backwardStarted = true;
+  return Take(backward, start, end);
+}
+
+int qmFindPositions::Insert(int64_t start, int64_t end) {
+  list.emplace_back(start, end);
+  return 0;
+}
+
+int qmFindPositions::Insert(const Selection& s) { return Insert(s.start, s.end); }
+
+void qmFindPositions::clear() {
+  list.clear();
+  forward = backward = 0;
+  forwardStarted = backwardStarted = false;
+}
+
+// ---- construction ----
+
+qmFind::qmFind() { InitOptions(); }
+
+qmFind::qmFind(qmFindView* v) : view(v) { InitOptions(); }
+
+qmFind::qmFind(const wxString& path, qmFile* f) : file(f), filePath(path) { InitOptions(); }
+
+qmFind::~qmFind() {
+  if (undoGroupOpen && useUndoGroup && view) view->StartOrStopMultiUndo(false);
+  if (ownsFile) delete file;
+}
+
+void qmFind::InitOptions() {
+  encoding = GetSystemEncoding();
+  driver = nullptr;
+  options = qmFindFlag(PollAbort);
+  stateBits = 0;
+  matchCount = 0;
+  listedLine = 1;
+  error = 0;
+  startPosition = endPosition = -1;
+  columnIndex = -1;
+  startColumn = 0;
+  endColumn = -1;
+  useUndoGroup = outputLines = true;
+  lineTerminator = 4;
+  findAll = false;
+  if (view && !file) {
+    filePath = view->WorkingFilePath();
+    file = new qmFile();
+    ownsFile = true;
+    file->Open(filePath.wc_str(), wxFile::read_write, 0666);
+  }
+}
+
+void qmFind::AddRemoveFindFlag(int bit, bool add) {
+  static const int allowed[] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 13, 16, 17, 18, 19, 20, 21,
+                                22, 23, 24, 25, 29, 31, 32, 33, 35, 37, 39, 41};
+  if (std::find(std::begin(allowed), std::end(allowed), bit) == std::end(allowed)) return;
+  if (add) options |= qmFindFlag(bit);
+  else options &= ~qmFindFlag(bit);
+}
+
+void qmFind::Reset() {
+  stateBits = 0;
+  matchCount = 0;
+  pendingReplace = false;
+  positions.clear();
+}
+
+// ---- the pattern ----
+
+namespace {
+bool HasBackReference(const std::string& p) {
+  for (size_t i = 0; i + 1 < p.size(); ++i) {
+    if (p[i] != '\\') continue;
+    if (p[i + 1] >= '1' && p[i + 1] <= '9') return true;
+    if (p[i + 1] == '\\') ++i;  // an escaped backslash
+  }
+  return false;
+}
+
+std::string Core(const std::string& p) {
+  size_t a = 0, b = p.size();
+  while (a < b && p[a] == '(') ++a;
+  while (b > a && p[b - 1] == ')') --b;
+  return p.substr(a, b - a);
+}
+}  // namespace
+
+bool qmFind::UserCaseSensitiveCmds() const {
+  for (const char* c : {"[[:lower:]]", "[[:upper:]]", "[^[:lower:]]", "[^[:upper:]]"})
+    if (findText.find(c) != std::string::npos) return true;
+  if (Has(Regex))
+    for (const char* c : {"\\L", "\\U", "\\l", "\\u"})
+      if (findText.find(c) != std::string::npos) return true;
+  return false;
+}
+
+bool qmFind::InitRegExp() {
+  std::string pattern = findText;
+  if (!Has(Regex)) {
+    std::string quoted;
+    for (char c : pattern) {
+      if (std::string("\\.[{}()*+?|^$").find(c) != std::string::npos) quoted += '\\';
+      quoted += c;
+    }
+    pattern = quoted;
+  }
+  if (Has(WholeWord)) pattern = "\\b" + pattern + "\\b";
+  boost::regex::flag_type flags = boost::regex::perl;
+  if ((Has(PlainFind) || (Has(InFiles) && !Has(FunctionGroupRecords))) && !HasBackReference(findText) &&
+      !Has(ReplaceOne) && !Has(ReplaceAll) && !Has(ReplaceInFiles))
+    flags |= boost::regex::nosubs;
+  if (!Has(MatchCase) && !UserCaseSensitiveCmds()) flags |= boost::regex::icase;
+  try {
+    expression.assign(pattern, flags);
+  } catch (...) {
+    error = qmFIND_ERR_COMPILE;
+    return false;
+  }
+  return true;
+}
+
+bool qmFind::PatternAnchored() const {
+  if (!Has(Regex)) return false;
+  const std::string& p = findText;
+  size_t a = 0;
+  while (a < p.size() && p[a] == '(') ++a;
+  if (a < p.size() && p[a] == '^') return true;
+  if (p == "$") return true;
+  size_t b = p.size();
+  while (b > 0 && p[b - 1] == ')') --b;
+  return b > 0 && p[b - 1] == '$' && !(b > 1 && p[b - 2] == '\\');
+}
+
+// ---- the pass ----
+
+namespace {
+class BusyCursor {
+ public:
+  explicit BusyCursor(qmFindView* v) : view(v) {
+    if (view) view->BusyCursor(true);
+  }
+  ~BusyCursor() {
+    if (view) view->BusyCursor(false);
+  }
+
+ private:
+  qmFindView* view;
+};
+}  // namespace
+
+int qmFind::FindInFile() {
+  BusyCursor busy(view);
+  if (!file || !file->IsOpened()) return qmFIND_NO_FILE;
+  const bool multiKind = Has(qmFindBit::ListLines) || Has(CountAll) || Has(ReplaceAll) || Has(InFiles) ||
+                         Has(ReplaceInFiles) || Has(FunctionGroupRecords);
+  if (!multiKind && !Has(Upwards) && !findAll) stateBits |= ST_SINGLE;
+  if (!multiKind && Has(Upwards)) stateBits |= ST_PREVIOUS;
+  if (multiKind) stateBits |= ST_MULTI;
+  if (view) firstVisibleLinePos = view->FileFirstVisLinePos();
+  if (Has(Unicode)) return qmFIND_NOTHING;
+  std::unique_ptr<qmFindBuffer> buf;
+  try {
+    buf.reset(new qmFindBuffer(file, view, options, startPosition, endPosition, lineTerminator));
+  } catch (const std::exception& e) {
+    SimpleLogger(__FILE__, __LINE__, true) << "find: " << e.what() << std::endl;
+    error = -1;
+    return qmFIND_ERROR;
+  }
+  if (buf->TextEnd() <= 0 && !Has(ListNonMatchingLines)) return qmFIND_EXHAUSTED;
+  std::vector<char> out;
+  int result;
+  try {
+    result = Find(*buf, out);
+  } catch (const std::bad_alloc& e) {
+    SimpleLogger(__FILE__, __LINE__, true) << "find: " << e.what() << std::endl;
+    error = -1;
+    result = qmFIND_ERROR;
+  }
+  // A rewrite that began is always brought to its end, also after a matching error, so that the
+  // file is never left with a gap or an unmoved tail.
+  if (outputReady && !rewriteFailed && !rewriteDone) FinishRewrite(*buf, out);
+  if (rewriteFailed) {
+    error = qmFIND_ERR_WRITE;
+    return qmFIND_ERROR;
+  }
+  if (view && matchCount > 0 && ((result == qmFIND_FOUND && Has(ReplaceOne)) ||
+                                 (result == qmFIND_EXHAUSTED && Has(ReplaceAll)))) {
+    view->NewFilePos(firstVisibleLinePos, 0);
+    int64_t s, e;
+    if (Has(ReplaceAll)) {
+      s = selectionBefore[0] + deltaBeforeSelection;
+      e = selectionBefore[1] + deltaBeforeSelection + deltaInSelection;
+    } else {
+      s = lastReplacedStart;
+      e = lastReplacedEnd;
+    }
+    view->SetSelectPos(s, e, false);
+    view->NewFilePos(s, s > firstVisibleLinePos ? 4 : 3);
+    if (Has(ReplaceOne) && result == qmFIND_FOUND) view->SetSelectPos(e, e, true);
+  }
+  return result;
+}
+
+bool qmFind::AskToContinueSearch() {
+  if (doNotAsk) return true;
+  if (!view) return false;
+  const wxString caption = wxString::Format(wxGetTranslation("Search string '%s' not found!"), wxString(findTextWide));
+  return view->AskYesNo(wxGetTranslation("Continue search from other end of file?"), caption);
+}
+
+int qmFind::Find(qmFindBuffer& buf, std::vector<char>& out) {
+  selectionBefore[0] = buf.selectionStart;
+  selectionBefore[1] = buf.selectionEnd;
+  if (view && buf.topPiece && buf.bottomPiece && !Has(Wrap) && !Has(CountAll)) {
+    if (Has(qmFindBit::AllOpenFiles) || !AskToContinueSearch()) buf.done = true;
+  }
+  if (!InitRegExp()) return qmFIND_ERROR;
+  if (buf.done) return qmFIND_EXHAUSTED;
+  for (;;) {
+    int r = GetMatch(buf, out);
+    if (r == qmFIND_ERROR) return r;
+    if (r == qmFIND_AGAIN) {
+      if (buf.done) return qmFIND_EXHAUSTED;
+      continue;
+    }
+    if ((r == qmFIND_FOUND || r == qmFIND_LINE_WITHOUT_MATCH) && !findAll) return r;
+    if (buf.done) return findAll && matchCount > 0 ? qmFIND_FOUND : qmFIND_EXHAUSTED;
+    if (view && !Has(CountAll) && !Has(ReplaceFromTop) && !Has(ReplaceAll) && !Has(InSelection) &&
+        buf.WillWrap()) {
+      if (Has(qmFindBit::AllOpenFiles)) {
+        searchingOn = false;
+        return qmFIND_STOPPED;
+      }
+      if (!view->AllowRewind() && !AskToContinueSearch()) {
+        searchingOn = false;
+        return qmFIND_STOPPED;
+      }
+    }
+    searchingOn = true;
+    if (!Relocate(buf, out, -1, false)) return qmFIND_ERROR;
+    if (buf.done) return findAll && matchCount > 0 ? qmFIND_FOUND : qmFIND_EXHAUSTED;
+  }
+}
+
+bool qmFind::Relocate(qmFindBuffer& buf, std::vector<char>& out, int64_t offset, bool grow) {
+  // Everything before the new window start has been copied through the rewrite.
+  const int64_t upTo = offset < 0 ? buf.Held() : offset;
+  if (outputReady && !rewriteDone && !rewriteFailed && readPoint < upTo && !buf.Up())
+    CopyThrough(buf, out, upTo);
+  if (rewriteFailed) return false;
+  const int r = offset < 0 ? buf.Advance() : buf.MoveTo(buf.windowStart + offset, grow);
+  readPoint = 0;
+  if (r == qmFB_CANNOT_GROW) {
+    error = qmFIND_ERR_TOO_LARGE;
+    return false;
+  }
+  return true;
+}
+
+int qmFind::GetMatch(qmFindBuffer& buf, std::vector<char>& out) {
+  return buf.Up() ? GetMatchUp(buf, out) : GetMatchDown(buf, out);
+}
+
+int qmFind::ProvisionalOffset(const qmFindBuffer& buf) const {
+  return int(positions.list.back().start - buf.bomSize - buf.windowStart);
+}
+
+int qmFind::GetMatchDown(qmFindBuffer& buf, std::vector<char>& out) {
+  const int64_t n = buf.Held();
+  if (n == 0) return qmFIND_NOTHING;
+  const std::vector<int32_t>& starts = buf.lineStarts;
+  bool any = false;
+  int r = qmFIND_NOTHING;
+  size_t k = 0;
+  int64_t ps = 0;
+  while (ps < n) {
+    int64_t pe;
+    bool last = false;
+    if (k < starts.size()) {
+      pe = starts[k];
+    } else if (!buf.endsOnLineBoundary) {
+      // An unfinished line: read the window again from its start, larger when it is the
+      // whole window.
+      if (!Relocate(buf, out, ps, ps == 0)) return qmFIND_ERROR;
+      return qmFIND_AGAIN;  // the new window is searched next
+    } else {
+      pe = n;
+      last = true;
+    }
+    if (last) buf.bottomPiece = true;
+    r = MatchByLine(buf, out, ps, pe, last);
+    while (r == qmFIND_AGAIN) {
+      // A match that may go on: extend the piece from its start to the next line start.
+      const int64_t prov = ProvisionalOffset(buf);
+      if (k + 1 < starts.size()) {
+        ++k;
+        pe = starts[k];
+      } else if (k < starts.size() && buf.endsOnLineBoundary && !last) {
+        ++k;
+        pe = n;
+        last = true;
+      } else {
+        positions.pop_back();
+        stateBits &= ~uint32_t(ST_PROVISIONAL);
+        if (!Relocate(buf, out, prov, prov == 0)) return qmFIND_ERROR;
+        return qmFIND_AGAIN;  // the new window is searched next
+      }
+      r = MatchByLine(buf, out, prov, pe, last);
+    }
+    if (r == qmFIND_ERROR) return r;
+    ++buf.lineNumber;
+    buf.topPiece = false;
+    if (r == qmFIND_FOUND) {
+      any = true;
+      if (!findAll) return r;
+    }
+    if (r == qmFIND_LINE_WITHOUT_MATCH && !Has(InFiles)) return r;
+    ps = pe;
+    ++k;
+    if (last) break;
+  }
+  return any ? qmFIND_FOUND : r;
+}
+
+int qmFind::GetMatchUp(qmFindBuffer& buf, std::vector<char>& out) {
+  const int64_t n = buf.Held();
+  if (n == 0) return qmFIND_NOTHING;
+  const std::vector<int32_t>& starts = buf.lineStarts;
+  for (size_t j = starts.size() + 1; j-- > 0;) {
+    const int64_t ps = j == 0 ? 0 : starts[j - 1];
+    int64_t pe = j == starts.size() ? n : starts[j];
+    if (j == 0 && !buf.startsAtLineStart && buf.windowStart > 0 && !starts.empty()) {
+      // The top line goes on above the window: read it whole with the window above.
+      if (!Relocate(buf, out, starts[0], false)) return qmFIND_ERROR;
+      return qmFIND_AGAIN;
+    }
+    if (j == 0) buf.topPiece = true;
+    int r = MatchByLine(buf, out, ps, pe, j == starts.size());
+    size_t next = j + 1;
+    while (r == qmFIND_AGAIN) {
+      // The match goes on below: take the following lines of the window into the piece; at
+      // the window's end the match is complete.
+      const int64_t prov = ProvisionalOffset(buf);
+      if (next <= starts.size()) {
+        pe = next == starts.size() ? n : starts[next];
+        ++next;
+        r = MatchByLine(buf, out, prov, pe, next > starts.size());
+      } else {
+        stateBits &= ~uint32_t(ST_PROVISIONAL);
+        ++matchCount;
+        r = qmFIND_FOUND;
+      }
+    }
+    if (r == qmFIND_ERROR) return r;
+    buf.bottomPiece = false;
+    if (r == qmFIND_FOUND && !positions.empty()) return r;
+  }
+  return qmFIND_NOTHING;
+}
+
+bool qmFind::IgnoreLine(qmFindBuffer& buf, int64_t ps, int64_t pe) {
+  if (Has(ReplaceAll) || !Has(Regex)) return false;
+  const std::string core = Core(findText);
+  const bool caret = !core.empty() && core.front() == '^';
+  const bool dollar = !core.empty() && core.back() == '$';
+  const char* w = buf.Data();
+  auto startsLine = [&]() {
+    const int64_t pos = buf.windowStart + ps;
+    if (pos == 0) return true;
+    unsigned char before;
+    if (ps > 0) before = static_cast<unsigned char>(w[ps - 1]);
+    else if (!buf.ByteAt(pos - 1 + buf.pendingDelta, before)) return false;
+    return before == '\n' || (before == '\r' && !(pe > ps && w[ps] == '\n'));
+  };
+  if (caret && !buf.Up() && !startsLine()) return true;
+  if (core == "^$") {
+    if (view && buf.firstWindow && buf.topPiece) return startsLine();
+    return pe > ps && w[ps] != '\r' && w[ps] != '\n';
+  }
+  if (caret && !dollar && view) {
+    int64_t s, e;
+    view->GetSelectPos(s, e);
+    if (s == e && s == buf.windowStart + ps + buf.bomSize) return true;
+  }
+  if (dollar && !caret && ps == 0 && buf.startsWithTerminator) return true;
+  return false;
+}
+
+bool qmFind::MatchEmptyLine(qmFindBuffer& buf, int64_t ps, int64_t pe) const {
+  if (findText != "^$") return false;
+  const char* w = buf.Data();
+  return pe == ps || w[ps] == '\r' || w[ps] == '\n';
+}
+
+int qmFind::SearchPiece(qmFindBuffer& buf, int64_t from, int64_t to, int64_t pe, bool last) {
+  const char* base = buf.Data();
+  const int64_t ws = buf.windowStart, bom = buf.bomSize;
+  const int64_t textEnd = buf.TextEnd();
+  const int64_t rangeEnd = buf.Up() ? buf.searchStart : buf.searchEnd;
+  const bool replacing = Has(ReplaceOne) || Has(ReplaceAll) || Has(ReplaceInFiles);
+  const bool anchored = PatternAnchored();
+  const std::string& p = findText;
+  const bool mayGoOn = p.size() >= 2 && !(Has(Regex) && p.back() == '$') && p[p.size() - 2] != '\\' &&
+                       p.back() != 'n' && p.back() != 'r';
+  bool found = false;
+  int64_t at = from;
+  while (at <= to) {
+    boost::match_flag_type flags = boost::match_partial | boost::match_not_dot_newline;
+    if (at > from) flags |= boost::match_prev_avail;  // earlier bytes of the line are visible
+    Match m;
+    bool ok;
+    try {
+      ok = boost::regex_search(base + at, base + to, m, expression, flags);
+    } catch (const boost::regex_error&) {
+      error = qmFIND_ERR_REGEX;
+      return qmFIND_ERROR;
+    } catch (const std::runtime_error&) {
+      error = qmFIND_ERR_RUNTIME;
+      return qmFIND_ERROR;
+    } catch (...) {
+      error = -1;
+      return qmFIND_ERROR;
+    }
+    if (!ok) break;
+    const int64_t ms = m[0].first - base, me = m[0].second - base;
+    if (!m[0].matched) {
+      // The piece ended inside a possible match.
+      if (Has(ColumnSearch) || ms == me || ws + me >= textEnd || ws + me >= rangeEnd) break;
+      positions.Insert(ws + ms + bom, ws + me + bom);
+      stateBits |= ST_PARTIAL;
+      return qmFIND_AGAIN;
+    }
+    ++matchCount;
+    const bool empty = ms == me;
+    int64_t rs = ms, re = me;
+    if (empty && !anchored && Has(PlainFind) && !Has(Upwards) && ms < to) rs = re = ms + 1;
+    if (empty && Has(Upwards) && view) {
+      int64_t s, e;
+      view->GetSelectPos(s, e);
+      if (s == e && ws + ms + bom == s) {
+        --matchCount;
+        break;
+      }
+    }
+    bool provisional = false;
+    if (me == pe && me == to && !Has(ColumnSearch) && ws + me < textEnd && ws + me < rangeEnd) {
+      if (last && !buf.endsOnLineBoundary) {
+        stateBits |= ST_AT_WINDOW_END;
+        provisional = true;
+      } else if (mayGoOn && !empty) {
+        stateBits |= ST_AT_PIECE_END;
+        provisional = true;
+      }
+    }
+    positions.Insert(ws + rs + bom, ws + re + bom);
+    if (provisional) {
+      --matchCount;
+      return qmFIND_AGAIN;
+    }
+    if (replacing) storedMatches.push_back(m);
+    if (Has(CountAll) && !findAll && positions.size() > 1) positions.list.erase(positions.list.begin());
+    found = true;
+    at = me;
+    if (empty) {
+      if (ws + me >= textEnd) break;
+      ++at;
+    }
+    if (anchored || at >= to || (stateBits & ST_SINGLE)) break;
+  }
+  return found ? qmFIND_FOUND : qmFIND_NOTHING;
+}
+
+int qmFind::MatchByLine(qmFindBuffer& buf, std::vector<char>& out, int64_t ps, int64_t pe, bool last) {
+  int64_t from = ps, to = pe;
+  bool searchable = true;
+  if (Has(ColumnSearch)) {
+    int64_t base = 0;
+    if (ps == 0 && !buf.startsAtLineStart && buf.windowStart > 0 && columnIndex > 0) base = columnIndex;
+    from = ps + std::max<int64_t>(0, startColumn - base);
+    if (endColumn != -1) to = std::min<int64_t>(pe, ps + std::max<int64_t>(0, endColumn - base));
+    if (from >= pe || from > to) searchable = false;
+  }
+  if (Provisional()) {
+    positions.pop_back();
+  }
+  stateBits &= ~uint32_t(ST_PROVISIONAL);
+  int r = qmFIND_NOTHING;
+  if (searchable && !IgnoreLine(buf, ps, pe)) {
+    if (Has(Regex) && findText == "^$") {
+      if (MatchEmptyLine(buf, ps, pe)) {
+        positions.Insert(buf.windowStart + ps + buf.bomSize, buf.windowStart + ps + buf.bomSize);
+        ++matchCount;
+        r = qmFIND_FOUND;
+      }
+    } else {
+      r = SearchPiece(buf, from, to, pe, last);
+      if (r == qmFIND_ERROR) return r;
+    }
+  }
+  if (r == qmFIND_AGAIN && !pendingReplace) {
+    pendingReplace = true;
+    pendingReplaceStart = ps;
+  }
+  if (r == qmFIND_NOTHING && matchCount == 0 && positions.empty()) pendingReplace = false;
+  if (Has(ListNonMatchingLines)) {
+    if (r == qmFIND_NOTHING) {
+      r = qmFIND_LINE_WITHOUT_MATCH;
+    } else if (r == qmFIND_FOUND) {
+      positions.clear();
+      r = qmFIND_NOTHING;
+    }
+  }
+  const bool replacing = Has(ReplaceOne) || Has(ReplaceAll) || Has(ReplaceInFiles);
+  if (replacing && matchCount != 0 && !(r == qmFIND_AGAIN && Has(ReplaceOne))) {
+    // Everything before a match that may go on is written now; the match itself waits.
+    Selection held;
+    const bool hold = r == qmFIND_AGAIN;
+    if (hold) held = positions.back();
+    const int64_t rto = hold ? held.start - buf.bomSize - buf.windowStart : pe;
+    const uint32_t heldState = stateBits & ST_PROVISIONAL;
+    if (hold) positions.pop_back();
+    ReplaceInFile(buf, out, pendingReplace ? pendingReplaceStart : ps, rto);
+    if (rewriteFailed) return qmFIND_ERROR;
+    stateBits |= heldState;
+    if (Has(ReplaceAll) || Has(ReplaceInFiles)) positions.clear();
+    storedMatches.clear();
+    pendingReplace = false;
+    if (hold) {
+      positions.Insert(held);
+      pendingReplace = true;
+      pendingReplaceStart = rto;
+    }
+  }
+  const bool listing = Has(qmFindBit::ListLines) || Has(InFiles) || Has(FunctionGroupRecords);
+  if (r == qmFIND_FOUND || r == qmFIND_LINE_WITHOUT_MATCH || (r == qmFIND_AGAIN && positions.size() > 1 && listing)) {
+    if (Has(qmFindBit::ListLines) || (Has(InFiles) && !Has(ListFilesWithout))) {
+      ListLines(buf, ps, pe, last);
+      if (Has(ListNonMatchingLines)) ++listedLines;
+    } else if (Has(FunctionGroupRecords)) {
+      ListLines(buf, ps, pe, false);
+    }
+  }
+  if (r == qmFIND_AGAIN && listing && positions.size() > 1) positions.list.erase(positions.list.begin(), positions.list.end() - 1);
+  if (r == qmFIND_FOUND) {
+    if (Has(qmFindBit::ListLines) || Has(InFiles)) positions.clear();
+    if (Has(qmFindBit::ListLines) || Has(CountAll) || Has(ReplaceAll) || Has(InFiles) || Has(ReplaceInFiles) ||
+        Has(FunctionGroupRecords))
+      r = qmFIND_NOTHING;
+  }
+  return r;
+}
+
+// ---- reading the matches back ----
+
+void qmFind::GetMatchPositions(long long& start, long long& end, bool stretch, long long caret) {
+  if (positions.empty()) {
+    start = end = -1;
+    return;
+  }
+  start = positions.list.back().start;
+  end = positions.list.back().end + deltaInSelection;
+  if (stretch) {
+    if (Has(Upwards)) end = caret;
+    else start = caret;
+  }
+}
+
+void qmFind::HighlightMatch(long long, bool stretch, long long caret) {
+  long long s, e;
+  GetMatchPositions(s, e, stretch, caret);
+  if (!view || s < 0) return;
+  view->SetSelectPos(s, e, false);
+  view->NewFilePos(s, 3);
+}
+
+int qmFind::HighlightAllMatches(long long& start, long long& end, bool stretch, long long caret,
+                                Findable* target) {
+  if (positions.empty()) {
+    start = end = -1;
+    return -1;
+  }
+  start = positions.list.front().start;
+  end = positions.list.front().end + deltaInSelection;
+  if (stretch) {
+    if (Has(Upwards)) end = caret;
+    else start = caret;
+  }
+  if (target) {
+    std::vector<Selection> sorted = positions.list;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Selection& a, const Selection& b) { return a.start < b.start; });
+    for (const Selection& s : sorted) target->AddFindTarget(s.start, s.end + deltaInSelection);
+  }
+  return 0;
+}

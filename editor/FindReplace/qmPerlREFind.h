@@ -1,0 +1,232 @@
+// The Perl regular-expression finder: one find or replace request over an 8-bit file, read
+// through a sliding window and matched line by line with Boost.Regex; matches are recorded as
+// file positions, replaced in place in the file, or listed as output lines.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <boost/regex.hpp>
+#include <wx/string.h>
+
+#include "EncodingLookup.h"
+#include "qmFindReplaceFileBuffer.h"
+#include "qmFindTypes.h"
+
+class qmFile;
+class qmFindView;
+class qmFileScanHost;
+class Findable;
+
+// A start and an end file position; an empty match has start equal to end.
+class Selection {
+ public:
+  Selection() = default;
+  Selection(int64_t s, int64_t e) : start(s), end(e) {}
+  virtual ~Selection() = default;
+  int64_t start = -1;
+  int64_t end = -1;
+};
+
+// The recorded matches in their order, with a forward and a backward cursor.
+class qmFindPositions {
+ public:
+  int GetFirstPosition(int64_t& start, int64_t& end);
+  int GetNextPosition(int64_t& start, int64_t& end);
+  int GetRFirstPosition(int64_t& start, int64_t& end);
+  int GetRNextPosition(int64_t& start, int64_t& end);
+  int Insert(int64_t start, int64_t end);
+  int Insert(const Selection& s);
+  void clear();
+  size_t size() const { return list.size(); }
+  bool empty() const { return list.empty(); }
+  Selection& back() { return list.back(); }
+  void pop_back() { list.pop_back(); }
+  std::vector<Selection> list;
+
+ private:
+  int Take(size_t index, int64_t& start, int64_t& end);
+  size_t forward = 0, backward = 0;
+  bool forwardStarted = false, backwardStarted = false;
+};
+
+// Result codes of the search operations.
+enum : int {
+  qmFIND_NOTHING = 0,
+  qmFIND_FOUND = 1,
+  qmFIND_AGAIN = 2,
+  qmFIND_EXHAUSTED = 4,
+  qmFIND_STOPPED = 6,
+  qmFIND_LINE_WITHOUT_MATCH = 7,
+  qmFIND_ERROR = -1,
+  qmFIND_NO_FILE = -101,
+};
+
+// Error field values.
+enum : int {
+  qmFIND_ERR_COMPILE = -200,
+  qmFIND_ERR_RUNTIME = -201,
+  qmFIND_ERR_REGEX = -202,
+  qmFIND_ERR_TOO_LARGE = -400,
+  qmFIND_ERR_WRITE = -500,  // a read, seek or write of the in-place rewrite failed
+};
+
+class qmFind {
+ public:
+  typedef boost::match_results<const char*> Match;
+
+  qmFind();
+  qmFind(qmFindView* view);
+  // A file on disk; the caller owns the file.
+  qmFind(const wxString& path, qmFile* file);
+  virtual ~qmFind();
+  qmFind(const qmFind&) = delete;
+  qmFind& operator=(const qmFind&) = delete;
+
+  void InitOptions();
+  void AddFindFlag(int bit) { AddRemoveFindFlag(bit, true); }
+  void RemoveFindFlag(int bit) { AddRemoveFindFlag(bit, false); }
+  void AddRemoveFindFlag(int bit, bool add);
+
+  // Request set-up, as the driver copies it from a FINDSTRUCT.
+  void SetOptions(uint64_t o) { options = o; }
+  uint64_t GetOptions() const { return options; }
+  void SetFindString(const std::string& mb, const std::wstring& wide) {
+    findText = mb;
+    findTextWide = wide;
+  }
+  void SetReplaceString(const std::string& text);
+  void SetReplaceString(const std::wstring& text);
+  void SetStartEnd(int64_t start, int64_t end) {
+    startPosition = start;
+    endPosition = end;
+  }
+  void SetColumns(int32_t start, int32_t end) {
+    startColumn = start;
+    endColumn = end;
+  }
+  void SetDriver(qmFileScanHost* d) { driver = d; }
+  void SetEncoding(qmFileEncoding e) { encoding = e; }
+  void SetLineTerminator(qmFileEOL e) { lineTerminator = e; }
+  void SetFindAll(bool on) { findAll = on; }
+  void SetDoNotAsk(bool on) { doNotAsk = on; }
+
+  int FindInFile();
+  void Reset();
+  bool AskToContinueSearch();
+
+  // The last recorded match (adjusted by the size change inside the selection).
+  void HighlightMatch(long long, bool stretch, long long caret);
+  void GetMatchPositions(long long& start, long long& end, bool stretch, long long caret);
+  int HighlightAllMatches(long long& start, long long& end, bool stretch, long long caret,
+                          Findable* target);
+
+  int AbortOperation() { return 0; }
+  int CheckAndAbort() { return 0; }
+
+  int GetError() const { return error; }
+  int32_t GetMatchCount() const { return matchCount; }
+  qmFindPositions& Positions() { return positions; }
+  int32_t ListedLineCounter() const { return listedLines; }
+  int64_t TotalDelta() const { return totalDelta; }
+
+  // The replacement texts of the recorded matches of [from, to) of the window; `delta` gets
+  // the sum of their size changes.
+  int StoreFindReplaceStrings(qmFindBuffer& buf, const std::string& find, const std::string& replace,
+                              std::vector<std::string>& found, std::vector<std::string>& replacements,
+                              std::vector<Match>& matches, int& delta);
+
+ private:
+  friend class qmFindTestAccess;
+  enum : uint32_t {
+    ST_SINGLE = 0x4,
+    ST_PREVIOUS = 0x8,
+    ST_PARTIAL = 0x20,
+    ST_AT_PIECE_END = 0x80,
+    ST_AT_WINDOW_END = 0x100,
+    ST_MULTI = 0x200,
+    ST_PROVISIONAL = ST_PARTIAL | ST_AT_PIECE_END | ST_AT_WINDOW_END,
+  };
+  bool Has(int bit) const { return (options & qmFindFlag(bit)) != 0; }
+  bool Provisional() const { return (stateBits & ST_PROVISIONAL) != 0 && !positions.empty(); }
+
+  bool InitRegExp();
+  bool UserCaseSensitiveCmds() const;
+  int Find(qmFindBuffer& buf, std::vector<char>& out);
+  int GetMatch(qmFindBuffer& buf, std::vector<char>& out);
+  int GetMatchDown(qmFindBuffer& buf, std::vector<char>& out);
+  int GetMatchUp(qmFindBuffer& buf, std::vector<char>& out);
+  int MatchByLine(qmFindBuffer& buf, std::vector<char>& out, int64_t pieceStart, int64_t pieceEnd,
+                  bool lastPiece);
+  int SearchPiece(qmFindBuffer& buf, int64_t from, int64_t to, int64_t pieceEnd, bool lastPiece);
+  bool IgnoreLine(qmFindBuffer& buf, int64_t pieceStart, int64_t pieceEnd);
+  bool MatchEmptyLine(qmFindBuffer& buf, int64_t pieceStart, int64_t pieceEnd) const;
+  bool PatternAnchored() const;
+  // Moves the window on (offset -1) or re-reads it from a window offset, first copying the text
+  // before that point through an ongoing rewrite.
+  bool Relocate(qmFindBuffer& buf, std::vector<char>& out, int64_t offset, bool grow);
+  int ProvisionalOffset(const qmFindBuffer& buf) const;
+
+  // In-place rewrite and listing.
+  int ReplaceInFile(qmFindBuffer& buf, std::vector<char>& out, int64_t from, int64_t to);
+  bool MakeRoom(qmFindBuffer& buf, int64_t size);
+  bool FlushOutput(qmFindBuffer& buf, std::vector<char>& out);
+  bool WriteOutFile(qmFindBuffer& buf);
+  void CopyThrough(qmFindBuffer& buf, std::vector<char>& out, int64_t upTo);
+  bool Append(std::vector<char>& out, const char* bytes, int64_t n, qmFindBuffer& buf);
+  bool FinishRewrite(qmFindBuffer& buf, std::vector<char>& out);
+  int ListLines(qmFindBuffer& buf, int64_t pieceStart, int64_t pieceEnd, bool lastPiece);
+  void WriteFailed();
+
+  qmFindView* view = nullptr;
+  qmFile* file = nullptr;
+  wxString filePath;
+  std::string findText;
+  std::wstring findTextWide;
+  std::string replaceText;
+  std::wstring replaceTextWide;
+  qmFindPositions positions;
+  qmFileEncoding encoding;
+  qmFileScanHost* driver = nullptr;
+  uint64_t options = 0;
+  uint32_t stateBits = 0;
+  int32_t matchCount = 0;
+  bool directionSwitched = false;
+  int64_t listedPosition = -1, listedLine = 1;
+  std::vector<Match> storedMatches;
+  int64_t startPosition = -1, endPosition = -1;
+  int64_t firstVisibleLinePos = 0;
+  int32_t error = 0;
+  int32_t columnIndex = -1, startColumn = 0, endColumn = -1;
+  bool pendingReplace = false;
+  int64_t pendingReplaceStart = 0;
+  int32_t listedLines = 0;
+  bool searchingOn = false;
+  bool doNotAsk = false;
+  bool ownsFile = false;
+  qmFileEOL lineTerminator = 4;
+  bool findAll = false;
+
+  // Replacement state of one pass.
+  int64_t writePosition = 0;
+  bool outputReady = false;
+  int64_t outputFill = 0;
+  int64_t totalDelta = 0;
+  int64_t deltaBeforeSelection = 0;
+  int64_t deltaInSelection = 0;
+  int32_t growthFactor = 0;
+  int64_t roomMade = 0;
+  bool undoGroupOpen = false;
+  bool useUndoGroup = true;
+  bool outputLines = true;
+  int64_t replacedDelta = 0;
+  int64_t readPoint = 0;       // window offset up to which the input was copied to the output
+  bool rewriteFailed = false;  // a read or write of the rewrite failed: nothing more is written
+  bool rewriteDone = false;
+  int64_t outputCapacity = 0;
+  int64_t lastReplacedStart = -1, lastReplacedEnd = -1;
+  int64_t selectionBefore[2] = {0, 0};
+
+  boost::regex expression;
+};

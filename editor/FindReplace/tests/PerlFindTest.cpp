@@ -1,0 +1,311 @@
+// The Perl finder over files on disk: every match of a pattern table equals grep -P -o -b on the
+// same UTF-8 and Latin-1 files (window edges, long lines that grow the window), list lines
+// equal grep -n, and the finder's edge cases (empty lines, empty matches, anchors inside lines,
+// prompts, errors, the window limit, the scanner's hand-off).
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <sstream>
+
+#include "PerlFakes.h"
+#include "qmPerlFileOps.h"
+
+using namespace perltest;
+using namespace qmFindBit;
+
+namespace {
+
+std::string TempPath(const std::string& name) { return qmtest::MakeTempDir("perl") + "/" + name; }
+
+struct Found {
+  int64_t start;
+  std::string text;
+  bool operator==(const Found& o) const { return start == o.start && text == o.text; }
+};
+
+std::ostream& operator<<(std::ostream& os, const Found& f) { return os << f.start << ":" << f.text; }
+
+// Every match of `pattern` in the file, as a find-all pass records them.
+std::vector<Found> FindAll(const std::string& path, const std::string& pattern, uint64_t flags = Bit(Regex) | Bit(MatchCase),
+                           int32_t startColumn = 0, int32_t endColumn = -1) {
+  const std::string bytes = qmtest::ReadFile(path);
+  qmFile file;
+  EXPECT_TRUE(file.Open(wxString::FromUTF8(path).wc_str(), wxFile::read));
+  qmFind f(wxString::FromUTF8(path), &file);
+  f.SetOptions(flags);
+  f.SetFindString(pattern, std::wstring());
+  f.SetFindAll(true);
+  f.SetColumns(startColumn, endColumn);
+  const int r = f.FindInFile();
+  EXPECT_TRUE(r == qmFIND_FOUND || r == qmFIND_EXHAUSTED) << pattern << " gave " << r << " error " << f.GetError();
+  std::vector<Found> out;
+  for (const Selection& s : f.Positions().list)
+    out.push_back({s.start, bytes.substr(size_t(s.start), size_t(s.end - s.start))});
+  return out;
+}
+
+std::vector<Found> Grep(const std::string& path, const std::string& pattern, bool icase = false) {
+  std::vector<std::string> argv = {"env", "LC_ALL=C", "grep", "-P", "-o", "-b", "-a"};
+  if (icase) argv.push_back("-i");
+  argv.push_back("--");
+  argv.push_back(pattern);
+  argv.push_back(path);
+  const qmtest::RunResult r = qmtest::Run(argv);
+  std::vector<Found> out;
+  std::istringstream in(r.out);
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t colon = line.find(':');
+    out.push_back({std::stoll(line.substr(0, colon)), line.substr(colon + 1)});
+  }
+  return out;
+}
+
+// Lines of many lengths so that lines and matches fall on every kind of window edge, and two
+// lines longer than the first window (one longer than two doublings).
+std::string MakeText(bool latin1) {
+  const std::string e = latin1 ? "\xE9" : "\xC3\xA9";   // é
+  const std::string u = latin1 ? "\xDC" : "\xC3\x9C";   // Ü
+  std::string t;
+  for (int i = 0; i < 6000; ++i) {
+    std::string line = "Line " + std::to_string(i) + " id=" + std::to_string(i * 7 % 1000);
+    if (i % 3 == 0) line += " caf" + e + " " + u + "ber foobar";
+    if (i % 5 == 0) line += " aXbXz start-" + std::to_string(i) + "-end";
+    if (i % 7 == 0) line += " Word word WORD";
+    line += std::string(size_t(i % 37), 'x');
+    if (i % 11 == 0) line += " 4242";
+    if (i == 2500) line += " START" + std::string(30000, 'q') + "END tail START" + std::string(90000, 'r') + "END";
+    if (i % 13 == 0) t += "\n";  // empty lines
+    t += line + "\n";
+  }
+  t += "last line without terminator 99";
+  return t;
+}
+
+std::string TextFile(bool latin1) {
+  const std::string path = TempPath(latin1 ? "latin1.txt" : "utf8.txt");
+  qmtest::WriteFile(path, MakeText(latin1));
+  return path;
+}
+
+struct PatternCase {
+  const char* pattern;
+  bool icase;
+};
+
+const PatternCase kPatterns[] = {
+    {"(?<=id=)\\d+", false},          // look-behind inside the line
+    {"foo(?=bar)", false},            // look-ahead
+    {"a.*?z", false},                 // non-greedy
+    {"start-\\d+-end", false},        // plain text with classes
+    {"[[:upper:]][a-z]+", false},     // POSIX class
+    {"\\bword\\b", true},             // word boundaries, without case
+    {"^Line \\d+", false},            // caret at every line start, also at window edges
+    {"\\d+$", false},                 // dollar at line ends
+    {"x+ 4242$", false},              // a run that crosses window edges
+    {"START.*?END", false},           // matches longer than the first window
+    {"caf\\xC3\\xA9|\\xC3\\x9Cber", false},  // UTF-8 bytes
+    {"caf\\xE9|\\xDCber", false},     // Latin-1 bytes
+};
+
+class PerlVsGrep : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PerlVsGrep, EveryPatternFindsWhatGrepFinds) {
+  if (!qmtest::HaveProgram("grep")) GTEST_SKIP() << "no grep";
+  const std::string path = TextFile(GetParam());
+  for (const PatternCase& c : kPatterns) {
+    const uint64_t flags = Bit(Regex) | (c.icase ? 0 : Bit(MatchCase));
+    const std::vector<Found> ours = FindAll(path, c.pattern, flags);
+    const std::vector<Found> theirs = Grep(path, c.pattern, c.icase);
+    EXPECT_EQ(ours.size(), theirs.size()) << "pattern " << c.pattern;
+    for (size_t i = 0; i < std::min(ours.size(), theirs.size()); ++i)
+      if (!(ours[i] == theirs[i])) {
+        ADD_FAILURE() << "pattern " << c.pattern << " match " << i << ": ours " << ours[i] << " grep " << theirs[i];
+        break;
+      }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, PerlVsGrep, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return std::string(i.param ? "Latin1" : "Utf8"); });
+
+TEST(PerlFind, CountAndListLinesEqualGrep) {
+  const std::string path = TextFile(false);
+  const char* pattern = "id=\\d*7\\b";
+  qmFile file;
+  ASSERT_TRUE(file.Open(wxString::FromUTF8(path).wc_str(), wxFile::read));
+  {
+    qmFind f(wxString::FromUTF8(path), &file);
+    f.SetOptions(Bit(Regex) | Bit(MatchCase) | Bit(CountAll));
+    f.SetFindString(pattern, std::wstring());
+    EXPECT_EQ(f.FindInFile(), qmFIND_EXHAUSTED);
+    EXPECT_EQ(size_t(f.GetMatchCount()), Grep(path, pattern).size());
+  }
+  RecordingDriver driver;
+  qmFind f(wxString::FromUTF8(path), &file);
+  f.SetDriver(&driver);
+  f.SetOptions(Bit(Regex) | Bit(MatchCase) | Bit(ListLines));
+  f.SetFindString(pattern, std::wstring());
+  f.FindInFile();
+  const qmtest::RunResult g = qmtest::Run({"env", "LC_ALL=C", "grep", "-P", "-n", "--", pattern, path});
+  std::string expected, ours;
+  std::istringstream in(g.out);
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t colon = line.find(':');
+    expected += std::to_string(std::stoll(line.substr(0, colon)) - 1) + ":" + line.substr(colon + 1) + "\n";
+  }
+  for (const Sent& s : driver.sent) {
+    EXPECT_EQ(s.type, uint32_t(qmOUTTYPE_LIST_LINES));
+    ours += std::to_string(s.line) + ":" + s.text.utf8_string() + "\n";
+  }
+  EXPECT_EQ(ours, expected);
+}
+
+struct EdgeCase {
+  const char* name;
+  std::string text;
+  const char* pattern;
+  uint64_t flags;
+  std::vector<Found> expected;
+  int32_t startColumn = 0, endColumn = -1;
+};
+
+TEST(PerlFind, EdgeCases) {
+  const std::string longLine = std::string(25000, 'a') + "b\nc" + std::string(10, 'd') + "\n";
+  const EdgeCase cases[] = {
+      {"empty lines once each", "a\n\nb\n\n\nc", "^$", Bit(Regex), {{2, ""}, {5, ""}, {6, ""}}},
+      {"empty match advances", "xaay", "a*", Bit(Regex) | Bit(MatchCase), {{0, ""}, {1, "aa"}, {3, ""}}},
+      {"terminator inside a match across windows", longLine, "b\\nc", Bit(Regex), {{25000, "b\nc"}}},
+      {"upper class keeps case", "ab Cd eF\n", "[[:upper:]][a-z]", Bit(Regex), {{3, "Cd"}}},
+      {"literal text", "a.b a+b a.b\n", "a.b", 0, {{0, "a.b"}, {8, "a.b"}}},
+      {"whole words", "cat concat cat\n", "cat", Bit(WholeWord) | Bit(MatchCase), {{0, "cat"}, {11, "cat"}}},
+      {"dollar before the terminator", "ab\r\nab\n", "b$", Bit(Regex), {{1, "b"}, {5, "b"}}},
+      {"columns 2 to 5 only", "xxbcxx\nbcxxxx\nxxxbcx\nxxxxbc\n", "bc", Bit(ColumnSearch) | Bit(MatchCase),
+       {{2, "bc"}, {17, "bc"}}, 2, 5},
+      {"columns 3 to the line end", "bcbcbc\nbc\n", "bc", Bit(ColumnSearch) | Bit(MatchCase), {{4, "bc"}}, 3, -1},
+  };
+  for (const EdgeCase& c : cases) {
+    const std::string path = TempPath("edge.txt");
+    qmtest::WriteFile(path, c.text);
+    EXPECT_EQ(FindAll(path, c.pattern, c.flags, c.startColumn, c.endColumn), c.expected) << c.name;
+  }
+}
+
+TEST(PerlFind, ResultCodesAndErrors) {
+  const std::string path = TempPath("codes.txt");
+  qmtest::WriteFile(path, "one\ntwo\n");
+  const std::string empty = TempPath("empty.txt");
+  qmtest::WriteFile(empty, "");
+  struct Case {
+    const char* name;
+    std::string file;
+    const char* pattern;
+    uint64_t flags;
+    int result, error;
+  } cases[] = {
+      {"found", path, "tw.", Bit(Regex), qmFIND_FOUND, 0},
+      {"not found", path, "three", Bit(Regex), qmFIND_EXHAUSTED, 0},
+      {"invalid pattern", path, "(ab", Bit(Regex), qmFIND_ERROR, qmFIND_ERR_COMPILE},
+      {"UTF-16 text is not searched", path, "one", Bit(Regex) | Bit(Unicode), qmFIND_NOTHING, 0},
+      {"empty file", empty, "x", Bit(Regex), qmFIND_EXHAUSTED, 0},
+  };
+  for (const Case& c : cases) {
+    qmFile file;
+    ASSERT_TRUE(file.Open(wxString::FromUTF8(c.file).wc_str(), wxFile::read));
+    qmFind f(wxString::FromUTF8(c.file), &file);
+    f.SetOptions(c.flags);
+    f.SetFindString(c.pattern, std::wstring());
+    EXPECT_EQ(f.FindInFile(), c.result) << c.name;
+    EXPECT_EQ(f.GetError(), c.error) << c.name;
+  }
+  qmFind none;
+  EXPECT_EQ(none.FindInFile(), qmFIND_NO_FILE);
+}
+
+TEST(PerlFind, LineLongerThanTheLargestWindowIsReported) {
+  const std::string path = qmtest::CachedFile("perl-no-terminator-82m-v1", [](const std::string& p) {
+    qmtest::Shell("truncate -s 82000000 '" + p + "'");
+  });
+  qmFile file;
+  ASSERT_TRUE(file.Open(wxString::FromUTF8(path).wc_str(), wxFile::read));
+  qmFind f(wxString::FromUTF8(path), &file);
+  f.SetOptions(Bit(Regex) | Bit(CountAll));
+  f.SetFindString("x", std::wstring());
+  EXPECT_EQ(f.FindInFile(), qmFIND_ERROR);
+  EXPECT_EQ(f.GetError(), qmFIND_ERR_TOO_LARGE);
+}
+
+TEST(PerlFind, ViewFindNextAndPrevious) {
+  const std::string path = TempPath("view.txt");
+  qmtest::WriteFile(path, "alpha beta\ngamma beta\nbeta delta\n");
+  struct Case {
+    const char* name;
+    int64_t selStart, selEnd;
+    uint64_t flags;
+    bool allowRewind, answer;
+    int result;
+    int64_t start;
+    size_t questions;
+  } cases[] = {
+      {"next from the caret", 7, 7, 0, true, false, qmFIND_FOUND, 17, 0},
+      {"next wraps when rewinding is allowed", 30, 30, 0, true, false, qmFIND_FOUND, 6, 0},
+      {"next at the end asks, no stops", 30, 30, 0, false, false, qmFIND_STOPPED, -1, 1},
+      {"next at the end asks, yes wraps", 30, 30, 0, false, true, qmFIND_FOUND, 6, 1},
+      {"previous from the caret", 22, 22, Bit(Upwards), true, false, qmFIND_FOUND, 17, 0},
+      {"previous from the text start asks first", 0, 0, Bit(Upwards), true, true, qmFIND_FOUND, 22, 1},
+      {"previous from the text start, no stops", 0, 0, Bit(Upwards), true, false, qmFIND_EXHAUSTED, -1, 1},
+      {"next from the text end asks first", 33, 33, 0, true, true, qmFIND_FOUND, 6, 1},
+  };
+  for (const Case& c : cases) {
+    FakeView view(path);
+    view.selStart = c.selStart;
+    view.selEnd = c.selEnd;
+    view.allowRewind = c.allowRewind;
+    view.answer = c.answer;
+    qmFind f(&view);
+    f.SetOptions(Bit(Regex) | Bit(MatchCase) | Bit(PlainFind) | c.flags);
+    f.SetFindString("beta", L"beta");
+    EXPECT_EQ(f.FindInFile(), c.result) << c.name;
+    long long s, e;
+    f.GetMatchPositions(s, e, false, 0);
+    if (c.result == qmFIND_FOUND) {
+      EXPECT_EQ(s, c.start) << c.name;
+    }
+    EXPECT_EQ(view.questions.size(), c.questions) << c.name;
+  }
+}
+
+TEST(PerlFind, ScannerHandsPerlRequestsToTheFinder) {
+  const std::string path = TempPath("scan.txt");
+  qmtest::WriteFile(path, "k=1\nnothing\nk=22 k=3\n");
+  struct Case {
+    const char* name;
+    uint64_t flags;
+    std::vector<std::string> lines;
+    uint32_t files, occurrences;
+  } cases[] = {
+      {"found lines", 0, {"H0", "1:k=1", "3:k=22 k=3", "S0:3"}, 1, 3},
+      {"lines without a match", Bit(ListNonMatchingLines), {"H2", "2:nothing", "S2:1"}, 1, 0},
+      {"files without a match", Bit(ListFilesWithout), {}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    FINDSTRUCT req;
+    req.SetFindString(L"k=\\d+");
+    req.flags = Bit(Regex) | Bit(MatchCase) | Bit(InFiles) | c.flags;
+    req.regexType = 0;
+    qmFile file;
+    ASSERT_TRUE(file.Open(wxString::FromUTF8(path).wc_str(), wxFile::read));
+    qmFileScanSource source(file);
+    RecordingDriver driver;
+    FileScan(driver, source, 0, INT64_MAX, wxString::FromUTF8(path), req);
+    std::vector<std::string> got;
+    for (const Sent& s : driver.sent) got.push_back(s.text.utf8_string());
+    EXPECT_EQ(got, c.lines) << c.name;
+    EXPECT_EQ(req.filesCounter, c.files) << c.name;
+    EXPECT_EQ(req.occurrencesCounter, c.occurrences) << c.name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+// The Perl finder's in-place rewrite: replace all equals perl -pe on small and 100 MB files,
+// growing and shrinking, and the recorded undo steps give the original bytes back; a single
+// replace; replace in files through a temporary copy; failing writes leave the original.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "PerlFakes.h"
+#include "qmPerlFileOps.h"
+
+using namespace perltest;
+using namespace qmFindBit;
+
+namespace {
+
+std::string Perl(const std::string& path, const std::string& script) {
+  const std::string out = path + ".perl";
+  const qmtest::RunResult r = qmtest::Run({"sh", "-c", "LC_ALL=C perl -pe \"$1\" \"$2\" > \"$3\"", "sh", script, path, out});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  return out;
+}
+
+bool SameBytes(const std::string& a, const std::string& b) {
+  return qmtest::Run({"cmp", "-s", a, b}).exitCode == 0;
+}
+
+// Replace all from the top through a view, as the find dialog runs it.
+int ReplaceAllInView(FakeView& view, const std::string& find, const std::string& replace, qmFind** keep = nullptr) {
+  qmFind* f = new qmFind(&view);
+  f->SetOptions(Bit(Regex) | Bit(MatchCase) | Bit(ReplaceAll) | Bit(ReplaceFromTop));
+  f->SetFindString(find, std::wstring());
+  f->SetReplaceString(replace);
+  const int r = f->FindInFile();
+  if (keep) *keep = f;
+  else delete f;
+  return r;
+}
+
+std::string SmallText() {
+  std::string t;
+  for (int i = 0; i < 9000; ++i) {
+    t += "row " + std::to_string(i) + " name" + std::to_string(i % 97) + "=" + std::to_string(i * 13 % 1000);
+    t += std::string(size_t(i % 29), '.');
+    if (i % 4 == 0) t += " tag\\" + std::to_string(i);
+    t += "\n";
+  }
+  return t;
+}
+
+struct ReplaceCase {
+  const char* name;
+  const char* find;
+  const char* replace;  // ours
+  const char* perl;     // the same substitution for perl -pe
+};
+
+const ReplaceCase kReplaceCases[] = {
+    {"groups swapped, same size", "(\\w+)=(\\d+)", "$2=$1", "s/(\\w+)=(\\d+)/$2=$1/g"},
+    {"grows the file", "(\\w+)=(\\d+)", "<\\1:\\2:\\1>", "s/(\\w+)=(\\d+)/<$1:$2:$1>/g"},
+    {"shrinks the file", "row \\d+ ", "", "s/row \\d+ //g"},
+    {"case commands", "name(\\d+)", "\\Ux$1y\\E-$1", "s/name(\\d+)/\\Ux$1y\\E-$1/g"},
+    {"escapes and a backslash in a group", "tag(\\\\\\d+)", "[\\t$1\\x41]", "s/tag(\\\\\\d+)/[\\t$1\\x41]/g"},
+    {"a line break into each match", "\\.\\.\\.", "\\n", "s/\\.\\.\\./\\n/g"},
+};
+
+TEST(PerlReplace, ReplaceAllEqualsPerlAndUndoGivesTheOriginal) {
+  if (!qmtest::HaveProgram("perl")) GTEST_SKIP() << "no perl";
+  const std::string original = SmallText();
+  for (const ReplaceCase& c : kReplaceCases) {
+    const std::string dir = qmtest::MakeTempDir("rep");
+    const std::string path = dir + "/f.txt";
+    qmtest::WriteFile(path, original);
+    const std::string expected = Perl(path, c.perl);
+    FakeView view(path);
+    qmFind* f = nullptr;
+    EXPECT_EQ(ReplaceAllInView(view, c.find, c.replace, &f), qmFIND_EXHAUSTED) << c.name;
+    EXPECT_GT(f->GetMatchCount(), 0) << c.name;
+    delete f;
+    EXPECT_TRUE(SameBytes(path, expected)) << c.name;
+    const std::string now = qmtest::ReadFile(path);
+    EXPECT_EQ(int64_t(now.size()), int64_t(qmtest::ReadFile(expected).size())) << c.name;
+    EXPECT_TRUE(Undo(now, view.steps) == original) << c.name;
+    EXPECT_EQ(view.groupEvents, (std::vector<bool>{true, false})) << c.name;
+  }
+}
+
+TEST(PerlReplace, ReplaceAllOver100MegabytesEqualsPerl) {
+  if (!qmtest::HaveProgram("perl")) GTEST_SKIP() << "no perl";
+  const std::string source = qmtest::CachedFile("perl-replace-100m-v1", [](const std::string& p) {
+    qmtest::Shell("awk 'BEGIN { srand(3); while (n < 100000000) { s = \"line \" NR++ \" v\" int(rand() * 100000);"
+                  " if (NR % 9 == 0) s = s \" key\" int(rand() * 50) \"=\" int(rand() * 1000);"
+                  " print s; n += length(s) + 1 } }' > '" + p + "'");
+  });
+  const std::string dir = qmtest::MakeTempDir("big");
+  const std::string path = dir + "/big.txt";
+  ASSERT_EQ(qmtest::Run({"cp", source, path}).exitCode, 0);
+  const std::string expected = Perl(path, "s/key(\\d+)=(\\d+)/<$2:KEY$1>/g");
+  FakeView view(path);
+  EXPECT_EQ(ReplaceAllInView(view, "key(\\d+)=(\\d+)", "<$2:\\Ukey\\E$1>"), qmFIND_EXHAUSTED);
+  EXPECT_TRUE(SameBytes(path, expected));
+  EXPECT_GT(view.steps.size(), 100000u);
+  EXPECT_TRUE(Undo(qmtest::ReadFile(path), view.steps) == qmtest::ReadFile(source));
+}
+
+TEST(PerlReplace, SingleReplaceRecordsOneUndoStep) {
+  const std::string dir = qmtest::MakeTempDir("one");
+  const std::string path = dir + "/f.txt";
+  qmtest::WriteFile(path, "a=1 b=2\nc=3\n");
+  FakeView view(path);
+  view.selStart = view.selEnd = 2;
+  {
+    qmFind f(&view);
+    f.SetOptions(Bit(Regex) | Bit(MatchCase) | Bit(ReplaceOne));
+    f.SetFindString("(\\w)=(\\d)", std::wstring());
+    f.SetReplaceString(std::string("[$2$1$1]"));
+    EXPECT_EQ(f.FindInFile(), qmFIND_FOUND);
+  }
+  EXPECT_EQ(qmtest::ReadFile(path), "a=1 [2bb]\nc=3\n");
+  ASSERT_EQ(view.singles.size(), 1u);
+  EXPECT_EQ(view.singles[0].pos, 4);
+  EXPECT_EQ(view.singles[0].found, "4-7");
+  EXPECT_EQ(view.singles[0].replacement, "[2bb]");
+  EXPECT_EQ(view.selStart, 9);  // the caret after the replacement
+  EXPECT_EQ(view.sizeNotices, 1);
+}
+
+// A file whose writes fail from the given call on.
+class FailingFile : public qmFile {
+ public:
+  size_t Write(const void* b, size_t n) override {
+    if (++writes >= failAt) return n / 2;
+    return qmFile::Write(b, n);
+  }
+  int writes = 0;
+  int failAt = 2;
+};
+
+TEST(PerlReplace, FailedWriteStopsAndKeepsTheLength) {
+  const std::string dir = qmtest::MakeTempDir("fail");
+  const std::string path = dir + "/f.txt";
+  const std::string text = SmallText();
+  qmtest::WriteFile(path, text);
+  FailingFile file;
+  ASSERT_TRUE(file.Open(wxString::FromUTF8(path).wc_str(), wxFile::read_write));
+  qmFind f(wxString::FromUTF8(path), &file);
+  f.SetOptions(Bit(Regex) | Bit(MatchCase) | Bit(ReplaceInFiles));
+  f.SetFindString("row \\d+ ", std::wstring());
+  f.SetReplaceString(std::string());
+  EXPECT_EQ(f.FindInFile(), qmFIND_ERROR);
+  EXPECT_EQ(f.GetError(), qmFIND_ERR_WRITE);
+  EXPECT_EQ(file.writes, 2);  // nothing was written after the failure
+  struct stat st;
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(int64_t(st.st_size), int64_t(text.size()));
+}
+
+std::vector<std::string> FolderNames(const std::string& dir) {
+  std::vector<std::string> names;
+  if (DIR* d = ::opendir(dir.c_str())) {
+    while (dirent* e = ::readdir(d))
+      if (e->d_name[0] != '.') names.push_back(e->d_name);
+    ::closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+FINDSTRUCT ReplaceRequest(const wchar_t* find, const wchar_t* replace) {
+  FINDSTRUCT req;
+  req.SetFindString(find);
+  req.SetReplaceString(replace);
+  req.flags = Bit(Regex) | Bit(MatchCase) | Bit(ReplaceInFiles);
+  return req;
+}
+
+TEST(PerlReplace, ReplaceInFilesGoesThroughACopy) {
+  if (!qmtest::HaveProgram("perl")) GTEST_SKIP() << "no perl";
+  const std::string dir = qmtest::MakeTempDir("rif");
+  const std::string path = dir + "/f.txt", other = dir + "/g.txt";
+  qmtest::WriteFile(path, SmallText());
+  qmtest::WriteFile(other, "nothing to see\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+  const std::string expected = Perl(path, "s/(\\w+)=(\\d+)/$2=$1/g");
+  struct stat before;
+  ASSERT_EQ(::stat(other.c_str(), &before), 0);
+
+  FINDSTRUCT req = ReplaceRequest(L"(\\w+)=(\\d+)", L"$2=$1");
+  int error = 1;
+  EXPECT_EQ(PerlReplaceInFile(wxString::FromUTF8(path), req, nullptr, error), 9000);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(qmtest::ReadFile(path), qmtest::ReadFile(expected));
+  struct stat st;
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+  EXPECT_EQ(PerlReplaceInFile(wxString::FromUTF8(other), req, nullptr, error), 0);
+  struct stat after;
+  ASSERT_EQ(::stat(other.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);  // not rewritten
+
+  FINDSTRUCT bad = ReplaceRequest(L"(unbalanced", L"x");
+  const std::string kept = qmtest::ReadFile(path);
+  EXPECT_EQ(PerlReplaceInFile(wxString::FromUTF8(path), bad, nullptr, error), -1);
+  EXPECT_EQ(error, qmFIND_ERR_COMPILE);
+  EXPECT_EQ(qmtest::ReadFile(path), kept);
+  EXPECT_EQ(FolderNames(dir), (std::vector<std::string>{"f.txt", "f.txt.perl", "g.txt"}));
+}
+
+TEST(PerlReplace, FullFileSystemLeavesTheOriginal) {
+  // A file-size limit just above the original makes the rewrite of the copy fail as a full
+  // disk would, once the replacements need room.
+  const std::string dir = qmtest::MakeTempDir("full");
+  const std::string path = dir + "/f.txt";
+  const std::string text = SmallText();
+  qmtest::WriteFile(path, text);
+  ::signal(SIGXFSZ, SIG_IGN);
+  rlimit old;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit limit = old;
+  limit.rlim_cur = text.size() + 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  FINDSTRUCT req = ReplaceRequest(L"(\\w+)=(\\d+)", L"<$1:$2:$1:$2>");
+  int error = 0;
+  const int64_t n = PerlReplaceInFile(wxString::FromUTF8(path), req, nullptr, error);
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_EQ(n, -1);
+  EXPECT_EQ(error, qmFIND_ERR_WRITE);
+  EXPECT_TRUE(qmtest::ReadFile(path) == text);
+  EXPECT_EQ(FolderNames(dir), std::vector<std::string>{"f.txt"});
+}
+
+}  // namespace
