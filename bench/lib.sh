@@ -2,6 +2,7 @@
 #   bench_time VAR_SECONDS VAR_RSS_MB command...   runs a command, stores wall seconds and peak RSS
 #   bench_report NAME OURS PEER RSS TOOL [mismatch] prints the one-line result form
 #   bench_mb N                                     N MiB in bytes, scaled down for --size small
+#   bench_grow SEED FILE SIZE                      FILE made of copies of SEED, cut to SIZE bytes
 
 bench_time() {
   local __sec=$1 __rss=$2
@@ -32,4 +33,12 @@ bench_mb() {
   local full=$1
   if [ "$BENCH_SIZE" = full ]; then echo $(( full * 1048576 )); else
     local s=$(( full / 8 )); [ $s -lt 16 ] && s=16; echo $(( s * 1048576 )); fi
+}
+
+bench_grow() {
+  local seed=$1 file=$2 size=$3
+  cp "$seed" "$file"
+  while [ "$(stat -c %s "$file")" -lt "$size" ]; do cat "$file" "$file" >"$file.2" && mv "$file.2" "$file"; done
+  truncate -s "$size" "$file"
+  echo >>"$file"
 }

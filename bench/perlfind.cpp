@@ -5,27 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "CountingHost.h"
 #include "qmFile.h"
 #include "qmFindScan.h"
 #include "qmPerlREFind.h"
-
-namespace {
-
-class CountingHost : public qmFileScanHost {
- public:
-  bool CheckAbort() override { return false; }
-  std::vector<wxString> ExtOut(qmExtOutKind, int, const wxString&, const wxString&, const wxString&,
-                               int64_t, int64_t) override {
-    return {};
-  }
-  void SendLine(const wxString&, const wxString&, int64_t, int, int64_t, uint32_t) override { ++lines; }
-  bool FunctionListSwitch() const override { return false; }
-  std::vector<FUNCTION_GROUP_RESULT>& FunctionGroupResults() override { return results; }
-  long long lines = 0;
-  std::vector<FUNCTION_GROUP_RESULT> results;
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const bool count = argc == 5 && std::strcmp(argv[1], "count") == 0;

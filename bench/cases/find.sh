@@ -6,11 +6,7 @@ awk 'BEGIN { srand(7); for (i = 0; i < 20000; i++) {
   if (i % 17 == 0) s = s " needle";
   if (i % 5 == 0) s = s " key=" int(rand() * 1000);
   print s } }' >"$file.seed"
-size=$(bench_mb 1024)
-cp "$file.seed" "$file"
-while [ "$(stat -c %s "$file")" -lt "$size" ]; do cat "$file" "$file" >"$file.2" && mv "$file.2" "$file"; done
-truncate -s "$size" "$file"
-echo >>"$file"
+bench_grow "$file.seed" "$file" "$(bench_mb 1024)"
 
 run_find() {  # run_find NAME MODE PATTERN GREP-FLAG
   local name=$1 mode=$2 pattern=$3 flag=$4

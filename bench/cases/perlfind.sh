@@ -7,11 +7,7 @@ awk 'BEGIN { srand(11); for (i = 0; i < 20000; i++) {
   if (i % 7 == 0) s = s " user" int(rand() * 500) "@host" int(rand() * 90) ".example";
   if (i % 3 == 0) s = s " size=" int(rand() * 10000);
   print s } }' >"$file.seed"
-size=$(bench_mb 1024)
-cp "$file.seed" "$file"
-while [ "$(stat -c %s "$file")" -lt "$size" ]; do cat "$file" "$file" >"$file.2" && mv "$file.2" "$file"; done
-truncate -s "$size" "$file"
-echo >>"$file"
+bench_grow "$file.seed" "$file" "$(bench_mb 1024)"
 
 pattern='user\d+@host(\d+)\.ex(?=ample)'
 bench_time ours_s ours_rss "$BENCH_BIN/bench_perlfind" count "$pattern" "$file" "$BENCH_TMP/count"
