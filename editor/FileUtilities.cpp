@@ -98,9 +98,8 @@ bool qmCopyFileData(const wxString& source, const wxString& destination) {
   if (haveOut && static_cast<size_t>(outStat.st_blksize) > block) block = outStat.st_blksize;
   if (block > kMaxBlock) block = kMaxBlock;
 
-  std::string temp = FolderOf(target) + "/." + target.substr(target.rfind('/') + 1) + ".qmcopy-XXXXXX";
-  const int out = ::mkostemp(&temp[0], O_CLOEXEC);
-  if (out < 0) {
+  qmReplacementFile out;
+  if (!out.Create(destination)) {
     if (errno != EACCES && errno != EPERM) {
       ::close(in);
       return false;
@@ -116,27 +115,53 @@ bool qmCopyFileData(const wxString& source, const wxString& destination) {
     ok = ::close(direct) == 0 && ok;
     return ok;
   }
-
-  bool ok = CopyStream(in, out, block);
-  if (ok) {
-    mode_t mode = 0666;
-    if (haveOut) {
-      mode = outStat.st_mode & 07777;
-      if (::fchown(out, outStat.st_uid, outStat.st_gid) != 0) {
-        // Another owner cannot be kept by an ordinary user; the file stays the user's own.
-      }
-    } else {
-      const mode_t mask = ::umask(0);
-      ::umask(mask);
-      mode &= ~mask;
-    }
-    ok = ::fchmod(out, mode) == 0 && ::fsync(out) == 0;
-  }
+  bool ok = CopyStream(in, out.fd(), block);
   ok = ::close(in) == 0 && ok;
-  ok = ::close(out) == 0 && ok;
-  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
+  return ok && out.Commit();
+}
+
+qmReplacementFile::~qmReplacementFile() { Discard(); }
+
+bool qmReplacementFile::Create(const wxString& target) {
+  Discard();
+  target_ = ResolveTarget(Bytes(target));
+  temp_ = FolderOf(target_) + "/." + target_.substr(target_.rfind('/') + 1) + ".qmcopy-XXXXXX";
+  fd_ = ::mkostemp(&temp_[0], O_CLOEXEC);
+  if (fd_ < 0) {
+    temp_.clear();
+    return false;
+  }
+  return true;
+}
+
+bool qmReplacementFile::Commit() {
+  if (fd_ < 0) return false;
+  struct stat old;
+  mode_t mode = 0666;
+  if (::stat(target_.c_str(), &old) == 0) {
+    mode = old.st_mode & 07777;
+    if (::fchown(fd_, old.st_uid, old.st_gid) != 0) {
+      // Another owner cannot be kept by an ordinary user; the file stays the user's own.
+    }
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode &= ~mask;
+  }
+  bool ok = ::fchmod(fd_, mode) == 0 && ::fsync(fd_) == 0;
+  ok = ::close(fd_) == 0 && ok;
+  fd_ = -1;
+  if (ok) ok = ::rename(temp_.c_str(), target_.c_str()) == 0;
+  if (!ok) ::unlink(temp_.c_str());
+  temp_.clear();
   return ok;
+}
+
+void qmReplacementFile::Discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
 }
 
 bool HasFileReadAccess(const wxString& path) {

@@ -8,6 +8,7 @@
 #include "qmDocumentUndo.h"
 #include "qmUndoRecord.h"
 #include "qmUndoView.h"
+#include "UnicodeConverter.h"
 
 struct FakeCaret {
   long long anchor = 0;
@@ -26,6 +27,7 @@ class FakeView : public qmUndoView {
   std::vector<FakeCaret> addedCarets;       // AddCaret, in order
   std::vector<std::vector<uint8_t>> hexStates;  // SetCharHex
   long long lastScroll = -1;
+  std::vector<std::pair<long long, long long>> posDeltas;  // SetPosDelta (position, delta)
 
   // ---- recording ----
   void ReleaseFindTargets(bool) override { ++findReleases; }
@@ -84,6 +86,7 @@ class FakeView : public qmUndoView {
   void FreezeEC(bool) override { ++freezes; }
   void ThawEC() override { ++thaws; }
   bool IsFilePosInSegment(long long) override { return true; }
+  void SetPosDelta(long long pos, long long delta, int) override { posDeltas.push_back({pos, delta}); }
   void NewFilePos(long long pos, int, bool, bool, long long) override { lastScroll = pos; }
   long long String2FilePos(long long pos, long long count, const wchar_t*) override {
     return pos + count;
@@ -179,6 +182,8 @@ class FakeDocument : public qmDocumentUndo {
   using qmDocumentUndo::undoPos;
   using qmDocumentUndo::undoRecords;
   using qmDocumentUndo::chainActive;
+  using qmDocumentUndo::multiReplaceBlock;
+  using qmDocumentUndo::multiReplaceLen;
 
   // Record starts from the first to the last.
   std::vector<int64_t> RecordStarts() const {
@@ -211,6 +216,12 @@ class FakeDocument : public qmDocumentUndo {
     if (failConversion) return false;
     wxString s = wxString::FromUTF8(bytes, size_t(len));
     out.assign(s.wc_str(), s.wc_str() + s.length());
+    return true;
+  }
+  bool FromUnicode(const wchar_t* t, long long len, std::vector<char>& out) override {
+    if (failConversion) return false;
+    std::string u = ::FromUnicode(std::wstring(t, size_t(len)), qmENCODING_UTF8);
+    out.assign(u.begin(), u.end());
     return true;
   }
   long long ReadWorkingFile(long long pos, long long len, std::vector<uint8_t>& out) override {

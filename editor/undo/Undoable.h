@@ -46,4 +46,20 @@ class Undoable {
   virtual long long EditRedo(qmUndoView* view) = 0;
   virtual void ClearUndo(bool clearMarks) = 0;
   virtual void UndoFileSave() = 0;
+
+  // In-file replace-all: one run collects all its replacements into a single record.
+  // With `start` a collection begins; without, it ends and the record is stored, `rangeStart`
+  // being the start of the range the run changed and `pos` the caret position wanted after
+  // playback (-1 for none).
+  virtual void StartOrStopMultiUndo(qmUndoView* view, long long rangeStart, bool start,
+                                    long long pos, bool keepFindTargets, unsigned flags) = 0;
+  // Adds one replacement already written at `pos`. With `wide` the texts are wide characters
+  // and the lengths their sizes in bytes (4 per character); otherwise bytes in the file's
+  // encoding. `info` (may be null) places the replacement for the change marks. False when the
+  // collection had to be abandoned; the run goes on without undo.
+  virtual bool MultiSaveUndo(qmUndoView* view, long long pos, int oldLen, int newLen,
+                             const char* oldText, const char* newText, bool wide,
+                             qmxLCITextPositionInfo* info) = 0;
+  // Drops what was collected; with clearHistory the whole history and change marks go too.
+  virtual void FlushMultiUndo(bool clearHistory) = 0;
 };

@@ -45,7 +45,8 @@ void qmDocumentUndo::AllocErrorHandler(const wxString& message, bool reset) {
   }
 }
 
-long long qmDocumentUndo::MultiUndoRedo(qmUndoView*, bool, const wchar_t*, long long, long long pos) {
+long long qmDocumentUndo::MultiUndoRedo(qmUndoView*, bool, const wchar_t*, long long,
+                                        long long pos) {
   return pos;
 }
 

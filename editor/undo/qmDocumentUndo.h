@@ -33,6 +33,11 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   long long EditRedo(qmUndoView* view) override;
   void ClearUndo(bool clearMarks) override;
   void UndoFileSave() override;
+  void StartOrStopMultiUndo(qmUndoView* view, long long rangeStart, bool start, long long pos,
+                            bool keepFindTargets, unsigned flags) override;
+  bool MultiSaveUndo(qmUndoView* view, long long pos, int oldLen, int newLen, const char* oldText,
+                     const char* newText, bool wide, qmxLCITextPositionInfo* info) override;
+  void FlushMultiUndo(bool clearHistory) override;
 
   // Called by the view's typing before a typed character is recorded.
   void StartOrStopUndoChain(qmUndoView* view, wchar_t ch);
@@ -63,6 +68,8 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   virtual bool AllowLowAsciiSetting() const = 0; // "AllowLowAscii"
   // Bytes in the document's encoding to wide characters; false on failure.
   virtual bool ToUnicode(const char* bytes, long long len, std::vector<wchar_t>& out) = 0;
+  // Wide characters to bytes in the document's encoding; false on failure.
+  virtual bool FromUnicode(const wchar_t* text, long long len, std::vector<char>& out) = 0;
   // Reads raw bytes of the working file; the count read, or -1.
   virtual long long ReadWorkingFile(long long pos, long long len, std::vector<uint8_t>& out) = 0;
   // The document's line terminator followed by a 0 character, at the front of text.
@@ -73,7 +80,8 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   virtual bool EndsWithEOLText(const wchar_t* text, size_t length) const = 0;
   // Shows a memory message to the user.
   virtual void ShowAllocError(const wxString& message) = 0;
-  // Replays an in-file replace-all block; returns the caret position for the view.
+  // Replays an in-file replace-all block; returns the caret position for the view. A replay
+  // that could not rewrite the file sets multiReplayFailed, and the record stays where it is.
   virtual long long MultiUndoRedo(qmUndoView* view, bool undo, const wchar_t* block,
                                   long long units, long long pos);
   // After an in-file replace-all played back whose record asks for it: the document writes the
@@ -97,6 +105,7 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   int64_t savedUndoPos = 0;
   std::vector<uint8_t> undoRecords;
   int64_t multiReplaceLen = 0;
+  bool multiReplayFailed = false;
   std::vector<uint8_t> multiReplaceBlock;
   int64_t newTextTop = 0;
   int64_t oldTextTop = 0;
@@ -116,5 +125,6 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   void WriteGroupRecord(qmUndoView* view, UNDO_CMD cmd);
   void ReportMemoryShortage(const char* file, int line, bool reset);
   void DropLineInfoAbove(uint64_t top);
-  long long ReplayMultiReplace(qmUndoView* view, const uint8_t* record, bool undo);
+  // False when the record could not be played back; the history then stays before it.
+  bool ReplayMultiReplace(qmUndoView* view, const uint8_t* record, bool undo, long long& result);
 };

@@ -118,18 +118,25 @@ HexText ReadHexText(const wchar_t* at, int32_t units) {
 
 // An in-file replace-all record: its block lies in the new-text store below the top for undo,
 // at the top for redo.
-long long qmDocumentUndo::ReplayMultiReplace(qmUndoView* view, const uint8_t* record, bool undo) {
+bool qmDocumentUndo::ReplayMultiReplace(qmUndoView* view, const uint8_t* record, bool undo,
+                                        long long& result) {
   Record r{record};
   RestoreModes(view, r);
   int32_t m = r.NewLength();
   const wchar_t* block = nullptr;
   if (m >= 1) block = &newTextStore[size_t(undo ? newTextTop - m - 1 : newTextTop)];
-  long long result = MultiUndoRedo(view, undo, block, m, r.Position());
+  multiReplayFailed = false;
+  result = MultiUndoRedo(view, undo, block, m, r.Position());
+  if (multiReplayFailed) {
+    multiReplayFailed = false;
+    result = -1;
+    return false;
+  }
   if (r.Flags() & UNDO_FLAG_RELOAD_FILE_STATE) ReloadFileStateAfterMultiReplace();
   view->SetSelectPos(result, result, true, true, false, true, true);
   view->NewFilePos(result, 4, true, true, 0);
   if (m >= 1) newTextTop += undo ? -(m + 1) : m + 1;
-  return result;
+  return true;
 }
 
 long long qmDocumentUndo::RestoreUndo(qmUndoView* view) {
@@ -215,7 +222,10 @@ long long qmDocumentUndo::RestoreUndo(qmUndoView* view) {
         group.Enter();
         break;
       case UNDO_MULTI_REPLACE:
-        result = ReplayMultiReplace(view, r.p, true);
+        if (!ReplayMultiReplace(view, r.p, true, result)) {
+          group.more = false;
+          back = 0;  // the step stops after the record, which stays to be undone
+        }
         break;
       default:
         break;
@@ -312,7 +322,10 @@ long long qmDocumentUndo::EditRedo(qmUndoView* view) {
         group.Leave();
         break;
       case UNDO_MULTI_REPLACE:
-        result = ReplayMultiReplace(view, r.p, false);
+        if (!ReplayMultiReplace(view, r.p, false, result)) {
+          group.more = false;
+          continue;  // the step stops before the record
+        }
         break;
       default:
         break;

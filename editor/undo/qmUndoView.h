@@ -51,4 +51,10 @@ class qmUndoView {
   // returns the change of the file size in bytes.
   virtual long long UndoReplaceSelect(const wchar_t* text, long long len, long long start,
                                       long long end, bool grouped) = 0;
+
+  // After the file changed size by `delta` bytes at `pos` behind the panes' back: records the
+  // position for navigation and shifts multi-selections and find targets (undo passes -1).
+  virtual void SetPosDelta(long long pos, long long delta, int kind) {
+    (void)pos, (void)delta, (void)kind;
+  }
 };

@@ -1,0 +1,113 @@
+// The document core: the working file and the services the undo history asks of it.
+#include "qmDocument.h"
+
+#include <unistd.h>
+
+#include <new>
+
+#include "SimpleLogger.h"
+#include "UnicodeConverter.h"
+
+const wchar_t* const qmDocument::kReplayFailedMessage =
+    L"The file could not be rewritten for the undo operation.  The file and the undo history "
+    L"are unchanged.";
+
+qmDocument::qmDocument() = default;
+
+qmDocument::~qmDocument() = default;
+
+bool qmDocument::OpenWorkingFile(const wxString& path, qmFileEncoding enc, int bom, qmFileEOL eol,
+                                 bool temp, bool ro) {
+  pathName = path;
+  encoding = nextOpenEncoding = enc;
+  bomSize = bom;
+  eolType = eol;
+  tempCopy = temp;
+  readOnly = ro;
+  file.SetEncoding(enc);
+  lineIndex.Attach(&file, int(eol), bom);
+  return ReopenWorkingFile();
+}
+
+bool qmDocument::ReopenWorkingFile() {
+  file.Close();
+  const wxFile::OpenMode mode = !tempCopy && readOnly ? wxFile::read : wxFile::read_write;
+  if (!file.Open(pathName.wc_str(), mode, wxS_DEFAULT)) return false;
+  file.SetEncoding(encoding);
+  return true;
+}
+
+void qmDocument::ShowAllocError(const wxString& message) {
+  SimpleLogger(__FILE__, __LINE__, true) << message << std::endl;
+}
+
+bool qmDocument::ToUnicode(const char* bytes, long long len, std::vector<wchar_t>& out) {
+  std::vector<char> in(bytes, bytes + (bytes && len > 0 ? len : 0));
+  long long consumed = 0, produced = 0;
+  if (in.empty()) {
+    out.clear();
+    return true;
+  }
+  return ::ToUnicode(encoding, in, out, consumed, produced, nullptr);
+}
+
+bool qmDocument::FromUnicode(const wchar_t* text, long long len, std::vector<char>& out) {
+  if (!text || len <= 0) {
+    out.clear();
+    return true;
+  }
+  std::vector<wchar_t> in(text, text + len);
+  long long consumed = 0, produced = 0;
+  return ::FromUnicode(encoding, in, out, consumed, produced, nullptr) && consumed == len;
+}
+
+long long qmDocument::ReadWorkingFile(long long pos, long long len, std::vector<uint8_t>& out) {
+  out.clear();
+  if (!file.IsOpened() || pos < 0 || len < 0) return -1;
+  try {
+    out.resize(size_t(len));
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+  long long got = 0;
+  while (got < len) {
+    ssize_t n = ::pread(file.fd(), out.data() + got, size_t(len - got), off_t(pos + got));
+    if (n < 0) return -1;
+    if (n == 0) break;
+    got += n;
+  }
+  out.resize(size_t(got));
+  return got;
+}
+
+void qmDocument::GetEOLMarker(std::vector<wchar_t>& text) const { lineIndex.GetEOLMarker(text); }
+
+long long qmDocument::CountReturns(const wchar_t* text, long long count) const {
+  return lineIndex.CountReturns(text, count);
+}
+
+bool qmDocument::IsEOLText(const wchar_t* text, size_t length) const {
+  return lineIndex.IsEOLChar(text, length);
+}
+
+bool qmDocument::EndsWithEOLText(const wchar_t* text, size_t length) const {
+  return lineIndex.EndsWithEOL(text, length);
+}
+
+void qmDocument::ReloadFileStateAfterMultiReplace() {
+  std::vector<wchar_t> text;
+  long long start = bomSize, end = 0;
+  if (!file.ReadToUnicode(text, 1 << 20, start, end)) return;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'\n') {
+      eolType = qmEOL_LF;
+    } else if (text[i] == L'\r') {
+      if (i + 1 == text.size()) break;  // cut by the read: keep the type
+      eolType = text[i + 1] == L'\n' ? qmEOL_CRLF : qmEOL_CR;
+    } else {
+      continue;
+    }
+    lineIndex.SetEOLType(int(eolType));
+    return;
+  }
+}

@@ -1,0 +1,112 @@
+// The document core: one open file's working copy on disk with its encoding, byte-order mark and
+// line terminators, its undo history and change marks, and the whole-file operations that work
+// directly on the working file (replay of in-file replace-all steps, encoding and line-terminator
+// conversion). It owns no windows: what it needs of its views and of the user it asks through
+// virtual functions that the editor's document overrides.
+#pragma once
+
+#include <vector>
+
+#include <wx/file.h>
+#include <wx/string.h>
+
+#include "EncodingLookup.h"
+#include "FileUtilities.h"
+#include "qmDocumentUndo.h"
+#include "qmFile.h"
+#include "qmLineIndex.h"
+
+class qmDocument : public qmDocumentUndo {
+ public:
+  qmDocument();
+  ~qmDocument() override;
+
+  // Opens `path` as the working file: a temporary copy is opened read-write, a read-only document
+  // edited in place read-only, any other file read-write.
+  bool OpenWorkingFile(const wxString& path, qmFileEncoding encoding, int bomSize, qmFileEOL eol,
+                       bool tempCopy, bool readOnly);
+
+  qmFile& GetWorkingFile() { return file; }
+  const wxString& GetPathName() const { return pathName; }
+  qmFileEncoding GetEncoding() const { return encoding; }
+  qmFileEncoding GetNextOpenEncoding() const { return nextOpenEncoding; }
+  qmFileEOL GetEOLType() const { return eolType; }
+  int GetBOMSize() const { return bomSize; }
+  bool IsModified() const override { return modified; }
+  void Modify(bool m) override { modified = m; }
+
+  // Re-encodes the whole working file from the document's encoding to `encoding`, with the
+  // encoding's byte-order mark when `writeBOM` is set and it has one. The new file is written
+  // beside the working file and renamed over it; on failure the working file is unchanged.
+  bool ConvertFile(qmFileEncoding encoding, bool writeBOM);
+  // Rewrites every line terminator as `eol` by replace-all passes over the working file, as one
+  // undo step when `withUndo` is set. False when a pass failed (the file then holds the passes
+  // that were complete).
+  bool ConvertLineTerminators(qmUndoView* view, qmFileEOL eol, bool withUndo);
+  // Around the external sort of a CR-terminated document: CR -> CR LF before, CR LF -> CR after.
+  void AddLineFeedToCRFile();
+  void RemoveLineFeedFromCRFile();
+  // Adds the document's terminator at the end of the file unless it ends with one (true when it
+  // added one); removes a terminator at the end of the file.
+  bool AddNewlineBeforeEOF();
+  void RemoveNewlineBeforeEOF();
+
+  // Byte-order mark of an encoding as written by a conversion; empty for the others.
+  static std::vector<char> BOMBytes(qmFileEncoding encoding);
+  // The terminator text of a type.
+  static const wchar_t* EOLText(qmFileEOL eol);
+
+  // Message shown when an in-file replace-all step could not be played back.
+  static const wchar_t* const kReplayFailedMessage;
+
+ protected:
+  // ---- what the editor's document supplies (views, settings, the user) ----
+  // Every pane writes its pending segment edits into the working file.
+  virtual void UpdateFile() {}
+  // The panes showing [start, end) re-read it after the file changed size by sizeDelta there.
+  virtual void NotifyDocumentChange(qmUndoView* view, long long start, long long end,
+                                    long long sizeDelta, long long lineDelta) {
+    (void)view, (void)start, (void)end, (void)sizeDelta, (void)lineDelta;
+  }
+  // The document's panes: the first view (null without panes), and whether any pane of any view
+  // has an active selection.
+  virtual qmUndoView* FirstView() { return nullptr; }
+  virtual bool AnySelectionActive() { return false; }
+  // Shows a message box (the caption is the program's name); the core only logs it.
+  void ShowAllocError(const wxString& message) override;
+  bool GroupedUndoSetting() const override { return false; }
+  bool AllowLowAsciiSetting() const override { return false; }
+
+  // ---- services of the undo history ----
+  bool ToUnicode(const char* bytes, long long len, std::vector<wchar_t>& out) override;
+  bool FromUnicode(const wchar_t* text, long long len, std::vector<char>& out) override;
+  long long ReadWorkingFile(long long pos, long long len, std::vector<uint8_t>& out) override;
+  void GetEOLMarker(std::vector<wchar_t>& text) const override;
+  long long CountReturns(const wchar_t* text, long long count) const override;
+  bool IsEOLText(const wchar_t* text, size_t length) const override;
+  bool EndsWithEOLText(const wchar_t* text, size_t length) const override;
+  long long MultiUndoRedo(qmUndoView* view, bool undo, const wchar_t* block, long long units,
+                          long long pos) override;
+  // After a terminator conversion was undone or redone: the type of the file's first terminator
+  // becomes the document's.
+  void ReloadFileStateAfterMultiReplace() override;
+
+  // Closes and reopens the working file after it was replaced by a new file of the same path.
+  bool ReopenWorkingFile();
+  // Reads the last characters of the working file (from eight bytes before its end).
+  bool ReadFileEnd(std::vector<wchar_t>& text, long long& start, long long& end);
+  // One literal replace-all over the whole working file; false when it failed.
+  bool ReplaceAllInFile(qmUndoView* view, const wchar_t* find, const wchar_t* replace,
+                        bool withUndo);
+
+  qmFile file;
+  qmLineIndex lineIndex;
+  wxString pathName;
+  qmFileEncoding encoding = qmENCODING_UTF8;
+  qmFileEncoding nextOpenEncoding = qmENCODING_UTF8;
+  qmFileEOL eolType = qmEOL_LF;
+  int bomSize = 0;
+  bool tempCopy = false;
+  bool readOnly = false;
+  bool modified = false;
+};

@@ -1,0 +1,134 @@
+// Whole-file conversions of the working file: re-encoding, and the terminator at the end of the
+// file that the external sort needs.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <new>
+#include <stdexcept>
+
+#include "SimpleLogger.h"
+#include "UnicodeConverter.h"
+#include "qmDocument.h"
+
+namespace {
+
+// Bytes read from the working file at a time.
+constexpr size_t kReadSize = 1 << 20;
+// Room for the converted bytes of one read: a character of one byte may become four, plus the
+// shift sequences of a stateful encoding.
+constexpr size_t kWriteSize = 8 * kReadSize + 64;
+
+bool WriteAll(int fd, const char* data, size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, data, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    data += w;
+    n -= size_t(w);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<char> qmDocument::BOMBytes(qmFileEncoding e) {
+  switch (e) {
+    case qmENCODING_UTF8: return {'\xEF', '\xBB', '\xBF'};
+    case qmENCODING_UTF16LE: return {'\xFF', '\xFE'};
+    case qmENCODING_UTF16BE: return {'\xFE', '\xFF'};
+    case qmENCODING_UTF32LE: return {'\xFF', '\xFE', '\0', '\0'};
+    case qmENCODING_UTF32BE: return {'\0', '\0', '\xFE', '\xFF'};
+    default: return {};
+  }
+}
+
+const wchar_t* qmDocument::EOLText(qmFileEOL eol) {
+  switch (eol) {
+    case qmEOL_CRLF: return L"\r\n";
+    case qmEOL_CR: return L"\r";
+    default: return L"\n";
+  }
+}
+
+bool qmDocument::ConvertFile(qmFileEncoding target, bool writeBOM) {
+  if (!file.IsOpened()) return false;
+  const long long length = file.NonCachedLength();
+  if (length < 0) return false;
+  // The converted text goes to a new file beside the working file, which replaces it by rename
+  // once complete: a failure on the way leaves the working file as it was.
+  qmReplacementFile out;
+  if (!out.Create(pathName)) {
+    SimpleLogger(__FILE__, __LINE__, true) << "conversion: no new file beside " << pathName
+                                           << std::endl;
+    return false;
+  }
+  const std::vector<char> mark = writeBOM ? BOMBytes(target) : std::vector<char>();
+  if (!mark.empty() && !WriteAll(out.fd(), mark.data(), mark.size())) return false;
+
+  try {
+    qmStreamConverter converter(encoding, target);
+    std::vector<char> in(kReadSize), converted(kWriteSize);
+    long long pos = std::min<long long>(bomSize, length);  // the old mark is not copied
+    for (;;) {
+      ssize_t got = ::pread(file.fd(), in.data(), in.size(), off_t(pos));
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return false;
+      pos += got;
+      const bool last = got == 0 || pos >= length;
+      long long consumed = 0, produced = 0;
+      if (!converter.Convert(in.data(), in.data() + got, converted.data(),
+                             converted.data() + converted.size(), last, consumed, produced) ||
+          consumed != got)
+        return false;
+      if (!WriteAll(out.fd(), converted.data(), size_t(produced))) return false;
+      if (last) break;
+    }
+  } catch (const std::invalid_argument&) {
+    return false;  // no converter for one of the encodings
+  } catch (const std::bad_alloc&) {
+    SimpleLogger(__FILE__, __LINE__, true)("conversion: out of memory");
+    return false;
+  }
+  if (!out.Commit()) return false;
+
+  // The working file now holds the new encoding.
+  encoding = nextOpenEncoding = target;
+  bomSize = int(mark.size());
+  file.SetEncoding(target);
+  lineIndex.SetBOMSize(bomSize);
+  return ReopenWorkingFile();
+}
+
+bool qmDocument::ReadFileEnd(std::vector<wchar_t>& text, long long& start, long long& end) {
+  const long long length = file.NonCachedLength();
+  if (length < 0) return false;
+  start = std::max(length - 8, (long long)bomSize);
+  if (start > length) start = length;
+  return file.ReadToUnicode(text, length - start, start, end);
+}
+
+bool qmDocument::AddNewlineBeforeEOF() {
+  if (AnySelectionActive()) return false;
+  std::vector<wchar_t> text;
+  long long start = 0, end = 0;
+  if (!ReadFileEnd(text, start, end)) return false;
+  const std::wstring eol = EOLText(eolType);
+  if (text.size() < eol.size()) return false;  // an empty file gets none
+  if (std::wstring(text.end() - long(eol.size()), text.end()) == eol) return false;
+  text.insert(text.end(), eol.begin(), eol.end());
+  return file.WriteFromUnicode(text, start, end);
+}
+
+void qmDocument::RemoveNewlineBeforeEOF() {
+  if (AnySelectionActive()) return;
+  std::vector<wchar_t> text;
+  long long start = 0, end = 0;
+  if (!ReadFileEnd(text, start, end)) return;
+  const std::wstring eol = EOLText(eolType);
+  if (text.size() < eol.size() || std::wstring(text.end() - long(eol.size()), text.end()) != eol)
+    return;
+  std::vector<char> bytes;
+  if (!FromUnicode(eol.data(), (long long)eol.size(), bytes) || bytes.empty()) return;
+  file.SetLength(file.NonCachedLength() - (long long)bytes.size());
+}

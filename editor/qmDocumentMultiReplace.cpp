@@ -1,0 +1,249 @@
+// Playing back an in-file replace-all step: the working file is streamed once from the first
+// replacement on, with every recorded text swapped, into a new file beside it that replaces it
+// only when complete. Each replaced range is checked against the text the record expects there,
+// so a file changed behind the history's back is refused rather than damaged. A failure leaves
+// the file, the change marks and the history as they were.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+#include "SimpleLogger.h"
+#include "qmDocument.h"
+#include "qmMultiReplaceBlock.h"
+#include "qmUndoView.h"
+
+using namespace qmMultiReplace;
+
+namespace {
+
+constexpr size_t kChunk = 1024000;
+
+// Reads the working file forward from a position through one buffer.
+class ChunkReader {
+ public:
+  ChunkReader(int fd, long long pos) : fd_(fd), pos_(pos) {}
+  bool Init() {
+    try {
+      buffer_.resize(kChunk);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    return true;
+  }
+  long long Position() const { return pos_ - (long long)(end_ - at_); }
+  // The next n bytes through `sink(data, count)`; false on a read error or a short file.
+  template <typename Sink>
+  bool Take(long long n, Sink&& sink) {
+    while (n > 0) {
+      if (at_ == end_ && !Fill()) return false;
+      size_t k = size_t(std::min<long long>(n, (long long)(end_ - at_)));
+      if (!sink(buffer_.data() + at_, k)) return false;
+      at_ += k;
+      n -= (long long)k;
+    }
+    return true;
+  }
+
+ private:
+  bool Fill() {
+    for (;;) {
+      ssize_t r = ::pread(fd_, buffer_.data(), buffer_.size(), off_t(pos_));
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) return false;
+      at_ = 0;
+      end_ = size_t(r);
+      pos_ += r;
+      return true;
+    }
+  }
+  int fd_;
+  long long pos_;
+  std::vector<char> buffer_;
+  size_t at_ = 0, end_ = 0;
+};
+
+// Writes the new file sequentially through one buffer.
+class ChunkWriter {
+ public:
+  explicit ChunkWriter(int fd) : fd_(fd) {}
+  bool Init() {
+    try {
+      buffer_.reserve(kChunk);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    return true;
+  }
+  long long Position() const { return pos_ + (long long)buffer_.size(); }
+  bool Put(const char* data, size_t n) {
+    while (n > 0) {
+      size_t k = std::min(n, kChunk - buffer_.size());
+      buffer_.insert(buffer_.end(), data, data + k);
+      data += k;
+      n -= k;
+      if (buffer_.size() == kChunk && !Flush()) return false;
+    }
+    return true;
+  }
+  bool Flush() {
+    size_t done = 0;
+    while (done < buffer_.size()) {
+      ssize_t w = ::pwrite(fd_, buffer_.data() + done, buffer_.size() - done, off_t(pos_ + done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) return false;
+      done += size_t(w);
+    }
+    pos_ += (long long)done;
+    buffer_.clear();
+    return true;
+  }
+  // Copies [from, from + n) of another file to the end, in the kernel where it can.
+  bool CopyFrom(int in, long long from, long long n) {
+    if (!Flush()) return false;
+    loff_t src = from, dst = pos_;
+    while (n > 0) {
+      ssize_t c = ::copy_file_range(in, &src, fd_, &dst, size_t(std::min<long long>(n, 1 << 30)), 0);
+      if (c < 0 && errno == EINTR) continue;
+      if (c <= 0) break;  // not supported here, or the file ended: copied by hand below
+      n -= c;
+    }
+    pos_ = dst;
+    if (n == 0) return true;
+    ChunkReader reader(in, src);
+    if (!reader.Init()) return false;
+    return reader.Take(n, [&](const char* d, size_t k) { return Put(d, k); }) && Flush();
+  }
+
+ private:
+  int fd_;
+  long long pos_ = 0;
+  std::vector<char> buffer_;
+};
+
+}  // namespace
+
+long long qmDocument::MultiUndoRedo(qmUndoView* view, bool undo, const wchar_t* blockText,
+                                    long long units, long long pos) {
+  multiReplayFailed = false;
+  if (!blockText || units < 1) return pos;
+  const uint8_t* block = reinterpret_cast<const uint8_t*>(blockText);
+  const long long size = units * (long long)sizeof(wchar_t);
+
+  auto fail = [&](const char* why) {
+    SimpleLogger(__FILE__, __LINE__, true)("undo: in-file replacement not played back: %s", why);
+    multiReplayFailed = true;
+    ShowAllocError(kReplayFailedMessage);
+    return pos;
+  };
+
+  UpdateFile();
+  const long long rangeStart = qmUndoRecord::Get<int64_t>(block, kRangeStart);
+  const long long sizeBefore = file.NonCachedLength();
+  if (sizeBefore < 0) return fail("the working file is not open");
+
+  // Check the whole block first: entries in order, not overlapping, inside the file.
+  const long long first = qmUndoRecord::Get<int32_t>(block, kFirstEntry);
+  long long entries = 0, inEnd = 0, growth = 0;
+  for (long long at = first;;) {
+    Entry e;
+    if (!e.Read(block, size, at)) return fail("damaged record");
+    if (e.Closing()) break;
+    if (e.pos < inEnd) return fail("replacements out of order");
+    inEnd = e.pos + e.oldLen;
+    growth += e.newLen - e.oldLen;
+    at += e.length;
+    ++entries;
+  }
+  if (entries == 0) return pos;
+  // Undo reads the file as the run left it, redo as it was before the run.
+  if ((undo ? inEnd + growth : inEnd) > sizeBefore) return fail("the file is shorter than the record");
+
+  Entry e;
+  e.Read(block, size, first);
+  const long long firstPos = e.pos;
+
+  qmReplacementFile out;
+  if (!out.Create(pathName)) return fail("no new file can be made beside the working file");
+  ChunkReader reader(file.fd(), firstPos);
+  ChunkWriter writer(out.fd());
+  if (!reader.Init() || !writer.Init()) return fail("out of memory");
+  if (!writer.CopyFrom(file.fd(), 0, firstPos)) return fail("write error");
+
+  long long wanted = pos == -1 ? -1 : (undo || pos <= firstPos ? pos : -1);
+  long long shiftIn = 0;  // undo: where the post-run file has the entries (size change so far)
+  long long lastOut = firstPos;
+  std::vector<long long> withMarks;  // entries that carry change-mark data
+  for (long long at = first;; at += e.length) {
+    e.Read(block, size, at);
+    if (e.Closing()) break;
+    const long long inAt = e.pos + (undo ? shiftIn : 0);
+    const long long inLen = undo ? e.newLen : e.oldLen;
+    const long long outLen = undo ? e.oldLen : e.newLen;
+    const char* expected = reinterpret_cast<const char*>(block + (undo ? e.NewAt() : e.OldAt()));
+    const char* replacement = reinterpret_cast<const char*>(block + (undo ? e.OldAt() : e.NewAt()));
+    // The bytes up to the replacement; for redo, a wanted caret inside them is mapped.
+    const long long before = inAt - reader.Position();
+    if (wanted == -1 && pos != -1 && !undo && pos <= e.pos)
+      wanted = writer.Position() + (pos - reader.Position());
+    if (!reader.Take(before, [&](const char* d, size_t k) { return writer.Put(d, k); }))
+      return fail("read or write error");
+    long long checked = 0;
+    if (!reader.Take(inLen, [&](const char* d, size_t k) {
+          bool same = std::memcmp(d, expected + checked, k) == 0;
+          checked += (long long)k;
+          return same;
+        }))
+      return fail("the file does not hold the recorded text");
+    if (outLen > 0 && !writer.Put(replacement, size_t(outLen))) return fail("write error");
+    lastOut = writer.Position();
+    if (wanted == -1 && pos == -1) wanted = lastOut;
+    if (wanted == -1 && pos != -1 && !undo && pos < e.pos + e.oldLen) wanted = lastOut;
+    if (e.lineInfoLen > 0) withMarks.push_back(at);
+    shiftIn += e.newLen - e.oldLen;
+  }
+  if (wanted == -1 && pos != -1 && !undo) wanted = writer.Position() + (pos - reader.Position());
+  // The rest of the file.
+  const long long restAt = reader.Position();
+  if (!writer.CopyFrom(file.fd(), restAt, sizeBefore - restAt)) return fail("write error");
+  const long long sizeAfter = writer.Position();
+  if (!out.Commit()) return fail("the new file could not replace the working file");
+  if (!ReopenWorkingFile()) SimpleLogger(__FILE__, __LINE__, true)("undo: working file not reopened");
+
+  // The file is rewritten: now the views' positions and the change marks follow.
+  if (view) {
+    shiftIn = 0;
+    for (long long at = first;; at += e.length) {
+      e.Read(block, size, at);
+      if (e.Closing()) break;
+      const long long inLen = undo ? e.newLen : e.oldLen;
+      const long long outLen = undo ? e.oldLen : e.newLen;
+      // After the replaced text, with the earlier replacements done.
+      view->SetPosDelta(e.pos + shiftIn + inLen, outLen - inLen, -1);
+      shiftIn += outLen - inLen;
+    }
+  }
+  LCIUndoInfo marks;
+  if (undo) {
+    for (size_t k = withMarks.size(); k-- > 0;) {
+      e.Read(block, size, withMarks[k]);
+      marks.Deserialize(block + withMarks[k] + kEntrySize);
+      LCIUndo(marks, e.stamp);
+    }
+  } else {
+    for (long long at : withMarks) {
+      e.Read(block, size, at);
+      marks.Deserialize(block + at + kEntrySize);
+      LCIRedo(marks, e.stamp);
+    }
+  }
+
+  NotifyDocumentChange(view, rangeStart, lastOut, sizeAfter - sizeBefore, 0);
+  long long result = pos == -1 ? -1 : pos + (sizeAfter - sizeBefore);
+  if (wanted != -1 || pos == -1) result = wanted;
+  if (result == -1) result = rangeStart;
+  return result;
+}

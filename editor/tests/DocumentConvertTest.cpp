@@ -1,0 +1,188 @@
+// Whole-file conversions of the working file: re-encoding against iconv, failures that leave
+// the file as it was, and the terminator at the end of the file.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include "DocumentFakes.h"
+#include "UnicodeConverter.h"
+
+namespace {
+
+qmFileEncoding Win1252() { return GetEncodingIdFromCommonName(wxT("WIN-1252")); }
+
+std::string Iconv(const std::string& path, const char* from, const char* to) {
+  qmtest::RunResult r = qmtest::Run({"iconv", "-f", from, "-t", to, path});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  return r.out;
+}
+
+const char* IconvName(qmFileEncoding e) {
+  switch (e) {
+    case qmENCODING_UTF8: return "UTF-8";
+    case qmENCODING_UTF16LE: return "UTF-16LE";
+    case qmENCODING_UTF16BE: return "UTF-16BE";
+    default: return "WINDOWS-1252";
+  }
+}
+
+TEST(DocumentConvert, EncodingsEqualIconv) {
+  ASSERT_TRUE(qmtest::HaveProgram("iconv"));
+  ASSERT_NE(Win1252(), qmENCODING_NONE);
+  const std::string dir = qmtest::MakeTempDir("convert");
+  const std::string utf8 = "Gr\u00fc\u00dfe, na\u00efve caf\u00e9 \u2013 5 \u20ac\r\nline two\n";
+  qmtest::WriteFile(dir + "/source.txt", utf8);
+  struct Case {
+    qmFileEncoding from;
+    bool fromMark;
+    qmFileEncoding to;
+    bool writeBOM;
+    bool expectMark;
+  };
+  const Case cases[] = {
+      {qmENCODING_UTF8, false, qmENCODING_UTF16LE, true, true},
+      {qmENCODING_UTF8, false, qmENCODING_UTF16LE, false, false},
+      {qmENCODING_UTF16LE, true, qmENCODING_UTF8, false, false},  // the old mark is dropped
+      {qmENCODING_UTF16LE, false, Win1252(), false, false},
+      {qmENCODING_UTF8, true, qmENCODING_UTF16BE, true, true},
+      {qmENCODING_UTF8, false, Win1252(), true, false},  // 8-bit encodings get no mark
+      {Win1252(), false, qmENCODING_UTF8, true, true},
+      {Win1252(), false, qmENCODING_UTF16LE, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(IconvName(c.from)) + " -> " + IconvName(c.to));
+    const std::string source = Iconv(dir + "/source.txt", "UTF-8", IconvName(c.from));
+    const std::vector<char> fromMark = c.fromMark ? qmDocument::BOMBytes(c.from) : std::vector<char>();
+    const std::string path = dir + "/work.txt";
+    qmtest::WriteFile(path, std::string(fromMark.begin(), fromMark.end()) + source);
+    ::chmod(path.c_str(), 0640);
+    TestDocument doc;
+    ASSERT_TRUE(doc.Open(path, c.from, int(fromMark.size())));
+    ASSERT_TRUE(doc.ConvertFile(c.to, c.writeBOM));
+    const std::vector<char> toMark = c.expectMark ? qmDocument::BOMBytes(c.to) : std::vector<char>();
+    EXPECT_EQ(qmtest::ReadFile(path),
+              std::string(toMark.begin(), toMark.end()) + Iconv(dir + "/source.txt", "UTF-8", IconvName(c.to)));
+    EXPECT_EQ(doc.GetEncoding(), c.to);
+    EXPECT_EQ(doc.GetNextOpenEncoding(), c.to);
+    EXPECT_EQ(doc.GetBOMSize(), int(toMark.size()));
+    EXPECT_EQ(doc.GetWorkingFile().GetEncoding(), c.to);
+    struct stat st;
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u) << "the working file keeps its mode";
+    // The reopened working file reads the new text.
+    std::vector<wchar_t> text;
+    long long start = doc.GetBOMSize(), end = 0;
+    ASSERT_TRUE(doc.GetWorkingFile().ReadToUnicode(text, 1000, start, end));
+    EXPECT_EQ(std::wstring(text.begin(), text.end()), ::ToUnicode(utf8, qmENCODING_UTF8));
+    EXPECT_EQ(qmtest::Shell("ls -A '" + dir + "'").out, "source.txt\nwork.txt\n");
+  }
+}
+
+TEST(DocumentConvert, BigFileAcrossReadBoundaries) {
+  // About 5 MB of text in which two-, three- and four-byte characters cross every 1 MiB read.
+  const std::string big = qmtest::CachedFile("convert-utf8-v1.txt", [](const std::string& tmp) {
+    std::string s;
+    for (int i = 0; s.size() < 5000000; ++i)
+      s += "Zeile " + std::to_string(i) + " \u00e4\u00f6\u00fc \u20ac \U0001F600 " +
+           std::string(size_t(i % 7), 'x') + "\n";
+    qmtest::WriteFile(tmp, s);
+  });
+  const std::string dir = qmtest::MakeTempDir("convertbig");
+  const std::string path = dir + "/work.txt";
+  qmtest::WriteFile(path, qmtest::ReadFile(big));
+  TestDocument doc;
+  ASSERT_TRUE(doc.Open(path, qmENCODING_UTF8));
+  ASSERT_TRUE(doc.ConvertFile(qmENCODING_UTF16LE, false));
+  EXPECT_TRUE(qmtest::ReadFile(path) == Iconv(big, "UTF-8", "UTF-16LE"));
+  ASSERT_TRUE(doc.ConvertFile(qmENCODING_UTF8, false));
+  EXPECT_TRUE(qmtest::ReadFile(path) == qmtest::ReadFile(big));
+}
+
+TEST(DocumentConvert, FailureLeavesTheWorkingFileUnchanged) {
+  const std::string dir = qmtest::MakeTempDir("convertfail");
+  const std::string path = dir + "/work.txt";
+  std::string content;
+  while (content.size() < 300000) content += "caf\u00e9 \u20ac line\n";
+  qmtest::WriteFile(path, content);
+  TestDocument doc;
+  ASSERT_TRUE(doc.Open(path, qmENCODING_UTF8));
+  // The converted text does not fit under the file size limit (standing in for a full disk).
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{}, limit{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  limit = old;
+  limit.rlim_cur = 400000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const bool converted = doc.ConvertFile(qmENCODING_UTF16LE, true);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+  EXPECT_FALSE(converted);
+  EXPECT_TRUE(qmtest::ReadFile(path) == content);
+  EXPECT_EQ(doc.GetEncoding(), qmENCODING_UTF8);
+  EXPECT_EQ(doc.GetBOMSize(), 0);
+  EXPECT_EQ(qmtest::Shell("ls -A '" + dir + "'").out, "work.txt\n") << "no file left behind";
+  EXPECT_TRUE(doc.GetWorkingFile().IsOpened());
+  // An encoding without a converter fails the same way.
+  EXPECT_FALSE(doc.ConvertFile(qmENCODING_NONE, false));
+  EXPECT_TRUE(qmtest::ReadFile(path) == content);
+  EXPECT_TRUE(doc.ConvertFile(qmENCODING_UTF16LE, true)) << "and works once there is room";
+}
+
+TEST(DocumentConvert, NewlineBeforeEndOfFile) {
+  struct Case {
+    const char* name;
+    std::string content;
+    qmFileEOL eol;
+    qmFileEncoding enc;
+    bool added;
+    std::string afterAdd;
+    std::string afterRemove;  // RemoveNewlineBeforeEOF on the original content
+  };
+  const std::string u16ab = ::FromUnicode(L"a\nb", qmENCODING_UTF16LE);
+  const std::string u16lf = ::FromUnicode(L"\n", qmENCODING_UTF16LE);
+  const Case cases[] = {
+      {"empty", "", qmEOL_LF, qmENCODING_UTF8, false, "", ""},
+      {"unterminated", "a\nb", qmEOL_LF, qmENCODING_UTF8, true, "a\nb\n", "a\nb"},
+      {"terminated", "a\nb\n", qmEOL_LF, qmENCODING_UTF8, false, "a\nb\n", "a\nb"},
+      {"CR LF file ending in LF", "a\r\nb\n", qmEOL_CRLF, qmENCODING_UTF8, true, "a\r\nb\n\r\n",
+       "a\r\nb\n"},
+      {"CR LF", "a\r\nb\r\n", qmEOL_CRLF, qmENCODING_UTF8, false, "a\r\nb\r\n", "a\r\nb"},
+      {"CR", "a\rb", qmEOL_CR, qmENCODING_UTF8, true, "a\rb\r", "a\rb"},
+      {"multibyte end", "x \u20ac", qmEOL_LF, qmENCODING_UTF8, true, "x \u20ac\n", "x \u20ac"},
+      {"UTF-16LE", u16ab, qmEOL_LF, qmENCODING_UTF16LE, true, u16ab + u16lf, u16ab},
+      {"UTF-16LE terminated", u16ab + u16lf, qmEOL_LF, qmENCODING_UTF16LE, false, u16ab + u16lf,
+       u16ab},
+  };
+  const std::string dir = qmtest::MakeTempDir("eof");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir + "/work.txt";
+    qmtest::WriteFile(path, c.content);
+    {
+      TestDocument doc;
+      ASSERT_TRUE(doc.Open(path, c.enc, 0, c.eol));
+      EXPECT_EQ(doc.AddNewlineBeforeEOF(), c.added);
+      EXPECT_EQ(qmtest::ReadFile(path), c.afterAdd);
+    }
+    qmtest::WriteFile(path, c.content);
+    {
+      TestDocument doc;
+      ASSERT_TRUE(doc.Open(path, c.enc, 0, c.eol));
+      doc.RemoveNewlineBeforeEOF();
+      EXPECT_EQ(qmtest::ReadFile(path), c.afterRemove);
+    }
+  }
+  // An active selection in any pane leaves the file alone.
+  const std::string path = dir + "/sel.txt";
+  qmtest::WriteFile(path, "a\nb");
+  TestDocument doc;
+  ASSERT_TRUE(doc.Open(path));
+  doc.selectionActive = true;
+  EXPECT_FALSE(doc.AddNewlineBeforeEOF());
+  qmtest::WriteFile(path, "a\nb\n");
+  doc.RemoveNewlineBeforeEOF();
+  EXPECT_EQ(qmtest::ReadFile(path), "a\nb\n");
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// A document core over a real working file, with its services recorded for the tests.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "QmTest.h"
+#include "qmDocument.h"
+
+class TestDocument : public qmDocument {
+ public:
+  std::vector<wxString> messages;
+  int fileUpdates = 0;
+  bool selectionActive = false;
+  struct Notice {
+    long long start, end, sizeDelta;
+  };
+  std::vector<Notice> notices;
+
+  bool Open(const std::string& path, qmFileEncoding enc = qmENCODING_UTF8, int bom = 0,
+            qmFileEOL eol = qmEOL_LF) {
+    return OpenWorkingFile(wxString::FromUTF8(path), enc, bom, eol, true, false);
+  }
+
+  using qmDocument::multiReplaceLen;
+  using qmDocument::undoEnd;
+  using qmDocument::undoPos;
+
+ protected:
+  void ShowAllocError(const wxString& m) override { messages.push_back(m); }
+  void UpdateFile() override { ++fileUpdates; }
+  bool AnySelectionActive() override { return selectionActive; }
+  void NotifyDocumentChange(qmUndoView*, long long start, long long end, long long sizeDelta,
+                            long long) override {
+    notices.push_back({start, end, sizeDelta});
+  }
+};

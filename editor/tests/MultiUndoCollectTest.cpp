@@ -1,0 +1,179 @@
+// Collecting an in-file replace-all run into one multi-replace record: the block layout, shared
+// payloads, wide texts, empty runs and abandonment after a failure.
+#include <gtest/gtest.h>
+
+#include "UndoFakes.h"
+#include "qmMultiReplaceBlock.h"
+
+using namespace qmMultiReplace;
+
+namespace {
+
+struct Fixture {
+  FakeView view;
+  FakeDocument doc{&view};
+  Fixture() { view.text = L"abc abc abc\nabc\n"; }
+
+  // The entries of the block collected so far, up to and including the closing entry.
+  std::vector<Entry> Entries() const {
+    std::vector<Entry> out;
+    const uint8_t* b = doc.multiReplaceBlock.data();
+    long long size = (long long)doc.multiReplaceBlock.size();
+    long long at = qmUndoRecord::Get<int32_t>(b, kFirstEntry);
+    for (;;) {
+      Entry e;
+      EXPECT_TRUE(e.Read(b, size, at)) << "entry at " << at;
+      out.push_back(e);
+      if (e.Closing() || e.length <= 0) break;
+      at += e.length;
+    }
+    return out;
+  }
+  std::string Text(long long at, int len) const {
+    return std::string(reinterpret_cast<const char*>(doc.multiReplaceBlock.data()) + at, size_t(len));
+  }
+};
+
+TEST(MultiUndoCollect, BlockLayoutAndSharedPayloads) {
+  Fixture f;
+  const uint32_t stampBefore = f.doc.changeStamp;
+  f.doc.StartOrStopMultiUndo(&f.view, 0, true, -1, false, 0);
+  EXPECT_EQ(f.doc.changeStamp, stampBefore + 1) << "the run gets a stamp of its own";
+  EXPECT_EQ(f.doc.multiReplaceLen, 0);
+
+  // 10,000 equal replacements store their texts once; every further entry costs 40 bytes.
+  const int kCount = 10000;
+  for (int i = 0; i < kCount; ++i)
+    ASSERT_TRUE(f.doc.MultiSaveUndo(&f.view, 100 + 5LL * i, 3, 5, "abc", "XYZZY", false, nullptr));
+  EXPECT_EQ(f.doc.multiReplaceLen, kHeadSize + (kEntrySize + 8) + (kCount - 1) * kEntrySize);
+
+  const uint8_t* b = f.doc.multiReplaceBlock.data();
+  EXPECT_EQ(qmUndoRecord::Get<int32_t>(b, kFirstEntry), 40);
+  EXPECT_EQ(qmUndoRecord::Get<int64_t>(b, kHeadMinusOne), -1);
+  EXPECT_EQ(qmUndoRecord::Get<uint32_t>(b, kHeadStamp), f.doc.changeStamp);
+
+  std::vector<Entry> entries = f.Entries();
+  ASSERT_EQ(entries.size(), size_t(kCount + 1));
+  EXPECT_EQ(entries[0].payload, 80);
+  EXPECT_EQ(f.Text(entries[0].OldAt(), 3), "abc");
+  EXPECT_EQ(f.Text(entries[0].NewAt(), 5), "XYZZY");
+  for (int i = 1; i < kCount; ++i) {
+    ASSERT_EQ(entries[size_t(i)].length, kEntrySize) << i;
+    ASSERT_EQ(entries[size_t(i)].payload, 80) << i;
+    ASSERT_EQ(entries[size_t(i)].pos, 100 + 5LL * i) << i;
+  }
+  const Entry& closing = entries.back();
+  EXPECT_EQ(closing.pos, 100 + 5LL * (kCount - 1));
+  EXPECT_EQ(closing.payload, 80);
+
+  // Every replacement shifted the view's positions by its size change.
+  ASSERT_EQ(f.view.posDeltas.size(), size_t(kCount));
+  EXPECT_EQ(f.view.posDeltas[7], std::make_pair(135LL, 2LL));
+
+  // A different text stores its own payload again; the next equal one shares it.
+  ASSERT_TRUE(f.doc.MultiSaveUndo(&f.view, 900000, 3, 0, "xyz", nullptr, false, nullptr));
+  ASSERT_TRUE(f.doc.MultiSaveUndo(&f.view, 900005, 3, 0, "xyz", nullptr, false, nullptr));
+  entries = f.Entries();
+  const Entry& own = entries[size_t(kCount)];
+  const Entry& reuse = entries[size_t(kCount + 1)];
+  EXPECT_EQ(own.length, kEntrySize + 3);
+  EXPECT_EQ(reuse.payload, own.payload);
+  EXPECT_EQ(reuse.length, kEntrySize);
+
+  // Stop: one record whose text is the block with its closing entry.
+  const long long used = f.doc.multiReplaceLen;
+  std::vector<uint8_t> block(f.doc.multiReplaceBlock.begin(),
+                             f.doc.multiReplaceBlock.begin() + used + kEntrySize);
+  f.doc.StartOrStopMultiUndo(&f.view, 77, false, -1, true, UNDO_FLAG_RELOAD_FILE_STATE);
+  ASSERT_EQ(f.doc.Kinds(), (std::vector<int32_t>{UNDO_MULTI_REPLACE}));
+  EXPECT_EQ(f.doc.Field<int32_t>(0, qmUndoRecord::kNewLength), (used + 45) / 4 + 1);
+  EXPECT_EQ(f.doc.Field<uint32_t>(0, qmUndoRecord::kFlags), UNDO_FLAG_RELOAD_FILE_STATE);
+  EXPECT_EQ(f.doc.Field<int64_t>(0, qmUndoRecord::kPosition), -1);
+  const uint8_t* stored = reinterpret_cast<const uint8_t*>(f.doc.newTextStore.data());
+  EXPECT_EQ(qmUndoRecord::Get<int64_t>(stored, kRangeStart), 77);
+  EXPECT_EQ(std::memcmp(stored + 8 + 8, block.data() + 16, size_t(used + kEntrySize - 16)), 0);
+  EXPECT_EQ(f.doc.multiReplaceLen, 0);
+  EXPECT_TRUE(f.doc.modified);
+  EXPECT_EQ(f.view.findReleases, 0) << "find targets were asked to be kept";
+}
+
+TEST(MultiUndoCollect, WideTextsAreStoredInTheFileEncoding) {
+  Fixture f;
+  f.doc.StartOrStopMultiUndo(&f.view, 0, true, -1, false, 0);
+  const std::wstring oldText = L"\u00e9t\u00e9", newText = L"summer \u2600";
+  ASSERT_TRUE(f.doc.MultiSaveUndo(&f.view, 10, int(oldText.size() * 4), int(newText.size() * 4),
+                                  reinterpret_cast<const char*>(oldText.data()),
+                                  reinterpret_cast<const char*>(newText.data()), true, nullptr));
+  std::vector<Entry> entries = f.Entries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].oldLen, 5);
+  EXPECT_EQ(entries[0].newLen, 10);
+  EXPECT_EQ(f.Text(entries[0].OldAt(), 5), "\xc3\xa9t\xc3\xa9");
+  EXPECT_EQ(f.Text(entries[0].NewAt(), 10), "summer \xe2\x98\x80");
+  EXPECT_EQ(f.view.posDeltas.back(), std::make_pair(10LL, 5LL)) << "the shift counts bytes";
+}
+
+TEST(MultiUndoCollect, ChangeMarksTravelInTheEntries) {
+  Fixture f;
+  f.doc.StartOrStopMultiUndo(&f.view, 0, true, -1, false, 0);
+  qmxLCITextPositionInfo info = f.view.FillTextPosInfo(12, 15);  // "abc" on the second line
+  ASSERT_TRUE(f.doc.MultiSaveUndo(&f.view, 12, 3, 4, "abc", "abcd", false, &info));
+  EXPECT_GT(f.doc.LCIChangeCount(), 0u) << "the replaced line is marked at once";
+  std::vector<Entry> entries = f.Entries();
+  ASSERT_EQ(entries.size(), 2u);
+  ASSERT_GE(entries[0].lineInfoLen, 25);
+  LCIUndoInfo stored;
+  stored.Deserialize(f.doc.multiReplaceBlock.data() + entries[0].payload);
+  EXPECT_EQ(stored.SerializedSize(), size_t(entries[0].lineInfoLen));
+  EXPECT_EQ(stored.markFirst, 2u) << "lines of the change marks count from 1";
+  EXPECT_EQ(f.Text(entries[0].OldAt(), 3), "abc");
+  EXPECT_EQ(entries[0].length, kEntrySize + entries[0].lineInfoLen + 3 + 4);
+}
+
+TEST(MultiUndoCollect, EmptyRunsAndFailuresStoreNothing) {
+  {
+    SCOPED_TRACE("a run of empty replacements");
+    Fixture f;
+    f.doc.StartOrStopMultiUndo(&f.view, 0, true, -1, false, 0);
+    EXPECT_TRUE(f.doc.MultiSaveUndo(&f.view, 3, 0, 0, "", "", false, nullptr));
+    f.doc.StartOrStopMultiUndo(&f.view, 0, false, -1, false, 0);
+    EXPECT_TRUE(f.doc.Kinds().empty());
+    EXPECT_FALSE(f.doc.modified);
+  }
+  {
+    SCOPED_TRACE("a wide text that cannot be converted abandons the run");
+    Fixture f;
+    f.doc.Replace(0, 3, L"xyz");  // an earlier edit, dropped with the history
+    f.doc.StartOrStopMultiUndo(&f.view, 0, true, -1, false, 0);
+    const std::wstring t = L"abc";
+    ASSERT_TRUE(f.doc.MultiSaveUndo(&f.view, 4, 12, 12, reinterpret_cast<const char*>(t.data()),
+                                    reinterpret_cast<const char*>(t.data()), true, nullptr));
+    f.doc.failConversion = true;
+    EXPECT_FALSE(f.doc.MultiSaveUndo(&f.view, 8, 12, 12, reinterpret_cast<const char*>(t.data()),
+                                     reinterpret_cast<const char*>(t.data()), true, nullptr));
+    EXPECT_EQ(f.doc.multiReplaceLen, -1);
+    ASSERT_EQ(f.doc.messages.size(), 1u);
+    EXPECT_EQ(f.doc.messages[0], qmDocumentUndo::kUndoMemoryMessage);
+    EXPECT_TRUE(f.doc.Kinds().empty()) << "the history is reset";
+    f.doc.failConversion = false;
+    EXPECT_TRUE(f.doc.MultiSaveUndo(&f.view, 12, 3, 3, "abc", "def", false, nullptr))
+        << "later replacements of the run are not recorded";
+    f.doc.StartOrStopMultiUndo(&f.view, 0, false, -1, false, 0);
+    EXPECT_TRUE(f.doc.Kinds().empty());
+  }
+  {
+    SCOPED_TRACE("flush drops the collection; with clearHistory the history too");
+    Fixture f;
+    f.doc.Replace(0, 3, L"xyz");
+    f.doc.StartOrStopMultiUndo(&f.view, 0, true, -1, false, 0);
+    ASSERT_TRUE(f.doc.MultiSaveUndo(&f.view, 4, 3, 3, "abc", "def", false, nullptr));
+    f.doc.FlushMultiUndo(false);
+    f.doc.StartOrStopMultiUndo(&f.view, 0, false, -1, false, 0);
+    EXPECT_EQ(f.doc.Kinds(), (std::vector<int32_t>{UNDO_REPLACE}));
+    f.doc.FlushMultiUndo(true);
+    EXPECT_TRUE(f.doc.Kinds().empty());
+    EXPECT_TRUE(f.doc.modified);
+  }
+}
+
+}  // namespace
