@@ -1,10 +1,7 @@
 // Whole-file conversions of the working file: re-encoding against iconv, failures that leave
 // the file as it was, and the terminator at the end of the file.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-
-#include <csignal>
 
 #include "DocumentFakes.h"
 #include "UnicodeConverter.h"
@@ -108,16 +105,12 @@ TEST(DocumentConvert, FailureLeavesTheWorkingFileUnchanged) {
   qmtest::WriteFile(path, content);
   TestDocument doc;
   ASSERT_TRUE(doc.Open(path, qmENCODING_UTF8));
-  // The converted text does not fit under the file size limit (standing in for a full disk).
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit old{}, limit{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  limit = old;
-  limit.rlim_cur = 400000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-  const bool converted = doc.ConvertFile(qmENCODING_UTF16LE, true);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
-  EXPECT_FALSE(converted);
+  {
+    // The converted text does not fit under the file size limit.
+    FileSizeLimit limit(400000);
+    ASSERT_TRUE(limit.ok());
+    EXPECT_FALSE(doc.ConvertFile(qmENCODING_UTF16LE, true));
+  }
   EXPECT_TRUE(qmtest::ReadFile(path) == content);
   EXPECT_EQ(doc.GetEncoding(), qmENCODING_UTF8);
   EXPECT_EQ(doc.GetBOMSize(), 0);

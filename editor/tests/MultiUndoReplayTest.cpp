@@ -2,9 +2,6 @@
 // byte the original and the result, change marks follow, and a replay that cannot rewrite the
 // file leaves the file and the history as they were.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
 
 #include "DocumentFakes.h"
 #include "UndoFakes.h"
@@ -129,7 +126,6 @@ TEST(MultiUndoReplay, UndoAndRedoAreByteEqual) {
     ASSERT_FALSE(f.doc.notices.empty());
     EXPECT_EQ(f.doc.notices.back().sizeDelta, (long long)c.content.size() - (long long)result.size());
     // The working file is usable afterwards: the document reads the restored bytes.
-    std::vector<uint8_t> bytes;
     EXPECT_EQ(f.doc.GetWorkingFile().NonCachedLength(), (long long)c.content.size());
   }
 }
@@ -195,21 +191,18 @@ TEST(MultiUndoReplay, ChangeMarksFollowUndoAndRedo) {
 
 TEST(MultiUndoReplay, FailedReplayKeepsTheFileAndTheRecord) {
   {
-    SCOPED_TRACE("the new file cannot be written (file size limit standing in for a full disk)");
+    SCOPED_TRACE("the new file cannot be written (a file size limit standing in for a full disk)");
     Fixture f;
     const std::string content = Lines(20000, "abcdefghij");  // about 500 KB
     f.Open(content);
     f.Run(FindAll(content, "line", "l"));
     const std::string result = qmtest::ReadFile(f.path);
     const long long undoPos = f.doc.undoPos;
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{}, limit{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    limit = old;
-    limit.rlim_cur = 100000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-    f.doc.UndoRedo(&f.view, true);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+    {
+      FileSizeLimit limit(100000);
+      ASSERT_TRUE(limit.ok());
+      f.doc.UndoRedo(&f.view, true);
+    }
     EXPECT_TRUE(qmtest::ReadFile(f.path) == result) << "the file is untouched";
     EXPECT_EQ(f.doc.undoPos, undoPos) << "the record stays to be undone";
     ASSERT_EQ(f.doc.messages.size(), 1u);
@@ -229,6 +222,55 @@ TEST(MultiUndoReplay, FailedReplayKeepsTheFileAndTheRecord) {
     EXPECT_EQ(f.doc.messages.size(), 1u);
     EXPECT_EQ(f.doc.undoPos, f.doc.undoEnd);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MultiUndoReplay, CaretAfterPlayback) {
+  // "aa" -> "XXXX" at 0, 6 and 12; the record's position is in the file before the run.
+  const std::string content = "aa bb aa bb aa";
+  struct Case {
+    long long recordPos;
+    long long afterUndo, afterRedo;
+  };
+  const Case cases[] = {
+      {-1, 2, 4},   // none: after the first replaced text
+      {0, 0, 0},    // at the first replacement
+      {4, 4, 6},    // between replacements: moved by the growth before it
+      {7, 7, 12},   // inside a replaced text: after its replacement
+      {13, 13, 20},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.recordPos);
+    Fixture f;
+    f.Open(content);
+    std::vector<Replacement> reps = FindAll(content, "aa", "XXXX");
+    f.doc.StartOrStopMultiUndo(&f.view, 0, true, -1, false, 0);
+    for (const auto& r : reps)
+      ASSERT_TRUE(f.doc.MultiSaveUndo(&f.view, r.pos, 2, 4, r.oldText.data(), r.newText.data(),
+                                      false, nullptr));
+    qmtest::WriteFile(f.path, Apply(content, reps));
+    f.doc.StartOrStopMultiUndo(&f.view, 0, false, c.recordPos, false, 0);
+    f.doc.UndoRedo(&f.view, true);
+    EXPECT_EQ(f.view.carets[0].caret, c.afterUndo);
+    f.doc.UndoRedo(&f.view, false);
+    EXPECT_EQ(f.view.carets[0].caret, c.afterRedo);
+  }
+}
+
+TEST(MultiUndoReplay, ModifiedStateFollowsTheSavePoint) {
+  Fixture f;
+  f.Open("one two one\n");
+  f.Run(FindAll("one two one\n", "one", "1"));
+  EXPECT_TRUE(f.doc.IsModified());
+  f.doc.UndoFileSave();  // saved after the run
+  f.doc.Modify(false);
+  f.doc.UndoRedo(&f.view, true);
+  EXPECT_TRUE(f.doc.IsModified());
+  f.doc.UndoRedo(&f.view, false);
+  EXPECT_FALSE(f.doc.IsModified()) << "back at the save point";
 }
 
 }  // namespace
