@@ -12,6 +12,10 @@
 #include "EncodingLookup.h"
 
 class Abortable;
+class FINDSTRUCT;
+class Findable;
+class Undoable;
+class qmUndoView;
 
 class qmFile {
  public:
@@ -79,6 +83,72 @@ class qmFile {
   int DetectUnicodeEncodingTypeByBOM();
   // Character count to bytes for the fixed-width Unicode encodings.
   long long BOH(long long count) const;
+
+  // ---- Search and replace-all directly in the file (qmFileSearch.cpp, qmFileReplace.cpp) ----
+  // Forward search from `start` to `end` (-1: the end of the file). First-match mode (firstOnly,
+  // or end and maxCount both -1): the first match's position, -1 none. Count mode (end given,
+  // maxCount -1): the number of matches. N-th mode (maxCount given): the maxCount-th match's
+  // position (the file length when it ends the file), -1 when the file ends first, the count
+  // when `end` comes first. Match lengths go to fs.matchLength. Columns: -1 for none.
+  long long ScanDown(long long start, long long end, long long maxCount, wchar_t* outBuf,
+                     int outSize, long startCol, long endCol, const std::vector<long long>& tabStops,
+                     bool firstOnly, long long blockStart, bool generate, FINDSTRUCT& fs,
+                     Abortable* abortable, Findable* findable);
+  long long ScanDownUnicode(long long start, long long end, long long maxCount, wchar_t* outBuf,
+                            int outSize, long startCol, long endCol,
+                            const std::vector<long long>& tabStops, bool firstOnly,
+                            long long blockStart, bool generate, FINDSTRUCT& fs,
+                            Abortable* abortable, Findable* findable);
+  long long ScanDownMB(long long start, long long end, long long maxCount, wchar_t* outBuf,
+                       int outSize, long startCol, long endCol, const std::vector<long long>& tabStops,
+                       bool firstOnly, long long blockStart, bool generate, FINDSTRUCT& fs,
+                       Abortable* abortable, Findable* findable);
+  // Backward search for matches lying in [end, start) (end -1: the file start), nearest first.
+  // outSize is the size of outBuf in bytes.
+  long long ScanUp(long long start, long long end, char* outBuf, int outSize, long long maxCount,
+                   bool firstOnly, bool generate, FINDSTRUCT& fs);
+  long long ScanUpUnicode(long long start, long long end, char* outBuf, int outSize,
+                          long long maxCount, bool firstOnly, bool generate, FINDSTRUCT& fs);
+  long long ScanUpMB(long long start, long long end, char* outBuf, int outSize, long long maxCount,
+                     bool firstOnly, bool generate, FINDSTRUCT& fs);
+  // Replace-all over [start, end) (end: LLONG_MAX for the end of the file). With maxCount -1 the
+  // number of replacements, or -1 when a read or write failed (the file is then unchanged, see
+  // the .cpp); with maxCount given the position after the last replacement, -1 when fewer were
+  // possible.
+  long long ReplaceEx(qmUndoView* view, long long start, long long end, long long maxCount, int mode,
+                      bool extraFlag, long reserved, long startCol, long endCol,
+                      const std::vector<long long>& tabStops, long long* lastEnd,
+                      bool repeatFallback, FINDSTRUCT& fs, Undoable* undo, bool markTargets,
+                      bool* touched, Abortable* abortable, long long blockStart,
+                      unsigned int undoTag, long long countBefore);
+  long long ReplaceExUnicode(qmUndoView* view, long long start, long long end, long long maxCount,
+                             int mode, bool extraFlag, long reserved, long startCol, long endCol,
+                             const std::vector<long long>& tabStops, long long* lastEnd,
+                             bool repeatFallback, FINDSTRUCT& fs, Undoable* undo, bool markTargets,
+                             bool* touched, Abortable* abortable, long long blockStart,
+                             unsigned int undoTag, long long countBefore);
+  long long ReplaceExMB(qmUndoView* view, long long start, long long end, long long maxCount,
+                        int mode, bool extraFlag, long reserved, long startCol, long endCol,
+                        const std::vector<long long>& tabStops, long long* lastEnd,
+                        bool repeatFallback, FINDSTRUCT& fs, Undoable* undo, bool markTargets,
+                        bool* touched, Abortable* abortable, long long blockStart,
+                        unsigned int undoTag, long long countBefore);
+  long long Replace(qmUndoView* view, long long start, long long end, long long maxCount, int mode,
+                    bool extraFlag, long long* lastEnd, bool repeatFallback, FINDSTRUCT& fs,
+                    Undoable* undo, bool markTargets, bool* touched, Abortable* abortable,
+                    unsigned int undoTag, long long countBefore);
+  // Grows `buffer` to limit + 999,999 units (repeatedly) when used + needed exceeds `limit`;
+  // true when it grew. The caller then raises its limit by one buffer.
+  static bool CheckAndIncreaseBuffer(std::vector<wchar_t>& buffer, wchar_t** data, int used,
+                                     int needed, int limit);
+  static bool CheckAndIncreaseBuffer(std::vector<char>& buffer, char** data, int used, int needed,
+                                     int limit);
+  // How replace-all rewrites the file: through a copy renamed over the file when the file
+  // system has room for one (a failure then leaves the file as it was), else in place.
+  enum class ReplaceMethod { Automatic, InPlace, ThroughCopy };
+  static ReplaceMethod replaceMethod;
+  // Bytes per read of the in-file scanners (smaller in tests to cross many buffer ends).
+  static long long scanBlockSize;
 
   // Block sizes of MakeFit.
   static constexpr size_t kLargeBlock = 400000;

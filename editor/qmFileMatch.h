@@ -1,0 +1,293 @@
+// Matching over the file's read window, shared by the in-file search and replace-all: the window
+// holds the bytes read so far (and, for UTF-16/UTF-32 files, their characters with byte
+// offsets); the matcher tries plain text or a legacy/Unix expression at one character.
+#pragma once
+
+#include <unicode/uchar.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "UnicodeConverter.h"
+#include "qmFile.h"
+#include "qmFindTypes.h"
+#include "qmLegacyREFind.h"
+
+namespace qmInFile {
+
+const wchar_t CR = L'\r', LF = L'\n';
+const int32_t kMaxMatch = 59999;
+
+inline bool IsUnicodeEncoding(qmFileEncoding e) {
+  return e == qmENCODING_UTF16LE || e == qmENCODING_UTF16BE || e == qmENCODING_UTF32LE ||
+         e == qmENCODING_UTF32BE;
+}
+inline int CharSize(qmFileEncoding e) {
+  if (e == qmENCODING_UTF16LE || e == qmENCODING_UTF16BE) return 2;
+  if (e == qmENCODING_UTF32LE || e == qmENCODING_UTF32BE) return 4;
+  return 1;
+}
+inline uint32_t Unit(char c) { return static_cast<unsigned char>(c); }
+inline uint32_t Unit(wchar_t c) { return static_cast<uint32_t>(c); }
+
+// Word characters of the whole-word test. Bytes of 0x80 and up are parts of letters in the
+// 8-bit encodings the editor reads as text.
+inline bool IsWordChar(char c) {
+  const unsigned char b = static_cast<unsigned char>(c);
+  return b >= 0x80 || b == '_' || (b >= '0' && b <= '9') || ((b | 0x20) >= 'a' && (b | 0x20) <= 'z');
+}
+inline bool IsWordChar(wchar_t c) { return c == L'_' || u_isalnum(static_cast<UChar32>(c)); }
+
+// The bytes read so far from `base`, and their characters.
+template <typename CharT>
+class Window {
+ public:
+  std::vector<char> raw;
+  long long base = 0;
+  bool last = false;    // no data after the window
+  bool failed = false;  // a read failed
+  long long fileLength = 0;
+  // Bytes opened in the file in front of the unread input since the read began (replace-all in
+  // place): positions stay those of the file before the run, reads go that much further on.
+  long long shift = 0;
+
+  size_t Count() const { return count; }
+  const CharT* Text() const;
+  long long Pos(size_t i) const;
+  long long End() const { return base + static_cast<long long>(raw.size()); }
+
+  // Drops the characters before `keep`, then reads up to `block` more bytes behind the window.
+  void Fill(qmFile& file, size_t keep, long long block, qmFileEncoding encoding) {
+    if (keep > 0) {
+      const long long drop = Pos(keep) - base;
+      raw.erase(raw.begin(), raw.begin() + drop);
+      base += drop;
+    }
+    const size_t have = raw.size();
+    raw.resize(have + static_cast<size_t>(block));
+    size_t got = 0;
+    const long long from = base + static_cast<long long>(have) + shift;
+    if (file.Seek(from) != from) {
+      failed = true;
+    } else {
+      while (got < static_cast<size_t>(block)) {
+        ssize_t n = file.Read(raw.data() + have + got, static_cast<size_t>(block) - got);
+        if (n < 0) {
+          failed = true;
+          break;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+      }
+    }
+    raw.resize(have + got);
+    if (failed || got < static_cast<size_t>(block) || End() + shift >= fileLength) last = true;
+    Decode(encoding);
+  }
+
+ private:
+  void Decode(qmFileEncoding encoding);
+  size_t count = 0;
+  long long decodedEnd = 0;
+  std::vector<CharT> chars;
+  std::vector<int> offs;
+};
+
+template <>
+inline const char* Window<char>::Text() const { return raw.data(); }
+template <>
+inline long long Window<char>::Pos(size_t i) const { return base + static_cast<long long>(i); }
+template <>
+inline void Window<char>::Decode(qmFileEncoding) {
+  count = raw.size();
+  decodedEnd = End();
+}
+template <>
+inline const wchar_t* Window<wchar_t>::Text() const { return chars.data(); }
+template <>
+inline long long Window<wchar_t>::Pos(size_t i) const {
+  return i < count ? base + offs[i] : decodedEnd;
+}
+template <>
+inline void Window<wchar_t>::Decode(qmFileEncoding encoding) {
+  long long consumed = 0, produced = 0;
+  chars.clear();
+  offs.clear();
+  if (!raw.empty() && !::ToUnicode(encoding, raw, chars, consumed, produced, &offs)) {
+    failed = last = true;
+    chars.clear();
+    offs.clear();
+    consumed = 0;
+  }
+  count = chars.size();
+  // A character cut by the read end waits for the next read; at the end of the data its bytes
+  // stay undecoded and unchanged.
+  decodedEnd = base + consumed;
+}
+
+// Column limits of a search or replace-all in column mode.
+struct Columns {
+  bool on = false;
+  long startCol = -1, endCol = -1;
+  long long blockStart = -1;
+  std::vector<long long> tabStops;
+  long NextColumn(long col, uint32_t c) const {
+    if (c != '\t') return col + 1;
+    if (tabStops.empty()) return (col / 8 + 1) * 8;
+    long long stop = 0;
+    for (size_t i = 0;; ++i) {
+      stop += std::max<long long>(1, tabStops[std::min(i, tabStops.size() - 1)]);
+      if (stop > col) return static_cast<long>(stop);
+    }
+  }
+};
+
+// The search text or compiled expression of one request, and the test at one character.
+template <typename CharT>
+class Matcher {
+ public:
+  // False when there is nothing to search for.
+  bool Prepare(FINDSTRUCT& fs, qmFileEncoding fileEncoding, bool wideScanner) {
+    hex = fs.rawBytes;
+    regex = !hex && fs.HasFlag(qmFindBit::Regex) && fs.regexType != 0 && fs.findExp && fs.findExpCount;
+    fold = !hex && !fs.HasFlag(qmFindBit::MatchCase);
+    utf8 = !wideScanner && (fileEncoding == qmENCODING_UTF8 || fs.encoding == qmENCODING_UTF8);
+    // In UTF-8 and double-byte text only ASCII letters fold: other bytes are parts of characters.
+    asciiFold = !wideScanner && (utf8 || GetMaxCharSize(fileEncoding) > 1);
+    if (regex) {
+      active = 0;
+      while (active < fs.findExpCount && fs.findExp[active].type != RE_END) ++active;
+      if (active == 0) return false;
+      ResetREStruct(state, fs.findExp, std::min(fs.findExpCount, active + 1), true);
+      nodes = fs.findExp;
+      return true;
+    }
+    pattern.clear();
+    if (hex) {
+      for (unsigned char b : fs.GetHexFindString()) pattern.push_back(static_cast<CharT>(b));
+    } else if (wideScanner) {
+      for (wchar_t c : fs.GetUnicodeFindString()) pattern.push_back(static_cast<CharT>(c));
+    } else {
+      for (char c : fs.GetMBFindString()) pattern.push_back(static_cast<CharT>(c));
+    }
+    if (fold)
+      for (CharT& c : pattern) c = static_cast<CharT>(FoldChar(Unit(c), asciiFold));
+    if (!pattern.empty()) {
+      first = Unit(pattern[0]);
+      firstUpper = first;
+      for (uint32_t u = 'A'; fold && u <= 0xDE; ++u)
+        if (u != first && FoldChar(u, asciiFold) == first) firstUpper = u;
+    }
+    return !pattern.empty();
+  }
+
+  bool Regex() const { return regex; }
+  bool Utf8() const { return utf8; }
+  size_t PatternLength() const { return pattern.size(); }
+  // The longest match in characters.
+  size_t MaxLength() const { return regex ? size_t(kMaxMatch) : pattern.size(); }
+
+  // The next index from k on where a match may start (n when none).
+  size_t NextCandidate(const CharT* text, size_t k, size_t n) const {
+    if (regex) {
+      // Only a leading character that every match begins with narrows the candidates.
+      const findExpStructTag& f = nodes[0];
+      if (f.type != RE_CHAR || (active > 1 && nodes[1].type == RE_STAR))
+        return k;
+      const uint32_t want = static_cast<uint32_t>(f.value);
+      for (; k < n; ++k)
+        if ((fold ? FoldChar(Unit(text[k]), asciiFold) : Unit(text[k])) == want) return k;
+      return n;
+    }
+    if (first == firstUpper) {
+      const CharT* p = Find(text + k, static_cast<CharT>(first), n - k);
+      return p ? static_cast<size_t>(p - text) : n;
+    }
+    for (; k < n; ++k) {
+      const uint32_t u = Unit(text[k]);
+      if (u == first || u == firstUpper) return k;
+    }
+    return n;
+  }
+
+  // The match length in characters at k, -1 for none, -2 when the text ends before the match
+  // is decided and more data follows.
+  int32_t MatchAt(const CharT* text, size_t n, size_t k, bool last, bool atLineStart) {
+    if (regex) {
+      int32_t len = ::MatchAt(text, static_cast<int64_t>(n), static_cast<int64_t>(k), state, atLineStart,
+                              fold, asciiFold, last, kMaxMatch);
+      // A line terminator taken by a closing end-of-line node is not part of the match.
+      if (len > 0 && nodes[active - 1].type == RE_EOL) {
+        const uint32_t c = Unit(text[k + size_t(len) - 1]);
+        if (c == CR || c == LF) --len;
+      }
+      return len;
+    }
+    const size_t len = pattern.size();
+    for (size_t j = 0; j < len; ++j) {
+      if (k + j >= n) return last ? -1 : -2;
+      const uint32_t c = fold ? FoldChar(Unit(text[k + j]), asciiFold) : Unit(text[k + j]);
+      if (c != Unit(pattern[j])) return -1;
+    }
+    return static_cast<int32_t>(len);
+  }
+
+  // Does the expression start with a start-of-line node?
+  bool LeadingBol() const { return regex && nodes[0].type == RE_BOL; }
+
+ private:
+  static const char* Find(const char* s, char c, size_t n) {
+    return static_cast<const char*>(std::memchr(s, c, n));
+  }
+  static const wchar_t* Find(const wchar_t* s, wchar_t c, size_t n) { return std::wmemchr(s, c, n); }
+
+  bool hex = false, regex = false, fold = false, utf8 = false, asciiFold = false;
+  std::vector<CharT> pattern;
+  uint32_t first = 0, firstUpper = 0;
+  findExpStructTag* nodes = nullptr;
+  uint32_t active = 0;
+  MATCHSTRUCT state;
+};
+
+// Whether a match may start at character k: on a line start for an expression beginning with a
+// start-of-line node (a CR LF pair ends one line), never inside a UTF-8 character.
+template <typename CharT>
+inline bool AtLineStart(const CharT* text, size_t k, long long pos) {
+  if (pos == 0) return true;
+  if (k == 0) return false;
+  const uint32_t p = Unit(text[k - 1]);
+  return p == LF || (p == CR && Unit(text[k]) != LF);
+}
+inline bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+inline bool IsContinuation(wchar_t) { return false; }
+
+// Column mode: the text with every character that may not match replaced by 0. `col` is the
+// column before the first character and is carried to the next call.
+template <typename CharT>
+void MaskColumns(const Columns& cols, const Window<CharT>& w, size_t from, long& col,
+                 std::vector<CharT>& masked, std::vector<long>& colBefore) {
+  const size_t n = w.Count();
+  const CharT* t = w.Text();
+  masked.resize(n);
+  colBefore.resize(n + 1);
+  for (size_t i = from; i < n; ++i) {
+    colBefore[i] = col;
+    const uint32_t c = Unit(t[i]);
+    if (c == CR || c == LF) {
+      col = 0;
+      masked[i] = 0;
+      continue;
+    }
+    col = cols.NextColumn(col, c);
+    const bool allowed = col > cols.startCol && col <= cols.endCol &&
+                         (cols.blockStart < 0 || w.Pos(i) >= cols.blockStart);
+    masked[i] = allowed ? t[i] : CharT(0);
+  }
+  colBefore[n] = col;
+}
+
+}  // namespace qmInFile

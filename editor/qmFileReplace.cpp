@@ -1,0 +1,735 @@
+// Replace-all directly in the file: the file streams through a read window, the output goes
+// either to a copy of the file that is renamed over it at the end (when the file system has room
+// for one: a failure then leaves the file exactly as it was), or back into the file itself
+// behind a reserve of spare bytes opened in the file (MakeFit) between the written output and
+// the unread input. Each replacement is recorded for undo and for the line change marks.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <functional>
+#include <memory>
+#include <climits>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+
+#include <wx/defs.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+
+#include "Abortable.h"
+#include "SimpleLogger.h"
+#include "Undoable.h"
+#include "korHelpers.h"
+#include "qmFile.h"
+#include "qmFileMatch.h"
+#include "qmMultiUndoCalls.h"
+#include "qmReplaceTargets.h"
+#include "qmUndoView.h"
+#include "qmxLCIReplacePositionHint.h"
+#include "qmxLCITextPositionInfo.h"
+
+qmFile::ReplaceMethod qmFile::replaceMethod = qmFile::ReplaceMethod::Automatic;
+
+namespace {
+
+using namespace qmInFile;
+
+bool WriteAll(int fd, const char* data, size_t len) {
+  while (len > 0) {
+    ssize_t w = ::write(fd, data, len);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    data += w;
+    len -= size_t(w);
+  }
+  return true;
+}
+
+// Copies [from, to) of one descriptor to the current end of another (to -1: up to the end).
+bool CopyRange(int in, long long from, long long to, int out) {
+  std::vector<char> buf(1 << 20);
+  long long pos = from;
+  while (to < 0 || pos < to) {
+    size_t want = buf.size();
+    if (to >= 0) want = size_t(std::min<long long>(to - pos, (long long)want));
+    ssize_t r = ::pread(in, buf.data(), want, pos);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return false;
+    if (r == 0) return to < 0;
+    if (!WriteAll(out, buf.data(), size_t(r))) return false;
+    pos += r;
+  }
+  return true;
+}
+
+// Where the output of a run goes. Positions of the unread input are positions of the file as it
+// was before the run.
+class Sink {
+ public:
+  virtual ~Sink() = default;
+  // Bytes opened in the file in front of the unread input so far.
+  virtual long long Shift() const { return 0; }
+  // Writes output; the unread input begins at `readPos`.
+  virtual bool Write(const std::vector<char>& out, long long readPos) = 0;
+  // The last output; the file from `readPos` on is kept as it is.
+  virtual bool Finish(const std::vector<char>& out, long long readPos) = 0;
+  // Whether Finish is still worth calling after a failure.
+  virtual bool RepairsOnFailure() const { return false; }
+};
+
+class InPlaceSink : public Sink {
+ public:
+  InPlaceSink(qmFile& f, long long start, long long reserve, bool large, bool* t)
+      : file(f), writePos(start), reserveUnit(std::max(1LL, reserve)), largeBlocks(large), touched(t) {}
+  long long Shift() const override { return shift; }
+  bool RepairsOnFailure() const override { return true; }
+  bool Write(const std::vector<char>& out, long long readPos) override {
+    // The output may not reach the unread input: open a reserve in front of it when it would.
+    long long unread = readPos + shift;
+    while (writePos + static_cast<long long>(out.size()) > unread) {
+      if (!file.MakeFit(unread, unread, reserveUnit, largeBlocks, touched)) return false;
+      shift += reserveUnit;
+      unread += reserveUnit;
+    }
+    if (out.empty()) return true;
+    if (touched) *touched = true;
+    if (file.Seek(writePos) != writePos) return false;
+    if (file.Write(out.data(), out.size()) != out.size()) return false;
+    writePos += static_cast<long long>(out.size());
+    return true;
+  }
+  bool Finish(const std::vector<char>& out, long long readPos) override {
+    // Replaces the written-over input and the whole reserve with the last output.
+    if (!file.WriteBufToFile(out, static_cast<long long>(out.size()), writePos, readPos + shift, touched))
+      return false;
+    shift = 0;
+    return true;
+  }
+
+ private:
+  qmFile& file;
+  long long writePos;
+  long long shift = 0;
+  long long reserveUnit;
+  bool largeBlocks;
+  bool* touched;
+};
+
+// Builds the new file beside the old one; the caller renames it over the old file.
+class CopySink : public Sink {
+ public:
+  CopySink(qmFile& f, int temp, long long start) : file(f), fd(temp), prefixEnd(start) {}
+  bool Begin() { return prefixEnd <= 0 || CopyRange(file.fd(), 0, prefixEnd, fd); }
+  bool Write(const std::vector<char>& out, long long) override { return WriteAll(fd, out.data(), out.size()); }
+  bool Finish(const std::vector<char>& out, long long readPos) override {
+    return WriteAll(fd, out.data(), out.size()) && CopyRange(file.fd(), readPos, -1, fd);
+  }
+
+ private:
+  qmFile& file;
+  int fd;
+  long long prefixEnd;
+};
+
+// Letter cases of a text: 0 no cased letter, 1 lower case only, 2 upper case only, 3 both.
+template <typename CharT>
+int StringType(const CharT* text, size_t len) {
+  int type = 0;
+  for (size_t i = 0; i < len; ++i) {
+    const UChar32 c = static_cast<UChar32>(Unit(text[i]));
+    if (sizeof(CharT) == 1 && c >= 0x80) continue;  // parts of characters in 8-bit text
+    if (u_isupper(c)) type |= 2;
+    else if (u_islower(c)) type |= 1;
+  }
+  return type;
+}
+
+struct RunArgs {
+  qmUndoView* view;
+  long long start, end, maxCount;
+  int mode;
+  long startCol, endCol;
+  const std::vector<long long>* tabStops;
+  long long* lastEnd;
+  FINDSTRUCT* fs;
+  Undoable* undo;
+  bool markTargets;
+  Abortable* abortable;
+  long long blockStart;
+  long long countBefore;
+};
+
+// The prompt shown when the user cancels a run that asks first: it names the conversion when
+// the run converts line terminators, else the replace-all.
+wxString CancelPrompt(const FINDSTRUCT& fs, const wxString& path) {
+  const std::wstring find = fs.GetUnicodeFindString(), repl = fs.GetUnicodeReplaceString();
+  const bool terminators = !find.empty() && find.find_first_not_of(L"\r\n") == std::wstring::npos &&
+                           !repl.empty() && repl.find_first_not_of(L"\r\n") == std::wstring::npos;
+  wxString text;
+  if (terminators && repl == L"\r\n") {
+    text = wxGetTranslation("The file has been loaded.  Do you wish to abort the conversion to DOS?: ") +
+           "\n\n" + wxGetTranslation("Doing so will leave the file open but the file will be partially converted from UNIX/MAC to DOS.");
+  } else if (terminators && repl == L"\n") {
+    text = wxGetTranslation("The file has been loaded.  Do you wish to abort the conversion to UNIX?: ") +
+           "\n\n" + wxGetTranslation("Doing so will leave the file open but the file will be partially converted from DOS/MAC to UNIX.");
+  } else if (terminators && repl == L"\r") {
+    text = wxGetTranslation("The file has been loaded.  Do you wish to abort the conversion to MAC?: ") +
+           "\n\n" + wxGetTranslation("Doing so will leave the file open but the file will be partially converted from DOS/UNIX to MAC.");
+  } else {
+    text = wxGetTranslation("Do you wish to abort the replace all?: ") + "\n\n" +
+           wxGetTranslation("Doing so will leave the file open with only part of the replacements made.");
+  }
+  return text + "\n" + path;
+}
+
+template <typename CharT>
+class ReplaceRun {
+ public:
+  ReplaceRun(qmFile& f, Sink& s, const RunArgs& a) : file(f), sink(s), args(a), fs(*a.fs) {}
+
+  // The number of replacements; `failed` is set when a read or write failed.
+  long long Run(bool& failed) {
+    failed = false;
+    const qmFileEncoding enc = file.GetEncoding();
+    const bool wide = sizeof(CharT) > 1;
+    if (!matcher.Prepare(fs, enc, wide)) return Finish(failed);
+    PrepareReplacement(enc);
+    const bool wholeWord = fs.HasFlag(qmFindBit::WholeWord);
+    const bool poll = fs.HasFlag(qmFindBit::PollAbort);
+    const bool askFirst = args.mode != 0 || fs.HasFlag(qmFindBit::AfterAbort);
+    Columns cols;
+    cols.on = args.startCol != -1;
+    cols.startCol = args.startCol;
+    cols.endCol = args.endCol == -1 ? LONG_MAX : args.endCol;
+    cols.blockStart = args.blockStart == -1 ? args.start : args.blockStart;
+    cols.tabStops = *args.tabStops;
+    const long long end = args.end;
+
+    w.fileLength = file.Length();
+    const int unit = wide ? CharSize(enc) : 1;
+    w.base = args.start >= unit ? args.start - unit : 0;
+    copyFrom = args.start;
+    std::vector<CharT> masked;
+    std::vector<long> colBefore;
+    long col = 0;
+    size_t i = 0, keep = 0;
+    bool firstFill = true, stop = false;
+    for (;;) {
+      const long keptCol = cols.on && !firstFill ? colBefore[keep] : 0;
+      w.shift = sink.Shift();
+      w.fileLength = file.Length();
+      w.Fill(file, keep, qmFile::scanBlockSize, enc);
+      if (w.failed) {
+        failed = true;
+        return Finish(failed);
+      }
+      const size_t n = w.Count();
+      if (firstFill) {
+        i = n > 0 && w.Pos(0) < args.start ? 1 : 0;
+        lineIdx = i;
+        firstFill = false;
+      } else {
+        i -= keep;
+        lineIdx -= keep;
+      }
+      t = w.Text();
+      if (cols.on) {
+        col = keptCol;
+        MaskColumns(cols, w, 0, col, masked, colBefore);
+      }
+      const CharT* mt = cols.on ? masked.data() : t;
+      bool carry = false;
+      while (i < n) {
+        i = matcher.NextCandidate(mt, i, n);
+        if (i >= n) break;
+        const long long p = w.Pos(i);
+        if (p >= end) {
+          stop = true;
+          break;
+        }
+        if ((matcher.Utf8() && IsContinuation(t[i])) || (matcher.LeadingBol() && !AtLineStart(t, i, p))) {
+          ++i;
+          continue;
+        }
+        int32_t len = matcher.MatchAt(mt, n, i, w.last, AtLineStart(t, i, p));
+        if (len == -2) {
+          carry = true;
+          break;
+        }
+        if (len >= 0 && (wholeWord || matcher.Utf8())) {
+          const size_t after = i + size_t(len);
+          if (after >= n && !w.last) {
+            carry = true;
+            break;
+          }
+          if (wholeWord && ((p != args.start && i > 0 && IsWordChar(t[i - 1])) ||
+                            (after < n && IsWordChar(t[after]))))
+            len = -1;
+          if (len > 0 && matcher.Utf8() && after < n && IsContinuation(t[after])) len = -1;
+        }
+        if (len < 0) {
+          ++i;
+          continue;
+        }
+        const long long e = w.Pos(i + size_t(len));
+        if (e > end) {  // the match reaches past the range
+          stop = true;
+          break;
+        }
+        if (len == 0 && p == lastEmptyAt) {  // no second empty match where one ended
+          ++i;
+          continue;
+        }
+        Replace(i, size_t(len));
+        if (!writeOk) {
+          failed = true;
+          return Finish(failed);
+        }
+        i += size_t(len);
+        if (len == 0) {
+          lastEmptyAt = p;
+          ++i;
+        }
+        if (args.maxCount != -1 && count >= args.maxCount) {
+          stop = true;
+          break;
+        }
+      }
+      if (stop) break;
+      // Everything before the attempt in progress is consumed.
+      const size_t from = std::min(i, n);
+      Emit(w.Pos(from));
+      if (!carry && w.last) break;
+      if (!Flush()) {
+        failed = true;
+        return Finish(failed);
+      }
+      if (args.abortable && poll && args.abortable->CheckAbort()) {
+        bool goOn = false;
+        if (askFirst && args.abortable->CanCancelAbort()) {
+          const int answer = args.abortable->MessageBox(CancelPrompt(fs, file.GetPath()),
+                                                        wxT("Quillmark"), wxYES_NO);
+          if (answer == wxNO) {
+            args.abortable->CancelAbort();
+            goOn = true;
+          }
+        }
+        if (!goOn) break;
+      }
+      keep = from > 0 ? from - 1 : 0;
+      AdvanceLines(from);
+    }
+    return Finish(failed);
+  }
+
+  long long NewPosAfterLast() const { return lastNewEnd; }
+
+ private:
+  void PrepareReplacement(qmFileEncoding enc) {
+    regex = matcher.Regex();
+    preserveCase = fs.HasFlag(qmFindBit::PreserveCase) && !fs.rawBytes;
+    if (sizeof(CharT) > 1) {
+      const std::wstring r = fs.GetUnicodeReplaceString();
+      replChars.assign(r.begin(), r.end());
+    } else if (fs.rawBytes) {
+      for (unsigned char b : fs.GetHexReplaceString()) replChars.push_back(static_cast<CharT>(b));
+    } else {
+      const std::string r = fs.GetMBReplaceString();
+      replChars.assign(r.begin(), r.end());
+    }
+    replBytes = Encode(replChars.data(), replChars.size(), enc);
+    if (regex) tagBuffer.assign(8192, 0);
+    recording = args.undo && args.mode == 0 && (multi = dynamic_cast<qmMultiUndoCalls*>(args.undo));
+    targets = args.view ? dynamic_cast<qmReplaceTargets*>(args.view) : nullptr;
+    countLines = recording || targets;
+    if (recording) bomSize = args.view ? file.GetBOMSize() : 0;
+  }
+
+  static std::vector<char> Encode(const CharT* text, size_t len, qmFileEncoding enc) {
+    if (sizeof(CharT) == 1) return std::vector<char>(reinterpret_cast<const char*>(text),
+                                                      reinterpret_cast<const char*>(text) + len);
+    const std::string bytes = FromUnicode(std::wstring(reinterpret_cast<const wchar_t*>(text), len), enc);
+    return std::vector<char>(bytes.begin(), bytes.end());
+  }
+
+  // Appends the unchanged input from copyFrom up to `pos`.
+  void Emit(long long pos) {
+    if (pos <= copyFrom) return;
+    const char* from = w.raw.data() + (copyFrom - w.base);
+    out.insert(out.end(), from, from + (pos - copyFrom));
+    if (recording) {  // the character before the next replacement, for the line change marks
+      lastOutChar = ReadBack(pos);
+      haveLastOut = true;
+    }
+    emitted += pos - copyFrom;
+    copyFrom = pos;
+  }
+  // The character that ends at `pos` inside the window.
+  CharT ReadBack(long long pos) const {
+    size_t lo = 0, hi = w.Count();
+    while (lo < hi) {  // the first character starting at or after pos
+      const size_t mid = (lo + hi) / 2;
+      if (w.Pos(mid) < pos) lo = mid + 1;
+      else hi = mid;
+    }
+    return lo > 0 ? t[lo - 1] : CharT(0);
+  }
+
+  // Line breaks of the consumed input up to character index `upTo` (a CR LF pair is one).
+  void AdvanceLines(size_t upTo) {
+    if (!countLines) {
+      lineIdx = upTo;
+      return;
+    }
+    for (; lineIdx < upTo; ++lineIdx) {
+      const uint32_t c = Unit(t[lineIdx]);
+      if (c == LF) {
+        if (!(lineIdx > 0 && Unit(t[lineIdx - 1]) == CR)) ++fs.lineNumber;
+      } else if (c == CR) {
+        ++fs.lineNumber;
+      }
+    }
+  }
+
+  void Replace(size_t k, size_t len) {
+    const long long p = w.Pos(k), e = w.Pos(k + len);
+    const CharT* matched = t + k;
+    // The replacement text.
+    const CharT* newChars = replChars.data();
+    size_t newLen = replChars.size();
+    const std::vector<char>* newBytes = &replBytes;
+    if (regex || preserveCase) {
+      if (regex) {
+        const size_t need = len + 8192;
+        if (tagBuffer.size() < need) {
+          CharT* data = tagBuffer.data();
+          if (!qmFile::CheckAndIncreaseBuffer(tagBuffer, &data, 0, int(need), int(tagBuffer.size())))
+            SimpleLogger(__FILE__, __LINE__, true)("replace buffer could not grow to %zu units", need);
+        }
+        const int bytes = GenerateReplaceString(matched, tagBuffer.data(), int(tagBuffer.size() * sizeof(CharT)),
+                                                sizeof(CharT) > 1, fs);
+        made.assign(tagBuffer.data(), tagBuffer.data() + std::max(0, bytes) / int(sizeof(CharT)));
+      } else {
+        made = replChars;
+      }
+      if (preserveCase) {
+        const int matchType = StringType(matched, len), replType = StringType(made.data(), made.size());
+        if (matchType != 0 && replType != 0 && !made.empty()) {
+          if (matchType == 2) kor::ToUpper(made.data(), int(made.size()));
+          else if (matchType == 1) kor::ToLower(made.data(), int(made.size()));
+        }
+      }
+      newChars = made.data();
+      newLen = made.size();
+      madeBytes = Encode(made.data(), made.size(), file.GetEncoding());
+      newBytes = &madeBytes;
+    }
+    Emit(p);
+    AdvanceLines(k + len);
+    const long long newPos = args.start + emitted;
+    if (recording) {
+      CharT before = haveLastOut ? lastOutChar : (k > 0 ? t[k - 1] : CharT('\n'));
+      qmxLCIReplacePositionHint<CharT> hint;
+      qmxLCITextPositionInfo info;
+      const long long physBase = w.base + sink.Shift();
+      info.pos = hint.GetPosInfo(&file, bomSize, &before, static_cast<unsigned long long>(physBase), 1,
+                                 t, k, len, w.Count());
+      info.line = fs.lineNumber;
+      const int unitBytes = sizeof(CharT) > 1 ? int(sizeof(wchar_t)) : 1;
+      if (!multi->MultiSaveUndo(args.view, p, int(len) * unitBytes, int(newLen) * unitBytes,
+                                reinterpret_cast<const char*>(matched), reinterpret_cast<const char*>(newChars),
+                                sizeof(CharT) > 1, &info))
+        recording = false;
+    }
+    out.insert(out.end(), newBytes->begin(), newBytes->end());
+    if (newLen > 0) {
+      lastOutChar = newChars[newLen - 1];
+      haveLastOut = true;
+    }
+    if (args.markTargets && targets)
+      targets->MultiSaveTarget(newPos, newPos + static_cast<long long>(newBytes->size()));
+    if (args.countBefore != -1 && p < args.countBefore) ++fs.replacementsBefore;
+    emitted += static_cast<long long>(newBytes->size());
+    lastNewEnd = args.start + emitted;
+    if (args.lastEnd) *args.lastEnd = lastNewEnd;
+    copyFrom = e;
+    ++count;
+    if (static_cast<long long>(out.size()) >= qmFile::scanBlockSize) writeOk = Flush();
+  }
+
+  bool Flush() {
+    if (out.empty()) return true;
+    if (!sink.Write(out, w.End())) return false;
+    out.clear();
+    return true;
+  }
+
+  long long Finish(bool& failed) {
+    // The input read but not consumed is still in memory: it goes out unchanged behind the
+    // output, and the file from the read position on is kept. After a failure in place this
+    // closes the reserve so that the file stays whole; a copy is dropped by the caller.
+    const long long readPos = std::max(w.End(), copyFrom);
+    Emit(readPos);
+    if (failed) {
+      if (sink.RepairsOnFailure()) sink.Finish(out, readPos);
+      return count;
+    }
+    if (!sink.Finish(out, readPos)) failed = true;
+    return count;
+  }
+
+ public:
+  bool recording = false;
+  qmMultiUndoCalls* multi = nullptr;
+
+ private:
+  qmFile& file;
+  Sink& sink;
+  const RunArgs& args;
+  FINDSTRUCT& fs;
+  Matcher<CharT> matcher;
+  Window<CharT> w;
+  const CharT* t = nullptr;
+  bool regex = false, preserveCase = false, countLines = false;
+  std::vector<CharT> replChars, made, tagBuffer;
+  std::vector<char> replBytes, madeBytes, out;
+  qmReplaceTargets* targets = nullptr;
+  int bomSize = 0;
+  long long copyFrom = 0, emitted = 0, count = 0, lastNewEnd = -1, lastEmptyAt = -1;
+  size_t lineIdx = 0;
+  CharT lastOutChar = 0;
+  bool haveLastOut = false;
+  bool writeOk = true;
+};
+
+template <typename T>
+bool GrowBuffer(std::vector<T>& buffer, T** data, int used, int needed, int limit) {
+  if (static_cast<long long>(limit) >= static_cast<long long>(used) + needed) return false;
+  try {
+    long long size = limit;
+    while (size < static_cast<long long>(used) + needed) size += 999999;
+    buffer.resize(static_cast<size_t>(size), T(0));
+    if (data) *data = buffer.data();
+    return true;
+  } catch (const std::bad_alloc& e) {
+    SimpleLogger(__FILE__, __LINE__, true) << "CheckAndIncreaseBuffer: " << e.what() << std::endl;
+  } catch (const std::length_error& e) {
+    SimpleLogger(__FILE__, __LINE__, true) << "CheckAndIncreaseBuffer: " << e.what() << std::endl;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool qmFile::CheckAndIncreaseBuffer(std::vector<wchar_t>& buffer, wchar_t** data, int used, int needed,
+                                    int limit) {
+  return GrowBuffer(buffer, data, used, needed, limit);
+}
+
+bool qmFile::CheckAndIncreaseBuffer(std::vector<char>& buffer, char** data, int used, int needed, int limit) {
+  return GrowBuffer(buffer, data, used, needed, limit);
+}
+
+long long qmFile::ReplaceEx(qmUndoView* view, long long start, long long end, long long maxCount, int mode,
+                            bool extraFlag, long reserved, long startCol, long endCol,
+                            const std::vector<long long>& tabStops, long long* lastEnd,
+                            bool repeatFallback, FINDSTRUCT& fs, Undoable* undo, bool markTargets,
+                            bool* touched, Abortable* abortable, long long blockStart,
+                            unsigned int undoTag, long long countBefore) {
+  if (fs.rawBytes || !qmInFile::IsUnicodeEncoding(encoding)) {
+    fs.flags &= ~qmFindFlag(qmFindBit::Unicode);
+    return ReplaceExMB(view, start, end, maxCount, mode, extraFlag, reserved, startCol, endCol, tabStops,
+                       lastEnd, repeatFallback, fs, undo, markTargets, touched, abortable, blockStart,
+                       undoTag, countBefore);
+  }
+  fs.flags |= qmFindFlag(qmFindBit::Unicode);
+  return ReplaceExUnicode(view, start, end, maxCount, mode, extraFlag, reserved, startCol, endCol, tabStops,
+                          lastEnd, repeatFallback, fs, undo, markTargets, touched, abortable, blockStart,
+                          undoTag, countBefore);
+}
+
+long long qmFile::Replace(qmUndoView* view, long long start, long long end, long long maxCount, int mode,
+                          bool extraFlag, long long* lastEnd, bool repeatFallback, FINDSTRUCT& fs,
+                          Undoable* undo, bool markTargets, bool* touched, Abortable* abortable,
+                          unsigned int undoTag, long long countBefore) {
+  static const std::vector<long long> noTabs;
+  return ReplaceEx(view, start, end, maxCount, mode, extraFlag, -1, -1, -1, noTabs, lastEnd, repeatFallback,
+                   fs, undo, markTargets, touched, abortable, -1, undoTag, countBefore);
+}
+
+namespace {
+
+// One run over a file with the chosen way of writing; shared by both character widths.
+template <typename CharT>
+long long RunReplace(qmFile& file, const RunArgs& args, bool* touched, unsigned undoTag,
+                     const std::function<int()>& openCopy,
+                     const std::function<bool(int, bool)>& closeCopy) {
+  FINDSTRUCT& fs = *args.fs;
+  if (args.start < 0 || (args.end != LLONG_MAX && args.start >= args.end))
+    return args.maxCount == -1 ? 0 : -1;
+  if (!file.IsOpened()) return -1;
+  // Replace-all writes: a file opened for reading only is left alone.
+  const int access = ::fcntl(file.fd(), F_GETFL) & O_ACCMODE;
+  if (access == O_RDONLY) return -1;
+  if (auto* targets = args.view ? dynamic_cast<qmReplaceTargets*>(args.view) : nullptr)
+    fs.lineNumber = targets->GetLineFromFilePos(args.start);
+  const long long length = file.Length();
+  long long multiplier = fs.replaceBufferUnits > 0 ? fs.replaceBufferUnits
+                                                   : std::min(1000LL, std::max(1LL, length * 15 / 6400000));
+  if (length <= 0) multiplier = 1;
+  const long long reserve = qmFile::scanBlockSize * multiplier;
+
+  {
+    Matcher<CharT> probe;
+    if (!probe.Prepare(fs, file.GetEncoding(), sizeof(CharT) > 1)) return args.maxCount == -1 ? 0 : -1;
+  }
+  const int copyFd = openCopy();
+  std::unique_ptr<Sink> sink;
+  if (copyFd >= 0) {
+    auto copy = std::make_unique<CopySink>(file, copyFd, args.start);
+    if (!copy->Begin()) {
+      closeCopy(copyFd, false);
+      return -1;
+    }
+    sink = std::move(copy);
+  } else {
+    sink = std::make_unique<InPlaceSink>(file, args.start, reserve, fs.HasFlag(qmFindBit::GrowInLargeSteps), touched);
+  }
+
+  ReplaceRun<CharT> run(file, *sink, args);
+  run.multi = args.undo ? dynamic_cast<qmMultiUndoCalls*>(args.undo) : nullptr;
+  const bool group = run.multi && args.mode == 0;
+  if (group) run.multi->StartOrStopMultiUndo(args.view, args.start, true, -1, args.markTargets, 0);
+  bool failed = false;
+  long long count = 0;
+  try {
+    count = run.Run(failed);
+  } catch (...) {
+    if (copyFd >= 0) closeCopy(copyFd, false);
+    if (group) run.multi->FlushMultiUndo(true);
+    throw;
+  }
+  bool changed = copyFd < 0 && (count > 0 || failed);
+  if (copyFd >= 0) {
+    if (!closeCopy(copyFd, !failed)) failed = true;
+    changed = !failed;
+  }
+  if (group) {
+    // A failed run leaves the original (through a copy) or a file the record does not describe
+    // (in place): either way its collection is dropped.
+    if (failed) run.multi->FlushMultiUndo(copyFd < 0);
+    else run.multi->StartOrStopMultiUndo(args.view, args.start, false, -1, args.markTargets, undoTag);
+  }
+  if (touched && changed) *touched = true;
+  if (failed) return -1;
+  if (args.maxCount == -1) return count;
+  return count < args.maxCount ? -1 : run.NewPosAfterLast();
+}
+
+// The copy of the file that a run writes: in the file's folder (links resolved), with the file's
+// mode and, where allowed, owner; -1 when the run goes in place instead (a file with other hard
+// links, or a folder that takes no new file).
+int OpenReplaceCopy(qmFile& file, std::string& copyPath, std::string& targetPath) {
+  const wxString path = file.GetPath();
+  if (path.empty()) return -1;
+  char* real = ::realpath(path.fn_str(), nullptr);
+  if (!real) return -1;
+  targetPath = real;
+  std::free(real);
+  struct stat st;
+  if (::fstat(file.fd(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1) return -1;
+  const size_t slash = targetPath.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : targetPath.substr(0, slash);
+  const std::string name = slash == std::string::npos ? targetPath : targetPath.substr(slash + 1);
+  std::string pattern = dir + "/." + name + ".replace-XXXXXX";
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back(0);
+  const int fd = ::mkstemp(buf.data());
+  if (fd < 0) return -1;
+  copyPath = buf.data();
+  (void)::fchmod(fd, st.st_mode & 07777);
+  if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
+    // Only the owner's own ids can be kept by an ordinary user; the copy stays the user's.
+  }
+  return fd;
+}
+
+template <typename CharT>
+long long ReplaceInFile(qmFile& file, const RunArgs& args, bool* touched, unsigned undoTag,
+                        long long freeSpace) {
+  std::string copyPath, targetPath;
+  const int fileFd = file.fd();
+  auto openCopy = [&]() -> int {
+    if (qmFile::replaceMethod == qmFile::ReplaceMethod::InPlace) return -1;
+    if (qmFile::replaceMethod == qmFile::ReplaceMethod::Automatic && freeSpace >= 0 &&
+        freeSpace < file.Length() + (1LL << 20))
+      return -1;  // no room for a copy
+    return OpenReplaceCopy(file, copyPath, targetPath);
+  };
+  auto closeCopy = [&](int fd, bool commit) -> bool {
+    bool ok = false;
+    if (commit) {
+      // The file object keeps its descriptor number, switched to the new file just before the
+      // rename, and back when the rename fails.
+      const int saved = ::dup(fileFd);
+      if (saved >= 0 && ::dup2(fd, fileFd) >= 0) {
+        ok = ::rename(copyPath.c_str(), targetPath.c_str()) == 0;
+        if (!ok) ::dup2(saved, fileFd);
+      }
+      if (saved >= 0) ::close(saved);
+    }
+    ::close(fd);
+    if (!ok) ::unlink(copyPath.c_str());
+    return ok;
+  };
+  return RunReplace<CharT>(file, args, touched, undoTag, openCopy, closeCopy);
+}
+
+}  // namespace
+
+#define QM_RUN_ARGS                                                                                   \
+  RunArgs args{view, start, end < 0 ? LLONG_MAX : end, maxCount, mode, startCol, endCol, &tabStops, \
+               lastEnd, &fs, undo, markTargets, abortable, blockStart, countBefore};
+
+long long qmFile::ReplaceExUnicode(qmUndoView* view, long long start, long long end, long long maxCount,
+                                   int mode, bool, long, long startCol, long endCol,
+                                   const std::vector<long long>& tabStops, long long* lastEnd, bool,
+                                   FINDSTRUCT& fs, Undoable* undo, bool markTargets, bool* touched,
+                                   Abortable* abortable, long long blockStart, unsigned int undoTag,
+                                   long long countBefore) {
+  QM_RUN_ARGS
+  try {
+    const long long result = ReplaceInFile<wchar_t>(*this, args, touched, undoTag, FreeSpace());
+    InvalidateLength();
+    return result;
+  } catch (const std::bad_alloc& e) {
+    SimpleLogger(__FILE__, __LINE__, true) << "replace all: " << e.what() << std::endl;
+  } catch (const std::length_error& e) {
+    SimpleLogger(__FILE__, __LINE__, true) << "replace all: " << e.what() << std::endl;
+  }
+  InvalidateLength();
+  return -1;
+}
+
+long long qmFile::ReplaceExMB(qmUndoView* view, long long start, long long end, long long maxCount,
+                              int mode, bool, long, long startCol, long endCol,
+                              const std::vector<long long>& tabStops, long long* lastEnd, bool,
+                              FINDSTRUCT& fs, Undoable* undo, bool markTargets, bool* touched,
+                              Abortable* abortable, long long blockStart, unsigned int undoTag,
+                              long long countBefore) {
+  QM_RUN_ARGS
+  try {
+    const long long result = ReplaceInFile<char>(*this, args, touched, undoTag, FreeSpace());
+    InvalidateLength();
+    return result;
+  } catch (const std::bad_alloc& e) {
+    SimpleLogger(__FILE__, __LINE__, true) << "replace all: " << e.what() << std::endl;
+  } catch (const std::length_error& e) {
+    SimpleLogger(__FILE__, __LINE__, true) << "replace all: " << e.what() << std::endl;
+  }
+  InvalidateLength();
+  return -1;
+}

@@ -1,0 +1,470 @@
+// Replace-all directly in the file: byte equality with sed on a large generated file in both
+// ways of writing, every buffer end on a small fixture, UTF-16, preserve case, the undo
+// collection, cancelling, and injected read, write and resize failures.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <climits>
+#include <filesystem>
+
+#include <wx/defs.h>
+
+#include "Abortable.h"
+#include "InFileTestSupport.h"
+#include "UnicodeConverter.h"
+#include "Undoable.h"
+#include "qmMultiUndoCalls.h"
+#include "qmReplaceTargets.h"
+#include "qmUndoView.h"
+#include "qmxLCITextPositionInfo.h"
+
+using namespace infile;
+
+namespace {
+
+struct Method {
+  explicit Method(qmFile::ReplaceMethod m) : saved(qmFile::replaceMethod) { qmFile::replaceMethod = m; }
+  ~Method() { qmFile::replaceMethod = saved; }
+  qmFile::ReplaceMethod saved;
+};
+
+long long ReplaceAll(qmFile& f, FINDSTRUCT& fs, long long start = 0, long long end = LLONG_MAX,
+                     Undoable* undo = nullptr, qmUndoView* view = nullptr, Abortable* abortable = nullptr,
+                     long long* lastEnd = nullptr, long long maxCount = -1) {
+  bool touched = false;
+  return f.Replace(view, start, end, maxCount, 0, false, lastEnd, true, fs, undo, true, &touched, abortable, 0, -1);
+}
+
+std::string Copy(const std::string& from, const std::string& dir, const std::string& name) {
+  const std::string to = dir + "/" + name;
+  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+  return to;
+}
+
+// In-memory reference of a literal replace-all (non-overlapping, left to right).
+std::string ReplaceText(std::string text, const std::string& find, const std::string& repl) {
+  std::string out;
+  size_t pos = 0;
+  for (size_t hit; (hit = text.find(find, pos)) != std::string::npos; pos = hit + find.size())
+    out += text.substr(pos, hit - pos) + repl;
+  return out + text.substr(pos);
+}
+
+struct SedCase {
+  Kind kind;
+  const wchar_t* find;
+  const wchar_t* replace;
+  const char* sed;  // sed -E expression
+};
+const SedCase kSedCases[] = {
+    {kPlain, L"needle", L"haystack-needle-x", "s/needle/haystack-needle-x/g"},
+    {kPlain, L"needle", L"n", "s/needle/n/g"},
+    {kRegex, L"key=([0-9]+)", L"K\\1=\\1", "s/key=([0-9]+)/K\\1=\\1/g"},
+    {kRegex, L"ne+dle", L"", "s/ne+dle//g"},
+    {kPlain, L"\n", L"\r\n", "s/$/\\r/"},
+};
+
+void CheckAgainstSed(qmFile::ReplaceMethod method) {
+  Method m(method);
+  const std::string big = BigText(64);
+  const std::string dir = qmtest::MakeTempDir();
+  for (const SedCase& c : kSedCases) {
+    const std::string ours = Copy(big, dir, "ours.txt");
+    const std::string theirs = dir + "/sed.txt";
+    ASSERT_EQ(qmtest::Shell(std::string("sed -E '") + c.sed + "' '" + big + "' > '" + theirs + "'").exitCode, 0);
+    qmFile f;
+    ASSERT_TRUE(OpenFile(f, ours, qmENCODING_UTF8));
+    FINDSTRUCT fs;
+    SetRequest(fs, c.kind, c.find, kCase, c.replace);
+    const long long n = ReplaceAll(f, fs);
+    EXPECT_GT(n, 100000) << c.sed;
+    EXPECT_EQ(f.Length(), (long long)std::filesystem::file_size(theirs)) << c.sed;
+    f.Close();
+    EXPECT_EQ(qmtest::Run({"cmp", "-s", ours, theirs}).exitCode, 0) << c.sed;
+  }
+  // Nothing is left beside the file.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 2);
+}
+
+}  // namespace
+
+TEST(InFileReplace, EqualsSedThroughCopy) { CheckAgainstSed(qmFile::ReplaceMethod::ThroughCopy); }
+TEST(InFileReplace, EqualsSedInPlace) { CheckAgainstSed(qmFile::ReplaceMethod::InPlace); }
+
+// Tiny buffers put every buffer end inside matches, replacements and reserves: the result is the
+// same as from one large buffer, for growing and shrinking texts, in both ways of writing.
+TEST(InFileReplace, EveryBufferEnd) {
+  const std::string text =
+      "needle needleneedle _needle needle_ NEEDLE\nneedle\r\nxx needle\tkey=12345 key= "
+      "\xC3\xA9needle \xE3\xA9\x80 caf\xC3\xA9 CAF\xC3\xA9 key=9\nneedle";
+  struct Case {
+    Kind kind;
+    const wchar_t* find;
+    const wchar_t* replace;
+    int opts;
+  } cases[] = {
+      {kPlain, L"needle", L"a much longer replacement", kCase},
+      {kPlain, L"needle", L"", 0},
+      {kPlain, L"needle", L"pin", kWord},
+      {kRegex, L"key=([0-9]+)", L"<\\1\\1\\1>", kCase},
+      {kRegex, L"^needle", L"N", kCase},
+      {kPlain, L"caf\u00e9", L"tea", 0},
+      {kPlain, L"\n", L"\r\n", kCase},
+  };
+  const std::string dir = qmtest::MakeTempDir();
+  const std::string original = dir + "/original.txt";
+  qmtest::WriteFile(original, text);
+  for (const Case& c : cases) {
+    std::string expected;
+    long long expectedCount = 0;
+    {
+      BlockSize b(1 << 20);
+      const std::string path = Copy(original, dir, "big.txt");
+      qmFile f;
+      ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF8));
+      FINDSTRUCT fs;
+      SetRequest(fs, c.kind, c.find, c.opts, c.replace);
+      expectedCount = ReplaceAll(f, fs);
+      f.Close();
+      expected = qmtest::ReadFile(path);
+    }
+    EXPECT_GT(expectedCount, 0) << wxString(c.find);
+    for (auto method : {qmFile::ReplaceMethod::InPlace, qmFile::ReplaceMethod::ThroughCopy}) {
+      Method m(method);
+      for (long long block = 1; block <= 13; ++block) {
+        BlockSize b(block);
+        const std::string path = Copy(original, dir, "small.txt");
+        qmFile f;
+        ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF8));
+        FINDSTRUCT fs;
+        SetRequest(fs, c.kind, c.find, c.opts, c.replace);
+        EXPECT_EQ(ReplaceAll(f, fs), expectedCount) << wxString(c.find) << " block " << block;
+        f.Close();
+        ASSERT_EQ(qmtest::ReadFile(path), expected) << wxString(c.find) << " block " << block;
+      }
+    }
+  }
+  // The reference of the plain cases.
+  EXPECT_EQ(ReplaceText(text, "\n", "\r\n").size(), text.size() + 3);
+}
+
+// UTF-16LE through the wide replace-all: CR LF to LF and back over several megabytes equal the
+// same replacement made in memory; the file shrinks by two bytes per line.
+TEST(InFileReplace, Utf16LineTerminators) {
+  std::wstring text, lf;
+  for (int i = 0; i < 120000; ++i) {
+    const std::wstring line = L"line " + std::to_wstring(i) + (i % 3 ? L" \u00e9\u4e0a\U0001F600" : L" plain");
+    text += line + L"\r\n";
+    lf += line + L"\n";
+  }
+  auto bytes = [](const std::wstring& t) { return L"\ufeff" + t; };
+  const std::string dir = qmtest::MakeTempDir();
+  const std::string path = dir + "/u16.txt";
+  qmtest::WriteFile(path, FromUnicode(bytes(text), qmENCODING_UTF16LE));
+  const long long before = (long long)std::filesystem::file_size(path);
+  BlockSize b(65537);
+  for (auto method : {qmFile::ReplaceMethod::InPlace, qmFile::ReplaceMethod::ThroughCopy}) {
+    Method m(method);
+    qmtest::WriteFile(path, FromUnicode(bytes(text), qmENCODING_UTF16LE));
+    qmFile f;
+    ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF16LE));
+    FINDSTRUCT fs;
+    SetRequest(fs, kPlain, L"\r\n", kCase, L"\n", qmENCODING_UTF16LE);
+    EXPECT_EQ(ReplaceAll(f, fs), 120000);
+    EXPECT_TRUE(fs.HasFlag(qmFindBit::Unicode));
+    EXPECT_EQ(f.Length(), before - 2 * 120000);
+    EXPECT_EQ(qmtest::ReadFile(path), FromUnicode(bytes(lf), qmENCODING_UTF16LE));
+    SetRequest(fs, kPlain, L"\n", kCase, L"\r\n", qmENCODING_UTF16LE);
+    EXPECT_EQ(ReplaceAll(f, fs), 120000);
+    f.Close();
+    EXPECT_EQ(qmtest::ReadFile(path), FromUnicode(bytes(text), qmENCODING_UTF16LE));
+  }
+}
+
+// Preserve case, the range, lastEnd, maxCount and the cases that do nothing.
+TEST(InFileReplace, CaseRangeAndResults) {
+  const std::string dir = qmtest::MakeTempDir();
+  const std::string path = dir + "/p.txt";
+  qmtest::WriteFile(path, "Cat CAT cat cAt dog cat");
+  qmFile f;
+  ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF8));
+  FINDSTRUCT fs;
+  SetRequest(fs, kPlain, L"cat", kPreserve, L"tiger");
+  long long lastEnd = -1;
+  EXPECT_EQ(ReplaceAll(f, fs, 0, 15, nullptr, nullptr, nullptr, &lastEnd), 4);
+  EXPECT_EQ(qmtest::ReadFile(path), "tiger TIGER tiger tiger dog cat");
+  EXPECT_EQ(lastEnd, 23);
+  // Nothing to do: start at end, an empty search, a read-only file.
+  EXPECT_EQ(ReplaceAll(f, fs, 5, 5), 0);
+  SetRequest(fs, kPlain, L"", 0, L"x");
+  EXPECT_EQ(ReplaceAll(f, fs), 0);
+  SetRequest(fs, kPlain, L"dog", 0, L"wolf");
+  EXPECT_EQ(ReplaceAll(f, fs, 0, LLONG_MAX, nullptr, nullptr, nullptr, nullptr, 2), -1);  // only one
+  EXPECT_EQ(qmtest::ReadFile(path), "tiger TIGER tiger tiger wolf cat");
+  f.Close();
+  qmFile r;
+  ASSERT_TRUE(OpenFile(r, path, qmENCODING_UTF8, wxFile::read));
+  SetRequest(fs, kPlain, L"cat", 0, L"x");
+  EXPECT_EQ(ReplaceAll(r, fs), -1);
+  EXPECT_EQ(qmtest::ReadFile(path), "tiger TIGER tiger tiger wolf cat");
+}
+
+namespace {
+
+// Records the multi-replace calls of a run.
+class RecordingUndo : public Undoable, public qmMultiUndoCalls {
+ public:
+  void SaveUndo(qmUndoView*, UNDO_CMD, long long, bool, bool, long long, long long, unsigned, int) override {}
+  void SaveUndo(qmUndoView*, UNDO_CMD, long long, const wchar_t*, long long, qmxLCITextPositionInfo*, bool, bool,
+                long long, long long, unsigned, int) override {}
+  void SaveUndo(qmUndoView*, UNDO_CMD, long long, const char*, long long, qmxLCITextPositionInfo*, bool, bool,
+                long long, long long, unsigned, int) override {}
+  void StopUndoChain(qmUndoView*) override {}
+  long long RestoreUndo(qmUndoView*) override { return 0; }
+  long long EditRedo(qmUndoView*) override { return 0; }
+  void ClearUndo(bool) override {}
+  void UndoFileSave() override {}
+
+  void StartOrStopMultiUndo(qmUndoView*, long long rangeStart, bool start, long long, bool, unsigned flags) override {
+    calls.push_back(std::string(start ? "start " : "stop ") + std::to_string(rangeStart) + " " + std::to_string(flags));
+  }
+  bool MultiSaveUndo(qmUndoView*, long long pos, int oldLen, int newLen, const char* oldText, const char* newText,
+                     bool wide, qmxLCITextPositionInfo* info) override {
+    Entry e{pos, std::string(oldText, size_t(oldLen)), std::string(newText, size_t(newLen)), wide, info ? info->line : -1,
+            info && info->pos.startsAtLineStart};
+    entries.push_back(e);
+    return --accept != 0;
+  }
+  void FlushMultiUndo(bool clearHistory) override { calls.push_back(clearHistory ? "flush clear" : "flush"); }
+
+  struct Entry {
+    long long pos;
+    std::string oldText, newText;
+    bool wide;
+    long long line;
+    bool atLineStart;
+  };
+  std::vector<Entry> entries;
+  std::vector<std::string> calls;
+  int accept = -1;  // refuse the n-th entry
+};
+
+std::string W(const std::wstring& s) {
+  return std::string(reinterpret_cast<const char*>(s.data()), s.size() * sizeof(wchar_t));
+}
+
+}  // namespace
+
+// One undo group per run: each replacement at its position in the file as it was before the run
+// (so that playback can map it), with bytes for 8-bit files and wide texts for UTF-16.
+TEST(InFileReplace, UndoCollection) {
+  const std::string dir = qmtest::MakeTempDir();
+  const std::string path = dir + "/u.txt";
+  qmtest::WriteFile(path, "ab\nxab\nab");
+  {
+    qmFile f;
+    ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF8));
+    FINDSTRUCT fs;
+    SetRequest(fs, kPlain, L"ab", kCase, L"ABC");
+    RecordingUndo undo;
+    EXPECT_EQ(ReplaceAll(f, fs, 0, LLONG_MAX, &undo), 3);
+    EXPECT_EQ(undo.calls, (std::vector<std::string>{"start 0 0", "stop 0 0"}));
+    ASSERT_EQ(undo.entries.size(), 3u);
+    const long long positions[] = {0, 4, 7};
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(undo.entries[i].pos, positions[i]);
+      EXPECT_EQ(undo.entries[i].oldText, "ab");
+      EXPECT_EQ(undo.entries[i].newText, "ABC");
+      EXPECT_FALSE(undo.entries[i].wide);
+    }
+    EXPECT_TRUE(undo.entries[0].atLineStart);
+    EXPECT_FALSE(undo.entries[1].atLineStart);
+    EXPECT_TRUE(undo.entries[2].atLineStart);
+    // A refused entry ends the recording, the run goes on.
+    SetRequest(fs, kPlain, L"ABC", kCase, L"d");
+    RecordingUndo refusing;
+    refusing.accept = 1;
+    EXPECT_EQ(ReplaceAll(f, fs, 0, LLONG_MAX, &refusing), 3);
+    EXPECT_EQ(refusing.entries.size(), 1u);
+    f.Close();
+    EXPECT_EQ(qmtest::ReadFile(path), "d\nxd\nd");
+  }
+  {
+    qmtest::WriteFile(path, FromUnicode(L"\u00e9t\u00e9 \u00e9", qmENCODING_UTF16LE));
+    qmFile f;
+    ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF16LE));
+    FINDSTRUCT fs;
+    SetRequest(fs, kPlain, L"\u00e9", kCase, L"e\u0301", qmENCODING_UTF16LE);
+    RecordingUndo undo;
+    EXPECT_EQ(ReplaceAll(f, fs, 0, LLONG_MAX, &undo), 3);
+    ASSERT_EQ(undo.entries.size(), 3u);
+    EXPECT_EQ(undo.entries[2].pos, 8);
+    EXPECT_TRUE(undo.entries[2].wide);
+    EXPECT_EQ(undo.entries[2].oldText, W(L"\u00e9"));
+    EXPECT_EQ(undo.entries[2].newText, W(L"e\u0301"));
+  }
+}
+
+namespace {
+
+class CancellingAbort : public Abortable {
+ public:
+  bool CanAbort() override { return true; }
+  void Abort() override {}
+  bool CheckAbort() override { return ++polls >= cancelAt; }
+  int MessageBox(const wxString& message, const wxString& caption, int) override {
+    prompts.push_back(message);
+    EXPECT_EQ(caption, "Quillmark");
+    if (noAnswers > 0) {
+      --noAnswers;
+      return wxNO;
+    }
+    return wxYES;
+  }
+  bool CanCancelAbort() override { return true; }
+  void CancelAbort() override { ++withdrawn; }
+  int polls = 0, cancelAt = 3, withdrawn = 0, noAnswers = 0;
+  std::vector<wxString> prompts;
+};
+
+}  // namespace
+
+// Cancelling: No goes on, Yes stops with the replacements so far written and the file whole;
+// the question names the operation that runs.
+TEST(InFileReplace, Cancelling) {
+  const std::string dir = qmtest::MakeTempDir();
+  const std::string path = dir + "/c.txt";
+  std::string text;
+  for (int i = 0; i < 100; ++i) text += "line " + std::to_string(i) + "\n";
+  BlockSize b(64);
+  for (auto method : {qmFile::ReplaceMethod::InPlace, qmFile::ReplaceMethod::ThroughCopy}) {
+    Method m(method);
+    qmtest::WriteFile(path, text);
+    qmFile f;
+    ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF8));
+    FINDSTRUCT fs;
+    SetRequest(fs, kPlain, L"line", kCase, L"row");
+    fs.flags |= qmFindFlag(qmFindBit::PollAbort) | qmFindFlag(qmFindBit::AfterAbort);
+    CancellingAbort no;
+    no.noAnswers = 1000;
+    no.cancelAt = 0;
+    EXPECT_EQ(ReplaceAll(f, fs, 0, LLONG_MAX, nullptr, nullptr, &no), 100);
+    EXPECT_GT(no.withdrawn, 3);
+    ASSERT_FALSE(no.prompts.empty());
+    EXPECT_TRUE(no.prompts[0].Contains("replace all")) << no.prompts[0];
+    EXPECT_TRUE(no.prompts[0].EndsWith(f.GetPath()));
+    EXPECT_EQ(qmtest::ReadFile(path), ReplaceText(text, "line", "row"));
+
+    SetRequest(fs, kPlain, L"\n", kCase, L"\r\n");
+    fs.flags |= qmFindFlag(qmFindBit::PollAbort) | qmFindFlag(qmFindBit::AfterAbort);
+    CancellingAbort yes;
+    const long long n = ReplaceAll(f, fs, 0, LLONG_MAX, nullptr, nullptr, &yes);
+    EXPECT_GT(n, 0);
+    EXPECT_LT(n, 100);
+    ASSERT_EQ(yes.prompts.size(), 1u);
+    EXPECT_TRUE(yes.prompts[0].Contains("conversion to DOS")) << yes.prompts[0];
+    f.Close();
+    // The first n lines converted, the rest as it was, no gap.
+    const std::string rowText = ReplaceText(text, "line", "row");
+    size_t cut = 0;
+    for (long long i = 0; i < n; ++i) cut = rowText.find('\n', cut) + 1;
+    EXPECT_EQ(qmtest::ReadFile(path), ReplaceText(rowText.substr(0, cut), "\n", "\r\n") + rowText.substr(cut));
+  }
+}
+
+namespace {
+
+// A file whose n-th write, read or resize fails.
+class FailingFile : public qmFile {
+ public:
+  size_t Write(const void* b, size_t n) override {
+    if (++writes == failWrite) return n / 2;
+    return qmFile::Write(b, n);
+  }
+  ssize_t Read(void* b, size_t n) override {
+    if (++reads == failRead) return -1;
+    return qmFile::Read(b, n);
+  }
+  bool MakeFit(long long pos, long long end, long long newLen, bool large, bool* touched) override {
+    if (++fits == failFit) return false;
+    return qmFile::MakeFit(pos, end, newLen, large, touched);
+  }
+  int writes = 0, reads = 0, fits = 0, failWrite = -1, failRead = -1, failFit = -1;
+};
+
+}  // namespace
+
+// Injected failures: through a copy the file stays exactly as it was, in place it stays whole
+// (no reserve left in it, nothing lost: a second run completes it); both report the failure.
+TEST(InFileReplace, InjectedFailures) {
+  const std::string dir = qmtest::MakeTempDir();
+  const std::string path = dir + "/f.txt";
+  const std::string text = MakeText(3 << 20, 5);
+  const std::string complete = ReplaceText(text, "needle", "a-longer-needle");
+  BlockSize b(200000);
+  struct Case {
+    qmFile::ReplaceMethod method;
+    int failWrite, failRead, failFit;
+  } cases[] = {
+      {qmFile::ReplaceMethod::ThroughCopy, -1, 4, -1},
+      {qmFile::ReplaceMethod::InPlace, 5, -1, -1},
+      {qmFile::ReplaceMethod::InPlace, -1, 4, -1},
+      {qmFile::ReplaceMethod::InPlace, -1, -1, 2},
+  };
+  for (const Case& c : cases) {
+    Method m(c.method);
+    qmtest::WriteFile(path, text);
+    FailingFile f;
+    ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF8));
+    f.failWrite = c.failWrite;
+    f.failRead = c.failRead;
+    f.failFit = c.failFit;
+    FINDSTRUCT fs;
+    SetRequest(fs, kPlain, L"needle", kCase, L"a-longer-needle");
+    fs.replaceBufferUnits = 1;
+    RecordingUndo undo;
+    EXPECT_EQ(ReplaceAll(f, fs, 0, LLONG_MAX, &undo), -1) << c.failWrite << c.failRead << c.failFit;
+    ASSERT_FALSE(undo.calls.empty());
+    EXPECT_EQ(undo.calls.back(), c.method == qmFile::ReplaceMethod::InPlace ? "flush clear" : "flush");
+    const std::string after = qmtest::ReadFile(path);
+    if (c.method == qmFile::ReplaceMethod::ThroughCopy) {
+      EXPECT_EQ(after, text);
+    } else {
+      EXPECT_EQ(after.find('\0'), std::string::npos);
+      // The replaced part, then the rest of the original.
+      const size_t done = after.rfind("a-longer-needle");
+      ASSERT_NE(done, std::string::npos);
+      EXPECT_EQ(after.substr(0, done), complete.substr(0, done));
+      EXPECT_EQ(after.substr(done + 15), text.substr(text.size() - (after.size() - done - 15)));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+  }
+}
+
+// A real write failure of the copy (the file-size limit standing in for a full disk) in the
+// middle of a run that grows the file: the file stays the original and the run fails.
+TEST(InFileReplace, FileSizeLimitLeavesOriginal) {
+  const std::string dir = qmtest::MakeTempDir();
+  const std::string path = dir + "/l.txt";
+  const std::string text = MakeText(2 << 20, 3);
+  qmtest::WriteFile(path, text);
+  Method m(qmFile::ReplaceMethod::ThroughCopy);
+  signal(SIGXFSZ, SIG_IGN);
+  struct rlimit old;
+  getrlimit(RLIMIT_FSIZE, &old);
+  struct rlimit lim = old;
+  lim.rlim_cur = text.size() + 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lim), 0);
+  qmFile f;
+  ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF8));
+  FINDSTRUCT fs;
+  SetRequest(fs, kPlain, L"\n", kCase, L"\r\n");
+  const long long n = ReplaceAll(f, fs);
+  setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_EQ(n, -1);
+  f.Close();
+  EXPECT_EQ(qmtest::ReadFile(path), text);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+}

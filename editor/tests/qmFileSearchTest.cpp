@@ -1,0 +1,265 @@
+// Search directly in the file: match offsets against grep on a large generated file, matches
+// across every buffer end, the first/count/N-th modes, whole words, columns, case folding, the
+// output list, the UTF-16/UTF-32 scanners and backward search.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "InFileTestSupport.h"
+#include "UnicodeConverter.h"
+
+using namespace infile;
+
+namespace {
+
+const qmFileEncoding kLatin1 = static_cast<qmFileEncoding>(10);  // ISO-8859-1
+
+std::vector<long long> Starts(const Recorder& r) {
+  std::vector<long long> s;
+  for (const auto& h : r.hits) s.push_back(h.first);
+  return s;
+}
+
+// Every match of the request in the file, through count mode.
+std::vector<std::pair<long long, long long>> AllMatches(qmFile& f, FINDSTRUCT& fs, long long start = 0) {
+  Recorder rec;
+  const long long n = f.ScanDown(start, f.Length(), -1, nullptr, 0, -1, -1, {}, false, -1, false, fs, nullptr, &rec);
+  EXPECT_EQ(n, (long long)rec.hits.size());
+  return rec.hits;
+}
+
+std::string WriteTemp(const std::string& name, const std::string& bytes) {
+  const std::string path = qmtest::MakeTempDir() + "/" + name;
+  qmtest::WriteFile(path, bytes);
+  return path;
+}
+
+}  // namespace
+
+// On a 64 MiB file the offsets equal grep's, plain, ignoring case and whole words.
+TEST(InFileSearch, OffsetsEqualGrepOnLargeFile) {
+  const std::string path = BigText(64);
+  qmFile f;
+  ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF8, wxFile::read));
+  struct Case {
+    int opts;
+    std::vector<std::string> grepFlags;
+  } cases[] = {{kCase, {"-F"}}, {0, {"-F", "-i"}}, {kCase | kWord, {"-F", "-w"}}, {kWord, {"-F", "-w", "-i"}}};
+  for (const Case& c : cases) {
+    FINDSTRUCT fs;
+    SetRequest(fs, kPlain, L"needle", c.opts);
+    const auto hits = AllMatches(f, fs);
+    std::vector<long long> ours;
+    for (const auto& h : hits) {
+      ours.push_back(h.first);
+      ASSERT_EQ(h.second - h.first, 6);
+    }
+    const std::vector<long long> grep = GrepOffsets(c.grepFlags, "needle", path);
+    ASSERT_GT(grep.size(), 10000u);
+    EXPECT_EQ(ours, grep) << "options " << c.opts;
+  }
+}
+
+// The Unicode scanners on UTF-16LE and UTF-32BE copies of the text: the offsets are the 8-bit
+// ones scaled by the character size (the text is ASCII), after the byte-order mark.
+TEST(InFileSearch, UnicodeScannersMatchGrepOffsets) {
+  const std::string dir = qmtest::MakeTempDir();
+  const std::string ascii = dir + "/a.txt";
+  qmtest::WriteFile(ascii, MakeText(6 << 20, 11));
+  const std::vector<long long> grep = GrepOffsets({"-F", "-i"}, "needle", ascii);
+  struct Case {
+    const char* iconvName;
+    qmFileEncoding encoding;
+    int size;
+  } cases[] = {{"UTF-16LE", qmENCODING_UTF16LE, 2}, {"UTF-32BE", qmENCODING_UTF32BE, 4}};
+  for (const Case& c : cases) {
+    const std::string wide = dir + "/w-" + c.iconvName;
+    ASSERT_EQ(qmtest::Shell("printf '\\357\\273\\277' | cat - '" + ascii + "' | iconv -f UTF-8 -t " + c.iconvName +
+                            " > '" + wide + "'").exitCode, 0);
+    qmFile f;
+    ASSERT_TRUE(OpenFile(f, wide, c.encoding, wxFile::read));
+    FINDSTRUCT fs;
+    SetRequest(fs, kPlain, L"NEEDLE", 0);
+    const auto hits = AllMatches(f, fs);
+    EXPECT_TRUE(fs.HasFlag(qmFindBit::Unicode));
+    ASSERT_EQ(hits.size(), grep.size()) << c.iconvName;
+    for (size_t i = 0; i < hits.size(); ++i) {
+      ASSERT_EQ(hits[i].first, c.size + grep[i] * c.size) << c.iconvName << " match " << i;
+      ASSERT_EQ(hits[i].second - hits[i].first, 6 * c.size);
+    }
+  }
+}
+
+// A match across every buffer end is found once, at its place: tiny buffers against one that
+// holds the whole fixture, for plain text, folding, whole words, expressions and UTF-8.
+TEST(InFileSearch, MatchesAcrossEveryBufferEnd) {
+  const std::string text =
+      "needle needleneedle _needle needle_ NEEDLE\nneedle\r\nxx needle\tkey=12345 key= "
+      "\xC3\xA9needle \xE3\xA9\x80 caf\xC3\xA9 CAF\xC3\xA9 key=9\nneedle";
+  const std::string path = WriteTemp("f.txt", text);
+  qmFile f;
+  ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF8, wxFile::read));
+  struct Case {
+    Kind kind;
+    const wchar_t* find;
+    int opts;
+    size_t expected;
+  } cases[] = {
+      {kPlain, L"needle", kCase, 9},    {kPlain, L"needle", 0, 10},      {kPlain, L"needle", kWord, 5},
+      {kRegex, L"key=[0-9]+", kCase, 2}, {kRegex, L"^needle", kCase, 3}, {kRegex, L"needle$", kCase, 1},
+      {kPlain, L"caf\u00e9", 0, 2},      {kPlain, L"\u00e9", kCase, 3},
+  };
+  for (const Case& c : cases) {
+    FINDSTRUCT fs;
+    SetRequest(fs, c.kind, c.find, c.opts);
+    std::vector<std::pair<long long, long long>> whole;
+    {
+      BlockSize b(1 << 20);
+      whole = AllMatches(f, fs);
+    }
+    EXPECT_EQ(whole.size(), c.expected) << wxString(c.find);
+    for (long long block = 1; block <= 17; ++block) {
+      BlockSize b(block);
+      EXPECT_EQ(AllMatches(f, fs), whole) << wxString(c.find) << " block " << block;
+    }
+  }
+}
+
+// The three result modes on line terminators, as the view counts lines.
+TEST(InFileSearch, FirstCountAndNthModes) {
+  const std::string path = WriteTemp("lines.txt", "l1\nl2\nl3\nl4\nl5\nl6");
+  const std::string endsWithBreak = WriteTemp("lines2.txt", "l1\nl2\nl3\nl4\nl5\n");
+  qmFile f, g;
+  ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF8, wxFile::read));
+  ASSERT_TRUE(OpenFile(g, endsWithBreak, qmENCODING_UTF8, wxFile::read));
+  FINDSTRUCT fs;
+  SetRequest(fs, kPlain, L"\n", kCase);
+  struct Case {
+    qmFile* file;
+    long long start, end, maxCount;
+    bool firstOnly;
+    long long result;
+    int length;
+  } cases[] = {
+      {&f, 0, -1, -1, false, 2, 1},   // first match
+      {&f, 3, -1, -1, true, 5, 1},    // first from a position
+      {&f, 0, -1, 5, false, 14, 1},   // the fifth terminator
+      {&g, 0, -1, 5, false, 15, 0},   // ... the last byte: the file length, length 0
+      {&f, 0, -1, 6, false, -1, -1},  // the file ends first
+      {&f, 0, 9, -1, false, 3, -1},   // count: last characters before 9 (2, 5, 8)
+      {&f, 0, 8, -1, false, 2, -1},   // ... before 8
+      {&f, 0, 9, 5, false, 3, -1},    // N-th with an end reached first: the count
+      {&f, 15, -1, -1, false, -1, -1},
+  };
+  for (const Case& c : cases) {
+    fs.matchLength = -1;
+    EXPECT_EQ(c.file->ScanDown(c.start, c.end, c.maxCount, nullptr, 0, -1, -1, {}, c.firstOnly, -1, false, fs,
+                               nullptr, nullptr),
+              c.result)
+        << c.start << " " << c.end << " " << c.maxCount;
+    if (c.length >= 0) {
+      EXPECT_EQ(fs.matchLength, c.length) << c.start << " " << c.end << " " << c.maxCount;
+    }
+  }
+}
+
+// Whole words at the file's ends, column windows, folding limits and the output list.
+TEST(InFileSearch, WordsColumnsFoldingAndOutput) {
+  {
+    const std::string path = WriteTemp("w.txt", "word word_ word");
+    qmFile f;
+    ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF8, wxFile::read));
+    FINDSTRUCT fs;
+    SetRequest(fs, kPlain, L"word", kWord);
+    EXPECT_EQ(Starts([&] {
+                Recorder r;
+                f.ScanDown(0, f.Length(), -1, nullptr, 0, -1, -1, {}, false, -1, false, fs, nullptr, &r);
+                return r;
+              }()),
+              (std::vector<long long>{0, 11}));
+    // No test at the first character of the range.
+    EXPECT_EQ(f.ScanDown(12, -1, -1, nullptr, 0, -1, -1, {}, true, -1, false, fs, nullptr, nullptr), -1);
+    SetRequest(fs, kPlain, L"ord", kWord);
+    EXPECT_EQ(f.ScanDown(12, -1, -1, nullptr, 0, -1, -1, {}, true, -1, false, fs, nullptr, nullptr), 12);
+  }
+  {
+    // Columns 5 to 10 (end columns from 1): "abc" in columns 3-5 is cut, in 7-9 found; after a
+    // tab (to column 8) it would reach column 11; line breaks never match.
+    const std::string path = WriteTemp("c.txt", "  abc abc\n\tabc\n     abc\n");
+    qmFile f;
+    ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF8, wxFile::read));
+    FINDSTRUCT fs;
+    SetRequest(fs, kPlain, L"abc", kCase);
+    Recorder r;
+    EXPECT_EQ(f.ScanDown(0, f.Length(), -1, nullptr, 0, 5, 10, {}, false, -1, false, fs, nullptr, &r), 2);
+    EXPECT_EQ(Starts(r), (std::vector<long long>{6, 20}));
+    SetRequest(fs, kRegex, L"c.a", kCase);
+    EXPECT_EQ(f.ScanDown(0, f.Length(), -1, nullptr, 0, 0, 100, {}, false, -1, false, fs, nullptr, nullptr), 1);
+    SetRequest(fs, kPlain, L"abc", kCase);
+    EXPECT_EQ(f.ScanDown(0, f.Length(), -1, nullptr, 0, 5, 10, {}, false, 11, false, fs, nullptr, nullptr), 1);
+    EXPECT_EQ(f.ScanDown(0, f.Length(), -1, nullptr, 0, 5, 11, {4, 2}, false, -1, false, fs, nullptr, nullptr), 2);
+  }
+  {
+    // Latin-1 capitals fold in 8-bit text, Greek does not; the wide scanner the same.
+    const std::wstring text = L"ABC \u00c9t\u00c9 \u0391\u0392\u0393 x";
+    const std::string path = WriteTemp("g.txt", FromUnicode(text, kLatin1));
+    const std::string path16 = WriteTemp("g16.txt", FromUnicode(text, qmENCODING_UTF16LE));
+    qmFile f, g;
+    ASSERT_TRUE(OpenFile(f, path, kLatin1, wxFile::read));
+    ASSERT_TRUE(OpenFile(g, path16, qmENCODING_UTF16LE, wxFile::read));
+    FINDSTRUCT fs;
+    SetRequest(fs, kPlain, L"abc", 0, L"", kLatin1);
+    EXPECT_EQ(f.ScanDown(0, -1, -1, nullptr, 0, -1, -1, {}, false, -1, false, fs, nullptr, nullptr), 0);
+    EXPECT_EQ(g.ScanDown(0, -1, -1, nullptr, 0, -1, -1, {}, false, -1, false, fs, nullptr, nullptr), 0);
+    SetRequest(fs, kPlain, L"\u00e9t\u00e9", 0, L"", kLatin1);
+    EXPECT_EQ(f.ScanDown(0, -1, -1, nullptr, 0, -1, -1, {}, false, -1, false, fs, nullptr, nullptr), 4);
+    EXPECT_EQ(g.ScanDown(0, -1, -1, nullptr, 0, -1, -1, {}, false, -1, false, fs, nullptr, nullptr), 8);
+    SetRequest(fs, kPlain, L"\u03b1\u03b2\u03b3", 0, L"", qmENCODING_UTF16LE);
+    EXPECT_EQ(g.ScanDown(0, -1, -1, nullptr, 0, -1, -1, {}, false, -1, false, fs, nullptr, nullptr), -1);
+  }
+  {
+    // The output list: entries zero-terminated, a closing zero; an entry that does not fit is
+    // left out and counting goes on.
+    const std::string path = WriteTemp("o.txt", "ab1 ab22 ab333 ab4");
+    qmFile f;
+    ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF8, wxFile::read));
+    FINDSTRUCT fs;
+    SetRequest(fs, kRegex, L"ab[0-9]+", kCase);
+    wchar_t out[12];
+    std::fill(out, out + 12, L'#');
+    EXPECT_EQ(f.ScanDown(0, f.Length(), -1, out, 12, -1, -1, {}, false, -1, false, fs, nullptr, nullptr), 4);
+    EXPECT_EQ(std::wstring(out, 9), std::wstring(L"ab1\0ab22\0", 9));
+    EXPECT_EQ(out[9], L'\0');
+  }
+}
+
+// Backward search: nearest match first, reported by its lowest position, and the count and
+// N-th modes towards the lower limit.
+TEST(InFileSearch, BackwardSearch) {
+  const std::string text = "aaa needle x needle\nneedle_needle NEEDLE";
+  const std::string path = WriteTemp("b.txt", text);
+  qmFile f;
+  ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF8, wxFile::read));
+  FINDSTRUCT fs;
+  SetRequest(fs, kPlain, L"needle", kCase);
+  const long long len = f.Length();
+  EXPECT_EQ(f.ScanUp(len, -1, nullptr, 0, -1, true, false, fs), 27);
+  EXPECT_EQ(f.ScanUp(27, -1, nullptr, 0, -1, true, false, fs), 20);
+  EXPECT_EQ(f.ScanUp(25, -1, nullptr, 0, -1, true, false, fs), 13);
+  EXPECT_EQ(f.ScanUp(len, 5, nullptr, 0, -1, false, false, fs), 3);  // matches at or after 5
+  EXPECT_EQ(f.ScanUp(len, -1, nullptr, 0, 4, false, false, fs), 4);
+  EXPECT_EQ(f.ScanUp(len, -1, nullptr, 0, 5, false, false, fs), -1);
+  SetRequest(fs, kPlain, L"aa", kCase);
+  EXPECT_EQ(f.ScanUp(len, -1, nullptr, 0, -1, true, false, fs), 1);  // compared from the end
+  SetRequest(fs, kPlain, L"needle", kWord);
+  EXPECT_EQ(f.ScanUp(len, -1, nullptr, 0, -1, true, false, fs), 34);
+  SetRequest(fs, kRegex, L"n[a-z]+e", kCase);
+  char out[64] = {};
+  EXPECT_EQ(f.ScanUp(len, -1, out, sizeof out, 2, false, false, fs), 20);
+  EXPECT_EQ(std::string(out, 14), std::string("needle\0needle\0", 14));
+  // The same answers from tiny buffers.
+  SetRequest(fs, kPlain, L"needle", kCase);
+  BlockSize b(3);
+  EXPECT_EQ(f.ScanUp(len, -1, nullptr, 0, -1, true, false, fs), 27);
+  EXPECT_EQ(f.ScanUp(len, 5, nullptr, 0, -1, false, false, fs), 3);
+}
