@@ -78,6 +78,8 @@ class Sink {
   virtual bool Finish(const std::vector<char>& out, long long readPos) = 0;
   // Whether Finish is still worth calling after a failure.
   virtual bool RepairsOnFailure() const { return false; }
+  // Before the first replacement: `n` more bytes of the file stay as they are.
+  virtual void Skip(long long n) = 0;
 };
 
 class InPlaceSink : public Sink {
@@ -86,6 +88,7 @@ class InPlaceSink : public Sink {
       : file(f), writePos(start), reserveUnit(std::max(1LL, reserve)), largeBlocks(large), touched(t) {}
   long long Shift() const override { return shift; }
   bool RepairsOnFailure() const override { return true; }
+  void Skip(long long n) override { writePos += n; }
   bool Write(const std::vector<char>& out, long long readPos) override {
     // The output may not reach the unread input: open a reserve in front of it when it would.
     long long unread = readPos + shift;
@@ -122,16 +125,25 @@ class InPlaceSink : public Sink {
 class CopySink : public Sink {
  public:
   CopySink(qmFile& f, int temp, long long start) : file(f), fd(temp), prefixEnd(start) {}
-  bool Begin() { return prefixEnd <= 0 || CopyRange(file.fd(), 0, prefixEnd, fd); }
-  bool Write(const std::vector<char>& out, long long) override { return WriteAll(fd, out.data(), out.size()); }
+  void Skip(long long n) override { prefixEnd += n; }
+  bool Write(const std::vector<char>& out, long long) override {
+    return Begin() && WriteAll(fd, out.data(), out.size());
+  }
   bool Finish(const std::vector<char>& out, long long readPos) override {
-    return WriteAll(fd, out.data(), out.size()) && CopyRange(file.fd(), readPos, -1, fd);
+    return Begin() && WriteAll(fd, out.data(), out.size()) && CopyRange(file.fd(), readPos, -1, fd);
   }
 
  private:
+  // The file up to the first output is copied as it is.
+  bool Begin() {
+    if (begun) return true;
+    begun = true;
+    return prefixEnd <= 0 || CopyRange(file.fd(), 0, prefixEnd, fd);
+  }
   qmFile& file;
   int fd;
   long long prefixEnd;
+  bool begun = false;
 };
 
 // Letter cases of a text: 0 no cased letter, 1 lower case only, 2 upper case only, 3 both.
@@ -190,8 +202,23 @@ class ReplaceRun {
  public:
   ReplaceRun(qmFile& f, Sink& s, const RunArgs& a) : file(f), sink(s), args(a), fs(*a.fs) {}
 
-  // The number of replacements; `failed` is set when a read or write failed.
+  // The number of replacements; `failed` is set when a read, a write or an allocation failed.
+  long long NewPosAfterLast() const { return lastNewEnd; }
+
   long long Run(bool& failed) {
+    try {
+      return RunBody(failed);
+    } catch (const std::bad_alloc& e) {
+      SimpleLogger(__FILE__, __LINE__, true) << "replace all: " << e.what() << std::endl;
+    } catch (const std::length_error& e) {
+      SimpleLogger(__FILE__, __LINE__, true) << "replace all: " << e.what() << std::endl;
+    }
+    failed = true;
+    return Finish(failed);
+  }
+
+ private:
+  long long RunBody(bool& failed) {
     failed = false;
     const qmFileEncoding enc = file.GetEncoding();
     const bool wide = sizeof(CharT) > 1;
@@ -325,9 +352,6 @@ class ReplaceRun {
     return Finish(failed);
   }
 
-  long long NewPosAfterLast() const { return lastNewEnd; }
-
- private:
   void PrepareReplacement(qmFileEncoding enc) {
     regex = matcher.Regex();
     preserveCase = fs.HasFlag(qmFindBit::PreserveCase) && !fs.rawBytes;
@@ -358,6 +382,12 @@ class ReplaceRun {
   // Appends the unchanged input from copyFrom up to `pos`.
   void Emit(long long pos) {
     if (pos <= copyFrom) return;
+    if (count == 0 && out.empty()) {  // nothing changed yet: nothing to write
+      sink.Skip(pos - copyFrom);
+      emitted += pos - copyFrom;
+      copyFrom = pos;
+      return;
+    }
     const char* from = w.raw.data() + (copyFrom - w.base);
     out.insert(out.end(), from, from + (pos - copyFrom));
     if (recording) {  // the character before the next replacement, for the line change marks
@@ -472,6 +502,7 @@ class ReplaceRun {
     // output, and the file from the read position on is kept. After a failure in place this
     // closes the reserve so that the file stays whole; a copy is dropped by the caller.
     const long long readPos = std::max(w.End(), copyFrom);
+    if (count == 0) return 0;  // the file is as it was
     Emit(readPos);
     if (failed) {
       if (sink.RepairsOnFailure()) sink.Finish(out, readPos);
@@ -589,12 +620,7 @@ long long RunReplace(qmFile& file, const RunArgs& args, bool* touched, unsigned 
   const int copyFd = openCopy();
   std::unique_ptr<Sink> sink;
   if (copyFd >= 0) {
-    auto copy = std::make_unique<CopySink>(file, copyFd, args.start);
-    if (!copy->Begin()) {
-      closeCopy(copyFd, false);
-      return -1;
-    }
-    sink = std::move(copy);
+    sink = std::make_unique<CopySink>(file, copyFd, args.start);
   } else {
     sink = std::make_unique<InPlaceSink>(file, args.start, reserve, fs.HasFlag(qmFindBit::GrowInLargeSteps), touched);
   }
@@ -614,8 +640,9 @@ long long RunReplace(qmFile& file, const RunArgs& args, bool* touched, unsigned 
   }
   bool changed = copyFd < 0 && (count > 0 || failed);
   if (copyFd >= 0) {
-    if (!closeCopy(copyFd, !failed)) failed = true;
-    changed = !failed;
+    // A run without replacements leaves the file alone.
+    if (!closeCopy(copyFd, !failed && count > 0) && count > 0) failed = true;
+    changed = !failed && count > 0;
   }
   if (group) {
     // A failed run leaves the original (through a copy) or a file the record does not describe

@@ -5,6 +5,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <filesystem>
@@ -188,6 +189,7 @@ TEST(InFileReplace, CaseRangeAndResults) {
   const std::string dir = qmtest::MakeTempDir();
   const std::string path = dir + "/p.txt";
   qmtest::WriteFile(path, "Cat CAT cat cAt dog cat");
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
   qmFile f;
   ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF8));
   FINDSTRUCT fs;
@@ -196,6 +198,9 @@ TEST(InFileReplace, CaseRangeAndResults) {
   EXPECT_EQ(ReplaceAll(f, fs, 0, 15, nullptr, nullptr, nullptr, &lastEnd), 4);
   EXPECT_EQ(qmtest::ReadFile(path), "tiger TIGER tiger tiger dog cat");
   EXPECT_EQ(lastEnd, 23);
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);  // the copy renamed over the file keeps its mode
   // Nothing to do: start at end, an empty search, a read-only file.
   EXPECT_EQ(ReplaceAll(f, fs, 5, 5), 0);
   SetRequest(fs, kPlain, L"", 0, L"x");
@@ -203,6 +208,17 @@ TEST(InFileReplace, CaseRangeAndResults) {
   SetRequest(fs, kPlain, L"dog", 0, L"wolf");
   EXPECT_EQ(ReplaceAll(f, fs, 0, LLONG_MAX, nullptr, nullptr, nullptr, nullptr, 2), -1);  // only one
   EXPECT_EQ(qmtest::ReadFile(path), "tiger TIGER tiger tiger wolf cat");
+  // A run without a match writes nothing: the same file, no copy left.
+  {
+    Method m(qmFile::ReplaceMethod::ThroughCopy);
+    struct stat before, after;
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    SetRequest(fs, kPlain, L"lion", 0, L"x");
+    EXPECT_EQ(ReplaceAll(f, fs), 0);
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+  }
   f.Close();
   qmFile r;
   ASSERT_TRUE(OpenFile(r, path, qmENCODING_UTF8, wxFile::read));
