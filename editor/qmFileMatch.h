@@ -135,6 +135,10 @@ struct Columns {
   long startCol = -1, endCol = -1;
   long long blockStart = -1;
   std::vector<long long> tabStops;
+  // Limits -1 for none (startCol -1: no column mode).
+  Columns() = default;
+  Columns(long first, long last, long long block, const std::vector<long long>& tabs)
+      : on(first != -1), startCol(first), endCol(last == -1 ? LONG_MAX : last), blockStart(block), tabStops(tabs) {}
   long NextColumn(long col, uint32_t c) const {
     if (c != '\t') return col + 1;
     if (tabStops.empty()) return (col / 8 + 1) * 8;
@@ -265,6 +269,26 @@ inline bool AtLineStart(const CharT* text, size_t k, long long pos) {
 inline bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 inline bool IsContinuation(wchar_t) { return false; }
 
+// The match at character i of a forward scan, after the start-of-line, character-boundary and
+// whole-word tests (no test before `rangeStart`, the first character of the range): its length
+// in characters, -1 for none, -2 when the window must grow first.
+template <typename CharT>
+int32_t ForwardMatchAt(Matcher<CharT>& m, const Window<CharT>& w, const CharT* masked, size_t i,
+                       bool wholeWord, long long rangeStart) {
+  const CharT* t = w.Text();
+  const size_t n = w.Count();
+  const long long p = w.Pos(i);
+  if ((m.Utf8() && IsContinuation(t[i])) || (m.LeadingBol() && !AtLineStart(t, i, p))) return -1;
+  int32_t len = m.MatchAt(masked, n, i, w.last, AtLineStart(t, i, p));
+  if (len < 0 || (!wholeWord && !m.Utf8())) return len;
+  const size_t after = i + size_t(len);
+  if (after >= n && !w.last) return -2;  // the next character decides
+  if (wholeWord && ((p != rangeStart && i > 0 && IsWordChar(t[i - 1])) || (after < n && IsWordChar(t[after]))))
+    return -1;
+  if (len > 0 && m.Utf8() && after < n && IsContinuation(t[after])) return -1;
+  return len;
+}
+
 // Column mode: the text with every character that may not match replaced by 0. `col` is the
 // column before the first character and is carried to the next call.
 template <typename CharT>
@@ -289,5 +313,54 @@ void MaskColumns(const Columns& cols, const Window<CharT>& w, size_t from, long&
   }
   colBefore[n] = col;
 }
+
+// A forward pass over the file: the read window, the index of the next character to try, and the
+// column masks, carried from one read to the next.
+template <typename CharT>
+class ForwardPass {
+ public:
+  Window<CharT> w;
+  size_t i = 0;
+
+  // The pass starts at `rangeStart` and reads one character of context before it.
+  void Begin(const Columns& columns, long long rangeStart, int unit, long long fileLength) {
+    cols = columns;
+    start = rangeStart;
+    w.base = rangeStart >= unit ? rangeStart - unit : 0;
+    w.fileLength = fileLength;
+  }
+  // Reads on, keeping the attempt at i and one character before it; returns how many
+  // characters were dropped from the front.
+  size_t Next(qmFile& file, qmFileEncoding encoding) {
+    size_t keep = 0;
+    if (!first) {
+      const size_t from = std::min(i, w.Count());
+      keep = from > 0 ? from - 1 : 0;
+    }
+    const long keptCol = cols.on && !first ? colBefore[keep] : 0;
+    w.Fill(file, keep, qmFile::scanBlockSize, encoding);
+    if (first) {
+      i = w.Count() > 0 && w.Pos(0) < start ? 1 : 0;
+      first = false;
+    } else {
+      i -= keep;
+    }
+    if (cols.on) {
+      long col = keptCol;
+      MaskColumns(cols, w, 0, col, masked, colBefore);
+    }
+    return keep;
+  }
+  // The text that matches: with column limits, the characters outside them are zeros.
+  const CharT* Masked() const { return cols.on ? masked.data() : w.Text(); }
+  bool First() const { return first; }
+
+ private:
+  Columns cols;
+  long long start = 0;
+  bool first = true;
+  std::vector<CharT> masked;
+  std::vector<long> colBefore;
+};
 
 }  // namespace qmInFile

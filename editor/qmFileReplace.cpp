@@ -227,47 +227,27 @@ class ReplaceRun {
     const bool wholeWord = fs.HasFlag(qmFindBit::WholeWord);
     const bool poll = fs.HasFlag(qmFindBit::PollAbort);
     const bool askFirst = args.mode != 0 || fs.HasFlag(qmFindBit::AfterAbort);
-    Columns cols;
-    cols.on = args.startCol != -1;
-    cols.startCol = args.startCol;
-    cols.endCol = args.endCol == -1 ? LONG_MAX : args.endCol;
-    cols.blockStart = args.blockStart == -1 ? args.start : args.blockStart;
-    cols.tabStops = *args.tabStops;
+    const Columns cols(args.startCol, args.endCol, args.blockStart == -1 ? args.start : args.blockStart,
+                       *args.tabStops);
     const long long end = args.end;
 
-    w.fileLength = file.Length();
-    const int unit = wide ? CharSize(enc) : 1;
-    w.base = args.start >= unit ? args.start - unit : 0;
+    pass.Begin(cols, args.start, wide ? CharSize(enc) : 1, file.Length());
     copyFrom = args.start;
-    std::vector<CharT> masked;
-    std::vector<long> colBefore;
-    long col = 0;
-    size_t i = 0, keep = 0;
-    bool firstFill = true, stop = false;
+    size_t& i = pass.i;
+    bool stop = false;
     for (;;) {
-      const long keptCol = cols.on && !firstFill ? colBefore[keep] : 0;
       w.shift = sink.Shift();
       w.fileLength = file.Length();
-      w.Fill(file, keep, qmFile::scanBlockSize, enc);
+      const bool first = pass.First();
+      const size_t dropped = pass.Next(file, enc);
       if (w.failed) {
         failed = true;
         return Finish(failed);
       }
       const size_t n = w.Count();
-      if (firstFill) {
-        i = n > 0 && w.Pos(0) < args.start ? 1 : 0;
-        lineIdx = i;
-        firstFill = false;
-      } else {
-        i -= keep;
-        lineIdx -= keep;
-      }
+      lineIdx = first ? i : lineIdx - dropped;
       t = w.Text();
-      if (cols.on) {
-        col = keptCol;
-        MaskColumns(cols, w, 0, col, masked, colBefore);
-      }
-      const CharT* mt = cols.on ? masked.data() : t;
+      const CharT* mt = pass.Masked();
       bool carry = false;
       while (i < n) {
         i = matcher.NextCandidate(mt, i, n);
@@ -277,25 +257,10 @@ class ReplaceRun {
           stop = true;
           break;
         }
-        if ((matcher.Utf8() && IsContinuation(t[i])) || (matcher.LeadingBol() && !AtLineStart(t, i, p))) {
-          ++i;
-          continue;
-        }
-        int32_t len = matcher.MatchAt(mt, n, i, w.last, AtLineStart(t, i, p));
+        int32_t len = ForwardMatchAt(matcher, w, mt, i, wholeWord, args.start);
         if (len == -2) {
           carry = true;
           break;
-        }
-        if (len >= 0 && (wholeWord || matcher.Utf8())) {
-          const size_t after = i + size_t(len);
-          if (after >= n && !w.last) {
-            carry = true;
-            break;
-          }
-          if (wholeWord && ((p != args.start && i > 0 && IsWordChar(t[i - 1])) ||
-                            (after < n && IsWordChar(t[after]))))
-            len = -1;
-          if (len > 0 && matcher.Utf8() && after < n && IsContinuation(t[after])) len = -1;
         }
         if (len < 0) {
           ++i;
@@ -346,7 +311,6 @@ class ReplaceRun {
         }
         if (!goOn) break;
       }
-      keep = from > 0 ? from - 1 : 0;
       AdvanceLines(from);
     }
     return Finish(failed);
@@ -522,7 +486,8 @@ class ReplaceRun {
   const RunArgs& args;
   FINDSTRUCT& fs;
   Matcher<CharT> matcher;
-  Window<CharT> w;
+  ForwardPass<CharT> pass;
+  Window<CharT>& w = pass.w;
   const CharT* t = nullptr;
   bool regex = false, preserveCase = false, countLines = false;
   std::vector<CharT> replChars, made, tagBuffer;
@@ -721,6 +686,22 @@ long long ReplaceInFile(qmFile& file, const RunArgs& args, bool* touched, unsign
   RunArgs args{view, start, end < 0 ? LLONG_MAX : end, maxCount, mode, startCol, endCol, &tabStops, \
                lastEnd, &fs, undo, markTargets, abortable, blockStart, countBefore};
 
+namespace {
+
+template <typename CharT>
+long long ReplaceGuarded(qmFile& file, const RunArgs& args, bool* touched, unsigned undoTag, long long freeSpace) {
+  try {
+    return ReplaceInFile<CharT>(file, args, touched, undoTag, freeSpace);
+  } catch (const std::bad_alloc& e) {
+    SimpleLogger(__FILE__, __LINE__, true) << "replace all: " << e.what() << std::endl;
+  } catch (const std::length_error& e) {
+    SimpleLogger(__FILE__, __LINE__, true) << "replace all: " << e.what() << std::endl;
+  }
+  return -1;
+}
+
+}  // namespace
+
 long long qmFile::ReplaceExUnicode(qmUndoView* view, long long start, long long end, long long maxCount,
                                    int mode, bool, long, long startCol, long endCol,
                                    const std::vector<long long>& tabStops, long long* lastEnd, bool,
@@ -728,17 +709,9 @@ long long qmFile::ReplaceExUnicode(qmUndoView* view, long long start, long long 
                                    Abortable* abortable, long long blockStart, unsigned int undoTag,
                                    long long countBefore) {
   QM_RUN_ARGS
-  try {
-    const long long result = ReplaceInFile<wchar_t>(*this, args, touched, undoTag, FreeSpace());
-    InvalidateLength();
-    return result;
-  } catch (const std::bad_alloc& e) {
-    SimpleLogger(__FILE__, __LINE__, true) << "replace all: " << e.what() << std::endl;
-  } catch (const std::length_error& e) {
-    SimpleLogger(__FILE__, __LINE__, true) << "replace all: " << e.what() << std::endl;
-  }
+  const long long result = ReplaceGuarded<wchar_t>(*this, args, touched, undoTag, FreeSpace());
   InvalidateLength();
-  return -1;
+  return result;
 }
 
 long long qmFile::ReplaceExMB(qmUndoView* view, long long start, long long end, long long maxCount,
@@ -748,15 +721,7 @@ long long qmFile::ReplaceExMB(qmUndoView* view, long long start, long long end, 
                               Abortable* abortable, long long blockStart, unsigned int undoTag,
                               long long countBefore) {
   QM_RUN_ARGS
-  try {
-    const long long result = ReplaceInFile<char>(*this, args, touched, undoTag, FreeSpace());
-    InvalidateLength();
-    return result;
-  } catch (const std::bad_alloc& e) {
-    SimpleLogger(__FILE__, __LINE__, true) << "replace all: " << e.what() << std::endl;
-  } catch (const std::length_error& e) {
-    SimpleLogger(__FILE__, __LINE__, true) << "replace all: " << e.what() << std::endl;
-  }
+  const long long result = ReplaceGuarded<char>(*this, args, touched, undoTag, FreeSpace());
   InvalidateLength();
-  return -1;
+  return result;
 }

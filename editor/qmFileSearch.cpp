@@ -54,67 +54,32 @@ long long ScanForward(qmFile& file, long long start, long long end, long long ma
   if (!m.Prepare(fs, enc, wide)) return firstMode || nthMode ? -1 : 0;
   const bool wholeWord = fs.HasFlag(qmFindBit::WholeWord);
   const bool pollEveryBuffer = fs.HasFlag(qmFindBit::PollAbort);
-  Columns cols;
-  cols.on = startCol != -1;
-  cols.startCol = startCol;
-  cols.endCol = endCol == -1 ? LONG_MAX : endCol;
-  cols.blockStart = blockStart;
-  cols.tabStops = tabStops;
+  const Columns cols(startCol, endCol, blockStart, tabStops);
 
-  Window<CharT> w;
-  w.fileLength = file.Length();
   if (start < 0) start = 0;
   // One character of context before the range: the line start and whole-word tests see it.
-  const int unit = wide ? CharSize(enc) : 1;
-  w.base = start >= unit ? start - unit : 0;
-  std::vector<CharT> masked;
-  std::vector<long> colBefore;
-  long col = 0;
+  ForwardPass<CharT> pass;
+  pass.Begin(cols, start, wide ? CharSize(enc) : 1, file.Length());
+  const Window<CharT>& w = pass.w;
+  size_t& i = pass.i;
   long long count = 0;
-  size_t i = 0, keep = 0;
-  bool firstFill = true;
   // When the scan passes `end`: the count (no first match in first-match mode).
   auto endReached = [&]() { return firstMode ? -1LL : count; };
   for (;;) {
-    const long keptCol = cols.on && !firstFill ? colBefore[keep] : 0;
-    w.Fill(file, keep, qmFile::scanBlockSize, enc);
+    pass.Next(file, enc);
     const size_t n = w.Count();
-    if (firstFill) {
-      i = n > 0 && w.Pos(0) < start ? 1 : 0;
-      firstFill = false;
-    } else {
-      i -= keep;
-    }
     const CharT* t = w.Text();
-    if (cols.on) {
-      col = keptCol;
-      MaskColumns(cols, w, 0, col, masked, colBefore);
-    }
-    const CharT* mt = cols.on ? masked.data() : t;
+    const CharT* mt = pass.Masked();
     bool carry = false;
     while (i < n) {
       i = m.NextCandidate(mt, i, n);
       if (i >= n) break;
       const long long p = w.Pos(i);
       if (end != -1 && p >= end) return endReached();
-      if ((m.Utf8() && IsContinuation(t[i])) || (m.LeadingBol() && !AtLineStart(t, i, p))) {
-        ++i;
-        continue;
-      }
-      int32_t len = m.MatchAt(mt, n, i, w.last, AtLineStart(t, i, p));
+      int32_t len = ForwardMatchAt(m, w, mt, i, wholeWord, start);
       if (len == -2) {
         carry = true;
         break;
-      }
-      if (len >= 0 && (wholeWord || m.Utf8())) {
-        const size_t after = i + size_t(len);
-        if (after >= n && !w.last) {
-          carry = true;  // the next character decides
-          break;
-        }
-        if (wholeWord && ((p != start && i > 0 && IsWordChar(t[i - 1])) || (after < n && IsWordChar(t[after]))))
-          len = -1;
-        if (len > 0 && m.Utf8() && after < n && IsContinuation(t[after])) len = -1;
       }
       if (len < 0) {
         ++i;
@@ -151,10 +116,6 @@ long long ScanForward(qmFile& file, long long start, long long end, long long ma
     }
     if (!carry && w.last) break;
     if (abortable && pollEveryBuffer && abortable->CheckAbort()) break;
-    // Keep the attempt in progress (or the last character, for the tests of the next one) and
-    // one character before it.
-    const size_t from = std::min(i, n);
-    keep = from > 0 ? from - 1 : 0;
   }
   return firstMode || nthMode ? -1 : count;
 }
