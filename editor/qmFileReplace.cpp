@@ -25,7 +25,6 @@
 #include "korHelpers.h"
 #include "qmFile.h"
 #include "qmFileMatch.h"
-#include "qmMultiUndoCalls.h"
 #include "qmReplaceTargets.h"
 #include "qmUndoView.h"
 #include "qmxLCIReplacePositionHint.h"
@@ -330,7 +329,7 @@ class ReplaceRun {
     }
     replBytes = Encode(replChars.data(), replChars.size(), enc);
     if (regex) tagBuffer.assign(8192, 0);
-    recording = args.undo && args.mode == 0 && (multi = dynamic_cast<qmMultiUndoCalls*>(args.undo));
+    recording = args.undo && args.mode == 0;
     targets = args.view ? dynamic_cast<qmReplaceTargets*>(args.view) : nullptr;
     countLines = recording || targets;
     if (recording) bomSize = args.view ? file.GetBOMSize() : 0;
@@ -433,7 +432,7 @@ class ReplaceRun {
                                  t, k, len, w.Count());
       info.line = fs.lineNumber;
       const int unitBytes = sizeof(CharT) > 1 ? int(sizeof(wchar_t)) : 1;
-      if (!multi->MultiSaveUndo(args.view, p, int(len) * unitBytes, int(newLen) * unitBytes,
+      if (!args.undo->MultiSaveUndo(args.view, p, int(len) * unitBytes, int(newLen) * unitBytes,
                                 reinterpret_cast<const char*>(matched), reinterpret_cast<const char*>(newChars),
                                 sizeof(CharT) > 1, &info))
         recording = false;
@@ -478,7 +477,6 @@ class ReplaceRun {
 
  public:
   bool recording = false;
-  qmMultiUndoCalls* multi = nullptr;
 
  private:
   qmFile& file;
@@ -591,16 +589,16 @@ long long RunReplace(qmFile& file, const RunArgs& args, bool* touched, unsigned 
   }
 
   ReplaceRun<CharT> run(file, *sink, args);
-  run.multi = args.undo ? dynamic_cast<qmMultiUndoCalls*>(args.undo) : nullptr;
-  const bool group = run.multi && args.mode == 0;
-  if (group) run.multi->StartOrStopMultiUndo(args.view, args.start, true, -1, args.markTargets, 0);
+  Undoable* undo = args.undo;
+  const bool group = undo && args.mode == 0;
+  if (group) undo->StartOrStopMultiUndo(args.view, args.start, true, -1, args.markTargets, 0);
   bool failed = false;
   long long count = 0;
   try {
     count = run.Run(failed);
   } catch (...) {
     if (copyFd >= 0) closeCopy(copyFd, false);
-    if (group) run.multi->FlushMultiUndo(true);
+    if (group) undo->FlushMultiUndo(true);
     throw;
   }
   bool changed = copyFd < 0 && (count > 0 || failed);
@@ -612,8 +610,8 @@ long long RunReplace(qmFile& file, const RunArgs& args, bool* touched, unsigned 
   if (group) {
     // A failed run leaves the original (through a copy) or a file the record does not describe
     // (in place): either way its collection is dropped.
-    if (failed) run.multi->FlushMultiUndo(copyFd < 0);
-    else run.multi->StartOrStopMultiUndo(args.view, args.start, false, -1, args.markTargets, undoTag);
+    if (failed) undo->FlushMultiUndo(copyFd < 0);
+    else undo->StartOrStopMultiUndo(args.view, args.start, false, -1, args.markTargets, undoTag);
   }
   if (touched && changed) *touched = true;
   if (failed) return -1;

@@ -13,10 +13,11 @@
 #include <wx/defs.h>
 
 #include "Abortable.h"
+#include "DocumentFakes.h"
 #include "InFileTestSupport.h"
+#include "UndoFakes.h"
 #include "UnicodeConverter.h"
 #include "Undoable.h"
-#include "qmMultiUndoCalls.h"
 #include "qmReplaceTargets.h"
 #include "qmUndoView.h"
 #include "qmxLCITextPositionInfo.h"
@@ -230,7 +231,7 @@ TEST(InFileReplace, CaseRangeAndResults) {
 namespace {
 
 // Records the multi-replace calls of a run.
-class RecordingUndo : public Undoable, public qmMultiUndoCalls {
+class RecordingUndo : public Undoable {
  public:
   void SaveUndo(qmUndoView*, UNDO_CMD, long long, bool, bool, long long, long long, unsigned, int) override {}
   void SaveUndo(qmUndoView*, UNDO_CMD, long long, const wchar_t*, long long, qmxLCITextPositionInfo*, bool, bool,
@@ -483,4 +484,47 @@ TEST(InFileReplace, FileSizeLimitLeavesOriginal) {
   f.Close();
   EXPECT_EQ(qmtest::ReadFile(path), text);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
+}
+
+// The document's undo history over a real run: undo gives back the original byte for byte and
+// redo the result, for growing, shrinking and expression replacements in both ways of writing,
+// with tiny buffers so that replacements straddle them.
+TEST(InFileReplace, UndoThenRedoAreByteEqual) {
+  const std::string text = MakeText(300000, 9);
+  struct Case {
+    Kind kind;
+    const wchar_t* find;
+    const wchar_t* replace;
+  } cases[] = {
+      {kPlain, L"needle", L"a-much-longer-needle"},
+      {kPlain, L"needle", L"n"},
+      {kRegex, L"key=([0-9]+)", L"\\1"},
+      {kPlain, L"\n", L"\r\n"},
+  };
+  BlockSize b(4099);
+  for (auto method : {qmFile::ReplaceMethod::InPlace, qmFile::ReplaceMethod::ThroughCopy}) {
+    Method m(method);
+    for (const Case& c : cases) {
+      const std::string dir = qmtest::MakeTempDir();
+      const std::string path = dir + "/work.txt";
+      qmtest::WriteFile(path, text);
+      TestDocument doc;
+      FakeView view;
+      ASSERT_TRUE(doc.Open(path));
+      FINDSTRUCT fs;
+      SetRequest(fs, c.kind, c.find, kCase, c.replace);
+      bool touched = false;
+      const long long n = doc.GetWorkingFile().ReplaceEx(&view, 0, LLONG_MAX, -1, 0, false, -1, -1, -1, {}, nullptr,
+                                                         true, fs, &doc, false, &touched, nullptr, -1, 0, -1);
+      ASSERT_GT(n, 100) << wxString(c.find);
+      EXPECT_TRUE(touched);
+      const std::string result = qmtest::ReadFile(path);
+      EXPECT_NE(result, text);
+      doc.UndoRedo(&view, true);
+      EXPECT_TRUE(qmtest::ReadFile(path) == text) << wxString(c.find) << " undo";
+      doc.UndoRedo(&view, false);
+      EXPECT_TRUE(qmtest::ReadFile(path) == result) << wxString(c.find) << " redo";
+      EXPECT_TRUE(doc.messages.empty());
+    }
+  }
 }
