@@ -706,6 +706,7 @@ long long qmFile::ReplaceExUnicode(qmUndoView* view, long long start, long long 
                                    FINDSTRUCT& fs, Undoable* undo, bool markTargets, bool* touched,
                                    Abortable* abortable, long long blockStart, unsigned int undoTag,
                                    long long countBefore) {
+  if (start > 0) GetPositionCorrectedForEncoding(start, false);  // whole characters only
   QM_RUN_ARGS
   const long long result = ReplaceGuarded<wchar_t>(*this, args, touched, undoTag, FreeSpace());
   InvalidateLength();

@@ -57,6 +57,7 @@ long long ScanForward(qmFile& file, long long start, long long end, long long ma
   const Columns cols(startCol, endCol, blockStart, tabStops);
 
   if (start < 0) start = 0;
+  if (wide) file.GetPositionCorrectedForEncoding(start, false);
   // One character of context before the range: the line start and whole-word tests see it.
   ForwardPass<CharT> pass;
   pass.Begin(cols, start, wide ? CharSize(enc) : 1, file.Length());

@@ -3,8 +3,6 @@
 // collection, cancelling, and injected read, write and resize failures.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <climits>
@@ -268,6 +266,13 @@ class RecordingUndo : public Undoable {
   int accept = -1;  // refuse the n-th entry
 };
 
+class TargetView : public FakeView, public qmReplaceTargets {
+ public:
+  long long GetLineFromFilePos(long long) override { return 10; }
+  void MultiSaveTarget(long long start, long long end) override { targets.emplace_back(start, end); }
+  std::vector<std::pair<long long, long long>> targets;
+};
+
 std::string W(const std::wstring& s) {
   return std::string(reinterpret_cast<const char*>(s.data()), s.size() * sizeof(wchar_t));
 }
@@ -286,7 +291,13 @@ TEST(InFileReplace, UndoCollection) {
     FINDSTRUCT fs;
     SetRequest(fs, kPlain, L"ab", kCase, L"ABC");
     RecordingUndo undo;
-    EXPECT_EQ(ReplaceAll(f, fs, 0, LLONG_MAX, &undo), 3);
+    TargetView view;
+    EXPECT_EQ(ReplaceAll(f, fs, 0, LLONG_MAX, &undo, &view), 3);
+    // Targets in the rewritten file; lines counted on from the view's line of the start.
+    EXPECT_EQ(view.targets, (std::vector<std::pair<long long, long long>>{{0, 3}, {5, 8}, {9, 12}}));
+    EXPECT_EQ(undo.entries[0].line, 10);
+    EXPECT_EQ(undo.entries[1].line, 11);
+    EXPECT_EQ(undo.entries[2].line, 12);
     EXPECT_EQ(undo.calls, (std::vector<std::string>{"start 0 0", "stop 0 0"}));
     ASSERT_EQ(undo.entries.size(), 3u);
     const long long positions[] = {0, 4, 7};
@@ -468,18 +479,16 @@ TEST(InFileReplace, FileSizeLimitLeavesOriginal) {
   const std::string text = MakeText(2 << 20, 3);
   qmtest::WriteFile(path, text);
   Method m(qmFile::ReplaceMethod::ThroughCopy);
-  signal(SIGXFSZ, SIG_IGN);
-  struct rlimit old;
-  getrlimit(RLIMIT_FSIZE, &old);
-  struct rlimit lim = old;
-  lim.rlim_cur = text.size() + 4096;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lim), 0);
   qmFile f;
   ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF8));
   FINDSTRUCT fs;
   SetRequest(fs, kPlain, L"\n", kCase, L"\r\n");
-  const long long n = ReplaceAll(f, fs);
-  setrlimit(RLIMIT_FSIZE, &old);
+  long long n = 0;
+  {
+    FileSizeLimit limit(text.size() + 4096);
+    ASSERT_TRUE(limit.ok());
+    n = ReplaceAll(f, fs);
+  }
   EXPECT_EQ(n, -1);
   f.Close();
   EXPECT_EQ(qmtest::ReadFile(path), text);
