@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <new>
 
 #include "SimpleLogger.h"
@@ -189,6 +190,7 @@ bool qmFindReplaceFileBuffer<charT>::WillWrap() const {
 
 template <typename charT>
 int qmFindReplaceFileBuffer<charT>::GetBuffer() {
+  ++generation;
   if (windowStart > windowEnd) std::swap(windowStart, windowEnd);
   const int64_t want = windowEnd - windowStart;
   if (file->Seek(windowStart + bomSize) != windowStart + bomSize) return qmFB_READ_FAILED;
@@ -262,6 +264,22 @@ int qmFindReplaceFileBuffer<charT>::GetLineOffsets() {
   lineStarts.clear();
   const unsigned char* w = reinterpret_cast<const unsigned char*>(window.data());
   const int64_t n = bytesHeld;
+  if (n > 1 && lineTerminator != 2 && lineTerminator != 0 && !std::memchr(w, CR, size_t(n))) {
+    // Only line feeds: find them a block at a time.
+    const unsigned char* p = w;
+    const unsigned char* last = w + n - 1;  // a terminator in the last byte starts no line here
+    while (p < last && (p = static_cast<const unsigned char*>(std::memchr(p, LF, size_t(last - p))))) {
+      lineStarts.push_back(int32_t(p - w + 1));
+      ++p;
+    }
+  } else {
+    ScanLineStarts(w, n);
+  }
+  return LineOffsetsResult();
+}
+
+template <typename charT>
+void qmFindReplaceFileBuffer<charT>::ScanLineStarts(const unsigned char* w, int64_t n) {
   for (int64_t i = 1; i < n; ++i) {
     const unsigned char p = w[i - 1];
     if (p != LF && p != CR) continue;
@@ -274,6 +292,10 @@ int qmFindReplaceFileBuffer<charT>::GetLineOffsets() {
     }
     if (starts) lineStarts.push_back(int32_t(i));
   }
+}
+
+template <typename charT>
+int qmFindReplaceFileBuffer<charT>::LineOffsetsResult() const {
   const bool canGrow = uint64_t(capacity) < uint64_t(kInitialCapacity) << kMaxGrowth;
   if (!Up()) {
     if (!lineStarts.empty() || windowEnd >= TextEnd() || windowEnd == searchEnd) return qmFB_OK;

@@ -94,9 +94,12 @@ class qmFindReplaceFileBuffer {
   bool atTextEnd = false;
   qmFileEOL lineTerminator;
   int64_t givenStart, givenEnd;
+  uint64_t generation = 0;  // grows with every read of the window
 
  private:
   void ApplyPendingDelta();
+  void ScanLineStarts(const unsigned char* w, int64_t n);
+  int LineOffsetsResult() const;
   int Refill();
 };
 

@@ -3,6 +3,7 @@
 #include "qmPerlREFind.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <memory>
 #include <stdexcept>
@@ -141,6 +142,27 @@ bool HasBackReference(const std::string& p) {
   return false;
 }
 
+// True when no match of the compiled pattern can take a CR or LF or depend on where the searched
+// text begins or ends, so that a search over many lines finds the first line that matches. Any
+// escape or construct that could is refused, some of them needlessly.
+bool StaysInOneLine(const std::string& p) {
+  if (p.find_first_of("\r\n") != std::string::npos) return false;
+  for (const char* risky : {"[^", "[[:space:]]", "[[:cntrl:]]", "[[:^"})
+    if (p.find(risky) != std::string::npos) return false;
+  // Option groups that let '.' take line ends or change what the anchors mean.
+  for (size_t at = p.find("(?"); at != std::string::npos; at = p.find("(?", at + 2)) {
+    for (size_t k = at + 2; k < p.size() && (std::isalpha(static_cast<unsigned char>(p[k])) || p[k] == '-'); ++k)
+      if (p[k] == 's' || p[k] == 'm') return false;
+  }
+  for (size_t i = 0; i + 1 < p.size(); ++i) {
+    if (p[i] != '\\') continue;
+    const char e = p[++i];
+    if (std::string("sWDnrxcvVhHRNpPXCAzZG`'Kou0eQ").find(e) != std::string::npos) return false;
+    if (e >= '1' && e <= '9' && i + 1 < p.size() && p[i + 1] >= '0' && p[i + 1] <= '9') return false;
+  }
+  return true;
+}
+
 std::string Core(const std::string& p) {
   size_t a = 0, b = p.size();
   while (a < b && p[a] == '(') ++a;
@@ -180,6 +202,18 @@ bool qmFind::InitRegExp() {
     error = qmFIND_ERR_COMPILE;
     return false;
   }
+  const std::string core = Core(findText);
+  facts.caret = !core.empty() && core.front() == '^';
+  facts.dollar = !core.empty() && core.back() == '$';
+  facts.emptyLine = core == "^$";
+  facts.caretOnly = facts.caret && !facts.dollar;
+  facts.dollarOnly = facts.dollar && !facts.caret;
+  facts.anchored = PatternAnchored();
+  facts.singleLine = StaysInOneLine(pattern);
+  hint = Hint();
+  const std::string& p = findText;
+  facts.mayGoOn = p.size() >= 2 && !(Has(Regex) && p.back() == '$') && p[p.size() - 2] != '\\' &&
+                  p.back() != 'n' && p.back() != 'r';
   return true;
 }
 
@@ -424,9 +458,7 @@ int qmFind::GetMatchUp(qmFindBuffer& buf, std::vector<char>& out) {
 
 bool qmFind::IgnoreLine(qmFindBuffer& buf, int64_t ps, int64_t pe) {
   if (Has(ReplaceAll) || !Has(Regex)) return false;
-  const std::string core = Core(findText);
-  const bool caret = !core.empty() && core.front() == '^';
-  const bool dollar = !core.empty() && core.back() == '$';
+  const bool caret = facts.caret, dollar = facts.dollar;
   const char* w = buf.Data();
   auto startsLine = [&]() {
     const int64_t pos = buf.windowStart + ps;
@@ -437,7 +469,7 @@ bool qmFind::IgnoreLine(qmFindBuffer& buf, int64_t ps, int64_t pe) {
     return before == '\n' || (before == '\r' && !(pe > ps && w[ps] == '\n'));
   };
   if (caret && !buf.Up() && !startsLine()) return true;
-  if (core == "^$") {
+  if (facts.emptyLine) {
     if (view && buf.firstWindow && buf.topPiece) return startsLine();
     return pe > ps && w[ps] != '\r' && w[ps] != '\n';
   }
@@ -456,22 +488,38 @@ bool qmFind::MatchEmptyLine(qmFindBuffer& buf, int64_t ps, int64_t pe) const {
   return pe == ps || w[ps] == '\r' || w[ps] == '\n';
 }
 
+bool qmFind::NoMatchBefore(qmFindBuffer& buf, int64_t from, int64_t to) {
+  if (!facts.singleLine || buf.Up() || Has(ColumnSearch)) return false;
+  if (hint.gen != buf.generation || hint.from > from || hint.at < from) {
+    const char* base = buf.Data();
+    hint.gen = buf.generation;
+    hint.from = from;
+    hint.at = buf.Held();
+    try {
+      if (boost::regex_search(base + from, base + buf.Held(), scratch, expression,
+                              boost::match_partial | boost::match_not_dot_newline))
+        hint.at = scratch[0].first - base;
+    } catch (...) {
+      hint.at = from;  // the piece search reports the error
+    }
+  }
+  return hint.at >= to;
+}
+
 int qmFind::SearchPiece(qmFindBuffer& buf, int64_t from, int64_t to, int64_t pe, bool last) {
+  if (NoMatchBefore(buf, from, to)) return qmFIND_NOTHING;
   const char* base = buf.Data();
   const int64_t ws = buf.windowStart, bom = buf.bomSize;
   const int64_t textEnd = buf.TextEnd();
   const int64_t rangeEnd = buf.Up() ? buf.searchStart : buf.searchEnd;
   const bool replacing = Has(ReplaceOne) || Has(ReplaceAll) || Has(ReplaceInFiles);
-  const bool anchored = PatternAnchored();
-  const std::string& p = findText;
-  const bool mayGoOn = p.size() >= 2 && !(Has(Regex) && p.back() == '$') && p[p.size() - 2] != '\\' &&
-                       p.back() != 'n' && p.back() != 'r';
+  const bool anchored = facts.anchored;
   bool found = false;
   int64_t at = from;
   while (at <= to) {
     boost::match_flag_type flags = boost::match_partial | boost::match_not_dot_newline;
     if (at > from) flags |= boost::match_prev_avail;  // earlier bytes of the line are visible
-    Match m;
+    Match& m = scratch;
     bool ok;
     try {
       ok = boost::regex_search(base + at, base + to, m, expression, flags);
@@ -511,7 +559,7 @@ int qmFind::SearchPiece(qmFindBuffer& buf, int64_t from, int64_t to, int64_t pe,
       if (last && !buf.endsOnLineBoundary) {
         stateBits |= ST_AT_WINDOW_END;
         provisional = true;
-      } else if (mayGoOn && !empty) {
+      } else if (facts.mayGoOn && !empty) {
         stateBits |= ST_AT_PIECE_END;
         provisional = true;
       }

@@ -229,4 +229,20 @@ class qmFind {
   int64_t selectionBefore[2] = {0, 0};
 
   boost::regex expression;
+  // Facts of the pattern, worked out once per pass.
+  struct PatternFacts {
+    bool caret = false, dollar = false, caretOnly = false, dollarOnly = false;
+    bool emptyLine = false;  // exactly "^$"
+    bool anchored = false;   // matches once per line piece
+    bool mayGoOn = false;    // a match at a piece end may continue on the next line
+    bool singleLine = false; // no match can take a line terminator or see the search start
+  } facts;
+  // The leftmost match start at or after `from` in the window of generation `gen`, for patterns
+  // whose matches stay inside one line: line pieces before it hold no match.
+  struct Hint {
+    uint64_t gen = 0;
+    int64_t from = -1, at = -1;
+  } hint;
+  bool NoMatchBefore(qmFindBuffer& buf, int64_t from, int64_t to);
+  Match scratch;
 };

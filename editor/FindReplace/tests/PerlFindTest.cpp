@@ -92,6 +92,7 @@ std::string TextFile(bool latin1) {
 struct PatternCase {
   const char* pattern;
   bool icase;
+  int encoding = 0;  // 0 both files, 1 the UTF-8 file only, 2 the Latin-1 file only
 };
 
 const PatternCase kPatterns[] = {
@@ -105,8 +106,11 @@ const PatternCase kPatterns[] = {
     {"\\d+$", false},                 // dollar at line ends
     {"x+ 4242$", false},              // a run that crosses window edges
     {"START.*?END", false},           // matches longer than the first window
-    {"caf\\xC3\\xA9|\\xC3\\x9Cber", false},  // UTF-8 bytes
-    {"caf\\xE9|\\xDCber", false},     // Latin-1 bytes
+    {"caf\\xC3\\xA9|\\xC3\\x9Cber", false, 1},  // UTF-8 bytes
+    {"caf\\xE9|\\xDCber", false, 2},     // Latin-1 bytes
+    {"\\ALine \\d+ id", false},        // start of the searched text: each line by itself
+    {"(q|r)\\1(?<=q)q{5}(?!q)", false},  // a back reference, look-behind and look-ahead in long lines
+    {"(?i)word\\s+w", false},          // an option group, a class that takes line ends
 };
 
 class PerlVsGrep : public ::testing::TestWithParam<bool> {};
@@ -115,9 +119,11 @@ TEST_P(PerlVsGrep, EveryPatternFindsWhatGrepFinds) {
   if (!qmtest::HaveProgram("grep")) GTEST_SKIP() << "no grep";
   const std::string path = TextFile(GetParam());
   for (const PatternCase& c : kPatterns) {
+    if (c.encoding != 0 && c.encoding != (GetParam() ? 2 : 1)) continue;
     const uint64_t flags = Bit(Regex) | (c.icase ? 0 : Bit(MatchCase));
     const std::vector<Found> ours = FindAll(path, c.pattern, flags);
     const std::vector<Found> theirs = Grep(path, c.pattern, c.icase);
+    EXPECT_FALSE(theirs.empty()) << "pattern " << c.pattern;
     EXPECT_EQ(ours.size(), theirs.size()) << "pattern " << c.pattern;
     for (size_t i = 0; i < std::min(ours.size(), theirs.size()); ++i)
       if (!(ours[i] == theirs[i])) {
