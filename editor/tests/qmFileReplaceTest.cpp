@@ -537,3 +537,54 @@ TEST(InFileReplace, UndoThenRedoAreByteEqual) {
     }
   }
 }
+
+// A range inside the file and a column window: only the matches inside are replaced, the text
+// before and after stays, in both ways of writing.
+TEST(InFileReplace, RangesAndColumns) {
+  const std::string dir = qmtest::MakeTempDir();
+  const std::string path = dir + "/r.txt";
+  struct Case {
+    std::string text;
+    long long start, end;
+    long startCol, endCol;
+    std::string expected;
+  } cases[] = {
+      {"cat cat cat cat", 4, 11, -1, -1, "cat dog dog cat"},
+      {"cat cat cat cat", 5, LLONG_MAX, -1, -1, "cat cat dog dog"},
+      {"  abc abc\n\tabc\n     abc\nabc", 0, LLONG_MAX, 5, 10, "  abc dog\n\tabc\n     dog\nabc"},
+  };
+  for (auto method : {qmFile::ReplaceMethod::InPlace, qmFile::ReplaceMethod::ThroughCopy}) {
+    Method m(method);
+    for (const Case& c : cases) {
+      qmtest::WriteFile(path, c.text);
+      qmFile f;
+      ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF8));
+      FINDSTRUCT fs;
+      SetRequest(fs, kPlain, c.text[0] == 'c' ? L"cat" : L"abc", kCase, L"dog");
+      bool touched = false;
+      EXPECT_EQ(f.ReplaceEx(nullptr, c.start, c.end, -1, 0, false, -1, c.startCol, c.endCol, {}, nullptr, true, fs,
+                            nullptr, false, &touched, nullptr, -1, 0, -1),
+                2);
+      f.Close();
+      EXPECT_EQ(qmtest::ReadFile(path), c.expected);
+    }
+  }
+}
+
+// The buffer growth of replace-all keeps what the buffer holds and grows in steps of 999,999
+// units until the text fits.
+TEST(InFileReplace, BufferGrowth) {
+  std::vector<char> bytes(10, 'x');
+  char* data = nullptr;
+  EXPECT_FALSE(qmFile::CheckAndIncreaseBuffer(bytes, &data, 4, 6, 10));
+  EXPECT_EQ(data, nullptr);
+  EXPECT_TRUE(qmFile::CheckAndIncreaseBuffer(bytes, &data, 4, 7, 10));
+  EXPECT_EQ(bytes.size(), 10u + 999999u);
+  EXPECT_EQ(data, bytes.data());
+  EXPECT_EQ(bytes[9], 'x');
+  EXPECT_EQ(bytes[10], 0);
+  std::vector<wchar_t> wide(3, L'w');
+  EXPECT_TRUE(qmFile::CheckAndIncreaseBuffer(wide, nullptr, 0, 2500000, 3));
+  EXPECT_EQ(wide.size(), 3u + 3u * 999999u);
+  EXPECT_EQ(wide[2], L'w');
+}
