@@ -1,0 +1,31 @@
+# Re-encoding a whole 1 GiB working file, UTF-8 -> UTF-16LE and back to UTF-8, each beside iconv
+# doing the same; the output files must be equal.
+seed="$BENCH_TMP/convert-seed.txt"
+awk 'BEGIN { for (i = 0; i < 4000; i++) {
+  s = "line " i " plain ASCII words, then ";
+  if (i % 3 == 0) s = s "caf\303\251 na\303\257ve \342\202\254 ";
+  if (i % 4 == 0) s = s "\346\227\245\346\234\254\350\252\236 ";
+  if (i % 7 == 0) s = s "\360\237\230\200 ";
+  print s } }' >"$seed"
+utf8="$BENCH_TMP/convert-utf8.txt"
+bench_grow "$seed" "$utf8" "$(bench_mb 1024)"
+# Cut back to the last whole line so that no character is split.
+tail_len=$(tail -c 65536 "$utf8" | head -c -1 | LC_ALL=C awk 'END { print length($0) + 1 }')
+truncate -s "-$tail_len" "$utf8"
+ours="$BENCH_TMP/convert-ours.txt"
+peer="$BENCH_TMP/convert-peer.txt"
+
+run_case() {  # run_case NAME INPUT FROM-ID TO-ID FROM-NAME TO-NAME
+  cp "$2" "$ours"
+  bench_time ours_s ours_rss "$BENCH_BIN/bench_convert" "$3" "$4" "$ours"
+  bench_time peer_s peer_rss iconv -f "$5" -t "$6" -o "$peer" "$2"
+  local flag=
+  cmp -s "$ours" "$peer" || flag=mismatch
+  bench_report "$1" "$ours_s" "$peer_s" "$ours_rss" iconv $flag
+}
+
+run_case convert-utf8-utf16 "$utf8" 4 5 UTF-8 UTF-16LE
+utf16="$BENCH_TMP/convert-utf16.txt"
+mv "$ours" "$utf16"
+run_case convert-utf16-utf8 "$utf16" 5 4 UTF-16LE UTF-8
+rm -f "$seed" "$utf8" "$utf16" "$ours" "$peer"
