@@ -209,6 +209,7 @@ class Scanner {
     columnSearch = req.HasFlag(ColumnSearch);
     convertedBreaks = req.HasFlag(LineBreaksConverted);
     wideFind = req.GetUnicodeFindString();
+    PrepareSkip();
     scanStart = std::max<int64_t>(start, 0);
     // A file scan stops after the character at the end position; a memory scan ends its data there.
     stopAt = end == INT64_MAX || blocks.Memory() ? INT64_MAX : end + 1;
@@ -428,10 +429,54 @@ class Scanner {
     if (ends || c == LF) lineStartPos = pos + 1;
   }
 
+  // Bytes that can neither start a match nor end a line need no work of their own when no
+  // column is counted: the scan passes over runs of them with one table look-up a byte.
+  void PrepareSkip() {
+    fastSkip = false;
+    if constexpr (!kWide) {
+      if (columnSearch || (regex && req.findExp[0].type != RE_CHAR)) return;
+      const uint32_t first = regex ? uint32_t(req.findExp[0].value) : U(find[0]);
+      stops = 0;
+      for (uint32_t c = 0; c < 256; ++c) {
+        const bool candidate = !(utf8 && (c & 0xC0) == 0x80) && Fold(c) == first;
+        skip[c] = c != CR && c != LF && !candidate;
+        if (!skip[c] && stops < 4) stopBytes[stops] = uint8_t(c);
+        if (!skip[c]) ++stops;
+      }
+      fastSkip = true;
+    }
+  }
+
   // Processes the window from index i; false when the end position was reached.
   bool Process(bool last) {
     const size_t n = win.size();
     while (i < n) {
+      if (fastSkip) {
+        size_t lim = n;
+        if (stopAt != INT64_MAX) lim = size_t(std::clamp<int64_t>(stopAt - winPos, int64_t(i), int64_t(n)));
+        const unsigned char* d = reinterpret_cast<const unsigned char*>(win.data());
+        const bool* passes = skip;
+        size_t j = i;
+        if (stops <= 4) {
+          // Eight bytes at a time while none of them is one of the few that stop the run.
+          uint64_t pattern[4];
+          for (int t = 0; t < 4; ++t) pattern[t] = 0x0101010101010101ull * stopBytes[t < stops ? t : 0];
+          while (j + 8 <= lim) {
+            uint64_t word;
+            std::memcpy(&word, d + j, 8);
+            uint64_t hit = 0;
+            for (int t = 0; t < 4; ++t) {
+              const uint64_t v = word ^ pattern[t];
+              hit |= (v - 0x0101010101010101ull) & ~v;
+            }
+            if (hit & 0x8080808080808080ull) break;
+            j += 8;
+          }
+        }
+        while (j < lim && passes[d[j]]) ++j;
+        i = j;
+        if (i >= n) break;
+      }
       const int64_t pos = winPos + int64_t(i);
       if (BytePos(pos) >= stopAt) return false;
       const uint32_t c = U(win[i]);
@@ -527,6 +572,10 @@ class Scanner {
   bool listLines = false, noFiles = false, records = false, nonMatching = false;
   bool wholeWord = false, columnSearch = false, convertedBreaks = false;
   unsigned char fold[256] = {};
+  bool fastSkip = false;
+  bool skip[256] = {};
+  int stops = 0;              // bytes that stop a run of passed bytes
+  uint8_t stopBytes[4] = {};  // the first four of them
   Text find;
   wxString wideFind;
   uint32_t active = 0;
