@@ -284,7 +284,7 @@ void qmFindReplaceFileBuffer<charT>::ScanLineStarts(const unsigned char* w, int6
     const unsigned char p = w[i - 1];
     if (p != LF && p != CR) continue;
     bool starts;
-    switch (lineTerminator) {
+    switch (int(lineTerminator)) {
       case 0: starts = i >= 2 && p == LF && w[i - 2] == CR; break;
       case 1: starts = p == LF; break;
       case 2: starts = p == CR; break;

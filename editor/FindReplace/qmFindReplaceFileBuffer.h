@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "FileUtilities.h"
 #include "qmFindTypes.h"
 
 class qmFile;
 class qmFindView;
 
-// Line terminator kinds of a document: 0 CR LF, 1 LF, 2 CR; other values accept all three.
-typedef int qmFileEOL;
+// Line terminators of the window: a document's qmFileEOL; other values accept all three kinds.
 
 enum : int {
   qmFB_OK = 0,

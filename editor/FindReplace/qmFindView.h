@@ -31,7 +31,8 @@ class qmFindView {
   virtual void SaveReplaceUndo(int64_t pos, const char* text, int64_t len, int64_t start,
                                int64_t end) = 0;
   virtual void StartOrStopMultiUndo(bool start) = 0;
-  // One replacement of a replace all, made at `pos` (file position) in the open group.
+  // One replacement of a replace all in the open group; `pos` is where the found text stood
+  // in the file before the run.
   virtual bool MultiSaveUndo(int64_t pos, const std::string& found, const std::string& replacement,
                              qmxLCITextPositionInfo* info) = 0;
   // Line terminators in 8-bit text by the document's terminator kind.

@@ -20,7 +20,7 @@ using namespace qmFindBit;
 int64_t PerlFileScan(qmFileScanHost& host, qmFile& file, const wxString& path, FINDSTRUCT& req, bool wide) {
   qmFind finder(path, &file);
   finder.SetDriver(&host);
-  finder.SetLineTerminator(req.lineTerminator);
+  finder.SetLineTerminator(qmFileEOL(req.lineTerminator));
   finder.SetEncoding(req.encoding);
   finder.SetFindString(wide ? std::string() : req.GetMBFindString(), req.GetUnicodeFindString());
   uint64_t options = req.flags & ~qmFindFlag(InFiles);
@@ -92,7 +92,7 @@ bool CopyAll(int from, int to) {
 
 void SetUpFinder(qmFind& finder, FINDSTRUCT& req, qmFileScanHost* host, uint64_t options) {
   finder.SetDriver(host);
-  finder.SetLineTerminator(req.lineTerminator);
+  finder.SetLineTerminator(qmFileEOL(req.lineTerminator));
   finder.SetEncoding(req.encoding);
   finder.SetFindString(req.GetMBFindString(), req.GetUnicodeFindString());
   finder.SetReplaceString(req.GetMBReplaceString());

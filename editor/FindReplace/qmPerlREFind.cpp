@@ -105,7 +105,7 @@ void qmFind::InitOptions() {
   startColumn = 0;
   endColumn = -1;
   useUndoGroup = outputLines = true;
-  lineTerminator = 4;
+  lineTerminator = qmFileEOL(4);
   findAll = false;
   if (view && !file) {
     filePath = view->WorkingFilePath();

@@ -205,7 +205,7 @@ class qmFind {
   bool searchingOn = false;
   bool doNotAsk = false;
   bool ownsFile = false;
-  qmFileEOL lineTerminator = 4;
+  qmFileEOL lineTerminator = qmFileEOL(4);  // CR, LF and CR LF
   bool findAll = false;
 
   // Replacement state of one pass.

@@ -152,7 +152,8 @@ int qmFind::ReplaceInFile(qmFindBuffer& buf, std::vector<char>& out, int64_t fro
       info.pos.endsAtLineEnd = b >= to;
       const int64_t returns = view->CountReturns(r.data(), int64_t(r.size()));
       info.newReturns.Set(int32_t(returns));
-      view->MultiSaveUndo(outPos, f, r, &info);
+      // The undo history places a replacement by where it stood before the run.
+      view->MultiSaveUndo(outPos - replacedDelta, f, r, &info);
       buf.lineNumber += returns;
       replacedDelta += int64_t(r.size()) - int64_t(f.size());
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QmTest.h"
+#include "ScanRecorder.h"
 #include "qmFile.h"
 #include "qmFindScan.h"
 #include "qmFindView.h"
@@ -15,32 +16,9 @@
 
 namespace perltest {
 
-struct Sent {
-  wxString file, text;
-  int64_t line;
-  int column;
-  int64_t offset;
-  uint32_t type;
-};
-
-class RecordingDriver : public qmFileScanHost {
- public:
-  bool CheckAbort() override { return false; }
-  std::vector<wxString> ExtOut(qmExtOutKind kind, int variant, const wxString&, const wxString&,
-                               const wxString& line, int64_t number, int64_t count) override {
-    if (kind == qmOUT_HEADER) return {wxString::Format("H%d", variant)};
-    if (kind == qmOUT_SUMMARY) return {wxString::Format("S%d:%lld", variant, (long long)count)};
-    return {wxString::Format("%lld:", (long long)number) + line};
-  }
-  void SendLine(const wxString& file, const wxString& text, int64_t line, int column, int64_t offset,
-                uint32_t type) override {
-    sent.push_back({file, text, line, column, offset, type});
-  }
-  bool FunctionListSwitch() const override { return false; }
-  std::vector<FUNCTION_GROUP_RESULT>& FunctionGroupResults() override { return results; }
-  std::vector<Sent> sent;
-  std::vector<FUNCTION_GROUP_RESULT> results;
-};
+// The driver: the output lines the finder sends.
+using RecordingDriver = scantest::RecordingHost;
+using scantest::Sent;
 
 // One replacement recorded in the undo group.
 struct UndoStep {
@@ -48,9 +26,9 @@ struct UndoStep {
   std::string found, replacement;
 };
 
-class FakeView : public qmFindView {
+class RecordingView : public qmFindView {
  public:
-  explicit FakeView(std::string p) : path(std::move(p)) {}
+  explicit RecordingView(std::string p) : path(std::move(p)) {}
   wxString WorkingFilePath() override { return wxString::FromUTF8(path); }
   int BOMSize() override { return bom; }
   bool MultiUndoOff() override { return false; }
@@ -95,20 +73,6 @@ class FakeView : public qmFindView {
   std::vector<bool> groupEvents;
   int sizeNotices = 0;
 };
-
-// Undoes a replace all from its recorded steps: the replacements stand at their recorded
-// positions in the rewritten file, in order.
-inline std::string Undo(const std::string& now, const std::vector<UndoStep>& steps) {
-  std::string was;
-  size_t at = 0;
-  for (const UndoStep& s : steps) {
-    was.append(now, at, size_t(s.pos) - at);
-    was += s.found;
-    at = size_t(s.pos) + s.replacement.size();
-  }
-  was.append(now, at, std::string::npos);
-  return was;
-}
 
 constexpr uint64_t Bit(int b) { return qmFindFlag(b); }
 

@@ -265,7 +265,7 @@ TEST(PerlFind, ViewFindNextAndPrevious) {
       {"next from the text end asks first", 33, 33, 0, true, true, qmFIND_FOUND, 6, 1},
   };
   for (const Case& c : cases) {
-    FakeView view(path);
+    RecordingView view(path);
     view.selStart = c.selStart;
     view.selEnd = c.selEnd;
     view.allowRewind = c.allowRewind;

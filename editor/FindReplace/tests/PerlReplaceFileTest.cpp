@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "../../tests/DocumentFakes.h"
+#include "../../tests/UndoFakes.h"
 #include "PerlFakes.h"
 #include "qmPerlFileOps.h"
 
@@ -16,8 +16,8 @@ using namespace qmFindBit;
 
 namespace {
 
-std::string Perl(const std::string& path, const std::string& script) {
-  const std::string out = path + ".perl";
+std::string Perl(const std::string& path, const std::string& script, std::string out = std::string()) {
+  if (out.empty()) out = path + ".perl";
   const qmtest::RunResult r = qmtest::Run({"sh", "-c", "LC_ALL=C perl -pe \"$1\" \"$2\" > \"$3\"", "sh", script, path, out});
   EXPECT_EQ(r.exitCode, 0) << r.err;
   return out;
@@ -27,16 +27,34 @@ bool SameBytes(const std::string& a, const std::string& b) {
   return qmtest::Run({"cmp", "-s", a, b}).exitCode == 0;
 }
 
-// Replace all from the top through a view, as the find dialog runs it.
-int ReplaceAllInView(FakeView& view, const std::string& find, const std::string& replace, qmFind** keep = nullptr) {
-  qmFind* f = new qmFind(&view);
-  f->SetOptions(Bit(Regex) | Bit(MatchCase) | Bit(ReplaceAll) | Bit(ReplaceFromTop));
-  f->SetFindString(find, std::wstring());
-  f->SetReplaceString(replace);
-  const int r = f->FindInFile();
-  if (keep) *keep = f;
-  else delete f;
-  return r;
+// A view of a real document: the finder rewrites the document's working file and records its
+// replacements in the document's undo history.
+class DocumentView : public RecordingView {
+ public:
+  explicit DocumentView(TestDocument& d) : RecordingView(d.GetWorkingFile().GetPath().utf8_string()), doc(d) {}
+  void StartOrStopMultiUndo(bool start) override {
+    RecordingView::StartOrStopMultiUndo(start);
+    doc.StartOrStopMultiUndo(&undoView, 0, start, -1, false, 0);
+  }
+  bool MultiSaveUndo(int64_t pos, const std::string& found, const std::string& replacement,
+                     qmxLCITextPositionInfo* info) override {
+    ++replacements;
+    return doc.MultiSaveUndo(&undoView, pos, int(found.size()), int(replacement.size()), found.data(),
+                             replacement.data(), false, info);
+  }
+  TestDocument& doc;
+  ::FakeView undoView;
+  int64_t replacements = 0;
+};
+
+// Replace all from the top through a view, as the find dialog runs it; the undo group closes
+// with the finder.
+int ReplaceAllInView(RecordingView& view, const std::string& find, const std::string& replace) {
+  qmFind f(&view);
+  f.SetOptions(Bit(Regex) | Bit(MatchCase) | Bit(ReplaceAll) | Bit(ReplaceFromTop));
+  f.SetFindString(find, std::wstring());
+  f.SetReplaceString(replace);
+  return f.FindInFile();
 }
 
 std::string SmallText() {
@@ -70,20 +88,23 @@ TEST(PerlReplace, ReplaceAllEqualsPerlAndUndoGivesTheOriginal) {
   if (!qmtest::HaveProgram("perl")) GTEST_SKIP() << "no perl";
   const std::string original = SmallText();
   for (const ReplaceCase& c : kReplaceCases) {
+    SCOPED_TRACE(c.name);
     const std::string dir = qmtest::MakeTempDir("rep");
     const std::string path = dir + "/f.txt";
     qmtest::WriteFile(path, original);
-    const std::string expected = Perl(path, c.perl);
-    FakeView view(path);
-    qmFind* f = nullptr;
-    EXPECT_EQ(ReplaceAllInView(view, c.find, c.replace, &f), qmFIND_EXHAUSTED) << c.name;
-    EXPECT_GT(f->GetMatchCount(), 0) << c.name;
-    delete f;
-    EXPECT_TRUE(SameBytes(path, expected)) << c.name;
-    const std::string now = qmtest::ReadFile(path);
-    EXPECT_EQ(int64_t(now.size()), int64_t(qmtest::ReadFile(expected).size())) << c.name;
-    EXPECT_TRUE(Undo(now, view.steps) == original) << c.name;
-    EXPECT_EQ(view.groupEvents, (std::vector<bool>{true, false})) << c.name;
+    const std::string expected = qmtest::ReadFile(Perl(path, c.perl));
+    TestDocument doc;
+    ASSERT_TRUE(doc.Open(path));
+    DocumentView view(doc);
+    EXPECT_EQ(ReplaceAllInView(view, c.find, c.replace), qmFIND_EXHAUSTED);
+    EXPECT_GT(view.replacements, 0);
+    EXPECT_EQ(view.groupEvents, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(qmtest::ReadFile(view.path) == expected);
+    doc.UndoRedo(&view.undoView, true);
+    EXPECT_TRUE(qmtest::ReadFile(view.path) == original);
+    doc.UndoRedo(&view.undoView, false);
+    EXPECT_TRUE(qmtest::ReadFile(view.path) == expected);
+    EXPECT_TRUE(doc.messages.empty());
   }
 }
 
@@ -95,21 +116,23 @@ TEST(PerlReplace, ReplaceAllOver100MegabytesEqualsPerl) {
                   " print s; n += length(s) + 1 } }' > '" + p + "'");
   });
   const std::string dir = qmtest::MakeTempDir("big");
-  const std::string path = dir + "/big.txt";
-  ASSERT_EQ(qmtest::Run({"cp", source, path}).exitCode, 0);
-  const std::string expected = Perl(path, "s/key(\\d+)=(\\d+)/<$2:KEY$1>/g");
-  FakeView view(path);
+  const std::string expected = Perl(source, "s/key(\\d+)=(\\d+)/<$2:KEY$1>/g", dir + "/perl.txt");
+  TestDocument doc;
+  ASSERT_TRUE(doc.Open(source));  // the document works on a copy of the file
+  DocumentView view(doc);
   EXPECT_EQ(ReplaceAllInView(view, "key(\\d+)=(\\d+)", "<$2:\\Ukey\\E$1>"), qmFIND_EXHAUSTED);
-  EXPECT_TRUE(SameBytes(path, expected));
-  EXPECT_GT(view.steps.size(), 100000u);
-  EXPECT_TRUE(Undo(qmtest::ReadFile(path), view.steps) == qmtest::ReadFile(source));
+  EXPECT_GT(view.replacements, 100000);
+  EXPECT_TRUE(SameBytes(view.path, expected));
+  doc.UndoRedo(&view.undoView, true);
+  EXPECT_TRUE(SameBytes(view.path, source));
+  EXPECT_TRUE(doc.messages.empty());
 }
 
 TEST(PerlReplace, SingleReplaceRecordsOneUndoStep) {
   const std::string dir = qmtest::MakeTempDir("one");
   const std::string path = dir + "/f.txt";
   qmtest::WriteFile(path, "a=1 b=2\nc=3\n");
-  FakeView view(path);
+  RecordingView view(path);
   view.selStart = view.selEnd = 2;
   {
     qmFind f(&view);
@@ -216,16 +239,14 @@ TEST(PerlReplace, FullFileSystemLeavesTheOriginal) {
   const std::string path = dir + "/f.txt";
   const std::string text = SmallText();
   qmtest::WriteFile(path, text);
-  ::signal(SIGXFSZ, SIG_IGN);
-  rlimit old;
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  rlimit limit = old;
-  limit.rlim_cur = text.size() + 4096;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-  FINDSTRUCT req = ReplaceRequest(L"(\\w+)=(\\d+)", L"<$1:$2:$1:$2>");
   int error = 0;
-  const int64_t n = PerlReplaceInFile(wxString::FromUTF8(path), req, nullptr, error);
-  ::setrlimit(RLIMIT_FSIZE, &old);
+  int64_t n;
+  {
+    FileSizeLimit limit(text.size() + 4096);
+    ASSERT_TRUE(limit.ok());
+    FINDSTRUCT req = ReplaceRequest(L"(\\w+)=(\\d+)", L"<$1:$2:$1:$2>");
+    n = PerlReplaceInFile(wxString::FromUTF8(path), req, nullptr, error);
+  }
   EXPECT_EQ(n, -1);
   EXPECT_EQ(error, qmFIND_ERR_WRITE);
   EXPECT_TRUE(qmtest::ReadFile(path) == text);
