@@ -7,11 +7,7 @@ awk 'BEGIN { srand(11); for (i = 0; i < 20000; i++) {
   if (i % 13 == 0) s = s " needle";
   if (i % 7 == 0) s = s " caf\303\251";
   print s } }' >"$file.seed"
-size=$(bench_mb 1024)
-cp "$file.seed" "$file"
-while [ "$(stat -c %s "$file")" -lt "$size" ]; do cat "$file" "$file" >"$file.2" && mv "$file.2" "$file"; done
-truncate -s "$size" "$file"
-echo >>"$file"
+bench_grow "$file.seed" "$file" "$(bench_mb 1024)"
 ours="$BENCH_TMP/infile-ours.txt"
 peer="$BENCH_TMP/infile-peer.txt"
 
