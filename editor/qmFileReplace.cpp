@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <climits>
-#include <cstdlib>
 #include <new>
 #include <stdexcept>
 
@@ -20,6 +19,7 @@
 #include <wx/intl.h>
 
 #include "Abortable.h"
+#include "FileUtilities.h"
 #include "SimpleLogger.h"
 #include "Undoable.h"
 #include "korHelpers.h"
@@ -619,60 +619,39 @@ long long RunReplace(qmFile& file, const RunArgs& args, bool* touched, unsigned 
   return count < args.maxCount ? -1 : run.NewPosAfterLast();
 }
 
-// The copy of the file that a run writes: in the file's folder (links resolved), with the file's
-// mode and, where allowed, owner; -1 when the run goes in place instead (a file with other hard
-// links, or a folder that takes no new file).
-int OpenReplaceCopy(qmFile& file, std::string& copyPath, std::string& targetPath) {
-  const wxString path = file.GetPath();
-  if (path.empty()) return -1;
-  char* real = ::realpath(path.fn_str(), nullptr);
-  if (!real) return -1;
-  targetPath = real;
-  std::free(real);
-  struct stat st;
-  if (::fstat(file.fd(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1) return -1;
-  const size_t slash = targetPath.rfind('/');
-  const std::string dir = slash == std::string::npos ? "." : targetPath.substr(0, slash);
-  const std::string name = slash == std::string::npos ? targetPath : targetPath.substr(slash + 1);
-  std::string pattern = dir + "/." + name + ".replace-XXXXXX";
-  std::vector<char> buf(pattern.begin(), pattern.end());
-  buf.push_back(0);
-  const int fd = ::mkstemp(buf.data());
-  if (fd < 0) return -1;
-  copyPath = buf.data();
-  (void)::fchmod(fd, st.st_mode & 07777);
-  if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
-    // Only the owner's own ids can be kept by an ordinary user; the copy stays the user's.
-  }
-  return fd;
-}
-
 template <typename CharT>
 long long ReplaceInFile(qmFile& file, const RunArgs& args, bool* touched, unsigned undoTag,
                         long long freeSpace) {
-  std::string copyPath, targetPath;
+  // The copy is made beside the file (links resolved) and takes its mode and, where allowed, its
+  // owner. A file with other hard links, or a folder that takes no new file, is rewritten in place.
+  qmReplacementFile copy;
   const int fileFd = file.fd();
   auto openCopy = [&]() -> int {
     if (qmFile::replaceMethod == qmFile::ReplaceMethod::InPlace) return -1;
     if (qmFile::replaceMethod == qmFile::ReplaceMethod::Automatic && freeSpace >= 0 &&
         freeSpace < file.Length() + (1LL << 20))
       return -1;  // no room for a copy
-    return OpenReplaceCopy(file, copyPath, targetPath);
+    struct stat st;
+    if (file.GetPath().empty() || ::fstat(fileFd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1)
+      return -1;
+    return copy.Create(file.GetPath()) ? copy.fd() : -1;
   };
-  auto closeCopy = [&](int fd, bool commit) -> bool {
-    bool ok = false;
-    if (commit) {
-      // The file object keeps its descriptor number, switched to the new file just before the
-      // rename, and back when the rename fails.
-      const int saved = ::dup(fileFd);
-      if (saved >= 0 && ::dup2(fd, fileFd) >= 0) {
-        ok = ::rename(copyPath.c_str(), targetPath.c_str()) == 0;
-        if (!ok) ::dup2(saved, fileFd);
-      }
-      if (saved >= 0) ::close(saved);
+  auto closeCopy = [&](int, bool commit) -> bool {
+    if (!commit) {
+      copy.Discard();
+      return false;
     }
-    ::close(fd);
-    if (!ok) ::unlink(copyPath.c_str());
+    // The file object keeps its descriptor number, switched to the new file before the rename and
+    // back when the rename fails.
+    const int saved = ::dup(fileFd);
+    if (saved < 0 || ::dup2(copy.fd(), fileFd) < 0) {
+      if (saved >= 0) ::close(saved);
+      copy.Discard();
+      return false;
+    }
+    const bool ok = copy.Commit();
+    if (!ok) ::dup2(saved, fileFd);
+    ::close(saved);
     return ok;
   };
   return RunReplace<CharT>(file, args, touched, undoTag, openCopy, closeCopy);
