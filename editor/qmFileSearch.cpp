@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "Abortable.h"
-#include "Findable.h"
+#include "qmFindView.h"
 #include "SimpleLogger.h"
 #include "qmFile.h"
 #include "qmFileMatch.h"

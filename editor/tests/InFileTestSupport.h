@@ -10,7 +10,7 @@
 
 #include <wx/string.h>
 
-#include "Findable.h"
+#include "qmFindView.h"
 #include "QmTest.h"
 #include "qmFile.h"
 #include "qmFindTypes.h"
@@ -83,7 +83,7 @@ inline void SetRequest(FINDSTRUCT& fs, Kind kind, const std::wstring& find, int 
 
 class Recorder : public Findable {
  public:
-  void AddFindTarget(long long start, long long end) override { hits.emplace_back(start, end); }
+  void AddFindTarget(int64_t start, int64_t end) override { hits.emplace_back(start, end); }
   std::vector<std::pair<long long, long long>> hits;
 };
 
