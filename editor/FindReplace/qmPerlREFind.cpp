@@ -488,26 +488,35 @@ bool qmFind::MatchEmptyLine(qmFindBuffer& buf, int64_t ps, int64_t pe) const {
   return pe == ps || w[ps] == '\r' || w[ps] == '\n';
 }
 
-bool qmFind::NoMatchBefore(qmFindBuffer& buf, int64_t from, int64_t to) {
-  if (!facts.singleLine || buf.Up() || Has(ColumnSearch)) return false;
-  if (hint.gen != buf.generation || hint.from > from || hint.at < from) {
-    const char* base = buf.Data();
+int qmFind::FromHint(qmFindBuffer& buf, int64_t at, int64_t from, int64_t to, Match& m) {
+  if (!facts.singleLine || buf.Up() || Has(ColumnSearch)) return -1;
+  const char* base = buf.Data();
+  if (hint.gen != buf.generation || hint.from > at || hint.at < at) {
     hint.gen = buf.generation;
-    hint.from = from;
+    hint.from = at;
     hint.at = buf.Held();
+    hint.matched = false;
+    boost::match_flag_type flags = boost::match_partial | boost::match_not_dot_newline;
+    if (at > from) flags |= boost::match_prev_avail;
     try {
-      if (boost::regex_search(base + from, base + buf.Held(), scratch, expression,
-                              boost::match_partial | boost::match_not_dot_newline))
-        hint.at = scratch[0].first - base;
+      if (boost::regex_search(base + at, base + buf.Held(), hintMatch, expression, flags)) {
+        hint.at = hintMatch[0].first - base;
+        hint.matched = hintMatch[0].matched;
+      }
     } catch (...) {
-      hint.at = from;  // the piece search reports the error
+      hint.gen = 0;  // the piece search reports the error
+      return -1;
     }
   }
-  return hint.at >= to;
+  if (hint.at >= to) return 0;
+  if (hint.matched && hintMatch[0].second - base <= to) {
+    m = hintMatch;
+    return 1;
+  }
+  return -1;
 }
 
 int qmFind::SearchPiece(qmFindBuffer& buf, int64_t from, int64_t to, int64_t pe, bool last) {
-  if (NoMatchBefore(buf, from, to)) return qmFIND_NOTHING;
   const char* base = buf.Data();
   const int64_t ws = buf.windowStart, bom = buf.bomSize;
   const int64_t textEnd = buf.TextEnd();
@@ -520,8 +529,10 @@ int qmFind::SearchPiece(qmFindBuffer& buf, int64_t from, int64_t to, int64_t pe,
     boost::match_flag_type flags = boost::match_partial | boost::match_not_dot_newline;
     if (at > from) flags |= boost::match_prev_avail;  // earlier bytes of the line are visible
     Match& m = scratch;
-    bool ok;
-    try {
+    const int fromHint = FromHint(buf, at, from, to, m);
+    if (fromHint == 0) break;
+    bool ok = fromHint == 1;
+    if (!ok) try {
       ok = boost::regex_search(base + at, base + to, m, expression, flags);
     } catch (const boost::regex_error&) {
       error = qmFIND_ERR_REGEX;

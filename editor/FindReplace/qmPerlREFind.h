@@ -237,12 +237,17 @@ class qmFind {
     bool mayGoOn = false;    // a match at a piece end may continue on the next line
     bool singleLine = false; // no match can take a line terminator or see the search start
   } facts;
-  // The leftmost match start at or after `from` in the window of generation `gen`, for patterns
-  // whose matches stay inside one line: line pieces before it hold no match.
+  // For patterns whose matches stay inside one line: the leftmost match (or partial match) at
+  // or after `from` in the rest of the window of generation `gen`, found by one search over many
+  // lines. Line pieces before it hold no match, and the match itself is the one the search of its
+  // piece finds.
   struct Hint {
     uint64_t gen = 0;
     int64_t from = -1, at = -1;
+    bool matched = false;
   } hint;
-  bool NoMatchBefore(qmFindBuffer& buf, int64_t from, int64_t to);
+  Match hintMatch;
+  // 1: `m` is the next match at or after `at` in [at, to); 0: there is none; -1: search.
+  int FromHint(qmFindBuffer& buf, int64_t at, int64_t from, int64_t to, Match& m);
   Match scratch;
 };
