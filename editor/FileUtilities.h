@@ -40,6 +40,8 @@ class qmReplacementFile {
   // Makes the temporary file in the folder of `target`; false (errno set) when none can be made.
   bool Create(const wxString& target);
   int fd() const { return fd_; }
+  // The new file's path, for reopening it by name while it is written.
+  const std::string& TempPath() const { return temp_; }
   // Flushes the new file, gives it the old file's mode and renames it over the target.
   bool Commit();
   // Removes the new file.

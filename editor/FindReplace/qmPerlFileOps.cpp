@@ -3,13 +3,12 @@
 #include "qmPerlFileOps.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <vector>
 
+#include "FileUtilities.h"
 #include "SimpleLogger.h"
 #include "qmFile.h"
 #include "qmFindScan.h"
@@ -55,23 +54,6 @@ int64_t PerlFileScan(qmFileScanHost& host, qmFile& file, const wxString& path, F
 }
 
 namespace {
-
-// A temporary file beside `path`, removed unless kept.
-class TempBeside {
- public:
-  explicit TempBeside(const std::string& path) {
-    name = path + ".qmreplace-XXXXXX";
-    fd = ::mkstemp(&name[0]);
-    if (fd < 0) name.clear();
-  }
-  ~TempBeside() {
-    if (fd >= 0) ::close(fd);
-    if (!kept && !name.empty()) ::unlink(name.c_str());
-  }
-  int fd = -1;
-  std::string name;
-  bool kept = false;
-};
 
 bool CopyAll(int from, int to) {
   std::vector<char> block(1 << 20);
@@ -123,15 +105,13 @@ int64_t PerlReplaceInFile(const wxString& path, FINDSTRUCT& req, qmFileScanHost*
     if (probe.GetMatchCount() == 0) return 0;
   }
   const std::string name = path.utf8_string();
-  struct stat st;
   const int in = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0 || ::fstat(in, &st) != 0) {
-    if (in >= 0) ::close(in);
+  if (in < 0) {
     error = qmFIND_NO_FILE;
     return -1;
   }
-  TempBeside temp(name);
-  const bool copied = temp.fd >= 0 && CopyAll(in, temp.fd) && ::fsync(temp.fd) == 0;
+  qmReplacementFile temp;
+  const bool copied = temp.Create(path) && CopyAll(in, temp.fd());
   ::close(in);
   if (!copied) {
     SimpleLogger(__FILE__, __LINE__, true) << "replace in files: cannot copy " << name << std::endl;
@@ -141,7 +121,7 @@ int64_t PerlReplaceInFile(const wxString& path, FINDSTRUCT& req, qmFileScanHost*
   int64_t count;
   {
     qmFile copy;
-    if (!copy.Open(wxString::FromUTF8(temp.name).wc_str(), wxFile::read_write)) {
+    if (!copy.Open(wxString::FromUTF8(temp.TempPath()).wc_str(), wxFile::read_write)) {
       error = qmFIND_ERR_WRITE;
       return -1;
     }
@@ -154,18 +134,11 @@ int64_t PerlReplaceInFile(const wxString& path, FINDSTRUCT& req, qmFileScanHost*
     }
     count = finder.GetMatchCount();
     if (count == 0) return 0;
-    if (::fsync(copy.fd()) != 0) {
-      error = qmFIND_ERR_WRITE;
-      return -1;
-    }
   }
-  if (::fchmod(temp.fd, st.st_mode & 07777) != 0 ||
-      (::fchown(temp.fd, st.st_uid, st.st_gid) != 0 && errno != EPERM) ||
-      ::rename(temp.name.c_str(), name.c_str()) != 0) {
+  if (!temp.Commit()) {
     SimpleLogger(__FILE__, __LINE__, true) << "replace in files: cannot replace " << name << std::endl;
     error = qmFIND_ERR_WRITE;
     return -1;
   }
-  temp.kept = true;
   return count;
 }

@@ -184,7 +184,7 @@ std::vector<std::string> FolderNames(const std::string& dir) {
   std::vector<std::string> names;
   if (DIR* d = ::opendir(dir.c_str())) {
     while (dirent* e = ::readdir(d))
-      if (e->d_name[0] != '.') names.push_back(e->d_name);
+      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
     ::closedir(d);
   }
   std::sort(names.begin(), names.end());
