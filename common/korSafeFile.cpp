@@ -1,6 +1,8 @@
 // Replacing a file's contents through a temporary file and a rename.
 #include "korSafeFile.h"
 
+#include "korFileIO.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,19 +34,6 @@ std::string ResolveTarget(const std::string& path) {
   return current;
 }
 
-bool WriteAll(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 bool WriteFileReplacing(const wxString& path, const void* data, size_t size) {
@@ -69,7 +58,7 @@ bool WriteFileReplacing(const wxString& path, const void* data, size_t size) {
     umask(mask);
     mode = 0666 & ~mask;
   }
-  bool ok = WriteAll(fd, static_cast<const char*>(data), size) && fsync(fd) == 0 && fchmod(fd, mode) == 0;
+  bool ok = kor::WriteAll(fd, data, size) && fsync(fd) == 0 && fchmod(fd, mode) == 0;
   // Another owner can only be kept by a privileged process; the file stays ours otherwise.
   if (ok && existed && (old.st_uid != geteuid() || old.st_gid != getegid()))
     (void)!fchown(fd, old.st_uid, old.st_gid);

@@ -9,6 +9,7 @@
 #include <wx/filename.h>
 
 #include "Text3ModeResultWrapper.h"
+#include "korFileIO.h"
 #include "twLineStore.h"
 #include "TextFile.h"
 #include "TextFormatDetector.h"
@@ -364,18 +365,7 @@ class SafeWriter {
     m_Fd = mkstemp(m_Temp.data());
     return m_Fd >= 0;
   }
-  bool Write(const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t n = ::write(m_Fd, bytes.data() + done, bytes.size() - done);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        return false;
-      }
-      done += static_cast<size_t>(n);
-    }
-    return true;
-  }
+  bool Write(const std::string& bytes) { return kor::WriteAll(m_Fd, bytes.data(), bytes.size()); }
   bool Commit() {
     struct stat st;
     mode_t mode = 0666 & ~CurrentUmask();

@@ -1,5 +1,6 @@
 // Whole-file access of a compare side.
 #include "twxMapFile.h"
+#include "korFileIO.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -26,18 +27,7 @@ bool twxFileStamp::operator==(const twxFileStamp& o) const {
 }
 
 int64_t twxReadAt(int fd, void* buffer, uint64_t count, uint64_t offset) {
-  uint64_t done = 0;
-  char* p = static_cast<char*>(buffer);
-  while (done < count) {
-    ssize_t n = pread(fd, p + done, count - done, static_cast<off_t>(offset + done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return -1;
-    }
-    if (n == 0) break;
-    done += static_cast<uint64_t>(n);
-  }
-  return static_cast<int64_t>(done);
+  return kor::ReadAt(fd, buffer, static_cast<size_t>(count), static_cast<long long>(offset));
 }
 
 int twxOpenReadOnly(const wxString& path) {

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "korFileIO.h"
 #include "qmSysUtils.h"
 
 namespace {
@@ -25,29 +26,6 @@ std::string Bytes(const wxString& path) { return std::string(path.utf8_str()); }
 
 constexpr size_t kMinBlock = 64 * 1024;
 constexpr size_t kMaxBlock = 16 * 1024 * 1024;
-
-bool WriteAll(int fd, const char* data, size_t length) {
-  while (length > 0) {
-    const ssize_t n = ::write(fd, data, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    length -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Copies everything from `in` to `out`; false on a read or write error.
-bool CopyStream(int in, int out, size_t block) {
-  std::unique_ptr<char[]> buffer(new char[block]);
-  for (;;) {
-    const ssize_t n = ::read(in, buffer.get(), block);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    if (!WriteAll(out, buffer.get(), static_cast<size_t>(n))) return false;
-  }
-}
 
 // The path that is really written: a symbolic link's target.
 std::string ResolveTarget(const std::string& path) {
@@ -110,12 +88,12 @@ bool qmCopyFileData(const wxString& source, const wxString& destination) {
       ::close(in);
       return false;
     }
-    bool ok = CopyStream(in, direct, block);
+    bool ok = kor::CopyToEnd(in, direct, block);
     ok = ::close(in) == 0 && ok;
     ok = ::close(direct) == 0 && ok;
     return ok;
   }
-  bool ok = CopyStream(in, out.fd(), block);
+  bool ok = kor::CopyToEnd(in, out.fd(), block);
   ok = ::close(in) == 0 && ok;
   return ok && out.Commit();
 }

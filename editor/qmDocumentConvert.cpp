@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "SimpleLogger.h"
+#include "korFileIO.h"
 #include "UnicodeConverter.h"
 #include "qmDocument.h"
 
@@ -18,17 +19,6 @@ constexpr size_t kReadSize = 1 << 20;
 // Room for the converted bytes of one read: a character of one byte may become four, plus the
 // shift sequences of a stateful encoding.
 constexpr size_t kWriteSize = 8 * kReadSize + 64;
-
-bool WriteAll(int fd, const char* data, size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, data, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
-    data += w;
-    n -= size_t(w);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -64,7 +54,7 @@ bool qmDocument::ConvertFile(qmFileEncoding target, bool writeBOM) {
     return false;
   }
   const std::vector<char> mark = writeBOM ? BOMBytes(target) : std::vector<char>();
-  if (!mark.empty() && !WriteAll(out.fd(), mark.data(), mark.size())) return false;
+  if (!mark.empty() && !kor::WriteAll(out.fd(), mark.data(), mark.size())) return false;
 
   try {
     qmStreamConverter converter(encoding, target);
@@ -81,7 +71,7 @@ bool qmDocument::ConvertFile(qmFileEncoding target, bool writeBOM) {
                              converted.data() + converted.size(), last, consumed, produced) ||
           consumed != got)
         return false;
-      if (!WriteAll(out.fd(), converted.data(), size_t(produced))) return false;
+      if (!kor::WriteAll(out.fd(), converted.data(), size_t(produced))) return false;
       if (last) break;
     }
   } catch (const std::invalid_argument&) {

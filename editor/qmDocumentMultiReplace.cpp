@@ -12,6 +12,7 @@
 #include <new>
 
 #include "SimpleLogger.h"
+#include "korFileIO.h"
 #include "qmDocument.h"
 #include "qmMultiReplaceBlock.h"
 #include "qmUndoView.h"
@@ -90,14 +91,8 @@ class ChunkWriter {
     return true;
   }
   bool Flush() {
-    size_t done = 0;
-    while (done < buffer_.size()) {
-      ssize_t w = ::pwrite(fd_, buffer_.data() + done, buffer_.size() - done, off_t(pos_ + done));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) return false;
-      done += size_t(w);
-    }
-    pos_ += (long long)done;
+    if (!kor::WriteAllAt(fd_, buffer_.data(), buffer_.size(), pos_)) return false;
+    pos_ += (long long)buffer_.size();
     buffer_.clear();
     return true;
   }

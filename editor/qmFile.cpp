@@ -1,5 +1,6 @@
 // The editor's access to one file at 64-bit byte positions.
 #include "qmFile.h"
+#include "korFileIO.h"
 
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -233,21 +234,8 @@ bool qmFile::MakeFit(long long pos, long long end, long long newLen, bool largeB
   }
   const int fd = handle.fd();
   auto moveBlock = [&](long long s, long long d, long long n) -> bool {
-    long long done = 0;
-    while (done < n) {
-      ssize_t r = ::pread(fd, buf.data() + done, static_cast<size_t>(n - done), static_cast<off_t>(s + done));
-      if (r < 0 && errno == EINTR) continue;
-      if (r <= 0) return false;
-      done += r;
-    }
-    done = 0;
-    while (done < n) {
-      ssize_t w = ::pwrite(fd, buf.data() + done, static_cast<size_t>(n - done), static_cast<off_t>(d + done));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) return false;
-      done += w;
-    }
-    return true;
+    return kor::ReadAt(fd, buf.data(), static_cast<size_t>(n), s) == n &&
+           kor::WriteAllAt(fd, buf.data(), static_cast<size_t>(n), d);
   };
   if (delta > 0) {
     // Opening a gap: make sure the file system can hold the new bytes before anything moves.

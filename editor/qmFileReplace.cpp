@@ -19,6 +19,7 @@
 #include <wx/intl.h>
 
 #include "Abortable.h"
+#include "korFileIO.h"
 #include "FileUtilities.h"
 #include "SimpleLogger.h"
 #include "Undoable.h"
@@ -36,17 +37,6 @@ namespace {
 
 using namespace qmInFile;
 
-bool WriteAll(int fd, const char* data, size_t len) {
-  while (len > 0) {
-    ssize_t w = ::write(fd, data, len);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
-    data += w;
-    len -= size_t(w);
-  }
-  return true;
-}
-
 // Copies [from, to) of one descriptor to the current end of another (to -1: up to the end).
 bool CopyRange(int in, long long from, long long to, int out) {
   std::vector<char> buf(1 << 20);
@@ -58,7 +48,7 @@ bool CopyRange(int in, long long from, long long to, int out) {
     if (r < 0 && errno == EINTR) continue;
     if (r < 0) return false;
     if (r == 0) return to < 0;
-    if (!WriteAll(out, buf.data(), size_t(r))) return false;
+    if (!kor::WriteAll(out, buf.data(), size_t(r))) return false;
     pos += r;
   }
   return true;
@@ -126,10 +116,10 @@ class CopySink : public Sink {
   CopySink(qmFile& f, int temp, long long start) : file(f), fd(temp), prefixEnd(start) {}
   void Skip(long long n) override { prefixEnd += n; }
   bool Write(const std::vector<char>& out, long long) override {
-    return Begin() && WriteAll(fd, out.data(), out.size());
+    return Begin() && kor::WriteAll(fd, out.data(), out.size());
   }
   bool Finish(const std::vector<char>& out, long long readPos) override {
-    return Begin() && WriteAll(fd, out.data(), out.size()) && CopyRange(file.fd(), readPos, -1, fd);
+    return Begin() && kor::WriteAll(fd, out.data(), out.size()) && CopyRange(file.fd(), readPos, -1, fd);
   }
 
  private:

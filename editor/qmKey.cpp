@@ -1,5 +1,6 @@
 // The key table, the chord processor and the key-map files.
 #include "qmKey.h"
+#include "korFileIO.h"
 
 #include <wx/file.h>
 #include <wx/filename.h>
@@ -416,18 +417,7 @@ bool wxSaveMemBuf(const wchar_t* path, wxMemoryBuffer& buffer, bool overwrite) {
     mode = 0666 & ~mask;
   }
   bool ok = ::fchmod(fd, mode) == 0;
-  const auto* p = static_cast<const char*>(buffer.GetData());
-  size_t left = buffer.GetDataLen();
-  while (ok && left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
+  ok = ok && kor::WriteAll(fd, buffer.GetData(), buffer.GetDataLen());
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   if (ok && ::rename(name.data(), target.fn_str()) != 0) ok = false;

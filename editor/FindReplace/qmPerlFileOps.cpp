@@ -1,6 +1,7 @@
 // Whole-file runs of the Perl finder: the scanner's hand-off and replace in one file through a
 // temporary copy renamed over the original.
 #include "qmPerlFileOps.h"
+#include "korFileIO.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -55,23 +56,6 @@ int64_t PerlFileScan(qmFileScanHost& host, qmFile& file, const wxString& path, F
 
 namespace {
 
-bool CopyAll(int from, int to) {
-  std::vector<char> block(1 << 20);
-  for (;;) {
-    const ssize_t n = ::read(from, block.data(), block.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) return true;
-    ssize_t done = 0;
-    while (done < n) {
-      const ssize_t w = ::write(to, block.data() + done, size_t(n - done));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) return false;
-      done += w;
-    }
-  }
-}
-
 void SetUpFinder(qmFind& finder, FINDSTRUCT& req, qmFileScanHost* host, uint64_t options) {
   finder.SetDriver(host);
   finder.SetLineTerminator(qmFileEOL(req.lineTerminator));
@@ -111,7 +95,7 @@ int64_t PerlReplaceInFile(const wxString& path, FINDSTRUCT& req, qmFileScanHost*
     return -1;
   }
   qmReplacementFile temp;
-  const bool copied = temp.Create(path) && CopyAll(in, temp.fd());
+  const bool copied = temp.Create(path) && kor::CopyToEnd(in, temp.fd(), 1 << 20);
   ::close(in);
   if (!copied) {
     SimpleLogger(__FILE__, __LINE__, true) << "replace in files: cannot copy " << name << std::endl;
