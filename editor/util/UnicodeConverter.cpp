@@ -39,6 +39,45 @@ UConverter* OpenConverter(qmFileEncoding encoding, UErrorCode& error) {
   return cnv;
 }
 
+// A plain object converts one range a call, and opening an ICU converter costs more than
+// converting a line of text. So each thread keeps the converter of its last plain call in each
+// direction and hands it out again, reset, for the same encoding.
+struct IdleConverters {
+  UConverter* cnv[2] = {nullptr, nullptr};
+  qmFileEncoding encoding[2] = {qmENCODING_NONE, qmENCODING_NONE};
+  qmFileEncoding lent[2] = {qmENCODING_NONE, qmENCODING_NONE};  // encoding of the one in use
+  ~IdleConverters() {
+    for (UConverter* c : cnv)
+      if (c) ucnv_close(c);
+  }
+};
+
+IdleConverters& Idle() {
+  thread_local IdleConverters idle;
+  return idle;
+}
+
+UConverter* TakeConverter(qmFileEncoding encoding, bool toUnicode, UErrorCode& error) {
+  IdleConverters& idle = Idle();
+  const int k = toUnicode ? 1 : 0;
+  idle.lent[k] = encoding;
+  if (idle.cnv[k] && idle.encoding[k] == encoding) {
+    UConverter* cnv = idle.cnv[k];
+    idle.cnv[k] = nullptr;
+    return cnv;
+  }
+  return OpenConverter(encoding, error);
+}
+
+void ReturnConverter(UConverter* cnv, bool toUnicode) {
+  IdleConverters& idle = Idle();
+  const int k = toUnicode ? 1 : 0;
+  ucnv_reset(cnv);
+  if (idle.cnv[k]) ucnv_close(idle.cnv[k]);
+  idle.cnv[k] = cnv;
+  idle.encoding[k] = idle.lent[k];
+}
+
 // Per-thread working space that grows to the largest request and is kept for the next call,
 // unless it grew beyond a few megabytes.
 template <typename T>
@@ -116,7 +155,7 @@ qmUnicodeConverter::~qmUnicodeConverter() {
 }
 
 UConverter* qmUnicodeConverter::Acquire(qmFileEncoding encoding, bool toUnicode) {
-  if (!stream) return OpenConverter(encoding, error);
+  if (!stream) return TakeConverter(encoding, toUnicode, error);
   UConverter*& held = toUnicode ? toCnv : fromCnv;
   qmFileEncoding& heldEncoding = toUnicode ? toEncoding : fromEncoding;
   if (held && heldEncoding == encoding) return held;
@@ -133,7 +172,7 @@ UConverter* qmUnicodeConverter::Acquire(qmFileEncoding encoding, bool toUnicode)
 
 void qmUnicodeConverter::Release(UConverter* cnv, bool toUnicode, bool flush) {
   if (!stream) {
-    ucnv_close(cnv);
+    ReturnConverter(cnv, toUnicode);
     return;
   }
   if (flush) {  // the stream ended: the next call starts a new one
