@@ -13,9 +13,7 @@
 #include <vector>
 
 namespace kor {
-namespace {
 
-// The file a path names, following symbolic links, so that a link stays a link.
 std::string ResolveTarget(const std::string& path) {
   std::string current = path;
   for (int hops = 0; hops < 40; ++hops) {
@@ -34,40 +32,71 @@ std::string ResolveTarget(const std::string& path) {
   return current;
 }
 
-}  // namespace
+ReplacementFile::~ReplacementFile() { Discard(); }
 
-bool WriteFileReplacing(const wxString& path, const void* data, size_t size) {
-  if (path.empty()) return false;
-  const std::string target = ResolveTarget(std::string(path.fn_str()));
-  const size_t slash = target.rfind('/');
-  const std::string dir = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
-  std::string tmpl = (slash == std::string::npos ? std::string() : dir) + "." +
-                     target.substr(slash == std::string::npos ? 0 : slash + 1) + ".XXXXXX";
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  const int fd = mkstemp(name.data());
-  if (fd < 0) return false;
+bool ReplacementFile::Create(const wxString& target) {
+  Discard();
+  if (target.empty()) {
+    errno = ENOENT;
+    return false;
+  }
+  target_ = ResolveTarget(std::string(target.utf8_str()));
+  const size_t slash = target_.rfind('/');
+  const std::string dir = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
+  temp_ = dir + "." + target_.substr(slash == std::string::npos ? 0 : slash + 1) + ".new-XXXXXX";
+  fd_ = ::mkostemp(&temp_[0], O_CLOEXEC);
+  if (fd_ < 0) {
+    temp_.clear();
+    return false;
+  }
+  return true;
+}
 
+bool ReplacementFile::Commit() {
+  if (fd_ < 0) return false;
   struct stat old {};
-  const bool existed = stat(target.c_str(), &old) == 0;
+  const bool existed = ::stat(target_.c_str(), &old) == 0;
   mode_t mode;
   if (existed) {
     mode = old.st_mode & 07777;
   } else {
-    const mode_t mask = umask(0);
-    umask(mask);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
     mode = 0666 & ~mask;
   }
-  bool ok = kor::WriteAll(fd, data, size) && fsync(fd) == 0 && fchmod(fd, mode) == 0;
+  bool ok = ::fsync(fd_) == 0 && ::fchmod(fd_, mode) == 0;
   // Another owner can only be kept by a privileged process; the file stays ours otherwise.
   if (ok && existed && (old.st_uid != geteuid() || old.st_gid != getegid()))
-    (void)!fchown(fd, old.st_uid, old.st_gid);
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(name.data(), target.c_str()) == 0) return true;
+    (void)!::fchown(fd_, old.st_uid, old.st_gid);
+  if (::close(fd_) != 0) ok = false;
+  fd_ = -1;
+  if (ok && ::rename(temp_.c_str(), target_.c_str()) == 0) {
+    temp_.clear();
+    return true;
+  }
   const int saved = errno;  // the caller reports why the write failed
-  ::unlink(name.data());
+  Discard();
   errno = saved;
   return false;
+}
+
+void ReplacementFile::Discard() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+}
+
+bool WriteFileReplacing(const wxString& path, const void* data, size_t size) {
+  ReplacementFile file;
+  if (!file.Create(path)) return false;
+  if (!kor::WriteAll(file.fd(), data, size)) {
+    const int saved = errno;
+    file.Discard();
+    errno = saved;
+    return false;
+  }
+  return file.Commit();
 }
 
 }  // namespace kor

@@ -9,6 +9,37 @@
 
 namespace kor {
 
+// The file a path names, following symbolic links, so that a link stays a link when its file is
+// replaced.
+std::string ResolveTarget(const std::string& path);
+
+// A new file written beside a target and renamed over it when complete: the streaming form of
+// WriteFileReplacing. Create makes the file in the target's folder (a symbolic link's target
+// is the one replaced, so the link stays a link); Commit flushes it, gives it the old file's
+// mode and, where allowed, owner (a new file: 0666 reduced by the process's mask) and renames
+// it over the target. Discard, or destruction without Commit, removes it.
+class ReplacementFile {
+ public:
+  ReplacementFile() = default;
+  ~ReplacementFile();
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+  // False (errno set) when the file cannot be made.
+  bool Create(const wxString& target);
+  int fd() const { return fd_; }
+  // The new file's path, for reopening it by name while it is written.
+  const std::string& TempPath() const { return temp_; }
+  // False (errno set) when the file could not be completed or renamed; it is removed then.
+  bool Commit();
+  void Discard();
+
+ private:
+  std::string target_;
+  std::string temp_;
+  int fd_ = -1;
+};
+
 // Writes `size` bytes to `path` (through a symbolic link to the file it names). A new file
 // gets mode 0666 reduced by the process's mask. True on success.
 bool WriteFileReplacing(const wxString& path, const void* data, size_t size);

@@ -10,6 +10,7 @@
 
 #include "Text3ModeResultWrapper.h"
 #include "korFileIO.h"
+#include "korSafeFile.h"
 #include "twLineStore.h"
 #include "TextFile.h"
 #include "TextFormatDetector.h"
@@ -353,46 +354,6 @@ int CText3ModeResultWrapper::UpdateLineEndings(std::string& text, uint8_t& flags
 
 namespace {
 
-// Writes the bytes of a side to a new temporary file beside the target and renames it over the
-// target once everything is on disk; the target keeps its mode. Nothing else is touched.
-class SafeWriter {
- public:
-  bool Open(const std::string& path) {
-    m_Path = path;
-    std::string dir = path.substr(0, path.find_last_of('/') + 1);
-    if (!dir.empty() && !wxFileName::DirExists(dir)) wxFileName::Mkdir(dir, 0755, wxPATH_MKDIR_FULL);
-    m_Temp = path + ".SBK-XXXXXX";
-    m_Fd = mkstemp(m_Temp.data());
-    return m_Fd >= 0;
-  }
-  bool Write(const std::string& bytes) { return kor::WriteAll(m_Fd, bytes.data(), bytes.size()); }
-  bool Commit() {
-    struct stat st;
-    mode_t mode = 0666 & ~CurrentUmask();
-    if (stat(m_Path.c_str(), &st) == 0) mode = st.st_mode & 07777;
-    bool ok = fchmod(m_Fd, mode) == 0 && fsync(m_Fd) == 0;
-    ok = close(m_Fd) == 0 && ok;
-    m_Fd = -1;
-    if (!ok) return false;
-    if (rename(m_Temp.c_str(), m_Path.c_str()) != 0) return false;
-    m_Temp.clear();
-    return true;
-  }
-  ~SafeWriter() {
-    if (m_Fd >= 0) close(m_Fd);
-    if (!m_Temp.empty()) unlink(m_Temp.c_str());
-  }
-
- private:
-  static mode_t CurrentUmask() {
-    mode_t m = umask(0);
-    umask(m);
-    return m;
-  }
-  std::string m_Path, m_Temp;
-  int m_Fd = -1;
-};
-
 // Decodes one UTF-8 character at p (n bytes left); returns its length (1 for a stray byte).
 int DecodeUTF8(const unsigned char* p, size_t n, uint32_t& c) {
   const unsigned char b = p[0];
@@ -426,8 +387,12 @@ int CText3ModeResultWrapper::FromUTF8_Convertor(CTextFile* file, const wxString&
   const int cls = ClassOf(formatCode);
   SaveAndValidateChanges(slot);
   file->Close();
-  SafeWriter w;
-  if (!w.Open(std::string(path.fn_str()))) return 0;
+  // The bytes go to a new file beside the target, renamed over it once all are on disk.
+  const wxString dir = wxFileName(path).GetPath();
+  if (!dir.empty() && !wxFileName::DirExists(dir)) wxFileName::Mkdir(dir, 0755, wxPATH_MKDIR_FULL);
+  kor::ReplacementFile target;
+  if (!target.Create(path)) return 0;
+  auto write = [&](const std::string& bytes) { return kor::WriteAll(target.fd(), bytes.data(), bytes.size()); };
   if (m_pSession) m_pSession->BeginPhase("Converting file from UTF-8 format", 0);
   const Slot& s = m_Slot[slot];
   std::string out;
@@ -486,12 +451,12 @@ int CText3ModeResultWrapper::FromUTF8_Convertor(CTextFile* file, const wxString&
       }
     }
     if (out.size() > 65535) {
-      ok = ok && w.Write(out);
+      ok = ok && write(out);
       out.clear();
     }
   }
   if (conv) ucnv_close(conv);
-  ok = ok && w.Write(out) && w.Commit();
+  ok = ok && write(out) && target.Commit();
   if (m_pSession) m_pSession->EndPhase(ok ? twPROGRESS_COMPLETE : twPROGRESS_ABORTED);
   return ok ? 1 : 0;
 }

@@ -1,6 +1,6 @@
 // The key table, the chord processor and the key-map files.
 #include "qmKey.h"
-#include "korFileIO.h"
+#include "korSafeFile.h"
 
 #include <wx/file.h>
 #include <wx/filename.h>
@@ -400,29 +400,7 @@ bool wxSaveMemBuf(const wchar_t* path, wxMemoryBuffer& buffer, bool overwrite) {
   const bool exists = ::stat(target.fn_str(), &old) == 0;
   if (exists && !overwrite) return false;
 
-  // Write a temporary file beside the target, then rename it over the target.
-  wxString tmpl = target + ".XXXXXX";
-  wxCharBuffer name = tmpl.fn_str();
-  const int fd = ::mkstemp(name.data());
-  if (fd < 0) return false;
-  mode_t mode;
-  if (exists) {
-    mode = old.st_mode & 07777;
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-      // Another owner cannot be kept by an ordinary user; the file stays the user's own.
-    }
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
-  }
-  bool ok = ::fchmod(fd, mode) == 0;
-  ok = ok && kor::WriteAll(fd, buffer.GetData(), buffer.GetDataLen());
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(name.data(), target.fn_str()) != 0) ok = false;
-  if (!ok) ::unlink(name.data());
-  return ok;
+  return kor::WriteFileReplacing(target, buffer.GetData(), buffer.GetDataLen());
 }
 
 bool LoadKeyTable(wxKeyTab* table, bool defaultsOnly, int keymap, const wxString& configDir) {

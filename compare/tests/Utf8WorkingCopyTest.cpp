@@ -119,7 +119,7 @@ TEST(Utf8WorkingCopy, WriteBackKeepsEncodingBomAndMode) {
     struct stat st;
     ASSERT_EQ(stat(p.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u) << c.name;
-    EXPECT_EQ(qmtest::Run({"ls", dir}).out, "side.txt\nside.txt.SBK\n") << c.name;
+    EXPECT_EQ(qmtest::Run({"ls", "-A", dir}).out, "side.txt\nside.txt.SBK\n") << c.name;
   }
 }
 

@@ -58,7 +58,7 @@ TEST(FileCopy, ReplacesContentsExactly) {
   EXPECT_TRUE(qmCopyFileData(dir + "/shorter.src", dir + "/new.dst"));
   EXPECT_EQ(qmtest::ReadFile(dir + "/new.dst"), "abc");
   // No temporary file is left behind.
-  auto r = qmtest::Shell("ls -a '" + dir + "' | grep -c qmcopy");
+  auto r = qmtest::Shell("ls -a '" + dir + "' | grep -c '[.]new-'");
   EXPECT_EQ(r.out, "0\n");
 }
 
@@ -79,7 +79,7 @@ TEST(FileCopy, FailuresLeaveTheDestinationAlone) {
     EXPECT_FALSE(qmCopyFileData("/proc/self/mem", dst));
     EXPECT_EQ(qmtest::ReadFile(dst), "keep me");
   }
-  auto r = qmtest::Shell("ls -a '" + dir + "' | grep -c qmcopy");
+  auto r = qmtest::Shell("ls -a '" + dir + "' | grep -c '[.]new-'");
   EXPECT_EQ(r.out, "0\n");
 }
 
