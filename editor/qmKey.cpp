@@ -444,8 +444,13 @@ bool LoadKeyTable(wxKeyTab* table, bool defaultsOnly, int keymap, const wxString
 }
 
 bool SaveKeyTable(wxKeyTab* table, int keymap, const wxString& configDir) {
-  if (!table) return false;
   const wxString path = GetKeymapFilename(configDir, keymap);
+  if (!table) {
+    // No table: the key map goes, so that its defaults apply again.
+    struct stat st;
+    if (::lstat(path.utf8_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    return ::unlink(path.utf8_str()) == 0;
+  }
   wxMemoryBuffer buffer(1024);
   const size_t count = table->SaveTable(buffer);
   if (count != table->GetCount()) return false;

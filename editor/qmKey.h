@@ -190,4 +190,6 @@ bool LoadKeyTable(wxKeyTab* table, bool defaultsOnly, int keymap, const wxString
 // it exists, to rebuild its accelerators from the table, and clears it (null) when it goes.
 void SetKeyTableLoadedHook(std::function<void(wxKeyTab& table)> hook);
 // Writes `table` to the key map's file. A failed write leaves the old file and the table.
+// Without a table the key map's file is deleted (its defaults apply again); false when there
+// was none or it could not be deleted.
 bool SaveKeyTable(wxKeyTab* table, int keymap, const wxString& configDir);
