@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <exception>
+
 #include <wx/datetime.h>
 #include <wx/file.h>
 #include <wx/log.h>
@@ -48,7 +50,12 @@ bool ReadWholeFile(const wxString& path, std::string& out) {
   if (!file.Open(path, wxFile::read)) return false;
   const wxFileOffset length = file.Length();
   if (length < 0) return false;
-  out.assign(static_cast<size_t>(length), '\0');
+  try {
+    out.assign(static_cast<size_t>(length), '\0');
+  } catch (const std::exception& e) {
+    QM_LOG << e.what() << std::endl;
+    return false;
+  }
   if (length == 0) return true;
   const ssize_t got = file.Read(&out[0], out.size());
   if (got < 0) return false;
