@@ -3,8 +3,6 @@
 // user's choice, the key table, the tag list copy; and the helpers it is made of.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +15,7 @@
 
 #include <wx/datetime.h>
 
+#include "DocumentFakes.h"
 #include "QmTest.h"
 #include "qmConfig.h"
 #include "qmFolderFiles.h"
@@ -420,15 +419,11 @@ TEST_F(StartupSettingsTest, FailedKeyMapWriteKeepsTheOldMap) {
 
   wxKeyTab big;
   ASSERT_TRUE(LoadKeyTable(&big, true, QM_KEYMAP_GNOME, dir));
-  signal(SIGXFSZ, SIG_IGN);
-  struct rlimit saved;
-  getrlimit(RLIMIT_FSIZE, &saved);
-  struct rlimit limit = saved;
-  limit.rlim_cur = 100;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-  const bool ok = SaveKeyTable(&big, QM_KEYMAP_GNOME, dir);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  EXPECT_FALSE(ok);
+  {
+    FileSizeLimit limit(100);
+    ASSERT_TRUE(limit.ok());
+    EXPECT_FALSE(SaveKeyTable(&big, QM_KEYMAP_GNOME, dir));
+  }
   EXPECT_EQ(qmtest::ReadFile(dir + "Quillmark_GNOME.qmk"), old);
 
   qmConfig* c = Start();
