@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "QmTest.h"
+#include "qmLegacyREFind.h"
 #include "qmStartupSettings.h"
 
 namespace {
@@ -92,6 +93,46 @@ char BucketOf(const std::string& word, bool markup, bool nocase) {
     w = w.substr(1);
   const char c = w.empty() ? word[0] : w[0];
   return nocase ? static_cast<char>(std::tolower(static_cast<unsigned char>(c))) : c;
+}
+
+// The function strings of a word file, in order.
+std::vector<std::string> FunctionStrings(const std::string& bytes) {
+  std::vector<std::string> strings;
+  for (const std::string& line : Lines(bytes)) {
+    if (!StartsWith(line, "/Function String")) continue;
+    const size_t first = line.find('"');
+    const size_t last = line.rfind('"');
+    if (first != std::string::npos && last > first) strings.push_back(line.substr(first + 1, last - first - 1));
+  }
+  return strings;
+}
+
+// The function names that one function string finds in a text, as the function list runs it:
+// the editor's own dialect with "^" as escape, case ignored, each match replaced by "^1".
+std::vector<std::string> FunctionNames(const std::string& pattern, const std::string& text) {
+  FINDSTRUCT request;
+  request.AllocateExpressions();
+  EvaluateExpression(pattern.c_str(), false, false, request.findExp, 2000, false, '^');
+  EvaluateReplaceExpression("^1", false, request.findExp, 2000, request.replExp, 60, false, '^');
+  uint32_t active = 0;
+  while (active < 2000 && request.findExp[active].type != RE_END) ++active;
+  MATCHSTRUCT state;
+  ResetREStruct(state, request.findExp, active + 1, true);
+
+  std::vector<std::string> names;
+  for (size_t k = 0; k < text.size();) {
+    const bool lineStart = k == 0 || text[k - 1] == '\n';
+    const int32_t n = MatchAt(text.data(), int64_t(text.size()), int64_t(k), state, lineStart, true, false, true);
+    if (n <= 0) {
+      ++k;
+      continue;
+    }
+    char out[1023] = {};
+    const int length = GenerateReplaceString(text.data() + k, out, sizeof out, false, request);
+    names.emplace_back(out, size_t(length));
+    k += size_t(n);
+  }
+  return names;
 }
 
 // Checks one word file against the format; each fault is added to `faults`.
@@ -277,4 +318,104 @@ TEST(BuiltinWordFiles, CheckerFindsBrokenFiles) {
   std::vector<std::string> none;
   CheckWordFile(row, "/L1\"C/C++\" C_LANG\n/Line Comment = //\n/C1\"Words\"\nauto\nbreak\n", none);
   EXPECT_TRUE(none.empty()) << (none.empty() ? "" : none[0]);
+}
+
+// Each language's function strings, run by the editor's own expression engine over a small
+// sample, find the definitions and nothing else.
+TEST(BuiltinWordFiles, FunctionStringsFindTheDefinitionsOfASample) {
+  const struct {
+    const char* file;
+    const char* sample;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"c_cplusplus.qmw",
+       "#include <stdio.h>\nstatic int add(int a, int b)\n{\n  if (a) {\n    return a + b;\n  }\n}\n"
+       "int main(void) {\n  printf(\"x\");\n}\nvoid declared(int x);\n"
+       "unsigned long Widget::size() const\nMACRO(x);\n",
+       {"int main", "static int add", "unsigned long Widget::size"}},
+      {"objective_c.qmw",
+       "@implementation Shop\n- (void)viewDidLoad {\n}\n+ (instancetype)shared;\n"
+       "- (NSInteger)count:(NSString *)name with:(int)x\n{\n}\n@end\nint helper(int a) {\n",
+       {"count:(NSString *)name with:(int)x", "int helper", "shared", "viewDidLoad "}},
+      {"csharp.qmw",
+       "namespace Shop {\n    public class Cart {\n        private readonly List<int> items = new List<int>();\n"
+       "        public Cart(int size) { }\n        public async Task<int> CountAsync(string name) {\n"
+       "        internal static bool Check(int x) => x > 0;\n        protected abstract void Clear();\n"
+       "        static void Main(string[] args)\n        {\n            if (args.Length > 0) Run();\n",
+       {"Cart", "abstract void Clear", "async Task<int> CountAsync", "static bool Check", "void Main"}},
+      {"java.qmw",
+       "public class Shop {\n    private int count;\n    public Shop(int n) {\n        count = n;\n    }\n"
+       "    public static void main(String[] args) {\n        if (args.length > 0) {\n            run(args);\n"
+       "        }\n    }\n    private void run(String[] a) {\n    }\n    static final int LIMIT = 3;\n",
+       {"Shop", "static void main", "void run"}},
+      {"javascript.qmw",
+       "function start(a, b) {\n  const add = (x, y) => x + y;\n  let twice = (x) => x * 2;\n}\n"
+       "async function load() {}\nexport function save(data) {}\nobj.handler = function (e) {};\n"
+       "var helper = function() {};\nconst options = { parse: function (t) { return t; } };\n"
+       "if (x) { call(function () {}); }\n",
+       {"add", "helper", "load", "obj.handler", "save", "start", "twice"}},
+      {"php.qmw",
+       "<?php\nfunction helper($a) { return $a; }\nclass Cart {\n    public function add($item) {}\n"
+       "    abstract protected function total(): int;\n}\n$f = function ($x) { return $x; };\n",
+       {"add", "helper", "total"}},
+      {"python.qmw",
+       "class Shop(Base):\n    def __init__(self):\n        pass\n    async def fetch(self, url):\n"
+       "        return await get(url)\ndef main():\n    print('def x')\n",
+       {"Shop", "__init__", "fetch", "main"}},
+      {"ruby.qmw",
+       "module Billing\n  class Invoice < Base\n    def initialize(total)\n    end\n"
+       "    def self.create!(attrs)\n    end\n    def paid?\n    end\n  end\nend\n",
+       {"Billing", "Invoice", "initialize", "paid?", "self.create!"}},
+      {"perl.qmw", "package Shop;\nsub new {\n    my ($class) = @_;\n}\nsub Shop::total { }\n",
+       {"Shop::total", "new"}},
+      {"bash.qmw",
+       "#!/bin/bash\nfunction setup {\n  echo hi\n}\ncleanup() {\n  rm -f x\n}\nrun_all () { setup; }\n"
+       "echo done\nif [ -f x ]; then\n",
+       {"cleanup", "run_all", "setup"}},
+      {"visualbasic.qmw",
+       "Public Class Form1\n    Private Sub Button1_Click(ByVal sender As Object)\n    End Sub\n"
+       "    Public Function Total(ByVal n As Integer) As Integer\n        Exit Function\n    End Function\n"
+       "    Public Property Get Name() As String\n    Declare Function GetTick Lib \"kernel32\" () As Long\n",
+       {"Button1_Click", "Name", "Total"}},
+      {"vbscript.qmw", "<%\nsub page_load()\nEnd Sub\nFunction Quote(s)\nEnd Function\n%>\n",
+       {"Quote", "page_load"}},
+      {"mysql.qmw",
+       "CREATE TABLE users (\n  id INT\n);\nCREATE TABLE IF NOT EXISTS `orders` (id INT);\n"
+       "create procedure tidy()\nBEGIN\nEND;\nCREATE FUNCTION total (n INT) RETURNS INT\n"
+       "CREATE VIEW recent AS SELECT 1;\nCREATE TRIGGER stamp BEFORE INSERT ON users\nDROP TABLE users;\n",
+       {"orders", "recent", "stamp", "tidy", "total", "users"}},
+      {"css.qmw",
+       "body, html {\n  margin: 0;\n}\na:hover { color: red; }\n@media print {\n  .x { display: none; }\n}\n"
+       "#main > p {\n}\n/* p { */\n",
+       {"#main > p ", "a:hover ", "body, html "}},
+      {"html.qmw",
+       "<h1>Title</h1>\n<div id=\"main\"><H2 class=\"x\">Section Two</H2></div>\n<p id='single'>\n",
+       {"Section Two", "Title", "main"}},
+      {"xsl.qmw",
+       "<xsl:template match=\"/\">\n<xsl:template name=\"header\">\n"
+       "<xsl:function name=\"f:twice\" as=\"xs:integer\">\n<xsl:value-of select=\"name\"/>\n",
+       {"/", "f:twice", "header"}},
+      {"applescript.qmw",
+       "on run\n\ttell application \"Finder\" to activate\nend run\non greet(name)\n"
+       "\tdisplay dialog \"Hi \" & name\nend greet\nto sum(a, b)\n",
+       {"greet", "run", "sum"}},
+  };
+  std::set<std::string> covered;
+  for (const auto& c : cases) {
+    const kor::EmbeddedFile* f = kor::FindEmbedded(qmBuiltinWordFiles(), c.file);
+    ASSERT_NE(f, nullptr) << c.file;
+    std::vector<std::string> names;
+    for (const std::string& pattern : FunctionStrings(std::string(reinterpret_cast<const char*>(f->data), f->size)))
+      for (const std::string& name : FunctionNames(pattern, c.sample)) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, c.names) << c.file;
+    covered.insert(c.file);
+  }
+  // Every built-in file with function strings has a sample.
+  for (const BuiltinRow& row : kBuiltins) {
+    const kor::EmbeddedFile* f = kor::FindEmbedded(qmBuiltinWordFiles(), row.file);
+    if (!FunctionStrings(std::string(reinterpret_cast<const char*>(f->data), f->size)).empty()) {
+      EXPECT_EQ(covered.count(row.file), 1u) << row.file;
+    }
+  }
 }
