@@ -403,6 +403,22 @@ bool wxSaveMemBuf(const wchar_t* path, wxMemoryBuffer& buffer, bool overwrite) {
   return kor::WriteFileReplacing(target, buffer.GetData(), buffer.GetDataLen());
 }
 
+namespace {
+std::function<void(wxKeyTab&)>& KeyTableLoadedHook() {
+  static std::function<void(wxKeyTab&)> hook;
+  return hook;
+}
+
+bool KeyTableLoaded(wxKeyTab& table) {
+  if (KeyTableLoadedHook()) KeyTableLoadedHook()(table);
+  return true;
+}
+}  // namespace
+
+void SetKeyTableLoadedHook(std::function<void(wxKeyTab& table)> hook) {
+  KeyTableLoadedHook() = std::move(hook);
+}
+
 bool LoadKeyTable(wxKeyTab* table, bool defaultsOnly, int keymap, const wxString& configDir) {
   if (!table) return false;
   const wxString path = GetKeymapFilename(configDir, keymap);
@@ -410,7 +426,7 @@ bool LoadKeyTable(wxKeyTab* table, bool defaultsOnly, int keymap, const wxString
     wxMemoryBuffer buffer(1024);
     if (!wxLoadMemBuf(path.wc_str(), buffer)) return false;
     table->LoadTable(buffer);
-    return true;
+    return KeyTableLoaded(*table);
   }
   table->RemoveAll();
   // A key map outside 0 to 4 shares the file of key map 4, and so its defaults too.
@@ -424,12 +440,17 @@ bool LoadKeyTable(wxKeyTab* table, bool defaultsOnly, int keymap, const wxString
     if (!qmKeyCommandFromText(text, id, cmd)) continue;
     if (table->AddKeyCommand(cmd, true)) ++added;
   }
-  return added != 0;
+  return added != 0 && KeyTableLoaded(*table);
 }
 
 bool SaveKeyTable(wxKeyTab* table, int keymap, const wxString& configDir) {
-  if (!table) return false;
   const wxString path = GetKeymapFilename(configDir, keymap);
+  if (!table) {
+    // No table: the key map goes, so that its defaults apply again.
+    struct stat st;
+    if (::lstat(path.utf8_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    return ::unlink(path.utf8_str()) == 0;
+  }
   wxMemoryBuffer buffer(1024);
   const size_t count = table->SaveTable(buffer);
   if (count != table->GetCount()) return false;

@@ -182,7 +182,14 @@ bool wxSaveMemBuf(const wchar_t* path, wxMemoryBuffer& buffer, bool overwrite);
 
 // Fills `table` from the key map's file or, when there is none or `defaultsOnly`, from the
 // default keys of the key map. False when the file cannot be read (the table is then left as
-// it was) or when the defaults bind nothing.
+// it was) or when the defaults bind nothing. After every successful load the loaded hook runs
+// with the table.
 bool LoadKeyTable(wxKeyTab* table, bool defaultsOnly, int keymap, const wxString& configDir);
+
+// The function that LoadKeyTable calls after a successful load: the main window sets it while
+// it exists, to rebuild its accelerators from the table, and clears it (null) when it goes.
+void SetKeyTableLoadedHook(std::function<void(wxKeyTab& table)> hook);
 // Writes `table` to the key map's file. A failed write leaves the old file and the table.
+// Without a table the key map's file is deleted (its defaults apply again); false when there
+// was none or it could not be deleted.
 bool SaveKeyTable(wxKeyTab* table, int keymap, const wxString& configDir);

@@ -5,6 +5,9 @@
 
 #include "AppSignals.h"
 #include "Folders.h"
+#include "qmConfig.h"
+#include "qmKey.h"
+#include "qmStartupSettings.h"
 
 class QmxApp : public wxApp {
  public:
@@ -18,6 +21,27 @@ class QmxApp : public wxApp {
     SetTopWindow(frame);
     return true;
   }
+
+  // Start-up settings, key tables and the user folders; the work is done in the editor core.
+  void LoadSaveSettings(bool loadKeyTable) {
+    qmLoadSaveSettings(*qmConfig::Instance(), &keyTable_, loadKeyTable);
+  }
+  void GetKeymapFilename(int scheme, wxString& path) const {
+    path = ::GetKeymapFilename(qmConfig::Instance()->ConfigPath(true), scheme);
+  }
+  bool LoadKeyTable(wxKeyTab* table, bool defaultsOnly, int scheme) {
+    return ::LoadKeyTable(table, defaultsOnly, scheme, qmConfig::Instance()->ConfigPath(true));
+  }
+  bool SaveKeyTable(wxKeyTab* table, int scheme) {
+    return ::SaveKeyTable(table, scheme, qmConfig::Instance()->ConfigPath(true));
+  }
+  wxString GetWordFileDir() const { return qmGetWordFileDir(*qmConfig::Instance()); }
+  wxString GetDefaultThemeDir() const { return qmGetDefaultThemeDir(*qmConfig::Instance()); }
+  wxString GetCustomThemeDir() const { return qmGetCustomThemeDir(*qmConfig::Instance()); }
+  wxKeyTab& GetKeyTable() { return keyTable_; }
+
+ private:
+  wxKeyTab keyTable_;
 };
 
 wxIMPLEMENT_APP(QmxApp);

@@ -6,6 +6,8 @@
 #include <csignal>
 #include <string>
 
+#include <wx/filename.h>
+
 #include "QmTest.h"
 #include "qmKey.h"
 #include "qmfunc.h"
@@ -283,9 +285,19 @@ TEST(KeyMapFiles, FailedWriteLeavesOldFileAndTable) {
   EXPECT_EQ(r.out, "Quillmark_GNOME.qmk\n");
 }
 
-TEST(KeyMapFiles, NoTableGivesFalse) {
+TEST(KeyMapFiles, NoTableDeletesTheKeyMap) {
   const std::string dir = qmtest::MakeTempDir("keys") + "/";
   EXPECT_FALSE(LoadKeyTable(nullptr, true, 2, dir));
   EXPECT_FALSE(LoadKeyTable(nullptr, false, 2, dir));
   EXPECT_FALSE(SaveKeyTable(nullptr, 2, dir));
+
+  // Without a table an existing key map is deleted, and the defaults load again.
+  wxKeyTab t;
+  t.AddKeyCommand(Bind("F1", 1), false);
+  ASSERT_TRUE(SaveKeyTable(&t, 2, dir));
+  EXPECT_TRUE(SaveKeyTable(nullptr, 2, dir));
+  EXPECT_FALSE(wxFileName::FileExists(dir + "Quillmark_WIN.qmk"));
+  EXPECT_FALSE(SaveKeyTable(nullptr, 2, dir));
+  ASSERT_TRUE(LoadKeyTable(&t, false, 2, dir));
+  EXPECT_GT(t.GetCount(), 1u);
 }
