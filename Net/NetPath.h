@@ -1,5 +1,5 @@
 // Remote paths by server type: separators, absolute paths, splitting a path into directory
-// and name, Tandem Guardian names, relative paths, and joining a directory and a name.
+// and name, Tandem Guardian names and relative paths.
 #pragma once
 
 #include <wx/string.h>
@@ -34,14 +34,6 @@ void ParseTandemGuardianPath(const wxString& path, wxString& system, wxString& v
 
 // Joins a base directory and a relative path, going up one level per "../".
 wxString ParseRelativePath(const wxString& base, const wxString& relative);
-
-// Joins a remote directory and a name by the server type's rules; `isDirectory` makes the
-// result a directory path (ending in "/").
-wxString BuildPathFromParts(ServerType serverType, const wxString& directory, const wxString& name,
-                            bool isDirectory);
-
-// A sub-directory name as listed: OpenVMS "SUB.DIR;1" becomes "SUB".
-wxString ProcessSubDirName(ServerType serverType, const wxString& name);
 
 // The text without every "/" at its start and then every "/" at its end.
 wxString StripSurroundingSlashes(const wxString& text);

@@ -8,6 +8,7 @@
 
 #include "NetCredentials.h"
 #include "NetPath.h"
+#include "protocol_util.h"
 #include "QmTest.h"
 #include "korHelpers.h"
 
