@@ -1,0 +1,119 @@
+// The directory-entry line, the ordering of directory entries and the event record's exchange.
+#include "NetRecords.h"
+
+#include <climits>
+#include <cstdlib>
+#include <utility>
+
+#include "korHelpers.h"
+#include "korStoredText.h"
+
+namespace kor {
+
+namespace {
+
+const char kDateFormat[] = "%Y-%m-%dT%H:%M:%S";
+constexpr size_t kFileItemFields = 22;
+
+// The number its leading digits give (a sign allowed); 0 when there are none.
+long long LeadingNumber(const wxString& text) {
+  return std::strtoll(text.utf8_str().data(), nullptr, 10);
+}
+
+int64_t DateKey(const FileItem& item) {
+  return item.modified.IsValid() ? item.modified.GetValue().GetValue() : INT64_MIN;
+}
+
+}  // namespace
+
+void NetEventData::Swap(NetEventData& other) {
+  if (this == &other) return;
+  std::swap(*this, other);
+}
+
+void ToString(const FileItem& item, wxString& out) {
+  wxString fields[kFileItemFields];
+  fields[0] = item.accountId;
+  fields[1] = ToHexString(item.remotePath);
+  fields[2] = ToHexString(item.name);
+  fields[3] = ToHexString(item.dateText);
+  fields[4] = ToHexString(item.typeText);
+  fields[5] = ToHexString(item.localDir);
+  fields[6] = ToHexString(item.localPath);
+  fields[7] = ToHexString(item.remoteDir);
+  fields[8] = ToHexString(item.reservedText);
+  fields[9] = ToHexString(item.operationId);
+  fields[10].Printf("%lld", static_cast<long long>(item.size));
+  fields[11].Printf("%d", item.permissions);
+  // An unset date is written as an empty field.
+  if (item.modified.IsValid()) fields[12] = ToHexString(item.modified.Format(kDateFormat));
+  ToString(item.type, fields[13]);
+  const bool flags[7] = {item.reservedFlagA, item.newFolder,    item.newFile,      item.done,
+                         item.skipChecksum,  item.reservedFlagB, item.reservedFlagC};
+  for (int i = 0; i < 7; ++i) ToString(flags[i], fields[14 + i]);
+  fields[21] = ToHexString(item.checksum);
+
+  out.clear();
+  for (size_t i = 0; i < kFileItemFields; ++i) {
+    if (i > 0) out += '|';
+    out += fields[i];
+  }
+}
+
+bool FromString(FileItem& item, const wxString& text) {
+  const wxArrayString pieces = SplitStoredText(text, '|');
+  const size_t count = pieces.size();
+  wxString* hexTexts[] = {&item.remotePath, &item.name,      &item.dateText,
+                          &item.typeText,   &item.localDir,  &item.localPath,
+                          &item.remoteDir,  &item.reservedText, &item.operationId};
+  if (count > 0) item.accountId = pieces[0];
+  for (size_t i = 1; i < 10 && i < count; ++i) *hexTexts[i - 1] = FromHexString(pieces[i]);
+  if (count > 10) item.size = LeadingNumber(pieces[10]);
+  if (count > 11) {
+    const long long permissions = LeadingNumber(pieces[11]);
+    item.permissions = static_cast<int32_t>(permissions < INT_MIN ? INT_MIN : permissions > INT_MAX ? INT_MAX : permissions);
+  }
+  if (count > 12) {
+    const wxString dateText = FromHexString(pieces[12]);
+    wxDateTime parsed;
+    wxString::const_iterator end;
+    if (!dateText.empty() && parsed.ParseFormat(dateText, kDateFormat, &end) && end == dateText.end()) {
+      item.modified = parsed;
+    }
+  }
+  if (count > 13) FromString(item.type, pieces[13]);
+  bool* flags[7] = {&item.reservedFlagA, &item.newFolder,    &item.newFile,      &item.done,
+                    &item.skipChecksum,  &item.reservedFlagB, &item.reservedFlagC};
+  for (size_t i = 0; i < 7 && 14 + i < count; ++i) FromString(*flags[i], pieces[14 + i]);
+  if (count > 21) item.checksum = FromHexString(pieces[21]);
+  return count > 0;
+}
+
+bool SortByName(const FileItem& first, const FileItem& second) {
+  return first.name.CmpNoCase(second.name) < 0;
+}
+
+bool SortBySize(const FileItem& first, const FileItem& second) { return first.size < second.size; }
+
+bool SortByDate(const FileItem& first, const FileItem& second) { return DateKey(first) < DateKey(second); }
+
+bool SortByType(const FileItem& first, const FileItem& second) {
+  return first.typeText.CmpNoCase(second.typeText) < 0;
+}
+
+bool FileItemSort(const FileItem& first, const FileItem& second, FileItemSortType sortType) {
+  if (first.type != second.type) return first.type < second.type;
+  switch (sortType) {
+    case FileItemSortNameAscending: return SortByName(first, second);
+    case FileItemSortSizeAscending: return SortBySize(first, second);
+    case FileItemSortDateAscending: return SortByDate(first, second);
+    case FileItemSortTypeAscending: return SortByType(first, second);
+    case FileItemSortNameDescending: return SortByName(second, first);
+    case FileItemSortSizeDescending: return SortBySize(second, first);
+    case FileItemSortDateDescending: return SortByDate(second, first);
+    case FileItemSortTypeDescending: return SortByType(second, first);
+    default: return false;
+  }
+}
+
+}  // namespace kor

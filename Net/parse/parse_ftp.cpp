@@ -1,0 +1,924 @@
+// FTP listing line parsers. All work is on bytes in fixed buffers; every copy is bounded by
+// its destination.
+#include "parse_ftp.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+namespace kor {
+
+const char* const Month[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const MonthFrench[12] = {"Jan", "F\xE9v", "Mar", "Avr", "Mai", "Jun",
+                                     "Jul", "Ao\xFB", "Sep", "Oct", "Nov", "D\xE9" "c"};
+const char* const MonthGerman[12] = {"Jan", "Feb", "M\xE4r", "Apr", "Mai", "Jun",
+                                     "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
+const char* const MonthSwedish[12] = {"Jan", "Feb", "Mar", "Apr", "Maj", "Jun",
+                                      "Jul", "Aug", "Sep", "Okt", "Nov", "Dec"};
+
+namespace {
+
+const char kBlankTab[] = " \t";
+const char kBlank[] = " ";
+const char kWhite[] = " \t\n\v\f\r";
+
+// Room for the longest line read, two appended bytes and the terminator.
+constexpr int kLineBuffer = kMaxListingLine + 3;
+
+int AsciiLower(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+
+bool StartsWithNoCase(const char* text, const char* prefix) {
+  for (; *prefix; ++text, ++prefix) {
+    if (AsciiLower(static_cast<unsigned char>(*text)) != AsciiLower(static_cast<unsigned char>(*prefix))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool EqualsNoCase(const char* a, const char* b) { return strlen(a) == strlen(b) && StartsWithNoCase(a, b); }
+
+const char* FindNoCase(const char* text, const char* needle) {
+  if (!*needle) return text;
+  for (; *text; ++text) {
+    if (StartsWithNoCase(text, needle)) return text;
+  }
+  return nullptr;
+}
+
+// The month of a piece (its first three bytes, ignoring ASCII case), 1..12, or 0.
+int MonthOf(const char* piece, bool exactlyThree) {
+  if (exactlyThree && strlen(piece) != 3) return 0;
+  static const char* const* const tables[] = {Month, MonthFrench, MonthGerman, MonthSwedish};
+  for (int month = 0; month < 12; ++month) {
+    for (const char* const* table : tables) {
+      const char* entry = table[month];
+      int k = 0;
+      while (k < 3 && piece[k] &&
+             AsciiLower(static_cast<unsigned char>(piece[k])) == AsciiLower(static_cast<unsigned char>(entry[k]))) {
+        ++k;
+      }
+      if (k == 3) return month + 1;
+    }
+  }
+  return 0;
+}
+
+// The number of a text as atol reads it, without overflow.
+long long Number(const char* text) { return std::strtoll(text, nullptr, 10); }
+
+int32_t Clamp32(long long value) {
+  if (value > INT32_MAX) return INT32_MAX;
+  if (value < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(value);
+}
+
+// Number of piece n, or `fallback` when it is missing.
+long long PieceNumber(const char* text, const char* delimiters, int n, long long fallback) {
+  long long value = fallback;
+  ParseString(text, delimiters, n, &value);
+  return value;
+}
+
+void SetPart(const char* text, const char* delimiters, int n, int32_t* field) {
+  long long value;
+  if (ParseString(text, delimiters, n, &value)) *field = Clamp32(value);
+}
+
+// Bounded copy with terminator.
+void CopyBounded(char* out, int outSize, const char* text, size_t length) {
+  if (outSize <= 0) return;
+  if (length > static_cast<size_t>(outSize - 1)) length = outSize - 1;
+  memcpy(out, text, length);
+  out[length] = 0;
+}
+
+void ApplyCurrentYearRule(FTPDirEntry* entry, const ListingParseState& state) {
+  entry->year = state.currentYear;
+  if (entry->month > state.currentMonth) entry->year = state.currentYear - 1;
+}
+
+// Hour and minute from a time piece "HH:MM".
+void ReadHourMinute(const char* time, FTPDirEntry* entry) {
+  SetPart(time, ":", 0, &entry->hour);
+  SetPart(time, ":", 1, &entry->minute);
+}
+
+// Two-digit years: below 80 in this century, 80 to 1900 in the last, larger ones as given.
+int32_t WindowYear(long long value) {
+  if (value < 80) return Clamp32(2000 + value);
+  if (value <= 1900) return Clamp32(1900 + value);
+  return Clamp32(value);
+}
+
+// Two-digit years of the host systems that wrap at 70.
+int32_t WindowYear70(int32_t year) {
+  if (year >= 1900) return year;
+  if (year >= 70 && year <= 99) return 1900 + year;
+  return Clamp32(2000LL + year);
+}
+
+void ReadPermissions(FTPDirEntry* entry, const char* line, bool linkRule) {
+  char mode[11];
+  if (!ParseString(line, kBlankTab, 0, mode, sizeof mode) || strlen(mode) != 10) return;
+  static const int kBits[9] = {400, 200, 100, 40, 20, 10, 4, 2, 1};
+  static const char kLetters[4] = "rwx";
+  for (int i = 0; i < 9; ++i) {
+    if (mode[1 + i] == kLetters[i % 3]) entry->permissions += kBits[i];
+  }
+  if (linkRule && mode[0] == 'l') entry->isLink = true;
+}
+
+// The name piece, then, unless the entry is a link, the rest of the line from that piece when
+// it fits, so that names with blanks survive.
+void TakeNameRestOfLine(FTPDirEntry* entry, const char* line, const char* delimiters, int n) {
+  entry->name[0] = 0;
+  const int offset = ParseStringRetIndex(line, delimiters, n, entry->name, sizeof entry->name);
+  if (offset < 0 || entry->isLink) return;
+  const size_t rest = strlen(line + offset);
+  if (rest <= sizeof entry->name - 1) CopyBounded(entry->name, sizeof entry->name, line + offset, rest);
+}
+
+bool HasArrow(const char* line) { return strstr(line, " -> ") != nullptr; }
+
+}  // namespace
+
+void ClearEntry(FTPDirEntry* entry) { memset(entry, 0, sizeof *entry); }
+
+ListingParseState::ListingParseState() {
+  const time_t now = time(nullptr);
+  struct tm local;
+  localtime_r(&now, &local);
+  currentYear = local.tm_year + 1900;
+  currentMonth = local.tm_mon + 1;
+}
+
+int ParseStringRetIndex(const char* text, const char* delimiters, int n, char* out, int outSize) {
+  if (out && outSize > 0) out[0] = 0;
+  if (!text || !delimiters || !*delimiters || n < 0 || !out || outSize <= 0) return -1;
+  const size_t total = strlen(text);
+  size_t position = 0;
+  int index = 0;
+  for (;;) {
+    position += strspn(text + position, delimiters);
+    if (!text[position]) return -1;
+    const size_t length = strcspn(text + position, delimiters);
+    if (index == n) {
+      if (length >= static_cast<size_t>(outSize) || length == total) return -1;
+      CopyBounded(out, outSize, text + position, length);
+      return static_cast<int>(position);
+    }
+    position += length;
+    ++index;
+  }
+}
+
+bool ParseString(const char* text, const char* delimiters, int n, char* out, int outSize) {
+  return ParseStringRetIndex(text, delimiters, n, out, outSize) >= 0;
+}
+
+bool ParseString(const char* text, const char* delimiters, int n, long long* value) {
+  char piece[60];
+  if (!ParseString(text, delimiters, n, piece, sizeof piece)) return false;
+  *value = Number(piece);
+  return true;
+}
+
+bool ParseString(const char* text, const char* delimiters, int n, long* value) {
+  long long wide;
+  if (!ParseString(text, delimiters, n, &wide)) return false;
+  *value = static_cast<long>(wide);
+  return true;
+}
+
+int GetParseStringPieces(const char* text, const char* delimiters) {
+  if (!text || !delimiters || !*delimiters) return 0;
+  int count = 0;
+  size_t position = 0;
+  for (;;) {
+    position += strspn(text + position, delimiters);
+    if (!text[position]) return count;
+    ++count;
+    position += strcspn(text + position, delimiters);
+  }
+}
+
+void ParseFact(const char* facts, const char* factName, char* out, int outSize) {
+  if (outSize <= 0) return;
+  out[0] = 0;
+  const char* found = FindNoCase(facts, factName);
+  if (!found) return;
+  const char* value = found + strlen(factName);
+  const char* end = strchr(value, ';');
+  if (!end) return;
+  CopyBounded(out, outSize, value, end - value);
+}
+
+bool ParseAutoLine(bool& notDOS, const ListingParseState& state, FTPDirEntry* entry, char* line) {
+  entry->permissions = 0;
+  if (HasArrow(line)) entry->isLink = true;
+  const int last = GetParseStringPieces(line, kBlankTab) - 1;
+  if (last < 2) return false;
+  int m = 1;
+  int month = 0;
+  for (; m <= last - 1; ++m) {
+    char piece[257];
+    if (ParseString(line, kBlankTab, m, piece, sizeof piece) && (month = MonthOf(piece, true)) != 0) break;
+  }
+  if (month == 0) return false;
+  entry->month = month;
+  long long day;
+  if (!ParseString(line, kBlankTab, m + 1, &day) || day < 1 || day > 31) return false;
+  entry->day = static_cast<int32_t>(day);
+  entry->year = 1990;
+  entry->hour = 12;
+  entry->minute = 0;
+  entry->second = 0;
+
+  int nameColumn;
+  char piece[32];
+  if (ParseString(line, kBlankTab, m + 2, piece, sizeof piece) && strchr(piece, ':')) {
+    ApplyCurrentYearRule(entry, state);
+    ReadHourMinute(piece, entry);
+    nameColumn = m + 3;
+  } else {
+    long long year;
+    if (!ParseString(line, kBlankTab, m + 2, &year)) return false;
+    entry->year = Clamp32(year);
+    nameColumn = m + 3;
+    if (m + 3 < last && !entry->isLink && ParseString(line, kBlankTab, m + 3, piece, sizeof piece) &&
+        strchr(piece, ':')) {
+      ReadHourMinute(piece, entry);
+      nameColumn = m + 4;
+      notDOS = true;
+    }
+  }
+  TakeNameRestOfLine(entry, line, kBlankTab, nameColumn);
+  const size_t nameLength = strlen(entry->name);
+  if (nameLength > 0 && entry->name[nameLength - 1] == '/') {
+    entry->name[nameLength - 1] = 0;
+    entry->isDir = true;
+  } else {
+    entry->isDir = line[0] == 'd' || line[0] == 'D';
+  }
+  entry->size = PieceNumber(line, kBlankTab, m - 1, 0);
+  ReadPermissions(entry, line, true);
+  return true;
+}
+
+bool ParseAltAutoLine(FTPDirEntry* entry, const char* line) {
+  ClearEntry(entry);
+  entry->isDir = line[0] == 'd';
+  entry->isLink = line[0] == 'l' && HasArrow(line);
+  if (GetParseStringPieces(line, kBlankTab) < 8) return false;
+  ReadPermissions(entry, line, false);
+  entry->size = PieceNumber(line, kBlankTab, 4, 0);
+  entry->year = 1970;
+  entry->month = 1;
+  entry->day = 1;
+
+  char date[kLineBuffer];
+  if (ParseString(line, kBlankTab, 5, date, sizeof date) && GetParseStringPieces(date, "-.") == 3) {
+    char parts[3][5];
+    for (int i = 0; i < 3; ++i) ParseString(date, "-.", i, parts[i], sizeof parts[i]);
+    int yearPart = -1;
+    for (int i = 0; i < 3; ++i) {
+      if (strlen(parts[i]) == 4) yearPart = i;
+    }
+    if (yearPart == 2 || yearPart == 0) {
+      entry->year = Clamp32(Number(parts[yearPart]));
+      entry->month = Clamp32(Number(parts[1]));
+      entry->day = Clamp32(Number(parts[2 - yearPart]));
+    }
+  }
+
+  char time[kLineBuffer];
+  time[0] = 0;
+  if (ParseString(line, kBlankTab, 6, time, sizeof time)) {
+    const int parts = GetParseStringPieces(time, ":");
+    if (parts >= 2) {
+      char part[3];
+      ParseString(time, ":", 0, part, sizeof part);
+      entry->hour = Clamp32(Number(part));
+      ParseString(time, ":", 1, part, sizeof part);
+      entry->minute = Clamp32(Number(part));
+      if (parts >= 3) {
+        ParseString(time, ":", 2, part, sizeof part);
+        entry->second = Clamp32(Number(part));
+      }
+    }
+  }
+
+  const char* after = strstr(line, time);
+  const char* name = after ? after + strlen(time) : line + strlen(line);
+  const char* end = name + strlen(name);
+  if (entry->isLink) {
+    const char* arrow = strstr(name, " -> ");
+    if (arrow) end = arrow;
+  }
+  while (name < end && (*name == ' ' || *name == '\t')) ++name;
+  while (end > name && strchr(" \t\r\n", end[-1])) --end;
+  CopyBounded(entry->name, sizeof entry->name, name, end - name);
+  return true;
+}
+
+bool ParseAIXLine(const ListingParseState& state, FTPDirEntry* entry, char* line) {
+  entry->permissions = 0;
+  entry->month = 0;
+  if (HasArrow(line)) entry->isLink = true;
+  const int count = GetParseStringPieces(line, kBlankTab);
+  if (count < 3) return false;
+  bool parsed = false;
+  bool fallbackTried = false;
+  for (int b = 2; b <= count - 1; ++b) {
+    bool fallback = false;
+    char piece[257];
+    if (b < count - 1) {
+      if (!ParseString(line, kBlankTab, b, piece, sizeof piece)) continue;
+      const int month = MonthOf(piece, true);
+      if (month == 0) continue;
+      entry->month = month;
+    } else {
+      // The last piece: once, the piece three from the end when it has three bytes.
+      if (fallbackTried) break;
+      fallbackTried = true;
+      if (!ParseString(line, kBlankTab, count - 3, piece, sizeof piece) || strlen(piece) != 3) break;
+      b = count - 3;
+      fallback = true;
+      if (entry->month == 0) entry->month = 1;
+    }
+    long long day;
+    if (!ParseString(line, kBlankTab, b - 1, &day) || day < 1 || day > 31) {
+      if (fallback) break;
+      continue;
+    }
+    entry->day = static_cast<int32_t>(day);
+    entry->year = 1990;
+    entry->hour = 12;
+    entry->minute = 0;
+    entry->second = 0;
+    char yearOrTime[32];
+    if (ParseString(line, kBlankTab, b + 1, yearOrTime, sizeof yearOrTime) && strchr(yearOrTime, ':')) {
+      ApplyCurrentYearRule(entry, state);
+      ReadHourMinute(yearOrTime, entry);
+    } else {
+      entry->year = Clamp32(PieceNumber(line, kBlankTab, b + 1, entry->year));
+    }
+    parsed = true;
+    TakeNameRestOfLine(entry, line, kBlankTab, b + 2);
+    entry->isDir = line[0] == 'd' || line[0] == 'D';
+    entry->size = PieceNumber(line, kBlankTab, b - 2, 0);
+    // A later candidate parses the line again: its permissions replace the earlier ones.
+    entry->permissions = 0;
+    ReadPermissions(entry, line, true);
+    if (fallback) break;
+  }
+  return parsed;
+}
+
+bool ParseGenericLine(const ListingParseState& state, int nameIndex, int sizeIndex, FTPDirEntry* entry, char* line) {
+  if (HasArrow(line)) entry->isLink = true;
+  int nameColumn = nameIndex == -1 ? 8 : nameIndex;
+  const int sizeColumn = sizeIndex == -1 ? 4 : sizeIndex;
+  char date[kLineBuffer];
+  const bool numericDate = GetParseStringPieces(line, kBlankTab) == 7 &&
+                           ParseString(line, kBlankTab, 5, date, sizeof date) && strchr(date, '.');
+  if (numericDate) nameColumn = 6;
+  TakeNameRestOfLine(entry, line, kBlankTab, nameColumn);
+  entry->permissions = 0;
+  ReadPermissions(entry, line, true);
+  entry->isDir = line[0] == 'd' || line[0] == 'D';
+  entry->size = PieceNumber(line, kBlankTab, sizeColumn, entry->size);
+  if (numericDate) {
+    entry->year = Clamp32(PieceNumber(date, ". ,", 0, 0));
+    SetPart(date, ". ,", 1, &entry->month);
+    SetPart(date, ". ,", 2, &entry->day);
+    entry->hour = 0;
+    entry->minute = 0;
+  } else {
+    entry->month = 1;
+    char month[kLineBuffer];
+    if (ParseString(line, kBlankTab, 5, month, sizeof month)) {
+      const int found = MonthOf(month, false);
+      if (found) entry->month = found;
+    }
+    entry->day = Clamp32(PieceNumber(line, kBlankTab, 6, 0));
+    entry->year = 1900;
+    entry->hour = 0;
+    entry->minute = 0;
+    entry->second = 0;
+    char yearOrTime[32];
+    if (ParseString(line, kBlankTab, 7, yearOrTime, sizeof yearOrTime) && strchr(yearOrTime, ':')) {
+      ApplyCurrentYearRule(entry, state);
+      ReadHourMinute(yearOrTime, entry);
+    } else {
+      entry->year = Clamp32(PieceNumber(line, kBlankTab, 7, entry->year));
+    }
+  }
+  return entry->name[0] != 0;
+}
+
+bool ParseDOSLine(int nameIndex, bool keepWholeName, int sizeIndex, FTPDirEntry* entry, char* line) {
+  const int nameColumn = nameIndex == -1 ? 3 : nameIndex;
+  const int sizeColumn = sizeIndex == -1 ? 2 : sizeIndex;
+  const int offset = ParseStringRetIndex(line, kBlankTab, nameColumn, entry->name, sizeof entry->name);
+  if (offset >= 0 && keepWholeName && strlen(line + offset) <= sizeof entry->name - 1) {
+    CopyBounded(entry->name, sizeof entry->name, line + offset, strlen(line + offset));
+  }
+  char piece[kLineBuffer];
+  entry->isDir = ParseString(line, kBlank, 2, piece, sizeof piece) && (piece[1] == 'd' || piece[1] == 'D');
+  entry->size = PieceNumber(line, kBlank, sizeColumn, entry->size);
+
+  entry->month = 1;
+  entry->day = 1;
+  entry->year = 1900;
+  entry->hour = 12;
+  entry->minute = 0;
+  entry->second = 0;
+  char date[kLineBuffer];
+  if (ParseString(line, kBlank, 0, date, sizeof date)) {
+    SetPart(date, "-", 0, &entry->month);
+    SetPart(date, "-", 1, &entry->day);
+    if (strlen(date) > 6) {
+      const char digits[3] = {date[6], date[7], 0};
+      entry->year = WindowYear(Number(digits));
+    }
+  }
+  char time[kLineBuffer];
+  if (ParseString(line, kBlank, 1, time, sizeof time)) {
+    SetPart(time, ":", 0, &entry->hour);
+    const size_t length = strlen(time);
+    if (length > 3) {
+      const char digits[3] = {time[3], length > 4 ? time[4] : '\0', 0};
+      entry->minute = Clamp32(Number(digits));
+    }
+    const char half = length > 5 ? time[5] : 0;
+    if ((half == 'P' || half == 'p') && entry->hour <= 11) entry->hour += 12;
+    if ((half == 'A' || half == 'a') && entry->hour == 12) entry->hour = 0;
+  }
+  return true;
+}
+
+bool ParseMLSDLine(FTPDirEntry* entry, char* line) {
+  ClearEntry(entry);
+  const char* start = line;
+  while (*start == ' ') ++start;
+  const char* blank = strchr(start, ' ');
+  if (!blank) return false;
+  CopyBounded(entry->name, sizeof entry->name, blank + 1, strlen(blank + 1));
+
+  char facts[kLineBuffer];
+  if (!ParseString(line, kBlank, 0, facts, sizeof facts)) return true;
+  char value[kLineBuffer];
+  ParseFact(facts, "type=", value, sizeof value);
+  if (strcmp(value, "pdir") == 0 || strcmp(value, "cdir") == 0) return false;
+  if (EqualsNoCase(value, "dir")) entry->isDir = true;
+  ParseFact(facts, "size=", value, sizeof value);
+  if (value[0]) entry->size = Number(value);
+  ParseFact(facts, "UNIX.mode=", value, sizeof value);
+  if (value[0]) entry->permissions = Clamp32(Number(value));
+  ParseFact(facts, "modify=", value, sizeof value);
+  if (strlen(value) >= 14) {
+    auto field = [&value](int at, int length) {
+      char digits[5] = {0};
+      memcpy(digits, value + at, length);
+      return Clamp32(Number(digits));
+    };
+    entry->year = field(0, 4);
+    entry->month = field(4, 2);
+    entry->day = field(6, 2);
+    entry->hour = field(8, 2);
+    entry->minute = field(10, 2);
+    entry->second = field(12, 2);
+    // The server gives the time in UTC; the entry holds local time.
+    if (entry->month >= 1 && entry->month <= 12 && entry->day >= 1 && entry->day <= 31 && entry->hour <= 23 &&
+        entry->minute <= 59 && entry->second <= 60 && entry->year >= 1900) {
+      struct tm utc = {};
+      utc.tm_year = entry->year - 1900;
+      utc.tm_mon = entry->month - 1;
+      utc.tm_mday = entry->day;
+      utc.tm_hour = entry->hour;
+      utc.tm_min = entry->minute;
+      utc.tm_sec = entry->second;
+      const time_t when = timegm(&utc);
+      struct tm local;
+      if (when != static_cast<time_t>(-1) && localtime_r(&when, &local)) {
+        entry->year = local.tm_year + 1900;
+        entry->month = local.tm_mon + 1;
+        entry->day = local.tm_mday;
+        entry->hour = local.tm_hour;
+        entry->minute = local.tm_min;
+        entry->second = local.tm_sec;
+      }
+    }
+  }
+  return true;
+}
+
+bool ParseVMSLine(int nameIndex, FTPDirEntry* entry, char* line) {
+  strcat(line, " ");  // the buffer has room for it
+  ParseString(line, kBlankTab, nameIndex == -1 ? 0 : nameIndex, entry->name, sizeof entry->name);
+  entry->isDir = strstr(entry->name, ".DIR") != nullptr;
+  entry->size = PieceNumber(line, kBlankTab, 1, 0);
+  entry->day = 1;
+  entry->month = 1;
+  entry->year = 1970;
+  char date[32];
+  if (ParseString(line, kBlankTab, 2, date, sizeof date)) {
+    char month[32];
+    const int found = ParseString(date, "-", 1, month, sizeof month) ? MonthOf(month, false) : 0;
+    if (found) {
+      entry->month = found;
+      SetPart(date, "-", 0, &entry->day);
+      long long year;
+      if (ParseString(date, "-", 2, &year)) entry->year = WindowYear(year);
+    }
+  }
+  char time[32];
+  if (ParseString(line, kBlankTab, 3, time, sizeof time)) {
+    long long part;
+    if (ParseString(time, ":", 0, &part)) {
+      entry->hour = Clamp32(part);
+      if (ParseString(time, ":", 1, &part)) {
+        entry->minute = Clamp32(part);
+        if (ParseString(time, ":", 2, &part)) entry->second = Clamp32(part);
+      }
+    }
+  }
+  return true;
+}
+
+bool ParseTDLine(int nameIndex, int sizeIndex, FTPDirEntry* entry, char* line) {
+  strcat(line, " ");  // the buffer has room for it
+  ParseString(line, kBlankTab, nameIndex == -1 ? 0 : nameIndex, entry->name, sizeof entry->name);
+  char code[64];
+  if (StartsWithNoCase(entry->name, "File") && ParseString(line, kBlankTab, 1, code, sizeof code) &&
+      StartsWithNoCase(code, "Code")) {
+    return false;
+  }
+  entry->size = PieceNumber(line, kBlankTab, sizeIndex == -1 ? 2 : sizeIndex, 0);
+  entry->day = 1;
+  entry->month = 1;
+  entry->year = 1970;
+  char date[32];
+  if (ParseString(line, kBlank, 3, date, sizeof date)) {
+    char month[32];
+    const int found = ParseString(date, "-", 1, month, sizeof month) ? MonthOf(month, false) : 0;
+    if (found) {
+      entry->month = found;
+      SetPart(date, "-", 0, &entry->day);
+      long long year;
+      if (ParseString(date, "-", 2, &year)) entry->year = WindowYear(year);
+    }
+  }
+  char time[32];
+  if (ParseString(line, kBlank, 4, time, sizeof time)) {
+    SetPart(time, ":", 0, &entry->hour);
+    SetPart(time, ":", 1, &entry->minute);
+    SetPart(time, ":", 2, &entry->second);
+  }
+  entry->isDir = false;
+  return true;
+}
+
+bool ParseBS2000Line(ServerType serverType, int nameIndex, int sizeIndex, FTPDirEntry* entry, char* line) {
+  if (serverType == ServerTypeBS2000) {
+    if (!strchr(line, ':')) return false;
+    entry->day = 1;
+    entry->month = 1;
+    return true;
+  }
+  const int column = nameIndex == -1 ? 0 : nameIndex;
+  if (!ParseString(line, kBlank, column, entry->name, sizeof entry->name) && column == 0 &&
+      GetParseStringPieces(line, kBlank) == 1) {
+    // A line of one word is that word.
+    const char* word = line + strspn(line, kBlank);
+    CopyBounded(entry->name, sizeof entry->name, word, strcspn(word, kBlank));
+  }
+  entry->isDir = false;
+  entry->size = sizeIndex == -1 ? 0 : PieceNumber(line, kBlank, sizeIndex, 0);
+  entry->day = 1;
+  entry->month = 1;
+  return true;
+}
+
+bool ParseHP3000MPELine(bool hasListFilter, ListingParseState& state, FTPDirEntry* entry, char* line) {
+  ClearEntry(entry);
+  if (!hasListFilter && line[0] != ' ') return false;
+  const size_t skipped = strspn(line, kWhite);
+  const char* p = line + skipped;
+  if (strncmp(p, "SIZE", 4) == 0) state.sizestart = static_cast<int>(skipped);
+  if (!*p || *p == '\r') return false;
+  for (const char* header : {"CODE", "PATH", "SIZE", "ACCOUNT=", "FILENAME"}) {
+    if (strncmp(p, header, strlen(header)) == 0) return false;
+  }
+
+  auto takeName = [entry](const char* at) {
+    CopyBounded(entry->name, sizeof entry->name, at, strcspn(at, kBlank));
+    size_t length = strlen(entry->name);
+    while (length > 0 && strchr(kWhite, entry->name[length - 1])) entry->name[--length] = 0;
+    if (strchr(entry->name, '/') && length > 0) {
+      entry->name[length - 1] = 0;
+      entry->isDir = true;
+    }
+  };
+  if (hasListFilter) takeName(p);
+
+  const size_t lineLength = strlen(line);
+  const char* cursor = line + (static_cast<size_t>(state.sizestart) < lineLength ? state.sizestart : lineLength);
+  static const size_t kWidths[8] = {6, 3, 10, 10, 3, 7, 2, 2};
+  for (int field = 0; field < 8; ++field) {
+    cursor += strspn(cursor, kWhite);
+    size_t length = strcspn(cursor, kBlank);
+    if (length > kWidths[field]) length = kWidths[field];
+    if (field == 2) {
+      char digits[11];
+      CopyBounded(digits, sizeof digits, cursor, length);
+      entry->size = Number(digits);
+    }
+    cursor += length;
+  }
+  if (!hasListFilter) {
+    cursor += strspn(cursor, kWhite);
+    takeName(cursor);
+  }
+  return true;
+}
+
+bool ParseMVSLine(FTPDirEntry* entry, char* line) {
+  entry->permissions = 0;
+  entry->second = 0;
+  if (HasArrow(line)) entry->isLink = true;
+  const int count = GetParseStringPieces(line, kBlankTab);
+  auto noDateNoTime = [entry] {
+    entry->size = -1;
+    entry->second = -1;
+    entry->hour = 0;
+    entry->minute = 0;
+    entry->day = 1;
+    entry->month = 1;
+    entry->year = 1970;
+  };
+  auto readDate = [entry, line](int piece) {
+    char date[20];
+    if (!ParseString(line, kBlankTab, piece, date, sizeof date) || GetParseStringPieces(date, "/") < 2) return false;
+    entry->month = 1;
+    entry->day = 1;
+    entry->year = 1990;
+    SetPart(date, "/", 1, &entry->month);
+    SetPart(date, "/", 2, &entry->day);
+    SetPart(date, "/", 0, &entry->year);
+    entry->year = WindowYear70(entry->year);
+    return true;
+  };
+  switch (count) {
+    case 1: {
+      const int offset = ParseStringRetIndex(line, kBlankTab, 0, entry->name, sizeof entry->name);
+      const size_t length = strlen(entry->name);
+      if (offset != 0 || length < 1 || length > 8) return false;
+      auto national = [](unsigned char c) { return c == '#' || c == '$' || c == '@'; };
+      auto letter = [](unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+      const unsigned char first = entry->name[0];
+      if (!letter(first) && !national(first)) return false;
+      for (size_t i = 1; i < length; ++i) {
+        const unsigned char c = entry->name[i];
+        if (!letter(c) && !national(c) && !(c >= '0' && c <= '9')) return false;
+      }
+      noDateNoTime();
+      return true;
+    }
+    case 2:
+      if (strncmp(line, "Migrated", 8) != 0) return false;
+      TakeNameRestOfLine(entry, line, kBlankTab, 1);
+      noDateNoTime();
+      return true;
+    case 9: {
+      ParseString(line, kBlankTab, 0, entry->name, sizeof entry->name);
+      if (!readDate(3)) return false;
+      char time[20];
+      if (!ParseString(line, kBlankTab, 4, time, sizeof time) || GetParseStringPieces(time, ":") < 2) return false;
+      entry->hour = 0;
+      entry->minute = 0;
+      entry->second = 0;
+      SetPart(time, ":", 0, &entry->hour);
+      SetPart(time, ":", 1, &entry->minute);
+      SetPart(time, ":", 2, &entry->second);
+      entry->size = PieceNumber(line, kBlankTab, 5, 0);
+      return true;
+    }
+    case 10: {
+      TakeNameRestOfLine(entry, line, kBlankTab, 9);
+      char organisation[kLineBuffer];
+      entry->isDir = ParseString(line, kBlankTab, 8, organisation, sizeof organisation) &&
+                     EqualsNoCase(organisation, "PO");
+      if (!readDate(2)) return false;
+      entry->hour = 0;
+      entry->minute = 0;
+      entry->size = PieceNumber(line, kBlankTab, 4, 0);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool ParseAS400Line(FTPDirEntry* entry, char* line) {
+  entry->permissions = 0;
+  if (HasArrow(line)) entry->isLink = true;
+  const int count = GetParseStringPieces(line, kBlankTab);
+  int name = 5, type = 4, size = 1, date = 2, time = 3;
+  if (count == 3) {
+    name = 2;
+    type = 1;
+    size = date = time = -1;
+  } else if (count == 5) {
+    name = 4;
+    type = 3;
+    size = 0;
+    date = 1;
+    time = 2;
+  }
+  TakeNameRestOfLine(entry, line, kBlankTab, name);
+  char objectType[32];
+  if (ParseString(line, kBlankTab, type, objectType, sizeof objectType)) {
+    for (const char* folder : {"*DIR", "*DDIR", "*LIB", "*FLR"}) {
+      if (EqualsNoCase(objectType, folder)) entry->isDir = true;
+    }
+  }
+  entry->size = size < 0 ? 0 : PieceNumber(line, kBlankTab, size, 0);
+  if (date < 0) {
+    entry->day = 1;
+    entry->month = 1;
+    entry->year = 1970;
+  } else {
+    char text[20];
+    entry->day = 1;
+    entry->month = 1;
+    entry->year = 1990;
+    if (ParseString(line, kBlankTab, date, text, sizeof text)) {
+      if (strchr(text, '/')) {
+        SetPart(text, "/", 0, &entry->month);
+        SetPart(text, "/", 1, &entry->day);
+        SetPart(text, "/", 2, &entry->year);
+      } else {
+        entry->year = Clamp32(PieceNumber(text, "-", 0, 0));
+        SetPart(text, "-", 1, &entry->month);
+        SetPart(text, "-", 2, &entry->day);
+      }
+    }
+    entry->year = WindowYear70(entry->year);
+  }
+  if (time < 0) {
+    entry->hour = 0;
+    entry->minute = 0;
+    entry->second = -1;
+  } else {
+    entry->hour = 0;
+    entry->minute = 0;
+    entry->second = 0;
+    char text[20];
+    if (ParseString(line, kBlankTab, time, text, sizeof text)) {
+      SetPart(text, ".:", 0, &entry->hour);
+      SetPart(text, ".:", 1, &entry->minute);
+      SetPart(text, ".:", 2, &entry->second);
+    }
+  }
+  return count == 3 || count > 4;
+}
+
+bool ParseOS9000Line(FTPDirEntry* entry, char* line) {
+  entry->permissions = 0;
+  if (HasArrow(line)) entry->isLink = true;
+  TakeNameRestOfLine(entry, line, kBlankTab, 6);
+  char attributes[32];
+  entry->isDir = ParseString(line, kBlankTab, 3, attributes, sizeof attributes) &&
+                 (attributes[0] == 'd' || attributes[0] == 'D');
+  entry->size = PieceNumber(line, kBlankTab, 5, entry->size);
+  char date[32];
+  entry->year = 1900;
+  if (ParseString(line, kBlankTab, 1, date, sizeof date)) {
+    SetPart(date, " /", 1, &entry->month);
+    SetPart(date, " /", 2, &entry->day);
+    long long year;
+    if (ParseString(date, " /", 0, &year)) entry->year = WindowYear(year);
+  }
+  char time[32];
+  if (ParseString(line, kBlankTab, 2, time, sizeof time)) {
+    const size_t length = strlen(time);
+    const char hour[3] = {time[0], length > 1 ? time[1] : '\0', 0};
+    entry->hour = Clamp32(Number(hour));
+    if (length > 2) {
+      const char minute[3] = {time[2], length > 3 ? time[3] : '\0', 0};
+      entry->minute = Clamp32(Number(minute));
+    }
+    entry->second = 0;
+  }
+  return (line[0] == ' ' || line[0] == '\t') && GetParseStringPieces(line, kBlankTab) >= 7 && entry->name[0] != 0;
+}
+
+bool ParseStratusLine(ListingParseState& state, bool firstLine, FTPDirEntry* entry, char* line) {
+  entry->permissions = 0;
+  if (firstLine) {
+    state.iStratusType = 0;
+    state.iStratusCount = 0;
+    state.bNotDOS = false;
+  }
+  if (firstLine || state.iStratusType == 0) {
+    int section = 0;
+    if (strstr(line, "Files:")) section = 1;
+    if (strstr(line, "Dirs:")) section = 2;
+    if (strstr(line, "Links:")) section = 3;
+    if (section == 0) return false;
+    state.iStratusType = section;
+    state.iStratusCount = Clamp32(PieceNumber(line, kBlank, 1, -1));
+    return false;
+  }
+  if (state.iStratusCount <= 0) {
+    state.iStratusType = 0;
+    return false;
+  }
+  int date, time, size, name;
+  switch (state.iStratusType) {
+    case 1: date = 3; time = 4; size = 1; name = 5; break;
+    case 2: date = 2; time = 3; size = 1; name = 4; break;
+    default: date = 0; time = 1; size = -1; name = 2; entry->isLink = true; break;
+  }
+  char text[20];
+  if (ParseString(line, kBlank, date, text, sizeof text)) {
+    long long year;
+    if (ParseString(text, "-", 0, &year)) {
+      entry->year = year >= 80 && year <= 99 ? Clamp32(1900 + year) : year < 80 ? Clamp32(2000 + year) : Clamp32(year);
+    }
+    SetPart(text, "-", 1, &entry->month);
+    SetPart(text, "-", 2, &entry->day);
+  }
+  if (ParseString(line, kBlank, time, text, sizeof text)) {
+    SetPart(text, ":", 0, &entry->hour);
+    SetPart(text, ":", 1, &entry->minute);
+    SetPart(text, ":", 2, &entry->second);
+  }
+  entry->size = size < 0 ? 0 : Clamp32(PieceNumber(line, kBlankTab, size, 0));
+  TakeNameRestOfLine(entry, line, kBlankTab, name);
+  entry->isDir = state.iStratusType == 2;
+  if (entry->name[0] == 0) return false;
+  if (--state.iStratusCount == 0) state.iStratusType = 0;
+  return true;
+}
+
+bool ParseLine(bool hasListFilter, bool firstLine, ServerType serverType, int nameIndex, int sizeIndex,
+               int /*dateIndex*/, bool keepWholeName, FTPDirEntry* entry, const char* line,
+               ListingParseState& state) {
+  if (!entry || !line) return false;
+  char work[kLineBuffer];
+  CopyBounded(work, kMaxListingLine + 1, line, strlen(line));
+  if (firstLine) state.bNotDOS = false;
+
+  if (serverType == ServerTypeOpenVMS) {
+    if (!strchr(work, ';')) return false;
+    entry->isLink = false;
+    entry->second = 0;
+    entry->permissions = 0;
+    ParseVMSLine(nameIndex, entry, work);
+    return true;
+  }
+  if (StartsWithNoCase(work, "total")) return false;
+  entry->isLink = false;
+  entry->second = 0;
+  entry->permissions = 0;
+
+  switch (serverType) {
+    case ServerTypeHP3000MPE: return ParseHP3000MPELine(hasListFilter, state, entry, work);
+    case ServerTypeTandemGuardian: return ParseTDLine(nameIndex, sizeIndex, entry, work);
+    case ServerTypeMLSD: return ParseMLSDLine(entry, work);
+    case ServerTypeBS2000:
+    case ServerTypeFileNameOnly: return ParseBS2000Line(serverType, nameIndex, sizeIndex, entry, work);
+    default: break;
+  }
+  if (serverType == ServerTypeAuto && !state.bNotDOS && work[0] >= '0' && work[0] <= '9') {
+    ParseDOSLine(nameIndex, keepWholeName, sizeIndex, entry, work);
+    return true;
+  }
+  switch (serverType) {
+    case ServerTypeAuto:
+    case ServerTypeTandemOSS:
+    case ServerTypeVShell:
+      if (ParseAutoLine(state.bNotDOS, state, entry, work)) return true;
+      return ParseAltAutoLine(entry, work);
+    case ServerTypeAIX: return ParseAIXLine(state, entry, work);
+    case ServerTypeAS400: return ParseAS400Line(entry, work);
+    case ServerTypeMVS: return ParseMVSLine(entry, work);
+    case ServerTypeOS9000: return ParseOS9000Line(entry, work);
+    case ServerTypeStratusVOS: return ParseStratusLine(state, firstLine, entry, work);
+    default: return ParseGenericLine(state, nameIndex, sizeIndex, entry, work);
+  }
+}
+
+bool ParseLine(bool hasListFilter, bool firstLine, ServerType serverType, int nameIndex, int sizeIndex,
+               int dateIndex, bool keepWholeName, FTPDirEntry* entry, const char* line) {
+  ListingParseState state;
+  return ParseLine(hasListFilter, firstLine, serverType, nameIndex, sizeIndex, dateIndex, keepWholeName, entry,
+                   line, state);
+}
+
+}  // namespace kor

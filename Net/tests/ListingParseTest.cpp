@@ -1,0 +1,546 @@
+// FTP listing line parsers: the rules of each layout as tables of lines, real listings of two
+// servers, and the standard's MLSD examples.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "QmTest.h"
+#include "parse_ftp.h"
+
+using namespace kor;
+
+namespace {
+
+constexpr int kAny = -999;
+
+// The expected fields of one line; kAny skips a number.
+struct Expect {
+  const char* name;
+  long long size;
+  int year, month, day, hour, minute, second, permissions;
+  int isDir, isLink;  // 0, 1 or kAny
+};
+
+struct Row {
+  const char* line;
+  ServerType type;
+  bool accepted;
+  Expect expect;
+  int nameIndex = -1;
+  int sizeIndex = -1;
+  bool listFilter = false;
+};
+
+// Local time is UTC inside these tables, so MLSD times read as written.
+class ListingParse : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* tz = getenv("TZ");
+    savedTz = tz ? tz : "";
+    hadTz = tz != nullptr;
+    setenv("TZ", "UTC", 1);
+    tzset();
+  }
+  void TearDown() override {
+    if (hadTz) setenv("TZ", savedTz.c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+  }
+
+  // "Today" is March 2024 unless a test says otherwise.
+  static ListingParseState Today(int year = 2024, int month = 3) {
+    ListingParseState state;
+    state.currentYear = year;
+    state.currentMonth = month;
+    return state;
+  }
+
+  static void Check(const Row& row, ListingParseState state) {
+    FTPDirEntry entry;
+    ClearEntry(&entry);
+    const bool accepted =
+        ParseLine(row.listFilter, false, row.type, row.nameIndex, row.sizeIndex, -1, true, &entry, row.line, state);
+    ASSERT_EQ(accepted, row.accepted) << row.type << " [" << row.line << "]";
+    if (!accepted) return;
+    ExpectEntry(entry, row.expect, row.line);
+  }
+
+  static void ExpectEntry(const FTPDirEntry& entry, const Expect& e, const std::string& line) {
+    if (e.name) {
+      EXPECT_STREQ(entry.name, e.name) << line;
+    }
+    auto num = [&](long long want, long long got, const char* what) {
+      if (want != kAny) {
+        EXPECT_EQ(got, want) << what << " of [" << line << "]";
+      }
+    };
+    num(e.size, entry.size, "size");
+    num(e.year, entry.year, "year");
+    num(e.month, entry.month, "month");
+    num(e.day, entry.day, "day");
+    num(e.hour, entry.hour, "hour");
+    num(e.minute, entry.minute, "minute");
+    num(e.second, entry.second, "second");
+    num(e.permissions, entry.permissions, "permissions");
+    num(e.isDir, entry.isDir, "isDir");
+    num(e.isLink, entry.isLink, "isLink");
+  }
+
+  std::string savedTz;
+  bool hadTz = false;
+};
+
+}  // namespace
+
+TEST_F(ListingParse, PieceHelpers) {
+  char out[8];
+  EXPECT_EQ(ParseStringRetIndex("a  b", " ", 1, out, sizeof out), 3);
+  EXPECT_STREQ(out, "b");
+  EXPECT_EQ(ParseStringRetIndex("abc", ":", 0, out, sizeof out), -1);  // no delimiter at all
+  EXPECT_STREQ(out, "");
+  EXPECT_EQ(ParseStringRetIndex("abc:", ":", 0, out, sizeof out), 0);
+  EXPECT_STREQ(out, "abc");
+  EXPECT_EQ(ParseStringRetIndex(" abc", " ", 0, out, sizeof out), 1);
+  EXPECT_STREQ(out, "abc");
+  EXPECT_EQ(ParseStringRetIndex("a b", " ", 2, out, sizeof out), -1);
+  EXPECT_EQ(ParseStringRetIndex("a b", "", 0, out, sizeof out), -1);
+  EXPECT_EQ(ParseStringRetIndex(nullptr, " ", 0, out, sizeof out), -1);
+  EXPECT_EQ(ParseStringRetIndex("1234567 x", " ", 0, out, sizeof out), 0);  // 7 bytes fit in 8
+  EXPECT_EQ(ParseStringRetIndex("12345678 x", " ", 0, out, sizeof out), -1);
+  EXPECT_EQ(GetParseStringPieces("  a b\tc  ", " \t"), 3);
+  EXPECT_EQ(GetParseStringPieces("abc", " "), 1);
+  EXPECT_EQ(GetParseStringPieces("", " "), 0);
+  long long number = 7;
+  EXPECT_TRUE(ParseString("x 1024W 5/6", " ", 1, &number));
+  EXPECT_EQ(number, 1024);
+  EXPECT_TRUE(ParseString("x 1024W 5/6", " ", 2, &number));
+  EXPECT_EQ(number, 5);
+  EXPECT_FALSE(ParseString("x 1", " ", 3, &number));
+  EXPECT_EQ(number, 5);
+  long small = 0;
+  EXPECT_TRUE(ParseString("a -12", " ", 1, &small));
+  EXPECT_EQ(small, -12);
+  char fact[16];
+  ParseFact("type=dir;size=5;", "SIZE=", fact, sizeof fact);
+  EXPECT_STREQ(fact, "5");
+  ParseFact("type=dir;size=5", "size=", fact, sizeof fact);
+  EXPECT_STREQ(fact, "");
+  ParseFact("type=dir;", "size=", fact, sizeof fact);
+  EXPECT_STREQ(fact, "");
+}
+
+TEST_F(ListingParse, UnixLinesFoundByTheirMonth) {
+  const Row rows[] = {
+      {"-rw-r--r--   1 owner group   1234 Jan 12 10:30 two words", ServerTypeAuto, true,
+       {"two words", 1234, 2024, 1, 12, 10, 30, 0, 644, 0, 0}},
+      {"drwxr-xr-x   2 owner group   4096 Dec 24  2021 folder", ServerTypeAuto, true,
+       {"folder", 4096, 2021, 12, 24, 12, 0, 0, 755, 1, 0}},
+      {"-rw-r--r--   1 owner group   1 Dec 24 10:00 late", ServerTypeAuto, true,
+       {"late", 1, 2023, 12, 24, 10, 0, 0, kAny, 0, 0}},
+      {"lrwxrwxrwx   1 owner group     10 Jan 12 10:30 link -> target", ServerTypeAuto, true,
+       {"link", 10, kAny, 1, 12, kAny, kAny, kAny, 777, 0, 1}},
+      {"-rw-r--r--   1 owner group   1234 Feb  3  2020 12:00 data.csv", ServerTypeAuto, true,
+       {"data.csv", 1234, 2020, 2, 3, 12, 0, 0, 644, 0, 0}},
+      {"-rw-r--r--   1 owner group   5 jan 2 10:00 lower", ServerTypeVShell, true,
+       {"lower", 5, kAny, 1, 2, 10, 0, kAny, kAny, 0, 0}},
+      {"-rw-r--r--   1 owner group   5 JAN 2 10:00 upper", ServerTypeTandemOSS, true,
+       {"upper", 5, kAny, 1, 2, kAny, kAny, kAny, kAny, 0, 0}},
+      {"-rw-r--r--   1 owner group   5 F\xE9v 2 10:00 french", ServerTypeAuto, true,
+       {"french", 5, 2024, 2, 2, kAny, kAny, kAny, kAny, 0, 0}},
+      {"-rw-r--r--   1 owner group   5 Ao\xFB 2 10:00 august", ServerTypeAuto, true,
+       {"august", 5, 2023, 8, 2, kAny, kAny, kAny, kAny, 0, 0}},
+      {"-rw-r--r--   1 owner group   5 D\xE9" "c 2 2001 december", ServerTypeAuto, true,
+       {"december", 5, 2001, 12, 2, kAny, kAny, kAny, kAny, 0, 0}},
+      {"-rw-r--r--   1 owner group   5 M\xE4r 2 10:00 march", ServerTypeAuto, true,
+       {"march", 5, 2024, 3, 2, kAny, kAny, kAny, kAny, 0, 0}},
+      {"-rwsr-Sr-T   1 owner group   5 Mar 2 10:00 special", ServerTypeAuto, true,
+       {"special", 5, kAny, kAny, kAny, kAny, kAny, kAny, 644, 0, 0}},
+      {"drwxr-xr-x   1 owner group   5 Mar 2 10:00 slash/", ServerTypeAuto, true,
+       {"slash", 5, kAny, kAny, kAny, kAny, kAny, kAny, 755, 1, 0}},
+      {"-rw-r--r--   1 owner group   5 May 2 10:00 slashdir/", ServerTypeAuto, true,
+       {"slashdir", 5, kAny, kAny, kAny, kAny, kAny, kAny, kAny, 1, 0}},
+      {"total 12", ServerTypeAuto, false, {}},
+      {"TOTAL 12", ServerTypeUNIX, false, {}},
+      {"Totals.txt", ServerTypeFileNameOnly, false, {}},
+      {"tOtAl 3", ServerTypeMVS, false, {}},
+  };
+  for (const Row& row : rows) Check(row, Today());
+
+  // Read on March 1, March 24 is this year: only months are compared.
+  Check({"-rw-r--r-- 1 o g 1 Mar 24 10:00 x", ServerTypeAuto, true, {"x", 1, 2024, 3, 24, 10, 0, 0, kAny, 0, 0}},
+        Today(2024, 3));
+  // Across the year end: December dates read in January belong to the year before.
+  Check({"-rw-r--r-- 1 o g 1 Dec 31 23:59 x", ServerTypeAuto, true, {"x", 1, 2024, 12, 31, 23, 59, 0, kAny, 0, 0}},
+        Today(2025, 1));
+  Check({"-rw-r--r-- 1 o g 1 Jan 1 00:01 x", ServerTypeAuto, true, {"x", 1, 2025, 1, 1, 0, 1, 0, kAny, 0, 0}},
+        Today(2025, 1));
+}
+
+TEST_F(ListingParse, MonthSearchRules) {
+  ListingParseState state = Today();
+  FTPDirEntry entry;
+  auto autoLine = [&](const char* text) {
+    char work[520];
+    snprintf(work, sizeof work, "%s", text);
+    ClearEntry(&entry);
+    bool notDOS = false;
+    return ParseAutoLine(notDOS, state, &entry, work);
+  };
+  // An owner named dec is taken as the month column; the group is no day: rejected.
+  EXPECT_FALSE(autoLine("-rw-r--r--   1 dec   group   1234 Jan 12 10:30 x"));
+  // Accented months in UTF-8 match no table entry; the ISO 8859-1 bytes do.
+  EXPECT_FALSE(autoLine("-rw-r--r--   1 o g 5 F\xC3\xA9v 2 10:00 x"));
+  EXPECT_FALSE(autoLine("-rw-r--r--   1 o g 5 D\xC3\xA9" "c 2 10:00 x"));
+  EXPECT_TRUE(autoLine("-rw-r--r--   1 o g 5 F\xE9v 2 10:00 x"));
+  EXPECT_FALSE(autoLine("a b"));
+  EXPECT_FALSE(autoLine("-rw-r--r-- 1 o g 5 Jan 32 10:00 x"));
+  EXPECT_FALSE(autoLine("-rw-r--r-- 1 o g 5 Jan 12"));
+
+  // A Unix line with year and time turns DOS-style detection off for the listing.
+  ListingParseState listing = Today();
+  FTPDirEntry first, dos;
+  ClearEntry(&first);
+  ClearEntry(&dos);
+  const char dosLine[] = "02-15-21  03:07PM       <DIR>          two words";
+  ASSERT_TRUE(ParseLine(false, true, ServerTypeAuto, -1, -1, -1, true, &first,
+                        "-rw-r--r--   1 owner group   1234 Feb  3  2020 12:00 data.csv", listing));
+  EXPECT_TRUE(listing.bNotDOS);
+  EXPECT_FALSE(ParseLine(false, false, ServerTypeAuto, -1, -1, -1, true, &dos, dosLine, listing));
+  // A new listing starts with detection on again.
+  ClearEntry(&dos);
+  EXPECT_TRUE(ParseLine(false, true, ServerTypeAuto, -1, -1, -1, true, &dos, dosLine, listing));
+  EXPECT_TRUE(dos.isDir);
+}
+
+TEST_F(ListingParse, DosAndNumericDateLines) {
+  const Row rows[] = {
+      {"02-15-21  03:07PM       <DIR>          two words", ServerTypeAuto, true,
+       {"two words", 0, 2021, 2, 15, 15, 7, 0, 0, 1, 0}},
+      {"02-15-21  12:30AM              1234 a.txt", ServerTypeAuto, true, {"a.txt", 1234, 2021, 2, 15, 0, 30, 0, 0, 0, 0}},
+      {"02-15-21  12:30PM              1234 a.txt", ServerTypeAuto, true, {"a.txt", 1234, 2021, 2, 15, 12, 30, 0, 0, 0, 0}},
+      {"11-30-85  23:10                  12 b", ServerTypeAuto, true, {"b", 12, 1985, 11, 30, 23, 10, 0, 0, 0, 0}},
+      {"01-31-2015  10:00AM      5 c", ServerTypeAuto, true, {"c", 5, 2020, 1, 31, 10, 0, 0, 0, 0, 0}},
+      {"-rw-r--r-- 1 owner group 1234 2021-03-04 17:45:09 two words", ServerTypeAuto, true,
+       {"two words", 1234, 2021, 3, 4, 17, 45, 9, 644, 0, 0}},
+      {"-rw-r--r-- 1 owner group 99 04.03.2021 17:45 dotted", ServerTypeAuto, true,
+       {"dotted", 99, 2021, 3, 4, 17, 45, 0, 644, 0, 0}},
+      {"drw-r--r-- 1 owner group 99 21-03-04 17:45 short-year", ServerTypeAuto, true,
+       {"short-year", 99, 1970, 1, 1, 17, 45, 0, 644, 1, 0}},
+      {"lrwxrwxrwx 1 owner group 9 2021-03-04 17:45 ln -> target", ServerTypeAuto, true,
+       {"ln", 9, 2021, 3, 4, 17, 45, 0, 777, 0, 1}},
+  };
+  for (const Row& row : rows) Check(row, Today());
+}
+
+TEST_F(ListingParse, AixAndFixedColumnLines) {
+  const Row rows[] = {
+      {"-rw-r--r--   1 owner    group       1234 12 Jan 10:30 name", ServerTypeAIX, true,
+       {"name", 1234, 2024, 1, 12, 10, 30, 0, 644, 0, 0}},
+      {"drwxr-xr-x   2 owner    group        512  5 Mar  2019 dir one", ServerTypeAIX, true,
+       {"dir one", 512, 2019, 3, 5, 12, 0, 0, 755, 1, 0}},
+      {"a b", ServerTypeAIX, false, {}},
+      {"-rw-r--r-- 1 o g 5 x y z", ServerTypeAIX, false, {}},
+      {"-rw-r--r-- 1 owner group 1234 Jan 12 10:30 name with blank", ServerTypeUNIX, true,
+       {"name with blank", 1234, 2024, 1, 12, 10, 30, 0, 644, 0, 0}},
+      {"-rw-r--r-- 1 owner group 1234 Jan 12 2001 old", ServerTypeHP3000VeSoft, true,
+       {"old", 1234, 2001, 1, 12, 0, 0, 0, 644, 0, 0}},
+      {"-rw-r--r-- 1 owner group 1234 Jan 12 10:30", ServerTypeUNIX, false, {}},
+      {"-rw-r--r-- 1 owner group 1234 2021.03.04 name", ServerTypeUNIX, true,
+       {"name", 1234, 2021, 3, 4, 0, 0, kAny, 644, 0, 0}},
+      {"lrwxrwxrwx 1 owner group 10 Jan 12 10:30 link -> target", ServerTypeUNIX, true,
+       {"link", 10, kAny, 1, 12, kAny, kAny, kAny, 777, 0, 1}},
+      {"-rw-r--r-- x owner group 7 Jan 12 10:30 col", static_cast<ServerType>(42), true,
+       {"col", 7, kAny, 1, 12, kAny, kAny, kAny, 644, 0, 0}},
+  };
+  for (const Row& row : rows) Check(row, Today());
+  Row configured = {"a b c 42 e f", ServerTypeUNIX, true, {"c 42 e f", 42, 1900, 1, 0, 0, 0, 0, 0, 0, 0}};
+  configured.nameIndex = 2;
+  configured.sizeIndex = 3;
+  Check(configured, Today());
+}
+
+TEST_F(ListingParse, MachineListingLines) {
+  const Row rows[] = {
+      {"type=cdir;perm=el; /home", ServerTypeMLSD, false, {}},
+      {"type=pdir;perm=el; ..", ServerTypeMLSD, false, {}},
+      {"type=dir;modify=20210203040506;UNIX.mode=0755; sub", ServerTypeMLSD, true,
+       {"sub", 0, 2021, 2, 3, 4, 5, 6, 755, 1, 0}},
+      {"type=file;size=10; two words", ServerTypeMLSD, true, {"two words", 10, kAny, kAny, kAny, kAny, kAny, kAny, 0, 0, 0}},
+      {"Type=DIR;Size=4096; Dir", ServerTypeMLSD, true, {"Dir", 4096, kAny, kAny, kAny, kAny, kAny, kAny, kAny, 1, 0}},
+      {"type=file;modify=2021; short", ServerTypeMLSD, true, {"short", 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"nofacts", ServerTypeMLSD, false, {}},
+  };
+  for (const Row& row : rows) Check(row, Today());
+}
+
+TEST_F(ListingParse, MachineListingTimesAreUniversal) {
+  setenv("TZ", "IST-5:30", 1);  // India, no daylight saving
+  tzset();
+  Check({"type=file;size=1;modify=20211231200000; x", ServerTypeMLSD, true, {"x", 1, 2022, 1, 1, 1, 30, 0, 0, 0, 0}},
+        Today());
+}
+
+TEST_F(ListingParse, StandardMachineListingExamples) {
+  // The MLSD examples of the FTP extensions standard.
+  const Row rows[] = {
+      {"Type=cdir;Modify=19981107085215;Perm=el; tmp", ServerTypeMLSD, false, {}},
+      {"Type=cdir;Modify=19981107085215;Perm=el; /tmp", ServerTypeMLSD, false, {}},
+      {"Type=pdir;Modify=19990112030508;Perm=el; ..", ServerTypeMLSD, false, {}},
+      {"Type=file;Size=25730;Modify=19940728095854;Perm=; capmux.tar.z", ServerTypeMLSD, true,
+       {"capmux.tar.z", 25730, 1994, 7, 28, 9, 58, 54, 0, 0, 0}},
+      {"Type=file;Size=1830;Modify=19940916055648;Perm=r; hatch.c", ServerTypeMLSD, true,
+       {"hatch.c", 1830, 1994, 9, 16, 5, 56, 48, 0, 0, 0}},
+      {"Type=file;Size=25624;Modify=19951003165342;Perm=r; MacIP-02.txt", ServerTypeMLSD, true,
+       {"MacIP-02.txt", 25624, 1995, 10, 3, 16, 53, 42, 0, 0, 0}},
+      {"Type=dir;Modify=19980905142330;Perm=flcdmpe; lib", ServerTypeMLSD, true,
+       {"lib", 0, 1998, 9, 5, 14, 23, 30, 0, 1, 0}},
+      {"size=4096;type=dir;perm=el;unique=keVO1+ZF4; test", ServerTypeMLSD, true,
+       {"test", 4096, 0, 0, 0, 0, 0, 0, 0, 1, 0}},
+      {"type=OS.unix=slink:/foobar;perm=;unique=keVO1+4G4; foobar", ServerTypeMLSD, true,
+       {"foobar", 0, kAny, kAny, kAny, kAny, kAny, kAny, 0, 0, 0}},
+      {"type=file;perm=awr;size=1024;unique=keVO1+8G4; file2", ServerTypeMLSD, true,
+       {"file2", 1024, kAny, kAny, kAny, kAny, kAny, kAny, 0, 0, 0}},
+  };
+  for (const Row& row : rows) Check(row, Today());
+}
+
+TEST_F(ListingParse, HostSystemLines) {
+  const Row rows[] = {
+      // OpenVMS
+      {"SUB.DIR;1 1/3 4-JAN-2021 10:20:30.45 [GROUP,OWNER] (RWED,RWED,RE,)", ServerTypeOpenVMS, true,
+       {"SUB.DIR;1", 1, 2021, 1, 4, 10, 20, 30, 0, 1, 0}},
+      {"A.TXT;2 5/6 4-JAN-95 10:20:30", ServerTypeOpenVMS, true, {"A.TXT;2", 5, 1995, 1, 4, 10, 20, 30, 0, 0, 0}},
+      {"A.TXT;2 5/6 4-JAN-05 10:20", ServerTypeOpenVMS, true, {"A.TXT;2", 5, 2005, 1, 4, 10, 20, kAny, 0, 0, 0}},
+      {"A.TXT;2 5/6 4-XYZ-2021 10:20", ServerTypeOpenVMS, true, {"A.TXT;2", 5, 1970, 1, 1, 10, 20, kAny, 0, 0, 0}},
+      {"total;1 1/3 4-JAN-2021", ServerTypeOpenVMS, true, {"total;1", 1, 2021, 1, 4, kAny, kAny, kAny, 0, 0, 0}},
+      {"Directory DISK:[USER]", ServerTypeOpenVMS, false, {}},
+      // Tandem Guardian
+      {"File         Code             EOF  Last Modification    Owner  RWEP", ServerTypeTandemGuardian, false, {}},
+      {"REPORT 101 2048 4-Jan-21 10:20:30 255,255 NUNU", ServerTypeTandemGuardian, true,
+       {"REPORT", 2048, 2021, 1, 4, 10, 20, 30, 0, 0, 0}},
+      // BS2000 and "File Name Only"
+      {"abc def", ServerTypeBS2000, false, {}},
+      {":CAT:FILE 12", ServerTypeBS2000, true, {"", 0, 0, 1, 1, 0, 0, 0, 0, 0, 0}},
+      {"two words", ServerTypeFileNameOnly, true, {"two", 0, kAny, 1, 1, kAny, kAny, kAny, 0, 0, 0}},
+      {"single", ServerTypeFileNameOnly, true, {"single", 0, kAny, 1, 1, kAny, kAny, kAny, 0, 0, 0}},
+      // MVS
+      {" MEMBER1", ServerTypeMVS, false, {}},
+      {"MEMBER1   ", ServerTypeMVS, true, {"MEMBER1", -1, 1970, 1, 1, 0, 0, -1, 0, 0, 0}},
+      {"1MEMBER  ", ServerTypeMVS, false, {}},
+      {"MEMBER", ServerTypeMVS, false, {}},
+      {"MEMBERTOOLONG ", ServerTypeMVS, false, {}},
+      {"A#$@B1  ", ServerTypeMVS, true, {"A#$@B1", -1, kAny, kAny, kAny, kAny, kAny, -1, 0, 0, 0}},
+      {"MEM-1  ", ServerTypeMVS, false, {}},
+      {"WYNRP1 3390   2021/03/04  1   15  FB      80  3120  PO  USER.LIB", ServerTypeMVS, true,
+       {"USER.LIB", 15, 2021, 3, 4, 0, 0, 0, 0, 1, 0}},
+      {"WYNRP1 3390   99/03/04  1   15  FB      80  3120  PS  USER.SEQ", ServerTypeMVS, true,
+       {"USER.SEQ", 15, 1999, 3, 4, 0, 0, 0, 0, 0, 0}},
+      {"WYNRP1 3390   2021  1   15  FB      80  3120  PS  USER.SEQ", ServerTypeMVS, false, {}},
+      {"MEMBER1  01.03 2021/03/01 2021/03/04 10:20  25  25  0 USER1", ServerTypeMVS, true,
+       {"MEMBER1", 25, 2021, 3, 4, 10, 20, 0, 0, 0, 0}},
+      {"Migrated                                    USER.OLD.DATA", ServerTypeMVS, true,
+       {"USER.OLD.DATA", -1, 1970, 1, 1, 0, 0, -1, 0, 0, 0}},
+      {"migrated USER.OLD.DATA", ServerTypeMVS, false, {}},
+      // AS/400
+      {"OWNER       8192 03/27/07 10:10:46 *FILE      MYFILE", ServerTypeAS400, true,
+       {"MYFILE", 8192, 2007, 3, 27, 10, 10, 46, 0, 0, 0}},
+      {"OWNER   *MEM  MYFILE.MBR", ServerTypeAS400, true, {"MYFILE.MBR", 0, 1970, 1, 1, 0, 0, -1, 0, 0, 0}},
+      {"OWNER 1 2 3", ServerTypeAS400, false, {}},
+      {"OWNER 1 01/01/70 00:00:00 *FILE X", ServerTypeAS400, true, {"X", 1, 1970, 1, 1, 0, 0, 0, 0, 0, 0}},
+      {"OWNER 1 01/01/69 00:00:00 *FILE X", ServerTypeAS400, true, {"X", 1, 2069, 1, 1, kAny, kAny, kAny, 0, 0, 0}},
+      {"OWNER 1 07-03-27 10.10.46 *DIR two words", ServerTypeAS400, true,
+       {"two words", 1, 2007, 3, 27, 10, 10, 46, 0, 1, 0}},
+      {"4096 2021-03-04 10:00:00 *LIB QGPL", ServerTypeAS400, true, {"QGPL", 4096, 2021, 3, 4, 10, 0, 0, 0, 1, 0}},
+      // OS-9
+      {" 0.0 98/01/15 1423 d-ewrewr F3a 2048 CMDS", ServerTypeOS9000, true,
+       {"CMDS", 2048, 1998, 1, 15, 14, 23, 0, 0, 1, 0}},
+      {"0.0 98/01/15 1423 d-ewrewr F3a 2048 CMDS", ServerTypeOS9000, false, {}},
+      {"\t0.0 05/12/01 0905 --e-wr 3b 7 two words", ServerTypeOS9000, true,
+       {"two words", 7, 2005, 12, 1, 9, 5, 0, 0, 0, 0}},
+  };
+  for (const Row& row : rows) Check(row, Today());
+
+  Row index = {"two words", ServerTypeFileNameOnly, true, {"words", 0, kAny, kAny, kAny, kAny, kAny, kAny, 0, 0, 0}};
+  index.nameIndex = 1;
+  Check(index, Today());
+  Row sized = {"name 42", ServerTypeFileNameOnly, true, {"name", 42, kAny, kAny, kAny, kAny, kAny, kAny, 0, 0, 0}};
+  sized.sizeIndex = 1;
+  Check(sized, Today());
+}
+
+TEST_F(ListingParse, HP3000ColumnsFollowTheSizeHeader) {
+  ListingParseState state = Today();
+  FTPDirEntry entry;
+  auto parse = [&](const char* line, bool filter) {
+    ClearEntry(&entry);
+    return ParseLine(filter, false, ServerTypeHP3000MPE, -1, -1, -1, true, &entry, line, state);
+  };
+  EXPECT_FALSE(parse("ACCOUNT=  SYS        GROUP=  PUB", false));  // no leading blank
+  EXPECT_FALSE(parse("  FILENAME  CODE  ------------LOGICAL RECORD-----------", false));
+  EXPECT_FALSE(parse("                  SIZE  TYP        EOF      LIMIT R/B  SECTORS #X MX", false));
+  EXPECT_EQ(state.sizestart, 18);
+  ASSERT_TRUE(parse(" ignored text     128W  FB         42      10000  1    128  1  8 MYFILE", false));
+  EXPECT_STREQ(entry.name, "MYFILE");
+  EXPECT_EQ(entry.size, 42);
+  ASSERT_TRUE(parse(" ignored text     128W  FB         42      10000  1    128  1  8 SUBDIR/", false));
+  EXPECT_STREQ(entry.name, "SUBDIR");
+  EXPECT_TRUE(entry.isDir);
+  // With a LIST filter the name comes first.
+  ASSERT_TRUE(parse("MYFILE           128W  FB        777      10000  1    128  1  8", true));
+  EXPECT_STREQ(entry.name, "MYFILE");
+  EXPECT_EQ(entry.size, 777);
+  EXPECT_FALSE(parse("   ", false));
+}
+
+TEST_F(ListingParse, StratusSectionsCountTheirEntries) {
+  ListingParseState state = Today();
+  struct Step {
+    const char* line;
+    bool first;
+    bool accepted;
+    const char* name;
+    int isDir, isLink;
+  } steps[] = {
+      {"Files: 2  Blocks: 10", true, false, nullptr, 0, 0},
+      {"w        4  seq      21-03-04 10:20:30  file1.txt", false, true, "file1.txt", 0, 0},
+      {"w        4  seq      95-03-04 10:20:31  two words", false, true, "two words", 0, 0},
+      {"w        4  seq      21-03-04 10:20:32  file3.txt", false, false, nullptr, 0, 0},
+      {"Dirs: 1", false, false, nullptr, 0, 0},
+      {"w        2  21-03-04 10:20:30  subdir", false, true, "subdir", 1, 0},
+      {"Links: 1", false, false, nullptr, 0, 0},
+      {"21-03-04 10:20:30  lnk  ->  %s#m>target", false, true, "lnk", 0, 1},
+      {"Files:", false, false, nullptr, 0, 0},
+      {"w        4  seq      21-03-04 10:20:30  closes.txt", false, false, nullptr, 0, 0},
+      {"w        4  seq      21-03-04 10:20:30  header-again.txt", false, false, nullptr, 0, 0},
+  };
+  for (const Step& step : steps) {
+    FTPDirEntry entry;
+    ClearEntry(&entry);
+    EXPECT_EQ(ParseLine(false, step.first, ServerTypeStratusVOS, -1, -1, -1, true, &entry, step.line, state),
+              step.accepted)
+        << step.line;
+    if (!step.accepted) continue;
+    EXPECT_STREQ(entry.name, step.name);
+    EXPECT_EQ(entry.isDir, step.isDir == 1) << step.line;
+    EXPECT_EQ(entry.isLink, step.isLink == 1) << step.line;
+  }
+  FTPDirEntry entry;
+  ClearEntry(&entry);
+  ParseLine(false, true, ServerTypeStratusVOS, -1, -1, -1, true, &entry, "Files: 1", state);
+  ASSERT_TRUE(ParseLine(false, false, ServerTypeStratusVOS, -1, -1, -1, true, &entry,
+                        "w        4  seq      95-03-04 10:20:31  f", state));
+  EXPECT_EQ(entry.year, 1995);
+  EXPECT_EQ(entry.month, 3);
+  EXPECT_EQ(entry.day, 4);
+  EXPECT_EQ(entry.second, 31);
+  EXPECT_EQ(entry.size, 4);
+}
+
+TEST_F(ListingParse, LongLinesAreReadFromTheirFirstBytes) {
+  std::string line = "-rw-r--r-- 1 o g 5 Jan 12 10:30 name";
+  line += std::string(600, ' ') + "tail";
+  FTPDirEntry entry;
+  ClearEntry(&entry);
+  ListingParseState state = Today();
+  ASSERT_TRUE(ParseLine(false, false, ServerTypeAuto, -1, -1, -1, true, &entry, line.c_str(), state));
+  EXPECT_STREQ(entry.name, "name");  // the rest of the line is too long for a name
+  std::string huge(70000, 'x');
+  for (int type = -1; type <= 16; ++type) {
+    ClearEntry(&entry);
+    ParseLine(false, true, static_cast<ServerType>(type), -1, -1, -1, true, &entry, huge.c_str(), state);
+    EXPECT_LT(strlen(entry.name), sizeof entry.name);
+  }
+}
+
+namespace {
+
+struct Facts {
+  long long size;
+  char kind;
+  time_t modified;
+};
+
+std::map<std::string, Facts> ReadFacts(const std::string& path) {
+  std::map<std::string, Facts> facts;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string name, size, kind, when;
+    std::getline(fields, name, '\t');
+    std::getline(fields, size, '\t');
+    std::getline(fields, kind, '\t');
+    std::getline(fields, when, '\t');
+    facts[name] = {std::stoll(size), kind[0], static_cast<time_t>(std::stod(when))};
+  }
+  return facts;
+}
+
+std::vector<std::string> Lines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::istringstream in(qmtest::ReadFile(path));
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+TEST_F(ListingParse, RealServerListings) {
+  const std::string dir = qmtest::DataDir() + "/listings";
+  int capturedYear = 0, capturedMonth = 0;
+  std::istringstream(qmtest::ReadFile(dir + "/captured.txt")) >> capturedYear >> capturedMonth;
+  ASSERT_GT(capturedYear, 2000);
+  struct Listing {
+    const char* file;
+    ServerType type;
+    const char* facts;
+    bool universalToLocal;  // MLSD times are converted to local time
+  } listings[] = {
+      {"vsftpd-list.txt", ServerTypeAuto, "entries.tsv", false},
+      {"pyftpdlib-list.txt", ServerTypeAuto, "entries.tsv", false},
+      {"pyftpdlib-mlsd.txt", ServerTypeMLSD, "entries-followed.tsv", true},
+  };
+  setenv("TZ", "IST-5:30", 1);
+  tzset();
+  for (const Listing& listing : listings) {
+    const std::map<std::string, Facts> facts = ReadFacts(dir + "/" + listing.facts);
+    ListingParseState state = Today(capturedYear, capturedMonth);
+    std::map<std::string, FTPDirEntry> parsed;
+    bool first = true;
+    for (const std::string& line : Lines(dir + "/" + listing.file)) {
+      FTPDirEntry entry;
+      ClearEntry(&entry);
+      if (ParseLine(false, first, listing.type, -1, -1, -1, true, &entry, line.c_str(), state)) {
+        if (strcmp(entry.name, ".") != 0 && strcmp(entry.name, "..") != 0) parsed[entry.name] = entry;
+      }
+      first = false;
+    }
+    ASSERT_EQ(parsed.size(), facts.size()) << listing.file;
+    for (const auto& [name, fact] : facts) {
+      auto found = parsed.find(name);
+      ASSERT_NE(found, parsed.end()) << listing.file << ": " << name;
+      const FTPDirEntry& entry = found->second;
+      EXPECT_EQ(entry.size, fact.size) << listing.file << ": " << name;
+      EXPECT_EQ(entry.isDir, fact.kind == 'd') << listing.file << ": " << name;
+      EXPECT_EQ(entry.isLink, fact.kind == 'l') << listing.file << ": " << name;
+      struct tm when;
+      if (listing.universalToLocal) localtime_r(&fact.modified, &when);
+      else gmtime_r(&fact.modified, &when);
+      EXPECT_EQ(entry.year, when.tm_year + 1900) << name;
+      EXPECT_EQ(entry.month, when.tm_mon + 1) << name;
+      EXPECT_EQ(entry.day, when.tm_mday) << name;
+      EXPECT_EQ(entry.hour, when.tm_hour) << name;
+      EXPECT_EQ(entry.minute, when.tm_min) << name;
+    }
+  }
+}

@@ -1,0 +1,425 @@
+// Stored text forms of the network value types, the directory-entry line and its ordering.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "NetRecords.h"
+#include "NetTypes.h"
+#include "QmTest.h"
+#include "korHelpers.h"
+
+using namespace kor;
+
+namespace {
+
+template <typename E>
+void ExpectRoundTrip(const std::vector<std::pair<E, const char*>>& rows) {
+  for (const auto& row : rows) {
+    wxString text = "unchanged";
+    ToString(row.first, text);
+    EXPECT_EQ(text, wxString(row.second)) << static_cast<int>(row.first);
+    E back = static_cast<E>(-99);
+    FromString(back, text);
+    EXPECT_EQ(back, row.first) << row.second;
+  }
+}
+
+}  // namespace
+
+TEST(NetTypes, EveryEnumerationRoundTrips) {
+  ExpectRoundTrip<AccountType>({{AccountTypeFTP, "AccountTypeFTP"},
+                                {AccountTypeFTPS, "AccountTypeFTPS"},
+                                {AccountTypeSFTP, "AccountTypeSFTP"},
+                                {AccountTypeS3, "AccountTypeS3"},
+                                {AccountTypeGoogleDocs, "AccountTypeGoogleDocs"},
+                                {AccountTypeWebDAV, "AccountTypeWebDAV"}});
+  ExpectRoundTrip<ProtocolType>({{ProtocolTypeFTP, "FTP"},
+                                 {ProtocolTypeFTPSControlOnly, "FTPS - Control Only"},
+                                 {ProtocolTypeFTPSControlData, "FTPS - Control + Data"},
+                                 {ProtocolTypeFTPSImplicit, "FTPS - Implicit"},
+                                 {ProtocolTypeSFTP, "SFTP"},
+                                 {ProtocolTypeS3, "S3"},
+                                 {ProtocolTypeGoogleDocs, "Google Docs"},
+                                 {ProtocolTypeWebDAV, "WebDAV"}});
+  ExpectRoundTrip<ServerType>({{ServerTypeAuto, "Auto"},
+                               {ServerTypeAIX, "AIX"},
+                               {ServerTypeAS400, "AS400"},
+                               {ServerTypeBS2000, "BS2000"},
+                               {ServerTypeFileNameOnly, "File Name Only"},
+                               {ServerTypeHP3000MPE, "HP3000 MPE"},
+                               {ServerTypeHP3000VeSoft, "HP3000/VeSoft Security"},
+                               {ServerTypeMVS, "MVS"},
+                               {ServerTypeOpenVMS, "OpenVMS"},
+                               {ServerTypeOS9000, "OS9000"},
+                               {ServerTypeStratusVOS, "Stratus VOS"},
+                               {ServerTypeTandemGuardian, "Tandem Guardian"},
+                               {ServerTypeTandemOSS, "Tandem OSS"},
+                               {ServerTypeUNIX, "UNIX"},
+                               {ServerTypeVShell, "VShell"},
+                               {ServerTypeMLSD, "MLSD"}});
+  ExpectRoundTrip<TransferType>({{TransferTypeBinary, "TransferTypeBinary"}, {TransferTypeASCII, "TransferTypeASCII"}});
+  ExpectRoundTrip<FilterType>({{FilterTypeRemote, "FilterTypeRemote"}, {FilterTypeLocal, "FilterTypeLocal"}});
+  ExpectRoundTrip<KeyFormat>({{KeyFormatOpenSSH, "KeyFormatOpenSSH"}, {KeyFormatPutty, "KeyFormatPutty"}});
+  ExpectRoundTrip<AuthenticationType>({{AuthenticationTypePassword, "AuthenticationTypePassword"},
+                                       {AuthenticationTypePublicKey, "AuthenticationTypePublicKey"},
+                                       {AuthenticationTypePasswordPublicKey, "AuthenticationTypePasswordPublicKey"}});
+  ExpectRoundTrip<ProxyType>({{ProxyTypeSOCKS4, "SOCKS4"},
+                              {ProxyTypeSOCKS4A, "SOCKS4A"},
+                              {ProxyTypeSOCKS5, "SOCKS5"},
+                              {ProxyTypeHTTP, "HTTP"},
+                              {ProxyTypeRelay, "Relay"},
+                              {ProxyTypeFTPUser, "FTP USER"},
+                              {ProxyTypeFTPSite, "FTP SITE"},
+                              {ProxyTypeFTPOpen, "FTP OPEN"},
+                              {ProxyTypeWindows, "Windows (Internet Explorer)"}});
+  ExpectRoundTrip<FileItemType>({{FileItemTypeAccount, "FileItemTypeAccount"},
+                                 {FileItemTypeUpDir, "FileItemTypeUpDir"},
+                                 {FileItemTypeStatus, "FileItemTypeStatus"},
+                                 {FileItemTypeDirectory, "FileItemTypeDirectory"},
+                                 {FileItemTypeLink, "FileItemTypeLink"},
+                                 {FileItemTypeLinkFile, "FileItemTypeLinkFile"},
+                                 {FileItemTypeLinkDirectory, "FileItemTypeLinkDirectory"},
+                                 {FileItemTypeFile, "FileItemTypeFile"}});
+}
+
+TEST(NetTypes, UnknownTextsAndValues) {
+  ServerType server = ServerTypeMVS;
+  FromString(server, "unix");  // wrong case: no server type
+  EXPECT_EQ(server, ServerTypeAuto);
+  server = ServerTypeMVS;
+  FromString(server, "");
+  EXPECT_EQ(server, ServerTypeAuto);
+
+  wxString text = "x";
+  ToString(static_cast<ServerType>(16), text);
+  EXPECT_EQ(text, "Auto");
+  ToString(static_cast<ServerType>(-1), text);
+  EXPECT_EQ(text, "Auto");
+
+  ProtocolType protocol = ProtocolTypeSFTP;
+  EXPECT_FALSE(FromString(protocol, "ftp"));
+  EXPECT_EQ(protocol, ProtocolTypeSFTP);
+  text = "kept";
+  ToString(static_cast<ProtocolType>(8), text);
+  EXPECT_EQ(text, "kept");
+
+  KeyFormat format = KeyFormatPutty;
+  FromString(format, "keyformatputty");
+  EXPECT_EQ(format, KeyFormatOpenSSH);
+  FromString(format, "KeyFormatPutty");
+  EXPECT_EQ(format, KeyFormatPutty);
+  FromString(format, "anything");
+  EXPECT_EQ(format, KeyFormatOpenSSH);
+
+  FileItemType type = FileItemTypeLink;
+  EXPECT_FALSE(FromString(type, "FileItemTypeFolder"));
+  EXPECT_EQ(type, FileItemTypeLink);
+}
+
+TEST(NetTypes, BooleansAndIntegers) {
+  struct BoolCase {
+    const char* text;
+    bool value;
+  } bools[] = {{"false", false}, {"FALSE", false}, {"False", false}, {"", true},
+               {"0", true},      {"no", true},      {"true", true},   {"false ", true}};
+  for (const BoolCase& c : bools) {
+    bool value = !c.value;
+    FromString(value, c.text);
+    EXPECT_EQ(value, c.value) << "'" << c.text << "'";
+  }
+  wxString text;
+  ToString(true, text);
+  EXPECT_EQ(text, "true");
+  ToString(false, text);
+  EXPECT_EQ(text, "false");
+
+  struct IntCase {
+    const char* text;
+    bool ok;
+    int value;
+  } ints[] = {{"0", true, 0},
+              {"-17", true, -17},
+              {"+8", true, 8},
+              {"2147483647", true, 2147483647},
+              {"-2147483648", true, -2147483647 - 1},
+              {"2147483648", false, 55},
+              {"-2147483649", false, 55},
+              {"99999999999999999999", false, 55},
+              {"12x", false, 55},
+              {"", false, 55},
+              {" 5", false, 55},
+              {"5 ", false, 55},
+              {"0x10", false, 55},
+              {"-", false, 55}};
+  for (const IntCase& c : ints) {
+    int value = 55;
+    EXPECT_EQ(FromString(value, c.text), c.ok) << c.text;
+    EXPECT_EQ(value, c.value) << c.text;
+  }
+  ToString(-42, text);
+  EXPECT_EQ(text, "-42");
+}
+
+TEST(NetTypes, CommandsMapToTheirEventIds) {
+  const int expected[] = {13002, 13027, 13000, 13001, 13002, 13002, 13002, 13003, 13004, 13005, 13006, 13007,
+                          13008, 13012, 13010, 13009, 13011, 13013, 13018, 13019, 13020, 13021, 13002, 13025};
+  for (int command = 0; command < 24; ++command) {
+    EXPECT_EQ(NetCmdToNetId(static_cast<NetCommand>(command)), expected[command]) << command;
+  }
+  EXPECT_EQ(NetCmdToNetId(static_cast<NetCommand>(24)), 13002);
+  EXPECT_EQ(NetCmdToNetId(static_cast<NetCommand>(-1)), 13002);
+}
+
+TEST(NetTypes, StringListsKeepTheirItems) {
+  struct Case {
+    std::vector<wxString> items;
+    const char* text;
+    std::vector<wxString> readBack;
+  } cases[] = {
+      {{"a", "", "b"}, "61||62", {"a", "", "b"}},  // a middle empty item stays
+      {{"a", ""}, "61|", {"a"}},                    // a last empty item is lost
+      {{""}, "", {}},                               // one empty item: empty text, empty list
+      {{"", ""}, "|", {""}},                        // two empty items: "|", one empty item
+      {{}, "", {}},
+  };
+  for (const Case& c : cases) {
+    NetStringList list(c.items.begin(), c.items.end());
+    wxString text = "old";
+    ToString(list, text);
+    EXPECT_EQ(text, c.text);
+    NetStringList back = {"stale"};
+    FromString(back, text);
+    EXPECT_EQ(std::vector<wxString>(back.begin(), back.end()), c.readBack) << c.text;
+  }
+}
+
+namespace {
+
+FileItem SampleItem() {
+  FileItem item;
+  item.name = wxString::FromUTF8("na|me\n\xC3\xA9\xF0\x9F\x98\x80");
+  item.dateText = "12/01/2026";
+  item.typeText = "File";
+  item.accountId = "ACC-1";
+  item.localDir = "/tmp/d";
+  item.localPath = "/tmp/d/x";
+  item.remoteDir = "/pub";
+  item.remotePath = "/pub/x";
+  item.reservedText = "r";
+  item.operationId = "op";
+  item.size = -5000000000LL;
+  item.permissions = 755;
+  item.modified = wxDateTime(17, wxDateTime::Dec, 2026, 3, 4, 5);
+  item.type = FileItemTypeLinkDirectory;
+  item.newFolder = true;
+  item.done = true;
+  item.reservedFlagC = false;
+  item.checksum = "abc123";
+  return item;
+}
+
+std::vector<wxString> Fields(const wxString& line) {
+  std::vector<wxString> fields;
+  size_t start = 0;
+  for (;;) {
+    const size_t bar = line.find('|', start);
+    fields.push_back(line.Mid(start, bar == wxString::npos ? wxString::npos : bar - start));
+    if (bar == wxString::npos) break;
+    start = bar + 1;
+  }
+  return fields;
+}
+
+}  // namespace
+
+TEST(NetFileItem, LineHasTwentyTwoFieldsAndReadsBack) {
+  const FileItem item = SampleItem();
+  wxString line;
+  ToString(item, line);
+  const std::vector<wxString> fields = Fields(line);
+  ASSERT_EQ(fields.size(), 22u) << line;
+  EXPECT_EQ(fields[0], "ACC-1");
+  EXPECT_EQ(fields[10], "-5000000000");
+  EXPECT_EQ(fields[11], "755");
+  EXPECT_EQ(kor::FromHexString(fields[12]), "2026-12-17T03:04:05");
+  EXPECT_EQ(fields[13], "FileItemTypeLinkDirectory");
+  const char* flags[] = {"false", "true", "false", "true", "false", "false", "false"};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(fields[14 + i], flags[i]) << i;
+
+  // The hex fields are the UTF-8 bytes as xxd prints them.
+  const std::string dir = qmtest::MakeTempDir("hex");
+  qmtest::WriteFile(dir + "/name", std::string(item.name.utf8_str().data()));
+  qmtest::RunResult xxd = qmtest::Run({"xxd", "-p", "-u", "-c", "256", dir + "/name"});
+  ASSERT_EQ(xxd.exitCode, 0);
+  EXPECT_EQ(fields[2] + "\n", wxString(xxd.out));
+
+  FileItem back;
+  ASSERT_TRUE(FromString(back, line));
+  EXPECT_EQ(back.name, item.name);
+  EXPECT_EQ(back.remotePath, item.remotePath);
+  EXPECT_EQ(back.size, item.size);
+  EXPECT_EQ(back.permissions, 755);
+  EXPECT_TRUE(back.modified.IsEqualTo(item.modified));
+  EXPECT_EQ(back.type, FileItemTypeLinkDirectory);
+  EXPECT_TRUE(back.newFolder);
+  EXPECT_FALSE(back.reservedFlagC);
+  EXPECT_EQ(back.checksum, "abc123");
+  wxString again;
+  ToString(back, again);
+  EXPECT_EQ(again, line);  // written, read and written again: the same bytes
+}
+
+TEST(NetFileItem, DefaultsEmptyAccountAndShortLines) {
+  FileItem defaults;
+  wxString line;
+  ToString(defaults, line);
+  EXPECT_EQ(line, "||||||||||0|0||FileItemTypeFile|false|false|false|false|false|false|true|");
+
+  FileItem item = SampleItem();
+  item.accountId.clear();
+  ToString(item, line);
+  EXPECT_TRUE(line.StartsWith("|"));
+  FileItem back;
+  FromString(back, line);
+  EXPECT_TRUE(back.accountId.empty());
+  EXPECT_EQ(back.name, item.name);
+  EXPECT_EQ(back.checksum, item.checksum);
+
+  // Ten fields set only the first ten.
+  FileItem target = SampleItem();
+  target.size = 9;
+  const wxString ten = "A|" + kor::ToHexString("/r") + "|" + kor::ToHexString("n") + "|||||||" + kor::ToHexString("o");
+  FromString(target, ten);
+  EXPECT_EQ(target.accountId, "A");
+  EXPECT_EQ(target.remotePath, "/r");
+  EXPECT_EQ(target.name, "n");
+  EXPECT_TRUE(target.dateText.empty());
+  EXPECT_EQ(target.operationId, "o");
+  EXPECT_EQ(target.size, 9);
+  EXPECT_EQ(target.type, FileItemTypeLinkDirectory);
+  EXPECT_EQ(target.checksum, "abc123");
+  EXPECT_TRUE(target.modified.IsValid());
+
+  // Size and permissions from their leading digits; a broken date leaves the date.
+  FileItem parsed = SampleItem();
+  const wxDateTime before = parsed.modified;
+  FromString(parsed, "||||||||||12abc|x|" + kor::ToHexString("2026-01-01T00:00:00Z"));
+  EXPECT_EQ(parsed.size, 12);
+  EXPECT_EQ(parsed.permissions, 0);
+  EXPECT_TRUE(parsed.modified.IsEqualTo(before));
+}
+
+TEST(NetFileItem, CopiesAreIndependentTrees) {
+  FileItem root;
+  root.name = "root";
+  FileItem child;
+  child.name = "child";
+  FileItem grandchild;
+  grandchild.name = "grand";
+  child.children.push_back(grandchild);
+  root.children.push_back(child);
+  FileItem copy = root;
+  copy.children.front().children.front().name = "changed";
+  EXPECT_EQ(root.children.front().children.front().name, "grand");
+}
+
+TEST(NetEventRecord, DefaultsAndSwap) {
+  NetEventData a;
+  EXPECT_EQ(a.command, NetCmdIdle);
+  EXPECT_EQ(a.itemType, FileItemTypeFile);
+  EXPECT_FALSE(a.success);
+  EXPECT_EQ(a.bytesTotal, 0);
+  EXPECT_EQ(a.bytesDone, 0);
+  EXPECT_EQ(a.userData.pointer, nullptr);
+
+  a.requesterId = "req";
+  a.items.push_back(SampleItem());
+  a.userData.text = "user";
+  NetEventData b;
+  b.message = "m";
+  b.success = true;
+  a.Swap(b);
+  EXPECT_EQ(b.requesterId, "req");
+  EXPECT_EQ(a.message, "m");
+  EXPECT_TRUE(a.success);
+  a.Swap(b);
+  EXPECT_EQ(a.requesterId, "req");
+  EXPECT_EQ(a.items.size(), 1u);
+  EXPECT_EQ(a.userData.text, "user");
+  EXPECT_EQ(b.message, "m");
+  a.Swap(a);
+  EXPECT_EQ(a.requesterId, "req");
+
+  NetEventData copy(a);
+  copy.items.front().name = "other";
+  EXPECT_NE(a.items.front().name, "other");
+}
+
+TEST(NetFileItem, SortingGroupsByTypeFirst) {
+  FileItem up, dirB, fileA;
+  up.type = FileItemTypeUpDir;
+  up.name = "..";
+  dirB.type = FileItemTypeDirectory;
+  dirB.name = "b";
+  fileA.type = FileItemTypeFile;
+  fileA.name = "a";
+  for (FileItemSortType order : {FileItemSortNameAscending, FileItemSortNameDescending}) {
+    std::vector<FileItem> items = {fileA, dirB, up};
+    std::stable_sort(items.begin(), items.end(), FileItemSortFunctor(order));
+    EXPECT_EQ(items[0].name, "..");
+    EXPECT_EQ(items[1].name, "b");
+    EXPECT_EQ(items[2].name, "a");
+  }
+
+  FileItem unset, dated, small, big;
+  unset.name = "u";
+  dated.modified = wxDateTime(1, wxDateTime::Jan, 1971);
+  small.size = 1;
+  big.size = 2;
+  EXPECT_TRUE(FileItemSort(unset, dated, FileItemSortDateAscending));
+  EXPECT_FALSE(FileItemSort(dated, unset, FileItemSortDateAscending));
+  EXPECT_TRUE(FileItemSort(dated, unset, FileItemSortDateDescending));
+  EXPECT_TRUE(FileItemSort(small, big, FileItemSortSizeAscending));
+  EXPECT_TRUE(FileItemSort(big, small, FileItemSortSizeDescending));
+
+  FileItem x, y;
+  x.name = "Apple";
+  y.name = "banana";
+  x.typeText = "zeta";
+  y.typeText = "Alpha";
+  EXPECT_TRUE(FileItemSort(x, y, FileItemSortNameAscending));
+  EXPECT_TRUE(FileItemSort(y, x, FileItemSortTypeAscending));
+  EXPECT_TRUE(FileItemSort(x, y, FileItemSortTypeDescending));
+  for (int order : {8, -1}) {
+    EXPECT_FALSE(FileItemSort(x, y, static_cast<FileItemSortType>(order)));
+    EXPECT_FALSE(FileItemSort(y, x, static_cast<FileItemSortType>(order)));
+    // Different types are still grouped; only the key ordering is off.
+    EXPECT_TRUE(FileItemSort(dirB, fileA, static_cast<FileItemSortType>(order)));
+  }
+  // Equal on the key: neither before the other.
+  FileItem same = x;
+  EXPECT_FALSE(FileItemSort(x, same, FileItemSortNameAscending));
+}
+
+TEST(NetTypes, DefaultRequestRecord) {
+  const NET_USER_DATA& defaults = NET_USER_DATA_DEFAULT();
+  EXPECT_EQ(defaults.optionBits, 0u);
+  EXPECT_TRUE(defaults.text.empty());
+  EXPECT_TRUE(defaults.list1.empty());
+  EXPECT_EQ(defaults.integer, 0);
+  EXPECT_EQ(defaults.pointer, nullptr);
+  EXPECT_EQ(&defaults, &NET_USER_DATA_DEFAULT());
+}
+
+TEST(NetLibrary, CoreProgramLinksNoWindowLibrary) {
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  ASSERT_GT(n, 0);
+  self[n] = 0;
+  qmtest::RunResult ldd = qmtest::Run({"ldd", self});
+  ASSERT_EQ(ldd.exitCode, 0);
+  EXPECT_EQ(ldd.out.find("gtk"), std::string::npos) << ldd.out;
+  EXPECT_EQ(ldd.out.find("wx_gtk"), std::string::npos) << ldd.out;
+  EXPECT_NE(ldd.out.find("libcurl"), std::string::npos) << ldd.out;
+}
