@@ -142,6 +142,27 @@ void TakeNameRestOfLine(FTPDirEntry* entry, const char* line, const char* delimi
 
 bool HasArrow(const char* line) { return strstr(line, " -> ") != nullptr; }
 
+// Hour, minute and second from the parts of a time piece; missing parts leave their fields.
+void ReadTimeParts(const char* time, const char* delimiters, FTPDirEntry* entry) {
+  SetPart(time, delimiters, 0, &entry->hour);
+  SetPart(time, delimiters, 1, &entry->minute);
+  SetPart(time, delimiters, 2, &entry->second);
+}
+
+// A date such as 4-JAN-2021 in piece n: when its middle part names a month, the day, that
+// month and the windowed year; otherwise the date stays as preset.
+void ReadNamedMonthDate(const char* line, const char* delimiters, int n, FTPDirEntry* entry) {
+  char date[32];
+  char month[32];
+  if (!ParseString(line, delimiters, n, date, sizeof date) || !ParseString(date, "-", 1, month, sizeof month)) return;
+  const int found = MonthOf(month, false);
+  if (!found) return;
+  entry->month = found;
+  SetPart(date, "-", 0, &entry->day);
+  long long year;
+  if (ParseString(date, "-", 2, &year)) entry->year = WindowYear(year);
+}
+
 }  // namespace
 
 void ClearEntry(FTPDirEntry* entry) { memset(entry, 0, sizeof *entry); }
@@ -524,28 +545,9 @@ bool ParseVMSLine(int nameIndex, FTPDirEntry* entry, char* line) {
   entry->day = 1;
   entry->month = 1;
   entry->year = 1970;
-  char date[32];
-  if (ParseString(line, kBlankTab, 2, date, sizeof date)) {
-    char month[32];
-    const int found = ParseString(date, "-", 1, month, sizeof month) ? MonthOf(month, false) : 0;
-    if (found) {
-      entry->month = found;
-      SetPart(date, "-", 0, &entry->day);
-      long long year;
-      if (ParseString(date, "-", 2, &year)) entry->year = WindowYear(year);
-    }
-  }
+  ReadNamedMonthDate(line, kBlankTab, 2, entry);
   char time[32];
-  if (ParseString(line, kBlankTab, 3, time, sizeof time)) {
-    long long part;
-    if (ParseString(time, ":", 0, &part)) {
-      entry->hour = Clamp32(part);
-      if (ParseString(time, ":", 1, &part)) {
-        entry->minute = Clamp32(part);
-        if (ParseString(time, ":", 2, &part)) entry->second = Clamp32(part);
-      }
-    }
-  }
+  if (ParseString(line, kBlankTab, 3, time, sizeof time)) ReadTimeParts(time, ":", entry);
   return true;
 }
 
@@ -561,23 +563,9 @@ bool ParseTDLine(int nameIndex, int sizeIndex, FTPDirEntry* entry, char* line) {
   entry->day = 1;
   entry->month = 1;
   entry->year = 1970;
-  char date[32];
-  if (ParseString(line, kBlank, 3, date, sizeof date)) {
-    char month[32];
-    const int found = ParseString(date, "-", 1, month, sizeof month) ? MonthOf(month, false) : 0;
-    if (found) {
-      entry->month = found;
-      SetPart(date, "-", 0, &entry->day);
-      long long year;
-      if (ParseString(date, "-", 2, &year)) entry->year = WindowYear(year);
-    }
-  }
+  ReadNamedMonthDate(line, kBlank, 3, entry);
   char time[32];
-  if (ParseString(line, kBlank, 4, time, sizeof time)) {
-    SetPart(time, ":", 0, &entry->hour);
-    SetPart(time, ":", 1, &entry->minute);
-    SetPart(time, ":", 2, &entry->second);
-  }
+  if (ParseString(line, kBlank, 4, time, sizeof time)) ReadTimeParts(time, ":", entry);
   entry->isDir = false;
   return true;
 }
@@ -701,9 +689,7 @@ bool ParseMVSLine(FTPDirEntry* entry, char* line) {
       entry->hour = 0;
       entry->minute = 0;
       entry->second = 0;
-      SetPart(time, ":", 0, &entry->hour);
-      SetPart(time, ":", 1, &entry->minute);
-      SetPart(time, ":", 2, &entry->second);
+      ReadTimeParts(time, ":", entry);
       entry->size = PieceNumber(line, kBlankTab, 5, 0);
       return true;
     }
@@ -779,9 +765,7 @@ bool ParseAS400Line(FTPDirEntry* entry, char* line) {
     entry->second = 0;
     char text[20];
     if (ParseString(line, kBlankTab, time, text, sizeof text)) {
-      SetPart(text, ".:", 0, &entry->hour);
-      SetPart(text, ".:", 1, &entry->minute);
-      SetPart(text, ".:", 2, &entry->second);
+      ReadTimeParts(text, ".:", entry);
     }
   }
   return count == 3 || count > 4;
@@ -854,9 +838,7 @@ bool ParseStratusLine(ListingParseState& state, bool firstLine, FTPDirEntry* ent
     SetPart(text, "-", 2, &entry->day);
   }
   if (ParseString(line, kBlank, time, text, sizeof text)) {
-    SetPart(text, ":", 0, &entry->hour);
-    SetPart(text, ":", 1, &entry->minute);
-    SetPart(text, ":", 2, &entry->second);
+    ReadTimeParts(text, ":", entry);
   }
   entry->size = size < 0 ? 0 : Clamp32(PieceNumber(line, kBlankTab, size, 0));
   TakeNameRestOfLine(entry, line, kBlankTab, name);
