@@ -1,6 +1,6 @@
 # Build helpers used by every folder of the suite.
 #
-#   qm_folder_libraries(CORE name [GUI name] CORE_DEPS ... [GUI_DEPS ...])
+#   qm_folder_libraries(CORE name [GUI name] CORE_DEPS ... [GUI_DEPS ...] [THREADED_TESTS])
 #       One call per library folder. Sources are found by where they live:
 #         *.cpp anywhere below the folder                 -> CORE library (wxBase only)
 #         ... inside a folder named gui, wx, dialogs,
@@ -9,6 +9,8 @@
 #         tests/loop/*.cpp                                -> <CORE>_loop_tests (console event loop)
 #         tests/gui/*.cpp                                 -> <GUI>_tests      (GUI app, xvfb-run, label gui)
 #         app/, and any folder named bench or tools       -> not in a library
+#       Loop tests carry the CTest label "threads" (the thread sanitizer runs that label);
+#       THREADED_TESTS gives it to the plain tests too, for folders whose tests start threads.
 #   qm_library(name SOURCES ... DEPS ... [GUI])   a static library with named dependencies
 #   qm_test(name SOURCES ... LIBS ... MAIN plain|loop|gui [LABELS ...])
 #   qm_tool(name SOURCES ... LIBS ...)            a program in build/bin (developer tool, benchmark)
@@ -77,7 +79,7 @@ function(qm_tool name)
 endfunction()
 
 function(qm_folder_libraries)
-  cmake_parse_arguments(A "" "CORE;GUI" "CORE_DEPS;GUI_DEPS" ${ARGN})
+  cmake_parse_arguments(A "THREADED_TESTS" "CORE;GUI" "CORE_DEPS;GUI_DEPS" ${ARGN})
   file(GLOB_RECURSE all CONFIGURE_DEPENDS
        RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(core "")
@@ -122,10 +124,14 @@ function(qm_folder_libraries)
     message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR} has GUI sources but no GUI library")
   endif()
   if(t_plain)
-    qm_test(${A_CORE}_tests MAIN plain SOURCES ${t_plain} LIBS ${A_CORE})
+    set(plain_labels "")
+    if(A_THREADED_TESTS)
+      set(plain_labels threads)
+    endif()
+    qm_test(${A_CORE}_tests MAIN plain SOURCES ${t_plain} LIBS ${A_CORE} LABELS ${plain_labels})
   endif()
   if(t_loop)
-    qm_test(${A_CORE}_loop_tests MAIN loop SOURCES ${t_loop} LIBS ${A_CORE})
+    qm_test(${A_CORE}_loop_tests MAIN loop SOURCES ${t_loop} LIBS ${A_CORE} LABELS threads)
   endif()
   if(t_gui)
     qm_test(${A_GUI}_tests MAIN gui SOURCES ${t_gui} LIBS ${A_GUI})
