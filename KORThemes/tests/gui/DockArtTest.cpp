@@ -229,6 +229,8 @@ TEST_F(DockArt, AutoHideBarsTakeTheArtsColours) {
   ASSERT_TRUE(classic.IsOk());
   EXPECT_EQ(Pixel(classic, tabFill.x, tabFill.y), wxColour(204, 204, 204));
   EXPECT_TRUE(Near(Pixel(classic, barBottom.x, barBottom.y), wxColour(240, 240, 240), 3));
+  const wxPoint barBottomRight = bar->ClientToScreen(wxPoint(bar->GetSize().x - 1, bar->GetSize().y - 5));
+  EXPECT_TRUE(Near(Pixel(classic, barBottomRight.x, barBottomRight.y), wxColour(204, 204, 204), 3));
 
   LoadThemes("Midnight");
   ThemableControl::ApplyThemes();

@@ -110,6 +110,18 @@ void AddProbePanes(wxWindow* frame, const std::function<void(wxWindow*, const wx
   }
 }
 
+// Our manager on the fixture's frame with the probe panes docked elsewhere, then `perspective`
+// loaded over them.
+AuiManager* LoadIntoScrambled(Fixture& f, const wxString& perspective) {
+  auto* mgr = new AuiManager(f.frame);
+  AddProbePanes(f.frame, [&](wxWindow* w, const wxAuiPaneInfo& i) { mgr->AddPane(w, i); }, true);
+  f.frame->Show();
+  mgr->Update();
+  EXPECT_TRUE(mgr->LoadPerspective(perspective));
+  Pump();
+  return mgr;
+}
+
 }  // namespace
 
 TEST_F(AuiManagerGui, ToolkitPerspectivesLoadFieldForFieldAndOursReloadToTheSameRectangles) {
@@ -123,12 +135,7 @@ TEST_F(AuiManagerGui, ToolkitPerspectivesLoadFieldForFieldAndOursReloadToTheSame
   ASSERT_EQ(perspective.find("autow"), wxString::npos) << "the probe must be the unmodified toolkit";
 
   Fixture ours("ours");
-  auto* mgr = new AuiManager(ours.frame);
-  AddProbePanes(ours.frame, [&](wxWindow* w, const wxAuiPaneInfo& i) { mgr->AddPane(w, i); }, true);
-  ours.frame->Show();
-  mgr->Update();
-  ASSERT_TRUE(mgr->LoadPerspective(perspective));
-  Pump();
+  AuiManager* mgr = LoadIntoScrambled(ours, perspective);
   for (const PaneSpec& p : kProbePanes) {
     ExpectSamePane(mgr->GetPane(p.name), toolkit.GetPane(p.name));
     EXPECT_EQ(mgr->GetPaneExtras(mgr->GetPane(p.name)).autohide_size, wxDefaultSize);
@@ -143,12 +150,7 @@ TEST_F(AuiManagerGui, ToolkitPerspectivesLoadFieldForFieldAndOursReloadToTheSame
   EXPECT_NE(ourText.find("name=func\\;list;caption=Functions \\| Tags;"), wxString::npos) << ourText;
 
   Fixture again("again");
-  auto* mgr2 = new AuiManager(again.frame);
-  AddProbePanes(again.frame, [&](wxWindow* w, const wxAuiPaneInfo& i) { mgr2->AddPane(w, i); }, true);
-  again.frame->Show();
-  mgr2->Update();
-  ASSERT_TRUE(mgr2->LoadPerspective(ourText));
-  Pump();
+  AuiManager* mgr2 = LoadIntoScrambled(again, ourText);
   for (const PaneSpec& p : kProbePanes) {
     SCOPED_TRACE(p.name);
     const wxAuiPaneInfo& a = mgr->GetPane(p.name);
