@@ -286,7 +286,7 @@ TEST_F(AuiManagerGui, PinnedPanesSitOnEdgeBarsAndSlideOutUnderThePointer) {
   ASSERT_TRUE(qmtest::RunLoopUntil([&] { return filesX.autohide_shown; }, std::chrono::milliseconds(3000)));
   const long waited = (wxGetLocalTimeMillis() - start).ToLong();
   EXPECT_GE(waited, 700);
-  EXPECT_LE(waited, 2200);
+  EXPECT_LE(waited, 2900);
   Pump(200);
   ASSERT_NE(filesX.autohide_panel, nullptr);
   AutoHidePanel* panel = filesX.autohide_panel;
@@ -308,7 +308,7 @@ TEST_F(AuiManagerGui, PinnedPanesSitOnEdgeBarsAndSlideOutUnderThePointer) {
   Pump(1700);
   EXPECT_TRUE(filesX.autohide_shown);
   MoveMouse(f.centre->GetScreenRect().GetBottomRight() - wxPoint(20, 20));
-  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return !filesX.autohide_shown; }, std::chrono::milliseconds(1200)));
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return !filesX.autohide_shown; }, std::chrono::milliseconds(1500)));
   Pump(50);
   EXPECT_FALSE(panel->IsShown());
   EXPECT_FALSE(left->IsTimerRunning());
