@@ -256,6 +256,7 @@ void AuiManager::LoadPaneInfo(wxString panePart, AuiPaneInfo& pane) {
 }
 
 wxString AuiManager::SavePerspective() {
+  PruneRecords();
   std::vector<wxString> panes;
   for (auto& r : records_) panes.push_back(SavePaneLayoutText(ToFields(Current(*r), r->info)));
   wxAuiPaneInfoArray& all = inner_->GetAllPanes();
@@ -271,6 +272,7 @@ wxString AuiManager::SavePerspective() {
 bool AuiManager::LoadPerspective(const wxString& layout, bool update) {
   PerspectiveParts parts;
   if (!SplitPerspective(layout, parts)) return false;
+  PruneRecords();
 
   auto hide = [](wxAuiPaneInfo& p) {
     if (IsDockableAnywhere(p)) p.Dock();
@@ -341,7 +343,8 @@ void AuiManager::ReleasePanel(Record& record) {
 void AuiManager::DetachRecord(Record& record) {
   AuiPaneInfo info(inner_->GetPane(record.window));
   static_cast<AuiPaneExtras&>(info) = record.info;
-  inner_->DetachPane(record.window);
+  inner_->DetachPane(record.window);  // a floating frame goes with it
+  info.frame = nullptr;
   record.info = info;
   record.detached = true;
   record.window->Hide();
@@ -502,8 +505,17 @@ void AuiManager::PlaceAutoHidePanes() {
   }
 }
 
+void AuiManager::PruneRecords() {
+  records_.erase(std::remove_if(records_.begin(), records_.end(),
+                                [this](const std::unique_ptr<Record>& r) {
+                                  return !r->detached && !inner_->GetPane(r->window).IsOk();
+                                }),
+                 records_.end());
+}
+
 void AuiManager::Update() {
   if (!managed_) return;
+  PruneRecords();
   SyncAutoHideRecords();
   UpdateAutoHideBars();
   RepackFixedRows();

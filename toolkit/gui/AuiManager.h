@@ -122,6 +122,8 @@ class AuiManager : public wxEvtHandler {
   void PlaceAutoHidePanes();
   void PlacePanel(Record& record);
   void RemoveRecord(wxWindow* window);
+  // Forgets panes the toolkit manager let go of by itself (a close that destroys the pane).
+  void PruneRecords();
 
   void OnPaneButton(wxAuiManagerEvent& event);
   void OnMotion(wxMouseEvent& event);

@@ -367,6 +367,41 @@ TEST_F(AuiManagerGui, PinnedPanesSitOnEdgeBarsAndSlideOutUnderThePointer) {
   EXPECT_FALSE(mgr.GetPaneExtras(mgr.GetPane("docked")).autohide_shown);
 }
 
+TEST_F(AuiManagerGui, PanesThatDestroyOnCloseLeaveTheManager) {
+  Fixture f;
+  AuiManager mgr(f.frame);
+  mgr.AddPane(f.centre, wxAuiPaneInfo().Name("doc").CenterPane());
+  bool destroyed = false;
+  auto* hidden = new Pane(f.frame, *wxRED);
+  hidden->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& e) {
+    destroyed = true;
+    e.Skip();
+  });
+  AuiPaneInfo info;
+  info.Name("temp").Caption("Temporary").Bottom().DestroyOnClose();
+  info.AutoHide().AutoHideSize(wxSize(-1, 120));
+  mgr.AddPane(hidden, info);
+  auto* docked = new Pane(f.frame, *wxBLUE);
+  mgr.AddPane(docked, wxAuiPaneInfo().Name("gone").Caption("Gone").Left().DestroyOnClose());
+  f.frame->Show();
+  mgr.Update();
+  mgr.ShowAutoHidePane("temp");
+  Pump(100);
+  ASSERT_NE(mgr.GetPaneExtras(mgr.GetPane("temp")).autohide_panel, nullptr);
+  mgr.CloseAutoHidePane("temp");
+  EXPECT_TRUE(destroyed);
+  EXPECT_FALSE(mgr.GetPane("temp").IsOk());
+  EXPECT_EQ(mgr.GetAutoHideBar(wxAUI_DOCK_BOTTOM), nullptr);
+
+  // The toolkit's own close of a docked pane: the manager forgets it too.
+  mgr.GetToolkitManager().ClosePane(mgr.GetPane("gone"));
+  Pump(50);
+  const wxString text = mgr.SavePerspective();
+  EXPECT_EQ(text.find("name=gone"), wxString::npos);
+  EXPECT_EQ(text.find("name=;"), wxString::npos) << text;
+  mgr.Update();
+}
+
 TEST_F(AuiManagerGui, CustomCaptionButtonReachesItsHandlerOnly) {
   Fixture f;
   AuiManager mgr(f.frame);
@@ -402,6 +437,10 @@ TEST_F(AuiManagerGui, CustomCaptionButtonReachesItsHandlerOnly) {
   press(AUI_BUTTON_CUSTOM1);
   EXPECT_EQ(received, 1);
   EXPECT_TRUE(mgr.GetPane("p").IsShown());
+  // Other buttons go on to the toolkit: close hides the pane.
+  press(AUI_BUTTON_CLOSE);
+  EXPECT_FALSE(mgr.GetPane("p").IsShown());
+  EXPECT_EQ(others, 0);
 }
 
 TEST_F(AuiManagerGui, GripperLessToolbarsTouchAndDropsOnBarsAreRefused) {
