@@ -4,6 +4,7 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "qmSyntaxMatch.h"
 #include "qmTextCtrlCore.h"
 #include "qmWordFileStore.h"
 
@@ -11,23 +12,6 @@ using namespace qmSyntax;
 using korThemes::Color;
 
 namespace {
-
-inline bool MatchAt(const wchar_t* text, long long end, long long i, const wchar_t* s, long long len) {
-  if (len <= 0 || i + len > end) return false;
-  for (long long k = 0; k < len; ++k)
-    if (text[i + k] != s[k]) return false;
-  return true;
-}
-
-inline bool LineCommentAt(const wchar_t* text, long long end, long long i, wchar_t prev, long long column,
-                          const wchar_t* comment, const bool* preceding, const int* columns) {
-  if (comment[0] == 0 || text[i] != comment[0] || !preceding[prev & 0xFF] ||
-      !ValidColumn(static_cast<int>(column), columns))
-    return false;
-  long long len = 1;
-  while (len < static_cast<long long>(qmCommentStruct::kLineCommentMax) && comment[len]) ++len;
-  return MatchAt(text, end, i, comment, len);
-}
 
 inline bool InList(const wchar_t* list, wchar_t c) {
   if (!list || c == 0) return false;
@@ -152,26 +136,25 @@ bool qmTextCtrlCore::PaintPartialLine(const korThemes::Theme* theme, const wchar
           kind = Token::LineComment;
           break;
         }
-        if (LineCommentAt(text, end, j, prev, column, cs.lineComment, cs.precedingChars, cs.validColumns) ||
-            LineCommentAt(text, end, j, prev, column, cs.lineCommentAlt, cs.precedingCharsAlt, cs.validColumnsAlt)) {
+        if (qmAnyLineCommentAt(text, end, j, prev, column, cs)) {
           kind = Token::LineComment;
           break;
         }
         // An opener always opens, as the line-state scanner has it (slash-star-slash too).
-        if (MatchAt(text, end, j, cs.blockOn, cs.blockOnLength)) {
+        if (qmMatchAt(text, end, j, cs.blockOn, cs.blockOnLength)) {
           kind = Token::BlockComment;
           blockKind = 1;
           break;
         }
-        if (MatchAt(text, end, j, cs.blockOnAlt, cs.blockOnAltLength)) {
+        if (qmMatchAt(text, end, j, cs.blockOnAlt, cs.blockOnAltLength)) {
           kind = Token::BlockComment;
           blockKind = -1;
           break;
         }
         // A closer outside a comment lowers the depth, as the line-state scanner has it.
-        if (MatchAt(text, end, j, cs.blockOff, cs.blockOffLength))
+        if (qmMatchAt(text, end, j, cs.blockOff, cs.blockOffLength))
           --cs.commentDepth;
-        else if (MatchAt(text, end, j, cs.blockOffAlt, cs.blockOffAltLength))
+        else if (qmMatchAt(text, end, j, cs.blockOffAlt, cs.blockOffAltLength))
           --cs.altCommentDepth;
         if (cs.quotesEnabled && !escapePending && c != 0 && (c == cs.quote1 || c == cs.quote2)) {
           kind = Token::String;
@@ -266,10 +249,10 @@ bool qmTextCtrlCore::PaintPartialLine(const korThemes::Theme* theme, const wchar
         long long j = continued ? tokStart : tokStart + onLen;
         B = blockKind;
         while (j < end) {
-          if (MatchAt(text, end, j, on, onLen)) {
+          if (qmMatchAt(text, end, j, on, onLen)) {
             ++depth;
             j += onLen;
-          } else if (MatchAt(text, end, j, off, offLen)) {
+          } else if (qmMatchAt(text, end, j, off, offLen)) {
             j += offLen;
             if (nest && depth > 0) {
               --depth;

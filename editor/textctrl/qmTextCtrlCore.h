@@ -11,6 +11,7 @@
 
 #include "Color.h"
 #include "ScreenPart.h"
+#include "qmColumns.h"
 #include "qmCommentStruct.h"
 #include "qmLineSyntax.h"
 #include "qmLineTextData.h"
@@ -19,14 +20,6 @@
 namespace korThemes {
 class Theme;
 }
-
-// Whether a zero-based column lies in one of five one-based inclusive ranges (from, to); a
-// first pair (0, 0) allows every column.
-bool ValidColumn(int column, const int ranges[10]);
-
-// Columns a tab at `column` fills: stop 0 is at column 0, each width of `tabStops` places
-// the next stop and the last width repeats. An empty list or a width below 1 counts as 1.
-long long qmTabCells(long long column, const std::vector<long long>& tabStops);
 
 class qmTextCtrlCore {
  public:

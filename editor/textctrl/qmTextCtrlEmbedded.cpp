@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "qmSyntaxMatch.h"
 #include "qmTextCtrlCore.h"
 #include "qmWordFileStore.h"
 
@@ -24,17 +25,11 @@ struct End {
   long long marker = kSwitchEnd;
 };
 
-// First occurrence of the two-character marker in text[from, length), or -1.
-long long Find2(const wchar_t* text, long long length, long long from, wchar_t a, wchar_t b) {
-  for (long long i = std::max<long long>(from, 0); i + 1 < length; ++i)
-    if (text[i] == a && text[i + 1] == b) return i;
-  return -1;
-}
-
+// First occurrence of `s` in text[from, length), or -1.
 long long FindString(const wchar_t* text, long long length, long long from, const wchar_t* s) {
   const long long n = static_cast<long long>(wcslen(s));
   for (long long i = std::max<long long>(from, 0); i + n <= length; ++i)
-    if (std::equal(s, s + n, text + i)) return i;
+    if (qmMatchAt(text, length, i, s, n)) return i;
   return -1;
 }
 
@@ -165,7 +160,7 @@ long long qmTextCtrlCore::FindLanguageSwitches(const wchar_t* text, long long le
       long long markerPos = -1;
       bool any = false;
       for (int m = 0; m < 3; ++m) {
-        found[m] = Find2(text, length, e0, kMarkers[m][0], kMarkers[m][1]);
+        found[m] = FindString(text, length, e0, kMarkers[m]);
         if (found[m] >= 0) {
           nearest = any ? std::min(nearest, found[m]) : found[m];
           any = true;

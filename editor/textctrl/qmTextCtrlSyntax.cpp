@@ -3,33 +3,12 @@
 #include <algorithm>
 #include <cwctype>
 
+#include "qmSyntaxMatch.h"
 #include "qmTextCtrlCore.h"
 #include "qmWordFileStore.h"
 
 using namespace qmSyntax;
 
-namespace {
-
-// `s` (of `len` characters, len > 0) stands at text[i] and ends within the text.
-inline bool MatchAt(const wchar_t* text, long long length, long long i, const wchar_t* s, long long len) {
-  if (len <= 0 || i + len > length) return false;
-  for (long long k = 0; k < len; ++k)
-    if (text[i + k] != s[k]) return false;
-  return true;
-}
-
-// A line comment starts at text[i].
-inline bool LineCommentAt(const wchar_t* text, long long length, long long i, wchar_t prev, long long column,
-                          const wchar_t* comment, const bool* preceding, const int* columns) {
-  if (comment[0] == 0 || text[i] != comment[0]) return false;
-  if (!preceding[prev & 0xFF]) return false;
-  if (!ValidColumn(static_cast<int>(column), columns)) return false;
-  long long len = 1;
-  while (len < static_cast<long long>(qmCommentStruct::kLineCommentMax) && comment[len]) ++len;
-  return MatchAt(text, length, i, comment, len);
-}
-
-}  // namespace
 
 long long qmTextCtrlCore::IsBlockCommentOn(const wchar_t* text, qmCommentStruct* cs, long long length,
                                            long long state, long long* flags, long long* lastCode,
@@ -67,11 +46,7 @@ long long qmTextCtrlCore::IsBlockCommentOn(const wchar_t* text, qmCommentStruct*
       L = false;
       column = 0;
     } else if (B == 0) {
-      if (!S1 && !S2 &&
-          (LineCommentAt(text, length, i, prev, column, cs->lineComment, cs->precedingChars, cs->validColumns) ||
-           LineCommentAt(text, length, i, prev, column, cs->lineCommentAlt, cs->precedingCharsAlt,
-                         cs->validColumnsAlt)))
-        L = true;
+      if (!S1 && !S2 && qmAnyLineCommentAt(text, length, i, prev, column, *cs)) L = true;
       if (cs->quotesEnabled && !E && c != 0) {
         const bool two = i + 2 < length && text[i + 1] == c && text[i + 2] == c;
         bool* open = nullptr;
@@ -97,7 +72,7 @@ long long qmTextCtrlCore::IsBlockCommentOn(const wchar_t* text, qmCommentStruct*
     if (!W) {
       bool openerTaken = false, closerActed = false;
       // Opener.
-      if (MatchAt(text, length, i, cs->blockOn, cs->blockOnLength) &&
+      if (qmMatchAt(text, length, i, cs->blockOn, cs->blockOnLength) &&
           !(closed && cs->blockOffLength > 0 && c == cs->blockOff[cs->blockOffLength - 1])) {
         if (B == 0) {
           B = 1;
@@ -108,9 +83,9 @@ long long qmTextCtrlCore::IsBlockCommentOn(const wchar_t* text, qmCommentStruct*
         openerTaken = true;
       }
       // Closer.
-      if (!openerTaken && MatchAt(text, length, i, cs->blockOff, cs->blockOffLength)) {
+      if (!openerTaken && qmMatchAt(text, length, i, cs->blockOff, cs->blockOffLength)) {
         if (cs->blockOnLength >= 2 && prev == cs->blockOn[0] &&
-            MatchAt(text, length, i, cs->blockOn + 1, cs->blockOnLength - 1)) {
+            qmMatchAt(text, length, i, cs->blockOn + 1, cs->blockOnLength - 1)) {
           if (B != 0 && !opened) {
             --D1;
             if (!(nest && D1 > 0)) {
@@ -128,14 +103,14 @@ long long qmTextCtrlCore::IsBlockCommentOn(const wchar_t* text, qmCommentStruct*
           closerActed = true;
         } else {
           --D1;
-          if (!MatchAt(text, length, i, cs->blockOffAlt, cs->blockOffAltLength)) i = std::min(i + 1, length - 1);
+          if (!qmMatchAt(text, length, i, cs->blockOffAlt, cs->blockOffAltLength)) i = std::min(i + 1, length - 1);
           closerActed = true;
         }
         c = text[i];
       }
       // Alternate opener.
       bool altOpenerTaken = false;
-      if (MatchAt(text, length, i, cs->blockOnAlt, cs->blockOnAltLength) &&
+      if (qmMatchAt(text, length, i, cs->blockOnAlt, cs->blockOnAltLength) &&
           !(closerActed && cs->blockOffAltLength > 0 && c == cs->blockOffAlt[cs->blockOffAltLength - 1])) {
         if (B == 0) {
           B = -1;
@@ -146,9 +121,9 @@ long long qmTextCtrlCore::IsBlockCommentOn(const wchar_t* text, qmCommentStruct*
         altOpenerTaken = true;
       }
       // Alternate closer.
-      if (!altOpenerTaken && MatchAt(text, length, i, cs->blockOffAlt, cs->blockOffAltLength)) {
+      if (!altOpenerTaken && qmMatchAt(text, length, i, cs->blockOffAlt, cs->blockOffAltLength)) {
         if (cs->blockOnAltLength >= 2 && prev == cs->blockOnAlt[0] &&
-            MatchAt(text, length, i, cs->blockOnAlt + 1, cs->blockOnAltLength - 1)) {
+            qmMatchAt(text, length, i, cs->blockOnAlt + 1, cs->blockOnAltLength - 1)) {
           if (B < 0 && !altOpened) {
             --D2;
             if (!(nest && D2 > 0)) B = 0;
