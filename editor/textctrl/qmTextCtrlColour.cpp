@@ -84,12 +84,20 @@ bool qmTextCtrlCore::PaintPartialLine(const korThemes::Theme* theme, const wchar
       MyTabbedTextOut(text + from, to - from, pt, part);
     FontOutML(0, pt);
   };
+  // A word of the language's lists: its colours and style; otherwise the normal ones.
+  auto lookup = [&](const wchar_t* word, long long n, Color& fg, Color& bg, unsigned& style) {
+    if (store.WordMatch(theme, word, n, lang, &fg, &bg, &style)) return true;
+    fg = normalFg;
+    bg = normalBg;
+    style = 0;
+    return false;
+  };
   auto writeGap = [&](long long from, long long to) {
     long long runStart = from;
     for (long long j = from; j < to; ++j) {
       Color fg, bg;
       unsigned style = 0;
-      if (store.WordMatch(theme, text + j, 1, lang, &fg, &bg, &style)) {
+      if (lookup(text + j, 1, fg, bg, style)) {
         writeRun(runStart, j, normalFg, normalBg, 0);
         writeRun(j, j + 1, fg, bg, style);
         runStart = j + 1;
@@ -274,13 +282,9 @@ bool qmTextCtrlCore::PaintPartialLine(const korThemes::Theme* theme, const wchar
         tokEnd = markerEnd;
         // Looked up as the start and stop characters (the start alone without stop characters).
         const wchar_t pair[2] = {text[tokStart], markerStopChar};
-        Color fg = normalFg, bg = normalBg;
+        Color fg, bg;
         unsigned style = 0;
-        if (!store.WordMatch(theme, pair, pair[1] ? 2 : 1, lang, &fg, &bg, &style)) {
-          fg = normalFg;
-          bg = normalBg;
-          style = 0;
-        }
+        lookup(pair, pair[1] ? 2 : 1, fg, bg, style);
         writeGap(gapStart, tokStart);
         writeRun(tokStart, tokEnd, fg, bg, style);
         for (long long k = tokStart + 1; k < tokEnd; ++k) track(text[k]);
@@ -312,22 +316,14 @@ bool qmTextCtrlCore::PaintPartialLine(const korThemes::Theme* theme, const wchar
           while (j < end && !InList(delims, text[j])) ++j;
         }
         tokEnd = j;
-        Color fg = normalFg, bg = normalBg;
+        Color fg, bg;
         unsigned style = 0;
         long long from = tokStart;
-        if (!store.WordMatch(theme, text + tokStart, tokEnd - tokStart, lang, &fg, &bg, &style)) {
-          fg = normalFg;
-          bg = normalBg;
-          style = 0;
-          if (tokStart > 0 && !std::iswdigit(text[tokStart - 1]) &&
-              store.WordMatch(theme, text + tokStart - 1, tokEnd - tokStart + 1, lang, &fg, &bg, &style)) {
-            if (tokStart - 1 >= gapStart) from = tokStart - 1;
-          } else {
-            fg = normalFg;
-            bg = normalBg;
-            style = 0;
-          }
-        }
+        // Not a listed word: perhaps one with the character before it (such as #define).
+        if (!lookup(text + tokStart, tokEnd - tokStart, fg, bg, style) && tokStart > 0 &&
+            !std::iswdigit(text[tokStart - 1]) && lookup(text + tokStart - 1, tokEnd - tokStart + 1, fg, bg, style) &&
+            tokStart - 1 >= gapStart)
+          from = tokStart - 1;
         writeGap(gapStart, from);
         writeRun(from, tokEnd, fg, bg, style);
         for (long long k = tokStart + 1; k < tokEnd; ++k) track(text[k]);
