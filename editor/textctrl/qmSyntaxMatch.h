@@ -2,14 +2,14 @@
 // the colouring scan so that both see the same comments.
 #pragma once
 #include "qmColumns.h"
+#include "qmCompat.h"
 #include "qmCommentStruct.h"
 
-// `s` (of `len` characters, len > 0) stands at text[i] and ends before `end`.
+// `s` (of `len` characters, len > 0) stands at text[i] and ends before `end`. The first
+// character is tested before the strings are compared.
 inline bool qmMatchAt(const wchar_t* text, long long end, long long i, const wchar_t* s, long long len) {
-  if (len <= 0 || i + len > end) return false;
-  for (long long k = 0; k < len; ++k)
-    if (text[i + k] != s[k]) return false;
-  return true;
+  return len > 0 && i + len <= end && text[i] == s[0] &&
+         qmStrnicmp(text + i, s, static_cast<size_t>(len)) == 0;
 }
 
 // A line comment starts at text[i], after `prev`, in display column `column`.

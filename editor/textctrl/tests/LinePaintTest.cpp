@@ -64,6 +64,7 @@ TEST(SyntaxColouring, ColourGroupTable) {
       {"nested comment keeps x inside", kC, true, L"/* /* */ x */ y", "111111111111100"},
       {"unnested comment ends at the first closer", kC, false, L"/* /* */ x */ y", "111111110000000"},
       {"slash star slash opens as the state scanner does", kC, false, L"a /*/ b", "0011111"},
+      {"a stray closer lowers the depth as the state scanner does", kC, true, L"x */ /* /* */ y", "000001111111100"},
       {"escaped quote does not close", kC, false, L"s = \"a\\\"b\" + c", "00003333330700"},
       {"second quote inside the first", kC, false, L"c = \"it's\";", "00003333330"},
       {"define painted from its delimiter", kC, false, L"#define X", "666666600"},
