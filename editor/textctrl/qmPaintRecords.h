@@ -29,6 +29,15 @@ enum mlRecordType : uint8_t {
 constexpr int kMLBaseLength[7] = {8, 20, 12, 40, 24, 12, 20};
 constexpr int kMLHeader = 8;
 
+// The character a text record holds for a character of the text. The stand-in for a zero
+// character (U+DC00) is drawn as a space; the stand-ins for undecodable bytes (U+DC80 to
+// U+DCFF), any other lone surrogate and anything beyond U+10FFFF as U+FFFD.
+inline wchar_t qmRecordChar(wchar_t c) {
+  if (c == 0xDC00) return L' ';
+  if ((c >= 0xD800 && c <= 0xDFFF) || static_cast<unsigned long>(c) > 0x10FFFF) return 0xFFFD;
+  return c;
+}
+
 // A colour of the writer, or none (the null colour).
 using qmPaintColour = std::optional<korThemes::Color>;
 

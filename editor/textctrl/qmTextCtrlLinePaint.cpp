@@ -22,14 +22,12 @@ constexpr wchar_t kRetCharUnix = 0x00AC;
 constexpr wchar_t kRetCharDos = 0x00B6;
 constexpr wchar_t kRetCharMac = 0x00B1;
 
-// The character a record holds for a character of the text: control characters of the line
-// structure and the stand-in for a zero character draw as a space, the stand-ins for
-// undecodable bytes (and anything else that is not a character) as U+FFFD.
+// The character a run shows for a character of the text: control characters of the line
+// structure and the page-break character (on screen) as a space, the rest as records hold them.
 inline wchar_t DrawnChar(wchar_t c, bool printing) {
-  if (c == 0 || c == L'\n' || c == L'\r' || c == 0xDC00) return L' ';
+  if (c == 0 || c == L'\n' || c == L'\r') return L' ';
   if (c == static_cast<wchar_t>(qmTextCtrlCore::cfgPageChar) && !printing) return L' ';
-  if ((c >= 0xD800 && c <= 0xDFFF) || static_cast<unsigned long>(c) > 0x10FFFF) return 0xFFFD;
-  return c;
+  return qmRecordChar(c);
 }
 
 // Empties the record stream: a terminator at offset 0.

@@ -70,7 +70,7 @@ bool qmTextCtrlCore::TextOutML(const wchar_t* text, int n, int column, int x, Pa
   Put32(pt.data, pt.count + 8, static_cast<uint32_t>(x));
   Put32(pt.data, pt.count + 12, static_cast<uint32_t>(n));
   Put32(pt.data, pt.count + 16, static_cast<uint32_t>(column));
-  for (int i = 0; i < n; ++i) Put32(pt.data, pt.count + 20 + 4 * i, static_cast<uint32_t>(text[i]));
+  for (int i = 0; i < n; ++i) Put32(pt.data, pt.count + 20 + 4 * i, static_cast<uint32_t>(qmRecordChar(text[i])));
   Put32(pt.data, pt.count + 20 + 4 * n, 0);
   Close(pt, 4 * n + 24);
   return true;

@@ -135,6 +135,13 @@ TEST(PaintRecords, StandInsDrawAsSpaceAndReplacementCharacter) {
   for (int i = 0; i < 7; ++i) EXPECT_EQ(chars[i].c, expected[i]) << i;
   EXPECT_EQ(pt.x, 56);  // measured as drawn: seven cells
   EXPECT_EQ(pt.charsDone, 7);
+
+  // The writer itself lets no stand-in through either.
+  PaintText direct;
+  ASSERT_TRUE(qmTextCtrlCore::TextOutML(line, 5, 0, 0, direct));
+  const auto written = PaintedChars(direct);
+  ASSERT_EQ(written.size(), 5u);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(written[i].c, expected[i]) << i;
 }
 
 TEST(PaintRecords, TextToMLWritesLinesAndTerminatorRuns) {
