@@ -182,3 +182,45 @@ TEST(EmbeddedLanguages, AtMostEightSwitches) {
   EXPECT_EQ(ls.switches[7].language, kHtml);
   EXPECT_EQ(ls.language, kHtml);
 }
+
+TEST(EmbeddedLanguages, StyleAndHtmlElements) {
+  ScopedWordFiles fake;
+  LS ls = StartIn(kHtml);
+  EXPECT_TRUE(Check(L"<style>p { }</style> x", ls));
+  EXPECT_EQ(ls.switches[0].language, kCss);
+  EXPECT_EQ(ls.switches[0].position, 7);
+  EXPECT_EQ(ls.switches[1].language, kHtml);
+  EXPECT_EQ(ls.switches[1].position, 12);
+  EXPECT_EQ(ls.language, kHtml);
+
+  // The end of the html element returns to HTML after its '>', whatever is open inside.
+  ls = StartIn(kHtml, kJs);
+  EXPECT_TRUE(Check(L"x(); </html> y", ls));
+  EXPECT_EQ(ls.switches[0].position, 12);
+  EXPECT_EQ(ls.switches[0].language, kHtml);
+  EXPECT_EQ(ls.depth, 0);
+
+  // An html start tag in an HTML document pushes HTML itself: no switch of language.
+  ls = StartIn(kHtml);
+  EXPECT_FALSE(Check(L"<html><body>", ls));
+  EXPECT_EQ(ls.depth, 1);
+  EXPECT_EQ(ls.language, kHtml);
+}
+
+TEST(EmbeddedLanguages, PiecesOfAnUnknownStartLanguageStayUnscanned) {
+  ScopedWordFiles fake;
+  LS ls;
+  ls.language = -1;
+  ls.hasSwitches = true;
+  ls.switches[0] = {kJs, 2};
+  ls.switches[1] = {kJs, qmSyntax::kSwitchEnd};
+  qmCommentStruct cs;
+  long long flags = 0;
+  const std::vector<long long> tabs{4};
+  EXPECT_EQ(qmTextCtrlCore::IsBlockCommentOnSyntax(L"a /* \"b", cs, 7, &flags, nullptr, ls, tabs), 0);
+  EXPECT_EQ(flags, 0);
+  // From a known language the pieces are scanned in the switches' languages.
+  ls.language = kHtml;
+  fake.store.PreLoadCommentStruct(kHtml, cs);
+  EXPECT_EQ(qmTextCtrlCore::IsBlockCommentOnSyntax(L"a /* \"b", cs, 7, &flags, nullptr, ls, tabs), 1);
+}
