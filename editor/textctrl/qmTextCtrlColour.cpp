@@ -110,6 +110,20 @@ bool qmTextCtrlCore::PaintPartialLine(const korThemes::Theme* theme, const wchar
              store.GetFontStyle(theme, lang, styleGroup));
   };
 
+  auto lineCommentLength = [](const wchar_t* comment) {
+    long long n = 0;
+    while (n < static_cast<long long>(qmCommentStruct::kLineCommentMax) && comment[n]) ++n;
+    return n;
+  };
+  const long long lineCommentLen = lineCommentLength(cs.lineComment);
+  const long long lineCommentAltLen = lineCommentLength(cs.lineCommentAlt);
+  auto commentStartsAt = [&](long long k) {
+    return qmMatchAt(text, end, k, cs.blockOn, cs.blockOnLength) ||
+           qmMatchAt(text, end, k, cs.blockOnAlt, cs.blockOnAltLength) ||
+           qmMatchAt(text, end, k, cs.lineComment, lineCommentLen) ||
+           qmMatchAt(text, end, k, cs.lineCommentAlt, lineCommentAltLen);
+  };
+
   long long gapStart = pos;
   while (pos < end) {
     if (part.isDocMap && pt.rect && pt.x >= pt.rect->x + pt.rect->width - 1) break;
@@ -182,11 +196,15 @@ bool qmTextCtrlCore::PaintPartialLine(const korThemes::Theme* theme, const wchar
             if (stop == 0) {
               markerEnd = j + 1;
             } else {
-              for (long long k = j; k < end; ++k)
+              // A marker does not run over the start of a comment, which the line state
+              // sees whatever markers say.
+              for (long long k = j; k < end; ++k) {
+                if (k > j && commentStartsAt(k)) break;
                 if (text[k] == stop) {
                   markerEnd = k + 1;
                   break;
                 }
+              }
             }
             if (markerEnd > 0) {
               kind = Token::Marker;

@@ -70,6 +70,7 @@ TEST(SyntaxColouring, ColourGroupTable) {
       {"define painted from its delimiter", kC, false, L"#define X", "666666600"},
       {"marker pair", kC, false, L"a <b> c", "0088800"},
       {"equal marker characters mark only the start", kC, false, L"a |b| c", "0080800"},
+      {"a marker does not run over a comment", kC, false, L"a < 3 /* x > y */", "00004011111111111"},
       {"python triple string with quotes inside", kPython, false, L"x = \"\"\"a 'b' \"c\" d\"\"\" # e",
        "0000333333333333333330111"},
       {"python keyword and hash in string", kPython, false, L"def f(): return '#'", "5550000005555550333"},

@@ -1,0 +1,69 @@
+// The colouring scan and the line-state scanner agree about comments: over the C headers of
+// the system, the last character of a line is painted as a comment exactly when the line ends
+// inside a block or line comment, or with the closer of one.
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+
+#include <algorithm>
+#include <string>
+
+#include "QmTest.h"
+#include "TextCtrlFakes.h"
+
+using namespace textctrl_test;
+
+TEST(PainterAndScanner, AgreeAboutCommentsInSystemHeaders) {
+  for (const bool nest : {false, true}) {
+    ScopedWordFiles fake;
+    fake.store.langs[kC].nest = nest;
+    struct Ctrl : qmTextCtrlCore {
+      Ctrl() {
+        editor.SetMeasurer(&measurer);
+        tabStops = {8};
+        fileType = kC;
+      }
+      FixedMeasurer measurer{8, 16};
+    } ctrl;
+
+    wxArrayString files;
+    wxDir::GetAllFiles("/usr/include", &files, "*.h", wxDIR_FILES);
+    files.Sort();
+    ASSERT_GT(files.size(), 50u) << "the C library headers are a build dependency";
+    int lines = 0, differences = 0;
+    for (const wxString& name : files) {
+      const std::string bytes = qmtest::ReadFile(name.ToStdString());
+      std::wstring text(bytes.begin(), bytes.end());  // each byte a character: no decoding involved
+      for (auto& c : text) c = static_cast<unsigned char>(c);
+      PaintText pt;
+      pt.ls.language = kC;
+      pt.ls.stack[0] = kC;
+      size_t at = 0;
+      while (at < text.size()) {
+        const size_t end = std::min(text.find(L'\n', at), text.size());
+        std::wstring line = text.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == L'\r') line.pop_back();
+        const LS start = pt.ls;
+        pt.ResetLine(ctrl.textColour, ctrl.backgroundColour);
+        pt.count = 0;
+        qmTextCtrlCore::ReAllocScreenDataCheck(0, 8, pt);
+        std::fill(pt.data.begin(), pt.data.begin() + 8, 0);
+        pt.data[4] = mlEnd;
+        ctrl.LineToML(line.c_str(), static_cast<long long>(line.size()), pt, ctrl.editor);
+        if (line.empty()) continue;
+        ++lines;
+        const auto painted = PaintedChars(pt);
+        ASSERT_FALSE(painted.empty()) << name;
+        const bool paintedComment = ((painted.back().fg >> 8) & 0xFF) == 0x21;
+        const bool endsInComment = pt.ls.blockComment != 0 || (pt.ls.flags & qmSyntax::kLineComment) ||
+                                   (line.size() >= 2 && line.compare(line.size() - 2, 2, L"*/") == 0 &&
+                                    (start.blockComment != 0 || line.find(L"/*") != std::wstring::npos));
+        if (paintedComment != endsInComment && ++differences <= 10)
+          ADD_FAILURE() << name << ": painted " << (paintedComment ? "comment" : "code")
+                        << " at the end of: " << wxString(line).ToStdString();
+      }
+    }
+    EXPECT_GT(lines, 10000);
+    EXPECT_EQ(differences, 0) << "of " << lines << " lines, nesting " << nest;
+  }
+}
