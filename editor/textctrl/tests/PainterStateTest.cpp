@@ -5,6 +5,8 @@
 #include <wx/dir.h>
 
 #include <algorithm>
+#include <cwchar>
+#include <sstream>
 #include <string>
 
 #include "QmTest.h"
@@ -66,4 +68,66 @@ TEST(PainterAndScanner, AgreeAboutCommentsInSystemHeaders) {
     EXPECT_GT(lines, 10000);
     EXPECT_EQ(differences, 0) << "of " << lines << " lines, nesting " << nest;
   }
+}
+
+TEST(PainterAndScanner, AgreeAboutCommentsInHtmlDocuments) {
+  ScopedWordFiles fake;
+  struct Ctrl : qmTextCtrlCore {
+    Ctrl() {
+      editor.SetMeasurer(&measurer);
+      tabStops = {8};
+      fileType = kHtml;
+    }
+    FixedMeasurer measurer{8, 16};
+  } ctrl;
+  const qmtest::RunResult list =
+      qmtest::Shell("ls /usr/share/doc/*/*.html /usr/share/doc/*/*/*.html 2>/dev/null | head -300");
+  std::istringstream names(list.out);
+  std::string name;
+  int files = 0, lines = 0, switching = 0, differences = 0;
+  while (std::getline(names, name)) {
+    const std::string bytes = qmtest::ReadFile(name);
+    std::wstring text(bytes.begin(), bytes.end());
+    for (auto& c : text) c = static_cast<unsigned char>(c);
+    ++files;
+    PaintText pt;
+    pt.ls.language = kHtml;
+    pt.ls.stack[0] = kHtml;
+    size_t at = 0;
+    while (at < text.size()) {
+      const size_t end = std::min(text.find(L'\n', at), text.size());
+      std::wstring line = text.substr(at, end - at);
+      at = end + 1;
+      if (!line.empty() && line.back() == L'\r') line.pop_back();
+      const LS start = pt.ls;
+      pt.ResetLine(ctrl.textColour, ctrl.backgroundColour);
+      pt.count = 0;
+      qmTextCtrlCore::ReAllocScreenDataCheck(0, 8, pt);
+      std::fill(pt.data.begin(), pt.data.begin() + 8, 0);
+      pt.data[4] = mlEnd;
+      ctrl.LineToML(line.c_str(), static_cast<long long>(line.size()), pt, ctrl.editor);
+      if (line.empty()) continue;
+      ++lines;
+      switching += pt.ls.hasSwitches;
+      const auto painted = PaintedChars(pt);
+      ASSERT_FALSE(painted.empty()) << name;
+      const bool paintedComment = ((painted.back().fg >> 8) & 0xFF) == 0x21;
+      auto endsWith = [&](const wchar_t* s) {
+        const size_t n = wcslen(s);
+        return line.size() >= n && line.compare(line.size() - n, n, s) == 0;
+      };
+      // Or it ends with the closer of the language in effect, having opened or continued a comment.
+      qmCommentStruct endDefs;
+      fake.store.PreLoadCommentStruct(pt.ls.language, endDefs);
+      const bool closed = endDefs.blockOffLength > 0 && endsWith(endDefs.blockOff) &&
+                          (start.blockComment != 0 || line.find(endDefs.blockOn) != std::wstring::npos);
+      const bool endsInComment = pt.ls.blockComment != 0 || (pt.ls.flags & qmSyntax::kLineComment) || closed;
+      if (paintedComment != endsInComment && ++differences <= 10)
+        ADD_FAILURE() << name << ": painted " << (paintedComment ? "comment" : "code")
+                      << " at the end of: " << wxString(line).ToStdString();
+    }
+  }
+  EXPECT_GT(files, 0);
+  EXPECT_GT(switching, 0);  // script and style elements were met
+  EXPECT_EQ(differences, 0) << "of " << lines << " lines, " << switching << " with switches";
 }
