@@ -25,6 +25,9 @@ class qmTextCtrlCore {
  public:
   qmTextCtrlCore();
   virtual ~qmTextCtrlCore() = default;
+  // The drawing areas point back at their control: a control is never copied.
+  qmTextCtrlCore(const qmTextCtrlCore&) = delete;
+  qmTextCtrlCore& operator=(const qmTextCtrlCore&) = delete;
 
   // ---- Class set-up and cached settings -------------------------------------------------
   static const wchar_t sSpace;
