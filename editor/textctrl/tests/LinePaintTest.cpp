@@ -246,3 +246,26 @@ TEST(LinePainting, DocumentMapStopsAtTheRightEdge) {
   EXPECT_LT(Text(pt).size(), line.size());
   EXPECT_GE(pt.x, 39);
 }
+
+TEST(LinePainting, PiecesAfterASwitchStartOutsideCommentsAndStrings) {
+  ScopedWordFiles fake;
+  Ctrl ctrl(kHtml);
+  PaintText pt = Fresh(ctrl);
+  pt.ls.blockComment = 1;  // the row starts inside an HTML comment that it closes
+  const std::wstring line = L"--> <script>var x";
+  ctrl.LineToML(line.c_str(), static_cast<long long>(line.size()), pt, ctrl.editor);
+  const std::string groups = Groups(ctrl, pt);
+  EXPECT_EQ(groups.substr(0, 3), "111");
+  EXPECT_EQ(groups.substr(groups.size() - 5), "55500");
+}
+
+TEST(LinePainting, PrintingCarriesNestingDepthsFromLineToLine) {
+  ScopedWordFiles fake;
+  fake.store.langs[kC].nest = true;
+  Ctrl ctrl(kC);
+  PaintText pt = Fresh(ctrl);
+  const std::wstring text = L"/* /* a\nb */ c */ d";
+  ASSERT_TRUE(ctrl.TextToML(pt, text.c_str(), static_cast<long long>(text.size()), ctrl.editor));
+  // Line two starts one level deep: its first closer does not end the comment.
+  EXPECT_EQ(Groups(ctrl, pt), "1111111" "1" "11111111100");
+}
