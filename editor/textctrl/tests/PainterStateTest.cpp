@@ -131,3 +131,58 @@ TEST(PainterAndScanner, AgreeAboutCommentsInHtmlDocuments) {
   EXPECT_GT(switching, 0);  // script and style elements were met
   EXPECT_EQ(differences, 0) << "of " << lines << " lines, " << switching << " with switches";
 }
+
+// Random lines made of the characters that matter to the scanners, in every language of the
+// fake store: every scan ends, every character is painted once, and the state stays in range.
+TEST(PainterAndScanner, RandomLinesInEveryLanguage) {
+  ScopedWordFiles fake;
+  fake.store.langs[kC].cs.literalPrefix = L'@';
+  fake.store.langs[kJs].nest = true;
+  SetString(fake.store.langs[kCss].cs.blockOnAlt, fake.store.langs[kCss].cs.blockOnAltLength, L"{");
+  SetString(fake.store.langs[kCss].cs.blockOffAlt, fake.store.langs[kCss].cs.blockOffAltLength, L"}");
+  static const wchar_t* const kPieces[] = {
+      L"<",      L">",       L"/",        L"*",         L"-",       L"!",
+      L"\"",     L"'",       L"#",        L"%",         L"?",       L"\\",
+      L" ",      L"@",       L"_",        L"x",         L"1",       L"{",
+      L"}",      L"|",       L"<script>", L"</script>", L"<style>", L"</style>",
+      L"<?php",  L"?>",      L"<%",       L"%>",        L"<!--",    L"-->",
+      L"/*",     L"*/",      L"//",       L"\"\"\"",    L"'''",     L"<script type=\"text/vbscript\">",
+      L"<html>", L"</html>", L"<?xml",    L"<script/>", L"\xDC85",  L"\xDC00",
+      L"\f"};
+  unsigned seed = 12345;
+  auto next = [&] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7FFF;
+  };
+  for (long long fileType = 0; fileType < kCount; ++fileType) {
+    struct Ctrl : qmTextCtrlCore {
+      explicit Ctrl(long long lang) {
+        editor.SetMeasurer(&measurer);
+        tabStops = {4};
+        fileType = lang;
+      }
+      FixedMeasurer measurer{8, 16};
+    } ctrl(fileType);
+    PaintText pt;
+    pt.ls.language = static_cast<int>(fileType);
+    pt.ls.stack[0] = static_cast<int>(fileType);
+    for (int n = 0; n < 400; ++n) {
+      std::wstring line;
+      const int parts = static_cast<int>(next() % 40);
+      for (int k = 0; k < parts; ++k) line += kPieces[next() % (sizeof kPieces / sizeof *kPieces)];
+      pt.ResetLine(ctrl.textColour, ctrl.backgroundColour);
+      pt.count = 0;
+      qmTextCtrlCore::ReAllocScreenDataCheck(0, 8, pt);
+      std::fill(pt.data.begin(), pt.data.begin() + 8, 0);
+      pt.data[4] = mlEnd;
+      ctrl.LineToML(line.c_str(), static_cast<long long>(line.size()), pt, ctrl.editor);
+      const auto painted = PaintedChars(pt);
+      ASSERT_EQ(painted.size(), line.size()) << "language " << fileType << " line " << n;
+      for (const auto& c : painted) ASSERT_FALSE(c.c >= 0xD800 && c.c <= 0xDFFF);
+      ASSERT_GE(pt.ls.depth, 0);
+      ASSERT_TRUE(pt.ls.blockComment >= -1 && pt.ls.blockComment <= 1);
+      ASSERT_TRUE(pt.ls.language >= -1 && pt.ls.language < kCount);
+      ASSERT_EQ(pt.charsDone, static_cast<int>(line.size()));
+    }
+  }
+}
