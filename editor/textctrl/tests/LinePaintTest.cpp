@@ -10,35 +10,17 @@ using namespace textctrl_test;
 
 namespace {
 
-struct Ctrl : qmTextCtrlCore {
-  explicit Ctrl(long long lang = -1) {
-    editor.SetMeasurer(&measurer);
-    docMap.SetMeasurer(&measurer);
-    tabStops = {4};
-    fileType = lang;
-  }
-  FixedMeasurer measurer{8, 16};
-};
-
-PaintText Fresh(const Ctrl& ctrl) {
-  PaintText pt;
-  pt.ResetLine(ctrl.textColour, ctrl.backgroundColour);
-  pt.ls.language = static_cast<int>(ctrl.fileType);
-  pt.ls.stack[0] = static_cast<int>(ctrl.fileType);
-  return pt;
-}
-
 // The colour group of every painted character ('0' normal text, '1' comments, '3' strings ...);
 // '-' for the control's own text colour.
-std::string Groups(const Ctrl& ctrl, const PaintText& pt) {
+std::string Groups(const TestCtrl& ctrl, const PaintText& pt) {
   std::string out;
   for (const auto& c : PaintedChars(pt))
     out += c.fg == Word(ctrl.textColour) ? '-' : static_cast<char>('0' + (((c.fg >> 8) & 0xFF) - 0x20));
   return out;
 }
 
-std::string PaintLine(Ctrl& ctrl, const std::wstring& line, PaintText* state = nullptr) {
-  PaintText local = Fresh(ctrl);
+std::string PaintLine(TestCtrl& ctrl, const std::wstring& line, PaintText* state = nullptr) {
+  PaintText local = StartState(ctrl);
   PaintText& pt = state ? *state : local;
   ctrl.LineToML(line.c_str(), static_cast<long long>(line.size()), pt, ctrl.editor);
   return Groups(ctrl, pt);
@@ -82,7 +64,7 @@ TEST(SyntaxColouring, ColourGroupTable) {
   for (const auto& c : cases) {
     ScopedWordFiles fake;
     fake.store.langs[c.lang].nest = c.nest;
-    Ctrl ctrl(c.lang);
+    TestCtrl ctrl(c.lang);
     EXPECT_EQ(PaintLine(ctrl, c.line), c.groups) << c.name;
   }
 }
@@ -93,11 +75,11 @@ TEST(SyntaxColouring, LiteralStringsAndQuoteColours) {
   fake.store.langs[kC].words[L"'"] = 9;
   fake.store.langs[kC].styles[3] = 2;
   fake.store.langs[kC].styles[9] = 1;
-  Ctrl ctrl(kC);
+  TestCtrl ctrl(kC);
   // In a literal string the escape character has no effect and a doubled quote stays inside.
   EXPECT_EQ(PaintLine(ctrl, L"s = @\"a\\\"\"b\" + c"), "0000033333330700");
   // A string whose quote character is listed takes that list's colours, with the strings' style.
-  PaintText pt = Fresh(ctrl);
+  PaintText pt = StartState(ctrl);
   EXPECT_EQ(PaintLine(ctrl, L"c = 'x';", &pt), "00009990");
   for (const auto& ch : PaintedChars(pt)) {
     if (((ch.fg >> 8) & 0xFF) == 0x29) {
@@ -108,8 +90,8 @@ TEST(SyntaxColouring, LiteralStringsAndQuoteColours) {
 
 TEST(SyntaxColouring, ContinuedStatesAtTheRowStart) {
   ScopedWordFiles fake;
-  Ctrl ctrl(kC);
-  PaintText pt = Fresh(ctrl);
+  TestCtrl ctrl(kC);
+  PaintText pt = StartState(ctrl);
   pt.ls.blockComment = 1;
   EXPECT_EQ(PaintLine(ctrl, L"whole row", &pt), "111111111");  // neither opens nor closes
   const auto records = ReadRecords(pt);
@@ -117,12 +99,12 @@ TEST(SyntaxColouring, ContinuedStatesAtTheRowStart) {
   for (const auto& r : records) texts += r.type == mlText;
   EXPECT_EQ(texts, 1);  // one run
 
-  Ctrl py(kPython);
-  PaintText ps = Fresh(py);
+  TestCtrl py(kPython);
+  PaintText ps = StartState(py);
   ps.ls.flags = qmSyntax::kString1 | qmSyntax::kTriple;
   EXPECT_EQ(PaintLine(py, L"a \" b \"\"\" c", &ps), "33333333300");
   EXPECT_EQ(ps.ls.flags, 0);  // the state went on to the next line closed
-  ps = Fresh(py);
+  ps = StartState(py);
   ps.ls.flags = qmSyntax::kString1 | qmSyntax::kTriple;
   EXPECT_EQ(PaintLine(py, L"still open", &ps), "3333333333");
   EXPECT_EQ(ps.ls.flags, qmSyntax::kString1 | qmSyntax::kTriple);
@@ -134,7 +116,7 @@ TEST(SyntaxColouring, LineCommentColumnsAndPrecedingCharacters) {
   for (bool& b : cs.precedingChars) b = false;
   cs.precedingChars[0] = true;
   cs.precedingChars[' '] = true;
-  Ctrl ctrl(kFortran);
+  TestCtrl ctrl(kFortran);
   EXPECT_EQ(PaintLine(ctrl, L"! a"), "111");  // at column 0 the previous character is 0
   EXPECT_EQ(PaintLine(ctrl, L"x ! a"), "00111");
   EXPECT_EQ(PaintLine(ctrl, L"x! a"), "0000");
@@ -148,7 +130,7 @@ TEST(SyntaxColouring, LineCommentColumnsAndPrecedingCharacters) {
 TEST(SyntaxColouring, PlbCommentRows) {
   ScopedWordFiles fake;
   fake.store.langs[kFortran].type = qmSyntax::PLB_LANG;
-  Ctrl ctrl(kFortran);
+  TestCtrl ctrl(kFortran);
   EXPECT_EQ(PaintLine(ctrl, L"+ x"), "111");
   EXPECT_EQ(PaintLine(ctrl, L". x"), "111");
   EXPECT_EQ(PaintLine(ctrl, L"C x"), "000");
@@ -156,8 +138,8 @@ TEST(SyntaxColouring, PlbCommentRows) {
 
 TEST(LinePainting, VisibleSpacesTabsAndTerminators) {
   ScopedWordFiles fake;
-  Ctrl ctrl;  // no language: one run
-  PaintText pt = Fresh(ctrl);
+  TestCtrl ctrl;  // no language: one run
+  PaintText pt = StartState(ctrl);
   pt.showCodes = true;
   ctrl.LineToML(L"a\tb c\td", 7, pt, ctrl.editor);
   // The tab at column 1 fills 3 columns, the one at column 7 only one; spaces show U+00B7.
@@ -165,7 +147,7 @@ TEST(LinePainting, VisibleSpacesTabsAndTerminators) {
   EXPECT_EQ(pt.charsDone, 7);
   EXPECT_TRUE(pt.lineComplete);
 
-  pt = Fresh(ctrl);
+  pt = StartState(ctrl);
   pt.showCodes = true;
   ctrl.LineToML(L"abc\td", 5, pt, ctrl.editor);  // a tab filling one column is the glyph alone
   EXPECT_EQ(Text(pt), L"abc\x00BB" L"d");
@@ -175,7 +157,7 @@ TEST(LinePainting, VisibleSpacesTabsAndTerminators) {
     wchar_t glyph;
   } ends[] = {{L"x\n", 0x00AC}, {L"x\r\n", 0x00B6}, {L"x\r", 0x00B1}, {L"x", 0}};
   for (const auto& e : ends) {
-    pt = Fresh(ctrl);
+    pt = StartState(ctrl);
     ctrl.PaintPartialLineWithCodes(e.text.c_str() + 1, 0, pt, ctrl.editor, true);
     const std::wstring shown = Text(pt);
     EXPECT_EQ(shown, e.glyph ? std::wstring(1, e.glyph) : std::wstring());
@@ -184,24 +166,24 @@ TEST(LinePainting, VisibleSpacesTabsAndTerminators) {
 }
 
 TEST(LinePainting, TabStopsAndPageBreaks) {
-  Ctrl ctrl;
+  TestCtrl ctrl;
   ctrl.tabStops = {2, 4, 8};
   const struct {
     int column;
     int cells;
   } tabs[] = {{0, 2}, {3, 3}, {6, 8}, {15, 7}};
   for (const auto& t : tabs) {
-    PaintText pt = Fresh(ctrl);
+    PaintText pt = StartState(ctrl);
     pt.column = t.column;
     ctrl.MyTabbedTextOut(L"\t", 1, pt, ctrl.editor);
     EXPECT_EQ(pt.column, t.column + t.cells) << t.column;
     EXPECT_EQ(pt.x, t.cells * 8);
     EXPECT_TRUE(pt.tabsExpanded);
   }
-  PaintText screen = Fresh(ctrl);
+  PaintText screen = StartState(ctrl);
   ctrl.MyTabbedTextOut(L"\fx", 2, screen, ctrl.editor);
   EXPECT_EQ(Text(screen), L" x");
-  PaintText print = Fresh(ctrl);
+  PaintText print = StartState(ctrl);
   print.printing = 1;
   ctrl.MyTabbedTextOut(L"\fx", 2, print, ctrl.editor);
   EXPECT_EQ(Text(print), L"\fx");
@@ -210,8 +192,8 @@ TEST(LinePainting, TabStopsAndPageBreaks) {
 
 TEST(LinePainting, PiecesInTheirLanguages) {
   ScopedWordFiles fake;
-  Ctrl ctrl(kHtml);
-  PaintText pt = Fresh(ctrl);
+  TestCtrl ctrl(kHtml);
+  PaintText pt = StartState(ctrl);
   const std::wstring line = L"<p>x<script>var y; // c</script>z";
   ctrl.LineToML(line.c_str(), static_cast<long long>(line.size()), pt, ctrl.editor);
   // HTML group 5 for "<p>", JavaScript keyword and comment, then HTML again.
@@ -222,7 +204,7 @@ TEST(LinePainting, PiecesInTheirLanguages) {
   EXPECT_EQ(pt.ls.language, kHtml);
 
   // Eight switches without an end mark: the rest of the row is in the eighth's language.
-  PaintText eight = Fresh(ctrl);
+  PaintText eight = StartState(ctrl);
   eight.ls.hasSwitches = true;
   const long long langsOf[8] = {kJs, kCss, kJs, kCss, kJs, kCss, kJs, kPython};
   for (int k = 0; k < 8; ++k) eight.ls.switches[k] = {static_cast<int>(langsOf[k]), k + 1};
@@ -237,8 +219,8 @@ TEST(LinePainting, PiecesInTheirLanguages) {
 
 TEST(LinePainting, DocumentMapStopsAtTheRightEdge) {
   ScopedWordFiles fake;
-  Ctrl ctrl(kC);
-  PaintText pt = Fresh(ctrl);
+  TestCtrl ctrl(kC);
+  PaintText pt = StartState(ctrl);
   const qmPaintRect rect{0, 0, 40, 16};
   pt.rect = &rect;
   const std::wstring line = L"int a; int b; int c; int d;";
@@ -249,8 +231,8 @@ TEST(LinePainting, DocumentMapStopsAtTheRightEdge) {
 
 TEST(LinePainting, PiecesAfterASwitchStartOutsideCommentsAndStrings) {
   ScopedWordFiles fake;
-  Ctrl ctrl(kHtml);
-  PaintText pt = Fresh(ctrl);
+  TestCtrl ctrl(kHtml);
+  PaintText pt = StartState(ctrl);
   pt.ls.blockComment = 1;  // the row starts inside an HTML comment that it closes
   const std::wstring line = L"--> <script>var x";
   ctrl.LineToML(line.c_str(), static_cast<long long>(line.size()), pt, ctrl.editor);
@@ -262,8 +244,8 @@ TEST(LinePainting, PiecesAfterASwitchStartOutsideCommentsAndStrings) {
 TEST(LinePainting, PrintingCarriesNestingDepthsFromLineToLine) {
   ScopedWordFiles fake;
   fake.store.langs[kC].nest = true;
-  Ctrl ctrl(kC);
-  PaintText pt = Fresh(ctrl);
+  TestCtrl ctrl(kC);
+  PaintText pt = StartState(ctrl);
   const std::wstring text = L"/* /* a\nb */ c */ d";
   ASSERT_TRUE(ctrl.TextToML(pt, text.c_str(), static_cast<long long>(text.size()), ctrl.editor));
   // Line two starts one level deep: its first closer does not end the comment.

@@ -20,19 +20,11 @@ std::string Hex(const PaintText& pt, int bytes) {
   return out;
 }
 
-struct Ctrl : qmTextCtrlCore {
-  Ctrl() {
-    editor.SetMeasurer(&measurer);
-    tabStops = {4};
-  }
-  FixedMeasurer measurer{8, 16};
-};
-
 }  // namespace
 
 TEST(PaintRecords, PinnedBytesOfALineAWrapIndentAndARule) {
   ScopedWordFiles fake;
-  Ctrl ctrl;
+  TestCtrl ctrl;
   ctrl.fileType = kC;
   PaintText pt;
   pt.ResetLine(ctrl.textColour, ctrl.backgroundColour);
@@ -124,7 +116,7 @@ TEST(PaintRecords, GrowthAndFailure) {
 }
 
 TEST(PaintRecords, StandInsDrawAsSpaceAndReplacementCharacter) {
-  Ctrl ctrl;
+  TestCtrl ctrl;
   PaintText pt;
   pt.ResetLine(ctrl.textColour, ctrl.backgroundColour);
   const wchar_t line[] = {L'a', 0xDC00, L'b', 0xDC85, 0xD801, 0, L'c'};
@@ -146,7 +138,7 @@ TEST(PaintRecords, StandInsDrawAsSpaceAndReplacementCharacter) {
 
 TEST(PaintRecords, TextToMLWritesLinesAndTerminatorRuns) {
   ScopedWordFiles fake;
-  Ctrl ctrl;
+  TestCtrl ctrl;
   ctrl.fileType = kC;
   PaintText pt;
   pt.printing = 1;

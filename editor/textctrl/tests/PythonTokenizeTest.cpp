@@ -18,15 +18,6 @@ using namespace textctrl_test;
 
 namespace {
 
-struct Ctrl : qmTextCtrlCore {
-  Ctrl() {
-    editor.SetMeasurer(&measurer);
-    tabStops = {8};
-    fileType = kPython;
-  }
-  FixedMeasurer measurer{8, 16};
-};
-
 // The first difference between the tokenizer's classes and the painted groups, or "".
 std::string Compare(const std::wstring& text, const std::string& classes, const std::vector<PaintedChar>& painted) {
   if (painted.size() != text.size() || classes.size() != text.size())
@@ -64,7 +55,7 @@ TEST(PythonTokenize, CommentsAndStringsAsPythonsTokenizerSeesThem) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
   ScopedWordFiles fake;
-  Ctrl ctrl;
+  TestCtrl ctrl(kPython, {8});
   std::istringstream in(run.out);
   std::string path, classes;
   int files = 0, failures = 0;
@@ -72,10 +63,7 @@ TEST(PythonTokenize, CommentsAndStringsAsPythonsTokenizerSeesThem) {
     const std::string bytes = qmtest::ReadFile(path);
     const std::wstring text = wxString::FromUTF8(bytes.data(), bytes.size()).ToStdWstring();
     if (text.empty()) continue;
-    PaintText pt;
-    pt.ResetLine(ctrl.textColour, ctrl.backgroundColour);
-    pt.ls.language = kPython;
-    pt.ls.stack[0] = kPython;
+    PaintText pt = StartState(ctrl);
     ASSERT_TRUE(ctrl.TextToML(pt, text.c_str(), static_cast<long long>(text.size()), ctrl.editor)) << path;
     const std::string difference = Compare(text, classes, PaintedChars(pt));
     ++files;

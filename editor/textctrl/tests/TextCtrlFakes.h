@@ -1,6 +1,7 @@
 // Test doubles of the text control core: a fixed-width text measurer, a word-file store
 // filled with the tests' own language definitions, and a reader of paint records.
 #pragma once
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -280,5 +281,36 @@ inline std::vector<PaintedChar> PaintedChars(const PaintText& pt) {
 }
 
 inline uint32_t Word(const korThemes::Color& c) { return qmTextCtrlCore::ColourToUint(c); }
+
+// A control core measuring with the fixed-width measurer, in a language, with tab stops.
+struct TestCtrl : qmTextCtrlCore {
+  explicit TestCtrl(long long lang = -1, std::vector<long long> tabs = {4}) {
+    editor.SetMeasurer(&measurer);
+    docMap.SetMeasurer(&measurer);
+    tabStops = std::move(tabs);
+    fileType = lang;
+  }
+  FixedMeasurer measurer{8, 16};
+};
+
+// A writer state at the start of a text in the control's language.
+inline PaintText StartState(const qmTextCtrlCore& ctrl) {
+  PaintText pt;
+  pt.ResetLine(ctrl.textColour, ctrl.backgroundColour);
+  pt.ls.language = static_cast<int>(ctrl.fileType);
+  pt.ls.stack[0] = static_cast<int>(ctrl.fileType);
+  return pt;
+}
+
+// Paints one line into an emptied record stream; the line state goes on in pt.ls.
+inline std::vector<PaintedChar> PaintOneLine(const qmTextCtrlCore& ctrl, const std::wstring& line, PaintText& pt) {
+  pt.ResetLine(ctrl.textColour, ctrl.backgroundColour);
+  pt.count = 0;
+  qmTextCtrlCore::ReAllocScreenDataCheck(0, kMLHeader, pt);
+  std::fill(pt.data.begin(), pt.data.begin() + kMLHeader, 0);
+  pt.data[4] = mlEnd;
+  ctrl.LineToML(line.c_str(), static_cast<long long>(line.size()), pt, ctrl.editor);
+  return PaintedChars(pt);
+}
 
 }  // namespace textctrl_test
