@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "UnicodeConverter.h"
+#include "qmColumns.h"
 #include "qmFile.h"
 #include "qmFindTypes.h"
 #include "qmLegacyREFind.h"
@@ -142,11 +143,7 @@ struct Columns {
   long NextColumn(long col, uint32_t c) const {
     if (c != '\t') return col + 1;
     if (tabStops.empty()) return (col / 8 + 1) * 8;
-    long long stop = 0;
-    for (size_t i = 0;; ++i) {
-      stop += std::max<long long>(1, tabStops[std::min(i, tabStops.size() - 1)]);
-      if (stop > col) return static_cast<long>(stop);
-    }
+    return static_cast<long>(col + qmTabCells(col, tabStops));
   }
 };
 
