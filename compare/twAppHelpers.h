@@ -1,0 +1,195 @@
+// The static helpers of the compare program's application object that need no window: code
+// pages and UTF-8, text buffers and string helpers, pane paths, and date and time texts. The
+// application class derives from this one, so its callers write TwinlensXApp::Name(...).
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+#include "LineTableItem.h"
+#include "stWordSelection.h"
+#include "twSessionAccess.h"
+#include "twUTF8.h"
+#include "twxList.h"
+
+// A growable zero-terminated wide line (the active-line edit control's buffer).
+struct stZeroLineW {
+  wchar_t* cursor = nullptr;  // write position; left at the buffer start
+  wchar_t* buffer = nullptr;  // owned (new[]), capacity + 2 characters
+  int32_t capacity = 0;       // usable characters
+  int32_t length = 0;         // characters written
+};
+
+// One element of a parsed date/time pattern.
+struct stDateTimeFormat {
+  unsigned char code = 0;  // GetDateTimeFormatData's code
+  wxString text;           // the run as written in the pattern
+};
+
+typedef twxList<wxString, const wxString&> twxStringList;
+
+class twAppHelpers {
+ public:
+  virtual ~twAppHelpers() = default;
+
+  // ---- Code pages and UTF-8 ----
+  // Set by nothing in this program: while 0 the UTF-8 helpers use the program's own converter.
+  static std::atomic<int> b_noApiConvert;
+
+  // Code page 0: ISO-8859-1 when decoding, Windows-1252 when encoding; 65001: UTF-8; other
+  // numbers are toolkit font-encoding numbers. Length -1 means zero-terminated (the count then
+  // includes the terminator). Returns the characters (bytes) written, the needed number
+  // without writing when it exceeds the capacity, 0 when the text cannot be converted.
+  static int twMultiByteToWideChar(unsigned codePage, unsigned flags, const char* source,
+                                   int sourceBytes, wchar_t* output, int capacity);
+  static int twWideCharToMultiByte(unsigned codePage, unsigned flags, const wchar_t* source,
+                                   int sourceChars, char* output, int capacity,
+                                   const char* defaultChar = nullptr, int* defaultUsed = nullptr,
+                                   int flag = 0);
+  // UTF-8 to wide characters; output holds one character per byte.
+  static bool UTF8toUNICODE(const char* bytes, int length, wchar_t* output, int& count);
+  // UTF-8 to Windows-1252 bytes (output capacity: length). buffer/capacity: an optional wide
+  // scratch buffer (malloc/realloc) kept by the caller between calls.
+  static bool UTF8toANSI(const char* bytes, int length, char* output, int& count,
+                         wchar_t** buffer = nullptr, int* bufferCapacity = nullptr);
+  static bool IsUTF8Symbol(int lead, int second, int third, int fourth) {
+    return ::IsUTF8Symbol(lead, second, third, fourth);
+  }
+  static int GetUTF8CharCount(unsigned char lead) { return ::GetUTF8CharCount(lead); }
+  int Detect1UTF8SymbolSize(const char* text);
+  // Continuation bytes that the lead bytes of the text announce.
+  static int GetUTFLength(const char* bytes, int length);
+  static bool IsCROnly(unsigned char flags) { return ::IsCROnly(flags); }
+  // Lower-cases one character in place; the bytes after the lowered form become zero and the
+  // count stays. A character whose lower case needs more bytes stays as it is.
+  static void TW_UTF8ToLower(stUTF8Symbol& symbol);
+  static int AddCharToStr(wchar_t* buffer, int index, int column, wchar_t c, int firstColumn,
+                          int lastColumn, int capacity, int& overflow);
+  // Save kinds: 1 one little-endian 16-bit unit, 4 (Mac) big-endian, 8 (Mac: 7) the first
+  // byte through the EBCDIC table, others the encoder's bytes.
+  int Convert1SymbolFromUTF8(const char*& source, char*& destination, int saveKind,
+                             int& sourceSize, int a = 0, int b = 0);
+  int Convert1SymbolFromUTF8ForMac(const char*& source, char*& destination, int saveKind,
+                                   int& sourceSize, bool& crPending, bool a = false,
+                                   bool b = false);
+  uint16_t ReverseByteOrderWORD(uint16_t value) {
+    return static_cast<uint16_t>((value << 8) | (value >> 8));
+  }
+  static bool IsHTMLFileW(const wchar_t* text);
+  // 256 entries: ISO-8859-1 bytes to EBCDIC.
+  static const unsigned char* GetAsciiToEbcdicTable();
+  // Type: 1 text, 2 binary, 4 folder; set only when the result is true.
+  bool DetectFileType(int nameCheck, const wchar_t* name, wxString path, unsigned char& type,
+                      unsigned hints, int classify, int a = 0, int b = 0, int c = 0);
+
+  // ---- Text buffers and string helpers ----
+  static void RewriteString(wchar_t*& owned, const wxString& text, int allowEmpty);
+  static void RewriteString(wchar_t*& owned, const wchar_t* text, int allowEmpty);
+  static void RewriteStringT(wchar_t*& owned, const wchar_t* a, const wchar_t* b,
+                             const wchar_t* c, int allowEmpty);
+  static void RewriteStringT(wchar_t*& owned, const wxString& text, int allowEmpty);
+  static void WriteInString(wchar_t*& owned, const wchar_t* text);
+  static void TWxLoadString(wxString& out, const wchar_t* text);
+
+  static int TW_strncpy_s(char* destination, int capacity, const char* source, int count,
+                          int mode, int* written = nullptr);
+  int TW_wcsncpy_s(wchar_t* destination, int capacity, const wchar_t* source, int count,
+                   int mode, int* written = nullptr);
+  int TW_wcsncpy_s(stZeroLineW& line, const wchar_t* source, int count);
+  int TW_wcsncat_s(stZeroLineW& line, const wchar_t* source, int count);
+  void InitZeroLineW(stZeroLineW& line, int capacity);
+  void ClearZeroLineW(stZeroLineW& line);
+
+  static void cstr_to_uni(wxString text, wchar_t* buffer, int capacity);
+  static std::wstring cstr_to_uni_s_to_s(const std::string& text);
+  static std::string uni_to_cstr_New_STL_W(const wchar_t* text);
+  static std::string uni_to_cstr_New_STL_S(const wxString& text);
+
+  static const char* GetERLineFromItem(const LineTableItem* item, bool ownText,
+                                       int64_t* length = nullptr, int* edited = nullptr,
+                                       bool copy = false);
+  void ClearEditedData(EditedData*& record) { ::ClearEditedData(record); }
+  EditedData* CopyEditedData(const EditedData* record) { return ::CopyEditedData(record); }
+  void GetDiffOnSymb(char type, int& left, int& right, char* leftLetter = nullptr,
+                     char* rightLetter = nullptr);
+
+  static int GetTabSpacesCount(int tabSize, int column);
+  static void AddSymbolForSelectionW(wchar_t* buffer, int capacity, wchar_t c, int& index,
+                                     int& column, int& extraColumns, bool showSymbols,
+                                     int tabSize);
+  static void ResetWordSelection(stWordSelection* selection, twSessionTabAccess* session,
+                                 bool full);
+  static void CopySelection(const stWordSelection& source, stWordSelection& destination,
+                            bool withBuffers);
+
+  static twxStringList::Node* FindInListIgnoreCase(twxStringList& list, const wchar_t* text);
+  uint64_t Get64ValueD(uint64_t low, uint64_t high) { return (high << 32) + (low & 0xFFFFFFFFu); }
+  int64_t Get64ValueL(int64_t low, int64_t high) {
+    return static_cast<int64_t>((static_cast<uint64_t>(high) << 32) +
+                                (static_cast<uint64_t>(low) & 0xFFFFFFFFu));
+  }
+  void GetLowHighD(uint64_t value, uint64_t& low, uint64_t& high) {
+    low = value & 0xFFFFFFFFu;
+    high = value >> 32;
+  }
+  void GetLowHighL(int64_t value, int64_t& low, int64_t& high) {
+    low = static_cast<int32_t>(static_cast<uint32_t>(value & 0xFFFFFFFF));
+    high = value >> 32;
+  }
+  void* ReallocMem(void* block, size_t size);
+  static int ChangeAllNonDigit(wchar_t* text, wchar_t replacement);
+  wxString RemoveSpaces(const wxString& text);
+  int TWx_FindOneOf(const wchar_t* text, const wchar_t* set);
+  void TWx_DeleteStringPart(wxString& text, int start, int count);
+
+  void ResetFindData(stBinFindParams& params, const stBinFindParams* source);
+  int ConvertFindStringToBytes(wxString text, unsigned char*& bytes, int& count, bool unicode,
+                               int unused = 0);
+  int IsValidTcharToHex(wchar_t c) { return TcharToHex(c) >= 0 ? 1 : 0; }
+  int TcharToHex(wchar_t c);
+  int TcharsToHex(wchar_t high, wchar_t low, unsigned char& byte);
+
+  void SetDblTrplValues(int doubleClick, int tripleClick);
+  void SetNonTXTParsingState(int a, int b);
+
+  // The main window's session tabs, for the helpers above that visit them; null until the
+  // main window exists.
+  static void SetMainWindowAccess(twMainWindowAccess* window);
+  static twMainWindowAccess* GetMainWindowAccess();
+
+  // ---- Paths of the compare panes ----
+  static bool IsFTPFile(const wxString& path, bool* unused = nullptr);
+  static int TestForFullPathW(wchar_t* path, int& emptyFile, int& out1, int& out2, int capacity,
+                              int unused = 0);
+  static bool RemoveQuotesW(wchar_t* buffer, int count);
+  static void RemoveExtraSlases(wxString& path);
+  static wxString ValidateComboFilePath(wxString path, wchar_t unused = 0);
+  static void RemoveBothSlashes(wxString& path);
+
+  // ---- Date and time texts ----
+  static unsigned char GetDateTimeFormatData(const wxString& element);
+  static wxString GetUsersDateTimeString(unsigned char code, const wxString& element,
+                                         const wxDateTime* when, int date, int time);
+  static wxString GetSystemDTF(int order);
+  static wxString GetSystemDateTimeSeparator(int date) { return date ? "/" : ":"; }
+  static int GetLocalDateFormat() { return 0; }
+  static int ConsecutiveCountOfChar(wchar_t c, int start, const wxString& text);
+  static void GetDateTimeString(wxString& pattern, const wxDateTime& when);
+  static void GetTwelveHoursFormat(wxString& text, int& index, const wxDateTime& when);
+  static void GetTwentyFourHoursFormat(wxString& text, int& index, const wxDateTime& when);
+  static void GetMinutesFormat(wxString& text, int& index, const wxDateTime& when);
+  static void GetSecondsFormat(wxString& text, int& index, const wxDateTime& when);
+  static void GetAntePostMeridianFormat(wxString& text, int& index, const wxDateTime& when);
+  static void GetDayOfMonthFormat(wxString& text, int& index, const wxDateTime& when);
+  static void GetMonthFormat(wxString& text, int& index, const wxDateTime& when);
+  static void GetYearFormat(wxString& text, int& index, const wxDateTime& when);
+  static void GetDayOfYearFormat(wxString& text, int& index, const wxDateTime& when);
+  static void GetWeekNumberFormat(wxString& text, int& index, const wxDateTime& when);
+  static void GetSpaceFormat(wxString& text, int& index, const wxDateTime& when);
+  // The date in the locale's medium style, a space and the locale's time; empty when invalid.
+  static wxString GetFinderDateTimeString(const wxDateTime& when);
+};

@@ -1,0 +1,31 @@
+// What the application helpers need of a compare session tab and of the main window's list of
+// session tabs. The session and main window classes implement these; tests use fakes.
+#pragma once
+
+class twSessionTabAccess {
+ public:
+  virtual ~twSessionTabAccess() = default;
+  virtual bool HasSessionData() const = 0;
+  // Set once the session has agreed to close and its files are closed.
+  virtual bool IsClosed() const = 0;
+  // Whether the session data has a text compare controller.
+  virtual bool HasTextModes() const = 0;
+  // 1 folder, 2 three-way folder, 3 text, 4 three-way text, 5/6 binary, 7 folder sync; -1
+  // without session data.
+  virtual int GetCompareMode() const = 0;
+  virtual int GetActivePane() const = 0;
+  // Redraws the line list of pane 1..3 (erasing the background when erase is 1); nothing when
+  // the pane has no list.
+  virtual void InvalidatePane(int pane, int erase) = 0;
+  // Stores the double-click (select a word) and triple-click (select a line) options.
+  virtual void SetDblTrplValues(int doubleClick, int tripleClick) = 0;
+};
+
+class twMainWindowAccess {
+ public:
+  virtual ~twMainWindowAccess() = default;
+  virtual int GetSessionCount() const = 0;
+  virtual twSessionTabAccess* GetSession(int index) const = 0;
+  // The active session tab, or null.
+  virtual twSessionTabAccess* GetActiveSession() const = 0;
+};
