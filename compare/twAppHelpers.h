@@ -36,6 +36,9 @@ class twAppHelpers {
  public:
   virtual ~twAppHelpers() = default;
 
+  // The program's version, "16.0.0.3".
+  static wxString GetAppVersion() { return "16.0.0.3"; }
+
   // ---- Code pages and UTF-8 ----
   // Set by nothing in this program: while 0 the UTF-8 helpers use the program's own converter.
   static std::atomic<int> b_noApiConvert;

@@ -2,6 +2,7 @@
 #include "utils.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <string>
@@ -11,6 +12,8 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+
+#include "Folders.h"
 
 namespace {
 
@@ -146,3 +149,40 @@ bool GetUniqueNameByNum(const wxString& path, wxString& result, bool isFile) {
     }
   }
 }
+
+// ---- The user directory and its XML files ----
+
+wxString GetHomeDirectory() {
+  const char* home = std::getenv("HOME");
+  return home ? wxString(home, wxConvLibc) : wxString();
+}
+
+wxString GetTwxUserDirectoryPath() { return platform::UserDataDir(platform::kCompareProduct); }
+
+bool IsExistsTwxUserDirectory() { return wxDirExists(GetTwxUserDirectoryPath()); }
+
+bool twxUserDirectoryIsEmpty() {
+  const wxString path = GetTwxUserDirectoryPath();
+  if (!wxDirExists(path)) return false;
+  DIR* dir = opendir(path.fn_str());
+  if (!dir) return false;
+  bool empty = true;
+  while (dirent* e = readdir(dir)) {
+    if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
+      empty = false;
+      break;
+    }
+  }
+  closedir(dir);
+  return empty;
+}
+
+bool CreateTwxUserDirectory() {
+  const wxString hidden = GetHomeDirectory() + "/.kor";
+  if (!wxDirExists(hidden)) platform::MakePrivateDirs(hidden);
+  return platform::MakePrivateDirs(GetTwxUserDirectoryPath());
+}
+
+wxString GetCommandsXmlPath() { return GetTwxUserDirectoryPath() + "/commands.xml"; }
+wxString GetMenuConfigXmlPath() { return GetTwxUserDirectoryPath() + "/MenuConfig.xml"; }
+wxString GetToolConfigXmlPath() { return GetTwxUserDirectoryPath() + "/ToolConfig.xml"; }
