@@ -1,6 +1,8 @@
 // The text form of a command record.
 #include "CommandObject.h"
 
+#include "commandid.h"
+
 #include <vector>
 
 namespace {
@@ -36,4 +38,32 @@ CommandObject StringToCommandObject(wxString text) {
     for (int i = 0; i < 10; ++i)
       *Fields(record, i) = next < pieces.size() ? pieces[next++] : wxString();
   return record;
+}
+
+CommandObject CommandObjectFromRow(const Commands& row) {
+  auto text = [](const wchar_t* t) { return t ? wxString(t) : wxString(); };
+  CommandObject r;
+  r.label = text(row.label);
+  r.name = text(row.idName);
+  r.id = text(row.idText);
+  r.shortcutKey = text(row.defaultKeys);
+  r.customShortcut = text(row.customKeys);
+  r.style = text(row.style);
+  r.description = text(row.description);
+  r.group = text(row.group);
+  r.bitmap = text(row.imageIdText);
+  r.customLabel = text(row.menuText);
+  return r;
+}
+
+twCommandTableToolbarCommands::twCommandTableToolbarCommands() {
+  for (const Commands* row = GetCommandIdLookupTable(); row && row->idName; ++row)
+    map_[row->idName] = CommandObjectToString(CommandObjectFromRow(*row));
+}
+
+bool twCommandTableToolbarCommands::Lookup(const wxString& idName, wxString& text) const {
+  const auto it = map_.find(idName);
+  if (it == map_.end()) return false;
+  text = it->second;
+  return true;
 }

@@ -17,9 +17,6 @@
 
 namespace {
 
-// No network, no entity substitution, no DTD loading; errors stay out of the terminal.
-constexpr int kXmlReadOptions = XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR;
-
 // Keeps a copy of the file as "<path>.bak" (replacing an older copy).
 void KeepCopy(const wxString& path) {
   std::string bytes;
@@ -30,7 +27,7 @@ void KeepCopy(const wxString& path) {
 
 bool CheckXMLStatus(wxString path) {
   if (!wxFileExists(path)) return false;
-  xmlDocPtr doc = xmlReadFile(path.fn_str(), nullptr, kXmlReadOptions);
+  xmlDocPtr doc = xmlReadFile(path.fn_str(), nullptr, kTwXmlReadOptions);
   xmlNodePtr root = doc ? xmlDocGetRootElement(doc) : nullptr;
   if (!root) {
     if (doc) xmlFreeDoc(doc);

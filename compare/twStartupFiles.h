@@ -2,6 +2,7 @@
 // missing, and commands.xml and MenuConfig.xml are rewritten from the built-in defaults unless
 // they carry the program version and the stored generation matches.
 #pragma once
+#include <libxml/parser.h>
 #include <wx/string.h>
 
 class twConfig;
@@ -19,3 +20,7 @@ bool CheckXMLStatus(wxString path);
 // user directory cannot be created (the caller reports "Could not create Directory" and ends).
 // An existing commands.xml that is replaced is kept as "commands.xml.bak" first.
 bool CheckForPrerequisites(twConfig& config, bool& firstRun);
+
+// How the compare program parses its XML files: no network, no entity substitution and no
+// DTD loading; parser messages stay out of the terminal.
+constexpr int kTwXmlReadOptions = XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR;

@@ -6,6 +6,7 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
+#include "CommandObject.h"
 #include "commandid.h"
 #include "korSafeFile.h"
 #include "twAppHelpers.h"
@@ -15,10 +16,6 @@
 namespace {
 
 const xmlChar* X(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
-
-std::string Utf8(const wchar_t* text) {
-  return text ? wxString(text).utf8_string() : std::string();
-}
 
 }  // namespace
 
@@ -37,13 +34,14 @@ bool twxCommandsXMLWriter::BuildCommandsXml(std::string& bytes) {
   xmlNewProp(root, X("version"), X(twAppHelpers::GetAppVersion().utf8_string().c_str()));
   for (const Commands* row = table; row->idName; ++row) {
     xmlNodePtr item = xmlNewChild(root, nullptr, X("CommandItem"), nullptr);
-    const std::pair<const char*, const wchar_t*> attributes[] = {
-        {"Label", row->label},         {"Name", row->idName},
-        {"ID", row->idText},           {"ShortcutKey", row->defaultKeys},
-        {"CustomShortcut", row->customKeys}, {"Style", row->style},
-        {"Description", row->description}, {"Group", row->group},
-        {"bitmap", row->imageIdText},  {"CustomLabel", row->menuText}};
-    for (const auto& a : attributes) xmlNewProp(item, X(a.first), X(Utf8(a.second).c_str()));
+    const CommandObject r = CommandObjectFromRow(*row);
+    const std::pair<const char*, const wxString*> attributes[] = {
+        {"Label", &r.label},         {"Name", &r.name},
+        {"ID", &r.id},               {"ShortcutKey", &r.shortcutKey},
+        {"CustomShortcut", &r.customShortcut}, {"Style", &r.style},
+        {"Description", &r.description}, {"Group", &r.group},
+        {"bitmap", &r.bitmap},       {"CustomLabel", &r.customLabel}};
+    for (const auto& a : attributes) xmlNewProp(item, X(a.first), X(a.second->utf8_string().c_str()));
   }
   xmlChar* out = nullptr;
   int size = 0;

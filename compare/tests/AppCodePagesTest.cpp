@@ -8,6 +8,7 @@
 
 #include <wx/fontenc.h>
 
+#include "AppTestHelpers.h"
 #include "QmTest.h"
 #include "twAppHelpers.h"
 
@@ -124,11 +125,7 @@ TEST(AppCodePages, DebianTextFilesRoundTripThroughUtf8) {
       "[ -f \"$f\" ] && iconv -f UTF-8 -t UTF-8 \"$f\" >/dev/null 2>&1 && echo \"$f\"; "
       "done | head -n 150");
   int files = 0, nonAscii = 0;
-  size_t start = 0;
-  while (start < list.out.size()) {
-    const size_t end = list.out.find('\n', start);
-    const std::string path = list.out.substr(start, end - start);
-    start = end == std::string::npos ? list.out.size() : end + 1;
+  for (const std::string& path : apptest::OutputLines(list.out)) {
     const std::string bytes = qmtest::ReadFile(path);
     if (bytes.empty()) continue;
     const std::wstring text = Decode(65001, bytes);

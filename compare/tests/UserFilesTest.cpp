@@ -10,6 +10,7 @@
 #include <libxml/tree.h>
 
 #include "CommandObject.h"
+#include "AppTestHelpers.h"
 #include "QmTest.h"
 #include "commandid.h"
 #include "twConfig.h"
@@ -325,16 +326,10 @@ TEST_F(UserFiles, FirstRunWhenTheFolderIsMissing) {
 }
 
 TEST_F(UserFiles, DebianXmlFilesAsCommandsXml) {
-  const qmtest::RunResult found =
-      qmtest::Shell("find /usr/share -name '*.xml' -size -200k 2>/dev/null | head -n 5");
   ASSERT_TRUE(CreateTwxUserDirectory());
   const std::string commands = GetCommandsXmlPath().ToStdString();
   int files = 0;
-  size_t start = 0;
-  while (start < found.out.size()) {
-    const size_t end = found.out.find('\n', start);
-    const std::string source = found.out.substr(start, end - start);
-    start = end == std::string::npos ? found.out.size() : end + 1;
+  for (const std::string& source : apptest::DebianXmlFiles(5)) {
     const std::string bytes = qmtest::ReadFile(source);
     qmtest::WriteFile(commands, bytes);
     twConfig& config = Config();
