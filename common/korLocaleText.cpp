@@ -19,10 +19,14 @@ wxString SysLanguageName(const wxString& preferred) {
   return name;
 }
 
-wxString GetSysLanguage() {
+wxString GetFirstPreferredLanguage() {
   const wxVector<wxString> languages = wxUILocale::GetPreferredUILanguages();
-  if (languages.empty()) return wxString();
-  return SysLanguageName(languages[0]);
+  return languages.empty() ? wxString() : languages[0];
+}
+
+wxString GetSysLanguage() {
+  const wxString first = GetFirstPreferredLanguage();
+  return first.empty() ? first : SysLanguageName(first);
 }
 
 wxString GetFinderDateTimeString(const wxDateTime& when) {

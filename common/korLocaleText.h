@@ -6,6 +6,9 @@
 
 namespace kor {
 
+// The first entry of the user's preferred languages exactly as the system gives it ("de_DE.UTF-8",
+// "en-GB"); empty when the system lists none.
+wxString GetFirstPreferredLanguage();
 // The user's first preferred language as a locale name ("en_GB", "zh_CN"); empty when the
 // system lists none.
 wxString GetSysLanguage();

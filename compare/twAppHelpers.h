@@ -5,9 +5,12 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 
 #include <wx/datetime.h>
+#include <wx/intl.h>
 #include <wx/string.h>
 
 #include "LineTableItem.h"
@@ -172,6 +175,27 @@ class twAppHelpers {
   static void RemoveExtraSlases(wxString& path);
   static wxString ValidateComboFilePath(wxString path, wchar_t unused = 0);
   static void RemoveBothSlashes(wxString& path);
+
+  // ---- Interface language ----
+  // The first preferred language as a locale name: without ".charset" and "@modifier",
+  // "zh-Hans" and "zh-Hant" become "zh_CN" and "zh_TW", and a '-' third character becomes '_'.
+  static wxString GetSysLanguage();
+  // The name rule of GetSysLanguage applied to one preferred-language entry.
+  static wxString SysLanguageFromPreferred(wxString preferred);
+  // The toolkit's language id for the system language name; its first two letters when the
+  // whole name is unknown; wxLANGUAGE_UNKNOWN when neither is known.
+  static int FindSystemLanguageId(const wxString& system);
+  // Picks the language, loads its catalogues from the shared "translations" folder and
+  // translates the command table (always).
+  void LanguageInit();
+  // Language id to folder (with "/") for each "translations" subfolder holding both
+  // twx.mo and wxstd.mo.
+  void GetAvailableLanguages(std::map<int, wxString>& languages);
+  // The current language's folder, or empty (an empty entry is then added).
+  wxString GetLocaleResourcePath();
+
+  std::map<int, wxString> m_languages;
+  std::unique_ptr<wxLocale> m_locale;
 
   // ---- Date and time texts ----
   static unsigned char GetDateTimeFormatData(const wxString& element);
