@@ -5,17 +5,23 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include <wx/datetime.h>
+#include <wx/clntdata.h>
 #include <wx/intl.h>
 #include <wx/string.h>
 
 #include "LineTableItem.h"
+#include "korCommandEvent.h"
 #include "stWordSelection.h"
 #include "twSessionAccess.h"
+#include "twSizeLimits.h"
 #include "twUTF8.h"
 #include "twxList.h"
 
@@ -34,6 +40,45 @@ struct stDateTimeFormat {
 };
 
 typedef twxList<wxString, const wxString&> twxStringList;
+
+// A progress-list request and, in the same form, a stored progress record.
+struct stPrgrsStartStopParams {
+  int32_t sessionId = 0;
+  uint8_t operation = 0;   // 0 update, 1 query, 2 remove
+  uint8_t updateKind = 0;  // 0 count in, 1 count out, 2 mark stopped, 3 mark going
+  int32_t stopped = 0;
+  int64_t counter = 0;     // live progress trackers of the session
+  uint8_t found = 0;       // answer of a query
+};
+
+// A status-bar record that a progress tracker hands to the main window (which deletes it).
+class _STATUSINFO_ : public wxClientData {
+ public:
+  ~_STATUSINFO_() override { delete[] text; }
+  wchar_t* text = nullptr;  // owned; null for an empty message
+  int32_t reserved1 = -1;
+  int32_t reserved2 = 0;
+  int32_t percent = 0;
+  int32_t complete = 0;     // bit 0: the phase is complete
+  int32_t sessionId = 0;
+  int32_t compareMode = -1;
+  int32_t hideGauge = 0;
+  uint8_t phaseStart = 0;
+  uint8_t completionShown = 0;
+  twSessionTabAccess* session = nullptr;
+};
+
+// The memory status record of the platform-shaped query.
+struct MEMSTATUS {
+  uint64_t length = 0;  // must be 64
+  uint64_t memoryLoad = 0;
+  uint64_t totalPhys = 0;
+  uint64_t availPhys = 0;
+  uint64_t totalPageFile = 0;
+  uint64_t availPageFile = 0;
+  uint64_t reserved1 = 0;
+  uint64_t reserved2 = 0;
+};
 
 class twAppHelpers {
  public:
@@ -196,6 +241,67 @@ class twAppHelpers {
 
   std::map<int, wxString> m_languages;
   std::unique_ptr<wxLocale> m_locale;
+
+ protected:
+  std::atomic<bool> m_bClosing{false};
+  std::atomic<bool> m_bOutOfMemoryShown{false};
+  std::mutex m_OutOfMemoryMutex;
+  std::condition_variable m_OutOfMemoryClosed;
+  wxEvtHandler* m_pEventTarget = nullptr;
+  twxList<stPrgrsStartStopParams, const stPrgrsStartStopParams&> m_progressList;
+  std::mutex m_progressMutex;
+  std::atomic<int> m_nProgressRedisplay{0};
+
+ public:
+
+  // ---- Memory checks and the out-of-memory notice ----
+  // 0 normal mode; 1 large-file mode (notEnoughMemory 0) or not enough memory (1); a stopped
+  // line count answers 0 with aborted set. Plans with GetAvailablePhysicalMemory().
+  int UseLargeMode(int countFileBytes, int hasFirst, int hasSecond, int hasThird, int threeWay,
+                   CTextFile* first, CTextFile* second, CTextFile* third, int& notEnoughMemory,
+                   int& aborted, twCompareSession* session, uint64_t heldLines);
+  static uint64_t GetAvailablePhysicalMemory();
+  static int IsEnoughMemory(int a, int b, int64_t amount, int64_t* value, int flag) {
+    return ::IsEnoughMemory(a, b, amount, value, flag);
+  }
+  // Fills the record with fixed figures; 0 when its length field is not 64.
+  int GlobalMemStatus(MEMSTATUS* status);
+  bool SimpleFreeMemTest(int) { return true; }
+  void GetTotalAndAvailablePhysicalMemory(uint64_t&, uint64_t&, uint64_t&, uint64_t&) {}
+  // From a worker: asks the main thread to show the out-of-memory message and waits until it
+  // is closed; true then. False at once when a message is pending already, on the main thread,
+  // or once the program is closing (a waiting worker is released then too).
+  bool ShowOutOfVirtualMemoryMessage(const wxString& text = wxString(), bool flag = false);
+  // Handler of twxEVT_SHOW_OUT_OF_VM_MSG on the main thread: shows the message box.
+  void ShowOutOfVMMsg(kor::korCommandEvent& event);
+  // How the message box is shown (the application installs a window box; tests a fake).
+  static void SetOutOfMemoryBox(std::function<void(const wxString& text)> box);
+  // The object that receives the program's own requests from workers (the application).
+  void SetEventTarget(wxEvtHandler* target) { m_pEventTarget = target; }
+  // The main window began to close: no more status records, no more waiting.
+  void SetClosing(bool closing);
+  bool IsClosing() const { return m_bClosing; }
+  bool IsOutOfMemoryShown() const { return m_bOutOfMemoryShown; }
+
+  // ---- Progress and status bookkeeping ----
+  void SetProgressCounterData(int sessionId, int countIn);
+  void SetProgressStopData(int sessionId, int stop);
+  bool GetStoppedCounterData(int sessionId, int* stopped, int64_t* counter, bool* stoppedMark);
+  void RemoveProgressBySession(int sessionId);
+  // Handler of twxWM_UPDATE_PRGRS_SS_DATA: carries out the request in the client data.
+  void UpdateProgressesSSListEvt(kor::korCommandEvent& event);
+  // Carries out one request; a competing request waits for it.
+  void UpdateProgressesSSList(stPrgrsStartStopParams* request);
+  // A new status record, or null once the program is closing.
+  _STATUSINFO_* GetStatusInfo(wxString text);
+  void ClearStatusInfo(_STATUSINFO_*& info);
+  void SendUpdateMessageToStatusBar(int, const wchar_t*) {}
+  int GetProgressRedisplay() const { return m_nProgressRedisplay; }
+  void SetProgressRedisplay(int value) { m_nProgressRedisplay = value; }
+  // Diagnostic log in the program's log folder: appends the text (name null: "TWX_Test.txt").
+  static void TWx_WriteTestLog(const wxString& text, const wchar_t* fileName = nullptr);
+  // Appends "label - milliseconds since start" to "TWX_TimeTest.txt" and restarts the clock.
+  static void TWx_WriteTestLogTiming(const wchar_t* label, int64_t& start);
 
   // ---- Date and time texts ----
   static unsigned char GetDateTimeFormatData(const wxString& element);

@@ -2,6 +2,16 @@
 // session tabs. The session and main window classes implement these; tests use fakes.
 #pragma once
 
+#include <wx/string.h>
+
+// A session's path box (the themed combo box of a pane).
+class twPathBox {
+ public:
+  virtual ~twPathBox() = default;
+  virtual void Clear() = 0;
+  virtual int GetCount() const = 0;
+};
+
 class twSessionTabAccess {
  public:
   virtual ~twSessionTabAccess() = default;
@@ -17,6 +27,13 @@ class twSessionTabAccess {
   // Redraws the line list of pane 1..3 (erasing the background when erase is 1); nothing when
   // the pane has no list.
   virtual void InvalidatePane(int pane, int erase) = 0;
+  // The session's numeric id; 0 without session data.
+  virtual int GetSessionID() const = 0;
+  // Shortens the text into the box at position (appended with atEnd) and adds the path at the
+  // head of the pane's list; -1 without session data or for an empty text. With check false the
+  // box is searched first: "<clear history>" is refused, an equal item is replaced.
+  virtual int InsertStringTail(twPathBox* box, int listNumber, int position, const wxString& text,
+                               bool check, bool atEnd) = 0;
   // Stores the double-click (select a word) and triple-click (select a line) options.
   virtual void SetDblTrplValues(int doubleClick, int tripleClick) = 0;
 };

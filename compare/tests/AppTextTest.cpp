@@ -24,6 +24,8 @@ struct FakeSession : twSessionTabAccess {
   int GetActivePane() const override { return pane; }
   void InvalidatePane(int p, int erase) override { invalidated.push_back({p, erase}); }
   void SetDblTrplValues(int d, int t) override { clicks.push_back({d, t}); }
+  int GetSessionID() const override { return 0; }
+  int InsertStringTail(twPathBox*, int, int, const wxString&, bool, bool) override { return -1; }
 };
 
 struct FakeWindow : twMainWindowAccess {

@@ -1,0 +1,207 @@
+// Progress bookkeeping of the sessions: the request table, many threads at once, the stop
+// mark, status records and the test log.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include <wx/filefn.h>
+#include <wx/time.h>
+
+#include "Folders.h"
+#include "QmTest.h"
+#include "twAppHelpers.h"
+
+namespace {
+
+typedef twAppHelpers H;
+
+stPrgrsStartStopParams Request(int session, int operation, int kind = 0) {
+  stPrgrsStartStopParams r;
+  r.sessionId = session;
+  r.operation = static_cast<uint8_t>(operation);
+  r.updateKind = static_cast<uint8_t>(kind);
+  return r;
+}
+
+struct ActiveSession : twSessionTabAccess {
+  int id = 0;
+  bool HasSessionData() const override { return true; }
+  bool IsClosed() const override { return false; }
+  bool HasTextModes() const override { return true; }
+  int GetCompareMode() const override { return 3; }
+  int GetActivePane() const override { return 1; }
+  void InvalidatePane(int, int) override {}
+  void SetDblTrplValues(int, int) override {}
+  int GetSessionID() const override { return id; }
+  int InsertStringTail(twPathBox*, int, int, const wxString&, bool, bool) override { return -1; }
+};
+
+struct Window : twMainWindowAccess {
+  ActiveSession* active = nullptr;
+  int GetSessionCount() const override { return active ? 1 : 0; }
+  twSessionTabAccess* GetSession(int) const override { return active; }
+  twSessionTabAccess* GetActiveSession() const override { return active; }
+};
+
+}  // namespace
+
+TEST(AppProgress, RequestTable) {
+  struct Step {
+    int operation, kind;
+    int found, stopped;  // answers of the request (-9: not looked at)
+    int64_t counter;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+  };
+  const std::vector<Case> cases = {
+      {"in in out, query", {{0, 0, -9, -9, -9}, {0, 0, -9, -9, -9}, {0, 1, -9, -9, -9}, {1, 0, 1, 0, 1}}},
+      {"out first makes -1, then in gives 1", {{0, 1, -9, -9, -9}, {1, 0, 1, 0, -1}, {0, 0, -9, -9, -9}, {1, 0, 1, 0, 1}}},
+      {"query without a record", {{1, 0, 0, 1, 0}}},
+      {"stop stays over trackers",
+       {{0, 2, -9, -9, 0}, {0, 0, -9, -9, -9}, {0, 0, -9, -9, -9}, {0, 1, -9, -9, -9},
+        {0, 1, -9, -9, -9}, {1, 0, 1, 1, 0}, {0, 3, -9, -9, 0}, {1, 0, 1, 0, 0}}},
+      {"remove without a record", {{2, 0, -9, -9, -9}, {1, 0, 0, 1, 0}}},
+      {"remove", {{0, 0, -9, -9, -9}, {2, 0, -9, -9, -9}, {1, 0, 0, 1, 0}}},
+      {"operation 3", {{3, 0, 0, -9, -9}, {1, 0, 0, 1, 0}}},
+      {"unknown kind creates only", {{0, 9, -9, -9, -9}, {1, 0, 1, 0, 0}}},
+  };
+  for (const Case& c : cases) {
+    H app;
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      const Step& s = c.steps[i];
+      stPrgrsStartStopParams r = Request(5, s.operation, s.kind);
+      r.found = 77;
+      app.UpdateProgressesSSList(&r);
+      if (s.found != -9) {
+        EXPECT_EQ(r.found, s.found) << c.what << " step " << i;
+      }
+      if (s.stopped != -9) {
+        EXPECT_EQ(r.stopped, s.stopped) << c.what << " step " << i;
+      }
+      if (s.counter != -9) {
+        EXPECT_EQ(r.counter, s.counter) << c.what << " step " << i;
+      }
+    }
+  }
+  H app;
+  app.UpdateProgressesSSList(nullptr);
+  int stopped = 5;
+  int64_t counter = 5;
+  bool mark = false;
+  EXPECT_FALSE(app.GetStoppedCounterData(1, &stopped, &counter, &mark));
+  EXPECT_EQ(stopped, 0);
+  EXPECT_EQ(counter, 0);
+  app.SetProgressCounterData(1, 1);
+  app.SetProgressStopData(1, 1);
+  EXPECT_TRUE(app.GetStoppedCounterData(1, &stopped, &counter, &mark));
+  EXPECT_EQ(stopped, 1);
+  EXPECT_EQ(counter, 1);
+  EXPECT_TRUE(mark);
+  app.SetProgressStopData(1, 0);
+  mark = true;
+  EXPECT_TRUE(app.GetStoppedCounterData(1, &stopped, nullptr, &mark));
+  EXPECT_EQ(stopped, 0);
+  EXPECT_TRUE(mark);  // never set back to false
+  app.RemoveProgressBySession(1);
+  EXPECT_FALSE(app.GetStoppedCounterData(1, nullptr, nullptr, nullptr));
+  kor::korCommandEvent event;
+  stPrgrsStartStopParams viaEvent = Request(2, 0, 0);
+  event.SetClientData(&viaEvent);
+  app.UpdateProgressesSSListEvt(event);
+  EXPECT_TRUE(app.GetStoppedCounterData(2, nullptr, &counter, nullptr));
+  EXPECT_EQ(counter, 1);
+  kor::korCommandEvent empty;
+  app.UpdateProgressesSSListEvt(empty);
+}
+
+TEST(AppProgress, ManyThreadsLoseNoCount) {
+  H app;
+  const int kThreads = 8, kTrackers = 100000;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&app, t] {
+      for (int i = 0; i < kTrackers; ++i) {
+        app.SetProgressCounterData(42, 1);
+        if (t == 0 && i == kTrackers / 2) app.SetProgressStopData(42, 1);
+        if (t == 7 && i % 1000 == 0) app.GetStoppedCounterData(42, nullptr, nullptr, nullptr);
+        app.SetProgressCounterData(42, 0);
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  int stopped = 0;
+  int64_t counter = -1;
+  ASSERT_TRUE(app.GetStoppedCounterData(42, &stopped, &counter, nullptr));
+  EXPECT_EQ(counter, 0);
+  EXPECT_EQ(stopped, 1);  // the stop mark set during the burst is kept
+}
+
+TEST(AppProgress, StopDataClearsTheRedisplayFlagOfTheActiveSession) {
+  H app;
+  ActiveSession session;
+  session.id = 3;
+  Window window;
+  window.active = &session;
+  H::SetMainWindowAccess(&window);
+  struct Case {
+    int session, trackers;
+    int flagAfter;
+  };
+  for (const Case& c : std::vector<Case>{{3, 0, 0}, {3, 1, 1}, {4, 0, 1}}) {
+    app.RemoveProgressBySession(c.session);
+    for (int i = 0; i < c.trackers; ++i) app.SetProgressCounterData(c.session, 1);
+    app.SetProgressRedisplay(1);
+    app.SetProgressStopData(c.session, 0);
+    EXPECT_EQ(app.GetProgressRedisplay(), c.flagAfter) << c.session << "/" << c.trackers;
+  }
+  H::SetMainWindowAccess(nullptr);
+}
+
+TEST(AppProgress, StatusRecords) {
+  H app;
+  _STATUSINFO_* info = app.GetStatusInfo("");
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->text, nullptr);
+  EXPECT_EQ(info->reserved1, -1);
+  EXPECT_EQ(info->compareMode, -1);
+  EXPECT_EQ(info->percent, 0);
+  EXPECT_EQ(info->session, nullptr);
+  app.ClearStatusInfo(info);
+  EXPECT_EQ(info, nullptr);
+  app.ClearStatusInfo(info);
+  info = app.GetStatusInfo(L"Lädt…");
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(std::wstring(info->text), L"Lädt…");
+  delete info;
+  app.SetClosing(true);
+  EXPECT_EQ(app.GetStatusInfo("x"), nullptr);
+}
+
+TEST(AppProgress, TestLogGoesToTheLogFolder) {
+  const wxString dir = platform::LogsDir(platform::kCompareProduct);
+  const std::string path = (dir + "/TWX_TimeTest.txt").ToStdString();
+  std::remove(path.c_str());
+  int64_t start = wxGetUTCTimeMillis().GetValue();
+  H::TWx_WriteTestLogTiming(L"first", start);
+  std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  H::TWx_WriteTestLogTiming(L"second", start);
+  H::TWx_WriteTestLogTiming(nullptr, start);
+  std::istringstream lines(qmtest::ReadFile(path));
+  std::string first, second, extra;
+  ASSERT_TRUE(std::getline(lines, first));
+  ASSERT_TRUE(std::getline(lines, second));
+  EXPECT_FALSE(std::getline(lines, extra));
+  EXPECT_EQ(first.rfind("first - ", 0), 0u);
+  ASSERT_EQ(second.rfind("second - ", 0), 0u);
+  const int ms = std::stoi(second.substr(9));
+  EXPECT_GE(ms, 240);
+  EXPECT_LT(ms, 1000);
+  H::TWx_WriteTestLog("plain");
+  EXPECT_EQ(qmtest::ReadFile((dir + "/TWX_Test.txt").ToStdString()), "plain");
+  EXPECT_FALSE(wxFileExists("TWX_Test.txt"));  // never the current folder
+}
