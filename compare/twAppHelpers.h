@@ -80,6 +80,20 @@ struct MEMSTATUS {
   uint64_t reserved2 = 0;
 };
 
+// A session's request to the path history.
+struct stHystoryParams {
+  uint8_t request = 0;     // 0 store the session's list, 1 fill the session, 2 remove
+  uint8_t listNumber = 0;  // 1 pane 1, 2 pane 2
+  int32_t folderFlag = 0;  // store: the folder history settings
+  int32_t option = 0;      // store: skip entries by the reference path; fill: fill the box too
+  wxString referencePath;
+  wxString path;           // remove: the entry
+  wxString third;
+  twxList<wxString, const wxString&>* sessionList = nullptr;
+  twPathBox* pathBox = nullptr;
+  uint8_t clearAll = 0;    // remove: every entry
+};
+
 class twAppHelpers {
  public:
   virtual ~twAppHelpers() = default;
@@ -251,6 +265,9 @@ class twAppHelpers {
   twxList<stPrgrsStartStopParams, const stPrgrsStartStopParams&> m_progressList;
   std::mutex m_progressMutex;
   std::atomic<int> m_nProgressRedisplay{0};
+  twxStringList m_slHistory1;
+  twxStringList m_slHistory2;
+  std::recursive_mutex m_HistoryMutex;
 
  public:
 
@@ -302,6 +319,26 @@ class twAppHelpers {
   static void TWx_WriteTestLog(const wxString& text, const wchar_t* fileName = nullptr);
   // Appends "label - milliseconds since start" to "TWX_TimeTest.txt" and restarts the clock.
   static void TWx_WriteTestLogTiming(const wchar_t* label, int64_t& start);
+
+  // ---- Path history ----
+  void OnUseHistoryData(stHystoryParams* params, twSessionTabAccess* session);
+  // Replaces lists 1 and 2 with the stored file histories of panes 1 and 2.
+  void ReadHistory();
+  // Stores lists 1 and 2 (at most 50 entries each) and saves the configuration files.
+  void WriteHistory(bool flag);
+  void ReadHistoryBlock(int folderFlag, twxStringList* list, const wxString& blockName);
+  void WriteHistoryBlock(int folderFlag, twxStringList* list, const wxString& blockName,
+                         bool flag);
+  void SetHistoryDataFromSession(int listNumber, int folderFlag, twxStringList* sessionList,
+                                 int option, const wxString& referencePath);
+  void GetHistoryDataToSession(int listNumber, twxStringList* sessionList, int fill,
+                               twPathBox* pathBox, twSessionTabAccess* session);
+  void RemoveFromHistory(int listNumber, const wxString& path, int clearAll);
+  // The marker that closes a filled path box; never stored.
+  static wxString ClearHistoryMarker();
+  // True when the second path is not empty and differs from the first, ignoring case.
+  static bool IsCompressed(const wxString& first, const wxString& second);
+  twxStringList& HistoryList(int listNumber) { return listNumber == 2 ? m_slHistory2 : m_slHistory1; }
 
   // ---- Date and time texts ----
   static unsigned char GetDateTimeFormatData(const wxString& element);
