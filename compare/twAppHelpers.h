@@ -13,6 +13,7 @@
 #include <string>
 
 #include <wx/datetime.h>
+#include <wx/file.h>
 #include <wx/clntdata.h>
 #include <wx/intl.h>
 #include <wx/string.h>
@@ -92,6 +93,13 @@ struct stHystoryParams {
   twxList<wxString, const wxString&>* sessionList = nullptr;
   twPathBox* pathBox = nullptr;
   uint8_t clearAll = 0;    // remove: every entry
+};
+
+// One header or footer line of the report before layout.
+struct stHeaderFooter {
+  wchar_t left[783] = {};
+  wchar_t centre[783] = {};
+  wchar_t right[783] = {};
 };
 
 class twAppHelpers {
@@ -339,6 +347,18 @@ class twAppHelpers {
   // True when the second path is not empty and differs from the first, ignoring case.
   static bool IsCompressed(const wxString& first, const wxString& second);
   twxStringList& HistoryList(int listNumber) { return listNumber == 2 ? m_slHistory2 : m_slHistory1; }
+
+  // ---- Result report ----
+  // Writes report text (empty text: 1, nothing written) or, with lineEnd, the line end 0D 0A.
+  // With the Unicode flag the text is UTF-8, otherwise one byte a character ("?" above
+  // U+00FF). 1 when every byte was written; 0 without an active session or an open file.
+  int WriteResFile(wxFile* file, wxString text, int lineEnd);
+  int WriteResFileT(wxFile* file, const wchar_t* text, int lineEnd);
+  // A line of `width` characters: left text, centred text and right text.
+  static wxString GetAlignedString(int width, const stHeaderFooter* record);
+  static void GetOutPutDataString(int status, wxString& text);
+  // "BackupSave/SaveResultinUnicode" as the report writer reads it.
+  int m_bSaveResultInUnicode = 1;
 
   // ---- Date and time texts ----
   static unsigned char GetDateTimeFormatData(const wxString& element);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "AppTestHelpers.h"
 #include "QmTest.h"
 #include "twAppHelpers.h"
 #include "twConfig.h"
@@ -36,17 +37,9 @@ struct Box : twPathBox {
 
 // A session whose InsertStringTail behaves as the session's: the marker is refused when the
 // box is searched first; the path goes to the box and to the head of the pane's list.
-struct Session : twSessionTabAccess {
+struct Session : apptest::FakeSessionTab {
   twxStringList* list = nullptr;
   std::vector<wxString> offered;
-  bool HasSessionData() const override { return true; }
-  bool IsClosed() const override { return false; }
-  bool HasTextModes() const override { return true; }
-  int GetCompareMode() const override { return 3; }
-  int GetActivePane() const override { return 1; }
-  void InvalidatePane(int, int) override {}
-  void SetDblTrplValues(int, int) override {}
-  int GetSessionID() const override { return 1; }
   int InsertStringTail(twPathBox* b, int, int position, const wxString& text, bool check,
                        bool atEnd) override {
     offered.push_back(text);

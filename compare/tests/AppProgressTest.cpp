@@ -11,6 +11,7 @@
 #include <wx/time.h>
 
 #include "Folders.h"
+#include "AppTestHelpers.h"
 #include "QmTest.h"
 #include "twAppHelpers.h"
 
@@ -26,25 +27,8 @@ stPrgrsStartStopParams Request(int session, int operation, int kind = 0) {
   return r;
 }
 
-struct ActiveSession : twSessionTabAccess {
-  int id = 0;
-  bool HasSessionData() const override { return true; }
-  bool IsClosed() const override { return false; }
-  bool HasTextModes() const override { return true; }
-  int GetCompareMode() const override { return 3; }
-  int GetActivePane() const override { return 1; }
-  void InvalidatePane(int, int) override {}
-  void SetDblTrplValues(int, int) override {}
-  int GetSessionID() const override { return id; }
-  int InsertStringTail(twPathBox*, int, int, const wxString&, bool, bool) override { return -1; }
-};
-
-struct Window : twMainWindowAccess {
-  ActiveSession* active = nullptr;
-  int GetSessionCount() const override { return active ? 1 : 0; }
-  twSessionTabAccess* GetSession(int) const override { return active; }
-  twSessionTabAccess* GetActiveSession() const override { return active; }
-};
+typedef apptest::FakeSessionTab ActiveSession;
+typedef apptest::FakeMainWindow Window;
 
 }  // namespace
 

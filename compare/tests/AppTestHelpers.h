@@ -4,8 +4,31 @@
 #include <vector>
 
 #include "QmTest.h"
+#include "twSessionAccess.h"
 
 namespace apptest {
+
+// A session tab with session data, in text mode, and nothing else.
+struct FakeSessionTab : twSessionTabAccess {
+  int id = 1;
+  bool HasSessionData() const override { return true; }
+  bool IsClosed() const override { return false; }
+  bool HasTextModes() const override { return true; }
+  int GetCompareMode() const override { return 3; }
+  int GetActivePane() const override { return 1; }
+  void InvalidatePane(int, int) override {}
+  void SetDblTrplValues(int, int) override {}
+  int GetSessionID() const override { return id; }
+  int InsertStringTail(twPathBox*, int, int, const wxString&, bool, bool) override { return -1; }
+};
+
+// A main window whose one tab is the active session (none when null).
+struct FakeMainWindow : twMainWindowAccess {
+  twSessionTabAccess* active = nullptr;
+  int GetSessionCount() const override { return active ? 1 : 0; }
+  twSessionTabAccess* GetSession(int) const override { return active; }
+  twSessionTabAccess* GetActiveSession() const override { return active; }
+};
 
 // The non-empty lines of a program's output.
 inline std::vector<std::string> OutputLines(const std::string& out) {
