@@ -102,6 +102,31 @@ struct stHeaderFooter {
   wchar_t right[783] = {};
 };
 
+// The find-data record of the folder enumeration.
+struct _WIN32_FIND_DATA_TWX {
+  uint64_t dwFileAttributes;  // 16 folder, 128 file
+  uint64_t ftCreationTime;
+  uint64_t ftLastAccessTime;
+  int64_t ftLastWriteTime;    // milliseconds since 1970 (the toolkit's date-time value)
+  uint64_t nFileSizeHigh;
+  uint64_t nFileSizeLow;      // the size in bytes
+  uint64_t dwReserved0;
+  uint64_t dwReserved1;
+  wchar_t cFileName[260];
+  wchar_t cAlternateFileName[14];
+};
+
+// A line table handed to a worker to be freed.
+struct stCleanThreadParams {
+  LineTableItem* head = nullptr;
+  int tableIndex = 0;  // table 2 owns no texts
+};
+// Frees the handed-over table and the record, and counts the clean-up worker out; 0.
+int WrapperCleanThread(stCleanThreadParams* params);
+
+class wxDir;
+class wxFFile;
+
 class twAppHelpers {
  public:
   virtual ~twAppHelpers() = default;
@@ -359,6 +384,52 @@ class twAppHelpers {
   static void GetOutPutDataString(int status, wxString& text);
   // "BackupSave/SaveResultinUnicode" as the report writer reads it.
   int m_bSaveResultInUnicode = 1;
+
+  // ---- Files and folders ----
+  static bool IsFileFolderExists(const wchar_t* path);
+  // mode != 0: a file (a trailing '/' ignored); mode 0: a folder.
+  static bool IsFileExistW(const wchar_t* path, int mode);
+  // 0 for mode 0 (every caller); otherwise 2 for a folder or the archive kind.
+  static unsigned IsArchiveOrFolderOrFile(wxString path, int mode);
+  // -1 for null, 0 when a file matches the pattern, -4 when none does.
+  static int TWxFindFile(const wchar_t* pattern);
+  static int KOR_GetFileAttributes(const wchar_t*) { return 0; }
+  static unsigned KOR_GetLastError() { return 0; }
+  static void KOR_SetLastError(unsigned) {}
+  static int TW_IsDrive(const wchar_t*) { return 0; }
+  // Starts an enumeration of "folder/*" (or describes one file or folder); the directory object
+  // and name carry the enumeration on.
+  static bool KOR_FindFirstFile(const wchar_t* pattern, wxString& name, wxDir& dir,
+                                _WIN32_FIND_DATA_TWX* data);
+  static bool KOR_FindNextFile(wxString& name, wxDir& dir, _WIN32_FIND_DATA_TWX* data);
+  // Moves the contents of source + sub into target + sub (both ending with '/').
+  static void KOR_MoveDir(wxString source, wxString target, const wxString* sub = nullptr);
+  // Creates every missing folder up to the last '/'; 0, or all bits set on failure.
+  static uint32_t make_redir(const wchar_t* path);
+  static void AddIntermediateFolders(wxString base, wxString relative);
+  static void AddIntermediateFoldersNew(const wxString& path);
+  static int CreateEmptyFile(const wchar_t* path);
+  bool TWDeleteFileW(const wchar_t* path, int = 0, int = 0, bool = false);
+  bool TWDeleteFile(const wxString& path, int = 0, bool = false, void* = nullptr, int = 0);
+  // Removes the folder and everything in it; links are removed, never followed. Refuses an
+  // empty path, "/" and the home folder. False only when nothing could be attempted.
+  bool TWDeleteFolder(const wxString& path);
+  // In the user directory: deletes the file (remove) or leaves it empty.
+  static void EmptyConfFile(const wxString& name, bool remove);
+  static wxString CreateFileName(const wxString& path, unsigned short kind,
+                                 const wxString* reserved1 = nullptr,
+                                 const wxString* reserved2 = nullptr, bool check = false);
+  // Moves source to target without overwriting; with deleteOnly removes source only.
+  int MoveArchive(int deleteOnly, const wxString& source, const wxString& target);
+  int CreateZipBackUp(wxString archive, wxString& backup, bool& moved);
+  static bool ReadFromTempFile(wxFile& file, void* buffer, size_t length, bool fromStart);
+  static bool WriteToTempFile(wxFile* file, const void* data, size_t length);
+  static bool ReadFromTempFileBinary(wxFFile& file, void* buffer, size_t length, bool fromStart);
+  static bool WriteToTempFileBinary(wxFFile* file, const void* data, size_t length);
+  bool IsFilesContentIdentical(wxFile& first, wxFile& second, uint64_t firstSize,
+                               uint64_t secondSize);
+  void RemoveAsteriskQuestion(wxString& path);
+  wxString GetLCSPath(wxString first, wxString second);
 
   // ---- Date and time texts ----
   static unsigned char GetDateTimeFormatData(const wxString& element);
