@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <condition_variable>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
@@ -67,6 +68,16 @@ class _STATUSINFO_ : public wxClientData {
   uint8_t phaseStart = 0;
   uint8_t completionShown = 0;
   twSessionTabAccess* session = nullptr;
+};
+
+// The message record of the status-bar and session-update events; the handler that receives
+// it deletes it.
+struct stKORSendMessageParams {
+  ~stKORSendMessageParams() { delete[] text; }
+  wchar_t* text = nullptr;  // owned (new[])
+  uint8_t flag = 0;
+  int32_t pane = 0;
+  wxString text1, text2, text3;
 };
 
 // The memory status record of the platform-shaped query.
@@ -346,6 +357,19 @@ class twAppHelpers {
   _STATUSINFO_* GetStatusInfo(wxString text);
   void ClearStatusInfo(_STATUSINFO_*& info);
   void SendUpdateMessageToStatusBar(int, const wchar_t*) {}
+  void WriteLog(FILE**, const wchar_t*, bool, const wchar_t*, bool, bool) {}
+  // Handler of twxEVT_UPDATE_STATUS_BAR: the record's text into the main window's pane.
+  void TWX_OnUpdateStatusBar(kor::korCommandEvent& event);
+  // Hands the record to the active session's update handler (which deletes it); without an
+  // active session the record stays with the caller.
+  static void SendUpdateMessageToActiveFrame(stKORSendMessageParams* record);
+  // Queues the refresh command (30045) to the main window.
+  void SendRefreshMessage();
+  // Stops the active session's comparison.
+  void OnStop();
+  void OutOfVirtualMemoryTotal() { OnStop(); }
+  // The path of a new empty temporary file of the session; 1 for a null session.
+  int CreateSwapFileNameVantic(twSessionTabAccess* session, wxString& name);
   int GetProgressRedisplay() const { return m_nProgressRedisplay; }
   void SetProgressRedisplay(int value) { m_nProgressRedisplay = value; }
   // Diagnostic log in the program's log folder: appends the text (name null: "TWX_Test.txt").

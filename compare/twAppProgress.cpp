@@ -221,3 +221,43 @@ void twAppHelpers::TWx_WriteTestLogTiming(const wchar_t* label, int64_t& start) 
   TWx_WriteTestLog(wxString::Format("%s - %d\n", wxString(label), elapsed), L"TWX_TimeTest.txt");
   start = now;
 }
+
+// ---- Messages towards the main window and the active session ----
+
+void twAppHelpers::TWX_OnUpdateStatusBar(kor::korCommandEvent& event) {
+  auto* record = static_cast<stKORSendMessageParams*>(event.GetClientData());
+  if (!record) return;
+  if (twMainWindowAccess* window = GetMainWindowAccess())
+    window->SetPaneText(record->pane, record->text ? wxString(record->text) : wxString());
+  delete record;
+}
+
+void twAppHelpers::SendUpdateMessageToActiveFrame(stKORSendMessageParams* record) {
+  twMainWindowAccess* window = GetMainWindowAccess();
+  twSessionTabAccess* session = window ? window->GetActiveSession() : nullptr;
+  wxEvtHandler* handler = session ? session->GetAccessHandler() : nullptr;
+  if (!handler) return;
+  kor::korCommandEvent event(twxEVT_UPDATE_FRAME, -1);
+  event.SetClientData(record);
+  handler->ProcessEvent(event);
+}
+
+void twAppHelpers::SendRefreshMessage() {
+  twMainWindowAccess* window = GetMainWindowAccess();
+  wxEvtHandler* handler = window ? window->GetAccessHandler() : nullptr;
+  if (handler) handler->QueueEvent(new kor::korCommandEvent(static_cast<wxEventType>(30045)));
+}
+
+void twAppHelpers::OnStop() {
+  if (twMainWindowAccess* window = GetMainWindowAccess()) window->OnStop(window->GetActiveSession());
+}
+
+int twAppHelpers::CreateSwapFileNameVantic(twSessionTabAccess* session, wxString& name) {
+  if (!session) return 1;
+  name.clear();
+  wchar_t* path = nullptr;
+  if (!session->CreateEmptyTempFile(path, true) || !path) return 0;
+  name = path;
+  delete[] path;
+  return 1;
+}

@@ -2,6 +2,7 @@
 // session tabs. The session and main window classes implement these; tests use fakes.
 #pragma once
 
+#include <wx/event.h>
 #include <wx/string.h>
 
 // A session's path box (the themed combo box of a pane).
@@ -34,6 +35,13 @@ class twSessionTabAccess {
   // box is searched first: "<clear history>" is refused, an equal item is replaced.
   virtual int InsertStringTail(twPathBox* box, int listNumber, int position, const wxString& text,
                                bool check, bool atEnd) = 0;
+  // The session window's event handler (null in tests that need none).
+  virtual wxEvtHandler* GetAccessHandler() { return nullptr; }
+  // Makes a new empty temporary file; its path in a new[] buffer (null on failure).
+  virtual wchar_t* CreateEmptyTempFile(wchar_t*& name, bool store) {
+    name = nullptr;
+    return nullptr;
+  }
   // Stores the double-click (select a word) and triple-click (select a line) options.
   virtual void SetDblTrplValues(int doubleClick, int tripleClick) = 0;
 };
@@ -45,4 +53,9 @@ class twMainWindowAccess {
   virtual twSessionTabAccess* GetSession(int index) const = 0;
   // The active session tab, or null.
   virtual twSessionTabAccess* GetActiveSession() const = 0;
+  // The main window's event handler.
+  virtual wxEvtHandler* GetAccessHandler() { return nullptr; }
+  virtual void SetPaneText(int pane, const wxString& text) {}
+  // Stops the session's running comparison, or closes it (null: nothing to stop).
+  virtual void OnStop(twSessionTabAccess* session) {}
 };

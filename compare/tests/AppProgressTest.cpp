@@ -14,6 +14,7 @@
 #include "AppTestHelpers.h"
 #include "QmTest.h"
 #include "twAppHelpers.h"
+#include "twEvents.h"
 
 namespace {
 
@@ -188,4 +189,81 @@ TEST(AppProgress, TestLogGoesToTheLogFolder) {
   H::TWx_WriteTestLog("plain");
   EXPECT_EQ(qmtest::ReadFile((dir + "/TWX_Test.txt").ToStdString()), "plain");
   EXPECT_FALSE(wxFileExists("TWX_Test.txt"));  // never the current folder
+}
+
+namespace {
+
+struct MessageWindow : apptest::FakeMainWindow {
+  wxEvtHandler handler;
+  std::vector<std::pair<int, wxString>> panes;
+  std::vector<twSessionTabAccess*> stopped;
+  wxEvtHandler* GetAccessHandler() override { return &handler; }
+  void SetPaneText(int pane, const wxString& text) override { panes.push_back({pane, text}); }
+  void OnStop(twSessionTabAccess* session) override { stopped.push_back(session); }
+};
+
+struct MessageSession : apptest::FakeSessionTab {
+  wxEvtHandler handler;
+  std::string tempDir;
+  bool failTemp = false;
+  wxEvtHandler* GetAccessHandler() override { return &handler; }
+  wchar_t* CreateEmptyTempFile(wchar_t*& name, bool) override {
+    name = nullptr;
+    if (failTemp) return nullptr;
+    const std::wstring path = wxString(tempDir + "/TWX-1").ToStdWstring();
+    qmtest::WriteFile(tempDir + "/TWX-1", "");
+    name = new wchar_t[262]();
+    std::wcsncpy(name, path.c_str(), 261);
+    return name;
+  }
+};
+
+}  // namespace
+
+TEST(AppProgress, MessagesTowardsTheMainWindowAndTheActiveSession) {
+  H app;
+  MessageWindow window;
+  MessageSession session;
+  session.tempDir = qmtest::MakeTempDir("swap");
+  H::SetMainWindowAccess(&window);
+
+  auto* record = new stKORSendMessageParams;
+  record->pane = 2;
+  record->text = new wchar_t[4]{L'a', L'b', L'c', 0};
+  kor::korCommandEvent status(twxEVT_UPDATE_STATUS_BAR, -1);
+  status.SetClientData(record);
+  app.TWX_OnUpdateStatusBar(status);
+  kor::korCommandEvent emptyText(twxEVT_UPDATE_STATUS_BAR, -1);
+  emptyText.SetClientData(new stKORSendMessageParams);
+  app.TWX_OnUpdateStatusBar(emptyText);
+  EXPECT_EQ(window.panes, (std::vector<std::pair<int, wxString>>{{2, "abc"}, {0, ""}}));
+
+  // Without an active session the record stays with the caller.
+  stKORSendMessageParams kept;
+  H::SendUpdateMessageToActiveFrame(&kept);
+  window.active = &session;
+  int flag = -1;
+  session.handler.Bind(twxEVT_UPDATE_FRAME, [&flag](kor::korCommandEvent& e) {
+    auto* r = static_cast<stKORSendMessageParams*>(e.GetClientData());
+    flag = r->flag;
+    delete r;
+  });
+  auto* update = new stKORSendMessageParams;
+  update->flag = 1;
+  H::SendUpdateMessageToActiveFrame(update);
+  EXPECT_EQ(flag, 1);
+
+  app.OnStop();
+  app.OutOfVirtualMemoryTotal();
+  EXPECT_EQ(window.stopped, (std::vector<twSessionTabAccess*>{&session, &session}));
+
+  wxString name = "old";
+  EXPECT_EQ(app.CreateSwapFileNameVantic(nullptr, name), 1);
+  EXPECT_EQ(name, "old");
+  EXPECT_EQ(app.CreateSwapFileNameVantic(&session, name), 1);
+  EXPECT_EQ(name, wxString(session.tempDir + "/TWX-1"));
+  session.failTemp = true;
+  EXPECT_EQ(app.CreateSwapFileNameVantic(&session, name), 0);
+  EXPECT_TRUE(name.empty());
+  H::SetMainWindowAccess(nullptr);
 }

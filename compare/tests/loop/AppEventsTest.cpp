@@ -8,6 +8,7 @@
 
 #include <wx/app.h>
 
+#include "../AppTestHelpers.h"
 #include "QmTest.h"
 #include "twAppHelpers.h"
 #include "twEvents.h"
@@ -116,4 +117,24 @@ TEST(AppOutOfMemory, ClosingReleasesAWaitingWorker) {
   std::thread late([&] { result = app.ShowOutOfVirtualMemoryMessage() ? 1 : 0; });
   late.join();
   EXPECT_EQ(result, 0);
+}
+
+TEST(AppEvents, RefreshIsQueuedToTheMainWindow) {
+  struct Window : apptest::FakeMainWindow {
+    wxEvtHandler handler;
+    wxEvtHandler* GetAccessHandler() override { return &handler; }
+  } window;
+  twAppHelpers app;
+  app.SendRefreshMessage();  // no main window yet: nothing
+  twAppHelpers::SetMainWindowAccess(&window);
+  int refreshed = 0;
+  window.handler.Bind(wxEventTypeTag<kor::korCommandEvent>(30045),
+                      [&refreshed](kor::korCommandEvent&) { ++refreshed; });
+  app.SendRefreshMessage();
+  EXPECT_EQ(refreshed, 0);  // queued, not sent
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] {
+    window.handler.ProcessPendingEvents();
+    return refreshed == 1;
+  }));
+  twAppHelpers::SetMainWindowAccess(nullptr);
 }
