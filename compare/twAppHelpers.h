@@ -135,6 +135,9 @@ struct stCleanThreadParams {
 // Frees the handed-over table and the record, and counts the clean-up worker out; 0.
 int WrapperCleanThread(stCleanThreadParams* params);
 
+// Out of memory: the main window frees its reserve and stops the comparison.
+void outOfMemory();
+
 class wxDir;
 class wxFFile;
 

@@ -261,3 +261,7 @@ int twAppHelpers::CreateSwapFileNameVantic(twSessionTabAccess* session, wxString
   delete[] path;
   return 1;
 }
+
+void outOfMemory() {
+  if (twMainWindowAccess* window = twAppHelpers::GetMainWindowAccess()) window->ForceToStopCompare(1);
+}

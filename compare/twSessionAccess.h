@@ -58,4 +58,6 @@ class twMainWindowAccess {
   virtual void SetPaneText(int pane, const wxString& text) {}
   // Stops the session's running comparison, or closes it (null: nothing to stop).
   virtual void OnStop(twSessionTabAccess* session) {}
+  // Frees the main window's memory reserve and stops the running comparison.
+  virtual void ForceToStopCompare(int how) {}
 };

@@ -197,7 +197,9 @@ struct MessageWindow : apptest::FakeMainWindow {
   wxEvtHandler handler;
   std::vector<std::pair<int, wxString>> panes;
   std::vector<twSessionTabAccess*> stopped;
+  int forced = 0;
   wxEvtHandler* GetAccessHandler() override { return &handler; }
+  void ForceToStopCompare(int how) override { forced = how; }
   void SetPaneText(int pane, const wxString& text) override { panes.push_back({pane, text}); }
   void OnStop(twSessionTabAccess* session) override { stopped.push_back(session); }
 };
@@ -256,6 +258,8 @@ TEST(AppProgress, MessagesTowardsTheMainWindowAndTheActiveSession) {
   app.OnStop();
   app.OutOfVirtualMemoryTotal();
   EXPECT_EQ(window.stopped, (std::vector<twSessionTabAccess*>{&session, &session}));
+  outOfMemory();
+  EXPECT_EQ(window.forced, 1);
 
   wxString name = "old";
   EXPECT_EQ(app.CreateSwapFileNameVantic(nullptr, name), 1);
