@@ -72,17 +72,21 @@ TEST_F(Report, DebianTextFileLineByLineEqualsUnix2dos) {
   const std::string text = qmtest::ReadFile(source);
   ASSERT_FALSE(text.empty());
   app_.m_bSaveResultInUnicode = 1;
-  for (const std::string& line : apptest::OutputLines(text)) {
-    ASSERT_EQ(app_.WriteResFile(&file_, wxString::FromUTF8(line), 0), 1);
+  // Every line, empty ones included; an empty text writes nothing and succeeds.
+  size_t start = 0;
+  int lines = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    ASSERT_EQ(app_.WriteResFile(&file_, wxString::FromUTF8(text.substr(start, end - start)), 0), 1);
     ASSERT_EQ(app_.WriteResFileT(&file_, L"", 1), 1);
+    start = end + 1;
+    ++lines;
   }
   file_.Close();
-  // Our lines skip the empty ones; so does the expected copy.
+  EXPECT_GT(lines, 600);
   const std::string dir = qmtest::MakeTempDir("dos");
-  ASSERT_EQ(qmtest::Shell("grep -v '^$' '" + source + "' > '" + dir + "/unix' && unix2dos -q -n '" +
-                          dir + "/unix' '" + dir + "/dos'")
-                .exitCode,
-            0);
+  ASSERT_EQ(qmtest::Run({"unix2dos", "-q", "-n", source, dir + "/dos"}).exitCode, 0);
   EXPECT_EQ(qmtest::Run({"cmp", dir + "/dos", path_}).exitCode, 0);
 }
 
