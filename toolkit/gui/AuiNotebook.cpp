@@ -160,6 +160,11 @@ void AuiNotebook::SetArtProvider(AuiTabArt* art) {
     ctrl->SetArtProvider(copy);
   }
   UpdateTabCtrlHeight(false);
+  RefreshStrips();
+}
+
+void AuiNotebook::RefreshStrips() {
+  for (AuiTabCtrl* ctrl : GetTabCtrls()) ctrl->Refresh();
 }
 
 void AuiNotebook::RefreshTabCtrlArt(AuiTabCtrl* ctrl) {
@@ -173,11 +178,13 @@ void AuiNotebook::RefreshTabCtrlArt(AuiTabCtrl* ctrl) {
 void AuiNotebook::SetUniformBitmapSize(const wxSize& size) {
   m_requestedBmpSize = size;
   UpdateTabCtrlHeight(false);
+  RefreshStrips();
 }
 
 void AuiNotebook::SetTabCtrlHeight(int height) {
   m_requestedTabCtrlHeight = height;
   UpdateTabCtrlHeight(false);
+  RefreshStrips();
 }
 
 int AuiNotebook::CalculateTabCtrlHeight() {
@@ -305,8 +312,8 @@ bool AuiNotebook::InsertPage(size_t pageIdx, wxWindow* page, const wxString& cap
     active->InsertPage(page, info, pageIdx);
   // A new page stays hidden until it is selected.
   page->Show(false);
-  UpdateTabCtrlHeight(false);
-  DoSizing();
+  UpdateTabCtrlHeight(false);  // lays out every strip and its pages
+  active->Refresh();
   if (select || first) SetSelectionToWindow(page);
   return true;
 }
@@ -560,6 +567,7 @@ void AuiNotebook::SetNormalFont(const wxFont& font) {
   m_tabs.SetNormalFont(font);
   for (AuiTabCtrl* c : GetTabCtrls()) c->SetNormalFont(font);
   UpdateTabCtrlHeight(false);
+  RefreshStrips();
 }
 
 void AuiNotebook::SetSelectedFont(const wxFont& font) {
@@ -567,12 +575,14 @@ void AuiNotebook::SetSelectedFont(const wxFont& font) {
   m_tabs.SetSelectedFont(font);
   for (AuiTabCtrl* c : GetTabCtrls()) c->SetSelectedFont(font);
   UpdateTabCtrlHeight(false);
+  RefreshStrips();
 }
 
 void AuiNotebook::SetMeasuringFont(const wxFont& font) {
   m_tabs.SetMeasuringFont(font);
   for (AuiTabCtrl* c : GetTabCtrls()) c->SetMeasuringFont(font);
   UpdateTabCtrlHeight(false);
+  RefreshStrips();
 }
 
 bool AuiNotebook::SetFont(const wxFont& font) {

@@ -126,6 +126,7 @@ class AuiNotebook : public wxNavigationEnabled<wxBookCtrlBase> {
   // Reads the art copy and flags into a strip after the art or flags changed.
   void RefreshTabCtrlArt(AuiTabCtrl* ctrl);
   void ScheduleHeightUpdate();
+  void RefreshStrips();
 
   void OnChildFocusNotebook(wxChildFocusEvent& evt);
   void OnRender(wxAuiManagerEvent& evt);

@@ -214,25 +214,25 @@ void AuiTabContainer::PrepareTabCloseButtons() {
   }
 }
 
-std::string AuiTabContainer::MeasureKey(const wxAuiNotebookPage& page, wxWindow* wnd, bool active,
+std::wstring AuiTabContainer::MeasureKey(const wxAuiNotebookPage& page, wxWindow* wnd, bool active,
                                         int closeState) const {
-  std::string key = page.caption.utf8_string();
-  key.push_back('\0');
-  key.push_back(active ? 'a' : 'i');
-  key.push_back((closeState & wxAUI_BUTTON_STATE_HIDDEN) ? 'h' : 'c');
+  std::wstring key = page.caption.ToStdWstring();
+  key.push_back(L'\0');
+  key.push_back(active ? L'a' : L'i');
+  key.push_back((closeState & wxAUI_BUTTON_STATE_HIDDEN) ? L'h' : L'c');
   if (page.bitmap.IsOk()) {
     const wxSize bs = wnd ? page.bitmap.GetPreferredLogicalSizeFor(wnd) : page.bitmap.GetDefaultSize();
-    key += std::to_string(bs.x) + "x" + std::to_string(bs.y);
+    key += std::to_wstring(bs.x) + L"x" + std::to_wstring(bs.y);
   }
   return key;
 }
 
-wxSize AuiTabContainer::MeasureTab(wxDC& dc, wxWindow* wnd, size_t idx, bool active, int closeState,
+wxSize AuiTabContainer::MeasureTab(wxDC* dc, wxWindow* wnd, size_t idx, bool active, int closeState,
                                    int* xExtent) {
   const wxAuiNotebookPage& page = m_pages.Item(idx);
   // Fixed-width tabs depend on the strip, not on the caption: never cached.
   const bool cacheable = !(m_flags & wxAUI_NB_TAB_FIXED_WIDTH);
-  std::string key;
+  std::wstring key;
   if (cacheable) {
     key = MeasureKey(page, wnd, active, closeState);
     auto it = m_measures.find(key);
@@ -242,7 +242,14 @@ wxSize AuiTabContainer::MeasureTab(wxDC& dc, wxWindow* wnd, size_t idx, bool act
     }
   }
   int ext = 0;
-  const wxSize size = m_art->GetTabSize(dc, wnd, page.caption, page.bitmap, active, closeState, &ext);
+  wxSize size;
+  if (dc) {
+    size = m_art->GetTabSize(*dc, wnd, page.caption, page.bitmap, active, closeState, &ext);
+  } else {
+    wxClientDC cdc(wnd);
+    cdc.SetFont(wnd->GetFont());
+    size = m_art->GetTabSize(cdc, wnd, page.caption, page.bitmap, active, closeState, &ext);
+  }
   ++m_measured;
   if (cacheable) {
     // Captions that come and go (renames, modified marks) must not grow the cache forever.
@@ -253,7 +260,7 @@ wxSize AuiTabContainer::MeasureTab(wxDC& dc, wxWindow* wnd, size_t idx, bool act
   return size;
 }
 
-TabRows AuiTabContainer::LayoutRows(wxDC& dc, wxWindow* wnd, int stripWidth, int* tallest) {
+TabRows AuiTabContainer::LayoutRows(wxDC* dc, wxWindow* wnd, int stripWidth, int* tallest) {
   std::vector<int> extents(m_pages.GetCount());
   int h = 0;
   for (size_t i = 0; i < m_pages.GetCount(); ++i) {
@@ -287,7 +294,7 @@ void AuiTabContainer::RenderSingleLine(wxDC* dc, wxWindow* wnd) {
   for (size_t i = 0; i < pageCount; ++i) {
     const wxAuiNotebookPage& page = m_pages.Item(i);
     int ext = 0;
-    const wxSize size = MeasureTab(*dc, wnd, i, page.active, TabCloseState(page), &ext);
+    const wxSize size = MeasureTab(dc, wnd, i, page.active, TabCloseState(page), &ext);
     const int w = i + 1 == pageCount ? size.x : ext;
     total += w;
     if (i >= m_tabOffset) visible += w;
@@ -381,7 +388,7 @@ void AuiTabContainer::RenderMultipleLines(wxDC* dc, wxWindow* wnd) {
   const int stripWidth = m_rect.width;
   const int indent = m_art->GetIndentSize();
   int tallest = 0;
-  const TabRows rows = LayoutRows(*dc, wnd, stripWidth, &tallest);
+  const TabRows rows = LayoutRows(dc, wnd, stripWidth, &tallest);
   const int rowHeight = m_rowHeight > 0 ? m_rowHeight : tallest;
   if (m_rowHeight <= 0) m_art->SetSizingInfo(m_rect.GetSize(), pageCount, rowHeight);
 
@@ -486,7 +493,7 @@ bool AuiTabContainer::IsTabVisible(int tabPage, int tabOffset, wxDC* dc, wxWindo
     if (m_rect.width - (x + rightWidth) < 3) return false;
     const wxAuiNotebookPage& page = m_pages.Item(i);
     int ext = 0;
-    MeasureTab(*dc, wnd, i, page.active, TabCloseState(page), &ext);
+    MeasureTab(dc, wnd, i, page.active, TabCloseState(page), &ext);
     x += ext;
     if (static_cast<int>(i) == tabPage)
       return x <= m_rect.width - rightWidth || ext > m_rect.width - rightWidth - leftWidth;

@@ -78,10 +78,11 @@ class AuiTabContainer {
   int GetRowHeight() const { return m_rowHeight; }
   void SetRowHeight(int h) { m_rowHeight = h; }
 
-  // A tab's size and advance as the art measures it, from the cache when it has them.
-  wxSize MeasureTab(wxDC& dc, wxWindow* wnd, size_t idx, bool active, int closeState, int* xExtent);
+  // A tab's size and advance as the art measures it, from the cache when it has them. With a
+  // null dc a client DC of wnd is made only if the tab must be measured.
+  wxSize MeasureTab(wxDC* dc, wxWindow* wnd, size_t idx, bool active, int closeState, int* xExtent);
   // Rows of the strip for a strip width, every tab measured as active with a close button.
-  TabRows LayoutRows(wxDC& dc, wxWindow* wnd, int stripWidth, int* tallest);
+  TabRows LayoutRows(wxDC* dc, wxWindow* wnd, int stripWidth, int* tallest);
   // Number of times a tab was measured by the art (not from the cache).
   size_t GetMeasureCount() const { return m_measured; }
 
@@ -109,9 +110,9 @@ class AuiTabContainer {
     wxSize size;
     int xExtent = 0;
   };
-  std::string MeasureKey(const wxAuiNotebookPage& page, wxWindow* wnd, bool active,
+  std::wstring MeasureKey(const wxAuiNotebookPage& page, wxWindow* wnd, bool active,
                          int closeState) const;
-  std::unordered_map<std::string, Measure> m_measures;
+  std::unordered_map<std::wstring, Measure> m_measures;
   size_t m_measured = 0;
 };
 

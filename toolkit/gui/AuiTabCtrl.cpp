@@ -38,6 +38,10 @@ AuiTabCtrl::AuiTabCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
     : wxControl(parent, id, pos, size, style | wxBORDER_NONE) {
   SetName("AuiTabCtrl");
   SetBackgroundStyle(wxBG_STYLE_PAINT);
+  // Fixed once: every DC made on the strip would otherwise ask the GTK theme for them again.
+  SetOwnFont(GetFont());
+  SetOwnForegroundColour(GetForegroundColour());
+  SetOwnBackgroundColour(GetBackgroundColour());
 }
 
 AuiTabCtrl::~AuiTabCtrl() {
@@ -60,10 +64,8 @@ int AuiTabCtrl::CalculateTabCtrlHeight(wxSize requestedBitmapSize) {
     m_rowHeight = h;
     return h;
   }
-  wxClientDC dc(this);
-  dc.SetFont(GetFont());
   int tallest = 0;
-  const TabRows rows = LayoutRows(dc, this, GetSize().x, &tallest);
+  const TabRows rows = LayoutRows(nullptr, this, GetSize().x, &tallest);
   m_rowHeight = tallest;
   return TabRowsHeight(rows, tallest);
 }
@@ -91,13 +93,11 @@ void AuiTabCtrl::SetCaptionAndRefresh(size_t idx, const wxString& caption) {
     Update();
     return;
   }
-  wxClientDC dc(this);
-  dc.SetFont(GetFont());
   const int width = GetSize().x;
-  const TabRows before = LayoutRows(dc, this, width, nullptr);
+  const TabRows before = LayoutRows(nullptr, this, width, nullptr);
   SetPageCaption(idx, caption);
   int tallest = 0;
-  const TabRows after = LayoutRows(dc, this, width, &tallest);
+  const TabRows after = LayoutRows(nullptr, this, width, &tallest);
   if (before.rowCount != after.rowCount) {
     Refresh();  // the strip changes height: all of it moves
     Update();
@@ -354,6 +354,9 @@ void AuiTabCtrl::OnChar(wxKeyEvent& evt) {
 }
 
 void AuiTabCtrl::OnSysColourChanged(wxSysColourChangedEvent& evt) {
+  const wxVisualAttributes attrs = GetDefaultAttributes();
+  SetOwnForegroundColour(attrs.colFg);
+  SetOwnBackgroundColour(attrs.colBg);
   if (m_art) m_art->UpdateColoursFromSystem();
   Refresh();
   evt.Skip();

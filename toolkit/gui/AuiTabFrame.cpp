@@ -29,8 +29,10 @@ void AuiTabFrame::DoGetPosition(int* x, int* y) const {
 
 namespace {
 
-void PlaceIfChanged(wxWindow* w, const wxRect& r) {
-  if (w->GetRect() != r) w->SetSize(r);
+bool PlaceIfChanged(wxWindow* w, const wxRect& r) {
+  if (w->GetRect() == r) return false;
+  w->SetSize(r);
+  return true;
 }
 
 }  // namespace
@@ -42,23 +44,28 @@ void AuiTabFrame::DoSizing() {
   const int th = m_tabCtrlHeight;
   int border = 0;
   wxRect pageRect;
+  bool moved = false;
   if (flags & wxAUI_NB_BOTTOM) {
     m_tabRect = wxRect(m_rect.x, m_rect.y + m_rect.height - th, m_rect.width, th);
-    PlaceIfChanged(m_tabs, m_tabRect);
+    moved = PlaceIfChanged(m_tabs, m_tabRect);
     m_tabs->SetRect(wxRect(0, 0, m_rect.width, th));
   } else if (flags & wxAUI_NB_TOP) {
     m_tabRect = wxRect(m_rect.x, m_rect.y, m_rect.width, th);
-    PlaceIfChanged(m_tabs, m_tabRect);
+    moved = PlaceIfChanged(m_tabs, m_tabRect);
     m_tabs->SetRect(wxRect(0, 0, m_rect.width, th));
   } else {
     m_tabRect = wxRect();
-    PlaceIfChanged(m_tabs, wxRect(0, 0, 0, 0));
+    moved = PlaceIfChanged(m_tabs, wxRect(0, 0, 0, 0));
     m_tabs->SetRect(wxRect());
     if (m_tabs->GetArtProvider())
       m_tabs->GetArtProvider()->SetSizingInfo(wxSize(0, 0), m_tabs->GetPageCount(), m_tabs->GetRowHeight());
   }
-  m_tabs->Refresh();
-  m_tabs->Update();
+  // A strip that moved or changed size repaints at once; what changes inside a strip that
+  // stays (a new tab, a caption) is repainted by whoever changed it.
+  if (moved) {
+    m_tabs->Refresh();
+    m_tabs->Update();
+  }
 
   wxAuiNotebookPageArray& pages = m_tabs->GetPages();
   for (size_t i = 0; i < pages.GetCount(); ++i) {

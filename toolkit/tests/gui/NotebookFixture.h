@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -28,6 +27,15 @@ class TestNotebook : public kor::AuiNotebook {
  public:
   using kor::AuiNotebook::AuiNotebook;
   kor::AuiTabContainer& PageList() { return m_tabs; }
+  void MoveToStrip(wxWindow* page, kor::AuiTabCtrl* dest) {
+    kor::AuiTabCtrl* src = nullptr;
+    int idx = 0;
+    if (!FindTab(page, &src, &idx)) return;
+    MovePageToTabCtrl(src, page, dest, -1);
+    RemoveEmptyTabFrames();
+    DoSizing();
+    DoShowHide();
+  }
   int StripHeight(kor::AuiTabCtrl* ctrl) {
     kor::AuiTabFrame* f = GetTabFrameFromTabCtrl(ctrl);
     return f ? f->GetTabCtrlHeight() : -1;
@@ -65,6 +73,8 @@ class NotebookTest : public ::testing::Test {
     nb_ = new TestNotebook(frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(nb_, 1, wxEXPAND);
+    outside_ = new wxTextCtrl(frame_, wxID_ANY, "outside");
+    sizer->Add(outside_, 0, wxEXPAND);
     frame_->SetSizer(sizer);
     frame_->Layout();
     const std::vector<wxString> names = PackageFileNames(pages);
@@ -82,7 +92,7 @@ class NotebookTest : public ::testing::Test {
   // Clicks (or double-clicks) at a window's point through the X server, as a user would.
   static void ClickAt(wxWindow* w, const wxPoint& pt, int clicks = 1, int button = 1) {
     const wxPoint s = w->ClientToScreen(pt);
-    std::vector<std::string> argv = {"xdotool", "mousemove", "--sync", std::to_string(s.x),
+    std::vector<std::string> argv = {"xdotool", "mousemove", std::to_string(s.x),
                                      std::to_string(s.y), "click"};
     if (clicks > 1) {
       argv.insert(argv.end(), {"--repeat", std::to_string(clicks), "--delay", "40"});
@@ -107,23 +117,26 @@ class NotebookTest : public ::testing::Test {
     Pump(50);
   }
 
-  // Saves what the frame shows when QM_SHOT_DIR is set (for looking at it by eye).
+  // Saves the screen as the X server shows it when QM_SHOT_DIR is set (to look at by eye).
   void Shot(const std::string& name) {
     const char* dir = getenv("QM_SHOT_DIR");
     if (!dir) return;
     Pump(100);
     frame_->Update();
-    wxClientDC src(frame_);
-    const wxSize size = frame_->GetClientSize();
-    wxBitmap bmp(size);
-    wxMemoryDC mem(bmp);
-    mem.Blit(0, 0, size.x, size.y, &src, 0, 0);
-    mem.SelectObject(wxNullBitmap);
-    bmp.SaveFile(wxString(dir) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+    const qmtest::RunResult r = qmtest::Run({"import", "-window", "root", "-crop", "1000x700+0+0",
+                                             std::string(dir) + "/" + name + ".png"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+  }
+
+  // Centre of a tab's drawn rectangle in its strip.
+  static wxPoint TabCentre(kor::AuiTabCtrl* ctrl, size_t idx) {
+    const wxRect r = ctrl->GetPage(idx).rect;
+    return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
   }
 
   wxFrame* frame_ = nullptr;
   TestNotebook* nb_ = nullptr;
+  wxTextCtrl* outside_ = nullptr;  // a focusable window beside the notebook
 };
 
 }  // namespace nbtest
