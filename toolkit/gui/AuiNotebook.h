@@ -152,6 +152,14 @@ class AuiNotebook : public wxNavigationEnabled<wxBookCtrlBase> {
   bool SendNotebookEvent(wxEventType type, int page, int oldPage = -1, bool* allowed = nullptr);
   // Closes the page at notebook index idx after asking the owner; true when it went.
   bool ClosePageAsked(int idx);
+  // Closes the page showing wnd (asking the owner) once the current event is over.
+  void CloseLater(wxWindow* wnd);
+  // Sends a strip's event on to the owner with the page's notebook index; returns the index.
+  int ForwardTabEvent(wxAuiNotebookEvent& evt, bool* handled = nullptr, bool* allowed = nullptr);
+  // The strip of another of our notebooks under a screen point, and that notebook.
+  AuiTabCtrl* OtherNotebookStripAt(const wxPoint& screenPt, AuiNotebook** book);
+  // Asks the owner of the target notebook whether a dragged tab may be dropped there.
+  bool AskDropAllowed(AuiNotebook* target, int selection);
   // Moves a dragged page from one strip into another (of this notebook).
   void MovePageToTabCtrl(AuiTabCtrl* src, wxWindow* page, AuiTabCtrl* dest, int destIdx);
 

@@ -55,18 +55,10 @@ void AuiNotebook::OnTabDragMotion(wxAuiNotebookEvent& evt) {
 
   // Over another notebook's strip: ask its owner whether the tab may go there.
   if (m_flags & wxAUI_NB_TAB_EXTERNAL_MOVE) {
-    wxWindow* at = ::wxFindWindowAtPoint(screenPt);
-    auto* other = dynamic_cast<AuiTabCtrl*>(at);
-    auto* otherBook = other ? dynamic_cast<AuiNotebook*>(other->GetParent()) : nullptr;
-    if (otherBook && otherBook != this) {
-      wxAuiNotebookEvent e(wxEVT_AUINOTEBOOK_ALLOW_DND, otherBook->GetId());
-      e.SetSelection(evt.GetSelection());
-      e.SetOldSelection(evt.GetSelection());
-      e.SetEventObject(otherBook);
-      e.SetClientData(this);
-      e.Veto();
-      otherBook->GetEventHandler()->ProcessEvent(e);
-      src->SetCursor(wxCursor(e.IsAllowed() ? wxCURSOR_ARROW : wxCURSOR_NO_ENTRY));
+    AuiNotebook* otherBook = nullptr;
+    if (OtherNotebookStripAt(screenPt, &otherBook)) {
+      const bool allowed = AskDropAllowed(otherBook, evt.GetSelection());
+      src->SetCursor(wxCursor(allowed ? wxCURSOR_ARROW : wxCURSOR_NO_ENTRY));
       return;
     }
   }
@@ -79,6 +71,26 @@ void AuiNotebook::OnTabDragMotion(wxAuiNotebookEvent& evt) {
   } else {
     m_mgr.DrawHintRect(m_dummyWnd, clientPt, wxPoint(0, 0));
   }
+}
+
+AuiTabCtrl* AuiNotebook::OtherNotebookStripAt(const wxPoint& screenPt, AuiNotebook** book) {
+  auto* strip = dynamic_cast<AuiTabCtrl*>(::wxFindWindowAtPoint(screenPt));
+  auto* owner = strip ? dynamic_cast<AuiNotebook*>(strip->GetParent()) : nullptr;
+  if (!owner || owner == this) return nullptr;
+  *book = owner;
+  return strip;
+}
+
+bool AuiNotebook::AskDropAllowed(AuiNotebook* target, int selection) {
+  // The receiving owner must allow the drop; the dragging notebook rides as client data.
+  wxAuiNotebookEvent e(wxEVT_AUINOTEBOOK_ALLOW_DND, target->GetId());
+  e.SetSelection(selection);
+  e.SetOldSelection(selection);
+  e.SetEventObject(target);
+  e.SetClientData(this);
+  e.Veto();
+  target->GetEventHandler()->ProcessEvent(e);
+  return e.IsAllowed();
 }
 
 void AuiNotebook::MovePageToTabCtrl(AuiTabCtrl* src, wxWindow* page, AuiTabCtrl* dest, int destIdx) {
@@ -111,17 +123,9 @@ void AuiNotebook::OnTabEndDrag(wxAuiNotebookEvent& evt) {
 
   if (!dest && (m_flags & wxAUI_NB_TAB_EXTERNAL_MOVE)) {
     // Dropped on another notebook's strip: the page moves there if its owner allows it.
-    auto* other = dynamic_cast<AuiTabCtrl*>(::wxFindWindowAtPoint(screenPt));
-    auto* otherBook = other ? dynamic_cast<AuiNotebook*>(other->GetParent()) : nullptr;
-    if (otherBook && otherBook != this) {
-      wxAuiNotebookEvent e(wxEVT_AUINOTEBOOK_ALLOW_DND, otherBook->GetId());
-      e.SetSelection(evt.GetSelection());
-      e.SetOldSelection(evt.GetSelection());
-      e.SetEventObject(otherBook);
-      e.SetClientData(this);
-      e.Veto();
-      otherBook->GetEventHandler()->ProcessEvent(e);
-      if (!e.IsAllowed()) return;
+    AuiNotebook* otherBook = nullptr;
+    if (AuiTabCtrl* other = OtherNotebookStripAt(screenPt, &otherBook)) {
+      if (!AskDropAllowed(otherBook, evt.GetSelection())) return;
       const int nbIdx = m_tabs.GetIdxFromWindow(page);
       const wxString caption = GetPageText(nbIdx);
       const wxString tip = GetPageToolTip(nbIdx);
@@ -232,45 +236,39 @@ void AuiNotebook::OnTabButton(wxAuiNotebookEvent& evt) {
   if (sel == -1) sel = ctrl->GetActivePage();  // the strip's close button closes the active tab
   wxWindow* wnd = ctrl->GetWindowFromIdx(sel);
   if (!wnd) return;
-  // The button may sit on a strip that goes with its last page: let this event end first.
+  CloseLater(wnd);
+}
+
+void AuiNotebook::CloseLater(wxWindow* wnd) {
+  // The click may come from a strip that goes with its last page: let its event end first.
   const int idx = m_tabs.GetIdxFromWindow(wnd);
   CallAfter([this, wnd, idx] {
     if (m_tabs.GetIdxFromWindow(wnd) == idx) ClosePageAsked(idx);
   });
 }
 
-void AuiNotebook::OnTabMiddleDown(wxAuiNotebookEvent& evt) {
+int AuiNotebook::ForwardTabEvent(wxAuiNotebookEvent& evt, bool* handled, bool* allowed) {
   auto* ctrl = static_cast<AuiTabCtrl*>(evt.GetEventObject());
-  SendNotebookEvent(wxEVT_AUINOTEBOOK_TAB_MIDDLE_DOWN,
-                    m_tabs.GetIdxFromWindow(ctrl->GetWindowFromIdx(evt.GetSelection())));
+  const int idx = m_tabs.GetIdxFromWindow(ctrl->GetWindowFromIdx(evt.GetSelection()));
+  const bool h = SendNotebookEvent(evt.GetEventType(), idx, -1, allowed);
+  if (handled) *handled = h;
+  return idx;
 }
+
+void AuiNotebook::OnTabMiddleDown(wxAuiNotebookEvent& evt) { ForwardTabEvent(evt); }
 
 void AuiNotebook::OnTabMiddleUp(wxAuiNotebookEvent& evt) {
-  auto* ctrl = static_cast<AuiTabCtrl*>(evt.GetEventObject());
-  wxWindow* wnd = ctrl->GetWindowFromIdx(evt.GetSelection());
-  const int idx = m_tabs.GetIdxFromWindow(wnd);
+  bool handled = false;
   bool allowed = true;
+  const int idx = ForwardTabEvent(evt, &handled, &allowed);
   // The owner may handle the click itself; otherwise a middle click can close the tab.
-  if (SendNotebookEvent(wxEVT_AUINOTEBOOK_TAB_MIDDLE_UP, idx, -1, &allowed)) return;
-  if (!allowed) return;
-  if (m_flags & wxAUI_NB_MIDDLE_CLICK_CLOSE) {
-    CallAfter([this, wnd, idx] {
-      if (m_tabs.GetIdxFromWindow(wnd) == idx) ClosePageAsked(idx);
-    });
-  }
+  if (handled || !allowed || idx < 0) return;
+  if (m_flags & wxAUI_NB_MIDDLE_CLICK_CLOSE) CloseLater(m_tabs.GetWindowFromIdx(idx));
 }
 
-void AuiNotebook::OnTabRightDown(wxAuiNotebookEvent& evt) {
-  auto* ctrl = static_cast<AuiTabCtrl*>(evt.GetEventObject());
-  SendNotebookEvent(wxEVT_AUINOTEBOOK_TAB_RIGHT_DOWN,
-                    m_tabs.GetIdxFromWindow(ctrl->GetWindowFromIdx(evt.GetSelection())));
-}
+void AuiNotebook::OnTabRightDown(wxAuiNotebookEvent& evt) { ForwardTabEvent(evt); }
 
-void AuiNotebook::OnTabRightUp(wxAuiNotebookEvent& evt) {
-  auto* ctrl = static_cast<AuiTabCtrl*>(evt.GetEventObject());
-  SendNotebookEvent(wxEVT_AUINOTEBOOK_TAB_RIGHT_UP,
-                    m_tabs.GetIdxFromWindow(ctrl->GetWindowFromIdx(evt.GetSelection())));
-}
+void AuiNotebook::OnTabRightUp(wxAuiNotebookEvent& evt) { ForwardTabEvent(evt); }
 
 void AuiNotebook::OnTabBgDClick(wxAuiNotebookEvent&) {
   SendNotebookEvent(wxEVT_AUINOTEBOOK_BG_DCLICK, -1);

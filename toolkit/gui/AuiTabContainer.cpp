@@ -392,9 +392,11 @@ void AuiTabContainer::RenderMultipleLines(wxDC* dc, wxWindow* wnd) {
   const int rowHeight = m_rowHeight > 0 ? m_rowHeight : tallest;
   if (m_rowHeight <= 0) m_art->SetSizingInfo(m_rect.GetSize(), pageCount, rowHeight);
 
+  // No strip button is drawn in this mode, so none may be hit where it stood before.
   for (size_t i = 0; i < m_buttons.GetCount(); ++i) {
     wxAuiTabContainerButton& b = m_buttons.Item(i);
     if (b.id == wxAUI_BUTTON_LEFT || b.id == wxAUI_BUTTON_RIGHT) b.curState |= wxAUI_BUTTON_STATE_HIDDEN;
+    b.rect = wxRect();
   }
   m_art->DrawBackground(*dc, wnd, m_rect);
   PrepareTabCloseButtons();

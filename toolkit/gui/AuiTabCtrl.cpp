@@ -199,29 +199,15 @@ void AuiTabCtrl::OnLeftUp(wxMouseEvent& evt) {
   m_clickTab = nullptr;
 }
 
-void AuiTabCtrl::OnMiddleDown(wxMouseEvent& evt) {
+void AuiTabCtrl::SendForTabAt(const wxMouseEvent& evt, wxEventType type) {
   wxWindow* wnd = nullptr;
-  if (TabHitTest(evt.m_x, evt.m_y, &wnd))
-    SendTabEvent(wxEVT_AUINOTEBOOK_TAB_MIDDLE_DOWN, GetIdxFromWindow(wnd));
+  if (TabHitTest(evt.m_x, evt.m_y, &wnd)) SendTabEvent(type, GetIdxFromWindow(wnd));
 }
 
-void AuiTabCtrl::OnMiddleUp(wxMouseEvent& evt) {
-  wxWindow* wnd = nullptr;
-  if (TabHitTest(evt.m_x, evt.m_y, &wnd))
-    SendTabEvent(wxEVT_AUINOTEBOOK_TAB_MIDDLE_UP, GetIdxFromWindow(wnd));
-}
-
-void AuiTabCtrl::OnRightDown(wxMouseEvent& evt) {
-  wxWindow* wnd = nullptr;
-  if (TabHitTest(evt.m_x, evt.m_y, &wnd))
-    SendTabEvent(wxEVT_AUINOTEBOOK_TAB_RIGHT_DOWN, GetIdxFromWindow(wnd));
-}
-
-void AuiTabCtrl::OnRightUp(wxMouseEvent& evt) {
-  wxWindow* wnd = nullptr;
-  if (TabHitTest(evt.m_x, evt.m_y, &wnd))
-    SendTabEvent(wxEVT_AUINOTEBOOK_TAB_RIGHT_UP, GetIdxFromWindow(wnd));
-}
+void AuiTabCtrl::OnMiddleDown(wxMouseEvent& evt) { SendForTabAt(evt, wxEVT_AUINOTEBOOK_TAB_MIDDLE_DOWN); }
+void AuiTabCtrl::OnMiddleUp(wxMouseEvent& evt) { SendForTabAt(evt, wxEVT_AUINOTEBOOK_TAB_MIDDLE_UP); }
+void AuiTabCtrl::OnRightDown(wxMouseEvent& evt) { SendForTabAt(evt, wxEVT_AUINOTEBOOK_TAB_RIGHT_DOWN); }
+void AuiTabCtrl::OnRightUp(wxMouseEvent& evt) { SendForTabAt(evt, wxEVT_AUINOTEBOOK_TAB_RIGHT_UP); }
 
 void AuiTabCtrl::OnLeftDClick(wxMouseEvent& evt) {
   wxWindow* wnd = nullptr;

@@ -57,6 +57,8 @@ class AuiTabCtrl : public wxControl, public AuiTabContainer {
 
   // Sends a notebook event from this strip through its own handler (and so to the notebook).
   bool SendTabEvent(wxEventType type, int selection, int extra = 0);
+  // Sends the event for the tab under the mouse, if there is one.
+  void SendForTabAt(const wxMouseEvent& evt, wxEventType type);
   void SetHoverTab(wxWindow* wnd);
 
   wxPoint m_clickPt = wxDefaultPosition;

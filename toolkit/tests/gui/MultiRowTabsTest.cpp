@@ -170,3 +170,35 @@ TEST_F(NotebookTest, StripButtonWorksWithoutAHoverBeforeThePress) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NotebookTest, MultiRowWithScrollBitsFromCreationNeverScrolls) {
+  // The creation style keeps the scroll and window-list bits; the multi-row strip still shows
+  // no button and never scrolls.
+  auto* nb = MakeNotebook(wxAUI_NB_DEFAULT_STYLE | wxAUI_NB_WINDOWLIST_BUTTON | korAUI_NB_MULTIPLE_LINES, 60);
+  kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
+  nb->SetSelection(59);
+  Pump();
+  ctrl->PaintNow();
+  EXPECT_EQ(ctrl->GetTabOffset(), 0u);
+  for (size_t i = 0; i < ctrl->GetButtons().GetCount(); ++i) EXPECT_TRUE(ctrl->GetButtons().Item(i).rect.IsEmpty());
+  ExpectAllTabsShown(nb, ctrl);
+}
+
+TEST_F(NotebookTest, NeitherTopNorBottomTabsShowsNoStrip) {
+  auto* nb = MakeNotebook(wxAUI_NB_TAB_SPLIT, 3);
+  kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
+  EXPECT_EQ(ctrl->GetSize(), wxSize(0, 0));
+  const wxWindow* page = nb->GetPage(nb->GetSelection());
+  EXPECT_EQ(page->GetSize(), nb->GetClientSize());
+  EXPECT_EQ(page->GetPosition(), wxPoint(0, 0));
+  // Bottom tabs: the strip under the pages.
+  nb->SetWindowStyleFlag(wxAUI_NB_BOTTOM);
+  Pump();
+  EXPECT_EQ(ctrl->GetPosition().y + ctrl->GetSize().y, nb->GetClientSize().y);
+  EXPECT_EQ(page->GetPosition().y, 0);
+  EXPECT_EQ(page->GetSize().y + ctrl->GetSize().y, nb->GetClientSize().y);
+}
+
+}  // namespace
