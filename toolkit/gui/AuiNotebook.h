@@ -103,6 +103,13 @@ class AuiNotebook : public wxNavigationEnabled<wxBookCtrlBase> {
   // Every strip shows its active page and hides the others.
   void DoShowHide();
 
+  // The split layout as text (see NotebookPerspective.h); empty when the notebook has no
+  // size or its strips show a window that is not one of its pages.
+  wxString SaveNotebookPerspective();
+  // Rebuilds a saved split layout on an unsplit notebook whose pages were added again in the
+  // same order; an empty or malformed text, or a notebook already split, changes nothing.
+  void RestoreNotebookPerspective(const wxString& text);
+
  protected:
   void Init();
   wxBorder GetDefaultBorder() const override { return wxBORDER_NONE; }
@@ -126,6 +133,8 @@ class AuiNotebook : public wxNavigationEnabled<wxBookCtrlBase> {
   // Reads the art copy and flags into a strip after the art or flags changed.
   void RefreshTabCtrlArt(AuiTabCtrl* ctrl);
   void ScheduleHeightUpdate();
+  // Activates the child frame shown by each strip (the tabbed MDI frames' pages).
+  virtual void ActivateShownChildFrames() {}
   void RefreshStrips();
 
   void OnChildFocusNotebook(wxChildFocusEvent& evt);

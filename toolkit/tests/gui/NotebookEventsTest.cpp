@@ -278,16 +278,7 @@ TEST_F(NotebookTest, DraggingMovesATabInsideItsStripAndSplitsAtAnEdge) {
   EXPECT_EQ(nb->GetTabCtrls().size(), 1u);
 
   // Drag it to the notebook's right edge: a new strip there holds it.
-  from = ctrl->ClientToScreen(TabCentre(ctrl, 3));
-  const wxPoint edge = nb->ClientToScreen(wxPoint(nb->GetClientSize().x - 8, nb->GetClientSize().y / 2));
-  Xdo({"mousemove", Num(from.x), Num(from.y), "mousedown", "1"});
-  Pump(30);
-  for (int k = 1; k <= 20; ++k) {
-    Xdo({"mousemove", Num(from.x + (edge.x - from.x) * k / 20), Num(from.y + (edge.y - from.y) * k / 20)});
-    Pump(10);
-  }
-  Xdo({"mouseup", "1"});
-  Pump(100);
+  DragTab(ctrl, 3, wxPoint(nb->GetClientSize().x - 8, nb->GetClientSize().y / 2));
   const std::vector<kor::AuiTabCtrl*> ctrls = nb->GetTabCtrls();
   ASSERT_EQ(ctrls.size(), 2u);
   EXPECT_EQ(ctrls[1]->GetWindowFromIdx(0), first);

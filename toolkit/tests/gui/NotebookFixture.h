@@ -36,6 +36,10 @@ class TestNotebook : public kor::AuiNotebook {
     DoSizing();
     DoShowHide();
   }
+  wxRect FrameRect(kor::AuiTabCtrl* ctrl) {
+    kor::AuiTabFrame* f = GetTabFrameFromTabCtrl(ctrl);
+    return f ? f->m_rect : wxRect();
+  }
   int StripHeight(kor::AuiTabCtrl* ctrl) {
     kor::AuiTabFrame* f = GetTabFrameFromTabCtrl(ctrl);
     return f ? f->GetTabCtrlHeight() : -1;
@@ -126,6 +130,20 @@ class NotebookTest : public ::testing::Test {
     const qmtest::RunResult r = qmtest::Run({"import", "-window", "root", "-crop", "1000x700+0+0",
                                              std::string(dir) + "/" + name + ".png"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
+  }
+
+  // Drags a tab with the mouse to a point of the notebook, in small steps as a hand would.
+  void DragTab(kor::AuiTabCtrl* ctrl, size_t tab, const wxPoint& notebookPt) {
+    const wxPoint from = ctrl->ClientToScreen(TabCentre(ctrl, tab));
+    const wxPoint to = nb_->ClientToScreen(notebookPt);
+    Xdo({"mousemove", Num(from.x), Num(from.y), "mousedown", "1"});
+    Pump(30);
+    for (int k = 1; k <= 20; ++k) {
+      Xdo({"mousemove", Num(from.x + (to.x - from.x) * k / 20), Num(from.y + (to.y - from.y) * k / 20)});
+      Pump(10);
+    }
+    Xdo({"mouseup", "1"});
+    Pump(100);
   }
 
   // Centre of a tab's drawn rectangle in its strip.
