@@ -234,18 +234,23 @@ wxRect korTabArt::DrawCloseButton(wxDC& dc, int x, int y, int size, bool pressed
   return wxRect(x, y - r, size, size);
 }
 
-wxRect korTabArt::DrawButtonLeftRight(bool left, wxDC& dc, int x, int y, int size, bool pressed,
-                                      bool hover, bool disabled) {
+void korTabArt::PrepareStripButton(wxDC& dc, int x, int y, int size, int height, bool pressed, bool hover,
+                                   bool disabled) {
   if (!disabled && (hover || pressed)) {
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(wxCol(hover ? property_.stripButtonHover : property_.stripButtonPressed)));
-    dc.DrawRectangle(x + size / 6, y - size / 2, size - size / 3, size);
+    dc.DrawRectangle(x + size / 6, y - size / 2, size - size / 3, height);
   }
   dc.SetPen(wxPen(wxCol(property_.stripButtons), 1));
   if (disabled)
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
   else
     dc.SetBrush(wxBrush(wxCol(property_.stripButtons)));
+}
+
+wxRect korTabArt::DrawButtonLeftRight(bool left, wxDC& dc, int x, int y, int size, bool pressed,
+                                      bool hover, bool disabled) {
+  PrepareStripButton(dc, x, y, size, size, pressed, hover, disabled);
   const int t = size / 4;
   const int ox = x + size / 3;
   if (left) {
@@ -260,16 +265,7 @@ wxRect korTabArt::DrawButtonLeftRight(bool left, wxDC& dc, int x, int y, int siz
 
 wxRect korTabArt::DrawButtonWindowList(wxDC& dc, int x, int y, int size, bool pressed, bool hover,
                                        bool disabled) {
-  if (!disabled && (hover || pressed)) {
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(wxCol(hover ? property_.stripButtonHover : property_.stripButtonPressed)));
-    dc.DrawRectangle(x + size / 6, y - size / 2, size - size / 3, 7 * size / 8);
-  }
-  dc.SetPen(wxPen(wxCol(property_.stripButtons), 1));
-  if (disabled)
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-  else
-    dc.SetBrush(wxBrush(wxCol(property_.stripButtons)));
+  PrepareStripButton(dc, x, y, size, 7 * size / 8, pressed, hover, disabled);
   const wxPoint pts[] = {{0, 0}, {size / 2, 0}, {size / 4, size / 4}};
   dc.DrawPolygon(3, pts, x + size / 4, y - size / 6, wxODDEVEN_RULE);
   return wxRect(x, y - size / 2, size, size);

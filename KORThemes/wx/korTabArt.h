@@ -65,6 +65,8 @@ class korTabArt : public kor::AuiDefaultTabArt, public ThemableControl {
 
  private:
   static bool Classic();
+  // The hover or pressed background of a strip button, then its pen and fill.
+  void PrepareStripButton(wxDC& dc, int x, int y, int size, int height, bool pressed, bool hover, bool disabled);
   ThemePropertyTabArt property_;
   int themedFixedWidth_ = 100;
   int tabCtrlHeight_ = -1;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/artprov.h>
+#include <wx/dir.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
@@ -195,6 +196,24 @@ TEST_F(ThemedTabs, CloseMarksShowHoverAndPressedDiscs) {
   }
 }
 
+TEST_F(ThemedTabs, DisabledScrollButtonsDrawTheirOutlineOnly) {
+  korTabArt art(0);
+  ThemePropertyTabArt reader(0);
+  const wxColour ink = wxCol(reader.stripButtons);
+  for (bool disabled : {false, true}) {
+    // Hovered, 16 px, centred at y 10: the left triangle spans x 5..9.
+    const wxImage img = Draw(wxSize(20, 20), [&](wxDC& dc) { art.DrawButtonLeft(dc, 0, 10, 16, false, true, disabled); });
+    EXPECT_TRUE(Near(Pixel(img, 5, 10), ink, 40)) << "the tip is drawn either way";
+    if (disabled) {
+      EXPECT_TRUE(Near(Pixel(img, 8, 10), kCanvas, 0)) << "no fill";
+      EXPECT_TRUE(Near(Pixel(img, 3, 4), kCanvas, 0)) << "no hover background";
+    } else {
+      EXPECT_TRUE(Near(Pixel(img, 8, 10), ink, 2));
+      EXPECT_TRUE(Near(Pixel(img, 3, 4), wxCol(reader.stripButtonHover), 0));
+    }
+  }
+}
+
 TEST_F(ThemedTabs, ToolbarOverflowArrowAndGripperDots) {
   korToolBarArt art;
   ThemePropertyToolBarArt reader(0);
@@ -326,6 +345,41 @@ TEST_F(ThemedTabs, AThemeSwitchRecoloursTabsToolbarsPanelsSplittersAndStatusBars
     EXPECT_NE(before[i].GetRGB(), after[i].GetRGB()) << names[i] << " kept its colour";
   EXPECT_TRUE(Near(after[1], wxCol(ThemePropertyPanel(0).background), 0));
   EXPECT_TRUE(Near(after[0], wxCol(ThemePropertyTabArt(0).stripBackground.start), 8));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ThemedTabs, ThemedTabsInRowsAllShowInsideTheirStrip) {
+  auto* nb = new korAuiNotebook(0, Frame(), wxID_ANY, wxPoint(0, 0), wxSize(800, 330),
+                                wxAUI_NB_DEFAULT_STYLE | korAUI_NB_MULTIPLE_LINES);
+  wxDir dir("/usr/include/wx-3.2/wx");
+  wxString name;
+  int n = 0;
+  for (bool ok = dir.GetFirst(&name, "*.h", wxDIR_FILES); ok && n < 40; ok = dir.GetNext(&name), ++n)
+    nb->AddPage(new wxPanel(nb), name, n == 5);
+  auto* bar = new korStatusBar(0, Frame(), wxID_ANY);
+  bar->SetFieldsCount(3);
+  bar->SetStatusText("Ready", 0);
+  bar->SetStatusText("Ln 1, Col 1", 1);
+  bar->SetStatusText("UTF-8", 2);
+  bar->SetSize(0, 340, 800, 24);
+  Pump(100);
+  kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
+  ctrl->PaintNow();
+  const wxSize client = ctrl->GetClientSize();
+  EXPECT_GT(client.y, 2 * ctrl->GetRowHeight());
+  for (size_t i = 0; i < ctrl->GetPageCount(); ++i) {
+    const wxRect r = ctrl->GetPage(i).rect;
+    EXPECT_FALSE(r.IsEmpty()) << i;
+    EXPECT_LE(r.GetBottom(), client.y - 1) << i;
+    EXPECT_LE(r.GetRight(), client.x - 1) << i;
+  }
+  if (const char* shots = getenv("QM_SHOT_DIR")) {
+    Pump(100);
+    qmtest::Run({"import", "-window", "root", "-crop", "800x370+0+0", std::string(shots) + "/themed-rows.png"});
+  }
 }
 
 }  // namespace

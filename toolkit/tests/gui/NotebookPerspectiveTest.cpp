@@ -108,6 +108,11 @@ TEST_F(NotebookTest, RestoreChangesNothingOnBadTextsOrASplitNotebook) {
   EXPECT_EQ(ctrls[2]->GetPageCount(), 1u);
   EXPECT_EQ(ctrls[1]->GetActivePage(), 1) << "an active index too large takes the last tab";
   EXPECT_EQ(ctrls[2]->GetActivePage(), 0) << "a negative one the first";
+  // A notebook with no size has no percentages: nothing is saved.
+  const wxSize kept = nb->GetSize();
+  nb->SetSize(wxSize(0, 0));
+  EXPECT_EQ(nb->SaveNotebookPerspective(), "");
+  nb->SetSize(kept);
   // Already split: a second restore does nothing.
   const wxString split = nb->SaveNotebookPerspective();
   nb->RestoreNotebookPerspective("(100,100,0,5,0,0,0,0,0,(0)),(40,100,0,3,0,0,0,0,0,(0))");
