@@ -345,3 +345,47 @@ TEST_F(NotebookTest, DoShowHideShowsTheActivePageOfEveryStrip) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NotebookTest, ATabDraggedOntoAnotherNotebookMovesOnlyWhenItsOwnerAllows) {
+  const long style = wxAUI_NB_DEFAULT_STYLE | wxAUI_NB_TAB_EXTERNAL_MOVE;
+  auto* left = new nbtest::TestNotebook(frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
+  auto* right = new nbtest::TestNotebook(frame_, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
+  auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+  sizer->Add(left, 1, wxEXPAND);
+  sizer->Add(right, 1, wxEXPAND);
+  frame_->SetSizer(sizer);
+  frame_->Layout();
+  const std::vector<wxString> names = nbtest::PackageFileNames(5);
+  for (size_t i = 0; i < 3; ++i) left->AddPage(new wxPanel(left), names[i]);
+  for (size_t i = 3; i < 5; ++i) right->AddPage(new wxPanel(right), names[i]);
+  Pump(80);
+  bool allow = false;
+  int asked = 0;
+  right->Bind(wxEVT_AUINOTEBOOK_ALLOW_DND, [&](wxAuiNotebookEvent& e) {
+    ++asked;
+    if (allow) e.Allow();
+  });
+  nb_ = left;  // DragTab measures from this notebook's origin
+  const wxPoint target = left->ScreenToClient(right->GetTabCtrls()[0]->ClientToScreen(wxPoint(
+      right->GetTabCtrls()[0]->GetPage(1).rect.GetRight() + 30, right->GetTabCtrls()[0]->GetClientSize().y / 2)));
+  DragTab(left->GetTabCtrls()[0], 1, target);
+  EXPECT_GT(asked, 0);
+  EXPECT_EQ(left->GetPageCount(), 3u) << "refused: nothing moves";
+  EXPECT_EQ(right->GetPageCount(), 2u);
+  // (Passing over the strip on the way out reordered its tabs, as a drag inside it does.)
+  allow = true;
+  Pump(600);
+  wxWindow* moving = left->GetTabCtrls()[0]->GetWindowFromIdx(1);
+  const wxString caption = left->GetTabCtrls()[0]->GetPage(1).caption;
+  DragTab(left->GetTabCtrls()[0], 1, target);
+  EXPECT_EQ(left->GetPageCount(), 2u);
+  ASSERT_EQ(right->GetPageCount(), 3u);
+  EXPECT_EQ(right->FindPage(moving), 2);
+  EXPECT_EQ(right->GetPageText(2), caption);
+  EXPECT_EQ(moving->GetParent(), right);
+  EXPECT_EQ(right->GetSelection(), 2);
+}
+
+}  // namespace
