@@ -202,3 +202,22 @@ TEST_F(NotebookTest, NeitherTopNorBottomTabsShowsNoStrip) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NotebookTest, ResizingTheNotebookReflowsTheRows) {
+  auto* nb = MakeNotebook(kMultiRow, 40);
+  kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
+  const int wide = ctrl->GetClientSize().y;
+  frame_->SetSize(500, 700);
+  Pump(150);
+  ctrl->PaintNow();
+  EXPECT_GT(ctrl->GetClientSize().y, wide) << "a narrower strip needs more rows";
+  EXPECT_EQ(ctrl->GetClientSize().x, nb->GetClientSize().x);
+  ExpectAllTabsShown(nb, ctrl);
+  frame_->SetSize(1000, 700);
+  Pump(150);
+  EXPECT_EQ(ctrl->GetClientSize().y, wide);
+}
+
+}  // namespace
