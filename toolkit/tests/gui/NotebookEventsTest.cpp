@@ -1,5 +1,7 @@
 // Notebook events, focus and page substitution on a real display: what the owner sees of
 // clicks, double-clicks, closing and dragging, where the focus goes, and SwapPages.
+#include <wx/timer.h>
+
 #include <map>
 
 #include "NotebookFixture.h"
@@ -386,6 +388,29 @@ TEST_F(NotebookTest, ATabDraggedOntoAnotherNotebookMovesOnlyWhenItsOwnerAllows) 
   EXPECT_EQ(right->GetPageText(2), caption);
   EXPECT_EQ(moving->GetParent(), right);
   EXPECT_EQ(right->GetSelection(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NotebookTest, TheWindowListButtonSelectsThePagePicked) {
+  auto* nb = MakeNotebook(wxAUI_NB_DEFAULT_STYLE | wxAUI_NB_WINDOWLIST_BUTTON, 6);
+  nb->SetSelection(3);
+  Pump();
+  kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
+  ctrl->PaintNow();
+  wxRect list;
+  for (size_t i = 0; i < ctrl->GetButtons().GetCount(); ++i)
+    if (ctrl->GetButtons().Item(i).id == wxAUI_BUTTON_WINDOWLIST) list = ctrl->GetButtons().Item(i).rect;
+  ASSERT_FALSE(list.IsEmpty());
+  FocusFrame();
+  // The menu runs its own loop: a timer picks the first entry from the keyboard.
+  wxTimer pick;
+  pick.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { Xdo({"key", "--delay", "80", "Down", "Home", "Return"}); });
+  pick.StartOnce(400);
+  ClickAt(ctrl, wxPoint(list.x + list.width / 2, list.y + list.height / 2));
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return nb->GetSelection() == 0; }, std::chrono::milliseconds(3000)));
 }
 
 }  // namespace
