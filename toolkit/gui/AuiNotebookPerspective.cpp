@@ -101,8 +101,13 @@ void AuiNotebook::RestoreNotebookPerspective(const wxString& text) {
   RemoveEmptyTabFrames();
   UpdateTabCtrlHeight(false);
 
-  // The selection follows the first strip's active tab (or the first strip that has pages).
-  for (AuiTabCtrl* c : GetTabCtrls()) {
+  // When the selected page is no longer the active tab of its strip (it moved into a strip
+  // with another active tab), the selection follows the first strip's active tab.
+  AuiTabCtrl* holder = nullptr;
+  int at = -1;
+  wxWindow* selected = m_curPage >= 0 ? m_tabs.GetWindowFromIdx(static_cast<size_t>(m_curPage)) : nullptr;
+  const bool consistent = selected && FindTab(selected, &holder, &at) && holder->GetActivePage() == at;
+  for (AuiTabCtrl* c : consistent ? std::vector<AuiTabCtrl*>() : GetTabCtrls()) {
     if (c->GetActivePage() < 0) continue;
     const int idx = m_tabs.GetIdxFromWindow(c->GetWindowFromIdx(static_cast<size_t>(c->GetActivePage())));
     if (idx != m_curPage) {

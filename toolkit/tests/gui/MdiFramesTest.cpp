@@ -147,3 +147,26 @@ TEST_F(MdiTest, AFrameMadeWithoutATabTakesOneOverThroughSwapPages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MdiTest, ARestoredSplitActivatesTheChildFramesShown) {
+  // Split: child 1 alone in a strip on the right, the rest on the left with child 0 active.
+  const wxString text = "(100,100,0,5,0,0,0,0,0,(0,2,3)),(50,100,0,2,0,0,0,0,0,(1))";
+  Client()->RestoreNotebookPerspective(text);
+  Client()->DoShowHide();
+  Pump(50);
+  ASSERT_EQ(Client()->GetTabCtrls().size(), 2u);
+  // The selection, the parent's active child and the strips agree.
+  kor::AuiMDIChildFrame* active = parent_->GetActiveChild();
+  ASSERT_NE(active, nullptr);
+  EXPECT_EQ(Client()->GetPage(static_cast<size_t>(Client()->GetSelection())), active);
+  kor::AuiTabCtrl* holder = nullptr;
+  int at = -1;
+  ASSERT_TRUE(Client()->FindTab(active, &holder, &at));
+  EXPECT_EQ(holder->GetActivePage(), at);
+  EXPECT_TRUE(children_[0]->IsShown());
+  EXPECT_TRUE(children_[1]->IsShown());
+}
+
+}  // namespace
