@@ -40,8 +40,10 @@ class qmFile {
   // Replaces the bytes [pos, end) with the first len bytes of the buffer.
   virtual bool WriteBufToFile(const std::vector<char>& bytes, long long len, long long pos,
                               long long end, bool* touched);
-  // Reads about `count` bytes from `start` as wide text; `start` moves forward to a character
-  // boundary and `end` is set after the last byte read, so that the last character is whole.
+  // Reads about `count` bytes from `start` as wide text; `start` and the read's end move forward
+  // to character boundaries, and `end` is set after the last byte decoded: a character the read
+  // still cuts is left for the next read (at least one character is read). Bytes that cannot be decoded become
+  // stand-ins (see UnicodeConverter.h), which WriteFromUnicode writes back as the same bytes.
   // offsets (optional): per character, its first byte's offset from `start`.
   virtual bool ReadToUnicode(std::vector<wchar_t>& text, long long count, long long& start,
                              long long& end, std::vector<int>* offsets = nullptr);
@@ -169,6 +171,7 @@ class qmFile {
   wxFile handle;
   wxString path;
   std::vector<wchar_t> textCache;
+  std::vector<wchar_t> decodeText;
   std::vector<char> byteCache;
   std::vector<char> readBuffer;
   std::vector<int> offsetCache;

@@ -220,7 +220,7 @@ class ReplaceRun {
                        *args.tabStops);
     const long long end = args.end;
 
-    pass.Begin(cols, args.start, wide ? CharSize(enc) : 1, file.Length());
+    pass.Begin(cols, args.start, wide ? CharSize(enc) : 1, file.Length(), matcher);
     copyFrom = args.start;
     size_t& i = pass.i;
     bool stop = false;

@@ -1,6 +1,7 @@
 // The Perl finder: construction and options, the pattern, the window loop, line pieces with
 // partial and provisional matches, anchors at window edges, and the recorded matches.
 #include "qmPerlREFind.h"
+#include "CharBoundaries.h"
 
 #include <algorithm>
 #include <cctype>
@@ -525,6 +526,10 @@ int qmFind::SearchPiece(qmFindBuffer& buf, int64_t from, int64_t to, int64_t pe,
   const bool anchored = facts.anchored;
   bool found = false;
   int64_t at = from;
+  // Double-byte code pages: a match starts and ends on characters walked from the line start.
+  const qmMBCharRule* rule = qmMBCharRule::For(encoding);
+  qmBoundaryWalker boundaries;
+  if (rule && rule->NeedsWalk()) boundaries.Reset(rule, base, size_t(pieceLineStart), size_t(buf.Held()));
   while (at <= to) {
     boost::match_flag_type flags = boost::match_partial | boost::match_not_dot_newline;
     if (at > from) flags |= boost::match_prev_avail;  // earlier bytes of the line are visible
@@ -546,6 +551,10 @@ int qmFind::SearchPiece(qmFindBuffer& buf, int64_t from, int64_t to, int64_t pe,
     }
     if (!ok) break;
     const int64_t ms = m[0].first - base, me = m[0].second - base;
+    if (!boundaries.IsBoundary(size_t(ms)) || (m[0].matched && !boundaries.IsBoundary(size_t(me)))) {
+      at = ms + 1;  // inside a character: search on from the next byte
+      continue;
+    }
     if (!m[0].matched) {
       // The piece ended inside a possible match.
       if (Has(ColumnSearch) || ms == me || ws + me >= textEnd || ws + me >= rangeEnd) break;
@@ -616,6 +625,7 @@ int qmFind::MatchByLine(qmFindBuffer& buf, std::vector<char>& out, int64_t ps, i
         r = qmFIND_FOUND;
       }
     } else {
+      pieceLineStart = ps;
       r = SearchPiece(buf, from, to, pe, last);
       if (r == qmFIND_ERROR) return r;
     }

@@ -1,0 +1,94 @@
+// Where characters begin in the bytes of UTF-8 and of the multi-byte code pages (Shift_JIS,
+// EUC-JP, EUC-TW, GB2312, GBK, GB18030, Big5, EUC-KR, UHC). In the double-byte code pages a
+// trail byte may have the value of an ASCII letter, so a byte alone does not tell whether it
+// starts a character: the boundaries are found by walking from a known one (the start of a line
+// or of a range read). Every search and replace over bytes asks this one rule.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "EncodingLookup.h"
+
+class qmMBCharRule {
+ public:
+  // The rule of an encoding: UTF-8 and the stateless multi-byte code pages; nullptr for
+  // single-byte code pages, UTF-16/32 and the code pages with shift states.
+  static const qmMBCharRule* For(qmFileEncoding encoding);
+
+  // True for the double-byte code pages, where boundaries must be walked; false for UTF-8,
+  // where every byte that is not a continuation byte starts a character.
+  bool NeedsWalk() const { return family != Utf8; }
+
+  // Bytes of the character that starts at p, with n >= 1 bytes available: 1-4, or 0 when the n
+  // bytes end before the character is complete. An invalid sequence counts as one byte (the
+  // decoder turns each such byte into a character of its own).
+  int CharLength(const unsigned char* p, size_t n) const;
+
+  // Whether byte b can stand before the last byte of a character. A byte that cannot ends
+  // whatever character holds it, so the next byte starts one.
+  bool MayContinue(unsigned char b) const { return inner[b]; }
+
+  // The character boundary at or before `pos` in p[lo, end): `lo` is a known boundary; the bytes
+  // from pos to `end` are read to complete the character around pos. For the double-byte code
+  // pages the walk starts after the nearest byte before pos that ends a character.
+  size_t BoundaryAtOrBefore(const unsigned char* p, size_t lo, size_t pos, size_t end) const;
+
+ private:
+  enum Family { Utf8, ShiftJis, EucJp, EucTw, Euc, Gbk, Big5, Uhc, Gb18030 };
+  explicit qmMBCharRule(Family f);
+  bool In(int set, unsigned char b) const { return (sets[b] >> set) & 1; }
+  Family family;
+  // Bit sets per byte value: 0 lead of a two-byte character, 1 trail byte, 2 lead of a longer
+  // form, 3 middle byte of a longer form, 4 last byte of a longer form.
+  uint8_t sets[256] = {};
+  bool inner[256] = {};
+};
+
+// Kinds of the bytes of a buffer, for searches: which bytes start characters, and which are
+// characters of one byte (the only ones case folding may change).
+class qmCharStarts {
+ public:
+  static constexpr uint8_t kInside = 0, kLead = 1, kSingle = 2, kUnknown = 3;
+
+  // Starts over for a buffer whose byte `walkFrom` is a character boundary; bytes before it
+  // are context only (kInside).
+  void Reset(const qmMBCharRule* rule, size_t walkFrom);
+  // Extends the kinds over data[0, n), walking on from where the last call stopped. With
+  // `last` no byte follows n: a character cut by the end becomes one-byte characters.
+  void Extend(const char* data, size_t n, bool last);
+  // Drops the first k bytes (the caller dropped them from its buffer).
+  void Drop(size_t k);
+
+  uint8_t Kind(size_t i) const { return i < kinds.size() ? kinds[i] : kUnknown; }
+  bool IsStart(size_t i) const { return Kind(i) == kLead || Kind(i) == kSingle; }
+  const uint8_t* Data() const { return kinds.data(); }
+
+ private:
+  const qmMBCharRule* rule = nullptr;
+  std::vector<uint8_t> kinds;
+  size_t walked = 0;  // the next character starts here
+};
+
+// Folds the ASCII capitals among the one-byte characters of `in` into `out` (n bytes); bytes of
+// longer characters stay as they are.
+void FoldSingleByteLetters(const char* in, const uint8_t* kinds, char* out, size_t n);
+// Folds the ASCII capitals of a text that starts on a boundary, leaving the bytes of longer
+// characters as they are.
+void FoldSingleByteLetters(const qmMBCharRule& rule, std::string& text);
+
+// Answers, for positions asked in increasing order, whether they are character boundaries of
+// one buffer, walking on from the last answer (and from the known boundary again for a
+// position before it).
+class qmBoundaryWalker {
+ public:
+  void Reset(const qmMBCharRule* rule, const char* data, size_t from, size_t end);
+  bool IsBoundary(size_t pos);
+
+ private:
+  const qmMBCharRule* rule = nullptr;
+  const unsigned char* data = nullptr;
+  size_t from = 0, end = 0, at = 0;
+};
