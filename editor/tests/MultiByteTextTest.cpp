@@ -343,3 +343,29 @@ TEST(MultiByteText, EveryReadEndInShiftJis) {
   EXPECT_EQ(c.scanner, 80000);
   EXPECT_EQ(c.perl, 80000);
 }
+
+// Preserve case maps the replacement a whole character at a time in the file's encoding: no
+// trail byte of Shift_JIS changes, and KOI8-R letters keep their own case pairs (read as
+// Latin-1, "д" C4 would become E4, which is "Д" there).
+TEST(MultiByteText, PreserveCaseKeepsCharactersWhole) {
+  const qmFileEncoding koi8 = static_cast<qmFileEncoding>(68);
+  struct Case {
+    qmFileEncoding encoding;
+    std::wstring replacement, expected;
+  } cases[] = {
+      {kShiftJis, L"\u30A2Q", L"\u30A2Q \u30A2q\n"},
+      {koi8, L"Z\u0434\u043E\u043C", L"Z\u0414\u041E\u041C z\u0434\u043E\u043C\n"},
+      {static_cast<qmFileEncoding>(10), L"Q\u00E9", L"Q\u00C9 q\u00E9\n"},  // ISO-8859-1
+  };
+  for (const Case& c : cases) {
+    const std::string path = WriteTemp("case.txt", Encode(L"X x\n", c.encoding));
+    qmFile f;
+    ASSERT_TRUE(OpenFile(f, path, c.encoding));
+    FINDSTRUCT fs;
+    SetRequest(fs, kPlain, L"x", kPreserve, c.replacement, c.encoding);
+    bool touched = false;
+    EXPECT_EQ(f.Replace(nullptr, 0, LLONG_MAX, -1, 0, false, nullptr, true, fs, nullptr, true, &touched, nullptr, 0, -1), 2);
+    f.Close();
+    EXPECT_EQ(qmtest::ReadFile(path), Encode(c.expected, c.encoding)) << c.encoding;
+  }
+}

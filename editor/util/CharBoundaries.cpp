@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include <unicode/uchar.h>
+
+#include "UnicodeConverter.h"
+
 namespace {
 
 enum Set { kTwoLead = 0, kTrail = 1, kLongLead = 2, kMiddle = 3, kLast = 4 };
@@ -228,4 +232,30 @@ bool qmBoundaryWalker::IsBoundary(size_t pos) {
     at += len == 0 ? 1 : size_t(len);
   }
   return at == pos;
+}
+
+void MapByteCase(char* text, size_t n, qmFileEncoding encoding, bool upper) {
+  if (!text || n == 0) return;
+  if (const qmMBCharRule* rule = qmMBCharRule::For(encoding)) {
+    qmCharStarts starts;
+    starts.Reset(rule, 0);
+    starts.Extend(text, n, true);
+    for (size_t i = 0; i < n; ++i) {
+      if (starts.Kind(i) != qmCharStarts::kSingle) continue;
+      const char c = text[i];
+      if (upper && c >= 'a' && c <= 'z') text[i] = char(c & ~0x20);
+      if (!upper && c >= 'A' && c <= 'Z') text[i] = char(c | 0x20);
+    }
+    return;
+  }
+  // One byte per character: each letter maps when its other case is one byte of the code page.
+  for (size_t i = 0; i < n; ++i) {
+    const std::wstring decoded = ToUnicode(std::string(1, text[i]), encoding);
+    if (decoded.size() != 1) continue;
+    const UChar32 c = UChar32(decoded[0]);
+    const UChar32 m = upper ? u_toupper(c) : u_tolower(c);
+    if (m == c) continue;
+    const std::string encoded = FromUnicode(std::wstring(1, wchar_t(m)), encoding);
+    if (encoded.size() == 1 && ToUnicode(encoded, encoding) == std::wstring(1, wchar_t(m))) text[i] = encoded[0];
+  }
 }

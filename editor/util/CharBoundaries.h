@@ -92,3 +92,8 @@ class qmBoundaryWalker {
   const unsigned char* data = nullptr;
   size_t from = 0, end = 0, at = 0;
 };
+
+// Maps the letters of n bytes of text in `encoding` to upper or lower case, a whole character
+// at a time: in UTF-8 and the double-byte code pages only one-byte ASCII letters change; in the
+// other code pages each letter whose other case is one byte of the same code page.
+void MapByteCase(char* text, size_t n, qmFileEncoding encoding, bool upper);
