@@ -2,10 +2,14 @@
 #include "korConfigStore.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <cwchar>
 
 #include <wx/fileconf.h>
 #include <wx/log.h>
@@ -41,7 +45,133 @@ class ParseReport : public wxLog {
   wxString first_;
 };
 
+const uint32_t kStandInFirst = 0xDC80;
+
+// The length of the well-formed UTF-8 character at p (n bytes left) and its code point; 0 when
+// none starts there.
+int Utf8Char(const unsigned char* p, size_t n, uint32_t& cp) {
+  const unsigned char b = p[0];
+  if (b < 0x80) {
+    cp = b;
+    return 1;
+  }
+  int len;
+  unsigned char lo = 0x80, hi = 0xBF;
+  if (b >= 0xC2 && b <= 0xDF) len = 2, cp = b & 0x1F;
+  else if (b >= 0xE0 && b <= 0xEF) len = 3, cp = b & 0x0F;
+  else if (b >= 0xF0 && b <= 0xF4) len = 4, cp = b & 0x07;
+  else return 0;
+  if (b == 0xE0) lo = 0xA0;
+  if (b == 0xED) hi = 0x9F;
+  if (b == 0xF0) lo = 0x90;
+  if (b == 0xF4) hi = 0x8F;
+  if (n < size_t(len)) return 0;
+  for (int k = 1; k < len; ++k) {
+    const unsigned char c = p[k];
+    if (k == 1 ? (c < lo || c > hi) : (c & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  return len;
+}
+
+bool HasUtf8Mark(const std::string& bytes) { return bytes.compare(0, 3, "\xEF\xBB\xBF") == 0; }
+bool HasWideMark(const std::string& bytes) {
+  return bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0 ||
+         bytes.compare(0, 4, std::string("\0\0\xFE\xFF", 4)) == 0;
+}
+
 }  // namespace
+
+size_t StandInUtf8Conv::ToWChar(wchar_t* dst, size_t dstLen, const char* src, size_t srcLen) const {
+  if (!src) return wxCONV_FAILED;
+  if (srcLen == wxNO_LEN) srcLen = std::strlen(src) + 1;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(src);
+  size_t out = 0;
+  for (size_t i = 0; i < srcLen;) {
+    uint32_t cp = 0;
+    int len = Utf8Char(p + i, srcLen - i, cp);
+    if (len == 0) {
+      cp = kStandInFirst + p[i];
+      len = 1;
+    }
+    if (dst) {
+      if (out >= dstLen) return wxCONV_FAILED;
+      dst[out] = static_cast<wchar_t>(cp);
+    }
+    ++out;
+    i += size_t(len);
+  }
+  return out;
+}
+
+size_t StandInUtf8Conv::FromWChar(char* dst, size_t dstLen, const wchar_t* src, size_t srcLen) const {
+  if (!src) return wxCONV_FAILED;
+  if (srcLen == wxNO_LEN) srcLen = std::wcslen(src) + 1;
+  size_t out = 0;
+  for (size_t i = 0; i < srcLen; ++i) {
+    const uint32_t c = static_cast<uint32_t>(src[i]);
+    unsigned char bytes[4];
+    size_t n;
+    if (c >= kStandInFirst && c <= kStandInFirst + 0xFF) {
+      bytes[0] = static_cast<unsigned char>(c - kStandInFirst);
+      n = 1;
+    } else if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+      return wxCONV_FAILED;
+    } else if (c < 0x80) {
+      bytes[0] = static_cast<unsigned char>(c);
+      n = 1;
+    } else if (c < 0x800) {
+      bytes[0] = static_cast<unsigned char>(0xC0 | (c >> 6));
+      bytes[1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+      n = 2;
+    } else if (c < 0x10000) {
+      bytes[0] = static_cast<unsigned char>(0xE0 | (c >> 12));
+      bytes[1] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+      bytes[2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+      n = 3;
+    } else {
+      bytes[0] = static_cast<unsigned char>(0xF0 | (c >> 18));
+      bytes[1] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+      bytes[2] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+      bytes[3] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+      n = 4;
+    }
+    if (dst) {
+      if (out + n > dstLen) return wxCONV_FAILED;
+      std::memcpy(dst + out, bytes, n);
+    }
+    out += n;
+  }
+  return out;
+}
+
+wxString DecodeSettingsText(const std::string& bytes) {
+  if (HasWideMark(bytes)) return wxString(bytes.data(), wxConvAuto(), bytes.size());
+  const size_t skip = HasUtf8Mark(bytes) ? 3 : 0;
+  if (bytes.size() <= skip) return wxString();
+  return wxString(bytes.data() + skip, StandInUtf8Conv(), bytes.size() - skip);
+}
+
+bool KeepAside(const wxString& path, wxString& keptAs) {
+  const std::string from(path.utf8_str());
+  for (int n = 0; n < 10000; ++n) {
+    const std::string to = from + ".old" + (n == 0 ? std::string() : "." + std::to_string(n));
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+      keptAs = wxString::FromUTF8(to);
+      return true;
+    }
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the no-replace rename: look first.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) continue;
+    if (::rename(from.c_str(), to.c_str()) != 0) return false;
+    keptAs = wxString::FromUTF8(to);
+    return true;
+  }
+  errno = EEXIST;
+  return false;
+}
 
 bool ReadWholeFile(const wxString& path, std::string& bytes) {
   bytes.clear();
@@ -74,8 +204,15 @@ bool CreateEmptyFile(const wxString& path) {
 std::unique_ptr<wxFileConfig> StoreFromBytes(const std::string& bytes, const wxString& path,
                                              const std::function<void(wxFileConfig&)>& fixup) {
   ParseReport report;
-  wxMemoryInputStream in(bytes.data(), bytes.size());
-  auto store = std::make_unique<wxFileConfig>(in, wxConvAuto());
+  std::unique_ptr<wxFileConfig> store;
+  if (HasWideMark(bytes)) {
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    store = std::make_unique<wxFileConfig>(in, wxConvAuto());
+  } else {
+    const size_t skip = HasUtf8Mark(bytes) ? 3 : 0;
+    wxMemoryInputStream in(bytes.data() + skip, bytes.size() - skip);
+    store = std::make_unique<wxFileConfig>(in, StandInUtf8Conv());
+  }
   store->SetExpandEnvVars(false);
   if (fixup) fixup(*store);
   if (report.count() > 0)
@@ -87,7 +224,7 @@ std::unique_ptr<wxFileConfig> StoreFromBytes(const std::string& bytes, const wxS
 
 bool WriteStoreFile(wxFileConfig& store, const wxString& path) {
   wxMemoryOutputStream out;
-  if (!store.Save(out, wxConvUTF8)) return false;
+  if (!store.Save(out, StandInUtf8Conv())) return false;
   std::string bytes(out.GetLength(), '\0');
   if (!bytes.empty()) out.CopyTo(&bytes[0], bytes.size());
   if (!WriteFileReplacing(path, bytes)) {
