@@ -141,6 +141,23 @@ TEST(MultiByteText, FoldingNeverChangesATrailByte) {
   EXPECT_EQ(c.scanner, 1);
   EXPECT_EQ(ReplaceAll(path, kShiftJis, L"\u30A2", L"x", false), 1);
   EXPECT_EQ(qmtest::ReadFile(path), chi + " x\n");
+
+  // An expression compiled from the Shift_JIS bytes: its trail bytes are not folded either.
+  qmtest::WriteFile(path, chi + " " + Encode(L"\u30A2", kShiftJis) + "\n");
+  qmFile f;
+  ASSERT_TRUE(OpenFile(f, path, kShiftJis, wxFile::read));
+  FINDSTRUCT fs;
+  fs.SetEncoding(kShiftJis);
+  fs.SetFindString(L"\u30A2+");
+  fs.flags = qmFindFlag(qmFindBit::Regex);
+  fs.regexType = 1;
+  fs.AllocateExpressions();
+  const std::string pattern = fs.GetMBFindString();
+  EvaluateExpression(pattern.c_str(), false, false, fs.findExp, FINDSTRUCT::kNodeCount, true, '^', true, kShiftJis);
+  Recorder rec;
+  EXPECT_EQ(f.ScanDown(0, f.Length(), -1, nullptr, 0, -1, -1, {}, false, -1, false, fs, nullptr, &rec), 1);
+  ASSERT_EQ(rec.hits.size(), 1u);
+  EXPECT_EQ(rec.hits[0], std::make_pair(3LL, 5LL));
 }
 
 // Every stateless multi-byte code page of the encoding table, with files made by uconv: search
