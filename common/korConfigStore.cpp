@@ -17,6 +17,7 @@
 
 #include "SimpleLogger.h"
 #include "korSafeFile.h"
+#include "korUtf8.h"
 
 namespace kor {
 namespace {
@@ -47,33 +48,6 @@ class ParseReport : public wxLog {
 
 const uint32_t kStandInFirst = 0xDC80;
 
-// The length of the well-formed UTF-8 character at p (n bytes left) and its code point; 0 when
-// none starts there.
-int Utf8Char(const unsigned char* p, size_t n, uint32_t& cp) {
-  const unsigned char b = p[0];
-  if (b < 0x80) {
-    cp = b;
-    return 1;
-  }
-  int len;
-  unsigned char lo = 0x80, hi = 0xBF;
-  if (b >= 0xC2 && b <= 0xDF) len = 2, cp = b & 0x1F;
-  else if (b >= 0xE0 && b <= 0xEF) len = 3, cp = b & 0x0F;
-  else if (b >= 0xF0 && b <= 0xF4) len = 4, cp = b & 0x07;
-  else return 0;
-  if (b == 0xE0) lo = 0xA0;
-  if (b == 0xED) hi = 0x9F;
-  if (b == 0xF0) lo = 0x90;
-  if (b == 0xF4) hi = 0x8F;
-  if (n < size_t(len)) return 0;
-  for (int k = 1; k < len; ++k) {
-    const unsigned char c = p[k];
-    if (k == 1 ? (c < lo || c > hi) : (c & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  return len;
-}
-
 bool HasUtf8Mark(const std::string& bytes) { return bytes.compare(0, 3, "\xEF\xBB\xBF") == 0; }
 bool HasWideMark(const std::string& bytes) {
   return bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0 ||
@@ -89,8 +63,8 @@ size_t StandInUtf8Conv::ToWChar(wchar_t* dst, size_t dstLen, const char* src, si
   size_t out = 0;
   for (size_t i = 0; i < srcLen;) {
     uint32_t cp = 0;
-    int len = Utf8Char(p + i, srcLen - i, cp);
-    if (len == 0) {
+    int len = Utf8SequenceLength(p + i, srcLen - i, &cp);
+    if (len <= 0) {
       cp = kStandInFirst + p[i];
       len = 1;
     }
@@ -117,24 +91,8 @@ size_t StandInUtf8Conv::FromWChar(char* dst, size_t dstLen, const wchar_t* src, 
       n = 1;
     } else if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
       return wxCONV_FAILED;
-    } else if (c < 0x80) {
-      bytes[0] = static_cast<unsigned char>(c);
-      n = 1;
-    } else if (c < 0x800) {
-      bytes[0] = static_cast<unsigned char>(0xC0 | (c >> 6));
-      bytes[1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-      n = 2;
-    } else if (c < 0x10000) {
-      bytes[0] = static_cast<unsigned char>(0xE0 | (c >> 12));
-      bytes[1] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-      bytes[2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-      n = 3;
     } else {
-      bytes[0] = static_cast<unsigned char>(0xF0 | (c >> 18));
-      bytes[1] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
-      bytes[2] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-      bytes[3] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-      n = 4;
+      n = static_cast<size_t>(EncodeUtf8(c, bytes));
     }
     if (dst) {
       if (out + n > dstLen) return wxCONV_FAILED;

@@ -1,5 +1,6 @@
 // Shared helpers: hex text form, UUIDs, program lookup, the program's folder, string routines.
 #include "korHelpers.h"
+#include "korUtf8.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -166,23 +167,8 @@ int NthChar(const C* text, C c, int n) {
 // then taken as UTF-8 (a byte that starts no such character stands alone in it, it is no
 // Latin-1 letter).
 bool HoldsUtf8Characters(const unsigned char* p, int length) {
-  for (int i = 0; i < length; ++i) {
-    const unsigned char c = p[i];
-    int extra;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) extra = 1;
-    else if (c >= 0xE0 && c <= 0xEF) extra = 2;
-    else if (c >= 0xF0 && c <= 0xF4) extra = 3;
-    else continue;
-    if (c == 0xE0) lo = 0xA0;
-    if (c == 0xED) hi = 0x9F;
-    if (c == 0xF0) lo = 0x90;
-    if (c == 0xF4) hi = 0x8F;
-    if (i + extra >= length) continue;
-    bool whole = p[i + 1] >= lo && p[i + 1] <= hi;
-    for (int k = 2; k <= extra && whole; ++k) whole = (p[i + k] & 0xC0) == 0x80;
-    if (whole) return true;
-  }
+  for (int i = 0; i < length; ++i)
+    if (p[i] >= 0x80 && Utf8SequenceLength(p + i, static_cast<size_t>(length - i)) > 1) return true;
   return false;
 }
 

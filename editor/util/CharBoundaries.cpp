@@ -6,6 +6,7 @@
 #include <unicode/uchar.h>
 
 #include "UnicodeConverter.h"
+#include "korUtf8.h"
 
 namespace {
 
@@ -15,23 +16,8 @@ inline bool IsCont(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 // A well-formed UTF-8 sequence's length, 1 for a byte that starts none, 0 when cut by n.
 int Utf8Length(const unsigned char* p, size_t n) {
-  const unsigned char b = p[0];
-  int len;
-  unsigned char lo = 0x80, hi = 0xBF;
-  if (b < 0xC2 || b > 0xF4) return 1;
-  if (b < 0xE0) len = 2;
-  else if (b < 0xF0) len = 3;
-  else len = 4;
-  if (b == 0xE0) lo = 0xA0;
-  if (b == 0xED) hi = 0x9F;
-  if (b == 0xF0) lo = 0x90;
-  if (b == 0xF4) hi = 0x8F;
-  for (int k = 1; k < len; ++k) {
-    if (size_t(k) >= n) return 0;
-    const unsigned char c = p[k];
-    if (k == 1 ? (c < lo || c > hi) : !IsCont(c)) return 1;
-  }
-  return len;
+  const int len = kor::Utf8SequenceLength(p, n);
+  return len < 0 ? 0 : len == 0 ? 1 : len;
 }
 
 }  // namespace
