@@ -626,6 +626,17 @@ int qmFind::MatchByLine(qmFindBuffer& buf, std::vector<char>& out, int64_t ps, i
       }
     } else {
       pieceLineStart = ps;
+      if (ps == 0 && !buf.startsAtLineStart && buf.windowStart > 0) {
+        // The window starts inside a line: the first byte that cannot go on a character ends
+        // one, and the walk starts after it.
+        const qmMBCharRule* rule = qmMBCharRule::For(encoding);
+        if (rule && rule->NeedsWalk()) {
+          const unsigned char* d = reinterpret_cast<const unsigned char*>(buf.Data());
+          int64_t j = 0;
+          while (j < pe && rule->MayContinue(d[j])) ++j;
+          pieceLineStart = std::min(j + 1, pe);
+        }
+      }
       r = SearchPiece(buf, from, to, pe, last);
       if (r == qmFIND_ERROR) return r;
     }

@@ -359,6 +359,14 @@ TEST(MultiByteText, EveryReadEndInShiftJis) {
   const Counts c = CountAll(WriteTemp("big.txt", big), kShiftJis, L"A", true);
   EXPECT_EQ(c.scanner, 80000);
   EXPECT_EQ(c.perl, 80000);
+  // One line of 400,000 bytes: every reader's windows end inside it.
+  std::string longLine;
+  for (int k = 0; k < 50000; ++k) longLine += "\x83\x41\x83\x43\x83\x45\x20\x41";
+  const Counts l = CountAll(WriteTemp("line.txt", longLine), kShiftJis, L"A", true);
+  EXPECT_EQ(l.down, 50000);
+  EXPECT_EQ(l.up, 50000);
+  EXPECT_EQ(l.scanner, 50000);
+  EXPECT_EQ(l.perl, 50000);
 }
 
 // Preserve case maps the replacement a whole character at a time in the file's encoding: no
