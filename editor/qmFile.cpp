@@ -108,32 +108,44 @@ long long qmFile::GetPositionCorrectedForEncoding(long long& pos, bool backward)
     if (pos & 3) pos += 4 - (pos & 3);
     return pos;
   }
+  int length = 0;
+  uint8_t state = 0;
+  const long long b = WalkToBoundary(pos, length, state);
+  if (b < 0 || b == pos) return pos;
+  pos = backward ? b : b + std::max(1, length);
+  return pos;
+}
+
+long long qmFile::WalkToBoundary(long long pos, int& unitLength, uint8_t& state) {
+  unitLength = 0;
+  state = 0;
   const qmMBCharRule* rule = qmMBCharRule::For(encoding);
-  if (!rule || !handle.IsOpened() || pos < 0) return pos;
+  if (!rule || !handle.IsOpened() || pos <= 0) return -1;
   const long long length = Length();
-  if (pos >= length) return pos;  // the end of the file is a boundary
+  if (pos >= length) return -1;  // the end of the file is a boundary
   // The boundary at or before pos is found by walking from a byte that must end a character
-  // (or from the file start); bytes after pos complete the character around it.
+  // (a line end in a code page with shift states) or from the file start; bytes after pos
+  // complete the character around it.
   std::vector<unsigned char> buf;
   for (long long back = 64;; back *= 4) {
     const long long lo = std::max(0LL, pos - back);
     const long long hi = std::min(length, pos + 8);
     buf.resize(static_cast<size_t>(hi - lo));
-    if (kor::ReadAt(handle.fd(), buf.data(), buf.size(), lo) != static_cast<long long>(buf.size())) return pos;
+    if (kor::ReadAt(handle.fd(), buf.data(), buf.size(), lo) != static_cast<long long>(buf.size())) return -1;
     const size_t at = static_cast<size_t>(pos - lo);
     bool anchored = lo == 0 || !rule->NeedsWalk();
     for (size_t k = 0; k < at && !anchored; ++k) anchored = !rule->MayContinue(buf[k]);
     if (!anchored) continue;
-    const size_t b = rule->BoundaryAtOrBefore(buf.data(), 0, at, buf.size());
-    if (b == at) return pos;
-    if (backward) {
-      pos = lo + static_cast<long long>(b);
-    } else {
-      const int len = rule->CharLength(buf.data() + b, buf.size() - b);
-      pos = lo + static_cast<long long>(b) + std::max(1, len);
-    }
-    return pos;
+    return lo + static_cast<long long>(rule->BoundaryAtOrBefore(buf.data(), 0, at, buf.size(), &unitLength, &state));
   }
+}
+
+uint8_t qmFile::GetShiftStateAt(long long pos) {
+  const qmMBCharRule* rule = qmMBCharRule::For(encoding);
+  if (!rule || !rule->Stateful()) return 0;
+  int length = 0;
+  uint8_t state = 0;
+  return WalkToBoundary(pos, length, state) < 0 ? 0 : state;
 }
 
 bool qmFile::ReadToUnicode(std::vector<wchar_t>& text, long long count, long long& start,

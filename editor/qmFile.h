@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <wx/file.h>
@@ -71,6 +72,9 @@ class qmFile {
 
   // Moves a position to a character boundary of the file's encoding (see the .cpp).
   long long GetPositionCorrectedForEncoding(long long& pos, bool backward);
+  // The shift state of an ISO-2022 file at a character boundary (0: the initial state, also for
+  // every other encoding).
+  uint8_t GetShiftStateAt(long long pos);
   // Byte position of character `charIndex` of `text`, which was read starting at byte `base`;
   // -1 on failure. An index at or past the end maps to base plus the text's byte length.
   long long Char2FilePos(long long charIndex, long long base, const std::vector<wchar_t>& text,
@@ -165,6 +169,10 @@ class qmFile {
   }
   // Free bytes of the file system that holds the file; -1 when unknown.
   long long FreeSpace() const;
+  // The character boundary at or before pos for the byte rules of UTF-8 and the multi-byte code
+  // pages, the length of the unit there and the shift state before it; -1 when there is nothing
+  // to walk (another encoding, the file start or end, a read error).
+  long long WalkToBoundary(long long pos, int& unitLength, uint8_t& state);
 
   qmFileEncoding encoding;
   qmFileEncoding wideEncoding;

@@ -64,11 +64,12 @@ class Window {
   long long End() const { return base + static_cast<long long>(raw.size()); }
 
   // Double-byte code pages (bytes only): character starts are walked from the byte at
-  // `walkFrom`, a boundary; with `fold` the one-byte letters are folded for the matcher.
-  void UseCharRule(const qmMBCharRule* rule, size_t walkFrom, bool fold) {
+  // `walkFrom`, a boundary in shift state `shiftState`; with `fold` the one-byte letters are
+  // folded for the matcher.
+  void UseCharRule(const qmMBCharRule* rule, size_t walkFrom, bool fold, uint8_t shiftState = 0) {
     walking = rule != nullptr;
     foldSingles = walking && fold;
-    if (walking) starts.Reset(rule, walkFrom);
+    if (walking) starts.Reset(rule, walkFrom, shiftState);
   }
   bool Walking() const { return walking; }
   uint8_t Kind(size_t i) const { return starts.Kind(i); }
@@ -303,7 +304,6 @@ inline bool AtLineStart(const CharT* text, size_t k, long long pos) {
 }
 inline bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 inline bool IsContinuation(wchar_t) { return false; }
-inline bool IsCharStart(uint8_t kind) { return kind == qmCharStarts::kLead || kind == qmCharStarts::kSingle; }
 
 // The match at character i of a forward scan, after the start-of-line, character-boundary and
 // whole-word tests (no test before `rangeStart`, the first character of the range): its length
@@ -317,14 +317,14 @@ int32_t ForwardMatchAt(Matcher<CharT>& m, const Window<CharT>& w, const CharT* m
   if (w.Walking()) {
     const uint8_t kind = w.Kind(i);
     if (kind == qmCharStarts::kUnknown) return w.last ? -1 : -2;
-    if (kind == qmCharStarts::kInside) return -1;
+    if (!qmCharKind::IsStart(kind)) return -1;
   }
   if ((m.Utf8() && IsContinuation(t[i])) || (m.LeadingBol() && !AtLineStart(t, i, p))) return -1;
   int32_t len = m.MatchAt(masked, n, i, w.last, AtLineStart(t, i, p));
   if (len < 0 || (!wholeWord && !m.Utf8() && !w.Walking())) return len;
   const size_t after = i + size_t(len);
   if (after >= n && !w.last) return -2;  // the next character decides
-  if (w.Walking() && after < n && !IsCharStart(w.Kind(after)))
+  if (w.Walking() && after < n && !qmCharKind::IsBoundary(w.Kind(after)))
     return w.Kind(after) == qmCharStarts::kUnknown && !w.last ? -2 : -1;  // ends inside a character
   if (wholeWord && ((p != rangeStart && i > 0 && IsWordChar(t[i - 1])) || (after < n && IsWordChar(t[after]))))
     return -1;
@@ -368,12 +368,12 @@ class ForwardPass {
   // The pass starts at `rangeStart` (a character boundary) and reads one character of context
   // before it.
   void Begin(const Columns& columns, long long rangeStart, int unit, long long fileLength,
-             const Matcher<CharT>& m) {
+             const Matcher<CharT>& m, uint8_t shiftState) {
     cols = columns;
     start = rangeStart;
     w.base = rangeStart >= unit ? rangeStart - unit : 0;
     w.fileLength = fileLength;
-    w.UseCharRule(m.CharRule(), static_cast<size_t>(rangeStart - w.base), m.PreFolded());
+    w.UseCharRule(m.CharRule(), static_cast<size_t>(rangeStart - w.base), m.PreFolded(), shiftState);
   }
   // Reads on, keeping the attempt at i and one character before it; returns how many
   // characters were dropped from the front.

@@ -227,7 +227,8 @@ class ReplaceRun {
                        *args.tabStops);
     const long long end = args.end;
 
-    pass.Begin(cols, args.start, wide ? CharSize(enc) : 1, file.Length(), matcher);
+    pass.Begin(cols, args.start, wide ? CharSize(enc) : 1, file.Length(), matcher,
+               matcher.CharRule() ? file.GetShiftStateAt(args.start) : 0);
     copyFrom = args.start;
     size_t& i = pass.i;
     bool stop = false;

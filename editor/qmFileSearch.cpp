@@ -60,7 +60,7 @@ long long ScanForward(qmFile& file, long long start, long long end, long long ma
   if (wide || m.CharRule()) file.GetPositionCorrectedForEncoding(start, false);
   // One character of context before the range: the line start and whole-word tests see it.
   ForwardPass<CharT> pass;
-  pass.Begin(cols, start, wide ? CharSize(enc) : 1, file.Length(), m);
+  pass.Begin(cols, start, wide ? CharSize(enc) : 1, file.Length(), m, m.CharRule() ? file.GetShiftStateAt(start) : 0);
   const Window<CharT>& w = pass.w;
   size_t& i = pass.i;
   long long count = 0;
@@ -157,7 +157,7 @@ long long ScanBackward(qmFile& file, long long start, long long end, char* outBu
     const long long we = std::min(fileLength, std::min(upper, below + maxBytes) + lookahead);
     w.base = ws;
     if (we <= ws) break;
-    w.UseCharRule(m.CharRule(), 0, m.PreFolded());  // ws is a character boundary
+    w.UseCharRule(m.CharRule(), 0, m.PreFolded(), m.CharRule() ? file.GetShiftStateAt(ws) : 0);  // ws: a boundary
     w.Fill(file, 0, we - ws, enc);
     w.last = w.End() >= fileLength;
     const size_t n = w.Count();
@@ -178,7 +178,7 @@ long long ScanBackward(qmFile& file, long long start, long long end, char* outBu
         break;
       }
       if ((m.Utf8() && IsContinuation(t[idx])) || (m.LeadingBol() && !AtLineStart(t, idx, p))) continue;
-      if (w.Walking() && !IsCharStart(w.Kind(idx))) continue;
+      if (w.Walking() && !qmCharKind::IsStart(w.Kind(idx))) continue;
       if (m.NextCandidate(mt, idx, idx + 1) != idx) continue;
       int32_t len = m.MatchAt(mt, n, idx, w.last, AtLineStart(t, idx, p));
       if (len < 0) continue;
@@ -187,7 +187,7 @@ long long ScanBackward(qmFile& file, long long start, long long end, char* outBu
       if (e > upper) continue;
       if (wholeWord && ((idx > 0 && IsWordChar(t[idx - 1])) || (after < n && IsWordChar(t[after])))) continue;
       if (m.Utf8() && after < n && IsContinuation(t[after])) continue;
-      if (w.Walking() && after < n && !IsCharStart(w.Kind(after))) continue;
+      if (w.Walking() && after < n && !qmCharKind::IsBoundary(w.Kind(after))) continue;
       fs.matchLength = int32_t(e - p);
       if (firstMode) return p;
       if (outUnits > 0) {

@@ -540,7 +540,7 @@ class Scanner {
         if (length > 0 && rule) {
           const uint8_t after = starts.Kind(i + size_t(length));
           if (after == qmCharStarts::kUnknown && !last) return true;
-          if (i + size_t(length) < n && !StartsCharacter(i + size_t(length))) length = -1;
+          if (i + size_t(length) < n && !starts.IsBoundary(i + size_t(length))) length = -1;
         }
         if (length > 0) {
           Match(size_t(length));

@@ -95,14 +95,14 @@ class Compiler {
            qmFileEncoding encoding)
       : pat(p), wide(w), nodes(n), cap(c), unix(u), esc(e), foldCase(fold), asciiFold(ascii) {
     len = TextLength(pat, wide);
-    // A double-byte pattern: the bytes after a lead byte are parts of its character, never folded.
+    // A double-byte pattern: only its one-byte characters fold, never a byte of a longer one.
     const qmMBCharRule* rule = wide ? nullptr : qmMBCharRule::For(encoding);
     if (foldCase && rule && rule->NeedsWalk()) {
       qmCharStarts starts;
       starts.Reset(rule, 0);
       starts.Extend(static_cast<const char*>(pat), len, true);
       inside.assign(starts.Data(), starts.Data() + len);
-      for (uint8_t& k : inside) k = k == qmCharStarts::kInside;
+      for (uint8_t& k : inside) k = k != qmCharStarts::kSingle;
     }
   }
 
@@ -451,7 +451,7 @@ class Compiler {
   uint32_t esc;
   bool foldCase;
   bool asciiFold;
-  std::vector<uint8_t> inside;  // per pattern byte: part of a double-byte character after its first
+  std::vector<uint8_t> inside;  // per pattern byte: not a one-byte character (never folded)
   size_t len = 0;
   size_t pos = 0;
   int32_t next = 0;

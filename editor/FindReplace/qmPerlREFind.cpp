@@ -551,7 +551,7 @@ int qmFind::SearchPiece(qmFindBuffer& buf, int64_t from, int64_t to, int64_t pe,
     }
     if (!ok) break;
     const int64_t ms = m[0].first - base, me = m[0].second - base;
-    if (!boundaries.IsBoundary(size_t(ms)) || (m[0].matched && !boundaries.IsBoundary(size_t(me)))) {
+    if (!boundaries.IsStart(size_t(ms)) || (m[0].matched && !boundaries.IsBoundary(size_t(me)))) {
       at = ms + 1;  // inside a character: search on from the next byte
       continue;
     }

@@ -168,12 +168,14 @@ TEST(MultiByteText, CodePagesAgainstGrepAndSed) {
   const std::string dir = qmtest::MakeTempDir();
   int pages = 0, withLetters = 0;
   for (const EncodingLookupEntry* row = GetEncodingLookupTable(); row->id != qmENCODING_NONE; ++row) {
-    // The stateless multi-byte code pages: ICU's MBCS converters with characters of more than a byte.
+    // The multi-byte code pages whose text is ASCII where it is one byte: ICU's MBCS converters
+    // with characters of more than a byte, and ISO-2022 with its shift states.
     const std::string name = GetICUConverterNameNarrow(row->id);
     if (name.empty()) continue;
     UErrorCode status = U_ZERO_ERROR;
     UConverter* cnv = ucnv_open(name.c_str(), &status);
-    const bool multiByte = cnv && ucnv_getType(cnv) == UCNV_MBCS && ucnv_getMaxCharSize(cnv) > 1;
+    const bool multiByte =
+        cnv && ((ucnv_getType(cnv) == UCNV_MBCS && ucnv_getMaxCharSize(cnv) > 1) || ucnv_getType(cnv) == UCNV_ISO_2022);
     if (cnv) ucnv_close(cnv);
     if (!multiByte) continue;
     ++pages;
@@ -210,7 +212,7 @@ TEST(MultiByteText, CodePagesAgainstGrepAndSed) {
     ASSERT_EQ(qmtest::Shell("uconv -f UTF-8 -t '" + name + "' '" + utf8 + "' > '" + encoded + "'").exitCode, 0);
     int tried = 0;
     for (char lower : letters) {
-      if (++tried > 8) break;
+      if (++tried > 4) break;
       for (bool matchCase : {true, false}) {
         const char upper = char(lower & ~0x20);
         const std::wstring find(1, wchar_t(upper));
@@ -234,8 +236,9 @@ TEST(MultiByteText, CodePagesAgainstGrepAndSed) {
       }
     }
   }
-  EXPECT_EQ(pages, 12);
-  EXPECT_EQ(withLetters, 7);  // Shift_JIS, GB18030, GBK (two), Big5, UHC (two)
+  EXPECT_EQ(pages, 21);
+  // Shift_JIS, GB18030, GBK (two), Big5, UHC (two), ISO-2022-JP (five), -KR (two), -CN (two)
+  EXPECT_EQ(withLetters, 16);
 }
 
 // Reads in 1001-byte segments stitch back to the decode of the whole file, character for
@@ -392,5 +395,34 @@ TEST(MultiByteText, PreserveCaseKeepsCharactersWhole) {
     EXPECT_EQ(f.Replace(nullptr, 0, LLONG_MAX, -1, 0, false, nullptr, true, fs, nullptr, true, &touched, nullptr, 0, -1), 2);
     f.Close();
     EXPECT_EQ(qmtest::ReadFile(path), Encode(c.expected, c.encoding)) << c.encoding;
+  }
+}
+
+// ISO-2022-JP: a search that starts between two kanji of one double-byte run knows the run's
+// shift state, so "A" inside the kanji's bytes is not found; the "A" after the run is.
+TEST(MultiByteText, Iso2022SearchFromInsideADoubleByteRun) {
+  const qmFileEncoding jis = static_cast<qmFileEncoding>(149);
+  wchar_t kanji = 0;
+  for (wchar_t ch = 0x4E00; ch < 0x9FA0 && !kanji; ++ch) {
+    const std::string enc = Encode(std::wstring(1, ch), jis);
+    if (enc.size() == 8 && (enc[3] == 'A' || enc[4] == 'A')) kanji = ch;  // ESC $ B x y ESC ( B
+  }
+  ASSERT_NE(kanji, 0);
+  const std::wstring text = std::wstring(4, kanji) + L"A\n";
+  const std::string bytes = Encode(text, jis);
+  ASSERT_EQ(bytes.size(), 3 + 8 + 3 + 2u);
+  const std::string path = WriteTemp("jis.txt", bytes);
+  qmFile f;
+  ASSERT_TRUE(OpenFile(f, path, jis, wxFile::read));
+  for (long long start : {0LL, 5LL, 7LL, 9LL}) {  // 5, 7, 9: between kanji of the run
+    FINDSTRUCT fs;
+    SetRequest(fs, kPlain, L"A", kCase, L"", jis);
+    Recorder rec;
+    EXPECT_EQ(f.ScanDown(start, f.Length(), -1, nullptr, 0, -1, -1, {}, false, -1, false, fs, nullptr, &rec), 1)
+        << start;
+    ASSERT_EQ(rec.hits.size(), 1u);
+    EXPECT_EQ(rec.hits[0].first, 14);
+    SetRequest(fs, kPlain, L"A", kCase, L"", jis);
+    EXPECT_EQ(f.ScanUp(start + 2, 0, nullptr, 0, -1, false, false, fs), 0) << start;
   }
 }

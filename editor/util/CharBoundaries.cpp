@@ -78,10 +78,15 @@ qmMBCharRule::qmMBCharRule(Family f) : family(f) {
       mark(kMiddle, 0x30, 0x39);
       mark(kLast, 0x30, 0x39);
       break;
+    case Iso2022Jp:
+    case Iso2022:
+      break;
   }
   for (int b = 0; b < 256; ++b) {
     inner[b] = In(kTwoLead, uint8_t(b)) || In(kLongLead, uint8_t(b)) || In(kMiddle, uint8_t(b));
     if (f == Utf8) inner[b] = b >= 0xC2 && b <= 0xF4;
+    // Shift states last to the end of a line: only a line end is known to end one.
+    if (f == Iso2022Jp || f == Iso2022) inner[b] = b != '\n' && b != '\r';
   }
 }
 
@@ -102,6 +107,14 @@ const qmMBCharRule* qmMBCharRule::For(qmFileEncoding encoding) {
     case 126: return &uhc;      // CP1363
     case 128: return &euc;      // CP1383
     case 129: return &gbk;      // CP1386
+    case 149: case 150: case 151: case 152: case 153: {  // ISO-2022-JP and its extensions
+      static const qmMBCharRule isoJp(Iso2022Jp);
+      return &isoJp;
+    }
+    case 154: case 155: case 156: case 157: {  // ISO-2022-KR, ISO-2022-CN
+      static const qmMBCharRule iso(Iso2022);
+      return &iso;
+    }
     default: return nullptr;
   }
 }
@@ -110,6 +123,10 @@ int qmMBCharRule::CharLength(const unsigned char* p, size_t n) const {
   if (n == 0) return 0;
   const unsigned char b = p[0];
   if (family == Utf8) return Utf8Length(p, n);
+  if (family == Iso2022Jp || family == Iso2022) {
+    uint8_t state = 0, kind = 0;
+    return Step(p, n, state, kind);
+  }
   if (family == Gb18030 && b >= 0x81 && b <= 0xFE) {
     if (n < 2) return 0;
     if (In(kTrail, p[1])) return 2;
@@ -136,8 +153,70 @@ int qmMBCharRule::CharLength(const unsigned char* p, size_t n) const {
   return 1;
 }
 
-size_t qmMBCharRule::BoundaryAtOrBefore(const unsigned char* p, size_t lo, size_t pos, size_t end) const {
-  if (pos <= lo) return lo;
+int qmMBCharRule::EscapeStep(const unsigned char* p, size_t n, uint8_t& state) const {
+  size_t k = 1;  // intermediate bytes, then the final byte
+  while (k < n && p[k] >= 0x20 && p[k] <= 0x2F) ++k;
+  if (k >= n) return 0;
+  const unsigned char last = p[k];
+  if (last < 0x30 || last > 0x7E) return 1;  // no escape sequence: the escape stands alone
+  int len = int(k) + 1;
+  if (k == 1) {
+    // A single shift: the next character (one byte in ISO-2022-JP-2, two in ISO-2022-CN) is
+    // part of the unit.
+    if (last == 'N' || last == 'O') len += family == Iso2022Jp ? 1 : 2;
+    return size_t(len) <= n ? len : 0;
+  }
+  if (p[1] == '(') {
+    state = last == 'B' || last == 'J' ? 0 : 2;  // ASCII and JIS Roman, or another one-byte set
+  } else if (p[1] == '$' && (k == 2 || p[2] == '(')) {
+    state = 1;  // a two-byte set invoked at once
+  }
+  // Other designations (ESC $ ) C, ESC . A ...) take effect with a later shift.
+  return len;
+}
+
+int qmMBCharRule::Step(const unsigned char* p, size_t n, uint8_t& state, uint8_t& kind) const {
+  kind = qmCharKind::Unknown;
+  if (n == 0) return 0;
+  if (family != Iso2022Jp && family != Iso2022) {
+    const int len = CharLength(p, n);
+    if (len > 0) kind = len == 1 ? qmCharKind::Single : qmCharKind::Lead;
+    return len;
+  }
+  const unsigned char b = p[0];
+  int len = 1;
+  kind = qmCharKind::Single;
+  if (b == 0x1B) {
+    len = EscapeStep(p, n, state);
+    if (len > 1) kind = qmCharKind::Lead;
+    if (len == 0) kind = qmCharKind::Unknown;
+  } else if (b == '\n' || b == '\r') {
+    state = 0;
+  } else if (b == 0x0E && family == Iso2022) {
+    state = 1;  // shift out: two-byte characters follow
+  } else if (b == 0x0F && family == Iso2022) {
+    state = 0;
+  } else if (state == 2) {
+    kind = qmCharKind::Shifted;
+  } else if (state == 1 && b >= 0x21 && b <= 0x7E) {
+    if (n < 2) {
+      kind = qmCharKind::Unknown;
+      return 0;
+    }
+    len = 2;
+    kind = qmCharKind::Shifted;
+  }
+  return len;
+}
+
+size_t qmMBCharRule::BoundaryAtOrBefore(const unsigned char* p, size_t lo, size_t pos, size_t end, int* length,
+                                        uint8_t* stateOut) const {
+  uint8_t state = 0, kind = 0;
+  if (pos <= lo) {
+    if (length) *length = pos < end ? std::max(1, Step(p + pos, end - pos, state, kind)) : 0;
+    if (stateOut) *stateOut = 0;
+    return lo;
+  }
   size_t from;
   if (family == Utf8) {
     // The lead byte can stand at most three bytes back.
@@ -148,19 +227,25 @@ size_t qmMBCharRule::BoundaryAtOrBefore(const unsigned char* p, size_t lo, size_
     while (from > lo && inner[p[from - 1]]) --from;
   }
   size_t k = from;
-  while (k < pos) {
-    const int len = CharLength(p + k, end - k);
+  for (;;) {
+    const uint8_t before = state;
+    const int len = k < end ? Step(p + k, end - k, state, kind) : 0;
     const size_t step = len == 0 ? 1 : size_t(len);  // cut by the end: its bytes stand alone
-    if (k + step > pos) return len == 0 ? pos : k;
+    if (k >= pos || k + step > pos) {
+      const size_t at = k >= pos || len != 0 ? k : pos;
+      if (length) *length = at == k ? int(step) : 1;
+      if (stateOut) *stateOut = before;
+      return at;
+    }
     k += step;
   }
-  return pos;
 }
 
-void qmCharStarts::Reset(const qmMBCharRule* r, size_t walkFrom) {
+void qmCharStarts::Reset(const qmMBCharRule* r, size_t walkFrom, uint8_t shiftState) {
   rule = r;
   kinds.clear();
   walked = walkFrom;
+  state = shiftState;
 }
 
 void qmCharStarts::Extend(const char* data, size_t n, bool last) {
@@ -170,12 +255,15 @@ void qmCharStarts::Extend(const char* data, size_t n, bool last) {
   const unsigned char* p = reinterpret_cast<const unsigned char*>(data);
   size_t k = walked;
   while (k < n) {
-    int len = rule->CharLength(p + k, n - k);
+    uint8_t next = state, kind = kUnknown;
+    int len = rule->Step(p + k, n - k, next, kind);
     if (len == 0) {
       if (!last) break;  // the next read completes it
       len = 1;
+      kind = kSingle;
     }
-    kinds[k] = len == 1 ? kSingle : kLead;
+    state = next;
+    kinds[k] = kind;
     for (int j = 1; j < len; ++j) kinds[k + size_t(j)] = kInside;
     k += size_t(len);
   }
@@ -208,16 +296,30 @@ void qmBoundaryWalker::Reset(const qmMBCharRule* r, const char* d, size_t f, siz
   data = reinterpret_cast<const unsigned char*>(d);
   from = at = f;
   end = e;
+  state = 0;
 }
 
 bool qmBoundaryWalker::IsBoundary(size_t pos) {
-  if (!rule || pos == from) return true;
-  if (pos < at) at = from;
+  if (!rule) return true;
+  if (pos < at) {
+    at = from;
+    state = 0;
+  }
   while (at < pos) {
-    const int len = rule->CharLength(data + at, end - at);
+    uint8_t kind = 0;
+    const int len = rule->Step(data + at, end - at, state, kind);
     at += len == 0 ? 1 : size_t(len);
   }
   return at == pos;
+}
+
+bool qmBoundaryWalker::IsStart(size_t pos) {
+  if (!rule) return true;
+  if (!IsBoundary(pos)) return false;
+  if (pos >= end) return true;
+  uint8_t next = state, kind = 0;
+  rule->Step(data + pos, end - pos, next, kind);
+  return qmCharKind::IsStart(kind) || kind == qmCharKind::Unknown;
 }
 
 void MapByteCase(char* text, size_t n, qmFileEncoding encoding, bool upper) {
@@ -244,4 +346,17 @@ void MapByteCase(char* text, size_t n, qmFileEncoding encoding, bool upper) {
     const std::string encoded = FromUnicode(std::wstring(1, wchar_t(m)), encoding);
     if (encoded.size() == 1 && ToUnicode(encoded, encoding) == std::wstring(1, wchar_t(m))) text[i] = encoded[0];
   }
+}
+
+void DropUnusedDesignations(std::string& bytes, qmFileEncoding encoding) {
+  const qmMBCharRule* rule = qmMBCharRule::For(encoding);
+  if (!rule || !rule->Stateful() || bytes.find('\x0E') != std::string::npos) return;
+  size_t k = 0;
+  // ESC $ ) F, ESC $ * F, ESC $ + F: a two-byte set designated, shifted to only by SO or SS2/SS3.
+  while (k + 4 <= bytes.size() && bytes[k] == 0x1B && bytes[k + 1] == '$' &&
+         (bytes[k + 2] == ')' || bytes[k + 2] == '*' || bytes[k + 2] == '+') && bytes[k + 3] >= 0x30 &&
+         bytes[k + 3] <= 0x7E)
+    k += 4;
+  if (k > 0 && bytes.find("\x1BN", k) == std::string::npos && bytes.find("\x1BO", k) == std::string::npos)
+    bytes.erase(0, k);
 }
