@@ -281,11 +281,10 @@ class Scanner {
   // Extends the character starts over the data read, and the folded copy with them.
   void WalkCharacters(bool last) {
     if constexpr (!kWide) {
-      const size_t had = folded.size();
+      // Bytes whose character was cut by the last read are folded again now that it is known.
+      const size_t from = std::min(folded.size(), starts.Walked());
       starts.Extend(win.data(), win.size(), last);
       if (preFolded) {
-        // Bytes whose character was cut by the last read are folded again now that it is known.
-        const size_t from = had >= 4 ? had - 4 : 0;
         folded.resize(win.size());
         FoldSingleByteLetters(win.data() + from, starts.Data() + from, &folded[from], win.size() - from);
       }

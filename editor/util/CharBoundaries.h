@@ -89,6 +89,8 @@ class qmCharStarts {
   bool IsStart(size_t i) const { return qmCharKind::IsStart(Kind(i)); }
   bool IsBoundary(size_t i) const { return qmCharKind::IsBoundary(Kind(i)); }
   const uint8_t* Data() const { return kinds.data(); }
+  // Where the walk goes on: the bytes from here were not known at the last call.
+  size_t Walked() const { return walked; }
 
  private:
   const qmMBCharRule* rule = nullptr;
