@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -164,6 +165,42 @@ bool StaysInOneLine(const std::string& p) {
   return true;
 }
 
+const char kRegexSpecials[] = "\\.[{}()*+?|^$";
+
+// A double-byte pattern: each character of more than one byte outside a class becomes a group of
+// its bytes in hex, matched with case when `exactCase`, so that its trail bytes neither fold nor
+// act as syntax (a trail byte 5C would escape the next character). With `plain` the text is no
+// expression: its one-byte specials are escaped.
+std::string GuardMultiByteCharacters(const std::string& p, const qmMBCharRule& rule, bool exactCase, bool plain) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  bool inClass = false, escaped = false;
+  for (size_t i = 0; i < p.size();) {
+    const unsigned char b = static_cast<unsigned char>(p[i]);
+    const int len = std::max(1, rule.CharLength(reinterpret_cast<const unsigned char*>(p.data()) + i, p.size() - i));
+    if (len > 1 && !inClass && !escaped) {
+      out += exactCase ? "(?-i:" : "(?:";
+      for (int k = 0; k < len; ++k) {
+        const unsigned char c = static_cast<unsigned char>(p[i + size_t(k)]);
+        out += "\\x";
+        out += kDigits[c >> 4];
+        out += kDigits[c & 15];
+      }
+      out += ')';
+    } else if (plain) {
+      if (std::strchr(kRegexSpecials, char(b)) && b != 0) out += '\\';
+      out += char(b);
+    } else {
+      out.append(p, i, size_t(len));
+      if (!escaped && b == '[' && !inClass) inClass = true;
+      else if (!escaped && b == ']' && inClass) inClass = false;
+    }
+    escaped = !plain && !escaped && len == 1 && b == '\\';
+    i += size_t(len);
+  }
+  return out;
+}
+
 std::string Core(const std::string& p) {
   size_t a = 0, b = p.size();
   while (a < b && p[a] == '(') ++a;
@@ -186,7 +223,7 @@ bool qmFind::InitRegExp() {
   if (!Has(Regex)) {
     std::string quoted;
     for (char c : pattern) {
-      if (std::string("\\.[{}()*+?|^$").find(c) != std::string::npos) quoted += '\\';
+      if (std::strchr(kRegexSpecials, c) && c != 0) quoted += '\\';
       quoted += c;
     }
     pattern = quoted;
@@ -197,8 +234,14 @@ bool qmFind::InitRegExp() {
       !Has(ReplaceOne) && !Has(ReplaceAll) && !Has(ReplaceInFiles))
     flags |= boost::regex::nosubs;
   if (!Has(MatchCase) && !UserCaseSensitiveCmds()) flags |= boost::regex::icase;
+  std::string compiled = pattern;
+  const qmMBCharRule* rule = qmMBCharRule::For(encoding);
+  if (rule && rule->NeedsWalk() && !rule->Stateful()) {
+    compiled = GuardMultiByteCharacters(findText, *rule, (flags & boost::regex::icase) != 0, !Has(Regex));
+    if (Has(WholeWord)) compiled = "\\b" + compiled + "\\b";
+  }
   try {
-    expression.assign(pattern, flags);
+    expression.assign(compiled, flags);
   } catch (...) {
     error = qmFIND_ERR_COMPILE;
     return false;

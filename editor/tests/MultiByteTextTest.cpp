@@ -139,6 +139,11 @@ TEST(MultiByteText, FoldingNeverChangesATrailByte) {
   EXPECT_EQ(c.down, 1);
   EXPECT_EQ(c.up, 1);
   EXPECT_EQ(c.scanner, 1);
+  EXPECT_EQ(c.perl, 1);
+  // "ソ" is 83 5C: in a Perl expression its trail byte is no backslash ("ソn" is not 83 + line feed).
+  const std::string so = WriteTemp("so.txt", Encode(L"\u30BDn \u30BD\n", kShiftJis));
+  EXPECT_EQ(CountAll(so, kShiftJis, L"\u30BDn", true).perl, 1);
+  EXPECT_EQ(CountAll(so, kShiftJis, L"\u30BD", true).perl, 2);
   EXPECT_EQ(ReplaceAll(path, kShiftJis, L"\u30A2", L"x", false), 1);
   EXPECT_EQ(qmtest::ReadFile(path), chi + " x\n");
 
