@@ -1,5 +1,6 @@
 // The program's INI file: reading, editing and the flush that rewrites only changed sections.
 #include "wxIni.h"
+#include "korConfigStore.h"
 
 #include <unistd.h>
 
@@ -220,7 +221,8 @@ bool wxIni::ReadLines(std::vector<Line>& lines, std::string* original) const {
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return false;
   if (original) *original = bytes;
-  const wxMBConv& conv = utf8 ? static_cast<const wxMBConv&>(wxConvUTF8) : static_cast<const wxMBConv&>(wxConvLibc);
+  const kor::StandInUtf8Conv everyByte;
+  const wxMBConv& conv = utf8 ? static_cast<const wxMBConv&>(everyByte) : static_cast<const wxMBConv&>(wxConvLibc);
   size_t start = 0;
   while (start < bytes.size()) {
     size_t end = bytes.find_first_of("\r\n", start);
@@ -236,7 +238,8 @@ bool wxIni::ReadLines(std::vector<Line>& lines, std::string* original) const {
     }
     if (!line.raw.empty()) {
       line.text = wxString(line.raw.data(), conv, line.raw.size());
-      if (line.text.empty()) return false;  // not valid in the file's encoding
+      // Not valid in the file's encoding: byte for byte, so that nothing of it is lost.
+      if (line.text.empty()) line.text = wxString(line.raw.data(), everyByte, line.raw.size());
     }
     lines.push_back(std::move(line));
   }
@@ -248,7 +251,8 @@ bool wxIni::Encode(const wxString& text, std::string& bytes) const {
     bytes.clear();
     return true;
   }
-  const wxMBConv& conv = utf8 ? static_cast<const wxMBConv&>(wxConvUTF8) : static_cast<const wxMBConv&>(wxConvLibc);
+  const kor::StandInUtf8Conv everyByte;
+  const wxMBConv& conv = utf8 ? static_cast<const wxMBConv&>(everyByte) : static_cast<const wxMBConv&>(wxConvLibc);
   const wxCharBuffer buffer = text.mb_str(conv);
   if (buffer.length() == 0) return false;
   bytes.assign(buffer.data(), buffer.length());
@@ -265,12 +269,12 @@ void wxIni::Remember(const wxString& name) {
   if (!IsRemembered(name, true)) remembered.AddTail(name.wc_str());
 }
 
-void wxIni::FlushImpl(bool discard, bool force) {
+bool wxIni::FlushImpl(bool discard, bool force) {
   struct stat st {};
   const bool regular = StatFile(st) && S_ISREG(st.st_mode);
   if (path.empty() || !(flags & 1) || (!force && !regular)) {
     if (discard) Discard();
-    return;
+    return true;
   }
   std::vector<Line> lines;
   std::string original;
@@ -279,7 +283,7 @@ void wxIni::FlushImpl(bool discard, bool force) {
     SimpleLogger(__FILE__, __LINE__, true)("cannot read %s; changes to it are not written",
                                            static_cast<const char*>(path.utf8_str()));
     if (discard) Discard();
-    return;
+    return false;
   }
 
   // The lines before the first header, then one block per header line.
@@ -379,11 +383,15 @@ void wxIni::FlushImpl(bool discard, bool force) {
     // Every line but the last ends; the last keeps the line end it had.
     bytes += (line.eol.empty() && k + 1 < out.size()) ? std::string("\n") : line.eol;
   }
-  if (ok && bytes != original) ok = kor::WriteFileReplacing(path, bytes);
-  if (!ok) SimpleLogger(__FILE__, __LINE__, true)("cannot write %s", static_cast<const char*>(path.utf8_str()));
+  if (!ok)
+    SimpleLogger(__FILE__, __LINE__, true)("a changed line cannot be encoded for %s; it is not written",
+                                           static_cast<const char*>(path.utf8_str()));
+  else if (bytes != original && !kor::WriteFileReplacing(path, bytes))
+    ok = false, SimpleLogger(__FILE__, __LINE__, true)("cannot write %s", static_cast<const char*>(path.utf8_str()));
   if (ok)
     for (wxSection* section : written) section->RemoveModified();
   if (discard) Discard();
+  return ok;
 }
 
 bool wxIni::MergeSection(const wxSection& section, std::vector<std::vector<Line>*>& bodies) const {

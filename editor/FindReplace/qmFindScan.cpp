@@ -13,6 +13,7 @@
 #include <unicode/uchar.h>
 #include <wx/intl.h>
 
+#include "CharBoundaries.h"
 #include "SimpleLogger.h"
 #include "UnicodeConverter.h"
 #include "qmFile.h"
@@ -189,10 +190,22 @@ class Scanner {
     utf8 = !kWide && req.encoding == qmENCODING_UTF8;
     // In UTF-8 and double-byte text only ASCII letters fold: other bytes are parts of characters.
     asciiFold = !kWide && (utf8 || GetMaxCharSize(req.encoding) > 1);
-    for (int c = 0; c < 256; ++c) fold[c] = static_cast<unsigned char>(foldCase ? FoldChar(c, asciiFold) : c);
+    // Double-byte code pages: matches start and end on characters walked from the scan's start,
+    // and only one-byte letters fold: the scanner folds them in its own copy of the data.
+    if constexpr (!kWide) {
+      rule = qmMBCharRule::For(req.encoding);
+      if (rule && !rule->NeedsWalk()) rule = nullptr;
+    }
+    preFolded = rule && foldCase;
+    const bool foldHere = foldCase && !preFolded;
+    for (int c = 0; c < 256; ++c) fold[c] = static_cast<unsigned char>(foldHere ? FoldChar(c, asciiFold) : c);
     if (!regex) {
-      if constexpr (kWide) find = req.GetUnicodeFindString();
-      else find = req.GetMBFindString();
+      if constexpr (kWide) {
+        find = req.GetUnicodeFindString();
+      } else {
+        find = req.GetMBFindString();
+        if (preFolded) FoldSingleByteLetters(*rule, find);
+      }
       for (Char& c : find) c = static_cast<Char>(Fold(U(c)));
       if (find.empty()) return 0;
     } else {
@@ -220,12 +233,14 @@ class Scanner {
     // The character before the start decides whether the start is a line start.
     prevChar = ' ';
     havePrev = false;
+    if (rule) starts.Reset(rule, 0);  // the scan starts on a character
     if (!blocks.Begin(scanStart, end, prevChar, havePrev)) return Finish();
     bool last = false;
     for (;;) {
       if (host.CheckAbort()) return matches;  // no summary, no counters
       Compact();
       if (!last && (blocks.Next(win, where) <= 0 || blocks.Memory())) last = true;
+      if (rule) WalkCharacters(last);
       if (!Process(last)) {  // stopped at the end position
         req.lineNumber += lineNo - 1;
         return matches;
@@ -256,6 +271,27 @@ class Scanner {
     if (idx >= 0) return U(win[size_t(idx)]);
     return prevChar;
   }
+  // The data as the matcher sees it: with a double-byte fold, the copy with one-byte letters folded.
+  const Char* MatchData() const {
+    if constexpr (!kWide) {
+      if (preFolded) return folded.data();
+    }
+    return win.data();
+  }
+  // Extends the character starts over the data read, and the folded copy with them.
+  void WalkCharacters(bool last) {
+    if constexpr (!kWide) {
+      // Bytes whose character was cut by the last read are folded again now that it is known.
+      const size_t from = std::min(folded.size(), starts.Walked());
+      starts.Extend(win.data(), win.size(), last);
+      if (preFolded) {
+        folded.resize(win.size());
+        FoldSingleByteLetters(win.data() + from, starts.Data() + from, &folded[from], win.size() - from);
+      }
+    }
+  }
+  // Whether a match may begin at k (a double-byte code page: on a character start).
+  bool StartsCharacter(size_t k) const { return !rule || starts.IsStart(k); }
   // The byte position of the character at data index `idx` (the end of the data after the last).
   int64_t BytePos(int64_t idx) const {
     if constexpr (!kWide) {
@@ -275,6 +311,10 @@ class Scanner {
     if (keep <= 0) return;
     prevChar = U(win[size_t(keep - 1)]);
     win.erase(0, size_t(keep));
+    if (rule) {
+      starts.Drop(size_t(keep));
+      if (preFolded) folded.erase(0, size_t(keep));
+    }
     if (kWide) where.erase(where.begin(), where.begin() + keep);
     winPos += keep;
     i -= size_t(keep);
@@ -306,15 +346,17 @@ class Scanner {
     const size_t n = win.size();
     if (!regex) {
       const size_t len = find.size();
+      const Char* data = MatchData();
       for (size_t j = 0; j < len; ++j) {
         if (k + j >= n) return last ? -1 : -2;
-        if (Fold(U(win[k + j])) != U(find[j])) return -1;
+        if (Fold(U(data[k + j])) != U(find[j])) return -1;
       }
       return int32_t(len);
     }
     const int64_t idx = winPos + int64_t(k);
     const bool atLineStart = AtDataStart(idx) || At(int64_t(k) - 1) == LF;
-    return MatchAt(win.data(), int64_t(n), int64_t(k), state, atLineStart, foldCase, asciiFold, last, kMaxMatch);
+    return MatchAt(MatchData(), int64_t(n), int64_t(k), state, atLineStart, foldCase && !preFolded, asciiFold,
+                   last, kMaxMatch);
   }
 
   bool Candidate(uint32_t c, size_t k) const {
@@ -454,7 +496,7 @@ class Scanner {
       if (fastSkip) {
         size_t lim = n;
         if (stopAt != INT64_MAX) lim = size_t(std::clamp<int64_t>(stopAt - winPos, int64_t(i), int64_t(n)));
-        const unsigned char* d = reinterpret_cast<const unsigned char*>(win.data());
+        const unsigned char* d = reinterpret_cast<const unsigned char*>(MatchData());
         const bool* passes = skip;
         size_t j = i;
         if (stops <= 4) {
@@ -479,8 +521,9 @@ class Scanner {
       }
       const int64_t pos = winPos + int64_t(i);
       if (BytePos(pos) >= stopAt) return false;
-      const uint32_t c = U(win[i]);
-      if (!(records && lineMatched) && Candidate(c, i)) {
+      if (rule && starts.Kind(i) == qmCharStarts::kUnknown && !last) return true;  // cut character: read on
+      const uint32_t c = U(MatchData()[i]);
+      if (!(records && lineMatched) && StartsCharacter(i) && Candidate(c, i)) {
         int32_t length = Attempt(i, last);
         if (length == -2) return true;  // read on, then try again here
         if (length > 0 && columnSearch && !ColumnsAllow(i, length)) length = -1;
@@ -493,6 +536,11 @@ class Scanner {
         }
         if (length > 0 && utf8 && i + size_t(length) < n && (At(int64_t(i) + length) & 0xC0) == 0x80)
           length = -1;  // never ends inside a character
+        if (length > 0 && rule) {
+          const uint8_t after = starts.Kind(i + size_t(length));
+          if (after == qmCharStarts::kUnknown && !last) return true;
+          if (i + size_t(length) < n && !starts.IsBoundary(i + size_t(length))) length = -1;
+        }
         if (length > 0) {
           Match(size_t(length));
           continue;
@@ -569,6 +617,10 @@ class Scanner {
   wxString path;
   FINDSTRUCT& req;
   bool regex = false, foldCase = false, utf8 = false, asciiFold = false;
+  const qmMBCharRule* rule = nullptr;  // double-byte code page: boundaries walked
+  bool preFolded = false;              // its one-byte letters folded in `folded`
+  qmCharStarts starts;
+  std::string folded;
   bool listLines = false, noFiles = false, records = false, nonMatching = false;
   bool wholeWord = false, columnSearch = false, convertedBreaks = false;
   unsigned char fold[256] = {};

@@ -4,7 +4,9 @@
 
 #include <cstring>
 #include <new>
+#include <vector>
 
+#include "CharBoundaries.h"
 #include "SimpleLogger.h"
 
 namespace {
@@ -89,9 +91,19 @@ bool NodeTakes(const findExpStructTag& n, uint32_t c) {
 
 class Compiler {
  public:
-  Compiler(const void* p, bool w, findExpStructTag* n, uint32_t c, bool u, uint32_t e, bool fold, bool ascii)
+  Compiler(const void* p, bool w, findExpStructTag* n, uint32_t c, bool u, uint32_t e, bool fold, bool ascii,
+           qmFileEncoding encoding)
       : pat(p), wide(w), nodes(n), cap(c), unix(u), esc(e), foldCase(fold), asciiFold(ascii) {
     len = TextLength(pat, wide);
+    // A double-byte pattern: only its one-byte characters fold, never a byte of a longer one.
+    const qmMBCharRule* rule = wide ? nullptr : qmMBCharRule::For(encoding);
+    if (foldCase && rule && rule->NeedsWalk()) {
+      qmCharStarts starts;
+      starts.Reset(rule, 0);
+      starts.Extend(static_cast<const char*>(pat), len, true);
+      inside.assign(starts.Data(), starts.Data() + len);
+      for (uint8_t& k : inside) k = k != qmCharStarts::kSingle;
+    }
   }
 
   void Run() {
@@ -114,7 +126,11 @@ class Compiler {
  private:
   uint32_t Get() { return CharAt(pat, wide, pos++); }
   uint32_t Peek(size_t ahead = 0) const { return pos + ahead < len ? CharAt(pat, wide, pos + ahead) : 0; }
-  uint32_t Fold(uint32_t c) const { return foldCase ? FoldChar(c, asciiFold) : c; }
+  // Folds the character just read (at pos - 1).
+  uint32_t Fold(uint32_t c) const {
+    if (!foldCase || (pos > 0 && pos - 1 < inside.size() && inside[pos - 1])) return c;
+    return FoldChar(c, asciiFold);
+  }
 
   bool HasRoom(int n) const { return next + n - 1 <= kLastElementIndex + 1 - (n > 1 ? 1 : 0); }
 
@@ -435,6 +451,7 @@ class Compiler {
   uint32_t esc;
   bool foldCase;
   bool asciiFold;
+  std::vector<uint8_t> inside;  // per pattern byte: not a one-byte character (never folded)
   size_t len = 0;
   size_t pos = 0;
   int32_t next = 0;
@@ -457,9 +474,10 @@ class Compiler {
 }  // namespace
 
 void EvaluateExpression(const void* pattern, bool caseSensitive, bool wide, findExpStructTag* nodes,
-                        uint32_t count, bool unixDialect, uint32_t escapeChar, bool asciiFoldOnly) {
+                        uint32_t count, bool unixDialect, uint32_t escapeChar, bool asciiFoldOnly,
+                        qmFileEncoding encoding) {
   if (!nodes || count == 0) return;
-  Compiler(pattern, wide, nodes, count, unixDialect, escapeChar, !caseSensitive, asciiFoldOnly).Run();
+  Compiler(pattern, wide, nodes, count, unixDialect, escapeChar, !caseSensitive, asciiFoldOnly, encoding).Run();
 }
 
 void EvaluateReplaceExpression(const void* replaceText, bool wide, findExpStructTag*, uint32_t,

@@ -1,5 +1,5 @@
 // The encoding table and its lookups. The rows come from EncodingTable.inc; the character sizes
-// of every row are measured once, on first use, under the lock of a function-local static.
+// (bytes per character) of every row are measured once, on first use, under the lock of a function-local static.
 #include "EncodingLookup.h"
 
 #include <unicode/ucnv.h>
@@ -48,8 +48,23 @@ struct CharSizes {
       UErrorCode status = U_ZERO_ERROR;
       UConverter* cnv = ucnv_open(name.c_str(), &status);
       if (U_SUCCESS(status) && cnv) {
+        // ICU gives bytes per UTF-16 unit; a character beyond U+FFFF is two units, but takes
+        // four bytes in UTF-8, UTF-16 and UTF-32 (and in GB18030, whose figure is four already).
         maxSize[id] = ucnv_getMaxCharSize(cnv);
         minSize[id] = ucnv_getMinCharSize(cnv);
+        switch (ucnv_getType(cnv)) {
+          case UCNV_UTF8:
+          case UCNV_UTF16_BigEndian:
+          case UCNV_UTF16_LittleEndian:
+          case UCNV_UTF16:
+          case UCNV_UTF32_BigEndian:
+          case UCNV_UTF32_LittleEndian:
+          case UCNV_UTF32:
+            maxSize[id] = 4;
+            break;
+          default:
+            break;
+        }
       }
       if (cnv) ucnv_close(cnv);
     }

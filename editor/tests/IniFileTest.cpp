@@ -1,6 +1,8 @@
 // INI files: reading, the flush that changes only what changed (checked with diff), re-reading
 // on a new modification time, and the safety of deleting, renaming and writing.
 #include <gtest/gtest.h>
+
+#include <clocale>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -357,17 +359,44 @@ TEST(WxIniFlush, ReorderedSectionsAreWrittenWhole) {
   EXPECT_EQ(qmtest::ReadFile(path), "[A]\ny=2\nx=1\n\n[B]\nb=1\n");
 }
 
-TEST(WxIniFlush, UndecodableFilesAreNeverOverwritten) {
-  // Invalid UTF-8: neither read nor rewritten.
-  const std::string original = "[A]\na=\xff\xfe\n";
-  const std::string path = Place(original);
-  wxIni ini;
-  ini.utf8 = true;
-  ASSERT_TRUE(ini.Open(W(path).c_str()));
-  EXPECT_EQ(ini.GetSections(), 0);
-  ini.WriteString("A", "b", L"new");
-  ini.Close();
-  EXPECT_EQ(qmtest::ReadFile(path), original);
+// Bytes the file's encoding cannot decode are read byte for byte: the sections are there, a
+// change is written, and every line the program did not change keeps its bytes.
+TEST(WxIniFlush, UndecodableBytesAreKeptAndChangesWritten) {
+  const char* saved = std::setlocale(LC_CTYPE, nullptr);
+  const std::string before = saved ? saved : "C";
+  std::setlocale(LC_CTYPE, "C");  // the locale's converter takes ASCII only
+  struct Case {
+    bool utf8;
+    std::string original;
+    std::string expected;
+  } cases[] = {
+      // A Latin-1 comment and value in a UTF-8 file.
+      {true, "[A]\n; caf\xE9\na=\xff\xfe\n", "[A]\n; caf\xE9\na=\xff\xfe\nb=new\n"},
+      // Any non-ASCII byte under the C locale.
+      {false, "[A]\n; caf\xC3\xA9\na=\xC3\xA9\n", "[A]\n; caf\xC3\xA9\na=\xC3\xA9\nb=new\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = Place(c.original);
+    wxIni ini;
+    ini.utf8 = c.utf8;
+    ASSERT_TRUE(ini.Open(W(path).c_str()));
+    EXPECT_EQ(ini.GetSections(), 1);
+    EXPECT_TRUE(ini.IsKey("A", "a"));
+    EXPECT_TRUE(ini.WriteString("A", "b", L"new"));
+    EXPECT_TRUE(ini.Flush());
+    EXPECT_EQ(qmtest::ReadFile(path), c.expected) << c.utf8;
+    // A value read byte for byte and written again comes back as the same bytes.
+    const wxString value = ini.GetString("A", "a");
+    EXPECT_TRUE(ini.WriteString("A", "a2", value.wc_str()));
+    EXPECT_EQ(ini.Flush(), c.utf8);
+    if (!c.utf8) {
+      // The locale cannot encode the new line: the flush says so and the file stays as it was.
+      EXPECT_EQ(qmtest::ReadFile(path), c.expected);
+    } else {
+      EXPECT_EQ(qmtest::ReadFile(path), c.expected + "a2=\xff\xfe\n");
+    }
+  }
+  std::setlocale(LC_CTYPE, before.c_str());
 }
 
 TEST(WxIniOpen, MissingFilesAndCreation) {

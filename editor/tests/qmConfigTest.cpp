@@ -378,6 +378,32 @@ TEST_F(ConfigTest, OutdatedFileIsKeptBesideAndReplacedByDefaults) {
   }
 }
 
+// Each dropped file is kept under a name of its own: a second upgrade does not overwrite the first.
+TEST_F(ConfigTest, DroppedFilesAreNumberedNeverOverwritten) {
+  const std::string first = "[Settings]\nConfig\\ Version=4\nAutoSaveTime=33\n";
+  const std::string second = "[Settings]\nConfig\\ Version=3\nAutoSaveTime=44\n";
+  for (const std::string& text : {first, second}) {
+    WriteConfig(text, std::string(kVersion5));
+    Start();
+    qmConfig::Cleanup();
+  }
+  EXPECT_EQ(qmtest::ReadFile(MainFile() + ".old"), first);
+  EXPECT_EQ(qmtest::ReadFile(MainFile() + ".old.1"), second);
+  EXPECT_FALSE(Exists(MainFile() + ".old.2"));
+}
+
+// Entries the program does not know keep their bytes, also bytes that are no UTF-8.
+TEST_F(ConfigTest, UnknownEntriesKeepTheirBytes) {
+  WriteConfig(std::string(kVersion5) + "x=\xff\xfe\n; caf\xe9\n[Mine]\ny=caf\xe9 \xc3\xa9\n",
+              std::string(kVersion5));
+  qmConfig* c = Start();
+  c->autoIndent = !c->autoIndent;  // something to write
+  qmConfig::Cleanup();
+  const std::string main = qmtest::ReadFile(MainFile());
+  for (const char* bytes : {"x=\xff\xfe\n", "; caf\xe9\n", "y=caf\xe9 \xc3\xa9\n"})
+    EXPECT_NE(main.find(bytes), std::string::npos) << main;
+}
+
 TEST_F(ConfigTest, UnreadableFileIsLeftAloneAndNotRewritten) {
   WriteConfig("", std::string(kVersion5) + "LastConfigPage=3\n");
   ASSERT_EQ(::mkdir(MainFile().c_str(), 0700), 0);  // cannot be read as a file

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 #include <climits>
 #include <filesystem>
@@ -587,4 +588,47 @@ TEST(InFileReplace, BufferGrowth) {
   EXPECT_TRUE(qmFile::CheckAndIncreaseBuffer(wide, nullptr, 0, 2500000, 3));
   EXPECT_EQ(wide.size(), 3u + 3u * 999999u);
   EXPECT_EQ(wide[2], L'w');
+}
+
+// Through a copy, replace-all keeps the file's other hard links (the copy's bytes are written
+// back over the file) and its extended attributes; the file object reads the new bytes.
+TEST(InFileReplace, ThroughCopyKeepsLinksAndAttributes) {
+  Method m(qmFile::ReplaceMethod::ThroughCopy);
+  const std::string dir = qmtest::MakeTempDir();
+  const std::string path = dir + "/a.txt", linked = dir + "/b.txt", tagged = dir + "/c.txt";
+  qmtest::WriteFile(path, "one needle two needle\n");
+  ASSERT_EQ(::link(path.c_str(), linked.c_str()), 0);
+  qmtest::WriteFile(tagged, "needle\n");
+  const bool attributes = ::setxattr(tagged.c_str(), "user.qm.tag", "kept", 4, 0) == 0;
+  struct stat before;
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  {
+    qmFile f;
+    ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF8));
+    FINDSTRUCT fs;
+    SetRequest(fs, kPlain, L"needle", kCase, L"pin");
+    EXPECT_EQ(ReplaceAll(f, fs), 2);
+    std::vector<char> bytes;
+    long long start = 0, end = 0;
+    ASSERT_TRUE(f.ReadToRaw(bytes, 100, start, end));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "one pin two pin\n");
+  }
+  EXPECT_EQ(qmtest::ReadFile(linked), "one pin two pin\n");
+  struct stat after;
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  {
+    qmFile f;
+    ASSERT_TRUE(OpenFile(f, tagged, qmENCODING_UTF8));
+    FINDSTRUCT fs;
+    SetRequest(fs, kPlain, L"needle", kCase, L"pin");
+    EXPECT_EQ(ReplaceAll(f, fs), 1);
+  }
+  EXPECT_EQ(qmtest::ReadFile(tagged), "pin\n");
+  if (attributes) {
+    char value[16] = {};
+    EXPECT_EQ(::getxattr(tagged.c_str(), "user.qm.tag", value, sizeof value), 4);
+    EXPECT_STREQ(value, "kept");
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 3);
 }

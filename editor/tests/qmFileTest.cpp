@@ -55,7 +55,24 @@ TEST(qmFile, PositionCorrection) {
       {qmENCODING_UTF16BE, std::string("\0a\xD8\x3D\xDE\x00\0b", 8), 3, false, 6},
       {qmENCODING_UTF32LE, std::string(16, 'x'), 5, false, 8},
       {qmENCODING_UTF32BE, std::string(16, 'x'), 8, false, 8},
-      {static_cast<qmFileEncoding>(25), "\x82\xA0\x82\xA2", 1, false, 1},  // Shift_JIS: never moved
+      // Double-byte code pages: boundaries walked from a byte that must end a character.
+      // Shift_JIS "あい" (82 A0 82 A2): position 1 is the trail byte of "あ".
+      {static_cast<qmFileEncoding>(25), "\x82\xA0\x82\xA2", 1, false, 2},
+      {static_cast<qmFileEncoding>(25), "\x82\xA0\x82\xA2", 1, true, 0},
+      {static_cast<qmFileEncoding>(25), "\x82\xA0\x82\xA2", 2, false, 2},
+      // "アイ" (83 41 83 43): the trail bytes look like "A" and "C".
+      {static_cast<qmFileEncoding>(25), "\x83\x41\x83\x43", 3, false, 4},
+      {static_cast<qmFileEncoding>(25), "\x83\x41\x83\x43", 3, true, 2},
+      // "亜" (88 9F) three times: every byte may be a lead byte, so the walk starts at the file start.
+      {static_cast<qmFileEncoding>(25), "\x88\x9F\x88\x9F\x88\x9F", 3, true, 2},
+      {static_cast<qmFileEncoding>(25), "\x88\x9F\x88\x9F\x88\x9F", 4, true, 4},
+      // GB18030: a four-byte character (81 30 81 30) after "A".
+      {static_cast<qmFileEncoding>(24), "A\x81\x30\x81\x30" "B", 3, false, 5},
+      {static_cast<qmFileEncoding>(24), "A\x81\x30\x81\x30" "B", 4, true, 1},
+      // UTF-8: a stray continuation byte is a character of its own (its stand-in), not skipped.
+      {qmENCODING_UTF8, "a\x80" "b", 1, false, 1},
+      {qmENCODING_UTF8, "a\x80\x80" "b", 2, false, 2},
+      {qmENCODING_UTF8, "a\xC3", 2, false, 2},
   };
   for (const Case& c : cases) {
     OpenFile of(MakeFile(c.bytes), c.enc, wxFile::read);
