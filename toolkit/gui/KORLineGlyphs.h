@@ -8,6 +8,7 @@
 #pragma once
 #include <wx/dc.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -18,26 +19,34 @@ typedef struct _PangoLayout PangoLayout;
 typedef struct _PangoLayoutLine PangoLayoutLine;
 typedef struct _PangoFontDescription PangoFontDescription;
 
-// One shaped display line. Copies share the shaped line (it never changes once made).
+// One shaped display line. A line of a few thousand characters is one Pango line; a longer one
+// is shaped in pieces of about a thousand characters, cut after a space where there is one and
+// never inside a character's combining sequence, and drawn piece after piece. Copies share the
+// shaped line (it never changes once made).
 class KORLineGlyphs {
  public:
-  KORLineGlyphs() = default;
-  KORLineGlyphs(const KORLineGlyphs& other);
-  KORLineGlyphs(KORLineGlyphs&& other) noexcept : layout_(other.layout_) { other.layout_ = nullptr; }
-  KORLineGlyphs& operator=(const KORLineGlyphs& other);
-  KORLineGlyphs& operator=(KORLineGlyphs&& other) noexcept;
-  ~KORLineGlyphs();
+  struct Piece {
+    PangoLayout* layout;
+    PangoLayoutLine* line;  // shaped once; drawn as it is even if Pango lays the layout out again
+    double x;               // pixels from the start of the line
+    double width;           // logical width in pixels
+  };
 
-  bool IsEmpty() const { return layout_ == nullptr; }
-  void Clear();
-  // The shaped line, null when the record holds none.
+  bool IsEmpty() const { return !shaped_; }
+  void Clear() { shaped_.reset(); }
+  // The shaped line (its first piece), null when the record holds none.
   PangoLayoutLine* Line() const;
-  PangoLayout* Layout() const { return layout_; }
-  // Takes over one reference to the layout, releasing the line held before.
-  void Reset(PangoLayout* layout);
+  PangoLayout* Layout() const { return shaped_ ? shaped_->pieces.front().layout : nullptr; }
+  const std::vector<Piece>& Pieces() const;
+  // Takes over one reference to each layout, in order, replacing the line held before.
+  void Reset(const std::vector<PangoLayout*>& layouts);
 
  private:
-  PangoLayout* layout_ = nullptr;
+  struct Shaped {
+    std::vector<Piece> pieces;
+    ~Shaped();
+  };
+  std::shared_ptr<const Shaped> shaped_;
 };
 
 // A screen of lines, top to bottom: (horizontal offset in pixels, shaped line). A null line

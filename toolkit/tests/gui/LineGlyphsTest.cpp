@@ -7,6 +7,7 @@
 #include <wx/fontutil.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <functional>
 
@@ -234,6 +235,62 @@ TEST_F(LineGlyphs, FontRunsChangeOnlyTheirCharactersAndTheBaseFontRunChangesNoth
   for (int i = 0; i < 10; ++i) EXPECT_EQ(boldDiff[i] > 0, i >= 3 && i <= 5) << "cell " << i;
 }
 
+TEST_F(LineGlyphs, LongLinesAreShapedInPiecesThatDrawAsOneLine) {
+  // 3,000 characters: cells stay where a single line would put them across the cuts.
+  std::wstring text;
+  for (int i = 0; i < 300; ++i) text += L"abcd efgh ";
+  Surface s(400, 40);
+  const double cw = CellWidth(s.cr());
+  for (size_t target : {size_t(5), size_t(1020), size_t(2047), size_t(2990)}) {
+    AttributedText t = Text(text);
+    t.colors = {{target, target, kRed}};
+    t.xOffset = 0;
+    KORLineGlyphs g;
+    kor::CreateLineGlyphs(s.cr(), base_, t, g);
+    ASSERT_GE(g.Pieces().size(), 3u);
+    // Draw so that the target cell lands at x = 100.
+    Surface shot(400, 40);
+    const double x0 = 100 - target * cw;
+    kor::DrawLineGlyphs(shot.cr(), base_, {{0, &g}}, x0, kY, kLineHeight);
+    const auto at = shot.InkIn(101, 0, int(100 + cw - 1), 40);
+    EXPECT_GT(at.red, at.total() / 2) << "cell " << target;
+    EXPECT_EQ(shot.InkIn(0, 0, 95, 40).red + shot.InkIn(int(106 + cw), 0, 400, 40).red, 0) << "cell " << target;
+  }
+  // Cuts never separate a combining mark from its base.
+  std::wstring marks;
+  for (int i = 0; i < 2000; ++i) marks += L"e\u0301";
+  KORLineGlyphs g;
+  kor::CreateLineGlyphs(s.cr(), base_, Text(marks), g);
+  ASSERT_GE(g.Pieces().size(), 3u);
+  size_t bytes = 0;
+  for (const auto& piece : g.Pieces()) {
+    const char* pieceText = pango_layout_get_text(piece.layout);
+    EXPECT_FALSE(g_unichar_ismark(g_utf8_get_char(pieceText)));
+    bytes += strlen(pieceText);
+  }
+  EXPECT_EQ(bytes, 2000u * 3);
+}
+
+TEST_F(LineGlyphs, ShapedLinesDrawTheSameAfterShapingForAnotherTarget) {
+  Surface before(200, 40), after(200, 40), other(50, 50);
+  AttributedText t = Text(L"int x = 1;");
+  t.colors = {{0, 2, kBlue}};
+  KORLineGlyphs g;
+  kor::CreateLineGlyphs(before.cr(), base_, t, g);
+  PangoLayoutLine* line = g.Line();
+  kor::DrawLineGlyphs(before.cr(), base_, {{0, &g}}, kX, kY, kLineHeight);
+  // Shaping for a scaled target changes the shared Pango context.
+  cairo_scale(other.cr(), 2, 2);
+  KORLineGlyphs scaled;
+  kor::CreateLineGlyphs(other.cr(), base_, Text(L"scaled"), scaled);
+  kor::DrawLineGlyphs(after.cr(), base_, {{0, &g}}, kX, kY, kLineHeight);
+  EXPECT_EQ(g.Line(), line);
+  int different = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 200; ++x) different += before.At(x, y).r != after.At(x, y).r || before.At(x, y).b != after.At(x, y).b;
+  EXPECT_EQ(different, 0);
+}
+
 TEST_F(LineGlyphs, EmptyTextKeepsTheLineAndCopiesShareIt) {
   Surface s(10, 10);
   KORLineGlyphs g;
@@ -301,6 +358,23 @@ TEST_F(LineGlyphs, BlendedAndOpaqueRectangles) {
   EXPECT_EQ(s.At(1, 1).a, 0);
   EXPECT_EQ(s.At(3, 3).a, 255);
   EXPECT_EQ(cairo_get_operator(s.cr()), CAIRO_OPERATOR_SOURCE);
+}
+
+TEST_F(LineGlyphs, GlyphsAfterAnOpaqueFillLookTheSameAndLeaveTheOperator) {
+  AttributedText t = Text(L"int x = 1;");
+  t.colors = {{0, 2, kBlue}, {4, 4, kRed}};
+  Surface over(200, 40), afterFill(200, 40);
+  DrawOne(over, t);
+  kor::DrawOpaqueRect(afterFill.cr(), wxRect(0, 0, 200, 40), *wxWHITE);
+  DrawOne(afterFill, t);
+  EXPECT_EQ(cairo_get_operator(afterFill.cr()), CAIRO_OPERATOR_SOURCE);
+  int different = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const Rgb a = over.At(x, y), b = afterFill.At(x, y);
+      different += std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1;
+    }
+  EXPECT_EQ(different, 0);
 }
 
 // The same line as pango-view renders it from markup: colours, an underline, bold, a
