@@ -46,6 +46,11 @@ bool IsLocalVolumeMount(const std::string& path, const std::string& fsType) {
   return true;
 }
 
+int VolumeIconIndex(const Volume& volume) {
+  if (!volume.writable) return 4;
+  return volume.removable ? 6 : 3;
+}
+
 bool GetVolumes(std::vector<Volume>& volumes) {
   GList* mounts = g_unix_mounts_get(nullptr);
   std::vector<Volume> found;

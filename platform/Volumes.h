@@ -23,6 +23,11 @@ struct Volume {
 // left out. Always true.
 bool GetVolumes(std::vector<Volume>& volumes);
 
+// The icon of a volume in the directory control's drive list, as an index of the toolkit's file
+// icon table: 4 (CD-ROM) for a read-only volume, 6 (removable drive) for a writable removable
+// one, 3 (drive) otherwise.
+int VolumeIconIndex(const Volume& volume);
+
 // Whether a mount of this type at this path is a local volume: not a kernel interface file
 // system, not a network file system, not below /proc, /sys, /dev or /run (except /run/media).
 bool IsLocalVolumeMount(const std::string& path, const std::string& fsType);

@@ -40,6 +40,19 @@ TEST(Volumes, FilterKeepsStorageAndLeavesOutKernelNetworkAndSystemMounts) {
     EXPECT_EQ(platform::IsLocalVolumeMount(c.path, c.type), c.listed) << c.path << " " << c.type;
 }
 
+TEST(Volumes, IconsFollowWritableAndRemovable) {
+  platform::Volume v;
+  const struct {
+    bool writable, removable;
+    int icon;
+  } cases[] = {{false, false, 4}, {false, true, 4}, {true, true, 6}, {true, false, 3}};
+  for (const auto& c : cases) {
+    v.writable = c.writable;
+    v.removable = c.removable;
+    EXPECT_EQ(platform::VolumeIconIndex(v), c.icon) << c.writable << c.removable;
+  }
+}
+
 TEST(Volumes, AgreeWithFindmntOnPathTypeAndReadOnlyFlag) {
   if (!qmtest::HaveProgram("findmnt")) GTEST_SKIP() << "findmnt is not installed";
   const auto r = qmtest::Run({"findmnt", "--real", "-J", "-o", "TARGET,FSTYPE,OPTIONS"});
@@ -89,6 +102,7 @@ TEST(Volumes, ReadOnlyTmpfsMountedByTheTestIsListedReadOnly) {
   EXPECT_FALSE(v->writable);
   EXPECT_TRUE(v->unmountable);
   EXPECT_EQ(v->description, "qmtest-volume");
+  EXPECT_EQ(platform::VolumeIconIndex(*v), 4) << "read-only: the CD-ROM icon";
   qmtest::Run({"umount", dir});
   volumes.clear();
   platform::GetVolumes(volumes);
