@@ -206,25 +206,18 @@ TEST_F(ThemedOnScreen, SelectedListRowsAndTreeItemsInTheRegisteredColours) {
   };
   const std::vector<Case> cases = {{"list row", listRow, list_}, {"tree item", treeRow, tree_}};
   for (const Case& c : cases) {
-    FocusOn(c.control);
-    c.control->Refresh();
-    Settle();
-    {
+    for (const bool focused : {true, false}) {
+      FocusOn(focused ? c.control : static_cast<wxWindow*>(button_));
+      c.control->Refresh();
+      Settle();
+      const wxColour& background = focused ? colours.background : colours.inactiveBackground;
+      const wxColour& text = focused ? colours.text : colours.inactiveText;
+      const wxColour& other = focused ? colours.inactiveBackground : colours.background;
+      const std::string what = std::string(c.name) + (focused ? " with the focus" : " without the focus");
       Shot shot(c.row());
-      const int area = shot.width() * shot.height();
-      EXPECT_GT(shot.Count(colours.background), area / 2) << c.name << ": colour 2 with the focus";
-      EXPECT_GT(shot.Count(colours.text, 40), 10) << c.name << ": text in colour 1";
-      EXPECT_EQ(shot.Count(colours.inactiveBackground), 0) << c.name;
-    }
-    FocusOn(button_);
-    c.control->Refresh();
-    Settle();
-    {
-      Shot shot(c.row());
-      const int area = shot.width() * shot.height();
-      EXPECT_GT(shot.Count(colours.inactiveBackground), area / 2) << c.name << ": colour 4 without the focus";
-      EXPECT_GT(shot.Count(colours.inactiveText, 40), 10) << c.name << ": text in colour 3";
-      EXPECT_EQ(shot.Count(colours.background), 0) << c.name;
+      EXPECT_GT(shot.Count(background), shot.width() * shot.height() / 2) << what << ": background";
+      EXPECT_GT(shot.Count(text, 40), 10) << what << ": text";
+      EXPECT_EQ(shot.Count(other), 0) << what;
     }
   }
 
