@@ -1,14 +1,16 @@
-# Glyph lines beside pango-view rendering the same lines as markup: screens of 100 lines of 200
-# characters (20 colour runs, a bold and an underline run each), 10,000 lines with --size full
-# and 2,000 with --size small, each screen written as a PNG by both; the redraw of a cached
-# 100-line screen (goal: under 16 ms); and one line of 1 MB. Runs under its own X display.
+# Glyph lines beside pango-view rendering the same lines as markup: 10,000 lines of 200
+# characters (20 colour runs, a bold and an underline run each) in screens of 100 lines, each
+# screen written as a PNG by both; the redraw of a cached 100-line screen (goal: under 16 ms);
+# and one line of 1 MB (256 KB with --size small: pango-view takes time by the square of the
+# line's length). Runs under its own X display.
 if [ -z "${QM_GLYPHS_IN_XVFB:-}" ]; then
   QM_GLYPHS_IN_XVFB=1 xvfb-run -a -s "-screen 0 1600x1200x24" \
     bash -c 'set -euo pipefail; source "$1"; source "$2"' _ "$here/lib.sh" "$here/cases/glyphs.sh"
 else
   gl_dir="$BENCH_TMP/glyphs"
   mkdir -p "$gl_dir"
-  if [ "$BENCH_SIZE" = full ]; then gl_lines=10000; else gl_lines=2000; fi
+  gl_lines=10000
+  if [ "$BENCH_SIZE" = full ]; then gl_long=1048576 gl_long_name=1mb; else gl_long=262144 gl_long_name=256kb; fi
   gl_font="DejaVu Sans Mono 10"
   "$BENCH_BIN/bench_glyphs" markup "$gl_dir" "$gl_lines" 100
 
@@ -30,11 +32,11 @@ else
   bench_report glyphs-redraw-100-lines "$ours" "$peer" "$ours_rss" pango-view
   awk -v s="$ours" 'BEGIN { printf "  redraw goal under 0.016s: %s\n", (s < 0.016 ? "met" : "missed") }'
 
-  # One line of 1 MB: shaped whole, drawn where it shows on a 1600 px row (pango-view ellipsizes
-  # it to the same width).
-  bench_time ours ours_rss sh -c '"$0" long "$1" 1048576 > "$1/long-time.txt"' "$BENCH_BIN/bench_glyphs" "$gl_dir"
+  # One long line: shaped whole, drawn where it shows on a 1600 px row (pango-view ellipsizes it
+  # to the same width).
+  bench_time ours ours_rss sh -c '"$0" long "$1" "$2" > "$1/long-time.txt"' "$BENCH_BIN/bench_glyphs" "$gl_dir" "$gl_long"
   bench_time peer peer_rss pango-view -q --markup --font="$gl_font" --margin=0 -w 1200 --ellipsize=end \
     -o "$gl_dir/long-peer.png" "$gl_dir/long.txt"
-  bench_report glyphs-1mb-line "$ours" "$peer" "$ours_rss" pango-view
+  bench_report "glyphs-$gl_long_name-line" "$ours" "$peer" "$ours_rss" pango-view
   rm -rf "$gl_dir"
 fi
