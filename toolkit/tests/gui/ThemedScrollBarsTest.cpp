@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/treectrl.h>
 #include <wx/uiaction.h>
@@ -174,6 +175,28 @@ TEST_F(ThemedOnScreen, ListScrollBarTroughSliderAndHoveredSlider) {
   kor::SetScrollBarThemeColors(button_, wxVERTICAL, true, knob, hovered, trough);
   kor::SetScrollBarThemeColors(nullptr, wxVERTICAL, true, knob, hovered, trough);
   EXPECT_FALSE(kor::IsScrollBarThemed(button_, wxVERTICAL));
+}
+
+TEST_F(ThemedOnScreen, HorizontalScrollBarSliderSevenPixelsHighFourIn) {
+  auto* scrolled = new wxScrolledWindow(frame_, wxID_ANY, wxPoint(0, 0), wxSize(300, 120), wxHSCROLL);
+  scrolled->SetScrollbars(10, 10, 200, 5);  // 2,000 px wide, nothing to scroll down
+  scrolled->Scroll(50, 0);
+  Settle();
+  GtkWidget* bar = kor::ScrollBarWidget(scrolled, wxHORIZONTAL);
+  ASSERT_NE(bar, nullptr);
+  const wxColour knob(200, 30, 30), trough(30, 30, 200);
+  kor::SetScrollBarThemeColors(scrolled, wxHORIZONTAL, true, knob, wxColour(30, 160, 30), trough);
+  Settle();
+  const wxRect r = ScreenRect(bar);
+  EXPECT_EQ(r.height, 15);
+  int start = 0, end = 0;
+  gtk_range_get_slider_range(GTK_RANGE(bar), &start, &end);
+  ASSERT_GT(end - start, 10);
+  Shot shot(r);
+  std::string column;
+  for (int y = 0; y < shot.height(); ++y)
+    column += shot.At((start + end) / 2, y).Near(knob) ? 'k' : shot.At((start + end) / 2, y).Near(trough) ? 't' : '?';
+  EXPECT_EQ(column, std::string(4, 't') + std::string(7, 'k') + std::string(4, 't'));
 }
 
 // Colours 1 and 2 with the focus on the control, 3 and 4 without it.
