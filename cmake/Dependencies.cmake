@@ -33,6 +33,9 @@ qm_wx_target(wx::base "base,net,xml")
 qm_wx_target(wx::gui "std,aui,html,xml,net,propgrid,richtext,webview")
 
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET GLOBAL gtk+-3.0)
+# GIO's mount table for the volume list (no GTK needed); Xlib for the keyboard group.
+pkg_check_modules(GIO REQUIRED IMPORTED_TARGET GLOBAL gio-2.0 gio-unix-2.0)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET GLOBAL x11)
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET GLOBAL icu-uc icu-i18n icu-io)
 pkg_check_modules(LIBXML2 REQUIRED IMPORTED_TARGET GLOBAL libxml-2.0)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET GLOBAL libcurl)
