@@ -53,6 +53,7 @@ namespace {
 
 constexpr size_t kDigestChars = 64;
 constexpr size_t kBlock = size_t(1) << 20;
+constexpr long long kWriteBehind = 8LL << 20;
 constexpr long long kTrailer = static_cast<long long>(qmENCRYPT_TRAILER_SIZE);
 
 wxString Tr(const char* text) { return wxGetTranslation(text); }
@@ -176,6 +177,7 @@ PassEnd CipherPass(int in, int out, long long length, qmCounterCipher& cipher,
   // SecByteBlock wipes the plaintext it held when it is released.
   CryptoPP::SecByteBlock buffer(kBlock);
   done = 0;
+  long long flushed = 0;
   if (host && !host->Progress(0, length)) return PassEnd::Stopped;
   while (done < length) {
     const size_t want = static_cast<size_t>(std::min<long long>(length - done, kBlock));
@@ -194,6 +196,12 @@ PassEnd CipherPass(int in, int out, long long length, qmCounterCipher& cipher,
       return PassEnd::WriteError;
     }
     done += got;
+    // Start writing back what the pass has produced so far, so that the flush at the end
+    // does not wait for the whole file and dirty pages do not pile up.
+    if (done - flushed >= kWriteBehind) {
+      ::sync_file_range(out, flushed, done - flushed, SYNC_FILE_RANGE_WRITE);
+      flushed = done;
+    }
     if (host && !host->Progress(done, length)) return PassEnd::Stopped;
     if (got < static_cast<long long>(want)) break;
   }
@@ -318,6 +326,12 @@ bool AES_CTR_Encrypt(const wxString& key, const wxString& path, uint32_t replace
   const long long size = before.st_size;
 
   const wxString output = path + ".qmnc";
+  // A link by the output name to the source itself would have the source replaced.
+  struct stat link {}, linked {};
+  if (::lstat(Bytes(output).c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
+      ::stat(Bytes(output).c_str(), &linked) == 0 && linked.st_dev == before.st_dev &&
+      linked.st_ino == before.st_ino)
+    return report.Fail(Tr("The encrypted file would replace the unencrypted file itself: ") + path);
   if (!MayReplace(Bytes(output), output, replace != 0, host)) {
     report(ConflictMessage(output));
     return false;

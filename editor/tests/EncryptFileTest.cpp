@@ -450,6 +450,18 @@ TEST(EncryptFile, EncryptionFailuresAreReported) {
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.messages, "The item: " + dir + "/folder is not a file.\n");
   EXPECT_EQ(Listing(dir), "folder 4096 700\n");
+  // an output name that links to the source itself
+  qmtest::WriteFile(dir + "/self.txt", "keep me\n");
+  ASSERT_EQ(::symlink("self.txt", (dir + "/self.txt.qmnc").c_str()), 0);
+  RecordingHost host;
+  r = Encrypt(dir + "/self.txt", kPass, &host, 1);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.messages, "The encrypted file would replace the unencrypted file itself: " + dir + "/self.txt\n");
+  EXPECT_EQ(qmtest::ReadFile(dir + "/self.txt"), "keep me\n");
+  EXPECT_TRUE(host.questions.empty());
+  ASSERT_EQ(::unlink((dir + "/self.txt.qmnc").c_str()), 0);
+  ASSERT_EQ(::unlink((dir + "/self.txt").c_str()), 0);
+
   r = Decrypt(dir + "/missing.qmnc");
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.code, 7u);
