@@ -214,6 +214,22 @@ CryptoPP::SecByteBlock InitialCounter() {
   return iv;
 }
 
+// The pass under the key from the initial counter block, its failure reported with the file
+// it concerns; false when it failed.
+bool ReportedPass(const Reporter& report, int in, const wxString& inPath, int out, const wxString& outPath,
+                  long long length, const CryptoPP::SecByteBlock& key, CryptoPP::SHA256& inDigest,
+                  CryptoPP::SHA256& outDigest, qmEncryptHost* host, const wxString& stopped, long long& done) {
+  qmCounterCipher cipher(key, InitialCounter().data());
+  int err = 0;
+  switch (CipherPass(in, out, length, cipher, inDigest, outDigest, host, done, err)) {
+    case PassEnd::ReadError: return report.FailIo("Could not read ", inPath, err);
+    case PassEnd::WriteError: return report.FailIo("Could not write ", outPath, err);
+    case PassEnd::Stopped: return report.Fail(stopped + inPath);
+    case PassEnd::Done: break;
+  }
+  return true;
+}
+
 std::string AbsolutePath(const wxString& path) {
   wxFileName name(path);
   if (!name.IsAbsolute()) name.MakeAbsolute();
@@ -348,15 +364,10 @@ bool AES_CTR_Encrypt(const wxString& key, const wxString& path, uint32_t replace
   if (!file.Create(output)) return report.FailIo("Could not write ", output, errno);
 
   CryptoPP::SHA256 plainDigest, cipherDigest;
-  qmCounterCipher cipher(keyBytes, InitialCounter().data());
   long long done = 0;
-  int err = 0;
-  switch (CipherPass(in.get(), file.fd(), size, cipher, plainDigest, cipherDigest, host, done, err)) {
-    case PassEnd::ReadError: return report.FailIo("Could not read ", path, err);
-    case PassEnd::WriteError: return report.FailIo("Could not write ", output, err);
-    case PassEnd::Stopped: return report.Fail(Tr("Encryption stopped: ") + path);
-    case PassEnd::Done: break;
-  }
+  if (!ReportedPass(report, in.get(), path, file.fd(), output, size, keyBytes, plainDigest, cipherDigest,
+                    host, Tr("Encryption stopped: "), done))
+    return false;
   // The source must not have changed underneath: same size, nothing beyond it, same time.
   char probe;
   struct stat after {};
@@ -410,19 +421,19 @@ bool AES_CTR_Decrypt(const wxString& key, const wxString& path, wxString& stored
   const std::string target = folder + name;
   const wxString destination = wxString::FromUTF8(target.data(), target.size());
 
+  struct stat existing {};
+  if (::lstat(target.c_str(), &existing) == 0 && existing.st_dev == st.st_dev &&
+      existing.st_ino == st.st_ino)
+    return report.Fail(Tr("The decrypted file would replace the encrypted file itself: ") + path);
+
   PrivateTemp temp;
   if (!temp.Create(folder)) return report.FailIo("Could not write ", destination, errno);
   const long long length = st.st_size - kTrailer;
   CryptoPP::SHA256 cipherDigest, plainDigest;
-  qmCounterCipher cipher(keyBytes, InitialCounter().data());
   long long done = 0;
-  int err = 0;
-  switch (CipherPass(in.get(), temp.fd(), length, cipher, cipherDigest, plainDigest, host, done, err)) {
-    case PassEnd::ReadError: return report.FailIo("Could not read ", path, err);
-    case PassEnd::WriteError: return report.FailIo("Could not write ", destination, err);
-    case PassEnd::Stopped: return report.Fail(Tr("Decryption stopped: ") + path);
-    case PassEnd::Done: break;
-  }
+  if (!ReportedPass(report, in.get(), path, temp.fd(), destination, length, keyBytes, cipherDigest,
+                    plainDigest, host, Tr("Decryption stopped: "), done))
+    return false;
   if (done != length) return report.Fail(Tr("The file changed while it was being decrypted: ") + path);
   storedPath = destination;
 
@@ -439,10 +450,6 @@ bool AES_CTR_Decrypt(const wxString& key, const wxString& path, wxString& stored
     return report.Fail(Tr("Integrity Check Failed") + "\n" + Tr("Password is incorrect for ") + path);
   }
 
-  struct stat existing {};
-  if (::lstat(target.c_str(), &existing) == 0 && existing.st_dev == st.st_dev &&
-      existing.st_ino == st.st_ino)
-    return report.Fail(Tr("The decrypted file would replace the encrypted file itself: ") + path);
   if (!MayReplace(target, destination, replace, host)) {
     if (!quiet) report(ConflictMessage(destination));
     return false;
