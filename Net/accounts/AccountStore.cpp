@@ -86,6 +86,12 @@ bool PrepareFileMode(const wxString& path) {
   return true;
 }
 
+// Whether the text can name a group or an entry of its own: the file's syntax gives "/" and the
+// names "." and ".." path meanings and reserves a leading "!".
+bool IsStorableName(const wxString& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == wxString::npos && name[0] != '!';
+}
+
 }  // namespace
 
 AccountStoreConfig::AccountStoreConfig(const wxString& path, bool shared,
@@ -115,18 +121,28 @@ void AccountStoreConfig::GetAccounts(wxFileConfig& store, AccountMapById& accoun
 }
 
 void AccountStoreConfig::SetAccounts(wxFileConfig& store, const AccountMapById& accounts) {
+  size_t skipped = 0;
   for (const auto& account : accounts) {
-    if (account.first.empty()) {  // its entries would land outside every group
-      SimpleLogger(__FILE__, __LINE__, true) << "An account without an id is not saved." << std::endl;
+    if (!IsStorableName(account.first)) {
+      ++skipped;
       continue;
     }
     store.SetPath("/" + account.first);
     for (const auto& entry : account.second) {
       if (entry.first == kKeyPassword || entry.first == kKeyProxyPassword) continue;
+      if (!IsStorableName(entry.first)) {
+        ++skipped;
+        continue;
+      }
       store.Write(entry.first, entry.second);
     }
     store.SetPath("/");
   }
+  if (skipped)
+    SimpleLogger(__FILE__, __LINE__, true) << "Accounts file: " << skipped
+                                           << " account id(s) or key(s) that cannot be a group or entry name"
+                                              " (empty, \".\", \"..\", holding \"/\" or starting with \"!\") are not saved."
+                                           << std::endl;
 }
 
 bool AccountStoreConfig::Load(AccountList& list) {

@@ -9,26 +9,18 @@
 #include <cstdlib>
 
 #include "AccountStore.h"
+#include "AccountTestUtil.h"
 #include "QmTest.h"
 #include "korHelpers.h"
 
 using namespace kor;
+using kortest::SelfPath;
+using kortest::WithId;
 
 namespace {
 
 // Set in the test program started inside the private session bus.
 const char kLiveVariable[] = "QM_SECRET_SERVICE_LIVE";
-
-std::string SelfPath() {
-  char buffer[PATH_MAX];
-  const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-  return n > 0 ? std::string(buffer, static_cast<size_t>(n)) : std::string();
-}
-
-AccountMap WithId(const wxString& id, AccountMap map = {}) {
-  map[kKeyAccountId] = id;
-  return map;
-}
 
 const char kLoginPassword[] = "l0gin p\xC3\xA4ss";
 const char kProxyPassword[] = "pr0xy-secret";

@@ -15,18 +15,16 @@
 #include "AccountStore.h"
 #include "FakeSecretStore.h"
 #include "Folders.h"
+#include "AccountTestUtil.h"
 #include "QmTest.h"
 #include "korHelpers.h"
 
 using namespace kor;
+using kortest::SelfPath;
+using kortest::WithId;
 using kortest::FakeSecretStore;
 
 namespace {
-
-AccountMap WithId(const wxString& id, AccountMap map = {}) {
-  map[kKeyAccountId] = id;
-  return map;
-}
 
 int ModeOf(const std::string& path) {
   struct stat st;
@@ -273,4 +271,86 @@ TEST_F(StoreFixture, UnreadableOrMissingFiles) {
   EXPECT_FALSE(under.Save(list));
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(qmtest::ReadFile(dir + "/plain"), "x");
+}
+
+namespace {
+
+// Set in the test program started as another user; names the prepared folder.
+const char kUnprivilegedVariable[] = "QM_ACCOUNTS_UNPRIVILEGED_DIR";
+const char kOldFile[] = "[X]\nAccount\\ Id=X\nPort=21\n";
+
+// As a user who may not write `dir`/ro nor read `dir`/secret.ini.
+void CheckWithoutRights(const std::string& dir) {
+  auto secrets = std::make_shared<FakeSecretStore>();
+  AccountList list = TwoAccounts();
+  AccountStoreConfig readOnly(wxString::FromUTF8(dir + "/ro/accounts.ini"), false, secrets);
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(readOnly.Save(list));
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(qmtest::ReadFile(dir + "/ro/accounts.ini"), kOldFile);
+  EXPECT_TRUE(secrets->secrets.empty());  // nothing stored for a file that was not written
+
+  const AccountMapById before = MapsOf(list);
+  AccountStoreConfig unreadable(wxString::FromUTF8(dir + "/secret.ini"), false, secrets);
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(unreadable.Load(list));
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(MapsOf(list), before);
+  EXPECT_TRUE(list.HasChanges());
+}
+
+}  // namespace
+
+TEST(AccountStoreUnprivileged, ChildSide) {
+  const char* dir = std::getenv(kUnprivilegedVariable);
+  if (!dir) GTEST_SKIP() << "runs inside AccountStoreUnprivileged.ReadOnlyFolderAndUnreadableFile";
+  ASSERT_NE(::geteuid(), 0u);
+  CheckWithoutRights(dir);
+}
+
+TEST(AccountStoreUnprivileged, ReadOnlyFolderAndUnreadableFile) {
+  if (std::getenv(kUnprivilegedVariable)) GTEST_SKIP();
+  const bool root = ::geteuid() == 0;
+  if (root && !qmtest::HaveProgram("setpriv")) GTEST_SKIP() << "setpriv is not installed";
+  // Outside the private test HOME, which another user cannot enter.
+  char pattern[] = "/tmp/qm-accounts-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern), nullptr);
+  const std::string dir = pattern;
+  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir((dir + "/ro").c_str(), 0755), 0);
+  qmtest::WriteFile(dir + "/ro/accounts.ini", kOldFile);
+  qmtest::WriteFile(dir + "/secret.ini", kOldFile);
+  ASSERT_EQ(::chmod((dir + "/ro/accounts.ini").c_str(), 0644), 0);
+  if (root) {
+    ASSERT_EQ(::chmod((dir + "/secret.ini").c_str(), 0600), 0);
+    ::setenv(kUnprivilegedVariable, dir.c_str(), 1);
+    const qmtest::RunResult r = qmtest::Run({"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                                             SelfPath(), "--gtest_filter=AccountStoreUnprivileged.ChildSide"});
+    ::unsetenv(kUnprivilegedVariable);
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[  PASSED  ] 1 test."), std::string::npos) << r.out << r.err;
+    EXPECT_EQ(r.out.find("SKIPPED"), std::string::npos) << r.out;
+  } else {
+    ASSERT_EQ(::chmod((dir + "/secret.ini").c_str(), 0), 0);
+    ASSERT_EQ(::chmod((dir + "/ro").c_str(), 0555), 0);
+    CheckWithoutRights(dir);
+    ::chmod((dir + "/ro").c_str(), 0755);
+  }
+  EXPECT_EQ(qmtest::ReadFile(dir + "/ro/accounts.ini"), kOldFile);
+  EXPECT_EQ(qmtest::Run({"ls", "-A", dir + "/ro"}).out, "accounts.ini\n");  // no temporary file left
+  qmtest::Run({"rm", "-rf", dir});
+}
+
+TEST_F(StoreFixture, NamesTheFileCannotHoldAreLeftOutWithOneReport) {
+  AccountList list;
+  list.Insert(WithId("OK", {{"x/y", "nested"}, {"!k", "reserved"}, {"Port", "21"}}));
+  list.Insert(WithId("a/b"));
+  list.Insert(WithId(".."));
+  list.Insert(WithId(""));
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(store.Save(list));
+  const std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(qmtest::ReadFile(path), "[OK]\nAccount\\ Id=OK\nPort=21\n");
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+  EXPECT_NE(log.find(" 5 account id(s) or key(s)"), std::string::npos) << log;
 }

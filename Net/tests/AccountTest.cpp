@@ -7,16 +7,13 @@
 
 #include "Account.h"
 #include "AccountList.h"
+#include "AccountTestUtil.h"
 #include "QmTest.h"
 
 using namespace kor;
+using kortest::WithId;
 
 namespace {
-
-AccountMap WithId(const wxString& id, AccountMap map = {}) {
-  map[kKeyAccountId] = id;
-  return map;
-}
 
 bool IsGeneratedId(const wxString& id) {
   static const std::regex pattern("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}");
