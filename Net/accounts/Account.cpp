@@ -123,15 +123,7 @@ AccountFTP::~AccountFTP() = default;
   wxArrayString owner::getter() const { return ReadList(key); }     \
   void owner::setter(const wxArrayString& value) { WriteList(key, value); }
 #include "AccountKeys.inc"
-#undef ACCOUNT_KEY_ID
-#undef ACCOUNT_KEY_PLAIN
-#undef ACCOUNT_KEY_TYPE
-#undef ACCOUNT_KEY_DELETED
-#undef ACCOUNT_KEY_TEXT
-#undef ACCOUNT_KEY_FLAG
-#undef ACCOUNT_KEY_NUMBER
-#undef ACCOUNT_KEY_ENUM
-#undef ACCOUNT_KEY_LIST
+#include "AccountKeysEnd.inc"
 
 namespace {
 
@@ -177,15 +169,7 @@ wxArrayString ListOf(const wxString& text) {
 const AccountKeyInfo kAccountKeys[] = {
 #include "AccountKeys.inc"
 };
-#undef ACCOUNT_KEY_ID
-#undef ACCOUNT_KEY_PLAIN
-#undef ACCOUNT_KEY_TYPE
-#undef ACCOUNT_KEY_DELETED
-#undef ACCOUNT_KEY_TEXT
-#undef ACCOUNT_KEY_FLAG
-#undef ACCOUNT_KEY_NUMBER
-#undef ACCOUNT_KEY_ENUM
-#undef ACCOUNT_KEY_LIST
+#include "AccountKeysEnd.inc"
 const size_t kAccountKeyCount = sizeof kAccountKeys / sizeof kAccountKeys[0];
 
 void CopyConfig(const AccountMap& from, AccountMap& to) { to = from; }

@@ -119,15 +119,7 @@ class AccountFTP : public Account {
 #undef ACCOUNT_KEY_IN_AccountFTP
 };
 
-#undef ACCOUNT_KEY_ID
-#undef ACCOUNT_KEY_PLAIN
-#undef ACCOUNT_KEY_TYPE
-#undef ACCOUNT_KEY_DELETED
-#undef ACCOUNT_KEY_TEXT
-#undef ACCOUNT_KEY_FLAG
-#undef ACCOUNT_KEY_NUMBER
-#undef ACCOUNT_KEY_ENUM
-#undef ACCOUNT_KEY_LIST
+#include "AccountKeysEnd.inc"
 
 // One row of the key table, for listings and checks: the key, its value type ("text", "flag",
 // "number", "list", the enumeration's name, or "" for keys without accessors), the accessor
