@@ -186,6 +186,8 @@ void qmLangSyntax::ClassInit() {
   qmSetWordFiles(&store);
 }
 
+qmWordFileStore& qmLangSyntax::Store() { return store; }
+
 void qmLangSyntax::CfgUpdate() {
   if (qmConfig* config = qmConfig::Instance()) cfgDisableMLString = config->disableMLString;
 }

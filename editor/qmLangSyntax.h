@@ -17,6 +17,7 @@
 namespace korThemes {
 class Theme;
 }
+class qmWordFileStore;
 
 // One colour group as the Preferences dialog edits it, and the 25 groups of a language.
 struct qmConfigColors {
@@ -137,6 +138,8 @@ class qmLangSyntax {
 
   // Set-up. ClassInit also makes this table the text control's word-file store.
   static void ClassInit();
+  // The table as the text control's word-file store.
+  static qmWordFileStore& Store();
   static void CfgUpdate();
   static bool ClearWordfileInfo(qmWordfile& record);
   static bool ResetSyntaxHighlighting();
