@@ -17,6 +17,7 @@
 #include "qmConfig.h"
 #include "qmLangSyntax.h"
 #include "qmStartupSettings.h"
+#include "qmWordFileFolders.h"
 #include "textctrl/qmWordFileStore.h"
 
 namespace {
@@ -554,6 +555,33 @@ TEST(LangSyntaxFolders, MissingOrEmptyFolderLeavesAnEmptyTableWithoutAReport) {
   qmLangSyntax::LoadWordFiles(wxString(std::getenv("HOME")) + "/no-such-folder");
   EXPECT_EQ(0u, qmLangSyntax::numLanguages);
   EXPECT_TRUE(reports.messages.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Start-up, a project with its own word files, and a save inside the word-file folder.
+TEST(LangSyntaxFolders, StandardAndProjectFoldersAndASavedWordFile) {
+  const wxString standard = TempFolder("wordfile-standard");
+  const wxString project = TempFolder("wordfile-project");
+  wxFile(standard + "/a.qmw", wxFile::write).Write(wxString("/L1\"Standard\"\n"));
+  wxFile(project + "/p.qmw", wxFile::write).Write(wxString("/L1\"Project\"\n"));
+  qmConfig::Init("", "");
+  qmConfig* config = qmConfig::Instance();
+  config->languageFileDir = standard;
+  qmLoadStandardWordFiles(*config);
+  EXPECT_EQ("Standard", qmLangSyntax::GetLanguageName(0));
+  qmLoadProjectWordFiles(project);
+  EXPECT_EQ("Project", qmLangSyntax::GetLanguageName(0));
+  EXPECT_FALSE(qmWordFileDocumentSaved(*config, project + "/p.qmw"));
+  EXPECT_EQ("Project", qmLangSyntax::GetLanguageName(0));
+  wxFile(standard + "/b.qmw", wxFile::write).Write(wxString("/L1\"Saved\"\n"));
+  EXPECT_TRUE(qmWordFileDocumentSaved(*config, standard + "/../" + standard.AfterLast('/') + "/b.qmw"));
+  EXPECT_EQ(2u, qmLangSyntax::numLanguages);
+  EXPECT_EQ("Saved", qmLangSyntax::GetLanguageName(1));
+  qmConfig::Cleanup();
+  qmConfig::RemoveSessionTempDir();
 }
 
 }  // namespace
