@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <cwchar>
+#include <functional>
+#include <set>
 #include <thread>
 
 #include <wx/dir.h>
@@ -582,6 +584,80 @@ TEST(LangSyntaxFolders, StandardAndProjectFoldersAndASavedWordFile) {
   EXPECT_EQ("Saved", qmLangSyntax::GetLanguageName(1));
   qmConfig::Cleanup();
   qmConfig::RemoveSessionTempDir();
+}
+
+}  // namespace
+
+namespace {
+
+// Loads one word-file text as the only file of a folder.
+void LoadText(const std::string& text) {
+  const wxString dir = TempFolder("wordfile-one");
+  wxFile f(dir + "/one.qmw", wxFile::write);
+  f.Write(text.data(), text.size());
+  f.Close();
+  qmLangSyntax::LoadWordFiles(dir);
+}
+
+// Values cut short by the end of their line set what they have, or nothing; function-group
+// keys outside a group or before a search are ignored.
+TEST(LangSyntaxReader, ValuesCutShortByTheLineEnd) {
+  using L = const qmLangSyntax::qmWordfile&;
+  struct Row {
+    const char* name;
+    std::string text;
+    std::function<bool(L)> check;
+  } rows[] = {
+      {"string chars at the line end", "/L1 String Chars =\n/String Chars = ",
+       [](L l) { return l.strings == 1 && l.quote1 == L'\'' && l.quote2 == L'"'; }},
+      {"string chars with one character", "/L1\n/String Chars = #",
+       [](L l) { return l.strings == 1 && l.quote1 == L'#' && l.quote2 == 0; }},
+      {"escape char at the line end", "/L1 Escape Char = \\\n/Escape Char = ", [](L l) { return l.escape == 0; }},
+      {"block comment at the line end", "/L1\n/Block Comment On = ",
+       [](L l) { return l.blockLen[0] == 0 && l.blockOn[0] == 0; }},
+      {"block comment cut at 19", "/L1\n/Block Comment On = " + std::string(30, 'x'),
+       [](L l) { return l.blockLen[0] == 19 && std::wstring(l.blockOn) == std::wstring(19, L'x'); }},
+      {"line comment cut at 5", "/L1\n/Line Comment = 1234567", [](L l) { return std::wstring(l.lineComment) == L"12345"; }},
+      {"line comment num longer than its line", "/L1\n/Line Comment Num = 5ab",
+       [](L l) { return std::wstring(l.lineComment) == L"ab"; }},
+      {"line comment num above 9 counts 5", "/L1\n/Line Comment Num = A123456",
+       [](L l) { return std::wstring(l.lineComment) == L"12345"; }},
+      {"line comment num 0 sets nothing", "/L1 Line Comment = #\n/Line Comment Num = 0ab",
+       [](L l) { return std::wstring(l.lineComment) == L"#"; }},
+      {"line comment num at the line end", "/L1 Line Comment = #\n/Line Comment Num = ",
+       [](L l) { return std::wstring(l.lineComment) == L"#"; }},
+      {"preceding chars without a closing bracket", "/L1\n/Line Comment Preceding Chars = [~a-",
+       [](L l) { return l.preceding[int('a')] && l.preceding[int('b')]; }},
+      {"escaped bracket and caret, a range", "/L1\n/Line Comment Preceding Chars = [~^]^^0-3]",
+       [](L l) { return !l.preceding[int(']')] && !l.preceding[int('^')] && !l.preceding[int('2')] && l.preceding[int('3')]; }},
+      {"a range up to the bracket ends the list", "/L1\n/Line Comment Preceding Chars = [~A-]z]",
+       [](L l) { return !l.preceding[int('A')] && !l.preceding[int('\\')] && l.preceding[int(']')] && l.preceding[int('z')]; }},
+      {"valid columns without a closing bracket", "/L1\n/Line Comment Valid Columns = [3-",
+       [](L l) { return l.validColumns[0] == 3 && l.validColumns[1] == 3 && l.validColumns[2] == 0; }},
+      {"more than five column ranges", "/L1\n/Line Comment Valid Columns = [1,2,3,4,5,6]",
+       [](L l) { return l.validColumns[8] == 5 && l.validColumns[9] == 5; }},
+      {"function string without a closing quote", "/L1\n/Function String = \"abc",
+       [](L l) { return l.functionStrings[0].empty(); }},
+      {"function string of 300 characters", "/L1\n/Function String = \"" + std::string(300, 'f') + "\"",
+       [](L l) { return l.functionStrings[0].empty(); }},
+      {"marker characters with an odd count", "/L1\n/Marker Characters = \"<>(\"",
+       [](L l) { return std::wstring(l.markerStart) == L"<" && std::wstring(l.markerStop) == L">"; }},
+      {"extensions cut at 97", "/L1\n/File Extensions = " + std::string(120, 'E'),
+       [](L l) { return std::wcslen(l.extensions) == 99 && l.extensions[98] == L' ' && l.extensions[2] == L'e'; }},
+      {"a key name cut by the line end", "/L1\n/Block Comment O", [](L l) { return l.blockLen[0] == 0; }},
+      {"group end with nothing open", "/L1\n/TGEnd\n/TGBegin \"G\"\n/TGFindStr = \"f\"",
+       [](L l) { return l.functionGroups.size() == 1 && l.functionGroups[0].regexes.size() == 1; }},
+      {"block start before any search", "/L1\n/TGBegin \"G\"\n/TGFindBStart = \"{\"\n/TGFindBEnd = \"}\"\n/TGEnd",
+       [](L l) { return l.functionGroups.size() == 1 && l.functionGroups[0].regexes.empty(); }},
+      {"search outside every group", "/L1\n/TGFindStr = \"f\"\n/TGExcludes = \"x\"",
+       [](L l) { return l.functionGroups.empty(); }},
+      {"group key alone on its line", "/L1\n/TGBegin", [](L l) { return l.functionGroups.size() == 1; }},
+  };
+  for (const Row& r : rows) {
+    LoadText(r.text);
+    ASSERT_EQ(1u, qmLangSyntax::numLanguages) << r.name;
+    EXPECT_TRUE(r.check(qmLangSyntax::wfInfo[0])) << r.name;
+  }
 }
 
 }  // namespace
