@@ -99,6 +99,13 @@ const qmLangSyntax::qmWordfile* Lang(long long lang) {
 const wchar_t* NullIfEmpty(const wchar_t* s) { return s && *s ? s : nullptr; }
 const wchar_t* NullIfEmpty(const std::wstring& s) { return s.empty() ? nullptr : s.c_str(); }
 
+// A text field of a language, null for an invalid index or an empty text.
+template <typename Field>
+const wchar_t* TextOrNull(long long lang, Field field) {
+  const qmLangSyntax::qmWordfile* l = Lang(lang);
+  return l ? NullIfEmpty(l->*field) : nullptr;
+}
+
 korThemes::Color ColorOf(unsigned char r, unsigned char g, unsigned char b) { return korThemes::Color(r, g, b); }
 
 // Copies the next quoted string of `p` (at most 127 characters) to `out`; false when the list
@@ -313,10 +320,7 @@ long long qmLangSyntax::LangToFileType(const wxString& name) {
   return -1;
 }
 
-const wchar_t* qmLangSyntax::GetCommentString(long long lang) {
-  const qmWordfile* l = Lang(lang);
-  return l ? NullIfEmpty(l->lineComment) : nullptr;
-}
+const wchar_t* qmLangSyntax::GetCommentString(long long lang) { return TextOrNull(lang, &qmWordfile::lineComment); }
 
 void qmLangSyntax::GetCommentString(long long lang, const wchar_t** open, long long* openLen, const wchar_t** close,
                                     long long* closeLen, const wchar_t** openAlt, long long* openAltLen,
@@ -367,30 +371,15 @@ bool qmLangSyntax::PreLoadCommentStruct(long long lang, qmCommentStruct& cs) {
   return true;
 }
 
-const wchar_t* qmLangSyntax::GetOpenCmntFoldString(long long lang) {
-  const qmWordfile* l = Lang(lang);
-  return l ? NullIfEmpty(l->openCommentFold) : nullptr;
-}
+const wchar_t* qmLangSyntax::GetOpenCmntFoldString(long long lang) { return TextOrNull(lang, &qmWordfile::openCommentFold); }
 
-const wchar_t* qmLangSyntax::GetCloseCmntFoldString(long long lang) {
-  const qmWordfile* l = Lang(lang);
-  return l ? NullIfEmpty(l->closeCommentFold) : nullptr;
-}
+const wchar_t* qmLangSyntax::GetCloseCmntFoldString(long long lang) { return TextOrNull(lang, &qmWordfile::closeCommentFold); }
 
-const wchar_t* qmLangSyntax::GetDelimiters(long long lang) {
-  const qmWordfile* l = Lang(lang);
-  return l ? NullIfEmpty(l->delimiters) : nullptr;
-}
+const wchar_t* qmLangSyntax::GetDelimiters(long long lang) { return TextOrNull(lang, &qmWordfile::delimiters); }
 
-const wchar_t* qmLangSyntax::GetMarkerStartChars(long long lang) {
-  const qmWordfile* l = Lang(lang);
-  return l ? NullIfEmpty(l->markerStart) : nullptr;
-}
+const wchar_t* qmLangSyntax::GetMarkerStartChars(long long lang) { return TextOrNull(lang, &qmWordfile::markerStart); }
 
-const wchar_t* qmLangSyntax::GetMarkerStopChars(long long lang) {
-  const qmWordfile* l = Lang(lang);
-  return l ? NullIfEmpty(l->markerStop) : nullptr;
-}
+const wchar_t* qmLangSyntax::GetMarkerStopChars(long long lang) { return TextOrNull(lang, &qmWordfile::markerStop); }
 
 const wchar_t* qmLangSyntax::GetFunctionString(int number, long long lang) {
   const qmWordfile* l = Lang(lang);
@@ -398,15 +387,11 @@ const wchar_t* qmLangSyntax::GetFunctionString(int number, long long lang) {
 }
 
 const wchar_t* qmLangSyntax::GetMemberFindString(long long type) {
-  if (type < 0 || type >= kTypes || lang2FileType[type] < 0) return nullptr;
-  const qmWordfile* l = Lang(lang2FileType[type]);
-  return l ? NullIfEmpty(l->memberString) : nullptr;
+  return type >= 0 && type < kTypes ? TextOrNull(lang2FileType[type], &qmWordfile::memberString) : nullptr;
 }
 
 const wchar_t* qmLangSyntax::GetVariableFindString(long long type) {
-  if (type < 0 || type >= kTypes || lang2FileType[type] < 0) return nullptr;
-  const qmWordfile* l = Lang(lang2FileType[type]);
-  return l ? NullIfEmpty(l->variableString) : nullptr;
+  return type >= 0 && type < kTypes ? TextOrNull(lang2FileType[type], &qmWordfile::variableString) : nullptr;
 }
 
 bool qmLangSyntax::GetFunctionGroups(long long lang, std::vector<qmFunctionGroup>& groups) {

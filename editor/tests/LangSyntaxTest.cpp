@@ -15,6 +15,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include "LangSyntaxReloadWorker.h"
 #include "ThemeLibrary.h"
 #include "qmConfig.h"
 #include "qmLangSyntax.h"
@@ -513,41 +514,11 @@ TEST(LangSyntaxReload, ReloadsWhileAWorkerReadsThroughTheHook) {
     out.Write(f->data, f->size);
   }
   qmLangSyntax::LoadWordFiles(dir);
-  std::atomic<bool> stop{false};
-  std::atomic<long long> reads{0};
-  std::thread worker;
-  auto start = [&] {
-    stop = false;
-    worker = std::thread([&] {
-      wchar_t open[128], close[128];
-      while (!stop) {
-        for (long long l = 0; l < qmLangSyntax::numLanguages; ++l) {
-          qmCommentStruct cs;
-          qmLangSyntax::PreLoadCommentStruct(l, cs);
-          qmLangSyntax::GetConfigNextBrace(l, 0, open, close);
-          qmLangSyntax::WordMatch(nullptr, L"if", 2, l, nullptr, nullptr, nullptr);
-          if (const wchar_t* d = qmLangSyntax::GetDelimiters(l)) reads += std::wcslen(d);
-        }
-      }
-    });
-  };
-  int stops = 0;
-  qmLangSyntax::SetBeforeSwapHook([&] {
-    stop = true;
-    if (worker.joinable()) worker.join();
-    ++stops;
-  });
-  start();
-  for (int i = 0; i < 1000; ++i) {
-    qmLangSyntax::LoadWordFiles(dir);
-    start();
-  }
-  stop = true;
-  worker.join();
-  qmLangSyntax::SetBeforeSwapHook(nullptr);
-  EXPECT_EQ(1000, stops);
+  LangSyntaxReloadWorker worker;
+  worker.Run(dir, 1000);
+  EXPECT_EQ(1000, worker.stops);
   EXPECT_EQ(18u, qmLangSyntax::numLanguages);
-  EXPECT_GT(reads.load(), 0);
+  EXPECT_GT(worker.reads.load(), 0);
 }
 
 TEST(LangSyntaxFolders, MissingOrEmptyFolderLeavesAnEmptyTableWithoutAReport) {

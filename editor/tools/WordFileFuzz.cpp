@@ -19,6 +19,7 @@
 #include <wx/init.h>
 
 #include "qmLangSyntax.h"
+#include "tests/LangSyntaxReloadWorker.h"
 #include "qmStartupSettings.h"
 
 namespace {
@@ -116,35 +117,10 @@ void OddEntries(const std::string& dir) {
 
 void Reloads(const std::string& dir) {
   for (const kor::EmbeddedFile* f = qmBuiltinWordFiles(); f->name; ++f) Write(dir + "/" + f->name, f->data, f->size);
-  std::atomic<bool> stop{false};
-  std::thread worker;
-  auto start = [&] {
-    stop = false;
-    worker = std::thread([&] {
-      wchar_t open[128], close[128];
-      while (!stop)
-        for (long long l = 0; l < qmLangSyntax::numLanguages; ++l) {
-          qmCommentStruct cs;
-          qmLangSyntax::PreLoadCommentStruct(l, cs);
-          qmLangSyntax::GetConfigNextBrace(l, 0, open, close);
-          qmLangSyntax::WordMatch(nullptr, L"if", 2, l, nullptr, nullptr, nullptr);
-          qmLangSyntax::GetDelimiters(l);
-        }
-    });
-  };
-  qmLangSyntax::SetBeforeSwapHook([&] {
-    stop = true;
-    if (worker.joinable()) worker.join();
-  });
   qmLangSyntax::LoadWordFiles(dir);
-  start();
-  for (int i = 0; i < 1000; ++i) {
-    qmLangSyntax::LoadWordFiles(dir);
-    start();
-  }
-  stop = true;
-  worker.join();
-  qmLangSyntax::SetBeforeSwapHook(nullptr);
+  LangSyntaxReloadWorker worker;
+  worker.Run(dir, 1000);
+  Check(worker.stops == 1000, "reloads: the hook stopped the worker before each swap");
   Check(qmLangSyntax::numLanguages == 18, "reloads: 18 languages");
   std::printf("reloads: 1000\n");
 }
