@@ -12,6 +12,9 @@
 #   qm_library(name SOURCES ... DEPS ... [GUI])   a static library with named dependencies
 #   qm_test(name SOURCES ... LIBS ... MAIN plain|loop|gui [LABELS ...])
 #   qm_tool(name SOURCES ... LIBS ...)            a program in build/bin (developer tool, benchmark)
+#   qm_sanitized_program(name SANITIZE kinds SOURCES ... [INCLUDES ...] [LIBS ...] [ARGS ...])
+#       a program built with -fsanitize=kinds from the given sources, run by CTest; any
+#       sanitizer report fails the test
 #   qm_embed_files(target PREFIX name FILES ...)  data files embedded at build time
 #   qm_generate_table(target INPUT file OUTPUT name SCRIPT script.cmake)
 #       a table generated at build time from one data file by a CMake script
@@ -74,6 +77,20 @@ function(qm_tool name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS})
   qm_warnings(${name})
+endfunction()
+
+function(qm_sanitized_program name)
+  cmake_parse_arguments(A "" "SANITIZE" "SOURCES;INCLUDES;LIBS;ARGS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=${A_SANITIZE} -fno-omit-frame-pointer -O1 -g)
+  target_link_options(${name} PRIVATE -fsanitize=${A_SANITIZE})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${A_INCLUDES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  qm_warnings(${name})
+  add_test(NAME ${name} COMMAND ${name} ${A_ARGS})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "TSAN_OPTIONS=halt_on_error=1:exitcode=66;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
+    FAIL_REGULAR_EXPRESSION "WARNING: ThreadSanitizer|ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:")
 endfunction()
 
 function(qm_folder_libraries)

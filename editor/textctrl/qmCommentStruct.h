@@ -6,7 +6,7 @@
 
 struct qmCommentStruct {
   static constexpr size_t kLineCommentMax = 5;   // characters of a line comment
-  static constexpr size_t kBlockMax = 15;        // characters of a block-comment string
+  static constexpr size_t kBlockMax = 19;        // characters of a block-comment string
 
   long long commentDepth = 0;     // block comments
   long long altCommentDepth = 0;  // alternate block comments

@@ -19,7 +19,7 @@ struct ScanResult {
   long long lastCode;
 };
 
-ScanResult Scan(const FakeWordFiles& store, long long lang, const std::wstring& text, long long state = 0,
+ScanResult Scan(const qmWordFileStore& store, long long lang, const std::wstring& text, long long state = 0,
                 long long flags = 0, long long depth = 0) {
   qmCommentStruct cs;
   store.PreLoadCommentStruct(lang, cs);
@@ -39,10 +39,8 @@ struct ScanCase {
   long long block, flags, depth;
 };
 
-}  // namespace
-
-TEST(LineSyntax, CommentAndStringScanTable) {
-  const ScanCase cases[] = {
+const std::vector<ScanCase>& ScanCases() {
+  static const std::vector<ScanCase> cases = {
       {"slash star slash opens", kC, false, L"a /*/ b", 0, 0, 1, 0, 0},
       {"and a later closer closes it", kC, false, L"a /*/ b */ c", 0, 0, 0, 0, 0},
       {"nesting off: the first closer ends, depth stays raised", kC, false, L"/* /* */ x", 0, 0, 0, 0, 1},
@@ -71,10 +69,29 @@ TEST(LineSyntax, CommentAndStringScanTable) {
       {"vb continued line comment with trailing blanks", kVb, false, L"' note _  ", 0, 0, 0, 3, 0},
       {"vb underscore not last", kVb, false, L"' note _ x", 0, 0, 0, 1, 0},
   };
-  for (const ScanCase& c : cases) {
+  return cases;
+}
+
+}  // namespace
+
+TEST(LineSyntax, CommentAndStringScanTable) {
+  for (const ScanCase& c : ScanCases()) {
     ScopedWordFiles fake;
     fake.store.langs[c.lang].nest = c.nest;
     const ScanResult r = Scan(fake.store, c.lang, c.text, c.state, c.flagsIn);
+    EXPECT_EQ(r.block, c.block) << c.name;
+    EXPECT_EQ(r.flags, c.flags) << c.name;
+    EXPECT_EQ(r.depth, c.depth) << c.name;
+  }
+}
+
+// The same table over the languages as the language table reads them from a word file.
+TEST(LineSyntax, CommentAndStringScanTableOverALoadedWordFile) {
+  for (const ScanCase& c : ScanCases()) {
+    ScopedLoadedWordFiles loaded(c.nest && c.lang == kC);
+    ASSERT_EQ(qmWordFiles().NumLanguages(), kCount);
+    ASSERT_EQ(qmWordFiles().NestComments(c.lang), c.nest);
+    const ScanResult r = Scan(qmWordFiles(), c.lang, c.text, c.state, c.flagsIn);
     EXPECT_EQ(r.block, c.block) << c.name;
     EXPECT_EQ(r.flags, c.flags) << c.name;
     EXPECT_EQ(r.depth, c.depth) << c.name;

@@ -6,6 +6,7 @@
 #include <wx/dir.h>
 
 #include <algorithm>
+#include <memory>
 #include <cwchar>
 #include <sstream>
 #include <string>
@@ -33,7 +34,7 @@ struct Agreement {
 };
 
 // Paints the text line by line and compares the painted end of each line with the state.
-void CompareLines(const FakeWordFiles& store, const TestCtrl& ctrl, const std::string& name, const std::wstring& text,
+void CompareLines(const qmWordFileStore& store, const TestCtrl& ctrl, const std::string& name, const std::wstring& text,
                   Agreement& result) {
   PaintText pt = StartState(ctrl);
   size_t at = 0;
@@ -62,9 +63,7 @@ void CompareLines(const FakeWordFiles& store, const TestCtrl& ctrl, const std::s
   }
 }
 
-}  // namespace
-
-TEST(PainterAndScanner, AgreeAboutCommentsInSystemHeaders) {
+void HeadersAgree(bool loadedWordFile) {
   wxArrayString files;
   wxDir::GetAllFiles("/usr/include", &files, "*.h", wxDIR_FILES);
   files.Sort();
@@ -72,17 +71,21 @@ TEST(PainterAndScanner, AgreeAboutCommentsInSystemHeaders) {
   for (const bool nest : {false, true}) {
     ScopedWordFiles fake;
     fake.store.langs[kC].nest = nest;
+    std::unique_ptr<ScopedLoadedWordFiles> loaded;
+    if (loadedWordFile) loaded.reset(new ScopedLoadedWordFiles(nest));
     const TestCtrl ctrl(kC, {8});
     Agreement result;
     for (const wxString& name : files)
-      CompareLines(fake.store, ctrl, name.ToStdString(), ReadBytes(name.ToStdString()), result);
+      CompareLines(qmWordFiles(), ctrl, name.ToStdString(), ReadBytes(name.ToStdString()), result);
     EXPECT_GT(result.lines, 10000);
     EXPECT_EQ(result.differences, 0) << "of " << result.lines << " lines, nesting " << nest;
   }
 }
 
-TEST(PainterAndScanner, AgreeAboutCommentsInHtmlDocuments) {
+void HtmlAgrees(bool loadedWordFile) {
   ScopedWordFiles fake;
+  std::unique_ptr<ScopedLoadedWordFiles> loaded;
+  if (loadedWordFile) loaded.reset(new ScopedLoadedWordFiles());
   const TestCtrl ctrl(kHtml, {8});
   const qmtest::RunResult list =
       qmtest::Shell("ls /usr/share/doc/*/*.html /usr/share/doc/*/*/*.html 2>/dev/null | head -300");
@@ -92,12 +95,20 @@ TEST(PainterAndScanner, AgreeAboutCommentsInHtmlDocuments) {
   Agreement result;
   while (std::getline(names, name)) {
     ++files;
-    CompareLines(fake.store, ctrl, name, ReadBytes(name), result);
+    CompareLines(qmWordFiles(), ctrl, name, ReadBytes(name), result);
   }
   EXPECT_GT(files, 0);
   EXPECT_GT(result.switching, 0);  // script and style elements were met
   EXPECT_EQ(result.differences, 0) << "of " << result.lines << " lines, " << result.switching << " with switches";
 }
+
+}  // namespace
+
+TEST(PainterAndScanner, AgreeAboutCommentsInSystemHeaders) { HeadersAgree(false); }
+TEST(PainterAndScanner, AgreeAboutCommentsInHtmlDocuments) { HtmlAgrees(false); }
+// The same over the languages as the language table reads them from a word file.
+TEST(PainterAndScanner, AgreeAboutCommentsInSystemHeadersOverALoadedWordFile) { HeadersAgree(true); }
+TEST(PainterAndScanner, AgreeAboutCommentsInHtmlDocumentsOverALoadedWordFile) { HtmlAgrees(true); }
 
 // Random lines made of the characters that matter to the scanners, in every language of the
 // fake store: every scan ends, every character is painted once, and the state stays in range.

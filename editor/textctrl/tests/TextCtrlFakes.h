@@ -8,6 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <wx/file.h>
+#include <wx/filename.h>
+
+#include <cstdlib>
+
+#include "qmLangSyntax.h"
 #include "qmTextCtrlCore.h"
 #include "qmTextMeasurer.h"
 #include "qmWordFileStore.h"
@@ -231,6 +237,30 @@ struct ScopedWordFiles {
   ScopedWordFiles() { qmSetWordFiles(&store); }
   ~ScopedWordFiles() { qmSetWordFiles(nullptr); }
   FakeWordFiles store;
+};
+
+// The fake store's languages, in the same order, read from a word file by the language table
+// and installed for the lifetime of a test; `nestC` makes the C language nest block comments.
+struct ScopedLoadedWordFiles {
+  explicit ScopedLoadedWordFiles(bool nestC = false) {
+    const wxString source = wxString(QM_TEST_DATA_DIR) + "/wordfiles/scanner";
+    if (!nestC) {
+      qmLangSyntax::LoadWordFiles(source);
+    } else {
+      wxString text;
+      wxFile(source + "/scanner_languages.qmw").ReadAll(&text, wxConvISO8859_1);
+      text.Replace("C_LANG DisableMLS", "C_LANG DisableMLS NestBlockComments", false);
+      const wxString dir = wxString(std::getenv("HOME")) + "/scanner-nested";
+      wxFileName::Mkdir(dir, 0700, wxPATH_MKDIR_FULL);
+      wxFile(dir + "/scanner_languages.qmw", wxFile::write).Write(text, wxConvISO8859_1);
+      qmLangSyntax::LoadWordFiles(dir);
+    }
+    qmSetWordFiles(&qmLangSyntax::Store());
+  }
+  ~ScopedLoadedWordFiles() {
+    qmSetWordFiles(nullptr);
+    qmLangSyntax::ResetSyntaxHighlighting();
+  }
 };
 
 // One decoded paint record.
