@@ -58,7 +58,7 @@ struct CommandStore {
 };
 
 // Built on first use, so that nothing touches the toolkit during static initialisation.
-CommandStore& Store() {
+CommandStore& TheCommandStore() {
   static CommandStore store;
   return store;
 }
@@ -86,7 +86,7 @@ int32_t CommandTextToInt(const wchar_t* text) {
 }
 
 void InitCommandStrings() {
-  CommandStore& store = Store();
+  CommandStore& store = TheCommandStore();
   store.map.clear();
   for (Commands* c = store.table; c->label; ++c) {
     c->label = Translated(c->label);
@@ -100,6 +100,6 @@ void InitCommandStrings() {
   }
 }
 
-Commands* GetCommandIdLookupTable() { return Store().table; }
+Commands* GetCommandIdLookupTable() { return TheCommandStore().table; }
 
-CmdIDToCmdDataMap GetCommandIdToDataMap() { return Store().map; }
+CmdIDToCmdDataMap GetCommandIdToDataMap() { return TheCommandStore().map; }
