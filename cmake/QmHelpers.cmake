@@ -18,9 +18,11 @@
 #
 # Build cost. Every library and test program compiles in unity batches (QM_UNITY, on by default;
 # QM_UNITY_BATCH files a batch), so a file's file-local names (anonymous namespaces, static
-# functions, macros) must not clash with another file of the same target. There are four
-# precompiled headers, one per kind of target (core, GUI, core tests, GUI tests); each is built
-# once by its own small target and reused by every target of that kind.
+# functions, macros, a file-scope using namespace) must not clash with another file of the same
+# target: rename one of them. QM_UNITY_BATCH=0 puts each target in one batch and so shows every
+# clash at once. There are four precompiled headers, one per kind of target (core, GUI, core
+# tests, GUI tests); each is built once by its own small target and reused by every target of
+# that kind.
 
 set(QM_GUI_DIR_REGEX "/(gui|wx|dialogs|controls|Widgets)/")
 set(QM_SKIP_DIR_REGEX "/(tests|app|bench|tools)/")
