@@ -19,17 +19,17 @@
 
 namespace {
 
-bool IsSpace(wxUniChar c) { return std::iswspace(static_cast<wint_t>(c.GetValue())) != 0; }
+bool IsIniSpace(wxUniChar c) { return std::iswspace(static_cast<wint_t>(c.GetValue())) != 0; }
 
 size_t FirstNonSpace(const wxString& s) {
   size_t i = 0;
-  while (i < s.length() && IsSpace(s[i])) ++i;
+  while (i < s.length() && IsIniSpace(s[i])) ++i;
   return i;
 }
 
 wxString TrimRight(const wxString& s) {
   size_t end = s.length();
-  while (end > 0 && IsSpace(s[end - 1])) --end;
+  while (end > 0 && IsIniSpace(s[end - 1])) --end;
   return s.substr(0, end);
 }
 
@@ -163,7 +163,7 @@ wxIni::ParsedLine wxIni::ClassifyLine(const wxString& line) {
   if (first >= line.length()) return parsed;
   if (line[first] == '[') {
     size_t begin = first + 1;
-    while (begin < line.length() && IsSpace(line[begin])) ++begin;
+    while (begin < line.length() && IsIniSpace(line[begin])) ++begin;
     const size_t close = line.find(']', begin);
     parsed.kind = LineKind::Header;
     parsed.key = line.substr(begin, close == wxString::npos ? wxString::npos : close - begin);

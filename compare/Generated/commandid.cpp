@@ -62,7 +62,7 @@ struct CommandStore {
 };
 
 // Built on first use, so that nothing touches the toolkit during static initialisation.
-CommandStore& Store() {
+CommandStore& TheCommandStore() {
   static CommandStore store;
   return store;
 }
@@ -89,7 +89,7 @@ int32_t CommandTextToInt(const wchar_t* text) {
 }
 
 void InitCommandStrings() {
-  CommandStore& store = Store();
+  CommandStore& store = TheCommandStore();
   store.map.clear();
   for (int i = 0; i < TW_COMMAND_COUNT; ++i) {
     Commands* c = &store.table[i];
@@ -108,6 +108,6 @@ void InitCommandStrings() {
   }
 }
 
-Commands* GetCommandIdLookupTable() { return Store().table; }
+Commands* GetCommandIdLookupTable() { return TheCommandStore().table; }
 
-CmdIDToCmdDataMap GetCommandIdToDataMap() { return Store().map; }
+CmdIDToCmdDataMap GetCommandIdToDataMap() { return TheCommandStore().map; }

@@ -71,7 +71,7 @@ namespace {
 const int64_t kBlock = 60000;
 const int64_t kLineWrap = 63999;
 const int32_t kMaxMatch = 59999;
-const uint32_t CR = 13, LF = 10;
+const uint32_t kScanCR = 13, kScanLF = 10;
 
 // 8-bit data read in blocks into the scanner's window; a character's position is its index.
 class ByteBlocks {
@@ -354,7 +354,7 @@ class Scanner {
       return int32_t(len);
     }
     const int64_t idx = winPos + int64_t(k);
-    const bool atLineStart = AtDataStart(idx) || At(int64_t(k) - 1) == LF;
+    const bool atLineStart = AtDataStart(idx) || At(int64_t(k) - 1) == kScanLF;
     return MatchAt(MatchData(), int64_t(n), int64_t(k), state, atLineStart, foldCase && !preFolded, asciiFold,
                    last, kMaxMatch);
   }
@@ -364,7 +364,7 @@ class Scanner {
     if (!regex) return Fold(c) == U(find[0]);
     const findExpStructTag& first = req.findExp[0];
     if (first.type == RE_CHAR) return Fold(c) == uint32_t(first.value);
-    if (first.type == RE_BOL) return AtDataStart(winPos + int64_t(k)) || At(int64_t(k) - 1) == LF;
+    if (first.type == RE_BOL) return AtDataStart(winPos + int64_t(k)) || At(int64_t(k) - 1) == kScanLF;
     return true;
   }
 
@@ -372,10 +372,10 @@ class Scanner {
     int32_t col = column;
     for (int32_t j = 0; j < length; ++j) {
       const uint32_t c = At(int64_t(k) + j);
-      if (c == CR || c == LF) col = 0;
+      if (c == kScanCR || c == kScanLF) col = 0;
       else if (c == '\t') col = (col / 8 + 1) * 8;
       else ++col;
-      if (c == CR || c == LF) continue;
+      if (c == kScanCR || c == kScanLF) continue;
       if (col <= req.startColumn || (req.endColumn != -1 && col > req.endColumn)) return false;
     }
     return true;
@@ -436,22 +436,22 @@ class Scanner {
   void LineByte(size_t k, bool inMatch) {
     const uint32_t c = At(int64_t(k));
     const int64_t pos = winPos + int64_t(k);
-    if (c != CR && c != LF) {
+    if (c != kScanCR && c != kScanLF) {
       if (columnSearch) column = c == '\t' ? (column / 8 + 1) * 8 : column + 1;
       return;
     }
     column = 0;
     const uint32_t prev = At(int64_t(k) - 1);
-    const bool prevIsCr = prev == CR && (pos > startIndex || havePrev);
-    const bool ends = c == CR || !prevIsCr;
+    const bool prevIsCr = prev == kScanCR && (pos > startIndex || havePrev);
+    const bool ends = c == kScanCR || !prevIsCr;
     bool counts;
     if (convertedBreaks) {
-      counts = c == LF ? req.lineTerminator != 2 : req.lineTerminator == 2;
-    } else if (c == LF) {
+      counts = c == kScanLF ? req.lineTerminator != 2 : req.lineTerminator == 2;
+    } else if (c == kScanLF) {
       counts = !prevIsCr;
     } else {
       // Mixed line ends: the style seen more often so far decides whether a CR counts.
-      const bool lfFollows = k + 1 < win.size() && At(int64_t(k) + 1) == LF;
+      const bool lfFollows = k + 1 < win.size() && At(int64_t(k) + 1) == kScanLF;
       if (lfFollows && prevIsCr) {
         counts = loneCr < crLf;
       } else if (lfFollows) {
@@ -462,13 +462,13 @@ class Scanner {
         counts = loneCr >= crLf;
       }
     }
-    if (c == LF && counts) {
+    if (c == kScanLF && counts) {
       ++lineNo;
       if (pos == startIndex && scanStart > 0) req.lineNumber -= 1;
     }
-    if (ends && !inMatch) EndLine(pos, c == LF && counts ? lineNo - 1 : lineNo);
-    if (c == CR && counts) ++lineNo;
-    if (ends || c == LF) lineStartPos = pos + 1;
+    if (ends && !inMatch) EndLine(pos, c == kScanLF && counts ? lineNo - 1 : lineNo);
+    if (c == kScanCR && counts) ++lineNo;
+    if (ends || c == kScanLF) lineStartPos = pos + 1;
   }
 
   // Bytes that can neither start a match nor end a line need no work of their own when no
@@ -481,7 +481,7 @@ class Scanner {
       stops = 0;
       for (uint32_t c = 0; c < 256; ++c) {
         const bool candidate = !(utf8 && (c & 0xC0) == 0x80) && Fold(c) == first;
-        skip[c] = c != CR && c != LF && !candidate;
+        skip[c] = c != kScanCR && c != kScanLF && !candidate;
         if (!skip[c] && stops < 4) stopBytes[stops] = uint8_t(c);
         if (!skip[c]) ++stops;
       }
@@ -546,7 +546,7 @@ class Scanner {
           continue;
         }
       }
-      if (c == CR && i + 1 >= n && !last) return true;  // its LF decides how it counts
+      if (c == kScanCR && i + 1 >= n && !last) return true;  // its LF decides how it counts
       LineByte(i, false);
       ++i;
     }
@@ -557,12 +557,12 @@ class Scanner {
     // A line break at the end is taken out of the match and reported with the line now.
     size_t text = length;
     bool endsWithBreak = false;
-    if (text >= 1 && (At(int64_t(i + text) - 1) == LF || At(int64_t(i + text) - 1) == CR)) {
+    if (text >= 1 && (At(int64_t(i + text) - 1) == kScanLF || At(int64_t(i + text) - 1) == kScanCR)) {
       endsWithBreak = true;
-      if (text >= 2 && At(int64_t(i + text) - 1) == LF && At(int64_t(i + text) - 2) == CR) text -= 2;
+      if (text >= 2 && At(int64_t(i + text) - 1) == kScanLF && At(int64_t(i + text) - 2) == kScanCR) text -= 2;
       else text -= 1;
     }
-    const bool breakFollows = i + length < win.size() && (At(int64_t(i + length)) == CR || At(int64_t(i + length)) == LF);
+    const bool breakFollows = i + length < win.size() && (At(int64_t(i + length)) == kScanCR || At(int64_t(i + length)) == kScanLF);
     Header();
     ++matches;
     matchStartPos = winPos + int64_t(i);
@@ -572,7 +572,7 @@ class Scanner {
     for (size_t k = i; k < i + text; ++k) LineByte(k, true);
     const int64_t endPos = winPos + int64_t(i + text);
     if (endsWithBreak || breakFollows || host.FunctionListSwitch()) {
-      const bool keepLine = listLines && find.size() == 2 && U(find[0]) == CR && U(find[1]) == LF;
+      const bool keepLine = listLines && find.size() == 2 && U(find[0]) == kScanCR && U(find[1]) == kScanLF;
       Report(keepLine ? winPos + int64_t(i + length) : endPos, lineNo);
       lineMatched = false;
       lineHadMatch = true;

@@ -11,7 +11,7 @@
 
 namespace {
 
-const uint32_t CR = 13, LF = 10;
+const uint32_t kReCR = 13, kReLF = 10;
 const int32_t kLastElementIndex = 1998;  // elements are compiled while the next index is at most this
 const int kClassEntries = 255;
 
@@ -54,7 +54,7 @@ bool InList(const std::vector<unsigned char>& buffer, uint32_t ch) {
   return false;
 }
 
-bool IsSpace(uint32_t c) { return c == 0x0C || c == 9 || c == 0x0B || c == ' '; }
+bool IsClassSpace(uint32_t c) { return c == 0x0C || c == 9 || c == 0x0B || c == ' '; }
 bool IsDigit(uint32_t c) { return c >= '0' && c <= '9'; }
 bool IsWord(uint32_t c) { return c == '_' || (c < 0x110000 && std::iswalnum(static_cast<wint_t>(c))); }
 
@@ -64,8 +64,8 @@ bool ClassTakes(const findExpStructTag& n, uint32_t c) {
   const uint32_t f = n.classFlags;
   if ((f & RE_CLS_DIGIT) && IsDigit(c)) return true;
   if ((f & RE_CLS_NOT_DIGIT) && !IsDigit(c)) return true;
-  if ((f & RE_CLS_SPACE) && IsSpace(c)) return true;
-  if ((f & RE_CLS_NOT_SPACE) && !IsSpace(c) && c != CR && c != LF) return true;
+  if ((f & RE_CLS_SPACE) && IsClassSpace(c)) return true;
+  if ((f & RE_CLS_NOT_SPACE) && !IsClassSpace(c) && c != kReCR && c != kReLF) return true;
   if ((f & RE_CLS_WORD) && IsWord(c)) return true;
   if ((f & RE_CLS_NOT_WORD) && !IsWord(c)) return true;
   return f == 0 && ClassEntry(n.members, 0) == 0;
@@ -75,14 +75,14 @@ bool ClassTakes(const findExpStructTag& n, uint32_t c) {
 bool NodeTakes(const findExpStructTag& n, uint32_t c) {
   switch (n.type) {
     case RE_CHAR: return uint32_t(n.value) == c;
-    case RE_ANY: return c != CR && c != LF;
+    case RE_ANY: return c != kReCR && c != kReLF;
     case RE_CLASS: return ClassTakes(n, c);
-    case RE_BOL: return c == LF;
-    case RE_EOL: return c == CR || c == LF;
+    case RE_BOL: return c == kReLF;
+    case RE_EOL: return c == kReCR || c == kReLF;
     case RE_DIGIT: return IsDigit(c);
     case RE_NOT_DIGIT: return !IsDigit(c);
-    case RE_SPACE: return IsSpace(c);
-    case RE_NOT_SPACE: return !IsSpace(c) && c != CR && c != LF;
+    case RE_SPACE: return IsClassSpace(c);
+    case RE_NOT_SPACE: return !IsClassSpace(c) && c != kReCR && c != kReLF;
     case RE_WORD: return IsWord(c);
     case RE_NOT_WORD: return !IsWord(c);
     default: return false;
@@ -156,7 +156,7 @@ class Compiler {
       if (starBeforeGroup) nodes[i].tag = curTag + 100;
       starHandledLiteral = true;
     } else if (kind == LineStart || kind == LineEnd || kind == LineBreak) {
-      nodes[i].value = CR;
+      nodes[i].value = kReCR;
     } else {
       nodes[i].repFlags |= 2;
       nodes[i].value = 0;
@@ -184,8 +184,8 @@ class Compiler {
     }
     const bool waiting = starWaiting;
     ResolveStar(LineBreak, 0);
-    if (!waiting) Emit(RE_CHAR, CR);
-    lastElem = Emit(RE_CHAR, LF);
+    if (!waiting) Emit(RE_CHAR, kReCR);
+    lastElem = Emit(RE_CHAR, kReLF);
     starBeforeGroup = false;
     AfterElement();
   }
@@ -273,16 +273,16 @@ class Compiler {
             case 'w': n.classFlags |= excl ? RE_CLS_NOT_WORD : RE_CLS_WORD; literal = false; break;
             case 'W': n.classFlags |= excl ? RE_CLS_WORD : RE_CLS_NOT_WORD; literal = false; break;
             case 't': c = 9; break;
-            case 'n': c = LF; break;
-            case 'r': c = CR; break;
+            case 'n': c = kReLF; break;
+            case 'r': c = kReCR; break;
             case 'f': c = 12; break;
             case 'v': c = 11; break;
-            case 'p': case 'P': add(CR); c = LF; break;
+            case 'p': case 'P': add(kReCR); c = kReLF; break;
             default: c = e;
           }
         } else {
           if (e == 't') c = 9;
-          else if (e == 'p') { add(CR); c = LF; }
+          else if (e == 'p') { add(kReCR); c = kReLF; }
           else c = Fold(e);
         }
         if (!literal) continue;
@@ -431,8 +431,8 @@ class Compiler {
           case 'w': Simple(RE_WORD); return;
           case 'W': Simple(RE_NOT_WORD); return;
           case 't': Literal(9); return;
-          case 'n': Literal(LF); return;
-          case 'r': Literal(CR); return;
+          case 'n': Literal(kReLF); return;
+          case 'r': Literal(kReCR); return;
           case 'f': Literal(12); return;
           case 'v': Literal(11); return;
           case 'p': case 'P': LineBreakPair(); return;
@@ -529,11 +529,11 @@ void EvaluateReplaceExpression(const void* replaceText, bool wide, findExpStruct
     } else {
       switch (e) {
         case 'f': addChar(12); break;
-        case 'n': addChar(LF); break;
-        case 'r': addChar(CR); break;
+        case 'n': addChar(kReLF); break;
+        case 'r': addChar(kReCR); break;
         case 't': addChar(9); break;
         case 'v': addChar(11); break;
-        case 'p': case 'P': addChar(CR); addChar(LF); break;
+        case 'p': case 'P': addChar(kReCR); addChar(kReLF); break;
         default: addChar(e);
       }
     }
@@ -572,7 +572,7 @@ namespace {
 
 enum StepResult { Taken, Failed, Ended };
 
-void Record(findExpStructTag& n, int32_t offset, bool repeating) {
+void RecordOffset(findExpStructTag& n, int32_t offset, bool repeating) {
   n.lastOffset = offset;
   if (repeating && n.firstOffset < 0) n.firstOffset = offset;
 }
@@ -601,8 +601,8 @@ StepResult Step(MATCHSTRUCT& s, uint32_t ch, int32_t offset, int32_t& node, int3
         const bool limited = s.limitNode == node && repeats >= s.limitRepeats;
         if (node > 0 && !limited && NodeTakes(nodes[node - 1], ch)) {
           ++repeats;
-          Record(nodes[node - 1], offset, true);
-          Record(n, offset, true);
+          RecordOffset(nodes[node - 1], offset, true);
+          RecordOffset(n, offset, true);
           s.repeatNode = node;
           s.repeatTaken = repeats;
           return Taken;
@@ -622,11 +622,11 @@ StepResult Step(MATCHSTRUCT& s, uint32_t ch, int32_t offset, int32_t& node, int3
             ++node;
             return Taken;
           }
-          if (n.value == int32_t(CR) && ch == LF && node < last && nodes[node + 1].type == RE_EOL) {
+          if (n.value == int32_t(kReCR) && ch == kReLF && node < last && nodes[node + 1].type == RE_EOL) {
             ++node;
             continue;
           }
-          if (ch == CR || ch == LF) return Failed;
+          if (ch == kReCR || ch == kReLF) return Failed;
           if (n.firstOffset < 0) n.firstOffset = offset;
           n.lastOffset = offset;
           return Taken;
@@ -640,7 +640,7 @@ StepResult Step(MATCHSTRUCT& s, uint32_t ch, int32_t offset, int32_t& node, int3
           repeats = 0;
           continue;
         }
-        if (ch == CR || ch == LF) return Failed;
+        if (ch == kReCR || ch == kReLF) return Failed;
         if (n.firstOffset < 0) n.firstOffset = offset;
         n.lastOffset = offset;
         ++s.skipped;
@@ -652,8 +652,8 @@ StepResult Step(MATCHSTRUCT& s, uint32_t ch, int32_t offset, int32_t& node, int3
         if (starNext) {
           const bool limited = s.limitNode == node + 1 && s.limitRepeats <= 0;
           if (!limited && NodeTakes(n, ch)) {
-            Record(n, offset, true);
-            Record(nodes[node + 1], offset, true);
+            RecordOffset(n, offset, true);
+            RecordOffset(nodes[node + 1], offset, true);
             ++node;
             repeats = 1;
             s.repeatNode = node;
@@ -665,10 +665,10 @@ StepResult Step(MATCHSTRUCT& s, uint32_t ch, int32_t offset, int32_t& node, int3
           continue;
         }
         if (!NodeTakes(n, ch)) return Failed;
-        Record(n, offset, plusNext);
+        RecordOffset(n, offset, plusNext);
         ++node;
         if (plusNext) {
-          Record(nodes[node], offset, true);
+          RecordOffset(nodes[node], offset, true);
           repeats = 1;
           s.repeatNode = node;
           s.repeatTaken = 1;

@@ -18,7 +18,7 @@ const wchar_t* const qmEncodingGroupKeys[7] = {
 
 namespace {
 
-constexpr EncodingLookupEntry kTable[] = {
+constexpr EncodingLookupEntry kEncodings[] = {
 #define QM_ENCODING(id, conv, common, desc, group) \
   {static_cast<qmFileEncoding>(id), conv, common, desc, group},
 #include "EncodingTable.inc"
@@ -32,7 +32,7 @@ inline bool Equals(const wchar_t* s, const wxString& text) {
 }
 
 const EncodingLookupEntry* FindRow(qmFileEncoding encoding) {
-  for (const EncodingLookupEntry* e = kTable; e->id != qmENCODING_NONE; ++e)
+  for (const EncodingLookupEntry* e = kEncodings; e->id != qmENCODING_NONE; ++e)
     if (e->id == encoding) return e;
   return nullptr;
 }
@@ -78,7 +78,7 @@ const CharSizes& Sizes() {
 
 }  // namespace
 
-const EncodingLookupEntry* GetEncodingLookupTable() { return kTable; }
+const EncodingLookupEntry* GetEncodingLookupTable() { return kEncodings; }
 
 wxString GetICUConverterName(qmFileEncoding encoding) {
   const EncodingLookupEntry* e = FindRow(encoding);
@@ -97,31 +97,31 @@ wxString GetEncodingDescription(qmFileEncoding encoding) {
 }
 
 qmFileEncoding GetEncodingIdFromConverter(const wxString& converterName) {
-  for (const EncodingLookupEntry* e = kTable; e->id != qmENCODING_NONE; ++e)
+  for (const EncodingLookupEntry* e = kEncodings; e->id != qmENCODING_NONE; ++e)
     if (Equals(e->converterName, converterName)) return e->id;
   return qmENCODING_NONE;
 }
 
 qmFileEncoding GetEncodingIdFromCommonName(const wxString& commonName) {
-  for (const EncodingLookupEntry* e = kTable; e->id != qmENCODING_NONE; ++e)
+  for (const EncodingLookupEntry* e = kEncodings; e->id != qmENCODING_NONE; ++e)
     if (Equals(e->commonName, commonName)) return e->id;
   return qmENCODING_NONE;
 }
 
 wxString GetCommonEncodingName(const wxString& converterName) {
-  for (const EncodingLookupEntry* e = kTable; e->id != qmENCODING_NONE; ++e)
+  for (const EncodingLookupEntry* e = kEncodings; e->id != qmENCODING_NONE; ++e)
     if (Equals(e->converterName, converterName)) return Text(e->commonName);
   return wxString();
 }
 
 wxString GetICUConverterName(const wxString& commonName) {
-  for (const EncodingLookupEntry* e = kTable; e->id != qmENCODING_NONE; ++e)
+  for (const EncodingLookupEntry* e = kEncodings; e->id != qmENCODING_NONE; ++e)
     if (Equals(e->commonName, commonName)) return Text(e->converterName);
   return wxString();
 }
 
 void GetEncodings(const wxString& group, std::vector<qmFileEncoding>& encodings) {
-  for (const EncodingLookupEntry* e = kTable; e->id != qmENCODING_NONE; ++e)
+  for (const EncodingLookupEntry* e = kEncodings; e->id != qmENCODING_NONE; ++e)
     if (Equals(e->group, group)) encodings.push_back(e->id);
 }
 

@@ -19,9 +19,9 @@ std::string MakeFile(const std::string& bytes, const std::string& hint = "f") {
   return path;
 }
 
-struct OpenFile {
+struct OpenedFile {
   qmFile f;
-  explicit OpenFile(const std::string& path, qmFileEncoding enc,
+  explicit OpenedFile(const std::string& path, qmFileEncoding enc,
                     wxFile::OpenMode mode = wxFile::read_write) {
     EXPECT_TRUE(f.Open(wxString::FromUTF8(path).wc_str(), mode));
     f.SetEncoding(enc);
@@ -75,7 +75,7 @@ TEST(qmFile, PositionCorrection) {
       {qmENCODING_UTF8, "a\xC3", 2, false, 2},
   };
   for (const Case& c : cases) {
-    OpenFile of(MakeFile(c.bytes), c.enc, wxFile::read);
+    OpenedFile of(MakeFile(c.bytes), c.enc, wxFile::read);
     long long pos = c.pos;
     EXPECT_EQ(of.f.GetPositionCorrectedForEncoding(pos, c.backward), c.want)
         << "encoding " << c.enc << " pos " << c.pos;
@@ -85,7 +85,7 @@ TEST(qmFile, PositionCorrection) {
 
 TEST(qmFile, ReadEdgeCases) {
   const std::string utf8 = "a\xC3\xA9\xE4\xB8\x8A" "b\r\nc";
-  OpenFile of(MakeFile(utf8), qmENCODING_UTF8, wxFile::read);
+  OpenedFile of(MakeFile(utf8), qmENCODING_UTF8, wxFile::read);
   std::vector<wchar_t> text;
   long long start = 3, end = -7;
   // count 0: empty, start and end untouched
@@ -136,7 +136,7 @@ TEST(qmFile, RandomSegmentReadsStitchBackToTheWholeText) {
   for (qmFileEncoding enc : encodings) {
     std::string bytes = FromUnicode(whole, enc);
     ASSERT_FALSE(bytes.empty());
-    OpenFile of(MakeFile(bytes), enc, wxFile::read);
+    OpenedFile of(MakeFile(bytes), enc, wxFile::read);
     std::wstring got;
     long long pos = 0;
     std::vector<wchar_t> seg;
@@ -159,7 +159,7 @@ TEST(qmFile, MakeFitMatchesAnInMemoryModel) {
   std::string model;
   for (int i = 0; i < 250000; ++i) model += static_cast<char>('a' + rng() % 26);
   const std::string path = MakeFile(model);
-  OpenFile of(path, qmENCODING_UTF8);
+  OpenedFile of(path, qmENCODING_UTF8);
   for (int op = 0; op < 60; ++op) {
     long long len = static_cast<long long>(model.size());
     long long pos = len ? rng() % len : 0;
@@ -183,7 +183,7 @@ TEST(qmFile, MakeFitMatchesAnInMemoryModel) {
 
 TEST(qmFile, WriteFromUnicodeAndChar2FilePos) {
   const std::string path = MakeFile("0123456789");
-  OpenFile of(path, qmENCODING_UTF8);
+  OpenedFile of(path, qmENCODING_UTF8);
   std::vector<wchar_t> text = {L'a', L'\u00e9', L'\u4e0a'};
   long long end = 8;
   ASSERT_TRUE(of.f.WriteFromUnicode(text, 2, end));  // replaces "234567"
@@ -225,7 +225,7 @@ TEST(qmFile, ByteOrderMarks) {
   for (const Case& c : cases) {
     EXPECT_EQ(qmFile::DetectBOMSize(c.enc, std::vector<char>(c.first.begin(), c.first.end())), c.size)
         << "encoding " << c.enc;
-    OpenFile of(MakeFile(c.first), c.enc, wxFile::read);
+    OpenedFile of(MakeFile(c.first), c.enc, wxFile::read);
     EXPECT_EQ(of.f.GetBOMSize(), c.size);
   }
   struct ByBom {
@@ -234,7 +234,7 @@ TEST(qmFile, ByteOrderMarks) {
   } byBom[] = {{std::string("\0\0\xFE\xFF", 4), 8}, {"\xEF\xBB\xBF", 4}, {"\xFE\xFFx", 6},
                {std::string("\xFF\xFE\0\0", 4), 5}, {"ab", 0}, {"", 0}};
   for (const ByBom& c : byBom) {
-    OpenFile of(MakeFile(c.first), qmENCODING_UTF8, wxFile::read);
+    OpenedFile of(MakeFile(c.first), qmENCODING_UTF8, wxFile::read);
     EXPECT_EQ(of.f.DetectUnicodeEncodingTypeByBOM(), c.enc);
     EXPECT_EQ(of.f.Tell(), 0);
   }
@@ -251,7 +251,7 @@ TEST(qmFile, FailedGrowthIsReportedAndLeavesTheFile) {
   // A file-size limit makes every growth past it fail, as a full disk would.
   const std::string original(300000, 'q');
   const std::string path = MakeFile(original);
-  OpenFile of(path, qmENCODING_UTF8);
+  OpenedFile of(path, qmENCODING_UTF8);
   signal(SIGXFSZ, SIG_IGN);
   struct rlimit old;
   getrlimit(RLIMIT_FSIZE, &old);

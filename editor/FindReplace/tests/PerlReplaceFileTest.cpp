@@ -152,7 +152,7 @@ TEST(PerlReplace, SingleReplaceRecordsOneUndoStep) {
 }
 
 // A file whose writes fail from the given call on.
-class FailingFile : public qmFile {
+class WriteFailingFile : public qmFile {
  public:
   size_t Write(const void* b, size_t n) override {
     if (++writes >= failAt) return n / 2;
@@ -167,7 +167,7 @@ TEST(PerlReplace, FailedWriteStopsAndKeepsTheLength) {
   const std::string path = dir + "/f.txt";
   const std::string text = SmallText();
   qmtest::WriteFile(path, text);
-  FailingFile file;
+  WriteFailingFile file;
   ASSERT_TRUE(file.Open(wxString::FromUTF8(path).wc_str(), wxFile::read_write));
   qmFind f(wxString::FromUTF8(path), &file);
   f.SetOptions(Bit(Regex) | Bit(MatchCase) | Bit(ReplaceInFiles));
