@@ -58,7 +58,6 @@ constexpr long long kTrailer = static_cast<long long>(qmENCRYPT_TRAILER_SIZE);
 
 wxString Tr(const char* text) { return wxGetTranslation(text); }
 
-std::string Bytes(const wxString& text) { return std::string(text.utf8_str()); }
 
 template <typename Buffer>
 void Wipe(Buffer& buffer) {
@@ -233,7 +232,7 @@ bool ReportedPass(const Reporter& report, int in, const wxString& inPath, int ou
 std::string AbsolutePath(const wxString& path) {
   wxFileName name(path);
   if (!name.IsAbsolute()) name.MakeAbsolute();
-  return Bytes(name.GetFullPath());
+  return kor::PathBytes(name.GetFullPath());
 }
 
 // The path field: the full path, or its base name when the path does not fit.
@@ -303,7 +302,7 @@ CryptoPP::SecByteBlock HexDecodeString(const char* text) {
 }
 
 bool GetEncryptHeader(ENCRYPTFILEHEADER& header, const wxString& path) {
-  Fd in(::open(Bytes(path).c_str(), O_RDONLY | O_CLOEXEC));
+  Fd in(::open(kor::PathBytes(path).c_str(), O_RDONLY | O_CLOEXEC));
   struct stat st {};
   if (in.get() < 0 || ::fstat(in.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   return ReadTrailer(in.get(), st.st_size, header);
@@ -316,8 +315,8 @@ bool CheckForEncryptedFile(const wxString& path) {
 
 bool IsEncryptedTwinComplete(const wxString& source) {
   struct stat src {}, twin {};
-  const std::string twinPath = Bytes(source + ".qmnc");
-  if (::stat(Bytes(source).c_str(), &src) != 0 || !S_ISREG(src.st_mode)) return false;
+  const std::string twinPath = kor::PathBytes(source + ".qmnc");
+  if (::stat(kor::PathBytes(source).c_str(), &src) != 0 || !S_ISREG(src.st_mode)) return false;
   if (::stat(twinPath.c_str(), &twin) != 0 || twin.st_size != src.st_size + kTrailer) return false;
   ENCRYPTFILEHEADER header;
   return GetEncryptHeader(header, source + ".qmnc") && header.HasMagic() &&
@@ -334,7 +333,7 @@ bool AES_CTR_Encrypt(const wxString& key, const wxString& path, uint32_t replace
   CryptoPP::SecByteBlock keyBytes;
   if (!DecodeKey(key, keyBytes)) return report.Fail(Tr("The encryption key is not valid for ") + path);
 
-  Fd in(::open(Bytes(path).c_str(), O_RDONLY | O_CLOEXEC));
+  Fd in(::open(kor::PathBytes(path).c_str(), O_RDONLY | O_CLOEXEC));
   struct stat before {};
   if (in.get() < 0 || ::fstat(in.get(), &before) != 0)
     return report.FailIo("Could not read ", path, errno);
@@ -344,11 +343,11 @@ bool AES_CTR_Encrypt(const wxString& key, const wxString& path, uint32_t replace
   const wxString output = path + ".qmnc";
   // A link by the output name to the source itself would have the source replaced.
   struct stat link {}, linked {};
-  if (::lstat(Bytes(output).c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
-      ::stat(Bytes(output).c_str(), &linked) == 0 && linked.st_dev == before.st_dev &&
+  if (::lstat(kor::PathBytes(output).c_str(), &link) == 0 && S_ISLNK(link.st_mode) &&
+      ::stat(kor::PathBytes(output).c_str(), &linked) == 0 && linked.st_dev == before.st_dev &&
       linked.st_ino == before.st_ino)
     return report.Fail(Tr("The encrypted file would replace the unencrypted file itself: ") + path);
-  if (!MayReplace(Bytes(output), output, replace != 0, host)) {
+  if (!MayReplace(kor::PathBytes(output), output, replace != 0, host)) {
     report(ConflictMessage(output));
     return false;
   }
@@ -398,7 +397,7 @@ bool AES_CTR_Decrypt(const wxString& key, const wxString& path, wxString& stored
   CryptoPP::SecByteBlock keyBytes;
   if (!DecodeKey(key, keyBytes)) return report.Fail(Tr("The encryption key is not valid for ") + path);
 
-  Fd in(::open(Bytes(path).c_str(), O_RDONLY | O_CLOEXEC));
+  Fd in(::open(kor::PathBytes(path).c_str(), O_RDONLY | O_CLOEXEC));
   struct stat st {};
   if (in.get() < 0 || ::fstat(in.get(), &st) != 0) return report.FailIo("Could not read ", path, errno);
   if (!S_ISREG(st.st_mode)) return report.Fail(Tr("The item: ") + path + Tr(" is not a file."));

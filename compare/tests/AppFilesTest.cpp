@@ -39,7 +39,7 @@ std::map<wxString, Entry> List(const wxString& pattern) {
   return out;
 }
 
-bool Exists(const std::string& p) {
+bool FileExists(const std::string& p) {
   struct stat st;
   return lstat(p.c_str(), &st) == 0;
 }
@@ -126,7 +126,7 @@ TEST(AppFiles, EdgeCases) {
 
   EXPECT_EQ(H::make_redir((d + "/a/b/c").wc_str()), 0u);
   EXPECT_TRUE(wxDirExists(d + "/a/b"));
-  EXPECT_FALSE(Exists(dir + "/a/b/c"));
+  EXPECT_FALSE(FileExists(dir + "/a/b/c"));
   EXPECT_EQ(H::make_redir((d + "/file.txt/x/y").wc_str()), 0xFFFFFFFFu);
   H::AddIntermediateFolders(d, "/p/q/");
   EXPECT_TRUE(wxDirExists(d + "/p/q"));
@@ -186,7 +186,7 @@ TEST(AppFiles, EdgeCases) {
   EXPECT_EQ(qmtest::ReadFile(dir + "/src.zip"), "zip");
   EXPECT_EQ(qmtest::ReadFile(dir + "/taken.zip"), "old");
   EXPECT_EQ(app.MoveArchive(0, d + "/src.zip", d + "/moved.zip"), 1);
-  EXPECT_FALSE(Exists(dir + "/src.zip"));
+  EXPECT_FALSE(FileExists(dir + "/src.zip"));
   EXPECT_EQ(app.MoveArchive(1, d + "/moved.zip", ""), 1);
   EXPECT_EQ(app.MoveArchive(1, d + "/moved.zip", ""), 0);
   EXPECT_EQ(app.MoveArchive(0, "", ""), 1);
@@ -226,11 +226,11 @@ TEST(AppFiles, FolderRemovalIsSafe) {
                 .exitCode,
             0);
   EXPECT_TRUE(app.TWDeleteFolder(dir + "/tree/"));
-  EXPECT_FALSE(Exists(dir + "/tree"));
+  EXPECT_FALSE(FileExists(dir + "/tree"));
   EXPECT_EQ(qmtest::ReadFile(dir + "/outside/f"), "keep\n");
   // A link given as the folder goes as a link.
   EXPECT_TRUE(app.TWDeleteFolder(dir + "/linked"));
-  EXPECT_FALSE(Exists(dir + "/linked"));
+  EXPECT_FALSE(FileExists(dir + "/linked"));
   EXPECT_EQ(qmtest::ReadFile(dir + "/outside/f"), "keep\n");
   for (const wxString& refused : {wxString(), wxString("/"), wxString("//"),
                                   wxString(qmtest::HomeDir()), wxString(qmtest::HomeDir() + "/"),
@@ -251,8 +251,8 @@ TEST(AppFiles, MovingFolders) {
   EXPECT_EQ(qmtest::ReadFile(dir + "/t/d1/f2"), "2\n");
   EXPECT_EQ(qmtest::ReadFile(dir + "/t/d1/d2/f3"), "3\n");
   EXPECT_TRUE(wxDirExists(dir + "/s"));
-  EXPECT_FALSE(Exists(dir + "/s/d1"));
-  EXPECT_FALSE(Exists(dir + "/s/f1"));
+  EXPECT_FALSE(FileExists(dir + "/s/d1"));
+  EXPECT_FALSE(FileExists(dir + "/s/f1"));
 }
 
 TEST(AppFiles, ArchiveBackUpsAndTheConfFile) {
@@ -278,7 +278,7 @@ TEST(AppFiles, ArchiveBackUpsAndTheConfFile) {
     EXPECT_TRUE(moved);
     EXPECT_EQ(backup, wxString(d) + "/" + c.backup);
     EXPECT_EQ(qmtest::ReadFile(d + "/" + c.backup), c.archive);
-    EXPECT_FALSE(Exists(d + "/" + c.archive));
+    EXPECT_FALSE(FileExists(d + "/" + c.archive));
   }
   // An existing back-up is never overwritten unless the setting says so.
   qmtest::WriteFile(d + "/x.zip", "again");

@@ -31,7 +31,7 @@ PanePath Normalise(const std::wstring& path, int capacity = 783) {
   return r;
 }
 
-bool Exists(const std::string& p) {
+bool PathExists(const std::string& p) {
   struct stat st;
   return lstat(p.c_str(), &st) == 0;
 }
@@ -190,9 +190,9 @@ TEST(PathHelpers, RecursiveRemovalNeverFollowsLinks) {
                 .exitCode,
             0);
   EXPECT_FALSE(wxRemoveDirectory(dir + "/tree", false));  // not empty
-  EXPECT_TRUE(Exists(dir + "/tree/.dot"));
+  EXPECT_TRUE(PathExists(dir + "/tree/.dot"));
   EXPECT_TRUE(wxRemoveDirectory(dir + "/tree", true));
-  EXPECT_FALSE(Exists(dir + "/tree"));
+  EXPECT_FALSE(PathExists(dir + "/tree"));
   EXPECT_EQ(qmtest::ReadFile(dir + "/outside/keep/file"), "x\n");
   EXPECT_FALSE(wxRemoveDirectory(dir + "/missing", true));
   EXPECT_FALSE(wxRemoveDirectory("", true));

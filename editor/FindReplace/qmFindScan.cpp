@@ -68,7 +68,7 @@ bool qmMemoryWideScanSource::Read(std::vector<wchar_t>& text, std::vector<int64_
 
 namespace {
 
-const int64_t kBlock = 60000;
+const int64_t kScanBlock = 60000;
 const int64_t kLineWrap = 63999;
 const int32_t kMaxMatch = 59999;
 const uint32_t kScanCR = 13, kScanLF = 10;
@@ -77,7 +77,7 @@ const uint32_t kScanCR = 13, kScanLF = 10;
 class ByteBlocks {
  public:
   using Char = char;
-  explicit ByteBlocks(qmScanSource& s) : source(s), block(size_t(kBlock)) {}
+  explicit ByteBlocks(qmScanSource& s) : source(s), block(size_t(kScanBlock)) {}
   bool Memory() const { return source.IsMemory(); }
 
   // Positions the data at `start`; `prev` receives the byte before it when there is one. In
@@ -98,7 +98,7 @@ class ByteBlocks {
   int64_t Next(std::string& win, std::vector<int64_t>&) {
     int64_t total = 0;
     do {
-      const int64_t want = std::min<int64_t>(kBlock, limit - next);
+      const int64_t want = std::min<int64_t>(kScanBlock, limit - next);
       if (want <= 0) break;
       const int64_t n = source.Read(block.data(), want);
       if (n <= 0) break;
@@ -143,7 +143,7 @@ class WideBlocks {
     int64_t total = 0;
     while (next < limit) {
       int64_t start = next, end = next;
-      const int64_t want = Memory() ? limit - next : kBlock;
+      const int64_t want = Memory() ? limit - next : kScanBlock;
       if (!source.Read(text, positions, want, start, end) || text.empty()) break;
       next = std::max(end, next + 1);
       for (size_t k = 0; k < text.size(); ++k) {

@@ -389,7 +389,7 @@ TEST_F(ConfigTest, DroppedFilesAreNumberedNeverOverwritten) {
   }
   EXPECT_EQ(qmtest::ReadFile(MainFile() + ".old"), first);
   EXPECT_EQ(qmtest::ReadFile(MainFile() + ".old.1"), second);
-  EXPECT_FALSE(Exists(MainFile() + ".old.2"));
+  EXPECT_FALSE(PathExists(MainFile() + ".old.2"));
 }
 
 // Entries the program does not know keep their bytes, also bytes that are no UTF-8.

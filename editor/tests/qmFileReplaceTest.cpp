@@ -607,7 +607,7 @@ TEST(InFileReplace, ThroughCopyKeepsLinksAndAttributes) {
     ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF8));
     FINDSTRUCT fs;
     SetRequest(fs, kPlain, L"needle", kCase, L"pin");
-    EXPECT_EQ(ReplaceAll(f, fs), 2);
+    EXPECT_EQ(RunReplaceAll(f, fs), 2);
     std::vector<char> bytes;
     long long start = 0, end = 0;
     ASSERT_TRUE(f.ReadToRaw(bytes, 100, start, end));
@@ -622,7 +622,7 @@ TEST(InFileReplace, ThroughCopyKeepsLinksAndAttributes) {
     ASSERT_TRUE(OpenFile(f, tagged, qmENCODING_UTF8));
     FINDSTRUCT fs;
     SetRequest(fs, kPlain, L"needle", kCase, L"pin");
-    EXPECT_EQ(ReplaceAll(f, fs), 1);
+    EXPECT_EQ(RunReplaceAll(f, fs), 1);
   }
   EXPECT_EQ(qmtest::ReadFile(tagged), "pin\n");
   if (attributes) {

@@ -37,12 +37,12 @@ wxImage Draw(const wxSize& size, const std::function<void(wxDC&)>& paint) {
   return bmp.ConvertToImage();
 }
 
-wxColour Pixel(const wxImage& img, int x, int y) {
+wxColour TabPixel(const wxImage& img, int x, int y) {
   return wxColour(img.GetRed(x, y), img.GetGreen(x, y), img.GetBlue(x, y));
 }
 
 // Within a few steps per channel (gradients are sampled at pixel centres).
-::testing::AssertionResult Near(const wxColour& got, const wxColour& want, int tolerance = 6) {
+::testing::AssertionResult TabNear(const wxColour& got, const wxColour& want, int tolerance = 6) {
   if (std::abs(got.Red() - want.Red()) <= tolerance && std::abs(got.Green() - want.Green()) <= tolerance &&
       std::abs(got.Blue() - want.Blue()) <= tolerance)
     return ::testing::AssertionSuccess();
@@ -107,8 +107,8 @@ TEST_F(ThemedTabs, StripGradientRunsFromStartAtTheBottomToFinishAtTheTop) {
   korTabArt art(0);
   ThemePropertyTabArt reader(0);
   const wxImage img = Draw(wxSize(100, 30), [&](wxDC& dc) { art.DrawBackground(dc, nullptr, wxRect(0, 0, 100, 30)); });
-  EXPECT_TRUE(Near(Pixel(img, 50, 0), wxCol(reader.stripBackground.finish)));
-  EXPECT_TRUE(Near(Pixel(img, 50, 29), wxCol(reader.stripBackground.start)));
+  EXPECT_TRUE(TabNear(TabPixel(img, 50, 0), wxCol(reader.stripBackground.finish)));
+  EXPECT_TRUE(TabNear(TabPixel(img, 50, 29), wxCol(reader.stripBackground.start)));
 }
 
 TEST_F(ThemedTabs, TabWidthsKeepRoomForTheModifiedMarkAndFixedWidthsFollowTheStrip) {
@@ -164,14 +164,14 @@ TEST_F(ThemedTabs, InactiveTabsHaveTheAccentOutlineAndTheActiveNone) {
                 &ext, nullptr);
   });
   const int midY = inactive.y + inactive.height / 2;
-  EXPECT_TRUE(Near(Pixel(img, inactive.x, midY), accent, 0));
-  EXPECT_TRUE(Near(Pixel(img, inactive.GetRight(), midY), accent, 0));
-  EXPECT_TRUE(Near(Pixel(img, inactive.x + 4, inactive.y), accent, 0));
-  EXPECT_TRUE(Near(Pixel(img, inactive.x + 4, inactive.GetBottom()), accent, 0));
+  EXPECT_TRUE(TabNear(TabPixel(img, inactive.x, midY), accent, 0));
+  EXPECT_TRUE(TabNear(TabPixel(img, inactive.GetRight(), midY), accent, 0));
+  EXPECT_TRUE(TabNear(TabPixel(img, inactive.x + 4, inactive.y), accent, 0));
+  EXPECT_TRUE(TabNear(TabPixel(img, inactive.x + 4, inactive.GetBottom()), accent, 0));
   // The active tab's edges carry its own gradient.
-  EXPECT_FALSE(Near(Pixel(img, active.x, active.y + active.height / 2), accent, 0));
-  EXPECT_TRUE(Near(Pixel(img, active.x, active.y + active.height / 2),
-                   Pixel(img, active.x + 1, active.y + active.height / 2), 2));
+  EXPECT_FALSE(TabNear(TabPixel(img, active.x, active.y + active.height / 2), accent, 0));
+  EXPECT_TRUE(TabNear(TabPixel(img, active.x, active.y + active.height / 2),
+                   TabPixel(img, active.x + 1, active.y + active.height / 2), 2));
 }
 
 TEST_F(ThemedTabs, CloseMarksShowHoverAndPressedDiscs) {
@@ -190,9 +190,9 @@ TEST_F(ThemedTabs, CloseMarksShowHoverAndPressedDiscs) {
     const wxImage img = Draw(wxSize(40, 40), [&](wxDC& dc) { r = art.DrawCloseButton(dc, 10, 20, 16, c.pressed, c.hover); });
     EXPECT_EQ(r, wxRect(10, 12, 16, 16));
     // Inside the disc, away from the cross: the disc colour (or nothing).
-    EXPECT_TRUE(Near(Pixel(img, 18, 14), c.disc, 2)) << c.pressed << c.hover;
+    EXPECT_TRUE(TabNear(TabPixel(img, 18, 14), c.disc, 2)) << c.pressed << c.hover;
     // The cross's centre in the close mark colour.
-    EXPECT_TRUE(Near(Pixel(img, 18, 20), wxCol(reader.closeMark), 40));
+    EXPECT_TRUE(TabNear(TabPixel(img, 18, 20), wxCol(reader.closeMark), 40));
   }
 }
 
@@ -203,13 +203,13 @@ TEST_F(ThemedTabs, DisabledScrollButtonsDrawTheirOutlineOnly) {
   for (bool disabled : {false, true}) {
     // Hovered, 16 px, centred at y 10: the left triangle spans x 5..9.
     const wxImage img = Draw(wxSize(20, 20), [&](wxDC& dc) { art.DrawButtonLeft(dc, 0, 10, 16, false, true, disabled); });
-    EXPECT_TRUE(Near(Pixel(img, 5, 10), ink, 40)) << "the tip is drawn either way";
+    EXPECT_TRUE(TabNear(TabPixel(img, 5, 10), ink, 40)) << "the tip is drawn either way";
     if (disabled) {
-      EXPECT_TRUE(Near(Pixel(img, 8, 10), kCanvas, 0)) << "no fill";
-      EXPECT_TRUE(Near(Pixel(img, 3, 4), kCanvas, 0)) << "no hover background";
+      EXPECT_TRUE(TabNear(TabPixel(img, 8, 10), kCanvas, 0)) << "no fill";
+      EXPECT_TRUE(TabNear(TabPixel(img, 3, 4), kCanvas, 0)) << "no hover background";
     } else {
-      EXPECT_TRUE(Near(Pixel(img, 8, 10), ink, 2));
-      EXPECT_TRUE(Near(Pixel(img, 3, 4), wxCol(reader.stripButtonHover), 0));
+      EXPECT_TRUE(TabNear(TabPixel(img, 8, 10), ink, 2));
+      EXPECT_TRUE(TabNear(TabPixel(img, 3, 4), wxCol(reader.stripButtonHover), 0));
     }
   }
 }
@@ -221,17 +221,17 @@ TEST_F(ThemedTabs, ToolbarOverflowArrowAndGripperDots) {
   const wxColour icon = wxCol(reader.customizeButtonIcon);
   // The arrow (5,5), (11,5), (8,11): inside it the icon colour, its corners touched.
   for (const wxPoint& p : {wxPoint(8, 6), wxPoint(8, 8), wxPoint(7, 6), wxPoint(9, 6)})
-    EXPECT_TRUE(Near(Pixel(arrow, p.x, p.y), icon, 2)) << p.x << "," << p.y;
+    EXPECT_TRUE(TabNear(TabPixel(arrow, p.x, p.y), icon, 2)) << p.x << "," << p.y;
   for (const wxPoint& p : {wxPoint(5, 5), wxPoint(10, 5), wxPoint(8, 10)})
-    EXPECT_FALSE(Near(Pixel(arrow, p.x, p.y), Pixel(arrow, 2, 2), 2)) << p.x << "," << p.y;
+    EXPECT_FALSE(TabNear(TabPixel(arrow, p.x, p.y), TabPixel(arrow, 2, 2), 2)) << p.x << "," << p.y;
   for (const wxPoint& p : {wxPoint(3, 3), wxPoint(13, 8), wxPoint(8, 13)})
-    EXPECT_FALSE(Near(Pixel(arrow, p.x, p.y), icon, 2)) << p.x << "," << p.y;
+    EXPECT_FALSE(TabNear(TabPixel(arrow, p.x, p.y), icon, 2)) << p.x << "," << p.y;
 
   const wxImage grip = Draw(wxSize(10, 30), [&](wxDC& dc) { art.DrawGripper(dc, nullptr, wxRect(0, 0, 10, 30)); });
   const wxColour dot = wxCol(reader.gripper);
   std::vector<int> rows;
   for (int y = 0; y < 30; ++y)
-    if (Near(Pixel(grip, 3, y), dot, 2) && !Near(Pixel(grip, 3, y - 1 < 0 ? 0 : y - 1), dot, 2)) rows.push_back(y);
+    if (TabNear(TabPixel(grip, 3, y), dot, 2) && !TabNear(TabPixel(grip, 3, y - 1 < 0 ? 0 : y - 1), dot, 2)) rows.push_back(y);
   EXPECT_EQ(rows, (std::vector<int>{7, 12, 17, 22}));
 }
 
@@ -246,9 +246,9 @@ TEST_F(ThemedTabs, SplitterLineAndStatusBarSeparators) {
   ThemePropertySplitterWindow sreader(0);
   const int w = wxRendererNative::Get().GetSplitterParams(split).widthSash;
   const wxImage simg = Capture(split);
-  EXPECT_TRUE(Near(Pixel(simg, 200 + w / 4, 100), wxCol(sreader.sash), 1));
-  EXPECT_TRUE(Near(Pixel(simg, 200 + w / 4, 0), wxCol(sreader.sash), 1));
-  EXPECT_TRUE(Near(Pixel(simg, 200 + w / 4 + 2, 100), wxCol(sreader.background), 1));
+  EXPECT_TRUE(TabNear(TabPixel(simg, 200 + w / 4, 100), wxCol(sreader.sash), 1));
+  EXPECT_TRUE(TabNear(TabPixel(simg, 200 + w / 4, 0), wxCol(sreader.sash), 1));
+  EXPECT_TRUE(TabNear(TabPixel(simg, 200 + w / 4 + 2, 100), wxCol(sreader.background), 1));
 
   auto* bar = new korStatusBar(0, Frame(), wxID_ANY);
   bar->SetFieldsCount(3);
@@ -263,7 +263,7 @@ TEST_F(ThemedTabs, SplitterLineAndStatusBarSeparators) {
   for (int i = 0; i < 3; ++i) {
     wxRect r;
     ASSERT_TRUE(bar->GetFieldRect(i, r));
-    const bool line = Near(Pixel(bimg, r.x, r.y + r.height / 2), wxCol(breader.separator), 0);
+    const bool line = TabNear(TabPixel(bimg, r.x, r.y + r.height / 2), wxCol(breader.separator), 0);
     if (i == 0)
       EXPECT_FALSE(line);
     else
@@ -326,16 +326,16 @@ TEST_F(ThemedTabs, AThemeSwitchRecoloursTabsToolbarsPanelsSplittersAndStatusBars
     std::vector<wxColour> out;
     kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
     const wxImage tabs = Capture(ctrl);
-    out.push_back(Pixel(tabs, ctrl->GetClientSize().x - 3, ctrl->GetClientSize().y - 1));  // strip
+    out.push_back(TabPixel(tabs, ctrl->GetClientSize().x - 3, ctrl->GetClientSize().y - 1));  // strip
     out.push_back(panel->GetBackgroundColour());
-    out.push_back(Pixel(Capture(split), 50, 50));
-    out.push_back(Pixel(Capture(bar), 200, bar->GetClientSize().y - 1));
+    out.push_back(TabPixel(Capture(split), 50, 50));
+    out.push_back(TabPixel(Capture(bar), 200, bar->GetClientSize().y - 1));
     const wxImage tb = Capture(tools);
-    out.push_back(Pixel(tb, tools->GetClientSize().x - 30, tools->GetClientSize().y - 2));
+    out.push_back(TabPixel(tb, tools->GetClientSize().x - 30, tools->GetClientSize().y - 2));
     return out;
   };
   const std::vector<wxColour> before = probe();
-  EXPECT_TRUE(Near(before[1], wxCol(ThemePropertyPanel(0).background), 0));
+  EXPECT_TRUE(TabNear(before[1], wxCol(ThemePropertyPanel(0).background), 0));
   ASSERT_TRUE(ThemeLibrary::Get()->SetCurrent("Modern Light"));
   ThemableControl::ApplyThemes();
   Pump(50);
@@ -343,8 +343,8 @@ TEST_F(ThemedTabs, AThemeSwitchRecoloursTabsToolbarsPanelsSplittersAndStatusBars
   const char* names[] = {"tab strip", "panel", "splitter", "status bar", "toolbar"};
   for (size_t i = 0; i < before.size(); ++i)
     EXPECT_NE(before[i].GetRGB(), after[i].GetRGB()) << names[i] << " kept its colour";
-  EXPECT_TRUE(Near(after[1], wxCol(ThemePropertyPanel(0).background), 0));
-  EXPECT_TRUE(Near(after[0], wxCol(ThemePropertyTabArt(0).stripBackground.start), 8));
+  EXPECT_TRUE(TabNear(after[1], wxCol(ThemePropertyPanel(0).background), 0));
+  EXPECT_TRUE(TabNear(after[0], wxCol(ThemePropertyTabArt(0).stripBackground.start), 8));
 }
 
 }  // namespace

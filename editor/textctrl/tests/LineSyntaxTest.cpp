@@ -9,7 +9,7 @@ using namespace textctrl_test;
 
 namespace {
 
-const std::vector<long long> kTabs{4};
+const std::vector<long long> kLineTabs{4};
 
 struct ScanResult {
   long long block;
@@ -26,7 +26,7 @@ ScanResult Scan(const qmWordFileStore& store, long long lang, const std::wstring
   cs.commentDepth = depth;
   long long last = -2;
   const long long b = qmTextCtrlCore::IsBlockCommentOn(text.c_str(), &cs, static_cast<long long>(text.size()), state,
-                                                       &flags, &last, lang, kTabs);
+                                                       &flags, &last, lang, kLineTabs);
   return {b, flags, cs.commentDepth, cs.altCommentDepth, last};
 }
 
@@ -137,10 +137,10 @@ TEST(LineSyntax, LastCodePositionAndInvalidLanguage) {
   EXPECT_EQ(Scan(fake.store, kC, L"/* c */ x").lastCode, 8);
   qmCommentStruct cs;
   long long flags = 5, last = 0;
-  EXPECT_EQ(qmTextCtrlCore::IsBlockCommentOn(L"/* x", &cs, 4, 1, &flags, &last, -1, kTabs), 0);
+  EXPECT_EQ(qmTextCtrlCore::IsBlockCommentOn(L"/* x", &cs, 4, 1, &flags, &last, -1, kLineTabs), 0);
   EXPECT_EQ(flags, 0);
   EXPECT_EQ(last, 4);
-  EXPECT_EQ(qmTextCtrlCore::IsBlockCommentOn(L"/* x", &cs, 4, 0, nullptr, nullptr, fake.store.NumLanguages(), kTabs), 0);
+  EXPECT_EQ(qmTextCtrlCore::IsBlockCommentOn(L"/* x", &cs, 4, 0, nullptr, nullptr, fake.store.NumLanguages(), kLineTabs), 0);
 }
 
 TEST(LineSyntax, MaxColumnsEndLineCommentsAndStrings) {
@@ -254,7 +254,7 @@ TEST(LineSyntax, CheckLineSyntaxCarriesStateFromLineToLine) {
     qmCommentStruct cs;
     fake.store.PreLoadCommentStruct(ls.language, cs);
     EXPECT_FALSE(qmTextCtrlCore::CheckLineSyntax(lines[i].c_str(), ls, static_cast<long long>(lines[i].size()), &cs,
-                                                 kTabs, kC));
+                                                 kLineTabs, kC));
     EXPECT_EQ(ls.blockComment, blocks[i]) << i;
     EXPECT_EQ(ls.flags, flags[i]) << i;
     EXPECT_EQ(ls.language, kC);
@@ -266,7 +266,7 @@ TEST(LineSyntax, CheckLineSyntaxCarriesStateFromLineToLine) {
   LS other = ls;
   other.blockComment = 1;
   other.switches[0].position = 3;
-  EXPECT_FALSE(qmTextCtrlCore::CheckLineSyntax(L"*/", other, 2, nullptr, kTabs, -1));
+  EXPECT_FALSE(qmTextCtrlCore::CheckLineSyntax(L"*/", other, 2, nullptr, kLineTabs, -1));
   EXPECT_EQ(other.blockComment, 1);
   EXPECT_EQ(other.switches[0].position, qmSyntax::kSwitchEnd);
 }
