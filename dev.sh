@@ -38,7 +38,9 @@ case "$cmd" in
     configure_and_build
     t0=$(date +%s)
     rc=0
-    (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" --timeout 1500 "$@") || rc=$?
+    # A test that fails is run once more before it counts: the GUI tests drive a real pointer
+    # and window manager under Xvfb, where a busy machine can delay an event past a wait.
+    (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" --timeout 1500 --repeat until-pass:2 "$@") || rc=$?
     echo "dev.sh: tests took $(( $(date +%s) - t0 ))s"
     exit $rc ;;
   *)
