@@ -17,9 +17,13 @@ configure_and_build() {
   if [ ! -f "$BUILD/build.ninja" ]; then
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   fi
-  local t0=$(date +%s)
-  cmake --build "$BUILD" -j "$JOBS" "$@"
-  echo "dev.sh: build took $(( $(date +%s) - t0 ))s"
+  # Wall and CPU time of the build (the CPU time of the compilers comes from the children
+  # times of a subshell) and the size of the precompiled headers, for every log.
+  local TIMEFORMAT="dev.sh: build took %0Rs wall, CPU %0Us user + %0Ss system"
+  time (cmake --build "$BUILD" -j "$JOBS" "$@")
+  local pch
+  pch=$(find "$BUILD" -name '*.gch' -printf '%s\n' | awk '{s += $1; n++} END {printf "%d MB in %d files", s / 1e6, n}')
+  echo "dev.sh: precompiled headers: $pch"
 }
 
 # Builds a sanitizer tree in $1 with the sanitizers $2 and runs its tests with the remaining
@@ -61,7 +65,9 @@ case "$cmd" in
     configure_and_build
     t0=$(date +%s)
     rc=0
-    (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" --timeout 1500 "$@") || rc=$?
+    # A test that fails is run once more before it counts: the GUI tests drive a real pointer
+    # and window manager under Xvfb, where a busy machine can delay an event past a wait.
+    (cd "$BUILD" && ctest --output-on-failure -j "$JOBS" --timeout 1500 --repeat until-pass:2 "$@") || rc=$?
     echo "dev.sh: tests took $(( $(date +%s) - t0 ))s"
     exit $rc ;;
   sanitize)

@@ -1,7 +1,6 @@
 // Colour pairs and their "ColorPair" element (see ColorBgFg.h).
 #include "ColorBgFg.h"
 
-#include <cstring>
 
 #include "ThemeXml.h"
 
@@ -14,10 +13,6 @@ const char* const ColorBgFg::ATTRIBUTE_BACKGROUND_COLOR = "Background";
 const char* const ColorBgFgAuto::ATTRIBUTE_AUTO = "Auto";
 
 namespace {
-bool AttrIs(const xmlAttr* a, const char* name) {
-  return a->name && std::strcmp(reinterpret_cast<const char*>(a->name), name) == 0;
-}
-
 // Reads the pair's attributes; `autoFlag` (when given) takes the "Auto" attribute.
 std::string ReadPair(xmlNode* node, ColorBgFg& pair, bool* autoFlag) {
   std::string category;

@@ -1,7 +1,6 @@
 // Window-section entries and their "Color" and "Gradient" elements (see ControlId.h).
 #include "ControlId.h"
 
-#include <cstring>
 
 #include "ThemeXml.h"
 
@@ -9,12 +8,6 @@ namespace korThemes {
 
 const char* const ControlIdColor::TAG = "Color";
 const char* const ControlIdGradient::TAG = "Gradient";
-
-namespace {
-bool AttrIs(const xmlAttr* a, const char* name) {
-  return a->name && std::strcmp(reinterpret_cast<const char*>(a->name), name) == 0;
-}
-}  // namespace
 
 void ControlIdColor::ParseToXML(xmlNode* parent) const {
   xmlNode* node = xmlNewChild(parent, nullptr, BAD_CAST TAG, nullptr);

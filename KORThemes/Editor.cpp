@@ -1,7 +1,6 @@
 // The Editor section of a theme and its "Editor" element (see Editor.h).
 #include "Editor.h"
 
-#include <cstring>
 
 #include "ThemeXml.h"
 
@@ -71,12 +70,6 @@ void Editor::ParseBooleanToXML(xmlNode* parent, const std::string& category, boo
   SetAttribute(node, ATTRIBUTE_CATEGORY, category);
   SetAttribute(node, ATTRIBUTE_VALUE, value ? VALUE_TRUE : VALUE_FALSE);
 }
-
-namespace {
-bool AttrIs(const xmlAttr* a, const char* name) {
-  return a->name && std::strcmp(reinterpret_cast<const char*>(a->name), name) == 0;
-}
-}  // namespace
 
 std::pair<std::string, Color> Editor::ParseColorFromXML(xmlNode* node) {
   std::pair<std::string, Color> result;

@@ -1,7 +1,6 @@
 // The theme font and its "Font" element (see Font.h).
 #include "Font.h"
 
-#include <cstring>
 #include <sstream>
 
 #include "ThemeXml.h"
@@ -19,9 +18,6 @@ const char* const kUnderline = "Underline";
 const char* const kSize = "Size";
 const char* const kTrue = "true";
 
-bool AttrIs(const xmlAttr* a, const char* name) {
-  return a->name && std::strcmp(reinterpret_cast<const char*>(a->name), name) == 0;
-}
 }  // namespace
 
 void Font::ParseToXML(xmlNode* parent, const char* category) const {

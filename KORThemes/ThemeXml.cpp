@@ -98,6 +98,10 @@ bool IsElement(const xmlNode* node, const char* name) {
          std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
 }
 
+bool AttrIs(const xmlAttr* attribute, const char* name) {
+  return attribute->name && std::strcmp(reinterpret_cast<const char*>(attribute->name), name) == 0;
+}
+
 void SetAttribute(xmlNode* element, const char* name, const std::string& value) {
   xmlNewProp(element, BAD_CAST name, BAD_CAST value.c_str());
 }

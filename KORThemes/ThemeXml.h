@@ -26,6 +26,9 @@ inline std::string GetXMLContentString(xmlAttr* attribute) {
 // True when the node is an element with exactly this name.
 bool IsElement(const xmlNode* node, const char* name);
 
+// True when the attribute has exactly this name.
+bool AttrIs(const xmlAttr* attribute, const char* name);
+
 // Appends an attribute with a UTF-8 value (escaped when the document is written).
 void SetAttribute(xmlNode* element, const char* name, const std::string& value);
 

@@ -17,7 +17,9 @@ constexpr size_t kFileItemFields = 22;
 
 // The number its leading digits give (a sign allowed); 0 when there are none.
 long long LeadingNumber(const wxString& text) {
-  return std::strtoll(text.utf8_str().data(), nullptr, 10);
+  long long value = 0;
+  ReadLeadingNumber(text, value);
+  return value;
 }
 
 int64_t DateKey(const FileItem& item) {

@@ -205,6 +205,24 @@ bool FromString(NetStringList& value, const wxString& text) {
   return true;
 }
 
+void ToString(const wxArrayString& value, wxString& out) { out = JoinHexTexts(value); }
+
+bool FromString(wxArrayString& value, const wxString& text) {
+  value.clear();
+  for (const wxString& piece : SplitStoredText(text, '|')) value.push_back(FromHexString(piece));
+  return true;
+}
+
+bool ReadLeadingNumber(const wxString& text, long long& value) {
+  const wxScopedCharBuffer utf8 = text.utf8_str();
+  const char* p = utf8.data();
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+  const char* digits = (*p == '-' || *p == '+') ? p + 1 : p;
+  if (*digits < '0' || *digits > '9') return false;
+  value = std::strtoll(p, nullptr, 10);  // clamped to the 64-bit range
+  return true;
+}
+
 void ToString(AccountType value, wxString& out) { WriteEnum(kAccountTypes, value, out); }
 bool FromString(AccountType& value, const wxString& text) { return ReadEnum(kAccountTypes, value, text); }
 

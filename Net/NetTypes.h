@@ -211,6 +211,13 @@ bool FromString(wxString& value, const wxString& text);
 // Items as the hex text form of their UTF-8 bytes, joined by "|".
 void ToString(const NetStringList& value, wxString& out);
 bool FromString(NetStringList& value, const wxString& text);
+void ToString(const wxArrayString& value, wxString& out);
+bool FromString(wxArrayString& value, const wxString& text);
+
+// The base-10 number at the start of the text (leading white space and a sign allowed,
+// anything after the digits ignored), clamped to the 64-bit range. False, value unchanged,
+// when the text does not start with one.
+bool ReadLeadingNumber(const wxString& text, long long& value);
 
 void ToString(AccountType value, wxString& out);
 bool FromString(AccountType& value, const wxString& text);

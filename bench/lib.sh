@@ -1,5 +1,6 @@
 # Helpers for bench/cases/*.sh (sourced by bench/run).
-#   bench_time VAR_SECONDS VAR_RSS_MB command...   runs a command, stores wall seconds and peak RSS
+#   bench_time VAR_SECONDS VAR_RSS_MB command...   runs a command, stores wall seconds and peak RSS;
+#                                                  returns the command's status
 #   bench_report NAME OURS PEER RSS TOOL [mismatch] prints the one-line result form
 #   bench_mb N                                     N MiB in bytes, scaled down for --size small
 #   bench_grow SEED FILE SIZE                      FILE made of copies of SEED, cut to SIZE bytes
@@ -9,12 +10,15 @@ bench_time() {
   shift 2
   local tf
   tf=$(mktemp "$BENCH_TMP/time-XXXXXX")
-  /usr/bin/time -f '%e %M' -o "$tf" "$@" >/dev/null
+  local rc=0
+  /usr/bin/time -f '%e %M' -o "$tf" "$@" >/dev/null || rc=$?
   local e m
-  read -r e m <"$tf"
+  # A failed command's status line comes before the figures.
+  read -r e m < <(tail -n 1 "$tf")
   rm -f "$tf"
   printf -v "$__sec" '%s' "$e"
   printf -v "$__rss" '%s' "$(( (m + 1023) / 1024 ))"
+  return $rc
 }
 
 bench_report() {

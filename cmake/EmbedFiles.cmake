@@ -1,4 +1,5 @@
 # Writes OUT: one byte array per file of FILES ("|"-separated) and an index PREFIX_files[].
+# The arrays carry PREFIX in their names, so that two embeddings can share a unity batch.
 string(REPLACE "|" ";" files "${FILES}")
 set(body "// Generated at build time; do not edit.\n#include <cstddef>\n#include \"EmbeddedFile.h\"\n")
 set(index "")
@@ -9,8 +10,8 @@ foreach(f IN LISTS files)
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
   string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n" bytes "${bytes}")
   get_filename_component(name ${f} NAME)
-  string(APPEND body "static const unsigned char d${i}[] = {\n${bytes}0x00};\n")
-  string(APPEND index "  {\"${name}\", d${i}, ${size}},\n")
+  string(APPEND body "static const unsigned char ${PREFIX}_d${i}[] = {\n${bytes}0x00};\n")
+  string(APPEND index "  {\"${name}\", ${PREFIX}_d${i}, ${size}},\n")
   math(EXPR i "${i}+1")
 endforeach()
 string(APPEND body "extern const kor::EmbeddedFile ${PREFIX}_files[];\nconst kor::EmbeddedFile ${PREFIX}_files[] = {\n${index}  {nullptr, nullptr, 0}};\n")

@@ -14,15 +14,69 @@
 #   qm_library(name SOURCES ... DEPS ... [GUI])   a static library with named dependencies
 #   qm_test(name SOURCES ... LIBS ... MAIN plain|loop|gui [LABELS ...])
 #   qm_tool(name SOURCES ... LIBS ...)            a program in build/bin (developer tool, benchmark)
+#   qm_sanitized_program(name SANITIZE kinds SOURCES ... [INCLUDES ...] [LIBS ...] [ARGS ...])
+#       a program built with -fsanitize=kinds from the given sources, run by CTest; any
+#       sanitizer report fails the test
 #   qm_embed_files(target PREFIX name FILES ...)  data files embedded at build time
 #   qm_generate_table(target INPUT file OUTPUT name SCRIPT script.cmake)
 #       a table generated at build time from one data file by a CMake script
+#
+# Build cost. Every library and test program compiles in unity batches (QM_UNITY, on by default;
+# QM_UNITY_BATCH files a batch), so a file's file-local names (anonymous namespaces, static
+# functions, macros, a file-scope using namespace) must not clash with another file of the same
+# target: rename one of them. QM_UNITY_BATCH=0 puts each target in one batch and so shows every
+# clash at once. There are four precompiled headers, one per kind of target (core, GUI, core
+# tests, GUI tests); each is built once by its own small target and reused by every target of
+# that kind.
 
 set(QM_GUI_DIR_REGEX "/(gui|wx|dialogs|controls|Widgets)/")
 set(QM_SKIP_DIR_REGEX "/(tests|app|bench|tools)/")
 
 function(qm_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wformat-security)
+endfunction()
+
+option(QM_UNITY "Compile libraries and test programs in unity batches (turn off for one-file rebuilds)" ON)
+set(QM_UNITY_BATCH 16 CACHE STRING "Source files per unity batch")
+
+# The precompiled header of each kind is built once, by a target of its own that compiles an
+# empty file with the same flags as the targets that reuse it: the libraries (position-
+# independent code) or the test programs (position-independent executables).
+set(QM_PCH_KINDS core gui test_core test_gui)
+function(qm_pch_owner kind)
+  set(src ${CMAKE_BINARY_DIR}/pch/qm_pch_${kind}.cpp)
+  if(NOT EXISTS ${src})
+    file(WRITE ${src} "// Builds the shared precompiled header of this kind; nothing else.\n")
+  endif()
+  add_library(qm_pch_${kind} OBJECT ${src})
+  if(kind MATCHES "gui")
+    target_link_libraries(qm_pch_${kind} PRIVATE wx::gui PkgConfig::GTK3)
+  else()
+    target_link_libraries(qm_pch_${kind} PRIVATE wx::base)
+  endif()
+  if(kind MATCHES "^test_")
+    target_link_libraries(qm_pch_${kind} PRIVATE GTest::gtest GTest::gmock)
+    # Test programs are executables: the same -fPIE as theirs, not a library's -fPIC.
+    set_target_properties(qm_pch_${kind} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(qm_pch_${kind} PRIVATE -fPIE)
+  endif()
+  target_precompile_headers(qm_pch_${kind} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${kind}.h)
+  qm_warnings(qm_pch_${kind})
+endfunction()
+foreach(kind IN LISTS QM_PCH_KINDS)
+  qm_pch_owner(${kind})
+endforeach()
+
+# Shared precompiled header of KIND and unity batches for TARGET.
+function(qm_build_cost target kind)
+  target_precompile_headers(${target} REUSE_FROM qm_pch_${kind})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${QM_UNITY}
+                                             UNITY_BUILD_BATCH_SIZE ${QM_UNITY_BATCH})
+  if(QM_UNITY)
+    # Inside a batch every file is an included one, and the compiler would take a test fixture in
+    # an anonymous namespace for a header's type.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 function(qm_library name)
@@ -38,10 +92,10 @@ function(qm_library name)
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   if(A_GUI)
     target_link_libraries(${name} PUBLIC wx::gui PkgConfig::GTK3)
-    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/gui.h)
+    qm_build_cost(${name} gui)
   else()
     target_link_libraries(${name} PUBLIC wx::base)
-    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/core.h)
+    qm_build_cost(${name} core)
   endif()
   qm_warnings(${name})
 endfunction()
@@ -57,9 +111,9 @@ function(qm_test name)
                                              QM_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}"
                                              QM_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
   if(A_MAIN STREQUAL "gui")
-    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/test_gui.h)
+    qm_build_cost(${name} test_gui)
   else()
-    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/test_core.h)
+    qm_build_cost(${name} test_core)
   endif()
   qm_warnings(${name})
   if(A_MAIN STREQUAL "gui")
@@ -76,6 +130,26 @@ function(qm_tool name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS})
   qm_warnings(${name})
+endfunction()
+
+function(qm_sanitized_program name)
+  cmake_parse_arguments(A "" "SANITIZE" "SOURCES;INCLUDES;LIBS;ARGS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  # In a sanitizer tree (QM_SANITIZE) the program takes that tree's sanitizers instead.
+  if(NOT QM_SANITIZE)
+    target_compile_options(${name} PRIVATE -fsanitize=${A_SANITIZE} -fno-omit-frame-pointer -O1 -g)
+    target_link_options(${name} PRIVATE -fsanitize=${A_SANITIZE})
+  endif()
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${A_INCLUDES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  qm_warnings(${name})
+  add_test(NAME ${name} COMMAND ${name} ${A_ARGS})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "TSAN_OPTIONS=halt_on_error=1:exitcode=66;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
+    FAIL_REGULAR_EXPRESSION "WARNING: ThreadSanitizer|ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:")
+  if(A_SANITIZE MATCHES "thread")
+    set_tests_properties(${name} PROPERTIES LABELS threads)
+  endif()
 endfunction()
 
 function(qm_folder_libraries)

@@ -2,10 +2,14 @@
 #include "korConfigStore.h"
 
 #include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <cwchar>
 
 #include <wx/fileconf.h>
 #include <wx/log.h>
@@ -13,6 +17,7 @@
 
 #include "SimpleLogger.h"
 #include "korSafeFile.h"
+#include "korUtf8.h"
 
 namespace kor {
 namespace {
@@ -41,7 +46,90 @@ class ParseReport : public wxLog {
   wxString first_;
 };
 
+const uint32_t kStandInFirst = 0xDC80;
+
+bool HasUtf8Mark(const std::string& bytes) { return bytes.compare(0, 3, "\xEF\xBB\xBF") == 0; }
+bool HasWideMark(const std::string& bytes) {
+  return bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0 ||
+         bytes.compare(0, 4, std::string("\0\0\xFE\xFF", 4)) == 0;
+}
+
 }  // namespace
+
+size_t StandInUtf8Conv::ToWChar(wchar_t* dst, size_t dstLen, const char* src, size_t srcLen) const {
+  if (!src) return wxCONV_FAILED;
+  if (srcLen == wxNO_LEN) srcLen = std::strlen(src) + 1;
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(src);
+  size_t out = 0;
+  for (size_t i = 0; i < srcLen;) {
+    uint32_t cp = 0;
+    int len = Utf8SequenceLength(p + i, srcLen - i, &cp);
+    if (len <= 0) {
+      cp = kStandInFirst + p[i];
+      len = 1;
+    }
+    if (dst) {
+      if (out >= dstLen) return wxCONV_FAILED;
+      dst[out] = static_cast<wchar_t>(cp);
+    }
+    ++out;
+    i += size_t(len);
+  }
+  return out;
+}
+
+size_t StandInUtf8Conv::FromWChar(char* dst, size_t dstLen, const wchar_t* src, size_t srcLen) const {
+  if (!src) return wxCONV_FAILED;
+  if (srcLen == wxNO_LEN) srcLen = std::wcslen(src) + 1;
+  size_t out = 0;
+  for (size_t i = 0; i < srcLen; ++i) {
+    const uint32_t c = static_cast<uint32_t>(src[i]);
+    unsigned char bytes[4];
+    size_t n;
+    if (c >= kStandInFirst && c <= kStandInFirst + 0xFF) {
+      bytes[0] = static_cast<unsigned char>(c - kStandInFirst);
+      n = 1;
+    } else if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+      return wxCONV_FAILED;
+    } else {
+      n = static_cast<size_t>(EncodeUtf8(c, bytes));
+    }
+    if (dst) {
+      if (out + n > dstLen) return wxCONV_FAILED;
+      std::memcpy(dst + out, bytes, n);
+    }
+    out += n;
+  }
+  return out;
+}
+
+wxString DecodeSettingsText(const std::string& bytes) {
+  if (HasWideMark(bytes)) return wxString(bytes.data(), wxConvAuto(), bytes.size());
+  const size_t skip = HasUtf8Mark(bytes) ? 3 : 0;
+  if (bytes.size() <= skip) return wxString();
+  return wxString(bytes.data() + skip, StandInUtf8Conv(), bytes.size() - skip);
+}
+
+bool KeepAside(const wxString& path, wxString& keptAs) {
+  const std::string from(path.utf8_str());
+  for (int n = 0; n < 10000; ++n) {
+    const std::string to = from + ".old" + (n == 0 ? std::string() : "." + std::to_string(n));
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+      keptAs = wxString::FromUTF8(to);
+      return true;
+    }
+    if (errno == EEXIST) continue;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the no-replace rename: look first.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) continue;
+    if (::rename(from.c_str(), to.c_str()) != 0) return false;
+    keptAs = wxString::FromUTF8(to);
+    return true;
+  }
+  errno = EEXIST;
+  return false;
+}
 
 bool ReadWholeFile(const wxString& path, std::string& bytes) {
   bytes.clear();
@@ -74,8 +162,15 @@ bool CreateEmptyFile(const wxString& path) {
 std::unique_ptr<wxFileConfig> StoreFromBytes(const std::string& bytes, const wxString& path,
                                              const std::function<void(wxFileConfig&)>& fixup) {
   ParseReport report;
-  wxMemoryInputStream in(bytes.data(), bytes.size());
-  auto store = std::make_unique<wxFileConfig>(in, wxConvAuto());
+  std::unique_ptr<wxFileConfig> store;
+  if (HasWideMark(bytes)) {
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    store = std::make_unique<wxFileConfig>(in, wxConvAuto());
+  } else {
+    const size_t skip = HasUtf8Mark(bytes) ? 3 : 0;
+    wxMemoryInputStream in(bytes.data() + skip, bytes.size() - skip);
+    store = std::make_unique<wxFileConfig>(in, StandInUtf8Conv());
+  }
   store->SetExpandEnvVars(false);
   if (fixup) fixup(*store);
   if (report.count() > 0)
@@ -87,7 +182,7 @@ std::unique_ptr<wxFileConfig> StoreFromBytes(const std::string& bytes, const wxS
 
 bool WriteStoreFile(wxFileConfig& store, const wxString& path) {
   wxMemoryOutputStream out;
-  if (!store.Save(out, wxConvUTF8)) return false;
+  if (!store.Save(out, StandInUtf8Conv())) return false;
   std::string bytes(out.GetLength(), '\0');
   if (!bytes.empty()) out.CopyTo(&bytes[0], bytes.size());
   if (!WriteFileReplacing(path, bytes)) {

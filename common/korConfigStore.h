@@ -7,11 +7,31 @@
 #include <memory>
 #include <string>
 
+#include <wx/strconv.h>
 #include <wx/string.h>
 
 class wxFileConfig;
 
 namespace kor {
+
+// UTF-8 that keeps every byte: a byte that starts no well-formed UTF-8 character (a Latin-1
+// comment in a UTF-8 file, say) becomes the stand-in U+DC80 + byte, a lone low surrogate that
+// no valid text holds, and the stand-in is written back as that byte. Text read and written
+// again unchanged gives the same bytes.
+class StandInUtf8Conv : public wxMBConv {
+ public:
+  size_t ToWChar(wchar_t* dst, size_t dstLen, const char* src, size_t srcLen = wxNO_LEN) const override;
+  size_t FromWChar(char* dst, size_t dstLen, const wchar_t* src, size_t srcLen = wxNO_LEN) const override;
+  wxMBConv* Clone() const override { return new StandInUtf8Conv; }
+};
+
+// Settings text decoded as StoreFromBytes decodes it.
+wxString DecodeSettingsText(const std::string& bytes);
+
+// Keeps a settings file that is dropped beside it, under the first free name of "<path>.old",
+// "<path>.old.1", "<path>.old.2"...: an earlier kept file is never overwritten. False when the
+// file could not be moved; `keptAs` receives the name used.
+bool KeepAside(const wxString& path, wxString& keptAs);
 
 // Reads a whole file. False when it cannot be opened or read (a folder, no permission, an
 // input/output error), with errno telling why.
@@ -21,14 +41,16 @@ bool ReadWholeFile(const wxString& path, std::string& bytes);
 // exists already, or the folder does not allow it).
 bool CreateEmptyFile(const wxString& path);
 
-// A store parsed from a file's bytes (UTF-8 or with a byte-order mark); values are taken as
+// A store parsed from a file's bytes (UTF-8, whose undecodable bytes are kept as stand-ins, or
+// text with a UTF-16/32 byte-order mark); values are taken as
 // they stand (no environment variables expanded). What the toolkit reports while parsing,
 // `fixup` included, becomes one log line naming `path`; its consistency checks about odd files
 // are silenced, so that a hand-edited file never stops the program.
 std::unique_ptr<wxFileConfig> StoreFromBytes(const std::string& bytes, const wxString& path,
                                              const std::function<void(wxFileConfig&)>& fixup = {});
 
-// Writes the store to `path` in UTF-8, replacing the file safely (WriteFileReplacing). On
+// Writes the store to `path` in UTF-8 (stand-ins as the bytes they stand for), replacing the
+// file safely (WriteFileReplacing). On
 // failure the old file is unchanged, the failure is logged and false is returned.
 bool WriteStoreFile(wxFileConfig& store, const wxString& path);
 

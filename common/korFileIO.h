@@ -2,8 +2,14 @@
 // calls retried, so callers see only success or failure.
 #pragma once
 #include <cstddef>
+#include <string>
+
+#include <wx/string.h>
 
 namespace kor {
+
+// The bytes the system's file calls take for a path (its UTF-8 form).
+inline std::string PathBytes(const wxString& path) { return std::string(path.utf8_str()); }
 
 // Writes all `size` bytes at the descriptor's position; false on an error (or a write that
 // makes no progress).

@@ -1,5 +1,6 @@
 // Shared helpers: hex text form, UUIDs, program lookup, the program's folder, string routines.
 #include "korHelpers.h"
+#include "korUtf8.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -162,38 +163,13 @@ int NthChar(const C* text, C c, int n) {
   return -1;
 }
 
-// True when the bytes are valid UTF-8 holding at least one multi-byte character.
-bool IsMultiByteUtf8(const unsigned char* p, int length) {
-  bool multi = false;
-  int i = 0;
-  while (i < length) {
-    unsigned char c = p[i];
-    int extra;
-    uint32_t cp;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if (c >= 0xC2 && c <= 0xDF) {
-      extra = 1, cp = c & 0x1F;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      extra = 2, cp = c & 0x0F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      extra = 3, cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + extra >= length) return false;
-    for (int k = 1; k <= extra; ++k) {
-      if ((p[i + k] & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (p[i + k] & 0x3F);
-    }
-    if ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-        (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
-      return false;
-    multi = true;
-    i += extra + 1;
-  }
-  return multi;
+// True when the bytes hold at least one well-formed multi-byte UTF-8 character: the text is
+// then taken as UTF-8 (a byte that starts no such character stands alone in it, it is no
+// Latin-1 letter).
+bool HoldsUtf8Characters(const unsigned char* p, int length) {
+  for (int i = 0; i < length; ++i)
+    if (p[i] >= 0x80 && Utf8SequenceLength(p + i, static_cast<size_t>(length - i)) > 1) return true;
+  return false;
 }
 
 // Latin-1 letters: 0xC0-0xDE upper, 0xE0-0xFE lower; 0xD7 and 0xF7 are the
@@ -290,7 +266,7 @@ wxString GetAppPath(bool withTrailingSeparator) {
 void ToLower(char* buffer, int length) {
   if (!buffer || length <= 0) return;
   unsigned char* p = reinterpret_cast<unsigned char*>(buffer);
-  bool asciiOnly = IsMultiByteUtf8(p, length);
+  const bool asciiOnly = HoldsUtf8Characters(p, length);
   for (int i = 0; i < length; ++i)
     if (IsLatinUpper(p[i]) && (!asciiOnly || p[i] < 0x80)) p[i] |= 0x20;
 }
@@ -304,17 +280,15 @@ void ToLower(wchar_t* buffer, int length) {
 void ToUpper(char* buffer, int length) {
   if (!buffer || length <= 0) return;
   unsigned char* p = reinterpret_cast<unsigned char*>(buffer);
-  bool asciiOnly = IsMultiByteUtf8(p, length);
+  const bool asciiOnly = HoldsUtf8Characters(p, length);
   for (int i = 0; i < length; ++i)
     if (IsLatinLower(p[i]) && (!asciiOnly || p[i] < 0x80)) p[i] &= ~0x20;
 }
 
 void ToUpper(wchar_t* buffer, int length) {
   if (!buffer) return;
-  // toupper is defined for byte values only.
   for (int i = 0; i < length; ++i)
-    if (buffer[i] >= 0 && buffer[i] <= 0xFF)
-      buffer[i] = static_cast<wchar_t>(std::toupper(static_cast<int>(buffer[i])));
+    if (IsLatinLower(static_cast<uint32_t>(buffer[i]))) buffer[i] &= ~0x20;
 }
 
 int string_trimleft(std::string& text) { return TrimLeft(text); }

@@ -29,13 +29,13 @@ void GetInstalledLocales(wxArrayString& locales);
 // Folder of the running executable (symbolic links resolved), or empty.
 wxString GetAppPath(bool withTrailingSeparator);
 
-// Case maps over Latin-1 bytes (or wide characters up to 0xFF). The multiplication and
-// division signs are left alone; a byte buffer that is valid UTF-8 with non-ASCII
-// characters is mapped in its ASCII letters only, so lead and continuation bytes stay.
+// Case maps over Latin-1 letters (bytes, or wide characters up to 0xFF), the same in both
+// directions and in every locale. The multiplication and division signs are left alone. A byte
+// buffer that holds any well-formed multi-byte UTF-8 character is UTF-8 text: only its ASCII
+// letters are mapped, so no byte of a longer character (nor a stray byte) changes.
 void ToLower(char* buffer, int length);
 void ToLower(wchar_t* buffer, int length);
 void ToUpper(char* buffer, int length);
-// Each character up to 0xFF through the C library's toupper of the current locale.
 void ToUpper(wchar_t* buffer, int length);
 
 // Removes leading blanks and tabs; returns how many.

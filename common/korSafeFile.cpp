@@ -5,14 +5,74 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace kor {
+
+namespace {
+
+// The process's file mode mask, read once from /proc/self/status. It is never set here:
+// setting it, even for a moment, would change the mode of files other threads create.
+mode_t ReadUmask() {
+  mode_t mask = 022;
+  if (FILE* f = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+      unsigned value = 0;
+      if (std::sscanf(line, "Umask: %o", &value) == 1) {
+        mask = static_cast<mode_t>(value & 0777);
+        break;
+      }
+    }
+    std::fclose(f);
+  }
+  return mask;
+}
+
+// Flushes the folder of `path`, so that a rename in it survives a crash.
+void SyncFolder(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  (void)::fsync(fd);
+  ::close(fd);
+}
+
+// Copies the extended attributes of the file at `from` (POSIX ACLs among them) to `to`. An
+// attribute the file system or our rights refuse is left out; the others are still copied.
+void CopyAttributes(const std::string& from, int to) {
+  ssize_t size = ::listxattr(from.c_str(), nullptr, 0);
+  if (size <= 0) return;
+  std::vector<char> names(static_cast<size_t>(size));
+  size = ::listxattr(from.c_str(), names.data(), names.size());
+  if (size <= 0) return;
+  std::vector<char> value;
+  for (const char* name = names.data(); name < names.data() + size; name += std::strlen(name) + 1) {
+    ssize_t length = ::getxattr(from.c_str(), name, nullptr, 0);
+    if (length < 0) continue;
+    value.resize(static_cast<size_t>(length) + 1);
+    length = ::getxattr(from.c_str(), name, value.data(), value.size());
+    if (length < 0) continue;
+    (void)::fsetxattr(to, name, value.data(), static_cast<size_t>(length), 0);
+  }
+}
+
+}  // namespace
+
+mode_t ProcessUmask() {
+  static const mode_t mask = ReadUmask();
+  return mask;
+}
 
 std::string ResolveTarget(const std::string& path) {
   std::string current = path;
@@ -49,7 +109,35 @@ bool ReplacementFile::Create(const wxString& target) {
     temp_.clear();
     return false;
   }
+  struct stat st {};
+  inPlace_ = ::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink > 1;
   return true;
+}
+
+bool ReplacementFile::CopyBackInPlace() {
+  // The new bytes are complete in the temporary file; they are copied over the old file's own
+  // bytes, so that every link to it sees them. Growing needs the difference in free space first.
+  struct stat now {};
+  if (::fstat(fd_, &now) != 0) return false;
+  const int out = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+  if (out < 0) return false;
+  bool ok = true;
+  struct stat old {};
+  struct statvfs fs {};
+  if (::fstat(out, &old) != 0) {
+    ok = false;
+  } else if (now.st_size > old.st_size && ::fstatvfs(out, &fs) == 0 &&
+             static_cast<long long>(fs.f_bavail) * static_cast<long long>(fs.f_frsize) <
+                 static_cast<long long>(now.st_size - old.st_size)) {
+    errno = ENOSPC;
+    ok = false;
+  }
+  ok = ok && ::lseek(fd_, 0, SEEK_SET) == 0 && kor::CopyToEnd(fd_, out, 1 << 20) &&
+       ::ftruncate(out, now.st_size) == 0 && ::fsync(out) == 0;
+  const int saved = errno;
+  if (::close(out) != 0 && ok) return false;
+  errno = saved;
+  return ok;
 }
 
 bool ReplacementFile::Commit() {
@@ -57,21 +145,34 @@ bool ReplacementFile::Commit() {
   struct stat old {};
   const bool existed = ::stat(target_.c_str(), &old) == 0;
   mode_t mode;
-  if (existed) {
+  if (useMode_) {
+    mode = mode_;
+  } else if (existed) {
     mode = old.st_mode & 07777;
   } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+    mode = 0666 & ~ProcessUmask();
+  }
+  if (existed && inPlace_ && old.st_nlink > 1) {
+    // A file with other hard links keeps its inode: links, owner, mode and attributes stay.
+    bool ok = CopyBackInPlace();
+    const int saved = errno;
+    Discard();
+    errno = saved;
+    return ok;
   }
   bool ok = ::fsync(fd_) == 0 && ::fchmod(fd_, mode) == 0;
   // Another owner can only be kept by a privileged process; the file stays ours otherwise.
   if (ok && existed && (old.st_uid != geteuid() || old.st_gid != getegid()))
     (void)!::fchown(fd_, old.st_uid, old.st_gid);
+  if (ok && existed) {
+    CopyAttributes(target_, fd_);
+    ok = ::fsync(fd_) == 0;
+  }
   if (::close(fd_) != 0) ok = false;
   fd_ = -1;
   if (ok && ::rename(temp_.c_str(), target_.c_str()) == 0) {
     temp_.clear();
+    SyncFolder(target_);
     return true;
   }
   const int saved = errno;  // the caller reports why the write failed

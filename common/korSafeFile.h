@@ -2,6 +2,8 @@
 // which is flushed to disk, given the old file's mode and owner, and renamed over the old
 // one. A failed write leaves the old file as it was.
 #pragma once
+#include <sys/types.h>
+
 #include <cstddef>
 #include <string>
 
@@ -13,11 +15,17 @@ namespace kor {
 // replaced.
 std::string ResolveTarget(const std::string& path);
 
+// The process's file mode mask, read once and never changed.
+mode_t ProcessUmask();
+
 // A new file written beside a target and renamed over it when complete: the streaming form of
 // WriteFileReplacing. Create makes the file in the target's folder (a symbolic link's target
 // is the one replaced, so the link stays a link); Commit flushes it, gives it the old file's
-// mode and, where allowed, owner (a new file: 0666 reduced by the process's mask) and renames
-// it over the target. Discard, or destruction without Commit, removes it.
+// mode, extended attributes (ACLs among them) and, where allowed, owner (a new file: 0666
+// reduced by the process's mask), renames it over the target and flushes the folder. A target
+// with other hard links is not replaced but rewritten in place from the finished new file,
+// after a check that the file system has room for any growth, so every link sees the new
+// bytes. Discard, or destruction without Commit, removes the new file.
 class ReplacementFile {
  public:
   ReplacementFile() = default;
@@ -30,14 +38,25 @@ class ReplacementFile {
   int fd() const { return fd_; }
   // The new file's path, for reopening it by name while it is written.
   const std::string& TempPath() const { return temp_; }
+  // Whether Commit will rewrite the target in place (it has other hard links).
+  bool InPlace() const { return inPlace_; }
+  // The mode the file gets instead of the old file's.
+  void UseMode(mode_t mode) {
+    useMode_ = true;
+    mode_ = mode & 07777;
+  }
   // False (errno set) when the file could not be completed or renamed; it is removed then.
   bool Commit();
   void Discard();
 
  private:
+  bool CopyBackInPlace();
   std::string target_;
   std::string temp_;
   int fd_ = -1;
+  bool inPlace_ = false;
+  bool useMode_ = false;
+  mode_t mode_ = 0;
 };
 
 // Writes `size` bytes to `path` (through a symbolic link to the file it names). A new file

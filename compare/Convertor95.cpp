@@ -1,5 +1,6 @@
 // UTF-8 and wide character conversion of single characters for the compare windows.
 #include "Convertor95.h"
+#include "korUtf8.h"
 
 #include <cstring>
 
@@ -25,28 +26,7 @@ bool IsLegal4(const unsigned char* s) {
   return true;
 }
 
-int EncodeUTF8(uint32_t c, unsigned char* out) {
-  if (c < 0x80) {
-    out[0] = static_cast<unsigned char>(c);
-    return 1;
-  }
-  if (c < 0x800) {
-    out[0] = static_cast<unsigned char>(0xC0 | (c >> 6));
-    out[1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-    return 2;
-  }
-  if (c < 0x10000) {
-    out[0] = static_cast<unsigned char>(0xE0 | (c >> 12));
-    out[1] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-    out[2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-    return 3;
-  }
-  out[0] = static_cast<unsigned char>(0xF0 | (c >> 18));
-  out[1] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
-  out[2] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-  out[3] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-  return 4;
-}
+int EncodeUTF8(uint32_t c, unsigned char* out) { return kor::EncodeUtf8(c, out); }
 
 }  // namespace
 

@@ -95,6 +95,9 @@ class CText3ModeResultWrapper {
   int FromUTF8_Convertor(CTextFile* file, const wxString& path, int formatCode, int lineEndMode);
   static int UpdateLineEndings(std::string& text, uint8_t& flags, int mode, int cls, int force);
 
+  // Frees a chain of line-table items of a slot (slot 2 owns no texts).
+  static void FreeEntries(int slot, LineTableItem* first);
+
  private:
   struct Slot {
     int32_t realCount = 0;
@@ -120,7 +123,6 @@ class CText3ModeResultWrapper {
   void CreateMaps(int slot, int32_t rows);
   bool SessionReady() const;
   LineTableItem* ItemByLine(int slot, int64_t line, int byReal);
-  static void FreeEntries(int slot, LineTableItem* first);
 
   twCompareSession* m_pSession;
   int m_b3Way;

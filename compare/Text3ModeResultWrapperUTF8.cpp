@@ -31,7 +31,7 @@ int ClassOf(int code) {
 }
 
 // ICU converter of a Windows code page number.
-const char* CodePageConverter(int codePage) {
+const char* ConverterNameOfCodePage(int codePage) {
   switch (codePage) {
     case 932: return "ibm-943_P15A-2003";
     case 936: return "windows-936-2000";
@@ -47,13 +47,13 @@ const char* CodePageConverter(int codePage) {
 std::string EightBitConverter(twCompareSession* session, int code) {
   if (code == 7 || code == 8) return "ibm-37_P100-1995";
   const int cp = session ? session->GetCodePageByFont(1252) : 1252;
-  if (cp != 1252) return CodePageConverter(cp);
+  if (cp != 1252) return ConverterNameOfCodePage(cp);
   const twFileEncoding sys = GetSystemEncoding();
   if (sys >= 9) {
     wxString name = GetICUConverterName(sys);
     if (!name.empty()) return std::string(name.ToAscii());
   }
-  return CodePageConverter(1252);
+  return ConverterNameOfCodePage(1252);
 }
 
 void AppendUTF8(std::string& out, uint32_t c) {

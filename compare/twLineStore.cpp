@@ -104,7 +104,7 @@ class LineStore {
 };
 
 // Never destroyed: tables may still be given back while the program ends.
-LineStore& Store() {
+LineStore& TheLineStore() {
   static LineStore* store = new LineStore;
   return *store;
 }
@@ -112,7 +112,7 @@ LineStore& Store() {
 }  // namespace
 
 LineTableItem* twNewLineItem() {
-  void* p = Store().Take(kTextClasses, kItemSize);
+  void* p = TheLineStore().Take(kTextClasses, kItemSize);
   if (!p) throw std::bad_alloc();
   return new (p) LineTableItem();
 }
@@ -120,7 +120,7 @@ LineTableItem* twNewLineItem() {
 void twDeleteLineItem(LineTableItem* item) {
   if (!item) return;
   item->~LineTableItem();
-  Store().Give(kTextClasses, item);
+  TheLineStore().Give(kTextClasses, item);
 }
 
 char* twAllocLineText(size_t bytes) {
@@ -131,10 +131,10 @@ char* twAllocLineText(size_t bytes) {
   if (need <= TextClassSize(kTextClasses - 1)) {
     const size_t c = TextClassOf(need);
     cls = static_cast<uint8_t>(c);
-    p = static_cast<char*>(Store().Take(c, TextClassSize(c)));
+    p = static_cast<char*>(TheLineStore().Take(c, TextClassSize(c)));
   } else {
     p = static_cast<char*>(std::malloc(need));
-    if (p) Store().CountHeap(1);
+    if (p) TheLineStore().CountHeap(1);
   }
   if (!p) return nullptr;
   *reinterpret_cast<uint8_t*>(p) = cls;
@@ -147,10 +147,10 @@ void twFreeLineText(char* text) {
   const uint8_t cls = *reinterpret_cast<uint8_t*>(p);
   if (cls == kHeapClass) {
     std::free(p);
-    Store().CountHeap(-1);
+    TheLineStore().CountHeap(-1);
   } else {
-    Store().Give(cls, p);
+    TheLineStore().Give(cls, p);
   }
 }
 
-size_t twLineStoreLiveCount() { return Store().Live(); }
+size_t twLineStoreLiveCount() { return TheLineStore().Live(); }

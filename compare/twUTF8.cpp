@@ -3,6 +3,7 @@
 
 #include <unicode/uchar.h>
 
+#include "korUtf8.h"
 #include "twCompareSession.h"
 
 bool IsUTF8Symbol(int lead, int second, int third, int fourth) {
@@ -38,26 +39,7 @@ int TW_UTF8ToLower(unsigned char* s, int size) {
   UChar32 l = u_tolower(c);
   if (l == c) return size;
   unsigned char buf[4];
-  int n;
-  if (l < 0x80) {
-    buf[0] = static_cast<unsigned char>(l);
-    n = 1;
-  } else if (l < 0x800) {
-    buf[0] = static_cast<unsigned char>(0xC0 | (l >> 6));
-    buf[1] = static_cast<unsigned char>(0x80 | (l & 0x3F));
-    n = 2;
-  } else if (l < 0x10000) {
-    buf[0] = static_cast<unsigned char>(0xE0 | (l >> 12));
-    buf[1] = static_cast<unsigned char>(0x80 | ((l >> 6) & 0x3F));
-    buf[2] = static_cast<unsigned char>(0x80 | (l & 0x3F));
-    n = 3;
-  } else {
-    buf[0] = static_cast<unsigned char>(0xF0 | (l >> 18));
-    buf[1] = static_cast<unsigned char>(0x80 | ((l >> 12) & 0x3F));
-    buf[2] = static_cast<unsigned char>(0x80 | ((l >> 6) & 0x3F));
-    buf[3] = static_cast<unsigned char>(0x80 | (l & 0x3F));
-    n = 4;
-  }
+  const int n = kor::EncodeUtf8(static_cast<uint32_t>(l), buf);
   if (n > size) return size;
   std::memcpy(s, buf, n);
   return n;

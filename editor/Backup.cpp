@@ -1,6 +1,10 @@
 // The backup thread.
 #include "Backup.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <mutex>
 #include <set>
 
@@ -8,6 +12,8 @@
 #include <wx/filename.h>
 
 #include "EvtData.h"
+#include "korFileIO.h"
+#include "korSafeFile.h"
 #include "qmEventTypes.h"
 
 namespace {
@@ -63,11 +69,20 @@ wxThreadError Backup::RunIt() {
 
 bool Backup::CopyToBackup() const {
   if (!wxFileName::FileExists(sourcePath)) return false;
-  const wxString tmp = wxFileName::CreateTempFileName(backupPath + ".");
-  if (tmp.empty()) return false;
-  if (wxCopyFile(sourcePath, tmp, true) && wxRenameFile(tmp, backupPath, true)) return true;
-  wxRemoveFile(tmp);
-  return false;
+  // The copy is written beside the backup, flushed and renamed over it, with the source's mode
+  // (a backup of a private file stays private).
+  const std::string source = sourcePath.utf8_string();
+  const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  struct stat st {};
+  kor::ReplacementFile out;
+  bool ok = ::fstat(in, &st) == 0 && out.Create(backupPath);
+  if (ok) {
+    out.UseMode(st.st_mode);
+    ok = kor::CopyToEnd(in, out.fd(), 1 << 20) && out.Commit();
+  }
+  ::close(in);
+  return ok;
 }
 
 wxThread::ExitCode Backup::Entry() {

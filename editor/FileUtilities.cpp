@@ -23,7 +23,6 @@ const wchar_t* const kLabels[] = {L"CRLF", L"LF", L"CR"};
 
 int Index(qmFileEOL type) { return type == qmEOL_CRLF ? 0 : type == qmEOL_CR ? 2 : 1; }
 
-std::string Bytes(const wxString& path) { return std::string(path.utf8_str()); }
 
 constexpr size_t kMinBlock = 64 * 1024;
 constexpr size_t kMaxBlock = 16 * 1024 * 1024;
@@ -42,9 +41,9 @@ qmFileEOL GetEOLTypeFromDescription(const wxString& description) {
 }
 
 bool qmCopyFileData(const wxString& source, const wxString& destination) {
-  const int in = ::open(Bytes(source).c_str(), O_RDONLY | O_CLOEXEC);
+  const int in = ::open(kor::PathBytes(source).c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
-  const std::string target = kor::ResolveTarget(Bytes(destination));
+  const std::string target = kor::ResolveTarget(kor::PathBytes(destination));
 
   struct stat inStat, outStat;
   const bool haveIn = ::fstat(in, &inStat) == 0;
@@ -81,14 +80,14 @@ bool qmCopyFileData(const wxString& source, const wxString& destination) {
 }
 
 bool HasFileReadAccess(const wxString& path) {
-  FILE* f = std::fopen(Bytes(path).c_str(), "r");
+  FILE* f = std::fopen(kor::PathBytes(path).c_str(), "r");
   if (!f) return false;
   std::fclose(f);
   return true;
 }
 
 bool HasFileWriteAccess(const wxString& path) {
-  FILE* f = std::fopen(Bytes(path).c_str(), "r+");
+  FILE* f = std::fopen(kor::PathBytes(path).c_str(), "r+");
   if (!f) return false;
   std::fclose(f);
   return true;

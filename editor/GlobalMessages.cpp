@@ -13,12 +13,12 @@ namespace {
 #undef QM_MESSAGE
 
 namespace {
-const GlobalMessage kTable[] = {
+const GlobalMessage kMessages[] = {
 #define QM_MESSAGE(name, text) {#name, name##_text},
 #include "GlobalMessages.inc"
 #undef QM_MESSAGE
 };
 }  // namespace
 
-const GlobalMessage* GlobalMessageTable() { return kTable; }
-size_t GlobalMessageCount() { return sizeof kTable / sizeof kTable[0]; }
+const GlobalMessage* GlobalMessageTable() { return kMessages; }
+size_t GlobalMessageCount() { return sizeof kMessages / sizeof kMessages[0]; }

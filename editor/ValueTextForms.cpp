@@ -11,7 +11,7 @@ const wxString FILESTATE::DELIMETER = wxS("|");
 
 namespace {
 
-bool IsSpace(wxChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsFormSpace(wxChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 int HexDigit(wxChar c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -37,7 +37,7 @@ wxArrayString SplitStoredText(const wxString& text, wxChar separator) {
 long long ParseStoredDecimal(const wxString& text) {
   size_t i = 0;
   const size_t n = text.length();
-  while (i < n && IsSpace(text[i])) ++i;
+  while (i < n && IsFormSpace(text[i])) ++i;
   bool negative = false;
   if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   unsigned long long magnitude = 0;
@@ -82,7 +82,7 @@ void ToString(const long long& value, wxString& text, const wxString&, const wxS
 void FromString(unsigned char& value, const wxString& text, const wxString&, const wxString&) {
   size_t i = 0;
   const size_t n = text.length();
-  while (i < n && IsSpace(text[i])) ++i;
+  while (i < n && IsFormSpace(text[i])) ++i;
   if (i + 1 < n && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X') &&
       i + 2 < n && HexDigit(text[i + 2]) >= 0)
     i += 2;

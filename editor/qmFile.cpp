@@ -10,11 +10,11 @@
 #include <new>
 #include <stdexcept>
 
+#include "CharBoundaries.h"
 #include "SimpleLogger.h"
 #include "UnicodeConverter.h"
 
 namespace {
-bool IsContinuation(unsigned char b) { return b >= 0x80 && b <= 0xBF; }
 bool IsUtf16(qmFileEncoding e) { return e == qmENCODING_UTF16LE || e == qmENCODING_UTF16BE; }
 bool IsUtf32(qmFileEncoding e) { return e == qmENCODING_UTF32LE || e == qmENCODING_UTF32BE; }
 }  // namespace
@@ -108,23 +108,44 @@ long long qmFile::GetPositionCorrectedForEncoding(long long& pos, bool backward)
     if (pos & 3) pos += 4 - (pos & 3);
     return pos;
   }
-  if (encoding != qmENCODING_UTF8 || !handle.IsOpened()) return pos;
-  // Positional reads leave the file position where it was.
-  unsigned char buf[8];
-  if (!backward) {
-    ssize_t n = ::pread(handle.fd(), buf, sizeof buf, static_cast<off_t>(pos));
-    for (ssize_t i = 0; i < n && IsContinuation(buf[i]); ++i) ++pos;
-  } else {
-    long long first = std::max(0LL, pos - 7);
-    ssize_t n = ::pread(handle.fd(), buf, static_cast<size_t>(pos - first + 1), static_cast<off_t>(first));
-    // End of file counts as a boundary.
-    long long idx = pos - first;
-    while (idx >= 0 && idx < n && IsContinuation(buf[idx]) && pos > 0) {
-      --pos;
-      --idx;
-    }
-  }
+  int length = 0;
+  uint8_t state = 0;
+  const long long b = WalkToBoundary(pos, length, state);
+  if (b < 0 || b == pos) return pos;
+  pos = backward ? b : b + std::max(1, length);
   return pos;
+}
+
+long long qmFile::WalkToBoundary(long long pos, int& unitLength, uint8_t& state) {
+  unitLength = 0;
+  state = 0;
+  const qmMBCharRule* rule = qmMBCharRule::For(encoding);
+  if (!rule || !handle.IsOpened() || pos <= 0) return -1;
+  const long long length = Length();
+  if (pos >= length) return -1;  // the end of the file is a boundary
+  // The boundary at or before pos is found by walking from a byte that must end a character
+  // (a line end in a code page with shift states) or from the file start; bytes after pos
+  // complete the character around it.
+  std::vector<unsigned char> buf;
+  for (long long back = 64;; back *= 4) {
+    const long long lo = std::max(0LL, pos - back);
+    const long long hi = std::min(length, pos + 8);
+    buf.resize(static_cast<size_t>(hi - lo));
+    if (kor::ReadAt(handle.fd(), buf.data(), buf.size(), lo) != static_cast<long long>(buf.size())) return -1;
+    const size_t at = static_cast<size_t>(pos - lo);
+    bool anchored = lo == 0 || !rule->NeedsWalk();
+    for (size_t k = 0; k < at && !anchored; ++k) anchored = !rule->MayContinue(buf[k]);
+    if (!anchored) continue;
+    return lo + static_cast<long long>(rule->BoundaryAtOrBefore(buf.data(), 0, at, buf.size(), &unitLength, &state));
+  }
+}
+
+uint8_t qmFile::GetShiftStateAt(long long pos) {
+  const qmMBCharRule* rule = qmMBCharRule::For(encoding);
+  if (!rule || !rule->Stateful()) return 0;
+  int length = 0;
+  uint8_t state = 0;
+  return WalkToBoundary(pos, length, state) < 0 ? 0 : state;
 }
 
 bool qmFile::ReadToUnicode(std::vector<wchar_t>& text, long long count, long long& start,
@@ -136,31 +157,50 @@ bool qmFile::ReadToUnicode(std::vector<wchar_t>& text, long long count, long lon
   }
   try {
     GetPositionCorrectedForEncoding(start, false);
-    end = start + count;
-    GetPositionCorrectedForEncoding(end, false);
     if (Seek(start) != start) return false;
-    size_t want = static_cast<size_t>(end - start);
-    if (readBuffer.capacity() < want) readBuffer.reserve(want * 2);
-    readBuffer.resize(want);
-    ssize_t got = 0;
-    while (static_cast<size_t>(got) < want) {
-      ssize_t n = handle.Read(readBuffer.data() + got, want - got);
-      if (n < 0) return false;
-      if (n == 0) break;
-      got += n;
-    }
-    if (got == 0) {
-      text.clear();
-      if (offsets) offsets->clear();
-      end = start;
+    const long long length = NonCachedLength();
+    // Whole characters are decoded; the bytes of one cut by the read's end are left for the
+    // next read, so `end` is the end of the bytes consumed. At the end of the file nothing
+    // follows: each byte of a cut character becomes its stand-in.
+    long long stop = start + std::max(count, 1LL);
+    GetPositionCorrectedForEncoding(stop, false);  // the last character is read whole
+    size_t want = static_cast<size_t>(stop - start);
+    size_t got = 0;
+    text.clear();
+    for (;;) {
+      if (readBuffer.capacity() < want) readBuffer.reserve(want * 2);
+      readBuffer.resize(want);
+      while (got < want) {
+        ssize_t n = handle.Read(readBuffer.data() + got, want - got);
+        if (n < 0) return false;
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+      }
+      if (got == 0) {
+        if (offsets) offsets->clear();
+        end = start;
+        return true;
+      }
+      const bool atEnd = got < want || start + static_cast<long long>(got) >= length;
+      long long consumed = 0, produced = 0;
+      qmUnicodeConverter cnv;
+      const size_t capacity = 4 * got + 16;
+      if (decodeText.size() < capacity) decodeText.resize(capacity);
+      if (offsets && offsets->size() < capacity) offsets->resize(capacity);
+      if (!cnv.ToUnicode(encoding, readBuffer.data(), readBuffer.data() + got, decodeText.data(),
+                         decodeText.data() + capacity, consumed, produced, offsets ? offsets->data() : nullptr,
+                         atEnd))
+        return false;
+      if (consumed == 0 && !atEnd) {
+        want = got + 16;  // shorter than one character: read on
+        continue;
+      }
+      text.assign(decodeText.begin(), decodeText.begin() + produced);
+      if (offsets) offsets->resize(static_cast<size_t>(produced));
+      end = start + consumed;
+      Seek(end);
       return true;
     }
-    readBuffer.resize(static_cast<size_t>(got));
-    long long consumed = 0, produced = 0;
-    if (!::ToUnicode(encoding, readBuffer, text, consumed, produced, offsets)) return false;
-    end = start + got;
-    Seek(end);
-    return true;
   } catch (const std::bad_alloc& e) {
     SimpleLogger(__FILE__, __LINE__, true) << "ReadToUnicode: " << e.what() << std::endl;
   } catch (const std::length_error& e) {

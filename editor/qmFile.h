@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <wx/file.h>
@@ -40,8 +41,10 @@ class qmFile {
   // Replaces the bytes [pos, end) with the first len bytes of the buffer.
   virtual bool WriteBufToFile(const std::vector<char>& bytes, long long len, long long pos,
                               long long end, bool* touched);
-  // Reads about `count` bytes from `start` as wide text; `start` moves forward to a character
-  // boundary and `end` is set after the last byte read, so that the last character is whole.
+  // Reads about `count` bytes from `start` as wide text; `start` and the read's end move forward
+  // to character boundaries, and `end` is set after the last byte decoded: a character the read
+  // still cuts is left for the next read (at least one character is read). Bytes that cannot be decoded become
+  // stand-ins (see UnicodeConverter.h), which WriteFromUnicode writes back as the same bytes.
   // offsets (optional): per character, its first byte's offset from `start`.
   virtual bool ReadToUnicode(std::vector<wchar_t>& text, long long count, long long& start,
                              long long& end, std::vector<int>* offsets = nullptr);
@@ -69,6 +72,9 @@ class qmFile {
 
   // Moves a position to a character boundary of the file's encoding (see the .cpp).
   long long GetPositionCorrectedForEncoding(long long& pos, bool backward);
+  // The shift state of an ISO-2022 file at a character boundary (0: the initial state, also for
+  // every other encoding).
+  uint8_t GetShiftStateAt(long long pos);
   // Byte position of character `charIndex` of `text`, which was read starting at byte `base`;
   // -1 on failure. An index at or past the end maps to base plus the text's byte length.
   long long Char2FilePos(long long charIndex, long long base, const std::vector<wchar_t>& text,
@@ -163,12 +169,17 @@ class qmFile {
   }
   // Free bytes of the file system that holds the file; -1 when unknown.
   long long FreeSpace() const;
+  // The character boundary at or before pos for the byte rules of UTF-8 and the multi-byte code
+  // pages, the length of the unit there and the shift state before it; -1 when there is nothing
+  // to walk (another encoding, the file start or end, a read error).
+  long long WalkToBoundary(long long pos, int& unitLength, uint8_t& state);
 
   qmFileEncoding encoding;
   qmFileEncoding wideEncoding;
   wxFile handle;
   wxString path;
   std::vector<wchar_t> textCache;
+  std::vector<wchar_t> decodeText;
   std::vector<char> byteCache;
   std::vector<char> readBuffer;
   std::vector<int> offsetCache;

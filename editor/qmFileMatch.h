@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "CharBoundaries.h"
 #include "UnicodeConverter.h"
+#include "qmColumns.h"
 #include "qmFile.h"
 #include "qmFindTypes.h"
 #include "qmLegacyREFind.h"
@@ -57,8 +59,21 @@ class Window {
 
   size_t Count() const { return count; }
   const CharT* Text() const;
+  // The text the matcher reads: with a double-byte fold, the one-byte letters folded.
+  const CharT* MatchText() const { return foldSingles ? folded.data() : Text(); }
   long long Pos(size_t i) const;
   long long End() const { return base + static_cast<long long>(raw.size()); }
+
+  // Double-byte code pages (bytes only): character starts are walked from the byte at
+  // `walkFrom`, a boundary in shift state `shiftState`; with `fold` the one-byte letters are
+  // folded for the matcher.
+  void UseCharRule(const qmMBCharRule* rule, size_t walkFrom, bool fold, uint8_t shiftState = 0) {
+    walking = rule != nullptr;
+    foldSingles = walking && fold;
+    if (walking) starts.Reset(rule, walkFrom, shiftState);
+  }
+  bool Walking() const { return walking; }
+  uint8_t Kind(size_t i) const { return starts.Kind(i); }
 
   // Drops the characters before `keep`, then reads up to `block` more bytes behind the window.
   void Fill(qmFile& file, size_t keep, long long block, qmFileEncoding encoding) {
@@ -66,6 +81,7 @@ class Window {
       const long long drop = Pos(keep) - base;
       raw.erase(raw.begin(), raw.begin() + drop);
       base += drop;
+      if (walking) starts.Drop(static_cast<size_t>(drop));
     }
     const size_t have = raw.size();
     raw.resize(have + static_cast<size_t>(block));
@@ -91,6 +107,9 @@ class Window {
 
  private:
   void Decode(qmFileEncoding encoding);
+  bool walking = false, foldSingles = false;
+  qmCharStarts starts;
+  std::vector<CharT> folded;
   size_t count = 0;
   long long decodedEnd = 0;
   std::vector<CharT> chars;
@@ -105,6 +124,12 @@ template <>
 inline void Window<char>::Decode(qmFileEncoding) {
   count = raw.size();
   decodedEnd = End();
+  if (!walking) return;
+  starts.Extend(raw.data(), raw.size(), last);
+  if (foldSingles) {
+    folded.resize(raw.size());
+    FoldSingleByteLetters(raw.data(), starts.Data(), folded.data(), raw.size());
+  }
 }
 template <>
 inline const wchar_t* Window<wchar_t>::Text() const { return chars.data(); }
@@ -142,11 +167,7 @@ struct Columns {
   long NextColumn(long col, uint32_t c) const {
     if (c != '\t') return col + 1;
     if (tabStops.empty()) return (col / 8 + 1) * 8;
-    long long stop = 0;
-    for (size_t i = 0;; ++i) {
-      stop += std::max<long long>(1, tabStops[std::min(i, tabStops.size() - 1)]);
-      if (stop > col) return static_cast<long>(stop);
-    }
+    return static_cast<long>(col + qmTabCells(col, tabStops));
   }
 };
 
@@ -162,6 +183,12 @@ class Matcher {
     utf8 = !wideScanner && (fileEncoding == qmENCODING_UTF8 || fs.encoding == qmENCODING_UTF8);
     // In UTF-8 and double-byte text only ASCII letters fold: other bytes are parts of characters.
     asciiFold = !wideScanner && (utf8 || GetMaxCharSize(fileEncoding) > 1);
+    // Double-byte code pages: matches start and end on characters walked from a boundary, and
+    // only one-byte letters fold; the window folds them, so the matcher compares as they are.
+    rule = wideScanner || hex ? nullptr : qmMBCharRule::For(fileEncoding);
+    if (rule && !rule->NeedsWalk()) rule = nullptr;
+    preFolded = rule && fold;
+    if (preFolded) fold = false;
     if (regex) {
       active = 0;
       while (active < fs.findExpCount && fs.findExp[active].type != RE_END) ++active;
@@ -176,7 +203,9 @@ class Matcher {
     } else if (wideScanner) {
       for (wchar_t c : fs.GetUnicodeFindString()) pattern.push_back(static_cast<CharT>(c));
     } else {
-      for (char c : fs.GetMBFindString()) pattern.push_back(static_cast<CharT>(c));
+      std::string bytes = fs.GetMBFindString();
+      if (preFolded) FoldSingleByteLetters(*rule, bytes);
+      for (char c : bytes) pattern.push_back(static_cast<CharT>(c));
     }
     if (fold)
       for (CharT& c : pattern) c = static_cast<CharT>(FoldChar(Unit(c), asciiFold));
@@ -191,6 +220,9 @@ class Matcher {
 
   bool Regex() const { return regex; }
   bool Utf8() const { return utf8; }
+  // The double-byte rule whose boundaries matches keep (nullptr: none to walk).
+  const qmMBCharRule* CharRule() const { return rule; }
+  bool PreFolded() const { return preFolded; }
   size_t PatternLength() const { return pattern.size(); }
   // The longest match in characters.
   size_t MaxLength() const { return regex ? size_t(kMaxMatch) : pattern.size(); }
@@ -249,7 +281,8 @@ class Matcher {
   }
   static const wchar_t* Find(const wchar_t* s, wchar_t c, size_t n) { return std::wmemchr(s, c, n); }
 
-  bool hex = false, regex = false, fold = false, utf8 = false, asciiFold = false;
+  bool hex = false, regex = false, fold = false, utf8 = false, asciiFold = false, preFolded = false;
+  const qmMBCharRule* rule = nullptr;
   std::vector<CharT> pattern;
   uint32_t first = 0, firstUpper = 0;
   findExpStructTag* nodes = nullptr;
@@ -278,11 +311,18 @@ int32_t ForwardMatchAt(Matcher<CharT>& m, const Window<CharT>& w, const CharT* m
   const CharT* t = w.Text();
   const size_t n = w.Count();
   const long long p = w.Pos(i);
+  if (w.Walking()) {
+    const uint8_t kind = w.Kind(i);
+    if (kind == qmCharStarts::kUnknown) return w.last ? -1 : -2;
+    if (!qmCharKind::IsStart(kind)) return -1;
+  }
   if ((m.Utf8() && IsContinuation(t[i])) || (m.LeadingBol() && !AtLineStart(t, i, p))) return -1;
   int32_t len = m.MatchAt(masked, n, i, w.last, AtLineStart(t, i, p));
-  if (len < 0 || (!wholeWord && !m.Utf8())) return len;
+  if (len < 0 || (!wholeWord && !m.Utf8() && !w.Walking())) return len;
   const size_t after = i + size_t(len);
   if (after >= n && !w.last) return -2;  // the next character decides
+  if (w.Walking() && after < n && !qmCharKind::IsBoundary(w.Kind(after)))
+    return w.Kind(after) == qmCharStarts::kUnknown && !w.last ? -2 : -1;  // ends inside a character
   if (wholeWord && ((p != rangeStart && i > 0 && IsWordChar(t[i - 1])) || (after < n && IsWordChar(t[after]))))
     return -1;
   if (len > 0 && m.Utf8() && after < n && IsContinuation(t[after])) return -1;
@@ -295,7 +335,7 @@ template <typename CharT>
 void MaskColumns(const Columns& cols, const Window<CharT>& w, size_t from, long& col,
                  std::vector<CharT>& masked, std::vector<long>& colBefore) {
   const size_t n = w.Count();
-  const CharT* t = w.Text();
+  const CharT* t = w.MatchText();
   masked.resize(n);
   colBefore.resize(n + 1);
   for (size_t i = from; i < n; ++i) {
@@ -322,12 +362,15 @@ class ForwardPass {
   Window<CharT> w;
   size_t i = 0;
 
-  // The pass starts at `rangeStart` and reads one character of context before it.
-  void Begin(const Columns& columns, long long rangeStart, int unit, long long fileLength) {
+  // The pass starts at `rangeStart` (a character boundary) and reads one character of context
+  // before it.
+  void Begin(const Columns& columns, long long rangeStart, int unit, long long fileLength,
+             const Matcher<CharT>& m, uint8_t shiftState) {
     cols = columns;
     start = rangeStart;
     w.base = rangeStart >= unit ? rangeStart - unit : 0;
     w.fileLength = fileLength;
+    w.UseCharRule(m.CharRule(), static_cast<size_t>(rangeStart - w.base), m.PreFolded(), shiftState);
   }
   // Reads on, keeping the attempt at i and one character before it; returns how many
   // characters were dropped from the front.
@@ -352,7 +395,7 @@ class ForwardPass {
     return keep;
   }
   // The text that matches: with column limits, the characters outside them are zeros.
-  const CharT* Masked() const { return cols.on ? masked.data() : w.Text(); }
+  const CharT* Masked() const { return cols.on ? masked.data() : w.MatchText(); }
   bool First() const { return first; }
 
  private:

@@ -148,6 +148,13 @@ int StringType(const CharT* text, size_t len) {
   return type;
 }
 
+// Case of a replacement text: bytes a whole character at a time in the file's encoding.
+void MapCase(char* text, size_t n, qmFileEncoding encoding, bool upper) { MapByteCase(text, n, encoding, upper); }
+void MapCase(wchar_t* text, size_t n, qmFileEncoding, bool upper) {
+  if (upper) kor::ToUpper(text, int(n));
+  else kor::ToLower(text, int(n));
+}
+
 struct RunArgs {
   qmUndoView* view;
   long long start, end, maxCount;
@@ -220,7 +227,8 @@ class ReplaceRun {
                        *args.tabStops);
     const long long end = args.end;
 
-    pass.Begin(cols, args.start, wide ? CharSize(enc) : 1, file.Length());
+    pass.Begin(cols, args.start, wide ? CharSize(enc) : 1, file.Length(), matcher,
+               matcher.CharRule() ? file.GetShiftStateAt(args.start) : 0);
     copyFrom = args.start;
     size_t& i = pass.i;
     bool stop = false;
@@ -401,8 +409,7 @@ class ReplaceRun {
       if (preserveCase) {
         const int matchType = StringType(matched, len), replType = StringType(made.data(), made.size());
         if (matchType != 0 && replType != 0 && !made.empty()) {
-          if (matchType == 2) kor::ToUpper(made.data(), int(made.size()));
-          else if (matchType == 1) kor::ToLower(made.data(), int(made.size()));
+          if (matchType == 2 || matchType == 1) MapCase(made.data(), made.size(), file.GetEncoding(), matchType == 2);
         }
       }
       newChars = made.data();
@@ -612,8 +619,9 @@ long long RunReplace(qmFile& file, const RunArgs& args, bool* touched, unsigned 
 template <typename CharT>
 long long ReplaceInFile(qmFile& file, const RunArgs& args, bool* touched, unsigned undoTag,
                         long long freeSpace) {
-  // The copy is made beside the file (links resolved) and takes its mode and, where allowed, its
-  // owner. A file with other hard links, or a folder that takes no new file, is rewritten in place.
+  // The copy is made beside the file (links resolved) and takes its mode, attributes and, where
+  // allowed, its owner; a file with other hard links gets the finished copy's bytes written over
+  // its own (the replacement file's rule). A folder that takes no new file: rewritten in place.
   qmReplacementFile copy;
   const int fileFd = file.fd();
   auto openCopy = [&]() -> int {
@@ -622,8 +630,7 @@ long long ReplaceInFile(qmFile& file, const RunArgs& args, bool* touched, unsign
         freeSpace < file.Length() + (1LL << 20))
       return -1;  // no room for a copy
     struct stat st;
-    if (file.GetPath().empty() || ::fstat(fileFd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink > 1)
-      return -1;
+    if (file.GetPath().empty() || ::fstat(fileFd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
     return copy.Create(file.GetPath()) ? copy.fd() : -1;
   };
   auto closeCopy = [&](int, bool commit) -> bool {
@@ -631,6 +638,8 @@ long long ReplaceInFile(qmFile& file, const RunArgs& args, bool* touched, unsign
       copy.Discard();
       return false;
     }
+    // Written back over the file itself: its descriptor stays valid.
+    if (copy.InPlace()) return copy.Commit();
     // The file object keeps its descriptor number, switched to the new file before the rename and
     // back when the rename fails.
     const int saved = ::dup(fileFd);
@@ -688,6 +697,7 @@ long long qmFile::ReplaceExMB(qmUndoView* view, long long start, long long end, 
                               FINDSTRUCT& fs, Undoable* undo, bool markTargets, bool* touched,
                               Abortable* abortable, long long blockStart, unsigned int undoTag,
                               long long countBefore) {
+  if (start > 0 && qmMBCharRule::For(encoding)) GetPositionCorrectedForEncoding(start, false);
   QM_RUN_ARGS
   const long long result = ReplaceGuarded<char>(*this, args, touched, undoTag, FreeSpace());
   InvalidateLength();

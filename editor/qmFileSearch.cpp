@@ -57,10 +57,10 @@ long long ScanForward(qmFile& file, long long start, long long end, long long ma
   const Columns cols(startCol, endCol, blockStart, tabStops);
 
   if (start < 0) start = 0;
-  if (wide) file.GetPositionCorrectedForEncoding(start, false);
+  if (wide || m.CharRule()) file.GetPositionCorrectedForEncoding(start, false);
   // One character of context before the range: the line start and whole-word tests see it.
   ForwardPass<CharT> pass;
-  pass.Begin(cols, start, wide ? CharSize(enc) : 1, file.Length());
+  pass.Begin(cols, start, wide ? CharSize(enc) : 1, file.Length(), m, m.CharRule() ? file.GetShiftStateAt(start) : 0);
   const Window<CharT>& w = pass.w;
   size_t& i = pass.i;
   long long count = 0;
@@ -150,16 +150,20 @@ long long ScanBackward(qmFile& file, long long start, long long end, char* outBu
   while (below > low) {
     Window<CharT> w;
     w.fileLength = fileLength;
-    long long ws = std::max(0LL, std::max(low - unit, below - qmFile::scanBlockSize));
-    file.GetPositionCorrectedForEncoding(ws, false);
+    // At least a character below `below` besides the one of context before it.
+    long long ws = std::max(0LL, std::max(low - unit, below - std::max(qmFile::scanBlockSize, 8LL)));
+    // Double-byte text: back to the character's start, so every window reaches further down.
+    file.GetPositionCorrectedForEncoding(ws, m.CharRule() != nullptr);
     const long long we = std::min(fileLength, std::min(upper, below + maxBytes) + lookahead);
     w.base = ws;
     if (we <= ws) break;
+    w.UseCharRule(m.CharRule(), 0, m.PreFolded(), m.CharRule() ? file.GetShiftStateAt(ws) : 0);  // ws: a boundary
     w.Fill(file, 0, we - ws, enc);
     w.last = w.End() >= fileLength;
     const size_t n = w.Count();
     if (n == 0) break;
     const CharT* t = w.Text();
+    const CharT* mt = w.MatchText();
     // The lowest index tried in this window: index 0 only at the file start, where no character
     // before is needed.
     const size_t lowest = w.Pos(0) == 0 ? 0 : 1;
@@ -174,14 +178,16 @@ long long ScanBackward(qmFile& file, long long start, long long end, char* outBu
         break;
       }
       if ((m.Utf8() && IsContinuation(t[idx])) || (m.LeadingBol() && !AtLineStart(t, idx, p))) continue;
-      if (m.NextCandidate(t, idx, idx + 1) != idx) continue;
-      int32_t len = m.MatchAt(t, n, idx, w.last, AtLineStart(t, idx, p));
+      if (w.Walking() && !qmCharKind::IsStart(w.Kind(idx))) continue;
+      if (m.NextCandidate(mt, idx, idx + 1) != idx) continue;
+      int32_t len = m.MatchAt(mt, n, idx, w.last, AtLineStart(t, idx, p));
       if (len < 0) continue;
       const size_t after = idx + size_t(len);
       const long long e = w.Pos(after);
       if (e > upper) continue;
       if (wholeWord && ((idx > 0 && IsWordChar(t[idx - 1])) || (after < n && IsWordChar(t[after])))) continue;
       if (m.Utf8() && after < n && IsContinuation(t[after])) continue;
+      if (w.Walking() && after < n && !qmCharKind::IsBoundary(w.Kind(after))) continue;
       fs.matchLength = int32_t(e - p);
       if (firstMode) return p;
       if (outUnits > 0) {

@@ -20,6 +20,7 @@
 #include "qmConfig.h"
 #include "qmFolderFiles.h"
 #include "qmKey.h"
+#include "korFileIO.h"
 
 extern const kor::EmbeddedFile builtin_wordfiles_files[];
 
@@ -29,20 +30,19 @@ namespace {
 
 const char* const kTagListName = "TAGLIST.QMT";
 
-std::string Bytes(const wxString& path) { return std::string(path.utf8_str()); }
 
 bool PathExists(const wxString& path) {
   struct stat st;
-  return ::stat(Bytes(path).c_str(), &st) == 0;
+  return ::stat(kor::PathBytes(path).c_str(), &st) == 0;
 }
 
 bool IsDirectory(const wxString& path) {
   struct stat st;
-  return ::stat(Bytes(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return ::stat(kor::PathBytes(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // One new folder (its parent must exist), private to the user.
-bool MakeFolder(const wxString& path) { return ::mkdir(Bytes(path).c_str(), 0700) == 0; }
+bool MakeFolder(const wxString& path) { return ::mkdir(kor::PathBytes(path).c_str(), 0700) == 0; }
 
 bool ReadWholeFile(const wxString& path, std::string& out) {
   wxLogNull quiet;
@@ -114,7 +114,7 @@ void BackUpBuiltinWordFiles(const wxString& dir) {
 
   for (const wxString& path : files) {
     const wxString name = path.AfterLast('/');
-    const kor::EmbeddedFile* builtin = kor::FindEmbedded(qmBuiltinWordFiles(), Bytes(name).c_str());
+    const kor::EmbeddedFile* builtin = kor::FindEmbedded(qmBuiltinWordFiles(), kor::PathBytes(name).c_str());
     if (!builtin) continue;
     const wxString source = dir + "/" + name;
     const wxString target = backup + name;
@@ -124,7 +124,7 @@ void BackUpBuiltinWordFiles(const wxString& dir) {
     QM_LOG << "To: " << target << std::endl;
     if (!qmCopyFileData(source, target)) continue;
     // The old file (or the link that named it) goes; a new file takes the name.
-    ::unlink(Bytes(source).c_str());
+    ::unlink(kor::PathBytes(source).c_str());
     if (!WriteBuiltin(source, *builtin))
       QM_LOG << "Error creating wordfile: " << source << std::endl;
   }

@@ -1,36 +1,12 @@
-// Preferred language and date texts from the system's locale settings.
+// The editor's names for the shared preferred-language and date texts.
 #include "qmSysUtils.h"
 
-#include <memory>
+#include "korLocaleText.h"
 
-#include <unicode/datefmt.h>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-#include <wx/uilocale.h>
+wxString SysLanguageName(const wxString& preferred) { return kor::SysLanguageName(preferred); }
 
-wxString SysLanguageName(const wxString& preferred) {
-  if (preferred.StartsWith("zh-Hans")) return "zh_CN";
-  if (preferred.StartsWith("zh-Hant")) return "zh_TW";
-  wxString name = preferred;
-  if (name.length() > 2 && name[2] == '-') name[2] = '_';
-  return name;
-}
-
-wxString GetSysLanguage() {
-  const wxVector<wxString> languages = wxUILocale::GetPreferredUILanguages();
-  if (languages.empty()) return wxString();
-  return SysLanguageName(languages[0]);
-}
+wxString GetSysLanguage() { return kor::GetSysLanguage(); }
 
 wxString GetFinderDateTimeString(const wxDateTime& when) {
-  if (!when.IsValid()) return wxString();
-  std::unique_ptr<icu::DateFormat> format(
-      icu::DateFormat::createDateInstance(icu::DateFormat::kMedium, icu::Locale::getDefault()));
-  if (!format) return wxString();
-  icu::UnicodeString text;
-  format->format(static_cast<UDate>(when.GetValue().GetValue()), text);
-  if (text.isEmpty()) return wxString();
-  std::string utf8;
-  text.toUTF8String(utf8);
-  return wxString::FromUTF8(utf8) + " " + when.Format("%X");
+  return kor::GetFinderDateTimeString(when);
 }

@@ -1,5 +1,6 @@
 // The program's INI file: reading, editing and the flush that rewrites only changed sections.
 #include "wxIni.h"
+#include "korConfigStore.h"
 
 #include <unistd.h>
 
@@ -18,17 +19,17 @@
 
 namespace {
 
-bool IsSpace(wxUniChar c) { return std::iswspace(static_cast<wint_t>(c.GetValue())) != 0; }
+bool IsIniSpace(wxUniChar c) { return std::iswspace(static_cast<wint_t>(c.GetValue())) != 0; }
 
 size_t FirstNonSpace(const wxString& s) {
   size_t i = 0;
-  while (i < s.length() && IsSpace(s[i])) ++i;
+  while (i < s.length() && IsIniSpace(s[i])) ++i;
   return i;
 }
 
 wxString TrimRight(const wxString& s) {
   size_t end = s.length();
-  while (end > 0 && IsSpace(s[end - 1])) --end;
+  while (end > 0 && IsIniSpace(s[end - 1])) --end;
   return s.substr(0, end);
 }
 
@@ -162,7 +163,7 @@ wxIni::ParsedLine wxIni::ClassifyLine(const wxString& line) {
   if (first >= line.length()) return parsed;
   if (line[first] == '[') {
     size_t begin = first + 1;
-    while (begin < line.length() && IsSpace(line[begin])) ++begin;
+    while (begin < line.length() && IsIniSpace(line[begin])) ++begin;
     const size_t close = line.find(']', begin);
     parsed.kind = LineKind::Header;
     parsed.key = line.substr(begin, close == wxString::npos ? wxString::npos : close - begin);
@@ -220,7 +221,8 @@ bool wxIni::ReadLines(std::vector<Line>& lines, std::string* original) const {
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return false;
   if (original) *original = bytes;
-  const wxMBConv& conv = utf8 ? static_cast<const wxMBConv&>(wxConvUTF8) : static_cast<const wxMBConv&>(wxConvLibc);
+  const kor::StandInUtf8Conv everyByte;
+  const wxMBConv& conv = utf8 ? static_cast<const wxMBConv&>(everyByte) : static_cast<const wxMBConv&>(wxConvLibc);
   size_t start = 0;
   while (start < bytes.size()) {
     size_t end = bytes.find_first_of("\r\n", start);
@@ -236,7 +238,8 @@ bool wxIni::ReadLines(std::vector<Line>& lines, std::string* original) const {
     }
     if (!line.raw.empty()) {
       line.text = wxString(line.raw.data(), conv, line.raw.size());
-      if (line.text.empty()) return false;  // not valid in the file's encoding
+      // Not valid in the file's encoding: byte for byte, so that nothing of it is lost.
+      if (line.text.empty()) line.text = wxString(line.raw.data(), everyByte, line.raw.size());
     }
     lines.push_back(std::move(line));
   }
@@ -248,7 +251,8 @@ bool wxIni::Encode(const wxString& text, std::string& bytes) const {
     bytes.clear();
     return true;
   }
-  const wxMBConv& conv = utf8 ? static_cast<const wxMBConv&>(wxConvUTF8) : static_cast<const wxMBConv&>(wxConvLibc);
+  const kor::StandInUtf8Conv everyByte;
+  const wxMBConv& conv = utf8 ? static_cast<const wxMBConv&>(everyByte) : static_cast<const wxMBConv&>(wxConvLibc);
   const wxCharBuffer buffer = text.mb_str(conv);
   if (buffer.length() == 0) return false;
   bytes.assign(buffer.data(), buffer.length());
@@ -265,12 +269,12 @@ void wxIni::Remember(const wxString& name) {
   if (!IsRemembered(name, true)) remembered.AddTail(name.wc_str());
 }
 
-void wxIni::FlushImpl(bool discard, bool force) {
+bool wxIni::FlushImpl(bool discard, bool force) {
   struct stat st {};
   const bool regular = StatFile(st) && S_ISREG(st.st_mode);
   if (path.empty() || !(flags & 1) || (!force && !regular)) {
     if (discard) Discard();
-    return;
+    return true;
   }
   std::vector<Line> lines;
   std::string original;
@@ -279,7 +283,7 @@ void wxIni::FlushImpl(bool discard, bool force) {
     SimpleLogger(__FILE__, __LINE__, true)("cannot read %s; changes to it are not written",
                                            static_cast<const char*>(path.utf8_str()));
     if (discard) Discard();
-    return;
+    return false;
   }
 
   // The lines before the first header, then one block per header line.
@@ -379,11 +383,15 @@ void wxIni::FlushImpl(bool discard, bool force) {
     // Every line but the last ends; the last keeps the line end it had.
     bytes += (line.eol.empty() && k + 1 < out.size()) ? std::string("\n") : line.eol;
   }
-  if (ok && bytes != original) ok = kor::WriteFileReplacing(path, bytes);
-  if (!ok) SimpleLogger(__FILE__, __LINE__, true)("cannot write %s", static_cast<const char*>(path.utf8_str()));
+  if (!ok)
+    SimpleLogger(__FILE__, __LINE__, true)("a changed line cannot be encoded for %s; it is not written",
+                                           static_cast<const char*>(path.utf8_str()));
+  else if (bytes != original && !kor::WriteFileReplacing(path, bytes))
+    ok = false, SimpleLogger(__FILE__, __LINE__, true)("cannot write %s", static_cast<const char*>(path.utf8_str()));
   if (ok)
     for (wxSection* section : written) section->RemoveModified();
   if (discard) Discard();
+  return ok;
 }
 
 bool wxIni::MergeSection(const wxSection& section, std::vector<std::vector<Line>*>& bodies) const {

@@ -47,7 +47,9 @@ class wxIni {
   // to the first U+0000.
   bool OpenDat(const wchar_t* text, size_t length);
   void Close();
-  void Flush(bool force = false) { FlushImpl(false, force); }
+  // Writes the changes; false when they could not be written (the file could not be read, a
+  // changed line cannot be encoded, or the write failed): the file then stays as it was.
+  bool Flush(bool force = false) { return FlushImpl(false, force); }
   // Writes every section anew at the end of the file (for example after it was removed).
   bool Recreate();
 
@@ -87,7 +89,8 @@ class wxIni {
   bool WriteInt(const wxString& section, const wxString& key, long long value);
   bool WriteStruct(const wxString& section, const wxString& key, const void* data, size_t length);
 
-  // Read and write the file as UTF-8 instead of through the current locale's converter.
+  // Read and write the file as UTF-8 instead of through the current locale's converter. Bytes
+  // that are no UTF-8 are kept as stand-ins and written back as the same bytes.
   bool utf8 = false;
 
  private:
@@ -98,9 +101,10 @@ class wxIni {
     wxString text;
   };
 
-  void FlushImpl(bool discard, bool force);
+  bool FlushImpl(bool discard, bool force);
   void Discard();
-  // Reads the file's lines; false when it cannot be read or decoded.
+  // Reads the file's lines; false when it cannot be read. A line the file's encoding cannot
+  // decode is read byte for byte (UTF-8 with stand-ins); unchanged, it is written back as read.
   bool ReadLines(std::vector<Line>& lines, std::string* original = nullptr) const;
   // A new line of the file with a line feed.
   static Line NewLine(const wxString& text) {

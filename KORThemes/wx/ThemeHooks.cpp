@@ -1,12 +1,14 @@
 // Hooks into the toolkit extensions (see ThemeHooks.h).
 #include "ThemeHooks.h"
 
+#include "ScrollBarTheme.h"
 #include "ThemeColorsWx.h"
 
 namespace korThemes {
 
 namespace {
-ScrollBarThemeHook g_scrollBarHook = nullptr;
+// The toolkit extensions' scroll bar theming unless a caller installs another hook.
+ScrollBarThemeHook g_scrollBarHook = &kor::SetScrollBarThemeColors;
 }
 
 void SetScrollBarThemeHook(ScrollBarThemeHook hook) { g_scrollBarHook = hook; }
@@ -19,9 +21,10 @@ void LeaveRegistryOnDestroy(wxWindow* window, ThemableControl* control, wxWindow
 
 void ThemeOwnScrollBars(wxWindow* window, const ThemePropertyScrollBar& reader, const Color& background) {
   if (!window || !g_scrollBarHook) return;
+  // Both bars, also one hidden for now: it keeps its colours when it shows up later. The hook
+  // leaves out bars the window does not have.
   for (int orientation : {wxVERTICAL, wxHORIZONTAL})
-    if (window->HasScrollbar(orientation))
-      g_scrollBarHook(window, orientation, true, wxCol(reader.knob), wxCol(reader.knobHighlighted), wxCol(background));
+    g_scrollBarHook(window, orientation, true, wxCol(reader.knob), wxCol(reader.knobHighlighted), wxCol(background));
 }
 
 }  // namespace korThemes

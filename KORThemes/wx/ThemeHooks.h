@@ -21,8 +21,8 @@ using ScrollBarThemeHook = void (*)(wxWindow* window, int orientation, bool them
 void SetScrollBarThemeHook(ScrollBarThemeHook hook);
 ScrollBarThemeHook GetScrollBarThemeHook();
 
-// The vertical, then the horizontal scroll bar of the window, each when present, with the
-// reader's knob colours and the given track colour.
+// The vertical, then the horizontal scroll bar of the window, with the reader's knob colours
+// and the given track colour; a bar hidden at the time (nothing to scroll yet) is themed too.
 void ThemeOwnScrollBars(wxWindow* window, const ThemePropertyScrollBar& reader, const Color& background);
 
 }  // namespace korThemes

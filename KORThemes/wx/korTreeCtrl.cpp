@@ -1,6 +1,7 @@
 // The themed tree control (see korTreeCtrl.h).
 #include "korTreeCtrl.h"
 
+#include "SelectionColours.h"
 #include "ThemeColorsWx.h"
 #include "ThemeHooks.h"
 
@@ -23,11 +24,13 @@ korTreeCtrl::korTreeCtrl(int context, wxWindow* parent, wxWindowID id, const wxP
 
 void korTreeCtrl::SetThemeColors(const wxColour& highlightText, const wxColour& highlightBackground,
                                  const wxColour& inactiveHighlightText, const wxColour& inactiveHighlightBackground) {
-  // The generic tree fills selected rows with these two brushes.
+  // The generic tree fills some selected rows with these two brushes; the rest, and the text
+  // of every selected row, go through the toolkit's selection drawing.
   highlightText_ = highlightText;
   inactiveHighlightText_ = inactiveHighlightText;
   m_hilightBrush = wxBrush(highlightBackground);
   m_hilightUnfocusedBrush = wxBrush(inactiveHighlightBackground);
+  kor::SetSelectionColours(this, {highlightText, highlightBackground, inactiveHighlightText, inactiveHighlightBackground});
 }
 
 wxColour korTreeCtrl::GetThemeHighlightBackground(bool focused) const {

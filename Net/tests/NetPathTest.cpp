@@ -238,9 +238,9 @@ TEST(NetPath, JoinThenSplitGivesDirectoryAndName) {
 
 namespace {
 
-class Account : public NetUrlAccount {
+class UrlAccount : public NetUrlAccount {
  public:
-  Account(AccountType account, ServerType server) : m_account(account), m_server(server) {}
+  UrlAccount(AccountType account, ServerType server) : m_account(account), m_server(server) {}
   AccountType GetAccountType() const override { return m_account; }
   ServerType GetServerType() const override { return m_server; }
 
@@ -279,10 +279,10 @@ TEST(NetUrl, UrlsByAccountAndServerType) {
       {AccountTypeWebDAV, ServerTypeAuto, 21, "/x", false, ""},
   };
   for (const Case& c : cases) {
-    Account account(c.account, c.server);
+    UrlAccount account(c.account, c.server);
     EXPECT_EQ(BuildURL(&account, "h", c.port, c.path, c.trailing), c.url) << c.path;
   }
-  EXPECT_EQ(BuildURL(nullptr, "h", 21, "/x", false), "");
+  EXPECT_EQ(BuildURL(static_cast<const NetUrlAccount*>(nullptr), "h", 21, "/x", false), "");
 }
 
 TEST(NetUrl, EscapeAgreesWithPython) {
@@ -313,7 +313,7 @@ TEST(NetUrl, EscapeAgreesWithPython) {
        dir + "/names"});
   ASSERT_EQ(python.exitCode, 0) << python.err;
   std::istringstream expected(python.out);
-  Account account(AccountTypeFTP, ServerTypeStratusVOS);
+  UrlAccount account(AccountTypeFTP, ServerTypeStratusVOS);
   for (const wxString& name : names) {
     std::string quoted;
     ASSERT_TRUE(std::getline(expected, quoted));

@@ -1,4 +1,5 @@
-// Precompiled header of the core libraries (wxBase only).
+// Precompiled header of the core libraries (wxBase only): what most of their files use.
+// No GUI headers here: core files must build against wxBase alone.
 #pragma once
 #include <algorithm>
 #include <cstdint>

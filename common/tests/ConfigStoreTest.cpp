@@ -82,3 +82,38 @@ TEST(ConfigStore, ParsesAndWritesBackSafely) {
 }
 
 }  // namespace
+
+// Bytes that are no UTF-8 come back as they were; a UTF-8 mark is read past.
+TEST(ConfigStore, EveryByteSurvivesARoundTrip) {
+  const std::string dir = qmtest::MakeTempDir("store");
+  const std::string path = dir + "/settings.conf";
+  for (const std::string& text : {std::string("[G]\nx=\xff\xfe\ny=caf\xe9 \xc3\xa9 \xf0\x9f\x98\x80\n"),
+                                  std::string("[G]\nz=\xed\xa0\x80\x80\n")}) {
+    for (const std::string& mark : {std::string(), std::string("\xEF\xBB\xBF")}) {
+      auto store = kor::StoreFromBytes(mark + text, wxString::FromUTF8(path));
+      ASSERT_TRUE(kor::WriteStoreFile(*store, wxString::FromUTF8(path)));
+      EXPECT_EQ(qmtest::ReadFile(path), text);
+    }
+  }
+  // The stand-ins themselves.
+  const wxString decoded = kor::DecodeSettingsText("a\xff");
+  ASSERT_EQ(decoded.length(), 2u);
+  EXPECT_EQ(static_cast<uint32_t>(decoded[1].GetValue()), 0xDC80u + 0xFF);
+}
+
+// A kept file never overwrites an earlier one: the next free number is used.
+TEST(ConfigStore, KeepAsideNumbersItsNames) {
+  const std::string dir = qmtest::MakeTempDir("store");
+  const std::string path = dir + "/settings.conf";
+  for (int k = 0; k < 3; ++k) {
+    qmtest::WriteFile(path, "version " + std::to_string(k) + "\n");
+    wxString kept;
+    ASSERT_TRUE(kor::KeepAside(wxString::FromUTF8(path), kept));
+    EXPECT_EQ(kept, wxString::FromUTF8(path + (k == 0 ? ".old" : ".old." + std::to_string(k))));
+  }
+  EXPECT_EQ(qmtest::ReadFile(path + ".old"), "version 0\n");
+  EXPECT_EQ(qmtest::ReadFile(path + ".old.2"), "version 2\n");
+  EXPECT_EQ(Names(dir), (std::vector<std::string>{"settings.conf.old", "settings.conf.old.1", "settings.conf.old.2"}));
+  wxString kept;
+  EXPECT_FALSE(kor::KeepAside(wxString::FromUTF8(dir + "/missing"), kept));
+}

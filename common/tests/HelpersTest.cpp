@@ -1,5 +1,7 @@
 // Hex text form, UUIDs, program lookup, the program's folder and the string routines.
 #include <gtest/gtest.h>
+
+#include <clocale>
 #include <unistd.h>
 
 #include <regex>
@@ -148,6 +150,11 @@ TEST(CaseMaps, ByteBuffers) {
       // UTF-8 text: only the ASCII letters change; the lead and continuation bytes stay.
       {"Caf\xC3\xA9 \xC3\x89t\xC3\xA9", "caf\xC3\xA9 \xC3\x89t\xC3\xA9", "CAF\xC3\xA9 \xC3\x89T\xC3\xA9"},
       {"x\xC3\x97y", "x\xC3\x97y", "X\xC3\x97Y"},
+      // UTF-8 text with a stray byte is still UTF-8 text: no byte of "É" or "é" changes, nor FF.
+      {"\xC3\x89t\xC3\xA9 ABC\xFF", "\xC3\x89t\xC3\xA9 abc\xFF", "\xC3\x89T\xC3\xA9 ABC\xFF"},
+      {"\xC3\xA9\xC3", "\xC3\xA9\xC3", "\xC3\xA9\xC3"},  // a cut character at the end
+      // No well-formed UTF-8 character: Latin-1 ("É" alone, an encoded surrogate is none).
+      {"\xC9t\xE9\xED\xA0\x80", "\xE9t\xE9\xED\xA0\x80", "\xC9T\xC9\xCD\xA0\x80"},
       {"", "", ""},
   };
   for (const Case& c : cases) {
@@ -169,8 +176,15 @@ TEST(CaseMaps, WideBuffers) {
   kor::ToLower(&lower[0], static_cast<int>(lower.size()));
   kor::ToUpper(&upper[0], static_cast<int>(upper.size()));
   EXPECT_EQ(lower, L"az az \u00E0\u00FE\u00D7\u00F7\u00E9 \u0391\u03B1");
-  // toupper in the C locale maps ASCII only; characters above 0xFF are never passed to it.
-  EXPECT_EQ(upper, L"AZ AZ \u00C0\u00DE\u00D7\u00F7\u00E9 \u0391\u03B1");
+  // Both directions use the same Latin-1 mapping, whatever the locale.
+  EXPECT_EQ(upper, L"AZ AZ \u00C0\u00DE\u00D7\u00F7\u00C9 \u0391\u03B1");
+  const char* saved = std::setlocale(LC_CTYPE, nullptr);
+  const std::string before = saved ? saved : "C";
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  std::wstring again = text;
+  kor::ToUpper(&again[0], static_cast<int>(again.size()));
+  std::setlocale(LC_CTYPE, before.c_str());
+  EXPECT_EQ(again, upper);
 }
 
 TEST(StringRoutines, TrimStripReplace) {

@@ -134,7 +134,7 @@ void RestoreTrailingBlanks(wxFileConfig& store, const wxString& text) {
 
 std::unique_ptr<wxFileConfig> StoreFromBytes(const std::string& bytes, const wxString& path) {
   return kor::StoreFromBytes(bytes, path, [&bytes](wxFileConfig& store) {
-    if (!bytes.empty()) RestoreTrailingBlanks(store, wxString(bytes.data(), wxConvAuto(), bytes.size()));
+    if (!bytes.empty()) RestoreTrailingBlanks(store, kor::DecodeSettingsText(bytes));
   });
 }
 
@@ -315,16 +315,16 @@ void twConfig::UpgradeConfig(bool isVolatile) {
   bool& unreadable = isVolatile ? volatileUnreadable_ : mainUnreadable_;
   struct stat st {};
   if (!path.empty() && !unreadable && ::stat(path.fn_str(), &st) == 0 && st.st_size > 0) {
-    // The outdated file is kept beside the new one rather than deleted.
-    const wxString backup = path + ".old";
-    if (::rename(path.fn_str(), backup.fn_str()) == 0) {
+    // The outdated file is kept beside the new one rather than deleted, under a name of its own.
+    wxString backup;
+    if (kor::KeepAside(path, backup)) {
       SimpleLogger(__FILE__, __LINE__, true)
           << "Outdated config file kept as " << backup << std::endl;
       kor::CreateEmptyFile(path);
     } else {
       SimpleLogger(__FILE__, __LINE__, true)
-          << "Unable to keep outdated config file " << path << " as " << backup
-          << "; it is left unchanged and not rewritten." << std::endl;
+          << "Unable to keep outdated config file " << path << " beside it (" << wxString(std::strerror(errno))
+          << "); it is left unchanged and not rewritten." << std::endl;
       unreadable = true;
     }
   }

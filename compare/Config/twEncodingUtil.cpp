@@ -2,6 +2,7 @@
 #include "twEncodingUtil.h"
 
 #include <unicode/ucnv.h>
+#include <wx/fontenc.h>
 
 namespace {
 
@@ -134,3 +135,51 @@ int CharSize(twFileEncoding id, bool max) {
 
 int GetMaxCharSize(twFileEncoding id) { return CharSize(id, true); }
 int GetMinCharSize(twFileEncoding id) { return CharSize(id, false); }
+
+namespace {
+
+struct CodePageRow {
+  wxFontEncoding encoding;
+  const char* converter;
+};
+
+constexpr CodePageRow kCodePages[] = {
+    {wxFONTENCODING_ISO8859_1, "ISO-8859-1"},   {wxFONTENCODING_ISO8859_2, "ISO-8859-2"},
+    {wxFONTENCODING_ISO8859_3, "ISO-8859-3"},   {wxFONTENCODING_ISO8859_4, "ISO-8859-4"},
+    {wxFONTENCODING_ISO8859_5, "ISO-8859-5"},   {wxFONTENCODING_ISO8859_6, "ISO-8859-6"},
+    {wxFONTENCODING_ISO8859_7, "ISO-8859-7"},   {wxFONTENCODING_ISO8859_8, "ISO-8859-8"},
+    {wxFONTENCODING_ISO8859_9, "ISO-8859-9"},   {wxFONTENCODING_ISO8859_10, "ISO-8859-10"},
+    {wxFONTENCODING_ISO8859_11, "iso-8859_11-2001"},
+    {wxFONTENCODING_ISO8859_13, "ISO-8859-13"}, {wxFONTENCODING_ISO8859_14, "ISO-8859-14"},
+    {wxFONTENCODING_ISO8859_15, "ISO-8859-15"}, {wxFONTENCODING_KOI8, "KOI8-R"},
+    {wxFONTENCODING_KOI8_U, "KOI8-U"},          {wxFONTENCODING_ALTERNATIVE, "ibm-866"},
+    {wxFONTENCODING_CP437, "ibm-437"},          {wxFONTENCODING_CP850, "ibm-850"},
+    {wxFONTENCODING_CP852, "ibm-852"},          {wxFONTENCODING_CP855, "ibm-855"},
+    {wxFONTENCODING_CP866, "ibm-866"},          {wxFONTENCODING_CP874, "windows-874"},
+    {wxFONTENCODING_CP932, "ibm-943_P15A-2003"}, {wxFONTENCODING_CP936, "windows-936"},
+    {wxFONTENCODING_CP949, "windows-949"},      {wxFONTENCODING_CP950, "windows-950"},
+    {wxFONTENCODING_CP1250, "windows-1250"},    {wxFONTENCODING_CP1251, "windows-1251"},
+    {wxFONTENCODING_CP1252, "windows-1252"},    {wxFONTENCODING_CP1253, "windows-1253"},
+    {wxFONTENCODING_CP1254, "windows-1254"},    {wxFONTENCODING_CP1255, "windows-1255"},
+    {wxFONTENCODING_CP1256, "windows-1256"},    {wxFONTENCODING_CP1257, "windows-1257"},
+    {wxFONTENCODING_CP1258, "windows-1258"},    {wxFONTENCODING_UTF7, "UTF-7"},
+    {wxFONTENCODING_UTF8, "UTF-8"},             {wxFONTENCODING_EUC_JP, "EUC-JP"},
+    {wxFONTENCODING_UTF16BE, "UTF-16BE"},       {wxFONTENCODING_UTF16LE, "UTF-16LE"},
+    {wxFONTENCODING_UTF32BE, "UTF-32BE"},       {wxFONTENCODING_UTF32LE, "UTF-32LE"},
+    {wxFONTENCODING_MACROMAN, "macintosh"},     {wxFONTENCODING_MACCYRILLIC, "x-mac-cyrillic"},
+    {wxFONTENCODING_MACGREEK, "x-mac-greek"},   {wxFONTENCODING_MACTURKISH, "x-mac-turkish"},
+    {wxFONTENCODING_MACCENTRALEUR, "x-mac-centraleurroman"},
+    {wxFONTENCODING_ISO2022_JP, "ISO-2022-JP"},
+};
+
+}  // namespace
+
+const char* GetCodePageConverterName(unsigned codePage, bool decode) {
+  if (codePage == 65001) return "UTF-8";
+  if (codePage == 0) return decode ? "ISO-8859-1" : "windows-1252";
+  if (codePage == 2 && decode) return "ISO-8859-1";
+  if (static_cast<int>(codePage) == wxFONTENCODING_SYSTEM) return ucnv_getDefaultName();
+  for (const CodePageRow& r : kCodePages)
+    if (static_cast<unsigned>(r.encoding) == codePage) return r.converter;
+  return nullptr;
+}

@@ -34,3 +34,9 @@ twFileEncoding GetSystemUnicodeEncoding();
 // Largest and smallest character size of the encoding in bytes; 1 when ICU cannot open it.
 int GetMaxCharSize(twFileEncoding id);
 int GetMinCharSize(twFileEncoding id);
+
+// ICU converter name for a code-page number of the application's own conversions: 0 decodes
+// as ISO-8859-1 and encodes as windows-1252, 2 decodes as ISO-8859-1 and encodes as
+// ISO-8859-2, 65001 is UTF-8, any other number a toolkit font-encoding number. Null for a
+// number with no converter.
+const char* GetCodePageConverterName(unsigned codePage, bool decode);

@@ -4,6 +4,7 @@
 #include <wx/translation.h>
 
 #include <cwctype>
+#include <string>
 
 namespace {
 
@@ -37,6 +38,9 @@ static_assert(sizeof(kRows) / sizeof(kRows[0]) == TW_COMMAND_COUNT, "one row per
 // first, before the plain labels of the table.
 struct CommandStore {
   Commands table[TW_COMMAND_COUNT + TW_COMMAND_TABLE_NULL_RECORDS];
+  // The translated label and description of each row; the table's pointers point here, so
+  // they outlive the catalogue that gave them.
+  std::wstring translated[TW_COMMAND_COUNT][2];
   CmdIDToCmdDataMap map;
 
   CommandStore() {
@@ -58,17 +62,16 @@ struct CommandStore {
 };
 
 // Built on first use, so that nothing touches the toolkit during static initialisation.
-CommandStore& Store() {
+CommandStore& TheCommandStore() {
   static CommandStore store;
   return store;
 }
 
-// The text in the interface language, kept by the catalogue or by the toolkit's store of
-// untranslated texts for the life of the program. An empty text stays empty without a lookup:
-// looking up the empty text would find a catalogue's header.
-const wchar_t* Translated(const wchar_t* text) {
-  if (!text || !*text) return L"";
-  return wxGetTranslation(wxString(text)).wc_str();
+// The text in the interface language. An empty text stays empty without a lookup: looking up
+// the empty text would find a catalogue's header.
+std::wstring Translated(const wchar_t* text) {
+  if (!text || !*text) return std::wstring();
+  return wxGetTranslation(wxString(text)).ToStdWstring();
 }
 
 }  // namespace
@@ -86,11 +89,16 @@ int32_t CommandTextToInt(const wchar_t* text) {
 }
 
 void InitCommandStrings() {
-  CommandStore& store = Store();
+  CommandStore& store = TheCommandStore();
   store.map.clear();
-  for (Commands* c = store.table; c->label; ++c) {
-    c->label = Translated(c->label);
-    c->description = Translated(c->description);
+  for (int i = 0; i < TW_COMMAND_COUNT; ++i) {
+    Commands* c = &store.table[i];
+    // Always from the built-in English texts, so that a second pass in another language
+    // translates afresh.
+    store.translated[i][0] = Translated(kRows[i].label);
+    store.translated[i][1] = Translated(kRows[i].description);
+    c->label = store.translated[i][0].c_str();
+    c->description = store.translated[i][1].c_str();
     wxString plain(c->label);
     plain.Replace(wxS("&"), wxEmptyString, true);
     c->plainLabel = plain;
@@ -100,6 +108,6 @@ void InitCommandStrings() {
   }
 }
 
-Commands* GetCommandIdLookupTable() { return Store().table; }
+Commands* GetCommandIdLookupTable() { return TheCommandStore().table; }
 
-CmdIDToCmdDataMap GetCommandIdToDataMap() { return Store().map; }
+CmdIDToCmdDataMap GetCommandIdToDataMap() { return TheCommandStore().map; }

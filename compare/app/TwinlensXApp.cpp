@@ -5,8 +5,9 @@
 
 #include "AppSignals.h"
 #include "Folders.h"
+#include "twAppHelpers.h"
 
-class TwinlensXApp : public wxApp {
+class TwinlensXApp : public wxApp, public twAppHelpers {
  public:
   bool OnInit() override {
     SetAppName(platform::kCompareProduct);

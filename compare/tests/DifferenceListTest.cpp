@@ -17,7 +17,7 @@ change_info Block(char letter, int64_t f0, int64_t l0, int64_t f1, int64_t l1) {
   return e;
 }
 
-std::string Entries(twxResult& list) {
+std::string ListEntries(twxResult& list) {
   std::string s;
   change_info e;
   list.Reset();
@@ -112,7 +112,7 @@ TEST(CharacterComparer, PositionsOfDifferences) {
     twxResult list(&s);
     t.SetResultList(&list);
     ASSERT_EQ(t.CompareLinesA(c.a.data(), int(c.a.size()), c.b.data(), int(c.b.size()), 1), 1);
-    EXPECT_EQ(Entries(list), c.expected) << c.a << " " << c.b;
+    EXPECT_EQ(ListEntries(list), c.expected) << c.a << " " << c.b;
   }
   // Trimming the common ends in the two-way text mode.
   s.m_nCompareMode = 3;

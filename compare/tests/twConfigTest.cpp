@@ -169,6 +169,22 @@ TEST_F(ConfigTest, VersionChecksResetOnlyTheWrongFileAndKeepItAsBackup) {
   }
 }
 
+// Each dropped file is kept under a name of its own: a second reset does not overwrite the first.
+TEST_F(ConfigTest, DroppedFilesAreNumberedNeverOverwritten) {
+  const std::string first = "[Settings]\nConfig\\ Version=4\nTabStopValue=7\n";
+  const std::string second = "[Settings]\nConfig\\ Version=3\nTabStopValue=8\n";
+  for (const std::string& text : {first, second}) {
+    TearDown();
+    WriteFixture(main_, text);
+    Start();
+    twConfig::Cleanup();
+  }
+  EXPECT_EQ(qmtest::ReadFile(main_ + ".old"), first);
+  EXPECT_EQ(qmtest::ReadFile(main_ + ".old.1"), second);
+  ::unlink((main_ + ".old").c_str());
+  ::unlink((main_ + ".old.1").c_str());
+}
+
 TEST_F(ConfigTest, HandEditedFileIsNormalisedAndUnknownEntriesKept) {
   WriteFixture(main_,
                "; my notes\n[Settings]\nConfig\\ Version=5\nShowTabs=TRUE\nTabStopValue=007\n"

@@ -12,7 +12,7 @@
 #include "qmFindView.h"
 
 namespace {
-const unsigned char CR = 13, LF = 10;
+const unsigned char kBufferCR = 13, kBufferLF = 10;
 }
 
 template <typename charT>
@@ -235,24 +235,24 @@ int qmFindReplaceFileBuffer<charT>::CheckBufferEndsForLineBoundaries() {
   const int64_t n = bytesHeld;
   if (atTextStart || windowStart == searchEnd) {
     startsAtLineStart = true;
-    startsWithTerminator = n == 0 || w[0] == CR || w[0] == LF;
+    startsWithTerminator = n == 0 || w[0] == kBufferCR || w[0] == kBufferLF;
   } else {
     unsigned char before;
     if (!ByteAt(windowStart - 1, before)) result = qmFB_READ_FAILED;
-    startsAtLineStart = before == LF || (before == CR && (n == 0 || w[0] != LF));
-    startsWithTerminator = n > 0 && ((n > 1 && w[0] == CR && w[1] == LF) || (w[0] == LF && before != CR) ||
-                                     (w[0] == CR && (n == 1 || w[1] != LF)));
+    startsAtLineStart = before == kBufferLF || (before == kBufferCR && (n == 0 || w[0] != kBufferLF));
+    startsWithTerminator = n > 0 && ((n > 1 && w[0] == kBufferCR && w[1] == kBufferLF) || (w[0] == kBufferLF && before != kBufferCR) ||
+                                     (w[0] == kBufferCR && (n == 1 || w[1] != kBufferLF)));
   }
   if (n == 0) {
     endsOnLineBoundary = true;
     endsWithTerminator = false;
   } else if (windowStart + n >= TextEnd()) {
     endsOnLineBoundary = true;
-    endsWithTerminator = w[n - 1] == CR || w[n - 1] == LF;
+    endsWithTerminator = w[n - 1] == kBufferCR || w[n - 1] == kBufferLF;
   } else {
     unsigned char after;
     if (!ByteAt(windowStart + n, after)) result = qmFB_READ_FAILED;
-    endsWithTerminator = w[n - 1] == LF || (w[n - 1] == CR && after != LF);
+    endsWithTerminator = w[n - 1] == kBufferLF || (w[n - 1] == kBufferCR && after != kBufferLF);
     endsOnLineBoundary = endsWithTerminator;
   }
   if (windowStart + n == searchEnd && !Up()) endsOnLineBoundary = true;
@@ -264,11 +264,11 @@ int qmFindReplaceFileBuffer<charT>::GetLineOffsets() {
   lineStarts.clear();
   const unsigned char* w = reinterpret_cast<const unsigned char*>(window.data());
   const int64_t n = bytesHeld;
-  if (n > 1 && lineTerminator != 2 && lineTerminator != 0 && !std::memchr(w, CR, size_t(n))) {
+  if (n > 1 && lineTerminator != 2 && lineTerminator != 0 && !std::memchr(w, kBufferCR, size_t(n))) {
     // Only line feeds: find them a block at a time.
     const unsigned char* p = w;
     const unsigned char* last = w + n - 1;  // a terminator in the last byte starts no line here
-    while (p < last && (p = static_cast<const unsigned char*>(std::memchr(p, LF, size_t(last - p))))) {
+    while (p < last && (p = static_cast<const unsigned char*>(std::memchr(p, kBufferLF, size_t(last - p))))) {
       lineStarts.push_back(int32_t(p - w + 1));
       ++p;
     }
@@ -282,13 +282,13 @@ template <typename charT>
 void qmFindReplaceFileBuffer<charT>::ScanLineStarts(const unsigned char* w, int64_t n) {
   for (int64_t i = 1; i < n; ++i) {
     const unsigned char p = w[i - 1];
-    if (p != LF && p != CR) continue;
+    if (p != kBufferLF && p != kBufferCR) continue;
     bool starts;
     switch (int(lineTerminator)) {
-      case 0: starts = i >= 2 && p == LF && w[i - 2] == CR; break;
-      case 1: starts = p == LF; break;
-      case 2: starts = p == CR; break;
-      default: starts = p == LF || w[i] != LF; break;
+      case 0: starts = i >= 2 && p == kBufferLF && w[i - 2] == kBufferCR; break;
+      case 1: starts = p == kBufferLF; break;
+      case 2: starts = p == kBufferCR; break;
+      default: starts = p == kBufferLF || w[i] != kBufferLF; break;
     }
     if (starts) lineStarts.push_back(int32_t(i));
   }

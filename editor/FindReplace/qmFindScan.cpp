@@ -13,6 +13,7 @@
 #include <unicode/uchar.h>
 #include <wx/intl.h>
 
+#include "CharBoundaries.h"
 #include "SimpleLogger.h"
 #include "UnicodeConverter.h"
 #include "qmFile.h"
@@ -67,16 +68,16 @@ bool qmMemoryWideScanSource::Read(std::vector<wchar_t>& text, std::vector<int64_
 
 namespace {
 
-const int64_t kBlock = 60000;
+const int64_t kScanBlock = 60000;
 const int64_t kLineWrap = 63999;
 const int32_t kMaxMatch = 59999;
-const uint32_t CR = 13, LF = 10;
+const uint32_t kScanCR = 13, kScanLF = 10;
 
 // 8-bit data read in blocks into the scanner's window; a character's position is its index.
 class ByteBlocks {
  public:
   using Char = char;
-  explicit ByteBlocks(qmScanSource& s) : source(s), block(size_t(kBlock)) {}
+  explicit ByteBlocks(qmScanSource& s) : source(s), block(size_t(kScanBlock)) {}
   bool Memory() const { return source.IsMemory(); }
 
   // Positions the data at `start`; `prev` receives the byte before it when there is one. In
@@ -97,7 +98,7 @@ class ByteBlocks {
   int64_t Next(std::string& win, std::vector<int64_t>&) {
     int64_t total = 0;
     do {
-      const int64_t want = std::min<int64_t>(kBlock, limit - next);
+      const int64_t want = std::min<int64_t>(kScanBlock, limit - next);
       if (want <= 0) break;
       const int64_t n = source.Read(block.data(), want);
       if (n <= 0) break;
@@ -142,7 +143,7 @@ class WideBlocks {
     int64_t total = 0;
     while (next < limit) {
       int64_t start = next, end = next;
-      const int64_t want = Memory() ? limit - next : kBlock;
+      const int64_t want = Memory() ? limit - next : kScanBlock;
       if (!source.Read(text, positions, want, start, end) || text.empty()) break;
       next = std::max(end, next + 1);
       for (size_t k = 0; k < text.size(); ++k) {
@@ -189,10 +190,22 @@ class Scanner {
     utf8 = !kWide && req.encoding == qmENCODING_UTF8;
     // In UTF-8 and double-byte text only ASCII letters fold: other bytes are parts of characters.
     asciiFold = !kWide && (utf8 || GetMaxCharSize(req.encoding) > 1);
-    for (int c = 0; c < 256; ++c) fold[c] = static_cast<unsigned char>(foldCase ? FoldChar(c, asciiFold) : c);
+    // Double-byte code pages: matches start and end on characters walked from the scan's start,
+    // and only one-byte letters fold: the scanner folds them in its own copy of the data.
+    if constexpr (!kWide) {
+      rule = qmMBCharRule::For(req.encoding);
+      if (rule && !rule->NeedsWalk()) rule = nullptr;
+    }
+    preFolded = rule && foldCase;
+    const bool foldHere = foldCase && !preFolded;
+    for (int c = 0; c < 256; ++c) fold[c] = static_cast<unsigned char>(foldHere ? FoldChar(c, asciiFold) : c);
     if (!regex) {
-      if constexpr (kWide) find = req.GetUnicodeFindString();
-      else find = req.GetMBFindString();
+      if constexpr (kWide) {
+        find = req.GetUnicodeFindString();
+      } else {
+        find = req.GetMBFindString();
+        if (preFolded) FoldSingleByteLetters(*rule, find);
+      }
       for (Char& c : find) c = static_cast<Char>(Fold(U(c)));
       if (find.empty()) return 0;
     } else {
@@ -220,12 +233,14 @@ class Scanner {
     // The character before the start decides whether the start is a line start.
     prevChar = ' ';
     havePrev = false;
+    if (rule) starts.Reset(rule, 0);  // the scan starts on a character
     if (!blocks.Begin(scanStart, end, prevChar, havePrev)) return Finish();
     bool last = false;
     for (;;) {
       if (host.CheckAbort()) return matches;  // no summary, no counters
       Compact();
       if (!last && (blocks.Next(win, where) <= 0 || blocks.Memory())) last = true;
+      if (rule) WalkCharacters(last);
       if (!Process(last)) {  // stopped at the end position
         req.lineNumber += lineNo - 1;
         return matches;
@@ -256,6 +271,27 @@ class Scanner {
     if (idx >= 0) return U(win[size_t(idx)]);
     return prevChar;
   }
+  // The data as the matcher sees it: with a double-byte fold, the copy with one-byte letters folded.
+  const Char* MatchData() const {
+    if constexpr (!kWide) {
+      if (preFolded) return folded.data();
+    }
+    return win.data();
+  }
+  // Extends the character starts over the data read, and the folded copy with them.
+  void WalkCharacters(bool last) {
+    if constexpr (!kWide) {
+      // Bytes whose character was cut by the last read are folded again now that it is known.
+      const size_t from = std::min(folded.size(), starts.Walked());
+      starts.Extend(win.data(), win.size(), last);
+      if (preFolded) {
+        folded.resize(win.size());
+        FoldSingleByteLetters(win.data() + from, starts.Data() + from, &folded[from], win.size() - from);
+      }
+    }
+  }
+  // Whether a match may begin at k (a double-byte code page: on a character start).
+  bool StartsCharacter(size_t k) const { return !rule || starts.IsStart(k); }
   // The byte position of the character at data index `idx` (the end of the data after the last).
   int64_t BytePos(int64_t idx) const {
     if constexpr (!kWide) {
@@ -275,6 +311,10 @@ class Scanner {
     if (keep <= 0) return;
     prevChar = U(win[size_t(keep - 1)]);
     win.erase(0, size_t(keep));
+    if (rule) {
+      starts.Drop(size_t(keep));
+      if (preFolded) folded.erase(0, size_t(keep));
+    }
     if (kWide) where.erase(where.begin(), where.begin() + keep);
     winPos += keep;
     i -= size_t(keep);
@@ -306,15 +346,17 @@ class Scanner {
     const size_t n = win.size();
     if (!regex) {
       const size_t len = find.size();
+      const Char* data = MatchData();
       for (size_t j = 0; j < len; ++j) {
         if (k + j >= n) return last ? -1 : -2;
-        if (Fold(U(win[k + j])) != U(find[j])) return -1;
+        if (Fold(U(data[k + j])) != U(find[j])) return -1;
       }
       return int32_t(len);
     }
     const int64_t idx = winPos + int64_t(k);
-    const bool atLineStart = AtDataStart(idx) || At(int64_t(k) - 1) == LF;
-    return MatchAt(win.data(), int64_t(n), int64_t(k), state, atLineStart, foldCase, asciiFold, last, kMaxMatch);
+    const bool atLineStart = AtDataStart(idx) || At(int64_t(k) - 1) == kScanLF;
+    return MatchAt(MatchData(), int64_t(n), int64_t(k), state, atLineStart, foldCase && !preFolded, asciiFold,
+                   last, kMaxMatch);
   }
 
   bool Candidate(uint32_t c, size_t k) const {
@@ -322,7 +364,7 @@ class Scanner {
     if (!regex) return Fold(c) == U(find[0]);
     const findExpStructTag& first = req.findExp[0];
     if (first.type == RE_CHAR) return Fold(c) == uint32_t(first.value);
-    if (first.type == RE_BOL) return AtDataStart(winPos + int64_t(k)) || At(int64_t(k) - 1) == LF;
+    if (first.type == RE_BOL) return AtDataStart(winPos + int64_t(k)) || At(int64_t(k) - 1) == kScanLF;
     return true;
   }
 
@@ -330,10 +372,10 @@ class Scanner {
     int32_t col = column;
     for (int32_t j = 0; j < length; ++j) {
       const uint32_t c = At(int64_t(k) + j);
-      if (c == CR || c == LF) col = 0;
+      if (c == kScanCR || c == kScanLF) col = 0;
       else if (c == '\t') col = (col / 8 + 1) * 8;
       else ++col;
-      if (c == CR || c == LF) continue;
+      if (c == kScanCR || c == kScanLF) continue;
       if (col <= req.startColumn || (req.endColumn != -1 && col > req.endColumn)) return false;
     }
     return true;
@@ -394,22 +436,22 @@ class Scanner {
   void LineByte(size_t k, bool inMatch) {
     const uint32_t c = At(int64_t(k));
     const int64_t pos = winPos + int64_t(k);
-    if (c != CR && c != LF) {
+    if (c != kScanCR && c != kScanLF) {
       if (columnSearch) column = c == '\t' ? (column / 8 + 1) * 8 : column + 1;
       return;
     }
     column = 0;
     const uint32_t prev = At(int64_t(k) - 1);
-    const bool prevIsCr = prev == CR && (pos > startIndex || havePrev);
-    const bool ends = c == CR || !prevIsCr;
+    const bool prevIsCr = prev == kScanCR && (pos > startIndex || havePrev);
+    const bool ends = c == kScanCR || !prevIsCr;
     bool counts;
     if (convertedBreaks) {
-      counts = c == LF ? req.lineTerminator != 2 : req.lineTerminator == 2;
-    } else if (c == LF) {
+      counts = c == kScanLF ? req.lineTerminator != 2 : req.lineTerminator == 2;
+    } else if (c == kScanLF) {
       counts = !prevIsCr;
     } else {
       // Mixed line ends: the style seen more often so far decides whether a CR counts.
-      const bool lfFollows = k + 1 < win.size() && At(int64_t(k) + 1) == LF;
+      const bool lfFollows = k + 1 < win.size() && At(int64_t(k) + 1) == kScanLF;
       if (lfFollows && prevIsCr) {
         counts = loneCr < crLf;
       } else if (lfFollows) {
@@ -420,13 +462,13 @@ class Scanner {
         counts = loneCr >= crLf;
       }
     }
-    if (c == LF && counts) {
+    if (c == kScanLF && counts) {
       ++lineNo;
       if (pos == startIndex && scanStart > 0) req.lineNumber -= 1;
     }
-    if (ends && !inMatch) EndLine(pos, c == LF && counts ? lineNo - 1 : lineNo);
-    if (c == CR && counts) ++lineNo;
-    if (ends || c == LF) lineStartPos = pos + 1;
+    if (ends && !inMatch) EndLine(pos, c == kScanLF && counts ? lineNo - 1 : lineNo);
+    if (c == kScanCR && counts) ++lineNo;
+    if (ends || c == kScanLF) lineStartPos = pos + 1;
   }
 
   // Bytes that can neither start a match nor end a line need no work of their own when no
@@ -439,7 +481,7 @@ class Scanner {
       stops = 0;
       for (uint32_t c = 0; c < 256; ++c) {
         const bool candidate = !(utf8 && (c & 0xC0) == 0x80) && Fold(c) == first;
-        skip[c] = c != CR && c != LF && !candidate;
+        skip[c] = c != kScanCR && c != kScanLF && !candidate;
         if (!skip[c] && stops < 4) stopBytes[stops] = uint8_t(c);
         if (!skip[c]) ++stops;
       }
@@ -454,7 +496,7 @@ class Scanner {
       if (fastSkip) {
         size_t lim = n;
         if (stopAt != INT64_MAX) lim = size_t(std::clamp<int64_t>(stopAt - winPos, int64_t(i), int64_t(n)));
-        const unsigned char* d = reinterpret_cast<const unsigned char*>(win.data());
+        const unsigned char* d = reinterpret_cast<const unsigned char*>(MatchData());
         const bool* passes = skip;
         size_t j = i;
         if (stops <= 4) {
@@ -479,8 +521,9 @@ class Scanner {
       }
       const int64_t pos = winPos + int64_t(i);
       if (BytePos(pos) >= stopAt) return false;
-      const uint32_t c = U(win[i]);
-      if (!(records && lineMatched) && Candidate(c, i)) {
+      if (rule && starts.Kind(i) == qmCharStarts::kUnknown && !last) return true;  // cut character: read on
+      const uint32_t c = U(MatchData()[i]);
+      if (!(records && lineMatched) && StartsCharacter(i) && Candidate(c, i)) {
         int32_t length = Attempt(i, last);
         if (length == -2) return true;  // read on, then try again here
         if (length > 0 && columnSearch && !ColumnsAllow(i, length)) length = -1;
@@ -493,12 +536,17 @@ class Scanner {
         }
         if (length > 0 && utf8 && i + size_t(length) < n && (At(int64_t(i) + length) & 0xC0) == 0x80)
           length = -1;  // never ends inside a character
+        if (length > 0 && rule) {
+          const uint8_t after = starts.Kind(i + size_t(length));
+          if (after == qmCharStarts::kUnknown && !last) return true;
+          if (i + size_t(length) < n && !starts.IsBoundary(i + size_t(length))) length = -1;
+        }
         if (length > 0) {
           Match(size_t(length));
           continue;
         }
       }
-      if (c == CR && i + 1 >= n && !last) return true;  // its LF decides how it counts
+      if (c == kScanCR && i + 1 >= n && !last) return true;  // its LF decides how it counts
       LineByte(i, false);
       ++i;
     }
@@ -509,12 +557,12 @@ class Scanner {
     // A line break at the end is taken out of the match and reported with the line now.
     size_t text = length;
     bool endsWithBreak = false;
-    if (text >= 1 && (At(int64_t(i + text) - 1) == LF || At(int64_t(i + text) - 1) == CR)) {
+    if (text >= 1 && (At(int64_t(i + text) - 1) == kScanLF || At(int64_t(i + text) - 1) == kScanCR)) {
       endsWithBreak = true;
-      if (text >= 2 && At(int64_t(i + text) - 1) == LF && At(int64_t(i + text) - 2) == CR) text -= 2;
+      if (text >= 2 && At(int64_t(i + text) - 1) == kScanLF && At(int64_t(i + text) - 2) == kScanCR) text -= 2;
       else text -= 1;
     }
-    const bool breakFollows = i + length < win.size() && (At(int64_t(i + length)) == CR || At(int64_t(i + length)) == LF);
+    const bool breakFollows = i + length < win.size() && (At(int64_t(i + length)) == kScanCR || At(int64_t(i + length)) == kScanLF);
     Header();
     ++matches;
     matchStartPos = winPos + int64_t(i);
@@ -524,7 +572,7 @@ class Scanner {
     for (size_t k = i; k < i + text; ++k) LineByte(k, true);
     const int64_t endPos = winPos + int64_t(i + text);
     if (endsWithBreak || breakFollows || host.FunctionListSwitch()) {
-      const bool keepLine = listLines && find.size() == 2 && U(find[0]) == CR && U(find[1]) == LF;
+      const bool keepLine = listLines && find.size() == 2 && U(find[0]) == kScanCR && U(find[1]) == kScanLF;
       Report(keepLine ? winPos + int64_t(i + length) : endPos, lineNo);
       lineMatched = false;
       lineHadMatch = true;
@@ -569,6 +617,10 @@ class Scanner {
   wxString path;
   FINDSTRUCT& req;
   bool regex = false, foldCase = false, utf8 = false, asciiFold = false;
+  const qmMBCharRule* rule = nullptr;  // double-byte code page: boundaries walked
+  bool preFolded = false;              // its one-byte letters folded in `folded`
+  qmCharStarts starts;
+  std::string folded;
   bool listLines = false, noFiles = false, records = false, nonMatching = false;
   bool wholeWord = false, columnSearch = false, convertedBreaks = false;
   unsigned char fold[256] = {};

@@ -1,5 +1,6 @@
 // The find request record: copying with deep expression arrays, cached 8-bit texts, hex texts.
 #include "qmFindTypes.h"
+#include "CharBoundaries.h"
 
 #include "UnicodeConverter.h"
 
@@ -118,6 +119,7 @@ std::string CachedConversion(const std::wstring& text, qmFileEncoding encoding, 
                              std::wstring& cacheSource, qmFileEncoding& cacheEncoding) {
   if (cacheEncoding == encoding && cacheSource == text) return cache;
   cache = FromUnicode(text, encoding);
+  DropUnusedDesignations(cache, encoding);
   cacheSource = text;
   cacheEncoding = encoding;
   return cache;
@@ -155,11 +157,17 @@ std::string FINDSTRUCT::GetMBReplaceString() {
 }
 
 std::string FINDSTRUCT::GetMBFindString(qmFileEncoding e) {
-  return e == encoding ? GetMBFindString() : FromUnicode(findText, e);
+  if (e == encoding) return GetMBFindString();
+  std::string bytes = FromUnicode(findText, e);
+  DropUnusedDesignations(bytes, e);
+  return bytes;
 }
 
 std::string FINDSTRUCT::GetMBReplaceString(qmFileEncoding e) {
-  return e == encoding ? GetMBReplaceString() : FromUnicode(replaceText, e);
+  if (e == encoding) return GetMBReplaceString();
+  std::string bytes = FromUnicode(replaceText, e);
+  DropUnusedDesignations(bytes, e);
+  return bytes;
 }
 
 std::vector<unsigned char> FINDSTRUCT::GetHexFindString() {

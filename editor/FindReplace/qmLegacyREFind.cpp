@@ -4,12 +4,14 @@
 
 #include <cstring>
 #include <new>
+#include <vector>
 
+#include "CharBoundaries.h"
 #include "SimpleLogger.h"
 
 namespace {
 
-const uint32_t CR = 13, LF = 10;
+const uint32_t kReCR = 13, kReLF = 10;
 const int32_t kLastElementIndex = 1998;  // elements are compiled while the next index is at most this
 const int kClassEntries = 255;
 
@@ -52,7 +54,7 @@ bool InList(const std::vector<unsigned char>& buffer, uint32_t ch) {
   return false;
 }
 
-bool IsSpace(uint32_t c) { return c == 0x0C || c == 9 || c == 0x0B || c == ' '; }
+bool IsClassSpace(uint32_t c) { return c == 0x0C || c == 9 || c == 0x0B || c == ' '; }
 bool IsDigit(uint32_t c) { return c >= '0' && c <= '9'; }
 bool IsWord(uint32_t c) { return c == '_' || (c < 0x110000 && std::iswalnum(static_cast<wint_t>(c))); }
 
@@ -62,8 +64,8 @@ bool ClassTakes(const findExpStructTag& n, uint32_t c) {
   const uint32_t f = n.classFlags;
   if ((f & RE_CLS_DIGIT) && IsDigit(c)) return true;
   if ((f & RE_CLS_NOT_DIGIT) && !IsDigit(c)) return true;
-  if ((f & RE_CLS_SPACE) && IsSpace(c)) return true;
-  if ((f & RE_CLS_NOT_SPACE) && !IsSpace(c) && c != CR && c != LF) return true;
+  if ((f & RE_CLS_SPACE) && IsClassSpace(c)) return true;
+  if ((f & RE_CLS_NOT_SPACE) && !IsClassSpace(c) && c != kReCR && c != kReLF) return true;
   if ((f & RE_CLS_WORD) && IsWord(c)) return true;
   if ((f & RE_CLS_NOT_WORD) && !IsWord(c)) return true;
   return f == 0 && ClassEntry(n.members, 0) == 0;
@@ -73,14 +75,14 @@ bool ClassTakes(const findExpStructTag& n, uint32_t c) {
 bool NodeTakes(const findExpStructTag& n, uint32_t c) {
   switch (n.type) {
     case RE_CHAR: return uint32_t(n.value) == c;
-    case RE_ANY: return c != CR && c != LF;
+    case RE_ANY: return c != kReCR && c != kReLF;
     case RE_CLASS: return ClassTakes(n, c);
-    case RE_BOL: return c == LF;
-    case RE_EOL: return c == CR || c == LF;
+    case RE_BOL: return c == kReLF;
+    case RE_EOL: return c == kReCR || c == kReLF;
     case RE_DIGIT: return IsDigit(c);
     case RE_NOT_DIGIT: return !IsDigit(c);
-    case RE_SPACE: return IsSpace(c);
-    case RE_NOT_SPACE: return !IsSpace(c) && c != CR && c != LF;
+    case RE_SPACE: return IsClassSpace(c);
+    case RE_NOT_SPACE: return !IsClassSpace(c) && c != kReCR && c != kReLF;
     case RE_WORD: return IsWord(c);
     case RE_NOT_WORD: return !IsWord(c);
     default: return false;
@@ -89,9 +91,19 @@ bool NodeTakes(const findExpStructTag& n, uint32_t c) {
 
 class Compiler {
  public:
-  Compiler(const void* p, bool w, findExpStructTag* n, uint32_t c, bool u, uint32_t e, bool fold, bool ascii)
+  Compiler(const void* p, bool w, findExpStructTag* n, uint32_t c, bool u, uint32_t e, bool fold, bool ascii,
+           qmFileEncoding encoding)
       : pat(p), wide(w), nodes(n), cap(c), unix(u), esc(e), foldCase(fold), asciiFold(ascii) {
     len = TextLength(pat, wide);
+    // A double-byte pattern: only its one-byte characters fold, never a byte of a longer one.
+    const qmMBCharRule* rule = wide ? nullptr : qmMBCharRule::For(encoding);
+    if (foldCase && rule && rule->NeedsWalk()) {
+      qmCharStarts starts;
+      starts.Reset(rule, 0);
+      starts.Extend(static_cast<const char*>(pat), len, true);
+      inside.assign(starts.Data(), starts.Data() + len);
+      for (uint8_t& k : inside) k = k != qmCharStarts::kSingle;
+    }
   }
 
   void Run() {
@@ -114,7 +126,11 @@ class Compiler {
  private:
   uint32_t Get() { return CharAt(pat, wide, pos++); }
   uint32_t Peek(size_t ahead = 0) const { return pos + ahead < len ? CharAt(pat, wide, pos + ahead) : 0; }
-  uint32_t Fold(uint32_t c) const { return foldCase ? FoldChar(c, asciiFold) : c; }
+  // Folds the character just read (at pos - 1).
+  uint32_t Fold(uint32_t c) const {
+    if (!foldCase || (pos > 0 && pos - 1 < inside.size() && inside[pos - 1])) return c;
+    return FoldChar(c, asciiFold);
+  }
 
   bool HasRoom(int n) const { return next + n - 1 <= kLastElementIndex + 1 - (n > 1 ? 1 : 0); }
 
@@ -140,7 +156,7 @@ class Compiler {
       if (starBeforeGroup) nodes[i].tag = curTag + 100;
       starHandledLiteral = true;
     } else if (kind == LineStart || kind == LineEnd || kind == LineBreak) {
-      nodes[i].value = CR;
+      nodes[i].value = kReCR;
     } else {
       nodes[i].repFlags |= 2;
       nodes[i].value = 0;
@@ -168,8 +184,8 @@ class Compiler {
     }
     const bool waiting = starWaiting;
     ResolveStar(LineBreak, 0);
-    if (!waiting) Emit(RE_CHAR, CR);
-    lastElem = Emit(RE_CHAR, LF);
+    if (!waiting) Emit(RE_CHAR, kReCR);
+    lastElem = Emit(RE_CHAR, kReLF);
     starBeforeGroup = false;
     AfterElement();
   }
@@ -257,16 +273,16 @@ class Compiler {
             case 'w': n.classFlags |= excl ? RE_CLS_NOT_WORD : RE_CLS_WORD; literal = false; break;
             case 'W': n.classFlags |= excl ? RE_CLS_WORD : RE_CLS_NOT_WORD; literal = false; break;
             case 't': c = 9; break;
-            case 'n': c = LF; break;
-            case 'r': c = CR; break;
+            case 'n': c = kReLF; break;
+            case 'r': c = kReCR; break;
             case 'f': c = 12; break;
             case 'v': c = 11; break;
-            case 'p': case 'P': add(CR); c = LF; break;
+            case 'p': case 'P': add(kReCR); c = kReLF; break;
             default: c = e;
           }
         } else {
           if (e == 't') c = 9;
-          else if (e == 'p') { add(CR); c = LF; }
+          else if (e == 'p') { add(kReCR); c = kReLF; }
           else c = Fold(e);
         }
         if (!literal) continue;
@@ -415,8 +431,8 @@ class Compiler {
           case 'w': Simple(RE_WORD); return;
           case 'W': Simple(RE_NOT_WORD); return;
           case 't': Literal(9); return;
-          case 'n': Literal(LF); return;
-          case 'r': Literal(CR); return;
+          case 'n': Literal(kReLF); return;
+          case 'r': Literal(kReCR); return;
           case 'f': Literal(12); return;
           case 'v': Literal(11); return;
           case 'p': case 'P': LineBreakPair(); return;
@@ -435,6 +451,7 @@ class Compiler {
   uint32_t esc;
   bool foldCase;
   bool asciiFold;
+  std::vector<uint8_t> inside;  // per pattern byte: not a one-byte character (never folded)
   size_t len = 0;
   size_t pos = 0;
   int32_t next = 0;
@@ -457,9 +474,10 @@ class Compiler {
 }  // namespace
 
 void EvaluateExpression(const void* pattern, bool caseSensitive, bool wide, findExpStructTag* nodes,
-                        uint32_t count, bool unixDialect, uint32_t escapeChar, bool asciiFoldOnly) {
+                        uint32_t count, bool unixDialect, uint32_t escapeChar, bool asciiFoldOnly,
+                        qmFileEncoding encoding) {
   if (!nodes || count == 0) return;
-  Compiler(pattern, wide, nodes, count, unixDialect, escapeChar, !caseSensitive, asciiFoldOnly).Run();
+  Compiler(pattern, wide, nodes, count, unixDialect, escapeChar, !caseSensitive, asciiFoldOnly, encoding).Run();
 }
 
 void EvaluateReplaceExpression(const void* replaceText, bool wide, findExpStructTag*, uint32_t,
@@ -511,11 +529,11 @@ void EvaluateReplaceExpression(const void* replaceText, bool wide, findExpStruct
     } else {
       switch (e) {
         case 'f': addChar(12); break;
-        case 'n': addChar(LF); break;
-        case 'r': addChar(CR); break;
+        case 'n': addChar(kReLF); break;
+        case 'r': addChar(kReCR); break;
         case 't': addChar(9); break;
         case 'v': addChar(11); break;
-        case 'p': case 'P': addChar(CR); addChar(LF); break;
+        case 'p': case 'P': addChar(kReCR); addChar(kReLF); break;
         default: addChar(e);
       }
     }
@@ -554,7 +572,7 @@ namespace {
 
 enum StepResult { Taken, Failed, Ended };
 
-void Record(findExpStructTag& n, int32_t offset, bool repeating) {
+void RecordOffset(findExpStructTag& n, int32_t offset, bool repeating) {
   n.lastOffset = offset;
   if (repeating && n.firstOffset < 0) n.firstOffset = offset;
 }
@@ -583,8 +601,8 @@ StepResult Step(MATCHSTRUCT& s, uint32_t ch, int32_t offset, int32_t& node, int3
         const bool limited = s.limitNode == node && repeats >= s.limitRepeats;
         if (node > 0 && !limited && NodeTakes(nodes[node - 1], ch)) {
           ++repeats;
-          Record(nodes[node - 1], offset, true);
-          Record(n, offset, true);
+          RecordOffset(nodes[node - 1], offset, true);
+          RecordOffset(n, offset, true);
           s.repeatNode = node;
           s.repeatTaken = repeats;
           return Taken;
@@ -604,11 +622,11 @@ StepResult Step(MATCHSTRUCT& s, uint32_t ch, int32_t offset, int32_t& node, int3
             ++node;
             return Taken;
           }
-          if (n.value == int32_t(CR) && ch == LF && node < last && nodes[node + 1].type == RE_EOL) {
+          if (n.value == int32_t(kReCR) && ch == kReLF && node < last && nodes[node + 1].type == RE_EOL) {
             ++node;
             continue;
           }
-          if (ch == CR || ch == LF) return Failed;
+          if (ch == kReCR || ch == kReLF) return Failed;
           if (n.firstOffset < 0) n.firstOffset = offset;
           n.lastOffset = offset;
           return Taken;
@@ -622,7 +640,7 @@ StepResult Step(MATCHSTRUCT& s, uint32_t ch, int32_t offset, int32_t& node, int3
           repeats = 0;
           continue;
         }
-        if (ch == CR || ch == LF) return Failed;
+        if (ch == kReCR || ch == kReLF) return Failed;
         if (n.firstOffset < 0) n.firstOffset = offset;
         n.lastOffset = offset;
         ++s.skipped;
@@ -634,8 +652,8 @@ StepResult Step(MATCHSTRUCT& s, uint32_t ch, int32_t offset, int32_t& node, int3
         if (starNext) {
           const bool limited = s.limitNode == node + 1 && s.limitRepeats <= 0;
           if (!limited && NodeTakes(n, ch)) {
-            Record(n, offset, true);
-            Record(nodes[node + 1], offset, true);
+            RecordOffset(n, offset, true);
+            RecordOffset(nodes[node + 1], offset, true);
             ++node;
             repeats = 1;
             s.repeatNode = node;
@@ -647,10 +665,10 @@ StepResult Step(MATCHSTRUCT& s, uint32_t ch, int32_t offset, int32_t& node, int3
           continue;
         }
         if (!NodeTakes(n, ch)) return Failed;
-        Record(n, offset, plusNext);
+        RecordOffset(n, offset, plusNext);
         ++node;
         if (plusNext) {
-          Record(nodes[node], offset, true);
+          RecordOffset(nodes[node], offset, true);
           repeats = 1;
           s.repeatNode = node;
           s.repeatTaken = 1;

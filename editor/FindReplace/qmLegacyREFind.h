@@ -64,8 +64,11 @@ inline uint32_t FoldChar(uint32_t c, bool asciiOnly) {
   return c;
 }
 
+// `encoding`: the encoding of an 8-bit pattern; in a double-byte code page the bytes after a
+// lead byte are never folded.
 void EvaluateExpression(const void* pattern, bool caseSensitive, bool wide, findExpStructTag* nodes,
-                        uint32_t count, bool unixDialect, uint32_t escapeChar, bool asciiFoldOnly = false);
+                        uint32_t count, bool unixDialect, uint32_t escapeChar, bool asciiFoldOnly = false,
+                        qmFileEncoding encoding = qmENCODING_NONE);
 void EvaluateReplaceExpression(const void* replaceText, bool wide, findExpStructTag* nodes,
                                uint32_t nodeCount, replExpStructTag* records, uint32_t recordCount,
                                bool unixDialect, uint32_t escapeChar);

@@ -1,10 +1,12 @@
 // The Perl finder: construction and options, the pattern, the window loop, line pieces with
 // partial and provisional matches, anchors at window edges, and the recorded matches.
 #include "qmPerlREFind.h"
+#include "CharBoundaries.h"
 
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -163,6 +165,42 @@ bool StaysInOneLine(const std::string& p) {
   return true;
 }
 
+const char kRegexSpecials[] = "\\.[{}()*+?|^$";
+
+// A double-byte pattern: each character of more than one byte outside a class becomes a group of
+// its bytes in hex, matched with case when `exactCase`, so that its trail bytes neither fold nor
+// act as syntax (a trail byte 5C would escape the next character). With `plain` the text is no
+// expression: its one-byte specials are escaped.
+std::string GuardMultiByteCharacters(const std::string& p, const qmMBCharRule& rule, bool exactCase, bool plain) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  bool inClass = false, escaped = false;
+  for (size_t i = 0; i < p.size();) {
+    const unsigned char b = static_cast<unsigned char>(p[i]);
+    const int len = std::max(1, rule.CharLength(reinterpret_cast<const unsigned char*>(p.data()) + i, p.size() - i));
+    if (len > 1 && !inClass && !escaped) {
+      out += exactCase ? "(?-i:" : "(?:";
+      for (int k = 0; k < len; ++k) {
+        const unsigned char c = static_cast<unsigned char>(p[i + size_t(k)]);
+        out += "\\x";
+        out += kDigits[c >> 4];
+        out += kDigits[c & 15];
+      }
+      out += ')';
+    } else if (plain) {
+      if (std::strchr(kRegexSpecials, char(b)) && b != 0) out += '\\';
+      out += char(b);
+    } else {
+      out.append(p, i, size_t(len));
+      if (!escaped && b == '[' && !inClass) inClass = true;
+      else if (!escaped && b == ']' && inClass) inClass = false;
+    }
+    escaped = !plain && !escaped && len == 1 && b == '\\';
+    i += size_t(len);
+  }
+  return out;
+}
+
 std::string Core(const std::string& p) {
   size_t a = 0, b = p.size();
   while (a < b && p[a] == '(') ++a;
@@ -185,7 +223,7 @@ bool qmFind::InitRegExp() {
   if (!Has(Regex)) {
     std::string quoted;
     for (char c : pattern) {
-      if (std::string("\\.[{}()*+?|^$").find(c) != std::string::npos) quoted += '\\';
+      if (std::strchr(kRegexSpecials, c) && c != 0) quoted += '\\';
       quoted += c;
     }
     pattern = quoted;
@@ -196,8 +234,14 @@ bool qmFind::InitRegExp() {
       !Has(ReplaceOne) && !Has(ReplaceAll) && !Has(ReplaceInFiles))
     flags |= boost::regex::nosubs;
   if (!Has(MatchCase) && !UserCaseSensitiveCmds()) flags |= boost::regex::icase;
+  std::string compiled = pattern;
+  const qmMBCharRule* rule = qmMBCharRule::For(encoding);
+  if (rule && rule->NeedsWalk() && !rule->Stateful()) {
+    compiled = GuardMultiByteCharacters(findText, *rule, (flags & boost::regex::icase) != 0, !Has(Regex));
+    if (Has(WholeWord)) compiled = "\\b" + compiled + "\\b";
+  }
   try {
-    expression.assign(pattern, flags);
+    expression.assign(compiled, flags);
   } catch (...) {
     error = qmFIND_ERR_COMPILE;
     return false;
@@ -525,6 +569,10 @@ int qmFind::SearchPiece(qmFindBuffer& buf, int64_t from, int64_t to, int64_t pe,
   const bool anchored = facts.anchored;
   bool found = false;
   int64_t at = from;
+  // Double-byte code pages: a match starts and ends on characters walked from the line start.
+  const qmMBCharRule* rule = qmMBCharRule::For(encoding);
+  qmBoundaryWalker boundaries;
+  if (rule && rule->NeedsWalk()) boundaries.Reset(rule, base, size_t(pieceLineStart), size_t(buf.Held()));
   while (at <= to) {
     boost::match_flag_type flags = boost::match_partial | boost::match_not_dot_newline;
     if (at > from) flags |= boost::match_prev_avail;  // earlier bytes of the line are visible
@@ -546,6 +594,10 @@ int qmFind::SearchPiece(qmFindBuffer& buf, int64_t from, int64_t to, int64_t pe,
     }
     if (!ok) break;
     const int64_t ms = m[0].first - base, me = m[0].second - base;
+    if (!boundaries.IsStart(size_t(ms)) || (m[0].matched && !boundaries.IsBoundary(size_t(me)))) {
+      at = ms + 1;  // inside a character: search on from the next byte
+      continue;
+    }
     if (!m[0].matched) {
       // The piece ended inside a possible match.
       if (Has(ColumnSearch) || ms == me || ws + me >= textEnd || ws + me >= rangeEnd) break;
@@ -616,6 +668,18 @@ int qmFind::MatchByLine(qmFindBuffer& buf, std::vector<char>& out, int64_t ps, i
         r = qmFIND_FOUND;
       }
     } else {
+      pieceLineStart = ps;
+      if (ps == 0 && !buf.startsAtLineStart && buf.windowStart > 0) {
+        // The window starts inside a line: the first byte that cannot go on a character ends
+        // one, and the walk starts after it.
+        const qmMBCharRule* rule = qmMBCharRule::For(encoding);
+        if (rule && rule->NeedsWalk()) {
+          const unsigned char* d = reinterpret_cast<const unsigned char*>(buf.Data());
+          int64_t j = 0;
+          while (j < pe && rule->MayContinue(d[j])) ++j;
+          pieceLineStart = std::min(j + 1, pe);
+        }
+      }
       r = SearchPiece(buf, from, to, pe, last);
       if (r == qmFIND_ERROR) return r;
     }

@@ -188,6 +188,7 @@ class qmFind {
   std::wstring replaceTextWide;
   qmFindPositions positions;
   qmFileEncoding encoding;
+  int64_t pieceLineStart = 0;  // start of the line SearchPiece searches: a character boundary
   qmFileScanHost* driver = nullptr;
   uint64_t options = 0;
   uint32_t stateBits = 0;

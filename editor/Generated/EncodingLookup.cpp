@@ -1,5 +1,5 @@
 // The encoding table and its lookups. The rows come from EncodingTable.inc; the character sizes
-// of every row are measured once, on first use, under the lock of a function-local static.
+// (bytes per character) of every row are measured once, on first use, under the lock of a function-local static.
 #include "EncodingLookup.h"
 
 #include <unicode/ucnv.h>
@@ -18,7 +18,7 @@ const wchar_t* const qmEncodingGroupKeys[7] = {
 
 namespace {
 
-constexpr EncodingLookupEntry kTable[] = {
+constexpr EncodingLookupEntry kEncodings[] = {
 #define QM_ENCODING(id, conv, common, desc, group) \
   {static_cast<qmFileEncoding>(id), conv, common, desc, group},
 #include "EncodingTable.inc"
@@ -32,7 +32,7 @@ inline bool Equals(const wchar_t* s, const wxString& text) {
 }
 
 const EncodingLookupEntry* FindRow(qmFileEncoding encoding) {
-  for (const EncodingLookupEntry* e = kTable; e->id != qmENCODING_NONE; ++e)
+  for (const EncodingLookupEntry* e = kEncodings; e->id != qmENCODING_NONE; ++e)
     if (e->id == encoding) return e;
   return nullptr;
 }
@@ -48,8 +48,23 @@ struct CharSizes {
       UErrorCode status = U_ZERO_ERROR;
       UConverter* cnv = ucnv_open(name.c_str(), &status);
       if (U_SUCCESS(status) && cnv) {
+        // ICU gives bytes per UTF-16 unit; a character beyond U+FFFF is two units, but takes
+        // four bytes in UTF-8, UTF-16 and UTF-32 (and in GB18030, whose figure is four already).
         maxSize[id] = ucnv_getMaxCharSize(cnv);
         minSize[id] = ucnv_getMinCharSize(cnv);
+        switch (ucnv_getType(cnv)) {
+          case UCNV_UTF8:
+          case UCNV_UTF16_BigEndian:
+          case UCNV_UTF16_LittleEndian:
+          case UCNV_UTF16:
+          case UCNV_UTF32_BigEndian:
+          case UCNV_UTF32_LittleEndian:
+          case UCNV_UTF32:
+            maxSize[id] = 4;
+            break;
+          default:
+            break;
+        }
       }
       if (cnv) ucnv_close(cnv);
     }
@@ -63,7 +78,7 @@ const CharSizes& Sizes() {
 
 }  // namespace
 
-const EncodingLookupEntry* GetEncodingLookupTable() { return kTable; }
+const EncodingLookupEntry* GetEncodingLookupTable() { return kEncodings; }
 
 wxString GetICUConverterName(qmFileEncoding encoding) {
   const EncodingLookupEntry* e = FindRow(encoding);
@@ -82,31 +97,31 @@ wxString GetEncodingDescription(qmFileEncoding encoding) {
 }
 
 qmFileEncoding GetEncodingIdFromConverter(const wxString& converterName) {
-  for (const EncodingLookupEntry* e = kTable; e->id != qmENCODING_NONE; ++e)
+  for (const EncodingLookupEntry* e = kEncodings; e->id != qmENCODING_NONE; ++e)
     if (Equals(e->converterName, converterName)) return e->id;
   return qmENCODING_NONE;
 }
 
 qmFileEncoding GetEncodingIdFromCommonName(const wxString& commonName) {
-  for (const EncodingLookupEntry* e = kTable; e->id != qmENCODING_NONE; ++e)
+  for (const EncodingLookupEntry* e = kEncodings; e->id != qmENCODING_NONE; ++e)
     if (Equals(e->commonName, commonName)) return e->id;
   return qmENCODING_NONE;
 }
 
 wxString GetCommonEncodingName(const wxString& converterName) {
-  for (const EncodingLookupEntry* e = kTable; e->id != qmENCODING_NONE; ++e)
+  for (const EncodingLookupEntry* e = kEncodings; e->id != qmENCODING_NONE; ++e)
     if (Equals(e->converterName, converterName)) return Text(e->commonName);
   return wxString();
 }
 
 wxString GetICUConverterName(const wxString& commonName) {
-  for (const EncodingLookupEntry* e = kTable; e->id != qmENCODING_NONE; ++e)
+  for (const EncodingLookupEntry* e = kEncodings; e->id != qmENCODING_NONE; ++e)
     if (Equals(e->commonName, commonName)) return Text(e->converterName);
   return wxString();
 }
 
 void GetEncodings(const wxString& group, std::vector<qmFileEncoding>& encodings) {
-  for (const EncodingLookupEntry* e = kTable; e->id != qmENCODING_NONE; ++e)
+  for (const EncodingLookupEntry* e = kEncodings; e->id != qmENCODING_NONE; ++e)
     if (Equals(e->group, group)) encodings.push_back(e->id);
 }
 

@@ -56,8 +56,8 @@ void GetEncodings(const wxString& group, std::vector<qmFileEncoding>& encodings)
 qmFileEncoding GetSystemEncoding();         // UTF-8
 qmFileEncoding GetSystemUnicodeEncoding();  // UTF-32LE
 
-// Largest number of bytes one UTF-16 code unit becomes, and smallest number of bytes of one
-// character, as ICU reports them; 1 for an id without a converter. Safe on any thread.
+// Largest and smallest number of bytes of one character (a code point: 4 for UTF-8, UTF-16,
+// UTF-32 and GB18030); 1 for an id without a converter. Safe on any thread.
 int GetMaxCharSize(qmFileEncoding encoding);
 int GetMinCharSize(qmFileEncoding encoding);
 

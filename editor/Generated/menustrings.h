@@ -53,5 +53,5 @@ enum qmMenuTitle {
       MENU_STR_COUNT
 };
 
-// The title in the user interface language of the first call; the titles are looked up once.
-const wxString& GetMenuTitle(qmMenuTitle title);
+// The title in the language of the message catalogue loaded last (looked up at every call).
+wxString GetMenuTitle(qmMenuTitle title);

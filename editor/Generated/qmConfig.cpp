@@ -166,14 +166,14 @@ void qmConfig::UpgradeConfig(bool isVolatile) {
   const wxString& path = isVolatile ? volatilePath_ : configPath_;
   std::unique_ptr<wxFileConfig>& store = isVolatile ? volatileConfig_ : config_;
   if (!path.empty() && wxFileName::Exists(path, wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_ANY)) {
-    // The outdated file is kept beside the new one rather than deleted.
-    const wxString backup = path + ".old";
-    if (::rename(path.utf8_str(), backup.utf8_str()) == 0) {
+    // The outdated file is kept beside the new one rather than deleted, under a name of its own.
+    wxString backup;
+    if (kor::KeepAside(path, backup)) {
       QM_LOG << "Outdated config file kept as " << backup << std::endl;
       kor::CreateEmptyFile(path);
     } else {
-      QM_LOG << "Unable to keep outdated config file " << path << " as " << backup
-             << "; it is left unchanged and not rewritten." << std::endl;
+      QM_LOG << "Unable to keep outdated config file " << path << " beside it (" << wxString(strerror(errno))
+             << "); it is left unchanged and not rewritten." << std::endl;
       (isVolatile ? volatileUnreadable_ : mainUnreadable_) = true;
     }
   }

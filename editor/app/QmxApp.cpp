@@ -2,12 +2,15 @@
 // product name and quits cleanly when the window closes or the process gets SIGTERM.
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/msgdlg.h>
 
 #include "AppSignals.h"
 #include "Folders.h"
 #include "qmConfig.h"
 #include "qmKey.h"
+#include "qmLangSyntax.h"
 #include "qmStartupSettings.h"
+#include "qmWordFileFolders.h"
 
 class QmxApp : public wxApp {
  public:
@@ -15,6 +18,9 @@ class QmxApp : public wxApp {
     SetAppName(platform::kEditorProduct);
     SetAppDisplayName(platform::kEditorProduct);
     kor::InstallQuitOnTerminate();
+    qmLangSyntax::SetErrorReporter([](const wxString& message) {
+      wxMessageBox(message, platform::kEditorProduct, wxOK | wxICON_ERROR);
+    });
     auto* frame = new wxFrame(nullptr, wxID_ANY, platform::kEditorProduct, wxDefaultPosition,
                               wxSize(1000, 700));
     frame->Show();
@@ -34,6 +40,11 @@ class QmxApp : public wxApp {
   }
   bool SaveKeyTable(wxKeyTab* table, int scheme) {
     return ::SaveKeyTable(table, scheme, qmConfig::Instance()->ConfigPath(true));
+  }
+  // The start-up step that reads the word-file folder into the language table.
+  void LoadWordFiles() {
+    qmLangSyntax::ClassInit();
+    qmLoadStandardWordFiles(*qmConfig::Instance());
   }
   wxString GetWordFileDir() const { return qmGetWordFileDir(*qmConfig::Instance()); }
   wxString GetDefaultThemeDir() const { return qmGetDefaultThemeDir(*qmConfig::Instance()); }

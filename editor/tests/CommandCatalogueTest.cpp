@@ -29,7 +29,7 @@ const qmCommandIdTable& Row(const char* idName) {
   return none;
 }
 
-std::string Key(const _wxKeyPress& k) {
+std::string KeyText(const _wxKeyPress& k) {
   return wxKeyToString(k.alt, k.control, k.shift, k.command, k.key).ToStdString();
 }
 
@@ -285,14 +285,14 @@ TEST(CommandCatalogue, KeysBoundTwiceInOneMap) {
     for (const auto& r : Catalogue()) {
       _wxKeyCommand c;
       if (r.keys[m] == " " || !qmKeyCommandFromText(r.keys[m], r.id, c)) continue;
-      const std::string key = Key(c.first) + "," + Key(c.second);
+      const std::string key = KeyText(c.first) + "," + KeyText(c.second);
       exact[key].push_back(r.idName.ToStdString());
       _wxKeyCommand one = c;
       for (_wxKeyPress* p : {&one.first, &one.second}) {
         p->control = p->control || p->command;
         p->command = 0;
       }
-      merged[Key(one.first) + "," + Key(one.second)].push_back(r.idName.ToStdString() + "=" + r.keys[m].ToStdString());
+      merged[KeyText(one.first) + "," + KeyText(one.second)].push_back(r.idName.ToStdString() + "=" + r.keys[m].ToStdString());
     }
     for (const auto& [key, names] : exact)
       if (names.size() > 1)

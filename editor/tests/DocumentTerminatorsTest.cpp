@@ -20,7 +20,7 @@ std::string Tool(const std::vector<std::string>& argv, const std::string& path) 
   return qmtest::ReadFile(path);
 }
 
-std::string Sample(int lines) {
+std::string GermanLines(int lines) {
   std::string s;
   for (int i = 0; i < lines; ++i)
     s += "Zeile " + std::to_string(i) + " gr\u00fc\u00dfe \u20ac " + std::string(size_t(i % 5), 'x') + "\n";
@@ -30,7 +30,7 @@ std::string Sample(int lines) {
 TEST(DocumentTerminators, EqualUnix2dosAndDos2unix) {
   ASSERT_TRUE(qmtest::HaveProgram("unix2dos") && qmtest::HaveProgram("dos2unix"));
   const std::string dir = qmtest::MakeTempDir("eol");
-  const std::string lf = Sample(200);
+  const std::string lf = GermanLines(200);
   const std::string lf16 = "\xFF\xFE" + ::FromUnicode(::ToUnicode(lf, qmENCODING_UTF8), qmENCODING_UTF16LE);
   struct Case {
     const char* name;
@@ -101,7 +101,7 @@ TEST(DocumentTerminators, MixedTerminatorsAndOneUndoStep) {
 
 TEST(DocumentTerminators, BigFileEqualsUnix2dos) {
   const std::string big = qmtest::CachedFile("eol-lf-v1.txt", [](const std::string& tmp) {
-    qmtest::WriteFile(tmp, Sample(120000));
+    qmtest::WriteFile(tmp, GermanLines(120000));
   });
   const std::string dir = qmtest::MakeTempDir("eolbig");
   const std::string peer = dir + "/peer.txt", path = dir + "/work.txt";
@@ -164,7 +164,7 @@ TEST(DocumentTerminators, ReplaceAllUndoAndRedoEqualSed) {
     const char* sed;
     qmFileEncoding enc;
   };
-  const std::string text = Sample(30000);  // about 900 KB
+  const std::string text = GermanLines(30000);  // about 900 KB
   const Case cases[] = {
       {"grow", text, L"Zeile", L"Line number", "s/Zeile/Line number/g", qmENCODING_UTF8},
       {"shrink", text, L"gr\u00fc\u00dfe ", L"", "s/gr\u00fc\u00dfe //g", qmENCODING_UTF8},
@@ -203,7 +203,7 @@ TEST(DocumentTerminators, ReplaceAllUndoAndRedoEqualSed) {
 TEST(DocumentTerminators, FailureIsReported) {
   const std::string dir = qmtest::MakeTempDir("eolfail");
   const std::string path = dir + "/work.txt";
-  const std::string lf = Sample(20000);
+  const std::string lf = GermanLines(20000);
   qmtest::WriteFile(path, lf);
   TestDocument doc;
   FakeView view;

@@ -119,7 +119,8 @@ TEST(EncodingTable, NameLookups) {
 TEST(EncodingTable, CharacterSizes) {
   const struct { int id; int min; int max; } cases[] = {
       {0, 1, 1}, {1, 1, 1}, {2, 1, 1}, {3, 1, 1},  // no converter: never handed to ICU
-      {4, 1, 3}, {5, 2, 2}, {6, 2, 2}, {7, 4, 4}, {8, 4, 4},
+      // Bytes per character: a character beyond U+FFFF takes four bytes in UTF-8 and UTF-16.
+      {4, 1, 4}, {5, 2, 4}, {6, 2, 4}, {7, 4, 4}, {8, 4, 4}, {24, 1, 4},
       {9, 1, 1}, {25, 1, 2}, {167, 1, 1}, {-5, 1, 1},
   };
   for (const auto& c : cases) {

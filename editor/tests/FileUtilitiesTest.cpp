@@ -11,12 +11,12 @@
 
 namespace {
 
-mode_t ModeOf(const std::string& path) {
+mode_t UtilModeOf(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
-bool Exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+bool UtilExists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
 }  // namespace
 
@@ -52,7 +52,7 @@ TEST(FileCopy, ReplacesContentsExactly) {
     ::chmod(dst.c_str(), 0640);
     EXPECT_TRUE(qmCopyFileData(src, dst)) << c.name;
     EXPECT_EQ(qmtest::ReadFile(dst), c.source) << c.name;
-    EXPECT_EQ(ModeOf(dst), 0640u) << c.name;  // the destination keeps its mode
+    EXPECT_EQ(UtilModeOf(dst), 0640u) << c.name;  // the destination keeps its mode
   }
   // A new destination is created.
   EXPECT_TRUE(qmCopyFileData(dir + "/shorter.src", dir + "/new.dst"));
@@ -70,12 +70,12 @@ TEST(FileCopy, FailuresLeaveTheDestinationAlone) {
   EXPECT_FALSE(qmCopyFileData(dir + "/missing", dst));
   EXPECT_EQ(qmtest::ReadFile(dst), "keep me");
   EXPECT_FALSE(qmCopyFileData(dir + "/missing", dir + "/never"));
-  EXPECT_FALSE(Exists(dir + "/never"));
+  EXPECT_FALSE(UtilExists(dir + "/never"));
   EXPECT_FALSE(qmCopyFileData(dir, dst));  // a folder is no source
   EXPECT_EQ(qmtest::ReadFile(dst), "keep me");
 
   // A read error in the middle of the copy: /proc/self/mem cannot be read from offset 0.
-  if (Exists("/proc/self/mem")) {
+  if (UtilExists("/proc/self/mem")) {
     EXPECT_FALSE(qmCopyFileData("/proc/self/mem", dst));
     EXPECT_EQ(qmtest::ReadFile(dst), "keep me");
   }
@@ -117,7 +117,7 @@ TEST(FileAccess, ReadAndWriteTests) {
   EXPECT_TRUE(HasFileWriteAccess(rw));
   EXPECT_FALSE(HasFileReadAccess(dir + "/missing"));
   EXPECT_FALSE(HasFileWriteAccess(dir + "/missing"));
-  EXPECT_FALSE(Exists(dir + "/missing"));  // the test creates nothing
+  EXPECT_FALSE(UtilExists(dir + "/missing"));  // the test creates nothing
   EXPECT_EQ(qmtest::ReadFile(rw), "x");     // and truncates nothing
   if (::geteuid() != 0) {
     EXPECT_TRUE(HasFileReadAccess(ro));

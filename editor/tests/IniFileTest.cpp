@@ -1,6 +1,8 @@
 // INI files: reading, the flush that changes only what changed (checked with diff), re-reading
 // on a new modification time, and the safety of deleting, renaming and writing.
 #include <gtest/gtest.h>
+
+#include <clocale>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -39,13 +41,13 @@ void Touch(const std::string& path, time_t seconds) {
   utime(path.c_str(), &times);
 }
 
-std::wstring W(const std::string& s) { return wxString::FromUTF8(s).ToStdWstring(); }
+std::wstring Wide(const std::string& s) { return wxString::FromUTF8(s).ToStdWstring(); }
 
 }  // namespace
 
 TEST(WxIniRead, SectionsCommentsQuotesAndIgnoredLines) {
   wxIni ini;
-  ASSERT_TRUE(ini.Open(W(Place(Fixture("example.ini"))).c_str()));
+  ASSERT_TRUE(ini.Open(Wide(Place(Fixture("example.ini"))).c_str()));
   EXPECT_EQ(ini.GetSections(), 2);
   wxSection* a = ini.GetSection("a");
   ASSERT_NE(a, nullptr);
@@ -80,7 +82,7 @@ TEST(WxIniRead, LineFormsTable) {
     SCOPED_TRACE(c.line);
     wxIni ini;
     const std::string text = std::string("[S]\n") + c.line + "\n";
-    ASSERT_TRUE(ini.OpenDat(W(text).c_str(), 0));
+    ASSERT_TRUE(ini.OpenDat(Wide(text).c_str(), 0));
     EXPECT_EQ(ini.IsKey("S", c.key), c.value != nullptr);
     if (c.value) {
       EXPECT_EQ(ini.GetString("S", c.key), wxString::FromUTF8(c.value));
@@ -91,7 +93,7 @@ TEST(WxIniRead, LineFormsTable) {
 TEST(WxIniRead, RepeatedHeadersAndKeysMergeAndLineEndsAllCount) {
   wxIni ini;
   const std::string text = "[A]\r\nk=1\r\n[ B ]\rb=1\r[a]\nk=2\nj=3\n[]\ne=1";
-  ASSERT_TRUE(ini.Open(W(Place(text)).c_str()));
+  ASSERT_TRUE(ini.Open(Wide(Place(text)).c_str()));
   wxArrayString keys;
   ini.GetSectionKeys("A", keys);
   EXPECT_EQ(keys, wxArrayString(2, std::vector<wxString>{"k", "j"}.data()));
@@ -107,12 +109,12 @@ TEST(WxIniFlush, ChangingOneKeyRewritesOnlyItsLine) {
   const std::string original = Fixture("example.ini");
   const std::string path = Place(original);
   {
-    wxIni ini(W(path).c_str());
+    wxIni ini(Wide(path).c_str());
     ini.WriteString("B", "m", L"3");
   }  // the destructor flushes
   EXPECT_EQ(DiffAgainst(original, path), "8c8\n< m=2\n---\n> m=3\n");
   {
-    wxIni ini(W(path).c_str());
+    wxIni ini(Wide(path).c_str());
     ini.WriteString("A", "k", L"w ");
   }
   // The line is written in the program's form; the comment, "junk" and the blank line stay.
@@ -148,7 +150,7 @@ TEST(WxIniFlush, DialectFixturesChangeOnlyTheChangedLine) {
     {
       wxIni ini;
       ini.utf8 = c.utf8;
-      ASSERT_TRUE(ini.Open(W(path).c_str()));
+      ASSERT_TRUE(ini.Open(Wide(path).c_str()));
       ASSERT_TRUE(ini.IsKey(c.section, c.key));
       ini.WriteString(c.section, c.key, c.value);
       ini.Flush();
@@ -157,7 +159,7 @@ TEST(WxIniFlush, DialectFixturesChangeOnlyTheChangedLine) {
     EXPECT_EQ(DiffAgainst(original, path), c.diff);
     wxIni again;
     again.utf8 = c.utf8;
-    ASSERT_TRUE(again.Open(W(path).c_str()));
+    ASSERT_TRUE(again.Open(Wide(path).c_str()));
     EXPECT_EQ(again.GetString(c.section, c.key), c.value);
   }
 }
@@ -173,7 +175,7 @@ TEST(WxIniFlush, EveryInstalledDesktopFileChangesInOneLineOnly) {
     const std::string path = Place(original, "app.desktop");
     wxIni before;
     before.utf8 = true;
-    ASSERT_TRUE(before.Open(W(path).c_str()));
+    ASSERT_TRUE(before.Open(Wide(path).c_str()));
     // The first key of the entry section gets a new value.
     wxSection* entry = before.GetSection("Desktop Entry");
     ASSERT_NE(entry, nullptr);
@@ -190,7 +192,7 @@ TEST(WxIniFlush, EveryInstalledDesktopFileChangesInOneLineOnly) {
     const wxString changedKey = *key;
     wxIni ini;
     ini.utf8 = true;
-    ASSERT_TRUE(ini.Open(W(path).c_str()));
+    ASSERT_TRUE(ini.Open(Wide(path).c_str()));
     ini.WriteString("Desktop Entry", changedKey, L"changed value");
     ini.Close();
     const std::string diff = DiffAgainst(original, path);
@@ -202,7 +204,7 @@ TEST(WxIniFlush, EveryInstalledDesktopFileChangesInOneLineOnly) {
     // Everything else reads as before.
     wxIni after;
     after.utf8 = true;
-    ASSERT_TRUE(after.Open(W(path).c_str()));
+    ASSERT_TRUE(after.Open(Wide(path).c_str()));
     qmArray<wxString, const wxString&> names;
     ASSERT_EQ(after.GetSectionNames(names), before.GetSections());
     for (int s = 0; s < names.GetSize(); ++s) {
@@ -237,7 +239,7 @@ TEST(WxIniFlush, NewSectionsAndKeysAreAppended) {
     SCOPED_TRACE(c.original);
     const std::string path = Place(c.original);
     wxIni ini;
-    ASSERT_TRUE(ini.Open(W(path).c_str()));
+    ASSERT_TRUE(ini.Open(Wide(path).c_str()));
     ini.AddSection("New");
     ini.WriteString("New", "key", L"v");
     ini.Flush();
@@ -245,7 +247,7 @@ TEST(WxIniFlush, NewSectionsAndKeysAreAppended) {
   }
   // A new key joins its section after the last line that is not blank.
   const std::string path = Place("[A]\n; c\na=1\n\n[B]\nb=1\n");
-  wxIni ini(W(path).c_str());
+  wxIni ini(Wide(path).c_str());
   ini.WriteInt("A", "n", 42);
   ini.WriteBool("B", "f", true);
   ini.Flush();
@@ -257,7 +259,7 @@ TEST(WxIniFlush, NothingIsWrittenWithoutAChangeOrWhenReadOnly) {
   const std::string path = Place(original);
   const ino_t inode = Inode(path);
   {
-    wxIni ini(W(path).c_str());
+    wxIni ini(Wide(path).c_str());
     ini.GetString("A", "k");
     ini.Flush();
     ini.WriteString("B", "m", L"2");  // the same value: modified, but the bytes do not change
@@ -265,7 +267,7 @@ TEST(WxIniFlush, NothingIsWrittenWithoutAChangeOrWhenReadOnly) {
   EXPECT_EQ(Inode(path), inode);
   {
     wxIni ini;
-    ASSERT_TRUE(ini.Open(W(path).c_str(), wxIni::openReadOnly));
+    ASSERT_TRUE(ini.Open(Wide(path).c_str(), wxIni::openReadOnly));
     ini.WriteString("B", "m", L"9");
     ini.Flush(true);
     EXPECT_TRUE(ini.Recreate());
@@ -284,7 +286,7 @@ TEST(WxIniFlush, WritesThroughATemporaryFileKeepingTheMode) {
   chmod(path.c_str(), 0640);
   const ino_t inode = Inode(path);
   {
-    wxIni ini(W(path).c_str());
+    wxIni ini(Wide(path).c_str());
     ini.WriteString("A", "a", L"2");
   }
   EXPECT_NE(Inode(path), inode);  // a new file renamed into place
@@ -297,7 +299,7 @@ TEST(WxIniFlush, WritesThroughATemporaryFileKeepingTheMode) {
   const std::string link = dir + "/link.ini";
   ASSERT_EQ(symlink(path.c_str(), link.c_str()), 0);
   {
-    wxIni ini(W(link).c_str());
+    wxIni ini(Wide(link).c_str());
     ini.WriteString("A", "a", L"3");
   }
   struct stat lst {};
@@ -310,18 +312,18 @@ TEST(WxIniFlush, DeletedAndRenamedSectionsStayGone) {
   const std::string text = "top=1\n[A]\na=1\n\n[B]\nb=1\n\n[C]\nc=1\n[b]\nb2=2\n";
   {
     const std::string path = Place(text);
-    wxIni ini(W(path).c_str());
+    wxIni ini(Wide(path).c_str());
     EXPECT_TRUE(ini.DelSection("b"));
     EXPECT_FALSE(ini.DelSection("b"));
     EXPECT_TRUE(ini.DelSection("C"));
     ini.Close();
     EXPECT_EQ(qmtest::ReadFile(path), "top=1\n[A]\na=1\n");
-    ASSERT_TRUE(ini.Open(W(path).c_str()));
+    ASSERT_TRUE(ini.Open(Wide(path).c_str()));
     EXPECT_FALSE(ini.IsSection("B"));
   }
   {
     const std::string path = Place(text);
-    wxIni ini(W(path).c_str());
+    wxIni ini(Wide(path).c_str());
     EXPECT_FALSE(ini.RenameSection("missing", "X"));
     EXPECT_TRUE(ini.RenameSection("A", "Z"));
     ini.Flush();
@@ -329,7 +331,7 @@ TEST(WxIniFlush, DeletedAndRenamedSectionsStayGone) {
     // Renaming onto an existing section replaces it.
     EXPECT_TRUE(ini.RenameSection("Z", "C"));
     ini.Close();
-    ASSERT_TRUE(ini.Open(W(path).c_str()));
+    ASSERT_TRUE(ini.Open(Wide(path).c_str()));
     EXPECT_EQ(ini.GetString("C", "a"), "1");
     EXPECT_FALSE(ini.IsKey("C", "c"));
     EXPECT_FALSE(ini.IsSection("Z"));
@@ -338,7 +340,7 @@ TEST(WxIniFlush, DeletedAndRenamedSectionsStayGone) {
 
 TEST(WxIniFlush, DeletedKeysStayDeletedEvenWhenTheSectionEmpties) {
   const std::string path = Place("[P]\n1=a\n2=b\n3=c\n; end\n[Q]\nq=1\n");
-  wxIni ini(W(path).c_str());
+  wxIni ini(Wide(path).c_str());
   ini.DelKey("P", L"2");
   EXPECT_EQ(ini.RenumberKeys("P", 1, L"%d"), 3);
   ini.DelKey("Q", L"q");
@@ -348,7 +350,7 @@ TEST(WxIniFlush, DeletedKeysStayDeletedEvenWhenTheSectionEmpties) {
 
 TEST(WxIniFlush, ReorderedSectionsAreWrittenWhole) {
   const std::string path = Place("[A]\nx=1\njunk\ny=2\n[A]\nz=3\n[B]\nb=1\n");
-  wxIni ini(W(path).c_str());
+  wxIni ini(Wide(path).c_str());
   wxSection* a = ini.GetSection("A");
   a->Empty();
   a->WriteString("y", L"2");
@@ -357,36 +359,63 @@ TEST(WxIniFlush, ReorderedSectionsAreWrittenWhole) {
   EXPECT_EQ(qmtest::ReadFile(path), "[A]\ny=2\nx=1\n\n[B]\nb=1\n");
 }
 
-TEST(WxIniFlush, UndecodableFilesAreNeverOverwritten) {
-  // Invalid UTF-8: neither read nor rewritten.
-  const std::string original = "[A]\na=\xff\xfe\n";
-  const std::string path = Place(original);
-  wxIni ini;
-  ini.utf8 = true;
-  ASSERT_TRUE(ini.Open(W(path).c_str()));
-  EXPECT_EQ(ini.GetSections(), 0);
-  ini.WriteString("A", "b", L"new");
-  ini.Close();
-  EXPECT_EQ(qmtest::ReadFile(path), original);
+// Bytes the file's encoding cannot decode are read byte for byte: the sections are there, a
+// change is written, and every line the program did not change keeps its bytes.
+TEST(WxIniFlush, UndecodableBytesAreKeptAndChangesWritten) {
+  const char* saved = std::setlocale(LC_CTYPE, nullptr);
+  const std::string before = saved ? saved : "C";
+  std::setlocale(LC_CTYPE, "C");  // the locale's converter takes ASCII only
+  struct Case {
+    bool utf8;
+    std::string original;
+    std::string expected;
+  } cases[] = {
+      // A Latin-1 comment and value in a UTF-8 file.
+      {true, "[A]\n; caf\xE9\na=\xff\xfe\n", "[A]\n; caf\xE9\na=\xff\xfe\nb=new\n"},
+      // Any non-ASCII byte under the C locale.
+      {false, "[A]\n; caf\xC3\xA9\na=\xC3\xA9\n", "[A]\n; caf\xC3\xA9\na=\xC3\xA9\nb=new\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = Place(c.original);
+    wxIni ini;
+    ini.utf8 = c.utf8;
+    ASSERT_TRUE(ini.Open(Wide(path).c_str()));
+    EXPECT_EQ(ini.GetSections(), 1);
+    EXPECT_TRUE(ini.IsKey("A", "a"));
+    EXPECT_TRUE(ini.WriteString("A", "b", L"new"));
+    EXPECT_TRUE(ini.Flush());
+    EXPECT_EQ(qmtest::ReadFile(path), c.expected) << c.utf8;
+    // A value read byte for byte and written again comes back as the same bytes.
+    const wxString value = ini.GetString("A", "a");
+    EXPECT_TRUE(ini.WriteString("A", "a2", value.wc_str()));
+    EXPECT_EQ(ini.Flush(), c.utf8);
+    if (!c.utf8) {
+      // The locale cannot encode the new line: the flush says so and the file stays as it was.
+      EXPECT_EQ(qmtest::ReadFile(path), c.expected);
+    } else {
+      EXPECT_EQ(qmtest::ReadFile(path), c.expected + "a2=\xff\xfe\n");
+    }
+  }
+  std::setlocale(LC_CTYPE, before.c_str());
 }
 
 TEST(WxIniOpen, MissingFilesAndCreation) {
   const std::string dir = qmtest::MakeTempDir("ini");
   wxIni ini;
-  EXPECT_FALSE(ini.Open(W(dir + "/missing.ini").c_str(), wxIni::openReadWrite));
+  EXPECT_FALSE(ini.Open(Wide(dir + "/missing.ini").c_str(), wxIni::openReadWrite));
   EXPECT_TRUE(ini.FileName().empty());
-  EXPECT_FALSE(ini.Open(W(dir).c_str()));  // a folder is not a regular file
-  EXPECT_TRUE(ini.Open(W(dir + "/new.ini").c_str(), wxIni::openCreate));
+  EXPECT_FALSE(ini.Open(Wide(dir).c_str()));  // a folder is not a regular file
+  EXPECT_TRUE(ini.Open(Wide(dir + "/new.ini").c_str(), wxIni::openCreate));
   EXPECT_TRUE(wxFileName::FileExists(dir + "/new.ini"));
   EXPECT_EQ(ini.FileName(), wxString::FromUTF8(dir + "/new.ini"));
   ini.WriteString("S", "k", L"v");
   ini.Close();
   EXPECT_EQ(qmtest::ReadFile(dir + "/new.ini"), "[S]\nk=v\n");
-  EXPECT_EQ(wxGetIniKey(W(dir + "/new.ini").c_str(), "s", "K", L"d"), "v");
-  EXPECT_EQ(wxGetIniKey(W(dir + "/new.ini").c_str(), "s", "none", L"d"), "d");
-  EXPECT_EQ(wxGetIniKey(W(dir + "/missing.ini").c_str(), "s", "k", L"d"), "");
+  EXPECT_EQ(wxGetIniKey(Wide(dir + "/new.ini").c_str(), "s", "K", L"d"), "v");
+  EXPECT_EQ(wxGetIniKey(Wide(dir + "/new.ini").c_str(), "s", "none", L"d"), "d");
+  EXPECT_EQ(wxGetIniKey(Wide(dir + "/missing.ini").c_str(), "s", "k", L"d"), "");
   // Recreate writes every section anew, for example after the file was removed.
-  ASSERT_TRUE(ini.Open(W(dir + "/new.ini").c_str()));
+  ASSERT_TRUE(ini.Open(Wide(dir + "/new.ini").c_str()));
   wxRemoveFile(dir + "/new.ini");
   EXPECT_TRUE(ini.Recreate());
   EXPECT_EQ(qmtest::ReadFile(dir + "/new.ini"), "[S]\nk=v\n");
@@ -397,17 +426,17 @@ TEST(WxIniOpen, MissingFilesAndCreation) {
 TEST(WxIniOpen, RereadsOnlyWhenTheModificationTimeChanges) {
   const std::string path = Place("[A]\na=1\n");
   Touch(path, 1000000);
-  wxIni ini(W(path).c_str());
+  wxIni ini(Wide(path).c_str());
   ini.WriteString("A", "mine", L"x");
   // Changed on disk without a new time: the same open keeps the edit in memory.
   qmtest::WriteFile(path, "[A]\na=2\n");
   Touch(path, 1000000);
-  EXPECT_TRUE(ini.Open(W(path).c_str()));
+  EXPECT_TRUE(ini.Open(Wide(path).c_str()));
   EXPECT_EQ(ini.GetString("A", "a"), "1");
   EXPECT_EQ(ini.GetString("A", "mine"), "x");
   // A new time: re-read; the unflushed edit is dropped.
   Touch(path, 2000000);
-  EXPECT_TRUE(ini.Open(W(path).c_str()));
+  EXPECT_TRUE(ini.Open(Wide(path).c_str()));
   EXPECT_EQ(ini.GetString("A", "a"), "2");
   EXPECT_FALSE(ini.IsKey("A", "mine"));
   // Current() writes unflushed edits into the changed file (the changed section as it is in
@@ -424,9 +453,9 @@ TEST(WxIniOpen, RereadsOnlyWhenTheModificationTimeChanges) {
 TEST(WxIniOpen, OpeningAnotherFileFlushesTheFirstUnderItsOwnFlags) {
   const std::string first = Place("[A]\na=1\n");
   const std::string second = Place("[B]\nb=1\n");
-  wxIni ini(W(first).c_str());
+  wxIni ini(Wide(first).c_str());
   ini.WriteString("A", "a", L"2");
-  ASSERT_TRUE(ini.Open(W(second).c_str(), wxIni::openReadOnly));
+  ASSERT_TRUE(ini.Open(Wide(second).c_str(), wxIni::openReadOnly));
   EXPECT_EQ(qmtest::ReadFile(first), "[A]\na=2\n");
   EXPECT_FALSE(ini.IsSection("A"));
   EXPECT_EQ(ini.GetString("B", "b"), "1");

@@ -9,10 +9,10 @@ using namespace qmMultiReplace;
 
 namespace {
 
-struct Fixture {
+struct CollectFixture {
   FakeView view;
   FakeDocument doc{&view};
-  Fixture() { view.text = L"abc abc abc\nabc\n"; }
+  CollectFixture() { view.text = L"abc abc abc\nabc\n"; }
 
   // The entries of the block collected so far, up to and including the closing entry.
   std::vector<Entry> Entries() const {
@@ -35,7 +35,7 @@ struct Fixture {
 };
 
 TEST(MultiUndoCollect, BlockLayoutAndSharedPayloads) {
-  Fixture f;
+  CollectFixture f;
   const uint32_t stampBefore = f.doc.changeStamp;
   f.doc.StartOrStopMultiUndo(&f.view, 0, true, -1, false, 0);
   EXPECT_EQ(f.doc.changeStamp, stampBefore + 1) << "the run gets a stamp of its own";
@@ -45,7 +45,7 @@ TEST(MultiUndoCollect, BlockLayoutAndSharedPayloads) {
   const int kCount = 10000;
   for (int i = 0; i < kCount; ++i)
     ASSERT_TRUE(f.doc.MultiSaveUndo(&f.view, 100 + 5LL * i, 3, 5, "abc", "XYZZY", false, nullptr));
-  EXPECT_EQ(f.doc.multiReplaceLen, kHeadSize + (kEntrySize + 8) + (kCount - 1) * kEntrySize);
+  EXPECT_EQ(f.doc.multiReplaceLen, kBlockHeadSize + (kEntrySize + 8) + (kCount - 1) * kEntrySize);
 
   const uint8_t* b = f.doc.multiReplaceBlock.data();
   EXPECT_EQ(qmUndoRecord::Get<int32_t>(b, kFirstEntry), 40);
@@ -98,7 +98,7 @@ TEST(MultiUndoCollect, BlockLayoutAndSharedPayloads) {
 }
 
 TEST(MultiUndoCollect, WideTextsAreStoredInTheFileEncoding) {
-  Fixture f;
+  CollectFixture f;
   f.doc.StartOrStopMultiUndo(&f.view, 0, true, -1, false, 0);
   const std::wstring oldText = L"\u00e9t\u00e9", newText = L"summer \u2600";
   ASSERT_TRUE(f.doc.MultiSaveUndo(&f.view, 10, int(oldText.size() * 4), int(newText.size() * 4),
@@ -114,7 +114,7 @@ TEST(MultiUndoCollect, WideTextsAreStoredInTheFileEncoding) {
 }
 
 TEST(MultiUndoCollect, ChangeMarksTravelInTheEntries) {
-  Fixture f;
+  CollectFixture f;
   f.doc.StartOrStopMultiUndo(&f.view, 0, true, -1, false, 0);
   qmxLCITextPositionInfo info = f.view.FillTextPosInfo(12, 15);  // "abc" on the second line
   ASSERT_TRUE(f.doc.MultiSaveUndo(&f.view, 12, 3, 4, "abc", "abcd", false, &info));
@@ -133,7 +133,7 @@ TEST(MultiUndoCollect, ChangeMarksTravelInTheEntries) {
 TEST(MultiUndoCollect, EmptyRunsAndFailuresStoreNothing) {
   {
     SCOPED_TRACE("a run of empty replacements");
-    Fixture f;
+    CollectFixture f;
     f.doc.StartOrStopMultiUndo(&f.view, 0, true, -1, false, 0);
     EXPECT_TRUE(f.doc.MultiSaveUndo(&f.view, 3, 0, 0, "", "", false, nullptr));
     f.doc.StartOrStopMultiUndo(&f.view, 0, false, -1, false, 0);
@@ -142,7 +142,7 @@ TEST(MultiUndoCollect, EmptyRunsAndFailuresStoreNothing) {
   }
   {
     SCOPED_TRACE("a wide text that cannot be converted abandons the run");
-    Fixture f;
+    CollectFixture f;
     f.doc.Replace(0, 3, L"xyz");  // an earlier edit, dropped with the history
     f.doc.StartOrStopMultiUndo(&f.view, 0, true, -1, false, 0);
     const std::wstring t = L"abc";
@@ -163,7 +163,7 @@ TEST(MultiUndoCollect, EmptyRunsAndFailuresStoreNothing) {
   }
   {
     SCOPED_TRACE("flush drops the collection; with clearHistory the history too");
-    Fixture f;
+    CollectFixture f;
     f.doc.Replace(0, 3, L"xyz");
     f.doc.StartOrStopMultiUndo(&f.view, 0, true, -1, false, 0);
     ASSERT_TRUE(f.doc.MultiSaveUndo(&f.view, 4, 3, 3, "abc", "def", false, nullptr));

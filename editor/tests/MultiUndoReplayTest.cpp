@@ -44,7 +44,7 @@ std::vector<LCI_STATE> Marks(qmDocument& doc, unsigned count) {
   return out;
 }
 
-struct Fixture {
+struct ReplayFixture {
   std::string dir = qmtest::MakeTempDir("replay");
   std::string path = dir + "/work.txt";
   FakeView view;
@@ -108,7 +108,7 @@ TEST(MultiUndoReplay, UndoAndRedoAreByteEqual) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Fixture f;
+    ReplayFixture f;
     f.Open(c.content);
     std::vector<Replacement> reps = FindAll(c.content, c.find, c.replace);
     ASSERT_FALSE(reps.empty());
@@ -131,7 +131,7 @@ TEST(MultiUndoReplay, UndoAndRedoAreByteEqual) {
 }
 
 TEST(MultiUndoReplay, WideTextsInAUtf16File) {
-  Fixture f;
+  ReplayFixture f;
   const std::string text = "caf\u00e9 au lait\ncaf\u00e9 cr\u00e8me\n";
   const std::string utf16 = ::FromUnicode(::ToUnicode(text, qmENCODING_UTF8), qmENCODING_UTF16LE);
   f.Open(utf16, qmENCODING_UTF16LE);
@@ -156,7 +156,7 @@ TEST(MultiUndoReplay, BigFileAcrossChunkBoundaries) {
   });
   std::string original = qmtest::ReadFile(path);
   for (size_t b = 1024000; b + 8 < original.size(); b += 1024000) original.replace(b - 3, 6, " line ");
-  Fixture f;
+  ReplayFixture f;
   f.Open(original);
   std::vector<Replacement> reps = FindAll(original, " line ", " ~line~ ");
   int straddling = 0;
@@ -173,7 +173,7 @@ TEST(MultiUndoReplay, BigFileAcrossChunkBoundaries) {
 }
 
 TEST(MultiUndoReplay, ChangeMarksFollowUndoAndRedo) {
-  Fixture f;
+  ReplayFixture f;
   const std::string content = "keep\nabc one\nkeep\nabc two abc\nkeep\n";
   f.Open(content);
   const std::vector<LCI_STATE> before = Marks(f.doc, 5);
@@ -192,7 +192,7 @@ TEST(MultiUndoReplay, ChangeMarksFollowUndoAndRedo) {
 TEST(MultiUndoReplay, FailedReplayKeepsTheFileAndTheRecord) {
   {
     SCOPED_TRACE("the new file cannot be written (a file size limit standing in for a full disk)");
-    Fixture f;
+    ReplayFixture f;
     const std::string content = Lines(20000, "abcdefghij");  // about 500 KB
     f.Open(content);
     f.Run(FindAll(content, "line", "l"));
@@ -213,7 +213,7 @@ TEST(MultiUndoReplay, FailedReplayKeepsTheFileAndTheRecord) {
   }
   {
     SCOPED_TRACE("the file no longer holds the recorded text");
-    Fixture f;
+    ReplayFixture f;
     f.Open("one two one\n");
     f.Run(FindAll("one two one\n", "one", "111"));
     qmtest::WriteFile(f.path, "111 two 1X1\n");
@@ -244,7 +244,7 @@ TEST(MultiUndoReplay, CaretAfterPlayback) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.recordPos);
-    Fixture f;
+    ReplayFixture f;
     f.Open(content);
     std::vector<Replacement> reps = FindAll(content, "aa", "XXXX");
     f.doc.StartOrStopMultiUndo(&f.view, 0, true, -1, false, 0);
@@ -261,7 +261,7 @@ TEST(MultiUndoReplay, CaretAfterPlayback) {
 }
 
 TEST(MultiUndoReplay, ModifiedStateFollowsTheSavePoint) {
-  Fixture f;
+  ReplayFixture f;
   f.Open("one two one\n");
   f.Run(FindAll("one two one\n", "one", "1"));
   EXPECT_TRUE(f.doc.IsModified());

@@ -34,7 +34,7 @@ std::string ModeOf(const std::string& path) {
   return buf;
 }
 
-bool Exists(const std::string& path) {
+bool SettingsPathExists(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0;
 }
@@ -199,7 +199,7 @@ TEST_F(StartupSettingsTest, FreshUserGetsEverythingOnceAndASecondCallChangesNoth
   ASSERT_TRUE(LoadKeyTable(&gnome, true, QM_KEYMAP_GNOME, configDir_ + "/"));
   EXPECT_GT(keys.GetCount(), 100u);
   EXPECT_EQ(TableBytes(keys), TableBytes(gnome));
-  EXPECT_FALSE(Exists(configDir_ + "/Quillmark_GNOME.qmk"));
+  EXPECT_FALSE(SettingsPathExists(configDir_ + "/Quillmark_GNOME.qmk"));
 
   // The next start makes, copies and replaces nothing.
   const std::string before = Snapshot(configDir_);
@@ -316,7 +316,7 @@ TEST_F(StartupSettingsTest, ChosenWordFileFolderIsUsedByEveryStep) {
   // A new folder: the built-in files.
   qmLoadSaveSettings(*c, nullptr, false);
   EXPECT_EQ(Listing(mine), BuiltinListing());
-  EXPECT_FALSE(Exists(wordDir_));
+  EXPECT_FALSE(SettingsPathExists(wordDir_));
 
   // The upgrade backs them up in that folder and writes them again.
   c->tagGroupUpgrade = false;
@@ -336,15 +336,15 @@ TEST_F(StartupSettingsTest, ChosenWordFileFolderIsUsedByEveryStep) {
   c->languageFileDir = wxString::FromUTF8(other);
   qmLoadSaveSettings(*c, nullptr, false);
   EXPECT_EQ(Listing(other), "Fortran_77.qmw\nFortran_77_.qmw\n");
-  EXPECT_FALSE(Exists(wordDir_));
+  EXPECT_FALSE(SettingsPathExists(wordDir_));
 }
 
 TEST_F(StartupSettingsTest, WordFileFolderThatCannotBeMadeWritesNothing) {
   qmConfig* c = Start();
   c->languageFileDir = wxString::FromUTF8(root_ + "/no such parent/words");
   qmLoadSaveSettings(*c, nullptr, false);
-  EXPECT_FALSE(Exists(root_ + "/no such parent"));
-  EXPECT_FALSE(Exists(wordDir_));
+  EXPECT_FALSE(SettingsPathExists(root_ + "/no such parent"));
+  EXPECT_FALSE(SettingsPathExists(wordDir_));
   EXPECT_TRUE(c->tagGroupUpgrade);
   // A file standing where the folder should be is left alone.
   qmtest::WriteFile(root_ + "/plain", "not a folder");
@@ -446,14 +446,14 @@ TEST_F(StartupSettingsTest, TagListCopyOnlyWhenNeeded) {
   c->tagListFilename = "/somewhere/else.qmt";
   qmLoadSaveSettings(*c, nullptr, false);
   EXPECT_EQ(c->tagListFilename, "/somewhere/else.qmt");
-  EXPECT_FALSE(Exists(configDir_ + "/TAGLIST.QMT"));
+  EXPECT_FALSE(SettingsPathExists(configDir_ + "/TAGLIST.QMT"));
 }
 
 TEST_F(StartupSettingsTest, MissingMasterTagListStillNamesTheUserCopy) {
   ::setenv("QM_RESOURCES_DIR", qmtest::MakeTempDir("empty-share").c_str(), 1);
   qmConfig* c = Start();
   qmLoadSaveSettings(*c, nullptr, false);
-  EXPECT_FALSE(Exists(configDir_ + "/TAGLIST.QMT"));
+  EXPECT_FALSE(SettingsPathExists(configDir_ + "/TAGLIST.QMT"));
   EXPECT_EQ(c->tagListFilename.utf8_string(), configDir_ + "/TAGLIST.QMT");
 }
 

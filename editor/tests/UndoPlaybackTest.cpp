@@ -9,10 +9,10 @@ using namespace qmUndoRecord;
 
 namespace {
 
-struct Fixture {
+struct PlaybackFixture {
   FakeView view;
   FakeDocument doc{&view};
-  explicit Fixture(const std::wstring& text) { view.text = text; }
+  explicit PlaybackFixture(const std::wstring& text) { view.text = text; }
 };
 
 std::wstring RandomText(std::mt19937& rng, int maxLen) {
@@ -44,7 +44,7 @@ TEST(UndoPlayback, RandomSessionsUndoToStartAndRedoToEnd) {
   for (unsigned seed = 1; seed <= 6; ++seed) {
     std::mt19937 rng(seed);
     const std::wstring original = L"first line\nsecond\n\nthird line here\nlast";
-    Fixture f(original);
+    PlaybackFixture f(original);
     f.doc.groupedUndo = seed % 2 == 0;
     f.view.insertMode = seed % 3 != 0;
     for (int i = 0; i < 400; ++i) {
@@ -103,7 +103,7 @@ TEST(UndoPlayback, RandomSessionsUndoToStartAndRedoToEnd) {
 }
 
 TEST(UndoPlayback, SaveThenUndoFlipsMarksAndTheSavePointClearsModified) {
-  Fixture f(L"one\ntwo\nthree\n");
+  PlaybackFixture f(L"one\ntwo\nthree\n");
   f.doc.Replace(4, 7, L"TWO");       // line 2
   f.doc.Replace(0, 0, L"zero\n");    // a new line 1
   f.doc.Save();
@@ -137,7 +137,7 @@ TEST(UndoPlayback, SaveThenUndoFlipsMarksAndTheSavePointClearsModified) {
 
 TEST(UndoPlayback, SelectionsAndOverwrittenCharacters) {
   {
-    Fixture f(L"hello world");
+    PlaybackFixture f(L"hello world");
     f.view.carets[0] = {11, 6};  // "world" selected backwards
     qmxLCITextPositionInfo info = f.view.FillTextPosInfo(6, 11);
     f.doc.SaveUndo(&f.view, UNDO_REPLACE, 6, L"there", 5, &info, true, false, -1, -1, 0, 0);
@@ -149,7 +149,7 @@ TEST(UndoPlayback, SelectionsAndOverwrittenCharacters) {
     EXPECT_EQ(f.view.lastScroll, 6) << "scrolled to the end the direction names";
   }
   {
-    Fixture f(L"abc");
+    PlaybackFixture f(L"abc");
     f.view.insertMode = false;
     f.view.carets[0] = {1, 1};
     f.doc.Type(L'X');
@@ -160,7 +160,7 @@ TEST(UndoPlayback, SelectionsAndOverwrittenCharacters) {
     EXPECT_EQ(f.view.carets[0].anchor, 1);
   }
   {
-    Fixture f(L"abc");
+    PlaybackFixture f(L"abc");
     f.doc.SaveUndo(&f.view, UNDO_SELECTION, 1, false, true, 2, 0, 0, 0);
     EXPECT_EQ(f.doc.RestoreUndo(&f.view), 1);
     EXPECT_EQ(f.view.calls.back(), "select 2,0");
@@ -172,7 +172,7 @@ TEST(UndoPlayback, SelectionsAndOverwrittenCharacters) {
 // Three carets type one character each inside one group; undo re-creates one caret per caret
 // index, each shifted by the size changes of the carets undone after it.
 TEST(UndoPlayback, MultiCaretGroupRecreatesCarets) {
-  Fixture f(L"aa\nbb\ncc\n");
+  PlaybackFixture f(L"aa\nbb\ncc\n");
   f.doc.SaveUndo(&f.view, UNDO_GROUP_BEGIN, 0, false, true, -1, -1, 0, 0);
   const long long at[] = {1, 5, 9};  // after the first letter of each line, as shifted while typing
   for (int c = 0; c < 3; ++c) {
@@ -199,7 +199,7 @@ TEST(UndoPlayback, MultiCaretGroupRecreatesCarets) {
 }
 
 TEST(UndoPlayback, HexModeBytesAndHexTyping) {
-  Fixture f(L"0123456789");
+  PlaybackFixture f(L"0123456789");
   f.view.hexMode = true;
   f.view.carets[0] = {2, 5};
   const uint8_t bytes[] = {'A', 'B', 'C', 'D', 'E', 'F', 'G'};
@@ -240,7 +240,7 @@ TEST(UndoPlayback, HexModeBytesAndHexTyping) {
 // at one entry per kept record.
 TEST(UndoPlayback, MemoryStaysBoundedOverALongSession) {
   std::mt19937 rng(7);
-  Fixture f(std::wstring(3000, L'x') + L"\n" + std::wstring(3000, L'y'));
+  PlaybackFixture f(std::wstring(3000, L'x') + L"\n" + std::wstring(3000, L'y'));
   size_t peakRecords = 0, peakInfos = 0;
   int64_t peakStore = 0;
   for (int i = 0; i < 60000; ++i) {

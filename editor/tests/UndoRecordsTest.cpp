@@ -7,14 +7,14 @@ using namespace qmUndoRecord;
 
 namespace {
 
-struct Fixture {
+struct RecordsFixture {
   FakeView view;
   FakeDocument doc{&view};
-  explicit Fixture(const std::wstring& text = L"alpha\nbeta\ngamma\n") { view.text = text; }
+  explicit RecordsFixture(const std::wstring& text = L"alpha\nbeta\ngamma\n") { view.text = text; }
 };
 
 TEST(UndoRecords, HeadLayoutBackLinksAndTexts) {
-  Fixture f;
+  RecordsFixture f;
   f.view.carets[0] = {6, 10};  // "beta" selected, caret after the anchor
   qmxLCITextPositionInfo info = f.view.FillTextPosInfo(6, 10);
   f.doc.SaveUndo(&f.view, UNDO_CUT, 6, static_cast<const wchar_t*>(nullptr), 0, &info, true, true,
@@ -51,7 +51,7 @@ TEST(UndoRecords, HeadLayoutBackLinksAndTexts) {
 }
 
 TEST(UndoRecords, LazyGroups) {
-  Fixture f;
+  RecordsFixture f;
   f.doc.SaveUndo(&f.view, UNDO_GROUP_BEGIN, 0, false, true, -1, -1, 0, 0);
   f.doc.SaveUndo(&f.view, UNDO_GROUP_END, 0, false, true, -1, -1, 0, 0);
   EXPECT_EQ(f.doc.undoEnd, 0) << "an empty group leaves no trace";
@@ -74,7 +74,7 @@ TEST(UndoRecords, LazyGroups) {
 }
 
 TEST(UndoRecords, TypingChainsWithGroupedUndo) {
-  Fixture f(L"");
+  RecordsFixture f(L"");
   f.doc.groupedUndo = true;
   for (wchar_t c : std::wstring(L"ab cd")) f.doc.Type(c);
   // Requests of other code are ignored while a chain is open.
@@ -96,7 +96,7 @@ TEST(UndoRecords, TypingChainsWithGroupedUndo) {
 }
 
 TEST(UndoRecords, NewEditDropsRedoTailAndForgetsSavedPosition) {
-  Fixture f;
+  RecordsFixture f;
   f.doc.Replace(0, 1, L"A");
   f.doc.Replace(1, 2, L"L");
   f.doc.Save();
@@ -128,7 +128,7 @@ TEST(UndoRecords, OverwriteModeKeepsTheOverwrittenCharacter) {
     std::wstring old;
   } cases[] = {{1, L'X', L"l"}, {5, L'X', L""} /* line end */, {0, L'\n', L""}, {17, L'X', L""}};
   for (const auto& c : cases) {
-    Fixture f;
+    RecordsFixture f;
     f.view.insertMode = false;
     f.view.carets[0] = {c.caret, c.caret};
     f.doc.Type(c.typed);
@@ -141,7 +141,7 @@ TEST(UndoRecords, OverwriteModeKeepsTheOverwrittenCharacter) {
 
 TEST(UndoRecords, FailuresResetTheHistoryWithTheMessage) {
   {
-    Fixture f;
+    RecordsFixture f;
     f.doc.Replace(0, 1, L"A");
     f.view.failTextReads = true;
     f.view.carets[0] = {2, 4};
@@ -153,7 +153,7 @@ TEST(UndoRecords, FailuresResetTheHistoryWithTheMessage) {
     EXPECT_TRUE(f.doc.LCIChunks().empty());
   }
   {
-    Fixture f;
+    RecordsFixture f;
     const char utf8[] = "\xC3\xA9t\xC3\xA9";  // "été"
     f.doc.SaveUndo(&f.view, UNDO_EDIT, 0, utf8, 5, nullptr, false, true, -1, -1, 0, 0);
     EXPECT_EQ(std::wstring(&f.doc.newTextStore[0]), L"\u00e9t\u00e9");
@@ -166,7 +166,7 @@ TEST(UndoRecords, FailuresResetTheHistoryWithTheMessage) {
 }
 
 TEST(UndoRecords, ClearKeepsOrDropsMarks) {
-  Fixture f;
+  RecordsFixture f;
   f.doc.Replace(0, 1, L"A");
   f.doc.ClearUndo(false);
   EXPECT_EQ(f.doc.undoEnd, 0);
@@ -180,7 +180,7 @@ TEST(UndoRecords, ClearKeepsOrDropsMarks) {
 
 // Fills the history to the cap: the next record drops the records before offset 204,800.
 TEST(UndoRecords, FullBufferDropsTheOldestQuarterWithTheirData) {
-  Fixture f(std::wstring(2000, L'x'));
+  RecordsFixture f(std::wstring(2000, L'x'));
   f.doc.Save();
   int edits = 0;
   while (f.doc.undoEnd + 68 + 20 <= 819200) {

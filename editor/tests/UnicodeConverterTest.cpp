@@ -196,7 +196,12 @@ TEST(TextConverters, VectorDecodeEdgeCases) {
       {"abc", 3, {L'a', L'b', L'c'}, {0, 1, 2}, 3},
       {"ab\xE2\x82", 4, {L'a', L'b'}, {0, 1}, 2},  // a cut character is left for the next block
       {"\xF0\x9F\x98\x80x", 5, {static_cast<wchar_t>(0x1F600), L'x'}, {0, 4}, 5},
-      {"a\xFF" "b", 3, {L'a', static_cast<wchar_t>(0xFFFD), L'b'}, {0, 1, 2}, 3},  // substituted
+      // Bytes that cannot be decoded become their stand-ins U+DC80 + byte, one each.
+      {"a\xFF" "b", 3, {L'a', static_cast<wchar_t>(0xDC80 + 0xFF), L'b'}, {0, 1, 2}, 3},
+      {"\xE2\x82x\x80", 4, {static_cast<wchar_t>(0xDC80 + 0xE2), static_cast<wchar_t>(0xDC80 + 0x82), L'x',
+                             static_cast<wchar_t>(0xDC80 + 0x80)}, {0, 1, 2, 3}, 4},
+      {"\xED\xA0\x80", 3, {static_cast<wchar_t>(0xDC80 + 0xED), static_cast<wchar_t>(0xDC80 + 0xA0),
+                           static_cast<wchar_t>(0xDC80 + 0x80)}, {0, 1, 2}, 3},  // an encoded surrogate
       {"", 0, {}, {}, 0},
   };
   for (const auto& c : cases) {

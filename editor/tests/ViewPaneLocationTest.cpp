@@ -24,7 +24,7 @@ class FakeCtrl : public qmPaneTextCtrl {
 };
 
 // Two panes; pane p's segment starts at start[p] and holds len[p] characters of one byte each.
-class FakeView : public qmViewPanes {
+class FakePanesView : public qmViewPanes {
  public:
   std::vector<std::string> calls;
   long long start[2] = {100, 1000};
@@ -33,7 +33,7 @@ class FakeView : public qmViewPanes {
   qmViewData data[2];
   qmPaneTextCtrl* ctrl[2] = {nullptr, nullptr};
 
-  void Log(const std::string& s) const { const_cast<FakeView*>(this)->calls.push_back(s); }
+  void Log(const std::string& s) const { const_cast<FakePanesView*>(this)->calls.push_back(s); }
   static std::string P(unsigned pane) { return std::to_string(pane); }
 
   long long GetFileStartPosOnPane(unsigned p) const override { return start[p]; }
@@ -107,7 +107,7 @@ class FakeView : public qmViewPanes {
 }  // namespace
 
 TEST(ViewPaneLocation, OverlapOfRangesWithTheSegment) {
-  FakeView view;  // pane 0: segment 100 to 200
+  FakePanesView view;  // pane 0: segment 100 to 200
   qmViewPaneLocation loc(&view, 0);
   const struct {
     long long a, b;
@@ -126,7 +126,7 @@ TEST(ViewPaneLocation, OverlapOfRangesWithTheSegment) {
 }
 
 TEST(ViewPaneLocation, IdentityAndEmptyLocations) {
-  FakeView a, b;
+  FakePanesView a, b;
   EXPECT_NE(qmViewPaneLocation(&a, 0), qmViewPaneLocation(&a, 1));
   EXPECT_NE(qmViewPaneLocation(&a, 0), qmViewPaneLocation(&b, 0));
   EXPECT_EQ(qmViewPaneLocation(&a, 1), qmViewPaneLocation(&a, 1));
@@ -141,13 +141,13 @@ TEST(ViewPaneLocation, IdentityAndEmptyLocations) {
 }
 
 TEST(ViewPaneLocation, ReloadSegmentTouchesOnlyItsPane) {
-  FakeView view;
+  FakePanesView view;
   qmViewPaneLocation(&view, 1).ReloadSegment();
   EXPECT_EQ(view.calls, std::vector<std::string>{"NewFilePos 1 1000 3 10 0"});
 }
 
 TEST(ViewPaneLocation, OperationsReachTheLocationsPane) {
-  FakeView view;
+  FakePanesView view;
   FakeCtrl ctrl;
   view.ctrl[1] = &ctrl;
   qmViewPaneLocation loc(&view, 1);
@@ -207,7 +207,7 @@ TEST(ViewPaneLocation, OperationsReachTheLocationsPane) {
 }
 
 TEST(ViewPaneLocation, AllCaretsAreReappliedWhileTheCountHolds) {
-  FakeView view;
+  FakePanesView view;
   qmViewPaneLocation(&view, 0).GetAndSetSelAllCarets();
   EXPECT_EQ(view.calls, (std::vector<std::string>{"GetAndSetSel 0 0", "GetAndSetSel 0 1"}));
 }

@@ -26,7 +26,7 @@
 
 namespace {
 
-std::string ModeOf(const std::string& path) {
+std::string FileMode(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0)
     return "missing";
@@ -40,7 +40,7 @@ bool IsDir(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool Exists(const std::string& path) {
+bool PathExists(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0;
 }
@@ -203,9 +203,9 @@ const char* const kVersion5 = "[Settings]\nConfig\\ Version=5\n";
 
 TEST_F(ConfigTest, FirstRunCreatesBothFilesAndStartsFromDefaults) {
   qmConfig* c = Start();
-  EXPECT_EQ(ModeOf(configDir_), "700");
-  EXPECT_TRUE(Exists(MainFile()));
-  EXPECT_TRUE(Exists(VolFile()));
+  EXPECT_EQ(FileMode(configDir_), "700");
+  EXPECT_TRUE(PathExists(MainFile()));
+  EXPECT_TRUE(PathExists(VolFile()));
   EXPECT_FALSE(c->upgraded_);
   EXPECT_FALSE(c->initialized_);
   EXPECT_EQ(c->autoSaveTime, 10);
@@ -363,8 +363,8 @@ TEST_F(ConfigTest, OutdatedFileIsKeptBesideAndReplacedByDefaults) {
     EXPECT_TRUE(c->upgraded_);
     EXPECT_EQ(c->autoSaveTime, k.mainDiscarded ? 10 : 33);
     EXPECT_EQ(c->lastConfigPage, k.volDiscarded ? 0 : 3);
-    EXPECT_EQ(Exists(MainFile() + ".old"), k.mainDiscarded);
-    EXPECT_EQ(Exists(VolFile() + ".old"), k.volDiscarded);
+    EXPECT_EQ(PathExists(MainFile() + ".old"), k.mainDiscarded);
+    EXPECT_EQ(PathExists(VolFile() + ".old"), k.volDiscarded);
     if (k.mainDiscarded) {
       EXPECT_EQ(qmtest::ReadFile(MainFile() + ".old"), k.main);
     }
@@ -378,6 +378,32 @@ TEST_F(ConfigTest, OutdatedFileIsKeptBesideAndReplacedByDefaults) {
   }
 }
 
+// Each dropped file is kept under a name of its own: a second upgrade does not overwrite the first.
+TEST_F(ConfigTest, DroppedFilesAreNumberedNeverOverwritten) {
+  const std::string first = "[Settings]\nConfig\\ Version=4\nAutoSaveTime=33\n";
+  const std::string second = "[Settings]\nConfig\\ Version=3\nAutoSaveTime=44\n";
+  for (const std::string& text : {first, second}) {
+    WriteConfig(text, std::string(kVersion5));
+    Start();
+    qmConfig::Cleanup();
+  }
+  EXPECT_EQ(qmtest::ReadFile(MainFile() + ".old"), first);
+  EXPECT_EQ(qmtest::ReadFile(MainFile() + ".old.1"), second);
+  EXPECT_FALSE(PathExists(MainFile() + ".old.2"));
+}
+
+// Entries the program does not know keep their bytes, also bytes that are no UTF-8.
+TEST_F(ConfigTest, UnknownEntriesKeepTheirBytes) {
+  WriteConfig(std::string(kVersion5) + "x=\xff\xfe\n; caf\xe9\n[Mine]\ny=caf\xe9 \xc3\xa9\n",
+              std::string(kVersion5));
+  qmConfig* c = Start();
+  c->autoIndent = !c->autoIndent;  // something to write
+  qmConfig::Cleanup();
+  const std::string main = qmtest::ReadFile(MainFile());
+  for (const char* bytes : {"x=\xff\xfe\n", "; caf\xe9\n", "y=caf\xe9 \xc3\xa9\n"})
+    EXPECT_NE(main.find(bytes), std::string::npos) << main;
+}
+
 TEST_F(ConfigTest, UnreadableFileIsLeftAloneAndNotRewritten) {
   WriteConfig("", std::string(kVersion5) + "LastConfigPage=3\n");
   ASSERT_EQ(::mkdir(MainFile().c_str(), 0700), 0);  // cannot be read as a file
@@ -389,7 +415,7 @@ TEST_F(ConfigTest, UnreadableFileIsLeftAloneAndNotRewritten) {
   c->lastConfigPage = 4;
   qmConfig::Cleanup();
   EXPECT_TRUE(IsDir(MainFile()));
-  EXPECT_FALSE(Exists(MainFile() + ".old"));
+  EXPECT_FALSE(PathExists(MainFile() + ".old"));
   EXPECT_EQ(ReadStore(VolFile())->Read("Settings/LastConfigPage", ""), "4");
 }
 
@@ -657,7 +683,7 @@ TEST_F(ConfigTest, SessionFolderIsPrivateNewAndRemovedSafely) {
   EXPECT_EQ(session, home_ + "/.kor/" + std::string(qmConfig::SessionId().utf8_str()));
   EXPECT_EQ(std::string(c->TempPath(true).utf8_str()), session + "/");
   EXPECT_EQ(qmConfig::SessionId().Find('/'), wxNOT_FOUND);
-  EXPECT_EQ(ModeOf(session), "700");
+  EXPECT_EQ(FileMode(session), "700");
   // A UUID, the process id and the login name, run together.
   EXPECT_EQ(qmConfig::SessionId().Mid(36, std::to_string(::getpid()).size()), wxString(std::to_string(::getpid())));
 
@@ -673,8 +699,8 @@ TEST_F(ConfigTest, SessionFolderIsPrivateNewAndRemovedSafely) {
   qmConfig::Cleanup();
   EXPECT_TRUE(IsDir(session));  // the object's end does not remove it
   qmConfig::RemoveSessionTempDir();
-  EXPECT_FALSE(Exists(session));
-  EXPECT_TRUE(Exists(outside + "/keep"));
+  EXPECT_FALSE(PathExists(session));
+  EXPECT_TRUE(PathExists(outside + "/keep"));
   EXPECT_TRUE(IsDir(foreign));
 }
 
@@ -684,7 +710,7 @@ TEST_F(ConfigTest, TempPathSetting) {
   WriteConfig(std::string(kVersion5) + "TempPath=" + Hex(base.c_str()) + "\n", "");
   qmConfig* c = Start();
   EXPECT_EQ(std::string(c->TempPath(false).utf8_str()), base + "/" + std::string(qmConfig::SessionId().utf8_str()));
-  EXPECT_EQ(ModeOf(std::string(c->TempPath(false).utf8_str())), "700");
+  EXPECT_EQ(FileMode(std::string(c->TempPath(false).utf8_str())), "700");
 
   // A missing base: the user is told which folder, and start-up ends.
   qmConfig::Cleanup();
@@ -694,7 +720,7 @@ TEST_F(ConfigTest, TempPathSetting) {
   EXPECT_THROW(qmConfig::Instance(), std::runtime_error);
   EXPECT_EQ(std::string(reported.utf8_str()), root_ + "/nope/");
   EXPECT_NE(qmConfig::PermissionsProblemMessage(reported).Find(reported), wxNOT_FOUND);
-  EXPECT_FALSE(Exists(root_ + "/nope"));
+  EXPECT_FALSE(PathExists(root_ + "/nope"));
   // The failed start wrote nothing, and a later one works.
   WriteConfig(kVersion5, "");
   EXPECT_NE(qmConfig::Instance(), nullptr);

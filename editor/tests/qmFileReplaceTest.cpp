@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 #include <climits>
 #include <filesystem>
@@ -30,7 +31,7 @@ struct Method {
   qmFile::ReplaceMethod saved;
 };
 
-long long ReplaceAll(qmFile& f, FINDSTRUCT& fs, long long start = 0, long long end = LLONG_MAX,
+long long RunReplaceAll(qmFile& f, FINDSTRUCT& fs, long long start = 0, long long end = LLONG_MAX,
                      Undoable* undo = nullptr, qmUndoView* view = nullptr, Abortable* abortable = nullptr,
                      long long* lastEnd = nullptr, long long maxCount = -1) {
   bool touched = false;
@@ -78,7 +79,7 @@ void CheckAgainstSed(qmFile::ReplaceMethod method) {
     ASSERT_TRUE(OpenFile(f, ours, qmENCODING_UTF8));
     FINDSTRUCT fs;
     SetRequest(fs, c.kind, c.find, kCase, c.replace);
-    const long long n = ReplaceAll(f, fs);
+    const long long n = RunReplaceAll(f, fs);
     EXPECT_GT(n, 100000) << c.sed;
     EXPECT_EQ(f.Length(), (long long)std::filesystem::file_size(theirs)) << c.sed;
     f.Close();
@@ -126,7 +127,7 @@ TEST(InFileReplace, EveryBufferEnd) {
       ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF8));
       FINDSTRUCT fs;
       SetRequest(fs, c.kind, c.find, c.opts, c.replace);
-      expectedCount = ReplaceAll(f, fs);
+      expectedCount = RunReplaceAll(f, fs);
       f.Close();
       expected = qmtest::ReadFile(path);
     }
@@ -140,7 +141,7 @@ TEST(InFileReplace, EveryBufferEnd) {
         ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF8));
         FINDSTRUCT fs;
         SetRequest(fs, c.kind, c.find, c.opts, c.replace);
-        EXPECT_EQ(ReplaceAll(f, fs), expectedCount) << wxString(c.find) << " block " << block;
+        EXPECT_EQ(RunReplaceAll(f, fs), expectedCount) << wxString(c.find) << " block " << block;
         f.Close();
         ASSERT_EQ(qmtest::ReadFile(path), expected) << wxString(c.find) << " block " << block;
       }
@@ -172,12 +173,12 @@ TEST(InFileReplace, Utf16LineTerminators) {
     ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF16LE));
     FINDSTRUCT fs;
     SetRequest(fs, kPlain, L"\r\n", kCase, L"\n", qmENCODING_UTF16LE);
-    EXPECT_EQ(ReplaceAll(f, fs), 120000);
+    EXPECT_EQ(RunReplaceAll(f, fs), 120000);
     EXPECT_TRUE(fs.HasFlag(qmFindBit::Unicode));
     EXPECT_EQ(f.Length(), before - 2 * 120000);
     EXPECT_EQ(qmtest::ReadFile(path), FromUnicode(bytes(lf), qmENCODING_UTF16LE));
     SetRequest(fs, kPlain, L"\n", kCase, L"\r\n", qmENCODING_UTF16LE);
-    EXPECT_EQ(ReplaceAll(f, fs), 120000);
+    EXPECT_EQ(RunReplaceAll(f, fs), 120000);
     f.Close();
     EXPECT_EQ(qmtest::ReadFile(path), FromUnicode(bytes(text), qmENCODING_UTF16LE));
   }
@@ -194,18 +195,18 @@ TEST(InFileReplace, CaseRangeAndResults) {
   FINDSTRUCT fs;
   SetRequest(fs, kPlain, L"cat", kPreserve, L"tiger");
   long long lastEnd = -1;
-  EXPECT_EQ(ReplaceAll(f, fs, 0, 15, nullptr, nullptr, nullptr, &lastEnd), 4);
+  EXPECT_EQ(RunReplaceAll(f, fs, 0, 15, nullptr, nullptr, nullptr, &lastEnd), 4);
   EXPECT_EQ(qmtest::ReadFile(path), "tiger TIGER tiger tiger dog cat");
   EXPECT_EQ(lastEnd, 23);
   struct stat st;
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);  // the copy renamed over the file keeps its mode
   // Nothing to do: start at end, an empty search, a read-only file.
-  EXPECT_EQ(ReplaceAll(f, fs, 5, 5), 0);
+  EXPECT_EQ(RunReplaceAll(f, fs, 5, 5), 0);
   SetRequest(fs, kPlain, L"", 0, L"x");
-  EXPECT_EQ(ReplaceAll(f, fs), 0);
+  EXPECT_EQ(RunReplaceAll(f, fs), 0);
   SetRequest(fs, kPlain, L"dog", 0, L"wolf");
-  EXPECT_EQ(ReplaceAll(f, fs, 0, LLONG_MAX, nullptr, nullptr, nullptr, nullptr, 2), -1);  // only one
+  EXPECT_EQ(RunReplaceAll(f, fs, 0, LLONG_MAX, nullptr, nullptr, nullptr, nullptr, 2), -1);  // only one
   EXPECT_EQ(qmtest::ReadFile(path), "tiger TIGER tiger tiger wolf cat");
   // A run without a match writes nothing: the same file, no copy left.
   {
@@ -213,7 +214,7 @@ TEST(InFileReplace, CaseRangeAndResults) {
     struct stat before, after;
     ASSERT_EQ(stat(path.c_str(), &before), 0);
     SetRequest(fs, kPlain, L"lion", 0, L"x");
-    EXPECT_EQ(ReplaceAll(f, fs), 0);
+    EXPECT_EQ(RunReplaceAll(f, fs), 0);
     ASSERT_EQ(stat(path.c_str(), &after), 0);
     EXPECT_EQ(before.st_ino, after.st_ino);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
@@ -222,7 +223,7 @@ TEST(InFileReplace, CaseRangeAndResults) {
   qmFile r;
   ASSERT_TRUE(OpenFile(r, path, qmENCODING_UTF8, wxFile::read));
   SetRequest(fs, kPlain, L"cat", 0, L"x");
-  EXPECT_EQ(ReplaceAll(r, fs), -1);
+  EXPECT_EQ(RunReplaceAll(r, fs), -1);
   EXPECT_EQ(qmtest::ReadFile(path), "tiger TIGER tiger tiger wolf cat");
 }
 
@@ -292,7 +293,7 @@ TEST(InFileReplace, UndoCollection) {
     SetRequest(fs, kPlain, L"ab", kCase, L"ABC");
     RecordingUndo undo;
     TargetView view;
-    EXPECT_EQ(ReplaceAll(f, fs, 0, LLONG_MAX, &undo, &view), 3);
+    EXPECT_EQ(RunReplaceAll(f, fs, 0, LLONG_MAX, &undo, &view), 3);
     // Targets in the rewritten file; lines counted on from the view's line of the start.
     EXPECT_EQ(view.targets, (std::vector<std::pair<long long, long long>>{{0, 3}, {5, 8}, {9, 12}}));
     EXPECT_EQ(undo.entries[0].line, 10);
@@ -314,7 +315,7 @@ TEST(InFileReplace, UndoCollection) {
     SetRequest(fs, kPlain, L"ABC", kCase, L"d");
     RecordingUndo refusing;
     refusing.accept = 1;
-    EXPECT_EQ(ReplaceAll(f, fs, 0, LLONG_MAX, &refusing), 3);
+    EXPECT_EQ(RunReplaceAll(f, fs, 0, LLONG_MAX, &refusing), 3);
     EXPECT_EQ(refusing.entries.size(), 1u);
     f.Close();
     EXPECT_EQ(qmtest::ReadFile(path), "d\nxd\nd");
@@ -326,7 +327,7 @@ TEST(InFileReplace, UndoCollection) {
     FINDSTRUCT fs;
     SetRequest(fs, kPlain, L"\u00e9", kCase, L"e\u0301", qmENCODING_UTF16LE);
     RecordingUndo undo;
-    EXPECT_EQ(ReplaceAll(f, fs, 0, LLONG_MAX, &undo), 3);
+    EXPECT_EQ(RunReplaceAll(f, fs, 0, LLONG_MAX, &undo), 3);
     ASSERT_EQ(undo.entries.size(), 3u);
     EXPECT_EQ(undo.entries[2].pos, 8);
     EXPECT_TRUE(undo.entries[2].wide);
@@ -378,7 +379,7 @@ TEST(InFileReplace, Cancelling) {
     CancellingAbort no;
     no.noAnswers = 1000;
     no.cancelAt = 0;
-    EXPECT_EQ(ReplaceAll(f, fs, 0, LLONG_MAX, nullptr, nullptr, &no), 100);
+    EXPECT_EQ(RunReplaceAll(f, fs, 0, LLONG_MAX, nullptr, nullptr, &no), 100);
     EXPECT_GT(no.withdrawn, 3);
     ASSERT_FALSE(no.prompts.empty());
     EXPECT_TRUE(no.prompts[0].Contains("replace all")) << no.prompts[0];
@@ -388,7 +389,7 @@ TEST(InFileReplace, Cancelling) {
     SetRequest(fs, kPlain, L"\n", kCase, L"\r\n");
     fs.flags |= qmFindFlag(qmFindBit::PollAbort) | qmFindFlag(qmFindBit::AfterAbort);
     CancellingAbort yes;
-    const long long n = ReplaceAll(f, fs, 0, LLONG_MAX, nullptr, nullptr, &yes);
+    const long long n = RunReplaceAll(f, fs, 0, LLONG_MAX, nullptr, nullptr, &yes);
     EXPECT_GT(n, 0);
     EXPECT_LT(n, 100);
     ASSERT_EQ(yes.prompts.size(), 1u);
@@ -453,7 +454,7 @@ TEST(InFileReplace, InjectedFailures) {
     SetRequest(fs, kPlain, L"needle", kCase, L"a-longer-needle");
     fs.replaceBufferUnits = 1;
     RecordingUndo undo;
-    EXPECT_EQ(ReplaceAll(f, fs, 0, LLONG_MAX, &undo), -1) << c.failWrite << c.failRead << c.failFit;
+    EXPECT_EQ(RunReplaceAll(f, fs, 0, LLONG_MAX, &undo), -1) << c.failWrite << c.failRead << c.failFit;
     ASSERT_FALSE(undo.calls.empty());
     EXPECT_EQ(undo.calls.back(), c.method == qmFile::ReplaceMethod::InPlace ? "flush clear" : "flush");
     const std::string after = qmtest::ReadFile(path);
@@ -487,7 +488,7 @@ TEST(InFileReplace, FileSizeLimitLeavesOriginal) {
   {
     FileSizeLimit limit(text.size() + 4096);
     ASSERT_TRUE(limit.ok());
-    n = ReplaceAll(f, fs);
+    n = RunReplaceAll(f, fs);
   }
   EXPECT_EQ(n, -1);
   f.Close();
@@ -587,4 +588,47 @@ TEST(InFileReplace, BufferGrowth) {
   EXPECT_TRUE(qmFile::CheckAndIncreaseBuffer(wide, nullptr, 0, 2500000, 3));
   EXPECT_EQ(wide.size(), 3u + 3u * 999999u);
   EXPECT_EQ(wide[2], L'w');
+}
+
+// Through a copy, replace-all keeps the file's other hard links (the copy's bytes are written
+// back over the file) and its extended attributes; the file object reads the new bytes.
+TEST(InFileReplace, ThroughCopyKeepsLinksAndAttributes) {
+  Method m(qmFile::ReplaceMethod::ThroughCopy);
+  const std::string dir = qmtest::MakeTempDir();
+  const std::string path = dir + "/a.txt", linked = dir + "/b.txt", tagged = dir + "/c.txt";
+  qmtest::WriteFile(path, "one needle two needle\n");
+  ASSERT_EQ(::link(path.c_str(), linked.c_str()), 0);
+  qmtest::WriteFile(tagged, "needle\n");
+  const bool attributes = ::setxattr(tagged.c_str(), "user.qm.tag", "kept", 4, 0) == 0;
+  struct stat before;
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  {
+    qmFile f;
+    ASSERT_TRUE(OpenFile(f, path, qmENCODING_UTF8));
+    FINDSTRUCT fs;
+    SetRequest(fs, kPlain, L"needle", kCase, L"pin");
+    EXPECT_EQ(RunReplaceAll(f, fs), 2);
+    std::vector<char> bytes;
+    long long start = 0, end = 0;
+    ASSERT_TRUE(f.ReadToRaw(bytes, 100, start, end));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "one pin two pin\n");
+  }
+  EXPECT_EQ(qmtest::ReadFile(linked), "one pin two pin\n");
+  struct stat after;
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  {
+    qmFile f;
+    ASSERT_TRUE(OpenFile(f, tagged, qmENCODING_UTF8));
+    FINDSTRUCT fs;
+    SetRequest(fs, kPlain, L"needle", kCase, L"pin");
+    EXPECT_EQ(RunReplaceAll(f, fs), 1);
+  }
+  EXPECT_EQ(qmtest::ReadFile(tagged), "pin\n");
+  if (attributes) {
+    char value[16] = {};
+    EXPECT_EQ(::getxattr(tagged.c_str(), "user.qm.tag", value, sizeof value), 4);
+    EXPECT_STREQ(value, "kept");
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 3);
 }

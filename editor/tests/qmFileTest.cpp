@@ -19,9 +19,9 @@ std::string MakeFile(const std::string& bytes, const std::string& hint = "f") {
   return path;
 }
 
-struct OpenFile {
+struct OpenedFile {
   qmFile f;
-  explicit OpenFile(const std::string& path, qmFileEncoding enc,
+  explicit OpenedFile(const std::string& path, qmFileEncoding enc,
                     wxFile::OpenMode mode = wxFile::read_write) {
     EXPECT_TRUE(f.Open(wxString::FromUTF8(path).wc_str(), mode));
     f.SetEncoding(enc);
@@ -55,10 +55,27 @@ TEST(qmFile, PositionCorrection) {
       {qmENCODING_UTF16BE, std::string("\0a\xD8\x3D\xDE\x00\0b", 8), 3, false, 6},
       {qmENCODING_UTF32LE, std::string(16, 'x'), 5, false, 8},
       {qmENCODING_UTF32BE, std::string(16, 'x'), 8, false, 8},
-      {static_cast<qmFileEncoding>(25), "\x82\xA0\x82\xA2", 1, false, 1},  // Shift_JIS: never moved
+      // Double-byte code pages: boundaries walked from a byte that must end a character.
+      // Shift_JIS "あい" (82 A0 82 A2): position 1 is the trail byte of "あ".
+      {static_cast<qmFileEncoding>(25), "\x82\xA0\x82\xA2", 1, false, 2},
+      {static_cast<qmFileEncoding>(25), "\x82\xA0\x82\xA2", 1, true, 0},
+      {static_cast<qmFileEncoding>(25), "\x82\xA0\x82\xA2", 2, false, 2},
+      // "アイ" (83 41 83 43): the trail bytes look like "A" and "C".
+      {static_cast<qmFileEncoding>(25), "\x83\x41\x83\x43", 3, false, 4},
+      {static_cast<qmFileEncoding>(25), "\x83\x41\x83\x43", 3, true, 2},
+      // "亜" (88 9F) three times: every byte may be a lead byte, so the walk starts at the file start.
+      {static_cast<qmFileEncoding>(25), "\x88\x9F\x88\x9F\x88\x9F", 3, true, 2},
+      {static_cast<qmFileEncoding>(25), "\x88\x9F\x88\x9F\x88\x9F", 4, true, 4},
+      // GB18030: a four-byte character (81 30 81 30) after "A".
+      {static_cast<qmFileEncoding>(24), "A\x81\x30\x81\x30" "B", 3, false, 5},
+      {static_cast<qmFileEncoding>(24), "A\x81\x30\x81\x30" "B", 4, true, 1},
+      // UTF-8: a stray continuation byte is a character of its own (its stand-in), not skipped.
+      {qmENCODING_UTF8, "a\x80" "b", 1, false, 1},
+      {qmENCODING_UTF8, "a\x80\x80" "b", 2, false, 2},
+      {qmENCODING_UTF8, "a\xC3", 2, false, 2},
   };
   for (const Case& c : cases) {
-    OpenFile of(MakeFile(c.bytes), c.enc, wxFile::read);
+    OpenedFile of(MakeFile(c.bytes), c.enc, wxFile::read);
     long long pos = c.pos;
     EXPECT_EQ(of.f.GetPositionCorrectedForEncoding(pos, c.backward), c.want)
         << "encoding " << c.enc << " pos " << c.pos;
@@ -68,7 +85,7 @@ TEST(qmFile, PositionCorrection) {
 
 TEST(qmFile, ReadEdgeCases) {
   const std::string utf8 = "a\xC3\xA9\xE4\xB8\x8A" "b\r\nc";
-  OpenFile of(MakeFile(utf8), qmENCODING_UTF8, wxFile::read);
+  OpenedFile of(MakeFile(utf8), qmENCODING_UTF8, wxFile::read);
   std::vector<wchar_t> text;
   long long start = 3, end = -7;
   // count 0: empty, start and end untouched
@@ -119,7 +136,7 @@ TEST(qmFile, RandomSegmentReadsStitchBackToTheWholeText) {
   for (qmFileEncoding enc : encodings) {
     std::string bytes = FromUnicode(whole, enc);
     ASSERT_FALSE(bytes.empty());
-    OpenFile of(MakeFile(bytes), enc, wxFile::read);
+    OpenedFile of(MakeFile(bytes), enc, wxFile::read);
     std::wstring got;
     long long pos = 0;
     std::vector<wchar_t> seg;
@@ -142,7 +159,7 @@ TEST(qmFile, MakeFitMatchesAnInMemoryModel) {
   std::string model;
   for (int i = 0; i < 250000; ++i) model += static_cast<char>('a' + rng() % 26);
   const std::string path = MakeFile(model);
-  OpenFile of(path, qmENCODING_UTF8);
+  OpenedFile of(path, qmENCODING_UTF8);
   for (int op = 0; op < 60; ++op) {
     long long len = static_cast<long long>(model.size());
     long long pos = len ? rng() % len : 0;
@@ -166,7 +183,7 @@ TEST(qmFile, MakeFitMatchesAnInMemoryModel) {
 
 TEST(qmFile, WriteFromUnicodeAndChar2FilePos) {
   const std::string path = MakeFile("0123456789");
-  OpenFile of(path, qmENCODING_UTF8);
+  OpenedFile of(path, qmENCODING_UTF8);
   std::vector<wchar_t> text = {L'a', L'\u00e9', L'\u4e0a'};
   long long end = 8;
   ASSERT_TRUE(of.f.WriteFromUnicode(text, 2, end));  // replaces "234567"
@@ -208,7 +225,7 @@ TEST(qmFile, ByteOrderMarks) {
   for (const Case& c : cases) {
     EXPECT_EQ(qmFile::DetectBOMSize(c.enc, std::vector<char>(c.first.begin(), c.first.end())), c.size)
         << "encoding " << c.enc;
-    OpenFile of(MakeFile(c.first), c.enc, wxFile::read);
+    OpenedFile of(MakeFile(c.first), c.enc, wxFile::read);
     EXPECT_EQ(of.f.GetBOMSize(), c.size);
   }
   struct ByBom {
@@ -217,7 +234,7 @@ TEST(qmFile, ByteOrderMarks) {
   } byBom[] = {{std::string("\0\0\xFE\xFF", 4), 8}, {"\xEF\xBB\xBF", 4}, {"\xFE\xFFx", 6},
                {std::string("\xFF\xFE\0\0", 4), 5}, {"ab", 0}, {"", 0}};
   for (const ByBom& c : byBom) {
-    OpenFile of(MakeFile(c.first), qmENCODING_UTF8, wxFile::read);
+    OpenedFile of(MakeFile(c.first), qmENCODING_UTF8, wxFile::read);
     EXPECT_EQ(of.f.DetectUnicodeEncodingTypeByBOM(), c.enc);
     EXPECT_EQ(of.f.Tell(), 0);
   }
@@ -234,7 +251,7 @@ TEST(qmFile, FailedGrowthIsReportedAndLeavesTheFile) {
   // A file-size limit makes every growth past it fail, as a full disk would.
   const std::string original(300000, 'q');
   const std::string path = MakeFile(original);
-  OpenFile of(path, qmENCODING_UTF8);
+  OpenedFile of(path, qmENCODING_UTF8);
   signal(SIGXFSZ, SIG_IGN);
   struct rlimit old;
   getrlimit(RLIMIT_FSIZE, &old);

@@ -62,7 +62,7 @@ struct Indexed {
 };
 
 // Lines to check: the first ones, the last ones, and a spread between.
-std::vector<long long> Sample(long long lines) {
+std::vector<long long> SampleLines(long long lines) {
   std::vector<long long> s;
   for (long long l = 0; l < 30 && l < lines; ++l) s.push_back(l);
   for (long long l = 30; l < lines; l += 9973) s.push_back(l);
@@ -89,7 +89,7 @@ TEST(LineIndex, AgreesWithWcAndGrepOnMillionsOfLines) {
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->lineCount, WcLines(f.path)) << f.name;
     EXPECT_EQ(info->step, 10) << "more lines than entries keeps every tenth";
-    for (long long line : Sample(kLines)) {
+    for (long long line : SampleLines(kLines)) {
       ASSERT_EQ(ix.index.GetOffsetOfLine(line, false), starts[line]) << f.name << " line " << line;
       ASSERT_EQ(ix.index.GetLineFromOffset(starts[line]), line) << f.name << " line " << line;
       ASSERT_EQ(ix.index.GetLineFromOffset(starts[line] + 1), line) << f.name << " line " << line;
@@ -124,7 +124,7 @@ TEST(LineIndex, OtherFormsOfTheSameTextAgreeWithTheUtf8Form) {
     Indexed ix(f.path, f.enc, f.eol);
     ASSERT_TRUE(ix.index.ParseContent(0)) << f.name;
     EXPECT_EQ(ix.index.GetLineInfo()->lineCount, kLines) << f.name;
-    for (long long line : Sample(kLines)) {
+    for (long long line : SampleLines(kLines)) {
       ASSERT_EQ(ix.index.GetOffsetOfLine(line, false), starts[line] * f.unit) << f.name << " line " << line;
       ASSERT_EQ(ix.index.GetLineFromOffset(starts[line] * f.unit), line) << f.name;
     }

@@ -126,7 +126,7 @@ bool qmDocumentUndo::MultiSaveUndo(qmUndoView* view, long long pos, int oldLen, 
   const int64_t payloadLen = lineInfoLen + oldLen + newLen;
   if (payloadLen == 0) return true;
 
-  const int64_t at = std::max<int64_t>(multiReplaceLen, kHeadSize);  // where this entry goes
+  const int64_t at = std::max<int64_t>(multiReplaceLen, kBlockHeadSize);  // where this entry goes
   try {
     if (int64_t(multiReplaceBlock.size()) < at + kEntrySize + payloadLen + kTailRoom)
       multiReplaceBlock.resize(size_t(at + kEntrySize + payloadLen + kGrowthSlack), 0);
@@ -138,12 +138,12 @@ bool qmDocumentUndo::MultiSaveUndo(qmUndoView* view, long long pos, int oldLen, 
   uint8_t* block = multiReplaceBlock.data();
 
   if (multiReplaceLen == 0) {
-    std::memset(block, 0, kHeadSize);
-    Put<int32_t>(block, kFirstEntry, kHeadSize);
+    std::memset(block, 0, kBlockHeadSize);
+    Put<int32_t>(block, kFirstEntry, kBlockHeadSize);
     Put<int64_t>(block, kRangeStart, 0);
     Put<int64_t>(block, kHeadMinusOne, -1);
     Put<uint32_t>(block, kHeadStamp, changeStamp);
-    multiReplaceLen = kHeadSize;
+    multiReplaceLen = kBlockHeadSize;
   }
 
   if (view) view->SetPosDelta(pos, newLen - oldLen, -1);
@@ -152,9 +152,9 @@ bool qmDocumentUndo::MultiSaveUndo(qmUndoView* view, long long pos, int oldLen, 
   // The closing entry of the previous replacement names its payload: a payload equal to this
   // one is shared instead of stored again.
   int64_t shared = -1;
-  if (at > kHeadSize) {
+  if (at > kBlockHeadSize) {
     int64_t previous = Get<int64_t>(entry, kPayloadAt);
-    if (previous >= kHeadSize && previous + payloadLen <= at) {
+    if (previous >= kBlockHeadSize && previous + payloadLen <= at) {
       const uint8_t* p = block + previous;
       // An empty part (a replacement that deletes text) may come as a null pointer, which
       // memcmp may not be given even for a length of zero.

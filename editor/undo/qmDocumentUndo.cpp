@@ -20,7 +20,7 @@ constexpr int64_t kFrontTrimOffset = 204800;
 constexpr int64_t kBackLinkSlot = 20;  // room after the last record for the next back-link
 constexpr int64_t kStoreSlack = 20000;
 
-bool IsWordChar(wchar_t c) { return std::iswalnum(wint_t(c)) || c == L'_' || c > 127; }
+bool IsUndoWordChar(wchar_t c) { return std::iswalnum(wint_t(c)) || c == L'_' || c > 127; }
 
 }  // namespace
 
@@ -411,12 +411,12 @@ void qmDocumentUndo::StartOrStopUndoChain(qmUndoView* view, wchar_t ch) {
   }
   bool start = false;
   if (chainActive) {
-    if (IsWordChar(wchar_t(chainChar))) {
+    if (IsUndoWordChar(wchar_t(chainChar))) {
       if (std::iswspace(wint_t(ch))) chainChar = ch;
-    } else if (IsWordChar(ch)) {
+    } else if (IsUndoWordChar(ch)) {
       start = true;
     }
-  } else if (IsWordChar(ch) || std::iswspace(wint_t(ch))) {
+  } else if (IsUndoWordChar(ch) || std::iswspace(wint_t(ch))) {
     start = true;
   } else {
     StopUndoChain(view);

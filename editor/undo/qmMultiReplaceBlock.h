@@ -9,7 +9,7 @@
 
 namespace qmMultiReplace {
 
-constexpr int32_t kHeadSize = 40;
+constexpr int32_t kBlockHeadSize = 40;
 constexpr int32_t kEntrySize = 40;
 
 enum HeadOffset : size_t {
@@ -47,7 +47,7 @@ struct Entry {
   // outside the block.
   bool Read(const uint8_t* block, long long size, long long at) {
     using qmUndoRecord::Get;
-    if (at < kHeadSize || at + kEntrySize > size) return false;
+    if (at < kBlockHeadSize || at + kEntrySize > size) return false;
     const uint8_t* e = block + at;
     length = Get<int32_t>(e, kEntryLength);
     pos = Get<int64_t>(e, kEntryPos);
@@ -61,7 +61,7 @@ struct Entry {
         lineInfoLen < 0 || pos < 0)
       return false;
     if (oldLen + newLen + lineInfoLen > 0) {
-      if (payload < kHeadSize || payload + lineInfoLen + (long long)oldLen + newLen > size)
+      if (payload < kBlockHeadSize || payload + lineInfoLen + (long long)oldLen + newLen > size)
         return false;
     }
     return true;

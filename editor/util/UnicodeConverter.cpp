@@ -1,6 +1,8 @@
 // Conversions between wide text and encoded bytes through ICU. ICU works in UTF-16; wide text
-// is UTF-32, so both directions pass through a UTF-16 buffer. No ICU callback is installed:
-// illegal or unmappable input becomes ICU's substitution character or bytes.
+// is UTF-32, so both directions pass through a UTF-16 buffer. No byte is lost in decoding: each
+// byte that cannot be decoded becomes its stand-in character (see the header), and encoding
+// turns each stand-in back into its byte. Characters the target encoding cannot hold become
+// ICU's substitution bytes.
 #include "UnicodeConverter.h"
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <new>
 #include <stdexcept>
 
+#include <unicode/ucnv_cb.h>
 #include <unicode/ustring.h>
 
 #include "SimpleLogger.h"
@@ -143,6 +146,36 @@ size_t ByteBudget(qmFileEncoding encoding, size_t units) {
   return units * static_cast<size_t>(GetMaxCharSize(encoding)) + 16;
 }
 
+// Decoding: each byte of an illegal, unassigned or cut sequence becomes its stand-in.
+void ToStandIns(const void*, UConverterToUnicodeArgs* args, const char* codeUnits, int32_t length,
+                UConverterCallbackReason reason, UErrorCode* err) {
+  if (reason > UCNV_IRREGULAR) return;  // reset, close, clone
+  *err = U_ZERO_ERROR;
+  for (int32_t i = 0; i < length && U_SUCCESS(*err); ++i) {
+    const UChar unit = static_cast<UChar>(qmStandInFirst + static_cast<unsigned char>(codeUnits[i]));
+    ucnv_cbToUWriteUChars(args, &unit, 1, i, err);
+  }
+}
+
+// Encoding: a stand-in is written back as its byte; other characters the encoding cannot hold
+// get the substitution bytes.
+void FromStandIns(const void* context, UConverterFromUnicodeArgs* args, const UChar* codeUnits,
+                  int32_t length, UChar32 codePoint, UConverterCallbackReason reason, UErrorCode* err) {
+  if (reason <= UCNV_IRREGULAR && IsStandIn(codePoint)) {
+    *err = U_ZERO_ERROR;
+    const char byte = static_cast<char>(codePoint - qmStandInFirst);
+    ucnv_cbFromUWriteBytes(args, &byte, 1, 0, err);
+    return;
+  }
+  UCNV_FROM_U_CALLBACK_SUBSTITUTE(context, args, codeUnits, length, codePoint, reason, err);
+}
+
+void InstallStandIns(UConverter* cnv, bool toUnicode) {
+  UErrorCode status = U_ZERO_ERROR;
+  if (toUnicode) ucnv_setToUCallBack(cnv, ToStandIns, nullptr, nullptr, nullptr, &status);
+  else ucnv_setFromUCallBack(cnv, FromStandIns, nullptr, nullptr, nullptr, &status);
+}
+
 }  // namespace
 
 // --- qmUnicodeConverter ----------------------------------------------------------------------
@@ -155,13 +188,18 @@ qmUnicodeConverter::~qmUnicodeConverter() {
 }
 
 UConverter* qmUnicodeConverter::Acquire(qmFileEncoding encoding, bool toUnicode) {
-  if (!stream) return TakeConverter(encoding, toUnicode, error);
+  if (!stream) {
+    UConverter* cnv = TakeConverter(encoding, toUnicode, error);
+    if (cnv) InstallStandIns(cnv, toUnicode);
+    return cnv;
+  }
   UConverter*& held = toUnicode ? toCnv : fromCnv;
   qmFileEncoding& heldEncoding = toUnicode ? toEncoding : fromEncoding;
   if (held && heldEncoding == encoding) return held;
   if (held) ucnv_close(held);
   held = OpenConverter(encoding, error);
   heldEncoding = encoding;
+  if (held) InstallStandIns(held, toUnicode);
   if (toUnicode) {
     toPending = 0;
     toCarry.clear();
@@ -265,6 +303,8 @@ bool qmUnicodeConverter::ToUnicode(qmFileEncoding encoding, const char* source,
     } else if (IsLead(c) && i + 1 < count && IsTrail(units[i + 1])) {
       target[k] = static_cast<wchar_t>(0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00));
       ++i;
+    } else if (IsStandIn(c)) {
+      target[k] = static_cast<wchar_t>(c);
     } else {
       error = U_INVALID_CHAR_FOUND;
       produced = static_cast<long long>(k);
@@ -306,7 +346,7 @@ bool qmUnicodeConverter::FromUnicode(qmFileEncoding encoding, const wchar_t* sou
   size_t count = 0;
   for (size_t i = 0; i < n; ++i) {
     const uint32_t cp = static_cast<uint32_t>(source[i]);
-    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {  // no Unicode scalar value
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF && !IsStandIn(cp))) {  // no Unicode scalar value
       error = U_INVALID_CHAR_FOUND;
       return false;
     }

@@ -3,6 +3,7 @@
 // offsets; a byte-to-byte stream converter; and UTF-32/UTF-16 code-unit helpers.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,13 @@
 #include <wx/string.h>
 
 #include "EncodingLookup.h"
+
+// A byte that cannot be decoded (an illegal or unassigned sequence, or a character cut by the
+// end of the data) becomes the stand-in U+DC80 + byte: a lone low surrogate, which no valid
+// decode produces. Encoding writes each stand-in back as its byte, so decoding and encoding
+// the same range gives the same bytes.
+const uint32_t qmStandInFirst = 0xDC80;
+inline bool IsStandIn(uint32_t c) { return c >= qmStandInFirst && c <= qmStandInFirst + 0xFF; }
 
 // Converts one range at a time. A plain object opens a converter for every call and closes it
 // again; every call starts from the encoding's initial state.

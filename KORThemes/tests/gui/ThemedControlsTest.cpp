@@ -6,6 +6,9 @@
 #include <wx/panel.h>
 
 #include "QmTest.h"
+#include "ScrollBarTheme.h"
+#include "SelectionColours.h"
+#include "ThemeHooks.h"
 #include "ThemeColorsWx.h"
 #include "ThemeLibrary.h"
 #include "korBitmapButton.h"
@@ -112,6 +115,25 @@ TEST_F(ThemedControls, ParentBackgroundAndBitmapPlacement) {
   wxFont mapped = GetWxFont(menlo);
   EXPECT_EQ(mapped.GetFaceName(), "Monospace");
   EXPECT_EQ(mapped.GetWeight(), wxFONTWEIGHT_BOLD);
+}
+
+TEST_F(ThemedControls, TreeHandsItsScrollBarsAndSelectionToTheToolkit) {
+  EXPECT_EQ(GetScrollBarThemeHook(), &kor::SetScrollBarThemeColors);
+  frame_->SetSize(300, 300);
+  auto* tree = new korTreeCtrl(0, panel_, wxID_ANY, wxPoint(0, 0), wxSize(200, 150));
+  ThemableControl::ApplyThemes();  // themed while there is nothing to scroll
+  const wxTreeItemId root = tree->AddRoot("root");
+  for (int i = 0; i < 100; ++i) tree->AppendItem(root, wxString::Format("item %d", i));
+  tree->ExpandAll();
+  qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(200));
+  EXPECT_TRUE(kor::IsScrollBarThemed(tree, wxVERTICAL)) << "the bar that showed up later is themed";
+  const kor::SelectionColours* colours = kor::FindSelectionColours(tree);
+  ASSERT_NE(colours, nullptr);
+  EXPECT_EQ(colours->text, wxCol(Current().editor.highlightedControlItem.foreground));
+  EXPECT_EQ(colours->background, wxCol(Current().editor.highlightedControlItem.background));
+  EXPECT_EQ(colours->inactiveBackground, wxCol(Current().editor.highlightedControlItemInactive.background));
+  tree->Destroy();
+  EXPECT_EQ(kor::FindSelectionColours(tree), nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 
 #include "../../tests/DocumentFakes.h"
 #include "../../tests/UndoFakes.h"
@@ -151,7 +152,7 @@ TEST(PerlReplace, SingleReplaceRecordsOneUndoStep) {
 }
 
 // A file whose writes fail from the given call on.
-class FailingFile : public qmFile {
+class WriteFailingFile : public qmFile {
  public:
   size_t Write(const void* b, size_t n) override {
     if (++writes >= failAt) return n / 2;
@@ -166,7 +167,7 @@ TEST(PerlReplace, FailedWriteStopsAndKeepsTheLength) {
   const std::string path = dir + "/f.txt";
   const std::string text = SmallText();
   qmtest::WriteFile(path, text);
-  FailingFile file;
+  WriteFailingFile file;
   ASSERT_TRUE(file.Open(wxString::FromUTF8(path).wc_str(), wxFile::read_write));
   qmFind f(wxString::FromUTF8(path), &file);
   f.SetOptions(Bit(Regex) | Bit(MatchCase) | Bit(ReplaceInFiles));
@@ -230,6 +231,35 @@ TEST(PerlReplace, ReplaceInFilesGoesThroughACopy) {
   EXPECT_EQ(error, qmFIND_ERR_COMPILE);
   EXPECT_EQ(qmtest::ReadFile(path), kept);
   EXPECT_EQ(FolderNames(dir), (std::vector<std::string>{"f.txt", "f.txt.perl", "g.txt"}));
+}
+
+// Replace in files keeps what the file is beyond its bytes: another hard link sees the new
+// text (the inode stays), and extended attributes stay on the file.
+TEST(PerlReplace, ReplaceInFilesKeepsLinksAndAttributes) {
+  const std::string dir = qmtest::MakeTempDir("rif");
+  const std::string path = dir + "/f.txt", linked = dir + "/linked.txt", tagged = dir + "/tagged.txt";
+  qmtest::WriteFile(path, "a=1\nb=2\n");
+  ASSERT_EQ(::link(path.c_str(), linked.c_str()), 0);
+  qmtest::WriteFile(tagged, "c=3\n");
+  const bool attributes = ::setxattr(tagged.c_str(), "user.qm.tag", "kept", 4, 0) == 0;
+  struct stat before;
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+  FINDSTRUCT req = ReplaceRequest(L"(\\w+)=(\\d+)", L"$2=$1");
+  int error = 1;
+  EXPECT_EQ(PerlReplaceInFile(wxString::FromUTF8(path), req, nullptr, error), 2);
+  EXPECT_EQ(qmtest::ReadFile(path), "1=a\n2=b\n");
+  EXPECT_EQ(qmtest::ReadFile(linked), "1=a\n2=b\n");
+  struct stat after;
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(PerlReplaceInFile(wxString::FromUTF8(tagged), req, nullptr, error), 1);
+  EXPECT_EQ(qmtest::ReadFile(tagged), "3=c\n");
+  if (attributes) {
+    char value[16] = {};
+    EXPECT_EQ(::getxattr(tagged.c_str(), "user.qm.tag", value, sizeof value), 4);
+    EXPECT_STREQ(value, "kept");
+  }
+  EXPECT_EQ(FolderNames(dir), (std::vector<std::string>{"f.txt", "linked.txt", "tagged.txt"}));
 }
 
 TEST(PerlReplace, FullFileSystemLeavesTheOriginal) {

@@ -2,6 +2,7 @@
 // frame title of a file.
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/frame.h>
 

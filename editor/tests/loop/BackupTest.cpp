@@ -14,6 +14,7 @@
 
 #include "Backup.h"
 #include "EvtData.h"
+#include "FileSyncTrace.h"
 #include "QmTest.h"
 #include "qmEventTypes.h"
 
@@ -85,12 +86,18 @@ TEST(BackupThread, CopyReplacesTheBackupAndReportsOneSave) {
   chmod(source.c_str(), 0640);
   qmtest::WriteFile(backup, "an older backup that is longer than the new content\n");
   Receiver receiver;
+  qmtest::FileSyncTrace::Get().Clear();
   auto* thread = new Backup(&receiver, source, backup, true);
   ASSERT_EQ(thread->RunIt(), wxTHREAD_NO_ERROR);
   ASSERT_TRUE(qmtest::RunLoopUntil([&] { return !receiver.reports.empty(); }));
   ASSERT_TRUE(NoBackupRunning());
   qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(50));
   ASSERT_EQ(receiver.reports.size(), 1u);
+  // The copy was flushed to disk before it was renamed over the backup.
+  const auto events = qmtest::FileSyncTrace::Get().Events();
+  const qmtest::FileSyncEvent* rename = qmtest::FileSyncTrace::Get().RenameTo(events, backup);
+  ASSERT_NE(rename, nullptr);
+  EXPECT_TRUE(rename->flushedBefore);
   const Report& r = receiver.reports[0];
   EXPECT_EQ(r.type, qmEVT_SAVEFILE);
   EXPECT_EQ(r.id, wxID_ANY);

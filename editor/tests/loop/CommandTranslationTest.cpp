@@ -90,3 +90,23 @@ TEST(CommandTranslation, EnglishWithoutCatalogues) {
   EXPECT_EQ(GetMenuTitle(MENU_STR_ENCRYPTION), "Encr&yption");
   EXPECT_EQ(GetMenuTitle(MENU_STR_PARAGRAPH_FORMATTING), "Paragraph &Formatting");
 }
+
+// Titles follow the catalogues: asked before, during and after a catalogue is in use.
+TEST(CommandTranslation, MenuTitlesFollowTheCatalogueLoadedLast) {
+  ASSERT_TRUE(qmtest::HaveProgram("msgfmt"));
+  EXPECT_EQ(GetMenuTitle(MENU_STR_FILE), "&File");
+  const std::string dir = qmtest::MakeTempDir("mo");
+  MakeCatalogue(dir, "titles", {{"&File", "&Fichier"}, {"&Edit", "&\xc3\x89" "dition"}});
+  wxFileTranslationsLoader::AddCatalogLookupPathPrefix(dir);
+  auto* translations = new wxTranslations;
+  wxTranslations::Set(translations);
+  translations->SetLanguage("fr");
+  ASSERT_TRUE(translations->AddCatalog("titles"));
+  EXPECT_EQ(GetMenuTitle(MENU_STR_FILE), "&Fichier");
+  EXPECT_EQ(GetMenuTitle(MENU_STR_EDIT), wxString::FromUTF8("&\xc3\x89" "dition"));
+  EXPECT_EQ(GetMenuTitle(MENU_STR_VIEW), "&View");
+  wxTranslations::Set(nullptr);
+  EXPECT_EQ(GetMenuTitle(MENU_STR_FILE), "&File");
+  EXPECT_EQ(GetMenuTitle(MENU_STR_EDIT), "&Edit");
+  EXPECT_EQ(GetMenuTitle(static_cast<qmMenuTitle>(MENU_STR_COUNT)), "");
+}

@@ -1,0 +1,122 @@
+// Themed containers: the tabbed MDI parent frame, our docking notebook, the docking toolbar,
+// the plain panel, the splitter and the status bar, each the toolkit (or our toolkit) class of
+// its role plus the themable-control mix-in.
+#pragma once
+#include <wx/aui/auibar.h>
+#include <wx/panel.h>
+#include <wx/splitter.h>
+#include <wx/statusbr.h>
+
+#include "AuiMDIParentFrame.h"
+#include "AuiNotebook.h"
+#include "ThemableControl.h"
+#include "ThemeProperty.h"
+
+namespace korThemes {
+
+class korAuiMDIParentFrame : public kor::AuiMDIParentFrame, public ThemableControl {
+ public:
+  korAuiMDIParentFrame();
+  void ApplyTheme() override { ApplyThemeLocal(); }
+  ThemeProperty* GetThemeProperty() override { return &property_; }
+  // The client notebook takes the document area colour, the frame the pane colour.
+  void ApplyThemeLocal();
+  bool Destroy() override;
+
+ private:
+  ThemePropertyAuiMDIParentFrame property_;
+  wxDECLARE_DYNAMIC_CLASS(korAuiMDIParentFrame);
+};
+
+class korAuiNotebook : public kor::AuiNotebook, public ThemableControl {
+ public:
+  korAuiNotebook();
+  // Creates the notebook with the themed tab art of the theme control id (1 output tabs,
+  // 2 group tabs, else document tabs).
+  korAuiNotebook(int themeControlId, wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                 const wxSize& size = wxDefaultSize, long style = wxAUI_NB_DEFAULT_STYLE);
+  bool Create(int themeControlId, wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize, long style = wxAUI_NB_DEFAULT_STYLE);
+  // Without tab art of its own.
+  bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize, long style = wxAUI_NB_DEFAULT_STYLE);
+  void PostCreate(int themeControlId);
+  void ApplyTheme() override {}
+  ThemeProperty* GetThemeProperty() override;
+};
+
+class korAuiToolBar : public wxAuiToolBar, public ThemableControl {
+ public:
+  korAuiToolBar();
+  korAuiToolBar(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxAUI_TB_DEFAULT_STYLE);
+  void ApplyTheme() override {}
+  ThemeProperty* GetThemeProperty() override;
+};
+
+class korPanel : public wxPanel, public ThemableControl {
+ public:
+  korPanel();
+  korPanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+           const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+  korPanel(int themeControlId, wxWindow* parent, wxWindowID id = wxID_ANY,
+           const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+           long style = wxTAB_TRAVERSAL);
+  bool Create(int themeControlId, wxWindow* parent, wxWindowID id = wxID_ANY,
+              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+              long style = wxTAB_TRAVERSAL);
+  bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
+              const wxString& name = wxPanelNameStr);
+  void ApplyTheme() override { ApplyThemeLocal(); }
+  ThemeProperty* GetThemeProperty() override { return &property_; }
+  void ApplyThemeLocal();
+  const ThemePropertyPanel& GetPanelTheme() const { return property_; }
+
+ private:
+  void OnWindowDestroy(wxWindowDestroyEvent& event);
+  ThemePropertyPanel property_;
+  wxDECLARE_DYNAMIC_CLASS(korPanel);
+  wxDECLARE_EVENT_TABLE();
+};
+
+class korSplitterWindow : public wxSplitterWindow, public ThemableControl {
+ public:
+  korSplitterWindow();
+  korSplitterWindow(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                    const wxSize& size = wxDefaultSize, long style = wxSP_3D);
+  korSplitterWindow(int themeControlId, wxWindow* parent, wxWindowID id = wxID_ANY,
+                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                    long style = wxSP_3D);
+  bool Create(int themeControlId, wxWindow* parent, wxWindowID id = wxID_ANY,
+              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+              long style = wxSP_3D);
+  void ApplyTheme() override { Refresh(false, nullptr); }
+  ThemeProperty* GetThemeProperty() override { return &property_; }
+  // One line a quarter of the sash width into the sash area.
+  void DrawSash(wxDC& dc) override;
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  void OnWindowDestroy(wxWindowDestroyEvent& event);
+  ThemePropertySplitterWindow property_;
+  wxDECLARE_DYNAMIC_CLASS(korSplitterWindow);
+  wxDECLARE_EVENT_TABLE();
+};
+
+class korStatusBar : public wxStatusBar, public ThemableControl {
+ public:
+  korStatusBar();
+  korStatusBar(int themeControlId, wxWindow* parent, wxWindowID id = wxID_ANY, long style = wxSTB_DEFAULT_STYLE);
+  void ApplyTheme() override { Refresh(false, nullptr); }
+  ThemeProperty* GetThemeProperty() override { return &property_; }
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  void OnWindowDestroy(wxWindowDestroyEvent& event);
+  ThemePropertyStatusBar property_;
+  wxDECLARE_DYNAMIC_CLASS(korStatusBar);
+  wxDECLARE_EVENT_TABLE();
+};
+
+}  // namespace korThemes

@@ -1,0 +1,106 @@
+// Benchmark program: our notebook in multi-row mode beside the toolkit's notebook (one row,
+// it has no other), adding 1,000 pages and renaming one of them, each painted on screen.
+//   bench_notebook [PAGES] [ours]   (with "ours" the toolkit's notebook is not run)
+// Prints: add_ours add_peer rename_ours rename_peer (seconds) peak_rss_mb
+#include <wx/app.h>
+#include <wx/aui/auibook.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "AuiNotebook.h"
+
+namespace {
+
+class BenchApp : public wxApp {
+ public:
+  bool OnInit() override { return true; }
+};
+
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void Drain() {
+  for (int i = 0; i < 5; ++i) {
+    while (wxTheApp->Pending()) wxTheApp->Dispatch();
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+  }
+}
+
+long PeakRssMb() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return (std::atol(line.c_str() + 6) + 1023) / 1024;
+  }
+  return 0;
+}
+
+wxString Caption(int i) { return wxString::Format("source_file_%04d.cpp", i); }
+
+// Adds the pages, then renames page pages/2 a few times; returns (add seconds, median rename).
+template <class Book>
+std::pair<double, double> Run(wxFrame* frame, Book* book, int pages) {
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(book, 1, wxEXPAND);
+  frame->SetSizer(sizer, true);
+  frame->Layout();
+  Drain();
+  std::vector<wxWindow*> windows;
+  for (int i = 0; i < pages; ++i) windows.push_back(new wxPanel(book));
+  const double t0 = Now();
+  for (int i = 0; i < pages; ++i) book->AddPage(windows[i], Caption(i), false);
+  frame->Update();
+  Drain();
+  const double add = Now() - t0;
+  std::vector<double> renames;
+  for (int k = 0; k < 9; ++k) {
+    const double r0 = Now();
+    book->SetPageText(pages / 2, k % 2 ? Caption(pages / 2) : wxString("renamed_source_file.cpp"));
+    frame->Update();
+    Drain();
+    renames.push_back(Now() - r0);
+  }
+  std::sort(renames.begin(), renames.end());
+  return {add, renames[renames.size() / 2]};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int pages = argc > 1 ? std::atoi(argv[1]) : 1000;
+  wxApp::SetInstance(new BenchApp);
+  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+    std::fprintf(stderr, "bench_notebook: no display\n");
+    return 2;
+  }
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "notebook benchmark", wxPoint(0, 0), wxSize(1200, 800));
+  frame->Show();
+  Drain();
+  auto* ours = new kor::AuiNotebook(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                    wxAUI_NB_DEFAULT_STYLE | korAUI_NB_MULTIPLE_LINES);
+  const auto a = Run(frame, ours, pages);
+  ours->Destroy();
+  Drain();
+  std::pair<double, double> b{0, 0};
+  if (!(argc > 2 && std::string(argv[2]) == "ours")) {
+    auto* peer = new wxAuiNotebook(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxAUI_NB_DEFAULT_STYLE);
+    b = Run(frame, peer, pages);
+  }
+  std::printf("%.4f %.4f %.4f %.4f %ld\n", a.first, b.first, a.second, b.second, PeakRssMb());
+  frame->Destroy();
+  Drain();
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return 0;
+}

@@ -1,0 +1,132 @@
+// Result report output: the bytes of report text and line ends, header and footer layout and
+// the status words.
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+#include "AppTestHelpers.h"
+#include "QmTest.h"
+#include "twAppHelpers.h"
+
+namespace {
+
+typedef twAppHelpers H;
+
+// A report file written while a session is the active tab.
+class Report : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    window_.active = &session_;
+    H::SetMainWindowAccess(&window_);
+    path_ = qmtest::MakeTempDir("report") + "/result.txt";
+    ASSERT_TRUE(file_.Create(path_, true));
+  }
+  void TearDown() override { H::SetMainWindowAccess(nullptr); }
+  std::string Bytes() {
+    file_.Close();
+    return qmtest::ReadFile(path_);
+  }
+  apptest::FakeSessionTab session_;
+  apptest::FakeMainWindow window_;
+  std::string path_;
+  wxFile file_;
+  H app_;
+};
+
+}  // namespace
+
+TEST_F(Report, BytesOfTheTwoForms) {
+  const std::string old = std::setlocale(LC_ALL, nullptr);
+  std::setlocale(LC_ALL, "C");  // UTF-8 even where the locale's conversion would fail
+  app_.m_bSaveResultInUnicode = 1;
+  EXPECT_EQ(app_.WriteResFile(&file_, L"\u00e9", 0), 1);
+  EXPECT_EQ(app_.WriteResFileT(&file_, L"\r\n", 0), 1);
+  EXPECT_EQ(app_.WriteResFile(&file_, "x", 1), 1);  // the line end instead of the text
+  app_.m_bSaveResultInUnicode = 0;
+  EXPECT_EQ(app_.WriteResFile(&file_, L"\u00e9\u4e0a", 0), 1);
+  EXPECT_EQ(app_.WriteResFileT(&file_, L"\r\n", 0), 1);
+  EXPECT_EQ(app_.WriteResFile(&file_, "", 0), 1);  // nothing to write
+  EXPECT_EQ(app_.WriteResFileT(&file_, L"", 0), 0);
+  EXPECT_EQ(app_.WriteResFileT(&file_, nullptr, 0), 0);
+  std::setlocale(LC_ALL, old.c_str());
+  EXPECT_EQ(Bytes(), "\xC3\xA9\r\n\r\n\xE9?\r\n");
+}
+
+TEST_F(Report, NothingWithoutASessionOrAnOpenFile) {
+  window_.active = nullptr;
+  EXPECT_EQ(app_.WriteResFile(&file_, "text", 0), 0);
+  EXPECT_EQ(app_.WriteResFile(&file_, "", 1), 1);
+  H::SetMainWindowAccess(nullptr);
+  EXPECT_EQ(app_.WriteResFileT(&file_, L"text", 1), 0);
+  EXPECT_EQ(Bytes(), "");
+  H::SetMainWindowAccess(&window_);
+  window_.active = &session_;
+  wxFile closed;
+  EXPECT_EQ(app_.WriteResFile(&closed, "text", 0), 0);
+  EXPECT_EQ(app_.WriteResFile(nullptr, "text", 0), 0);
+}
+
+TEST_F(Report, DebianTextFileLineByLineEqualsUnix2dos) {
+  if (!qmtest::HaveProgram("unix2dos")) GTEST_SKIP() << "no unix2dos";
+  const std::string source = "/usr/share/common-licenses/GPL-3";
+  const std::string text = qmtest::ReadFile(source);
+  ASSERT_FALSE(text.empty());
+  app_.m_bSaveResultInUnicode = 1;
+  // Every line, empty ones included; an empty text writes nothing and succeeds.
+  size_t start = 0;
+  int lines = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    ASSERT_EQ(app_.WriteResFile(&file_, wxString::FromUTF8(text.substr(start, end - start)), 0), 1);
+    ASSERT_EQ(app_.WriteResFileT(&file_, L"", 1), 1);
+    start = end + 1;
+    ++lines;
+  }
+  file_.Close();
+  EXPECT_GT(lines, 600);
+  const std::string dir = qmtest::MakeTempDir("dos");
+  ASSERT_EQ(qmtest::Run({"unix2dos", "-q", "-n", source, dir + "/dos"}).exitCode, 0);
+  EXPECT_EQ(qmtest::Run({"cmp", dir + "/dos", path_}).exitCode, 0);
+}
+
+TEST(ReportLayout, AlignedLines) {
+  auto line = [](int width, const wchar_t* l, const wchar_t* c, const wchar_t* r) {
+    stHeaderFooter record;
+    std::wcscpy(record.left, l);
+    std::wcscpy(record.centre, c);
+    std::wcscpy(record.right, r);
+    return H::GetAlignedString(width, &record);
+  };
+  struct Case {
+    int width;
+    const wchar_t *l, *c, *r;
+    wxString result;
+  };
+  for (const Case& c : std::vector<Case>{
+           {20, L"ab", L"cd", L"ef", "ab       cd       ef"},
+           {20, L"ab", L"", L"ef", "ab                ef"},
+           {20, L"ab", L"0123456789012345678", L"", "ab                  "},
+           {20, L"ab", L"01234567890123456789", L"", "ab                  "},
+           {6, L"abcdef", L"X", L"YZ", "abXcYZ"},  // the left text goes on after the centre
+           {0, L"ab", L"", L"", ""},
+           {-3, L"ab", L"", L"", ""},
+           {4, L"", L"", L"", "    "},
+       })
+    EXPECT_EQ(line(c.width, c.l, c.c, c.r), c.result) << c.width << " " << wxString(c.l);
+  EXPECT_EQ(H::GetAlignedString(10, nullptr), "");
+}
+
+TEST(ReportLayout, StatusWords) {
+  const std::vector<std::pair<int, wxString>> words = {
+      {1, "File-Identical"}, {2, "Dir-Identical"}, {3, "File-Absent"}, {4, "Dir-Absent"},
+      {5, "File-Newer"},     {6, "File-Older"},    {7, "Dir-Newer"},   {8, "Dir-Older"},
+      {9, "Same Time, Content Diff"},  {10, "Dir - Same Time, Content Diff"},
+      {11, "File-Different"}, {12, "Dir-Different"}, {15, "Dir-Present"}, {16, "File-Present"},
+      {13, "keep"},          {14, "keep"},         {0, "keep"},        {99, "keep"}};
+  for (const auto& w : words) {
+    wxString text = "keep";
+    H::GetOutPutDataString(w.first, text);
+    EXPECT_EQ(text, w.second) << w.first;
+  }
+}

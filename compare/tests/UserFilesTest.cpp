@@ -1,0 +1,345 @@
+// The user directory, the command record's text form, commands.xml, MenuConfig.xml and the
+// start-up rule that rewrites them, checked with xmllint and libxml2.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/stat.h>
+#include <vector>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include "CommandObject.h"
+#include "AppTestHelpers.h"
+#include "QmTest.h"
+#include "commandid.h"
+#include "twConfig.h"
+#include "twStartupFiles.h"
+#include "twxCommandsXMLWriter.h"
+#include "utils.h"
+
+namespace {
+
+// A fresh HOME and XDG_CONFIG_HOME for each test, and the settings object in them.
+class UserFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = qmtest::MakeTempDir("user");
+    oldHome_ = std::getenv("HOME");
+    oldConfig_ = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+    ::setenv("HOME", home_.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home_ + "/config").c_str(), 1);
+    dir_ = home_ + "/config/TwinlensX Lite";
+  }
+  void TearDown() override {
+    twConfig::Cleanup();
+    twConfig::RemoveSessionTempDir();
+    ::setenv("HOME", oldHome_.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", oldConfig_.c_str(), 1);
+  }
+  twConfig& Config() {
+    twConfig::SetupPaths("", "");
+    return *twConfig::Instance();
+  }
+  std::string home_, dir_, oldHome_, oldConfig_;
+};
+
+std::vector<std::string> RootChildren(const std::string& path, const char* element,
+                                      const char* attribute) {
+  std::vector<std::string> out;
+  xmlDocPtr doc = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET);
+  if (!doc) return out;
+  std::vector<xmlNodePtr> stack = {xmlDocGetRootElement(doc)};
+  while (!stack.empty()) {
+    xmlNodePtr n = stack.back();
+    stack.pop_back();
+    for (xmlNodePtr c = n->last; c; c = c->prev) stack.push_back(c);
+    if (n->type == XML_ELEMENT_NODE && !xmlStrcmp(n->name, BAD_CAST element)) {
+      xmlChar* v = xmlGetProp(n, BAD_CAST attribute);
+      out.push_back(v ? reinterpret_cast<char*>(v) : "");
+      xmlFree(v);
+    }
+  }
+  xmlFreeDoc(doc);
+  return out;
+}
+
+int Mode(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+}
+
+}  // namespace
+
+TEST_F(UserFiles, DirectoryAndPaths) {
+  EXPECT_EQ(GetHomeDirectory(), home_);
+  EXPECT_EQ(GetTwxUserDirectoryPath(), dir_);
+  EXPECT_TRUE(GetCommandsXmlPath().EndsWith("/commands.xml"));
+  EXPECT_TRUE(GetMenuConfigXmlPath().EndsWith("/MenuConfig.xml"));
+  EXPECT_TRUE(GetToolConfigXmlPath().EndsWith("/ToolConfig.xml"));
+  EXPECT_EQ(GetCommandsXmlPath(), dir_ + "/commands.xml");
+
+  EXPECT_FALSE(IsExistsTwxUserDirectory());
+  EXPECT_FALSE(twxUserDirectoryIsEmpty());
+  EXPECT_TRUE(CreateTwxUserDirectory());
+  EXPECT_TRUE(IsExistsTwxUserDirectory());
+  EXPECT_TRUE(twxUserDirectoryIsEmpty());
+  EXPECT_EQ(Mode(home_ + "/.kor"), 0700);
+  EXPECT_EQ(Mode(dir_), 0700);
+
+  qmtest::WriteFile(dir_ + "/.hidden", "");
+  EXPECT_FALSE(twxUserDirectoryIsEmpty());
+  ASSERT_EQ(std::remove((dir_ + "/.hidden").c_str()), 0);
+  ASSERT_EQ(mkdir((dir_ + "/sub").c_str(), 0700), 0);
+  EXPECT_FALSE(twxUserDirectoryIsEmpty());
+}
+
+TEST_F(UserFiles, HiddenFolderAlreadyThere) {
+  ASSERT_EQ(mkdir((home_ + "/.kor").c_str(), 0755), 0);
+  EXPECT_TRUE(CreateTwxUserDirectory());
+  EXPECT_TRUE(IsExistsTwxUserDirectory());
+  EXPECT_EQ(Mode(home_ + "/.kor"), 0755);  // left as it was
+}
+
+TEST(CommandRecordText, Conversions) {
+  CommandObject r;
+  r.label = "&Open";
+  r.name = "ID_X";
+  r.id = "30001";
+  r.shortcutKey = "Ctrl+O:::";
+  r.style = "Normal";
+  r.bitmap = "7";
+  const wxString text = CommandObjectToString(r);
+  EXPECT_EQ(text, "&Open|ID_X|30001|Ctrl+O:::||Normal|||7|");
+  const CommandObject back = StringToCommandObject(text);
+  EXPECT_EQ(CommandObjectToString(back), text);
+  EXPECT_EQ(back.bitmap, "7");
+
+  struct Case {
+    wxString text;
+    std::vector<wxString> fields;  // the first fields; the rest must be empty
+  };
+  for (const Case& c : std::vector<Case>{
+           {"|||||||||", {}},
+           {"", {}},
+           {"a||c", {"a", "", "c"}},
+           {"a|b", {"a", "b"}},
+           {"1|2|3|4|5|6|7|8|9|10|11", {"11"}},
+           {"|b", {"", "b"}},
+       }) {
+    const CommandObject o = StringToCommandObject(c.text);
+    wxString expected;
+    for (int i = 0; i < 10; ++i) {
+      if (i) expected += '|';
+      if (i < static_cast<int>(c.fields.size())) expected += c.fields[i];
+    }
+    EXPECT_EQ(CommandObjectToString(o), expected) << c.text;
+  }
+  // A label holding "|" moves every later field.
+  r.label = "a|b";
+  EXPECT_EQ(StringToCommandObject(CommandObjectToString(r)).name, "b");
+}
+
+TEST_F(UserFiles, CommandsXmlFromTheTable) {
+  ASSERT_TRUE(CreateTwxUserDirectory());
+  Commands* table = GetCommandIdLookupTable();
+  int rows = 0;
+  while (table[rows].idName) ++rows;
+  // One translated label with "&" and characters outside ASCII.
+  const wchar_t* savedLabel = table[1].label;
+  table[1].label = L"&Öffnen – «erste» & mehr";
+  twxCommandsXMLWriter writer;
+  table[1].label = savedLabel;
+  const std::string path = GetCommandsXmlPath().ToStdString();
+  const qmtest::RunResult lint = qmtest::Run({"xmllint", "--noout", path});
+  EXPECT_EQ(lint.exitCode, 0) << lint.err;
+  const std::string bytes = qmtest::ReadFile(path);
+  for (unsigned char c : bytes) ASSERT_LT(c, 0x80) << "not pure ASCII";
+  EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"ASCII\"?>\n<COMMANDS version=\"16.0.0.3\">\n", 0), 0u);
+  EXPECT_NE(bytes.find("\n  <CommandItem Label="), std::string::npos);
+  EXPECT_EQ(bytes.substr(bytes.size() - 12), "</COMMANDS>\n");
+
+  const std::vector<std::string> names = RootChildren(path, "CommandItem", "Name");
+  ASSERT_EQ(static_cast<int>(names.size()), rows);
+  EXPECT_EQ(rows, 295);
+  for (int i = 0; i < rows; ++i) EXPECT_EQ(names[i], wxString(table[i].idName).ToStdString());
+  const std::vector<std::string> labels = RootChildren(path, "CommandItem", "Label");
+  EXPECT_EQ(wxString::FromUTF8(labels[1]), L"&Öffnen – «erste» & mehr");
+  for (int i = 2; i < rows; ++i) EXPECT_EQ(wxString::FromUTF8(labels[i]), table[i].label);
+  const std::vector<std::string> custom = RootChildren(path, "CommandItem", "CustomLabel");
+  EXPECT_EQ(static_cast<int>(custom.size()), rows);  // present also when empty
+}
+
+TEST_F(UserFiles, MenuConfigDefault) {
+  ASSERT_TRUE(CreateTwxUserDirectory());
+  WriteMenuConfigXml();
+  const std::string path = GetMenuConfigXmlPath().ToStdString();
+  const qmtest::RunResult lint = qmtest::Run({"xmllint", "--noout", path});
+  EXPECT_EQ(lint.exitCode, 0) << lint.err;
+  EXPECT_EQ(RootChildren(path, "Menu", "Label"),
+            (std::vector<std::string>{"&File", "&Edit", "&View", "&Mode", "&Options", "&Merge",
+                                      "&Layout", "&Help"}));
+  EXPECT_EQ(RootChildren(path, "Menu", "UID"),
+            (std::vector<std::string>{"F3A61054-88EC-4A3B-9231-A9DEAFA3E6AF",
+                                      "7099B5B0-E281-4535-AC5B-C1D1B6B5F49D",
+                                      "43DCEA94-EDA7-439F-BB8E-2F6070F33AB3",
+                                      "2D5BEC6D-1883-4770-81DF-E775A1C633C0",
+                                      "C84FF05C-A5D0-41E2-BC02-3087FF2A51CF",
+                                      "1F6F9377-5A54-454E-A163-C4ADFAAA44A3",
+                                      "237F1244-A381-4486-A667-AC01D735D3CA",
+                                      "2B3EFACB-996C-4D43-BBE1-CF74174DDA78"}));
+  // Every command entry names a row of the command table.
+  const Commands* table = GetCommandIdLookupTable();
+  for (const std::string& name : RootChildren(path, "CommandItem", "IDName")) {
+    bool found = false;
+    for (const Commands* r = table; r->idName && !found; ++r) found = wxString(r->idName) == name;
+    EXPECT_TRUE(found) << name;
+  }
+  const std::string bytes = qmtest::ReadFile(path);
+  EXPECT_EQ(bytes.substr(bytes.size() - 17), "</TWX_MENU_TOOL>\n");
+  EXPECT_EQ(bytes.find(kEndOfMenuToolXmlFile), std::string::npos);
+  EXPECT_NE(bytes.find("\n<Menu Label=\"&#38;Merge\" UID=\""), std::string::npos);
+  EXPECT_TRUE(IsMergeMenuExixtsInMenuCfgXml());
+
+  // The other writers write the same texts at their own paths.
+  EXPECT_EQ(qmtest::ReadFile(WriteMenuConfigXmTempl().ToStdString()), bytes);
+  EXPECT_EQ(qmtest::ReadFile(WriteMenuConfigXmlForMenuBar().ToStdString()), bytes);
+  const wxString tools = WriteToolConfigXmTempl();
+  EXPECT_TRUE(tools.EndsWith("/ToolConfig.xml~Temp"));
+  EXPECT_EQ(qmtest::Run({"xmllint", "--noout", tools.ToStdString()}).exitCode, 0);
+  EXPECT_EQ(RootChildren(tools.ToStdString(), "ToolBarName", "Label"),
+            (std::vector<std::string>{"Main", "Merge", "Display"}));
+  std::remove(WriteToolConfigXmlForToolBar().fn_str());
+  std::remove(WriteMenuConfigXmlForMenuBar().fn_str());
+}
+
+TEST(MergeMenuScan, Cases) {
+  const std::string menu = "<Menu Label=\"&#38;Merge\" UID=\"x\">\n<CommandItem IDName =\"A\" />\n</Menu>\n";
+  struct Case {
+    std::string text;
+    bool merge;
+  };
+  const std::vector<Case> cases = {
+      {menu, true},
+      {"<MenuBar>\r\n<Menu Label=\"&#38;Merge\" UID=\"x\">\r\n<Separator/>\r\n</Menu>\r\n", true},
+      {"<Menu Label=\"&amp;Merge\" UID=\"x\">\n<Separator/>\n</Menu>\n", true},
+      {"<Menu Label=\"Merge\" UID=\"x\">\n</Menu>\n", true},
+      {"<Menu Label=\"&#38;Merge\">\n<Separator/>\n</Menu>\n", false},  // no blank after it
+      {"<Menu Label=\"&#38;Tools\" UID=\"y\">\n" + menu + "</Menu>\n", false},  // a sub-menu
+      {"<Menu Label=\"&#38;File\" UID=\"y\">\n<Separator/>\n</Menu>\n\n\n" + menu, true},
+      {"<Menu Label=\"Merge\" UID=\"x\" />\n", true},    // a menu without entries
+      {"<Menu Label=\"Merge\" UID=\"x\" />\r\n", false},  // CR LF: the line no longer ends "/>"
+      {"<Menu Label=\"Merge\" UID=\"x\">\n<Separator/>\n", false},  // never closed
+      {"", false},
+      {"<Menu Label=\"Merge\" UID=\"\xff\">\n</Menu>\n", false},  // not UTF-8
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsMergeMenuInMenuCfgText(c.text), c.merge) << c.text;
+}
+
+TEST_F(UserFiles, StartupRewritesMissingBrokenAndOutdatedFiles) {
+  ASSERT_TRUE(CreateTwxUserDirectory());
+  const std::string commands = GetCommandsXmlPath().ToStdString();
+  std::string fresh;
+  ASSERT_TRUE(twxCommandsXMLWriter::BuildCommandsXml(fresh));
+  auto withVersion = [&fresh](const std::string& version) {
+    std::string t = fresh;
+    const std::string from = "version=\"16.0.0.3\"";
+    t.replace(t.find(from), from.size(), version.empty() ? "" : "version=\"" + version + "\"");
+    return t;
+  };
+  struct Case {
+    const char* what;
+    bool exists;
+    std::string content;
+    int generation;
+    bool replaced;
+  };
+  const std::vector<Case> cases = {
+      {"missing", false, "", 2204, true},
+      {"empty", true, "", 2204, true},
+      {"truncated", true, fresh.substr(0, 200), 2204, true},
+      {"16.0.0.4", true, withVersion("16.0.0.4"), 2204, true},
+      {"16.0.0.30", true, withVersion("16.0.0.30"), 2204, true},
+      {"no version", true, withVersion(""), 2204, true},
+      {"old generation", true, withVersion("16.0.0.3") + "<!-- mine -->\n", 2203, true},
+      {"current", true, withVersion("16.0.0.3") + "<!-- mine -->\n", 2204, false},
+  };
+  for (const Case& c : cases) {
+    std::remove(commands.c_str());
+    std::remove((commands + ".bak").c_str());
+    if (c.exists) qmtest::WriteFile(commands, c.content);
+    twConfig& config = Config();
+    config.commandsVersion_ = c.generation;
+    bool firstRun = true;
+    ASSERT_TRUE(CheckForPrerequisites(config, firstRun)) << c.what;
+    EXPECT_FALSE(firstRun) << c.what;
+    EXPECT_EQ(config.commandsVersion_, 2204) << c.what;
+    EXPECT_EQ(config.menuVersion_, 2206) << c.what;
+    EXPECT_EQ(qmtest::ReadFile(commands), c.replaced ? fresh : c.content) << c.what;
+    // The file that was replaced or could not be read is kept beside the new one.
+    if (c.exists && c.replaced) {
+      EXPECT_EQ(qmtest::ReadFile(commands + ".bak"), c.content) << c.what;
+    } else {
+      EXPECT_FALSE(wxFileExists(commands + ".bak")) << c.what;
+    }
+    twConfig::Cleanup();
+  }
+}
+
+TEST_F(UserFiles, StartupMenuFileAndFirstRun) {
+  twConfig& config = Config();
+  bool firstRun = false;
+  ASSERT_TRUE(CheckForPrerequisites(config, firstRun));
+  // The configuration file made the folder, so it is not empty: no first run.
+  EXPECT_FALSE(firstRun);
+  const std::string menu = GetMenuConfigXmlPath().ToStdString();
+  const std::string written = qmtest::ReadFile(menu);
+  ASSERT_FALSE(written.empty());
+  // The default text carries 9.0.0.28: it is written anew at every start.
+  qmtest::WriteFile(menu, "<TWX_MENU_TOOL version=\"9.0.0.28\"><MenuBar/></TWX_MENU_TOOL>\n");
+  ASSERT_TRUE(CheckForPrerequisites(config, firstRun));
+  EXPECT_EQ(qmtest::ReadFile(menu), written);
+  // A file carrying the program version stays while the generation is current.
+  const std::string mine = "<TWX_MENU_TOOL version=\"16.0.0.3\"><MenuBar/></TWX_MENU_TOOL>\n";
+  qmtest::WriteFile(menu, mine);
+  ASSERT_TRUE(CheckForPrerequisites(config, firstRun));
+  EXPECT_EQ(qmtest::ReadFile(menu), mine);
+  config.menuVersion_ = 2205;
+  ASSERT_TRUE(CheckForPrerequisites(config, firstRun));
+  EXPECT_EQ(qmtest::ReadFile(menu), written);
+  // An empty file is set aside and replaced.
+  qmtest::WriteFile(menu, "");
+  ASSERT_TRUE(CheckForPrerequisites(config, firstRun));
+  EXPECT_EQ(qmtest::ReadFile(menu), written);
+  EXPECT_TRUE(wxFileExists(menu + ".bak"));
+}
+
+TEST_F(UserFiles, FirstRunWhenTheFolderIsMissing) {
+  twConfig& config = Config();
+  ASSERT_TRUE(IsExistsTwxUserDirectory());
+  ASSERT_EQ(qmtest::Shell("rm -rf '" + dir_ + "'").exitCode, 0);
+  bool firstRun = false;
+  ASSERT_TRUE(CheckForPrerequisites(config, firstRun));
+  EXPECT_TRUE(firstRun);
+  EXPECT_TRUE(wxFileExists(GetCommandsXmlPath()));
+  EXPECT_TRUE(wxFileExists(GetMenuConfigXmlPath()));
+}
+
+TEST_F(UserFiles, DebianXmlFilesAsCommandsXml) {
+  ASSERT_TRUE(CreateTwxUserDirectory());
+  const std::string commands = GetCommandsXmlPath().ToStdString();
+  int files = 0;
+  for (const std::string& source : apptest::DebianXmlFiles(5)) {
+    const std::string bytes = qmtest::ReadFile(source);
+    qmtest::WriteFile(commands, bytes);
+    twConfig& config = Config();
+    config.commandsVersion_ = 2204;
+    bool firstRun = false;
+    ASSERT_TRUE(CheckForPrerequisites(config, firstRun)) << source;
+    EXPECT_EQ(RootChildren(commands, "CommandItem", "Name").size(), 295u) << source;
+    EXPECT_EQ(qmtest::ReadFile(commands + ".bak"), bytes) << source;
+    twConfig::Cleanup();
+    ++files;
+  }
+  EXPECT_GE(files, 1);
+}

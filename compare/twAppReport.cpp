@@ -1,0 +1,77 @@
+// Result report output: report text and line ends in the chosen byte form, header and footer
+// layout and the folder-compare status words.
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include <wx/intl.h>
+
+#include "twAppHelpers.h"
+
+int twAppHelpers::WriteResFile(wxFile* file, wxString text, int lineEnd) {
+  if (text.empty()) return 1;
+  return WriteResFileT(file, text.wc_str(), lineEnd);
+}
+
+int twAppHelpers::WriteResFileT(wxFile* file, const wchar_t* text, int lineEnd) {
+  twMainWindowAccess* window = GetMainWindowAccess();
+  if (!window || !window->GetActiveSession()) return 0;
+  if (!text || !file || !file->IsOpened()) return 0;
+  if (lineEnd) return file->Write("\r\n", 2) == 2 ? 1 : 0;
+  std::string bytes;
+  if (m_bSaveResultInUnicode) {
+    // UTF-8 whatever the locale: the locale's conversion writes nothing under LC_ALL=C.
+    bytes = wxString(text).utf8_string();
+  } else {
+    // One byte a character; a character above U+00FF has no byte of its own, and its low
+    // byte could be a line feed.
+    for (const wchar_t* p = text; *p; ++p)
+      bytes.push_back(static_cast<unsigned>(*p) > 0xFF ? '?' : static_cast<char>(*p));
+  }
+  if (bytes.empty()) return 0;
+  return file->Write(bytes.data(), bytes.size()) == bytes.size() ? 1 : 0;
+}
+
+wxString twAppHelpers::GetAlignedString(int width, const stHeaderFooter* record) {
+  if (!record || width <= 0) return wxString();
+  const int l = static_cast<int>(std::wcslen(record->left));
+  const int c = static_cast<int>(std::wcslen(record->centre));
+  const int r = static_cast<int>(std::wcslen(record->right));
+  const int centreStart = c > 0 ? (width - c) / 2 : 0;
+  const int rightStart = r > 0 ? width - r : 0;
+  // Owner of each position: 0 none, 1 left, 2 centre, 3 right.
+  std::vector<int> owner(width, 0);
+  for (int i = 0; i < width; ++i) {
+    if (i < l) owner[i] = 1;
+    if (centreStart > 0 && i >= centreStart && i < centreStart + c) owner[i] = 2;
+    if (rightStart > 0 && i >= rightStart && i < rightStart + r) owner[i] = 3;
+  }
+  const wchar_t* texts[4] = {nullptr, record->left, record->centre, record->right};
+  int next[4] = {0, 0, 0, 0};
+  wxString line;
+  for (int i = 0; i < width; ++i) {
+    const int o = owner[i];
+    line += o ? wxUniChar(texts[o][next[o]++]) : wxUniChar(' ');
+  }
+  return line;
+}
+
+void twAppHelpers::GetOutPutDataString(int status, wxString& text) {
+  switch (status) {
+    case 1: text = "File-Identical"; break;
+    case 2: text = "Dir-Identical"; break;
+    case 3: text = "File-Absent"; break;
+    case 4: text = "Dir-Absent"; break;
+    case 5: text = "File-Newer"; break;
+    case 6: text = "File-Older"; break;
+    case 7: text = "Dir-Newer"; break;
+    case 8: text = "Dir-Older"; break;
+    case 9: text = _("Same Time, Content Diff"); break;
+    case 10: text = _("Dir - Same Time, Content Diff"); break;
+    case 11: text = "File-Different"; break;
+    case 12: text = "Dir-Different"; break;
+    case 15: text = "Dir-Present"; break;
+    case 16: text = "File-Present"; break;
+    default: break;
+  }
+}

@@ -1,0 +1,69 @@
+// Start-up checks of the user directory, commands.xml and MenuConfig.xml.
+#include "twStartupFiles.h"
+
+#include <cstdio>
+#include <string>
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <wx/filefn.h>
+
+#include "korConfigStore.h"
+#include "korSafeFile.h"
+#include "twAppHelpers.h"
+#include "twConfig.h"
+#include "twxCommandsXMLWriter.h"
+#include "utils.h"
+
+namespace {
+
+// Keeps a copy of the file as "<path>.bak" (replacing an older copy).
+void KeepCopy(const wxString& path) {
+  std::string bytes;
+  if (kor::ReadWholeFile(path, bytes)) kor::WriteFileReplacing(path + ".bak", bytes);
+}
+
+}  // namespace
+
+bool CheckXMLStatus(wxString path) {
+  if (!wxFileExists(path)) return false;
+  xmlDocPtr doc = xmlReadFile(path.fn_str(), nullptr, kTwXmlReadOptions);
+  xmlNodePtr root = doc ? xmlDocGetRootElement(doc) : nullptr;
+  if (!root) {
+    if (doc) xmlFreeDoc(doc);
+    // Kept aside rather than deleted: it may hold the user's work.
+    std::rename(path.fn_str(), (path + ".bak").fn_str());
+    return false;
+  }
+  bool current = false;
+  if (xmlChar* version = xmlGetProp(root, reinterpret_cast<const xmlChar*>("version"))) {
+    current = wxString::FromUTF8(reinterpret_cast<const char*>(version)) ==
+              twAppHelpers::GetAppVersion();
+    xmlFree(version);
+  }
+  xmlFreeDoc(doc);
+  return current;
+}
+
+bool CheckForPrerequisites(twConfig& config, bool& firstRun) {
+  if (IsExistsTwxUserDirectory()) {
+    firstRun = config.newConfigFile_ && twxUserDirectoryIsEmpty();
+  } else {
+    firstRun = true;
+    if (!CreateTwxUserDirectory()) return false;
+  }
+  const int menuVersion = config.menuVersion_;
+  const int commandsVersion = config.commandsVersion_;
+
+  const wxString commands = GetCommandsXmlPath();
+  if (!CheckXMLStatus(commands) || commandsVersion != kCommandsXmlGeneration) {
+    if (wxFileExists(commands)) KeepCopy(commands);
+    twxCommandsXMLWriter writer;
+    config.commandsVersion_ = kCommandsXmlGeneration;
+  }
+  if (!CheckXMLStatus(GetMenuConfigXmlPath()) || menuVersion != kMenuXmlGeneration) {
+    WriteMenuConfigXml();
+    config.menuVersion_ = kMenuXmlGeneration;
+  }
+  return true;
+}

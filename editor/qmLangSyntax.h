@@ -1,0 +1,218 @@
+// The language table: every language read from the user's word files (".qmw"), asked by
+// language index by everything that highlights, comments, matches braces, indents, folds or
+// lists functions. Indices and the pointers the queries return are valid until the next load.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "Color.h"
+#include "FindReplace/qmFindTypes.h"
+#include "textctrl/qmCommentStruct.h"
+
+namespace korThemes {
+class Theme;
+}
+class qmWordFileStore;
+
+// One colour group as the Preferences dialog edits it, and the 25 groups of a language.
+struct qmConfigColors {
+  std::wstring name;
+  korThemes::Color fg;
+  korThemes::Color bg;
+  bool autoBack = true;
+  long long fontStyle = 0;
+};
+using qmConfigColorArray = qmConfigColors[25];
+
+// Fixed facts of the language types 0 to 31.
+struct qmLangTypeInfo {
+  const char* marker;          // word-file marker, null for type 0
+  bool htmlFamily;             // keywords bucketed after "<" / "</", "word=" look-ups
+  bool multiLineStringsOff;    // multi-line strings off unless the word file says otherwise
+  const wchar_t* openBraces;   // default brace, fold and indent lists (quoted strings), "" none
+  const wchar_t* closeBraces;
+  const wchar_t* openFolds;
+  const wchar_t* closeFolds;
+  const wchar_t* indents;
+  const wchar_t* unindents;
+};
+
+class qmLangSyntax {
+ public:
+  static constexpr int kTypes = 32;
+  static constexpr int kColorGroups = 25;
+  static constexpr int kMaxLists = 20;
+  static constexpr int kNameMax = 25;
+  static constexpr int kCommentCharsMax = 27;
+  static constexpr int kFunctionStringMax = 299;
+  static constexpr size_t kFileReadMax = 528000;
+  static constexpr size_t kLineMax = 4096;
+  static constexpr size_t kLastLineStart = kFileReadMax - kLineMax;  // 523,904
+
+  struct qmColorGroup {
+    bool excluded = false;
+    int32_t styleIndex = -1;
+    std::wstring name;
+    long long lineOffset = -1;
+    std::map<wchar_t, std::wstring> buckets;       // " entry entry " + NUL per first character
+    std::map<wchar_t, std::wstring> lowerBuckets;  // the same lower-cased (case-insensitive languages)
+    korThemes::Color fg;
+    korThemes::Color bg;
+    bool autoBack = true;
+    long long fontStyle = 0;
+  };
+
+  struct qmWordfile {
+    std::wstring name;
+    std::wstring path;
+    long long sizeRead = 0;
+    long long sectionStart = -1;
+    int32_t mlsDisabled = 0;
+    bool nest = false;
+    bool groupsExcluded = false;
+    bool spell = false;
+    wchar_t extensions[100] = {};
+    wchar_t fileNames[128] = {};
+    wchar_t blockOn[20] = {};
+    wchar_t blockOnAlt[20] = {};
+    wchar_t blockOff[20] = {};
+    wchar_t blockOffAlt[20] = {};
+    int32_t blockLen[4] = {};  // open, alternate open, close, alternate close
+    wchar_t lineComment[6] = {};
+    wchar_t lineCommentAlt[6] = {};
+    bool preceding[256];
+    bool precedingAlt[256];
+    int32_t validColumns[10] = {};
+    int32_t validColumnsAlt[10] = {};
+    wchar_t commentChars[kCommentCharsMax] = {};
+    long long commentCharCount = 0;
+    int32_t strings = 1;
+    wchar_t quote1 = L'\'';
+    wchar_t quote2 = L'"';
+    wchar_t escape = 0;
+    wchar_t literalPrefix = 0;
+    bool colorQuotes[2] = {};
+    int32_t quoteGroups[2] = {};
+    std::wstring delimiters;
+    wchar_t markerStart[5] = {};
+    wchar_t markerStop[5] = {};
+    bool caseSensitive = true;
+    std::wstring openCommentFold, closeCommentFold;
+    std::wstring functionStrings[6];
+    std::wstring memberString, variableString;
+    std::wstring indents, unindents, ignoreSOL, indentSOL;
+    std::wstring openBraces, closeBraces, openFolds, closeFolds, ignoreFolds;
+    int32_t listCount = 0;
+    qmColorGroup groups[kColorGroups];
+    std::vector<qmFunctionGroup> functionGroups;
+
+    qmWordfile();
+  };
+
+  // The whole table; a load builds a new one aside and swaps it in.
+  struct Table {
+    std::vector<qmWordfile> wfInfo;
+    std::vector<int32_t> syntaxLangType;
+    int32_t lang2FileType[kTypes];
+    uint32_t multiLangSyntax[kTypes];
+    Table();
+  };
+
+  qmLangSyntax() = default;
+  ~qmLangSyntax() = default;
+
+  // Live table, read on the main thread and by the code-folding worker.
+  static std::vector<qmWordfile> wfInfo;
+  static uint32_t numLanguages;
+  static std::vector<int32_t> syntaxLangType;
+  static int32_t lang2FileType[kTypes];
+  static uint32_t multiLangSyntax[kTypes];
+  static bool cfgDisableMLString;
+
+  static const qmLangTypeInfo langTypes[kTypes];
+
+  // Set-up. ClassInit also makes this table the text control's word-file store.
+  static void ClassInit();
+  // The table as the text control's word-file store.
+  static qmWordFileStore& Store();
+  static void CfgUpdate();
+  static bool ClearWordfileInfo(qmWordfile& record);
+  static bool ResetSyntaxHighlighting();
+  static void LoadWordFiles(const wxString& directory);
+  // Reads one file and appends its languages to the live table.
+  static bool LoadWordFile(const wxString& path);
+  // Reads one file into `table`; false for an empty path, a missing, unreadable or empty file.
+  static bool LoadWordFile(Table& table, const wxString& path);
+
+  // Reader helpers. ReadLine reads the next line of `text` (`size` bytes, a NUL ends it too)
+  // into `line` (at least kLineMax + 1 characters), advancing `offset`; -1 at the end.
+  static long long ReadLine(const char* text, size_t size, wchar_t* line, long long& offset);
+  static void ParseCommentChars(const wchar_t* list, bool* table);
+  static void ParseValidColumns(const wchar_t* list, int32_t* ranges);
+  static bool ProcessFunctionGroupLine(std::vector<qmFunctionGroup>& groups, const wchar_t* line,
+                                       std::vector<wxString>& openNames);
+  static qmFunctionGroup* GetCurrentGroup(const std::vector<wxString>& path,
+                                          std::vector<qmFunctionGroup>& groups);
+
+  // Where "Error loading word file: <path>" goes (a message box in the program). Null: the log.
+  using ErrorReporter = std::function<void(const wxString& message)>;
+  static void SetErrorReporter(ErrorReporter reporter);
+  // Called on the main thread right before a loaded table replaces the live one: stops every
+  // worker reading the table and waits for it.
+  static void SetBeforeSwapHook(std::function<void()> hook);
+
+  // Queries; an invalid index gets the fixed answer of each.
+  static bool IsSyntaxFileType(long long lang) { return Valid(lang); }
+  static bool IsCaseSensitive(long long lang);
+  static bool IsInHTMLFamily(long long lang);
+  static bool IsHTML(long long lang);
+  static bool IsLaTex(long long lang);
+  static long long GetSyntaxLangType(long long lang);
+  static wxString GetLanguageName(long long lang);
+  static wxString GetLangFileName(long long lang);
+  static long long LangToFileType(const wxString& name);
+  static const wchar_t* GetCommentString(long long lang);
+  static void GetCommentString(long long lang, const wchar_t** open, long long* openLen, const wchar_t** close,
+                               long long* closeLen, const wchar_t** openAlt, long long* openAltLen,
+                               const wchar_t** closeAlt, long long* closeAltLen);
+  static bool PreLoadCommentStruct(long long lang, qmCommentStruct& cs);
+  static const wchar_t* GetOpenCmntFoldString(long long lang);
+  static const wchar_t* GetCloseCmntFoldString(long long lang);
+  static const wchar_t* GetDelimiters(long long lang);
+  static const wchar_t* GetMarkerStartChars(long long lang);
+  static const wchar_t* GetMarkerStopChars(long long lang);
+  static const wchar_t* GetFunctionString(int number, long long lang);
+  static const wchar_t* GetMemberFindString(long long type);
+  static const wchar_t* GetVariableFindString(long long type);
+  static bool GetFunctionGroups(long long lang, std::vector<qmFunctionGroup>& groups);
+  static bool SpellOnTheFlyEnabled(long long lang);
+  static bool MultiLineStringEnabled(long long lang);
+  static bool NestComments(long long lang);
+  static bool KeywordsExcluded(long long lang);
+  static bool ExcludeKeywords(long long lang, long long group);
+  static bool ColorQuotes(int number, long long lang);
+  static long long QuoteColors(int number, long long lang);
+  static const wchar_t* GetBlacklistChars(long long lang);
+  static long long GetBlackListCharCount(long long lang);
+  static const wchar_t* GetWordStringArray(long long lang, long long group, wchar_t ch, bool lowerCase);
+  static bool GetConfigNextBrace(long long lang, int n, wchar_t* open, wchar_t* close);
+  static bool GetConfigNextIndent(long long lang, int n, wchar_t* out, bool open, int kind);
+
+  // Colours of the colour groups (0 normal text ... 4 numbers, 5 + k - 1 keyword list k).
+  static long long GetTotalSyntaxColorCount(long long lang);
+  static korThemes::Color GetDefaultColor(long long group);
+  static wxString GetDefaultColorName(long long group);
+  static korThemes::Color GetFgColor(const korThemes::Theme* theme, long long lang, long long group);
+  static korThemes::Color GetBgColor(const korThemes::Theme* theme, long long lang, long long group);
+  static unsigned GetFontStyle(const korThemes::Theme* theme, long long lang, long long group);
+  static bool WordMatch(const korThemes::Theme* theme, const wchar_t* word, long long length, long long lang,
+                        korThemes::Color* fg, korThemes::Color* bg, unsigned* style);
+
+  static bool Valid(long long lang) { return lang >= 0 && static_cast<unsigned long long>(lang) < numLanguages; }
+  static bool TypeInHTMLFamily(long long type) { return type >= 0 && type < kTypes && langTypes[type].htmlFamily; }
+};

@@ -1,0 +1,433 @@
+// Text in the multi-byte code pages and beyond U+FFFF: searches and replacements keep to
+// character boundaries (a trail byte may look like an ASCII letter), reads in segments lose no
+// byte and write back the same bytes, and character sizes count whole characters.
+#include <gtest/gtest.h>
+
+#include <unicode/ucnv.h>
+
+#include <climits>
+#include <filesystem>
+#include <set>
+
+#include "InFileTestSupport.h"
+#include "../FindReplace/tests/ScanRecorder.h"
+#include "UnicodeConverter.h"
+#include "qmFindScan.h"
+#include "qmPerlFileOps.h"
+
+using namespace infile;
+
+namespace {
+
+const qmFileEncoding kShiftJis = static_cast<qmFileEncoding>(25);  // CP932
+const qmFileEncoding kGb18030 = static_cast<qmFileEncoding>(24);
+
+std::string WriteTemp(const std::string& name, const std::string& bytes) {
+  const std::string path = qmtest::MakeTempDir() + "/" + name;
+  qmtest::WriteFile(path, bytes);
+  return path;
+}
+
+std::string Encode(const std::wstring& text, qmFileEncoding e) { return FromUnicode(text, e); }
+
+// Matches of a plain or Unix request: through the in-file forward and backward scans, the file
+// scanner, and (plain, as a Perl expression of the literal) the Perl finder.
+struct Counts {
+  long long down = 0, up = 0, scanner = 0, perl = 0;
+};
+
+Counts CountAll(const std::string& path, qmFileEncoding e, const std::wstring& find, bool matchCase) {
+  Counts c;
+  qmFile f;
+  EXPECT_TRUE(OpenFile(f, path, e, wxFile::read));
+  FINDSTRUCT fs;
+  SetRequest(fs, kPlain, find, matchCase ? kCase : 0, L"", e);
+  Recorder rec;
+  c.down = f.ScanDown(0, f.Length(), -1, nullptr, 0, -1, -1, {}, false, -1, false, fs, nullptr, &rec);
+  SetRequest(fs, kPlain, find, matchCase ? kCase : 0, L"", e);
+  c.up = f.ScanUp(f.Length(), 0, nullptr, 0, -1, false, false, fs);
+
+  scantest::RecordingHost host;
+  FINDSTRUCT req = scantest::Request(find.c_str(), qmFindFlag(qmFindBit::ListLines));
+  if (!matchCase) req.flags &= ~qmFindFlag(qmFindBit::MatchCase);
+  req.SetEncoding(e);
+  qmFile sf;
+  EXPECT_TRUE(OpenFile(sf, path, e, wxFile::read));
+  qmFileScanSource source(sf);
+  c.scanner = FileScan(host, source, 0, INT64_MAX, wxString::FromUTF8(path), req);
+
+  scantest::RecordingHost perlHost;
+  FINDSTRUCT perl = scantest::Request(find.c_str(), qmFindFlag(qmFindBit::CountAll));
+  if (!matchCase) perl.flags &= ~qmFindFlag(qmFindBit::MatchCase);
+  perl.flags |= qmFindFlag(qmFindBit::Regex);
+  perl.regexType = 0;
+  perl.allowPerlEngine = true;
+  perl.SetEncoding(e);
+  qmFile pf;
+  EXPECT_TRUE(OpenFile(pf, path, e, wxFile::read));
+  c.perl = PerlFileScan(perlHost, pf, wxString::FromUTF8(path), perl, false);
+  return c;
+}
+
+long long ReplaceAll(const std::string& path, qmFileEncoding e, const std::wstring& find, const std::wstring& repl,
+                     bool matchCase) {
+  qmFile f;
+  EXPECT_TRUE(OpenFile(f, path, e));
+  FINDSTRUCT fs;
+  SetRequest(fs, kPlain, find, matchCase ? kCase : 0, repl, e);
+  bool touched = false;
+  return f.Replace(nullptr, 0, LLONG_MAX, -1, 0, false, nullptr, true, fs, nullptr, true, &touched, nullptr, 0, -1);
+}
+
+}  // namespace
+
+// The probe: "アイウ A" in CP932 (83 41 83 43 83 45 20 41 0A). The trail bytes 41 and 43 look
+// like "A" and "C", but only the last "A" is one.
+TEST(MultiByteText, ShiftJisTrailBytesAreNoLetters) {
+  const std::string bytes = "\x83\x41\x83\x43\x83\x45\x20\x41\x0A";
+  ASSERT_EQ(Encode(L"\u30A2\u30A4\u30A6 A\n", kShiftJis), bytes);
+  const std::string path = WriteTemp("probe.txt", bytes);
+  for (bool matchCase : {true, false}) {
+    for (const wchar_t* find : {L"A", L"a"}) {
+      if (matchCase && find[0] == L'a') continue;
+      const Counts c = CountAll(path, kShiftJis, find, matchCase);
+      EXPECT_EQ(c.down, 1) << matchCase;
+      EXPECT_EQ(c.up, 1) << matchCase;
+      EXPECT_EQ(c.scanner, 1) << matchCase;
+      EXPECT_EQ(c.perl, 1) << matchCase;
+    }
+  }
+  // "C" only ever stands as a trail byte here.
+  const Counts none = CountAll(path, kShiftJis, L"C", false);
+  EXPECT_EQ(none.down + none.up + none.scanner + none.perl, 0);
+  // A double-byte character is found whole.
+  const Counts kana = CountAll(path, kShiftJis, L"\u30A4", true);
+  EXPECT_EQ(kana.down, 1);
+  EXPECT_EQ(kana.scanner, 1);
+  EXPECT_EQ(kana.perl, 1);
+
+  // The Unix expressions of the in-file scans and the file scanner keep the same boundaries.
+  for (const wchar_t* expr : {L"[A-C]", L"A", L"[a-c]"}) {
+    qmFile f;
+    ASSERT_TRUE(OpenFile(f, path, kShiftJis, wxFile::read));
+    FINDSTRUCT fs;
+    SetRequest(fs, kRegex, expr, 0, L"", kShiftJis);
+    Recorder rec;
+    EXPECT_EQ(f.ScanDown(0, f.Length(), -1, nullptr, 0, -1, -1, {}, false, -1, false, fs, nullptr, &rec), 1) << expr;
+    EXPECT_EQ(f.ScanUp(f.Length(), 0, nullptr, 0, -1, false, false, fs), 1) << expr;
+    scantest::RecordingHost host;
+    FINDSTRUCT req = scantest::Request(expr, 0, 1);  // compiled to match case
+    req.SetEncoding(kShiftJis);
+    qmFileScanSource source(f);
+    EXPECT_EQ(FileScan(host, source, 0, INT64_MAX, wxString::FromUTF8(path), req), expr[1] == L'a' ? 0 : 1) << expr;
+  }
+
+  EXPECT_EQ(ReplaceAll(path, kShiftJis, L"A", L"B", true), 1);
+  EXPECT_EQ(qmtest::ReadFile(path), "\x83\x41\x83\x43\x83\x45\x20\x42\x0A");
+  EXPECT_EQ(ReplaceAll(path, kShiftJis, L"b", L"A", false), 1);
+  EXPECT_EQ(qmtest::ReadFile(path), bytes);
+}
+
+// Folding ignores trail bytes: "ア" (83 41) is not "チ" (83 61) in another case.
+TEST(MultiByteText, FoldingNeverChangesATrailByte) {
+  const std::string bytes = Encode(L"\u30C1 \u30A2\n", kShiftJis);
+  ASSERT_EQ(bytes, "\x83\x60\x20\x83\x41\x0A");
+  const std::string chi = Encode(L"\u30C2", kShiftJis);  // "ヂ" 83 61
+  ASSERT_EQ(chi, "\x83\x61");
+  const std::string path = WriteTemp("fold.txt", chi + " " + Encode(L"\u30A2", kShiftJis) + "\n");
+  const Counts c = CountAll(path, kShiftJis, L"\u30A2", false);
+  EXPECT_EQ(c.down, 1);
+  EXPECT_EQ(c.up, 1);
+  EXPECT_EQ(c.scanner, 1);
+  EXPECT_EQ(c.perl, 1);
+  // "ソ" is 83 5C: in a Perl expression its trail byte is no backslash ("ソn" is not 83 + line feed).
+  const std::string so = WriteTemp("so.txt", Encode(L"\u30BDn \u30BD\n", kShiftJis));
+  EXPECT_EQ(CountAll(so, kShiftJis, L"\u30BDn", true).perl, 1);
+  EXPECT_EQ(CountAll(so, kShiftJis, L"\u30BD", true).perl, 2);
+  EXPECT_EQ(ReplaceAll(path, kShiftJis, L"\u30A2", L"x", false), 1);
+  EXPECT_EQ(qmtest::ReadFile(path), chi + " x\n");
+
+  // An expression compiled from the Shift_JIS bytes: its trail bytes are not folded either.
+  qmtest::WriteFile(path, chi + " " + Encode(L"\u30A2", kShiftJis) + "\n");
+  qmFile f;
+  ASSERT_TRUE(OpenFile(f, path, kShiftJis, wxFile::read));
+  FINDSTRUCT fs;
+  fs.SetEncoding(kShiftJis);
+  fs.SetFindString(L"\u30A2+");
+  fs.flags = qmFindFlag(qmFindBit::Regex);
+  fs.regexType = 1;
+  fs.AllocateExpressions();
+  const std::string pattern = fs.GetMBFindString();
+  EvaluateExpression(pattern.c_str(), false, false, fs.findExp, FINDSTRUCT::kNodeCount, true, '^', true, kShiftJis);
+  Recorder rec;
+  EXPECT_EQ(f.ScanDown(0, f.Length(), -1, nullptr, 0, -1, -1, {}, false, -1, false, fs, nullptr, &rec), 1);
+  ASSERT_EQ(rec.hits.size(), 1u);
+  EXPECT_EQ(rec.hits[0], std::make_pair(3LL, 5LL));
+}
+
+// Every stateless multi-byte code page of the encoding table, with files made by uconv: search
+// and replace of each ASCII letter that is also a trail byte give what grep and sed give on the
+// UTF-8 form (encoded back by uconv).
+TEST(MultiByteText, CodePagesAgainstGrepAndSed) {
+  ASSERT_TRUE(qmtest::HaveProgram("uconv"));
+  const std::string dir = qmtest::MakeTempDir();
+  int pages = 0, withLetters = 0;
+  for (const EncodingLookupEntry* row = GetEncodingLookupTable(); row->id != qmENCODING_NONE; ++row) {
+    // The multi-byte code pages whose text is ASCII where it is one byte: ICU's MBCS converters
+    // with characters of more than a byte, and ISO-2022 with its shift states.
+    const std::string name = GetICUConverterNameNarrow(row->id);
+    if (name.empty()) continue;
+    UErrorCode status = U_ZERO_ERROR;
+    UConverter* cnv = ucnv_open(name.c_str(), &status);
+    const bool multiByte =
+        cnv && ((ucnv_getType(cnv) == UCNV_MBCS && ucnv_getMaxCharSize(cnv) > 1) || ucnv_getType(cnv) == UCNV_ISO_2022);
+    if (cnv) ucnv_close(cnv);
+    if (!multiByte) continue;
+    ++pages;
+    // Characters whose bytes after the first hold ASCII letters, from kana, CJK and Hangul.
+    std::wstring chars;
+    std::set<char> letters;
+    const std::pair<wchar_t, wchar_t> blocks[] = {{0x3041, 0x30FF}, {0x4E00, 0x5FFF}, {0xAC00, 0xAFFF}, {0x0391, 0x03C9}};
+    for (const auto& b : blocks) {
+      for (wchar_t ch = b.first; ch <= b.second && chars.size() < 60; ++ch) {
+        const std::string enc = Encode(std::wstring(1, ch), row->id);
+        if (enc.size() < 2 || ToUnicode(enc, row->id) != std::wstring(1, ch)) continue;
+        bool letter = false;
+        for (size_t k = 1; k < enc.size(); ++k)
+          if (std::isalpha(static_cast<unsigned char>(enc[k]))) {
+            letters.insert(static_cast<char>(enc[k] | 0x20));
+            letter = true;
+          }
+        if (letter) chars += ch;
+      }
+    }
+    if (letters.empty()) continue;  // trail bytes above 0x80 only (EUC forms)
+    ++withLetters;
+    std::wstring text;
+    for (size_t k = 0; k < chars.size(); ++k) {
+      text += chars[k];
+      if (k % 3 == 0) text += wchar_t(L'A' + (k * 7) % 26);
+      if (k % 4 == 1) text += wchar_t(L'a' + (k * 5) % 26);
+      if (k % 9 == 8) text += L'\n';
+    }
+    text += L"\n";
+    const std::string utf8 = dir + "/" + name + ".utf8";
+    const std::string encoded = dir + "/" + name + ".txt";
+    qmtest::WriteFile(utf8, wxString(text).utf8_string());
+    ASSERT_EQ(qmtest::Shell("uconv -f UTF-8 -t '" + name + "' '" + utf8 + "' > '" + encoded + "'").exitCode, 0);
+    int tried = 0;
+    for (char lower : letters) {
+      if (++tried > 4) break;
+      for (bool matchCase : {true, false}) {
+        const char upper = char(lower & ~0x20);
+        const std::wstring find(1, wchar_t(upper));
+        const std::string grepFlag = matchCase ? "-o" : "-oi";
+        const qmtest::RunResult g = qmtest::Shell("LC_ALL=C grep " + grepFlag + " '" + std::string(1, upper) + "' '" +
+                                                  utf8 + "' | wc -l");
+        const long long want = std::stoll(g.out);
+        const Counts c = CountAll(encoded, row->id, find, matchCase);
+        const std::string what = name + " " + std::string(1, upper) + (matchCase ? " case" : " nocase");
+        EXPECT_EQ(c.down, want) << what;
+        EXPECT_EQ(c.up, want) << what;
+        EXPECT_EQ(c.scanner, want) << what;
+        EXPECT_EQ(c.perl, want) << what;
+
+        const std::string ours = dir + "/ours.txt", theirs = dir + "/theirs.txt";
+        std::filesystem::copy_file(encoded, ours, std::filesystem::copy_options::overwrite_existing);
+        ASSERT_EQ(qmtest::Shell("LC_ALL=C sed 's/" + std::string(1, upper) + "/#/g" + (matchCase ? "" : "I") + "' '" +
+                                utf8 + "' | uconv -f UTF-8 -t '" + name + "' > '" + theirs + "'").exitCode, 0);
+        EXPECT_EQ(ReplaceAll(ours, row->id, find, L"#", matchCase), want) << what;
+        EXPECT_EQ(qmtest::ReadFile(ours), qmtest::ReadFile(theirs)) << what;
+      }
+    }
+  }
+  EXPECT_EQ(pages, 21);
+  // Shift_JIS, GB18030, GBK (two), Big5, UHC (two), ISO-2022-JP (five), -KR (two), -CN (two)
+  EXPECT_EQ(withLetters, 16);
+}
+
+// Reads in 1001-byte segments stitch back to the decode of the whole file, character for
+// character, and their end positions are the ends of the bytes consumed.
+TEST(MultiByteText, SegmentReadsStitchBackToTheWholeText) {
+  const std::string dir = qmtest::MakeTempDir();
+  std::wstring kana;
+  for (int k = 0; k < 20000; ++k) kana += wchar_t(0x30A1 + (k * 7) % 86);
+  std::wstring mixed;
+  for (int k = 0; k < 3000; ++k) {
+    mixed += L"\u4E2D\u6587 abc ";
+    mixed += wchar_t(0x00DF);      // four bytes in GB18030
+    mixed += wchar_t(0x1F600);     // four bytes, beyond U+FFFF
+    if (k % 10 == 0) mixed += L"\n";
+  }
+  struct Case {
+    qmFileEncoding encoding;
+    const char* uconvName;
+    std::wstring text;
+  } cases[] = {{kShiftJis, "ibm-943_P15A-2003", kana}, {kGb18030, "gb18030", mixed}};
+  for (const Case& c : cases) {
+    const std::string utf8 = dir + "/in.utf8", path = dir + "/" + c.uconvName;
+    qmtest::WriteFile(utf8, wxString(c.text).utf8_string());
+    ASSERT_EQ(qmtest::Shell(std::string("uconv -f UTF-8 -t ") + c.uconvName + " " + utf8 + " > " + path).exitCode, 0);
+    qmFile f;
+    ASSERT_TRUE(OpenFile(f, path, c.encoding, wxFile::read));
+    std::wstring joined;
+    long long start = 0;
+    while (start < f.Length()) {
+      std::vector<wchar_t> part;
+      std::vector<int> offsets;
+      long long end = -1;
+      ASSERT_TRUE(f.ReadToUnicode(part, 1001, start, end, &offsets));
+      ASSERT_GT(end, start);
+      ASSERT_EQ(offsets.size(), part.size());
+      joined.append(part.begin(), part.end());
+      start = end;
+    }
+    EXPECT_EQ(start, f.Length());
+    ASSERT_EQ(joined.size(), c.text.size()) << c.uconvName;
+    EXPECT_TRUE(joined == c.text) << c.uconvName;
+  }
+}
+
+// No byte is dropped: undecodable bytes, a lone lead byte at a segment end and a character cut
+// by the end of the file become stand-ins, and writing the text back gives the same bytes.
+TEST(MultiByteText, UndecodableBytesSurviveAReadAndWriteBack) {
+  struct Case {
+    qmFileEncoding encoding;
+    std::string bytes;
+    long long segment;
+  } cases[] = {
+      {qmENCODING_UTF8, "ab\xC3" "A\xFF\x80z\xE4\xB8", 3},  // lead byte at the first segment end
+      {qmENCODING_UTF8, std::string("x\xF0\x9F\x98", 4), 2},
+      {kShiftJis, "\x83\x41\x83\x20\x41\x83", 2},  // a lead byte without its trail; cut at the end
+      {kGb18030, "A\x81\x30\x81", 3},
+      {qmENCODING_UTF16LE, std::string("a\0\x00\xDC" "b", 5), 2},  // unpaired surrogate, odd length
+  };
+  for (const Case& c : cases) {
+    const std::string path = WriteTemp("bad.txt", c.bytes);
+    qmFile f;
+    ASSERT_TRUE(OpenFile(f, path, c.encoding));
+    std::vector<wchar_t> all;
+    long long start = 0;
+    while (start < f.Length()) {
+      std::vector<wchar_t> part;
+      long long end = -1;
+      ASSERT_TRUE(f.ReadToUnicode(part, c.segment, start, end));
+      ASSERT_GT(end, start);
+      all.insert(all.end(), part.begin(), part.end());
+      start = end;
+    }
+    int standIns = 0;
+    for (wchar_t ch : all) standIns += ch >= 0xDC80 && ch <= 0xDD7F ? 1 : 0;  // U+DC80 + byte
+    EXPECT_GT(standIns, 0);
+    long long end = f.Length();
+    ASSERT_TRUE(f.WriteFromUnicode(all, 0, end));
+    f.Close();
+    EXPECT_EQ(qmtest::ReadFile(path), c.bytes) << c.encoding;
+  }
+}
+
+// Character sizes count whole characters: text beyond U+FFFF maps to the right byte positions
+// in UTF-8, UTF-16LE/BE and GB18030, and long texts of such characters are written whole.
+TEST(MultiByteText, CharactersBeyondTheBasicPlane) {
+  const std::vector<wchar_t> text = {L'a', wchar_t(0x1F600), L'b', wchar_t(0x20AC), wchar_t(0x10348), L'c'};
+  for (qmFileEncoding e : {qmENCODING_UTF8, qmENCODING_UTF16LE, qmENCODING_UTF16BE, kGb18030}) {
+    EXPECT_EQ(GetMaxCharSize(e), 4) << e;
+    const std::string path = WriteTemp("wide.txt", Encode(std::wstring(text.begin(), text.end()), e));
+    qmFile f;
+    ASSERT_TRUE(OpenFile(f, path, e));
+    for (size_t k = 0; k <= text.size(); ++k) {
+      const long long want = (long long)Encode(std::wstring(text.begin(), text.begin() + k), e).size();
+      EXPECT_EQ(f.Char2FilePos((long long)k, 100, text, 0), 100 + want) << e << " index " << k;
+    }
+    const std::vector<wchar_t> many(5000, wchar_t(0x1F600));
+    long long end = f.Length();
+    ASSERT_TRUE(f.WriteFromUnicode(many, 0, end)) << e;
+    f.Close();
+    EXPECT_EQ(qmtest::ReadFile(path), Encode(std::wstring(many.begin(), many.end()), e)) << e;
+  }
+}
+
+// Characters cut by the end of every read: the walk goes on in the next read.
+TEST(MultiByteText, EveryReadEndInShiftJis) {
+  std::string line = "\x83\x41\x83\x43\x83\x45\x20\x41\x0A", text, want;
+  for (int k = 0; k < 300; ++k) text += line;
+  for (int k = 0; k < 300; ++k) want += "\x83\x41\x83\x43\x83\x45\x20\x42\x0A";
+  for (long long block = 1; block <= 17; ++block) {
+    BlockSize size(block);
+    const std::string path = WriteTemp("blocks.txt", text);
+    const Counts c = CountAll(path, kShiftJis, L"a", false);
+    EXPECT_EQ(c.down, 300) << block;
+    EXPECT_EQ(c.up, 300) << block;
+    EXPECT_EQ(ReplaceAll(path, kShiftJis, L"a", L"B", false), 300) << block;
+    EXPECT_EQ(qmtest::ReadFile(path), want) << block;
+  }
+  // The file scanner reads 60,000 bytes at a time: a file of 80,000 lines crosses many block ends.
+  std::string big;
+  for (int k = 0; k < 80000; ++k) big += line;
+  const Counts c = CountAll(WriteTemp("big.txt", big), kShiftJis, L"A", true);
+  EXPECT_EQ(c.scanner, 80000);
+  EXPECT_EQ(c.perl, 80000);
+  // One line of 400,000 bytes: every reader's windows end inside it.
+  std::string longLine;
+  for (int k = 0; k < 50000; ++k) longLine += "\x83\x41\x83\x43\x83\x45\x20\x41";
+  const Counts l = CountAll(WriteTemp("line.txt", longLine), kShiftJis, L"A", true);
+  EXPECT_EQ(l.down, 50000);
+  EXPECT_EQ(l.up, 50000);
+  EXPECT_EQ(l.scanner, 50000);
+  EXPECT_EQ(l.perl, 50000);
+}
+
+// Preserve case maps the replacement a whole character at a time in the file's encoding: no
+// trail byte of Shift_JIS changes, and KOI8-R letters keep their own case pairs (read as
+// Latin-1, "д" C4 would become E4, which is "Д" there).
+TEST(MultiByteText, PreserveCaseKeepsCharactersWhole) {
+  const qmFileEncoding koi8 = static_cast<qmFileEncoding>(68);
+  struct Case {
+    qmFileEncoding encoding;
+    std::wstring replacement, expected;
+  } cases[] = {
+      {kShiftJis, L"\u30A2Q", L"\u30A2Q \u30A2q\n"},
+      {koi8, L"Z\u0434\u043E\u043C", L"Z\u0414\u041E\u041C z\u0434\u043E\u043C\n"},
+      {static_cast<qmFileEncoding>(10), L"Q\u00E9", L"Q\u00C9 q\u00E9\n"},  // ISO-8859-1
+  };
+  for (const Case& c : cases) {
+    const std::string path = WriteTemp("case.txt", Encode(L"X x\n", c.encoding));
+    qmFile f;
+    ASSERT_TRUE(OpenFile(f, path, c.encoding));
+    FINDSTRUCT fs;
+    SetRequest(fs, kPlain, L"x", kPreserve, c.replacement, c.encoding);
+    bool touched = false;
+    EXPECT_EQ(f.Replace(nullptr, 0, LLONG_MAX, -1, 0, false, nullptr, true, fs, nullptr, true, &touched, nullptr, 0, -1), 2);
+    f.Close();
+    EXPECT_EQ(qmtest::ReadFile(path), Encode(c.expected, c.encoding)) << c.encoding;
+  }
+}
+
+// ISO-2022-JP: a search that starts between two kanji of one double-byte run knows the run's
+// shift state, so "A" inside the kanji's bytes is not found; the "A" after the run is.
+TEST(MultiByteText, Iso2022SearchFromInsideADoubleByteRun) {
+  const qmFileEncoding jis = static_cast<qmFileEncoding>(149);
+  wchar_t kanji = 0;
+  for (wchar_t ch = 0x4E00; ch < 0x9FA0 && !kanji; ++ch) {
+    const std::string enc = Encode(std::wstring(1, ch), jis);
+    if (enc.size() == 8 && (enc[3] == 'A' || enc[4] == 'A')) kanji = ch;  // ESC $ B x y ESC ( B
+  }
+  ASSERT_NE(kanji, 0);
+  const std::wstring text = std::wstring(4, kanji) + L"A\n";
+  const std::string bytes = Encode(text, jis);
+  ASSERT_EQ(bytes.size(), 3 + 8 + 3 + 2u);
+  const std::string path = WriteTemp("jis.txt", bytes);
+  qmFile f;
+  ASSERT_TRUE(OpenFile(f, path, jis, wxFile::read));
+  for (long long start : {0LL, 5LL, 7LL, 9LL}) {  // 5, 7, 9: between kanji of the run
+    FINDSTRUCT fs;
+    SetRequest(fs, kPlain, L"A", kCase, L"", jis);
+    Recorder rec;
+    EXPECT_EQ(f.ScanDown(start, f.Length(), -1, nullptr, 0, -1, -1, {}, false, -1, false, fs, nullptr, &rec), 1)
+        << start;
+    ASSERT_EQ(rec.hits.size(), 1u);
+    EXPECT_EQ(rec.hits[0].first, 14);
+    SetRequest(fs, kPlain, L"A", kCase, L"", jis);
+    EXPECT_EQ(f.ScanUp(start + 2, 0, nullptr, 0, -1, false, false, fs), 0) << start;
+  }
+}

@@ -1,0 +1,80 @@
+// The syntax state at the start of a display line: block comment, open line comment or string,
+// nesting depths, and the stack of embedded languages with the switches the line makes.
+#pragma once
+
+namespace qmSyntax {
+// A switch position that ends a line's switch list.
+constexpr int kSwitchEnd = 4097;
+// Switches take effect only at positions up to this one within a line.
+constexpr int kSwitchLimit = 4096;
+constexpr int kMaxSwitches = 8;
+constexpr int kStackSize = 8;
+
+// Bits of LS::flags.
+constexpr int kLineComment = 0x01;
+constexpr int kLineContinued = 0x02;
+constexpr int kString1 = 0x04;
+constexpr int kString2 = 0x08;
+constexpr int kTriple = 0x10;
+constexpr int kLiteral = 0x20;
+constexpr int kStringBits = kString1 | kString2 | kTriple | kLiteral;
+
+// Language types that the scanners and the embedded-language search treat specially.
+enum LangType {
+  C_LANG = 1,
+  FORTRAN_LANG = 3,
+  PLB_LANG = 6,
+  VB_LANG = 7,
+  VBSCRIPT_LANG = 8,
+  ASP_LANG = 9,
+  CSHARP_LANG = 10,
+  CSS_LANG = 11,
+  LATEX_LANG = 12,
+  HTML_LANG = 13,
+  HTML4_LANG = 17,
+  JAVA_LANG = 18,
+  JSCRIPT_LANG = 19,
+  ECMA_LANG = 20,
+  PHP_LANG = 21,
+  PYTHON_LANG = 22,
+  XML_LANG = 23,
+  XSL_LANG = 24,
+  USER_LANG = 31
+};
+}  // namespace qmSyntax
+
+// One language switch of a line: from `position` on, `language` is in effect.
+struct LSSwitch {
+  int language = 0;
+  int position = qmSyntax::kSwitchEnd;
+  bool operator==(const LSSwitch& o) const { return language == o.language && position == o.position; }
+};
+
+// Line syntax state. Plain data, copied as a whole.
+struct LS {
+  int language = -1;        // language in effect at the line start, -1 none
+  int blockComment = 0;     // 0 none, 1 block comment, -1 alternate block comment
+  int flags = 0;            // qmSyntax::kLineComment ... kLiteral
+  int commentDepth = 0;     // running nesting counters; may fall below 0
+  int altCommentDepth = 0;
+  bool hasSwitches = false; // the line switches language (then `switches` is used)
+  LSSwitch switches[qmSyntax::kMaxSwitches];
+  int depth = 0;            // index of the top of the language stack; counts on beyond 7
+  int stack[qmSyntax::kStackSize] = {};
+
+  // The language in effect according to the stack.
+  int StackTop() const { return stack[depth < qmSyntax::kStackSize - 1 ? (depth < 0 ? 0 : depth) : qmSyntax::kStackSize - 1]; }
+
+  bool operator==(const LS& o) const {
+    if (language != o.language || blockComment != o.blockComment || flags != o.flags ||
+        commentDepth != o.commentDepth || altCommentDepth != o.altCommentDepth ||
+        hasSwitches != o.hasSwitches || depth != o.depth)
+      return false;
+    for (int i = 0; i < qmSyntax::kStackSize; ++i)
+      if (stack[i] != o.stack[i]) return false;
+    for (int i = 0; i < qmSyntax::kMaxSwitches; ++i)
+      if (!(switches[i] == o.switches[i])) return false;
+    return true;
+  }
+  bool operator!=(const LS& o) const { return !(*this == o); }
+};

@@ -1,0 +1,31 @@
+// Matching of comment strings at a position of a line, shared by the line-state scanner and
+// the colouring scan so that both see the same comments.
+#pragma once
+#include "qmColumns.h"
+#include "qmCompat.h"
+#include "qmCommentStruct.h"
+
+// `s` (of `len` characters, len > 0) stands at text[i] and ends before `end`. The first
+// character is tested before the strings are compared.
+inline bool qmMatchAt(const wchar_t* text, long long end, long long i, const wchar_t* s, long long len) {
+  return len > 0 && i + len <= end && text[i] == s[0] &&
+         qmStrnicmp(text + i, s, static_cast<size_t>(len)) == 0;
+}
+
+// A line comment starts at text[i], after `prev`, in display column `column`.
+inline bool qmLineCommentAt(const wchar_t* text, long long end, long long i, wchar_t prev, long long column,
+                            const wchar_t* comment, const bool* preceding, const int* columns) {
+  if (comment[0] == 0 || text[i] != comment[0] || !preceding[prev & 0xFF] ||
+      !ValidColumn(static_cast<int>(column), columns))
+    return false;
+  long long len = 1;
+  while (len < static_cast<long long>(qmCommentStruct::kLineCommentMax) && comment[len]) ++len;
+  return qmMatchAt(text, end, i, comment, len);
+}
+
+// Either line comment of the definitions starts at text[i].
+inline bool qmAnyLineCommentAt(const wchar_t* text, long long end, long long i, wchar_t prev, long long column,
+                               const qmCommentStruct& cs) {
+  return qmLineCommentAt(text, end, i, prev, column, cs.lineComment, cs.precedingChars, cs.validColumns) ||
+         qmLineCommentAt(text, end, i, prev, column, cs.lineCommentAlt, cs.precedingCharsAlt, cs.validColumnsAlt);
+}

@@ -1,0 +1,260 @@
+// Line painting: a display line, or a block of whole lines for printing, turned into paint
+// records: pieces in their languages, runs with tabs expanded, visible spaces, tabs and line
+// terminators.
+#include <algorithm>
+#include <string>
+
+#include "Theme.h"
+#include "qmTextCtrlCore.h"
+#include "qmWordFileStore.h"
+
+using namespace qmSyntax;
+using korThemes::Color;
+
+namespace {
+
+constexpr int kChunkCells = 60;
+constexpr long long kMaxCodeCells = 20000;
+constexpr wchar_t kVisibleSpace = 0x00B7;
+constexpr wchar_t kVisibleSpaceAlt = 0x00AD;
+constexpr wchar_t kVisibleTab = 0x00BB;
+constexpr wchar_t kRetCharUnix = 0x00AC;
+constexpr wchar_t kRetCharDos = 0x00B6;
+constexpr wchar_t kRetCharMac = 0x00B1;
+
+// The character a run shows for a character of the text: control characters of the line
+// structure and the page-break character (on screen) as a space, the rest as records hold them.
+inline wchar_t DrawnChar(wchar_t c, bool printing) {
+  if (c == 0 || c == L'\n' || c == L'\r') return L' ';
+  if (c == static_cast<wchar_t>(qmTextCtrlCore::cfgPageChar) && !printing) return L' ';
+  return qmRecordChar(c);
+}
+
+// Empties the record stream: a terminator at offset 0.
+bool ClearRecords(PaintText& pt) {
+  pt.count = 0;
+  if (!qmTextCtrlCore::ReAllocScreenDataCheck(0, kMLHeader, pt)) return false;
+  std::fill(pt.data.begin(), pt.data.begin() + kMLHeader, 0);
+  pt.data[4] = mlEnd;
+  return true;
+}
+
+}  // namespace
+
+bool qmTextCtrlCore::MyTabbedTextOut(const wchar_t* text, long long count, PaintText& pt,
+                                     const ScreenPart& part) const {
+  if (count <= 0) return true;
+  const unsigned style = pt.lastFontStyle;
+  const long long cellWidth = fixedPitch ? std::max<long long>(1, part.pitchWidth / std::max<long long>(1, part.pitchCount))
+                                         : part.charWidth;
+  if (part.isDocMap && !pt.printing && pt.rect && pt.x >= pt.rect->x + pt.rect->width + 80 * cellWidth) return true;
+
+  std::wstring out;
+  out.reserve(static_cast<size_t>(count));
+  const int startColumn = pt.column;
+  for (long long i = 0; i < count; ++i) {
+    const wchar_t c = text[i];
+    if (c == sTab) {
+      const long long cells = qmTabCells(pt.column, tabStops);
+      out.append(static_cast<size_t>(cells), sSpace);
+      pt.column += static_cast<int32_t>(cells);
+      pt.tabsExpanded = true;
+    } else {
+      out.push_back(DrawnChar(c, pt.printing));
+      ++pt.column;
+    }
+    ++pt.charsDone;
+  }
+  const int xBefore = pt.x;
+  long long advance = 0;
+  if (!pt.printing) {
+    for (size_t at = 0; at < out.size(); at += kChunkCells) {
+      const size_t n = std::min<size_t>(kChunkCells, out.size() - at);
+      advance += fixedPitch ? part.WidthFromCount(static_cast<long long>(n), false, 0)
+                            : part.TextWidth(out.data() + at, n, style);
+    }
+  }
+  if (!out.empty()) {
+    ColorOutML(pt.foreground, pt.background, pt);
+    if (!TextOutML(out.data(), static_cast<int>(out.size()), startColumn, xBefore, pt)) pt.abort = true;
+  }
+  pt.x = static_cast<int32_t>(xBefore + advance);
+  return true;
+}
+
+bool qmTextCtrlCore::PaintPartialLineWithCodes(const wchar_t* text, long long count, PaintText& pt,
+                                               const ScreenPart& part, bool lineEnd) const {
+  const korThemes::Theme* theme = CurrentTheme();
+  const Color glyph = theme ? theme->editor.spacesTabsLineEnds : Color(191, 191, 191);
+  const Color runFg = pt.foreground;
+  auto passed = [&] { return part.isDocMap && pt.rect && pt.x > pt.rect->x + pt.rect->width - 1; };
+
+  if (!pt.showCodes) {
+    MyTabbedTextOut(text, count, pt, part);
+  } else {
+    std::wstring cells;
+    bool cellsAreGlyphs = false;
+    long long consumed = 0;  // characters of the text behind `cells`
+    long long total = 0;     // cells filled
+    auto flush = [&] {
+      if (cells.empty()) return;
+      pt.foreground = cellsAreGlyphs ? glyph : runFg;
+      const int32_t done = pt.charsDone;
+      MyTabbedTextOut(cells.data(), static_cast<long long>(cells.size()), pt, part);
+      pt.charsDone = static_cast<int32_t>(done + consumed);
+      cells.clear();
+      consumed = 0;
+    };
+    const wchar_t spaceGlyph = part.spaceChar ? kVisibleSpaceAlt : kVisibleSpace;
+    for (long long i = 0; i < count; ++i) {
+      if (passed()) break;
+      const wchar_t c = text[i];
+      const bool isGlyph = c == sSpace || c == sTab;
+      const long long column = pt.column + static_cast<long long>(cells.size());
+      const long long n = c == sTab ? qmTabCells(column, tabStops) : 1;
+      if (total + n > kMaxCodeCells) break;
+      if (isGlyph != cellsAreGlyphs) {
+        flush();
+        cellsAreGlyphs = isGlyph;
+      }
+      if (c == sSpace) {
+        cells.push_back(spaceGlyph);
+      } else if (c == sTab) {
+        cells.push_back(kVisibleTab);
+        cells.append(static_cast<size_t>(n - 1), sSpace);
+        pt.tabsExpanded = true;
+      } else {
+        cells.push_back(c);
+      }
+      total += n;
+      ++consumed;
+    }
+    flush();
+  }
+
+  if (lineEnd && !passed()) {
+    wchar_t mark = 0;
+    if (text[count] == L'\n')
+      mark = kRetCharUnix;
+    else if (text[count] == L'\r')
+      mark = text[count + 1] == L'\n' ? kRetCharDos : kRetCharMac;
+    if (mark) {
+      pt.foreground = glyph;
+      const int32_t done = pt.charsDone;
+      MyTabbedTextOut(&mark, 1, pt, part);
+      pt.charsDone = done;
+    }
+  }
+  pt.foreground = runFg;
+  return true;
+}
+
+bool qmTextCtrlCore::PaintPartialLineSyntax(const korThemes::Theme* theme, const wchar_t* text, long long start,
+                                            long long count, PaintText& pt, const ScreenPart& part) const {
+  const qmWordFileStore& store = qmWordFiles();
+  const long long end = start + count;
+  auto paintPiece = [&](long long from, long long to) {
+    if (to <= from) return;
+    if (store.IsSyntaxFileType(pt.syntaxType)) {
+      PaintPartialLine(theme, text + from, 0, to - from, pt, part);
+    } else if (pt.showCodes) {
+      PaintPartialLineWithCodes(text + from, to - from, pt, part, false);
+    } else {
+      MyTabbedTextOut(text + from, to - from, pt, part);
+    }
+  };
+  if (!pt.ls.hasSwitches) {
+    paintPiece(start, end);
+    return true;
+  }
+  const int32_t rowComment = pt.commentState;
+  const uint32_t rowFlags = pt.stringFlags;
+  long long from = start;
+  for (int k = 0; k <= kMaxSwitches; ++k) {
+    const bool last = k == kMaxSwitches || pt.ls.switches[k].position == kSwitchEnd;
+    const long long to = last ? end : std::clamp<long long>(start + pt.ls.switches[k].position, from, end);
+    paintPiece(from, to);
+    if (last || to >= end) break;
+    from = to;
+    const long long lang = pt.ls.switches[k].language;
+    if (lang != pt.syntaxType) {
+      store.PreLoadCommentStruct(lang, pt.cs);
+      pt.syntaxType = static_cast<int32_t>(lang);
+    }
+    // Switches stand only where no comment or string is open.
+    pt.commentState = 0;
+    pt.stringFlags = 0;
+  }
+  pt.commentState = rowComment;
+  pt.stringFlags = rowFlags;
+  return true;
+}
+
+bool qmTextCtrlCore::LineToML(const wchar_t* text, long long count, PaintText& pt, const ScreenPart& part) const {
+  pt.x = 0;
+  pt.column = 0;
+  pt.charsDone = 0;
+  pt.tabsExpanded = false;
+  pt.lineEndShown = false;
+  pt.syntaxType = static_cast<int32_t>(fileType);
+  const qmWordFileStore& store = qmWordFiles();
+  if (store.IsSyntaxFileType(fileType)) {
+    const long long n = std::min<long long>(std::max<long long>(count, 0), 20000);
+    std::vector<wchar_t> buffer(text, text + n);
+    buffer.push_back(0);
+    pt.ls.flags &= ~(kLineComment | kLineContinued);
+    if (!(store.IsSyntaxFileType(pt.ls.language) && store.MultiLineStringEnabled(pt.ls.language)))
+      pt.ls.flags &= ~kStringBits;
+    pt.commentState = pt.ls.blockComment;
+    pt.stringFlags = static_cast<uint32_t>(pt.ls.flags);
+    const LS start = pt.ls;
+    // Advance the state over the line so that the next line starts where this one ends; the
+    // comment record carries the nesting depths on to it.
+    qmCommentStruct depths;
+    store.PreLoadCommentStruct(start.language, depths);
+    CheckLineSyntax(buffer.data(), pt.ls, n, &depths, tabStops, fileType);
+    pt.ls.commentDepth = static_cast<int>(depths.commentDepth);
+    pt.ls.altCommentDepth = static_cast<int>(depths.altCommentDepth);
+
+    pt.syntaxType = start.language;
+    store.PreLoadCommentStruct(start.language, pt.cs);
+    pt.cs.commentDepth = start.commentDepth;
+    pt.cs.altCommentDepth = start.altCommentDepth;
+    PaintPartialLineSyntax(CurrentTheme(), text, 0, count, pt, part);
+  } else if (pt.showCodes) {
+    PaintPartialLineWithCodes(text, count, pt, part, false);
+  } else {
+    MyTabbedTextOut(text, count, pt, part);
+  }
+  pt.lineComplete = pt.charsDone >= count;
+  return true;
+}
+
+bool qmTextCtrlCore::TextToML(PaintText& pt, const wchar_t* text, long long count, const ScreenPart& part) const {
+  if (count <= 0) return false;
+  pt.abort = false;
+  if (!ClearRecords(pt)) return false;
+  pt.lastFontStyle = 4;  // nothing written yet: the first style record is always written
+  pt.lastFg.reset();
+  pt.lastBg.reset();
+  bool ok = FontOutML(0, pt) && ColorOutML(pt.foreground, pt.background, pt);
+  pt.x = 0;
+  long long i = 0;
+  while (ok && i < count) {
+    long long j = i;
+    if (text[i] == L'\r' || text[i] == L'\n') {
+      while (j < count && (text[j] == L'\r' || text[j] == L'\n')) ++j;
+      ok = TextOutML(text + i, static_cast<int>(j - i), 0, 0, pt);
+    } else {
+      while (j < count && text[j] != L'\r' && text[j] != L'\n') ++j;
+      LineToML(text + i, j - i, pt, part);
+      ok = !pt.abort;
+    }
+    i = j;
+  }
+  if (!ok) {
+    ClearRecords(pt);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,309 @@
+// The comment and string scanner, the line driver and the language stack.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TextCtrlFakes.h"
+
+using namespace textctrl_test;
+
+namespace {
+
+const std::vector<long long> kLineTabs{4};
+
+struct ScanResult {
+  long long block;
+  long long flags;
+  long long depth;
+  long long altDepth;
+  long long lastCode;
+};
+
+ScanResult Scan(const qmWordFileStore& store, long long lang, const std::wstring& text, long long state = 0,
+                long long flags = 0, long long depth = 0) {
+  qmCommentStruct cs;
+  store.PreLoadCommentStruct(lang, cs);
+  cs.commentDepth = depth;
+  long long last = -2;
+  const long long b = qmTextCtrlCore::IsBlockCommentOn(text.c_str(), &cs, static_cast<long long>(text.size()), state,
+                                                       &flags, &last, lang, kLineTabs);
+  return {b, flags, cs.commentDepth, cs.altCommentDepth, last};
+}
+
+struct ScanCase {
+  const char* name;
+  long long lang;
+  bool nest;
+  std::wstring text;
+  long long state, flagsIn;
+  long long block, flags, depth;
+};
+
+const std::vector<ScanCase>& ScanCases() {
+  static const std::vector<ScanCase> cases = {
+      {"slash star slash opens", kC, false, L"a /*/ b", 0, 0, 1, 0, 0},
+      {"and a later closer closes it", kC, false, L"a /*/ b */ c", 0, 0, 0, 0, 0},
+      {"nesting off: the first closer ends, depth stays raised", kC, false, L"/* /* */ x", 0, 0, 0, 0, 1},
+      {"nesting on: one closer is not enough", kC, true, L"/* /* */ x", 0, 0, 1, 0, 0},
+      {"nesting on: as many closers as openers", kC, true, L"/* /* */ x */ y", 0, 0, 0, 0, 0},
+      {"stray closer lowers the depth", kC, false, L"x */ y", 0, 0, 0, 0, -1},
+      {"after a stray closer a nested comment ends at its first closer", kC, true, L"x */ /* /* */ y", 0, 0, 0, 0, 0},
+      {"continued comment closes", kC, false, L"still */ code", 1, 0, 0, 0, 0},
+      {"opener inside a string is text", kC, false, L"s = \"/*\";", 0, 0, 0, 0, 0},
+      {"line comment", kC, false, L"int x; // note", 0, 0, 0, 1, 0},
+      {"opener inside a line comment is text", kC, false, L"// a /* b", 0, 0, 0, 1, 0},
+      {"open string", kC, false, L"s = \"abc", 0, 0, 0, 4, 0},
+      {"escaped quote does not close", kC, false, L"s = \"a\\\"b", 0, 0, 0, 4, 0},
+      {"doubled escape leaves the quote unescaped", kC, false, L"s = \"a\\\\\" x", 0, 0, 0, 0, 0},
+      {"second quote character inside the first is text", kC, false, L"s = \"it's", 0, 0, 0, 4, 0},
+      {"string of the second quote character", kC, false, L"c = 'x", 0, 0, 0, 8, 0},
+      {"continued string closes", kC, false, L"abc\" + x", 0, 4, 0, 0, 0},
+      {"CR LF ends a line comment and its strings", kC, false, L"// it's\r\nx", 0, 0, 0, 0, 0},
+      {"python triple quote stays open over single quotes", kPython, false, L"x = \"\"\"a \"b\" c", 0, 0, 0, 0x14, 0},
+      {"python triple of the second quote", kPython, false, L"x = '''it's", 0, 0, 0, 0x18, 0},
+      {"python triple closes", kPython, false, L"x = \"\"\"a\"\"\" + y", 0, 0, 0, 0, 0},
+      {"python continued triple closes", kPython, false, L"end\"\"\" # c", 0, 0x14, 0, 1, 0},
+      {"python empty string is not triple", kPython, false, L"x = \"\" + y", 0, 0, 0, 0, 0},
+      {"hash inside a python string", kPython, false, L"x = '#' # c", 0, 0, 0, 1, 0},
+      {"vb continued line comment", kVb, false, L"x = 1 ' note _", 0, 0, 0, 3, 0},
+      {"vb continued line comment with trailing blanks", kVb, false, L"' note _  ", 0, 0, 0, 3, 0},
+      {"vb underscore not last", kVb, false, L"' note _ x", 0, 0, 0, 1, 0},
+  };
+  return cases;
+}
+
+}  // namespace
+
+TEST(LineSyntax, CommentAndStringScanTable) {
+  for (const ScanCase& c : ScanCases()) {
+    ScopedWordFiles fake;
+    fake.store.langs[c.lang].nest = c.nest;
+    const ScanResult r = Scan(fake.store, c.lang, c.text, c.state, c.flagsIn);
+    EXPECT_EQ(r.block, c.block) << c.name;
+    EXPECT_EQ(r.flags, c.flags) << c.name;
+    EXPECT_EQ(r.depth, c.depth) << c.name;
+  }
+}
+
+// The same table over the languages as the language table reads them from a word file.
+TEST(LineSyntax, CommentAndStringScanTableOverALoadedWordFile) {
+  for (const ScanCase& c : ScanCases()) {
+    ScopedLoadedWordFiles loaded(c.nest && c.lang == kC);
+    ASSERT_EQ(qmWordFiles().NumLanguages(), kCount);
+    ASSERT_EQ(qmWordFiles().NestComments(c.lang), c.nest);
+    const ScanResult r = Scan(qmWordFiles(), c.lang, c.text, c.state, c.flagsIn);
+    EXPECT_EQ(r.block, c.block) << c.name;
+    EXPECT_EQ(r.flags, c.flags) << c.name;
+    EXPECT_EQ(r.depth, c.depth) << c.name;
+  }
+}
+
+TEST(LineSyntax, LiteralStrings) {
+  ScopedWordFiles fake;
+  fake.store.langs[kC].cs.literalPrefix = L'@';
+  const struct {
+    std::wstring text;
+    long long flags;
+  } cases[] = {
+      {L"s = @\"abc", 0x24},
+      {L"s = @  \"abc", 0x24},           // white space between prefix and quote
+      {L"s = @\"a\"\"b", 0x24},          // a doubled quote stays inside
+      {L"s = @\"a\\\" x", 0},            // the escape character has no effect
+      {L"s = @\"a\" + \"b\\\"", 4},      // a later ordinary string escapes again
+      {L"s = @'abc", 8},                 // no literal bit for the second quote character
+      {L"s = @x \"abc", 4},              // the prefix is cleared by code between
+  };
+  for (const auto& c : cases) EXPECT_EQ(Scan(fake.store, kC, c.text).flags, c.flags) << std::string(c.text.begin(), c.text.end());
+}
+
+TEST(LineSyntax, OneCharacterAlternateComments) {
+  ScopedWordFiles fake;
+  qmCommentStruct& cs = fake.store.langs[kC].cs;
+  SetString(cs.blockOnAlt, cs.blockOnAltLength, L"{");
+  SetString(cs.blockOffAlt, cs.blockOffAltLength, L"}");
+  EXPECT_EQ(Scan(fake.store, kC, L"a {} b").block, 0);
+  EXPECT_EQ(Scan(fake.store, kC, L"a { b").block, -1);
+  EXPECT_EQ(Scan(fake.store, kC, L"b } c", -1).block, 0);
+  // Without a closer a comment never stays open beyond the text.
+  cs.blockOffAltLength = 0;
+  EXPECT_EQ(Scan(fake.store, kC, L"a { b").block, 0);
+}
+
+TEST(LineSyntax, LastCodePositionAndInvalidLanguage) {
+  ScopedWordFiles fake;
+  EXPECT_EQ(Scan(fake.store, kC, L"int x; // c").lastCode, 6);
+  EXPECT_EQ(Scan(fake.store, kC, L"/* all").lastCode, -1);
+  EXPECT_EQ(Scan(fake.store, kC, L"/* all */").lastCode, 8);  // the closer's last character
+  EXPECT_EQ(Scan(fake.store, kC, L"/* c */ x").lastCode, 8);
+  qmCommentStruct cs;
+  long long flags = 5, last = 0;
+  EXPECT_EQ(qmTextCtrlCore::IsBlockCommentOn(L"/* x", &cs, 4, 1, &flags, &last, -1, kLineTabs), 0);
+  EXPECT_EQ(flags, 0);
+  EXPECT_EQ(last, 4);
+  EXPECT_EQ(qmTextCtrlCore::IsBlockCommentOn(L"/* x", &cs, 4, 0, nullptr, nullptr, fake.store.NumLanguages(), kLineTabs), 0);
+}
+
+TEST(LineSyntax, MaxColumnsEndLineCommentsAndStrings) {
+  ScopedWordFiles fake;
+  const long long saved = qmTextCtrlCore::cfgMaxColumns;
+  qmTextCtrlCore::cfgMaxColumns = 4097;
+  const std::wstring pad4096(4096, L' '), pad4097(4097, L' ');
+  EXPECT_EQ(Scan(fake.store, kC, pad4096.substr(1) + L"//").flags, 1);  // up to index 4,096 a comment lives
+  EXPECT_EQ(Scan(fake.store, kC, pad4096 + L"//").flags, 0);              // index 4,097 ends it
+  EXPECT_EQ(Scan(fake.store, kC, pad4097 + L"// x").flags, 0);
+  EXPECT_EQ(Scan(fake.store, kC, pad4097 + L"\"abc").flags, 0);
+  EXPECT_EQ(Scan(fake.store, kC, L"// x" + pad4097 + L"y").flags, 0);  // the comment ends there
+  EXPECT_EQ(Scan(fake.store, kC, pad4097 + L"/* x").block, 1);
+  EXPECT_EQ(Scan(fake.store, kC, L"/*" + pad4097 + L"*/").block, 0);
+  qmTextCtrlCore::cfgMaxColumns = saved;
+}
+
+TEST(LineSyntax, LineCommentColumnsAndPrecedingCharacters) {
+  ScopedWordFiles fake;
+  qmCommentStruct& cs = fake.store.langs[kFortran].cs;
+  cs.validColumns[0] = 1;  // only in column 1
+  cs.validColumns[1] = 1;
+  EXPECT_EQ(Scan(fake.store, kFortran, L"! c").flags, 1);
+  EXPECT_EQ(Scan(fake.store, kFortran, L" ! c").flags, 0);
+  cs.validColumns[0] = cs.validColumns[1] = 0;
+  for (bool& b : cs.precedingChars) b = false;
+  cs.precedingChars[0] = true;  // at column 0 the previous character is 0
+  cs.precedingChars[' '] = true;
+  EXPECT_EQ(Scan(fake.store, kFortran, L"x ! c").flags, 1);
+  EXPECT_EQ(Scan(fake.store, kFortran, L"x! c").flags, 0);
+  EXPECT_EQ(Scan(fake.store, kFortran, L"! c").flags, 1);
+}
+
+TEST(LineSyntax, ValidColumnAndTabCells) {
+  const int first[10] = {1, 1};
+  const int none[10] = {};
+  const int ranges[10] = {5, 6, 10, 20};
+  EXPECT_TRUE(ValidColumn(0, first));
+  EXPECT_FALSE(ValidColumn(1, first));
+  EXPECT_TRUE(ValidColumn(12345, none));
+  EXPECT_TRUE(ValidColumn(4, ranges));
+  EXPECT_TRUE(ValidColumn(19, ranges));
+  EXPECT_FALSE(ValidColumn(20, ranges));
+  EXPECT_FALSE(ValidColumn(7, ranges));
+  const std::vector<long long> stops{2, 4, 8};
+  const long long cases[][2] = {{0, 2}, {1, 1}, {3, 3}, {6, 8}, {13, 1}, {14, 8}, {15, 7}, {22, 8}};
+  for (const auto& c : cases) EXPECT_EQ(qmTabCells(c[0], stops), c[1]) << c[0];
+  EXPECT_EQ(qmTabCells(3, {4}), 1);
+  EXPECT_EQ(qmTabCells(3, {2, 8}), 7);
+  EXPECT_EQ(qmTabCells(12, {2, 8}), 6);
+}
+
+TEST(LineSyntax, TabsMoveTheColumnOfLineComments) {
+  ScopedWordFiles fake;
+  qmCommentStruct& cs = fake.store.langs[kFortran].cs;
+  cs.validColumns[0] = 5;  // one-based column 5: zero-based 4
+  cs.validColumns[1] = 5;
+  EXPECT_EQ(Scan(fake.store, kFortran, L"\t! c").flags, 1);   // tab to column 4 with stops of 4
+  EXPECT_EQ(Scan(fake.store, kFortran, L"x\t! c").flags, 1);
+  EXPECT_EQ(Scan(fake.store, kFortran, L"\tx! c").flags, 0);
+}
+
+TEST(LineSyntax, LanguageStack) {
+  ScopedWordFiles fake;
+  LS ls;
+  ls.language = kHtml;
+  ls.stack[0] = kHtml;
+  EXPECT_EQ(qmTextCtrlCore::LineSyntaxPush(kJs, 0, 3, ls), kJs);
+  EXPECT_EQ(qmTextCtrlCore::LineSyntaxPush(kCss, 1, 5, ls), kCss);
+  EXPECT_EQ(ls.depth, 2);
+  // Popping a language between the base and the top removes it; the top stays in effect.
+  EXPECT_EQ(qmTextCtrlCore::LineSyntaxPop(kJs, 2, 9, ls), kCss);
+  EXPECT_EQ(ls.depth, 1);
+  EXPECT_EQ(ls.stack[1], kCss);
+  EXPECT_EQ(ls.switches[2].position, 9);
+  EXPECT_EQ(ls.switches[2].language, kCss);
+  // A language not on the stack drops the top.
+  EXPECT_EQ(qmTextCtrlCore::LineSyntaxPop(kPhp, 3, 10, ls), kHtml);
+  EXPECT_EQ(ls.depth, 0);
+  // Nothing is popped at depth 0.
+  EXPECT_EQ(qmTextCtrlCore::LineSyntaxPop(kHtml, 4, 11, ls), kHtml);
+  EXPECT_EQ(ls.depth, 0);
+  // An invalid language stands for the language in effect.
+  EXPECT_EQ(qmTextCtrlCore::LineSyntaxPush(-1, 5, 12, ls), kHtml);
+  EXPECT_EQ(ls.switches[5].language, kHtml);
+  EXPECT_EQ(ls.depth, 1);
+
+  LS deep;
+  deep.stack[0] = kHtml;
+  for (int i = 0; i < 7; ++i) qmTextCtrlCore::LineSyntaxPush(i % 2 ? kJs : kCss, i % 8, i, deep);
+  EXPECT_EQ(deep.depth, 7);
+  const LS before = deep;
+  // At depth 7 a push raises it to 8 and returns entry 7; its switch names the pushed language.
+  EXPECT_EQ(qmTextCtrlCore::LineSyntaxPush(kPhp, 7, 20, deep), deep.stack[7]);
+  EXPECT_EQ(deep.depth, 8);
+  EXPECT_EQ(deep.switches[7].language, kPhp);
+  EXPECT_EQ(qmTextCtrlCore::LineSyntaxPop(kPhp, 0, 21, deep), before.stack[7]);
+  EXPECT_EQ(deep.depth, 7);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(deep.stack[i], before.stack[i]);
+}
+
+TEST(LineSyntax, CheckLineSyntaxCarriesStateFromLineToLine) {
+  ScopedWordFiles fake;
+  const std::wstring lines[] = {L"int a; /* one", L"two", L"three */ int b; \"s", L"x"};
+  LS ls;
+  ls.language = kC;
+  ls.stack[0] = kC;
+  const int blocks[] = {1, 1, 0, 0};
+  const int flags[] = {0, 0, 4, 0};
+  for (int i = 0; i < 4; ++i) {
+    qmCommentStruct cs;
+    fake.store.PreLoadCommentStruct(ls.language, cs);
+    EXPECT_FALSE(qmTextCtrlCore::CheckLineSyntax(lines[i].c_str(), ls, static_cast<long long>(lines[i].size()), &cs,
+                                                 kLineTabs, kC));
+    EXPECT_EQ(ls.blockComment, blocks[i]) << i;
+    EXPECT_EQ(ls.flags, flags[i]) << i;
+    EXPECT_EQ(ls.language, kC);
+    ls.commentDepth = static_cast<int>(cs.commentDepth);
+    ls.altCommentDepth = static_cast<int>(cs.altCommentDepth);
+    if (i == 2) ls.flags = 0;  // the view drops open strings of languages without multi-line strings
+  }
+  // A document language that is not a syntax language leaves the state alone.
+  LS other = ls;
+  other.blockComment = 1;
+  other.switches[0].position = 3;
+  EXPECT_FALSE(qmTextCtrlCore::CheckLineSyntax(L"*/", other, 2, nullptr, kLineTabs, -1));
+  EXPECT_EQ(other.blockComment, 1);
+  EXPECT_EQ(other.switches[0].position, qmSyntax::kSwitchEnd);
+}
+
+TEST(LineSyntax, CheckBlockCommentUsesTheControlsTabStops) {
+  ScopedWordFiles fake;
+  qmTextCtrlCore ctrl;
+  ctrl.tabStops = {4};
+  long long flags = 0, last = 0;
+  EXPECT_TRUE(ctrl.CheckBlockComment(L"x /* y", 6, false, &flags, &last, kC));
+  EXPECT_FALSE(ctrl.CheckBlockComment(L"y */ x", 6, true, &flags, &last, kC));
+  EXPECT_EQ(last, 5);
+  flags = 7;
+  EXPECT_FALSE(ctrl.CheckBlockComment(L"/*", 2, false, &flags, &last, 99));
+  EXPECT_EQ(flags, 0);
+  EXPECT_EQ(last, 2);
+}
+
+TEST(LineSyntax, CheckLineSyntaxMLPreparesThePaintState) {
+  ScopedWordFiles fake;
+  qmTextCtrlCore ctrl;
+  ctrl.fileType = kC;
+  PaintText pt;
+  pt.ls.language = kC;
+  pt.ls.flags = 0x1 | 0x2 | 0x4;  // C has no multi-line strings: everything is cleared
+  pt.ls.blockComment = 0;
+  ctrl.CheckLineSyntaxML(L"x /* y", 6, pt);
+  EXPECT_EQ(pt.stringFlags, 0u);
+  EXPECT_EQ(pt.commentState, 0);
+  EXPECT_EQ(pt.syntaxType, kC);
+  EXPECT_EQ(pt.ls.blockComment, 1);
+
+  ctrl.fileType = kPython;
+  pt.ls = LS();
+  pt.ls.language = kPython;
+  pt.ls.flags = 0x14 | 0x1;  // a triple string survives; the line-comment mark does not
+  ctrl.CheckLineSyntaxML(L"abc", 3, pt);
+  EXPECT_EQ(pt.stringFlags, 0x14u);
+  EXPECT_EQ(pt.ls.flags, 0x14);
+}

@@ -1,0 +1,149 @@
+// The control core's cached settings, the text lock, and the line scanners run on several
+// threads at once.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include <wx/string.h>
+
+#include "QmTest.h"
+#include "TextCtrlFakes.h"
+#include "qmConfig.h"
+
+using namespace textctrl_test;
+
+TEST(TextCtrlCore, CfgUpdateCachesTheSettings) {
+  ScopedWordFiles fake;
+  qmConfig::Init("", "");
+  qmConfig* config = qmConfig::Instance();
+  const int savedMax = config->maxColumns;
+  const struct {
+    int setting;
+    long long cached;
+  } cases[] = {{4096, 4097}, {100000, 20001}, {20000, 20001}, {80, 81}, {0, 2}, {-5, 2}};
+  for (const auto& c : cases) {
+    config->maxColumns = c.setting;
+    qmTextCtrlCore::CfgUpdate();
+    EXPECT_EQ(qmTextCtrlCore::cfgMaxColumns, c.cached) << c.setting;
+  }
+  config->printPageBreakChar = 'X';
+  config->autoIndentWrappedLines = false;
+  config->oneBasedRuler = false;
+  qmTextCtrlCore::ClassInit(true);
+  EXPECT_EQ(qmTextCtrlCore::cfgPageChar, 'X');
+  EXPECT_FALSE(qmTextCtrlCore::cfgAutoIndentWrappedLines);
+  EXPECT_FALSE(qmTextCtrlCore::cfgOneBasedRuler);
+  EXPECT_EQ(fake.store.cfgUpdates, static_cast<int>(std::size(cases)) + 1);
+  config->printPageBreakChar = 12;
+  config->autoIndentWrappedLines = true;
+  config->oneBasedRuler = true;
+  config->maxColumns = savedMax;
+  qmTextCtrlCore::CfgUpdate();
+  EXPECT_EQ(qmTextCtrlCore::cfgPageChar, 12);
+  EXPECT_EQ(qmTextCtrlCore::cfgMaxColumns, 4097);
+  qmTextCtrlCore::SetAutoIndent(false);
+  EXPECT_FALSE(qmTextCtrlCore::cfgAutoIndent);
+  qmTextCtrlCore::SetAutoIndent(true);
+}
+
+TEST(TextCtrlCore, TextLockIsRecursiveAndProcessWide) {
+  qmTextCtrlCore a, b;
+  EXPECT_EQ(a.lineData.lines.size(), 20u);
+  EXPECT_EQ(a.lineData.text.size(), 1024u);
+  std::atomic<bool> entered{false};
+  std::thread other;
+  {
+    qmLineTextAccess outer(a.lineData);
+    qmLineTextAccessConst inner(a.lineData);  // the same thread takes it again
+    EXPECT_EQ(&inner.text, &a.lineData.text);
+    // Another thread asking for another control's tables waits for this one.
+    other = std::thread([&] {
+      qmLineTextAccess access(b.lineData);
+      entered = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(entered);
+  }
+  other.join();
+  EXPECT_TRUE(entered);
+}
+
+namespace {
+
+// The end state of every line of a text, scanned line after line as the display-line table
+// carries it: the depths from the comment record, open strings only in languages with
+// multi-line strings.
+std::vector<LS> ScanLines(const std::vector<std::wstring>& lines, long long fileType) {
+  const std::vector<long long> tabs{4};
+  const qmWordFileStore& store = qmWordFiles();
+  std::vector<LS> out;
+  LS ls;
+  ls.language = static_cast<int>(fileType);
+  ls.stack[0] = static_cast<int>(fileType);
+  for (const std::wstring& line : lines) {
+    qmCommentStruct cs;
+    store.PreLoadCommentStruct(ls.language, cs);
+    qmTextCtrlCore::CheckLineSyntax(line.c_str(), ls, static_cast<long long>(line.size()), &cs, tabs, fileType);
+    ls.commentDepth = static_cast<int>(cs.commentDepth);
+    ls.altCommentDepth = static_cast<int>(cs.altCommentDepth);
+    out.push_back(ls);
+    ls.flags &= ~(qmSyntax::kLineComment | qmSyntax::kLineContinued);
+    if (!store.MultiLineStringEnabled(ls.language)) ls.flags &= ~qmSyntax::kStringBits;
+  }
+  return out;
+}
+
+std::vector<std::wstring> Lines(const std::wstring& text) {
+  std::vector<std::wstring> lines;
+  size_t at = 0;
+  while (at <= text.size()) {
+    const size_t end = std::min(text.find(L'\n', at), text.size());
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+TEST(TextCtrlCore, FourThreadsGetTheStatesOfOne) {
+  ScopedWordFiles fake;
+  fake.store.langs[kJs].nest = true;
+  std::wstring html;
+  const wchar_t* const pieces[] = {
+      L"<p class=\"a\">text <!-- a comment", L"still comment --> <script type=\"text/javascript\">",
+      L"var s = \"</script>\"; /* open", L"/* nested */ close */ x(); </script><style>",
+      L"p { color: red } /* c */</style> <?php $a = 'b'; // ?> here", L"<% Dim x ' note %> <script>f();",
+      L"'abc' /* x */ </script> <?xml version=\"1.0\"?> tail"};
+  for (int i = 0; i < 400; ++i) {
+    html += pieces[i % 7];
+    html += i % 3 ? L" <b>" : L" \"";
+    html += L'\n';
+  }
+  const std::string bytes = qmtest::ReadFile("/usr/lib/python3.11/typing.py");
+  const std::wstring python = wxString::FromUTF8(bytes.data(), bytes.size()).ToStdWstring();
+  const struct {
+    std::vector<std::wstring> lines;
+    long long fileType;
+  } inputs[] = {{Lines(html), kHtml}, {Lines(python), kPython}};
+  for (const auto& input : inputs) {
+    const std::vector<LS> one = ScanLines(input.lines, input.fileType);
+    bool anySwitch = false;
+    for (const LS& ls : one) anySwitch |= ls.hasSwitches;
+    EXPECT_EQ(anySwitch, input.fileType == kHtml);
+    std::vector<std::vector<LS>> results(4);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+      threads.emplace_back([&, t] {
+        for (int round = 0; round < 5; ++round) results[t] = ScanLines(input.lines, input.fileType);
+      });
+    for (auto& th : threads) th.join();
+    for (int t = 0; t < 4; ++t) {
+      ASSERT_EQ(results[t].size(), one.size());
+      for (size_t i = 0; i < one.size(); ++i) ASSERT_TRUE(results[t][i] == one[i]) << "thread " << t << " line " << i;
+    }
+  }
+}

@@ -1,0 +1,65 @@
+#!/usr/bin/env python3
+"""Classifies every character of Python source files the way Python's own tokenizer does.
+
+For each top-level .py file of the standard library (or the files named on the command line)
+that decodes as UTF-8, holds no tab, no carriage return and no line of 4,096 characters or
+more, and that the tokenizer reads without an error, prints two lines: the file's path, then
+one class character per character of the file: 'c' inside a comment, 's' inside a string
+from its opening quote on, '-' for a line feed and '.' elsewhere.
+"""
+import glob
+import io
+import os
+import sys
+import sysconfig
+import tokenize
+
+
+def classify(text):
+    lines = text.split("\n")
+    starts = [0]
+    for line in lines:
+        starts.append(starts[-1] + len(line) + 1)
+    classes = ["-" if ch == "\n" else "." for ch in text]
+
+    def offset(row, col):
+        return starts[row - 1] + col
+
+    for tok in tokenize.generate_tokens(io.StringIO(text).readline):
+        if tok.type == tokenize.ERRORTOKEN:
+            raise SyntaxError("error token")
+        if tok.type not in (tokenize.COMMENT, tokenize.STRING):
+            continue
+        begin = offset(*tok.start)
+        end = offset(*tok.end)
+        mark = "c"
+        if tok.type == tokenize.STRING:
+            mark = "s"
+            quote = min(i for i in (tok.string.find("'"), tok.string.find('"')) if i >= 0)
+            begin += quote
+        for i in range(begin, end):
+            if classes[i] != "-":
+                classes[i] = mark
+    return "".join(classes)
+
+
+def main(paths):
+    if not paths:
+        paths = sorted(glob.glob(os.path.join(sysconfig.get_paths()["stdlib"], "*.py")))
+    for path in paths:
+        try:
+            with open(path, "rb") as f:
+                text = f.read().decode("utf-8")
+        except (OSError, UnicodeDecodeError):
+            continue
+        if "\t" in text or "\r" in text or any(len(line) >= 4096 for line in text.split("\n")):
+            continue
+        try:
+            classes = classify(text)
+        except Exception:  # the tokenizer cannot read it
+            continue
+        sys.stdout.write(path + "\n" + classes + "\n")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])

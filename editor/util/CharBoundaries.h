@@ -1,0 +1,134 @@
+// Where characters begin in the bytes of UTF-8 and of the multi-byte code pages (Shift_JIS,
+// EUC-JP, EUC-TW, GB2312, GBK, GB18030, Big5, EUC-KR, UHC, and the ISO-2022 forms with their
+// shift states). In the double-byte code pages a trail byte may have the value of an ASCII
+// letter, so a byte alone does not tell whether it starts a character: the boundaries are found
+// by walking from a known one (the start of a line, where ISO-2022 text is in its initial state,
+// or of a range read). Every search and replace over bytes asks this one rule.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "EncodingLookup.h"
+
+// Kinds of the bytes of a text: a byte inside a character (after its first), the first byte of
+// a longer character or of an escape sequence, a character of one byte in the initial state (the
+// only kind case folding may change), not known yet, and the first byte of a character in a
+// shifted state (a boundary, but no text searched for starts there).
+namespace qmCharKind {
+constexpr uint8_t Inside = 0, Lead = 1, Single = 2, Unknown = 3, Shifted = 4;
+inline bool IsStart(uint8_t k) { return k == Lead || k == Single; }
+inline bool IsBoundary(uint8_t k) { return k == Lead || k == Single || k == Shifted; }
+}  // namespace qmCharKind
+
+class qmMBCharRule {
+ public:
+  // The rule of an encoding: UTF-8, the stateless multi-byte code pages and ISO-2022; nullptr
+  // for single-byte code pages, UTF-16/32 and the other code pages with shift states (EBCDIC
+  // double-byte, ISCII).
+  static const qmMBCharRule* For(qmFileEncoding encoding);
+
+  // True for the double-byte code pages, where boundaries must be walked; false for UTF-8,
+  // where every byte that is not a continuation byte starts a character.
+  bool NeedsWalk() const { return family != Utf8; }
+  // True for ISO-2022, whose bytes mean different characters in different shift states.
+  bool Stateful() const { return family == Iso2022Jp || family == Iso2022; }
+
+  // Bytes of the character that starts at p, with n >= 1 bytes available: 1-4, or 0 when the n
+  // bytes end before the character is complete. An invalid sequence counts as one byte (the
+  // decoder turns each such byte into a character of its own).
+  int CharLength(const unsigned char* p, size_t n) const;
+  // One unit at p (a character, or an escape or shift sequence) in shift state `state` (0 is the
+  // initial state, where a line starts): its length, or 0 when the n bytes end before it is
+  // complete; its kind (qmCharKind), and the state after it.
+  int Step(const unsigned char* p, size_t n, uint8_t& state, uint8_t& kind) const;
+
+  // Whether byte b can stand before the last byte of a character. A byte that cannot ends
+  // whatever character holds it, so the next byte starts one.
+  bool MayContinue(unsigned char b) const { return inner[b]; }
+
+  // The character boundary at or before `pos` in p[lo, end): `lo` is a known boundary; the bytes
+  // from pos to `end` are read to complete the character around pos. For the double-byte code
+  // pages the walk starts after the nearest byte before pos that ends a character.
+  // `length` receives the length of the unit at the boundary, `state` the shift state there.
+  size_t BoundaryAtOrBefore(const unsigned char* p, size_t lo, size_t pos, size_t end, int* length = nullptr,
+                            uint8_t* state = nullptr) const;
+
+ private:
+  enum Family { Utf8, ShiftJis, EucJp, EucTw, Euc, Gbk, Big5, Uhc, Gb18030, Iso2022Jp, Iso2022 };
+  explicit qmMBCharRule(Family f);
+  int EscapeStep(const unsigned char* p, size_t n, uint8_t& state) const;
+  bool In(int set, unsigned char b) const { return (sets[b] >> set) & 1; }
+  Family family;
+  // Bit sets per byte value: 0 lead of a two-byte character, 1 trail byte, 2 lead of a longer
+  // form, 3 middle byte of a longer form, 4 last byte of a longer form.
+  uint8_t sets[256] = {};
+  bool inner[256] = {};
+};
+
+// Kinds of the bytes of a buffer, for searches: which bytes start characters, and which are
+// characters of one byte (the only ones case folding may change).
+class qmCharStarts {
+ public:
+  static constexpr uint8_t kInside = qmCharKind::Inside, kLead = qmCharKind::Lead, kSingle = qmCharKind::Single,
+                           kUnknown = qmCharKind::Unknown, kShifted = qmCharKind::Shifted;
+
+  // Starts over for a buffer whose byte `walkFrom` is a character boundary in shift state
+  // `state`; bytes before it are context only (kInside).
+  void Reset(const qmMBCharRule* rule, size_t walkFrom, uint8_t state = 0);
+  // Extends the kinds over data[0, n), walking on from where the last call stopped. With
+  // `last` no byte follows n: a character cut by the end becomes one-byte characters.
+  void Extend(const char* data, size_t n, bool last);
+  // Drops the first k bytes (the caller dropped them from its buffer).
+  void Drop(size_t k);
+
+  uint8_t Kind(size_t i) const { return i < kinds.size() ? kinds[i] : kUnknown; }
+  // Where a match may start, and where one may end.
+  bool IsStart(size_t i) const { return qmCharKind::IsStart(Kind(i)); }
+  bool IsBoundary(size_t i) const { return qmCharKind::IsBoundary(Kind(i)); }
+  const uint8_t* Data() const { return kinds.data(); }
+  // Where the walk goes on: the bytes from here were not known at the last call.
+  size_t Walked() const { return walked; }
+
+ private:
+  const qmMBCharRule* rule = nullptr;
+  std::vector<uint8_t> kinds;
+  size_t walked = 0;  // the next character starts here
+  uint8_t state = 0;  // the shift state there
+};
+
+// Drops the designations an ISO-2022 encoder puts before a text (ISO-2022-KR's header, say) when
+// the text never shifts to the designated set: a search or replacement text of ASCII then is its
+// plain bytes, as it stands in the file's lines.
+void DropUnusedDesignations(std::string& bytes, qmFileEncoding encoding);
+
+// Folds the ASCII capitals among the one-byte characters of `in` into `out` (n bytes); bytes of
+// longer characters stay as they are.
+void FoldSingleByteLetters(const char* in, const uint8_t* kinds, char* out, size_t n);
+// Folds the ASCII capitals of a text that starts on a boundary, leaving the bytes of longer
+// characters as they are.
+void FoldSingleByteLetters(const qmMBCharRule& rule, std::string& text);
+
+// Answers, for positions asked in increasing order, whether they are character boundaries of
+// one buffer, walking on from the last answer (and from the known boundary again for a
+// position before it).
+class qmBoundaryWalker {
+ public:
+  void Reset(const qmMBCharRule* rule, const char* data, size_t from, size_t end);
+  // Where a match may start (a character in the initial state), and where one may end.
+  bool IsStart(size_t pos);
+  bool IsBoundary(size_t pos);
+
+ private:
+  const qmMBCharRule* rule = nullptr;
+  const unsigned char* data = nullptr;
+  size_t from = 0, end = 0, at = 0;
+  uint8_t state = 0;
+};
+
+// Maps the letters of n bytes of text in `encoding` to upper or lower case, a whole character
+// at a time: in UTF-8 and the double-byte code pages only one-byte ASCII letters change; in the
+// other code pages each letter whose other case is one byte of the same code page.
+void MapByteCase(char* text, size_t n, qmFileEncoding encoding, bool upper);

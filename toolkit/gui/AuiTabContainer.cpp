@@ -1,0 +1,530 @@
+// Tab strip contents and layout of our docking notebook.
+#include "AuiTabContainer.h"
+
+#include <wx/dcclient.h>
+#include <wx/window.h>
+
+#include <algorithm>
+
+namespace kor {
+
+AuiTabContainer::AuiTabContainer() { m_art = new AuiDefaultTabArt; }
+
+AuiTabContainer::~AuiTabContainer() { delete m_art; }
+
+void AuiTabContainer::SetArtProvider(AuiTabArt* art) {
+  ReplaceArtCopy(art);
+  ForgetMeasures();
+}
+
+void AuiTabContainer::ReplaceArtCopy(AuiTabArt* art) {
+  if (art == m_art) return;
+  delete m_art;
+  m_art = art;
+  if (m_art) {
+    m_art->SetFlags(m_flags);
+    m_art->SetSizingInfo(m_rect.GetSize(), m_pages.GetCount(), m_rowHeight);
+  }
+}
+
+void AuiTabContainer::SetFlags(unsigned int flags) {
+  m_flags = flags;
+  m_buttons.Clear();
+  if (flags & wxAUI_NB_SCROLL_BUTTONS) {
+    AddButton(wxAUI_BUTTON_LEFT, wxLEFT);
+    AddButton(wxAUI_BUTTON_RIGHT, wxRIGHT);
+  }
+  if (flags & wxAUI_NB_WINDOWLIST_BUTTON) AddButton(wxAUI_BUTTON_WINDOWLIST, wxRIGHT);
+  if (flags & wxAUI_NB_CLOSE_BUTTON) AddButton(wxAUI_BUTTON_CLOSE, wxRIGHT);
+  if (IsMultiRow()) m_tabOffset = 0;
+  if (m_art) m_art->SetFlags(flags);
+  ForgetMeasures();
+}
+
+void AuiTabContainer::AddButton(int id, int location, const wxBitmapBundle& normalBitmap,
+                                const wxBitmapBundle& disabledBitmap) {
+  wxAuiTabContainerButton button;
+  button.id = id;
+  button.bitmap = normalBitmap;
+  button.disBitmap = disabledBitmap;
+  button.location = location;
+  button.curState = wxAUI_BUTTON_STATE_NORMAL;
+  m_buttons.Add(button);
+}
+
+void AuiTabContainer::RemoveButton(int id) {
+  for (size_t i = 0; i < m_buttons.GetCount(); ++i) {
+    if (m_buttons.Item(i).id == id) {
+      m_buttons.RemoveAt(i);
+      return;
+    }
+  }
+}
+
+bool AuiTabContainer::AddPage(wxWindow* page, const wxAuiNotebookPage& info) {
+  return InsertPage(page, info, m_pages.GetCount());
+}
+
+bool AuiTabContainer::InsertPage(wxWindow* page, const wxAuiNotebookPage& info, size_t idx) {
+  wxAuiNotebookPage copy = info;
+  copy.window = page;
+  copy.hover = false;
+  if (idx >= m_pages.GetCount())
+    m_pages.Add(copy);
+  else
+    m_pages.Insert(copy, idx);
+  if (m_art) m_art->SetSizingInfo(m_rect.GetSize(), m_pages.GetCount(), m_rowHeight);
+  return true;
+}
+
+bool AuiTabContainer::MovePage(wxWindow* page, size_t newIdx) {
+  const int idx = GetIdxFromWindow(page);
+  if (idx < 0) return false;
+  const wxAuiNotebookPage copy = m_pages.Item(idx);
+  m_pages.RemoveAt(idx);
+  if (newIdx >= m_pages.GetCount())
+    m_pages.Add(copy);
+  else
+    m_pages.Insert(copy, newIdx);
+  if (m_art) m_art->SetSizingInfo(m_rect.GetSize(), m_pages.GetCount(), m_rowHeight);
+  return true;
+}
+
+bool AuiTabContainer::RemovePage(wxWindow* page) {
+  const int idx = GetIdxFromWindow(page);
+  if (idx < 0) return false;
+  m_pages.RemoveAt(idx);
+  if (m_tabOffset > 0 && m_tabOffset >= m_pages.GetCount())
+    m_tabOffset = m_pages.IsEmpty() ? 0 : m_pages.GetCount() - 1;
+  if (m_art) m_art->SetSizingInfo(m_rect.GetSize(), m_pages.GetCount(), m_rowHeight);
+  return true;
+}
+
+bool AuiTabContainer::SetActivePage(wxWindow* page) {
+  bool found = false;
+  for (size_t i = 0; i < m_pages.GetCount(); ++i) {
+    wxAuiNotebookPage& p = m_pages.Item(i);
+    p.active = p.window == page;
+    found = found || p.active;
+  }
+  return found;
+}
+
+bool AuiTabContainer::SetActivePage(size_t page) {
+  if (page >= m_pages.GetCount()) return false;
+  return SetActivePage(m_pages.Item(page).window);
+}
+
+void AuiTabContainer::SetNoneActive() {
+  for (size_t i = 0; i < m_pages.GetCount(); ++i) m_pages.Item(i).active = false;
+}
+
+int AuiTabContainer::GetActivePage() const {
+  for (size_t i = 0; i < m_pages.GetCount(); ++i)
+    if (m_pages.Item(i).active) return static_cast<int>(i);
+  return -1;
+}
+
+wxWindow* AuiTabContainer::GetWindowFromIdx(size_t idx) const {
+  return idx < m_pages.GetCount() ? m_pages.Item(idx).window : nullptr;
+}
+
+int AuiTabContainer::GetIdxFromWindow(const wxWindow* page) const {
+  for (size_t i = 0; i < m_pages.GetCount(); ++i)
+    if (m_pages.Item(i).window == page) return static_cast<int>(i);
+  return -1;
+}
+
+void AuiTabContainer::SetPageCaption(size_t idx, const wxString& caption) {
+  if (idx < m_pages.GetCount()) m_pages.Item(idx).caption = caption;
+}
+
+void AuiTabContainer::SetPageBitmap(size_t idx, const wxBitmapBundle& bitmap) {
+  if (idx < m_pages.GetCount()) m_pages.Item(idx).bitmap = bitmap;
+}
+
+void AuiTabContainer::SetNormalFont(const wxFont& font) {
+  if (m_art) m_art->SetNormalFont(font);
+  ForgetMeasures();
+}
+void AuiTabContainer::SetSelectedFont(const wxFont& font) {
+  if (m_art) m_art->SetSelectedFont(font);
+  ForgetMeasures();
+}
+void AuiTabContainer::SetMeasuringFont(const wxFont& font) {
+  if (m_art) m_art->SetMeasuringFont(font);
+  ForgetMeasures();
+}
+void AuiTabContainer::SetColour(const wxColour& colour) {
+  if (m_art) m_art->SetColour(colour);
+}
+void AuiTabContainer::SetActiveColour(const wxColour& colour) {
+  if (m_art) m_art->SetActiveColour(colour);
+}
+
+void AuiTabContainer::DoShowHide() {
+  // Show the new page before hiding the old one, so that nothing behind flashes through.
+  for (size_t i = 0; i < m_pages.GetCount(); ++i) {
+    const wxAuiNotebookPage& p = m_pages.Item(i);
+    if (p.active && p.window) p.window->Show(true);
+  }
+  for (size_t i = 0; i < m_pages.GetCount(); ++i) {
+    const wxAuiNotebookPage& p = m_pages.Item(i);
+    if (!p.active && p.window) p.window->Show(false);
+  }
+}
+
+void AuiTabContainer::SetRect(const wxRect& rect, wxWindow*) {
+  m_rect = rect;
+  if (m_art) m_art->SetSizingInfo(rect.GetSize(), m_pages.GetCount(), m_rowHeight);
+}
+
+bool AuiTabContainer::SwapPages(wxWindow* oldWindow, wxWindow* newWindow) {
+  const int idx = GetIdxFromWindow(oldWindow);
+  if (idx < 0) return false;
+  m_pages.Item(idx).window = newWindow;
+  return true;
+}
+
+int AuiTabContainer::TabCloseState(const wxAuiNotebookPage& page) const {
+  if ((m_flags & wxAUI_NB_CLOSE_ON_ALL_TABS) ||
+      ((m_flags & wxAUI_NB_CLOSE_ON_ACTIVE_TAB) && page.active))
+    return wxAUI_BUTTON_STATE_NORMAL;
+  return wxAUI_BUTTON_STATE_HIDDEN;
+}
+
+void AuiTabContainer::PrepareTabCloseButtons() {
+  const size_t n = m_pages.GetCount();
+  for (size_t i = n; i < m_tabCloseButtons.GetCount(); ++i)
+    m_tabCloseButtons.Item(i).curState = wxAUI_BUTTON_STATE_HIDDEN;
+  while (m_tabCloseButtons.GetCount() < n) {
+    wxAuiTabContainerButton b;
+    b.id = wxAUI_BUTTON_CLOSE;
+    b.curState = wxAUI_BUTTON_STATE_HIDDEN;
+    b.location = wxCENTER;
+    m_tabCloseButtons.Add(b);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    wxAuiTabContainerButton& b = m_tabCloseButtons.Item(i);
+    if (TabCloseState(m_pages.Item(i)) == wxAUI_BUTTON_STATE_HIDDEN) {
+      b.curState = wxAUI_BUTTON_STATE_HIDDEN;
+    } else if (b.curState & wxAUI_BUTTON_STATE_HIDDEN) {
+      b.curState = wxAUI_BUTTON_STATE_NORMAL;  // hover and pressed states stay
+    }
+  }
+}
+
+std::wstring AuiTabContainer::MeasureKey(const wxAuiNotebookPage& page, wxWindow* wnd, bool active,
+                                        int closeState) const {
+  std::wstring key = page.caption.ToStdWstring();
+  key.push_back(L'\0');
+  key.push_back(active ? L'a' : L'i');
+  key.push_back((closeState & wxAUI_BUTTON_STATE_HIDDEN) ? L'h' : L'c');
+  if (page.bitmap.IsOk()) {
+    const wxSize bs = wnd ? page.bitmap.GetPreferredLogicalSizeFor(wnd) : page.bitmap.GetDefaultSize();
+    key += std::to_wstring(bs.x) + L"x" + std::to_wstring(bs.y);
+  }
+  return key;
+}
+
+wxSize AuiTabContainer::MeasureTab(wxDC* dc, wxWindow* wnd, size_t idx, bool active, int closeState,
+                                   int* xExtent) {
+  const wxAuiNotebookPage& page = m_pages.Item(idx);
+  // Fixed-width tabs depend on the strip, not on the caption: never cached.
+  const bool cacheable = !(m_flags & wxAUI_NB_TAB_FIXED_WIDTH);
+  std::wstring key;
+  if (cacheable) {
+    key = MeasureKey(page, wnd, active, closeState);
+    auto it = m_measures.find(key);
+    if (it != m_measures.end()) {
+      if (xExtent) *xExtent = it->second.xExtent;
+      return it->second.size;
+    }
+  }
+  int ext = 0;
+  wxSize size;
+  if (dc) {
+    size = m_art->GetTabSize(*dc, wnd, page.caption, page.bitmap, active, closeState, &ext);
+  } else {
+    wxClientDC cdc(wnd);
+    cdc.SetFont(wnd->GetFont());
+    size = m_art->GetTabSize(cdc, wnd, page.caption, page.bitmap, active, closeState, &ext);
+  }
+  ++m_measured;
+  if (cacheable) {
+    // Captions that come and go (renames, modified marks) must not grow the cache forever.
+    if (m_measures.size() > 4 * m_pages.GetCount() + 64) m_measures.clear();
+    m_measures[key] = Measure{size, ext};
+  }
+  if (xExtent) *xExtent = ext;
+  return size;
+}
+
+TabRows AuiTabContainer::LayoutRows(wxDC* dc, wxWindow* wnd, int stripWidth, int* tallest) {
+  std::vector<int> extents(m_pages.GetCount());
+  int h = 0;
+  for (size_t i = 0; i < m_pages.GetCount(); ++i) {
+    int ext = 0;
+    const wxSize size = MeasureTab(dc, wnd, i, true, wxAUI_BUTTON_STATE_NORMAL, &ext);
+    extents[i] = ext;
+    h = std::max(h, size.y);
+  }
+  if (tallest) *tallest = h;
+  return BreakTabRows(extents, m_art->GetIndentSize(), stripWidth);
+}
+
+void AuiTabContainer::Render(wxDC* dc, wxWindow* wnd) {
+  if (IsMultiRow())
+    RenderMultipleLines(dc, wnd);
+  else
+    RenderSingleLine(dc, wnd);
+}
+
+void AuiTabContainer::RenderSingleLine(wxDC* dc, wxWindow* wnd) {
+  if (!dc || !dc->IsOk() || !m_art) return;
+  const size_t pageCount = m_pages.GetCount();
+  if (m_tabOffset >= pageCount && pageCount > 0) m_tabOffset = pageCount - 1;
+  if (pageCount == 0) m_tabOffset = 0;
+  for (size_t i = 0; i < pageCount; ++i) m_pages.Item(i).rect = wxRect();
+  PrepareTabCloseButtons();
+
+  // Total width of every tab and of the tabs from the offset on.
+  int total = 0;
+  int visible = 0;
+  for (size_t i = 0; i < pageCount; ++i) {
+    const wxAuiNotebookPage& page = m_pages.Item(i);
+    int ext = 0;
+    const wxSize size = MeasureTab(dc, wnd, i, page.active, TabCloseState(page), &ext);
+    const int w = i + 1 == pageCount ? size.x : ext;
+    total += w;
+    if (i >= m_tabOffset) visible += w;
+  }
+  const bool needScroll = total > m_rect.width || m_tabOffset != 0;
+  int shownButtons = 0;
+  for (size_t i = 0; i < m_buttons.GetCount(); ++i) {
+    wxAuiTabContainerButton& b = m_buttons.Item(i);
+    if (b.id == wxAUI_BUTTON_LEFT || b.id == wxAUI_BUTTON_RIGHT) {
+      if (needScroll)
+        b.curState &= ~wxAUI_BUTTON_STATE_HIDDEN;
+      else
+        b.curState |= wxAUI_BUTTON_STATE_HIDDEN;
+    }
+    if (!(b.curState & wxAUI_BUTTON_STATE_HIDDEN)) ++shownButtons;
+  }
+  for (size_t i = 0; i < m_buttons.GetCount(); ++i) {
+    wxAuiTabContainerButton& b = m_buttons.Item(i);
+    if (b.id == wxAUI_BUTTON_LEFT) {
+      if (m_tabOffset == 0)
+        b.curState |= wxAUI_BUTTON_STATE_DISABLED;
+      else
+        b.curState &= ~wxAUI_BUTTON_STATE_DISABLED;
+    } else if (b.id == wxAUI_BUTTON_RIGHT) {
+      if (visible < m_rect.width - 16 * shownButtons)
+        b.curState |= wxAUI_BUTTON_STATE_DISABLED;
+      else
+        b.curState &= ~wxAUI_BUTTON_STATE_DISABLED;
+    }
+  }
+
+  m_art->DrawBackground(*dc, wnd, m_rect);
+
+  // Buttons on the right, from the right edge leftwards.
+  int rightWidth = 0;
+  int edge = m_rect.x + m_rect.width;
+  for (size_t k = m_buttons.GetCount(); k-- > 0;) {
+    wxAuiTabContainerButton& b = m_buttons.Item(k);
+    if (b.location != wxRIGHT) continue;
+    if (b.curState & wxAUI_BUTTON_STATE_HIDDEN) continue;
+    wxRect r(m_rect.x, 1, edge - m_rect.x, m_rect.height);
+    m_art->DrawButton(*dc, wnd, r, b.id, b.curState, wxRIGHT, &b.rect);
+    edge -= b.rect.width;
+    rightWidth += b.rect.width;
+  }
+  // Buttons on the left, from the left edge rightwards.
+  int leftWidth = 0;
+  for (size_t k = 0; k < m_buttons.GetCount(); ++k) {
+    wxAuiTabContainerButton& b = m_buttons.Item(k);
+    if (b.location != wxLEFT) continue;
+    if (b.curState & wxAUI_BUTTON_STATE_HIDDEN) continue;
+    wxRect r(m_rect.x + leftWidth, 1, 1000, m_rect.height);
+    m_art->DrawButton(*dc, wnd, r, b.id, b.curState, wxLEFT, &b.rect);
+    leftWidth += b.rect.width;
+  }
+
+  int x = leftWidth > 0 ? leftWidth : m_art->GetIndentSize();
+  int activeIdx = -1;
+  wxRect activeRect;
+  int activeX = 0;
+  for (size_t i = 0; i < pageCount; ++i) m_tabCloseButtons.Item(i).rect = wxRect();
+  for (size_t i = m_tabOffset; i < pageCount; ++i) {
+    if (m_rect.width - (x + rightWidth) < 3) break;
+    wxAuiNotebookPage& page = m_pages.Item(i);
+    wxAuiTabContainerButton& close = m_tabCloseButtons.Item(i);
+    wxRect r = m_rect;
+    r.x = x;
+    r.width = m_rect.width - rightWidth - x - 2;
+    int ext = 0;
+    m_art->DrawTab(*dc, wnd, page, r, close.curState, &page.rect, &close.rect, &ext, nullptr);
+    if (page.active) {
+      activeIdx = static_cast<int>(i);
+      activeRect = r;
+      activeX = x;
+    }
+    x += ext;
+  }
+  if (activeIdx >= 0) {
+    wxAuiNotebookPage& page = m_pages.Item(activeIdx);
+    wxAuiTabContainerButton& close = m_tabCloseButtons.Item(activeIdx);
+    int ext = 0;
+    activeRect.x = activeX;
+    m_art->DrawTab(*dc, wnd, page, activeRect, close.curState, &page.rect, &close.rect, &ext, nullptr);
+  }
+}
+
+void AuiTabContainer::RenderMultipleLines(wxDC* dc, wxWindow* wnd) {
+  if (!dc || !dc->IsOk() || !m_art) return;
+  m_tabOffset = 0;
+  const size_t pageCount = m_pages.GetCount();
+  const int stripWidth = m_rect.width;
+  const int indent = m_art->GetIndentSize();
+  int tallest = 0;
+  const TabRows rows = LayoutRows(dc, wnd, stripWidth, &tallest);
+  const int rowHeight = m_rowHeight > 0 ? m_rowHeight : tallest;
+  if (m_rowHeight <= 0) m_art->SetSizingInfo(m_rect.GetSize(), pageCount, rowHeight);
+
+  // No strip button is drawn in this mode, so none may be hit where it stood before.
+  for (size_t i = 0; i < m_buttons.GetCount(); ++i) {
+    wxAuiTabContainerButton& b = m_buttons.Item(i);
+    if (b.id == wxAUI_BUTTON_LEFT || b.id == wxAUI_BUTTON_RIGHT) b.curState |= wxAUI_BUTTON_STATE_HIDDEN;
+    b.rect = wxRect();
+  }
+  m_art->DrawBackground(*dc, wnd, m_rect);
+  PrepareTabCloseButtons();
+  for (size_t i = 0; i < pageCount; ++i) {
+    m_pages.Item(i).rect = wxRect();
+    m_tabCloseButtons.Item(i).rect = wxRect();
+  }
+
+  // Only the rows the paint touches are drawn; a strip of a thousand tabs repaints one row fast.
+  const bool clipped = !m_paintClip.IsEmpty();
+  const int cy = m_paintClip.y;
+  const int ch = m_paintClip.height;
+  int activeIdx = -1;
+  wxRect activeRect;
+  for (size_t i = 0; i < pageCount; ++i) {
+    wxAuiNotebookPage& page = m_pages.Item(i);
+    wxAuiTabContainerButton& close = m_tabCloseButtons.Item(i);
+    const int top = m_rect.y + rows.row[i] * rowHeight;
+    wxRect r(rows.x[i], top, stripWidth - rows.x[i] - indent, m_rect.height);
+    if (clipped && (top >= cy + ch || top + rowHeight <= cy)) {
+      // Outside the repainted area: keep the hit rectangle without drawing.
+      page.rect = wxRect(rows.x[i], top, rows.width[i], rowHeight).Intersect(m_rect);
+      continue;
+    }
+    int width = rows.width[i];
+    int ext = 0;
+    m_art->DrawTab(*dc, wnd, page, r, close.curState, &page.rect, &close.rect, &ext, &width);
+    page.rect.Intersect(m_rect);  // a tab wider than the strip is clicked where it shows
+    if (page.active) {
+      activeIdx = static_cast<int>(i);
+      activeRect = r;
+    }
+  }
+  if (activeIdx >= 0) {
+    wxAuiNotebookPage& page = m_pages.Item(activeIdx);
+    wxAuiTabContainerButton& close = m_tabCloseButtons.Item(activeIdx);
+    int width = rows.width[activeIdx];
+    int ext = 0;
+    m_art->DrawTab(*dc, wnd, page, activeRect, close.curState, &page.rect, &close.rect, &ext, &width);
+    page.rect.Intersect(m_rect);
+  }
+}
+
+bool AuiTabContainer::TabHitTest(int x, int y, wxWindow** hit) const {
+  if (!m_rect.Contains(x, y)) return false;
+  wxAuiTabContainerButton* button = nullptr;
+  if (ButtonHitTest(x, y, &button) && button && button->location != wxCENTER) return false;
+  for (size_t i = m_tabOffset; i < m_pages.GetCount(); ++i) {
+    const wxAuiNotebookPage& page = m_pages.Item(i);
+    if (page.rect.Contains(x, y)) {
+      if (hit) *hit = page.window;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool AuiTabContainer::ButtonHitTest(int x, int y, wxAuiTabContainerButton** hit) const {
+  if (!m_rect.Contains(x, y)) return false;
+  for (size_t i = 0; i < m_buttons.GetCount(); ++i) {
+    const wxAuiTabContainerButton& b = m_buttons.Item(i);
+    if (b.rect.Contains(x, y) && !(b.curState & wxAUI_BUTTON_STATE_HIDDEN)) {
+      if (hit) *hit = const_cast<wxAuiTabContainerButton*>(&b);
+      return true;
+    }
+  }
+  for (size_t i = 0; i < m_tabCloseButtons.GetCount() && i < m_pages.GetCount(); ++i) {
+    const wxAuiTabContainerButton& b = m_tabCloseButtons.Item(i);
+    if (b.rect.Contains(x, y) &&
+        !(b.curState & (wxAUI_BUTTON_STATE_HIDDEN | wxAUI_BUTTON_STATE_DISABLED))) {
+      if (hit) *hit = const_cast<wxAuiTabContainerButton*>(&b);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool AuiTabContainer::IsTabVisible(int tabPage, int tabOffset, wxDC* dc, wxWindow* wnd) {
+  if (!dc || !dc->IsOk() || !m_art) return false;
+  bool hasScroll = false;
+  for (size_t i = 0; i < m_buttons.GetCount(); ++i) {
+    const int id = m_buttons.Item(i).id;
+    if (id == wxAUI_BUTTON_LEFT || id == wxAUI_BUTTON_RIGHT) hasScroll = true;
+  }
+  if (!hasScroll) return true;
+  if (tabPage < tabOffset) return false;
+  int rightWidth = 0;
+  int leftWidth = 0;
+  for (size_t i = 0; i < m_buttons.GetCount(); ++i) {
+    const wxAuiTabContainerButton& b = m_buttons.Item(i);
+    if (b.location == wxRIGHT) rightWidth += b.rect.width;
+    if (b.location == wxLEFT) leftWidth += b.rect.width;
+  }
+  int x = leftWidth > 0 ? leftWidth : m_art->GetIndentSize();
+  for (size_t i = tabOffset; i < m_pages.GetCount(); ++i) {
+    if (m_rect.width - (x + rightWidth) < 3) return false;
+    const wxAuiNotebookPage& page = m_pages.Item(i);
+    int ext = 0;
+    MeasureTab(dc, wnd, i, page.active, TabCloseState(page), &ext);
+    x += ext;
+    if (static_cast<int>(i) == tabPage)
+      return x <= m_rect.width - rightWidth || ext > m_rect.width - rightWidth - leftWidth;
+  }
+  return true;
+}
+
+void AuiTabContainer::MakeTabVisible(int tabPage, wxWindow* win) {
+  if (!win) return;
+  wxClientDC dc(win);
+  dc.SetFont(win->GetFont());
+  if (!IsTabVisible(tabPage, static_cast<int>(m_tabOffset), &dc, win)) {
+    for (size_t i = 0; i <= m_pages.GetCount(); ++i) {
+      if (IsTabVisible(tabPage, static_cast<int>(i), &dc, win)) {
+        m_tabOffset = i;
+        win->Refresh();
+        break;
+      }
+    }
+    return;
+  }
+  if (IsMultiRow() || m_pages.IsEmpty()) return;
+  const int last = static_cast<int>(m_pages.GetCount()) - 1;
+  size_t offset = m_tabOffset;
+  while (offset > 0 && IsTabVisible(last, static_cast<int>(offset) - 1, &dc, win)) --offset;
+  if (offset != m_tabOffset) {
+    m_tabOffset = offset;
+    win->Refresh();
+  }
+}
+
+}  // namespace kor

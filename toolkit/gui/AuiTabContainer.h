@@ -1,0 +1,119 @@
+// The tabs of one strip of our docking notebook: the pages it shows, its buttons, how it is
+// laid out in one scrolling row or in several rows, and what lies under a point.
+#pragma once
+#include <wx/aui/auibook.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "AuiTabArt.h"
+#include "TabRows.h"
+
+namespace kor {
+
+class AuiTabContainer {
+ public:
+  AuiTabContainer();
+  virtual ~AuiTabContainer();
+
+  // Takes ownership of the art (deleting the previous one); forgets measured tab sizes.
+  void SetArtProvider(AuiTabArt* art);
+  // Puts a copy of the same art in place: measured tab sizes stay valid.
+  void ReplaceArtCopy(AuiTabArt* art);
+  AuiTabArt* GetArtProvider() const { return m_art; }
+
+  // Notebook style flags; rebuilds the strip buttons from them.
+  void SetFlags(unsigned int flags);
+  unsigned int GetFlags() const { return m_flags; }
+  bool IsMultiRow() const { return (m_flags & korAUI_NB_MULTIPLE_LINES) != 0; }
+
+  bool AddPage(wxWindow* page, const wxAuiNotebookPage& info);
+  bool InsertPage(wxWindow* page, const wxAuiNotebookPage& info, size_t idx);
+  bool MovePage(wxWindow* page, size_t newIdx);
+  bool RemovePage(wxWindow* page);
+  bool SetActivePage(wxWindow* page);
+  bool SetActivePage(size_t page);
+  void SetNoneActive();
+  int GetActivePage() const;
+  // The tab under (x, y) of the last drawing; false on a strip button or outside any tab.
+  bool TabHitTest(int x, int y, wxWindow** hit) const;
+  // Strip buttons that are not hidden, then tab close buttons neither hidden nor disabled.
+  bool ButtonHitTest(int x, int y, wxAuiTabContainerButton** hit) const;
+  wxWindow* GetWindowFromIdx(size_t idx) const;
+  int GetIdxFromWindow(const wxWindow* page) const;
+  size_t GetPageCount() const { return m_pages.GetCount(); }
+  wxAuiNotebookPage& GetPage(size_t idx) { return m_pages.Item(idx); }
+  const wxAuiNotebookPage& GetPage(size_t idx) const { return m_pages.Item(idx); }
+  wxAuiNotebookPageArray& GetPages() { return m_pages; }
+  const wxAuiNotebookPageArray& GetPages() const { return m_pages; }
+  // A new caption for the page at idx; only that tab is measured again.
+  void SetPageCaption(size_t idx, const wxString& caption);
+  void SetPageBitmap(size_t idx, const wxBitmapBundle& bitmap);
+
+  void SetNormalFont(const wxFont& font);
+  void SetSelectedFont(const wxFont& font);
+  void SetMeasuringFont(const wxFont& font);
+  void SetColour(const wxColour& colour);
+  void SetActiveColour(const wxColour& colour);
+  // Shows the active page's window first, then hides every other page's.
+  void DoShowHide();
+  void SetRect(const wxRect& rect, wxWindow* wnd = nullptr);
+  const wxRect& GetStripRect() const { return m_rect; }
+
+  void RemoveButton(int id);
+  void AddButton(int id, int location, const wxBitmapBundle& normalBitmap = wxBitmapBundle(),
+                 const wxBitmapBundle& disabledBitmap = wxBitmapBundle());
+  wxAuiTabContainerButtonArray& GetButtons() { return m_buttons; }
+
+  size_t GetTabOffset() const { return m_tabOffset; }
+  void SetTabOffset(size_t offset) { m_tabOffset = offset; }
+  bool IsTabVisible(int tabPage, int tabOffset, wxDC* dc, wxWindow* wnd);
+  // Scrolls a one-row strip so that the tab shows, and back while its last tab stays visible.
+  void MakeTabVisible(int tabPage, wxWindow* win);
+
+  // The first page showing oldWindow shows newWindow instead; false when none does.
+  bool SwapPages(wxWindow* oldWindow, wxWindow* newWindow);
+
+  // Height of one tab row (multi-row) or of the whole strip (one row); -1 until calculated.
+  int GetRowHeight() const { return m_rowHeight; }
+  void SetRowHeight(int h) { m_rowHeight = h; }
+
+  // A tab's size and advance as the art measures it, from the cache when it has them. With a
+  // null dc a client DC of wnd is made only if the tab must be measured.
+  wxSize MeasureTab(wxDC* dc, wxWindow* wnd, size_t idx, bool active, int closeState, int* xExtent);
+  // Rows of the strip for a strip width, every tab measured as active with a close button.
+  TabRows LayoutRows(wxDC* dc, wxWindow* wnd, int stripWidth, int* tallest);
+  // Number of times a tab was measured by the art (not from the cache).
+  size_t GetMeasureCount() const { return m_measured; }
+
+ protected:
+  virtual void Render(wxDC* dc, wxWindow* wnd);
+  void RenderSingleLine(wxDC* dc, wxWindow* wnd);
+  void RenderMultipleLines(wxDC* dc, wxWindow* wnd);
+  // The close-button state each tab should show from the flags.
+  int TabCloseState(const wxAuiNotebookPage& page) const;
+  void PrepareTabCloseButtons();
+  void ForgetMeasures() { m_measures.clear(); }
+
+  AuiTabArt* m_art = nullptr;
+  wxAuiNotebookPageArray m_pages;
+  wxAuiTabContainerButtonArray m_buttons;
+  wxAuiTabContainerButtonArray m_tabCloseButtons;
+  wxRect m_rect;
+  size_t m_tabOffset = 0;
+  int m_rowHeight = -1;
+  unsigned int m_flags = 0;
+  wxRect m_paintClip;  // the part being repainted; empty for all of it
+
+ private:
+  struct Measure {
+    wxSize size;
+    int xExtent = 0;
+  };
+  std::wstring MeasureKey(const wxAuiNotebookPage& page, wxWindow* wnd, bool active,
+                         int closeState) const;
+  std::unordered_map<std::wstring, Measure> m_measures;
+  size_t m_measured = 0;
+};
+
+}  // namespace kor

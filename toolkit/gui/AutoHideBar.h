@@ -1,0 +1,58 @@
+// The bar along one edge of a managed window that lists the auto-hidden panes of that edge as
+// tabs; resting the pointer on a tab or clicking it slides the pane out.
+#pragma once
+#include <vector>
+
+#include <wx/aui/framemanager.h>
+#include <wx/datetime.h>
+#include <wx/panel.h>
+#include <wx/timer.h>
+
+namespace kor {
+
+class AuiManager;
+
+class AutoHideBar : public wxPanel {
+ public:
+  AutoHideBar(wxWindow* parent, AuiManager* mgr, int dock, wxWindowID id = wxID_ANY,
+              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
+              const wxString& name = "panel");
+  ~AutoHideBar() override;
+
+  static constexpr int kHoverMillis = 750;
+
+  // Replaces the tab list and sets the bar's thickness from the tallest caption.
+  void SetPaneNames(const wxArrayString& names);
+  const wxArrayString& GetPaneNames() const { return m_paneNames; }
+  // Restarts the repeating 750 ms timer.
+  void ResetTimer();
+  bool IsTimerRunning() const { return m_timer && m_timer->IsRunning(); }
+  int GetDock() const { return m_dock; }
+  // Tab rectangles of the last paint, in the bar's client coordinates.
+  const std::vector<wxRect>& GetTabRects() const { return m_tabRects; }
+
+ private:
+  // Caption sizes of the tabs and the tallest height, measured with the bar's font.
+  std::vector<wxSize> MeasureCaptions(wxDC& dc, int* tallest) const;
+  wxRect TabScreenRect(size_t i) const;
+
+  void OnPaint(wxPaintEvent& event);
+  void OnSize(wxSizeEvent& event);
+  void OnMotion(wxMouseEvent& event);
+  void OnTimer(wxTimerEvent& event);
+  void OnDestroy(wxWindowDestroyEvent& event);
+  void OnLeftDown(wxMouseEvent& event);
+
+  wxArrayString m_paneNames;
+  AuiManager* m_mgr;
+  wxDateTime m_hoverTime;
+  wxString m_hoverName;
+  wxTimer* m_timer;
+  std::vector<wxRect> m_tabRects;
+  int m_dock;
+
+  wxDECLARE_CLASS(AutoHideBar);
+  wxDECLARE_EVENT_TABLE();
+};
+
+}  // namespace kor

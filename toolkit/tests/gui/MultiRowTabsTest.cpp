@@ -1,0 +1,223 @@
+// Multi-row tab strips on a real display: every tab shows and is clickable where it is drawn,
+// renaming re-flows the rows at once, one row and several switch at run time, split strips
+// keep their own heights; one-row strips scroll back after closing and take button clicks
+// without a hover.
+#include "NotebookFixture.h"
+
+using nbtest::NotebookTest;
+using nbtest::Pump;
+
+namespace {
+
+constexpr long kMultiRow = wxAUI_NB_DEFAULT_STYLE | korAUI_NB_MULTIPLE_LINES | wxAUI_NB_CLOSE_ON_ACTIVE_TAB;
+
+// Every tab has a hit rectangle inside the strip; the strip is rows x row height tall.
+void ExpectAllTabsShown(nbtest::TestNotebook* nb, kor::AuiTabCtrl* ctrl) {
+  const wxSize client = ctrl->GetClientSize();
+  int lowest = 0;
+  for (size_t i = 0; i < ctrl->GetPageCount(); ++i) {
+    const wxRect r = ctrl->GetPage(i).rect;
+    EXPECT_FALSE(r.IsEmpty()) << "tab " << i << " not drawn";
+    EXPECT_GE(r.x, 0) << i;
+    EXPECT_LE(r.GetRight(), client.x) << i;
+    EXPECT_GE(r.y, 0) << i;
+    EXPECT_LE(r.GetBottom(), client.y - 1) << "tab " << i << " below the strip";
+    lowest = std::max(lowest, r.GetBottom());
+  }
+  EXPECT_EQ(nb->StripHeight(ctrl), client.y);
+  EXPECT_GT(ctrl->GetRowHeight(), 0);
+  EXPECT_EQ(client.y % ctrl->GetRowHeight(), 0);
+  EXPECT_GE(lowest, client.y - ctrl->GetRowHeight());  // the last row holds tabs
+}
+
+TEST_F(NotebookTest, SixtyTabsAllShowAndEachIsSelectedWhereDrawn) {
+  auto* nb = MakeNotebook(kMultiRow, 60);
+  ASSERT_EQ(nb->GetPageCount(), 60u);
+  ASSERT_EQ(nb->GetTabCtrls().size(), 1u);
+  kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
+  EXPECT_GT(ctrl->GetClientSize().y, 3 * ctrl->GetRowHeight()) << "60 tabs need several rows";
+  ExpectAllTabsShown(nb, ctrl);
+  Shot("multirow-60");
+  // Click every tab in a shuffled order at the middle of its drawn rectangle.
+  for (size_t k = 0; k < 60; ++k) {
+    const size_t i = (k * 37 + 11) % 60;
+    const wxRect r = ctrl->GetPage(i).rect;
+    ClickAt(ctrl, wxPoint(r.x + r.width / 2, r.y + r.height / 2));
+    EXPECT_TRUE(qmtest::RunLoopUntil([&] { return nb->GetSelection() == static_cast<int>(i); },
+                                     std::chrono::milliseconds(2000)))
+        << "tab " << i << " '" << nb->GetPageText(i) << "' at " << r.x << "," << r.y;
+  }
+}
+
+TEST_F(NotebookTest, RenamingReflowsRowsAndTheStripHeightFollowsAtOnce) {
+  auto* nb = MakeNotebook(kMultiRow, 60);
+  kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
+  const int rows = ctrl->GetClientSize().y / ctrl->GetRowHeight();
+  const size_t measured = ctrl->GetMeasureCount();
+  // A caption wider than half the strip pushes tabs into more rows.
+  nb->SetPageText(3, wxString('W', 200) + ".h");
+  EXPECT_EQ(ctrl->GetMeasureCount(), measured + 1) << "only the renamed tab is measured";
+  const int after = ctrl->GetClientSize().y / ctrl->GetRowHeight();
+  EXPECT_GT(after, rows);
+  EXPECT_EQ(nb->StripHeight(ctrl), ctrl->GetClientSize().y);
+  Pump(50);
+  ExpectAllTabsShown(nb, ctrl);
+  Shot("multirow-renamed");
+  nb->SetPageText(3, "a.h");
+  EXPECT_EQ(ctrl->GetClientSize().y / ctrl->GetRowHeight(), rows);
+  // The page list and the strip carry the same caption.
+  EXPECT_EQ(nb->GetPageText(3), "a.h");
+  EXPECT_EQ(ctrl->GetPage(ctrl->GetIdxFromWindow(nb->GetPage(3))).caption, "a.h");
+}
+
+TEST_F(NotebookTest, SwitchingBetweenOneRowAndSeveralAtRunTime) {
+  auto* nb = MakeNotebook(wxAUI_NB_DEFAULT_STYLE | wxAUI_NB_WINDOWLIST_BUTTON, 60);
+  kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
+  nb->SetSelection(59);
+  Pump();
+  const int oneRow = ctrl->GetClientSize().y;
+  EXPECT_GT(ctrl->GetTabOffset(), 0u) << "the last tab scrolled into view";
+  EXPECT_EQ(nb->GetTabCtrlHeight(), oneRow);
+  Shot("onerow-60");
+
+  nb->SetWindowStyleFlag(nb->GetWindowStyleFlag() | korAUI_NB_MULTIPLE_LINES);
+  Pump();
+  EXPECT_EQ(ctrl->GetTabOffset(), 0u);
+  EXPECT_GT(ctrl->GetClientSize().y, 2 * oneRow);
+  for (size_t i = 0; i < ctrl->GetButtons().GetCount(); ++i) {
+    const int id = ctrl->GetButtons().Item(i).id;
+    EXPECT_NE(id, wxAUI_BUTTON_LEFT);
+    EXPECT_NE(id, wxAUI_BUTTON_RIGHT);
+    EXPECT_NE(id, wxAUI_BUTTON_WINDOWLIST);
+  }
+  ExpectAllTabsShown(nb, ctrl);
+  // The style keeps what the owner set; only the strips drop the scroll buttons.
+  EXPECT_TRUE(nb->GetWindowStyleFlag() & wxAUI_NB_WINDOWLIST_BUTTON);
+
+  nb->SetWindowStyleFlag(nb->GetWindowStyleFlag() & ~korAUI_NB_MULTIPLE_LINES);
+  Pump();
+  EXPECT_EQ(ctrl->GetClientSize().y, oneRow);
+  bool hasList = false;
+  for (size_t i = 0; i < ctrl->GetButtons().GetCount(); ++i)
+    hasList = hasList || ctrl->GetButtons().Item(i).id == wxAUI_BUTTON_WINDOWLIST;
+  EXPECT_TRUE(hasList);
+}
+
+TEST_F(NotebookTest, SplitStripsHaveTheirOwnHeights) {
+  auto* nb = MakeNotebook(kMultiRow, 60);
+  nb->Split(10, wxRIGHT);
+  nb->Split(20, wxBOTTOM);
+  Pump(80);
+  const std::vector<kor::AuiTabCtrl*> ctrls = nb->GetTabCtrls();
+  ASSERT_EQ(ctrls.size(), 3u);
+  std::vector<int> heights;
+  for (kor::AuiTabCtrl* c : ctrls) {
+    ExpectAllTabsShown(nb, c);
+    heights.push_back(c->GetClientSize().y);
+  }
+  EXPECT_GT(heights[0], heights[1]);  // 58 tabs against one
+  EXPECT_EQ(heights[1], ctrls[1]->GetRowHeight());
+  EXPECT_EQ(nb->GetSelection(), nb->FindPage(ctrls[2]->GetWindowFromIdx(0)));
+  Shot("multirow-split");
+}
+
+TEST_F(NotebookTest, ClosingTabsWhileScrolledLeavesNoSpaceAfterTheLast) {
+  auto* nb = MakeNotebook(wxAUI_NB_DEFAULT_STYLE, 40);
+  kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
+  nb->SetSelection(39);
+  Pump();
+  ASSERT_GT(ctrl->GetTabOffset(), 5u);
+  wxClientDC dc(ctrl);
+  while (nb->GetPageCount() > 1) {
+    nb->DeletePage(nb->GetPageCount() - 1);
+    Pump(5);
+    const int last = static_cast<int>(ctrl->GetPageCount()) - 1;
+    const int offset = static_cast<int>(ctrl->GetTabOffset());
+    EXPECT_TRUE(ctrl->IsTabVisible(last, offset, &dc, ctrl)) << nb->GetPageCount();
+    if (offset > 0) {
+      EXPECT_FALSE(ctrl->IsTabVisible(last, offset - 1, &dc, ctrl))
+          << "room for one more tab on the left at " << nb->GetPageCount() << " pages";
+    }
+  }
+  EXPECT_EQ(ctrl->GetTabOffset(), 0u);
+}
+
+TEST_F(NotebookTest, StripButtonWorksWithoutAHoverBeforeThePress) {
+  auto* nb = MakeNotebook(wxAUI_NB_DEFAULT_STYLE, 40);
+  kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
+  nb->SetSelection(39);
+  Pump();
+  const size_t offset = ctrl->GetTabOffset();
+  ASSERT_GT(offset, 0u);
+  wxRect left;
+  for (size_t i = 0; i < ctrl->GetButtons().GetCount(); ++i)
+    if (ctrl->GetButtons().Item(i).id == wxAUI_BUTTON_LEFT) left = ctrl->GetButtons().Item(i).rect;
+  ASSERT_FALSE(left.IsEmpty());
+  // Press and release straight on the button, with no motion event before.
+  const wxPoint at(left.x + left.width / 2, left.y + left.height / 2);
+  for (wxEventType t : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+    wxMouseEvent m(t);
+    m.SetPosition(at);
+    m.SetEventObject(ctrl);
+    ctrl->GetEventHandler()->ProcessEvent(m);
+  }
+  EXPECT_EQ(ctrl->GetTabOffset(), offset - 1);
+  // And through the X server: moving and clicking at once.
+  Pump();
+  ClickAt(ctrl, at);
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return ctrl->GetTabOffset() == offset - 2; },
+                                   std::chrono::milliseconds(2000)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NotebookTest, MultiRowWithScrollBitsFromCreationNeverScrolls) {
+  // The creation style keeps the scroll and window-list bits; the multi-row strip still shows
+  // no button and never scrolls.
+  auto* nb = MakeNotebook(wxAUI_NB_DEFAULT_STYLE | wxAUI_NB_WINDOWLIST_BUTTON | korAUI_NB_MULTIPLE_LINES, 60);
+  kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
+  nb->SetSelection(59);
+  Pump();
+  ctrl->PaintNow();
+  EXPECT_EQ(ctrl->GetTabOffset(), 0u);
+  for (size_t i = 0; i < ctrl->GetButtons().GetCount(); ++i) EXPECT_TRUE(ctrl->GetButtons().Item(i).rect.IsEmpty());
+  ExpectAllTabsShown(nb, ctrl);
+}
+
+TEST_F(NotebookTest, NeitherTopNorBottomTabsShowsNoStrip) {
+  auto* nb = MakeNotebook(wxAUI_NB_TAB_SPLIT, 3);
+  kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
+  EXPECT_EQ(ctrl->GetSize(), wxSize(0, 0));
+  const wxWindow* page = nb->GetPage(nb->GetSelection());
+  EXPECT_EQ(page->GetSize(), nb->GetClientSize());
+  EXPECT_EQ(page->GetPosition(), wxPoint(0, 0));
+  // Bottom tabs: the strip under the pages.
+  nb->SetWindowStyleFlag(wxAUI_NB_BOTTOM);
+  Pump();
+  EXPECT_EQ(ctrl->GetPosition().y + ctrl->GetSize().y, nb->GetClientSize().y);
+  EXPECT_EQ(page->GetPosition().y, 0);
+  EXPECT_EQ(page->GetSize().y + ctrl->GetSize().y, nb->GetClientSize().y);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NotebookTest, ResizingTheNotebookReflowsTheRows) {
+  auto* nb = MakeNotebook(kMultiRow, 40);
+  kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
+  const int wide = ctrl->GetClientSize().y;
+  frame_->SetSize(500, 700);
+  Pump(150);
+  ctrl->PaintNow();
+  EXPECT_GT(ctrl->GetClientSize().y, wide) << "a narrower strip needs more rows";
+  EXPECT_EQ(ctrl->GetClientSize().x, nb->GetClientSize().x);
+  ExpectAllTabsShown(nb, ctrl);
+  frame_->SetSize(1000, 700);
+  Pump(150);
+  EXPECT_EQ(ctrl->GetClientSize().y, wide);
+}
+
+}  // namespace
