@@ -9,8 +9,9 @@
 #         tests/loop/*.cpp                                -> <CORE>_loop_tests (console event loop)
 #         tests/gui/*.cpp                                 -> <GUI>_tests      (GUI app, xvfb-run, label gui)
 #         app/, and any folder named bench or tools       -> not in a library
-#       Loop tests carry the CTest label "threads" (the thread sanitizer runs that label);
-#       THREADED_TESTS gives it to the plain tests too, for folders whose tests start threads.
+#       Loop tests carry the CTest label "threads" (the thread sanitizer runs that label),
+#       plain tests "plain"; THREADED_TESTS gives "threads" to the plain tests too, for folders
+#       whose tests start threads.
 #   qm_library(name SOURCES ... DEPS ... [GUI])   a static library with named dependencies
 #   qm_test(name SOURCES ... LIBS ... MAIN plain|loop|gui [LABELS ...])
 #   qm_tool(name SOURCES ... LIBS ...)            a program in build/bin (developer tool, benchmark)
@@ -120,8 +121,15 @@ function(qm_test name)
     add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1200x24" $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES LABELS "gui;${A_LABELS}" RESOURCE_LOCK xvfb)
   else()
+    # Discovered tests take one label (the module writes their properties out as one flat
+    # list, where a second label would be read as a property name): the one given, else the
+    # kind of main.
+    set(label ${A_MAIN})
+    if(A_LABELS)
+      list(GET A_LABELS 0 label)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES LABELS "${A_MAIN};${A_LABELS}")
+                         PROPERTIES LABELS ${label})
   endif()
 endfunction()
 
