@@ -786,3 +786,82 @@ TEST_F(TreeListModelTest, LargeTreeIsLaidOutOnceAtIdle) {
   printf("build %lld ms, expand all %lld ms, layout %lld ms\n", static_cast<long long>(ms(t0, t1)),
          static_cast<long long>(ms(t1, t2)), static_cast<long long>(ms(t2, t3)));
 }
+
+TEST_F(TreeListModelTest, EnsureVisibleExpandsAncestorsAndScrolls) {
+  EventLog events(&model);
+  wxTreeItemId root = model.AddRoot("root");
+  wxTreeItemId a = model.AppendItem(root, "a");
+  wxTreeItemId a1 = model.AppendItem(a, "a1");
+  for (int i = 0; i < 40; ++i) model.AppendItem(root, "x");
+  wxTreeItemId deep = model.AppendItem(model.AppendItem(root, "last"), "deep");
+  model.DoIdle();
+  host.ux = 8, host.uy = 10;
+  host.client = wxSize(600, 200);
+  EXPECT_FALSE(model.IsVisible(a1, true));
+  model.EnsureVisible(a1);
+  EXPECT_EQ(Join(events.log), "EXPING:a EXPED:a EXPING:root EXPED:root");
+  model.DoIdle();
+  EXPECT_TRUE(model.IsVisible(a1, true));
+
+  host.bars.clear();
+  model.EnsureVisible(deep);  // lays out first, then scrolls the bottom into view
+  EXPECT_TRUE(model.IsDirty());  // the idle pass still repaints everything
+  ASSERT_EQ(host.bars.size(), 1u);
+  EXPECT_EQ(host.bars[0].py, (I(deep)->GetY() + 16 - 200) / 10);
+  EXPECT_TRUE(model.IsVisible(deep, true));
+  EXPECT_FALSE(model.IsVisible(a, true));  // scrolled off the top
+}
+
+TEST_F(TreeListModelTest, SizeSkipsCollapsedItemsAndScrollPositionsAreClamped) {
+  wxTreeItemId root = model.AddRoot("root");
+  wxTreeItemId a = model.AppendItem(root, "a");
+  for (int i = 0; i < 30; ++i) model.AppendItem(a, "x");
+  model.Expand(root);
+  model.DoIdle();
+  wxTreeItemIdValue cookie;
+  I(model.GetFirstChild(a, cookie))->SetY(5000);
+  int width = 0, height = 0;
+  I(root)->GetSize(width, height, &model);
+  EXPECT_EQ(height, I(a)->GetY() + 16);
+
+  host.page = 10;
+  int position = 50;
+  model.SetScrollPosition(position, wxVERTICAL, 3);
+  EXPECT_EQ(position, 21);  // 31 items less a page of 10
+  EXPECT_EQ(host.vx, 3);
+  EXPECT_EQ(host.vy, 21);
+  position = 4;
+  model.SetScrollPosition(position, wxHORIZONTAL, -2);
+  EXPECT_EQ(host.vx, 0);
+  EXPECT_EQ(host.vy, 4);
+}
+
+TEST_F(TreeListModelTest, DeletedDragItemIsForgotten) {
+  wxTreeItemId root = model.AddRoot("root");
+  wxTreeItemId a = model.AppendItem(root, "a");
+  model.SetDragItem(a);
+  model.SetDragState(true, true);
+  model.Delete(a);
+  EXPECT_EQ(model.GetDragItem(), nullptr);
+  EXPECT_FALSE(model.IsDragPending());
+  EXPECT_FALSE(model.IsDragging());
+  model.SetDragItem(wxTreeItemId());  // nothing deleted is touched
+}
+
+namespace {
+struct CallbackModel : korTreeListModel {
+  wxString OnGetItemText(wxTreeItemData* data, long column) const override {
+    return wxString::Format("cb%ld", column);
+  }
+};
+}  // namespace
+
+TEST(TreeListCallback, TextComesFromTheControlUnderTextCallback) {
+  CallbackModel model;
+  model.AddColumn(korTreeListColumnInfo("Name", 100));
+  wxTreeItemId root = model.AddRoot("root");
+  EXPECT_EQ(model.GetItemText(root, 0), "root");
+  model.SetWindowStyle(korTR_TEXT_CALLBACK);
+  EXPECT_EQ(model.GetItemText(root, 0), "cb0");
+  EXPECT_EQ(static_cast<korTreeListItem*>(root.GetID())->GetText(3), "cb3");
+}
