@@ -809,29 +809,25 @@ static bool Vetoed(bool processed, const wxTreeEvent& event) { return processed 
 // ---------------------------------------------------------------------------------------------
 // Expansion
 
-void korTreeListModel::Expand(const wxTreeItemId& itemId) {
+// Expands or collapses with the paired notifications; a vetoed first event changes nothing.
+void korTreeListModel::ChangeExpansion(const wxTreeItemId& itemId, bool expand) {
   korTreeListItem* item = ItemOf(itemId);
-  if (!item || !item->HasPlus() || item->IsExpanded()) return;
-  wxTreeEvent event(wxEVT_TREE_ITEM_EXPANDING);
+  if (!item || !item->HasPlus() || item->IsExpanded() == expand) return;
+  wxTreeEvent event(expand ? wxEVT_TREE_ITEM_EXPANDING : wxEVT_TREE_ITEM_COLLAPSING);
   event.SetInt(m_curColumn);
   if (Vetoed(SendEvent(0, item, &event), event)) return;
-  item->Expand();
+  if (expand)
+    item->Expand();
+  else
+    item->Collapse();
   m_dirty = true;
-  event.SetEventType(wxEVT_TREE_ITEM_EXPANDED);
+  event.SetEventType(expand ? wxEVT_TREE_ITEM_EXPANDED : wxEVT_TREE_ITEM_COLLAPSED);
   SendEvent(0, nullptr, &event);
 }
 
-void korTreeListModel::Collapse(const wxTreeItemId& itemId) {
-  korTreeListItem* item = ItemOf(itemId);
-  if (!item || !item->HasPlus() || !item->IsExpanded()) return;
-  wxTreeEvent event(wxEVT_TREE_ITEM_COLLAPSING);
-  event.SetInt(m_curColumn);
-  if (Vetoed(SendEvent(0, item, &event), event)) return;
-  item->Collapse();
-  m_dirty = true;
-  event.SetEventType(wxEVT_TREE_ITEM_COLLAPSED);
-  SendEvent(0, nullptr, &event);
-}
+void korTreeListModel::Expand(const wxTreeItemId& item) { ChangeExpansion(item, true); }
+
+void korTreeListModel::Collapse(const wxTreeItemId& item) { ChangeExpansion(item, false); }
 
 void korTreeListModel::Toggle(const wxTreeItemId& item) {
   if (IsExpanded(item))

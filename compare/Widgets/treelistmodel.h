@@ -418,6 +418,7 @@ class korTreeListModel {
   korTreeListItem* DoInsertItem(const wxTreeItemId& parent, size_t position, const wxString& text, int kind,
                                 int image, int selectedImage, wxTreeItemData* data);
   void DoDeleteItem(korTreeListItem* item);
+  void ChangeExpansion(const wxTreeItemId& item, bool expand);
   void DeleteChildrenOf(korTreeListItem* item);
   bool TagAllChildrenUntilLast(korTreeListItem* crt, korTreeListItem* last);
   bool TagNextChildren(korTreeListItem* crt, korTreeListItem* last);
