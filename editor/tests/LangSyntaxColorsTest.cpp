@@ -5,7 +5,10 @@
 
 #include <cstdlib>
 #include <cwchar>
+#include <fcntl.h>
 #include <fstream>
+#include <iostream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -482,4 +485,259 @@ TEST(LangSyntaxDetect, ExamplesAndMakefilesByNameOrExtension) {
     ++checked;
   }
   EXPECT_GT(checked, 0);
+}
+
+namespace {
+
+// Sets one group's colours through the Preferences dialog's copy, as the dialog does.
+void Edit(long long lang, int group, const korThemes::Color& fg, const korThemes::Color& bg, bool autoBack,
+          long long style) {
+  std::vector<qmConfigColorArray> list;
+  ASSERT_TRUE(qmLangSyntax::GetConfigSyntax(list));
+  qmConfigColors& c = list[static_cast<size_t>(lang)][static_cast<size_t>(group)];
+  c.fg = fg;
+  c.bg = bg;
+  c.autoBack = autoBack;
+  c.fontStyle = style;
+  ASSERT_TRUE(qmLangSyntax::UpdateSyntaxColors(list));
+}
+
+void EditFg(long long lang, int group, const korThemes::Color& fg) {
+  Edit(lang, group, fg, qmLangSyntax::windowColour, true, 0);
+}
+
+// Everything the writer keeps of a language: size, section start, group line offsets.
+std::vector<long long> Offsets() {
+  std::vector<long long> all;
+  for (const qmLangSyntax::qmWordfile& l : qmLangSyntax::wfInfo) {
+    all.push_back(l.sizeRead);
+    all.push_back(l.sectionStart);
+    for (const auto& g : l.groups) all.push_back(g.lineOffset);
+  }
+  return all;
+}
+
+const korThemes::Color kTeal(0, 128, 128);  // default colour of the comments
+
+}  // namespace
+
+TEST(LangSyntaxWriteBack, KeywordListLineGainsItsColour) {
+  const std::string before =
+      "/L1\"Wb\" File Extensions = wb\n"
+      "/C1\"Keys\"\n"
+      "alpha\n"
+      "/C2\n"
+      "beta\n";
+  const wxString dir = LoadFolder("writeback-c1", {{"wb.qmw", before}});
+  EditFg(0, 5, Rgb(1, 2, 3));
+  const std::string after =
+      "/L1\"Wb\" File Extensions = wb\n"
+      "/C1\"Keys\" Colors = 197121\n"
+      "alpha\n"
+      "/C2\n"
+      "beta\n";
+  EXPECT_EQ(after, ReadBytes(dir + "/wb.qmw"));
+  // The default name is not written; every key that differs is, in order.
+  Edit(0, 6, qmLangSyntax::GetDefaultColor(6), Rgb(255, 0, 0), false, 3);
+  EXPECT_EQ(
+      "/L1\"Wb\" File Extensions = wb\n"
+      "/C1\"Keys\" Colors = 197121\n"
+      "alpha\n"
+      "/C2 Colors Back = 255 Colors Auto Back = 0 Font Style = 3\n"
+      "beta\n",
+      ReadBytes(dir + "/wb.qmw"));
+  // Back to the defaults: the "/C" part stays.
+  EditFg(0, 6, Rgb(255, 0, 0));
+  EditFg(0, 5, Rgb(0, 0, 255));
+  EXPECT_EQ(
+      "/L1\"Wb\" File Extensions = wb\n"
+      "/C1\"Keys\"\n"
+      "alpha\n"
+      "/C2\n"
+      "beta\n",
+      ReadBytes(dir + "/wb.qmw"));
+  // The table was kept current: a reload reads the same.
+  qmLangSyntax::LoadWordFiles(dir);
+  EXPECT_EQ(Rgb(255, 0, 0), qmLangSyntax::GetFgColor(nullptr, 0, 6));
+  EXPECT_TRUE(qmLangSyntax::AutoColorBack(0, 6));
+}
+
+TEST(LangSyntaxWriteBack, FixedGroupInsertedRemovedAndInsertedAgainWithTheFilesLineEnds) {
+  const std::string before =
+      "/L1\"Crlf\" File Extensions = cr\r\n"
+      "/C1\r\n"
+      "alpha\r\n";
+  const std::string inserted =
+      "/L1\"Crlf\" File Extensions = cr\r\n"
+      "/ColorComment Colors = 592137\r\n"
+      "/C1\r\n"
+      "alpha\r\n";
+  const wxString dir = LoadFolder("writeback-crlf", {{"crlf.qmw", before}});
+  const wxString path = dir + "/crlf.qmw";
+  EditFg(0, 1, Rgb(9, 9, 9));
+  EXPECT_EQ(inserted, ReadBytes(path));
+  EditFg(0, 1, kTeal);
+  EXPECT_EQ(before, ReadBytes(path));
+  EditFg(0, 1, Rgb(9, 9, 9));
+  EXPECT_EQ(inserted, ReadBytes(path));
+  // Then the keyword list below it, whose line has moved.
+  EditFg(0, 5, Rgb(0, 0, 1));
+  EXPECT_EQ(
+      "/L1\"Crlf\" File Extensions = cr\r\n"
+      "/ColorComment Colors = 592137\r\n"
+      "/C1 Colors = 65536\r\n"
+      "alpha\r\n",
+      ReadBytes(path));
+
+  // CR only, and a file without any line break.
+  const wxString other = LoadFolder("writeback-cr", {{"cr.qmw", "/L1\"Cr\"\r/C1\rx\r"}, {"z.qmw", "/L1\"One\""}});
+  EditFg(0, 4, Rgb(0, 0, 0));
+  EXPECT_EQ("/L1\"Cr\"\r/ColorNumber Colors = 0\r/C1\rx\r", ReadBytes(other + "/cr.qmw"));
+  EditFg(1, 0, Rgb(0, 0, 1));
+  EXPECT_EQ("/L1\"One\"/ColorNormal Colors = 65536", ReadBytes(other + "/z.qmw"));
+}
+
+TEST(LangSyntaxWriteBack, TwoWriteBacksInARowInOneFile) {
+  const std::string before =
+      "/L1\"First\"\n"
+      "/C1\"Keys\" Colors = 255\n"
+      "alpha\n"
+      "/ColorString Colors = 1\n"
+      "/L2\"Second\"\n"
+      "/C1\n"
+      "beta\n";
+  const wxString dir = LoadFolder("writeback-two", {{"two.qmw", before}});
+  const wxString path = dir + "/two.qmw";
+  EditFg(0, 1, Rgb(1, 1, 1));        // inserted: the file grows
+  EditFg(0, 5, Rgb(2, 0, 0));        // the same language, a line after the insertion
+  EditFg(1, 5, Rgb(3, 0, 0));        // another language of the same file
+  EditFg(0, 3, Rgb(128, 128, 128));  // a fixed group removed: the file shrinks
+  EditFg(1, 1, Rgb(4, 0, 0));        // inserted in the second language after the shrink
+  EXPECT_EQ(
+      "/L1\"First\"\n"
+      "/ColorComment Colors = 65793\n"
+      "/C1\"Keys\" Colors = 2\n"
+      "alpha\n"
+      "/L2\"Second\"\n"
+      "/ColorComment Colors = 4\n"
+      "/C1 Colors = 3\n"
+      "beta\n",
+      ReadBytes(path));
+  const std::vector<long long> kept = Offsets();
+  qmLangSyntax::LoadWordFiles(dir);
+  EXPECT_EQ(Offsets(), kept);
+}
+
+TEST(LangSyntaxWriteBack, FileChangedOutsideOrAFailedWriteIsNotTouched) {
+  const std::string before =
+      "/L1\"Out\"\n"
+      "/C1\n"
+      "alpha\n";
+  const wxString dir = LoadFolder("writeback-outside", {{"out.qmw", before}});
+  const wxString path = dir + "/out.qmw";
+  const wxString wxline = "/ColorComment Colors = 1";
+
+  // Another length.
+  WriteBytes(path, before + "beta\n");
+  EXPECT_FALSE(qmLangSyntax::WriteWordfileColors(0, 1, wxline));
+  EXPECT_EQ(before + "beta\n", ReadBytes(path));
+
+  // The same length with a new modification time.
+  qmLangSyntax::LoadWordFiles(dir);
+  std::string same = before + "beta\n";
+  same[same.size() - 2] = 'x';
+  WriteBytes(path, same);
+  struct timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+  ASSERT_EQ(0, utimensat(AT_FDCWD, path.utf8_string().c_str(), times, 0));
+  EXPECT_FALSE(qmLangSyntax::WriteWordfileColors(0, 1, wxline));
+  EXPECT_EQ(same, ReadBytes(path));
+
+  // A write that fails: the old file whole, the table's offsets as they were.
+  qmLangSyntax::LoadWordFiles(dir);
+  const std::vector<long long> offsets = Offsets();
+  {
+    FileSizeLimit limit(same.size() + 4);
+    ASSERT_TRUE(limit.ok());
+    EXPECT_FALSE(qmLangSyntax::WriteWordfileColors(0, 1, wxline));
+  }
+  EXPECT_EQ(same, ReadBytes(path));
+  EXPECT_EQ(offsets, Offsets());
+  // And it works afterwards.
+  EXPECT_TRUE(qmLangSyntax::WriteWordfileColors(0, 1, wxline));
+  EXPECT_EQ("/L1\"Out\"\n/ColorComment Colors = 1\n/C1\nalpha\nbetx\n", ReadBytes(path));
+
+  // Nothing to write, invalid arguments, a missing file.
+  EXPECT_FALSE(qmLangSyntax::WriteWordfileColors(0, 2, ""));
+  EXPECT_FALSE(qmLangSyntax::WriteWordfileColors(0, 6, "/C2 Colors = 1"));
+  EXPECT_FALSE(qmLangSyntax::WriteWordfileColors(1, 1, wxline));
+  EXPECT_FALSE(qmLangSyntax::SaveSyntaxColors(0, 6));
+  EXPECT_FALSE(qmLangSyntax::SaveSyntaxColors(-1, 0));
+  EXPECT_TRUE(qmLangSyntax::SaveSyntaxColors(0, 5));
+  std::vector<qmConfigColorArray> empty;
+  EXPECT_FALSE(qmLangSyntax::UpdateSyntaxColors(empty));
+  qmLangSyntax::LoadWordFiles(dir);
+  wxRemoveFile(path);
+  EXPECT_FALSE(qmLangSyntax::WriteWordfileColors(0, 1, wxline));
+}
+
+// Every group of every built-in language changed, written and read again; set back, each file
+// whose colour lines are in the written form is byte-equal to the installed one.
+TEST(LangSyntaxWriteBack, BuiltinFilesRoundTrip) {
+  const wxString dir = LoadBuiltins("writeback-builtins");
+  ASSERT_EQ(18u, qmLangSyntax::numLanguages);
+  std::vector<qmConfigColorArray> original, changed, reread;
+  ASSERT_TRUE(qmLangSyntax::GetConfigSyntax(original));
+
+  // Which files hold their colour lines exactly as the writer writes them.
+  std::map<std::wstring, bool> writtenForm;
+  for (uint32_t i = 0; i < qmLangSyntax::numLanguages; ++i) {
+    const qmLangSyntax::qmWordfile& l = qmLangSyntax::wfInfo[i];
+    const std::string bytes = ReadBytes(wxString(l.path));
+    bool same = writtenForm.count(l.path) ? writtenForm[l.path] : true;
+    for (int g = 0; g < l.listCount + 5; ++g) {
+      if (l.groups[g].lineOffset < 0) {
+        if (g < 5 && !qmLangSyntax::ColorLine(i, g).empty()) same = false;
+        continue;
+      }
+      const size_t start = static_cast<size_t>(l.groups[g].lineOffset);
+      const std::string line = bytes.substr(start, bytes.find_first_of("\r\n", start) - start);
+      if (qmLangSyntax::ColorLine(i, g).utf8_string() != line) same = false;
+    }
+    writtenForm[l.path] = same;
+  }
+
+  changed = original;
+  for (uint32_t i = 0; i < qmLangSyntax::numLanguages; ++i)
+    for (long long g = 0; g < qmLangSyntax::GetTotalSyntaxColorCount(i); ++g) {
+      qmConfigColors& c = changed[i][static_cast<size_t>(g)];
+      c.fg = Rgb(static_cast<int>(i), static_cast<int>(g), 7);
+      c.bg = Rgb(200, static_cast<int>(g), static_cast<int>(i));
+      c.autoBack = (g % 2) == 0;
+      c.fontStyle = g == 0 ? 0 : 1 + g % 3;  // the normal text has no font style
+    }
+  ASSERT_TRUE(qmLangSyntax::UpdateSyntaxColors(changed));
+  qmLangSyntax::LoadWordFiles(dir);
+  ASSERT_TRUE(qmLangSyntax::GetConfigSyntax(reread));
+  for (uint32_t i = 0; i < qmLangSyntax::numLanguages; ++i)
+    for (long long g = 0; g < qmLangSyntax::GetTotalSyntaxColorCount(i); ++g) {
+      SCOPED_TRACE(testing::Message() << i << " " << g);
+      const qmConfigColors& want = changed[i][static_cast<size_t>(g)];
+      const qmConfigColors& got = reread[i][static_cast<size_t>(g)];
+      EXPECT_EQ(Hex(want.fg), Hex(got.fg));
+      EXPECT_EQ(Hex(want.bg), Hex(got.bg));
+      EXPECT_EQ(want.autoBack, got.autoBack);
+      EXPECT_EQ(want.fontStyle, got.fontStyle);
+    }
+
+  ASSERT_TRUE(qmLangSyntax::UpdateSyntaxColors(original));
+  int equal = 0;
+  for (const kor::EmbeddedFile* f = qmBuiltinWordFiles(); f->name; ++f) {
+    const wxString path = dir + "/" + f->name;
+    if (!writtenForm[path.ToStdWstring()]) continue;
+    SCOPED_TRACE(f->name);
+    EXPECT_EQ(std::string(static_cast<const char*>(static_cast<const void*>(f->data)), f->size), ReadBytes(path));
+    ++equal;
+  }
+  EXPECT_GT(equal, 0);
+  std::cout << equal << " of 18 built-in word files hold their colour lines in the written form\n";
 }
