@@ -741,3 +741,16 @@ TEST(LangSyntaxWriteBack, BuiltinFilesRoundTrip) {
   EXPECT_GT(equal, 0);
   std::cout << equal << " of 18 built-in word files hold their colour lines in the written form\n";
 }
+
+// Bytes the reader never reads stay in the file: those after a NUL are written back as they
+// were, and a file longer than the reader reads is not written at all.
+TEST(LangSyntaxWriteBack, UnreadBytesAreKept) {
+  const std::string tail = std::string("\0after the NUL\n", 15);
+  const std::string big = "/L1\"Big\"\n/C1\nx\n" + std::string(600000, '#') + "\n";
+  const wxString dir = LoadFolder("writeback-unread", {{"a.qmw", "/L1\"Nul\"\n/C1\nx\n" + tail}, {"b.qmw", big}});
+  ASSERT_EQ(2u, qmLangSyntax::numLanguages);
+  EditFg(0, 1, Rgb(1, 0, 0));
+  EXPECT_EQ("/L1\"Nul\"\n/ColorComment Colors = 1\n/C1\nx\n" + tail, ReadBytes(dir + "/a.qmw"));
+  EXPECT_FALSE(qmLangSyntax::WriteWordfileColors(1, 1, "/ColorComment Colors = 1"));
+  EXPECT_EQ(big, ReadBytes(dir + "/b.qmw"));
+}
