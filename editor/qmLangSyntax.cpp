@@ -627,6 +627,14 @@ bool SingleBlank(const wchar_t* word, long long length) {
   return length == 1 && std::iswspace(static_cast<wint_t>(word[0]));
 }
 
+// The lower-case form of a character when lower-casing changes it, else its upper-case form.
+wchar_t OtherCase(wchar_t c) {
+  wchar_t other = c;
+  kor::ToLower(&other, 1);
+  if (other == c) kor::ToUpper(&other, 1);
+  return other;
+}
+
 wchar_t FoldChar(wchar_t c) {
   kor::ToLower(&c, 1);
   return c;
@@ -650,30 +658,27 @@ bool FindAnyCase(long long lang, const wchar_t* key, size_t keyLen, const wchar_
   std::wmemcpy(lowered, key, keyLen + 1);
   kor::ToLower(lowered, static_cast<int>(keyLen));
   const wchar_t c = BucketChar(key, qmLangSyntax::IsInHTMLFamily(lang), qmLangSyntax::IsLaTex(lang));
-  wchar_t other = c;
-  kor::ToLower(&other, 1);
-  if (other == c) kor::ToUpper(&other, 1);
+  const wchar_t other = OtherCase(c);
   if (c > 255 || other > 255) return false;
+  // Where the typed key, else the lower-cased one in the lower-cased bucket, stands.
+  auto search = [&](int k, wchar_t ch) -> const wchar_t* {
+    const wchar_t* bucket = qmLangSyntax::GetWordStringArray(lang, k + 4, ch, false);
+    if (!bucket) return nullptr;
+    const wchar_t* p = std::wcsstr(bucket, key);
+    return p ? p : FindFolded(bucket, lowered, keyLen);
+  };
   const wchar_t* otherHit = nullptr;
   long long otherList = -1;
   for (int k = 1; k <= l.listCount; ++k) {
-    if (const wchar_t* bucket = qmLangSyntax::GetWordStringArray(lang, k + 4, c, false)) {
-      const wchar_t* p = std::wcsstr(bucket, key);
-      if (!p) p = FindFolded(bucket, lowered, keyLen);
-      if (p) {
-        hit = p + 1;
-        list = k - 1;
-        return true;
-      }
+    if (const wchar_t* p = search(k, c)) {
+      hit = p + 1;
+      list = k - 1;
+      return true;
     }
     if (otherList < 0 && other != c)
-      if (const wchar_t* bucket = qmLangSyntax::GetWordStringArray(lang, k + 4, other, false)) {
-        const wchar_t* p = std::wcsstr(bucket, key);
-        if (!p) p = FindFolded(bucket, lowered, keyLen);
-        if (p) {
-          otherHit = p + 1;
-          otherList = k - 1;
-        }
+      if (const wchar_t* p = search(k, other)) {
+        otherHit = p + 1;
+        otherList = k - 1;
       }
   }
   if (otherList < 0) return false;
@@ -759,9 +764,7 @@ bool qmLangSyntax::FindWords(long long lang, const wxString& prefix, std::wstrin
     };
     if (!prefix.empty()) {
       const wchar_t c = static_cast<wchar_t>(prefix[0].GetValue());
-      wchar_t other = c;
-      kor::ToLower(&other, 1);
-      if (other == c) kor::ToUpper(&other, 1);
+      const wchar_t other = OtherCase(c);
       for (int k = 1; k <= l->listCount; ++k) append(k, c);
       if (other != c)
         for (int k = 1; k <= l->listCount; ++k) append(k, other);
