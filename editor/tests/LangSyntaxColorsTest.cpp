@@ -279,6 +279,28 @@ TEST(LangSyntaxWords, ColourQueriesWithAndWithoutATheme) {
   korThemes::Color fg;
   EXPECT_TRUE(qmLangSyntax::WordMatch(&theme, L"x", 1, 0, &fg, nullptr, nullptr));
   EXPECT_EQ(Rgb(10, 20, 30), fg);
+  korThemes::Language* d = theme.languages.GetOrCreateLanguage(-1, "Default");
+  ASSERT_NE(nullptr, d);
+  d->groups.resize(6);
+  const korThemes::SyntaxColorGroup::FONT_STYLE styles[] = {
+      korThemes::SyntaxColorGroup::Normal, korThemes::SyntaxColorGroup::Italic,
+      korThemes::SyntaxColorGroup::Underline, korThemes::SyntaxColorGroup::Bold, korThemes::SyntaxColorGroup::Normal,
+      korThemes::SyntaxColorGroup::Italic};
+  for (size_t g = 0; g < 6; ++g) {
+    korThemes::SyntaxColorGroup group;
+    group.fontStyle = styles[g];
+    group.foreground = Rgb(static_cast<int>(g), 1, 1);
+    d->groups[g] = group;
+  }
+  EXPECT_EQ(2u, qmLangSyntax::GetFontStyle(&theme, 0, 1));
+  EXPECT_EQ(3u, qmLangSyntax::GetFontStyle(&theme, 0, 2));
+  EXPECT_EQ(0u, qmLangSyntax::GetFontStyle(&theme, 0, 3));  // bold is painted as normal
+  EXPECT_EQ(2u, qmLangSyntax::GetFontStyle(&theme, 7, 5));  // the theme's own fall-backs
+  EXPECT_EQ(Rgb(5, 1, 1), qmLangSyntax::GetFgColor(&theme, 0, 5));
+  unsigned style = 0;
+  EXPECT_TRUE(qmLangSyntax::WordMatch(&theme, L"x", 1, 0, &fg, nullptr, &style));
+  EXPECT_EQ(Rgb(5, 1, 1), fg);
+  EXPECT_EQ(2u, style);
 }
 
 namespace {
