@@ -86,7 +86,7 @@ const std::string kMatchFile =
     "/L4\"Ncase\" Nocase\n"
     "/C1 Colors = 255\n"
     "Select\n";
-enum : long long { kSens, kWeb, kTex, kNcase };
+enum : long long { kColorSens, kColorWeb, kColorTex, kColorNcase };
 
 }  // namespace
 
@@ -102,29 +102,29 @@ TEST(LangSyntaxWords, WordMatchClassifiesEveryCase) {
     bool result;
     long long group;  // expected colour group when the outputs are filled, -1 untouched
   } cases[] = {
-      {"list 1", kSens, L"auto", 4, true, 5},
-      {"in two lists: the lower wins", kSens, L"both", 4, true, 5},
-      {"list 2 only", kSens, L"bee", 3, true, 6},
-      {"300 characters by the first 252", kSens, long300, 300, true, 6},
-      {"251 characters", kSens, long300, 251, false, 0},
-      {"prefix list", kSens, L"prefixed", 8, true, 7},
-      {"second prefix", kSens, L"zzz", 3, true, 7},
-      {"prefix longer than the word", kSens, L"p", 1, false, 0},
-      {"digit first", kSens, L"123abc", 6, true, 4},
-      {"letter first", kSens, L"abc123", 6, false, 0},
-      {"case-sensitive", kSens, L"select", 6, false, 0},
-      {"case as written", kSens, L"Select", 6, true, 5},
-      {"above 255", kSens, L"\x4e00x", 2, false, -1},
-      {"between 128 and 255", kSens, L"\xe9t\xe9", 3, false, 0},
-      {"empty", kSens, L"auto", 0, false, -1},
-      {"blank", kSens, L" ", 1, false, -1},
+      {"list 1", kColorSens, L"auto", 4, true, 5},
+      {"in two lists: the lower wins", kColorSens, L"both", 4, true, 5},
+      {"list 2 only", kColorSens, L"bee", 3, true, 6},
+      {"300 characters by the first 252", kColorSens, long300, 300, true, 6},
+      {"251 characters", kColorSens, long300, 251, false, 0},
+      {"prefix list", kColorSens, L"prefixed", 8, true, 7},
+      {"second prefix", kColorSens, L"zzz", 3, true, 7},
+      {"prefix longer than the word", kColorSens, L"p", 1, false, 0},
+      {"digit first", kColorSens, L"123abc", 6, true, 4},
+      {"letter first", kColorSens, L"abc123", 6, false, 0},
+      {"case-sensitive", kColorSens, L"select", 6, false, 0},
+      {"case as written", kColorSens, L"Select", 6, true, 5},
+      {"above 255", kColorSens, L"\x4e00x", 2, false, -1},
+      {"between 128 and 255", kColorSens, L"\xe9t\xe9", 3, false, 0},
+      {"empty", kColorSens, L"auto", 0, false, -1},
+      {"blank", kColorSens, L" ", 1, false, -1},
       {"invalid language", 99, L"auto", 4, false, -1},
-      {"start tag", kWeb, L"<table", 6, true, 5},
-      {"end tag", kWeb, L"</table", 7, true, 5},
-      {"attribute with =", kWeb, L"href=\"x\"", 4, true, 6},
-      {"attribute without =", kWeb, L"href \"x\"", 4, true, 5},
-      {"backslash word", kTex, L"\\section", 8, true, 5},
-      {"Nocase", kNcase, L"SELECT", 6, true, 5},
+      {"start tag", kColorWeb, L"<table", 6, true, 5},
+      {"end tag", kColorWeb, L"</table", 7, true, 5},
+      {"attribute with =", kColorWeb, L"href=\"x\"", 4, true, 6},
+      {"attribute without =", kColorWeb, L"href \"x\"", 4, true, 5},
+      {"backslash word", kColorTex, L"\\section", 8, true, 5},
+      {"Nocase", kColorNcase, L"SELECT", 6, true, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -143,15 +143,15 @@ TEST(LangSyntaxWords, WordMatchClassifiesEveryCase) {
     }
   }
   // The colours above really differ by group.
-  EXPECT_EQ(Rgb(255, 0, 0), qmLangSyntax::GetFgColor(nullptr, kSens, 5));
-  EXPECT_EQ(Rgb(0, 255, 0), qmLangSyntax::GetFgColor(nullptr, kSens, 6));
-  EXPECT_EQ(2u, qmLangSyntax::GetFontStyle(nullptr, kSens, 7));
-  EXPECT_EQ(Rgb(128, 128, 128), qmLangSyntax::GetFgColor(nullptr, kSens, 4));
+  EXPECT_EQ(Rgb(255, 0, 0), qmLangSyntax::GetFgColor(nullptr, kColorSens, 5));
+  EXPECT_EQ(Rgb(0, 255, 0), qmLangSyntax::GetFgColor(nullptr, kColorSens, 6));
+  EXPECT_EQ(2u, qmLangSyntax::GetFontStyle(nullptr, kColorSens, 7));
+  EXPECT_EQ(Rgb(128, 128, 128), qmLangSyntax::GetFgColor(nullptr, kColorSens, 4));
 }
 
 TEST(LangSyntaxWords, WrittenFormAndListWhateverTheCase) {
   LoadFolder("words-anycase", {{"match.qmw", kMatchFile}});
-  const wchar_t* bigS = qmLangSyntax::GetWordStringArray(kSens, 5, L'S', false);
+  const wchar_t* bigS = qmLangSyntax::GetWordStringArray(kColorSens, 5, L'S', false);
   ASSERT_NE(nullptr, bigS);
   struct Case {
     long long lang;
@@ -160,20 +160,20 @@ TEST(LangSyntaxWords, WrittenFormAndListWhateverTheCase) {
     long long list;
     const wchar_t* written;  // expected text at the answer, null for none
   } cases[] = {
-      {kSens, L"select", 6, 0, L"Select "},
-      {kSens, L"SELECT", 6, 0, L"Select "},
-      {kSens, L"Select", 6, 0, L"Select "},
-      {kSens, L"BOTH", 4, 0, L"both "},
-      {kSens, L"BEE", 3, 1, L"bee "},
-      {kSens, L"nothing", 7, -1, nullptr},
-      {kSens, L"sel", 3, -1, nullptr},
-      {kSens, L" ", 1, -1, nullptr},
-      {kSens, L"select", 0, -1, nullptr},
-      {kSens, L"\x4e00", 1, -1, nullptr},
-      {kWeb, L"HREF=1", 4, 1, L"href= "},
-      {kWeb, L"HREF 1", 4, 0, L"href "},
-      {kWeb, L"</TABLE", 7, 0, L"</table "},
-      {kNcase, L"select", 6, -1, nullptr},
+      {kColorSens, L"select", 6, 0, L"Select "},
+      {kColorSens, L"SELECT", 6, 0, L"Select "},
+      {kColorSens, L"Select", 6, 0, L"Select "},
+      {kColorSens, L"BOTH", 4, 0, L"both "},
+      {kColorSens, L"BEE", 3, 1, L"bee "},
+      {kColorSens, L"nothing", 7, -1, nullptr},
+      {kColorSens, L"sel", 3, -1, nullptr},
+      {kColorSens, L" ", 1, -1, nullptr},
+      {kColorSens, L"select", 0, -1, nullptr},
+      {kColorSens, L"\x4e00", 1, -1, nullptr},
+      {kColorWeb, L"HREF=1", 4, 1, L"href= "},
+      {kColorWeb, L"HREF 1", 4, 0, L"href "},
+      {kColorWeb, L"</TABLE", 7, 0, L"</table "},
+      {kColorNcase, L"select", 6, -1, nullptr},
       {-1, L"select", 6, -1, nullptr},
   };
   for (const Case& c : cases) {
@@ -189,7 +189,7 @@ TEST(LangSyntaxWords, WrittenFormAndListWhateverTheCase) {
     }
   }
   // The answer points into the table's own bucket.
-  const wchar_t* p = qmLangSyntax::WordMatchandReturn(L"select", 6, kSens);
+  const wchar_t* p = qmLangSyntax::WordMatchandReturn(L"select", 6, kColorSens);
   EXPECT_EQ(bigS + 1, p);
 }
 
@@ -203,16 +203,16 @@ TEST(LangSyntaxWords, FindWordsByPrefixAndInBothCases) {
     const char* prefix;
     std::wstring expected;
   } cases[] = {
-      {kSens, "b", L" both  both bee "},
-      {kSens, "B", L" both  both bee "},
-      {kSens, "s", L" Select "},
-      {kSens, "Sel", L" Select "},
-      {kSens, "a", L" auto  " + std::wstring(kLong252.begin(), kLong252.end()) + L" "},
-      {kSens, "q", std::wstring(1, L'\0')},
-      {kSens, "*", std::wstring(1, L'\0')},
-      {kSens, "", L" Select  auto  both  " + std::wstring(kLong252.begin(), kLong252.end()) + L"  both bee "},
-      {kTex, "s", L" \\section \\sub "},
-      {kNcase, "s", L" Select "},
+      {kColorSens, "b", L" both  both bee "},
+      {kColorSens, "B", L" both  both bee "},
+      {kColorSens, "s", L" Select "},
+      {kColorSens, "Sel", L" Select "},
+      {kColorSens, "a", L" auto  " + std::wstring(kLong252.begin(), kLong252.end()) + L" "},
+      {kColorSens, "q", std::wstring(1, L'\0')},
+      {kColorSens, "*", std::wstring(1, L'\0')},
+      {kColorSens, "", L" Select  auto  both  " + std::wstring(kLong252.begin(), kLong252.end()) + L"  both bee "},
+      {kColorTex, "s", L" \\section \\sub "},
+      {kColorNcase, "s", L" Select "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.lang << " '" << c.prefix << "'");
