@@ -144,11 +144,11 @@ wxString SortRunPathProblem(const qmSortEntryList& entries, const wxString& resu
   auto hasBreak = [](const wxString& p) { return p.find_first_of("\n\r") != wxString::npos; };
   for (const auto& entry : entries) {
     if (hasBreak(entry.second.fileName))
-      return wxString::Format(_("The file \"%s\" cannot be sorted: its path holds a line break."),
+      return wxString::Format(_("Sort run: the path of \"%s\" holds a line break, so the file cannot be sorted."),
                               entry.second.fileName);
   }
   if (hasBreak(resultsPath))
-    return wxString::Format(_("The results file \"%s\" holds a line break in its path."), resultsPath);
+    return wxString::Format(_("Sort run: the path of the results file \"%s\" holds a line break."), resultsPath);
   return wxString();
 }
 

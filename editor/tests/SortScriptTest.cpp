@@ -264,7 +264,8 @@ TEST(SortScript, AwkwardPathsAndDelimiters) {
 
   // A path with a line break cannot be reported on one line: the run is refused.
   const qmSortEntryList broken = Entries({dir + "/two\nlines"});
-  EXPECT_FALSE(SortRunPathProblem(broken, "/tmp/results").empty());
+  EXPECT_TRUE(SortRunPathProblem(broken, "/tmp/results").StartsWith("Sort run: "));
+  EXPECT_FALSE(SortRunPathProblem(Entries({dir + "/plain"}), "/tmp/two\rlines").empty());
   EXPECT_TRUE(SortRunPathProblem(Entries({dir + "/plain"}), "/tmp/results").empty());
   EXPECT_TRUE(CreateGNUSortShellScript(d, broken, "/tmp/results", wxString::FromUTF8(dir + "/")).empty());
 }
