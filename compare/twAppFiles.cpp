@@ -366,3 +366,46 @@ int WrapperCleanThread(stCleanThreadParams* params) {
   delete params;
   return 0;
 }
+
+void twAppHelpers::GetFTPNoDownloadList(const kor::FileItemList* all, kor::FileItemList* out, wxString url) {
+  if (!all || !out) return;
+  const int scheme = url.Find("//");
+  if (scheme == wxNOT_FOUND) return;
+  const size_t hostStart = size_t(scheme) + 2;
+  if (hostStart >= url.length()) return;
+  // The host ends at the next "//", or else at the next "/".
+  size_t separator = url.find("//", hostStart);
+  size_t separatorLength = 2;
+  if (separator == wxString::npos) {
+    separator = url.find('/', hostStart);
+    separatorLength = 1;
+  }
+  if (separator == wxString::npos) return;
+  bool root = false;
+  const wxString folder = url.Mid(separator + separatorLength);
+  if (folder.empty()) {
+    root = true;
+  } else {
+    url = folder;
+    if (url.EndsWith("/")) url.RemoveLast();
+  }
+  for (const kor::FileItem& item : *all) {
+    if (item.name == "." || item.name == "..") continue;
+    wxString path = item.remoteDir;
+    if (!path.EndsWith("/")) path += '/';
+    for (int i = 0; i < 2 && path.StartsWith("/"); ++i) path.Remove(0, 1);
+    path += item.name;
+    if ((path.StartsWith(url) || (root && !item.checksum.empty())) && path != url) out->push_back(item);
+  }
+}
+
+void twAppHelpers::CopyFTPItem(const kor::FileItem& source, kor::FileItem& target) {
+  if (&source == &target) return;
+  kor::FileItemList children = std::move(target.children);
+  target = source;
+  target.children = std::move(children);
+  for (const kor::FileItem& child : source.children) {
+    target.children.emplace_back();
+    CopyFTPItem(child, target.children.back());
+  }
+}

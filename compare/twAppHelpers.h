@@ -19,6 +19,7 @@
 #include <wx/intl.h>
 #include <wx/string.h>
 
+#include "NetRecords.h"
 #include "LineTableItem.h"
 #include "korCommandEvent.h"
 #include "stWordSelection.h"
@@ -457,6 +458,13 @@ class twAppHelpers {
                                uint64_t secondSize);
   void RemoveAsteriskQuestion(wxString& path);
   wxString GetLCSPath(wxString first, wxString second);
+  // The remote items of `all` that lie inside the folder of `url` (for a URL that names only its
+  // server, those whose checksum text is set), the folder itself excepted, copied to `out`.
+  // Nothing happens unless both lists are given.
+  void GetFTPNoDownloadList(const kor::FileItemList* all, kor::FileItemList* out, wxString url);
+  // Copies every field of `source` into `target` and appends deep copies of its child items to
+  // the target's children.
+  void CopyFTPItem(const kor::FileItem& source, kor::FileItem& target);
 
   // ---- Date and time texts ----
   static unsigned char GetDateTimeFormatData(const wxString& element);

@@ -79,6 +79,7 @@ int32_t qmLangSyntax::lang2FileType[kTypes] = {-1, -1, -1, -1, -1, -1, -1, -1, -
                                                -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 uint32_t qmLangSyntax::multiLangSyntax[kTypes] = {};
 bool qmLangSyntax::cfgDisableMLString = false;
+korThemes::Color qmLangSyntax::windowColour(255, 255, 255);
 
 namespace {
 
@@ -206,7 +207,7 @@ bool qmLangSyntax::ClearWordfileInfo(qmWordfile& record) {
     for (int g = 0; g < kColorGroups; ++g) {
       qmColorGroup& group = record.groups[g];
       group.fg = GetDefaultColor(g);
-      group.bg = korThemes::Color(255, 255, 255);
+      group.bg = windowColour;
       if (g < 5) group.name = GetDefaultColorName(g).ToStdWstring();
     }
     return true;
@@ -581,36 +582,135 @@ unsigned qmLangSyntax::GetFontStyle(const korThemes::Theme* theme, long long lan
   return g ? static_cast<unsigned>(g->fontStyle) : 0u;
 }
 
+namespace {
+
+// The look-up keys of a word: blank, the first 252 characters, blank; in attribute mode the
+// first key is blank, word, "=", blank and the plain key the second. Fixed buffers, no heap.
+struct WordKeys {
+  wchar_t key[256];
+  wchar_t plain[256];
+  size_t keyLen = 0;
+  size_t plainLen = 0;
+  size_t n = 0;
+  bool attribute = false;
+
+  WordKeys(const wchar_t* word, long long length, bool html) {
+    n = static_cast<size_t>(std::min<long long>(length, 252));
+    attribute = html && word[n] == L'=';
+    key[0] = plain[0] = L' ';
+    std::wmemcpy(key + 1, word, n);
+    std::wmemcpy(plain + 1, word, n);
+    keyLen = n + 1;
+    if (attribute) key[keyLen++] = L'=';
+    key[keyLen++] = L' ';
+    key[keyLen] = 0;
+    plain[n + 1] = L' ';
+    plain[n + 2] = 0;
+    plainLen = n + 2;
+  }
+  void Lower() {
+    kor::ToLower(key, static_cast<int>(keyLen));
+    kor::ToLower(plain, static_cast<int>(plainLen));
+  }
+};
+
+// The bucket character of a key: its first character after "<" / "</" in the HTML family and
+// after a backslash in type 12.
+wchar_t BucketChar(const wchar_t* key, bool html, bool latex) {
+  const wchar_t* first = key + 1;
+  if (html && first[0] == L'<') first += first[1] == L'/' ? 2 : 1;
+  else if (latex && first[0] == L'\\') ++first;
+  return first[0];
+}
+
+bool SingleBlank(const wchar_t* word, long long length) {
+  return length == 1 && std::iswspace(static_cast<wint_t>(word[0]));
+}
+
+// The lower-case form of a character when lower-casing changes it, else its upper-case form.
+wchar_t OtherCase(wchar_t c) {
+  wchar_t other = c;
+  kor::ToLower(&other, 1);
+  if (other == c) kor::ToUpper(&other, 1);
+  return other;
+}
+
+wchar_t FoldChar(wchar_t c) {
+  kor::ToLower(&c, 1);
+  return c;
+}
+
+// Where `key` (already lower-cased) stands in `text` compared after lower-casing `text`.
+const wchar_t* FindFolded(const wchar_t* text, const wchar_t* key, size_t keyLen) {
+  for (const wchar_t* p = text; *p; ++p) {
+    size_t i = 0;
+    while (i < keyLen && p[i] && FoldChar(p[i]) == key[i]) ++i;
+    if (i == keyLen) return p;
+  }
+  return nullptr;
+}
+
+// The case-insensitive search of a keyword's written form in a case-sensitive language.
+bool FindAnyCase(long long lang, const wchar_t* key, size_t keyLen, const wchar_t*& hit,
+                 long long& list) {
+  const qmLangSyntax::qmWordfile& l = qmLangSyntax::wfInfo[static_cast<size_t>(lang)];
+  wchar_t lowered[256];
+  std::wmemcpy(lowered, key, keyLen + 1);
+  kor::ToLower(lowered, static_cast<int>(keyLen));
+  const wchar_t c = BucketChar(key, qmLangSyntax::IsInHTMLFamily(lang), qmLangSyntax::IsLaTex(lang));
+  const wchar_t other = OtherCase(c);
+  if (c > 255 || other > 255) return false;
+  // Where the typed key, else the lower-cased one in the lower-cased bucket, stands.
+  auto search = [&](int k, wchar_t ch) -> const wchar_t* {
+    const wchar_t* bucket = qmLangSyntax::GetWordStringArray(lang, k + 4, ch, false);
+    if (!bucket) return nullptr;
+    const wchar_t* p = std::wcsstr(bucket, key);
+    return p ? p : FindFolded(bucket, lowered, keyLen);
+  };
+  const wchar_t* otherHit = nullptr;
+  long long otherList = -1;
+  for (int k = 1; k <= l.listCount; ++k) {
+    if (const wchar_t* p = search(k, c)) {
+      hit = p + 1;
+      list = k - 1;
+      return true;
+    }
+    if (otherList < 0 && other != c)
+      if (const wchar_t* p = search(k, other)) {
+        otherHit = p + 1;
+        otherList = k - 1;
+      }
+  }
+  if (otherList < 0) return false;
+  hit = otherHit;
+  list = otherList;
+  return true;
+}
+
+bool LookUpAnyCase(const wchar_t* word, long long length, long long lang, const wchar_t*& hit, long long& list) {
+  if (!word || !qmLangSyntax::Valid(lang) || !qmLangSyntax::IsCaseSensitive(lang) || length <= 0 ||
+      SingleBlank(word, length))
+    return false;
+  const WordKeys keys(word, length, qmLangSyntax::IsInHTMLFamily(lang));
+  if (FindAnyCase(lang, keys.key, keys.keyLen, hit, list)) return true;
+  return keys.attribute && FindAnyCase(lang, keys.plain, keys.plainLen, hit, list);
+}
+
+}  // namespace
+
 bool qmLangSyntax::WordMatch(const korThemes::Theme* theme, const wchar_t* word, long long length, long long lang,
                              korThemes::Color* fg, korThemes::Color* bg, unsigned* style) {
   const qmWordfile* l = Lang(lang);
-  if (!word || length <= 0 || !l || (length == 1 && std::iswspace(static_cast<wint_t>(word[0])))) return false;
-  const size_t n = static_cast<size_t>(std::min<long long>(length, 252));
+  if (!word || length <= 0 || !l || SingleBlank(word, length)) return false;
   const bool html = IsInHTMLFamily(lang);
-  const bool attribute = html && word[n] == L'=';
-  wchar_t key[256], plain[256];
-  key[0] = plain[0] = L' ';
-  std::wmemcpy(key + 1, word, n);
-  std::wmemcpy(plain + 1, word, n);
-  size_t keyLen = n + 1;
-  if (attribute) key[keyLen++] = L'=';
-  key[keyLen++] = L' ';
-  key[keyLen] = 0;
-  plain[n + 1] = L' ';
-  plain[n + 2] = 0;
-  if (!l->caseSensitive) {
-    kor::ToLower(key, static_cast<int>(keyLen));
-    kor::ToLower(plain, static_cast<int>(n + 2));
-  }
-  const wchar_t* first = key + 1;
-  if (html && first[0] == L'<') first += first[1] == L'/' ? 2 : 1;
-  else if (GetSyntaxLangType(lang) == 12 && first[0] == L'\\') ++first;
-  const wchar_t ch = first[0];
+  WordKeys keys(word, length, html);
+  if (!l->caseSensitive) keys.Lower();
+  const wchar_t ch = BucketChar(keys.key, html, GetSyntaxLangType(lang) == 12);
   if (ch > 255) return false;
   const bool lower = !l->caseSensitive;
   long long group = 0;
-  for (int pass = 0; pass < (attribute ? 2 : 1) && group == 0; ++pass) {
-    const wchar_t* k = pass == 0 ? key : plain;
+  for (int pass = 0; pass < (keys.attribute ? 2 : 1) && group == 0; ++pass) {
+    const wchar_t* k = pass == 0 ? keys.key : keys.plain;
     for (int list = 1; list <= l->listCount && group == 0; ++list) {
       const wchar_t* bucket = GetWordStringArray(lang, list + 4, ch, lower);
       if (bucket && std::wcsstr(bucket, k)) group = list + 4;
@@ -618,7 +718,7 @@ bool qmLangSyntax::WordMatch(const korThemes::Theme* theme, const wchar_t* word,
   }
   if (group == 0) {
     // Prefix lists: "\0**\0word\0word\0...\0".
-    const wchar_t* w = plain + 1;
+    const wchar_t* w = keys.plain + 1;
     for (int list = 1; list <= l->listCount && group == 0; ++list) {
       auto it = l->groups[list + 4].buckets.find(L'*');
       if (it == l->groups[list + 4].buckets.end()) continue;
@@ -626,13 +726,13 @@ bool qmLangSyntax::WordMatch(const korThemes::Theme* theme, const wchar_t* word,
       if (b.size() < 5 || b[2] != L'*' || b[4] == 0) continue;
       for (size_t p = 4; p < b.size() && b[p] != 0 && group == 0;) {
         const size_t len = std::wcslen(b.c_str() + p);
-        if (len <= n && std::wmemcmp(w, b.c_str() + p, len) == 0) group = list + 4;
+        if (len <= keys.n && std::wmemcmp(w, b.c_str() + p, len) == 0) group = list + 4;
         p += len + 1;
       }
     }
   }
   bool matched = group != 0;
-  if (!matched && plain[1] >= L'0' && plain[1] <= L'9') {
+  if (!matched && keys.plain[1] >= L'0' && keys.plain[1] <= L'9') {
     group = 4;
     matched = true;
   }
@@ -640,4 +740,58 @@ bool qmLangSyntax::WordMatch(const korThemes::Theme* theme, const wchar_t* word,
   if (bg) *bg = GetBgColor(theme, lang, group);
   if (style) *style = GetFontStyle(theme, lang, group);
   return matched;
+}
+
+const wchar_t* qmLangSyntax::WordMatchandReturn(const wchar_t* word, long long length, long long lang) {
+  const wchar_t* hit = nullptr;
+  long long list = -1;
+  return LookUpAnyCase(word, length, lang, hit, list) ? hit : nullptr;
+}
+
+long long qmLangSyntax::WordMatchStyle(const wchar_t* word, long long length, long long lang) {
+  const wchar_t* hit = nullptr;
+  long long list = -1;
+  return LookUpAnyCase(word, length, lang, hit, list) ? list : -1;
+}
+
+bool qmLangSyntax::FindWords(long long lang, const wxString& prefix, std::wstring& list) {
+  const qmWordfile* l = Lang(lang);
+  if (!l) return false;
+  try {
+    list.clear();
+    auto append = [&](int k, wchar_t ch) {
+      if (const wchar_t* bucket = GetWordStringArray(lang, k + 4, ch, false)) list.append(bucket);
+    };
+    if (!prefix.empty()) {
+      const wchar_t c = static_cast<wchar_t>(prefix[0].GetValue());
+      const wchar_t other = OtherCase(c);
+      for (int k = 1; k <= l->listCount; ++k) append(k, c);
+      if (other != c)
+        for (int k = 1; k <= l->listCount; ++k) append(k, other);
+    } else {
+      for (int k = 1; k <= l->listCount; ++k)
+        for (int ch = 0; ch < 255; ++ch) append(k, static_cast<wchar_t>(ch));
+    }
+    if (list.empty()) list.assign(1, L'\0');
+    return true;
+  } catch (const std::exception& e) {
+    SimpleLogger(__FILE__, __LINE__, true) << e.what() << std::endl;
+    list.clear();
+    return false;
+  }
+}
+
+wxString qmLangSyntax::GetSyntaxColorName(long long lang, long long group) {
+  const qmColorGroup* g = Group(lang, group);
+  return g ? wxString(g->name) : wxString();
+}
+
+long long qmLangSyntax::GetStyleIndex(long long lang, long long group) {
+  const qmColorGroup* g = Group(lang, group);
+  return g && group >= 5 ? g->styleIndex : -1;
+}
+
+bool qmLangSyntax::AutoColorBack(long long lang, long long group) {
+  const qmColorGroup* g = Group(lang, group);
+  return g ? g->autoBack : true;
 }

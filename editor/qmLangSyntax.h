@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,8 +27,9 @@ struct qmConfigColors {
   korThemes::Color bg;
   bool autoBack = true;
   long long fontStyle = 0;
+  bool valid = false;  // false for the entries above the language's last group
 };
-using qmConfigColorArray = qmConfigColors[25];
+using qmConfigColorArray = std::array<qmConfigColors, 25>;
 
 // Fixed facts of the language types 0 to 31.
 struct qmLangTypeInfo {
@@ -71,6 +73,7 @@ class qmLangSyntax {
     std::wstring name;
     std::wstring path;
     long long sizeRead = 0;
+    long long modifiedNs = 0;  // modification time of the file when it was read
     long long sectionStart = -1;
     int32_t mlsDisabled = 0;
     bool nest = false;
@@ -212,6 +215,33 @@ class qmLangSyntax {
   static unsigned GetFontStyle(const korThemes::Theme* theme, long long lang, long long group);
   static bool WordMatch(const korThemes::Theme* theme, const wchar_t* word, long long length, long long lang,
                         korThemes::Color* fg, korThemes::Color* bg, unsigned* style);
+  // The keyword as the word file spells it (inside the bucket text), found whatever the case of
+  // the word; case-sensitive languages only, else null.
+  static const wchar_t* WordMatchandReturn(const wchar_t* word, long long length, long long lang);
+  // The 0-based keyword list of the word, found as above, or -1.
+  static long long WordMatchStyle(const wchar_t* word, long long length, long long lang);
+  // Keyword texts for completion: the buckets of the prefix's first character in both cases,
+  // or every bucket without a prefix; one NUL when there are none.
+  static bool FindWords(long long lang, const wxString& prefix, std::wstring& list);
+  static wxString GetSyntaxColorName(long long lang, long long group);
+  static long long GetStyleIndex(long long lang, long long group);
+  static bool AutoColorBack(long long lang, long long group);
+
+  // Language of a file from its name, extension, "#!" line or a catch-all language; -1 none.
+  static long long GetSyntaxFileType(const wxString& path);
+  static const wchar_t* const szLangFileExt[kTypes];
+
+  // Colours as the Preferences dialog edits them, and their way back into the word files.
+  static bool GetConfigSyntax(std::vector<qmConfigColorArray>& list);
+  static bool UpdateSyntaxColors(const std::vector<qmConfigColorArray>& list);
+  static bool SaveSyntaxColors(long long lang, long long group);
+  static bool WriteWordfileColors(long long lang, long long group, const wxString& line);
+  // The colour line of a group as the writer puts it into the word file ("" removes it).
+  static wxString ColorLine(long long lang, long long group);
+  // Modification time of an open file in nanoseconds, 0 when it cannot be asked.
+  static long long FileModifiedNs(int fd);
+  // Default background of the groups: the system's window colour, set by the program at start.
+  static korThemes::Color windowColour;
 
   static bool Valid(long long lang) { return lang >= 0 && static_cast<unsigned long long>(lang) < numLanguages; }
   static bool TypeInHTMLFamily(long long type) { return type >= 0 && type < kTypes && langTypes[type].htmlFamily; }

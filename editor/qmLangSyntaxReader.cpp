@@ -471,12 +471,14 @@ bool qmLangSyntax::ProcessFunctionGroupLine(std::vector<qmFunctionGroup>& groups
 bool qmLangSyntax::LoadWordFile(Table& table, const wxString& path) {
   if (path.empty() || !wxFileName::FileExists(path)) return false;
   std::vector<char> bytes;
+  long long modifiedNs = 0;
   {
     wxFile file;
     wxLogNull quiet;
     if (!file.Open(path, wxFile::read)) return false;
     const wxFileOffset length = file.Length();
     if (length <= 0) return false;
+    modifiedNs = FileModifiedNs(file.fd());
     const size_t want = std::min<size_t>(static_cast<size_t>(length), kFileReadMax);
     try {
       bytes.resize(want + 1);
@@ -514,6 +516,7 @@ bool qmLangSyntax::LoadWordFile(Table& table, const wxString& path) {
         if (!ClearWordfileInfo(lang)) return false;
         lang.path = widePath;
         lang.sizeRead = static_cast<long long>(size);
+        lang.modifiedNs = modifiedNs;
         lang.sectionStart = offset;
         ReadLanguageLine(table, lang, text, htmlCount);
         opened = true;

@@ -319,3 +319,75 @@ TEST(AppFiles, CleanThreadCountsItselfOut) {
   EXPECT_EQ(WrapperCleanThread(nullptr), 0);
   EXPECT_EQ(g_iCleanTreadsCounter, before);
 }
+
+namespace {
+
+kor::FileItem RemoteItem(const wxString& dir, const wxString& name, const wxString& checksum = wxString()) {
+  kor::FileItem item;
+  item.remoteDir = dir;
+  item.name = name;
+  item.checksum = checksum;
+  return item;
+}
+
+std::vector<wxString> Names(const kor::FileItemList& items) {
+  std::vector<wxString> names;
+  for (const kor::FileItem& item : items) names.push_back(item.name);
+  return names;
+}
+
+}  // namespace
+
+TEST(AppFiles, RemoteItemsInsideTheUrlFolder) {
+  twAppHelpers app;
+  const kor::FileItemList all = {RemoteItem("//pub/dir", "a.txt"),     RemoteItem("/pub/dir/", "b.txt"),
+                                 RemoteItem("/pub/dir", ".."),        RemoteItem("/pub", "dir"),
+                                 RemoteItem("/pub/other", "c.txt"),   RemoteItem("/pub/dir/sub", "d.txt"),
+                                 RemoteItem("///pub/dir", "e.txt", "sum")};
+  struct Case {
+    const char* url;
+    std::vector<wxString> names;
+  } cases[] = {
+      {"ftp://host//pub/dir/", {"a.txt", "b.txt", "d.txt"}},  // the folder itself left out
+      {"ftp://host/pub/dir", {"a.txt", "b.txt", "d.txt"}},
+      {"ftp://host/", {"e.txt"}},                               // server only: items with a checksum
+      {"ftp://host", {}},                                       // no folder part at all
+      {"ftp://", {}},
+      {"no url", {}},
+  };
+  for (const Case& c : cases) {
+    kor::FileItemList out;
+    app.GetFTPNoDownloadList(&all, &out, c.url);
+    EXPECT_EQ(Names(out), c.names) << c.url;
+  }
+  kor::FileItemList out;
+  app.GetFTPNoDownloadList(nullptr, &out, "ftp://host/pub");
+  app.GetFTPNoDownloadList(&all, nullptr, "ftp://host/pub");
+  EXPECT_TRUE(out.empty());
+}
+
+TEST(AppFiles, CopiedRemoteItemKeepsItsOwnChildrenAndGetsDeepCopies) {
+  twAppHelpers app;
+  kor::FileItem source = RemoteItem("/r", "folder", "sum");
+  source.size = 42;
+  source.permissions = 755;
+  source.type = kor::FileItemTypeDirectory;
+  kor::FileItem child = RemoteItem("/r/folder", "child");
+  child.children.push_back(RemoteItem("/r/folder/child", "grandchild"));
+  source.children.push_back(child);
+  kor::FileItem target = RemoteItem("/t", "old");
+  target.children.push_back(RemoteItem("/t/old", "kept"));
+
+  app.CopyFTPItem(source, target);
+  EXPECT_EQ(target.name, "folder");
+  EXPECT_EQ(target.remoteDir, "/r");
+  EXPECT_EQ(target.checksum, "sum");
+  EXPECT_EQ(target.size, 42);
+  EXPECT_EQ(target.permissions, 755);
+  EXPECT_EQ(target.type, kor::FileItemTypeDirectory);
+  EXPECT_EQ(Names(target.children), (std::vector<wxString>{"kept", "child"}));
+  target.children.back().children.front().name = "changed";
+  EXPECT_EQ(source.children.front().children.front().name, "grandchild");
+  app.CopyFTPItem(target, target);  // onto itself: nothing doubles
+  EXPECT_EQ(target.children.size(), 2u);
+}

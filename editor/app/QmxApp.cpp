@@ -6,6 +6,7 @@
 
 #include "AppSignals.h"
 #include "Folders.h"
+#include "qmDrawText.h"
 #include "qmConfig.h"
 #include "qmKey.h"
 #include "qmLangSyntax.h"
@@ -43,6 +44,8 @@ class QmxApp : public wxApp {
   }
   // The start-up step that reads the word-file folder into the language table.
   void LoadWordFiles() {
+    const wxColour window = qmGetSysColor(wxSYS_COLOUR_WINDOW);
+    qmLangSyntax::windowColour = korThemes::Color(window.Red(), window.Green(), window.Blue());
     qmLangSyntax::ClassInit();
     qmLoadStandardWordFiles(*qmConfig::Instance());
   }

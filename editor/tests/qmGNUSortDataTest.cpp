@@ -136,3 +136,39 @@ TEST(GNUSortData, CopyCompareAndInit) {
   EXPECT_EQ(d.scope, 0);
   EXPECT_FALSE(d.zeroTerminated);
 }
+
+TEST(GNUSortData, HexTextPositions) {
+  // Delimiter at position 9, locale at 11, key texts at 13 to 16.
+  struct Case {
+    const char* delimiter;
+    const char* locale;
+    const char* startField;
+    const char* delimiterHex;
+    const char* localeHex;
+    const char* startFieldHex;
+  } cases[] = {
+      {",", "C", "", "2C", "43", ""},
+      {"", "en_US.UTF-8", " 2", "", "656E5F55532E5554462D38", "2032"},
+      {"\xC3\xA9", "de_DE.utf8", "10", "C3A9", "64655F44452E75746638", "3130"},
+  };
+  for (const Case& c : cases) {
+    qmGNUSortData d;
+    d.delimiter = wxString::FromUTF8(c.delimiter);
+    d.locale = c.locale;
+    d.keys[0].startField = c.startField;
+    const wxArrayString positions = wxSplit(Stored(d), '|', '\0');
+    ASSERT_EQ(positions.size(), static_cast<size_t>(qmGNUSortData::kStoredPositions));
+    EXPECT_EQ(positions[9], c.delimiterHex);
+    EXPECT_EQ(positions[11], c.localeHex);
+    EXPECT_EQ(positions[13], c.startFieldHex);
+    qmGNUSortData back;
+    back.FromString(Stored(d), wxString(), wxString());
+    EXPECT_EQ(back, d) << c.locale;
+  }
+  // A single hex digit left at the end is dropped.
+  qmGNUSortData d;
+  d.FromString("0|false|0|false|false|false|false|false|true|2C3|false|4", wxString(), wxString());
+  EXPECT_EQ(d.delimiter, ",");
+  EXPECT_EQ(d.locale, "");
+  EXPECT_TRUE(d.useDelimiter);
+}
