@@ -1,6 +1,6 @@
 # Build helpers used by every folder of the suite.
 #
-#   qm_folder_libraries(CORE name [GUI name] CORE_DEPS ... [GUI_DEPS ...])
+#   qm_folder_libraries(CORE name [GUI name] CORE_DEPS ... [GUI_DEPS ...] [THREADED_TESTS])
 #       One call per library folder. Sources are found by where they live:
 #         *.cpp anywhere below the folder                 -> CORE library (wxBase only)
 #         ... inside a folder named gui, wx, dialogs,
@@ -9,6 +9,9 @@
 #         tests/loop/*.cpp                                -> <CORE>_loop_tests (console event loop)
 #         tests/gui/*.cpp                                 -> <GUI>_tests      (GUI app, xvfb-run, label gui)
 #         app/, and any folder named bench or tools       -> not in a library
+#       Loop tests carry the CTest label "threads" (the thread sanitizer runs that label),
+#       plain tests "plain"; THREADED_TESTS gives "threads" to the plain tests too, for folders
+#       whose tests start threads.
 #   qm_library(name SOURCES ... DEPS ... [GUI])   a static library with named dependencies
 #   qm_test(name SOURCES ... LIBS ... MAIN plain|loop|gui [LABELS ...])
 #   qm_tool(name SOURCES ... LIBS ...)            a program in build/bin (developer tool, benchmark)
@@ -118,8 +121,15 @@ function(qm_test name)
     add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1200x24" $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES LABELS "gui;${A_LABELS}" RESOURCE_LOCK xvfb)
   else()
+    # Discovered tests take one label (the module writes their properties out as one flat
+    # list, where a second label would be read as a property name): the one given, else the
+    # kind of main.
+    set(label ${A_MAIN})
+    if(A_LABELS)
+      list(GET A_LABELS 0 label)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES LABELS "${A_MAIN};${A_LABELS}")
+                         PROPERTIES LABELS ${label})
   endif()
 endfunction()
 
@@ -133,8 +143,11 @@ endfunction()
 function(qm_sanitized_program name)
   cmake_parse_arguments(A "" "SANITIZE" "SOURCES;INCLUDES;LIBS;ARGS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_compile_options(${name} PRIVATE -fsanitize=${A_SANITIZE} -fno-omit-frame-pointer -O1 -g)
-  target_link_options(${name} PRIVATE -fsanitize=${A_SANITIZE})
+  # In a sanitizer tree (QM_SANITIZE) the program takes that tree's sanitizers instead.
+  if(NOT QM_SANITIZE)
+    target_compile_options(${name} PRIVATE -fsanitize=${A_SANITIZE} -fno-omit-frame-pointer -O1 -g)
+    target_link_options(${name} PRIVATE -fsanitize=${A_SANITIZE})
+  endif()
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${A_INCLUDES})
   target_link_libraries(${name} PRIVATE ${A_LIBS})
   qm_warnings(${name})
@@ -142,10 +155,13 @@ function(qm_sanitized_program name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "TSAN_OPTIONS=halt_on_error=1:exitcode=66;ASAN_OPTIONS=detect_leaks=1:abort_on_error=0;UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
     FAIL_REGULAR_EXPRESSION "WARNING: ThreadSanitizer|ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:")
+  if(A_SANITIZE MATCHES "thread")
+    set_tests_properties(${name} PROPERTIES LABELS threads)
+  endif()
 endfunction()
 
 function(qm_folder_libraries)
-  cmake_parse_arguments(A "" "CORE;GUI" "CORE_DEPS;GUI_DEPS" ${ARGN})
+  cmake_parse_arguments(A "THREADED_TESTS" "CORE;GUI" "CORE_DEPS;GUI_DEPS" ${ARGN})
   file(GLOB_RECURSE all CONFIGURE_DEPENDS
        RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(core "")
@@ -190,10 +206,14 @@ function(qm_folder_libraries)
     message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR} has GUI sources but no GUI library")
   endif()
   if(t_plain)
-    qm_test(${A_CORE}_tests MAIN plain SOURCES ${t_plain} LIBS ${A_CORE})
+    set(plain_labels "")
+    if(A_THREADED_TESTS)
+      set(plain_labels threads)
+    endif()
+    qm_test(${A_CORE}_tests MAIN plain SOURCES ${t_plain} LIBS ${A_CORE} LABELS ${plain_labels})
   endif()
   if(t_loop)
-    qm_test(${A_CORE}_loop_tests MAIN loop SOURCES ${t_loop} LIBS ${A_CORE})
+    qm_test(${A_CORE}_loop_tests MAIN loop SOURCES ${t_loop} LIBS ${A_CORE} LABELS threads)
   endif()
   if(t_gui)
     qm_test(${A_GUI}_tests MAIN gui SOURCES ${t_gui} LIBS ${A_GUI})

@@ -63,7 +63,7 @@ bool twAppHelpers::ShowOutOfVirtualMemoryMessage(const wxString&, bool) {
   // The main thread shows the box itself; waiting here would never end.
   if (wxIsMainThread() || m_bClosing) return false;
   if (m_bOutOfMemoryShown.exchange(true)) return false;
-  wxEvtHandler* target = m_pEventTarget ? m_pEventTarget : wxTheApp;
+  wxEvtHandler* target = m_pEventTarget ? m_pEventTarget : wxAppConsole::GetInstance();
   if (!target) {
     m_bOutOfMemoryShown = false;
     return false;

@@ -26,16 +26,17 @@ bool RunLoopUntil(const std::function<bool()>& pred, std::chrono::milliseconds t
         while (g_loop->Pending()) g_loop->Dispatch();
       g_loop->DispatchTimeout(5);
     }
-    if (wxTheApp) {
-      wxTheApp->ProcessPendingEvents();
-      wxTheApp->ProcessIdle();
+    // The console or the GUI application object, whichever the test main made.
+    if (wxAppConsole* app = wxAppConsole::GetInstance()) {
+      app->ProcessPendingEvents();
+      app->ProcessIdle();
     }
   }
   return true;
 }
 
 int RunAllTestsInEventLoop(bool drainFirst) {
-  std::unique_ptr<wxEventLoopBase> loop(wxTheApp->GetTraits()->CreateEventLoop());
+  std::unique_ptr<wxEventLoopBase> loop(wxAppConsole::GetInstance()->GetTraits()->CreateEventLoop());
   g_loop = loop.get();
   g_drainFirst = drainFirst;
   int rc;

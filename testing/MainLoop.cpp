@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   qmtest::InitEnvironment();
   ::testing::InitGoogleTest(&argc, argv);
   wxInitializer init(argc, argv);
-  if (!init.IsOk() || !wxTheApp) {
+  if (!init.IsOk() || !wxAppConsole::GetInstance()) {
     fprintf(stderr, "cannot initialise the toolkit\n");
     return 2;
   }

@@ -96,7 +96,8 @@ TEST(ThemeDocument, ModesDecideWhichSectionsCompare) {
   const Case cases[] = {{Theme::MODE_EDITOR, false, true, false},
                         {Theme::MODE_COMPARE, true, false, true},
                         {Theme::MODE_EDITOR_NO_SYNTAX, true, true, false},
-                        {static_cast<Theme::MODE>(7), true, true, true}};
+                        // 3: no mode of ours, the largest value the type can hold.
+                        {static_cast<Theme::MODE>(3), true, true, true}};
   for (const auto& c : cases) {
     Theme::mode = c.mode;
     EXPECT_EQ(syntaxOnly == a, c.syntaxEqual) << c.mode;

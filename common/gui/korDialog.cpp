@@ -20,7 +20,7 @@ namespace {
 // Presses the button of `id` when it is present, enabled and shown (the toolkit's emulated
 // click: the button's own click event).
 bool PressButton(wxDialog* dialog, int id) {
-  wxButton* button = wxDynamicCast(dialog->FindWindow(id), wxButton);
+  wxButton* button = dynamic_cast<wxButton*>(dialog->FindWindow(id));
   if (!button || !button->IsEnabled() || !button->IsShown()) return false;
   wxCommandEvent click(wxEVT_BUTTON, id);
   click.SetEventObject(button);
@@ -47,7 +47,7 @@ void AutoSizeButtons(wxWindow* dialog, const std::vector<int>& buttonIds, int al
   if (buttonIds.empty()) return;
   int width = 0, height = 0, top = 0;
   for (int id : buttonIds) {
-    wxButton* button = wxDynamicCast(dialog->FindWindow(id), wxButton);
+    wxButton* button = dynamic_cast<wxButton*>(dialog->FindWindow(id));
     if (!button) continue;
     const wxRect r = button->GetRect();
     width = std::max(width, r.width);
@@ -55,7 +55,7 @@ void AutoSizeButtons(wxWindow* dialog, const std::vector<int>& buttonIds, int al
     if (id == alignButtonId) top = r.y;
   }
   for (int id : buttonIds) {
-    wxButton* button = wxDynamicCast(dialog->FindWindow(id), wxButton);
+    wxButton* button = dynamic_cast<wxButton*>(dialog->FindWindow(id));
     if (!button) continue;
     const wxSize before = button->GetSize();
     button->SetSize(button->GetPosition().x, top, width, height);

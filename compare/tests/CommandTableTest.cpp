@@ -4,6 +4,7 @@
 #include <wx/defs.h>
 #include <wx/translation.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
@@ -56,16 +57,22 @@ TEST(CommandTable, BothWalksStopAfterTheSameRowsAndTheNullRecordsFollow) {
   }
 }
 
-// Each test runs in its own process, so this one sees the table as start-up leaves it.
+// The table as start-up leaves it, before any pass: checked in a freshly started copy of this
+// program (the "threadsafe" death-test style re-runs only this test), since earlier tests of
+// the same process fill it.
 TEST(CommandTable, BeforeThePassIdsAreZeroAndTheMapIsEmpty) {
-  EXPECT_TRUE(GetCommandIdToDataMap().empty());
-  for (const Commands* c : WalkByIdName()) {
-    EXPECT_EQ(c->id, 0) << c->idName;
-    EXPECT_EQ(c->imageId, 0) << c->idName;
-    EXPECT_TRUE(c->plainLabel.empty()) << c->idName;
-  }
-  // The English texts are there from the start.
-  EXPECT_EQ(S(FindByName(L"ID_EDIT_GO_TO_LINE_COLUMN")->label), "Go to &Line/Column...");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        bool fresh = GetCommandIdToDataMap().empty();
+        for (const Commands* c : WalkByIdName()) {
+          if (c->id != 0 || c->imageId != 0 || !c->plainLabel.empty()) fresh = false;
+        }
+        // The English texts are there from the start.
+        if (S(FindByName(L"ID_EDIT_GO_TO_LINE_COLUMN")->label) != "Go to &Line/Column...") fresh = false;
+        std::_Exit(fresh ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // The rows stand in the order of their sections; each section starts with a known row.

@@ -69,7 +69,7 @@ bool wxKeyTab::Process(wxKeyEvent& event, wxWindow* window) {
   qmKeyInput in;
   in.keyDown = event.GetEventType() == wxEVT_KEY_DOWN;
   wxObject* source = event.GetEventObject();
-  in.fromTextField = wxDynamicCast(source, wxTextCtrl) || wxDynamicCast(source, wxComboBox);
+  in.fromTextField = dynamic_cast<wxTextCtrl*>(source) || dynamic_cast<wxComboBox*>(source);
   in.keyCode = event.GetKeyCode();
   in.alt = event.AltDown();
   // The Control key is the one control key of this platform; it matches bindings made with
@@ -77,7 +77,7 @@ bool wxKeyTab::Process(wxKeyEvent& event, wxWindow* window) {
   in.control = event.RawControlDown();
   in.shift = event.ShiftDown();
   in.command = false;
-  wxWindow* target = window ? window : wxDynamicCast(source, wxWindow);
+  wxWindow* target = window ? window : dynamic_cast<wxWindow*>(source);
   if (!target) {
     // The last key press is still recorded.
     ProcessKey(in, nullptr);

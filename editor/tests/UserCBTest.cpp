@@ -109,6 +109,9 @@ TEST(UserCB, TwoGigabytesAreRefusedAndKeepTheOldContents) {
 }
 
 TEST(UserCB, OutOfMemoryKeepsTheOldContents) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer reserves more address space than the cap allows";
+#endif
   // In a child process whose address space cannot hold the new buffer.
   EXPECT_EXIT(
       {

@@ -2,6 +2,8 @@
 // comparing and resetting.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <wx/object.h>
 
 #include "qmGNUSortData.h"
@@ -30,7 +32,8 @@ TEST(GNUSortData, DefaultsAndTheirText) {
   EXPECT_EQ(read, d);
   FromString(read, wxString(), wxString(), wxString());
   EXPECT_EQ(read, d);
-  EXPECT_TRUE(wxDynamicCast(wxCreateDynamicObject("qmGNUSortData"), qmGNUSortData) != nullptr);
+  std::unique_ptr<wxObject> made(wxCreateDynamicObject("qmGNUSortData"));
+  EXPECT_TRUE(dynamic_cast<qmGNUSortData*>(made.get()) != nullptr);
 }
 
 TEST(GNUSortData, EveryFieldRoundTrips) {

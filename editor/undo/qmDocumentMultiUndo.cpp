@@ -156,9 +156,13 @@ bool qmDocumentUndo::MultiSaveUndo(qmUndoView* view, long long pos, int oldLen, 
     int64_t previous = Get<int64_t>(entry, kPayloadAt);
     if (previous >= kBlockHeadSize && previous + payloadLen <= at) {
       const uint8_t* p = block + previous;
-      if (std::memcmp(p, lineInfo.data(), size_t(lineInfoLen)) == 0 &&
-          std::memcmp(p + lineInfoLen, oldText, size_t(oldLen)) == 0 &&
-          std::memcmp(p + lineInfoLen + oldLen, newText, size_t(newLen)) == 0)
+      // An empty part (a replacement that deletes text) may come as a null pointer, which
+      // memcmp may not be given even for a length of zero.
+      auto same = [](const uint8_t* stored, const void* part, size_t length) {
+        return length == 0 || std::memcmp(stored, part, length) == 0;
+      };
+      if (same(p, lineInfo.data(), size_t(lineInfoLen)) && same(p + lineInfoLen, oldText, size_t(oldLen)) &&
+          same(p + lineInfoLen + oldLen, newText, size_t(newLen)))
         shared = previous;
     }
   }

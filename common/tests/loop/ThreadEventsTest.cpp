@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <condition_variable>
 #include <mutex>
 #include <set>
@@ -17,8 +18,7 @@ namespace {
 
 using kor::ThreadCommandParams;
 
-// Collects korEVT_THREAD_EVENT events in arrival order and deletes their records, as every
-// receiver must.
+// Collects korEVT_THREAD_EVENT events in arrival order; the events own their records.
 class Recorder : public wxEvtHandler {
  public:
   struct Seen {
@@ -66,7 +66,6 @@ class Recorder : public wxEvtHandler {
     } else {
       ADD_FAILURE() << "event " << event.GetId() << " without a record";
     }
-    delete data;
   }
 };
 
@@ -374,4 +373,41 @@ TEST_F(CommandThreadTest, PushingResumesAPausedThread) {
   ASSERT_TRUE(qmtest::RunLoopUntil([&] { return recorder.Has(10003); }));
   StopAndDrain();
   EXPECT_EQ(recorder.Trace(), (std::vector<std::string>{"S", "b:p", "e:p", "E"}));
+}
+
+namespace {
+
+int g_recordsAlive = 0;
+
+struct CountedRecord : wxClientData {
+  CountedRecord() { ++g_recordsAlive; }
+  ~CountedRecord() override { --g_recordsAlive; }
+};
+
+}  // namespace
+
+TEST(CommandEvent, RecordGoesWithTheLastCopyOfTheEvent) {
+  {
+    kor::korCommandEvent event(korEVT_THREAD_EVENT, 10002);
+    event.SetClientObject(new CountedRecord);
+    std::unique_ptr<wxEvent> copy(event.Clone());
+    EXPECT_EQ(static_cast<kor::korCommandEvent*>(copy.get())->GetClientObject(), event.GetClientObject());
+    EXPECT_EQ(g_recordsAlive, 1);
+  }
+  EXPECT_EQ(g_recordsAlive, 0);
+  // Queued on a receiver that goes away before it handles the event.
+  {
+    auto* receiver = new wxEvtHandler;
+    kor::korCommandEvent event(korEVT_THREAD_EVENT, 10002);
+    event.SetClientObject(new CountedRecord);
+    wxQueueEvent(receiver, event.Clone());
+    EXPECT_EQ(g_recordsAlive, 1);
+    delete receiver;
+  }
+  EXPECT_EQ(g_recordsAlive, 0);
+  // Replacing the record releases the old one.
+  kor::korCommandEvent event(korEVT_THREAD_EVENT, 10002);
+  event.SetClientObject(new CountedRecord);
+  event.SetClientObject(new CountedRecord);
+  EXPECT_EQ(g_recordsAlive, 1);
 }

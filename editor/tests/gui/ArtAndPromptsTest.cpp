@@ -27,11 +27,11 @@ int RedOf(const wxBitmap& b) { return b.ConvertToImage().GetRed(8, 8); }
 void PressWhenShown(const wxString& label, std::vector<wxString>* labels) {
   wxTheApp->CallAfter([label, labels] {
     for (wxWindow* top : wxTopLevelWindows) {
-      auto* dialog = wxDynamicCast(top, wxDialog);
+      auto* dialog = dynamic_cast<wxDialog*>(top);
       if (!dialog || !dialog->IsModal()) continue;
       wxButton* target = nullptr;
       for (wxWindow* child : dialog->GetChildren())
-        if (auto* button = wxDynamicCast(child, wxButton)) {
+        if (auto* button = dynamic_cast<wxButton*>(child)) {
           labels->push_back(button->GetLabel());
           if (button->GetLabel() == label) target = button;
         }

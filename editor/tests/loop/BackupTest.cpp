@@ -62,7 +62,7 @@ bool NoBackupRunning() {
 // Waits without dispatching events: the report stays queued.
 bool WaitForPending() {
   for (int i = 0; i < 2000; ++i) {
-    if (wxTheApp->HasPendingEvents()) return true;
+    if (wxAppConsole::GetInstance()->HasPendingEvents()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return false;
