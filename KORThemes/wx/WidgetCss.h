@@ -1,0 +1,15 @@
+// Per-widget style rules for native controls that keep their GTK widget but take the theme's
+// colours: one provider per widget, replaced on each call, on the widget and every widget
+// inside it (a combo box's entry and button, a multi-line field's text view).
+#pragma once
+#include <wx/window.h>
+
+#include <string>
+
+namespace korThemes {
+
+// Installs `css` on the window's widget tree in place of what an earlier call installed; an
+// empty text only removes it. Nothing happens without a native widget.
+void SetWidgetCss(wxWindow* window, const std::string& css);
+
+}  // namespace korThemes
