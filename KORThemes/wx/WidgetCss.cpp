@@ -2,6 +2,8 @@
 #include "WidgetCss.h"
 
 #include <gtk/gtk.h>
+#include <wx/dcgraph.h>
+#include <wx/graphics.h>
 
 namespace korThemes {
 
@@ -38,6 +40,28 @@ void SetWidgetCss(wxWindow* window, const std::string& css) {
   }
   Install(widget, provider);
   if (provider) g_object_unref(provider);
+}
+
+void PaintNativeWidgetWith(wxWindow* window, std::function<void(wxDC&)> paint) {
+  GtkWidget* widget = window ? window->GetHandle() : nullptr;
+  if (!widget) return;
+  struct Painter {
+    wxWindow* window;
+    std::function<void(wxDC&)> paint;
+  };
+  auto onDraw = +[](GtkWidget*, cairo_t* cr, gpointer data) -> gboolean {
+    auto* painter = static_cast<Painter*>(data);
+    wxGraphicsContext* context = wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
+    if (!context) return FALSE;
+    context->EnableOffset(true);  // one-pixel lines on whole pixels, as on a window's own context
+    wxGCDC dc(context);
+    dc.SetFont(painter->window->GetFont());
+    painter->paint(dc);
+    return TRUE;  // the native drawing is replaced
+  };
+  g_signal_connect_data(widget, "draw", G_CALLBACK(onDraw), new Painter{window, std::move(paint)},
+                        [](gpointer data, GClosure*) { delete static_cast<Painter*>(data); }, GConnectFlags(0));
+  gtk_widget_queue_draw(widget);
 }
 
 }  // namespace korThemes

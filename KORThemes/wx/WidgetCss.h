@@ -4,6 +4,9 @@
 #pragma once
 #include <wx/window.h>
 
+#include <wx/dc.h>
+
+#include <functional>
 #include <string>
 
 namespace korThemes {
@@ -11,5 +14,10 @@ namespace korThemes {
 // Installs `css` on the window's widget tree in place of what an earlier call installed; an
 // empty text only removes it. Nothing happens without a native widget.
 void SetWidgetCss(wxWindow* window, const std::string& css);
+
+// Lets a control that keeps its native widget paint the widget whole: `paint` draws on a
+// context in the widget's coordinates, with the window's font, in place of the native drawing
+// (children included). The toolkit sends native controls no paint events on this platform.
+void PaintNativeWidgetWith(wxWindow* window, std::function<void(wxDC&)> paint);
 
 }  // namespace korThemes
