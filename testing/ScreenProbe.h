@@ -4,9 +4,11 @@
 
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
+#include <wx/window.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <string>
 
 #include "QmTest.h"
 
@@ -61,6 +63,26 @@ inline wxRect ScreenRect(GtkWidget* widget) {
   int ox = 0, oy = 0;
   gdk_window_get_origin(gtk_widget_get_window(widget), &ox, &oy);
   return wxRect(ox + a.x, oy + a.y, a.width, a.height);
+}
+
+// Shows a top-level window, waits until the screen has it and lets it paint.
+inline void ShowOnScreen(wxWindow* frame, int settleMs = 500) {
+  frame->Show();
+  frame->Raise();
+  RunLoopUntil([frame] { return frame->IsShownOnScreen(); }, std::chrono::milliseconds(3000));
+  Settle(settleMs);
+}
+
+// Saves the whole screen where QM_SCREENSHOT says, for a person to look at.
+inline void ScreenshotIfAsked() {
+  if (const char* path = std::getenv("QM_SCREENSHOT")) Shell(std::string("import -window root '") + path + "'");
+}
+
+// Gives a window the keyboard focus and waits until it has it.
+inline void FocusOn(wxWindow* w, int settleMs = 300) {
+  w->SetFocus();
+  RunLoopUntil([w] { return wxWindow::FindFocus() == w; }, std::chrono::milliseconds(3000));
+  Settle(settleMs);
 }
 
 }  // namespace qmtest

@@ -48,11 +48,8 @@ class DirCtrl : public ::testing::Test {
     ThemeLibrary::Done();
   }
   void ShowFrame() {
-    frame_->Show();
-    frame_->Raise();
-    qmtest::RunLoopUntil([this] { return frame_->IsShownOnScreen(); }, std::chrono::milliseconds(3000));
-    Settle(400);
-    if (const char* path = std::getenv("QM_SCREENSHOT")) qmtest::Shell(std::string("import -window root '") + path + "'");
+    qmtest::ShowOnScreen(frame_, 400);
+    qmtest::ScreenshotIfAsked();
   }
   wxFrame* frame_ = nullptr;
 };

@@ -47,13 +47,10 @@ class ThemedButtons : public ::testing::Test {
   }
   void ShowFrame() {
     panel_->Layout();
-    frame_->Show();
-    frame_->Raise();
-    qmtest::RunLoopUntil([this] { return frame_->IsShownOnScreen(); }, std::chrono::milliseconds(3000));
-    Settle(500);
+    qmtest::ShowOnScreen(frame_, 500);
   }
   void Screenshot() {
-    if (const char* path = std::getenv("QM_SCREENSHOT")) qmtest::Shell(std::string("import -window root '") + path + "'");
+    qmtest::ScreenshotIfAsked();
   }
   void TearDown() override {
     Theme::mode = Theme::MODE_EDITOR;

@@ -73,21 +73,14 @@ class ThemedChoice : public ::testing::Test {
     panel_->SetSizer(sizer);
     choice_->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { ownEvents_.push_back(e.GetInt()); });
     native_->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) { nativeEvents_.push_back(e.GetInt()); });
-    frame_->Show();
-    frame_->Raise();
-    qmtest::RunLoopUntil([this] { return frame_->IsShownOnScreen(); }, std::chrono::milliseconds(3000));
-    Settle(500);
+    qmtest::ShowOnScreen(frame_, 500);
   }
   void TearDown() override {
     frame_->Destroy();
     Settle(50);
     ThemeLibrary::Done();
   }
-  void Focus(wxWindow* w) {
-    w->SetFocus();
-    qmtest::RunLoopUntil([w] { return wxWindow::FindFocus() == w; }, std::chrono::milliseconds(2000));
-    Settle(200);
-  }
+  void Focus(wxWindow* w) { qmtest::FocusOn(w, 200); }
   void Keys(const std::string& keys) {
     qmtest::Shell("xdotool key --delay 80 " + keys);
     Settle(400);

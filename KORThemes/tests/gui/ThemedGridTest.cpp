@@ -35,11 +35,8 @@ class ThemedGrid : public ::testing::Test {
     ThemeLibrary::Done();
   }
   void ShowFrame() {
-    frame_->Show();
-    frame_->Raise();
-    qmtest::RunLoopUntil([this] { return frame_->IsShownOnScreen(); }, std::chrono::milliseconds(3000));
-    Settle(500);
-    if (const char* path = std::getenv("QM_SCREENSHOT")) qmtest::Shell(std::string("import -window root '") + path + "'");
+    qmtest::ShowOnScreen(frame_, 500);
+    qmtest::ScreenshotIfAsked();
   }
   wxFrame* frame_ = nullptr;
   korGrid* grid_ = nullptr;

@@ -58,12 +58,8 @@ class ThemedInputs : public ::testing::Test {
   }
   void ShowFrame() {
     panel_->Layout();
-    frame_->Show();
-    frame_->Raise();
-    qmtest::RunLoopUntil([this] { return frame_->IsShownOnScreen(); }, std::chrono::milliseconds(3000));
-    Settle(500);
-    if (const char* path = std::getenv("QM_SCREENSHOT"))
-      qmtest::Shell(std::string("import -window root '") + path + "'");
+    qmtest::ShowOnScreen(frame_, 500);
+    qmtest::ScreenshotIfAsked();
   }
   void TearDown() override {
     frame_->Destroy();

@@ -32,11 +32,8 @@ class ThemedLists : public ::testing::Test {
   }
   void ShowFrame() {
     frame_->Layout();
-    frame_->Show();
-    frame_->Raise();
-    qmtest::RunLoopUntil([this] { return frame_->IsShownOnScreen(); }, std::chrono::milliseconds(3000));
-    Settle(500);
-    if (const char* path = std::getenv("QM_SCREENSHOT")) qmtest::Shell(std::string("import -window root '") + path + "'");
+    qmtest::ShowOnScreen(frame_, 500);
+    qmtest::ScreenshotIfAsked();
   }
   void TearDown() override {
     frame_->Destroy();
@@ -100,7 +97,7 @@ TEST_F(ThemedLists, HeaderFollowsTheRowsScrolledSideways) {
   Settle(300);
   const int offset = list->GetHeaderScrollOffset();
   ASSERT_GT(offset, 50);
-  if (const char* path = std::getenv("QM_SCREENSHOT")) qmtest::Shell(std::string("import -window root '") + path + "'");
+  qmtest::ScreenshotIfAsked();
   Shot shot = HeaderShot(list);
   const int y = shot.height() / 2;
   for (int x : {200 - offset, 198 - offset, 400 - offset}) EXPECT_TRUE(shot.At(x, y).Near(border, 2)) << x;

@@ -52,11 +52,7 @@ class ThemedOnScreen : public ::testing::Test {
     frame_->Destroy();
     Settle(50);
   }
-  void FocusOn(wxWindow* w) {
-    w->SetFocus();
-    qmtest::RunLoopUntil([w] { return wxWindow::FindFocus() == w; }, std::chrono::milliseconds(3000));
-    Settle(300);
-  }
+  void FocusOn(wxWindow* w) { qmtest::FocusOn(w); }
   wxFrame* frame_ = nullptr;
   wxListCtrl* list_ = nullptr;
   wxTreeCtrl* tree_ = nullptr;
