@@ -36,6 +36,7 @@ class ThemedLists : public ::testing::Test {
     qmtest::ScreenshotIfAsked();
   }
   void TearDown() override {
+    Theme::mode = Theme::MODE_EDITOR;
     frame_->Destroy();
     Settle(50);
     ThemeLibrary::Done();
@@ -102,6 +103,20 @@ TEST_F(ThemedLists, HeaderFollowsTheRowsScrolledSideways) {
   const int y = shot.height() / 2;
   for (int x : {200 - offset, 198 - offset, 400 - offset}) EXPECT_TRUE(shot.At(x, y).Near(border, 2)) << x;
   EXPECT_FALSE(shot.At(0, y).Near(border, 2)) << "the first column's left edge is scrolled out";
+}
+
+// The compare program's older header: one gradient, a separator at each column's right edge.
+TEST_F(ThemedLists, CompareProgramHeaderSeparators) {
+  Theme::mode = Theme::MODE_COMPARE;
+  korListCtrl* list = MakeList({100, 0, 50}, 3);
+  ShowFrame();
+  const ThemePropertyHeader& h = static_cast<ThemePropertyListCtrl*>(list->GetThemeProperty())->header;
+  Shot shot = HeaderShot(list);
+  const int y = shot.height() / 2;
+  for (int x : {100, 150}) EXPECT_TRUE(shot.At(x, y).Near(wxCol(h.border), 2)) << x;
+  for (int x : {0, 98, 99, 148, 200}) EXPECT_FALSE(shot.At(x, y).Near(wxCol(h.border), 2)) << x;
+  EXPECT_TRUE(shot.At(250, shot.height() - 1).Near(wxCol(h.background.start), 2 + 512 / shot.height()));
+  Theme::mode = Theme::MODE_EDITOR;
 }
 
 TEST_F(ThemedLists, ColoursByContextAndThemeSwitch) {
