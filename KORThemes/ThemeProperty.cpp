@@ -67,6 +67,7 @@ void ThemePropertyButton::LoadTheme(int) {
   borderClicked = wl.buttonBorderClicked.GetColor();
   background = wl.buttonBackgroundGradient.GetGradient();
   backgroundChecked = wl.buttonBackgroundGradientChecked.GetGradient();
+  dockableBackground = wl.dockableWindowBackground.GetColor();
 }
 
 QM_READER_CTOR(ThemePropertyStaticBox)

@@ -59,6 +59,7 @@ class ThemePropertyButton : public ThemeProperty {
   Color borderClicked;
   Gradient background;
   Gradient backgroundChecked;
+  Color dockableBackground;  // what the compare program's disabled buttons blend towards
 };
 
 class ThemePropertyStaticBox : public ThemeProperty {

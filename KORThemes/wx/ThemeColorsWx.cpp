@@ -81,4 +81,15 @@ bool isHighlighted(void* control) {
   return (gtk_widget_get_state_flags(GTK_WIDGET(control)) & GTK_STATE_FLAG_ACTIVE) != 0;
 }
 
+wxString ChopText(wxDC& dc, const wxString& text, int maxWidth) {
+  if (dc.GetTextExtent(text).x <= maxWidth) return text;
+  wxString fitted = "...";
+  for (size_t length = 0; length <= text.length(); ++length) {
+    const wxString candidate = text.Left(length) + "...";
+    if (dc.GetTextExtent(candidate).x > maxWidth) break;
+    fitted = candidate;
+  }
+  return fitted;
+}
+
 }  // namespace korThemes

@@ -28,6 +28,10 @@ Color GetParentPanelBgColor(wxWindow* window);
 Color GetDisabledColor(wxWindow* window, const Color& colour);
 Gradient GetDisabledGradient(wxWindow* window, const Gradient& gradient);
 
+// The text whole when it is at most `maxWidth` wide in the context's font; otherwise the
+// longest prefix that still fits with "..." appended ("..." alone when none does).
+wxString ChopText(wxDC& dc, const wxString& text, int maxWidth);
+
 int GetDefaultMargin();      // 4
 int GetSmallButtonWidth();   // 26
 int GetComboBoxHeight();     // 22

@@ -4,6 +4,7 @@
 #include <wx/dcclient.h>
 
 #include "ThemeColorsWx.h"
+#include "WidgetCss.h"
 #include "korButton.h"
 
 #include "ThemeHooks.h"
@@ -32,7 +33,9 @@ korBitmapButton::korBitmapButton(int context, wxWindow* parent, wxWindowID id, c
     : wxBitmapButton(parent, id, bitmap, pos, size, style, wxDefaultValidator, "button"),
       ThemableControl(context),
       bitmapOffset(offset),
-      property_(context) {}
+      property_(context) {
+  PaintNativeWidgetWith(this, [this](wxDC& dc) { CommonPaint(dc); });
+}
 
 wxPoint korBitmapButton::BitmapPosition(const wxRect& rect, double logicalWidth, double logicalHeight,
                                         const wxPoint& offset) {

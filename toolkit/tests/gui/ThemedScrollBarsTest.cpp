@@ -14,59 +14,16 @@
 #include <cstdlib>
 
 #include "QmTest.h"
+#include "ScreenProbe.h"
 #include "ScrollBarTheme.h"
 #include "SelectionColours.h"
 
 namespace {
 
-struct Pixel {
-  int r, g, b;
-  bool Near(const wxColour& c, int tolerance = 8) const {
-    return std::abs(r - c.Red()) <= tolerance && std::abs(g - c.Green()) <= tolerance &&
-           std::abs(b - c.Blue()) <= tolerance;
-  }
-  bool operator==(const Pixel& o) const { return r == o.r && g == o.g && b == o.b; }
-};
-
-// What the screen shows in a rectangle (screen coordinates).
-class Shot {
- public:
-  explicit Shot(const wxRect& r) : rect_(r) {
-    pixbuf_ = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), r.x, r.y, r.width, r.height);
-  }
-  ~Shot() {
-    if (pixbuf_) g_object_unref(pixbuf_);
-  }
-  bool ok() const { return pixbuf_ != nullptr; }
-  Pixel At(int x, int y) const {  // relative to the rectangle
-    const guchar* p = gdk_pixbuf_get_pixels(pixbuf_) + y * gdk_pixbuf_get_rowstride(pixbuf_) +
-                      x * gdk_pixbuf_get_n_channels(pixbuf_);
-    return Pixel{p[0], p[1], p[2]};
-  }
-  int Count(const wxColour& c, int tolerance = 8) const {
-    int n = 0;
-    for (int y = 0; y < rect_.height; ++y)
-      for (int x = 0; x < rect_.width; ++x) n += At(x, y).Near(c, tolerance);
-    return n;
-  }
-  int width() const { return rect_.width; }
-  int height() const { return rect_.height; }
-
- private:
-  wxRect rect_;
-  GdkPixbuf* pixbuf_ = nullptr;
-};
-
-void Settle(int ms = 300) { qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(ms)); }
-
-// The scroll bar widget's rectangle on the screen.
-wxRect ScreenRect(GtkWidget* widget) {
-  GtkAllocation a;
-  gtk_widget_get_allocation(widget, &a);
-  int ox = 0, oy = 0;
-  gdk_window_get_origin(gtk_widget_get_window(widget), &ox, &oy);
-  return wxRect(ox + a.x, oy + a.y, a.width, a.height);
-}
+using qmtest::Pixel;
+using qmtest::ScreenRect;
+using qmtest::Settle;
+using qmtest::Shot;
 
 class ThemedOnScreen : public ::testing::Test {
  protected:
@@ -95,11 +52,7 @@ class ThemedOnScreen : public ::testing::Test {
     frame_->Destroy();
     Settle(50);
   }
-  void FocusOn(wxWindow* w) {
-    w->SetFocus();
-    qmtest::RunLoopUntil([w] { return wxWindow::FindFocus() == w; }, std::chrono::milliseconds(3000));
-    Settle(300);
-  }
+  void FocusOn(wxWindow* w) { qmtest::FocusOn(w); }
   wxFrame* frame_ = nullptr;
   wxListCtrl* list_ = nullptr;
   wxTreeCtrl* tree_ = nullptr;
