@@ -66,6 +66,9 @@ inline wxRect ScreenRect(GtkWidget* widget) {
 }
 
 // Shows a top-level window, waits until the screen has it and lets it paint.
+// A window's rectangle on the screen.
+inline wxRect ScreenRectOf(wxWindow* window) { return wxRect(window->GetScreenPosition(), window->GetSize()); }
+
 inline void ShowOnScreen(wxWindow* frame, int settleMs = 500) {
   frame->Show();
   frame->Raise();

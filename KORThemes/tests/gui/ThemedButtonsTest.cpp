@@ -21,14 +21,13 @@
 #include "qmBitmapButton.h"
 
 using namespace korThemes;
+using qmtest::ScreenRectOf;
 using qmtest::Settle;
 using qmtest::Shot;
 
 namespace {
 
 const wxColour kPanel(100, 100, 100);
-
-wxRect ScreenRectOf(wxWindow* window) { return wxRect(window->GetScreenPosition(), window->GetSize()); }
 
 wxColour Mix(const Color& a, const Color& b) {
   return wxColour((a.Red() + b.Red()) / 2, (a.Green() + b.Green()) / 2, (a.Blue() + b.Blue()) / 2);

@@ -75,7 +75,9 @@ TEST_F(ThemedGrid, LinesCursorFrameAndLabels) {
   EXPECT_TRUE(head.At(0, head.height() / 2).Near(border, 1)) << "label frame";
   EXPECT_TRUE(head.At(c00.width / 2, 0).Near(border, 1)) << "label frame";
   EXPECT_GT(head.Count(wxCol(p.header.text), 24), 10) << "label text";
-  if (wxCol(p.labelText) != wxCol(p.header.text)) EXPECT_LT(head.Count(wxCol(p.labelText), 4), 5);
+  if (wxCol(p.labelText) != wxCol(p.header.text)) {
+    EXPECT_LT(head.Count(wxCol(p.labelText), 4), 5);
+  }
 }
 
 TEST_F(ThemedGrid, FixedSizesAreKept) {

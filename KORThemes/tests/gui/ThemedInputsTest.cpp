@@ -20,6 +20,7 @@
 
 using namespace korThemes;
 using qmtest::ScreenRect;
+using qmtest::ScreenRectOf;
 using qmtest::Settle;
 using qmtest::Shot;
 
@@ -42,8 +43,6 @@ GtkWidget* FindWidget(GtkWidget* widget, GType type) {
       &search);
   return found;
 }
-
-wxRect ScreenRectOf(wxWindow* window) { return wxRect(window->GetScreenPosition(), window->GetSize()); }
 
 class ThemedInputs : public ::testing::Test {
  protected:

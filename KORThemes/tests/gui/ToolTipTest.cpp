@@ -2,6 +2,8 @@
 // forbids them, and the pop-up's layout numbers.
 #include <gtest/gtest.h>
 
+#include <wx/app.h>
+
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -109,7 +111,9 @@ TEST_F(ToolTips, HiddenOnLeavePrePopupAndAnotherItem) {
     EXPECT_FALSE(tip_->IsShown());
     At(3000);
     EXPECT_EQ(tip_->IsShown(), c.showsLater);
-    if (c.showsLater) EXPECT_EQ(tip_->GetWindow()->GetSource(), second_);
+    if (c.showsLater) {
+      EXPECT_EQ(tip_->GetWindow()->GetSource(), second_);
+    }
     tip_->OnMouseLeaveWindow(wxMouseEvent(wxEVT_LEAVE_WINDOW));
   }
 }
