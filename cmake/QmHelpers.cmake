@@ -13,6 +13,9 @@
 #   qm_test(name SOURCES ... LIBS ... MAIN plain|loop|gui [LABELS ...])
 #   qm_tool(name SOURCES ... LIBS ...)            a program in build/bin (developer tool, benchmark)
 #   qm_embed_files(target PREFIX name FILES ...)  data files embedded at build time
+#   qm_svg_strip(outvar NAME strip HEIGHT h [STATE N|D|T] FILES ...)
+#       SVG images rendered side by side into one PNG strip at build time (rsvg-convert);
+#       the PNG's path is appended to outvar, for qm_embed_files
 #   qm_generate_table(target INPUT file OUTPUT name SCRIPT script.cmake)
 #       a table generated at build time from one data file by a CMake script
 
@@ -151,6 +154,34 @@ function(qm_embed_files target)
     COMMENT "Embedding ${A_PREFIX} data files" VERBATIM)
   target_sources(${target} PRIVATE ${out})
   set_source_files_properties(${out} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# Renders SVG sources into the PNG strip <NAME>.png: the images side by side, HEIGHT pixels
+# high, each as wide as its proportions give (square images make a strip of h x h images).
+# STATE D derives the disabled look (grey, faded), T the toggled look (on a highlight).
+find_program(QM_RSVG_CONVERT rsvg-convert)
+function(qm_svg_strip outvar)
+  cmake_parse_arguments(A "" "NAME;HEIGHT;STATE" "FILES" ${ARGN})
+  if(NOT QM_RSVG_CONVERT)
+    message(FATAL_ERROR "rsvg-convert not found (Debian package librsvg2-bin)")
+  endif()
+  if(NOT A_STATE)
+    set(A_STATE N)
+  endif()
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/strips/${A_NAME}.png)
+  set(abs "")
+  foreach(f IN LISTS A_FILES)
+    get_filename_component(a ${f} ABSOLUTE)
+    list(APPEND abs ${a})
+  endforeach()
+  string(REPLACE ";" "|" abs_arg "${abs}")
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/strips)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} "-DFILES=${abs_arg}" -DHEIGHT=${A_HEIGHT} -DSTATE=${A_STATE}
+            -DRSVG=${QM_RSVG_CONVERT} -DOUT=${out} -P ${PROJECT_SOURCE_DIR}/cmake/SvgStrip.cmake
+    DEPENDS ${abs} ${PROJECT_SOURCE_DIR}/cmake/SvgStrip.cmake
+    COMMENT "Rendering image strip ${A_NAME}" VERBATIM)
+  set(${outvar} ${${outvar}} ${out} PARENT_SCOPE)
 endfunction()
 
 # Runs SCRIPT (a CMake script) at build time with -DIN=<input> -DOUT=<output>; the output

@@ -458,6 +458,21 @@ class twAppHelpers {
   void RemoveAsteriskQuestion(wxString& path);
   wxString GetLCSPath(wxString first, wxString second);
 
+  // ---- User-interface scale ----
+  // The user-interface scale percentage (100 by default); start-up sets it once.
+  static unsigned int GetScaleFactor();
+  static void SetScaleFactor(unsigned int percent);
+  // A length of the 100 % layout at the current scale.
+  static int TWScale(int length);
+
+  // ---- Folder-compare helpers (kept for the folder views; nothing calls them yet) ----
+  static void CreateNumFiles(int a, uint32_t status, int* counts, int sides, int b);
+  static void CopyNumFiles(const int* source, int* target);
+  static uint32_t CreateFolderStatus(const int* counts, int sides, int a, int b);
+  static void GetDirStatusBitMapID3(int status, int secondStatus, int& image, int& secondImage,
+                                    int mode, bool flagA, bool flagB);
+  static void GetSFAction(wxString& text, int action);
+
   // ---- Date and time texts ----
   static unsigned char GetDateTimeFormatData(const wxString& element);
   static wxString GetUsersDateTimeString(unsigned char code, const wxString& element,
