@@ -135,18 +135,25 @@ function(qm_folder_libraries)
   endif()
 endfunction()
 
+# The absolute paths of files: as a list in outvar and "|"-joined in joinedvar.
+function(qm_absolute_paths outvar joinedvar)
+  set(abs "")
+  foreach(f IN LISTS ARGN)
+    get_filename_component(a ${f} ABSOLUTE)
+    list(APPEND abs ${a})
+  endforeach()
+  string(REPLACE ";" "|" joined "${abs}")
+  set(${outvar} ${abs} PARENT_SCOPE)
+  set(${joinedvar} "${joined}" PARENT_SCOPE)
+endfunction()
+
 # Embeds data files: for each file a byte array, plus an index <PREFIX>_files[] of
 # {name, data, size} ending with a null name (see common/EmbeddedFile.h).
 function(qm_embed_files target)
   cmake_parse_arguments(A "" "PREFIX" "FILES" ${ARGN})
   set(outdir ${CMAKE_CURRENT_BINARY_DIR}/embedded_${A_PREFIX})
   set(out ${outdir}/${A_PREFIX}_files.cpp)
-  set(abs "")
-  foreach(f IN LISTS A_FILES)
-    get_filename_component(a ${f} ABSOLUTE)
-    list(APPEND abs ${a})
-  endforeach()
-  string(REPLACE ";" "|" abs_arg "${abs}")
+  qm_absolute_paths(abs abs_arg ${A_FILES})
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -DPREFIX=${A_PREFIX} "-DFILES=${abs_arg}" -DOUT=${out}
             -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake
@@ -169,12 +176,7 @@ function(qm_svg_strip outvar)
     set(A_STATE N)
   endif()
   set(out ${CMAKE_CURRENT_BINARY_DIR}/strips/${A_NAME}.png)
-  set(abs "")
-  foreach(f IN LISTS A_FILES)
-    get_filename_component(a ${f} ABSOLUTE)
-    list(APPEND abs ${a})
-  endforeach()
-  string(REPLACE ";" "|" abs_arg "${abs}")
+  qm_absolute_paths(abs abs_arg ${A_FILES})
   file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/strips)
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} "-DFILES=${abs_arg}" -DHEIGHT=${A_HEIGHT} -DSTATE=${A_STATE}

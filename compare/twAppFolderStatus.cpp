@@ -7,13 +7,6 @@
 namespace {
 std::atomic<unsigned int> g_scalePercent{100};
 const int kFolderBit = 24;
-// Statuses whose three-way image is "the same on every side".
-bool IsEqualStatus(int status) {
-  switch (status) {
-    case 1: case 3: case 5: case 6: case 9: case 11: case 16: case 17: case 20: return true;
-    default: return false;
-  }
-}
 }  // namespace
 
 unsigned int twAppHelpers::GetScaleFactor() { return g_scalePercent.load(); }
@@ -74,7 +67,7 @@ void twAppHelpers::GetDirStatusBitMapID3(int status, int secondStatus, int& imag
   }
   if (flagB) {
     if ((status == 3 || status == 4) && (secondStatus == 3 || secondStatus == 4)) image = 124;
-    else if (IsEqualStatus(status) && IsEqualStatus(secondStatus)) image = 122;
+    else if (IsStatusSameOnEverySide(status) && IsStatusSameOnEverySide(secondStatus)) image = 122;
     else image = flagA ? 123 : 121;
     return;
   }
@@ -82,6 +75,13 @@ void twAppHelpers::GetDirStatusBitMapID3(int status, int secondStatus, int& imag
   if (status < 1 || status > 21 || secondStatus < 1 || secondStatus > 21) return;
   const int id = ((status - 1) * 21 + (secondStatus - 1)) % 85;
   image = flagA ? std::min(id + 85, 120) : id;
+}
+
+bool twAppHelpers::IsStatusSameOnEverySide(int status) {
+  switch (status) {
+    case 1: case 3: case 5: case 6: case 9: case 11: case 16: case 17: case 20: return true;
+    default: return false;
+  }
 }
 
 void twAppHelpers::GetSFAction(wxString& text, int action) {

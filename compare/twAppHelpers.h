@@ -472,6 +472,8 @@ class twAppHelpers {
   static void GetDirStatusBitMapID3(int status, int secondStatus, int& image, int& secondImage,
                                     int mode, bool flagA, bool flagB);
   static void GetSFAction(wxString& text, int action);
+  // Statuses 1, 3, 5, 6, 9, 11, 16, 17, 20: the item is the same on every compared side.
+  static bool IsStatusSameOnEverySide(int status);
 
   // ---- Date and time texts ----
   static unsigned char GetDateTimeFormatData(const wxString& element);

@@ -11,13 +11,6 @@ namespace {
 korImageList* CurrentStatusList() {
   return wxGetFMSStatesImageList(twAppHelpers::GetScaleFactor() >= 150 ? 2 : 0);
 }
-
-bool IsEqualStatus(int status) {
-  switch (status) {
-    case 1: case 3: case 5: case 6: case 9: case 11: case 16: case 17: case 20: return true;
-    default: return false;
-  }
-}
 }  // namespace
 
 CStatusToIndex::CStatusToIndex() : m_pMutex(new std::recursive_mutex) {}
@@ -47,7 +40,7 @@ void CStatusToIndex::InitSrcList(int kind) {
 int CStatusToIndex::GetSrcIndex(int status, int extra, bool flagA, bool, bool flagC) {
   if (flagC) {
     if (status == 3 || status == 4) return 42;
-    if (IsEqualStatus(status) && extra == 0) return 11;
+    if (twAppHelpers::IsStatusSameOnEverySide(status) && extra == 0) return 11;
     return flagA ? 41 : 40;
   }
   if (extra != 0) return flagA ? 39 : 29;
