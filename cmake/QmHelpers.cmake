@@ -19,6 +19,9 @@
 #       a program built with -fsanitize=kinds from the given sources, run by CTest; any
 #       sanitizer report fails the test
 #   qm_embed_files(target PREFIX name FILES ...)  data files embedded at build time
+#   qm_svg_strip(outvar NAME strip HEIGHT h [STATE N|D|T] FILES ...)
+#       SVG images rendered side by side into one PNG strip at build time (rsvg-convert);
+#       the PNG's path is appended to outvar, for qm_embed_files
 #   qm_generate_table(target INPUT file OUTPUT name SCRIPT script.cmake)
 #       a table generated at build time from one data file by a CMake script
 #
@@ -220,18 +223,25 @@ function(qm_folder_libraries)
   endif()
 endfunction()
 
+# The absolute paths of files: as a list in outvar and "|"-joined in joinedvar.
+function(qm_absolute_paths outvar joinedvar)
+  set(abs "")
+  foreach(f IN LISTS ARGN)
+    get_filename_component(a ${f} ABSOLUTE)
+    list(APPEND abs ${a})
+  endforeach()
+  string(REPLACE ";" "|" joined "${abs}")
+  set(${outvar} ${abs} PARENT_SCOPE)
+  set(${joinedvar} "${joined}" PARENT_SCOPE)
+endfunction()
+
 # Embeds data files: for each file a byte array, plus an index <PREFIX>_files[] of
 # {name, data, size} ending with a null name (see common/EmbeddedFile.h).
 function(qm_embed_files target)
   cmake_parse_arguments(A "" "PREFIX" "FILES" ${ARGN})
   set(outdir ${CMAKE_CURRENT_BINARY_DIR}/embedded_${A_PREFIX})
   set(out ${outdir}/${A_PREFIX}_files.cpp)
-  set(abs "")
-  foreach(f IN LISTS A_FILES)
-    get_filename_component(a ${f} ABSOLUTE)
-    list(APPEND abs ${a})
-  endforeach()
-  string(REPLACE ";" "|" abs_arg "${abs}")
+  qm_absolute_paths(abs abs_arg ${A_FILES})
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -DPREFIX=${A_PREFIX} "-DFILES=${abs_arg}" -DOUT=${out}
             -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFiles.cmake
@@ -239,6 +249,29 @@ function(qm_embed_files target)
     COMMENT "Embedding ${A_PREFIX} data files" VERBATIM)
   target_sources(${target} PRIVATE ${out})
   set_source_files_properties(${out} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
+# Renders SVG sources into the PNG strip <NAME>.png: the images side by side, HEIGHT pixels
+# high, each as wide as its proportions give (square images make a strip of h x h images).
+# STATE D derives the disabled look (grey, faded), T the toggled look (on a highlight).
+find_program(QM_RSVG_CONVERT rsvg-convert)
+function(qm_svg_strip outvar)
+  cmake_parse_arguments(A "" "NAME;HEIGHT;STATE" "FILES" ${ARGN})
+  if(NOT QM_RSVG_CONVERT)
+    message(FATAL_ERROR "rsvg-convert not found (Debian package librsvg2-bin)")
+  endif()
+  if(NOT A_STATE)
+    set(A_STATE N)
+  endif()
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/strips/${A_NAME}.png)
+  qm_absolute_paths(abs abs_arg ${A_FILES})
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/strips)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} "-DFILES=${abs_arg}" -DHEIGHT=${A_HEIGHT} -DSTATE=${A_STATE}
+            -DRSVG=${QM_RSVG_CONVERT} -DOUT=${out} -P ${PROJECT_SOURCE_DIR}/cmake/SvgStrip.cmake
+    DEPENDS ${abs} ${PROJECT_SOURCE_DIR}/cmake/SvgStrip.cmake
+    COMMENT "Rendering image strip ${A_NAME}" VERBATIM)
+  set(${outvar} ${${outvar}} ${out} PARENT_SCOPE)
 endfunction()
 
 # Runs SCRIPT (a CMake script) at build time with -DIN=<input> -DOUT=<output>; the output

@@ -466,6 +466,23 @@ class twAppHelpers {
   // the target's children.
   void CopyFTPItem(const kor::FileItem& source, kor::FileItem& target);
 
+  // ---- User-interface scale ----
+  // The user-interface scale percentage (100 by default); start-up sets it once.
+  static unsigned int GetScaleFactor();
+  static void SetScaleFactor(unsigned int percent);
+  // A length of the 100 % layout at the current scale.
+  static int TWScale(int length);
+
+  // ---- Folder-compare helpers (kept for the folder views; nothing calls them yet) ----
+  static void CreateNumFiles(int a, uint32_t status, int* counts, int sides, int b);
+  static void CopyNumFiles(const int* source, int* target);
+  static uint32_t CreateFolderStatus(const int* counts, int sides, int a, int b);
+  static void GetDirStatusBitMapID3(int status, int secondStatus, int& image, int& secondImage,
+                                    int mode, bool flagA, bool flagB);
+  static void GetSFAction(wxString& text, int action);
+  // Statuses 1, 3, 5, 6, 9, 11, 16, 17, 20: the item is the same on every compared side.
+  static bool IsStatusSameOnEverySide(int status);
+
   // ---- Date and time texts ----
   static unsigned char GetDateTimeFormatData(const wxString& element);
   static wxString GetUsersDateTimeString(unsigned char code, const wxString& element,

@@ -1,0 +1,226 @@
+#include "wxResImgLists.h"
+
+#include <cstring>
+
+#include <wx/image.h>
+#include <wx/mstream.h>
+
+#include "EmbeddedFile.h"
+#include "twCmdImageTable.h"
+
+extern const kor::EmbeddedFile tw_images_files[];
+
+IMAGELIST_DATA twImageData(const char* name) {
+  std::string file = std::string(name) + ".png";
+  const kor::EmbeddedFile* f = kor::FindEmbedded(tw_images_files, file.c_str());
+  return f ? IMAGELIST_DATA(f->data, f->size) : IMAGELIST_DATA();
+}
+
+void ImageListState::Clear() {
+  for (korImageList*& list : lists) {
+    delete list;
+    list = nullptr;
+  }
+}
+
+wxResImgLists wxResImgLists::singleton;
+bool wxResImgLists::isRetinaDisplayAttached = false;
+
+wxResImgLists::~wxResImgLists() = default;
+
+namespace {
+
+wxImage Decode(const IMAGELIST_DATA& data) {
+  if (!data) return wxImage();
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxMemoryInputStream in(data.GetData(), static_cast<size_t>(data.GetLength()));
+  wxImage image;
+  wxLogNull quiet;  // a strip that does not decode is reported by the empty result
+  if (!image.LoadFile(in, wxBITMAP_TYPE_PNG, 0)) return wxImage();
+  return image;
+}
+
+// A bitmap of `logical` size whose pixels are the image scaled to logical * scale.
+wxBitmap Resample(const wxImage& image, int width, int height, double scale) {
+  const int pw = static_cast<int>(width * scale + 0.5);
+  const int ph = static_cast<int>(height * scale + 0.5);
+  if (pw <= 0 || ph <= 0) return wxBitmap();
+  wxImage scaled = (image.GetWidth() == pw && image.GetHeight() == ph)
+                       ? image
+                       : image.Scale(pw, ph, wxIMAGE_QUALITY_HIGH);
+  return wxBitmap(scaled, -1, scale);
+}
+
+}  // namespace
+
+wxBitmap wxResImgLists::CreateBitmap(const IMAGELIST_DATA& data, int width, int height,
+                                     double scale) {
+  const wxImage image = Decode(data);
+  if (!image.IsOk()) return wxBitmap();
+  if (scale == 1.0 && image.GetHeight() == height) return wxBitmap(image);
+  if (width < 0) width = height * image.GetWidth() / image.GetHeight();
+  return Resample(image, width, height, scale);
+}
+
+wxBitmap wxResImgLists::CreateBitmap(const IMAGELIST_DATA& data1x, const IMAGELIST_DATA& data2x,
+                                     int, int) {
+  if (isRetinaDisplayAttached) {
+    const wxImage image = Decode(data2x);
+    if (!image.IsOk()) return wxBitmap();
+    return Resample(image, image.GetWidth() / 2, image.GetHeight() / 2, 2.0);
+  }
+  const wxImage image = Decode(data1x);
+  return image.IsOk() ? wxBitmap(image) : wxBitmap();
+}
+
+int wxResImgLists::SizeTypeToSize(int sizeType) {
+  switch (sizeType) {
+    case 0: return 16;
+    case 1: return 24;
+    case 2: return 32;
+    case 3: return 48;
+    default: return 64;
+  }
+}
+
+int wxResImgLists::SizeTypeToSizeNonStandard(int sizeType) {
+  switch (sizeType) {
+    case 1: return 11;
+    case 2: return 18;
+    default: return 9;
+  }
+}
+
+int wxResImgLists::SizeToSizeType(const wxSize& size) {
+  const int w = size.GetWidth();
+  if (w <= 16) return 0;
+  if (w <= 24) return 1;
+  if (w <= 32) return 2;
+  if (w <= 48) return 3;
+  return 4;
+}
+
+void wxResImgLists::StripForSizeType(int sizeType, int& stripHeight, double& scale) {
+  const bool dd = isRetinaDisplayAttached;
+  switch (sizeType) {
+    case 0: stripHeight = dd ? 32 : 16; scale = dd ? 2.0 : 1.0; break;
+    case 1:
+    case 2: stripHeight = dd ? 64 : 32; scale = dd ? 2.0 : 1.0; break;
+    case 3: stripHeight = 64; scale = dd ? 2.0 : 1.0; break;
+    default: stripHeight = 64; scale = 1.0; break;
+  }
+}
+
+int wxResImgLists::AddStrip(wxImageList& list, const wxBitmap& strip) {
+  if (!strip.IsOk()) return 0;
+  const wxImage image = strip.ConvertToImage();
+  const double scale = strip.GetScaleFactor() > 0 ? strip.GetScaleFactor() : 1.0;
+  const wxSize side = list.GetSize();
+  const int pw = static_cast<int>(side.x * scale + 0.5);
+  const int ph = static_cast<int>(side.y * scale + 0.5);
+  if (pw <= 0 || ph <= 0 || image.GetHeight() < ph) return 0;
+  int added = 0;
+  for (int x = 0; x + pw <= image.GetWidth(); x += pw) {
+    if (list.Add(wxBitmap(image.GetSubImage(wxRect(x, 0, pw, ph)), -1, scale)) < 0) break;
+    ++added;
+  }
+  return added;
+}
+
+namespace {
+const char* const kStateLetters = "NDT";
+}
+
+korImageList* wxResImgLists::GetImageListInternal(int state, int sizeType) {
+  if (sizeType < 0 || sizeType > 4 || state < 0 || state > 2) return nullptr;
+  korImageList*& slot = m_commands[sizeType].lists[state];
+  if (slot) return slot;
+  const int p = SizeTypeToSize(sizeType);
+  slot = new korImageList(p, p, true, 1);
+  int stripHeight;
+  double scale;
+  StripForSizeType(sizeType, stripHeight, scale);
+  const wxString name = wxString::Format("twKORR_CMDBAR%d%c", stripHeight, kStateLetters[state]);
+  AddStrip(*slot, CreateBitmap(twImageData(name.c_str()), -1, p, scale));
+  return slot;
+}
+
+korImageList* wxResImgLists::GetFMSStatesListInternal(int sizeType) {
+  ImageListState& record = sizeType == 2 ? m_fmsStates32 : m_fmsStatesOther;
+  korImageList*& slot = record.lists[0];
+  if (slot) return slot;
+  const int p = SizeTypeToSize(sizeType);
+  slot = new korImageList(p, p, true, 1);
+  const char* strip = sizeType == 2 ? "twKORR_FMSSTATUS_32" : "twKORR_FMSSTATUS_16";
+  AddStrip(*slot, CreateBitmap(twImageData(strip), -1, p, 1.0));
+  return slot;
+}
+
+korImageList* wxResImgLists::GetRPMBListInternal(int state, int size) {
+  ImageListState& record = size == 2 ? m_mergeButtons18 : m_mergeButtonsSmall;
+  const int which = state == 1 ? 1 : 0;
+  korImageList*& slot = record.lists[which];
+  if (slot) return slot;
+  const int p = SizeTypeToSizeNonStandard(size);
+  slot = new korImageList(p, p, true, 1);
+  const char* strip = which == 1 ? (size == 2 ? "twRELPANE_MERGE_BUTTONS_BW_2x" : "twRELPANE_MERGE_BUTTONS_BW")
+                                 : (size == 2 ? "twRELPANE_MERGE_BUTTONS_2x" : "twRELPANE_MERGE_BUTTONS");
+  AddStrip(*slot, CreateBitmap(twImageData(strip), -1, p, 1.0));
+  return slot;
+}
+
+korImageList* wxResImgLists::GetImageList(int state, int sizeType) {
+  return singleton.GetImageListInternal(state, sizeType);
+}
+korImageList* wxResImgLists::GetFMSStatesImageList(int sizeType) {
+  return singleton.GetFMSStatesListInternal(sizeType);
+}
+korImageList* wxResImgLists::GetRPMBImageList(int state, int nonStandardSize) {
+  return singleton.GetRPMBListInternal(state, nonStandardSize);
+}
+
+korImageList* wxGetImgList(int state, int sizeType) { return wxResImgLists::GetImageList(state, sizeType); }
+korImageList* wxGetFMSStatesImageList(int sizeType) { return wxResImgLists::GetFMSStatesImageList(sizeType); }
+korImageList* wxGetRPMBImageList(int state, int nonStandardSize) {
+  return wxResImgLists::GetRPMBImageList(state, nonStandardSize);
+}
+
+namespace {
+
+wxBitmap CmdBitmap(int commandId, int sizeType, int state) {
+  korImageList* list = wxGetImgList(state, sizeType);
+  if (!list || list->GetImageCount() == 0) return wxBitmap();
+  int index = static_cast<int>(wxCmd2ImgList(commandId));
+  if (index >= list->GetImageCount()) index = list->GetImageCount() - 1;
+  return list->GetBitmap(index);
+}
+
+wxIcon CmdIcon(int commandId, int sizeType, int state) {
+  korImageList* list = wxGetImgList(state, sizeType);
+  const int index = static_cast<int>(wxCmd2ImgList(commandId));
+  if (!list || index >= list->GetImageCount()) return wxIcon();
+  return list->GetIcon(index);
+}
+
+}  // namespace
+
+wxBitmap twGetCmdBitmap(int id, int sizeType) { return CmdBitmap(id, sizeType, 0); }
+wxBitmap twGetCmdDisabledBitmap(int id, int sizeType) { return CmdBitmap(id, sizeType, 1); }
+wxBitmap twGetCmdToggledBitmap(int id, int sizeType) { return CmdBitmap(id, sizeType, 2); }
+wxIcon twGetCmdIcon(int id, int sizeType) { return CmdIcon(id, sizeType, 0); }
+wxIcon twGetCmdDisabledIcon(int id, int sizeType) { return CmdIcon(id, sizeType, 1); }
+wxIcon twGetCmdToggledIcon(int id, int sizeType) { return CmdIcon(id, sizeType, 2); }
+
+wxString GetRightName(const wxString& label, wxString* accelerator) {
+  wxString text = label;
+  text.Replace("&", "");
+  const int tab = text.Find('\t');
+  if (tab != wxNOT_FOUND) {
+    if (accelerator) *accelerator = text.Mid(tab + 1);
+    text = text.Left(tab);
+  }
+  wxString out;
+  for (wxUniChar c : text)
+    if (wxIsalnum(c)) out += c;
+  return out;
+}

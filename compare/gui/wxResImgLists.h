@@ -1,0 +1,102 @@
+// The program's images: the embedded PNG strips cut into image lists at each size and display
+// density, and the command images by command id.
+#pragma once
+#include <cstdint>
+
+#include <wx/bitmap.h>
+#include <wx/icon.h>
+
+#include "korImageList.h"
+
+enum ImageSizeType { IST_16 = 0, IST_24 = 1, IST_32 = 2, IST_48 = 3, IST_64 = 4 };
+enum ImageSizeTypeNonStandard { ISTNS_9 = 0, ISTNS_11 = 1, ISTNS_18 = 2 };
+enum ImageListIconState { ILIS_NORMAL = 0, ILIS_DISABLED = 1, ILIS_TOGGLED = 2 };
+
+// One embedded image: its PNG bytes (not owned).
+class IMAGELIST_DATA {
+ public:
+  IMAGELIST_DATA() = default;
+  IMAGELIST_DATA(const unsigned char* data, uint64_t length) : m_data(data), m_length(length) {}
+  const unsigned char* GetData() const { return m_data; }
+  uint64_t GetLength() const { return m_length; }
+  bool operator!() const { return !m_data || !m_length; }
+  explicit operator bool() const { return m_data && m_length; }
+
+ private:
+  const unsigned char* m_data = nullptr;
+  uint64_t m_length = 0;
+};
+
+// The embedded image of that name ("twKORR_CMDBAR16N"); empty when there is none.
+IMAGELIST_DATA twImageData(const char* name);
+
+// The image lists of one size: normal, disabled, toggled (owned).
+struct ImageListState {
+  ImageListState() = default;
+  ~ImageListState() { Clear(); }
+  ImageListState(const ImageListState&) = delete;
+  ImageListState& operator=(const ImageListState&) = delete;
+  void Clear();
+  korImageList* lists[3] = {nullptr, nullptr, nullptr};
+};
+
+class wxResImgLists {
+ public:
+  static wxResImgLists singleton;
+  // Set once at start-up from the display test; a double-density display is attached.
+  static bool isRetinaDisplayAttached;
+
+  ~wxResImgLists();
+
+  // Command images of that state and size, built on first request; null outside the ranges.
+  static korImageList* GetImageList(int state, int sizeType);
+  // Folder-status images (size type 2: 32 px; any other: the shared 16 px list).
+  static korImageList* GetFMSStatesImageList(int sizeType);
+  // Merge buttons: state 1 the disabled list, any other the normal one.
+  static korImageList* GetRPMBImageList(int state, int nonStandardSize);
+
+  // One strip resampled to `height` pixels of logical size at that backing scale; a negative
+  // width keeps the strip's proportions. Unchanged when the scale is 1 and the height fits.
+  static wxBitmap CreateBitmap(const IMAGELIST_DATA& data, int width, int height, double scale);
+  // An image with a standard and a double-density version (the numbers are not used).
+  static wxBitmap CreateBitmap(const IMAGELIST_DATA& data1x, const IMAGELIST_DATA& data2x,
+                               int = 0, int = 0);
+
+  static int SizeTypeToSize(int sizeType);
+  static int SizeTypeToSizeNonStandard(int sizeType);
+  static int SizeToSizeType(const wxSize& size);
+
+  // The strip height and backing scale that a size type uses on this display.
+  static void StripForSizeType(int sizeType, int& stripHeight, double& scale);
+  // Adds the strip's images to the list one by one: square images of the list's logical side,
+  // cut from the decoded strip at `scale` pixels per logical pixel. The number added.
+  static int AddStrip(wxImageList& list, const wxBitmap& strip);
+
+ private:
+  korImageList* GetImageListInternal(int state, int sizeType);
+  korImageList* GetFMSStatesListInternal(int sizeType);
+  korImageList* GetRPMBListInternal(int state, int size);
+
+  ImageListState m_commands[5];
+  ImageListState m_fmsStates32;
+  ImageListState m_fmsStatesOther;
+  ImageListState m_mergeButtons18;
+  ImageListState m_mergeButtonsSmall;
+};
+
+korImageList* wxGetImgList(int state, int sizeType);
+korImageList* wxGetFMSStatesImageList(int sizeType);
+korImageList* wxGetRPMBImageList(int state, int nonStandardSize);
+
+// The command images: position in the strips (twCmdImageTable.h) and the bitmap or icon of
+// that position. Size types 0 to 4 only. Bitmaps past the list's end give its last image.
+wxBitmap twGetCmdBitmap(int commandId, int sizeType);
+wxBitmap twGetCmdDisabledBitmap(int commandId, int sizeType);
+wxBitmap twGetCmdToggledBitmap(int commandId, int sizeType);
+wxIcon twGetCmdIcon(int commandId, int sizeType);
+wxIcon twGetCmdDisabledIcon(int commandId, int sizeType);
+wxIcon twGetCmdToggledIcon(int commandId, int sizeType);
+
+// A menu label as a plain name: "&" removed, cut at the tab (the rest into accelerator), then
+// only letters and digits.
+wxString GetRightName(const wxString& label, wxString* accelerator = nullptr);
