@@ -13,6 +13,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include "twDialog.h"
 #include "twDialogImages.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CMessageBoxEx, wxDialog);
@@ -80,11 +81,7 @@ void CMessageBoxEx::Init() {
 
 bool CMessageBoxEx::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                            const wxSize& size, long style) {
-  SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-  wxDialog::Create(parent, id, caption, pos, size, style, "dialog");
-  CreateControls();
-  if (GetSizer()) GetSizer()->SetSizeHints(this);
-  Centre(wxBOTH);
+  twCreateDialogWindow(this, parent, id, caption, pos, size, style, [this] { CreateControls(); });
   SetTitle(_("TwinlensX Lite"));
   return true;
 }

@@ -70,11 +70,7 @@ void dlgAbout::Init() {
 
 bool dlgAbout::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                       const wxSize& size, long style) {
-  SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-  twDialog::Create(parent, id, caption, pos, size, style, "dialog");
-  CreateControls();
-  if (GetSizer()) GetSizer()->SetSizeHints(this);
-  Centre(wxBOTH);
+  twCreateDialogWindow(this, parent, id, caption, pos, size, style, [this] { CreateControls(); });
   const wxIcon icon = GetIconResource("..resources/twx_xpm");
   if (icon.IsOk()) SetIcon(icon);
   const wxString version = twAppHelpers::GetAppVersion();

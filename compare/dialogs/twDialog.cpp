@@ -1,6 +1,8 @@
 // The compare program's dialog base.
 #include "twDialog.h"
 
+#include <wx/sizer.h>
+
 #include "korDialog.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(twDialog, wxDialog);
@@ -22,3 +24,13 @@ void twDialog::OnCreate(wxWindowCreateEvent& event) {
 }
 
 void twDialog::OnCharHook(wxKeyEvent& event) { kor::ApplyKeyRules(this, event); }
+
+void twCreateDialogWindow(wxDialog* dialog, wxWindow* parent, wxWindowID id, const wxString& caption,
+                          const wxPoint& pos, const wxSize& size, long style,
+                          const std::function<void()>& createControls) {
+  dialog->SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
+  dialog->Create(parent, id, caption, pos, size, style, "dialog");
+  createControls();
+  if (dialog->GetSizer()) dialog->GetSizer()->SetSizeHints(dialog);
+  dialog->Centre(wxBOTH);
+}

@@ -2,6 +2,7 @@
 // presses Cancel or closes the dialog, and listed buttons are given one size when the dialog's
 // windows are created. The key rules are the ones every dialog base of the suite shares.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include <wx/dialog.h>
@@ -28,3 +29,10 @@ class twDialog : public wxDialog {
   wxDECLARE_DYNAMIC_CLASS(twDialog);
   wxDECLARE_EVENT_TABLE();
 };
+
+// The creation steps the compare dialogs share: command events stop at the dialog, the window
+// is made with the name "dialog", `createControls` fills it, and it takes its sizer's size and
+// is centred.
+void twCreateDialogWindow(wxDialog* dialog, wxWindow* parent, wxWindowID id, const wxString& caption,
+                          const wxPoint& pos, const wxSize& size, long style,
+                          const std::function<void()>& createControls);

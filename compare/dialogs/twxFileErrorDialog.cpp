@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 
 #include "twConfig.h"
+#include "twDialog.h"
 #include "twDialogImages.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(twxFileErrorDialog, wxDialog);
@@ -54,11 +55,7 @@ void twxFileErrorDialog::Init() {
 
 bool twxFileErrorDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                 const wxSize& size, long style) {
-  SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-  wxDialog::Create(parent, id, caption, pos, size, style, "dialog");
-  CreateControls();
-  if (GetSizer()) GetSizer()->SetSizeHints(this);
-  Centre(wxBOTH);
+  twCreateDialogWindow(this, parent, id, caption, pos, size, style, [this] { CreateControls(); });
   return true;
 }
 
