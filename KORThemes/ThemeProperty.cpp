@@ -44,6 +44,9 @@ void ThemePropertyScrollBar::LoadTheme(int id) {
   else background = wl.scrollBarBackground.GetColor();
 }
 
+QM_READER_CTOR(ThemePropertyAuiMDIChildFrame)
+void ThemePropertyAuiMDIChildFrame::LoadTheme(int) { background = GetWindowLayout().dockableWindowBackground.GetColor(); }
+
 QM_READER_CTOR(ThemePropertyStaticText)
 void ThemePropertyStaticText::LoadTheme(int id) {
   const WindowLayout& wl = GetWindowLayout();

@@ -39,6 +39,11 @@ class ThemePropertyScrollBar : public ThemeProperty {
   Color background;       // id 2: compare text match background; 1: editor text background
 };
 
+class ThemePropertyAuiMDIChildFrame : public ThemeProperty {
+  QM_THEME_READER(ThemePropertyAuiMDIChildFrame)
+  Color background;  // ID_DOCKABLE_WINDOW_BACKGROUND, for every id
+};
+
 class ThemePropertyStaticText : public ThemeProperty {
   QM_THEME_READER(ThemePropertyStaticText)
   Color text;  // ids 1 and 2: ID_DIALOG_TEXT2; else ID_DOCKABLE_WINDOW_TEXT

@@ -43,6 +43,19 @@ bool ApplyEnterRule(wxDialog* dialog, const wxKeyEvent& event) {
   return PressButton(dialog, dialog->GetAffirmativeId());
 }
 
+void ApplyKeyRules(wxDialog* dialog, wxKeyEvent& event) {
+  switch (event.GetKeyCode()) {
+    case WXK_ESCAPE:
+      if (!ApplyEscapeRule(dialog)) event.Skip();
+      return;
+    case WXK_RETURN:
+      if (!ApplyEnterRule(dialog, event)) event.Skip();
+      return;
+    default:
+      event.Skip();
+  }
+}
+
 void AutoSizeButtons(wxWindow* dialog, const std::vector<int>& buttonIds, int alignButtonId) {
   if (buttonIds.empty()) return;
   int width = 0, height = 0, top = 0;
@@ -71,17 +84,6 @@ void korDialog::OnInitDialog(wxInitDialogEvent& event) { event.Skip(); }
 
 void korDialog::OnCreate(wxWindowCreateEvent& event) { event.Skip(); }
 
-void korDialog::OnCharHook(wxKeyEvent& event) {
-  switch (event.GetKeyCode()) {
-    case WXK_ESCAPE:
-      if (!kor::ApplyEscapeRule(this)) event.Skip();
-      return;
-    case WXK_RETURN:
-      if (!kor::ApplyEnterRule(this, event)) event.Skip();
-      return;
-    default:
-      event.Skip();
-  }
-}
+void korDialog::OnCharHook(wxKeyEvent& event) { kor::ApplyKeyRules(this, event); }
 
 void korDialog::OnClose(wxCommandEvent&) { kor::ApplyEscapeRule(this); }

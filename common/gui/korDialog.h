@@ -40,6 +40,8 @@ namespace kor {
 bool ApplyEscapeRule(wxDialog* dialog);
 // Enter without modifiers presses the enabled, shown affirmative button; true when it did.
 bool ApplyEnterRule(wxDialog* dialog, const wxKeyEvent& event);
+// Escape and Return by the two rules above; any other key, or a key neither rule uses, goes on.
+void ApplyKeyRules(wxDialog* dialog, wxKeyEvent& event);
 // AutoSizeButtons for any dialog.
 void AutoSizeButtons(wxWindow* dialog, const std::vector<int>& buttonIds, int alignButtonId);
 

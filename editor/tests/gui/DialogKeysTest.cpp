@@ -10,69 +10,14 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
+#include "DialogProbe.h"
 #include "QmTest.h"
 #include "korDialog.h"
 #include "korImageList.h"
 #include "qmDialog.h"
 
-namespace {
+using qmtest::Log;
 
-// A dialog of class D with a text field, OK and (optionally) Cancel, recording what happens.
-template <class D>
-class Probe : public D {
- public:
-  explicit Probe(bool withCancel = true) : D(nullptr, wxID_ANY, "probe") {
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    field = new wxTextCtrl(this, wxID_ANY);
-    sizer->Add(field, 0, wxEXPAND | wxALL, 5);
-    ok = new wxButton(this, wxID_OK, "OK");
-    sizer->Add(ok);
-    if (withCancel) {
-      cancel = new wxButton(this, wxID_CANCEL, "Cancel");
-      sizer->Add(cancel);
-    }
-    this->SetSizerAndFit(sizer);
-    this->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { log.push_back(e.GetId() == wxID_OK ? "ok" : "cancel"); });
-    this->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
-      log.push_back("close");
-      e.Veto();
-    });
-    field->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
-      if (e.GetKeyCode() == WXK_RETURN || e.GetKeyCode() == WXK_ESCAPE) log.push_back("field");
-      e.Skip();
-    });
-  }
-  void DisableEnter() { this->enterDisabled = true; }
-
-  wxTextCtrl* field = nullptr;
-  wxButton* ok = nullptr;
-  wxButton* cancel = nullptr;
-  std::vector<std::string> log;
-};
-
-template <class D>
-struct Shown {
-  explicit Shown(Probe<D>* d) : dialog(d) {
-    dialog->Show();
-    dialog->Raise();
-    dialog->field->SetFocus();
-    qmtest::RunLoopUntil([&] { return dialog->IsShownOnScreen() && wxWindow::FindFocus() == dialog->field; },
-                         std::chrono::milliseconds(3000));
-  }
-  ~Shown() { dialog->Destroy(); }
-  Probe<D>* dialog;
-};
-
-// Types one key (with modifiers) and lets the events arrive.
-void Type(int key, int modifiers = wxMOD_NONE) {
-  wxUIActionSimulator sim;
-  sim.Char(key, modifiers);
-  qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(150));
-}
-
-using Log = std::vector<std::string>;
-
-}  // namespace
 
 template <class D>
 class DialogKeys : public ::testing::Test {};
@@ -80,47 +25,47 @@ using DialogBases = ::testing::Types<korDialog, qmDialog>;
 TYPED_TEST_SUITE(DialogKeys, DialogBases);
 
 TYPED_TEST(DialogKeys, EnterPressesOkAndModifiedEnterDoesNot) {
-  Shown<TypeParam> s(new Probe<TypeParam>);
+  qmtest::Shown<TypeParam> s(new qmtest::Probe<TypeParam>);
   ASSERT_EQ(wxWindow::FindFocus(), s.dialog->field);
-  Type(WXK_RETURN);
+  qmtest::Type(WXK_RETURN);
   EXPECT_EQ(s.dialog->log, Log{"ok"});
   s.dialog->log.clear();
-  Type(WXK_RETURN, wxMOD_SHIFT);
-  Type(WXK_RETURN, wxMOD_CONTROL);
+  qmtest::Type(WXK_RETURN, wxMOD_SHIFT);
+  qmtest::Type(WXK_RETURN, wxMOD_CONTROL);
   EXPECT_EQ(s.dialog->log, (Log{"field", "field"}));  // passed on to the field
   s.dialog->log.clear();
   s.dialog->ok->Disable();
-  Type(WXK_RETURN);
+  qmtest::Type(WXK_RETURN);
   EXPECT_EQ(s.dialog->log, Log{"field"});
 }
 
 TYPED_TEST(DialogKeys, EscapePressesCancelOrAsksToClose) {
   {
-    Shown<TypeParam> s(new Probe<TypeParam>);
-    Type(WXK_ESCAPE);
+    qmtest::Shown<TypeParam> s(new qmtest::Probe<TypeParam>);
+    qmtest::Type(WXK_ESCAPE);
     EXPECT_EQ(s.dialog->log, Log{"cancel"});
   }
   {
-    Shown<TypeParam> s(new Probe<TypeParam>(false));
-    Type(WXK_ESCAPE);
+    qmtest::Shown<TypeParam> s(new qmtest::Probe<TypeParam>(false));
+    qmtest::Type(WXK_ESCAPE);
     EXPECT_EQ(s.dialog->log, Log{"close"});
   }
   {
-    Shown<TypeParam> s(new Probe<TypeParam>);
+    qmtest::Shown<TypeParam> s(new qmtest::Probe<TypeParam>);
     s.dialog->SetEscapeId(wxID_OK);  // another id: a close request, no button pressed
-    Type(WXK_ESCAPE);
+    qmtest::Type(WXK_ESCAPE);
     EXPECT_EQ(s.dialog->log, Log{"close"});
   }
   {
-    Shown<TypeParam> s(new Probe<TypeParam>);
+    qmtest::Shown<TypeParam> s(new qmtest::Probe<TypeParam>);
     s.dialog->SetEscapeId(wxID_NONE);  // the focused control gets it
-    Type(WXK_ESCAPE);
+    qmtest::Type(WXK_ESCAPE);
     EXPECT_EQ(s.dialog->log, Log{"field"});
   }
 }
 
 TYPED_TEST(DialogKeys, CloseCommandActsAsEscape) {
-  Shown<TypeParam> s(new Probe<TypeParam>);
+  qmtest::Shown<TypeParam> s(new qmtest::Probe<TypeParam>);
   wxCommandEvent close(wxEVT_MENU, wxID_CLOSE);
   s.dialog->ProcessWindowEvent(close);
   EXPECT_EQ(s.dialog->log, Log{"cancel"});
@@ -131,16 +76,16 @@ TYPED_TEST(DialogKeys, CloseCommandActsAsEscape) {
 }
 
 TEST(QmDialogKeys, DisabledEnterDoesNothingAtAll) {
-  Shown<qmDialog> s(new Probe<qmDialog>);
+  qmtest::Shown<qmDialog> s(new qmtest::Probe<qmDialog>);
   s.dialog->DisableEnter();
-  Type(WXK_RETURN);
+  qmtest::Type(WXK_RETURN);
   EXPECT_TRUE(s.dialog->log.empty());  // neither OK nor the field
-  Type(WXK_RETURN, wxMOD_SHIFT);
+  qmtest::Type(WXK_RETURN, wxMOD_SHIFT);
   EXPECT_EQ(s.dialog->log, Log{"field"});
 }
 
 TEST(QmDialogKeys, EscapeKeyDownIsCaughtBeforeTheEventTable) {
-  Shown<qmDialog> s(new Probe<qmDialog>);
+  qmtest::Shown<qmDialog> s(new qmtest::Probe<qmDialog>);
   wxKeyEvent key(wxEVT_KEY_DOWN);
   key.m_keyCode = WXK_ESCAPE;
   key.SetEventObject(s.dialog);
@@ -176,7 +121,7 @@ TEST(QmDialogButtons, AutoSizeGivesTheLargestSizeAndTheAlignedRow) {
     EXPECT_EQ(d->a->GetMinSize(), before);
     d->Destroy();
   }
-  auto* plain = new Probe<qmDialog>;
+  auto* plain = new qmtest::Probe<qmDialog>;
   const wxPoint where = plain->ok->GetPosition();
   plain->AutoSizeButtons();  // no ids: nothing moves
   EXPECT_EQ(plain->ok->GetPosition(), where);

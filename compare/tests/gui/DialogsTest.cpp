@@ -1,0 +1,396 @@
+// The compare program's dialogs under Xvfb: the dialog base's keys, the extended message box
+// and its state word (also from a worker thread), the file error notice and the About box.
+// With TW_SHOT_DIR set, the message box, the file error notice and About are saved as PNGs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <wx/checkbox.h>
+#include <wx/dcscreen.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+
+#include "CMessageBoxEx.h"
+#include "DialogProbe.h"
+#include "QmTest.h"
+#include "dlgAbout.h"
+#include "twConfig.h"
+#include "twDialog.h"
+#include "twDialogImages.h"
+#include "twMessageBoxes.h"
+#include "twxFileErrorDialog.h"
+
+using qmtest::Log;
+using qmtest::Probe;
+using qmtest::Shown;
+using qmtest::Type;
+
+namespace {
+
+void Pause(int ms) { qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(ms)); }
+
+void Click(wxWindow* w) {
+  wxUIActionSimulator sim;
+  sim.MouseMove(w->GetScreenRect().GetPosition() + wxPoint(w->GetSize().x / 2, w->GetSize().y / 2));
+  sim.MouseClick();
+}
+
+void SaveShot(const char* name) {
+  const char* dir = std::getenv("TW_SHOT_DIR");
+  if (!dir) return;
+  Pause(300);
+  wxScreenDC screen;
+  const wxSize size = screen.GetSize();
+  wxBitmap shot(size);
+  wxMemoryDC mem(shot);
+  mem.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+  mem.SelectObject(wxNullBitmap);
+  shot.SaveFile(wxString(dir) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+}
+
+template <class T>
+T* FindShownTop() {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* t = wxDynamicCast(w, T); t && t->IsShownOnScreen()) return t;
+  return nullptr;
+}
+
+// Runs `act` on the first shown dialog of type T once it is on screen (while a modal loop runs).
+template <class T>
+void WhenShown(std::function<void(T*)> act) {
+  auto* timer = new wxTimer;
+  timer->Bind(wxEVT_TIMER, [timer, act](wxTimerEvent&) {
+    if (T* d = FindShownTop<T>()) {
+      timer->Stop();
+      wxTheApp->CallAfter([timer] { delete timer; });
+      act(d);
+    }
+  });
+  timer->Start(50);
+}
+
+// The shown buttons of a box, left to right.
+std::vector<int> ShownButtons(wxWindow* box) {
+  std::vector<wxWindow*> shown;
+  for (wxWindow* w : box->GetChildren())
+    if (wxDynamicCast(w, wxButton) && w->IsShown()) shown.push_back(w);
+  std::sort(shown.begin(), shown.end(), [](wxWindow* a, wxWindow* b) { return a->GetPosition().x < b->GetPosition().x; });
+  std::vector<int> ids;
+  for (wxWindow* w : shown) ids.push_back(w->GetId());
+  return ids;
+}
+
+}  // namespace
+
+TEST(TwDialogKeys, ReturnAndEscapeAsATable) {
+  struct Case {
+    const char* what;
+    int key;
+    int modifiers;
+    int escapeId;
+    bool withCancel;
+    int okState;  // 0 enabled, 1 disabled, 2 hidden
+    Log expected;
+  };
+  const Case cases[] = {
+      {"return", WXK_RETURN, wxMOD_NONE, wxID_ANY, true, 0, {"ok"}},
+      {"shift return", WXK_RETURN, wxMOD_SHIFT, wxID_ANY, true, 0, {"field"}},
+      {"control return", WXK_RETURN, wxMOD_CONTROL, wxID_ANY, true, 0, {"field"}},
+      {"return, OK disabled", WXK_RETURN, wxMOD_NONE, wxID_ANY, true, 1, {"field"}},
+      {"return, OK hidden", WXK_RETURN, wxMOD_NONE, wxID_ANY, true, 2, {"field"}},
+      {"escape, any id", WXK_ESCAPE, wxMOD_NONE, wxID_ANY, true, 0, {"cancel"}},
+      {"escape, any id, no Cancel", WXK_ESCAPE, wxMOD_NONE, wxID_ANY, false, 0, {"close"}},
+      {"escape, none", WXK_ESCAPE, wxMOD_NONE, wxID_NONE, true, 0, {"field"}},
+      {"escape, explicit id", WXK_ESCAPE, wxMOD_NONE, wxID_OK, true, 0, {"close"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shown<twDialog> s(new Probe<twDialog>(c.withCancel));
+    s.dialog->SetEscapeId(c.escapeId);
+    if (c.okState == 1) s.dialog->ok->Disable();
+    if (c.okState == 2) s.dialog->ok->Hide();
+    s.dialog->field->SetFocus();
+    Pause(100);
+    Type(c.key, c.modifiers);
+    EXPECT_EQ(s.dialog->log, c.expected);
+  }
+}
+
+TEST(TwDialogs, AreKnownToTheToolkitByName) {
+  for (const char* name : {"twDialog", "CMessageBoxEx", "twxFileErrorDialog", "dlgAbout"}) {
+    wxObject* made = wxCreateDynamicObject(name);
+    ASSERT_NE(made, nullptr) << name;
+    EXPECT_TRUE(made->IsKindOf(wxCLASSINFO(wxDialog)));
+    delete made;
+  }
+}
+
+TEST(MessageBoxEx, ButtonSetsShowTheirButtonsInOrder) {
+  struct Case {
+    int set;
+    bool abort;
+    std::vector<int> buttons;
+    bool check;
+  };
+  const Case cases[] = {
+      {10, false, {IDC_YESNO_NO, IDC_YESNO_YES}, true},
+      {26, false, {IDC_YNC_CANCEL, IDC_YNC_NO, IDC_YNC_YES}, true},
+      {58, false, {IDC_YNYANAC_YES_TO_ALL, IDC_YNYANAC_NO_TO_ALL, IDC_YNYANAC_CANCEL, IDC_YNYANAC_NO, IDC_YNYANAC_YES}, false},
+      {4, false, {IDC_OK_BTN}, true},
+      {4, true, {IDC_OK_BTN, IDC_ABORT_BTN}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.set * 10 + c.abort);
+    CMessageBoxEx box(L"Keep the file?", c.set, wxICON_QUESTION, c.abort, nullptr);
+    box.Show();
+    Pause(150);
+    EXPECT_EQ(ShownButtons(&box), c.buttons);
+    EXPECT_EQ(box.FindWindow(IDC_DN_SHOW_CHECK)->IsShown(), c.check);
+    EXPECT_EQ(box.GetTitle(), "TwinlensX Lite");
+    EXPECT_EQ(box.FindWindow(IDC_YESNO_YES)->GetName(), "IDC_YESNO_YES");
+    if (c.set == 10) {
+      EXPECT_EQ(wxWindow::FindFocus(), box.FindWindow(IDC_YESNO_YES));
+    }
+    if (c.set == 58) SaveShot("messagebox58");
+    box.Hide();
+  }
+}
+
+TEST(MessageBoxEx, EachButtonAndTheCloseBoxEndWithTheirCode) {
+  struct Case {
+    int set;
+    int button;  // 0: the close request
+    int result;
+  };
+  const Case cases[] = {
+      {10, IDC_YESNO_YES, 2},   {10, IDC_YESNO_NO, 8},         {26, IDC_YNC_CANCEL, 16},
+      {4, IDC_OK_BTN, 4},       {4, IDC_ABORT_BTN, 14},        {58, IDC_YNYANAC_YES_TO_ALL, 12},
+      {58, IDC_YNYANAC_NO_TO_ALL, 13}, {58, IDC_YNYANAC_CANCEL, 16}, {58, IDC_YNYANAC_NO, 8},
+      {58, IDC_YNYANAC_YES, 2}, {10, 0, 14},                   {58, 0, 14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    CMessageBoxEx box(L"Question", c.set, 0, c.set == 4, nullptr);
+    WhenShown<CMessageBoxEx>([&](CMessageBoxEx* b) {
+      if (c.button) Click(b->FindWindow(c.button));
+      else b->Close();
+    });
+    EXPECT_EQ(box.ShowModal(), c.result);
+    EXPECT_FALSE(box.doNotShowAgain);
+  }
+}
+
+TEST(MessageBoxEx, LineCountOfTheMessage) {
+  auto width = [](const wxString& s) { return static_cast<int>(s.length()) * 10; };
+  struct Case {
+    const char* text;
+    int lines;
+  };
+  const Case cases[] = {
+      {"short", 2},                     // raised to two
+      {"0123456789012345678901234", 3},  // 250 px in 100
+      {"abc\n\n\nabc", 4},               // "abc", "\n", "\n", "\nabc": 1+1+1+1
+      {"\nfirst line break first", 3},  // one piece
+      {"", 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CMessageBoxEx::CountMessageLines(c.text, 100, width), c.lines) << c.text;
+  auto empty = [](const wxString& s) { return s == "\n" ? 0 : 50; };
+  EXPECT_EQ(CMessageBoxEx::CountMessageLines("a\nb\n\n\nc", 100, empty), 3);  // bare breaks add nothing
+}
+
+TEST(MessageBoxEx, StateWordRemembersTheAnswer) {
+  unsigned state = 1;
+  WhenShown<CMessageBoxEx>([](CMessageBoxEx* b) { Click(b->FindWindow(IDC_YESNO_NO)); });
+  EXPECT_EQ(twMessageBoxes::TWxMessageBoxEx(L"Drop it?", 0, state, 10, wxICON_QUESTION, nullptr, nullptr, 0), 8u);
+  EXPECT_EQ(state, 17u);
+
+  WhenShown<CMessageBoxEx>([](CMessageBoxEx* b) {
+    Click(b->FindWindow(IDC_DN_SHOW_CHECK));
+    Click(b->FindWindow(IDC_YESNO_YES));
+  });
+  EXPECT_EQ(twMessageBoxes::TWxMessageBoxEx(L"Drop it?", 0, state, 10, wxICON_QUESTION, nullptr, nullptr, 0), 2u);
+  EXPECT_EQ(state, 4u);
+  // No box now: nothing is waiting to press a button.
+  EXPECT_EQ(twMessageBoxes::TWxMessageBoxEx(L"Drop it?", 0, state, 10, wxICON_QUESTION, nullptr, nullptr, 0), 2u);
+  EXPECT_EQ(state, 4u);
+  EXPECT_EQ(twMessageBoxes::TWxMessageBoxEx(nullptr, 0, state, 10, 0, nullptr, nullptr, 0), 0u);
+}
+
+TEST(MessageBoxEx, PlaceholderIsReplacedEverywhere) {
+  unsigned state = 1;
+  wxString shown;
+  WhenShown<CMessageBoxEx>([&](CMessageBoxEx* b) {
+    shown = b->FindWindow(IDC_MESSAGE_STATIC)->GetLabel();
+    Click(b->FindWindow(IDC_OK_BTN));
+  });
+  twMessageBoxes::TWxMessageBoxEx(L"%filename% is gone.\nRemove %filename% from the list?", 0, state, 4, 0,
+                                  L"%filename%", L"/tmp/a b.txt", 0);
+  EXPECT_EQ(shown, "/tmp/a b.txt is gone.\nRemove /tmp/a b.txt from the list?");
+}
+
+TEST(MessageBoxEx, WorkerWaitsForTheAnswer) {
+  unsigned state = 1;
+  EXPECT_EQ(twMessageBoxes::TWxMessageBoxExThread(L"x", 0, &state, 10, 0, nullptr, nullptr, 0), 0u);  // no host
+
+  twAppMessageBoxHost host([] { return nullptr; });
+  twSetMessageBoxHost(&host);
+  std::atomic<bool> finished{false};
+  std::atomic<unsigned> answer{0};
+  std::atomic<bool> blockedWhileShown{false};
+  WhenShown<CMessageBoxEx>([&](CMessageBoxEx* b) {
+    blockedWhileShown = !finished;  // the worker still waits while the box is open
+    Click(b->FindWindow(IDC_YESNO_YES));
+  });
+  std::thread worker([&] {
+    answer = twMessageBoxes::TWxMessageBoxExThread(L"Go on?", 0, &state, 10, 0, nullptr, nullptr, 0);
+    finished = true;
+  });
+  qmtest::RunLoopUntil([&] { return finished.load(); }, std::chrono::milliseconds(8000));
+  EXPECT_TRUE(blockedWhileShown);
+  worker.join();
+  EXPECT_EQ(answer, 2u);
+  EXPECT_EQ(state, 5u);
+
+  // On the main thread the box shows directly.
+  WhenShown<CMessageBoxEx>([](CMessageBoxEx* b) { Click(b->FindWindow(IDC_YESNO_NO)); });
+  EXPECT_EQ(twMessageBoxes::TWxMessageBoxExThread(L"Here?", 0, &state, 10, 0, nullptr, nullptr, 0), 8u);
+
+  // A closing program releases a worker without showing anything.
+  host.Close();
+  std::thread late([&] { answer = twMessageBoxes::TWxMessageBoxExThread(L"x", 0, &state, 10, 0, nullptr, nullptr, 0); });
+  late.join();
+  EXPECT_EQ(answer, 0u);
+  twSetMessageBoxHost(nullptr);
+}
+
+class FileErrorDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    twConfig::SetupPaths("", "");
+    twConfig::Instance();
+  }
+  void TearDown() override {
+    twConfig::Cleanup();
+    twConfig::RemoveSessionTempDir();
+  }
+  static wxString Line(wxWindow* d, int index) {
+    int n = 0;
+    for (wxWindow* w : d->GetChildren())
+      if (auto* t = wxDynamicCast(w, wxStaticText); t && n++ == index) return t->GetLabel();
+    return "?";
+  }
+};
+
+TEST_F(FileErrorDialog, KindLinesAndButtons) {
+  struct Case {
+    int kind;
+    const char* first;
+    bool cancel;
+    bool mayNotExist;
+  };
+  const Case cases[] = {
+      {1, "Cannot open file:", false, true},
+      {2, "Cannot open folder:", false, true},
+      {3, "Remove the files?", true, false},
+      {7, "Cannot open ", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    twxFileErrorDialog d(nullptr, wxID_ANY, c.kind, "Remove the files?", "TwinlensX Error!");
+    d.SetFileName("/data/one.txt\n/data/two.txt");
+    d.Show();
+    Pause(100);
+    EXPECT_EQ(Line(&d, 0), c.first);
+    EXPECT_EQ(Line(&d, 1), "/data/one.txt\n/data/two.txt");
+    EXPECT_EQ(d.FindWindow(wxID_CANCEL)->IsShown(), c.cancel);
+    wxWindow* third = nullptr;
+    int n = 0;
+    for (wxWindow* w : d.GetChildren())
+      if (wxDynamicCast(w, wxStaticText) && n++ == 2) third = w;
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->GetLabel(), "It may not exist or it may be locked by another program.");
+    EXPECT_EQ(third->IsShown(), c.mayNotExist);
+    if (c.kind == 1) SaveShot("fileerror");
+    d.Hide();
+  }
+}
+
+TEST_F(FileErrorDialog, TickedOkOrEscapeStoresTheSetting) {
+  struct Case {
+    int kind;
+    bool tick;
+    bool escape;
+    bool stored;
+  };
+  const Case cases[] = {
+      {1, false, false, true}, {1, true, false, false}, {1, true, true, false}, {2, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind * 100 + c.tick * 10 + c.escape);
+    twConfig::Instance()->showMessageIfFileDoesNotExist_ = true;
+    twxFileErrorDialog d(nullptr, wxID_ANY, c.kind);
+    d.SetFileName("/nowhere/file.txt");
+    const bool tick = c.tick, escape = c.escape;
+    WhenShown<twxFileErrorDialog>([tick, escape](twxFileErrorDialog* shown) {
+      if (tick) Click(shown->FindWindow(ID_TWXFILEERROR_DONT_SHOW));
+      if (escape) {
+        shown->FindWindow(wxID_OK)->SetFocus();
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+      } else {
+        Click(shown->FindWindow(wxID_OK));
+      }
+    });
+    EXPECT_EQ(d.ShowModal(), wxID_OK);
+    EXPECT_EQ(twConfig::Instance()->showMessageIfFileDoesNotExist_, c.stored);
+  }
+  ASSERT_TRUE(twConfig::Instance()->Flush());
+  std::ifstream in(twConfig::MainFilePath().ToStdString());
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("Show\\ Message\\ if\\ file\\ does\\ not\\ exist=false"), std::string::npos)
+      << twConfig::MainFilePath() << "\n" << text.str().substr(0, 300);
+}
+
+TEST(AboutDialog, VersionBuildTimeAndImageByScale) {
+  int scale = 100;
+  twDialogImageSource images;
+  images.command = [](int command, int pixels) {
+    if (command != kTwProductImageCommand) return wxNullBitmap;
+    wxImage image(pixels, pixels);
+    image.SetRGB(wxRect(0, 0, pixels, pixels), 40, 90, 160);
+    return wxBitmap(image);
+  };
+  images.scalePercent = [&scale] { return scale; };
+  const twDialogImageSource before = twSetDialogImageSource(images);
+  for (int s : {149, 150}) {
+    scale = s;
+    dlgAbout about(nullptr);
+    about.Show();
+    Pause(150);
+    EXPECT_EQ(static_cast<wxTextCtrl*>(about.FindWindow(ID_ABOUT_VERSION))->GetValue(), "Version 16.0.0.3");
+    const wxString build = static_cast<wxTextCtrl*>(about.FindWindow(ID_ABOUT_BUILD))->GetValue();
+    EXPECT_EQ(build, "Created: " + GetBuildTime());
+    EXPECT_FALSE(GetBuildTime().empty());
+    wxStaticBitmap* image = nullptr;
+    for (wxWindow* w : about.GetChildren())
+      if (!image) image = wxDynamicCast(w, wxStaticBitmap);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetBitmap().GetWidth(), s < 150 ? 32 : 64) << s;
+    EXPECT_EQ(about.GetTitle(), "About...");
+    if (s == 150) SaveShot("about");
+    about.Hide();
+  }
+  twSetDialogImageSource(before);
+  EXPECT_FALSE(dlgAbout().GetBitmapResource("other.xpm").IsOk());
+}
+
+TEST(AboutDialog, EscapeClosesIt) {
+  dlgAbout about(nullptr);
+  WhenShown<dlgAbout>([](dlgAbout*) { wxUIActionSimulator().Char(WXK_ESCAPE); });
+  EXPECT_EQ(about.ShowModal(), wxID_CANCEL);
+}

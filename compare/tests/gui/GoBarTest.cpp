@@ -1,0 +1,133 @@
+// The compare tab's go-button bar: keys forwarded to its path box, and the focus order from
+// a focused go-button bar with a fake tab.
+#include <gtest/gtest.h>
+
+#include <wx/combobox.h>
+#include <wx/frame.h>
+#include <wx/sizer.h>
+
+#include "QmTest.h"
+#include "twxAuiToolBar.h"
+
+namespace {
+
+void Settle() { qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(100)); }
+
+class FakeTab : public twGoButtonTabAccess {
+ public:
+  FakeTab() {
+    frame = new wxFrame(nullptr, wxID_ANY, "tab");
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    box = new wxComboBox(frame, wxID_ANY);
+    sizer->Add(box, 1);
+    for (twxAuiToolBar*& bar : bars) {
+      bar = new twxAuiToolBar(frame);
+      bar->AddTool(kTwGoToolId, "Go", wxBitmap(16, 16));
+      bar->Realize();
+      sizer->Add(bar);
+    }
+    frame->SetSizerAndFit(sizer);
+    frame->Show();
+    Settle();
+  }
+  ~FakeTab() override { frame->Destroy(); }
+  int GetCompareMode() const override { return mode; }
+  twxAuiToolBar* GetGoButtonBar(int which) const override { return which == 1 || which == 2 ? bars[which - 1] : nullptr; }
+  wxComboBox* GetFirstPathBox() const override { return box; }
+  wxString GetFirstPathText() const override { return path; }
+
+  int mode = 3;
+  wxString path = "/data/very/long/path/left.txt";
+  wxFrame* frame;
+  wxComboBox* box;
+  twxAuiToolBar* bars[2] = {nullptr, nullptr};
+};
+
+int GoState(twxAuiToolBar* bar) { return bar->FindTool(kTwGoToolId)->GetState(); }
+
+}  // namespace
+
+TEST(GoBar, KeysGoToThePathBoxOnlyWhileItHasTheFocus) {
+  FakeTab tab;
+  twxAuiToolBar* bar = tab.bars[0];
+  int reached = 0;
+  tab.box->Bind(wxEVT_KEY_DOWN, [&](wxKeyEvent& e) {
+    ++reached;
+    e.Skip();
+  });
+  struct Case {
+    const char* what;
+    bool setBox;
+    bool focusBox;
+    int forwarded;
+    bool handledByBar;
+  };
+  const Case cases[] = {
+      {"no box set", false, true, 0, false},
+      {"box set and focused", true, true, 1, true},
+      {"box set, focus elsewhere", true, false, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reached = 0;
+    bar->SetWndCmbbx(c.setBox ? tab.box : nullptr);
+    if (c.focusBox) tab.box->SetFocus();
+    else bar->SetFocus();
+    Settle();
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = 'A';
+    key.SetEventObject(bar);
+    bar->GetEventHandler()->ProcessEvent(key);
+    EXPECT_EQ(reached, 0);  // never delivered at once
+    EXPECT_EQ(!key.GetSkipped(), c.handledByBar);
+    Settle();
+    EXPECT_EQ(reached, c.forwarded);
+  }
+}
+
+TEST(GoBar, TabOrderFromTheGoButtonBars) {
+  struct Case {
+    const char* what;
+    int mode;
+    int focusedBar;  // 0: the path box
+    wxString path;
+    int expectedFocus;  // 1, 2: that bar; 0: the path box
+    wxString expectedText;
+    bool secondHovered;
+  };
+  const Case cases[] = {
+      {"two files, first bar", 3, 1, "/data/left.txt", 0, "/data/left.txt", false},
+      {"two files, empty path keeps the box text", 3, 1, "", 0, "typed", false},
+      {"three files, first bar", 4, 1, "/data/left.txt", 2, "typed", true},
+      {"three files, second bar", 4, 2, "/data/left.txt", 0, "/data/left.txt", false},
+      {"folder mode changes nothing", 1, 1, "/data/left.txt", 1, "typed", false},
+      {"no bar focused changes nothing", 3, 0, "/data/left.txt", 0, "typed", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeTab tab;
+    tab.mode = c.mode;
+    tab.path = c.path;
+    tab.box->ChangeValue("typed");
+    wxWindow* focused = c.focusedBar ? static_cast<wxWindow*>(tab.bars[c.focusedBar - 1]) : tab.box;
+    if (c.focusedBar) {
+      wxAuiToolBarItem* go = tab.bars[c.focusedBar - 1]->FindTool(kTwGoToolId);
+      go->SetState(wxAUI_BUTTON_STATE_HOVER | wxAUI_BUTTON_STATE_PRESSED);
+    }
+    focused->SetFocus();
+    Settle();
+    ASSERT_EQ(wxWindow::FindFocus(), focused);
+    twxAuiToolBar::SetActiveTabSource([&tab] { return &tab; });
+    twxAuiToolBar::TabOrderGoButton();
+    twxAuiToolBar::SetActiveTabSource(nullptr);
+    Settle();
+    wxWindow* expected = c.expectedFocus ? static_cast<wxWindow*>(tab.bars[c.expectedFocus - 1]) : tab.box;
+    EXPECT_EQ(wxWindow::FindFocus(), expected);
+    EXPECT_EQ(tab.box->GetValue(), c.expectedText);
+    if (c.mode == 3 || c.mode == 4) {
+      if (c.focusedBar) EXPECT_EQ(GoState(tab.bars[c.focusedBar - 1]), 0);  // marks dropped, still enabled
+    }
+    EXPECT_EQ((GoState(tab.bars[1]) & wxAUI_BUTTON_STATE_HOVER) != 0, c.secondHovered);
+  }
+  twxAuiToolBar::TabOrderGoButton();  // no active tab: nothing
+}

@@ -1,0 +1,77 @@
+// A shown dialog of any dialog base with a text field, OK and (optionally) Cancel, recording
+// the buttons pressed, close requests and the keys that reach the field; keys are typed
+// through the X server.
+#pragma once
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "QmTest.h"
+
+namespace qmtest {
+
+// A dialog of class D with a text field, OK and (optionally) Cancel, recording what happens.
+template <class D>
+class Probe : public D {
+ public:
+  explicit Probe(bool withCancel = true) : D(nullptr, wxID_ANY, "probe") {
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    field = new wxTextCtrl(this, wxID_ANY);
+    sizer->Add(field, 0, wxEXPAND | wxALL, 5);
+    ok = new wxButton(this, wxID_OK, "OK");
+    sizer->Add(ok);
+    if (withCancel) {
+      cancel = new wxButton(this, wxID_CANCEL, "Cancel");
+      sizer->Add(cancel);
+    }
+    this->SetSizerAndFit(sizer);
+    this->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) { log.push_back(e.GetId() == wxID_OK ? "ok" : "cancel"); });
+    this->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
+      log.push_back("close");
+      e.Veto();
+    });
+    field->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+      if (e.GetKeyCode() == WXK_RETURN || e.GetKeyCode() == WXK_ESCAPE) log.push_back("field");
+      e.Skip();
+    });
+  }
+  void DisableEnter() { this->enterDisabled = true; }
+
+  wxTextCtrl* field = nullptr;
+  wxButton* ok = nullptr;
+  wxButton* cancel = nullptr;
+  std::vector<std::string> log;
+};
+
+template <class D>
+struct Shown {
+  explicit Shown(Probe<D>* d) : dialog(d) {
+    dialog->Show();
+    dialog->Raise();
+    dialog->field->SetFocus();
+    RunLoopUntil([&] { return dialog->IsShownOnScreen() && wxWindow::FindFocus() == dialog->field; },
+                         std::chrono::milliseconds(3000));
+  }
+  ~Shown() { dialog->Destroy(); }
+  Probe<D>* dialog;
+};
+
+// Types one key (with modifiers) and lets the events arrive.
+void Type(int key, int modifiers = wxMOD_NONE) {
+  wxUIActionSimulator sim;
+  sim.Char(key, modifiers);
+  RunLoopUntil([] { return false; }, std::chrono::milliseconds(150));
+}
+
+using Log = std::vector<std::string>;
+
+}  // namespace qmtest
+
+namespace qmtest {
+using Log = std::vector<std::string>;
+}
