@@ -1,4 +1,5 @@
 #include "twBmpProvider.h"
+#include "wxResImgLists.h"
 
 #include <cstring>
 
@@ -8,7 +9,6 @@ korImageList* twBmpProvider::m_pRLMBList = nullptr;
 korImageList* twBmpProvider::m_pRLMBListDisabled = nullptr;
 
 namespace {
-const char* const kStateLetters = "NDT";
 
 bool IsCommandWithImage(int commandId) { return commandId > 30000 || commandId == 5014 || commandId == 5022; }
 
@@ -28,7 +28,7 @@ void twBmpProvider::Init(unsigned int scalePercent) {
     for (int state = 0; state < 3; ++state) {
       record.lists[state] = new korImageList(p, p, false, 1);
       for (const char* strip : {"twKORR_PREFERENCES", "twKORR_MISC"}) {
-        const wxString name = wxString::Format("%s%d%c", strip, stripHeight, kStateLetters[state]);
+        const wxString name = wxString::Format("%s%d%c", strip, stripHeight, kStripStateLetters[state]);
         const wxBitmap bmp = wxResImgLists::CreateBitmap(twImageData(name.c_str()), -1, p, scale);
         if (bmp.IsOk())
           wxResImgLists::AddStrip(*record.lists[state], bmp);

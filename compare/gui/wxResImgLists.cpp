@@ -128,7 +128,6 @@ int wxResImgLists::AddStrip(wxImageList& list, const wxBitmap& strip) {
 }
 
 namespace {
-const char* const kStateLetters = "NDT";
 }
 
 korImageList* wxResImgLists::GetImageListInternal(int state, int sizeType) {
@@ -140,7 +139,7 @@ korImageList* wxResImgLists::GetImageListInternal(int state, int sizeType) {
   int stripHeight;
   double scale;
   StripForSizeType(sizeType, stripHeight, scale);
-  const wxString name = wxString::Format("twKORR_CMDBAR%d%c", stripHeight, kStateLetters[state]);
+  const wxString name = wxString::Format("twKORR_CMDBAR%d%c", stripHeight, kStripStateLetters[state]);
   AddStrip(*slot, CreateBitmap(twImageData(name.c_str()), -1, p, scale));
   return slot;
 }

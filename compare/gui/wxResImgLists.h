@@ -8,6 +8,9 @@
 
 #include "korImageList.h"
 
+// Letters of the three image states in the strips' names: normal, disabled, toggled.
+constexpr char kStripStateLetters[] = "NDT";
+
 enum ImageSizeType { IST_16 = 0, IST_24 = 1, IST_32 = 2, IST_48 = 3, IST_64 = 4 };
 enum ImageSizeTypeNonStandard { ISTNS_9 = 0, ISTNS_11 = 1, ISTNS_18 = 2 };
 enum ImageListIconState { ILIS_NORMAL = 0, ILIS_DISABLED = 1, ILIS_TOGGLED = 2 };

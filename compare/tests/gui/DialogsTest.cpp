@@ -10,10 +10,13 @@
 #include <sstream>
 #include <thread>
 
+#include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
 
 #include "CMessageBoxEx.h"
 #include "DialogProbe.h"

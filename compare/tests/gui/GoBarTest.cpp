@@ -125,7 +125,9 @@ TEST(GoBar, TabOrderFromTheGoButtonBars) {
     EXPECT_EQ(wxWindow::FindFocus(), expected);
     EXPECT_EQ(tab.box->GetValue(), c.expectedText);
     if (c.mode == 3 || c.mode == 4) {
-      if (c.focusedBar) EXPECT_EQ(GoState(tab.bars[c.focusedBar - 1]), 0);  // marks dropped, still enabled
+      if (c.focusedBar) {
+        EXPECT_EQ(GoState(tab.bars[c.focusedBar - 1]), 0);  // marks dropped, still enabled
+      }
     }
     EXPECT_EQ((GoState(tab.bars[1]) & wxAUI_BUTTON_STATE_HOVER) != 0, c.secondHovered);
   }
