@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "qmDocument.h"
+#include "qmDocumentCore.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   }
   const auto from = static_cast<qmFileEncoding>(std::atoi(argv[1]));
   const auto to = static_cast<qmFileEncoding>(std::atoi(argv[2]));
-  qmDocument doc;
+  qmDocumentCore doc;
   if (!doc.OpenWorkingFile(wxString::FromUTF8(argv[3]), from, 0, qmEOL_LF, true, false)) {
     std::fprintf(stderr, "bench_convert: cannot open %s\n", argv[3]);
     return 1;

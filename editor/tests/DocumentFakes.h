@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "QmTest.h"
-#include "qmDocument.h"
+#include "qmDocumentCore.h"
 
-class TestDocument : public qmDocument {
+class TestDocument : public qmDocumentCore {
  public:
   std::vector<wxString> messages;
   int fileUpdates = 0;
@@ -24,9 +24,9 @@ class TestDocument : public qmDocument {
     return OpenWorkingFile(wxString::FromUTF8(path), enc, bom, eol, true, false);
   }
 
-  using qmDocument::multiReplaceLen;
-  using qmDocument::undoEnd;
-  using qmDocument::undoPos;
+  using qmDocumentCore::multiReplaceLen;
+  using qmDocumentCore::undoEnd;
+  using qmDocumentCore::undoPos;
 
  protected:
   void ShowAllocError(const wxString& m) override { messages.push_back(m); }

@@ -36,7 +36,7 @@ std::string Apply(const std::string& text, const std::vector<Replacement>& reps)
 }
 
 // Change marks of lines 1 .. count.
-std::vector<LCI_STATE> Marks(qmDocument& doc, unsigned count) {
+std::vector<LCI_STATE> Marks(qmDocumentCore& doc, unsigned count) {
   LCIVisibleRange range;
   doc.LCIFillVisibleRange(1, count, range);
   std::vector<LCI_STATE> out;
@@ -206,7 +206,7 @@ TEST(MultiUndoReplay, FailedReplayKeepsTheFileAndTheRecord) {
     EXPECT_TRUE(qmtest::ReadFile(f.path) == result) << "the file is untouched";
     EXPECT_EQ(f.doc.undoPos, undoPos) << "the record stays to be undone";
     ASSERT_EQ(f.doc.messages.size(), 1u);
-    EXPECT_EQ(f.doc.messages[0], qmDocument::kReplayFailedMessage);
+    EXPECT_EQ(f.doc.messages[0], qmDocumentCore::kReplayFailedMessage);
     EXPECT_EQ(qmtest::Shell("ls -A '" + f.dir + "'").out, "work.txt\n") << "no file left behind";
     f.doc.UndoRedo(&f.view, true);
     EXPECT_TRUE(qmtest::ReadFile(f.path) == content) << "the kept record still undoes the run";

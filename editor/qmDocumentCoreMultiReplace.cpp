@@ -13,7 +13,7 @@
 
 #include "SimpleLogger.h"
 #include "korFileIO.h"
-#include "qmDocument.h"
+#include "qmDocumentCore.h"
 #include "qmMultiReplaceBlock.h"
 #include "qmUndoView.h"
 
@@ -121,7 +121,7 @@ class ChunkWriter {
 
 }  // namespace
 
-long long qmDocument::MultiUndoRedo(qmUndoView* view, bool undo, const wchar_t* blockText,
+long long qmDocumentCore::MultiUndoRedo(qmUndoView* view, bool undo, const wchar_t* blockText,
                                     long long units, long long pos) {
   multiReplayFailed = false;
   if (!blockText || units < 1) return pos;

@@ -10,7 +10,7 @@
 #include "SimpleLogger.h"
 #include "korFileIO.h"
 #include "UnicodeConverter.h"
-#include "qmDocument.h"
+#include "qmDocumentCore.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr size_t kWriteSize = 8 * kReadSize + 64;
 
 }  // namespace
 
-std::vector<char> qmDocument::BOMBytes(qmFileEncoding e) {
+std::vector<char> qmDocumentCore::BOMBytes(qmFileEncoding e) {
   switch (e) {
     case qmENCODING_UTF8: return {'\xEF', '\xBB', '\xBF'};
     case qmENCODING_UTF16LE: return {'\xFF', '\xFE'};
@@ -33,7 +33,7 @@ std::vector<char> qmDocument::BOMBytes(qmFileEncoding e) {
   }
 }
 
-const wchar_t* qmDocument::EOLText(qmFileEOL eol) {
+const wchar_t* qmDocumentCore::EOLText(qmFileEOL eol) {
   switch (eol) {
     case qmEOL_CRLF: return L"\r\n";
     case qmEOL_CR: return L"\r";
@@ -41,7 +41,7 @@ const wchar_t* qmDocument::EOLText(qmFileEOL eol) {
   }
 }
 
-bool qmDocument::ConvertFile(qmFileEncoding target, bool writeBOM) {
+bool qmDocumentCore::ConvertFile(qmFileEncoding target, bool writeBOM) {
   if (!file.IsOpened()) return false;
   const long long length = file.NonCachedLength();
   if (length < 0) return false;
@@ -90,7 +90,7 @@ bool qmDocument::ConvertFile(qmFileEncoding target, bool writeBOM) {
   return ReopenWorkingFile();
 }
 
-bool qmDocument::ReadFileEnd(std::vector<wchar_t>& text, long long& start, long long& end) {
+bool qmDocumentCore::ReadFileEnd(std::vector<wchar_t>& text, long long& start, long long& end) {
   const long long length = file.NonCachedLength();
   if (length < 0) return false;
   start = std::max(length - 8, (long long)bomSize);
@@ -98,7 +98,7 @@ bool qmDocument::ReadFileEnd(std::vector<wchar_t>& text, long long& start, long 
   return file.ReadToUnicode(text, length - start, start, end);
 }
 
-bool qmDocument::AddNewlineBeforeEOF() {
+bool qmDocumentCore::AddNewlineBeforeEOF() {
   if (AnySelectionActive()) return false;
   std::vector<wchar_t> text;
   long long start = 0, end = 0;
@@ -110,7 +110,7 @@ bool qmDocument::AddNewlineBeforeEOF() {
   return file.WriteFromUnicode(text, start, end);
 }
 
-void qmDocument::RemoveNewlineBeforeEOF() {
+void qmDocumentCore::RemoveNewlineBeforeEOF() {
   if (AnySelectionActive()) return;
   std::vector<wchar_t> text;
   long long start = 0, end = 0;

@@ -3,11 +3,11 @@
 // around the external sort.
 #include <climits>
 
-#include "qmDocument.h"
+#include "qmDocumentCore.h"
 #include "qmFindTypes.h"
 #include "qmUndoView.h"
 
-bool qmDocument::ReplaceAllInFile(qmUndoView* view, const wchar_t* find, const wchar_t* replace,
+bool qmDocumentCore::ReplaceAllInFile(qmUndoView* view, const wchar_t* find, const wchar_t* replace,
                                   bool withUndo) {
   FINDSTRUCT fs;
   fs.SetEncoding(encoding);
@@ -20,7 +20,7 @@ bool qmDocument::ReplaceAllInFile(qmUndoView* view, const wchar_t* find, const w
   return count >= 0;
 }
 
-bool qmDocument::ConvertLineTerminators(qmUndoView* view, qmFileEOL eol, bool withUndo) {
+bool qmDocumentCore::ConvertLineTerminators(qmUndoView* view, qmFileEOL eol, bool withUndo) {
   UpdateFile();
   if (withUndo) SaveUndo(view, UNDO_GROUP_BEGIN, view ? view->GetFileSelEndPos(0) : 0, false, true, -1, -1, 0, 0);
   // Every terminator becomes LF first, then LF becomes the wanted one.
@@ -44,13 +44,13 @@ bool qmDocument::ConvertLineTerminators(qmUndoView* view, qmFileEOL eol, bool wi
   return ok;
 }
 
-void qmDocument::AddLineFeedToCRFile() {
+void qmDocumentCore::AddLineFeedToCRFile() {
   qmUndoView* view = FirstView();
   if (view && view->IsSelectionActive(0)) return;
   if (eolType == qmEOL_CR) ReplaceAllInFile(view, L"\r", L"\r\n", false);
 }
 
-void qmDocument::RemoveLineFeedFromCRFile() {
+void qmDocumentCore::RemoveLineFeedFromCRFile() {
   qmUndoView* view = FirstView();
   if (!view || view->IsSelectionActive(0) || eolType != qmEOL_CR) return;
   ReplaceAllInFile(view, L"\r\n", L"\r", false);

@@ -1,5 +1,5 @@
 // The document core: the working file and the services the undo history asks of it.
-#include "qmDocument.h"
+#include "qmDocumentCore.h"
 
 #include <unistd.h>
 
@@ -8,15 +8,15 @@
 #include "SimpleLogger.h"
 #include "UnicodeConverter.h"
 
-const wchar_t* const qmDocument::kReplayFailedMessage =
+const wchar_t* const qmDocumentCore::kReplayFailedMessage =
     L"The file could not be rewritten for the undo operation.  The file and the undo history "
     L"are unchanged.";
 
-qmDocument::qmDocument() = default;
+qmDocumentCore::qmDocumentCore() = default;
 
-qmDocument::~qmDocument() = default;
+qmDocumentCore::~qmDocumentCore() = default;
 
-bool qmDocument::OpenWorkingFile(const wxString& path, qmFileEncoding enc, int bom, qmFileEOL eol,
+bool qmDocumentCore::OpenWorkingFile(const wxString& path, qmFileEncoding enc, int bom, qmFileEOL eol,
                                  bool temp, bool ro) {
   pathName = path;
   encoding = nextOpenEncoding = enc;
@@ -29,7 +29,7 @@ bool qmDocument::OpenWorkingFile(const wxString& path, qmFileEncoding enc, int b
   return ReopenWorkingFile();
 }
 
-bool qmDocument::ReopenWorkingFile() {
+bool qmDocumentCore::ReopenWorkingFile() {
   file.Close();
   const wxFile::OpenMode mode = !tempCopy && readOnly ? wxFile::read : wxFile::read_write;
   if (!file.Open(pathName.wc_str(), mode, wxS_DEFAULT)) return false;
@@ -37,11 +37,11 @@ bool qmDocument::ReopenWorkingFile() {
   return true;
 }
 
-void qmDocument::ShowAllocError(const wxString& message) {
+void qmDocumentCore::ShowAllocError(const wxString& message) {
   SimpleLogger(__FILE__, __LINE__, true) << message << std::endl;
 }
 
-bool qmDocument::ToUnicode(const char* bytes, long long len, std::vector<wchar_t>& out) {
+bool qmDocumentCore::ToUnicode(const char* bytes, long long len, std::vector<wchar_t>& out) {
   std::vector<char> in(bytes, bytes + (bytes && len > 0 ? len : 0));
   long long consumed = 0, produced = 0;
   if (in.empty()) {
@@ -51,7 +51,7 @@ bool qmDocument::ToUnicode(const char* bytes, long long len, std::vector<wchar_t
   return ::ToUnicode(encoding, in, out, consumed, produced, nullptr);
 }
 
-bool qmDocument::FromUnicode(const wchar_t* text, long long len, std::vector<char>& out) {
+bool qmDocumentCore::FromUnicode(const wchar_t* text, long long len, std::vector<char>& out) {
   if (!text || len <= 0) {
     out.clear();
     return true;
@@ -61,7 +61,7 @@ bool qmDocument::FromUnicode(const wchar_t* text, long long len, std::vector<cha
   return ::FromUnicode(encoding, in, out, consumed, produced, nullptr) && consumed == len;
 }
 
-long long qmDocument::ReadWorkingFile(long long pos, long long len, std::vector<uint8_t>& out) {
+long long qmDocumentCore::ReadWorkingFile(long long pos, long long len, std::vector<uint8_t>& out) {
   out.clear();
   if (!file.IsOpened() || pos < 0 || len < 0) return -1;
   try {
@@ -80,21 +80,21 @@ long long qmDocument::ReadWorkingFile(long long pos, long long len, std::vector<
   return got;
 }
 
-void qmDocument::GetEOLMarker(std::vector<wchar_t>& text) const { lineIndex.GetEOLMarker(text); }
+void qmDocumentCore::GetEOLMarker(std::vector<wchar_t>& text) const { lineIndex.GetEOLMarker(text); }
 
-long long qmDocument::CountReturns(const wchar_t* text, long long count) const {
+long long qmDocumentCore::CountReturns(const wchar_t* text, long long count) const {
   return lineIndex.CountReturns(text, count);
 }
 
-bool qmDocument::IsEOLText(const wchar_t* text, size_t length) const {
+bool qmDocumentCore::IsEOLText(const wchar_t* text, size_t length) const {
   return lineIndex.IsEOLChar(text, length);
 }
 
-bool qmDocument::EndsWithEOLText(const wchar_t* text, size_t length) const {
+bool qmDocumentCore::EndsWithEOLText(const wchar_t* text, size_t length) const {
   return lineIndex.EndsWithEOL(text, length);
 }
 
-void qmDocument::ReloadFileStateAfterMultiReplace() {
+void qmDocumentCore::ReloadFileStateAfterMultiReplace() {
   std::vector<wchar_t> text;
   long long start = bomSize, end = 0;
   if (!file.ReadToUnicode(text, 1 << 20, start, end)) return;

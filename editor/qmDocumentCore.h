@@ -16,10 +16,10 @@
 #include "qmFile.h"
 #include "qmLineIndex.h"
 
-class qmDocument : public qmDocumentUndo {
+class qmDocumentCore : public qmDocumentUndo {
  public:
-  qmDocument();
-  ~qmDocument() override;
+  qmDocumentCore();
+  ~qmDocumentCore() override;
 
   // Opens `path` as the working file: a temporary copy is opened read-write, a read-only document
   // edited in place read-only, any other file read-write.
@@ -59,6 +59,52 @@ class qmDocument : public qmDocumentUndo {
   // Message shown when an in-file replace-all step could not be played back.
   static const wchar_t* const kReplayFailedMessage;
 
+  // ---- the file on disk, read-only state and its locks, titles ----
+  // The name of the user's file (the path opened; empty for an untitled document) and whether the
+  // document is untitled. The editor's document keeps them equal to its own file name.
+  void SetDiskFileName(const wxString& name) { diskFileName = name; }
+  const wxString& GetDiskFileName() const { return diskFileName; }
+  void SetNew(bool n) { isNew = n; }
+  bool IsNew() const { return isNew; }
+  bool UsesTempFile() const { return tempCopy; }
+  void SetUseTempFile(bool temp) { tempCopy = temp; }
+  // Records the size and modification time of the user's file (at open and save).
+  void RecordDiskFileState();
+  // The user's file changed size or time since it was recorded; the new values are recorded, so
+  // one change is reported once.
+  bool HasFileChangedOnDisk();
+  // The user's file became writable or read-only since it was last looked at; reported once.
+  bool HasFileAttributeChangedOnDisk();
+  bool IsReadOnly() const { return readOnly; }
+  // Takes the value unless the state is locked or a file edited in place is not writable; with
+  // `applyToFile` and the setting "Change Read Only" the file's write bits follow.
+  void SetReadOnly(bool ro, bool applyToFile);
+  // Type 2 clears the write bits of `path`, type 1 adds those the process's file-creation mask
+  // allows; read and execute bits stay. Then records whether the file is writable.
+  void SetFileAttribute(const wxString& path, unsigned type);
+  bool LockReadOnly();
+  void UnlockReadOnly();
+  bool IsReadOnlyLocked() const { return readOnlyLocked; }
+  bool IsNoReadLocked() const { return noReadLocked; }
+  void SetNoReadLocked(bool locked) { noReadLocked = locked; }
+  void SetLastReadOnlySetting(bool ro) { lastReadOnlySetting = ro; }
+  bool GetLastReadOnlySetting() const { return lastReadOnlySetting; }
+  // Sets the document's encoding (also the file layer's) and terminator type.
+  void SetEncoding(qmFileEncoding e);
+  void SetEOLType(qmFileEOL eol);
+  // Settles the terminator type again from the first 16 KiB of the working file; nothing when no
+  // working file is open or it is empty.
+  void RescanLineTerminators();
+  // After the working file was opened: settles encoding (`optionsEncoding`, or detected when it
+  // is 1), byte-order mark and terminator type from its first 16 KiB. An empty file takes
+  // `defaultOpenEncoding` (when detecting) and the default terminator type; a binary file is
+  // read as ISO-8859-1 and `openInHex` is set.
+  void SettleFileState(qmFileEncoding optionsEncoding, qmFileEncoding defaultOpenEncoding, bool& openInHex);
+  // The working file's length, -1 when none is open.
+  long long GetFileSize();
+  // The title text without its path, and the extension of the user's file ("Default" without).
+  wxString GetExtension() const;
+
  protected:
   // ---- what the editor's document supplies (views, settings, the user) ----
   // Every pane writes its pending segment edits into the working file.
@@ -75,6 +121,10 @@ class qmDocument : public qmDocumentUndo {
   // Shows a message box (the caption is the program's name); the core only logs it.
   void ShowAllocError(const wxString& message) override;
   bool GroupedUndoSetting() const override { return false; }
+  // The setting "Change Read Only": read-only changes go to the file's permissions.
+  virtual bool ChangeReadOnlySetting() const { return false; }
+  // The terminator type of a file without any.
+  virtual qmFileEOL DefaultEOLSetting() const { return qmEOL_LF; }
   bool AllowLowAsciiSetting() const override { return false; }
 
   // ---- services of the undo history ----
@@ -109,4 +159,12 @@ class qmDocument : public qmDocumentUndo {
   bool tempCopy = false;
   bool readOnly = false;
   bool modified = false;
+  wxString diskFileName;
+  bool isNew = false;
+  bool lastReadOnlySetting = false;
+  bool noReadLocked = false;
+  bool savedReadOnly = false;
+  bool readOnlyLocked = false;
+  long long fileTime = -1;                  // seconds
+  unsigned long long fileSize = ~0ULL;      // all bits set: none recorded
 };

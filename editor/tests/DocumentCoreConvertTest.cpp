@@ -51,14 +51,14 @@ TEST(DocumentConvert, EncodingsEqualIconv) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(IconvName(c.from)) + " -> " + IconvName(c.to));
     const std::string source = Iconv(dir + "/source.txt", "UTF-8", IconvName(c.from));
-    const std::vector<char> fromMark = c.fromMark ? qmDocument::BOMBytes(c.from) : std::vector<char>();
+    const std::vector<char> fromMark = c.fromMark ? qmDocumentCore::BOMBytes(c.from) : std::vector<char>();
     const std::string path = dir + "/work.txt";
     qmtest::WriteFile(path, std::string(fromMark.begin(), fromMark.end()) + source);
     ::chmod(path.c_str(), 0640);
     TestDocument doc;
     ASSERT_TRUE(doc.Open(path, c.from, int(fromMark.size())));
     ASSERT_TRUE(doc.ConvertFile(c.to, c.writeBOM));
-    const std::vector<char> toMark = c.expectMark ? qmDocument::BOMBytes(c.to) : std::vector<char>();
+    const std::vector<char> toMark = c.expectMark ? qmDocumentCore::BOMBytes(c.to) : std::vector<char>();
     EXPECT_EQ(qmtest::ReadFile(path),
               std::string(toMark.begin(), toMark.end()) + Iconv(dir + "/source.txt", "UTF-8", IconvName(c.to)));
     EXPECT_EQ(doc.GetEncoding(), c.to);

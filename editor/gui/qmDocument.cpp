@@ -1,0 +1,187 @@
+// Opening, creating, reverting and closing the editor's document.
+#include "qmDocument.h"
+
+#include <unistd.h>
+
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+#include "qmConfig.h"
+#include "qmWorkingCopy.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(qmDocument, wxDocument);
+
+const wchar_t* const qmDocument::kReloadQuestion = L"Reload file and lose changes?";
+const wchar_t* const qmDocument::kFileModifiedCaption = L"File is modified!";
+
+namespace {
+
+qmMainWindowLink* g_main = nullptr;
+qmDocumentPrompter* g_prompter = nullptr;
+
+}  // namespace
+
+void qmSetDocumentLinks(qmMainWindowLink* main, qmDocumentPrompter* prompter) {
+  g_main = main;
+  g_prompter = prompter;
+}
+
+qmDocumentPrompter* qmDocumentPrompterOverride() { return g_prompter; }
+
+qmMainWindowLink& qmDocumentMainWindow() {
+  static qmMainWindowLink none;
+  return g_main ? *g_main : none;
+}
+
+qmDocument::qmDocument() {
+  qmConfig* config = qmConfig::Instance();
+  encoding = nextOpenEncoding = config->defaultFileEncoding;
+  eolType = static_cast<qmFileEOL>(config->defaultEOL);
+  tempCopy = true;  // a new document works on a private file
+  ClearUndo(true);
+}
+
+qmDocument::~qmDocument() = default;
+
+qmTempFileSettings qmDocument::TempFileSettings() {
+  qmConfig* config = qmConfig::Instance();
+  return {config->tempFileForEdit, config->noTempThreshold, config->dialogTempOnOff};
+}
+
+bool qmDocument::IsModified() const { return wxDocument::IsModified(); }
+
+void qmDocument::Modify(bool m) {
+  modified = m;
+  if (m != wxDocument::IsModified()) wxDocument::Modify(m);
+}
+
+bool qmDocument::GroupedUndoSetting() const { return qmConfig::Instance()->groupedUndo; }
+bool qmDocument::AllowLowAsciiSetting() const { return qmConfig::Instance()->allowLowAscii; }
+bool qmDocument::ChangeReadOnlySetting() const { return qmConfig::Instance()->changeReadOnly; }
+qmFileEOL qmDocument::DefaultEOLSetting() const {
+  return static_cast<qmFileEOL>(qmConfig::Instance()->defaultEOL);
+}
+
+void qmDocument::ShowAllocError(const wxString& message) {
+  qmDocumentPrompts().ShowMessage(message, qmDocumentMainWindow().GetMainWindow());
+}
+
+void qmDocument::TempFileOverride(unsigned long long size) {
+  qmMainWindowLink& main = qmDocumentMainWindow();
+  if (!qmLargeFilePromptDue(TempFileSettings(), size, main.m_noTempFilesUntilExit)) return;
+  bool disable = false;
+  if (qmDocumentPrompts().LargeFilePrompt(qmLargeFileSizeText(size), main.GetMainWindow(), disable))
+    main.m_noTempFilesUntilExit = disable;
+}
+
+void qmDocument::DropWorkingFile() {
+  file.Close();
+}
+
+bool qmDocument::SetupEditFile(const wxString& path, bool newFile) {
+  qmMainWindowLink& main = qmDocumentMainWindow();
+  const wxString folder = qmConfig::Instance()->TempPath(true);
+  if (!newFile) {
+    const wxULongLong size = wxFileName::GetSize(path);
+    const unsigned long long bytes = size == wxInvalidSize ? 0 : size.GetValue();
+    TempFileOverride(bytes);
+    switch (qmDecideWorkingCopy(TempFileSettings(), bytes, main.m_noTempFilesUntilExit)) {
+      case qmWorkingCopy::Copy: tempCopy = true; break;
+      case qmWorkingCopy::InPlace: tempCopy = false; break;
+      case qmWorkingCopy::Ask:
+        tempCopy = qmDocumentPrompts().AskYesNo(wxGetTranslation(kTempFileQuestion),
+                                                wxGetTranslation(kTempFileQuestionCaption), wxICON_QUESTION,
+                                                main.GetMainWindow()) != wxYES;
+        break;
+    }
+  }
+  DropWorkingFile();
+  wxString work;
+  if (newFile) {
+    std::string made;
+    const int fd = qmWorkingCopyJob::CreateUniqueFile(folder, path, made);
+    if (fd < 0) return false;
+    ::close(fd);
+    work = wxString(made.c_str(), *wxConvFileName);
+    SetFileAttribute(work, 1);
+  } else {
+    if (!HasFileWriteAccess(path)) readOnly = lastReadOnlySetting = true;
+    if (!HasFileReadAccess(path)) noReadLocked = true;
+    if (tempCopy) {
+      qmWorkingCopyJob job(path, folder);
+      if (!qmDocumentPrompts().CopyWithProgress(job, main.GetMainWindow())) return false;
+      work = job.CopyPath();
+      SetFileAttribute(work, 1);
+      lastReadOnlySetting = !HasFileWriteAccess(path);
+    } else {
+      work = path;
+    }
+    diskFileName = path;
+    RecordDiskFileState();
+  }
+  pathName = work;
+  if (!ReopenWorkingFile()) {
+    pathName.clear();
+    return false;
+  }
+  return true;
+}
+
+bool qmDocument::DoOpenDocument(const wxString& path) {
+  if (!SetupEditFile(path, false)) return false;
+  SettleFileState(openEncoding, qmConfig::Instance()->defaultOpenFileEncoding, openInHex);
+  if (openReadOnly) readOnly = true;
+  return true;
+}
+
+bool qmDocument::OnOpenDocument(const wxString& path) {
+  wxFileName name(path);
+  name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE | wxPATH_NORM_ENV_VARS);
+  const wxString full = name.GetFullPath();
+  if (!OnSaveModified()) return false;
+  if (!DoOpenDocument(full)) return false;
+  SetFilename(full, true);
+  SetDiskFileName(full);
+  Modify(false);
+  SetDocumentSaved(true);
+  SetTitle(full);
+  return true;
+}
+
+bool qmDocument::OnNewDocument() {
+  if (!OnSaveModified() || !OnCloseDocument()) return false;
+  DeleteContents();
+  Modify(false);
+  SetDocumentSaved(false);
+  const wxString name = GetDocumentManager() ? GetDocumentManager()->MakeNewDocumentName() : wxString("Edit1");
+  if (!SetupEditFile(name, true)) return false;
+  SetTitle(name);
+  SetFilename(name, true);
+  file.SetEncoding(encoding);
+  readOnly = false;
+  isNew = true;
+  return true;
+}
+
+bool qmDocument::OnCloseDocument() {
+  if (!wxDocument::OnCloseDocument()) return false;
+  if (file.IsOpened()) DropWorkingFile();
+  if (tempCopy && !pathName.empty() && wxFileName::FileExists(pathName)) ::unlink(pathName.fn_str());
+  if (tempCopy) pathName.clear();
+  return true;
+}
+
+bool qmDocument::Revert() {
+  if (isNew) return false;
+  wxWindow* parent = qmDocumentMainWindow().GetMainWindow();
+  if (IsModified() && qmDocumentPrompts().AskYesNo(wxGetTranslation(kReloadQuestion),
+                                                   wxGetTranslation(kFileModifiedCaption), wxICON_QUESTION,
+                                                   parent) != wxYES)
+    return false;
+  Modify(false);
+  OnCloseDocument();
+  if (!DoOpenDocument(GetFilename())) return false;
+  ClearUndo(true);
+  UpdateAllViews();
+  return true;
+}

@@ -1,0 +1,62 @@
+// The dialogs a document shows by default: questions, messages, the large-file prompt and the
+// progress of a working copy.
+#include <chrono>
+#include <thread>
+
+#include <wx/msgdlg.h>
+#include <wx/progdlg.h>
+
+#include "dlgTemporaryFileHandling.h"
+#include "qmDocument.h"
+#include "qmWorkingCopy.h"
+
+namespace {
+
+class DialogPrompter : public qmDocumentPrompter {
+ public:
+  int AskYesNo(const wxString& message, const wxString& caption, long icon, wxWindow* parent) override {
+    return wxMessageBox(message, caption, wxYES_NO | icon, parent) == wxYES ? wxYES : wxNO;
+  }
+
+  bool LargeFilePrompt(const wxString& sizeText, wxWindow* parent, bool& disableUntilExit) override {
+    dlgTemporaryFileHandling prompt(sizeText, parent, 10943, _("Temporary File Handling"), wxDefaultPosition,
+                                    wxSize(400, 300), wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
+    const bool ok = prompt.ShowModal() == wxID_OK;
+    disableUntilExit = prompt.m_disableUntilExit;
+    return ok;
+  }
+
+  bool CopyWithProgress(qmWorkingCopyJob& job, wxWindow* parent) override {
+    qmWorkingCopyThread thread(job);
+    if (thread.Create() != wxTHREAD_NO_ERROR || thread.Run() != wxTHREAD_NO_ERROR) return job.Run();
+    using clock = std::chrono::steady_clock;
+    const auto shown = clock::now() + std::chrono::milliseconds(500);
+    while (!job.Finished() && clock::now() < shown) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!job.Finished()) {
+      wxProgressDialog progress(_("Opening File"), _("Copying the file for editing..."), 1000, parent,
+                                wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME |
+                                    wxPD_REMAINING_TIME);
+      while (!job.Finished()) {
+        const unsigned long long total = job.Total();
+        const int value = total ? int(job.Copied() * 999 / total) : 0;
+        if (!progress.Update(value)) job.Cancel();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+    }
+    thread.Wait();
+    return thread.Succeeded();
+  }
+
+  void ShowMessage(const wxString& message, wxWindow* parent) override {
+    wxMessageBox(message, "Quillmark", wxOK | wxICON_ERROR, parent);
+  }
+};
+
+}  // namespace
+
+qmDocumentPrompter& qmDocumentPrompts() {
+  static DialogPrompter dialogs;
+  extern qmDocumentPrompter* qmDocumentPrompterOverride();
+  qmDocumentPrompter* chosen = qmDocumentPrompterOverride();
+  return chosen ? *chosen : dialogs;
+}

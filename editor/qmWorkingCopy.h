@@ -1,0 +1,59 @@
+// The private working copy of a file being opened: a new file in the session folder, created
+// exclusively with mode 0600 and named after the file's base name, filled by the kernel's
+// in-file copy. The copy runs on a worker thread; the opener watches its progress and may cancel
+// it. A cancelled or failed copy leaves no file behind.
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include <wx/string.h>
+
+#include "korRegisteredThread.h"
+
+class qmWorkingCopyJob {
+ public:
+  // `folder` ends with or without a separator.
+  qmWorkingCopyJob(const wxString& source, const wxString& folder);
+
+  // Copies (on the calling thread). True when the copy is complete; then CopyPath names it.
+  bool Run();
+  // Asks a running copy to stop (from any thread); Run then removes the copy and returns false.
+  void Cancel() { cancelled = true; }
+  bool Cancelled() const { return cancelled; }
+
+  unsigned long long Copied() const { return copied; }
+  unsigned long long Total() const { return total; }
+  bool Finished() const { return finished; }
+  const wxString& CopyPath() const { return copyPath; }
+  // errno of a failure (0 after success or cancel); whether the source could not be read.
+  int Error() const { return error; }
+  bool SourceUnreadable() const { return unreadable; }
+
+  // Makes an empty new file `folder/<base name without extension><6 characters>`, exclusively,
+  // mode 0600; returns its descriptor (-1 on failure) and its path.
+  static int CreateUniqueFile(const wxString& folder, const wxString& source, std::string& path);
+
+ private:
+  bool CopyData(int in, int out);
+
+  wxString source, folder, copyPath;
+  std::atomic<bool> cancelled{false}, finished{false};
+  std::atomic<unsigned long long> copied{0}, total{0};
+  int error = 0;
+  bool unreadable = false;
+};
+
+// The worker thread of a copy (joinable: the opener waits for it).
+class qmWorkingCopyThread : public kor::korRegisteredThread {
+ public:
+  explicit qmWorkingCopyThread(qmWorkingCopyJob& job);
+  bool Succeeded() const { return succeeded; }
+
+ protected:
+  ExitCode Entry() override;
+
+ private:
+  qmWorkingCopyJob& job;
+  bool succeeded = false;
+};
