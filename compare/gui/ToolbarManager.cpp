@@ -8,6 +8,7 @@
 
 #include "AuiManager.h"
 #include "ToolbarCfgFile.h"
+#include "korContainers.h"
 #include "twAppHelpers.h"
 #include "twBmpProvider.h"
 #include "twConfig.h"
@@ -27,7 +28,7 @@ bool IsLargeScale() { return twAppHelpers::GetScaleFactor() >= 150; }
 }  // namespace
 
 wxAuiToolBar* twCreateToolbarWindow(wxWindow* parent, long style) {
-  return new wxAuiToolBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
+  return new korThemes::korAuiToolBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, style);
 }
 
 CToolbarManager::CToolbarManager(const twToolbarCommands& commands)
