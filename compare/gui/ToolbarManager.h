@@ -27,8 +27,7 @@ class twToolbarHost {
   virtual void UpdateToolbarMenu() = 0;
 };
 
-// Creates the window of one toolbar. The toolkit's toolbar with its default art for now; the
-// themed toolbar takes its place here.
+// Creates the window of one toolbar: the themed toolbar.
 wxAuiToolBar* twCreateToolbarWindow(wxWindow* parent, long style);
 
 typedef int TBDisplayMode;  // 1 large images; any other value small images
