@@ -109,8 +109,8 @@ TEST(UserCB, TwoGigabytesAreRefusedAndKeepTheOldContents) {
 }
 
 TEST(UserCB, OutOfMemoryKeepsTheOldContents) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer reserves more address space than the cap allows";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers reserve more address space than the cap allows";
 #endif
   // In a child process whose address space cannot hold the new buffer.
   EXPECT_EXIT(
