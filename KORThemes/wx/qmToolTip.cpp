@@ -164,7 +164,7 @@ void qmToolTipGeneric::Poll() { Apply(schedule_.Poll()); }
 bool qmToolTipGeneric::FocusAllowsToolTip(wxWindow* focus, wxWindow* top) {
   for (wxWindow* w = focus; w; w = w->GetParent()) {
     if (w == top) return true;
-    if (wxDynamicCast(w, wxDialog) || (wxDynamicCast(w, wxFrame) && w->GetParent()) || wxDynamicCast(w, wxTextCtrl))
+    if (dynamic_cast<wxDialog*>(w) || (dynamic_cast<wxFrame*>(w) && w->GetParent()) || dynamic_cast<wxTextCtrl*>(w))
       return false;
   }
   return false;

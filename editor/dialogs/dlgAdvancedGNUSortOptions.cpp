@@ -189,9 +189,9 @@ void dlgAdvancedGNUSortOptions::CreateControls() {
   }
 
   top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALIGN_RIGHT | wxALL, 5);
-  if (auto* ok = wxDynamicCast(FindWindow(wxID_OK), wxButton))
+  if (auto* ok = dynamic_cast<wxButton*>(FindWindow(wxID_OK)))
     ok->SetLabel(_("&Sort"));
-  if (auto* cancel = wxDynamicCast(FindWindow(wxID_CANCEL), wxButton))
+  if (auto* cancel = dynamic_cast<wxButton*>(FindWindow(wxID_CANCEL)))
     cancel->SetLabel(_("&Cancel"));
 
   const qmConfig* config = qmConfig::Instance();

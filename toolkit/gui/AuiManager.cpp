@@ -310,7 +310,7 @@ bool AuiManager::LoadPerspective(const wxString& layout, bool update) {
       if (!bar.IsOk() || !(bar.state & optionAutoHideBar)) continue;
       target = &bar;
     }
-    if (auto* toolbar = wxDynamicCast(target->window, wxAuiToolBar); toolbar && !toolbar->IsPaneValid(loaded)) continue;
+    if (auto* toolbar = dynamic_cast<wxAuiToolBar*>(target->window); toolbar && !toolbar->IsPaneValid(loaded)) continue;
     if (r) ReleasePanel(*r);  // a panel must not keep the window of a pane laid out anew
     loaded.window = target->window;
     loaded.frame = target->frame;

@@ -59,7 +59,7 @@ GtkWidget* ScrollBarWidget(wxWindow* window, int orientation) {
   if (!window) return nullptr;
   GtkRange* own = window->m_scrollBar[orientation == wxVERTICAL ? wxWindow::ScrollDir_Vert : wxWindow::ScrollDir_Horz];
   if (own) return GTK_WIDGET(own);
-  if (auto* bar = wxDynamicCast(window, wxScrollBar)) {
+  if (auto* bar = dynamic_cast<wxScrollBar*>(window)) {
     const int barOrientation = bar->IsVertical() ? wxVERTICAL : wxHORIZONTAL;
     GtkWidget* widget = bar->GetHandle();
     if (barOrientation == orientation && widget && GTK_IS_SCROLLBAR(widget)) return widget;

@@ -68,7 +68,7 @@ const SelectionColours* FindSelectionColours(const wxWindow* drawnIn) {
   if (found != registry.end()) return &found->second;
   // A list control draws its rows in its main window, a child of the control.
   const wxWindow* parent = drawnIn->GetParent();
-  if (parent && wxDynamicCast(parent, wxGenericListCtrl)) {
+  if (parent && dynamic_cast<const wxGenericListCtrl*>(parent)) {
     found = registry.find(parent);
     if (found != registry.end()) return &found->second;
   }

@@ -59,7 +59,7 @@ void SaveShot(const char* name) {
 template <class T>
 T* FindShownTop() {
   for (wxWindow* w : wxTopLevelWindows)
-    if (auto* t = wxDynamicCast(w, T); t && t->IsShownOnScreen()) return t;
+    if (auto* t = dynamic_cast<T*>(w); t && t->IsShownOnScreen()) return t;
   return nullptr;
 }
 
@@ -81,7 +81,7 @@ void WhenShown(std::function<void(T*)> act) {
 std::vector<int> ShownButtons(wxWindow* box) {
   std::vector<wxWindow*> shown;
   for (wxWindow* w : box->GetChildren())
-    if (wxDynamicCast(w, wxButton) && w->IsShown()) shown.push_back(w);
+    if (dynamic_cast<wxButton*>(w) && w->IsShown()) shown.push_back(w);
   std::sort(shown.begin(), shown.end(), [](wxWindow* a, wxWindow* b) { return a->GetPosition().x < b->GetPosition().x; });
   std::vector<int> ids;
   for (wxWindow* w : shown) ids.push_back(w->GetId());
@@ -284,7 +284,7 @@ class FileErrorDialog : public ::testing::Test {
   static wxString Line(wxWindow* d, int index) {
     int n = 0;
     for (wxWindow* w : d->GetChildren())
-      if (auto* t = wxDynamicCast(w, wxStaticText); t && n++ == index) return t->GetLabel();
+      if (auto* t = dynamic_cast<wxStaticText*>(w); t && n++ == index) return t->GetLabel();
     return "?";
   }
 };
@@ -314,7 +314,7 @@ TEST_F(FileErrorDialog, KindLinesAndButtons) {
     wxWindow* third = nullptr;
     int n = 0;
     for (wxWindow* w : d.GetChildren())
-      if (wxDynamicCast(w, wxStaticText) && n++ == 2) third = w;
+      if (dynamic_cast<wxStaticText*>(w) && n++ == 2) third = w;
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(third->GetLabel(), "It may not exist or it may be locked by another program.");
     EXPECT_EQ(third->IsShown(), c.mayNotExist);
@@ -381,7 +381,7 @@ TEST(AboutDialog, VersionBuildTimeAndImageByScale) {
     EXPECT_FALSE(GetBuildTime().empty());
     wxStaticBitmap* image = nullptr;
     for (wxWindow* w : about.GetChildren())
-      if (!image) image = wxDynamicCast(w, wxStaticBitmap);
+      if (!image) image = dynamic_cast<wxStaticBitmap*>(w);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->GetBitmap().GetWidth(), s < 150 ? 32 : 64) << s;
     EXPECT_EQ(about.GetTitle(), "About...");

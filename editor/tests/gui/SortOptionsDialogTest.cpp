@@ -41,7 +41,7 @@ void Click(wxWindow* window) {
 wxTextCtrl* FirstKeyField(dlgAdvancedGNUSortOptions& dialog) {
   for (wxWindow* child : dialog.keysPane->GetPane()->GetChildren())
     for (wxWindow* inner : child->GetChildren())
-      if (auto* text = wxDynamicCast(inner, wxTextCtrl))
+      if (auto* text = dynamic_cast<wxTextCtrl*>(inner))
         return text;
   return nullptr;
 }
@@ -66,7 +66,7 @@ TEST(SortOptionsDialog, DefaultsShownAndScreenshot) {
   EXPECT_EQ(dialog.scopeChoice->GetStringSelection(), "Current Document");
   wxChoice* order = nullptr;
   for (wxWindow* child : dialog.GetChildren())
-    if (auto* choice = wxDynamicCast(child, wxChoice); choice && choice->GetCount() == 6)
+    if (auto* choice = dynamic_cast<wxChoice*>(child); choice && choice->GetCount() == 6)
       order = choice;
   ASSERT_NE(order, nullptr);
   EXPECT_EQ(order->GetStringSelection(), "Dictionary");
