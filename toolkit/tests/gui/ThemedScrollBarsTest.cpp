@@ -114,12 +114,17 @@ TEST_F(ThemedOnScreen, ListScrollBarTroughSliderAndHoveredSlider) {
   Settle();
   const wxRect back = ScreenRect(bar);
   EXPECT_EQ(back, nativeRect);
-  Shot restored(back);
-  int different = 0;
-  for (int y = 0; y < restored.height(); ++y)
-    for (int x = 0; x < restored.width(); ++x) different += !(restored.At(x, y) == native.At(x, y));
+  // GTK redraws the bar in its own time after the style change: wait for it, up to two seconds.
+  int different = -1;
+  for (int attempt = 0; attempt < 10 && different != 0; ++attempt) {
+    if (attempt > 0) Settle(200);
+    Shot restored(back);
+    different = 0;
+    for (int y = 0; y < restored.height(); ++y)
+      for (int x = 0; x < restored.width(); ++x) different += !(restored.At(x, y) == native.At(x, y));
+  }
   EXPECT_EQ(different, 0) << "the native look is back";
-  EXPECT_EQ(restored.Count(trough), 0);
+  EXPECT_EQ(Shot(back).Count(trough), 0);
 
   // A themed flag without all three colours keeps the native look.
   kor::SetScrollBarThemeColors(list_, wxVERTICAL, true, knob, wxNullColour, trough);
