@@ -177,7 +177,7 @@ void twSessionRecord::ReadSessionString(const wxString& text, Reader& reader) {
 
 void twSessionRecord::CopyStringToFileName(unsigned char side, const wxString& text) {
   if (side != 1 && side != 2) return;
-  (side == 1 ? m_szFileName1 : m_szFileName2) = text.Left(kTwPathFieldChars);
+  (side == 1 ? m_szFileName1 : m_szFileName2) = text.Left(kTwPathMaxChars);
 }
 
 wxString twSessionRecord::SelectFileName(unsigned char side) const {

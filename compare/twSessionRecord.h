@@ -25,7 +25,7 @@ int twSameEval(int mapped1, int mapped2, int has1, int has2, uint64_t value1, ui
                int* out2, int* out3);
 
 // A path field of a session: at most this many characters.
-constexpr int kTwPathFieldChars = 782;
+constexpr int kTwPathMaxChars = 782;
 
 struct twSessionRecord {
   twSessionRecord() { Init(); }
@@ -36,7 +36,7 @@ struct twSessionRecord {
 
   int m_bPath1Given = 0, m_bPath2Given = 0, m_bPath3Given = 0;
   unsigned char m_bVertical3Way = 1, m_bVerticalText = 1, m_bVerticalOther = 1;
-  wxString m_szFileName1, m_szFileName2, m_szFileName3;  // at most kTwPathFieldChars each
+  wxString m_szFileName1, m_szFileName2, m_szFileName3;  // at most kTwPathMaxChars each
   int m_nDiffBlocks = 0;
   int64_t m_nDiffLines1Total = 0;
   int m_nDiffLines1 = 0;
@@ -96,7 +96,7 @@ struct twSessionRecord {
   };
   void ReadSessionString(const wxString& text, Reader& reader);
 
-  // Copies the text into side 1's or side 2's path field, cut at kTwPathFieldChars; any other
+  // Copies the text into side 1's or side 2's path field, cut at kTwPathMaxChars; any other
   // side does nothing.
   void CopyStringToFileName(unsigned char side, const wxString& text);
   // The path field of side 3 or 2, side 1 for any other value.

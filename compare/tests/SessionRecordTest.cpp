@@ -5,6 +5,7 @@
 #include <map>
 
 #include "twSessionRecord.h"
+#include "twWindowPlacement.h"
 
 namespace {
 
@@ -214,4 +215,22 @@ TEST(SessionRules, ModeQueriesAndActiveFramePerMode) {
     EXPECT_EQ(twActiveFrameOfMode(f.mode, f.controller, active), f.result) << f.mode << " " << f.active;
     EXPECT_EQ(active, f.after);
   }
+}
+
+TEST(MainWindowPlacement, StoredAndCentredAsATable) {
+  struct Case {
+    const char* what;
+    wxRect stored;
+    wxSize screen;
+    wxRect placed;
+  };
+  const Case cases[] = {
+      {"first start", wxRect(-1, -1, -1, -1), wxSize(1280, 800), wxRect(160, 100, 960, 600)},
+      {"pulled onto the screen", wxRect(-50, 0, 5000, 5000), wxSize(1440, 900), wxRect(0, 24, 1440, 876)},
+      {"zero width", wxRect(30, 40, 0, 500), wxSize(1440, 900), wxRect(180, 112, 1080, 676)},
+      {"negative height", wxRect(30, 40, 500, -3), wxSize(1280, 800), wxRect(160, 100, 960, 600)},
+      {"unreadable screen", wxRect(-1, -1, -1, -1), wxSize(0, -1), wxRect(160, 100, 960, 600)},
+      {"fits", wxRect(200, 150, 800, 500), wxSize(1280, 800), wxRect(200, 150, 800, 500)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(twPlaceMainWindow(c.stored, c.screen), c.placed) << c.what;
 }
