@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <wx/app.h>
+#include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
 
 #include "AppSignals.h"
@@ -16,6 +17,7 @@
 #include "twDrawHelpers.h"
 #include "twFileDialogs.h"
 #include "twMessageBoxes.h"
+#include "twMessages.h"
 
 class TwinlensXApp : public wxApp,
                      public twAppHelpers,
@@ -28,8 +30,10 @@ class TwinlensXApp : public wxApp,
     SetAppDisplayName(platform::kCompareProduct);
     kor::InstallQuitOnTerminate();
     twConfig::SetupPaths(wxStandardPaths::Get().GetExecutablePath(), "");
-    twConfig::Instance();
-    twConfig::CreateSessionTempDir();
+    twConfig::Instance();  // makes the session folder too
+    twSetMessageHandler([](const wxString& text, const wxString& caption) {
+      wxMessageBox(text, caption, wxOK | wxCENTRE, TwinlensXFrame::Existing());
+    });
     twInstallImageProviders(GetScaleFactor());
     boxHost_ = std::make_unique<twAppMessageBoxHost>([] { return TwinlensXFrame::Existing(); });
     twSetMessageBoxHost(boxHost_.get());

@@ -23,6 +23,7 @@
 #include "twBmpProvider.h"
 #include "twConfig.h"
 #include "twMDIChildFrame.h"
+#include "twMessages.h"
 #include "twSessionParts.h"
 #include "twWindowPlacement.h"
 
@@ -91,13 +92,14 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
   if (!config->framesPerspective_.empty()) m_pAuiManager->LoadPerspective(config->framesPerspective_, true);
   BuildStatusBar();
 
+  // The catch-all is bound first: the toolkit tries the handlers bound later before it.
+  Bind(wxEVT_MENU, &TwinlensXFrame::OnMenuCommand, this);
   Bind(wxEVT_CLOSE_WINDOW, &TwinlensXFrame::OnCloseWindow, this);
   Bind(wxEVT_MENU, &TwinlensXFrame::OnExit, this, wxID_EXIT);
   Bind(wxEVT_MENU, &TwinlensXFrame::OnCloseActiveSession, this, ID_SESSION_CLOSE_ACTIVE_SESSION);
   Bind(wxEVT_MENU, &TwinlensXFrame::OnCloseAllSessions, this, ID_SESSION_CLOSE_ALL_SESSIONS);
   Bind(wxEVT_MENU, &TwinlensXFrame::OnCloseAllExceptThis, this, ID_SESSION_CLOSE_ALL_EXCEPT_THIS);
   Bind(wxEVT_MENU, &TwinlensXFrame::OnNewTextSessionCommand, this, ID_SESSION_NEW_SESSION_TEXT_MODE);
-  Bind(wxEVT_MENU, &TwinlensXFrame::OnMenuCommand, this);
   Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
     m_bWindowActive = e.GetActive();
     e.Skip();
@@ -199,7 +201,7 @@ void TwinlensXFrame::NewSessionTextMode(int mode) {
 
 bool TwinlensXFrame::RoomForASession() {
   if (GetNotebook()->GetPageCount() < kTwMaxSessions) return true;
-  wxMessageBox(_("You have reached the maximum session count."), wxMessageBoxCaptionStr, wxOK | wxCENTRE, this);
+  twShowMessage(_("You have reached the maximum session count."), wxMessageBoxCaptionStr);
   return false;
 }
 
@@ -397,6 +399,7 @@ void TwinlensXFrame::OnNotebookBackgroundDblClick(wxAuiNotebookEvent& event) {
   const int mode = tab->GetCompareMode();
   if (mode >= 3 && mode <= 6) tab->WriteHistory(0, 1);
   else if (tab->IsDSModes()) tab->WriteHistory(1, 1);
+  tab->StopAndJoinRun();
   if (!tab->CloseSessionAndFiles()) return;
   tab->m_bClosing = 1;
   if (GetNotebook()->GetPageCount() == 1) {

@@ -29,11 +29,7 @@ twMDIChildFrame::twMDIChildFrame(int themeId, TwinlensXFrame* mainWindow, const 
   });
 }
 
-twMDIChildFrame::~twMDIChildFrame() {
-  // A run still going would read the session data: it ends first.
-  StopAndJoinRun();
-  DeleteSessionData();
-}
+twMDIChildFrame::~twMDIChildFrame() { DeleteSessionData(); }
 
 void twMDIChildFrame::InitSessionData() {
   twSessionDetails* d = m_pSessionDetails.get();
@@ -316,12 +312,15 @@ int twMDIChildFrame::Compare(int) {
   if (!m_pSessionDetails || (m_pMainWindow && m_pMainWindow->IsWindowClosing())) return 0;
   m_nCompareRequest = -1;
   m_bStop = false;
+  m_bRunJoined = false;
   return m_pRun && m_pRun->Compare() ? 1 : 0;
 }
 
 void twMDIChildFrame::StopAndJoinRun() {
   m_bStop = true;
+  if (m_bRunJoined) return;  // nothing started since the last stop
   if (m_pRun) m_pRun->StopAndJoin();
+  m_bRunJoined = true;
 }
 
 const stTMSIgnoreOptions* twMDIChildFrame::GetIgnoreOptions() const {

@@ -82,7 +82,7 @@ class twMDIChildFrame : public korThemes::korAuiMDIChildFrame, public twCompareS
   // ---- The run ----
   // Starts the load and compare; nothing while the main window is closing. 1 when started.
   int Compare(int unused);
-  // Stops a running compare and waits for its threads.
+  // Stops a running compare and waits for its threads (once per run; data removal does it too).
   void StopAndJoinRun();
   // The state of the Go button (1 after Init, 2 paths present, 4 no paths).
   int GetGoState() const { return m_nGoState; }
@@ -125,6 +125,7 @@ class twMDIChildFrame : public korThemes::korAuiMDIChildFrame, public twCompareS
   std::unique_ptr<twSessionLayout> m_pLayout;
   std::unique_ptr<twSessionRun> m_pRun;
   std::atomic<bool> m_bStop{false};
+  bool m_bRunJoined = false;
   bool m_bResized = false;
   bool m_bOutputCleared = false;
 };
