@@ -396,19 +396,7 @@ void TwinlensXFrame::OnNBChildFocusChanged(wxChildFocusEvent&) {}
 void TwinlensXFrame::OnNotebookBackgroundDblClick(wxAuiNotebookEvent& event) {
   twMDIChildFrame* tab = GetActiveSessionTab();
   if (!tab || event.GetSelection() == -1) return;
-  const int mode = tab->GetCompareMode();
-  if (mode >= 3 && mode <= 6) tab->WriteHistory(0, 1);
-  else if (tab->IsDSModes()) tab->WriteHistory(1, 1);
-  tab->StopAndJoinRun();
-  if (!tab->CloseSessionAndFiles()) return;
-  tab->m_bClosing = 1;
-  if (GetNotebook()->GetPageCount() == 1) {
-    ClearOutputWindow(false);
-    ClearStatusBar();
-    ShowNewSessionOption(true);
-  }
-  tab->DeleteSessionData();
-  tab->Destroy();
+  CloseTabLeavingThePage(tab);
 }
 
 void TwinlensXFrame::OnOutWndChanged(wxAuiNotebookEvent& event) {
@@ -469,6 +457,23 @@ bool TwinlensXFrame::CloseOneSession(twMDIChildFrame* tab) {
   tab->StopAndJoinRun();
   if (!tab->CloseSessionAndFiles()) return false;
   tab->m_bClosing = 1;
+  tab->DeleteSessionData();
+  tab->Destroy();
+  return true;
+}
+
+bool TwinlensXFrame::CloseTabLeavingThePage(twMDIChildFrame* tab) {
+  const int mode = tab->GetCompareMode();
+  if (mode >= 3 && mode <= 6) tab->WriteHistory(0, 1);
+  else if (tab->IsDSModes()) tab->WriteHistory(1, 1);
+  tab->StopAndJoinRun();
+  if (!tab->CloseSessionAndFiles()) return false;
+  tab->m_bClosing = 1;
+  if (GetNotebook()->GetPageCount() == 1) {
+    ClearOutputWindow(false);
+    ClearStatusBar();
+    ShowNewSessionOption(true);
+  }
   tab->DeleteSessionData();
   tab->Destroy();
   return true;
@@ -550,20 +555,7 @@ void TwinlensXFrame::OnCloseActiveSession(wxCommandEvent& event) {
     event.Skip();
     return;
   }
-  const int mode = tab->GetCompareMode();
-  if (mode >= 3 && mode <= 6) tab->WriteHistory(0, 1);
-  else if (tab->IsDSModes()) tab->WriteHistory(1, 1);
-  tab->StopAndJoinRun();
-  if (!tab->CloseSessionAndFiles()) return;
-  tab->m_bClosing = 1;
-  if (GetNotebook()->GetPageCount() == 1) {
-    ClearOutputWindow(false);
-    ClearStatusBar();
-    ShowNewSessionOption(true);
-  }
-  tab->DeleteSessionData();
-  tab->Destroy();
-  event.Skip();
+  if (CloseTabLeavingThePage(tab)) event.Skip();
 }
 
 void TwinlensXFrame::OnCloseAllSessions(wxCommandEvent& event) {

@@ -124,6 +124,9 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   void StoreWindowState();
   // The shared step of the close commands: history, files, data, window. False when refused.
   bool CloseOneSession(twMDIChildFrame* session);
+  // Closes one tab by the user's command; the last one leaves the output and status bar empty
+  // and the new-session page shown. False when the session refused.
+  bool CloseTabLeavingThePage(twMDIChildFrame* tab);
   // Closes the sessions in the order given; false when one refused.
   bool CloseSessions(const std::vector<twMDIChildFrame*>& sessions);
   void RemoveTempFolders();
