@@ -100,6 +100,7 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
   Bind(wxEVT_MENU, &TwinlensXFrame::OnCloseAllSessions, this, ID_SESSION_CLOSE_ALL_SESSIONS);
   Bind(wxEVT_MENU, &TwinlensXFrame::OnCloseAllExceptThis, this, ID_SESSION_CLOSE_ALL_EXCEPT_THIS);
   Bind(wxEVT_MENU, &TwinlensXFrame::OnNewTextSessionCommand, this, ID_SESSION_NEW_SESSION_TEXT_MODE);
+  Bind(wxEVT_MENU, &TwinlensXFrame::OnStopCompare, this, ID_NOGRP_STOP_COMPARE);
   Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
     m_bWindowActive = e.GetActive();
     e.Skip();
@@ -182,21 +183,61 @@ void TwinlensXFrame::PlaceStatusBitmap() {
 // ---- Sessions ----
 
 void TwinlensXFrame::NewSessionTextMode(int mode) {
+  // The mode icon goes on the new tab's own page (not always page 0).
+  NewSessionOfMode(_("Text Compare"), mode == 3 ? 3 : 4);
+}
+
+void TwinlensXFrame::NewSessionOfMode(const wxString& title, int mode) {
   const unsigned scale = twAppHelpers::GetScaleFactor();
   Freeze();
   int tabId = 0;
-  auto* tab = new twMDIChildFrame(0, this, _("Text Compare"), tabId, mode == 3 ? 3 : 4);
-  kor::AuiNotebook* notebook = GetNotebook();
-  notebook->SetWindowStyleFlag(wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS);
+  auto* tab = new twMDIChildFrame(0, this, title, tabId, mode);
+  GetNotebook()->SetWindowStyleFlag(wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS);
   tab->Layout();
-  // The mode icon goes on the new tab's own page (not always page 0).
-  const int page = notebook->FindPage(tab);
-  if (page != wxNOT_FOUND)
-    notebook->SetPageBitmap(static_cast<size_t>(page),
-                            twBmpProvider::GetScaledBmp(mode == 3 ? 30075 : 30076, scale, ILIS_NORMAL));
+  static const int kModeIcons[] = {0, 30079, 30080, 30075, 30076, 30077, 30078, 30079};
+  const int page = GetNotebook()->FindPage(tab);
+  if (page != wxNOT_FOUND && mode >= 1 && mode <= 7)
+    GetNotebook()->SetPageBitmap(static_cast<size_t>(page), twBmpProvider::GetScaledBmp(kModeIcons[mode], scale, ILIS_NORMAL));
   twGetMainWindowParts().UpdateAppMenuBar(*this);
   Thaw();
   if (m_pCurrentOutput) m_pCurrentOutput->DeleteAllItems();
+}
+
+void TwinlensXFrame::NewSessionBinaryMode(int mode) { NewSessionOfMode(_("Binary Compare"), mode == 5 ? 5 : 6); }
+
+void TwinlensXFrame::NewSessionFolderMode(int kind) {
+  NewSessionOfMode(_("Folder Compare"), kind == 1 || kind == 2 ? kind : 7);
+}
+
+void TwinlensXFrame::ShowNewSessionPopup() {
+  static const struct {
+    int id;
+    const char* label;
+    int icon;
+  } kItems[] = {{ID_SESSION_NEW_SESSION_TEXT_MODE, "Text", 30075},
+                {ID_SESSION_NEW_SESSION_TEXT_MODE_THREE_WAY, "3-Way Text", 30076},
+                {ID_SESSION_NEW_SESSION_BINARY_FAST, "Binary (fast)", 30077},
+                {ID_SESSION_NEW_SESSION_BINARY_SMART, "Binary (smart)", 30078},
+                {ID_SESSION_NEW_SESSION_FOLDER, "Folder", 30079},
+                {ID_SESSION_NEW_SESSION_FOLDER_THREE_WAY, "3-Way Folder", 30080}};
+  const unsigned scale = twAppHelpers::GetScaleFactor();
+  wxMenu menu;
+  for (const auto& item : kItems) {
+    auto* entry = new wxMenuItem(&menu, item.id, wxGetTranslation(item.label), wxString());
+    const wxBitmap bitmap = twBmpProvider::GetScaledBmp(item.icon, scale, ILIS_NORMAL);
+    if (bitmap.IsOk()) entry->SetBitmap(bitmap);
+    menu.Append(entry);
+  }
+  PopupMenu(&menu);
+}
+
+void TwinlensXFrame::OnStopCompare(wxCommandEvent& event) {
+  if (ForceToStopCompare(false)) event.Skip();
+}
+
+bool TwinlensXFrame::IsThirdFileNameExist() const {
+  twMDIChildFrame* tab = GetActiveSessionTab();
+  return tab && tab->GetSessionDetails() && tab->GetSessionDetails()->m_nFileCount != 2;
 }
 
 bool TwinlensXFrame::RoomForASession() {
@@ -282,7 +323,14 @@ void TwinlensXFrame::ShowNewSessionOption(bool show) {
 void TwinlensXFrame::OnSizeEvent(bool, bool) {
   ShowNewSessionOption(GetNotebook()->GetPageCount() == 0);
   if (twMDIChildFrame* tab = GetActiveSessionTab()) {
-    tab->ViewVertical(tab->GetVerticalMode() != 0);
+    // A maximised pane keeps the session: pane 2 first, then 3, then 1.
+    int maximised = 0;
+    for (int pane : {2, 3, 1})
+      if (!maximised && tab->m_bMaximized[pane - 1]) maximised = pane;
+    if (maximised)
+      tab->MaximizeFrame(maximised);
+    else
+      tab->ViewVertical(tab->GetVerticalMode() != 0);
     tab->OnSize();
     tab->Layout();
   }

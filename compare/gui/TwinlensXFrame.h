@@ -47,6 +47,13 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   // ---- Sessions ----
   // Opens a text session tab: two-way for mode 3, three-way otherwise.
   void NewSessionTextMode(int mode);
+  // Binary (5, else 6) and folder (1, 2, else 7) tabs; nothing in the program opens them.
+  void NewSessionBinaryMode(int mode);
+  void NewSessionFolderMode(int kind);
+  // The pop-up menu of the six new-session commands at the mouse.
+  void ShowNewSessionPopup();
+  // With an active session: its file count is not 2.
+  bool IsThirdFileNameExist() const;
   // Raises the new-session command of the kind (1..7) at once; with 10 tabs open it shows the
   // maximum-count message instead.
   void SendOpenSessionEvent(int kind);
@@ -110,6 +117,7 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   void OnNotebookBackgroundDblClick(wxAuiNotebookEvent& event);
   void OnOutputWinRClick(wxMouseEvent& event);
   void OnOutWndChanged(wxAuiNotebookEvent& event);
+  void OnStopCompare(wxCommandEvent& event);
 
  private:
   void Init();
@@ -120,6 +128,8 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   void OnSizeClientWindow(wxSizeEvent& event);
   void OnFrameSize(wxSizeEvent& event);
   void OnNewTextSessionCommand(wxCommandEvent& event);
+  // A tab of the mode titled `title`, its mode icon on its own page.
+  void NewSessionOfMode(const wxString& title, int mode);
   // Stores the window's place, its layout and the scrolling switches, and writes the settings.
   void StoreWindowState();
   // The shared step of the close commands: history, files, data, window. False when refused.

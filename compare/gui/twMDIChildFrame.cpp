@@ -303,6 +303,10 @@ void twMDIChildFrame::ViewVertical(bool vertical) {
   if (m_pLayout) m_pLayout->ViewVertical(vertical);
 }
 
+void twMDIChildFrame::MaximizeFrame(int pane) {
+  if (m_pLayout) m_pLayout->MaximizeFrame(pane);
+}
+
 wxString twMDIChildFrame::UpdateOutputWindow(int) const {
   twTextController* c = GetTSModes();
   return c ? c->OutputSummary() : wxString();

@@ -74,6 +74,7 @@ class twMDIChildFrame : public korThemes::korAuiMDIChildFrame, public twCompareS
   void OnSize() { m_bResized = true; }
   bool IsResized() const { return m_bResized; }
   void ViewVertical(bool vertical);
+  void MaximizeFrame(int pane);
   // The summary of the last result for the output window.
   wxString UpdateOutputWindow(int unused) const;
   bool IsOutputCleared() const { return m_bOutputCleared; }

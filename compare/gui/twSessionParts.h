@@ -40,6 +40,8 @@ class twSessionLayout {
   virtual ~twSessionLayout() = default;
   virtual void CreateTextCompareFrm(int mode) {}
   virtual void ViewVertical(bool vertical) {}
+  // Gives the whole session to the frame of side 1, 2 or 3.
+  virtual void MaximizeFrame(int pane) {}
 };
 
 // The compare run of a session.

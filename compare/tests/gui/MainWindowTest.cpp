@@ -58,10 +58,17 @@ struct FakeController : twTextController {
     Journal().push_back("close " + std::to_string(side) + " of tab " + std::to_string(number));
     return refuse ? wxCANCEL : 0;
   }
+  bool AllIsHere() const override { return true; }
+  wxString OutputSummary() const override { return wxString::Format("summary of tab %d", number); }
   int number;
   static bool refuse;
 };
 bool FakeController::refuse = false;
+
+struct FakeLayout : twSessionLayout {
+  void ViewVertical(bool vertical) override { Journal().push_back(vertical ? "vertical" : "horizontal"); }
+  void MaximizeFrame(int pane) override { Journal().push_back("maximise " + std::to_string(pane)); }
+};
 
 struct FakeRun : twSessionRun {
   explicit FakeRun(int n) : number(n) {}
@@ -84,6 +91,7 @@ class MainWindow : public ::testing::Test {
     twSessionParts parts;
     // Each tab gets its own number once, when its run is made (the run is made first).
     parts.run = [](twMDIChildFrame&) { return std::make_unique<FakeRun>(TabCounter()); };
+    parts.layout = [](twMDIChildFrame&) { return std::make_unique<FakeLayout>(); };
     parts.controller = [](twMDIChildFrame&) { return std::make_unique<FakeController>(TabCounter()++); };
     previous_ = twSetSessionParts(parts);
     messages_.clear();
@@ -182,7 +190,10 @@ TEST_F(MainWindow, DoubleClickOnTheOnlyTabShowsTheNewSessionPage) {
   EXPECT_TRUE(f->GetNewSessionPage()->IsShown());
   EXPECT_EQ(f->GetNewSessionPage()->GetRect(), f->GetClientWindow()->GetRect());
     // The run is stopped and joined before the files close.
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"stop tab 0", "close 1 of tab 0", "close 2 of tab 0"}));
+  std::vector<std::string> steps;
+  for (const std::string& j : Journal())
+    if (j.rfind("stop", 0) == 0 || j.rfind("close", 0) == 0) steps.push_back(j);
+  EXPECT_EQ(steps, (std::vector<std::string>{"stop tab 0", "close 1 of tab 0", "close 2 of tab 0"}));
   qmtest::RunLoopUntil([f] { return !f->GetNewSessionPage()->IsBusy(); }, std::chrono::milliseconds(5000));
   SaveMainWindowShot("newsession");
 
@@ -354,4 +365,80 @@ TEST_F(MainWindow, SessionStringOfTheTab) {
   EXPECT_EQ(tab->GetCompareMode(), -1);
   EXPECT_FALSE(tab->IsTSModes(0));
   EXPECT_EQ(tab->GetTextCompareOptionValue(), "");
+}
+
+TEST_F(MainWindow, SwitchingTabsShowsTheSummaryUnlessTheUserClearedIt) {
+  TwinlensXFrame* f = Open();
+  wxCommandEvent open(wxEVT_MENU, ID_SESSION_NEW_SESSION_TEXT_MODE);
+  f->GetEventHandler()->ProcessEvent(open);
+  kor::AuiNotebook* notebook = f->GetNotebook();
+  ASSERT_EQ(notebook->GetPageCount(), 2u);
+  korThemes::korListCtrl* out = f->GetCurrentOutputList();
+  notebook->SetSelection(0);
+  MainWindowPause(100);
+  ASSERT_EQ(out->GetItemCount(), 1);
+  EXPECT_EQ(out->GetItemText(0), "summary of tab 0");
+  EXPECT_EQ(f->GetThemedStatusBar()->GetStatusWidth(4), 120);  // two-way text widths
+  wxCommandEvent clear(wxEVT_MENU, 1001);  // "Clear Output: Active Session"
+  f->OnMenuCommand(clear);
+  EXPECT_EQ(out->GetItemCount(), 0);
+  notebook->SetSelection(1);
+  MainWindowPause(100);
+  EXPECT_EQ(out->GetItemText(0), "summary of tab 1");
+  notebook->SetSelection(0);
+  MainWindowPause(100);
+  EXPECT_EQ(out->GetItemCount(), 0);  // cleared by the user: stays empty
+}
+
+TEST_F(MainWindow, OutputMenuItemsResizeAndStop) {
+  TwinlensXFrame* f = Open();
+  EXPECT_TRUE(f->GetScrollOutput());  // "Scroll Output" starts checked
+  wxCommandEvent scroll(wxEVT_MENU, 1004);
+  f->OnMenuCommand(scroll);
+  EXPECT_FALSE(f->GetScrollOutput());
+  // "Hide Output Window" shows the pane and flips the setting each time.
+  twConfig* config = twConfig::Instance();
+  const bool before = config->layoutAlwaysDisplayOutputWindow_;
+  wxCommandEvent hide(wxEVT_MENU, 1000);
+  f->OnMenuCommand(hide);
+  EXPECT_EQ(config->layoutAlwaysDisplayOutputWindow_, !before);
+  f->OnMenuCommand(hide);
+  EXPECT_EQ(config->layoutAlwaysDisplayOutputWindow_, before);
+
+  // Resizing: the page shows only without a session; a maximised pane wins, 2 before 1.
+  twMDIChildFrame* tab = f->GetActiveSessionTab();
+  tab->m_bMaximized[0] = tab->m_bMaximized[1] = 1;
+  Journal().clear();
+  f->OnSizeEvent(false, true);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"maximise 2"}));
+  EXPECT_FALSE(f->IsNewSessionOptionShown());
+  tab->m_bMaximized[0] = tab->m_bMaximized[1] = 0;
+
+  // Stop with a session lets the event go on; without one it does not.
+  wxCommandEvent stop(wxEVT_MENU, ID_NOGRP_STOP_COMPARE);
+  stop.Skip(false);
+  f->OnStopCompare(stop);
+  EXPECT_TRUE(stop.GetSkipped());
+  wxCommandEvent closeAll(wxEVT_MENU, ID_SESSION_CLOSE_ALL_SESSIONS);
+  f->OnCloseAllSessions(closeAll);
+  MainWindowPause(100);
+  EXPECT_TRUE(f->IsNewSessionOptionShown());
+  f->OnSizeEvent(false, true);
+  EXPECT_TRUE(f->IsNewSessionOptionShown());
+  wxCommandEvent stopNone(wxEVT_MENU, ID_NOGRP_STOP_COMPARE);
+  stopNone.Skip(false);
+  f->OnStopCompare(stopNone);
+  EXPECT_FALSE(stopNone.GetSkipped());
+  EXPECT_FALSE(f->IsThirdFileNameExist());
+
+  // The tabs of the other kinds open empty, with their mode.
+  f->NewSessionBinaryMode(5);
+  f->NewSessionFolderMode(9);
+  ASSERT_EQ(f->GetNotebook()->GetPageCount(), 2u);
+  EXPECT_EQ(f->GetNotebook()->GetPageText(0), "Binary Compare");
+  EXPECT_EQ(static_cast<twMDIChildFrame*>(f->GetNotebook()->GetPage(0))->GetCompareMode(), 5);
+  EXPECT_EQ(static_cast<twMDIChildFrame*>(f->GetNotebook()->GetPage(1))->GetCompareMode(), 7);
+  // A binary session is left alone by the session close of the stop command.
+  EXPECT_EQ(f->CloseActiveSession(static_cast<twMDIChildFrame*>(f->GetNotebook()->GetPage(0))), 1);
+  EXPECT_EQ(f->CloseActiveSession(nullptr), 0);
 }
