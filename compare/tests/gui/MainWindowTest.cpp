@@ -442,3 +442,19 @@ TEST_F(MainWindow, OutputMenuItemsResizeAndStop) {
   EXPECT_EQ(f->CloseActiveSession(static_cast<twMDIChildFrame*>(f->GetNotebook()->GetPage(0))), 1);
   EXPECT_EQ(f->CloseActiveSession(nullptr), 0);
 }
+
+TEST_F(MainWindow, ExitClosesEverySessionAndTheWindow) {
+  TwinlensXFrame* f = Open();
+  wxCommandEvent open(wxEVT_MENU, ID_SESSION_NEW_SESSION_TEXT_MODE);
+  f->GetEventHandler()->ProcessEvent(open);
+  twConfig::Instance()->reloadPreviouslySession_ = false;
+  twConfig::Instance()->reloadActiveSession_ = 0;
+  Journal().clear();
+  wxCommandEvent quit(wxEVT_MENU, wxID_EXIT);
+  f->GetEventHandler()->ProcessEvent(quit);
+  ASSERT_TRUE(WaitGone());
+  EXPECT_EQ(twConfig::Instance()->reloadActiveSession_, 3);  // the active session's mode
+  size_t closed = 0;
+  for (const std::string& j : Journal()) closed += j.rfind("close 1", 0) == 0;
+  EXPECT_GE(closed, 2u);
+}
