@@ -34,7 +34,7 @@ void MainWindowPause(int ms) { qmtest::RunLoopUntil([] { return false; }, std::c
 void SaveMainWindowShot(const char* name) {
   const char* dir = std::getenv("TW_SHOT_DIR");
   if (!dir) return;
-  MainWindowPause(800);
+  MainWindowPause(2000);  // a web view shown for the first time paints late
   // What the X server shows, read by ImageMagick.
   qmtest::Run({"import", "-window", "root", std::string(dir) + "/" + name + ".png"});
 }
@@ -202,9 +202,14 @@ TEST_F(MainWindow, DoubleClickOnTheOnlyTabShowsTheNewSessionPage) {
   const wxRect page = f->GetNewSessionPage()->GetScreenRect();
   wxUIActionSimulator sim;
   sim.MouseMove(page.x + page.width / 2, page.y + 155);
-  sim.MouseClick();
-  EXPECT_TRUE(qmtest::RunLoopUntil([f] { return f->GetNotebook()->GetPageCount() == 1; },
-                                   std::chrono::milliseconds(8000)));
+  // A page shown for the first time may still be laying out: the click is repeated a few times.
+  bool opened = false;
+  for (int attempt = 0; attempt < 5 && !opened; ++attempt) {
+    sim.MouseClick();
+    opened = qmtest::RunLoopUntil([f] { return f->GetNotebook()->GetPageCount() == 1; },
+                                  std::chrono::milliseconds(2000));
+  }
+  EXPECT_TRUE(opened);
   MainWindowPause(200);
   EXPECT_FALSE(f->IsNewSessionOptionShown());
 }
