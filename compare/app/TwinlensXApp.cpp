@@ -1,24 +1,61 @@
-// TwinlensLite's application object: for now it opens one empty main window titled with the
-// product name and quits cleanly when the window closes or the process gets SIGTERM.
+// TwinlensLite's application object: settings and the session folder, the pictures (image
+// lists, art provider, the dialogs' source), the message-box host through which worker threads
+// have the main thread show their boxes, and the main window. Closing the main window ends the
+// program; SIGTERM closes it as the window's close box would.
+#include <memory>
+
 #include <wx/app.h>
-#include <wx/frame.h>
+#include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
 
 #include "AppSignals.h"
 #include "Folders.h"
+#include "TwinlensXFrame.h"
 #include "twAppHelpers.h"
+#include "twBmpProvider.h"
+#include "twConfig.h"
+#include "twDrawHelpers.h"
+#include "twFileDialogs.h"
+#include "twMessageBoxes.h"
+#include "twMessages.h"
 
-class TwinlensXApp : public wxApp, public twAppHelpers {
+class TwinlensXApp : public wxApp,
+                     public twAppHelpers,
+                     public twMessageBoxes,
+                     public twFileDialogs,
+                     public twDrawHelpers {
  public:
   bool OnInit() override {
     SetAppName(platform::kCompareProduct);
     SetAppDisplayName(platform::kCompareProduct);
     kor::InstallQuitOnTerminate();
-    auto* frame = new wxFrame(nullptr, wxID_ANY, platform::kCompareProduct, wxDefaultPosition,
-                              wxSize(1000, 700));
+    twConfig::SetupPaths(wxStandardPaths::Get().GetExecutablePath(), "");
+    twConfig::Instance();  // makes the session folder too
+    twSetMessageHandler([](const wxString& text, const wxString& caption) {
+      wxMessageBox(text, caption, wxOK | wxCENTRE, TwinlensXFrame::Existing());
+    });
+    twInstallImageProviders(GetScaleFactor());
+    boxHost_ = std::make_unique<twAppMessageBoxHost>([] { return TwinlensXFrame::Existing(); });
+    twSetMessageBoxHost(boxHost_.get());
+    TwinlensXFrame* frame = TwinlensXFrame::GetInstance();
     frame->Show();
     SetTopWindow(frame);
     return true;
   }
+
+  int OnExit() override {
+    // Workers still waiting for a box are released with 0 before the host goes.
+    if (boxHost_) boxHost_->Close();
+    twSetMessageBoxHost(nullptr);
+    boxHost_.reset();
+    twRemoveImageProviders();
+    twConfig::RemoveSessionTempDir();
+    twConfig::Cleanup();
+    return wxApp::OnExit();
+  }
+
+ private:
+  std::unique_ptr<twAppMessageBoxHost> boxHost_;
 };
 
 wxIMPLEMENT_APP(TwinlensXApp);

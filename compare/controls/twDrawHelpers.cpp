@@ -12,6 +12,7 @@
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/tokenzr.h>
+#include <wx/toplevel.h>
 #include <wx/treectrl.h>
 
 #include "twDialogImages.h"
@@ -215,6 +216,12 @@ wxString twDrawHelpers::GetAssosiatedShortcutKey(int index, const wxString& shor
 wxColour twDrawHelpers::GetDarkerColor(const wxColour& colour) {
   auto darker = [](unsigned char v) { return static_cast<unsigned char>(v > 25 ? v - 20 : v); };
   return wxColour(darker(colour.Red()), darker(colour.Green()), darker(colour.Blue()), 255);
+}
+
+void twDrawHelpers::KOR_BringToFront(wxWindow* window, bool, bool) {
+  if (!window) return;
+  if (auto* top = dynamic_cast<wxTopLevelWindow*>(window); top && top->IsIconized()) top->Iconize(false);
+  window->Raise();
 }
 
 void twDrawHelpers::RedirectMacNavigationKeys(wxTreeCtrl* tree, wxKeyEvent& event) {

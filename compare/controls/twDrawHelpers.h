@@ -16,6 +16,7 @@ class wxListCtrl;
 class wxStaticText;
 class wxTreeCtrl;
 class wxKeyEvent;
+class wxWindow;
 
 // The navigation tools of a session toolbar.
 enum : int {
@@ -38,6 +39,14 @@ class twDrawHelpers {
   // Size of the first `count` characters.
   static void twxGetTextExtent(wxDC* dc, const wchar_t* text, int count, wxSize& size);
   static void GetStaticTextLength(wxStaticText* control, int& width, const wxString& text);
+
+  // Nothing tracks the mouse buttons here: always false.
+  static bool IsMouseBtnPressed() { return false; }
+  // The program keeps no accelerator table of its own to put down.
+  static void TWx_PutDownAccelTable() {}
+  // Raises the window (restoring it first when it is minimised); nothing for a null window.
+  // The two flags are accepted and not used.
+  static void KOR_BringToFront(wxWindow* window, bool flag1 = false, bool flag2 = false);
 
   // Removes the item with the id (searching submenus), handing it out or deleting it.
   static void TWx_RemoveMenu(wxMenu* menu, int id, wxMenuItem** removed = nullptr);

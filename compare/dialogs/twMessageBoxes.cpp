@@ -64,6 +64,12 @@ bool twAppMessageBoxHost::SendRequest(stSendMessageParams& request) {
   return request.handled == 1;
 }
 
+int twMessageBoxes::ErrorMsg(const wxString& message) {
+  return wxMessageBox(message, _("TwinlensX Lite"), wxOK | wxICON_ERROR, nullptr);
+}
+
+int twMessageBoxes::ErrorMsg(unsigned long) { return 0; }
+
 int twMessageBoxes::TWxMessageBox(const wchar_t* text, int style) {
   if (!text || style < 0) return wxCANCEL;
   return wxMessageBox(text, _("TwinlensX Lite"), style, nullptr);

@@ -58,6 +58,10 @@ class twAppMessageBoxHost : public twMessageBoxHost {
 
 class twMessageBoxes {
  public:
+  // An error box with an OK button, the product caption and no parent; the toolkit's answer.
+  static int ErrorMsg(const wxString& message);
+  // The code form shows nothing and answers 0.
+  static int ErrorMsg(unsigned long code);
   // The toolkit's box with the product caption and no parent; 16 for a null text or a negative
   // style.
   static int TWxMessageBox(const wchar_t* text, int style);

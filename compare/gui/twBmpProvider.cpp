@@ -2,6 +2,9 @@
 #include "wxResImgLists.h"
 
 #include <cstring>
+#include <utility>
+
+#include "twDialogImages.h"
 
 ImageListState twBmpProvider::imgLists[5];
 korImageList* twBmpProvider::m_pMessagesIcons = nullptr;
@@ -151,6 +154,35 @@ wxIconBundle twArtProvider::CreateIconBundle(const wxArtID&, const wxArtClient&)
 }
 
 void twInitNativeProvider() { wxArtProvider::Push(new twArtProvider); }
+
+namespace {
+twArtProvider* g_installedArt = nullptr;
+}  // namespace
+
+void twInstallImageProviders(unsigned int scalePercent) {
+  twBmpProvider::Init(scalePercent);
+  g_installedArt = new twArtProvider;
+  wxArtProvider::Push(g_installedArt);
+  twDialogImageSource source;
+  source.messagesIcon = [](int index) {
+    korImageList* list = twBmpProvider::m_pMessagesIcons;
+    if (!list || index < 0 || index >= list->GetImageCount()) return wxBitmap();
+    return list->GetBitmap(index);
+  };
+  source.named = [](const wxString& name) { return GetBitmapFromName(name); };
+  source.command = [](int command, int pixels) {
+    return twBmpProvider::GetBmp(command, pixels >= 64 ? IST_64 : IST_32, ILIS_NORMAL);
+  };
+  source.scalePercent = [scalePercent] { return static_cast<int>(scalePercent); };
+  twSetDialogImageSource(std::move(source));
+}
+
+void twRemoveImageProviders() {
+  twSetDialogImageSource(twDialogImageSource());
+  if (g_installedArt) wxArtProvider::Delete(g_installedArt);
+  g_installedArt = nullptr;
+  twBmpProvider::DeInit();
+}
 
 // ---- Named images ----
 

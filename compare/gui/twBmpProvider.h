@@ -94,3 +94,9 @@ void twInitNativeProvider();
 // A bitmap of a named image pair ("Diff", "ICON_ERROR", ...); the 16 x 16 placeholder for an
 // unknown name (names are compared exactly).
 wxBitmap GetBitmapFromName(const wxString& name);
+
+// Start-up of the pictures: builds the image lists for the scale, pushes the art provider and
+// hands the dialogs their source (message-box icons, named bitmaps, command images and the
+// scale). twRemoveImageProviders takes the dialogs' source back and frees the lists.
+void twInstallImageProviders(unsigned int scalePercent);
+void twRemoveImageProviders();

@@ -18,12 +18,15 @@
 #include <wx/stattext.h>
 #include <wx/timer.h>
 
+#include <gtk/gtk.h>
+
 #include "CMessageBoxEx.h"
 #include "DialogProbe.h"
 #include "QmTest.h"
 #include "dlgAbout.h"
 #include "twConfig.h"
 #include "twDialog.h"
+#include "twBmpProvider.h"
 #include "twDialogImages.h"
 #include "twMessageBoxes.h"
 #include "twxFileErrorDialog.h"
@@ -396,4 +399,51 @@ TEST(AboutDialog, EscapeClosesIt) {
   dlgAbout about(nullptr);
   WhenShown<dlgAbout>([](dlgAbout*) { wxUIActionSimulator().Char(WXK_ESCAPE); });
   EXPECT_EQ(about.ShowModal(), wxID_CANCEL);
+}
+
+TEST(ErrorBox, OkAnswersFourAndTheCodeFormShowsNothing) {
+  EXPECT_EQ(twMessageBoxes::ErrorMsg(42ul), 0);
+  // The toolkit's box runs its own modal loop and is not one of our windows: a timer finds the
+  // new top-level GDK window, points at it (Xvfb has no window manager: the keys go where the
+  // pointer is) and answers with Return.
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+    for (GList* l = gdk_screen_get_toplevel_windows(gdk_screen_get_default()); l; l = l->next) {
+      GdkWindow* w = static_cast<GdkWindow*>(l->data);
+      if (!gdk_window_is_visible(w)) continue;
+      int x, y, width, height;
+      gdk_window_get_origin(w, &x, &y);
+      width = gdk_window_get_width(w);
+      height = gdk_window_get_height(w);
+      wxUIActionSimulator sim;
+      sim.MouseMove(x + width / 2, y + 5);
+      sim.Char(WXK_RETURN);
+    }
+  });
+  timer.Start(700);
+  EXPECT_EQ(twMessageBoxes::ErrorMsg(wxString("The file cannot be read.")), wxOK);
+  timer.Stop();
+}
+
+TEST(StartupImages, DialogsGetThePicturesOfTheProviders) {
+  twInstallImageProviders(150);
+  const wxBitmap warning = twMessagesIcon(2);
+  ASSERT_TRUE(warning.IsOk());
+  EXPECT_EQ(warning.GetWidth(), 32);
+  EXPECT_FALSE(twMessagesIcon(9).IsOk());
+  EXPECT_TRUE(twNamedBitmap("ICON_INFORM").IsOk());
+  EXPECT_EQ(twCommandBitmap(kTwProductImageCommand, 32).GetWidth(), 32);
+  EXPECT_EQ(twCommandBitmap(kTwProductImageCommand, 64).GetWidth(), 64);
+  EXPECT_EQ(twDialogScalePercent(), 150);
+  {
+    dlgAbout about(nullptr);  // 150 %: the 64-px program image
+    wxStaticBitmap* image = nullptr;
+    for (wxWindow* w : about.GetChildren())
+      if (!image) image = dynamic_cast<wxStaticBitmap*>(w);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetBitmap().GetWidth(), 64);
+  }
+  twRemoveImageProviders();
+  EXPECT_FALSE(twMessagesIcon(2).IsOk());
+  EXPECT_EQ(twDialogScalePercent(), 100);
 }

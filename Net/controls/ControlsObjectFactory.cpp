@@ -1,0 +1,44 @@
+#include "ControlsObjectFactory.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/gauge.h>
+#include <wx/stattext.h>
+
+namespace kor {
+
+NetTreeControl* ControlsObjectFactory::CreateNetTreeControl(NetManager*, wxWindow*, int, const wxPoint&,
+                                                            const wxSize&, long) {
+  return nullptr;
+}
+
+NetQueueControl* ControlsObjectFactory::CreateNetQueueControl(NetManager*, wxWindow*, int, const wxPoint&,
+                                                              const wxSize&) {
+  return nullptr;
+}
+
+wxStaticText* ControlsObjectFactory::CreateStaticText(wxWindow* parent, int id, const wxString& label,
+                                                      const wxPoint& pos, const wxSize& size, long style) {
+  return new wxStaticText(parent, id, label, pos, size, style);
+}
+
+wxGauge* ControlsObjectFactory::CreateGauge(wxWindow* parent, int id, int range, const wxPoint& pos,
+                                            const wxSize& size, long style) {
+  return new wxGauge(parent, id, range, pos, size, style);
+}
+
+wxBitmapButton* ControlsObjectFactory::CreateBitmapButton(wxWindow* parent, int id, const wxBitmap& bitmap,
+                                                          const wxPoint& pos, const wxSize& size) {
+  return new wxBitmapButton(parent, id, bitmap, pos, size, wxBU_AUTODRAW);
+}
+
+wxButton* ControlsObjectFactory::CreateButton(wxWindow* parent, int id, const wxString& label, const wxPoint& pos,
+                                              const wxSize& size, long style) {
+  return new wxButton(parent, id, label, pos, size, style);
+}
+
+NetQueueItem* ControlsObjectFactory::CreateNetQueueItem(NetQueueControl*, int, const wxPoint&, const wxSize&, long) {
+  return nullptr;
+}
+
+}  // namespace kor

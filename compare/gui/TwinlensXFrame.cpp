@@ -1,0 +1,626 @@
+#include "TwinlensXFrame.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/settings.h>
+#include <wx/statbmp.h>
+#include <wx/sysopt.h>
+#include <wx/webview.h>
+
+#include "commandid.h"
+#include "korContainers.h"
+#include "korDockArt.h"
+#include "korListCtrl.h"
+#include "korTabArt.h"
+#include "twAppFunctions.h"
+#include "twAppHelpers.h"
+#include "twBmpProvider.h"
+#include "twConfig.h"
+#include "twMDIChildFrame.h"
+#include "twMessages.h"
+#include "twSessionParts.h"
+#include "twWindowPlacement.h"
+
+TwinlensXFrame* TwinlensXFrame::s_instance = nullptr;
+
+namespace {
+constexpr size_t kMemoryReserveBytes = 0x500000;
+constexpr int kStatusFields = 5;
+
+// The output window's context-menu items.
+enum { kOutHide = 1000, kOutClearActive, kOutClearAll, kOutCopy, kOutScroll };
+
+wxString OutputPaneName() { return _("Output Window"); }
+}  // namespace
+
+TwinlensXFrame* TwinlensXFrame::GetInstance() {
+  if (!s_instance) new TwinlensXFrame(_("TwinlensX Lite"), kTwMainWindowId);
+  return s_instance;
+}
+
+TwinlensXFrame* TwinlensXFrame::Existing() { return s_instance; }
+
+TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
+    : kor::AuiMDIParentFrame(nullptr, id, title, wxDefaultPosition, wxSize(1000, 700),
+                             wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU, "frame"),
+      m_cursorTimer(this, 3) {
+  m_pMemoryReserve = std::malloc(kMemoryReserveBytes);
+  wxSystemOptions::SetOption("mac.listctrl.always_use_generic", 1);
+  s_instance = this;
+  Init();
+  if (GetNotebook()) GetNotebook()->SetArtProvider(new korThemes::korTabArt(0));
+  auto* dockArt = new korThemes::korDockArt;
+  m_pAuiManager->SetArtProvider(dockArt);
+  for (int metric = 0; metric <= 4; ++metric)
+    dockArt->SetMetric(metric, twAppHelpers::TWScale(dockArt->GetMetric(metric)));
+  dockArt->SetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE, 0);
+  m_bScrollOutput = true;
+  twConfig* config = twConfig::Instance();
+  m_nVerticalScrollSynch = config->verticalScrollSynch_ ? 1 : 0;
+  m_nHorizontalScrollSynch = config->horizontalScrollSynch_ ? 1 : 0;
+
+  twMainWindowParts& parts = twGetMainWindowParts();
+  if (wxMenuBar* bar = parts.CreateMenuBar(*this)) SetMenuBar(bar);
+  parts.InitToolbars(*this);
+
+  m_pNewSessionPage = wxWebView::New(this, kTwNewSessionPageId, "about:blank", wxDefaultPosition, wxDefaultSize,
+                                     wxWebViewBackendWebKit, 0, "wxWebView");
+  if (m_pNewSessionPage) {
+    m_pNewSessionPage->Hide();
+    m_pNewSessionPage->LoadURL(WelcomePageUrl());
+    m_pNewSessionPage->Bind(wxEVT_WEBVIEW_NAVIGATING, &TwinlensXFrame::OnNewSessionWebviewClick, this,
+                            kTwNewSessionPageId);
+  }
+  GetClientWindow()->Bind(wxEVT_SIZE, &TwinlensXFrame::OnSizeClientWindow, this);
+  Bind(wxEVT_SIZE, &TwinlensXFrame::OnFrameSize, this);
+  PlaceWindow();
+  GetClientWindow()->SetId(kTwSessionsNotebookId);
+  if (config->nOutWindows_ > 3) config->nOutWindows_ = 3;
+  m_pAuiManager->AddPane(GetClientWindow(), wxAuiPaneInfo().Name("Sessions").CenterPane().PaneBorder(false));
+  BuildOutputWindow();
+  m_pAuiManager->Update();
+  NewSessionTextMode(3);
+  // The minimum never grows the window past the place it was given (a first start on a small
+  // screen keeps its centred 960 x 600).
+  SetMinSize(wxSize(std::min(1000, GetSize().x), std::min(700, GetSize().y)));
+  if (!config->framesPerspective_.empty()) m_pAuiManager->LoadPerspective(config->framesPerspective_, true);
+  BuildStatusBar();
+
+  // The catch-all is bound first: the toolkit tries the handlers bound later before it.
+  Bind(wxEVT_MENU, &TwinlensXFrame::OnMenuCommand, this);
+  Bind(wxEVT_CLOSE_WINDOW, &TwinlensXFrame::OnCloseWindow, this);
+  Bind(wxEVT_MENU, &TwinlensXFrame::OnExit, this, wxID_EXIT);
+  Bind(wxEVT_MENU, &TwinlensXFrame::OnCloseActiveSession, this, ID_SESSION_CLOSE_ACTIVE_SESSION);
+  Bind(wxEVT_MENU, &TwinlensXFrame::OnCloseAllSessions, this, ID_SESSION_CLOSE_ALL_SESSIONS);
+  Bind(wxEVT_MENU, &TwinlensXFrame::OnCloseAllExceptThis, this, ID_SESSION_CLOSE_ALL_EXCEPT_THIS);
+  Bind(wxEVT_MENU, &TwinlensXFrame::OnNewTextSessionCommand, this, ID_SESSION_NEW_SESSION_TEXT_MODE);
+  Bind(wxEVT_MENU, &TwinlensXFrame::OnStopCompare, this, ID_NOGRP_STOP_COMPARE);
+  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
+    m_bWindowActive = e.GetActive();
+    e.Skip();
+  });
+  kor::AuiNotebook* notebook = GetNotebook();
+  notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &TwinlensXFrame::OnNotebookPageChanged, this);
+  notebook->Bind(wxEVT_CHILD_FOCUS, &TwinlensXFrame::OnNBChildFocusChanged, this);
+  if (!config->layoutShowSessionsTabOnTheTop_) notebook->SetWindowStyleFlag(wxAUI_NB_BOTTOM);
+  notebook->Bind(korEVT_AUINOTEBOOK_TAB_DCLICK, &TwinlensXFrame::OnNotebookBackgroundDblClick, this);
+  parts.UpdateAppMenuBar(*this);
+  dockArt->SetBitmap(wxAUI_BUTTON_CLOSE, twBmpProvider::GetBmp16(TWBMP_PANE_CLOSE, ILIS_NORMAL), 0);
+  dockArt->SetBitmap(wxAUI_BUTTON_CLOSE, twBmpProvider::GetBmp16(TWBMP_PANE_CLOSE, ILIS_NORMAL), 1);
+  dockArt->SetBitmap(wxAUI_BUTTON_CLOSE, twBmpProvider::GetBmp16(TWBMP_PANE_CLOSE_PRESSED, ILIS_NORMAL), 2);
+  dockArt->SetBitmap(wxAUI_BUTTON_PIN, twBmpProvider::GetBmp16(TWBMP_PANE_PIN, ILIS_NORMAL), 0);
+  dockArt->SetBitmap(wxAUI_BUTTON_PIN, twBmpProvider::GetBmp16(TWBMP_PANE_PIN, ILIS_NORMAL), 1);
+  dockArt->SetBitmap(wxAUI_BUTTON_PIN, twBmpProvider::GetBmp16(TWBMP_PANE_PIN_PRESSED, ILIS_NORMAL), 2);
+}
+
+TwinlensXFrame::~TwinlensXFrame() {
+  if (m_pAuiManager) m_pAuiManager->UnInit();
+  m_pAuiManager.reset();
+  std::free(m_pMemoryReserve);
+  m_pMemoryReserve = nullptr;
+  if (s_instance == this) s_instance = nullptr;
+}
+
+void TwinlensXFrame::Init() {
+  m_pCurrentOutput = nullptr;
+  m_pAuiManager = std::make_unique<kor::AuiManager>(this, wxAUI_MGR_DEFAULT | wxAUI_MGR_TRANSPARENT_DRAG);
+  GetClientWindow()->Bind(wxEVT_RIGHT_DOWN, [](wxMouseEvent& e) { e.Skip(); });
+}
+
+wxString TwinlensXFrame::WelcomePageUrl() {
+  wxString query;
+  GetAppLanguageString(1, query);
+  const wxString path = twConfig::SharePath(false) + "/welcome/tw_welcome.html";
+  return wxFileName::FileNameToURL(wxFileName(path)) + query;
+}
+
+void TwinlensXFrame::PlaceWindow() {
+  const wxRect placed = twPlaceMainWindow(twConfig::Instance()->state_,
+                                          wxSize(wxSystemSettings::GetMetric(wxSYS_SCREEN_X, this),
+                                                 wxSystemSettings::GetMetric(wxSYS_SCREEN_Y, this)));
+  SetSize(placed, wxSIZE_AUTO);
+}
+
+void TwinlensXFrame::BuildOutputWindow() {
+  m_pOutputNotebook = new korThemes::korAuiNotebook(1, this, wxID_ANY, wxPoint(0, 0), wxSize(600, 85),
+                                                    wxAUI_NB_BOTTOM | wxAUI_NB_TAB_MOVE | wxBORDER_NONE);
+  m_pOutputNotebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &TwinlensXFrame::OnOutWndChanged, this);
+  for (int id : {kTwOutputList1Id, kTwOutputList2Id}) {
+    auto* list = new korThemes::korListCtrl(1, m_pOutputNotebook, id, wxDefaultPosition, wxSize(600, 160),
+                                            wxLC_REPORT | wxLC_NO_HEADER);
+    list->InsertColumn(0, " ", wxLIST_FORMAT_LEFT, -1);
+    list->Bind(wxEVT_RIGHT_DOWN, &TwinlensXFrame::OnOutputWinRClick, this);
+    m_pOutputNotebook->AddPage(list, wxString::Format("%d", id - kTwOutputList1Id + 1), id == kTwOutputList1Id);
+  }
+  m_pCurrentOutput = static_cast<korThemes::korListCtrl*>(m_pOutputNotebook->FindWindow(kTwOutputList1Id));
+  kor::AuiPaneInfo pane;
+  pane.Name(OutputPaneName()).Caption(OutputPaneName()).Bottom().FloatingSize(600, 85).PinButton();
+  pane.AutoHideSize(wxSize(600, 200)).AutoHide();
+  m_pAuiManager->AddPane(m_pOutputNotebook, pane);
+}
+
+void TwinlensXFrame::BuildStatusBar() {
+  m_pStatusBar = new korThemes::korStatusBar(0, this, kTwStatusBarId, wxSTB_SIZEGRIP | wxBORDER_NONE);
+  const int widths[kStatusFields] = {-3, 5, -1, -1, -1};
+  m_pStatusBar->SetFieldsCount(kStatusFields, widths);
+  SetStatusBar(m_pStatusBar);
+  m_pStatusBitmap = new wxStaticBitmap(m_pStatusBar, wxID_ANY, GetBitmapFromName(_("Nothing")));
+  PlaceStatusBitmap();
+}
+
+void TwinlensXFrame::PlaceStatusBitmap() {
+  if (!m_pStatusBar || !m_pStatusBitmap) return;
+  const wxSize bar = m_pStatusBar->GetSize();
+  m_pStatusBitmap->Move(bar.x - 30, bar.y / 6);
+}
+
+// ---- Sessions ----
+
+void TwinlensXFrame::NewSessionTextMode(int mode) {
+  // The mode icon goes on the new tab's own page (not always page 0).
+  NewSessionOfMode(_("Text Compare"), mode == 3 ? 3 : 4);
+}
+
+void TwinlensXFrame::NewSessionOfMode(const wxString& title, int mode) {
+  const unsigned scale = twAppHelpers::GetScaleFactor();
+  Freeze();
+  int tabId = 0;
+  auto* tab = new twMDIChildFrame(0, this, title, tabId, mode);
+  GetNotebook()->SetWindowStyleFlag(wxAUI_NB_TOP | wxAUI_NB_TAB_SPLIT | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS);
+  tab->Layout();
+  static const int kModeIcons[] = {0, 30079, 30080, 30075, 30076, 30077, 30078, 30079};
+  const int page = GetNotebook()->FindPage(tab);
+  if (page != wxNOT_FOUND && mode >= 1 && mode <= 7)
+    GetNotebook()->SetPageBitmap(static_cast<size_t>(page), twBmpProvider::GetScaledBmp(kModeIcons[mode], scale, ILIS_NORMAL));
+  twGetMainWindowParts().UpdateAppMenuBar(*this);
+  Thaw();
+  if (m_pCurrentOutput) m_pCurrentOutput->DeleteAllItems();
+}
+
+void TwinlensXFrame::NewSessionBinaryMode(int mode) { NewSessionOfMode(_("Binary Compare"), mode == 5 ? 5 : 6); }
+
+void TwinlensXFrame::NewSessionFolderMode(int kind) {
+  NewSessionOfMode(_("Folder Compare"), kind == 1 || kind == 2 ? kind : 7);
+}
+
+void TwinlensXFrame::ShowNewSessionPopup() {
+  static const struct {
+    int id;
+    const char* label;
+    int icon;
+  } kItems[] = {{ID_SESSION_NEW_SESSION_TEXT_MODE, "Text", 30075},
+                {ID_SESSION_NEW_SESSION_TEXT_MODE_THREE_WAY, "3-Way Text", 30076},
+                {ID_SESSION_NEW_SESSION_BINARY_FAST, "Binary (fast)", 30077},
+                {ID_SESSION_NEW_SESSION_BINARY_SMART, "Binary (smart)", 30078},
+                {ID_SESSION_NEW_SESSION_FOLDER, "Folder", 30079},
+                {ID_SESSION_NEW_SESSION_FOLDER_THREE_WAY, "3-Way Folder", 30080}};
+  const unsigned scale = twAppHelpers::GetScaleFactor();
+  wxMenu menu;
+  for (const auto& item : kItems) {
+    auto* entry = new wxMenuItem(&menu, item.id, wxGetTranslation(item.label), wxString());
+    const wxBitmap bitmap = twBmpProvider::GetScaledBmp(item.icon, scale, ILIS_NORMAL);
+    if (bitmap.IsOk()) entry->SetBitmap(bitmap);
+    menu.Append(entry);
+  }
+  PopupMenu(&menu);
+}
+
+void TwinlensXFrame::OnStopCompare(wxCommandEvent& event) {
+  if (ForceToStopCompare(false)) event.Skip();
+}
+
+bool TwinlensXFrame::IsThirdFileNameExist() const {
+  twMDIChildFrame* tab = GetActiveSessionTab();
+  return tab && tab->GetSessionDetails() && tab->GetSessionDetails()->m_nFileCount != 2;
+}
+
+bool TwinlensXFrame::RoomForASession() {
+  if (GetNotebook()->GetPageCount() < kTwMaxSessions) return true;
+  twShowMessage(_("You have reached the maximum session count."), wxMessageBoxCaptionStr);
+  return false;
+}
+
+void TwinlensXFrame::SendOpenSessionEvent(int kind) {
+  static const int commands[] = {0,
+                                 ID_SESSION_NEW_SESSION_FOLDER,
+                                 ID_SESSION_NEW_SESSION_FOLDER_THREE_WAY,
+                                 ID_SESSION_NEW_SESSION_TEXT_MODE,
+                                 ID_SESSION_NEW_SESSION_TEXT_MODE_THREE_WAY,
+                                 ID_SESSION_NEW_SESSION_BINARY_FAST,
+                                 ID_SESSION_NEW_SESSION_BINARY_SMART,
+                                 ID_SESSION_NEW_SESSION_FOLDER_SYNC};
+  if (kind < 1 || kind > 7) return;
+  // Only the text session opens here; with 10 tabs its command shows the message itself.
+  if (GetNotebook()->GetPageCount() >= kTwMaxSessions && commands[kind] != ID_SESSION_NEW_SESSION_TEXT_MODE)
+    return;
+  wxCommandEvent command(wxEVT_MENU, commands[kind]);
+  command.SetEventObject(this);
+  GetEventHandler()->ProcessEvent(command);
+}
+
+void TwinlensXFrame::OnNewTextSessionCommand(wxCommandEvent&) {
+  if (RoomForASession()) NewSessionTextMode(3);
+}
+
+twMDIChildFrame* TwinlensXFrame::GetActiveSessionTab() const {
+  kor::AuiNotebook* notebook = GetNotebook();
+  if (!notebook) return nullptr;
+  const int selected = notebook->GetSelection();
+  if (selected < 0) return nullptr;
+  return dynamic_cast<twMDIChildFrame*>(notebook->GetPage(static_cast<size_t>(selected)));
+}
+
+std::vector<twMDIChildFrame*> TwinlensXFrame::SessionTabs() const {
+  std::vector<twMDIChildFrame*> tabs;
+  kor::AuiNotebook* notebook = GetNotebook();
+  for (size_t i = 0; notebook && i < notebook->GetPageCount(); ++i)
+    if (auto* tab = dynamic_cast<twMDIChildFrame*>(notebook->GetPage(i))) tabs.push_back(tab);
+  return tabs;
+}
+
+int TwinlensXFrame::CloseActiveSession(twMDIChildFrame* session, int, int, int, int* answer, unsigned char c,
+                                       bool b) {
+  if (!session) return 0;
+  if (session->IsBSModes()) return 1;
+  if (!session->CloseSession(c, answer, false, b)) return 0;
+  session->SetGoButtonState(2, false);
+  return 1;
+}
+
+bool TwinlensXFrame::TryToCloseApplication(bool keepOpen) {
+  m_bApplicationClosing = true;
+  for (twMDIChildFrame* tab : SessionTabs())
+    if (!CloseActiveSession(tab, 0, 0, 0, nullptr, 1, true)) return false;
+  m_bSessionsClosed = true;
+  if (!keepOpen) Close(false);
+  return true;
+}
+
+bool TwinlensXFrame::ForceToStopCompare(bool releaseReserve) {
+  if (releaseReserve && m_pMemoryReserve) {
+    std::free(m_pMemoryReserve);
+    m_pMemoryReserve = nullptr;
+  }
+  return GetActiveSessionTab() != nullptr;
+}
+
+// ---- New-session page, output, status ----
+
+void TwinlensXFrame::ShowNewSessionOption(bool show) {
+  m_bNewSessionShown = show;
+  if (!m_pNewSessionPage) return;
+  m_pNewSessionPage->SetSize(GetClientWindow()->GetRect(), wxSIZE_AUTO);
+  m_pNewSessionPage->Show(show);
+  if (show) m_pNewSessionPage->Raise();
+}
+
+void TwinlensXFrame::OnSizeEvent(bool, bool) {
+  ShowNewSessionOption(GetNotebook()->GetPageCount() == 0);
+  if (twMDIChildFrame* tab = GetActiveSessionTab()) {
+    // A maximised pane keeps the session: pane 2 first, then 3, then 1.
+    int maximised = 0;
+    for (int pane : {2, 3, 1})
+      if (!maximised && tab->m_bMaximized[pane - 1]) maximised = pane;
+    if (maximised)
+      tab->MaximizeFrame(maximised);
+    else
+      tab->ViewVertical(tab->GetVerticalMode() != 0);
+    tab->OnSize();
+    tab->Layout();
+  }
+  PlaceStatusBitmap();
+  if (GetNotebook()->GetPageCount() == 0) Refresh(true);
+}
+
+void TwinlensXFrame::OnSizeClientWindow(wxSizeEvent& event) {
+  OnSizeEvent(false, true);
+  event.Skip();
+}
+
+void TwinlensXFrame::OnFrameSize(wxSizeEvent&) {
+  // The AUI manager lays out the client window with the output pane; the base frame's own
+  // filling of the client area is not wanted here.
+  PlaceStatusBitmap();
+}
+
+bool TwinlensXFrame::ClearOutputWindow(bool allSessions) {
+  if (allSessions) {
+    for (twMDIChildFrame* tab : SessionTabs()) tab->SetOutputCleared(true);
+  } else if (twMDIChildFrame* tab = GetActiveSessionTab()) {
+    tab->SetOutputCleared(true);
+  }
+  if (!m_pCurrentOutput) return false;
+  m_pCurrentOutput->DeleteAllItems();
+  return m_pCurrentOutput->GetItemCount() > 0;
+}
+
+void TwinlensXFrame::WriteToOutput(const wxString& text) {
+  if (!m_pCurrentOutput || text.empty()) return;
+  for (const wxString& line : wxSplit(text, '\n', '\0'))
+    m_pCurrentOutput->InsertItem(m_pCurrentOutput->GetItemCount(), line);
+  const long count = m_pCurrentOutput->GetItemCount();
+  if (count > 0) m_pCurrentOutput->EnsureVisible(m_bScrollOutput ? count - 1 : 0);
+}
+
+void TwinlensXFrame::ClearStatusBar() {
+  if (!m_pStatusBar) return;
+  for (int i = 0; i < m_pStatusBar->GetFieldsCount(); ++i) m_pStatusBar->SetStatusText(wxString(), i);
+}
+
+void TwinlensXFrame::SetPaneText(int pane, const wxString& text) {
+  if (m_pStatusBar && pane >= 0 && pane < m_pStatusBar->GetFieldsCount()) m_pStatusBar->SetStatusText(text, pane);
+}
+
+int TwinlensXFrame::GetSessionCount() const { return static_cast<int>(SessionTabs().size()); }
+
+twSessionTabAccess* TwinlensXFrame::GetSession(int index) const {
+  const std::vector<twMDIChildFrame*> tabs = SessionTabs();
+  return index >= 0 && index < static_cast<int>(tabs.size()) ? tabs[static_cast<size_t>(index)] : nullptr;
+}
+
+twSessionTabAccess* TwinlensXFrame::GetActiveSession() const { return GetActiveSessionTab(); }
+
+void TwinlensXFrame::OnStop(twSessionTabAccess* session) {
+  CloseActiveSession(dynamic_cast<twMDIChildFrame*>(session));
+}
+
+// ---- Handlers ----
+
+void TwinlensXFrame::OnNewSessionWebviewClick(wxWebViewEvent& event) {
+  const wxString url = event.GetURL();
+  const int hash = url.Find('#');
+  if (hash == wxNOT_FOUND || static_cast<size_t>(hash) + 1 >= url.length()) return;
+  const wxString fragment = url.Mid(static_cast<size_t>(hash) + 1);
+  static const struct {
+    const char* fragment;
+    int kind;
+  } kLinks[] = {{"1", 3}, {"2", 4}, {"3", 3}, {"4", 3}, {"5", 1}, {"6", 2}, {"7", 8}, {"8", 5}};
+  for (const auto& link : kLinks)
+    if (fragment == link.fragment) {
+      // The page may be in the middle of its own event: the command runs once it is over.
+      const int kind = link.kind;
+      CallAfter([this, kind] { SendOpenSessionEvent(kind); });
+      return;
+    }
+}
+
+void TwinlensXFrame::OnNotebookPageChanged(wxAuiNotebookEvent& event) {
+  event.Skip();
+  twMDIChildFrame* tab = GetActiveSessionTab();
+  if (!tab) return;
+  if (m_pCurrentOutput) m_pCurrentOutput->DeleteAllItems();
+  twTextController* controller = tab->GetTSModes();
+  if (tab->IsTSModes(0) && controller && controller->AllIsHere() && !tab->IsOutputCleared())
+    WriteToOutput(tab->UpdateOutputWindow(0));
+  tab->OnSize();
+  tab->ViewVertical(tab->GetVerticalMode() != 0);
+  if (m_pStatusBar) {
+    const int mode = tab->GetCompareMode();
+    const int* widths = nullptr;
+    static const int kText[] = {-3, 150, 110, 5, 120}, kText3[] = {-3, 150, 110, 5, 220},
+                     kBinary[] = {-3, 5, -1, 5, 180}, kFolder[] = {-1, 5, 150, 200, 180};
+    if (mode == 3) widths = kText;
+    else if (mode == 4) widths = kText3;
+    else if (mode == 5 || mode == 6) widths = kBinary;
+    else if (tab->IsDSModes()) widths = kFolder;
+    if (widths) {
+      static const int kStyles[] = {-1, 0, 0, 0, 0};
+      const int n = std::min(m_pStatusBar->GetFieldsCount(), kStatusFields);
+      m_pStatusBar->SetStatusWidths(n, widths);
+      m_pStatusBar->SetStatusStyles(n, kStyles);
+    }
+  }
+  twGetMainWindowParts().UpdateAppMenuBar(*this);
+}
+
+void TwinlensXFrame::OnNBChildFocusChanged(wxChildFocusEvent&) {}
+
+void TwinlensXFrame::OnNotebookBackgroundDblClick(wxAuiNotebookEvent& event) {
+  twMDIChildFrame* tab = GetActiveSessionTab();
+  if (!tab || event.GetSelection() == -1) return;
+  CloseTabLeavingThePage(tab);
+}
+
+void TwinlensXFrame::OnOutWndChanged(wxAuiNotebookEvent& event) {
+  const int selected = event.GetSelection();
+  if (selected >= 0 && selected < static_cast<int>(m_pOutputNotebook->GetPageCount()) - 1)
+    m_pCurrentOutput = static_cast<korThemes::korListCtrl*>(m_pOutputNotebook->GetPage(static_cast<size_t>(selected)));
+}
+
+void TwinlensXFrame::OnOutputWinRClick(wxMouseEvent&) {
+  wxMenu menu;
+  menu.Append(kOutHide, _("Hide Output Window"));
+  menu.Append(kOutClearActive, _("Clear Output: Active Session"));
+  menu.Append(kOutClearAll, _("Clear Output: All Sessions"));
+  menu.Append(kOutCopy, _("Copy To Clipboard"));
+  menu.AppendCheckItem(kOutScroll, _("Scroll Output"), _("Scroll Output"))->Check(m_bScrollOutput);
+  PopupMenu(&menu);
+}
+
+void TwinlensXFrame::OnMenuCommand(wxCommandEvent& event) {
+  switch (event.GetId()) {
+    case 2:  // the active session, through the normal close
+      if (twMDIChildFrame* tab = GetActiveSessionTab()) CloseSessions({tab});
+      break;
+    case 3:
+    case 4: {
+      std::vector<twMDIChildFrame*> tabs = SessionTabs();
+      std::vector<twMDIChildFrame*> lastFirst(tabs.rbegin(), tabs.rend());
+      if (event.GetId() == 4) {
+        twMDIChildFrame* active = GetActiveSessionTab();
+        lastFirst.erase(std::remove(lastFirst.begin(), lastFirst.end(), active), lastFirst.end());
+      }
+      CloseSessions(lastFirst);
+      break;
+    }
+    case kOutHide: {
+      wxAuiPaneInfo& pane = m_pAuiManager->GetPane(OutputPaneName());
+      if (pane.window) {
+        twConfig* config = twConfig::Instance();
+        pane.BestSize(pane.window->GetSize());
+        pane.Show(!config->layoutAlwaysDisplayOutputWindow_);
+        m_pAuiManager->Update();
+        config->layoutAlwaysDisplayOutputWindow_ = !config->layoutAlwaysDisplayOutputWindow_;
+      }
+      break;
+    }
+    case kOutClearActive: ClearOutputWindow(false); break;
+    case kOutClearAll: ClearOutputWindow(true); break;
+    case kOutScroll: m_bScrollOutput = !m_bScrollOutput; break;
+    default: break;  // every other menu id is consumed here
+  }
+}
+
+// ---- Closing ----
+
+bool TwinlensXFrame::CloseOneSession(twMDIChildFrame* tab) {
+  tab->WriteHistory(tab->IsDSModes() ? 1 : 0, 1);
+  // A running compare is stopped and its threads joined before the files close.
+  tab->StopAndJoinRun();
+  if (!tab->CloseSessionAndFiles()) return false;
+  tab->m_bClosing = 1;
+  tab->DeleteSessionData();
+  tab->Destroy();
+  return true;
+}
+
+bool TwinlensXFrame::CloseTabLeavingThePage(twMDIChildFrame* tab) {
+  const int mode = tab->GetCompareMode();
+  if (mode >= 3 && mode <= 6) tab->WriteHistory(0, 1);
+  else if (tab->IsDSModes()) tab->WriteHistory(1, 1);
+  tab->StopAndJoinRun();
+  if (!tab->CloseSessionAndFiles()) return false;
+  tab->m_bClosing = 1;
+  if (GetNotebook()->GetPageCount() == 1) {
+    ClearOutputWindow(false);
+    ClearStatusBar();
+    ShowNewSessionOption(true);
+  }
+  tab->DeleteSessionData();
+  tab->Destroy();
+  return true;
+}
+
+bool TwinlensXFrame::CloseSessions(const std::vector<twMDIChildFrame*>& sessions) {
+  for (twMDIChildFrame* tab : sessions)
+    if (!CloseOneSession(tab)) return false;
+  return true;
+}
+
+void TwinlensXFrame::RemoveTempFolders() {
+  twConfig::RemoveSessionTempDir();
+  const wxString remote = twGetMainWindowParts().RemoteTempPath();
+  if (!remote.empty() && wxFileName::DirExists(remote))
+    if (auto* app = dynamic_cast<twAppHelpers*>(wxTheApp)) app->TWDeleteFolder(remote);
+}
+
+void TwinlensXFrame::StoreWindowState() {
+  twConfig* config = twConfig::Instance();
+  config->framesPerspective_ = m_pAuiManager->SavePerspective();
+  config->state_ = GetRect();
+  config->verticalScrollSynch_ = m_nVerticalScrollSynch != 0;
+  config->horizontalScrollSynch_ = m_nHorizontalScrollSynch != 0;
+  config->Flush();
+}
+
+void TwinlensXFrame::OnCloseWindow(wxCloseEvent& event) {
+  m_bWindowClosing = true;
+  if (!m_bSessionsClosed) TryToCloseApplication(true);
+  if (!m_bDeferredClose) {
+    const std::vector<twMDIChildFrame*> tabs = SessionTabs();
+    twConfig* config = twConfig::Instance();
+    if (!config->reloadPreviouslySession_)
+      if (twMDIChildFrame* active = GetActiveSessionTab()) config->reloadActiveSession_ = active->GetCompareMode();
+    if (!CloseSessions(tabs)) {
+      // A session refused: the window stays, and compares may start again.
+      m_bWindowClosing = false;
+      m_bSessionsClosed = false;
+      if (event.CanVeto()) {
+        event.Veto();
+        return;
+      }
+    }
+  }
+  RemoveTempFolders();
+  if (!event.CanVeto()) {
+    // A close that cannot be refused (logout, SIGTERM) still keeps the window's state.
+    m_bExitCommand = false;
+    StoreWindowState();
+    Destroy();
+    return;
+  }
+  if (!m_bClosePending) {
+    wxCloseEvent again(wxEVT_CLOSE_WINDOW, GetId());
+    again.SetLoggingOff(true);
+    again.SetCanVeto(true);
+    again.SetEventObject(this);
+    GetEventHandler()->AddPendingEvent(again);
+    m_bDeferredClose = true;
+    m_bClosePending = true;
+    return;
+  }
+  StoreWindowState();
+  twGetMainWindowParts().DeleteMenubars(*this);
+  Destroy();
+  if (m_bExitCommand && wxTheApp) wxTheApp->ExitMainLoop();
+}
+
+void TwinlensXFrame::OnExit(wxCommandEvent&) {
+  m_bWindowClosing = true;
+  TryToCloseApplication(false);
+  m_bExitCommand = true;
+}
+
+void TwinlensXFrame::OnCloseActiveSession(wxCommandEvent& event) {
+  twMDIChildFrame* tab = GetActiveSessionTab();
+  if (!tab) {
+    event.Skip();
+    return;
+  }
+  if (CloseTabLeavingThePage(tab)) event.Skip();
+}
+
+void TwinlensXFrame::OnCloseAllSessions(wxCommandEvent& event) {
+  std::vector<twMDIChildFrame*> tabs = SessionTabs();
+  if (!CloseSessions(std::vector<twMDIChildFrame*>(tabs.rbegin(), tabs.rend()))) return;
+  if (m_pCurrentOutput) m_pCurrentOutput->DeleteAllItems();
+  ClearStatusBar();
+  ShowNewSessionOption(true);
+  event.Skip();
+}
+
+void TwinlensXFrame::OnCloseAllExceptThis(wxCommandEvent& event) {
+  std::vector<twMDIChildFrame*> tabs = SessionTabs();
+  twMDIChildFrame* active = GetActiveSessionTab();
+  std::vector<twMDIChildFrame*> others;
+  for (auto it = tabs.rbegin(); it != tabs.rend(); ++it)
+    if (*it != active) others.push_back(*it);
+  if (!CloseSessions(others)) return;
+  event.Skip();
+}

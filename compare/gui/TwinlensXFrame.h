@@ -1,0 +1,166 @@
+// The compare program's one main window: the sessions notebook (one tab per compare session),
+// the output window docked and auto-hidden at the bottom, the status bar of five fields, and the
+// new-session page laid over the client area while no session is open. It opens and closes
+// sessions, closes the program in two passes and keeps the window's place between runs.
+#pragma once
+#include <memory>
+
+#include <wx/timer.h>
+
+#include "AuiManager.h"
+#include "AuiMDIParentFrame.h"
+#include "twSessionAccess.h"
+
+class twMDIChildFrame;
+class wxStaticBitmap;
+class wxWebView;
+class wxWebViewEvent;
+class wxAuiNotebookEvent;
+class wxChildFocusEvent;
+namespace korThemes {
+class korAuiNotebook;
+class korListCtrl;
+class korStatusBar;
+}  // namespace korThemes
+
+// Window ids of the main window.
+enum {
+  kTwMainWindowId = 6000,
+  kTwNewSessionPageId = 6001,
+  kTwSessionsNotebookId = 7000,
+  kTwOutputList1Id = 20005,
+  kTwOutputList2Id = 20006,
+  kTwStatusBarId = 29990,
+  kTwMaxSessions = 10,
+};
+
+class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess {
+ public:
+  // The main window; the first call creates it.
+  static TwinlensXFrame* GetInstance();
+  // The main window when it exists, else null (creates nothing).
+  static TwinlensXFrame* Existing();
+
+  TwinlensXFrame(const wxString& title, int id);
+  ~TwinlensXFrame() override;
+
+  // ---- Sessions ----
+  // Opens a text session tab: two-way for mode 3, three-way otherwise.
+  void NewSessionTextMode(int mode);
+  // Binary (5, else 6) and folder (1, 2, else 7) tabs; nothing in the program opens them.
+  void NewSessionBinaryMode(int mode);
+  void NewSessionFolderMode(int kind);
+  // The pop-up menu of the six new-session commands at the mouse.
+  void ShowNewSessionPopup();
+  // With an active session: its file count is not 2.
+  bool IsThirdFileNameExist() const;
+  // Raises the new-session command of the kind (1..7) at once; with 10 tabs open it shows the
+  // maximum-count message instead.
+  void SendOpenSessionEvent(int kind);
+  twMDIChildFrame* GetActiveSessionTab() const;
+  // The session tabs in page order.
+  std::vector<twMDIChildFrame*> SessionTabs() const;
+  // 1 closed (or nothing to do for a binary session), 0 refused or no session.
+  int CloseActiveSession(twMDIChildFrame* session, int = 0, int = 0, int = 0, int* answer = nullptr,
+                         unsigned char c = 0, bool b = false);
+  // Asks every session to close; unless keepOpen, closes the window when all agreed.
+  bool TryToCloseApplication(bool keepOpen);
+  // Frees the memory reserve when asked; whether a session is active.
+  bool ForceToStopCompare(bool releaseReserve);
+  bool IsEnoughMemory() const { return m_pMemoryReserve != nullptr; }
+
+  // ---- The new-session page, output window and status bar ----
+  void ShowNewSessionOption(bool show);
+  bool IsNewSessionOptionShown() const { return m_bNewSessionShown; }
+  wxWebView* GetNewSessionPage() const { return m_pNewSessionPage; }
+  // The welcome page's address for this language query ("?ln=en").
+  static wxString WelcomePageUrl();
+  void OnSizeEvent(bool keepPage, bool relayout);
+  // Marks the output of the active (or every) session cleared and empties the list; whether
+  // the list still has items.
+  bool ClearOutputWindow(bool allSessions);
+  void WriteToOutput(const wxString& text);
+  void ClearStatusBar();
+  korThemes::korListCtrl* GetCurrentOutputList() const { return m_pCurrentOutput; }
+  korThemes::korStatusBar* GetThemedStatusBar() const { return m_pStatusBar; }
+  kor::AuiManager* GetAuiManager() const { return m_pAuiManager.get(); }
+
+  // ---- Flags ----
+  bool IsWindowClosing() const { return m_bWindowClosing; }
+  bool IsSessionClosing() const { return m_bSessionClosing; }
+  void SetSessionClosing(bool closing) { m_bSessionClosing = closing; }
+  bool IsApplicationClosing() const { return m_bApplicationClosing; }
+  bool GetScrollOutput() const { return m_bScrollOutput; }
+  // The synchronised vertical and horizontal scrolling switches (stored when the window closes).
+  int m_nVerticalScrollSynch = 1;
+  int m_nHorizontalScrollSynch = 1;
+
+  // ---- twMainWindowAccess ----
+  int GetSessionCount() const override;
+  twSessionTabAccess* GetSession(int index) const override;
+  twSessionTabAccess* GetActiveSession() const override;
+  wxEvtHandler* GetAccessHandler() override { return this; }
+  void SetPaneText(int pane, const wxString& text) override;
+  void OnStop(twSessionTabAccess* session) override;
+  void ForceToStopCompare(int how) override { ForceToStopCompare(how != 0); }
+
+  // ---- Handlers (public for the tests that drive them) ----
+  void OnCloseWindow(wxCloseEvent& event);
+  void OnExit(wxCommandEvent& event);
+  void OnCloseActiveSession(wxCommandEvent& event);
+  void OnCloseAllSessions(wxCommandEvent& event);
+  void OnCloseAllExceptThis(wxCommandEvent& event);
+  void OnMenuCommand(wxCommandEvent& event);
+  void OnNewSessionWebviewClick(wxWebViewEvent& event);
+  void OnNotebookPageChanged(wxAuiNotebookEvent& event);
+  void OnNBChildFocusChanged(wxChildFocusEvent& event);
+  void OnNotebookBackgroundDblClick(wxAuiNotebookEvent& event);
+  void OnOutputWinRClick(wxMouseEvent& event);
+  void OnOutWndChanged(wxAuiNotebookEvent& event);
+  void OnStopCompare(wxCommandEvent& event);
+
+ private:
+  void Init();
+  void PlaceWindow();
+  void BuildOutputWindow();
+  void BuildStatusBar();
+  void PlaceStatusBitmap();
+  void OnSizeClientWindow(wxSizeEvent& event);
+  void OnFrameSize(wxSizeEvent& event);
+  void OnNewTextSessionCommand(wxCommandEvent& event);
+  // A tab of the mode titled `title`, its mode icon on its own page.
+  void NewSessionOfMode(const wxString& title, int mode);
+  // Stores the window's place, its layout and the scrolling switches, and writes the settings.
+  void StoreWindowState();
+  // The shared step of the close commands: history, files, data, window. False when refused.
+  bool CloseOneSession(twMDIChildFrame* session);
+  // Closes one tab by the user's command; the last one leaves the output and status bar empty
+  // and the new-session page shown. False when the session refused.
+  bool CloseTabLeavingThePage(twMDIChildFrame* tab);
+  // Closes the sessions in the order given; false when one refused.
+  bool CloseSessions(const std::vector<twMDIChildFrame*>& sessions);
+  void RemoveTempFolders();
+  // Checks the session count; with 10 tabs shows the maximum-count message and answers false.
+  bool RoomForASession();
+
+  static TwinlensXFrame* s_instance;
+
+  std::unique_ptr<kor::AuiManager> m_pAuiManager;
+  wxTimer m_cursorTimer;
+  wxStaticBitmap* m_pStatusBitmap = nullptr;
+  korThemes::korStatusBar* m_pStatusBar = nullptr;
+  korThemes::korAuiNotebook* m_pOutputNotebook = nullptr;
+  korThemes::korListCtrl* m_pCurrentOutput = nullptr;
+  wxWebView* m_pNewSessionPage = nullptr;
+  void* m_pMemoryReserve = nullptr;
+  bool m_bNewSessionShown = false;
+  bool m_bScrollOutput = true;
+  bool m_bWindowClosing = false;
+  bool m_bSessionClosing = false;
+  bool m_bApplicationClosing = false;
+  bool m_bSessionsClosed = false;
+  bool m_bDeferredClose = false;
+  bool m_bClosePending = false;
+  bool m_bExitCommand = false;
+  bool m_bWindowActive = false;
+};

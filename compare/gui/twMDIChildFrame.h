@@ -1,0 +1,132 @@
+// A session tab: one page of the main window's sessions notebook holding one compare session.
+// It owns the session details (which own the text compare controller), the layout and the run
+// of the session, and answers the compare engine (twCompareSession) and the application
+// helpers (twSessionTabAccess) for its session.
+#pragma once
+#include <atomic>
+#include <memory>
+
+#include "korAuiMDIChildFrame.h"
+#include "twCompareSession.h"
+#include "twSessionAccess.h"
+#include "twSessionDetails.h"
+#include "twSessionParts.h"
+
+class TwinlensXFrame;
+
+class twMDIChildFrame : public korThemes::korAuiMDIChildFrame, public twCompareSession, public twSessionTabAccess {
+ public:
+  // A tab of compare mode `mode` titled `title` in the main window's notebook.
+  twMDIChildFrame(int themeId, TwinlensXFrame* mainWindow, const wxString& title, int& tabId, int mode);
+  ~twMDIChildFrame() override;
+
+  // ---- Initialisation ----
+  void CommonInit1();
+  void Init(bool unused = false);
+  int Init_TWSession_Instance();
+  int InitInstance(unsigned char type, int unused, int flag);
+  void InitSessionData();
+  void UpdateSessionGUID(const wxString& text);
+
+  // ---- The session string and option values ----
+  wxString GetSettings(bool unused = false);
+  wxString GetTextCompareOptionValue() const;
+  wxString GetIgnoreOptionValue() const;
+  wxString GetMiscellaneousValue() const;
+  void SetCompareMode(int mode);
+  void SetCompareMode(const wxString& sessionString);
+  void SetFileNames(const wxString& first, const wxString& second, const wxString& third);
+
+  // ---- Closing ----
+  // 1: closing may go on; 0: stop. Sets the application's session-closing flag.
+  int CloseSession(unsigned char c = 0, int* answer = nullptr, bool a = false, bool b = false);
+  // Closes the loaded files; false when the user keeps one.
+  bool CloseSessionAndFiles();
+  // The tab's own close: files, the main window's empty state for the last tab, data, window.
+  bool OnCloseWindowFinish();
+  void DeleteSessionData();
+  void WriteHistory(int folders, int unused);
+
+  // ---- Mode queries ----
+  int GetCompareMode() const override;
+  bool IsTSModes(int kind) const;
+  bool IsDSModes() const;
+  bool IsBSModes() const;
+  twTextController* GetTSModes() const;
+  int GetActiveFrame();
+
+  // ---- Accessors ----
+  twSessionDetails* GetSessionDetails() const { return m_pSessionDetails.get(); }
+  int GetShowMode() const;
+  void SetShowMode(int mode);
+  int GetVerticalMode() const;
+  void SetVerticalMode(bool vertical);
+  int GetSessionID() const override;
+  int GetFileName1Set() const;
+  int GetFileName2Set() const;
+  int GetFileName3Set() const;
+  wxString GetTextFile1() const { return m_strFileName1; }
+  wxString GetTextFile2() const { return m_strFileName2; }
+  wxString GetTextFile3() const { return m_strFileName3; }
+  int GetActiveLine() const { return m_nActiveLine; }
+  void SetActiveLine(int line) { m_nActiveLine = line; }
+  // Marks the tab for re-layout.
+  void OnSize() { m_bResized = true; }
+  bool IsResized() const { return m_bResized; }
+  void ViewVertical(bool vertical);
+  void MaximizeFrame(int pane);
+  // The summary of the last result for the output window.
+  wxString UpdateOutputWindow(int unused) const;
+  bool IsOutputCleared() const { return m_bOutputCleared; }
+  void SetOutputCleared(bool cleared) { m_bOutputCleared = cleared; }
+
+  // ---- The run ----
+  // Starts the load and compare; nothing while the main window is closing. 1 when started.
+  int Compare(int unused);
+  // Stops a running compare and waits for its threads (once per run; data removal does it too).
+  void StopAndJoinRun();
+  // The state of the Go button (1 after Init, 2 paths present, 4 no paths).
+  int GetGoState() const { return m_nGoState; }
+  void SetGoButtonState(int state, bool unused) { m_nGoState = state; }
+
+  // ---- twCompareSession ----
+  const stTMSIgnoreOptions* GetIgnoreOptions() const override;
+  int GetSidePresent(int side) const override;
+  int GetTabStop() const override;
+  bool IsClosingSession() const override { return m_bClosing != 0; }
+  bool IsStopRequested() const override { return m_bStop.load(); }
+
+  // ---- twSessionTabAccess ----
+  bool HasSessionData() const override { return m_pSessionDetails != nullptr; }
+  bool IsClosed() const override { return m_bClosing != 0; }
+  bool HasTextModes() const override { return GetTSModes() != nullptr; }
+  int GetActivePane() const override;
+  void InvalidatePane(int, int) override {}
+  int InsertStringTail(twPathBox*, int, int, const wxString&, bool, bool) override { return -1; }
+  wxEvtHandler* GetAccessHandler() override { return this; }
+  void SetDblTrplValues(int doubleClick, int tripleClick) override;
+
+  TwinlensXFrame* GetMainWindow() const { return m_pMainWindow; }
+
+  // Members other parts of the session read and write.
+  int m_bClosing = 0;
+  int m_nGoState = 1;
+  wxString m_strSessionGUID;
+  wxString m_strFirstObject, m_strSecondObject, m_strThirdObject;
+  wxString m_strFileName1, m_strFileName2, m_strFileName3;
+  int m_nCompareRequest = 0;
+  int m_nTabId = 0;
+  int m_nActiveLine = -1;
+  int m_bMaximized[3] = {0, 0, 0};
+  int m_bCommandsEnabled = 1;
+
+ private:
+  TwinlensXFrame* m_pMainWindow = nullptr;
+  std::unique_ptr<twSessionDetails> m_pSessionDetails;
+  std::unique_ptr<twSessionLayout> m_pLayout;
+  std::unique_ptr<twSessionRun> m_pRun;
+  std::atomic<bool> m_bStop{false};
+  bool m_bRunJoined = false;
+  bool m_bResized = false;
+  bool m_bOutputCleared = false;
+};

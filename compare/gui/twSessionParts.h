@@ -1,0 +1,83 @@
+// The parts of a compare session tab and of the main window that later work fills in, each
+// behind a small interface whose base does nothing: the text compare controller (files of the
+// panes, active frame, output summary, path history), the layout of the frames, the compare
+// run, and the main window's menus, toolbars and accelerators. The program and tests install
+// their own makers with twSetSessionParts and twSetMainWindowParts.
+#pragma once
+#include <functional>
+#include <memory>
+
+#include <wx/string.h>
+
+class twMDIChildFrame;
+class TwinlensXFrame;
+class wxMenuBar;
+
+// The text compare controller of a session.
+class twTextController {
+ public:
+  virtual ~twTextController() = default;
+  // Closes the file of side 1, 2 or 3; 16 (Cancel) when the user keeps it, else 0.
+  virtual int CloseFile(int side) { return 0; }
+  virtual void SetActivePair(int pair) {}
+  // The frame (1, 2, 3) the user works in.
+  virtual int GetActiveFrame() const { return activeFrame_; }
+  virtual void SetActiveFrame(int frame) { activeFrame_ = frame; }
+  // Every pane and control of the session exists.
+  virtual bool AllIsHere() const { return false; }
+  // The summary of the last result for the output window (empty: none).
+  virtual wxString OutputSummary() const { return wxString(); }
+  // Stores the side histories of the path combos.
+  virtual void WriteHistory(bool folders) {}
+
+ private:
+  int activeFrame_ = 1;
+};
+
+// Builds and arranges the frames, panes and toolbars of a text session.
+class twSessionLayout {
+ public:
+  virtual ~twSessionLayout() = default;
+  virtual void CreateTextCompareFrm(int mode) {}
+  virtual void ViewVertical(bool vertical) {}
+  // Gives the whole session to the frame of side 1, 2 or 3.
+  virtual void MaximizeFrame(int pane) {}
+};
+
+// The compare run of a session.
+class twSessionRun {
+ public:
+  virtual ~twSessionRun() = default;
+  // Starts a load and compare; false when nothing was started.
+  virtual bool Compare() { return false; }
+  // Stops a running compare and waits until its threads have ended.
+  virtual void StopAndJoin() {}
+};
+
+struct twSessionParts {
+  std::function<std::unique_ptr<twTextController>(twMDIChildFrame&)> controller;
+  std::function<std::unique_ptr<twSessionLayout>(twMDIChildFrame&)> layout;
+  std::function<std::unique_ptr<twSessionRun>(twMDIChildFrame&)> run;
+};
+// Installs the makers and returns the ones they replace (unset makers give the bases).
+twSessionParts twSetSessionParts(twSessionParts parts);
+std::unique_ptr<twTextController> twMakeTextController(twMDIChildFrame& tab);
+std::unique_ptr<twSessionLayout> twMakeSessionLayout(twMDIChildFrame& tab);
+std::unique_ptr<twSessionRun> twMakeSessionRun(twMDIChildFrame& tab);
+
+// The main window's menus, toolbars and accelerators, and the remote engine's folder.
+class twMainWindowParts {
+ public:
+  virtual ~twMainWindowParts() = default;
+  // The menu bar (the frame owns it), null for none.
+  virtual wxMenuBar* CreateMenuBar(TwinlensXFrame& frame) { return nullptr; }
+  virtual void InitToolbars(TwinlensXFrame& frame) {}
+  // Brings the mode-dependent menus and the accelerators up to date.
+  virtual void UpdateAppMenuBar(TwinlensXFrame& frame) {}
+  virtual void DeleteMenubars(TwinlensXFrame& frame) {}
+  // The remote-file engine's temporary folder (empty: none).
+  virtual wxString RemoteTempPath() { return wxString(); }
+};
+// Installs the parts (owned from then on) and returns the ones they replace.
+std::unique_ptr<twMainWindowParts> twSetMainWindowParts(std::unique_ptr<twMainWindowParts> parts);
+twMainWindowParts& twGetMainWindowParts();

@@ -1,0 +1,465 @@
+// The compare program's main window under Xvfb: the first start (one text tab, the output
+// window auto-hidden, five status fields, the place on the screen), closing the only tab by
+// double-click, the new-session page's links, the two-pass close with what it stores and the
+// session folder it removes, a session that refuses to close, and the session tab's string.
+// With TW_SHOT_DIR set, the first start and the new-session page are saved as PNGs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <wx/app.h>
+#include <wx/settings.h>
+#include <wx/uiaction.h>
+#include <wx/webview.h>
+
+#include "QmTest.h"
+#include "TwinlensXFrame.h"
+#include "commandid.h"
+#include "korContainers.h"
+#include "korListCtrl.h"
+#include "twConfig.h"
+#include "twMDIChildFrame.h"
+#include "twMessages.h"
+#include "twSessionParts.h"
+#include "twWindowPlacement.h"
+
+namespace {
+
+void MainWindowPause(int ms) { qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(ms)); }
+
+void SaveMainWindowShot(const char* name) {
+  const char* dir = std::getenv("TW_SHOT_DIR");
+  if (!dir) return;
+  MainWindowPause(2000);  // a web view shown for the first time paints late
+  // What the X server shows, read by ImageMagick.
+  qmtest::Run({"import", "-window", "root", std::string(dir) + "/" + name + ".png"});
+}
+
+// What the fake sessions did, in order ("close 1 of tab 0", "stop tab 1", "compare tab 0").
+std::vector<std::string>& Journal() {
+  static std::vector<std::string> journal;
+  return journal;
+}
+
+// The tab's number: its position when it was made.
+int& TabCounter() {
+  static int counter = 0;
+  return counter;
+}
+
+// A controller whose files close, or are kept when `refuse` is set.
+struct FakeController : twTextController {
+  explicit FakeController(int n) : number(n) {}
+  int CloseFile(int side) override {
+    Journal().push_back("close " + std::to_string(side) + " of tab " + std::to_string(number));
+    return refuse ? wxCANCEL : 0;
+  }
+  bool AllIsHere() const override { return true; }
+  wxString OutputSummary() const override { return wxString::Format("summary of tab %d", number); }
+  int number;
+  static bool refuse;
+};
+bool FakeController::refuse = false;
+
+struct FakeLayout : twSessionLayout {
+  void ViewVertical(bool vertical) override { Journal().push_back(vertical ? "vertical" : "horizontal"); }
+  void MaximizeFrame(int pane) override { Journal().push_back("maximise " + std::to_string(pane)); }
+};
+
+struct FakeRun : twSessionRun {
+  explicit FakeRun(int n) : number(n) {}
+  bool Compare() override {
+    Journal().push_back("compare tab " + std::to_string(number));
+    return true;
+  }
+  void StopAndJoin() override { Journal().push_back("stop tab " + std::to_string(number)); }
+  int number;
+};
+
+class MainWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    twConfig::SetupPaths("", "");
+    twConfig::Instance();
+    Journal().clear();
+    TabCounter() = 0;
+    FakeController::refuse = false;
+    twSessionParts parts;
+    // Each tab gets its own number once, when its run is made (the run is made first).
+    parts.run = [](twMDIChildFrame&) { return std::make_unique<FakeRun>(TabCounter()); };
+    parts.layout = [](twMDIChildFrame&) { return std::make_unique<FakeLayout>(); };
+    parts.controller = [](twMDIChildFrame&) { return std::make_unique<FakeController>(TabCounter()++); };
+    previous_ = twSetSessionParts(parts);
+    messages_.clear();
+    previousHandler_ = twSetMessageHandler([this](const wxString& text, const wxString&) { messages_.push_back(text); });
+  }
+  void TearDown() override {
+    FakeController::refuse = false;
+    if (TwinlensXFrame* f = TwinlensXFrame::Existing()) {
+      f->Close(true);
+      WaitGone();
+    }
+    twSetSessionParts(previous_);
+    twSetMessageHandler(previousHandler_);
+    twConfig::Cleanup();
+    twConfig::RemoveSessionTempDir();
+  }
+  static TwinlensXFrame* Open() {
+    TwinlensXFrame* f = TwinlensXFrame::GetInstance();
+    f->Show();
+    qmtest::RunLoopUntil([f] { return f->IsShownOnScreen(); }, std::chrono::milliseconds(5000));
+    MainWindowPause(200);
+    return f;
+  }
+  // Waits until the main window is gone (the toolkit deletes it when it is idle).
+  static bool WaitGone() {
+    return qmtest::RunLoopUntil([] { return TwinlensXFrame::Existing() == nullptr; },
+                                std::chrono::milliseconds(8000));
+  }
+  static void Navigate(TwinlensXFrame* f, const wxString& url) {
+    wxWebViewEvent e(wxEVT_WEBVIEW_NAVIGATING, kTwNewSessionPageId, url, wxString());
+    f->OnNewSessionWebviewClick(e);
+    MainWindowPause(100);
+  }
+  static wxString ReadText(const wxString& path) {
+    std::ifstream in(path.ToStdString());
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  twSessionParts previous_;
+  twMessageHandler previousHandler_;
+  std::vector<wxString> messages_;
+};
+
+}  // namespace
+
+TEST_F(MainWindow, FirstStartShowsOneTextTabAutoHiddenOutputAndFiveFields) {
+  TwinlensXFrame* f = Open();
+  ASSERT_EQ(f->GetNotebook()->GetPageCount(), 1u);
+  EXPECT_EQ(f->GetNotebook()->GetPageText(0), "Text Compare");
+  auto* tab = f->GetActiveSessionTab();
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(tab->GetCompareMode(), 3);
+  EXPECT_EQ(tab->GetGoState(), 4);  // no paths
+  EXPECT_NE(f->GetAuiManager()->FindAutoHidePane(_("Output Window")), nullptr);
+  ASSERT_NE(f->GetThemedStatusBar(), nullptr);
+  EXPECT_EQ(f->GetThemedStatusBar()->GetFieldsCount(), 5);
+  EXPECT_FALSE(f->IsNewSessionOptionShown());
+  const wxRect expected = twPlaceMainWindow(wxRect(-1, -1, -1, -1), wxSize(wxSystemSettings::GetMetric(wxSYS_SCREEN_X),
+                                                                            wxSystemSettings::GetMetric(wxSYS_SCREEN_Y)));
+  EXPECT_EQ(f->GetRect(), expected);
+  EXPECT_TRUE(f->IsEnoughMemory());
+  EXPECT_TRUE(TwinlensXFrame::WelcomePageUrl().EndsWith("/welcome/tw_welcome.html?ln=en"))
+      << TwinlensXFrame::WelcomePageUrl();
+  SaveMainWindowShot("mainwindow");
+}
+
+TEST_F(MainWindow, MovedWindowComesBackAfterARestart) {
+  TwinlensXFrame* f = Open();
+  f->SetSize(wxRect(210, 140, 1000, 700));
+  MainWindowPause(200);
+  const wxRect moved = f->GetRect();
+  f->Close();  // the two passes
+  ASSERT_TRUE(WaitGone());
+  twConfig::Cleanup();  // a new process reads the files again
+  twConfig::Instance();
+  EXPECT_EQ(twConfig::Instance()->state_, moved);
+  TwinlensXFrame* again = Open();
+  EXPECT_EQ(again->GetRect(), moved);
+}
+
+TEST_F(MainWindow, DoubleClickOnTheOnlyTabShowsTheNewSessionPage) {
+  TwinlensXFrame* f = Open();
+  f->WriteToOutput("2 differences");
+  f->SetPaneText(0, "Ready");
+  ASSERT_EQ(f->GetCurrentOutputList()->GetItemCount(), 1);
+  wxAuiNotebookEvent dclick(korEVT_AUINOTEBOOK_TAB_DCLICK, f->GetNotebook()->GetId());
+  dclick.SetSelection(0);
+  f->OnNotebookBackgroundDblClick(dclick);
+  MainWindowPause(300);
+  EXPECT_EQ(f->GetNotebook()->GetPageCount(), 0u);
+  EXPECT_EQ(f->GetCurrentOutputList()->GetItemCount(), 0);
+  EXPECT_EQ(f->GetThemedStatusBar()->GetStatusText(0), "");
+  EXPECT_TRUE(f->IsNewSessionOptionShown());
+  EXPECT_TRUE(f->GetNewSessionPage()->IsShown());
+  EXPECT_EQ(f->GetNewSessionPage()->GetRect(), f->GetClientWindow()->GetRect());
+    // The run is stopped and joined before the files close.
+  std::vector<std::string> steps;
+  for (const std::string& j : Journal())
+    if (j.rfind("stop", 0) == 0 || j.rfind("close", 0) == 0) steps.push_back(j);
+  EXPECT_EQ(steps, (std::vector<std::string>{"stop tab 0", "close 1 of tab 0", "close 2 of tab 0"}));
+  qmtest::RunLoopUntil([f] { return !f->GetNewSessionPage()->IsBusy(); }, std::chrono::milliseconds(5000));
+  SaveMainWindowShot("newsession");
+
+  // A real click on the page's text-compare link ("#1") opens a text tab and hides the page.
+  MainWindowPause(500);
+  const wxRect page = f->GetNewSessionPage()->GetScreenRect();
+  wxUIActionSimulator sim;
+  sim.MouseMove(page.x + page.width / 2, page.y + 155);
+  // A page shown for the first time may still be laying out: the click is repeated a few times.
+  bool opened = false;
+  for (int attempt = 0; attempt < 5 && !opened; ++attempt) {
+    sim.MouseClick();
+    opened = qmtest::RunLoopUntil([f] { return f->GetNotebook()->GetPageCount() == 1; },
+                                  std::chrono::milliseconds(2000));
+  }
+  EXPECT_TRUE(opened);
+  MainWindowPause(200);
+  EXPECT_FALSE(f->IsNewSessionOptionShown());
+}
+
+TEST_F(MainWindow, NewSessionLinksAndTheMaximumCount) {
+  TwinlensXFrame* f = Open();
+  kor::AuiNotebook* notebook = f->GetNotebook();
+  const wxString page = TwinlensXFrame::WelcomePageUrl();
+  struct Case {
+    const char* what;
+    wxString url;
+    size_t tabsAfter;
+  };
+  const Case cases[] = {
+      {"#1 opens a text tab", page + "#1", 2},
+      {"#7 opens nothing", page + "#7", 2},
+      {"no fragment", page, 2},
+      {"an empty fragment", page + "#", 2},
+      {"#2 raises the three-way command, which opens nothing", page + "#2", 2},
+      {"#12 is no link of the page", page + "#12", 2},
+  };
+  for (const Case& c : cases) {
+    Navigate(f, c.url);
+    EXPECT_EQ(notebook->GetPageCount(), c.tabsAfter) << c.what;
+  }
+  // The new tab's icon is on its own page.
+  EXPECT_TRUE(notebook->GetPageBitmap(1).IsOk());
+  while (notebook->GetPageCount() < kTwMaxSessions) Navigate(f, page + "#1");
+  EXPECT_TRUE(messages_.empty());
+  Navigate(f, page + "#1");
+  EXPECT_EQ(notebook->GetPageCount(), static_cast<size_t>(kTwMaxSessions));
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0], "You have reached the maximum session count.");
+  // The command itself says the same.
+  wxCommandEvent command(wxEVT_MENU, ID_SESSION_NEW_SESSION_TEXT_MODE);
+  f->GetEventHandler()->ProcessEvent(command);
+  EXPECT_EQ(messages_.size(), 2u);
+  EXPECT_EQ(notebook->GetPageCount(), static_cast<size_t>(kTwMaxSessions));
+}
+
+TEST_F(MainWindow, ClosingTheWindowClosesTabsInOrderStoresStateAndRemovesTheSessionFolder) {
+  TwinlensXFrame* f = Open();
+  wxCommandEvent open(wxEVT_MENU, ID_SESSION_NEW_SESSION_TEXT_MODE);
+  f->GetEventHandler()->ProcessEvent(open);
+  ASSERT_EQ(f->GetNotebook()->GetPageCount(), 2u);
+  f->m_nVerticalScrollSynch = 0;
+  f->m_nHorizontalScrollSynch = 0;
+  // A link planted in the session folder to a file outside it.
+  const std::string outside = qmtest::MakeTempDir("outside") + "/keep.txt";
+  qmtest::WriteFile(outside, "keep me");
+  const wxString folder = twConfig::TempPath(false);
+  ASSERT_FALSE(folder.empty());
+  ASSERT_EQ(symlink(outside.c_str(), (folder + "/planted").fn_str()), 0);
+  Journal().clear();
+
+  f->Close();
+  ASSERT_TRUE(WaitGone());
+  // Page order; each tab's files are closed once more by the window's own close step.
+  const std::vector<std::string> closes = [] {
+    std::vector<std::string> c;
+    for (const std::string& j : Journal())
+      if (j.rfind("close 1", 0) == 0) c.push_back(j);
+    return c;
+  }();
+  ASSERT_GE(closes.size(), 2u);
+  EXPECT_EQ(closes[0], "close 1 of tab 0");
+  EXPECT_EQ(closes[1], "close 1 of tab 1");
+  const wxString main = ReadText(twConfig::MainFilePath());
+  EXPECT_NE(main.Find("VerticalScrollSynch=false"), wxNOT_FOUND) << main.Left(400);
+  EXPECT_NE(main.Find("HorizontalScrollSynch=false"), wxNOT_FOUND);
+  const wxString vol = ReadText(twConfig::VolatileFilePath());
+  EXPECT_NE(vol.Find("FramesPerspective="), wxNOT_FOUND) << vol.Left(400);
+  EXPECT_NE(vol.Find("State="), wxNOT_FOUND);
+  struct stat st;
+  EXPECT_NE(lstat((folder + "/planted").fn_str(), &st), 0);
+  EXPECT_FALSE(wxDirExists(folder));
+  EXPECT_EQ(qmtest::ReadFile(outside), "keep me");
+}
+
+TEST_F(MainWindow, ARefusedCloseKeepsTheWindowAndCompareStillStarts) {
+  TwinlensXFrame* f = Open();
+  FakeController::refuse = true;
+  f->Close();
+  MainWindowPause(300);
+  ASSERT_EQ(TwinlensXFrame::Existing(), f);
+  EXPECT_EQ(f->GetNotebook()->GetPageCount(), 1u);
+  EXPECT_FALSE(f->IsWindowClosing());
+  Journal().clear();
+  EXPECT_EQ(f->GetActiveSessionTab()->Compare(0), 1);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"compare tab 0"}));
+  FakeController::refuse = false;
+}
+
+TEST_F(MainWindow, ACloseThatCannotBeRefusedStillStoresTheState) {
+  TwinlensXFrame* f = Open();
+  f->SetSize(wxRect(230, 170, 1000, 700));
+  MainWindowPause(200);
+  const wxRect moved = f->GetRect();
+  f->m_nVerticalScrollSynch = 0;
+  f->Close(true);
+  ASSERT_TRUE(WaitGone());
+  EXPECT_EQ(twConfig::Instance()->state_, moved);
+  EXPECT_FALSE(twConfig::Instance()->verticalScrollSynch_);
+  EXPECT_FALSE(twConfig::Instance()->framesPerspective_.empty());
+  EXPECT_NE(ReadText(twConfig::MainFilePath()).Find("VerticalScrollSynch=false"), wxNOT_FOUND);
+}
+
+TEST_F(MainWindow, CatchAllIdsCloseSessionsThroughTheNormalClose) {
+  struct Case {
+    int id;
+    size_t left;
+  };
+  for (const Case& c : {Case{2, 2}, Case{4, 1}, Case{3, 0}}) {
+    TwinlensXFrame* f = TwinlensXFrame::Existing() ? TwinlensXFrame::Existing() : Open();
+    while (f->GetNotebook()->GetPageCount() < 3) {
+      wxCommandEvent open(wxEVT_MENU, ID_SESSION_NEW_SESSION_TEXT_MODE);
+      f->GetEventHandler()->ProcessEvent(open);
+    }
+    Journal().clear();
+    wxCommandEvent command(wxEVT_MENU, c.id);
+    f->OnMenuCommand(command);
+    MainWindowPause(100);
+    EXPECT_EQ(f->GetNotebook()->GetPageCount(), c.left) << c.id;
+    // Every closed session's run was stopped and joined before its files closed.
+    ASSERT_FALSE(Journal().empty()) << c.id;
+    EXPECT_EQ(Journal()[0].rfind("stop tab", 0), 0u) << c.id;
+  }
+  // A refusing session stays.
+  TwinlensXFrame* f = TwinlensXFrame::Existing();
+  wxCommandEvent open(wxEVT_MENU, ID_SESSION_NEW_SESSION_TEXT_MODE);
+  f->GetEventHandler()->ProcessEvent(open);
+  FakeController::refuse = true;
+  wxCommandEvent closeActive(wxEVT_MENU, 2);
+  f->OnMenuCommand(closeActive);
+  EXPECT_EQ(f->GetNotebook()->GetPageCount(), 1u);
+}
+
+TEST_F(MainWindow, SessionStringOfTheTab) {
+  TwinlensXFrame* f = Open();
+  twMDIChildFrame* tab = f->GetActiveSessionTab();
+  ASSERT_NE(tab, nullptr);
+  const wxString s = tab->GetSettings();
+  EXPECT_FALSE(tab->m_strSessionGUID.empty());
+  EXPECT_TRUE(s.StartsWith(tab->m_strSessionGUID + ";Text Compare;3;;;")) << s;
+  tab->UpdateSessionGUID("");
+  EXPECT_TRUE(s.StartsWith(tab->m_strSessionGUID));
+  tab->SetCompareMode(4);
+  EXPECT_EQ(tab->GetSettings(), tab->m_strSessionGUID + ";");
+  EXPECT_TRUE(tab->IsTSModes(2));
+  EXPECT_FALSE(tab->IsTSModes(1));
+  EXPECT_EQ(tab->GetActiveFrame(), 0);  // only mode 3 reports a frame
+  tab->SetCompareMode(3);
+  tab->GetTSModes()->SetActiveFrame(3);
+  EXPECT_EQ(tab->GetActiveFrame(), 2);
+  EXPECT_EQ(tab->GetTSModes()->GetActiveFrame(), 2);
+  tab->DeleteSessionData();
+  EXPECT_EQ(tab->GetSettings(), "");
+  EXPECT_EQ(tab->GetCompareMode(), -1);
+  EXPECT_FALSE(tab->IsTSModes(0));
+  EXPECT_EQ(tab->GetTextCompareOptionValue(), "");
+}
+
+TEST_F(MainWindow, SwitchingTabsShowsTheSummaryUnlessTheUserClearedIt) {
+  TwinlensXFrame* f = Open();
+  wxCommandEvent open(wxEVT_MENU, ID_SESSION_NEW_SESSION_TEXT_MODE);
+  f->GetEventHandler()->ProcessEvent(open);
+  kor::AuiNotebook* notebook = f->GetNotebook();
+  ASSERT_EQ(notebook->GetPageCount(), 2u);
+  korThemes::korListCtrl* out = f->GetCurrentOutputList();
+  notebook->SetSelection(0);
+  MainWindowPause(100);
+  ASSERT_EQ(out->GetItemCount(), 1);
+  EXPECT_EQ(out->GetItemText(0), "summary of tab 0");
+  EXPECT_EQ(f->GetThemedStatusBar()->GetStatusWidth(4), 120);  // two-way text widths
+  wxCommandEvent clear(wxEVT_MENU, 1001);  // "Clear Output: Active Session"
+  f->OnMenuCommand(clear);
+  EXPECT_EQ(out->GetItemCount(), 0);
+  notebook->SetSelection(1);
+  MainWindowPause(100);
+  EXPECT_EQ(out->GetItemText(0), "summary of tab 1");
+  notebook->SetSelection(0);
+  MainWindowPause(100);
+  EXPECT_EQ(out->GetItemCount(), 0);  // cleared by the user: stays empty
+}
+
+TEST_F(MainWindow, OutputMenuItemsResizeAndStop) {
+  TwinlensXFrame* f = Open();
+  EXPECT_TRUE(f->GetScrollOutput());  // "Scroll Output" starts checked
+  wxCommandEvent scroll(wxEVT_MENU, 1004);
+  f->OnMenuCommand(scroll);
+  EXPECT_FALSE(f->GetScrollOutput());
+  // "Hide Output Window" shows the pane and flips the setting each time.
+  twConfig* config = twConfig::Instance();
+  const bool before = config->layoutAlwaysDisplayOutputWindow_;
+  wxCommandEvent hide(wxEVT_MENU, 1000);
+  f->OnMenuCommand(hide);
+  EXPECT_EQ(config->layoutAlwaysDisplayOutputWindow_, !before);
+  f->OnMenuCommand(hide);
+  EXPECT_EQ(config->layoutAlwaysDisplayOutputWindow_, before);
+
+  // Resizing: the page shows only without a session; a maximised pane wins, 2 before 1.
+  twMDIChildFrame* tab = f->GetActiveSessionTab();
+  tab->m_bMaximized[0] = tab->m_bMaximized[1] = 1;
+  Journal().clear();
+  f->OnSizeEvent(false, true);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"maximise 2"}));
+  EXPECT_FALSE(f->IsNewSessionOptionShown());
+  tab->m_bMaximized[0] = tab->m_bMaximized[1] = 0;
+
+  // Stop with a session lets the event go on; without one it does not.
+  wxCommandEvent stop(wxEVT_MENU, ID_NOGRP_STOP_COMPARE);
+  stop.Skip(false);
+  f->OnStopCompare(stop);
+  EXPECT_TRUE(stop.GetSkipped());
+  wxCommandEvent closeAll(wxEVT_MENU, ID_SESSION_CLOSE_ALL_SESSIONS);
+  f->OnCloseAllSessions(closeAll);
+  MainWindowPause(100);
+  EXPECT_TRUE(f->IsNewSessionOptionShown());
+  f->OnSizeEvent(false, true);
+  EXPECT_TRUE(f->IsNewSessionOptionShown());
+  wxCommandEvent stopNone(wxEVT_MENU, ID_NOGRP_STOP_COMPARE);
+  stopNone.Skip(false);
+  f->OnStopCompare(stopNone);
+  EXPECT_FALSE(stopNone.GetSkipped());
+  EXPECT_FALSE(f->IsThirdFileNameExist());
+
+  // The tabs of the other kinds open empty, with their mode.
+  f->NewSessionBinaryMode(5);
+  f->NewSessionFolderMode(9);
+  ASSERT_EQ(f->GetNotebook()->GetPageCount(), 2u);
+  EXPECT_EQ(f->GetNotebook()->GetPageText(0), "Binary Compare");
+  EXPECT_EQ(static_cast<twMDIChildFrame*>(f->GetNotebook()->GetPage(0))->GetCompareMode(), 5);
+  EXPECT_EQ(static_cast<twMDIChildFrame*>(f->GetNotebook()->GetPage(1))->GetCompareMode(), 7);
+  // A binary session is left alone by the session close of the stop command.
+  EXPECT_EQ(f->CloseActiveSession(static_cast<twMDIChildFrame*>(f->GetNotebook()->GetPage(0))), 1);
+  EXPECT_EQ(f->CloseActiveSession(nullptr), 0);
+}
+
+TEST_F(MainWindow, ExitClosesEverySessionAndTheWindow) {
+  TwinlensXFrame* f = Open();
+  wxCommandEvent open(wxEVT_MENU, ID_SESSION_NEW_SESSION_TEXT_MODE);
+  f->GetEventHandler()->ProcessEvent(open);
+  twConfig::Instance()->reloadPreviouslySession_ = false;
+  twConfig::Instance()->reloadActiveSession_ = 0;
+  Journal().clear();
+  wxCommandEvent quit(wxEVT_MENU, wxID_EXIT);
+  f->GetEventHandler()->ProcessEvent(quit);
+  ASSERT_TRUE(WaitGone());
+  EXPECT_EQ(twConfig::Instance()->reloadActiveSession_, 3);  // the active session's mode
+  size_t closed = 0;
+  for (const std::string& j : Journal()) closed += j.rfind("close 1", 0) == 0;
+  EXPECT_GE(closed, 2u);
+}
