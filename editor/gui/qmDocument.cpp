@@ -6,7 +6,9 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include "Backup.h"
 #include "qmConfig.h"
+#include "qmEventTypes.h"
 #include "qmWorkingCopy.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(qmDocument, wxDocument);
@@ -39,9 +41,63 @@ qmDocument::qmDocument() {
   eolType = static_cast<qmFileEOL>(config->defaultEOL);
   tempCopy = true;  // a new document works on a private file
   ClearUndo(true);
+  Bind(qmEVT_SAVEFILE, &qmDocument::OnSaveDeferred, this);
+  Bind(qmEVT_BACKUPFAILED, &qmDocument::BackupFailed, this);
 }
 
-qmDocument::~qmDocument() = default;
+qmDocument::~qmDocument() { Backup::ReceiverGone(this); }
+
+std::list<qmDocumentView*> qmDocument::GetQMViews() const {
+  std::list<qmDocumentView*> views;
+  for (wxList::compatibility_iterator node = GetViews().GetFirst(); node; node = node->GetNext())
+    if (auto* view = dynamic_cast<qmDocumentView*>(static_cast<wxView*>(node->GetData()))) views.push_back(view);
+  return views;
+}
+
+std::list<qmViewPaneLocation> qmDocument::GetViewPaneLocations(const qmViewPaneLocation& except) const {
+  std::list<qmViewPaneLocation> out;
+  for (qmDocumentView* view : GetQMViews())
+    for (unsigned pane : view->GetPaneIds()) {
+      const qmViewPaneLocation where(&view->Panes(), pane);
+      if (except.GetView() && where == except) continue;
+      out.push_back(where);
+    }
+  return out;
+}
+
+qmDocumentView* qmDocument::GetFirstQMView() const {
+  for (qmDocumentView* view : GetQMViews())
+    if (!view->GetPaneIds().empty()) return view;
+  return nullptr;
+}
+
+qmUndoView* qmDocument::FirstView() {
+  qmDocumentView* view = GetFirstQMView();
+  return view ? &view->UndoView() : nullptr;
+}
+
+bool qmDocument::AnySelectionActive() {
+  for (qmViewPaneLocation& where : GetViewPaneLocations(qmViewPaneLocation()))
+    if (where.IsSelectionActive()) return true;
+  return false;
+}
+
+void qmDocument::UpdateFoldableLinesInPanes() {
+  for (qmViewPaneLocation& where : GetViewPaneLocations(qmViewPaneLocation())) where.UpdateFoldableLines();
+}
+
+void qmDocument::ReloadFileStateAfterMultiReplace() { RescanLineTerminators(); }
+
+bool qmDocument::Close() {
+  if (GetViews().GetCount() <= 1) closing = true;
+  return wxDocument::Close();
+}
+
+bool qmDocument::OnCreate(const wxString& path, long flags) {
+  if (flags & 1) isNew = true;
+  if (flags & 0x2000) createdNamed = true;
+  return wxDocument::OnCreate(path, flags);
+}
 
 qmTempFileSettings qmDocument::TempFileSettings() {
   qmConfig* config = qmConfig::Instance();

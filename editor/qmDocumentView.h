@@ -1,0 +1,21 @@
+// What the document needs of one of its editor views: the panes it shows (each addressed by a
+// qmViewPaneLocation), its undo side, and the move of a pane's segment end when another pane
+// wrote an edit that ends inside it. The editor view implements it beside the toolkit's view;
+// the document finds its editor views among the toolkit's views by this interface.
+#pragma once
+#include <vector>
+
+#include "qmUndoView.h"
+#include "qmViewPanes.h"
+
+class qmDocumentView {
+ public:
+  virtual ~qmDocumentView() = default;
+  // The ids of the panes the view shows (0, and 1 when split), in order.
+  virtual std::vector<unsigned> GetPaneIds() const = 0;
+  virtual qmViewPanes& Panes() = 0;
+  virtual qmUndoView& UndoView() = 0;
+  // Moves the end of the pane's segment by `delta` bytes (another pane's write changed the
+  // bytes before it).
+  virtual void MoveSegmentEndOnPane(unsigned pane, long long delta) = 0;
+};
