@@ -192,7 +192,8 @@ bool qmDocument::DoOpenDocument(const wxString& path) {
 
 bool qmDocument::OnOpenDocument(const wxString& path) {
   wxFileName name(path);
-  name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE | wxPATH_NORM_ENV_VARS);
+  // The name is taken as it stands: a file may be named "$HOME.txt" or "~notes".
+  name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
   const wxString full = name.GetFullPath();
   if (!OnSaveModified()) return false;
   if (!DoOpenDocument(full)) return false;
