@@ -5,6 +5,7 @@
 #pragma once
 #include <vector>
 
+#include "ValueTextForms.h"
 #include "qmUndoView.h"
 #include "qmViewPanes.h"
 
@@ -18,4 +19,22 @@ class qmDocumentView {
   // Moves the end of the pane's segment by `delta` bytes (another pane's write changed the
   // bytes before it).
   virtual void MoveSegmentEndOnPane(unsigned pane, long long delta) = 0;
+
+  // ---- the state remembered per file ----
+  // 0: not split.
+  virtual int GetSplitMode() const = 0;
+  virtual bool IsBrowserView() const = 0;
+  virtual bool GetWordWrapOnPane(unsigned pane) const = 0;
+  virtual bool GetColumnModeOnPane(unsigned pane) const = 0;
+  // The caret's selection position in the file.
+  virtual long long GetFileSelPosOnPane(unsigned pane) const = 0;
+  virtual std::vector<BOOKMARK> GetBookmarksVectorOnPane(unsigned pane) const = 0;
+  virtual void SetBookmarkVectorOnPane(unsigned pane, const std::vector<BOOKMARK>& bookmarks) = 0;
+  virtual void WordWrapOnPane(unsigned pane, bool on) = 0;
+  virtual void EditColumnsOnPane(unsigned pane, bool on) = 0;
+  virtual void EditHexOnPane(unsigned pane, bool on) = 0;
+  virtual void SetSelectPosOnPane(unsigned pane, long long start, long long end) = 0;
+  // Splits the view's frame and gives its second pane the state and bookmarks.
+  virtual void SplitRestore(int splitMode, const FILESTATE& second, const std::vector<BOOKMARK>& bookmarks) = 0;
+  virtual void OnBrowserMode() = 0;
 };

@@ -9,6 +9,7 @@
 #include "Backup.h"
 #include "qmConfig.h"
 #include "qmEventTypes.h"
+#include "qmLangSyntax.h"
 #include "qmWorkingCopy.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(qmDocument, wxDocument);
@@ -186,6 +187,7 @@ bool qmDocument::SetupEditFile(const wxString& path, bool newFile) {
 bool qmDocument::DoOpenDocument(const wxString& path) {
   if (!SetupEditFile(path, false)) return false;
   SettleFileState(openEncoding, qmConfig::Instance()->defaultOpenFileEncoding, openInHex);
+  SetSyntaxFileType(qmLangSyntax::GetSyntaxFileType(path));
   if (openReadOnly) readOnly = true;
   return true;
 }
@@ -221,6 +223,7 @@ bool qmDocument::OnNewDocument() {
 }
 
 bool qmDocument::OnCloseDocument() {
+  if (!isNew && !GetFilename().empty() && file.IsOpened()) SaveFileState(GetFilename());
   if (!wxDocument::OnCloseDocument()) return false;
   if (file.IsOpened()) DropWorkingFile();
   if (tempCopy && !pathName.empty() && wxFileName::FileExists(pathName)) ::unlink(pathName.fn_str());

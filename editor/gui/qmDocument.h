@@ -102,6 +102,17 @@ class qmDocument : public wxDocument, public qmDocumentCore {
   bool IsRemote() const { return remote; }
   void SetRemote(bool r) { remote = r; }
 
+  // ---- language and remembered file state ----
+  void SetSyntaxFileType(long long type);
+  long long GetSyntaxFileType() const { return syntaxType; }
+  const wxString& GetSyntaxLangName() const { return syntaxLangName; }
+  // Stores the state of the document and every editor view under `path` in the per-file maps.
+  void SaveFileState(const wxString& path);
+  // Applies the stored state; true when the encoding or the language changed.
+  bool RestoreFileState(const wxString& path);
+  // Hidden (folded) line ranges, sorted by first line.
+  qmHiddenRanges hiddenLines;
+
   static const wchar_t* const kBackupRetryQuestion;
   static const wchar_t* const kCouldNotWrite;
   static const wchar_t* const kSaveChangesQuestion;
@@ -153,6 +164,8 @@ class qmDocument : public wxDocument, public qmDocumentCore {
   bool closing = false;
   int backupMode = kBackupIdle;
   int backupCounter = 0;
+  long long syntaxType = -1;
+  wxString syntaxLangName;
 
   wxDECLARE_DYNAMIC_CLASS(qmDocument);
 };

@@ -222,6 +222,7 @@ bool qmDocument::SaveDocument(const wxString& path, bool reopen) {
   SetDiskFileName(path);
   RecordDiskFileState();
   backupMode = kBackupIdle;
+  SaveFileState(path);
   qmWordFileDocumentSaved(*qmConfig::Instance(), path);  // a saved word file takes effect at once
   return true;
 }

@@ -125,22 +125,31 @@ struct FakePane {
   bool modified = false;
   bool selection = false;
   FakePaneCtrl ctrl;
+  // The state remembered per file.
+  bool wordWrap = false, columnMode = false, hexMode = false;
+  long long selPos = 0, line = 0, column = 0;  // line and column from 0
+  std::vector<BOOKMARK> bookmarks;
 };
 
 // An editor view with one or two panes, attached to a document through the toolkit's view list.
 class FakeEditorView : public wxView, public qmDocumentView, public qmViewPanes {
  public:
-  explicit FakeEditorView(qmDocument* doc, unsigned panes = 1) : document(doc), pane(panes) { SetDocument(doc); }
-  qmDocument* document;
+  explicit FakeEditorView(qmDocument* doc = nullptr, unsigned panes = 1) : pane(panes) {
+    if (doc) SetDocument(doc);
+  }
   std::vector<FakePane> pane;
   FakeView undo;
   int segmentEndMoves = 0;
+  int splitMode = 0;
+  bool browser = false;
+  std::vector<std::string> restored;  // the restore steps in order
 
   // Reads about `count` bytes from `start` into a pane (the read moves to character boundaries).
+  qmDocument* Doc() const { return static_cast<qmDocument*>(GetDocument()); }
   bool Load(unsigned p, long long start, long long count) {
     FakePane& f = pane[p];
     f.start = start;
-    return document->ReadToUnicode(f.text, count, f.start, f.end);
+    return Doc()->ReadToUnicode(f.text, count, f.start, f.end);
   }
   // Replaces `erase` characters at `at` in the pane's text by `insert`.
   void Edit(unsigned p, size_t at, size_t erase, const std::wstring& insert) {
@@ -148,7 +157,7 @@ class FakeEditorView : public wxView, public qmDocumentView, public qmViewPanes 
     f.text.erase(f.text.begin() + long(at), f.text.begin() + long(at + erase));
     f.text.insert(f.text.begin() + long(at), insert.begin(), insert.end());
     f.modified = true;
-    document->Modify(true);
+    Doc()->Modify(true);
   }
 
   void OnDraw(wxDC*) override {}
@@ -175,22 +184,22 @@ class FakeEditorView : public wxView, public qmDocumentView, public qmViewPanes 
     FakePane& f = pane[p];
     long long end = f.end;
     bool touched = false;
-    if (document->WriteFromUnicode(f.text, f.start, end, &touched)) f.end = end;
+    if (Doc()->WriteFromUnicode(f.text, f.start, end, &touched)) f.end = end;
     f.modified = false;
   }
   void SetModifyECOnPane(unsigned p, bool m) override { pane[p].modified = m; }
   qmViewData& GetViewDataOnPane(unsigned) override { return data; }
   const qmViewData& GetViewDataOnPane(unsigned) const override { return data; }
   long long Char2FilePosOnPane(unsigned p, long long i) override {
-    return document->Char2FilePos(i, pane[p].start, pane[p].text, 0);
+    return Doc()->Char2FilePos(i, pane[p].start, pane[p].text, 0);
   }
-  long long GetFileSizeOnPane(unsigned) override { return document->GetFileSize(); }
+  long long GetFileSizeOnPane(unsigned) override { return Doc()->GetFileSize(); }
   long long File2CharPosInSegmentOnPane(unsigned, long long) override { return 0; }
   void SetPosDeltaOnPane(unsigned, bool, long long, long long, int) override {}
   void GetAndSetSelOnPane(unsigned, int) override {}
   int GetNumCarets() const override { return 1; }
   long long GetLineFromFilePosOnPane(unsigned, long long, bool) override { return 0; }
-  bool IsHexModeOnPane(unsigned) const override { return false; }
+  bool IsHexModeOnPane(unsigned p) const override { return pane[p].hexMode; }
   bool IsFilePosInSegmentOnPane(unsigned p, long long pos) override { return pos >= pane[p].start && pos <= pane[p].end; }
   long long GetStartOfLineFilePosOnPane(unsigned, long long pos) override { return pos; }
   void SetLineDeltaOnPane(unsigned, long long, bool, long long, bool) override {}
@@ -198,14 +207,18 @@ class FakeEditorView : public wxView, public qmDocumentView, public qmViewPanes 
   void UpdateHiddenCountOnPane(unsigned, bool) override {}
   long long FirstLineNumberOnPane(unsigned) override { return 0; }
   long long LastLineNumberOnPane(unsigned) override { return 0; }
-  void UpdateHiddenLinesOnPane(unsigned) override {}
+  void UpdateHiddenLinesOnPane(unsigned p) override { restored.push_back("hidden " + std::to_string(p)); }
   qmPaneTextCtrl* GetCtrl(unsigned p) const override { return const_cast<FakePaneCtrl*>(&pane[p].ctrl); }
   void ReloadViewOnPane(unsigned, bool, long long) override {}
-  long long GetLineNumberOnPane(unsigned) const override { return 0; }
-  long long GetColumnNumberOnPane(unsigned) const override { return 0; }
+  long long GetLineNumberOnPane(unsigned p) const override { return pane[p].line; }
+  long long GetColumnNumberOnPane(unsigned p) const override { return pane[p].column; }
   void ReleaseAutoColumnModeOnPane(unsigned) override {}
   void ReleaseFindTargetsOnPane(unsigned, bool) override {}
-  void GoToLineColOnPane(unsigned, long long, long long, bool, bool, bool) override {}
+  void GoToLineColOnPane(unsigned p, long long line, long long column, bool, bool, bool) override {
+    pane[p].line = line;
+    pane[p].column = column;
+    restored.push_back("goto " + std::to_string(p));
+  }
   bool NewFilePosOnPane(unsigned, long long, int, bool, bool, long long) override { return true; }
   long long FileFirstVisLinePosOnPane(unsigned) override { return 0; }
   unsigned GetDelayedTextChangeCounterOnPane(unsigned) const override { return 0; }
@@ -213,6 +226,37 @@ class FakeEditorView : public wxView, public qmDocumentView, public qmViewPanes 
   bool IsSelectionActiveOnPane(unsigned p, int) override { return pane[p].selection; }
   void HandleSetFocus(bool) override {}
   void AddSegLineNumOnPane(unsigned, long long) override {}
+
+  // The state remembered per file.
+  int GetSplitMode() const override { return splitMode; }
+  bool IsBrowserView() const override { return browser; }
+  bool GetWordWrapOnPane(unsigned p) const override { return pane[p].wordWrap; }
+  bool GetColumnModeOnPane(unsigned p) const override { return pane[p].columnMode; }
+  long long GetFileSelPosOnPane(unsigned p) const override { return pane[p].selPos; }
+  std::vector<BOOKMARK> GetBookmarksVectorOnPane(unsigned p) const override { return pane[p].bookmarks; }
+  void SetBookmarkVectorOnPane(unsigned p, const std::vector<BOOKMARK>& b) override { pane[p].bookmarks = b; }
+  void WordWrapOnPane(unsigned p, bool on) override { pane[p].wordWrap = on; }
+  void EditColumnsOnPane(unsigned p, bool on) override { pane[p].columnMode = on; }
+  void EditHexOnPane(unsigned p, bool on) override { pane[p].hexMode = on; }
+  void SetSelectPosOnPane(unsigned p, long long start, long long) override {
+    pane[p].selPos = start;
+    restored.push_back("select " + std::to_string(p));
+  }
+  void SplitRestore(int mode, const FILESTATE& second, const std::vector<BOOKMARK>& marks) override {
+    splitMode = mode;
+    pane.resize(2);
+    pane[1].line = second.line - 1;
+    pane[1].column = second.column - 1;
+    pane[1].wordWrap = second.wordWrap;
+    pane[1].columnMode = second.columnMode;
+    pane[1].selPos = second.filePosition;
+    pane[1].bookmarks = marks;
+    restored.push_back("split");
+  }
+  void OnBrowserMode() override {
+    browser = true;
+    restored.push_back("browser");
+  }
 
  private:
   qmViewData data;
@@ -229,14 +273,19 @@ struct ViewedDocument {
     return *views.back();
   }
   qmDocument* operator->() { return doc; }
+  // Closes the document (its file state is saved) and deletes its views, the document with
+  // the last one.
   ~ViewedDocument() {
     doc->Modify(false);
     doc->OnCloseDocument();
-    if (views.empty()) {
+    std::vector<wxView*> all;
+    for (wxList::compatibility_iterator node = doc->GetViews().GetFirst(); node; node = node->GetNext())
+      all.push_back(static_cast<wxView*>(node->GetData()));
+    if (all.empty()) {
       delete doc;
       return;
     }
-    for (FakeEditorView* view : views) delete view;
+    for (wxView* view : all) delete view;
   }
 };
 
