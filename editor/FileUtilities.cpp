@@ -72,7 +72,13 @@ bool qmCopyFileData(const wxString& source, const wxString& destination, const k
       }
       ::close(made);
     }
-    bool ok = kor::RewriteInPlace(in, inStat.st_size, target, step);
+    // Once the old bytes are being overwritten the copy runs to its end: a cancel would leave
+    // the file half old, half new.
+    const kor::CopyStep uncancellable = [&step](unsigned long long done) {
+      if (step) (void)step(done);
+      return true;
+    };
+    bool ok = kor::RewriteInPlace(in, inStat.st_size, target, uncancellable);
     ok = ::close(in) == 0 && ok;
     return ok;
   }

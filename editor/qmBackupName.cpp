@@ -13,11 +13,11 @@
 
 namespace {
 
-// "~" at the start and $NAME / ${NAME} anywhere, as a shell would expand them; a variable that
-// is not set stays as written.
-wxString ExpandBackupText(const wxString& text) {
+// $NAME and ${NAME} as a shell would expand them (a variable that is not set stays as
+// written); with `leading`, also a "~" that begins the text as a path.
+wxString ExpandBackupText(const wxString& text, bool leading) {
   wxString out = text;
-  if (out.StartsWith("~") && (out.length() == 1 || out[1] == '/')) out = wxGetHomeDir() + out.Mid(1);
+  if (leading && out.StartsWith("~") && (out.length() == 1 || out[1] == '/')) out = wxGetHomeDir() + out.Mid(1);
   return wxExpandEnvVars(out);
 }
 
@@ -51,14 +51,16 @@ wxString qmBackupFileName(const wxString& path, const wxString& format, const wx
   counterUsed = false;
   const wxFileName saved(path);
   const wxString fileFolder = saved.GetPath(wxPATH_GET_VOLUME);
-  const wxString backupDir = backupFolder.empty() ? fileFolder : ExpandBackupText(backupFolder);
+  const wxString backupDir = backupFolder.empty() ? fileFolder : ExpandBackupText(backupFolder, true);
   wxString folder, name;
   // Pieces between the "$" signs; an empty one before the first "$" is skipped.
   wxArrayString pieces = wxSplit(format, '$', '\0');
   for (size_t i = 0; i < pieces.size(); ++i) {
     const wxString& piece = pieces[i];
     if (piece.empty()) continue;
-    const wxString literal = ExpandBackupText(piece.Mid(1));
+    // A "~" counts as the home folder only where it begins the whole name.
+    const bool leading = folder.empty() && name.empty();
+    const wxString literal = ExpandBackupText(piece.Mid(1), false);
     switch (static_cast<wchar_t>(piece[0].GetValue())) {
       case 'n': name = saved.GetName(); break;
       case 'e':
@@ -80,7 +82,7 @@ wxString qmBackupFileName(const wxString& path, const wxString& format, const wx
       case 'M': name += TimeText("%M"); break;
       default:
         // Not a code: the piece is literal text, "$" included.
-        name += (i == 0 && !format.StartsWith("$") ? "" : "$") + ExpandBackupText(piece);
+        name += (i == 0 && !format.StartsWith("$") ? "" : "$") + ExpandBackupText(piece, leading);
         continue;
     }
     name += literal;
