@@ -37,4 +37,14 @@ class qmDocumentView {
   // Splits the view's frame and gives its second pane the state and bookmarks.
   virtual void SplitRestore(int splitMode, const FILESTATE& second, const std::vector<BOOKMARK>& bookmarks) = 0;
   virtual void OnBrowserMode() = 0;
+
+  // ---- the view's frame ----
+  // The frame's message bar above the view: whether one is shown, showing one (buttons: 1 OK
+  // and Cancel, 2 Yes and No, 4 Yes, No and Cancel, 8 Cancel; icons: 16 question, 32 error, 64
+  // warning, 128 information; a pressed button reaches the view with the bar's id), hiding it.
+  virtual bool HasNotification() const = 0;
+  virtual void ShowNotification(const wxString& text1, const wxString& text2, const wxString& text3,
+                                const wxString& text4, int id, int buttons, int icon) = 0;
+  virtual void HideNotification() = 0;
+  virtual void UpdateViewFrameTitle(const wxString& title) = 0;
 };

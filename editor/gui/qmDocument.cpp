@@ -5,6 +5,7 @@
 
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/process.h>
 
 #include "Backup.h"
 #include "qmConfig.h"
@@ -109,7 +110,54 @@ bool qmDocument::IsModified() const { return wxDocument::IsModified(); }
 
 void qmDocument::Modify(bool m) {
   modified = m;
-  if (m != wxDocument::IsModified()) wxDocument::Modify(m);
+  if (m == wxDocument::IsModified()) return;
+  wxDocument::Modify(m);
+  UpdateFrameTitlesInViews();
+}
+
+wxString qmDocument::GetTitleNameOnly() const { return qmTitleNameOnly(GetTitle()); }
+
+void qmDocument::UpdateFrameTitlesInViews() {
+  const wxString title = GetTitleNameOnly();
+  for (qmDocumentView* view : GetQMViews()) view->UpdateViewFrameTitle(title);
+}
+
+void qmDocument::ShowNotificationInViews(const wxString& text1, const wxString& text2, const wxString& text3,
+                                         const wxString& text4, int id, int buttons, int icon) {
+  for (qmDocumentView* view : GetQMViews())
+    if (!view->HasNotification()) view->ShowNotification(text1, text2, text3, text4, id, buttons, icon);
+}
+
+void qmDocument::ShowNotificationInViews(const wxString& text1, const wxString& text2, int id, int buttons,
+                                         int icon) {
+  ShowNotificationInViews(text1, text2, wxString(), wxString(), id, buttons, icon);
+}
+
+void qmDocument::HideNotificationsInViews() {
+  for (qmDocumentView* view : GetQMViews()) view->HideNotification();
+}
+
+void qmDocument::LockForSort(qmSortProcessLink* process) {
+  constexpr int kCancelOnly = 8, kInformation = 128;
+  if (process && process->SortsAllOpenFiles())
+    ShowNotificationInViews(_("All open files are locked for sorting."),
+                            _("Canceling will stop sorting for all files."), kSortBarId, kCancelOnly, kInformation);
+  else
+    ShowNotificationInViews(_("The file, "), GetFilename(), _(", is locked for sorting."), wxString(), kSortBarId,
+                            kCancelOnly, kInformation);
+  LockReadOnly();
+  sortProcess = process;
+}
+
+void qmDocument::UnlockForSort() {
+  HideNotificationsInViews();
+  UnlockReadOnly();
+  sortProcess = nullptr;
+}
+
+void qmDocument::CancelSort() {
+  if (!sortProcess || sortProcess->GetPid() <= 0) return;
+  wxProcess::Kill(int(sortProcess->GetPid()), wxSIGTERM, wxKILL_NOCHILDREN);
 }
 
 bool qmDocument::GroupedUndoSetting() const { return qmConfig::Instance()->groupedUndo; }

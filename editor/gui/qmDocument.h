@@ -17,6 +17,16 @@
 
 class qmCopyJob;
 
+// What a document needs of an external sort that works on its working file.
+class qmSortProcessLink {
+ public:
+  virtual ~qmSortProcessLink() = default;
+  // The sort covers every open file, not only the current one.
+  virtual bool SortsAllOpenFiles() const = 0;
+  // The sort program's process id (0: not running).
+  virtual long GetPid() const = 0;
+};
+
 // What a document needs of the main window.
 class qmMainWindowLink {
  public:
@@ -76,6 +86,22 @@ class qmDocument : public wxDocument, public qmDocumentCore {
   std::list<qmViewPaneLocation> GetViewPaneLocations(const qmViewPaneLocation& except) const;
   // The first editor view that has a pane; null when there is none.
   qmDocumentView* GetFirstQMView() const;
+
+  // ---- frames: titles, message bars, the sort lock ----
+  wxString GetTitleNameOnly() const;
+  void UpdateFrameTitlesInViews();
+  // Every editor view whose frame shows no bar yet gets one.
+  void ShowNotificationInViews(const wxString& text1, const wxString& text2, const wxString& text3,
+                               const wxString& text4, int id, int buttons, int icon);
+  void ShowNotificationInViews(const wxString& text1, const wxString& text2, int id, int buttons, int icon);
+  void HideNotificationsInViews();
+  // While an external sort works on the file: read-only, a bar with Cancel in every view.
+  void LockForSort(qmSortProcessLink* process);
+  void UnlockForSort();
+  // Sends the sort's process (not its children) the termination signal.
+  void CancelSort();
+  qmSortProcessLink* GetSortProcess() const { return sortProcess; }
+  static constexpr int kSortBarId = 10002;
 
   // ---- saving ----
   // Save states.
@@ -164,6 +190,7 @@ class qmDocument : public wxDocument, public qmDocumentCore {
   bool closing = false;
   int backupMode = kBackupIdle;
   int backupCounter = 0;
+  qmSortProcessLink* sortProcess = nullptr;
   long long syntaxType = -1;
   wxString syntaxLangName;
 

@@ -142,6 +142,8 @@ class FakeEditorView : public wxView, public qmDocumentView, public qmViewPanes 
   int segmentEndMoves = 0;
   int splitMode = 0;
   bool browser = false;
+  std::vector<wxString> bar;  // the frame's message bar: texts, then id, buttons and icon
+  wxString frameTitle;
   std::vector<std::string> restored;  // the restore steps in order
 
   // Reads about `count` bytes from `start` into a pane (the read moves to character boundaries).
@@ -257,6 +259,13 @@ class FakeEditorView : public wxView, public qmDocumentView, public qmViewPanes 
     browser = true;
     restored.push_back("browser");
   }
+  bool HasNotification() const override { return !bar.empty(); }
+  void ShowNotification(const wxString& a, const wxString& b, const wxString& c, const wxString& d, int id,
+                        int buttons, int icon) override {
+    bar = {a, b, c, d, wxString::Format("%d %d %d", id, buttons, icon)};
+  }
+  void HideNotification() override { bar.clear(); }
+  void UpdateViewFrameTitle(const wxString& title) override { frameTitle = title; }
 
  private:
   qmViewData data;

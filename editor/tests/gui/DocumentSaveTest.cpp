@@ -532,3 +532,67 @@ TEST(DocumentEdit, UpdateFileMovesTheEndOfOverlappingSegments) {
 }
 
 }  // namespace
+
+namespace {
+
+struct SortLink : qmSortProcessLink {
+  bool all = false;
+  long pid = 0;
+  bool SortsAllOpenFiles() const override { return all; }
+  long GetPid() const override { return pid; }
+};
+
+// The sort lock: read-only with a bar in every view that has none, restored after; Cancel sends
+// the sort's process the termination signal; frame titles follow the modified state.
+TEST(DocumentFrames, SortLockBarsAndTitles) {
+  Links links;
+  const std::string dir = qmtest::MakeTempDir("sortlock");
+  const std::string path = dir + "/s.txt";
+  qmtest::WriteFile(path, "b\na\n");
+  ViewedDocument d;
+  FakeEditorView& first = d.AddView(1);
+  FakeEditorView& busy = d.AddView(1);
+  ASSERT_TRUE(d->OnOpenDocument(W(path)));
+  busy.bar = {"other bar"};
+  SortLink sort;
+  sort.pid = fork();
+  ASSERT_GE(sort.pid, 0);
+  if (sort.pid == 0) {
+    pause();
+    _exit(0);
+  }
+  d->CancelSort();  // no sort yet: nothing happens
+  d->SetReadOnly(false, false);
+  d->LockForSort(&sort);
+  EXPECT_TRUE(d->IsReadOnly());
+  EXPECT_TRUE(d->IsReadOnlyLocked());
+  d->SetReadOnly(false, false);
+  EXPECT_TRUE(d->IsReadOnly()) << "locked";
+  EXPECT_EQ(first.bar, (std::vector<wxString>{"The file, ", W(path), ", is locked for sorting.", "", "10002 8 128"}));
+  EXPECT_EQ(busy.bar, std::vector<wxString>{"other bar"}) << "a frame with a bar keeps it";
+  d->CancelSort();
+  int status = 0;
+  ASSERT_EQ(waitpid(sort.pid, &status, 0), sort.pid);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  d->UnlockForSort();
+  EXPECT_FALSE(d->IsReadOnly());
+  EXPECT_FALSE(d->IsReadOnlyLocked());
+  EXPECT_TRUE(first.bar.empty());
+  EXPECT_EQ(d->GetSortProcess(), nullptr);
+  sort.all = true;
+  sort.pid = 0;
+  d->LockForSort(&sort);
+  EXPECT_EQ(first.bar[0], "All open files are locked for sorting.");
+  EXPECT_EQ(first.bar[1], "Canceling will stop sorting for all files.");
+  d->UnlockForSort();
+  // Titles: only a change of the modified state retitles the frames.
+  first.frameTitle.clear();
+  d->Modify(true);
+  EXPECT_EQ(first.frameTitle, "s.txt");
+  first.frameTitle = "unchanged";
+  d->Modify(true);
+  EXPECT_EQ(first.frameTitle, "unchanged");
+  qmtest::Run({"rm", "-rf", dir});
+}
+
+}  // namespace
