@@ -48,15 +48,41 @@ long long ReadAt(int fd, void* data, size_t size, long long pos) {
   return static_cast<long long>(done);
 }
 
-bool CopyToEnd(int in, int out, size_t block) {
-  std::unique_ptr<char[]> buffer(new (std::nothrow) char[block]);
-  if (!buffer) return false;
+bool CopyToEnd(int in, int out, size_t block, const CopyStep& step) {
+  constexpr size_t kKernelStep = size_t(8) << 20;
+  unsigned long long copied = 0;
+  bool kernel = true;
+  std::unique_ptr<char[]> buffer;
   for (;;) {
-    const ssize_t n = ::read(in, buffer.get(), block);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
+    ssize_t n;
+    if (kernel) {
+      n = ::copy_file_range(in, nullptr, out, nullptr, block > kKernelStep ? block : kKernelStep, 0);
+      if (n < 0 && errno == EINTR) continue;
+      // Another file system, a kernel without the call, or a file it cannot copy (the files of
+      // /proc claim to be empty to it): the plain copy decides.
+      if ((n < 0 && copied == 0 &&
+           (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP || errno == EBADF)) ||
+          (n == 0 && copied == 0)) {
+        kernel = false;
+        continue;
+      }
+      if (n < 0) return false;
+    } else {
+      if (!buffer) {
+        buffer.reset(new (std::nothrow) char[block]);
+        if (!buffer) return false;
+      }
+      n = ::read(in, buffer.get(), block);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return false;
+      if (n > 0 && !WriteAll(out, buffer.get(), static_cast<size_t>(n))) return false;
+    }
     if (n == 0) return true;
-    if (!WriteAll(out, buffer.get(), static_cast<size_t>(n))) return false;
+    copied += static_cast<unsigned long long>(n);
+    if (step && !step(copied)) {
+      errno = ECANCELED;
+      return false;
+    }
   }
 }
 

@@ -114,30 +114,39 @@ bool ReplacementFile::Create(const wxString& target) {
   return true;
 }
 
-bool ReplacementFile::CopyBackInPlace() {
-  // The new bytes are complete in the temporary file; they are copied over the old file's own
-  // bytes, so that every link to it sees them. Growing needs the difference in free space first.
-  struct stat now {};
-  if (::fstat(fd_, &now) != 0) return false;
-  const int out = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+bool RewriteInPlace(int in, long long size, const std::string& target, const CopyStep& step) {
+  const int out = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
   if (out < 0) return false;
   bool ok = true;
   struct stat old {};
   struct statvfs fs {};
   if (::fstat(out, &old) != 0) {
     ok = false;
-  } else if (now.st_size > old.st_size && ::fstatvfs(out, &fs) == 0 &&
-             static_cast<long long>(fs.f_bavail) * static_cast<long long>(fs.f_frsize) <
-                 static_cast<long long>(now.st_size - old.st_size)) {
+  } else if (size > old.st_size && ::fstatvfs(out, &fs) == 0 &&
+             static_cast<long long>(fs.f_bavail) * static_cast<long long>(fs.f_frsize) < size - old.st_size) {
     errno = ENOSPC;
     ok = false;
   }
-  ok = ok && ::lseek(fd_, 0, SEEK_SET) == 0 && kor::CopyToEnd(fd_, out, 1 << 20) &&
-       ::ftruncate(out, now.st_size) == 0 && ::fsync(out) == 0;
+  // The file is cut to what was copied (a source may have told its size wrong).
+  unsigned long long copied = 0;
+  const CopyStep counting = [&](unsigned long long done) {
+    copied = done;
+    return !step || step(done);
+  };
+  ok = ok && kor::CopyToEnd(in, out, 1 << 20, counting) && ::ftruncate(out, off_t(copied)) == 0 &&
+       ::fsync(out) == 0;
   const int saved = errno;
   if (::close(out) != 0 && ok) return false;
   errno = saved;
   return ok;
+}
+
+bool ReplacementFile::CopyBackInPlace() {
+  // The new bytes are complete in the temporary file; they are copied over the old file's own
+  // bytes, so that every link to it sees them.
+  struct stat now {};
+  if (::fstat(fd_, &now) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) return false;
+  return RewriteInPlace(fd_, now.st_size, target_);
 }
 
 bool ReplacementFile::Commit() {

@@ -9,6 +9,8 @@
 
 #include <wx/string.h>
 
+#include "korFileIO.h"
+
 namespace kor {
 
 // The file a path names, following symbolic links, so that a link stays a link when its file is
@@ -17,6 +19,13 @@ std::string ResolveTarget(const std::string& path);
 
 // The process's file mode mask, read once and never changed.
 mode_t ProcessUmask();
+
+// Rewrites the file `target` in place with the bytes from `in`'s position to its end (`size`
+// bytes): after a check that the file system has room for any growth, they are written over the
+// old bytes, the file is cut to the length copied and flushed. The file keeps its inode, so every
+// hard link, its owner, mode and attributes stay. For where no new file can take the target's
+// place; an error part-way leaves the file partly rewritten.
+bool RewriteInPlace(int in, long long size, const std::string& target, const CopyStep& step = CopyStep());
 
 // A new file written beside a target and renamed over it when complete: the streaming form of
 // WriteFileReplacing. Create makes the file in the target's folder (a symbolic link's target

@@ -40,7 +40,7 @@ qmFileEOL GetEOLTypeFromDescription(const wxString& description) {
   return qmEOL_LF;
 }
 
-bool qmCopyFileData(const wxString& source, const wxString& destination) {
+bool qmCopyFileData(const wxString& source, const wxString& destination, const kor::CopyStep& step) {
   const int in = ::open(kor::PathBytes(source).c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
   const std::string target = kor::ResolveTarget(kor::PathBytes(destination));
@@ -48,12 +48,12 @@ bool qmCopyFileData(const wxString& source, const wxString& destination) {
   struct stat inStat, outStat;
   const bool haveIn = ::fstat(in, &inStat) == 0;
   const bool haveOut = ::stat(target.c_str(), &outStat) == 0;
-  if (haveIn && S_ISDIR(inStat.st_mode)) {
+  if (!haveIn || S_ISDIR(inStat.st_mode)) {
     ::close(in);
     return false;
   }
   size_t block = kMinBlock;
-  if (haveIn && static_cast<size_t>(inStat.st_blksize) > block) block = inStat.st_blksize;
+  if (static_cast<size_t>(inStat.st_blksize) > block) block = inStat.st_blksize;
   if (haveOut && static_cast<size_t>(outStat.st_blksize) > block) block = outStat.st_blksize;
   if (block > kMaxBlock) block = kMaxBlock;
 
@@ -63,18 +63,26 @@ bool qmCopyFileData(const wxString& source, const wxString& destination) {
       ::close(in);
       return false;
     }
-    // No file can be made beside the destination: write it in place.
-    const int direct = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (direct < 0) {
-      ::close(in);
-      return false;
+    // No file can be made beside the destination: it is written in place, never emptied first.
+    if (!haveOut) {
+      const int made = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (made < 0) {
+        ::close(in);
+        return false;
+      }
+      ::close(made);
     }
-    bool ok = kor::CopyToEnd(in, direct, block);
+    // Once the old bytes are being overwritten the copy runs to its end: a cancel would leave
+    // the file half old, half new.
+    const kor::CopyStep uncancellable = [&step](unsigned long long done) {
+      if (step) (void)step(done);
+      return true;
+    };
+    bool ok = kor::RewriteInPlace(in, inStat.st_size, target, uncancellable);
     ok = ::close(in) == 0 && ok;
-    ok = ::close(direct) == 0 && ok;
     return ok;
   }
-  bool ok = kor::CopyToEnd(in, out.fd(), block);
+  bool ok = kor::CopyToEnd(in, out.fd(), block, step);
   ok = ::close(in) == 0 && ok;
   return ok && out.Commit();
 }

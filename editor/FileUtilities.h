@@ -1,6 +1,7 @@
 // Small shared file helpers: line-terminator names, a safe block copy of one file's contents
 // onto another, access tests and the date text shown for files.
 #pragma once
+#include "korFileIO.h"
 
 #include <cstdint>
 #include <string>
@@ -24,9 +25,13 @@ qmFileEOL GetEOLTypeFromDescription(const wxString& description);
 // Replaces the contents of `destination` with the bytes of `source`. The bytes go to a
 // temporary file beside the destination that takes the destination's mode and is renamed over
 // it, so a failed copy leaves the destination as it was (a symbolic link is followed: its
-// target is replaced). Only where no file can be made in the destination's folder is the
-// destination written in place. A missing source fails before the destination is touched.
-bool qmCopyFileData(const wxString& source, const wxString& destination);
+// target is replaced; a destination with other hard links is rewritten in place, so every link
+// sees the copy). Only where no file can be made in the destination's folder is the destination
+// written in place, after a check for free space. A missing source fails before the destination
+// is touched. `step` hears the bytes copied so far and may stop the copy (false, the
+// destination as it was).
+bool qmCopyFileData(const wxString& source, const wxString& destination,
+                    const kor::CopyStep& step = kor::CopyStep());
 
 // A new file written beside an existing one and renamed over it once complete (see
 // kor::ReplacementFile).

@@ -105,6 +105,45 @@ class qmDocumentCore : public qmDocumentUndo {
   // The title text without its path, and the extension of the user's file ("Default" without).
   wxString GetExtension() const;
 
+  // ---- forwards to the working file (each answers as the file layer does; see qmFile.h) ----
+  // False when no working file is open.
+  bool ReadToUnicode(std::vector<wchar_t>& text, long long count, long long& start, long long& end);
+  // True without writing when no working file is open.
+  bool WriteFromUnicode(const std::vector<wchar_t>& text, long long pos, long long& end, bool* touched);
+  bool WriteFromUnicode(const std::vector<wchar_t>& text, long long count, long long pos, long long& end,
+                        bool* touched);
+  long long SeekToFile(long long pos, wxSeekMode mode);
+  ssize_t ReadRaw(void* buffer, size_t n);
+  // A character index of 0 or less returns `base`.
+  long long Char2FilePos(long long charIndex, long long base, const std::vector<wchar_t>& text,
+                         long long unchangedPrefix);
+  // Drops the working file's cached length.
+  void NotifySizeChanged();
+  bool MakeFit(long long pos, long long end, long long newLen, bool* touched);
+  virtual bool WriteBufToFile(const std::vector<char>& bytes, long long len, long long pos, long long end,
+                              bool* touched);
+  // Replace-all in the working file, recorded in this document's undo history.
+  long long ReplaceEx(qmUndoView* view, long long start, long long end, long long maxCount, int mode,
+                      bool extraFlag, long reserved, long startCol, long endCol,
+                      const std::vector<long long>& tabStops, long long* lastEnd, bool repeatFallback,
+                      FINDSTRUCT& fs, bool markTargets, bool* touched, Abortable* abortable,
+                      long long blockStart);
+  long long Replace(qmUndoView* view, long long start, long long end, long long maxCount, int mode,
+                    bool extraFlag, long long* lastEnd, bool repeatFallback, FINDSTRUCT& fs,
+                    bool markTargets, bool* touched, Abortable* abortable, long long countBefore);
+  // Writes the byte-order mark of a Unicode encoding at offset 0 of an open file (true without
+  // writing for the other encodings); false when the file is not open or the write fell short.
+  static bool WriteBOM(qmFile& target, qmFileEncoding encoding);
+
+  // ---- line index and foldable lines ----
+  qmLineIndex& GetLineIndex() { return lineIndex; }
+  // Shifts the line index after an edit at `pos` by `byteDelta` bytes; with a line delta the
+  // foldable lines from `line` on move by it and every pane recomputes its own. Returns whether
+  // the index was valid.
+  bool AdjustParsedLines(long long pos, long long byteDelta, long long line, long long lineDelta);
+  // Sorted line numbers at which a fold can start (the latest folding analysis).
+  std::vector<long long> foldableLines;
+
  protected:
   // ---- what the editor's document supplies (views, settings, the user) ----
   // Every pane writes its pending segment edits into the working file.
@@ -126,6 +165,8 @@ class qmDocumentCore : public qmDocumentUndo {
   // The terminator type of a file without any.
   virtual qmFileEOL DefaultEOLSetting() const { return qmEOL_LF; }
   bool AllowLowAsciiSetting() const override { return false; }
+  // Every pane of every view recomputes its foldable lines.
+  virtual void UpdateFoldableLinesInPanes() {}
 
   // ---- services of the undo history ----
   bool ToUnicode(const char* bytes, long long len, std::vector<wchar_t>& out) override;

@@ -108,6 +108,7 @@ void qmDocumentCore::SetEOLType(qmFileEOL eol) {
 
 void qmDocumentCore::RescanLineTerminators() {
   if (!file.IsOpened()) return;
+  file.InvalidateLength();  // a replace-all may have rewritten it
   const long long length = file.Length();
   if (length <= 0) return;
   std::vector<uint8_t> block;

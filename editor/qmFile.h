@@ -60,6 +60,11 @@ class qmFile {
 
   long long Length() const;
   long long NonCachedLength() const;
+  // Forgets the cached length (the file was changed behind this object).
+  void InvalidateLength() {
+    lengthValid = false;
+    cachedLength = -1;
+  }
   bool SetLength(long long n);
   long long Seek(long long pos, wxSeekMode mode = wxFromStart);
   long long Tell() const;
@@ -163,10 +168,6 @@ class qmFile {
  protected:
   // Reads up to four bytes at offset 0 (zero where the file is shorter), keeping the position.
   void ReadFirstFour(unsigned char out[4]);
-  void InvalidateLength() {
-    lengthValid = false;
-    cachedLength = -1;
-  }
   // Free bytes of the file system that holds the file; -1 when unknown.
   long long FreeSpace() const;
   // The character boundary at or before pos for the byte rules of UTF-8 and the multi-byte code

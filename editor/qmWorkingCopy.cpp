@@ -9,13 +9,10 @@
 #include <vector>
 
 #include <wx/filename.h>
+#include <wx/intl.h>
 
-namespace {
-
-// Bytes per call between two looks at the cancel flag.
-constexpr size_t kStep = 8u << 20;
-
-}  // namespace
+#include "FileUtilities.h"
+#include "korFileIO.h"
 
 qmWorkingCopyJob::qmWorkingCopyJob(const wxString& src, const wxString& dir) : source(src), folder(dir) {}
 
@@ -35,40 +32,32 @@ int qmWorkingCopyJob::CreateUniqueFile(const wxString& folder, const wxString& s
 }
 
 bool qmWorkingCopyJob::CopyData(int in, int out) {
-  bool plain = false;
-  std::vector<char> buffer;
-  for (;;) {
-    if (cancelled) return false;
-    ssize_t n;
-    if (!plain) {
-      n = ::copy_file_range(in, nullptr, out, nullptr, kStep, 0);
-      if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) &&
-          copied == 0) {
-        plain = true;
-        continue;
-      }
-    } else {
-      if (buffer.empty()) buffer.resize(1u << 20);
-      n = ::read(in, buffer.data(), buffer.size());
-      for (ssize_t done = 0; n > 0 && done < n;) {
-        const ssize_t w = ::write(out, buffer.data() + done, size_t(n - done));
-        if (w < 0) {
-          if (errno == EINTR) continue;
-          n = -1;
-          break;
-        }
-        done += w;
-      }
-    }
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      return false;
-    }
-    if (n == 0) return true;
-    copied += (unsigned long long)n;
-  }
+  const bool ok = kor::CopyToEnd(in, out, 1u << 20, [this](unsigned long long done) {
+    copied = done;
+    return !cancelled;
+  });
+  if (!ok && !cancelled) error = errno;
+  return ok && !cancelled;
 }
+
+wxString qmWorkingCopyJob::ProgressTitle() const { return _("Opening File"); }
+wxString qmWorkingCopyJob::ProgressMessage() const { return _("Copying the file for editing..."); }
+
+qmSaveCopyJob::qmSaveCopyJob(const wxString& src, const wxString& dst) : source(src), target(dst) {}
+
+bool qmSaveCopyJob::Run() {
+  struct stat st;
+  if (::stat(kor::PathBytes(source).c_str(), &st) == 0) total = (unsigned long long)st.st_size;
+  const bool ok = qmCopyFileData(source, target, [this](unsigned long long done) {
+    copied = done;
+    return !cancelled;
+  });
+  finished = true;
+  return ok && !cancelled;
+}
+
+wxString qmSaveCopyJob::ProgressTitle() const { return _("Saving File"); }
+wxString qmSaveCopyJob::ProgressMessage() const { return _("Saving the file..."); }
 
 bool qmWorkingCopyJob::Run() {
   error = 0;
@@ -105,7 +94,7 @@ bool qmWorkingCopyJob::Run() {
   return ok;
 }
 
-qmWorkingCopyThread::qmWorkingCopyThread(qmWorkingCopyJob& j)
+qmWorkingCopyThread::qmWorkingCopyThread(qmCopyJob& j)
     : korRegisteredThread(nullptr, -1, wxTHREAD_JOINABLE), job(j) {}
 
 wxThread::ExitCode qmWorkingCopyThread::Entry() {

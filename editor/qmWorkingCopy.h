@@ -11,20 +11,36 @@
 
 #include "korRegisteredThread.h"
 
-class qmWorkingCopyJob {
+// A copy of one file that a worker thread runs while the GUI shows its progress and may cancel it.
+class qmCopyJob {
+ public:
+  virtual ~qmCopyJob() = default;
+  // Copies (on the calling thread); true when the copy is complete.
+  virtual bool Run() = 0;
+  // Asks a running copy to stop (from any thread); Run then leaves no trace and returns false.
+  void Cancel() { cancelled = true; }
+  bool Cancelled() const { return cancelled; }
+  unsigned long long Copied() const { return copied; }
+  unsigned long long Total() const { return total; }
+  bool Finished() const { return finished; }
+  // Caption and text of the progress dialog.
+  virtual wxString ProgressTitle() const = 0;
+  virtual wxString ProgressMessage() const = 0;
+
+ protected:
+  std::atomic<bool> cancelled{false}, finished{false};
+  std::atomic<unsigned long long> copied{0}, total{0};
+};
+
+class qmWorkingCopyJob : public qmCopyJob {
  public:
   // `folder` ends with or without a separator.
   qmWorkingCopyJob(const wxString& source, const wxString& folder);
 
-  // Copies (on the calling thread). True when the copy is complete; then CopyPath names it.
-  bool Run();
-  // Asks a running copy to stop (from any thread); Run then removes the copy and returns false.
-  void Cancel() { cancelled = true; }
-  bool Cancelled() const { return cancelled; }
-
-  unsigned long long Copied() const { return copied; }
-  unsigned long long Total() const { return total; }
-  bool Finished() const { return finished; }
+  // True when the copy is complete; then CopyPath names it.
+  bool Run() override;
+  wxString ProgressTitle() const override;
+  wxString ProgressMessage() const override;
   const wxString& CopyPath() const { return copyPath; }
   // errno of a failure (0 after success or cancel); whether the source could not be read.
   int Error() const { return error; }
@@ -38,22 +54,33 @@ class qmWorkingCopyJob {
   bool CopyData(int in, int out);
 
   wxString source, folder, copyPath;
-  std::atomic<bool> cancelled{false}, finished{false};
-  std::atomic<unsigned long long> copied{0}, total{0};
   int error = 0;
   bool unreadable = false;
+};
+
+// Saving: the working file's bytes replace the target's through a new file beside it (see
+// qmCopyFileData); a cancelled or failed copy leaves the target as it was.
+class qmSaveCopyJob : public qmCopyJob {
+ public:
+  qmSaveCopyJob(const wxString& source, const wxString& target);
+  bool Run() override;
+  wxString ProgressTitle() const override;
+  wxString ProgressMessage() const override;
+
+ private:
+  wxString source, target;
 };
 
 // The worker thread of a copy (joinable: the opener waits for it).
 class qmWorkingCopyThread : public kor::korRegisteredThread {
  public:
-  explicit qmWorkingCopyThread(qmWorkingCopyJob& job);
+  explicit qmWorkingCopyThread(qmCopyJob& job);
   bool Succeeded() const { return succeeded; }
 
  protected:
   ExitCode Entry() override;
 
  private:
-  qmWorkingCopyJob& job;
+  qmCopyJob& job;
   bool succeeded = false;
 };

@@ -3,7 +3,11 @@
 // extended attributes (ACLs among them) come over to the new file.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <sys/xattr.h>
 
 #include <cerrno>
@@ -121,4 +125,48 @@ TEST(ReplacementFile, ExtendedAttributesAndAclComeOver) {
   struct stat st {};
   ASSERT_EQ(::stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+namespace {
+
+// Copies `from` into a new file `to` with CopyToEnd; the steps heard go to `steps`.
+bool CopyFileTo(const std::string& from, const std::string& to, const kor::CopyStep& step) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const bool ok = in >= 0 && out >= 0 && kor::CopyToEnd(in, out, 4096, step);
+  if (in >= 0) ::close(in);
+  if (out >= 0) ::close(out);
+  return ok;
+}
+
+}  // namespace
+
+// The kernel copies where it can; the files of /proc (which claim to be empty) and an empty file
+// still copy whole; a step that says stop ends the copy with ECANCELED.
+TEST(CopyToEnd, KernelCopyStepsAndCancel) {
+  const std::string dir = qmtest::MakeTempDir("copyend");
+  std::string big(20u << 20, 'x');
+  for (size_t i = 0; i < big.size(); i += 4093) big[i] = char('a' + i % 26);
+  qmtest::WriteFile(dir + "/big", big);
+  qmtest::WriteFile(dir + "/empty", "");
+  std::vector<unsigned long long> steps;
+  ASSERT_TRUE(CopyFileTo(dir + "/big", dir + "/big.copy", [&](unsigned long long n) {
+    steps.push_back(n);
+    return true;
+  }));
+  EXPECT_TRUE(qmtest::ReadFile(dir + "/big.copy") == big);
+  ASSERT_GE(steps.size(), 3u) << "steps of at most 8 MiB";
+  EXPECT_EQ(steps.back(), big.size());
+  EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+
+  ASSERT_TRUE(CopyFileTo("/proc/self/mounts", dir + "/mounts", kor::CopyStep()));
+  EXPECT_FALSE(qmtest::ReadFile(dir + "/mounts").empty());
+  ASSERT_TRUE(CopyFileTo(dir + "/empty", dir + "/empty.copy", kor::CopyStep()));
+  EXPECT_EQ(qmtest::ReadFile(dir + "/empty.copy"), "");
+
+  errno = 0;
+  EXPECT_FALSE(CopyFileTo(dir + "/big", dir + "/cancelled", [](unsigned long long) { return false; }));
+  EXPECT_EQ(errno, ECANCELED);
+  EXPECT_LT(qmtest::ReadFile(dir + "/cancelled").size(), big.size());
+  std::filesystem::remove_all(dir);
 }

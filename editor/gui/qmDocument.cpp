@@ -5,8 +5,12 @@
 
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/process.h>
 
+#include "Backup.h"
 #include "qmConfig.h"
+#include "qmEventTypes.h"
+#include "qmLangSyntax.h"
 #include "qmWorkingCopy.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(qmDocument, wxDocument);
@@ -39,9 +43,63 @@ qmDocument::qmDocument() {
   eolType = static_cast<qmFileEOL>(config->defaultEOL);
   tempCopy = true;  // a new document works on a private file
   ClearUndo(true);
+  Bind(qmEVT_SAVEFILE, &qmDocument::OnSaveDeferred, this);
+  Bind(qmEVT_BACKUPFAILED, &qmDocument::BackupFailed, this);
 }
 
-qmDocument::~qmDocument() = default;
+qmDocument::~qmDocument() { Backup::ReceiverGone(this); }
+
+std::list<qmDocumentView*> qmDocument::GetQMViews() const {
+  std::list<qmDocumentView*> views;
+  for (wxList::compatibility_iterator node = GetViews().GetFirst(); node; node = node->GetNext())
+    if (auto* view = dynamic_cast<qmDocumentView*>(static_cast<wxView*>(node->GetData()))) views.push_back(view);
+  return views;
+}
+
+std::list<qmViewPaneLocation> qmDocument::GetViewPaneLocations(const qmViewPaneLocation& except) const {
+  std::list<qmViewPaneLocation> out;
+  for (qmDocumentView* view : GetQMViews())
+    for (unsigned pane : view->GetPaneIds()) {
+      const qmViewPaneLocation where(&view->Panes(), pane);
+      if (except.GetView() && where == except) continue;
+      out.push_back(where);
+    }
+  return out;
+}
+
+qmDocumentView* qmDocument::GetFirstQMView() const {
+  for (qmDocumentView* view : GetQMViews())
+    if (!view->GetPaneIds().empty()) return view;
+  return nullptr;
+}
+
+qmUndoView* qmDocument::FirstView() {
+  qmDocumentView* view = GetFirstQMView();
+  return view ? &view->UndoView() : nullptr;
+}
+
+bool qmDocument::AnySelectionActive() {
+  for (qmViewPaneLocation& where : GetViewPaneLocations(qmViewPaneLocation()))
+    if (where.IsSelectionActive()) return true;
+  return false;
+}
+
+void qmDocument::UpdateFoldableLinesInPanes() {
+  for (qmViewPaneLocation& where : GetViewPaneLocations(qmViewPaneLocation())) where.UpdateFoldableLines();
+}
+
+void qmDocument::ReloadFileStateAfterMultiReplace() { RescanLineTerminators(); }
+
+bool qmDocument::Close() {
+  if (GetViews().GetCount() <= 1) closing = true;
+  return wxDocument::Close();
+}
+
+bool qmDocument::OnCreate(const wxString& path, long flags) {
+  if (flags & 1) isNew = true;
+  if (flags & 0x2000) createdNamed = true;
+  return wxDocument::OnCreate(path, flags);
+}
 
 qmTempFileSettings qmDocument::TempFileSettings() {
   qmConfig* config = qmConfig::Instance();
@@ -52,7 +110,54 @@ bool qmDocument::IsModified() const { return wxDocument::IsModified(); }
 
 void qmDocument::Modify(bool m) {
   modified = m;
-  if (m != wxDocument::IsModified()) wxDocument::Modify(m);
+  if (m == wxDocument::IsModified()) return;
+  wxDocument::Modify(m);
+  UpdateFrameTitlesInViews();
+}
+
+wxString qmDocument::GetTitleNameOnly() const { return qmTitleNameOnly(GetTitle()); }
+
+void qmDocument::UpdateFrameTitlesInViews() {
+  const wxString title = GetTitleNameOnly();
+  for (qmDocumentView* view : GetQMViews()) view->UpdateViewFrameTitle(title);
+}
+
+void qmDocument::ShowNotificationInViews(const wxString& text1, const wxString& text2, const wxString& text3,
+                                         const wxString& text4, int id, int buttons, int icon) {
+  for (qmDocumentView* view : GetQMViews())
+    if (!view->HasNotification()) view->ShowNotification(text1, text2, text3, text4, id, buttons, icon);
+}
+
+void qmDocument::ShowNotificationInViews(const wxString& text1, const wxString& text2, int id, int buttons,
+                                         int icon) {
+  ShowNotificationInViews(text1, text2, wxString(), wxString(), id, buttons, icon);
+}
+
+void qmDocument::HideNotificationsInViews() {
+  for (qmDocumentView* view : GetQMViews()) view->HideNotification();
+}
+
+void qmDocument::LockForSort(qmSortProcessLink* process) {
+  constexpr int kCancelOnly = 8, kInformation = 128;
+  if (process && process->SortsAllOpenFiles())
+    ShowNotificationInViews(_("All open files are locked for sorting."),
+                            _("Canceling will stop sorting for all files."), kSortBarId, kCancelOnly, kInformation);
+  else
+    ShowNotificationInViews(_("The file, "), GetFilename(), _(", is locked for sorting."), wxString(), kSortBarId,
+                            kCancelOnly, kInformation);
+  LockReadOnly();
+  sortProcess = process;
+}
+
+void qmDocument::UnlockForSort() {
+  HideNotificationsInViews();
+  UnlockReadOnly();
+  sortProcess = nullptr;
+}
+
+void qmDocument::CancelSort() {
+  if (!sortProcess || sortProcess->GetPid() <= 0) return;
+  wxProcess::Kill(int(sortProcess->GetPid()), wxSIGTERM, wxKILL_NOCHILDREN);
 }
 
 bool qmDocument::GroupedUndoSetting() const { return qmConfig::Instance()->groupedUndo; }
@@ -130,13 +235,15 @@ bool qmDocument::SetupEditFile(const wxString& path, bool newFile) {
 bool qmDocument::DoOpenDocument(const wxString& path) {
   if (!SetupEditFile(path, false)) return false;
   SettleFileState(openEncoding, qmConfig::Instance()->defaultOpenFileEncoding, openInHex);
+  SetSyntaxFileType(qmLangSyntax::GetSyntaxFileType(path));
   if (openReadOnly) readOnly = true;
   return true;
 }
 
 bool qmDocument::OnOpenDocument(const wxString& path) {
   wxFileName name(path);
-  name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_TILDE | wxPATH_NORM_ENV_VARS);
+  // The name is taken as it stands: a file may be named "$HOME.txt" or "~notes".
+  name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
   const wxString full = name.GetFullPath();
   if (!OnSaveModified()) return false;
   if (!DoOpenDocument(full)) return false;
@@ -164,6 +271,7 @@ bool qmDocument::OnNewDocument() {
 }
 
 bool qmDocument::OnCloseDocument() {
+  if (!isNew && !GetFilename().empty() && file.IsOpened()) SaveFileState(GetFilename());
   if (!wxDocument::OnCloseDocument()) return false;
   if (file.IsOpened()) DropWorkingFile();
   if (tempCopy && !pathName.empty() && wxFileName::FileExists(pathName)) ::unlink(pathName.fn_str());

@@ -4,12 +4,28 @@
 // user's answers are reached through the two interfaces below, so tests can stand in for them.
 #pragma once
 
+#include <list>
+
 #include <wx/docview.h>
 
+#include "ValueTextForms.h"
+#include "korCommandEvent.h"
 #include "qmDocumentCore.h"
 #include "qmDocumentRules.h"
+#include "qmDocumentView.h"
+#include "qmViewPaneLocation.h"
 
-class qmWorkingCopyJob;
+class qmCopyJob;
+
+// What a document needs of an external sort that works on its working file.
+class qmSortProcessLink {
+ public:
+  virtual ~qmSortProcessLink() = default;
+  // The sort covers every open file, not only the current one.
+  virtual bool SortsAllOpenFiles() const = 0;
+  // The sort program's process id (0: not running).
+  virtual long GetPid() const = 0;
+};
 
 // What a document needs of the main window.
 class qmMainWindowLink {
@@ -31,8 +47,16 @@ class qmDocumentPrompter {
   virtual bool LargeFilePrompt(const wxString& sizeText, wxWindow* parent, bool& disableUntilExit) = 0;
   // Runs the copy on its worker thread; after half a second shows its progress with Cancel.
   // True when the copy is complete.
-  virtual bool CopyWithProgress(qmWorkingCopyJob& job, wxWindow* parent) = 0;
+  virtual bool CopyWithProgress(qmCopyJob& job, wxWindow* parent) = 0;
   virtual void ShowMessage(const wxString& message, wxWindow* parent) = 0;
+  // A message with its own caption and icon (wxICON_...).
+  virtual void ShowNotice(const wxString& message, const wxString& caption, long icon, wxWindow* parent);
+  // The "save changes" question: wxYES (Save), wxNO (Don't Save) or wxCANCEL.
+  virtual int AskSaveChanges(const wxString& message, const wxString& caption, wxWindow* parent);
+  // The Save As dialog, starting in `folder` with `name`; it may change the options (encoding,
+  // line terminators, byte-order mark). Empty when cancelled.
+  virtual wxString AskSaveAsPath(const wxString& folder, const wxString& name, qmFileOptions& options,
+                                 wxWindow* parent);
 };
 
 // The links every document uses; null restores the defaults (no main window, dialogs).
@@ -52,6 +76,72 @@ class qmDocument : public wxDocument, public qmDocumentCore {
   bool Revert() override;
   bool IsModified() const override;
   void Modify(bool m) override;
+  bool Close() override;
+  bool OnCreate(const wxString& path, long flags) override;
+
+  // ---- views and panes ----
+  // The editor views among the toolkit's views, in their order.
+  std::list<qmDocumentView*> GetQMViews() const;
+  // Every pane of every editor view, except `except` (an empty location excludes nothing).
+  std::list<qmViewPaneLocation> GetViewPaneLocations(const qmViewPaneLocation& except) const;
+  // The first editor view that has a pane; null when there is none.
+  qmDocumentView* GetFirstQMView() const;
+
+  // ---- frames: titles, message bars, the sort lock ----
+  wxString GetTitleNameOnly() const;
+  void UpdateFrameTitlesInViews();
+  // Every editor view whose frame shows no bar yet gets one.
+  void ShowNotificationInViews(const wxString& text1, const wxString& text2, const wxString& text3,
+                               const wxString& text4, int id, int buttons, int icon);
+  void ShowNotificationInViews(const wxString& text1, const wxString& text2, int id, int buttons, int icon);
+  void HideNotificationsInViews();
+  // While an external sort works on the file: read-only, a bar with Cancel in every view.
+  void LockForSort(qmSortProcessLink* process);
+  void UnlockForSort();
+  // Sends the sort's process (not its children) the termination signal.
+  void CancelSort();
+  qmSortProcessLink* GetSortProcess() const { return sortProcess; }
+  static constexpr int kSortBarId = 10002;
+
+  // ---- saving ----
+  // Save states.
+  enum { kBackupIdle = 20505, kAutoSaveRequested = 20506, kSaveUnderWay = 20507, kWaitingForBackup = 20508 };
+  bool Save() override;
+  bool SaveAs() override;
+  // Before the document closes; true lets it close.
+  bool OnSaveModified() override;
+  bool OnSaveDocument(const wxString& path) override { return OnSaveDocument(path, nullptr); }
+  // Saves to `path`, converting as `options` asks, and records the saved state.
+  virtual bool OnSaveDocument(const wxString& path, qmFileOptions* options);
+  bool DoSaveDocument(const wxString& path) override { return DoSaveDocument(path, nullptr); }
+  virtual bool DoSaveDocument(const wxString& path, qmFileOptions* options);
+  // Copies the working file to `path` (reopening it from there when it was converted).
+  bool SaveDocument(const wxString& path, bool reopen);
+  // Writes every pane's unsaved segment into the working file.
+  void UpdateFile() override;
+  // One backup name for `path` from the format, with the document's counter.
+  wxFileName GetBackupFileName(const wxString& path, bool& counterUsed);
+  // The view gave the file a new name on disk.
+  bool Rename(const wxFileName& newName);
+  int GetBackupMode() const { return backupMode; }
+  void SetBackupMode(int mode) { backupMode = mode; }
+  bool IsRemote() const { return remote; }
+  void SetRemote(bool r) { remote = r; }
+
+  // ---- language and remembered file state ----
+  void SetSyntaxFileType(long long type);
+  long long GetSyntaxFileType() const { return syntaxType; }
+  const wxString& GetSyntaxLangName() const { return syntaxLangName; }
+  // Stores the state of the document and every editor view under `path` in the per-file maps.
+  void SaveFileState(const wxString& path);
+  // Applies the stored state; true when the encoding or the language changed.
+  bool RestoreFileState(const wxString& path);
+  // Hidden (folded) line ranges, sorted by first line.
+  qmHiddenRanges hiddenLines;
+
+  static const wchar_t* const kBackupRetryQuestion;
+  static const wchar_t* const kCouldNotWrite;
+  static const wchar_t* const kSaveChangesQuestion;
 
   // Makes or opens the working file of `path` (a new untitled document: an empty private file).
   bool SetupEditFile(const wxString& path, bool newFile);
@@ -74,11 +164,35 @@ class qmDocument : public wxDocument, public qmDocumentCore {
   bool AllowLowAsciiSetting() const override;
   bool ChangeReadOnlySetting() const override;
   qmFileEOL DefaultEOLSetting() const override;
+  qmUndoView* FirstView() override;
+  bool AnySelectionActive() override;
+  void UpdateFoldableLinesInPanes() override;
+  void ReloadFileStateAfterMultiReplace() override;
 
  private:
   void DropWorkingFile();
+  // The working file of a document edited in place moves to `path`.
+  bool ReplaceTempFile(const wxString& path);
+  // Copies with the progress dialog and Cancel of long copies.
+  bool CopyFileWithProgress(const wxString& source, const wxString& target);
+  // The backup copy of an explicit save: folder made, copy; asks to retry after a failure.
+  void BackupBeforeSave(const wxString& path, const wxString& backupName);
+  void ClearSaveFlags();
+  void OnSaveDeferred(kor::korCommandEvent& event);
+  void BackupFailed(kor::korCommandEvent& event);
 
   bool openInHex = false;
+  bool firstNew = false;
+  bool createdNamed = false;
+  bool deletionAcknowledged = false;
+  bool namedNew = false;
+  bool remote = false;
+  bool closing = false;
+  int backupMode = kBackupIdle;
+  int backupCounter = 0;
+  qmSortProcessLink* sortProcess = nullptr;
+  long long syntaxType = -1;
+  wxString syntaxLangName;
 
   wxDECLARE_DYNAMIC_CLASS(qmDocument);
 };

@@ -3,10 +3,13 @@
 #include <chrono>
 #include <thread>
 
+#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
 
+#include "FileFilters.h"
 #include "dlgTemporaryFileHandling.h"
+#include "qmDocumentPrompts.h"
 #include "qmDocument.h"
 #include "qmWorkingCopy.h"
 
@@ -26,14 +29,14 @@ class DialogPrompter : public qmDocumentPrompter {
     return ok;
   }
 
-  bool CopyWithProgress(qmWorkingCopyJob& job, wxWindow* parent) override {
+  bool CopyWithProgress(qmCopyJob& job, wxWindow* parent) override {
     qmWorkingCopyThread thread(job);
     if (thread.Create() != wxTHREAD_NO_ERROR || thread.Run() != wxTHREAD_NO_ERROR) return job.Run();
     using clock = std::chrono::steady_clock;
     const auto shown = clock::now() + std::chrono::milliseconds(500);
     while (!job.Finished() && clock::now() < shown) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (!job.Finished()) {
-      wxProgressDialog progress(_("Opening File"), _("Copying the file for editing..."), 1000, parent,
+      wxProgressDialog progress(job.ProgressTitle(), job.ProgressMessage(), 1000, parent,
                                 wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE | wxPD_ELAPSED_TIME |
                                     wxPD_REMAINING_TIME);
       while (!job.Finished()) {
@@ -59,4 +62,20 @@ qmDocumentPrompter& qmDocumentPrompts() {
   extern qmDocumentPrompter* qmDocumentPrompterOverride();
   qmDocumentPrompter* chosen = qmDocumentPrompterOverride();
   return chosen ? *chosen : dialogs;
+}
+
+void qmDocumentPrompter::ShowNotice(const wxString& message, const wxString& caption, long icon, wxWindow* parent) {
+  wxMessageBox(message, caption, wxOK | icon, parent);
+}
+
+int qmDocumentPrompter::AskSaveChanges(const wxString& message, const wxString& caption, wxWindow* parent) {
+  return ModifiedPrompt(message, caption, wxYES_NO | wxCANCEL, parent);
+}
+
+wxString qmDocumentPrompter::AskSaveAsPath(const wxString& folder, const wxString& name, qmFileOptions&,
+                                           wxWindow* parent) {
+  // The plain file dialog: the encoding and line terminators stay as they are.
+  wxFileDialog dialog(parent, _("Save as"), folder, name, qmFileFilterProvider::GetCurrentFiltersString(),
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }

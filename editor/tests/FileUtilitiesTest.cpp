@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "FileUtilities.h"
@@ -134,4 +135,56 @@ TEST(FileDateText, SameAsTheFinderText) {
     EXPECT_NE(text.Find(when.Format("%Y")), wxNOT_FOUND) << text;
     EXPECT_EQ(text, GetFinderDateTimeString(when));
   }
+}
+
+// Where no file can be made beside the destination, it is rewritten in place: grown after a
+// check for room, cut to the new length, never emptied first; the steps are heard but cannot
+// stop a rewrite that has begun. Run as an unprivileged user, as root ignores folder rights.
+TEST(FileCopy, LockedFolderRewritesInPlace) {
+  const std::string dir = qmtest::MakeTempDir("copylocked");
+  const std::string home = dir.substr(0, dir.rfind('/'));
+  struct stat homeStat {};
+  ::stat(home.c_str(), &homeStat);
+  ::chmod(home.c_str(), 0711);  // the unprivileged child passes through the test's home
+  ::chmod(dir.c_str(), 0755);
+  const std::string locked = dir + "/locked";
+  ASSERT_EQ(::mkdir(locked.c_str(), 0755), 0);
+  const struct {
+    const char* name;
+    std::string old, now;
+  } cases[] = {
+      {"shrinks", "old contents, longer", "new"},
+      {"grows", "old", std::string(300000, 'g') + "end"},
+      {"empties", "old", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qmtest::WriteFile(dir + "/src", c.now);
+    qmtest::WriteFile(locked + "/file", c.old);
+    ::chmod((dir + "/src").c_str(), 0644);
+    const uid_t user = ::geteuid() == 0 ? 65534 : ::geteuid();
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown((locked + "/file").c_str(), user, 65534), 0);
+      ASSERT_EQ(::chown(locked.c_str(), user, 65534), 0);
+    }
+    ::chmod(locked.c_str(), 0555);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(user) != 0)) _exit(3);
+      int steps = 0;
+      const bool ok = qmCopyFileData(dir + "/src", locked + "/file", [&](unsigned long long) {
+        ++steps;
+        return false;  // asks to stop: the rewrite goes on
+      });
+      _exit(ok && (c.now.empty() || steps > 0) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(qmtest::ReadFile(locked + "/file") == c.now);
+    ::chmod(locked.c_str(), 0755);
+  }
+  ::chmod(home.c_str(), homeStat.st_mode & 07777);
+  qmtest::Run({"rm", "-rf", dir});
 }

@@ -158,6 +158,7 @@ std::vector<std::string> AllTexts(const qmConfig& c) {
 class ConfigTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    qmConfig::Cleanup();  // an object another test made would stand in for the first run
     oldHome_ = std::getenv("HOME");
     oldConfigHome_ = std::getenv("XDG_CONFIG_HOME");
     root_ = qmtest::MakeTempDir("cfg");

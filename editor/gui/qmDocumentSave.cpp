@@ -1,0 +1,275 @@
+// Saving the editor's document: Save, Save As, the question before closing, versioned backups
+// (at once on an explicit save, on the backup thread on an auto-save) and renaming. The working
+// file is copied over the user's file through a new file beside it that is renamed into place,
+// so a failed or cancelled save leaves the user's file as it was.
+#include <sys/stat.h>
+
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+
+#include "Backup.h"
+#include "EvtData.h"
+#include "FileUtilities.h"
+#include "qmBackupName.h"
+#include "qmConfig.h"
+#include "qmDocument.h"
+#include "qmWordFileFolders.h"
+#include "qmWorkingCopy.h"
+
+const wchar_t* const qmDocument::kBackupRetryQuestion = L"Error backing up file. Retry?";
+const wchar_t* const qmDocument::kCouldNotWrite = L"Could not open file for write: ";
+const wchar_t* const qmDocument::kSaveChangesQuestion = L"Do you want to save changes to document %s?";
+
+namespace {
+
+bool SaveTargetExists(const wxString& path) {
+  struct stat st {};
+  return ::stat(kor::PathBytes(path).c_str(), &st) == 0;
+}
+
+}  // namespace
+
+void qmDocument::ClearSaveFlags() {
+  isNew = firstNew = createdNamed = deletionAcknowledged = false;
+}
+
+bool qmDocument::Save() {
+  if (!IsModified() && GetDocumentSaved()) return true;
+  if (backupMode == kWaitingForBackup) return true;
+  const wxString name = GetFilename();
+  if (name.empty() || !GetDocumentSaved()) return SaveAs();
+  if (name.Contains("ftp://") || name.Contains("sftp://") || SaveTargetExists(name))
+    return OnSaveDocument(name, nullptr);
+  qmDocumentPrompts().ShowNotice(wxGetTranslation(kCouldNotWrite) + name, wxGetTranslation("File Error"),
+                                 wxICON_WARNING, qmDocumentMainWindow().GetMainWindow());
+  return false;
+}
+
+bool qmDocument::SaveAs() {
+  wxDocTemplate* docTemplate = GetDocumentTemplate();
+  if (!docTemplate) return false;
+  const bool untitled = isNew;
+  if (untitled) backupMode = kSaveUnderWay;
+  wxString folder = docTemplate->GetDirectory();
+  const wxString saveFolder = qmConfig::Instance()->defaultSaveDirectory;
+  if (!saveFolder.empty() && wxFileName::DirExists(saveFolder)) folder = saveFolder;
+  if (!untitled || folder.empty()) folder = wxFileName(GetFilename()).GetPath();
+
+  qmFileOptions options;
+  options.encoding = encoding;
+  options.lineTerminator = int(eolType);
+  options.writeBOM = bomSize > 0;
+  const wxString path = qmDocumentPrompts().AskSaveAsPath(folder, wxFileName(GetFilename()).GetFullName(), options,
+                                                          qmDocumentMainWindow().GetMainWindow());
+  if (path.empty()) {
+    if (untitled) backupMode = kBackupIdle;
+    return false;
+  }
+  const wxString oldName = GetFilename(), oldTitle = GetTitle();
+  const bool wasRemote = remote;
+  SetFilename(path, false);
+  SetTitle(wxFileName(path).GetFullName());
+  remote = false;
+  if (!OnSaveDocument(path, &options)) {
+    SetFilename(oldName, false);
+    SetTitle(oldTitle);
+    remote = wasRemote;
+    if (untitled) backupMode = kBackupIdle;
+    return false;
+  }
+  if (!remote) SetReadOnly(false, false);
+  if (GetDocumentManager() && docTemplate->FileMatchesTemplate(path)) GetDocumentManager()->AddFileToHistory(path);
+  qmConfig::Instance()->quickOpenLastPath = path;
+  return true;
+}
+
+bool qmDocument::OnSaveModified() {
+  if (!IsModified()) return true;
+  if (!tempCopy && qmConfig::Instance()->tempFileForEdit != 2) return Save();
+  wxString caption = wxTheApp ? wxTheApp->GetAppDisplayName() : wxString();
+  if (caption.empty()) caption = _("Warning");
+  const wxString message = wxString::Format(wxGetTranslation(kSaveChangesQuestion), GetUserReadableName());
+  switch (qmDocumentPrompts().AskSaveChanges(message, caption, qmDocumentMainWindow().GetMainWindow())) {
+    case wxYES: return Save();
+    case wxCANCEL: return false;
+    case wxNO: Modify(false); return true;
+    default: return true;
+  }
+}
+
+bool qmDocument::OnSaveDocument(const wxString& path, qmFileOptions* options) {
+  if (path.empty()) return false;
+  if (!DoSaveDocument(path, options)) return false;
+  namedNew = false;
+  ClearSaveFlags();
+  Modify(false);
+  SetFilename(path, false);
+  SetDiskFileName(path);
+  SetDocumentSaved(true);
+  LCISave();
+  qmConfig::Instance()->quickOpenLastPath = path;
+  return true;
+}
+
+void qmDocument::UpdateFile() {
+  // Panes in the order of their segments in the file; an edit that moves a segment's end moves
+  // the end of every other segment that held the old end.
+  std::list<qmViewPaneLocation> panes = GetViewPaneLocations(qmViewPaneLocation());
+  std::vector<qmViewPaneLocation> ordered(panes.begin(), panes.end());
+  std::stable_sort(ordered.begin(), ordered.end(), [](const qmViewPaneLocation& a, const qmViewPaneLocation& b) {
+    return a.GetFileStartPos() < b.GetFileStartPos();
+  });
+  for (qmViewPaneLocation& pane : ordered) {
+    if (!pane.IsModifiedEC()) continue;
+    const long long oldEnd = pane.GetFileEndPos();
+    pane.UpdateFile();
+    const long long delta = pane.GetFileEndPos() - oldEnd;
+    if (delta == 0) continue;
+    for (qmViewPaneLocation& other : ordered) {
+      if (other == pane) continue;
+      if (other.GetFileStartPos() <= oldEnd && oldEnd <= other.GetFileEndPos())
+        if (auto* view = dynamic_cast<qmDocumentView*>(other.GetView())) view->MoveSegmentEndOnPane(other.GetPane(), delta);
+    }
+  }
+  file.InvalidateLength();
+}
+
+bool qmDocument::DoSaveDocument(const wxString& path, qmFileOptions* options) {
+  if (backupMode != kAutoSaveRequested) backupMode = kSaveUnderWay;
+  qmDocumentView* view = GetFirstQMView();
+  UpdateFile();
+  UndoFileSave();
+
+  bool converted = false;
+  if (options && view) {
+    const bool newMark = bomSize == 0 && options->writeBOM;
+    const bool dropMark = bomSize > 0 && !options->writeBOM;
+    if (options->encoding != encoding || options->lineTerminator != int(eolType) || newMark || dropMark) {
+      if (!ConvertFile(options->encoding, options->writeBOM)) {
+        backupMode = kBackupIdle;
+        return false;
+      }
+      ConvertLineTerminators(&view->UndoView(), static_cast<qmFileEOL>(options->lineTerminator), false);
+      converted = true;
+    }
+  }
+
+  qmConfig* config = qmConfig::Instance();
+  const bool wanted = (backupMode == kSaveUnderWay && config->versionBackupSave) ||
+                      (backupMode == kAutoSaveRequested && config->versionBackupAutoSave);
+  if (!isNew && !namedNew && wanted && SaveTargetExists(path)) {
+    backupCounter = 0;
+    const wxString backupName = qmChooseBackupName(path, config->versionBackupFormat, config->defaultBackupDirectory,
+                                                   config->versionBackupMax);
+    if (!backupName.empty()) {
+      if (backupMode == kAutoSaveRequested) {
+        backupMode = kWaitingForBackup;
+        Backup* thread = new Backup(this, path, backupName, converted);
+        if (thread->RunIt() == wxTHREAD_NO_ERROR) return false;
+        delete thread;
+        backupMode = kAutoSaveRequested;  // no thread: saved below without a backup
+      } else {
+        BackupBeforeSave(path, backupName);
+      }
+    }
+  }
+  const bool saved = SaveDocument(path, converted);
+  backupMode = kBackupIdle;
+  return saved;
+}
+
+void qmDocument::BackupBeforeSave(const wxString& path, const wxString& backupName) {
+  for (;;) {
+    const wxString folder = wxFileName(backupName).GetPath();
+    const bool haveFolder =
+        folder.empty() || wxFileName::DirExists(folder) || wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL);
+    if (haveFolder && CopyFileWithProgress(path, backupName)) return;
+    if (qmDocumentPrompts().AskYesNo(wxGetTranslation(kBackupRetryQuestion), _("Error"), wxICON_ERROR,
+                                     qmDocumentMainWindow().GetMainWindow()) != wxYES)
+      return;  // saved without a backup
+  }
+}
+
+bool qmDocument::CopyFileWithProgress(const wxString& source, const wxString& target) {
+  qmSaveCopyJob job(source, target);
+  return qmDocumentPrompts().CopyWithProgress(job, qmDocumentMainWindow().GetMainWindow());
+}
+
+bool qmDocument::ReplaceTempFile(const wxString& path) {
+  pathName = path;
+  return ReopenWorkingFile();
+}
+
+bool qmDocument::SaveDocument(const wxString& path, bool reopen) {
+  const bool samePath = wxFileName(pathName).SameAs(wxFileName(path));
+  if (!samePath) {
+    if (!wxFileName::FileExists(pathName)) return false;
+    if (!CopyFileWithProgress(pathName, path)) return false;
+    if (!tempCopy && !ReplaceTempFile(path)) return false;
+  }
+  if (reopen) {
+    // The converted file is read again in its new encoding.
+    const wxString oldCopy = tempCopy ? pathName : wxString();
+    const qmFileEncoding savedOpen = openEncoding;
+    openEncoding = encoding;
+    const bool opened = DoOpenDocument(path);
+    openEncoding = savedOpen;
+    if (opened && !oldCopy.empty() && oldCopy != pathName) wxRemoveFile(oldCopy);
+    if (!opened) return false;
+    UpdateAllViews();
+  }
+  SetDiskFileName(path);
+  RecordDiskFileState();
+  backupMode = kBackupIdle;
+  SaveFileState(path);
+  qmWordFileDocumentSaved(*qmConfig::Instance(), path);  // a saved word file takes effect at once
+  return true;
+}
+
+wxFileName qmDocument::GetBackupFileName(const wxString& path, bool& counterUsed) {
+  qmConfig* config = qmConfig::Instance();
+  return wxFileName(
+      qmBackupFileName(path, config->versionBackupFormat, config->defaultBackupDirectory, backupCounter, counterUsed));
+}
+
+void qmDocument::OnSaveDeferred(kor::korCommandEvent& event) {
+  auto* record = static_cast<EvtData*>(event.GetClientData());
+  if (!record) return;
+  if (SaveDocument(record->textB, record->byteArg != 0)) {
+    ClearSaveFlags();
+    Modify(false);
+    SetFilename(record->textB, false);
+    SetDocumentSaved(true);
+    LCISave();
+  }
+  backupMode = kBackupIdle;
+  record->Signal();
+}
+
+void qmDocument::BackupFailed(kor::korCommandEvent& event) {
+  auto* record = static_cast<EvtData*>(event.GetClientData());
+  if (!record) return;
+  const wxString source = record->textB, backupName = record->textC;
+  const bool flag = record->byteArg != 0;
+  if (qmDocumentPrompts().AskYesNo(wxGetTranslation(kBackupRetryQuestion), _("Error"), wxICON_ERROR,
+                                   qmDocumentMainWindow().GetMainWindow()) == wxYES) {
+    backupMode = kWaitingForBackup;
+    Backup* thread = new Backup(this, source, backupName, flag);
+    if (thread->RunIt() != wxTHREAD_NO_ERROR) {
+      delete thread;
+      backupMode = kBackupIdle;
+    }
+  } else {
+    backupMode = kBackupIdle;  // the next save tries again
+  }
+  record->Signal();
+}
+
+bool qmDocument::Rename(const wxFileName& newName) {
+  SetTitle(newName.GetFullName());
+  SetFilename(newName.GetFullPath(), true);
+  SetDiskFileName(newName.GetFullPath());
+  if (!tempCopy) ReplaceTempFile(newName.GetFullPath());
+  return true;
+}

@@ -1,0 +1,50 @@
+// What the document needs of one of its editor views: the panes it shows (each addressed by a
+// qmViewPaneLocation), its undo side, and the move of a pane's segment end when another pane
+// wrote an edit that ends inside it. The editor view implements it beside the toolkit's view;
+// the document finds its editor views among the toolkit's views by this interface.
+#pragma once
+#include <vector>
+
+#include "ValueTextForms.h"
+#include "qmUndoView.h"
+#include "qmViewPanes.h"
+
+class qmDocumentView {
+ public:
+  virtual ~qmDocumentView() = default;
+  // The ids of the panes the view shows (0, and 1 when split), in order.
+  virtual std::vector<unsigned> GetPaneIds() const = 0;
+  virtual qmViewPanes& Panes() = 0;
+  virtual qmUndoView& UndoView() = 0;
+  // Moves the end of the pane's segment by `delta` bytes (another pane's write changed the
+  // bytes before it).
+  virtual void MoveSegmentEndOnPane(unsigned pane, long long delta) = 0;
+
+  // ---- the state remembered per file ----
+  // 0: not split.
+  virtual int GetSplitMode() const = 0;
+  virtual bool IsBrowserView() const = 0;
+  virtual bool GetWordWrapOnPane(unsigned pane) const = 0;
+  virtual bool GetColumnModeOnPane(unsigned pane) const = 0;
+  // The caret's selection position in the file.
+  virtual long long GetFileSelPosOnPane(unsigned pane) const = 0;
+  virtual std::vector<BOOKMARK> GetBookmarksVectorOnPane(unsigned pane) const = 0;
+  virtual void SetBookmarkVectorOnPane(unsigned pane, const std::vector<BOOKMARK>& bookmarks) = 0;
+  virtual void WordWrapOnPane(unsigned pane, bool on) = 0;
+  virtual void EditColumnsOnPane(unsigned pane, bool on) = 0;
+  virtual void EditHexOnPane(unsigned pane, bool on) = 0;
+  virtual void SetSelectPosOnPane(unsigned pane, long long start, long long end) = 0;
+  // Splits the view's frame and gives its second pane the state and bookmarks.
+  virtual void SplitRestore(int splitMode, const FILESTATE& second, const std::vector<BOOKMARK>& bookmarks) = 0;
+  virtual void OnBrowserMode() = 0;
+
+  // ---- the view's frame ----
+  // The frame's message bar above the view: whether one is shown, showing one (buttons: 1 OK
+  // and Cancel, 2 Yes and No, 4 Yes, No and Cancel, 8 Cancel; icons: 16 question, 32 error, 64
+  // warning, 128 information; a pressed button reaches the view with the bar's id), hiding it.
+  virtual bool HasNotification() const = 0;
+  virtual void ShowNotification(const wxString& text1, const wxString& text2, const wxString& text3,
+                                const wxString& text4, int id, int buttons, int icon) = 0;
+  virtual void HideNotification() = 0;
+  virtual void UpdateViewFrameTitle(const wxString& title) = 0;
+};

@@ -1,0 +1,301 @@
+// Test host of the editor's document: the main window and the user's answers, and an editor
+// view whose panes read a segment of the working file, take edits and write them back, as the
+// real view's panes do.
+#pragma once
+#include <dirent.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <wx/docview.h>
+
+#include "../UndoFakes.h"
+#include "QmTest.h"
+#include "qmConfig.h"
+#include "qmDocument.h"
+#include "qmDocumentView.h"
+#include "qmWorkingCopy.h"
+
+// The pane state record is the view's own; the fake keeps nothing in it.
+struct qmViewData {};
+
+namespace docfake {
+
+// The main window's flag and the user's answers; each question is recorded.
+class Host : public qmMainWindowLink, public qmDocumentPrompter {
+ public:
+  std::vector<wxString> questions;
+  std::vector<wxString> notices;
+  int answer = wxNO;
+  int saveAnswer = wxYES;
+  int prompts = 0;
+  bool promptDisables = false;
+  bool cancelCopy = false;
+  bool copyOnThisThread = false;
+  wxString saveAsPath;
+  qmFileOptions saveAsOptions;
+  bool changeSaveAsOptions = false;
+
+  int AskYesNo(const wxString& message, const wxString&, long, wxWindow*) override {
+    questions.push_back(message);
+    return answer;
+  }
+  bool LargeFilePrompt(const wxString&, wxWindow*, bool& disable) override {
+    ++prompts;
+    disable = promptDisables;
+    return true;
+  }
+  bool CopyWithProgress(qmCopyJob& job, wxWindow*) override {
+    if (copyOnThisThread) {
+      if (cancelCopy) job.Cancel();
+      return job.Run();
+    }
+    qmWorkingCopyThread thread(job);
+    if (thread.Create() != wxTHREAD_NO_ERROR || thread.Run() != wxTHREAD_NO_ERROR) return false;
+    if (cancelCopy) {
+      while (job.Copied() == 0 && !job.Finished()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+      job.Cancel();
+    }
+    thread.Wait();
+    return thread.Succeeded();
+  }
+  void ShowMessage(const wxString& message, wxWindow*) override { notices.push_back(message); }
+  void ShowNotice(const wxString& message, const wxString& caption, long, wxWindow*) override {
+    notices.push_back(caption + ": " + message);
+  }
+  int AskSaveChanges(const wxString& message, const wxString&, wxWindow*) override {
+    questions.push_back(message);
+    return saveAnswer;
+  }
+  wxString AskSaveAsPath(const wxString&, const wxString&, qmFileOptions& options, wxWindow*) override {
+    if (changeSaveAsOptions) options = saveAsOptions;
+    return saveAsPath;
+  }
+};
+
+// Installs the host and the default settings of working copies for one test.
+struct Links {
+  Host host;
+  Links() {
+    qmSetDocumentLinks(&host, &host);
+    qmConfig* c = qmConfig::Instance();
+    c->tempFileForEdit = 0;
+    c->noTempThreshold = 0;
+    c->dialogTempOnOff = true;
+    c->versionBackupSave = c->versionBackupAutoSave = false;
+    c->versionBackupMax = 0;
+    c->versionBackupFormat = "$n($c)$e";
+    c->defaultBackupDirectory.clear();
+  }
+  ~Links() { qmSetDocumentLinks(nullptr, nullptr); }
+};
+
+inline std::string Session() { return std::string(qmConfig::Instance()->TempPath(false).fn_str()); }
+
+inline std::vector<std::string> Entries(const std::string& dir) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* e = readdir(d))
+      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
+    closedir(d);
+  }
+  return names;
+}
+
+inline std::string WorkPath(qmDocument& doc) { return std::string(doc.GetPathName().fn_str()); }
+
+class FakeEditorView;
+
+// A pane's text control: counts the recomputations of its foldable lines.
+class FakePaneCtrl : public qmPaneTextCtrl {
+ public:
+  int foldUpdates = 0;
+  void RecountLineNumbers(long long) override {}
+  bool IsFoldingEnabled() const override { return true; }
+  void UpdateFoldableLines(bool) override { ++foldUpdates; }
+};
+
+// One pane: a segment [start, end) of the working file read as wide text, edited in memory and
+// written back by UpdateFileOnPane.
+struct FakePane {
+  long long start = 0, end = 0;
+  std::vector<wchar_t> text;
+  bool modified = false;
+  bool selection = false;
+  FakePaneCtrl ctrl;
+  // The state remembered per file.
+  bool wordWrap = false, columnMode = false, hexMode = false;
+  long long selPos = 0, line = 0, column = 0;  // line and column from 0
+  std::vector<BOOKMARK> bookmarks;
+};
+
+// An editor view with one or two panes, attached to a document through the toolkit's view list.
+class FakeEditorView : public wxView, public qmDocumentView, public qmViewPanes {
+ public:
+  explicit FakeEditorView(qmDocument* doc = nullptr, unsigned panes = 1) : pane(panes) {
+    if (doc) SetDocument(doc);
+  }
+  std::vector<FakePane> pane;
+  FakeView undo;
+  int segmentEndMoves = 0;
+  int splitMode = 0;
+  bool browser = false;
+  std::vector<wxString> bar;  // the frame's message bar: texts, then id, buttons and icon
+  wxString frameTitle;
+  std::vector<std::string> restored;  // the restore steps in order
+
+  // Reads about `count` bytes from `start` into a pane (the read moves to character boundaries).
+  qmDocument* Doc() const { return static_cast<qmDocument*>(GetDocument()); }
+  bool Load(unsigned p, long long start, long long count) {
+    FakePane& f = pane[p];
+    f.start = start;
+    return Doc()->ReadToUnicode(f.text, count, f.start, f.end);
+  }
+  // Replaces `erase` characters at `at` in the pane's text by `insert`.
+  void Edit(unsigned p, size_t at, size_t erase, const std::wstring& insert) {
+    FakePane& f = pane[p];
+    f.text.erase(f.text.begin() + long(at), f.text.begin() + long(at + erase));
+    f.text.insert(f.text.begin() + long(at), insert.begin(), insert.end());
+    f.modified = true;
+    Doc()->Modify(true);
+  }
+
+  void OnDraw(wxDC*) override {}
+
+  // qmDocumentView
+  std::vector<unsigned> GetPaneIds() const override {
+    std::vector<unsigned> ids;
+    for (unsigned p = 0; p < pane.size(); ++p) ids.push_back(p);
+    return ids;
+  }
+  qmViewPanes& Panes() override { return *this; }
+  qmUndoView& UndoView() override { return undo; }
+  void MoveSegmentEndOnPane(unsigned p, long long delta) override {
+    pane[p].end += delta;
+    ++segmentEndMoves;
+  }
+
+  // qmViewPanes: what the document uses, the rest inert.
+  long long GetFileStartPosOnPane(unsigned p) const override { return pane[p].start; }
+  long long GetFileEndPosOnPane(unsigned p) const override { return pane[p].end; }
+  bool IsModifiedECOnPane(unsigned p) const override { return pane[p].modified; }
+  long long GetTextLengthOnPane(unsigned p) const override { return (long long)pane[p].text.size(); }
+  void UpdateFileOnPane(unsigned p) override {
+    FakePane& f = pane[p];
+    long long end = f.end;
+    bool touched = false;
+    if (Doc()->WriteFromUnicode(f.text, f.start, end, &touched)) f.end = end;
+    f.modified = false;
+  }
+  void SetModifyECOnPane(unsigned p, bool m) override { pane[p].modified = m; }
+  qmViewData& GetViewDataOnPane(unsigned) override { return data; }
+  const qmViewData& GetViewDataOnPane(unsigned) const override { return data; }
+  long long Char2FilePosOnPane(unsigned p, long long i) override {
+    return Doc()->Char2FilePos(i, pane[p].start, pane[p].text, 0);
+  }
+  long long GetFileSizeOnPane(unsigned) override { return Doc()->GetFileSize(); }
+  long long File2CharPosInSegmentOnPane(unsigned, long long) override { return 0; }
+  void SetPosDeltaOnPane(unsigned, bool, long long, long long, int) override {}
+  void GetAndSetSelOnPane(unsigned, int) override {}
+  int GetNumCarets() const override { return 1; }
+  long long GetLineFromFilePosOnPane(unsigned, long long, bool) override { return 0; }
+  bool IsHexModeOnPane(unsigned p) const override { return pane[p].hexMode; }
+  bool IsFilePosInSegmentOnPane(unsigned p, long long pos) override { return pos >= pane[p].start && pos <= pane[p].end; }
+  long long GetStartOfLineFilePosOnPane(unsigned, long long pos) override { return pos; }
+  void SetLineDeltaOnPane(unsigned, long long, bool, long long, bool) override {}
+  bool HideorShowLinesOnPane(unsigned, long long, long long, bool) override { return false; }
+  void UpdateHiddenCountOnPane(unsigned, bool) override {}
+  long long FirstLineNumberOnPane(unsigned) override { return 0; }
+  long long LastLineNumberOnPane(unsigned) override { return 0; }
+  void UpdateHiddenLinesOnPane(unsigned p) override { restored.push_back("hidden " + std::to_string(p)); }
+  qmPaneTextCtrl* GetCtrl(unsigned p) const override { return const_cast<FakePaneCtrl*>(&pane[p].ctrl); }
+  void ReloadViewOnPane(unsigned, bool, long long) override {}
+  long long GetLineNumberOnPane(unsigned p) const override { return pane[p].line; }
+  long long GetColumnNumberOnPane(unsigned p) const override { return pane[p].column; }
+  void ReleaseAutoColumnModeOnPane(unsigned) override {}
+  void ReleaseFindTargetsOnPane(unsigned, bool) override {}
+  void GoToLineColOnPane(unsigned p, long long line, long long column, bool, bool, bool) override {
+    pane[p].line = line;
+    pane[p].column = column;
+    restored.push_back("goto " + std::to_string(p));
+  }
+  bool NewFilePosOnPane(unsigned, long long, int, bool, bool, long long) override { return true; }
+  long long FileFirstVisLinePosOnPane(unsigned) override { return 0; }
+  unsigned GetDelayedTextChangeCounterOnPane(unsigned) const override { return 0; }
+  void SetDelayedTextChangeCounterOnPane(bool, unsigned) override {}
+  bool IsSelectionActiveOnPane(unsigned p, int) override { return pane[p].selection; }
+  void HandleSetFocus(bool) override {}
+  void AddSegLineNumOnPane(unsigned, long long) override {}
+
+  // The state remembered per file.
+  int GetSplitMode() const override { return splitMode; }
+  bool IsBrowserView() const override { return browser; }
+  bool GetWordWrapOnPane(unsigned p) const override { return pane[p].wordWrap; }
+  bool GetColumnModeOnPane(unsigned p) const override { return pane[p].columnMode; }
+  long long GetFileSelPosOnPane(unsigned p) const override { return pane[p].selPos; }
+  std::vector<BOOKMARK> GetBookmarksVectorOnPane(unsigned p) const override { return pane[p].bookmarks; }
+  void SetBookmarkVectorOnPane(unsigned p, const std::vector<BOOKMARK>& b) override { pane[p].bookmarks = b; }
+  void WordWrapOnPane(unsigned p, bool on) override { pane[p].wordWrap = on; }
+  void EditColumnsOnPane(unsigned p, bool on) override { pane[p].columnMode = on; }
+  void EditHexOnPane(unsigned p, bool on) override { pane[p].hexMode = on; }
+  void SetSelectPosOnPane(unsigned p, long long start, long long) override {
+    pane[p].selPos = start;
+    restored.push_back("select " + std::to_string(p));
+  }
+  void SplitRestore(int mode, const FILESTATE& second, const std::vector<BOOKMARK>& marks) override {
+    splitMode = mode;
+    pane.resize(2);
+    pane[1].line = second.line - 1;
+    pane[1].column = second.column - 1;
+    pane[1].wordWrap = second.wordWrap;
+    pane[1].columnMode = second.columnMode;
+    pane[1].selPos = second.filePosition;
+    pane[1].bookmarks = marks;
+    restored.push_back("split");
+  }
+  void OnBrowserMode() override {
+    browser = true;
+    restored.push_back("browser");
+  }
+  bool HasNotification() const override { return !bar.empty(); }
+  void ShowNotification(const wxString& a, const wxString& b, const wxString& c, const wxString& d, int id,
+                        int buttons, int icon) override {
+    bar = {a, b, c, d, wxString::Format("%d %d %d", id, buttons, icon)};
+  }
+  void HideNotification() override { bar.clear(); }
+  void UpdateViewFrameTitle(const wxString& title) override { frameTitle = title; }
+
+ private:
+  qmViewData data;
+};
+
+// A document on the heap with its views. The toolkit deletes a document when its last view
+// goes, so the views are deleted last and take the document with them.
+struct ViewedDocument {
+  qmDocument* doc = new qmDocument;
+  std::vector<FakeEditorView*> views;
+
+  FakeEditorView& AddView(unsigned panes = 1) {
+    views.push_back(new FakeEditorView(doc, panes));
+    return *views.back();
+  }
+  qmDocument* operator->() { return doc; }
+  // Closes the document (its file state is saved) and deletes its views, the document with
+  // the last one.
+  ~ViewedDocument() {
+    doc->Modify(false);
+    doc->OnCloseDocument();
+    std::vector<wxView*> all;
+    for (wxList::compatibility_iterator node = doc->GetViews().GetFirst(); node; node = node->GetNext())
+      all.push_back(static_cast<wxView*>(node->GetData()));
+    if (all.empty()) {
+      delete doc;
+      return;
+    }
+    for (wxView* view : all) delete view;
+  }
+};
+
+}  // namespace docfake
