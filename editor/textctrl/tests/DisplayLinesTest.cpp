@@ -2,6 +2,7 @@
 // the table-wide operations and what the table tells the window half through its hooks.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -345,4 +346,25 @@ TEST(DisplayLines, MarkLinesInvalidatesRows) {
   ctrl.MarkAllLines();
   EXPECT_EQ(ctrl.editor.rows[0].offset, 0);
   EXPECT_EQ(ctrl.editor.rows[4].offset, -1);
+}
+
+TEST(DisplayLines, LongLinesAreCutLikeFold) {
+  // Lines of 9,000 characters without wrap: as many display lines as fold -w 4096 makes
+  // lines, and one more, the empty line after the last line feed.
+  ScopedWordFiles fake;
+  const std::string dir = qmtest::MakeTempDir("base64");
+  for (int bytes : {0, 27000, 100000, 300001}) {
+    const std::string file = dir + "/b" + std::to_string(bytes);
+    const qmtest::RunResult made = qmtest::Shell("head -c " + std::to_string(bytes) + " /dev/urandom | base64 -w 9000 >" +
+                                                 file + " && fold -w 4096 " + file + " | wc -l");
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const long long folded = std::stoll(made.out);
+    const std::string text = qmtest::ReadFile(file);
+    const std::wstring wide(text.begin(), text.end());
+    LinesCtrl ctrl;
+    ctrl.SetText(wide.c_str(), static_cast<long long>(wide.size()));
+    EXPECT_EQ(ctrl.lineCount, folded + 1) << bytes << " bytes";
+    std::remove(file.c_str());
+  }
+  qmtest::Shell("rm -rf " + dir);
 }
