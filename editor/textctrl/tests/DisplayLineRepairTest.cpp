@@ -360,3 +360,84 @@ TEST(DisplayLineRepair, PythonLinesStartInStringsAsTheTokenizerSays) {
   EXPECT_GE(files, 100);
   EXPECT_EQ(failures, 0) << "of " << files << " files";
 }
+
+namespace {
+
+// A text of random lines built from the pieces that matter to line breaking and syntax.
+std::wstring SyntheticText(std::mt19937& rng, int lines, const std::wstring& eol, bool pages) {
+  static const wchar_t* const pieces[] = {L"word", L" ", L"  ", L"\t", L"/*", L"*/", L"\"", L"'", L"//", L"-",
+                                          L",", L"<", L"<script>", L"</script>", L"<!--", L"-->", L"\"\"\"",
+                                          L"#", L"x-y", L"longerword", L"\\"};
+  std::wstring text;
+  for (int i = 0; i < lines; ++i) {
+    const int count = std::uniform_int_distribution<int>(0, i % 17 == 0 ? 120 : 14)(rng);
+    if (i % 5 == 0) text += L"    ";
+    for (int k = 0; k < count; ++k) text += pieces[std::uniform_int_distribution<size_t>(0, std::size(pieces) - 1)(rng)];
+    if (pages && i % 7 == 3) text += L"\f";
+    text += eol;
+  }
+  return text;
+}
+
+}  // namespace
+
+TEST(DisplayLineRepair, RandomEditsUnderEveryLayoutOption) {
+  ScopedWordFiles fake;
+  const long long savedMax = qmTextCtrlCore::cfgMaxColumns;
+  const struct {
+    const char* name;
+    long long lang;
+    WrapMode mode;
+    bool crlf, pages;
+    long long maxColumns;
+    long long segLine;
+  } cases[] = {
+      {"C, CR LF", kC, {"no wrap", false, 0}, true, false, 4097, 0},
+      {"C, short Max Columns", kC, {"no wrap", false, 0}, false, false, 41, 0},
+      {"C, page breaks, column 30", kC, {"column 30", true, 30}, false, true, 4097, 0},
+      {"C, page breaks, no wrap", kC, {"no wrap", false, 0}, false, true, 41, 0},
+      {"HTML with scripts, window edge", kHtml, {"window edge", true, 0}, false, false, 4097, 0},
+      {"HTML, CR LF, column 25", kHtml, {"column 25", true, 25}, true, false, 4097, 0},
+      {"Python below the file start", kPython, {"column 25", true, 25}, false, false, 4097, 12},
+      {"Python, short Max Columns, column 50", kPython, {"column 50", true, 50}, false, true, 61, 3},
+  };
+  int failures = 0;
+  unsigned seed = 500;
+  for (const auto& c : cases) {
+    qmTextCtrlCore::cfgMaxColumns = c.maxColumns;
+    std::mt19937 rng(seed++);
+    const std::wstring eol = c.crlf ? L"\r\n" : L"\n";
+    const std::wstring original = SyntheticText(rng, 150, eol, c.pages);
+    auto setUp = [&](LinesCtrl& ctrl) {
+      Configure(ctrl, c.lang, c.mode);
+      ctrl.eolLength = c.crlf ? 2 : 1;
+      ctrl.showPageBreaks = c.pages;
+      ctrl.segLineNumber = c.segLine;
+    };
+    LinesCtrl ctrl({4});
+    setUp(ctrl);
+    ctrl.SetText(original.c_str(), static_cast<long long>(original.size()));
+    std::wstring model = original;
+    Editor ed{std::mt19937(seed), {L"/*", L"*/", L"\"", L"<script>", L"</script>", L"\f", L"x\ny", eol + L"  ab" + eol}};
+    for (int e = 0; e < 150; ++e) {
+      long long from, to;
+      std::wstring text;
+      ed.Next(ctrl, from, to, text);
+      if (text == L"\n") text = eol;
+      if (e % 11 == 5) to = std::min(ctrl.textLength, from + ed.Pick(60));  // a range over lines
+      ctrl.ReplaceText(text.c_str(), static_cast<long long>(text.size()), from, to);
+      model.replace(static_cast<size_t>(from), static_cast<size_t>(to - from), text);
+      LinesCtrl fresh({4});
+      setUp(fresh);
+      fresh.SetText(model.c_str(), static_cast<long long>(model.size()));
+      const std::string difference = TableDifference(ctrl, fresh);
+      if (!difference.empty()) {
+        ++failures;
+        ADD_FAILURE() << c.name << ", edit " << e << " at " << from << ".." << to << ": " << difference;
+        break;
+      }
+    }
+  }
+  qmTextCtrlCore::cfgMaxColumns = savedMax;
+  EXPECT_EQ(failures, 0);
+}
