@@ -83,3 +83,14 @@ void ScreenPart::MarkLines(long long line, long long count) {
   while (r < rows.size() && rows[r].line != line) ++r;
   for (; r < rows.size() && count > 0; ++r, --count) rows[r].offset = -1;
 }
+
+void ScreenPart::CheckFontPitch() {
+  if (!measurer) return;
+  const long long narrow = measurer->TextWidth(L"i1i'.||[~]", 10, 0);
+  const long long wide = measurer->TextWidth(L"WWWQMGMZDR", 10, 0);
+  const bool fixed = narrow == wide;
+  if (textCtrl) textCtrl->fixedPitch = fixed;
+  pitchCount = 10;
+  pitchWidth = fixed ? narrow : 10 * (charWidth + overhang);
+  pitchRemainder = pitchWidth - 10 * charWidth;
+}

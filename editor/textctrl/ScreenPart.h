@@ -22,6 +22,14 @@ class ScreenPart {
     return size < 9 ? 9 : size > 20 ? 21 : (size % 2 == 0 ? size + 1 : size);
   }
 
+  // Row height from the setting "DisplayLineSpacing": 2 doubles the font height, 1 adds half
+  // of it, any other value keeps it.
+  void SetLineSpacing(int setting) {
+    lineHeight = setting == 2 ? textHeight * 2 : setting == 1 ? textHeight * 3 / 2 : textHeight;
+  }
+  // The control's font is fixed-pitch when "i1i'.||[~]" and "WWWQMGMZDR" measure the same;
+  // then ten characters measure pitchWidth, else ten average widths with their overhangs.
+  void CheckFontPitch();
   // Line-number font metrics (measurer style kLineNumberStyle): digit width and folding
   // column width; ruler height from the ruler font (at least 15). Then the gutter width.
   void SetLineFontMetrics();

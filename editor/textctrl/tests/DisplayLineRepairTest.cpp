@@ -417,6 +417,12 @@ TEST(DisplayLineRepair, RandomEditsUnderEveryLayoutOption) {
     LinesCtrl ctrl({4});
     setUp(ctrl);
     ctrl.SetText(original.c_str(), static_cast<long long>(original.size()));
+    if (c.lang == kHtml) {
+      // The scripts switch languages inside lines.
+      long long switching = 0;
+      for (long long k = 0; k < ctrl.lineCount; ++k) switching += ctrl.lineData.lines[static_cast<size_t>(k)].syntax.hasSwitches;
+      EXPECT_GT(switching, 0) << c.name;
+    }
     std::wstring model = original;
     Editor ed{std::mt19937(seed), {L"/*", L"*/", L"\"", L"<script>", L"</script>", L"\f", L"x\ny", eol + L"  ab" + eol}};
     for (int e = 0; e < 150; ++e) {

@@ -314,6 +314,34 @@ TEST(DisplayLines, GutterAndMarkers) {
     EXPECT_EQ(ScreenPart::GetValidatedDocMapFontSize(in), out);
   ctrl.editor.SetRulerMetrics();
   EXPECT_EQ(ctrl.editor.rulerHeight, 18);  // a ruler font 16 pixels high
+  for (auto [height, ruler] : std::vector<std::pair<long long, long long>>{{10, 15}, {13, 15}, {20, 22}}) {
+    FixedMeasurer m(8, height);
+    ctrl.editor.SetMeasurer(&m);
+    ctrl.editor.SetRulerMetrics();
+    EXPECT_EQ(ctrl.editor.rulerHeight, ruler) << height;
+  }
+  FixedMeasurer fifteen(8, 15);
+  ctrl.editor.SetMeasurer(&fifteen);
+  for (auto [setting, row] : std::vector<std::pair<int, long long>>{{0, 15}, {1, 22}, {2, 30}, {3, 15}}) {
+    ctrl.editor.SetLineSpacing(setting);
+    EXPECT_EQ(ctrl.editor.lineHeight, row) << setting;
+  }
+  ctrl.editor.CheckFontPitch();
+  EXPECT_TRUE(ctrl.fixedPitch);
+  EXPECT_EQ(ctrl.editor.pitchWidth, 80);
+  struct Proportional : FixedMeasurer {
+    long long TextWidth(const wchar_t* t, size_t n, unsigned) const override {
+      long long w = 0;
+      for (size_t i = 0; i < n; ++i) w += t[i] == L'W' || t[i] == L'M' ? 12 : 6;
+      return w;
+    }
+  } proportional;
+  ctrl.editor.SetMeasurer(&proportional);
+  ctrl.editor.CheckFontPitch();
+  EXPECT_FALSE(ctrl.fixedPitch);
+  EXPECT_EQ(ctrl.editor.pitchWidth, 10 * ctrl.editor.charWidth);
+  EXPECT_EQ(ctrl.editor.pitchRemainder, 0);
+  ctrl.editor.SetMeasurer(&ctrl.measurer);
 
   long long columns[12] = {0, 0, 81};
   bool enabled[12] = {true, true, true};
