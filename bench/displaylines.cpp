@@ -9,6 +9,7 @@
 
 #include <wx/filename.h>
 
+#include "BenchWordFiles.h"
 #include "qmLangSyntax.h"
 #include "qmStartupSettings.h"
 #include "qmTextCtrlCore.h"
@@ -33,12 +34,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const wxString dir = wxString::FromUTF8(argv[1]);
-  wxFileName::Mkdir(dir, 0700, wxPATH_MKDIR_FULL);
-  for (const kor::EmbeddedFile* f = qmBuiltinWordFiles(); f->name; ++f) {
-    std::ofstream out((dir + "/" + f->name).utf8_string(), std::ios::binary | std::ios::trunc);
-    out.write(static_cast<const char*>(static_cast<const void*>(f->data)), static_cast<std::streamsize>(f->size));
-  }
-  qmLangSyntax::LoadWordFiles(dir);
+  BenchLoadBuiltinWordFiles(dir);
   qmSetWordFiles(&qmLangSyntax::Store());
 
   BenchMeasurer measurer;

@@ -219,7 +219,6 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   long long EolLength(long long line) const;
   long long OffsetOfLine(long long line, bool logical) const;
   long long LineLength(long long line, bool unwrapped) const;
-  long long LineFromRealLineNumber(long long fileLine) const;
 
   // ---- Word and character access ------------------------------------------------------------
   long long GetExactWord(long long type, long long& pos, std::wstring& out, bool toLineEnd,
@@ -282,6 +281,8 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   // The closing record after the loop; returns the number of display lines.
   long long BreakClose(BreakState& st, const LB& last, LB& closing, long long c) const;
   bool GrowLines(size_t atLeast);
+  // The display line holding pos by the table's starts alone (the caller holds the lock).
+  long long DisplayLineAt(long long pos) const;
   void GutterWidthStep();
 
  public:

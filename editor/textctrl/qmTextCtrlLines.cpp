@@ -699,13 +699,10 @@ void qmTextCtrlCore::ShowBookmarks(bool bookmarks, bool lineNumbers, bool change
 
 // ---- Queries ----------------------------------------------------------------------------------
 
-long long qmTextCtrlCore::LineNumber(long long pos) const {
-  qmLineTextAccessConst access(lineData);
-  const std::vector<LB>& lines = lineData.lines;
-  if (pos <= 0 || lineCount < 2 || lines.empty()) return 0;
-  if (pos > textLength) return lineCount - 1;
+long long qmTextCtrlCore::DisplayLineAt(long long pos) const {
   // Binary search over the starts of records 0 .. lineCount: the last record starting at or
   // before pos.
+  const std::vector<LB>& lines = lineData.lines;
   long long lo = 0, hi = lineCount;  // lines[lo].start <= pos
   while (hi - lo > 1) {
     const long long mid = lo + (hi - lo) / 2;
@@ -715,6 +712,13 @@ long long qmTextCtrlCore::LineNumber(long long pos) const {
       hi = mid;
   }
   return std::min(lo, lineCount - 1);
+}
+
+long long qmTextCtrlCore::LineNumber(long long pos) const {
+  qmLineTextAccessConst access(lineData);
+  if (pos <= 0 || lineCount < 2 || lineData.lines.empty()) return 0;
+  if (pos > textLength) return lineCount - 1;
+  return DisplayLineAt(pos);
 }
 
 long long qmTextCtrlCore::IncrementalNumVisibleLines(long long start, long long count, long long* visited) const {
@@ -818,22 +822,6 @@ long long qmTextCtrlCore::LineLength(long long line, bool unwrapped) const {
   if (next.start == 0) return 0;
   if (line + 1 == lineCount) return next.start - cur.start;
   return std::max<long long>(next.start - cur.start - next.terminatorBefore, 0);
-}
-
-long long qmTextCtrlCore::LineFromRealLineNumber(long long fileLine) const {
-  if (fileLine <= 0) return 0;
-  qmLineTextAccessConst access(lineData);
-  const std::vector<LB>& R = lineData.lines;
-  // File line numbers ascend with the display lines: the first record with the number.
-  long long lo = 0, hi = lineCount;  // answer in [lo, hi]
-  while (lo < hi) {
-    const long long mid = lo + (hi - lo) / 2;
-    if (R[static_cast<size_t>(mid)].lineNumber < fileLine)
-      lo = mid + 1;
-    else
-      hi = mid;
-  }
-  return lo;
 }
 
 void qmTextCtrlCore::RecomputeVisibility() {

@@ -64,23 +64,16 @@ bool qmTextCtrlCore::UpdateLineNumbers(long long pos, long long charDelta, long 
     if (!GrowLines(static_cast<size_t>(lineCount + std::max<long long>(lineDelta, 0) + 10))) return false;
 
     // The display line of the edit in the old table.
-    long long u = 0;
-    {
-      long long lo = 0, hi = lineCount;
-      while (hi - lo > 1) {
-        const long long mid = lo + (hi - lo) / 2;
-        if (R[static_cast<size_t>(mid)].start <= pos)
-          lo = mid;
-        else
-          hi = mid;
-      }
-      u = std::min(lo, lineCount - 1);
-    }
+    const long long u = DisplayLineAt(pos);
     // Display lines before the edit whose break scan can reach it are broken again: at least
-    // two, and every one that starts less than a scan window before the edit.
-    const long long window = (wordWrap ? std::max(GetMaxWrapCol(), cfgMaxColumns) : cfgMaxColumns) + 2;
+    // two, and every one of the edited file line that starts less than a scan window before
+    // the edit (a scan ends at its file line's terminator, so earlier file lines never see
+    // the edit; a wrapped display line looks no further than what fits the wrap width).
+    const long long window = (wordWrap ? std::min(GetMaxWrapCol(), cfgMaxColumns) : cfgMaxColumns) + 2;
+    long long editedLine = u;
+    while (editedLine > 0 && R[static_cast<size_t>(editedLine)].continuation) --editedLine;
     long long a = std::max<long long>(u - 2, 0);
-    while (a > 0 && pos - R[static_cast<size_t>(a)].start <= window) --a;
+    while (a > editedLine && pos - R[static_cast<size_t>(a)].start <= window) --a;
     // A display line that begins with a shown page break may have been marked by its own
     // step: start before it.
     if (showPageBreaks)
@@ -212,6 +205,12 @@ bool qmTextCtrlCore::ReplaceText(const wchar_t* text, long long count, long long
   to = std::clamp<long long>(to, from, textLength);
   count = std::max<long long>(count, 0);
   const long long removed = to - from, delta = count - removed;
+  // Text taken from this control's own buffer is copied before the buffer moves.
+  std::vector<wchar_t> own;
+  if (count > 0 && text >= lineData.text.data() && text < lineData.text.data() + lineData.text.size()) {
+    own.assign(text, text + count);
+    text = own.data();
+  }
   if (ReAllocCheck(std::max<long long>(delta, 0) + 1) < 0) return false;
   std::vector<wchar_t>& buf = lineData.text;
   const wchar_t eol = static_cast<wchar_t>(eolChar);

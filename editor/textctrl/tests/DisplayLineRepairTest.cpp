@@ -447,3 +447,18 @@ TEST(DisplayLineRepair, RandomEditsUnderEveryLayoutOption) {
   qmTextCtrlCore::cfgMaxColumns = savedMax;
   EXPECT_EQ(failures, 0);
 }
+
+TEST(DisplayLineRepair, ReplaceWithTextOfTheSameBuffer) {
+  // Duplicating a line of the control's own text while the buffer has to grow.
+  ScopedWordFiles fake;
+  LinesCtrl ctrl;
+  std::wstring text(1000, L'a');
+  text += L"\nbcd";
+  ctrl.SetText(text.c_str(), static_cast<long long>(text.size()));
+  ctrl.ReAlloc(ctrl.textLength + 2);
+  ASSERT_TRUE(ctrl.ReplaceText(ctrl.lineData.text.data(), 1001, 0, 0));
+  EXPECT_EQ(std::wstring(ctrl.lineData.text.data(), 8), L"aaaaaaaa");
+  EXPECT_EQ(std::wstring(ctrl.lineData.text.data() + 1000, 2), L"\na");
+  EXPECT_EQ(ctrl.textLength, 2005);
+  EXPECT_EQ(ctrl.lineCount, 3);
+}

@@ -207,12 +207,12 @@ TEST(DisplayLines, LineNumberAndVisibleLines) {
   EXPECT_EQ(ctrl.LineNumber(0), 0);
   for (long long k = 0; k < ctrl.lineCount; ++k) {
     EXPECT_EQ(ctrl.LineNumber(R[k].start), k);
-    if (R[k + 1].start > R[k].start) EXPECT_EQ(ctrl.LineNumber(R[k + 1].start - 1), k);
+    if (R[k + 1].start > R[k].start) {
+      EXPECT_EQ(ctrl.LineNumber(R[k + 1].start - 1), k);
+    }
   }
   EXPECT_EQ(ctrl.LineNumber(ctrl.textLength), ctrl.lineCount - 1);
   EXPECT_EQ(ctrl.LineNumber(ctrl.textLength + 100), ctrl.lineCount - 1);
-  EXPECT_EQ(ctrl.LineFromRealLineNumber(37), 37);
-  EXPECT_EQ(ctrl.LineFromRealLineNumber(1000), ctrl.lineCount);
 
   // Nothing hidden: plain arithmetic. Lines 10 to 19 hidden: the walks step over them.
   EXPECT_EQ(ctrl.IncrementalNumVisibleLines(5, 10, nullptr), 10);
