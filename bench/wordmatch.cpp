@@ -13,6 +13,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include "BenchWordFiles.h"
 #include "qmLangSyntax.h"
 #include "qmStartupSettings.h"
 
@@ -28,12 +29,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const wxString dir = wxString::FromUTF8(argv[1]);
-  wxFileName::Mkdir(dir, 0700, wxPATH_MKDIR_FULL);
-  for (const kor::EmbeddedFile* f = qmBuiltinWordFiles(); f->name; ++f) {
-    std::ofstream out((dir + "/" + f->name).utf8_string(), std::ios::binary | std::ios::trunc);
-    out.write(static_cast<const char*>(static_cast<const void*>(f->data)), static_cast<std::streamsize>(f->size));
-  }
-  qmLangSyntax::LoadWordFiles(dir);
+  BenchLoadBuiltinWordFiles(dir);
   const long long languages = qmLangSyntax::numLanguages;
 
   if (std::strcmp(argv[2], "--keywords") == 0) {

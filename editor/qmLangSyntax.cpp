@@ -172,6 +172,9 @@ class LangSyntaxStore final : public qmWordFileStore {
                  korThemes::Color* fg, korThemes::Color* bg, unsigned* style) const override {
     return qmLangSyntax::WordMatch(theme, word, length, lang, fg, bg, style);
   }
+  const wchar_t* WordMatchandReturn(const wchar_t* word, long long length, long long lang) const override {
+    return qmLangSyntax::WordMatchandReturn(word, length, lang);
+  }
   void CfgUpdate() override { qmLangSyntax::CfgUpdate(); }
 };
 

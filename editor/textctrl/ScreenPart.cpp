@@ -35,3 +35,62 @@ long long ScreenPart::CountFromWidth(long long width, bool useSpaceWidth, long l
   const long long per = overhangs * overhang + (useSpaceWidth ? spaceWidth : charWidth);
   return per ? width / per : 0;
 }
+
+void ScreenPart::SetLineFontMetrics() {
+  if (!measurer) return;
+  const wchar_t five = L'5';
+  digitWidth = measurer->TextWidth(&five, 1, qmTextMeasurer::kLineNumberStyle);
+  foldingWidth = FoldingGutterAdjust(digitWidth);
+  SetLineNumWidth();
+}
+
+void ScreenPart::SetRulerMetrics() {
+  if (!measurer) return;
+  const long long old = rulerHeight;
+  rulerHeight = std::max<long long>(measurer->StyleHeight(qmTextMeasurer::kRulerStyle), 13) + 2;
+  if (rulerHeight != old && textCtrl && textCtrl->hooks) textCtrl->hooks->ClientSizeChanged(isDocMap);
+}
+
+bool ScreenPart::SetLineNumWidth() {
+  const long long old = gutterWidth;
+  const long long folding = showFolding ? foldingWidth : 0;
+  if (showLineNumbers) {
+    long long n = textCtrl ? textCtrl->segLineNumber + textCtrl->lineCount + 100 : 100;
+    int digits = 1;
+    while (n >= 10) {
+      n /= 10;
+      ++digits;
+    }
+    gutterWidth = std::max(digits, 3) * digitWidth + bookmarkOffset + folding + 4;
+  } else {
+    gutterWidth = bookmarkOffset + folding;
+  }
+  if (gutterWidth == old) return false;
+  if (textCtrl && textCtrl->hooks) textCtrl->hooks->ClientSizeChanged(isDocMap);
+  return true;
+}
+
+void ScreenPart::SetColumnMarkers(const long long columns[12], const bool enabled[12]) {
+  for (int k = 0; k < 12; ++k) {
+    markerShown[k] = columns[k] > 0 && enabled[k];
+    markerColumn[k] = (k == 0 && columns[0] == 0) ? -1 : std::max<long long>(columns[k] - 1, 0);
+    markerX[k] = markerShown[k] && markerColumn[k] != -1 ? markerColumn[k] * charWidth : -1;
+  }
+}
+
+void ScreenPart::MarkLines(long long line, long long count) {
+  size_t r = 0;
+  while (r < rows.size() && rows[r].line != line) ++r;
+  for (; r < rows.size() && count > 0; ++r, --count) rows[r].offset = -1;
+}
+
+void ScreenPart::CheckFontPitch() {
+  if (!measurer) return;
+  const long long narrow = measurer->TextWidth(L"i1i'.||[~]", 10, 0);
+  const long long wide = measurer->TextWidth(L"WWWQMGMZDR", 10, 0);
+  const bool fixed = narrow == wide;
+  if (textCtrl) textCtrl->fixedPitch = fixed;
+  pitchCount = 10;
+  pitchWidth = fixed ? narrow : 10 * (charWidth + overhang);
+  pitchRemainder = pitchWidth - 10 * charWidth;
+}

@@ -1,13 +1,47 @@
 // One drawing area of a text control (the editing area or the document map): its font
-// metrics, measured through the control's text measurer.
+// metrics, measured through the control's text measurer, its gutter and ruler numbers, its
+// column markers and its rows. Fonts and overlay windows belong to the window half.
 #pragma once
+#include <vector>
+
+#include "qmPaintRecords.h"
 #include "qmTextMeasurer.h"
 
 class qmTextCtrlCore;
 
 class ScreenPart {
  public:
-  ScreenPart(qmTextCtrlCore* owner, bool isDocMap) : textCtrl(owner), isDocMap(isDocMap) {}
+  ScreenPart(qmTextCtrlCore* owner, bool isDocMap)
+      : textCtrl(owner), isDocMap(isDocMap), rulerShown(!isDocMap), showLineNumbers(!isDocMap),
+        bookmarkOffset(isDocMap ? 7 : 18) {}
+
+  // The map's font size: 3, 6 or 9 points.
+  static int GetValidatedDocMapFontSize(int size) { return size <= 3 ? 3 : size <= 6 ? 6 : 9; }
+  // Folding column width for a digit width: 9 below 9, 21 above 20, else made odd.
+  static long long FoldingGutterAdjust(long long size) {
+    return size < 9 ? 9 : size > 20 ? 21 : (size % 2 == 0 ? size + 1 : size);
+  }
+
+  // Row height from the setting "DisplayLineSpacing": 2 doubles the font height, 1 adds half
+  // of it, any other value keeps it.
+  void SetLineSpacing(int setting) {
+    lineHeight = setting == 2 ? textHeight * 2 : setting == 1 ? textHeight * 3 / 2 : textHeight;
+  }
+  // The control's font is fixed-pitch when "i1i'.||[~]" and "WWWQMGMZDR" measure the same;
+  // then ten characters measure pitchWidth, else ten average widths with their overhangs.
+  void CheckFontPitch();
+  // Line-number font metrics (measurer style kLineNumberStyle): digit width and folding
+  // column width; ruler height from the ruler font (at least 15). Then the gutter width.
+  void SetLineFontMetrics();
+  void SetRulerMetrics();
+  // Recomputes gutterWidth from the line-number switches and the control's line count;
+  // true when it changed.
+  bool SetLineNumWidth();
+  void SetColumnMarkers(const long long columns[12], const bool enabled[12]);
+  // visibleRows from the text-area height.
+  void SetEditRect() { visibleRows = lineHeight > 0 ? textAreaHeight / lineHeight : 0; }
+  // Marks `count` rows from the one showing display line `line` for layout.
+  void MarkLines(long long line, long long count);
 
   // Takes the area's metrics from the measurer (not owned; it must outlive the area's use):
   // row and text height, average and space width (at least 1), overhang, the width of the
@@ -38,6 +72,32 @@ class ScreenPart {
   long long textHeight = 0;
   // Visible spaces are drawn as U+00AD instead of U+00B7 (chosen from the font's widths).
   bool spaceChar = false;
+
+  bool rulerShown;
+  bool showActiveLine = true;
+  long long visibleRows = 0;
+  long long rulerHeight = 0;
+  long long scrollWidth = 0;
+  bool showLineNumbers;
+  bool showBookmarks = true;
+  bool showChangeIndicator = true;
+  bool showColumnMarkers = false;
+  bool showFolding = false;
+  long long gutterWidth = 0;
+  long long digitWidth = 0;
+  long long bookmarkOffset;
+  long long foldingWidth = 0;
+  int docMapFontSize = 0;
+  std::vector<mlLine> rows;
+  long long firstVisibleLine = 0;
+  long long lastVisibleLine = 0;
+  long long hScroll = 0;
+  bool markerShown[12] = {};
+  long long markerColumn[12] = {};
+  long long markerX[12] = {};
+  // The text area's size in pixels (set by the window half's layout).
+  long long textAreaWidth = 0;
+  long long textAreaHeight = 0;
 
  private:
   const qmTextMeasurer* measurer = nullptr;

@@ -1,18 +1,47 @@
 // The segment text and display-line table of a text control, and the one process-wide
 // recursive lock that guards the tables of every control.
 #pragma once
+#include <memory>
 #include <mutex>
 #include <vector>
 
 #include "qmLineSyntax.h"
 
-// One display line: where it starts in the segment text, the length of the terminator that
-// ends the previous display line (0 when this line continues a wrapped one), and the syntax
-// state at its start.
+// The painted form of one display line in one drawing area (attributed text and glyph run),
+// made by the window half when the row is painted.
+struct qmLineGlyphs;
+
+// A display line's glyph cache. Holds nothing until the row is painted, so a table of
+// millions of records costs one pointer per cache; copies share the painted form.
+struct CachedLineData {
+  std::shared_ptr<qmLineGlyphs> glyphs;
+  void Clear() { glyphs.reset(); }
+  bool Empty() const { return !glyphs; }
+};
+
+// One display line. The fields up to `syntax` are the plain block a rebuild sets (hidden,
+// bookmark and the visibility distances are kept by the view's hiding); the caches follow.
 struct LB {
-  long long start = 0;
-  int eolLength = 0;
-  LS syntax;
+  bool continuation = false;  // not the first display line of its file line
+  bool hidden = false;        // folded away
+  bool bookmark = false;      // a bookmark on the first display line of a file line
+  bool foldable = false;      // the file line begins a foldable block
+  long long lineNumber = 0;   // 0-based file line
+  long long start = 0;        // offset of the first character in the segment text
+  int terminatorBefore = 0;   // length of the terminator ending the previous display line
+  int hiddenBefore = 0;       // hidden display lines before this one
+  int nextVisible = 1;        // distance to the next visible display line
+  int prevVisible = 0;        // distance back to the previous visible display line
+  int wrapIndent = 0;         // pixels of indentation repeated at a wrapped continuation
+  LS syntax;                  // syntax state at the start of the display line
+  CachedLineData editorCache;
+  CachedLineData docMapCache;
+
+  // The fields a full rebuild sets, compared (the caches and the view's marks are not).
+  bool SameLayout(const LB& o) const {
+    return continuation == o.continuation && lineNumber == o.lineNumber && start == o.start &&
+           terminatorBefore == o.terminatorBefore && wrapIndent == o.wrapIndent && syntax == o.syntax;
+  }
 };
 
 class qmLineTextData {

@@ -7,6 +7,7 @@
 // word-file store; they take no lock and keep no state, so the code-folding thread runs them.
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "Color.h"
@@ -16,12 +17,65 @@
 #include "qmLineSyntax.h"
 #include "qmLineTextData.h"
 #include "qmPaintRecords.h"
+#include "qmViewPanes.h"
 
 namespace korThemes {
 class Theme;
 }
 
-class qmTextCtrlCore {
+// What the display-line table tells the window half and the view. Every call has a default
+// that does nothing, so a core without windows (tests, printing) needs none.
+class qmTextCtrlHooks {
+ public:
+  virtual ~qmTextCtrlHooks() = default;
+  // After every full rebuild, synchronously: the view applies its hidden ranges and bookmarks
+  // to the pane again (the control's qmEVT_UPDATEHIDDENLINES).
+  virtual void UpdateHiddenLines() {}
+  // The gutter overlays of the editing area and, while it is shown, of the document map.
+  virtual void RefreshGutters() {}
+  // Repaint everything (the control's PaintScreen(false)).
+  virtual void PaintScreen() {}
+  // The overlays follow a new gutter width or ruler (ScreenPart::NotifyClientSizeChanged).
+  virtual void ClientSizeChanged(bool /*docMap*/) {}
+  // The horizontal scroll bar: position, thumb and range in pixels.
+  virtual void SetHorzScrollBar(long long /*position*/, long long /*thumb*/, long long /*range*/) {}
+  // The document's ascending foldable file lines; null without a document.
+  virtual const std::vector<long long>* FoldableLines() const { return nullptr; }
+};
+
+// One caret with its selection; element 0 of the control's list is the primary caret.
+struct qmCaret {
+  bool drawn = false;
+  bool onScreen = false;
+  long long line = 0;
+  int lineStart = 0;
+  int lineLength = 0;
+  int xPos = -1;
+  int goalX = 0;
+  int offsetInLine = 0;
+  int column = 0;
+  int anchor = 0;
+  int selStart = 0;
+  int pos = 0;
+  int selEnd = 0;
+  int braceMatchPos = -1;
+  int colSelStartCol = 0;
+  int colSelEndCol = 0;
+  int hexSelStart = 0;
+  int hexSelEnd = 0;
+  int screenX = 0;
+  int screenY = 0;
+  int padColumns = 0;
+  korThemes::Color colour;
+};
+
+// A misspelled range of the segment text.
+struct SPELLTARGETS {
+  long long start = 0;
+  long long end = 0;
+};
+
+class qmTextCtrlCore : public qmPaneTextCtrl {
  public:
   qmTextCtrlCore();
   virtual ~qmTextCtrlCore() = default;
@@ -107,6 +161,78 @@ class qmTextCtrlCore {
   // The theme the painters colour with: the theme library's current one, or null.
   static const korThemes::Theme* CurrentTheme();
 
+  // ---- Segment text (all under the text lock) ---------------------------------------------
+  // Replaces the text and rebuilds the display lines.
+  void SetText(const wchar_t* text, long long length);
+  // Makes room for `extra` more characters; the buffer's (new) size, -1 when it cannot grow.
+  long long ReAllocCheck(long long extra, wchar_t** text = nullptr);
+  long long ReAlloc(long long size);
+  // The text and table half of an edit: replaces the characters from..to by `count`
+  // characters and repairs the display lines. The edit counts as made at a line start when `to` starts a display line (typing
+  // there, or Backspace joining the line to the one before). Returns false when the text
+  // cannot grow; nothing changes then.
+  bool ReplaceText(const wchar_t* text, long long count, long long from, long long to);
+
+  // ---- Line ends and wrap points ---------------------------------------------------------
+  long long EndOfLine(const wchar_t* text, long long count, long long maxColumn, long long& eolLen) const;
+  // Characters on the display line; 1 .. count (0 only for an empty text).
+  long long WrapLine(const wchar_t* text, long long count, long long wrapColumn, long long* indent) const;
+  long long ClipLine(const wchar_t* text, long long count) const;
+  long long LineLengthFromTextExtent(const wchar_t* text, long long count, long long maxWidth,
+                                     long long* expandedLength, long long* width, long long* lastCharWidth) const;
+  long long GetMaxWrapCol() const;
+  // Pixels of `n` characters in the editing font with tabs expanded.
+  long long MyGetTabbedTextExtent(const wchar_t* text, long long n) const;
+
+  // ---- Display lines ------------------------------------------------------------------------
+  void SetLineBreaks();
+  // Repairs the table after an edit at `pos`: the text and textLength hold the new state;
+  // `charDelta` is the change of length, `lineDelta` the terminators added or removed, and
+  // `removed` the characters that were replaced at pos (-1: a pure insertion or deletion).
+  // True when word wrap is on and the number of display lines changed.
+  bool UpdateLineNumbers(long long pos, long long charDelta, long long lineDelta, bool atLineStart, int caretIndex,
+                         long long removed = -1);
+  bool AdjustSpellTargets(long long pos, long long delta);
+  void ClearGlyphCache();
+  void MoveLineBreaksSafely(LB* destination, LB* source, long long count);
+  void UpdateFoldableLines(bool refresh) override;
+  void MarkAllLines();
+  void MarkLines(long long line, long long count);
+  void SetScrollPositions();
+  void SetSegLineNum(long long line, bool atFileStart, bool atFileEnd);
+  void RecountLineNumbers(long long delta) override;
+  bool IsFoldingEnabled() const override { return editor.showFolding; }
+  void PaintGutter();
+  void SetColumnMarkers(const long long columns[12], const bool enabled[12]);
+  void ShowColumnMarkers(bool show) { editor.showColumnMarkers = show; }
+  void SetNoScrollColumnMarkers(bool on) { noScrollColumnMarkers = on; }
+  void DisplayLineNumbers(bool show);
+  void ShowHideFolding(bool show);
+  void ShowBookmarks(bool bookmarks, bool lineNumbers, bool changeIndicator);
+  bool SetLineNumWidth();
+
+  // ---- Lines, positions and visible lines ---------------------------------------------------
+  long long LineNumber(long long pos) const;
+  long long IncrementalNumVisibleLines(long long start, long long count, long long* visited) const;
+  bool NextLine(bool forward, long long& line) const;
+  long long LineLengthUnwrapped(long long line) const;
+  long long EolLength(long long line) const;
+  long long OffsetOfLine(long long line, bool logical) const;
+  long long LineLength(long long line, bool unwrapped) const;
+
+  // ---- Word and character access ------------------------------------------------------------
+  long long GetExactWord(long long type, long long& pos, std::wstring& out, bool toLineEnd,
+                         bool onlyIfCaseDiffers) const;
+  static bool CheckWordDelimiters(long long type, const wchar_t* lineText, bool find, long long& start,
+                                  long long& end);
+  long long GetLineStartChars(long long lineDelta, wchar_t* dst, long long dstSize) const;
+  wchar_t GetPrevChar(long long& offset) const;
+  wchar_t GetNextChar(long long& offset) const;
+
+  qmCaret& actCaret() { return carets[0]; }
+  const qmCaret& actCaret() const { return carets[0]; }
+  qmCaret& GetCaret(long long n) { return n >= 0 && n < static_cast<long long>(carets.size()) ? carets[n] : carets[0]; }
+
   // ---- Members -------------------------------------------------------------------------------
   qmLineTextData lineData;
   ScreenPart editor;
@@ -122,11 +248,62 @@ class qmTextCtrlCore {
   long long segFileType = -1;
   korThemes::Color backgroundColour{255, 255, 255};
   korThemes::Color textColour{0, 0, 0};
+  int eolChar = 10;
+  long long eolLength = 1;
+  long long textLength = 0;
+  long long wrapMode = 0;
+  long long wrapColumn = -1;
+  bool hexMode = false;
+  long long maxLineLength = 1;
+  long long segLineNumber = 0;
+  long long lineCount = 1;
+  bool segAtFileStart = true;
+  bool segAtFileEnd = true;
+  bool textSet = false;
+  bool repaintAll = false;
+  bool noScrollColumnMarkers = false;
+  bool docMapShown = false;
+  bool hasFocus = false;
+  long long hScroll = 0;
+  long long braceMatch[4] = {-1, -1, 0, 0};
+  std::vector<qmCaret> carets{qmCaret()};
+  bool persistentSelectionActive = false;
+  std::vector<SPELLTARGETS> spellTargets;
+  qmTextCtrlHooks* hooks = nullptr;  // not owned
 
  private:
+  struct BreakState;
+  // One display line of a rebuild: breaks the line that `cur` starts, writes the record after
+  // it into `next` (and the line's own switches, indent and page mark into `cur`).
+  void BreakStep(BreakState& st, LB& cur, LB& next);
+  void BreakStateAt(BreakState& st, const LB& first) const;
+  bool BreakLoopGoesOn(const BreakState& st, long long pos) const;
+  // The closing record after the loop; returns the number of display lines.
+  long long BreakClose(BreakState& st, const LB& last, LB& closing, long long c) const;
+  bool GrowLines(size_t atLeast);
+  // The display line holding pos by the table's starts alone (the caller holds the lock).
+  long long DisplayLineAt(long long pos) const;
+  void GutterWidthStep();
+
+ public:
+  // hiddenBefore, nextVisible and prevVisible of every display line from the hidden marks.
+  void RecomputeVisibility();
+
+ private:
+  qmTextCtrlHooks& Hooks() const;
+
   // The embedded-language search of CheckLineSyntax: fills the line's switches and stack and
   // returns the language in effect at the line end.
   static long long FindLanguageSwitches(const wchar_t* text, long long length, LS& ls, long long startLanguage,
                                         qmCommentStruct& startDefs, const std::vector<long long>& tabStops,
                                         long long fileType);
 };
+
+// Case type of a string: 0 no cased letter, 1 lower case only, 2 upper case only, 3 both.
+// A length of -1 reads up to the terminating zero.
+int GetStringType(const char* s, int length);
+int GetStringTypeU(const wchar_t* s, int length);
+// 'A' to 'Z', and unless asciiOnly also 192 to 222.
+bool IsUpperCase(wchar_t c, bool asciiOnly);
+// The first c among the first n characters of s, or null.
+const wchar_t* findWideChar(const wchar_t* s, wchar_t c, size_t n);

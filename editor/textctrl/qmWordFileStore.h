@@ -52,6 +52,11 @@ class qmWordFileStore {
   virtual bool WordMatch(const korThemes::Theme* theme, const wchar_t* word, long long length, long long lang,
                          korThemes::Color* fg, korThemes::Color* bg, unsigned* style) const = 0;
 
+  // The language's own spelling of a keyword at `word` (any case), null when none.
+  virtual const wchar_t* WordMatchandReturn(const wchar_t* /*word*/, long long /*length*/, long long /*lang*/) const {
+    return nullptr;
+  }
+
   // Re-reads the language settings.
   virtual void CfgUpdate() = 0;
 };

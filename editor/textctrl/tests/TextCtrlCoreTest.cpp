@@ -47,6 +47,8 @@ TEST(TextCtrlCore, CfgUpdateCachesTheSettings) {
   qmTextCtrlCore::SetAutoIndent(false);
   EXPECT_FALSE(qmTextCtrlCore::cfgAutoIndent);
   qmTextCtrlCore::SetAutoIndent(true);
+  // The configuration object goes, so that tests after this one start their own.
+  qmConfig::Cleanup();
 }
 
 TEST(TextCtrlCore, TextLockIsRecursiveAndProcessWide) {

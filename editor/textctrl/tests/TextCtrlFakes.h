@@ -3,6 +3,7 @@
 #pragma once
 #include <algorithm>
 #include <cstring>
+#include <cwctype>
 #include <map>
 #include <set>
 #include <string>
@@ -222,6 +223,15 @@ class FakeWordFiles : public qmWordFileStore {
     if (bg) *bg = Bg(lang, group);
     if (style) *style = GetFontStyle(theme, lang, group);
     return group != 0;
+  }
+  const wchar_t* WordMatchandReturn(const wchar_t* word, long long length, long long lang) const override {
+    if (!valid(lang) || length <= 0) return nullptr;
+    for (const auto& w : langs[lang].words)
+      if (static_cast<long long>(w.first.size()) == length &&
+          std::equal(w.first.begin(), w.first.end(), word,
+                     [](wchar_t a, wchar_t b) { return std::towlower(a) == std::towlower(b); }))
+        return w.first.c_str();
+    return nullptr;
   }
   void CfgUpdate() override { ++cfgUpdates; }
 

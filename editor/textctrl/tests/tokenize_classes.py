@@ -5,7 +5,8 @@ For each top-level .py file of the standard library (or the files named on the c
 that decodes as UTF-8, holds no tab, no carriage return and no line of 4,096 characters or
 more, and that the tokenizer reads without an error, prints two lines: the file's path, then
 one class character per character of the file: 'c' inside a comment, 's' inside a string
-from its opening quote on, '-' for a line feed and '.' elsewhere.
+from its opening quote on, '-' for a line feed and '.' elsewhere. With --string-lines first,
+the second line lists instead the 0-based numbers of the lines that start inside a string.
 """
 import glob
 import io
@@ -43,7 +44,22 @@ def classify(text):
     return "".join(classes)
 
 
+def string_lines(text):
+    """0-based numbers of the lines that start inside a string token."""
+    rows = []
+    for tok in tokenize.generate_tokens(io.StringIO(text).readline):
+        if tok.type == tokenize.ERRORTOKEN:
+            raise SyntaxError("error token")
+        if tok.type == tokenize.STRING:
+            rows.extend(range(tok.start[0], tok.end[0]))
+    return " ".join(str(r) for r in rows)
+
+
 def main(paths):
+    describe = classify
+    if paths and paths[0] == "--string-lines":
+        describe = string_lines
+        paths = paths[1:]
     if not paths:
         paths = sorted(glob.glob(os.path.join(sysconfig.get_paths()["stdlib"], "*.py")))
     for path in paths:
@@ -55,7 +71,7 @@ def main(paths):
         if "\t" in text or "\r" in text or any(len(line) >= 4096 for line in text.split("\n")):
             continue
         try:
-            classes = classify(text)
+            classes = describe(text)
         except Exception:  # the tokenizer cannot read it
             continue
         sys.stdout.write(path + "\n" + classes + "\n")

@@ -1,0 +1,63 @@
+// Builds the display lines of a whole file as one text-control segment, wrapped at column 80
+// with the C language of the built-in word files, and prints the number of display lines.
+//   bench_displaylines WORDFILE_FOLDER FILE
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <wx/filename.h>
+
+#include "BenchWordFiles.h"
+#include "qmLangSyntax.h"
+#include "qmStartupSettings.h"
+#include "qmTextCtrlCore.h"
+#include "qmWordFileStore.h"
+
+namespace {
+
+// Every character one cell of 8 pixels, as a fixed-pitch editing font measures.
+class BenchMeasurer : public qmTextMeasurer {
+ public:
+  long long TextWidth(const wchar_t*, size_t count, unsigned) const override { return 8 * static_cast<long long>(count); }
+  long long Height() const override { return 16; }
+  long long AverageWidth() const override { return 8; }
+  long long Overhang() const override { return 0; }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: bench_displaylines WORDFILE_FOLDER FILE\n");
+    return 2;
+  }
+  const wxString dir = wxString::FromUTF8(argv[1]);
+  BenchLoadBuiltinWordFiles(dir);
+  qmSetWordFiles(&qmLangSyntax::Store());
+
+  BenchMeasurer measurer;
+  qmTextCtrlCore ctrl;
+  {
+    // The file's bytes as characters, read straight into the control's text buffer.
+    std::ifstream in(argv[2], std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ctrl.ReAlloc(static_cast<long long>(bytes.size()) + 1024);
+    for (size_t i = 0; i < bytes.size(); ++i) ctrl.lineData.text[i] = static_cast<unsigned char>(bytes[i]);
+    ctrl.textLength = static_cast<long long>(bytes.size());
+  }
+  ctrl.editor.SetMeasurer(&measurer);
+  ctrl.fixedPitch = true;
+  ctrl.editor.sampleWidth = 80;
+  ctrl.tabStops = {8};
+  ctrl.fileType = ctrl.segFileType = qmWordFiles().LangOfType(qmSyntax::C_LANG);
+  ctrl.wordWrap = true;
+  ctrl.wrapMode = 1;
+  ctrl.wrapColumn = 80;
+  const auto start = std::chrono::steady_clock::now();
+  ctrl.SetLineBreaks();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("%lld display lines in %.3f s (language %lld)\n", ctrl.lineCount, seconds, ctrl.fileType);
+  return 0;
+}

@@ -1,0 +1,849 @@
+// The segment text and its display lines: the text buffer, line ends and wrap points, the
+// full rebuild of the display-line table, and the queries and table-wide operations on it.
+#include <algorithm>
+#include <cwctype>
+#include <new>
+#include <stdexcept>
+
+#include "SimpleLogger.h"
+#include "qmTextCtrlCore.h"
+#include "qmWordFileStore.h"
+
+using namespace qmSyntax;
+
+namespace {
+
+// Width of the tab-stop interval that holds `column`.
+long long qmLinesTabInterval(long long column, const std::vector<long long>& tabStops) {
+  if (tabStops.empty()) return 1;
+  long long stop = 0;
+  for (size_t i = 0;; ++i) {
+    const long long w = std::max<long long>(1, tabStops[i]);
+    if (i + 1 >= tabStops.size() || stop + w > column) return w;
+    stop += w;
+  }
+}
+
+void qmLinesLogFailure(const char* what, int line) { SimpleLogger(__FILE__, line, true)("display lines: %s", what); }
+
+qmTextCtrlHooks qmLinesNoHooks;
+
+}  // namespace
+
+qmTextCtrlHooks& qmTextCtrlCore::Hooks() const { return hooks ? *hooks : qmLinesNoHooks; }
+
+// ---- Text buffer ---------------------------------------------------------------------------
+
+long long qmTextCtrlCore::ReAlloc(long long size) {
+  try {
+    lineData.text.resize(static_cast<size_t>(std::max<long long>(size, 1)), 0);
+  } catch (const std::exception& e) {
+    qmLinesLogFailure(e.what(), __LINE__);
+    if (outOfMemoryNotice) outOfMemoryNotice();
+    return -1;
+  }
+  return static_cast<long long>(lineData.text.size());
+}
+
+long long qmTextCtrlCore::ReAllocCheck(long long extra, wchar_t** text) {
+  qmLineTextAccess access(lineData);
+  const long long n = static_cast<long long>(lineData.text.size());
+  if (textLength + extra >= n) {
+    if (ReAlloc(std::max(n + cfgMaxColumns, textLength + extra + 4)) < 0) return -1;
+    if (text) *text = lineData.text.data();
+  }
+  return static_cast<long long>(lineData.text.size());
+}
+
+void qmTextCtrlCore::SetText(const wchar_t* text, long long length) {
+  qmLineTextAccess access(lineData);
+  length = std::max<long long>(length, 0);
+  lineCount = 1;
+  braceMatch[0] = braceMatch[1] = -1;
+  editor.firstVisibleLine = editor.lastVisibleLine = 0;
+  docMap.firstVisibleLine = docMap.lastVisibleLine = 0;
+  const long long saved = textLength;
+  textLength = 0;
+  if (static_cast<long long>(lineData.text.size()) <= length && ReAlloc(length + 1024) < 0) {
+    textLength = saved;
+    return;
+  }
+  std::copy(text, text + length, lineData.text.begin());
+  lineData.text[static_cast<size_t>(length)] = 0;
+  textLength = length;
+  textSet = true;
+  SetLineBreaks();
+}
+
+// ---- Line ends and wrap points ---------------------------------------------------------------
+
+long long qmTextCtrlCore::EndOfLine(const wchar_t* text, long long count, long long maxColumn,
+                                    long long& eolLen) const {
+  long long column = 0, i = 0;
+  for (; i < count; ++i) {
+    const wchar_t c = text[i];
+    if (c == static_cast<wchar_t>(eolChar)) break;
+    if (showPageBreaks && c == static_cast<wchar_t>(cfgPageChar)) break;
+    const long long after = column + (c == sTab ? qmTabCells(column, tabStops) : 1);
+    if (after > maxColumn && after > qmLinesTabInterval(column, tabStops)) break;
+    column = after;
+  }
+  long long content = i, len = 1;
+  if (i < count && eolChar == 10 && text[i] == L'\n' && i > 0 && text[i - 1] == L'\r') {
+    content = i - 1;
+    len = 2;
+  }
+  if (i < count && (column < maxColumn || text[i] == static_cast<wchar_t>(eolChar))) eolLen = len;
+  return content;
+}
+
+long long qmTextCtrlCore::WrapLine(const wchar_t* text, long long count, long long wrapCol, long long* indent) const {
+  if (count <= 0) return 0;
+  if (hexMode) return count;
+  long long n = 0;
+  if (wrapCol <= 0) {
+    n = ClipLine(text, count);
+  } else {
+    long long column = 0;
+    for (; n < count; ++n) {
+      const wchar_t c = text[n];
+      const long long after = column + (c == sTab ? qmTabCells(column, tabStops) : 1);
+      if (after >= wrapCol && c != L' ' && c != sTab) break;
+      column = after;
+    }
+  }
+  if (indent && *indent <= 0 && n > 0) {
+    long long k = 0;
+    while (k < n && (text[k] == L' ' || text[k] == sTab)) ++k;
+    if (k > 0 && k < n) *indent = k;
+  }
+  if (n >= count) return count;
+
+  const long long floor = indent ? static_cast<long long>(static_cast<int32_t>(*indent & 0xFFFFFFFF)) : 0;
+  const bool html = qmWordFiles().IsInHTMLFamily(fileType);
+  long long candidate = -1, fallback = -1;
+  for (long long k = n; k > floor; --k) {
+    const wchar_t c = text[k];
+    if (std::iswspace(c)) {
+      if (k < n) {
+        candidate = k;
+        break;
+      }
+      if (std::iswspace(text[n - 1])) return n;
+      continue;
+    }
+    if (c == L'-' && cfgBreakHyphen) {
+      if (!html) {
+        candidate = k;
+        break;
+      }
+      const bool closer = text[k - 1] == L'-' && k + 1 < count && text[k + 1] == L'>';
+      const bool opener = (k <= count - 3 && (text[k + 1] == L'-' || text[k + 2] == L'>')) ||
+                          (k >= 3 && text[k - 1] == L'-' && text[k - 2] == L'!' && text[k - 3] == L'<');
+      if (!closer && !opener) {
+        candidate = k;
+        break;
+      }
+    }
+    if (html && c == L'<') {
+      candidate = k - 1;
+      break;
+    }
+    if ((c == L';' || c == L',') && fallback < 0) fallback = k;
+  }
+  long long result = n;
+  if (candidate > floor)
+    result = candidate + 1;
+  else if (fallback > floor)
+    result = fallback + 1;
+  // Every display line takes at least one character, so that a rebuild always advances.
+  return std::clamp<long long>(result, 1, count);
+}
+
+long long qmTextCtrlCore::ClipLine(const wchar_t* text, long long count) const {
+  long long avail = editor.textAreaWidth - (editor.isDocMap ? 2 : 4);
+  if (avail < 6 * editor.charWidth) avail = 8 * editor.charWidth;
+  long long n = 0;
+  if (fixedPitch) {
+    const long long sample = std::max<long long>(1, editor.sampleWidth);
+    long long column = 0;
+    for (; n < count; ++n) {
+      const long long after = column + (text[n] == sTab ? qmTabCells(column, tabStops) : 1);
+      if (after * sample / 10 - editor.overhang > avail) break;
+      column = after;
+    }
+  } else {
+    n = LineLengthFromTextExtent(text, count, avail, nullptr, nullptr, nullptr);
+  }
+  if (n < count && text[n] == L' ') ++n;
+  return n;
+}
+
+long long qmTextCtrlCore::LineLengthFromTextExtent(const wchar_t* text, long long count, long long maxWidth,
+                                                   long long* expandedLength, long long* width,
+                                                   long long* lastCharWidth) const {
+  const ScreenPart& sp = editor;
+  const long long sampleLen = 10;
+  const long long sample = std::max<long long>(1, sp.sampleWidth);
+  auto measure = [&](const std::wstring& s) { return sp.TextWidth(s.data(), s.size(), 0); };
+  if (maxWidth <= 0 || count <= 0) {
+    if (expandedLength) *expandedLength = 0;
+    if (width) *width = 0;
+    if (lastCharWidth) *lastCharWidth = fixedPitch ? sample / sampleLen : sp.charWidth;
+    return 0;
+  }
+  std::wstring expanded;
+  std::vector<long long> sourceEnds;  // expanded length after each character taken
+  expanded.reserve(static_cast<size_t>(std::min<long long>(cfgMaxColumns, 2 * count)));
+  // Widths are estimated from the metrics until the estimate reaches the limit; from there
+  // every further character is measured.
+  long long estimate = 0, remainder = 0, w = 0, taken = 0, last = 0;
+  bool exact = false;
+  while (taken < count) {
+    const wchar_t c = text[taken];
+    const long long column = static_cast<long long>(expanded.size());
+    const long long cells = c == sTab ? qmTabCells(column, tabStops) : 1;
+    if (c == sTab)
+      expanded.append(static_cast<size_t>(cells), L' ');
+    else
+      expanded.push_back(c == 0 || c == 10 || c == 13 || c == static_cast<wchar_t>(cfgPageChar) ? L' ' : c);
+    if (!exact) {
+      if (fixedPitch)
+        estimate += sample * cells / sampleLen;
+      else
+        estimate += cells * (c == sTab && cells > 1 ? sp.spaceWidth : sp.charWidth);
+      estimate -= sp.overhang;
+      remainder += cells * sp.pitchRemainder;
+      estimate += remainder / sampleLen;
+      remainder %= sampleLen;
+      if (estimate >= maxWidth) {
+        exact = true;
+        w = measure(expanded);
+      }
+    } else {
+      w = measure(expanded);
+    }
+    if (exact && w > maxWidth) {
+      // This character does not fit: take it back out.
+      expanded.resize(static_cast<size_t>(sourceEnds.empty() ? 0 : sourceEnds.back()));
+      const long long fitting = measure(expanded);
+      last = w - fitting;
+      w = fitting;
+      break;
+    }
+    sourceEnds.push_back(static_cast<long long>(expanded.size()));
+    ++taken;
+    if (exact && w >= maxWidth) break;
+  }
+  if (!exact && taken > 0) w = measure(expanded);
+  while (w > maxWidth && taken > 0) {
+    --taken;
+    sourceEnds.pop_back();
+    expanded.resize(static_cast<size_t>(sourceEnds.empty() ? 0 : sourceEnds.back()));
+    const long long fitting = measure(expanded);
+    last = w - fitting;
+    w = fitting;
+  }
+  if (expandedLength) *expandedLength = static_cast<long long>(expanded.size());
+  if (width) *width = w;
+  if (lastCharWidth) *lastCharWidth = last ? last : (fixedPitch ? sample / sampleLen : sp.charWidth);
+  return taken;
+}
+
+long long qmTextCtrlCore::GetMaxWrapCol() const {
+  if (wrapMode != 0) return wrapColumn;
+  const long long w = editor.textAreaWidth;
+  if (fixedPitch) return w * 10 / std::max<long long>(1, editor.sampleWidth) + 2;
+  return w / std::max<long long>(1, editor.charWidth) + 500;
+}
+
+long long qmTextCtrlCore::MyGetTabbedTextExtent(const wchar_t* text, long long n) const {
+  std::wstring s;
+  for (long long i = 0; i < n; ++i) {
+    const wchar_t c = text[i];
+    if (c == sTab)
+      s.append(static_cast<size_t>(qmTabCells(static_cast<long long>(s.size()), tabStops)), L' ');
+    else
+      s.push_back(c == 0 || c == 10 || c == 13 || c == static_cast<wchar_t>(cfgPageChar) ? L' ' : c);
+  }
+  return editor.TextWidth(s.data(), s.size(), 0);
+}
+
+// ---- The full rebuild -------------------------------------------------------------------------
+
+struct qmTextCtrlCore::BreakState {
+  long long t = 1;              // terminator length of the line being broken
+  long long limit = 0;          // characters scanned per display line at most
+  long long lang = -1;          // language in effect
+  long long loaded = -1;        // language whose comment structure `cs` holds
+  bool syntax = false;          // the document's language is a syntax language
+  bool terminated = true;       // the last display line that reached its content's end had a terminator
+  long long indentChars = 0;    // indentation of the file line's first display line, characters
+  long long indentPixels = 0;
+  long long indentFrom = 0;     // where those characters are
+  qmCommentStruct cs;
+  std::vector<wchar_t> scan;    // zero-terminated copy of a display line for the syntax scan
+  std::vector<wchar_t> indented;
+};
+
+bool qmTextCtrlCore::GrowLines(size_t atLeast) {
+  std::vector<LB>& lines = lineData.lines;
+  if (lines.size() >= atLeast) return true;
+  try {
+    lines.resize(std::max(atLeast, lines.size() + 500));
+  } catch (const std::exception& e) {
+    qmLinesLogFailure(e.what(), __LINE__);
+    if (outOfMemoryNotice) outOfMemoryNotice();
+    return false;
+  }
+  return true;
+}
+
+// The state a rebuild carries into the display line `first` when that line starts a file line
+// or continues one whose first display line set the indentation already measured into st.
+void qmTextCtrlCore::BreakStateAt(BreakState& st, const LB& first) const {
+  const qmWordFileStore& store = qmWordFiles();
+  st.syntax = store.IsSyntaxFileType(fileType);
+  st.limit = std::min(cfgMaxColumns, textLength);
+  if (wordWrap) st.limit = std::min(st.limit, GetMaxWrapCol());
+  st.lang = first.syntax.language;
+  st.loaded = store.IsSyntaxFileType(st.lang) ? st.lang : fileType;
+  st.cs = qmCommentStruct();
+  store.PreLoadCommentStruct(st.loaded, st.cs);
+  if (st.scan.size() < 20001) st.scan.resize(20001);
+  if (st.indented.size() < 20001) st.indented.resize(20001);
+}
+
+bool qmTextCtrlCore::BreakLoopGoesOn(const BreakState& st, long long pos) const {
+  const wchar_t* text = lineData.text.data();
+  return pos + st.t <= textLength || (pos < textLength && text[pos] == static_cast<wchar_t>(cfgPageChar));
+}
+
+void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
+  const qmWordFileStore& store = qmWordFiles();
+  const wchar_t* text = lineData.text.data();
+  const wchar_t pageChar = static_cast<wchar_t>(cfgPageChar);
+  const long long pos = cur.start;
+  const bool first = cur.lineNumber == segLineNumber;  // still in the segment's first file line
+
+  if (st.lang != st.loaded && store.IsSyntaxFileType(st.lang)) {
+    store.PreLoadCommentStruct(st.lang, st.cs);
+    st.loaded = st.lang;
+  }
+  const long long L = std::min(st.limit, textLength - pos);
+
+  // The syntax state after the `count` characters of this display line.
+  LS after = cur.syntax;
+  after.hasSwitches = false;
+  for (LSSwitch& s : after.switches) s = LSSwitch();
+  auto scanSyntax = [&](long long count) {
+    if (!st.syntax) return;
+    count = std::clamp<long long>(count, 0, 20000);
+    std::copy(text + pos, text + pos + count, st.scan.begin());
+    st.scan[static_cast<size_t>(count)] = 0;
+    const bool r = CheckLineSyntax(st.scan.data(), after, count, &st.cs, tabStops, fileType);
+    cur.syntax.hasSwitches = r;
+    std::copy(std::begin(after.switches), std::end(after.switches), std::begin(cur.syntax.switches));
+    st.lang = after.language;
+    if (r) {
+      store.PreLoadCommentStruct(st.lang, st.cs);
+      st.loaded = st.lang;
+    }
+  };
+  auto finishSyntax = [&]() {
+    after.language = static_cast<int>(st.lang);
+    after.hasSwitches = false;
+    for (LSSwitch& s : after.switches) s = LSSwitch();
+    after.commentDepth = static_cast<int>(st.cs.commentDepth);
+    after.altCommentDepth = static_cast<int>(st.cs.altCommentDepth);
+  };
+  auto clearLineComment = [&]() {
+    if (!(after.flags & kLineContinued)) after.flags &= ~(kLineComment | kLineContinued);
+  };
+
+  long long s = pos, lineChars = 0;
+  // `realTerminator`: a line terminator ends this display line, so the next one starts the
+  // next file line (a page break or a cut does not).
+  bool continuation = false, withTerminator = false, realTerminator = false;
+  bool piece = false;
+  if (!wordWrap) {
+    const long long n = EndOfLine(text + pos, L, cfgMaxColumns, st.t);
+    scanSyntax(n);
+    const long long e = pos + std::min(cfgMaxColumns - 1, n);
+    lineChars = e - pos;
+    bool terminated = false;
+    s = e;
+    if (e < textLength && e + st.t - 1 < textLength && text[e + st.t - 1] == static_cast<wchar_t>(eolChar)) {
+      s = e + st.t;
+      terminated = true;
+      realTerminator = true;
+    } else if (showPageBreaks && n == 0 && e < textLength && text[e] == pageChar) {
+      s = e + 1;
+      if (!cur.continuation) {
+        cur.continuation = true;
+        terminated = true;
+      } else {
+        piece = true;
+      }
+    }
+    st.terminated = terminated;
+    // The display line that reaches the end of the text is no cut piece.
+    continuation = !terminated && s < textLength;
+    withTerminator = terminated || piece;
+    finishSyntax();
+    if (first && segLineNumber > 0) after.flags &= ~kStringBits;
+    if (withTerminator) {
+      if (!store.MultiLineStringEnabled(st.lang)) after.flags &= ~kStringBits;
+      clearLineComment();
+    }
+  } else {
+    long long n = 0, m = 0;
+    if (cfgAutoIndentWrappedLines && cur.continuation && st.indentChars > 0) {
+      n = EndOfLine(text + pos, L, cfgMaxColumns, st.t);
+      cur.wrapIndent = static_cast<int>(st.indentPixels);
+      const long long k = st.indentChars;
+      if (static_cast<long long>(st.indented.size()) < k + n + 1) st.indented.resize(static_cast<size_t>(k + n + 1));
+      std::copy(text + st.indentFrom, text + st.indentFrom + k, st.indented.begin());
+      std::copy(text + pos, text + pos + n, st.indented.begin() + k);
+      st.indented[static_cast<size_t>(k + n)] = 0;
+      long long measured = k;
+      m = WrapLine(st.indented.data(), k + n, wrapColumn, &measured);
+      if (m > k) m -= k;
+    } else {
+      long long k = 0;
+      n = EndOfLine(text + pos, L, cfgMaxColumns, st.t);
+      const bool measure = cfgAutoIndentWrappedLines && !cur.continuation;
+      m = WrapLine(text + pos, n, wrapColumn, measure ? &k : nullptr);
+      if (k > 0) {
+        st.indentChars = k;
+        st.indentPixels = MyGetTabbedTextExtent(text + pos, k);
+        st.indentFrom = pos;
+      } else {
+        st.indentChars = 0;
+        st.indentPixels = 0;
+      }
+    }
+    // A continuation whose indentation is wider than what is left takes the rest.
+    m = std::min(m, n);
+    scanSyntax(m);
+    bool W = false, D = false;
+    if (m < n) {
+      s = pos + m;
+      W = true;
+      lineChars = m;
+    } else {
+      const long long e = pos + std::min(cfgMaxColumns - 1, n);
+      lineChars = e - pos;
+      if (showPageBreaks && e < textLength && text[e] == pageChar) {
+        if (n > 0)
+          W = true;
+        else if (cur.continuation)
+          D = true;
+        else
+          cur.continuation = true;
+      }
+      if (e + st.t <= textLength && text[e + st.t - 1] == static_cast<wchar_t>(eolChar)) {
+        s = e + st.t;
+        st.terminated = true;
+        realTerminator = true;
+      } else {
+        st.terminated = false;
+        // Cut by "Max Columns", or by a tab that would cross it: the rest continues on the
+        // next display line (no character is passed over).
+        if (n == cfgMaxColumns || (e < textLength && !W && !D && text[e] != pageChar)) {
+          W = true;
+          s = e;
+        } else {
+          s = e < textLength && !W ? e + 1 : e;
+        }
+      }
+      W = W || D;
+    }
+    finishSyntax();
+    const bool A = st.lang == -1 || (first && segLineNumber > 0);
+    if (A) after.flags &= ~kStringBits;
+    if (!W) {
+      if (A || !store.MultiLineStringEnabled(st.lang)) after.flags &= ~kStringBits;
+      clearLineComment();
+    }
+    continuation = W;
+    withTerminator = !(W && !D);
+  }
+  if (s <= pos) s = pos + 1;  // never stand still
+
+  next.continuation = continuation;
+  next.start = s;
+  next.terminatorBefore = withTerminator ? static_cast<int>(st.t) : 0;
+  next.lineNumber = cur.lineNumber + (realTerminator ? 1 : 0);
+  next.hidden = next.bookmark = false;
+  next.hiddenBefore = 0;
+  next.nextVisible = 1;
+  next.prevVisible = 1;
+  next.wrapIndent = 0;
+  next.syntax = after;
+  maxLineLength = std::max(maxLineLength, lineChars);
+}
+
+long long qmTextCtrlCore::BreakClose(BreakState& st, const LB& last, LB& closing, long long c) const {
+  const wchar_t* text = lineData.text.data();
+  const long long pos = last.start;
+  closing.continuation = false;
+  closing.start = pos < textLength ? pos + 1 : pos;
+  closing.lineNumber = last.lineNumber + 1;
+  const bool afterPage = showPageBreaks && closing.start > 0 && text[closing.start - 1] == static_cast<wchar_t>(cfgPageChar);
+  closing.terminatorBefore = afterPage ? 0 : static_cast<int>(st.t);
+  closing.hidden = closing.bookmark = false;
+  closing.hiddenBefore = 0;
+  closing.nextVisible = 0;
+  closing.prevVisible = 1;
+  closing.wrapIndent = 0;
+  closing.syntax = last.syntax;
+  closing.syntax.hasSwitches = false;
+  for (LSSwitch& s : closing.syntax.switches) s = LSSwitch();
+  return st.terminated || afterPage ? c + 1 : std::max<long long>(c, 1);
+}
+
+void qmTextCtrlCore::SetLineBreaks() {
+  ClearGlyphCache();
+  qmLineTextAccess access(lineData);
+  std::vector<LB>& lines = lineData.lines;
+  if (!GrowLines(20)) return;
+  const qmWordFileStore& store = qmWordFiles();
+
+  LB& r0 = lines[0];
+  r0.lineNumber = segLineNumber;
+  r0.start = 0;
+  r0.terminatorBefore = 0;
+  r0.hiddenBefore = 0;
+  r0.nextVisible = 1;
+  r0.prevVisible = 0;
+  r0.wrapIndent = 0;
+  r0.continuation = r0.hidden = r0.bookmark = false;
+  r0.syntax = LS();
+  r0.syntax.language = static_cast<int>(segFileType);
+  r0.syntax.depth = 0;
+  r0.syntax.stack[0] = static_cast<int>(segFileType);
+  r0.syntax.blockComment = store.IsSyntaxFileType(fileType) ? static_cast<int>(segCommentType) : 0;
+
+  BreakState st;
+  st.t = eolLength;
+  BreakStateAt(st, r0);
+  st.loaded = fileType;
+  st.cs = qmCommentStruct();
+  store.PreLoadCommentStruct(fileType, st.cs);
+
+  long long c = 0;
+  while (BreakLoopGoesOn(st, lines[static_cast<size_t>(c)].start)) {
+    if (static_cast<size_t>(c + 1) >= lines.size() - 2 && !GrowLines(lines.size() + 500)) break;
+    BreakStep(st, lines[static_cast<size_t>(c)], lines[static_cast<size_t>(c + 1)]);
+    ++c;
+  }
+  lineCount = BreakClose(st, lines[static_cast<size_t>(c)], lines[static_cast<size_t>(c + 1)], c);
+
+  UpdateFoldableLines(true);
+  Hooks().UpdateHiddenLines();
+  MarkAllLines();
+  GutterWidthStep();
+  SetScrollPositions();
+}
+
+// ---- Table-wide operations --------------------------------------------------------------------
+
+void qmTextCtrlCore::ClearGlyphCache() {
+  qmLineTextAccess access(lineData);
+  for (LB& r : lineData.lines) {
+    r.editorCache.Clear();
+    r.docMapCache.Clear();
+  }
+}
+
+void qmTextCtrlCore::MoveLineBreaksSafely(LB* destination, LB* source, long long count) {
+  if (destination == source || count <= 0) return;
+  qmLineTextAccess access(lineData);
+  if (destination < source)
+    std::move(source, source + count, destination);
+  else
+    std::move_backward(source, source + count, destination + count);
+  // The moved-from records keep no glyph runs.
+  for (long long i = 0; i < count; ++i) {
+    LB* s = source + i;
+    if (s < destination || s >= destination + count) {
+      s->editorCache.Clear();
+      s->docMapCache.Clear();
+    }
+  }
+}
+
+void qmTextCtrlCore::UpdateFoldableLines(bool refresh) {
+  const std::vector<long long>* foldable = Hooks().FoldableLines();
+  if (!foldable) return;
+  {
+    qmLineTextAccess access(lineData);
+    std::vector<LB>& lines = lineData.lines;
+    if (lines.empty()) return;
+    auto it = std::lower_bound(foldable->begin(), foldable->end(), lines[0].lineNumber);
+    // Records beyond the closing one are stale and may hold any number: restart the walk
+    // whenever the numbers go back.
+    long long last = lines[0].lineNumber;
+    for (LB& r : lines) {
+      if (r.lineNumber < last) it = std::lower_bound(foldable->begin(), foldable->end(), r.lineNumber);
+      last = r.lineNumber;
+      while (it != foldable->end() && *it < r.lineNumber) ++it;
+      r.foldable = it != foldable->end() && *it == r.lineNumber;
+    }
+  }
+  if (refresh) Hooks().RefreshGutters();
+}
+
+void qmTextCtrlCore::MarkAllLines() {
+  for (ScreenPart* sp : {&editor, &docMap}) {
+    if (sp == &docMap && !docMapShown) continue;
+    sp->MarkLines(sp->firstVisibleLine, static_cast<long long>(sp->rows.size()));
+  }
+}
+
+void qmTextCtrlCore::MarkLines(long long line, long long count) {
+  editor.MarkLines(line, count);
+  if (docMapShown) docMap.MarkLines(line, count);
+}
+
+void qmTextCtrlCore::SetScrollPositions() {
+  if (wordWrap && wrapMode == 0) {
+    editor.scrollWidth = editor.textAreaWidth + 1;
+    return;
+  }
+  long long width = (maxLineLength + 80) *
+                    (fixedPitch ? std::max<long long>(1, editor.sampleWidth) : editor.charWidth * 10) / 10;
+  width += editor.gutterWidth + 2;
+  if (!fixedPitch) width += width / 8;
+  width = std::max(width, editor.textAreaWidth + 1);
+  editor.scrollWidth = width;
+  Hooks().SetHorzScrollBar(editor.hScroll, editor.textAreaWidth, width);
+}
+
+void qmTextCtrlCore::SetSegLineNum(long long line, bool atFileStart, bool atFileEnd) {
+  segLineNumber = line;
+  segAtFileStart = atFileStart;
+  segAtFileEnd = atFileEnd;
+}
+
+void qmTextCtrlCore::RecountLineNumbers(long long delta) {
+  {
+    qmLineTextAccess access(lineData);
+    std::vector<LB>& lines = lineData.lines;
+    for (long long k = 0; k <= lineCount && k < static_cast<long long>(lines.size()); ++k)
+      lines[static_cast<size_t>(k)].lineNumber += delta;
+    segLineNumber += delta;
+  }
+  PaintGutter();
+}
+
+void qmTextCtrlCore::PaintGutter() {
+  if (repaintAll)
+    Hooks().PaintScreen();
+  else
+    Hooks().RefreshGutters();
+}
+
+void qmTextCtrlCore::SetColumnMarkers(const long long columns[12], const bool enabled[12]) {
+  editor.SetColumnMarkers(columns, enabled);
+  docMap.SetColumnMarkers(columns, enabled);
+}
+
+void qmTextCtrlCore::GutterWidthStep() {
+  const long long old = editor.gutterWidth;
+  bool changed = editor.SetLineNumWidth();
+  if (!changed) changed = docMap.SetLineNumWidth();
+  if (!changed) return;
+  qmCaret& caret = actCaret();
+  const long long delta = editor.gutterWidth - old;
+  caret.xPos += static_cast<int>(delta);
+  if (caret.goalX != -1) caret.goalX += static_cast<int>(delta);
+  repaintAll = true;
+}
+
+bool qmTextCtrlCore::SetLineNumWidth() {
+  const long long e = editor.gutterWidth, d = docMap.gutterWidth;
+  GutterWidthStep();
+  return e != editor.gutterWidth || d != docMap.gutterWidth;
+}
+
+void qmTextCtrlCore::DisplayLineNumbers(bool show) {
+  if (hexMode) show = false;
+  if (editor.showLineNumbers == show) return;
+  editor.showLineNumbers = show;
+  GutterWidthStep();
+  Hooks().ClientSizeChanged(false);
+}
+
+void qmTextCtrlCore::ShowHideFolding(bool show) {
+  editor.showFolding = hexMode ? false : show;
+  GutterWidthStep();
+}
+
+void qmTextCtrlCore::ShowBookmarks(bool bookmarks, bool lineNumbers, bool changeIndicator) {
+  if (hexMode) bookmarks = lineNumbers = changeIndicator = false;
+  const long long offset = bookmarks && !lineNumbers ? 18 : 0;
+  const long long mapOffset = bookmarks && !lineNumbers ? 7 : 0;
+  const bool changed = editor.bookmarkOffset != offset || docMap.bookmarkOffset != mapOffset ||
+                       editor.showBookmarks != bookmarks || docMap.showBookmarks != bookmarks ||
+                       editor.showChangeIndicator != changeIndicator ||
+                       docMap.showChangeIndicator != changeIndicator || editor.showLineNumbers != lineNumbers;
+  editor.bookmarkOffset = offset;
+  docMap.bookmarkOffset = mapOffset;
+  editor.showBookmarks = docMap.showBookmarks = bookmarks;
+  editor.showChangeIndicator = docMap.showChangeIndicator = changeIndicator;
+  editor.showLineNumbers = lineNumbers;
+  if (changed) GutterWidthStep();
+}
+
+// ---- Queries ----------------------------------------------------------------------------------
+
+long long qmTextCtrlCore::DisplayLineAt(long long pos) const {
+  // Binary search over the starts of records 0 .. lineCount: the last record starting at or
+  // before pos.
+  const std::vector<LB>& lines = lineData.lines;
+  long long lo = 0, hi = lineCount;  // lines[lo].start <= pos
+  while (hi - lo > 1) {
+    const long long mid = lo + (hi - lo) / 2;
+    if (lines[static_cast<size_t>(mid)].start <= pos)
+      lo = mid;
+    else
+      hi = mid;
+  }
+  return std::min(lo, lineCount - 1);
+}
+
+long long qmTextCtrlCore::LineNumber(long long pos) const {
+  qmLineTextAccessConst access(lineData);
+  if (pos <= 0 || lineCount < 2 || lineData.lines.empty()) return 0;
+  if (pos > textLength) return lineCount - 1;
+  return DisplayLineAt(pos);
+}
+
+long long qmTextCtrlCore::IncrementalNumVisibleLines(long long start, long long count, long long* visited) const {
+  long long result = 0, seen = 0;
+  if (start > lineCount || count == 0) {
+    if (visited) *visited = 0;
+    return 0;
+  }
+  qmLineTextAccessConst access(lineData);
+  const std::vector<LB>& R = lineData.lines;
+  const long long k = count < 0 ? -count : count;
+  auto at = [&](long long i) -> const LB& { return R[static_cast<size_t>(i)]; };
+  if (count > 0) {
+    if (!at(start).hidden && at(start).hiddenBefore == at(lineCount).hiddenBefore) {
+      result = std::min(std::max<long long>(lineCount - start, 0), k);
+      seen = result;
+    } else if (start < lineCount) {
+      seen = at(start).hidden ? 0 : 1;
+      result = at(start).nextVisible;
+      long long steps = 1;
+      for (long long s = start + result; steps < k && s < lineCount; s = start + result, ++steps) {
+        if (!at(s).hidden) ++seen;
+        if (at(s).nextVisible <= 0) break;
+        result += at(s).nextVisible;
+      }
+    }
+  } else {
+    if (!at(start).hidden && at(start).hiddenBefore == 0) {
+      seen = std::min(k, start);
+      result = -seen;
+    } else if (start > 0) {
+      seen = at(start).hidden ? 0 : 1;
+      long long s = start - at(start).prevVisible;
+      result = -at(start).prevVisible;
+      for (long long steps = 1; s > 0 && steps < k; ++steps) {
+        if (!at(s).hidden) ++seen;
+        if (at(s).prevVisible <= 0) break;
+        result -= at(s).prevVisible;
+        s -= at(s).prevVisible;
+      }
+    }
+  }
+  if (visited) *visited = seen;
+  return result;
+}
+
+bool qmTextCtrlCore::NextLine(bool forward, long long& line) const {
+  if (line < 0) return false;
+  qmLineTextAccessConst access(lineData);
+  const std::vector<LB>& R = lineData.lines;
+  const long long old = line;
+  if (lineCount < 2) {
+    line = 0;
+  } else if (forward) {
+    const long long n = line + R[static_cast<size_t>(line)].nextVisible;
+    if (n < lineCount) line = n;
+  } else {
+    line = std::max<long long>(0, line - R[static_cast<size_t>(line)].prevVisible);
+  }
+  return line != old;
+}
+
+long long qmTextCtrlCore::LineLengthUnwrapped(long long line) const {
+  qmLineTextAccessConst access(lineData);
+  const std::vector<LB>& R = lineData.lines;
+  if (line < 0 || line >= lineCount || R[static_cast<size_t>(line + 1)].start == 0) return 0;
+  long long first = line, last = line;
+  while (first > 0 && R[static_cast<size_t>(first)].terminatorBefore == 0) --first;
+  while (last + 1 < lineCount && R[static_cast<size_t>(last + 1)].terminatorBefore == 0) ++last;
+  const LB& after = R[static_cast<size_t>(last + 1)];
+  long long n = after.start - R[static_cast<size_t>(first)].start;
+  if (last + 1 != lineCount) n -= after.terminatorBefore;
+  return std::max<long long>(n, 0);
+}
+
+long long qmTextCtrlCore::EolLength(long long line) const {
+  if (line < 0) return 0;
+  qmLineTextAccessConst access(lineData);
+  line = std::min(line, lineCount - 1);
+  const LB& next = lineData.lines[static_cast<size_t>(line + 1)];
+  return next.continuation ? 0 : next.terminatorBefore;
+}
+
+long long qmTextCtrlCore::OffsetOfLine(long long line, bool logical) const {
+  if (line <= 0) return 0;
+  qmLineTextAccessConst access(lineData);
+  const std::vector<LB>& R = lineData.lines;
+  line = std::min(line, lineCount);
+  if (logical && wordWrap && line < lineCount)
+    while (line > 0 && R[static_cast<size_t>(line)].terminatorBefore == 0) --line;
+  return R[static_cast<size_t>(line)].start;
+}
+
+long long qmTextCtrlCore::LineLength(long long line, bool unwrapped) const {
+  if (line < 0 || line >= lineCount) return 0;
+  if (unwrapped && wordWrap) return LineLengthUnwrapped(line);
+  qmLineTextAccessConst access(lineData);
+  const std::vector<LB>& R = lineData.lines;
+  const LB& cur = R[static_cast<size_t>(line)];
+  const LB& next = R[static_cast<size_t>(line + 1)];
+  if (next.start == 0) return 0;
+  if (line + 1 == lineCount) return next.start - cur.start;
+  return std::max<long long>(next.start - cur.start - next.terminatorBefore, 0);
+}
+
+void qmTextCtrlCore::RecomputeVisibility() {
+  std::vector<LB>& R = lineData.lines;
+  int hiddenSoFar = 0;
+  long long lastVisible = -1;
+  for (long long k = 0; k <= lineCount; ++k) {
+    LB& r = R[static_cast<size_t>(k)];
+    r.hiddenBefore = hiddenSoFar;
+    if (k == lineCount) break;
+    if (r.hidden) ++hiddenSoFar;
+  }
+  // Distances over hidden runs.
+  for (long long k = 0; k < lineCount; ++k) {
+    LB& r = R[static_cast<size_t>(k)];
+    r.prevVisible = k == 0 ? 0 : static_cast<int>(lastVisible >= 0 ? k - lastVisible : k);
+    if (!r.hidden) lastVisible = k;
+  }
+  long long nextVisible = lineCount;
+  for (long long k = lineCount - 1; k >= 0; --k) {
+    LB& r = R[static_cast<size_t>(k)];
+    r.nextVisible = static_cast<int>(nextVisible - k);
+    if (!r.hidden) nextVisible = k;
+  }
+}

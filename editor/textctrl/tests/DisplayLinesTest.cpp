@@ -1,0 +1,398 @@
+// Display lines: the full rebuild's edge cases, line ends and wrap points, the line queries,
+// the table-wide operations and what the table tells the window half through its hooks.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "QmTest.h"
+#include "TextCtrlFakes.h"
+#include "TextCtrlLinesFakes.h"
+
+using namespace textctrl_test;
+
+namespace {
+
+std::vector<long long> Starts(const qmTextCtrlCore& c) {
+  std::vector<long long> out;
+  for (long long k = 0; k <= c.lineCount; ++k) out.push_back(c.lineData.lines[static_cast<size_t>(k)].start);
+  return out;
+}
+
+}  // namespace
+
+TEST(DisplayLines, RebuildEdgeCases) {
+  ScopedWordFiles fake;
+  const std::wstring fiveThousand(5000, L'x');
+  const struct {
+    const char* name;
+    std::wstring text;
+    long long eolLength;
+    long long lineCount;
+    std::vector<long long> starts;
+    std::vector<bool> continuation;
+  } cases[] = {
+      {"empty", L"", 1, 1, {0, 0}, {false}},
+      {"two lines", L"ab\ncd", 1, 2, {0, 3, 5}, {false, false}},
+      {"final line feed", L"ab\ncd\n", 1, 3, {0, 3, 6, 6}, {false, false, false}},
+      {"CR LF and one character", L"ab\r\nc", 2, 2, {0, 4, 5}, {false, false}},
+      {"cut at Max Columns", fiveThousand, 1, 2, {0, 4096, 5000}, {false, true}},
+  };
+  for (const auto& c : cases) {
+    LinesCtrl ctrl;
+    ctrl.eolLength = c.eolLength;
+    ctrl.SetText(c.text.c_str(), static_cast<long long>(c.text.size()));
+    EXPECT_EQ(ctrl.lineCount, c.lineCount) << c.name;
+    EXPECT_EQ(Starts(ctrl), c.starts) << c.name;
+    for (size_t k = 0; k < c.continuation.size(); ++k)
+      EXPECT_EQ(ctrl.lineData.lines[k].continuation, c.continuation[k]) << c.name << " record " << k;
+    EXPECT_EQ(ctrl.hooks_.hiddenLines, 1) << c.name;  // every rebuild asks the view to re-apply them
+  }
+  // The cut piece belongs to the file line it continues; the next file line counts on.
+  LinesCtrl ctrl;
+  const std::wstring text = fiveThousand + L"\nabc";
+  ctrl.SetText(text.c_str(), static_cast<long long>(text.size()));
+  ASSERT_EQ(ctrl.lineCount, 3);
+  EXPECT_EQ(ctrl.lineData.lines[1].lineNumber, 0);
+  EXPECT_EQ(ctrl.lineData.lines[2].lineNumber, 1);
+  EXPECT_EQ(ctrl.lineData.lines[2].terminatorBefore, 1);
+  EXPECT_EQ(ctrl.LineLength(0, false), 4096);
+  EXPECT_EQ(ctrl.LineLength(1, false), 904);
+  EXPECT_EQ(ctrl.LineLength(1, true), 904);
+  EXPECT_EQ(ctrl.maxLineLength, 4096);
+}
+
+TEST(DisplayLines, WrapIndentsContinuations) {
+  ScopedWordFiles fake;
+  LinesCtrl ctrl;
+  ctrl.Wrap(20);
+  const std::wstring text = L"    aaaa bbbb cccc dddd eeee ffff gggg hhhh\nx";
+  ctrl.SetText(text.c_str(), static_cast<long long>(text.size()));
+  EXPECT_EQ(Starts(ctrl), (std::vector<long long>{0, 19, 34, 44, 45}));
+  const auto& R = ctrl.lineData.lines;
+  EXPECT_EQ(R[0].wrapIndent, 0);
+  EXPECT_EQ(R[1].wrapIndent, 4 * 8);
+  EXPECT_EQ(R[2].wrapIndent, 4 * 8);
+  EXPECT_TRUE(R[1].continuation && R[2].continuation);
+  EXPECT_EQ(R[1].terminatorBefore, 0);
+  EXPECT_EQ(R[3].terminatorBefore, 1);
+  EXPECT_EQ(R[3].lineNumber, 1);
+  EXPECT_EQ(ctrl.LineLengthUnwrapped(1), 43);
+  EXPECT_EQ(ctrl.EolLength(1), 0);
+  EXPECT_EQ(ctrl.EolLength(2), 1);
+  EXPECT_EQ(ctrl.OffsetOfLine(2, true), 0);
+  EXPECT_EQ(ctrl.OffsetOfLine(2, false), 34);
+
+  // Without the setting the continuations start at the left edge and hold more.
+  qmTextCtrlCore::cfgAutoIndentWrappedLines = false;
+  ctrl.SetText(text.c_str(), static_cast<long long>(text.size()));
+  qmTextCtrlCore::cfgAutoIndentWrappedLines = true;
+  EXPECT_EQ(Starts(ctrl), (std::vector<long long>{0, 19, 39, 44, 45}));
+  EXPECT_EQ(ctrl.lineData.lines[1].wrapIndent, 0);
+}
+
+TEST(DisplayLines, PageBreaks) {
+  ScopedWordFiles fake;
+  LinesCtrl ctrl;
+  ctrl.showPageBreaks = true;
+  const std::wstring text = L"x\n\fabc\ny";
+  ctrl.SetText(text.c_str(), static_cast<long long>(text.size()));
+  // The page character gets a display line of its own, marked as a continuation; "abc" follows.
+  EXPECT_EQ(Starts(ctrl), (std::vector<long long>{0, 2, 3, 7, 8}));
+  const auto& R = ctrl.lineData.lines;
+  EXPECT_TRUE(R[1].continuation);
+  EXPECT_FALSE(R[2].continuation);
+  EXPECT_EQ(R[2].lineNumber, 1);  // the page break and "abc" are one file line
+  EXPECT_EQ(R[3].lineNumber, 2);
+  // Hidden page breaks are ordinary characters.
+  ctrl.showPageBreaks = false;
+  ctrl.SetText(text.c_str(), static_cast<long long>(text.size()));
+  EXPECT_EQ(Starts(ctrl), (std::vector<long long>{0, 2, 7, 8}));
+}
+
+TEST(DisplayLines, TabStops) {
+  ScopedWordFiles fake;
+  const struct {
+    std::vector<long long> stops;
+    std::wstring text;
+    long long columns;
+  } cases[] = {
+      {{4}, L"abc\t", 4},                    // one space
+      {{2, 8}, L"abc\t", 10},                // seven spaces: the next stop is at 10
+      {{2, 8}, L"abcdefghijkl\t", 18},       // six: stops every 8 after 10
+      {{4}, L"\t\t", 8},
+  };
+  for (const auto& c : cases) {
+    LinesCtrl ctrl(c.stops);
+    EXPECT_EQ(ctrl.MyGetTabbedTextExtent(c.text.c_str(), static_cast<long long>(c.text.size())), c.columns * 8)
+        << c.text.size();
+  }
+  // A line is cut where the next tab would pass "Max Columns"; one wide tab at the start fits.
+  LinesCtrl ctrl({4});
+  long long eol = 1;
+  EXPECT_EQ(ctrl.EndOfLine(L"abcd\tx\n", 7, 6, eol), 4);
+  EXPECT_EQ(ctrl.EndOfLine(L"ab\tcd\n", 6, 100, eol), 5);
+  LinesCtrl wide({40});
+  EXPECT_EQ(wide.EndOfLine(L"\tx", 2, 10, eol), 1);
+  eol = 1;
+  EXPECT_EQ(ctrl.EndOfLine(L"ab\r\ncd", 6, 100, eol), 2);
+  EXPECT_EQ(eol, 2);
+}
+
+TEST(DisplayLines, WrapPoints) {
+  ScopedWordFiles fake;
+  const struct {
+    const char* name;
+    long long lang;
+    std::wstring text;
+    long long expected;
+  } cases[] = {
+      {"break after the space", -1, L"abcd abcdefghijklmnop", 5},
+      {"hard cut of a long word", -1, L"abcdefghijklmnopqrst", 9},
+      {"trailing blanks are taken", -1, L"abcdefgh      xyz", 14},
+      {"after a hyphen", -1, L"abcdef-ghijkl", 7},
+      {"after the rightmost comma", -1, L"abcd,fgh,ijklmnop", 9},
+      {"comment opener never breaks, before '<'", kHtml, L"ab <!--cdefghij", 3},
+      {"comment closer never breaks", kHtml, L"abcdef-->ghijkl", 9},
+      {"html hyphen elsewhere", kHtml, L"abcd-efghijklm", 5},
+      {"everything fits", -1, L"abc def", 7},
+  };
+  for (const auto& c : cases) {
+    LinesCtrl ctrl;
+    ctrl.fileType = c.lang;
+    EXPECT_EQ(ctrl.WrapLine(c.text.c_str(), static_cast<long long>(c.text.size()), 10, nullptr), c.expected)
+        << c.name;
+  }
+  LinesCtrl ctrl;
+  // Without hyphen breaks the long word is cut hard.
+  qmTextCtrlCore::cfgBreakHyphen = false;
+  EXPECT_EQ(ctrl.WrapLine(L"abcdef-ghijkl", 13, 10, nullptr), 9);
+  qmTextCtrlCore::cfgBreakHyphen = true;
+  // The indentation is measured, and no break falls inside it.
+  long long indent = 0;
+  EXPECT_EQ(ctrl.WrapLine(L"    abcdefghijklmnop", 20, 10, &indent), 9);
+  EXPECT_EQ(indent, 4);
+  // Never 0 for a non-empty text, also when nothing fits.
+  ctrl.editor.textAreaWidth = 0;
+  EXPECT_GE(ctrl.WrapLine(L"\t\t\tabc", 6, 1, nullptr), 1);
+  EXPECT_EQ(ctrl.WrapLine(L"", 0, 10, nullptr), 0);
+  // At the window edge: 8 average widths at least; a space at the edge is taken.
+  ctrl.editor.textAreaWidth = 8 * 10 + 4;
+  EXPECT_EQ(ctrl.ClipLine(L"abcdefghij klmn", 15), 11);
+  ctrl.fixedPitch = true;
+  ctrl.editor.sampleWidth = 80;
+  EXPECT_EQ(ctrl.ClipLine(L"abcdefghijklmn", 14), 10);
+  EXPECT_EQ(ctrl.GetMaxWrapCol(), 12);
+  ctrl.fixedPitch = false;
+  EXPECT_EQ(ctrl.GetMaxWrapCol(), 510);
+  long long expanded = 0, width = 0, last = 0;
+  EXPECT_EQ(ctrl.LineLengthFromTextExtent(L"a\tbcdefgh", 9, 44, &expanded, &width, &last), 3);
+  EXPECT_EQ(expanded, 5);  // the tab fills three columns
+  EXPECT_EQ(width, 40);
+  EXPECT_EQ(last, 8);
+  EXPECT_EQ(ctrl.LineLengthFromTextExtent(L"abc", 3, 0, &expanded, &width, &last), 0);
+  EXPECT_EQ(width, 0);
+}
+
+TEST(DisplayLines, LineNumberAndVisibleLines) {
+  ScopedWordFiles fake;
+  LinesCtrl ctrl;
+  std::wstring text;
+  for (int i = 0; i < 100; ++i) text += L"line " + std::to_wstring(i) + L"\n";
+  ctrl.SetText(text.c_str(), static_cast<long long>(text.size()));
+  ASSERT_EQ(ctrl.lineCount, 101);
+  const auto& R = ctrl.lineData.lines;
+  EXPECT_EQ(ctrl.LineNumber(-5), 0);
+  EXPECT_EQ(ctrl.LineNumber(0), 0);
+  for (long long k = 0; k < ctrl.lineCount; ++k) {
+    EXPECT_EQ(ctrl.LineNumber(R[k].start), k);
+    if (R[k + 1].start > R[k].start) {
+      EXPECT_EQ(ctrl.LineNumber(R[k + 1].start - 1), k);
+    }
+  }
+  EXPECT_EQ(ctrl.LineNumber(ctrl.textLength), ctrl.lineCount - 1);
+  EXPECT_EQ(ctrl.LineNumber(ctrl.textLength + 100), ctrl.lineCount - 1);
+
+  // Nothing hidden: plain arithmetic. Lines 10 to 19 hidden: the walks step over them.
+  EXPECT_EQ(ctrl.IncrementalNumVisibleLines(5, 10, nullptr), 10);
+  ctrl.Hide(10, 19);
+  long long visited = 0;
+  EXPECT_EQ(ctrl.IncrementalNumVisibleLines(5, 10, &visited), 20);
+  EXPECT_EQ(visited, 10);
+  EXPECT_EQ(ctrl.IncrementalNumVisibleLines(25, -10, &visited), -20);
+  EXPECT_EQ(visited, 10);
+  long long line = 9;
+  EXPECT_TRUE(ctrl.NextLine(true, line));
+  EXPECT_EQ(line, 20);
+  EXPECT_TRUE(ctrl.NextLine(false, line));
+  EXPECT_EQ(line, 9);
+  EXPECT_EQ(ctrl.IncrementalNumVisibleLines(ctrl.lineCount + 1, 3, &visited), 0);
+
+  LinesCtrl one;
+  one.SetText(L"abc", 3);
+  EXPECT_EQ(one.LineNumber(2), 0);
+}
+
+TEST(DisplayLines, TableOperations) {
+  ScopedWordFiles fake;
+  LinesCtrl ctrl;
+  std::wstring text;
+  for (int i = 0; i < 30; ++i) text += L"x\n";
+  ctrl.hooks_.foldable = {2, 5, 29};
+  ctrl.hooks_.haveDocument = true;
+  ctrl.SetText(text.c_str(), static_cast<long long>(text.size()));
+  // More than 20 display lines: the table grew in a step of 500.
+  EXPECT_GE(ctrl.lineData.lines.size(), 520u);
+  const auto& R = ctrl.lineData.lines;
+  for (long long k = 0; k < ctrl.lineCount; ++k) EXPECT_EQ(R[k].foldable, k == 2 || k == 5 || k == 29) << k;
+  EXPECT_GE(ctrl.hooks_.gutters, 1);
+
+  // Lines inserted above the segment: every record and the segment's line move.
+  const int gutters = ctrl.hooks_.gutters;
+  ctrl.repaintAll = false;
+  ctrl.RecountLineNumbers(100);
+  EXPECT_EQ(R[0].lineNumber, 100);
+  EXPECT_EQ(R[ctrl.lineCount].lineNumber, 131);
+  EXPECT_EQ(ctrl.segLineNumber, 100);
+  EXPECT_EQ(ctrl.hooks_.gutters, gutters + 1);
+  ctrl.UpdateFoldableLines(false);
+  EXPECT_FALSE(R[2].foldable);
+  EXPECT_TRUE(ctrl.IsFoldingEnabled() == ctrl.editor.showFolding);
+
+  // Moving records keeps the plain block and leaves the source without glyph runs.
+  ctrl.lineData.lines[3].editorCache.glyphs = std::make_shared<qmLineGlyphs>();
+  ctrl.MoveLineBreaksSafely(&ctrl.lineData.lines[4], &ctrl.lineData.lines[3], 2);
+  EXPECT_FALSE(R[4].editorCache.Empty());
+  EXPECT_TRUE(R[3].editorCache.Empty());
+  ctrl.ClearGlyphCache();
+  EXPECT_TRUE(R[4].editorCache.Empty());
+
+  // The text buffer grows by "Max Columns" at least.
+  LinesCtrl small;
+  std::wstring t990(990, L'a');
+  small.SetText(t990.c_str(), 990);
+  small.ReAlloc(1000);
+  EXPECT_EQ(small.ReAllocCheck(20), std::max<long long>(1000 + qmTextCtrlCore::cfgMaxColumns, 1014));
+  EXPECT_EQ(small.ReAllocCheck(5), static_cast<long long>(small.lineData.text.size()));
+
+  // The scroll width follows the longest line; at the window edge the text area's.
+  ctrl.editor.textAreaWidth = 400;
+  ctrl.SetScrollPositions();
+  const long long w = (1 + 80) * 8 + ctrl.editor.gutterWidth + 2;
+  EXPECT_EQ(ctrl.hooks_.range, w + w / 8);
+  ctrl.Wrap(0);
+  ctrl.SetScrollPositions();
+  EXPECT_EQ(ctrl.editor.scrollWidth, 401);
+}
+
+TEST(DisplayLines, GutterAndMarkers) {
+  ScopedWordFiles fake;
+  LinesCtrl ctrl;
+  ctrl.editor.SetLineFontMetrics();
+  EXPECT_EQ(ctrl.editor.digitWidth, 8);
+  EXPECT_EQ(ctrl.editor.foldingWidth, 9);
+  std::wstring text;
+  for (int i = 0; i < 949; ++i) text += L"\n";
+  ctrl.SetText(text.c_str(), static_cast<long long>(text.size()));
+  ASSERT_EQ(ctrl.lineCount, 950);
+  EXPECT_EQ(ctrl.editor.gutterWidth, 4 * 8 + 18 + 4);  // 1,050 has four digits
+  ctrl.SetText(L"\n\n\n\n", 4);
+  EXPECT_EQ(ctrl.editor.gutterWidth, 3 * 8 + 18 + 4);  // 105: three
+  const int x = ctrl.actCaret().xPos;
+  ctrl.ShowHideFolding(true);
+  EXPECT_EQ(ctrl.editor.gutterWidth, 3 * 8 + 18 + 4 + 9);
+  EXPECT_EQ(ctrl.actCaret().xPos, x + 9);  // the caret's x follows the gutter
+  EXPECT_TRUE(ctrl.repaintAll);
+  ctrl.ShowBookmarks(true, false, true);
+  EXPECT_EQ(ctrl.editor.gutterWidth, 18 + 9);
+  EXPECT_EQ(ctrl.docMap.bookmarkOffset, 7);
+  EXPECT_EQ(ScreenPart::FoldingGutterAdjust(10), 11);
+  EXPECT_EQ(ScreenPart::FoldingGutterAdjust(8), 9);
+  EXPECT_EQ(ScreenPart::FoldingGutterAdjust(25), 21);
+  for (auto [in, out] : std::vector<std::pair<int, int>>{{0, 3}, {4, 6}, {6, 6}, {7, 9}, {72, 9}})
+    EXPECT_EQ(ScreenPart::GetValidatedDocMapFontSize(in), out);
+  ctrl.editor.SetRulerMetrics();
+  EXPECT_EQ(ctrl.editor.rulerHeight, 18);  // a ruler font 16 pixels high
+  for (auto [height, ruler] : std::vector<std::pair<long long, long long>>{{10, 15}, {13, 15}, {20, 22}}) {
+    FixedMeasurer m(8, height);
+    ctrl.editor.SetMeasurer(&m);
+    ctrl.editor.SetRulerMetrics();
+    EXPECT_EQ(ctrl.editor.rulerHeight, ruler) << height;
+  }
+  FixedMeasurer fifteen(8, 15);
+  ctrl.editor.SetMeasurer(&fifteen);
+  for (auto [setting, row] : std::vector<std::pair<int, long long>>{{0, 15}, {1, 22}, {2, 30}, {3, 15}}) {
+    ctrl.editor.SetLineSpacing(setting);
+    EXPECT_EQ(ctrl.editor.lineHeight, row) << setting;
+  }
+  ctrl.editor.CheckFontPitch();
+  EXPECT_TRUE(ctrl.fixedPitch);
+  EXPECT_EQ(ctrl.editor.pitchWidth, 80);
+  struct Proportional : FixedMeasurer {
+    long long TextWidth(const wchar_t* t, size_t n, unsigned) const override {
+      long long w = 0;
+      for (size_t i = 0; i < n; ++i) w += t[i] == L'W' || t[i] == L'M' ? 12 : 6;
+      return w;
+    }
+  } proportional;
+  ctrl.editor.SetMeasurer(&proportional);
+  ctrl.editor.CheckFontPitch();
+  EXPECT_FALSE(ctrl.fixedPitch);
+  EXPECT_EQ(ctrl.editor.pitchWidth, 10 * ctrl.editor.charWidth);
+  EXPECT_EQ(ctrl.editor.pitchRemainder, 0);
+  ctrl.editor.SetMeasurer(&ctrl.measurer);
+
+  long long columns[12] = {0, 0, 81};
+  bool enabled[12] = {true, true, true};
+  ctrl.SetColumnMarkers(columns, enabled);
+  EXPECT_EQ(ctrl.editor.markerColumn[0], -1);
+  EXPECT_FALSE(ctrl.editor.markerShown[0]);
+  EXPECT_EQ(ctrl.editor.markerColumn[1], 0);
+  EXPECT_FALSE(ctrl.editor.markerShown[1]);
+  EXPECT_TRUE(ctrl.editor.markerShown[2]);
+  EXPECT_EQ(ctrl.editor.markerColumn[2], 80);
+  EXPECT_EQ(ctrl.editor.markerX[2], 80 * 8);
+}
+
+TEST(DisplayLines, MarkLinesInvalidatesRows) {
+  ScopedWordFiles fake;
+  LinesCtrl ctrl;
+  ctrl.editor.rows.resize(5);
+  for (size_t r = 0; r < 5; ++r) {
+    ctrl.editor.rows[r].line = static_cast<long long>(r) + 10;
+    ctrl.editor.rows[r].offset = 0;
+  }
+  ctrl.MarkLines(11, 2);
+  EXPECT_EQ(ctrl.editor.rows[0].offset, 0);
+  EXPECT_EQ(ctrl.editor.rows[1].offset, -1);
+  EXPECT_EQ(ctrl.editor.rows[2].offset, -1);
+  EXPECT_EQ(ctrl.editor.rows[3].offset, 0);
+  ctrl.MarkLines(99, 2);  // a line no row shows
+  EXPECT_EQ(ctrl.editor.rows[3].offset, 0);
+  ctrl.editor.firstVisibleLine = 13;
+  ctrl.MarkAllLines();
+  EXPECT_EQ(ctrl.editor.rows[0].offset, 0);
+  EXPECT_EQ(ctrl.editor.rows[4].offset, -1);
+}
+
+TEST(DisplayLines, LongLinesAreCutLikeFold) {
+  // Lines of 9,000 characters without wrap: as many display lines as fold -w 4096 makes
+  // lines, and one more, the empty line after the last line feed.
+  ScopedWordFiles fake;
+  const std::string dir = qmtest::MakeTempDir("base64");
+  for (int bytes : {0, 27000, 100000, 300001}) {
+    const std::string file = dir + "/b" + std::to_string(bytes);
+    const qmtest::RunResult made = qmtest::Shell("head -c " + std::to_string(bytes) + " /dev/urandom | base64 -w 9000 >" +
+                                                 file + " && fold -w 4096 " + file + " | wc -l");
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const long long folded = std::stoll(made.out);
+    const std::string text = qmtest::ReadFile(file);
+    const std::wstring wide(text.begin(), text.end());
+    LinesCtrl ctrl;
+    ctrl.SetText(wide.c_str(), static_cast<long long>(wide.size()));
+    EXPECT_EQ(ctrl.lineCount, folded + 1) << bytes << " bytes";
+    std::remove(file.c_str());
+  }
+  qmtest::Shell("rm -rf " + dir);
+}

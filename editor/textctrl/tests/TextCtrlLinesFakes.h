@@ -1,0 +1,49 @@
+// Test doubles of the display-line table: hooks that count what the table tells the window
+// half, and a control core set up for display-line tests.
+#pragma once
+#include <vector>
+
+#include "TextCtrlFakes.h"
+
+// The painted form of a display line is the window half's; the tests only need one to exist.
+struct qmLineGlyphs {};
+
+namespace textctrl_test {
+
+struct FakeHooks : qmTextCtrlHooks {
+  void UpdateHiddenLines() override { ++hiddenLines; }
+  void RefreshGutters() override { ++gutters; }
+  void PaintScreen() override { ++paints; }
+  void SetHorzScrollBar(long long p, long long t, long long r) override {
+    position = p;
+    thumb = t;
+    range = r;
+  }
+  const std::vector<long long>* FoldableLines() const override { return haveDocument ? &foldable : nullptr; }
+  int hiddenLines = 0, gutters = 0, paints = 0;
+  long long position = 0, thumb = 0, range = 0;
+  bool haveDocument = false;
+  std::vector<long long> foldable;
+};
+
+// A control core with the fixed-width measurer (8 pixels a character, rows of 16) and hooks.
+struct LinesCtrl : TestCtrl {
+  explicit LinesCtrl(std::vector<long long> tabs = {4}, long long lang = -1) : TestCtrl(lang, std::move(tabs)) {
+    hooks = &hooks_;
+    segFileType = lang;
+    editor.textAreaWidth = 8 * 60 + 4;
+  }
+  // Word wrap at a column, or at the window edge with 0.
+  void Wrap(long long column) {
+    wordWrap = true;
+    wrapMode = column > 0 ? 1 : 0;
+    wrapColumn = column > 0 ? column : -1;
+  }
+  void Hide(long long from, long long to) {
+    for (long long k = from; k <= to; ++k) lineData.lines[static_cast<size_t>(k)].hidden = true;
+    RecomputeVisibility();
+  }
+  FakeHooks hooks_;
+};
+
+}  // namespace textctrl_test
