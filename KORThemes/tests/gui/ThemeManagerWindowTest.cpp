@@ -1,0 +1,229 @@
+// The theme manager window under the X server: its list of a temporary config folder's themes,
+// live preview on a themed window behind it, its buttons, and the stored window rectangle.
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+#include <wx/sizer.h>
+
+#include <deque>
+
+#include "Folders.h"
+#include "QmTest.h"
+#include "ScreenProbe.h"
+#include "ThemeColorsWx.h"
+#include "ThemeLibrary.h"
+#include "ThemeLoader.h"
+#include "korContainers.h"
+#include "qmManageThemesFrame.h"
+
+using namespace korThemes;
+
+namespace {
+
+// Answers No to every question and records it.
+class RecordingPrompts : public ThemeManagerPrompts {
+ public:
+  bool AskYesNo(const wxString& message, const wxString&) override {
+    asked.push_back(message.utf8_string());
+    return false;
+  }
+  void ShowMessage(const wxString& message, const wxString&) override { shown.push_back(message.utf8_string()); }
+  wxString AskOpenPath(const wxString&, const wxString&) override { return wxString(); }
+  wxString AskSavePath(const wxString&, const wxString&) override { return wxString(); }
+  bool AskNewTheme(std::string&, const Theme*&) override { return false; }
+  bool AskColour(Color&) override { return false; }
+  bool AskFont(Font&) override { return false; }
+  std::vector<std::string> asked, shown;
+};
+
+// The program's side of the window: applying a theme recolours every themed window.
+class TestThemeWindow : public qmManageThemesFrame {
+ public:
+  TestThemeWindow(const wxString& defaults, const wxString& custom)
+      : qmManageThemesFrame(false), defaults_(defaults), custom_(custom) {}
+  void ApplyNewTheme() override {
+    ++applied;
+    ThemableControl::ApplyThemes();
+  }
+  void AddThemesToMenuBar() override {}
+  wxString GetDefaultThemeDir() override { return defaults_; }
+  wxString GetCustomThemeDir() override { return custom_; }
+  void cfgSetSelectedTheme(const wxString& name) override { selected = name; }
+  wxRect cfgGetThemeManagerDialogPosition() override { return stored; }
+  void cfgSetThemeManagerDialogPosition(const wxRect& rect) override { saved = rect; }
+
+  int applied = 0;
+  wxString selected;
+  wxRect stored{-1, -1, -1, -1};
+  wxRect saved;
+
+ private:
+  wxString defaults_, custom_;
+};
+
+class ThemeManagerWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const std::string root = qmtest::MakeTempDir("config");
+    defaults = wxString::FromUTF8(root + "/DefaultThemeFiles");
+    custom = wxString::FromUTF8(root + "/CustomThemeFiles");
+    ASSERT_TRUE(platform::MakePrivateDirs(defaults));
+    ASSERT_TRUE(platform::MakePrivateDirs(custom));
+    Theme mine;
+    mine.windowLayout = WindowLayout();
+    qmtest::WriteFile(custom.utf8_string() + "/My Theme.qm-theme", mine.Dump());
+    ThemeLibrary::Init(Theme::MODE_EDITOR);
+    ThemeLibrary::Get()->LoadDefaultThemes("Midnight");
+    ASSERT_EQ(ThemeLoader::LoadCustomThemes(custom), 1u);
+
+    behind = new wxFrame(nullptr, wxID_ANY, "behind", wxPoint(0, 40), wxSize(1200, 900));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    panel = new korPanel(behind, wxID_ANY);
+    sizer->Add(panel, 1, wxEXPAND);
+    behind->SetSizer(sizer);
+    qmtest::ShowOnScreen(behind, 200);
+
+    window = new TestThemeWindow(defaults, custom);
+    window->UsePrompts(&prompts);
+    ASSERT_TRUE(window->Create(behind, qmManageThemesFrame::CATEGORY_TABS));
+  }
+  void TearDown() override {
+    window->Destroy();
+    behind->Destroy();
+    qmtest::Settle(50);
+    ThemeLibrary::Done();
+  }
+  void Choose(const wxString& name) {
+    wxChoice* choice = window->GetThemeChoice();
+    const int index = choice->FindString(name);
+    ASSERT_NE(index, wxNOT_FOUND) << name;
+    choice->SetSelection(index);
+    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+    event.SetEventObject(choice);
+    event.SetInt(index);
+    choice->GetEventHandler()->ProcessEvent(event);
+  }
+  void Press(wxWindow* button) {
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
+  }
+  wxColour PanelColourOf(const char* theme) {
+    for (ThemeLibraryItem* item : ThemeLibrary::Get()->themes_)
+      if (item->name_ == theme) return wxCol(item->theme_->windowLayout.dockableWindowBackground.GetColor());
+    return wxColour();
+  }
+
+  wxString defaults, custom;
+  RecordingPrompts prompts;
+  wxFrame* behind = nullptr;
+  korPanel* panel = nullptr;
+  TestThemeWindow* window = nullptr;
+};
+
+TEST_F(ThemeManagerWindow, ListsTheFolderThemesAndPreviewRecoloursTheWindowBehind) {
+  qmtest::ShowOnScreen(window);
+  wxChoice* choice = window->GetThemeChoice();
+  ASSERT_EQ(choice->GetCount(), 11u);
+  EXPECT_EQ(choice->GetString(0), "Charcoal");
+  EXPECT_EQ(choice->GetString(10), "My Theme");
+  EXPECT_EQ(choice->GetStringSelection(), "Midnight");
+  EXPECT_EQ(window->GetCategoryChoice()->GetCount(), 5u);
+  EXPECT_EQ(window->GetCurrentCategory(), qmManageThemesFrame::CATEGORY_TABS);
+  EXPECT_EQ(window->GetNotebook()->GetPageText(0), "Application");
+  EXPECT_FALSE(window->GetSaveButton()->IsEnabled());
+  EXPECT_FALSE(window->GetDeleteButton()->IsEnabled()) << "built-in themes are not deleted";
+  EXPECT_FALSE(window->GetRevertButton()->IsEnabled());
+  EXPECT_TRUE(window->GetExportButton()->IsEnabled());
+  EXPECT_TRUE(window->GetPreviewButton()->GetBitmapLabel().IsOk());
+  qmtest::ScreenshotIfAsked();
+
+  // A part of the window behind that the manager does not cover.
+  const wxRect managerRect = qmtest::ScreenRectOf(window);
+  const wxRect behindRect = qmtest::ScreenRectOf(panel);
+  const wxRect probe(behindRect.x + 5, behindRect.y + 5, 20, 20);
+  ASSERT_FALSE(probe.Intersects(managerRect)) << "the probe is covered";
+  EXPECT_EQ(panel->GetBackgroundColour(), PanelColourOf("Midnight"));
+
+  Choose("Modern Light");
+  qmtest::Settle(300);
+  EXPECT_EQ(panel->GetBackgroundColour(), PanelColourOf("Modern Light"));
+  {
+    qmtest::Shot shot(probe);
+    ASSERT_TRUE(shot.ok());
+    EXPECT_TRUE(shot.At(10, 10).Near(PanelColourOf("Modern Light")));
+  }
+  EXPECT_TRUE(window->GetSaveButton()->IsEnabled());
+  Choose("My Theme");
+  EXPECT_TRUE(window->GetDeleteButton()->IsEnabled());
+
+  // Preview off shows the opening theme again.
+  Press(window->GetPreviewButton());
+  qmtest::Settle(100);
+  EXPECT_EQ(panel->GetBackgroundColour(), PanelColourOf("Midnight"));
+  Press(window->GetPreviewButton());
+
+  // Cancel asks nothing (no working copy differs) and returns to the opening theme.
+  Press(window->FindWindow(10010));
+  EXPECT_TRUE(prompts.asked.empty());
+  EXPECT_FALSE(window->IsShown());
+  EXPECT_EQ(panel->GetBackgroundColour(), PanelColourOf("Midnight"));
+  EXPECT_EQ((*ThemeLibrary::Get()->GetCurrentIterator())->name_, "Midnight");
+}
+
+TEST_F(ThemeManagerWindow, EditsAskOnceOnCancelAndApplyWritesTheFiles) {
+  qmtest::ShowOnScreen(window, 200);
+  Choose("Ore");
+  (*window->GetSelectedThemeIterator())->editedTheme->editor.bookmarks = Color(1, 2, 3);
+  wxCommandEvent changed(THEME_CHANGED, 0);
+  window->GetEventHandler()->ProcessEvent(changed);
+  EXPECT_TRUE(window->GetRevertButton()->IsEnabled());
+  Press(window->FindWindow(10010));
+  EXPECT_EQ(prompts.asked, std::vector<std::string>{"Are you sure you want to discard your changes to the themes?"});
+  EXPECT_TRUE(window->IsShown()) << "No keeps the window and the edits";
+  EXPECT_EQ(window->saved, window->GetRect()) << "Cancel stores the rectangle first";
+
+  // The check box edits the selected working copy.
+  wxCheckBox* box = window->GetActiveLineCheckBox();
+  box->SetValue(!box->GetValue());
+  wxCommandEvent tick(wxEVT_CHECKBOX, box->GetId());
+  tick.SetEventObject(box);
+  tick.SetInt(box->GetValue());
+  box->GetEventHandler()->ProcessEvent(tick);
+  EXPECT_EQ((*window->GetSelectedThemeIterator())->editedTheme->editor.activeLineEnabled, box->GetValue());
+
+  Press(window->GetSaveButton());
+  EXPECT_TRUE(prompts.shown.empty());
+  EXPECT_EQ(window->selected, "Ore");
+  EXPECT_FALSE(window->GetSaveButton()->IsEnabled());
+  EXPECT_TRUE(wxFileExists(defaults + "/Ore.qm-theme"));
+  EXPECT_TRUE(wxFileExists(custom + "/My Theme.qm-theme"));
+  Press(window->FindWindow(10009));  // OK
+  EXPECT_FALSE(window->IsShown());
+  EXPECT_EQ((*ThemeLibrary::Get()->GetCurrentIterator())->name_, "Ore");
+}
+
+TEST_F(ThemeManagerWindow, RestorePositionIgnoresUnusableRectangles) {
+  qmtest::ShowOnScreen(window, 200);
+  const wxRect created = window->GetRect();
+  const wxRect parent = behind->GetScreenRect();
+
+  window->stored = wxRect(100, 100, 9, 300);
+  window->RestorePosition();
+  qmtest::Settle(100);
+  EXPECT_EQ(window->GetRect(), created);
+
+  window->stored = wxRect(100, 20, 700, 500);
+  window->RestorePosition();
+  qmtest::Settle(100);
+  EXPECT_EQ(window->GetRect(), created) << "y = 20 is refused";
+
+  window->stored = wxRect(-1, 300, 900, 650);
+  window->RestorePosition();
+  qmtest::RunLoopUntil([&] { return window->GetSize() == wxSize(900, 650); }, std::chrono::milliseconds(2000));
+  EXPECT_EQ(window->GetSize(), wxSize(900, 650));
+  EXPECT_EQ(window->GetPosition(),
+            wxPoint((2 * parent.x + parent.width - 1) / 2 - 450, (2 * parent.y + parent.height - 1) / 2 - 325));
+}
+
+}  // namespace
