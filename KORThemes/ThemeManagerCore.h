@@ -57,6 +57,8 @@ class ThemeManagerCore {
   // Preview on; the theme current now (or the first) is the one ending the edit returns to.
   void Init();
   void SetPrompts(ThemeManagerPrompts* prompts) { prompts_ = prompts; }
+  // The prompts in use (silent ones, answering No and cancelling, when none were set).
+  ThemeManagerPrompts& GetPrompts() { return Prompts(); }
 
   // What the program provides.
   virtual void ApplyNewTheme() = 0;       // apply the library's current theme everywhere

@@ -15,7 +15,10 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include "ApplicationRows.h"
 #include "EmbeddedFile.h"
+#include "ManageThemeApplicationItem.h"
+#include "dlgNewTheme.h"
 #include "ThemeColorsWx.h"
 #include "ThemeFiles.h"
 
@@ -90,8 +93,13 @@ wxString qmThemeManagerSystemPrompts::AskSavePath(const wxString& message, const
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, parent_);
 }
 
-bool qmThemeManagerSystemPrompts::AskNewTheme(std::string&, const korThemes::Theme*&) {
-  return false;  // the new-theme dialog is not part of this window yet
+bool qmThemeManagerSystemPrompts::AskNewTheme(std::string& name, const korThemes::Theme*& copyFrom) {
+  dlgNewTheme dialog(parent_, 10000, _("New Theme"), wxDefaultPosition, wxSize(400, 300),
+                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxTAB_TRAVERSAL);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  name = dialog.GetThemeName();
+  copyFrom = dialog.GetSelectedExistingTheme();
+  return copyFrom != nullptr && !name.empty();
 }
 
 bool qmThemeManagerSystemPrompts::AskColour(korThemes::Color& colour) {
@@ -328,12 +336,40 @@ void qmManageThemesFrame::ThemeData2CtrlsApplication() {
   scroller->Scroll(0, 0);
   scrollerSizer->Clear(true);
   activeLineCheckBox->SetValue(false);
+  ManageThemeApplicationItem::alternator = false;
   const Position selected = GetSelectedThemeIterator();
-  if (selected != Library().end() && (*selected)->editedTheme)
-    activeLineCheckBox->SetValue((*selected)->editedTheme->editor.activeLineEnabled);
+  if (selected != Library().end() && (*selected)->editedTheme) {
+    korThemes::Theme& theme = *(*selected)->editedTheme;
+    for (const korThemes::ApplicationRow* row : korThemes::ApplicationRowsOf(category)) {
+      const korThemes::ApplicationRowValue value = row->value(theme);
+      const wxString label = wxGetTranslation(row->label);
+      if (value.font) AddApplicationScrollerItem(label, *value.font);
+      else if (value.colour) AddApplicationScrollerItem(label, *value.colour);
+      else if (value.gradient) AddApplicationScrollerItem(label, *value.gradient);
+      else if (value.pair) AddApplicationScrollerItem(label, *value.pair);
+    }
+    activeLineCheckBox->SetValue(theme.editor.activeLineEnabled);
+  }
   scroller->FitInside();
+  scroller->Layout();
   if (category == currentCategory) scroller->Scroll(0, scrollY);
   else currentCategory = category;
+}
+
+void qmManageThemesFrame::AddApplicationScrollerItem(const wxString& label, korThemes::Font& font) {
+  scrollerSizer->Add(new ManageThemeApplicationFontItem(scroller, this, label, font), 0, wxEXPAND, 0);
+}
+
+void qmManageThemesFrame::AddApplicationScrollerItem(const wxString& label, korThemes::Color& colour) {
+  scrollerSizer->Add(new ManageThemeApplicationColorItem(scroller, this, label, colour), 0, wxEXPAND, 0);
+}
+
+void qmManageThemesFrame::AddApplicationScrollerItem(const wxString& label, korThemes::Gradient& gradient) {
+  scrollerSizer->Add(new ManageThemeApplicationColorItem(scroller, this, label, gradient), 0, wxEXPAND, 0);
+}
+
+void qmManageThemesFrame::AddApplicationScrollerItem(const wxString& label, korThemes::ColorBgFg& pair) {
+  scrollerSizer->Add(new ManageThemeApplicationColorItem(scroller, this, label, pair), 0, wxEXPAND, 0);
 }
 
 wxBitmap qmManageThemesFrame::GetBitmapResource(const wxString& name) {

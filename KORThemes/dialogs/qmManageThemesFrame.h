@@ -86,6 +86,10 @@ class qmManageThemesFrame : public wxFrame, public korThemes::ThemeManagerCore {
 
   void ThemeData2Ctrls() override;
   void ThemeData2CtrlsApplication();
+  void AddApplicationScrollerItem(const wxString& label, korThemes::Font& font);
+  void AddApplicationScrollerItem(const wxString& label, korThemes::Color& colour);
+  void AddApplicationScrollerItem(const wxString& label, korThemes::Gradient& gradient);
+  void AddApplicationScrollerItem(const wxString& label, korThemes::ColorBgFg& pair);
 
   wxBitmap GetBitmapResource(const wxString& name);
   wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
@@ -100,6 +104,7 @@ class qmManageThemesFrame : public wxFrame, public korThemes::ThemeManagerCore {
   wxNotebook* GetNotebook() const { return notebook; }
   wxButton* GetSaveButton() const { return saveButton; }
   wxCheckBox* GetActiveLineCheckBox() const { return activeLineCheckBox; }
+  wxScrolledWindow* GetScroller() const { return scroller; }
   qmBitmapButton* GetDeleteButton() const { return deleteButton; }
   qmBitmapButton* GetRevertButton() const { return revertButton; }
   qmBitmapButton* GetExportButton() const { return exportButton; }

@@ -13,6 +13,8 @@
 #include "ThemeColorsWx.h"
 #include "ThemeLibrary.h"
 #include "ThemeLoader.h"
+#include "ManageThemeApplicationItem.h"
+#include "dlgNewTheme.h"
 #include "korContainers.h"
 #include "qmManageThemesFrame.h"
 
@@ -31,9 +33,16 @@ class RecordingPrompts : public ThemeManagerPrompts {
   wxString AskOpenPath(const wxString&, const wxString&) override { return wxString(); }
   wxString AskSavePath(const wxString&, const wxString&) override { return wxString(); }
   bool AskNewTheme(std::string&, const Theme*&) override { return false; }
-  bool AskColour(Color&) override { return false; }
+  bool AskColour(Color& colour) override {
+    ++colourAsked;
+    if (!colourAnswer) return false;
+    colour = *colourAnswer;
+    return true;
+  }
   bool AskFont(Font&) override { return false; }
   std::vector<std::string> asked, shown;
+  const Color* colourAnswer = nullptr;
+  int colourAsked = 0;
 };
 
 // The program's side of the window: applying a theme recolours every themed window.
@@ -224,6 +233,162 @@ TEST_F(ThemeManagerWindow, RestorePositionIgnoresUnusableRectangles) {
   EXPECT_EQ(window->GetSize(), wxSize(900, 650));
   EXPECT_EQ(window->GetPosition(),
             wxPoint((2 * parent.x + parent.width - 1) / 2 - 450, (2 * parent.y + parent.height - 1) / 2 - 325));
+}
+
+// The rows the application page shows now, and the label of each.
+std::vector<ManageThemeApplicationItem*> PageRows(qmManageThemesFrame* window) {
+  std::vector<ManageThemeApplicationItem*> rows;
+  for (wxWindow* child : window->GetScroller()->GetChildren())
+    if (auto* row = dynamic_cast<ManageThemeApplicationItem*>(child)) rows.push_back(row);
+  return rows;
+}
+
+wxString RowLabel(ManageThemeApplicationItem* row) {
+  for (wxWindow* child : row->GetChildren())
+    if (auto* text = dynamic_cast<wxStaticText*>(child)) return text->GetLabel();
+  return wxString();
+}
+
+template <class T>
+std::vector<T*> ChildrenOf(wxWindow* window) {
+  std::vector<T*> found;
+  for (wxWindow* child : window->GetChildren())
+    if (auto* t = dynamic_cast<T*>(child)) found.push_back(t);
+  return found;
+}
+
+void ChooseCategory(qmManageThemesFrame* window, int index) {
+  wxChoice* choice = window->GetCategoryChoice();
+  choice->SetSelection(index);
+  wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+  event.SetEventObject(choice);
+  event.SetInt(index);
+  choice->GetEventHandler()->ProcessEvent(event);
+}
+
+TEST_F(ThemeManagerWindow, CategoriesShowTheirRowsAlternatingInTableOrder) {
+  qmtest::ShowOnScreen(window, 200);
+  const size_t counts[] = {13, 14, 14, 18, 12};
+  ASSERT_EQ(window->GetCategoryChoice()->GetCount(), 5u);
+  for (int category = 0; category < 5; ++category) {
+    SCOPED_TRACE(category);
+    ChooseCategory(window, category);
+    qmtest::Settle(150);
+    const std::vector<ManageThemeApplicationItem*> rows = PageRows(window);
+    EXPECT_EQ(rows.size(), counts[category]);
+    for (size_t i = 0; i < rows.size(); ++i)
+      EXPECT_EQ(rows[i]->GetBackgroundColour(), i % 2 ? wxColour(242, 242, 242) : *wxWHITE) << i;
+    if (const char* shot = std::getenv("QM_SCREENSHOT"))
+      qmtest::Shell(std::string("import -window root '") + shot + "-category" + std::to_string(category) + ".png'");
+  }
+  ChooseCategory(window, 1);
+  const std::vector<ManageThemeApplicationItem*> tabs = PageRows(window);
+  ASSERT_EQ(tabs.size(), 14u);
+  EXPECT_EQ(RowLabel(tabs[0]), "File View Tabs Area Background");
+  EXPECT_EQ(RowLabel(tabs[5]), "Tab Border");
+  EXPECT_EQ(RowLabel(tabs[13]), "Tab Control Buttons Background (Pressed)");
+  // A gradient row has two live swatches; a colour row a swatch and an inert placeholder.
+  const auto gradientSwatches = ChildrenOf<wxColorPanelWithText>(tabs[0]);
+  ASSERT_EQ(gradientSwatches.size(), 2u);
+  EXPECT_FALSE(gradientSwatches[1]->IsPlaceholder());
+  const auto colourSwatches = ChildrenOf<wxColorPanelWithText>(tabs[5]);
+  ASSERT_EQ(colourSwatches.size(), 2u);
+  EXPECT_TRUE(colourSwatches[1]->IsPlaceholder());
+  EXPECT_EQ(colourSwatches[1]->GetSize().x, colourSwatches[0]->GetSize().x);
+  wxMouseEvent click(wxEVT_LEFT_UP);
+  colourSwatches[1]->OnLeftButtonPressed(click);
+  EXPECT_EQ(prompts.colourAsked, 0);
+  // Swatch text: white up to a channel sum of 384, black from 385.
+  EXPECT_EQ(wxPanelWithText::TextColourOn(wxColour(128, 128, 128)), *wxWHITE);
+  EXPECT_EQ(wxPanelWithText::TextColourOn(wxColour(129, 128, 128)), *wxBLACK);
+}
+
+TEST_F(ThemeManagerWindow, EditingAColourRowPreviewsItAndCancelThenAsks) {
+  qmtest::ShowOnScreen(window, 200);
+  ChooseCategory(window, 0);
+  std::vector<ManageThemeApplicationItem*> rows = PageRows(window);
+  ASSERT_EQ(RowLabel(rows[1]), "Dockable Pane Background");
+  const Color chosen(10, 20, 30);
+  prompts.colourAnswer = &chosen;
+  wxMouseEvent click(wxEVT_LEFT_UP);
+  ChildrenOf<wxColorPanelWithText>(rows[1])[0]->OnLeftButtonPressed(click);
+  EXPECT_EQ(prompts.colourAsked, 1);
+  EXPECT_EQ((*window->GetSelectedThemeIterator())->editedTheme->windowLayout.dockableWindowBackground.GetColor(),
+            chosen);
+  // THEME_CHANGED arrives through the queue and previews the edit.
+  qmtest::RunLoopUntil([&] { return window->GetSaveButton()->IsEnabled(); }, std::chrono::milliseconds(2000));
+  EXPECT_TRUE(window->GetSaveButton()->IsEnabled());
+  EXPECT_EQ(panel->GetBackgroundColour(), wxColour(10, 20, 30));
+  EXPECT_EQ(ChildrenOf<wxColorPanelWithText>(rows[1])[0]->GetBackgroundColour(), wxColour(10, 20, 30));
+
+  // The font row: a face and size, then the reset button.
+  Font& font = (*window->GetSelectedThemeIterator())->editedTheme->windowLayout.dockableWindowFont;
+  font.face = "Menlo";
+  font.size = 12;
+  window->ThemeData2Ctrls();
+  rows = PageRows(window);
+  auto* fontRow = dynamic_cast<ManageThemeApplicationFontItem*>(rows[0]);
+  ASSERT_NE(fontRow, nullptr);
+  EXPECT_EQ(fontRow->GetFontText(), "(Menlo, 12pt)");
+  fontRow->OnButtonDeleteFontPressed(click);
+  EXPECT_EQ(fontRow->GetFontText(), "(Default Font)");
+  EXPECT_TRUE(font.IsEmpty());
+  qmtest::Settle(100);
+
+  Press(window->FindWindow(10010));
+  EXPECT_EQ(prompts.asked, std::vector<std::string>{"Are you sure you want to discard your changes to the themes?"});
+  EXPECT_TRUE(window->IsShown());
+}
+
+TEST(NewThemeDialog, OkNeedsAUsableNameAndAThemeAndRefusesExactDuplicates) {
+  ThemeLibrary::Init(Theme::MODE_EDITOR);
+  ThemeLibrary::Get()->LoadDefaultThemes("Midnight");
+  for (ThemeLibraryItem* item : ThemeLibrary::Get()->themes_) item->editedTheme = new Theme(*item->theme_);
+  RecordingPrompts prompts;
+  auto* dialog = new dlgNewTheme(nullptr, 10000, "New Theme");
+  dialog->SetPrompts(&prompts);
+  EXPECT_EQ(dialog->GetThemeChoice()->GetCount(), 10u);
+  EXPECT_EQ(dialog->GetThemeChoice()->GetSelection(), 0);
+  EXPECT_FALSE(dialog->GetOkButton()->IsEnabled());
+  const struct {
+    const char* name;
+    bool ok;
+  } names[] = {{"Mine", true}, {"", false}, {"../up", false}, {".hidden", false}, {"a\b", false}, {"Slate", true}};
+  for (const auto& n : names) {
+    dialog->GetNameField()->SetValue(wxString::FromUTF8(n.name));
+    EXPECT_EQ(dialog->GetOkButton()->IsEnabled(), n.ok) << n.name;
+    EXPECT_EQ(dialog->GetNameProblem()->GetLabel().empty(), n.ok || !*n.name) << n.name;
+  }
+  int result = -1;
+  dialog->CallAfter([&] {
+    wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+    press.SetEventObject(dialog->GetOkButton());
+    dialog->GetOkButton()->GetEventHandler()->ProcessEvent(press);  // "Slate": taken
+    EXPECT_EQ(prompts.shown, std::vector<std::string>{"A theme with this name already exists."});
+    long from = -1, to = -1;
+    dialog->GetNameField()->GetSelection(&from, &to);
+    EXPECT_EQ(to - from, 5);
+    dialog->GetNameField()->SetValue("slate");  // another case is another name
+    dialog->GetThemeChoice()->SetSelection(3);
+    dialog->GetOkButton()->GetEventHandler()->ProcessEvent(press);
+  });
+  result = dialog->ShowModal();
+  EXPECT_EQ(result, wxID_OK);
+  EXPECT_EQ(dialog->GetThemeName(), "slate");
+  auto it = ThemeLibrary::Get()->begin();
+  std::advance(it, 3);
+  EXPECT_EQ(dialog->GetSelectedExistingTheme(), (*it)->editedTheme);
+  dialog->Destroy();
+  ThemeLibrary::Done();
+
+  // Without themes OK never comes on.
+  ThemeLibrary::Init(Theme::MODE_EDITOR);
+  auto* empty = new dlgNewTheme(nullptr, 10000, "New Theme");
+  empty->GetNameField()->SetValue("Mine");
+  EXPECT_FALSE(empty->GetOkButton()->IsEnabled());
+  empty->Destroy();
+  qmtest::Settle(50);
+  ThemeLibrary::Done();
 }
 
 }  // namespace
