@@ -34,6 +34,11 @@ class RowDialogScope {
 };
 }  // namespace
 
+bool ThemeRowAskColour(wxWindow* notify, korThemes::Color& colour) {
+  RowDialogScope scope(notify);
+  return ThemeRowPrompts(notify).AskColour(colour);
+}
+
 // ---------------------------------------------------------------------------------------------
 
 wxPanelWithText::wxPanelWithText(wxWindow* parent, const wxString& text, bool framed)
@@ -82,12 +87,7 @@ wxColorPanelWithText::wxColorPanelWithText(wxWindow* parent) : wxPanelWithText(p
 void wxColorPanelWithText::OnLeftButtonPressed(wxMouseEvent&) {
   if (IsPlaceholder()) return;
   korThemes::Color chosen = *colour;
-  bool ok;
-  {
-    RowDialogScope scope(owner);
-    ok = ThemeRowPrompts(owner).AskColour(chosen);
-  }
-  if (!ok) return;
+  if (!ThemeRowAskColour(owner, chosen)) return;
   *colour = chosen;  // red, green and blue: a theme colour has no alpha
   QueueThemeChanged(owner);
   SetBackgroundColour(korThemes::wxCol(*colour));

@@ -19,6 +19,9 @@
 korThemes::ThemeManagerPrompts& ThemeRowPrompts(wxWindow* notify);
 // Queues THEME_CHANGED with id 0 to the window; nothing without one.
 void QueueThemeChanged(wxWindow* notify);
+// Asks for a colour through those prompts with the notified window disabled meanwhile; true
+// when one was chosen.
+bool ThemeRowAskColour(wxWindow* notify, korThemes::Color& colour);
 
 // A small panel with centred text, optionally framed: the swatches and the font row's buttons.
 class wxPanelWithText : public wxPanel {
