@@ -340,6 +340,28 @@ TEST_F(ThemeManagerWindow, EditingAColourRowPreviewsItAndCancelThenAsks) {
   EXPECT_TRUE(window->IsShown());
 }
 
+TEST(ThemeManagerCompareMode, FourCategoriesAndNoSelectionForTheTextEditor) {
+  ThemeLibrary::Init(Theme::MODE_COMPARE);
+  ThemeLibrary::Get()->LoadDefaultThemes("Slate");
+  auto* window = new TestThemeWindow("", "");
+  RecordingPrompts prompts;
+  window->UsePrompts(&prompts);
+  ASSERT_TRUE(window->Create(nullptr, qmManageThemesFrame::CATEGORY_TEXT_EDITOR));
+  qmtest::ShowOnScreen(window, 200);
+  EXPECT_EQ(window->GetThemeChoice()->GetCount(), 9u);
+  EXPECT_EQ(window->GetCategoryChoice()->GetCount(), 4u);
+  EXPECT_EQ(window->GetCategoryChoice()->GetSelection(), wxNOT_FOUND);
+  EXPECT_EQ(window->GetCurrentCategory(), qmManageThemesFrame::CATEGORY_DOCKABLE_PANES);
+  EXPECT_EQ(PageRows(window).size(), 13u) << "no selection shows the dockable panes";
+  if (const char* shot = std::getenv("QM_SCREENSHOT"))
+    qmtest::Shell(std::string("import -window root '") + shot + "-compare.png'");
+  window->CloseDialog(true);
+  window->Destroy();
+  qmtest::Settle(50);
+  ThemeLibrary::Done();
+  Theme::mode = Theme::MODE_EDITOR;
+}
+
 TEST(NewThemeDialog, OkNeedsAUsableNameAndAThemeAndRefusesExactDuplicates) {
   ThemeLibrary::Init(Theme::MODE_EDITOR);
   ThemeLibrary::Get()->LoadDefaultThemes("Midnight");

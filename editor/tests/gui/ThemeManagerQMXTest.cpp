@@ -232,6 +232,13 @@ TEST_F(ThemeManagerQMX, RowsEditTheWorkingCopyAndTheChosenThemeIsStored) {
   EXPECT_EQ(row->GetFontChoice()->GetShownText(), "Italic");
   EXPECT_EQ(Edited()->languages.Lookup(0)->groups[6]->fontStyle, SyntaxColorGroup::Italic);
   EXPECT_EQ(wxFontChoice::StyleText(SyntaxColorGroup::Bold), "Normal");
+  // A Bold group shows Normal; choosing Normal stores Normal.
+  Edited()->languages.GetOrCreateLanguage(0, "Alpha")->groups[6]->fontStyle = SyntaxColorGroup::Bold;
+  window->ThemeData2Ctrls();
+  row = SyntaxRows(window)[6];
+  EXPECT_EQ(row->GetFontChoice()->GetShownText(), "Normal");
+  row->OnSelectFont(SyntaxColorGroup::Normal);
+  EXPECT_EQ(Edited()->languages.Lookup(0)->groups[6]->fontStyle, SyntaxColorGroup::Normal);
 
   // Cancel asks once; Apply stores the chosen theme in "Selected Theme".
   wxCommandEvent cancel(wxEVT_BUTTON, 10010);
