@@ -5,47 +5,27 @@ namespace korThemes {
 
 namespace {
 
-ApplicationRowValue AppRowColour(Color& c) {
-  ApplicationRowValue v;
-  v.colour = &c;
-  return v;
-}
-ApplicationRowValue AppRowGradient(Gradient& g) {
-  ApplicationRowValue v;
-  v.gradient = &g;
-  return v;
-}
-ApplicationRowValue AppRowPair(ColorBgFg& p) {
-  ApplicationRowValue v;
-  v.pair = &p;
-  return v;
-}
-ApplicationRowValue AppRowFont(Font& f) {
-  ApplicationRowValue v;
-  v.font = &f;
-  return v;
-}
 // An entry of the Window section by control id; no value when the id is unknown.
 ApplicationRowValue AppRowWindowColour(Theme& t, const char* id) {
   ControlIdColor* entry = t.windowLayout.FindColor(id);
-  return entry ? AppRowColour(entry->GetColor()) : ApplicationRowValue();
+  return entry ? ApplicationRowValue(entry->GetColor()) : ApplicationRowValue();
 }
 ApplicationRowValue AppRowWindowGradient(Theme& t, const char* id) {
   ControlIdGradient* entry = t.windowLayout.FindGradient(id);
-  return entry ? AppRowGradient(entry->GetGradient()) : ApplicationRowValue();
+  return entry ? ApplicationRowValue(entry->GetGradient()) : ApplicationRowValue();
 }
 
 }  // namespace
 
 #define QM_WC(cat, label, id) {cat, label, ApplicationRow::COLOUR, [](Theme& t) { return AppRowWindowColour(t, id); }, false}
 #define QM_WG(cat, label, id) {cat, label, ApplicationRow::GRADIENT, [](Theme& t) { return AppRowWindowGradient(t, id); }, false}
-#define QM_EP(cat, label, member) {cat, label, ApplicationRow::PAIR, [](Theme& t) { return AppRowPair(t.editor.member); }, false}
-#define QM_EC(cat, label, member) {cat, label, ApplicationRow::COLOUR, [](Theme& t) { return AppRowColour(t.editor.member); }, false}
+#define QM_EP(cat, label, member) {cat, label, ApplicationRow::PAIR, [](Theme& t) { return ApplicationRowValue(t.editor.member); }, false}
+#define QM_EC(cat, label, member) {cat, label, ApplicationRow::COLOUR, [](Theme& t) { return ApplicationRowValue(t.editor.member); }, false}
 
 const std::vector<ApplicationRow>& AllApplicationRows() {
   static const std::vector<ApplicationRow> rows = {
       {0, "Dockable Window Font", ApplicationRow::FONT,
-       [](Theme& t) { return AppRowFont(t.windowLayout.dockableWindowFont); }, false},
+       [](Theme& t) { return ApplicationRowValue(t.windowLayout.dockableWindowFont); }, false},
       QM_WC(0, "Dockable Pane Background", "ID_DOCKABLE_WINDOW_BACKGROUND"),
       QM_WC(0, "Dockable Pane Text", "ID_DOCKABLE_WINDOW_TEXT"),
       QM_WG(0, "Dockable Pane Caption Background", "ID_DOCKABLE_WINDOW_CAPTION_BACKGROUND_GRADIENT"),
@@ -59,7 +39,7 @@ const std::vector<ApplicationRow>& AllApplicationRows() {
       QM_WC(0, "Hidden Dockable Pane Text And Border", "ID_DOCKABLE_WINDOW_HIDDEN_TEXT_AND_BORDER"),
       QM_WC(0, "Empty Application Background", "ID_APPLICATION_BACKGROUND"),
       {0, "Matched String Text", ApplicationRow::PAIR,
-       [](Theme& t) { return AppRowPair(t.windowLayout.matchedStringText); }, true},
+       [](Theme& t) { return ApplicationRowValue(t.windowLayout.matchedStringText); }, true},
 
       QM_WG(1, "File View Tabs Area Background", "ID_GROUPTABS_BACKGROUND"),
       QM_WG(1, "File Tabs Area Background", "ID_FILETABS_BACKGROUND"),

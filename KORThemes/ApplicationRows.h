@@ -10,6 +10,12 @@ namespace korThemes {
 
 // The value a row edits inside one theme; exactly one pointer is set.
 struct ApplicationRowValue {
+  ApplicationRowValue() = default;
+  explicit ApplicationRowValue(Font& value) : font(&value) {}
+  explicit ApplicationRowValue(Color& value) : colour(&value) {}
+  explicit ApplicationRowValue(Gradient& value) : gradient(&value) {}
+  explicit ApplicationRowValue(ColorBgFg& value) : pair(&value) {}
+
   Font* font = nullptr;
   Color* colour = nullptr;
   Gradient* gradient = nullptr;

@@ -112,25 +112,21 @@ void qmThemeSyntaxEdit::CarryToOtherLanguages(Match matches, Apply apply) {
   }
 }
 
-bool qmThemeSyntaxEdit::SetFgColor(const Color& colour) {
-  const Color old = GetFgColor();
+bool qmThemeSyntaxEdit::SetColour(Color korThemes::ColorBgFg::*member, const Color& colour, const Color& old) {
   if (colour == old) return false;
-  EditedGroup().foreground = colour;
-  CarryToOtherLanguages([&](const SyntaxColorGroup& g) { return g.foreground == old; },
-                        [&](SyntaxColorGroup& g) { g.foreground = colour; });
+  EditedGroup().*member = colour;
+  CarryToOtherLanguages([&](const SyntaxColorGroup& g) { return g.*member == old; },
+                        [&](SyntaxColorGroup& g) { g.*member = colour; });
   Consolidate(*theme_);
   return true;
 }
 
+bool qmThemeSyntaxEdit::SetFgColor(const Color& colour) {
+  return SetColour(&korThemes::ColorBgFg::foreground, colour, GetFgColor());
+}
+
 bool qmThemeSyntaxEdit::SetBgColor(const Color& colour) {
-  if (GetIsAutoBg()) return false;
-  const Color old = GetBgColor();
-  if (colour == old) return false;
-  EditedGroup().background = colour;
-  CarryToOtherLanguages([&](const SyntaxColorGroup& g) { return g.background == old; },
-                        [&](SyntaxColorGroup& g) { g.background = colour; });
-  Consolidate(*theme_);
-  return true;
+  return !GetIsAutoBg() && SetColour(&korThemes::ColorBgFg::background, colour, GetBgColor());
 }
 
 bool qmThemeSyntaxEdit::SetOwnBackground(bool own) {

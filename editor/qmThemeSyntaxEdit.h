@@ -56,6 +56,9 @@ class qmThemeSyntaxEdit {
   const korThemes::SyntaxColorGroup* LanguageGroup() const;
   const korThemes::SyntaxColorGroup* DefaultGroup() const;
   korThemes::SyntaxColorGroup& EditedGroup();
+  // Sets one colour of the edited group, and under "All Languages" of the groups that had `old`.
+  bool SetColour(korThemes::Color korThemes::ColorBgFg::*member, const korThemes::Color& colour,
+                 const korThemes::Color& old);
   // Under "All Languages": every other language whose group matches `matches` gets `apply`.
   template <typename Match, typename Apply>
   void CarryToOtherLanguages(Match matches, Apply apply);

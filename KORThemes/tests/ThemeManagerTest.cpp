@@ -11,6 +11,7 @@
 
 #include "Folders.h"
 #include "QmTest.h"
+#include "ScriptedThemePrompts.h"
 #include "ThemeFiles.h"
 #include "ThemeLibrary.h"
 #include "ThemeLoader.h"
@@ -19,47 +20,6 @@
 using namespace korThemes;
 
 namespace {
-
-// Answers in the order given; records every question and message.
-class ScriptedPrompts : public ThemeManagerPrompts {
- public:
-  bool AskYesNo(const wxString& message, const wxString& caption) override {
-    asked.push_back(message.utf8_string());
-    captions.push_back(caption.utf8_string());
-    if (yesNo.empty()) return false;
-    const bool answer = yesNo.front();
-    yesNo.pop_front();
-    return answer;
-  }
-  void ShowMessage(const wxString& message, const wxString& caption) override {
-    shown.push_back(message.utf8_string());
-    captions.push_back(caption.utf8_string());
-  }
-  wxString AskOpenPath(const wxString&, const wxString&) override { return Next(); }
-  wxString AskSavePath(const wxString&, const wxString&) override { return Next(); }
-  bool AskNewTheme(std::string& name, const Theme*& copyFrom) override {
-    if (!newThemeAnswer) return false;
-    name = newName;
-    copyFrom = newCopyFrom;
-    return true;
-  }
-  bool AskColour(Color&) override { return false; }
-  bool AskFont(Font&) override { return false; }
-
-  wxString Next() {
-    if (paths.empty()) return wxString();
-    const wxString p = paths.front();
-    paths.pop_front();
-    return p;
-  }
-
-  std::deque<bool> yesNo;
-  std::deque<wxString> paths;
-  bool newThemeAnswer = false;
-  std::string newName;
-  const Theme* newCopyFrom = nullptr;
-  std::vector<std::string> asked, shown, captions;
-};
 
 class TestManager : public ThemeManagerCore {
  public:
@@ -155,7 +115,7 @@ class ThemeManager : public ::testing::Test {
   }
 
   std::string defaults, custom;
-  ScriptedPrompts prompts;
+  qmtest::ScriptedThemePrompts prompts;
   std::unique_ptr<TestManager> manager;
 };
 

@@ -10,6 +10,7 @@
 #include "Folders.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
+#include "ScriptedThemePrompts.h"
 #include "ThemeColorsWx.h"
 #include "ThemeLibrary.h"
 #include "ThemeLoader.h"
@@ -21,29 +22,6 @@
 using namespace korThemes;
 
 namespace {
-
-// Answers No to every question and records it.
-class RecordingPrompts : public ThemeManagerPrompts {
- public:
-  bool AskYesNo(const wxString& message, const wxString&) override {
-    asked.push_back(message.utf8_string());
-    return false;
-  }
-  void ShowMessage(const wxString& message, const wxString&) override { shown.push_back(message.utf8_string()); }
-  wxString AskOpenPath(const wxString&, const wxString&) override { return wxString(); }
-  wxString AskSavePath(const wxString&, const wxString&) override { return wxString(); }
-  bool AskNewTheme(std::string&, const Theme*&) override { return false; }
-  bool AskColour(Color& colour) override {
-    ++colourAsked;
-    if (!colourAnswer) return false;
-    colour = *colourAnswer;
-    return true;
-  }
-  bool AskFont(Font&) override { return false; }
-  std::vector<std::string> asked, shown;
-  const Color* colourAnswer = nullptr;
-  int colourAsked = 0;
-};
 
 // The program's side of the window: applying a theme recolours every themed window.
 class TestThemeWindow : public qmManageThemesFrame {
@@ -124,7 +102,7 @@ class ThemeManagerWindow : public ::testing::Test {
   }
 
   wxString defaults, custom;
-  RecordingPrompts prompts;
+  qmtest::ScriptedThemePrompts prompts;
   wxFrame* behind = nullptr;
   korPanel* panel = nullptr;
   TestThemeWindow* window = nullptr;
@@ -309,7 +287,7 @@ TEST_F(ThemeManagerWindow, EditingAColourRowPreviewsItAndCancelThenAsks) {
   std::vector<ManageThemeApplicationItem*> rows = PageRows(window);
   ASSERT_EQ(RowLabel(rows[1]), "Dockable Pane Background");
   const Color chosen(10, 20, 30);
-  prompts.colourAnswer = &chosen;
+  prompts.colourAnswer = chosen;
   wxMouseEvent click(wxEVT_LEFT_UP);
   ChildrenOf<wxColorPanelWithText>(rows[1])[0]->OnLeftButtonPressed(click);
   EXPECT_EQ(prompts.colourAsked, 1);
@@ -344,7 +322,7 @@ TEST(ThemeManagerCompareMode, FourCategoriesAndNoSelectionForTheTextEditor) {
   ThemeLibrary::Init(Theme::MODE_COMPARE);
   ThemeLibrary::Get()->LoadDefaultThemes("Slate");
   auto* window = new TestThemeWindow("", "");
-  RecordingPrompts prompts;
+  qmtest::ScriptedThemePrompts prompts;
   window->UsePrompts(&prompts);
   ASSERT_TRUE(window->Create(nullptr, qmManageThemesFrame::CATEGORY_TEXT_EDITOR));
   qmtest::ShowOnScreen(window, 200);
@@ -366,7 +344,7 @@ TEST(NewThemeDialog, OkNeedsAUsableNameAndAThemeAndRefusesExactDuplicates) {
   ThemeLibrary::Init(Theme::MODE_EDITOR);
   ThemeLibrary::Get()->LoadDefaultThemes("Midnight");
   for (ThemeLibraryItem* item : ThemeLibrary::Get()->themes_) item->editedTheme = new Theme(*item->theme_);
-  RecordingPrompts prompts;
+  qmtest::ScriptedThemePrompts prompts;
   auto* dialog = new dlgNewTheme(nullptr, 10000, "New Theme");
   dialog->SetPrompts(&prompts);
   EXPECT_EQ(dialog->GetThemeChoice()->GetCount(), 10u);

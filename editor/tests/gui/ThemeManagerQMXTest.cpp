@@ -10,6 +10,7 @@
 #include "ManageThemeLanguageSyntaxItem.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
+#include "ScriptedThemePrompts.h"
 #include "ThemeLibrary.h"
 #include "qmConfig.h"
 #include "qmManageThemesFrameQMX.h"
@@ -53,27 +54,6 @@ class RecordingHooks : public qmThemeManagerEditorHooks {
   wxString defaults, custom;
 };
 
-class CountingPrompts : public korThemes::ThemeManagerPrompts {
- public:
-  bool AskYesNo(const wxString& m, const wxString&) override {
-    asked.push_back(m.utf8_string());
-    return false;
-  }
-  void ShowMessage(const wxString& m, const wxString&) override { shown.push_back(m.utf8_string()); }
-  wxString AskOpenPath(const wxString&, const wxString&) override { return wxString(); }
-  wxString AskSavePath(const wxString&, const wxString&) override { return wxString(); }
-  bool AskNewTheme(std::string&, const Theme*&) override { return false; }
-  bool AskColour(Color& c) override {
-    ++colours;
-    c = answer;
-    return true;
-  }
-  bool AskFont(korThemes::Font&) override { return false; }
-  std::vector<std::string> asked, shown;
-  int colours = 0;
-  Color answer{10, 20, 30};
-};
-
 std::vector<ManageThemeLanguageSyntaxItem*> SyntaxRows(qmManageThemesFrameQMX* window) {
   std::vector<ManageThemeLanguageSyntaxItem*> rows;
   for (wxWindow* child : window->GetSyntaxItemsWindow()->GetChildren())
@@ -90,6 +70,7 @@ class ThemeManagerQMX : public ::testing::Test {
     qmConfig::Init("", "");
     config = qmConfig::Instance();
     ThemeLibrary::Init(Theme::MODE_EDITOR);
+    prompts.colourAnswer = Color(10, 20, 30);
   }
   void Open(const std::vector<std::string>& names, const std::vector<long long>& groups) {
     languages.names = names;
@@ -124,7 +105,7 @@ class ThemeManagerQMX : public ::testing::Test {
 
   RecordingHooks hooks;
   SizedThemeLanguages languages;
-  CountingPrompts prompts;
+  qmtest::ScriptedThemePrompts prompts;
   qmConfig* config = nullptr;
   wxFrame* parent = nullptr;
   qmManageThemesFrameQMX* window = nullptr;
@@ -212,11 +193,11 @@ TEST_F(ThemeManagerQMX, RowsEditTheWorkingCopyAndTheChosenThemeIsStored) {
     EXPECT_EQ(row->GetBgSwatch()->GetBackgroundColour(), wxColour(192, 192, 192));
     wxMouseEvent click(wxEVT_LEFT_UP);
     row->OnBgColorClicked(click);
-    EXPECT_EQ(prompts.colours, 0);
+    EXPECT_EQ(prompts.colourAsked, 0);
   }
   wxMouseEvent click(wxEVT_LEFT_UP);
   row->OnFgColorClicked(click);
-  EXPECT_EQ(prompts.colours, 1);
+  EXPECT_EQ(prompts.colourAsked, 1);
   ASSERT_NE(Edited()->languages.Lookup(0), nullptr) << "the first change makes the language";
   EXPECT_EQ(Edited()->languages.Lookup(0)->name, "Alpha");
   EXPECT_EQ(Edited()->languages.Lookup(0)->groups[6]->foreground, Color(10, 20, 30));
@@ -225,7 +206,7 @@ TEST_F(ThemeManagerQMX, RowsEditTheWorkingCopyAndTheChosenThemeIsStored) {
   EXPECT_TRUE(window->GetSaveButton()->IsEnabled());
   // The same colour again changes nothing.
   row->OnFgColorClicked(click);
-  EXPECT_EQ(prompts.colours, 2);
+  EXPECT_EQ(prompts.colourAsked, 2);
 
   // A style: Italic, then Italic again (nothing), shown by the control.
   row->OnSelectFont(SyntaxColorGroup::Italic);
