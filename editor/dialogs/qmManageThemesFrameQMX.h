@@ -8,6 +8,7 @@
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
+#include "ThemeColorsWx.h"
 #include "qmManageThemesFrame.h"
 #include "qmThemeSyntaxEdit.h"
 
@@ -34,7 +35,7 @@ class qmManageThemesFrameQMX : public qmManageThemesFrame {
  public:
   qmManageThemesFrameQMX(qmThemeManagerEditorHooks& hooks, qmConfig& config,
                          const qmThemeLanguages& languages = qmLoadedThemeLanguages(),
-                         bool highResolution = false);
+                         bool highResolution = korThemes::isRetinaDisplayAttached());
 
   bool Create(wxWindow* parent, CATEGORY category, int id = 10000,
               const wxString& title = wxGetTranslation("Manage Themes"), const wxPoint& pos = wxDefaultPosition,

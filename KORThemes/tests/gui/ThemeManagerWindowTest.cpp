@@ -7,6 +7,7 @@
 
 #include <deque>
 
+#include "EmbeddedFile.h"
 #include "Folders.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
@@ -20,6 +21,8 @@
 #include "qmManageThemesFrame.h"
 
 using namespace korThemes;
+
+extern const kor::EmbeddedFile theme_manager_images_files[];
 
 namespace {
 
@@ -338,6 +341,29 @@ TEST(ThemeManagerCompareMode, FourCategoriesAndNoSelectionForTheTextEditor) {
   qmtest::Settle(50);
   ThemeLibrary::Done();
   Theme::mode = Theme::MODE_EDITOR;
+}
+
+TEST(ThemeManagerImages, SixteenPixelImagesFromEitherSize) {
+  for (const char* icon : {"theme-add", "theme-delete", "theme-export", "theme-revert", "theme-preview"}) {
+    SCOPED_TRACE(icon);
+    const auto bytes = [](const std::string& file) {
+      const kor::EmbeddedFile* f = kor::FindEmbedded(theme_manager_images_files, file.c_str());
+      return f ? std::vector<unsigned char>(f->data, f->data + f->size) : std::vector<unsigned char>();
+    };
+    const std::vector<unsigned char> png16 = bytes(std::string(icon) + "-16.png");
+    const std::vector<unsigned char> png32 = bytes(std::string(icon) + "-32.png");
+    ASSERT_FALSE(png16.empty());
+    ASSERT_FALSE(png32.empty());
+    const wxBitmap plain = qmManageThemesFrame::GetContentScaledBitmap16x16_PNG(png16, png32, false);
+    ASSERT_TRUE(plain.IsOk());
+    EXPECT_EQ(plain.GetSize(), wxSize(16, 16));
+    const wxBitmap sharp = qmManageThemesFrame::GetContentScaledBitmap16x16_PNG(png16, png32, true);
+    ASSERT_TRUE(sharp.IsOk());
+    EXPECT_EQ(sharp.GetLogicalSize(), wxSize(16, 16));
+    EXPECT_EQ(sharp.GetScaleFactor(), 2.0);
+    EXPECT_EQ(sharp.GetSize(), wxSize(32, 32));
+  }
+  EXPECT_FALSE(qmManageThemesFrame::GetContentScaledBitmap16x16_PNG({}, {}, false).IsOk());
 }
 
 TEST(NewThemeDialog, OkNeedsAUsableNameAndAThemeAndRefusesExactDuplicates) {
