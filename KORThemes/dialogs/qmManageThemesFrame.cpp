@@ -171,7 +171,7 @@ void qmManageThemesFrame::Init() {
 
 bool qmManageThemesFrame::Create(wxWindow* parent, CATEGORY category, int id, const wxString& title,
                                  const wxPoint& pos, const wxSize& size, long style) {
-  wxFrame::Create(parent, id, title, pos, size, style);
+  if (!wxFrame::Create(parent, id, title, pos, size, style)) return false;
   CreateControls();
   if (GetSizer()) GetSizer()->SetSizeHints(this);
   Centre(wxBOTH);

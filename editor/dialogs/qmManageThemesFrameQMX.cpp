@@ -104,7 +104,9 @@ void qmManageThemesFrameQMX::ThemeData2CtrlsSyntax() {
   for (long long i = 0; i < count; ++i) {
     // The word file's own name, else the numbered or default name; only the names of all
     // languages are translated here.
-    const auto translate = [&](const wxString& text) { return language == -1 ? wxGetTranslation(text) : text; };
+    const auto translate = [&](const wxString& text) {
+      return language == -1 && !text.empty() ? wxGetTranslation(text) : text;  // "" would give the catalogue header
+    };
     wxString label = translate(languages_.GetSyntaxColorName(language, i));
     if (label.empty())
       label = i > 4 ? translate("Color Group") + wxString::Format(" %lld", i - 4)
