@@ -23,19 +23,19 @@ namespace {
 
 enum class ThemeFileWrite { Ok, CreateFailed, WriteFailed };
 
-wxString SystemReason(int error) { return wxString::FromUTF8(std::strerror(error)); }
+wxString ThemeWriteReason(int error) { return wxString::FromUTF8(std::strerror(error)); }
 
 // The theme text and one line end after it, through a new file renamed over the old one.
 ThemeFileWrite WriteThemeText(const wxString& path, const std::string& text, wxString* failure) {
   kor::ReplacementFile file;
   if (!file.Create(path)) {
-    if (failure) *failure = path + " (" + SystemReason(errno) + ")";
+    if (failure) *failure = path + " (" + ThemeWriteReason(errno) + ")";
     return ThemeFileWrite::CreateFailed;
   }
   if (!kor::WriteAll(file.fd(), text.data(), text.size()) || !kor::WriteAll(file.fd(), "\n", 1) || !file.Commit()) {
     const int error = errno;
     file.Discard();
-    if (failure) *failure = path + " (" + SystemReason(error) + ")";
+    if (failure) *failure = path + " (" + ThemeWriteReason(error) + ")";
     return ThemeFileWrite::WriteFailed;
   }
   return ThemeFileWrite::Ok;
@@ -47,7 +47,7 @@ wxString RefusedNameText(const std::string& name) {
                           wxString::FromUTF8(name));
 }
 
-const wxString kErrorCaption = "Error";
+const wxString kThemeErrorCaption = "Error";
 
 }  // namespace
 
@@ -214,7 +214,7 @@ bool ThemeManagerCore::Apply() {
   if (failures.empty()) return true;
   // One report for every file that could not be written; the themes in memory are applied.
   Prompts().ShowMessage(_("The themes are applied, but these theme files could not be written:") + "\n" + failures,
-                        kErrorCaption);
+                        kThemeErrorCaption);
   return false;
 }
 
@@ -269,7 +269,7 @@ void ThemeManagerCore::AddNewTheme() {
   const Theme copy(*copyFrom);
   wxString failure;
   if (!WriteThemeToFolder(GetCustomThemeDir(), name, copy, &failure)) {
-    Prompts().ShowMessage(_("The theme was not added:") + "\n\n" + failure, kErrorCaption);
+    Prompts().ShowMessage(_("The theme was not added:") + "\n\n" + failure, kThemeErrorCaption);
     return;
   }
   AddWrittenTheme(name, copy, preview);
@@ -293,7 +293,7 @@ void ThemeManagerCore::ImportTheme() {
 void ThemeManagerCore::ImportThemeFile(const wxString& path) {
   const std::string content = LoadDefFromFile(path);
   if (content.empty()) {
-    Prompts().ShowMessage(_("Error loading the file."), kErrorCaption);
+    Prompts().ShowMessage(_("Error loading the file."), kThemeErrorCaption);
     return;
   }
   const std::string name = ImportName(path.utf8_string());
@@ -302,7 +302,7 @@ void ThemeManagerCore::ImportThemeFile(const wxString& path) {
     return;
   }
   if (!ThemeLoader::IsSafeThemeName(name)) {
-    Prompts().ShowMessage(RefusedNameText(name), kErrorCaption);
+    Prompts().ShowMessage(RefusedNameText(name), kThemeErrorCaption);
     return;
   }
   // The file is read into a theme of its own: the library changes only when it is a theme.
@@ -312,12 +312,12 @@ void ThemeManagerCore::ImportThemeFile(const wxString& path) {
     SimpleLogger(__FILE__, __LINE__, true) << "Theme import of " << path.utf8_string() << " refused: "
                                            << (errors.empty() ? std::string("not a theme") : errors.front())
                                            << std::endl;
-    Prompts().ShowMessage(_("Error processing the file."), kErrorCaption);
+    Prompts().ShowMessage(_("Error processing the file."), kThemeErrorCaption);
     return;
   }
   wxString failure;
   if (!WriteThemeToFolder(GetCustomThemeDir(), name, theme, &failure)) {
-    Prompts().ShowMessage(_("The theme was not imported:") + "\n\n" + failure, kErrorCaption);
+    Prompts().ShowMessage(_("The theme was not imported:") + "\n\n" + failure, kThemeErrorCaption);
     return;
   }
   AddWrittenTheme(name, theme, preview);
@@ -335,14 +335,14 @@ void ThemeManagerCore::DeleteTheme() {
   if (!directory.empty()) {
     const wxString path = ThemeLoader::ThemeFilePath(directory, name);
     if (path.empty()) {
-      Prompts().ShowMessage(RefusedNameText(name), kErrorCaption);
+      Prompts().ShowMessage(RefusedNameText(name), kThemeErrorCaption);
       return;
     }
     // A file that stays would bring the theme back at the next start.
     if (::unlink(kor::PathBytes(path).c_str()) != 0 && errno != ENOENT) {
-      Prompts().ShowMessage(_("The theme file could not be removed:") + "\n\n" + path + " (" + SystemReason(errno) +
+      Prompts().ShowMessage(_("The theme file could not be removed:") + "\n\n" + path + " (" + ThemeWriteReason(errno) +
                                 ")",
-                            kErrorCaption);
+                            kThemeErrorCaption);
       return;
     }
   }
@@ -374,10 +374,10 @@ void ThemeManagerCore::ExportThemeTo(const wxString& path) {
   switch (WriteThemeText(path, (*selected)->editedTheme->Dump(), &failure)) {
     case ThemeFileWrite::Ok: return;
     case ThemeFileWrite::CreateFailed:
-      Prompts().ShowMessage(_("Error creating the file.") + "\n\n" + failure, kErrorCaption);
+      Prompts().ShowMessage(_("Error creating the file.") + "\n\n" + failure, kThemeErrorCaption);
       return;
     case ThemeFileWrite::WriteFailed:
-      Prompts().ShowMessage(_("Error writing to the file.") + "\n\n" + failure, kErrorCaption);
+      Prompts().ShowMessage(_("Error writing to the file.") + "\n\n" + failure, kThemeErrorCaption);
       return;
   }
 }

@@ -64,7 +64,7 @@ wxImage DecodeManagerPng(const std::vector<unsigned char>& bytes) {
 }
 
 // A 16-pixel bitmap from the 16-pixel image, or with twice the pixels from the 32-pixel image.
-wxBitmap ContentScaled(const wxImage& image16, const wxImage& image32, bool highResolution) {
+wxBitmap ManagerContentScaled(const wxImage& image16, const wxImage& image32, bool highResolution) {
   if (highResolution && image32.IsOk()) return wxBitmap(image32.Scale(32, 32, wxIMAGE_QUALITY_HIGH), -1, 2.0);
   if (!image16.IsOk()) return wxBitmap();
   return wxBitmap(image16.GetWidth() == 16 && image16.GetHeight() == 16 ? image16 : image16.Scale(16, 16));
@@ -385,13 +385,13 @@ wxBitmap qmManageThemesFrame::GetBitmapResource(const wxString& name) {
 wxBitmap qmManageThemesFrame::GetContentScaledBitmap16x16_PNG(const std::vector<unsigned char>& png16,
                                                               const std::vector<unsigned char>& png32,
                                                               bool highResolution) {
-  return ContentScaled(highResolution ? wxImage() : DecodeManagerPng(png16),
+  return ManagerContentScaled(highResolution ? wxImage() : DecodeManagerPng(png16),
                        highResolution ? DecodeManagerPng(png32) : wxImage(), highResolution);
 }
 
 wxBitmap qmManageThemesFrame::GetContentScaledBitmap16x16_XPM(const char** xpm16, const char** xpm32,
                                                               bool highResolution) {
-  return ContentScaled(!highResolution && xpm16 ? wxImage(xpm16) : wxImage(),
+  return ManagerContentScaled(!highResolution && xpm16 ? wxImage(xpm16) : wxImage(),
                        highResolution && xpm32 ? wxImage(xpm32) : wxImage(), highResolution);
 }
 
