@@ -1062,17 +1062,24 @@ void korTreeListModel::CalculateSize(korTreeListItem* item) {
 
 void korTreeListModel::CalculateLevel(korTreeListItem* item, int level, int& y, int columnOffset) {
   if (!(level == 0 && (m_style & wxTR_HIDE_ROOT))) {
-    const int rootMargin = (m_style & wxTR_LINES_AT_ROOT) ? 5 : 0;
-    const int halfButton = HasButtons() ? m_btnWidth - m_btnWidth2 : m_indent - m_indent / 2;
-    const int effectiveLevel = (m_style & wxTR_HIDE_ROOT) ? level - 1 : level;
     CalculateSize(item);
-    item->SetX(columnOffset + 2 + rootMargin + halfButton + m_indent * effectiveLevel);
+    item->SetX(LevelX(level, columnOffset));
     item->SetY(y);
     y += GetLineHeight(item);
     if (!item->IsExpanded()) return;
   }
   const korArrayTreeListItems& children = item->GetChildren();
   for (size_t i = 0; i < children.GetCount(); ++i) CalculateLevel(children[i], level + 1, y, columnOffset);
+}
+
+int korTreeListModel::LevelX(int level, int columnOffset) const {
+  const int rootMargin = (m_style & wxTR_LINES_AT_ROOT) ? 5 : 0;
+  const int effectiveLevel = (m_style & wxTR_HIDE_ROOT) ? level - 1 : level;
+  return columnOffset + 2 + rootMargin + HalfButtonWidth() + m_indent * effectiveLevel;
+}
+
+int korTreeListModel::HalfButtonWidth() const {
+  return HasButtons() ? m_btnWidth - m_btnWidth2 : m_indent - m_indent / 2;
 }
 
 void korTreeListModel::CalculatePositions() {

@@ -424,6 +424,10 @@ class korTreeListModel {
   bool TagNextChildren(korTreeListItem* crt, korTreeListItem* last);
   void FillArray(korTreeListItem* item, wxArrayTreeItemIds& array) const;
   void CalculateLevel(korTreeListItem* item, int level, int& y, int columnOffset);
+  // x of an item at that level: column offset, margins, the larger half of the button and the indents.
+  int LevelX(int level, int columnOffset) const;
+  // The larger half of the button when buttons are in use, else of the indent.
+  int HalfButtonWidth() const;
   const wxFont& ItemFont(const korTreeListItem* item) const;
   int TreeExtent() const;
   void DeleteOwnedList(wxImageList*& list, bool& owned, wxImageList* replacement);

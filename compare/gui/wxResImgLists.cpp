@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 
 #include "EmbeddedFile.h"
