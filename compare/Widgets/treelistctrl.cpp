@@ -5,6 +5,8 @@
 #include <wx/renderer.h>
 #include <wx/settings.h>
 
+#include <algorithm>
+
 #include "ThemeColorsWx.h"
 #include "ThemeHooks.h"
 
@@ -61,7 +63,7 @@ void korTreeListCtrl::DoHeaderLayout() {
     m_header_win->SetSize(0, 0, w, m_headerHeight, wxSIZE_AUTO);
     m_header_win->Refresh();
   }
-  if (m_main_win) m_main_win->SetSize(0, m_headerHeight, w, h - m_headerHeight, wxSIZE_AUTO);
+  if (m_main_win) m_main_win->SetSize(0, m_headerHeight, w, std::max(0, h - m_headerHeight), wxSIZE_AUTO);
 }
 
 void korTreeListCtrl::OnSize(wxSizeEvent&) { DoHeaderLayout(); }

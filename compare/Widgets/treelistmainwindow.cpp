@@ -138,6 +138,7 @@ void korTreeListMainWindow::Init() {
   SetView(&m_host);
   const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
   m_normalFont = font;
+  ++m_measureGeneration;
   m_boldFont = wxFont(font.GetPointSize(), font.GetFamily(), font.GetStyle(), wxFONTWEIGHT_BOLD, font.GetUnderlined(),
                       font.GetFaceName(), font.GetEncoding());
   m_hilightBrush = new wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT), wxBRUSHSTYLE_SOLID);
@@ -192,7 +193,12 @@ bool korTreeListMainWindow::SetFont(const wxFont& font) {
   return true;
 }
 
-void korTreeListMainWindow::SetFocus() { wxScrolledWindow::SetFocus(); }
+// The window itself takes the focus, never a child (an open editor) as a panel would pass it on;
+// a panel with a focusable child stops taking the focus itself, so that is undone first.
+void korTreeListMainWindow::SetFocus() {
+  SetCanFocus(true);
+  wxWindow::SetFocus();
+}
 
 void korTreeListMainWindow::SetWindowStyle(long style) { korTreeListModel::SetWindowStyle(style); }
 
