@@ -93,6 +93,8 @@ struct TlEventLog {
         }
         for (wxEventType v : vetoTypes)
           if (v == e.GetEventType()) e.Veto();
+        // Activation left unprocessed, so that the window toggles the item itself.
+        if (e.GetEventType() == wxEVT_TREE_ITEM_ACTIVATED) e.Skip();
       });
     }
     const std::pair<wxEventTypeTag<wxListEvent>, const char*> list[] = {
@@ -212,12 +214,14 @@ TEST_F(TreeListWindow, ThemedTreeOfARealFolder) {
   };
   add(root, top, 0);
   Show();
-  const wxTreeItemId tests = Find("tests");
-  ASSERT_TRUE(tests.IsOk());
-  ctrl_->Expand(tests);
+  const wxTreeItemId config = Find("Config");
+  ASSERT_TRUE(config.IsOk());
+  ctrl_->Expand(config);
   ctrl_->SelectItem(Find("CommandKeys.h"));
   Layout();
   Focus();
+  ctrl_->EnsureVisible(Find("Diff.h"));
+  Layout();
   ctrl_->EditLabel(Find("Diff.h"), 2);
   qmtest::Settle(300);
   qmtest::ScreenshotIfAsked();
@@ -396,6 +400,50 @@ TEST_F(TreeListWindow, TypeAheadExtendsWithinHalfASecond) {
   TlKeys({"x"}, 60);
   EXPECT_EQ(Main()->GetFindText(), "a");
   EXPECT_EQ(Current(), "apricot");
+}
+
+TEST_F(TreeListWindow, ExpandCollapseActivateAndSpaceKeys) {
+  Make(wxTR_HIDE_ROOT | wxTR_MULTIPLE);
+  BuildNested();
+  const wxTreeItemId a = Find("A");
+  const wxTreeItemId a1 = Find("a1");
+  ctrl_->AppendItem(a1, "a1x", -1);
+  ctrl_->Collapse(a);
+  Show();
+  Layout();
+  Focus();
+  ctrl_->SelectItem(a);
+  ctrl_->SetCurrentItem(a);
+  struct ToggleCase {
+    const char* key;
+    bool aExpanded;
+    bool a1Expanded;
+  };
+  const ToggleCase cases[] = {
+      {"plus", true, false},      {"minus", false, false}, {"KP_Add", true, false}, {"KP_Subtract", false, false},
+      {"asterisk", true, true},   {"asterisk", false, true}, {"Return", true, true}, {"Return", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    TlKeys({c.key});
+    EXPECT_EQ(ctrl_->IsExpanded(a), c.aExpanded);
+    EXPECT_EQ(ctrl_->IsExpanded(a1), c.a1Expanded);
+  }
+  EXPECT_TRUE(log_.Has("ACT:A"));
+  // Space toggles the current item's selection and keeps the others.
+  ctrl_->Expand(a);
+  ctrl_->SelectItem(Find("a2"), wxTreeItemId(), false);
+  TlKeys({"space"});
+  EXPECT_EQ(TlSelection(ctrl_), "a2");
+  TlKeys({"space"});
+  EXPECT_EQ(TlSelection(ctrl_), "A,a2");
+  // Backspace goes to the parent; under a hidden root, to the previous sibling.
+  TlKeys({"Right", "BackSpace"});
+  EXPECT_EQ(Current(), "A");
+  TlKeys({"End", "Left", "Left"});
+  EXPECT_EQ(Current(), "B");
+  TlKeys({"BackSpace"});
+  EXPECT_EQ(Current(), "A");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -580,6 +628,50 @@ TEST_F(TreeListWindow, SecondEditLabelAndVetoes) {
   ctrl_->EditLabel(Find("a3"), 3);
   ctrl_->EditLabel(wxTreeItemId(), 0);
   EXPECT_TRUE(log_.log.empty());
+  // Deleting an item ends an open edit as cancelled.
+  ctrl_->EditLabel(Find("a1"), 0);
+  ASSERT_NE(Main()->GetEditControl(), nullptr);
+  Main()->GetEditControl()->SetValue("changed");
+  ctrl_->Delete(Find("b2"));
+  EXPECT_EQ(Main()->GetEditControl(), nullptr);
+  EXPECT_TRUE(log_.Has("EEDIT:a1"));
+  EXPECT_TRUE(log_.lastCancelled);
+  EXPECT_TRUE(Find("a1").IsOk());
+  // Destroyed with an open editor, the control reports nothing more.
+  ctrl_->EditLabel(Find("a1"), 0);
+  ASSERT_NE(Main()->GetEditControl(), nullptr);
+  log_.log.clear();
+  ctrl_->Destroy();
+  ctrl_ = nullptr;
+  qmtest::Settle(100);
+  EXPECT_FALSE(log_.HasPrefix("EEDIT"));
+}
+
+TEST_F(TreeListWindow, TypingWidensTheEditorUpToTheWindowEdge) {
+  Make(wxTR_HIDE_ROOT);
+  ctrl_->SetColumnEditable(2, true);
+  BuildFlat({"A", "B"});
+  ctrl_->SetItemText(Find("B"), 2, "x");
+  Show();
+  Layout();
+  ctrl_->EditLabel(Find("B"), 2);
+  qmtest::RunLoopUntil([this] { return Main()->GetEditControl() && Main()->GetEditControl()->HasFocus(); },
+                       std::chrono::milliseconds(2000));
+  korEditTextCtrl* editor = Main()->GetEditControl();
+  ASSERT_NE(editor, nullptr);
+  const int start = editor->GetSize().x;
+  EXPECT_EQ(start, 120 + 8);
+  TlKeys({"End", "w", "w", "w", "w", "w", "w", "w", "w", "w", "w", "w", "w", "w", "w", "w", "w", "w", "w", "w", "w"});
+  const int wide = editor->GetSize().x;
+  EXPECT_GT(wide, start);
+  EXPECT_LE(editor->GetPosition().x + wide, Main()->GetSize().x);
+  for (int i = 0; i < 30; ++i) TlKeys({"w"}, 10);
+  qmtest::Settle(150);
+  EXPECT_EQ(editor->GetPosition().x + editor->GetSize().x, Main()->GetSize().x) << "up to the right edge";
+  TlKeys({"BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace",
+          "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace",
+          "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace"});
+  EXPECT_EQ(editor->GetPosition().x + editor->GetSize().x, Main()->GetSize().x) << "it never narrows";
 }
 
 TEST_F(TreeListWindow, ClickOnTheCurrentItemEditsButADoubleClickDoesNot) {
@@ -745,6 +837,23 @@ TEST_F(TreeListWindow, ControlEdgeCases) {
   EXPECT_EQ(ctrl_->GetScrollPos(wxVERTICAL), 0);
   ctrl_->SetHorizontalScrollPosition(-5);
   EXPECT_EQ(ctrl_->GetScrollPos(wxHORIZONTAL), 0);
+
+  // Hit tests in client coordinates: one pixel right of the window is outside, its edge is not.
+  ctrl_->SetSize(frame_->GetClientSize());
+  Show();
+  Layout();
+  const wxSize size = Main()->GetSize();
+  int flags = 0, column = 0;
+  EXPECT_FALSE(ctrl_->HitTest(wxPoint(size.x + 1, 5), flags, column).IsOk());
+  EXPECT_EQ(flags, wxTREE_HITTEST_TORIGHT);
+  ctrl_->HitTest(wxPoint(size.x, 5), flags, column);
+  EXPECT_EQ(flags & wxTREE_HITTEST_TORIGHT, 0);
+  ctrl_->HitTest(wxPoint(5, -1), flags, column);
+  EXPECT_EQ(flags, wxTREE_HITTEST_ABOVE);
+  korTreeListItem* item = static_cast<korTreeListItem*>(B.GetID());
+  EXPECT_EQ(ctrl_->HitTest(wxPoint(item->GetTextX() + 2, item->GetY() + 3), flags, column), B);
+  EXPECT_TRUE(flags & wxTREE_HITTEST_ONITEMLABEL);
+  EXPECT_EQ(column, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
