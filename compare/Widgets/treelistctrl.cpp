@@ -6,6 +6,7 @@
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "ThemeColorsWx.h"
 #include "ThemeHooks.h"
@@ -134,41 +135,39 @@ const korTreeListColumnInfo& korTreeListCtrl::GetColumn(int column) const {
   return m_main_win->GetColumns()[column];
 }
 
-void korTreeListCtrl::SetColumnImage(int column, int image) {
+// Changes one field of a stored column through the header window, which marks the rows for
+// layout; a bad index changes nothing.
+void korTreeListCtrl::ChangeColumn(int column, const std::function<void(korTreeListColumnInfo&)>& change,
+                                   bool refreshHeader) {
   if (!TreeListColumnOk(m_main_win, column)) return;
   korTreeListColumnInfo info = m_main_win->GetColumns()[column];
-  info.m_image = image;
+  change(info);
   m_header_win->SetColumn(column, info);
-  m_header_win->Refresh();
+  if (refreshHeader) m_header_win->Refresh();
+}
+
+void korTreeListCtrl::SetColumnImage(int column, int image) {
+  ChangeColumn(column, [image](korTreeListColumnInfo& info) { info.m_image = image; }, true);
 }
 
 int korTreeListCtrl::GetColumnImage(int column) const { return GetColumn(column).m_image; }
 
 void korTreeListCtrl::SetColumnEditable(int column, bool editable) {
-  if (!TreeListColumnOk(m_main_win, column)) return;
-  korTreeListColumnInfo info = m_main_win->GetColumns()[column];
-  info.m_edit = editable;
-  m_header_win->SetColumn(column, info);
+  ChangeColumn(column, [editable](korTreeListColumnInfo& info) { info.m_edit = editable; }, false);
 }
 
 bool korTreeListCtrl::IsColumnEditable(int column) const { return GetColumn(column).m_edit; }
 
 void korTreeListCtrl::SetColumnShown(int column, bool shown) {
-  if (!TreeListColumnOk(m_main_win, column)) return;
-  korTreeListColumnInfo info = m_main_win->GetColumns()[column];
-  info.m_shown = column == m_main_win->GetMainColumn() ? true : shown;
-  m_header_win->SetColumn(column, info);
-  m_header_win->Refresh();
+  // The main column carries the tree and is always shown.
+  const bool main = column == (m_main_win ? m_main_win->GetMainColumn() : -1);
+  ChangeColumn(column, [shown, main](korTreeListColumnInfo& info) { info.m_shown = main || shown; }, true);
 }
 
 bool korTreeListCtrl::IsColumnShown(int column) const { return GetColumn(column).m_shown; }
 
 void korTreeListCtrl::SetColumnAlignment(int column, int alignment) {
-  if (!TreeListColumnOk(m_main_win, column)) return;
-  korTreeListColumnInfo info = m_main_win->GetColumns()[column];
-  info.m_flag = alignment;
-  m_header_win->SetColumn(column, info);
-  m_header_win->Refresh();
+  ChangeColumn(column, [alignment](korTreeListColumnInfo& info) { info.m_flag = alignment; }, true);
 }
 
 int korTreeListCtrl::GetColumnAlignment(int column) const { return GetColumn(column).m_flag; }

@@ -16,6 +16,7 @@
 #include <wx/timer.h>
 #include <wx/window.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -443,6 +444,7 @@ class korTreeListCtrl : public korThemes::korControl {
  private:
   void OnSize(wxSizeEvent& event);
   void ApplyThemeToMainWindow();
+  void ChangeColumn(int column, const std::function<void(korTreeListColumnInfo&)>& change, bool refreshHeader);
 
   korTreeListHeaderWindow* m_header_win = nullptr;
   korTreeListMainWindow* m_main_win = nullptr;
