@@ -26,6 +26,7 @@
 namespace korThemes {
 class Theme;
 }
+struct _PangoLayout;
 
 class korTreeListCtrl;
 class korTreeListMainWindow;
@@ -212,6 +213,9 @@ class korTreeListMainWindow : public wxScrolledWindow, public korTreeListModel {
   class Host : public korTreeListMeasure, public korTreeListView {
    public:
     explicit Host(korTreeListMainWindow* window) : w(window) {}
+    ~Host() override;
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
     wxSize TextExtent(const wxString& text, const wxFont& font) override;
     int CharHeight() override;
     int CharWidth() override;
@@ -234,6 +238,9 @@ class korTreeListMainWindow : public wxScrolledWindow, public korTreeListModel {
     korTreeListMainWindow* w;
     std::unique_ptr<wxBitmap> bitmap;
     std::unique_ptr<wxMemoryDC> dc;
+    _PangoLayout* layout = nullptr;
+    wxFont layoutFont;
+    bool layoutFontSet = false;
     wxDC& MeasureDC();
   };
 

@@ -1,6 +1,8 @@
 // The tree-list main window: creation over the model, the mouse and the keyboard, paging,
 // type-ahead, focus and scrolling, and the in-place editor with its rename timer.
+#include <gtk/gtk.h>
 #include <wx/dcclient.h>
+#include <wx/fontutil.h>
 #include <wx/imaglist.h>
 #include <wx/settings.h>
 
@@ -61,11 +63,30 @@ wxDC& korTreeListMainWindow::Host::MeasureDC() {
   return *dc;
 }
 
+korTreeListMainWindow::Host::~Host() {
+  if (layout) g_object_unref(layout);
+}
+
+// Layout measures every shown text once, so it keeps one Pango layout and only changes its text
+// (a DC would build a new layout for each text, several times slower on long listings).
 wxSize korTreeListMainWindow::Host::TextExtent(const wxString& text, const wxFont& font) {
-  wxDC& measure = MeasureDC();
   const wxFont& use = font.IsOk() ? font : w->GetNormalFont();
-  if (use.IsOk() && !(measure.GetFont() == use)) measure.SetFont(use);
-  return measure.GetTextExtent(text);
+  if (!use.IsOk() || !use.GetNativeFontInfo()) return MeasureDC().GetTextExtent(text);
+  if (!layout) {
+    PangoContext* context = gdk_pango_context_get();
+    layout = pango_layout_new(context);
+    g_object_unref(context);
+  }
+  if (!layoutFontSet || !(layoutFont == use)) {
+    pango_layout_set_font_description(layout, use.GetNativeFontInfo()->description);
+    layoutFont = use;
+    layoutFontSet = true;
+  }
+  const wxScopedCharBuffer utf8 = text.utf8_str();
+  pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.length()));
+  int width = 0, height = 0;
+  pango_layout_get_pixel_size(layout, &width, &height);
+  return wxSize(width, height);
 }
 
 int korTreeListMainWindow::Host::CharHeight() {

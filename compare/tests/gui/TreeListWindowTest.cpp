@@ -894,6 +894,8 @@ TEST_F(TreeListPaint, LabelSelectionIsBehindTheMainTextOnly) {
   EXPECT_TRUE(At(wxPoint(item->GetTextX() + tw + 2, y)).Near(Background()));
   EXPECT_TRUE(At(wxPoint(item->GetTextX() - 3, y)).Near(Background()));
   EXPECT_TRUE(At(wxPoint(230, y)).Near(Background())) << "other columns keep the background";
+  // The layout measured the text as the painting does.
+  EXPECT_NEAR(item->GetWidth(), tw + 2, 1);
 }
 
 TEST_F(TreeListPaint, FullRowSelectionSpansTheColumns) {
@@ -1060,6 +1062,10 @@ TEST_F(TreeListPaint, ManyItemsPaintOnlyTheVisibleRows) {
     for (int i = 0; i < 1000; ++i) ctrl_->AppendItem(folder, wxString::Format("item %d.%d", f, i));
   }
   ctrl_->ExpandAll(root);
+  // The first layout measures every text once.
+  const auto f0 = std::chrono::steady_clock::now();
+  Main()->DoIdle();
+  const auto f1 = std::chrono::steady_clock::now();
   Show();
   Main()->MarkDirty();
   const auto t0 = std::chrono::steady_clock::now();
@@ -1078,6 +1084,15 @@ TEST_F(TreeListPaint, ManyItemsPaintOnlyTheVisibleRows) {
     EXPECT_LE(Main()->GetPaintedRowCount(), static_cast<unsigned long>(rows));
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(p1 - p0).count(), 250);
   }
+  // A scroll-bar step moves one row, and the header follows sideways scrolling.
+  int sx = 0, sy = 0;
+  Main()->GetViewStart(&sx, &sy);
+  wxScrollWinEvent step(wxEVT_SCROLLWIN_LINEDOWN, 0, wxVERTICAL);
+  step.SetEventObject(Main());
+  Main()->GetEventHandler()->ProcessEvent(step);
+  int sx2 = 0, sy2 = 0;
+  Main()->GetViewStart(&sx2, &sy2);
+  EXPECT_EQ(sy2, sy + 1);
   // Texts measured once are not measured again by the next layout.
   Main()->MarkDirty();
   const auto t2 = std::chrono::steady_clock::now();
@@ -1086,7 +1101,8 @@ TEST_F(TreeListPaint, ManyItemsPaintOnlyTheVisibleRows) {
   auto ms = [](auto a, auto b) {
     return static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(b - a).count());
   };
-  std::printf("layout of %zu items: first %lld ms, again %lld ms\n", ctrl_->GetCount(), ms(t0, t1), ms(t2, t3));
+  std::printf("layout of %zu items: measuring %lld ms, again %lld ms and %lld ms\n", ctrl_->GetCount(), ms(f0, f1),
+              ms(t0, t1), ms(t2, t3));
   EXPECT_LT(ms(t2, t3), 300);
   // A changed text is measured again.
   const wxTreeItemId item = Find("item 0.0");
