@@ -109,6 +109,7 @@ class korTreeListHeaderWindow : public wxWindow {
   int GetHotColumn() const { return m_hotColumn; }
   // Where the resize line is while a border is dragged, in unscrolled x; -1 otherwise.
   int GetResizeLineX() const { return m_lineX; }
+  static wxColour ResizeLineColour();
 
  private:
   void OnPaint(wxPaintEvent& event);

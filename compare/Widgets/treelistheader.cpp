@@ -141,6 +141,14 @@ void korTreeListHeaderWindow::DrawCurrent() {
   RefreshLineStrip(m_lineX);
 }
 
+// The line stands out on the header and on the rows: the theme's header text colour, black
+// without a theme.
+wxColour korTreeListHeaderWindow::ResizeLineColour() {
+  auto* library = korThemes::ThemeLibrary::GetPtr();
+  const korThemes::Theme* theme = library ? library->GetCurrent() : nullptr;
+  return theme ? korThemes::wxCol(theme->windowLayout.headerText.GetColor()) : *wxBLACK;
+}
+
 void korTreeListHeaderWindow::DoDrawRect(wxDC* dc, int x, int y, int width, int height) {
   dc->SetBrush(*wxTRANSPARENT_BRUSH);
   dc->SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW), 1, wxPENSTYLE_SOLID));
@@ -194,7 +202,7 @@ void korTreeListHeaderWindow::OnPaint(wxPaintEvent&) {
     x += width;
   }
   if (m_lineX >= 0) {
-    dc.SetPen(wxPen(*wxBLACK, 2, wxPENSTYLE_SOLID));
+    dc.SetPen(wxPen(ResizeLineColour(), 2, wxPENSTYLE_SOLID));
     dc.DrawLine(m_lineX, 0, m_lineX, rect.height);
   }
 }

@@ -83,7 +83,7 @@ void korTreeListMainWindow::OnPaint(wxPaintEvent&) {
 
   // The header's resize line while a column border is dragged.
   if (m_resizeLineX >= 0) {
-    dc.SetPen(wxPen(*wxBLACK, 2, wxPENSTYLE_SOLID));
+    dc.SetPen(wxPen(korTreeListHeaderWindow::ResizeLineColour(), 2, wxPENSTYLE_SOLID));
     dc.DrawLine(m_resizeLineX, box.GetTop(), m_resizeLineX, box.GetBottom() + 1);
   }
 }

@@ -756,6 +756,8 @@ TEST_F(TreeListWindow, HeaderBordersResizeAndClick) {
   TlMoveTo(header, wxPoint(300, mid));
   EXPECT_TRUE(header->IsResizing());
   EXPECT_EQ(Main()->GetResizeLine(), 300);
+  qmtest::Settle(100);
+  qmtest::ScreenshotIfAsked();
   TlMoveTo(header, wxPoint(100, mid));
   TlButton("mouseup", 1);
   EXPECT_EQ(ctrl_->GetColumnWidth(1), 7);
@@ -773,6 +775,29 @@ TEST_F(TreeListWindow, HeaderBordersResizeAndClick) {
   log_.log.clear();
   TlClickAt(header, wxPoint(500, mid));
   EXPECT_TRUE(log_.Has("COLCLICK:2"));
+}
+
+TEST_F(TreeListWindow, HeaderFollowsSidewaysScrolling) {
+  Make(wxTR_HIDE_ROOT);
+  ctrl_->SetColumnWidth(0, 900);
+  BuildFlat({"A", "B"});
+  Show();
+  Layout();
+  int ux = 0, uy = 0;
+  Main()->GetScrollPixelsPerUnit(&ux, &uy);
+  ASSERT_GT(ux, 0);
+  Main()->Scroll(500 / ux, 0);
+  qmtest::Settle(200);
+  const int offset = (500 / ux) * ux;
+  korTreeListHeaderWindow* header = ctrl_->GetHeaderWindow();
+  // Column 1 starts at 900 unscrolled, drawn at 900 - offset.
+  TlClickAt(header, wxPoint(900 - offset + 10, header->GetSize().y / 2));
+  EXPECT_TRUE(log_.Has("COLCLICK:1"));
+  qmtest::Settle(450);
+  log_.log.clear();
+  TlClickAt(header, wxPoint(900 - offset + 1, header->GetSize().y / 2));
+  EXPECT_TRUE(log_.Has("COLBDRAG:0")) << "the border drawn under the pointer";
+  EXPECT_EQ(ctrl_->GetColumnWidth(0), 901);
 }
 
 TEST_F(TreeListWindow, HeaderDoubleClickSetsTheBestWidth) {
