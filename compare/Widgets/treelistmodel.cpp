@@ -87,6 +87,7 @@ korTreeListItem::~korTreeListItem() {
 }
 
 void korTreeListItem::SetText(const wxString& text) {
+  m_extentValid = false;
   if (m_text.empty())
     m_text.push_back(text);
   else
@@ -95,6 +96,7 @@ void korTreeListItem::SetText(const wxString& text) {
 
 void korTreeListItem::SetText(int column, const wxString& text) {
   if (column < 0) return;
+  m_extentValid = false;
   const size_t c = static_cast<size_t>(column);
   if (c < m_text.size()) {
     m_text[c] = text;
@@ -343,6 +345,7 @@ void korTreeListModel::SetLineSpacing(unsigned spacing) {
 
 void korTreeListModel::SetFont(const wxFont& font) {
   m_normalFont = font;
+  ++m_measureGeneration;
   if (font.IsOk())
     m_boldFont = wxFont(font.GetPointSize(), font.GetFamily(), font.GetStyle(), wxFONTWEIGHT_BOLD,
                         font.GetUnderlined(), font.GetFaceName(), wxFONTENCODING_DEFAULT);
@@ -526,6 +529,7 @@ void korTreeListModel::SetItemFont(const wxTreeItemId& item, const wxFont& font)
   korTreeListItem* i = ItemOf(item);
   if (!i) return;
   i->Attr().font = font;
+  i->ForgetExtent();
   RefreshLine(i);
 }
 
@@ -1050,9 +1054,16 @@ const wxFont& korTreeListModel::ItemFont(const korTreeListItem* item) const {
 
 void korTreeListModel::CalculateSize(korTreeListItem* item) {
   if (!item || !m_measure) return;
-  wxString text = GetItemText(wxTreeItemId(item), m_main_column);
-  if (text.empty()) text = " ";
-  const wxSize extent = m_measure->TextExtent(text, ItemFont(item));
+  // Texts given by the control's callback may change at any time; stored ones are measured once.
+  wxSize extent;
+  if (!(m_style & korTR_TEXT_CALLBACK) && item->HasExtent(m_measureGeneration)) {
+    extent = item->GetExtent();
+  } else {
+    wxString text = GetItemText(wxTreeItemId(item), m_main_column);
+    if (text.empty()) text = " ";
+    extent = m_measure->TextExtent(text, ItemFont(item));
+    item->SetExtent(extent, m_measureGeneration);
+  }
   int h = std::max(m_imgHeight, extent.y);
   h += h < 30 ? 2 : h / 10;
   item->SetHeight(h);
@@ -1062,17 +1073,24 @@ void korTreeListModel::CalculateSize(korTreeListItem* item) {
 
 void korTreeListModel::CalculateLevel(korTreeListItem* item, int level, int& y, int columnOffset) {
   if (!(level == 0 && (m_style & wxTR_HIDE_ROOT))) {
-    const int rootMargin = (m_style & wxTR_LINES_AT_ROOT) ? 5 : 0;
-    const int halfButton = HasButtons() ? m_btnWidth - m_btnWidth2 : m_indent - m_indent / 2;
-    const int effectiveLevel = (m_style & wxTR_HIDE_ROOT) ? level - 1 : level;
     CalculateSize(item);
-    item->SetX(columnOffset + 2 + rootMargin + halfButton + m_indent * effectiveLevel);
+    item->SetX(LevelX(level, columnOffset));
     item->SetY(y);
     y += GetLineHeight(item);
     if (!item->IsExpanded()) return;
   }
   const korArrayTreeListItems& children = item->GetChildren();
   for (size_t i = 0; i < children.GetCount(); ++i) CalculateLevel(children[i], level + 1, y, columnOffset);
+}
+
+int korTreeListModel::LevelX(int level, int columnOffset) const {
+  const int rootMargin = (m_style & wxTR_LINES_AT_ROOT) ? 5 : 0;
+  const int effectiveLevel = (m_style & wxTR_HIDE_ROOT) ? level - 1 : level;
+  return columnOffset + 2 + rootMargin + HalfButtonWidth() + m_indent * effectiveLevel;
+}
+
+int korTreeListModel::HalfButtonWidth() const {
+  return HasButtons() ? m_btnWidth - m_btnWidth2 : m_indent - m_indent / 2;
 }
 
 void korTreeListModel::CalculatePositions() {

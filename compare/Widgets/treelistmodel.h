@@ -144,7 +144,10 @@ class korTreeListItem {
   void Collapse() { m_isCollapsed = true; }
   void SetHilight(bool set = true) { m_hasHilight = set; }
   void SetHasPlus(bool set = true) { m_hasPlus = set; }
-  void SetBold(bool set) { m_isBold = set; }
+  void SetBold(bool set) {
+    m_isBold = set;
+    m_extentValid = false;
+  }
 
   korArrayTreeListItems& GetChildren() { return m_children; }
   const korArrayTreeListItems& GetChildren() const { return m_children; }
@@ -167,6 +170,15 @@ class korTreeListItem {
   int GetHeight() const { return m_height; }
   void SetWidth(int width) { m_width = width; }
   void SetHeight(int height) { m_height = height; }
+  // The main text's measured extent, kept while the model's measure generation is the same.
+  bool HasExtent(unsigned generation) const { return m_extentValid && m_extentGeneration == generation; }
+  const wxSize& GetExtent() const { return m_extent; }
+  void SetExtent(const wxSize& extent, unsigned generation) {
+    m_extent = extent;
+    m_extentGeneration = generation;
+    m_extentValid = true;
+  }
+  void ForgetExtent() { m_extentValid = false; }
 
  private:
   int m_kind;
@@ -189,6 +201,9 @@ class korTreeListItem {
   bool m_hasPlus = false;
   bool m_isBold = false;
   bool m_ownsAttr = false;
+  bool m_extentValid = false;
+  unsigned m_extentGeneration = 0;
+  wxSize m_extent;
 };
 
 // Text and image sizes for the layout: the window measures with its DC, tests with fixed numbers.
@@ -236,7 +251,10 @@ class korTreeListModel {
 
   // Where events go: object is the control, handler its event handler, id its window id.
   void SetEventTarget(wxObject* object, wxEvtHandler* handler, int id);
-  void SetMeasure(korTreeListMeasure* measure) { m_measure = measure; }
+  void SetMeasure(korTreeListMeasure* measure) {
+    m_measure = measure;
+    ++m_measureGeneration;
+  }
   void SetView(korTreeListView* view) { m_view = view; }
 
   // The control's hooks; the window forwards them to the control.
@@ -254,7 +272,10 @@ class korTreeListModel {
   void SetColumn(int column, const korTreeListColumnInfo& info);
   void SetColumnWidth(int column, int width);
   int GetMainColumn() const { return m_main_column; }
-  void SetMainColumn(int column) { m_main_column = column; }
+  void SetMainColumn(int column) {
+    m_main_column = column;
+    ++m_measureGeneration;
+  }
 
   // Tree-wide settings.
   long GetWindowStyle() const { return m_style; }
@@ -424,6 +445,10 @@ class korTreeListModel {
   bool TagNextChildren(korTreeListItem* crt, korTreeListItem* last);
   void FillArray(korTreeListItem* item, wxArrayTreeItemIds& array) const;
   void CalculateLevel(korTreeListItem* item, int level, int& y, int columnOffset);
+  // x of an item at that level: column offset, margins, the larger half of the button and the indents.
+  int LevelX(int level, int columnOffset) const;
+  // The larger half of the button when buttons are in use, else of the indent.
+  int HalfButtonWidth() const;
   const wxFont& ItemFont(const korTreeListItem* item) const;
   int TreeExtent() const;
   void DeleteOwnedList(wxImageList*& list, bool& owned, wxImageList* replacement);
@@ -463,6 +488,8 @@ class korTreeListModel {
   int m_lastVScrollPos = 0;
   int m_lastHScrollPos = 0;
   unsigned long m_layoutCount = 0;
+  // Changes whenever fonts or the measure change, so that every item is measured again.
+  unsigned m_measureGeneration = 0;
 
   static korTreeListModel* s_treeBeingSorted;
 };

@@ -611,6 +611,7 @@ TEST_F(TreeListModelTest, LineAndItemHeights) {
   } items[] = {{20, 22}, {30, 33}};
   for (const auto& c : items) {
     host.sizes[" "] = wxSize(8, c.textHeight);
+    model.SetMeasure(&host);  // the measure answers differently now: texts are measured again
     model.CalculateSize(I(root));
     EXPECT_EQ(I(root)->GetHeight(), c.expected);
     EXPECT_EQ(I(root)->GetWidth(), 10);
