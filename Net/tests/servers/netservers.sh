@@ -10,7 +10,8 @@
 #   sshd:   SFTP only (internal-sftp), password and public-key logins, its own host key.
 #   pyftpdlib: a server with quirks (FEAT answered 500, SIZE 502, a canned LIST, throttled data).
 # Root is needed: the servers log in the local user "qmnettest" (created when missing), whose
-# password is set afresh each run and locked again at the end. Without root, start writes
+# password is set afresh when no other run is using it and locked again when the last run
+# ends (runs of several build trees may overlap; /run/qmnettest counts them). Without root, start writes
 # RUNDIR/skip with the reason and succeeds, so the tests can say why they skip.
 # The systems' own services of these packages are never used or touched.
 set -euo pipefail
@@ -24,6 +25,18 @@ fi
 run=$(realpath -m -- "$run")
 user=qmnettest
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# The test user's password is shared by the runs that overlap.
+shared=/run/qmnettest
+run_tag() { printf '%s' "$run" | md5sum | cut -d' ' -f1; }
+# Forgets runs whose folder is gone.
+prune_runs() {
+  local entry
+  for entry in "$shared"/runs/*; do
+    [[ -f "$entry" ]] || continue
+    [[ -d "$(cat "$entry")" ]] || rm -f "$entry"
+  done
+}
 
 # Whether a process is still running (a zombie awaiting its reaper is not).
 running() {
@@ -58,7 +71,17 @@ stop_servers() {
     keys=$(cat "$run/keys-folder")
     if [[ "$keys" == /tmp/qmnet-keys.* && -d "$keys" ]]; then rm -rf -- "$keys"; fi
   fi
-  if [[ $EUID -eq 0 ]] && getent passwd "$user" >/dev/null; then usermod -L "$user" || true; fi
+  if [[ $EUID -eq 0 ]] && getent passwd "$user" >/dev/null; then
+    (
+      flock 9
+      rm -f "$shared/runs/$(run_tag)"
+      prune_runs
+      if [[ -z "$(ls -A "$shared/runs" 2>/dev/null)" ]]; then
+        usermod -L "$user" || true
+        rm -f "$shared/password"
+      fi
+    ) 9>"$shared/lock"
+  fi
 }
 
 free_port() {
@@ -123,9 +146,21 @@ fi
 home=$(getent passwd "$user" | cut -d: -f6)
 mkdir -p "$home"
 chown "$user:" "$home"
-password=$(openssl rand -hex 12)
-echo "$user:$password" | chpasswd
-usermod -U "$user" 2>/dev/null || true
+mkdir -p "$shared/runs"
+chmod 0700 "$shared"
+# Under the lock (fd 9): a fresh password unless another run is using the current one.
+join_runs() {
+  flock 9
+  prune_runs
+  if [[ -z "$(ls -A "$shared/runs")" || ! -s "$shared/password" ]]; then
+    (umask 077; openssl rand -hex 12 >"$shared/password")
+    echo "$user:$(cat "$shared/password")" | chpasswd
+    usermod -U "$user" 2>/dev/null || true
+  fi
+  echo "$run" >"$shared/runs/$(run_tag)"
+  cat "$shared/password"
+}
+password=$(join_runs 9>"$shared/lock")
 served=$(mktemp -d "$home/qmnet-run.XXXXXXXX")
 chown "$user:" "$served"
 chmod 0755 "$served"
