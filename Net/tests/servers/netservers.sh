@@ -181,7 +181,8 @@ make_cert() {
 make_cert server "IP:127.0.0.1,DNS:localhost" localhost
 make_cert othername "DNS:other.invalid" other.invalid
 
-# vsftpd, four times.
+# vsftpd, four times, with their own empty folder to confine their unprivileged parts in.
+mkdir -m 0755 "$run/empty"
 vsftpd_conf() {
   local name=$1 port=$2 tls=$3
   {
@@ -197,7 +198,7 @@ vsftpd_conf() {
     echo "local_root=$served"
     echo "pam_service_name=vsftpd"
     echo "seccomp_sandbox=NO"
-    echo "secure_chroot_dir=/var/run/vsftpd/empty"
+    echo "secure_chroot_dir=$run/empty"
     echo "pasv_enable=YES"
     echo "pasv_address=127.0.0.1"
     echo "port_enable=YES"
