@@ -201,12 +201,7 @@ int NetProtocolCurl::ProgressFunction(double dltotal, double dlnow, double ultot
   m_lastProgressNow = now;
   m_lastProgressTotal = total;
   m_lastProgressTime = clock;
-  NetEventData* data = NewEventData();
-  data->command = static_cast<NetCommand>(m_command);
-  data->serverDir = m_remotePath;
-  data->auxPath = m_localPath;
-  data->name = m_itemName;
-  data->url = m_url;
+  NetEventData* data = NewTransferEventData();
   data->bytesTotal = total;
   data->bytesDone = now;
   data->success = !cancel;
