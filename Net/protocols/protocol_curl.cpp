@@ -15,6 +15,7 @@
 
 #include "Folders.h"
 #include "NetCredentials.h"
+#include "NetPath.h"
 #include "NetPromptWorker.h"
 
 namespace kor {
@@ -178,7 +179,24 @@ wxString NetProtocolCurl::SessionURL(const wxString& host, int port, const wxStr
   if (EffectiveProtocol(account) == ProtocolTypeFTPSImplicit && url.StartsWith("ftp://")) {
     url.replace(0, 3, "ftps");
   }
-  return url;
+  // libcurl takes the path percent-encoded: names with blanks, "#", "?", "%" or letters beyond
+  // ASCII reach the server as written. Stratus VOS paths come escaped already.
+  const int scheme = url.Find("://");
+  if (scheme == wxNOT_FOUND || account->GetServerType() == ServerTypeStratusVOS) return url;
+  const size_t pathStart = url.find('/', static_cast<size_t>(scheme) + 3);
+  if (pathStart == wxString::npos) return url;
+  wxString escaped = url.Left(pathStart);
+  wxString segment;
+  for (size_t i = pathStart; i <= url.length(); ++i) {
+    if (i == url.length() || url[i] == '/') {
+      escaped += EscapeUrlText(segment);
+      if (i < url.length()) escaped += '/';
+      segment.clear();
+    } else {
+      segment += url[i];
+    }
+  }
+  return escaped;
 }
 
 bool NetProtocolCurl::IsSFTP() { return EffectiveProtocol(GetAccount()) == ProtocolTypeSFTP; }

@@ -9,7 +9,10 @@
 #include <curl/curl.h>
 #include <wx/file.h>
 
+#include <vector>
+
 #include "event.h"
+#include "parse_ftp.h"
 #include "protocol_file.h"
 
 namespace kor {
@@ -37,6 +40,11 @@ struct HostKeyPin {
 // "SHA256:" and base64 SHA256; anything else Invalid (the connection is refused).
 HostKeyPin ParseHostKeyPin(const wxString& setting);
 
+// The folder where downloads without a local path and the files of remote creates go: 0700,
+// made on first use (in TMPDIR or /tmp) unless set.
+wxString NetTempFolder();
+void SetNetTempFolder(const wxString& folder);
+
 // Replaces a piece of session log that carries a secret by a masked line: a login ("PASS"), an
 // account ("ACCT") or an HTTP authorisation header. Other text comes back unchanged.
 wxString MaskSessionLogSecrets(const wxString& text);
@@ -54,6 +62,34 @@ class NetProtocolCurl : public NetProtocolFileBased {
   // 4 (a link) when no session can be made, 6 when the link lists as a folder, 5 otherwise.
   int GetLinkType(const wxString& directory, wxString name);
   wxString GetErrorBuffer() override;
+
+  // Single-item operations.
+  bool FileDownloadStart(const wxString& directory, const wxString& name, wxString localPath,
+                         wxDateTime* modified) override;
+  virtual bool FileDownloadStart(const wxString& remotePath, wxString localPath, wxDateTime* modified);
+  bool FileUploadStart(const wxString& localPath, const wxString& remotePath) override;
+  bool FileCreateStart(const wxString& name) override;
+  bool FileDeleteStart(const wxString& path) override;
+  bool FolderDeleteStart(const wxString& name) override;
+  bool FolderCreateStart(const wxString& path) override;
+  bool RenameStart(const wxString& oldName, const wxString& newName) override;
+  bool ChangePermissionsStart(const wxString& path, NET_PERMISSIONS& permissions) override;
+  bool FolderDownloadStart(const wxString& remotePath, wxString second) override;
+  bool FolderUploadStart(const wxString& remotePath, wxString second) override;
+  bool GetSize(const wxString& path, long long& size, bool& notSupported);
+  bool GetDateTime(const wxString& path, wxDateTime& modified, bool& notSupported);
+  bool FileRemoteCRCStart(const wxString& directory, const wxString& name, int kind, int algorithm) override;
+  virtual int FileRemoteCRCStart(const wxString& remotePath, int kind, int algorithm, const wxString& name);
+  size_t FileDownloadEnd(const void* data, size_t count);
+
+  // Listings.
+  bool ListStart(const wxString& directory, const wxString& name, const wxString& filter, bool initial) override;
+  bool ListStart(const wxString& path, const wxString& filter, bool initial) override;
+  void ListEnd(const char* data, size_t length);
+  FileItem FTPDirEntryToFileItem(const FTPDirEntry& entry);
+  bool ListCRCStart(const wxString& path, int kind, int& algorithm) override;
+  bool LinkOpenStart(const wxString& directory, const wxString& name, wxString localPath, bool noDownload) override;
+
   // Appends a line to the text added to the next log piece.
   void AddToLog(const wxString& text);
 
@@ -78,8 +114,6 @@ class NetProtocolCurl : public NetProtocolFileBased {
   int SSHKeyFunction(const struct curl_khkey* found, enum curl_khmatch match);
 
  protected:
-  // The listing's text handler (the listing operation fills it in).
-  virtual void ListingText(const char*, size_t) {}
 
   // Asks the main thread (see PasswordEventData) and waits for the answer. Nothing is asked
   // on a thread that is not a network worker; an unanswered question is given up when the
@@ -99,6 +133,19 @@ class NetProtocolCurl : public NetProtocolFileBased {
   bool IsSFTP();
 
  private:
+  // A command-only perform: the lines in CURLOPT_QUOTE against the current directory's URL.
+  bool RunCommands(const std::vector<wxString>& lines);
+  // Refuses a name that would end a command line early; sets the message.
+  bool RefuseUnsafeText(const wxString& text);
+  // A transfer's perform with the given extra options, restoring them afterwards.
+  void PerformTransfer(const std::vector<wxString>& before, const std::vector<wxString>& after, bool upload,
+                       long long uploadSize, bool progress);
+  void FinishOperation(const wxString& successText);
+  void ResetProgress();
+  void SetQuoteOption(CURLoption option, const std::vector<wxString>& lines);
+  wxString JoinDirectory(const wxString& name);
+  wxString QuoteArgument(const wxString& argument);
+  void ParseListingLine(const std::string& line);
   bool SetSessionOptions();
   // Works out the secrets; false when the user cancelled a prompt.
   bool SetSessionSecrets(bool& cachedPassword, bool& cachedPhrase);
@@ -135,6 +182,11 @@ class NetProtocolCurl : public NetProtocolFileBased {
   // The unfinished last line of outgoing commands, kept apart from other text so that a login
   // split over two pieces is masked whole.
   wxString m_pendingCommandText;
+  // The file descriptor a download writes to (its replacement file), -1 when none.
+  int m_downloadFd = -1;
+  // Listing state: undecoded bytes after the last line feed, and the parsers' state.
+  std::string m_listBytes;
+  ListingParseState m_listState;
 };
 
 }  // namespace kor

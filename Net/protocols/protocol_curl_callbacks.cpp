@@ -226,11 +226,8 @@ size_t NetProtocolCurl::StaticWriteFunction(void* data, size_t size, size_t coun
 
 size_t NetProtocolCurl::WriteFunction(void* data, size_t size, size_t count) {
   const size_t length = size * count;
-  if (m_command == NetCmdFileDownload) {
-    if (!m_file.IsOpened()) return 0;
-    return m_file.Write(data, length);
-  }
-  if (m_command == NetCmdList) ListingText(static_cast<const char*>(data), length);
+  if (m_command == NetCmdFileDownload) return FileDownloadEnd(data, length);
+  if (m_command == NetCmdList) ListEnd(static_cast<const char*>(data), length);
   return length;
 }
 

@@ -1,9 +1,13 @@
 """An FTP server with the quirks real servers show, for the remote-session tests.
 
 FEAT is answered 500 (a server that does not know it), SIZE 502, LIST sends a canned
-listing, and data connections are throttled. Arguments: address port user password folder.
+listing, MDTM a fixed time (2024-01-31 23:59:59 UTC), XCRC, XMD5, XSHA1 and XSHA256 the
+checksums of a file, and data connections are throttled. Arguments: address port user
+password folder.
 """
+import hashlib
 import sys
+import zlib
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
@@ -23,9 +27,43 @@ class QuirksHandler(FTPHandler):
     def ftp_SIZE(self, path):
         self.respond("502 Command not implemented.")
 
+    def ftp_MDTM(self, path):
+        self.respond("213 20240131235959")
+
+    def _checksum(self, line, compute):
+        name = line.strip()
+        if len(name) >= 2 and name[0] == '"' and name[-1] == '"':
+            name = name[1:-1]
+        path = self.fs.ftp2fs(self.fs.ftpnorm(name))
+        try:
+            with open(path, "rb") as stream:
+                value = compute(stream.read())
+        except OSError as err:
+            self.respond("550 %s." % err.strerror)
+            return
+        self.respond("250 %s" % value)
+
+    def ftp_XCRC(self, line):
+        self._checksum(line, lambda data: "%08X" % (zlib.crc32(data) & 0xFFFFFFFF))
+
+    def ftp_XMD5(self, line):
+        self._checksum(line, lambda data: hashlib.md5(data).hexdigest().upper())
+
+    def ftp_XSHA1(self, line):
+        self._checksum(line, lambda data: hashlib.sha1(data).hexdigest().upper())
+
+    def ftp_XSHA256(self, line):
+        self._checksum(line, lambda data: hashlib.sha256(data).hexdigest().upper())
+
     def ftp_LIST(self, path):
         self.push_dtp_data(CANNED_LISTING.encode("utf-8"), isproducer=False, cmd="LIST")
         return path
+
+
+# The commands of the handler's own, unknown to pyftpdlib; their argument is taken whole.
+QuirksHandler.proto_cmds = dict(FTPHandler.proto_cmds)
+for _command in ("XCRC", "XMD5", "XSHA1", "XSHA256"):
+    QuirksHandler.proto_cmds[_command] = dict(perm=None, auth=True, arg=True, help="Syntax: %s <SP> file-name" % _command)
 
 
 def main():
