@@ -1,6 +1,7 @@
 # Build helpers used by every folder of the suite.
 #
-#   qm_folder_libraries(CORE name [GUI name] CORE_DEPS ... [GUI_DEPS ...] [THREADED_TESTS])
+#   qm_folder_libraries(CORE name [GUI name] CORE_DEPS ... [GUI_DEPS ...] [THREADED_TESTS]
+#                       [LOOP_TEST_PROPERTIES prop value ...])
 #       One call per library folder. Sources are found by where they live:
 #         *.cpp anywhere below the folder                 -> CORE library (wxBase only)
 #         ... inside a folder named gui, wx, dialogs,
@@ -11,9 +12,9 @@
 #         app/, and any folder named bench or tools       -> not in a library
 #       Loop tests carry the CTest label "threads" (the thread sanitizer runs that label),
 #       plain tests "plain"; THREADED_TESTS gives "threads" to the plain tests too, for folders
-#       whose tests start threads.
+#       whose tests start threads. LOOP_TEST_PROPERTIES go to every loop test (CTest fixtures).
 #   qm_library(name SOURCES ... DEPS ... [GUI])   a static library with named dependencies
-#   qm_test(name SOURCES ... LIBS ... MAIN plain|loop|gui [LABELS ...])
+#   qm_test(name SOURCES ... LIBS ... MAIN plain|loop|gui [LABELS ...] [PROPERTIES prop value ...])
 #   qm_tool(name SOURCES ... LIBS ...)            a program in build/bin (developer tool, benchmark)
 #   qm_sanitized_program(name SANITIZE kinds SOURCES ... [INCLUDES ...] [LIBS ...] [ARGS ...])
 #       a program built with -fsanitize=kinds from the given sources, run by CTest; any
@@ -105,7 +106,7 @@ function(qm_library name)
 endfunction()
 
 function(qm_test name)
-  cmake_parse_arguments(A "" "MAIN" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "" "MAIN" "SOURCES;LIBS;LABELS;PROPERTIES" ${ARGN})
   if(NOT A_MAIN)
     set(A_MAIN plain)
   endif()
@@ -132,7 +133,7 @@ function(qm_test name)
       list(GET A_LABELS 0 label)
     endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES LABELS ${label})
+                         PROPERTIES LABELS ${label} ${A_PROPERTIES})
   endif()
 endfunction()
 
@@ -164,7 +165,7 @@ function(qm_sanitized_program name)
 endfunction()
 
 function(qm_folder_libraries)
-  cmake_parse_arguments(A "THREADED_TESTS" "CORE;GUI" "CORE_DEPS;GUI_DEPS" ${ARGN})
+  cmake_parse_arguments(A "THREADED_TESTS" "CORE;GUI" "CORE_DEPS;GUI_DEPS;LOOP_TEST_PROPERTIES" ${ARGN})
   file(GLOB_RECURSE all CONFIGURE_DEPENDS
        RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(core "")
@@ -216,7 +217,8 @@ function(qm_folder_libraries)
     qm_test(${A_CORE}_tests MAIN plain SOURCES ${t_plain} LIBS ${A_CORE} LABELS ${plain_labels})
   endif()
   if(t_loop)
-    qm_test(${A_CORE}_loop_tests MAIN loop SOURCES ${t_loop} LIBS ${A_CORE} LABELS threads)
+    qm_test(${A_CORE}_loop_tests MAIN loop SOURCES ${t_loop} LIBS ${A_CORE} LABELS threads
+            PROPERTIES ${A_LOOP_TEST_PROPERTIES})
   endif()
   if(t_gui)
     qm_test(${A_GUI}_tests MAIN gui SOURCES ${t_gui} LIBS ${A_GUI})

@@ -1,0 +1,192 @@
+// Every protocol operation over one libcurl easy handle: the session setup from the account's
+// settings (verified TLS and SSH host keys, the password round trip to the main thread), the
+// callbacks that libcurl calls during a transfer, and the session log.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include <curl/curl.h>
+#include <wx/file.h>
+
+#include <vector>
+
+#include "event.h"
+#include "parse_ftp.h"
+#include "protocol_file.h"
+
+namespace kor {
+
+extern const wxString FTP_CMD_FEAT, FTP_CMD_PWD, FTP_CMD_DELE, FTP_CMD_RNFR, FTP_CMD_RNTO, FTP_CMD_RMD,
+    FTP_CMD_MKD, FTP_CMD_XCRC, FTP_CMD_XMD5, FTP_CMD_XSHA1, FTP_CMD_XSHA256, FTP_CMD_CWD, FTP_CMD_MDTM,
+    FTP_CMD_SIZE, SFTP_CMD_PWD, SFTP_CMD_RM, SFTP_CMD_RMDIR, SFTP_CMD_MKDIR, SFTP_CMD_RENAME;
+
+// The file of SSH host keys the user has trusted: known_hosts in the maker's common folder.
+wxString KnownHostsPath();
+// Appends a trusted host key (a raw SSH public-key blob) to that file as OpenSSH writes it:
+// "[host]:port" for ports other than 22. False when the key or the name cannot be written.
+bool AddKnownHost(const wxString& host, int port, const unsigned char* blob, size_t length);
+
+// The SHA256 fingerprint of a raw SSH public-key blob as ssh-keygen prints it ("SHA256:" and the
+// unpadded base64 of the digest).
+wxString SshKeyFingerprintSHA256(const unsigned char* blob, size_t length);
+
+// How an "SFTP Server Fingerprint" pins the host key.
+struct HostKeyPin {
+  enum Kind { None, MD5, SHA256, Invalid } kind = None;
+  std::string value;  // MD5: 32 lower-case hex digits; SHA256: the base64 text without "SHA256:"
+};
+// Reads the setting: empty gives None; 32 hex digits (colons and an "MD5:" prefix allowed) MD5;
+// "SHA256:" and base64 SHA256; anything else Invalid (the connection is refused).
+HostKeyPin ParseHostKeyPin(const wxString& setting);
+
+// The folder where downloads without a local path and the files of remote creates go: 0700,
+// made on first use (in TMPDIR or /tmp) unless set.
+wxString NetTempFolder();
+void SetNetTempFolder(const wxString& folder);
+
+// Replaces a piece of session log that carries a secret by a masked line: a login ("PASS"), an
+// account ("ACCT") or an HTTP authorisation header. Other text comes back unchanged.
+wxString MaskSessionLogSecrets(const wxString& text);
+
+class NetProtocolCurl : public NetProtocolFileBased {
+ public:
+  NetProtocolCurl(const std::map<wxString, wxString>& accountData, wxEvtHandler* handler);
+  ~NetProtocolCurl() override;
+
+  bool DoConnectionSetup(bool force) override;
+  bool ConnectStart(const wxString& startPath) override;
+  bool CloseStart() override;
+  bool StatusStart() override;
+  bool CheckFeaturesStart() override;
+  // 4 (a link) when no session can be made, 6 when the link lists as a folder, 5 otherwise.
+  int GetLinkType(const wxString& directory, wxString name);
+  wxString GetErrorBuffer() override;
+
+  // Single-item operations.
+  bool FileDownloadStart(const wxString& directory, const wxString& name, wxString localPath,
+                         wxDateTime* modified) override;
+  virtual bool FileDownloadStart(const wxString& remotePath, wxString localPath, wxDateTime* modified);
+  bool FileUploadStart(const wxString& localPath, const wxString& remotePath) override;
+  bool FileCreateStart(const wxString& name) override;
+  bool FileDeleteStart(const wxString& path) override;
+  bool FolderDeleteStart(const wxString& name) override;
+  bool FolderCreateStart(const wxString& path) override;
+  bool RenameStart(const wxString& oldName, const wxString& newName) override;
+  bool ChangePermissionsStart(const wxString& path, NET_PERMISSIONS& permissions) override;
+  bool FolderDownloadStart(const wxString& remotePath, wxString second) override;
+  bool FolderUploadStart(const wxString& remotePath, wxString second) override;
+  bool GetSize(const wxString& path, long long& size, bool& notSupported);
+  bool GetDateTime(const wxString& path, wxDateTime& modified, bool& notSupported);
+  bool FileRemoteCRCStart(const wxString& directory, const wxString& name, int kind, int algorithm) override;
+  virtual int FileRemoteCRCStart(const wxString& remotePath, int kind, int algorithm, const wxString& name);
+  size_t FileDownloadEnd(const void* data, size_t count);
+
+  // Listings.
+  bool ListStart(const wxString& directory, const wxString& name, const wxString& filter, bool initial) override;
+  bool ListStart(const wxString& path, const wxString& filter, bool initial) override;
+  void ListEnd(const char* data, size_t length);
+  FileItem FTPDirEntryToFileItem(const FTPDirEntry& entry);
+  bool ListCRCStart(const wxString& path, int kind, int& algorithm) override;
+  bool LinkOpenStart(const wxString& directory, const wxString& name, wxString localPath, bool noDownload) override;
+
+  // Appends a line to the text added to the next log piece.
+  void AddToLog(const wxString& text);
+
+  // Whether a session is open.
+  bool HasSession() const { return m_curl != nullptr; }
+
+  // libcurl's callbacks; the object is their user pointer.
+  static size_t StaticHeaderFunction(void* data, size_t size, size_t count, void* object);
+  static int StaticProgressFunction(void* object, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal,
+                                    curl_off_t ulnow);
+  static size_t StaticReadFunction(void* buffer, size_t size, size_t count, void* object);
+  static size_t StaticWriteFunction(void* data, size_t size, size_t count, void* object);
+  static int StaticLoggingFunction(CURL* handle, curl_infotype type, char* data, size_t size, void* object);
+  static int StaticSSHKeyFunction(CURL* handle, const struct curl_khkey* known, const struct curl_khkey* found,
+                                  enum curl_khmatch match, void* object);
+
+  size_t HeaderFunction(void* data, size_t size, size_t count);
+  int ProgressFunction(double dltotal, double dlnow, double ultotal, double ulnow);
+  size_t ReadFunction(void* buffer, size_t size, size_t count);
+  size_t WriteFunction(void* data, size_t size, size_t count);
+  int LoggingFunction(void* handle, curl_infotype type, char* data, size_t size);
+  int SSHKeyFunction(const struct curl_khkey* found, enum curl_khmatch match);
+
+ protected:
+
+  // Asks the main thread (see PasswordEventData) and waits for the answer. Nothing is asked
+  // on a thread that is not a network worker; an unanswered question is given up when the
+  // thread is asked to stop. `answer` is empty unless answered.
+  enum AskResult { AskNotPut, AskAnswered, AskGivenUp };
+  AskResult AskMainThread(int kind, const wxString& question, wxString& answer);
+  // The URL of a path on the account's server, shared by every flavour: the account's URL,
+  // with the "ftps://" scheme for implicit TLS.
+  wxString SessionURL(const wxString& host, int port, const wxString& path, bool isDirectory);
+  // Posts the connection result (13000).
+  void PostConnectionEvent(bool success);
+  // Posts one piece of the session log.
+  void PostLogPiece(const wxString& text, int kind);
+  // Applies the reply capture to one reply line.
+  void CaptureReply(const wxString& line);
+  void SetCaptureSwitches(const wxString& command);
+  bool IsSFTP();
+
+ private:
+  // A command-only perform: the lines in CURLOPT_QUOTE against the current directory's URL.
+  bool RunCommands(const std::vector<wxString>& lines);
+  // Refuses a name that would end a command line early; sets the message.
+  bool RefuseUnsafeText(const wxString& text);
+  // A transfer's perform with the given extra options, restoring them afterwards.
+  void PerformTransfer(const std::vector<wxString>& before, const std::vector<wxString>& after, bool upload,
+                       long long uploadSize, bool progress);
+  void FinishOperation(const wxString& successText);
+  void ResetProgress();
+  void SetQuoteOption(CURLoption option, const std::vector<wxString>& lines);
+  wxString JoinDirectory(const wxString& name);
+  wxString QuoteArgument(const wxString& argument);
+  void ParseListingLine(const std::string& line);
+  bool SetSessionOptions();
+  // Works out the secrets; false when the user cancelled a prompt.
+  bool SetSessionSecrets(bool& cachedPassword, bool& cachedPhrase);
+  bool TestConnection(bool cachedPassword, bool cachedPhrase);
+  void FailSetup(const wxString& message);
+
+ public:
+  CURL* m_curl = nullptr;
+  int m_curlResult = CURLE_OK;
+  bool m_firstListLine = true;
+  bool m_capturePwd = false;
+  bool m_captureFeat = false;
+  bool m_sendFeat = false;
+  bool m_captureChecksum = false;
+  bool m_captureSize = false;
+  bool m_captureTime = false;
+  struct curl_slist* m_quoteList = nullptr;
+  wxString m_listRemainder;
+  wxString m_pendingLogText;
+  wxString m_logSuffix;
+  wxFile m_file;
+  double m_lastProgressNow = 0;
+  double m_lastProgressTotal = 0;
+  char* m_errorBuffer = nullptr;
+  bool m_progressPosted = false;
+  int m_batchDepth = 0;
+  wxString m_batchLocalRoot;
+  FileItemList m_batchItems;
+  bool m_queryDetails = false;
+  wxString m_replyLines;
+  wxString m_vmsPendingLine;
+  // When the last progress event was posted (milliseconds of the monotonic clock).
+  long long m_lastProgressTime = 0;
+  // The unfinished last line of outgoing commands, kept apart from other text so that a login
+  // split over two pieces is masked whole.
+  wxString m_pendingCommandText;
+  // The file descriptor a download writes to (its replacement file), -1 when none.
+  int m_downloadFd = -1;
+  // Listing state: undecoded bytes after the last line feed, and the parsers' state.
+  std::string m_listBytes;
+  ListingParseState m_listState;
+};
+
+}  // namespace kor

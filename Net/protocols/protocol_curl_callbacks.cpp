@@ -1,0 +1,267 @@
+// The callbacks libcurl calls during a transfer: received replies and their capture, the
+// session log, progress and cancel, the file read and write, and the SSH host-key decision.
+#include <chrono>
+#include <cstring>
+
+#include <wx/base64.h>
+#include <wx/intl.h>
+
+#include "protocol_curl.h"
+
+namespace kor {
+
+namespace {
+
+// Received text: UTF-8, or ISO 8859-1 when it is not valid UTF-8.
+wxString DecodeCurlText(const char* data, size_t size) {
+  if (size == 0) return wxString();
+  wxString text = wxString::FromUTF8(data, size);
+  if (text.empty()) text = wxString(data, wxConvISO8859_1, size);
+  return text;
+}
+
+// The text of a reply after its three-digit code: trimmed, without a leading double quote, and
+// cut at the last double quote that remains ("257 "/pub" is the current directory" gives /pub).
+wxString CurlReplyText(const wxString& line) {
+  wxString text = line.Mid(3);
+  text.Trim(true).Trim(false);
+  if (text.StartsWith("\"")) text.Remove(0, 1);
+  const int quote = text.Find('"', true);
+  if (quote != wxNOT_FOUND) text.Truncate(static_cast<size_t>(quote));
+  return text;
+}
+
+long long CurlMonotonicMillis() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Progress events: at most one per thousandth of the transfer and one per this many
+// milliseconds.
+constexpr long long kProgressIntervalMillis = 10;
+
+const char* SshKeyTypeName(enum curl_khtype type) {
+  switch (type) {
+    case CURLKHTYPE_RSA1: return "RSA1";
+    case CURLKHTYPE_RSA: return "RSA";
+    case CURLKHTYPE_DSS: return "DSA";
+    case CURLKHTYPE_ECDSA: return "ECDSA";
+    case CURLKHTYPE_ED25519: return "ED25519";
+    default: return "unknown";
+  }
+}
+
+}  // namespace
+
+wxString MaskSessionLogSecrets(const wxString& text) {
+  const bool lineEnd = text.EndsWith("\n");
+  wxString masked;
+  if (text.Contains("PASS") || text.Contains("Authorization:")) {
+    masked = "PASS XXXXXXXX";
+  } else if (text.Contains("ACCT")) {
+    masked = "ACCT XXXXXXXX";
+  } else {
+    return text;
+  }
+  if (lineEnd) masked += "\n";
+  return masked;
+}
+
+void NetProtocolCurl::AddToLog(const wxString& text) { m_logSuffix << text << "\n"; }
+
+void NetProtocolCurl::PostLogPiece(const wxString& text, int kind) {
+  if (!m_handler) return;
+  korCommandEvent event(korEVT_NET_LOGGING_EVENT, kind);
+  event.SetString(m_ownerId);
+  event.SetClientObject(new LoggingEventData(text, kind, m_ownerId));
+  PostEvent(event);
+}
+
+void NetProtocolCurl::SetCaptureSwitches(const wxString& command) {
+  m_capturePwd = command.Contains("PWD");
+  m_captureChecksum = command.Contains("XCRC") || command.Contains("XMD5") || command.Contains("XSHA1") ||
+                      command.Contains("XSHA256");
+  m_captureSize = command.Contains("SIZE");
+  m_captureTime = command.Contains("MDTM");
+  m_captureFeat = command.Contains("FEAT");
+}
+
+void NetProtocolCurl::CaptureReply(const wxString& line) {
+  if (m_captureChecksum) {
+    m_checksumReply = line;
+  } else if (m_capturePwd) {
+    if (line.length() < 4) return;
+    const wxString directory = CurlReplyText(line);
+    if (!directory.empty() && directory != "(nil)") m_currentDirectory = directory;
+  } else if (m_captureSize) {
+    if (line.length() >= 4) m_sizeReply = CurlReplyText(line);
+  } else if (m_captureTime) {
+    if (line.length() >= 4) m_timeReply = CurlReplyText(line);
+  } else if (m_captureFeat) {
+    m_replyLines += line;
+  }
+}
+
+size_t NetProtocolCurl::StaticHeaderFunction(void* data, size_t size, size_t count, void* object) {
+  return static_cast<NetProtocolCurl*>(object)->HeaderFunction(data, size, count);
+}
+
+size_t NetProtocolCurl::HeaderFunction(void* data, size_t size, size_t count) {
+  const size_t length = size * count;
+  const wxString text = DecodeCurlText(static_cast<const char*>(data), length);
+  PostLogPiece(MaskSessionLogSecrets(text), NetLogText);
+  CaptureReply(text);
+  return length;
+}
+
+int NetProtocolCurl::StaticLoggingFunction(CURL*, curl_infotype type, char* data, size_t size, void* object) {
+  static_cast<NetProtocolCurl*>(object)->LoggingFunction(nullptr, type, data, size);
+  return 0;
+}
+
+int NetProtocolCurl::LoggingFunction(void*, curl_infotype type, char* data, size_t size) {
+  int kind = NetLogText;
+  switch (type) {
+    case CURLINFO_HEADER_IN: kind = NetLogHeaderIn; break;
+    case CURLINFO_HEADER_OUT: kind = NetLogHeaderOut; break;
+    case CURLINFO_DATA_IN: kind = NetLogDataIn; break;
+    case CURLINFO_DATA_OUT: kind = NetLogDataOut; break;
+    default: break;
+  }
+  if (kind == NetLogHeaderIn) CaptureReply(wxString::FromUTF8(data, size));
+  if (kind == NetLogHeaderOut) SetCaptureSwitches(DecodeCurlText(data, size));
+
+  // What is logged: every command sent; for SFTP also libcurl's own text; the data of FTP
+  // listings. Encrypted bytes and SFTP file data never.
+  if (type == CURLINFO_SSL_DATA_IN || type == CURLINFO_SSL_DATA_OUT) return 0;
+  const bool sftp = IsSFTP();
+  bool log = kind == NetLogHeaderOut;
+  if (kind == NetLogText || kind == NetLogHeaderIn) log = sftp;
+  if (kind == NetLogDataIn || kind == NetLogDataOut) log = !sftp && m_command == NetCmdList;
+  if (!log) return 0;
+
+  wxString text;
+  if (kind == NetLogHeaderOut) {
+    // Commands are logged by whole lines: an unfinished line waits for its end, so that a
+    // login split over pieces is masked as one.
+    text = m_pendingCommandText + DecodeCurlText(data, size);
+    const int lastLineEnd = text.Find('\n', true);
+    if (lastLineEnd == wxNOT_FOUND) {
+      m_pendingCommandText = text;
+      return 0;
+    }
+    m_pendingCommandText = text.Mid(static_cast<size_t>(lastLineEnd) + 1);
+    text.Truncate(static_cast<size_t>(lastLineEnd) + 1);
+  } else {
+    text = m_pendingLogText + DecodeCurlText(data, size);
+    const int lastLineEnd = text.Find('\n', true);
+    if (lastLineEnd == wxNOT_FOUND || static_cast<size_t>(lastLineEnd) + 1 == text.length()) {
+      m_pendingLogText.clear();
+    } else {
+      m_pendingLogText = text.Mid(static_cast<size_t>(lastLineEnd) + 1);
+      text.Truncate(static_cast<size_t>(lastLineEnd) + 1);
+    }
+  }
+  text = MaskSessionLogSecrets(text);
+  text += m_logSuffix;
+  m_logSuffix.clear();
+  PostLogPiece(text, kind);
+  return 0;
+}
+
+int NetProtocolCurl::StaticProgressFunction(void* object, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal,
+                                            curl_off_t ulnow) {
+  return static_cast<NetProtocolCurl*>(object)->ProgressFunction(
+      static_cast<double>(dltotal), static_cast<double>(dlnow), static_cast<double>(ultotal),
+      static_cast<double>(ulnow));
+}
+
+int NetProtocolCurl::ProgressFunction(double dltotal, double dlnow, double ultotal, double ulnow) {
+  const bool cancel = m_abortRequested.load();
+  if (cancel) m_aborted = true;
+  double total = 0;
+  double now = 0;
+  if (m_command == NetCmdFileDownload || m_command == NetCmdFileRemoteCRC) {
+    total = dltotal;
+    now = dlnow;
+  } else if (m_command == NetCmdFileUpload) {
+    total = ultotal;
+    now = ulnow;
+  } else {
+    return cancel ? 1 : 0;
+  }
+  if (total <= 0) return cancel ? 1 : 0;
+  const long long clock = CurlMonotonicMillis();
+  if (m_progressPosted) {
+    if (now == total || now < m_lastProgressNow + total / 1000) return cancel ? 1 : 0;
+    if (clock - m_lastProgressTime < kProgressIntervalMillis) return cancel ? 1 : 0;
+  }
+  m_progressPosted = true;
+  m_lastProgressNow = now;
+  m_lastProgressTotal = total;
+  m_lastProgressTime = clock;
+  NetEventData* data = NewTransferEventData();
+  data->bytesTotal = total;
+  data->bytesDone = now;
+  data->success = !cancel;
+  PostProtocolEvent(NetIdProgress, data);
+  return cancel ? 1 : 0;
+}
+
+size_t NetProtocolCurl::StaticReadFunction(void* buffer, size_t size, size_t count, void* object) {
+  return static_cast<NetProtocolCurl*>(object)->ReadFunction(buffer, size, count);
+}
+
+size_t NetProtocolCurl::ReadFunction(void* buffer, size_t size, size_t count) {
+  if (!m_file.IsOpened()) return CURL_READFUNC_ABORT;
+  const ssize_t read = m_file.Read(buffer, size * count);
+  if (read == wxInvalidOffset || read < 0) return CURL_READFUNC_ABORT;
+  return static_cast<size_t>(read);
+}
+
+size_t NetProtocolCurl::StaticWriteFunction(void* data, size_t size, size_t count, void* object) {
+  return static_cast<NetProtocolCurl*>(object)->WriteFunction(data, size, count);
+}
+
+size_t NetProtocolCurl::WriteFunction(void* data, size_t size, size_t count) {
+  const size_t length = size * count;
+  if (m_command == NetCmdFileDownload) return FileDownloadEnd(data, length);
+  if (m_command == NetCmdList) ListEnd(static_cast<const char*>(data), length);
+  return length;
+}
+
+int NetProtocolCurl::StaticSSHKeyFunction(CURL*, const struct curl_khkey*, const struct curl_khkey* found,
+                                          enum curl_khmatch match, void* object) {
+  return static_cast<NetProtocolCurl*>(object)->SSHKeyFunction(found, match);
+}
+
+int NetProtocolCurl::SSHKeyFunction(const struct curl_khkey* found, enum curl_khmatch match) {
+  if (match == CURLKHMATCH_OK) return CURLKHSTAT_FINE;
+  if (match != CURLKHMATCH_MISSING || !found || !found->key) return CURLKHSTAT_REJECT;
+  wxMemoryBuffer blob;
+  if (found->len > 0) {
+    blob.AppendData(found->key, found->len);
+  } else {
+    blob = wxBase64Decode(found->key, strlen(found->key));
+  }
+  if (blob.GetDataLen() == 0) return CURLKHSTAT_REJECT;
+  const wxString fingerprint =
+      SshKeyFingerprintSHA256(static_cast<const unsigned char*>(blob.GetData()), blob.GetDataLen());
+  AccountFTP* account = GetAccount();
+  const wxString question =
+      wxString::Format(_("The server %s:%d is not known yet. Its %s host key has the fingerprint %s. "
+                         "Trust this key and remember it?"),
+                       account->GetHostName(), account->GetPort(), SshKeyTypeName(found->keytype), fingerprint);
+  wxString answer;
+  if (AskMainThread(PasswordRequestHostKey, question, answer) != AskAnswered || answer != "yes") {
+    return CURLKHSTAT_REJECT;
+  }
+  // Written here rather than by libssh2, which would store the host without its port and
+  // rewrite the whole file.
+  AddKnownHost(account->GetHostName(), account->GetPort(), static_cast<const unsigned char*>(blob.GetData()),
+               blob.GetDataLen());
+  return CURLKHSTAT_FINE;
+}
+
+}  // namespace kor

@@ -1,0 +1,280 @@
+// Directory listings over the libcurl session: which folder, the received text cut into lines
+// for the listing parsers, entries as items, size and time details, listing checksums, links.
+#include <wx/intl.h>
+
+#include "NetPath.h"
+#include "protocol_curl.h"
+#include "protocol_util.h"
+
+namespace kor {
+
+namespace {
+
+std::string ListUtf8(const wxString& text) {
+  const wxScopedCharBuffer bytes = text.utf8_str();
+  return std::string(bytes.data(), bytes.length());
+}
+
+// A listed name: UTF-8 when it is valid, else ISO 8859-1.
+wxString DecodeListedName(const char* bytes) {
+  wxString name = wxString::FromUTF8(bytes);
+  if (name.empty() && *bytes) name = wxString(bytes, wxConvISO8859_1);
+  return name;
+}
+
+// The parent of a Unix directory path, with a trailing "/" ("/" at the top).
+wxString UnixParentDirectory(const wxString& directory) {
+  wxString path = directory;
+  while (path.length() > 1 && path.EndsWith("/")) path.RemoveLast();
+  if (path.empty() || path == "/") return "/";
+  const int slash = path.Find('/', true);
+  if (slash <= 0) return "/";
+  return path.Left(static_cast<size_t>(slash)) + "/";
+}
+
+}  // namespace
+
+FileItem NetProtocolCurl::FTPDirEntryToFileItem(const FTPDirEntry& entry) {
+  FileItem item;
+  item.accountId = GetAccount()->GetAccountId();
+  const int month = entry.month < 1 ? 0 : entry.month - 1;
+  const int second = entry.second < 0 ? 0 : entry.second;
+  if (entry.year > 0 && entry.day >= 1 && entry.day <= 31 && month <= 11) {
+    item.modified = wxDateTime(static_cast<wxDateTime::wxDateTime_t>(entry.day), static_cast<wxDateTime::Month>(month),
+                               entry.year, static_cast<wxDateTime::wxDateTime_t>(entry.hour),
+                               static_cast<wxDateTime::wxDateTime_t>(entry.minute),
+                               static_cast<wxDateTime::wxDateTime_t>(second), 0);
+    if (item.modified.IsValid()) item.dateText = item.modified.FormatDate();
+  }
+  item.localDir.clear();
+  item.name = DecodeListedName(entry.name);
+  item.permissions = entry.permissions;
+  item.size = entry.size;
+  item.type = FileItemTypeFile;
+  item.typeText = _("File");
+  if (entry.isDir) {
+    item.type = FileItemTypeDirectory;
+    item.typeText = _("Folder");
+  }
+  if (entry.isLink) {
+    item.type = FileItemTypeLink;
+    item.typeText = _("Link");
+  }
+  return item;
+}
+
+void NetProtocolCurl::ParseListingLine(const std::string& line) {
+  AccountFTP* account = GetAccount();
+  FTPDirEntry entry;
+  ClearEntry(&entry);
+  const bool accepted =
+      ParseLine(!account->GetDefaultLISTFilter().empty(), m_firstListLine, account->GetServerType(),
+                account->GetNameIndex(), account->GetSizeIndex(), account->GetDateIndex(), true, &entry, line.c_str(),
+                m_listState);
+  if (accepted && strcmp(entry.name, ".") != 0 && strcmp(entry.name, "..") != 0) {
+    m_fileItems.push_back(FTPDirEntryToFileItem(entry));
+  }
+  m_firstListLine = false;
+}
+
+void NetProtocolCurl::ListEnd(const char* data, size_t length) {
+  // Lines are cut from the bytes as received; a line split across blocks waits for its end.
+  m_listBytes.append(data, length);
+  const size_t lastLineEnd = m_listBytes.find_last_of('\n');
+  if (lastLineEnd == std::string::npos) return;
+  const std::string text = m_listBytes.substr(0, lastLineEnd + 1);
+  m_listBytes.erase(0, lastLineEnd + 1);
+  const bool vms = GetAccount()->GetServerType() == ServerTypeOpenVMS;
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == '\n' || text[i] == '\r' || text[i] == '\0') {
+      if (i > start) lines.push_back(text.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string line = lines[i];
+    if (vms) {
+      if (!m_vmsPendingLine.empty()) {
+        line = ListUtf8(m_vmsPendingLine) + line;
+        m_vmsPendingLine.clear();
+      } else {
+        const size_t semicolon = line.find(';');
+        if (semicolon != std::string::npos && line.find(' ', semicolon) == std::string::npos) {
+          // An OpenVMS file name whose details follow on the next line.
+          if (i + 1 == lines.size()) {
+            m_vmsPendingLine = wxString::FromUTF8(line.c_str());
+            if (m_vmsPendingLine.empty()) m_vmsPendingLine = wxString(line.c_str(), wxConvISO8859_1);
+            break;
+          }
+          line += lines[++i];
+        }
+      }
+    }
+    ParseListingLine(line);
+  }
+}
+
+bool NetProtocolCurl::ListStart(const wxString& directory, const wxString& name, const wxString& filter, bool initial) {
+  if (!DoConnectionSetup(false)) return false;
+  wxString target;
+  if (directory.empty() && name.empty() && !m_currentDirectory.empty()) {
+    target = m_currentDirectory;
+  } else if (name != "..") {
+    target = BuildPathFromParts(GetAccount()->GetServerType(), directory, name, true);
+  } else if (IsSFTP()) {
+    target = directory.empty() || directory == "/" || directory == "//" ? wxString("/") : UnixParentDirectory(directory);
+  } else {
+    // From the directory the server is in: up one, then ask where that is.
+    AccountFTP* account = GetAccount();
+    curl_easy_setopt(m_curl, CURLOPT_URL, ListUtf8(BuildURL(account->GetHostName(), account->GetPort(),
+                                                            m_currentDirectory, true)).c_str());
+    if (m_quoteList) curl_slist_free_all(m_quoteList);
+    m_quoteList = nullptr;
+    SetQuoteOption(CURLOPT_QUOTE, {FTP_CMD_CWD + " ..", FTP_CMD_PWD});
+    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+    m_curlResult = curl_easy_perform(m_curl);
+    FinishOperation(wxString());
+    if (m_curlResult != CURLE_OK) {
+      m_message = _("Unable to change directory. ") + m_message;
+      return false;
+    }
+    target = m_currentDirectory;
+  }
+  return ListStart(target, filter, initial);
+}
+
+bool NetProtocolCurl::ListStart(const wxString& path, const wxString& filter, bool initial) {
+  const int outerCommand = m_command;
+  m_command = NetCmdList;
+  if (!DoConnectionSetup(false)) {
+    m_command = outerCommand == NetCmdList ? NetCmdIdle : outerCommand;
+    return false;
+  }
+  AccountFTP* account = GetAccount();
+  const bool sftp = IsSFTP();
+  wxString directory;
+  if (initial) {
+    directory = account->GetInitialDirectory();
+    if (directory.empty() && sftp) directory = "/~/";
+  } else {
+    directory = path;
+    if (directory.empty()) directory = sftp ? wxString("/~/") : m_currentDirectory;
+  }
+  if (RefuseUnsafeText(directory) || RefuseUnsafeText(filter)) {
+    m_command = outerCommand == NetCmdList ? NetCmdIdle : outerCommand;
+    return false;
+  }
+  m_url = BuildURL(account->GetHostName(), account->GetPort(), directory, true);
+  curl_easy_setopt(m_curl, CURLOPT_URL, ListUtf8(m_url).c_str());
+  AddToLog(m_url);
+  m_firstListLine = true;
+  m_fileItems.clear();
+  m_listBytes.clear();
+  m_listRemainder.clear();
+  m_vmsPendingLine.clear();
+  m_listState = ListingParseState();
+
+  if (m_quoteList) curl_slist_free_all(m_quoteList);
+  m_quoteList = nullptr;
+  struct curl_slist* after = nullptr;
+  if (sftp) {
+    SetQuoteOption(CURLOPT_QUOTE, {SFTP_CMD_PWD});
+  } else {
+    after = curl_slist_append(after, ListUtf8(FTP_CMD_PWD).c_str());
+    curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, after);
+  }
+  wxString arguments = filter.empty() ? account->GetDefaultLISTFilter() : filter;
+  if (!sftp && !arguments.empty()) {
+    curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, ListUtf8("LIST " + arguments).c_str());
+  } else {
+    curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, nullptr);
+  }
+  m_errorBuffer[0] = '\0';
+  m_curlResult = curl_easy_perform(m_curl);
+  // A last line without a line feed belongs to this listing.
+  if (!m_listBytes.empty()) {
+    std::string rest;
+    rest.swap(m_listBytes);
+    rest += "\n";
+    ListEnd(rest.data(), rest.size());
+  }
+  if (!m_vmsPendingLine.empty()) {
+    ParseListingLine(ListUtf8(m_vmsPendingLine));
+    m_vmsPendingLine.clear();
+  }
+  curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, nullptr);
+  if (after) curl_slist_free_all(after);
+  FinishOperation(_("Directory listing completed successfully."));
+
+  bool listed = m_curlResult == CURLE_OK;
+  long code = 0;
+  if (!listed && m_curlResult == CURLE_PARTIAL_FILE && account->GetServerType() == ServerTypeOpenVMS &&
+      curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &code) == CURLE_OK && code == 550) {
+    const wxString message = m_message;
+    RunCommands({FTP_CMD_PWD});
+    FinishOperation(wxString());
+    m_message = message;
+    listed = true;
+  }
+  if (listed && !sftp && (account->GetUsingMDTMAndSIZE() || m_queryDetails)) {
+    bool sizeUnsupported = false;
+    bool timeUnsupported = false;
+    const wxString listMessage = m_message;
+    for (FileItem& item : m_fileItems) {
+      if (item.type != FileItemTypeDirectory && item.type != FileItemTypeFile) continue;
+      if (item.type == FileItemTypeFile && !sizeUnsupported) {
+        long long size = 0;
+        if (GetSize(item.name, size, sizeUnsupported)) item.size = size;
+      }
+      if (!timeUnsupported) {
+        wxDateTime modified;
+        if (GetDateTime(item.name, modified, timeUnsupported)) {
+          item.modified = modified;
+          item.dateText = modified.FormatDate();
+        }
+      }
+    }
+    // The queries worked against the listed folder's URL; the listing's message stands.
+    curl_easy_setopt(m_curl, CURLOPT_URL, ListUtf8(m_url).c_str());
+    m_message = listMessage;
+  }
+  if (listed) m_curlResult = CURLE_OK;
+  m_command = outerCommand == NetCmdList ? NetCmdIdle : outerCommand;
+  return listed;
+}
+
+bool NetProtocolCurl::ListCRCStart(const wxString& path, int kind, int& algorithm) {
+  if (path.empty() || m_fileItems.empty() || !(kind == 2 || (kind == 3 && algorithm > 0))) return false;
+  bool result = false;
+  for (FileItem& item : m_fileItems) {
+    if (item.skipChecksum || item.type != FileItemTypeFile || item.size <= 0) continue;
+    if (kind == 2) {
+      algorithm = 0;
+      for (int candidate : {1, 2, 4, 8}) algorithm |= FileRemoteCRCStart(path, item.name, 2, candidate) ? candidate : 0;
+      return true;
+    }
+    m_checksumReply.clear();
+    if (FileRemoteCRCStart(path, item.name, 3, algorithm)) {
+      item.checksum = m_checksumReply;
+      result = true;
+    }
+  }
+  return result;
+}
+
+bool NetProtocolCurl::LinkOpenStart(const wxString& directory, const wxString& name, wxString localPath,
+                                    bool noDownload) {
+  m_command = NetCmdLinkOpen;
+  if (!DoConnectionSetup(false)) {
+    m_command = NetCmdIdle;
+    return false;
+  }
+  m_linkType = GetLinkType(directory, name);
+  if (m_linkType == FileItemTypeLinkFile && !noDownload) FileDownloadStart(directory, name, localPath, nullptr);
+  m_command = NetCmdIdle;
+  return true;
+}
+
+}  // namespace kor

@@ -1,0 +1,312 @@
+// The protocol objects without a server: the factory, the session log and its masking, reply
+// capture, progress events and cancel, host-key pins and fingerprints.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <wx/base64.h>
+
+#include "NetEventRecorder.h"
+#include "QmTest.h"
+#include "factory.h"
+#include "ftp.h"
+#include "ftps.h"
+#include "protocol_curl.h"
+#include "sftp.h"
+
+namespace {
+
+using nettest::NetEventRecorder;
+
+kor::AccountMap AccountOfType(const char* type, const char* protocol = "FTP") {
+  kor::AccountMap data;
+  data["Account Id"] = "log-test";
+  if (type) data["Account Type"] = type;
+  data["Protocol"] = protocol;
+  data["Server Address"] = "127.0.0.1";
+  data["Port"] = "21";
+  return data;
+}
+
+std::unique_ptr<kor::NetProtocolCurl> CurlProtocol(const kor::AccountMap& data, wxEvtHandler* handler) {
+  return std::unique_ptr<kor::NetProtocolCurl>(
+      dynamic_cast<kor::NetProtocolCurl*>(kor::ProtocolFactory(data, handler)));
+}
+
+// Feeds one piece of debug text as libcurl would.
+void Debug(kor::NetProtocolCurl& protocol, curl_infotype type, const std::string& text) {
+  std::string copy = text;
+  protocol.LoggingFunction(nullptr, type, &copy[0], copy.size());
+}
+
+void Header(kor::NetProtocolCurl& protocol, const std::string& text) {
+  std::string copy = text;
+  protocol.HeaderFunction(&copy[0], 1, copy.size());
+}
+
+std::vector<wxString> PieceTexts(NetEventRecorder& recorder) {
+  std::vector<wxString> texts;
+  for (const auto& piece : recorder.LogPieces()) texts.push_back(piece.text);
+  return texts;
+}
+
+TEST(ProtocolFactory, AccountTypeChoosesTheClass) {
+  struct Row {
+    const char* type;  // null: the key is missing
+    const char* expected;
+  } rows[] = {
+      {nullptr, "FTP"}, {"AccountTypeFTP", "FTP"}, {"AccountTypeFtp", "FTP"}, {"nonsense", "FTP"},
+      {"AccountTypeFTPS", "FTPS"}, {"AccountTypeSFTP", "SFTP"}, {"AccountTypeS3", nullptr},
+      {"AccountTypeGoogleDocs", nullptr}, {"AccountTypeWebDAV", nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.type ? row.type : "(missing)");
+    std::unique_ptr<kor::NetProtocolFileBased> protocol(kor::ProtocolFactory(AccountOfType(row.type), nullptr));
+    if (!row.expected) {
+      EXPECT_EQ(protocol, nullptr);
+      continue;
+    }
+    ASSERT_NE(protocol, nullptr);
+    const std::string expected = row.expected;
+    EXPECT_EQ(dynamic_cast<kor::NetProtocolFTP*>(protocol.get()) != nullptr, expected == "FTP");
+    EXPECT_EQ(dynamic_cast<kor::NetProtocolFTPS*>(protocol.get()) != nullptr, expected == "FTPS");
+    EXPECT_EQ(dynamic_cast<kor::NetProtocolSFTP*>(protocol.get()) != nullptr, expected == "SFTP");
+    // The operations the curl classes leave at their defaults do nothing.
+    EXPECT_FALSE(protocol->FileDownloadStart("/a", "/tmp/a", nullptr));
+    EXPECT_FALSE(protocol->FileRemoteCRCStart("/a", 1, 1));
+    EXPECT_EQ(protocol->GetErrorBuffer(), "");
+  }
+}
+
+TEST(ProtocolURL, ImplicitTlsUsesTheFtpsScheme) {
+  struct Row {
+    const char* type;
+    const char* protocol;
+    const char* url;
+  } rows[] = {
+      {"AccountTypeFTP", "FTP", "ftp://127.0.0.1:21//pub/"},
+      {"AccountTypeFTPS", "FTPS - Control Only", "ftp://127.0.0.1:21//pub/"},
+      {"AccountTypeFTPS", "FTPS - Control + Data", "ftp://127.0.0.1:21//pub/"},
+      {"AccountTypeFTPS", "FTPS - Implicit", "ftps://127.0.0.1:21//pub/"},
+      {"AccountTypeSFTP", "SFTP", "sftp://127.0.0.1:21/pub/"},
+  };
+  for (const Row& row : rows) {
+    auto protocol = CurlProtocol(AccountOfType(row.type, row.protocol), nullptr);
+    EXPECT_EQ(protocol->BuildURL("127.0.0.1", 21, "/pub", true), row.url) << row.protocol;
+  }
+}
+
+TEST(SessionLog, SecretsAreMaskedWhole) {
+  struct Row {
+    const char* text;
+    const char* logged;
+  } rows[] = {
+      {"PASS hunter2\r\n", "PASS XXXXXXXX\n"},
+      {"USER bob\r\nPASS hunter2\r\n", "PASS XXXXXXXX\n"},
+      {"ACCT secret-account\r\n", "ACCT XXXXXXXX\n"},
+      {"Proxy-Authorization: Basic Ym9iOnNlY3JldA==\r\n", "PASS XXXXXXXX\n"},
+      {"PASS", "PASS XXXXXXXX"},
+      {"USER bob\r\n", "USER bob\r\n"},
+      {"331 Please specify the password.\r\n", "331 Please specify the password.\r\n"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(kor::MaskSessionLogSecrets(row.text), row.logged) << row.text;
+}
+
+TEST(SessionLog, ALoginSplitOverPiecesIsMaskedAsOneLine) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> pieces;
+    std::vector<wxString> logged;
+  } rows[] = {
+      {"line then the start of the word", {"USER bob\r\nPA", "SS hunter2\r\n"}, {"USER bob\r\n", "PASS XXXXXXXX\n"}},
+      {"the word alone, no line end", {"PA", "SS hunter2\r\n"}, {"PASS XXXXXXXX\n"}},
+      {"the word and half the secret", {"PASS hun", "ter2\r\n"}, {"PASS XXXXXXXX\n"}},
+      {"three pieces", {"P", "ASS hun", "ter2\r\nTYPE I\r\n"}, {"PASS XXXXXXXX\n"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    NetEventRecorder recorder;
+    auto protocol = CurlProtocol(AccountOfType("AccountTypeFTP"), &recorder);
+    for (const std::string& piece : row.pieces) Debug(*protocol, CURLINFO_HEADER_OUT, piece);
+    EXPECT_EQ(PieceTexts(recorder), row.logged);
+    for (const auto& piece : recorder.LogPieces()) {
+      EXPECT_EQ(piece.kind, kor::NetLogHeaderOut);
+      EXPECT_FALSE(piece.text.Contains("hun")) << piece.text;
+    }
+  }
+}
+
+TEST(SessionLog, WhatEachKindOfAccountLogs) {
+  struct Row {
+    const char* name;
+    const char* type;
+    int command;
+    curl_infotype info;
+    const char* text;
+    bool logged;
+  } rows[] = {
+      {"FTP command", "AccountTypeFTP", 0, CURLINFO_HEADER_OUT, "PWD\r\n", true},
+      {"FTP reply through debug", "AccountTypeFTP", 0, CURLINFO_HEADER_IN, "257 \"/\"\r\n", false},
+      {"FTP curl text", "AccountTypeFTP", 0, CURLINFO_TEXT, "Connected\n", false},
+      {"FTP listing data", "AccountTypeFTP", kor::NetCmdList, CURLINFO_DATA_IN, "-rw-r--r-- 1 a b 1 Jan 1 2020 x\r\n", true},
+      {"FTP download data", "AccountTypeFTP", kor::NetCmdFileDownload, CURLINFO_DATA_IN, "file bytes\n", false},
+      {"FTP upload data", "AccountTypeFTP", kor::NetCmdFileUpload, CURLINFO_DATA_OUT, "file bytes\n", false},
+      {"TLS bytes", "AccountTypeFTPS", 0, CURLINFO_SSL_DATA_IN, "\x16\x03\x01", false},
+      {"SFTP curl text", "AccountTypeSFTP", 0, CURLINFO_TEXT, "SSH authentication methods available\n", true},
+      {"SFTP listing data", "AccountTypeSFTP", kor::NetCmdList, CURLINFO_DATA_IN, "drwxr-xr-x x\n", false},
+      {"SFTP download data", "AccountTypeSFTP", kor::NetCmdFileDownload, CURLINFO_DATA_IN, "secret file\n", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    NetEventRecorder recorder;
+    auto protocol = CurlProtocol(AccountOfType(row.type, strcmp(row.type, "AccountTypeSFTP") ? "FTP" : "SFTP"),
+                                 &recorder);
+    protocol->m_command = row.command;
+    Debug(*protocol, row.info, row.text);
+    EXPECT_EQ(recorder.LogPieces().size(), row.logged ? 1u : 0u);
+  }
+}
+
+TEST(SessionLog, TextWithoutALineEndIsLoggedAtOnceAndTheRestWaits) {
+  NetEventRecorder recorder;
+  auto protocol = CurlProtocol(AccountOfType("AccountTypeSFTP", "SFTP"), &recorder);
+  Debug(*protocol, CURLINFO_TEXT, "no line end");
+  Debug(*protocol, CURLINFO_TEXT, "one\ntwo");
+  Debug(*protocol, CURLINFO_TEXT, " halves\n");
+  protocol->AddToLog("added line");
+  Debug(*protocol, CURLINFO_TEXT, "last\n");
+  EXPECT_EQ(PieceTexts(recorder),
+            (std::vector<wxString>{"no line end", "one\n", "two halves\n", "last\nadded line\n"}));
+}
+
+TEST(SessionLog, RepliesAreLoggedAndCaptured) {
+  NetEventRecorder recorder;
+  auto protocol = CurlProtocol(AccountOfType("AccountTypeFTP"), &recorder);
+  protocol->m_currentDirectory = "/start";
+  Debug(*protocol, CURLINFO_HEADER_OUT, "PWD\r\n");
+  Header(*protocol, "257 \"/pub\" is the current directory\r\n");
+  EXPECT_EQ(protocol->m_currentDirectory, "/pub");
+  Header(*protocol, "257 (nil)\r\n");
+  Header(*protocol, "25\r\n");
+  EXPECT_EQ(protocol->m_currentDirectory, "/pub");
+
+  Debug(*protocol, CURLINFO_HEADER_OUT, "SIZE big.bin\r\n");
+  Header(*protocol, "213 5368709120\r\n");
+  EXPECT_EQ(protocol->m_sizeReply, "5368709120");
+  Debug(*protocol, CURLINFO_HEADER_OUT, "MDTM big.bin\r\n");
+  Header(*protocol, "213 20240301120000\r\n");
+  EXPECT_EQ(protocol->m_timeReply, "20240301120000");
+  Debug(*protocol, CURLINFO_HEADER_OUT, "XSHA256 big.bin\r\n");
+  Header(*protocol, "250 ABCDEF\r\n");
+  EXPECT_EQ(protocol->m_checksumReply, "250 ABCDEF\r\n");
+
+  // A FEAT reply reaches the reply lines twice, once per callback.
+  Debug(*protocol, CURLINFO_HEADER_OUT, "FEAT\r\n");
+  for (const char* line : {"211-Features:\r\n", " EPSV\r\n", "211 End\r\n"}) {
+    Debug(*protocol, CURLINFO_HEADER_IN, line);
+    Header(*protocol, line);
+  }
+  EXPECT_EQ(protocol->m_replyLines, "211-Features:\r\n211-Features:\r\n EPSV\r\n EPSV\r\n211 End\r\n211 End\r\n");
+  // Replies that are not UTF-8 are logged as ISO 8859-1.
+  Header(*protocol, "550 caf\xe9\r\n");
+  EXPECT_EQ(recorder.LogPieces().back().text, wxString::FromUTF8("550 caf\xc3\xa9\r\n"));
+  EXPECT_EQ(recorder.LogPieces().back().kind, kor::NetLogText);
+}
+
+TEST(ProgressEvents, AtMostOnePerThousandthAndNoneAtTheEnd) {
+  NetEventRecorder recorder;
+  auto protocol = CurlProtocol(AccountOfType("AccountTypeFTP"), &recorder);
+  protocol->m_command = kor::NetCmdFileDownload;
+  const double total = 1000000;
+  EXPECT_EQ(protocol->ProgressFunction(0, 0, 0, 0), 0);  // no total yet: nothing
+  for (double done = 100; done <= total; done += 100) {
+    ASSERT_EQ(protocol->ProgressFunction(total, done, 0, 0), 0);
+    if (static_cast<long long>(done) % 100000 == 0) wxMilliSleep(11);
+  }
+  const auto events = recorder.EventsWithId(kor::NetIdProgress);
+  ASSERT_GE(events.size(), 2u);
+  EXPECT_LE(events.size(), 1000u);
+  EXPECT_EQ(events.front().done, 100);
+  for (size_t i = 1; i < events.size(); ++i) {
+    EXPECT_GE(events[i].done - events[i - 1].done, total / 1000);
+    EXPECT_LT(events[i].done, total);
+    EXPECT_TRUE(events[i].success);
+  }
+}
+
+TEST(ProgressEvents, ACancelRequestStopsTheTransferAndIsReported) {
+  NetEventRecorder recorder;
+  auto protocol = CurlProtocol(AccountOfType("AccountTypeFTP"), &recorder);
+  protocol->m_command = kor::NetCmdFileUpload;
+  EXPECT_EQ(protocol->ProgressFunction(0, 0, 100, 10), 0);
+  protocol->RequestAbort();
+  EXPECT_NE(protocol->ProgressFunction(0, 0, 100, 20), 0);
+  EXPECT_TRUE(protocol->m_aborted);
+  protocol->m_message = "Cancelled";
+  protocol->PostProgressEndEvent(false);
+  const auto ends = recorder.EventsWithId(kor::NetIdTransferEnd);
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_TRUE(ends[0].aborted);
+  EXPECT_EQ(ends[0].message, "Cancelled");
+}
+
+TEST(ProtocolEvents, WithoutAHandlerNothingIsPosted) {
+  auto protocol = CurlProtocol(AccountOfType("AccountTypeFTP"), nullptr);
+  protocol->m_command = kor::NetCmdFileDownload;
+  EXPECT_EQ(protocol->ProgressFunction(10, 5, 0, 0), 0);
+  Debug(*protocol, CURLINFO_HEADER_OUT, "PWD\r\n");
+  protocol->PostProgressBeginEvent();
+  protocol->PostProgressEndEvent(true);
+}
+
+TEST(HostKeyPin, SettingForms) {
+  struct Row {
+    const char* setting;
+    kor::HostKeyPin::Kind kind;
+    const char* value;
+  } rows[] = {
+      {"", kor::HostKeyPin::None, ""},
+      {"  ", kor::HostKeyPin::None, ""},
+      {"e4f9de241e060f7a9b89388d6dfd4f79", kor::HostKeyPin::MD5, "e4f9de241e060f7a9b89388d6dfd4f79"},
+      {"E4:F9:DE:24:1E:06:0F:7A:9B:89:38:8D:6D:FD:4F:79", kor::HostKeyPin::MD5, "e4f9de241e060f7a9b89388d6dfd4f79"},
+      {"MD5:e4:f9:de:24:1e:06:0f:7a:9b:89:38:8d:6d:fd:4f:79", kor::HostKeyPin::MD5, "e4f9de241e060f7a9b89388d6dfd4f79"},
+      {"SHA256:rhF8mYVUHRoGhC+WIT8vxnudzWR76gv2gMOVUkbTQUI", kor::HostKeyPin::SHA256,
+       "rhF8mYVUHRoGhC+WIT8vxnudzWR76gv2gMOVUkbTQUI"},
+      {"SHA256:rhF8mYVUHRoGhC+WIT8vxnudzWR76gv2gMOVUkbTQUI=", kor::HostKeyPin::SHA256,
+       "rhF8mYVUHRoGhC+WIT8vxnudzWR76gv2gMOVUkbTQUI"},
+      {"e4f9de241e060f7a9b89388d6dfd4f7", kor::HostKeyPin::Invalid, ""},
+      {"g4f9de241e060f7a9b89388d6dfd4f79", kor::HostKeyPin::Invalid, ""},
+      {"SHA256:", kor::HostKeyPin::Invalid, ""},
+      {"SHA256:bad text", kor::HostKeyPin::Invalid, ""},
+  };
+  for (const Row& row : rows) {
+    const kor::HostKeyPin pin = kor::ParseHostKeyPin(row.setting);
+    EXPECT_EQ(pin.kind, row.kind) << row.setting;
+    EXPECT_EQ(pin.value, row.value) << row.setting;
+  }
+}
+
+TEST(HostKeyPin, FingerprintMatchesSshKeygen) {
+  if (!qmtest::HaveProgram("ssh-keygen")) GTEST_SKIP() << "ssh-keygen is not installed";
+  const std::string dir = qmtest::MakeTempDir("hostkey");
+  for (const char* type : {"ed25519", "rsa", "ecdsa"}) {
+    const std::string key = dir + "/" + type;
+    ASSERT_EQ(qmtest::Run({"ssh-keygen", "-q", "-t", type, "-N", "", "-f", key}).exitCode, 0);
+    std::istringstream pub(qmtest::ReadFile(key + ".pub"));
+    std::string keyType, blob64;
+    pub >> keyType >> blob64;
+    const wxMemoryBuffer blob = wxBase64Decode(blob64.c_str());
+    std::istringstream printed(qmtest::Run({"ssh-keygen", "-l", "-E", "sha256", "-f", key + ".pub"}).out);
+    std::string bits, fingerprint;
+    printed >> bits >> fingerprint;
+    EXPECT_EQ(kor::SshKeyFingerprintSHA256(static_cast<const unsigned char*>(blob.GetData()), blob.GetDataLen()),
+              fingerprint)
+        << type;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,334 @@
+// File operations and listings against the loopback servers, checked on disk in the served
+// folder: transfers byte for byte, create, delete, folders, renames with awkward names, refused
+// names, listings, checksums, times and a cancelled download.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <time.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../LoopbackServers.h"
+#include "NetCredentials.h"
+
+namespace {
+
+using namespace nettest;
+namespace fs = std::filesystem;
+
+std::string RandomBytes(size_t size, unsigned seed) {
+  std::mt19937 generator(seed);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(generator() & 0xFF);
+  return bytes;
+}
+
+// A folder below the served one that the test user owns.
+std::string ServedFolder(const std::string& name) {
+  const std::string path = Servers().Get("SERVED") + "/" + name;
+  fs::remove_all(path);
+  fs::create_directories(path);
+  qmtest::Run({"chown", "-R", Servers().Get("USER") + ":", path});
+  return path;
+}
+
+void GiveToTestUser(const std::string& path) { qmtest::Run({"chown", "-R", Servers().Get("USER") + ":", path}); }
+
+std::map<std::string, std::pair<long long, bool>> DiskListing(const std::string& folder) {
+  std::map<std::string, std::pair<long long, bool>> entries;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const bool dir = entry.is_directory();
+    entries[entry.path().filename().string()] = {dir ? 0 : static_cast<long long>(entry.file_size()), dir};
+  }
+  return entries;
+}
+
+class RemoteFiles : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+  void SetUp() override {
+    if (Servers().unavailable.empty()) setenv("SSL_CERT_FILE", Servers().Get("CA_FILE").c_str(), 1);
+    local = qmtest::MakeTempDir("remote-files");
+    kor::SetNetTempFolder(wxString::FromUTF8(qmtest::MakeTempDir("net-temp")));
+  }
+  void TearDown() override {
+    EXPECT_FALSE(recorder.LogText().Contains(wxString::FromUTF8(Servers().Get("PASSWORD"))));
+    unsetenv("SSL_CERT_FILE");
+  }
+  NetEventRecorder recorder;
+  std::string local;
+};
+
+TEST_F(RemoteFiles, EveryAccountKindTransfersCreatesRenamesAndDeletes) {
+  REQUIRE_LOOPBACK_SERVERS();
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"empty.bin", ""}, {"one byte.bin", "x"}, {"ten-mb.bin", RandomBytes(10 * 1000 * 1000, 7)}};
+  for (const auto& file : files) qmtest::WriteFile(local + "/" + file.first, file.second);
+  const Kind kinds[] = {Kind::FTP, Kind::FTPSControl, Kind::FTPSControlData, Kind::FTPSImplicit, Kind::SFTPPassword};
+  for (Kind kind : kinds) {
+    const std::string kindName = kKindRows[static_cast<int>(kind)].name;
+    SCOPED_TRACE(kindName);
+    recorder.Clear();
+    const std::string folder = ServedFolder("ops-" + std::to_string(static_cast<int>(kind)));
+    kor::AccountMap data = AccountFor(kind, "ops");
+    data["Initial Directory"] = folder;
+    auto protocol = MakeProtocol(data, &recorder);
+    RunOnWorker([&] {
+      for (const auto& file : files) {
+        EXPECT_TRUE(protocol->FileUploadStart(local + "/" + file.first, folder + "/" + file.first))
+            << file.first << ": " << protocol->m_message;
+      }
+    });
+    for (const auto& file : files) EXPECT_TRUE(qmtest::ReadFile(folder + "/" + file.first) == file.second) << file.first;
+
+    // Downloads, one of them over an existing local file.
+    qmtest::WriteFile(local + "/down-one byte.bin", "old contents");
+    RunOnWorker([&] {
+      for (const auto& file : files) {
+        EXPECT_TRUE(protocol->FileDownloadStart(wxString::FromUTF8(folder), wxString::FromUTF8(file.first),
+                                                wxString::FromUTF8(local + "/down-" + file.first), nullptr))
+            << file.first << ": " << protocol->m_message;
+      }
+    });
+    for (const auto& file : files) {
+      EXPECT_TRUE(qmtest::ReadFile(local + "/down-" + file.first) == file.second) << file.first;
+    }
+
+    // The current directory is where the transfers ran.
+    wxString here = protocol->m_currentDirectory;
+    while (here.EndsWith("/")) here.RemoveLast();
+    EXPECT_EQ(here.ToStdString(), folder);
+    const wxString awkward = wxString::FromUTF8("-lead \"q\" \xc3\xa9.txt");
+    bool created = false, renamed = false, made = false, refused = true, removedFile = false, removedFolder = false;
+    RunOnWorker([&] {
+      created = protocol->FileCreateStart("a b.txt");
+      EXPECT_TRUE(created) << protocol->m_message;
+      renamed = protocol->RenameStart("a b.txt", awkward);
+      EXPECT_TRUE(renamed) << protocol->m_message;
+      made = protocol->FolderCreateStart("new dir//");
+      EXPECT_TRUE(made) << protocol->m_message;
+      refused = protocol->FileDeleteStart("x\r\nDELE empty.bin");
+    });
+    EXPECT_FALSE(refused);
+    EXPECT_TRUE(fs::exists(folder + "/" + awkward.ToStdString(wxConvUTF8)));
+    EXPECT_EQ(fs::file_size(folder + "/" + awkward.ToStdString(wxConvUTF8)), 0u);
+    EXPECT_FALSE(fs::exists(folder + "/a b.txt"));
+    EXPECT_TRUE(fs::is_directory(folder + "/new dir"));
+    EXPECT_TRUE(fs::exists(folder + "/empty.bin")) << "a refused name reached the server";
+
+    // The listing matches the folder on disk.
+    bool listed = false;
+    RunOnWorker([&] { listed = protocol->ListStart(wxString::FromUTF8(folder), "", "", false); });
+    EXPECT_TRUE(listed) << protocol->m_message;
+    std::map<std::string, std::pair<long long, bool>> seen;
+    for (const kor::FileItem& item : protocol->m_fileItems) {
+      seen[item.name.ToStdString(wxConvUTF8)] = {item.type == kor::FileItemTypeDirectory ? 0 : item.size,
+                                                 item.type == kor::FileItemTypeDirectory};
+    }
+    EXPECT_EQ(seen, DiskListing(folder));
+
+    RunOnWorker([&] {
+      removedFile = protocol->FileDeleteStart(awkward);
+      removedFolder = protocol->FolderDeleteStart("new dir");
+    });
+    EXPECT_TRUE(removedFile) << protocol->m_message;
+    EXPECT_TRUE(removedFolder) << protocol->m_message;
+    EXPECT_FALSE(fs::exists(folder + "/" + awkward.ToStdString(wxConvUTF8)));
+    EXPECT_FALSE(fs::exists(folder + "/new dir"));
+
+    const wxString log = recorder.LogText();
+    if (kind != Kind::SFTPPassword) {  // libcurl does not log SFTP commands
+      EXPECT_TRUE(log.Contains("MKD new dir\r\n")) << log;
+      EXPECT_TRUE(log.Contains("RNFR a b.txt\r\n")) << log;
+      EXPECT_TRUE(log.Contains("RNTO " + awkward + "\r\n")) << log;
+      EXPECT_TRUE(log.Contains("DELE " + wxString::FromUTF8(folder) + "/" + awkward)) << log;
+    }
+    EXPECT_FALSE(log.Contains("DELE empty.bin")) << log;
+    fs::remove_all(folder);
+  }
+}
+
+TEST_F(RemoteFiles, ParentFolderListings) {
+  REQUIRE_LOOPBACK_SERVERS();
+  const std::string top = ServedFolder("parent");
+  fs::create_directories(top + "/a/b");
+  GiveToTestUser(top);
+  for (Kind kind : {Kind::FTP, Kind::SFTPPassword}) {
+    SCOPED_TRACE(kKindRows[static_cast<int>(kind)].name);
+    kor::AccountMap data = AccountFor(kind, "parent");
+    data["Initial Directory"] = top + "/a/b";
+    auto protocol = MakeProtocol(data, &recorder);
+    bool listed = false;
+    RunOnWorker([&] {
+      ASSERT_TRUE(protocol->ListStart(wxString::FromUTF8(top + "/a/b"), "", "", false));
+      listed = protocol->ListStart(wxString::FromUTF8(top + "/a/b"), "..", "", false);
+    });
+    EXPECT_TRUE(listed) << protocol->m_message;
+    ASSERT_EQ(protocol->m_fileItems.size(), 1u);
+    EXPECT_EQ(protocol->m_fileItems.front().name, "b");
+    wxString current = protocol->m_currentDirectory;
+    while (current.EndsWith("/")) current.RemoveLast();
+    EXPECT_EQ(current.ToStdString(), top + "/a");
+  }
+}
+
+TEST_F(RemoteFiles, QuirkServerChecksumsTimesAndSizes) {
+  REQUIRE_LOOPBACK_SERVERS();
+  const std::string served = Servers().Get("SERVED");
+  const std::string content = RandomBytes(100000, 3);
+  qmtest::WriteFile(served + "/crc.bin", content);
+  kor::AccountMap data = AccountFor(Kind::FTP, "quirks");
+  data["Port"] = Servers().Get("QUIRKS_PORT");
+  data["Initial Directory"] = "/";  // the served folder, as this server shows it
+  auto protocol = MakeProtocol(data, &recorder);
+  std::map<int, wxString> checksums;
+  int probed = -1;
+  long long size = 0;
+  bool sizeUnsupported = false, sizeResult = true, timeResult = false, timeUnsupported = false;
+  wxDateTime modified;
+  RunOnWorker([&] {
+    for (int algorithm : {1, 2, 4, 8}) {
+      EXPECT_TRUE(protocol->FileRemoteCRCStart("/", "crc.bin", 3, algorithm))
+          << algorithm << ": " << protocol->m_message;
+      checksums[algorithm] = protocol->m_checksumReply;
+    }
+    kor::FileItem item;
+    item.name = "crc.bin";
+    item.size = 100000;
+    protocol->m_fileItems = {item};
+    probed = 0;
+    protocol->ListCRCStart("/", 2, probed);
+    sizeResult = protocol->GetSize("crc.bin", size, sizeUnsupported);
+    timeResult = protocol->GetDateTime("crc.bin", modified, timeUnsupported);
+  });
+  const std::string file = served + "/crc.bin";
+  auto digest = [&](const char* tool) {
+    std::string out = qmtest::Run({tool, file}).out.substr(0, tool[3] == '2' ? 64 : (tool[0] == 'm' ? 32 : 40));
+    for (char& c : out) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    return out;
+  };
+  EXPECT_EQ(checksums[8], digest("sha256sum"));
+  EXPECT_EQ(checksums[4], digest("sha1sum"));
+  EXPECT_EQ(checksums[2], digest("md5sum"));
+  const std::string crc = qmtest::Run({"/usr/bin/python3", "-c",
+                                       "import sys,zlib;print('%08X' % (zlib.crc32(open(sys.argv[1],'rb').read()) & "
+                                       "0xFFFFFFFF))",
+                                       file})
+                              .out;
+  EXPECT_EQ(checksums[1] + "\n", crc);
+  EXPECT_EQ(probed, 15);
+  EXPECT_FALSE(sizeResult);
+  EXPECT_TRUE(sizeUnsupported);
+  EXPECT_TRUE(timeResult) << protocol->m_message;
+  EXPECT_EQ(modified.GetTicks(), 1706745599);  // 2024-01-31 23:59:59 UTC
+  setenv("TZ", "America/New_York", 1);
+  tzset();
+  EXPECT_EQ(modified.Format("%Y-%m-%d %H:%M:%S"), "2024-01-31 18:59:59");
+  unsetenv("TZ");
+  tzset();
+
+  // vsftpd knows none of the checksum commands.
+  auto vsftpd = MakeProtocol(AccountFor(Kind::FTP, "vsftpd"), &recorder);
+  probed = -1;
+  RunOnWorker([&] {
+    vsftpd->m_fileItems = protocol->m_fileItems;
+    vsftpd->ListCRCStart(wxString::FromUTF8(served), 2, probed);
+  });
+  EXPECT_EQ(probed, 0);
+  fs::remove(file);
+}
+
+TEST_F(RemoteFiles, AListingWithDetailsSendsOneSizeToAServerThatRefusesIt) {
+  REQUIRE_LOOPBACK_SERVERS();
+  kor::AccountMap data = AccountFor(Kind::FTP, "details");
+  data["Port"] = Servers().Get("QUIRKS_PORT");
+  data["Use Extended FTP Commands"] = "true";
+  auto protocol = MakeProtocol(data, &recorder);
+  bool listed = false;
+  RunOnWorker([&] { listed = protocol->ListStart("", "", "", false); });
+  EXPECT_TRUE(listed) << protocol->m_message;
+  ASSERT_EQ(protocol->m_fileItems.size(), 3u);  // the canned listing
+  EXPECT_EQ(protocol->m_fileItems.front().name, "folder one");
+  EXPECT_EQ(protocol->m_fileItems.back().type, kor::FileItemTypeLink);
+  const wxString log = recorder.LogText();
+  size_t sizes = 0;
+  for (size_t at = log.find("SIZE "); at != wxString::npos; at = log.find("SIZE ", at + 1)) ++sizes;
+  EXPECT_EQ(sizes, 1u) << log;
+  // The time query still ran for the folder and the file.
+  for (const kor::FileItem& item : protocol->m_fileItems) {
+    if (item.type != kor::FileItemTypeLink) {
+      EXPECT_EQ(item.modified.GetTicks(), 1706745599) << item.name;
+    }
+  }
+}
+
+TEST_F(RemoteFiles, ACancelledDownloadLeavesThePreviousFile) {
+  REQUIRE_LOOPBACK_SERVERS();
+  const std::string served = Servers().Get("SERVED");
+  qmtest::WriteFile(served + "/slow.bin", RandomBytes(1 << 20, 5));
+  const std::string target = local + "/slow.bin";
+  qmtest::WriteFile(target, "previous contents");
+  kor::AccountMap data = AccountFor(Kind::FTP, "cancel");
+  data["Port"] = Servers().Get("QUIRKS_PORT");
+  auto protocol = MakeProtocol(data, &recorder);
+  bool result = true;
+  PromptingWorker worker(
+      [&] { result = protocol->FileDownloadStart("/", "slow.bin", wxString::FromUTF8(target), nullptr); });
+  ASSERT_EQ(worker.Run(), wxTHREAD_NO_ERROR);
+  // This server sends no size (SIZE is refused), so the transfer shows no progress events;
+  // wait until part of the file has arrived.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < deadline && !worker.finished.load()) {
+    uintmax_t arrived = 0;
+    for (const auto& entry : fs::directory_iterator(local)) {
+      if (entry.path().filename() != "slow.bin") arrived += entry.file_size();
+    }
+    if (arrived >= 64 * 1024) break;
+    wxMilliSleep(10);
+  }
+  EXPECT_FALSE(worker.finished.load());
+  protocol->RequestAbort();
+  worker.Wait();
+  EXPECT_FALSE(result);
+  EXPECT_TRUE(protocol->m_aborted);
+  EXPECT_EQ(qmtest::ReadFile(target), "previous contents");
+  EXPECT_EQ(DiskListing(local).size(), 1u) << "a temporary file was left behind";
+  const auto ends = recorder.EventsWithId(kor::NetIdTransferEnd);
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_TRUE(ends[0].aborted);
+  fs::remove(served + "/slow.bin");
+}
+
+TEST_F(RemoteFiles, ADownloadWithoutALocalPathGoesToAPrivateTemporaryFile) {
+  REQUIRE_LOOPBACK_SERVERS();
+  const std::string folder = ServedFolder("temp-download");
+  qmtest::WriteFile(folder + "/notes.txt", "note");
+  qmtest::WriteFile(folder + "/notes", "plain");
+  auto protocol = MakeProtocol(AccountFor(Kind::FTP, "temp"), &recorder);
+  std::vector<std::string> paths;
+  RunOnWorker([&] {
+    for (const char* name : {"notes.txt", "notes"}) {
+      EXPECT_TRUE(protocol->FileDownloadStart(wxString::FromUTF8(folder), name, "", nullptr)) << protocol->m_message;
+      paths.push_back(protocol->m_localPath.ToStdString());
+    }
+  });
+  ASSERT_EQ(paths.size(), 2u);
+  const std::string temp = kor::NetTempFolder().ToStdString();
+  EXPECT_EQ(paths[0].rfind(temp + "/notes.txt", 0), 0u) << paths[0];
+  EXPECT_EQ(fs::path(paths[0]).extension(), ".txt");
+  EXPECT_EQ(paths[1].rfind(temp + "/notes", 0), 0u) << paths[1];
+  EXPECT_EQ(qmtest::ReadFile(paths[0]), "note");
+  EXPECT_EQ(qmtest::ReadFile(paths[1]), "plain");
+  struct stat st {};
+  ASSERT_EQ(stat(paths[0].c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0077, 0u);
+  fs::remove_all(folder);
+}
+
+}  // namespace
