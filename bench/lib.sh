@@ -1,6 +1,8 @@
 # Helpers for bench/cases/*.sh (sourced by bench/run).
 #   bench_time VAR_SECONDS VAR_RSS_MB command...   runs a command, stores wall seconds and peak RSS;
-#                                                  returns the command's status
+#                                                  returns the command's status. Its output goes
+#                                                  to a file in the benchmark's folder, never to
+#                                                  /dev/null (grep stops at its first match there)
 #   bench_report NAME OURS PEER RSS TOOL [mismatch] prints the one-line result form
 #   bench_mb N                                     N MiB in bytes, scaled down for --size small
 #   bench_grow SEED FILE SIZE                      FILE made of copies of SEED, cut to SIZE bytes
@@ -10,12 +12,14 @@ bench_time() {
   shift 2
   local tf
   tf=$(mktemp "$BENCH_TMP/time-XXXXXX")
+  local of
+  of=$(mktemp "$BENCH_TMP/out-XXXXXX")
   local rc=0
-  /usr/bin/time -f '%e %M' -o "$tf" "$@" >/dev/null || rc=$?
+  /usr/bin/time -f '%e %M' -o "$tf" "$@" >"$of" || rc=$?
   local e m
   # A failed command's status line comes before the figures.
   read -r e m < <(tail -n 1 "$tf")
-  rm -f "$tf"
+  rm -f "$tf" "$of"
   printf -v "$__sec" '%s' "$e"
   printf -v "$__rss" '%s' "$(( (m + 1023) / 1024 ))"
   return $rc
@@ -26,6 +30,11 @@ bench_report() {
   local ratio
   if [ -n "$mismatch" ]; then
     ratio=mismatch
+  elif [ "$BENCH_SIZE" = full ] && awk -v b="$peer" 'BEGIN { exit !(b < 0.05) }'; then
+    # No standard tool does a full-size job in that time: the benchmark measured nothing.
+    ratio=error
+    echo "bench $name: error: $tool took ${peer}s on a full-size input; the benchmark does not measure its work" >&2
+    : >>"$BENCH_TMP/errors"
   else
     ratio=$(awk -v a="$ours" -v b="$peer" 'BEGIN{ if (b > 0) printf "%.2f", a/b; else print "inf" }')
   fi

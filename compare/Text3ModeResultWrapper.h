@@ -93,6 +93,9 @@ class CText3ModeResultWrapper {
   // UTF-8 working copies (loading a side, writing it back, replacing a line end).
   int UTF8_Convertor(int slot, CTextFile* file, int spare = 0);
   int FromUTF8_Convertor(CTextFile* file, const wxString& path, int formatCode, int lineEndMode);
+  // Why the last write-back failed, for the caller's message (empty when it did not fail for a
+  // reason it knows, e.g. a character the code page cannot hold).
+  const wxString& GetWriteBackError() const { return m_WriteBackError; }
   static int UpdateLineEndings(std::string& text, uint8_t& flags, int mode, int cls, int force);
 
   // Frees a chain of line-table items of a slot (slot 2 owns no texts).
@@ -129,4 +132,5 @@ class CText3ModeResultWrapper {
   int m_bHasLines = 0;
   int m_bSide[3] = {0, 0, 0};
   Slot m_Slot[4];
+  wxString m_WriteBackError;
 };

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <unicode/ucnv.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 
 #include "Text3ModeResultWrapper.h"
 #include "korFileIO.h"
@@ -381,6 +382,7 @@ int DecodeUTF8(const unsigned char* p, size_t n, uint32_t& c) {
 
 int CText3ModeResultWrapper::FromUTF8_Convertor(CTextFile* file, const wxString& path,
                                                 int formatCode, int lineEndMode) {
+  m_WriteBackError.clear();
   if (!file || path.empty()) return 0;
   const int side = file->GetSide();
   const int slot = side == 1 ? 0 : side == 2 ? 1 : 3;
@@ -407,11 +409,19 @@ int CText3ModeResultWrapper::FromUTF8_Convertor(CTextFile* file, const wxString&
   if (eightBit) {
     UErrorCode err = U_ZERO_ERROR;
     conv = ucnv_open(EightBitConverter(m_pSession, formatCode).c_str(), &err);
-    if (U_FAILURE(err)) conv = nullptr;
+    // A character the code page cannot hold stops the conversion: it is never replaced by the
+    // code page's substitute byte behind the user's back.
+    if (U_SUCCESS(err)) ucnv_setFromUCallBack(conv, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
+    if (U_FAILURE(err)) {
+      if (conv) ucnv_close(conv);
+      conv = nullptr;
+    }
   }
   bool ok = !eightBit || conv;
   std::u16string units;
+  long long lineNumber = 0;
   for (const LineTableItem* p = s.head ? s.head->next : nullptr; ok && p; p = p->next) {
+    ++lineNumber;
     std::string text(p->text ? p->text : "", p->length);
     uint8_t flags = p->flags;
     if (lineEndMode >= 0 && !(lineEndMode == 1 && (flags & 0xC0) == twLINE_CR))
@@ -446,8 +456,15 @@ int CText3ModeResultWrapper::FromUTF8_Convertor(CTextFile* file, const wxString&
         int32_t n = ucnv_fromUChars(conv, &bytes[0], static_cast<int32_t>(bytes.size()),
                                     reinterpret_cast<const UChar*>(units.data()),
                                     static_cast<int32_t>(units.size()), &err);
-        if (U_FAILURE(err)) ok = false;
-        else out.append(bytes.data(), n);
+        if (U_FAILURE(err)) {
+          ok = false;
+          if (err == U_INVALID_CHAR_FOUND || err == U_ILLEGAL_CHAR_FOUND)
+            m_WriteBackError = wxString::Format(
+                _("Line %lld holds a character that the file's code page cannot hold. The file was left as it was."),
+                lineNumber);
+        } else {
+          out.append(bytes.data(), n);
+        }
       }
     }
     if (out.size() > 65535) {

@@ -128,7 +128,7 @@ inline void Window<char>::Decode(qmFileEncoding) {
   starts.Extend(raw.data(), raw.size(), last);
   if (foldSingles) {
     folded.resize(raw.size());
-    FoldSingleByteLetters(raw.data(), starts.Data(), folded.data(), raw.size());
+    FoldSingleByteLetters(*starts.Rule(), raw.data(), starts.Data(), folded.data(), raw.size());
   }
 }
 template <>
@@ -189,6 +189,8 @@ class Matcher {
     if (rule && !rule->NeedsWalk()) rule = nullptr;
     preFolded = rule && fold;
     if (preFolded) fold = false;
+    // EBCDIC and other code pages whose letters are not the ASCII bytes fold by their own map.
+    codePageFold = wideScanner || hex ? nullptr : CodePageFold(fileEncoding);
     if (regex) {
       active = 0;
       while (active < fs.findExpCount && fs.findExp[active].type != RE_END) ++active;
@@ -208,12 +210,12 @@ class Matcher {
       for (char c : bytes) pattern.push_back(static_cast<CharT>(c));
     }
     if (fold)
-      for (CharT& c : pattern) c = static_cast<CharT>(FoldChar(Unit(c), asciiFold));
+      for (CharT& c : pattern) c = static_cast<CharT>(Fold(Unit(c)));
     if (!pattern.empty()) {
       first = Unit(pattern[0]);
       firstUpper = first;
-      for (uint32_t u = 'A'; fold && u <= 0xDE; ++u)
-        if (u != first && FoldChar(u, asciiFold) == first) firstUpper = u;
+      for (uint32_t u = codePageFold ? 0 : 'A'; fold && u <= (codePageFold ? 0xFFu : 0xDEu); ++u)
+        if (u != first && Fold(u) == first) firstUpper = u;
     }
     return !pattern.empty();
   }
@@ -236,7 +238,7 @@ class Matcher {
         return k;
       const uint32_t want = static_cast<uint32_t>(f.value);
       for (; k < n; ++k)
-        if ((fold ? FoldChar(Unit(text[k]), asciiFold) : Unit(text[k])) == want) return k;
+        if ((fold ? Fold(Unit(text[k])) : Unit(text[k])) == want) return k;
       return n;
     }
     if (first == firstUpper) {
@@ -266,7 +268,7 @@ class Matcher {
     const size_t len = pattern.size();
     for (size_t j = 0; j < len; ++j) {
       if (k + j >= n) return last ? -1 : -2;
-      const uint32_t c = fold ? FoldChar(Unit(text[k + j]), asciiFold) : Unit(text[k + j]);
+      const uint32_t c = fold ? Fold(Unit(text[k + j])) : Unit(text[k + j]);
       if (c != Unit(pattern[j])) return -1;
     }
     return static_cast<int32_t>(len);
@@ -276,6 +278,7 @@ class Matcher {
   bool LeadingBol() const { return regex && nodes[0].type == RE_BOL; }
 
  private:
+  uint32_t Fold(uint32_t u) const { return codePageFold ? codePageFold[u & 0xFF] : FoldChar(u, asciiFold); }
   static const char* Find(const char* s, char c, size_t n) {
     return static_cast<const char*>(std::memchr(s, c, n));
   }
@@ -283,6 +286,7 @@ class Matcher {
 
   bool hex = false, regex = false, fold = false, utf8 = false, asciiFold = false, preFolded = false;
   const qmMBCharRule* rule = nullptr;
+  const unsigned char* codePageFold = nullptr;
   std::vector<CharT> pattern;
   uint32_t first = 0, firstUpper = 0;
   findExpStructTag* nodes = nullptr;

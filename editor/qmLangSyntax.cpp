@@ -714,12 +714,21 @@ bool qmLangSyntax::WordMatch(const korThemes::Theme* theme, const wchar_t* word,
   long long group = 0;
   for (int pass = 0; pass < (keys.attribute ? 2 : 1) && group == 0; ++pass) {
     const wchar_t* k = pass == 0 ? keys.key : keys.plain;
+    const size_t len = pass == 0 ? keys.keyLen : keys.plainLen;  // " text "
+    // A text without blanks or NULs inside is a keyword when it is one of a bucket's texts.
+    if (l->keywordIndex && len >= 2 && std::find_if(k + 1, k + len - 1, [](wchar_t c) { return c == L' ' || c == 0; }) == k + len - 1) {
+      wchar_t probe[258];
+      probe[0] = ch;
+      std::wmemcpy(probe + 1, k + 1, len - 2);
+      group = l->keywordIndex->Find(probe, len - 1);
+      continue;
+    }
     for (int list = 1; list <= l->listCount && group == 0; ++list) {
       const wchar_t* bucket = GetWordStringArray(lang, list + 4, ch, lower);
       if (bucket && std::wcsstr(bucket, k)) group = list + 4;
     }
   }
-  if (group == 0) {
+  if (group == 0 && (!l->keywordIndex || l->keywordIndex->prefixes)) {
     // Prefix lists: "\0**\0word\0word\0...\0".
     const wchar_t* w = keys.plain + 1;
     for (int list = 1; list <= l->listCount && group == 0; ++list) {

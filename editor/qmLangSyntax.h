@@ -3,9 +3,11 @@
 // lists functions. Indices and the pointers the queries return are valid until the next load.
 #pragma once
 #include <cstdint>
+#include <cwchar>
 #include <functional>
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,6 +71,43 @@ class qmLangSyntax {
     long long fontStyle = 0;
   };
 
+  // The keywords of a language's lists by bucket character and text ("c" + "case"), each with
+  // the first group whose bucket holds it: one probe of an open hash table instead of a search
+  // of every list.
+  class KeywordIndex {
+   public:
+    // Adds a text unless it is there already (the first group added wins).
+    void Add(const std::wstring& text, int32_t group);
+    // Whether some list holds prefixes ("**" entries), which the look-up reads apart.
+    bool prefixes = false;
+    // The group of text s[0, n), 0 when it is no keyword.
+    int32_t Find(const wchar_t* s, size_t n) const {
+      if (slots.empty()) return 0;
+      const uint32_t h = Hash(s, n);
+      for (size_t i = h & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots[i];
+        if (slot.group == 0) return 0;
+        if (slot.hash == h && slot.length == n && std::wmemcmp(pool.data() + slot.offset, s, n) == 0)
+          return slot.group;
+      }
+    }
+
+   private:
+    struct Slot {
+      uint32_t hash = 0, offset = 0, length = 0;
+      int32_t group = 0;  // 0: empty
+    };
+    static uint32_t Hash(const wchar_t* s, size_t n) {
+      uint32_t h = 2166136261u;
+      for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<uint32_t>(s[i])) * 16777619u;
+      return h ^ (h >> 15);
+    }
+    void Grow();
+    std::wstring pool;  // the texts one after another
+    std::vector<Slot> slots;
+    size_t mask = 0, used = 0;
+  };
+
   struct qmWordfile {
     std::wstring name;
     std::wstring path;
@@ -112,6 +151,7 @@ class qmLangSyntax {
     std::wstring openBraces, closeBraces, openFolds, closeFolds, ignoreFolds;
     int32_t listCount = 0;
     qmColorGroup groups[kColorGroups];
+    std::shared_ptr<const KeywordIndex> keywordIndex;  // built when the language is read
     std::vector<qmFunctionGroup> functionGroups;
 
     qmWordfile();

@@ -316,6 +316,65 @@ void ComputeCommentChars(qmLangSyntax::qmWordfile& lang) {
 
 }  // namespace
 
+void qmLangSyntax::KeywordIndex::Add(const std::wstring& text, int32_t group) {
+  if (Find(text.data(), text.size()) != 0) return;
+  if (2 * (used + 1) > slots.size()) Grow();
+  const uint32_t h = Hash(text.data(), text.size());
+  size_t i = h & mask;
+  while (slots[i].group != 0) i = (i + 1) & mask;
+  slots[i] = Slot{h, static_cast<uint32_t>(pool.size()), static_cast<uint32_t>(text.size()), group};
+  pool += text;
+  ++used;
+}
+
+void qmLangSyntax::KeywordIndex::Grow() {
+  std::vector<Slot> old = std::move(slots);
+  slots.assign(std::max<size_t>(64, 2 * old.size()), Slot{});
+  mask = slots.size() - 1;
+  for (const Slot& s : old) {
+    if (s.group == 0) continue;
+    size_t i = s.hash & mask;
+    while (slots[i].group != 0) i = (i + 1) & mask;
+    slots[i] = s;
+  }
+}
+
+namespace {
+
+// The keyword index of a language whose lists are read: every blank-separated text of the
+// buckets the look-up reads (lower-cased ones when the language ignores case), the first list
+// that holds it winning, as the search of the lists in order finds it.
+void BuildKeywordIndex(qmLangSyntax::qmWordfile& lang) {
+  auto index = std::make_shared<qmLangSyntax::KeywordIndex>();
+  const int last = std::min(lang.listCount + 4, qmLangSyntax::kColorGroups - 1);
+  for (int g = 5; g <= last; ++g) {
+    const auto& buckets = lang.caseSensitive ? lang.groups[g].buckets : lang.groups[g].lowerBuckets;
+    if (lang.groups[g].buckets.count(L'*')) index->prefixes = true;
+    for (const auto& bucket : buckets) {
+      const wchar_t* s = bucket.second.c_str();  // a list of prefixes starts with NUL: nothing
+      const size_t n = std::wcslen(s);
+      for (size_t i = 0; i < n;) {
+        if (s[i] == L' ') {
+          ++i;
+          continue;
+        }
+        size_t j = i;
+        while (j < n && s[j] != L' ') ++j;
+        index->Add(bucket.first + std::wstring(s + i, j - i), g);
+        i = j;
+      }
+    }
+  }
+  lang.keywordIndex = std::move(index);
+}
+
+void FinishLanguage(qmLangSyntax::qmWordfile& lang) {
+  ComputeCommentChars(lang);
+  BuildKeywordIndex(lang);
+}
+
+}  // namespace
+
 long long qmLangSyntax::ReadLine(const char* text, size_t size, wchar_t* line, long long& offset) {
   if (offset < 0 || static_cast<size_t>(offset) >= size || text[offset] == 0) {
     line[0] = 0;
@@ -509,7 +568,7 @@ bool qmLangSyntax::LoadWordFile(Table& table, const wxString& path) {
       if (len == 0) continue;
       const wchar_t* text = line.data();
       if (text[0] == L'/' && text[1] == L'L' && text[2] >= L'1' && text[2] <= L'9') {
-        if (opened) ComputeCommentChars(table.wfInfo.back());
+        if (opened) FinishLanguage(table.wfInfo.back());
         table.wfInfo.emplace_back();
         table.syntaxLangType.push_back(0);
         qmWordfile& lang = table.wfInfo.back();
@@ -550,7 +609,7 @@ bool qmLangSyntax::LoadWordFile(Table& table, const wxString& path) {
       }
       ReadKeys(lang, text);
     }
-    if (opened) ComputeCommentChars(table.wfInfo.back());
+    if (opened) FinishLanguage(table.wfInfo.back());
   } catch (const std::exception& e) {
     SimpleLogger(__FILE__, __LINE__, true) << e.what() << std::endl;
     return false;

@@ -155,4 +155,10 @@ TEST(Twdiff, OutputAndExitCodes) {
   EXPECT_NE(r.err.find("missing"), std::string::npos);
   EXPECT_EQ(qmtest::Run({tool, "-x", dir + "/a", dir + "/b"}).exitCode, 2);
   EXPECT_EQ(qmtest::Run({tool, dir + "/a"}).exitCode, 2);
+  // The engine does not ignore blank lines, so -B is not offered (it used to be taken and do
+  // nothing), and the usage line names only the switches that work.
+  qmtest::WriteFile(dir + "/blank", "one\n\ntwo\nthree\n");
+  r = qmtest::Run({tool, "-B", dir + "/a", dir + "/blank"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err, "usage: twdiff [-i] [-b] [-lt] FILE1 FILE2\n");
 }

@@ -147,6 +147,34 @@ TEST(Utf8WorkingCopy, EditedLineIsWrittenBack) {
   chmod(ro.c_str(), 0700);
 }
 
+// An edited line that the side's 8-bit code page cannot hold whole ("Ωmega € 中" in
+// windows-1252, which has "€" but neither "Ω" nor "中") is never written with substitute bytes:
+// the write-back fails naming the line, and the file stays as it was.
+TEST(Utf8WorkingCopy, WriteBackRefusesWhatTheCodePageCannotHold) {
+  const std::string dir = qmtest::MakeTempDir("cp");
+  const std::string p = dir + "/f.txt";
+  const std::string original = "one\ncaf\xE9\n";
+  qmtest::WriteFile(p, original);
+  twBasicSession s;
+  CTextFile f(&s, 1, p, 1);
+  f.SetFormatCode(3);
+  CMainTextWrapper w(&s);
+  w.CreateWrapper(0, 0);
+  ASSERT_EQ(w.UTF8_Convertor(0, &f), 0);
+  const std::string edited = "\xCE\xA9mega \xE2\x82\xAC \xE4\xB8\xAD\n";
+  w.SetEditedLine(0, 2, 1, 1, edited.c_str(), static_cast<int>(edited.size()));
+  EXPECT_EQ(w.FromUTF8_Convertor(&f, p, 3), 0);
+  EXPECT_EQ(qmtest::ReadFile(p), original);
+  EXPECT_NE(w.GetWriteBackError().Find("Line 2 "), wxNOT_FOUND) << w.GetWriteBackError();
+  EXPECT_EQ(qmtest::Run({"ls", "-A", dir}).out, "f.txt\n") << "no file left beside";
+  // What it can hold is written, the euro sign as 0x80.
+  const std::string euro = "\xE2\x82\xAC mega\n";
+  w.SetEditedLine(0, 2, 1, 1, euro.c_str(), static_cast<int>(euro.size()));
+  EXPECT_EQ(w.FromUTF8_Convertor(&f, p, 3), 1);
+  EXPECT_EQ(qmtest::ReadFile(p), "one\n\x80 mega\n");
+  EXPECT_TRUE(w.GetWriteBackError().empty());
+}
+
 TEST(Utf8WorkingCopy, LineEndReplacement) {
   struct Case {
     std::string in;

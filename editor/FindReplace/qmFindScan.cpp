@@ -198,7 +198,10 @@ class Scanner {
     }
     preFolded = rule && foldCase;
     const bool foldHere = foldCase && !preFolded;
-    for (int c = 0; c < 256; ++c) fold[c] = static_cast<unsigned char>(foldHere ? FoldChar(c, asciiFold) : c);
+    // EBCDIC and other code pages whose letters are not the ASCII bytes fold by their own map.
+    const unsigned char* codePageFold = kWide ? nullptr : CodePageFold(req.encoding);
+    for (int c = 0; c < 256; ++c)
+      fold[c] = static_cast<unsigned char>(!foldHere ? c : codePageFold ? codePageFold[c] : FoldChar(c, asciiFold));
     if (!regex) {
       if constexpr (kWide) {
         find = req.GetUnicodeFindString();
@@ -286,7 +289,7 @@ class Scanner {
       starts.Extend(win.data(), win.size(), last);
       if (preFolded) {
         folded.resize(win.size());
-        FoldSingleByteLetters(win.data() + from, starts.Data() + from, &folded[from], win.size() - from);
+        FoldSingleByteLetters(*rule, win.data() + from, starts.Data() + from, &folded[from], win.size() - from);
       }
     }
   }

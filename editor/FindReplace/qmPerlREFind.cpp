@@ -201,6 +201,39 @@ std::string GuardMultiByteCharacters(const std::string& p, const qmMBCharRule& r
   return out;
 }
 
+// A plain text in a code page whose letters are not the ASCII bytes (EBCDIC): every byte in hex,
+// so that none acts as syntax; with `fold` each one-byte letter (of the initial state, where
+// `rule` has states) as the class of its cases by the code page's own maps.
+std::string OwnCaseLiteral(const std::string& p, const qmMBCharRule* rule, const qmByteCaseMaps& maps, bool fold) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  qmCharStarts starts;
+  if (rule) {
+    starts.Reset(rule, 0);
+    starts.Extend(p.data(), p.size(), true);
+  }
+  auto hex = [&](std::string& out, unsigned char c) {
+    out += "\\x";
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+  };
+  std::string out;
+  for (size_t i = 0; i < p.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(p[i]);
+    const bool single = !rule || starts.Kind(i) == qmCharStarts::kSingle;
+    const unsigned char lower = maps.lower[b], upper = maps.upper[b];
+    if (fold && single && (lower != b || upper != b)) {
+      out += '[';
+      hex(out, b);
+      if (lower != b) hex(out, lower);
+      if (upper != b) hex(out, upper);
+      out += ']';
+    } else {
+      hex(out, b);
+    }
+  }
+  return out;
+}
+
 std::string Core(const std::string& p) {
   size_t a = 0, b = p.size();
   while (a < b && p[a] == '(') ++a;
@@ -238,6 +271,12 @@ bool qmFind::InitRegExp() {
   const qmMBCharRule* rule = qmMBCharRule::For(encoding);
   if (rule && rule->NeedsWalk() && !rule->Stateful()) {
     compiled = GuardMultiByteCharacters(findText, *rule, (flags & boost::regex::icase) != 0, !Has(Regex));
+    if (Has(WholeWord)) compiled = "\\b" + compiled + "\\b";
+  }
+  // EBCDIC: a plain text folds by the code page's letters, not the expression library's ASCII ones.
+  if (!Has(Regex) && ((rule && !rule->AsciiLetters()) || (!rule && CodePageFold(encoding)))) {
+    compiled = OwnCaseLiteral(findText, rule, ByteCaseMaps(encoding), (flags & boost::regex::icase) != 0);
+    flags &= ~boost::regex::icase;
     if (Has(WholeWord)) compiled = "\\b" + compiled + "\\b";
   }
   try {

@@ -776,3 +776,68 @@ TEST(LangSyntaxWriteBack, UnreadBytesAreKept) {
   EXPECT_FALSE(qmLangSyntax::WriteWordfileColors(1, 1, "/ColorComment Colors = 1"));
   EXPECT_EQ(big, ReadBytes(dir + "/b.qmw"));
 }
+
+// The keyword index answers as the search of every list in order does: over the built-in word
+// files, for each text of their buckets as written, upper- and lower-cased, cut by a character,
+// and words that are no keyword.
+TEST(LangSyntaxWords, IndexAgreesWithTheListSearch) {
+  const wxString dir = Folder("words-index");
+  for (const kor::EmbeddedFile* f = qmBuiltinWordFiles(); f->name; ++f)
+    WriteBytes(dir + "/" + f->name,
+               std::string(static_cast<const char*>(static_cast<const void*>(f->data)), f->size));
+  qmLangSyntax::LoadWordFiles(dir);
+  ASSERT_EQ(18u, qmLangSyntax::numLanguages);
+  long long compared = 0, keywords = 0;
+  for (long long lang = 0; lang < qmLangSyntax::numLanguages; ++lang) {
+    qmLangSyntax::qmWordfile& l = qmLangSyntax::wfInfo[static_cast<size_t>(lang)];
+    ASSERT_TRUE(l.keywordIndex);
+    std::vector<std::wstring> words = {L"ident_1x2", L"zzzz", L"_", L"9lives", L"a b"};
+    for (int g = 5; g < l.listCount + 5; ++g)
+      for (const auto& bucket : l.groups[g].buckets) {
+        std::wstring word;
+        for (wchar_t c : bucket.second + L" ") {
+          if (c != L' ' && c != 0) {
+            word += c;
+            continue;
+          }
+          if (!word.empty()) {
+            words.push_back(word);
+            std::wstring upper = word, lower = word;
+            for (wchar_t& u : upper) u = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(u)));
+            for (wchar_t& w : lower) w = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(w)));
+            words.push_back(upper);
+            words.push_back(lower);
+            words.push_back(word.substr(0, word.size() - 1));
+            words.push_back(word + L"=");
+          }
+          word.clear();
+        }
+      }
+    auto look = [&](const std::wstring& w, unsigned& style, korThemes::Color& fg) {
+      // An attribute "name=" is looked up at the length before "=".
+      const long long n = !w.empty() && w.back() == L'=' ? static_cast<long long>(w.size()) - 1 : static_cast<long long>(w.size());
+      return qmLangSyntax::WordMatch(nullptr, w.c_str(), n, lang, &fg, nullptr, &style);
+    };
+    std::vector<std::pair<bool, std::string>> indexed;
+    for (const std::wstring& w : words) {
+      unsigned style = 0;
+      korThemes::Color fg;
+      const bool hit = look(w, style, fg);
+      keywords += hit;
+      indexed.emplace_back(hit, Hex(fg) + "/" + std::to_string(style));
+    }
+    const auto index = l.keywordIndex;
+    l.keywordIndex.reset();  // the search of every list
+    for (size_t k = 0; k < words.size(); ++k) {
+      unsigned style = 0;
+      korThemes::Color fg;
+      const bool hit = look(words[k], style, fg);
+      EXPECT_EQ(indexed[k], std::make_pair(hit, Hex(fg) + "/" + std::to_string(style)))
+          << "language " << lang << ": " << wxString(words[k]);
+      ++compared;
+    }
+    l.keywordIndex = index;
+  }
+  EXPECT_GT(compared, 10000);
+  EXPECT_GT(keywords, 3000);
+}

@@ -3,14 +3,19 @@
 // byte and write back the same bytes, and character sizes count whole characters.
 #include <gtest/gtest.h>
 
+#include <iconv.h>
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 
+#include <cerrno>
 #include <climits>
 #include <filesystem>
+#include <random>
 #include <set>
 
 #include "InFileTestSupport.h"
 #include "../FindReplace/tests/ScanRecorder.h"
+#include "CharBoundaries.h"
 #include "UnicodeConverter.h"
 #include "qmFindScan.h"
 #include "qmPerlFileOps.h"
@@ -59,7 +64,10 @@ Counts CountAll(const std::string& path, qmFileEncoding e, const std::wstring& f
   scantest::RecordingHost perlHost;
   FINDSTRUCT perl = scantest::Request(find.c_str(), qmFindFlag(qmFindBit::CountAll));
   if (!matchCase) perl.flags &= ~qmFindFlag(qmFindBit::MatchCase);
-  perl.flags |= qmFindFlag(qmFindBit::Regex);
+  // The literal as a Perl expression; in EBCDIC, whose bytes are no expression syntax, as a plain
+  // text through the same finder.
+  const qmMBCharRule* rule = qmMBCharRule::For(e);
+  if (!CodePageFold(e) && (!rule || rule->AsciiLetters())) perl.flags |= qmFindFlag(qmFindBit::Regex);
   perl.regexType = 0;
   perl.allowPerlEngine = true;
   perl.SetEncoding(e);
@@ -165,85 +173,123 @@ TEST(MultiByteText, FoldingNeverChangesATrailByte) {
   EXPECT_EQ(rec.hits[0], std::make_pair(3LL, 5LL));
 }
 
-// Every stateless multi-byte code page of the encoding table, with files made by uconv: search
-// and replace of each ASCII letter that is also a trail byte give what grep and sed give on the
-// UTF-8 form (encoded back by uconv).
-TEST(MultiByteText, CodePagesAgainstGrepAndSed) {
-  ASSERT_TRUE(qmtest::HaveProgram("uconv"));
-  const std::string dir = qmtest::MakeTempDir();
-  int pages = 0, withLetters = 0;
+namespace {
+
+// Files made by uconv in one code page of the encoding table: search and replace of each ASCII
+// letter that is also a byte after the first of a longer character (or of a shift or script
+// switch) give what grep and sed give on the UTF-8 form (encoded back by uconv). False when no
+// such letter comes up in the characters tried.
+bool SameAsGrepAndSed(const std::string& dir, const std::string& name, qmFileEncoding id) {
+  // Characters whose bytes after the first hold letters, from kana, CJK, Hangul, Greek and the
+  // Indic scripts.
+  std::wstring chars;
+  std::set<char> letters;
+  const std::pair<wchar_t, wchar_t> blocks[] = {
+      {0x3041, 0x30FF}, {0x4E00, 0x5FFF}, {0xAC00, 0xAFFF}, {0x0391, 0x03C9}, {0x0901, 0x0D7F}};
+  for (const auto& b : blocks) {
+    for (wchar_t ch = b.first; ch <= b.second && chars.size() < 60; ++ch) {
+      const std::string enc = Encode(std::wstring(1, ch), id);
+      if (enc.size() < 2 || ToUnicode(enc, id) != std::wstring(1, ch)) continue;
+      bool letter = false;
+      for (size_t k = 1; k < enc.size(); ++k) {
+        // The byte read alone: an ASCII letter in the code page's own single-byte set.
+        const std::wstring alone = ToUnicode(std::string(1, enc[k]), id);
+        if (alone.size() == 1 && alone[0] < 0x80 && std::isalpha(int(alone[0]))) {
+          letters.insert(static_cast<char>(alone[0] | 0x20));
+          letter = true;
+        }
+      }
+      if (letter) chars += ch;
+    }
+  }
+  if (letters.empty()) return false;  // trail bytes above 0x80 only (EUC forms)
+  std::wstring text;
+  for (size_t k = 0; k < chars.size(); ++k) {
+    text += chars[k];
+    if (k % 3 == 0) text += wchar_t(L'A' + (k * 7) % 26);
+    if (k % 4 == 1) text += wchar_t(L'a' + (k * 5) % 26);
+    if (k % 9 == 8) text += L'\n';
+  }
+  text += L"\n";
+  const std::string utf8 = dir + "/" + name + ".utf8";
+  const std::string encoded = dir + "/" + name + ".txt";
+  qmtest::WriteFile(utf8, wxString(text).utf8_string());
+  EXPECT_EQ(qmtest::Shell("uconv -f UTF-8 -t '" + name + "' '" + utf8 + "' > '" + encoded + "'").exitCode, 0);
+  int tried = 0;
+  for (char lower : letters) {
+    if (++tried > 4) break;
+    for (bool matchCase : {true, false}) {
+      const char upper = char(lower & ~0x20);
+      const std::wstring find(1, wchar_t(upper));
+      const std::string grepFlag = matchCase ? "-o" : "-oi";
+      const qmtest::RunResult g =
+          qmtest::Shell("LC_ALL=C grep " + grepFlag + " '" + std::string(1, upper) + "' '" + utf8 + "' | wc -l");
+      const long long want = std::stoll(g.out);
+      const Counts c = CountAll(encoded, id, find, matchCase);
+      const std::string what = name + " " + std::string(1, upper) + (matchCase ? " case" : " nocase");
+      EXPECT_EQ(c.down, want) << what;
+      EXPECT_EQ(c.up, want) << what;
+      EXPECT_EQ(c.scanner, want) << what;
+      EXPECT_EQ(c.perl, want) << what;
+
+      const std::string ours = dir + "/ours.txt", theirs = dir + "/theirs.txt";
+      std::filesystem::copy_file(encoded, ours, std::filesystem::copy_options::overwrite_existing);
+      EXPECT_EQ(qmtest::Shell("LC_ALL=C sed 's/" + std::string(1, upper) + "/#/g" + (matchCase ? "" : "I") + "' '" +
+                              utf8 + "' | uconv -f UTF-8 -t '" + name + "' > '" + theirs + "'").exitCode, 0);
+      EXPECT_EQ(ReplaceAll(ours, id, find, L"#", matchCase), want) << what;
+      EXPECT_EQ(qmtest::ReadFile(ours), qmtest::ReadFile(theirs)) << what;
+    }
+  }
+  return true;
+}
+
+// The code pages of the encoding table whose ICU converter is of one of `types` (and, for
+// MBCS, has characters of more than a byte).
+std::vector<const EncodingLookupEntry*> PagesOfType(std::initializer_list<UConverterType> types) {
+  std::vector<const EncodingLookupEntry*> pages;
   for (const EncodingLookupEntry* row = GetEncodingLookupTable(); row->id != qmENCODING_NONE; ++row) {
-    // The multi-byte code pages whose text is ASCII where it is one byte: ICU's MBCS converters
-    // with characters of more than a byte, and ISO-2022 with its shift states.
     const std::string name = GetICUConverterNameNarrow(row->id);
     if (name.empty()) continue;
     UErrorCode status = U_ZERO_ERROR;
     UConverter* cnv = ucnv_open(name.c_str(), &status);
-    const bool multiByte =
-        cnv && ((ucnv_getType(cnv) == UCNV_MBCS && ucnv_getMaxCharSize(cnv) > 1) || ucnv_getType(cnv) == UCNV_ISO_2022);
-    if (cnv) ucnv_close(cnv);
-    if (!multiByte) continue;
-    ++pages;
-    // Characters whose bytes after the first hold ASCII letters, from kana, CJK and Hangul.
-    std::wstring chars;
-    std::set<char> letters;
-    const std::pair<wchar_t, wchar_t> blocks[] = {{0x3041, 0x30FF}, {0x4E00, 0x5FFF}, {0xAC00, 0xAFFF}, {0x0391, 0x03C9}};
-    for (const auto& b : blocks) {
-      for (wchar_t ch = b.first; ch <= b.second && chars.size() < 60; ++ch) {
-        const std::string enc = Encode(std::wstring(1, ch), row->id);
-        if (enc.size() < 2 || ToUnicode(enc, row->id) != std::wstring(1, ch)) continue;
-        bool letter = false;
-        for (size_t k = 1; k < enc.size(); ++k)
-          if (std::isalpha(static_cast<unsigned char>(enc[k]))) {
-            letters.insert(static_cast<char>(enc[k] | 0x20));
-            letter = true;
-          }
-        if (letter) chars += ch;
-      }
-    }
-    if (letters.empty()) continue;  // trail bytes above 0x80 only (EUC forms)
-    ++withLetters;
-    std::wstring text;
-    for (size_t k = 0; k < chars.size(); ++k) {
-      text += chars[k];
-      if (k % 3 == 0) text += wchar_t(L'A' + (k * 7) % 26);
-      if (k % 4 == 1) text += wchar_t(L'a' + (k * 5) % 26);
-      if (k % 9 == 8) text += L'\n';
-    }
-    text += L"\n";
-    const std::string utf8 = dir + "/" + name + ".utf8";
-    const std::string encoded = dir + "/" + name + ".txt";
-    qmtest::WriteFile(utf8, wxString(text).utf8_string());
-    ASSERT_EQ(qmtest::Shell("uconv -f UTF-8 -t '" + name + "' '" + utf8 + "' > '" + encoded + "'").exitCode, 0);
-    int tried = 0;
-    for (char lower : letters) {
-      if (++tried > 4) break;
-      for (bool matchCase : {true, false}) {
-        const char upper = char(lower & ~0x20);
-        const std::wstring find(1, wchar_t(upper));
-        const std::string grepFlag = matchCase ? "-o" : "-oi";
-        const qmtest::RunResult g = qmtest::Shell("LC_ALL=C grep " + grepFlag + " '" + std::string(1, upper) + "' '" +
-                                                  utf8 + "' | wc -l");
-        const long long want = std::stoll(g.out);
-        const Counts c = CountAll(encoded, row->id, find, matchCase);
-        const std::string what = name + " " + std::string(1, upper) + (matchCase ? " case" : " nocase");
-        EXPECT_EQ(c.down, want) << what;
-        EXPECT_EQ(c.up, want) << what;
-        EXPECT_EQ(c.scanner, want) << what;
-        EXPECT_EQ(c.perl, want) << what;
+    if (!cnv) continue;
+    const UConverterType type = ucnv_getType(cnv);
+    const bool multiByte = type != UCNV_MBCS || ucnv_getMaxCharSize(cnv) > 1;
+    ucnv_close(cnv);
+    if (multiByte && std::find(types.begin(), types.end(), type) != types.end()) pages.push_back(row);
+  }
+  return pages;
+}
 
-        const std::string ours = dir + "/ours.txt", theirs = dir + "/theirs.txt";
-        std::filesystem::copy_file(encoded, ours, std::filesystem::copy_options::overwrite_existing);
-        ASSERT_EQ(qmtest::Shell("LC_ALL=C sed 's/" + std::string(1, upper) + "/#/g" + (matchCase ? "" : "I") + "' '" +
-                                utf8 + "' | uconv -f UTF-8 -t '" + name + "' > '" + theirs + "'").exitCode, 0);
-        EXPECT_EQ(ReplaceAll(ours, row->id, find, L"#", matchCase), want) << what;
-        EXPECT_EQ(qmtest::ReadFile(ours), qmtest::ReadFile(theirs)) << what;
-      }
-    }
+}  // namespace
+
+// Every stateless multi-byte code page of the encoding table and ISO-2022: the multi-byte code
+// pages whose text is ASCII where it is one byte.
+TEST(MultiByteText, CodePagesAgainstGrepAndSed) {
+  ASSERT_TRUE(qmtest::HaveProgram("uconv"));
+  const std::string dir = qmtest::MakeTempDir();
+  int pages = 0, withLetters = 0;
+  for (const EncodingLookupEntry* row : PagesOfType({UCNV_MBCS, UCNV_ISO_2022})) {
+    ++pages;
+    if (SameAsGrepAndSed(dir, GetICUConverterNameNarrow(row->id), row->id)) ++withLetters;
   }
   EXPECT_EQ(pages, 21);
   // Shift_JIS, GB18030, GBK (two), Big5, UHC (two), ISO-2022-JP (five), -KR (two), -CN (two)
   EXPECT_EQ(withLetters, 16);
+}
+
+// The EBCDIC double-byte code pages (SO/SI runs, whose trail bytes are EBCDIC letters) and ISCII
+// (whose script switches name the script by a letter byte): the same table against grep and sed.
+TEST(MultiByteText, EbcdicAndIsciiAgainstGrepAndSed) {
+  ASSERT_TRUE(qmtest::HaveProgram("uconv"));
+  const std::string dir = qmtest::MakeTempDir();
+  int pages = 0, withLetters = 0;
+  for (const EncodingLookupEntry* row : PagesOfType({UCNV_EBCDIC_STATEFUL, UCNV_ISCII})) {
+    ++pages;
+    if (SameAsGrepAndSed(dir, GetICUConverterNameNarrow(row->id), row->id)) ++withLetters;
+  }
+  EXPECT_EQ(pages, 15);  // CP930, 933, 935, 937, 939, 1364, and nine ISCII scripts
+  EXPECT_EQ(withLetters, 15);
 }
 
 // Reads in 1001-byte segments stitch back to the decode of the whole file, character for
@@ -430,4 +476,265 @@ TEST(MultiByteText, Iso2022SearchFromInsideADoubleByteRun) {
     SetRequest(fs, kPlain, L"A", kCase, L"", jis);
     EXPECT_EQ(f.ScanUp(start + 2, 0, nullptr, 0, -1, false, false, fs), 0) << start;
   }
+}
+
+namespace {
+
+// The units the rule walks from the start of `bytes` in the initial state: [start, end) each.
+std::vector<std::pair<size_t, size_t>> RuleUnits(const qmMBCharRule& rule, const std::string& bytes) {
+  qmCharStarts starts;
+  starts.Reset(&rule, 0);
+  starts.Extend(bytes.data(), bytes.size(), true);
+  std::vector<std::pair<size_t, size_t>> units;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (starts.Kind(i) == qmCharKind::Inside && !units.empty()) {
+      units.back().second = i + 1;
+      continue;
+    }
+    units.emplace_back(i, i + 1);
+  }
+  return units;
+}
+
+// ICU's decode: the byte offset where each character it writes starts, an invalid or
+// unassigned sequence written as one U+FFFD.
+void OneReplacementPerSequence(const void*, UConverterToUnicodeArgs* args, const char*, int32_t,
+                               UConverterCallbackReason reason, UErrorCode* err) {
+  if (reason > UCNV_IRREGULAR) return;
+  *err = U_ZERO_ERROR;
+  const UChar replacement = 0xFFFD;
+  ucnv_cbToUWriteUChars(args, &replacement, 1, 0, err);
+}
+std::set<size_t> IcuCharacterStarts(const std::string& name, const std::string& bytes) {
+  UErrorCode status = U_ZERO_ERROR;
+  UConverter* cnv = ucnv_open(name.c_str(), &status);
+  ucnv_setToUCallBack(cnv, OneReplacementPerSequence, nullptr, nullptr, nullptr, &status);
+  std::vector<UChar> out(4 * bytes.size() + 4);
+  std::vector<int32_t> offsets(out.size());
+  UChar* t = out.data();
+  const char* s = bytes.data();
+  ucnv_toUnicode(cnv, &t, out.data() + out.size(), &s, s + bytes.size(), offsets.data(), true, &status);
+  ucnv_close(cnv);
+  EXPECT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+  return std::set<size_t>(offsets.begin(), offsets.begin() + (t - out.data()));
+}
+
+// ICU's decode of a whole text, an invalid or unassigned sequence as one U+FFFD.
+std::u16string IcuDecode(const std::string& name, const std::string& bytes) {
+  UErrorCode status = U_ZERO_ERROR;
+  UConverter* cnv = ucnv_open(name.c_str(), &status);
+  ucnv_setToUCallBack(cnv, OneReplacementPerSequence, nullptr, nullptr, nullptr, &status);
+  std::u16string out(4 * bytes.size() + 4, u'\0');
+  UChar* t = reinterpret_cast<UChar*>(&out[0]);
+  UChar* const begin = t;
+  const char* s = bytes.data();
+  ucnv_toUnicode(cnv, &t, begin + out.size(), &s, s + bytes.size(), nullptr, true, &status);
+  ucnv_close(cnv);
+  out.resize(size_t(t - begin));
+  return out;
+}
+
+// glibc's iconv fed a byte more at a time from each boundary: the units it takes, up to the
+// first byte it rejects (`rejected`; the size when it takes them all).
+std::vector<std::pair<size_t, size_t>> GlibcUnits(const std::string& name, const std::string& bytes, size_t& rejected) {
+  std::vector<std::pair<size_t, size_t>> units;
+  iconv_t cd = iconv_open("UTF-8", name.c_str());
+  EXPECT_NE(cd, iconv_t(-1)) << name;
+  size_t k = 0;
+  while (cd != iconv_t(-1) && k < bytes.size()) {
+    size_t len = 1;
+    bool taken = false;
+    for (; k + len <= bytes.size() && len <= 4; ++len) {
+      char* in = const_cast<char*>(bytes.data() + k);
+      size_t left = len;
+      char buffer[32];
+      char* out = buffer;
+      size_t room = sizeof buffer;
+      errno = 0;
+      if (iconv(cd, &in, &left, &out, &room) != size_t(-1) && left == 0) {
+        taken = true;
+        break;
+      }
+      if (errno != EINVAL) break;  // rejected, not cut
+    }
+    if (!taken) break;
+    units.emplace_back(k, k + len);
+    k += len;
+  }
+  rejected = k;
+  if (cd != iconv_t(-1)) iconv_close(cd);
+  return units;
+}
+
+}  // namespace
+
+// The EBCDIC double-byte code pages: on text glibc's iconv takes (SO/SI runs, stray shifts, the
+// double-byte space) its characters are the rule's; on text it rejects, it stops at the start
+// of one of the rule's characters; and ICU, the editor's own decoder, starts a character at each
+// of them but the shifts, on random bytes too. A line end ends a double-byte run.
+TEST(MultiByteText, EbcdicDoubleByteBoundariesFollowTheDecoders) {
+  const struct {
+    int id;
+    const char* glibcName;
+  } pages[] = {{70, "IBM930"}, {71, "IBM933"}, {72, "IBM935"}, {73, "IBM937"}, {74, "IBM939"}, {127, "IBM1364"}};
+  std::mt19937 random(22);
+  for (const auto& page : pages) {
+    const qmFileEncoding e = static_cast<qmFileEncoding>(page.id);
+    const std::string name = GetICUConverterNameNarrow(e);
+    const qmMBCharRule* rule = qmMBCharRule::For(e);
+    ASSERT_NE(rule, nullptr) << name;
+    const std::string one = Encode(L"\u4E00", e);  // SO, a pair, SI
+    ASSERT_EQ(one.size(), 4u) << name;
+    ASSERT_EQ(one.front(), '\x0E');
+    const std::string pair = one.substr(1, 2), A = Encode(L"A", e), b = Encode(L"b", e);
+    struct Fixture {
+      std::string bytes;
+      bool glibcTakesAll;
+      std::vector<size_t> unitStarts;
+    };
+    const Fixture fixtures[] = {
+        {A + "\x0E" + pair + pair + "\x0F" + b, true, {0, 1, 2, 4, 6, 7}},
+        {"\x0E\x0F\x0E\x0F", true, {0, 1, 2, 3}},                               // empty runs
+        {"\x0E" + pair + "\x0E" + pair + "\x0F\x0F" + A, true, {0, 1, 3, 4, 6, 7, 8}},  // stray SO and SI
+        {"\x0F" + A + "\x0E\x40\x40\x0F", true, {0, 1, 2, 3, 5}},                   // double-byte space
+        {"\x0E" + pair.substr(0, 1) + "\x0F" + A, false, {0, 1, 2, 3}},               // a pair cut by SI
+        {"\x0E" + pair + pair.substr(0, 1) + "\x0F", false, {0, 1, 3, 4}},            // an odd run
+        {"\x0E" + pair.substr(0, 1), false, {0, 1}},                                 // cut by the end
+        {"\x0E" + pair.substr(0, 1) + "\x40\x40\x40\x0F", false, {0, 1, 2, 4, 5}},   // a lead before the space
+        {"\x0E" + pair.substr(0, 1) + "\x3F\x0F", false, {0, 1, 3}},                 // an invalid trail goes with its lead
+    };
+    auto check = [&](const std::string& bytes, const std::string& what) {
+      const auto units = RuleUnits(*rule, bytes);
+      const std::set<size_t> icu = IcuCharacterStarts(name, bytes);
+      std::set<size_t> starts;
+      for (const auto& u : units) {
+        starts.insert(u.first);
+        const bool shift = u.second - u.first == 1 && (bytes[u.first] == '\x0E' || bytes[u.first] == '\x0F');
+        EXPECT_EQ(icu.count(u.first), shift ? 0u : 1u) << what << " at " << u.first;
+      }
+      for (size_t k : icu) EXPECT_TRUE(starts.count(k)) << what << ": ICU starts a character inside one at " << k;
+      size_t rejected = 0;
+      const auto glibc = GlibcUnits(page.glibcName, bytes, rejected);
+      for (size_t k = 0; k < glibc.size(); ++k) EXPECT_EQ(glibc[k], units[k]) << what << " unit " << k;
+      EXPECT_TRUE(rejected == bytes.size() || starts.count(rejected)) << what << " rejected at " << rejected;
+      return std::make_pair(units, rejected);
+    };
+    for (const Fixture& f : fixtures) {
+      const auto [units, rejected] = check(f.bytes, name + " fixture " + std::to_string(&f - fixtures));
+      std::vector<size_t> starts;
+      for (const auto& u : units) starts.push_back(u.first);
+      EXPECT_EQ(starts, f.unitStarts) << name << " fixture " << (&f - fixtures);
+      EXPECT_EQ(rejected == f.bytes.size(), f.glibcTakesAll) << name << " fixture " << (&f - fixtures);
+    }
+    // Random bytes from the shifts, leads, trails and invalid bytes (no line ends: ICU reads a
+    // run on over them).
+    const std::string alphabet = std::string("\x0E\x0F\x40\x41\x3F\xFF\xFE\x00\x5B\xC1\x81", 11) + pair;
+    for (int round = 0; round < 200; ++round) {
+      std::string bytes;
+      for (int k = 0; k < 24; ++k) bytes += alphabet[random() % alphabet.size()];
+      check(bytes, name + " random " + std::to_string(round));
+    }
+    // A line end (CR, NL, LF) ends a run: the letter after it is a one-byte character that folds.
+    for (const char end : {'\x0D', '\x15', '\x25'}) {
+      const std::string bytes = "\x0E" + pair.substr(0, 1) + end + A;
+      qmCharStarts kinds;
+      kinds.Reset(rule, 0);
+      kinds.Extend(bytes.data(), bytes.size(), true);
+      EXPECT_EQ(kinds.Kind(1), qmCharKind::Shifted) << name;
+      EXPECT_EQ(kinds.Kind(2), qmCharKind::Single) << name;
+      EXPECT_EQ(kinds.Kind(3), qmCharKind::Single) << name;
+    }
+  }
+}
+
+// ISCII (glibc has no converter for it: ICU only): a script switch and an extension take the byte
+// after them (a letter, for a switch), a consonant with nukta and halant pairs are one
+// character, bytes after a switch to another script are other characters until the line ends.
+TEST(MultiByteText, IsciiBoundariesFollowTheDecoder) {
+  const qmFileEncoding devanagari = static_cast<qmFileEncoding>(158);
+  const qmMBCharRule* rule = qmMBCharRule::For(devanagari);
+  ASSERT_NE(rule, nullptr);
+  const std::string name = GetICUConverterNameNarrow(devanagari);
+  using K = std::vector<uint8_t>;
+  const uint8_t I = qmCharKind::Inside, L = qmCharKind::Lead, S = qmCharKind::Single, H = qmCharKind::Shifted;
+  const struct {
+    std::string bytes;
+    K kinds;
+  } fixtures[] = {
+      {"\xB3\xE9" "A", {L, I, S}},                      // ka + nukta: qa
+      {"\xE8\xE8\xB3", {L, I, S}},                       // explicit halant
+      {"\xEF" "C\xB3" "C\n\xB3", {L, I, H, S, S, S}},      // Bengali until the line end
+      {"\xEF" "B\xB3", {L, I, S}},                        // a switch to the code page's own script
+      {"\xF0\xB8" "A\xF0" "A", {L, I, S, L, I}},            // the extension takes what follows
+      {"\xEF\n\xB3\xEF", {S, S, S, S}},                   // a switch cut by a line end, by the end
+  };
+  for (const auto& f : fixtures) {
+    qmCharStarts kinds;
+    kinds.Reset(rule, 0);
+    kinds.Extend(f.bytes.data(), f.bytes.size(), true);
+    EXPECT_EQ(K(kinds.Data(), kinds.Data() + f.bytes.size()), f.kinds) << f.bytes;
+  }
+  // ICU writes a character late (it waits for a nukta), so its offsets say little here: instead
+  // the decode of the text up to each unit's end is the start of the whole text's decode, and up
+  // to the middle of a consonant with nukta it is not. (No extension bytes: after one ICU keeps
+  // waiting for a Vedic sign past an invalid byte.)
+  std::mt19937 random(22);
+  const std::string alphabet = "\xB3\xB4\xE9\xE8\xEF\xA1\xDB" "ABC\n";
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes;
+    for (int k = 0; k < 20; ++k) bytes += alphabet[random() % alphabet.size()];
+    const std::u16string whole = IcuDecode(name, bytes);
+    qmCharStarts kinds;
+    kinds.Reset(rule, 0);
+    kinds.Extend(bytes.data(), bytes.size(), true);
+    for (const auto& u : RuleUnits(*rule, bytes)) {
+      const std::u16string upTo = IcuDecode(name, bytes.substr(0, u.second));
+      EXPECT_EQ(whole.compare(0, upTo.size(), upTo), 0) << ::testing::PrintToString(bytes) << " to " << u.second;
+      // (In another script the pair may be two characters; no search starts in it either.)
+      if (kinds.Kind(u.first) == qmCharKind::Lead && bytes[u.first] != '\xEF' && bytes[u.first] != '\xE8' &&
+          bytes[u.first + 1] == '\xE9') {
+        const std::u16string half = IcuDecode(name, bytes.substr(0, u.first + 1));
+        EXPECT_NE(whole.compare(0, half.size(), half), 0) << ::testing::PrintToString(bytes) << " at " << u.first;
+      }
+    }
+  }
+}
+
+// EBCDIC text folds by its own letters: "." (4B) is not "," (6B) in another case, as folding the
+// ASCII capitals 41-5A would make it, and "a" (81) is "A" (C1). Its double-byte code pages fold
+// only the one-byte letters: upper-casing keeps each pair, whose bytes may be letters too.
+TEST(MultiByteText, EbcdicFoldsItsOwnLetters) {
+  const qmFileEncoding cp37 = static_cast<qmFileEncoding>(33), cp939 = static_cast<qmFileEncoding>(74);
+  const std::string bytes = Encode(L"a.b,A\u00E9\u00C9\n", cp37);
+  ASSERT_EQ(bytes, "\x81\x4B\x82\x6B\xC1\x51\x71\x25");
+  const std::string path = WriteTemp("cp37.txt", bytes);
+  const struct {
+    const wchar_t* find;
+    bool matchCase;
+    long long want;
+  } cases[] = {{L".", false, 1}, {L",", false, 1}, {L"a", false, 2}, {L"A", true, 1}, {L"\u00C9", false, 2}};
+  for (const auto& c : cases) {
+    const Counts n = CountAll(path, cp37, c.find, c.matchCase);
+    EXPECT_EQ(n.down, c.want) << wxString(c.find);
+    EXPECT_EQ(n.up, c.want) << wxString(c.find);
+    EXPECT_EQ(n.scanner, c.want) << wxString(c.find);
+    EXPECT_EQ(n.perl, c.want) << wxString(c.find);
+  }
+  EXPECT_EQ(ReplaceAll(path, cp37, L"A", L"x", false), 2);
+  EXPECT_EQ(qmtest::ReadFile(path), Encode(L"x.b,x\u00E9\u00C9\n", cp37));
+
+  // A kana whose pair holds a lower-case EBCDIC letter.
+  const qmByteCaseMaps& maps = ByteCaseMaps(cp939);
+  std::wstring kana;
+  for (wchar_t ch = 0x30A1; ch <= 0x30F6 && kana.empty(); ++ch) {
+    const std::string enc = Encode(std::wstring(1, ch), cp939);
+    if (enc.size() == 4 && (maps.upper[uint8_t(enc[1])] != uint8_t(enc[1]) || maps.upper[uint8_t(enc[2])] != uint8_t(enc[2])))
+      kana = std::wstring(1, ch);
+  }
+  ASSERT_FALSE(kana.empty());
+  std::string text = Encode(L"a" + kana + L"b", cp939);
+  MapByteCase(&text[0], text.size(), cp939, true);
+  EXPECT_EQ(text, Encode(L"A" + kana + L"B", cp939));
+  MapByteCase(&text[0], text.size(), cp939, false);
+  EXPECT_EQ(text, Encode(L"a" + kana + L"b", cp939));
 }

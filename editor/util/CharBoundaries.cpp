@@ -1,6 +1,9 @@
 #include "CharBoundaries.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include <unicode/uchar.h>
@@ -20,9 +23,78 @@ int Utf8Length(const unsigned char* p, size_t n) {
   return len < 0 ? 0 : len == 0 ? 1 : len;
 }
 
+// EBCDIC shift out (double-byte characters follow), shift in, and the line ends (CR, NL, LF).
+constexpr unsigned char kEbcdicSO = 0x0E, kEbcdicSI = 0x0F;
+inline bool IsEbcdicLineEnd(unsigned char b) { return b == 0x0D || b == 0x15 || b == 0x25; }
+inline bool EndsEbcdicRun(unsigned char b) { return b == kEbcdicSO || b == kEbcdicSI || IsEbcdicLineEnd(b); }
+
+// ISCII: the attribute byte (a script switch follows) and the extension byte (a Vedic sign
+// follows), halant and nukta.
+constexpr unsigned char kIsciiATR = 0xEF, kIsciiEXT = 0xF0, kIsciiHalant = 0xE8, kIsciiNukta = 0xE9;
+
+void AsciiCaseMaps(unsigned char* lower, unsigned char* upper) {
+  for (int b = 0; b < 256; ++b) {
+    lower[b] = static_cast<unsigned char>(b >= 'A' && b <= 'Z' ? b | 0x20 : b);
+    upper[b] = static_cast<unsigned char>(b >= 'a' && b <= 'z' ? b & ~0x20 : b);
+  }
+}
+
+struct CodePageCase {
+  qmByteCaseMaps maps;
+  bool asciiLetters = true;  // the letters are the ASCII bytes
+};
+
+// Derived from the code page's own characters, once per encoding.
+const CodePageCase& CaseOf(qmFileEncoding encoding) {
+  static std::mutex lock;
+  static std::map<int, std::unique_ptr<CodePageCase>> known;
+  std::lock_guard<std::mutex> hold(lock);
+  std::unique_ptr<CodePageCase>& slot = known[static_cast<int>(encoding)];
+  if (slot) return *slot;
+  slot = std::make_unique<CodePageCase>();
+  CodePageCase& c = *slot;
+  for (int b = 0; b < 256; ++b) c.maps.lower[b] = c.maps.upper[b] = static_cast<unsigned char>(b);
+  for (int b = 0; b < 256; ++b) {
+    const std::wstring decoded = ToUnicode(std::string(1, char(b)), encoding);
+    if (decoded.size() != 1 || IsStandIn(UChar32(decoded[0]))) continue;
+    const UChar32 ch = UChar32(decoded[0]);
+    for (bool up : {false, true}) {
+      const UChar32 m = up ? u_toupper(ch) : u_tolower(ch);
+      if (m == ch) continue;
+      const std::wstring mapped(1, wchar_t(m));
+      const std::string encoded = FromUnicode(mapped, encoding);
+      if (encoded.size() != 1 || ToUnicode(encoded, encoding) != mapped) continue;
+      (up ? c.maps.upper : c.maps.lower)[b] = static_cast<unsigned char>(encoded[0]);
+    }
+  }
+  std::string letters;
+  std::wstring want;
+  for (char ch = 'A'; ch <= 'Z'; ++ch) {
+    letters += ch;
+    letters += char(ch | 0x20);
+    want += wchar_t(ch);
+    want += wchar_t(ch | 0x20);
+  }
+  c.asciiLetters = ToUnicode(letters, encoding) == want;
+  return c;
+}
+
 }  // namespace
 
-qmMBCharRule::qmMBCharRule(Family f) : family(f) {
+const qmByteCaseMaps& ByteCaseMaps(qmFileEncoding encoding) { return CaseOf(encoding).maps; }
+
+const unsigned char* CodePageFold(qmFileEncoding encoding) {
+  if (qmMBCharRule::For(encoding) || GetMaxCharSize(encoding) != 1) return nullptr;
+  const CodePageCase& c = CaseOf(encoding);
+  return c.asciiLetters ? nullptr : c.maps.lower;
+}
+
+namespace {
+
+}  // namespace
+
+qmMBCharRule::qmMBCharRule(Family f, qmFileEncoding encoding) : family(f) {
+  AsciiCaseMaps(lower, upper);
   auto mark = [&](int set, int from, int to) {
     for (int b = from; b <= to; ++b) sets[b] |= uint8_t(1u << set);
   };
@@ -81,12 +153,42 @@ qmMBCharRule::qmMBCharRule(Family f) : family(f) {
     case Iso2022Jp:
     case Iso2022:
       break;
+    case EbcdicDbcs: {
+      // The letters of the single-byte set are where the code page has them.
+      const qmByteCaseMaps& maps = ByteCaseMaps(encoding);
+      std::copy(maps.lower, maps.lower + 256, lower);
+      std::copy(maps.upper, maps.upper + 256, upper);
+      break;
+    }
+    case Iscii: {
+      // The script of the code page: the one whose switch changes none of its characters.
+      std::string indic;
+      for (int b = 0xA1; b <= 0xFA; ++b)
+        if (b != kIsciiATR && b != kIsciiEXT) indic += char(b);
+      const std::wstring plain = ToUnicode(indic, encoding);
+      for (int script = 0x4F; script >= 0x40; --script)
+        if (ToUnicode(std::string{char(kIsciiATR), char(script)} + indic, encoding) == plain)
+          isciiScript = static_cast<unsigned char>(script);
+      // A consonant with nukta, or a halant followed by halant or nukta, is one character.
+      for (int b = 0xA0; b <= 0xFF; ++b) {
+        if (b == kIsciiATR || b == kIsciiEXT) continue;
+        const std::wstring alone = ToUnicode(std::string(1, char(b)), encoding);
+        if (alone.empty()) continue;
+        for (const unsigned char t : {kIsciiHalant, kIsciiNukta}) {
+          if (ToUnicode(std::string{char(b), char(t)}, encoding) != alone + ToUnicode(std::string(1, char(t)), encoding))
+            isciiPairs[b] |= uint8_t(t == kIsciiHalant ? 1 : 2);
+        }
+      }
+      break;
+    }
   }
   for (int b = 0; b < 256; ++b) {
     inner[b] = In(kTwoLead, uint8_t(b)) || In(kLongLead, uint8_t(b)) || In(kMiddle, uint8_t(b));
     if (f == Utf8) inner[b] = b >= 0xC2 && b <= 0xF4;
     // Shift states last to the end of a line: only a line end is known to end one.
-    if (f == Iso2022Jp || f == Iso2022) inner[b] = b != '\n' && b != '\r';
+    if (f == Iso2022Jp || f == Iso2022 || f == Iscii) inner[b] = b != '\n' && b != '\r';
+    // Shift out, shift in and a line end each stand alone, and the state after them is known.
+    if (f == EbcdicDbcs) inner[b] = !EndsEbcdicRun(uint8_t(b));
   }
 }
 
@@ -95,6 +197,39 @@ const qmMBCharRule* qmMBCharRule::For(qmFileEncoding encoding) {
       big5(Big5), uhc(Uhc), gb18030(Gb18030);
   switch (static_cast<int>(encoding)) {
     case qmENCODING_UTF8: return &utf8;
+    case 70: {  // CP930
+      static const qmMBCharRule cp930(EbcdicDbcs, encoding);
+      return &cp930;
+    }
+    case 71: {  // CP933
+      static const qmMBCharRule cp933(EbcdicDbcs, encoding);
+      return &cp933;
+    }
+    case 72: {  // CP935
+      static const qmMBCharRule cp935(EbcdicDbcs, encoding);
+      return &cp935;
+    }
+    case 73: {  // CP937
+      static const qmMBCharRule cp937(EbcdicDbcs, encoding);
+      return &cp937;
+    }
+    case 74: {  // CP939
+      static const qmMBCharRule cp939(EbcdicDbcs, encoding);
+      return &cp939;
+    }
+    case 127: {  // CP1364
+      static const qmMBCharRule cp1364(EbcdicDbcs, encoding);
+      return &cp1364;
+    }
+    case 158: case 159: case 160: case 161: case 162: case 163: case 164: case 165: case 166: {  // ISCII
+      static const qmMBCharRule* const iscii[9] = {
+          new qmMBCharRule(Iscii, qmFileEncoding(158)), new qmMBCharRule(Iscii, qmFileEncoding(159)),
+          new qmMBCharRule(Iscii, qmFileEncoding(160)), new qmMBCharRule(Iscii, qmFileEncoding(161)),
+          new qmMBCharRule(Iscii, qmFileEncoding(162)), new qmMBCharRule(Iscii, qmFileEncoding(163)),
+          new qmMBCharRule(Iscii, qmFileEncoding(164)), new qmMBCharRule(Iscii, qmFileEncoding(165)),
+          new qmMBCharRule(Iscii, qmFileEncoding(166))};
+      return iscii[static_cast<int>(encoding) - 158];
+    }
     case 24: return &gb18030;   // GB18030
     case 25: return &sjis;      // CP932
     case 26: return &eucJp;     // CP51932
@@ -123,7 +258,7 @@ int qmMBCharRule::CharLength(const unsigned char* p, size_t n) const {
   if (n == 0) return 0;
   const unsigned char b = p[0];
   if (family == Utf8) return Utf8Length(p, n);
-  if (family == Iso2022Jp || family == Iso2022) {
+  if (Stateful()) {
     uint8_t state = 0, kind = 0;
     return Step(p, n, state, kind);
   }
@@ -178,7 +313,9 @@ int qmMBCharRule::EscapeStep(const unsigned char* p, size_t n, uint8_t& state) c
 int qmMBCharRule::Step(const unsigned char* p, size_t n, uint8_t& state, uint8_t& kind) const {
   kind = qmCharKind::Unknown;
   if (n == 0) return 0;
-  if (family != Iso2022Jp && family != Iso2022) {
+  if (family == EbcdicDbcs) return EbcdicStep(p, n, state, kind);
+  if (family == Iscii) return IsciiStep(p, n, state, kind);
+  if (!IsIso2022()) {
     const int len = CharLength(p, n);
     if (len > 0) kind = len == 1 ? qmCharKind::Single : qmCharKind::Lead;
     return len;
@@ -209,6 +346,65 @@ int qmMBCharRule::Step(const unsigned char* p, size_t n, uint8_t& state, uint8_t
   return len;
 }
 
+// SO/SI: the single-byte set in state 0, pairs in state 1. Within a run, pairs are what the
+// code page's decoder takes as one: a byte that cannot start a pair stays alone, and one that
+// cannot follow a lead is taken with it as one invalid pair. A line end ends a run (a host
+// record starts in the single-byte set).
+int qmMBCharRule::EbcdicStep(const unsigned char* p, size_t n, uint8_t& state, uint8_t& kind) const {
+  const unsigned char b = p[0];
+  kind = qmCharKind::Single;
+  if (b == kEbcdicSO) {
+    state = 1;
+    return 1;
+  }
+  if (b == kEbcdicSI || IsEbcdicLineEnd(b)) {
+    state = 0;
+    return 1;
+  }
+  if (state == 0) return 1;
+  kind = qmCharKind::Shifted;
+  if (n < 2) {
+    kind = qmCharKind::Unknown;
+    return 0;
+  }
+  const unsigned char t = p[1];
+  if (EndsEbcdicRun(t)) return 1;
+  if (t >= 0x40 && t <= 0xFE) return (b == 0x40 && t == 0x40) || (b >= 0x41 && b <= 0xFE && t >= 0x41) ? 2 : 1;
+  return 2;
+}
+
+// One byte per character, but for a script switch or an extension with the byte after it, and
+// the pairs that decode as one character. A switch to another script than the code page's own
+// makes its letters other characters until the line ends.
+int qmMBCharRule::IsciiStep(const unsigned char* p, size_t n, uint8_t& state, uint8_t& kind) const {
+  const unsigned char b = p[0];
+  kind = qmCharKind::Single;
+  if (b == '\n' || b == '\r') {
+    state = 0;
+    return 1;
+  }
+  const bool shifted = state != 0 && b >= 0x80;
+  if (shifted) kind = qmCharKind::Shifted;
+  if (b == kIsciiATR || b == kIsciiEXT || isciiPairs[b]) {
+    if (n < 2) {
+      kind = qmCharKind::Unknown;
+      return 0;
+    }
+    const unsigned char t = p[1];
+    if (b == kIsciiATR || b == kIsciiEXT) {
+      if (t == '\n' || t == '\r') return 1;
+      if (b == kIsciiATR && t >= 0x40 && t <= 0x4F) state = t == isciiScript ? 0 : 2;
+      kind = shifted ? qmCharKind::Shifted : qmCharKind::Lead;
+      return 2;
+    }
+    if ((t == kIsciiHalant && (isciiPairs[b] & 1)) || (t == kIsciiNukta && (isciiPairs[b] & 2))) {
+      kind = shifted ? qmCharKind::Shifted : qmCharKind::Lead;
+      return 2;
+    }
+  }
+  return 1;
+}
+
 size_t qmMBCharRule::BoundaryAtOrBefore(const unsigned char* p, size_t lo, size_t pos, size_t end, int* length,
                                         uint8_t* stateOut) const {
   uint8_t state = 0, kind = 0;
@@ -225,6 +421,8 @@ size_t qmMBCharRule::BoundaryAtOrBefore(const unsigned char* p, size_t lo, size_
   } else {
     from = pos;
     while (from > lo && inner[p[from - 1]]) --from;
+    // The shift out, shift in or line end before: the walk takes the state it sets.
+    if (family == EbcdicDbcs && from > lo) --from;
   }
   size_t k = from;
   for (;;) {
@@ -277,10 +475,10 @@ void qmCharStarts::Drop(size_t k) {
   walked = walked >= k ? walked - k : 0;
 }
 
-void FoldSingleByteLetters(const char* in, const uint8_t* kinds, char* out, size_t n) {
+void FoldSingleByteLetters(const qmMBCharRule& rule, const char* in, const uint8_t* kinds, char* out, size_t n) {
   for (size_t i = 0; i < n; ++i) {
-    const char c = in[i];
-    out[i] = (kinds[i] == qmCharStarts::kSingle && c >= 'A' && c <= 'Z') ? char(c | 0x20) : c;
+    const unsigned char c = static_cast<unsigned char>(in[i]);
+    out[i] = kinds[i] == qmCharStarts::kSingle ? char(rule.Lower(c)) : char(c);
   }
 }
 
@@ -288,7 +486,7 @@ void FoldSingleByteLetters(const qmMBCharRule& rule, std::string& text) {
   qmCharStarts starts;
   starts.Reset(&rule, 0);
   starts.Extend(text.data(), text.size(), true);
-  FoldSingleByteLetters(text.data(), starts.Data(), &text[0], text.size());
+  FoldSingleByteLetters(rule, text.data(), starts.Data(), &text[0], text.size());
 }
 
 void qmBoundaryWalker::Reset(const qmMBCharRule* r, const char* d, size_t f, size_t e) {
@@ -330,27 +528,20 @@ void MapByteCase(char* text, size_t n, qmFileEncoding encoding, bool upper) {
     starts.Extend(text, n, true);
     for (size_t i = 0; i < n; ++i) {
       if (starts.Kind(i) != qmCharStarts::kSingle) continue;
-      const char c = text[i];
-      if (upper && c >= 'a' && c <= 'z') text[i] = char(c & ~0x20);
-      if (!upper && c >= 'A' && c <= 'Z') text[i] = char(c | 0x20);
+      const unsigned char c = static_cast<unsigned char>(text[i]);
+      text[i] = char(upper ? rule->Upper(c) : rule->Lower(c));
     }
     return;
   }
   // One byte per character: each letter maps when its other case is one byte of the code page.
-  for (size_t i = 0; i < n; ++i) {
-    const std::wstring decoded = ToUnicode(std::string(1, text[i]), encoding);
-    if (decoded.size() != 1) continue;
-    const UChar32 c = UChar32(decoded[0]);
-    const UChar32 m = upper ? u_toupper(c) : u_tolower(c);
-    if (m == c) continue;
-    const std::string encoded = FromUnicode(std::wstring(1, wchar_t(m)), encoding);
-    if (encoded.size() == 1 && ToUnicode(encoded, encoding) == std::wstring(1, wchar_t(m))) text[i] = encoded[0];
-  }
+  const qmByteCaseMaps& maps = ByteCaseMaps(encoding);
+  const unsigned char* map = upper ? maps.upper : maps.lower;
+  for (size_t i = 0; i < n; ++i) text[i] = char(map[static_cast<unsigned char>(text[i])]);
 }
 
 void DropUnusedDesignations(std::string& bytes, qmFileEncoding encoding) {
   const qmMBCharRule* rule = qmMBCharRule::For(encoding);
-  if (!rule || !rule->Stateful() || bytes.find('\x0E') != std::string::npos) return;
+  if (!rule || !rule->IsIso2022() || bytes.find('\x0E') != std::string::npos) return;
   size_t k = 0;
   // ESC $ ) F, ESC $ * F, ESC $ + F: a two-byte set designated, shifted to only by SO or SS2/SS3.
   while (k + 4 <= bytes.size() && bytes[k] == 0x1B && bytes[k + 1] == '$' &&

@@ -1,9 +1,10 @@
 // Where characters begin in the bytes of UTF-8 and of the multi-byte code pages (Shift_JIS,
-// EUC-JP, EUC-TW, GB2312, GBK, GB18030, Big5, EUC-KR, UHC, and the ISO-2022 forms with their
-// shift states). In the double-byte code pages a trail byte may have the value of an ASCII
-// letter, so a byte alone does not tell whether it starts a character: the boundaries are found
-// by walking from a known one (the start of a line, where ISO-2022 text is in its initial state,
-// or of a range read). Every search and replace over bytes asks this one rule.
+// EUC-JP, EUC-TW, GB2312, GBK, GB18030, Big5, EUC-KR, UHC, the ISO-2022 forms, the EBCDIC
+// double-byte code pages with their SO/SI shifts, and ISCII with its script switches). In the
+// double-byte code pages a trail byte may have the value of a letter, so a byte alone does not
+// tell whether it starts a character: the boundaries are found by walking from a known one (the
+// start of a line, where text with shift states is in its initial state, or of a range read).
+// Every search and replace over bytes asks this one rule, and folds case by its maps.
 #pragma once
 
 #include <cstddef>
@@ -25,16 +26,24 @@ inline bool IsBoundary(uint8_t k) { return k == Lead || k == Single || k == Shif
 
 class qmMBCharRule {
  public:
-  // The rule of an encoding: UTF-8, the stateless multi-byte code pages and ISO-2022; nullptr
-  // for single-byte code pages, UTF-16/32 and the other code pages with shift states (EBCDIC
-  // double-byte, ISCII).
+  // The rule of an encoding: UTF-8, the stateless multi-byte code pages, ISO-2022, the EBCDIC
+  // double-byte code pages and ISCII; nullptr for single-byte code pages and UTF-16/32.
   static const qmMBCharRule* For(qmFileEncoding encoding);
 
   // True for the double-byte code pages, where boundaries must be walked; false for UTF-8,
   // where every byte that is not a continuation byte starts a character.
   bool NeedsWalk() const { return family != Utf8; }
-  // True for ISO-2022, whose bytes mean different characters in different shift states.
-  bool Stateful() const { return family == Iso2022Jp || family == Iso2022; }
+  // True for ISO-2022, EBCDIC double-byte and ISCII, whose bytes mean different characters in
+  // different shift states. A line starts in the initial state.
+  bool Stateful() const { return family >= Iso2022Jp; }
+  bool IsIso2022() const { return family == Iso2022Jp || family == Iso2022; }
+  // False for the EBCDIC code pages, whose letters are not the ASCII bytes.
+  bool AsciiLetters() const { return family != EbcdicDbcs; }
+
+  // The case maps of the one-byte characters of the initial state (ASCII letters, or the
+  // letters of an EBCDIC code page's single-byte set).
+  unsigned char Lower(unsigned char b) const { return lower[b]; }
+  unsigned char Upper(unsigned char b) const { return upper[b]; }
 
   // Bytes of the character that starts at p, with n >= 1 bytes available: 1-4, or 0 when the n
   // bytes end before the character is complete. An invalid sequence counts as one byte (the
@@ -57,16 +66,35 @@ class qmMBCharRule {
                             uint8_t* state = nullptr) const;
 
  private:
-  enum Family { Utf8, ShiftJis, EucJp, EucTw, Euc, Gbk, Big5, Uhc, Gb18030, Iso2022Jp, Iso2022 };
-  explicit qmMBCharRule(Family f);
+  // The families with shift states come last.
+  enum Family { Utf8, ShiftJis, EucJp, EucTw, Euc, Gbk, Big5, Uhc, Gb18030, Iso2022Jp, Iso2022, EbcdicDbcs, Iscii };
+  explicit qmMBCharRule(Family f, qmFileEncoding encoding = qmENCODING_NONE);
   int EscapeStep(const unsigned char* p, size_t n, uint8_t& state) const;
+  int EbcdicStep(const unsigned char* p, size_t n, uint8_t& state, uint8_t& kind) const;
+  int IsciiStep(const unsigned char* p, size_t n, uint8_t& state, uint8_t& kind) const;
   bool In(int set, unsigned char b) const { return (sets[b] >> set) & 1; }
   Family family;
   // Bit sets per byte value: 0 lead of a two-byte character, 1 trail byte, 2 lead of a longer
   // form, 3 middle byte of a longer form, 4 last byte of a longer form.
   uint8_t sets[256] = {};
   bool inner[256] = {};
+  unsigned char lower[256] = {}, upper[256] = {};
+  // ISCII: the script byte after ATR that names the code page's own script, and the bytes that
+  // form one character with a following halant (bit 0) or nukta (bit 1).
+  unsigned char isciiScript = 0;
+  uint8_t isciiPairs[256] = {};
 };
+
+// The case maps of a single-byte code page (or of the single-byte set of an EBCDIC double-byte
+// code page), from its own characters: a byte maps when its character's other case is one byte
+// of the same code page.
+struct qmByteCaseMaps {
+  unsigned char lower[256], upper[256];
+};
+const qmByteCaseMaps& ByteCaseMaps(qmFileEncoding encoding);
+// The fold of a single-byte code page whose letters are not the ASCII bytes (EBCDIC): its lower
+// map; nullptr for the code pages where the ASCII fold holds, and for multi-byte encodings.
+const unsigned char* CodePageFold(qmFileEncoding encoding);
 
 // Kinds of the bytes of a buffer, for searches: which bytes start characters, and which are
 // characters of one byte (the only ones case folding may change).
@@ -89,6 +117,7 @@ class qmCharStarts {
   bool IsStart(size_t i) const { return qmCharKind::IsStart(Kind(i)); }
   bool IsBoundary(size_t i) const { return qmCharKind::IsBoundary(Kind(i)); }
   const uint8_t* Data() const { return kinds.data(); }
+  const qmMBCharRule* Rule() const { return rule; }
   // Where the walk goes on: the bytes from here were not known at the last call.
   size_t Walked() const { return walked; }
 
@@ -104,11 +133,11 @@ class qmCharStarts {
 // plain bytes, as it stands in the file's lines.
 void DropUnusedDesignations(std::string& bytes, qmFileEncoding encoding);
 
-// Folds the ASCII capitals among the one-byte characters of `in` into `out` (n bytes); bytes of
-// longer characters stay as they are.
-void FoldSingleByteLetters(const char* in, const uint8_t* kinds, char* out, size_t n);
-// Folds the ASCII capitals of a text that starts on a boundary, leaving the bytes of longer
-// characters as they are.
+// Folds the capitals among the one-byte characters of `in` into `out` (n bytes), by the rule's
+// case map; bytes of longer characters stay as they are.
+void FoldSingleByteLetters(const qmMBCharRule& rule, const char* in, const uint8_t* kinds, char* out, size_t n);
+// Folds the capitals of a text that starts on a boundary, leaving the bytes of longer characters
+// as they are.
 void FoldSingleByteLetters(const qmMBCharRule& rule, std::string& text);
 
 // Answers, for positions asked in increasing order, whether they are character boundaries of
@@ -129,6 +158,6 @@ class qmBoundaryWalker {
 };
 
 // Maps the letters of n bytes of text in `encoding` to upper or lower case, a whole character
-// at a time: in UTF-8 and the double-byte code pages only one-byte ASCII letters change; in the
-// other code pages each letter whose other case is one byte of the same code page.
+// at a time: in UTF-8 and the double-byte code pages only one-byte letters of the initial state
+// change; in the other code pages each letter whose other case is one byte of the same code page.
 void MapByteCase(char* text, size_t n, qmFileEncoding encoding, bool upper);

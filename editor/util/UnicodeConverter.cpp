@@ -520,8 +520,10 @@ bool DecodeToWide(qmFileEncoding encoding, const char* bytes, size_t length, std
     std::vector<wchar_t> buffer(4 * length);
     long long consumed = 0, produced = 0;
     qmUnicodeConverter cnv;
+    // A whole text: its last character is decoded too (ISCII holds one back for a nukta that
+    // may follow), and a character cut by its end becomes stand-ins.
     if (!cnv.ToUnicode(encoding, bytes, bytes + length, buffer.data(), buffer.data() + buffer.size(),
-                       consumed, produced, nullptr))
+                       consumed, produced, nullptr, true))
       return false;
     size_t end = 0;
     while (end < static_cast<size_t>(produced) && buffer[end] != 0) ++end;
