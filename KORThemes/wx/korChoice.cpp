@@ -1,6 +1,7 @@
 // The themed choice (see korChoice.h).
 #include "korChoice.h"
 
+#include <gtk/gtk.h>
 #include <wx/dcclient.h>
 #include <wx/graphics.h>
 #include <wx/menu.h>
@@ -130,6 +131,15 @@ void korChoice::ShowList() {
     menu.AppendCheckItem(wxID_HIGHEST + 1 + static_cast<int>(i), label);
     if (static_cast<int>(i) == selection_) menu.Check(wxID_HIGHEST + 1 + static_cast<int>(i), true);
   }
+  // The list opens with the current item highlighted, so that the arrow keys move on from it
+  // as in the toolkit's choice.
+  const int current = selection_;
+  menu.Bind(wxEVT_MENU_OPEN, [&menu, current](wxMenuEvent& event) {
+    wxMenuItem* item = current >= 0 ? menu.FindItem(wxID_HIGHEST + 1 + current) : nullptr;
+    if (item && menu.m_menu && item->GetMenuItem())
+      gtk_menu_shell_select_item(GTK_MENU_SHELL(menu.m_menu), item->GetMenuItem());
+    event.Skip();
+  });
   const int picked = GetPopupMenuSelectionFromUser(menu, wxPoint(0, GetClientSize().y));
   if (picked != wxID_NONE) SelectByUser(picked - wxID_HIGHEST - 1);
 }

@@ -2,6 +2,7 @@
 // built from the same command list.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -36,7 +37,9 @@ std::string KeyText(const _wxKeyPress& k) {
 }  // namespace
 
 TEST(CommandCatalogue, EmptyUntilBuiltThenRowsInTableOrder) {
-  EXPECT_TRUE(GetCommandIdLookupTable()->empty());
+  // Empty in a fresh process; an earlier test of this program may have built it already here.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::_Exit(GetCommandIdLookupTable()->empty() ? 0 : 1), ::testing::ExitedWithCode(0), "");
   const auto& rows = Catalogue();
   ASSERT_EQ(rows.size(), 888u);
   EXPECT_EQ(rows.front().idName, "ID_FIRST_COMMAND");

@@ -11,9 +11,28 @@ namespace kor {
 
 namespace {
 
-std::unordered_map<const wxWindow*, SelectionColours>& Registry() {
-  static std::unordered_map<const wxWindow*, SelectionColours> registry;
+// The registered controls, and the window each one draws its rows in (a list's main window,
+// a tree itself). Lookups compare addresses only and never touch a window, so that asking
+// about one already destroyed is safe.
+struct SelectionRegistry {
+  std::unordered_map<const wxWindow*, SelectionColours> byControl;
+  std::unordered_map<const wxWindow*, const wxWindow*> controlOfRows;
+};
+
+SelectionRegistry& Registry() {
+  static SelectionRegistry registry;
   return registry;
+}
+
+void ForgetSelectionColours(const wxWindow* control) {
+  auto& registry = Registry();
+  if (registry.byControl.erase(control) == 0) return;
+  for (auto it = registry.controlOfRows.begin(); it != registry.controlOfRows.end();) {
+    if (it->second == control)
+      it = registry.controlOfRows.erase(it);
+    else
+      ++it;
+  }
 }
 
 class SelectionRenderer : public wxDelegateRendererNative {
@@ -44,35 +63,42 @@ void InstallRenderer() {
   wxRendererNative::Set(new SelectionRenderer(current));
 }
 
+// A list control draws its rows in its main window, a child of the control whose class is
+// private to the toolkit: found among the children by address. Null for other controls.
+const wxWindow* ListRowsWindow(wxWindow* control) {
+  auto* list = dynamic_cast<wxGenericListCtrl*>(control);
+  if (!list || !list->m_mainWin) return nullptr;
+  for (const wxWindow* child : list->GetChildren())
+    if (static_cast<const void*>(child) == static_cast<const void*>(list->m_mainWin)) return child;
+  return nullptr;
+}
+
 }  // namespace
 
 void SetSelectionColours(wxWindow* control, const SelectionColours& colours) {
   if (!control) return;
   InstallRenderer();
   auto& registry = Registry();
-  if (registry.find(control) == registry.end()) {
+  if (registry.byControl.find(control) == registry.byControl.end()) {
     control->Bind(wxEVT_DESTROY, [control](wxWindowDestroyEvent& event) {
-      if (event.GetEventObject() == control) Registry().erase(control);
+      if (event.GetEventObject() == control) ForgetSelectionColours(control);
       event.Skip();
     });
   }
-  registry[control] = colours;
+  registry.byControl[control] = colours;
+  if (const wxWindow* rows = ListRowsWindow(control)) registry.controlOfRows[rows] = control;
 }
 
-void ClearSelectionColours(wxWindow* control) { Registry().erase(control); }
+void ClearSelectionColours(wxWindow* control) { ForgetSelectionColours(control); }
 
 const SelectionColours* FindSelectionColours(const wxWindow* drawnIn) {
   if (!drawnIn) return nullptr;
   const auto& registry = Registry();
-  auto found = registry.find(drawnIn);
-  if (found != registry.end()) return &found->second;
-  // A list control draws its rows in its main window, a child of the control.
-  const wxWindow* parent = drawnIn->GetParent();
-  if (parent && dynamic_cast<const wxGenericListCtrl*>(parent)) {
-    found = registry.find(parent);
-    if (found != registry.end()) return &found->second;
-  }
-  return nullptr;
+  const wxWindow* control = drawnIn;
+  if (auto rows = registry.controlOfRows.find(drawnIn); rows != registry.controlOfRows.end())
+    control = rows->second;
+  auto found = registry.byControl.find(control);
+  return found != registry.byControl.end() ? &found->second : nullptr;
 }
 
 }  // namespace kor

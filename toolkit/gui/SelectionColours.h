@@ -20,7 +20,8 @@ struct SelectionColours {
 // window, found through its parent). The caller refreshes the control.
 void SetSelectionColours(wxWindow* control, const SelectionColours& colours);
 void ClearSelectionColours(wxWindow* control);
-// The colours for the window the renderer was handed, or null.
+// The colours for the window the renderer was handed, or null. Only the address is compared:
+// a window destroyed since gives null.
 const SelectionColours* FindSelectionColours(const wxWindow* drawnIn);
 
 }  // namespace kor

@@ -1,12 +1,16 @@
 // The themed choice: its painted geometry and colours, and clicks and keys under xdotool that
 // select and send one wxEVT_CHOICE per change, like the toolkit's choice beside it.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <functional>
 
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/timer.h>
 
 #include "QmTest.h"
 #include "ScreenProbe.h"
@@ -108,18 +112,91 @@ TEST_F(ThemedChoice, KeysSelectLikeTheToolkitChoice) {
 TEST_F(ThemedChoice, ClickOpensTheListAndAPickSendsOneEvent) {
   const wxPoint centre = choice_->GetScreenRect().GetPosition() + wxPoint(40, 12);
   const std::string click = "xdotool mousemove " + std::to_string(centre.x) + " " + std::to_string(centre.y) + " click 1";
-  // The menu runs its own loop: the keys come from outside while it is open.
-  qmtest::Shell("(" + click + "; sleep 0.6; xdotool key --delay 80 Down Down Down Return) >/dev/null 2>&1 &");
+  // The menu runs its own loop: the keys come from outside while it is open. It opens with the
+  // current item highlighted.
+  qmtest::Shell("(" + click + "; sleep 0.6; xdotool key --delay 80 Down Down Return) >/dev/null 2>&1 &");
   ASSERT_TRUE(qmtest::RunLoopUntil([this] { return !ownEvents_.empty(); }, std::chrono::milliseconds(5000)));
   Settle(300);
   EXPECT_EQ(ownEvents_, std::vector<int>{2});
   EXPECT_EQ(choice_->GetSelection(), 2);
   // Picking the current item again, or leaving the list, sends nothing.
-  qmtest::Shell("(" + click + "; sleep 0.6; xdotool key --delay 80 Down Down Down Return) >/dev/null 2>&1 &");
+  qmtest::Shell("(" + click + "; sleep 0.6; xdotool key Return) >/dev/null 2>&1 &");
   Settle(2000);
   qmtest::Shell("(" + click + "; sleep 0.6; xdotool key Escape) >/dev/null 2>&1 &");
   Settle(2000);
   EXPECT_EQ(ownEvents_, std::vector<int>{2});
+}
+
+// The items of the pop-up menu on the screen (GTK shows a menu in a pop-up window of its own),
+// top to bottom in screen coordinates; empty while no menu is shown.
+std::vector<wxRect> ShownMenuItems() {
+  std::vector<wxRect> items;
+  GList* tops = gtk_window_list_toplevels();
+  for (GList* t = tops; t; t = t->next) {
+    GtkWidget* top = GTK_WIDGET(t->data);
+    GtkWidget* menu = gtk_widget_get_mapped(top) ? gtk_bin_get_child(GTK_BIN(top)) : nullptr;
+    if (!menu || !GTK_IS_MENU(menu)) continue;
+    int ox = 0, oy = 0;
+    gdk_window_get_origin(gtk_widget_get_window(top), &ox, &oy);
+    GList* children = gtk_container_get_children(GTK_CONTAINER(menu));
+    for (GList* c = children; c; c = c->next) {
+      GtkWidget* item = GTK_WIDGET(c->data);
+      if (!gtk_widget_get_visible(item)) continue;
+      int x = 0, y = 0;
+      gtk_widget_translate_coordinates(item, top, 0, 0, &x, &y);
+      GtkAllocation a;
+      gtk_widget_get_allocation(item, &a);
+      items.push_back(wxRect(ox + x, oy + y, a.width, a.height));
+    }
+    g_list_free(children);
+  }
+  g_list_free(tops);
+  return items;
+}
+
+// Opens a control's list with a click and, once the menu has stood on the screen for a moment,
+// clicks item `pick`, or presses `keys` when `pick` is negative. A timer does the second step:
+// the themed choice's menu runs a loop of its own until it closes.
+void ClickOpenThenPick(wxWindow* control, int pick, const std::string& keys = "Escape") {
+  bool done = false;
+  int seen = 0;
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    const std::vector<wxRect> items = ShownMenuItems();
+    if (done || items.size() != 3 || ++seen < 6) return;
+    done = true;
+    timer.Stop();
+    if (pick < 0) {
+      qmtest::Shell("xdotool key --delay 80 " + keys);
+    } else {
+      const wxPoint at = items[static_cast<size_t>(pick)].GetPosition() + wxPoint(20, items[static_cast<size_t>(pick)].height / 2);
+      qmtest::Shell("xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1");
+    }
+  });
+  timer.Start(50);
+  const wxPoint centre = control->GetScreenRect().GetPosition() + wxPoint(40, control->GetSize().y / 2);
+  qmtest::Shell("xdotool mousemove " + std::to_string(centre.x) + " " + std::to_string(centre.y) + " click 1");
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return done && ShownMenuItems().empty(); }, std::chrono::milliseconds(6000)))
+      << "pick " << pick;
+  timer.Stop();
+  Settle(300);
+}
+
+TEST_F(ThemedChoice, ClicksPickLikeTheToolkitChoice) {
+  // The third item, the same again (no change), the first, the list left with Escape, then
+  // keys in the open list.
+  const struct {
+    int pick;
+    const char* keys;
+  } steps[] = {{2, ""}, {2, ""}, {0, ""}, {-1, "Escape"}, {-1, "Down Return"}, {-1, "Up Return"}};
+  for (wxControlWithItems* control : {static_cast<wxControlWithItems*>(choice_), static_cast<wxControlWithItems*>(native_)}) {
+    for (const auto& step : steps) ClickOpenThenPick(control, step.pick, step.keys);
+  }
+  // The keys move on from the current item, highlighted when the list opens.
+  EXPECT_EQ(ownEvents_, (std::vector<int>{2, 0, 1, 0}));
+  EXPECT_EQ(ownEvents_, nativeEvents_);
+  EXPECT_EQ(choice_->GetSelection(), 0);
+  EXPECT_EQ(native_->GetSelection(), 0);
 }
 
 TEST_F(ThemedChoice, PaintedFieldFrameAndFocusColour) {

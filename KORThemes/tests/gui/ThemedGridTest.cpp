@@ -1,13 +1,18 @@
 // The themed grid on a real display: lines, the cursor cell's frame and the column-label
 // frames in the button border colour, label text in the header text colour, and the row and
-// label heights its owner may fix.
+// label heights its owner may fix. The themed HTML list: background, font and scroll bar in
+// the theme's colours, and again after a theme switch.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
 #include "QmTest.h"
 #include "ScreenProbe.h"
+#include "ScrollBarTheme.h"
 #include "ThemeColorsWx.h"
 #include "ThemeLibrary.h"
 #include "korGrid.h"
@@ -95,6 +100,57 @@ TEST_F(ThemedGrid, FixedSizesAreKept) {
     EXPECT_EQ(grid_->GetDefaultRowSize(), c.fixed ? 40 : h + 5) << c.fixed;
     EXPECT_EQ(grid_->GetColLabelSize(), c.fixed ? 33 : h + 5) << c.fixed;
   }
+}
+
+// An HTML list of numbered rows, items given as the panes that derive from the list give theirs.
+class NumberedRows : public korHtmlListBox {
+ public:
+  NumberedRows(wxWindow* parent, size_t rows) : korHtmlListBox(0, parent, wxID_ANY, wxPoint(0, 0), wxSize(300, 200)) {
+    SetItemCount(rows);
+  }
+
+ protected:
+  wxString OnGetItem(size_t n) const override { return wxString::Format("<b>%d</b>", static_cast<int>(n)); }
+};
+
+TEST(ThemedHtmlList, BackgroundFontAndScrollBarFollowTheTheme) {
+  ThemeLibrary::Init(Theme::MODE_EDITOR);
+  ThemeLibrary::Get()->LoadDefaultThemes("Midnight");
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "html list", wxPoint(20, 20), wxSize(360, 260));
+  // A classic bar, always shown, for the probe; GTK reads the variable again at times.
+  const bool overlay = std::getenv("GTK_OVERLAY_SCROLLING") == nullptr;
+  setenv("GTK_OVERLAY_SCROLLING", "0", 1);
+  auto* list = new NumberedRows(frame, 100);  // more rows than fit: a vertical bar
+  qmtest::ShowOnScreen(frame, 500);
+  for (const char* theme : {"Midnight", "Modern Light"}) {
+    SCOPED_TRACE(theme);
+    if (theme != std::string("Midnight")) {  // the theme it was made in, then a switch
+      ASSERT_TRUE(ThemeLibrary::Get()->SetCurrent(theme));
+      ThemableControl::ApplyThemes();
+    }
+    Settle(300);
+    qmtest::ScreenshotIfAsked();
+    const WindowLayout& layout = ThemeLibrary::Get()->GetCurrent()->windowLayout;
+    const wxColour background = wxCol(layout.dockableWindowBackground.GetColor());
+    const wxColour knob = wxCol(layout.scrollBarKnob.GetColor());
+    EXPECT_EQ(list->GetBackgroundColour(), background);
+    EXPECT_EQ(list->GetFont(), GetWxFont(layout.dockableWindowFont));
+
+    // The rows' area right of the short labels shows the background.
+    Shot rows(wxRect(list->GetScreenPosition() + wxPoint(60, 0), wxSize(list->GetClientSize().x - 60, list->GetClientSize().y)));
+    EXPECT_EQ(rows.Count(background, 1), rows.width() * rows.height());
+    // The bar: knob in the theme's colour on a track in the list's background.
+    ASSERT_TRUE(kor::IsScrollBarThemed(list, wxVERTICAL));
+    GtkWidget* bar = kor::ScrollBarWidget(list, wxVERTICAL);
+    ASSERT_NE(bar, nullptr);
+    Shot track(qmtest::ScreenRect(bar));
+    EXPECT_GT(track.Count(knob, 1), 3 * track.width());
+    EXPECT_GT(track.Count(background, 1), 3 * track.width());
+  }
+  frame->Destroy();
+  Settle(50);
+  if (overlay) unsetenv("GTK_OVERLAY_SCROLLING");
+  ThemeLibrary::Done();
 }
 
 }  // namespace

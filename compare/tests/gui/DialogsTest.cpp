@@ -67,14 +67,16 @@ T* FindShownTop() {
 }
 
 // Runs `act` on the first shown dialog of type T once it is on screen (while a modal loop runs).
+// The timer, and with it this handler and its copy of `act`, is deleted only after `act` has
+// returned: the clicks `act` makes run the event loop, which would otherwise delete it under it.
 template <class T>
 void WhenShown(std::function<void(T*)> act) {
   auto* timer = new wxTimer;
   timer->Bind(wxEVT_TIMER, [timer, act](wxTimerEvent&) {
     if (T* d = FindShownTop<T>()) {
       timer->Stop();
-      wxTheApp->CallAfter([timer] { delete timer; });
       act(d);
+      wxTheApp->CallAfter([timer] { delete timer; });
     }
   });
   timer->Start(50);

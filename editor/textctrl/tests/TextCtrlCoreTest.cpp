@@ -47,8 +47,9 @@ TEST(TextCtrlCore, CfgUpdateCachesTheSettings) {
   qmTextCtrlCore::SetAutoIndent(false);
   EXPECT_FALSE(qmTextCtrlCore::cfgAutoIndent);
   qmTextCtrlCore::SetAutoIndent(true);
-  // The configuration object goes, so that tests after this one start their own.
+  // A configuration left behind would be the one the next test of this program gets.
   qmConfig::Cleanup();
+  qmConfig::RemoveSessionTempDir();
 }
 
 TEST(TextCtrlCore, TextLockIsRecursiveAndProcessWide) {

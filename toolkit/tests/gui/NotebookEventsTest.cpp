@@ -324,6 +324,7 @@ TEST_F(NotebookTest, SwapPagesReplacesTheWindowUnderATab) {
   wxAuiNotebookPage info;
   info.caption = "list only";
   info.active = false;
+  info.hover = false;
   nb->PageList().AddPage(listOnly, info);
   EXPECT_FALSE(nb->SwapPages(listOnly, nb->GetPage(0)));
   EXPECT_EQ(nb->PageList().GetWindowFromIdx(0), ctrl->GetWindowFromIdx(0));
