@@ -302,15 +302,24 @@ TEST_F(ThemeManagerWindow, EditingAColourRowPreviewsItAndCancelThenAsks) {
   EXPECT_EQ(panel->GetBackgroundColour(), wxColour(10, 20, 30));
   EXPECT_EQ(ChildrenOf<wxColorPanelWithText>(rows[1])[0]->GetBackgroundColour(), wxColour(10, 20, 30));
 
-  // The font row: a face and size, then the reset button.
+  // The font row: a cancelled font dialog, a chosen face and size, then the reset button.
   Font& font = (*window->GetSelectedThemeIterator())->editedTheme->windowLayout.dockableWindowFont;
-  font.face = "Menlo";
-  font.size = 12;
-  window->ThemeData2Ctrls();
-  rows = PageRows(window);
   auto* fontRow = dynamic_cast<ManageThemeApplicationFontItem*>(rows[0]);
   ASSERT_NE(fontRow, nullptr);
+  fontRow->OnButtonChangeFontPressed(click);
+  EXPECT_EQ(fontRow->GetFontText(), "(Default Font)");
+  Font menlo;
+  menlo.face = "Menlo";
+  menlo.size = 12;
+  prompts.fontAnswer = menlo;
+  fontRow->OnButtonChangeFontPressed(click);
   EXPECT_EQ(fontRow->GetFontText(), "(Menlo, 12pt)");
+  EXPECT_EQ(font, menlo);
+  window->ThemeData2Ctrls();
+  rows = PageRows(window);
+  fontRow = dynamic_cast<ManageThemeApplicationFontItem*>(rows[0]);
+  ASSERT_NE(fontRow, nullptr);
+  EXPECT_EQ(fontRow->GetFontText(), "(Menlo, 12pt)") << "the rebuilt row reads the working copy";
   fontRow->OnButtonDeleteFontPressed(click);
   EXPECT_EQ(fontRow->GetFontText(), "(Default Font)");
   EXPECT_TRUE(font.IsEmpty());
