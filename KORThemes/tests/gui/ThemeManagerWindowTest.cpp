@@ -262,7 +262,17 @@ TEST_F(ThemeManagerWindow, CategoriesShowTheirRowsAlternatingInTableOrder) {
     if (const char* shot = std::getenv("QM_SCREENSHOT"))
       qmtest::Shell(std::string("import -window root '") + shot + "-category" + std::to_string(category) + ".png'");
   }
+  // Rebuilding the same category keeps the scroll position; another category starts at the top.
+  ChooseCategory(window, 3);
+  wxScrolledWindow* scroller = window->GetScroller();
+  scroller->Scroll(0, 20);
+  qmtest::Settle(50);
+  const int kept = scroller->GetViewStart().y;
+  ASSERT_GT(kept, 0) << "18 rows scroll";
+  window->ThemeData2Ctrls();
+  EXPECT_EQ(scroller->GetViewStart().y, kept);
   ChooseCategory(window, 1);
+  EXPECT_EQ(scroller->GetViewStart().y, 0);
   const std::vector<ManageThemeApplicationItem*> tabs = PageRows(window);
   ASSERT_EQ(tabs.size(), 14u);
   EXPECT_EQ(RowLabel(tabs[0]), "File View Tabs Area Background");
