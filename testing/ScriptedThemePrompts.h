@@ -38,7 +38,11 @@ class ScriptedThemePrompts : public korThemes::ThemeManagerPrompts {
     colour = *colourAnswer;
     return true;
   }
-  bool AskFont(korThemes::Font&) override { return false; }
+  bool AskFont(korThemes::Font& font) override {
+    if (!fontAnswer) return false;
+    font = *fontAnswer;
+    return true;
+  }
 
   // Answers: Yes or No in turn (No when none are left), paths in turn (cancelled when none).
   std::deque<bool> yesNo;
@@ -47,6 +51,7 @@ class ScriptedThemePrompts : public korThemes::ThemeManagerPrompts {
   std::string newName;
   const korThemes::Theme* newCopyFrom = nullptr;
   std::optional<korThemes::Color> colourAnswer;  // cancelled when empty
+  std::optional<korThemes::Font> fontAnswer;     // cancelled when empty
   // What was asked and shown.
   std::vector<std::string> asked, shown, captions;
   int colourAsked = 0;

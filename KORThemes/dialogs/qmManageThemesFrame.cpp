@@ -121,7 +121,7 @@ bool qmThemeManagerSystemPrompts::AskFont(korThemes::Font& font) {
   font.face = chosen.GetFaceName().utf8_string();
   font.size = chosen.GetPointSize();
   font.bold = chosen.GetWeight() >= wxFONTWEIGHT_BOLD;
-  font.italic = chosen.GetStyle() != wxFONTSTYLE_NORMAL;
+  font.italic = chosen.GetStyle() == wxFONTSTYLE_ITALIC;
   font.underline = chosen.GetUnderlined();
   return true;
 }

@@ -262,7 +262,17 @@ TEST_F(ThemeManagerWindow, CategoriesShowTheirRowsAlternatingInTableOrder) {
     if (const char* shot = std::getenv("QM_SCREENSHOT"))
       qmtest::Shell(std::string("import -window root '") + shot + "-category" + std::to_string(category) + ".png'");
   }
+  // Rebuilding the same category keeps the scroll position; another category starts at the top.
+  ChooseCategory(window, 3);
+  wxScrolledWindow* scroller = window->GetScroller();
+  scroller->Scroll(0, 20);
+  qmtest::Settle(50);
+  const int kept = scroller->GetViewStart().y;
+  ASSERT_GT(kept, 0) << "18 rows scroll";
+  window->ThemeData2Ctrls();
+  EXPECT_EQ(scroller->GetViewStart().y, kept);
   ChooseCategory(window, 1);
+  EXPECT_EQ(scroller->GetViewStart().y, 0);
   const std::vector<ManageThemeApplicationItem*> tabs = PageRows(window);
   ASSERT_EQ(tabs.size(), 14u);
   EXPECT_EQ(RowLabel(tabs[0]), "File View Tabs Area Background");
@@ -302,15 +312,24 @@ TEST_F(ThemeManagerWindow, EditingAColourRowPreviewsItAndCancelThenAsks) {
   EXPECT_EQ(panel->GetBackgroundColour(), wxColour(10, 20, 30));
   EXPECT_EQ(ChildrenOf<wxColorPanelWithText>(rows[1])[0]->GetBackgroundColour(), wxColour(10, 20, 30));
 
-  // The font row: a face and size, then the reset button.
+  // The font row: a cancelled font dialog, a chosen face and size, then the reset button.
   Font& font = (*window->GetSelectedThemeIterator())->editedTheme->windowLayout.dockableWindowFont;
-  font.face = "Menlo";
-  font.size = 12;
-  window->ThemeData2Ctrls();
-  rows = PageRows(window);
   auto* fontRow = dynamic_cast<ManageThemeApplicationFontItem*>(rows[0]);
   ASSERT_NE(fontRow, nullptr);
+  fontRow->OnButtonChangeFontPressed(click);
+  EXPECT_EQ(fontRow->GetFontText(), "(Default Font)");
+  Font menlo;
+  menlo.face = "Menlo";
+  menlo.size = 12;
+  prompts.fontAnswer = menlo;
+  fontRow->OnButtonChangeFontPressed(click);
   EXPECT_EQ(fontRow->GetFontText(), "(Menlo, 12pt)");
+  EXPECT_EQ(font, menlo);
+  window->ThemeData2Ctrls();
+  rows = PageRows(window);
+  fontRow = dynamic_cast<ManageThemeApplicationFontItem*>(rows[0]);
+  ASSERT_NE(fontRow, nullptr);
+  EXPECT_EQ(fontRow->GetFontText(), "(Menlo, 12pt)") << "the rebuilt row reads the working copy";
   fontRow->OnButtonDeleteFontPressed(click);
   EXPECT_EQ(fontRow->GetFontText(), "(Default Font)");
   EXPECT_TRUE(font.IsEmpty());
