@@ -246,7 +246,7 @@ class korTreeListMainWindow : public wxScrolledWindow, public korTreeListModel {
   };
 
   void EndDrag(bool sendEnd, const wxPoint& point, korTreeListItem* hit);
-  void DrawFileIcon(wxDC& dc, korTreeListItem* item, int x, int y);
+  void DrawVisibleRectangle(wxDC& dc, const wxRect& rect);
 
   Host m_host{this};
   korTreeListCtrl* m_owner = nullptr;

@@ -1078,6 +1078,55 @@ TEST_F(TreeListPaint, ThemeSwitchRecoloursHeaderRowsAndScrollBars) {
   EXPECT_LE(after[0].g, std::max(s.Green(), f.Green()) + 2);
 }
 
+// Sizes past the old 8- and 16-bit fields: a row taller than 255 pixels, a label wider than
+// 32,767 pixels.
+TEST_F(TreeListPaint, TallRowsAndWideItems) {
+  Make(wxTR_HIDE_ROOT | wxTR_FULL_ROW_HIGHLIGHT | wxTR_HAS_VARIABLE_ROW_HEIGHT);
+  BuildFlat({"A", "tall", "C"});
+  wxFont big = Main()->GetNormalFont();
+  big.SetPixelSize(wxSize(0, 280));
+  ctrl_->SetItemFont(Find("tall"), big);
+  Show();
+  Focus();
+  ctrl_->SelectItem(Find("tall"));
+  Layout();
+  korTreeListItem* tall = Item("tall");
+  EXPECT_GT(Main()->GetLineHeight(tall), 255);
+  EXPECT_EQ(Item("C")->GetY(), tall->GetY() + Main()->GetLineHeight(tall));
+  const wxColour active = korThemes::wxCol(Colours().textActiveLine);
+  EXPECT_TRUE(At(wxPoint(5, tall->GetY() + 270)).Near(active, 4)) << "the selection fills the whole tall row";
+  EXPECT_TRUE(At(wxPoint(5, Item("C")->GetY() + 1)).Near(Background(), 4));
+  ctrl_->Destroy();
+  ctrl_ = nullptr;
+
+  Make(wxTR_HIDE_ROOT);
+  ctrl_->SetColumnWidth(0, 60000);
+  BuildFlat({"A", "B"});
+  const wxString wide(wxUniChar('W'), 4000);
+  const wxTreeItemId b = Find("B");
+  ctrl_->SetItemText(b, 0, wide);
+  Show();
+  Focus();
+  ctrl_->SelectItem(b);
+  Layout();
+  korTreeListItem* item = static_cast<korTreeListItem*>(b.GetID());
+  ASSERT_GT(item->GetWidth(), 32767);
+  int ux = 0, uy = 0;
+  Main()->GetScrollPixelsPerUnit(&ux, &uy);
+  ASSERT_GT(ux, 0);
+  const int target = item->GetTextX() + 40000;
+  ASSERT_LT(target, item->GetTextX() + TextWidth(wide));
+  Main()->Scroll(target / ux - 5, -1);
+  Layout();
+  const wxColour brush = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+  qmtest::ScreenshotIfAsked();
+  EXPECT_TRUE(At(wxPoint(target, item->GetY() + 1)).Near(brush)) << "selection 40,000 pixels along the label";
+  int flags = 0, column = -1;
+  const wxPoint client = Main()->CalcScrolledPosition(wxPoint(target, item->GetY() + 3));
+  EXPECT_EQ(Main()->HitTest(client, flags, column), b);
+  EXPECT_TRUE(flags & wxTREE_HITTEST_ONITEMLABEL);
+}
+
 // Very many items: layout once, then every paint draws only the rows it shows.
 TEST_F(TreeListPaint, ManyItemsPaintOnlyTheVisibleRows) {
   Make(wxTR_HIDE_ROOT);
@@ -1106,7 +1155,8 @@ TEST_F(TreeListPaint, ManyItemsPaintOnlyTheVisibleRows) {
     Main()->Update();
     const auto p1 = std::chrono::steady_clock::now();
     EXPECT_GT(Main()->GetPaintedRowCount(), 5u);
-    EXPECT_LE(Main()->GetPaintedRowCount(), static_cast<unsigned long>(rows));
+    EXPECT_LE(Main()->GetPaintedRowCount(), static_cast<unsigned long>(rows))
+        << "line " << line << " client " << Main()->GetClientSize().y << " now " << Main()->TWx_GetTreeLineHeight();
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(p1 - p0).count(), 250);
   }
   // A scroll-bar step moves one row, and the header follows sideways scrolling.
