@@ -1158,6 +1158,8 @@ TEST_F(TreeListPaint, ManyItemsPaintOnlyTheVisibleRows) {
     EXPECT_LE(Main()->GetPaintedRowCount(), static_cast<unsigned long>(rows))
         << "line " << line << " client " << Main()->GetClientSize().y << " now " << Main()->TWx_GetTreeLineHeight();
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(p1 - p0).count(), 250);
+    std::printf("%s: %lu rows painted in %lld us\n", target, Main()->GetPaintedRowCount(),
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(p1 - p0).count()));
   }
   // A scroll-bar step moves one row, and the header follows sideways scrolling.
   int sx = 0, sy = 0;
