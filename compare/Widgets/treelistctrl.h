@@ -67,6 +67,7 @@ class korEditTextCtrl : public wxTextCtrl {
   wxString* m_result;
   wxString m_startValue;
   bool m_finished = false;
+  bool m_beingDeleted = false;
 
   wxDECLARE_EVENT_TABLE();
 };

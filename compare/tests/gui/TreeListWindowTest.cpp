@@ -637,6 +637,15 @@ TEST_F(TreeListWindow, SecondEditLabelAndVetoes) {
   EXPECT_TRUE(log_.Has("EEDIT:a1"));
   EXPECT_TRUE(log_.lastCancelled);
   EXPECT_TRUE(Find("a1").IsOk());
+  // An open editor deleted by its caller reports as cancelled and leaves no editor behind.
+  ctrl_->EditLabel(Find("a1"), 0);
+  ASSERT_NE(Main()->GetEditControl(), nullptr);
+  log_.log.clear();
+  delete Main()->GetEditControl();
+  EXPECT_EQ(Main()->GetEditControl(), nullptr);
+  EXPECT_TRUE(log_.Has("EEDIT:a1"));
+  EXPECT_TRUE(log_.lastCancelled);
+  qmtest::Settle(100);
   // Destroyed with an open editor, the control reports nothing more.
   ctrl_->EditLabel(Find("a1"), 0);
   ASSERT_NE(Main()->GetEditControl(), nullptr);
