@@ -520,7 +520,13 @@ TEST_F(TreeListWindow, DragStartsAtFourPixelsAndAPressCancelsIt) {
   Show();
   Layout();
   const wxPoint p = LabelPoint("B");
+  // Every motion updates the column under the pointer, on rows and below them.
+  TlMoveTo(Main(), wxPoint(230, p.y));
+  EXPECT_EQ(Main()->GetCurrentColumn(), 1);
+  TlMoveTo(Main(), wxPoint(350, Main()->GetClientSize().y - 5));
+  EXPECT_EQ(Main()->GetCurrentColumn(), 2);
   TlMoveTo(Main(), p);
+  EXPECT_EQ(Main()->GetCurrentColumn(), 0);
   TlButton("mousedown", 1);
   TlMoveTo(Main(), p + wxPoint(1, 0));  // the first held motion records the start
   TlMoveTo(Main(), p + wxPoint(4, 0));  // 3 pixels from the record
