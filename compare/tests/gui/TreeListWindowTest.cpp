@@ -896,6 +896,41 @@ TEST_F(TreeListWindow, ControlEdgeCases) {
   EXPECT_EQ(column, 0);
 }
 
+// A control that gives its texts on demand and sorts them backwards.
+class TlCallbackCtrl : public korTreeListCtrl {
+ public:
+  wxString OnGetItemText(wxTreeItemData* data, long column) const override {
+    return wxString::Format("%s/%ld", data ? "x" : "-", column) +
+           (data ? static_cast<const TlText*>(data)->text : wxString());
+  }
+  int OnCompareItems(const wxTreeItemId& a, const wxTreeItemId& b) override {
+    return -korTreeListCtrl::OnCompareItems(a, b);
+  }
+  struct TlText : wxTreeItemData {
+    explicit TlText(const wxString& t) : text(t) {}
+    wxString text;
+  };
+};
+
+TEST_F(TreeListWindow, TextsOnDemandAndTheControlsComparison) {
+  auto* ctrl = new TlCallbackCtrl;
+  ASSERT_TRUE(ctrl->Create(0, frame_, wxID_ANY, wxDefaultPosition, frame_->GetClientSize(),
+                           wxTR_HIDE_ROOT | korTR_TEXT_CALLBACK));
+  ctrl_ = ctrl;
+  ctrl->AddColumn("name", 200);
+  ctrl->AddColumn("other", 200);
+  const wxTreeItemId root = ctrl->AddRoot("root");
+  const wxTreeItemId first = ctrl->AppendItem(root, "", -1, -1, -1, new TlCallbackCtrl::TlText("apple"));
+  const wxTreeItemId second = ctrl->AppendItem(root, "", -1, -1, -1, new TlCallbackCtrl::TlText("zebra"));
+  EXPECT_EQ(ctrl->GetItemText(first, 1), "x/1apple");
+  ctrl->SortChildren(root);
+  wxTreeItemIdValue cookie = nullptr;
+  EXPECT_EQ(ctrl->GetFirstChild(root, cookie), second) << "the control's own comparison sorts";
+  Show();
+  Layout();
+  EXPECT_GT(static_cast<korTreeListItem*>(first.GetID())->GetWidth(), 0);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Painting, probed on the screen
 
