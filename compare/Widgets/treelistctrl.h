@@ -67,6 +67,7 @@ class korEditTextCtrl : public wxTextCtrl {
   wxString* m_result;
   wxString m_startValue;
   bool m_finished = false;
+  bool m_beingDeleted = false;
 
   wxDECLARE_EVENT_TABLE();
 };
@@ -246,7 +247,7 @@ class korTreeListMainWindow : public wxScrolledWindow, public korTreeListModel {
   };
 
   void EndDrag(bool sendEnd, const wxPoint& point, korTreeListItem* hit);
-  void DrawFileIcon(wxDC& dc, korTreeListItem* item, int x, int y);
+  void DrawVisibleRectangle(wxDC& dc, const wxRect& rect);
 
   Host m_host{this};
   korTreeListCtrl* m_owner = nullptr;

@@ -725,6 +725,9 @@ korEditTextCtrl::korEditTextCtrl(wxWindow* parent, wxWindowID id, wxString* resu
 }
 
 korEditTextCtrl::~korEditTextCtrl() {
+  // Deleted while still open (not by its main window, which detaches it first): it reports as
+  // cancelled, and nothing is left to delete it a second time.
+  m_beingDeleted = true;
   if (!m_finished) EndEdit(true);
 }
 
@@ -746,7 +749,7 @@ void korEditTextCtrl::EndEdit(bool cancelled) {
     }
     m_owner = nullptr;
     owner->SetFocus();
-    owner->ForgetEditor(this);
+    if (!m_beingDeleted) owner->ForgetEditor(this);
   }
   Destroy();
 }

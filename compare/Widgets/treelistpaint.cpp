@@ -121,14 +121,18 @@ void korTreeListMainWindow::PaintLevel(const korThemes::Theme* theme, korTreeLis
   const bool hasButtons = HasButtons();
   const int halfButton = HalfButtonWidth();
 
-  if (wxRect(0, y0, 10000, h).Intersects(m_paintBox)) {
+  // A row spans every column, however far the window is scrolled sideways: only its height
+  // decides whether it is exposed.
+  if (y0 <= m_paintBox.GetBottom() && y0 + h > m_paintBox.GetTop()) {
     ++m_paintedRows;
     if (m_style & wxTR_ROW_LINES) {
       wxColour lineColour = wxSystemSettings::GetColour(wxSYS_COLOUR_3DLIGHT);
       if (theme) lineColour = korThemes::wxCol(theme->windowLayout.splitterDivider.GetColor());
       dc.SetPen(wxPen(lineColour, 1, wxPENSTYLE_SOLID));
-      dc.DrawLine(0, y0, m_total_col_width, y0);
-      dc.DrawLine(0, y0 + h, m_total_col_width, y0 + h);
+      const int left = std::max(0, m_paintBox.GetLeft() - 2);
+      const int right = std::min(m_total_col_width, m_paintBox.GetRight() + 2);
+      dc.DrawLine(left, y0, right, y0);
+      dc.DrawLine(left, y0 + h, right, y0 + h);
     }
     PaintItem(theme, item, dc);
     dc.SetBrush(*wxWHITE_BRUSH);
@@ -198,6 +202,22 @@ void korTreeListMainWindow::PaintLevel(const korThemes::Theme* theme, korTreeLis
   }
 }
 
+// Rows and labels may be far wider than the 32,767 pixels the drawing back end can address:
+// only the part inside the update region (with a margin for the outline) is drawn.
+void korTreeListMainWindow::DrawVisibleRectangle(wxDC& dc, const wxRect& rect) {
+  wxRect area = m_paintBox;
+  area.Inflate(4, 4);
+  wxRect part = rect.Intersect(area);
+  if (part.IsEmpty()) return;
+  // The outline of a rectangle cut on a side stays outside the visible area on that side.
+  if (part.x > rect.x) {
+    part.x -= 2;
+    part.width += 2;
+  }
+  if (part.GetRight() < rect.GetRight()) part.width += 2;
+  dc.DrawRectangle(part);
+}
+
 void korTreeListMainWindow::PaintItem(const korThemes::Theme* theme, korTreeListItem* item, wxDC& dc) {
   const korThemes::Compare& compare = korThemes::GetCompare(theme);
   dc.SetFont(GetItemFont(item));
@@ -236,7 +256,7 @@ void korTreeListMainWindow::PaintItem(const korThemes::Theme* theme, korTreeList
     } else {
       dc.SetTextForeground(normalText);
     }
-    dc.DrawRectangle(0, iy0 + oh, totalWidth, h - oh);
+    DrawVisibleRectangle(dc, wxRect(0, iy0 + oh, totalWidth, h - oh));
   } else {
     dc.SetTextForeground(normalText);
   }
@@ -286,7 +306,7 @@ void korTreeListMainWindow::PaintItem(const korThemes::Theme* theme, korTreeList
         } else {
           dc.SetTextForeground(normalText);
         }
-        dc.DrawRectangle(tx, iy0 + oh, tw, h - oh);
+        DrawVisibleRectangle(dc, wxRect(tx, iy0 + oh, tw, h - oh));
       } else {
         dc.SetTextForeground(normalText);
       }

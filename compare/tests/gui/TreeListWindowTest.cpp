@@ -520,7 +520,13 @@ TEST_F(TreeListWindow, DragStartsAtFourPixelsAndAPressCancelsIt) {
   Show();
   Layout();
   const wxPoint p = LabelPoint("B");
+  // Every motion updates the column under the pointer, on rows and below them.
+  TlMoveTo(Main(), wxPoint(230, p.y));
+  EXPECT_EQ(Main()->GetCurrentColumn(), 1);
+  TlMoveTo(Main(), wxPoint(350, Main()->GetClientSize().y - 5));
+  EXPECT_EQ(Main()->GetCurrentColumn(), 2);
   TlMoveTo(Main(), p);
+  EXPECT_EQ(Main()->GetCurrentColumn(), 0);
   TlButton("mousedown", 1);
   TlMoveTo(Main(), p + wxPoint(1, 0));  // the first held motion records the start
   TlMoveTo(Main(), p + wxPoint(4, 0));  // 3 pixels from the record
@@ -637,6 +643,15 @@ TEST_F(TreeListWindow, SecondEditLabelAndVetoes) {
   EXPECT_TRUE(log_.Has("EEDIT:a1"));
   EXPECT_TRUE(log_.lastCancelled);
   EXPECT_TRUE(Find("a1").IsOk());
+  // An open editor deleted by its caller reports as cancelled and leaves no editor behind.
+  ctrl_->EditLabel(Find("a1"), 0);
+  ASSERT_NE(Main()->GetEditControl(), nullptr);
+  log_.log.clear();
+  delete Main()->GetEditControl();
+  EXPECT_EQ(Main()->GetEditControl(), nullptr);
+  EXPECT_TRUE(log_.Has("EEDIT:a1"));
+  EXPECT_TRUE(log_.lastCancelled);
+  qmtest::Settle(100);
   // Destroyed with an open editor, the control reports nothing more.
   ctrl_->EditLabel(Find("a1"), 0);
   ASSERT_NE(Main()->GetEditControl(), nullptr);
@@ -881,6 +896,41 @@ TEST_F(TreeListWindow, ControlEdgeCases) {
   EXPECT_EQ(column, 0);
 }
 
+// A control that gives its texts on demand and sorts them backwards.
+class TlCallbackCtrl : public korTreeListCtrl {
+ public:
+  wxString OnGetItemText(wxTreeItemData* data, long column) const override {
+    return wxString::Format("%s/%ld", data ? "x" : "-", column) +
+           (data ? static_cast<const TlText*>(data)->text : wxString());
+  }
+  int OnCompareItems(const wxTreeItemId& a, const wxTreeItemId& b) override {
+    return -korTreeListCtrl::OnCompareItems(a, b);
+  }
+  struct TlText : wxTreeItemData {
+    explicit TlText(const wxString& t) : text(t) {}
+    wxString text;
+  };
+};
+
+TEST_F(TreeListWindow, TextsOnDemandAndTheControlsComparison) {
+  auto* ctrl = new TlCallbackCtrl;
+  ASSERT_TRUE(ctrl->Create(0, frame_, wxID_ANY, wxDefaultPosition, frame_->GetClientSize(),
+                           wxTR_HIDE_ROOT | korTR_TEXT_CALLBACK));
+  ctrl_ = ctrl;
+  ctrl->AddColumn("name", 200);
+  ctrl->AddColumn("other", 200);
+  const wxTreeItemId root = ctrl->AddRoot("root");
+  const wxTreeItemId first = ctrl->AppendItem(root, "", -1, -1, -1, new TlCallbackCtrl::TlText("apple"));
+  const wxTreeItemId second = ctrl->AppendItem(root, "", -1, -1, -1, new TlCallbackCtrl::TlText("zebra"));
+  EXPECT_EQ(ctrl->GetItemText(first, 1), "x/1apple");
+  ctrl->SortChildren(root);
+  wxTreeItemIdValue cookie = nullptr;
+  EXPECT_EQ(ctrl->GetFirstChild(root, cookie), second) << "the control's own comparison sorts";
+  Show();
+  Layout();
+  EXPECT_GT(static_cast<korTreeListItem*>(first.GetID())->GetWidth(), 0);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Painting, probed on the screen
 
@@ -1078,6 +1128,55 @@ TEST_F(TreeListPaint, ThemeSwitchRecoloursHeaderRowsAndScrollBars) {
   EXPECT_LE(after[0].g, std::max(s.Green(), f.Green()) + 2);
 }
 
+// Sizes past the old 8- and 16-bit fields: a row taller than 255 pixels, a label wider than
+// 32,767 pixels.
+TEST_F(TreeListPaint, TallRowsAndWideItems) {
+  Make(wxTR_HIDE_ROOT | wxTR_FULL_ROW_HIGHLIGHT | wxTR_HAS_VARIABLE_ROW_HEIGHT);
+  BuildFlat({"A", "tall", "C"});
+  wxFont big = Main()->GetNormalFont();
+  big.SetPixelSize(wxSize(0, 280));
+  ctrl_->SetItemFont(Find("tall"), big);
+  Show();
+  Focus();
+  ctrl_->SelectItem(Find("tall"));
+  Layout();
+  korTreeListItem* tall = Item("tall");
+  EXPECT_GT(Main()->GetLineHeight(tall), 255);
+  EXPECT_EQ(Item("C")->GetY(), tall->GetY() + Main()->GetLineHeight(tall));
+  const wxColour active = korThemes::wxCol(Colours().textActiveLine);
+  EXPECT_TRUE(At(wxPoint(5, tall->GetY() + 270)).Near(active, 4)) << "the selection fills the whole tall row";
+  EXPECT_TRUE(At(wxPoint(5, Item("C")->GetY() + 1)).Near(Background(), 4));
+  ctrl_->Destroy();
+  ctrl_ = nullptr;
+
+  Make(wxTR_HIDE_ROOT);
+  ctrl_->SetColumnWidth(0, 60000);
+  BuildFlat({"A", "B"});
+  const wxString wide(wxUniChar('W'), 4000);
+  const wxTreeItemId b = Find("B");
+  ctrl_->SetItemText(b, 0, wide);
+  Show();
+  Focus();
+  ctrl_->SelectItem(b);
+  Layout();
+  korTreeListItem* item = static_cast<korTreeListItem*>(b.GetID());
+  ASSERT_GT(item->GetWidth(), 32767);
+  int ux = 0, uy = 0;
+  Main()->GetScrollPixelsPerUnit(&ux, &uy);
+  ASSERT_GT(ux, 0);
+  const int target = item->GetTextX() + 40000;
+  ASSERT_LT(target, item->GetTextX() + TextWidth(wide));
+  Main()->Scroll(target / ux - 5, -1);
+  Layout();
+  const wxColour brush = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+  qmtest::ScreenshotIfAsked();
+  EXPECT_TRUE(At(wxPoint(target, item->GetY() + 1)).Near(brush)) << "selection 40,000 pixels along the label";
+  int flags = 0, column = -1;
+  const wxPoint client = Main()->CalcScrolledPosition(wxPoint(target, item->GetY() + 3));
+  EXPECT_EQ(Main()->HitTest(client, flags, column), b);
+  EXPECT_TRUE(flags & wxTREE_HITTEST_ONITEMLABEL);
+}
+
 // Very many items: layout once, then every paint draws only the rows it shows.
 TEST_F(TreeListPaint, ManyItemsPaintOnlyTheVisibleRows) {
   Make(wxTR_HIDE_ROOT);
@@ -1106,8 +1205,11 @@ TEST_F(TreeListPaint, ManyItemsPaintOnlyTheVisibleRows) {
     Main()->Update();
     const auto p1 = std::chrono::steady_clock::now();
     EXPECT_GT(Main()->GetPaintedRowCount(), 5u);
-    EXPECT_LE(Main()->GetPaintedRowCount(), static_cast<unsigned long>(rows));
+    EXPECT_LE(Main()->GetPaintedRowCount(), static_cast<unsigned long>(rows))
+        << "line " << line << " client " << Main()->GetClientSize().y << " now " << Main()->TWx_GetTreeLineHeight();
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(p1 - p0).count(), 250);
+    std::printf("%s: %lu rows painted in %lld us\n", target, Main()->GetPaintedRowCount(),
+                static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(p1 - p0).count()));
   }
   // A scroll-bar step moves one row, and the header follows sideways scrolling.
   int sx = 0, sy = 0;
