@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include <wx/app.h>
+#include <wx/clipbrd.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -101,10 +102,7 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
   Bind(wxEVT_MENU, &TwinlensXFrame::OnCloseAllExceptThis, this, ID_SESSION_CLOSE_ALL_EXCEPT_THIS);
   Bind(wxEVT_MENU, &TwinlensXFrame::OnNewTextSessionCommand, this, ID_SESSION_NEW_SESSION_TEXT_MODE);
   Bind(wxEVT_MENU, &TwinlensXFrame::OnStopCompare, this, ID_NOGRP_STOP_COMPARE);
-  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
-    m_bWindowActive = e.GetActive();
-    e.Skip();
-  });
+  Bind(wxEVT_ACTIVATE, &TwinlensXFrame::OnActivate, this);
   kor::AuiNotebook* notebook = GetNotebook();
   notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &TwinlensXFrame::OnNotebookPageChanged, this);
   notebook->Bind(wxEVT_CHILD_FOCUS, &TwinlensXFrame::OnNBChildFocusChanged, this);
@@ -368,6 +366,22 @@ void TwinlensXFrame::WriteToOutput(const wxString& text) {
   if (count > 0) m_pCurrentOutput->EnsureVisible(m_bScrollOutput ? count - 1 : 0);
 }
 
+void TwinlensXFrame::OnOutputWinCopy() {
+  if (!m_pCurrentOutput) return;
+  wxString text;
+  for (long i = 0; i < m_pCurrentOutput->GetItemCount(); ++i) text << m_pCurrentOutput->GetItemText(i) << "\n";
+  if (wxTheClipboard->Open()) {
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->Close();
+  }
+}
+
+void TwinlensXFrame::OnActivate(wxActivateEvent& event) {
+  m_bWindowActive = event.GetActive();
+  event.Skip();
+  if (twMDIChildFrame* tab = GetActiveSessionTab()) tab->CheckActiveSessionDates();
+}
+
 void TwinlensXFrame::ClearStatusBar() {
   if (!m_pStatusBar) return;
   for (int i = 0; i < m_pStatusBar->GetFieldsCount(); ++i) m_pStatusBar->SetStatusText(wxString(), i);
@@ -492,6 +506,7 @@ void TwinlensXFrame::OnMenuCommand(wxCommandEvent& event) {
     }
     case kOutClearActive: ClearOutputWindow(false); break;
     case kOutClearAll: ClearOutputWindow(true); break;
+    case kOutCopy: OnOutputWinCopy(); break;
     case kOutScroll: m_bScrollOutput = !m_bScrollOutput; break;
     default: break;  // every other menu id is consumed here
   }

@@ -80,6 +80,8 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   // the list still has items.
   bool ClearOutputWindow(bool allSessions);
   void WriteToOutput(const wxString& text);
+  // Copies the current output list's lines to the clipboard, one line each.
+  void OnOutputWinCopy();
   void ClearStatusBar();
   korThemes::korListCtrl* GetCurrentOutputList() const { return m_pCurrentOutput; }
   korThemes::korStatusBar* GetThemedStatusBar() const { return m_pStatusBar; }
@@ -118,6 +120,7 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   void OnOutputWinRClick(wxMouseEvent& event);
   void OnOutWndChanged(wxAuiNotebookEvent& event);
   void OnStopCompare(wxCommandEvent& event);
+  void OnActivate(wxActivateEvent& event);
 
  private:
   void Init();

@@ -80,6 +80,10 @@ class twMDIChildFrame : public korThemes::korAuiMDIChildFrame, public twCompareS
   bool IsOutputCleared() const { return m_bOutputCleared; }
   void SetOutputCleared(bool cleared) { m_bOutputCleared = cleared; }
 
+  // On the main window's activation: with "Show Message if file is changed outside" on and no
+  // session closing, looks for files changed on disk (DateFilesOnRefresh).
+  void CheckActiveSessionDates();
+
   // ---- The run ----
   // Starts the load and compare; nothing while the main window is closing. 1 when started.
   int Compare(int unused);

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <wx/app.h>
+#include <wx/clipbrd.h>
 #include <wx/settings.h>
 #include <wx/uiaction.h>
 #include <wx/webview.h>
@@ -409,6 +410,15 @@ TEST_F(MainWindow, OutputMenuItemsResizeAndStop) {
   EXPECT_EQ(config->layoutAlwaysDisplayOutputWindow_, !before);
   f->OnMenuCommand(hide);
   EXPECT_EQ(config->layoutAlwaysDisplayOutputWindow_, before);
+  // "Copy To Clipboard" copies every line of the output.
+  f->WriteToOutput("first line\nsecond line");
+  wxCommandEvent copy(wxEVT_MENU, 1003);
+  f->OnMenuCommand(copy);
+  wxTextDataObject copied;
+  ASSERT_TRUE(wxTheClipboard->Open());
+  EXPECT_TRUE(wxTheClipboard->GetData(copied));
+  wxTheClipboard->Close();
+  EXPECT_EQ(copied.GetText(), "first line\nsecond line\n");
 
   // Resizing: the page shows only without a session; a maximised pane wins, 2 before 1.
   twMDIChildFrame* tab = f->GetActiveSessionTab();
