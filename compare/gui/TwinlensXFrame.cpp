@@ -52,6 +52,7 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
                              wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU, "frame"),
       m_cursorTimer(this, 3) {
   m_pMemoryReserve = std::malloc(kMemoryReserveBytes);
+  CheckInstalledApps();
   wxSystemOptions::SetOption("mac.listctrl.always_use_generic", 1);
   s_instance = this;
   Init();
@@ -102,6 +103,7 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
   Bind(wxEVT_MENU, &TwinlensXFrame::OnCloseAllExceptThis, this, ID_SESSION_CLOSE_ALL_EXCEPT_THIS);
   Bind(wxEVT_MENU, &TwinlensXFrame::OnNewTextSessionCommand, this, ID_SESSION_NEW_SESSION_TEXT_MODE);
   Bind(wxEVT_MENU, &TwinlensXFrame::OnStopCompare, this, ID_NOGRP_STOP_COMPARE);
+  Bind(wxEVT_MENU, &TwinlensXFrame::OnFileClose, this, ID_FILE_CLOSE_ACTIVE_FILE);
   Bind(wxEVT_ACTIVATE, &TwinlensXFrame::OnActivate, this);
   kor::AuiNotebook* notebook = GetNotebook();
   notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &TwinlensXFrame::OnNotebookPageChanged, this);
@@ -374,6 +376,25 @@ void TwinlensXFrame::OnOutputWinCopy() {
     wxTheClipboard->SetData(new wxTextDataObject(text));
     wxTheClipboard->Close();
   }
+}
+
+void TwinlensXFrame::CheckInstalledApps() {
+  wxString path;
+  m_bInstalledApps[0] = IsQuillmarkAvaliable(path);
+  m_bInstalledApps[1] = IsQMStudioAvaliable(path);
+  m_bInstalledApps[2] = IsTwinlensAvaliable(path);
+  m_bInstalledApps[3] = IsWardstoneAvaliable(path);
+}
+
+void TwinlensXFrame::OnFileClose(wxCommandEvent&) {
+  twMDIChildFrame* tab = GetActiveSessionTab();
+  if (!tab || !tab->IsTSModes(0)) return;
+  const int frame = tab->m_nLastClickedFrame;
+  if (frame >= 1 && frame <= 3) tab->CloseFrameFile(frame);
+  // A one-pixel grow and shrink lays the session out again.
+  const wxSize size = tab->GetSize();
+  tab->SetSize(-1, -1, size.x + 1, size.y + 1, 0);
+  tab->SetSize(-1, -1, size.x, size.y, 0);
 }
 
 void TwinlensXFrame::OnActivate(wxActivateEvent& event) {

@@ -87,6 +87,10 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   korThemes::korStatusBar* GetThemedStatusBar() const { return m_pStatusBar; }
   kor::AuiManager* GetAuiManager() const { return m_pAuiManager.get(); }
 
+  // Whether the related programs are installed: Quillmark, QMStudio, Twinlens, Wardstone.
+  void CheckInstalledApps();
+  bool m_bInstalledApps[4] = {false, false, false, false};
+
   // ---- Flags ----
   bool IsWindowClosing() const { return m_bWindowClosing; }
   bool IsSessionClosing() const { return m_bSessionClosing; }
@@ -121,6 +125,8 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   void OnOutWndChanged(wxAuiNotebookEvent& event);
   void OnStopCompare(wxCommandEvent& event);
   void OnActivate(wxActivateEvent& event);
+  // Closes the file of the frame the user last clicked in the active text session.
+  void OnFileClose(wxCommandEvent& event);
 
  private:
   void Init();

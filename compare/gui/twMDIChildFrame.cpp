@@ -309,6 +309,10 @@ void twMDIChildFrame::CheckActiveSessionDates() {
   DateFilesOnRefresh();
 }
 
+void twMDIChildFrame::CloseFrameFile(int frame) {
+  if (m_pLayout) m_pLayout->CloseFrameFile(frame);
+}
+
 void twMDIChildFrame::MaximizeFrame(int pane) {
   if (m_pLayout) m_pLayout->MaximizeFrame(pane);
 }

@@ -69,6 +69,7 @@ bool FakeController::refuse = false;
 struct FakeLayout : twSessionLayout {
   void ViewVertical(bool vertical) override { Journal().push_back(vertical ? "vertical" : "horizontal"); }
   void MaximizeFrame(int pane) override { Journal().push_back("maximise " + std::to_string(pane)); }
+  void CloseFrameFile(int frame) override { Journal().push_back("close frame " + std::to_string(frame)); }
 };
 
 struct FakeRun : twSessionRun {
@@ -428,6 +429,22 @@ TEST_F(MainWindow, OutputMenuItemsResizeAndStop) {
   EXPECT_EQ(Journal(), (std::vector<std::string>{"maximise 2"}));
   EXPECT_FALSE(f->IsNewSessionOptionShown());
   tab->m_bMaximized[0] = tab->m_bMaximized[1] = 0;
+
+  // "Close Active File" closes the file of the frame clicked last; with none, nothing.
+  struct Click {
+    int frame;
+    std::vector<std::string> journal;
+  };
+  for (const Click& c : {Click{2, {"close frame 2"}}, Click{0, {}}, Click{4, {}}}) {
+    tab->m_nLastClickedFrame = c.frame;
+    Journal().clear();
+    wxCommandEvent closeFile(wxEVT_MENU, ID_FILE_CLOSE_ACTIVE_FILE);
+    f->GetEventHandler()->ProcessEvent(closeFile);
+    std::vector<std::string> closes;
+    for (const std::string& j : Journal())
+      if (j.rfind("close frame", 0) == 0) closes.push_back(j);
+    EXPECT_EQ(closes, c.journal) << c.frame;
+  }
 
   // Stop with a session lets the event go on; without one it does not.
   wxCommandEvent stop(wxEVT_MENU, ID_NOGRP_STOP_COMPARE);
