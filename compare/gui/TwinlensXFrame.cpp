@@ -6,6 +6,7 @@
 #include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/filename.h>
+#include <wx/iconbndl.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -15,6 +16,7 @@
 #include <wx/webview.h>
 
 #include "commandid.h"
+#include "dlgAbout.h"
 #include "korContainers.h"
 #include "korDockArt.h"
 #include "korListCtrl.h"
@@ -110,6 +112,13 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
   notebook->Bind(wxEVT_CHILD_FOCUS, &TwinlensXFrame::OnNBChildFocusChanged, this);
   if (!config->layoutShowSessionsTabOnTheTop_) notebook->SetWindowStyleFlag(wxAUI_NB_BOTTOM);
   notebook->Bind(korEVT_AUINOTEBOOK_TAB_DCLICK, &TwinlensXFrame::OnNotebookBackgroundDblClick, this);
+  // The window icon: the program's own image.
+  wxIconBundle icons;
+  for (ImageSizeType size : {IST_16, IST_32, IST_48, IST_64}) {
+    const wxIcon icon = twBmpProvider::GetIcon(kTwProductImageCommand, size, ILIS_NORMAL);
+    if (icon.IsOk()) icons.AddIcon(icon);
+  }
+  if (!icons.IsEmpty()) SetIcons(icons);
   parts.UpdateAppMenuBar(*this);
   dockArt->SetBitmap(wxAUI_BUTTON_CLOSE, twBmpProvider::GetBmp16(TWBMP_PANE_CLOSE, ILIS_NORMAL), 0);
   dockArt->SetBitmap(wxAUI_BUTTON_CLOSE, twBmpProvider::GetBmp16(TWBMP_PANE_CLOSE, ILIS_NORMAL), 1);
