@@ -15,6 +15,7 @@
 #include <wx/sysopt.h>
 #include <wx/webview.h>
 
+#include "CommandKeys.h"
 #include "commandid.h"
 #include "dlgAbout.h"
 #include "korContainers.h"
@@ -66,6 +67,8 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
   dockArt->SetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE, 0);
   m_bScrollOutput = true;
   twConfig* config = twConfig::Instance();
+  // A key map never chosen (-1) is this platform's own.
+  config->keyMapMode_ = ResolveKeyMapMode(config->keyMapMode_);
   m_nVerticalScrollSynch = config->verticalScrollSynch_ ? 1 : 0;
   m_nHorizontalScrollSynch = config->horizontalScrollSynch_ ? 1 : 0;
 

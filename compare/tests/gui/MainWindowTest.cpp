@@ -142,7 +142,9 @@ class MainWindow : public ::testing::Test {
 }  // namespace
 
 TEST_F(MainWindow, FirstStartShowsOneTextTabAutoHiddenOutputAndFiveFields) {
+  twConfig::Instance()->keyMapMode_ = -1;  // never chosen
   TwinlensXFrame* f = Open();
+  EXPECT_EQ(twConfig::Instance()->keyMapMode_, 0);  // this platform's key map
   ASSERT_EQ(f->GetNotebook()->GetPageCount(), 1u);
   EXPECT_EQ(f->GetNotebook()->GetPageText(0), "Text Compare");
   auto* tab = f->GetActiveSessionTab();
