@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include <wx/app.h>
+#include <wx/clipbrd.h>
 #include <wx/filename.h>
+#include <wx/iconbndl.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -13,7 +15,9 @@
 #include <wx/sysopt.h>
 #include <wx/webview.h>
 
+#include "CommandKeys.h"
 #include "commandid.h"
+#include "dlgAbout.h"
 #include "korContainers.h"
 #include "korDockArt.h"
 #include "korListCtrl.h"
@@ -51,6 +55,7 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
                              wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU, "frame"),
       m_cursorTimer(this, 3) {
   m_pMemoryReserve = std::malloc(kMemoryReserveBytes);
+  CheckInstalledApps();
   wxSystemOptions::SetOption("mac.listctrl.always_use_generic", 1);
   s_instance = this;
   Init();
@@ -62,6 +67,8 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
   dockArt->SetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE, 0);
   m_bScrollOutput = true;
   twConfig* config = twConfig::Instance();
+  // A key map never chosen (-1) is this platform's own.
+  config->keyMapMode_ = ResolveKeyMapMode(config->keyMapMode_);
   m_nVerticalScrollSynch = config->verticalScrollSynch_ ? 1 : 0;
   m_nHorizontalScrollSynch = config->horizontalScrollSynch_ ? 1 : 0;
 
@@ -101,15 +108,20 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
   Bind(wxEVT_MENU, &TwinlensXFrame::OnCloseAllExceptThis, this, ID_SESSION_CLOSE_ALL_EXCEPT_THIS);
   Bind(wxEVT_MENU, &TwinlensXFrame::OnNewTextSessionCommand, this, ID_SESSION_NEW_SESSION_TEXT_MODE);
   Bind(wxEVT_MENU, &TwinlensXFrame::OnStopCompare, this, ID_NOGRP_STOP_COMPARE);
-  Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& e) {
-    m_bWindowActive = e.GetActive();
-    e.Skip();
-  });
+  Bind(wxEVT_MENU, &TwinlensXFrame::OnFileClose, this, ID_FILE_CLOSE_ACTIVE_FILE);
+  Bind(wxEVT_ACTIVATE, &TwinlensXFrame::OnActivate, this);
   kor::AuiNotebook* notebook = GetNotebook();
   notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &TwinlensXFrame::OnNotebookPageChanged, this);
   notebook->Bind(wxEVT_CHILD_FOCUS, &TwinlensXFrame::OnNBChildFocusChanged, this);
   if (!config->layoutShowSessionsTabOnTheTop_) notebook->SetWindowStyleFlag(wxAUI_NB_BOTTOM);
   notebook->Bind(korEVT_AUINOTEBOOK_TAB_DCLICK, &TwinlensXFrame::OnNotebookBackgroundDblClick, this);
+  // The window icon: the program's own image.
+  wxIconBundle icons;
+  for (ImageSizeType size : {IST_16, IST_32, IST_48, IST_64}) {
+    const wxIcon icon = twBmpProvider::GetIcon(kTwProductImageCommand, size, ILIS_NORMAL);
+    if (icon.IsOk()) icons.AddIcon(icon);
+  }
+  if (!icons.IsEmpty()) SetIcons(icons);
   parts.UpdateAppMenuBar(*this);
   dockArt->SetBitmap(wxAUI_BUTTON_CLOSE, twBmpProvider::GetBmp16(TWBMP_PANE_CLOSE, ILIS_NORMAL), 0);
   dockArt->SetBitmap(wxAUI_BUTTON_CLOSE, twBmpProvider::GetBmp16(TWBMP_PANE_CLOSE, ILIS_NORMAL), 1);
@@ -368,6 +380,41 @@ void TwinlensXFrame::WriteToOutput(const wxString& text) {
   if (count > 0) m_pCurrentOutput->EnsureVisible(m_bScrollOutput ? count - 1 : 0);
 }
 
+void TwinlensXFrame::OnOutputWinCopy() {
+  if (!m_pCurrentOutput) return;
+  wxString text;
+  for (long i = 0; i < m_pCurrentOutput->GetItemCount(); ++i) text << m_pCurrentOutput->GetItemText(i) << "\n";
+  if (wxTheClipboard->Open()) {
+    wxTheClipboard->SetData(new wxTextDataObject(text));
+    wxTheClipboard->Close();
+  }
+}
+
+void TwinlensXFrame::CheckInstalledApps() {
+  wxString path;
+  m_bInstalledApps[0] = IsQuillmarkAvaliable(path);
+  m_bInstalledApps[1] = IsQMStudioAvaliable(path);
+  m_bInstalledApps[2] = IsTwinlensAvaliable(path);
+  m_bInstalledApps[3] = IsWardstoneAvaliable(path);
+}
+
+void TwinlensXFrame::OnFileClose(wxCommandEvent&) {
+  twMDIChildFrame* tab = GetActiveSessionTab();
+  if (!tab || !tab->IsTSModes(0)) return;
+  const int frame = tab->m_nLastClickedFrame;
+  if (frame >= 1 && frame <= 3) tab->CloseFrameFile(frame);
+  // A one-pixel grow and shrink lays the session out again.
+  const wxSize size = tab->GetSize();
+  tab->SetSize(-1, -1, size.x + 1, size.y + 1, 0);
+  tab->SetSize(-1, -1, size.x, size.y, 0);
+}
+
+void TwinlensXFrame::OnActivate(wxActivateEvent& event) {
+  m_bWindowActive = event.GetActive();
+  event.Skip();
+  if (twMDIChildFrame* tab = GetActiveSessionTab()) tab->CheckActiveSessionDates();
+}
+
 void TwinlensXFrame::ClearStatusBar() {
   if (!m_pStatusBar) return;
   for (int i = 0; i < m_pStatusBar->GetFieldsCount(); ++i) m_pStatusBar->SetStatusText(wxString(), i);
@@ -492,6 +539,7 @@ void TwinlensXFrame::OnMenuCommand(wxCommandEvent& event) {
     }
     case kOutClearActive: ClearOutputWindow(false); break;
     case kOutClearAll: ClearOutputWindow(true); break;
+    case kOutCopy: OnOutputWinCopy(); break;
     case kOutScroll: m_bScrollOutput = !m_bScrollOutput; break;
     default: break;  // every other menu id is consumed here
   }

@@ -80,10 +80,16 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   // the list still has items.
   bool ClearOutputWindow(bool allSessions);
   void WriteToOutput(const wxString& text);
+  // Copies the current output list's lines to the clipboard, one line each.
+  void OnOutputWinCopy();
   void ClearStatusBar();
   korThemes::korListCtrl* GetCurrentOutputList() const { return m_pCurrentOutput; }
   korThemes::korStatusBar* GetThemedStatusBar() const { return m_pStatusBar; }
   kor::AuiManager* GetAuiManager() const { return m_pAuiManager.get(); }
+
+  // Whether the related programs are installed: Quillmark, QMStudio, Twinlens, Wardstone.
+  void CheckInstalledApps();
+  bool m_bInstalledApps[4] = {false, false, false, false};
 
   // ---- Flags ----
   bool IsWindowClosing() const { return m_bWindowClosing; }
@@ -118,6 +124,9 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   void OnOutputWinRClick(wxMouseEvent& event);
   void OnOutWndChanged(wxAuiNotebookEvent& event);
   void OnStopCompare(wxCommandEvent& event);
+  void OnActivate(wxActivateEvent& event);
+  // Closes the file of the frame the user last clicked in the active text session.
+  void OnFileClose(wxCommandEvent& event);
 
  private:
   void Init();

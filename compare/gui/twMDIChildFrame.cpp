@@ -303,6 +303,16 @@ void twMDIChildFrame::ViewVertical(bool vertical) {
   if (m_pLayout) m_pLayout->ViewVertical(vertical);
 }
 
+void twMDIChildFrame::CheckActiveSessionDates() {
+  if (!twConfig::Instance()->showMessageIfFileIsChangedOutside_) return;
+  if (m_bClosing || (m_pMainWindow && m_pMainWindow->IsSessionClosing())) return;
+  DateFilesOnRefresh();
+}
+
+void twMDIChildFrame::CloseFrameFile(int frame) {
+  if (m_pLayout) m_pLayout->CloseFrameFile(frame);
+}
+
 void twMDIChildFrame::MaximizeFrame(int pane) {
   if (m_pLayout) m_pLayout->MaximizeFrame(pane);
 }

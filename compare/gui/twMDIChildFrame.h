@@ -75,10 +75,15 @@ class twMDIChildFrame : public korThemes::korAuiMDIChildFrame, public twCompareS
   bool IsResized() const { return m_bResized; }
   void ViewVertical(bool vertical);
   void MaximizeFrame(int pane);
+  void CloseFrameFile(int frame);
   // The summary of the last result for the output window.
   wxString UpdateOutputWindow(int unused) const;
   bool IsOutputCleared() const { return m_bOutputCleared; }
   void SetOutputCleared(bool cleared) { m_bOutputCleared = cleared; }
+
+  // On the main window's activation: with "Show Message if file is changed outside" on and no
+  // session closing, looks for files changed on disk (DateFilesOnRefresh).
+  void CheckActiveSessionDates();
 
   // ---- The run ----
   // Starts the load and compare; nothing while the main window is closing. 1 when started.
@@ -119,6 +124,7 @@ class twMDIChildFrame : public korThemes::korAuiMDIChildFrame, public twCompareS
   int m_nActiveLine = -1;
   int m_bMaximized[3] = {0, 0, 0};
   int m_bCommandsEnabled = 1;
+  int m_nLastClickedFrame = 0;  // the compare frame (1, 2, 3) the user last pressed a button in
 
  private:
   TwinlensXFrame* m_pMainWindow = nullptr;

@@ -42,6 +42,8 @@ class twSessionLayout {
   virtual void ViewVertical(bool vertical) {}
   // Gives the whole session to the frame of side 1, 2 or 3.
   virtual void MaximizeFrame(int pane) {}
+  // Closes the file shown in the compare frame of side 1, 2 or 3.
+  virtual void CloseFrameFile(int frame) {}
 };
 
 // The compare run of a session.

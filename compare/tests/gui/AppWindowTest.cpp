@@ -23,12 +23,12 @@ TEST(TwinlensLiteApp, FirstStartPlacementAndRestartAfterAMove) {
   const std::string shot = (shotDir ? std::string(shotDir) : qmtest::MakeTempDir("shot")) + "/firststart.png";
   const std::string script = R"(
 prog="$1"; shot="$2"
-# A home of its own: no window place stored by an earlier start.
-export HOME="$3" XDG_CONFIG_HOME="$3/.config" XDG_STATE_HOME="$3/.local/state" XDG_DATA_HOME="$3/.local/share" XDG_CACHE_HOME="$3/.cache"
+# A home of its own: no window place stored by an earlier start (the font cache is shared).
+export HOME="$3" XDG_CONFIG_HOME="$3/.config" XDG_STATE_HOME="$3/.local/state" XDG_DATA_HOME="$3/.local/share"
 start() {
   "$prog" & pid=$!
   wid=
-  for i in $(seq 150); do
+  for i in $(seq 300); do
     wid=$(xdotool search --onlyvisible --pid $pid --name '^TwinlensX Lite$' 2>/dev/null | head -1)
     [ -n "$wid" ] && break
     sleep 0.2

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <wx/app.h>
+#include <wx/clipbrd.h>
 #include <wx/settings.h>
 #include <wx/uiaction.h>
 #include <wx/webview.h>
@@ -68,6 +69,7 @@ bool FakeController::refuse = false;
 struct FakeLayout : twSessionLayout {
   void ViewVertical(bool vertical) override { Journal().push_back(vertical ? "vertical" : "horizontal"); }
   void MaximizeFrame(int pane) override { Journal().push_back("maximise " + std::to_string(pane)); }
+  void CloseFrameFile(int frame) override { Journal().push_back("close frame " + std::to_string(frame)); }
 };
 
 struct FakeRun : twSessionRun {
@@ -140,7 +142,9 @@ class MainWindow : public ::testing::Test {
 }  // namespace
 
 TEST_F(MainWindow, FirstStartShowsOneTextTabAutoHiddenOutputAndFiveFields) {
+  twConfig::Instance()->keyMapMode_ = -1;  // never chosen
   TwinlensXFrame* f = Open();
+  EXPECT_EQ(twConfig::Instance()->keyMapMode_, 0);  // this platform's key map
   ASSERT_EQ(f->GetNotebook()->GetPageCount(), 1u);
   EXPECT_EQ(f->GetNotebook()->GetPageText(0), "Text Compare");
   auto* tab = f->GetActiveSessionTab();
@@ -409,6 +413,15 @@ TEST_F(MainWindow, OutputMenuItemsResizeAndStop) {
   EXPECT_EQ(config->layoutAlwaysDisplayOutputWindow_, !before);
   f->OnMenuCommand(hide);
   EXPECT_EQ(config->layoutAlwaysDisplayOutputWindow_, before);
+  // "Copy To Clipboard" copies every line of the output.
+  f->WriteToOutput("first line\nsecond line");
+  wxCommandEvent copy(wxEVT_MENU, 1003);
+  f->OnMenuCommand(copy);
+  wxTextDataObject copied;
+  ASSERT_TRUE(wxTheClipboard->Open());
+  EXPECT_TRUE(wxTheClipboard->GetData(copied));
+  wxTheClipboard->Close();
+  EXPECT_EQ(copied.GetText(), "first line\nsecond line\n");
 
   // Resizing: the page shows only without a session; a maximised pane wins, 2 before 1.
   twMDIChildFrame* tab = f->GetActiveSessionTab();
@@ -418,6 +431,22 @@ TEST_F(MainWindow, OutputMenuItemsResizeAndStop) {
   EXPECT_EQ(Journal(), (std::vector<std::string>{"maximise 2"}));
   EXPECT_FALSE(f->IsNewSessionOptionShown());
   tab->m_bMaximized[0] = tab->m_bMaximized[1] = 0;
+
+  // "Close Active File" closes the file of the frame clicked last; with none, nothing.
+  struct Click {
+    int frame;
+    std::vector<std::string> journal;
+  };
+  for (const Click& c : {Click{2, {"close frame 2"}}, Click{0, {}}, Click{4, {}}}) {
+    tab->m_nLastClickedFrame = c.frame;
+    Journal().clear();
+    wxCommandEvent closeFile(wxEVT_MENU, ID_FILE_CLOSE_ACTIVE_FILE);
+    f->GetEventHandler()->ProcessEvent(closeFile);
+    std::vector<std::string> closes;
+    for (const std::string& j : Journal())
+      if (j.rfind("close frame", 0) == 0) closes.push_back(j);
+    EXPECT_EQ(closes, c.journal) << c.frame;
+  }
 
   // Stop with a session lets the event go on; without one it does not.
   wxCommandEvent stop(wxEVT_MENU, ID_NOGRP_STOP_COMPARE);
