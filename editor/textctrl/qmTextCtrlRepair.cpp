@@ -84,14 +84,16 @@ bool qmTextCtrlCore::UpdateLineNumbers(long long pos, long long charDelta, long 
     while (f > 0 && R[static_cast<size_t>(f)].continuation) --f;
 
     BreakState st;
-    st.t = f > 0 && R[static_cast<size_t>(f)].terminatorBefore > 0 ? R[static_cast<size_t>(f)].terminatorBefore
-                                                                     : eolLength;
+    st.t = eolLength;
     BreakStateAt(st, R[static_cast<size_t>(a)]);
     const wchar_t* text = lineData.text.data();
-    if (a > f) {
-      // The terminator length the pieces before a found, and the indentation of the file line.
+    if (a > 0) {
+      // The terminator length the display line before a found.
       const long long from = R[static_cast<size_t>(a - 1)].start;
       EndOfLine(text + from, std::min(st.limit, textLength - from), cfgMaxColumns, st.t);
+    }
+    if (a > f) {
+      // The indentation of the file line, for its continuations.
       if (wordWrap && cfgAutoIndentWrappedLines) {
         const long long first = R[static_cast<size_t>(f)].start;
         long long ignored = st.t, k = 0;
@@ -108,6 +110,8 @@ bool qmTextCtrlCore::UpdateLineNumbers(long long pos, long long charDelta, long 
     // Break again from a until a new display line meets an old one in the same state.
     std::vector<LB> fresh;
     fresh.push_back(R[static_cast<size_t>(a)]);
+    // The first record starts as the rebuild starts it (a page break marks it in its step).
+    if (a == 0) fresh[0].continuation = false;
     long long j = u + 1;
     while (j < lineCount && R[static_cast<size_t>(j)].start < editEnd) ++j;
     long long joinAt = -1, lineShift = 0;
@@ -118,7 +122,9 @@ bool qmTextCtrlCore::UpdateLineNumbers(long long pos, long long charDelta, long 
       fresh.push_back(std::move(next));
       const LB& n = fresh.back();
       while (j < lineCount && R[static_cast<size_t>(j)].start + charDelta < n.start) ++j;
-      if (j >= lineCount) continue;
+      // Only a record the rebuild goes on from can meet an old one: at the end of the text
+      // the closing record follows from the pass itself.
+      if (j >= lineCount || !BreakLoopGoesOn(st, n.start)) continue;
       const LB& old = R[static_cast<size_t>(j)];
       if (old.start + charDelta != n.start || old.continuation != n.continuation ||
           old.terminatorBefore != n.terminatorBefore || !qmRepairSameStartState(n.syntax, old.syntax))
