@@ -157,6 +157,7 @@ bool qmTextCtrlCore::UpdateLineNumbers(long long pos, long long charDelta, long 
 
     long long newSpan;
     if (joinAt >= 0) {
+      if (!GrowLines(static_cast<size_t>(lineCount + static_cast<long long>(fresh.size()) + 3))) return false;
       for (long long k = joinAt; k <= lineCount; ++k) {
         R[static_cast<size_t>(k)].start += charDelta;
         R[static_cast<size_t>(k)].lineNumber += lineShift;
@@ -164,10 +165,11 @@ bool qmTextCtrlCore::UpdateLineNumbers(long long pos, long long charDelta, long 
       fresh.pop_back();  // the old record it met stays
       newSpan = static_cast<long long>(fresh.size());
       const long long oldSpan = joinAt - a;
-      if (newSpan > oldSpan)
-        R.insert(R.begin() + joinAt, static_cast<size_t>(newSpan - oldSpan), LB());
-      else if (newSpan < oldSpan)
-        R.erase(R.begin() + a + newSpan, R.begin() + joinAt);
+      // The old records from the meeting one to the closing one move into place within the
+      // table's spare records.
+      if (newSpan != oldSpan)
+        MoveLineBreaksSafely(&R[static_cast<size_t>(a + newSpan)], &R[static_cast<size_t>(joinAt)],
+                             lineCount - joinAt + 1);
       for (long long i = 0; i < newSpan; ++i) R[static_cast<size_t>(a + i)] = std::move(fresh[static_cast<size_t>(i)]);
       lineCount += newSpan - oldSpan;
     } else {
