@@ -155,6 +155,24 @@ bool qmTextCtrlCore::UpdateLineNumbers(long long pos, long long charDelta, long 
         marks.push_back(pos);  // a joined line keeps the bookmark of the line it took in
     }
 
+    // Hidden marks stay with the display lines that start where they started.
+    {
+      long long k = a + 1;
+      for (size_t i = 1; i < fresh.size(); ++i) {
+        LB& n = fresh[i];
+        for (; k < oldEnd; ++k) {
+          const long long was = R[static_cast<size_t>(k)].start;
+          if (was >= pos && was < editEnd) continue;
+          if ((was < pos ? was : was + charDelta) >= n.start) break;
+        }
+        if (k >= oldEnd) break;
+        const LB& o = R[static_cast<size_t>(k)];
+        const long long was = o.start < pos ? o.start : o.start + charDelta;
+        if (was == n.start && !(o.start >= pos && o.start < editEnd) && o.continuation == n.continuation)
+          n.hidden = o.hidden;
+      }
+    }
+
     long long newSpan;
     if (joinAt >= 0) {
       if (!GrowLines(static_cast<size_t>(lineCount + static_cast<long long>(fresh.size()) + 3))) return false;
