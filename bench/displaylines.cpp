@@ -1,6 +1,7 @@
 // Builds the display lines of a whole file as one text-control segment, wrapped at column 80
-// with the C language of the built-in word files, and prints the number of display lines.
-//   bench_displaylines WORDFILE_FOLDER FILE
+// with the C language of the built-in word files, and prints the number of display lines;
+// with --type it then types into it and prints the time of one repair of the table.
+//   bench_displaylines WORDFILE_FOLDER FILE [--type]
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -30,7 +31,7 @@ class BenchMeasurer : public qmTextMeasurer {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: bench_displaylines WORDFILE_FOLDER FILE\n");
+    std::fprintf(stderr, "usage: bench_displaylines WORDFILE_FOLDER FILE [--type]\n");
     return 2;
   }
   const wxString dir = wxString::FromUTF8(argv[1]);
@@ -59,5 +60,18 @@ int main(int argc, char** argv) {
   ctrl.SetLineBreaks();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%lld display lines in %.3f s (language %lld)\n", ctrl.lineCount, seconds, ctrl.fileType);
+
+  if (argc < 4 || std::string(argv[3]) != "--type") return 0;
+  // Typing: 1,000 characters and line breaks spread over the segment, each repairing the
+  // table in place.
+  const auto typing = std::chrono::steady_clock::now();
+  const int edits = 1000;
+  for (int i = 0; i < edits; ++i) {
+    const long long at = ctrl.textLength / edits * i + 17;
+    const wchar_t c = i % 10 == 9 ? L'\n' : L'x';
+    ctrl.ReplaceText(&c, 1, at, at);
+  }
+  const double perEdit = std::chrono::duration<double>(std::chrono::steady_clock::now() - typing).count() / edits;
+  std::printf("%.3f ms per typed character\n", perEdit * 1000);
   return 0;
 }

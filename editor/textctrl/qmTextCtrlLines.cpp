@@ -272,7 +272,7 @@ long long qmTextCtrlCore::MyGetTabbedTextExtent(const wchar_t* text, long long n
 // ---- The full rebuild -------------------------------------------------------------------------
 
 struct qmTextCtrlCore::BreakState {
-  long long t = 1;              // terminator length of the line being broken
+  long long t = 1;              // terminator length of the last display line broken
   long long limit = 0;          // characters scanned per display line at most
   long long lang = -1;          // language in effect
   long long loaded = -1;        // language whose comment structure `cs` holds
@@ -331,6 +331,9 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
     st.loaded = st.lang;
   }
   const long long L = std::min(st.limit, textLength - pos);
+  // The terminator length is the one this display line's scan finds; a scan that does not
+  // reach its line's end takes the document's.
+  st.t = eolLength;
 
   // The syntax state after the `count` characters of this display line.
   LS after = cur.syntax;

@@ -84,14 +84,16 @@ bool qmTextCtrlCore::UpdateLineNumbers(long long pos, long long charDelta, long 
     while (f > 0 && R[static_cast<size_t>(f)].continuation) --f;
 
     BreakState st;
-    st.t = f > 0 && R[static_cast<size_t>(f)].terminatorBefore > 0 ? R[static_cast<size_t>(f)].terminatorBefore
-                                                                     : eolLength;
+    st.t = eolLength;
     BreakStateAt(st, R[static_cast<size_t>(a)]);
     const wchar_t* text = lineData.text.data();
-    if (a > f) {
-      // The terminator length the pieces before a found, and the indentation of the file line.
+    if (a > 0) {
+      // The terminator length the display line before a found.
       const long long from = R[static_cast<size_t>(a - 1)].start;
       EndOfLine(text + from, std::min(st.limit, textLength - from), cfgMaxColumns, st.t);
+    }
+    if (a > f) {
+      // The indentation of the file line, for its continuations.
       if (wordWrap && cfgAutoIndentWrappedLines) {
         const long long first = R[static_cast<size_t>(f)].start;
         long long ignored = st.t, k = 0;
@@ -108,6 +110,8 @@ bool qmTextCtrlCore::UpdateLineNumbers(long long pos, long long charDelta, long 
     // Break again from a until a new display line meets an old one in the same state.
     std::vector<LB> fresh;
     fresh.push_back(R[static_cast<size_t>(a)]);
+    // The first record starts as the rebuild starts it (a page break marks it in its step).
+    if (a == 0) fresh[0].continuation = false;
     long long j = u + 1;
     while (j < lineCount && R[static_cast<size_t>(j)].start < editEnd) ++j;
     long long joinAt = -1, lineShift = 0;
@@ -118,7 +122,9 @@ bool qmTextCtrlCore::UpdateLineNumbers(long long pos, long long charDelta, long 
       fresh.push_back(std::move(next));
       const LB& n = fresh.back();
       while (j < lineCount && R[static_cast<size_t>(j)].start + charDelta < n.start) ++j;
-      if (j >= lineCount) continue;
+      // Only a record the rebuild goes on from can meet an old one: at the end of the text
+      // the closing record follows from the pass itself.
+      if (j >= lineCount || !BreakLoopGoesOn(st, n.start)) continue;
       const LB& old = R[static_cast<size_t>(j)];
       if (old.start + charDelta != n.start || old.continuation != n.continuation ||
           old.terminatorBefore != n.terminatorBefore || !qmRepairSameStartState(n.syntax, old.syntax))
@@ -149,8 +155,27 @@ bool qmTextCtrlCore::UpdateLineNumbers(long long pos, long long charDelta, long 
         marks.push_back(pos);  // a joined line keeps the bookmark of the line it took in
     }
 
+    // Hidden marks stay with the display lines that start where they started.
+    {
+      long long k = a + 1;
+      for (size_t i = 1; i < fresh.size(); ++i) {
+        LB& n = fresh[i];
+        for (; k < oldEnd; ++k) {
+          const long long was = R[static_cast<size_t>(k)].start;
+          if (was >= pos && was < editEnd) continue;
+          if ((was < pos ? was : was + charDelta) >= n.start) break;
+        }
+        if (k >= oldEnd) break;
+        const LB& o = R[static_cast<size_t>(k)];
+        const long long was = o.start < pos ? o.start : o.start + charDelta;
+        if (was == n.start && !(o.start >= pos && o.start < editEnd) && o.continuation == n.continuation)
+          n.hidden = o.hidden;
+      }
+    }
+
     long long newSpan;
     if (joinAt >= 0) {
+      if (!GrowLines(static_cast<size_t>(lineCount + static_cast<long long>(fresh.size()) + 3))) return false;
       for (long long k = joinAt; k <= lineCount; ++k) {
         R[static_cast<size_t>(k)].start += charDelta;
         R[static_cast<size_t>(k)].lineNumber += lineShift;
@@ -158,10 +183,11 @@ bool qmTextCtrlCore::UpdateLineNumbers(long long pos, long long charDelta, long 
       fresh.pop_back();  // the old record it met stays
       newSpan = static_cast<long long>(fresh.size());
       const long long oldSpan = joinAt - a;
-      if (newSpan > oldSpan)
-        R.insert(R.begin() + joinAt, static_cast<size_t>(newSpan - oldSpan), LB());
-      else if (newSpan < oldSpan)
-        R.erase(R.begin() + a + newSpan, R.begin() + joinAt);
+      // The old records from the meeting one to the closing one move into place within the
+      // table's spare records.
+      if (newSpan != oldSpan)
+        MoveLineBreaksSafely(&R[static_cast<size_t>(a + newSpan)], &R[static_cast<size_t>(joinAt)],
+                             lineCount - joinAt + 1);
       for (long long i = 0; i < newSpan; ++i) R[static_cast<size_t>(a + i)] = std::move(fresh[static_cast<size_t>(i)]);
       lineCount += newSpan - oldSpan;
     } else {

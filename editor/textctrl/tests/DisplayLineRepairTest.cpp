@@ -462,3 +462,31 @@ TEST(DisplayLineRepair, ReplaceWithTextOfTheSameBuffer) {
   EXPECT_EQ(ctrl.textLength, 2005);
   EXPECT_EQ(ctrl.lineCount, 3);
 }
+
+TEST(DisplayLineRepair, KeepsHiddenLinesAndNeedsNoRebuild) {
+  // A 5,000-character line of a coloured file is repaired in place like any other: the hidden
+  // lines and bookmarks away from the edit stay, and the view is not asked to apply them again.
+  ScopedWordFiles fake;
+  LinesCtrl ctrl({4}, kC);
+  std::wstring text = L"int a; /* x */\n" + std::wstring(5000, L'y') + L"\n";
+  for (int i = 0; i < 20; ++i) text += L"line" + std::to_wstring(i) + L"\n";
+  ctrl.SetText(text.c_str(), static_cast<long long>(text.size()));
+  ASSERT_EQ(ctrl.lineCount, 24);  // the long line takes two display lines
+  ctrl.Hide(10, 12);
+  ctrl.lineData.lines[15].bookmark = true;
+  const int rebuilds = ctrl.hooks_.hiddenLines;
+  ctrl.ReplaceText(L"/*", 2, 2000, 2000);
+  EXPECT_EQ(ctrl.hooks_.hiddenLines, rebuilds);
+  for (long long k = 0; k < ctrl.lineCount; ++k) EXPECT_EQ(ctrl.lineData.lines[k].hidden, k >= 10 && k <= 12) << k;
+  EXPECT_TRUE(ctrl.lineData.lines[15].bookmark);
+  EXPECT_EQ(ctrl.lineData.lines[ctrl.lineCount].hiddenBefore, 3);
+  EXPECT_EQ(ctrl.lineData.lines[9].nextVisible, 4);
+  // The opened comment runs to the end of the segment.
+  EXPECT_EQ(ctrl.lineData.lines[3].syntax.blockComment, 1);
+  EXPECT_EQ(ctrl.lineData.lines[ctrl.lineCount - 1].syntax.blockComment, 1);
+  LinesCtrl fresh({4}, kC);
+  std::wstring edited = text;
+  edited.insert(2000, L"/*");
+  fresh.SetText(edited.c_str(), static_cast<long long>(edited.size()));
+  EXPECT_EQ(TableDifference(ctrl, fresh), "");
+}
