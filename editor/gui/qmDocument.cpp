@@ -17,6 +17,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(qmDocument, wxDocument);
 
 const wchar_t* const qmDocument::kReloadQuestion = L"Reload file and lose changes?";
 const wchar_t* const qmDocument::kFileModifiedCaption = L"File is modified!";
+const wchar_t* const qmDocument::kDecryptQuestion = L" is an encrypted file. Do you wish to decrypt it?";
 
 namespace {
 
@@ -235,7 +236,6 @@ bool qmDocument::SetupEditFile(const wxString& path, bool newFile) {
 bool qmDocument::DoOpenDocument(const wxString& path) {
   if (!SetupEditFile(path, false)) return false;
   SettleFileState(openEncoding, qmConfig::Instance()->defaultOpenFileEncoding, openInHex);
-  SetSyntaxFileType(qmLangSyntax::GetSyntaxFileType(path));
   if (openReadOnly) readOnly = true;
   return true;
 }
@@ -244,7 +244,17 @@ bool qmDocument::OnOpenDocument(const wxString& path) {
   wxFileName name(path);
   // The name is taken as it stands: a file may be named "$HOME.txt" or "~notes".
   name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
-  const wxString full = name.GetFullPath();
+  wxString full = name.GetFullPath();
+  qmMainWindowLink& main = qmDocumentMainWindow();
+  if (name.GetExt() == "qmnc" &&
+      qmDocumentPrompts().AskYesNo(full + wxGetTranslation(kDecryptQuestion), "Quillmark", wxICON_WARNING,
+                                   main.GetMainWindow()) == wxYES &&
+      main.DecryptFile(full)) {
+    wxFileName decrypted(name);
+    decrypted.ClearExt();
+    if (decrypted.FileExists()) full = decrypted.GetFullPath();
+  }
+  SetSyntaxFileType(qmLangSyntax::GetSyntaxFileType(full));
   if (!OnSaveModified()) return false;
   if (!DoOpenDocument(full)) return false;
   SetFilename(full, true);
@@ -252,7 +262,42 @@ bool qmDocument::OnOpenDocument(const wxString& path) {
   Modify(false);
   SetDocumentSaved(true);
   SetTitle(full);
+  UpdateFrameTitlesInViews();
+  qmConfig* config = qmConfig::Instance();
+  if (!config->macroLoadOSFile.empty())
+    main.RunMacro(config->macroLoadOSFile, config->macroLoadOSExOpen, config->macroLoadOSNameOpen);
+  main.AddFuncOpenFile(full);
+  main.SetLastOpenedFile(full);
+  StartContentParser();
   return true;
+}
+
+void qmDocument::StartContentParser() {
+  qmMainWindowLink& main = qmDocumentMainWindow();
+  const long long length = file.IsOpened() ? file.NonCachedLength() : -1;
+  if (!GetQMViews().empty() && length < main.ParseFileThreshold()) {
+    main.InitiateCFAnalysis(*this);
+    return;
+  }
+  lineIndex.ClearLineInfo();
+  main.ParseFile(*this);
+  main.InitiateCFAnalysis(*this);
+}
+
+bool qmDocument::ReplaceTempFile(const wxString& path) {
+  const wxString previous = pathName;
+  pathName = path;
+  if (ReopenWorkingFile()) return true;
+  pathName = previous;
+  ReopenWorkingFile();
+  return false;
+}
+
+bool qmDocument::OnNewDocument(qmFileEncoding e, qmFileEOL eol, long flags) {
+  encoding = e;
+  eolType = eol;
+  if (flags & 0x2000) createdNamed = true;
+  return OnNewDocument();
 }
 
 bool qmDocument::OnNewDocument() {
@@ -264,9 +309,14 @@ bool qmDocument::OnNewDocument() {
   if (!SetupEditFile(name, true)) return false;
   SetTitle(name);
   SetFilename(name, true);
+  SetSyntaxFileType(qmLangSyntax::LangToFileType(qmConfig::Instance()->newFileSyntax));
   file.SetEncoding(encoding);
+  UpdateFrameTitlesInViews();
   readOnly = false;
   isNew = true;
+  static bool untitledBefore = false;  // the first untitled document of the run
+  firstNew = !untitledBefore;
+  untitledBefore = true;
   return true;
 }
 
@@ -291,5 +341,26 @@ bool qmDocument::Revert() {
   if (!DoOpenDocument(GetFilename())) return false;
   ClearUndo(true);
   UpdateAllViews();
+  StartContentParser();
   return true;
+}
+
+void qmDocument::ReloadFile(bool keepPosition, bool activate) {
+  qmMainWindowLink& main = qmDocumentMainWindow();
+  if (!main.GetMainWindow()) return;
+  UpdateFile();
+  main.RefreshFunctionList();
+  if (!Revert()) return;
+  ClearUndo(true);
+  for (qmViewPaneLocation& pane : GetViewPaneLocations(qmViewPaneLocation())) {
+    const long long line = pane.GetLineNumber(), column = pane.GetColumnNumber();
+    pane.ReleaseAutoColumnMode();
+    pane.ReleaseFindTargets(true);
+    if (keepPosition) pane.GoToLineCol(line, column, true, false, true);
+    pane.ReloadView(keepPosition, 0);
+  }
+  if (activate)
+    if (qmDocumentView* view = GetFirstQMView())
+      if (auto* frame = dynamic_cast<wxView*>(view) ? dynamic_cast<wxView*>(view)->GetFrame() : nullptr) frame->Raise();
+  main.InitiateCFAnalysis(*this);
 }

@@ -27,7 +27,10 @@ class qmSortProcessLink {
   virtual long GetPid() const = 0;
 };
 
-// What a document needs of the main window.
+class qmDocument;
+
+// What a document needs of the main window. Without a main window (the defaults) nothing is
+// decrypted, played, recorded or parsed.
 class qmMainWindowLink {
  public:
   virtual ~qmMainWindowLink() = default;
@@ -35,6 +38,21 @@ class qmMainWindowLink {
   bool m_noTempFilesUntilExit = false;
   // Parent of prompts (may be null).
   virtual wxWindow* GetMainWindow() { return nullptr; }
+  // Decrypts an encrypted file beside itself; true when it did.
+  virtual bool DecryptFile(const wxString& path) { (void)path; return false; }
+  // Plays a macro of a macro file `count` times.
+  virtual void RunMacro(const wxString& file, int count, const wxString& name) { (void)file, (void)count, (void)name; }
+  // Records an open or a Save As in a macro being recorded; the last file opened.
+  virtual void AddFuncOpenFile(const wxString& path) { (void)path; }
+  virtual void AddFuncSaveFileAs(const wxString& path) { (void)path; }
+  virtual void SetLastOpenedFile(const wxString& path) { (void)path; }
+  // Files shorter than this get no line index built in the background.
+  virtual long long ParseFileThreshold() const { return 0; }
+  // Builds the line index of the document on the parser thread (it arrives by SetLineInfo).
+  virtual void ParseFile(qmDocument& doc) { (void)doc; }
+  // Starts the code-folding analysis of the document.
+  virtual void InitiateCFAnalysis(qmDocument& doc) { (void)doc; }
+  virtual void RefreshFunctionList() {}
 };
 
 // The questions a document asks; the default shows dialogs, tests answer them.
@@ -72,8 +90,19 @@ class qmDocument : public wxDocument, public qmDocumentCore {
   bool OnOpenDocument(const wxString& path) override;
   bool DoOpenDocument(const wxString& path) override;
   bool OnNewDocument() override;
+  // A new document in `encoding` with `eol`; flag 0x2000: created under a name.
+  virtual bool OnNewDocument(qmFileEncoding encoding, qmFileEOL eol, long flags);
   bool OnCloseDocument() override;
   bool Revert() override;
+  // After the file changed on disk: reverts and puts every pane back where it was.
+  void ReloadFile(bool keepPosition, bool activate);
+  // The working file moves to `path` (after a save elsewhere, after a sort wrote its output); on
+  // failure the previous one is opened again.
+  bool ReplaceTempFile(const wxString& path);
+  // The line index in the background, or only the folding analysis for a small file.
+  void StartContentParser();
+  // The encrypted-file question for a path ending in ".qmnc".
+  static const wchar_t* const kDecryptQuestion;
   bool IsModified() const override;
   void Modify(bool m) override;
   bool Close() override;
@@ -171,8 +200,6 @@ class qmDocument : public wxDocument, public qmDocumentCore {
 
  private:
   void DropWorkingFile();
-  // The working file of a document edited in place moves to `path`.
-  bool ReplaceTempFile(const wxString& path);
   // Copies with the progress dialog and Cancel of long copies.
   bool CopyFileWithProgress(const wxString& source, const wxString& target);
   // The backup copy of an explicit save: folder made, copy; asks to retry after a failure.

@@ -14,6 +14,7 @@
 #include "qmBackupName.h"
 #include "qmConfig.h"
 #include "qmDocument.h"
+#include "qmLangSyntax.h"
 #include "qmWordFileFolders.h"
 #include "qmWorkingCopy.h"
 
@@ -66,6 +67,7 @@ bool qmDocument::SaveAs() {
     if (untitled) backupMode = kBackupIdle;
     return false;
   }
+  qmDocumentMainWindow().AddFuncSaveFileAs(path);
   const wxString oldName = GetFilename(), oldTitle = GetTitle();
   const bool wasRemote = remote;
   SetFilename(path, false);
@@ -79,6 +81,10 @@ bool qmDocument::SaveAs() {
     return false;
   }
   if (!remote) SetReadOnly(false, false);
+  // A language chosen for the document stays; otherwise the new name decides.
+  const long long detected = qmLangSyntax::GetSyntaxFileType(path);
+  if (detected != syntaxType && !qmLangSyntax::IsSyntaxFileType(syntaxType)) SetSyntaxFileType(detected);
+  UpdateFrameTitlesInViews();
   if (GetDocumentManager() && docTemplate->FileMatchesTemplate(path)) GetDocumentManager()->AddFileToHistory(path);
   qmConfig::Instance()->quickOpenLastPath = path;
   return true;
@@ -100,6 +106,9 @@ bool qmDocument::OnSaveModified() {
 
 bool qmDocument::OnSaveDocument(const wxString& path, qmFileOptions* options) {
   if (path.empty()) return false;
+  qmConfig* config = qmConfig::Instance();
+  if (!config->macroLoadOSFile.empty())
+    qmDocumentMainWindow().RunMacro(config->macroLoadOSFile, config->macroLoadOSExSave, config->macroLoadOSNameSave);
   if (!DoSaveDocument(path, options)) return false;
   namedNew = false;
   ClearSaveFlags();
@@ -108,7 +117,8 @@ bool qmDocument::OnSaveDocument(const wxString& path, qmFileOptions* options) {
   SetDiskFileName(path);
   SetDocumentSaved(true);
   LCISave();
-  qmConfig::Instance()->quickOpenLastPath = path;
+  UpdateFrameTitlesInViews();
+  config->quickOpenLastPath = path;
   return true;
 }
 
@@ -194,11 +204,6 @@ void qmDocument::BackupBeforeSave(const wxString& path, const wxString& backupNa
 bool qmDocument::CopyFileWithProgress(const wxString& source, const wxString& target) {
   qmSaveCopyJob job(source, target);
   return qmDocumentPrompts().CopyWithProgress(job, qmDocumentMainWindow().GetMainWindow());
-}
-
-bool qmDocument::ReplaceTempFile(const wxString& path) {
-  pathName = path;
-  return ReopenWorkingFile();
 }
 
 bool qmDocument::SaveDocument(const wxString& path, bool reopen) {

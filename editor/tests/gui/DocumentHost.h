@@ -5,6 +5,7 @@
 #include <dirent.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,6 +38,28 @@ class Host : public qmMainWindowLink, public qmDocumentPrompter {
   wxString saveAsPath;
   qmFileOptions saveAsOptions;
   bool changeSaveAsOptions = false;
+  // The main window's side: what it was asked to do, in order.
+  std::vector<std::string> calls;
+  wxWindow* mainWindow = nullptr;
+  long long parseThreshold = 0;
+  std::function<bool(const wxString&)> decrypt;
+
+  wxWindow* GetMainWindow() override { return mainWindow; }
+  bool DecryptFile(const wxString& path) override {
+    calls.push_back("decrypt " + std::string(path.utf8_str()));
+    return decrypt && decrypt(path);
+  }
+  void RunMacro(const wxString& file, int count, const wxString& name) override {
+    calls.push_back("macro " + std::string(file.utf8_str()) + " " + std::to_string(count) + " " +
+                    std::string(name.utf8_str()));
+  }
+  void AddFuncOpenFile(const wxString&) override { calls.push_back("record open"); }
+  void AddFuncSaveFileAs(const wxString&) override { calls.push_back("record save as"); }
+  void SetLastOpenedFile(const wxString&) override { calls.push_back("last opened"); }
+  long long ParseFileThreshold() const override { return parseThreshold; }
+  void ParseFile(qmDocument&) override { calls.push_back("parse"); }
+  void InitiateCFAnalysis(qmDocument&) override { calls.push_back("folding"); }
+  void RefreshFunctionList() override { calls.push_back("functions"); }
 
   int AskYesNo(const wxString& message, const wxString&, long, wxWindow*) override {
     questions.push_back(message);
