@@ -8,6 +8,7 @@
 #include <wx/process.h>
 
 #include "Backup.h"
+#include "korHelpers.h"
 #include "qmConfig.h"
 #include "qmEventTypes.h"
 #include "qmLangSyntax.h"
@@ -116,7 +117,14 @@ void qmDocument::Modify(bool m) {
   UpdateFrameTitlesInViews();
 }
 
-wxString qmDocument::GetTitleNameOnly() const { return qmTitleNameOnly(GetTitle()); }
+wxString qmDocument::GetTitleNameOnly() const {
+  if (remote && netManager && !GetTitle().empty()) {
+    wxString folder, name;
+    netManager->SplitPath(remoteAccount, remotePath, folder, name);
+    return name;
+  }
+  return qmTitleNameOnly(GetTitle());
+}
 
 void qmDocument::UpdateFrameTitlesInViews() {
   const wxString title = GetTitleNameOnly();
@@ -324,8 +332,10 @@ bool qmDocument::OnCloseDocument() {
   if (!isNew && !GetFilename().empty() && file.IsOpened()) SaveFileState(GetFilename());
   if (!wxDocument::OnCloseDocument()) return false;
   if (file.IsOpened()) DropWorkingFile();
-  if (tempCopy && !pathName.empty() && wxFileName::FileExists(pathName)) ::unlink(pathName.fn_str());
-  if (tempCopy) pathName.clear();
+  // A remote revert downloads over the working file, which must outlive this close.
+  if (tempCopy && !remoteReloadPending && !pathName.empty() && wxFileName::FileExists(pathName))
+    ::unlink(pathName.fn_str());
+  if (tempCopy && !remoteReloadPending) pathName.clear();
   return true;
 }
 
@@ -336,6 +346,12 @@ bool qmDocument::Revert() {
                                                    wxGetTranslation(kFileModifiedCaption), wxICON_QUESTION,
                                                    parent) != wxYES)
     return false;
+  if (remote) {
+    if (!netManager) return false;
+    remoteReloadPending = true;
+    if (!netManager->OpenFile(pathName, remotePath, remoteAccount, kor::GenerateUUID())) remoteReloadPending = false;
+    return false;  // RemoteRevert completes it
+  }
   Modify(false);
   OnCloseDocument();
   if (!DoOpenDocument(GetFilename())) return false;
@@ -343,6 +359,28 @@ bool qmDocument::Revert() {
   UpdateAllViews();
   StartContentParser();
   return true;
+}
+
+void qmDocument::RemoteRevert() {
+  Modify(false);
+  OnCloseDocument();
+  // The download replaced the working file itself: it is read again where it is.
+  if (ReopenWorkingFile()) {
+    SettleFileState(openEncoding, qmConfig::Instance()->defaultOpenFileEncoding, openInHex);
+    ClearUndo(true);
+  }
+  UpdateAllViews();
+  StartContentParser();
+  remoteReloadPending = false;
+}
+
+void qmDocument::SetRemoteFile(qmRemoteFiles* manager, const wxString& account, const wxString& path,
+                               const wxString& name) {
+  netManager = manager;
+  remote = true;
+  remoteAccount = account;
+  remotePath = path;
+  remoteName = name;
 }
 
 void qmDocument::ReloadFile(bool keepPosition, bool activate) {

@@ -29,6 +29,19 @@ class qmSortProcessLink {
 
 class qmDocument;
 
+// The network manager as a remote document uses it: uploads, downloads and the account's rule
+// for splitting a remote path.
+class qmRemoteFiles {
+ public:
+  virtual ~qmRemoteFiles() = default;
+  // Queue a transfer; false when it cannot be queued. The main window reports its end.
+  virtual bool SaveFile(const wxString& localPath, const wxString& remotePath, const wxString& account,
+                        const wxString& requestId) = 0;
+  virtual bool OpenFile(const wxString& localPath, const wxString& remotePath, const wxString& account,
+                        const wxString& requestId) = 0;
+  virtual void SplitPath(const wxString& account, const wxString& remotePath, wxString& folder, wxString& name) = 0;
+};
+
 // What a document needs of the main window. Without a main window (the defaults) nothing is
 // decrypted, played, recorded or parsed.
 class qmMainWindowLink {
@@ -156,6 +169,16 @@ class qmDocument : public wxDocument, public qmDocumentCore {
   void SetBackupMode(int mode) { backupMode = mode; }
   bool IsRemote() const { return remote; }
   void SetRemote(bool r) { remote = r; }
+  // The remote identity: set by the main window when it opens a downloaded file.
+  void SetRemoteFile(qmRemoteFiles* manager, const wxString& account, const wxString& path, const wxString& name);
+  const wxString& GetRemotePath() const { return remotePath; }
+  const wxString& GetRemoteAccount() const { return remoteAccount; }
+  const wxString& GetRemoteName() const { return remoteName; }
+  // The upload of a remote document succeeded.
+  void SaveRemoteComplete(const wxString& remotePath, const wxString& fileName, const wxString& documentName,
+                          const wxString& account, bool newRemoteName);
+  // The new download of a remote revert arrived over the working file.
+  void RemoteRevert();
 
   // ---- language and remembered file state ----
   void SetSyntaxFileType(long long type);
@@ -218,6 +241,9 @@ class qmDocument : public wxDocument, public qmDocumentCore {
   int backupMode = kBackupIdle;
   int backupCounter = 0;
   qmSortProcessLink* sortProcess = nullptr;
+  qmRemoteFiles* netManager = nullptr;
+  wxString remoteName, remoteAccount, remotePath;
+  bool remoteReloadPending = false;
   long long syntaxType = -1;
   wxString syntaxLangName;
 

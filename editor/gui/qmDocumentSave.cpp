@@ -3,12 +3,14 @@
 // file is copied over the user's file through a new file beside it that is renamed into place,
 // so a failed or cancelled save leaves the user's file as it was.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 
 #include "Backup.h"
+#include "korHelpers.h"
 #include "EvtData.h"
 #include "FileUtilities.h"
 #include "qmBackupName.h"
@@ -165,6 +167,20 @@ bool qmDocument::DoSaveDocument(const wxString& path, qmFileOptions* options) {
     }
   }
 
+  if (remote) {
+    // Uploaded by the network manager; the main window finishes a successful upload.
+    if (netManager) {
+      LockReadOnly();
+      if (!netManager->SaveFile(pathName, remotePath, remoteAccount, kor::GenerateUUID())) {
+        UnlockReadOnly();
+        backupMode = kBackupIdle;
+      }
+    } else {
+      backupMode = kBackupIdle;
+    }
+    return false;
+  }
+
   qmConfig* config = qmConfig::Instance();
   const bool wanted = (backupMode == kSaveUnderWay && config->versionBackupSave) ||
                       (backupMode == kAutoSaveRequested && config->versionBackupAutoSave);
@@ -271,10 +287,60 @@ void qmDocument::BackupFailed(kor::korCommandEvent& event) {
   record->Signal();
 }
 
+void qmDocument::SaveRemoteComplete(const wxString& newRemotePath, const wxString& fileName,
+                                    const wxString& documentName, const wxString& account, bool newRemoteName) {
+  if (readOnlyLocked) UnlockReadOnly();
+  wxString oldName;
+  if (newRemoteName) {
+    wxString folder;
+    if (remote && netManager)
+      netManager->SplitPath(remoteAccount, remotePath, folder, oldName);
+    else
+      oldName = wxFileName(GetFilename()).GetFullName();
+    if (!remote && !tempCopy) {
+      // A local file edited in place gets a private working copy named after the remote file.
+      std::string made;
+      const int fd = qmWorkingCopyJob::CreateUniqueFile(qmConfig::Instance()->TempPath(true), fileName, made);
+      if (fd >= 0) {
+        ::close(fd);
+        wxString work = wxString(made.c_str(), *wxConvFileName);
+        const wxString ext = wxFileName(fileName).GetExt();
+        if (!ext.empty() && wxRenameFile(work, work + "." + ext)) work += "." + ext;
+        if (qmCopyFileData(pathName, work)) {
+          tempCopy = true;
+          ReplaceTempFile(work);
+        } else {
+          wxRemoveFile(work);
+        }
+      }
+    }
+  }
+  diskFileName = pathName;  // outside changes of a remote document are those of its local copy
+  RecordDiskFileState();
+  ClearSaveFlags();
+  Modify(false);
+  remote = true;
+  SetTitle(documentName);
+  SetFilename(documentName, false);
+  remoteName = documentName;
+  SetDocumentSaved(true);
+  LCISave();
+  remoteAccount = account;
+  remotePath = newRemotePath;
+  if (newRemoteName) {
+    if (wxFileName(oldName).GetExt() != wxFileName(fileName).GetExt())
+      SetSyntaxFileType(qmLangSyntax::GetSyntaxFileType(fileName));
+    SetReadOnly(false, false);
+  }
+  UpdateFrameTitlesInViews();
+  backupMode = kBackupIdle;
+}
+
 bool qmDocument::Rename(const wxFileName& newName) {
   SetTitle(newName.GetFullName());
   SetFilename(newName.GetFullPath(), true);
   SetDiskFileName(newName.GetFullPath());
+  SetSyntaxFileType(qmLangSyntax::GetSyntaxFileType(newName.GetFullPath()));
   if (!tempCopy) ReplaceTempFile(newName.GetFullPath());
   return true;
 }

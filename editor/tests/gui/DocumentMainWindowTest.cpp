@@ -126,3 +126,96 @@ TEST(DocumentMainWindow, ReloadPutsEveryPaneBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The network manager: records the transfers it was asked for.
+struct FakeRemote : qmRemoteFiles {
+  std::vector<std::string> calls;
+  bool queue = true;
+  bool SaveFile(const wxString& local, const wxString& remote, const wxString& account, const wxString& id) override {
+    calls.push_back("upload " + std::string(local.utf8_str()) + " " + std::string(remote.utf8_str()) + " " +
+                    std::string(account.utf8_str()) + (id.empty() ? " no id" : ""));
+    return queue;
+  }
+  bool OpenFile(const wxString& local, const wxString& remote, const wxString&, const wxString&) override {
+    calls.push_back("download " + std::string(local.utf8_str()) + " " + std::string(remote.utf8_str()));
+    return queue;
+  }
+  void SplitPath(const wxString&, const wxString& path, wxString& folder, wxString& name) override {
+    folder = path.BeforeLast('/');
+    name = path.AfterLast('/');
+  }
+};
+
+// A remote document is uploaded, not copied: read-only while the upload runs, unlocked at once
+// when it cannot be queued; the main window completes it. A revert downloads over the working
+// file, which outlives the close in between.
+TEST(DocumentRemote, UploadCompletionAndRevert) {
+  Links links;
+  const std::string dir = qmtest::MakeTempDir("remote");
+  const std::string downloaded = dir + "/page.html";
+  qmtest::WriteFile(downloaded, "<p>old</p>\n");
+  FakeRemote net;
+  ViewedDocument d;
+  FakeEditorView& view = d.AddView();
+  ASSERT_TRUE(d->OnOpenDocument(wxString::FromUTF8(downloaded)));
+  d->SetRemoteFile(&net, "acct", "/srv/www/page.html", "acct|/srv/www/page.html");
+  const std::string work = WorkPath(*d.doc);
+  EXPECT_EQ(d->GetTitleNameOnly(), "page.html");
+  ASSERT_TRUE(view.Load(0, 0, 100));
+  view.Edit(0, 3, 3, L"new");
+  net.queue = false;
+  EXPECT_FALSE(d->Save());
+  EXPECT_FALSE(d->IsReadOnlyLocked()) << "an upload that cannot be queued unlocks at once";
+  net.queue = true;
+  EXPECT_FALSE(d->Save()) << "the upload completes later";
+  EXPECT_TRUE(d->IsReadOnly());
+  EXPECT_TRUE(d->IsReadOnlyLocked());
+  ASSERT_EQ(net.calls.size(), 2u);
+  EXPECT_EQ(net.calls[1], "upload " + work + " /srv/www/page.html acct");
+  EXPECT_EQ(qmtest::ReadFile(work), "<p>new</p>\n") << "the panes were written into the working file";
+  EXPECT_EQ(qmtest::ReadFile(downloaded), "<p>old</p>\n") << "no local copy over the downloaded file";
+  d->SaveRemoteComplete("/srv/www/page.html", "page.html", "acct|/srv/www/page.html", "acct", false);
+  EXPECT_FALSE(d->IsReadOnlyLocked());
+  EXPECT_FALSE(d->IsReadOnly());
+  EXPECT_FALSE(d->IsModified());
+  EXPECT_EQ(d->GetTitle(), "acct|/srv/www/page.html");
+  EXPECT_EQ(d->GetBackupMode(), qmDocument::kBackupIdle);
+  // Revert: a new download over the working file.
+  view.Edit(0, 0, 0, L"x");
+  links.host.answer = wxYES;
+  EXPECT_FALSE(d->Revert());
+  EXPECT_EQ(net.calls.back(), "download " + work + " /srv/www/page.html");
+  qmtest::WriteFile(work, "<p>server</p>\n");  // the download arrives
+  d->RemoteRevert();
+  EXPECT_EQ(WorkPath(*d.doc), work);
+  EXPECT_EQ(d->GetFileSize(), 14);
+  EXPECT_FALSE(d->IsModified());
+  qmtest::Run({"rm", "-rf", dir});
+}
+
+// A local file edited in place and saved to a remote account gets a private working copy named
+// after the remote file; the file itself is left alone.
+TEST(DocumentRemote, LocalFileSavedUnderARemoteName) {
+  Links links;
+  qmConfig::Instance()->tempFileForEdit = 2;
+  const std::string dir = qmtest::MakeTempDir("remote2");
+  const std::string local = dir + "/local.txt";
+  qmtest::WriteFile(local, "text\n");
+  ViewedDocument d;
+  ASSERT_TRUE(d->OnOpenDocument(wxString::FromUTF8(local)));
+  ASSERT_FALSE(d->UsesTempFile());
+  d->SaveRemoteComplete("/home/u/remote.cfg", "remote.cfg", "acct|/home/u/remote.cfg", "acct", true);
+  EXPECT_TRUE(d->IsRemote());
+  EXPECT_TRUE(d->UsesTempFile());
+  const std::string work = WorkPath(*d.doc);
+  EXPECT_EQ(work.rfind(Session() + "/remote", 0), 0u) << work;
+  EXPECT_EQ(work.substr(work.size() - 4), ".cfg");
+  EXPECT_EQ(qmtest::ReadFile(work), "text\n");
+  EXPECT_EQ(d->GetRemotePath(), "/home/u/remote.cfg");
+  qmConfig::Instance()->tempFileForEdit = 0;
+  qmtest::Run({"rm", "-rf", dir});
+}
+
+}  // namespace
