@@ -86,6 +86,10 @@ bool qmDocument::SaveAs() {
   // A language chosen for the document stays; otherwise the new name decides.
   const long long detected = qmLangSyntax::GetSyntaxFileType(path);
   if (detected != syntaxType && !qmLangSyntax::IsSyntaxFileType(syntaxType)) SetSyntaxFileType(detected);
+  if (qmDocumentView* view = GetFirstQMView()) {
+    if (auto* toolkitView = dynamic_cast<wxView*>(view)) toolkitView->OnChangeFilename();
+    view->OnSavedAs();
+  }
   UpdateFrameTitlesInViews();
   if (GetDocumentManager() && docTemplate->FileMatchesTemplate(path)) GetDocumentManager()->AddFileToHistory(path);
   qmConfig::Instance()->quickOpenLastPath = path;
@@ -94,6 +98,7 @@ bool qmDocument::SaveAs() {
 
 bool qmDocument::OnSaveModified() {
   if (!IsModified()) return true;
+  if (qmDocumentView* view = GetFirstQMView()) view->ActivateFrame();
   if (!tempCopy && qmConfig::Instance()->tempFileForEdit != 2) return Save();
   wxString caption = wxTheApp ? wxTheApp->GetAppDisplayName() : wxString();
   if (caption.empty()) caption = _("Warning");
@@ -151,6 +156,10 @@ bool qmDocument::DoSaveDocument(const wxString& path, qmFileOptions* options) {
   if (backupMode != kAutoSaveRequested) backupMode = kSaveUnderWay;
   qmDocumentView* view = GetFirstQMView();
   UpdateFile();
+  if (view && qmConfig::Instance()->trimSpacesOnExit && backupMode != kAutoSaveRequested) {
+    view->TrimTrailingSpaces();
+    UpdateFile();
+  }
   UndoFileSave();
 
   bool converted = false;

@@ -289,6 +289,29 @@ class FakeEditorView : public wxView, public qmDocumentView, public qmViewPanes 
   }
   void HideNotification() override { bar.clear(); }
   void UpdateViewFrameTitle(const wxString& title) override { frameTitle = title; }
+  void ActivateFrame() override { restored.push_back("activate"); }
+  // Trims the spaces at the ends of the first pane's lines, as an edit of the pane.
+  void TrimTrailingSpaces() override {
+    std::vector<wchar_t>& t = pane[0].text;
+    std::vector<wchar_t> out;
+    for (size_t i = 0; i < t.size(); ++i) {
+      if (t[i] == L' ') {
+        size_t j = i;
+        while (j < t.size() && t[j] == L' ') ++j;
+        if (j == t.size() || t[j] == L'\n' || t[j] == L'\r') {
+          i = j - 1;
+          continue;
+        }
+      }
+      out.push_back(t[i]);
+    }
+    if (out != t) {
+      t = out;
+      pane[0].modified = true;
+    }
+    restored.push_back("trim");
+  }
+  void OnSavedAs() override { restored.push_back("saved as"); }
 
  private:
   qmViewData data;

@@ -596,3 +596,31 @@ TEST(DocumentFrames, SortLockBarsAndTitles) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Trim Spaces On Exit": an explicit save trims the first view's lines first, an auto-save not.
+TEST(DocumentSave, TrimSpacesBeforeAnExplicitSave) {
+  Links links;
+  qmConfig* c = qmConfig::Instance();
+  c->trimSpacesOnExit = true;
+  const std::string dir = qmtest::MakeTempDir("trim");
+  const std::string path = dir + "/t.txt";
+  qmtest::WriteFile(path, "a  \nb\n");
+  ViewedDocument d;
+  FakeEditorView& view = d.AddView();
+  ASSERT_TRUE(d->OnOpenDocument(W(path)));
+  ASSERT_TRUE(view.Load(0, 0, 100));
+  view.Edit(0, 5, 0, L"c  ");
+  d->SetBackupMode(qmDocument::kAutoSaveRequested);
+  ASSERT_TRUE(d->Save());
+  EXPECT_EQ(qmtest::ReadFile(path), "a  \nbc  \n") << "an auto-save trims nothing";
+  ASSERT_TRUE(view.Load(0, 0, 100));
+  view.Edit(0, 0, 0, L"x");
+  ASSERT_TRUE(d->Save());
+  EXPECT_EQ(qmtest::ReadFile(path), "xa\nbc\n");
+  c->trimSpacesOnExit = false;
+  qmtest::Run({"rm", "-rf", dir});
+}
+
+}  // namespace
