@@ -237,6 +237,8 @@ bool qmDocument::SaveDocument(const wxString& path, bool reopen) {
     if (!wxFileName::FileExists(pathName)) return false;
     if (!CopyFileWithProgress(pathName, path)) return false;
     if (!tempCopy && !ReplaceTempFile(path)) return false;
+  } else if (file.IsOpened() && ::fsync(file.fd()) != 0) {
+    return false;  // a file edited in place: its edits are on disk only once flushed
   }
   if (reopen) {
     // The converted file is read again in its new encoding.

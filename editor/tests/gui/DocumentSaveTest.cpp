@@ -19,6 +19,7 @@
 #include <wx/docview.h>
 
 #include "DocumentHost.h"
+#include "FileSyncTrace.h"
 #include "QmTest.h"
 #include "UnicodeConverter.h"
 #include "qmConfig.h"
@@ -107,8 +108,17 @@ TEST(DocumentSave, EditedBytesOnlyReachTheFile) {
     const std::string expected = OpenAndEdit(d, path, c.segment, c.count, c.at, c.erase, c.insert, c.open);
     ASSERT_GT(expected.size(), 100u) << expected;
     EXPECT_TRUE(d->IsModified());
+    qmtest::FileSyncTrace::Get().Clear();
     ASSERT_TRUE(d->Save());
     EXPECT_FALSE(d->IsModified());
+    // On disk before the save counts as done: the new file flushed before its rename, or the
+    // file edited in place flushed.
+    bool flushed = false;
+    for (const qmtest::FileSyncEvent& e : qmtest::FileSyncTrace::Get().Events())
+      if ((e.kind == qmtest::FileSyncEvent::Rename && e.flushedBefore) ||
+          (e.kind == qmtest::FileSyncEvent::Sync && !e.folder && e.ino == StatOf(path).st_ino))
+        flushed = true;
+    EXPECT_TRUE(flushed);
     EXPECT_EQ(d->GetBackupMode(), qmDocument::kBackupIdle);
     const std::string saved = qmtest::ReadFile(path);
     ASSERT_EQ(saved.size(), expected.size());
