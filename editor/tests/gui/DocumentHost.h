@@ -2,8 +2,6 @@
 // view whose panes read a segment of the working file, take edits and write them back, as the
 // real view's panes do.
 #pragma once
-#include <dirent.h>
-
 #include <chrono>
 #include <functional>
 #include <string>
@@ -117,15 +115,6 @@ struct Links {
 
 inline std::string Session() { return std::string(qmConfig::Instance()->TempPath(false).fn_str()); }
 
-inline std::vector<std::string> Entries(const std::string& dir) {
-  std::vector<std::string> names;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d))
-      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
-    closedir(d);
-  }
-  return names;
-}
 
 inline std::string WorkPath(qmDocument& doc) { return std::string(doc.GetPathName().fn_str()); }
 

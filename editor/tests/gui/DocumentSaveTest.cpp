@@ -136,7 +136,7 @@ TEST(DocumentSave, EditedBytesOnlyReachTheFile) {
   qmConfig::Instance()->tempFileForEdit = 0;
   EXPECT_TRUE(links.host.questions.empty());
   EXPECT_TRUE(links.host.notices.empty());
-  EXPECT_EQ(Entries(dir), std::vector<std::string>{"user.txt"}) << "no temporary file is left beside it";
+  EXPECT_EQ(qmtest::DirEntries(dir), std::vector<std::string>{"user.txt"}) << "no temporary file is left beside it";
   qmtest::Run({"rm", "-rf", dir});
 }
 
@@ -217,7 +217,7 @@ TEST(DocumentSave, FailedOrCancelledSaveLeavesTheFile) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "Save returns false and the document stays modified";
     EXPECT_TRUE(qmtest::ReadFile(path) == content);
-    EXPECT_EQ(Entries(dir), std::vector<std::string>{"user.txt"});
+    EXPECT_EQ(qmtest::DirEntries(dir), std::vector<std::string>{"user.txt"});
     links.host.copyOnThisThread = false;
   }
   // Cancelled while the copy runs (a file of several kernel copy steps).
@@ -233,7 +233,7 @@ TEST(DocumentSave, FailedOrCancelledSaveLeavesTheFile) {
     links.host.cancelCopy = false;
     EXPECT_TRUE(d->IsModified());
     EXPECT_TRUE(qmtest::ReadFile(large) == before);
-    EXPECT_EQ(Entries(dir).size(), 2u) << "the temporary file is gone";
+    EXPECT_EQ(qmtest::DirEntries(dir).size(), 2u) << "the temporary file is gone";
     EXPECT_TRUE(d->Save()) << "and the document can still be saved";
     EXPECT_EQ(qmtest::ReadFile(large)[0], 'X');
     unlink(large.c_str());
