@@ -47,4 +47,12 @@ class qmDocumentView {
                                 const wxString& text4, int id, int buttons, int icon) = 0;
   virtual void HideNotification() = 0;
   virtual void UpdateViewFrameTitle(const wxString& title) = 0;
+  // Brings the view's frame to the front.
+  virtual void ActivateFrame() = 0;
+
+  // ---- saving ----
+  // Removes trailing spaces from every line (before a save, when the settings ask for it).
+  virtual void TrimTrailingSpaces() = 0;
+  // The document was saved under a new name.
+  virtual void OnSavedAs() = 0;
 };

@@ -48,6 +48,8 @@ std::string CachedFile(const std::string& name, const std::function<void(const s
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
+// The names in a folder ("." and ".." left out), sorted; empty when it cannot be read.
+std::vector<std::string> DirEntries(const std::string& dir);
 
 // Sets up the process environment for tests: private HOME and XDG folders. Called by the mains.
 void InitEnvironment();

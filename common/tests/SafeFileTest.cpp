@@ -20,12 +20,6 @@
 
 namespace {
 
-std::vector<std::string> Entries(const std::string& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 // A POSIX access ACL in the kernel's form: owner rw, user 4242 r, group r, mask r, others none.
 std::string AclBytes() {
@@ -99,7 +93,7 @@ TEST(ReplacementFile, HardLinkedFileKeepsItsInode) {
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_nlink, 2u);
     EXPECT_EQ(after.st_mode & 07777, 0604u);
-    EXPECT_EQ(Entries(dir), (std::vector<std::string>{"doc.txt", "link.txt"}));
+    EXPECT_EQ(qmtest::DirEntries(dir), (std::vector<std::string>{"doc.txt", "link.txt"}));
   }
   // Through the streaming form the caller learns that the file is written in place.
   kor::ReplacementFile file;

@@ -8,6 +8,7 @@
 #include <wx/process.h>
 
 #include "Backup.h"
+#include "korHelpers.h"
 #include "qmConfig.h"
 #include "qmEventTypes.h"
 #include "qmLangSyntax.h"
@@ -17,6 +18,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(qmDocument, wxDocument);
 
 const wchar_t* const qmDocument::kReloadQuestion = L"Reload file and lose changes?";
 const wchar_t* const qmDocument::kFileModifiedCaption = L"File is modified!";
+const wchar_t* const qmDocument::kDecryptQuestion = L" is an encrypted file. Do you wish to decrypt it?";
 
 namespace {
 
@@ -115,7 +117,14 @@ void qmDocument::Modify(bool m) {
   UpdateFrameTitlesInViews();
 }
 
-wxString qmDocument::GetTitleNameOnly() const { return qmTitleNameOnly(GetTitle()); }
+wxString qmDocument::GetTitleNameOnly() const {
+  if (remote && netManager && !GetTitle().empty()) {
+    wxString folder, name;
+    netManager->SplitPath(remoteAccount, remotePath, folder, name);
+    return name;
+  }
+  return qmTitleNameOnly(GetTitle());
+}
 
 void qmDocument::UpdateFrameTitlesInViews() {
   const wxString title = GetTitleNameOnly();
@@ -235,7 +244,6 @@ bool qmDocument::SetupEditFile(const wxString& path, bool newFile) {
 bool qmDocument::DoOpenDocument(const wxString& path) {
   if (!SetupEditFile(path, false)) return false;
   SettleFileState(openEncoding, qmConfig::Instance()->defaultOpenFileEncoding, openInHex);
-  SetSyntaxFileType(qmLangSyntax::GetSyntaxFileType(path));
   if (openReadOnly) readOnly = true;
   return true;
 }
@@ -244,7 +252,17 @@ bool qmDocument::OnOpenDocument(const wxString& path) {
   wxFileName name(path);
   // The name is taken as it stands: a file may be named "$HOME.txt" or "~notes".
   name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
-  const wxString full = name.GetFullPath();
+  wxString full = name.GetFullPath();
+  qmMainWindowLink& main = qmDocumentMainWindow();
+  if (name.GetExt() == "qmnc" &&
+      qmDocumentPrompts().AskYesNo(full + wxGetTranslation(kDecryptQuestion), "Quillmark", wxICON_WARNING,
+                                   main.GetMainWindow()) == wxYES &&
+      main.DecryptFile(full)) {
+    wxFileName decrypted(name);
+    decrypted.ClearExt();
+    if (decrypted.FileExists()) full = decrypted.GetFullPath();
+  }
+  SetSyntaxFileType(qmLangSyntax::GetSyntaxFileType(full));
   if (!OnSaveModified()) return false;
   if (!DoOpenDocument(full)) return false;
   SetFilename(full, true);
@@ -252,7 +270,42 @@ bool qmDocument::OnOpenDocument(const wxString& path) {
   Modify(false);
   SetDocumentSaved(true);
   SetTitle(full);
+  UpdateFrameTitlesInViews();
+  qmConfig* config = qmConfig::Instance();
+  if (!config->macroLoadOSFile.empty())
+    main.RunMacro(config->macroLoadOSFile, config->macroLoadOSExOpen, config->macroLoadOSNameOpen);
+  main.AddFuncOpenFile(full);
+  main.SetLastOpenedFile(full);
+  StartContentParser();
   return true;
+}
+
+void qmDocument::StartContentParser() {
+  qmMainWindowLink& main = qmDocumentMainWindow();
+  const long long length = file.IsOpened() ? file.NonCachedLength() : -1;
+  if (!GetQMViews().empty() && length < main.ParseFileThreshold()) {
+    main.InitiateCFAnalysis(*this);
+    return;
+  }
+  lineIndex.ClearLineInfo();
+  main.ParseFile(*this);
+  main.InitiateCFAnalysis(*this);
+}
+
+bool qmDocument::ReplaceTempFile(const wxString& path) {
+  const wxString previous = pathName;
+  pathName = path;
+  if (ReopenWorkingFile()) return true;
+  pathName = previous;
+  ReopenWorkingFile();
+  return false;
+}
+
+bool qmDocument::OnNewDocument(qmFileEncoding e, qmFileEOL eol, long flags) {
+  encoding = e;
+  eolType = eol;
+  if (flags & 0x2000) createdNamed = true;
+  return OnNewDocument();
 }
 
 bool qmDocument::OnNewDocument() {
@@ -264,9 +317,14 @@ bool qmDocument::OnNewDocument() {
   if (!SetupEditFile(name, true)) return false;
   SetTitle(name);
   SetFilename(name, true);
+  SetSyntaxFileType(qmLangSyntax::LangToFileType(qmConfig::Instance()->newFileSyntax));
   file.SetEncoding(encoding);
+  UpdateFrameTitlesInViews();
   readOnly = false;
   isNew = true;
+  static bool untitledBefore = false;  // the first untitled document of the run
+  firstNew = !untitledBefore;
+  untitledBefore = true;
   return true;
 }
 
@@ -274,8 +332,10 @@ bool qmDocument::OnCloseDocument() {
   if (!isNew && !GetFilename().empty() && file.IsOpened()) SaveFileState(GetFilename());
   if (!wxDocument::OnCloseDocument()) return false;
   if (file.IsOpened()) DropWorkingFile();
-  if (tempCopy && !pathName.empty() && wxFileName::FileExists(pathName)) ::unlink(pathName.fn_str());
-  if (tempCopy) pathName.clear();
+  // A remote revert downloads over the working file, which must outlive this close.
+  if (tempCopy && !remoteReloadPending && !pathName.empty() && wxFileName::FileExists(pathName))
+    ::unlink(pathName.fn_str());
+  if (tempCopy && !remoteReloadPending) pathName.clear();
   return true;
 }
 
@@ -286,10 +346,59 @@ bool qmDocument::Revert() {
                                                    wxGetTranslation(kFileModifiedCaption), wxICON_QUESTION,
                                                    parent) != wxYES)
     return false;
+  if (remote) {
+    if (!netManager) return false;
+    remoteReloadPending = true;
+    if (!netManager->OpenFile(pathName, remotePath, remoteAccount, kor::GenerateUUID())) remoteReloadPending = false;
+    return false;  // RemoteRevert completes it
+  }
   Modify(false);
   OnCloseDocument();
   if (!DoOpenDocument(GetFilename())) return false;
   ClearUndo(true);
   UpdateAllViews();
+  StartContentParser();
   return true;
+}
+
+void qmDocument::RemoteRevert() {
+  Modify(false);
+  OnCloseDocument();
+  // The download replaced the working file itself: it is read again where it is.
+  if (ReopenWorkingFile()) {
+    SettleFileState(openEncoding, qmConfig::Instance()->defaultOpenFileEncoding, openInHex);
+    ClearUndo(true);
+  }
+  UpdateAllViews();
+  StartContentParser();
+  remoteReloadPending = false;
+}
+
+void qmDocument::SetRemoteFile(qmRemoteFiles* manager, const wxString& account, const wxString& path,
+                               const wxString& name) {
+  netManager = manager;
+  remote = true;
+  remoteAccount = account;
+  remotePath = path;
+  remoteName = name;
+}
+
+void qmDocument::ReloadFile(bool keepPosition, bool activate) {
+  qmMainWindowLink& main = qmDocumentMainWindow();
+  if (!main.GetMainWindow()) return;
+  UpdateFile();
+  main.RefreshFunctionList();
+  if (!Revert()) return;
+  ClearUndo(true);
+  for (qmViewPaneLocation& pane : GetViewPaneLocations(qmViewPaneLocation())) {
+    const long long line = pane.GetLineNumber(), column = pane.GetColumnNumber();
+    pane.ReleaseAutoColumnMode();
+    pane.ReleaseFindTargets(true);
+    if (keepPosition) pane.GoToLineCol(line, column, true, false, true);
+    pane.ReloadView(keepPosition, 0);
+  }
+  if (activate)
+    if (qmDocumentView* view = GetFirstQMView())
+      if (auto* frame = dynamic_cast<wxView*>(view) ? dynamic_cast<wxView*>(view)->GetFrame() : nullptr) frame->Raise();
+  main.InitiateCFAnalysis(*this);
 }

@@ -27,7 +27,23 @@ class qmSortProcessLink {
   virtual long GetPid() const = 0;
 };
 
-// What a document needs of the main window.
+class qmDocument;
+
+// The network manager as a remote document uses it: uploads, downloads and the account's rule
+// for splitting a remote path.
+class qmRemoteFiles {
+ public:
+  virtual ~qmRemoteFiles() = default;
+  // Queue a transfer; false when it cannot be queued. The main window reports its end.
+  virtual bool SaveFile(const wxString& localPath, const wxString& remotePath, const wxString& account,
+                        const wxString& requestId) = 0;
+  virtual bool OpenFile(const wxString& localPath, const wxString& remotePath, const wxString& account,
+                        const wxString& requestId) = 0;
+  virtual void SplitPath(const wxString& account, const wxString& remotePath, wxString& folder, wxString& name) = 0;
+};
+
+// What a document needs of the main window. Without a main window (the defaults) nothing is
+// decrypted, played, recorded or parsed.
 class qmMainWindowLink {
  public:
   virtual ~qmMainWindowLink() = default;
@@ -35,6 +51,21 @@ class qmMainWindowLink {
   bool m_noTempFilesUntilExit = false;
   // Parent of prompts (may be null).
   virtual wxWindow* GetMainWindow() { return nullptr; }
+  // Decrypts an encrypted file beside itself; true when it did.
+  virtual bool DecryptFile(const wxString& path) { (void)path; return false; }
+  // Plays a macro of a macro file `count` times.
+  virtual void RunMacro(const wxString& file, int count, const wxString& name) { (void)file, (void)count, (void)name; }
+  // Records an open or a Save As in a macro being recorded; the last file opened.
+  virtual void AddFuncOpenFile(const wxString& path) { (void)path; }
+  virtual void AddFuncSaveFileAs(const wxString& path) { (void)path; }
+  virtual void SetLastOpenedFile(const wxString& path) { (void)path; }
+  // Files shorter than this get no line index built in the background.
+  virtual long long ParseFileThreshold() const { return 0; }
+  // Builds the line index of the document on the parser thread (it arrives by SetLineInfo).
+  virtual void ParseFile(qmDocument& doc) { (void)doc; }
+  // Starts the code-folding analysis of the document.
+  virtual void InitiateCFAnalysis(qmDocument& doc) { (void)doc; }
+  virtual void RefreshFunctionList() {}
 };
 
 // The questions a document asks; the default shows dialogs, tests answer them.
@@ -72,8 +103,19 @@ class qmDocument : public wxDocument, public qmDocumentCore {
   bool OnOpenDocument(const wxString& path) override;
   bool DoOpenDocument(const wxString& path) override;
   bool OnNewDocument() override;
+  // A new document in `encoding` with `eol`; flag 0x2000: created under a name.
+  virtual bool OnNewDocument(qmFileEncoding encoding, qmFileEOL eol, long flags);
   bool OnCloseDocument() override;
   bool Revert() override;
+  // After the file changed on disk: reverts and puts every pane back where it was.
+  void ReloadFile(bool keepPosition, bool activate);
+  // The working file moves to `path` (after a save elsewhere, after a sort wrote its output); on
+  // failure the previous one is opened again.
+  bool ReplaceTempFile(const wxString& path);
+  // The line index in the background, or only the folding analysis for a small file.
+  void StartContentParser();
+  // The encrypted-file question for a path ending in ".qmnc".
+  static const wchar_t* const kDecryptQuestion;
   bool IsModified() const override;
   void Modify(bool m) override;
   bool Close() override;
@@ -127,6 +169,16 @@ class qmDocument : public wxDocument, public qmDocumentCore {
   void SetBackupMode(int mode) { backupMode = mode; }
   bool IsRemote() const { return remote; }
   void SetRemote(bool r) { remote = r; }
+  // The remote identity: set by the main window when it opens a downloaded file.
+  void SetRemoteFile(qmRemoteFiles* manager, const wxString& account, const wxString& path, const wxString& name);
+  const wxString& GetRemotePath() const { return remotePath; }
+  const wxString& GetRemoteAccount() const { return remoteAccount; }
+  const wxString& GetRemoteName() const { return remoteName; }
+  // The upload of a remote document succeeded.
+  void SaveRemoteComplete(const wxString& remotePath, const wxString& fileName, const wxString& documentName,
+                          const wxString& account, bool newRemoteName);
+  // The new download of a remote revert arrived over the working file.
+  void RemoteRevert();
 
   // ---- language and remembered file state ----
   void SetSyntaxFileType(long long type);
@@ -171,8 +223,6 @@ class qmDocument : public wxDocument, public qmDocumentCore {
 
  private:
   void DropWorkingFile();
-  // The working file of a document edited in place moves to `path`.
-  bool ReplaceTempFile(const wxString& path);
   // Copies with the progress dialog and Cancel of long copies.
   bool CopyFileWithProgress(const wxString& source, const wxString& target);
   // The backup copy of an explicit save: folder made, copy; asks to retry after a failure.
@@ -191,6 +241,9 @@ class qmDocument : public wxDocument, public qmDocumentCore {
   int backupMode = kBackupIdle;
   int backupCounter = 0;
   qmSortProcessLink* sortProcess = nullptr;
+  qmRemoteFiles* netManager = nullptr;
+  wxString remoteName, remoteAccount, remotePath;
+  bool remoteReloadPending = false;
   long long syntaxType = -1;
   wxString syntaxLangName;
 

@@ -3,17 +3,20 @@
 // file is copied over the user's file through a new file beside it that is renamed into place,
 // so a failed or cancelled save leaves the user's file as it was.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 
 #include "Backup.h"
+#include "korHelpers.h"
 #include "EvtData.h"
 #include "FileUtilities.h"
 #include "qmBackupName.h"
 #include "qmConfig.h"
 #include "qmDocument.h"
+#include "qmLangSyntax.h"
 #include "qmWordFileFolders.h"
 #include "qmWorkingCopy.h"
 
@@ -66,6 +69,7 @@ bool qmDocument::SaveAs() {
     if (untitled) backupMode = kBackupIdle;
     return false;
   }
+  qmDocumentMainWindow().AddFuncSaveFileAs(path);
   const wxString oldName = GetFilename(), oldTitle = GetTitle();
   const bool wasRemote = remote;
   SetFilename(path, false);
@@ -79,6 +83,14 @@ bool qmDocument::SaveAs() {
     return false;
   }
   if (!remote) SetReadOnly(false, false);
+  // A language chosen for the document stays; otherwise the new name decides.
+  const long long detected = qmLangSyntax::GetSyntaxFileType(path);
+  if (detected != syntaxType && !qmLangSyntax::IsSyntaxFileType(syntaxType)) SetSyntaxFileType(detected);
+  if (qmDocumentView* view = GetFirstQMView()) {
+    if (auto* toolkitView = dynamic_cast<wxView*>(view)) toolkitView->OnChangeFilename();
+    view->OnSavedAs();
+  }
+  UpdateFrameTitlesInViews();
   if (GetDocumentManager() && docTemplate->FileMatchesTemplate(path)) GetDocumentManager()->AddFileToHistory(path);
   qmConfig::Instance()->quickOpenLastPath = path;
   return true;
@@ -86,6 +98,7 @@ bool qmDocument::SaveAs() {
 
 bool qmDocument::OnSaveModified() {
   if (!IsModified()) return true;
+  if (qmDocumentView* view = GetFirstQMView()) view->ActivateFrame();
   if (!tempCopy && qmConfig::Instance()->tempFileForEdit != 2) return Save();
   wxString caption = wxTheApp ? wxTheApp->GetAppDisplayName() : wxString();
   if (caption.empty()) caption = _("Warning");
@@ -100,6 +113,9 @@ bool qmDocument::OnSaveModified() {
 
 bool qmDocument::OnSaveDocument(const wxString& path, qmFileOptions* options) {
   if (path.empty()) return false;
+  qmConfig* config = qmConfig::Instance();
+  if (!config->macroLoadOSFile.empty())
+    qmDocumentMainWindow().RunMacro(config->macroLoadOSFile, config->macroLoadOSExSave, config->macroLoadOSNameSave);
   if (!DoSaveDocument(path, options)) return false;
   namedNew = false;
   ClearSaveFlags();
@@ -108,7 +124,8 @@ bool qmDocument::OnSaveDocument(const wxString& path, qmFileOptions* options) {
   SetDiskFileName(path);
   SetDocumentSaved(true);
   LCISave();
-  qmConfig::Instance()->quickOpenLastPath = path;
+  UpdateFrameTitlesInViews();
+  config->quickOpenLastPath = path;
   return true;
 }
 
@@ -139,6 +156,10 @@ bool qmDocument::DoSaveDocument(const wxString& path, qmFileOptions* options) {
   if (backupMode != kAutoSaveRequested) backupMode = kSaveUnderWay;
   qmDocumentView* view = GetFirstQMView();
   UpdateFile();
+  if (view && qmConfig::Instance()->trimSpacesOnExit && backupMode != kAutoSaveRequested) {
+    view->TrimTrailingSpaces();
+    UpdateFile();
+  }
   UndoFileSave();
 
   bool converted = false;
@@ -153,6 +174,20 @@ bool qmDocument::DoSaveDocument(const wxString& path, qmFileOptions* options) {
       ConvertLineTerminators(&view->UndoView(), static_cast<qmFileEOL>(options->lineTerminator), false);
       converted = true;
     }
+  }
+
+  if (remote) {
+    // Uploaded by the network manager; the main window finishes a successful upload.
+    if (netManager) {
+      LockReadOnly();
+      if (!netManager->SaveFile(pathName, remotePath, remoteAccount, kor::GenerateUUID())) {
+        UnlockReadOnly();
+        backupMode = kBackupIdle;
+      }
+    } else {
+      backupMode = kBackupIdle;
+    }
+    return false;
   }
 
   qmConfig* config = qmConfig::Instance();
@@ -196,17 +231,14 @@ bool qmDocument::CopyFileWithProgress(const wxString& source, const wxString& ta
   return qmDocumentPrompts().CopyWithProgress(job, qmDocumentMainWindow().GetMainWindow());
 }
 
-bool qmDocument::ReplaceTempFile(const wxString& path) {
-  pathName = path;
-  return ReopenWorkingFile();
-}
-
 bool qmDocument::SaveDocument(const wxString& path, bool reopen) {
   const bool samePath = wxFileName(pathName).SameAs(wxFileName(path));
   if (!samePath) {
     if (!wxFileName::FileExists(pathName)) return false;
     if (!CopyFileWithProgress(pathName, path)) return false;
     if (!tempCopy && !ReplaceTempFile(path)) return false;
+  } else if (file.IsOpened() && ::fsync(file.fd()) != 0) {
+    return false;  // a file edited in place: its edits are on disk only once flushed
   }
   if (reopen) {
     // The converted file is read again in its new encoding.
@@ -266,10 +298,60 @@ void qmDocument::BackupFailed(kor::korCommandEvent& event) {
   record->Signal();
 }
 
+void qmDocument::SaveRemoteComplete(const wxString& newRemotePath, const wxString& fileName,
+                                    const wxString& documentName, const wxString& account, bool newRemoteName) {
+  if (readOnlyLocked) UnlockReadOnly();
+  wxString oldName;
+  if (newRemoteName) {
+    wxString folder;
+    if (remote && netManager)
+      netManager->SplitPath(remoteAccount, remotePath, folder, oldName);
+    else
+      oldName = wxFileName(GetFilename()).GetFullName();
+    if (!remote && !tempCopy) {
+      // A local file edited in place gets a private working copy named after the remote file.
+      std::string made;
+      const int fd = qmWorkingCopyJob::CreateUniqueFile(qmConfig::Instance()->TempPath(true), fileName, made);
+      if (fd >= 0) {
+        ::close(fd);
+        wxString work = wxString(made.c_str(), *wxConvFileName);
+        const wxString ext = wxFileName(fileName).GetExt();
+        if (!ext.empty() && wxRenameFile(work, work + "." + ext)) work += "." + ext;
+        if (qmCopyFileData(pathName, work)) {
+          tempCopy = true;
+          ReplaceTempFile(work);
+        } else {
+          wxRemoveFile(work);
+        }
+      }
+    }
+  }
+  diskFileName = pathName;  // outside changes of a remote document are those of its local copy
+  RecordDiskFileState();
+  ClearSaveFlags();
+  Modify(false);
+  remote = true;
+  SetTitle(documentName);
+  SetFilename(documentName, false);
+  remoteName = documentName;
+  SetDocumentSaved(true);
+  LCISave();
+  remoteAccount = account;
+  remotePath = newRemotePath;
+  if (newRemoteName) {
+    if (wxFileName(oldName).GetExt() != wxFileName(fileName).GetExt())
+      SetSyntaxFileType(qmLangSyntax::GetSyntaxFileType(fileName));
+    SetReadOnly(false, false);
+  }
+  UpdateFrameTitlesInViews();
+  backupMode = kBackupIdle;
+}
+
 bool qmDocument::Rename(const wxFileName& newName) {
   SetTitle(newName.GetFullName());
   SetFilename(newName.GetFullPath(), true);
   SetDiskFileName(newName.GetFullPath());
+  SetSyntaxFileType(qmLangSyntax::GetSyntaxFileType(newName.GetFullPath()));
   if (!tempCopy) ReplaceTempFile(newName.GetFullPath());
   return true;
 }

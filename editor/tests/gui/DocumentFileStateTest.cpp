@@ -135,14 +135,16 @@ TEST(DocumentFileState, OutsideChangeDropsFoldsEncodingChosenAtOpenKept) {
   qmtest::WriteFile(path, "caf\xe9\nplain\nmore\n");  // ISO-8859-1
   const wxString name = wxString::FromUTF8(path);
   const qmFileEncoding latin1 = static_cast<qmFileEncoding>(10);
-  {
+  // Opened in ISO-8859-1, at line 2 with a fold, closed: the state is stored.
+  auto storeState = [&] {
     ViewedDocument d;
     FakeEditorView& view = d.AddView(1);
     d->openEncoding = latin1;
     ASSERT_TRUE(d->OnOpenDocument(name));
     view.pane[0].line = 2;
     d->hiddenLines = {{0, 1}};
-  }
+  };
+  storeState();
   // Detection left to the editor: the remembered encoding wins.
   {
     ViewedDocument d;
@@ -162,15 +164,8 @@ TEST(DocumentFileState, OutsideChangeDropsFoldsEncodingChosenAtOpenKept) {
     d->RestoreFileState(name);
     EXPECT_EQ(d->GetEncoding(), qmENCODING_UTF8);
   }
-  // Re-store under its own encoding and folds, then change the file outside.
-  {
-    ViewedDocument d;
-    FakeEditorView& view = d.AddView(1);
-    d->openEncoding = latin1;
-    ASSERT_TRUE(d->OnOpenDocument(name));
-    view.pane[0].line = 2;
-    d->hiddenLines = {{0, 1}};
-  }
+  // Stored again, then the file changes outside.
+  storeState();
   qmtest::WriteFile(path, qmtest::ReadFile(path) + "appended outside\n");
   {
     ViewedDocument d;

@@ -2,9 +2,8 @@
 // view whose panes read a segment of the working file, take edits and write them back, as the
 // real view's panes do.
 #pragma once
-#include <dirent.h>
-
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,6 +36,28 @@ class Host : public qmMainWindowLink, public qmDocumentPrompter {
   wxString saveAsPath;
   qmFileOptions saveAsOptions;
   bool changeSaveAsOptions = false;
+  // The main window's side: what it was asked to do, in order.
+  std::vector<std::string> calls;
+  wxWindow* mainWindow = nullptr;
+  long long parseThreshold = 0;
+  std::function<bool(const wxString&)> decrypt;
+
+  wxWindow* GetMainWindow() override { return mainWindow; }
+  bool DecryptFile(const wxString& path) override {
+    calls.push_back("decrypt " + std::string(path.utf8_str()));
+    return decrypt && decrypt(path);
+  }
+  void RunMacro(const wxString& file, int count, const wxString& name) override {
+    calls.push_back("macro " + std::string(file.utf8_str()) + " " + std::to_string(count) + " " +
+                    std::string(name.utf8_str()));
+  }
+  void AddFuncOpenFile(const wxString&) override { calls.push_back("record open"); }
+  void AddFuncSaveFileAs(const wxString&) override { calls.push_back("record save as"); }
+  void SetLastOpenedFile(const wxString&) override { calls.push_back("last opened"); }
+  long long ParseFileThreshold() const override { return parseThreshold; }
+  void ParseFile(qmDocument&) override { calls.push_back("parse"); }
+  void InitiateCFAnalysis(qmDocument&) override { calls.push_back("folding"); }
+  void RefreshFunctionList() override { calls.push_back("functions"); }
 
   int AskYesNo(const wxString& message, const wxString&, long, wxWindow*) override {
     questions.push_back(message);
@@ -94,15 +115,6 @@ struct Links {
 
 inline std::string Session() { return std::string(qmConfig::Instance()->TempPath(false).fn_str()); }
 
-inline std::vector<std::string> Entries(const std::string& dir) {
-  std::vector<std::string> names;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d))
-      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
-    closedir(d);
-  }
-  return names;
-}
 
 inline std::string WorkPath(qmDocument& doc) { return std::string(doc.GetPathName().fn_str()); }
 
@@ -266,6 +278,29 @@ class FakeEditorView : public wxView, public qmDocumentView, public qmViewPanes 
   }
   void HideNotification() override { bar.clear(); }
   void UpdateViewFrameTitle(const wxString& title) override { frameTitle = title; }
+  void ActivateFrame() override { restored.push_back("activate"); }
+  // Trims the spaces at the ends of the first pane's lines, as an edit of the pane.
+  void TrimTrailingSpaces() override {
+    std::vector<wchar_t>& t = pane[0].text;
+    std::vector<wchar_t> out;
+    for (size_t i = 0; i < t.size(); ++i) {
+      if (t[i] == L' ') {
+        size_t j = i;
+        while (j < t.size() && t[j] == L' ') ++j;
+        if (j == t.size() || t[j] == L'\n' || t[j] == L'\r') {
+          i = j - 1;
+          continue;
+        }
+      }
+      out.push_back(t[i]);
+    }
+    if (out != t) {
+      t = out;
+      pane[0].modified = true;
+    }
+    restored.push_back("trim");
+  }
+  void OnSavedAs() override { restored.push_back("saved as"); }
 
  private:
   qmViewData data;

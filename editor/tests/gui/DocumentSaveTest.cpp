@@ -19,6 +19,7 @@
 #include <wx/docview.h>
 
 #include "DocumentHost.h"
+#include "FileSyncTrace.h"
 #include "QmTest.h"
 #include "UnicodeConverter.h"
 #include "qmConfig.h"
@@ -107,8 +108,17 @@ TEST(DocumentSave, EditedBytesOnlyReachTheFile) {
     const std::string expected = OpenAndEdit(d, path, c.segment, c.count, c.at, c.erase, c.insert, c.open);
     ASSERT_GT(expected.size(), 100u) << expected;
     EXPECT_TRUE(d->IsModified());
+    qmtest::FileSyncTrace::Get().Clear();
     ASSERT_TRUE(d->Save());
     EXPECT_FALSE(d->IsModified());
+    // On disk before the save counts as done: the new file flushed before its rename, or the
+    // file edited in place flushed.
+    bool flushed = false;
+    for (const qmtest::FileSyncEvent& e : qmtest::FileSyncTrace::Get().Events())
+      if ((e.kind == qmtest::FileSyncEvent::Rename && e.flushedBefore) ||
+          (e.kind == qmtest::FileSyncEvent::Sync && !e.folder && e.ino == StatOf(path).st_ino))
+        flushed = true;
+    EXPECT_TRUE(flushed);
     EXPECT_EQ(d->GetBackupMode(), qmDocument::kBackupIdle);
     const std::string saved = qmtest::ReadFile(path);
     ASSERT_EQ(saved.size(), expected.size());
@@ -126,7 +136,7 @@ TEST(DocumentSave, EditedBytesOnlyReachTheFile) {
   qmConfig::Instance()->tempFileForEdit = 0;
   EXPECT_TRUE(links.host.questions.empty());
   EXPECT_TRUE(links.host.notices.empty());
-  EXPECT_EQ(Entries(dir), std::vector<std::string>{"user.txt"}) << "no temporary file is left beside it";
+  EXPECT_EQ(qmtest::DirEntries(dir), std::vector<std::string>{"user.txt"}) << "no temporary file is left beside it";
   qmtest::Run({"rm", "-rf", dir});
 }
 
@@ -207,7 +217,7 @@ TEST(DocumentSave, FailedOrCancelledSaveLeavesTheFile) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "Save returns false and the document stays modified";
     EXPECT_TRUE(qmtest::ReadFile(path) == content);
-    EXPECT_EQ(Entries(dir), std::vector<std::string>{"user.txt"});
+    EXPECT_EQ(qmtest::DirEntries(dir), std::vector<std::string>{"user.txt"});
     links.host.copyOnThisThread = false;
   }
   // Cancelled while the copy runs (a file of several kernel copy steps).
@@ -223,7 +233,7 @@ TEST(DocumentSave, FailedOrCancelledSaveLeavesTheFile) {
     links.host.cancelCopy = false;
     EXPECT_TRUE(d->IsModified());
     EXPECT_TRUE(qmtest::ReadFile(large) == before);
-    EXPECT_EQ(Entries(dir).size(), 2u) << "the temporary file is gone";
+    EXPECT_EQ(qmtest::DirEntries(dir).size(), 2u) << "the temporary file is gone";
     EXPECT_TRUE(d->Save()) << "and the document can still be saved";
     EXPECT_EQ(qmtest::ReadFile(large)[0], 'X');
     unlink(large.c_str());
@@ -592,6 +602,34 @@ TEST(DocumentFrames, SortLockBarsAndTitles) {
   first.frameTitle = "unchanged";
   d->Modify(true);
   EXPECT_EQ(first.frameTitle, "unchanged");
+  qmtest::Run({"rm", "-rf", dir});
+}
+
+}  // namespace
+
+namespace {
+
+// "Trim Spaces On Exit": an explicit save trims the first view's lines first, an auto-save not.
+TEST(DocumentSave, TrimSpacesBeforeAnExplicitSave) {
+  Links links;
+  qmConfig* c = qmConfig::Instance();
+  c->trimSpacesOnExit = true;
+  const std::string dir = qmtest::MakeTempDir("trim");
+  const std::string path = dir + "/t.txt";
+  qmtest::WriteFile(path, "a  \nb\n");
+  ViewedDocument d;
+  FakeEditorView& view = d.AddView();
+  ASSERT_TRUE(d->OnOpenDocument(W(path)));
+  ASSERT_TRUE(view.Load(0, 0, 100));
+  view.Edit(0, 5, 0, L"c  ");
+  d->SetBackupMode(qmDocument::kAutoSaveRequested);
+  ASSERT_TRUE(d->Save());
+  EXPECT_EQ(qmtest::ReadFile(path), "a  \nbc  \n") << "an auto-save trims nothing";
+  ASSERT_TRUE(view.Load(0, 0, 100));
+  view.Edit(0, 0, 0, L"x");
+  ASSERT_TRUE(d->Save());
+  EXPECT_EQ(qmtest::ReadFile(path), "xa\nbc\n");
+  c->trimSpacesOnExit = false;
   qmtest::Run({"rm", "-rf", dir});
 }
 

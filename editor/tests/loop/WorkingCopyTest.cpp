@@ -2,7 +2,6 @@
 // 1 GiB file come over byte for byte into a new 0600 file of the session folder, named after the
 // base name, with the user's file untouched; a cancelled copy leaves no file behind.
 #include <gtest/gtest.h>
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,16 +13,6 @@
 #include "qmWorkingCopy.h"
 
 namespace {
-
-std::vector<std::string> Entries(const std::string& dir) {
-  std::vector<std::string> names;
-  if (DIR* d = opendir(dir.c_str())) {
-    while (dirent* e = readdir(d))
-      if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.push_back(e->d_name);
-    closedir(d);
-  }
-  return names;
-}
 
 struct Stamp {
   off_t size;
@@ -63,7 +52,7 @@ void ExpectPrivateCopy(const qmWorkingCopyJob& job, const std::string& folder, c
 
 TEST(WorkingCopy, LicenseTextsComeOverWhole) {
   const std::string licenses = "/usr/share/common-licenses";
-  const std::vector<std::string> names = Entries(licenses);
+  const std::vector<std::string> names = qmtest::DirEntries(licenses);
   if (names.empty()) GTEST_SKIP() << "no license texts";
   const std::string session = qmtest::MakeTempDir("session");
   for (const std::string& name : names) {
@@ -81,7 +70,7 @@ TEST(WorkingCopy, LicenseTextsComeOverWhole) {
     EXPECT_TRUE(SameStamp(before, StampOf(source)));
     unlink(job.CopyPath().fn_str());
   }
-  EXPECT_TRUE(Entries(session).empty());
+  EXPECT_TRUE(qmtest::DirEntries(session).empty());
 }
 
 std::string OneGiB() {
@@ -122,14 +111,14 @@ TEST(WorkingCopy, OneGiBAndCancel) {
     EXPECT_FALSE(thread.Succeeded());
     EXPECT_LT(job.Copied(), 1ull << 30);
     EXPECT_TRUE(job.CopyPath().empty());
-    EXPECT_TRUE(Entries(session).empty());
+    EXPECT_TRUE(qmtest::DirEntries(session).empty());
   }
   // Cancelled before it starts.
   {
     qmWorkingCopyJob job(wxString::FromUTF8(source), wxString::FromUTF8(session));
     job.Cancel();
     EXPECT_FALSE(job.Run());
-    EXPECT_TRUE(Entries(session).empty());
+    EXPECT_TRUE(qmtest::DirEntries(session).empty());
   }
   EXPECT_TRUE(SameStamp(before, StampOf(source)));
 }
@@ -145,7 +134,7 @@ TEST(WorkingCopy, FailuresLeaveNoFile) {
   qmtest::WriteFile(dir + "/a.txt", "abc");
   qmWorkingCopyJob noFolder(wxString::FromUTF8(dir + "/a.txt"), wxString::FromUTF8(session + "/gone"));
   EXPECT_FALSE(noFolder.Run());
-  EXPECT_TRUE(Entries(session).empty());
+  EXPECT_TRUE(qmtest::DirEntries(session).empty());
   // Two copies of one file get two names; an existing file is never taken over.
   qmWorkingCopyJob a(wxString::FromUTF8(dir + "/a.txt"), wxString::FromUTF8(session + "/"));
   qmWorkingCopyJob b(wxString::FromUTF8(dir + "/a.txt"), wxString::FromUTF8(session));
@@ -153,7 +142,7 @@ TEST(WorkingCopy, FailuresLeaveNoFile) {
   ASSERT_TRUE(b.Run());
   EXPECT_NE(a.CopyPath(), b.CopyPath());
   EXPECT_EQ(qmtest::ReadFile(std::string(b.CopyPath().fn_str())), "abc");
-  EXPECT_EQ(Entries(session).size(), 2u);
+  EXPECT_EQ(qmtest::DirEntries(session).size(), 2u);
   // An empty file.
   qmtest::WriteFile(dir + "/empty", "");
   qmWorkingCopyJob e(wxString::FromUTF8(dir + "/empty"), wxString::FromUTF8(session));
