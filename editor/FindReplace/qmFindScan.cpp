@@ -333,10 +333,9 @@ class Scanner {
       const char* from = win.data() + (fromPos - winPos);
       const size_t n = size_t(toPos - fromPos);
       if (utf8 && std::all_of(from, from + n, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        wxString ascii;
-        ascii.reserve(n);
-        for (size_t k = 0; k < n; ++k) ascii.append(1, static_cast<wchar_t>(from[k]));
-        return ascii;
+        std::wstring ascii(n, L'\0');
+        for (size_t k = 0; k < n; ++k) ascii[k] = static_cast<wchar_t>(from[k]);
+        return wxString(ascii);
       }
       const std::string bytes(from, n);
       std::wstring text = ToUnicode(bytes, req.encoding);
