@@ -328,16 +328,8 @@ class Scanner {
     if constexpr (kWide) {
       return wxString(win.data() + (fromPos - winPos), size_t(toPos - fromPos));
     } else {
-      // Line texts are reported in the encoding of the scanned text; a UTF-8 line of ASCII
-      // characters only is its bytes.
-      const char* from = win.data() + (fromPos - winPos);
-      const size_t n = size_t(toPos - fromPos);
-      if (utf8 && std::all_of(from, from + n, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        std::wstring ascii(n, L'\0');
-        for (size_t k = 0; k < n; ++k) ascii[k] = static_cast<wchar_t>(from[k]);
-        return wxString(ascii);
-      }
-      const std::string bytes(from, n);
+      // Line texts are reported in the encoding of the scanned text.
+      const std::string bytes = win.substr(size_t(fromPos - winPos), size_t(toPos - fromPos));
       std::wstring text = ToUnicode(bytes, req.encoding);
       if (text.empty() && !bytes.empty()) text = wxString::FromUTF8Unchecked(bytes.data(), bytes.size()).ToStdWstring();
       return wxString(text);
