@@ -1,6 +1,8 @@
-// A find driver for benchmark programs that only counts the lines the search sends.
+// A find driver for benchmark programs that counts the lines the search sends, and with a
+// listing file writes each found line as grep -n does ("NUMBER:TEXT").
 #pragma once
 
+#include <cstdio>
 #include <vector>
 
 #include "qmFindScan.h"
@@ -12,9 +14,18 @@ class CountingHost : public qmFileScanHost {
                                int64_t, int64_t) override {
     return {};
   }
-  void SendLine(const wxString&, const wxString&, int64_t, int, int64_t, uint32_t) override { ++lines; }
+  void SendLine(const wxString&, const wxString& text, int64_t line, int, int64_t, uint32_t) override {
+    ++lines;
+    if (listing && line >= 0) {  // numbered from 0
+      const wxScopedCharBuffer utf8 = text.utf8_str();
+      std::fprintf(listing, "%lld:", static_cast<long long>(line + 1));
+      std::fwrite(utf8.data(), 1, utf8.length(), listing);
+      std::fputc('\n', listing);
+    }
+  }
   bool FunctionListSwitch() const override { return false; }
   std::vector<FUNCTION_GROUP_RESULT>& FunctionGroupResults() override { return results; }
   long long lines = 0;
+  std::FILE* listing = nullptr;
   std::vector<FUNCTION_GROUP_RESULT> results;
 };

@@ -1,6 +1,7 @@
 // Counts the lines of a file that hold a match, with the find-in-files scanner in list-lines
-// mode, for a plain text or a Unix-dialect expression.
-//   bench_find plain|unix PATTERN FILE COUNT-FILE
+// mode, for a plain text or a Unix-dialect expression; with LISTING-FILE also writes the found
+// lines as grep -n does.
+//   bench_find plain|unix PATTERN FILE COUNT-FILE [LISTING-FILE]
 #include <cstdio>
 #include <cstring>
 
@@ -23,8 +24,8 @@ class FileSource : public qmScanSource {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
-    std::fprintf(stderr, "usage: bench_find plain|unix PATTERN FILE COUNT-FILE\n");
+  if (argc != 5 && argc != 6) {
+    std::fprintf(stderr, "usage: bench_find plain|unix PATTERN FILE COUNT-FILE [LISTING-FILE]\n");
     return 2;
   }
   FILE* f = std::fopen(argv[3], "rb");
@@ -42,9 +43,14 @@ int main(int argc, char** argv) {
     EvaluateExpression(argv[2], true, false, request.findExp, request.findExpCount, true, '^');
   }
   CountingHost host;
+  if (argc == 6 && !(host.listing = std::fopen(argv[5], "w"))) {
+    std::perror(argv[5]);
+    return 1;
+  }
   FileSource source(f);
   FileScan(host, source, 0, INT64_MAX, wxString::FromUTF8(argv[3]), request);
   std::fclose(f);
+  if (host.listing && std::fclose(host.listing) != 0) return 1;
   FILE* out = std::fopen(argv[4], "w");
   if (!out) return 1;
   std::fprintf(out, "%lld\n", host.lines);

@@ -3,7 +3,9 @@
 #                                                  returns the command's status. Its output goes
 #                                                  to a file in the benchmark's folder, never to
 #                                                  /dev/null (grep stops at its first match there)
-#   bench_report NAME OURS PEER RSS TOOL [mismatch] prints the one-line result form
+#   bench_report NAME OURS PEER RSS TOOL [mismatch] [PEER_RSS]
+#                                                  prints the one-line result form (with the
+#                                                  peer's peak RSS when given)
 #   bench_mb N                                     N MiB in bytes, scaled down for --size small
 #   bench_grow SEED FILE SIZE                      FILE made of copies of SEED, cut to SIZE bytes
 
@@ -26,7 +28,7 @@ bench_time() {
 }
 
 bench_report() {
-  local name=$1 ours=$2 peer=$3 rss=$4 tool=$5 mismatch=${6:-}
+  local name=$1 ours=$2 peer=$3 rss=$4 tool=$5 mismatch=${6:-} peer_rss=${7:-}
   local ratio
   if [ -n "$mismatch" ]; then
     ratio=mismatch
@@ -38,8 +40,8 @@ bench_report() {
   else
     ratio=$(awk -v a="$ours" -v b="$peer" 'BEGIN{ if (b > 0) printf "%.2f", a/b; else print "inf" }')
   fi
-  printf 'bench %s: ours=%ss peer=%ss ratio=%s peak_rss=%sMB peer_tool=%s\n' \
-    "$name" "$ours" "$peer" "$ratio" "$rss" "$tool"
+  printf 'bench %s: ours=%ss peer=%ss ratio=%s peak_rss=%sMB%s peer_tool=%s\n' \
+    "$name" "$ours" "$peer" "$ratio" "$rss" "${peer_rss:+ peer_peak_rss=${peer_rss}MB}" "$tool"
 }
 
 bench_mb() {

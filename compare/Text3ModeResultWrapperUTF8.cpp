@@ -107,6 +107,13 @@ class LineBuilder {
     }
     Append(c, bytes, n);
   }
+  // A run of bytes of which none is a tab, CR or LF: appended as they stand.
+  void PutRun(const char* bytes, size_t n) {
+    if (n == 0) return;
+    m_bEnded = false;
+    m_bPrevCR = false;
+    m_Line.append(bytes, n);
+  }
   void Finish() {
     const bool endedLine = m_bEnded;
     if (!m_Line.empty()) Emit(0);  // a last line without line end
@@ -276,19 +283,36 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
         s.bom = true;
         i = 3;
       }
-      for (; i < size; ++i) {
-        const unsigned char b = data[i];
-        lb.Put(b, reinterpret_cast<const char*>(data + i), 1, i + 1 < size ? data[i + 1] : -1);
+      while (i < size) {
+        uint64_t j = i;
+        while (j < size && data[j] != '\t' && data[j] != '\n' && data[j] != '\r') ++j;
+        if (j > i) {
+          lb.PutRun(reinterpret_cast<const char*>(data + i), size_t(j - i));
+          i = j;
+          continue;
+        }
+        lb.Put(data[i], reinterpret_cast<const char*>(data + i), 1, i + 1 < size ? data[i + 1] : -1);
+        ++i;
       }
     } else {
       const std::string conv = EightBitConverter(m_pSession, code);
       if (IsSingleByte(conv)) {
         ByteTable t;
         if (!t.Build(conv)) t.Identity();
-        for (uint64_t i = 0; i < size; ++i) {
+        // Bytes the code page maps to themselves in ASCII go over in runs.
+        bool same[256];
+        for (int b = 0; b < 256; ++b) same[b] = b < 0x80 && t.cp[b] == uint32_t(b) && b != '\t' && b != '\n' && b != '\r';
+        for (uint64_t i = 0; i < size;) {
+          uint64_t j = i;
+          while (j < size && same[data[j]]) ++j;
+          if (j > i) {
+            lb.PutRun(reinterpret_cast<const char*>(data + i), size_t(j - i));
+            i = j;
+            continue;
+          }
           const unsigned char b = data[i];
-          if (t.cp[b] == 0xFEFF) continue;
-          lb.Put(t.cp[b], t.utf8[b], t.len[b], i + 1 < size ? t.cp[data[i + 1]] : -1);
+          if (t.cp[b] != 0xFEFF) lb.Put(t.cp[b], t.utf8[b], t.len[b], i + 1 < size ? t.cp[data[i + 1]] : -1);
+          ++i;
         }
       } else {
         // Multi-byte code pages convert whole characters through ICU.

@@ -717,10 +717,7 @@ bool qmLangSyntax::WordMatch(const korThemes::Theme* theme, const wchar_t* word,
     const size_t len = pass == 0 ? keys.keyLen : keys.plainLen;  // " text "
     // A text without blanks or NULs inside is a keyword when it is one of a bucket's texts.
     if (l->keywordIndex && len >= 2 && std::find_if(k + 1, k + len - 1, [](wchar_t c) { return c == L' ' || c == 0; }) == k + len - 1) {
-      wchar_t probe[258];
-      probe[0] = ch;
-      std::wmemcpy(probe + 1, k + 1, len - 2);
-      group = l->keywordIndex->Find(probe, len - 1);
+      group = l->keywordIndex->Find(ch, k + 1, len - 2);
       continue;
     }
     for (int list = 1; list <= l->listCount && group == 0; ++list) {

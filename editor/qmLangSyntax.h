@@ -77,17 +77,19 @@ class qmLangSyntax {
   class KeywordIndex {
    public:
     // Adds a text unless it is there already (the first group added wins).
-    void Add(const std::wstring& text, int32_t group);
+    void Add(wchar_t bucket, const std::wstring& text, int32_t group);
     // Whether some list holds prefixes ("**" entries), which the look-up reads apart.
     bool prefixes = false;
-    // The group of text s[0, n), 0 when it is no keyword.
-    int32_t Find(const wchar_t* s, size_t n) const {
-      if (slots.empty()) return 0;
-      const uint32_t h = Hash(s, n);
+    // The group of text s[0, n) in the bucket of character `bucket`, 0 when it is no keyword.
+    int32_t Find(wchar_t bucket, const wchar_t* s, size_t n) const {
+      // Most words are no keyword: the lengths of each bucket's texts turn most away unhashed.
+      if (slots.empty() || (bucket < 256 && n < 64 && !((lengths[bucket] >> n) & 1))) return 0;
+      const uint32_t h = Hash(bucket, s, n);
       for (size_t i = h & mask;; i = (i + 1) & mask) {
         const Slot& slot = slots[i];
         if (slot.group == 0) return 0;
-        if (slot.hash == h && slot.length == n && std::wmemcmp(pool.data() + slot.offset, s, n) == 0)
+        if (slot.hash == h && slot.length == n && slot.bucket == bucket &&
+            std::wmemcmp(pool.data() + slot.offset, s, n) == 0)
           return slot.group;
       }
     }
@@ -95,17 +97,24 @@ class qmLangSyntax {
    private:
     struct Slot {
       uint32_t hash = 0, offset = 0, length = 0;
+      wchar_t bucket = 0;
       int32_t group = 0;  // 0: empty
     };
-    static uint32_t Hash(const wchar_t* s, size_t n) {
-      uint32_t h = 2166136261u;
-      for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<uint32_t>(s[i])) * 16777619u;
-      return h ^ (h >> 15);
+    // Two characters a step.
+    static uint32_t Hash(wchar_t bucket, const wchar_t* s, size_t n) {
+      uint64_t h = (static_cast<uint64_t>(static_cast<uint32_t>(bucket)) << 32 | n) * 0x9E3779B97F4A7C15ull;
+      size_t i = 0;
+      for (; i + 2 <= n; i += 2)
+        h = (h ^ (static_cast<uint32_t>(s[i]) | static_cast<uint64_t>(static_cast<uint32_t>(s[i + 1])) << 32)) *
+            0x9E3779B97F4A7C15ull;
+      if (i < n) h = (h ^ static_cast<uint32_t>(s[i])) * 0x9E3779B97F4A7C15ull;
+      return static_cast<uint32_t>(h >> 32);
     }
     void Grow();
     std::wstring pool;  // the texts one after another
     std::vector<Slot> slots;
     size_t mask = 0, used = 0;
+    uint64_t lengths[256] = {};  // bit n: a text of n characters (n < 64) in the bucket
   };
 
   struct qmWordfile {

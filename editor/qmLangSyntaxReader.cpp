@@ -316,13 +316,14 @@ void ComputeCommentChars(qmLangSyntax::qmWordfile& lang) {
 
 }  // namespace
 
-void qmLangSyntax::KeywordIndex::Add(const std::wstring& text, int32_t group) {
-  if (Find(text.data(), text.size()) != 0) return;
+void qmLangSyntax::KeywordIndex::Add(wchar_t bucket, const std::wstring& text, int32_t group) {
+  if (bucket < 256 && text.size() < 64) lengths[bucket] |= uint64_t(1) << text.size();
+  if (Find(bucket, text.data(), text.size()) != 0) return;
   if (2 * (used + 1) > slots.size()) Grow();
-  const uint32_t h = Hash(text.data(), text.size());
+  const uint32_t h = Hash(bucket, text.data(), text.size());
   size_t i = h & mask;
   while (slots[i].group != 0) i = (i + 1) & mask;
-  slots[i] = Slot{h, static_cast<uint32_t>(pool.size()), static_cast<uint32_t>(text.size()), group};
+  slots[i] = Slot{h, static_cast<uint32_t>(pool.size()), static_cast<uint32_t>(text.size()), bucket, group};
   pool += text;
   ++used;
 }
@@ -360,7 +361,7 @@ void BuildKeywordIndex(qmLangSyntax::qmWordfile& lang) {
         }
         size_t j = i;
         while (j < n && s[j] != L' ') ++j;
-        index->Add(bucket.first + std::wstring(s + i, j - i), g);
+        index->Add(bucket.first, std::wstring(s + i, j - i), g);
         i = j;
       }
     }

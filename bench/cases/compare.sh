@@ -39,7 +39,7 @@ cmp_run() {  # name a b
   [ "$mine" = "$theirs" ] || mismatch=1
   bench_time ours ours_rss sh -c '"$0" "$1" "$2"; [ $? -le 1 ]' "$BENCH_BIN/twdiff" "$a" "$b"
   bench_time peer peer_rss sh -c 'diff "$0" "$1"; [ $? -le 1 ]' "$a" "$b"
-  bench_report "$name" "$ours" "$peer" "$ours_rss" diff $mismatch
+  bench_report "$name" "$ours" "$peer" "$ours_rss" diff "$mismatch" "$peer_rss"
   [ -z "$mismatch" ] || echo "  twdiff: $mine / diff: $theirs"
 }
 

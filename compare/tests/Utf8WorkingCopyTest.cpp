@@ -123,14 +123,23 @@ TEST(Utf8WorkingCopy, WriteBackKeepsEncodingBomAndMode) {
   }
 }
 
+// A side of one file in an 8-bit code page (format code 3), loaded into slot 0.
+struct EightBitSide {
+  twBasicSession s;
+  CTextFile f;
+  CMainTextWrapper w;
+  explicit EightBitSide(const std::string& path) : f(&s, 1, path, 1), w(&s) {
+    f.SetFormatCode(3);
+    w.CreateWrapper(0, 0);
+  }
+};
+
 TEST(Utf8WorkingCopy, EditedLineIsWrittenBack) {
   std::string p = qmtest::MakeTempDir("ed") + "/f.txt";
   qmtest::WriteFile(p, "one\ntwo\n");
-  twBasicSession s;
-  CTextFile f(&s, 1, p, 1);
-  f.SetFormatCode(3);
-  CMainTextWrapper w(&s);
-  w.CreateWrapper(0, 0);
+  EightBitSide side(p);
+  CTextFile& f = side.f;
+  CMainTextWrapper& w = side.w;
   ASSERT_EQ(w.UTF8_Convertor(0, &f), 0);
   w.SetEditedLine(0, 2, 1, 1, "TWO\n", 4);
   ASSERT_EQ(w.FromUTF8_Convertor(&f, p, 3), 1);
@@ -155,11 +164,9 @@ TEST(Utf8WorkingCopy, WriteBackRefusesWhatTheCodePageCannotHold) {
   const std::string p = dir + "/f.txt";
   const std::string original = "one\ncaf\xE9\n";
   qmtest::WriteFile(p, original);
-  twBasicSession s;
-  CTextFile f(&s, 1, p, 1);
-  f.SetFormatCode(3);
-  CMainTextWrapper w(&s);
-  w.CreateWrapper(0, 0);
+  EightBitSide side(p);
+  CTextFile& f = side.f;
+  CMainTextWrapper& w = side.w;
   ASSERT_EQ(w.UTF8_Convertor(0, &f), 0);
   const std::string edited = "\xCE\xA9mega \xE2\x82\xAC \xE4\xB8\xAD\n";
   w.SetEditedLine(0, 2, 1, 1, edited.c_str(), static_cast<int>(edited.size()));

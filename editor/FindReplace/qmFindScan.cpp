@@ -13,6 +13,7 @@
 #include <unicode/uchar.h>
 #include <wx/intl.h>
 
+#include "ByteCount.h"
 #include "CharBoundaries.h"
 #include "SimpleLogger.h"
 #include "UnicodeConverter.h"
@@ -474,6 +475,19 @@ class Scanner {
     if (ends || c == kScanLF) lineStartPos = pos + 1;
   }
 
+  // The line feeds of a run of bytes [from, to) that holds no CR and no match: the first ends
+  // the current line (which may hold a match), the others end lines without one.
+  void PassLines(const unsigned char* d, size_t from, size_t to) {
+    const void* first = std::memchr(d + from, kScanLF, to - from);
+    if (!first) return;
+    const size_t f = size_t(static_cast<const unsigned char*>(first) - d);
+    LineByte(f, false);
+    const size_t more = CountByte(d + f + 1, to - f - 1, static_cast<unsigned char>(kScanLF));
+    if (more == 0) return;
+    lineNo += int64_t(more);
+    lineStartPos = winPos + int64_t(static_cast<const unsigned char*>(memrchr(d + f + 1, kScanLF, to - f - 1)) - d) + 1;
+  }
+
   // Bytes that can neither start a match nor end a line need no work of their own when no
   // column is counted: the scan passes over runs of them with one table look-up a byte.
   void PrepareSkip() {
@@ -481,10 +495,13 @@ class Scanner {
     if constexpr (!kWide) {
       if (columnSearch || (regex && req.findExp[0].type != RE_CHAR)) return;
       const uint32_t first = regex ? uint32_t(req.findExp[0].value) : U(find[0]);
+      // Without lines to list that hold no match, line feeds are counted a run at a time: the
+      // run passes over them too, unless the text searched for starts with one.
+      bulkLines = !nonMatching && !records && !convertedBreaks && first != kScanLF;
       stops = 0;
       for (uint32_t c = 0; c < 256; ++c) {
         const bool candidate = !(utf8 && (c & 0xC0) == 0x80) && Fold(c) == first;
-        skip[c] = c != kScanCR && c != kScanLF && !candidate;
+        skip[c] = c != kScanCR && (c != kScanLF || bulkLines) && !candidate;
         if (!skip[c] && stops < 4) stopBytes[stops] = uint8_t(c);
         if (!skip[c]) ++stops;
       }
@@ -519,6 +536,7 @@ class Scanner {
           }
         }
         while (j < lim && passes[d[j]]) ++j;
+        if (bulkLines && j > i) PassLines(d, i, j);
         i = j;
         if (i >= n) break;
       }
@@ -628,6 +646,7 @@ class Scanner {
   bool wholeWord = false, columnSearch = false, convertedBreaks = false;
   unsigned char fold[256] = {};
   bool fastSkip = false;
+  bool bulkLines = false;  // line feeds passed and counted a run at a time
   bool skip[256] = {};
   int stops = 0;              // bytes that stop a run of passed bytes
   uint8_t stopBytes[4] = {};  // the first four of them

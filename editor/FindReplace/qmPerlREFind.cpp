@@ -234,6 +234,90 @@ std::string OwnCaseLiteral(const std::string& p, const qmMBCharRule* rule, const
   return out;
 }
 
+// The longest run of bytes that every match of a Perl expression holds, in the order written:
+// literal characters of the top-level sequence, not made optional by a quantifier. Groups,
+// classes, escapes that stand for sets or positions, and wildcards end a run; an alternation
+// outside groups, or an option group (which could change case or meaning), leaves none.
+// The index after the bracket class that starts at p[i] ('['), p.size() when it does not close.
+size_t AfterClass(const std::string& p, size_t i) {
+  size_t k = i + 1;
+  if (k < p.size() && p[k] == '^') ++k;
+  if (k < p.size() && p[k] == ']') ++k;  // a leading ']' is one of the class
+  for (; k < p.size() && p[k] != ']'; ++k) {
+    if (p[k] == '\\') {
+      ++k;
+    } else if (p[k] == '[' && k + 1 < p.size() && (p[k + 1] == ':' || p[k + 1] == '.' || p[k + 1] == '=')) {
+      const size_t close = p.find(std::string(1, p[k + 1]) + "]", k + 2);  // [:upper:], [.a.], [=e=]
+      if (close == std::string::npos) return p.size();
+      k = close + 1;
+    }
+  }
+  return k < p.size() ? k + 1 : p.size();
+}
+
+std::string RequiredLiteral(const std::string& p) {
+  std::string best, run;
+  auto endRun = [&]() {
+    if (run.size() > best.size()) best = run;
+    run.clear();
+  };
+  for (size_t i = 0; i < p.size();) {
+    const char c = p[i];
+    bool literal = false;
+    char value = c;
+    size_t next = i + 1;
+    if (c == '\\') {
+      if (i + 1 >= p.size()) return std::string();
+      const unsigned char e = static_cast<unsigned char>(p[i + 1]);
+      literal = !std::isalnum(e) && e < 0x80;
+      value = p[i + 1];
+      next = i + 2;
+    } else if (c == '(') {
+      if (i + 2 < p.size() && p[i + 1] == '?' &&
+          (std::isalpha(static_cast<unsigned char>(p[i + 2])) || p[i + 2] == '-' || p[i + 2] == '^' || p[i + 2] == '#'))
+        return std::string();
+      int depth = 0;  // skip to the closing parenthesis
+      size_t k = i;
+      for (; k < p.size(); ++k) {
+        if (p[k] == '\\') {
+          ++k;
+        } else if (p[k] == '[') {
+          k = AfterClass(p, k) - 1;
+        } else if (p[k] == '(') {
+          ++depth;
+        } else if (p[k] == ')' && --depth == 0) {
+          break;
+        }
+      }
+      if (k >= p.size()) return std::string();
+      next = k + 1;
+    } else if (c == '[') {
+      next = AfterClass(p, i);
+      if (next >= p.size() && p.back() != ']') return std::string();
+    } else if (c == '|') {
+      return std::string();
+    } else {
+      literal = std::strchr(".^$*+?{}", c) == nullptr;
+    }
+    // A quantifier after the atom: ?, * and {0... make it optional; + keeps one.
+    const char q = next < p.size() ? p[next] : '\0';
+    const bool optional = q == '?' || q == '*' || (q == '{' && next + 1 < p.size() && p[next + 1] == '0');
+    const bool repeated = q == '+' || q == '{' || optional;
+    if (literal && !optional) run += value;
+    if (!literal || repeated) endRun();
+    i = next;
+    if (repeated) {  // the quantifier, and a lazy or possessive mark after it
+      if (q == '{') {
+        while (i < p.size() && p[i] != '}') ++i;
+      }
+      ++i;
+      if (i < p.size() && (p[i] == '?' || p[i] == '+')) ++i;
+    }
+  }
+  endRun();
+  return best;
+}
+
 std::string Core(const std::string& p) {
   size_t a = 0, b = p.size();
   while (a < b && p[a] == '(') ++a;
@@ -293,6 +377,9 @@ bool qmFind::InitRegExp() {
   facts.dollarOnly = facts.dollar && !facts.caret;
   facts.anchored = PatternAnchored();
   facts.singleLine = StaysInOneLine(pattern);
+  // Only where the expression library reads the pattern as written and with case.
+  requiredLiteral.clear();
+  if (facts.singleLine && compiled == pattern && !(flags & boost::regex::icase)) requiredLiteral = RequiredLiteral(pattern);
   hint = Hint();
   const std::string& p = findText;
   facts.mayGoOn = p.size() >= 2 && !(Has(Regex) && p.back() == '$') && p[p.size() - 2] != '\\' &&
@@ -579,10 +666,21 @@ int qmFind::FromHint(qmFindBuffer& buf, int64_t at, int64_t from, int64_t to, Ma
     hint.from = at;
     hint.at = buf.Held();
     hint.matched = false;
+    // No match starts before the line of the next occurrence of the bytes every match holds
+    // (or, with none, before the last line, which a partial match may still reach).
+    int64_t start = at;
+    const int64_t held = buf.Held();
+    if (!requiredLiteral.empty() && held > at) {
+      const void* hit = memmem(base + at, size_t(held - at), requiredLiteral.data(), requiredLiteral.size());
+      const int64_t upTo = hit ? static_cast<const char*>(hit) - base
+                               : std::max<int64_t>(at, held - int64_t(requiredLiteral.size()) + 1);
+      const void* lineEnd = upTo > at ? memrchr(base + at, '\n', size_t(upTo - at)) : nullptr;
+      if (lineEnd) start = static_cast<const char*>(lineEnd) - base + 1;
+    }
     boost::match_flag_type flags = boost::match_partial | boost::match_not_dot_newline;
-    if (at > from) flags |= boost::match_prev_avail;
+    if (start > from) flags |= boost::match_prev_avail;
     try {
-      if (boost::regex_search(base + at, base + buf.Held(), hintMatch, expression, flags)) {
+      if (boost::regex_search(base + start, base + held, hintMatch, expression, flags)) {
         hint.at = hintMatch[0].first - base;
         hint.matched = hintMatch[0].matched;
       }

@@ -248,6 +248,10 @@ class qmFind {
     bool matched = false;
   } hint;
   Match hintMatch;
+  // Bytes every match holds (for patterns whose matches stay inside one line, matched with
+  // case): the hint's search starts at the line of their next occurrence, so the expression
+  // library never reads lines that cannot match.
+  std::string requiredLiteral;
   // 1: `m` is the next match at or after `at` in [at, to); 0: there is none; -1: search.
   int FromHint(qmFindBuffer& buf, int64_t at, int64_t from, int64_t to, Match& m);
   Match scratch;

@@ -261,35 +261,35 @@ std::vector<const EncodingLookupEntry*> PagesOfType(std::initializer_list<UConve
   return pages;
 }
 
+// Runs the table against grep and sed over the code pages of `types`: how many there are, and
+// how many had letters to try.
+std::pair<int, int> GrepAndSedOverPages(std::initializer_list<UConverterType> types) {
+  const std::string dir = qmtest::MakeTempDir();
+  int pages = 0, withLetters = 0;
+  for (const EncodingLookupEntry* row : PagesOfType(types)) {
+    ++pages;
+    if (SameAsGrepAndSed(dir, GetICUConverterNameNarrow(row->id), row->id)) ++withLetters;
+  }
+  return {pages, withLetters};
+}
+
 }  // namespace
 
 // Every stateless multi-byte code page of the encoding table and ISO-2022: the multi-byte code
 // pages whose text is ASCII where it is one byte.
 TEST(MultiByteText, CodePagesAgainstGrepAndSed) {
   ASSERT_TRUE(qmtest::HaveProgram("uconv"));
-  const std::string dir = qmtest::MakeTempDir();
-  int pages = 0, withLetters = 0;
-  for (const EncodingLookupEntry* row : PagesOfType({UCNV_MBCS, UCNV_ISO_2022})) {
-    ++pages;
-    if (SameAsGrepAndSed(dir, GetICUConverterNameNarrow(row->id), row->id)) ++withLetters;
-  }
-  EXPECT_EQ(pages, 21);
   // Shift_JIS, GB18030, GBK (two), Big5, UHC (two), ISO-2022-JP (five), -KR (two), -CN (two)
-  EXPECT_EQ(withLetters, 16);
+  // have letters; the EUC forms have trail bytes above 0x80 only.
+  EXPECT_EQ(GrepAndSedOverPages({UCNV_MBCS, UCNV_ISO_2022}), std::make_pair(21, 16));
 }
 
 // The EBCDIC double-byte code pages (SO/SI runs, whose trail bytes are EBCDIC letters) and ISCII
 // (whose script switches name the script by a letter byte): the same table against grep and sed.
 TEST(MultiByteText, EbcdicAndIsciiAgainstGrepAndSed) {
   ASSERT_TRUE(qmtest::HaveProgram("uconv"));
-  const std::string dir = qmtest::MakeTempDir();
-  int pages = 0, withLetters = 0;
-  for (const EncodingLookupEntry* row : PagesOfType({UCNV_EBCDIC_STATEFUL, UCNV_ISCII})) {
-    ++pages;
-    if (SameAsGrepAndSed(dir, GetICUConverterNameNarrow(row->id), row->id)) ++withLetters;
-  }
-  EXPECT_EQ(pages, 15);  // CP930, 933, 935, 937, 939, 1364, and nine ISCII scripts
-  EXPECT_EQ(withLetters, 15);
+  // CP930, 933, 935, 937, 939, 1364, and nine ISCII scripts.
+  EXPECT_EQ(GrepAndSedOverPages({UCNV_EBCDIC_STATEFUL, UCNV_ISCII}), std::make_pair(15, 15));
 }
 
 // Reads in 1001-byte segments stitch back to the decode of the whole file, character for

@@ -341,3 +341,19 @@ TEST(TextConverters, Utf32Utf16Helpers) {
   EXPECT_EQ(u32, (std::vector<unsigned int>{0x41, 0x1F600}));
   EXPECT_FALSE(UTF16toUTF32({0xDE00, 0x41}, u32));
 }
+
+// A whole UTF-8 text of ASCII decodes without the converter and as it did through it: up to a
+// NUL, and a text with other characters (or an invalid byte) as before.
+TEST(TextConverters, WholeUtf8TextOfAscii) {
+  const struct {
+    std::string bytes;
+    std::wstring text;
+  } cases[] = {
+      {"plain line\n", L"plain line\n"},
+      {std::string("ab\0cd", 5), L"ab"},
+      {"caf\xC3\xA9 x", L"caf\u00E9 x"},
+      {"a\x7F", L"a\x7F"},
+      {"a\xFF" "b", std::wstring(L"a") + wchar_t(qmStandInFirst + 0xFF) + L"b"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ToUnicode(c.bytes, qmENCODING_UTF8), c.text) << c.bytes;
+}

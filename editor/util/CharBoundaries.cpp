@@ -197,29 +197,13 @@ const qmMBCharRule* qmMBCharRule::For(qmFileEncoding encoding) {
       big5(Big5), uhc(Uhc), gb18030(Gb18030);
   switch (static_cast<int>(encoding)) {
     case qmENCODING_UTF8: return &utf8;
-    case 70: {  // CP930
-      static const qmMBCharRule cp930(EbcdicDbcs, encoding);
-      return &cp930;
-    }
-    case 71: {  // CP933
-      static const qmMBCharRule cp933(EbcdicDbcs, encoding);
-      return &cp933;
-    }
-    case 72: {  // CP935
-      static const qmMBCharRule cp935(EbcdicDbcs, encoding);
-      return &cp935;
-    }
-    case 73: {  // CP937
-      static const qmMBCharRule cp937(EbcdicDbcs, encoding);
-      return &cp937;
-    }
-    case 74: {  // CP939
-      static const qmMBCharRule cp939(EbcdicDbcs, encoding);
-      return &cp939;
-    }
-    case 127: {  // CP1364
-      static const qmMBCharRule cp1364(EbcdicDbcs, encoding);
-      return &cp1364;
+    case 70: case 71: case 72: case 73: case 74: case 127: {  // CP930, 933, 935, 937, 939, 1364
+      static const qmMBCharRule* const ebcdic[6] = {
+          new qmMBCharRule(EbcdicDbcs, qmFileEncoding(70)), new qmMBCharRule(EbcdicDbcs, qmFileEncoding(71)),
+          new qmMBCharRule(EbcdicDbcs, qmFileEncoding(72)), new qmMBCharRule(EbcdicDbcs, qmFileEncoding(73)),
+          new qmMBCharRule(EbcdicDbcs, qmFileEncoding(74)), new qmMBCharRule(EbcdicDbcs, qmFileEncoding(127))};
+      const int id = static_cast<int>(encoding);
+      return ebcdic[id == 127 ? 5 : id - 70];
     }
     case 158: case 159: case 160: case 161: case 162: case 163: case 164: case 165: case 166: {  // ISCII
       static const qmMBCharRule* const iscii[9] = {

@@ -517,6 +517,15 @@ bool DecodeToWide(qmFileEncoding encoding, const char* bytes, size_t length, std
   out.clear();
   if (length == 0) return true;
   try {
+    // ASCII in UTF-8 is its own bytes (up to a NUL, where the decoded text ends too).
+    if (encoding == qmENCODING_UTF8) {
+      size_t n = 0;
+      while (n < length && static_cast<unsigned char>(bytes[n]) - 1u < 0x7Fu) ++n;
+      if (n == length || bytes[n] == 0) {
+        out.assign(bytes, bytes + n);
+        return true;
+      }
+    }
     std::vector<wchar_t> buffer(4 * length);
     long long consumed = 0, produced = 0;
     qmUnicodeConverter cnv;

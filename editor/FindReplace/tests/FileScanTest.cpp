@@ -367,3 +367,37 @@ TEST(FileScan, CountsMatchGrepOnALargeFile) {
 }
 
 }  // namespace
+
+// Over a file of many read blocks, where line feeds are counted a run at a time between the
+// lines that match, the found lines are grep -n's lines: the same numbers and texts (ASCII lines
+// and lines with other characters, a match on the first and on the last line, runs of lines
+// without one).
+TEST(FileScan, FoundLinesEqualGrepN) {
+  const std::string dir = qmtest::MakeTempDir();
+  const std::string path = dir + "/lines.txt";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "needle first\n";
+    for (int i = 0; i < 300000; ++i) {
+      out << "row " << i;
+      if (i % 7919 == 0) out << " needle";
+      if (i % 15485 == 0) out << " caf\xC3\xA9 needle";
+      if (i % 3 == 0) out << "\n\n";
+      else out << "\n";
+    }
+    out << "last needle";
+  }
+  for (const wchar_t* find : {L"needle", L"row 29999"}) {
+    RecordingHost host;
+    FileSource source(path);
+    FINDSTRUCT r = Request(find, qmFindFlag(qmFindBit::ListLines));
+    r.SetEncoding(qmENCODING_UTF8);
+    FileScan(host, source, 0, INT64_MAX, wxString::FromUTF8(path), r);
+    std::string ours;
+    for (const Sent& s : host.sent)
+      if (s.line >= 0) ours += std::to_string(s.line + 1) + ":" + s.text.utf8_string() + "\n";  // sent from 0
+    const qmtest::RunResult grep = qmtest::Run({"grep", "-n", wxString(find).utf8_string(), path});
+    EXPECT_EQ(ours, grep.out) << wxString(find);
+    EXPECT_GT(std::count(ours.begin(), ours.end(), '\n'), 10);
+  }
+}

@@ -111,6 +111,15 @@ const PatternCase kPatterns[] = {
     {"\\ALine \\d+ id", false},        // start of the searched text: each line by itself
     {"(q|r)\\1(?<=q)q{5}(?!q)", false},  // a back reference, look-behind and look-ahead in long lines
     {"(?i)word\\s+w", false},          // an option group, a class that takes line ends
+    // Bytes every match holds lead the search to their lines; optional ones must not.
+    {"foob?ar", false},                // an optional character inside the longest run
+    {"Line 1x?2", false},              // optional after a run
+    {"id=9{0,2}1", false},             // a count that may be zero
+    {"start-(12|30)\\d*-end", false},  // a group between two runs
+    {"4242|aXb", false},               // an alternation: no bytes every match holds
+    {"[W]ord word", false},            // a class before the run
+    {"\\d+ id=\\d\\d+$", false},      // escapes that stand for sets
+    {"ber foo(?=bar)", false},         // a look-ahead after the run
 };
 
 class PerlVsGrep : public ::testing::TestWithParam<bool> {};

@@ -1,0 +1,25 @@
+// How many times a byte value stands in a buffer, 16 bytes a step where the processor has SSE2.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+inline size_t CountByte(const unsigned char* p, size_t n, unsigned char value) {
+  size_t count = 0, i = 0;
+#ifdef __SSE2__
+  // Per-lane counts in bytes, summed before any lane can pass 255.
+  const __m128i v = _mm_set1_epi8(static_cast<char>(value));
+  while (i + 16 <= n) {
+    __m128i lanes = _mm_setzero_si128();
+    for (int k = 0; k < 255 && i + 16 <= n; ++k, i += 16)
+      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), v));
+    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+    count += static_cast<size_t>(_mm_cvtsi128_si32(sums)) + static_cast<size_t>(_mm_extract_epi16(sums, 4));
+  }
+#endif
+  for (; i < n; ++i) count += p[i] == value;
+  return count;
+}
