@@ -44,5 +44,4 @@ TEST(FileFilters, CurrentListFromTheConfiguration) {
   config->fileFilters.clear();
   EXPECT_TRUE(qmFileFilterProvider::GetCurrentFiltersString().StartsWith("All Files (*) |*|Text Files"));
   qmConfig::Cleanup();
-  qmConfig::RemoveSessionTempDir();
 }

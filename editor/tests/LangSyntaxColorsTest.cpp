@@ -399,8 +399,6 @@ TEST(LangSyntaxDetect, NameExtensionInterpreterAndCatchAll) {
   EXPECT_EQ(-1, qmLangSyntax::GetSyntaxFileType(files + "/x.c"));
   EXPECT_EQ(-1, qmLangSyntax::GetSyntaxFileType(files + "/Makefile"));
   config->syntaxHighlighting = true;
-  qmConfig::Cleanup();
-  qmConfig::RemoveSessionTempDir();
 }
 
 namespace {

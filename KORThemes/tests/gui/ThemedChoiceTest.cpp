@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
-#include <functional>
-
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>

@@ -47,9 +47,6 @@ TEST(TextCtrlCore, CfgUpdateCachesTheSettings) {
   qmTextCtrlCore::SetAutoIndent(false);
   EXPECT_FALSE(qmTextCtrlCore::cfgAutoIndent);
   qmTextCtrlCore::SetAutoIndent(true);
-  // A configuration left behind would be the one the next test of this program gets.
-  qmConfig::Cleanup();
-  qmConfig::RemoveSessionTempDir();
 }
 
 TEST(TextCtrlCore, TextLockIsRecursiveAndProcessWide) {
