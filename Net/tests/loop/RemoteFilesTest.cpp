@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -329,6 +330,61 @@ TEST_F(RemoteFiles, ADownloadWithoutALocalPathGoesToAPrivateTemporaryFile) {
   ASSERT_EQ(stat(paths[0].c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0077, 0u);
   fs::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RemoteFiles, ListingFiltersDotEntriesAndUtf8Names) {
+  REQUIRE_LOOPBACK_SERVERS();
+  const std::string folder = ServedFolder("filters");
+  const std::string utf8Name = "caf\xc3\xa9 \xe2\x82\xac.txt";
+  qmtest::WriteFile(folder + "/" + utf8Name, "euro");
+  qmtest::WriteFile(folder + "/.hidden", "dot");
+  GiveToTestUser(folder);
+  kor::AccountMap data = AccountFor(Kind::FTP, "filters");
+  data["FTP LIST Filter"] = "-al";
+  auto protocol = MakeProtocol(data, &recorder);
+  std::vector<std::string> withAccountFilter, withOverride;
+  bool downloaded = false;
+  RunOnWorker([&] {
+    ASSERT_TRUE(protocol->ListStart(wxString::FromUTF8(folder), "", "", false)) << protocol->m_message;
+    for (const auto& item : protocol->m_fileItems) withAccountFilter.push_back(item.name.ToStdString(wxConvUTF8));
+    ASSERT_TRUE(protocol->ListStart(wxString::FromUTF8(folder), "", "-l", false)) << protocol->m_message;
+    for (const auto& item : protocol->m_fileItems) withOverride.push_back(item.name.ToStdString(wxConvUTF8));
+    downloaded = protocol->FileDownloadStart(wxString::FromUTF8(folder), wxString::FromUTF8(utf8Name),
+                                             wxString::FromUTF8(local + "/utf8.txt"), nullptr);
+  });
+  const wxString log = recorder.LogText();
+  EXPECT_TRUE(log.Contains("LIST -al\r\n")) << log;
+  EXPECT_TRUE(log.Contains("LIST -l\r\n")) << log;
+  std::sort(withAccountFilter.begin(), withAccountFilter.end());
+  EXPECT_EQ(withAccountFilter, (std::vector<std::string>{".hidden", utf8Name})) << "\".\" and \"..\" are never listed";
+  EXPECT_EQ(withOverride, (std::vector<std::string>{utf8Name}));
+  EXPECT_TRUE(downloaded) << protocol->m_message;
+  EXPECT_EQ(qmtest::ReadFile(local + "/utf8.txt"), "euro");
+  fs::remove_all(folder);
+}
+
+TEST_F(RemoteFiles, StratusVosRenameSendsTheLastPartOfTheNewName) {
+  REQUIRE_LOOPBACK_SERVERS();
+  const std::string served = Servers().Get("SERVED");
+  qmtest::WriteFile(served + "/stratus-old", "o");
+  GiveToTestUser(served + "/stratus-old");
+  auto protocol = MakeProtocol(AccountFor(Kind::FTP, "stratus"), &recorder);
+  bool renamed = false;
+  RunOnWorker([&] {
+    ASSERT_TRUE(protocol->StatusStart());
+    // A Stratus VOS account on this server: commands run in the login folder.
+    protocol->GetAccount()->SetServerType(kor::ServerTypeStratusVOS);
+    protocol->m_currentDirectory.clear();
+    renamed = protocol->RenameStart("stratus-old", "%s#m1>dir>stratus-new");
+  });
+  EXPECT_TRUE(renamed) << protocol->m_message;
+  EXPECT_TRUE(recorder.LogText().Contains("RNTO stratus-new\r\n")) << recorder.LogText();
+  EXPECT_TRUE(fs::exists(served + "/stratus-new"));
+  fs::remove(served + "/stratus-new");
 }
 
 }  // namespace
