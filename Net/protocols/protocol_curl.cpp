@@ -47,6 +47,7 @@ constexpr size_t kCurlErrorBufferSize = 257;
 constexpr const char* kSystemCABundle = "/etc/ssl/certs/ca-certificates.crt";
 // A connection that cannot be made, or a transfer without a byte for this long, fails.
 constexpr long kCurlTimeoutSeconds = 30;
+constexpr long kCurlBlockSize = 512 * 1024;
 // How often an unanswered question checks whether the thread is asked to stop.
 constexpr std::chrono::milliseconds kPromptSlice(100);
 
@@ -279,6 +280,9 @@ bool NetProtocolCurl::SetSessionOptions() {
   curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &NetProtocolCurl::StaticLoggingFunction);
   curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kCurlTimeoutSeconds);
+  // Large blocks: files of gigabytes go through the callbacks in fewer calls.
+  curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kCurlBlockSize);
+  curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, kCurlBlockSize);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kCurlTimeoutSeconds);
   curl_easy_setopt(curl, CURLOPT_USERNAME, CurlUtf8(account->GetUserName()).c_str());
