@@ -135,6 +135,11 @@ class NetProtocolCurl : public NetProtocolFileBased {
  private:
   // A command-only perform: the lines in CURLOPT_QUOTE against the current directory's URL.
   bool RunCommands(const std::vector<wxString>& lines);
+  // The start and the end every command-only operation shares: the command, the session, the
+  // item and the refusal of unsafe arguments; then the commands, the message, the progress
+  // events (when asked) and the result.
+  bool StartCommandOperation(int command, const wxString& item, const std::vector<wxString>& arguments);
+  bool RunCommandOperation(const std::vector<wxString>& lines, const wxString& successText, bool progress);
   // Refuses a name that would end a command line early; sets the message.
   bool RefuseUnsafeText(const wxString& text);
   // A transfer's perform with the given extra options, restoring them afterwards.

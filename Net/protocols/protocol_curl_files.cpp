@@ -304,17 +304,35 @@ bool NetProtocolCurl::FileCreateStart(const wxString& name) {
   return m_curlResult == CURLE_OK;
 }
 
-bool NetProtocolCurl::FileDeleteStart(const wxString& path) {
-  m_command = NetCmdFileDelete;
+bool NetProtocolCurl::StartCommandOperation(int command, const wxString& item,
+                                            const std::vector<wxString>& arguments) {
+  m_command = command;
   if (!DoConnectionSetup(false)) {
     m_command = NetCmdIdle;
     return false;
   }
-  m_itemName = path;
-  if (RefuseUnsafeText(path)) {
-    m_command = NetCmdIdle;
-    return false;
+  m_itemName = item;
+  for (const wxString& argument : arguments) {
+    if (RefuseUnsafeText(argument)) {
+      m_command = NetCmdIdle;
+      return false;
+    }
   }
+  return true;
+}
+
+bool NetProtocolCurl::RunCommandOperation(const std::vector<wxString>& lines, const wxString& successText,
+                                          bool progress) {
+  if (progress) PostProgressBeginEvent();
+  RunCommands(lines);
+  FinishOperation(successText);
+  if (progress) PostProgressEndEvent(m_curlResult == CURLE_OK);
+  m_command = NetCmdIdle;
+  return m_curlResult == CURLE_OK;
+}
+
+bool NetProtocolCurl::FileDeleteStart(const wxString& path) {
+  if (!StartCommandOperation(NetCmdFileDelete, path, {path})) return false;
   const ServerType serverType = GetAccount()->GetServerType();
   wxString line;
   if (IsSFTP()) {
@@ -324,45 +342,17 @@ bool NetProtocolCurl::FileDeleteStart(const wxString& path) {
            (path.StartsWith("//") ? BuildPathFromParts(serverType, path, wxString(), false)
                                   : BuildPathFromParts(serverType, m_currentDirectory, path, false));
   }
-  PostProgressBeginEvent();
-  RunCommands({line});
-  FinishOperation(_("File deleted successfully."));
-  PostProgressEndEvent(m_curlResult == CURLE_OK);
-  m_command = NetCmdIdle;
-  return m_curlResult == CURLE_OK;
+  return RunCommandOperation({line}, _("File deleted successfully."), true);
 }
 
 bool NetProtocolCurl::FolderDeleteStart(const wxString& name) {
-  m_command = NetCmdFolderDelete;
-  if (!DoConnectionSetup(false)) {
-    m_command = NetCmdIdle;
-    return false;
-  }
-  m_itemName = name;
-  if (RefuseUnsafeText(name)) {
-    m_command = NetCmdIdle;
-    return false;
-  }
+  if (!StartCommandOperation(NetCmdFolderDelete, name, {name})) return false;
   const wxString line = (IsSFTP() ? SFTP_CMD_RMDIR : FTP_CMD_RMD) + " " + QuoteArgument(JoinDirectory(name));
-  PostProgressBeginEvent();
-  RunCommands({line});
-  FinishOperation(_("Folder deleted successfully."));
-  PostProgressEndEvent(m_curlResult == CURLE_OK);
-  m_command = NetCmdIdle;
-  return m_curlResult == CURLE_OK;
+  return RunCommandOperation({line}, _("Folder deleted successfully."), true);
 }
 
 bool NetProtocolCurl::FolderCreateStart(const wxString& path) {
-  m_command = NetCmdFolderCreate;
-  if (!DoConnectionSetup(false)) {
-    m_command = NetCmdIdle;
-    return false;
-  }
-  m_itemName = path;
-  if (RefuseUnsafeText(path)) {
-    m_command = NetCmdIdle;
-    return false;
-  }
+  if (!StartCommandOperation(NetCmdFolderCreate, path, {path})) return false;
   wxString line;
   if (IsSFTP()) {
     wxString folder = path.StartsWith("/") ? path : FixTrailingCharacter("/", m_currentDirectory) + path;
@@ -372,24 +362,12 @@ bool NetProtocolCurl::FolderCreateStart(const wxString& path) {
     while (m_itemName.EndsWith("/")) m_itemName.RemoveLast();
     line = FTP_CMD_MKD + " " + m_itemName;
   }
-  RunCommands({line});
-  FinishOperation(_("Folder created successfully."));
-  m_command = NetCmdIdle;
-  return m_curlResult == CURLE_OK;
+  return RunCommandOperation({line}, _("Folder created successfully."), false);
 }
 
 bool NetProtocolCurl::RenameStart(const wxString& oldName, const wxString& newName) {
-  m_command = NetCmdRename;
-  if (!DoConnectionSetup(false)) {
-    m_command = NetCmdIdle;
-    return false;
-  }
+  if (!StartCommandOperation(NetCmdRename, newName, {oldName, newName})) return false;
   m_renameFrom = oldName;
-  m_itemName = newName;
-  if (RefuseUnsafeText(oldName) || RefuseUnsafeText(newName)) {
-    m_command = NetCmdIdle;
-    return false;
-  }
   std::vector<wxString> lines;
   if (IsSFTP()) {
     lines.push_back(SFTP_CMD_RENAME + " " + QuoteArgument(JoinDirectory(oldName)) + " " +
@@ -402,10 +380,7 @@ bool NetProtocolCurl::RenameStart(const wxString& oldName, const wxString& newNa
     lines.push_back(FTP_CMD_RNFR + " " + oldName);
     lines.push_back(FTP_CMD_RNTO + " " + target);
   }
-  RunCommands(lines);
-  FinishOperation(_("Rename successful."));
-  m_command = NetCmdIdle;
-  return m_curlResult == CURLE_OK;
+  return RunCommandOperation(lines, _("Rename successful."), false);
 }
 
 bool NetProtocolCurl::ChangePermissionsStart(const wxString&, NET_PERMISSIONS&) {
