@@ -117,7 +117,12 @@ wxString NetProtocolCurl::JoinDirectory(const wxString& name) {
 }
 
 void NetProtocolCurl::SetQuoteOption(CURLoption option, const std::vector<wxString>& lines) {
-  for (const wxString& line : lines) m_quoteList = curl_slist_append(m_quoteList, FilesUtf8(line).c_str());
+  const bool sftp = IsSFTP();
+  for (const wxString& line : lines) {
+    m_quoteList = curl_slist_append(m_quoteList, FilesUtf8(line).c_str());
+    // libcurl reports only "pwd" of the SFTP commands; the log shows the others as sent.
+    if (sftp && line != SFTP_CMD_PWD) PostLogPiece(line + "\n", NetLogHeaderOut);
+  }
   curl_easy_setopt(m_curl, option, lines.empty() ? nullptr : m_quoteList);
 }
 

@@ -144,7 +144,12 @@ TEST_F(RemoteFiles, EveryAccountKindTransfersCreatesRenamesAndDeletes) {
     EXPECT_FALSE(fs::exists(folder + "/new dir"));
 
     const wxString log = recorder.LogText();
-    if (kind != Kind::SFTPPassword) {  // libcurl does not log SFTP commands
+    if (kind == Kind::SFTPPassword) {
+      EXPECT_TRUE(log.Contains("mkdir \"" + wxString::FromUTF8(folder) + "/new dir\"\n")) << log;
+      EXPECT_TRUE(log.Contains("rename \"" + wxString::FromUTF8(folder) + "/a b.txt\" \"" +
+                               wxString::FromUTF8(folder) + "/-lead \\\"q\\\" \xc3\xa9.txt\"\n"))
+          << log;
+    } else {
       EXPECT_TRUE(log.Contains("MKD new dir\r\n")) << log;
       EXPECT_TRUE(log.Contains("RNFR a b.txt\r\n")) << log;
       EXPECT_TRUE(log.Contains("RNTO " + awkward + "\r\n")) << log;
@@ -385,6 +390,58 @@ TEST_F(RemoteFiles, StratusVosRenameSendsTheLastPartOfTheNewName) {
   EXPECT_TRUE(recorder.LogText().Contains("RNTO stratus-new\r\n")) << recorder.LogText();
   EXPECT_TRUE(fs::exists(served + "/stratus-new"));
   fs::remove(served + "/stratus-new");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RemoteFiles, SftpCommandLinesAreAbsoluteAndQuoted) {
+  REQUIRE_LOOPBACK_SERVERS();
+  auto protocol = MakeProtocol(AccountFor(Kind::SFTPPassword, "sftp-lines"), &recorder);
+  RunOnWorker([&] {
+    ASSERT_TRUE(protocol->StatusStart());
+    protocol->FileDeleteStart("//tmp/qmnet-no-such/x.conf");
+    protocol->m_currentDirectory = "/tmp/qmnet-no-such";
+    protocol->FileDeleteStart("x.conf");
+    protocol->FolderCreateStart("sub");
+    protocol->m_currentDirectory = "/tmp/qmnet-no-such/";
+    protocol->FolderCreateStart("sub");
+  });
+  std::vector<wxString> commands;
+  for (const auto& piece : recorder.LogPieces()) {
+    if (piece.kind == kor::NetLogHeaderOut && !piece.text.StartsWith("PWD")) commands.push_back(piece.text);
+  }
+  EXPECT_EQ(commands, (std::vector<wxString>{"rm \"/tmp/qmnet-no-such/x.conf\"\n", "rm \"/tmp/qmnet-no-such/x.conf\"\n",
+                                             "mkdir \"/tmp/qmnet-no-such/sub\"\n",
+                                             "mkdir \"/tmp/qmnet-no-such/sub\"\n"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RemoteFiles, AFullDiskFailsTheDownloadAndKeepsThePreviousFile) {
+  REQUIRE_LOOPBACK_SERVERS();
+  const std::string small = qmtest::MakeTempDir("small-disk");
+  if (qmtest::Run({"mount", "-t", "tmpfs", "-o", "size=1m,mode=0700", "tmpfs", small}).exitCode != 0) {
+    GTEST_SKIP() << "a small tmpfs cannot be mounted here";
+  }
+  const std::string served = Servers().Get("SERVED");
+  qmtest::WriteFile(served + "/big.bin", RandomBytes(4 << 20, 9));
+  qmtest::WriteFile(small + "/big.bin", "previous contents");
+  auto protocol = MakeProtocol(AccountFor(Kind::FTP, "full-disk"), &recorder);
+  bool result = true;
+  RunOnWorker([&] {
+    result = protocol->FileDownloadStart(wxString::FromUTF8(served), "big.bin", wxString::FromUTF8(small + "/big.bin"),
+                                         nullptr);
+  });
+  EXPECT_FALSE(result);
+  EXPECT_EQ(protocol->m_message, wxString::FromUTF8(curl_easy_strerror(CURLE_WRITE_ERROR)));
+  EXPECT_EQ(qmtest::ReadFile(small + "/big.bin"), "previous contents");
+  EXPECT_EQ(DiskListing(small).size(), 1u) << "a partial file was left behind";
+  qmtest::Run({"umount", small});
+  fs::remove(served + "/big.bin");
 }
 
 }  // namespace
