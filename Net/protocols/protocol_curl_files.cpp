@@ -27,18 +27,13 @@ namespace {
 wxMutex gNetTempFolderLock;
 wxString gNetTempFolder;
 
-std::string FilesUtf8(const wxString& text) {
-  const wxScopedCharBuffer bytes = text.utf8_str();
-  return std::string(bytes.data(), bytes.length());
-}
-
 // A new empty file (0600, made exclusively) in the engine's temporary folder whose name starts
 // with `prefix` and ends with `suffix`; empty on failure.
 wxString MakeNetTempFile(const wxString& prefix, const wxString& suffix) {
-  std::string pattern = FilesUtf8(NetTempFolder() + "/" + prefix + "XXXXXX" + suffix);
+  std::string pattern = CurlBytes(NetTempFolder() + "/" + prefix + "XXXXXX" + suffix);
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
-  const int fd = mkstemps(buffer.data(), static_cast<int>(FilesUtf8(suffix).size()));
+  const int fd = mkstemps(buffer.data(), static_cast<int>(CurlBytes(suffix).size()));
   if (fd < 0) return wxString();
   close(fd);
   return wxString::FromUTF8(buffer.data());
@@ -119,7 +114,7 @@ wxString NetProtocolCurl::JoinDirectory(const wxString& name) {
 void NetProtocolCurl::SetQuoteOption(CURLoption option, const std::vector<wxString>& lines) {
   const bool sftp = IsSFTP();
   for (const wxString& line : lines) {
-    m_quoteList = curl_slist_append(m_quoteList, FilesUtf8(line).c_str());
+    m_quoteList = curl_slist_append(m_quoteList, CurlBytes(line).c_str());
     // libcurl reports only "pwd" of the SFTP commands; the log shows the others as sent.
     if (sftp && line != SFTP_CMD_PWD) PostLogPiece(line + "\n", NetLogHeaderOut);
   }
@@ -141,7 +136,7 @@ bool NetProtocolCurl::RunCommands(const std::vector<wxString>& lines) {
   // Always against the current directory, never a file URL a transfer left behind.
   AccountFTP* account = GetAccount();
   const wxString url = BuildURL(account->GetHostName(), account->GetPort(), m_currentDirectory, true);
-  curl_easy_setopt(m_curl, CURLOPT_URL, FilesUtf8(url).c_str());
+  curl_easy_setopt(m_curl, CURLOPT_URL, CurlBytes(url).c_str());
   if (m_quoteList) curl_slist_free_all(m_quoteList);
   m_quoteList = nullptr;
   SetQuoteOption(CURLOPT_QUOTE, lines);
@@ -153,13 +148,13 @@ bool NetProtocolCurl::RunCommands(const std::vector<wxString>& lines) {
 
 void NetProtocolCurl::PerformTransfer(const std::vector<wxString>& before, const std::vector<wxString>& after,
                                       bool upload, long long uploadSize, bool progress) {
-  curl_easy_setopt(m_curl, CURLOPT_URL, FilesUtf8(m_url).c_str());
+  curl_easy_setopt(m_curl, CURLOPT_URL, CurlBytes(m_url).c_str());
   if (m_quoteList) curl_slist_free_all(m_quoteList);
   m_quoteList = nullptr;
   SetQuoteOption(CURLOPT_QUOTE, before);
   // Both lists share one string list; the POSTQUOTE lines come after the QUOTE ones.
   struct curl_slist* afterList = nullptr;
-  for (const wxString& line : after) afterList = curl_slist_append(afterList, FilesUtf8(line).c_str());
+  for (const wxString& line : after) afterList = curl_slist_append(afterList, CurlBytes(line).c_str());
   curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, afterList);
   if (upload) {
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);

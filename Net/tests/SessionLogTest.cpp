@@ -344,12 +344,17 @@ TEST(ListingText, LinesAreCutFromTheBytesAsReceived) {
   EXPECT_EQ(item->modified.GetMonth(), wxDateTime::Jan);
 }
 
-TEST(ListingText, ANameThatIsNotUtf8IsReadAsLatin1) {
+TEST(ListingText, ANameThatIsNotUtf8KeepsItsBytes) {
   auto protocol = CurlProtocol(AccountOfType("AccountTypeFTP"), nullptr);
-  const std::string line = "-rw-r--r--    1 0        0              12 Mar 01 10:00 caf\xe9.txt\n";
+  const std::string line =
+      "-rw-r--r--    1 0        0              12 Mar 01 10:00 caf\xe9 \xc3\xa9.txt\n";
   protocol->ListEnd(line.data(), line.size());
   ASSERT_EQ(protocol->m_fileItems.size(), 1u);
-  EXPECT_EQ(protocol->m_fileItems.front().name, wxString::FromUTF8("caf\xc3\xa9.txt"));
+  const wxString name = protocol->m_fileItems.front().name;
+  // The Latin-1 byte stands in as U+DC80 + byte; the valid UTF-8 letter is itself.
+  EXPECT_EQ(name, wxString("caf") + wxUniChar(0xDC80 + 0xE9) + " " + wxUniChar(0xE9) + ".txt");
+  EXPECT_EQ(kor::CurlBytes(name), "caf\xe9 \xc3\xa9.txt");
+  EXPECT_EQ(kor::CurlBytes(wxString::FromUTF8("/p\xc3\xa4th")), "/p\xc3\xa4th");
 }
 
 }  // namespace

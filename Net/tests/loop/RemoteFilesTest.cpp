@@ -346,18 +346,27 @@ TEST_F(RemoteFiles, ListingFiltersDotEntriesAndUtf8Names) {
   const std::string folder = ServedFolder("filters");
   const std::string utf8Name = "caf\xc3\xa9 \xe2\x82\xac.txt";
   qmtest::WriteFile(folder + "/" + utf8Name, "euro");
+  const std::string latin1Name = "na\xefve.txt";  // not UTF-8
+  qmtest::WriteFile(folder + "/" + latin1Name, "latin");
   qmtest::WriteFile(folder + "/.hidden", "dot");
   GiveToTestUser(folder);
   kor::AccountMap data = AccountFor(Kind::FTP, "filters");
   data["FTP LIST Filter"] = "-al";
   auto protocol = MakeProtocol(data, &recorder);
   std::vector<std::string> withAccountFilter, withOverride;
-  bool downloaded = false;
+  bool downloaded = false, latin1Downloaded = false;
   RunOnWorker([&] {
     ASSERT_TRUE(protocol->ListStart(wxString::FromUTF8(folder), "", "", false)) << protocol->m_message;
-    for (const auto& item : protocol->m_fileItems) withAccountFilter.push_back(item.name.ToStdString(wxConvUTF8));
+    wxString listedLatin1;
+    for (const auto& item : protocol->m_fileItems) {
+      withAccountFilter.push_back(kor::CurlBytes(item.name));
+      if (item.name.StartsWith("na")) listedLatin1 = item.name;
+    }
+    // The name as listed names the file: its bytes go back unchanged.
+    latin1Downloaded = protocol->FileDownloadStart(wxString::FromUTF8(folder), listedLatin1,
+                                                   wxString::FromUTF8(local + "/latin1.txt"), nullptr);
     ASSERT_TRUE(protocol->ListStart(wxString::FromUTF8(folder), "", "-l", false)) << protocol->m_message;
-    for (const auto& item : protocol->m_fileItems) withOverride.push_back(item.name.ToStdString(wxConvUTF8));
+    for (const auto& item : protocol->m_fileItems) withOverride.push_back(kor::CurlBytes(item.name));
     downloaded = protocol->FileDownloadStart(wxString::FromUTF8(folder), wxString::FromUTF8(utf8Name),
                                              wxString::FromUTF8(local + "/utf8.txt"), nullptr);
   });
@@ -365,8 +374,12 @@ TEST_F(RemoteFiles, ListingFiltersDotEntriesAndUtf8Names) {
   EXPECT_TRUE(log.Contains("LIST -al\r\n")) << log;
   EXPECT_TRUE(log.Contains("LIST -l\r\n")) << log;
   std::sort(withAccountFilter.begin(), withAccountFilter.end());
-  EXPECT_EQ(withAccountFilter, (std::vector<std::string>{".hidden", utf8Name})) << "\".\" and \"..\" are never listed";
-  EXPECT_EQ(withOverride, (std::vector<std::string>{utf8Name}));
+  EXPECT_EQ(withAccountFilter, (std::vector<std::string>{".hidden", utf8Name, latin1Name}))
+      << "\".\" and \"..\" are never listed";
+  std::sort(withOverride.begin(), withOverride.end());
+  EXPECT_EQ(withOverride, (std::vector<std::string>{utf8Name, latin1Name}));
+  EXPECT_TRUE(latin1Downloaded) << protocol->m_message;
+  EXPECT_EQ(qmtest::ReadFile(local + "/latin1.txt"), "latin");
   EXPECT_TRUE(downloaded) << protocol->m_message;
   EXPECT_EQ(qmtest::ReadFile(local + "/utf8.txt"), "euro");
   fs::remove_all(folder);
