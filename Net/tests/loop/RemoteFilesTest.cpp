@@ -212,7 +212,14 @@ TEST_F(RemoteFiles, QuirkServerChecksumsTimesAndSizes) {
     protocol->ListCRCStart("/", 2, probed);
     sizeResult = protocol->GetSize("crc.bin", size, sizeUnsupported);
     timeResult = protocol->GetDateTime("crc.bin", modified, timeUnsupported);
+    wxDateTime unchanged;
+    EXPECT_FALSE(protocol->GetDateTime("short", unchanged, timeUnsupported));
+    EXPECT_EQ(protocol->m_curlResult, CURLE_QUOTE_ERROR);
+    EXPECT_EQ(protocol->m_message, "Server returned invalid date and time: 2024013123595");
+    EXPECT_FALSE(timeUnsupported);
   });
+  EXPECT_TRUE(recorder.LogText().Contains("XSHA256 \"crc.bin\"\r\n")) << recorder.LogText();
+  EXPECT_TRUE(recorder.LogText().Contains("250 " + checksums[8])) << recorder.LogText();
   const std::string file = served + "/crc.bin";
   auto digest = [&](const char* tool) {
     std::string out = qmtest::Run({tool, file}).out.substr(0, tool[3] == '2' ? 64 : (tool[0] == 'm' ? 32 : 40));
