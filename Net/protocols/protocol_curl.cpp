@@ -16,6 +16,7 @@
 #include "Folders.h"
 #include "NetCredentials.h"
 #include "NetPath.h"
+#include "korConfigStore.h"
 #include "NetPromptWorker.h"
 
 namespace kor {
@@ -47,14 +48,9 @@ constexpr size_t kCurlErrorBufferSize = 257;
 constexpr const char* kSystemCABundle = "/etc/ssl/certs/ca-certificates.crt";
 // A connection that cannot be made, or a transfer without a byte for this long, fails.
 constexpr long kCurlTimeoutSeconds = 30;
+constexpr long kCurlBlockSize = 512 * 1024;
 // How often an unanswered question checks whether the thread is asked to stop.
 constexpr std::chrono::milliseconds kPromptSlice(100);
-
-// A text as UTF-8 bytes for libcurl (never the locale's encoding).
-std::string CurlUtf8(const wxString& text) {
-  const wxScopedCharBuffer bytes = text.utf8_str();
-  return std::string(bytes.data(), bytes.length());
-}
 
 void WipeBytes(std::string& bytes) {
   if (!bytes.empty()) explicit_bzero(&bytes[0], bytes.size());
@@ -64,7 +60,7 @@ void WipeBytes(std::string& bytes) {
 // Sets a secret text option from a temporary copy that is wiped afterwards (libcurl keeps its
 // own copy).
 void SetSecretOption(CURL* curl, CURLoption option, const wxString& secret) {
-  std::string bytes = CurlUtf8(secret);
+  std::string bytes = CurlBytes(secret);
   curl_easy_setopt(curl, option, bytes.c_str());
   WipeBytes(bytes);
 }
@@ -101,6 +97,17 @@ void PrepareKnownHostsFile(const wxString& path) {
 
 }  // namespace
 
+std::string CurlBytes(const wxString& text) {
+  if (text.empty()) return std::string();
+  const wxCharBuffer bytes = text.mb_str(StandInUtf8Conv());
+  return std::string(bytes.data(), bytes.length());
+}
+
+wxString TextFromServerBytes(const char* data, size_t size) {
+  if (size == 0) return wxString();
+  return wxString(data, StandInUtf8Conv(), size);
+}
+
 wxString KnownHostsPath() { return platform::CommonDir() + "/known_hosts"; }
 
 bool AddKnownHost(const wxString& host, int port, const unsigned char* blob, size_t length) {
@@ -112,13 +119,13 @@ bool AddKnownHost(const wxString& host, int port, const unsigned char* blob, siz
   for (char c : type) {
     if (!isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '@' && c != '.') return false;
   }
-  const std::string name = port > 0 && port != 22 ? "[" + CurlUtf8(host) + "]:" + std::to_string(port) : CurlUtf8(host);
+  const std::string name = port > 0 && port != 22 ? "[" + CurlBytes(host) + "]:" + std::to_string(port) : CurlBytes(host);
   for (char c : name) {
     if (isspace(static_cast<unsigned char>(c)) || c == ',' || c == '#') return false;
   }
   const wxString path = KnownHostsPath();
   PrepareKnownHostsFile(path);
-  const std::string line = name + " " + type + " " + CurlUtf8(wxBase64Encode(blob, length)) + "\n";
+  const std::string line = name + " " + type + " " + CurlBytes(wxBase64Encode(blob, length)) + "\n";
   const int fd = open(path.utf8_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   if (fd < 0) return false;
   const bool written = write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
@@ -140,7 +147,7 @@ HostKeyPin ParseHostKeyPin(const wxString& setting) {
   text.Trim(true).Trim(false);
   if (text.empty()) return pin;
   if (text.StartsWith("SHA256:")) {
-    std::string value = CurlUtf8(text.Mid(7));
+    std::string value = CurlBytes(text.Mid(7));
     while (!value.empty() && value.back() == '=') value.pop_back();
     bool valid = !value.empty();
     for (char c : value) {
@@ -152,7 +159,7 @@ HostKeyPin ParseHostKeyPin(const wxString& setting) {
   }
   if (text.StartsWith("MD5:")) text = text.Mid(4);
   text.Replace(":", "");
-  std::string value = CurlUtf8(text.Lower());
+  std::string value = CurlBytes(text.Lower());
   if (value.size() == 32 && HostKeyHexDigits(value)) {
     pin.kind = HostKeyPin::MD5;
     pin.value = value;
@@ -189,7 +196,10 @@ wxString NetProtocolCurl::SessionURL(const wxString& host, int port, const wxStr
   wxString segment;
   for (size_t i = pathStart; i <= url.length(); ++i) {
     if (i == url.length() || url[i] == '/') {
-      escaped += EscapeUrlText(segment);
+      const std::string bytes = CurlBytes(segment);
+      char* part = curl_easy_escape(nullptr, bytes.data(), static_cast<int>(bytes.size()));
+      if (part) escaped += wxString::FromAscii(part);
+      curl_free(part);
       if (i < url.length()) escaped += '/';
       segment.clear();
     } else {
@@ -279,16 +289,19 @@ bool NetProtocolCurl::SetSessionOptions() {
   curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &NetProtocolCurl::StaticLoggingFunction);
   curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kCurlTimeoutSeconds);
+  // Large blocks: files of gigabytes go through the callbacks in fewer calls.
+  curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kCurlBlockSize);
+  curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, kCurlBlockSize);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kCurlTimeoutSeconds);
-  curl_easy_setopt(curl, CURLOPT_USERNAME, CurlUtf8(account->GetUserName()).c_str());
+  curl_easy_setopt(curl, CURLOPT_USERNAME, CurlBytes(account->GetUserName()).c_str());
 
   wxString initial = account->GetInitialDirectory();
   if (initial.empty()) initial = account->GetRemoteLastDirectory();
   if (initial.empty() && sftp) initial = "/~/";
   m_currentDirectory = initial;
   m_url = BuildURL(account->GetHostName(), account->GetPort(), initial, true);
-  curl_easy_setopt(curl, CURLOPT_URL, CurlUtf8(m_url).c_str());
+  curl_easy_setopt(curl, CURLOPT_URL, CurlBytes(m_url).c_str());
 
   if (!sftp) {
     curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, account->GetTransferType() == TransferTypeASCII ? 1L : 0L);
@@ -309,9 +322,9 @@ bool NetProtocolCurl::SetSessionOptions() {
       case ProxyTypeHTTP: curl_easy_setopt(curl, CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_HTTP)); break;
       default: break;
     }
-    curl_easy_setopt(curl, CURLOPT_PROXY, CurlUtf8(account->GetProxyHostName()).c_str());
+    curl_easy_setopt(curl, CURLOPT_PROXY, CurlBytes(account->GetProxyHostName()).c_str());
     curl_easy_setopt(curl, CURLOPT_PROXYPORT, static_cast<long>(account->GetProxyPort()));
-    curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, CurlUtf8(account->GetProxyUserName()).c_str());
+    curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, CurlBytes(account->GetProxyUserName()).c_str());
     SetSecretOption(curl, CURLOPT_PROXYPASSWORD, account->GetProxyPassword());
   } else {
     // An empty proxy also keeps libcurl from taking one from the environment.
@@ -334,7 +347,7 @@ bool NetProtocolCurl::SetSessionOptions() {
       case HostKeyPin::None: {
         const wxString knownHosts = KnownHostsPath();
         PrepareKnownHostsFile(knownHosts);
-        curl_easy_setopt(curl, CURLOPT_SSH_KNOWNHOSTS, CurlUtf8(knownHosts).c_str());
+        curl_easy_setopt(curl, CURLOPT_SSH_KNOWNHOSTS, CurlBytes(knownHosts).c_str());
         break;
       }
     }
@@ -347,14 +360,14 @@ bool NetProtocolCurl::SetSessionOptions() {
     curl_easy_setopt(curl, CURLOPT_SSH_AUTH_TYPES, types);
     if (types & CURLSSH_AUTH_PUBLICKEY) {
       const wxString privateKey = account->GetSSHPrivateKeyPath();
-      if (!privateKey.empty()) curl_easy_setopt(curl, CURLOPT_SSH_PRIVATE_KEYFILE, CurlUtf8(privateKey).c_str());
+      if (!privateKey.empty()) curl_easy_setopt(curl, CURLOPT_SSH_PRIVATE_KEYFILE, CurlBytes(privateKey).c_str());
       wxString publicKey;
       if (account->GetSSHKeyFormat() == KeyFormatPutty) {
         publicKey = privateKey;
       } else {
         publicKey = account->GetSSHPublicKeyPath();
       }
-      if (!publicKey.empty()) curl_easy_setopt(curl, CURLOPT_SSH_PUBLIC_KEYFILE, CurlUtf8(publicKey).c_str());
+      if (!publicKey.empty()) curl_easy_setopt(curl, CURLOPT_SSH_PUBLIC_KEYFILE, CurlBytes(publicKey).c_str());
     }
   } else if (protocol != ProtocolTypeFTP) {
     // Implicit TLS is reached through an "ftps://" URL (see the FTPS BuildURL); TLS is required
@@ -365,8 +378,8 @@ bool NetProtocolCurl::SetSessionOptions() {
     const wxString certificate = account->GetSSLCertificatePath();
     if ((auth == AuthenticationTypePublicKey || auth == AuthenticationTypePasswordPublicKey) &&
         !certificate.empty() && wxFileExists(certificate)) {
-      curl_easy_setopt(curl, CURLOPT_SSLCERT, CurlUtf8(certificate).c_str());
-      curl_easy_setopt(curl, CURLOPT_SSLKEY, CurlUtf8(certificate).c_str());
+      curl_easy_setopt(curl, CURLOPT_SSLCERT, CurlBytes(certificate).c_str());
+      curl_easy_setopt(curl, CURLOPT_SSLKEY, CurlBytes(certificate).c_str());
     }
     curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_DEFAULT));
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -433,10 +446,10 @@ bool NetProtocolCurl::TestConnection(bool cachedPassword, bool cachedPhrase) {
   if (m_quoteList) curl_slist_free_all(m_quoteList);
   m_quoteList = nullptr;
   if (IsSFTP()) {
-    m_quoteList = curl_slist_append(m_quoteList, CurlUtf8(SFTP_CMD_PWD).c_str());
+    m_quoteList = curl_slist_append(m_quoteList, CurlBytes(SFTP_CMD_PWD).c_str());
   } else if (m_sendFeat) {
     m_replyLines.clear();
-    m_quoteList = curl_slist_append(m_quoteList, CurlUtf8(FTP_CMD_FEAT).c_str());
+    m_quoteList = curl_slist_append(m_quoteList, CurlBytes(FTP_CMD_FEAT).c_str());
   }
   curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
   curl_easy_setopt(m_curl, CURLOPT_QUOTE, m_quoteList);

@@ -21,6 +21,14 @@ extern const wxString FTP_CMD_FEAT, FTP_CMD_PWD, FTP_CMD_DELE, FTP_CMD_RNFR, FTP
     FTP_CMD_MKD, FTP_CMD_XCRC, FTP_CMD_XMD5, FTP_CMD_XSHA1, FTP_CMD_XSHA256, FTP_CMD_CWD, FTP_CMD_MDTM,
     FTP_CMD_SIZE, SFTP_CMD_PWD, SFTP_CMD_RM, SFTP_CMD_RMDIR, SFTP_CMD_MKDIR, SFTP_CMD_RENAME;
 
+// The bytes libcurl is given for a text: UTF-8, except that the stand-ins of bytes that were not
+// UTF-8 (U+DC80 + byte, as names the server listed are read) go back as those bytes, so a
+// request names exactly what the server listed.
+std::string CurlBytes(const wxString& text);
+// Text received from a server: UTF-8, with every byte that is not part of a well-formed
+// character kept as its stand-in.
+wxString TextFromServerBytes(const char* data, size_t size);
+
 // The file of SSH host keys the user has trusted: known_hosts in the maker's common folder.
 wxString KnownHostsPath();
 // Appends a trusted host key (a raw SSH public-key blob) to that file as OpenSSH writes it:
@@ -135,6 +143,11 @@ class NetProtocolCurl : public NetProtocolFileBased {
  private:
   // A command-only perform: the lines in CURLOPT_QUOTE against the current directory's URL.
   bool RunCommands(const std::vector<wxString>& lines);
+  // The start and the end every command-only operation shares: the command, the session, the
+  // item and the refusal of unsafe arguments; then the commands, the message, the progress
+  // events (when asked) and the result.
+  bool StartCommandOperation(int command, const wxString& item, const std::vector<wxString>& arguments);
+  bool RunCommandOperation(const std::vector<wxString>& lines, const wxString& successText, bool progress);
   // Refuses a name that would end a command line early; sets the message.
   bool RefuseUnsafeText(const wxString& text);
   // A transfer's perform with the given extra options, restoring them afterwards.

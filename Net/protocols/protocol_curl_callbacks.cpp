@@ -109,9 +109,10 @@ size_t NetProtocolCurl::StaticHeaderFunction(void* data, size_t size, size_t cou
 
 size_t NetProtocolCurl::HeaderFunction(void* data, size_t size, size_t count) {
   const size_t length = size * count;
-  const wxString text = DecodeCurlText(static_cast<const char*>(data), length);
-  PostLogPiece(MaskSessionLogSecrets(text), NetLogText);
-  CaptureReply(text);
+  const char* bytes = static_cast<const char*>(data);
+  PostLogPiece(MaskSessionLogSecrets(DecodeCurlText(bytes, length)), NetLogText);
+  // Captured paths keep the server's bytes.
+  CaptureReply(TextFromServerBytes(bytes, length));
   return length;
 }
 

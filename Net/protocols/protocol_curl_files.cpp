@@ -27,18 +27,13 @@ namespace {
 wxMutex gNetTempFolderLock;
 wxString gNetTempFolder;
 
-std::string FilesUtf8(const wxString& text) {
-  const wxScopedCharBuffer bytes = text.utf8_str();
-  return std::string(bytes.data(), bytes.length());
-}
-
 // A new empty file (0600, made exclusively) in the engine's temporary folder whose name starts
 // with `prefix` and ends with `suffix`; empty on failure.
 wxString MakeNetTempFile(const wxString& prefix, const wxString& suffix) {
-  std::string pattern = FilesUtf8(NetTempFolder() + "/" + prefix + "XXXXXX" + suffix);
+  std::string pattern = CurlBytes(NetTempFolder() + "/" + prefix + "XXXXXX" + suffix);
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
-  const int fd = mkstemps(buffer.data(), static_cast<int>(FilesUtf8(suffix).size()));
+  const int fd = mkstemps(buffer.data(), static_cast<int>(CurlBytes(suffix).size()));
   if (fd < 0) return wxString();
   close(fd);
   return wxString::FromUTF8(buffer.data());
@@ -117,7 +112,12 @@ wxString NetProtocolCurl::JoinDirectory(const wxString& name) {
 }
 
 void NetProtocolCurl::SetQuoteOption(CURLoption option, const std::vector<wxString>& lines) {
-  for (const wxString& line : lines) m_quoteList = curl_slist_append(m_quoteList, FilesUtf8(line).c_str());
+  const bool sftp = IsSFTP();
+  for (const wxString& line : lines) {
+    m_quoteList = curl_slist_append(m_quoteList, CurlBytes(line).c_str());
+    // libcurl reports only "pwd" of the SFTP commands; the log shows the others as sent.
+    if (sftp && line != SFTP_CMD_PWD) PostLogPiece(line + "\n", NetLogHeaderOut);
+  }
   curl_easy_setopt(m_curl, option, lines.empty() ? nullptr : m_quoteList);
 }
 
@@ -136,7 +136,7 @@ bool NetProtocolCurl::RunCommands(const std::vector<wxString>& lines) {
   // Always against the current directory, never a file URL a transfer left behind.
   AccountFTP* account = GetAccount();
   const wxString url = BuildURL(account->GetHostName(), account->GetPort(), m_currentDirectory, true);
-  curl_easy_setopt(m_curl, CURLOPT_URL, FilesUtf8(url).c_str());
+  curl_easy_setopt(m_curl, CURLOPT_URL, CurlBytes(url).c_str());
   if (m_quoteList) curl_slist_free_all(m_quoteList);
   m_quoteList = nullptr;
   SetQuoteOption(CURLOPT_QUOTE, lines);
@@ -148,13 +148,13 @@ bool NetProtocolCurl::RunCommands(const std::vector<wxString>& lines) {
 
 void NetProtocolCurl::PerformTransfer(const std::vector<wxString>& before, const std::vector<wxString>& after,
                                       bool upload, long long uploadSize, bool progress) {
-  curl_easy_setopt(m_curl, CURLOPT_URL, FilesUtf8(m_url).c_str());
+  curl_easy_setopt(m_curl, CURLOPT_URL, CurlBytes(m_url).c_str());
   if (m_quoteList) curl_slist_free_all(m_quoteList);
   m_quoteList = nullptr;
   SetQuoteOption(CURLOPT_QUOTE, before);
   // Both lists share one string list; the POSTQUOTE lines come after the QUOTE ones.
   struct curl_slist* afterList = nullptr;
-  for (const wxString& line : after) afterList = curl_slist_append(afterList, FilesUtf8(line).c_str());
+  for (const wxString& line : after) afterList = curl_slist_append(afterList, CurlBytes(line).c_str());
   curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, afterList);
   if (upload) {
     curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
@@ -304,17 +304,35 @@ bool NetProtocolCurl::FileCreateStart(const wxString& name) {
   return m_curlResult == CURLE_OK;
 }
 
-bool NetProtocolCurl::FileDeleteStart(const wxString& path) {
-  m_command = NetCmdFileDelete;
+bool NetProtocolCurl::StartCommandOperation(int command, const wxString& item,
+                                            const std::vector<wxString>& arguments) {
+  m_command = command;
   if (!DoConnectionSetup(false)) {
     m_command = NetCmdIdle;
     return false;
   }
-  m_itemName = path;
-  if (RefuseUnsafeText(path)) {
-    m_command = NetCmdIdle;
-    return false;
+  m_itemName = item;
+  for (const wxString& argument : arguments) {
+    if (RefuseUnsafeText(argument)) {
+      m_command = NetCmdIdle;
+      return false;
+    }
   }
+  return true;
+}
+
+bool NetProtocolCurl::RunCommandOperation(const std::vector<wxString>& lines, const wxString& successText,
+                                          bool progress) {
+  if (progress) PostProgressBeginEvent();
+  RunCommands(lines);
+  FinishOperation(successText);
+  if (progress) PostProgressEndEvent(m_curlResult == CURLE_OK);
+  m_command = NetCmdIdle;
+  return m_curlResult == CURLE_OK;
+}
+
+bool NetProtocolCurl::FileDeleteStart(const wxString& path) {
+  if (!StartCommandOperation(NetCmdFileDelete, path, {path})) return false;
   const ServerType serverType = GetAccount()->GetServerType();
   wxString line;
   if (IsSFTP()) {
@@ -324,45 +342,17 @@ bool NetProtocolCurl::FileDeleteStart(const wxString& path) {
            (path.StartsWith("//") ? BuildPathFromParts(serverType, path, wxString(), false)
                                   : BuildPathFromParts(serverType, m_currentDirectory, path, false));
   }
-  PostProgressBeginEvent();
-  RunCommands({line});
-  FinishOperation(_("File deleted successfully."));
-  PostProgressEndEvent(m_curlResult == CURLE_OK);
-  m_command = NetCmdIdle;
-  return m_curlResult == CURLE_OK;
+  return RunCommandOperation({line}, _("File deleted successfully."), true);
 }
 
 bool NetProtocolCurl::FolderDeleteStart(const wxString& name) {
-  m_command = NetCmdFolderDelete;
-  if (!DoConnectionSetup(false)) {
-    m_command = NetCmdIdle;
-    return false;
-  }
-  m_itemName = name;
-  if (RefuseUnsafeText(name)) {
-    m_command = NetCmdIdle;
-    return false;
-  }
+  if (!StartCommandOperation(NetCmdFolderDelete, name, {name})) return false;
   const wxString line = (IsSFTP() ? SFTP_CMD_RMDIR : FTP_CMD_RMD) + " " + QuoteArgument(JoinDirectory(name));
-  PostProgressBeginEvent();
-  RunCommands({line});
-  FinishOperation(_("Folder deleted successfully."));
-  PostProgressEndEvent(m_curlResult == CURLE_OK);
-  m_command = NetCmdIdle;
-  return m_curlResult == CURLE_OK;
+  return RunCommandOperation({line}, _("Folder deleted successfully."), true);
 }
 
 bool NetProtocolCurl::FolderCreateStart(const wxString& path) {
-  m_command = NetCmdFolderCreate;
-  if (!DoConnectionSetup(false)) {
-    m_command = NetCmdIdle;
-    return false;
-  }
-  m_itemName = path;
-  if (RefuseUnsafeText(path)) {
-    m_command = NetCmdIdle;
-    return false;
-  }
+  if (!StartCommandOperation(NetCmdFolderCreate, path, {path})) return false;
   wxString line;
   if (IsSFTP()) {
     wxString folder = path.StartsWith("/") ? path : FixTrailingCharacter("/", m_currentDirectory) + path;
@@ -372,24 +362,12 @@ bool NetProtocolCurl::FolderCreateStart(const wxString& path) {
     while (m_itemName.EndsWith("/")) m_itemName.RemoveLast();
     line = FTP_CMD_MKD + " " + m_itemName;
   }
-  RunCommands({line});
-  FinishOperation(_("Folder created successfully."));
-  m_command = NetCmdIdle;
-  return m_curlResult == CURLE_OK;
+  return RunCommandOperation({line}, _("Folder created successfully."), false);
 }
 
 bool NetProtocolCurl::RenameStart(const wxString& oldName, const wxString& newName) {
-  m_command = NetCmdRename;
-  if (!DoConnectionSetup(false)) {
-    m_command = NetCmdIdle;
-    return false;
-  }
+  if (!StartCommandOperation(NetCmdRename, newName, {oldName, newName})) return false;
   m_renameFrom = oldName;
-  m_itemName = newName;
-  if (RefuseUnsafeText(oldName) || RefuseUnsafeText(newName)) {
-    m_command = NetCmdIdle;
-    return false;
-  }
   std::vector<wxString> lines;
   if (IsSFTP()) {
     lines.push_back(SFTP_CMD_RENAME + " " + QuoteArgument(JoinDirectory(oldName)) + " " +
@@ -402,10 +380,7 @@ bool NetProtocolCurl::RenameStart(const wxString& oldName, const wxString& newNa
     lines.push_back(FTP_CMD_RNFR + " " + oldName);
     lines.push_back(FTP_CMD_RNTO + " " + target);
   }
-  RunCommands(lines);
-  FinishOperation(_("Rename successful."));
-  m_command = NetCmdIdle;
-  return m_curlResult == CURLE_OK;
+  return RunCommandOperation(lines, _("Rename successful."), false);
 }
 
 bool NetProtocolCurl::ChangePermissionsStart(const wxString&, NET_PERMISSIONS&) {

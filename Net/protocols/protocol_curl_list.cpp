@@ -1,5 +1,7 @@
 // Directory listings over the libcurl session: which folder, the received text cut into lines
 // for the listing parsers, entries as items, size and time details, listing checksums, links.
+#include <cstring>
+
 #include <wx/intl.h>
 
 #include "NetPath.h"
@@ -9,18 +11,6 @@
 namespace kor {
 
 namespace {
-
-std::string ListUtf8(const wxString& text) {
-  const wxScopedCharBuffer bytes = text.utf8_str();
-  return std::string(bytes.data(), bytes.length());
-}
-
-// A listed name: UTF-8 when it is valid, else ISO 8859-1.
-wxString DecodeListedName(const char* bytes) {
-  wxString name = wxString::FromUTF8(bytes);
-  if (name.empty() && *bytes) name = wxString(bytes, wxConvISO8859_1);
-  return name;
-}
 
 // The parent of a Unix directory path, with a trailing "/" ("/" at the top).
 wxString UnixParentDirectory(const wxString& directory) {
@@ -47,7 +37,7 @@ FileItem NetProtocolCurl::FTPDirEntryToFileItem(const FTPDirEntry& entry) {
     if (item.modified.IsValid()) item.dateText = item.modified.FormatDate();
   }
   item.localDir.clear();
-  item.name = DecodeListedName(entry.name);
+  item.name = TextFromServerBytes(entry.name, strlen(entry.name));
   item.permissions = entry.permissions;
   item.size = entry.size;
   item.type = FileItemTypeFile;
@@ -97,15 +87,14 @@ void NetProtocolCurl::ListEnd(const char* data, size_t length) {
     std::string line = lines[i];
     if (vms) {
       if (!m_vmsPendingLine.empty()) {
-        line = ListUtf8(m_vmsPendingLine) + line;
+        line = CurlBytes(m_vmsPendingLine) + line;
         m_vmsPendingLine.clear();
       } else {
         const size_t semicolon = line.find(';');
         if (semicolon != std::string::npos && line.find(' ', semicolon) == std::string::npos) {
           // An OpenVMS file name whose details follow on the next line.
           if (i + 1 == lines.size()) {
-            m_vmsPendingLine = wxString::FromUTF8(line.c_str());
-            if (m_vmsPendingLine.empty()) m_vmsPendingLine = wxString(line.c_str(), wxConvISO8859_1);
+            m_vmsPendingLine = TextFromServerBytes(line.data(), line.size());
             break;
           }
           line += lines[++i];
@@ -128,7 +117,7 @@ bool NetProtocolCurl::ListStart(const wxString& directory, const wxString& name,
   } else {
     // From the directory the server is in: up one, then ask where that is.
     AccountFTP* account = GetAccount();
-    curl_easy_setopt(m_curl, CURLOPT_URL, ListUtf8(BuildURL(account->GetHostName(), account->GetPort(),
+    curl_easy_setopt(m_curl, CURLOPT_URL, CurlBytes(BuildURL(account->GetHostName(), account->GetPort(),
                                                             m_currentDirectory, true)).c_str());
     if (m_quoteList) curl_slist_free_all(m_quoteList);
     m_quoteList = nullptr;
@@ -167,7 +156,7 @@ bool NetProtocolCurl::ListStart(const wxString& path, const wxString& filter, bo
     return false;
   }
   m_url = BuildURL(account->GetHostName(), account->GetPort(), directory, true);
-  curl_easy_setopt(m_curl, CURLOPT_URL, ListUtf8(m_url).c_str());
+  curl_easy_setopt(m_curl, CURLOPT_URL, CurlBytes(m_url).c_str());
   AddToLog(m_url);
   m_firstListLine = true;
   m_fileItems.clear();
@@ -182,12 +171,12 @@ bool NetProtocolCurl::ListStart(const wxString& path, const wxString& filter, bo
   if (sftp) {
     SetQuoteOption(CURLOPT_QUOTE, {SFTP_CMD_PWD});
   } else {
-    after = curl_slist_append(after, ListUtf8(FTP_CMD_PWD).c_str());
+    after = curl_slist_append(after, CurlBytes(FTP_CMD_PWD).c_str());
     curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, after);
   }
   wxString arguments = filter.empty() ? account->GetDefaultLISTFilter() : filter;
   if (!sftp && !arguments.empty()) {
-    curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, ListUtf8("LIST " + arguments).c_str());
+    curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, CurlBytes("LIST " + arguments).c_str());
   } else {
     curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, nullptr);
   }
@@ -201,7 +190,7 @@ bool NetProtocolCurl::ListStart(const wxString& path, const wxString& filter, bo
     ListEnd(rest.data(), rest.size());
   }
   if (!m_vmsPendingLine.empty()) {
-    ParseListingLine(ListUtf8(m_vmsPendingLine));
+    ParseListingLine(CurlBytes(m_vmsPendingLine));
     m_vmsPendingLine.clear();
   }
   curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, nullptr);
@@ -237,7 +226,7 @@ bool NetProtocolCurl::ListStart(const wxString& path, const wxString& filter, bo
       }
     }
     // The queries worked against the listed folder's URL; the listing's message stands.
-    curl_easy_setopt(m_curl, CURLOPT_URL, ListUtf8(m_url).c_str());
+    curl_easy_setopt(m_curl, CURLOPT_URL, CurlBytes(m_url).c_str());
     m_message = listMessage;
   }
   if (listed) m_curlResult = CURLE_OK;

@@ -310,3 +310,51 @@ TEST(HostKeyPin, FingerprintMatchesSshKeygen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ListingText, LinesAreCutFromTheBytesAsReceived) {
+  auto protocol = CurlProtocol(AccountOfType("AccountTypeFTP"), nullptr);
+  protocol->m_command = kor::NetCmdList;
+  const std::string listing =
+      "total 8\r\n"
+      "drwxr-xr-x    2 0        0            4096 Mar 01 10:00 .\r\n"
+      "drwxr-xr-x    2 0        0            4096 Mar 01 10:00 ..\r\n"
+      "-rw-r--r--    1 0        0              12 Mar 01 10:00 split name.txt\r\n"
+      "lrwxrwxrwx    1 0        0               8 Mar 01 10:00 link -> target\r\n"
+      "drwxr-xr-x    2 0        0            4096 Jan 05  2021 folder\r\n";
+  // Cut inside the third entry's name and again inside the line end.
+  const size_t cut1 = listing.find("name.txt");
+  const size_t cut2 = listing.find("\n", cut1) ;
+  protocol->ListEnd(listing.data(), cut1);
+  protocol->ListEnd(listing.data() + cut1, cut2 - cut1);
+  protocol->ListEnd(listing.data() + cut2, listing.size() - cut2);
+  ASSERT_EQ(protocol->m_fileItems.size(), 3u);
+  auto item = protocol->m_fileItems.begin();
+  EXPECT_EQ(item->name, "split name.txt");
+  EXPECT_EQ(item->size, 12);
+  EXPECT_EQ(item->type, kor::FileItemTypeFile);
+  ++item;
+  EXPECT_EQ(item->type, kor::FileItemTypeLink);
+  EXPECT_EQ(item->typeText, "Link");
+  ++item;
+  EXPECT_EQ(item->name, "folder");
+  EXPECT_EQ(item->type, kor::FileItemTypeDirectory);
+  EXPECT_EQ(item->modified.GetYear(), 2021);
+  EXPECT_EQ(item->modified.GetMonth(), wxDateTime::Jan);
+}
+
+TEST(ListingText, ANameThatIsNotUtf8KeepsItsBytes) {
+  auto protocol = CurlProtocol(AccountOfType("AccountTypeFTP"), nullptr);
+  const std::string line =
+      "-rw-r--r--    1 0        0              12 Mar 01 10:00 caf\xe9 \xc3\xa9.txt\n";
+  protocol->ListEnd(line.data(), line.size());
+  ASSERT_EQ(protocol->m_fileItems.size(), 1u);
+  const wxString name = protocol->m_fileItems.front().name;
+  // The Latin-1 byte stands in as U+DC80 + byte; the valid UTF-8 letter is itself.
+  EXPECT_EQ(name, wxString("caf") + wxUniChar(0xDC80 + 0xE9) + " " + wxUniChar(0xE9) + ".txt");
+  EXPECT_EQ(kor::CurlBytes(name), "caf\xe9 \xc3\xa9.txt");
+  EXPECT_EQ(kor::CurlBytes(wxString::FromUTF8("/p\xc3\xa4th")), "/p\xc3\xa4th");
+}
+
+}  // namespace

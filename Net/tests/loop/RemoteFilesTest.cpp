@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -143,7 +144,12 @@ TEST_F(RemoteFiles, EveryAccountKindTransfersCreatesRenamesAndDeletes) {
     EXPECT_FALSE(fs::exists(folder + "/new dir"));
 
     const wxString log = recorder.LogText();
-    if (kind != Kind::SFTPPassword) {  // libcurl does not log SFTP commands
+    if (kind == Kind::SFTPPassword) {
+      EXPECT_TRUE(log.Contains("mkdir \"" + wxString::FromUTF8(folder) + "/new dir\"\n")) << log;
+      EXPECT_TRUE(log.Contains("rename \"" + wxString::FromUTF8(folder) + "/a b.txt\" \"" +
+                               wxString::FromUTF8(folder) + "/-lead \\\"q\\\" \xc3\xa9.txt\"\n"))
+          << log;
+    } else {
       EXPECT_TRUE(log.Contains("MKD new dir\r\n")) << log;
       EXPECT_TRUE(log.Contains("RNFR a b.txt\r\n")) << log;
       EXPECT_TRUE(log.Contains("RNTO " + awkward + "\r\n")) << log;
@@ -206,7 +212,14 @@ TEST_F(RemoteFiles, QuirkServerChecksumsTimesAndSizes) {
     protocol->ListCRCStart("/", 2, probed);
     sizeResult = protocol->GetSize("crc.bin", size, sizeUnsupported);
     timeResult = protocol->GetDateTime("crc.bin", modified, timeUnsupported);
+    wxDateTime unchanged;
+    EXPECT_FALSE(protocol->GetDateTime("short", unchanged, timeUnsupported));
+    EXPECT_EQ(protocol->m_curlResult, CURLE_QUOTE_ERROR);
+    EXPECT_EQ(protocol->m_message, "Server returned invalid date and time: 2024013123595");
+    EXPECT_FALSE(timeUnsupported);
   });
+  EXPECT_TRUE(recorder.LogText().Contains("XSHA256 \"crc.bin\"\r\n")) << recorder.LogText();
+  EXPECT_TRUE(recorder.LogText().Contains("250 " + checksums[8])) << recorder.LogText();
   const std::string file = served + "/crc.bin";
   auto digest = [&](const char* tool) {
     std::string out = qmtest::Run({tool, file}).out.substr(0, tool[3] == '2' ? 64 : (tool[0] == 'm' ? 32 : 40));
@@ -329,6 +342,126 @@ TEST_F(RemoteFiles, ADownloadWithoutALocalPathGoesToAPrivateTemporaryFile) {
   ASSERT_EQ(stat(paths[0].c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0077, 0u);
   fs::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RemoteFiles, ListingFiltersDotEntriesAndUtf8Names) {
+  REQUIRE_LOOPBACK_SERVERS();
+  const std::string folder = ServedFolder("filters");
+  const std::string utf8Name = "caf\xc3\xa9 \xe2\x82\xac.txt";
+  qmtest::WriteFile(folder + "/" + utf8Name, "euro");
+  const std::string latin1Name = "na\xefve.txt";  // not UTF-8
+  qmtest::WriteFile(folder + "/" + latin1Name, "latin");
+  qmtest::WriteFile(folder + "/.hidden", "dot");
+  GiveToTestUser(folder);
+  kor::AccountMap data = AccountFor(Kind::FTP, "filters");
+  data["FTP LIST Filter"] = "-al";
+  auto protocol = MakeProtocol(data, &recorder);
+  std::vector<std::string> withAccountFilter, withOverride;
+  bool downloaded = false, latin1Downloaded = false;
+  RunOnWorker([&] {
+    ASSERT_TRUE(protocol->ListStart(wxString::FromUTF8(folder), "", "", false)) << protocol->m_message;
+    wxString listedLatin1;
+    for (const auto& item : protocol->m_fileItems) {
+      withAccountFilter.push_back(kor::CurlBytes(item.name));
+      if (item.name.StartsWith("na")) listedLatin1 = item.name;
+    }
+    // The name as listed names the file: its bytes go back unchanged.
+    latin1Downloaded = protocol->FileDownloadStart(wxString::FromUTF8(folder), listedLatin1,
+                                                   wxString::FromUTF8(local + "/latin1.txt"), nullptr);
+    ASSERT_TRUE(protocol->ListStart(wxString::FromUTF8(folder), "", "-l", false)) << protocol->m_message;
+    for (const auto& item : protocol->m_fileItems) withOverride.push_back(kor::CurlBytes(item.name));
+    downloaded = protocol->FileDownloadStart(wxString::FromUTF8(folder), wxString::FromUTF8(utf8Name),
+                                             wxString::FromUTF8(local + "/utf8.txt"), nullptr);
+  });
+  const wxString log = recorder.LogText();
+  EXPECT_TRUE(log.Contains("LIST -al\r\n")) << log;
+  EXPECT_TRUE(log.Contains("LIST -l\r\n")) << log;
+  std::sort(withAccountFilter.begin(), withAccountFilter.end());
+  EXPECT_EQ(withAccountFilter, (std::vector<std::string>{".hidden", utf8Name, latin1Name}))
+      << "\".\" and \"..\" are never listed";
+  std::sort(withOverride.begin(), withOverride.end());
+  EXPECT_EQ(withOverride, (std::vector<std::string>{utf8Name, latin1Name}));
+  EXPECT_TRUE(latin1Downloaded) << protocol->m_message;
+  EXPECT_EQ(qmtest::ReadFile(local + "/latin1.txt"), "latin");
+  EXPECT_TRUE(downloaded) << protocol->m_message;
+  EXPECT_EQ(qmtest::ReadFile(local + "/utf8.txt"), "euro");
+  fs::remove_all(folder);
+}
+
+TEST_F(RemoteFiles, StratusVosRenameSendsTheLastPartOfTheNewName) {
+  REQUIRE_LOOPBACK_SERVERS();
+  const std::string served = Servers().Get("SERVED");
+  qmtest::WriteFile(served + "/stratus-old", "o");
+  GiveToTestUser(served + "/stratus-old");
+  auto protocol = MakeProtocol(AccountFor(Kind::FTP, "stratus"), &recorder);
+  bool renamed = false;
+  RunOnWorker([&] {
+    ASSERT_TRUE(protocol->StatusStart());
+    // A Stratus VOS account on this server: commands run in the login folder.
+    protocol->GetAccount()->SetServerType(kor::ServerTypeStratusVOS);
+    protocol->m_currentDirectory.clear();
+    renamed = protocol->RenameStart("stratus-old", "%s#m1>dir>stratus-new");
+  });
+  EXPECT_TRUE(renamed) << protocol->m_message;
+  EXPECT_TRUE(recorder.LogText().Contains("RNTO stratus-new\r\n")) << recorder.LogText();
+  EXPECT_TRUE(fs::exists(served + "/stratus-new"));
+  fs::remove(served + "/stratus-new");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RemoteFiles, SftpCommandLinesAreAbsoluteAndQuoted) {
+  REQUIRE_LOOPBACK_SERVERS();
+  auto protocol = MakeProtocol(AccountFor(Kind::SFTPPassword, "sftp-lines"), &recorder);
+  RunOnWorker([&] {
+    ASSERT_TRUE(protocol->StatusStart());
+    protocol->FileDeleteStart("//tmp/qmnet-no-such/x.conf");
+    protocol->m_currentDirectory = "/tmp/qmnet-no-such";
+    protocol->FileDeleteStart("x.conf");
+    protocol->FolderCreateStart("sub");
+    protocol->m_currentDirectory = "/tmp/qmnet-no-such/";
+    protocol->FolderCreateStart("sub");
+  });
+  std::vector<wxString> commands;
+  for (const auto& piece : recorder.LogPieces()) {
+    if (piece.kind == kor::NetLogHeaderOut && !piece.text.StartsWith("PWD")) commands.push_back(piece.text);
+  }
+  EXPECT_EQ(commands, (std::vector<wxString>{"rm \"/tmp/qmnet-no-such/x.conf\"\n", "rm \"/tmp/qmnet-no-such/x.conf\"\n",
+                                             "mkdir \"/tmp/qmnet-no-such/sub\"\n",
+                                             "mkdir \"/tmp/qmnet-no-such/sub\"\n"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RemoteFiles, AFullDiskFailsTheDownloadAndKeepsThePreviousFile) {
+  REQUIRE_LOOPBACK_SERVERS();
+  const std::string small = qmtest::MakeTempDir("small-disk");
+  if (qmtest::Run({"mount", "-t", "tmpfs", "-o", "size=1m,mode=0700", "tmpfs", small}).exitCode != 0) {
+    GTEST_SKIP() << "a small tmpfs cannot be mounted here";
+  }
+  const std::string served = Servers().Get("SERVED");
+  qmtest::WriteFile(served + "/big.bin", RandomBytes(4 << 20, 9));
+  qmtest::WriteFile(small + "/big.bin", "previous contents");
+  auto protocol = MakeProtocol(AccountFor(Kind::FTP, "full-disk"), &recorder);
+  bool result = true;
+  RunOnWorker([&] {
+    result = protocol->FileDownloadStart(wxString::FromUTF8(served), "big.bin", wxString::FromUTF8(small + "/big.bin"),
+                                         nullptr);
+  });
+  EXPECT_FALSE(result);
+  EXPECT_EQ(protocol->m_message, wxString::FromUTF8(curl_easy_strerror(CURLE_WRITE_ERROR)));
+  EXPECT_EQ(qmtest::ReadFile(small + "/big.bin"), "previous contents");
+  EXPECT_EQ(DiskListing(small).size(), 1u) << "a partial file was left behind";
+  qmtest::Run({"umount", small});
+  fs::remove(served + "/big.bin");
 }
 
 }  // namespace

@@ -266,6 +266,8 @@ PasswordAuthentication yes
 KbdInteractiveAuthentication no
 PubkeyAuthentication yes
 PermitRootLogin no
+MaxStartups 100
+MaxSessions 100
 AllowUsers $user
 X11Forwarding no
 AllowTcpForwarding no

@@ -1,7 +1,7 @@
 """An FTP server with the quirks real servers show, for the remote-session tests.
 
 FEAT is answered 500 (a server that does not know it), SIZE 502, LIST sends a canned
-listing, MDTM a fixed time (2024-01-31 23:59:59 UTC), XCRC, XMD5, XSHA1 and XSHA256 the
+listing, MDTM a fixed time (2024-01-31 23:59:59 UTC; one digit short for "short"), XCRC, XMD5, XSHA1 and XSHA256 the
 checksums of a file, and data connections are throttled. Arguments: address port user
 password folder.
 """
@@ -28,7 +28,8 @@ class QuirksHandler(FTPHandler):
         self.respond("502 Command not implemented.")
 
     def ftp_MDTM(self, path):
-        self.respond("213 20240131235959")
+        # A file named "short" gets a reply one digit short.
+        self.respond("213 2024013123595" if path.endswith("short") else "213 20240131235959")
 
     def _checksum(self, line, compute):
         name = line.strip()

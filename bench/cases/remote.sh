@@ -1,0 +1,87 @@
+# Remote transfers over the loopback servers of the session tests: a file from /dev/urandom
+# (64 MiB, 1 GiB with --size full) downloaded and uploaded over FTP beside curl and over SFTP
+# beside sftp and scp, and a 10,000-entry folder listed without and with size and time queries
+# beside curl --list-only. Every transferred file is checked with cmp.
+if [ "$(id -u)" -ne 0 ]; then
+  echo "bench remote: skipped: needs root (the loopback servers log in a local user)"
+  return 0
+fi
+servers="$BENCH_TMP/servers"
+bash "$root/Net/tests/servers/netservers.sh" start "$servers" >/dev/null
+trap 'bash "$root/Net/tests/servers/netservers.sh" stop "$servers"' EXIT
+if [ -f "$servers/skip" ]; then
+  echo "bench remote: skipped: $(cat "$servers/skip")"
+  return 0
+fi
+# shellcheck disable=SC1091
+. "$servers/servers.env"
+if [ "$BENCH_SIZE" = full ]; then mib=1024; else mib=64; fi
+remote_dir="$SERVED/bench"
+mkdir -p "$remote_dir"
+head -c $(( mib * 1048576 )) /dev/urandom >"$remote_dir/data.bin"
+chown -R "$USER:" "$remote_dir"
+src="$remote_dir/data.bin"
+netrc="$BENCH_TMP/netrc"
+(umask 077; printf 'machine 127.0.0.1 login %s password %s\n' "$USER" "$PASSWORD" >"$netrc")
+known="$BENCH_TMP/known_hosts"
+printf '[127.0.0.1]:%s %s\n' "$SFTP_PORT" "$(cut -d' ' -f1,2 "$HOST_KEY")" >"$known"
+ssh_opts=(-o "UserKnownHostsFile=$known" -o StrictHostKeyChecking=yes -o BatchMode=yes -i "$CLIENT_KEY")
+export QM_BENCH_PASSWORD="$PASSWORD" QM_BENCH_KEY="$CLIENT_KEY"
+QM_BENCH_HOSTKEY=$(ssh-keygen -l -E sha256 -f "$HOST_KEY" | awk '{print $2}')
+export QM_BENCH_HOSTKEY
+ours="$BENCH_BIN/bench_remote"
+check() { cmp -s "$1" "$2" || echo mismatch; }
+
+# FTP download and upload beside curl.
+bench_time o_s o_rss "$ours" get ftp "$FTP_PORT" "$USER" "$src" "$BENCH_TMP/get-ours.bin"
+bench_time p_s p_rss curl -s --netrc-file "$netrc" -o "$BENCH_TMP/get-peer.bin" "ftp://127.0.0.1:$FTP_PORT/$src"
+flag=$(check "$src" "$BENCH_TMP/get-ours.bin")$(check "$src" "$BENCH_TMP/get-peer.bin")
+bench_report remote-ftp-get "$o_s" "$p_s" "$o_rss" curl $flag
+rm -f "$BENCH_TMP/get-peer.bin"
+bench_time o_s o_rss "$ours" put ftp "$FTP_PORT" "$USER" "$remote_dir/put-ours.bin" "$BENCH_TMP/get-ours.bin"
+bench_time p_s p_rss curl -s --netrc-file "$netrc" -T "$BENCH_TMP/get-ours.bin" "ftp://127.0.0.1:$FTP_PORT/$remote_dir/put-peer.bin"
+flag=$(check "$src" "$remote_dir/put-ours.bin")$(check "$src" "$remote_dir/put-peer.bin")
+bench_report remote-ftp-put "$o_s" "$p_s" "$o_rss" curl $flag
+rm -f "$remote_dir/put-ours.bin" "$remote_dir/put-peer.bin" "$BENCH_TMP/get-ours.bin"
+
+# SFTP download and upload beside sftp, then beside scp.
+for peer in sftp scp; do
+  bench_time o_s o_rss "$ours" get sftp "$SFTP_PORT" "$USER" "$src" "$BENCH_TMP/get-ours.bin"
+  if [ "$peer" = sftp ]; then
+    printf 'get "%s" "%s"\n' "$src" "$BENCH_TMP/get-peer.bin" >"$BENCH_TMP/batch"
+    bench_time p_s p_rss sftp -q -b "$BENCH_TMP/batch" -P "$SFTP_PORT" "${ssh_opts[@]}" "$USER@127.0.0.1"
+  else
+    bench_time p_s p_rss scp -q -P "$SFTP_PORT" "${ssh_opts[@]}" "$USER@127.0.0.1:$src" "$BENCH_TMP/get-peer.bin"
+  fi
+  flag=$(check "$src" "$BENCH_TMP/get-ours.bin")$(check "$src" "$BENCH_TMP/get-peer.bin")
+  bench_report remote-sftp-get "$o_s" "$p_s" "$o_rss" "$peer" $flag
+  rm -f "$BENCH_TMP/get-peer.bin"
+  bench_time o_s o_rss "$ours" put sftp "$SFTP_PORT" "$USER" "$remote_dir/put-ours.bin" "$BENCH_TMP/get-ours.bin"
+  if [ "$peer" = sftp ]; then
+    printf 'put "%s" "%s"\n' "$BENCH_TMP/get-ours.bin" "$remote_dir/put-peer.bin" >"$BENCH_TMP/batch"
+    bench_time p_s p_rss sftp -q -b "$BENCH_TMP/batch" -P "$SFTP_PORT" "${ssh_opts[@]}" "$USER@127.0.0.1"
+  else
+    bench_time p_s p_rss scp -q -P "$SFTP_PORT" "${ssh_opts[@]}" "$BENCH_TMP/get-ours.bin" "$USER@127.0.0.1:$remote_dir/put-peer.bin"
+  fi
+  flag=$(check "$src" "$remote_dir/put-ours.bin")$(check "$src" "$remote_dir/put-peer.bin")
+  bench_report remote-sftp-put "$o_s" "$p_s" "$o_rss" "$peer" $flag
+  rm -f "$remote_dir/put-ours.bin" "$remote_dir/put-peer.bin" "$BENCH_TMP/get-ours.bin"
+done
+rm -f "$src"
+
+# A folder of 10,000 entries, listed beside curl --list-only.
+many="$SERVED/many"
+mkdir -p "$many"
+(cd "$many" && seq -f 'entry-%05g.txt' 1 10000 | xargs touch)
+chown -R "$USER:" "$many"
+for details in list list-details; do
+  bench_time o_s o_rss "$ours" "$details" ftp "$FTP_PORT" "$USER" "$many" >"$BENCH_TMP/list-count"
+  bench_time p_s p_rss curl -s --netrc-file "$netrc" --list-only -o "$BENCH_TMP/list-peer" "ftp://127.0.0.1:$FTP_PORT/$many/"
+  flag=
+  "$ours" "$details" ftp "$FTP_PORT" "$USER" "$many" >"$BENCH_TMP/list-count"
+  [ "$(cat "$BENCH_TMP/list-count")" = "$(wc -l <"$BENCH_TMP/list-peer")" ] || flag=mismatch
+  name=remote-list-10k
+  [ "$details" = list-details ] && name=remote-list-10k-details
+  bench_report "$name" "$o_s" "$p_s" "$o_rss" curl $flag
+done
+rm -rf "$many"
