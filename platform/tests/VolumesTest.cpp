@@ -66,7 +66,8 @@ TEST(Volumes, AgreeWithFindmntOnPathTypeAndReadOnlyFlag) {
     const std::string target = (*it)[1], type = (*it)[2], options = (*it)[3];
     expected[target] = {type, options.rfind("ro", 0) == 0 && (options.size() == 2 || options[2] == ',')};
   }
-  ASSERT_FALSE(expected.empty()) << r.out;
+  // A container or chroot without mounts of its own gives findmnt nothing to list.
+  if (expected.empty()) GTEST_SKIP() << "findmnt lists no real file system here";
   int compared = 0;
   for (const auto& [target, want] : expected) {
     if (!IsDir(target) || !platform::IsLocalVolumeMount(target, want.first)) continue;
