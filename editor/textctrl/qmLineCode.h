@@ -68,6 +68,16 @@ inline long long LastCode(const wchar_t* text, long long length, const LS& start
   return last;
 }
 
+// Advances `ls` over a line as CheckLineSyntax does, the nesting depths going on with it.
+inline void AdvanceLine(const wchar_t* text, LS& ls, long long length, const std::vector<long long>& tabStops,
+                        long long fileType) {
+  qmCommentStruct depths;
+  qmWordFiles().PreLoadCommentStruct(ls.language, depths);
+  qmTextCtrlCore::CheckLineSyntax(text, ls, length, &depths, tabStops, fileType);
+  ls.commentDepth = static_cast<int>(depths.commentDepth);
+  ls.altCommentDepth = static_cast<int>(depths.altCommentDepth);
+}
+
 // The line's switches found by CheckLineSyntax, put into its start state.
 inline void TakeSwitches(LS& start, const LS& scanned) {
   start.hasSwitches = scanned.hasSwitches;

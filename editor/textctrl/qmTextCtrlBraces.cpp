@@ -13,33 +13,32 @@ namespace {
 
 constexpr long long kBraceLineMax = 20000;
 
-// The next occurrence of `s` (length m) in line[from .. n) that counts: outside comments and
-// strings unless braces there count, and a whole word; -1 when there is none.
+// Whether the occurrence of `s` (length m) at q counts: a whole word, and outside comments
+// and strings unless braces there count.
+bool qmBraceCounts(const wchar_t* line, long long q, const wchar_t* s, long long m, const wchar_t* plain,
+                   const LS& start, long long lang, bool inComments, const std::vector<long long>& tabStops) {
+  if (line[q] != s[0] || std::wcsncmp(line + q, s, static_cast<size_t>(m)) != 0) return false;
+  long long a = q, b = q + m - 1;
+  if (!qmTextCtrlCore::CheckWordDelimiters(lang, line, false, a, b)) return false;
+  return inComments || qmLineCode::IsCode(plain, q, start, tabStops);
+}
+
+// The next occurrence that counts in line[from .. n), -1 when there is none.
 long long qmBraceNext(const wchar_t* line, long long n, long long from, const wchar_t* s, long long m,
                       const wchar_t* plain, const LS& start, long long lang, bool inComments,
                       const std::vector<long long>& tabStops) {
   if (m <= 0) return -1;
-  for (long long q = std::max<long long>(from, 0); q + m <= n; ++q) {
-    if (line[q] != s[0] || std::wcsncmp(line + q, s, static_cast<size_t>(m)) != 0) continue;
-    long long a = q, b = q + m - 1;
-    if (!qmTextCtrlCore::CheckWordDelimiters(lang, line, false, a, b)) continue;
-    if (!inComments && !qmLineCode::IsCode(plain, q, start, tabStops)) continue;
-    return q;
-  }
+  for (long long q = std::max<long long>(from, 0); q + m <= n; ++q)
+    if (qmBraceCounts(line, q, s, m, plain, start, lang, inComments, tabStops)) return q;
   return -1;
 }
 
-// Occurrences met backward: the last one whose end lies at or before `last`; -1 none.
+// Occurrences met backward: the last one that counts whose end lies at or before `last`.
 long long qmBracePrev(const wchar_t* line, long long last, const wchar_t* s, long long m, const wchar_t* plain,
                       const LS& start, long long lang, bool inComments, const std::vector<long long>& tabStops) {
   if (m <= 0) return -1;
-  for (long long q = last - m + 1; q >= 0; --q) {
-    if (line[q] != s[0] || std::wcsncmp(line + q, s, static_cast<size_t>(m)) != 0) continue;
-    long long a = q, b = q + m - 1;
-    if (!qmTextCtrlCore::CheckWordDelimiters(lang, line, false, a, b)) continue;
-    if (!inComments && !qmLineCode::IsCode(plain, q, start, tabStops)) continue;
-    return q;
-  }
+  for (long long q = last - m + 1; q >= 0; --q)
+    if (qmBraceCounts(line, q, s, m, plain, start, lang, inComments, tabStops)) return q;
   return -1;
 }
 
@@ -52,13 +51,7 @@ bool qmTextCtrlCore::MatchBraceInLine(wchar_t* text, long long& depth, long long
   qmLineCode::StartOfLine(ls);
   LS start = ls;
   long long len = static_cast<long long>(std::wcslen(text));
-  qmCommentStruct depths;
-  store.PreLoadCommentStruct(lang, depths);
-  depths.commentDepth = ls.commentDepth;
-  depths.altCommentDepth = ls.altCommentDepth;
-  CheckLineSyntax(text, ls, len, &depths, tabStops, fileType);
-  ls.commentDepth = static_cast<int>(depths.commentDepth);
-  ls.altCommentDepth = static_cast<int>(depths.altCommentDepth);
+  qmLineCode::AdvanceLine(text, ls, len, tabStops, fileType);
   qmLineCode::TakeSwitches(start, ls);
   const bool inComments = cfgBraceMatchInComments;
   if (!inComments) len = qmLineCode::LastCode(text, len, start, tabStops) + 1;

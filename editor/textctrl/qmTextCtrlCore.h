@@ -314,6 +314,7 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
     caret.screenY = static_cast<int>(y);
     caret.onScreen = x >= 0 && y >= 0;
   }
+  void SetCaretPos(long long x, long long y, long long index) { SetCaretPos(x, y, GetCaret(index)); }
   void SetCaretInSeg(bool in) { caretInSegment = in; }
   // Screen column of a position (line -1) or of an offset in `line`, tabs expanded; an
   // offset beyond the line's end counts its excess as virtual columns.

@@ -124,15 +124,7 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, lo
   const long long L = ls.language;
   qmLineCode::StartOfLine(ls);
   LS start = ls;
-  {
-    qmCommentStruct depths;
-    store.PreLoadCommentStruct(L, depths);
-    depths.commentDepth = ls.commentDepth;
-    depths.altCommentDepth = ls.altCommentDepth;
-    CheckLineSyntax(line, ls, len, &depths, tabStops, lang);
-    ls.commentDepth = static_cast<int>(depths.commentDepth);
-    ls.altCommentDepth = static_cast<int>(depths.altCommentDepth);
-  }
+  qmLineCode::AdvanceLine(line, ls, len, tabStops, lang);
   qmLineCode::TakeSwitches(start, ls);
 
   if (indentMode) {

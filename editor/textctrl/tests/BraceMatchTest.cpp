@@ -3,7 +3,6 @@
 // the Python standard library against the nesting Python's own tokenizer gives.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <sstream>
 #include <string>
@@ -31,7 +30,7 @@ struct BraceCtrl : LinesCtrl {
   }
 };
 
-using Pair = std::pair<long long, long long>;
+using BracePair = std::pair<long long, long long>;
 
 }  // namespace
 
@@ -40,7 +39,7 @@ TEST(BraceMatch, HighlightNextToTheCaret) {
   BraceCtrl ctrl(L"{ x }\nf(a[1], (b));\n");
   struct Case {
     int caret;
-    Pair expected;
+    BracePair expected;
   } cases[] = {
       {5, {0, 4}},     // just after the closing brace
       {0, {0, 4}},     // just before the opening one
@@ -61,38 +60,38 @@ TEST(BraceMatch, BracesInStringsAndComments) {
   for (bool inComments : {false, true}) {
     qmTextCtrlCore::cfgBraceMatchInComments = inComments;
     BraceCtrl ctrl(L"{ \"}\" }\n");
-    EXPECT_EQ(ctrl.HighlightAt(0), (inComments ? Pair{0, 3} : Pair{0, 6})) << inComments;
+    EXPECT_EQ(ctrl.HighlightAt(0), (inComments ? BracePair{0, 3} : BracePair{0, 6})) << inComments;
   }
   qmTextCtrlCore::cfgBraceMatchInComments = false;
   // A brace in a trailing line comment is not found next to the caret.
   BraceCtrl comment(L"x = 1; // (\n");
-  EXPECT_EQ(comment.HighlightAt(11), (Pair{-1, -1}));
-  EXPECT_EQ(comment.HighlightAt(10), (Pair{-1, -1}));
+  EXPECT_EQ(comment.HighlightAt(11), (BracePair{-1, -1}));
+  EXPECT_EQ(comment.HighlightAt(10), (BracePair{-1, -1}));
   // Nor across a block comment.
   BraceCtrl block(L"( /* ) */ )\n");
-  EXPECT_EQ(block.HighlightAt(0), (Pair{0, 10}));
+  EXPECT_EQ(block.HighlightAt(0), (BracePair{0, 10}));
 }
 
 TEST(BraceMatch, WordBracesAndCase) {
   ScopedWordFiles words;
   words.store.langs[kC].braces = {{L"begin", L"end"}, {L"(", L")"}};
   BraceCtrl ctrl(L"begin beginning end\nbegin x end\n");
-  EXPECT_EQ(ctrl.HighlightAt(0), (Pair{0, 16}));  // "beginning" is no brace
-  EXPECT_EQ(ctrl.HighlightAt(16), (Pair{0, 16}));  // at "end"
+  EXPECT_EQ(ctrl.HighlightAt(0), (BracePair{0, 16}));  // "beginning" is no brace
+  EXPECT_EQ(ctrl.HighlightAt(16), (BracePair{0, 16}));  // at "end"
   EXPECT_EQ(ctrl.braceMatch[2], 5);
   EXPECT_EQ(ctrl.braceMatch[3], 3);
-  EXPECT_EQ(ctrl.HighlightAt(8), (Pair{-1, -1}));  // inside "beginning"
+  EXPECT_EQ(ctrl.HighlightAt(8), (BracePair{-1, -1}));  // inside "beginning"
 
   // A language that ignores case: BEGIN matches end.
   words.store.langs[kC].caseSensitive = false;
   BraceCtrl upper(L"BEGIN y End\n");
-  EXPECT_EQ(upper.HighlightAt(0), (Pair{0, 8}));
+  EXPECT_EQ(upper.HighlightAt(0), (BracePair{0, 8}));
 }
 
 TEST(BraceMatch, SelectionHidesTheHighlightUntilItCollapses) {
   ScopedWordFiles words;
   BraceCtrl ctrl(L"{ x }\n");
-  EXPECT_EQ(ctrl.HighlightAt(0), (Pair{0, 4}));
+  EXPECT_EQ(ctrl.HighlightAt(0), (BracePair{0, 4}));
   qmCaret& c = ctrl.carets[0];
   c.anchor = c.selStart = 0;
   c.pos = c.selEnd = 3;
@@ -112,10 +111,10 @@ TEST(BraceMatch, SearchStopsTwoScreensFromTheVisibleLines) {
   text += L"}\n";
   BraceCtrl ctrl(text);
   ctrl.Show(20);  // lines 0 to 19 shown; the search may run to line 59
-  EXPECT_EQ(ctrl.HighlightAt(0), (Pair{-1, -1}));
+  EXPECT_EQ(ctrl.HighlightAt(0), (BracePair{-1, -1}));
   ctrl.Show(40);  // now to line 119
   ctrl.carets[0].braceMatchPos = -1;
-  EXPECT_EQ(ctrl.HighlightAt(0), (Pair{0, 202}));
+  EXPECT_EQ(ctrl.HighlightAt(0), (BracePair{0, 202}));
 }
 
 TEST(BraceMatch, ScanOfOneLineBothWays) {
@@ -148,10 +147,7 @@ TEST(BraceMatch, ScanOfOneLineBothWays) {
 }
 
 TEST(BraceMatch, PythonStandardLibraryAgainstItsTokenizer) {
-  const std::string python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
-  ASSERT_TRUE(qmtest::HaveProgram(python)) << "python3 is a test dependency (scripts/packages.txt)";
-  const qmtest::RunResult run =
-      qmtest::Run({python, qmtest::SourceDir() + "/editor/textctrl/tests/tokenize_brackets.py"});
+  const qmtest::RunResult run = RunTokenizeClasses("--brackets");
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
   ScopedWordFiles words;

@@ -29,7 +29,7 @@ struct FoldCtrl : LinesCtrl {
 };
 
 // The fold question of one line of a language, scanned alone.
-bool OpensBlock(long long lang, const std::wstring& line, bool xhtml = false) {
+bool FoldOpensBlock(long long lang, const std::wstring& line, bool xhtml = false) {
   std::wstring copy = line;
   LS ls;
   ls.language = static_cast<int>(lang);
@@ -83,8 +83,8 @@ TEST(Folding, IgnoreAndCommentFoldStrings) {
   ScopedWordFiles words;
   FakeLanguage& c = words.store.langs[kC];
   c.ignoreFolds = {L"#pragma"};
-  EXPECT_FALSE(OpensBlock(kC, L"x { #pragma"));
-  EXPECT_TRUE(OpensBlock(kC, L"x {"));
+  EXPECT_FALSE(FoldOpensBlock(kC, L"x { #pragma"));
+  EXPECT_TRUE(FoldOpensBlock(kC, L"x {"));
   // Comment folding: "/*" opens a block only inside a comment.
   c.openCommentFolds = {L"/*"};
   c.closeCommentFolds = {L"*/"};
@@ -103,7 +103,7 @@ TEST(Folding, HtmlElementsWithoutEnd) {
       {L"<frame src=a>", false}, {L"<div>", true},          {L"<BASEFONT>", false},
       {L"<2>", false},        {L"<p>text</p>", false},     {L"<ul><li>", true},
   };
-  for (const Case& t : cases) EXPECT_EQ(OpensBlock(kHtml, t.line), t.opens) << wxString(t.line);
+  for (const Case& t : cases) EXPECT_EQ(FoldOpensBlock(kHtml, t.line), t.opens) << wxString(t.line);
   EXPECT_TRUE(qmTextCtrlCore::IgnoreOpenIndent(qmSyntax::XML_LANG, L"<?xml", false));
   EXPECT_TRUE(qmTextCtrlCore::IgnoreOpenIndent(qmSyntax::HTML_LANG, L"<!DOCTYPE", true));
   EXPECT_FALSE(qmTextCtrlCore::IgnoreOpenIndent(qmSyntax::HTML_LANG, L"<br", true));
@@ -121,7 +121,7 @@ TEST(Folding, OneLineIfInVBScript) {
       {L"For i = 1 To 3", true},
       {L"If x Then y ' comment", false},
   };
-  for (const Case& t : cases) EXPECT_EQ(OpensBlock(kVbScript, t.line), t.opens) << wxString(t.line);
+  for (const Case& t : cases) EXPECT_EQ(FoldOpensBlock(kVbScript, t.line), t.opens) << wxString(t.line);
   EXPECT_TRUE(qmTextCtrlCore::IgnoreOpenIndent(qmSyntax::VBSCRIPT_LANG, L"If x Then y", false));
   EXPECT_FALSE(qmTextCtrlCore::IgnoreOpenIndent(qmSyntax::C_LANG, L"If x Then y", false));
 }

@@ -12,7 +12,7 @@ using namespace textctrl_test;
 
 namespace {
 
-std::wstring Numbered(int n) {
+std::wstring RowsNumbered(int n) {
   std::wstring text;
   for (int i = 0; i < n; ++i) text += L"line " + std::to_wstring(i) + L"\n";
   return text;
@@ -71,7 +71,7 @@ TEST(ScreenRows, LineNumberOfAPosition) {
 }
 
 TEST(ScreenRows, ScrollingLaysOutOnlyTheNewRow) {
-  RowsCtrl ctrl(Numbered(40), 10);
+  RowsCtrl ctrl(RowsNumbered(40), 10);
   ctrl.LayOut();
   EXPECT_EQ(ctrl.RowText(3), L"line 3");
   std::vector<std::vector<uint8_t>> before;
@@ -109,7 +109,7 @@ TEST(ScreenRows, RowsSkipHiddenLinesAndEndBelowTheText) {
 }
 
 TEST(ScreenRows, AnAreaWithoutRowsIsLeftAlone) {
-  RowsCtrl ctrl(Numbered(3), 0);
+  RowsCtrl ctrl(RowsNumbered(3), 0);
   ctrl.LayOut();
   EXPECT_TRUE(ctrl.editor.records.empty());
   EXPECT_TRUE(ctrl.editor.paintedRows.empty());
@@ -126,7 +126,7 @@ TEST(ScreenRows, PaintRequestRepaintsTheChangedRows) {
       {{4}, -1, -1, {4, 1}},
   };
   for (const Case& t : cases) {
-    RowsCtrl ctrl(Numbered(40), 12);
+    RowsCtrl ctrl(RowsNumbered(40), 12);
     qmCaret& c = ctrl.carets[0];
     auto at = [&](int line) { return static_cast<int>(ctrl.lineData.lines[static_cast<size_t>(line)].start + 1); };
     if (t.selFrom >= 0) {
@@ -148,8 +148,28 @@ TEST(ScreenRows, PaintRequestRepaintsTheChangedRows) {
   }
 }
 
+TEST(ScreenRows, SelectionStartingInAFoldRepaintsTheVisibleRowsItCovers) {
+  RowsCtrl ctrl(RowsNumbered(20), 8);
+  ctrl.Hide(2, 4);
+  ctrl.UpdateVisibleLines(0, true);
+  ctrl.LayOut();
+  // A selection from hidden line 3 to line 6: rows of lines 5 and 6 (rows 2 and 3).
+  qmCaret& c = ctrl.carets[0];
+  c.anchor = c.selStart = static_cast<int>(ctrl.lineData.lines[3].start);
+  c.pos = c.selEnd = static_cast<int>(ctrl.lineData.lines[6].start + 2);
+  c.line = 0;
+  long long first = -1, count = 0;
+  ctrl.editor.PaintSelectRange(first, count);
+  EXPECT_EQ(first, 0);  // the old selection was at position 0, on row 0
+  EXPECT_EQ(count, 4);
+  ctrl.editor.lastSelStart = ctrl.editor.lastSelEnd = c.selEnd;
+  ctrl.editor.PaintSelectRange(first, count);
+  EXPECT_EQ(first, 2);
+  EXPECT_EQ(count, 2);
+}
+
 TEST(ScreenRows, SelectRangeWithNothingOrEverythingChanged) {
-  RowsCtrl ctrl(Numbered(20), 8);
+  RowsCtrl ctrl(RowsNumbered(20), 8);
   ctrl.LayOut();
   long long first = 5, count = 5;
   ctrl.editor.PaintSelectRange(first, count);

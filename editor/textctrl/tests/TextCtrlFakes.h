@@ -14,12 +14,29 @@
 
 #include <cstdlib>
 
+#include <unistd.h>
+
+#include "QmTest.h"
 #include "qmLangSyntax.h"
 #include "qmTextCtrlCore.h"
 #include "qmTextMeasurer.h"
 #include "qmWordFileStore.h"
 
 namespace textctrl_test {
+
+// Runs tokenize_classes.py over the installed standard library with Debian's interpreter (also
+// when another python3 comes first in PATH); `mode` is one of its mode arguments, or empty.
+inline qmtest::RunResult RunTokenizeClasses(const std::string& mode) {
+  const std::string python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+  if (!qmtest::HaveProgram(python)) {
+    qmtest::RunResult none;
+    none.err = "python3 is a test dependency (scripts/packages.txt)";
+    return none;
+  }
+  std::vector<std::string> argv{python, qmtest::SourceDir() + "/editor/textctrl/tests/tokenize_classes.py"};
+  if (!mode.empty()) argv.push_back(mode);
+  return qmtest::Run(argv);
+}
 
 class FixedMeasurer : public qmTextMeasurer {
  public:

@@ -11,7 +11,7 @@ using namespace textctrl_test;
 
 namespace {
 
-std::wstring Lines(int n, const std::wstring& each = L"line") {
+std::wstring VisibleText(int n, const std::wstring& each = L"line") {
   std::wstring text;
   for (int i = 0; i < n; ++i) text += each + L"\n";
   return text;
@@ -19,7 +19,7 @@ std::wstring Lines(int n, const std::wstring& each = L"line") {
 
 // The document as the map placement sees it: a file of `lines` lines of `width` bytes with
 // the given hidden file lines.
-struct FakeDocument : qmVisibleLinesSource {
+struct MapDocument : qmVisibleLinesSource {
   bool entireFile = false;
   bool lineIndex = true;
   long long lines = 1000, width = 10;
@@ -71,7 +71,7 @@ TEST(VisibleLines, FileLineToItsFirstDisplayLine) {
 
 TEST(VisibleLines, PagingAndCountingOverHiddenLines) {
   LinesCtrl ctrl;
-  ctrl.Set(Lines(10, L"a"));  // 11 display lines: the last one empty
+  ctrl.Set(VisibleText(10, L"a"));  // 11 display lines: the last one empty
   ctrl.Show(4);
   ctrl.Hide(2, 4);
   EXPECT_EQ(ctrl.GetLineCountDisplay(), ctrl.lineCount - 3);
@@ -87,7 +87,7 @@ TEST(VisibleLines, PagingAndCountingOverHiddenLines) {
 
   // From the last page with the last display line hidden: visible lines are walked.
   LinesCtrl last;
-  last.Set(Lines(10, L"a"));
+  last.Set(VisibleText(10, L"a"));
   last.Show(4);
   last.Hide(last.lineCount - 2, last.lineCount - 1);
   line = last.lineCount - 3;
@@ -170,8 +170,8 @@ TEST(VisibleLines, DocumentMapFollowsTheEditingArea) {
   };
   for (const Case& t : cases) {
     LinesCtrl ctrl;
-    ctrl.Set(Lines(1000, L"abcd"));
-    FakeDocument doc;
+    ctrl.Set(VisibleText(1000, L"abcd"));
+    MapDocument doc;
     doc.entireFile = t.entireFile;
     doc.lineIndex = t.lineIndex;
     ctrl.visibleSource = &doc;
