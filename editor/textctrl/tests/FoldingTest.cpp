@@ -3,6 +3,8 @@
 // lines, and the fold question of a gutter point.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -221,4 +223,35 @@ TEST(Folding, GutterPointOnTheFoldingColumn) {
   ctrl.Hide(2, 3);
   EXPECT_FALSE(ctrl.FoldLinesPt(fileLine, openPos, &onLine1));
   EXPECT_EQ(fileLine, 1);
+}
+
+TEST(Folding, LineScannersTakeNoLock) {
+  // The code-folding thread scans its own copies of lines while the GUI thread may hold the
+  // text lock for a whole paint: the scanners must not wait for it.
+  ScopedWordFiles words;
+  FoldCtrl ctrl(L"x\n", kC);
+  std::lock_guard<std::recursive_mutex> paint(qmLineTextData::criticalSection);
+  auto scan = std::async(std::launch::async, [&ctrl] {
+    int opened = 0;
+    for (int i = 0; i < 200; ++i) {
+      std::wstring line = L"if (a) { b(\"{\"); } else {";
+      LS ls;
+      ls.language = kC;
+      long long pos = 0, depth = 1, index = 8;
+      opened += qmTextCtrlCore::FindOpenIndentInLine(&line[0], static_cast<long long>(line.size()), pos, ls, kC,
+                                                     false, {4});
+      long long balance = 0;
+      bool o = false, c = false;
+      LS xml;
+      xml.language = kXml;
+      opened += qmTextCtrlCore::CheckIndentInXMLLine(L"<a><b>", balance, pos, &o, &c, xml, nullptr, false, {4});
+      opened += qmTextCtrlCore::IgnoreOpenIndent(qmSyntax::HTML_LANG, L"<br>", false);
+      ls = LS();
+      ls.language = kC;
+      opened += ctrl.MatchBraceInLine(&line[0], depth, index, L"{", L"}", ls, false);
+    }
+    return opened;
+  });
+  ASSERT_EQ(scan.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+  EXPECT_EQ(scan.get(), 800);
 }
