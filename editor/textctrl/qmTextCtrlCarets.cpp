@@ -469,6 +469,8 @@ bool qmTextCtrlCore::AdjustFindTargets(long long editPos, long long delta) {
   std::vector<qmFindTarget> kept;
   kept.reserve(findTargets.size());
   for (qmFindTarget t : findTargets) {
+    // A target whose first character was removed is gone with it.
+    if (delta < 0 && t.start > editPos && t.start < editPos - delta) continue;
     if (t.start > editPos) {
       t.start += delta;
       t.end += delta;
@@ -486,14 +488,16 @@ void qmTextCtrlCore::AdjustMultiSelects(long long editPos, long long delta, long
   if (delta == 0 || carets.size() < 2) return;
   const int d = static_cast<int>(delta);
   auto after = [&](int v) { return index >= 0 ? v > editPos : v >= editPos; };
+  // A place inside removed text goes to where the removal was, not before it.
+  auto move = [&](int& v) { v = delta < 0 && v < editPos - delta ? static_cast<int>(editPos) : v + d; };
   for (size_t k = 0; k < carets.size(); ++k) {
     if (static_cast<long long>(k) == index) continue;
     qmCaret& c = carets[k];
     const bool startMoves = after(c.selStart);
-    if (after(c.anchor)) c.anchor += d;
-    if (startMoves) c.selStart += d;
-    if (after(c.pos)) c.pos += d;
-    if (after(c.selEnd)) c.selEnd += d;
+    if (after(c.anchor)) move(c.anchor);
+    if (startMoves) move(c.selStart);
+    if (after(c.pos)) move(c.pos);
+    if (after(c.selEnd)) move(c.selEnd);
     if (!startMoves) continue;
     if (c.padColumns != 0) {
       SetCaret(c.pos, true, false, c, -1, -1);

@@ -209,6 +209,8 @@ TEST(Carets, FindTargetsFollowAnEdit) {
       {10, 3, {{5, 8}, {23, 28}}},
       {6, 3, {{23, 28}}},      // inserted inside (5, 8): that target goes
       {30, -2, {{5, 8}, {20, 25}}},
+      {19, -3, {{5, 8}}},      // removed 19..22: the target starting at 20 goes with its text
+      {14, -4, {{5, 8}, {16, 21}}},
   };
   for (const Case& t : cases) {
     CaretsCtrl ctrl;
@@ -236,6 +238,11 @@ TEST(Carets, OtherCaretsMoveWithAnEditBeforeThem) {
   // With index -1 a caret standing at the edit moves too.
   ctrl.SetPosDelta(2, 1, -1);
   EXPECT_EQ(ctrl.carets[1].pos, 3);
+  // Removed text with a caret inside it: the caret goes to where the text was.
+  ctrl.SetPosDelta(10, -4, 0);
+  EXPECT_EQ(ctrl.carets[2].pos, 10);
+  EXPECT_EQ(ctrl.carets[2].selStart, 10);
+  EXPECT_EQ(ctrl.carets[3].pos, 16);
 }
 
 TEST(Carets, MovementKeyJumpsToTheFarEndOfASelection) {

@@ -236,6 +236,35 @@ TEST(ScreenRows, SpansOfARowOneAfterAnother) {
   EXPECT_EQ(span.endColumn, 20001);
 }
 
+TEST(ScreenRows, SelectionPastTheRowEndTakesTheTerminatorMark) {
+  RowsCtrl ctrl(L"abc\n\ndef\n");
+  ctrl.hasFocus = true;
+  qmCaret& c = ctrl.carets[0];
+  c.anchor = c.selStart = 1;
+  c.pos = c.selEnd = 7;
+  struct Case {
+    int lineStart, length;
+    bool lineEndShown;
+    int start, end;
+  } cases[] = {
+      {0, 3, false, 1, 3},
+      {0, 3, true, 1, 4},  // one column more for the terminator's mark
+      {4, 0, true, 0, 1},  // an empty row inside the selection
+      {4, 0, false, 0, 0},
+      {5, 3, true, 0, 2},  // the selection ends inside the last row
+  };
+  for (const Case& t : cases) {
+    nextSelect span;
+    span.text = ctrl.lineData.text.data() + t.lineStart;
+    span.lineEndShown = t.lineEndShown;
+    int length = t.length, findIndex = 0;
+    ASSERT_TRUE(ctrl.GetNextSelect(t.lineStart, 0, length, findIndex, span, false)) << t.lineStart;
+    EXPECT_EQ(span.startColumn, t.start) << t.lineStart << t.lineEndShown;
+    EXPECT_EQ(span.endColumn, t.end) << t.lineStart << t.lineEndShown;
+    EXPECT_EQ(span.kind, 1);
+  }
+}
+
 TEST(ScreenRows, ColumnSelectionOfEqualColumnsIsABarOnEveryRow) {
   RowsCtrl ctrl(L"abcdef\nghijkl\nmnopqr\n");
   ctrl.columnMode = true;
