@@ -117,6 +117,26 @@ TEST(BraceMatch, SearchStopsTwoScreensFromTheVisibleLines) {
   EXPECT_EQ(ctrl.HighlightAt(0), (BracePair{0, 202}));
 }
 
+TEST(BraceMatch, BraceCommandsSearchForwardFromTheCaret) {
+  ScopedWordFiles words;
+  BraceCtrl ctrl(L"x = 1; // (\ny = \"[\";\nz = f(a];\n");
+  wchar_t open[128], close[128];
+  long long pos = -1;
+  ctrl.carets[0].pos = 0;
+  // The bracket in the comment and the one in the string are passed over; the next line's
+  // first brace is found, and its pair named.
+  EXPECT_EQ(ctrl.FindBrace(pos, open, close, false), 1);
+  EXPECT_EQ(pos, 26);
+  EXPECT_STREQ(open, L"(");
+  EXPECT_STREQ(close, L")");
+  ctrl.carets[0].pos = 27;
+  EXPECT_EQ(ctrl.FindBrace(pos, open, close, false), -1);
+  EXPECT_EQ(pos, 28);
+  EXPECT_STREQ(open, L"[");
+  ctrl.carets[0].pos = 29;
+  EXPECT_EQ(ctrl.FindBrace(pos, open, close, false), 0);
+}
+
 TEST(BraceMatch, ScanOfOneLineBothWays) {
   ScopedWordFiles words;
   BraceCtrl ctrl(L"");
