@@ -295,6 +295,30 @@ TEST(ScreenRows, ColumnSelectionOfEqualColumnsIsABarOnEveryRow) {
   EXPECT_EQ(span.endColumn, 5);
 }
 
+TEST(ScreenRows, HexSelectionShowsInBothColumns) {
+  const std::wstring line = L"00000000:  " + std::wstring(48, L'0') + L"  " + std::wstring(16, L'.') + L"\n";
+  RowsCtrl ctrl(line + line);
+  ctrl.hexMode = ctrl.hexAsciiMode = ctrl.hasFocus = true;
+  // Bytes 2 and 3 selected in the character column (columns 63 and 64).
+  qmCaret& c = ctrl.carets[0];
+  c.anchor = c.selStart = 63;
+  c.pos = c.selEnd = 65;
+  ctrl.LimitHexSelect();
+  EXPECT_EQ(c.hexSelStart, 17);
+  EXPECT_EQ(c.hexSelEnd, 22);
+  nextSelect span;
+  span.text = ctrl.lineData.text.data();
+  int consumed = 0, findIndex = 0;
+  std::vector<std::pair<int, int>> spans;
+  for (;;) {
+    int length = 77;
+    if (!ctrl.GetNextSelect(0, consumed, length, findIndex, span, false)) break;
+    spans.push_back({span.startColumn, span.endColumn});
+    consumed = length;
+  }
+  EXPECT_EQ(spans, (std::vector<std::pair<int, int>>{{17, 22}, {63, 65}}));
+}
+
 TEST(ScreenRows, TabColumnsOfARow) {
   RowsCtrl ctrl(L"a\tb\tc\n");
   ctrl.tabStops = {2, 4};
