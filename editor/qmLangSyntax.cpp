@@ -175,6 +175,25 @@ class LangSyntaxStore final : public qmWordFileStore {
   const wchar_t* WordMatchandReturn(const wchar_t* word, long long length, long long lang) const override {
     return qmLangSyntax::WordMatchandReturn(word, length, lang);
   }
+  bool IsCaseSensitive(long long lang) const override { return qmLangSyntax::IsCaseSensitive(lang); }
+  bool GetConfigNextBrace(long long lang, int n, wchar_t* open, wchar_t* close) const override {
+    return qmLangSyntax::GetConfigNextBrace(lang, n, open, close);
+  }
+  bool GetConfigNextIndent(long long lang, int n, wchar_t* out, bool open, int kind) const override {
+    return qmLangSyntax::GetConfigNextIndent(lang, n, out, open, kind);
+  }
+  const wchar_t* GetOpenCmntFoldString(long long lang) const override {
+    return qmLangSyntax::GetOpenCmntFoldString(lang);
+  }
+  const wchar_t* GetCloseCmntFoldString(long long lang) const override {
+    return qmLangSyntax::GetCloseCmntFoldString(lang);
+  }
+  long long WordMatchStyle(const wchar_t* word, long long length, long long lang) const override {
+    return qmLangSyntax::WordMatchStyle(word, length, lang);
+  }
+  long long GetStyleIndex(long long lang, long long group) const override {
+    return qmLangSyntax::GetStyleIndex(lang, group);
+  }
   void CfgUpdate() override { qmLangSyntax::CfgUpdate(); }
 };
 

@@ -43,6 +43,22 @@ class ScreenPart {
   // Marks `count` rows from the one showing display line `line` for layout.
   void MarkLines(long long line, long long count);
 
+  // ---- Rows ----------------------------------------------------------------------------------
+  // Shows display lines from `firstLine` on; rows of lines still shown keep their records.
+  void UpdateVisibleLines(long long firstLine);
+  void UpdateMarkedLines();
+  // Forgets the last painted selection, caret line and brace highlight.
+  void InitEC();
+  // The rows whose selection, caret line or brace highlight changed since the last paint.
+  void PaintSelectRange(long long& firstRow, long long& rowCount);
+  // Invalidates rowCount rows from firstRow, or the whole area.
+  void PaintScreen(long long firstRow, long long rowCount);
+  // Lays out the out-of-date rows and invalidates what changed.
+  void PaintLines(bool allRows, bool firstOfTwo);
+  // What the row painter records after painting: the primary caret's selection, line and
+  // the brace highlight.
+  void RecordPainted();
+
   // Takes the area's metrics from the measurer (not owned; it must outlive the area's use):
   // row and text height, average and space width (at least 1), overhang, the width of the
   // ten-character sample, and the visible-space glyph.
@@ -88,7 +104,18 @@ class ScreenPart {
   long long bookmarkOffset;
   long long foldingWidth = 0;
   int docMapFontSize = 0;
+  std::vector<uint8_t> records;
+  std::vector<mlLine> paintedRows;
   std::vector<mlLine> rows;
+  int lastSelStart = 0;
+  int lastSelEnd = 0;
+  int lastColSelStartCol = -1;
+  int lastColSelEndCol = -1;
+  long long lastActiveLine = 0;
+  int lastBrace1 = -1;
+  int lastBrace2 = -1;
+  bool laidOut = false;
+  bool lineCacheCheck = true;
   long long firstVisibleLine = 0;
   long long lastVisibleLine = 0;
   long long hScroll = 0;
@@ -98,6 +125,10 @@ class ScreenPart {
   // The text area's size in pixels (set by the window half's layout).
   long long textAreaWidth = 0;
   long long textAreaHeight = 0;
+  // The text area's top-left corner in the window (editing area: 2 pixels right of the
+  // gutter and below the ruler; document map: its text overlay's origin).
+  long long textAreaLeft = 0;
+  long long textAreaTop = 0;
 
  private:
   const qmTextMeasurer* measurer = nullptr;

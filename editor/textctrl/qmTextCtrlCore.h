@@ -22,6 +22,11 @@
 namespace korThemes {
 class Theme;
 }
+class wxString;
+
+// The windows a repaint can name: the editing area's text, the document map's text overlay,
+// the ruler and the two gutter overlays.
+enum class qmRefreshTarget { EditText, DocMapText, Ruler, Gutter, DocMapGutter };
 
 // What the display-line table tells the window half and the view. Every call has a default
 // that does nothing, so a core without windows (tests, printing) needs none.
@@ -41,6 +46,50 @@ class qmTextCtrlHooks {
   virtual void SetHorzScrollBar(long long /*position*/, long long /*thumb*/, long long /*range*/) {}
   // The document's ascending foldable file lines; null without a document.
   virtual const std::vector<long long>* FoldableLines() const { return nullptr; }
+  // Invalidates a rectangle of one window (window pixels), or the whole window when `rect`
+  // is null; the next paint redraws it.
+  virtual void Refresh(qmRefreshTarget /*target*/, const qmPaintRect* /*rect*/) {}
+  // A warning box captioned with the program's name.
+  virtual void ShowWarning(const wxString& /*message*/) {}
+  // Scrolls the editing area by `rows` visible rows (negative: up).
+  virtual void ScrollVert(long long /*rows*/) {}
+};
+
+// What the document-map placement asks of the view and the document. Null in the control
+// means no document: the map keeps its own first line.
+class qmVisibleLinesSource {
+ public:
+  virtual ~qmVisibleLinesSource() = default;
+  // The whole file is in the pane's segment.
+  virtual bool IsEntireFileInSegment() const = 0;
+  // File position of a segment position, and the file's size in bytes.
+  virtual long long Char2FilePos(long long pos) const = 0;
+  virtual long long FileSize() const = 0;
+  // The document's line index holds the file's lines; their number.
+  virtual bool HasLineIndex() const = 0;
+  virtual long long FileLineCount() const = 0;
+  // The document's hidden lines: file lines of first..last that are not hidden, and the line
+  // reached by moving `count` visible lines from `line`.
+  virtual long long GetVisibleLineCount(long long first, long long last) const = 0;
+  virtual long long GetVisibleLine(long long line, long long count) const = 0;
+};
+
+// A found range of the segment text, highlighted until the next edit over it.
+struct qmFindTarget {
+  long long start = 0;
+  long long end = 0;
+};
+
+// The span cursor of one row: the next selection, find target, brace or caret over it.
+struct nextSelect {
+  const wchar_t* text = nullptr;
+  bool more = false;
+  bool tabsExpanded = false;
+  bool lineEndShown = false;
+  int32_t startColumn = 20000;
+  int32_t endColumn = 20000;
+  // 0 none, 1 selection, 2 selection without the focus, 3 brace highlight, 4 find target.
+  int32_t kind = 0;
 };
 
 // One caret with its selection; element 0 of the control's list is the primary caret.
@@ -233,6 +282,130 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   const qmCaret& actCaret() const { return carets[0]; }
   qmCaret& GetCaret(long long n) { return n >= 0 && n < static_cast<long long>(carets.size()) ? carets[n] : carets[0]; }
 
+  // ---- Carets and selections ---------------------------------------------------------------
+  const qmCaret& GetCaret(long long n) const {
+    return n >= 0 && n < static_cast<long long>(carets.size()) ? carets[n] : carets[0];
+  }
+  // Appends a copy of the primary caret; false (logged) when the list cannot grow.
+  bool AddCaret();
+  // Removes caret `index`, or every caret but the primary with -1. The list never empties.
+  void RemoveCaret(long long index);
+  // After the primary caret was placed where the user added a caret: merges selections, or
+  // toggles a caret off (and with addEolCarets puts carets at the ends of a selection's lines).
+  void CheckRemoveActiveCaret(bool addEolCarets, bool selectionInSegment);
+  bool AddEolCarets(long long firstLine, long long lastLine, bool reuseFirstCaret);
+  // Caret size for the insert or overtype mode; every caret drawn.
+  void CreateCaret();
+  void DestroyCaret();
+  void ShowCaret();
+  void HideCaret() { InvalidateCarets(); }
+  void RequestCaretRefresh() { InvalidateCarets(); }
+  // Invalidates the rectangle of every drawn caret.
+  void InvalidateCarets();
+  void RefreshAll();
+  // Computes a caret's screen place (and may scroll horizontally); draws nothing.
+  void SetCaret(long long pos, bool updateLine, bool scroll, qmCaret& caret, long long xPos, long long otherEnd);
+  void SetCaret(long long pos, bool updateLine, bool scroll, long long index, long long xPos, long long otherEnd) {
+    SetCaret(pos, updateLine, scroll, GetCaret(index), xPos, otherEnd);
+  }
+  void SetCaret(bool keepX, bool updateLine, bool scroll);
+  void SetCaretPos(long long x, long long y, qmCaret& caret) {
+    caret.screenX = static_cast<int>(x);
+    caret.screenY = static_cast<int>(y);
+    caret.onScreen = x >= 0 && y >= 0;
+  }
+  void SetCaretPos(long long x, long long y, long long index) { SetCaretPos(x, y, GetCaret(index)); }
+  void SetCaretInSeg(bool in) { caretInSegment = in; }
+  // Screen column of a position (line -1) or of an offset in `line`, tabs expanded; an
+  // offset beyond the line's end counts its excess as virtual columns.
+  long long ColumnNum(long long posOrOffset, long long line) const;
+  bool SelectionActive(const qmCaret& c) const {
+    return c.selStart != c.selEnd && c.selStart >= 0 && c.selEnd > c.selStart && c.selEnd <= textLength;
+  }
+  bool SelectionActive(long long index) const { return SelectionActive(GetCaret(index)); }
+  bool PersistentSelectionActive() const { return persistentSelectionActive && SelectionActive(carets[0]); }
+  bool DynamicSelectionActive(const qmCaret& c) const { return !PersistentSelectionActive() && SelectionActive(c); }
+  bool DynamicSelectionActive(long long index) const { return DynamicSelectionActive(GetCaret(index)); }
+  void SetSelect(long long first, long long second, long long index, bool noScroll, bool firstIsAnchor,
+                 bool columnSelect);
+  bool UpdateSelect(long long index);
+  bool KillPersistentSelection();
+  void UpdatePersistentSelection(long long editPos, long long delta);
+  void LimitHexSelect();
+  void CheckReverseSelection(int key, long long index);
+  void SetPosDelta(long long editPos, long long delta, long long index);
+  bool AdjustFindTargets(long long editPos, long long delta);
+  void AdjustMultiSelects(long long editPos, long long delta, long long index);
+
+  // ---- Visible lines, hex positions and clicks ----------------------------------------------
+  long long LineFromRealLineNumber(long long fileLine) const;
+  bool NextPage(bool down, long long& line) const;
+  bool IsHidden(long long line) const;
+  bool IsVisible(long long line) const { return line >= editor.firstVisibleLine && line <= editor.lastVisibleLine; }
+  long long GetLineCountDisplay() const;
+  long long LinePosFromFirstVisibleLine(long long line, long long target) const;
+  long long LinePositionFromFirstVisibleLine(long long pos) const;
+  long long GetFirstVisibleLinePos() const;
+  long long GetLastVisibleLinePos() const;
+  void SetFirstVisibleLinePos(long long pos) { UpdateVisibleLines(LineNumber(CharToHex(pos)), true); }
+  void UpdateVisibleLines(long long first, bool force);
+  long long GetLineLength(long long fileLine) const;
+  long long GetWrappedLineOffset(long long line) const;
+  long long CharToHex(long long pos) const;
+  long long HexToChar(long long pos, bool roundUp) const;
+  long long TextExtentFromPoint(long long& ref, const wchar_t* text, long long line, long long count, long long x,
+                                int caretIndex);
+  void ColumnFromPoint(long long x, int caretIndex);
+
+  // ---- Braces ------------------------------------------------------------------------------
+  void MatchBraceAuto();
+  int FindBrace(long long& pos, wchar_t* open, wchar_t* close, bool nearCaret) const;
+  bool MatchBrace(long long& pos, long long& match, const wchar_t* open, const wchar_t* close, bool backward) const;
+  bool MatchBraceInLine(wchar_t* text, long long& depth, long long& index, const wchar_t* open, const wchar_t* close,
+                        LS& ls, bool backward) const;
+
+  // ---- Folding and indents -----------------------------------------------------------------
+  static bool MatchOpenCloseIndentInLine(wchar_t* line, long long len, long long& balance, long long& pos,
+                                         bool* opened, bool* closed, bool indentMode, LS& ls, bool reportClose,
+                                         long long lang, bool xhtml, const std::vector<long long>& tabStops);
+  static bool FindOpenIndentInLine(wchar_t* line, long long len, long long& pos, LS& ls, long long lang, bool xhtml,
+                                   const std::vector<long long>& tabStops);
+  static bool CheckIndentInXMLLine(const wchar_t* line, long long& balance, long long& pos, bool* opened,
+                                   bool* closed, LS& ls, qmCommentStruct* cs, bool reportClose,
+                                   const std::vector<long long>& tabStops);
+  static bool IgnoreOpenIndent(long long langType, const wchar_t* at, bool xhtml);
+  long long FindUnmatchedIndentInLine(const wchar_t* line, long long& pos, bool& opened, bool& closed, LS& ls,
+                                      bool reportClose) const;
+  bool FindOpenIndent(long long pos, long long& openPos) const;
+  bool FindCloseIndent(long long openPos, long long& closePos, bool nearOnly) const;
+  bool FoldLines(long long line, long long& openPos) const;
+  // `point` in control pixels, or null for the primary caret's line.
+  bool FoldLinesPt(long long& fileLine, long long& openPos, const qmPaintRect* point) const;
+  bool IsLineFoldable(long long line) const;
+  long long FirstLineWrapped(long long line) const;
+  long long NextLineWrapped(long long line) const;
+
+  // ---- Syntax at a position ----------------------------------------------------------------
+  long long GetSyntaxInfo(long long offset, long long* style, long long* langType) const;
+
+  // ---- Rows and paint requests -------------------------------------------------------------
+  // Lays out the out-of-date rows of `sp` into its record stream (the caller holds the lock).
+  void TextToScreen(const wchar_t* text, ScreenPart& sp);
+  bool LineToScreen(const korThemes::Theme* theme, long long line, const wchar_t* text, PaintText& pt,
+                    const ScreenPart& part) const;
+  void PaintScreen(bool all);
+  void PaintAll();
+  void PaintAllLines();
+  void PaintLines(bool allRows, bool firstOfTwo);
+  void HScrollRangeCheck();
+
+  // ---- Row spans ---------------------------------------------------------------------------
+  bool GetNextSelect(int lineStart, int consumed, int& lineLength, int& findIndex, nextSelect& span,
+                     bool afterCaret) const;
+  long long GetNextCaretSelect(int from, int to) const;
+  int ColumnFromOffset(int offset, const nextSelect& span) const;
+  int OffsetFromColumn(int column, const nextSelect& span) const;
+
   // ---- Members -------------------------------------------------------------------------------
   qmLineTextData lineData;
   ScreenPart editor;
@@ -268,6 +441,35 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   long long braceMatch[4] = {-1, -1, 0, 0};
   std::vector<qmCaret> carets{qmCaret()};
   bool persistentSelectionActive = false;
+  bool persistentSelectionMode = false;
+  int persistentAnchor = 0;
+  std::vector<qmFindTarget> findTargets;
+  long long caretWidth = 1;
+  long long caretHeight = 0;
+  bool caretBlinkOn = false;
+  bool caretsHidden = false;
+  bool caretVisible = false;
+  bool caretInSegment = true;
+  bool insertMode = true;
+  bool hexAsciiMode = false;
+  bool columnMode = false;
+  bool noScrolling = false;
+  bool draggingText = false;
+  bool dragPending = false;
+  bool mouseSelecting = false;
+  bool shiftSelecting = false;
+  bool ignoreKeyboard = false;
+  bool frozen = false;
+  bool autoThawPending = false;
+  bool xhtmlOverride = false;
+  int clickState = 0;
+  long long hexBytesPerLine = 16;
+  long long hexCharColumn = 59;
+  long long hexLastColumn = 0x7fffffff;
+  // A selection shown inverted, as character positions; -1 none.
+  long long selInvertStart = -1;
+  long long selInvertEnd = -1;
+  qmVisibleLinesSource* visibleSource = nullptr;  // not owned
   std::vector<SPELLTARGETS> spellTargets;
   qmTextCtrlHooks* hooks = nullptr;  // not owned
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "SimpleLogger.h"
+#include "qmBreakState.h"
 #include "qmTextCtrlCore.h"
 #include "qmWordFileStore.h"
 

@@ -57,6 +57,29 @@ class qmWordFileStore {
     return nullptr;
   }
 
+  // Keywords, braces, folds and indents are compared as written (else lower-cased).
+  virtual bool IsCaseSensitive(long long /*lang*/) const { return true; }
+  // The n-th brace pair (each at most 127 characters, lower-cased for case-insensitive
+  // languages); false when there is none.
+  virtual bool GetConfigNextBrace(long long /*lang*/, int /*n*/, wchar_t* /*open*/, wchar_t* /*close*/) const {
+    return false;
+  }
+  // The n-th fold, comment-fold, ignore or indent string (kind 0 to 3) of the open or close
+  // list; false when there is none.
+  virtual bool GetConfigNextIndent(long long /*lang*/, int /*n*/, wchar_t* /*out*/, bool /*open*/,
+                                   int /*kind*/) const {
+    return false;
+  }
+  // The comment-fold strings; null when the language has none.
+  virtual const wchar_t* GetOpenCmntFoldString(long long /*lang*/) const { return nullptr; }
+  virtual const wchar_t* GetCloseCmntFoldString(long long /*lang*/) const { return nullptr; }
+  // The 0-based keyword list of a word (any case), -1 when none; the style number of a colour
+  // group (5 and up), -1 when it has none.
+  virtual long long WordMatchStyle(const wchar_t* /*word*/, long long /*length*/, long long /*lang*/) const {
+    return -1;
+  }
+  virtual long long GetStyleIndex(long long /*lang*/, long long /*group*/) const { return -1; }
+
   // Re-reads the language settings.
   virtual void CfgUpdate() = 0;
 };

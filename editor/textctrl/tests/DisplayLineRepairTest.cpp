@@ -329,9 +329,7 @@ TEST(DisplayLineRepair, ReaderThreadAlwaysFindsThePosition) {
 
 TEST(DisplayLineRepair, PythonLinesStartInStringsAsTheTokenizerSays) {
   ScopedWordFiles fake;
-  const std::string python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
-  const qmtest::RunResult run = qmtest::Run(
-      {python, qmtest::SourceDir() + "/editor/textctrl/tests/tokenize_classes.py", "--string-lines"});
+  const qmtest::RunResult run = RunTokenizeClasses("--string-lines");
   ASSERT_EQ(run.exitCode, 0) << run.err;
   std::istringstream in(run.out);
   std::string path, numbers;

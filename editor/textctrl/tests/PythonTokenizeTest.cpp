@@ -47,11 +47,7 @@ std::string Compare(const std::wstring& text, const std::string& classes, const 
 }  // namespace
 
 TEST(PythonTokenize, CommentsAndStringsAsPythonsTokenizerSeesThem) {
-  // Debian's interpreter and its standard library, also when another python3 comes first in PATH.
-  const std::string python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
-  ASSERT_TRUE(qmtest::HaveProgram(python)) << "python3 is a test dependency (scripts/packages.txt)";
-  const qmtest::RunResult run =
-      qmtest::Run({python, qmtest::SourceDir() + "/editor/textctrl/tests/tokenize_classes.py"});
+  const qmtest::RunResult run = RunTokenizeClasses("");
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
   ScopedWordFiles fake;

@@ -14,12 +14,29 @@
 
 #include <cstdlib>
 
+#include <unistd.h>
+
+#include "QmTest.h"
 #include "qmLangSyntax.h"
 #include "qmTextCtrlCore.h"
 #include "qmTextMeasurer.h"
 #include "qmWordFileStore.h"
 
 namespace textctrl_test {
+
+// Runs tokenize_classes.py over the installed standard library with Debian's interpreter (also
+// when another python3 comes first in PATH); `mode` is one of its mode arguments, or empty.
+inline qmtest::RunResult RunTokenizeClasses(const std::string& mode) {
+  const std::string python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+  if (!qmtest::HaveProgram(python)) {
+    qmtest::RunResult none;
+    none.err = "python3 is a test dependency (scripts/packages.txt)";
+    return none;
+  }
+  std::vector<std::string> argv{python, qmtest::SourceDir() + "/editor/textctrl/tests/tokenize_classes.py"};
+  if (!mode.empty()) argv.push_back(mode);
+  return qmtest::Run(argv);
+}
 
 class FixedMeasurer : public qmTextMeasurer {
  public:
@@ -45,6 +62,11 @@ struct FakeLanguage {
   std::wstring markerStart, markerStop;
   std::map<std::wstring, long long> words;  // word -> colour group (5 and up)
   std::map<long long, unsigned> styles;     // colour group -> font style
+  std::map<long long, long long> styleIndex;  // colour group -> style number
+  bool caseSensitive = true;
+  std::vector<std::pair<std::wstring, std::wstring>> braces;
+  std::vector<std::wstring> openFolds, closeFolds, openCommentFolds, closeCommentFolds, ignoreFolds;
+  std::vector<std::wstring> indents, unindents;
 };
 
 inline void SetString(wchar_t* dst, int& len, const wchar_t* s) {
@@ -68,6 +90,12 @@ class FakeWordFiles : public qmWordFileStore {
     c.styles = {{5, 1}, {6, 0}, {7, 0}, {8, 2}};
     c.markerStart = L"<|";
     c.markerStop = L">|";
+    c.styleIndex = {{5, 3}};
+    c.braces = {{L"(", L")"}, {L"[", L"]"}, {L"{", L"}"}};
+    c.openFolds = {L"{"};
+    c.closeFolds = {L"}"};
+    c.indents = {L"{"};
+    c.unindents = {L"}"};
 
     auto& py = langs[kPython];
     py.name = L"Python";
@@ -80,6 +108,7 @@ class FakeWordFiles : public qmWordFileStore {
     py.delimiters = L" \t\f~!@%^&*()-+=|\\/{}[]:;\"'<>,.?#`";
     py.words = {{L"def", 5}, {L"return", 5}, {L"import", 5}};
     py.styles = {{5, 1}};
+    py.braces = {{L"(", L")"}, {L"[", L"]"}, {L"{", L"}"}};
 
     auto& h = langs[kHtml];
     h.name = L"HTML";
@@ -89,6 +118,10 @@ class FakeWordFiles : public qmWordFileStore {
     SetString(h.cs.blockOff, h.cs.blockOffLength, L"-->");
     h.cs.quote1 = L'"';
     h.words = {{L"<p>", 5}, {L"<script", 5}};
+    h.braces = {{L"<", L">"}};
+    h.openFolds = {L"<"};
+    h.closeFolds = {L"</"};
+    h.caseSensitive = false;
 
     auto& js = langs[kJs];
     js.name = L"JavaScript";
@@ -111,6 +144,9 @@ class FakeWordFiles : public qmWordFileStore {
     vb.cs.quote1 = L'"';
     vb.cs.continuationChar = L'_';
     vb.words = {{L"Dim", 5}};
+    vb.caseSensitive = false;
+    vb.openFolds = {L"If", L"For"};
+    vb.closeFolds = {L"End If", L"Next"};
 
     auto& php = langs[kPhp];
     php.name = L"PHP";
@@ -131,6 +167,8 @@ class FakeWordFiles : public qmWordFileStore {
     SetString(xml.cs.blockOn, xml.cs.blockOnLength, L"<!--");
     SetString(xml.cs.blockOff, xml.cs.blockOffLength, L"-->");
     xml.cs.quote1 = L'"';
+    xml.openFolds = {L"<"};
+    xml.closeFolds = {L"</", L"/>"};
 
     auto& f = langs[kFortran];
     f.name = L"Fortran";
@@ -234,6 +272,53 @@ class FakeWordFiles : public qmWordFileStore {
     return nullptr;
   }
   void CfgUpdate() override { ++cfgUpdates; }
+  bool IsCaseSensitive(long long lang) const override { return !valid(lang) || langs[lang].caseSensitive; }
+  static void Lower(wchar_t* s) {
+    for (; *s; ++s) *s = static_cast<wchar_t>(std::towlower(*s));
+  }
+  bool GetConfigNextBrace(long long lang, int n, wchar_t* open, wchar_t* close) const override {
+    if (!valid(lang) || n < 0 || n >= static_cast<int>(langs[lang].braces.size())) return false;
+    wcscpy(open, langs[lang].braces[n].first.c_str());
+    wcscpy(close, langs[lang].braces[n].second.c_str());
+    if (!langs[lang].caseSensitive) {
+      Lower(open);
+      Lower(close);
+    }
+    return true;
+  }
+  bool GetConfigNextIndent(long long lang, int n, wchar_t* out, bool open, int kind) const override {
+    out[0] = 0;
+    if (!valid(lang) || n < 0) return false;
+    const FakeLanguage& l = langs[lang];
+    const std::vector<std::wstring>* list = nullptr;
+    if (kind == 0) list = open ? &l.openFolds : &l.closeFolds;
+    if (kind == 1) {
+      if (l.openCommentFolds.empty() || l.closeCommentFolds.empty()) return false;
+      list = open ? &l.openCommentFolds : &l.closeCommentFolds;
+    }
+    if (kind == 2) list = &l.ignoreFolds;
+    if (kind == 3) list = open ? &l.indents : &l.unindents;
+    if (!list || n >= static_cast<int>(list->size())) return false;
+    wcscpy(out, (*list)[n].c_str());
+    if (kind == 3 || !l.caseSensitive) Lower(out);
+    return true;
+  }
+  const wchar_t* GetOpenCmntFoldString(long long lang) const override {
+    return valid(lang) && !langs[lang].openCommentFolds.empty() ? langs[lang].openCommentFolds[0].c_str() : nullptr;
+  }
+  const wchar_t* GetCloseCmntFoldString(long long lang) const override {
+    return valid(lang) && !langs[lang].closeCommentFolds.empty() ? langs[lang].closeCommentFolds[0].c_str() : nullptr;
+  }
+  long long WordMatchStyle(const wchar_t* word, long long length, long long lang) const override {
+    if (!valid(lang) || length <= 0) return -1;
+    auto it = langs[lang].words.find(std::wstring(word, static_cast<size_t>(length)));
+    return it == langs[lang].words.end() ? -1 : it->second - 5;
+  }
+  long long GetStyleIndex(long long lang, long long group) const override {
+    if (!valid(lang)) return -1;
+    auto it = langs[lang].styleIndex.find(group);
+    return it == langs[lang].styleIndex.end() ? -1 : it->second;
+  }
 
   bool valid(long long lang) const { return lang >= 0 && lang < static_cast<long long>(langs.size()); }
 

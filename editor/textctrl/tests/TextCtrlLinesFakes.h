@@ -3,6 +3,8 @@
 #pragma once
 #include <vector>
 
+#include <wx/string.h>
+
 #include "TextCtrlFakes.h"
 
 // The painted form of a display line is the window half's; the tests only need one to exist.
@@ -20,6 +22,19 @@ struct FakeHooks : qmTextCtrlHooks {
     range = r;
   }
   const std::vector<long long>* FoldableLines() const override { return haveDocument ? &foldable : nullptr; }
+  // One invalidation: the window and the rectangle (width -1 for the whole window).
+  struct Refreshed {
+    qmRefreshTarget target;
+    qmPaintRect rect;
+  };
+  void Refresh(qmRefreshTarget target, const qmPaintRect* rect) override {
+    refreshed.push_back({target, rect ? *rect : qmPaintRect{0, 0, -1, -1}});
+  }
+  void ShowWarning(const wxString& message) override { warnings.push_back(message); }
+  void ScrollVert(long long rows) override { scrolled.push_back(rows); }
+  std::vector<Refreshed> refreshed;
+  std::vector<wxString> warnings;
+  std::vector<long long> scrolled;
   int hiddenLines = 0, gutters = 0, paints = 0;
   long long position = 0, thumb = 0, range = 0;
   bool haveDocument = false;
@@ -39,6 +54,17 @@ struct LinesCtrl : TestCtrl {
     wrapMode = column > 0 ? 1 : 0;
     wrapColumn = column > 0 ? column : -1;
   }
+  // A text area of `rows` rows of 16 pixels right of the gutter, showing the text from its
+  // first line.
+  void Show(long long rows, long long width = 8 * 60) {
+    editor.textAreaLeft = editor.gutterWidth + 2;
+    editor.textAreaTop = 0;
+    editor.textAreaWidth = width;
+    editor.textAreaHeight = rows * editor.lineHeight;
+    editor.SetEditRect();
+    UpdateVisibleLines(0, true);
+  }
+  void Set(const std::wstring& text) { SetText(text.c_str(), static_cast<long long>(text.size())); }
   void Hide(long long from, long long to) {
     for (long long k = from; k <= to; ++k) lineData.lines[static_cast<size_t>(k)].hidden = true;
     RecomputeVisibility();

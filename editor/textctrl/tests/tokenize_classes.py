@@ -6,7 +6,9 @@ that decodes as UTF-8, holds no tab, no carriage return and no line of 4,096 cha
 more, and that the tokenizer reads without an error, prints two lines: the file's path, then
 one class character per character of the file: 'c' inside a comment, 's' inside a string
 from its opening quote on, '-' for a line feed and '.' elsewhere. With --string-lines first,
-the second line lists instead the 0-based numbers of the lines that start inside a string.
+the second line lists instead the 0-based numbers of the lines that start inside a string;
+with --brackets, the pairs of bracket operators as the tokenizer nests them, as "open:close"
+character offsets (files whose f-strings the tokenizer splits into pieces are left out).
 """
 import glob
 import io
@@ -55,10 +57,39 @@ def string_lines(text):
     return " ".join(str(r) for r in rows)
 
 
+OPENERS = {"(": ")", "[": "]", "{": "}"}
+
+
+def brackets(text):
+    """The bracket pairs as "open:close" offsets, from the tokenizer's operators."""
+    lines = text.split("\n")
+    starts = [0]
+    for line in lines:
+        starts.append(starts[-1] + len(line) + 1)
+    stack = []
+    out = []
+    for tok in tokenize.generate_tokens(io.StringIO(text).readline):
+        if tok.type == tokenize.ERRORTOKEN or tokenize.tok_name[tok.type].startswith("FSTRING"):
+            raise SyntaxError("not a plain token stream")
+        if tok.type != tokenize.OP or tok.string not in "()[]{}":
+            continue
+        at = starts[tok.start[0] - 1] + tok.start[1]
+        if tok.string in OPENERS:
+            stack.append((tok.string, at))
+        elif stack and OPENERS[stack[-1][0]] == tok.string:
+            out.append("%d:%d" % (stack.pop()[1], at))
+        else:
+            raise SyntaxError("unbalanced")
+    if stack:
+        raise SyntaxError("unbalanced")
+    return " ".join(out)
+
+
 def main(paths):
     describe = classify
-    if paths and paths[0] == "--string-lines":
-        describe = string_lines
+    modes = {"--string-lines": string_lines, "--brackets": brackets}
+    if paths and paths[0] in modes:
+        describe = modes[paths[0]]
         paths = paths[1:]
     if not paths:
         paths = sorted(glob.glob(os.path.join(sysconfig.get_paths()["stdlib"], "*.py")))

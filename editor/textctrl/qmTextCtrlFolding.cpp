@@ -1,0 +1,456 @@
+// Folding and indent detection: the line scanner that counts fold (or indent) strings of a
+// line, the tag count of XML lines, and the control's fold questions built on them.
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+#include <cwctype>
+#include <string>
+
+#include "SimpleLogger.h"
+#include "qmLineCode.h"
+#include "qmTextCtrlCore.h"
+#include "qmWordFileStore.h"
+
+using namespace qmSyntax;
+
+namespace {
+
+constexpr long long kFoldLineMax = 4096;
+
+bool qmFoldIsHtmlType(long long type) { return type >= HTML_LANG && type <= HTML4_LANG; }
+
+// The strings of one list (kind 0 fold, 1 comment fold, 2 ignore, 3 indent) of a language.
+std::vector<std::wstring> qmFoldStrings(long long lang, int kind, bool open, bool lower) {
+  std::vector<std::wstring> out;
+  wchar_t buffer[128];
+  for (int n = 0; qmWordFiles().GetConfigNextIndent(lang, n, buffer, open, kind); ++n) {
+    std::wstring s(buffer);
+    if (s.empty()) continue;
+    if (lower)
+      for (wchar_t& c : s) c = static_cast<wchar_t>(std::towlower(c));
+    out.push_back(s);
+  }
+  return out;
+}
+
+// The syntax state after text[0 .. at) from the line's start state.
+void qmFoldStateAt(const wchar_t* text, long long at, const LS& start, const std::vector<long long>& tabStops,
+                   long long& block, long long& flags) {
+  qmCommentStruct cs;
+  qmWordFiles().PreLoadCommentStruct(start.language, cs);
+  LS ls = start;
+  flags = ls.flags;
+  block = qmTextCtrlCore::IsBlockCommentOnSyntax(text, cs, at, &flags, nullptr, ls, tabStops);
+}
+
+struct qmFoldPiece {
+  long long from = 0, to = 0;
+  long long lang = -1;
+};
+
+}  // namespace
+
+bool qmTextCtrlCore::IgnoreOpenIndent(long long langType, const wchar_t* at, bool xhtml) {
+  if (!at || !at[0]) return false;
+  if (qmFoldIsHtmlType(langType) && !xhtml) {
+    if (at[0] != L'<') return false;
+    const wchar_t c = at[1];
+    if (std::iswdigit(c)) return true;
+    if (!std::iswalpha(c)) return std::wcschr(L"#$./\\_", c) == nullptr || c == 0;
+    wchar_t name[11] = {};
+    for (int i = 0; i < 10 && std::iswalnum(at[1 + i]); ++i) name[i] = static_cast<wchar_t>(std::towlower(at[1 + i]));
+    auto begins = [&](const wchar_t* s) { return std::wcsncmp(name, s, std::wcslen(s)) == 0; };
+    if (begins(L"col")) return !begins(L"colg");
+    if (begins(L"frame")) return !begins(L"frames");
+    static const wchar_t* const empty[] = {L"area",    L"base", L"br",   L"embed", L"hr",     L"img", L"input",
+                                           L"isindex", L"link", L"meta", L"param", L"source", L"wbr"};
+    for (const wchar_t* e : empty)
+      if (begins(e)) return true;
+    return false;
+  }
+  if (langType == VB_LANG || langType == VBSCRIPT_LANG || langType == ASP_LANG) {
+    if (!std::iswalpha(at[0]) || std::towlower(at[0]) != L'i' || std::towlower(at[1]) != L'f') return false;
+    for (const wchar_t* p = at + 2; *p; ++p) {
+      if (std::wcsncmp(p, L"then", 4) != 0 && std::wcsncmp(p, L"Then", 4) != 0) continue;
+      for (const wchar_t* q = p + 4; *q; ++q)
+        if (!std::iswspace(*q)) return true;
+      return false;
+    }
+    return false;
+  }
+  if (langType == XML_LANG || (qmFoldIsHtmlType(langType) && xhtml))
+    return at[0] == L'<' && (at[1] == L'?' || at[1] == L'!');
+  return false;
+}
+
+bool qmTextCtrlCore::CheckIndentInXMLLine(const wchar_t* line, long long& balance, long long& pos, bool* opened,
+                                          bool* closed, LS& ls, qmCommentStruct* /*cs*/, bool /*reportClose*/,
+                                          const std::vector<long long>& tabStops) {
+  const long long len = static_cast<long long>(std::wcslen(line));
+  const long long n = qmLineCode::LastCode(line, len, ls, tabStops) + 1;
+  if (n <= 0) return false;
+  long long sum = 0;
+  for (long long i = 0; i < n; ++i) {
+    if (line[i] != L'<' || !qmLineCode::IsCode(line, i, ls, tabStops)) continue;
+    const wchar_t next = i + 1 < n ? line[i + 1] : 0;
+    if (next == L'!' || next == L'?') continue;
+    if (next == L'/') {
+      --sum;
+      continue;
+    }
+    long long end = i + 1;
+    while (end < n && line[end] != L'>') ++end;
+    if (end < n && end > i + 1 && line[end - 1] == L'/') continue;
+    ++sum;
+  }
+  (void)pos;
+  if (sum == 0) return false;
+  balance = sum;
+  if (closed) *closed = sum < 0;
+  if (opened) *opened = sum > 0;
+  return true;
+}
+
+bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, long long& balance, long long& pos,
+                                                bool* opened, bool* closed, bool indentMode, LS& ls,
+                                                bool reportClose, long long lang, bool xhtml,
+                                                const std::vector<long long>& tabStops) {
+  const qmWordFileStore& store = qmWordFiles();
+  const long long xmlLang = store.LangOfType(XML_LANG);
+  // The language whose strings a piece uses: HTML takes the XML language's strings when asked.
+  auto stringsOf = [&](long long l) {
+    return xhtml && qmFoldIsHtmlType(store.GetSyntaxLangType(l)) && store.IsSyntaxFileType(xmlLang) ? xmlLang : l;
+  };
+  const long long L = ls.language;
+  qmLineCode::StartOfLine(ls);
+  LS start = ls;
+  qmLineCode::AdvanceLine(line, ls, len, tabStops, lang);
+  qmLineCode::TakeSwitches(start, ls);
+
+  if (indentMode) {
+    const long long S = stringsOf(L);
+    const bool xmlLine = store.GetSyntaxLangType(lang) == XML_LANG || store.GetSyntaxLangType(S) == XML_LANG;
+    wchar_t probe[128];
+    if (xmlLine && !store.GetConfigNextIndent(S, 0, probe, false, 3))
+      return CheckIndentInXMLLine(line, balance, pos, opened, closed, start, nullptr, reportClose, tabStops);
+  }
+
+  // The pieces of the line, each in its language.
+  std::vector<qmFoldPiece> pieces;
+  if (!start.hasSwitches) {
+    pieces.push_back({0, len, L});
+  } else {
+    pieces.push_back({0, std::min<long long>(start.switches[0].position, len), L});
+    for (int k = 0; k < kMaxSwitches; ++k) {
+      const long long p = start.switches[k].position;
+      if (p == kSwitchEnd || p > kSwitchLimit || p >= len) break;
+      const long long end = k < kMaxSwitches - 1 ? std::min<long long>(start.switches[k + 1].position, len) : len;
+      pieces.push_back({p, std::max(end, p), start.switches[k].language});
+    }
+  }
+
+  const long long initial = balance;
+  const bool matching = initial > 0, searching = initial == 0;
+  long long recordedOpen = -1, lastClose = -1, matchedClose = -1;
+  bool lastPassOpenOnly = false, deepClose = false, equalCounted = false, done = false;
+  const long long startPos = pos;
+  bool reopen = false;  // the balance came back to 0: the next opening is the one reported
+
+  // A line that started inside a block comment ending here closes a block when matching.
+  if (matching && start.blockComment != 0 && ls.blockComment == 0) {
+    if (closed) *closed = true;
+    if (--balance == 0) {
+      pos = startPos + 1;
+      return false;
+    }
+  }
+
+  for (const qmFoldPiece& piece : pieces) {
+    if (done) break;
+    const long long S = stringsOf(piece.lang);
+    const long long type = store.GetSyntaxLangType(S);
+    const bool commentFold = store.GetOpenCmntFoldString(S) && store.GetCloseCmntFoldString(S);
+    long long to = piece.to;
+    if (!commentFold) to = std::min(to, qmLineCode::LastCode(line, piece.to, start, tabStops) + 1);
+    long long cur = std::max(piece.from, startPos);
+    if (to <= cur) continue;
+    const bool lower = indentMode || !store.IsCaseSensitive(S);
+    std::wstring text(line, static_cast<size_t>(to));
+    if (lower) qmLineCode::LowerInPlace(&text[0], to);
+    const int kind = indentMode ? 3 : 0;
+    const std::vector<std::wstring> closers = qmFoldStrings(S, kind, false, lower);
+    const std::vector<std::wstring> openers = qmFoldStrings(S, kind, true, lower);
+    const std::vector<std::wstring> ignores = indentMode ? std::vector<std::wstring>() : qmFoldStrings(S, 2, true, lower);
+    const std::vector<std::wstring> commentClosers =
+        !indentMode && commentFold ? qmFoldStrings(S, 1, false, lower) : std::vector<std::wstring>();
+    const std::vector<std::wstring> commentOpeners =
+        !indentMode && commentFold ? qmFoldStrings(S, 1, true, lower) : std::vector<std::wstring>();
+
+    // Whether an occurrence counts: code (or, for comment-fold strings, comment), whole word.
+    auto counts = [&](long long q, const std::wstring& s, bool inComment, bool opening) {
+      long long a = q, b = q + static_cast<long long>(s.size()) - 1;
+      if (!CheckWordDelimiters(S, text.c_str(), false, a, b)) return false;
+      const bool oneIn = opening && (s.size() > 1 || (qmFoldIsHtmlType(type) && s[0] == L'<'));
+      long long block = 0, flags = 0;
+      qmFoldStateAt(line, oneIn ? q + 1 : q, start, tabStops, block, flags);
+      if (inComment) return block != 0 || (flags & kLineComment) != 0;
+      return block == 0 && (flags & (kLineComment | kString1 | kString2)) == 0;
+    };
+    auto firstOf = [&](const std::vector<std::wstring>& list, long long from, bool inComment, bool opening,
+                       long long& length, const std::wstring** which) {
+      long long best = -1;
+      for (const std::wstring& s : list)
+        for (size_t q = text.find(s, static_cast<size_t>(from)); q != std::wstring::npos; q = text.find(s, q + 1)) {
+          if (best >= 0 && static_cast<long long>(q) >= best) break;
+          if (!counts(static_cast<long long>(q), s, inComment, opening)) continue;
+          best = static_cast<long long>(q);
+          length = static_cast<long long>(s.size());
+          if (which) *which = &s;
+          break;
+        }
+      return best;
+    };
+
+    while (cur < to) {
+      long long unused = 0;
+      if (!ignores.empty() && firstOf(ignores, cur, false, false, unused, nullptr) >= 0) break;
+      long long closeLength = 0;
+      const std::wstring* closeText = nullptr;
+      long long closeAt = firstOf(closers, cur, false, false, closeLength, &closeText);
+      long long commentLength = 0;
+      const std::wstring* commentText = nullptr;
+      const long long commentAt = firstOf(commentClosers, cur, true, false, commentLength, &commentText);
+      if (commentAt >= 0 && (closeAt < 0 || commentAt < closeAt)) {
+        closeAt = commentAt;
+        closeLength = commentLength;
+        closeText = commentText;
+      }
+      const long long before = balance;
+      if (closeAt >= 0) {
+        if (closed) *closed = true;
+        --balance;
+        lastClose = closeAt + closeLength;
+      }
+      // Every opening occurrence before this pass's closing one.
+      bool passOpened = false;
+      long long lastOpenEnd = -1;
+      auto scanOpeners = [&](const std::vector<std::wstring>& list, bool inComment) {
+        for (const std::wstring& s : list) {
+          const long long m = static_cast<long long>(s.size());
+          for (size_t f = text.find(s, static_cast<size_t>(cur)); f != std::wstring::npos; f = text.find(s, f + 1)) {
+            const long long q = static_cast<long long>(f);
+            if (closeAt >= 0 && q > closeAt) break;
+            const bool atClose = closeAt >= 0 && q == closeAt && closeText && *closeText == s;
+            if (closeAt >= 0 && q == closeAt && !atClose) continue;
+            if (!counts(q, s, inComment, true) || IgnoreOpenIndent(type, line + q, xhtml)) continue;
+            if (atClose) {
+              if (searching && balance == -1)
+                balance = 1;
+              else if (!(matching && balance == 0))
+                balance = before;
+              equalCounted = true;
+            } else {
+              ++balance;
+            }
+            passOpened = true;
+            if (opened) *opened = true;
+            if (recordedOpen < 0 || reopen) recordedOpen = q + m;
+            reopen = false;
+            lastOpenEnd = std::max(lastOpenEnd, q + m);
+          }
+        }
+      };
+      scanOpeners(openers, false);
+      scanOpeners(commentOpeners, true);
+      if (balance == 0) reopen = true;
+      if (!passOpened && balance < -1) deepClose = true;
+      lastPassOpenOnly = passOpened && closeAt < 0;
+      if (closeAt < 0 && !passOpened) break;
+      if (matching && balance <= 0) {
+        matchedClose = lastClose;
+        done = true;
+        break;
+      }
+      const long long next = std::max(closeAt >= 0 ? closeAt + closeLength : -1, lastOpenEnd);
+      if (next <= cur) break;
+      cur = next;
+    }
+  }
+
+  // A block comment that opens on this line and stays open.
+  if (!done && start.blockComment == 0 && ls.blockComment != 0) {
+    if (matching && balance > 0) {
+      ++balance;
+    } else if (searching) {
+      if (recordedOpen < 0) recordedOpen = len + 1;
+      ++balance;
+      if (opened) *opened = true;
+      lastPassOpenOnly = true;
+    }
+  }
+  if (!indentMode) {
+    if (matchedClose >= 0)
+      pos = matchedClose;
+    else if (recordedOpen >= 0)
+      pos = recordedOpen;
+    else if (lastClose >= 0)
+      pos = lastClose;
+  }
+  if (reportClose && closed) *closed = deepClose || equalCounted;
+  return lastPassOpenOnly || (searching && balance > 0);
+}
+
+bool qmTextCtrlCore::FindOpenIndentInLine(wchar_t* line, long long len, long long& pos, LS& ls, long long lang,
+                                          bool xhtml, const std::vector<long long>& tabStops) {
+  if (len <= 0) return false;
+  long long balance = 0, at = pos;
+  if (!MatchOpenCloseIndentInLine(line, len, balance, at, nullptr, nullptr, false, ls, false, lang, xhtml, tabStops))
+    return false;
+  pos = at - 1;
+  return true;
+}
+
+long long qmTextCtrlCore::FindUnmatchedIndentInLine(const wchar_t* line, long long& pos, bool& opened, bool& closed,
+                                                    LS& ls, bool reportClose) const {
+  long long balance = -1;
+  try {
+    std::wstring copy(line);
+    const bool open = MatchOpenCloseIndentInLine(&copy[0], static_cast<long long>(copy.size()), balance, pos, &opened,
+                                                 &closed, true, ls, reportClose, fileType, xhtmlOverride, tabStops);
+    if (!open) {
+      if (balance == -1)
+        opened = closed = false;
+      else if (balance >= 0)
+        closed = false;
+    }
+  } catch (const std::exception& e) {
+    SimpleLogger(__FILE__, __LINE__, true)("indent scan: %s", e.what());
+    return 0;
+  }
+  return balance;
+}
+
+// ---- The control's fold questions ------------------------------------------------------------
+
+long long qmTextCtrlCore::FirstLineWrapped(long long line) const {
+  qmLineTextAccessConst access(lineData);
+  line = std::min(std::max<long long>(line, 0), std::max<long long>(lineCount - 1, 0));
+  while (line > 0 && lineData.lines[static_cast<size_t>(line)].continuation) --line;
+  return line;
+}
+
+long long qmTextCtrlCore::NextLineWrapped(long long line) const {
+  qmLineTextAccessConst access(lineData);
+  line = std::max<long long>(line, 0) + 1;
+  while (line < lineCount && lineData.lines[static_cast<size_t>(line)].continuation) ++line;
+  return std::min(line, lineCount);
+}
+
+bool qmTextCtrlCore::FindOpenIndent(long long pos, long long& openPos) const {
+  if (!editor.showFolding) return false;
+  qmLineTextAccessConst access(lineData);
+  const std::vector<LB>& R = lineData.lines;
+  const wchar_t* text = lineData.text.data();
+  pos = std::min(std::max<long long>(pos, 0), textLength);
+  long long k = LineNumber(pos);
+  while (k > 0 && R[static_cast<size_t>(k)].continuation) --k;
+  const long long s = R[static_cast<size_t>(k)].start;
+  long long eol = 0;
+  const long long rest = EndOfLine(text + pos, textLength - pos, cfgMaxColumns, eol);
+  if (rest < 1 || rest > kFoldLineMax) return false;
+  // The scan reads the line from its start, so that the state at pos is the line's own.
+  std::wstring copy(text + s, text + pos + rest);
+  long long at = pos - s;
+  LS ls = R[static_cast<size_t>(k)].syntax;
+  if (!FindOpenIndentInLine(&copy[0], static_cast<long long>(copy.size()), at, ls, fileType, xhtmlOverride, tabStops))
+    return false;
+  openPos = s + at;
+  return true;
+}
+
+bool qmTextCtrlCore::FindCloseIndent(long long openPos, long long& closePos, bool nearOnly) const {
+  closePos = -1;
+  qmLineTextAccessConst access(lineData);
+  const std::vector<LB>& R = lineData.lines;
+  const wchar_t* text = lineData.text.data();
+  long long balance = 1;
+  long long search = std::min(std::max<long long>(openPos + 1, 0), textLength);
+  const long long openLine = R[static_cast<size_t>(LineNumber(openPos))].lineNumber;
+  for (;;) {
+    long long k = LineNumber(search);
+    while (k > 0 && R[static_cast<size_t>(k)].continuation) --k;
+    if (nearOnly && R[static_cast<size_t>(k)].lineNumber >= openLine + 2) return true;
+    const long long s = R[static_cast<size_t>(k)].start;
+    long long eol = 0;
+    const long long len = EndOfLine(text + s, textLength - s, cfgMaxColumns, eol);
+    if (len - (search - s) <= kFoldLineMax - 1 && search - s < len) {
+      std::wstring copy(text + s, text + s + len);
+      long long at = search - s;
+      LS ls = R[static_cast<size_t>(k)].syntax;
+      MatchOpenCloseIndentInLine(&copy[0], len, balance, at, nullptr, nullptr, false, ls, false, fileType,
+                                 xhtmlOverride, tabStops);
+      if (balance < 1) {
+        closePos = s + at - 1;
+        return true;
+      }
+    }
+    const long long next = s + len + eol;
+    if (next <= search || next >= textLength) return false;
+    search = next;
+  }
+}
+
+bool qmTextCtrlCore::FoldLines(long long line, long long& openPos) const {
+  qmLineTextAccessConst access(lineData);
+  if (line < 0 || line >= lineCount - 1) return false;
+  const std::vector<LB>& R = lineData.lines;
+  if (wordWrap) line = FirstLineWrapped(line);
+  const long long fileLine = R[static_cast<size_t>(line)].lineNumber;
+  long long pos = R[static_cast<size_t>(line)].start;
+  for (;;) {
+    if (!FindOpenIndent(pos, openPos)) return false;
+    long long closePos = -1;
+    if (!FindCloseIndent(openPos, closePos, true)) return false;
+    if (closePos == -1) return true;
+    const long long closeLine = R[static_cast<size_t>(LineNumber(closePos))].lineNumber;
+    if (closeLine >= fileLine + (cfgShowLastLine ? 2 : 1)) return true;
+    // A block closed on its own line: a further opening string may follow on it.
+    if (closeLine != fileLine || closePos + 1 <= pos) return false;
+    pos = closePos + 1;
+  }
+}
+
+bool qmTextCtrlCore::FoldLinesPt(long long& fileLine, long long& openPos, const qmPaintRect* point) const {
+  if (!editor.showFolding) return false;
+  qmLineTextAccessConst access(lineData);
+  const std::vector<LB>& R = lineData.lines;
+  long long line;
+  if (point) {
+    const long long x = point->x;
+    if (hexMode || !(x > editor.gutterWidth - editor.foldingWidth && x < editor.gutterWidth + 2)) {
+      fileLine = -1;
+      return false;
+    }
+    long long row = editor.lineHeight > 0 ? (point->y - editor.textAreaTop) / editor.lineHeight : 0;
+    row = std::min(std::max<long long>(row, 0), std::max<long long>(editor.visibleRows - 1, 0));
+    line = editor.firstVisibleLine;
+    for (long long r = 0; r < row && NextLine(true, line); ++r) {
+    }
+  } else {
+    line = LineNumber(carets[0].selStart);
+  }
+  if (line < 0 || line >= lineCount) {
+    fileLine = -1;
+    return false;
+  }
+  fileLine = R[static_cast<size_t>(line)].lineNumber;
+  const long long next = NextLineWrapped(line);
+  if (next < lineCount && R[static_cast<size_t>(next)].hidden) return false;
+  return FoldLines(line, openPos);
+}
+
+bool qmTextCtrlCore::IsLineFoldable(long long line) const {
+  if (!editor.showFolding || LineLength(line, true) > kFoldLineMax) return false;
+  long long openPos = -1;
+  return FoldLines(line, openPos);
+}

@@ -1,0 +1,257 @@
+// Folding and indent detection: which lines open foldable blocks in C, HTML and VBScript,
+// strings, comments and ignore strings, comment folding, the tag count of XML lines, long
+// lines, and the fold question of a gutter point.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "TextCtrlLinesFakes.h"
+
+using namespace textctrl_test;
+
+namespace {
+
+struct FoldCtrl : LinesCtrl {
+  FoldCtrl(const std::wstring& text, long long lang) : LinesCtrl({4}, lang) {
+    fileType = lang;
+    editor.showFolding = true;
+    Set(text);
+    Show(20);
+  }
+  // The display lines that open foldable blocks.
+  std::vector<long long> Foldable() const {
+    std::vector<long long> out;
+    for (long long k = 0; k < lineCount; ++k)
+      if (IsLineFoldable(k)) out.push_back(k);
+    return out;
+  }
+};
+
+// The fold question of one line of a language, scanned alone.
+bool FoldOpensBlock(long long lang, const std::wstring& line, bool xhtml = false) {
+  std::wstring copy = line;
+  LS ls;
+  ls.language = static_cast<int>(lang);
+  long long pos = 0;
+  return qmTextCtrlCore::FindOpenIndentInLine(&copy[0], static_cast<long long>(copy.size()), pos, ls, lang, xhtml,
+                                              {4});
+}
+
+}  // namespace
+
+TEST(Folding, BlocksOfC) {
+  ScopedWordFiles words;
+  struct Case {
+    const wchar_t* text;
+    bool showLastLine;
+    std::vector<long long> foldable;
+  } cases[] = {
+      {L"{\na\nb\n}\n", true, {0}},            // two lines inside: foldable
+      {L"{ x }\na\nb\n", true, {}},            // closed on its own line
+      {L"{ x } {\na\nb\n}\n", true, {0}},      // a further "{" after the closed block
+      {L"{\n}\n", true, {}},                   // a block of two lines keeps its last line...
+      {L"{\n}\n", false, {0}},                 // ...unless the last line may hide
+      {L"s = \"{\";\na\nb\n}\n", true, {}},    // in a string
+      {L"// {\na\nb\n}\n", true, {}},          // in a comment
+      {L"f() {\n  {\n  x\n  }\n}\n", true, {0, 1}},
+      {L"{\na\nb\n", true, {0}},               // never closed in the segment: still open past the next line
+  };
+  for (const Case& t : cases) {
+    qmTextCtrlCore::cfgShowLastLine = t.showLastLine;
+    FoldCtrl ctrl(t.text, kC);
+    EXPECT_EQ(ctrl.Foldable(), t.foldable) << wxString(t.text) << " show last line " << t.showLastLine;
+  }
+  qmTextCtrlCore::cfgShowLastLine = true;
+}
+
+TEST(Folding, BlockEndFoundOnlyInTheSegment) {
+  ScopedWordFiles words;
+  FoldCtrl ctrl(L"{\na\n{ b }\n}\nc\n", kC);
+  long long openPos = -1, closePos = -1;
+  ASSERT_TRUE(ctrl.FindOpenIndent(0, openPos));
+  EXPECT_EQ(openPos, 0);
+  EXPECT_TRUE(ctrl.FindCloseIndent(openPos, closePos, false));
+  EXPECT_EQ(closePos, 10);
+  FoldCtrl open(L"{\na\n{ b\n", kC);
+  ASSERT_TRUE(open.FindOpenIndent(0, openPos));
+  EXPECT_FALSE(open.FindCloseIndent(openPos, closePos, false));
+  EXPECT_EQ(closePos, -1);
+}
+
+TEST(Folding, IgnoreAndCommentFoldStrings) {
+  ScopedWordFiles words;
+  FakeLanguage& c = words.store.langs[kC];
+  c.ignoreFolds = {L"#pragma"};
+  EXPECT_FALSE(FoldOpensBlock(kC, L"x { #pragma"));
+  EXPECT_TRUE(FoldOpensBlock(kC, L"x {"));
+  // Comment folding: "/*" opens a block only inside a comment.
+  c.openCommentFolds = {L"/*"};
+  c.closeCommentFolds = {L"*/"};
+  FoldCtrl comment(L"/* a\nb\nc */\nx = \"/*\";\ny\nz\n", kC);
+  EXPECT_EQ(comment.Foldable(), (std::vector<long long>{0}));
+}
+
+TEST(Folding, HtmlElementsWithoutEnd) {
+  ScopedWordFiles words;
+  struct Case {
+    const wchar_t* line;
+    bool opens;
+  } cases[] = {
+      {L"<br>", false},       {L"<img src=\"a\">", false}, {L"<input type=x>", false},
+      {L"<col span=2>", false}, {L"<colgroup>", true},     {L"<frameset>", true},
+      {L"<frame src=a>", false}, {L"<div>", true},          {L"<BASEFONT>", false},
+      {L"<2>", false},        {L"<p>text</p>", false},     {L"<ul><li>", true},
+  };
+  for (const Case& t : cases) EXPECT_EQ(FoldOpensBlock(kHtml, t.line), t.opens) << wxString(t.line);
+  EXPECT_TRUE(qmTextCtrlCore::IgnoreOpenIndent(qmSyntax::XML_LANG, L"<?xml", false));
+  EXPECT_TRUE(qmTextCtrlCore::IgnoreOpenIndent(qmSyntax::HTML_LANG, L"<!DOCTYPE", true));
+  EXPECT_FALSE(qmTextCtrlCore::IgnoreOpenIndent(qmSyntax::HTML_LANG, L"<br", true));
+}
+
+TEST(Folding, OneLineIfInVBScript) {
+  ScopedWordFiles words;
+  struct Case {
+    const wchar_t* line;
+    bool opens;
+  } cases[] = {
+      {L"If x Then y", false},
+      {L"If x Then", true},
+      {L"if x then   ", true},
+      {L"For i = 1 To 3", true},
+      {L"If x Then y ' comment", false},
+  };
+  for (const Case& t : cases) EXPECT_EQ(FoldOpensBlock(kVbScript, t.line), t.opens) << wxString(t.line);
+  EXPECT_TRUE(qmTextCtrlCore::IgnoreOpenIndent(qmSyntax::VBSCRIPT_LANG, L"If x Then y", false));
+  EXPECT_FALSE(qmTextCtrlCore::IgnoreOpenIndent(qmSyntax::C_LANG, L"If x Then y", false));
+}
+
+TEST(Folding, TagCountOfXmlLines) {
+  ScopedWordFiles words;
+  struct Case {
+    const wchar_t* line;
+    bool counted;
+    long long balance;
+  } cases[] = {
+      {L"<a><b/></a>", false, 0},
+      {L"<a>", true, 1},
+      {L"</a>", true, -1},
+      {L"<?xml version=\"1.0\"?>", false, 0},
+      {L"<!-- <a> -->", false, 0},
+      {L"<a x=\"<b>\"><c>", true, 2},
+      {L"", false, 0},
+  };
+  for (const Case& t : cases) {
+    long long balance = 0, pos = 0;
+    bool opened = false, closed = false;
+    LS ls;
+    ls.language = kXml;
+    EXPECT_EQ(qmTextCtrlCore::CheckIndentInXMLLine(t.line, balance, pos, &opened, &closed, ls, nullptr, false, {4}),
+              t.counted)
+        << wxString(t.line);
+    if (t.counted) {
+      EXPECT_EQ(balance, t.balance) << wxString(t.line);
+      EXPECT_EQ(opened, t.balance > 0);
+      EXPECT_EQ(closed, t.balance < 0);
+    }
+  }
+  // The control's indent count of an XML document takes the tags when the language has no
+  // unindent strings.
+  FoldCtrl xml(L"<a>\n", kXml);
+  LS ls = xml.lineData.lines[0].syntax;
+  long long pos = 0;
+  bool opened = false, closed = false;
+  EXPECT_EQ(xml.FindUnmatchedIndentInLine(L"<a>", pos, opened, closed, ls, false), 1);
+  EXPECT_TRUE(opened);
+}
+
+TEST(Folding, IndentCountOfCLines) {
+  ScopedWordFiles words;
+  FoldCtrl ctrl(L"x\n", kC);
+  struct Case {
+    const wchar_t* line;
+    long long count;
+    bool opened, closed;
+  } cases[] = {
+      {L"if (a) {", 0, true, false},
+      {L"}", -2, false, true},
+      {L"} else {", -1, true, true},
+      {L"x = 1;", -1, false, false},
+  };
+  for (const Case& t : cases) {
+    LS ls = ctrl.lineData.lines[0].syntax;
+    long long pos = 0;
+    bool opened = false, closed = false;
+    EXPECT_EQ(ctrl.FindUnmatchedIndentInLine(t.line, pos, opened, closed, ls, false), t.count) << wxString(t.line);
+    EXPECT_EQ(opened, t.opened) << wxString(t.line);
+    EXPECT_EQ(closed, t.closed) << wxString(t.line);
+  }
+}
+
+TEST(Folding, LongLinesNeitherOpenNorClose) {
+  ScopedWordFiles words;
+  const std::wstring longLine = L"{" + std::wstring(4096, L'x');
+  ASSERT_EQ(longLine.size(), 4097u);
+  FoldCtrl ctrl(longLine + L"\na\nb\n}\n", kC);
+  EXPECT_FALSE(ctrl.IsLineFoldable(0));
+  const std::wstring fits = L"{" + std::wstring(4095, L'x');
+  FoldCtrl ok(fits + L"\na\nb\n}\n", kC);
+  EXPECT_TRUE(ok.IsLineFoldable(0));
+  ok.editor.showFolding = false;
+  EXPECT_FALSE(ok.IsLineFoldable(0));
+}
+
+TEST(Folding, GutterPointOnTheFoldingColumn) {
+  ScopedWordFiles words;
+  FoldCtrl ctrl(L"x\n{\na\nb\n}\n", kC);
+  ctrl.editor.foldingWidth = 9;
+  ctrl.editor.gutterWidth = 40;
+  long long fileLine = 99, openPos = -1;
+  const qmPaintRect onLine1{36, 16 + 3, 0, 0};
+  EXPECT_TRUE(ctrl.FoldLinesPt(fileLine, openPos, &onLine1));
+  EXPECT_EQ(fileLine, 1);
+  EXPECT_EQ(openPos, 2);
+  const qmPaintRect onLine0{36, 3, 0, 0};
+  EXPECT_FALSE(ctrl.FoldLinesPt(fileLine, openPos, &onLine0));
+  EXPECT_EQ(fileLine, 0);
+  const qmPaintRect offColumn{10, 19, 0, 0};
+  EXPECT_FALSE(ctrl.FoldLinesPt(fileLine, openPos, &offColumn));
+  EXPECT_EQ(fileLine, -1);
+  // Folded: the block's next line is hidden, so the line no longer offers to fold.
+  ctrl.Hide(2, 3);
+  EXPECT_FALSE(ctrl.FoldLinesPt(fileLine, openPos, &onLine1));
+  EXPECT_EQ(fileLine, 1);
+}
+
+TEST(Folding, LineScannersTakeNoLock) {
+  // The code-folding thread scans its own copies of lines while the GUI thread may hold the
+  // text lock for a whole paint: the scanners must not wait for it.
+  ScopedWordFiles words;
+  FoldCtrl ctrl(L"x\n", kC);
+  std::lock_guard<std::recursive_mutex> paint(qmLineTextData::criticalSection);
+  auto scan = std::async(std::launch::async, [&ctrl] {
+    int opened = 0;
+    for (int i = 0; i < 200; ++i) {
+      std::wstring line = L"if (a) { b(\"{\"); } else {";
+      LS ls;
+      ls.language = kC;
+      long long pos = 0, depth = 1, index = 8;
+      opened += qmTextCtrlCore::FindOpenIndentInLine(&line[0], static_cast<long long>(line.size()), pos, ls, kC,
+                                                     false, {4});
+      long long balance = 0;
+      bool o = false, c = false;
+      LS xml;
+      xml.language = kXml;
+      opened += qmTextCtrlCore::CheckIndentInXMLLine(L"<a><b>", balance, pos, &o, &c, xml, nullptr, false, {4});
+      opened += qmTextCtrlCore::IgnoreOpenIndent(qmSyntax::HTML_LANG, L"<br>", false);
+      ls = LS();
+      ls.language = kC;
+      opened += ctrl.MatchBraceInLine(&line[0], depth, index, L"{", L"}", ls, false);
+    }
+    return opened;
+  });
+  ASSERT_EQ(scan.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+  EXPECT_EQ(scan.get(), 800);
+}
