@@ -129,8 +129,7 @@ qmDocumentView* qmDocManager::FirstEditorView(wxDocument* doc) {
   return nullptr;
 }
 
-void qmDocManager::ActivateDocument(wxDocument* doc) {
-  qmDocumentView* view = FirstEditorView(doc);
+void qmDocManager::ActivateView(qmDocumentView* view) {
   if (!view) return;
   if (auto* toolkitView = dynamic_cast<wxView*>(view)) toolkitView->Activate(true);
   view->ActivateFrame();
@@ -157,7 +156,7 @@ wxDocument* qmDocManager::CreateDocument(const wxString& path, long flags) {
   auto* doc = dynamic_cast<qmDocument*>(made);
   if (qmDocumentView* view = FirstEditorView(doc)) {
     if (alreadyOpen) {
-      ActivateDocument(doc);
+      ActivateView(view);
     } else {
       doc->UpdateAllViews();
       if (!(flags & kRemote)) {
@@ -272,7 +271,7 @@ wxDocument* qmDocManager::CreateDocumentInternal(const wxString& path, long flag
       return nullptr;
     }
   }
-  if (replaceable && replaceable != made) replaceable->DeleteAllViews();
+  if (replaceable && replaceable != made) CloseDocument(replaceable, true);
   if (!(flags & kRemote) && templ->FileMatchesTemplate(chosen)) AddFileToHistory(made->GetFilename());
   return made;
 }
@@ -286,22 +285,14 @@ qmDocument* qmDocManager::CreateDocumentAtPosition(const wxString& path, long lo
     qmUndoView& undo = view->UndoView();
     undo.SetSelectPos(position, position, true, true, false, true, true);
     undo.NewFilePos(position, 3, false, false, 0);
-    if (auto* toolkitView = dynamic_cast<wxView*>(view)) toolkitView->Activate(true);
-    view->ActivateFrame();
+    ActivateView(view);
   }
   return doc;
 }
 
 qmDocument* qmDocManager::CreateDocumentAtLine(const wxString& path, long long line) {
   auto* doc = dynamic_cast<qmDocument*>(CreateDocument(path, kSilent));
-  if (!doc) return nullptr;
-  std::list<qmDocumentView*> views = doc->GetQMViews();
-  if (!views.empty()) {
-    qmDocumentView* view = views.back();
-    view->Panes().GoToLineColOnPane(view->GetActivePaneId(), line, 0, false, false, true);
-    if (auto* toolkitView = dynamic_cast<wxView*>(view)) toolkitView->Activate(true);
-    view->ActivateFrame();
-  }
+  GoToInLastView(doc, line, 0, true);
   return doc;
 }
 
@@ -310,16 +301,17 @@ qmDocument* qmDocManager::CreateDocumentAtLineColumn(const wxString& path, long 
   auto* doc = dynamic_cast<qmDocument*>(CreateDocument(path, flags));
   if (!doc) return nullptr;
   doc->SetReadOnly(readOnly, false);
-  std::list<qmDocumentView*> views = doc->GetQMViews();
-  if (!views.empty()) {
-    qmDocumentView* view = views.back();
-    view->Panes().GoToLineColOnPane(view->GetActivePaneId(), line, column, false, false, true);
-    if (activate) {
-      if (auto* toolkitView = dynamic_cast<wxView*>(view)) toolkitView->Activate(true);
-      view->ActivateFrame();
-    }
-  }
+  GoToInLastView(doc, line, column, activate);
   return doc;
+}
+
+void qmDocManager::GoToInLastView(qmDocument* doc, long long line, long long column, bool activate) {
+  if (!doc) return;
+  std::list<qmDocumentView*> views = doc->GetQMViews();
+  if (views.empty()) return;
+  qmDocumentView* view = views.back();
+  view->Panes().GoToLineColOnPane(view->GetActivePaneId(), line, column, false, false, true);
+  if (activate) ActivateView(view);
 }
 
 qmDocument* qmDocManager::CreateRemoteDocument(const wxString& localPath, const wxString& remotePath,
@@ -366,19 +358,23 @@ bool qmDocManager::HandleFileOpen() {
 
 // ---- dialogs ----
 
-wxDocTemplate* qmDocManager::SelectDocumentPath(wxDocTemplate**, int, wxString& path, long, bool) {
-  const wxString filters = qmFileFilterProvider::GetCurrentFiltersString();
-  wxWindow* parent = MessageParent();
+wxString qmDocManager::StartFolder(const wxString& folder) {
   qmConfig* config = qmConfig::Instance();
-  wxString folder = m_lastDirectory;
   if (config->directoryUsage == 1) {
     if (auto* doc = dynamic_cast<qmDocument*>(GetCurrentDocument())) {
       const wxString own = FolderOf(doc->GetFilename());
-      if (!own.empty() && wxFileName::DirExists(own)) folder = own;
+      if (!own.empty() && wxFileName::DirExists(own)) return own;
     }
   } else if (config->directoryUsage == 2) {
-    folder = config->firstOpenDirectory;
+    return config->firstOpenDirectory;
   }
+  return folder;
+}
+
+wxDocTemplate* qmDocManager::SelectDocumentPath(wxDocTemplate**, int, wxString& path, long, bool) {
+  const wxString filters = qmFileFilterProvider::GetCurrentFiltersString();
+  wxWindow* parent = MessageParent();
+  const wxString folder = StartFolder(m_lastDirectory);
   int filterIndex = -1;
   const wxString chosen = qmOpenDialogsInUse().FileSelectorEx(wxGetTranslation("Select a file"), folder, wxString(),
                                                               &filterIndex, filters, 1, parent, &fileOptions);
@@ -403,18 +399,9 @@ wxDocTemplate* qmDocManager::SelectDocumentPath(wxDocTemplate**, int, wxString& 
 void qmDocManager::SelectDocumentPathMultiple(wxArrayString& paths) {
   const wxString filters = qmFileFilterProvider::GetCurrentFiltersString();
   wxWindow* parent = MessageParent();
-  qmConfig* config = qmConfig::Instance();
-  wxString folder = m_lastDirectory;
-  if (!config->defaultOpenDirectory.empty() && wxFileName::DirExists(config->defaultOpenDirectory))
-    folder = config->defaultOpenDirectory;
-  if (config->directoryUsage == 1) {
-    if (auto* doc = dynamic_cast<qmDocument*>(GetCurrentDocument())) {
-      const wxString own = FolderOf(doc->GetFilename());
-      if (!own.empty() && wxFileName::DirExists(own)) folder = own;
-    }
-  } else if (config->directoryUsage == 2) {
-    folder = config->firstOpenDirectory;
-  }
+  const wxString defaultFolder = qmConfig::Instance()->defaultOpenDirectory;
+  const wxString folder = StartFolder(!defaultFolder.empty() && wxFileName::DirExists(defaultFolder) ? defaultFolder
+                                                                                                  : m_lastDirectory);
   int filterIndex = -1;
   const wxArrayString chosen = qmOpenDialogsInUse().FileSelectorExMultiple(
       wxGetTranslation("Select a file"), folder, wxString(), &filterIndex, filters, 1, parent, &fileOptions);
@@ -556,7 +543,6 @@ void qmDocManager::OnFileClose(wxCommandEvent&) {
     if (view->Close(true)) {
       doc->RemoveView(view);
       if (auto* qdoc = dynamic_cast<qmDocument*>(doc)) qdoc->UpdateFrameTitlesInViews();
-      view->GetFrame()->Destroy();
     }
     return;
   }

@@ -148,8 +148,13 @@ class qmDocManager : public wxDocManager {
   void ResetFileOptions() { fileOptions = qmFileOptions(); }
   // The first editor view of a document, null when it has none.
   static qmDocumentView* FirstEditorView(wxDocument* doc);
-  // Brings an open document's first editor view forward.
-  static void ActivateDocument(wxDocument* doc);
+  // Makes the view the current one and brings its frame forward.
+  static void ActivateView(qmDocumentView* view);
+  // The last editor view of the document goes to the line and column (and comes forward).
+  static void GoToInLastView(qmDocument* doc, long long line, long long column, bool activate);
+  // The open dialog's folder: `folder`, or as "Settings/DirectoryUsage" says the folder of the
+  // current document's file (1) or "Settings/First Open Directory" (2).
+  wxString StartFolder(const wxString& folder);
 
   qmFileOptions fileOptions;
   wxFileHistory* projectHistory = nullptr;

@@ -64,14 +64,6 @@ FakeEditorView& ViewOf(wxDocument* doc) {
   return *static_cast<FakeEditorView*>(static_cast<wxView*>(doc->GetViews().GetFirst()->GetData()));
 }
 
-std::string BuildTreeDir() {
-  char exe[4096];
-  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  std::string p(exe, size_t(n > 0 ? n : 0));
-  p = p.substr(0, p.rfind('/'));
-  return p.substr(0, p.rfind('/'));
-}
-
 }  // namespace
 
 TEST(DocManager, OpenFileIsFoundUnderEverySpelling) {
@@ -183,6 +175,27 @@ TEST(DocManager, MissingPathOpenedAsNewSavesThereWithoutADialog) {
   qmtest::Run({"rm", "-rf", dir});
 }
 
+TEST(DocManager, NewDocumentsTakeTheirEncodingAndName) {
+  Links links;
+  Manager m;
+  qmConfig* config = qmConfig::Instance();
+  config->defaultFileEncoding = qmENCODING_UTF8;
+  config->defaultEOL = int(qmEOL_LF);
+  auto* wide = m->NewDocument("ignored", qmENCODING_UTF16LE, qmEOL_CRLF);
+  ASSERT_NE(wide, nullptr);
+  EXPECT_EQ(wide->GetEncoding(), qmENCODING_UTF16LE);
+  EXPECT_EQ(wide->GetEOLType(), qmEOL_CRLF);
+  EXPECT_TRUE(wide->IsNew());
+  EXPECT_EQ(m->GetFileOptions().encoding, qmENCODING_AUTODETECT) << "the options go back to their start";
+  EXPECT_EQ(m->GetFileOptions().lineTerminator, 1);
+  auto* named = dynamic_cast<qmDocument*>(m->CreateDocument("Scratch", qmDocManager::kNew | qmDocManager::kNewNamed));
+  ASSERT_NE(named, nullptr);
+  EXPECT_EQ(named->GetFilename(), "Scratch");
+  EXPECT_EQ(named->GetTitle(), "Scratch");
+  EXPECT_EQ(named->GetEncoding(), qmENCODING_UTF8);
+  EXPECT_EQ(named->GetEOLType(), qmEOL_LF);
+}
+
 TEST(DocManager, UnknownFormatAndMissingFiles) {
   Links links;
   Manager m;
@@ -208,7 +221,7 @@ TEST(DocManagerUnprivileged, UnwritableFileOpensReadOnlyAfterTheMessage) {
   ASSERT_EQ(chmod(path.c_str(), 0444), 0);
   qmConfig* config = qmConfig::Instance();
   const char* shotDir = getenv("QM_SHOT_DIR");
-  const std::string shot = std::string(shotDir ? shotDir : BuildTreeDir().c_str()) + "/readonly-open-message.png";
+  const std::string shot = std::string(shotDir ? shotDir : QM_BIN_DIR "/..") + "/readonly-open-message.png";
   {
     // The message as the user sees it: the toolkit's message box, answered with OK.
     qmSetDocumentLinks(nullptr, nullptr);
