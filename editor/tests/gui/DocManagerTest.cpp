@@ -211,6 +211,70 @@ TEST(DocManager, UnknownFormatAndMissingFiles) {
   qmtest::Run({"rm", "-rf", dir});
 }
 
+namespace {
+
+// The open dialog's answers, and where it was asked to start.
+struct ScriptedDialogs : qmOpenDialogs {
+  wxArrayString answer;
+  wxString folder;
+  int calls = 0;
+  wxString FileSelectorEx(const wxString&, const wxString& start, const wxString&, int*, const wxString&, int,
+                          wxWindow*, qmFileOptions* options) override {
+    ++calls;
+    folder = start;
+    if (options) options->readOnly = true;
+    return answer.empty() ? wxString() : answer[0];
+  }
+  wxArrayString FileSelectorExMultiple(const wxString&, const wxString& start, const wxString&, int*,
+                                       const wxString&, int, wxWindow*, qmFileOptions*) override {
+    ++calls;
+    folder = start;
+    return answer;
+  }
+};
+
+}  // namespace
+
+TEST(DocManager, OpenDialogsOpenWhatExistsAndNameWhatDoesNot) {
+  Links links;
+  ScriptedDialogs dialogs;
+  qmSetOpenDialogs(&dialogs);
+  qmConfig* config = qmConfig::Instance();
+  const std::string dir = qmtest::MakeTempDir("manager");
+  qmtest::WriteFile(dir + "/one.txt", "1\n");
+  qmtest::WriteFile(dir + "/two.txt", "2\n");
+  {
+    Manager m;
+    config->directoryUsage = 0;
+    config->defaultOpenDirectory.clear();
+    m->SetActiveFileOpenPath("/nowhere");
+    dialogs.answer.clear();
+    for (const char* name : {"/one.txt", "/missing.txt", "", "/two.txt"})
+      dialogs.answer.push_back(*name ? ManagerW(dir + name) : wxString());
+    EXPECT_TRUE(m->HandleFileOpen());
+    EXPECT_EQ(dialogs.folder, "/nowhere");
+    EXPECT_EQ(m.Count(), 2u);
+    ASSERT_EQ(links.host.notices.size(), 1u);
+    EXPECT_EQ(links.host.notices[0], "Quillmark: Sorry, could not open this file: \n\t" + ManagerW(dir + "/missing.txt"));
+    EXPECT_EQ(m->GetActiveFileOpenPath(), ManagerW(dir)) << "the next dialog starts where the last file was";
+    // Through the single-file dialog (an open without the silent flag), which fills the options.
+    config->directoryUsage = 2;
+    config->firstOpenDirectory = "/first";
+    dialogs.answer.clear();
+    dialogs.answer.push_back(ManagerW(dir + "/missing.txt"));
+    EXPECT_EQ(m->CreateDocument(wxString(), 0), nullptr);
+    EXPECT_EQ(dialogs.folder, "/first");
+    EXPECT_EQ(links.host.notices.back(), "Quillmark: Sorry, could not open this file");
+    dialogs.answer.clear();
+    EXPECT_EQ(m->CreateDocument(wxString(), 0), nullptr) << "cancelled";
+    EXPECT_FALSE(m->HandleFileOpen());
+  }
+  qmSetOpenDialogs(nullptr);
+  config->directoryUsage = 0;
+  config->firstOpenDirectory.clear();
+  qmtest::Run({"rm", "-rf", dir});
+}
+
 // Reading needs an unprivileged run (root may write any file): the test program runs this test
 // once more under setpriv when the suite runs as root.
 TEST(DocManagerUnprivileged, UnwritableFileOpensReadOnlyAfterTheMessage) {
