@@ -357,6 +357,28 @@ TEST(DocManagerUnprivileged, UnwritableFileOpensReadOnlyAfterTheMessage) {
   qmtest::Run({"rm", "-rf", dir});
 }
 
+TEST(DocManager, DownloadedRemoteFileOpensAsARemoteDocument) {
+  Links links;
+  Manager m;
+  const std::string dir = qmtest::MakeTempDir("manager");
+  const std::string local = dir + "/download.txt";
+  qmtest::WriteFile(local, "a\nb\nc\n");
+  bool background = true;
+  qmDocument* doc = m->CreateRemoteDocument(ManagerW(local), "/srv/x.txt", "x.txt", "acct", background, 2, 1);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(doc->IsRemote());
+  EXPECT_EQ(doc->GetFilename(), "x.txt");
+  EXPECT_EQ(doc->GetTitle(), "x.txt");
+  EXPECT_EQ(doc->GetRemoteAccount(), "acct");
+  EXPECT_EQ(doc->GetRemotePath(), "/srv/x.txt");
+  EXPECT_EQ(m->GetFileHistory()->GetCount(), 0u) << "no recent-file entry for a download";
+  ASSERT_EQ(m->GetRemoteEntries().size(), 1u);
+  EXPECT_EQ(m->GetRemoteFileHistoryArray()[0], "acct|x.txt");
+  EXPECT_EQ(ViewOf(doc).pane[0].line, 2);
+  EXPECT_EQ(ViewOf(doc).pane[0].column, 1);
+  qmtest::Run({"rm", "-rf", dir});
+}
+
 TEST(DocManager, RemoteHistoryKeepsNineInOrderThroughTheSettings) {
   Links links;
   qmConfig* config = qmConfig::Instance();
