@@ -1,11 +1,14 @@
-// The document core: the working file and the services the undo history asks of it.
+// The document core: the working file, the services the undo history asks of it, and the
+// hidden line ranges.
 #include "qmDocumentCore.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <new>
 
 #include "SimpleLogger.h"
+#include "qmConfig.h"
 #include "UnicodeConverter.h"
 
 const wchar_t* const qmDocumentCore::kReplayFailedMessage =
@@ -110,4 +113,39 @@ void qmDocumentCore::ReloadFileStateAfterMultiReplace() {
     lineIndex.SetEOLType(int(eolType));
     return;
   }
+}
+
+// ---- the hidden line ranges as the views change them, and the size of one read ----
+
+void qmDocumentCore::AddHiddenLines(long long first, long long last) {
+  if (hiddenLines.Add(first, last)) SaveHiddenLines();
+}
+
+void qmDocumentCore::RemoveHiddenLines(long long first, long long last) {
+  hiddenLines.Remove(first, last);
+  SaveHiddenLines();
+}
+
+bool qmDocumentCore::UpdateHiddenLineNumbers(long long line, long long delta) {
+  if (!hiddenLines.UpdateLineNumbers(line, delta)) return false;
+  SaveHiddenLines();
+  return true;
+}
+
+bool qmDocumentCore::SaveHiddenLines() {
+  if (IsModified()) return true;
+  const wxString key = FileStateKey();
+  if (key.empty() || isNew) return false;  // an untitled document has no file to remember folds of
+  qmConfig::Instance()->codeFoldingNew[key] = hiddenLines.Ranges();
+  return false;
+}
+
+long long qmDocumentCore::ReadUniAdjust(long long start, long long end) {
+  return ReadUniAdjust(start, end, file.IsOpened() ? file.Length() : -1, encoding);
+}
+
+long long qmDocumentCore::ReadUniAdjust(long long start, long long end, long long fileLength,
+                                        qmFileEncoding enc) {
+  const long long limit = static_cast<long long>(GetMinCharSize(enc)) * 1024000LL;
+  return std::min({limit, end - start, fileLength - start});
 }

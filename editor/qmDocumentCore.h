@@ -14,6 +14,7 @@
 #include "FileUtilities.h"
 #include "qmDocumentUndo.h"
 #include "qmFile.h"
+#include "qmHiddenLines.h"
 #include "qmLineIndex.h"
 
 class qmDocumentCore : public qmDocumentUndo {
@@ -144,6 +145,32 @@ class qmDocumentCore : public qmDocumentUndo {
   // Sorted line numbers at which a fold can start (the latest folding analysis).
   std::vector<long long> foldableLines;
 
+  // ---- hidden (folded) lines, shared by every pane of every view ----
+  // The ranges; the walks are qmHiddenLines's (see there).
+  qmHiddenLines hiddenLines;
+  long long GetVisibleLineCount(long long first, long long last) const {
+    return hiddenLines.GetVisibleLineCount(first, last);
+  }
+  long long GetVisibleLine(long long line, long long count) const { return hiddenLines.GetVisibleLine(line, count); }
+  long long NextVisibleLine(long long line, bool forward) const { return hiddenLines.NextVisibleLine(line, forward); }
+  bool LinesHidden(long long first, long long last) const { return hiddenLines.LinesHidden(first, last); }
+  // Adds a range (an identical one is not stored twice) and stores the ranges when it was new.
+  void AddHiddenLines(long long first, long long last);
+  // Removes every range holding all of first..last and stores the ranges.
+  void RemoveHiddenLines(long long first, long long last);
+  // After delta lines were inserted or removed at `line`; stores the ranges when they moved.
+  bool UpdateHiddenLineNumbers(long long line, long long delta);
+  // Stores the ranges as the file's remembered folds ("Code Folding New"), unless the document
+  // is modified: the stored folds must fit the file on disk. True when nothing was stored (a
+  // modified document), false when the entry was written.
+  bool SaveHiddenLines();
+
+  // ---- reading the working file in pieces ----
+  // The number of bytes to read at `start` towards `end`: at most 1,024,000 characters of the
+  // smallest size of the encoding, and never past the end of the file (length -1: no file).
+  long long ReadUniAdjust(long long start, long long end);
+  static long long ReadUniAdjust(long long start, long long end, long long fileLength, qmFileEncoding encoding);
+
  protected:
   // ---- what the editor's document supplies (views, settings, the user) ----
   // Every pane writes its pending segment edits into the working file.
@@ -167,6 +194,8 @@ class qmDocumentCore : public qmDocumentUndo {
   bool AllowLowAsciiSetting() const override { return false; }
   // Every pane of every view recomputes its foldable lines.
   virtual void UpdateFoldableLinesInPanes() {}
+  // The name the file's remembered state is kept under (the editor's document: its file name).
+  virtual wxString FileStateKey() const { return diskFileName; }
 
   // ---- services of the undo history ----
   bool ToUnicode(const char* bytes, long long len, std::vector<wchar_t>& out) override;

@@ -19,6 +19,19 @@ class qmDocumentView {
   // Moves the end of the pane's segment by `delta` bytes (another pane's write changed the
   // bytes before it).
   virtual void MoveSegmentEndOnPane(unsigned pane, long long delta) = 0;
+  // Moves the pane's whole segment (start and end) by `delta` bytes: an edit before it changed
+  // the file's size.
+  virtual void MoveSegmentOnPane(unsigned pane, long long delta) = 0;
+  // The pane's text control replaces the characters from..to of its segment by `length`
+  // characters of `text` and repaints; false when it could not (the pane is then reloaded).
+  virtual bool ReplaceTextOnPane(unsigned pane, const wchar_t* text, long long length, long long from,
+                                 long long to) = 0;
+  // The pane that has the focus (0 or 1).
+  virtual unsigned GetActivePaneId() const = 0;
+  // Applies every setting again (`reapply`: the encoding or the language changed).
+  virtual void UpdateAllSettings(bool reapply) = 0;
+  // Loads the bookmarks remembered for the file.
+  virtual void LoadBookmark() = 0;
 
   // ---- the state remembered per file ----
   // 0: not split.

@@ -8,6 +8,7 @@
 #include <wx/process.h>
 
 #include "Backup.h"
+#include "qmDocManager.h"
 #include "korHelpers.h"
 #include "qmConfig.h"
 #include "qmEventTypes.h"
@@ -322,10 +323,23 @@ bool qmDocument::OnNewDocument() {
   UpdateFrameTitlesInViews();
   readOnly = false;
   isNew = true;
-  static bool untitledBefore = false;  // the first untitled document of the run
-  firstNew = !untitledBefore;
-  untitledBefore = true;
+  // The first untitled document of the run: the manager, made once per run, counts them.
+  if (auto* manager = dynamic_cast<qmDocManager*>(GetDocumentManager())) {
+    firstNew = manager->NoteUntitledDocument();
+  } else {
+    static bool untitledBefore = false;
+    firstNew = !untitledBefore;
+    untitledBefore = true;
+  }
   return true;
+}
+
+void qmDocument::NameNewDocument(const wxString& path) {
+  SetTitle(path);
+  SetFilename(path, true);
+  UpdateFrameTitlesInViews();
+  isNew = false;
+  namedNew = true;
 }
 
 bool qmDocument::OnCloseDocument() {

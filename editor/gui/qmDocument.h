@@ -13,9 +13,11 @@
 #include "qmDocumentCore.h"
 #include "qmDocumentRules.h"
 #include "qmDocumentView.h"
+#include "ReplacePrepare.h"
 #include "qmViewPaneLocation.h"
 
 class qmCopyJob;
+class qmDocManager;
 
 // What a document needs of an external sort that works on its working file.
 class qmSortProcessLink {
@@ -65,6 +67,24 @@ class qmMainWindowLink {
   virtual void ParseFile(qmDocument& doc) { (void)doc; }
   // Starts the code-folding analysis of the document.
   virtual void InitiateCFAnalysis(qmDocument& doc) { (void)doc; }
+  // Marks the view's active pane for code-folding analysis when the program is idle.
+  virtual void InitiateCFAnalysisOnIdle(qmDocumentView& view) { (void)view; }
+  // When the program is not the active one, or its main frame is minimised: asks for the user's
+  // attention and raises the main frame.
+  virtual void RequestUserAttention() {}
+  // A placeholder tab waits for the remote file `name` of `account`.
+  virtual bool HasRemotePlaceholder(const wxString& name, const wxString& account) {
+    (void)name, (void)account;
+    return false;
+  }
+  // Opens the downloaded file `localPath` through the manager in place of the placeholder's tab
+  // (background: the tab was not the active one); null when no document was made.
+  virtual qmDocument* ReplaceRemotePlaceholder(qmDocManager& manager, const wxString& localPath,
+                                               const wxString& name, const wxString& account, long long line,
+                                               long long column, bool& background) {
+    (void)manager, (void)localPath, (void)name, (void)account, (void)line, (void)column, (void)background;
+    return nullptr;
+  }
   virtual void RefreshFunctionList() {}
 };
 
@@ -129,6 +149,28 @@ class qmDocument : public wxDocument, public qmDocumentCore {
   // The first editor view that has a pane; null when there is none.
   qmDocumentView* GetFirstQMView() const;
 
+  // ---- edits shared between panes ----
+  // Before an edit of a..b (file positions, either order) in `location`: the panes whose segments
+  // the range crosses are noted; when any other pane will follow the edit, every pane's pending
+  // edits are written into the working file first.
+  ReplacePrepare PrepareDocumentChange(const qmViewPaneLocation& location, long long a, long long b);
+  // After the edit, made in the pane's text (`text` replaced low..high; the file grows by
+  // sizeDelta bytes and lineDelta lines): the edit reaches the working file when another pane
+  // follows it; panes behind it move, panes holding it replay it, crossing panes reload.
+  void NotifyDocumentChange(ReplacePrepare& prepare, const wchar_t* text, long long textLength, long long sizeDelta,
+                            long long lineDelta);
+  // After a change made directly in the working file over start..end (replace-all, conversions,
+  // column commands, in-file undo): every pane but `location` that the change reaches reloads.
+  void NotifyDocumentChange(qmViewPaneLocation location, long long start, long long end, long long sizeDelta,
+                            long long lineDelta);
+  // The core's form: the change was made through `view`, whose active pane it excludes.
+  void NotifyDocumentChange(qmUndoView* view, long long start, long long end, long long sizeDelta,
+                            long long lineDelta) override;
+  // Unfolds first..last (extended over touching folds) in every pane and drops the ranges that
+  // held it; unfolds everything.
+  void RemoveHiddenLinesFromViews(long long first, long long last);
+  void RemoveAllHiddenLinesFromViews();
+
   // ---- frames: titles, message bars, the sort lock ----
   wxString GetTitleNameOnly() const;
   void UpdateFrameTitlesInViews();
@@ -188,8 +230,6 @@ class qmDocument : public wxDocument, public qmDocumentCore {
   void SaveFileState(const wxString& path);
   // Applies the stored state; true when the encoding or the language changed.
   bool RestoreFileState(const wxString& path);
-  // Hidden (folded) line ranges, sorted by first line.
-  qmHiddenRanges hiddenLines;
 
   static const wchar_t* const kBackupRetryQuestion;
   static const wchar_t* const kCouldNotWrite;
@@ -206,6 +246,11 @@ class qmDocument : public wxDocument, public qmDocumentCore {
   qmFileEncoding openEncoding = static_cast<qmFileEncoding>(1);
   bool openReadOnly = false;
   bool IsOpenInHex() const { return openInHex; }
+  // The first untitled document of the run (the start-up document that an open may replace).
+  bool IsFirstNew() const { return firstNew; }
+  // An untitled document takes the name of a file that does not exist yet; it is saved there
+  // without asking for a name.
+  void NameNewDocument(const wxString& path);
 
   static const wchar_t* const kReloadQuestion;
   static const wchar_t* const kFileModifiedCaption;
@@ -217,9 +262,12 @@ class qmDocument : public wxDocument, public qmDocumentCore {
   bool ChangeReadOnlySetting() const override;
   qmFileEOL DefaultEOLSetting() const override;
   qmUndoView* FirstView() override;
+  // The editor view showing the location's pane, null when none does.
+  qmDocumentView* ViewOf(const qmViewPaneLocation& location) const;
   bool AnySelectionActive() override;
   void UpdateFoldableLinesInPanes() override;
   void ReloadFileStateAfterMultiReplace() override;
+  wxString FileStateKey() const override { return GetFilename(); }
 
  private:
   void DropWorkingFile();

@@ -1,7 +1,5 @@
 // The state a file is remembered in from one session to the next: per view its positions,
 // modes, split and bookmarks, per document its encoding, line terminators, language and folds.
-#include <algorithm>
-
 #include "qmConfig.h"
 #include "qmDocument.h"
 #include "qmLangSyntax.h"
@@ -37,7 +35,7 @@ void qmDocument::SaveFileState(const wxString& path) {
   base.fileSize = file.IsOpened() ? file.NonCachedLength() : -1;
   base.language = syntaxLangName;
   config->fileState[path] = base;
-  config->codeFoldingNew[path] = hiddenLines;
+  config->codeFoldingNew[path] = hiddenLines.Ranges();
 
   const std::list<qmDocumentView*> views = GetQMViews();
   int n = 0;
@@ -99,17 +97,7 @@ bool qmDocument::RestoreFileState(const wxString& path) {
   const long long length = file.IsOpened() ? file.NonCachedLength() : -1;
   auto folds = config->codeFoldingNew.find(path);
   if (state.fileSize == length && folds != config->codeFoldingNew.end()) {
-    hiddenLines = folds->second;
-    bool increasing = true;
-    for (size_t i = 1; i < hiddenLines.size(); ++i)
-      if (hiddenLines[i].first <= hiddenLines[i - 1].first) increasing = false;
-    if (!increasing) {
-      std::stable_sort(hiddenLines.begin(), hiddenLines.end(),
-                       [](const auto& a, const auto& b) { return a.first < b.first; });
-      hiddenLines.erase(std::unique(hiddenLines.begin(), hiddenLines.end(),
-                                    [](const auto& a, const auto& b) { return a.first == b.first; }),
-                        hiddenLines.end());
-    }
+    hiddenLines.Assign(folds->second);  // sorted, each range once, pairs that are no range dropped
   }
 
   std::list<qmDocumentView*> views = GetQMViews();

@@ -41,6 +41,8 @@ bool qmDocument::Save() {
   if (!IsModified() && GetDocumentSaved()) return true;
   if (backupMode == kWaitingForBackup) return true;
   const wxString name = GetFilename();
+  // A new document named after a file that did not exist is saved there.
+  if (namedNew && !name.empty()) return OnSaveDocument(name, nullptr);
   if (name.empty() || !GetDocumentSaved()) return SaveAs();
   if (name.Contains("ftp://") || name.Contains("sftp://") || SaveTargetExists(name))
     return OnSaveDocument(name, nullptr);

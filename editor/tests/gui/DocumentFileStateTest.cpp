@@ -69,7 +69,7 @@ TEST(DocumentFileState, TwoViewsSplitRestoredAndStaleEntriesErased) {
     second.pane[1].line = 12;
     second.pane[1].columnMode = true;
     second.pane[1].bookmarks = {BOOKMARK{20, 1, "alt", "line 20"}};
-    d->hiddenLines = {{10, 14}};
+    d->hiddenLines = qmHiddenRanges{{10, 14}};
   }  // closed: the state is saved
   for (const std::string& key : {path, path + ":2"}) EXPECT_TRUE(c->fileState.count(wxString::FromUTF8(key))) << key;
   EXPECT_TRUE(c->fileStateAlt.count(name + ":2"));
@@ -142,7 +142,7 @@ TEST(DocumentFileState, OutsideChangeDropsFoldsEncodingChosenAtOpenKept) {
     d->openEncoding = latin1;
     ASSERT_TRUE(d->OnOpenDocument(name));
     view.pane[0].line = 2;
-    d->hiddenLines = {{0, 1}};
+    d->hiddenLines = qmHiddenRanges{{0, 1}};
   };
   storeState();
   // Detection left to the editor: the remembered encoding wins.
@@ -173,11 +173,12 @@ TEST(DocumentFileState, OutsideChangeDropsFoldsEncodingChosenAtOpenKept) {
     d->openEncoding = latin1;
     ASSERT_TRUE(d->OnOpenDocument(name));
     d->RestoreFileState(name);
-    EXPECT_TRUE(d->hiddenLines.empty()) << "the folds belonged to the old file";
+    EXPECT_TRUE(d->hiddenLines.Empty()) << "the folds belonged to the old file";
     EXPECT_EQ(view.pane[0].line, 2) << "the position is kept";
   }
-  // Unsorted stored folds are sorted, one per first line.
-  qmConfig::Instance()->codeFoldingNew[name] = {{9, 12}, {3, 4}, {9, 10}};
+  // Unsorted stored folds are sorted; a nested fold on the same first line stays, a repeated
+  // one and a pair that is no range go.
+  qmConfig::Instance()->codeFoldingNew[name] = {{9, 12}, {3, 4}, {9, 10}, {3, 4}, {7, 2}};
   {
     ViewedDocument d;
     d.AddView(1);
@@ -185,7 +186,7 @@ TEST(DocumentFileState, OutsideChangeDropsFoldsEncodingChosenAtOpenKept) {
     ASSERT_TRUE(d->OnOpenDocument(name));
     qmConfig::Instance()->fileState[name].fileSize = d->GetFileSize();
     d->RestoreFileState(name);
-    EXPECT_EQ(d->hiddenLines, (qmHiddenRanges{{3, 4}, {9, 12}}));
+    EXPECT_EQ(d->hiddenLines, (qmHiddenRanges{{3, 4}, {9, 10}, {9, 12}}));
   }
   qmtest::Run({"rm", "-rf", dir});
 }

@@ -57,6 +57,8 @@ class Host : public qmMainWindowLink, public qmDocumentPrompter {
   long long ParseFileThreshold() const override { return parseThreshold; }
   void ParseFile(qmDocument&) override { calls.push_back("parse"); }
   void InitiateCFAnalysis(qmDocument&) override { calls.push_back("folding"); }
+  void InitiateCFAnalysisOnIdle(qmDocumentView&) override { calls.push_back("folding when idle"); }
+  void RequestUserAttention() override { calls.push_back("attention"); }
   void RefreshFunctionList() override { calls.push_back("functions"); }
 
   int AskYesNo(const wxString& message, const wxString&, long, wxWindow*) override {
@@ -137,6 +139,8 @@ struct FakePane {
   bool modified = false;
   bool selection = false;
   FakePaneCtrl ctrl;
+  int reloads = 0;                     // the segment was read again from the file
+  std::vector<std::string> followed;  // what the document asked the pane to do after an edit
   // The state remembered per file.
   bool wordWrap = false, columnMode = false, hexMode = false;
   long long selPos = 0, line = 0, column = 0;  // line and column from 0
@@ -152,6 +156,10 @@ class FakeEditorView : public wxView, public qmDocumentView, public qmViewPanes 
   std::vector<FakePane> pane;
   FakeView undo;
   int segmentEndMoves = 0;
+  unsigned activePane = 0;
+  // Reloads read the segment again from the working file (else they are only counted).
+  bool livePanes = false;
+  std::vector<std::string> settingsApplied;  // UpdateAllSettings and LoadBookmark, in order
   int splitMode = 0;
   bool browser = false;
   std::vector<wxString> bar;  // the frame's message bar: texts, then id, buttons and icon
@@ -188,6 +196,37 @@ class FakeEditorView : public wxView, public qmDocumentView, public qmViewPanes 
     pane[p].end += delta;
     ++segmentEndMoves;
   }
+  void MoveSegmentOnPane(unsigned p, long long delta) override {
+    pane[p].start += delta;
+    pane[p].end += delta;
+  }
+  bool ReplaceTextOnPane(unsigned p, const wchar_t* text, long long length, long long from, long long to) override {
+    std::vector<wchar_t>& t = pane[p].text;
+    if (from < 0 || to < from || to > (long long)t.size()) return false;
+    t.erase(t.begin() + from, t.begin() + to);
+    t.insert(t.begin() + from, text, text + length);
+    pane[p].followed.push_back("replace");
+    return true;
+  }
+  unsigned GetActivePaneId() const override { return activePane; }
+  void UpdateAllSettings(bool reapply) override { settingsApplied.push_back(reapply ? "settings changed" : "settings"); }
+  void LoadBookmark() override { settingsApplied.push_back("bookmarks"); }
+  // Reads the segment again from `start`, `bytes` long.
+  void Reload(unsigned p, long long start, long long bytes) {
+    ++pane[p].reloads;
+    if (!livePanes) return;
+    FakePane& f = pane[p];
+    const long long size = Doc()->GetFileSize();
+    start = std::max(0LL, std::min(start, size));
+    bytes = std::min(bytes, size - start);
+    f.modified = false;
+    if (bytes <= 0) {
+      f.start = f.end = start;
+      f.text.clear();
+      return;
+    }
+    Load(p, start, bytes);
+  }
 
   // qmViewPanes: what the document uses, the rest inert.
   long long GetFileStartPosOnPane(unsigned p) const override { return pane[p].start; }
@@ -208,22 +247,36 @@ class FakeEditorView : public wxView, public qmDocumentView, public qmViewPanes 
     return Doc()->Char2FilePos(i, pane[p].start, pane[p].text, 0);
   }
   long long GetFileSizeOnPane(unsigned) override { return Doc()->GetFileSize(); }
-  long long File2CharPosInSegmentOnPane(unsigned, long long) override { return 0; }
-  void SetPosDeltaOnPane(unsigned, bool, long long, long long, int) override {}
+  long long File2CharPosInSegmentOnPane(unsigned p, long long pos) override {
+    // The first character that starts at or after the position.
+    long long lo = 0, hi = (long long)pane[p].text.size();
+    while (lo < hi) {
+      const long long mid = (lo + hi) / 2;
+      if (Char2FilePosOnPane(p, mid) < pos) lo = mid + 1; else hi = mid;
+    }
+    return lo;
+  }
+  void SetPosDeltaOnPane(unsigned p, bool, long long pos, long long delta, int) override {
+    pane[p].followed.push_back("positions " + std::to_string(pos) + " " + std::to_string(delta));
+  }
   void GetAndSetSelOnPane(unsigned, int) override {}
   int GetNumCarets() const override { return 1; }
   long long GetLineFromFilePosOnPane(unsigned, long long, bool) override { return 0; }
   bool IsHexModeOnPane(unsigned p) const override { return pane[p].hexMode; }
   bool IsFilePosInSegmentOnPane(unsigned p, long long pos) override { return pos >= pane[p].start && pos <= pane[p].end; }
   long long GetStartOfLineFilePosOnPane(unsigned, long long pos) override { return pos; }
-  void SetLineDeltaOnPane(unsigned, long long, bool, long long, bool) override {}
+  void SetLineDeltaOnPane(unsigned p, long long, bool, long long delta, bool sameBookmarks) override {
+    pane[p].followed.push_back("lines " + std::to_string(delta) + (sameBookmarks ? " same bookmarks" : ""));
+  }
   bool HideorShowLinesOnPane(unsigned, long long, long long, bool) override { return false; }
   void UpdateHiddenCountOnPane(unsigned, bool) override {}
   long long FirstLineNumberOnPane(unsigned) override { return 0; }
   long long LastLineNumberOnPane(unsigned) override { return 0; }
   void UpdateHiddenLinesOnPane(unsigned p) override { restored.push_back("hidden " + std::to_string(p)); }
   qmPaneTextCtrl* GetCtrl(unsigned p) const override { return const_cast<FakePaneCtrl*>(&pane[p].ctrl); }
-  void ReloadViewOnPane(unsigned, bool, long long) override {}
+  void ReloadViewOnPane(unsigned p, bool, long long delta) override {
+    Reload(p, pane[p].start, pane[p].end + delta - pane[p].start);
+  }
   long long GetLineNumberOnPane(unsigned p) const override { return pane[p].line; }
   long long GetColumnNumberOnPane(unsigned p) const override { return pane[p].column; }
   void ReleaseAutoColumnModeOnPane(unsigned) override {}
@@ -233,13 +286,18 @@ class FakeEditorView : public wxView, public qmDocumentView, public qmViewPanes 
     pane[p].column = column;
     restored.push_back("goto " + std::to_string(p));
   }
-  bool NewFilePosOnPane(unsigned, long long, int, bool, bool, long long) override { return true; }
+  bool NewFilePosOnPane(unsigned p, long long pos, int, bool, bool, long long) override {
+    Reload(p, pos, pane[p].end - pane[p].start);
+    return true;
+  }
   long long FileFirstVisLinePosOnPane(unsigned) override { return 0; }
   unsigned GetDelayedTextChangeCounterOnPane(unsigned) const override { return 0; }
   void SetDelayedTextChangeCounterOnPane(bool, unsigned) override {}
   bool IsSelectionActiveOnPane(unsigned p, int) override { return pane[p].selection; }
   void HandleSetFocus(bool) override {}
-  void AddSegLineNumOnPane(unsigned, long long) override {}
+  void AddSegLineNumOnPane(unsigned p, long long delta) override {
+    pane[p].followed.push_back("first line " + std::to_string(delta));
+  }
 
   // The state remembered per file.
   int GetSplitMode() const override { return splitMode; }

@@ -1,0 +1,574 @@
+// The document manager: opening paths into documents, finding open documents again, the open
+// dialogs, names of new documents and the recent-file histories.
+#include "qmDocManager.h"
+
+#include <sys/stat.h>
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/toplevel.h>
+
+#include "FileFilters.h"
+#include "FileUtilities.h"
+#include "korFileIO.h"
+#include "qmConfig.h"
+#include "qmDocument.h"
+#include "qmDocumentView.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(qmRemotePlaceholderDoc, wxDocument);
+wxIMPLEMENT_DYNAMIC_CLASS(qmDocManager, wxDocManager);
+
+wxBEGIN_EVENT_TABLE(qmDocManager, wxDocManager)
+  EVT_MENU(wxID_OPEN, qmDocManager::OnFileOpen)
+  EVT_MENU(wxID_CLOSE, qmDocManager::OnFileClose)
+  EVT_UPDATE_UI(wxID_CLOSE, qmDocManager::OnUpdateFileClose)
+  EVT_UPDATE_UI(wxID_SAVEAS, qmDocManager::OnUpdateSaveAs)
+  EVT_UPDATE_UI(wxID_REVERT, qmDocManager::OnUpdateRevertToSaved)
+wxEND_EVENT_TABLE()
+
+const wchar_t* const qmDocManager::kUnknownFormat = L"Sorry, the format for this file is unknown";
+const wchar_t* const qmDocManager::kCouldNotOpen = L"Sorry, could not open this file";
+
+namespace {
+
+qmOpenDialogs* g_openDialogs = nullptr;
+
+// Menu ids of the two histories' entries.
+constexpr int kProjectHistoryBase = 31062;
+constexpr int kRemoteHistoryBase = 31366;
+constexpr size_t kHistorySize = 9;
+
+// The file a path names, by device and inode; false when it cannot be looked at.
+bool FileIdentity(const wxString& path, dev_t& device, ino_t& inode) {
+  if (path.empty()) return false;
+  struct stat st {};
+  if (::stat(kor::PathBytes(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  device = st.st_dev;
+  inode = st.st_ino;
+  return true;
+}
+
+// Whether `path` names the file `name`: the same text, or the same file on disk.
+bool NamesSameFile(const wxString& path, const wxString& name) {
+  if (path == name) return true;
+  dev_t d1 = 0, d2 = 0;
+  ino_t i1 = 0, i2 = 0;
+  return FileIdentity(path, d1, i1) && FileIdentity(name, d2, i2) && d1 == d2 && i1 == i2;
+}
+
+wxString FolderOf(const wxString& path) { return wxFileName(path).GetPath(wxPATH_GET_VOLUME); }
+
+void RemoveAllMenus(wxFileHistory* history) {
+  if (!history) return;
+  std::vector<wxMenu*> menus;
+  for (wxList::compatibility_iterator node = history->GetMenus().GetFirst(); node; node = node->GetNext())
+    menus.push_back(static_cast<wxMenu*>(node->GetData()));
+  for (wxMenu* menu : menus) history->RemoveMenu(menu);
+}
+
+}  // namespace
+
+// ---- the file dialogs ----
+
+wxString qmOpenDialogs::FileSelectorEx(const wxString& title, const wxString& folder, const wxString& name,
+                                       int* filterIndex, const wxString& filters, int style, wxWindow* parent,
+                                       qmFileOptions*) {
+  wxFileDialog dialog(parent, title, folder, name, filters, style == 1 ? wxFD_OPEN : wxFD_SAVE);
+  if (filterIndex && *filterIndex >= 0) dialog.SetFilterIndex(*filterIndex);
+  if (dialog.ShowModal() != wxID_OK) return wxString();
+  if (filterIndex) *filterIndex = dialog.GetFilterIndex();
+  return dialog.GetPath();
+}
+
+wxArrayString qmOpenDialogs::FileSelectorExMultiple(const wxString& title, const wxString& folder,
+                                                    const wxString& name, int* filterIndex, const wxString& filters,
+                                                    int, wxWindow* parent, qmFileOptions*) {
+  wxFileDialog dialog(parent, title, folder, name, filters, wxFD_OPEN | wxFD_MULTIPLE);
+  if (filterIndex && *filterIndex >= 0) dialog.SetFilterIndex(*filterIndex);
+  wxArrayString paths;
+  if (dialog.ShowModal() == wxID_OK) dialog.GetPaths(paths);
+  return paths;
+}
+
+void qmSetOpenDialogs(qmOpenDialogs* dialogs) { g_openDialogs = dialogs; }
+
+qmOpenDialogs& qmOpenDialogsInUse() {
+  static qmOpenDialogs standard;
+  return g_openDialogs ? *g_openDialogs : standard;
+}
+
+// ---- construction ----
+
+qmDocManager::qmDocManager() : wxDocManager(0, true) {
+  projectHistory = new wxFileHistory(kHistorySize, kProjectHistoryBase);
+  remoteHistory = new wxFileHistory(kHistorySize, kRemoteHistoryBase);
+}
+
+qmDocManager::~qmDocManager() {
+  delete projectHistory;
+  projectHistory = nullptr;
+  delete remoteHistory;
+  remoteHistory = nullptr;
+  remoteEntries.clear();
+}
+
+wxWindow* qmDocManager::MessageParent() {
+  for (wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
+    if (w->IsTopLevel()) return w;
+  return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+qmDocumentView* qmDocManager::FirstEditorView(wxDocument* doc) {
+  if (!doc) return nullptr;
+  for (wxList::compatibility_iterator node = doc->GetViews().GetFirst(); node; node = node->GetNext())
+    if (auto* view = dynamic_cast<qmDocumentView*>(static_cast<wxView*>(node->GetData()))) return view;
+  return nullptr;
+}
+
+void qmDocManager::ActivateView(qmDocumentView* view) {
+  if (!view) return;
+  if (auto* toolkitView = dynamic_cast<wxView*>(view)) toolkitView->Activate(true);
+  view->ActivateFrame();
+}
+
+// ---- names of new documents ----
+
+wxString qmDocManager::MakeNewDocumentName() {
+  const wxString name = GetNextNewDocumentName();
+  ++m_defaultDocumentNameCounter;
+  return name;
+}
+
+wxString qmDocManager::GetNextNewDocumentName() {
+  return wxGetTranslation("Edit") + wxString::Format("%d", m_defaultDocumentNameCounter);
+}
+
+// ---- opening ----
+
+wxDocument* qmDocManager::CreateDocument(const wxString& path, long flags) {
+  fileChangesOk = false;
+  bool alreadyOpen = false;
+  wxDocument* made = CreateDocumentInternal(path, flags, alreadyOpen);
+  auto* doc = dynamic_cast<qmDocument*>(made);
+  if (qmDocumentView* view = FirstEditorView(doc)) {
+    if (alreadyOpen) {
+      ActivateView(view);
+    } else {
+      doc->UpdateAllViews();
+      if (!(flags & kRemote)) {
+        const bool changed = doc->RestoreFileState(doc->GetFilename());
+        for (qmDocumentView* each : doc->GetQMViews()) each->UpdateAllSettings(changed);
+      } else {
+        for (qmDocumentView* each : doc->GetQMViews()) each->UpdateAllSettings(false);
+      }
+    }
+    qmDocumentMainWindow().RequestUserAttention();
+    view->LoadBookmark();
+  }
+  fileChangesOk = true;
+  return doc;
+}
+
+wxDocument* qmDocManager::CreateDocumentInternal(const wxString& path, long flags, bool& alreadyOpen) {
+  alreadyOpen = false;
+  std::vector<wxDocTemplate*> visible;
+  for (wxList::compatibility_iterator node = GetTemplates().GetFirst(); node; node = node->GetNext()) {
+    auto* templ = static_cast<wxDocTemplate*>(node->GetData());
+    if (templ->IsVisible()) visible.push_back(templ);
+  }
+  if (visible.empty()) return nullptr;
+  if (m_maxDocsOpen > 0 && int(GetDocuments().GetCount()) >= m_maxDocsOpen) {
+    auto* first = static_cast<wxDocument*>(GetDocuments().GetFirst()->GetData());
+    if (!CloseDocument(first)) return nullptr;
+  }
+
+  if (flags & kNew) {
+    wxDocTemplate* templ = visible.size() == 1 ? visible[0] : SelectDocumentType(visible.data(), int(visible.size()));
+    if (!templ) return nullptr;
+    wxDocument* made = templ->CreateDocument(path, flags);
+    if (!made) return nullptr;
+    made->SetDocumentName(templ->GetDocumentName());
+    made->SetDocumentTemplate(templ);
+    auto* doc = dynamic_cast<qmDocument*>(made);
+    qmConfig* config = qmConfig::Instance();
+    bool ok = false;
+    if (doc && (flags & kNewWithOptions)) {
+      ok = doc->OnNewDocument(fileOptions.encoding, static_cast<qmFileEOL>(fileOptions.lineTerminator), 0);
+    } else if (doc && (flags & kNewNamed)) {
+      ok = doc->OnNewDocument(config->defaultFileEncoding, static_cast<qmFileEOL>(config->defaultEOL), kNewNamed);
+      if (ok) {
+        doc->SetTitle(path);
+        doc->SetFilename(path, true);
+        doc->UpdateFrameTitlesInViews();
+      }
+    } else {
+      ok = made->OnNewDocument();
+      if (ok && doc && !path.empty() && !wxFileName::Exists(path)) doc->NameNewDocument(path);
+    }
+    if (!ok) {
+      made->DeleteAllViews();
+      return nullptr;
+    }
+    return made;
+  }
+
+  // An existing file: the path as it was given.
+  if (qmConfig::Instance()->firstOpenDirectory.empty()) {
+    wxFileName name(path);
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    const wxString folder = name.GetPath(wxPATH_GET_VOLUME);
+    if (!folder.empty() && wxFileName::DirExists(folder)) qmConfig::Instance()->firstOpenDirectory = folder;
+  }
+
+  wxString chosen = path;
+  wxDocTemplate* templ = nullptr;
+  if (flags & kSilent) {
+    templ = FindTemplateForPath(chosen);
+    if (!templ) {
+      qmDocumentPrompts().ShowNotice(wxGetTranslation(kUnknownFormat), wxGetTranslation("Open File"), wxICON_WARNING,
+                                     MessageParent());
+      return nullptr;
+    }
+  } else {
+    templ = SelectDocumentPath(visible.data(), int(visible.size()), chosen, flags);
+    if (!templ) return nullptr;
+  }
+
+  // Already open: by its name, or as the same file under another spelling.
+  wxDocument* replaceable = nullptr;
+  const size_t count = GetDocuments().GetCount();
+  for (wxList::compatibility_iterator node = GetDocuments().GetFirst(); node; node = node->GetNext()) {
+    auto* doc = dynamic_cast<qmDocument*>(static_cast<wxDocument*>(node->GetData()));
+    if (!doc) continue;
+    if (count == 1 && !doc->IsModified() && doc->IsFirstNew()) replaceable = doc;
+    if (doc->IsNew() || doc->IsRemote() || !NamesSameFile(chosen, doc->GetFilename())) continue;
+    alreadyOpen = true;
+    if (FirstEditorView(doc)) return doc;  // CreateDocument brings its view forward
+  }
+
+  wxDocument* made = templ->CreateDocument(chosen, flags);
+  if (!made) return nullptr;
+  made->SetDocumentName(templ->GetDocumentName());
+  made->SetDocumentTemplate(templ);
+  auto* doc = dynamic_cast<qmDocument*>(made);
+  if (doc) {
+    if (flags & kRemote) doc->SetRemote(true);
+    doc->openEncoding = fileOptions.encoding;
+    doc->openReadOnly = fileOptions.readOnly;
+  }
+  if (!made->OnOpenDocument(chosen)) {
+    if (doc && doc->IsNoReadLocked()) HandleFilePrivileges(2, chosen);
+    made->DeleteAllViews();
+    return nullptr;
+  }
+  if (!HasFileWriteAccess(chosen) && !qmConfig::Instance()->disableReadOnlyPrompt) {
+    if (HandleFilePrivileges(1, chosen)) {
+      made->DeleteAllViews();
+      return nullptr;
+    }
+  }
+  if (replaceable && replaceable != made) CloseDocument(replaceable, true);
+  if (!(flags & kRemote) && templ->FileMatchesTemplate(chosen)) AddFileToHistory(made->GetFilename());
+  return made;
+}
+
+qmDocument* qmDocManager::CreateDocumentAtPosition(const wxString& path, long long position) {
+  auto* doc = dynamic_cast<qmDocument*>(CreateDocument(path, kSilent));
+  if (!doc) return nullptr;
+  std::list<qmDocumentView*> views = doc->GetQMViews();
+  if (!views.empty()) {
+    qmDocumentView* view = views.back();
+    qmUndoView& undo = view->UndoView();
+    undo.SetSelectPos(position, position, true, true, false, true, true);
+    undo.NewFilePos(position, 3, false, false, 0);
+    ActivateView(view);
+  }
+  return doc;
+}
+
+qmDocument* qmDocManager::CreateDocumentAtLine(const wxString& path, long long line) {
+  auto* doc = dynamic_cast<qmDocument*>(CreateDocument(path, kSilent));
+  GoToInLastView(doc, line, 0, true);
+  return doc;
+}
+
+qmDocument* qmDocManager::CreateDocumentAtLineColumn(const wxString& path, long long line, long long column,
+                                                     long flags, bool readOnly, bool activate) {
+  auto* doc = dynamic_cast<qmDocument*>(CreateDocument(path, flags));
+  if (!doc) return nullptr;
+  doc->SetReadOnly(readOnly, false);
+  GoToInLastView(doc, line, column, activate);
+  return doc;
+}
+
+void qmDocManager::GoToInLastView(qmDocument* doc, long long line, long long column, bool activate) {
+  if (!doc) return;
+  std::list<qmDocumentView*> views = doc->GetQMViews();
+  if (views.empty()) return;
+  qmDocumentView* view = views.back();
+  view->Panes().GoToLineColOnPane(view->GetActivePaneId(), line, column, false, false, true);
+  if (activate) ActivateView(view);
+}
+
+qmDocument* qmDocManager::CreateRemoteDocument(const wxString& localPath, const wxString& remotePath,
+                                               const wxString& name, const wxString& account, bool& background,
+                                               long long line, long long column) {
+  // A placeholder tab that waits for this file is replaced by the main window when it has one.
+  qmMainWindowLink& main = qmDocumentMainWindow();
+  qmDocument* doc = nullptr;
+  if (main.HasRemotePlaceholder(name, account)) {
+    doc = main.ReplaceRemotePlaceholder(*this, localPath, name, account, line, column, background);
+  } else {
+    doc = CreateDocumentAtLineColumn(localPath, line, column, kRemote | kSilent, false, false);
+  }
+  if (!doc) return nullptr;
+  AddRemoteFileToHistory(name, account);
+  doc->SetTitle(name);
+  doc->SetFilename(name, false);
+  doc->SetRemoteFile(nullptr, account, remotePath, name);
+  doc->RestoreFileState(name);
+  return doc;
+}
+
+qmDocument* qmDocManager::NewDocument(const wxString& name, qmFileEncoding encoding, qmFileEOL eol) {
+  fileOptions.encoding = encoding;
+  fileOptions.lineTerminator = int(eol);
+  auto* doc = dynamic_cast<qmDocument*>(CreateDocument(name, kNew | kNewWithOptions));
+  ResetFileOptions();
+  return doc;
+}
+
+bool qmDocManager::HandleFileOpen() {
+  wxArrayString paths;
+  SelectDocumentPathMultiple(paths);
+  bool any = false;
+  for (const wxString& path : paths) {
+    if (CreateDocument(path, kSilent))
+      any = true;
+    else
+      OnOpenFileFailure();
+  }
+  ResetFileOptions();
+  return any;
+}
+
+// ---- dialogs ----
+
+wxString qmDocManager::StartFolder(const wxString& folder) {
+  qmConfig* config = qmConfig::Instance();
+  if (config->directoryUsage == 1) {
+    if (auto* doc = dynamic_cast<qmDocument*>(GetCurrentDocument())) {
+      const wxString own = FolderOf(doc->GetFilename());
+      if (!own.empty() && wxFileName::DirExists(own)) return own;
+    }
+  } else if (config->directoryUsage == 2) {
+    return config->firstOpenDirectory;
+  }
+  return folder;
+}
+
+wxDocTemplate* qmDocManager::SelectDocumentPath(wxDocTemplate**, int, wxString& path, long, bool) {
+  const wxString filters = qmFileFilterProvider::GetCurrentFiltersString();
+  wxWindow* parent = MessageParent();
+  const wxString folder = StartFolder(m_lastDirectory);
+  int filterIndex = -1;
+  const wxString chosen = qmOpenDialogsInUse().FileSelectorEx(wxGetTranslation("Select a file"), folder, wxString(),
+                                                              &filterIndex, filters, 1, parent, &fileOptions);
+  if (chosen.empty()) {
+    path.clear();
+    return nullptr;
+  }
+  if (wxFileName::FileExists(chosen)) {
+    m_lastDirectory = FolderOf(chosen);
+    path = chosen;
+    wxDocTemplate* templ = FindTemplateForPath(chosen);
+    if (!templ)
+      qmDocumentPrompts().ShowNotice(wxGetTranslation(kUnknownFormat), wxGetTranslation("Open File"), wxICON_WARNING,
+                                     parent);
+    return templ;
+  }
+  qmDocumentPrompts().ShowNotice(wxGetTranslation(kCouldNotOpen), "Quillmark", wxICON_WARNING, parent);
+  path.clear();
+  return nullptr;
+}
+
+void qmDocManager::SelectDocumentPathMultiple(wxArrayString& paths) {
+  const wxString filters = qmFileFilterProvider::GetCurrentFiltersString();
+  wxWindow* parent = MessageParent();
+  const wxString defaultFolder = qmConfig::Instance()->defaultOpenDirectory;
+  const wxString folder = StartFolder(!defaultFolder.empty() && wxFileName::DirExists(defaultFolder) ? defaultFolder
+                                                                                                  : m_lastDirectory);
+  int filterIndex = -1;
+  const wxArrayString chosen = qmOpenDialogsInUse().FileSelectorExMultiple(
+      wxGetTranslation("Select a file"), folder, wxString(), &filterIndex, filters, 1, parent, &fileOptions);
+  paths.clear();
+  for (const wxString& each : chosen) {
+    if (each.empty()) continue;
+    if (wxFileName::FileExists(each)) {
+      m_lastDirectory = FolderOf(each);
+      paths.push_back(each);
+    } else {
+      qmDocumentPrompts().ShowNotice(wxGetTranslation(L"Sorry, could not open this file: \n\t") + each, "Quillmark",
+                                     wxICON_WARNING, parent);
+    }
+  }
+}
+
+bool qmDocManager::HandleFilePrivileges(int kind, const wxString& path) {
+  wxString message = wxGetTranslation(L"Sorry, could not open this file: \n\t") + path;
+  if (kind == 1) message += wxGetTranslation(L" for writing.");
+  qmDocumentPrompts().ShowNotice(message, "Quillmark", wxICON_WARNING, MessageParent());
+  return false;
+}
+
+// ---- finding documents ----
+
+wxDocument* qmDocManager::GetDocumentByPath(const wxString& path, int flags) {
+  for (wxList::compatibility_iterator node = GetDocuments().GetFirst(); node; node = node->GetNext()) {
+    auto* any = static_cast<wxDocument*>(node->GetData());
+    if (auto* placeholder = dynamic_cast<qmRemotePlaceholderDoc*>(any)) {
+      if (placeholder->GetPlaceholderName() == path) return placeholder;
+      continue;
+    }
+    auto* doc = dynamic_cast<qmDocument*>(any);
+    if (!doc) continue;
+    if ((flags & 1) && path == doc->GetPathName()) return doc;
+    if ((flags & 2) && (path == doc->GetFilename() ||
+                        (!doc->IsNew() && !doc->IsRemote() && NamesSameFile(path, doc->GetFilename()))))
+      return doc;
+  }
+  return nullptr;
+}
+
+bool qmDocManager::GetRealFileName(const wxString& workPath, wxString& name) {
+  for (wxList::compatibility_iterator node = GetDocuments().GetFirst(); node; node = node->GetNext()) {
+    auto* doc = dynamic_cast<qmDocument*>(static_cast<wxDocument*>(node->GetData()));
+    if (doc && doc->GetPathName() == workPath) {
+      name = doc->GetFilename();
+      return true;
+    }
+  }
+  return false;
+}
+
+void qmDocManager::GetAllOpenFiles(wxArrayString& paths, bool workFiles) {
+  for (wxList::compatibility_iterator node = GetDocuments().GetFirst(); node; node = node->GetNext())
+    if (auto* doc = dynamic_cast<qmDocument*>(static_cast<wxDocument*>(node->GetData())))
+      paths.push_back(workFiles ? doc->GetPathName() : doc->GetFilename());
+}
+
+// ---- histories ----
+
+void qmDocManager::AddProjectFileToHistory(const wxString& path) {
+  if (projectHistory) projectHistory->AddFileToHistory(path);
+}
+
+void qmDocManager::UseMenuForProjectFileHistory(wxMenu* menu) {
+  if (projectHistory && menu) projectHistory->UseMenu(menu);
+}
+
+void qmDocManager::AddProjectFilesToMenu() {
+  if (projectHistory) projectHistory->AddFilesToMenu();
+}
+
+wxString qmDocManager::GetProjectHistoryFile(int index) const {
+  if (!projectHistory || index < 0 || size_t(index) >= projectHistory->GetCount()) return wxString();
+  return projectHistory->GetHistoryFile(size_t(index));
+}
+
+void qmDocManager::AddRemoteFileToHistory(const wxString& name, const wxString& account) {
+  if (!remoteHistory) return;
+  while (remoteEntries.size() > kHistorySize - 1) remoteEntries.pop_back();
+  const std::pair<wxString, wxString> entry(name, account);
+  for (auto it = remoteEntries.begin(); it != remoteEntries.end();)
+    it = *it == entry ? remoteEntries.erase(it) : it + 1;
+  remoteEntries.push_front(entry);
+  remoteHistory->AddFileToHistory(name);
+}
+
+void qmDocManager::UseMenuForRemoteFileHistory(wxMenu* menu) {
+  if (remoteHistory && menu) remoteHistory->UseMenu(menu);
+}
+
+void qmDocManager::AddRemoteFilesToMenu() {
+  if (remoteHistory) remoteHistory->AddFilesToMenu();
+}
+
+void qmDocManager::GetRemoteHistoryFile(int index, wxString& name, wxString& account) const {
+  if (index < 0 || size_t(index) >= remoteEntries.size()) return;
+  name = remoteEntries[size_t(index)].first;
+  account = remoteEntries[size_t(index)].second;
+}
+
+wxArrayString qmDocManager::GetRemoteFileHistoryArray() const {
+  wxArrayString texts;
+  for (const auto& entry : remoteEntries) texts.push_back(entry.second + "|" + entry.first);
+  return texts;
+}
+
+void qmDocManager::SetRemotefileHistoryArray(const wxArrayString& texts) {
+  for (size_t i = texts.size(); i-- > 0;) {
+    const int bar = texts[i].Find('|');
+    if (bar == wxNOT_FOUND) continue;
+    AddRemoteFileToHistory(texts[i].Mid(size_t(bar) + 1), texts[i].Left(size_t(bar)));
+  }
+}
+
+void qmDocManager::RemoveAllHistoryMenus() {
+  RemoveAllFileHistoryMenus();
+  RemoveAllProjectFileHistoryMenus();
+  RemoveAllRemoteFileHistoryMenus();
+}
+
+void qmDocManager::RemoveAllFileHistoryMenus() { RemoveAllMenus(GetFileHistory()); }
+void qmDocManager::RemoveAllProjectFileHistoryMenus() { RemoveAllMenus(projectHistory); }
+void qmDocManager::RemoveAllRemoteFileHistoryMenus() { RemoveAllMenus(remoteHistory); }
+
+// ---- menu events ----
+
+void qmDocManager::OnFileOpen(wxCommandEvent&) { HandleFileOpen(); }
+
+void qmDocManager::OnFileClose(wxCommandEvent&) {
+  wxDocument* doc = GetCurrentDocument();
+  if (!doc) {
+    if (wxTheApp && wxTheApp->GetTopWindow()) wxTheApp->GetTopWindow()->Close();
+    return;
+  }
+  wxView* view = GetCurrentView();
+  if (doc->GetViews().GetCount() >= 2 && view && view->GetFrame()) {
+    if (view->Close(true)) {
+      doc->RemoveView(view);
+      if (auto* qdoc = dynamic_cast<qmDocument*>(doc)) qdoc->UpdateFrameTitlesInViews();
+    }
+    return;
+  }
+  CloseDocument(doc);
+}
+
+void qmDocManager::OnUpdateFileClose(wxUpdateUIEvent& event) { event.Enable(true); }
+
+void qmDocManager::OnUpdateSaveAs(wxUpdateUIEvent& event) {
+  if (dynamic_cast<qmDocument*>(GetCurrentDocument()))
+    event.Skip();
+  else
+    event.Enable(false);
+}
+
+void qmDocManager::OnUpdateRevertToSaved(wxUpdateUIEvent& event) {
+  auto* doc = dynamic_cast<qmDocument*>(GetCurrentDocument());
+  if (doc && doc->IsRemote())
+    event.Enable(true);
+  else
+    event.Skip();
+}
+
+void RefreshAll(wxWindow* window) {
+  if (!window) return;
+  for (wxWindow* child : window->GetChildren()) RefreshAll(child);
+  window->Refresh();
+  window->Update();
+}

@@ -1,0 +1,162 @@
+// Keeping every pane of every view of a document in step with an edit made in one of them or
+// directly in the working file, and unfolding lines in all panes at once.
+//
+// Each pane holds a segment [start, end) of the working file as text; a pane with pending edits
+// holds them until its segment is written back. Before another pane follows an edit, all
+// pending edits reach the file, and after it the editing pane's edit does too: so a pane that
+// moves, replays the edit or reloads always describes bytes that are really in the file, and no
+// later write of one pane can undo or repeat another pane's edit.
+#include "qmConfig.h"
+#include "qmDocument.h"
+
+namespace {
+
+// How a pane stands to a change of low..high.
+enum class PaneToChange { Before, Behind, Holds, Crosses };
+
+PaneToChange Classify(qmViewPaneLocation& pane, long long low, long long high) {
+  if (pane.GetSegmentEndFilePos() < low) return PaneToChange::Before;
+  if (high < pane.GetFileStartPos()) return PaneToChange::Behind;
+  return pane.IsOverlapping(low, high) ? PaneToChange::Crosses : PaneToChange::Holds;
+}
+
+bool Contains(const std::list<qmViewPaneLocation>& panes, const qmViewPaneLocation& pane) {
+  for (const qmViewPaneLocation& each : panes)
+    if (each == pane) return true;
+  return false;
+}
+
+}  // namespace
+
+qmDocumentView* qmDocument::ViewOf(const qmViewPaneLocation& location) const {
+  if (!location.GetView()) return nullptr;
+  for (qmDocumentView* view : GetQMViews())
+    if (&view->Panes() == location.GetView()) return view;
+  return nullptr;
+}
+
+ReplacePrepare qmDocument::PrepareDocumentChange(const qmViewPaneLocation& location, long long a, long long b) {
+  ReplacePrepare prepare;
+  prepare.low = std::min(a, b);
+  prepare.high = std::max(a, b);
+  prepare.location = location;
+  std::list<qmViewPaneLocation> others = GetViewPaneLocations(location);
+  bool followed = false;
+  for (qmViewPaneLocation& pane : others)
+    if (Classify(pane, prepare.low, prepare.high) != PaneToChange::Before) followed = true;
+  if (!followed) return prepare;
+  UpdateFile();
+  for (qmViewPaneLocation& pane : others)
+    if (Classify(pane, prepare.low, prepare.high) == PaneToChange::Crosses) prepare.crossingPanes.push_back(pane);
+  return prepare;
+}
+
+void qmDocument::NotifyDocumentChange(ReplacePrepare& prepare, const wchar_t* text, long long textLength,
+                                      long long sizeDelta, long long lineDelta) {
+  const long long low = prepare.low, high = prepare.high;
+  std::list<qmViewPaneLocation> others = GetViewPaneLocations(prepare.location);
+  std::vector<std::pair<qmViewPaneLocation, PaneToChange>> classified;
+  bool followed = false;
+  for (qmViewPaneLocation& pane : others) {
+    PaneToChange where = Classify(pane, low, high);
+    if (Contains(prepare.crossingPanes, pane)) where = PaneToChange::Crosses;
+    classified.emplace_back(pane, where);
+    if (where != PaneToChange::Before) followed = true;
+  }
+  // The edit reaches the file first: the other panes are about to describe the file after it.
+  if (followed && prepare.location.GetView() && prepare.location.IsModifiedEC()) prepare.location.UpdateFile();
+
+  const qmDocumentView* editingView = ViewOf(prepare.location);
+  const bool independent = qmConfig::Instance()->indepentdentBookmarks;
+  std::vector<qmViewPaneLocation> reload;
+  for (auto& [pane, where] : classified) {
+    qmDocumentView* view = ViewOf(pane);
+    if (!view) continue;
+    const unsigned id = pane.GetPane();
+    switch (where) {
+      case PaneToChange::Before:
+        continue;
+      case PaneToChange::Crosses:
+        reload.push_back(pane);
+        continue;
+      case PaneToChange::Behind:
+        view->MoveSegmentOnPane(id, sizeDelta);
+        pane.AddSegLineNum(lineDelta);
+        pane.RecountLineNumbers(lineDelta);
+        break;
+      case PaneToChange::Holds: {
+        const long long from = pane.File2CharPosInSegment(low);
+        const long long to = pane.File2CharPosInSegment(high);
+        pane.GetAndSetSelAllCarets();
+        if (!view->ReplaceTextOnPane(id, text, textLength, from, to)) {
+          reload.push_back(pane);
+          continue;
+        }
+        view->MoveSegmentEndOnPane(id, sizeDelta);
+        break;
+      }
+    }
+    pane.SetPosDelta(false, low, sizeDelta, -1);
+    pane.GetAndSetSelAllCarets();
+    if (lineDelta != 0) {
+      const bool sameBookmarks = view == editingView && !independent;
+      pane.SetLineDelta(pane.GetLineFromFilePos(low, false), pane.GetStartOfLineFilePos(low) == low, lineDelta,
+                        sameBookmarks);
+    }
+  }
+  for (qmViewPaneLocation& pane : reload) pane.ReloadSegment();
+
+  qmMainWindowLink& main = qmDocumentMainWindow();
+  if (lineDelta != 0)
+    main.InitiateCFAnalysis(*this);
+  else if (qmDocumentView* view = ViewOf(prepare.location))
+    main.InitiateCFAnalysisOnIdle(*view);
+}
+
+void qmDocument::NotifyDocumentChange(qmViewPaneLocation location, long long start, long long end,
+                                      long long sizeDelta, long long lineDelta) {
+  const qmDocumentView* changingView = ViewOf(location);
+  const bool independent = qmConfig::Instance()->indepentdentBookmarks;
+  // Whether `end` is taken before or after the change, a pane starting past both ends lies
+  // wholly behind it; any other pane the change reaches reloads.
+  const long long lastChanged = std::max(end, end - sizeDelta);
+  for (qmViewPaneLocation& pane : GetViewPaneLocations(location)) {
+    qmDocumentView* view = ViewOf(pane);
+    if (!view || pane.GetSegmentEndFilePos() < start) continue;
+    if (lastChanged < pane.GetFileStartPos()) {
+      // The segment's bytes moved with the change before them.
+      view->MoveSegmentOnPane(pane.GetPane(), sizeDelta);
+      pane.AddSegLineNum(lineDelta);
+      pane.RecountLineNumbers(lineDelta);
+      continue;
+    }
+    const bool sameBookmarks = view == changingView && !independent;
+    pane.SetLineDelta(pane.GetLineFromFilePos(start, false), pane.GetStartOfLineFilePos(start) == start, lineDelta,
+                      sameBookmarks);
+    pane.ReloadView(false, sizeDelta);
+  }
+}
+
+void qmDocument::NotifyDocumentChange(qmUndoView* view, long long start, long long end, long long sizeDelta,
+                                      long long lineDelta) {
+  qmViewPaneLocation location;
+  for (qmDocumentView* each : GetQMViews())
+    if (&each->UndoView() == view) location = qmViewPaneLocation(&each->Panes(), each->GetActivePaneId());
+  NotifyDocumentChange(location, start, end, sizeDelta, lineDelta);
+}
+
+void qmDocument::RemoveHiddenLinesFromViews(long long first, long long last) {
+  // The panes show the lines up to the end of the run of folds that holds `last`; the fold
+  // unfolded and the folds around it go from the document.
+  const long long shown = hiddenLines.HiddenRunEnd(last);
+  for (qmViewPaneLocation& pane : GetViewPaneLocations(qmViewPaneLocation())) pane.HideorShowLines(first, shown, false);
+  hiddenLines.Remove(first, last);
+  SaveHiddenLines();
+}
+
+void qmDocument::RemoveAllHiddenLinesFromViews() {
+  for (qmViewPaneLocation& pane : GetViewPaneLocations(qmViewPaneLocation()))
+    pane.HideorShowLines(pane.FirstLineNumber(), pane.LastLineNumber(), false);
+  hiddenLines.Clear();
+  SaveHiddenLines();
+}

@@ -1,0 +1,420 @@
+// The document manager with a test template and fake views: an open file is found again under
+// every spelling of its path, the start-up document gives way to the first file, a missing
+// path opened as new saves there, unknown formats and unwritable files get their messages, new
+// names count up, and the remote history keeps nine entries in order through the settings.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include <wx/filename.h>
+
+#include "DocumentHost.h"
+#include "QmTest.h"
+#include "qmConfig.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
+
+namespace {
+
+using namespace docfake;
+
+wxString ManagerW(const std::string& path) { return wxString::FromUTF8(path); }
+
+// A document that counts the files it read.
+class CountingDocument : public qmDocument {
+ public:
+  static int opens;
+  bool OnOpenDocument(const wxString& path) override {
+    ++opens;
+    return qmDocument::OnOpenDocument(path);
+  }
+};
+int CountingDocument::opens = 0;
+
+// Text files (*.txt) into counting documents shown by fake editor views.
+class TextTemplate : public wxDocTemplate {
+ public:
+  explicit TextTemplate(wxDocManager* manager)
+      : wxDocTemplate(manager, "Text", "*.txt", "", "txt", "Text", "Text View", nullptr, nullptr,
+                      wxTEMPLATE_VISIBLE) {}
+  wxDocument* DoCreateDocument() override { return new CountingDocument; }
+  wxView* DoCreateView() override { return new FakeEditorView; }
+};
+
+// A manager with the text template; its documents are closed unmodified at the end.
+struct Manager {
+  qmDocManager* manager = new qmDocManager;
+  Manager() {
+    new TextTemplate(manager);
+    CountingDocument::opens = 0;
+  }
+  ~Manager() {
+    for (wxList::compatibility_iterator node = manager->GetDocuments().GetFirst(); node; node = node->GetNext())
+      static_cast<wxDocument*>(node->GetData())->Modify(false);
+    delete manager;
+  }
+  size_t Count() const { return manager->GetDocuments().GetCount(); }
+  qmDocManager* operator->() { return manager; }
+};
+
+FakeEditorView& ViewOf(wxDocument* doc) {
+  return *static_cast<FakeEditorView*>(static_cast<wxView*>(doc->GetViews().GetFirst()->GetData()));
+}
+
+}  // namespace
+
+TEST(DocManager, OpenFileIsFoundUnderEverySpelling) {
+  Links links;
+  Manager m;
+  const std::string dir = qmtest::MakeTempDir("manager");
+  const std::string path = dir + "/a.txt";
+  qmtest::WriteFile(path, "first\nsecond\n");
+  ASSERT_EQ(symlink(path.c_str(), (dir + "/link.txt").c_str()), 0);
+  ASSERT_EQ(link(path.c_str(), (dir + "/hard.txt").c_str()), 0);
+  wxFileName relative(ManagerW(path));
+  relative.MakeRelativeTo(wxFileName::GetCwd());
+
+  wxDocument* doc = m->CreateDocument(ManagerW(path), qmDocManager::kSilent);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(CountingDocument::opens, 1);
+  EXPECT_EQ(ViewOf(doc).settingsApplied, (std::vector<std::string>{"settings", "bookmarks"}));
+  const std::string spellings[] = {std::string(relative.GetFullPath().utf8_str()), dir + "/link.txt",
+                                   dir + "/hard.txt", dir + "/./a.txt"};
+  for (const std::string& other : spellings) {
+    SCOPED_TRACE(other);
+    ViewOf(doc).restored.clear();
+    EXPECT_EQ(m->CreateDocument(ManagerW(other), qmDocManager::kSilent), doc);
+    EXPECT_EQ(CountingDocument::opens, 1) << "the file is not read again";
+    EXPECT_EQ(m.Count(), 1u);
+    EXPECT_EQ(ViewOf(doc).restored, (std::vector<std::string>{"activate"}));
+    EXPECT_EQ(m->GetDocumentByPath(ManagerW(other), 2), doc);
+  }
+  EXPECT_EQ(m->GetDocumentByPath(ManagerW(dir + "/A.txt"), 2), nullptr) << "another letter case is another file";
+  EXPECT_EQ(m->GetDocumentByPath(ManagerW(path), 1), nullptr) << "flag 1 looks at working copies";
+  auto* qdoc = static_cast<qmDocument*>(doc);
+  EXPECT_EQ(m->GetDocumentByPath(qdoc->GetPathName(), 1), doc);
+  wxString name;
+  EXPECT_TRUE(m->GetRealFileName(qdoc->GetPathName(), name));
+  EXPECT_EQ(name, ManagerW(path));
+  EXPECT_EQ(m->GetFileHistory()->GetCount(), 1u);
+
+  // A placeholder of a remote file is found by its whole name, whatever the flags.
+  auto* placeholder = new qmRemotePlaceholderDoc("acct|/srv/remote.txt");
+  m->AddDocument(placeholder);
+  EXPECT_EQ(m->GetDocumentByPath("acct|/srv/remote.txt", 0), placeholder);
+  EXPECT_EQ(m->GetDocumentByPath("/srv/remote.txt", 2), nullptr);
+  m->RemoveDocument(placeholder);
+  delete placeholder;
+  qmtest::Run({"rm", "-rf", dir});
+}
+
+TEST(DocManager, StartupDocumentGivesWayOnlyWhenAloneAndUnmodified) {
+  Links links;
+  const std::string dir = qmtest::MakeTempDir("manager");
+  const std::string one = dir + "/one.txt";
+  qmtest::WriteFile(one, "1\n");
+  struct Case {
+    const char* what;
+    bool modify, another;
+    size_t after;
+  } cases[] = {{"alone and unmodified", false, false, 1}, {"modified", true, false, 2}, {"not alone", false, true, 3}};
+  // "not alone": a second untitled document stands beside it.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Manager m;
+    wxDocument* untitled = m->CreateDocument(wxString(), qmDocManager::kNew);
+    ASSERT_NE(untitled, nullptr);
+    EXPECT_EQ(untitled->GetFilename(), "Edit1");
+    EXPECT_EQ(m->GetNextNewDocumentName(), "Edit2");
+    if (c.modify) untitled->Modify(true);
+    if (c.another) {
+      ASSERT_NE(m->CreateDocument(wxString(), qmDocManager::kNew), nullptr);
+    }
+    ASSERT_NE(m->CreateDocument(ManagerW(one), qmDocManager::kSilent), nullptr);
+    EXPECT_EQ(m.Count(), c.after);
+    EXPECT_EQ(bool(m->GetDocuments().Member(untitled)), c.after != 1);
+  }
+  // The second untitled document of a run is not the start-up one.
+  Manager m;
+  ASSERT_NE(m->CreateDocument(wxString(), qmDocManager::kNew), nullptr);
+  wxDocument* second = m->CreateDocument(wxString(), qmDocManager::kNew);
+  EXPECT_EQ(second->GetFilename(), "Edit2");
+  m->CloseDocument(static_cast<wxDocument*>(m->GetDocuments().GetFirst()->GetData()));
+  ASSERT_NE(m->CreateDocument(ManagerW(one), qmDocManager::kSilent), nullptr);
+  EXPECT_EQ(m.Count(), 2u);
+  qmtest::Run({"rm", "-rf", dir});
+}
+
+TEST(DocManager, MissingPathOpenedAsNewSavesThereWithoutADialog) {
+  Links links;
+  links.host.saveAsPath.clear();  // a Save As dialog would be cancelled
+  Manager m;
+  const std::string dir = qmtest::MakeTempDir("manager");
+  const std::string path = dir + "/fresh.txt";
+  auto* doc = dynamic_cast<qmDocument*>(m->CreateDocument(ManagerW(path), qmDocManager::kNew));
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->GetFilename(), ManagerW(path));
+  EXPECT_EQ(doc->GetTitle(), ManagerW(path));
+  EXPECT_FALSE(doc->IsNew());
+  FakeEditorView& view = ViewOf(doc);
+  view.pane[0].text.assign({L'n', L'e', L'w', L'\n'});
+  view.pane[0].modified = true;
+  doc->Modify(true);
+  EXPECT_TRUE(doc->Save());
+  EXPECT_EQ(qmtest::ReadFile(path), "new\n");
+  EXPECT_FALSE(doc->IsModified());
+
+  // Flag 1 with the name of a file that exists: an untitled document, not that file.
+  auto* other = dynamic_cast<qmDocument*>(m->CreateDocument(ManagerW(path), qmDocManager::kNew));
+  ASSERT_NE(other, nullptr);
+  EXPECT_TRUE(other->IsNew());
+  EXPECT_NE(other->GetFilename(), ManagerW(path));
+  qmtest::Run({"rm", "-rf", dir});
+}
+
+TEST(DocManager, NewDocumentsTakeTheirEncodingAndName) {
+  Links links;
+  Manager m;
+  qmConfig* config = qmConfig::Instance();
+  config->defaultFileEncoding = qmENCODING_UTF8;
+  config->defaultEOL = int(qmEOL_LF);
+  auto* wide = m->NewDocument("ignored", qmENCODING_UTF16LE, qmEOL_CRLF);
+  ASSERT_NE(wide, nullptr);
+  EXPECT_EQ(wide->GetEncoding(), qmENCODING_UTF16LE);
+  EXPECT_EQ(wide->GetEOLType(), qmEOL_CRLF);
+  EXPECT_TRUE(wide->IsNew());
+  EXPECT_EQ(m->GetFileOptions().encoding, qmENCODING_AUTODETECT) << "the options go back to their start";
+  EXPECT_EQ(m->GetFileOptions().lineTerminator, 1);
+  auto* named = dynamic_cast<qmDocument*>(m->CreateDocument("Scratch", qmDocManager::kNew | qmDocManager::kNewNamed));
+  ASSERT_NE(named, nullptr);
+  EXPECT_EQ(named->GetFilename(), "Scratch");
+  EXPECT_EQ(named->GetTitle(), "Scratch");
+  EXPECT_EQ(named->GetEncoding(), qmENCODING_UTF8);
+  EXPECT_EQ(named->GetEOLType(), qmEOL_LF);
+}
+
+TEST(DocManager, UnknownFormatAndMissingFiles) {
+  Links links;
+  Manager m;
+  const std::string dir = qmtest::MakeTempDir("manager");
+  qmtest::WriteFile(dir + "/data.bin", "\x01\x02");
+  EXPECT_EQ(m->CreateDocument(ManagerW(dir + "/data.bin"), qmDocManager::kSilent), nullptr);
+  ASSERT_EQ(links.host.notices.size(), 1u);
+  EXPECT_EQ(links.host.notices[0], "Open File: Sorry, the format for this file is unknown");
+  EXPECT_EQ(m.Count(), 0u);
+  // A text file that is not there: no document, nothing half made.
+  EXPECT_EQ(m->CreateDocument(ManagerW(dir + "/gone.txt"), qmDocManager::kSilent), nullptr);
+  EXPECT_EQ(m.Count(), 0u);
+  qmtest::Run({"rm", "-rf", dir});
+}
+
+namespace {
+
+// The open dialog's answers, and where it was asked to start.
+struct ScriptedDialogs : qmOpenDialogs {
+  wxArrayString answer;
+  wxString folder;
+  int calls = 0;
+  wxString FileSelectorEx(const wxString&, const wxString& start, const wxString&, int*, const wxString&, int,
+                          wxWindow*, qmFileOptions* options) override {
+    ++calls;
+    folder = start;
+    if (options) options->readOnly = true;
+    return answer.empty() ? wxString() : answer[0];
+  }
+  wxArrayString FileSelectorExMultiple(const wxString&, const wxString& start, const wxString&, int*,
+                                       const wxString&, int, wxWindow*, qmFileOptions*) override {
+    ++calls;
+    folder = start;
+    return answer;
+  }
+};
+
+}  // namespace
+
+TEST(DocManager, OpenDialogsOpenWhatExistsAndNameWhatDoesNot) {
+  Links links;
+  ScriptedDialogs dialogs;
+  qmSetOpenDialogs(&dialogs);
+  qmConfig* config = qmConfig::Instance();
+  const std::string dir = qmtest::MakeTempDir("manager");
+  qmtest::WriteFile(dir + "/one.txt", "1\n");
+  qmtest::WriteFile(dir + "/two.txt", "2\n");
+  {
+    Manager m;
+    config->directoryUsage = 0;
+    config->defaultOpenDirectory.clear();
+    m->SetActiveFileOpenPath("/nowhere");
+    dialogs.answer.clear();
+    for (const char* name : {"/one.txt", "/missing.txt", "", "/two.txt"})
+      dialogs.answer.push_back(*name ? ManagerW(dir + name) : wxString());
+    EXPECT_TRUE(m->HandleFileOpen());
+    EXPECT_EQ(dialogs.folder, "/nowhere");
+    EXPECT_EQ(m.Count(), 2u);
+    ASSERT_EQ(links.host.notices.size(), 1u);
+    EXPECT_EQ(links.host.notices[0], "Quillmark: Sorry, could not open this file: \n\t" + ManagerW(dir + "/missing.txt"));
+    EXPECT_EQ(m->GetActiveFileOpenPath(), ManagerW(dir)) << "the next dialog starts where the last file was";
+    // Through the single-file dialog (an open without the silent flag), which fills the options.
+    config->directoryUsage = 2;
+    config->firstOpenDirectory = "/first";
+    dialogs.answer.clear();
+    dialogs.answer.push_back(ManagerW(dir + "/missing.txt"));
+    EXPECT_EQ(m->CreateDocument(wxString(), 0), nullptr);
+    EXPECT_EQ(dialogs.folder, "/first");
+    EXPECT_EQ(links.host.notices.back(), "Quillmark: Sorry, could not open this file");
+    dialogs.answer.clear();
+    EXPECT_EQ(m->CreateDocument(wxString(), 0), nullptr) << "cancelled";
+    EXPECT_FALSE(m->HandleFileOpen());
+  }
+  qmSetOpenDialogs(nullptr);
+  config->directoryUsage = 0;
+  config->firstOpenDirectory.clear();
+  qmtest::Run({"rm", "-rf", dir});
+}
+
+// Reading needs an unprivileged run (root may write any file): the test program runs this test
+// once more under setpriv when the suite runs as root.
+TEST(DocManagerUnprivileged, UnwritableFileOpensReadOnlyAfterTheMessage) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes every file; run as an ordinary user";
+  const std::string dir = qmtest::MakeTempDir("manager");
+  const std::string path = dir + "/locked.txt";
+  qmtest::WriteFile(path, "do not touch\n");
+  ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+  qmConfig* config = qmConfig::Instance();
+  const char* shotDir = getenv("QM_SHOT_DIR");
+  const std::string shot = std::string(shotDir ? shotDir : QM_BIN_DIR "/..") + "/readonly-open-message.png";
+  {
+    // The message as the user sees it: the toolkit's message box, answered with OK.
+    qmSetDocumentLinks(nullptr, nullptr);
+    Manager m;
+    std::string shown, message;
+    wxTheApp->CallAfter([&] {
+      for (int tries = 0; tries < 300 && shown.empty(); ++tries) {
+        GList* all = gtk_window_list_toplevels();
+        for (GList* w = all; w; w = w->next)
+          if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data))) {
+            gchar* text = nullptr;
+            g_object_get(G_OBJECT(w->data), "text", &text, nullptr);
+            message = text ? text : "";
+            g_free(text);
+            const gchar* title = gtk_window_get_title(GTK_WINDOW(w->data));
+            shown = title ? title : "?";
+            for (int k = 0; k < 30; ++k) {
+              while (gtk_events_pending()) gtk_main_iteration();
+              wxMilliSleep(10);
+            }
+            qmtest::Run({"import", "-window", "root", shot});
+            gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_OK);
+            break;
+          }
+        g_list_free(all);
+        if (shown.empty()) {
+          while (gtk_events_pending()) gtk_main_iteration();
+          wxMilliSleep(10);
+        }
+      }
+    });
+    auto* doc = dynamic_cast<qmDocument*>(m->CreateDocument(ManagerW(path), qmDocManager::kSilent));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(shown, "Quillmark");
+    EXPECT_EQ(message, "Sorry, could not open this file: \n\t" + path + " for writing.");
+    EXPECT_TRUE(doc->IsReadOnly());
+    struct stat st {};
+    EXPECT_EQ(stat(shot.c_str(), &st), 0) << shot;
+  }
+  Links links;
+  {
+    Manager m;
+    auto* doc = dynamic_cast<qmDocument*>(m->CreateDocument(ManagerW(path), qmDocManager::kSilent));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->IsReadOnly());
+    ASSERT_EQ(links.host.notices.size(), 1u);
+    EXPECT_EQ(links.host.notices[0], "Quillmark: Sorry, could not open this file: \n\t" + ManagerW(path) + " for writing.");
+  }
+  config->disableReadOnlyPrompt = true;
+  {
+    Manager m;
+    auto* doc = dynamic_cast<qmDocument*>(m->CreateDocument(ManagerW(path), qmDocManager::kSilent));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->IsReadOnly());
+    EXPECT_EQ(links.host.notices.size(), 1u) << "no message with the prompt disabled";
+  }
+  config->disableReadOnlyPrompt = false;
+  // A file that cannot be read: the message without " for writing.", and no document.
+  ASSERT_EQ(chmod(path.c_str(), 0), 0);
+  {
+    Manager m;
+    EXPECT_EQ(m->CreateDocument(ManagerW(path), qmDocManager::kSilent), nullptr);
+    EXPECT_EQ(m.Count(), 0u);
+    ASSERT_EQ(links.host.notices.size(), 2u);
+    EXPECT_EQ(links.host.notices[1], "Quillmark: Sorry, could not open this file: \n\t" + ManagerW(path));
+  }
+  chmod(path.c_str(), 0644);
+  EXPECT_EQ(qmtest::ReadFile(path), "do not touch\n");
+  qmtest::Run({"rm", "-rf", dir});
+}
+
+TEST(DocManager, DownloadedRemoteFileOpensAsARemoteDocument) {
+  Links links;
+  Manager m;
+  const std::string dir = qmtest::MakeTempDir("manager");
+  const std::string local = dir + "/download.txt";
+  qmtest::WriteFile(local, "a\nb\nc\n");
+  bool background = true;
+  qmDocument* doc = m->CreateRemoteDocument(ManagerW(local), "/srv/x.txt", "x.txt", "acct", background, 2, 1);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_TRUE(doc->IsRemote());
+  EXPECT_EQ(doc->GetFilename(), "x.txt");
+  EXPECT_EQ(doc->GetTitle(), "x.txt");
+  EXPECT_EQ(doc->GetRemoteAccount(), "acct");
+  EXPECT_EQ(doc->GetRemotePath(), "/srv/x.txt");
+  EXPECT_EQ(m->GetFileHistory()->GetCount(), 0u) << "no recent-file entry for a download";
+  ASSERT_EQ(m->GetRemoteEntries().size(), 1u);
+  EXPECT_EQ(m->GetRemoteFileHistoryArray()[0], "acct|x.txt");
+  EXPECT_EQ(ViewOf(doc).pane[0].line, 2);
+  EXPECT_EQ(ViewOf(doc).pane[0].column, 1);
+  qmtest::Run({"rm", "-rf", dir});
+}
+
+TEST(DocManager, RemoteHistoryKeepsNineInOrderThroughTheSettings) {
+  Links links;
+  qmConfig* config = qmConfig::Instance();
+  {
+    Manager m;
+    for (int i = 1; i <= 10; ++i) m->AddRemoteFileToHistory(wxString::Format("/r/%d.txt", i), "acct");
+    ASSERT_EQ(m->GetRemoteEntries().size(), 9u);
+    EXPECT_EQ(m->GetRemoteHistory()->GetCount(), 9u);
+    EXPECT_EQ(m->GetRemoteEntries().front().first, "/r/10.txt");
+    EXPECT_EQ(m->GetRemoteEntries().back().first, "/r/2.txt");
+    m->AddRemoteFileToHistory("/r/5.txt", "acct");
+    m->AddRemoteFileToHistory("/r/5.txt", "other");  // the same name on another account is another entry
+    EXPECT_EQ(m->GetRemoteEntries().size(), 9u);
+    const wxArrayString texts = m->GetRemoteFileHistoryArray();
+    EXPECT_EQ(texts[0], "other|/r/5.txt");
+    EXPECT_EQ(texts[1], "acct|/r/5.txt");
+    EXPECT_EQ(texts[2], "acct|/r/10.txt");
+    wxString name, account;
+    m->GetRemoteHistoryFile(1, name, account);
+    EXPECT_EQ(name + " " + account, "/r/5.txt acct");
+    m->GetRemoteHistoryFile(42, name, account);
+    EXPECT_EQ(name, "/r/5.txt") << "an index out of range changes nothing";
+    config->recentRemoteFiles = texts;
+    config->SaveToConfig();
+  }
+  const wxArrayString saved = config->recentRemoteFiles;
+  config->recentRemoteFiles.clear();
+  config->LoadFromConfig();
+  ASSERT_EQ(config->recentRemoteFiles, saved);
+  Manager m;
+  wxArrayString withJunk = config->recentRemoteFiles;
+  withJunk.Insert("no bar here", 3);
+  m->SetRemotefileHistoryArray(withJunk);
+  EXPECT_EQ(m->GetRemoteFileHistoryArray(), saved);
+  EXPECT_EQ(m->GetRemoteHistory()->GetHistoryFile(0), "/r/5.txt");
+  EXPECT_EQ(m->GetProjectHistoryFile(0), "");
+  m->AddProjectFileToHistory("/p/one.qmp");
+  EXPECT_EQ(m->GetProjectHistoryFile(0), "/p/one.qmp");
+}
