@@ -1,9 +1,13 @@
 // The least forms of the line-list windows and of loading a side, and their installers.
 #include "twTextViewParts.h"
 
+#include <wx/dcbuffer.h>
 #include <wx/filefn.h>
 
 #include "CTextModes.h"
+#include "Compare.h"
+#include "ThemeColorsWx.h"
+#include "ThemeLibrary.h"
 #include "korControl.h"
 #include "twMDIChildFrame.h"
 #include "twxComboBox.h"
@@ -14,22 +18,36 @@ std::unique_ptr<twPaneMaker>& PaneMaker() {
   static std::unique_ptr<twPaneMaker> maker = std::make_unique<twPaneMaker>();
   return maker;
 }
-std::unique_ptr<twTextLoading>& Loading() {
+std::unique_ptr<twTextLoading>& TextLoadingSlot() {
   static std::unique_ptr<twTextLoading> loading = std::make_unique<twTextLoading>();
   return loading;
 }
 // Theme context of the compare views' panes.
 constexpr int kComparePaneContext = 2;
+
+// A pane with no lines: the compare colours' match background, nothing else.
+class PlainPane : public korThemes::korControl {
+ public:
+  PlainPane(wxWindow* parent, int id, const wxSize& size)
+      : korThemes::korControl(kComparePaneContext, parent, id, wxDefaultPosition, size, wxBORDER_NONE) {
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+      wxAutoBufferedPaintDC dc(this);
+      korThemes::ThemeLibrary* library = korThemes::ThemeLibrary::GetPtr();
+      const korThemes::Compare& colours = korThemes::GetCompare(library ? library->GetCurrent() : nullptr);
+      dc.SetBackground(wxBrush(korThemes::wxCol(colours.textMatchPair.background)));
+      dc.Clear();
+    });
+  }
+};
 }  // namespace
 
-wxWindow* twPaneMaker::MakeLineList(twMDIChildFrame&, wxWindow* parent, int id, int, const wxSize& size,
-                                    long style) {
-  return new korThemes::korControl(kComparePaneContext, parent, id, wxDefaultPosition, size,
-                                   style & ~wxVSCROLL);
+wxWindow* twPaneMaker::MakeLineList(twMDIChildFrame&, wxWindow* parent, int id, int, const wxSize& size, long) {
+  return new PlainPane(parent, id, size);
 }
 
 wxWindow* twPaneMaker::MakeScaledMap(twMDIChildFrame&, wxWindow* parent, int id, bool, const wxSize& size) {
-  return new korThemes::korControl(kComparePaneContext, parent, id, wxDefaultPosition, size, wxBORDER_NONE);
+  return new PlainPane(parent, id, size);
 }
 
 std::unique_ptr<twPaneMaker> twSetPaneMaker(std::unique_ptr<twPaneMaker> maker) {
@@ -41,10 +59,10 @@ twPaneMaker& twGetPaneMaker() { return *PaneMaker(); }
 
 std::unique_ptr<twTextLoading> twSetTextLoading(std::unique_ptr<twTextLoading> loading) {
   if (!loading) loading = std::make_unique<twTextLoading>();
-  std::swap(Loading(), loading);
+  std::swap(TextLoadingSlot(), loading);
   return loading;
 }
-twTextLoading& twGetTextLoading() { return *Loading(); }
+twTextLoading& twGetTextLoading() { return *TextLoadingSlot(); }
 
 int twTextLoading::LoadFileText(CTextModes& c, int side, const wxString& path, bool pathGiven) {
   twMDIChildFrame* tab = c.GetTab();

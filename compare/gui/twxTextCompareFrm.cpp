@@ -28,7 +28,6 @@
 wxIMPLEMENT_ABSTRACT_CLASS(twxTextCompareFrm, korThemes::korPanel);
 
 namespace {
-int Scaled(int v) { return v * static_cast<int>(twAppHelpers::GetScaleFactor()) / 100; }
 
 // The encoding tool's bitmap (command id) of a text format code; -1 keeps `held`.
 int CodeBitmap(int code, int held) {
@@ -103,9 +102,10 @@ twxTextCompareFrm::twxTextCompareFrm(wxWindow* parent, MapMode mode, bool left, 
 twxTextCompareFrm::~twxTextCompareFrm() = default;
 
 void twxTextCompareFrm::DoSetSize(int x, int y, int width, int height, int sizeFlags) {
-  const wxSize max = GetMaxSize();
-  if (max.x >= 0 && width > max.x) width = max.x;
-  if (max.y >= 0 && height > max.y) height = max.y;
+  // Only a pinned dimension (minimum = maximum) is held; bounds are left to the sizers.
+  const wxSize min = GetMinSize(), max = GetMaxSize();
+  if (max.x >= 0 && min.x == max.x && width > max.x) width = max.x;
+  if (max.y >= 0 && min.y == max.y && height > max.y) height = max.y;
   korThemes::korPanel::DoSetSize(x, y, width, height, sizeFlags);
 }
 
@@ -154,7 +154,8 @@ void twxTextCompareFrm::CreateControls() {
   auto* holderSizer = new wxBoxSizer(wxHORIZONTAL);
   holderSizer->Add(container, 1, wxALIGN_CENTER_VERTICAL);
   holder->SetSizer(holderSizer);
-  holder->SetMinSize(wxSize(60, container->GetBestSize().y));
+  holder->SetMinSize(wxSize(60, comboHeight));
+  holder->SetSize(wxSize(-1, comboHeight));
   m_pPathBar->AddControl(holder, wxEmptyString)->SetProportion(1);
 
   struct Tool {
@@ -189,6 +190,8 @@ void twxTextCompareFrm::CreateControls() {
   int hs = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
   if (hs <= 0) hs = 17;
   auto* bar = new TWScrollBar(this, ids.scroll, wxDefaultPosition, wxSize(10, hs), wxSB_HORIZONTAL);
+  // Never narrower than the toolkit draws a bar, also in a frame squeezed to its least width.
+  bar->SetMinSize(wxSize(std::max(10, bar->GetBestSize().x), hs));
   if (layout) layout->SetScrollBar(m_nFrame >= 1 && m_nFrame <= 2 ? m_nFrame : 3, bar);
   sizer->Add(bar, 0, wxEXPAND | wxALL, 0);
 }

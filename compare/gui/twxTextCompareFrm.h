@@ -95,8 +95,8 @@ class twxTextCompareFrm : public korThemes::korPanel {
   wxSize GetControlSize() const { return m_controlSize; }
 
  protected:
-  // A panel never grows beyond its maximum size: the layout pins frames with minimum = maximum,
-  // and they keep that size whatever room their grid cell offers.
+  // A pinned panel (minimum = maximum in a dimension) keeps that size whatever room its grid
+  // cell offers: the layout pins frames so when it maximises one or moves the split.
   void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
 
  private:

@@ -62,6 +62,7 @@ class TextSessionLayout : public ::testing::Test {
   void SetUp() override {
     twConfig::SetupPaths("", "");
     twConfig::Instance();
+    twInstallImageProviders(100);
     previousParts_ = twSetSessionParts(twSessionParts{});
     twInstallTextSessionParts();
     auto loading = std::make_unique<RecordingLoading>();
@@ -89,6 +90,7 @@ class TextSessionLayout : public ::testing::Test {
     twSetTextLoading(std::move(previousLoading_));
     twSetSessionParts(previousParts_);
     twSetMessageHandler(previousHandler_);
+    twRemoveImageProviders();
     twConfig::Cleanup();
     twConfig::RemoveSessionTempDir();
   }
@@ -153,8 +155,14 @@ TEST_F(TextSessionLayout, NewSessionSideBySideAndBackFromStacked) {
   EXPECT_FALSE(go->GetToolEnabled(kTwToolNextDifferenceChars));
   // The map columns wait for a result; shown, they stand at the left.
   for (int which : {1, 2}) layout_->GetMapFrame(which)->Show();
+  layout_->GetList(kTwPaneLeftMap)->Show();
+  layout_->GetScaledMap(1)->Show();
+  for (int which : {1, 2}) layout_->GetMapFrame(which)->Layout();
   tab_->Layout();
   LayoutPause(300);
+  EXPECT_GT(layout_->GetMapFrame(1)->GetSize().x, 20);
+  EXPECT_GT(layout_->GetMapFrame(2)->GetSize().x, 20);
+  EXPECT_LT(layout_->GetMapFrame(1)->GetRect().GetRight(), layout_->GetMapFrame(2)->GetRect().GetLeft());
   EXPECT_LT(layout_->GetMapFrame(2)->GetRect().GetRight(), f1->GetRect().GetLeft());
   SaveLayoutShot("text-session-vertical");
   const std::vector<wxRect> before = Rects();
