@@ -355,22 +355,20 @@ void twTextSessionLayout::ViewVertical(bool vertical) {
 }
 
 void twTextSessionLayout::ViewVertical(bool maximised, int side, bool force) {
-  const twLayoutSwitch s = twLayoutSwitchFor(maximised, side, IsThreeWay(), force);
-  for (int i = 0; i < 3; ++i)
-    if (s.clearFlag[i]) m_tab.m_bMaximized[i] = 0;
-  if (IsTextSession())
-    ChangeTMSViewMode(false, true, IsThreeWay(), false, s.force, s.proportion[0], s.proportion[1], s.proportion[2],
-                      -1);
-  m_tab.SetGoButtonState(m_tab.m_nGoState, false);
+  SwitchLayout(true, maximised, side, force);
 }
 
 void twTextSessionLayout::ViewHorizontal(bool maximised, int side, bool force) {
+  SwitchLayout(false, maximised, side, force);
+}
+
+void twTextSessionLayout::SwitchLayout(bool vertical, bool maximised, int side, bool force) {
   const twLayoutSwitch s = twLayoutSwitchFor(maximised, side, IsThreeWay(), force);
   for (int i = 0; i < 3; ++i)
     if (s.clearFlag[i]) m_tab.m_bMaximized[i] = 0;
   if (IsTextSession())
-    ChangeTMSViewMode(false, false, IsThreeWay(), false, s.force, s.proportion[0], s.proportion[1], s.proportion[2],
-                      -1);
+    ChangeTMSViewMode(false, vertical, IsThreeWay(), false, s.force, s.proportion[0], s.proportion[1],
+                      s.proportion[2], -1);
   m_tab.SetGoButtonState(m_tab.m_nGoState, false);
 }
 

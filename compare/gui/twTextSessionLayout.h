@@ -103,6 +103,8 @@ class twTextSessionLayout : public twSessionLayout {
   wxRect& ActiveLineRect(int which) { return m_activeLineRects[which == 2 ? 1 : 0]; }
 
  private:
+  // ViewVertical and ViewHorizontal: the flags and proportions, the layout, the Go button.
+  void SwitchLayout(bool vertical, bool maximised, int side, bool force);
   bool IsTextSession() const;
   bool IsThreeWay() const;
   // The stored orientation of a mode (4: three-way, else two-way text).
