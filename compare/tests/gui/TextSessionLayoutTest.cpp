@@ -30,6 +30,7 @@
 #include "twTextViewParts.h"
 #include "twxAuiToolBar.h"
 #include "twxComboBox.h"
+#include "twxDropTarget.h"
 #include "twxTextCompareFrm.h"
 
 namespace {
@@ -304,6 +305,65 @@ TEST_F(TextSessionLayout, PathCombosShortenKeepTheWholePathAndTabOn) {
   EXPECT_EQ(wxWindow::FindFocus(), layout_->GetGoToolBar());
 }
 
+TEST_F(TextSessionLayout, ComboHistoryKeepsWholePathsAndFocusLossMarksChangedPaths) {
+  twxComboBox* c1 = layout_->GetCombo(1);
+  const wxString longPath = "/home/someone/projects/an-unusually-long-folder-name/with/many/levels/of/folders/"
+                            "below/it/and/more/and/more/still/the-file-at-the-end.txt";
+  EXPECT_EQ(c1->InsertStringNew(0, longPath, false), 0);
+  EXPECT_EQ(c1->InsertStringNew(0, "/tmp/short.txt", false), 0);
+  const wxString shown = "shown", full = "/full/path.txt";
+  EXPECT_EQ(c1->InsertStringNew(0, "ignored", true, &shown, &full), 2);
+  EXPECT_EQ(c1->InsertStringNew(9, "/tmp/x", false), -1);
+  ASSERT_EQ(c1->GetCount(), 3u);
+  // A shortened entry gives back its whole path; one that fitted its own text.
+  EXPECT_TRUE(c1->GetString(1).Contains("(...)"));
+  wxString out = "old";
+  c1->TWxGetLBtext(1, out);
+  EXPECT_EQ(out, longPath);
+  c1->TWxGetLBtext(0, out);
+  EXPECT_EQ(out, "/tmp/short.txt");
+  c1->TWxGetLBtext(2, out);
+  EXPECT_EQ(c1->GetString(2), "shown");
+  EXPECT_EQ(out, full);
+  c1->TWxGetLBtext(-1, out);
+  EXPECT_EQ(out, "");
+  c1->Delete(7);
+  EXPECT_EQ(c1->GetCount(), 3u);
+  c1->Delete(1);
+  c1->TWxGetLBtext(1, out);
+  EXPECT_EQ(out, full);
+
+  // Leaving the field with a path other than the side's file marks the paths changed.
+  tab_->m_nEnterSide = 1;
+  tab_->m_bPathsChanged = 0;
+  c1->SetWindowText("/tmp/typed.txt", "/tmp/typed.txt", 1, false);
+  c1->KillFocusWrapper(false);
+  EXPECT_EQ(tab_->m_nEnterSide, 0);
+  EXPECT_EQ(tab_->m_bPathsChanged, 1);
+  // The side's own file: nothing changes unless forced.
+  tab_->GetSessionDetails()->CopyStringToFileName(1, "/tmp/typed.txt");
+  tab_->m_nEnterSide = 1;
+  tab_->m_bPathsChanged = 0;
+  c1->KillFocusWrapper(false);
+  EXPECT_EQ(tab_->m_nEnterSide, 1);
+  EXPECT_EQ(tab_->m_bPathsChanged, 0);
+  c1->KillFocusWrapper(true);
+  EXPECT_EQ(tab_->m_nEnterSide, 0);
+  EXPECT_EQ(tab_->m_bPathsChanged, 1);
+
+  // The context menu: Cut, Copy and Delete need a selection.
+  bool states[4];
+  c1->SetSelection(0, 0);
+  c1->GetPopupStates(states);
+  EXPECT_FALSE(states[0] || states[1] || states[3]);
+  c1->SetSelection(0, 4);
+  c1->GetPopupStates(states);
+  EXPECT_TRUE(states[0] && states[1] && states[3]);
+  c1->Clear();
+  EXPECT_EQ(c1->GetCount(), 0u);
+  EXPECT_EQ(c1->GetValue(), "");
+}
+
 // A drag source window that drags three files when pressed; a timer inside the drag's loop walks
 // the pointer to the target and lets go.
 class ThreeFileSource : public wxWindow {
@@ -386,6 +446,24 @@ TEST_F(TextSessionLayout, DroppedFilesLoadOnlyTheFirstAndFoldersOnlyWarn) {
   EXPECT_TRUE(messages_[0].StartsWith("Warning: You are trying to load a folder into a non-Folder mode session."));
   EXPECT_EQ(c2->GetWindowText(), files[1]);
   EXPECT_FALSE(target2->OnDropFiles(0, 0, wxArrayString()));
+
+  // A text drop takes the held drag path, not the text; only a frame-panel target loads.
+  loading_->requests.clear();
+  strDragDropFilePath = files[2];
+  twxTextDropTarget panelTarget(layout_->GetFrame(1), kTwTargetFramePanel);
+  EXPECT_TRUE(panelTarget.OnDropText(0, 0, "file:///somewhere/else.txt"));
+  ASSERT_EQ(loading_->requests.size(), 1u);
+  EXPECT_EQ(loading_->requests[0].side, 1);
+  EXPECT_EQ(loading_->requests[0].path, files[2]);
+  EXPECT_FALSE(bTreeDragDrop || bExternalDragDrop);
+  twxTextDropTarget comboTarget(layout_->GetFrame(1), kTwTargetPathCombo);
+  EXPECT_FALSE(comboTarget.OnDropText(0, 0, "file:///x"));
+  EXPECT_TRUE(bExternalDragDrop);
+  EXPECT_FALSE(bTreeDragDrop);
+  EXPECT_FALSE(comboTarget.OnDropText(0, 0, "plain words"));
+  EXPECT_TRUE(bTreeDragDrop);
+  EXPECT_FALSE(bExternalDragDrop);
+  EXPECT_EQ(loading_->requests.size(), 1u);
 }
 
 TEST_F(TextSessionLayout, EncodingToolShowsEachCode) {
