@@ -350,8 +350,10 @@ void twTextSessionLayout::ChangeTMSViewMode(bool initial, bool vertical, bool th
 // ---- Switching and sizing ----
 
 void twTextSessionLayout::ViewVertical(bool vertical) {
-  if (vertical) ViewVertical(false, -1, true);
-  else ViewHorizontal(false, -1, true);
+  // A change of orientation is a switch, which stores the new one; the orientation already held
+  // is rebuilt with bounds from the current client size (a resize or a page change).
+  const bool switching = (m_tab.GetVerticalMode() != 0) != vertical;
+  SwitchLayout(vertical, false, -1, !switching);
 }
 
 void twTextSessionLayout::ViewVertical(bool maximised, int side, bool force) {

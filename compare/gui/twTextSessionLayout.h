@@ -36,6 +36,7 @@ class twTextSessionLayout : public twSessionLayout {
 
   // ---- twSessionLayout ----
   void CreateTextCompareFrm(int mode) override { CreateTextCompareFrm(mode, false, -1); }
+  // Switches to the orientation (stored for the mode), or rebuilds the one held.
   void ViewVertical(bool vertical) override;
   void MaximizeFrame(int pane) override;
   void CloseFrameFile(int frame) override;

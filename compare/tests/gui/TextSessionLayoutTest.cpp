@@ -268,6 +268,18 @@ TEST_F(TextSessionLayout, MaximisedFrameAndSplitMovesStopAtTheBounds) {
   LayoutPause(200);
   EXPECT_EQ(f1->GetMinSize().x, static_cast<int>(e * 0.01));
   EXPECT_EQ(f1->GetMaxSize().x, static_cast<int>(e * 0.9));
+
+  // Through the tab, another orientation is a switch that is stored.
+  tab_->ViewVertical(false);
+  LayoutPause(200);
+  EXPECT_FALSE(tab_->GetVerticalMode());
+  EXPECT_LT(f1->GetRect().GetBottom(), f2->GetRect().GetTop());
+  tab_->ViewVertical(false);
+  EXPECT_FALSE(tab_->GetVerticalMode());
+  tab_->ViewVertical(true);
+  LayoutPause(200);
+  EXPECT_TRUE(tab_->GetVerticalMode());
+  EXPECT_LT(f1->GetRect().GetRight(), f2->GetRect().GetLeft());
 }
 
 TEST_F(TextSessionLayout, PathCombosShortenKeepTheWholePathAndTabOn) {
