@@ -478,6 +478,46 @@ TEST_F(TextSessionLayout, DroppedFilesLoadOnlyTheFirstAndFoldersOnlyWarn) {
   EXPECT_EQ(loading_->requests.size(), 1u);
 }
 
+TEST_F(TextSessionLayout, OpenStartPathsAndTheCloseTool) {
+  twSessionDetails* d = tab_->GetSessionDetails();
+  twxTextCompareFrm* f2 = layout_->GetFrame(2);
+  twConfig* config = twConfig::Instance();
+  const wxString home = (config->newConfigFile_ ? wxGetHomeDir() : wxString(wxGetenv("HOME"))) + "/";
+  // The path in the address bar: side 2 with an empty combo takes side 1's start path, else home.
+  config->layoutBrowseFolderPathToBeUsed_ = 1;
+  d->m_strBrowseFolder[0] = "/side/one/";
+  f2->OpenFileDialog();
+  EXPECT_EQ(d->m_strBrowseFolder[1], "/side/one/");
+  d->m_strBrowseFolder[0].clear();
+  f2->OpenFileDialog();
+  EXPECT_EQ(d->m_strBrowseFolder[1], home);
+  // The last used path (none stored): the combo's path, else home.
+  config->layoutBrowseFolderPathToBeUsed_ = 0;
+  f2->OpenFileDialog();
+  EXPECT_EQ(d->m_strBrowseFolder[1], home);
+  layout_->GetCombo(2)->SetWindowText("/some/where.txt", "/some/where.txt", 1, false);
+  f2->OpenFileDialog();
+  EXPECT_EQ(d->m_strBrowseFolder[1], "/some/where.txt");
+  // A cancelled dialog counts as a failed load: the Close tool goes off.
+  const int closeId = twGetFrameIds(2).close;
+  EXPECT_FALSE(f2->GetPathBar()->GetToolEnabled(closeId));
+  EXPECT_FALSE(f2->IsFileLoaded());
+
+  // A file loaded, then the Close tool (through the tab's tool event) empties the side.
+  wxString path = MakeFile("close me.txt");
+  f2->LoadDroppedFile(path);
+  EXPECT_TRUE(f2->IsFileLoaded());
+  EXPECT_TRUE(f2->GetPathBar()->GetToolEnabled(closeId));
+  EXPECT_EQ(tab_->GetGoState(), 2);
+  wxCommandEvent close(wxEVT_TOOL, closeId);
+  close.SetEventObject(f2->GetPathBar());
+  tab_->GetEventHandler()->ProcessEvent(close);
+  EXPECT_FALSE(f2->IsFileLoaded());
+  EXPECT_FALSE(f2->GetPathBar()->GetToolEnabled(closeId));
+  EXPECT_EQ(layout_->GetCombo(2)->GetValue(), "");
+  EXPECT_EQ(controller_->m_bLoaded2, 0);
+}
+
 TEST_F(TextSessionLayout, EncodingToolShowsEachCode) {
   twxTextCompareFrm* f1 = layout_->GetFrame(1);
   twxAuiToolBar* bar = f1->GetPathBar();
