@@ -98,6 +98,17 @@ class NetProtocolCurl : public NetProtocolFileBased {
   bool ListCRCStart(const wxString& path, int kind, int& algorithm) override;
   bool LinkOpenStart(const wxString& directory, const wxString& name, wxString localPath, bool noDownload) override;
 
+  // Batches over a list of items; each returns true when the session was up, the per-item
+  // results are the items' `done` flags.
+  bool BatchDownloadStart(const wxString& remoteDirectory, const wxString& localDirectory, const FileItemList& items,
+                          unsigned long long options, bool recursive, const wxArrayString& includeMasks,
+                          const wxArrayString& excludeMasks, int checksumAlgorithm) override;
+  bool BatchUploadStart(const wxString& remoteDirectory, const wxString& localDirectory,
+                        const FileItemList& items) override;
+  bool BatchDeleteStart(const wxString& remoteDirectory, const FileItemList& items, bool recursive) override;
+  // Appends the folder's line to the batch's folder index.
+  void AddPathToDirectoryList(const wxString& remoteFolderPath, const wxString& folderName);
+
   // Appends a line to the text added to the next log piece.
   void AddToLog(const wxString& text);
 
@@ -185,6 +196,8 @@ class NetProtocolCurl : public NetProtocolFileBased {
   char* m_errorBuffer = nullptr;
   bool m_progressPosted = false;
   int m_batchDepth = 0;
+  int m_uploadDepth = 0;
+  int m_deleteDepth = 0;
   wxString m_batchLocalRoot;
   FileItemList m_batchItems;
   bool m_queryDetails = false;
