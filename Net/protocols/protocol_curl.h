@@ -114,6 +114,8 @@ class NetProtocolCurl : public NetProtocolFileBased {
 
   // Whether a session is open.
   bool HasSession() const { return m_curl != nullptr; }
+  // Runs one transfer of the session's handle to its end and gives its result.
+  int Perform();
 
   // libcurl's callbacks; the object is their user pointer.
   static size_t StaticHeaderFunction(void* data, size_t size, size_t count, void* object);
@@ -178,6 +180,8 @@ class NetProtocolCurl : public NetProtocolFileBased {
 
  public:
   CURL* m_curl = nullptr;
+  // Drives the session's transfers and keeps its connections between them.
+  CURLM* m_multi = nullptr;
   int m_curlResult = CURLE_OK;
   bool m_firstListLine = true;
   bool m_capturePwd = false;
