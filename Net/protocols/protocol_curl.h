@@ -161,6 +161,10 @@ class NetProtocolCurl : public NetProtocolFileBased {
   // events (when asked) and the result.
   bool StartCommandOperation(int command, const wxString& item, const std::vector<wxString>& arguments);
   bool RunCommandOperation(const std::vector<wxString>& lines, const wxString& successText, bool progress);
+  // The start every batch shares: its command and the session; false without one.
+  bool StartBatch(int command);
+  // Whether a cancel was asked, noting it as seen; checked between the items of a batch.
+  bool CancelSeen();
   // Refuses a name that would end a command line early; sets the message.
   bool RefuseUnsafeText(const wxString& text);
   // A transfer's perform with the given extra options, restoring them afterwards.

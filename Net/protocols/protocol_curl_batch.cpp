@@ -120,6 +120,19 @@ struct DepthGuard {
 
 }  // namespace
 
+bool NetProtocolCurl::StartBatch(int command) {
+  m_command = command;
+  if (DoConnectionSetup(false)) return true;
+  m_command = NetCmdIdle;
+  return false;
+}
+
+bool NetProtocolCurl::CancelSeen() {
+  if (!m_abortRequested) return false;
+  m_aborted = true;
+  return true;
+}
+
 void NetProtocolCurl::AddPathToDirectoryList(const wxString& remoteFolderPath, const wxString& folderName) {
   if (m_batchLocalRoot.empty()) return;
   wxString name = folderName;
@@ -150,8 +163,7 @@ bool NetProtocolCurl::BatchDownloadStart(const wxString& remoteDirectory, const 
     m_batchItems.clear();
   }
   const bool descend = outermost || recursive;
-  m_command = NetCmdBatchDownload;
-  if (!DoConnectionSetup(false)) return false;
+  if (!StartBatch(NetCmdBatchDownload)) return false;
   if (outermost && !m_batchLocalRoot.empty() && !(options & kBatchCatalogueOnly)) MakeRootFolder(m_batchLocalRoot);
 
   const ServerType serverType = GetAccount()->GetServerType();
@@ -165,10 +177,7 @@ bool NetProtocolCurl::BatchDownloadStart(const wxString& remoteDirectory, const 
   for (FileItem& item : working) {
     item.done = false;
     m_currentDirectory = dir;
-    if (m_abortRequested) {
-      m_aborted = true;
-      break;
-    }
+    if (CancelSeen()) break;
     const wxString safeName = LocalEntryName(item.name);
     if (IsDirectoryType(item.type)) {
       const wxString remoteFolder = BuildPathFromParts(serverType, dir, item.name, true);
@@ -306,21 +315,14 @@ bool NetProtocolCurl::BatchDownloadStart(const wxString& remoteDirectory, const 
 bool NetProtocolCurl::BatchUploadStart(const wxString& remoteDirectory, const wxString& localDirectory,
                                        const FileItemList& items) {
   DepthGuard depth(m_uploadDepth);
-  m_command = NetCmdBatchUpload;
-  if (!DoConnectionSetup(false)) {
-    m_command = NetCmdIdle;
-    return false;
-  }
+  if (!StartBatch(NetCmdBatchUpload)) return false;
   const ServerType serverType = GetAccount()->GetServerType();
   const wxString savedDirectory = m_currentDirectory;
   const wxString dir = remoteDirectory.empty() ? m_currentDirectory : remoteDirectory;
   FileItemList working = items;
   for (FileItem& item : working) {
     item.done = false;
-    if (m_abortRequested) {
-      m_aborted = true;
-      break;
-    }
+    if (CancelSeen()) break;
     const wxString local = FixTrailingCharacter("/", localDirectory) + item.name;
     if (item.type == FileItemTypeFile || item.type == FileItemTypeLinkFile) {
       const wxString remotePath = BuildPathFromParts(serverType, dir, item.name, false);
@@ -353,11 +355,7 @@ bool NetProtocolCurl::BatchUploadStart(const wxString& remoteDirectory, const wx
 
 bool NetProtocolCurl::BatchDeleteStart(const wxString& remoteDirectory, const FileItemList& items, bool recursive) {
   DepthGuard depth(m_deleteDepth);
-  m_command = NetCmdBatchDelete;
-  if (!DoConnectionSetup(false)) {
-    m_command = NetCmdIdle;
-    return false;
-  }
+  if (!StartBatch(NetCmdBatchDelete)) return false;
   const ServerType serverType = GetAccount()->GetServerType();
   const wxString savedDirectory = m_currentDirectory;
   const wxString dir = remoteDirectory.empty() ? m_currentDirectory : remoteDirectory;
@@ -365,10 +363,7 @@ bool NetProtocolCurl::BatchDeleteStart(const wxString& remoteDirectory, const Fi
   for (FileItem& item : working) {
     item.done = false;
     m_currentDirectory = dir;
-    if (m_abortRequested) {
-      m_aborted = true;
-      break;
-    }
+    if (CancelSeen()) break;
     if (item.type == FileItemTypeLink) {
       item.type = static_cast<FileItemType>(GetLinkType(dir, item.name));
       m_currentDirectory = dir;
