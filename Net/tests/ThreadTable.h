@@ -144,7 +144,11 @@ class ThreadEventLog : public wxEvtHandler {
   ThreadEventLog() {
     Bind(korEVT_NET_PROTOCOL_EVENT, &ThreadEventLog::OnProtocol, this);
     Bind(korEVT_THREAD_EVENT, &ThreadEventLog::OnThread, this);
+    Bind(korEVT_NET_PASSWORD_EVENT, &ThreadEventLog::OnPassword, this);
   }
+  // The answer given to password requests, and how many were asked.
+  wxString passwordAnswer;
+  int passwordRequests = 0;
   std::vector<ThreadEventRecord> events;
   std::vector<wxString> ended;
   std::vector<ThreadEventRecord> WithId(int id) const {
@@ -179,6 +183,12 @@ class ThreadEventLog : public wxEvtHandler {
       record.items = data->items.size();
     }
     events.push_back(record);
+  }
+  void OnPassword(kor::korCommandEvent& event) {
+    auto* request = static_cast<kor::PasswordRequest*>(event.GetClientData());
+    ++passwordRequests;
+    request->GetData()->answer = passwordAnswer;
+    request->Signal();
   }
   void OnThread(kor::korCommandEvent& event) {
     if (event.GetId() != kor::THREAD_EVENT_ENDED) return;

@@ -477,4 +477,25 @@ TEST_F(ThreadCommands, ConnectListDownloadAndChecksumOnVsftpd) {
   fs::remove_all(folder);
 }
 
+TEST_F(ThreadCommands, APasswordIsAskedFromTheWorkerThread) {
+  REQUIRE_LOOPBACK_SERVERS();
+  kor::AccountMap data = Account();
+  data["Password"] = "";
+  data["Save Password"] = "false";
+  data["Cache Password"] = "false";
+  log.passwordAnswer = wxString::FromUTF8(Servers().Get("PASSWORD"));
+  auto* thread = dynamic_cast<kor::NetThreadFileBased*>(kor::ThreadFactory(data, &log));
+  ASSERT_TRUE(thread);
+  const wxString uuid = thread->GetUUID();
+  thread->Run();
+  thread->StatusStart("me", "status");
+  EXPECT_TRUE(Pump([&] { return !log.WithId(kor::NetIdStatus).empty(); }));
+  EXPECT_EQ(log.passwordRequests, 1);
+  const auto status = log.WithId(kor::NetIdStatus);
+  ASSERT_EQ(status.size(), 1u);
+  EXPECT_TRUE(status[0].success) << status[0].message;
+  thread->Stop();
+  EXPECT_TRUE(Pump([&] { return log.HasEnded(uuid); }));
+}
+
 }  // namespace
