@@ -1,9 +1,10 @@
 // Remote transfers through the protocol layer, for bench/cases/remote.sh:
-//   bench_remote get|put|list|list-details ftp|sftp PORT USER REMOTE [LOCAL]
+//   bench_remote get|put|list|list-details|batch-get ftp|sftp PORT USER REMOTE [LOCAL]
 // The password comes from QM_BENCH_PASSWORD (never the command line); SFTP logs in with the key
 // in QM_BENCH_KEY and pins the host key QM_BENCH_HOSTKEY (an ssh-keygen SHA256 fingerprint).
 // get: REMOTE file to LOCAL; put: LOCAL to REMOTE; list: prints the number of entries of the
-// REMOTE folder (list-details also asks each entry's size and time).
+// REMOTE folder (list-details also asks each entry's size and time); batch-get: the REMOTE folder
+// with everything below it into LOCAL (as LOCAL/<the folder's name>), as the batch download does.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,7 +28,7 @@ const char* EnvText(const char* name) {
 
 int main(int argc, char** argv) {
   if (argc < 6) {
-    fprintf(stderr, "usage: bench_remote get|put|list|list-details ftp|sftp PORT USER REMOTE [LOCAL]\n");
+    fprintf(stderr, "usage: bench_remote get|put|list|list-details|batch-get ftp|sftp PORT USER REMOTE [LOCAL]\n");
     return 2;
   }
   wxInitializer init;
@@ -62,6 +63,16 @@ int main(int argc, char** argv) {
   } else if (mode == "list" || mode == "list-details") {
     ok = protocol->ListStart(remote, "", false);
     if (ok) printf("%zu\n", protocol->m_fileItems.size());
+  } else if (mode == "batch-get") {
+    wxString folder = remote;
+    while (folder.length() > 1 && folder.EndsWith("/")) folder.RemoveLast();
+    kor::FileItem item;
+    item.name = folder.AfterLast('/');
+    item.type = kor::FileItemTypeDirectory;
+    ok = protocol->BatchDownloadStart(folder.BeforeLast('/') + "/", local, {item}, 0, true, {}, {}, 0);
+    size_t handled = 0;
+    for (const kor::FileItem& entry : protocol->m_fileItems) handled += entry.done ? 1 : 0;
+    if (ok) printf("%zu files\n", handled);
   }
   if (!ok) fprintf(stderr, "bench_remote: %s\n", static_cast<const char*>(protocol->m_message.utf8_str()));
   protocol.reset();

@@ -49,6 +49,8 @@ constexpr const char* kSystemCABundle = "/etc/ssl/certs/ca-certificates.crt";
 // A connection that cannot be made, or a transfer without a byte for this long, fails.
 constexpr long kCurlTimeoutSeconds = 30;
 constexpr long kCurlBlockSize = 512 * 1024;
+// The longest a transfer waits for its sockets before libcurl looks at its state again.
+constexpr int kPollSliceMillis = 5;
 // How often an unanswered question checks whether the thread is asked to stop.
 constexpr std::chrono::milliseconds kPromptSlice(100);
 
@@ -173,8 +175,7 @@ NetProtocolCurl::NetProtocolCurl(const std::map<wxString, wxString>& accountData
     : NetProtocolFileBased(accountData, handler), m_errorBuffer(new char[kCurlErrorBufferSize]()) {}
 
 NetProtocolCurl::~NetProtocolCurl() {
-  if (m_curl) curl_easy_cleanup(m_curl);
-  m_curl = nullptr;
+  CloseStart();
   if (m_quoteList) curl_slist_free_all(m_quoteList);
   delete[] m_errorBuffer;
   if (m_file.IsOpened()) m_file.Close();
@@ -214,7 +215,34 @@ bool NetProtocolCurl::IsSFTP() { return EffectiveProtocol(GetAccount()) == Proto
 bool NetProtocolCurl::CloseStart() {
   if (m_curl) curl_easy_cleanup(m_curl);
   m_curl = nullptr;
+  if (m_multi) curl_multi_cleanup(m_multi);
+  m_multi = nullptr;
   return true;
+}
+
+int NetProtocolCurl::Perform() {
+  // Transfers run on a multi handle of the session's own, which waits at most a few
+  // milliseconds at a time: libcurl's own perform can sit idle for a whole second after an
+  // FTP server answered EPSV or PASV quickly (the data connection is then set up only when
+  // its one-second wait ends), which made every transfer of a batch take a second.
+  if (!m_multi) m_multi = curl_multi_init();
+  if (!m_multi || curl_multi_add_handle(m_multi, m_curl) != CURLM_OK) return curl_easy_perform(m_curl);
+  CURLcode result = CURLE_FAILED_INIT;
+  for (bool done = false; !done;) {
+    int running = 0;
+    if (curl_multi_perform(m_multi, &running) != CURLM_OK) break;
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(m_multi, &queued)) {
+      if (message->msg == CURLMSG_DONE && message->easy_handle == m_curl) {
+        result = message->data.result;
+        done = true;
+      }
+    }
+    if (!done && running == 0) break;
+    if (!done) curl_multi_poll(m_multi, nullptr, 0, kPollSliceMillis, nullptr);
+  }
+  curl_multi_remove_handle(m_multi, m_curl);
+  return result;
 }
 
 bool NetProtocolCurl::StatusStart() { return DoConnectionSetup(false); }
@@ -454,7 +482,7 @@ bool NetProtocolCurl::TestConnection(bool cachedPassword, bool cachedPhrase) {
   curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
   curl_easy_setopt(m_curl, CURLOPT_QUOTE, m_quoteList);
   m_errorBuffer[0] = '\0';
-  m_curlResult = curl_easy_perform(m_curl);
+  m_curlResult = Perform();
   curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
   curl_easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
   if (m_quoteList) curl_slist_free_all(m_quoteList);

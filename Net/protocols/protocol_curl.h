@@ -98,11 +98,24 @@ class NetProtocolCurl : public NetProtocolFileBased {
   bool ListCRCStart(const wxString& path, int kind, int& algorithm) override;
   bool LinkOpenStart(const wxString& directory, const wxString& name, wxString localPath, bool noDownload) override;
 
+  // Batches over a list of items; each returns true when the session was up, the per-item
+  // results are the items' `done` flags.
+  bool BatchDownloadStart(const wxString& remoteDirectory, const wxString& localDirectory, const FileItemList& items,
+                          unsigned long long options, bool recursive, const wxArrayString& includeMasks,
+                          const wxArrayString& excludeMasks, int checksumAlgorithm) override;
+  bool BatchUploadStart(const wxString& remoteDirectory, const wxString& localDirectory,
+                        const FileItemList& items) override;
+  bool BatchDeleteStart(const wxString& remoteDirectory, const FileItemList& items, bool recursive) override;
+  // Appends the folder's line to the batch's folder index.
+  void AddPathToDirectoryList(const wxString& remoteFolderPath, const wxString& folderName);
+
   // Appends a line to the text added to the next log piece.
   void AddToLog(const wxString& text);
 
   // Whether a session is open.
   bool HasSession() const { return m_curl != nullptr; }
+  // Runs one transfer of the session's handle to its end and gives its result.
+  int Perform();
 
   // libcurl's callbacks; the object is their user pointer.
   static size_t StaticHeaderFunction(void* data, size_t size, size_t count, void* object);
@@ -148,6 +161,10 @@ class NetProtocolCurl : public NetProtocolFileBased {
   // events (when asked) and the result.
   bool StartCommandOperation(int command, const wxString& item, const std::vector<wxString>& arguments);
   bool RunCommandOperation(const std::vector<wxString>& lines, const wxString& successText, bool progress);
+  // The start every batch shares: its command and the session; false without one.
+  bool StartBatch(int command);
+  // Whether a cancel was asked, noting it as seen; checked between the items of a batch.
+  bool CancelSeen();
   // Refuses a name that would end a command line early; sets the message.
   bool RefuseUnsafeText(const wxString& text);
   // A transfer's perform with the given extra options, restoring them afterwards.
@@ -167,6 +184,8 @@ class NetProtocolCurl : public NetProtocolFileBased {
 
  public:
   CURL* m_curl = nullptr;
+  // Drives the session's transfers and keeps its connections between them.
+  CURLM* m_multi = nullptr;
   int m_curlResult = CURLE_OK;
   bool m_firstListLine = true;
   bool m_capturePwd = false;
@@ -185,6 +204,8 @@ class NetProtocolCurl : public NetProtocolFileBased {
   char* m_errorBuffer = nullptr;
   bool m_progressPosted = false;
   int m_batchDepth = 0;
+  int m_uploadDepth = 0;
+  int m_deleteDepth = 0;
   wxString m_batchLocalRoot;
   FileItemList m_batchItems;
   bool m_queryDetails = false;

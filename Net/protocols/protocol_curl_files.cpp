@@ -142,7 +142,7 @@ bool NetProtocolCurl::RunCommands(const std::vector<wxString>& lines) {
   SetQuoteOption(CURLOPT_QUOTE, lines);
   curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
   m_errorBuffer[0] = '\0';
-  m_curlResult = curl_easy_perform(m_curl);
+  m_curlResult = Perform();
   return m_curlResult == CURLE_OK;
 }
 
@@ -162,7 +162,7 @@ void NetProtocolCurl::PerformTransfer(const std::vector<wxString>& before, const
   }
   if (progress) PostProgressBeginEvent();
   m_errorBuffer[0] = '\0';
-  m_curlResult = curl_easy_perform(m_curl);
+  m_curlResult = Perform();
   curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, nullptr);
   if (afterList) curl_slist_free_all(afterList);
 }

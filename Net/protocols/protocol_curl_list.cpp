@@ -123,7 +123,7 @@ bool NetProtocolCurl::ListStart(const wxString& directory, const wxString& name,
     m_quoteList = nullptr;
     SetQuoteOption(CURLOPT_QUOTE, {FTP_CMD_CWD + " ..", FTP_CMD_PWD});
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
-    m_curlResult = curl_easy_perform(m_curl);
+    m_curlResult = Perform();
     FinishOperation(wxString());
     if (m_curlResult != CURLE_OK) {
       m_message = _("Unable to change directory. ") + m_message;
@@ -181,7 +181,7 @@ bool NetProtocolCurl::ListStart(const wxString& path, const wxString& filter, bo
     curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, nullptr);
   }
   m_errorBuffer[0] = '\0';
-  m_curlResult = curl_easy_perform(m_curl);
+  m_curlResult = Perform();
   // A last line without a line feed belongs to this listing.
   if (!m_listBytes.empty()) {
     std::string rest;

@@ -74,7 +74,7 @@ class NetProtocolFileBased : public NetProtocol {
   wxString m_itemName;
   wxString m_renameFrom;
   int m_command = NetCmdIdle;
-  int m_linkType = 0;
+  int m_linkType = FileItemTypeFile;  // a link's target type once a link was opened
   wxString m_checksumReply;
   wxString m_sizeReply;
   wxString m_timeReply;

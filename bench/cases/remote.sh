@@ -1,7 +1,9 @@
 # Remote transfers over the loopback servers of the session tests: a file from /dev/urandom
 # (64 MiB, 1 GiB with --size full) downloaded and uploaded over FTP beside curl and over SFTP
 # beside sftp and scp, and a 10,000-entry folder listed without and with size and time queries
-# beside curl --list-only. Every transferred file is checked with cmp.
+# beside curl --list-only; a tree of 2,000 folders of 10 files (200 with --size small) fetched
+# by the batch download beside lftp's mirror. Every transferred file is checked with cmp, the
+# trees with diff -r.
 if [ "$(id -u)" -ne 0 ]; then
   echo "bench remote: skipped: needs root (the loopback servers log in a local user)"
   return 0
@@ -85,3 +87,38 @@ for details in list list-details; do
   bench_report "$name" "$o_s" "$p_s" "$o_rss" curl $flag
 done
 rm -rf "$many"
+
+# A tree of folders of 10 small files each, fetched whole beside lftp's mirror.
+if [ "$BENCH_SIZE" = full ]; then folders=2000; else folders=200; fi
+tree="$SERVED/batch/tree"
+mkdir -p "$tree"
+/usr/bin/python3 - "$tree" "$folders" <<'PY'
+import os, sys
+top, count = sys.argv[1], int(sys.argv[2])
+groups = max(1, count // 100)
+made = 0
+for g in range(groups):
+    group = os.path.join(top, "group %02d" % g)
+    os.makedirs(group, exist_ok=True)
+    made += 1
+    folders = [group]
+    while made < count * (g + 1) // groups:
+        folders.append(os.path.join(group, "folder %04d" % made))
+        os.makedirs(folders[-1], exist_ok=True)
+        made += 1
+    for folder in folders:
+        for f in range(10):
+            with open(os.path.join(folder, "file %d.txt" % f), "wb") as out:
+                out.write(os.urandom(512 + (f * 397) % 3500))
+PY
+chown -R "$USER:" "$SERVED/batch"
+mkdir -p "$BENCH_TMP/batch-ours" "$BENCH_TMP/batch-peer"
+bench_time o_s o_rss "$ours" batch-get ftp "$FTP_PORT" "$USER" "$tree" "$BENCH_TMP/batch-ours"
+export LFTP_PASSWORD="$PASSWORD"
+bench_time p_s p_rss lftp --env-password -u "$USER" -p "$FTP_PORT" \
+  -e "set ftp:ssl-allow no; set cmd:interactive no; mirror \"$tree\" \"$BENCH_TMP/batch-peer/tree\"; quit" 127.0.0.1
+flag=
+diff -r "$tree" "$BENCH_TMP/batch-ours/tree" >/dev/null 2>&1 || flag=mismatch
+diff -r "$tree" "$BENCH_TMP/batch-peer/tree" >/dev/null 2>&1 || flag=mismatch
+bench_report remote-batch-get "$o_s" "$p_s" "$o_rss" lftp $flag
+rm -rf "$SERVED/batch" "$BENCH_TMP/batch-ours" "$BENCH_TMP/batch-peer"

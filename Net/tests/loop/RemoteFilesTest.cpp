@@ -465,3 +465,57 @@ TEST_F(RemoteFiles, AFullDiskFailsTheDownloadAndKeepsThePreviousFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 5 GiB sparse file up and down over every account kind: sizes beyond 32 bits survive the
+// transfer, the listing and the progress counts. Runs when QM_NET_LARGE=1 (about 50 GiB cross
+// the loopback and 10 GiB are written to disk per kind, too much for every test run).
+TEST_F(RemoteFiles, FilesBeyondFourGiBTransferWhole) {
+  REQUIRE_LOOPBACK_SERVERS();
+  const char* large = getenv("QM_NET_LARGE");
+  if (!large || std::string(large) != "1") GTEST_SKIP() << "set QM_NET_LARGE=1 to move 5 GiB files";
+  const long long size = 5LL << 30;
+  const std::string source = local + "/sparse.bin";
+  ASSERT_EQ(qmtest::Run({"truncate", "-s", std::to_string(size), source}).exitCode, 0);
+  // Bytes past 4 GiB and at the very end, where a 32-bit offset would put them elsewhere.
+  for (const long long at : {4LL << 30, (4LL << 30) + 4097, size - 7}) {
+    FILE* file = fopen(source.c_str(), "r+b");
+    ASSERT_TRUE(file);
+    fseeko(file, at, SEEK_SET);
+    fputs("marker", file);
+    fclose(file);
+  }
+  ASSERT_EQ(static_cast<long long>(fs::file_size(source)), size);
+  const Kind kinds[] = {Kind::FTP, Kind::FTPSControl, Kind::FTPSControlData, Kind::FTPSImplicit, Kind::SFTPPassword};
+  for (Kind kind : kinds) {
+    SCOPED_TRACE(kKindRows[static_cast<int>(kind)].name);
+    recorder.Clear();
+    const std::string folder = ServedFolder("large-" + std::to_string(static_cast<int>(kind)));
+    kor::AccountMap data = AccountFor(kind, "large");
+    data["Initial Directory"] = folder;
+    auto protocol = MakeProtocol(data, &recorder);
+    const std::string copy = local + "/copy.bin";
+    bool uploaded = false, downloaded = false, listed = false;
+    RunOnWorker([&] {
+      uploaded = protocol->FileUploadStart(wxString::FromUTF8(source), wxString::FromUTF8(folder + "/sparse.bin"));
+      listed = protocol->ListStart(wxString::FromUTF8(folder), "", "", false);
+      downloaded = protocol->FileDownloadStart(wxString::FromUTF8(folder), "sparse.bin", wxString::FromUTF8(copy),
+                                               nullptr);
+    });
+    EXPECT_TRUE(uploaded) << protocol->m_message;
+    EXPECT_TRUE(downloaded) << protocol->m_message;
+    EXPECT_TRUE(listed) << protocol->m_message;
+    EXPECT_EQ(qmtest::Run({"cmp", source, folder + "/sparse.bin"}).exitCode, 0) << "upload";
+    EXPECT_EQ(qmtest::Run({"cmp", source, copy}).exitCode, 0) << "download";
+    ASSERT_EQ(protocol->m_fileItems.size(), 1u);
+    EXPECT_EQ(protocol->m_fileItems.front().size, size);
+    double largestTotal = 0;
+    for (const auto& event : recorder.EventsWithId(kor::NetIdProgress)) largestTotal = std::max(largestTotal, event.total);
+    EXPECT_EQ(largestTotal, static_cast<double>(size)) << "progress counts the whole file";
+    fs::remove(copy);
+    fs::remove_all(folder);
+  }
+}
+
+}  // namespace

@@ -1,7 +1,7 @@
 """An FTP server with the quirks real servers show, for the remote-session tests.
 
-FEAT is answered 500 (a server that does not know it), SIZE 502, LIST sends a canned
-listing, MDTM a fixed time (2024-01-31 23:59:59 UTC; one digit short for "short"), XCRC, XMD5, XSHA1 and XSHA256 the
+FEAT is answered 500 (a server that does not know it), SIZE 502, LIST sends the canned listing (or, for a folder named "hostile", names that
+would lead out of a local folder), MDTM a fixed time (2024-01-31 23:59:59 UTC; one digit short for "short"), XCRC, XMD5, XSHA1 and XSHA256 the
 checksums of a file, and data connections are throttled. Arguments: address port user
 password folder.
 """
@@ -17,6 +17,15 @@ CANNED_LISTING = (
     "drwxr-xr-x   2 owner    group        4096 Jan 02  2023 folder one\r\n"
     "-rw-r--r--   1 owner    group       12345 Mar 04 10:11 file.txt\r\n"
     "lrwxrwxrwx   1 owner    group           8 Mar 04 10:12 link -> file.txt\r\n"
+)
+
+# Offered for a folder named "hostile": entries whose names would lead out of a local folder.
+HOSTILE_LISTING = (
+    "drwxr-xr-x   2 owner    group        4096 Jan 02  2023 ..\r\n"
+    "drwxr-xr-x   2 owner    group        4096 Jan 02  2023 .\r\n"
+    "-rw-r--r--   1 owner    group           5 Mar 04 10:11 a/../../x\r\n"
+    "drwxr-xr-x   2 owner    group        4096 Jan 02  2023 ../escape\r\n"
+    "-rw-r--r--   1 owner    group           2 Mar 04 10:11 ok.txt\r\n"
 )
 
 
@@ -57,7 +66,8 @@ class QuirksHandler(FTPHandler):
         self._checksum(line, lambda data: hashlib.sha256(data).hexdigest().upper())
 
     def ftp_LIST(self, path):
-        self.push_dtp_data(CANNED_LISTING.encode("utf-8"), isproducer=False, cmd="LIST")
+        listing = HOSTILE_LISTING if path.rstrip("/").endswith("hostile") else CANNED_LISTING
+        self.push_dtp_data(listing.encode("utf-8"), isproducer=False, cmd="LIST")
         return path
 
 
