@@ -1,0 +1,50 @@
+// The pane side of a text session's controller: item counts for the show mode, column widths,
+// widths in characters, the compare font, vertical following between the panes and the
+// page-bounds frame of the left map. It points to the session's lists and owns none of them.
+#pragma once
+#include <cstdint>
+
+#include "Font.h"
+#include "twOwnerDrawRecords.h"
+#include "twPaneHost.h"
+
+class twTextPanes {
+ public:
+  explicit twTextPanes(twPaneHost* host) : m_pHost(host) {}
+
+  // The line counts of sides 1 and 2 as loaded.
+  void SetLineCounts(int64_t lines1, int64_t lines2) {
+    m_nLines1 = lines1;
+    m_nLines2 = lines2;
+  }
+  // Item counts of the panes for the current show mode (0 without model).
+  bool GetLinesCountForShows(twPaneCounts& counts) const;
+  void SetControlsItemCount(int64_t count1, int64_t count2);
+  // Counts, item counts and column widths for the current show mode.
+  void ApplyShowMode();
+
+  void SetColumnWidthForAll();
+  void CalcColsWidthInChars(bool keep);
+  int GetColsWidthInChars(int index) const {
+    return index >= 0 && index < 5 ? m_nColsWidthInChars[index] : -1;
+  }
+  // Applies the current theme's compare font; false when it is the one the panes already use.
+  bool OnFontChanged(bool apply);
+  const korThemes::Font& GetCompareFont() const { return m_fontCompare; }
+
+  // The inactive pane of pair 1-2 takes the active pane's top item.
+  void OnSync();
+
+  // Page bounds of the left map (pair 1 only).
+  void SetPageBounds(int pair, tagRECT* oldBounds);
+  void RedrawPageBounds(int pair, bool redraw);
+  const tagRECT& GetPageBounds() const { return m_pageBounds; }
+
+ private:
+  twPaneHost* m_pHost;
+  int64_t m_nLines1 = 0, m_nLines2 = 0;
+  int m_nColsWidthInChars[5] = {-1, -1, -1, -1, -1};
+  korThemes::Font m_fontCompare;
+  bool m_bFontSet = false;
+  tagRECT m_pageBounds;
+};

@@ -1,0 +1,367 @@
+// The panes of a text session on screen: two real files aligned and coloured by difference,
+// item counts of the show modes, synchronised scrolling, column widths, the compare font and
+// the paint time on large files.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <set>
+#include <sstream>
+
+#include <wx/dcmemory.h>
+
+#include "Compare.h"
+#include "PanesFixture.h"
+#include "QmTest.h"
+#include "ScreenProbe.h"
+#include "Theme.h"
+#include "ThemeColorsWx.h"
+#include "ThemeLibrary.h"
+#include "TWUniDraw.h"
+#include "twUTF8.h"
+
+namespace {
+
+using panetest::PaneFixture;
+
+struct Block {
+  char letter;
+  int64_t f0, l0, f1, l1;
+};
+
+// The blocks twdiff reports for the pair.
+std::vector<Block> TwdiffBlocks(const std::string& a, const std::string& b) {
+  auto r = qmtest::Run({std::string(QM_BIN_DIR) + "/twdiff", a, b});
+  std::vector<Block> out;
+  std::istringstream in(r.out);
+  std::string line;
+  while (std::getline(in, line)) {
+    Block k;
+    if (std::sscanf(line.c_str(), "%c %ld,%ld %ld,%ld", &k.letter, &k.f0, &k.l0, &k.f1, &k.l1) == 5)
+      out.push_back(k);
+  }
+  return out;
+}
+
+// The 0-based rows of the aligned display that the blocks cover.
+std::set<int64_t> BlockRows(PaneFixture& f, const std::vector<Block>& blocks) {
+  std::set<int64_t> rows;
+  CMainTextWrapper& m = *f.run.facade;
+  for (const Block& k : blocks) {
+    const int64_t n0 = k.letter == 'a' ? 0 : k.l0 - k.f0 + 1;
+    const int64_t n1 = k.letter == 'd' ? 0 : k.l1 - k.f1 + 1;
+    int64_t start = INT64_MAX;
+    if (n0) start = std::min(start, m.GetVirtualLineNum(0, k.f0) - 1);
+    if (n1) start = std::min(start, m.GetVirtualLineNum(1, k.f1) - 1);
+    for (int64_t i = 0; i < std::max(n0, n1); ++i) rows.insert(start + i);
+  }
+  return rows;
+}
+
+struct PaneBg {
+  wxColour match, diff;
+};
+
+PaneBg PaneColours() {
+  const korThemes::Compare& c = korThemes::GetCompare(twCurrentCompareTheme());
+  return {korThemes::wxCol(c.textMatchPair.background),
+          korThemes::wxCol(c.textDifferencePair.background)};
+}
+
+// Reads every row of a pane from the screen, page by page, over the right half of its text
+// column: 'd' where the row shows the difference colour (solid, or the hatch lines of a line
+// the file does not have), 'm' where it shows the match background only, '?' otherwise.
+std::string ReadRowsFromScreen(CListCtrlText3Ex* list) {
+  const PaneBg c = PaneColours();
+  const int total = list->GetItemCount();
+  const int lh = list->GetLineHeight();
+  const int per = list->GetCountPerPage();
+  std::string kinds(static_cast<size_t>(total), ' ');
+  for (int top = 0; top < total; top += per) {
+    list->Scroll(top);
+    list->Update();
+    qmtest::Settle(60);
+    const int shownTop = list->GetTopIndex();
+    const wxSize cs = list->GetClientSize();
+    qmtest::Shot shot(wxRect(list->ClientToScreen(wxPoint(0, 0)), cs));
+    if (!shot.ok()) return std::string();
+    for (int i = 0; i < per && shownTop + i < total; ++i) {
+      if (i * lh + lh - 1 >= cs.y) break;
+      int diff = 0, match = 0, n = 0;
+      for (int y = i * lh + 2; y < i * lh + lh - 2; y += 3)
+        for (int x = cs.x / 2; x < cs.x - 1; ++x, ++n) {
+          const qmtest::Pixel p = shot.At(x, y);
+          diff += p.Near(c.diff, 12);
+          match += p.Near(c.match, 2);
+        }
+      char k = '?';
+      if (diff >= 8) k = 'd';
+      else if (diff == 0 && match > n / 2) k = 'm';
+      kinds[static_cast<size_t>(shownTop + i)] = k;
+    }
+  }
+  return kinds;
+}
+
+void ExpectRowsFollowBlocks(PaneFixture& f, int pane, const std::set<int64_t>& rows) {
+  const std::string kinds = ReadRowsFromScreen(f.pane(pane));
+  ASSERT_EQ(static_cast<int>(kinds.size()), f.pane(pane)->GetItemCount());
+  int wrong = 0;
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    const char want = rows.count(static_cast<int64_t>(i)) ? 'd' : 'm';
+    if (kinds[i] != want && ++wrong <= 5)
+      ADD_FAILURE() << "pane " << pane << " row " << i << " reads '" << kinds[i] << "', expected '"
+                    << want << "' (types " << f.run.facade->GetDiff(0, i + 1, 0) << "/"
+                    << f.run.facade->GetDiff(1, i + 1, 0) << ")";
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+// Scroll bars beside the lines, not over them, so that the probes see the lines.
+// The panes paint in the colours of a built-in theme.
+class ComparePanes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("GTK_OVERLAY_SCROLLING", "0", 1);
+    korThemes::ThemeLibrary::Init(korThemes::Theme::MODE_COMPARE);
+    korThemes::ThemeLibrary::Get()->LoadDefaultThemes(korThemes::ThemeLibrary::MIDNIGHT);
+  }
+  void TearDown() override {
+    qmtest::Settle(60);
+    korThemes::ThemeLibrary::Done();
+  }
+};
+
+const char kLgpl2[] = "/usr/share/common-licenses/LGPL-2";
+const char kLgpl21[] = "/usr/share/common-licenses/LGPL-2.1";
+
+TEST_F(ComparePanes, LicencePairAlignedAndColouredAsTwdiffSays) {
+  PaneFixture f;
+  f.Open(kLgpl2, kLgpl21);
+  qmtest::ShowOnScreen(f.frame);
+  const std::vector<Block> blocks = TwdiffBlocks(kLgpl2, kLgpl21);
+  ASSERT_FALSE(blocks.empty());
+  const std::set<int64_t> rows = BlockRows(f, blocks);
+  // Both panes hold every row of the aligned display.
+  EXPECT_EQ(f.pane(1)->GetItemCount(), f.run.facade->GetAllCount(0));
+  EXPECT_EQ(f.pane(2)->GetItemCount(), f.pane(1)->GetItemCount());
+  // Show the first difference, then read every row of both panes from the screen.
+  f.pane(1)->Scroll(std::max<int>(static_cast<int>(*rows.begin()) - 3, 0));
+  f.panes->OnSync();
+  qmtest::Settle(300);
+  qmtest::ScreenshotIfAsked();
+  ExpectRowsFollowBlocks(f, 1, rows);
+  ExpectRowsFollowBlocks(f, 2, rows);
+}
+
+TEST_F(ComparePanes, EditedDebianFileAlignedAndColoured) {
+  const std::string dir = qmtest::MakeTempDir("panes");
+  const std::string original = "/usr/share/common-licenses/GPL-3";
+  const std::string edited = dir + "/GPL-3.edited";
+  // Delete, change and insert lines at fixed places.
+  qmtest::Shell("awk 'NR % 97 == 5 { next } NR % 61 == 7 { print $0 \" (changed)\"; next } "
+                "NR % 83 == 11 { print \"inserted line \" NR } { print }' " + original + " > " + edited);
+  PaneFixture f;
+  f.Open(original, edited);
+  qmtest::ShowOnScreen(f.frame);
+  const std::set<int64_t> rows = BlockRows(f, TwdiffBlocks(original, edited));
+  ASSERT_GT(rows.size(), 20u);
+  ExpectRowsFollowBlocks(f, 1, rows);
+  ExpectRowsFollowBlocks(f, 2, rows);
+}
+
+TEST_F(ComparePanes, ShowModesSizeThePanes) {
+  PaneFixture f;
+  f.Open(kLgpl2, kLgpl21);
+  qmtest::ShowOnScreen(f.frame, 200);
+  const std::vector<Block> blocks = TwdiffBlocks(kLgpl2, kLgpl21);
+  int64_t blockRows = 0, changed1 = 0;
+  for (const Block& k : blocks) {
+    const int64_t n0 = k.letter == 'a' ? 0 : k.l0 - k.f0 + 1;
+    const int64_t n1 = k.letter == 'd' ? 0 : k.l1 - k.f1 + 1;
+    blockRows += std::max(n0, n1);
+    changed1 += n0;
+  }
+  f.SetShowMode(twSHOW_DIFF);
+  EXPECT_EQ(f.pane(1)->GetItemCount(), blockRows);
+  EXPECT_EQ(f.pane(2)->GetItemCount(), blockRows);
+  qmtest::Settle(100);
+  // Every row shown is a difference row.
+  const std::string diffKinds = ReadRowsFromScreen(f.pane(1));
+  EXPECT_EQ(diffKinds.find_first_not_of('d'), std::string::npos) << diffKinds;
+  f.SetShowMode(twSHOW_MATCH);
+  const int64_t matching = f.run.facade->GetRealCount(0) - changed1;
+  EXPECT_EQ(f.pane(1)->GetItemCount(), matching);
+  EXPECT_EQ(f.pane(2)->GetItemCount(), matching);
+  const std::string matchKinds = ReadRowsFromScreen(f.pane(2));
+  EXPECT_EQ(matchKinds.find_first_not_of('m'), std::string::npos) << matchKinds;
+  f.SetShowMode(twSHOW_ALL);
+  EXPECT_EQ(f.pane(1)->GetItemCount(), f.run.facade->GetAllCount(0));
+}
+
+void Wheel(CListCtrlText3Ex* list, int rotation) {
+  wxMouseEvent e(wxEVT_MOUSEWHEEL);
+  e.SetEventObject(list);
+  e.m_wheelRotation = rotation;
+  e.m_wheelDelta = 120;
+  e.m_linesPerAction = 3;
+  e.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
+  list->GetEventHandler()->ProcessEvent(e);
+}
+
+TEST_F(ComparePanes, WheelScrollsBothPanesOnlyWithVerticalSynch) {
+  PaneFixture f;
+  f.Open(kLgpl2, kLgpl21);
+  qmtest::ShowOnScreen(f.frame, 200);
+  Wheel(f.pane(2), -120);
+  EXPECT_EQ(f.pane(2)->GetTopIndex(), 3);
+  EXPECT_EQ(f.pane(1)->GetTopIndex(), 3);
+  EXPECT_EQ(f.activeFrame, 2);
+  Wheel(f.pane(2), 120);
+  EXPECT_EQ(f.pane(2)->GetTopIndex(), 0);
+  EXPECT_EQ(f.pane(1)->GetTopIndex(), 0);
+  f.display.verticalSynch = false;
+  Wheel(f.pane(2), -120);
+  EXPECT_EQ(f.pane(2)->GetTopIndex(), 3);
+  EXPECT_EQ(f.pane(1)->GetTopIndex(), 0);
+}
+
+TEST_F(ComparePanes, HorizontalBarsMirrorAndPage) {
+  PaneFixture f;
+  f.Open(kLgpl2, kLgpl21);
+  qmtest::ShowOnScreen(f.frame, 200);
+  f.bars[1]->SetScrollbar(0, 10, 100, 10);
+  f.bars[2]->SetScrollbar(0, 10, 300, 10);
+  twResetHScrollMirror();
+  f.OnHScroll(twHS_TK_THUMBTRACK, 20, 1);
+  EXPECT_EQ(f.bars[1]->GetThumbPosition(), 20);
+  EXPECT_EQ(f.bars[2]->GetThumbPosition(), 60);  // 20 * 300 / 100
+  f.OnHScroll(twSB_ENDSCROLL, 0, 1);              // re-arms the mirroring, moves nothing
+  EXPECT_EQ(f.bars[2]->GetThumbPosition(), 60);
+  f.OnHScroll(twHS_TK_PAGEUP, 0, 1);
+  EXPECT_EQ(f.bars[1]->GetThumbPosition(), 19);
+  f.OnHScroll(twSB_ENDSCROLL, 0, 1);
+  f.OnHScroll(twHS_TK_PAGEDOWN, 0, 1);
+  EXPECT_EQ(f.bars[1]->GetThumbPosition(), 29);
+  EXPECT_EQ(f.bars[2]->GetThumbPosition(), 87);  // 29 * 300 / 100
+  // The pane draws from the bar's offset.
+  EXPECT_EQ(f.GetHScrollPos(1), 29);
+}
+
+std::string SeqFile(const std::string& dir, int lines) {
+  const std::string p = dir + "/seq" + std::to_string(lines);
+  // Without a terminator after the last line: the last line is then the file's last number.
+  qmtest::Shell("seq " + std::to_string(lines) + " | head -c -1 > " + p);
+  return p;
+}
+
+TEST_F(ComparePanes, LineNumberColumnsFollowDigitsAndSetting) {
+  const std::string dir = qmtest::MakeTempDir("digits");
+  const std::string small = SeqFile(dir, 99999), big = SeqFile(dir, 100000);
+  PaneFixture a, b;
+  a.Open(small, small, wxSize(900, 500));
+  b.Open(big, big, wxSize(900, 500));
+  qmtest::ShowOnScreen(a.frame, 100);
+  qmtest::ShowOnScreen(b.frame, 100);
+  a.panes->SetColumnWidthForAll();
+  b.panes->SetColumnWidthForAll();
+  const int digit = a.pane(1)->GetStringWidth("0");
+  EXPECT_EQ(b.pane(1)->GetColumnWidth(0) - a.pane(1)->GetColumnWidth(0), digit);
+  EXPECT_EQ(b.pane(2)->GetColumnWidth(0) - a.pane(2)->GetColumnWidth(0), digit);
+  const int text = b.pane(1)->GetColumnWidth(2);
+  const int number = b.pane(1)->GetColumnWidth(0);
+  b.display.showLineNumbers = false;
+  b.panes->SetColumnWidthForAll();
+  for (int role : {twROLE_PANE1, twROLE_PANE2, twROLE_ACTIVE1, twROLE_ACTIVE2})
+    EXPECT_EQ(b.lists[role]->GetColumnWidth(0), 0) << role;
+  EXPECT_EQ(b.pane(1)->GetColumnWidth(2), text + number);
+}
+
+TEST_F(ComparePanes, ThemeChangeKeepingTheFontLeavesThePanes) {
+  PaneFixture f;
+  f.Open(kLgpl2, kLgpl21, wxSize(900, 600));
+  qmtest::ShowOnScreen(f.frame, 100);
+  const int height = f.pane(1)->GetLineHeight();
+  const int perPage = f.pane(1)->GetCountPerPage();
+  EXPECT_FALSE(f.panes->OnFontChanged(true));  // same font: nothing to do
+  EXPECT_EQ(f.pane(1)->GetLineHeight(), height);
+  korThemes::Theme* theme = korThemes::ThemeLibrary::Get()->GetCurrent();
+  ASSERT_NE(theme, nullptr);
+  const korThemes::Font before = theme->compare.textFont;
+  theme->compare.textFont.face = "Monospace";
+  theme->compare.textFont.size = 2 * std::max(before.size, 12);
+  EXPECT_TRUE(f.panes->OnFontChanged(true));
+  EXPECT_GT(f.pane(1)->GetLineHeight(), height);
+  EXPECT_LT(f.pane(1)->GetCountPerPage(), perPage);
+  EXPECT_GT(f.pane(2)->GetColumnWidth(0), 0);
+  theme->compare.textFont = before;
+}
+
+// Paint time of one page into a memory context, in milliseconds.
+double PaintMs(CListCtrlText3Ex* list, wxMemoryDC& dc) {
+  const auto t0 = std::chrono::steady_clock::now();
+  list->PaintItems(dc);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+TEST_F(ComparePanes, PaintTimePerPageOnLargeFiles) {
+  const std::string dir = qmtest::MakeTempDir("large");
+  // 100,000 lines against a copy with a change every 50 lines.
+  qmtest::Shell("seq -f 'line %g of a long generated file with some words' 100000 > " + dir + "/a");
+  qmtest::Shell("awk 'NR % 50 == 0 { print $0 \" changed\"; next } { print }' " + dir + "/a > " + dir + "/b");
+  PaneFixture f;
+  f.Open(dir + "/a", dir + "/b", wxSize(1200, 800));
+  qmtest::ShowOnScreen(f.frame, 100);
+  CListCtrlText3Ex* list = f.pane(1);
+  ASSERT_GE(list->GetItemCount(), 100000);
+  wxBitmap bmp(list->GetClientSize());
+  wxMemoryDC dc(bmp);
+  double worst = 0, total = 0;
+  int pages = 0;
+  for (int top = 0; top < 100000; top += list->GetCountPerPage() * 50) {
+    list->Scroll(top);
+    const double ms = PaintMs(list, dc);
+    worst = std::max(worst, ms);
+    total += ms;
+    ++pages;
+  }
+  std::printf("paint 100000-line pair: %.2f ms a page on average, %.2f ms worst (%d pages)\n",
+              total / pages, worst, pages);
+  EXPECT_GT(list->GetLastPaintItems(), 0);
+
+  // A line of a megabyte, scrolled to its end.
+  std::string longLine(1 << 20, 'x');
+  for (size_t i = 0; i < longLine.size(); i += 97) longLine[i] = ' ';
+  qmtest::WriteFile(dir + "/long1", "first\n" + longLine + "\nlast\n");
+  qmtest::WriteFile(dir + "/long2", "first\n" + longLine + "y\nlast\n");
+  PaneFixture g;
+  g.Open(dir + "/long1", dir + "/long2", wxSize(1200, 400));
+  qmtest::ShowOnScreen(g.frame, 100);
+  wxBitmap bmp2(g.pane(1)->GetClientSize());
+  wxMemoryDC dc2(bmp2);
+  const double atStart = PaintMs(g.pane(1), dc2);
+  g.bars[1]->SetThumbPosition(g.bars[1]->GetRange() - 10);
+  ASSERT_GT(g.GetHScrollPos(1), (1 << 20) - 100);
+  const double atEnd = PaintMs(g.pane(1), dc2);
+  std::printf("paint 1 MB line: %.2f ms at its start, %.2f ms at its end\n", atStart, atEnd);
+}
+
+// Keeps the licence pair on screen for a person to look at (TW_PANES_HOLD seconds).
+TEST_F(ComparePanes, HoldForALook) {
+  const char* hold = std::getenv("TW_PANES_HOLD");
+  if (!hold) GTEST_SKIP() << "set TW_PANES_HOLD to look at the panes";
+  PaneFixture f;
+  f.display.showActiveLineWindow = true;
+  f.Open(kLgpl2, kLgpl21);
+  f.diffPos1 = f.diffPos2 = static_cast<int>(f.run.facade->GetVirtualLineNum(0, 8));
+  f.bottomLine[1] = f.bottomLine[2] = 10;
+  f.panes->ApplyShowMode();
+  qmtest::ShowOnScreen(f.frame);
+  f.pane(1)->Scroll(std::getenv("TW_PANES_TOP") ? std::atoi(std::getenv("TW_PANES_TOP")) : 0);
+  f.panes->OnSync();
+  qmtest::Settle(300);
+  qmtest::ScreenshotIfAsked();
+  qmtest::Settle(std::atoi(hold) * 1000);
+}
+
+}  // namespace
