@@ -82,17 +82,6 @@ const wchar_t* twDiffMarker(int showMode, bool bothPaths, int side, unsigned typ
   return nullptr;
 }
 
-void twDiffOnSymb(char letter, int& left, int& right) {
-  switch (letter) {
-    case 'a':
-    case 'b': left = 0, right = 1; break;
-    case 'd':
-    case 'e': left = 1, right = 0; break;
-    case 'c': left = 1, right = 1; break;
-    default: left = 0, right = 0;
-  }
-}
-
 int64_t twItemToRow(const CMainTextWrapper& model, int table, int showMode, int64_t item) {
   switch (showMode) {
     case twSHOW_DIFF: return model.GetVirtLineNumByDiffAndFakeNum(table, item + 1) - 1;

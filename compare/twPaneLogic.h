@@ -77,9 +77,6 @@ inline bool twShowsLineNumber(bool hasEntry, unsigned type, int64_t realLine) {
   return hasEntry && type <= 1 && realLine > 0;
 }
 
-// Content flags of a type letter for the map column: 'a','b' right only, 'd','e' left only,
-// 'c' both, others none.
-void twDiffOnSymb(char letter, int& left, int& right);
 
 // ---- Show modes and line mapping ----
 // The 0-based row of pane item `item` under the show mode (the item itself for mode 0).

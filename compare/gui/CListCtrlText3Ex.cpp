@@ -206,7 +206,16 @@ void CListCtrlText3Ex::SetItemState(int item, unsigned state, unsigned mask) {
   else m_states.erase(item);
 }
 
-void CListCtrlText3Ex::DeselectAll() { m_states.clear(); }
+void CListCtrlText3Ex::DeselectAll() {
+  m_states.clear();
+  Refresh();
+}
+
+int CListCtrlText3Ex::GetFirstSelected() const {
+  for (const auto& s : m_states)
+    if (s.second & twLVIS_SELECTED) return s.first;
+  return -1;
+}
 
 // ---- Painting ----
 

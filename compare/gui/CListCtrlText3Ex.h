@@ -52,6 +52,8 @@ class CListCtrlText3Ex : public korThemes::korControl {
   unsigned GetItemState(int item) const;
   void SetItemState(int item, unsigned state, unsigned mask);
   void DeselectAll();
+  // The first selected item, -1 without one.
+  int GetFirstSelected() const;
   static tagRECT ToRECT(const wxRect& r);
   static wxRect ToCRect(const tagRECT& r);
 

@@ -16,6 +16,7 @@
 #include "Theme.h"
 #include "ThemeColorsWx.h"
 #include "ThemeLibrary.h"
+#include "twAppHelpers.h"
 #include "twDrawHelpers.h"
 #include "twUTF8.h"
 
@@ -249,12 +250,13 @@ void CTWUniDraw::drawitem_Frame(unsigned char printMode, twxtagDRAWITEMSTRUCT* r
   const char* text = nullptr;
   int64_t length = -1;
   uint32_t tabs = 0;
-  int loneCR = 0;
+  int loneCR = 0, edited = 0;
   if (entry) {
     tabs = entry->tabs;
     loneCR = IsCROnly(entry->flags) ? 1 : 0;
-    int edited = entry->flags & 1;
-    text = GetERLineFromItem(entry, false, &length, &edited);
+    int tookEdited = 0;
+    text = GetERLineFromItem(entry, false, &length, &tookEdited);
+    edited = (entry->flags & twLINE_EDITED) || tookEdited ? 1 : 0;
   }
   const int64_t tabRoom = static_cast<int64_t>(tabs) * d.tabStop;
   int tabExtra = 0, byteExtra = 0;
@@ -271,7 +273,7 @@ void CTWUniDraw::drawitem_Frame(unsigned char printMode, twxtagDRAWITEMSTRUCT* r
     int isCurrent = 0;
     drawitem_SetLineBkColor(theme, list, dc, static_cast<int>(line), rect, textColour, item,
                             type0, type1, 0, 0, isCurrent, nullptr, nullptr);
-    if (entry && (entry->flags & twLINE_EDITED))
+    if (edited)
       FillRect(dc, colours.edited, rect.x, rect.y, rect.width - 1, rect.height);
     if (numberWidth && d.showLineNumbers) {
       const int cx = printMode ? rect.x : 0;
@@ -429,9 +431,10 @@ void CTWUniDraw::drawitem_Maps(unsigned char, twxtagDRAWITEMSTRUCT* record,
   const unsigned state = list->GetItemState(item);
   LineTableItem* e0 = model->GetLineDataOnly(0, item + 1, 0);
   LineTableItem* e1 = model->GetLineDataOnly(1, item + 1, 0);
+  static twAppHelpers app;  // the content flags of a type letter
   int a = 0, b = 0, unused = 0;
-  if (e0) twDiffOnSymb(e0->letter, a, unused);
-  if (e1) twDiffOnSymb(e1->letter, unused, b);
+  if (e0) app.GetDiffOnSymb(e0->letter, a, unused);
+  if (e1) app.GetDiffOnSymb(e1->letter, unused, b);
   wxRect rect = ToCRect(record->rcItem);
   rect.width += 1;
   wxColour textColour = PaneColours(theme).matchFg;

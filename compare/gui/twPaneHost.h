@@ -59,6 +59,7 @@ class twPaneHost {
   virtual bool IsBusy() const = 0;
   virtual int GetCompareMode() const = 0;
   virtual int GetShowMode() const = 0;
+  virtual void SetShowMode(int mode) = 0;
   // Side 1, 2 or 3 holds a file.
   virtual int GetSidePresent(int side) const = 0;
   // Both file paths of the session are set.

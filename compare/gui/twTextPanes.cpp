@@ -49,6 +49,54 @@ void twTextPanes::ApplyShowMode() {
   SetColumnWidthForAll();
 }
 
+int twTextPanes::OnShowMode(int mode, int64_t bottom1, int64_t bottom2) {
+  if (!m_pHost || !m_pHost->HasSessionData()) return -1;
+  const int old = m_pHost->GetShowMode();
+  m_pHost->SetShowMode(mode);
+  const CMainTextWrapper* model = m_pHost->GetResultModel();
+  if (!model || !model->GetInited()) return -1;
+  ApplyShowMode();
+  return ResetLinesOnShow(old, bottom1, bottom2);
+}
+
+int64_t twTextPanes::GetVirtLineByRealOnShow(int table, int pane, int64_t realLine,
+                                             int oldMode) const {
+  if (!m_pHost || !m_pHost->HasSessionData()) return 0;
+  CMainTextWrapper* model = m_pHost->GetResultModel();
+  if (!model) return 0;
+  int64_t v = 0;
+  if (realLine > 0) {
+    v = model->GetVirtualLineNum(table, realLine);
+  } else if (pane == 1 || pane == 2) {
+    CListCtrlText3Ex* list = m_pHost->GetList(pane == 1 ? twROLE_PANE1 : twROLE_PANE2);
+    const int selected = list ? list->GetFirstSelected() : -1;
+    if (selected >= 0) v = twItemToRow(*model, table, oldMode, selected) + 1;
+  }
+  if (v <= 0) return 0;
+  return twRowToItemNumber(*model, table, m_pHost->GetShowMode(), v);
+}
+
+int twTextPanes::ResetLinesOnShow(int oldMode, int64_t bottom1, int64_t bottom2) {
+  if (m_pHost->GetActivePair() != 1) return -1;
+  const int64_t f1 =
+      m_pHost->GetSidePresent(1) ? GetVirtLineByRealOnShow(0, 1, bottom1, oldMode) : -1;
+  const int64_t f2 =
+      m_pHost->GetSidePresent(2) ? GetVirtLineByRealOnShow(1, 2, bottom2, oldMode) : -1;
+  const int active = f1 < 1 ? 1 : static_cast<int>(f1);
+  auto selectOnly = [](CListCtrlText3Ex* list, int item) {
+    if (!list) return;
+    list->DeselectAll();
+    list->SetItemState(item, twLVIS_SELECTED | twLVIS_FOCUSED, twLVIS_SELECTED | twLVIS_FOCUSED);
+    list->EnsureVisibleCenter(item);
+  };
+  selectOnly(m_pHost->GetList(twROLE_PANE1), active - 1);
+  if (CListCtrlText3Ex* map = m_pHost->GetList(twROLE_MAP_LEFT))
+    map->EnsureVisibleCenter(f1 < 1 ? 0 : active);
+  RedrawPageBounds(1, true);
+  selectOnly(m_pHost->GetList(twROLE_PANE2), f2 < 1 ? 0 : static_cast<int>(f2) - 1);
+  return active;
+}
+
 void twTextPanes::SetColumnWidthForAll() {
   if (!m_pHost || !m_pHost->HasSessionData()) return;
   const twPaneDisplay& d = m_pHost->GetDisplay();

@@ -32,6 +32,15 @@ class twTextPanes {
   bool OnFontChanged(bool apply);
   const korThemes::Font& GetCompareFont() const { return m_fontCompare; }
 
+  // Switches to show mode 0, 1 or 2 and keeps the active line of each side on the same file
+  // line (bottom1 and bottom2: the real lines the active-line windows show, 0 or less for none).
+  // Returns the new active line of pair 1-2 (one more than the selected item of pane 1).
+  int OnShowMode(int mode, int64_t bottom1, int64_t bottom2);
+  // The item number (from 1) under the current show mode of a real line of `table`, or of the
+  // first selected item of pane 1 or 2 (translated from `oldMode`) when realLine is not above 0.
+  int64_t GetVirtLineByRealOnShow(int table, int pane, int64_t realLine, int oldMode) const;
+  int ResetLinesOnShow(int oldMode, int64_t bottom1, int64_t bottom2);
+
   // The inactive pane of pair 1-2 takes the active pane's top item.
   void OnSync();
 

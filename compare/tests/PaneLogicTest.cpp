@@ -117,15 +117,6 @@ TEST(PaneMarkers, NoLineNumberOnFillers) {
   EXPECT_FALSE(twShowsLineNumber(false, 2, 0));
   EXPECT_FALSE(twShowsLineNumber(true, 3, 12));
   EXPECT_FALSE(twShowsLineNumber(true, 0, 0));
-  int l = 9, r = 9;
-  twDiffOnSymb('c', l, r);
-  EXPECT_EQ(l + r * 2, 3);
-  twDiffOnSymb('a', l, r);
-  EXPECT_EQ(l + r * 2, 2);
-  twDiffOnSymb('e', l, r);
-  EXPECT_EQ(l + r * 2, 1);
-  twDiffOnSymb('f', l, r);
-  EXPECT_EQ(l + r * 2, 0);
 }
 
 // A pair with a change, a deletion and an insertion of different sizes.

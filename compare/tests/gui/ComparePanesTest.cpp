@@ -154,6 +154,45 @@ TEST_F(ComparePanes, LicencePairAlignedAndColouredAsTwdiffSays) {
   ExpectRowsFollowBlocks(f, 2, rows);
 }
 
+// How many pixels of a pane row (right half of the text column) are near a colour.
+int RowPixels(CListCtrlText3Ex* list, int item, const wxColour& colour) {
+  const int row = item - list->GetTopIndex();
+  const int lh = list->GetLineHeight();
+  const wxSize cs = list->GetClientSize();
+  qmtest::Shot shot(wxRect(list->ClientToScreen(wxPoint(0, row * lh)), wxSize(cs.x, lh)));
+  int n = 0;
+  for (int x = cs.x / 2; x < cs.x - 1; ++x) n += shot.At(x, lh / 2).Near(colour, 2);
+  return n;
+}
+
+TEST_F(ComparePanes, CurrentDifferenceAndEditedLineTakeTheirColours) {
+  PaneFixture f;
+  f.Open(kLgpl2, kLgpl21);
+  const std::set<int64_t> rows = BlockRows(f, TwdiffBlocks(kLgpl2, kLgpl21));
+  int current = -1, edited = -1;
+  for (int64_t r : rows)
+    if (current < 0 && r > 5 && rows.count(r - 1) == 0) current = static_cast<int>(r);
+  for (int r = current + 1; edited < 0; ++r)
+    if (!rows.count(r) && f.run.facade->GetDiff(0, r + 1, 0) == 0) edited = r;
+  ASSERT_GT(current, 0);
+  f.diffPos1 = f.diffPos2 = current + 1;  // the navigator counts items from 1
+  LineTableItem* e = f.run.facade->GetLineDataOnly(0, edited + 1, 0);
+  ASSERT_NE(e, nullptr);
+  e->flags |= twLINE_EDITED;
+  qmtest::ShowOnScreen(f.frame);
+  const korThemes::Compare& c = korThemes::GetCompare(twCurrentCompareTheme());
+  const wxColour nav = korThemes::wxCol(c.textNavigation12Pair.background);
+  const wxColour ed = korThemes::wxCol(c.textEditedBlock);
+  const wxColour diff = korThemes::wxCol(c.textDifferencePair.background);
+  ASSERT_NE(nav, diff);
+  const int half = f.pane(1)->GetClientSize().x / 2;
+  EXPECT_GT(RowPixels(f.pane(1), current, nav), half / 2);
+  EXPECT_GT(RowPixels(f.pane(2), current, nav), half / 2);
+  EXPECT_GT(RowPixels(f.pane(1), edited, ed), half / 2);
+  EXPECT_EQ(RowPixels(f.pane(2), edited, ed), 0);  // only the edited side
+  e->flags &= static_cast<uint8_t>(~twLINE_EDITED);
+}
+
 TEST_F(ComparePanes, EditedDebianFileAlignedAndColoured) {
   const std::string dir = qmtest::MakeTempDir("panes");
   const std::string original = "/usr/share/common-licenses/GPL-3";
@@ -166,6 +205,10 @@ TEST_F(ComparePanes, EditedDebianFileAlignedAndColoured) {
   qmtest::ShowOnScreen(f.frame);
   const std::set<int64_t> rows = BlockRows(f, TwdiffBlocks(original, edited));
   ASSERT_GT(rows.size(), 20u);
+  f.pane(1)->Scroll(std::max<int>(static_cast<int>(*rows.begin()) - 3, 0));
+  f.panes->OnSync();
+  qmtest::Settle(200);
+  qmtest::ScreenshotIfAsked();
   ExpectRowsFollowBlocks(f, 1, rows);
   ExpectRowsFollowBlocks(f, 2, rows);
 }
@@ -182,21 +225,57 @@ TEST_F(ComparePanes, ShowModesSizeThePanes) {
     blockRows += std::max(n0, n1);
     changed1 += n0;
   }
-  f.SetShowMode(twSHOW_DIFF);
+  f.ShowMode(twSHOW_DIFF);
   EXPECT_EQ(f.pane(1)->GetItemCount(), blockRows);
   EXPECT_EQ(f.pane(2)->GetItemCount(), blockRows);
   qmtest::Settle(100);
   // Every row shown is a difference row.
   const std::string diffKinds = ReadRowsFromScreen(f.pane(1));
   EXPECT_EQ(diffKinds.find_first_not_of('d'), std::string::npos) << diffKinds;
-  f.SetShowMode(twSHOW_MATCH);
+  f.ShowMode(twSHOW_MATCH);
   const int64_t matching = f.run.facade->GetRealCount(0) - changed1;
   EXPECT_EQ(f.pane(1)->GetItemCount(), matching);
   EXPECT_EQ(f.pane(2)->GetItemCount(), matching);
   const std::string matchKinds = ReadRowsFromScreen(f.pane(2));
   EXPECT_EQ(matchKinds.find_first_not_of('m'), std::string::npos) << matchKinds;
-  f.SetShowMode(twSHOW_ALL);
+  f.ShowMode(twSHOW_ALL);
   EXPECT_EQ(f.pane(1)->GetItemCount(), f.run.facade->GetAllCount(0));
+}
+
+TEST_F(ComparePanes, SwitchingShowModeKeepsTheActiveFileLines) {
+  PaneFixture f;
+  f.Open(kLgpl2, kLgpl21);
+  qmtest::ShowOnScreen(f.frame, 100);
+  CMainTextWrapper& m = *f.run.facade;
+  // A matching line and a changed line of side 1, and their partners on side 2.
+  int64_t matchLine = 0, diffLine = 0;
+  for (int64_t r = 40; r <= m.GetRealCount(0) && (!matchLine || !diffLine); ++r) {
+    const int t = m.GetDiff(0, m.GetVirtualLineNum(0, r), 0);
+    if (t == 0 && !matchLine) matchLine = r;
+    if (t == 1 && !diffLine) diffLine = r;
+  }
+  ASSERT_GT(matchLine, 0);
+  ASSERT_GT(diffLine, 0);
+  auto realOfSelection = [&](int pane, int table) {
+    const int item = f.pane(pane)->GetFirstSelected();
+    return m.GetRealLineNum(table, twItemToRow(m, table, f.showMode, item) + 1);
+  };
+  const int64_t partner = m.GetRealLineNum(1, m.GetVirtualLineNum(0, matchLine));
+  int active = f.panes->OnShowMode(twSHOW_MATCH, matchLine, partner);
+  EXPECT_EQ(f.pane(1)->GetItemCount(), m.GetMatchCount(0));
+  EXPECT_EQ(realOfSelection(1, 0), matchLine);
+  EXPECT_EQ(realOfSelection(2, 1), partner);
+  EXPECT_EQ(active, f.pane(1)->GetFirstSelected() + 1);
+  active = f.panes->OnShowMode(twSHOW_DIFF, diffLine, 0);
+  EXPECT_EQ(realOfSelection(1, 0), diffLine);
+  // A line the mode does not show: the first item is selected.
+  active = f.panes->OnShowMode(twSHOW_MATCH, diffLine, 0);
+  EXPECT_EQ(active, 1);
+  EXPECT_EQ(f.pane(1)->GetFirstSelected(), 0);
+  // Without an active-line window line the selection itself is carried over.
+  f.panes->OnShowMode(twSHOW_ALL, matchLine, 0);
+  f.panes->OnShowMode(twSHOW_MATCH, 0, 0);
+  EXPECT_EQ(realOfSelection(1, 0), matchLine);
 }
 
 void Wheel(CListCtrlText3Ex* list, int rotation) {

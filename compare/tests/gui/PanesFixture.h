@@ -79,7 +79,7 @@ class PaneFixture : public twPaneHost, public twHScrollHost {
     SetHRanges();
   }
 
-  void SetShowMode(int mode) {
+  void ShowMode(int mode) {
     showMode = mode;
     panes->ApplyShowMode();
   }
@@ -101,6 +101,7 @@ class PaneFixture : public twPaneHost, public twHScrollHost {
   bool IsBusy() const override { return busy; }
   int GetCompareMode() const override { return 3; }
   int GetShowMode() const override { return showMode; }
+  void SetShowMode(int mode) override { showMode = mode; }
   int GetSidePresent(int side) const override { return side == 1 || side == 2; }
   bool BothPathsSet() const override { return true; }
   const twPaneDisplay& GetDisplay() const override { return display; }
