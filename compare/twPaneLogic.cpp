@@ -7,10 +7,10 @@
 
 namespace {
 
-bool InRange(unsigned t, unsigned lo, unsigned hi) { return t >= lo && t <= hi; }
-bool IsOneOf(unsigned t, unsigned a, unsigned b) { return t == a || t == b; }
+bool twPaneInRange(unsigned t, unsigned lo, unsigned hi) { return t >= lo && t <= hi; }
+bool twPaneIsOneOf(unsigned t, unsigned a, unsigned b) { return t == a || t == b; }
 
-twLineColour Colour(twLineFill fill, twLineText text, int current = 0) {
+twLineColour twPaneColour(twLineFill fill, twLineText text, int current = 0) {
   twLineColour c;
   c.fill = fill;
   c.text = text;
@@ -27,54 +27,54 @@ twLineColour twDecideLineColour(const twLineColourInput& in) {
   const bool pane1 = in.kind == twLIST_PANE1;
   const bool pane2 = in.kind == twLIST_PANE2;
   const bool map = in.kind == twLIST_MAP_LEFT;
-  if (in.showMode == twSHOW_DIFF) return Colour(twFILL_DIFF, twTEXT_DIFF);
-  if (in.showMode == twSHOW_MATCH) return Colour(twFILL_MATCH, twTEXT_MATCH);
+  if (in.showMode == twSHOW_DIFF) return twPaneColour(twFILL_DIFF, twTEXT_DIFF);
+  if (in.showMode == twSHOW_MATCH) return twPaneColour(twFILL_MATCH, twTEXT_MATCH);
   const bool atA = in.posA >= 0 && in.item == in.posA - 1;
   const bool atB = in.posB >= 0 && in.item == in.posB - 1;
   if (pane1) {
-    if (InRange(in.type0, 1, 4) && !in.degenerate12) {
+    if (twPaneInRange(in.type0, 1, 4) && !in.degenerate12) {
       if (atA)
-        return in.printing ? Colour(twFILL_NONE, twTEXT_KEEP)
-                           : Colour(twFILL_NAV, twTEXT_NAV, 1);
-      const bool hatch = in.markEmpty && IsOneOf(in.type0, 2, 4);
-      return Colour(hatch ? twFILL_DIFF_HATCH : twFILL_DIFF, twTEXT_DIFF);
+        return in.printing ? twPaneColour(twFILL_NONE, twTEXT_KEEP)
+                           : twPaneColour(twFILL_NAV, twTEXT_NAV, 1);
+      const bool hatch = in.markEmpty && twPaneIsOneOf(in.type0, 2, 4);
+      return twPaneColour(hatch ? twFILL_DIFF_HATCH : twFILL_DIFF, twTEXT_DIFF);
     }
-    return Colour(twFILL_MATCH, twTEXT_MATCH);
+    return twPaneColour(twFILL_MATCH, twTEXT_MATCH);
   }
   if (pane2) {
-    const bool r12 = InRange(in.type1, 1, 4) && !in.degenerate12;
-    const bool r23 = InRange(in.type2, 1, 4) && !in.degenerate23;
-    if (!r12 && !r23) return Colour(twFILL_MATCH, twTEXT_MATCH);
+    const bool r12 = twPaneInRange(in.type1, 1, 4) && !in.degenerate12;
+    const bool r23 = twPaneInRange(in.type2, 1, 4) && !in.degenerate23;
+    if (!r12 && !r23) return twPaneColour(twFILL_MATCH, twTEXT_MATCH);
     if (atA || atB) {
-      if (in.printing || in.activePair == 2) return Colour(twFILL_NONE, twTEXT_KEEP);
-      const bool hatch = in.markEmpty && IsOneOf(in.type1, 3, 4) &&
-                         (!(r12 && r23) || IsOneOf(in.type2, 2, 4));
-      return Colour(hatch ? twFILL_NAV_HATCH : twFILL_NAV, twTEXT_NAV, 1);
+      if (in.printing || in.activePair == 2) return twPaneColour(twFILL_NONE, twTEXT_KEEP);
+      const bool hatch = in.markEmpty && twPaneIsOneOf(in.type1, 3, 4) &&
+                         (!(r12 && r23) || twPaneIsOneOf(in.type2, 2, 4));
+      return twPaneColour(hatch ? twFILL_NAV_HATCH : twFILL_NAV, twTEXT_NAV, 1);
     }
     if (in.activePair == 1) {
-      const bool hatch = in.markEmpty && (IsOneOf(in.type1, 3, 4) || IsOneOf(in.type2, 2, 4));
-      return Colour(hatch ? twFILL_DIFF_HATCH : twFILL_DIFF, twTEXT_DIFF);
+      const bool hatch = in.markEmpty && (twPaneIsOneOf(in.type1, 3, 4) || twPaneIsOneOf(in.type2, 2, 4));
+      return twPaneColour(hatch ? twFILL_DIFF_HATCH : twFILL_DIFF, twTEXT_DIFF);
     }
-    return Colour(twFILL_NONE, twTEXT_YELLOW);
+    return twPaneColour(twFILL_NONE, twTEXT_YELLOW);
   }
   if (map) {
-    const bool content = in.type1 == 1 || IsOneOf(in.type1, 3, 4) || in.type0 == 1 ||
-                         IsOneOf(in.type0, 2, 4);
+    const bool content = in.type1 == 1 || twPaneIsOneOf(in.type1, 3, 4) || in.type0 == 1 ||
+                         twPaneIsOneOf(in.type0, 2, 4);
     if (!in.degenerate12 && content) {
-      if (atA || atB) return Colour(twFILL_NAV, twTEXT_NAV, 1);
-      const bool hatch = in.markEmpty && IsOneOf(in.type0, 2, 4);
-      return Colour(hatch ? twFILL_DARK_HATCH : twFILL_DARK, twTEXT_DIFF);
+      if (atA || atB) return twPaneColour(twFILL_NAV, twTEXT_NAV, 1);
+      const bool hatch = in.markEmpty && twPaneIsOneOf(in.type0, 2, 4);
+      return twPaneColour(hatch ? twFILL_DARK_HATCH : twFILL_DARK, twTEXT_DIFF);
     }
-    return Colour(twFILL_MATCH, twTEXT_MATCH);
+    return twPaneColour(twFILL_MATCH, twTEXT_MATCH);
   }
-  return Colour(twFILL_NONE, twTEXT_KEEP);
+  return twPaneColour(twFILL_NONE, twTEXT_KEEP);
 }
 
 const wchar_t* twDiffMarker(int showMode, bool bothPaths, int side, unsigned type0,
                             unsigned type1) {
   if (showMode == twSHOW_MATCH || !bothPaths) return nullptr;
   if (side >= 2) type0 = type1 = 0;
-  const bool filler0 = InRange(type0, 2, 4), filler1 = InRange(type1, 2, 4);
+  const bool filler0 = twPaneInRange(type0, 2, 4), filler1 = twPaneInRange(type1, 2, 4);
   if (type0 == 1 && type1 == 1) return L"*";
   if (type0 == 1 && filler1) return L"<!";
   if (filler0 && type1 == 1) return L"!>";

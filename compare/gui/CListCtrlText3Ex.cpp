@@ -21,14 +21,14 @@ wxEND_EVENT_TABLE()
 
 namespace {
 
-const wchar_t kAvgSample[] =
+const wchar_t kTwListAvgSample[] =
     L"AaBbCcDdEeFfGgHhIiJjKkLlMmNnOoPpQqRrSsTtUuVvWwXxYyZz0123456789~!@#$%^&*()_+|/<>{}[] ";
 
 // The process-wide guard of a synchronised vertical scroll.
 bool g_vscrollSyncRunning = false;
 
-bool IsActiveLineRole(int role) { return role == twROLE_ACTIVE1 || role == twROLE_ACTIVE2; }
-bool IsMapRole(int role) { return role == twROLE_MAP_LEFT || role == twROLE_MAP_RIGHT; }
+bool twListIsActiveLine(int role) { return role == twROLE_ACTIVE1 || role == twROLE_ACTIVE2; }
+bool twListIsMap(int role) { return role == twROLE_MAP_LEFT || role == twROLE_MAP_RIGHT; }
 
 }  // namespace
 
@@ -77,7 +77,7 @@ twListKind CListCtrlText3Ex::Kind() const {
 
 void CListCtrlText3Ex::SetFontNew(const wxFont& font, int) {
   if (!Usable()) return;
-  if (!IsMapRole(m_role)) {
+  if (!twListIsMap(m_role)) {
     SetFont(font);
     m_nLineHeight = GetTextExtent(wxT("A")).y;
     SetMinSize(wxSize(-1, std::abs(m_nLineHeight) + 4));
@@ -87,7 +87,7 @@ void CListCtrlText3Ex::SetFontNew(const wxFont& font, int) {
   m_nLineHeight = std::abs(m_nLineHeight);
   SetFont(font);
   UpdateCountPerPage(true);
-  m_dAvgCharWidth = GetStringWidthW(kAvgSample, 84) / 84.0;
+  m_dAvgCharWidth = GetStringWidthW(kTwListAvgSample, 84) / 84.0;
 }
 
 int CListCtrlText3Ex::GetStringWidthW(const wchar_t* text, int length) {
@@ -131,7 +131,7 @@ int CListCtrlText3Ex::UpdateCountPerPage(bool flag) {
   m_nCountPerPage = 0;
   if (m_nLineHeight > 0) {
     m_nCountPerPage = GetClientSize().y / m_nLineHeight;
-    if (IsActiveLineRole(m_role)) m_nCountPerPage = 1;
+    if (twListIsActiveLine(m_role)) m_nCountPerPage = 1;
   }
   if (m_nItemCount > 0 && flag) SetItemCountEx(0, m_nItemCount);
   return m_nCountPerPage;
@@ -143,11 +143,11 @@ void CListCtrlText3Ex::SetBar() {
 }
 
 bool CListCtrlText3Ex::SetItemCountEx(int, int count) {
-  if (IsMapRole(m_role)) UpdateCountPerPage(false);
+  if (twListIsMap(m_role)) UpdateCountPerPage(false);
   GetScrollInfo(wxVERTICAL, m_vScrollInfo);
   m_vScrollInfo.nMax = 0;
   m_vScrollInfo.nPage = 0;
-  if (!IsActiveLineRole(m_role)) {
+  if (!twListIsActiveLine(m_role)) {
     m_vScrollInfo.nMax = std::max(count, 0);
     if (count > 0 && m_nCountPerPage > 0) m_vScrollInfo.nPage = m_nCountPerPage + 1;
   }
@@ -163,7 +163,7 @@ bool CListCtrlText3Ex::SetItemCountEx(int, int count) {
 bool CListCtrlText3Ex::GetScrollInfo(int, tagSCROLLINFO& info) {
   if (m_nItemCount > 0) {
     m_vScrollInfo.nPos = GetScrollPos(wxVERTICAL);
-    m_vScrollInfo.nMax = IsActiveLineRole(m_role) ? 0 : m_nItemCount;
+    m_vScrollInfo.nMax = twListIsActiveLine(m_role) ? 0 : m_nItemCount;
   } else {
     m_vScrollInfo.nPos = m_vScrollInfo.nMax = 0;
   }
@@ -236,7 +236,7 @@ void CListCtrlText3Ex::PaintItems(wxDC& dc) {
   const wxSize size = GetClientSize();
   tagSCROLLINFO info;
   GetScrollInfo(wxVERTICAL, info);
-  const bool activeLine = IsActiveLineRole(m_role);
+  const bool activeLine = twListIsActiveLine(m_role);
   int maximum = activeLine ? 1 : info.nMax;
   if (m_nLineHeight <= 0) return;
   dc.SetBackground(wxBrush(GetBackgroundColour()));
@@ -372,7 +372,7 @@ void CListCtrlText3Ex::OnVScrollAux(int code, int lines, int position, int kind)
 
 void CListCtrlText3Ex::RedrawOnVScroll(int delta, int top, int) {
   if (!Usable() || delta == 0) return;
-  if (!m_pSession->HasController() || IsActiveLineRole(m_role)) return;
+  if (!m_pSession->HasController() || twListIsActiveLine(m_role)) return;
   const bool threeWay = m_pSession->GetCompareMode() == 4;
   CListCtrlText3Ex* partners[2] = {nullptr, nullptr};
   const twListKind kind = Kind();
@@ -470,7 +470,7 @@ void CListCtrlText3Ex::OnResize(wxSizeEvent& event) {
 }
 
 bool CListCtrlText3Ex::Show(bool show) {
-  if ((IsActiveLineRole(m_role) || IsMapRole(m_role)) && GetParent() &&
+  if ((twListIsActiveLine(m_role) || twListIsMap(m_role)) && GetParent() &&
       !GetParent()->IsTopLevel())
     GetParent()->Show(show);
   return korThemes::korControl::Show(show);

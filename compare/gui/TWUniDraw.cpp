@@ -22,13 +22,13 @@
 
 namespace {
 
-struct twPaneColours {
+struct twUniPaneColours_t {
   wxColour matchBg, matchFg, diffBg, diffFg, navBg, navFg, active, edited, number, indicator;
 };
 
-twPaneColours PaneColours(const korThemes::Theme* theme) {
+twUniPaneColours_t twUniPaneColours(const korThemes::Theme* theme) {
   const korThemes::Compare& c = korThemes::GetCompare(theme);
-  twPaneColours p;
+  twUniPaneColours_t p;
   p.matchBg = korThemes::wxCol(c.textMatchPair.background);
   p.matchFg = korThemes::wxCol(c.textMatchPair.foreground);
   p.diffBg = korThemes::wxCol(c.textDifferencePair.background);
@@ -42,7 +42,7 @@ twPaneColours PaneColours(const korThemes::Theme* theme) {
   return p;
 }
 
-void FillRect(wxDC* dc, const wxColour& colour, int x, int y, int w, int h) {
+void twUniFillRect(wxDC* dc, const wxColour& colour, int x, int y, int w, int h) {
   if (w <= 0 || h <= 0) return;
   dc->SetBrush(wxBrush(colour));
   dc->DrawRectangle(x, y, w, h);
@@ -51,16 +51,16 @@ void FillRect(wxDC* dc, const wxColour& colour, int x, int y, int w, int h) {
 // Vertical hatch lines of `colour` on the match background (a line the file does not have):
 // one-pixel lines every 8 pixels, at the same columns on every row, drawn as rectangles so that
 // they stay sharp whatever the device's smoothing does to a hatch brush.
-void HatchRect(wxDC* dc, const wxColour& under, const wxColour& colour, int x, int y, int w,
+void twUniHatchRect(wxDC* dc, const wxColour& under, const wxColour& colour, int x, int y, int w,
                int h) {
   if (w <= 0 || h <= 0) return;
-  FillRect(dc, under, x, y, w, h);
+  twUniFillRect(dc, under, x, y, w, h);
   dc->SetBrush(wxBrush(colour));
   for (int lx = x + ((8 - x % 8) % 8); lx < x + w; lx += 8) dc->DrawRectangle(lx, y, 1, h);
 }
 
 // A zero-filled display buffer of `size` characters.
-std::vector<wchar_t> DisplayBuffer(int64_t size) {
+std::vector<wchar_t> twUniDisplayBuffer(int64_t size) {
   return std::vector<wchar_t>(static_cast<size_t>(std::max<int64_t>(size, 3) + 8), 0);
 }
 
@@ -160,23 +160,23 @@ void CTWUniDraw::drawitem_SetLineBkColor(const korThemes::Theme* theme, CListCtr
     in.posB = m_pFrame->GetDiffPos2(view);
   }
   const twLineColour c = twDecideLineColour(in);
-  const twPaneColours p = PaneColours(theme);
+  const twUniPaneColours_t p = twUniPaneColours(theme);
   switch (c.fill) {
-    case twFILL_MATCH: FillRect(dc, p.matchBg, rect.x, rect.y, rect.width, rect.height); break;
-    case twFILL_DIFF: FillRect(dc, p.diffBg, rect.x, rect.y, rect.width, rect.height); break;
+    case twFILL_MATCH: twUniFillRect(dc, p.matchBg, rect.x, rect.y, rect.width, rect.height); break;
+    case twFILL_DIFF: twUniFillRect(dc, p.diffBg, rect.x, rect.y, rect.width, rect.height); break;
     case twFILL_DIFF_HATCH:
-      HatchRect(dc, p.matchBg, p.diffBg, rect.x, rect.y, rect.width, rect.height);
+      twUniHatchRect(dc, p.matchBg, p.diffBg, rect.x, rect.y, rect.width, rect.height);
       break;
-    case twFILL_NAV: FillRect(dc, p.navBg, rect.x, rect.y, rect.width, rect.height); break;
+    case twFILL_NAV: twUniFillRect(dc, p.navBg, rect.x, rect.y, rect.width, rect.height); break;
     case twFILL_NAV_HATCH:
-      HatchRect(dc, p.matchBg, p.navBg, rect.x, rect.y, rect.width, rect.height);
+      twUniHatchRect(dc, p.matchBg, p.navBg, rect.x, rect.y, rect.width, rect.height);
       break;
     case twFILL_DARK:
-      FillRect(dc, twDrawHelpers::GetDarkerColor(p.diffBg), rect.x, rect.y, rect.width,
+      twUniFillRect(dc, twDrawHelpers::GetDarkerColor(p.diffBg), rect.x, rect.y, rect.width,
                rect.height);
       break;
     case twFILL_DARK_HATCH:
-      HatchRect(dc, p.matchBg, twDrawHelpers::GetDarkerColor(p.diffBg), rect.x, rect.y,
+      twUniHatchRect(dc, p.matchBg, twDrawHelpers::GetDarkerColor(p.diffBg), rect.x, rect.y,
                 rect.width, rect.height);
       break;
     case twFILL_NONE: break;
@@ -195,7 +195,7 @@ void CTWUniDraw::drawitem_Frame(unsigned char printMode, twxtagDRAWITEMSTRUCT* r
                                 CListCtrlText3Ex* list) {
   if (!record || !record->hDC || !Ready(list)) return;
   const korThemes::Theme* theme = twCurrentCompareTheme();
-  const twPaneColours colours = PaneColours(theme);
+  const twUniPaneColours_t colours = twUniPaneColours(theme);
   GetAddVariables(list);
   if (!m_bPane1 && !m_bPane2) return;
   twPaneHost* f = m_pFrame;
@@ -274,26 +274,26 @@ void CTWUniDraw::drawitem_Frame(unsigned char printMode, twxtagDRAWITEMSTRUCT* r
     drawitem_SetLineBkColor(theme, list, dc, static_cast<int>(line), rect, textColour, item,
                             type0, type1, 0, 0, isCurrent, nullptr, nullptr);
     if (edited)
-      FillRect(dc, colours.edited, rect.x, rect.y, rect.width - 1, rect.height);
+      twUniFillRect(dc, colours.edited, rect.x, rect.y, rect.width - 1, rect.height);
     if (numberWidth && d.showLineNumbers) {
       const int cx = printMode ? rect.x : 0;
-      FillRect(dc, colours.number, cx, rect.y, numberWidth, rect.height);
+      twUniFillRect(dc, colours.number, cx, rect.y, numberWidth, rect.height);
       markStart = cx + numberWidth;
     }
     if (d.indicateDifferences && model->GetAllCount(1) > 0 && has2)
-      FillRect(dc, colours.number, markStart, rect.y, markWidth, rect.height);
+      twUniFillRect(dc, colours.number, markStart, rect.y, markWidth, rect.height);
   } else {
     if (m_nActivePair == 1) {
       const bool current = item == f->GetDiffPos1(1) - 1 || item == f->GetDiffPos2(1) - 1;
-      FillRect(dc, current ? colours.navBg : colours.active, rect.x, rect.y, rect.width - 1,
+      twUniFillRect(dc, current ? colours.navBg : colours.active, rect.x, rect.y, rect.width - 1,
                rect.height);
     }
     markStart = 0;
     if (numberWidth && d.showLineNumbers) {
-      FillRect(dc, colours.number, 0, rect.y, numberWidth, rect.height);
+      twUniFillRect(dc, colours.number, 0, rect.y, numberWidth, rect.height);
       markStart = numberWidth;
     }
-    FillRect(dc, colours.indicator, markStart, rect.y, markWidth, rect.height);
+    twUniFillRect(dc, colours.indicator, markStart, rect.y, markWidth, rect.height);
   }
 
   // Numbers and markers, in the match foreground.
@@ -327,7 +327,7 @@ void CTWUniDraw::drawitem_Frame(unsigned char printMode, twxtagDRAWITEMSTRUCT* r
   else budget = length + 1 - start;
   int textColumn = 0;
   if (end != 0 && budget >= 0 && start < end && list->GetColumn(2, &textColumn)) {
-    std::vector<wchar_t> buffer = DisplayBuffer(budget + tabRoom);
+    std::vector<wchar_t> buffer = twUniDisplayBuffer(budget + tabRoom);
     unsigned count = 0;
     if (!f->FormatStrNew(text + start, static_cast<int>(end - start), buffer.data(),
                          static_cast<int>(budget), count, static_cast<int>(tabs), 0, loneCR, 0,
@@ -346,7 +346,7 @@ void CTWUniDraw::drawitem_Frame(unsigned char printMode, twxtagDRAWITEMSTRUCT* r
 void CTWUniDraw::drawitem_Bottom(unsigned char, twxtagDRAWITEMSTRUCT* record,
                                  CListCtrlText3Ex* list) {
   if (!record || !record->hDC || !Ready(list)) return;
-  const twPaneColours colours = PaneColours(twCurrentCompareTheme());
+  const twUniPaneColours_t colours = twUniPaneColours(twCurrentCompareTheme());
   GetAddVariables(list);
   twPaneHost* f = m_pFrame;
   const twPaneDisplay& d = f->GetDisplay();
@@ -372,10 +372,10 @@ void CTWUniDraw::drawitem_Bottom(unsigned char, twxtagDRAWITEMSTRUCT* record,
                                   : nullptr;
   wxRect rect = ToCRect(record->rcItem);
   rect.width += 1;
-  FillRect(dc, wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE), rect.x, rect.y,
+  twUniFillRect(dc, wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE), rect.x, rect.y,
            f->GetActiveLineRight() - rect.x, rect.height);
   dc->SetTextForeground(colours.matchFg);
-  FillRect(dc, colours.number, rect.x - 2, rect.y, rect.width + 2, rect.height);
+  twUniFillRect(dc, colours.number, rect.x - 2, rect.y, rect.width + 2, rect.height);
   if (closed) return;
   int numberWidth = 0;
   if (d.showLineNumbers && !m_bMap) {
@@ -405,7 +405,7 @@ void CTWUniDraw::drawitem_Bottom(unsigned char, twxtagDRAWITEMSTRUCT* record,
   if (end == 0 || budget < 0 || h + byteExtra >= end) return;
   int textColumn = 0;
   if (!list->GetColumn(1, &textColumn)) return;
-  std::vector<wchar_t> buffer = DisplayBuffer(budget + static_cast<int64_t>(tabs) * d.tabStop);
+  std::vector<wchar_t> buffer = twUniDisplayBuffer(budget + static_cast<int64_t>(tabs) * d.tabStop);
   unsigned count = 0;
   if (!f->FormatStrNew(text + h + byteExtra, static_cast<int>(end - h - byteExtra), buffer.data(),
                        static_cast<int>(budget), count, static_cast<int>(tabs), 0, loneCR, 0,
@@ -437,9 +437,9 @@ void CTWUniDraw::drawitem_Maps(unsigned char, twxtagDRAWITEMSTRUCT* record,
   if (e1) app.GetDiffOnSymb(e1->letter, unused, b);
   wxRect rect = ToCRect(record->rcItem);
   rect.width += 1;
-  wxColour textColour = PaneColours(theme).matchFg;
+  wxColour textColour = twUniPaneColours(theme).matchFg;
   int isCurrent = 0;
   drawitem_SetLineBkColor(theme, list, dc, item, rect, textColour, item, a, b, 0, 0, isCurrent,
                           &item, &item);
-  if (state & twLVIS_FOCUSED) FillRect(dc, wxColour(198, 198, 198), rect.x, rect.y, rect.width, rect.height);
+  if (state & twLVIS_FOCUSED) twUniFillRect(dc, wxColour(198, 198, 198), rect.x, rect.y, rect.width, rect.height);
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-struct ColourCase {
+struct PaneColourCase {
   const char* what;
   twListKind kind;
   int showMode;
@@ -24,7 +24,7 @@ struct ColourCase {
 };
 
 TEST(PaneColourDecision, TableOfCases) {
-  const ColourCase cases[] = {
+  const PaneColourCase cases[] = {
       // pane 1
       {"p1 match", twLIST_PANE1, 0, 0, 0, true, false, 1, 5, -1, -1, twFILL_MATCH, twTEXT_MATCH, 0},
       {"p1 match filler", twLIST_PANE1, 0, 5, 5, true, false, 1, 5, -1, -1, twFILL_MATCH, twTEXT_MATCH, 0},
@@ -61,7 +61,7 @@ TEST(PaneColourDecision, TableOfCases) {
       {"active line", twLIST_ACTIVE_TOP, 0, 1, 1, true, false, 1, 5, -1, -1, twFILL_NONE, twTEXT_KEEP, 0},
       {"pane 3", twLIST_PANE3, 0, 1, 1, true, false, 1, 5, -1, -1, twFILL_NONE, twTEXT_KEEP, 0},
   };
-  for (const ColourCase& c : cases) {
+  for (const PaneColourCase& c : cases) {
     twLineColourInput in;
     in.kind = c.kind;
     in.showMode = c.showMode;
@@ -120,7 +120,7 @@ TEST(PaneMarkers, NoLineNumberOnFillers) {
 }
 
 // A pair with a change, a deletion and an insertion of different sizes.
-std::string NumberedLines(int from, int to, const char* prefix = "line ") {
+std::string PaneNumberedLines(int from, int to, const char* prefix = "line ") {
   std::string s;
   for (int i = from; i <= to; ++i) s += prefix + std::to_string(i) + "\n";
   return s;
@@ -128,10 +128,10 @@ std::string NumberedLines(int from, int to, const char* prefix = "line ") {
 
 TEST(PaneShowModes, CountsAndMappingFollowTheBlocks) {
   enginetest::EngineRun run;
-  const std::string a = NumberedLines(1, 10) + "old a\nold b\nold c\n" + NumberedLines(11, 20) + "gone 1\ngone 2\n" +
-                        NumberedLines(21, 30);
-  const std::string b = NumberedLines(1, 10) + "new a\n" + NumberedLines(11, 20) + NumberedLines(21, 25) + "added\n" +
-                        NumberedLines(26, 30);
+  const std::string a = PaneNumberedLines(1, 10) + "old a\nold b\nold c\n" + PaneNumberedLines(11, 20) + "gone 1\ngone 2\n" +
+                        PaneNumberedLines(21, 30);
+  const std::string b = PaneNumberedLines(1, 10) + "new a\n" + PaneNumberedLines(11, 20) + PaneNumberedLines(21, 25) + "added\n" +
+                        PaneNumberedLines(26, 30);
   run.Texts(a, b, true);
   ASSERT_TRUE(run.facade->GetInited());
   // Rows of the blocks: the larger side of each block, summed; matching lines apart.
@@ -243,14 +243,14 @@ TEST(PaneVerticalScroll, EnsureVisible) {
 }
 
 // Four bars in memory.
-class FakeBars : public twHScrollHost {
+class PaneFakeBars : public twHScrollHost {
  public:
   tagSCROLLINFO bars[5];
   bool hsynch = true, bsynch = true;
   int active = 1;
   std::map<int, int> repaints;
   std::vector<int> switched;
-  FakeBars() {
+  PaneFakeBars() {
     for (auto& b : bars) b.nMax = 100, b.nPage = 10;
     bars[2].nMax = 400;
   }
@@ -296,7 +296,7 @@ TEST(PaneHorizontalScroll, TargetsOfTheEvents) {
 
 TEST(PaneHorizontalScroll, BarOneMovesBarTwoByTheRatioOfRanges) {
   twResetHScrollMirror();
-  FakeBars f;
+  PaneFakeBars f;
   int last = -1;
   twOnHScroll(f, twHS_TK_LINEDOWN, 0, 1, false, last);
   EXPECT_EQ(f.bars[1].nPos, 1);
@@ -311,7 +311,7 @@ TEST(PaneHorizontalScroll, BarOneMovesBarTwoByTheRatioOfRanges) {
   EXPECT_EQ(f.bars[1].nPos, 50);
   // Without horizontal synchronisation nothing follows.
   twResetHScrollMirror();
-  FakeBars g;
+  PaneFakeBars g;
   g.hsynch = false;
   int last2 = -1;
   twOnHScroll(g, twHS_TK_PAGEDOWN, 0, 1, false, last2);
@@ -321,7 +321,7 @@ TEST(PaneHorizontalScroll, BarOneMovesBarTwoByTheRatioOfRanges) {
 
 TEST(PaneHorizontalScroll, ActiveLineBarDrivesBothPanesAndScrollingPaneOneActivatesIt) {
   twResetHScrollMirror();
-  FakeBars f;
+  PaneFakeBars f;
   f.active = 2;
   int last = -1;
   twOnHScroll(f, twHS_TK_THUMBTRACK, 20, 4, true, last);
@@ -330,12 +330,12 @@ TEST(PaneHorizontalScroll, ActiveLineBarDrivesBothPanesAndScrollingPaneOneActiva
   EXPECT_EQ(f.bars[2].nPos, 80);
   EXPECT_TRUE(f.switched.empty());  // a mirrored move does not switch the pane
   twResetHScrollMirror();
-  FakeBars u;
+  PaneFakeBars u;
   u.active = 2;
   twOnHScroll(u, twHS_TK_LINEDOWN, 0, 1, false, last);
   EXPECT_EQ(u.switched, std::vector<int>({1}));
   twResetHScrollMirror();
-  FakeBars g;
+  PaneFakeBars g;
   g.hsynch = g.bsynch = false;
   twOnHScroll(g, twHS_TK_THUMBTRACK, 20, 4, false, last);
   EXPECT_EQ(g.bars[4].nPos, 20);

@@ -24,19 +24,19 @@ namespace {
 
 using panetest::PaneFixture;
 
-struct Block {
+struct PanesBlock {
   char letter;
   int64_t f0, l0, f1, l1;
 };
 
 // The blocks twdiff reports for the pair.
-std::vector<Block> TwdiffBlocks(const std::string& a, const std::string& b) {
+std::vector<PanesBlock> TwdiffBlocks(const std::string& a, const std::string& b) {
   auto r = qmtest::Run({std::string(QM_BIN_DIR) + "/twdiff", a, b});
-  std::vector<Block> out;
+  std::vector<PanesBlock> out;
   std::istringstream in(r.out);
   std::string line;
   while (std::getline(in, line)) {
-    Block k;
+    PanesBlock k;
     if (std::sscanf(line.c_str(), "%c %ld,%ld %ld,%ld", &k.letter, &k.f0, &k.l0, &k.f1, &k.l1) == 5)
       out.push_back(k);
   }
@@ -44,10 +44,10 @@ std::vector<Block> TwdiffBlocks(const std::string& a, const std::string& b) {
 }
 
 // The 0-based rows of the aligned display that the blocks cover.
-std::set<int64_t> BlockRows(PaneFixture& f, const std::vector<Block>& blocks) {
+std::set<int64_t> BlockRows(PaneFixture& f, const std::vector<PanesBlock>& blocks) {
   std::set<int64_t> rows;
   CMainTextWrapper& m = *f.run.facade;
-  for (const Block& k : blocks) {
+  for (const PanesBlock& k : blocks) {
     const int64_t n0 = k.letter == 'a' ? 0 : k.l0 - k.f0 + 1;
     const int64_t n1 = k.letter == 'd' ? 0 : k.l1 - k.f1 + 1;
     int64_t start = INT64_MAX;
@@ -62,7 +62,7 @@ struct PaneBg {
   wxColour match, diff;
 };
 
-PaneBg PaneColours() {
+PaneBg PanesThemeColours() {
   const korThemes::Compare& c = korThemes::GetCompare(twCurrentCompareTheme());
   return {korThemes::wxCol(c.textMatchPair.background),
           korThemes::wxCol(c.textDifferencePair.background)};
@@ -72,7 +72,7 @@ PaneBg PaneColours() {
 // column: 'd' where the row shows the difference colour (solid, or the hatch lines of a line
 // the file does not have), 'm' where it shows the match background only, '?' otherwise.
 std::string ReadRowsFromScreen(CListCtrlText3Ex* list) {
-  const PaneBg c = PaneColours();
+  const PaneBg c = PanesThemeColours();
   const int total = list->GetItemCount();
   const int lh = list->GetLineHeight();
   const int per = list->GetCountPerPage();
@@ -132,14 +132,14 @@ class ComparePanes : public ::testing::Test {
   }
 };
 
-const char kLgpl2[] = "/usr/share/common-licenses/LGPL-2";
-const char kLgpl21[] = "/usr/share/common-licenses/LGPL-2.1";
+const char kPanesLgpl2[] = "/usr/share/common-licenses/LGPL-2";
+const char kPanesLgpl21[] = "/usr/share/common-licenses/LGPL-2.1";
 
 TEST_F(ComparePanes, LicencePairAlignedAndColouredAsTwdiffSays) {
   PaneFixture f;
-  f.Open(kLgpl2, kLgpl21);
+  f.Open(kPanesLgpl2, kPanesLgpl21);
   qmtest::ShowOnScreen(f.frame);
-  const std::vector<Block> blocks = TwdiffBlocks(kLgpl2, kLgpl21);
+  const std::vector<PanesBlock> blocks = TwdiffBlocks(kPanesLgpl2, kPanesLgpl21);
   ASSERT_FALSE(blocks.empty());
   const std::set<int64_t> rows = BlockRows(f, blocks);
   // Both panes hold every row of the aligned display.
@@ -155,7 +155,7 @@ TEST_F(ComparePanes, LicencePairAlignedAndColouredAsTwdiffSays) {
 }
 
 // How many pixels of a pane row (right half of the text column) are near a colour.
-int RowPixels(CListCtrlText3Ex* list, int item, const wxColour& colour) {
+int PanesRowPixels(CListCtrlText3Ex* list, int item, const wxColour& colour) {
   const int row = item - list->GetTopIndex();
   const int lh = list->GetLineHeight();
   const wxSize cs = list->GetClientSize();
@@ -167,8 +167,8 @@ int RowPixels(CListCtrlText3Ex* list, int item, const wxColour& colour) {
 
 TEST_F(ComparePanes, CurrentDifferenceAndEditedLineTakeTheirColours) {
   PaneFixture f;
-  f.Open(kLgpl2, kLgpl21);
-  const std::set<int64_t> rows = BlockRows(f, TwdiffBlocks(kLgpl2, kLgpl21));
+  f.Open(kPanesLgpl2, kPanesLgpl21);
+  const std::set<int64_t> rows = BlockRows(f, TwdiffBlocks(kPanesLgpl2, kPanesLgpl21));
   int current = -1, edited = -1;
   for (int64_t r : rows)
     if (current < 0 && r > 5 && rows.count(r - 1) == 0) current = static_cast<int>(r);
@@ -186,10 +186,10 @@ TEST_F(ComparePanes, CurrentDifferenceAndEditedLineTakeTheirColours) {
   const wxColour diff = korThemes::wxCol(c.textDifferencePair.background);
   ASSERT_NE(nav, diff);
   const int half = f.pane(1)->GetClientSize().x / 2;
-  EXPECT_GT(RowPixels(f.pane(1), current, nav), half / 2);
-  EXPECT_GT(RowPixels(f.pane(2), current, nav), half / 2);
-  EXPECT_GT(RowPixels(f.pane(1), edited, ed), half / 2);
-  EXPECT_EQ(RowPixels(f.pane(2), edited, ed), 0);  // only the edited side
+  EXPECT_GT(PanesRowPixels(f.pane(1), current, nav), half / 2);
+  EXPECT_GT(PanesRowPixels(f.pane(2), current, nav), half / 2);
+  EXPECT_GT(PanesRowPixels(f.pane(1), edited, ed), half / 2);
+  EXPECT_EQ(PanesRowPixels(f.pane(2), edited, ed), 0);  // only the edited side
   e->flags &= static_cast<uint8_t>(~twLINE_EDITED);
 }
 
@@ -215,11 +215,11 @@ TEST_F(ComparePanes, EditedDebianFileAlignedAndColoured) {
 
 TEST_F(ComparePanes, ShowModesSizeThePanes) {
   PaneFixture f;
-  f.Open(kLgpl2, kLgpl21);
+  f.Open(kPanesLgpl2, kPanesLgpl21);
   qmtest::ShowOnScreen(f.frame, 200);
-  const std::vector<Block> blocks = TwdiffBlocks(kLgpl2, kLgpl21);
+  const std::vector<PanesBlock> blocks = TwdiffBlocks(kPanesLgpl2, kPanesLgpl21);
   int64_t blockRows = 0, changed1 = 0;
-  for (const Block& k : blocks) {
+  for (const PanesBlock& k : blocks) {
     const int64_t n0 = k.letter == 'a' ? 0 : k.l0 - k.f0 + 1;
     const int64_t n1 = k.letter == 'd' ? 0 : k.l1 - k.f1 + 1;
     blockRows += std::max(n0, n1);
@@ -244,7 +244,7 @@ TEST_F(ComparePanes, ShowModesSizeThePanes) {
 
 TEST_F(ComparePanes, SwitchingShowModeKeepsTheActiveFileLines) {
   PaneFixture f;
-  f.Open(kLgpl2, kLgpl21);
+  f.Open(kPanesLgpl2, kPanesLgpl21);
   qmtest::ShowOnScreen(f.frame, 100);
   CMainTextWrapper& m = *f.run.facade;
   // A matching line and a changed line of side 1, and their partners on side 2.
@@ -278,7 +278,7 @@ TEST_F(ComparePanes, SwitchingShowModeKeepsTheActiveFileLines) {
   EXPECT_EQ(realOfSelection(1, 0), matchLine);
 }
 
-void Wheel(CListCtrlText3Ex* list, int rotation) {
+void PanesWheel(CListCtrlText3Ex* list, int rotation) {
   wxMouseEvent e(wxEVT_MOUSEWHEEL);
   e.SetEventObject(list);
   e.m_wheelRotation = rotation;
@@ -290,24 +290,24 @@ void Wheel(CListCtrlText3Ex* list, int rotation) {
 
 TEST_F(ComparePanes, WheelScrollsBothPanesOnlyWithVerticalSynch) {
   PaneFixture f;
-  f.Open(kLgpl2, kLgpl21);
+  f.Open(kPanesLgpl2, kPanesLgpl21);
   qmtest::ShowOnScreen(f.frame, 200);
-  Wheel(f.pane(2), -120);
+  PanesWheel(f.pane(2), -120);
   EXPECT_EQ(f.pane(2)->GetTopIndex(), 3);
   EXPECT_EQ(f.pane(1)->GetTopIndex(), 3);
   EXPECT_EQ(f.activeFrame, 2);
-  Wheel(f.pane(2), 120);
+  PanesWheel(f.pane(2), 120);
   EXPECT_EQ(f.pane(2)->GetTopIndex(), 0);
   EXPECT_EQ(f.pane(1)->GetTopIndex(), 0);
   f.display.verticalSynch = false;
-  Wheel(f.pane(2), -120);
+  PanesWheel(f.pane(2), -120);
   EXPECT_EQ(f.pane(2)->GetTopIndex(), 3);
   EXPECT_EQ(f.pane(1)->GetTopIndex(), 0);
 }
 
 TEST_F(ComparePanes, HorizontalBarsMirrorAndPage) {
   PaneFixture f;
-  f.Open(kLgpl2, kLgpl21);
+  f.Open(kPanesLgpl2, kPanesLgpl21);
   qmtest::ShowOnScreen(f.frame, 200);
   f.bars[1]->SetScrollbar(0, 10, 100, 10);
   f.bars[2]->SetScrollbar(0, 10, 300, 10);
@@ -327,7 +327,7 @@ TEST_F(ComparePanes, HorizontalBarsMirrorAndPage) {
   EXPECT_EQ(f.GetHScrollPos(1), 29);
 }
 
-std::string SeqFile(const std::string& dir, int lines) {
+std::string PanesSeqFile(const std::string& dir, int lines) {
   const std::string p = dir + "/seq" + std::to_string(lines);
   // Without a terminator after the last line: the last line is then the file's last number.
   qmtest::Shell("seq " + std::to_string(lines) + " | head -c -1 > " + p);
@@ -336,7 +336,7 @@ std::string SeqFile(const std::string& dir, int lines) {
 
 TEST_F(ComparePanes, LineNumberColumnsFollowDigitsAndSetting) {
   const std::string dir = qmtest::MakeTempDir("digits");
-  const std::string small = SeqFile(dir, 99999), big = SeqFile(dir, 100000);
+  const std::string small = PanesSeqFile(dir, 99999), big = PanesSeqFile(dir, 100000);
   PaneFixture a, b;
   a.Open(small, small, wxSize(900, 500));
   b.Open(big, big, wxSize(900, 500));
@@ -358,7 +358,7 @@ TEST_F(ComparePanes, LineNumberColumnsFollowDigitsAndSetting) {
 
 TEST_F(ComparePanes, ThemeChangeKeepingTheFontLeavesThePanes) {
   PaneFixture f;
-  f.Open(kLgpl2, kLgpl21, wxSize(900, 600));
+  f.Open(kPanesLgpl2, kPanesLgpl21, wxSize(900, 600));
   qmtest::ShowOnScreen(f.frame, 100);
   const int height = f.pane(1)->GetLineHeight();
   const int perPage = f.pane(1)->GetCountPerPage();
@@ -377,7 +377,7 @@ TEST_F(ComparePanes, ThemeChangeKeepingTheFontLeavesThePanes) {
 }
 
 // Paint time of one page into a memory context, in milliseconds.
-double PaintMs(CListCtrlText3Ex* list, wxMemoryDC& dc) {
+double PanesPaintMs(CListCtrlText3Ex* list, wxMemoryDC& dc) {
   const auto t0 = std::chrono::steady_clock::now();
   list->PaintItems(dc);
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -399,7 +399,7 @@ TEST_F(ComparePanes, PaintTimePerPageOnLargeFiles) {
   int pages = 0;
   for (int top = 0; top < 100000; top += list->GetCountPerPage() * 50) {
     list->Scroll(top);
-    const double ms = PaintMs(list, dc);
+    const double ms = PanesPaintMs(list, dc);
     worst = std::max(worst, ms);
     total += ms;
     ++pages;
@@ -418,10 +418,10 @@ TEST_F(ComparePanes, PaintTimePerPageOnLargeFiles) {
   qmtest::ShowOnScreen(g.frame, 100);
   wxBitmap bmp2(g.pane(1)->GetClientSize());
   wxMemoryDC dc2(bmp2);
-  const double atStart = PaintMs(g.pane(1), dc2);
+  const double atStart = PanesPaintMs(g.pane(1), dc2);
   g.bars[1]->SetThumbPosition(g.bars[1]->GetRange() - 10);
   ASSERT_GT(g.GetHScrollPos(1), (1 << 20) - 100);
-  const double atEnd = PaintMs(g.pane(1), dc2);
+  const double atEnd = PanesPaintMs(g.pane(1), dc2);
   std::printf("paint 1 MB line: %.2f ms at its start, %.2f ms at its end\n", atStart, atEnd);
 }
 
@@ -431,7 +431,7 @@ TEST_F(ComparePanes, HoldForALook) {
   if (!hold) GTEST_SKIP() << "set TW_PANES_HOLD to look at the panes";
   PaneFixture f;
   f.display.showActiveLineWindow = true;
-  f.Open(kLgpl2, kLgpl21);
+  f.Open(kPanesLgpl2, kPanesLgpl21);
   f.diffPos1 = f.diffPos2 = static_cast<int>(f.run.facade->GetVirtualLineNum(0, 8));
   f.bottomLine[1] = f.bottomLine[2] = 10;
   f.panes->ApplyShowMode();
