@@ -327,6 +327,38 @@ TEST_F(ComparePanes, HorizontalBarsMirrorAndPage) {
   EXPECT_EQ(f.GetHScrollPos(1), 29);
 }
 
+// Records the bytes each line hands to the formatting.
+struct PanesRecordingFixture : PaneFixture {
+  std::vector<std::string> formatted;
+  int FormatStrNew(const char* text, int length, wchar_t* out, int capacity, unsigned& decoded,
+                   int a, int keepTabs, int loneCr, int firstColumn, int windowOn, int startColumn,
+                   stSelDrawParams* sel) override {
+    formatted.emplace_back(text, static_cast<size_t>(std::max(length, 0)));
+    return PaneFixture::FormatStrNew(text, length, out, capacity, decoded, a, keepTabs, loneCr,
+                                     firstColumn, windowOn, startColumn, sel);
+  }
+};
+
+TEST_F(ComparePanes, HorizontalOffsetCountsWholeCharacters) {
+  const std::string dir = qmtest::MakeTempDir("mb");
+  qmtest::WriteFile(dir + "/1", "\xc3\xa9\xc3\xa9\xe2\x82\xac\xc3\xa9" "abc\n");
+  qmtest::WriteFile(dir + "/2", "\xc3\xa9\xc3\xa9\xe2\x82\xac\xc3\xa9" "abd\n");
+  PanesRecordingFixture f;
+  f.Open(dir + "/1", dir + "/2", wxSize(700, 300));
+  qmtest::ShowOnScreen(f.frame, 100);
+  wxBitmap bmp(f.pane(1)->GetClientSize());
+  wxMemoryDC dc(bmp);
+  f.bars[1]->SetScrollbar(4, 1, 20, 1);  // four characters in: past the euro sign
+  f.formatted.clear();
+  f.pane(1)->PaintItems(dc);
+  ASSERT_FALSE(f.formatted.empty());
+  EXPECT_EQ(f.formatted[0].substr(0, 3), "abc");
+  f.bars[1]->SetScrollbar(15, 1, 20, 1);  // beyond the end: background only
+  f.formatted.clear();
+  f.pane(1)->PaintItems(dc);
+  EXPECT_TRUE(f.formatted.empty());
+}
+
 std::string PanesSeqFile(const std::string& dir, int lines) {
   const std::string p = dir + "/seq" + std::to_string(lines);
   // Without a terminator after the last line: the last line is then the file's last number.

@@ -10,12 +10,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../EngineTestHelpers.h"
 #include "CListCtrlText3Ex.h"
 #include "twPaneHost.h"
 #include "twPaneLogic.h"
 #include "twTextPanes.h"
+#include "Convertor95.h"
 #include "twUTF8.h"
 
 namespace panetest {
@@ -132,34 +134,29 @@ class PaneFixture : public twPaneHost, public twHScrollHost {
     if (bar) twOnHScroll(*this, code, position, bar, false, lastHPos);
   }
 
-  // Display text: UTF-8 decoded (a broken sequence shows U+FFFD), tabs expanded from the start
-  // column, spaces made visible with "ShowTabs", the terminator hidden.
+  // Display text: the bytes decoded by the program's UTF-8 decoder (byte by byte when it
+  // refuses them), tabs expanded from the start column, spaces made visible with "ShowTabs",
+  // the terminator hidden. The session tab's own formatting replaces this.
   int FormatStrNew(const char* text, int length, wchar_t* out, int capacity, unsigned& decoded,
                    int, int keepTabs, int, int, int, int startColumn, stSelDrawParams*) override {
     decoded = 0;
     if (!text || length <= 0) return 0;
+    std::vector<wchar_t> wide(static_cast<size_t>(length) + 4, 0);
+    int n = CConvertor95::UTF8ToWideChar(text, length, wide.data(), length + 4);
+    if (n <= 0)
+      for (n = 0; n < length; ++n) wide[n] = static_cast<unsigned char>(text[n]);
+    decoded = static_cast<unsigned>(n);
     int o = 0, col = 0;
-    const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
-    for (int i = 0; i < length && o < capacity;) {
-      unsigned c = s[i];
-      int n = GetUTF8CharCount(static_cast<unsigned char>(c));
-      if (c == '\r' || c == '\n') break;
-      if (n > 1 && i + n <= length) {
-        unsigned cp = c & (0xFF >> (n + 1));
-        for (int k = 1; k < n; ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
-        c = cp;
-      } else if (c >= 0x80) {
-        c = 0xFFFD, n = 1;
-      }
-      i += n;
-      ++decoded;
-      if (c == '\t' && !keepTabs) {
+    for (int i = 0; i < n && o < capacity; ++i) {
+      const wchar_t c = wide[i];
+      if (c == L'\r' || c == L'\n') break;
+      if (c == L'\t' && !keepTabs) {
         const int w = display.tabStop - (startColumn + col) % display.tabStop;
         for (int k = 0; k < w && o < capacity; ++k) out[o++] = L' ';
         col += w;
         continue;
       }
-      out[o++] = c == ' ' && display.showTabs ? 0xB7 : static_cast<wchar_t>(c);
+      out[o++] = c == L' ' && display.showTabs ? wchar_t(0xB7) : c;
       ++col;
     }
     return 1;
