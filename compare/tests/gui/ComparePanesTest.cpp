@@ -193,6 +193,48 @@ TEST_F(ComparePanes, CurrentDifferenceAndEditedLineTakeTheirColours) {
   e->flags &= static_cast<uint8_t>(~twLINE_EDITED);
 }
 
+// One pane line printed into a white memory context; the colour near its right end.
+wxColour PanesPrintLine(PaneFixture& f, int item) {
+  const int lh = f.pane(1)->GetLineHeight();
+  wxBitmap bmp(900, lh + 1);
+  wxMemoryDC dc(bmp);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.SetFont(f.pane(1)->GetFont());
+  twxtagDRAWITEMSTRUCT request;
+  request.itemID = item;
+  request.hDC = &dc;
+  request.rcItem.right = 899;
+  request.rcItem.bottom = lh;
+  CTWUniDraw(&f).drawitem_Frame(1, &request, f.pane(1));
+  wxColour c;
+  dc.GetPixel(890, lh / 2, &c);
+  return c;
+}
+
+TEST_F(ComparePanes, PrintedCurrentDifferenceHasNoBackground) {
+  PaneFixture f;
+  f.Open(kPanesLgpl2, kPanesLgpl21);
+  const std::vector<PanesBlock> blocks = TwdiffBlocks(kPanesLgpl2, kPanesLgpl21);
+  ASSERT_EQ(blocks[0].letter, 'c');
+  ASSERT_EQ(blocks[0].l0, 2);  // the first block holds rows 0 and 1
+  f.diffPos1 = f.diffPos2 = 1;
+  f.display.printing = true;
+  korThemes::Compare::BW = true;
+  const korThemes::Compare& bw = korThemes::GetCompare(twCurrentCompareTheme());
+  const wxColour diff = korThemes::wxCol(bw.textDifferencePair.background);
+  const wxColour current = PanesPrintLine(f, 0);
+  const wxColour other = PanesPrintLine(f, 1);
+  korThemes::Compare::BW = false;
+  f.display.printing = false;
+  ASSERT_NE(diff, *wxWHITE);
+  EXPECT_EQ(current, *wxWHITE);
+  EXPECT_EQ(other, diff);
+  // On screen the same line takes the navigation colour.
+  EXPECT_NE(PanesPrintLine(f, 0), *wxWHITE);
+}
+
 TEST_F(ComparePanes, EditedDebianFileAlignedAndColoured) {
   const std::string dir = qmtest::MakeTempDir("panes");
   const std::string original = "/usr/share/common-licenses/GPL-3";
