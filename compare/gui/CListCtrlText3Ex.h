@@ -1,0 +1,106 @@
+// The owner-drawn virtual line list behind every line column of a text session (the panes,
+// the active-line windows and the scrollable map columns). It holds no text: an item count, a
+// line height, a scroll position and the states of a few items; each visible item is handed
+// to the session's drawing (CTWUniDraw) and painted into one buffered context.
+#pragma once
+#include <map>
+#include <memory>
+
+#include <wx/dc.h>
+#include <wx/font.h>
+
+#include "korControl.h"
+#include "twOwnerDrawRecords.h"
+#include "twPaneHost.h"
+
+class CListCtrlText3Ex : public korThemes::korControl {
+ public:
+  CListCtrlText3Ex(twPaneHost* host, wxWindow* parent, wxWindowID id,
+                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(10, 15),
+                   long style = 0x80200000);
+  ~CListCtrlText3Ex() override;
+
+  void SetTWSession(twPaneHost* host) { m_pSession = host; }
+  void SetRole(int role) { m_role = static_cast<unsigned char>(role); }
+  int GetRole() const { return m_role; }
+
+  // ---- Font and metrics ----
+  void SetFontNew(const wxFont& font, int flag);
+  int GetStringWidthW(const wchar_t* text, int length);
+  int GetCharWidthW(const wchar_t* text);
+  int GetStringWidth(const wxString& text);
+  double GetAvgCharWidth() const { return m_dAvgCharWidth; }
+  int GetLineHeight() const { return m_nLineHeight; }
+
+  // ---- Columns ----
+  int GetColumnWidth(int column) const;
+  bool SetColumnWidth(int column, int width);
+  bool GetColumn(int column, int* width) const;
+
+  // ---- Items and geometry ----
+  bool SetItemCountEx(int flag, int count);
+  bool SetItemCount(int count) { return SetItemCountEx(0, count); }
+  int GetItemCount() const { return m_vScrollInfo.nMax; }
+  int UpdateCountPerPage(bool flag);
+  int GetCountPerPage() const { return m_nCountPerPage; }
+  void twGetClientRect(tagRECT& rect) const;
+  bool GetItemRect(int item, tagRECT* rect) const;
+  bool IsItemVisible(int& item) const;
+  int GetTopIndex() const { return m_vScrollInfo.nPos; }
+  bool GetScrollInfo(int bar, tagSCROLLINFO& info);
+  // Item state (twLVIS_ bits) and its change.
+  unsigned GetItemState(int item) const;
+  void SetItemState(int item, unsigned state, unsigned mask);
+  void DeselectAll();
+  // The first selected item, -1 without one.
+  int GetFirstSelected() const;
+  static tagRECT ToRECT(const wxRect& r);
+  static wxRect ToCRect(const tagRECT& r);
+
+  // ---- Painting ----
+  // Paints the background and the visible items into dc (the paint handler's buffered
+  // context, or a memory context for a capture).
+  void PaintItems(wxDC& dc);
+  int DrawItemNew(twxtagDRAWITEMSTRUCT* request);
+  void InvalidateItem(int item);
+  void RedrawItems(int first, int last);
+  void Invalidate(int erase) { Refresh(erase == 1); }
+  // Paint statistics: items drawn by the last paint.
+  int GetLastPaintItems() const { return m_nLastPaintItems; }
+
+  // ---- Scrolling ----
+  void OnVScrollAux(int code, int lines, int position, int kind);
+  void RedrawOnVScroll(int delta, int top, int kind);
+  bool Scroll(int top);
+  bool EnsureVisible(int item, bool centre);
+  bool EnsureVisibleCenter(int item) { return EnsureVisible(item, true); }
+
+  bool Show(bool show = true) override;
+  int m_bSyncScrolled = 0;
+
+ private:
+  void OnPaint(wxPaintEvent& event);
+  void OnEraseBkgnd(wxEraseEvent&) {}
+  void OnVScroll(wxScrollWinEvent& event);
+  void OnMouseWheel(wxMouseEvent& event);
+  void OnResize(wxSizeEvent& event);
+  twListKind Kind() const;
+  void SetBar();
+  bool Usable() const;
+
+  twPaneHost* m_pSession;
+  wxSize m_charSize;
+  tagSCROLLINFO m_vScrollInfo;
+  int m_nLastTop = 0;
+  wxPoint m_lastThumbMouse;
+  double m_dAvgCharWidth = 0;
+  std::map<int, unsigned> m_states;
+  int m_columnWidths[3] = {0, 0, 0};
+  int m_nLineHeight = 0;
+  int m_nCountPerPage = 0;
+  int m_nItemCount = 0;
+  unsigned char m_role = 0;
+  int m_nLastPaintItems = 0;
+
+  wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,520 @@
+// The panes of a text session on screen: two real files aligned and coloured by difference,
+// item counts of the show modes, synchronised scrolling, column widths, the compare font and
+// the paint time on large files.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <set>
+#include <sstream>
+
+#include <wx/dcmemory.h>
+
+#include "Compare.h"
+#include "PanesFixture.h"
+#include "QmTest.h"
+#include "ScreenProbe.h"
+#include "Theme.h"
+#include "ThemeColorsWx.h"
+#include "ThemeLibrary.h"
+#include "TWUniDraw.h"
+#include "twUTF8.h"
+
+namespace {
+
+using panetest::PaneFixture;
+
+struct PanesBlock {
+  char letter;
+  int64_t f0, l0, f1, l1;
+};
+
+// The blocks twdiff reports for the pair.
+std::vector<PanesBlock> TwdiffBlocks(const std::string& a, const std::string& b) {
+  auto r = qmtest::Run({std::string(QM_BIN_DIR) + "/twdiff", a, b});
+  std::vector<PanesBlock> out;
+  std::istringstream in(r.out);
+  std::string line;
+  while (std::getline(in, line)) {
+    PanesBlock k;
+    if (std::sscanf(line.c_str(), "%c %ld,%ld %ld,%ld", &k.letter, &k.f0, &k.l0, &k.f1, &k.l1) == 5)
+      out.push_back(k);
+  }
+  return out;
+}
+
+// The 0-based rows of the aligned display that the blocks cover.
+std::set<int64_t> BlockRows(PaneFixture& f, const std::vector<PanesBlock>& blocks) {
+  std::set<int64_t> rows;
+  CMainTextWrapper& m = *f.run.facade;
+  for (const PanesBlock& k : blocks) {
+    const int64_t n0 = k.letter == 'a' ? 0 : k.l0 - k.f0 + 1;
+    const int64_t n1 = k.letter == 'd' ? 0 : k.l1 - k.f1 + 1;
+    int64_t start = INT64_MAX;
+    if (n0) start = std::min(start, m.GetVirtualLineNum(0, k.f0) - 1);
+    if (n1) start = std::min(start, m.GetVirtualLineNum(1, k.f1) - 1);
+    for (int64_t i = 0; i < std::max(n0, n1); ++i) rows.insert(start + i);
+  }
+  return rows;
+}
+
+struct PaneBg {
+  wxColour match, diff;
+};
+
+PaneBg PanesThemeColours() {
+  const korThemes::Compare& c = korThemes::GetCompare(twCurrentCompareTheme());
+  return {korThemes::wxCol(c.textMatchPair.background),
+          korThemes::wxCol(c.textDifferencePair.background)};
+}
+
+// Reads every row of a pane from the screen, page by page, over the right half of its text
+// column: 'd' where the row shows the difference colour (solid, or the hatch lines of a line
+// the file does not have), 'm' where it shows the match background only, '?' otherwise.
+std::string ReadRowsFromScreen(CListCtrlText3Ex* list) {
+  const PaneBg c = PanesThemeColours();
+  const int total = list->GetItemCount();
+  const int lh = list->GetLineHeight();
+  const int per = list->GetCountPerPage();
+  std::string kinds(static_cast<size_t>(total), ' ');
+  for (int top = 0; top < total; top += per) {
+    list->Scroll(top);
+    list->Update();
+    qmtest::Settle(60);
+    const int shownTop = list->GetTopIndex();
+    const wxSize cs = list->GetClientSize();
+    qmtest::Shot shot(wxRect(list->ClientToScreen(wxPoint(0, 0)), cs));
+    if (!shot.ok()) return std::string();
+    for (int i = 0; i < per && shownTop + i < total; ++i) {
+      if (i * lh + lh - 1 >= cs.y) break;
+      int diff = 0, match = 0, n = 0;
+      for (int y = i * lh + 2; y < i * lh + lh - 2; y += 3)
+        for (int x = cs.x / 2; x < cs.x - 1; ++x, ++n) {
+          const qmtest::Pixel p = shot.At(x, y);
+          diff += p.Near(c.diff, 12);
+          match += p.Near(c.match, 2);
+        }
+      char k = '?';
+      if (diff >= 8) k = 'd';
+      else if (diff == 0 && match > n / 2) k = 'm';
+      kinds[static_cast<size_t>(shownTop + i)] = k;
+    }
+  }
+  return kinds;
+}
+
+void ExpectRowsFollowBlocks(PaneFixture& f, int pane, const std::set<int64_t>& rows) {
+  const std::string kinds = ReadRowsFromScreen(f.pane(pane));
+  ASSERT_EQ(static_cast<int>(kinds.size()), f.pane(pane)->GetItemCount());
+  int wrong = 0;
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    const char want = rows.count(static_cast<int64_t>(i)) ? 'd' : 'm';
+    if (kinds[i] != want && ++wrong <= 5)
+      ADD_FAILURE() << "pane " << pane << " row " << i << " reads '" << kinds[i] << "', expected '"
+                    << want << "' (types " << f.run.facade->GetDiff(0, i + 1, 0) << "/"
+                    << f.run.facade->GetDiff(1, i + 1, 0) << ")";
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+// Scroll bars beside the lines, not over them, so that the probes see the lines.
+// The panes paint in the colours of a built-in theme.
+class ComparePanes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("GTK_OVERLAY_SCROLLING", "0", 1);
+    korThemes::ThemeLibrary::Init(korThemes::Theme::MODE_COMPARE);
+    korThemes::ThemeLibrary::Get()->LoadDefaultThemes(korThemes::ThemeLibrary::MIDNIGHT);
+  }
+  void TearDown() override {
+    qmtest::Settle(60);
+    korThemes::ThemeLibrary::Done();
+  }
+};
+
+const char kPanesLgpl2[] = "/usr/share/common-licenses/LGPL-2";
+const char kPanesLgpl21[] = "/usr/share/common-licenses/LGPL-2.1";
+
+TEST_F(ComparePanes, LicencePairAlignedAndColouredAsTwdiffSays) {
+  PaneFixture f;
+  f.Open(kPanesLgpl2, kPanesLgpl21);
+  qmtest::ShowOnScreen(f.frame);
+  const std::vector<PanesBlock> blocks = TwdiffBlocks(kPanesLgpl2, kPanesLgpl21);
+  ASSERT_FALSE(blocks.empty());
+  const std::set<int64_t> rows = BlockRows(f, blocks);
+  // Both panes hold every row of the aligned display.
+  EXPECT_EQ(f.pane(1)->GetItemCount(), f.run.facade->GetAllCount(0));
+  EXPECT_EQ(f.pane(2)->GetItemCount(), f.pane(1)->GetItemCount());
+  // Show the first difference, then read every row of both panes from the screen.
+  f.pane(1)->Scroll(std::max<int>(static_cast<int>(*rows.begin()) - 3, 0));
+  f.panes->OnSync();
+  qmtest::Settle(300);
+  qmtest::ScreenshotIfAsked();
+  ExpectRowsFollowBlocks(f, 1, rows);
+  ExpectRowsFollowBlocks(f, 2, rows);
+}
+
+// How many pixels of a pane row (right half of the text column) are near a colour.
+int PanesRowPixels(CListCtrlText3Ex* list, int item, const wxColour& colour) {
+  const int row = item - list->GetTopIndex();
+  const int lh = list->GetLineHeight();
+  const wxSize cs = list->GetClientSize();
+  qmtest::Shot shot(wxRect(list->ClientToScreen(wxPoint(0, row * lh)), wxSize(cs.x, lh)));
+  int n = 0;
+  for (int x = cs.x / 2; x < cs.x - 1; ++x) n += shot.At(x, lh / 2).Near(colour, 2);
+  return n;
+}
+
+TEST_F(ComparePanes, CurrentDifferenceAndEditedLineTakeTheirColours) {
+  PaneFixture f;
+  f.Open(kPanesLgpl2, kPanesLgpl21);
+  const std::set<int64_t> rows = BlockRows(f, TwdiffBlocks(kPanesLgpl2, kPanesLgpl21));
+  int current = -1, edited = -1;
+  for (int64_t r : rows)
+    if (current < 0 && r > 5 && rows.count(r - 1) == 0) current = static_cast<int>(r);
+  for (int r = current + 1; edited < 0; ++r)
+    if (!rows.count(r) && f.run.facade->GetDiff(0, r + 1, 0) == 0) edited = r;
+  ASSERT_GT(current, 0);
+  f.diffPos1 = f.diffPos2 = current + 1;  // the navigator counts items from 1
+  LineTableItem* e = f.run.facade->GetLineDataOnly(0, edited + 1, 0);
+  ASSERT_NE(e, nullptr);
+  e->flags |= twLINE_EDITED;
+  qmtest::ShowOnScreen(f.frame);
+  const korThemes::Compare& c = korThemes::GetCompare(twCurrentCompareTheme());
+  const wxColour nav = korThemes::wxCol(c.textNavigation12Pair.background);
+  const wxColour ed = korThemes::wxCol(c.textEditedBlock);
+  const wxColour diff = korThemes::wxCol(c.textDifferencePair.background);
+  ASSERT_NE(nav, diff);
+  const int half = f.pane(1)->GetClientSize().x / 2;
+  EXPECT_GT(PanesRowPixels(f.pane(1), current, nav), half / 2);
+  EXPECT_GT(PanesRowPixels(f.pane(2), current, nav), half / 2);
+  EXPECT_GT(PanesRowPixels(f.pane(1), edited, ed), half / 2);
+  EXPECT_EQ(PanesRowPixels(f.pane(2), edited, ed), 0);  // only the edited side
+  e->flags &= static_cast<uint8_t>(~twLINE_EDITED);
+}
+
+// One pane line printed into a white memory context; the colour near its right end.
+wxColour PanesPrintLine(PaneFixture& f, int item) {
+  const int lh = f.pane(1)->GetLineHeight();
+  wxBitmap bmp(900, lh + 1);
+  wxMemoryDC dc(bmp);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.SetFont(f.pane(1)->GetFont());
+  twxtagDRAWITEMSTRUCT request;
+  request.itemID = item;
+  request.hDC = &dc;
+  request.rcItem.right = 899;
+  request.rcItem.bottom = lh;
+  CTWUniDraw(&f).drawitem_Frame(1, &request, f.pane(1));
+  wxColour c;
+  dc.GetPixel(890, lh / 2, &c);
+  return c;
+}
+
+TEST_F(ComparePanes, PrintedCurrentDifferenceHasNoBackground) {
+  PaneFixture f;
+  f.Open(kPanesLgpl2, kPanesLgpl21);
+  const std::vector<PanesBlock> blocks = TwdiffBlocks(kPanesLgpl2, kPanesLgpl21);
+  ASSERT_EQ(blocks[0].letter, 'c');
+  ASSERT_EQ(blocks[0].l0, 2);  // the first block holds rows 0 and 1
+  f.diffPos1 = f.diffPos2 = 1;
+  f.display.printing = true;
+  korThemes::Compare::BW = true;
+  const korThemes::Compare& bw = korThemes::GetCompare(twCurrentCompareTheme());
+  const wxColour diff = korThemes::wxCol(bw.textDifferencePair.background);
+  const wxColour current = PanesPrintLine(f, 0);
+  const wxColour other = PanesPrintLine(f, 1);
+  korThemes::Compare::BW = false;
+  f.display.printing = false;
+  ASSERT_NE(diff, *wxWHITE);
+  EXPECT_EQ(current, *wxWHITE);
+  EXPECT_EQ(other, diff);
+  // On screen the same line takes the navigation colour.
+  EXPECT_NE(PanesPrintLine(f, 0), *wxWHITE);
+}
+
+TEST_F(ComparePanes, EditedDebianFileAlignedAndColoured) {
+  const std::string dir = qmtest::MakeTempDir("panes");
+  const std::string original = "/usr/share/common-licenses/GPL-3";
+  const std::string edited = dir + "/GPL-3.edited";
+  // Delete, change and insert lines at fixed places.
+  qmtest::Shell("awk 'NR % 97 == 5 { next } NR % 61 == 7 { print $0 \" (changed)\"; next } "
+                "NR % 83 == 11 { print \"inserted line \" NR } { print }' " + original + " > " + edited);
+  PaneFixture f;
+  f.Open(original, edited);
+  qmtest::ShowOnScreen(f.frame);
+  const std::set<int64_t> rows = BlockRows(f, TwdiffBlocks(original, edited));
+  ASSERT_GT(rows.size(), 20u);
+  f.pane(1)->Scroll(std::max<int>(static_cast<int>(*rows.begin()) - 3, 0));
+  f.panes->OnSync();
+  qmtest::Settle(200);
+  qmtest::ScreenshotIfAsked();
+  ExpectRowsFollowBlocks(f, 1, rows);
+  ExpectRowsFollowBlocks(f, 2, rows);
+}
+
+TEST_F(ComparePanes, ShowModesSizeThePanes) {
+  PaneFixture f;
+  f.Open(kPanesLgpl2, kPanesLgpl21);
+  qmtest::ShowOnScreen(f.frame, 200);
+  const std::vector<PanesBlock> blocks = TwdiffBlocks(kPanesLgpl2, kPanesLgpl21);
+  int64_t blockRows = 0, changed1 = 0;
+  for (const PanesBlock& k : blocks) {
+    const int64_t n0 = k.letter == 'a' ? 0 : k.l0 - k.f0 + 1;
+    const int64_t n1 = k.letter == 'd' ? 0 : k.l1 - k.f1 + 1;
+    blockRows += std::max(n0, n1);
+    changed1 += n0;
+  }
+  f.ShowMode(twSHOW_DIFF);
+  EXPECT_EQ(f.pane(1)->GetItemCount(), blockRows);
+  EXPECT_EQ(f.pane(2)->GetItemCount(), blockRows);
+  qmtest::Settle(100);
+  // Every row shown is a difference row.
+  const std::string diffKinds = ReadRowsFromScreen(f.pane(1));
+  EXPECT_EQ(diffKinds.find_first_not_of('d'), std::string::npos) << diffKinds;
+  f.ShowMode(twSHOW_MATCH);
+  const int64_t matching = f.run.facade->GetRealCount(0) - changed1;
+  EXPECT_EQ(f.pane(1)->GetItemCount(), matching);
+  EXPECT_EQ(f.pane(2)->GetItemCount(), matching);
+  const std::string matchKinds = ReadRowsFromScreen(f.pane(2));
+  EXPECT_EQ(matchKinds.find_first_not_of('m'), std::string::npos) << matchKinds;
+  f.ShowMode(twSHOW_ALL);
+  EXPECT_EQ(f.pane(1)->GetItemCount(), f.run.facade->GetAllCount(0));
+}
+
+TEST_F(ComparePanes, SwitchingShowModeKeepsTheActiveFileLines) {
+  PaneFixture f;
+  f.Open(kPanesLgpl2, kPanesLgpl21);
+  qmtest::ShowOnScreen(f.frame, 100);
+  CMainTextWrapper& m = *f.run.facade;
+  // A matching line and a changed line of side 1, and their partners on side 2.
+  int64_t matchLine = 0, diffLine = 0;
+  for (int64_t r = 40; r <= m.GetRealCount(0) && (!matchLine || !diffLine); ++r) {
+    const int t = m.GetDiff(0, m.GetVirtualLineNum(0, r), 0);
+    if (t == 0 && !matchLine) matchLine = r;
+    if (t == 1 && !diffLine) diffLine = r;
+  }
+  ASSERT_GT(matchLine, 0);
+  ASSERT_GT(diffLine, 0);
+  auto realOfSelection = [&](int pane, int table) {
+    const int item = f.pane(pane)->GetFirstSelected();
+    return m.GetRealLineNum(table, twItemToRow(m, table, f.showMode, item) + 1);
+  };
+  const int64_t partner = m.GetRealLineNum(1, m.GetVirtualLineNum(0, matchLine));
+  int active = f.panes->OnShowMode(twSHOW_MATCH, matchLine, partner);
+  EXPECT_EQ(f.pane(1)->GetItemCount(), m.GetMatchCount(0));
+  EXPECT_EQ(realOfSelection(1, 0), matchLine);
+  EXPECT_EQ(realOfSelection(2, 1), partner);
+  EXPECT_EQ(active, f.pane(1)->GetFirstSelected() + 1);
+  active = f.panes->OnShowMode(twSHOW_DIFF, diffLine, 0);
+  EXPECT_EQ(realOfSelection(1, 0), diffLine);
+  // A line the mode does not show: the first item is selected.
+  active = f.panes->OnShowMode(twSHOW_MATCH, diffLine, 0);
+  EXPECT_EQ(active, 1);
+  EXPECT_EQ(f.pane(1)->GetFirstSelected(), 0);
+  // Without an active-line window line the selection itself is carried over.
+  f.panes->OnShowMode(twSHOW_ALL, matchLine, 0);
+  f.panes->OnShowMode(twSHOW_MATCH, 0, 0);
+  EXPECT_EQ(realOfSelection(1, 0), matchLine);
+}
+
+void PanesWheel(CListCtrlText3Ex* list, int rotation) {
+  wxMouseEvent e(wxEVT_MOUSEWHEEL);
+  e.SetEventObject(list);
+  e.m_wheelRotation = rotation;
+  e.m_wheelDelta = 120;
+  e.m_linesPerAction = 3;
+  e.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
+  list->GetEventHandler()->ProcessEvent(e);
+}
+
+TEST_F(ComparePanes, WheelScrollsBothPanesOnlyWithVerticalSynch) {
+  PaneFixture f;
+  f.Open(kPanesLgpl2, kPanesLgpl21);
+  qmtest::ShowOnScreen(f.frame, 200);
+  PanesWheel(f.pane(2), -120);
+  EXPECT_EQ(f.pane(2)->GetTopIndex(), 3);
+  EXPECT_EQ(f.pane(1)->GetTopIndex(), 3);
+  EXPECT_EQ(f.activeFrame, 2);
+  PanesWheel(f.pane(2), 120);
+  EXPECT_EQ(f.pane(2)->GetTopIndex(), 0);
+  EXPECT_EQ(f.pane(1)->GetTopIndex(), 0);
+  f.display.verticalSynch = false;
+  PanesWheel(f.pane(2), -120);
+  EXPECT_EQ(f.pane(2)->GetTopIndex(), 3);
+  EXPECT_EQ(f.pane(1)->GetTopIndex(), 0);
+}
+
+TEST_F(ComparePanes, HorizontalBarsMirrorAndPage) {
+  PaneFixture f;
+  f.Open(kPanesLgpl2, kPanesLgpl21);
+  qmtest::ShowOnScreen(f.frame, 200);
+  f.bars[1]->SetScrollbar(0, 10, 100, 10);
+  f.bars[2]->SetScrollbar(0, 10, 300, 10);
+  twResetHScrollMirror();
+  f.OnHScroll(twHS_TK_THUMBTRACK, 20, 1);
+  EXPECT_EQ(f.bars[1]->GetThumbPosition(), 20);
+  EXPECT_EQ(f.bars[2]->GetThumbPosition(), 60);  // 20 * 300 / 100
+  f.OnHScroll(twSB_ENDSCROLL, 0, 1);              // re-arms the mirroring, moves nothing
+  EXPECT_EQ(f.bars[2]->GetThumbPosition(), 60);
+  f.OnHScroll(twHS_TK_PAGEUP, 0, 1);
+  EXPECT_EQ(f.bars[1]->GetThumbPosition(), 19);
+  f.OnHScroll(twSB_ENDSCROLL, 0, 1);
+  f.OnHScroll(twHS_TK_PAGEDOWN, 0, 1);
+  EXPECT_EQ(f.bars[1]->GetThumbPosition(), 29);
+  EXPECT_EQ(f.bars[2]->GetThumbPosition(), 87);  // 29 * 300 / 100
+  // The pane draws from the bar's offset.
+  EXPECT_EQ(f.GetHScrollPos(1), 29);
+}
+
+// Records the bytes each line hands to the formatting.
+struct PanesRecordingFixture : PaneFixture {
+  std::vector<std::string> formatted;
+  int FormatStrNew(const char* text, int length, wchar_t* out, int capacity, unsigned& decoded,
+                   int a, int keepTabs, int loneCr, int firstColumn, int windowOn, int startColumn,
+                   stSelDrawParams* sel) override {
+    formatted.emplace_back(text, static_cast<size_t>(std::max(length, 0)));
+    return PaneFixture::FormatStrNew(text, length, out, capacity, decoded, a, keepTabs, loneCr,
+                                     firstColumn, windowOn, startColumn, sel);
+  }
+};
+
+TEST_F(ComparePanes, HorizontalOffsetCountsWholeCharacters) {
+  const std::string dir = qmtest::MakeTempDir("mb");
+  qmtest::WriteFile(dir + "/1", "\xc3\xa9\xc3\xa9\xe2\x82\xac\xc3\xa9" "abc\n");
+  qmtest::WriteFile(dir + "/2", "\xc3\xa9\xc3\xa9\xe2\x82\xac\xc3\xa9" "abd\n");
+  PanesRecordingFixture f;
+  f.Open(dir + "/1", dir + "/2", wxSize(700, 300));
+  qmtest::ShowOnScreen(f.frame, 100);
+  wxBitmap bmp(f.pane(1)->GetClientSize());
+  wxMemoryDC dc(bmp);
+  f.bars[1]->SetScrollbar(4, 1, 20, 1);  // four characters in: past the euro sign
+  f.formatted.clear();
+  f.pane(1)->PaintItems(dc);
+  ASSERT_FALSE(f.formatted.empty());
+  EXPECT_EQ(f.formatted[0].substr(0, 3), "abc");
+  f.bars[1]->SetScrollbar(15, 1, 20, 1);  // beyond the end: background only
+  f.formatted.clear();
+  f.pane(1)->PaintItems(dc);
+  EXPECT_TRUE(f.formatted.empty());
+}
+
+std::string PanesSeqFile(const std::string& dir, int lines) {
+  const std::string p = dir + "/seq" + std::to_string(lines);
+  // Without a terminator after the last line: the last line is then the file's last number.
+  qmtest::Shell("seq " + std::to_string(lines) + " | head -c -1 > " + p);
+  return p;
+}
+
+TEST_F(ComparePanes, LineNumberColumnsFollowDigitsAndSetting) {
+  const std::string dir = qmtest::MakeTempDir("digits");
+  const std::string small = PanesSeqFile(dir, 99999), big = PanesSeqFile(dir, 100000);
+  PaneFixture a, b;
+  a.Open(small, small, wxSize(900, 500));
+  b.Open(big, big, wxSize(900, 500));
+  qmtest::ShowOnScreen(a.frame, 100);
+  qmtest::ShowOnScreen(b.frame, 100);
+  a.panes->SetColumnWidthForAll();
+  b.panes->SetColumnWidthForAll();
+  const int digit = a.pane(1)->GetStringWidth("0");
+  EXPECT_EQ(b.pane(1)->GetColumnWidth(0) - a.pane(1)->GetColumnWidth(0), digit);
+  EXPECT_EQ(b.pane(2)->GetColumnWidth(0) - a.pane(2)->GetColumnWidth(0), digit);
+  const int text = b.pane(1)->GetColumnWidth(2);
+  const int number = b.pane(1)->GetColumnWidth(0);
+  b.display.showLineNumbers = false;
+  b.panes->SetColumnWidthForAll();
+  for (int role : {twROLE_PANE1, twROLE_PANE2, twROLE_ACTIVE1, twROLE_ACTIVE2})
+    EXPECT_EQ(b.lists[role]->GetColumnWidth(0), 0) << role;
+  EXPECT_EQ(b.pane(1)->GetColumnWidth(2), text + number);
+}
+
+TEST_F(ComparePanes, ThemeChangeKeepingTheFontLeavesThePanes) {
+  PaneFixture f;
+  f.Open(kPanesLgpl2, kPanesLgpl21, wxSize(900, 600));
+  qmtest::ShowOnScreen(f.frame, 100);
+  const int height = f.pane(1)->GetLineHeight();
+  const int perPage = f.pane(1)->GetCountPerPage();
+  EXPECT_FALSE(f.panes->OnFontChanged(true));  // same font: nothing to do
+  EXPECT_EQ(f.pane(1)->GetLineHeight(), height);
+  korThemes::Theme* theme = korThemes::ThemeLibrary::Get()->GetCurrent();
+  ASSERT_NE(theme, nullptr);
+  const korThemes::Font before = theme->compare.textFont;
+  theme->compare.textFont.face = "Monospace";
+  theme->compare.textFont.size = 2 * std::max(before.size, 12);
+  EXPECT_TRUE(f.panes->OnFontChanged(true));
+  EXPECT_GT(f.pane(1)->GetLineHeight(), height);
+  EXPECT_LT(f.pane(1)->GetCountPerPage(), perPage);
+  EXPECT_GT(f.pane(2)->GetColumnWidth(0), 0);
+  theme->compare.textFont = before;
+}
+
+// Paint time of one page into a memory context, in milliseconds.
+double PanesPaintMs(CListCtrlText3Ex* list, wxMemoryDC& dc) {
+  const auto t0 = std::chrono::steady_clock::now();
+  list->PaintItems(dc);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+TEST_F(ComparePanes, PaintTimePerPageOnLargeFiles) {
+  const std::string dir = qmtest::MakeTempDir("large");
+  // 100,000 lines against a copy with a change every 50 lines.
+  qmtest::Shell("seq -f 'line %g of a long generated file with some words' 100000 > " + dir + "/a");
+  qmtest::Shell("awk 'NR % 50 == 0 { print $0 \" changed\"; next } { print }' " + dir + "/a > " + dir + "/b");
+  PaneFixture f;
+  f.Open(dir + "/a", dir + "/b", wxSize(1200, 800));
+  qmtest::ShowOnScreen(f.frame, 100);
+  CListCtrlText3Ex* list = f.pane(1);
+  ASSERT_GE(list->GetItemCount(), 100000);
+  wxBitmap bmp(list->GetClientSize());
+  wxMemoryDC dc(bmp);
+  double worst = 0, total = 0;
+  int pages = 0;
+  for (int top = 0; top < 100000; top += list->GetCountPerPage() * 50) {
+    list->Scroll(top);
+    const double ms = PanesPaintMs(list, dc);
+    worst = std::max(worst, ms);
+    total += ms;
+    ++pages;
+  }
+  std::printf("paint 100000-line pair: %.2f ms a page on average, %.2f ms worst (%d pages)\n",
+              total / pages, worst, pages);
+  EXPECT_GT(list->GetLastPaintItems(), 0);
+
+  // A line of a megabyte, scrolled to its end.
+  std::string longLine(1 << 20, 'x');
+  for (size_t i = 0; i < longLine.size(); i += 97) longLine[i] = ' ';
+  qmtest::WriteFile(dir + "/long1", "first\n" + longLine + "\nlast\n");
+  qmtest::WriteFile(dir + "/long2", "first\n" + longLine + "y\nlast\n");
+  PaneFixture g;
+  g.Open(dir + "/long1", dir + "/long2", wxSize(1200, 400));
+  qmtest::ShowOnScreen(g.frame, 100);
+  wxBitmap bmp2(g.pane(1)->GetClientSize());
+  wxMemoryDC dc2(bmp2);
+  const double atStart = PanesPaintMs(g.pane(1), dc2);
+  g.bars[1]->SetThumbPosition(g.bars[1]->GetRange() - 10);
+  ASSERT_GT(g.GetHScrollPos(1), (1 << 20) - 100);
+  const double atEnd = PanesPaintMs(g.pane(1), dc2);
+  std::printf("paint 1 MB line: %.2f ms at its start, %.2f ms at its end\n", atStart, atEnd);
+}
+
+// Keeps the licence pair on screen for a person to look at (TW_PANES_HOLD seconds).
+TEST_F(ComparePanes, HoldForALook) {
+  const char* hold = std::getenv("TW_PANES_HOLD");
+  if (!hold) GTEST_SKIP() << "set TW_PANES_HOLD to look at the panes";
+  PaneFixture f;
+  f.display.showActiveLineWindow = true;
+  f.Open(kPanesLgpl2, kPanesLgpl21);
+  f.diffPos1 = f.diffPos2 = static_cast<int>(f.run.facade->GetVirtualLineNum(0, 8));
+  f.bottomLine[1] = f.bottomLine[2] = 10;
+  f.panes->ApplyShowMode();
+  qmtest::ShowOnScreen(f.frame);
+  f.pane(1)->Scroll(std::getenv("TW_PANES_TOP") ? std::atoi(std::getenv("TW_PANES_TOP")) : 0);
+  f.panes->OnSync();
+  qmtest::Settle(300);
+  qmtest::ScreenshotIfAsked();
+  qmtest::Settle(std::atoi(hold) * 1000);
+}
+
+}  // namespace
