@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "SimpleLogger.h"
+#include "qmTextCtrlBreakState.h"
 #include "qmTextCtrlCore.h"
 #include "qmWordFileStore.h"
 
