@@ -558,6 +558,12 @@ std::wstring ToUnicode(const std::string& bytes, qmFileEncoding encoding) {
   return out;
 }
 
+bool ToUnicode(const char* bytes, size_t length, qmFileEncoding encoding, std::wstring& out) {
+  if (DecodeToWide(encoding, bytes, length, out)) return true;
+  out.clear();
+  return false;
+}
+
 std::string FromUnicode(const std::wstring& text, qmFileEncoding encoding) {
   std::string out;
   long long consumed = 0, produced = 0;
