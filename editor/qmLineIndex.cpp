@@ -106,13 +106,19 @@ bool qmLineIndex::Scan(long long from, long long to, Sink& sink, bool reportProg
       const __m128i t = _mm_set1_epi8(static_cast<char>(term));
       for (; i + 64 <= n; i += 64) {
         const __m128i* v = reinterpret_cast<const __m128i*>(p + i);
-        uint64_t mask =
-            static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(v), t)))) |
-            static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(v + 1), t)))) << 16 |
-            static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(v + 2), t)))) << 32 |
-            static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(v + 3), t)))) << 48;
+        const __m128i c0 = _mm_cmpeq_epi8(_mm_loadu_si128(v), t), c1 = _mm_cmpeq_epi8(_mm_loadu_si128(v + 1), t),
+                      c2 = _mm_cmpeq_epi8(_mm_loadu_si128(v + 2), t), c3 = _mm_cmpeq_epi8(_mm_loadu_si128(v + 3), t);
+        uint64_t mask = static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(c0))) |
+                        static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(c1))) << 16 |
+                        static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(c2))) << 32 |
+                        static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(c3))) << 48;
         if (!mask) continue;
-        const long long count = __builtin_popcountll(mask);
+        // The count from the compared lanes (each byte -1 where a terminator is), not from the
+        // mask: the baseline instruction set has no population count, and the library call
+        // that stands in for it costs more than the whole comparison.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i sums = _mm_sad_epu8(_mm_sub_epi8(zero, _mm_add_epi8(_mm_add_epi8(c0, c1), _mm_add_epi8(c2, c3))), zero);
+        const long long count = _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
         if (count <= quota) {
           quota -= count;
           sink.Skip(count);
