@@ -1,6 +1,7 @@
 // The line index of a working file, and the line-terminator helpers of the document.
 #include "qmLineIndex.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -40,6 +42,18 @@ bool qmLineIndex::SetLineInfo(const ContentParserOutput& output) {
   info = output;
   return info.IsOK();
 }
+
+namespace {
+// The table of a large file fills megabytes one entry after another: large pages spare the
+// kernel a fault for every four kilobytes of it. Advice only; nothing changes where the
+// kernel does not follow it.
+void AdviseLargePages(void* data, size_t bytes) {
+  constexpr uintptr_t kLarge = uintptr_t(2) << 20;
+  const uintptr_t from = (reinterpret_cast<uintptr_t>(data) + kLarge - 1) & ~(kLarge - 1);
+  const uintptr_t to = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kLarge - 1);
+  if (to > from) (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+}  // namespace
 
 long long qmLineIndex::BlockSize() const {
   long long len = file && file->IsOpened() ? file->Length() : -1;
@@ -179,6 +193,7 @@ bool qmLineIndex::ParseContent(long long start) {
       work.offsets.assign(info.offsets.begin(), info.offsets.begin() + wp);
     }
     work.offsets.reserve(kMaxEntries);
+    AdviseLargePages(work.offsets.data(), work.offsets.capacity() * sizeof(long long));
   } catch (const std::exception& e) {
     SimpleLogger("qmDoc", __LINE__, true) << "line index: " << e.what() << std::endl;
     return false;
@@ -220,7 +235,9 @@ bool qmLineIndex::ParseContent(long long start) {
     if (!cancelled) info.Clear();  // a read failed: no index
     return false;
   }
-  off.shrink_to_fit();
+  // The room reserved ahead is given back when much of it is unused; a nearly full table stays
+  // where it is rather than being copied once more.
+  if (off.capacity() - off.size() > off.capacity() / 4) off.shrink_to_fit();
   work.filePath = file->GetPath();
   work.parsedEnd = file->Length();
   work.lineCount = line;
