@@ -47,6 +47,8 @@ namespace {
 // The table of a large file fills megabytes one entry after another: large pages spare the
 // kernel a fault for every four kilobytes of it. Advice only; nothing changes where the
 // kernel does not follow it.
+constexpr size_t kPage = 4096;
+
 void AdviseLargePages(void* data, size_t bytes) {
   constexpr uintptr_t kLarge = uintptr_t(2) << 20;
   const uintptr_t from = (reinterpret_cast<uintptr_t>(data) + kLarge - 1) & ~(kLarge - 1);
@@ -84,11 +86,14 @@ bool qmLineIndex::Scan(long long from, long long to, Sink& sink, bool reportProg
   const long long block = BlockSize();
   const int fd = file->fd();
   try {
-    if (buffer.size() < static_cast<size_t>(block)) buffer.resize(static_cast<size_t>(block));
+    // Room for the block at a page boundary: the kernel copies into an aligned buffer several
+    // times faster than into one a few bytes off.
+    if (buffer.size() < static_cast<size_t>(block) + kPage) buffer.resize(static_cast<size_t>(block) + kPage);
   } catch (const std::bad_alloc& e) {
     SimpleLogger(__FILE__, __LINE__, true) << "line index: " << e.what() << std::endl;
     return false;
   }
+  char* const data = buffer.data() + (kPage - reinterpret_cast<uintptr_t>(buffer.data()) % kPage) % kPage;
   long long quota = sink.Quota();
   // One terminator found; the line after it begins at `next`.
   auto hit = [&](long long next) __attribute__((always_inline)) {
@@ -104,14 +109,14 @@ bool qmLineIndex::Scan(long long from, long long to, Sink& sink, bool reportProg
   const long long until = to % u ? to + (u - to % u) : to;  // units that start before `to`
   while (pos < until) {
     size_t want = static_cast<size_t>(std::min(block, until - pos));
-    ssize_t got = ::pread(fd, buffer.data(), want, static_cast<off_t>(pos));
+    ssize_t got = ::pread(fd, data, want, static_cast<off_t>(pos));
     if (got < 0) {
       if (errno == EINTR) continue;
       return false;
     }
     if (got == 0) break;
     const size_t n = static_cast<size_t>(got) - static_cast<size_t>(got) % u;
-    const char* p = buffer.data();
+    const char* p = data;
     if (u == 1) {
       size_t i = 0;
 #ifdef __SSE2__
