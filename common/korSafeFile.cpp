@@ -92,7 +92,21 @@ std::string ResolveTarget(const std::string& path) {
   return current;
 }
 
+namespace {
+// Hands the bytes of fd from `done` to `upTo` to the disk without waiting for them, once a run
+// worth a disk request has gathered: the copy and the disk then work at the same time, and the
+// flush that makes the file durable finds most of it written.
+void StartWriting(int fd, unsigned long long& done, unsigned long long upTo) {
+  constexpr unsigned long long kRun = 8ull << 20;
+  if (fd < 0 || upTo < done + kRun) return;
+  (void)::sync_file_range(fd, off_t(done), off_t(upTo - done), SYNC_FILE_RANGE_WRITE);
+  done = upTo;
+}
+}  // namespace
+
 ReplacementFile::~ReplacementFile() { Discard(); }
+
+void ReplacementFile::StartWriteBack(unsigned long long written) { StartWriting(fd_, writtenBack_, written); }
 
 bool ReplacementFile::Create(const wxString& target) {
   Discard();
@@ -104,6 +118,7 @@ bool ReplacementFile::Create(const wxString& target) {
   const size_t slash = target_.rfind('/');
   const std::string dir = slash == std::string::npos ? std::string() : target_.substr(0, slash + 1);
   temp_ = dir + "." + target_.substr(slash == std::string::npos ? 0 : slash + 1) + ".new-XXXXXX";
+  writtenBack_ = 0;
   fd_ = ::mkostemp(&temp_[0], O_CLOEXEC);
   if (fd_ < 0) {
     temp_.clear();
@@ -128,9 +143,10 @@ bool RewriteInPlace(int in, long long size, const std::string& target, const Cop
     ok = false;
   }
   // The file is cut to what was copied (a source may have told its size wrong).
-  unsigned long long copied = 0;
+  unsigned long long copied = 0, writtenBack = 0;
   const CopyStep counting = [&](unsigned long long done) {
     copied = done;
+    StartWriting(out, writtenBack, done);
     return !step || step(done);
   };
   ok = ok && kor::CopyToEnd(in, out, 1 << 20, counting) && ::ftruncate(out, off_t(copied)) == 0 &&
@@ -169,14 +185,13 @@ bool ReplacementFile::Commit() {
     errno = saved;
     return ok;
   }
-  bool ok = ::fsync(fd_) == 0 && ::fchmod(fd_, mode) == 0;
+  bool ok = ::fchmod(fd_, mode) == 0;
   // Another owner can only be kept by a privileged process; the file stays ours otherwise.
   if (ok && existed && (old.st_uid != geteuid() || old.st_gid != getegid()))
     (void)!::fchown(fd_, old.st_uid, old.st_gid);
-  if (ok && existed) {
-    CopyAttributes(target_, fd_);
-    ok = ::fsync(fd_) == 0;
-  }
+  if (ok && existed) CopyAttributes(target_, fd_);
+  // One flush makes the bytes, the mode and the attributes durable together.
+  ok = ok && ::fsync(fd_) == 0;
   if (::close(fd_) != 0) ok = false;
   fd_ = -1;
   if (ok && ::rename(temp_.c_str(), target_.c_str()) == 0) {

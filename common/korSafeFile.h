@@ -54,6 +54,9 @@ class ReplacementFile {
     useMode_ = true;
     mode_ = mode & 07777;
   }
+  // Starts the disk writing the first `written` bytes while the rest is being written, so that
+  // Commit's flush has little left to wait for (it waits for nothing at this call).
+  void StartWriteBack(unsigned long long written);
   // False (errno set) when the file could not be completed or renamed; it is removed then.
   bool Commit();
   void Discard();
@@ -63,6 +66,7 @@ class ReplacementFile {
   std::string target_;
   std::string temp_;
   int fd_ = -1;
+  unsigned long long writtenBack_ = 0;
   bool inPlace_ = false;
   bool useMode_ = false;
   mode_t mode_ = 0;

@@ -82,7 +82,10 @@ bool qmCopyFileData(const wxString& source, const wxString& destination, const k
     ok = ::close(in) == 0 && ok;
     return ok;
   }
-  bool ok = kor::CopyToEnd(in, out.fd(), block, step);
+  bool ok = kor::CopyToEnd(in, out.fd(), block, [&](unsigned long long done) {
+    out.StartWriteBack(done);
+    return !step || step(done);
+  });
   ok = ::close(in) == 0 && ok;
   return ok && out.Commit();
 }

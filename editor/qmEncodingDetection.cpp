@@ -27,6 +27,13 @@ inline unsigned char At(const std::vector<char>& b, size_t i) {
 size_t DataLength(const std::vector<char>& block) {
   return block.size() > qmEncodingDetection::kPadding ? block.size() - qmEncodingDetection::kPadding : 0;
 }
+// More NUL bytes than this in text that is no Unicode form make the file binary.
+constexpr size_t kStrayNuls = 3;
+// One-byte text bytes: printable ASCII and the usual layout controls (tab, line ends, form feed,
+// escape). UTF-16 beyond ASCII always holds other controls or bytes that are not UTF-8.
+bool TextByte(unsigned char b) {
+  return (b >= 0x20 && b != 0x7F) || b == '\t' || b == '\n' || b == '\v' || b == '\f' || b == '\r' || b == 0x1B;
+}
 bool StartsWith(const std::vector<char>& b, std::initializer_list<unsigned char> mark) {
   size_t i = 0;
   for (unsigned char m : mark) {
@@ -191,6 +198,8 @@ qmFileEncoding qmEncodingDetection::DetectUTF16(std::vector<char>& block) {
   }
   if (asciiLE) return qmENCODING_UTF16LE;
   if (asciiBE) return qmENCODING_UTF16BE;
+  // Text with a stray NUL or two is not UTF-16 because of them.
+  if (TextWithStrayNuls(block)) return qmENCODING_NONE;
   auto wellFormed = [&](const std::vector<UChar>& data) {
     UErrorCode err = U_ZERO_ERROR;
     int32_t len = 0;
@@ -207,7 +216,28 @@ qmFileEncoding qmEncodingDetection::DetectUTF16(std::vector<char>& block) {
 qmFileEncoding qmEncodingDetection::DetectBinary(std::vector<char>& block) {
   const size_t n = DataLength(block);
   size_t zeros = static_cast<size_t>(std::count(block.begin(), block.begin() + n, '\0'));
-  return zeros > 3 ? kBinary : qmENCODING_NONE;
+  return zeros > kStrayNuls ? kBinary : qmENCODING_NONE;
+}
+
+bool qmEncodingDetection::TextWithStrayNuls(const std::vector<char>& block) const {
+  const size_t n = DataLength(block);
+  size_t zeros = 0;
+  bool high = false;
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char b = At(block, i);
+    if (b == 0) {
+      if (++zeros > kStrayNuls) return false;
+    } else if (b >= 0x80) {
+      high = true;
+    } else if (!TextByte(b)) {
+      return false;
+    }
+  }
+  if (zeros == 0) return false;
+  if (!high) return true;
+  int complete, bad;
+  CountUTF8(block, complete, bad);
+  return bad == 0;
 }
 
 qmFileEncoding qmEncodingDetection::DetectICU(std::vector<char>& block) {

@@ -29,6 +29,9 @@ class qmEncodingDetection {
   qmFileEncoding DetectUTF16(std::vector<char>& block);
   qmFileEncoding DetectICU(std::vector<char>& block);
   qmFileEncoding DetectBinary(std::vector<char>& block);
+  // Whether the block is one-byte or UTF-8 text holding one to three NUL bytes (which alone
+  // would make it look like UTF-16).
+  bool TextWithStrayNuls(const std::vector<char>& block) const;
   int DetectBOMSize(qmFileEncoding encoding, std::vector<char>& block) const;
   bool IsUTF8(std::vector<char>& block);
   qmFileEncoding IsUASCII(std::vector<char>&) { return qmENCODING_NONE; }

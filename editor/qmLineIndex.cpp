@@ -1,6 +1,7 @@
 // The line index of a working file, and the line-terminator helpers of the document.
 #include "qmLineIndex.h"
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <emmintrin.h>
 #endif
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -41,6 +43,20 @@ bool qmLineIndex::SetLineInfo(const ContentParserOutput& output) {
   return info.IsOK();
 }
 
+namespace {
+// The table of a large file fills megabytes one entry after another: large pages spare the
+// kernel a fault for every four kilobytes of it. Advice only; nothing changes where the
+// kernel does not follow it.
+constexpr size_t kPage = 4096;
+
+void AdviseLargePages(void* data, size_t bytes) {
+  constexpr uintptr_t kLarge = uintptr_t(2) << 20;
+  const uintptr_t from = (reinterpret_cast<uintptr_t>(data) + kLarge - 1) & ~(kLarge - 1);
+  const uintptr_t to = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kLarge - 1);
+  if (to > from) (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+}  // namespace
+
 long long qmLineIndex::BlockSize() const {
   long long len = file && file->IsOpened() ? file->Length() : -1;
   long long b = std::min(len + 2, kMaxBlock);
@@ -70,11 +86,14 @@ bool qmLineIndex::Scan(long long from, long long to, Sink& sink, bool reportProg
   const long long block = BlockSize();
   const int fd = file->fd();
   try {
-    if (buffer.size() < static_cast<size_t>(block)) buffer.resize(static_cast<size_t>(block));
+    // Room for the block at a page boundary: the kernel copies into an aligned buffer several
+    // times faster than into one a few bytes off.
+    if (buffer.size() < static_cast<size_t>(block) + kPage) buffer.resize(static_cast<size_t>(block) + kPage);
   } catch (const std::bad_alloc& e) {
     SimpleLogger(__FILE__, __LINE__, true) << "line index: " << e.what() << std::endl;
     return false;
   }
+  char* const data = buffer.data() + (kPage - reinterpret_cast<uintptr_t>(buffer.data()) % kPage) % kPage;
   long long quota = sink.Quota();
   // One terminator found; the line after it begins at `next`.
   auto hit = [&](long long next) __attribute__((always_inline)) {
@@ -90,14 +109,14 @@ bool qmLineIndex::Scan(long long from, long long to, Sink& sink, bool reportProg
   const long long until = to % u ? to + (u - to % u) : to;  // units that start before `to`
   while (pos < until) {
     size_t want = static_cast<size_t>(std::min(block, until - pos));
-    ssize_t got = ::pread(fd, buffer.data(), want, static_cast<off_t>(pos));
+    ssize_t got = ::pread(fd, data, want, static_cast<off_t>(pos));
     if (got < 0) {
       if (errno == EINTR) continue;
       return false;
     }
     if (got == 0) break;
     const size_t n = static_cast<size_t>(got) - static_cast<size_t>(got) % u;
-    const char* p = buffer.data();
+    const char* p = data;
     if (u == 1) {
       size_t i = 0;
 #ifdef __SSE2__
@@ -106,13 +125,19 @@ bool qmLineIndex::Scan(long long from, long long to, Sink& sink, bool reportProg
       const __m128i t = _mm_set1_epi8(static_cast<char>(term));
       for (; i + 64 <= n; i += 64) {
         const __m128i* v = reinterpret_cast<const __m128i*>(p + i);
-        uint64_t mask =
-            static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(v), t)))) |
-            static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(v + 1), t)))) << 16 |
-            static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(v + 2), t)))) << 32 |
-            static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(v + 3), t)))) << 48;
+        const __m128i c0 = _mm_cmpeq_epi8(_mm_loadu_si128(v), t), c1 = _mm_cmpeq_epi8(_mm_loadu_si128(v + 1), t),
+                      c2 = _mm_cmpeq_epi8(_mm_loadu_si128(v + 2), t), c3 = _mm_cmpeq_epi8(_mm_loadu_si128(v + 3), t);
+        uint64_t mask = static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(c0))) |
+                        static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(c1))) << 16 |
+                        static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(c2))) << 32 |
+                        static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(c3))) << 48;
         if (!mask) continue;
-        const long long count = __builtin_popcountll(mask);
+        // The count from the compared lanes (each byte -1 where a terminator is), not from the
+        // mask: the baseline instruction set has no population count, and the library call
+        // that stands in for it costs more than the whole comparison.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i sums = _mm_sad_epu8(_mm_sub_epi8(zero, _mm_add_epi8(_mm_add_epi8(c0, c1), _mm_add_epi8(c2, c3))), zero);
+        const long long count = _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
         if (count <= quota) {
           quota -= count;
           sink.Skip(count);
@@ -173,6 +198,7 @@ bool qmLineIndex::ParseContent(long long start) {
       work.offsets.assign(info.offsets.begin(), info.offsets.begin() + wp);
     }
     work.offsets.reserve(kMaxEntries);
+    AdviseLargePages(work.offsets.data(), work.offsets.capacity() * sizeof(long long));
   } catch (const std::exception& e) {
     SimpleLogger("qmDoc", __LINE__, true) << "line index: " << e.what() << std::endl;
     return false;
@@ -214,7 +240,9 @@ bool qmLineIndex::ParseContent(long long start) {
     if (!cancelled) info.Clear();  // a read failed: no index
     return false;
   }
-  off.shrink_to_fit();
+  // The room reserved ahead is given back when much of it is unused; a nearly full table stays
+  // where it is rather than being copied once more.
+  if (off.capacity() - off.size() > off.capacity() / 4) off.shrink_to_fit();
   work.filePath = file->GetPath();
   work.parsedEnd = file->Length();
   work.lineCount = line;

@@ -1,5 +1,8 @@
 # Opening a 1 GiB file (its working copy), a one-byte edit and saving it back, beside cp copying
-# the file there and back; both results must be equal.
+# the file there and back; both results must be equal. Our save flushes the saved file to the disk
+# before it replaces the old one (no crash may cost the user the file), so the peer that does the
+# same durable work flushes the file it wrote back too (coreutils sync FILE: fsync). The indented
+# line after the result says so and gives plain cp, without the flush, for reference.
 seed="$BENCH_TMP/opensave-seed.txt"
 awk 'BEGIN { for (i = 0; i < 4000; i++) print "line " i " of the file that is opened, edited and saved" }' >"$seed"
 file="$BENCH_TMP/opensave.txt"
@@ -9,10 +12,19 @@ mkdir -p "$session"
 peer="$BENCH_TMP/opensave-peer.txt"
 cp "$file" "$peer"
 offset=$(( $(stat -c %s "$file") / 2 ))
+# Each run starts with nothing of the others' left to write back.
+sync
 bench_time ours_s ours_rss "$BENCH_BIN/bench_opensave" "$file" "$session" "$offset" 88
-bench_time peer_s peer_rss bash -c 'cp "$1" "$1.work" && cp "$1.work" "$1" && rm -f "$1.work"' _ "$peer"
+sync
+bench_time peer_s peer_rss bash -c 'cp "$1" "$1.work" && cp "$1.work" "$1" && sync "$1" && rm -f "$1.work"' _ "$peer"
+cp "$file" "$peer.plain"
+sync
+bench_time plain_s plain_rss bash -c 'cp "$1" "$1.work" && cp "$1.work" "$1" && rm -f "$1.work"' _ "$peer.plain"
+rm -f "$peer.plain"
 printf 'X' | dd of="$peer" bs=1 seek="$offset" conv=notrunc status=none
 flag=
 cmp -s "$file" "$peer" || flag=mismatch
 bench_report open-save "$ours_s" "$peer_s" "$ours_rss" cp $flag
+plain_ratio=$(awk -v a="$ours_s" -v b="$plain_s" 'BEGIN{ if (b > 0) printf "%.2f", a/b; else print "inf" }')
+echo "  open-save peer: cp there and back, then sync of the file written back (our save flushes it too); plain cp without the flush took ${plain_s}s (ours/plain $plain_ratio)"
 rm -rf "$seed" "$file" "$peer" "$session"

@@ -328,11 +328,13 @@ class Scanner {
     if constexpr (kWide) {
       return wxString(win.data() + (fromPos - winPos), size_t(toPos - fromPos));
     } else {
-      // Line texts are reported in the encoding of the scanned text.
-      const std::string bytes = win.substr(size_t(fromPos - winPos), size_t(toPos - fromPos));
-      std::wstring text = ToUnicode(bytes, req.encoding);
-      if (text.empty() && !bytes.empty()) text = wxString::FromUTF8Unchecked(bytes.data(), bytes.size()).ToStdWstring();
-      return wxString(text);
+      // Line texts are reported in the encoding of the scanned text, decoded straight from the
+      // window into a buffer kept from line to line.
+      const char* bytes = win.data() + (fromPos - winPos);
+      const size_t n = size_t(toPos - fromPos);
+      ToUnicode(bytes, n, req.encoding, lineText);
+      if (lineText.empty() && n != 0) return wxString::FromUTF8Unchecked(bytes, n);
+      return wxString(lineText.data(), lineText.size());
     }
   }
   // The replacement text of the match at window index `k`: the function-group record's name.
@@ -642,6 +644,7 @@ class Scanner {
   bool preFolded = false;              // its one-byte letters folded in `folded`
   qmCharStarts starts;
   std::string folded;
+  mutable std::wstring lineText;  // the last line text decoded
   bool listLines = false, noFiles = false, records = false, nonMatching = false;
   bool wholeWord = false, columnSearch = false, convertedBreaks = false;
   unsigned char fold[256] = {};

@@ -22,6 +22,10 @@ struct findExpStructTag {
   std::vector<unsigned char> members;   // CLASS: 1024 bytes, up to 255 32-bit entries, 0-ended
   std::vector<unsigned char> excluded;  // CLASS: the excluded characters, same layout
   uint32_t classFlags = 0;              // CLASS: character-kind bits
+  // CLASS: which of the characters 0-255 it takes, when `byteSetReady` (set once compiled, for
+  // classes whose answer does not depend on the locale).
+  uint64_t byteSet[4] = {};
+  bool byteSetReady = false;
 };
 
 enum : uint32_t { RPL_END = 0, RPL_TAG = 10, RPL_TEXT = 11 };

@@ -2,7 +2,9 @@
 // and the replacement generator.
 #include "qmLegacyREFind.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <vector>
 
@@ -37,6 +39,8 @@ void ResetNode(findExpStructTag& n) {
   n.members.clear();
   n.excluded.clear();
   n.classFlags = 0;
+  std::fill(std::begin(n.byteSet), std::end(n.byteSet), 0);
+  n.byteSetReady = false;
 }
 
 uint32_t ClassEntry(const std::vector<unsigned char>& buffer, int i) {
@@ -76,7 +80,9 @@ bool NodeTakes(const findExpStructTag& n, uint32_t c) {
   switch (n.type) {
     case RE_CHAR: return uint32_t(n.value) == c;
     case RE_ANY: return c != kReCR && c != kReLF;
-    case RE_CLASS: return ClassTakes(n, c);
+    case RE_CLASS:
+      if (c < 256 && n.byteSetReady) return (n.byteSet[c >> 6] >> (c & 63)) & 1;
+      return ClassTakes(n, c);
     case RE_BOL: return c == kReLF;
     case RE_EOL: return c == kReCR || c == kReLF;
     case RE_DIGIT: return IsDigit(c);
@@ -307,6 +313,13 @@ class Compiler {
       }
     }
     (void)closed;
+    // The one-byte characters are answered from a table while matching; word classes ask the
+    // locale, so they are asked each time.
+    if (!(n.classFlags & (RE_CLS_WORD | RE_CLS_NOT_WORD))) {
+      for (uint32_t c = 0; c < 256; ++c)
+        if (ClassTakes(n, c)) n.byteSet[c >> 6] |= uint64_t(1) << (c & 63);
+      n.byteSetReady = true;
+    }
     lastElem = i;
     starBeforeGroup = false;
     AfterElement();

@@ -652,8 +652,17 @@ bool qmFind::IgnoreLine(qmFindBuffer& buf, int64_t ps, int64_t pe) {
   return false;
 }
 
+const qmMBCharRule* qmFind::CharRule() const {
+  if (!charRuleKnown || charRuleEncoding != encoding) {
+    charRule = qmMBCharRule::For(encoding);
+    charRuleEncoding = encoding;
+    charRuleKnown = true;
+  }
+  return charRule;
+}
+
 bool qmFind::MatchEmptyLine(qmFindBuffer& buf, int64_t ps, int64_t pe) const {
-  if (findText != "^$") return false;
+  if (!emptyLinePattern) return false;
   const char* w = buf.Data();
   return pe == ps || w[ps] == '\r' || w[ps] == '\n';
 }
@@ -707,7 +716,7 @@ int qmFind::SearchPiece(qmFindBuffer& buf, int64_t from, int64_t to, int64_t pe,
   bool found = false;
   int64_t at = from;
   // Double-byte code pages: a match starts and ends on characters walked from the line start.
-  const qmMBCharRule* rule = qmMBCharRule::For(encoding);
+  const qmMBCharRule* rule = CharRule();
   qmBoundaryWalker boundaries;
   if (rule && rule->NeedsWalk()) boundaries.Reset(rule, base, size_t(pieceLineStart), size_t(buf.Held()));
   while (at <= to) {
@@ -798,7 +807,7 @@ int qmFind::MatchByLine(qmFindBuffer& buf, std::vector<char>& out, int64_t ps, i
   stateBits &= ~uint32_t(ST_PROVISIONAL);
   int r = qmFIND_NOTHING;
   if (searchable && !IgnoreLine(buf, ps, pe)) {
-    if (Has(Regex) && findText == "^$") {
+    if (Has(Regex) && emptyLinePattern) {
       if (MatchEmptyLine(buf, ps, pe)) {
         positions.Insert(buf.windowStart + ps + buf.bomSize, buf.windowStart + ps + buf.bomSize);
         ++matchCount;
@@ -809,7 +818,7 @@ int qmFind::MatchByLine(qmFindBuffer& buf, std::vector<char>& out, int64_t ps, i
       if (ps == 0 && !buf.startsAtLineStart && buf.windowStart > 0) {
         // The window starts inside a line: the first byte that cannot go on a character ends
         // one, and the walk starts after it.
-        const qmMBCharRule* rule = qmMBCharRule::For(encoding);
+        const qmMBCharRule* rule = CharRule();
         if (rule && rule->NeedsWalk()) {
           const unsigned char* d = reinterpret_cast<const unsigned char*>(buf.Data());
           int64_t j = 0;

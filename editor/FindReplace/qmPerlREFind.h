@@ -14,6 +14,8 @@
 #include "qmFindReplaceFileBuffer.h"
 #include "qmFindTypes.h"
 
+class qmMBCharRule;
+
 class qmFile;
 class qmFindView;
 class qmFileScanHost;
@@ -95,6 +97,7 @@ class qmFind {
   void SetFindString(const std::string& mb, const std::wstring& wide) {
     findText = mb;
     findTextWide = wide;
+    emptyLinePattern = findText == "^$";
   }
   void SetReplaceString(const std::string& text);
   void SetReplaceString(const std::wstring& text);
@@ -184,10 +187,16 @@ class qmFind {
   wxString filePath;
   std::string findText;
   std::wstring findTextWide;
+  bool emptyLinePattern = false;  // the find text is "^$", which matches empty lines only
   std::string replaceText;
   std::wstring replaceTextWide;
   qmFindPositions positions;
   qmFileEncoding encoding;
+  // The character-boundary rule of `encoding`, looked up once per encoding rather than per line.
+  const qmMBCharRule* CharRule() const;
+  mutable const qmMBCharRule* charRule = nullptr;
+  mutable qmFileEncoding charRuleEncoding = qmENCODING_NONE;
+  mutable bool charRuleKnown = false;
   int64_t pieceLineStart = 0;  // start of the line SearchPiece searches: a character boundary
   qmFileScanHost* driver = nullptr;
   uint64_t options = 0;

@@ -354,6 +354,20 @@ TEST(TextConverters, WholeUtf8TextOfAscii) {
       {"caf\xC3\xA9 x", L"caf\u00E9 x"},
       {"a\x7F", L"a\x7F"},
       {"a\xFF" "b", std::wstring(L"a") + wchar_t(qmStandInFirst + 0xFF) + L"b"},
+      // Around the eight-byte steps: a NUL or a byte beyond ASCII in the first, second and
+      // last place of a step, and in the tail after the last whole step.
+      {"01234567", L"01234567"},
+      {"0123456789abcdefX", L"0123456789abcdefX"},
+      {std::string("0123456\0" "89", 10), L"0123456"},
+      {std::string("01234567\0" "9", 10), L"01234567"},
+      {"01234567\xC3\xA9", L"01234567\u00E9"},
+      {"0123456789abcdef\xC3\xA9", L"0123456789abcdef\u00E9"},
+      {"0123456\xC3\xA9", L"0123456\u00E9"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ToUnicode(c.bytes, qmENCODING_UTF8), c.text) << c.bytes;
+  std::wstring reused = L"left from the last line, longer than any case here";
+  for (const auto& c : cases) {
+    EXPECT_EQ(ToUnicode(c.bytes, qmENCODING_UTF8), c.text) << c.bytes;
+    EXPECT_TRUE(ToUnicode(c.bytes.data(), c.bytes.size(), qmENCODING_UTF8, reused)) << c.bytes;
+    EXPECT_EQ(reused, c.text) << c.bytes;
+  }
 }

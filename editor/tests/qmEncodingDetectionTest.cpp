@@ -119,6 +119,42 @@ TEST(EncodingDetection, Utf8CountingRules) {
   EXPECT_EQ(d.DetectUTF32(odd32), qmENCODING_NONE);
 }
 
+// A stray NUL in text is no sign of UTF-16: the text is read as it would be without it, while
+// UTF-16 files whose other bytes are controls or no UTF-8 keep their reading.
+TEST(EncodingDetection, StrayNulIsNoUtf16) {
+  const std::string ascii = Repeat("plain ascii text line\n", 40);
+  const std::string nulEven = ascii.substr(0, 100) + std::string(1, '\0') + ascii.substr(101);
+  const std::string nulOdd = ascii.substr(0, 101) + std::string(1, '\0') + ascii.substr(102);
+  const std::string threeNuls = std::string("ab\0cd\0ef\0gh") + ascii;  // length even
+  struct Case {
+    std::string name;
+    std::string bytes;
+    bool utf16;
+  } cases[] = {
+      {"ascii, NUL at an even offset", nulEven, false},
+      {"ascii, NUL at an odd offset", nulOdd, false},
+      {"ascii, three NULs", threeNuls, false},
+      {"short text and a NUL", std::string("key=values\0\n", 12), false},
+      {"UTF-16LE Cyrillic", Iconv(Repeat("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xD0\xBC\xD0\xB8\xD1\x80\n", 20), "UTF-16LE"), true},
+      {"UTF-16LE Japanese", Iconv(Repeat(kJapanese, 40), "UTF-16LE"), true},
+      {"UTF-16LE Japanese, one line end", Iconv(kJapanese, "UTF-16LE"), true},
+      {"UTF-16LE one letter", std::string("A\0", 2), true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.bytes.size() % 2, 0u) << c.name;
+    qmEncodingDetection d;
+    std::vector<char> block = Block(c.bytes.substr(0, qmEncodingDetection::kDetectionBlock));
+    const qmFileEncoding got = d.DetectEncodingType(block);
+    if (c.utf16) {
+      EXPECT_EQ(got, qmENCODING_UTF16LE) << c.name;
+    } else {
+      EXPECT_NE(got, qmENCODING_UTF16LE) << c.name;
+      EXPECT_NE(got, qmENCODING_UTF16BE) << c.name;
+      EXPECT_NE(got, qmEncodingDetection::kBinary) << c.name;
+    }
+  }
+}
+
 TEST(EncodingDetection, ByteOrderReversal) {
   char d16[] = {1, 2, 3, 4, 5};
   UTF16ReverseByteOrder(d16, 5);

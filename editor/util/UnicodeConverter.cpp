@@ -6,6 +6,8 @@
 #include "UnicodeConverter.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -519,10 +521,18 @@ bool DecodeToWide(qmFileEncoding encoding, const char* bytes, size_t length, std
   try {
     // ASCII in UTF-8 is its own bytes (up to a NUL, where the decoded text ends too).
     if (encoding == qmENCODING_UTF8) {
+      // Eight bytes at a time while none is beyond ASCII or zero, then the rest one by one.
+      constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
       size_t n = 0;
+      for (uint64_t w; n + 8 <= length; n += 8) {
+        std::memcpy(&w, bytes + n, 8);
+        if ((w & kHigh) || ((w - kOnes) & ~w & kHigh)) break;
+      }
       while (n < length && static_cast<unsigned char>(bytes[n]) - 1u < 0x7Fu) ++n;
       if (n == length || bytes[n] == 0) {
-        out.assign(bytes, bytes + n);
+        out.resize(n);
+        wchar_t* to = &out[0];
+        for (size_t k = 0; k < n; ++k) to[k] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[k]));
         return true;
       }
     }
@@ -556,6 +566,12 @@ std::wstring ToUnicode(const std::string& bytes, qmFileEncoding encoding) {
   std::wstring out;
   if (!DecodeToWide(encoding, bytes.data(), bytes.size(), out)) return std::wstring();
   return out;
+}
+
+bool ToUnicode(const char* bytes, size_t length, qmFileEncoding encoding, std::wstring& out) {
+  if (DecodeToWide(encoding, bytes, length, out)) return true;
+  out.clear();
+  return false;
 }
 
 std::string FromUnicode(const std::wstring& text, qmFileEncoding encoding) {

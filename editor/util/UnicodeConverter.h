@@ -117,6 +117,8 @@ long long GetConvertedByteLength(qmFileEncoding encoding, const std::vector<wcha
 wxString ToUnicode(const char* text, qmFileEncoding encoding);
 // All bytes converted; the result ends at the first U+0000 produced; empty on failure.
 std::wstring ToUnicode(const std::string& bytes, qmFileEncoding encoding);
+// The same into `out`, whose storage is reused from call to call; false on failure.
+bool ToUnicode(const char* bytes, size_t length, qmFileEncoding encoding, std::wstring& out);
 // All bytes produced, zero bytes included; empty on failure.
 std::string FromUnicode(const std::wstring& text, qmFileEncoding encoding);
 

@@ -1,0 +1,23 @@
+// The state the display-line break carries from one display line to the next, shared by the
+// full rebuild and the repair after an edit.
+#pragma once
+
+#include <vector>
+
+#include "qmCommentStruct.h"
+#include "qmTextCtrlCore.h"
+
+struct qmTextCtrlCore::BreakState {
+  long long t = 1;              // terminator length of the last display line broken
+  long long limit = 0;          // characters scanned per display line at most
+  long long lang = -1;          // language in effect
+  long long loaded = -1;        // language whose comment structure `cs` holds
+  bool syntax = false;          // the document's language is a syntax language
+  bool terminated = true;       // the last display line that reached its content's end had a terminator
+  long long indentChars = 0;    // indentation of the file line's first display line, characters
+  long long indentPixels = 0;
+  long long indentFrom = 0;     // where those characters are
+  qmCommentStruct cs;
+  std::vector<wchar_t> scan;    // zero-terminated copy of a display line for the syntax scan
+  std::vector<wchar_t> indented;
+};
