@@ -2,6 +2,7 @@
 // pane's caption, a close and a pin button.
 #pragma once
 #include <wx/frame.h>
+#include <wx/timer.h>
 
 namespace kor {
 
