@@ -103,9 +103,13 @@ void twMDIChildFrame::Init(bool) {
     SetFileNames(m_strFirstObject, m_strSecondObject, m == 4 ? m_strThirdObject : wxString());
   }
   Thaw();
-  // The update-frame step: paths given to the session are entered, then the Go button set.
+  // The update-frame step: the controls' first set-up, the paths given to the session entered,
+  // the Go button set, the focus on frame 1's path.
+  twTextController* c = GetTSModes();
+  if (IsTSModes(0) && c) c->OnInitialUpdate(false);
   InitInstance(6, 0, 1);
   InitInstance(7, 0, 0);
+  if (IsTSModes(0) && c) c->SetComboFocus(1);
 }
 
 int twMDIChildFrame::Init_TWSession_Instance() {
@@ -413,6 +417,16 @@ int twMDIChildFrame::GetSidePresent(int side) const {
     case 2: return GetFileName2Set();
     case 3: return GetFileName3Set();
     default: return 0;
+  }
+}
+
+wxString twMDIChildFrame::SelectFileName(unsigned char frame) const {
+  if (!m_pSessionDetails) return wxString();
+  switch (frame) {
+    case 1: return m_pSessionDetails->m_szFileName1;
+    case 2: return m_pSessionDetails->m_szFileName2;
+    case 3: return m_pSessionDetails->m_szFileName3;
+    default: return wxString();
   }
 }
 

@@ -128,6 +128,10 @@ class twMDIChildFrame : public korThemes::korAuiMDIChildFrame, public twCompareS
   void SetDblTrplValues(int doubleClick, int tripleClick) override;
 
   TwinlensXFrame* GetMainWindow() const { return m_pMainWindow; }
+  // The layout of the session's frames (see twTextSessionLayout).
+  twSessionLayout* GetLayout() const { return m_pLayout.get(); }
+  // The path recorded for frame 1, 2 or 3 (empty without session data).
+  wxString SelectFileName(unsigned char frame) const;
 
   // Members other parts of the session read and write.
   int m_bClosing = 0;
@@ -141,6 +145,8 @@ class twMDIChildFrame : public korThemes::korAuiMDIChildFrame, public twCompareS
   int m_bMaximized[3] = {0, 0, 0};
   int m_bCommandsEnabled = 1;
   int m_nLastClickedFrame = 0;  // the compare frame (1, 2, 3) the user last pressed a button in
+  int m_nEnterSide = 0;         // the frame whose path field pressed Enter; 0 none
+  int m_bPathsChanged = 0;      // a path field was left with a path other than its side's file
 
  private:
   TwinlensXFrame* m_pMainWindow = nullptr;

@@ -31,6 +31,10 @@ class twTextController {
   virtual wxString OutputSummary() const { return wxString(); }
   // Stores the side histories of the path combos.
   virtual void WriteHistory(bool folders) {}
+  // The first set-up of the session's controls once its frames exist (the update-frame step).
+  virtual void OnInitialUpdate(bool focusCombo) {}
+  // Gives the keyboard focus to the path combo of frame 1, 2 or 3.
+  virtual void SetComboFocus(int frame) {}
 
  private:
   int activeFrame_ = 1;

@@ -1,0 +1,132 @@
+// The text compare controller of one session: the result model, the file objects and result
+// lists of the pairs, the active pair, pane and lines, the per-side load flags and the cached
+// column widths. It drives the tab's controls (line lists, active-line windows, maps, relation
+// strip, scroll bars, path combos) that the session layout made.
+//
+// Split by concern: CTextModes.cpp (creation, initial update, queries, path-combo helpers);
+// CTextModesViews.cpp holds the least bodies of the view operations the initial update calls
+// (switching panes, scroll bars, show modes) until the panes' work replaces that file; loading,
+// closing and re-encoding go through twTextLoading (twTextViewParts.h).
+#pragma once
+#include <memory>
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include "Font.h"
+#include "stWordSelection.h"
+#include "twSessionParts.h"
+#include "twWinRecords.h"
+
+class CMainTextWrapper;
+class CTextFile;
+class TWScrollBar;
+class twMDIChildFrame;
+class twTextSessionLayout;
+class twxComboBox;
+class twxResult;
+class twxTextCompareFrm;
+
+class CTextModes : public twTextController {
+ public:
+  CTextModes(twMDIChildFrame* frame, int threeWay);
+  ~CTextModes() override;
+
+  // The controller of a tab, or null.
+  static CTextModes* Of(const twMDIChildFrame* tab);
+
+  // ---- twTextController ----
+  int CloseFile(int side) override;
+  void SetActivePair(int pair) override { m_nViewMode = pair == 2 ? 2 : 1; }
+  int GetActiveFrame() const override { return m_nActiveView; }
+  void SetActiveFrame(int frame) override { m_nActiveView = frame; }
+  bool AllIsHere() const override { return AllIsHere(0) != 0; }
+  void WriteHistory(bool folders) override {}
+
+  // ---- Creation and the initial update ----
+  int InitVariables();
+  void ResetColsWidthInChars();
+  void OnInitialUpdateTM(twMDIChildFrame* frame, int splitFlag, int hideMaps, bool focusCombo, bool splitIcons);
+  void OnInitialUpdateLite();
+  int CreateControls();
+
+  // ---- Queries ----
+  int AllIsHere(int full) const;
+  twxResult* GetResult() const;
+  TWScrollBar* get_scroll3Mode(unsigned char n) const;
+  static tagRECT ToRECT(const wxRect& rect);
+  static wxRect ToCRect(const tagRECT& rect);
+
+  // ---- Path-combo helpers ----
+  void SetWindowTextC(int side, const wxString& text);
+  void GetWindowTextC(int side, wxString& out) const;
+  int InsertStringC(int side, int pos, const wxString& text);
+  int SetEditSelC(int side, int from, int to);
+  void SetComboFocus(int n);
+  twxComboBox* GetFileCombo(int side) const;
+  twxComboBox* GetChildC(int side) const { return GetFileCombo(side); }
+  void GetLBTextC(int side, int index, wxString& out) const;
+  int GetCurSelC(int side) const;
+  int SetCurSelC(int side, int index);
+  void ResetContentC(int side);
+
+  // ---- Loading (through twTextLoading) ----
+  int LoadFileText(int side, const wxString& path, bool pathGiven);
+  // Shows the side's text format code on its frame's encoding tool (sides 1 and 2).
+  void SetCodeIcon(int side);
+  void LoadCBFilePath();
+
+  // ---- View operations the initial update calls (CTextModesViews.cpp) ----
+  void SwitchPanes(int pane, bool keepActiveLine);
+  void ResetScrollBars();
+  void OnShowAll(twMDIChildFrame* frame);
+  void OnShowDiff();
+  void OnShowMatch();
+
+  // ---- Windows ----
+  twMDIChildFrame* GetTab() const { return m_pFrame; }
+  twTextSessionLayout* GetLayout() const;
+  twxTextCompareFrm* GetFrame(int side) const;
+
+  // Members, in the order the views read them.
+  korThemes::Font m_fontCompare;
+  int m_bHasFiles = 0;
+  std::unique_ptr<CMainTextWrapper> m_pWrapper;
+  int m_nColsWidthInChars[5] = {-1, -1, -1, -1, -1};
+  int m_bViewChanging = 0;
+  int m_nBottomItem[3] = {-1, -1, -1};  // sides 3, 2, 1
+  int m_nActiveLine23 = 0;
+  int m_nActiveLine12 = 0;
+  int m_bInitialUpdate = 0;
+  int m_bBottomFromNavigation = 0;
+  int m_nBottomDiff[3] = {0, 0, 0};
+  int m_nBottomLine[3] = {1, 1, 1};
+  std::unique_ptr<twxResult> m_pResult12;
+  std::unique_ptr<twxResult> m_pResult23;
+  int m_b3Way = 0;
+  int m_bFirstRun = 1;
+  int m_bSame12 = 1;
+  int m_bSame23 = 1;
+  int m_nLines1 = 0, m_nLines2 = 0, m_nLines3 = 0;
+  int m_nLinesCopy[3] = {0, 0, 0};
+  int m_bNotBoth12 = 1, m_bNotBoth23 = 1, m_bFailed12 = 0, m_bFailed23 = 0;
+  int m_bEditedLines = 0;
+  int m_bUndo12 = 0, m_bUndo23 = 0;
+  int m_bLoaded1 = 0, m_bLoaded2 = 0, m_bLoaded3 = 0;
+  int m_bMap12 = 0, m_bMap23 = 0;
+  int m_bFileSet3 = 0, m_bFileSet2 = 0, m_bFileSet1 = 0;
+  int m_nMergePos[12] = {};
+  int m_bNoPrev23 = 0, m_bNoPrev12 = 0, m_bNoNext23 = 0, m_bNoNext12 = 0;
+  int m_bClick23 = 0, m_bClick12 = 0;
+  int m_nViewMode = 1;    // the active pair: 1 sides 1-2, 2 sides 2-3
+  int m_nActiveView = 1;  // the active pane 1..3
+  std::unique_ptr<CTextFile> m_pFile1, m_pFile2, m_pFile3;
+  int m_nCompareValue = 0;
+  int m_nLRUndo23 = 0, m_nRLUndo23 = 0, m_nLRUndo12 = 0, m_nRLUndo12 = 0;
+  twMDIChildFrame* m_pFrame = nullptr;
+  int m_bCreated = 0;
+  int m_nLastScrollPos = 0;
+  int m_nSavedScrollPos[3] = {0, 0, 0};
+  unsigned char m_bNeedScrollData = 0;
+  stWordSelection m_WordSelection[3];  // one per frame
+};
