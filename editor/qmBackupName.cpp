@@ -6,6 +6,7 @@
 
 #include <ctime>
 
+#include <wx/confbase.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 

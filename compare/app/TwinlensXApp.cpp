@@ -18,6 +18,7 @@
 #include "twFileDialogs.h"
 #include "twMessageBoxes.h"
 #include "twMessages.h"
+#include "twTextViewParts.h"
 
 class TwinlensXApp : public wxApp,
                      public twAppHelpers,
@@ -37,6 +38,7 @@ class TwinlensXApp : public wxApp,
     twInstallImageProviders(GetScaleFactor());
     boxHost_ = std::make_unique<twAppMessageBoxHost>([] { return TwinlensXFrame::Existing(); });
     twSetMessageBoxHost(boxHost_.get());
+    twInstallTextSessionParts();
     TwinlensXFrame* frame = TwinlensXFrame::GetInstance();
     frame->Show();
     SetTopWindow(frame);

@@ -45,7 +45,7 @@ class twxComboBox : public korThemes::korComboBox {
                       const wxString* fullPath = nullptr);
   // The whole path of entry n (its kept path, else its text); empty for n < 0.
   void TWxGetLBtext(int n, wxString& out) const;
-  void Delete(unsigned int n) override;
+  void Delete(unsigned int n);
   void DeleteAllClientData();
   void Clear() override;
 

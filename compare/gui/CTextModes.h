@@ -42,6 +42,8 @@ class CTextModes : public twTextController {
   void SetActiveFrame(int frame) override { m_nActiveView = frame; }
   bool AllIsHere() const override { return AllIsHere(0) != 0; }
   void WriteHistory(bool folders) override {}
+  void OnInitialUpdate(bool focusCombo) override { OnInitialUpdateTM(m_pFrame, 1, 1, focusCombo, true); }
+  void SetComboFocus(int n) override;
 
   // ---- Creation and the initial update ----
   int InitVariables();
@@ -62,7 +64,6 @@ class CTextModes : public twTextController {
   void GetWindowTextC(int side, wxString& out) const;
   int InsertStringC(int side, int pos, const wxString& text);
   int SetEditSelC(int side, int from, int to);
-  void SetComboFocus(int n);
   twxComboBox* GetFileCombo(int side) const;
   twxComboBox* GetChildC(int side) const { return GetFileCombo(side); }
   void GetLBTextC(int side, int index, wxString& out) const;
@@ -82,6 +83,8 @@ class CTextModes : public twTextController {
   void OnShowAll(twMDIChildFrame* frame);
   void OnShowDiff();
   void OnShowMatch();
+  // Horizontal scrolling of the frame that owns `bar`, from a scroll event.
+  int OnHScroll(int eventType, int position, TWScrollBar* bar, int unused);
 
   // ---- Windows ----
   twMDIChildFrame* GetTab() const { return m_pFrame; }

@@ -16,15 +16,15 @@ class twxAuiToolBar;
 class twxComboBox;
 class twxTextCompareFrm;
 class wxBoxSizer;
-class wxCommandEvent;
+namespace kor {
+class korCommandEvent;
+}
 class wxGridBagSizer;
 class wxWindow;
 
 // Window ids of the map frames.
 constexpr int kTwScrollableMapFrameId = 11111;
 constexpr int kTwScaledMapFrameId = 11121;
-// Event type of the deferred split move.
-wxDECLARE_EXPORTED_EVENT(, twxWM_MOVE_REL_PANE_EVT, wxCommandEvent);
 
 class twTextSessionLayout : public twSessionLayout {
  public:
@@ -52,7 +52,7 @@ class twTextSessionLayout : public twSessionLayout {
   void MaximizeFrame(int side, bool restore);
   // Posts the move of the split to the mouse position (handled later on the GUI thread).
   void MoveRelPane(CRelPane* pane);
-  void OnMoveRelPaneEvent(wxCommandEvent& event);
+  void OnMoveRelPaneEvent(kor::korCommandEvent& event);
   // Moves the split of `paneId` so that its centre follows `mouse` (tab client coordinates).
   void MoveSplitTo(int paneId, const wxRect& paneRect, const wxPoint& mouse);
   void UpdateRelPanes(int which, bool erase, const wxRect* rect1, const wxRect* rect2);

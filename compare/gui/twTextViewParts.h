@@ -77,3 +77,8 @@ class twTextLoading {
 // Installs the loading (owned from then on; null restores the base) and returns the old one.
 std::unique_ptr<twTextLoading> twSetTextLoading(std::unique_ptr<twTextLoading> loading);
 twTextLoading& twGetTextLoading();
+
+// Installs the text session's own parts for every new session tab: the text compare controller
+// (CTextModes, three-way in mode 4) and the window tree (twTextSessionLayout). The program
+// calls it at start-up; tests that want real session windows call it too.
+void twInstallTextSessionParts();

@@ -94,6 +94,11 @@ class twxTextCompareFrm : public korThemes::korPanel {
   twMDIChildFrame* GetSession() const { return m_pSession; }
   wxSize GetControlSize() const { return m_controlSize; }
 
+ protected:
+  // A panel never grows beyond its maximum size: the layout pins frames with minimum = maximum,
+  // and they keep that size whatever room their grid cell offers.
+  void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
+
  private:
   // Records a load's result: flag, Close tool, and on success the caption and Go state 2.
   void AfterLoad(bool loaded, bool storeLastUsed, bool encodingFollows);

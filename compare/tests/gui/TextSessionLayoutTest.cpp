@@ -1,0 +1,492 @@
+// A text session's window tree under Xvfb: the two frames side by side with the Go toolbar
+// between their path bars, the stacked layout and back, a maximised frame, the split dragged past
+// both ends, a release at the strip's centre and a lost capture; the path combos (shortened
+// paths, the whole path on focus, Tab order), files dropped on frame 2's combo by a real drag,
+// a dropped folder, the encoding tool's faces, the controller's initial update and the scroll
+// bar's range. With TW_SHOT_DIR set the session is saved as PNGs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include <wx/dnd.h>
+#include <wx/filename.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include "CRelPane.h"
+#include "CTextModes.h"
+#include "QmTest.h"
+#include "ScreenProbe.h"
+#include "TWScrollBar.h"
+#include "TwinlensXFrame.h"
+#include "twAppHelpers.h"
+#include "twBmpProvider.h"
+#include "twConfig.h"
+#include "twDrawHelpers.h"
+#include "twMDIChildFrame.h"
+#include "twMessages.h"
+#include "twTextSessionLayout.h"
+#include "twTextViewParts.h"
+#include "twxAuiToolBar.h"
+#include "twxComboBox.h"
+#include "twxTextCompareFrm.h"
+
+namespace {
+
+void LayoutPause(int ms) { qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(ms)); }
+
+void SaveLayoutShot(const char* name) {
+  const char* dir = std::getenv("TW_SHOT_DIR");
+  if (!dir) return;
+  LayoutPause(300);
+  qmtest::Run({"import", "-window", "root", std::string(dir) + "/" + name + ".png"});
+}
+
+// The loading the frame panels reach, recording each request.
+struct RecordingLoading : twTextLoading {
+  struct Request {
+    int side;
+    wxString path;
+    bool pathGiven;
+  };
+  int LoadFileText(CTextModes& c, int side, const wxString& path, bool pathGiven) override {
+    requests.push_back({side, path, pathGiven});
+    return twTextLoading::LoadFileText(c, side, path, pathGiven);
+  }
+  std::vector<Request> requests;
+};
+
+class TextSessionLayout : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    twConfig::SetupPaths("", "");
+    twConfig::Instance();
+    previousParts_ = twSetSessionParts(twSessionParts{});
+    twInstallTextSessionParts();
+    auto loading = std::make_unique<RecordingLoading>();
+    loading_ = loading.get();
+    previousLoading_ = twSetTextLoading(std::move(loading));
+    previousHandler_ = twSetMessageHandler([this](const wxString& text, const wxString&) { messages_.push_back(text); });
+    main_ = TwinlensXFrame::GetInstance();
+    main_->SetSize(40, 40, 1200, 800);
+    main_->Show();
+    qmtest::RunLoopUntil([this] { return main_->IsShownOnScreen(); }, std::chrono::milliseconds(5000));
+    LayoutPause(300);
+    tab_ = main_->GetActiveSessionTab();
+    ASSERT_NE(tab_, nullptr);
+    layout_ = twTextSessionLayout::Of(tab_);
+    controller_ = CTextModes::Of(tab_);
+    ASSERT_NE(layout_, nullptr);
+    ASSERT_NE(controller_, nullptr);
+    dir_ = qmtest::MakeTempDir("layout");
+  }
+  void TearDown() override {
+    if (TwinlensXFrame* f = TwinlensXFrame::Existing()) {
+      f->Close(true);
+      qmtest::RunLoopUntil([] { return TwinlensXFrame::Existing() == nullptr; }, std::chrono::milliseconds(8000));
+    }
+    twSetTextLoading(std::move(previousLoading_));
+    twSetSessionParts(previousParts_);
+    twSetMessageHandler(previousHandler_);
+    twConfig::Cleanup();
+    twConfig::RemoveSessionTempDir();
+  }
+  wxString MakeFile(const std::string& name, const std::string& text = "one\ntwo\n") {
+    const std::string path = dir_ + "/" + name;
+    std::ofstream(path) << text;
+    return wxString::FromUTF8(path);
+  }
+  // Sizes the main window so that the tab's client area is `width` wide.
+  void SetTabClientWidth(int width) {
+    for (int i = 0; i < 3 && tab_->GetClientSize().x != width; ++i) {
+      const wxSize s = main_->GetSize();
+      main_->SetSize(s.x + width - tab_->GetClientSize().x, s.y);
+      LayoutPause(200);
+    }
+  }
+  // The rectangles of the tree's windows, to compare two layouts.
+  std::vector<wxRect> Rects() const {
+    std::vector<wxRect> r;
+    for (wxWindow* w : {static_cast<wxWindow*>(layout_->GetFrame(1)), static_cast<wxWindow*>(layout_->GetFrame(2)),
+                        static_cast<wxWindow*>(layout_->GetRelPane(1)),
+                        static_cast<wxWindow*>(layout_->GetFrame(1)->GetPathBar()),
+                        static_cast<wxWindow*>(layout_->GetFrame(2)->GetPathBar()),
+                        static_cast<wxWindow*>(layout_->GetGoToolBar())})
+      r.push_back(w->IsShown() ? w->GetRect() : wxRect());
+    return r;
+  }
+
+  TwinlensXFrame* main_ = nullptr;
+  twMDIChildFrame* tab_ = nullptr;
+  twTextSessionLayout* layout_ = nullptr;
+  CTextModes* controller_ = nullptr;
+  RecordingLoading* loading_ = nullptr;
+  std::string dir_;
+  std::vector<wxString> messages_;
+  twSessionParts previousParts_;
+  std::unique_ptr<twTextLoading> previousLoading_;
+  twMessageHandler previousHandler_;
+};
+
+TEST_F(TextSessionLayout, NewSessionSideBySideAndBackFromStacked) {
+  twxTextCompareFrm* f1 = layout_->GetFrame(1);
+  twxTextCompareFrm* f2 = layout_->GetFrame(2);
+  CRelPane* rel = layout_->GetRelPane(1);
+  twxAuiToolBar* go = layout_->GetGoToolBar();
+  ASSERT_TRUE(f1 && f2 && rel && go);
+  ASSERT_TRUE(f1->GetPathBar() && f2->GetPathBar());
+  EXPECT_EQ(layout_->GetFrame(3), nullptr);
+  EXPECT_TRUE(tab_->GetVerticalMode());
+  // Side by side: frame 1, the strip, frame 2; the Go toolbar between the two path bars.
+  EXPECT_TRUE(f1->IsShown() && f2->IsShown() && rel->IsShown() && go->IsShown());
+  EXPECT_LT(f1->GetRect().GetRight(), rel->GetRect().GetLeft());
+  EXPECT_LT(rel->GetRect().GetRight(), f2->GetRect().GetLeft());
+  EXPECT_EQ(f1->GetRect().y, f2->GetRect().y);
+  EXPECT_LT(f1->GetPathBar()->GetRect().GetRight(), go->GetRect().GetLeft() + 1);
+  EXPECT_LT(go->GetRect().GetRight(), f2->GetPathBar()->GetRect().GetLeft() + 1);
+  EXPECT_EQ(rel->GetSize().x, twAppHelpers::TWScale(tab_->GetSessionDetails()->m_bRelationLines ? 30 : 11));
+  // The navigation tools sit on the Go toolbar only; the character steps are off.
+  EXPECT_NE(go->FindTool(kTwToolGo), nullptr);
+  EXPECT_EQ(f1->GetPathBar()->FindTool(kTwToolGo), nullptr);
+  EXPECT_FALSE(go->GetToolEnabled(kTwToolPreviousDifferenceChars));
+  EXPECT_FALSE(go->GetToolEnabled(kTwToolNextDifferenceChars));
+  // The map columns wait for a result; shown, they stand at the left.
+  for (int which : {1, 2}) layout_->GetMapFrame(which)->Show();
+  tab_->Layout();
+  LayoutPause(300);
+  EXPECT_LT(layout_->GetMapFrame(2)->GetRect().GetRight(), f1->GetRect().GetLeft());
+  SaveLayoutShot("text-session-vertical");
+  const std::vector<wxRect> before = Rects();
+  const wxRect area = wxRect(tab_->GetScreenPosition(), tab_->GetClientSize());
+  main_->SetFocus();  // no caret blinking in the pictures
+  LayoutPause(300);
+  qmtest::Shot first(area);
+
+  layout_->ViewHorizontal(false, 1, false);
+  LayoutPause(300);
+  EXPECT_FALSE(tab_->GetVerticalMode());
+  EXPECT_FALSE(go->IsShown());
+  EXPECT_LT(f1->GetRect().GetBottom(), rel->GetRect().GetTop());
+  EXPECT_LT(rel->GetRect().GetBottom(), f2->GetPathBar()->GetRect().GetTop() + 1);
+  EXPECT_LT(f2->GetPathBar()->GetRect().GetBottom(), f2->GetRect().GetTop() + 1);
+  EXPECT_EQ(rel->GetSize().y, twAppHelpers::TWScale(11));
+  for (twxAuiToolBar* bar : {f1->GetPathBar(), f2->GetPathBar()}) {
+    for (int id = kTwToolNextDifference; id <= kTwToolNextDifferenceChars; ++id) EXPECT_NE(bar->FindTool(id), nullptr);
+    EXPECT_FALSE(bar->GetToolEnabled(kTwToolPreviousDifferenceChars));
+    EXPECT_FALSE(bar->GetToolEnabled(kTwToolNextDifferenceChars));
+  }
+  SaveLayoutShot("text-session-horizontal");
+
+  layout_->ViewVertical(false, 1, false);
+  main_->SetFocus();
+  LayoutPause(400);
+  EXPECT_TRUE(tab_->GetVerticalMode());
+  EXPECT_EQ(Rects(), before);
+  EXPECT_EQ(f1->GetPathBar()->FindTool(kTwToolGo), nullptr);
+  qmtest::Shot second(area);
+  ASSERT_TRUE(first.ok() && second.ok());
+  int differing = 0;
+  for (int y = 0; y < area.height; ++y)
+    for (int x = 0; x < area.width; ++x) differing += !(first.At(x, y) == second.At(x, y));
+  EXPECT_EQ(differing, 0);
+  SaveLayoutShot("text-session-vertical-again");
+}
+
+TEST_F(TextSessionLayout, MaximisedFrameAndSplitMovesStopAtTheBounds) {
+  tab_->GetSessionDetails()->m_bRelationLines = 0;
+  SetTabClientWidth(1000);
+  ASSERT_EQ(tab_->GetClientSize().x, 1000);
+  ASSERT_EQ(twAppHelpers::GetScaleFactor(), 100u);
+  twxTextCompareFrm* f1 = layout_->GetFrame(1);
+  twxTextCompareFrm* f2 = layout_->GetFrame(2);
+  layout_->MaximizeFrame(1, false);
+  LayoutPause(200);
+  EXPECT_EQ(f1->GetSize().x, 689);
+  EXPECT_EQ(f2->GetSize().x, 295);
+  layout_->MaximizeFrame(1, true);
+  LayoutPause(200);
+  EXPECT_EQ(f1->GetSize().x, 492);
+  EXPECT_EQ(f2->GetSize().x, 492);
+
+  // Past either end the frames stop at 1 % and 90 % of the extent, each on its own.
+  CRelPane* rel = layout_->GetRelPane(1);
+  const int e = tab_->GetClientSize().x;
+  layout_->MoveSplitTo(kTwRelPane12Id, rel->GetRect(), wxPoint(-5000, 10));
+  LayoutPause(200);
+  EXPECT_EQ(f1->GetSize().x, static_cast<int>(e * 0.01));
+  EXPECT_EQ(f2->GetSize().x, static_cast<int>(e * 0.9));
+  layout_->MoveSplitTo(kTwRelPane12Id, rel->GetRect(), wxPoint(5000, 10));
+  LayoutPause(200);
+  EXPECT_EQ(f1->GetSize().x, static_cast<int>(e * 0.9));
+  EXPECT_EQ(f2->GetSize().x, static_cast<int>(e * 0.01));
+
+  // Back to a middle split, then a real press and release at the strip's centre: nothing moves.
+  layout_->MaximizeFrame(1, true);
+  LayoutPause(200);
+  const int w1 = f1->GetSize().x, w2 = f2->GetSize().x;
+  const wxRect strip(rel->GetScreenPosition(), rel->GetSize());
+  wxUIActionSimulator sim;
+  sim.MouseMove(strip.x + strip.width / 2, strip.y + strip.height / 2);
+  LayoutPause(100);
+  sim.MouseDown();
+  LayoutPause(100);
+  EXPECT_EQ(rel->GetDragState(), 1);
+  sim.MouseUp();
+  LayoutPause(300);
+  EXPECT_EQ(rel->GetDragState(), 0);
+  EXPECT_EQ(f1->GetSize().x, w1);
+  EXPECT_EQ(f2->GetSize().x, w2);
+
+  // A press, a move to the far left and a lost capture: the split stays.
+  sim.MouseDown();
+  LayoutPause(100);
+  ASSERT_EQ(rel->GetDragState(), 1);
+  sim.MouseMove(strip.x - 300, strip.y + strip.height / 2);
+  LayoutPause(100);
+  wxMouseCaptureLostEvent lost(rel->GetId());
+  lost.SetEventObject(rel);
+  rel->GetEventHandler()->ProcessEvent(lost);
+  if (rel->HasCapture()) rel->ReleaseMouse();
+  sim.MouseUp();
+  LayoutPause(300);
+  EXPECT_EQ(rel->GetDragState(), 0);
+  EXPECT_EQ(f1->GetSize().x, w1);
+  EXPECT_EQ(f2->GetSize().x, w2);
+
+  // A forced rebuild (the resize path) gives the frames their bounds from the client size again.
+  layout_->ViewVertical(true);
+  LayoutPause(200);
+  EXPECT_EQ(f1->GetMinSize().x, static_cast<int>(e * 0.01));
+  EXPECT_EQ(f1->GetMaxSize().x, static_cast<int>(e * 0.9));
+}
+
+TEST_F(TextSessionLayout, PathCombosShortenKeepTheWholePathAndTabOn) {
+  twxComboBox* c1 = layout_->GetCombo(1);
+  twxComboBox* c2 = layout_->GetCombo(2);
+  ASSERT_TRUE(c1 && c2);
+  EXPECT_EQ(c1->GetSession(), tab_);
+  const wxString longPath = "/home/someone/projects/an-unusually-long-folder-name/with/many/levels/of/folders/"
+                            "below/it/and/more/and/more/still/the-file-at-the-end.txt";
+  main_->SetFocus();
+  LayoutPause(100);
+  c1->SetWindowText(longPath, longPath, 1, false);
+  EXPECT_TRUE(c1->GetValue().Contains("(...)")) << c1->GetValue();
+  EXPECT_TRUE(c1->GetValue().EndsWith("the-file-at-the-end.txt"));
+  EXPECT_EQ(c1->GetWindowText(), longPath);
+  // A short path is shown whole.
+  c2->SetWindowText("/tmp/a.txt", "/tmp/a.txt", 1, false);
+  EXPECT_EQ(c2->GetValue(), "/tmp/a.txt");
+  // A text already holding "(...)" never becomes the whole path.
+  const wxString shown = c1->GetValue();
+  c1->SetWindowText(shown, shown, 1, false);
+  EXPECT_EQ(c1->GetWindowText(), longPath);
+  // Focus shows the whole path; leaving shortens it again.
+  c1->SetFocus();
+  LayoutPause(200);
+  EXPECT_EQ(c1->GetValue(), longPath);
+  // Tab: frame 1's combo, frame 2's, then the Go button.
+  wxUIActionSimulator sim;
+  sim.Char(WXK_TAB);
+  LayoutPause(300);
+  EXPECT_EQ(wxWindow::FindFocus(), c2);
+  EXPECT_TRUE(c1->GetValue().Contains("(...)"));
+  sim.Char(WXK_TAB);
+  LayoutPause(300);
+  EXPECT_EQ(wxWindow::FindFocus(), layout_->GetGoToolBar());
+}
+
+// A drag source window that drags three files when pressed; a timer inside the drag's loop walks
+// the pointer to the target and lets go.
+class ThreeFileSource : public wxWindow {
+ public:
+  ThreeFileSource(wxWindow* parent, const wxArrayString& files, wxPoint target)
+      : wxWindow(parent, wxID_ANY, wxPoint(0, 0), wxSize(40, 40)), files_(files), target_(target) {
+    Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent&) { Drag(); });
+    timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Step(); });
+  }
+  bool dropped = false;
+
+ private:
+  void Drag() {
+    wxFileDataObject data;
+    for (const wxString& f : files_) data.AddFile(f);
+    wxDropSource source(data, this);
+    timer_.Start(40);
+    source.DoDragDrop(wxDrag_CopyOnly);
+    timer_.Stop();
+    dropped = true;
+  }
+  void Step() {
+    wxUIActionSimulator sim;
+    const wxPoint from = ClientToScreen(wxPoint(20, 20));
+    if (step_ < 10) {
+      sim.MouseMove(from + (target_ - from) * (step_ + 1) / 10);
+    } else if (step_ == 12) {
+      sim.MouseUp();
+    }
+    ++step_;
+  }
+  wxArrayString files_;
+  wxPoint target_;
+  wxTimer timer_;
+  int step_ = 0;
+};
+
+TEST_F(TextSessionLayout, DroppedFilesLoadOnlyTheFirstAndFoldersOnlyWarn) {
+  const wxString kept = MakeFile("kept.txt");
+  ASSERT_TRUE(controller_->LoadFileText(2, kept, true));
+  loading_->requests.clear();
+  wxArrayString files;
+  files.Add(MakeFile("first one.txt"));
+  files.Add(MakeFile("second.txt"));
+  files.Add(MakeFile("third.txt"));
+  twxComboBox* c2 = layout_->GetCombo(2);
+  const wxPoint target = c2->ClientToScreen(wxPoint(c2->GetSize().x / 3, c2->GetSize().y / 2));
+  auto* source = new ThreeFileSource(tab_, files, target);
+  source->Raise();
+  LayoutPause(200);
+  wxUIActionSimulator sim;
+  sim.MouseMove(source->ClientToScreen(wxPoint(20, 20)));
+  LayoutPause(100);
+  sim.MouseDown();
+  qmtest::RunLoopUntil([source] { return source->dropped; }, std::chrono::milliseconds(5000));
+  LayoutPause(300);
+  ASSERT_EQ(loading_->requests.size(), 1u);
+  EXPECT_EQ(loading_->requests[0].side, 2);
+  EXPECT_EQ(loading_->requests[0].path, files[0]);
+  EXPECT_TRUE(loading_->requests[0].pathGiven);
+  EXPECT_EQ(c2->GetWindowText(), files[0]);
+  EXPECT_TRUE(messages_.empty());
+  source->Destroy();
+
+  // A dropped path is trimmed; a folder only warns, and the side keeps its file.
+  twxDropTarget* target2 = c2->GetComboDropTarget();
+  ASSERT_NE(target2, nullptr);
+  loading_->requests.clear();
+  wxArrayString spaced;
+  spaced.Add("  " + files[1] + " \n");
+  EXPECT_TRUE(target2->OnDropFiles(0, 0, spaced));
+  ASSERT_EQ(loading_->requests.size(), 1u);
+  EXPECT_EQ(loading_->requests[0].path, files[1]);
+  loading_->requests.clear();
+  wxArrayString folder;
+  folder.Add(wxString::FromUTF8(dir_));
+  EXPECT_TRUE(target2->OnDropFiles(0, 0, folder));
+  EXPECT_TRUE(loading_->requests.empty());
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_TRUE(messages_[0].StartsWith("Warning: You are trying to load a folder into a non-Folder mode session."));
+  EXPECT_EQ(c2->GetWindowText(), files[1]);
+  EXPECT_FALSE(target2->OnDropFiles(0, 0, wxArrayString()));
+}
+
+TEST_F(TextSessionLayout, EncodingToolShowsEachCode) {
+  twxTextCompareFrm* f1 = layout_->GetFrame(1);
+  twxAuiToolBar* bar = f1->GetPathBar();
+  const int toolId = twGetFrameIds(1).encoding;
+  struct Case {
+    int code;
+    int bitmap;
+    const char* tip;
+  };
+  const Case cases[] = {{0, 30250, "ANSI"},        {1, 30189, "Unicode"},   {2, 30253, "UTF-8"},
+                        {3, 30252, "Mac"},         {4, 30255, "Unicode Mac"}, {5, 30254, "UTF-8 Mac"},
+                        {6, 30256, "OEM"},         {7, 30251, "EBCDIC"},    {-1, 30251, "EBCDIC"},
+                        {8, 30253, "UTF-8"}};
+  auto same = [](const wxBitmap& a, const wxBitmap& b) {
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return false;
+    const wxImage ia = a.ConvertToImage(), ib = b.ConvertToImage();
+    return std::equal(ia.GetData(), ia.GetData() + ia.GetWidth() * ia.GetHeight() * 3, ib.GetData());
+  };
+  for (const Case& c : cases) {
+    f1->SetCodeBtnIcon(static_cast<unsigned>(c.code));
+    EXPECT_EQ(f1->GetCodeIconId(), c.bitmap) << c.code;
+    EXPECT_EQ(bar->GetToolShortHelp(toolId), c.tip) << c.code;
+    EXPECT_TRUE(same(bar->FindTool(toolId)->GetBitmapBundle().GetBitmap(wxDefaultSize),
+                     twBmpProvider::GetScaledBmp(c.bitmap, twAppHelpers::GetScaleFactor(), ILIS_NORMAL)))
+        << c.code;
+  }
+  // Distinct codes have distinct faces.
+  EXPECT_FALSE(same(twBmpProvider::GetScaledBmp(30250, 100, ILIS_NORMAL),
+                    twBmpProvider::GetScaledBmp(30253, 100, ILIS_NORMAL)));
+  EXPECT_EQ(f1->GetCodeButtonTooltipFromImageName("anything"), "ANSI");
+}
+
+TEST_F(TextSessionLayout, InitialUpdateActiveLinesAndGoState) {
+  twSessionDetails* d = tab_->GetSessionDetails();
+  controller_->m_nActiveLine12 = 7;
+  controller_->m_nActiveLine23 = 3;
+  controller_->m_nBottomLine[1] = 9;
+  d->CopyStringToFileName(1, MakeFile("a.txt"));
+  d->CopyStringToFileName(2, wxString());
+  controller_->OnInitialUpdateTM(tab_, 1, 1, false, true);
+  EXPECT_EQ(controller_->m_nActiveLine12, -1);
+  EXPECT_EQ(controller_->m_nActiveLine23, -1);
+  EXPECT_EQ(controller_->m_nBottomLine[1], 1);
+  EXPECT_EQ(tab_->GetGoState(), 1);
+  EXPECT_EQ(layout_->GetCombo(2)->GetValue(), "");
+  d->CopyStringToFileName(2, MakeFile("b.txt"));
+  controller_->OnInitialUpdateTM(tab_, 1, 1, false, true);
+  EXPECT_EQ(tab_->GetGoState(), 2);
+  EXPECT_EQ(layout_->GetCombo(2)->GetWindowText(), d->m_szFileName2);
+  // The encoding tools are off until a side loads.
+  EXPECT_FALSE(layout_->GetFrame(1)->GetPathBar()->GetToolEnabled(twGetFrameIds(1).encoding));
+  // Without a result model the controller is not complete.
+  EXPECT_TRUE(controller_->AllIsHere(0));
+  EXPECT_FALSE(controller_->AllIsHere(1));
+}
+
+TEST_F(TextSessionLayout, ScrollBarTakesItsRangeFromTheMaximum) {
+  TWScrollBar* bar = layout_->GetScrollBar(1);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetSession(), tab_);
+  EXPECT_EQ(bar->GetFrame(), 1);
+  tagSCROLLINFO info;
+  info.nMin = 5;
+  info.nMax = 100;
+  info.nPage = 10;
+  info.nPos = 20;
+  bar->SetScrollInfo(&info);
+  EXPECT_EQ(bar->GetRange(), 100);
+  tagSCROLLINFO out;
+  out.fMask = 7;
+  out.nMin = -3;
+  out.nTrackPos = 4;
+  bar->GetScrollInfo(&out);
+  EXPECT_EQ(out.nMax, 100);
+  EXPECT_EQ(out.nPage, 10u);
+  EXPECT_EQ(out.nPos, 20);
+  EXPECT_EQ(out.cbSize, 28u);
+  EXPECT_EQ(out.fMask, 7u);
+  EXPECT_EQ(out.nMin, -3);
+  EXPECT_EQ(out.nTrackPos, 4);
+  // Without a text result the thumb stays; a non-zero flag never moves it.
+  EXPECT_EQ(bar->SetScrollPosNew(50, 0), 0);
+  EXPECT_EQ(bar->SetScrollPosNew(50, 1), 0);
+  EXPECT_EQ(bar->GetThumbPosition(), 20);
+}
+
+TEST_F(TextSessionLayout, RelationStripSwitchAndSplitWidth) {
+  CRelPane* rel = layout_->GetRelPane(1);
+  rel->SetSplitWidth(12);
+  rel->SetSplitWidth(0);
+  rel->SetSplitWidth(-4);
+  EXPECT_EQ(rel->GetSplitWidth(), 12);
+  // Switched on, the whole strip takes the splitter colour.
+  rel->SetSwitchOn(1);
+  rel->Refresh();
+  rel->Update();
+  LayoutPause(200);
+  qmtest::Shot lit(wxRect(rel->GetScreenPosition(), rel->GetSize()));
+  ASSERT_TRUE(lit.ok());
+  const qmtest::Pixel corner = lit.At(0, 0);
+  EXPECT_EQ(lit.At(lit.width() - 1, lit.height() - 1), corner);
+  rel->SetSwitchOn(0);
+  rel->Refresh();
+  rel->Update();
+  LayoutPause(200);
+  qmtest::Shot plain(wxRect(rel->GetScreenPosition(), rel->GetSize()));
+  EXPECT_FALSE(plain.At(0, 0) == corner);
+}
+
+}  // namespace
