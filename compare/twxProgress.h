@@ -11,7 +11,7 @@ class twAppHelpers;
 class _STATUSINFO_;
 
 // Hands a status record to the main window's status bar when the active tab is a session with
-// data; the record is deleted when it is not posted.
+// data; the event owns it from then on. A record that is not posted is deleted.
 void twxPostPrgrsMessage(_STATUSINFO_* record);
 
 class twxProgress {

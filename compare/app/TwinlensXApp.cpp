@@ -18,6 +18,7 @@
 #include "twFileDialogs.h"
 #include "twMessageBoxes.h"
 #include "twMessages.h"
+#include "twTextSessionRun.h"
 #include "twTextViewParts.h"
 
 class TwinlensXApp : public wxApp,
@@ -39,6 +40,7 @@ class TwinlensXApp : public wxApp,
     boxHost_ = std::make_unique<twAppMessageBoxHost>([] { return TwinlensXFrame::Existing(); });
     twSetMessageBoxHost(boxHost_.get());
     twInstallTextSessionParts();
+    twInstallTextSessionRun();
     TwinlensXFrame* frame = TwinlensXFrame::GetInstance();
     frame->Show();
     SetTopWindow(frame);

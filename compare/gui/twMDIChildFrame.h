@@ -128,6 +128,8 @@ class twMDIChildFrame : public korThemes::korAuiMDIChildFrame, public twCompareS
   void SetDblTrplValues(int doubleClick, int tripleClick) override;
 
   TwinlensXFrame* GetMainWindow() const { return m_pMainWindow; }
+  // The session's compare run (null without one).
+  twSessionRun* GetRun() const { return m_pRun.get(); }
   // The layout of the session's frames (see twTextSessionLayout).
   twSessionLayout* GetLayout() const { return m_pLayout.get(); }
   // The path recorded for frame 1, 2 or 3 (empty without session data).

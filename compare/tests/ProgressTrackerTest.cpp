@@ -12,9 +12,17 @@
 
 namespace {
 
+// Handles queued events at once (the core tests run without an application object).
+struct ImmediateHandler : wxEvtHandler {
+  void QueueEvent(wxEvent* event) override {
+    ProcessEvent(*event);
+    delete event;
+  }
+};
+
 // A main window whose status-bar writes are collected.
 struct StatusWindow : apptest::FakeMainWindow {
-  wxEvtHandler handler;
+  ImmediateHandler handler;
   std::vector<wxString> texts;
   std::vector<int> percents;
   StatusWindow() {
@@ -22,11 +30,10 @@ struct StatusWindow : apptest::FakeMainWindow {
       auto* info = static_cast<_STATUSINFO_*>(e.GetClientObject());
       texts.push_back(info && info->text ? wxString(info->text) : wxString());
       percents.push_back(info ? info->percent : -1);
-      delete info;
     });
   }
   wxEvtHandler* GetAccessHandler() override { return &handler; }
-  void Drain() { handler.ProcessPendingEvents(); }
+  void Drain() {}
 };
 
 struct Installed {

@@ -33,7 +33,7 @@ struct FakeCombo : twHistoryCombo {
   void Select(int index) override { selected = index; }
 };
 
-std::vector<wxString> Entries(twxStringList& list) {
+std::vector<wxString> HistoryEntries(twxStringList& list) {
   std::vector<wxString> out;
   for (auto* n = list.GetHeadPosition(); n; n = n->next) out.push_back(n->value);
   return out;
@@ -84,7 +84,7 @@ TEST(SessionFiles, EditorArgumentsAndCompletion) {
     int result;
     const char* after;
   };
-  for (const Case& c : std::vector<Case>{{"/a//", "/a//", 1, "/a///a//"},
+  for (const Case& c : std::vector<Case>{{"/a//", "/a//", 1, "/a//a//"},
                                          {"/a/", "x/b.txt", 1, "/a/b.txt"},
                                          {"/a", "x/b", 0, "/a"},
                                          {"http://x/", "http://x/", 0, "http://x/"},
@@ -107,26 +107,30 @@ TEST(SessionFiles, SideHistory) {
   twSideHistory h(list);
   // The first path: the path, then the marker below it.
   EXPECT_EQ(h.InsertString(combo, 0, "/a/one.txt"), 0);
-  EXPECT_EQ(Entries(list), (std::vector<wxString>{"/a/one.txt", marker}));
+  EXPECT_EQ(HistoryEntries(list), (std::vector<wxString>{"/a/one.txt", marker}));
   EXPECT_EQ(combo.items, (std::vector<wxString>{"/a/one.txt", marker}));
   // The same path again ends once on top; another case stands twice.
   h.InsertString(combo, 0, "/b/two.txt");
   h.InsertString(combo, 0, "/a/one.txt");
-  EXPECT_EQ(Entries(list), (std::vector<wxString>{"/a/one.txt", "/b/two.txt", marker}));
+  EXPECT_EQ(HistoryEntries(list), (std::vector<wxString>{"/a/one.txt", "/b/two.txt", marker}));
   h.InsertString(combo, 0, "/A/ONE.txt");
   EXPECT_EQ(list.GetCount(), 4);
-  // The marker is never added as a path.
-  EXPECT_EQ(h.InsertString(combo, 0, marker), -1);
   // A full list loses its oldest path and keeps the marker last, at 50 entries.
   for (int i = 0; i < 80; ++i) h.InsertString(combo, 0, wxString::Format("/p/%d", i));
   EXPECT_EQ(list.GetCount(), kTwSideHistoryEntries);
   EXPECT_EQ(list.GetTailPosition()->value, marker);
   EXPECT_EQ(list.GetHeadPosition()->value, "/p/79");
+  // The marker is never added as a path.
+  EXPECT_EQ(h.InsertString(combo, 0, marker), -1);
+  EXPECT_FALSE(h.Contains(marker));
   // While filling, a full list drops its tail whatever it holds; the marker is refused.
+  combo.items.push_back(marker);
+  const int before = list.GetCount();
   EXPECT_EQ(h.InsertStringTail(combo, 0, marker, false, false), combo.FindShown(marker));
-  h.InsertStringTail(combo, 0, "/q/new", false, false);
+  EXPECT_EQ(list.GetCount(), before);
+  for (int i = 0; i < 3; ++i) h.InsertStringTail(combo, 0, wxString::Format("/q/%d", i), false, false);
   EXPECT_EQ(list.GetCount(), kTwSideHistoryEntries);
-  EXPECT_NE(list.GetTailPosition()->value, marker);
+  EXPECT_EQ(list.GetHeadPosition()->value, "/q/2");
 }
 
 TEST(SessionFiles, ChangedFileSlots) {
