@@ -18,6 +18,7 @@
 #include "twFileDialogs.h"
 #include "twMessageBoxes.h"
 #include "twMessages.h"
+#include "twTextLoadingSession.h"
 #include "twTextSessionRun.h"
 #include "twTextViewParts.h"
 
@@ -41,6 +42,8 @@ class TwinlensXApp : public wxApp,
     twSetMessageBoxHost(boxHost_.get());
     twInstallTextSessionParts();
     twInstallTextSessionRun();
+    twInstallTextLoadingSession();
+    ReadHistory();  // the side path histories of earlier runs
     TwinlensXFrame* frame = TwinlensXFrame::GetInstance();
     frame->Show();
     SetTopWindow(frame);

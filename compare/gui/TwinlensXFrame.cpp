@@ -441,6 +441,7 @@ void TwinlensXFrame::SetPaneIconFromIndex(int number) {
   const char* name = twStatusIconName(number);
   if (!m_pStatusBitmap || !name) return;
   m_pStatusBitmap->SetBitmap(GetBitmapFromName(name));
+  PlaceStatusBitmap();
 }
 
 int TwinlensXFrame::GetSessionCount() const { return static_cast<int>(SessionTabs().size()); }

@@ -14,9 +14,11 @@
 #include "twSessionAccess.h"
 #include "twSessionDetails.h"
 #include "twSessionParts.h"
+#include "twxList.h"
 
 class TwinlensXFrame;
 class twxProgress;
+typedef twxList<wxString, const wxString&> twxStringList;
 
 class twMDIChildFrame : public korThemes::korAuiMDIChildFrame, public twCompareSession, public twSessionTabAccess {
  public:
@@ -128,6 +130,8 @@ class twMDIChildFrame : public korThemes::korAuiMDIChildFrame, public twCompareS
   void SetDblTrplValues(int doubleClick, int tripleClick) override;
 
   TwinlensXFrame* GetMainWindow() const { return m_pMainWindow; }
+  // The path histories of sides 1 to 3 (newest first, "<clear history>" last when present).
+  twxStringList m_slHistory[3];
   // The session's compare run (null without one).
   twSessionRun* GetRun() const { return m_pRun.get(); }
   // The layout of the session's frames (see twTextSessionLayout).

@@ -24,12 +24,12 @@
 
 namespace {
 
-void Pause(int ms) { qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(ms)); }
+void RunPause(int ms) { qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(ms)); }
 
-void Shot(const char* name) {
+void RunShot(const char* name) {
   const char* dir = std::getenv("TW_SHOT_DIR");
   if (!dir) return;
-  Pause(300);
+  RunPause(300);
   qmtest::Run({"import", "-window", "root", std::string(dir) + "/" + name + ".png"});
 }
 
@@ -46,7 +46,7 @@ class SessionRun : public ::testing::Test {
     main_->SetSize(0, 0, 1300, 800);
     main_->Show();
     qmtest::RunLoopUntil([this] { return main_->IsShownOnScreen(); }, std::chrono::milliseconds(5000));
-    Pause(300);
+    RunPause(300);
     tab_ = main_->GetActiveSessionTab();
     ASSERT_NE(tab_, nullptr);
     controller_ = CTextModes::Of(tab_);
@@ -108,14 +108,14 @@ TEST_F(SessionRun, DifferentFilesShowTheirBlocksAndMatchingFilesMatch) {
   ASSERT_NE(last, std::string::npos);
   ASSERT_EQ(std::sscanf(twdiff.c_str() + last, "blocks=%ld changed1=%ld changed2=%ld", &blocks, &l1, &l2), 3);
   EXPECT_EQ(Field(3), wxString::Format("Pair [ 1 - 2 ] - %ld Block(s) diff   %ld : %ld Line(s) diff", blocks, l1, l2));
-  Shot("run-different");
+  RunShot("run-different");
   // A file against its copy.
   const std::string copy = dir_ + "/copy";
   qmtest::Run({"cp", a.ToStdString(), copy});
   ASSERT_TRUE(LoadAndGo(a, wxString::FromUTF8(copy)));
   EXPECT_EQ(Field(4), "Match");
   EXPECT_EQ(Field(3), "Pair [ 1 - 2 ] - 0 Block(s) diff   0 : 0 Line(s) diff");
-  Shot("run-match");
+  RunShot("run-match");
 }
 
 TEST_F(SessionRun, FilesOverTheLimitsAreRefusedNamingThem) {
@@ -144,7 +144,7 @@ TEST_F(SessionRun, ClosingTheWindowMidRunExitsCleanly) {
   tab_->SetGoButtonState(2, false);
   wxCommandEvent go(wxEVT_TOOL, 11305);
   tab_->GetEventHandler()->ProcessEvent(go);
-  Pause(30);
+  RunPause(30);
   const auto t0 = std::chrono::steady_clock::now();
   main_->Close(true);
   EXPECT_TRUE(qmtest::RunLoopUntil([] { return TwinlensXFrame::Existing() == nullptr; }, std::chrono::milliseconds(8000)));
