@@ -101,6 +101,12 @@ bool twTextSessionRun::Compare() {
     (*files[s])->Close();
     if (s < 2) c->SetCodeIcon(s + 1);
   }
+  // A run reads the files from disk again: the sides' slots are converted anew.
+  if (given[0]) c->MarkSlotForReload(0);
+  if (given[1]) {
+    c->MarkSlotForReload(1);
+    c->MarkSlotForReload(2);
+  }
   d->m_nDiffBlocks = d->m_nDiffLines1 = d->m_nDiffLines2 = 0;
   d->m_nDiffLines1Total = d->m_nDiffLines2Total = 0;
   d->m_bInterrupted = 0;
