@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -40,6 +42,28 @@ int Convert(int code, const char* in, const char* out) {
   return std::fclose(f) == 0 ? 0 : 2;
 }
 
+// A tab without windows and without an application object: the run's events wait in its own
+// queue until the main thread drains it.
+struct Tab : wxEvtHandler {
+  std::mutex mutex;
+  std::deque<wxEvent*> queued;
+  void QueueEvent(wxEvent* event) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    queued.push_back(event);
+  }
+  void Drain() {
+    std::deque<wxEvent*> now;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      now.swap(queued);
+    }
+    for (wxEvent* e : now) {
+      ProcessEvent(*e);
+      delete e;
+    }
+  }
+};
+
 int Compare(const char* a, const char* b) {
   twBasicSession session;
   CTextFile f1(&session, 1, wxString::FromUTF8(a), 1), f2(&session, 2, wxString::FromUTF8(b), 1);
@@ -47,7 +71,7 @@ int Compare(const char* a, const char* b) {
   f2.SetFormatCode(2);
   CMainTextWrapper facade(&session);
   // The tab: takes the result on INIT_ALL and acknowledges every handshake.
-  wxEvtHandler tab;
+  Tab tab;
   std::shared_ptr<twCompareRun> run;
   std::unique_ptr<twxResult> list12;
   int code = -1;
@@ -68,7 +92,7 @@ int Compare(const char* a, const char* b) {
   run = twCompareRun::Create(setup);
   if (!run->Start()) return 2;
   while (code < 0) {
-    tab.ProcessPendingEvents();
+    tab.Drain();
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   run->StopAndJoin();

@@ -25,7 +25,7 @@ for pct in 1 30; do
   [ "$mine" = "$theirs" ] || flag=mismatch
   bench_time ours_s ours_rss "$BENCH_BIN/bench_session" compare "$scmp_base" "$edited"
   bench_time peer_s peer_rss sh -c 'diff "$0" "$1"; [ $? -le 1 ]' "$scmp_base" "$edited"
-  bench_report "session-compare-${pct}pc" "$ours_s" "$peer_s" "$ours_rss" diff $flag "$peer_rss"
+  bench_report "session-compare-${pct}pc" "$ours_s" "$peer_s" "$ours_rss" diff "$flag" "$peer_rss"
   [ -z "$flag" ] || echo "  ours: $mine / diff: $theirs"
   rm -f "$edited"
 done

@@ -20,7 +20,7 @@ sc_case() {  # NAME ICONV-NAME CODE
   bench_time peer_s peer_rss iconv -f "$2" -t UTF-8 -o "$peer" "$input"
   local flag=
   cmp -s "$ours" "$peer" || flag=mismatch
-  bench_report "session-convert-$1" "$ours_s" "$peer_s" "$ours_rss" iconv $flag "$peer_rss"
+  bench_report "session-convert-$1" "$ours_s" "$peer_s" "$ours_rss" iconv "$flag" "$peer_rss"
   rm -f "$input" "$ours" "$peer"
 }
 sc_case cp1252 CP1252 0
