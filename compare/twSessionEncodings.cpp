@@ -7,6 +7,8 @@
 #include <unicode/ucnv.h>
 
 #include "Convertor95.h"
+#include "TextFile.h"
+#include "TextFormatDetector.h"
 
 namespace {
 
@@ -200,4 +202,14 @@ const twByteTable* twGetEncodingTable(int kind) {
   });
   if (kind < 0 || kind > 8 || !built[kind]) return nullptr;
   return &tables[kind];
+}
+
+int twSideEncoding(CTextFile* file, int locked) {
+  if (locked >= 0) return locked;
+  if (!file) return twENC_ANSI;
+  file->Open();
+  CTextFormatDetector detector;
+  const int code = detector.Detect(file);
+  file->Close();
+  return code == twFORMAT_NONE || code == twENC_OEM ? twENC_ANSI : code;
 }

@@ -51,6 +51,11 @@ int Convert1Symbol(const unsigned char*& in, unsigned char*& out, int kind, unsi
 int Convert1SymbolForMac(const unsigned char*& in, unsigned char*& out, int kind,
                          unsigned long bytes, unsigned codePage);
 
+class CTextFile;
+// The encoding a side is read in: its locked encoding when that is not negative, else the one
+// the format detector finds in the file (no answer, and OEM, read as ANSI).
+int twSideEncoding(CTextFile* file, int locked);
+
 // A one-byte encoding: each byte's code point and UTF-8 form, and the way back.
 struct twByteTable {
   uint32_t cp[256];

@@ -8,12 +8,12 @@
 #include "CMessageBoxEx.h"
 #include "CTextModes.h"
 #include "TextFile.h"
-#include "TextFormatDetector.h"
 #include "twAppHelpers.h"
 #include "twConfig.h"
 #include "twMDIChildFrame.h"
 #include "twMessageBoxes.h"
 #include "twMessages.h"
+#include "twSessionEncodings.h"
 #include "twSessionFiles.h"
 #include "twxComboBox.h"
 #include "twxFileErrors.h"
@@ -130,15 +130,8 @@ int twTextLoadingSession::LoadFileText(CTextModes& c, int side, const wxString& 
   }
   if (!twTextLoading::LoadFileText(c, side, path, true)) return 0;
   // The encoding: the side's locked one, else what the file's bytes say (OEM reads as ANSI).
-  int code = side == 1 ? d->m_nLockedEncoding1 : d->m_nLockedEncoding2;
-  if (code < 0) {
-    CTextFile file(tab, static_cast<unsigned char>(side), path, 1);
-    file.Open();
-    CTextFormatDetector detector;
-    code = detector.Detect(&file);
-    file.Close();
-    if (code == twFORMAT_NONE || code == 6) code = 0;
-  }
+  CTextFile file(tab, static_cast<unsigned char>(side), path, 1);
+  const int code = twSideEncoding(&file, side == 1 ? d->m_nLockedEncoding1 : d->m_nLockedEncoding2);
   (side == 1 ? d->m_nEncoding1 : d->m_nEncoding2) = static_cast<int16_t>(code);
   c.SetCodeIcon(side);
   InsertString(*tab, c.GetFileCombo(side), side, 0, path);

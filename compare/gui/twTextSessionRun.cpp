@@ -9,7 +9,6 @@
 #include "CTextModes.h"
 #include "MainTextWrapper.h"
 #include "TextFile.h"
-#include "TextFormatDetector.h"
 #include "TwinlensXFrame.h"
 #include "twAppHelpers.h"
 #include "twBmpProvider.h"
@@ -18,6 +17,7 @@
 #include "twGoButton.h"
 #include "twMessages.h"
 #include "twMDIChildFrame.h"
+#include "twSessionEncodings.h"
 #include "twSessionFiles.h"
 #include "twStatusTable.h"
 #include "twTextSessionLayout.h"
@@ -89,16 +89,9 @@ bool twTextSessionRun::Compare() {
     if (*files[s]) (*files[s])->Close(true);
     files[s]->reset(new CTextFile(&m_tab, static_cast<unsigned char>(s + 1), given[s] ? paths[s] : wxString(), 1));
     if (!given[s]) continue;
-    int code = locked[s];
-    if (code < 0) {
-      (*files[s])->Open();
-      CTextFormatDetector detector;
-      code = detector.Detect(files[s]->get());
-      if (code == twFORMAT_NONE || code == 6) code = 0;
-    }
+    const int code = twSideEncoding(files[s]->get(), locked[s]);
     (*files[s])->SetFormatCode(code);
     *encodings[s] = static_cast<int16_t>(code);
-    (*files[s])->Close();
     if (s < 2) c->SetCodeIcon(s + 1);
   }
   // A run reads the files from disk again: the sides' slots are converted anew.

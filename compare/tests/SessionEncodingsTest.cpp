@@ -159,3 +159,14 @@ TEST(SessionEncodings, OneByteSidesWriteBackUnchanged) {
     EXPECT_EQ(qmtest::ReadFile(p), all) << code;
   }
 }
+
+TEST(SessionEncodings, SideEncodingLockedOrDetected) {
+  const std::string dir = qmtest::MakeTempDir("side");
+  twBasicSession s;
+  qmtest::WriteFile(dir + "/u16", std::string("\xFF\xFEx\0\n\0", 6));
+  CTextFile u16(&s, 1, dir + "/u16", 1);
+  EXPECT_EQ(twSideEncoding(&u16, -1), twENC_UNICODE);
+  EXPECT_EQ(twSideEncoding(&u16, twENC_EBCDIC), twENC_EBCDIC);  // a locked side is not detected
+  CTextFile missing(&s, 1, dir + "/none", 1);
+  EXPECT_EQ(twSideEncoding(&missing, -1), twENC_ANSI);  // no answer reads as ANSI
+}
