@@ -17,6 +17,7 @@
 #include "TextFormatDetector.h"
 #include "twCompareSession.h"
 #include "twEncodingUtil.h"
+#include "twSessionEncodings.h"
 
 namespace {
 
@@ -42,19 +43,18 @@ const char* ConverterNameOfCodePage(int codePage) {
   }
 }
 
-// The converter that 8-bit sides of this session are read and written with: the system
-// encoding when it is an 8-bit one, else the Windows Latin 1 code page; the compare font's CJK
-// code page takes precedence.
-std::string EightBitConverter(twCompareSession* session, int code) {
-  if (code == 7 || code == 8) return "ibm-37_P100-1995";
+// The multi-byte code page that ANSI and OEM sides are read in when the compare font is a CJK
+// one; empty when they are read through the session's byte tables.
+std::string MultiByteConverter(twCompareSession* session, int code) {
+  if (code != 0 && code != 6) return std::string();
   const int cp = session ? session->GetCodePageByFont(1252) : 1252;
-  if (cp != 1252) return ConverterNameOfCodePage(cp);
-  const twFileEncoding sys = GetSystemEncoding();
-  if (sys >= 9) {
-    wxString name = GetICUConverterName(sys);
-    if (!name.empty()) return std::string(name.ToAscii());
-  }
-  return ConverterNameOfCodePage(1252);
+  if (cp == 932 || cp == 936 || cp == 949 || cp == 950) return ConverterNameOfCodePage(cp);
+  return std::string();
+}
+
+// The byte table of a one-byte side.
+const twByteTable* ByteTableOf(twCompareSession* session, int code) {
+  return session ? session->GetConversionTable(code) : twGetEncodingTable(code);
 }
 
 void AppendUTF8(std::string& out, uint32_t c) {
@@ -178,49 +178,6 @@ class LineBuilder {
   int32_t m_nLines = 0;
 };
 
-// One-byte encodings: a table from byte to code point and UTF-8 form.
-struct ByteTable {
-  uint32_t cp[256];
-  char utf8[256][4];
-  int len[256];
-  bool Build(const std::string& converter) {
-    UErrorCode err = U_ZERO_ERROR;
-    UConverter* c = ucnv_open(converter.c_str(), &err);
-    if (U_FAILURE(err) || !c) return false;
-    for (int b = 0; b < 256; ++b) {
-      char in = static_cast<char>(b);
-      UChar out[4];
-      err = U_ZERO_ERROR;
-      ucnv_reset(c);
-      int32_t n = ucnv_toUChars(c, out, 4, &in, 1, &err);
-      uint32_t u = U_SUCCESS(err) && n >= 1 ? out[0] : 0xFFFD;
-      cp[b] = u;
-      std::string s;
-      AppendUTF8(s, u);
-      len[b] = static_cast<int>(s.size());
-      std::memcpy(utf8[b], s.data(), s.size());
-    }
-    ucnv_close(c);
-    return true;
-  }
-  void Identity() {
-    for (int b = 0; b < 256; ++b) {
-      cp[b] = static_cast<uint32_t>(b);
-      utf8[b][0] = static_cast<char>(b);
-      len[b] = 1;
-    }
-  }
-};
-
-bool IsSingleByte(const std::string& converter) {
-  UErrorCode err = U_ZERO_ERROR;
-  UConverter* c = ucnv_open(converter.c_str(), &err);
-  if (U_FAILURE(err) || !c) return true;
-  bool single = ucnv_getMaxCharSize(c) == 1;
-  ucnv_close(c);
-  return single;
-}
-
 // Feeds UTF-16 units (surrogate pairs combined; U+FEFF written as nothing).
 template <typename UnitAt>
 void FeedUTF16(LineBuilder& lb, size_t units, UnitAt at) {
@@ -295,11 +252,13 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
         ++i;
       }
     } else {
-      const std::string conv = EightBitConverter(m_pSession, code);
-      if (IsSingleByte(conv)) {
-        ByteTable t;
-        if (!t.Build(conv)) t.Identity();
-        // Bytes the code page maps to themselves in ASCII go over in runs.
+      const std::string conv = MultiByteConverter(m_pSession, code);
+      const twByteTable* table = conv.empty() ? ByteTableOf(m_pSession, code) : nullptr;
+      if (conv.empty() && !table) {
+        ok = false;
+      } else if (table) {
+        const twByteTable& t = *table;
+        // Bytes the encoding maps to themselves in ASCII go over in runs.
         bool same[256];
         for (int b = 0; b < 256; ++b) same[b] = b < 0x80 && t.cp[b] == uint32_t(b) && b != '\t' && b != '\n' && b != '\r';
         for (uint64_t i = 0; i < size;) {
@@ -430,9 +389,11 @@ int CText3ModeResultWrapper::FromUTF8_Convertor(CTextFile* file, const wxString&
   }
   UConverter* conv = nullptr;
   const bool eightBit = formatCode != 1 && formatCode != 4 && cls != 0 && cls != 3;
-  if (eightBit) {
+  const std::string multiByte = eightBit ? MultiByteConverter(m_pSession, formatCode) : std::string();
+  const twByteTable* table = eightBit && multiByte.empty() ? ByteTableOf(m_pSession, formatCode) : nullptr;
+  if (eightBit && !table) {
     UErrorCode err = U_ZERO_ERROR;
-    conv = ucnv_open(EightBitConverter(m_pSession, formatCode).c_str(), &err);
+    conv = ucnv_open(multiByte.c_str(), &err);
     // A character the code page cannot hold stops the conversion: it is never replaced by the
     // code page's substitute byte behind the user's back.
     if (U_SUCCESS(err)) ucnv_setFromUCallBack(conv, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
@@ -441,7 +402,7 @@ int CText3ModeResultWrapper::FromUTF8_Convertor(CTextFile* file, const wxString&
       conv = nullptr;
     }
   }
-  bool ok = !eightBit || conv;
+  bool ok = !eightBit || conv || table;
   std::u16string units;
   long long lineNumber = 0;
   for (const LineTableItem* p = s.head ? s.head->next : nullptr; ok && p; p = p->next) {
@@ -473,6 +434,23 @@ int CText3ModeResultWrapper::FromUTF8_Convertor(CTextFile* file, const wxString&
           const char lo = static_cast<char>(u & 0xFF), hi = static_cast<char>(u >> 8);
           if (formatCode == 4) out += hi, out += lo;
           else out += lo, out += hi;
+        }
+      } else if (table) {
+        // The way back through the table the side was read with: every byte it read comes
+        // back as it was.
+        const unsigned char* t8 = reinterpret_cast<const unsigned char*>(text.data());
+        for (size_t i = 0; ok && i < text.size();) {
+          uint32_t c;
+          i += DecodeUTF8(t8 + i, text.size() - i, c);
+          const int byte = table->Encode(c);
+          if (byte < 0) {
+            ok = false;
+            m_WriteBackError = wxString::Format(
+                _("Line %lld holds a character that the file's code page cannot hold. The file was left as it was."),
+                lineNumber);
+          } else {
+            out.push_back(static_cast<char>(byte));
+          }
         }
       } else if (!units.empty()) {
         std::string bytes(units.size() * 4 + 16, '\0');

@@ -313,6 +313,16 @@ class twAppHelpers {
   twxList<stPrgrsStartStopParams, const stPrgrsStartStopParams&> m_progressList;
   std::mutex m_progressMutex;
   std::atomic<int> m_nProgressRedisplay{0};
+
+ public:
+  // Changed whenever a session is marked stopped: progress trackers then ask the progress table
+  // again. The redisplay generation makes every tracker redisplay when changed.
+  std::atomic<int> m_nStopGeneration{0};
+  std::atomic<int> m_nRedisplayGeneration{0};
+  // Forces the next redisplay of a tracker of any session.
+  std::atomic<int> m_nProgressRedisplayAny{0};
+
+ protected:
   twxStringList m_slHistory1;
   twxStringList m_slHistory2;
   std::recursive_mutex m_HistoryMutex;

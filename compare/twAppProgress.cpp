@@ -156,6 +156,7 @@ void twAppHelpers::SetProgressCounterData(int sessionId, int countIn) {
 void twAppHelpers::SetProgressStopData(int sessionId, int stop) {
   stPrgrsStartStopParams request = ProgressRequest(sessionId, 0, stop ? 2 : 3);
   UpdateProgressesSSList(&request);
+  if (stop) ++m_nStopGeneration;
   twMainWindowAccess* window = GetMainWindowAccess();
   twSessionTabAccess* active = window ? window->GetActiveSession() : nullptr;
   if (active && active->GetSessionID() == sessionId && request.counter <= 0)

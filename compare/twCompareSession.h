@@ -9,6 +9,8 @@
 
 #include "stTMSIgnoreOptions.h"
 
+struct twByteTable;
+
 // Completion states of a progress phase.
 enum { twPROGRESS_COMPLETE = 2, twPROGRESS_ABORTED = 5 };
 
@@ -32,6 +34,10 @@ class twCompareSession {
   virtual void SetCurrentRow(int row) {}
   // The code page of the compare font for CJK font encodings, else `def`.
   virtual int GetCodePageByFont(int def) const { return def; }
+
+  // The byte table a one-byte side of encoding `code` is read and written with (null: none).
+  // Shared by every thread of a run; built once for the program.
+  virtual const twByteTable* GetConversionTable(int code) const;
 
   // 1 when the two lines are equal under the ignore options. The default runs
   // TextCompareIgnore with GetIgnoreOptions().

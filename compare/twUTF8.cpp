@@ -1,6 +1,8 @@
 // UTF-8 helpers of the compare program and the line equality test under ignore options.
 #include "twUTF8.h"
 
+#include <cstring>
+
 #include <unicode/uchar.h>
 
 #include "korUtf8.h"
@@ -92,4 +94,32 @@ int twCompareSession::GetTextCompareIgnore(int, const char* a, const char* b, in
                                            int flagsA, int flagsB) const {
   return TextCompareIgnore(GetIgnoreOptions(), a, b, keptA, keptB, lengthA, lengthB, flagsA,
                            flagsB);
+}
+
+namespace {
+std::string KeptBytesOnly(const stTMSIgnoreOptions& o, const char* text, int64_t kept,
+                          int64_t length) {
+  std::string out;
+  int64_t skipped = 0;
+  for (int64_t i = 0; i < kept + skipped && i < length; ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if ((o.m_bSpaces && (c == ' ' || c == '\t')) || (o.m_bLineTerminators && c == '\r') ||
+        (o.m_bTabs && c == '\t')) {
+      ++skipped;
+      continue;
+    }
+    if (o.m_bCase && c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
+    out.push_back(static_cast<char>(c));
+  }
+  // Compared as zero-terminated texts.
+  const size_t zero = out.find('\0');
+  if (zero != std::string::npos) out.resize(zero);
+  return out;
+}
+}  // namespace
+
+int TextCompareIgnoreBytes(const stTMSIgnoreOptions* opts, const char* a, const char* b,
+                           int64_t keptA, int64_t keptB, int64_t lengthA, int64_t lengthB) {
+  if (!opts || !a || !b) return 0;
+  return KeptBytesOnly(*opts, a, keptA, lengthA) == KeptBytesOnly(*opts, b, keptB, lengthB) ? 1 : 0;
 }

@@ -49,3 +49,8 @@ void twKeptLineBytes(const stTMSIgnoreOptions& opts, const char* text, int64_t l
 int TextCompareIgnore(const stTMSIgnoreOptions* opts, const char* a, const char* b,
                       int64_t keptA, int64_t keptB, int64_t lengthA, int64_t lengthB, int flagsA,
                       int flagsB);
+
+// The byte-wise form of the test: no characters, only ASCII letters folded, CR (not LF) dropped
+// under the line-terminator option, kept bytes unbounded, no lone-CR adjustment.
+int TextCompareIgnoreBytes(const stTMSIgnoreOptions* opts, const char* a, const char* b,
+                           int64_t keptA, int64_t keptB, int64_t lengthA, int64_t lengthB);

@@ -1,6 +1,8 @@
 // Texts of the file errors of the compare file classes, keyed by the errno constants.
 #include "twxFileErrors.h"
 
+#include <wx/intl.h>
+
 #include <cerrno>
 
 const wchar_t* const kTwxFileErrorTitle = L"TwinlensX File Error!";
@@ -53,4 +55,8 @@ wxString twxFileErrorText(int code, const wxString& joiner) {
     default:
       return wxString();
   }
+}
+
+wxString twPathTooLongMessage() {
+  return wxString::Format(_("The path is longer than %d characters."), static_cast<int>(kTwxMaxPathChars));
 }

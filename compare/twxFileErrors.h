@@ -11,3 +11,8 @@ extern const wchar_t* const kTwxFileErrorTitle;
 
 // Longest path, in characters, that a compare file accepts.
 constexpr size_t kTwxMaxPathChars = 782;
+// True when a path is over that limit; such a path is refused wherever it enters a side, never
+// cut (a cut path names another file).
+inline bool twIsPathTooLong(const wxString& path) { return path.length() > kTwxMaxPathChars; }
+// The refusal: "The path is longer than 782 characters."
+wxString twPathTooLongMessage();

@@ -159,7 +159,7 @@ wxString twxMapFile::GetErrorMessage(int code) const {
 wxString twxMapFile::GetLastErrorText() const {
   if (m_bChangedWhileReading) return "The file changed while it was being read.";
   if (m_nLastError == ENAMETOOLONG && m_bPathTooLong)
-    return wxString::Format("The path is longer than %d characters.", int(kTwxMaxPathChars));
+    return twPathTooLongMessage();
   if (m_nLastError == EFBIG) return "The file is too large to compare.";
   wxString t = GetErrorMessage(m_nLastError);
   if (t.empty() && m_nLastError) t = wxString(strerror(m_nLastError));

@@ -18,6 +18,8 @@
 #include "twFileDialogs.h"
 #include "twMessageBoxes.h"
 #include "twMessages.h"
+#include "twTextLoadingSession.h"
+#include "twTextSessionRun.h"
 #include "twTextViewParts.h"
 
 class TwinlensXApp : public wxApp,
@@ -39,6 +41,9 @@ class TwinlensXApp : public wxApp,
     boxHost_ = std::make_unique<twAppMessageBoxHost>([] { return TwinlensXFrame::Existing(); });
     twSetMessageBoxHost(boxHost_.get());
     twInstallTextSessionParts();
+    twInstallTextSessionRun();
+    twInstallTextLoadingSession();
+    ReadHistory();  // the side path histories of earlier runs
     TwinlensXFrame* frame = TwinlensXFrame::GetInstance();
     frame->Show();
     SetTopWindow(frame);

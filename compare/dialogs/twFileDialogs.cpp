@@ -1,5 +1,6 @@
 // The compare program's open and save dialogs.
 #include "twFileDialogs.h"
+#include "twxFileErrors.h"
 
 #include <cwchar>
 
@@ -50,10 +51,8 @@ bool SplitExistingFile(const wxString& folder, wxString& directory, wxString& na
 
 // Copies a chosen path into the field; a path that does not fit is refused with a message.
 bool StorePath(const wxString& chosen, wchar_t* path) {
-  if (chosen.length() > kTwPathFieldChars - 1) {
-    twShowMessage(wxString::Format(_("The path is too long (%zu characters; at most %zu):\n%s"), chosen.length(),
-                                   kTwPathFieldChars - 1, chosen),
-                  _("TwinlensX Lite"));
+  if (twIsPathTooLong(chosen)) {
+    twShowMessage(twPathTooLongMessage() + "\n" + chosen, _("TwinlensX Lite"));
     return false;
   }
   if (path) {

@@ -126,3 +126,10 @@ unsigned twMessageBoxes::TWxMessageBoxExThread(const wchar_t* text, unsigned sec
   if (!host->SendRequest(request)) return 0;
   return request.answer;
 }
+
+int twMessageBoxes::TWX_SendMessage(int message, stSendMessageParams* params) {
+  if (message != twREQUEST_MESSAGE_BOX || !params || wxIsMainThread()) return 0;
+  twMessageBoxHost* host = g_host.load();
+  if (!host || !host->SendRequest(*params)) return 0;
+  return params->handled;
+}

@@ -10,6 +10,10 @@
 
 class wxWindow;
 
+// Request numbers of workers: 60003 shows a message box; 60000 (ask to delete), 60002 (ask to
+// replace) and 60004 (ask for a password) have no handler in this program.
+constexpr int twREQUEST_MESSAGE_BOX = 60003;
+
 // One request of a worker for a box on the main thread.
 struct stSendMessageParams {
   const wchar_t* text = nullptr;
@@ -74,4 +78,9 @@ class twMessageBoxes {
                                         unsigned icon, const wchar_t* find, const wchar_t* replace, int abort);
   // The main thread's side of a worker's request: shows the box and fills in the answer.
   static void HandleRequest(stSendMessageParams& request);
+  // A worker's synchronous request to the main thread by number: only 60003 (a message box) has
+  // a handler there; 60000, 60002, 60004 and any other number, a null record, or a call on the
+  // main thread (which would wait for itself) are refused with 0. 1 once the main thread has
+  // answered; 0 when the program closes first (the worker is released, the request cancelled).
+  static int TWX_SendMessage(int message, stSendMessageParams* params);
 };

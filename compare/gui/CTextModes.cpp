@@ -51,6 +51,10 @@ CTextModes::~CTextModes() {
   m_pWrapper.reset();
 }
 
+void CTextModes::MarkSlotForReload(int slot) {
+  if (m_pWrapper) m_pWrapper->ResetConvertToUTF8(slot);
+}
+
 CTextModes* CTextModes::Of(const twMDIChildFrame* tab) {
   return tab ? dynamic_cast<CTextModes*>(tab->GetTSModes()) : nullptr;
 }

@@ -28,7 +28,9 @@
 #include "twConfig.h"
 #include "twMDIChildFrame.h"
 #include "twMessages.h"
+#include "twEvents.h"
 #include "twSessionParts.h"
+#include "twStatusTable.h"
 #include "twWindowPlacement.h"
 
 TwinlensXFrame* TwinlensXFrame::s_instance = nullptr;
@@ -98,6 +100,17 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
   SetMinSize(wxSize(std::min(1000, GetSize().x), std::min(700, GetSize().y)));
   if (!config->framesPerspective_.empty()) m_pAuiManager->LoadPerspective(config->framesPerspective_, true);
   BuildStatusBar();
+  // Progress texts of the compare runs' workers.
+  Bind(twxEVT_WM_STATUS_BAR_WRITE, [this](kor::korCommandEvent& e) {
+    // The event owns its record.
+    auto* info = static_cast<_STATUSINFO_*>(e.GetClientObject());
+    if (!info || !m_pStatusBar) return;
+    if (m_pStatusBar->GetFieldsCount() == kStatusFields) {
+      const int widths[kStatusFields] = {-3, 320, 110, -2, 120};
+      m_pStatusBar->SetStatusWidths(kStatusFields, widths);
+    }
+    SetPaneText(1, info->text ? wxString(info->text) : wxString());
+  });
 
   // The catch-all is bound first: the toolkit tries the handlers bound later before it.
   Bind(wxEVT_MENU, &TwinlensXFrame::OnMenuCommand, this);
@@ -422,6 +435,13 @@ void TwinlensXFrame::ClearStatusBar() {
 
 void TwinlensXFrame::SetPaneText(int pane, const wxString& text) {
   if (m_pStatusBar && pane >= 0 && pane < m_pStatusBar->GetFieldsCount()) m_pStatusBar->SetStatusText(text, pane);
+}
+
+void TwinlensXFrame::SetPaneIconFromIndex(int number) {
+  const char* name = twStatusIconName(number);
+  if (!m_pStatusBitmap || !name) return;
+  m_pStatusBitmap->SetBitmap(GetBitmapFromName(name));
+  PlaceStatusBitmap();
 }
 
 int TwinlensXFrame::GetSessionCount() const { return static_cast<int>(SessionTabs().size()); }

@@ -107,6 +107,9 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   twSessionTabAccess* GetActiveSession() const override;
   wxEvtHandler* GetAccessHandler() override { return this; }
   void SetPaneText(int pane, const wxString& text) override;
+  // Shows the status icon of a number of the status table (numbers without an image change
+  // nothing).
+  void SetPaneIconFromIndex(int number);
   void OnStop(twSessionTabAccess* session) override;
   void ForceToStopCompare(int how) override { ForceToStopCompare(how != 0); }
 

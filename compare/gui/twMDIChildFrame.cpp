@@ -2,12 +2,15 @@
 
 #include <wx/app.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 
 #include "TwinlensXFrame.h"
 #include "korHelpers.h"
 #include "twAppHelpers.h"
 #include "twConfig.h"
+#include "twSessionFiles.h"
+#include "twxProgress.h"
 
 twMDIChildFrame::twMDIChildFrame(int themeId, TwinlensXFrame* mainWindow, const wxString& title, int& tabId,
                                  int mode)
@@ -310,7 +313,7 @@ void twMDIChildFrame::ViewVertical(bool vertical) {
 void twMDIChildFrame::CheckActiveSessionDates() {
   if (!twConfig::Instance()->showMessageIfFileIsChangedOutside_) return;
   if (m_bClosing || (m_pMainWindow && m_pMainWindow->IsSessionClosing())) return;
-  DateFilesOnRefresh();
+  DateFilesOnRefresh(false, false);
 }
 
 void twMDIChildFrame::CloseFrameFile(int frame) {
@@ -339,6 +342,69 @@ void twMDIChildFrame::StopAndJoinRun() {
   if (m_bRunJoined) return;  // nothing started since the last stop
   if (m_pRun) m_pRun->StopAndJoin();
   m_bRunJoined = true;
+}
+
+bool twMDIChildFrame::IsStopRequested() const {
+  if (m_bStop.load()) return true;
+  auto* app = dynamic_cast<twAppHelpers*>(wxTheApp);
+  if (!app || !m_pSessionDetails) return false;
+  int stopped = 0;
+  app->GetStoppedCounterData(static_cast<int>(m_pSessionDetails->m_nSessionId), &stopped, nullptr, nullptr);
+  return stopped != 0;
+}
+
+void twMDIChildFrame::BeginPhase(const wxString& text, int64_t total) {
+  auto* app = dynamic_cast<twAppHelpers*>(wxTheApp);
+  const int id = m_pSessionDetails ? static_cast<int>(m_pSessionDetails->m_nSessionId) : -1;
+  auto tracker = std::make_unique<twxProgress>(app, id);
+  tracker->SetInitData(total > 0 ? static_cast<uint64_t>(total) : 0, wxGetTranslation(text), 1, false);
+  std::lock_guard<std::mutex> lock(m_PhaseMutex);
+  m_Phases[std::this_thread::get_id()] = std::move(tracker);
+}
+
+bool twMDIChildFrame::Step(int64_t count) {
+  twxProgress* tracker = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(m_PhaseMutex);
+    auto it = m_Phases.find(std::this_thread::get_id());
+    if (it != m_Phases.end()) tracker = it->second.get();
+  }
+  if (m_bStop.load()) return false;
+  return tracker ? tracker->setIncrement(count > 0 ? static_cast<uint64_t>(count) : 0) : !IsStopRequested();
+}
+
+void twMDIChildFrame::EndPhase(int status) {
+  std::unique_ptr<twxProgress> tracker;
+  {
+    std::lock_guard<std::mutex> lock(m_PhaseMutex);
+    auto it = m_Phases.find(std::this_thread::get_id());
+    if (it == m_Phases.end()) return;
+    tracker = std::move(it->second);
+    m_Phases.erase(it);
+  }
+  if (status == twPROGRESS_ABORTED) tracker->SetAborted(5);
+  else tracker->SetComplete(2);
+}
+
+void twMDIChildFrame::StopClicked() {
+  auto* app = dynamic_cast<twAppHelpers*>(wxTheApp);
+  if (app && m_pSessionDetails) app->SetProgressStopData(static_cast<int>(m_pSessionDetails->m_nSessionId), 1);
+}
+
+int twMDIChildFrame::DateFilesOnRefresh(bool recordOnly, bool noCompare) {
+  if (!m_pSessionDetails || m_bClosing) return 0;
+  const bool compare = !recordOnly && !noCompare;
+  auto modified = [](const wxString& path, wxDateTime& time) {
+    wxFileName f(path);
+    if (!f.FileExists()) return false;
+    time = f.GetModificationTime();
+    return time.IsValid();
+  };
+  const std::vector<int> slots =
+      twChangedFileSlots(*m_pSessionDetails, GetCompareMode(), compare, m_bReloadAll != 0, modified);
+  if (twTextController* c = GetTSModes())
+    for (int slot : slots) c->MarkSlotForReload(slot);
+  return 1;
 }
 
 const stTMSIgnoreOptions* twMDIChildFrame::GetIgnoreOptions() const {

@@ -4,15 +4,21 @@
 // helpers (twSessionTabAccess) for its session.
 #pragma once
 #include <atomic>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "korAuiMDIChildFrame.h"
 #include "twCompareSession.h"
 #include "twSessionAccess.h"
 #include "twSessionDetails.h"
 #include "twSessionParts.h"
+#include "twxList.h"
 
 class TwinlensXFrame;
+class twxProgress;
+typedef twxList<wxString, const wxString&> twxStringList;
 
 class twMDIChildFrame : public korThemes::korAuiMDIChildFrame, public twCompareSession, public twSessionTabAccess {
  public:
@@ -99,7 +105,19 @@ class twMDIChildFrame : public korThemes::korAuiMDIChildFrame, public twCompareS
   int GetSidePresent(int side) const override;
   int GetTabStop() const override;
   bool IsClosingSession() const override { return m_bClosing != 0; }
-  bool IsStopRequested() const override { return m_bStop.load(); }
+  // The session's stop flag: set by closing, or by Abort in the application's progress table.
+  bool IsStopRequested() const override;
+  // The engine's phases report through one progress tracker per thread.
+  void BeginPhase(const wxString& text, int64_t total) override;
+  bool Step(int64_t count) override;
+  void EndPhase(int status) override;
+  // Records the modification times of sides 1 and 2; marks the result slots of a side changed
+  // by another program (only when `compare`) for re-reading.
+  int DateFilesOnRefresh(bool recordOnly, bool noCompare);
+  void DateFilesOnRefresh() override { DateFilesOnRefresh(false, true); }
+  // Abort: marks the session stopped in the application's progress table; the run then ends
+  // with "Comparison interrupted".
+  void StopClicked();
 
   // ---- twSessionTabAccess ----
   bool HasSessionData() const override { return m_pSessionDetails != nullptr; }
@@ -112,6 +130,10 @@ class twMDIChildFrame : public korThemes::korAuiMDIChildFrame, public twCompareS
   void SetDblTrplValues(int doubleClick, int tripleClick) override;
 
   TwinlensXFrame* GetMainWindow() const { return m_pMainWindow; }
+  // The path histories of sides 1 to 3 (newest first, "<clear history>" last when present).
+  twxStringList m_slHistory[3];
+  // The session's compare run (null without one).
+  twSessionRun* GetRun() const { return m_pRun.get(); }
   // The layout of the session's frames (see twTextSessionLayout).
   twSessionLayout* GetLayout() const { return m_pLayout.get(); }
   // The path recorded for frame 1, 2 or 3 (empty without session data).
@@ -138,6 +160,9 @@ class twMDIChildFrame : public korThemes::korAuiMDIChildFrame, public twCompareS
   std::unique_ptr<twSessionLayout> m_pLayout;
   std::unique_ptr<twSessionRun> m_pRun;
   std::atomic<bool> m_bStop{false};
+  std::mutex m_PhaseMutex;
+  std::map<std::thread::id, std::unique_ptr<twxProgress>> m_Phases;
+  int m_bReloadAll = 0;
   bool m_bRunJoined = false;
   bool m_bResized = false;
   bool m_bOutputCleared = false;

@@ -20,6 +20,8 @@ class twTextController {
   // Closes the file of side 1, 2 or 3; 16 (Cancel) when the user keeps it, else 0.
   virtual int CloseFile(int side) { return 0; }
   virtual void SetActivePair(int pair) {}
+  // Marks slot 0..3 of the result model so that the next compare reads its file again.
+  virtual void MarkSlotForReload(int slot) {}
   // The frame (1, 2, 3) the user works in.
   virtual int GetActiveFrame() const { return activeFrame_; }
   virtual void SetActiveFrame(int frame) { activeFrame_ = frame; }

@@ -123,13 +123,13 @@ TEST(Utf8WorkingCopy, WriteBackKeepsEncodingBomAndMode) {
   }
 }
 
-// A side of one file in an 8-bit code page (format code 3), loaded into slot 0.
+// A side of one file in an 8-bit code page (format code 3 Mac, 0 ANSI), loaded into slot 0.
 struct EightBitSide {
   twBasicSession s;
   CTextFile f;
   CMainTextWrapper w;
-  explicit EightBitSide(const std::string& path) : f(&s, 1, path, 1), w(&s) {
-    f.SetFormatCode(3);
+  explicit EightBitSide(const std::string& path, int code = 3) : f(&s, 1, path, 1), w(&s) {
+    f.SetFormatCode(code);
     w.CreateWrapper(0, 0);
   }
 };
@@ -156,28 +156,28 @@ TEST(Utf8WorkingCopy, EditedLineIsWrittenBack) {
   chmod(ro.c_str(), 0700);
 }
 
-// An edited line that the side's 8-bit code page cannot hold whole ("Ωmega € 中" in
-// windows-1252, which has "€" but neither "Ω" nor "中") is never written with substitute bytes:
+// An edited line that the side's 8-bit code page cannot hold whole ("Ωmega € 中" in an ANSI
+// side, windows-1252, which has "€" but neither "Ω" nor "中") is never written with substitute bytes:
 // the write-back fails naming the line, and the file stays as it was.
 TEST(Utf8WorkingCopy, WriteBackRefusesWhatTheCodePageCannotHold) {
   const std::string dir = qmtest::MakeTempDir("cp");
   const std::string p = dir + "/f.txt";
   const std::string original = "one\ncaf\xE9\n";
   qmtest::WriteFile(p, original);
-  EightBitSide side(p);
+  EightBitSide side(p, 0);
   CTextFile& f = side.f;
   CMainTextWrapper& w = side.w;
   ASSERT_EQ(w.UTF8_Convertor(0, &f), 0);
   const std::string edited = "\xCE\xA9mega \xE2\x82\xAC \xE4\xB8\xAD\n";
   w.SetEditedLine(0, 2, 1, 1, edited.c_str(), static_cast<int>(edited.size()));
-  EXPECT_EQ(w.FromUTF8_Convertor(&f, p, 3), 0);
+  EXPECT_EQ(w.FromUTF8_Convertor(&f, p, 0), 0);
   EXPECT_EQ(qmtest::ReadFile(p), original);
   EXPECT_NE(w.GetWriteBackError().Find("Line 2 "), wxNOT_FOUND) << w.GetWriteBackError();
   EXPECT_EQ(qmtest::Run({"ls", "-A", dir}).out, "f.txt\n") << "no file left beside";
   // What it can hold is written, the euro sign as 0x80.
   const std::string euro = "\xE2\x82\xAC mega\n";
   w.SetEditedLine(0, 2, 1, 1, euro.c_str(), static_cast<int>(euro.size()));
-  EXPECT_EQ(w.FromUTF8_Convertor(&f, p, 3), 1);
+  EXPECT_EQ(w.FromUTF8_Convertor(&f, p, 0), 1);
   EXPECT_EQ(qmtest::ReadFile(p), "one\n\x80 mega\n");
   EXPECT_TRUE(w.GetWriteBackError().empty());
 }

@@ -268,11 +268,51 @@ TEST(MessageBoxEx, WorkerWaitsForTheAnswer) {
   WhenShown<CMessageBoxEx>([](CMessageBoxEx* b) { Click(b->FindWindow(IDC_YESNO_NO)); });
   EXPECT_EQ(twMessageBoxes::TWxMessageBoxExThread(L"Here?", 0, &state, 10, 0, nullptr, nullptr, 0), 8u);
 
+  // Requests by number: only the message box has a handler; the main thread never waits for
+  // itself.
+  for (int refused : {60000, 60001, 60002, 60004}) {
+    std::atomic<int> got{-1};
+    stSendMessageParams request;
+    std::thread t([&] { got = twMessageBoxes::TWX_SendMessage(refused, &request); });
+    t.join();
+    EXPECT_EQ(got, 0) << refused;
+    EXPECT_EQ(request.handled, 0) << refused;
+  }
+  stSendMessageParams onMain;
+  EXPECT_EQ(twMessageBoxes::TWX_SendMessage(twREQUEST_MESSAGE_BOX, &onMain), 0);
+  EXPECT_EQ(twMessageBoxes::TWX_SendMessage(twREQUEST_MESSAGE_BOX, nullptr), 0);
+  {
+    std::atomic<int> got{-1};
+    std::atomic<bool> sent{false};
+    const wchar_t* text = L"Numbered?";
+    unsigned numberedState = 1, buttons = 10;
+    stSendMessageParams request;
+    request.text = text;
+    request.state = &numberedState;
+    request.buttons = &buttons;
+    WhenShown<CMessageBoxEx>([](CMessageBoxEx* b) { Click(b->FindWindow(IDC_YESNO_YES)); });
+    std::thread t([&] {
+      got = twMessageBoxes::TWX_SendMessage(twREQUEST_MESSAGE_BOX, &request);
+      sent = true;
+    });
+    qmtest::RunLoopUntil([&] { return sent.load(); }, std::chrono::milliseconds(8000));
+    t.join();
+    EXPECT_EQ(got, 1);
+    EXPECT_EQ(request.answer, 2u);
+  }
+
   // A closing program releases a worker without showing anything.
   host.Close();
   std::thread late([&] { answer = twMessageBoxes::TWxMessageBoxExThread(L"x", 0, &state, 10, 0, nullptr, nullptr, 0); });
   late.join();
   EXPECT_EQ(answer, 0u);
+  {  // ... also one that asks by number: a cancelled answer.
+    stSendMessageParams request;
+    std::atomic<int> got{-1};
+    std::thread t([&] { got = twMessageBoxes::TWX_SendMessage(twREQUEST_MESSAGE_BOX, &request); });
+    t.join();
+    EXPECT_EQ(got, 0);
+  }
   twSetMessageBoxHost(nullptr);
 }
 

@@ -1,0 +1,169 @@
+// Loading sides of a text session with their encodings and path histories.
+#include "twTextLoadingSession.h"
+
+#include <wx/app.h>
+#include <wx/filefn.h>
+#include <wx/intl.h>
+
+#include "CMessageBoxEx.h"
+#include "CTextModes.h"
+#include "TextFile.h"
+#include "twAppHelpers.h"
+#include "twConfig.h"
+#include "twMDIChildFrame.h"
+#include "twMessageBoxes.h"
+#include "twMessages.h"
+#include "twSessionEncodings.h"
+#include "twSessionFiles.h"
+#include "twxComboBox.h"
+#include "twxFileErrors.h"
+
+namespace {
+
+// A path combo as the side history sees it.
+class ComboView : public twHistoryCombo {
+ public:
+  explicit ComboView(twxComboBox* combo) : combo_(combo) {}
+  wxString ShortForm(const wxString& path) override {
+    wxString shown = path;
+    if (combo_) combo_->GetShortPath(shown);
+    return shown;
+  }
+  int FindShown(const wxString& shown) override {
+    if (!combo_) return -1;
+    for (unsigned i = 0; i < combo_->GetCount(); ++i)
+      if (combo_->GetString(i) == shown) return static_cast<int>(i);
+    return -1;
+  }
+  void Delete(int index) override {
+    if (combo_) combo_->Delete(static_cast<unsigned>(index));
+  }
+  int Insert(int position, const wxString& path) override {
+    return combo_ ? combo_->InsertStringNew(position < 0 ? 0 : position, path, position < 0) : -1;
+  }
+  void Select(int index) override {
+    if (combo_ && index >= 0) combo_->SetSelection(index);
+  }
+
+ private:
+  twxComboBox* combo_;
+};
+
+twAppHelpers* App() { return dynamic_cast<twAppHelpers*>(wxTheApp); }
+
+// Stores the side's list in the program's history and writes it to the settings.
+void StoreHistory(twMDIChildFrame& tab, int side) {
+  twAppHelpers* app = App();
+  if (!app || side < 1 || side > 2) return;
+  app->SetHistoryDataFromSession(side, 0, &tab.m_slHistory[side - 1], 0, wxString());
+  app->WriteHistory(false);
+}
+
+}  // namespace
+
+void twInstallTextLoadingSession() { twSetTextLoading(std::make_unique<twTextLoadingSession>()); }
+
+int twTextLoadingSession::InsertString(twMDIChildFrame& tab, twxComboBox* combo, int frame, int pos,
+                                       const wxString& path) {
+  if (frame < 1 || frame > 3) return -1;
+  ComboView view(combo);
+  return twSideHistory(tab.m_slHistory[frame - 1]).InsertString(view, pos, path);
+}
+
+int twTextLoadingSession::ClearHistory(CTextModes& c, int side, const wxString& path) {
+  twMDIChildFrame* tab = c.GetTab();
+  twSessionDetails* d = tab ? tab->GetSessionDetails() : nullptr;
+  twxComboBox* combo = c.GetFileCombo(side);
+  if (!d || !combo || (side != 1 && side != 2)) return 0;
+  tab->SetGoButtonState(2, false);
+  twxStringList& list = tab->m_slHistory[side - 1];
+  twSideHistory history(list);
+  twConfig* config = twConfig::Instance();
+  const bool inList = !path.empty() && history.Contains(path);
+  unsigned answer = kTwAnswerYes;
+  if (!path.empty()) {
+    if (!inList && config->showMessageIfFileDoesNotExist_) {
+      unsigned state = 1;
+      twMessageBoxes::TWxMessageBoxEx(
+          _("Cannot open file: %filename%\nIt may not exist or it \nmay be locked by another program.").wc_str(), 0,
+          state, kTwMsgOk, 0, L"%filename%", path.wc_str(), 0);
+      config->showMessageIfFileDoesNotExist_ = (state & 1) != 0;
+    } else if (inList && config->historyDoesNotContain_) {
+      unsigned state = 1;
+      answer = twMessageBoxes::TWxMessageBoxEx(
+          _("Cannot open file.\n\n%filename%\n\nIt may not exist or it may be locked by another program.\nDo you wish to remove this filepath from the history?")
+              .wc_str(),
+          0, state, kTwMsgYesNo, 0, L"%filename%", path.wc_str(), 0);
+      config->historyDoesNotContain_ = (state & 1) != 0;
+    }
+  }
+  if (!inList) {
+    if (!path.empty()) combo->SetWindowText(wxString(), wxString());
+    return 0;
+  }
+  if (answer != kTwAnswerYes) return 0;
+  history.RemoveIgnoreCase(path);
+  while (history.Contains(path)) history.RemoveIgnoreCase(path);
+  if (twAppHelpers* app = App()) {
+    app->RemoveFromHistory(side, path, 0);
+    app->WriteHistory(false);
+  }
+  ComboView view(combo);
+  for (int at; (at = view.FindShown(view.ShortForm(path))) >= 0 || (at = view.FindShown(path)) >= 0;) view.Delete(at);
+  combo->SetWindowText(wxString(), wxString());
+  d->CopyStringToFileName(static_cast<unsigned char>(side), wxString());
+  (side == 1 ? d->m_bPath1Given : d->m_bPath2Given) = 0;
+  return 1;
+}
+
+int twTextLoadingSession::LoadFileText(CTextModes& c, int side, const wxString& path, bool pathGiven) {
+  twMDIChildFrame* tab = c.GetTab();
+  twSessionDetails* d = tab ? tab->GetSessionDetails() : nullptr;
+  if (!d || (side != 1 && side != 2) || !pathGiven) return twTextLoading::LoadFileText(c, side, path, pathGiven);
+  if (twIsPathTooLong(path)) {
+    twShowMessage(twPathTooLongMessage() + "\n" + path, _("TwinlensX Lite"));
+    return 0;
+  }
+  if (path.empty() || !wxFileExists(path)) {
+    ClearHistory(c, side, path);
+    return 0;
+  }
+  if (!twTextLoading::LoadFileText(c, side, path, true)) return 0;
+  // The encoding: the side's locked one, else what the file's bytes say (OEM reads as ANSI).
+  CTextFile file(tab, static_cast<unsigned char>(side), path, 1);
+  const int code = twSideEncoding(&file, side == 1 ? d->m_nLockedEncoding1 : d->m_nLockedEncoding2);
+  (side == 1 ? d->m_nEncoding1 : d->m_nEncoding2) = static_cast<int16_t>(code);
+  c.SetCodeIcon(side);
+  InsertString(*tab, c.GetFileCombo(side), side, 0, path);
+  c.SetWindowTextC(side, path);
+  StoreHistory(*tab, side);
+  UpdateTabCaption(*tab, false);
+  tab->SetGoButtonState(2, false);
+  return 1;
+}
+
+void twTextLoadingSession::LoadCBFilePath(CTextModes& c) {
+  twMDIChildFrame* tab = c.GetTab();
+  twAppHelpers* app = App();
+  if (!tab || !app) return;
+  for (int side = 1; side <= 2; ++side) {
+    twxComboBox* combo = c.GetFileCombo(side);
+    twxStringList& list = tab->m_slHistory[side - 1];
+    app->GetHistoryDataToSession(side, &list, 0, nullptr, nullptr);
+    if (!combo) continue;
+    // The newest path on top, as the list holds them.
+    for (auto* n = list.GetHeadPosition(); n; n = n->next) combo->InsertStringNew(-1, n->value, true);
+  }
+}
+
+void twTextLoadingSession::UpdateTabCaption(twMDIChildFrame& tab, bool) {
+  twSessionDetails* d = tab.GetSessionDetails();
+  if (!d) return;
+  const wxString caption = twTabCaption(*d);
+  tab.SetTitle(caption);
+  d->m_strSessionName = caption;
+}
+
+void twTextLoadingSession::TestNamesOnInitialUpdate(twMDIChildFrame& tab, int mask) {
+  if (twSessionDetails* d = tab.GetSessionDetails()) twTestNamesOnInitialUpdate(*d, mask);
+}

@@ -1,0 +1,22 @@
+// Loading a side of a text session: a typed, picked or dropped path is checked (refused over
+// 782 characters, never cut), loaded with its detected or locked encoding, shown on the side's
+// encoding tool, added on top of the side's path history (stored for the next start), and named
+// in the tab's caption. A path that cannot be opened is offered for removal from the history,
+// or reported and cleared from the combo.
+#pragma once
+#include "twTextViewParts.h"
+
+class twTextLoadingSession : public twTextLoading {
+ public:
+  int LoadFileText(CTextModes& controller, int side, const wxString& path, bool pathGiven) override;
+  int InsertString(twMDIChildFrame& tab, twxComboBox* combo, int frame, int pos, const wxString& path) override;
+  void LoadCBFilePath(CTextModes& controller) override;
+  void UpdateTabCaption(twMDIChildFrame& tab, bool flag) override;
+  void TestNamesOnInitialUpdate(twMDIChildFrame& tab, int mask) override;
+  // Removes a path that cannot be opened from side 1 or 2 (asking first as the settings say);
+  // 1 when it was removed.
+  int ClearHistory(CTextModes& controller, int side, const wxString& path);
+};
+
+// Installs the session loading (the other parts stay).
+void twInstallTextLoadingSession();

@@ -1,0 +1,256 @@
+// Go, the run's events on the tab, and the result in the status bar.
+#include "twTextSessionRun.h"
+
+#include <algorithm>
+
+#include <wx/app.h>
+#include <wx/intl.h>
+
+#include "CTextModes.h"
+#include "MainTextWrapper.h"
+#include "TextFile.h"
+#include "TwinlensXFrame.h"
+#include "twAppHelpers.h"
+#include "twBmpProvider.h"
+#include "twCompareRun.h"
+#include "twEvents.h"
+#include "twGoButton.h"
+#include "twMessages.h"
+#include "twMDIChildFrame.h"
+#include "twSessionEncodings.h"
+#include "twSessionFiles.h"
+#include "twStatusTable.h"
+#include "twTextSessionLayout.h"
+#include "twxAuiToolBar.h"
+#include "twxFileErrors.h"
+#include "twxResult.h"
+
+void twInstallTextSessionRun() {
+  twSessionParts parts = twSetSessionParts(twSessionParts());
+  parts.run = [](twMDIChildFrame& tab) -> std::unique_ptr<twSessionRun> {
+    return std::make_unique<twTextSessionRun>(tab);
+  };
+  twSetSessionParts(parts);
+}
+
+twTextSessionRun::twTextSessionRun(twMDIChildFrame& tab) : m_tab(tab) {
+  m_tab.Bind(twxEVT_INIT_ALL, &twTextSessionRun::OnInitAll, this);
+  m_tab.Bind(twxEVT_ENABLE_BUT, &twTextSessionRun::OnEnableBut, this);
+  m_tab.Bind(twxEVT_TEXT_REFRESH, &twTextSessionRun::OnTextRefresh, this);
+  m_tab.Bind(twxEVT_ENABLE_GO_BUTTON, &twTextSessionRun::OnGoState, this);
+  m_tab.Bind(twxEVT_CURSOR_STATE, &twTextSessionRun::OnCursorState, this);
+  m_tab.Bind(twxEVT_THREAD_COMPLETED_EVENT, &twTextSessionRun::OnCompleted, this);
+  // The Go button: Go or Refresh starts a run, Abort stops it.
+  m_tab.Bind(wxEVT_TOOL, [this](wxCommandEvent&) {
+    switch (twGoClickAction(m_tab.GetGoState())) {
+      case 1: m_tab.Compare(0); break;
+      case 2: m_tab.StopClicked(); break;
+      default: break;
+    }
+  }, kTwGoToolId);
+}
+
+twTextSessionRun::~twTextSessionRun() { StopAndJoin(); }
+
+bool twTextSessionRun::IsRunning() const { return m_pRun && !m_pRun->IsFinished(); }
+
+void twTextSessionRun::StopAndJoin() {
+  if (!m_pRun) return;
+  m_pRun->StopAndJoin();
+  m_pRun.reset();
+}
+
+bool twTextSessionRun::Compare() {
+  CTextModes* c = CTextModes::Of(&m_tab);
+  twSessionDetails* d = m_tab.GetSessionDetails();
+  if (!c || !d || d->m_nCompareMode != 3 || IsRunning()) return false;
+  StopAndJoin();  // a finished run's thread is joined
+  // The paths of the two combos; a path over the limit is refused, never cut.
+  for (int side = 1; side <= 2; ++side) {
+    wxString path;
+    c->GetWindowTextC(side, path);
+    if (path.empty()) continue;
+    if (twIsPathTooLong(path)) {
+      twShowMessage(twPathTooLongMessage() + "\n" + path, _("TwinlensX Lite"));
+      return false;
+    }
+    d->CopyStringToFileName(static_cast<unsigned char>(side), path);
+    (side == 1 ? d->m_bPath1Given : d->m_bPath2Given) = 1;
+  }
+  // The files are opened anew, each with its locked or detected encoding.
+  const wxString paths[3] = {d->m_szFileName1, d->m_szFileName2, d->m_szFileName3};
+  std::unique_ptr<CTextFile>* files[3] = {&c->m_pFile1, &c->m_pFile2, &c->m_pFile3};
+  const int given[3] = {d->m_bPath1Given, d->m_bPath2Given, 0};
+  int16_t* encodings[3] = {&d->m_nEncoding1, &d->m_nEncoding2, &d->m_nEncoding3};
+  const int locked[3] = {d->m_nLockedEncoding1, d->m_nLockedEncoding2, d->m_nLockedEncoding3};
+  if (c->m_pResult12) c->m_pResult12->Reset();
+  if (c->m_pResult23) c->m_pResult23->Reset();
+  for (int s = 0; s < 3; ++s) {
+    if (*files[s]) (*files[s])->Close(true);
+    files[s]->reset(new CTextFile(&m_tab, static_cast<unsigned char>(s + 1), given[s] ? paths[s] : wxString(), 1));
+    if (!given[s]) continue;
+    const int code = twSideEncoding(files[s]->get(), locked[s]);
+    (*files[s])->SetFormatCode(code);
+    *encodings[s] = static_cast<int16_t>(code);
+    if (s < 2) c->SetCodeIcon(s + 1);
+  }
+  // A run reads the files from disk again: the sides' slots are converted anew.
+  if (given[0]) c->MarkSlotForReload(0);
+  if (given[1]) {
+    c->MarkSlotForReload(1);
+    c->MarkSlotForReload(2);
+  }
+  d->m_nDiffBlocks = d->m_nDiffLines1 = d->m_nDiffLines2 = 0;
+  d->m_nDiffLines1Total = d->m_nDiffLines2Total = 0;
+  d->m_bInterrupted = 0;
+
+  twRunSetup setup;
+  setup.session = &m_tab;
+  setup.tab = &m_tab;
+  setup.facade = c->m_pWrapper.get();
+  for (int s = 0; s < 3; ++s) {
+    setup.files[s] = files[s]->get();
+    setup.sideSet[s] = given[s] != 0;
+    setup.encodings[s] = *encodings[s];
+  }
+  setup.compareMode = 3;
+  setup.editedLines = c->m_bEditedLines != 0;
+  setup.ignoreOptions = d->m_IgnoreOptions;
+  m_pRun = twCompareRun::Create(setup);
+  m_tab.m_bCommandsEnabled = 0;
+  if (!m_pRun->Start()) {
+    m_pRun.reset();
+    m_tab.m_bCommandsEnabled = 1;
+    twShowMessage(_("Error in creating main compare thread"), _("Message"));
+    return false;
+  }
+  if (TwinlensXFrame* main = m_tab.GetMainWindow()) {
+    main->SetPaneText(3, wxString());
+    main->SetPaneText(4, _("Progress"));
+    main->SetPaneIconFromIndex(5);
+  }
+  return true;
+}
+
+void twTextSessionRun::OnInitAll(kor::korCommandEvent& event) {
+  CTextModes* c = CTextModes::Of(&m_tab);
+  twSessionDetails* d = m_tab.GetSessionDetails();
+  if (c && d && m_pRun) {
+    c->m_pResult12 = m_pRun->TakeResult12();
+    c->m_pResult23 = m_pRun->TakeResult23();
+    c->m_bHasFiles = d->m_bPath1Given || d->m_bPath2Given;
+    CMainTextWrapper* w = c->m_pWrapper.get();
+    c->m_nLines1 = w ? w->GetRealCount(0) : 0;
+    c->m_nLines2 = w ? std::max(0, w->GetRealCount(1)) : 0;
+    c->m_nLines3 = 0;
+    const twBlockCounts counts = twCountBlocks(c->m_pResult12.get());
+    d->m_nDiffBlocks = counts.blocks;
+    d->m_nDiffLines1 = static_cast<int>(counts.linesA);
+    d->m_nDiffLines1Total = counts.linesA;
+    d->m_nDiffLines2 = static_cast<int>(counts.linesB);
+    d->m_nDiffLines2Total = counts.linesB;
+    const bool both = d->m_bPath1Given && d->m_bPath2Given;
+    c->m_bSame12 = counts.blocks == 0 ? 1 : 0;
+    c->m_bNotBoth12 = both ? 0 : 1;
+    m_strSummary = d->m_bPath2Given ? twBlockSummary(1, c->m_pFile2 ? counts.blocks : -1,
+                                                     d->m_bPath1Given && c->m_pFile1 ? counts.linesA : -1,
+                                                     c->m_pFile2 ? counts.linesB : -1)
+                                    : wxString();
+  }
+  m_tab.Layout();
+  twAcknowledgeRunEvent(event);
+}
+
+void twTextSessionRun::OnEnableBut(kor::korCommandEvent& event) {
+  m_tab.m_bCommandsEnabled = 1;
+  twAcknowledgeRunEvent(event);
+}
+
+void twTextSessionRun::OnTextRefresh(kor::korCommandEvent& event) {
+  m_tab.Refresh();
+  twAcknowledgeRunEvent(event);
+}
+
+void twTextSessionRun::ApplyGoState(int state) {
+  m_tab.SetGoButtonState(state, false);
+  twTextSessionLayout* layout = twTextSessionLayout::Of(&m_tab);
+  twxAuiToolBar* bar = layout ? layout->GetGoToolBar() : nullptr;
+  int stored = m_tab.GetGoState();
+  const twGoLook look = twGoButtonLook(stored, &stored, m_bRefresh, false);
+  if (!bar) return;
+  if (wxAuiToolBarItem* go = bar->FindTool(kTwGoToolId)) {
+    go->SetBitmap(twBmpProvider::GetScaledBmp(look.image, twAppHelpers::GetScaleFactor(),
+                                              look.enabled ? ILIS_NORMAL : ILIS_DISABLED));
+    go->SetShortHelp(look.tooltip);
+    bar->EnableTool(kTwGoToolId, look.enabled);
+  }
+  bar->Refresh();
+}
+
+void twTextSessionRun::OnGoState(kor::korCommandEvent& event) {
+  if (event.GetInt() == twGO_COMPARED) m_bRefresh = true;
+  ApplyGoState(event.GetInt());
+}
+
+void twTextSessionRun::OnCursorState(kor::korCommandEvent& event) {
+  const bool busy = (event.GetInt() & 1) != 0;
+  const wxCursor cursor = busy ? wxCursor(wxCURSOR_WAIT) : wxNullCursor;
+  m_tab.SetCursor(cursor);
+  for (wxWindow* child : m_tab.GetChildren()) child->SetCursor(cursor);
+}
+
+void twTextSessionRun::OnCompleted(kor::korCommandEvent& event) {
+  const int code = event.GetInt();
+  const wxString message = event.GetString();
+  const bool stopped = event.GetExtraLong() != 0;
+  if (m_pRun) {
+    m_pRun->StopAndJoin();  // the worker has returned: joined at once
+    m_pRun.reset();
+  }
+  twSessionDetails* d = m_tab.GetSessionDetails();
+  if (!d) return;
+  d->m_bInterrupted = stopped ? 1 : 0;
+  m_tab.m_bCommandsEnabled = 1;
+  TwinlensXFrame* main = m_tab.GetMainWindow();
+  if (main && !d->m_szFileName1.empty() && !d->m_szFileName2.empty())
+    main->WriteToOutput(wxString::Format(_("%s : %s - %s"), twGetTabName(d->m_szFileName1),
+                                         twGetTabName(d->m_szFileName2),
+                                         code == 0 ? m_strSummary : wxString::Format(_("result code %d"), code)));
+  if (code != twRUN_FINISHED) {
+    if (code == twRUN_NO_MEMORY)
+      twShowMessage(_("Out of virtual memory!\n This comparison will be aborted."), _("TwinlensX Lite"));
+    else if (!message.empty())
+      twShowMessage(message, _("TwinlensX Lite"));
+    if (!stopped) ApplyGoState(twGO_READY);
+    UpdateStatusBar();
+    return;
+  }
+  UpdateStatusBar();
+}
+
+void twTextSessionRun::UpdateStatusBar() {
+  TwinlensXFrame* main = m_tab.GetMainWindow();
+  CTextModes* c = CTextModes::Of(&m_tab);
+  twSessionDetails* d = m_tab.GetSessionDetails();
+  if (!main || !d) return;
+  if (korThemes::korStatusBar* bar = main->GetThemedStatusBar()) {
+    const int widths[5] = {-3, 150, 110, -2, 120};
+    bar->SetStatusWidths(5, widths);
+  }
+  // The result status code: 1 a side could not be opened, 4 the pair matches, 16 nothing to
+  // compare (as 18 without a result).
+  int status = 18;
+  if (c && c->m_pResult12 && c->m_pFile1 && c->m_pFile2 && !IsRunning()) {
+    if (d->m_bInterrupted) status = 18;
+    else if (!d->m_bPath1Given || !d->m_bPath2Given) status = 16 | 2;
+    else if (c->m_bSame12) status = 4;
+    else status = 0;
+  }
+  wxString result;
+  const int icon = twStatusResult(status, false, d->m_bInterrupted != 0, &result);
+  main->SetPaneText(1, wxString());
+  main->SetPaneText(2, wxString());
+  main->SetPaneText(3, m_strSummary);
+  main->SetPaneText(4, result);
+  main->SetPaneIconFromIndex(icon);
+}

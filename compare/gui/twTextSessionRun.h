@@ -1,0 +1,47 @@
+// The compare run of a text session tab: Go takes the paths of the path combos, reopens the
+// files with their encodings and starts a twCompareRun; the tab's handlers answer the run's
+// events (result set-up, controls, repaint, Go state, cursor) and show the result in the status
+// bar and the output window when it completes. Closing the tab stops and joins the run first.
+#pragma once
+#include <memory>
+
+#include <wx/string.h>
+
+#include "twSessionParts.h"
+
+class CTextModes;
+class twCompareRun;
+class twMDIChildFrame;
+namespace kor {
+class korCommandEvent;
+}
+
+class twTextSessionRun : public twSessionRun {
+ public:
+  explicit twTextSessionRun(twMDIChildFrame& tab);
+  ~twTextSessionRun() override;
+  bool Compare() override;
+  void StopAndJoin() override;
+  bool IsRunning() const;
+  // The block summary of the last result ("Pair [ 1 - 2 ] - ...").
+  const wxString& GetBlockSummary() const { return m_strSummary; }
+  // The Go button's state applied to the session's Go tool.
+  void ApplyGoState(int state);
+
+ private:
+  void OnInitAll(kor::korCommandEvent& event);
+  void OnEnableBut(kor::korCommandEvent& event);
+  void OnTextRefresh(kor::korCommandEvent& event);
+  void OnGoState(kor::korCommandEvent& event);
+  void OnCursorState(kor::korCommandEvent& event);
+  void OnCompleted(kor::korCommandEvent& event);
+  void UpdateStatusBar();
+
+  twMDIChildFrame& m_tab;
+  std::shared_ptr<twCompareRun> m_pRun;
+  wxString m_strSummary;
+  bool m_bRefresh = false;
+};
+
+// Installs the text sessions' run maker (the other session parts stay as installed).
+void twInstallTextSessionRun();

@@ -1,0 +1,152 @@
+// A text session's compare run under Xvfb: Go on two loaded files shows Abort and progress,
+// then Refresh and the result in the status bar, with the counts twdiff gives; a file against
+// its copy shows Match; files over the limits are refused naming the file; closing the window
+// during a run ends it cleanly. With TW_SHOT_DIR set the screens are saved as PNGs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <algorithm>
+#include <cstdio>
+
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+
+#include "CTextModes.h"
+#include "QmTest.h"
+#include "TwinlensXFrame.h"
+#include "korContainers.h"
+#include "twConfig.h"
+#include "twMDIChildFrame.h"
+#include "twMessages.h"
+#include "twTextSessionRun.h"
+#include "twTextViewParts.h"
+
+namespace {
+
+void RunPause(int ms) { qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(ms)); }
+
+void RunShot(const char* name) {
+  const char* dir = std::getenv("TW_SHOT_DIR");
+  if (!dir) return;
+  RunPause(300);
+  qmtest::Run({"import", "-window", "root", std::string(dir) + "/" + name + ".png"});
+}
+
+class SessionRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    twConfig::SetupPaths("", "");
+    twConfig::Instance();
+    previousParts_ = twSetSessionParts(twSessionParts{});
+    twInstallTextSessionParts();
+    twInstallTextSessionRun();
+    previousHandler_ = twSetMessageHandler([this](const wxString& text, const wxString&) { messages_.push_back(text); });
+    main_ = TwinlensXFrame::GetInstance();
+    main_->SetSize(0, 0, 1300, 800);
+    main_->Show();
+    qmtest::RunLoopUntil([this] { return main_->IsShownOnScreen(); }, std::chrono::milliseconds(5000));
+    RunPause(300);
+    tab_ = main_->GetActiveSessionTab();
+    ASSERT_NE(tab_, nullptr);
+    controller_ = CTextModes::Of(tab_);
+    ASSERT_NE(controller_, nullptr);
+    dir_ = qmtest::MakeTempDir("run");
+  }
+  void TearDown() override {
+    if (TwinlensXFrame* f = TwinlensXFrame::Existing()) {
+      f->Close(true);
+      qmtest::RunLoopUntil([] { return TwinlensXFrame::Existing() == nullptr; }, std::chrono::milliseconds(8000));
+    }
+    twSetSessionParts(previousParts_);
+    twSetMessageHandler(previousHandler_);
+    twConfig::Cleanup();
+    twConfig::RemoveSessionTempDir();
+  }
+  wxString Field(int i) const { return main_->GetThemedStatusBar()->GetStatusText(i); }
+  // Loads both sides and presses Go; true when the run completed in time.
+  bool LoadAndGo(const wxString& a, const wxString& b, std::vector<int>* goStates = nullptr) {
+    controller_->LoadFileText(1, a, true);
+    controller_->LoadFileText(2, b, true);
+    controller_->SetWindowTextC(1, a);
+    controller_->SetWindowTextC(2, b);
+    tab_->SetGoButtonState(2, false);
+    wxCommandEvent go(wxEVT_TOOL, 11305);
+    tab_->GetEventHandler()->ProcessEvent(go);
+    auto* run = dynamic_cast<twTextSessionRun*>(tab_->GetRun());
+    if (!run) return false;
+    return qmtest::RunLoopUntil([&] {
+      if (goStates && (goStates->empty() || goStates->back() != tab_->GetGoState())) goStates->push_back(tab_->GetGoState());
+      return !run->IsRunning() && Field(4) != "Progress";
+    }, std::chrono::milliseconds(60000));
+  }
+
+  TwinlensXFrame* main_ = nullptr;
+  twMDIChildFrame* tab_ = nullptr;
+  CTextModes* controller_ = nullptr;
+  std::string dir_;
+  std::vector<wxString> messages_;
+  twSessionParts previousParts_;
+  twMessageHandler previousHandler_;
+};
+
+}  // namespace
+
+TEST_F(SessionRun, DifferentFilesShowTheirBlocksAndMatchingFilesMatch) {
+  const wxString a = "/usr/share/common-licenses/LGPL-2", b = "/usr/share/common-licenses/LGPL-2.1";
+  if (!wxFileExists(a) || !wxFileExists(b)) GTEST_SKIP() << "no LGPL texts";
+  std::vector<int> states;
+  ASSERT_TRUE(LoadAndGo(a, b, &states));
+  EXPECT_EQ(tab_->GetGoState(), 4);
+  EXPECT_NE(std::find(states.begin(), states.end(), 8), states.end());  // Abort was offered
+  EXPECT_EQ(Field(4), "Different");
+  // The counts of twdiff's last line.
+  const std::string twdiff = qmtest::Run({wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath().ToStdString() + "/twdiff",
+                                          a.ToStdString(), b.ToStdString()}).out;
+  long blocks = 0, l1 = 0, l2 = 0;
+  const size_t last = twdiff.rfind("blocks=");
+  ASSERT_NE(last, std::string::npos);
+  ASSERT_EQ(std::sscanf(twdiff.c_str() + last, "blocks=%ld changed1=%ld changed2=%ld", &blocks, &l1, &l2), 3);
+  EXPECT_EQ(Field(3), wxString::Format("Pair [ 1 - 2 ] - %ld Block(s) diff   %ld : %ld Line(s) diff", blocks, l1, l2));
+  RunShot("run-different");
+  // A file against its copy.
+  const std::string copy = dir_ + "/copy";
+  qmtest::Run({"cp", a.ToStdString(), copy});
+  ASSERT_TRUE(LoadAndGo(a, wxString::FromUTF8(copy)));
+  EXPECT_EQ(Field(4), "Match");
+  EXPECT_EQ(Field(3), "Pair [ 1 - 2 ] - 0 Block(s) diff   0 : 0 Line(s) diff");
+  RunShot("run-match");
+}
+
+TEST_F(SessionRun, FilesOverTheLimitsAreRefusedNamingThem) {
+  const std::string small = dir_ + "/small";
+  qmtest::WriteFile(small, "1\n");
+  const std::string big = dir_ + "/big-bytes";
+  ASSERT_EQ(qmtest::Run({"truncate", "-s", "26214401", big}).exitCode, 0);
+  ASSERT_TRUE(LoadAndGo(wxString::FromUTF8(small), wxString::FromUTF8(big)));
+  ASSERT_FALSE(messages_.empty());
+  EXPECT_NE(messages_.back().Find("big-bytes"), wxNOT_FOUND) << messages_.back();
+  EXPECT_EQ(tab_->GetGoState(), 2);
+  EXPECT_EQ(tab_->m_bCommandsEnabled, 1);
+}
+
+TEST_F(SessionRun, ClosingTheWindowMidRunExitsCleanly) {
+  std::string text;
+  const std::string pad(240, 'y');
+  for (int i = 0; i < 100000; ++i) text += std::to_string(i) + pad + "\n";
+  const std::string a = dir_ + "/a", b = dir_ + "/b";
+  qmtest::WriteFile(a, text);
+  qmtest::WriteFile(b, text + "tail\n");
+  controller_->LoadFileText(1, wxString::FromUTF8(a), true);
+  controller_->LoadFileText(2, wxString::FromUTF8(b), true);
+  controller_->SetWindowTextC(1, wxString::FromUTF8(a));
+  controller_->SetWindowTextC(2, wxString::FromUTF8(b));
+  tab_->SetGoButtonState(2, false);
+  wxCommandEvent go(wxEVT_TOOL, 11305);
+  tab_->GetEventHandler()->ProcessEvent(go);
+  RunPause(30);
+  const auto t0 = std::chrono::steady_clock::now();
+  main_->Close(true);
+  EXPECT_TRUE(qmtest::RunLoopUntil([] { return TwinlensXFrame::Existing() == nullptr; }, std::chrono::milliseconds(8000)));
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 2.0);
+}

@@ -1,0 +1,236 @@
+// The compare run against a headless tab: the order of its events, its result codes, its size
+// limits, and stopping and joining it while it runs.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+
+#include "MainTextWrapper.h"
+#include "QmTest.h"
+#include "TextFile.h"
+#include "twCompareRun.h"
+#include "twCompareSession.h"
+#include "twEvents.h"
+#include "twxResult.h"
+
+namespace {
+
+// A tab without windows: records the run's events and acknowledges the handshakes, taking the
+// new result lists on INIT_ALL as the session tab does.
+struct FakeTab : wxEvtHandler {
+  std::vector<std::string> acknowledged;  // handshakes and the completion, in order
+  std::vector<int> goStates;
+  std::vector<int> cursor;
+  std::shared_ptr<twCompareRun> run;
+  std::unique_ptr<twxResult> list12, list23;
+  int code = -1;
+  wxString message;
+  bool completed = false;
+
+  FakeTab() {
+    Bind(twxEVT_INIT_ALL, [this](kor::korCommandEvent& e) {
+      acknowledged.push_back("INIT_ALL");
+      if (run) {
+        list12 = run->TakeResult12();
+        list23 = run->TakeResult23();
+      }
+      twAcknowledgeRunEvent(e);
+    });
+    Bind(twxEVT_ENABLE_BUT, [this](kor::korCommandEvent& e) {
+      acknowledged.push_back("ENABLE_BUT");
+      twAcknowledgeRunEvent(e);
+    });
+    Bind(twxEVT_TEXT_REFRESH, [this](kor::korCommandEvent& e) {
+      acknowledged.push_back("TEXT_REFRESH");
+      twAcknowledgeRunEvent(e);
+    });
+    Bind(twxEVT_ENABLE_GO_BUTTON, [this](kor::korCommandEvent& e) { goStates.push_back(e.GetInt()); });
+    Bind(twxEVT_CURSOR_STATE, [this](kor::korCommandEvent& e) { cursor.push_back(e.GetInt()); });
+    Bind(twxEVT_THREAD_COMPLETED_EVENT, [this](kor::korCommandEvent& e) {
+      acknowledged.push_back("THREAD_COMPLETED");
+      code = e.GetInt();
+      message = e.GetString();
+      completed = true;
+    });
+  }
+};
+
+// Two sides of a session with their files and result model.
+struct Session {
+  twBasicSession session;
+  std::unique_ptr<CTextFile> f1, f2;
+  CMainTextWrapper facade{&session};
+  FakeTab tab;
+
+  void Files(const std::string& p1, const std::string& p2) {
+    f1.reset(new CTextFile(&session, 1, p1, 1));
+    f2.reset(new CTextFile(&session, 2, p2, 1));
+    f1->SetFormatCode(2);
+    f2->SetFormatCode(2);
+  }
+  twRunSetup Setup(bool side2 = true) {
+    twRunSetup s;
+    s.session = &session;
+    s.tab = &tab;
+    s.facade = &facade;
+    s.files[0] = f1.get();
+    s.files[1] = f2.get();
+    s.sideSet[0] = true;
+    s.sideSet[1] = side2;
+    return s;
+  }
+  // Runs to completion; false when the run did not end in time.
+  bool Run(const twRunSetup& setup) {
+    tab.run = twCompareRun::Create(setup);
+    if (!tab.run->Start()) return false;
+    const bool ended = qmtest::RunLoopUntil([this] { return tab.completed; }, std::chrono::milliseconds(60000));
+    tab.run->StopAndJoin();
+    return ended;
+  }
+};
+
+std::string Dir() { return qmtest::MakeTempDir("run"); }
+
+}  // namespace
+
+TEST(CompareRun, EventOrderAndResult) {
+  Session s;
+  const std::string d = Dir();
+  qmtest::WriteFile(d + "/a", "one\ntwo\nthree\n");
+  qmtest::WriteFile(d + "/b", "one\nTWO\nthree\nfour\n");
+  s.Files(d + "/a", d + "/b");
+  ASSERT_TRUE(s.Run(s.Setup()));
+  EXPECT_EQ(s.tab.acknowledged,
+            (std::vector<std::string>{"INIT_ALL", "ENABLE_BUT", "TEXT_REFRESH", "THREAD_COMPLETED"}));
+  EXPECT_EQ(s.tab.code, twRUN_FINISHED);
+  EXPECT_EQ(s.tab.goStates, (std::vector<int>{twGO_RUNNING, twGO_COMPARED}));
+  EXPECT_EQ(s.tab.cursor, (std::vector<int>{twCURSOR_BUSY, twCURSOR_NORMAL}));
+  ASSERT_TRUE(s.tab.list12);
+  EXPECT_EQ(s.tab.list12->GetCounter(), 2);  // line 2 changed, line 4 added
+  EXPECT_EQ(s.tab.run->ConversionJobs(), 2);
+  EXPECT_EQ(s.facade.GetRealCount(1), 5);
+}
+
+TEST(CompareRun, ResultCodesAndOneSide) {
+  const std::string d = Dir();
+  qmtest::WriteFile(d + "/a", "a\nb\nc\n");
+  qmtest::WriteFile(d + "/b", "a\nx\nc\ny\n");
+  {  // Out of memory while the result grows.
+    Session s;
+    s.Files(d + "/a", d + "/b");
+    twRunSetup setup = s.Setup();
+    setup.failAppends = 1;
+    ASSERT_TRUE(s.Run(setup));
+    EXPECT_EQ(s.tab.code, twRUN_NO_MEMORY);
+    EXPECT_EQ(s.tab.goStates.back(), twGO_READY);
+  }
+  {  // Stopped: ends with code 2 and no result.
+    Session s;
+    s.Files(d + "/a", d + "/b");
+    s.session.m_bStop = true;
+    ASSERT_TRUE(s.Run(s.Setup()));
+    EXPECT_EQ(s.tab.code, twRUN_FAILED);
+    EXPECT_TRUE(s.tab.run->WasStopped());
+    EXPECT_FALSE(s.tab.list12);
+  }
+  {  // Only side 1 set: one conversion job, pair 1-2 holds one empty entry.
+    Session s;
+    s.Files(d + "/a", d + "/b");
+    ASSERT_TRUE(s.Run(s.Setup(false)));
+    EXPECT_EQ(s.tab.code, twRUN_FINISHED);
+    EXPECT_EQ(s.tab.run->ConversionJobs(), 1);
+    EXPECT_EQ(s.tab.run->DoneCell(1), 0);
+    ASSERT_TRUE(s.tab.list12);
+    EXPECT_EQ(s.tab.list12->GetCounter(), 1);
+    change_info e;
+    s.tab.list12->Reset();
+    ASSERT_TRUE(s.tab.list12->GetCurrentResult(e));
+    EXPECT_EQ(e.letter, 0);
+  }
+  {  // After a load: nothing compared, Abort never shown.
+    Session s;
+    s.Files(d + "/a", d + "/b");
+    twRunSetup setup = s.Setup();
+    setup.afterLoad = true;
+    ASSERT_TRUE(s.Run(setup));
+    EXPECT_EQ(s.tab.code, twRUN_FINISHED);
+    for (int state : s.tab.goStates) EXPECT_NE(state, twGO_RUNNING);
+    ASSERT_TRUE(s.tab.list12);
+    EXPECT_EQ(s.tab.list12->GetCounter(), 0);
+  }
+  {  // A side that cannot be read fails the run and names the file.
+    Session s;
+    s.Files(d + "/a", d + "/missing");
+    ASSERT_TRUE(s.Run(s.Setup()));
+    EXPECT_EQ(s.tab.code, twRUN_FAILED);
+    EXPECT_NE(s.tab.message.Find("missing"), wxNOT_FOUND) << s.tab.message;
+  }
+}
+
+TEST(CompareRun, SizeLimits) {
+  const std::string d = Dir();
+  struct Case {
+    const char* name;
+    std::vector<std::string> make;  // the command that makes the file
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {"bytes_over", {"truncate", "-s", "26214401"}, true},
+      {"lines_over", {"seq", "100001"}, true},
+      {"bytes_at", {"truncate", "-s", "26214400"}, false},
+      {"lines_at", {"seq", "100000"}, false},
+  };
+  qmtest::WriteFile(d + "/small", "1\n2\n");
+  for (const Case& c : cases) {
+    const std::string p = d + "/" + c.name;
+    std::vector<std::string> argv = c.make;
+    if (argv[0] == "truncate") {
+      argv.push_back(p);
+      ASSERT_EQ(qmtest::Run(argv).exitCode, 0);
+    } else {
+      qmtest::WriteFile(p, qmtest::Run(argv).out);
+    }
+    Session s;
+    s.Files(d + "/small", p);
+    ASSERT_TRUE(s.Run(s.Setup())) << c.name;
+    if (c.refused) {
+      EXPECT_EQ(s.tab.code, twRUN_FAILED) << c.name;
+      EXPECT_NE(s.tab.message.Find(wxString(c.name)), wxNOT_FOUND) << c.name << ": " << s.tab.message;
+      EXPECT_EQ(s.tab.goStates.back(), twGO_READY) << c.name;
+      EXPECT_EQ(s.tab.acknowledged.front(), "ENABLE_BUT") << c.name;  // the controls come back
+    } else {
+      EXPECT_EQ(s.tab.code, twRUN_FINISHED) << c.name << ": " << s.tab.message;
+    }
+  }
+}
+
+TEST(CompareRun, StopAndJoinMidRunIsPrompt) {
+  const std::string d = Dir();
+  // Two files near the limits that differ on every third line.
+  std::string a, b;
+  const std::string pad(240, 'x');
+  for (int i = 0; i < 100000; ++i) {
+    a += std::to_string(i) + pad + "\n";
+    b += std::to_string(i % 3 ? i : -i) + pad + "\n";
+  }
+  qmtest::WriteFile(d + "/a", a);
+  qmtest::WriteFile(d + "/b", b);
+  for (int delayMs : {0, 50, 200}) {
+    Session s;
+    s.Files(d + "/a", d + "/b");
+    s.tab.run = twCompareRun::Create(s.Setup());
+    ASSERT_TRUE(s.tab.run->Start());
+    qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(delayMs));
+    const auto t0 = std::chrono::steady_clock::now();
+    s.session.m_bStop = true;  // the tab marks its session stopped, then lets the run go
+    s.tab.run->StopAndJoin();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    EXPECT_LT(seconds, 1.0) << delayMs;
+    EXPECT_TRUE(s.tab.run->IsGone());
+    EXPECT_TRUE(s.tab.run->IsFinished());  // the worker and its jobs are joined
+  }
+}

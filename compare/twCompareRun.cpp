@@ -1,0 +1,351 @@
+// The compare run of a text session: its worker, its conversion jobs and its handshakes.
+#include "twCompareRun.h"
+
+#include <algorithm>
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+
+#include "MainTextWrapper.h"
+#include "TextFile.h"
+#include "korRegisteredThread.h"
+#include "twCompareSession.h"
+#include "twEvents.h"
+#include "twSizeLimits.h"
+#include "twxResult.h"
+
+// A joinable worker of the run: the kind-1 compare worker or a kind-5 conversion job.
+class twCompareRun::Thread : public kor::korRegisteredThread {
+ public:
+  Thread(std::shared_ptr<twCompareRun> run, int kind, int side)
+      : kor::korRegisteredThread(nullptr, kind, wxTHREAD_JOINABLE),
+        run_(std::move(run)),
+        kind_(kind),
+        side_(side) {}
+
+ protected:
+  ExitCode Entry() override {
+    kor::korRegisteredThread::Entry();
+    if (kind_ == 5) {
+      run_->ConvertSide(side_);
+    } else {
+      const int code = run_->Work();
+      run_->code_ = code;
+      // The completion goes to the tab unless the tab has already let the run go.
+      std::lock_guard<std::mutex> lock(run_->mutex_);
+      if (!run_->gone_ && run_->setup_.tab) {
+        auto* event = new kor::korCommandEvent(twxEVT_THREAD_COMPLETED_EVENT, -1);
+        event->SetInt(code);
+        event->SetString(run_->message_);
+        event->SetExtraLong(run_->stopped_ ? 1 : 0);
+        run_->setup_.tab->QueueEvent(event);
+      }
+      run_->finished_ = true;
+    }
+    return nullptr;
+  }
+
+ private:
+  std::shared_ptr<twCompareRun> run_;
+  int kind_;
+  int side_;
+};
+
+void twAcknowledgeRunEvent(kor::korCommandEvent& event) {
+  if (auto* envelope = static_cast<kor::ThreadEventBase*>(event.GetClientData())) envelope->Signal();
+}
+
+twCompareRun::twCompareRun(const twRunSetup& setup) : setup_(setup) {
+  for (int i = 0; i < 3; ++i) {
+    done_[i] = 0;
+    result_[i] = 0;
+  }
+}
+
+std::shared_ptr<twCompareRun> twCompareRun::Create(const twRunSetup& setup) {
+  return std::shared_ptr<twCompareRun>(new twCompareRun(setup));
+}
+
+twCompareRun::~twCompareRun() = default;
+
+bool twCompareRun::Start() {
+  auto* thread = new Thread(shared_from_this(), 1, 0);
+  if (thread->Create() != wxTHREAD_NO_ERROR) {
+    delete thread;
+    return false;
+  }
+  thread->SetPriority(25);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    worker_ = thread;
+  }
+  if (thread->Run() != wxTHREAD_NO_ERROR) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    worker_ = nullptr;
+    delete thread;
+    return false;
+  }
+  return true;
+}
+
+void twCompareRun::StopAndJoin() {
+  std::vector<std::shared_ptr<kor::ThreadEventBase>> waits;
+  Thread* worker;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    gone_ = true;
+    waits.swap(waits_);
+    worker = worker_;
+    worker_ = nullptr;
+  }
+  jobs_done_.notify_all();
+  for (auto& w : waits) w->Signal();
+  // The worker joins its conversion jobs before it returns.
+  if (worker) {
+    worker->Wait();
+    delete worker;
+  }
+}
+
+std::unique_ptr<twxResult> twCompareRun::TakeResult12() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return std::move(new12_);
+}
+
+std::unique_ptr<twxResult> twCompareRun::TakeResult23() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return std::move(new23_);
+}
+
+wxString twCompareRun::GetMessage() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return message_;
+}
+
+void twCompareRun::Post(wxEventType type, int value) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (gone_ || !setup_.tab) return;
+  auto* event = new kor::korCommandEvent(type, -1);
+  event->SetInt(value);
+  setup_.tab->QueueEvent(event);
+}
+
+bool twCompareRun::Handshake(wxEventType type) {
+  auto envelope = std::make_shared<kor::ThreadEventBase>();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (gone_ || !setup_.tab) return false;
+    waits_.push_back(envelope);
+    kor::ThreadEventBase::QueueEvent(setup_.tab, type, envelope, -1);
+  }
+  envelope->WaitForSignal();
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto it = waits_.begin(); it != waits_.end(); ++it)
+    if (*it == envelope) {
+      waits_.erase(it);
+      break;
+    }
+  return !gone_;
+}
+
+bool twCompareRun::Stopped() const {
+  return gone_ || (setup_.session && setup_.session->IsStopRequested());
+}
+
+int twCompareRun::Fail(const wxString& message, bool resetGo, bool stopped) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!message.empty()) message_ = message;
+  }
+  if (stopped) stopped_ = true;
+  // The controls come back and the Go button offers a new run.
+  if (!stopped) Handshake(twxEVT_ENABLE_BUT);
+  if (resetGo || !stopped) Post(twxEVT_ENABLE_GO_BUTTON, twGO_READY);
+  if (!setup_.quiet) Post(twxEVT_CURSOR_STATE, twCURSOR_NORMAL);
+  return twRUN_FAILED;
+}
+
+wxString twCompareRun::CheckSizeLimit(CTextFile* file, twCompareSession* session, bool* aborted) {
+  if (aborted) *aborted = false;
+  if (!file) return wxString();
+  const wxString name = file->GetFilePath();
+  const wxString tooLarge =
+      _("The file cannot be compared: it is larger than 26,214,400 bytes or longer than 100,000 lines.");
+  if (file->GetFileSize() > kTwMaxFileBytes) return name + "\n\n" + tooLarge;
+  if (session) session->BeginPhase(_("Detecting number of lines, please wait..."), 0);
+  int stopped = 0;
+  const uint32_t lines = file->GetReadLinesCount(&stopped);
+  if (session) session->EndPhase(stopped ? twPROGRESS_ABORTED : twPROGRESS_COMPLETE);
+  if (stopped) {
+    if (aborted) *aborted = true;
+    return wxString();
+  }
+  if (lines > kTwMaxFileLines) return name + "\n\n" + tooLarge;
+  return wxString();
+}
+
+void twCompareRun::ConvertSide(int side) {
+  result_[side] = 0;
+  const int slot = side == 0 ? 0 : side == 1 ? 1 : 3;
+  CTextFile* file = setup_.files[side];
+  int code = 0;
+  if (!gone_ && setup_.facade && file) {
+    if (setup_.editedLines) {
+      setup_.facade->SaveAndValidateChanges(slot);
+      setup_.facade->UpdateRealLineCount(slot);
+    } else if (setup_.facade->GetConvertToUTF8(slot) == 1) {
+      code = setup_.facade->UTF8_Convertor(slot, file);
+    }
+  }
+  result_[side] = code;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    done_[side] = 100;
+  }
+  jobs_done_.notify_all();
+}
+
+bool twCompareRun::Convert() {
+  std::vector<Thread*> jobs;
+  jobs_started_ = 0;
+  bool started = true;
+  for (int side = 0; side < 2; ++side) {
+    if (!setup_.sideSet[side] || !setup_.files[side]) {
+      done_[side] = 0;
+      continue;
+    }
+    auto* job = new Thread(shared_from_this(), 5, side);
+    if (job->Create() != wxTHREAD_NO_ERROR) {
+      delete job;
+      done_[side] = 0;
+      started = false;
+      break;
+    }
+    job->SetPriority(25);
+    if (job->Run() != wxTHREAD_NO_ERROR) {
+      delete job;
+      done_[side] = 0;
+      started = false;
+      break;
+    }
+    ++jobs_started_;
+    jobs.push_back(job);
+  }
+  // Every started job is joined, also when a later one could not start.
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    jobs_done_.wait(lock, [this] {
+      for (int s = 0; s < 3; ++s)
+        if (done_[s] != 0 && done_[s] != 100) return false;
+      return true;
+    });
+  }
+  for (Thread* job : jobs) {
+    job->Wait();
+    delete job;
+  }
+  return started;
+}
+
+int twCompareRun::Work() {
+  const bool quiet = setup_.quiet;
+  for (int s = 0; s < 3; ++s) done_[s] = setup_.sideSet[s] ? 50 : 0;
+  if (gone_) return twRUN_FAILED;
+  if (!quiet) Post(twxEVT_CURSOR_STATE, twCURSOR_BUSY);
+  // An after-load run leaves the Go button as it is: it never shows Abort.
+  if (!setup_.afterLoad && !quiet) Post(twxEVT_ENABLE_GO_BUTTON, twGO_RUNNING);
+
+  if (setup_.compareMode == 3) {
+    CMainTextWrapper* facade = setup_.facade;
+    if (!facade) return Fail(wxString(), !quiet, false);
+    // Size limits: each set side, the byte count first, then its lines, once.
+    for (int s = 0; s < 2; ++s) {
+      if (!setup_.sideSet[s] || !setup_.files[s]) continue;
+      bool aborted = false;
+      const wxString refused = CheckSizeLimit(setup_.files[s], setup_.session, &aborted);
+      if (aborted || Stopped()) return Fail(wxString(), !quiet, true);
+      if (!refused.empty()) return Fail(refused, !quiet, false);
+    }
+    int notEnough = 0, aborted = 0;
+    // Lines the model holds now: side 1, twice the larger copy of side 2, side 3.
+    int64_t lines[4] = {0, 0, 0, 0};
+    for (int slot = 0; slot < 4; ++slot) facade->CountLineData(slot, lines[slot]);
+    const int64_t held = lines[0] + 2 * std::max(lines[1], lines[2]) + lines[3];
+    const uint64_t available = setup_.availableMemory ? setup_.availableMemory : GetAvailablePhysicalMemory();
+    if (UseLargeMode(0, setup_.sideSet[0], setup_.sideSet[1], setup_.sideSet[2], 1, setup_.files[0],
+                     setup_.files[1], setup_.files[2], notEnough, aborted, setup_.session,
+                     static_cast<uint64_t>(held), available) ||
+        aborted) {
+      return Fail(aborted ? wxString() : wxString(_("There is not enough memory to compare these files.")),
+                  !quiet, aborted != 0);
+    }
+    if (!facade->IsWrapperExist()) facade->CreateWrapper(0, 0);
+    facade->SetFST(setup_.sideSet[0], setup_.sideSet[1], setup_.sideSet[2]);
+
+    if (!Convert()) return Fail(wxString(), !quiet, false);
+    if (gone_) return twRUN_FAILED;
+    // A side that could not be read fails the run; it is never compared shortened.
+    for (int s = 0; s < 2; ++s) {
+      if (done_[s] == 100 && result_[s] != 0) {
+        const wxString name = setup_.files[s] ? setup_.files[s]->GetFilePath() : wxString();
+        return Fail(wxString::Format(_("Cannot read %s."), name), !quiet, false);
+      }
+    }
+
+    auto list12 = std::make_unique<twxResult>(setup_.session);
+    if (setup_.failAppends) list12->FailNextAppends(setup_.failAppends);
+    auto list23 = std::make_unique<twxResult>(setup_.session);
+    if (Stopped()) {
+      facade->CloseAllFileData();
+      return Fail(wxString(), !quiet, true);
+    }
+    change_info empty;
+    // Pair 1-2; an after-load run counts it as done without comparing.
+    if (!setup_.afterLoad) {
+      int code = 0;
+      const bool compared = setup_.sideSet[0] && setup_.sideSet[1] && setup_.files[0] &&
+                            setup_.files[1] && facade->Compare(0, 1, list12.get(), &code);
+      if (!compared) {
+        list12->Clear(1);
+        if (code == twRUN_NO_MEMORY) {
+          facade->CloseAllFileData();
+          Fail(wxString(), !quiet, false);
+          return twRUN_NO_MEMORY;
+        }
+        if (Stopped()) {
+          facade->CloseAllFileData();
+          return Fail(wxString(), !quiet, true);
+        }
+        list12->AddNodeToCurrent(&empty);
+      }
+      // Pair 2-3 has no third side in a two-way session: one empty entry.
+      list23->Clear(1);
+      list23->AddNodeToCurrent(&empty);
+    }
+    list12->UpdateAuxTable();
+    list23->UpdateAuxTable();
+    if (Stopped()) {
+      facade->CloseAllFileData();
+      return Fail(wxString(), !quiet, true);
+    }
+    if (!setup_.files[0] || !setup_.files[1]) return Fail(wxString(), !quiet, false);
+    if (!facade->Init(list12.get(), list23.get(), setup_.files[0], setup_.files[1], setup_.files[2]) &&
+        setup_.sideSet[0] && setup_.sideSet[1] && !setup_.afterLoad) {
+      return Fail(wxString(), !quiet, false);
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      new12_ = std::move(list12);
+      new23_ = std::move(list23);
+    }
+    if (!Handshake(twxEVT_INIT_ALL)) return twRUN_FAILED;
+    if (Stopped()) return Fail(wxString(), !quiet, true);
+  }
+  if (!quiet) {
+    if (!Handshake(twxEVT_ENABLE_BUT)) return twRUN_FAILED;
+    Post(twxEVT_CURSOR_STATE, twCURSOR_NORMAL);
+  }
+  if (!Handshake(twxEVT_TEXT_REFRESH)) return twRUN_FAILED;
+  if (!quiet) Post(twxEVT_ENABLE_GO_BUTTON, twGO_COMPARED);
+  return twRUN_FINISHED;
+}
