@@ -16,6 +16,7 @@
 
 #include "SimpleLogger.h"
 #include "korSafeFile.h"
+#include "wxSetPath.h"
 
 namespace {
 
@@ -39,19 +40,20 @@ bool SameTime(const struct timespec& a, const struct timespec& b) {
 
 }  // namespace
 
-bool wxGetFullPath(const wchar_t* path, wxString& fullPath) {
+bool wxGetFullPath(const wchar_t* path, wxString& fullPath, const wchar_t* cwd) {
   if (!path) return false;
+  const wxString base = cwd ? wxString(cwd) : wxSetPath::Current();
   wxFileName name(path);
   if (!name.Normalize(wxPATH_NORM_ENV_VARS | wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE |
-                      wxPATH_NORM_LONG | wxPATH_NORM_SHORTCUT)) return false;
-  if (!name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE)) return false;
+                      wxPATH_NORM_LONG | wxPATH_NORM_SHORTCUT, base)) return false;
+  if (!name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE, base)) return false;
   fullPath = name.GetFullPath();
   return true;
 }
 
-wxString wxGetFullPath(const wchar_t* path) {
+wxString wxGetFullPath(const wchar_t* path, const wchar_t* cwd) {
   wxString full;
-  if (wxGetFullPath(path, full)) return full;
+  if (wxGetFullPath(path, full, cwd)) return full;
   return path ? wxString(path) : wxString();
 }
 
