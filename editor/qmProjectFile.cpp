@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "qmProjectINIFile.h"
 #include "qmProjectXMLFile.h"
 
 qmProjectFile* qmProjectFile::GetInstance(const wchar_t* path, bool readOnly, bool create, qmProjectOwner* owner) {
@@ -10,5 +11,7 @@ qmProjectFile* qmProjectFile::GetInstance(const wchar_t* path, bool readOnly, bo
   auto xml = std::make_unique<qmProjectXMLFile>(owner);
   if (xml->Open(path, readOnly, create)) return xml.release();
   // The INI form comes next; it never creates a file.
+  auto ini = std::make_unique<qmProjectINIFile>(owner);
+  if (ini->Open(path, readOnly, create)) return ini.release();
   return nullptr;
 }

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <unordered_map>
@@ -12,6 +14,7 @@
 #include <iterator>
 
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/strconv.h>
 
 #include "SimpleLogger.h"
@@ -76,6 +79,8 @@ bool wxIni::Open(const wchar_t* p, OpenFlags f) {
     if (!same) {
       FlushImpl(true, false);
       if (f == openCreate && !wxFileName::Exists(p)) {
+        // A file that cannot be made is a result, not a message for the user.
+        wxLogNull quiet;
         wxFile created;
         created.Create(p, false, wxS_DEFAULT);
       }
@@ -389,7 +394,8 @@ bool wxIni::FlushImpl(bool discard, bool force) {
     SimpleLogger(__FILE__, __LINE__, true)("a changed line cannot be encoded for %s; it is not written",
                                            static_cast<const char*>(path.utf8_str()));
   else if (bytes != original && !kor::WriteFileReplacing(path, bytes))
-    ok = false, SimpleLogger(__FILE__, __LINE__, true)("cannot write %s", static_cast<const char*>(path.utf8_str()));
+    ok = false, SimpleLogger(__FILE__, __LINE__, true)("cannot write %s: %s", static_cast<const char*>(path.utf8_str()),
+                                                       std::strerror(errno));
   if (ok)
     for (wxSection* section : written) section->RemoveModified();
   if (discard) Discard();

@@ -1,0 +1,32 @@
+// The list of known projects.
+#include "qmProjectFileList.h"
+
+#include "qmConfig.h"
+
+qmProjectFileList* qmProjectFileList::GetInstance() {
+  static qmProjectFileList* instance = new qmProjectFileList(qmConfig::Instance()->ConfigPath(true) + "projects.lst");
+  return instance;
+}
+
+qmProjectFileList::qmProjectFileList(const wxString& path) : ini(nullptr, wxIni::openReadWrite) {
+  ini.Open(path.wc_str(), wxIni::openCreate);
+}
+
+bool qmProjectFileList::AddToProjectList(const wchar_t* path, bool) {
+  // After the highest number, so that a gap ("1", "3") never makes a key that is taken; keys
+  // that are not numbers stay and are skipped.
+  wxArrayString keys;
+  ini.GetSectionKeys("Projects", keys);
+  long long highest = 0;
+  for (const wxString& key : keys) {
+    long long n = 0;
+    if (key.ToLongLong(&n) && n > highest) highest = n;
+  }
+  return ini.WriteString("Projects", wxString::Format("%lld", highest + 1), path ? path : L"");
+}
+
+wxArrayString qmProjectFileList::GetProjectList() const {
+  wxArrayString values;
+  ini.GetSectionValues("Projects", values);
+  return values;
+}
