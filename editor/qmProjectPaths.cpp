@@ -74,6 +74,8 @@ bool wxGetPathRelativeTo(wxString& out, const wchar_t* path, const wchar_t* base
   const wxArrayString to = PathParts(full);
   size_t shared = 0;
   while (shared < from.size() && shared < to.size() && from[shared] == to[shared]) ++shared;
+  // Paths that share nothing but the root have no relative form: they stay absolute.
+  if (shared == 0) return false;
   wxString relative;
   for (size_t i = shared; i < from.size(); ++i) relative += "../";
   for (size_t i = shared; i < to.size(); ++i) {

@@ -14,8 +14,8 @@ wxString wxGetLongFileName(const wchar_t* path, const wchar_t* cwd = nullptr);
 
 // `path` relative to the directory `base`: true with the relative form in `out`. When `base`
 // names no existing directory, `out` gets the normalised path and the result is true; with no
-// base, `out` gets the normalised path and the result is false. A null or empty path, or a path
-// equal to the base, gives false and leaves `out` alone.
+// base, `out` gets the normalised path and the result is false. A null or empty path, a path
+// equal to the base, or one sharing no folder with it but the root gives false and leaves `out` alone.
 bool wxGetPathRelativeTo(wxString& out, const wchar_t* path, const wchar_t* base, const wchar_t* cwd = nullptr);
 
 // Whether two names denote one file: equal once normalised, or the same device and inode.

@@ -27,7 +27,7 @@ int qmProjectXMLFile::AddFolder(const wchar_t* folder) {
 }
 
 bool qmProjectXMLFile::RemoveFile(const wchar_t* folder, const wchar_t* path) {
-  return DelKey(FilesSection(folder).wc_str(), GetFullPath(path).wc_str());
+  return DelKey(FilesSection(folder).wc_str(), OwnerFullPath(path).wc_str());
 }
 
 bool qmProjectXMLFile::RenameFile(const wchar_t* folder, const wchar_t* oldPath, const wchar_t* newPath) {

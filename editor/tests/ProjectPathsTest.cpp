@@ -67,6 +67,7 @@ TEST(ProjectPaths, Table) {
       {"no base", [&] { return rel("lib/../lib/x.js", nullptr, root.wc_str()); }, "false:" + root + "/lib/x.js"},
       {"empty path", [&] { return rel("", site.wc_str()); }, "false:untouched"},
       {"path is base", [&] { return rel(site, site.wc_str()); }, "false:untouched"},
+      {"nothing shared", [&] { return rel("/usr/x.txt", site.wc_str()); }, "false:untouched"},
       {"ftp join", [&] { return wxDoFtpPath(L"ftp://host/dir", L"a.txt"); }, "ftp://host/dir/a.txt"},
       {"ftp join slash", [&] { return wxDoFtpPath(L"ftp://host/dir/", L"a.txt"); }, "ftp://host/dir/a.txt"},
       {"ftp join bar", [&] { return wxDoFtpPath(L"ftp://host/dir", L"|a.txt"); }, "ftp://host/dir|a.txt"},
