@@ -22,6 +22,8 @@ class qmProjectHost {
   virtual wxString LoginName();
   // The main window's native handle, 0 when there is none.
   virtual uint64_t WindowHandle() { return 0; }
+  // A warning for the user (the window layer shows it; without one it is logged).
+  virtual void ShowMessage(const wxString& text, const wxString& caption);
 };
 
 // The one open project: its shared and per-user files and every question the editor asks
@@ -85,6 +87,38 @@ class qmProject : public qmProjectOwner {
   void GetPrjTools(std::vector<ToolData*>& tools);
   void SetPrjTools(std::vector<ToolData*>& tools);
 
+  // Folders and files.
+  int AddFolder(const wchar_t* name);
+  int AddFile(const wchar_t* folder, const wchar_t* file, bool relative, bool autoPlace, wxString* stored);
+  int GetFolders(qmArray<wxString, const wxString&>& out, const wchar_t* parent);
+  int GetFolders();
+  int GetFolderFiles(const wchar_t* folder);
+  int GetFiles(const wchar_t* folder, qmArray<wxString, const wxString&>& out, bool full);
+  int GetAllFiles(qmArray<wxString, const wxString&>& out, bool full, bool withDynamic);
+  static bool IsDynFolder(wxString entry) { return !entry.empty() && entry.Last() == '/'; }
+  static bool IsExtDepFolder(const wchar_t* name);
+  int ExpandDynFolder(qmArray<wxString, const wxString&>& out, const wchar_t* folder, const wchar_t* entry, bool full,
+                      int limit, bool skipDot);
+  void ExpandDynFolders(const wchar_t* name, const wchar_t* dir, qmArray<wxString, const wxString&>& out, bool full,
+                        int& count, bool recurse, const wchar_t* base, int limit, bool skipDot);
+  wxString GetFolderFilter(const wchar_t* folder);
+  bool SetFolderFilter(const wchar_t* folder, const wchar_t* filter);
+  wxString GetParentFolderFilter(const wchar_t* folder);
+  wxString FindDynamicFolderFilter(const wchar_t* path);
+  bool GetFilterDotFilesDirs();
+  bool IncludeSubFolders(bool write, bool value);
+  void MaxDFI(int limit) { dynamicItemLimit = limit; }
+  bool GetFolderOpenFlag(const wchar_t* folder);
+  void SetFolderOpenFlag(const wchar_t* folder, bool open);
+  wxString GetFtpFolderSettings(const wchar_t* folder);
+  bool MoveFile(const wchar_t* item, const wchar_t* from, const wchar_t* to);
+  bool MoveFolder(const wchar_t* folder, const wchar_t* from, const wchar_t* to);
+  bool RemoveFile(const wchar_t* folder, const wchar_t* file);
+  bool RemoveFolder(const wchar_t* folder, bool flag);
+  bool RenameFolder(const wchar_t* from, const wchar_t* to);
+  // Renames the file on disk (never over an existing file) and in the project.
+  bool RenameFile(const wchar_t* folder, const wchar_t* from, const wchar_t* to);
+
   // The two file objects (null when none is attached).
   qmProjectFile* GetSharedFile() const { return sharedFile.get(); }
   qmProjectFile* GetUserFile() const { return userFileObject.get(); }
@@ -108,6 +142,11 @@ class qmProject : public qmProjectOwner {
   // project directory. Brings the in-memory keys in line (keys are never written).
   void RekeyXmlFiles();
   qmProjectHost& Host();
+  // The files section of a folder as AddFile and GetFiles name it.
+  wxString FolderSection(const wchar_t* folder);
+  // One directory level of a dynamic folder; `visited` ends link loops.
+  void ExpandLevel(const wxString& name, const wxString& dir, qmArray<wxString, const wxString&>& out, bool full,
+                   int& count, bool recurse, const wxString& base, int limit, bool skipDot, class qmVisitedDirs& visited);
 
   bool open = false;
   bool creating = false;
