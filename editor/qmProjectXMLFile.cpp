@@ -666,36 +666,32 @@ bool qmProjectXMLFile::DelKey(const wchar_t* section, const wchar_t* key) {
 
 // ---- Sections ----
 
-int qmProjectXMLFile::GetSectionKeys(const wchar_t* section, wxArrayString& keys) {
+qmProjectXMLFile::XMLSectionMap* qmProjectXMLFile::SectionValues(const wchar_t* section) {
   wxString s = section ? section : L"", k;
   GetEquiXMLNames(s, k);
   FindStruct record;
   record.name = s;
   record.kind = ReadKindOf(s);
-  if (!FindNode(&record) || !record.entry->values) return 0;
-  for (const auto& value : *record.entry->values) keys.Add(value.first);
-  return static_cast<int>(record.entry->values->size());
+  return FindNode(&record) ? record.entry->values.get() : nullptr;
+}
+
+int qmProjectXMLFile::GetSectionKeys(const wchar_t* section, wxArrayString& keys) {
+  XMLSectionMap* values = SectionValues(section);
+  if (!values) return 0;
+  for (const auto& value : *values) keys.Add(value.first);
+  return static_cast<int>(values->size());
 }
 
 int qmProjectXMLFile::GetSectionKeys(const wchar_t* section) {
-  wxString s = section ? section : L"", k;
-  GetEquiXMLNames(s, k);
-  FindStruct record;
-  record.name = s;
-  record.kind = ReadKindOf(s);
-  if (!FindNode(&record) || !record.entry->values) return -1;
-  return static_cast<int>(record.entry->values->size());
+  XMLSectionMap* values = SectionValues(section);
+  return values ? static_cast<int>(values->size()) : -1;
 }
 
 int qmProjectXMLFile::GetSectionValues(const wchar_t* section, wxArrayString& values) {
-  wxString s = section ? section : L"", k;
-  GetEquiXMLNames(s, k);
-  FindStruct record;
-  record.name = s;
-  record.kind = ReadKindOf(s);
-  if (!FindNode(&record) || !record.entry->values) return 0;
-  for (const auto& value : *record.entry->values) values.Add(value.second);
-  return static_cast<int>(record.entry->values->size());
+  XMLSectionMap* found = SectionValues(section);
+  if (!found) return 0;
+  for (const auto& value : *found) values.Add(value.second);
+  return static_cast<int>(found->size());
 }
 
 void qmProjectXMLFile::AddSection(const wchar_t* section) {

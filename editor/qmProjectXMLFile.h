@@ -161,6 +161,8 @@ class qmProjectXMLFile : public qmProjectFile {
   // Stores a value with the kind rules of the typed writes; false (nothing changed) when XML
   // cannot carry the names or the value.
   bool Write(const wxString& section, const wxString& key, const wxString& value, int kind);
+  // The values of a section (names translated), or null when it is missing or has none.
+  XMLSectionMap* SectionValues(const wchar_t* section);
   // The folder-style search with an empty key: the folder entry, or null.
   XMLStruct* FindFolder(const wxString& name, FindStruct* record = nullptr);
   // The full path by the owner's rule (the opened file's folder without an owner).
