@@ -90,6 +90,10 @@ class qmProject : public qmProjectOwner {
   // Folders and files.
   int AddFolder(const wchar_t* name);
   int AddFile(const wchar_t* folder, const wchar_t* file, bool relative, bool autoPlace, wxString* stored);
+  int AddFiles(const wchar_t* folder, qmArray<wxString, const wxString&>& files, bool relative, bool autoPlace);
+  // `names`: names each ended by U+0000, the list ended by an empty name.
+  int AddFiles(const wchar_t* folder, const wchar_t* dir, const wchar_t* names, bool relative, bool autoPlace);
+  int AddDynamicFolder(const wchar_t* folder, const wchar_t* dir);
   int GetFolders(qmArray<wxString, const wxString&>& out, const wchar_t* parent);
   int GetFolders();
   int GetFolderFiles(const wchar_t* folder);
@@ -144,6 +148,8 @@ class qmProject : public qmProjectOwner {
   qmProjectHost& Host();
   // The files section of a folder as AddFile and GetFiles name it.
   wxString FolderSection(const wchar_t* folder);
+  // Adds one stored path to a section unless it is there already (its position then).
+  int AddEntry(wxString section, const wxString& path, const wchar_t* base);
   // One directory level of a dynamic folder; `visited` ends link loops.
   void ExpandLevel(const wxString& name, const wxString& dir, qmArray<wxString, const wxString&>& out, bool full,
                    int& count, bool recurse, const wxString& base, int limit, bool skipDot, class qmVisitedDirs& visited);

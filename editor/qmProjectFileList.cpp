@@ -1,11 +1,18 @@
 // The list of known projects.
 #include "qmProjectFileList.h"
 
+#include <map>
+
 #include "qmConfig.h"
 
 qmProjectFileList* qmProjectFileList::GetInstance() {
-  static qmProjectFileList* instance = new qmProjectFileList(qmConfig::Instance()->ConfigPath(true) + "projects.lst");
-  return instance;
+  // One list per configuration folder, made on first use and never destroyed, so that a
+  // pointer handed out stays valid.
+  static std::map<wxString, qmProjectFileList*> lists;
+  const wxString path = qmConfig::Instance()->ConfigPath(true) + "projects.lst";
+  qmProjectFileList*& list = lists[path];
+  if (!list) list = new qmProjectFileList(path);
+  return list;
 }
 
 qmProjectFileList::qmProjectFileList(const wxString& path) : ini(nullptr, wxIni::openReadWrite) {

@@ -9,7 +9,8 @@
 
 class qmProjectFileList {
  public:
-  // The process-wide list, opened (an empty file made when missing) on first use.
+  // The process-wide list of the configuration folder, opened (an empty file made when
+  // missing) on first use.
   static qmProjectFileList* GetInstance();
   // A list kept in the file at `path` (made when missing).
   explicit qmProjectFileList(const wxString& path);

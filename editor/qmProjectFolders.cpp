@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <cwchar>
 
 #include <wx/intl.h>
 
@@ -56,6 +57,10 @@ int qmProject::AddFile(const wchar_t* folder, const wchar_t* file, bool relative
     }
   }
   if (stored) *stored = path;
+  return AddEntry(section, path, base);
+}
+
+int qmProject::AddEntry(wxString section, const wxString& path, const wchar_t* base) {
   if (section.empty()) section = "Files";
   wxArrayString values;
   sharedFile->GetSectionValues(section.wc_str(), values);
@@ -70,6 +75,55 @@ int qmProject::AddFile(const wchar_t* folder, const wchar_t* file, bool relative
   if (section != "Files") section += sharedFile->GetFolderSecSep();
   sharedFile->WriteString(section.wc_str(), GetFullPath(path.wc_str()).wc_str(), path.wc_str());
   return -1;
+}
+
+int qmProject::AddFiles(const wchar_t* folder, qmArray<wxString, const wxString&>& files, bool relative, bool autoPlace) {
+  int result = -1;
+  for (int i = 0; i < files.GetCount(); ++i) result = AddFile(folder, files[i].wc_str(), relative, autoPlace, nullptr);
+  return result;
+}
+
+int qmProject::AddFiles(const wchar_t* folder, const wchar_t* dir, const wchar_t* names, bool relative, bool) {
+  if (!sharedFile) return -1;
+  if (folder && *folder && AddFolder(folder) == -1) return -1;
+  bool remote = false;
+  const wxString projectDir = GetProjectDirectory(&remote);
+  const wchar_t* base = remote || projectDir.empty() ? nullptr : projectDir.wc_str();
+  wxString from = wxGetLongFileName(dir, base);
+  const bool remoteDir = from.Find("ftp://") != wxNOT_FOUND;
+  if (relative && remote) {
+    while (!from.empty() && wxString("|#@").Find(from.Last()) != wxNOT_FOUND) from.RemoveLast();
+    from += "/";
+  } else if (relative && !remoteDir) {
+    // The folder's relative form, computed as for a file inside it.
+    const wxString probe = WithoutTrailingSeparators(from) + "/\\#@#";
+    wxString rel;
+    if (wxGetPathRelativeTo(rel, probe.wc_str(), projectDir.wc_str())) {
+      if (rel.StartsWith("./")) rel = rel.Mid(2);
+      while (!rel.empty() && wxString("\\#@").Find(rel.Last()) != wxNOT_FOUND) rel.RemoveLast();
+      from = rel;
+    }
+  }
+  const wxString joint = remoteDir ? wxString("|") : wxString();
+  if (!remoteDir && !from.empty() && !from.EndsWith("/")) from += "/";
+  const wxString section = folder && *folder ? FolderSection(folder) : wxString();
+  int result = -1;
+  bool any = false;
+  for (const wchar_t* name = names; name && *name; name += wcslen(name) + 1) {
+    result = AddEntry(section, from + joint + name, base);
+    any = true;
+  }
+  return any ? result : -1;
+}
+
+int qmProject::AddDynamicFolder(const wchar_t* folder, const wchar_t* dir) {
+  if (!sharedFile) return -1;
+  if (folder && *folder && AddFolder(folder) == -1) return -1;
+  const wxString entry = WithoutTrailingSeparators(dir ? dir : L"") + "/";
+  bool remote = false;
+  const wxString projectDir = GetProjectDirectory(&remote);
+  const wchar_t* base = remote || projectDir.empty() ? nullptr : projectDir.wc_str();
+  return AddEntry(folder && *folder ? FolderSection(folder) : wxString(), entry, base);
 }
 
 int qmProject::GetFolders(qmArray<wxString, const wxString&>& out, const wchar_t* parent) {

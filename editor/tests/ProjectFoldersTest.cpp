@@ -114,6 +114,21 @@ TEST(ProjectFolders, EntriesFiltersAndExpansion) {
   EXPECT_EQ(qmtest::ReadFile(dir + "/src/exists.c"), keep);
   EXPECT_TRUE(qmtest::Run({"test", "-f", dir + "/src/a.c"}).exitCode == 0);
   EXPECT_EQ(project->GetSharedFile()->GetString(L"Sources", F(dir + "/src/a.c").wc_str()), "src/a.c");
+
+  // Several names of one folder, an array of files, and a directory entry.
+  project->AddFiles(L"Multi", F(dir + "/src").wc_str(), L"a.c\0Makefile\0", true, false);
+  EXPECT_EQ(project->AddFiles(L"Multi", F(dir + "/src").wc_str(), L"", true, false), -1);
+  qmArray<wxString, const wxString&> more;
+  more.Add(F(dir + "/src/exists.c"));
+  more.Add(F(dir + "/src/A.C"));  // "src/a.c" in another case: already listed
+  project->AddFiles(L"Multi", more, true, false);
+  project->AddDynamicFolder(L"Dirs", F(dir + "/src//").wc_str());
+  qmArray<wxString, const wxString&> multi, dirs;
+  project->GetFiles(L"Multi", multi, false);
+  project->GetFiles(L"Dirs", dirs, false);
+  EXPECT_EQ(AsSet(multi), (std::multiset<std::string>{"src/a.c", "src/Makefile", "src/exists.c"}));
+  ASSERT_EQ(dirs.GetCount(), 1);
+  EXPECT_EQ(dirs[0], F(dir + "/src/"));
   qmProject::DeleteInstance();
   qmProject::SetHost(nullptr);
   EXPECT_EQ(FoldersCwd(), before);
