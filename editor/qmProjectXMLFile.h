@@ -163,6 +163,9 @@ class qmProjectXMLFile : public qmProjectFile {
   bool Write(const wxString& section, const wxString& key, const wxString& value, int kind);
   // The values of a section (names translated), or null when it is missing or has none.
   XMLSectionMap* SectionValues(const wchar_t* section);
+  // Moves a folder with its files and sub-folders to another full name; false when it is
+  // missing or the name is taken by another folder. `keepKind` keeps a moved folder's kind.
+  bool RelocateFolder(const wxString& from, const wxString& to, bool keepKind);
   // The folder-style search with an empty key: the folder entry, or null.
   XMLStruct* FindFolder(const wxString& name, FindStruct* record = nullptr);
   // The full path by the owner's rule (the opened file's folder without an owner).

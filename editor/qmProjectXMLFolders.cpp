@@ -78,18 +78,18 @@ bool qmProjectXMLFile::RemoveFolder(const wchar_t* folder, bool) {
   return true;
 }
 
-bool qmProjectXMLFile::RenameFolder(const wchar_t* oldName, const wchar_t* newName) {
-  const wxString from = oldName ? oldName : L"", to = newName ? newName : L"";
+bool qmProjectXMLFile::RelocateFolder(const wxString& from, const wxString& to, bool keepKind) {
   FindStruct source;
   XMLStruct* entry = FindFolder(from, &source);
   if (!entry) return false;
+  // Onto an existing full name nothing moves, so nothing is lost; onto itself nothing changes.
   FindStruct existing;
-  if (XMLStruct* target = FindFolder(to, &existing)) return target == entry;  // onto itself: nothing to do
+  if (XMLStruct* target = FindFolder(to, &existing)) return target == entry;
   wxString trimmed = to;
   if (trimmed.Trim(true).Trim(false).empty() || trimmed == "-") return false;
   std::unique_ptr<XMLSectionMap> values = std::move(entry->values);
   std::unique_ptr<XMLFileMap> children = std::move(entry->children);
-  const int kind = entry->kind == kExpand ? kExpand : kFolder;
+  const int kind = keepKind || entry->kind == kExpand ? entry->kind : kFolder;
   RemoveFolder(from.wc_str(), true);
   FindStruct record;
   record.name = to;
@@ -100,28 +100,17 @@ bool qmProjectXMLFile::RenameFolder(const wchar_t* oldName, const wchar_t* newNa
   return true;
 }
 
+bool qmProjectXMLFile::RenameFolder(const wchar_t* oldName, const wchar_t* newName) {
+  return RelocateFolder(oldName ? oldName : L"", newName ? newName : L"", false);
+}
+
 bool qmProjectXMLFile::MoveFolder(const wchar_t* folder, const wchar_t* oldParent, const wchar_t* newParent) {
   const wxString name = folder ? folder : L"";
   if (name.empty()) return false;
   const wxString fromParent = oldParent ? oldParent : L"", toParent = newParent ? newParent : L"";
   const wxString source = !fromParent.empty() && fromParent != "Files" ? fromParent + "-" + name : name;
   const wxString destination = !toParent.empty() ? toParent + "-" + name : name;
-  FindStruct found;
-  XMLStruct* entry = FindFolder(source, &found);
-  if (!entry) return false;
-  FindStruct existing;
-  if (XMLStruct* target = FindFolder(destination, &existing)) return target == entry;  // same parent
-  const int kind = entry->kind;
-  std::unique_ptr<XMLSectionMap> values = std::move(entry->values);
-  std::unique_ptr<XMLFileMap> children = std::move(entry->children);
-  RemoveFolder(source.wc_str(), true);
-  FindStruct record;
-  record.name = destination;
-  record.kind = kind;
-  AddFolder(&record);
-  record.entry->values = std::move(values);
-  record.entry->children = std::move(children);
-  return true;
+  return RelocateFolder(source, destination, true);
 }
 
 int qmProjectXMLFile::GetFolders(qmArray<wxString, const wxString&>& folders, const wchar_t*) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ProjectOwnerFake.h"
 #include "QmTest.h"
 #include "ToolData.h"
 #include "qmConfig.h"
@@ -75,15 +76,6 @@ const char kIniProject[] =
     "A=0\n"
     "A - B=1\n";
 
-class IniTestOwner : public qmProjectOwner {
- public:
-  explicit IniTestOwner(const wxString& dir) : dir_(dir) {}
-  wxString GetFullPath(const wchar_t* path) override { return wxGetFullPath(path, dir_.wc_str()); }
-  wxString GetProjectDirectory() override { return dir_; }
-
- private:
-  wxString dir_;
-};
 
 wxString U(const std::string& s) { return wxString::FromUTF8(s); }
 
@@ -127,7 +119,7 @@ TEST(ProjectINIFile, EdgeCases) {
   const std::string dir = qmtest::MakeTempDir("iniprj");
   const std::string path = dir + "/old.prj";
   ASSERT_EQ(qmtest::Shell("cd '" + dir + "' && mkdir lib && echo x > lib/x.c && ln lib/x.c lib/x_link.c").exitCode, 0);
-  IniTestOwner owner(U(dir));
+  FakeProjectOwner owner(U(dir));
   auto b = [](bool v) { return wxString(v ? "true" : "false"); };
   struct Row {
     const char* what;
@@ -215,7 +207,7 @@ TEST(ProjectINIFile, WrittenOnlyAtCloseAndKeepsComments) {
   const std::string path = dir + "/p.prj", original = dir + "/original.prj";
   qmtest::WriteFile(path, kIniProject);
   qmtest::WriteFile(original, kIniProject);
-  IniTestOwner owner(U(dir));
+  FakeProjectOwner owner(U(dir));
   {
     std::unique_ptr<qmProjectFile> file(qmProjectFile::GetInstance(U(path).wc_str(), false, false, &owner));
     ASSERT_TRUE(file);
@@ -248,7 +240,7 @@ TEST(ProjectINIFile, Factory) {
   const std::string dir = qmtest::MakeTempDir("inifactory");
   const std::string path = dir + "/p.prj";
   qmtest::WriteFile(path, kIniProject);
-  IniTestOwner owner(U(dir));
+  FakeProjectOwner owner(U(dir));
   qmProjectINIFile direct(&owner);
   EXPECT_FALSE(direct.Open(U(path).wc_str(), false, true));  // never with create
   EXPECT_FALSE(direct.Open(U(dir + "/missing.prj").wc_str(), false, false));
@@ -273,7 +265,7 @@ TEST(ProjectINIFile, MixedFormsThroughOneInterface) {
   const std::string dir = qmtest::MakeTempDir("inimixed");
   const std::string shared = dir + "/site.prj", user = dir + "/site.host.ann.pui";
   qmtest::WriteFile(shared, kIniProject);
-  IniTestOwner owner(U(dir));
+  FakeProjectOwner owner(U(dir));
   std::unique_ptr<qmProjectFile> files[2] = {
       std::unique_ptr<qmProjectFile>(qmProjectFile::GetInstance(U(shared).wc_str(), false, false, &owner)),
       std::unique_ptr<qmProjectFile>(qmProjectFile::GetInstance(U(user).wc_str(), false, false, &owner))};

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "ProjectOwnerFake.h"
 #include "QmTest.h"
 #include "ToolData.h"
 #include "qmConfig.h"
@@ -20,16 +21,6 @@
 
 namespace {
 
-// The project a file belongs to, with a fixed project directory.
-class FakeProjectOwner : public qmProjectOwner {
- public:
-  explicit FakeProjectOwner(const wxString& dir) : dir_(dir) {}
-  wxString GetFullPath(const wchar_t* path) override { return wxGetFullPath(path, dir_.wc_str()); }
-  wxString GetProjectDirectory() override { return dir_; }
-
- private:
-  wxString dir_;
-};
 
 std::string XPath(const std::string& file, const std::string& expression) {
   std::string out = qmtest::Run({"xmllint", "--xpath", expression, file}).out;
