@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <unordered_map>
@@ -12,10 +14,12 @@
 #include <iterator>
 
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/strconv.h>
 
 #include "SimpleLogger.h"
 #include "korSafeFile.h"
+#include "wxSetPath.h"
 
 namespace {
 
@@ -39,19 +43,20 @@ bool SameTime(const struct timespec& a, const struct timespec& b) {
 
 }  // namespace
 
-bool wxGetFullPath(const wchar_t* path, wxString& fullPath) {
+bool wxGetFullPath(const wchar_t* path, wxString& fullPath, const wchar_t* cwd) {
   if (!path) return false;
+  const wxString base = cwd ? wxString(cwd) : wxSetPath::Current();
   wxFileName name(path);
   if (!name.Normalize(wxPATH_NORM_ENV_VARS | wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE |
-                      wxPATH_NORM_LONG | wxPATH_NORM_SHORTCUT)) return false;
-  if (!name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE)) return false;
+                      wxPATH_NORM_LONG | wxPATH_NORM_SHORTCUT, base)) return false;
+  if (!name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE, base)) return false;
   fullPath = name.GetFullPath();
   return true;
 }
 
-wxString wxGetFullPath(const wchar_t* path) {
+wxString wxGetFullPath(const wchar_t* path, const wchar_t* cwd) {
   wxString full;
-  if (wxGetFullPath(path, full)) return full;
+  if (wxGetFullPath(path, full, cwd)) return full;
   return path ? wxString(path) : wxString();
 }
 
@@ -74,6 +79,8 @@ bool wxIni::Open(const wchar_t* p, OpenFlags f) {
     if (!same) {
       FlushImpl(true, false);
       if (f == openCreate && !wxFileName::Exists(p)) {
+        // A file that cannot be made is a result, not a message for the user.
+        wxLogNull quiet;
         wxFile created;
         created.Create(p, false, wxS_DEFAULT);
       }
@@ -387,7 +394,8 @@ bool wxIni::FlushImpl(bool discard, bool force) {
     SimpleLogger(__FILE__, __LINE__, true)("a changed line cannot be encoded for %s; it is not written",
                                            static_cast<const char*>(path.utf8_str()));
   else if (bytes != original && !kor::WriteFileReplacing(path, bytes))
-    ok = false, SimpleLogger(__FILE__, __LINE__, true)("cannot write %s", static_cast<const char*>(path.utf8_str()));
+    ok = false, SimpleLogger(__FILE__, __LINE__, true)("cannot write %s: %s", static_cast<const char*>(path.utf8_str()),
+                                                       std::strerror(errno));
   if (ok)
     for (wxSection* section : written) section->RemoveModified();
   if (discard) Discard();

@@ -18,10 +18,11 @@
 #include "wxIniMap.h"
 #include "wxSection.h"
 
-// Full path of `path`: environment variables, ".", "..", "~" resolved and made absolute.
-bool wxGetFullPath(const wchar_t* path, wxString& fullPath);
+// Full path of `path`: environment variables, ".", "..", "~" resolved and made absolute against
+// `cwd`; without one, against the calling thread's wxSetPath folder, else the working directory.
+bool wxGetFullPath(const wchar_t* path, wxString& fullPath, const wchar_t* cwd = nullptr);
 // The full path, or the path unchanged when it cannot be normalised.
-wxString wxGetFullPath(const wchar_t* path);
+wxString wxGetFullPath(const wchar_t* path, const wchar_t* cwd = nullptr);
 
 class wxIni {
  public:

@@ -98,22 +98,34 @@ wxString wxSection::GetString(const wxString& key, const wchar_t* def) const {
 long long wxSection::GetInt(const wxString& key, long long def) const {
   __qmNode* node = entries.Find(key);
   if (!node) return def;
+  return TextToInt(node->data.value);
+}
+
+long long wxSection::TextToInt(const wxString& text) {
   long long value = 0;
-  return std::swscanf(node->data.value.wc_str(), L"%lld", &value) == 1 ? value : 0;
+  return std::swscanf(text.wc_str(), L"%lld", &value) == 1 ? value : 0;
+}
+
+bool wxSection::TextToBool(const wxString& text) {
+  // The C library's atoi: leading blanks, a sign and digits, truncated to int.
+  return static_cast<int>(std::wcstol(text.wc_str(), nullptr, 10)) != 0;
 }
 
 bool wxSection::GetBool(const wxString& key, bool def) const {
   __qmNode* node = entries.Find(key);
   if (!node) return def;
-  // The C library's atoi: leading blanks, a sign and digits, truncated to int.
-  return static_cast<int>(std::wcstol(node->data.value.wc_str(), nullptr, 10)) != 0;
+  return TextToBool(node->data.value);
 }
 
 bool wxSection::GetStruct(const wxString& key, void* buffer, size_t length) const {
   if (!buffer || length == 0) return false;
   __qmNode* node = entries.Find(key);
   if (!node) return false;
-  const wxString& text = node->data.value;
+  return TextToStruct(node->data.value, buffer, length);
+}
+
+bool wxSection::TextToStruct(const wxString& text, void* buffer, size_t length) {
+  if (!buffer || length == 0) return false;
   if (text.length() / 2 != length + 1) return false;
   auto* bytes = static_cast<unsigned char*>(buffer);
   unsigned sum = 0;

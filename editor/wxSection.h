@@ -84,6 +84,13 @@ class wxSection {
 
   // The struct text form of a binary block: hex digits of every byte, then of the byte sum.
   static wxString StructToText(const void* data, size_t length);
+  // Decodes that form into `buffer`: false when the text's length does not fit `length` or the
+  // sum differs (the decoded bytes are in the buffer then).
+  static bool TextToStruct(const wxString& text, void* buffer, size_t length);
+  // A stored number as the C library reads it ("%lld": leading blanks, a sign, digits; 0 when
+  // none), and a stored flag (the leading integer is not 0).
+  static long long TextToInt(const wxString& text);
+  static bool TextToBool(const wxString& text);
   // The line of one entry: "key=value", the value quoted when it begins or ends with a blank,
   // a tab or a quote; a comment entry's line is its value.
   static wxString EntryLine(const wxString& key, const wxString& value);
