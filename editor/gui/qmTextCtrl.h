@@ -1,0 +1,46 @@
+// The text control's window: a themed control over the control's core that measures in its
+// own fonts and paints the rows of the editing area from their paint records, drawing a row
+// from its cached glyph line while its text is unchanged.
+#pragma once
+#include <vector>
+
+#include "korControl.h"
+#include "qmPaintStruct.h"
+#include "qmPaneFonts.h"
+#include "qmTextCtrlCore.h"
+
+// The themed base of the editor's panes (theme context 1: the editor's text panes).
+class qmCtrl : public korThemes::korControl {
+ public:
+  qmCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
+};
+
+class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
+ public:
+  explicit qmTextCtrl(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                      const wxSize& size = wxDefaultSize);
+  ~qmTextCtrl() override;
+
+  // The editing font and the row spacing ("DisplayLineSpacing"); the rows are laid out anew.
+  void SetTextFont(const wxFont& font, int lineSpacing);
+  // Replaces the text and shows it from its first line.
+  void SetText(const wchar_t* text, long long length);
+  // Shows display lines from `line` on.
+  void ScrollToLine(long long line);
+
+  const qmPaneFonts& EditorFonts() const { return editorFonts_; }
+  // Glyph lines shaped since the control was made (a row drawn from its cache shapes none).
+  long long ShapedRows() const { return shapedRows_; }
+
+ private:
+  class Hooks;
+  void LayoutRows();
+  void OnPaint(wxPaintEvent& event);
+  void OnSize(wxSizeEvent& event);
+
+  qmPaneFonts editorFonts_;
+  qmPaneFonts mapFonts_;
+  int lineSpacing_ = 0;
+  long long shapedRows_ = 0;
+  Hooks* windowHooks_;
+};

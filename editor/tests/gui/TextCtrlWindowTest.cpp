@@ -1,0 +1,80 @@
+// The text control's window on screen: a real header file painted in a fixed-pitch font, rows
+// drawn from their cached glyph lines when the view scrolls, and the screenshot written to the
+// build tree for a person to look at.
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+#include <wx/image.h>
+
+#include <unistd.h>
+
+#include "QmTest.h"
+#include "ScreenProbe.h"
+#include "qmTextCtrl.h"
+
+namespace {
+
+std::string WindowTestBuildDir() {
+  char exe[4096];
+  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  std::string p(exe, size_t(n > 0 ? n : 0));
+  p = p.substr(0, p.rfind('/'));  // bin
+  return p.substr(0, p.rfind('/'));
+}
+
+std::wstring ReadHeader(const char* path) {
+  const std::string bytes = qmtest::ReadFile(path);
+  return std::wstring(bytes.begin(), bytes.end());  // the header is ASCII
+}
+
+}  // namespace
+
+TEST(TextCtrlWindow, ShowsAHeaderAndRedrawsOnlyNewRowsOnScroll) {
+  const std::wstring text = ReadHeader("/usr/include/stdio.h");
+  ASSERT_FALSE(text.empty());
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "stdio.h", wxPoint(0, 0), wxSize(900, 600));
+  auto* ctrl = new qmTextCtrl(frame);
+  ctrl->textColour = korThemes::Color(220, 220, 200);
+  ctrl->backgroundColour = korThemes::Color(20, 24, 40);
+  ctrl->SetTextFont(wxFont(wxFontInfo(12).FaceName("DejaVu Sans Mono")), 0);
+  EXPECT_TRUE(ctrl->fixedPitch);
+  ctrl->SetText(text.data(), static_cast<long long>(text.size()));
+  qmtest::ShowOnScreen(frame);
+  ASSERT_GT(ctrl->editor.visibleRows, 10);
+  ctrl->Update();
+  qmtest::Settle(200);
+  const long long first = ctrl->ShapedRows();
+  EXPECT_GT(first, ctrl->editor.visibleRows / 2);  // every row with text was shaped once
+
+  // The text area shows the background and, where the text is, other pixels.
+  {
+    const wxRect area = qmtest::ScreenRectOf(ctrl);
+    qmtest::Shot shot(area);
+    ASSERT_TRUE(shot.ok());
+    EXPECT_GT(shot.Count(wxColour(20, 24, 40)), shot.width() * shot.height() / 2);
+    EXPECT_GT(shot.Count(wxColour(220, 220, 200), 40), 200);
+  }
+
+  // Scrolling by one row shapes at most the row that came into view (none for an empty line).
+  long long shaped = 0;
+  for (int step = 1; step <= 6; ++step) {
+    const long long before = ctrl->ShapedRows();
+    ctrl->ScrollToLine(ctrl->editor.firstVisibleLine + 1);
+    ctrl->Update();
+    qmtest::Settle(50);
+    EXPECT_LE(ctrl->ShapedRows() - before, 1) << step;
+    shaped += ctrl->ShapedRows() - before;
+  }
+  EXPECT_GE(shaped, 3);
+
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  const wxRect area = qmtest::ScreenRectOf(frame);
+  GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), area.x, area.y, area.width,
+                                                 area.height);
+  if (pixbuf) {
+    gdk_pixbuf_save(pixbuf, (WindowTestBuildDir() + "/textctrl-window.png").c_str(), "png", nullptr, nullptr);
+    g_object_unref(pixbuf);
+  }
+  frame->Destroy();
+  qmtest::Settle(50);
+}
