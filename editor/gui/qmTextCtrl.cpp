@@ -3,6 +3,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 
+#include "Theme.h"
 #include "ThemeColorsWx.h"
 
 qmCtrl::qmCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
@@ -32,6 +33,7 @@ qmTextCtrl::qmTextCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   Bind(wxEVT_PAINT, &qmTextCtrl::OnPaint, this);
   Bind(wxEVT_SIZE, &qmTextCtrl::OnSize, this);
   SetTextFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)), 0);
+  ApplyTheme();
 }
 
 qmTextCtrl::~qmTextCtrl() {
@@ -50,6 +52,17 @@ void qmTextCtrl::SetTextFont(const wxFont& font, int lineSpacing) {
 void qmTextCtrl::SetText(const wchar_t* text, long long length) {
   qmTextCtrlCore::SetText(text, length);
   LayoutRows();
+}
+
+void qmTextCtrl::ApplyTheme() {
+  ApplyThemeLocal();
+  if (const korThemes::Theme* theme = CurrentTheme()) {
+    textColour = theme->editor.plainText.foreground;
+    backgroundColour = theme->editor.plainText.background;
+  }
+  ClearGlyphCache();
+  for (mlLine& row : editor.rows) row.offset = -1;
+  wxWindow::Refresh(false);
 }
 
 void qmTextCtrl::ScrollToLine(long long line) {
@@ -107,8 +120,66 @@ void qmTextCtrl::OnPaint(wxPaintEvent&) {
     ps.text.Paint(ps, cache, queue);
     if (cache.glyphs.get() != before && !cache.glyphs->glyphs.IsEmpty()) ++shapedRows_;
   }
+  DoPaintGutter(dc);
   dc.SetClippingRegion(wxRect(editor.textAreaLeft, editor.textAreaTop, editor.textAreaWidth, editor.textAreaHeight));
   kor::DoDrawLineGlyphs(dc, queue, static_cast<int>(editor.textAreaLeft - editor.hScroll),
                         static_cast<int>(editor.textAreaTop + editor.lineHeight - editor.textHeight),
                         static_cast<int>(editor.lineHeight));
+}
+
+void qmTextCtrl::DoPaintGutter(wxDC& dc) {
+  const ScreenPart& part = editor;
+  if (part.gutterWidth <= 0 || !(part.showLineNumbers || part.showBookmarks)) return;
+  const korThemes::Theme* theme = CurrentTheme();
+  const wxColour numberFg = theme ? korThemes::wxCol(theme->editor.lineNumbersAndRuler.foreground) : *wxBLACK;
+  const wxColour numberBg = theme ? korThemes::wxCol(theme->editor.lineNumbersAndRuler.background) : *wxWHITE;
+  const wxColour bookmarkColour = theme ? korThemes::wxCol(theme->editor.bookmarks) : *wxCYAN;
+  qmLineTextAccess access(lineData);
+  const int top = static_cast<int>(part.textAreaTop);
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.SetBrush(wxBrush(numberBg));
+  dc.DrawRectangle(0, top, static_cast<int>(part.gutterWidth), static_cast<int>(part.textAreaHeight));
+  const wxFont& numberFont = editorFonts_.Font(qmTextMeasurer::kLineNumberStyle);
+  if (numberFont.IsOk()) dc.SetFont(numberFont);
+  const long long folding = part.showFolding ? part.foldingWidth : 0;
+  int digits = 0, fivesWidth = 0;
+  if (part.digitWidth > 0) {
+    digits = static_cast<int>((part.gutterWidth - 4 - part.bookmarkOffset - folding) / part.digitWidth);
+    if (digits > 0) fivesWidth = dc.GetTextExtent(wxString(digits, '5')).GetWidth();
+  }
+  const int digitHeight = dc.GetTextExtent("5").GetHeight();
+  dc.SetTextForeground(numberFg);
+  const std::vector<LB>& R = lineData.lines;
+  for (size_t r = 0; r < part.rows.size(); ++r) {
+    const long long line = part.rows[r].line;
+    if (line < 0 || line >= lineCount) break;
+    const LB& lb = R[static_cast<size_t>(line)];
+    const int cellTop = top + static_cast<int>(r * part.lineHeight + part.lineHeight - part.textHeight);
+    const int cellHeight = static_cast<int>(part.textHeight);
+    const int cellWidth = static_cast<int>(part.gutterWidth - 1 - folding);
+    if (part.showLineNumbers) {
+      wxString number;
+      if (lb.continuation && !cfgCountWrappedLineNumbers)
+        number = ".";
+      else
+        number.Printf("%lld", (cfgCountWrappedLineNumbers ? line + segLineNumber : lb.lineNumber) + 1);
+      if (static_cast<int>(number.length()) < digits) number.Prepend(wxString(digits - number.length(), ' '));
+      const int x = cellWidth - 2 - fivesWidth;
+      const int y = cellTop + (cellHeight >= digitHeight + 5 ? 2 : 1);
+      if (lb.bookmark && part.showBookmarks) {
+        dc.SetTextBackground(bookmarkColour);
+        dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+      } else {
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+      }
+      dc.DrawText(number, x, y);
+      dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    } else if (lb.bookmark && part.showBookmarks) {
+      // The bookmark column holds a mark of its own without line numbers.
+      dc.SetBrush(wxBrush(bookmarkColour));
+      const int size = static_cast<int>(std::min<long long>(part.bookmarkOffset - 2, cellHeight - 2));
+      dc.DrawRoundedRectangle(1, cellTop + (cellHeight - size) / 2, size, size, 2);
+      dc.SetBrush(wxBrush(numberBg));
+    }
+  }
 }

@@ -28,6 +28,9 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   // Shows display lines from `line` on.
   void ScrollToLine(long long line);
 
+  // Takes the text colours of the current theme and lays the rows out again in them.
+  void ApplyTheme() override;
+
   const qmPaneFonts& EditorFonts() const { return editorFonts_; }
   // Glyph lines shaped since the control was made (a row drawn from its cache shapes none).
   long long ShapedRows() const { return shapedRows_; }
@@ -36,6 +39,8 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   class Hooks;
   void LayoutRows();
   void OnPaint(wxPaintEvent& event);
+  // Line numbers and bookmarks of the editing area's rows, left of the text.
+  void DoPaintGutter(wxDC& dc);
   void OnSize(wxSizeEvent& event);
 
   qmPaneFonts editorFonts_;

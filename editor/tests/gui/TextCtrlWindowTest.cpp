@@ -9,6 +9,9 @@
 #include <unistd.h>
 
 #include "QmTest.h"
+#include "Theme.h"
+#include "ThemeColorsWx.h"
+#include "ThemeLibrary.h"
 #include "ScreenProbe.h"
 #include "qmTextCtrl.h"
 
@@ -33,12 +36,22 @@ TEST(TextCtrlWindow, ShowsAHeaderAndRedrawsOnlyNewRowsOnScroll) {
   const std::wstring text = ReadHeader("/usr/include/stdio.h");
   ASSERT_FALSE(text.empty());
   auto* frame = new wxFrame(nullptr, wxID_ANY, "stdio.h", wxPoint(0, 0), wxSize(900, 600));
+  using korThemes::ThemeLibrary;
+  if (!ThemeLibrary::GetPtr()) ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
+  ThemeLibrary::Get()->LoadDefaultThemes("Midnight");
+  const korThemes::Editor& colours = ThemeLibrary::Get()->GetCurrent()->editor;
+  const wxColour textBg = korThemes::wxCol(colours.plainText.background);
+  const wxColour gutterBg = korThemes::wxCol(colours.lineNumbersAndRuler.background);
+  const wxColour bookmark = korThemes::wxCol(colours.bookmarks);
   auto* ctrl = new qmTextCtrl(frame);
-  ctrl->textColour = korThemes::Color(220, 220, 200);
-  ctrl->backgroundColour = korThemes::Color(20, 24, 40);
+  EXPECT_EQ(korThemes::wxCol(ctrl->backgroundColour), textBg);
   ctrl->SetTextFont(wxFont(wxFontInfo(12).FaceName("DejaVu Sans Mono")), 0);
   EXPECT_TRUE(ctrl->fixedPitch);
   ctrl->SetText(text.data(), static_cast<long long>(text.size()));
+  {
+    qmLineTextAccess access(ctrl->lineData);
+    ctrl->lineData.lines[9].bookmark = true;  // the tenth line, on the tenth row
+  }
   qmtest::ShowOnScreen(frame);
   ASSERT_GT(ctrl->editor.visibleRows, 10);
   ctrl->Update();
@@ -51,8 +64,15 @@ TEST(TextCtrlWindow, ShowsAHeaderAndRedrawsOnlyNewRowsOnScroll) {
     const wxRect area = qmtest::ScreenRectOf(ctrl);
     qmtest::Shot shot(area);
     ASSERT_TRUE(shot.ok());
-    EXPECT_GT(shot.Count(wxColour(20, 24, 40)), shot.width() * shot.height() / 2);
-    EXPECT_GT(shot.Count(wxColour(220, 220, 200), 40), 200);
+    EXPECT_GT(shot.Count(textBg), shot.width() * shot.height() / 2);
+    EXPECT_GT(shot.Count(korThemes::wxCol(colours.plainText.foreground), 40), 200);
+    // The gutter's background below the text's, and the bookmarked number on its colour.
+    EXPECT_TRUE(shot.At(2, 5 + 2 * static_cast<int>(ctrl->editor.lineHeight)).Near(gutterBg));
+    int marked = 0;
+    const int y0 = static_cast<int>(ctrl->editor.textAreaTop + 9 * ctrl->editor.lineHeight);
+    for (int y = y0; y < y0 + ctrl->editor.lineHeight; ++y)
+      for (int x = 0; x < ctrl->editor.gutterWidth; ++x) marked += shot.At(x, y).Near(bookmark);
+    EXPECT_GT(marked, 10);
   }
 
   // Scrolling by one row shapes at most the row that came into view (none for an empty line).
