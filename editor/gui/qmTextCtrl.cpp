@@ -100,6 +100,7 @@ void qmTextCtrl::OnPaint(wxPaintEvent&) {
   dc.SetFont(editorFonts_.Font(0));
   PaintStruct ps(editor, editorFonts_, dc);
   LineGlyphsList queue;
+  int findIndex = 0;
   for (size_t r = 0; r < editor.rows.size(); ++r) {
     const mlLine& row = editor.rows[r];
     const int y = static_cast<int>(editor.textAreaTop + r * editor.lineHeight);
@@ -111,8 +112,7 @@ void qmTextCtrl::OnPaint(wxPaintEvent&) {
       queue.emplace_back(0, nullptr);
       continue;
     }
-    int pos = row.offset;
-    ProcessMLRecords(editor.records.data(), pos, row.offset + row.length, ps, 0, kToRowEnd);
+    RebuildRow(ps, row, findIndex);
     CachedLineData& cache = lineData.lines[static_cast<size_t>(row.line)].editorCache;
     const qmLineGlyphs* before = cache.glyphs.get();
     ps.text.PaintBackgroundsAndCursors(ps, static_cast<int>(editor.textAreaLeft - editor.hScroll),
@@ -125,6 +125,90 @@ void qmTextCtrl::OnPaint(wxPaintEvent&) {
   kor::DoDrawLineGlyphs(dc, queue, static_cast<int>(editor.textAreaLeft - editor.hScroll),
                         static_cast<int>(editor.textAreaTop + editor.lineHeight - editor.textHeight),
                         static_cast<int>(editor.lineHeight));
+}
+
+void qmTextCtrl::RebuildRow(PaintStruct& ps, const mlLine& row, int& findIndex) {
+  const uint8_t* data = editor.records.data();
+  int pos = row.offset;
+  const int end = row.offset + row.length;
+  const std::vector<LB>& R = lineData.lines;
+  const LB& cur = R[static_cast<size_t>(row.line)];
+  const LB& next = R[static_cast<size_t>(row.line + 1)];
+  const int lineStart = static_cast<int>(cur.start);
+  const int rowLength =
+      static_cast<int>(next.start - cur.start - (row.line + 1 < lineCount ? next.terminatorBefore : 0));
+  nextSelect span;
+  span.text = lineData.text.data() + lineStart;
+  span.tabsExpanded = row.tabsExpanded;
+  span.lineEndShown = row.lineEndShown;
+  int length = rowLength;
+  bool more = GetNextSelect(lineStart, 0, length, findIndex, span, false);
+  if (!more) {
+    ProcessMLRecords(data, pos, end, ps, 0, kToRowEnd);
+    return;
+  }
+  const korThemes::Theme* theme = CurrentTheme();
+  const wxColour defaultFg = korThemes::wxCol(textColour), defaultBg = korThemes::wxCol(backgroundColour);
+  auto spanColours = [&](int kind) -> std::pair<wxColour, wxColour> {
+    if (!theme) return {defaultBg, defaultFg};  // inverted without a theme
+    const korThemes::ColorBgFg* pair = kind == 1 || kind == 2 ? &theme->editor.selectedText
+                                       : kind == 3            ? &theme->editor.braceHighlight
+                                       : kind == 4            ? &theme->editor.highlightAll
+                                                              : nullptr;
+    if (!pair) return {defaultFg, defaultBg};
+    return {korThemes::wxCol(pair->foreground), korThemes::wxCol(pair->background)};
+  };
+  // Every span consumes at least one offset, so a row has no more spans than offsets.
+  for (int guard = rowLength + 4; more && guard > 0; --guard) {
+    const int s = span.startColumn, e = span.endColumn;
+    const bool empty = s == e;
+    // a. The row up to the span.
+    if (pos < end) ProcessMLRecords(data, pos, end, ps, ps.charCount, s);
+    const wxColour restoreFg = ps.text.foreground, restoreBg = ps.text.background;
+    // b. The span's colours.
+    const auto colours = spanColours(span.kind);
+    ps.text.SetTextForeground(colours.first);
+    ps.text.SetTextBackground(colours.second);
+    ps.text.spansApplied = true;
+    // c. The span itself.
+    int extra = 0;
+    if (pos < end) {
+      if (empty) ps.text.AppendCursor(ps);
+      ProcessMLRecords(data, pos, end, ps, ps.charCount, empty ? e + 1 : e);
+      if (ps.charCount < e) {
+        ps.text.AppendChars(ps, static_cast<size_t>(e - ps.charCount));
+        extra = 1;
+      }
+      if (empty) extra = 1;
+    } else {
+      if (ps.charCount < s) {
+        ps.text.SetTextBackground(restoreBg);
+        ps.text.AppendChars(ps, static_cast<size_t>(s - ps.charCount));
+        ps.text.SetTextBackground(colours.second);
+      }
+      if (empty) {
+        ps.text.AppendCursor(ps);
+        extra = 2;
+      } else if (ps.charCount < e) {
+        ps.text.AppendChars(ps, static_cast<size_t>(e - ps.charCount));
+        extra = 1;
+      }
+    }
+    // d. The row's own colours again.
+    ps.text.SetTextForeground(restoreFg);
+    ps.text.SetTextBackground(restoreBg);
+    // e. The character after a caret bar belongs to the row, not to the span.
+    if (empty && pos < end && ps.charCount > e && !ps.text.text.empty()) {
+      const wchar_t c = ps.text.text.back();
+      ps.text.RemoveLastChar(ps);
+      ps.text.AppendString(ps, &c, 1);
+    }
+    // f. The next span.
+    const int consumed = span.more ? length : length + extra;
+    length = rowLength;
+    more = GetNextSelect(lineStart, consumed, length, findIndex, span, empty);
+  }
+  if (pos < end) ProcessMLRecords(data, pos, end, ps, ps.charCount, kToRowEnd);
 }
 
 void qmTextCtrl::DoPaintGutter(wxDC& dc) {

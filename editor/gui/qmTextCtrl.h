@@ -39,6 +39,9 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   class Hooks;
   void LayoutRows();
   void OnPaint(wxPaintEvent& event);
+  // Replays row `r` of the editing area with its selections, find targets, brace highlights
+  // and caret bars in their theme colours.
+  void RebuildRow(PaintStruct& ps, const mlLine& row, int& findIndex);
   // Line numbers and bookmarks of the editing area's rows, left of the text.
   void DoPaintGutter(wxDC& dc);
   void OnSize(wxSizeEvent& event);

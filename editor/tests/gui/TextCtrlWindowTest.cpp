@@ -51,6 +51,16 @@ TEST(TextCtrlWindow, ShowsAHeaderAndRedrawsOnlyNewRowsOnScroll) {
   {
     qmLineTextAccess access(ctrl->lineData);
     ctrl->lineData.lines[9].bookmark = true;  // the tenth line, on the tenth row
+    const std::vector<LB>& R = ctrl->lineData.lines;
+    // " *  ISO C99 Standard..." selected from its fourth character to its twentieth.
+    ctrl->carets[0].selStart = static_cast<int>(R[19].start + 3);
+    ctrl->carets[0].selEnd = ctrl->carets[0].pos = static_cast<int>(R[19].start + 20);
+    // "_STDIO_H" of "#ifndef _STDIO_H" found.
+    ctrl->findTargets.push_back({R[22].start + 8, R[22].start + 16});
+    // The angle brackets of "#include <bits/libc-header-start.h>" matched.
+    ctrl->braceMatch[0] = R[26].start + 9;
+    ctrl->braceMatch[1] = R[26].start + 34;
+    ctrl->braceMatch[2] = ctrl->braceMatch[3] = 1;
   }
   qmtest::ShowOnScreen(frame);
   ASSERT_GT(ctrl->editor.visibleRows, 10);
@@ -73,6 +83,19 @@ TEST(TextCtrlWindow, ShowsAHeaderAndRedrawsOnlyNewRowsOnScroll) {
     for (int y = y0; y < y0 + ctrl->editor.lineHeight; ++y)
       for (int x = 0; x < ctrl->editor.gutterWidth; ++x) marked += shot.At(x, y).Near(bookmark);
     EXPECT_GT(marked, 10);
+    // Selection, find target and brace highlight in their theme colours on their rows.
+    auto inRow = [&](int row, const wxColour& c) {
+      int n = 0;
+      const int top = static_cast<int>(ctrl->editor.textAreaTop + row * ctrl->editor.lineHeight);
+      for (int y = top; y < top + ctrl->editor.lineHeight; ++y)
+        for (int x = static_cast<int>(ctrl->editor.textAreaLeft); x < shot.width(); ++x) n += shot.At(x, y).Near(c);
+      return n;
+    };
+    const int cell = static_cast<int>(ctrl->editor.charWidth * (ctrl->editor.lineHeight - 4));
+    EXPECT_GT(inRow(19, korThemes::wxCol(colours.selectedText.background)), 8 * cell);
+    EXPECT_GT(inRow(22, korThemes::wxCol(colours.highlightAll.background)), 4 * cell);
+    EXPECT_GT(inRow(26, korThemes::wxCol(colours.braceHighlight.background)), cell);
+    EXPECT_EQ(inRow(21, korThemes::wxCol(colours.selectedText.background)), 0);
   }
 
   // Scrolling by one row shapes at most the row that came into view (none for an empty line).
