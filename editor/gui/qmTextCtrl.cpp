@@ -5,6 +5,12 @@
 
 #include "Theme.h"
 #include "ThemeColorsWx.h"
+#include "qmWordFileStore.h"
+
+namespace {
+constexpr int kCaretTimerId = 3331;
+constexpr int kCaretBlinkMs = 520;
+}  // namespace
 
 qmCtrl::qmCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : korThemes::korControl(1, parent, id, pos, size, wxBORDER_NONE | wxWANTS_CHARS) {}
@@ -32,11 +38,16 @@ qmTextCtrl::qmTextCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, &qmTextCtrl::OnPaint, this);
   Bind(wxEVT_SIZE, &qmTextCtrl::OnSize, this);
+  Bind(wxEVT_SET_FOCUS, &qmTextCtrl::OnSetFocus, this);
+  Bind(wxEVT_KILL_FOCUS, &qmTextCtrl::OnKillFocus, this);
+  caretTimer_.SetOwner(this, kCaretTimerId);
+  Bind(wxEVT_TIMER, &qmTextCtrl::OnCaretTimer, this, kCaretTimerId);
   SetTextFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)), 0);
   ApplyTheme();
 }
 
 qmTextCtrl::~qmTextCtrl() {
+  caretTimer_.Stop();
   hooks = nullptr;
   delete windowHooks_;
 }
@@ -68,7 +79,58 @@ void qmTextCtrl::ApplyTheme() {
 void qmTextCtrl::ScrollToLine(long long line) {
   line = std::max<long long>(0, std::min(line, lineCount - 1));
   editor.UpdateVisibleLines(line);
+  PlaceCarets();
   wxWindow::Refresh(false);
+}
+
+void qmTextCtrl::PlaceCarets() {
+  CreateCaret();
+  if (!textSet) return;  // forgets where the carets were drawn
+  for (qmCaret& c : carets) qmTextCtrlCore::SetCaret(c.pos, true, false, c, -1, -1);
+}
+
+void qmTextCtrl::OnSetFocus(wxFocusEvent& event) {
+  hasFocus = true;
+  PlaceCarets();
+  event.Skip();
+}
+
+void qmTextCtrl::OnKillFocus(wxFocusEvent& event) {
+  hasFocus = false;
+  InvalidateCarets();
+  event.Skip();
+}
+
+void qmTextCtrl::OnCaretTimer(wxTimerEvent&) { InvalidateCarets(); }
+
+void qmTextCtrl::CaptureCaret() {
+  const korThemes::Theme* theme = CurrentTheme();
+  const bool activeLine = theme && theme->editor.activeLineEnabled && !draggingText &&
+                          !qmWordFiles().IsSyntaxFileType(fileType);
+  for (qmCaret& c : carets) c.colour = activeLine ? theme->editor.activeLine.foreground : textColour;
+}
+
+bool qmTextCtrl::DrawCaret(wxDC& dc, bool on) {
+  bool blinks = false;
+  caretsDrawn_ = 0;
+  const bool columnSelection = columnMode && carets[0].colSelStartCol != carets[0].colSelEndCol;
+  for (size_t i = 0; i < carets.size(); ++i) {
+    const qmCaret& c = carets[i];
+    bool takesPart;
+    if (draggingText && carets.size() == 1)
+      takesPart = true;
+    else if (columnMode)
+      takesPart = !columnSelection;
+    else
+      takesPart = PersistentSelectionActive() || !SelectionActive(c);
+    if (!takesPart) continue;
+    blinks = true;
+    if (!on || !c.drawn || !c.onScreen) continue;
+    kor::DoDrawOpaqueRect(dc, wxRect(c.screenX, c.screenY, static_cast<int>(caretWidth), static_cast<int>(caretHeight)),
+                          korThemes::wxCol(c.colour));
+    ++caretsDrawn_;
+  }
+  return blinks;
 }
 
 void qmTextCtrl::LayoutRows() {
@@ -80,6 +142,7 @@ void qmTextCtrl::LayoutRows() {
   editor.SetEditRect();
   editor.laidOut = true;
   editor.UpdateVisibleLines(std::min(editor.firstVisibleLine, std::max<long long>(lineCount - 1, 0)));
+  PlaceCarets();
   wxWindow::Refresh(false);
 }
 
@@ -125,6 +188,17 @@ void qmTextCtrl::OnPaint(wxPaintEvent&) {
   kor::DoDrawLineGlyphs(dc, queue, static_cast<int>(editor.textAreaLeft - editor.hScroll),
                         static_cast<int>(editor.textAreaTop + editor.lineHeight - editor.textHeight),
                         static_cast<int>(editor.lineHeight));
+  dc.DestroyClippingRegion();
+  CaptureCaret();
+  if (hasFocus) {
+    const bool blinks = DrawCaret(dc, caretBlinkOn);
+    caretBlinkOn = !caretBlinkOn;
+    if (blinks) caretTimer_.StartOnce(kCaretBlinkMs);
+  } else {
+    caretsDrawn_ = 0;
+    caretBlinkOn = !caretBlinkOn;
+    caretTimer_.Stop();
+  }
 }
 
 void qmTextCtrl::RebuildRow(PaintStruct& ps, const mlLine& row, int& findIndex) {

@@ -2,6 +2,8 @@
 // own fonts and paints the rows of the editing area from their paint records, drawing a row
 // from its cached glyph line while its text is unchanged.
 #pragma once
+#include <wx/timer.h>
+
 #include <vector>
 
 #include "korControl.h"
@@ -31,6 +33,14 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   // Takes the text colours of the current theme and lays the rows out again in them.
   void ApplyTheme() override;
 
+  // Places every caret on the screen after the text, its layout or the scroll changed.
+  void PlaceCarets();
+  // Fills each caret that blinks when `on`; whether any caret takes part in blinking.
+  bool DrawCaret(wxDC& dc, bool on);
+  // Carets drawn by the last paint, and whether the blink timer runs.
+  int CaretsDrawn() const { return caretsDrawn_; }
+  bool CaretTimerRunning() const { return caretTimer_.IsRunning(); }
+
   const qmPaneFonts& EditorFonts() const { return editorFonts_; }
   // Glyph lines shaped since the control was made (a row drawn from its cache shapes none).
   long long ShapedRows() const { return shapedRows_; }
@@ -45,10 +55,17 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   // Line numbers and bookmarks of the editing area's rows, left of the text.
   void DoPaintGutter(wxDC& dc);
   void OnSize(wxSizeEvent& event);
+  void OnSetFocus(wxFocusEvent& event);
+  void OnKillFocus(wxFocusEvent& event);
+  void OnCaretTimer(wxTimerEvent& event);
+  // Every caret's colour for the coming paint.
+  void CaptureCaret();
 
   qmPaneFonts editorFonts_;
   qmPaneFonts mapFonts_;
   int lineSpacing_ = 0;
   long long shapedRows_ = 0;
   Hooks* windowHooks_;
+  wxTimer caretTimer_;
+  int caretsDrawn_ = 0;
 };

@@ -61,7 +61,15 @@ TEST(TextCtrlWindow, ShowsAHeaderAndRedrawsOnlyNewRowsOnScroll) {
     ctrl->braceMatch[0] = R[26].start + 9;
     ctrl->braceMatch[1] = R[26].start + 34;
     ctrl->braceMatch[2] = ctrl->braceMatch[3] = 1;
+    // Three more carets, in the ninth column of three lines.
+    for (int line : {23, 25, 28}) {
+      ASSERT_TRUE(ctrl->AddCaret());
+      qmCaret& c = ctrl->carets.back();
+      c.pos = c.anchor = c.selStart = c.selEnd = static_cast<int>(R[line].start + 8);
+    }
   }
+  ctrl->PlaceCarets();
+  ctrl->hasFocus = true;
   qmtest::ShowOnScreen(frame);
   ASSERT_GT(ctrl->editor.visibleRows, 10);
   ctrl->Update();
@@ -96,6 +104,38 @@ TEST(TextCtrlWindow, ShowsAHeaderAndRedrawsOnlyNewRowsOnScroll) {
     EXPECT_GT(inRow(22, korThemes::wxCol(colours.highlightAll.background)), 4 * cell);
     EXPECT_GT(inRow(26, korThemes::wxCol(colours.braceHighlight.background)), cell);
     EXPECT_EQ(inRow(21, korThemes::wxCol(colours.selectedText.background)), 0);
+  }
+
+  // Two paints with the focus draw the carets in opposite phases and re-arm the blink timer.
+  {
+    const qmCaret& c = ctrl->carets[1];
+    ASSERT_TRUE(c.onScreen) << c.screenX << "," << c.screenY << " line " << c.line << " rows " << ctrl->editor.visibleRows << " first " << ctrl->editor.firstVisibleLine << " xPos " << c.xPos;
+    const wxColour caretColour = korThemes::wxCol(c.colour);
+    const wxRect area = qmtest::ScreenRectOf(ctrl);
+    int drawn[2] = {0, 0};
+    bool shown[2] = {false, false};
+    for (int paint = 0; paint < 2; ++paint) {
+      ctrl->Refresh();
+      ctrl->Update();
+      qmtest::Settle(30);
+      drawn[paint] = ctrl->CaretsDrawn();
+      EXPECT_TRUE(ctrl->CaretTimerRunning());
+      qmtest::Shot shot(area);
+      shown[paint] = shot.At(c.screenX, c.screenY + static_cast<int>(ctrl->editor.lineHeight) / 2).Near(caretColour);
+    }
+    EXPECT_EQ(drawn[0] + drawn[1], 3);  // the caret with a selection does not blink
+    EXPECT_EQ(drawn[0] * drawn[1], 0);
+    EXPECT_NE(shown[0], shown[1]);
+    // Losing the focus stops the timer at the next paint.
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, ctrl->GetId());
+    ctrl->ProcessWindowEvent(lost);
+    EXPECT_FALSE(ctrl->hasFocus);
+    ctrl->Refresh();
+    ctrl->Update();
+    qmtest::Settle(30);
+    EXPECT_FALSE(ctrl->CaretTimerRunning());
+    EXPECT_EQ(ctrl->CaretsDrawn(), 0);
+    ctrl->hasFocus = true;
   }
 
   // Scrolling by one row shapes at most the row that came into view (none for an empty line).
