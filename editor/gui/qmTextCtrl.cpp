@@ -184,6 +184,7 @@ void qmTextCtrl::OnPaint(wxPaintEvent&) {
     if (cache.glyphs.get() != before && !cache.glyphs->glyphs.IsEmpty()) ++shapedRows_;
   }
   DoPaintGutter(dc);
+  DoPaintRuler(dc);
   dc.SetClippingRegion(wxRect(editor.textAreaLeft, editor.textAreaTop, editor.textAreaWidth, editor.textAreaHeight));
   kor::DoDrawLineGlyphs(dc, queue, static_cast<int>(editor.textAreaLeft - editor.hScroll),
                         static_cast<int>(editor.textAreaTop + editor.lineHeight - editor.textHeight),
@@ -283,6 +284,46 @@ void qmTextCtrl::RebuildRow(PaintStruct& ps, const mlLine& row, int& findIndex) 
     more = GetNextSelect(lineStart, consumed, length, findIndex, span, empty);
   }
   if (pos < end) ProcessMLRecords(data, pos, end, ps, ps.charCount, kToRowEnd);
+}
+
+void qmTextCtrl::DoPaintRuler(wxDC& dc) {
+  const ScreenPart& part = editor;
+  if (!part.rulerShown || part.rulerHeight <= 0) return;
+  const korThemes::Theme* theme = CurrentTheme();
+  const wxColour fg = theme ? korThemes::wxCol(theme->editor.lineNumbersAndRuler.foreground) : *wxBLACK;
+  const wxColour bg = theme ? korThemes::wxCol(theme->editor.lineNumbersAndRuler.background) : *wxWHITE;
+  const int w = GetClientSize().GetWidth(), h = static_cast<int>(part.rulerHeight);
+  kor::DoDrawOpaqueRect(dc, wxRect(0, 0, w, h), bg);
+  const wxFont& font = editorFonts_.Font(qmTextMeasurer::kRulerStyle);
+  if (font.IsOk()) dc.SetFont(font);
+  dc.SetPen(wxPen(fg, 1, wxPENSTYLE_SOLID));
+  dc.SetTextForeground(fg);
+  dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  const long long base = cfgOneBasedRuler ? 1 : 0;
+  const long long lineChangeWidth = 2;
+  const long long left = part.gutterWidth + lineChangeWidth;
+  const long long fit = part.CountFromWidth(part.hScroll + w + 3, false, 0);
+  for (long long c = 0; c + base < fit; ++c) {
+    const long long x = left + part.WidthFromCount(c, false, 0) - part.hScroll;
+    if (x < left) continue;
+    if (x >= w - 1) break;
+    const long long n = c + base;
+    const int ix = static_cast<int>(x);
+    if (n % 10 == 0) {
+      const wxString label = wxString::Format("%lld", n);
+      const int half = static_cast<int>(label.length() * part.digitWidth / 2);
+      dc.DrawText(label, n == 0 ? ix - half : ix + 1 - half, 0);
+      dc.DrawLine(ix, h - 1, ix, h - 5);
+    } else {
+      dc.DrawLine(ix, h - 1, ix, n % 5 == 0 ? h - 7 : h - 5);
+    }
+  }
+  const qmCaret& caret = carets[0];
+  if (!hexMode && caret.onScreen) {
+    dc.DrawLine(caret.screenX, h - 14, caret.screenX, h - 9);
+    dc.DrawLine(caret.screenX - 2, h - 14, caret.screenX + 3, h - 14);
+  }
+  dc.DrawLine(0, h - 1, w - 1, h - 1);
 }
 
 void qmTextCtrl::DoPaintGutter(wxDC& dc) {

@@ -52,6 +52,8 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   // Replays row `r` of the editing area with its selections, find targets, brace highlights
   // and caret bars in their theme colours.
   void RebuildRow(PaintStruct& ps, const mlLine& row, int& findIndex);
+  // Column numbers and ticks above the text, with the primary caret's column marked.
+  void DoPaintRuler(wxDC& dc);
   // Line numbers and bookmarks of the editing area's rows, left of the text.
   void DoPaintGutter(wxDC& dc);
   void OnSize(wxSizeEvent& event);

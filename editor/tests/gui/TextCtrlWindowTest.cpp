@@ -91,6 +91,14 @@ TEST(TextCtrlWindow, ShowsAHeaderAndRedrawsOnlyNewRowsOnScroll) {
     for (int y = y0; y < y0 + ctrl->editor.lineHeight; ++y)
       for (int x = 0; x < ctrl->editor.gutterWidth; ++x) marked += shot.At(x, y).Near(bookmark);
     EXPECT_GT(marked, 10);
+    // The ruler: a tick under column 10 (one-based), none between ticks, a line along its foot.
+    const wxColour rulerFg = korThemes::wxCol(colours.lineNumbersAndRuler.foreground);
+    const wxColour rulerBg = korThemes::wxCol(colours.lineNumbersAndRuler.background);
+    const int foot = static_cast<int>(ctrl->editor.rulerHeight);
+    const int tick = static_cast<int>(ctrl->editor.gutterWidth + 2 + ctrl->editor.WidthFromCount(9, false, 0));
+    EXPECT_TRUE(shot.At(tick, foot - 3).Near(rulerFg, 40));
+    EXPECT_TRUE(shot.At(tick + 3, foot - 3).Near(rulerBg));
+    EXPECT_TRUE(shot.At(tick + 3, foot - 1).Near(rulerFg, 40));
     // Selection, find target and brace highlight in their theme colours on their rows.
     auto inRow = [&](int row, const wxColour& c) {
       int n = 0;
