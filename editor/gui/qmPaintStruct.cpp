@@ -28,7 +28,7 @@ uint32_t ReadWord(const uint8_t* p) {
 
 wxColour FromWord(uint32_t w) { return wxColour(w & 0xff, (w >> 8) & 0xff, (w >> 16) & 0xff); }
 
-uint32_t ToWord(const wxColour& c) { return uint32_t(c.Red()) | uint32_t(c.Green()) << 8 | uint32_t(c.Blue()) << 16; }
+uint32_t ToWord(const wxColour& c) { return qmTextCtrlCore::ColourToUint(korThemes::FromWxCol(c)); }
 
 wxColour DefaultForeground(const PaintStruct& ps) {
   const qmTextCtrlCore* ctrl = ps.screenPart->textCtrl;

@@ -8,7 +8,12 @@
 
 #include <unistd.h>
 
+#include <fstream>
+
 #include "QmTest.h"
+#include "qmLangSyntax.h"
+#include "qmStartupSettings.h"
+#include "qmWordFileStore.h"
 #include "Theme.h"
 #include "ThemeColorsWx.h"
 #include "ThemeLibrary.h"
@@ -30,6 +35,17 @@ std::wstring ReadHeader(const char* path) {
   return std::wstring(bytes.begin(), bytes.end());  // the header is ASCII
 }
 
+// The built-in word files, written to a folder and loaded as the language table.
+void LoadBuiltinWordFiles() {
+  const std::string dir = qmtest::MakeTempDir("wordfiles");
+  for (const kor::EmbeddedFile* f = qmBuiltinWordFiles(); f->name; ++f) {
+    std::ofstream out(dir + "/" + f->name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(f->data), static_cast<std::streamsize>(f->size));
+  }
+  qmLangSyntax::LoadWordFiles(wxString::FromUTF8(dir));
+  qmSetWordFiles(&qmLangSyntax::Store());
+}
+
 }  // namespace
 
 TEST(TextCtrlWindow, ShowsAHeaderAndRedrawsOnlyNewRowsOnScroll) {
@@ -43,7 +59,10 @@ TEST(TextCtrlWindow, ShowsAHeaderAndRedrawsOnlyNewRowsOnScroll) {
   const wxColour textBg = korThemes::wxCol(colours.plainText.background);
   const wxColour gutterBg = korThemes::wxCol(colours.lineNumbersAndRuler.background);
   const wxColour bookmark = korThemes::wxCol(colours.bookmarks);
+  LoadBuiltinWordFiles();
   auto* ctrl = new qmTextCtrl(frame);
+  ctrl->fileType = ctrl->segFileType = qmWordFiles().LangOfType(qmSyntax::C_LANG);
+  ASSERT_GE(ctrl->fileType, 0);
   EXPECT_EQ(korThemes::wxCol(ctrl->backgroundColour), textBg);
   ctrl->SetTextFont(wxFont(wxFontInfo(12).FaceName("DejaVu Sans Mono")), 0);
   EXPECT_TRUE(ctrl->fixedPitch);
