@@ -328,11 +328,12 @@ void qmTextCtrl::DoPaintRuler(wxDC& dc) {
 
 void qmTextCtrl::DoPaintGutter(wxDC& dc) {
   const ScreenPart& part = editor;
-  if (part.gutterWidth <= 0 || !(part.showLineNumbers || part.showBookmarks)) return;
+  if (part.gutterWidth <= 0 || !(part.showLineNumbers || part.showBookmarks || part.showFolding)) return;
   const korThemes::Theme* theme = CurrentTheme();
   const wxColour numberFg = theme ? korThemes::wxCol(theme->editor.lineNumbersAndRuler.foreground) : *wxBLACK;
   const wxColour numberBg = theme ? korThemes::wxCol(theme->editor.lineNumbersAndRuler.background) : *wxWHITE;
   const wxColour bookmarkColour = theme ? korThemes::wxCol(theme->editor.bookmarks) : *wxCYAN;
+  const wxColour foldingBg = theme ? korThemes::wxCol(theme->editor.foldingControls.background) : *wxWHITE;
   qmLineTextAccess access(lineData);
   const int top = static_cast<int>(part.textAreaTop);
   dc.SetPen(*wxTRANSPARENT_PEN);
@@ -347,6 +348,15 @@ void qmTextCtrl::DoPaintGutter(wxDC& dc) {
     if (digits > 0) fivesWidth = dc.GetTextExtent(wxString(digits, '5')).GetWidth();
   }
   const int digitHeight = dc.GetTextExtent("5").GetHeight();
+  const int foldX = static_cast<int>(part.gutterWidth - 1 - folding);
+  int foldTop = 0, foldMargin = 0;
+  if (part.showFolding) {
+    const int points = dc.GetFont().IsOk() ? dc.GetFont().GetPointSize() : 0;
+    foldTop = points == 11 || points == 13 || points == 15 ? 0 : points > 17 ? 2 : 1;
+    foldMargin = std::max(static_cast<int>((dc.GetTextExtent("O").GetHeight() - (folding - 1)) / 2), 0);
+    kor::DoDrawOpaqueRect(dc, wxRect(foldX, top, static_cast<int>(folding), static_cast<int>(part.textAreaHeight)),
+                          foldingBg);
+  }
   dc.SetTextForeground(numberFg);
   const std::vector<LB>& R = lineData.lines;
   for (size_t r = 0; r < part.rows.size(); ++r) {
@@ -380,5 +390,35 @@ void qmTextCtrl::DoPaintGutter(wxDC& dc) {
       dc.DrawRoundedRectangle(1, cellTop + (cellHeight - size) / 2, size, size, 2);
       dc.SetBrush(wxBrush(numberBg));
     }
+    if (part.showFolding && line + 1 < lineCount && !lb.continuation) {
+      long long k = line + 1;
+      while (k < lineCount && R[static_cast<size_t>(k)].continuation) ++k;
+      const bool collapsed = k < lineCount && R[static_cast<size_t>(k)].hidden;
+      bool expanded = false;
+      if (!collapsed && lb.foldable && qmWordFiles().IsSyntaxFileType(fileType)) {
+        const LB& after = R[static_cast<size_t>(line + 1)];
+        std::vector<wchar_t> text(lineData.text.begin() + lb.start, lineData.text.begin() + after.start);
+        LS ls = lb.syntax;
+        long long at = 0;
+        expanded = FindOpenIndentInLine(text.data(), static_cast<long long>(text.size()), at, ls, fileType,
+                                        xhtmlOverride, tabStops);
+      }
+      if (collapsed || expanded) DrawFoldBox(dc, foldX, cellTop + foldTop + foldMargin, static_cast<int>(folding),
+                                            collapsed, foldingBg, numberFg);
+    }
   }
 }
+
+void qmTextCtrl::DrawFoldBox(wxDC& dc, int foldX, int y, int width, bool collapsed, const wxColour& fill,
+                             const wxColour& outline) {
+  const int x = foldX + 1, size = width - 1;
+  dc.SetPen(wxPen(outline, 1, wxPENSTYLE_SOLID));
+  dc.SetBrush(wxBrush(fill));
+  dc.DrawRectangle(x, y, size, size);
+  const int half = (width - 1) / 2;
+  const int d = 1 + (width - 1 > 10) + (width - 1 > 16) + (collapsed ? 0 : 1);
+  dc.DrawLine(x + d, y + half, x + d + 2 * (half - d) + 1, y + half);
+  if (collapsed) dc.DrawLine(x + half, y + d + 1, x + half, y + d + 2 * (half - d) + 1);
+  dc.SetPen(*wxTRANSPARENT_PEN);
+}
+

@@ -56,6 +56,9 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   void DoPaintRuler(wxDC& dc);
   // Line numbers and bookmarks of the editing area's rows, left of the text.
   void DoPaintGutter(wxDC& dc);
+  // A fold box at the folding column: a minus for an open block, a plus for a folded one.
+  static void DrawFoldBox(wxDC& dc, int foldX, int y, int width, bool collapsed, const wxColour& fill,
+                          const wxColour& outline);
   void OnSize(wxSizeEvent& event);
   void OnSetFocus(wxFocusEvent& event);
   void OnKillFocus(wxFocusEvent& event);

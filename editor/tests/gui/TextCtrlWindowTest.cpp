@@ -80,6 +80,9 @@ TEST(TextCtrlWindow, ShowsAHeaderAndRedrawsOnlyNewRowsOnScroll) {
     ctrl->braceMatch[0] = R[26].start + 9;
     ctrl->braceMatch[1] = R[26].start + 34;
     ctrl->braceMatch[2] = ctrl->braceMatch[3] = 1;
+    // Lines 31 and 32 folded under line 30 ("#define __need_size_t" shows a plus box).
+    ctrl->lineData.lines[31].hidden = ctrl->lineData.lines[32].hidden = true;
+    ctrl->RecomputeVisibility();
     // Three more carets, in the ninth column of three lines.
     for (int line : {23, 25, 28}) {
       ASSERT_TRUE(ctrl->AddCaret());
@@ -87,6 +90,8 @@ TEST(TextCtrlWindow, ShowsAHeaderAndRedrawsOnlyNewRowsOnScroll) {
       c.pos = c.anchor = c.selStart = c.selEnd = static_cast<int>(R[line].start + 8);
     }
   }
+  ctrl->ShowHideFolding(true);
+  ctrl->ScrollToLine(0);
   ctrl->PlaceCarets();
   ctrl->hasFocus = true;
   qmtest::ShowOnScreen(frame);
@@ -110,6 +115,11 @@ TEST(TextCtrlWindow, ShowsAHeaderAndRedrawsOnlyNewRowsOnScroll) {
     for (int y = y0; y < y0 + ctrl->editor.lineHeight; ++y)
       for (int x = 0; x < ctrl->editor.gutterWidth; ++x) marked += shot.At(x, y).Near(bookmark);
     EXPECT_GT(marked, 10);
+    // The fold box in the folding column on the row of line 30 (row 30 is below: rows 0..29 hold
+    // lines 0..29), so its row is checked after the scroll below; here no row before it has one.
+    const wxColour foldFill = korThemes::wxCol(colours.foldingControls.background);
+    const int foldX = static_cast<int>(ctrl->editor.gutterWidth - ctrl->editor.foldingWidth);
+    EXPECT_TRUE(shot.At(foldX + 2, static_cast<int>(ctrl->editor.textAreaTop) + 3).Near(foldFill));
     // The ruler: a tick under column 10 (one-based), none between ticks, a line along its foot.
     const wxColour rulerFg = korThemes::wxCol(colours.lineNumbersAndRuler.foreground);
     const wxColour rulerBg = korThemes::wxCol(colours.lineNumbersAndRuler.background);
@@ -176,6 +186,20 @@ TEST(TextCtrlWindow, ShowsAHeaderAndRedrawsOnlyNewRowsOnScroll) {
     shaped += ctrl->ShapedRows() - before;
   }
   EXPECT_GE(shaped, 3);
+
+  // After six rows of scrolling line 30 stands on row 24 with its plus box, and line 33 follows.
+  {
+    ASSERT_EQ(ctrl->editor.rows[24].line, 30);
+    EXPECT_EQ(ctrl->editor.rows[25].line, 33);
+    const wxColour numberFg = korThemes::wxCol(colours.lineNumbersAndRuler.foreground);
+    const int foldX = static_cast<int>(ctrl->editor.gutterWidth - 1 - ctrl->editor.foldingWidth);
+    const int rowTop = static_cast<int>(ctrl->editor.textAreaTop + 24 * ctrl->editor.lineHeight);
+    qmtest::Shot shot(qmtest::ScreenRectOf(ctrl));
+    int outline = 0;
+    for (int y = rowTop; y < rowTop + ctrl->editor.lineHeight; ++y)
+      for (int x = foldX; x < foldX + ctrl->editor.foldingWidth + 1; ++x) outline += shot.At(x, y).Near(numberFg, 30);
+    EXPECT_GT(outline, 2 * (ctrl->editor.foldingWidth - 2));
+  }
 
   if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
   const wxRect area = qmtest::ScreenRectOf(frame);
