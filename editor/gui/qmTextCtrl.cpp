@@ -3,6 +3,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 
+#include "LCIDocument.h"
 #include "Theme.h"
 #include "ThemeColorsWx.h"
 #include "qmWordFileStore.h"
@@ -328,17 +329,22 @@ void qmTextCtrl::DoPaintRuler(wxDC& dc) {
 
 void qmTextCtrl::DoPaintGutter(wxDC& dc) {
   const ScreenPart& part = editor;
-  if (part.gutterWidth <= 0 || !(part.showLineNumbers || part.showBookmarks || part.showFolding)) return;
+  const bool changeMarks = part.showChangeIndicator && lciDocument;
+  if (part.gutterWidth <= 0 || !(part.showLineNumbers || part.showBookmarks || part.showFolding || changeMarks))
+    return;
   const korThemes::Theme* theme = CurrentTheme();
   const wxColour numberFg = theme ? korThemes::wxCol(theme->editor.lineNumbersAndRuler.foreground) : *wxBLACK;
   const wxColour numberBg = theme ? korThemes::wxCol(theme->editor.lineNumbersAndRuler.background) : *wxWHITE;
   const wxColour bookmarkColour = theme ? korThemes::wxCol(theme->editor.bookmarks) : *wxCYAN;
   const wxColour foldingBg = theme ? korThemes::wxCol(theme->editor.foldingControls.background) : *wxWHITE;
+  const wxColour unsavedColour = theme ? korThemes::wxCol(theme->editor.lciUnsaved) : *wxRED;
+  const wxColour savedColour = theme ? korThemes::wxCol(theme->editor.lciSaved) : *wxGREEN;
+  const int lineChangeWidth = 2;
   qmLineTextAccess access(lineData);
   const int top = static_cast<int>(part.textAreaTop);
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetBrush(wxBrush(numberBg));
-  dc.DrawRectangle(0, top, static_cast<int>(part.gutterWidth), static_cast<int>(part.textAreaHeight));
+  dc.DrawRectangle(0, top, static_cast<int>(part.gutterWidth) + lineChangeWidth, static_cast<int>(part.textAreaHeight));
   const wxFont& numberFont = editorFonts_.Font(qmTextMeasurer::kLineNumberStyle);
   if (numberFont.IsOk()) dc.SetFont(numberFont);
   const long long folding = part.showFolding ? part.foldingWidth : 0;
@@ -359,6 +365,22 @@ void qmTextCtrl::DoPaintGutter(wxDC& dc) {
   }
   dc.SetTextForeground(numberFg);
   const std::vector<LB>& R = lineData.lines;
+  // The change states of the file lines from the first shown to the last shown.
+  if (changeMarks) {
+    long long firstShown = -1, lastShown = -1;
+    for (const mlLine& row : part.rows) {
+      if (row.line < 0 || row.line >= lineCount) break;
+      const long long number =
+          (cfgCountWrappedLineNumbers ? row.line + segLineNumber : R[static_cast<size_t>(row.line)].lineNumber) + 1;
+      if (firstShown < 0) firstShown = number;
+      lastShown = number;
+    }
+    if (firstShown > 0 && lastShown >= firstShown)
+      lciDocument->LCIFillVisibleRange(static_cast<unsigned>(firstShown),
+                                       static_cast<unsigned>(lastShown - firstShown + 1), lciRange_);
+    else
+      lciRange_.Clear();
+  }
   for (size_t r = 0; r < part.rows.size(); ++r) {
     const long long line = part.rows[r].line;
     if (line < 0 || line >= lineCount) break;
@@ -389,6 +411,13 @@ void qmTextCtrl::DoPaintGutter(wxDC& dc) {
       const int size = static_cast<int>(std::min<long long>(part.bookmarkOffset - 2, cellHeight - 2));
       dc.DrawRoundedRectangle(1, cellTop + (cellHeight - size) / 2, size, size, 2);
       dc.SetBrush(wxBrush(numberBg));
+    }
+    if (changeMarks) {
+      const long long number = (cfgCountWrappedLineNumbers ? line + segLineNumber : lb.lineNumber) + 1;
+      const LCI_STATE state = lciRange_.GetLCI(static_cast<unsigned>(number));
+      if (state == LCI_CHANGED_UNSAVED || state == LCI_CHANGED_SAVED)
+        kor::DoDrawOpaqueRect(dc, wxRect(static_cast<int>(part.gutterWidth), cellTop, lineChangeWidth, cellHeight),
+                              state == LCI_CHANGED_UNSAVED ? unsavedColour : savedColour);
     }
     if (part.showFolding && line + 1 < lineCount && !lb.continuation) {
       long long k = line + 1;

@@ -6,12 +6,15 @@
 
 #include <vector>
 
+#include "LCIVisibleRange.h"
 #include "korControl.h"
 #include "qmPaintStruct.h"
 #include "qmPaneFonts.h"
 #include "qmTextCtrlCore.h"
 
 // The themed base of the editor's panes (theme context 1: the editor's text panes).
+class LCIDocument;
+
 class qmCtrl : public korThemes::korControl {
  public:
   qmCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
@@ -42,6 +45,9 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   bool CaretTimerRunning() const { return caretTimer_.IsRunning(); }
 
   const qmPaneFonts& EditorFonts() const { return editorFonts_; }
+  // The document's line change indicator the gutter shows; null without a document.
+  LCIDocument* lciDocument = nullptr;  // not owned
+
   // Glyph lines shaped since the control was made (a row drawn from its cache shapes none).
   long long ShapedRows() const { return shapedRows_; }
 
@@ -72,5 +78,6 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   long long shapedRows_ = 0;
   Hooks* windowHooks_;
   wxTimer caretTimer_;
+  LCIVisibleRange lciRange_;
   int caretsDrawn_ = 0;
 };

@@ -10,6 +10,7 @@
 
 #include <fstream>
 
+#include "LCIDocument.h"
 #include "QmTest.h"
 #include "qmLangSyntax.h"
 #include "qmStartupSettings.h"
@@ -45,6 +46,13 @@ void LoadBuiltinWordFiles() {
   qmLangSyntax::LoadWordFiles(wxString::FromUTF8(dir));
   qmSetWordFiles(&qmLangSyntax::Store());
 }
+
+// A document's change marks with nothing else of the document.
+class ChangeMarks : public LCIDocument {
+ public:
+  uint32_t LCISaveNotifyUndoInfo() override { return ++stamp; }
+  uint32_t stamp = 0;
+};
 
 }  // namespace
 
@@ -91,6 +99,13 @@ TEST(TextCtrlWindow, ShowsAHeaderAndRedrawsOnlyNewRowsOnScroll) {
     }
   }
   ctrl->ShowHideFolding(true);
+  // Lines 24 and 25 (counted from 1) changed and not saved.
+  ChangeMarks marks;
+  LCIUndoInfo changed;
+  changed.markFirst = 24;
+  changed.specials.resize(2, LCIUndoInfo::NOTHING_SPECIAL);
+  marks.LCIMarkLines(0, changed);
+  ctrl->lciDocument = &marks;
   ctrl->ScrollToLine(0);
   ctrl->PlaceCarets();
   ctrl->hasFocus = true;
@@ -120,6 +135,14 @@ TEST(TextCtrlWindow, ShowsAHeaderAndRedrawsOnlyNewRowsOnScroll) {
     const wxColour foldFill = korThemes::wxCol(colours.foldingControls.background);
     const int foldX = static_cast<int>(ctrl->editor.gutterWidth - ctrl->editor.foldingWidth);
     EXPECT_TRUE(shot.At(foldX + 2, static_cast<int>(ctrl->editor.textAreaTop) + 3).Near(foldFill));
+    // The change strip right of the gutter: rows of lines 24 and 25 (rows 23, 24) only.
+    const wxColour unsaved = korThemes::wxCol(colours.lciUnsaved);
+    const int strip = static_cast<int>(ctrl->editor.gutterWidth);
+    for (int row : {22, 23, 24, 25}) {
+      const int y = static_cast<int>(ctrl->editor.textAreaTop + row * ctrl->editor.lineHeight +
+                                     ctrl->editor.lineHeight / 2);
+      EXPECT_EQ(shot.At(strip, y).Near(unsaved), row == 23 || row == 24) << row;
+    }
     // The ruler: a tick under column 10 (one-based), none between ticks, a line along its foot.
     const wxColour rulerFg = korThemes::wxCol(colours.lineNumbersAndRuler.foreground);
     const wxColour rulerBg = korThemes::wxCol(colours.lineNumbersAndRuler.background);
@@ -209,6 +232,7 @@ TEST(TextCtrlWindow, ShowsAHeaderAndRedrawsOnlyNewRowsOnScroll) {
     gdk_pixbuf_save(pixbuf, (WindowTestBuildDir() + "/textctrl-window.png").c_str(), "png", nullptr, nullptr);
     g_object_unref(pixbuf);
   }
+  ctrl->lciDocument = nullptr;
   frame->Destroy();
   qmtest::Settle(50);
 }
