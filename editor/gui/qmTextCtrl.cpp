@@ -2,6 +2,8 @@
 
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
+#include <wx/intl.h>
+#include <wx/menu.h>
 
 #include "LCIDocument.h"
 #include "Theme.h"
@@ -78,15 +80,14 @@ void qmTextCtrl::ApplyTheme() {
 }
 
 void qmTextCtrl::ScrollToLine(long long line) {
-  line = std::max<long long>(0, std::min(line, lineCount - 1));
-  editor.UpdateVisibleLines(line);
+  qmTextCtrlCore::UpdateVisibleLines(line, false);
   PlaceCarets();
   wxWindow::Refresh(false);
 }
 
 void qmTextCtrl::PlaceCarets() {
-  CreateCaret();
-  if (!textSet) return;  // forgets where the carets were drawn
+  CreateCaret();  // forgets where the carets were drawn
+  if (!textSet) return;
   for (qmCaret& c : carets) qmTextCtrlCore::SetCaret(c.pos, true, false, c, -1, -1);
 }
 
@@ -136,13 +137,24 @@ bool qmTextCtrl::DrawCaret(wxDC& dc, bool on) {
 
 void qmTextCtrl::LayoutRows() {
   const wxSize size = GetClientSize();
+  const long long mapWidth = docMapShown ? docMapWidth : 0;
   editor.textAreaLeft = editor.gutterWidth + 2;
   editor.textAreaTop = editor.rulerShown ? editor.rulerHeight : 0;
-  editor.textAreaWidth = std::max<long long>(0, size.GetWidth() - editor.textAreaLeft);
+  editor.textAreaWidth = std::max<long long>(0, size.GetWidth() - mapWidth - editor.textAreaLeft);
+  if (docMapShown) {
+    docMap.textAreaLeft = size.GetWidth() - mapWidth + docMap.gutterWidth + 1;
+    docMap.textAreaTop = 0;
+    docMap.textAreaWidth = std::max<long long>(0, mapWidth - docMap.gutterWidth - 1);
+    docMap.textAreaHeight = size.GetHeight();
+    docMap.SetEditRect();
+    docMap.laidOut = true;
+  }
   editor.textAreaHeight = std::max<long long>(0, size.GetHeight() - editor.textAreaTop);
   editor.SetEditRect();
   editor.laidOut = true;
-  editor.UpdateVisibleLines(std::min(editor.firstVisibleLine, std::max<long long>(lineCount - 1, 0)));
+  qmTextCtrlCore::UpdateVisibleLines(editor.firstVisibleLine, true);
+  // Without a document the map keeps its own first line.
+  if (docMapShown && !visibleSource) docMap.UpdateVisibleLines(docMap.firstVisibleLine);
   PlaceCarets();
   wxWindow::Refresh(false);
 }
@@ -160,36 +172,13 @@ void qmTextCtrl::OnPaint(wxPaintEvent&) {
   if (!textSet || editor.lineHeight <= 0) return;
   // The rows and the display lines' glyph caches are read under the text lock.
   qmLineTextAccess access(lineData);
-  TextToScreen(lineData.text.data(), editor);
-  dc.SetFont(editorFonts_.Font(0));
-  PaintStruct ps(editor, editorFonts_, dc);
-  LineGlyphsList queue;
-  int findIndex = 0;
-  for (size_t r = 0; r < editor.rows.size(); ++r) {
-    const mlLine& row = editor.rows[r];
-    const int y = static_cast<int>(editor.textAreaTop + r * editor.lineHeight);
-    ps.text.Clear(ps, editorFonts_.Font(0), korThemes::wxCol(textColour), bg);
-    ps.x = ps.textLeft = static_cast<int32_t>(editor.textAreaLeft);
-    ps.y = y;
-    ps.charCount = ps.runColumn = 0;
-    if (row.line < 0 || row.line >= lineCount || row.offset < 0) {
-      queue.emplace_back(0, nullptr);
-      continue;
-    }
-    RebuildRow(ps, row, findIndex);
-    CachedLineData& cache = lineData.lines[static_cast<size_t>(row.line)].editorCache;
-    const qmLineGlyphs* before = cache.glyphs.get();
-    ps.text.PaintBackgroundsAndCursors(ps, static_cast<int>(editor.textAreaLeft - editor.hScroll),
-                                       y + static_cast<int>(editor.lineHeight - editor.textHeight));
-    ps.text.Paint(ps, cache, queue);
-    if (cache.glyphs.get() != before && !cache.glyphs->glyphs.IsEmpty()) ++shapedRows_;
-  }
+  PaintArea(dc, editor, editorFonts_);
   DoPaintGutter(dc);
   DoPaintRuler(dc);
-  dc.SetClippingRegion(wxRect(editor.textAreaLeft, editor.textAreaTop, editor.textAreaWidth, editor.textAreaHeight));
-  kor::DoDrawLineGlyphs(dc, queue, static_cast<int>(editor.textAreaLeft - editor.hScroll),
-                        static_cast<int>(editor.textAreaTop + editor.lineHeight - editor.textHeight),
-                        static_cast<int>(editor.lineHeight));
+  if (docMapShown && docMap.lineHeight > 0) {
+    PaintArea(dc, docMap, mapFonts_);
+    DoPaintDocMapLocation(dc);
+  }
   dc.DestroyClippingRegion();
   CaptureCaret();
   if (hasFocus) {
@@ -203,8 +192,94 @@ void qmTextCtrl::OnPaint(wxPaintEvent&) {
   }
 }
 
+void qmTextCtrl::PaintArea(wxDC& dc, ScreenPart& part, const qmPaneFonts& fonts) {
+  const wxColour bg = korThemes::wxCol(backgroundColour);
+  TextToScreen(lineData.text.data(), part);
+  dc.SetFont(fonts.Font(0));
+  PaintStruct ps(part, fonts, dc);
+  LineGlyphsList queue;
+  int findIndex = 0;
+  for (size_t r = 0; r < part.rows.size(); ++r) {
+    const mlLine& row = part.rows[r];
+    const int y = static_cast<int>(part.textAreaTop + r * part.lineHeight);
+    ps.text.Clear(ps, fonts.Font(0), korThemes::wxCol(textColour), bg);
+    ps.x = ps.textLeft = static_cast<int32_t>(part.textAreaLeft);
+    ps.y = y;
+    ps.charCount = ps.runColumn = 0;
+    if (row.line < 0 || row.line >= lineCount || row.offset < 0) {
+      queue.emplace_back(0, nullptr);
+      continue;
+    }
+    RebuildRow(ps, row, findIndex);
+    LB& lb = lineData.lines[static_cast<size_t>(row.line)];
+    CachedLineData& cache = part.isDocMap ? lb.docMapCache : lb.editorCache;
+    const qmLineGlyphs* before = cache.glyphs.get();
+    ps.text.PaintBackgroundsAndCursors(ps, static_cast<int>(part.textAreaLeft - part.hScroll),
+                                       y + static_cast<int>(part.lineHeight - part.textHeight));
+    ps.text.Paint(ps, cache, queue);
+    if (!part.isDocMap && cache.glyphs.get() != before && !cache.glyphs->glyphs.IsEmpty()) ++shapedRows_;
+  }
+  dc.SetClippingRegion(wxRect(part.textAreaLeft, part.textAreaTop, part.textAreaWidth, part.textAreaHeight));
+  kor::DoDrawLineGlyphs(dc, queue, static_cast<int>(part.textAreaLeft - part.hScroll),
+                        static_cast<int>(part.textAreaTop + part.lineHeight - part.textHeight),
+                        static_cast<int>(part.lineHeight));
+  dc.DestroyClippingRegion();
+}
+
+wxRect qmTextCtrl::GetDocMapLocation() const {
+  if (!docMapShown || docMap.visibleRows <= 0 || editor.visibleRows <= 0) return wxRect();
+  qmLineTextAccessConst access(lineData);
+  long long row = 0;
+  for (long long l = docMap.firstVisibleLine; l < editor.firstVisibleLine && l < lineCount; ++l)
+    if (!lineData.lines[static_cast<size_t>(l)].hidden) ++row;
+  if (row > docMap.visibleRows) return wxRect();
+  const long long top = docMap.textAreaTop + row * docMap.lineHeight;
+  const long long bottom = docMap.textAreaTop + docMap.textAreaHeight;
+  if (top >= bottom) return wxRect();
+  const long long height = std::min(top + editor.visibleRows * docMap.lineHeight, bottom) - top;
+  const int left = static_cast<int>(docMap.textAreaLeft - docMap.gutterWidth - 1);
+  return wxRect(left, static_cast<int>(top), static_cast<int>(docMapWidth), static_cast<int>(height));
+}
+
+void qmTextCtrl::DoPaintDocMapLocation(wxDC& dc) {
+  const wxRect frame = GetDocMapLocation();
+  if (frame.IsEmpty()) return;
+  const int top = static_cast<int>(docMap.textAreaTop), bottom = static_cast<int>(docMap.textAreaTop + docMap.textAreaHeight);
+  kor::DoDrawBlendedOpaqueRect(dc, wxRect(frame.x, top, frame.width, frame.y - top), wxColour(255, 255, 255, 32));
+  kor::DoDrawBlendedOpaqueRect(dc, wxRect(frame.x, frame.GetBottom() + 1, frame.width, bottom - frame.GetBottom() - 1),
+                               wxColour(255, 255, 255, 32));
+  kor::DoDrawBlendedOpaqueRect(dc, frame, wxColour(0, 0, 0, 32));
+  const korThemes::Theme* theme = CurrentTheme();
+  dc.SetPen(wxPen(theme ? korThemes::wxCol(theme->editor.plainText.foreground) : *wxBLACK, 1, wxPENSTYLE_SOLID));
+  dc.DrawLine(frame.x, frame.y, frame.GetRight() + 1, frame.y);
+  dc.DrawLine(frame.x, frame.GetBottom(), frame.GetRight() + 1, frame.GetBottom());
+  dc.DrawLine(frame.x, frame.y, frame.x, frame.GetBottom());
+}
+
+wxMenu* qmTextCtrl::CreateDocMapMenu(int fontSize, bool repositionCaret, bool showActiveLine, bool showBookmarks,
+                                     bool showFolding) {
+  auto* menu = new wxMenu;
+  menu->Append(20517, _("Zoom in (show less)"))->Enable(fontSize < 9);
+  menu->Append(20518, _("Zoom out (show more)"))->Enable(fontSize > 3);
+  menu->AppendSeparator();
+  auto* show = new wxMenu;
+  show->AppendCheckItem(20520, _("Active line"))->Check(showActiveLine);
+  show->AppendCheckItem(20521, _("Bookmarks"))->Check(showBookmarks);
+  show->AppendCheckItem(20522, _("Code folding"))->Check(showFolding);
+  menu->AppendSubMenu(show, _("Show"));
+  menu->AppendSeparator();
+  menu->AppendCheckItem(20523, _("Reposition caret on click"))->Check(repositionCaret);
+  menu->Append(20519, _("Close document map"));
+  return menu;
+}
+
+void qmTextCtrl::ShowDocMap(bool show) {
+  docMapShown = show;
+  LayoutRows();
+}
+
 void qmTextCtrl::RebuildRow(PaintStruct& ps, const mlLine& row, int& findIndex) {
-  const uint8_t* data = editor.records.data();
+  const uint8_t* data = ps.screenPart->records.data();
   int pos = row.offset;
   const int end = row.offset + row.length;
   const std::vector<LB>& R = lineData.lines;
@@ -293,7 +368,8 @@ void qmTextCtrl::DoPaintRuler(wxDC& dc) {
   const korThemes::Theme* theme = CurrentTheme();
   const wxColour fg = theme ? korThemes::wxCol(theme->editor.lineNumbersAndRuler.foreground) : *wxBLACK;
   const wxColour bg = theme ? korThemes::wxCol(theme->editor.lineNumbersAndRuler.background) : *wxWHITE;
-  const int w = GetClientSize().GetWidth(), h = static_cast<int>(part.rulerHeight);
+  const int w = std::max(0, GetClientSize().GetWidth() - (docMapShown ? docMapWidth : 0));
+  const int h = static_cast<int>(part.rulerHeight);
   kor::DoDrawOpaqueRect(dc, wxRect(0, 0, w, h), bg);
   const wxFont& font = editorFonts_.Font(qmTextMeasurer::kRulerStyle);
   if (font.IsOk()) dc.SetFont(font);

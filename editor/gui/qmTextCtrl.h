@@ -14,6 +14,7 @@
 
 // The themed base of the editor's panes (theme context 1: the editor's text panes).
 class LCIDocument;
+class wxMenu;
 
 class qmCtrl : public korThemes::korControl {
  public:
@@ -36,6 +37,15 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   // Takes the text colours of the current theme and lays the rows out again in them.
   void ApplyTheme() override;
 
+  // Shows or hides the document map at the right edge.
+  void ShowDocMap(bool show);
+  // The frame of the editing area's rows inside the document map; empty when there is none.
+  wxRect GetDocMapLocation() const;
+  // The document map's context menu in the state the settings give.
+  static wxMenu* CreateDocMapMenu(int fontSize, bool repositionCaret, bool showActiveLine, bool showBookmarks,
+                                  bool showFolding);
+  int docMapWidth = 120;
+
   // Places every caret on the screen after the text, its layout or the scroll changed.
   void PlaceCarets();
   // Fills each caret that blinks when `on`; whether any caret takes part in blinking.
@@ -55,6 +65,9 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   class Hooks;
   void LayoutRows();
   void OnPaint(wxPaintEvent& event);
+  // Lays out and paints the rows of one drawing area.
+  void PaintArea(wxDC& dc, ScreenPart& part, const qmPaneFonts& fonts);
+  void DoPaintDocMapLocation(wxDC& dc);
   // Replays row `r` of the editing area with its selections, find targets, brace highlights
   // and caret bars in their theme colours.
   void RebuildRow(PaintStruct& ps, const mlLine& row, int& findIndex);

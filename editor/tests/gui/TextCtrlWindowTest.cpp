@@ -5,6 +5,9 @@
 
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/menu.h>
+
+#include <memory>
 
 #include <unistd.h>
 
@@ -233,6 +236,82 @@ TEST(TextCtrlWindow, ShowsAHeaderAndRedrawsOnlyNewRowsOnScroll) {
     g_object_unref(pixbuf);
   }
   ctrl->lciDocument = nullptr;
+  frame->Destroy();
+  qmtest::Settle(50);
+}
+
+namespace {
+
+// The whole file in the control's segment, as a small document is.
+class WholeFile : public qmVisibleLinesSource {
+ public:
+  bool IsEntireFileInSegment() const override { return true; }
+  long long Char2FilePos(long long pos) const override { return pos; }
+  long long FileSize() const override { return 0; }
+  bool HasLineIndex() const override { return false; }
+  long long FileLineCount() const override { return 0; }
+  long long GetVisibleLineCount(long long first, long long last) const override { return last - first + 1; }
+  long long GetVisibleLine(long long line, long long count) const override { return line + count; }
+};
+
+}  // namespace
+
+TEST(TextCtrlWindow, DocumentMapShowsTheTextAndTheVisibleRows) {
+  const std::wstring text = ReadHeader("/usr/include/stdio.h");
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "map", wxPoint(0, 0), wxSize(900, 600));
+  auto* ctrl = new qmTextCtrl(frame);
+  WholeFile whole;
+  ctrl->visibleSource = &whole;
+  ctrl->SetTextFont(wxFont(wxFontInfo(12).FaceName("DejaVu Sans Mono")), 0);
+  ctrl->SetText(text.data(), static_cast<long long>(text.size()));
+  ctrl->ShowDocMap(true);
+  qmtest::ShowOnScreen(frame);
+  ASSERT_GT(ctrl->docMap.visibleRows, 2 * ctrl->editor.visibleRows);
+  EXPECT_EQ(ctrl->editor.textAreaWidth + ctrl->editor.textAreaLeft + ctrl->docMapWidth, ctrl->GetClientSize().x);
+
+  // The frame covers the editing area's rows at the map's row height, from the top.
+  wxRect location = ctrl->GetDocMapLocation();
+  EXPECT_EQ(location.y, 0);
+  EXPECT_EQ(location.height, ctrl->editor.visibleRows * ctrl->docMap.lineHeight);
+  EXPECT_EQ(location.width, ctrl->docMapWidth);
+
+  // Scrolled down, the frame follows the first visible line.
+  ctrl->ScrollToLine(200);
+  ctrl->Update();
+  qmtest::Settle(50);
+  location = ctrl->GetDocMapLocation();
+  ASSERT_FALSE(location.IsEmpty());
+  EXPECT_EQ(location.y, (200 - ctrl->docMap.firstVisibleLine) * ctrl->docMap.lineHeight);
+  {
+    qmtest::Shot shot(qmtest::ScreenRectOf(ctrl));
+    const wxColour textFg = korThemes::wxCol(ctrl->textColour);
+    EXPECT_TRUE(shot.At(location.x + location.width / 2, location.y).Near(textFg, 10));
+    // Text drawn in the map's small font beside the frame.
+    const wxColour bg = korThemes::wxCol(ctrl->backgroundColour);
+    int ink = 0;
+    for (int y = 0; y < location.y; ++y)
+      for (int x = location.x + 20; x < location.GetRight(); ++x) ink += !shot.At(x, y).Near(bg, 40);
+    EXPECT_GT(ink, 50);
+  }
+
+  // The map's menu: zooming in stops at 9 points, zooming out at 3.
+  for (int size : {3, 6, 9}) {
+    std::unique_ptr<wxMenu> menu(qmTextCtrl::CreateDocMapMenu(size, true, false, true, false));
+    EXPECT_EQ(menu->IsEnabled(20517), size < 9) << size;
+    EXPECT_EQ(menu->IsEnabled(20518), size > 3) << size;
+    EXPECT_EQ(menu->FindItem(20517)->GetItemLabelText(), "Zoom in (show less)");
+    EXPECT_TRUE(menu->IsChecked(20523));
+    EXPECT_TRUE(menu->IsChecked(20521));
+    EXPECT_FALSE(menu->IsChecked(20520));
+  }
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  const wxRect area = qmtest::ScreenRectOf(frame);
+  if (GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), area.x, area.y, area.width,
+                                                     area.height)) {
+    gdk_pixbuf_save(pixbuf, (WindowTestBuildDir() + "/textctrl-map.png").c_str(), "png", nullptr, nullptr);
+    g_object_unref(pixbuf);
+  }
+  ctrl->visibleSource = nullptr;
   frame->Destroy();
   qmtest::Settle(50);
 }
