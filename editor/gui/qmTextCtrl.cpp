@@ -42,6 +42,7 @@ qmTextCtrl::qmTextCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   Bind(wxEVT_PAINT, &qmTextCtrl::OnPaint, this);
   Bind(wxEVT_SIZE, &qmTextCtrl::OnSize, this);
   Bind(wxEVT_SET_FOCUS, &qmTextCtrl::OnSetFocus, this);
+  Bind(wxEVT_LEFT_DOWN, &qmTextCtrl::OnLeftDown, this);
   Bind(wxEVT_KILL_FOCUS, &qmTextCtrl::OnKillFocus, this);
   caretTimer_.SetOwner(this, kCaretTimerId);
   Bind(wxEVT_TIMER, &qmTextCtrl::OnCaretTimer, this, kCaretTimerId);
@@ -271,6 +272,41 @@ wxMenu* qmTextCtrl::CreateDocMapMenu(int fontSize, bool repositionCaret, bool sh
   menu->AppendCheckItem(20523, _("Reposition caret on click"))->Check(repositionCaret);
   menu->Append(20519, _("Close document map"));
   return menu;
+}
+
+void qmTextCtrl::SelectDisplayLine(long long line) {
+  if (line < 0 || line >= lineCount) return;
+  long long start, end;
+  {
+    qmLineTextAccessConst access(lineData);
+    start = lineData.lines[static_cast<size_t>(line)].start;
+    end = lineData.lines[static_cast<size_t>(line + 1)].start;
+  }
+  qmCaret& c = carets[0];
+  c.anchor = c.selStart = static_cast<int>(start);
+  c.pos = c.selEnd = static_cast<int>(end);
+  PlaceCarets();
+  wxWindow::Refresh(false);
+}
+
+void qmTextCtrl::OnLeftDown(wxMouseEvent& event) {
+  const wxPoint p = event.GetPosition();
+  SetFocus();
+  if (p.x >= editor.gutterWidth + 2 || p.y < editor.textAreaTop || editor.lineHeight <= 0) {
+    event.Skip();
+    return;
+  }
+  const long long row = (p.y - editor.textAreaTop) / editor.lineHeight;
+  if (row < 0 || row >= static_cast<long long>(editor.rows.size())) return;
+  const long long line = editor.rows[static_cast<size_t>(row)].line;
+  if (line < 0 || line >= lineCount) return;
+  if (event.ControlDown()) {
+    if (!AddCaret()) return;
+    // The copy keeps the place the primary caret had; the primary takes the new line.
+  } else {
+    RemoveCaret(-1);
+  }
+  SelectDisplayLine(line);
 }
 
 void qmTextCtrl::ShowDocMap(bool show) {

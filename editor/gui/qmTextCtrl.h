@@ -37,6 +37,8 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   // Takes the text colours of the current theme and lays the rows out again in them.
   void ApplyTheme() override;
 
+  // Selects display line `line` with the primary caret.
+  void SelectDisplayLine(long long line);
   // Shows or hides the document map at the right edge.
   void ShowDocMap(bool show);
   // The frame of the editing area's rows inside the document map; empty when there is none.
@@ -80,6 +82,9 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
                           const wxColour& outline);
   void OnSize(wxSizeEvent& event);
   void OnSetFocus(wxFocusEvent& event);
+  // A click in the gutter selects the display line beside it; with Ctrl it adds a caret that
+  // selects it, keeping the carets there were.
+  void OnLeftDown(wxMouseEvent& event);
   void OnKillFocus(wxFocusEvent& event);
   void OnCaretTimer(wxTimerEvent& event);
   // Every caret's colour for the coming paint.

@@ -315,3 +315,43 @@ TEST(TextCtrlWindow, DocumentMapShowsTheTextAndTheVisibleRows) {
   frame->Destroy();
   qmtest::Settle(50);
 }
+
+TEST(TextCtrlWindow, GutterClicksSelectLinesAndCtrlAddsCarets) {
+  if (!qmtest::HaveProgram("xdotool")) GTEST_SKIP() << "xdotool is a test dependency";
+  const std::wstring text = ReadHeader("/usr/include/stdio.h");
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "clicks", wxPoint(0, 0), wxSize(700, 500));
+  auto* ctrl = new qmTextCtrl(frame);
+  ctrl->SetTextFont(wxFont(wxFontInfo(12).FaceName("DejaVu Sans Mono")), 0);
+  ctrl->SetText(text.data(), static_cast<long long>(text.size()));
+  qmtest::ShowOnScreen(frame);
+  const wxRect area = qmtest::ScreenRectOf(ctrl);
+  auto clickRow = [&](int row, bool ctrlKey) {
+    const int x = area.x + 5;
+    const int y = area.y + static_cast<int>(ctrl->editor.textAreaTop + row * ctrl->editor.lineHeight +
+                                            ctrl->editor.lineHeight / 2);
+    std::vector<std::string> argv{"xdotool", "mousemove", std::to_string(x), std::to_string(y)};
+    if (ctrlKey) argv.insert(argv.end(), {"keydown", "ctrl"});
+    argv.insert(argv.end(), {"click", "1"});
+    if (ctrlKey) argv.insert(argv.end(), {"keyup", "ctrl"});
+    qmtest::Run(argv);
+    qmtest::Settle(150);
+  };
+  auto lineRange = [&](long long line) {
+    qmLineTextAccessConst access(ctrl->lineData);
+    return std::make_pair(static_cast<int>(ctrl->lineData.lines[line].start),
+                          static_cast<int>(ctrl->lineData.lines[line + 1].start));
+  };
+  clickRow(4, false);
+  ASSERT_EQ(ctrl->carets.size(), 1u);
+  EXPECT_EQ(std::make_pair(ctrl->carets[0].selStart, ctrl->carets[0].selEnd), lineRange(4));
+  clickRow(7, true);
+  ASSERT_EQ(ctrl->carets.size(), 2u);
+  EXPECT_EQ(std::make_pair(ctrl->carets[0].selStart, ctrl->carets[0].selEnd), lineRange(7));
+  EXPECT_EQ(std::make_pair(ctrl->carets[1].selStart, ctrl->carets[1].selEnd), lineRange(4));
+  // A plain click again leaves one caret.
+  clickRow(2, false);
+  EXPECT_EQ(ctrl->carets.size(), 1u);
+  EXPECT_EQ(std::make_pair(ctrl->carets[0].selStart, ctrl->carets[0].selEnd), lineRange(2));
+  frame->Destroy();
+  qmtest::Settle(50);
+}
