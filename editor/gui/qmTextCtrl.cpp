@@ -5,6 +5,8 @@
 #include <wx/intl.h>
 #include <wx/menu.h>
 
+#include <memory>
+
 #include "LCIDocument.h"
 #include "Theme.h"
 #include "ThemeColorsWx.h"
@@ -43,6 +45,10 @@ qmTextCtrl::qmTextCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   Bind(wxEVT_SIZE, &qmTextCtrl::OnSize, this);
   Bind(wxEVT_SET_FOCUS, &qmTextCtrl::OnSetFocus, this);
   Bind(wxEVT_LEFT_DOWN, &qmTextCtrl::OnLeftDown, this);
+  Bind(wxEVT_MOTION, &qmTextCtrl::OnMouseMove, this);
+  Bind(wxEVT_LEFT_UP, &qmTextCtrl::OnLeftUp, this);
+  Bind(wxEVT_RIGHT_UP, &qmTextCtrl::OnRightUp, this);
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, &qmTextCtrl::OnCaptureLost, this);
   Bind(wxEVT_KILL_FOCUS, &qmTextCtrl::OnKillFocus, this);
   caretTimer_.SetOwner(this, kCaretTimerId);
   Bind(wxEVT_TIMER, &qmTextCtrl::OnCaretTimer, this, kCaretTimerId);
@@ -52,6 +58,7 @@ qmTextCtrl::qmTextCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
 
 qmTextCtrl::~qmTextCtrl() {
   caretTimer_.Stop();
+  if (HasCapture()) ReleaseMouse();
   hooks = nullptr;
   delete windowHooks_;
 }
@@ -289,9 +296,83 @@ void qmTextCtrl::SelectDisplayLine(long long line) {
   wxWindow::Refresh(false);
 }
 
+long long qmTextCtrl::ScrollPosition() const {
+  qmLineTextAccessConst access(lineData);
+  const long long first = std::min(editor.firstVisibleLine, lineCount);
+  return first - lineData.lines[static_cast<size_t>(first)].hiddenBefore;
+}
+
+long long qmTextCtrl::ScrollRange() const {
+  qmLineTextAccessConst access(lineData);
+  const long long visible = lineCount - lineData.lines[static_cast<size_t>(lineCount)].hiddenBefore;
+  return std::max<long long>(visible - editor.visibleRows, 0);
+}
+
+void qmTextCtrl::SetScrollPosition(long long position) {
+  position = std::max<long long>(0, std::min(position, ScrollRange()));
+  ScrollToLine(position > 0 ? IncrementalNumVisibleLines(0, position, nullptr) : 0);
+}
+
+void qmTextCtrl::OnLeftDownDocMap(wxMouseEvent& event) {
+  const wxPoint p = event.GetPosition();
+  const wxRect frame = GetDocMapLocation();
+  if (frame.Contains(p)) {
+    mapDrag_.active = true;
+    mapDrag_.startY = p.y;
+    mapDrag_.frame = frame;
+    mapDrag_.startPosition = ScrollPosition();
+    if (!HasCapture()) CaptureMouse();
+    return;
+  }
+  EndDrag();
+  if (!frame.IsEmpty() && p.x >= frame.x && p.x <= frame.GetRight()) {
+    const long long page = std::max<long long>(editor.visibleRows - 1, 1);
+    SetScrollPosition(ScrollPosition() + (p.y < frame.y ? -page : page));
+  }
+}
+
+void qmTextCtrl::OnMouseMove(wxMouseEvent& event) {
+  if (!mapDrag_.active || !event.LeftIsDown()) {
+    if (mapDrag_.active) EndDrag();
+    event.Skip();
+    return;
+  }
+  const long long free = docMap.textAreaHeight - mapDrag_.frame.height;
+  if (free <= 0) return;
+  const long long range = ScrollRange();
+  const long long position = mapDrag_.startPosition + (event.GetPosition().y - mapDrag_.startY) * range / free;
+  SetScrollPosition(std::max<long long>(0, std::min(position, range)));
+}
+
+void qmTextCtrl::OnLeftUp(wxMouseEvent& event) {
+  EndDrag();
+  event.Skip();
+}
+
+void qmTextCtrl::EndDrag() {
+  mapDrag_.active = false;
+  if (HasCapture()) ReleaseMouse();
+}
+
+void qmTextCtrl::OnCaptureLost(wxMouseCaptureLostEvent&) { mapDrag_.active = false; }
+
+void qmTextCtrl::OnRightUp(wxMouseEvent& event) {
+  if (!docMapShown || event.GetPosition().x < GetClientSize().x - docMapWidth) {
+    event.Skip();
+    return;
+  }
+  std::unique_ptr<wxMenu> menu(CreateDocMapMenu(ScreenPart::GetValidatedDocMapFontSize(docMap.docMapFontSize), true,
+                                                docMap.showActiveLine, docMap.showBookmarks, docMap.showFolding));
+  PopupMenu(menu.get(), event.GetPosition());
+}
+
 void qmTextCtrl::OnLeftDown(wxMouseEvent& event) {
   const wxPoint p = event.GetPosition();
   SetFocus();
+  if (docMapShown && p.x >= GetClientSize().x - docMapWidth) {
+    OnLeftDownDocMap(event);
+    return;
+  }
   if (p.x >= editor.gutterWidth + 2 || p.y < editor.textAreaTop || editor.lineHeight <= 0) {
     event.Skip();
     return;

@@ -37,6 +37,11 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   // Takes the text colours of the current theme and lays the rows out again in them.
   void ApplyTheme() override;
 
+  // The vertical scroll in visible lines: the first visible line's index among them, and the
+  // largest first line (visible lines less the rows shown).
+  long long ScrollPosition() const;
+  long long ScrollRange() const;
+  void SetScrollPosition(long long position);
   // Selects display line `line` with the primary caret.
   void SelectDisplayLine(long long line);
   // Shows or hides the document map at the right edge.
@@ -85,6 +90,14 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   // A click in the gutter selects the display line beside it; with Ctrl it adds a caret that
   // selects it, keeping the carets there were.
   void OnLeftDown(wxMouseEvent& event);
+  // The document map: a press in the frame starts dragging it, elsewhere pages toward the
+  // press; the drag scrolls the editing area in proportion; a right click shows the menu.
+  void OnLeftDownDocMap(wxMouseEvent& event);
+  void OnMouseMove(wxMouseEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
+  void OnRightUp(wxMouseEvent& event);
+  void OnCaptureLost(wxMouseCaptureLostEvent& event);
+  void EndDrag();
   void OnKillFocus(wxFocusEvent& event);
   void OnCaretTimer(wxTimerEvent& event);
   // Every caret's colour for the coming paint.
@@ -97,5 +110,11 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   Hooks* windowHooks_;
   wxTimer caretTimer_;
   LCIVisibleRange lciRange_;
+  struct MapDrag {
+    bool active = false;
+    int startY = 0;
+    wxRect frame;
+    long long startPosition = 0;
+  } mapDrag_;
   int caretsDrawn_ = 0;
 };

@@ -294,6 +294,54 @@ TEST(TextCtrlWindow, DocumentMapShowsTheTextAndTheVisibleRows) {
     EXPECT_GT(ink, 50);
   }
 
+  // Dragging the frame down by half the map's free height scrolls by half the range.
+  ctrl->ScrollToLine(0);
+  ctrl->Update();
+  qmtest::Settle(50);
+  {
+    const wxRect start = ctrl->GetDocMapLocation();
+    ASSERT_EQ(ctrl->ScrollPosition(), 0);
+    const wxRect area = qmtest::ScreenRectOf(ctrl);
+    const int x = area.x + start.x + start.width / 2, y = area.y + start.y + start.height / 2;
+    const int dy = static_cast<int>((ctrl->docMap.textAreaHeight - start.height) / 2);
+    qmtest::Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "mousedown", "1"});
+    qmtest::Settle(100);
+    for (int step = 1; step <= 4; ++step) {
+      qmtest::Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y + dy * step / 4)});
+      qmtest::Settle(60);
+    }
+    qmtest::Run({"xdotool", "mouseup", "1"});
+    qmtest::Settle(100);
+    const long long expected = static_cast<long long>(dy) * ctrl->ScrollRange() / (ctrl->docMap.textAreaHeight - start.height);
+    EXPECT_EQ(ctrl->ScrollPosition(), expected);
+    EXPECT_NEAR(static_cast<double>(ctrl->ScrollPosition()), ctrl->ScrollRange() / 2.0, 1.0);
+  }
+
+  // A right click on the map at font size 9 shows its menu with zooming in disabled.
+  {
+    ctrl->docMap.docMapFontSize = 9;
+    int opened = 0;
+    bool zoomIn = true, zoomOut = false;
+    ctrl->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& e) {
+      if (wxMenu* m = e.GetMenu(); m && m->FindItem(20517)) {
+        ++opened;
+        zoomIn = m->IsEnabled(20517);
+        zoomOut = m->IsEnabled(20518);
+      }
+      e.Skip();
+    });
+    const wxRect area = qmtest::ScreenRectOf(ctrl);
+    const int x = area.x + area.width - ctrl->docMapWidth / 2, y = area.y + 40;
+    // The menu runs its own loop: a helper closes it after it has shown.
+    qmtest::Shell("(sleep 1; xdotool key Escape; sleep 0.5; xdotool key Escape) >/dev/null 2>&1 &");
+    qmtest::Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "3"});
+    qmtest::RunLoopUntil([&] { return opened > 0; }, std::chrono::milliseconds(3000));
+    qmtest::Settle(1500);
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(zoomIn);
+    EXPECT_TRUE(zoomOut);
+  }
+
   // The map's menu: zooming in stops at 9 points, zooming out at 3.
   for (int size : {3, 6, 9}) {
     std::unique_ptr<wxMenu> menu(qmTextCtrl::CreateDocMapMenu(size, true, false, true, false));
