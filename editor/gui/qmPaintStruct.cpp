@@ -14,35 +14,35 @@
 
 namespace {
 
-int32_t ReadInt(const uint8_t* p) {
+int32_t RecordInt(const uint8_t* p) {
   int32_t v;
   std::memcpy(&v, p, 4);
   return v;
 }
 
-uint32_t ReadWord(const uint8_t* p) {
+uint32_t RecordWord(const uint8_t* p) {
   uint32_t v;
   std::memcpy(&v, p, 4);
   return v;
 }
 
-wxColour FromWord(uint32_t w) { return wxColour(w & 0xff, (w >> 8) & 0xff, (w >> 16) & 0xff); }
+wxColour ColourOfWord(uint32_t w) { return wxColour(w & 0xff, (w >> 8) & 0xff, (w >> 16) & 0xff); }
 
-uint32_t ToWord(const wxColour& c) { return qmTextCtrlCore::ColourToUint(korThemes::FromWxCol(c)); }
+uint32_t WordOfColour(const wxColour& c) { return qmTextCtrlCore::ColourToUint(korThemes::FromWxCol(c)); }
 
-wxColour DefaultForeground(const PaintStruct& ps) {
+wxColour ControlForeground(const PaintStruct& ps) {
   const qmTextCtrlCore* ctrl = ps.screenPart->textCtrl;
   return ctrl ? korThemes::wxCol(ctrl->textColour) : *wxBLACK;
 }
 
-wxColour DefaultBackground(const PaintStruct& ps) {
+wxColour ControlBackground(const PaintStruct& ps) {
   const qmTextCtrlCore* ctrl = ps.screenPart->textCtrl;
   return ctrl ? korThemes::wxCol(ctrl->backgroundColour) : *wxWHITE;
 }
 
 // Grows the last run of a list when it carries the same value, else starts a new one.
 template <typename Run, typename Same, typename Make>
-void ExtendRun(std::vector<Run>& runs, size_t first, size_t n, Same same, Make make) {
+void ExtendLastRun(std::vector<Run>& runs, size_t first, size_t n, Same same, Make make) {
   if (!runs.empty() && same(runs.back())) {
     runs.back().last += n;
     return;
@@ -62,7 +62,7 @@ void ShrinkLastRun(std::vector<Run>& runs) {
     --runs.back().last;
 }
 
-int TextExtentWidth(wxDC& dc, const std::wstring& text, size_t count) {
+int PrefixWidth(wxDC& dc, const std::wstring& text, size_t count) {
   if (count == 0) return 0;
   return dc.GetTextExtent(wxString(text.data(), count)).GetWidth();
 }
@@ -88,16 +88,16 @@ void qmAttributedText::AppendString(PaintStruct& ps, const wchar_t* s, size_t n)
   if (n == 0) return;
   ps.charCount += static_cast<int32_t>(n);
   const size_t at = text.size();
-  ExtendRun(
+  ExtendLastRun(
       colors, at, n, [this](const TextAttributeColor& r) { return r.colour == foreground; },
       [this] { return TextAttributeColor{0, 0, foreground}; });
-  ExtendRun(
+  ExtendLastRun(
       backgrounds, at, n, [this](const TextAttributeBackgroundColor& r) { return r.colour == background; },
       [this] { return TextAttributeBackgroundColor{0, 0, background, 0, 0}; });
-  ExtendRun(
+  ExtendLastRun(
       underlines, at, n, [this](const TextAttributeUnderline& r) { return r.underlined == underlined; },
       [this] { return TextAttributeUnderline{0, 0, underlined}; });
-  ExtendRun(
+  ExtendLastRun(
       fonts, at, n, [this](const TextAttributeFont& r) { return r.font == currentFont; },
       [this] { return TextAttributeFont{0, 0, currentFont}; });
   if (s)
@@ -109,7 +109,7 @@ void qmAttributedText::AppendString(PaintStruct& ps, const wchar_t* s, size_t n)
 void qmAttributedText::AppendChars(PaintStruct& ps, size_t n) { AppendString(ps, nullptr, n); }
 
 void qmAttributedText::AppendCursor(PaintStruct& ps) {
-  const int width = TextExtentWidth(*ps.dc, text, text.size());
+  const int width = PrefixWidth(*ps.dc, text, text.size());
   const wxString space(qmTextCtrlCore::sSpace);
   Cursor c;
   c.colour = background;
@@ -139,7 +139,7 @@ size_t qmAttributedText::GetWidthCharLimit(const ScreenPart& part) {
 void qmAttributedText::PaintBackgroundsAndCursors(PaintStruct& ps, int xOrigin, int y) {
   if (backgrounds.empty()) return;
   const ScreenPart& part = *ps.screenPart;
-  const wxColour controlBg = DefaultBackground(ps);
+  const wxColour controlBg = ControlBackground(ps);
   if (!(backgrounds.size() == 1 && backgrounds[0].colour == controlBg)) {
     const size_t limit = GetWidthCharLimit(part);
     const bool measure = backgrounds[0].width == 0;
@@ -147,7 +147,7 @@ void qmAttributedText::PaintBackgroundsAndCursors(PaintStruct& ps, int xOrigin, 
     for (TextAttributeBackgroundColor& run : backgrounds) {
       if (run.first >= limit) break;
       if (measure) {
-        const int32_t w = TextExtentWidth(*ps.dc, text, std::min(std::min(run.last + 1, limit), text.size()));
+        const int32_t w = PrefixWidth(*ps.dc, text, std::min(std::min(run.last + 1, limit), text.size()));
         run.x = previousEnd;
         run.width = w - previousEnd;
         previousEnd = w;
@@ -219,7 +219,7 @@ bool ProcessMLRecords(const uint8_t* data, int& pos, int end, PaintStruct& ps, i
   while (pos < end) {
     if (part.isDocMap && ps.rect && ps.x > ps.rect->x + ps.rect->width - 1) return true;
     const uint8_t* r = data + pos;
-    const int32_t length = ReadInt(r);
+    const int32_t length = RecordInt(r);
     const uint8_t type = r[4];
     const bool effective = ps.charCount >= ps.runColumn;
     switch (type) {
@@ -227,24 +227,24 @@ bool ProcessMLRecords(const uint8_t* data, int& pos, int end, PaintStruct& ps, i
         break;
       case mlColor:
         if (effective) {
-          const wxColour defaultFg = DefaultForeground(ps);
+          const wxColour defaultFg = ControlForeground(ps);
           wxColour fg = defaultFg;
           if (r[8]) {
-            ps.foregroundWord = ReadWord(r + 12);
-            fg = FromWord(ps.foregroundWord);
+            ps.foregroundWord = RecordWord(r + 12);
+            fg = ColourOfWord(ps.foregroundWord);
           } else {
-            ps.foregroundWord = ToWord(defaultFg);
+            ps.foregroundWord = WordOfColour(defaultFg);
           }
           if (ps.fgOverride && ps.fgOverride->IsOk() &&
               (ps.forceFgOverride || !ps.fgOverrideDefaultOnly || fg == defaultFg))
             fg = *ps.fgOverride;
           ps.text.SetTextForeground(fg);
-          wxColour bg = DefaultBackground(ps);
+          wxColour bg = ControlBackground(ps);
           if (r[9]) {
-            ps.backgroundWord = ReadWord(r + 16);
-            bg = FromWord(ps.backgroundWord);
+            ps.backgroundWord = RecordWord(r + 16);
+            bg = ColourOfWord(ps.backgroundWord);
           } else {
-            ps.backgroundWord = ToWord(bg);
+            ps.backgroundWord = WordOfColour(bg);
           }
           if (ps.bgOverride && ps.bgOverride->IsOk()) bg = *ps.bgOverride;
           ps.text.SetTextBackground(bg);
@@ -252,7 +252,7 @@ bool ProcessMLRecords(const uint8_t* data, int& pos, int end, PaintStruct& ps, i
         break;
       case mlFont:
         if (effective && ps.fonts) {
-          const wxFont& f = ps.fonts->Font(ReadWord(r + 8) & 3);
+          const wxFont& f = ps.fonts->Font(RecordWord(r + 8) & 3);
           if (f.IsOk()) ps.text.SetFont(f);
         }
         break;
@@ -260,7 +260,7 @@ bool ProcessMLRecords(const uint8_t* data, int& pos, int end, PaintStruct& ps, i
         pos = end;
         return true;
       case mlText: {
-        const int32_t n = ReadInt(r + 12), c = ReadInt(r + 16);
+        const int32_t n = RecordInt(r + 12), c = RecordInt(r + 16);
         const int32_t e = c + n;
         if (e < fromColumn) break;
         ps.runColumn = c;
@@ -269,7 +269,7 @@ bool ProcessMLRecords(const uint8_t* data, int& pos, int end, PaintStruct& ps, i
         const int32_t skip = std::max(fromColumn - c, 0);
         if (taken > skip) {
           std::wstring chars(static_cast<size_t>(taken - skip), L' ');
-          for (int32_t k = skip; k < taken; ++k) chars[k - skip] = static_cast<wchar_t>(ReadWord(r + 20 + 4 * k));
+          for (int32_t k = skip; k < taken; ++k) chars[k - skip] = static_cast<wchar_t>(RecordWord(r + 20 + 4 * k));
           ps.text.AppendString(ps, chars.data(), chars.size());
         }
         if (cut) return true;
@@ -277,15 +277,15 @@ bool ProcessMLRecords(const uint8_t* data, int& pos, int end, PaintStruct& ps, i
       }
       case mlFillWrap:
         if (effective) {
-          const int32_t width = ReadInt(r + 8);
+          const int32_t width = RecordInt(r + 8);
           ps.textLeft = ps.x = ps.x + width;
           ps.text.xOffset = width;
         }
         break;
       case mlRule:
         if (effective) {
-          const int32_t width = ReadInt(r + 8), y = ReadInt(r + 12);
-          ps.dc->SetPen(wxPen(FromWord(ReadWord(r + 16)), 1, wxPENSTYLE_SOLID));
+          const int32_t width = RecordInt(r + 8), y = RecordInt(r + 12);
+          ps.dc->SetPen(wxPen(ColourOfWord(RecordWord(r + 16)), 1, wxPENSTYLE_SOLID));
           ps.dc->DrawLine(ps.x, ps.y + y, ps.x + width, ps.y + y);
           ps.x += width;
         }
