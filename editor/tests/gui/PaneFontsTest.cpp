@@ -1,0 +1,111 @@
+// The text control's fonts and measurer: pitch detection, the line-number font, the row height
+// from the line spacing, and widths that agree with the shaped lines the control draws.
+#include <gtest/gtest.h>
+
+#include <wx/dcmemory.h>
+
+#include "KORLineGlyphs.h"
+#include "qmPaneFonts.h"
+#include "qmTextCtrlCore.h"
+
+namespace {
+
+wxFont Face(const char* face, int points) { return wxFont(wxFontInfo(points).FaceName(face)); }
+
+}  // namespace
+
+TEST(PaneFonts, PitchIsMeasuredFromTheFont) {
+  const struct {
+    const char* face;
+    bool fixed;
+  } cases[] = {{"DejaVu Sans Mono", true}, {"DejaVu Sans", false}};
+  for (const auto& c : cases) {
+    qmTextCtrlCore ctrl;
+    ctrl.fixedPitch = !c.fixed;
+    qmPaneFonts fonts;
+    fonts.SetFont(ctrl.editor, Face(c.face, 12), 0);
+    EXPECT_EQ(ctrl.fixedPitch, c.fixed) << c.face;
+    EXPECT_EQ(ctrl.editor.pitchCount, 10);
+    if (c.fixed) {
+      EXPECT_EQ(ctrl.editor.pitchWidth, fonts.TextWidth(L"WWWQMGMZDR", 10, 0));
+      // Ten cells of a fixed-pitch font measure ten times one, in every style it draws.
+      EXPECT_EQ(fonts.TextWidth(L"abcdefghij", 10, 0), ctrl.editor.pitchWidth);
+    } else {
+      EXPECT_EQ(ctrl.editor.pitchWidth, 10 * ctrl.editor.charWidth);
+      EXPECT_LT(fonts.TextWidth(L"iiiiiiiiii", 10, 0), fonts.TextWidth(L"WWWWWWWWWW", 10, 0));
+    }
+  }
+}
+
+TEST(PaneFonts, LineNumberFontFollowsTheTextFont) {
+  const struct {
+    int text, lineNumbers;
+  } sizes[] = {{12, 10}, {9, 7}, {8, 7}, {5, 7}, {1, 7}, {0, 2}, {-3, -1}};
+  for (const auto& s : sizes) EXPECT_EQ(qmLineNumberPointSize(s.text), s.lineNumbers) << s.text;
+
+  qmTextCtrlCore ctrl;
+  qmPaneFonts fonts;
+  fonts.SetFont(ctrl.editor, Face("DejaVu Sans Mono", 12), 0);
+  EXPECT_EQ(fonts.Font(qmTextMeasurer::kLineNumberStyle).GetPointSize(), 10);
+  EXPECT_EQ(fonts.Font(qmTextMeasurer::kRulerStyle).GetPointSize(), 10);
+  EXPECT_EQ(fonts.Font(qmTextMeasurer::kLineNumberStyle).GetFaceName(), "DejaVu Sans Mono");
+  EXPECT_EQ(fonts.Font(1).GetWeight(), wxFONTWEIGHT_BOLD);
+  EXPECT_EQ(fonts.Font(2).GetStyle(), wxFONTSTYLE_ITALIC);
+  EXPECT_TRUE(fonts.Font(3).GetUnderlined());
+  // The gutter and ruler are measured in the smaller font.
+  const wchar_t five = L'5';
+  EXPECT_EQ(ctrl.editor.digitWidth, fonts.TextWidth(&five, 1, qmTextMeasurer::kLineNumberStyle));
+  EXPECT_LT(ctrl.editor.digitWidth, fonts.TextWidth(&five, 1, 0));
+  EXPECT_EQ(ctrl.editor.gutterWidth, 3 * ctrl.editor.digitWidth + ctrl.editor.bookmarkOffset + 4);
+  EXPECT_GE(ctrl.editor.rulerHeight, 15);
+
+  // The document map takes its own size.
+  qmPaneFonts mapFonts;
+  mapFonts.SetFont(ctrl.docMap, Face("DejaVu Sans Mono", 12), 0, 3);
+  EXPECT_EQ(mapFonts.Font(0).GetPointSize(), 3);
+  EXPECT_LT(ctrl.docMap.lineHeight, ctrl.editor.lineHeight);
+}
+
+TEST(PaneFonts, LineSpacingSetsTheRowHeight) {
+  const struct {
+    int setting, numerator, denominator;
+  } cases[] = {{0, 1, 1}, {1, 3, 2}, {2, 2, 1}, {7, 1, 1}};
+  for (const auto& c : cases) {
+    qmTextCtrlCore ctrl;
+    qmPaneFonts fonts;
+    fonts.SetFont(ctrl.editor, Face("DejaVu Sans Mono", 12), c.setting);
+    ASSERT_GT(ctrl.editor.textHeight, 0);
+    EXPECT_EQ(ctrl.editor.textHeight, fonts.Height());
+    EXPECT_EQ(ctrl.editor.lineHeight, ctrl.editor.textHeight * c.numerator / c.denominator) << c.setting;
+  }
+}
+
+TEST(PaneFonts, WidthsAreTheDrawnWidths) {
+  qmTextCtrlCore ctrl;
+  qmPaneFonts fonts;
+  fonts.SetFont(ctrl.editor, Face("DejaVu Sans", 12), 0);
+  wxBitmap bitmap(600, 40);
+  wxMemoryDC dc(bitmap);
+  const std::wstring samples[] = {L"int printf(const char *format, ...);", L"\u00e9t\u00e9 \u4e2d\u6587", L"x"};
+  for (unsigned style = 0; style < 4; ++style) {
+    for (const std::wstring& s : samples) {
+      dc.SetFont(fonts.Font(style));
+      AttributedText line;
+      line.font = fonts.Font(style);
+      line.text = s;
+      KORLineGlyphs glyphs;
+      kor::DoCreateLineGlyphs(dc, line, glyphs);
+      ASSERT_FALSE(glyphs.IsEmpty());
+      const auto& last = glyphs.Pieces().back();
+      EXPECT_EQ(fonts.TextWidth(s.data(), s.size(), style), std::lround(last.x + last.width)) << style;
+    }
+  }
+  // Bold is wider than normal in a proportional font; nothing measures nothing.
+  EXPECT_GT(fonts.TextWidth(L"WWWW", 4, 1), fonts.TextWidth(L"WWWW", 4, 0));
+  EXPECT_EQ(fonts.TextWidth(L"abc", 0, 0), 0);
+  EXPECT_EQ(fonts.TextWidth(nullptr, 3, 0), 0);
+  // An invalid font leaves the area as it was.
+  const long long height = ctrl.editor.lineHeight;
+  fonts.SetFont(ctrl.editor, wxNullFont, 2);
+  EXPECT_EQ(ctrl.editor.lineHeight, height);
+}

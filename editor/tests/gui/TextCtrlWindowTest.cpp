@@ -1,0 +1,405 @@
+// The text control's window on screen: a real header file painted in a fixed-pitch font, rows
+// drawn from their cached glyph lines when the view scrolls, and the screenshot written to the
+// build tree for a person to look at.
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/menu.h>
+
+#include <memory>
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "LCIDocument.h"
+#include "QmTest.h"
+#include "qmLangSyntax.h"
+#include "qmStartupSettings.h"
+#include "qmWordFileStore.h"
+#include "Theme.h"
+#include "ThemeColorsWx.h"
+#include "ThemeLibrary.h"
+#include "ScreenProbe.h"
+#include "qmTextCtrl.h"
+
+namespace {
+
+std::string WindowTestBuildDir() {
+  char exe[4096];
+  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  std::string p(exe, size_t(n > 0 ? n : 0));
+  p = p.substr(0, p.rfind('/'));  // bin
+  return p.substr(0, p.rfind('/'));
+}
+
+std::wstring ReadHeader(const char* path) {
+  const std::string bytes = qmtest::ReadFile(path);
+  return std::wstring(bytes.begin(), bytes.end());  // the header is ASCII
+}
+
+// The built-in word files, written to a folder and loaded as the language table.
+void LoadBuiltinWordFiles() {
+  const std::string dir = qmtest::MakeTempDir("wordfiles");
+  for (const kor::EmbeddedFile* f = qmBuiltinWordFiles(); f->name; ++f) {
+    std::ofstream out(dir + "/" + f->name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(f->data), static_cast<std::streamsize>(f->size));
+  }
+  qmLangSyntax::LoadWordFiles(wxString::FromUTF8(dir));
+  qmSetWordFiles(&qmLangSyntax::Store());
+}
+
+// A document's change marks with nothing else of the document.
+class ChangeMarks : public LCIDocument {
+ public:
+  uint32_t LCISaveNotifyUndoInfo() override { return ++stamp; }
+  uint32_t stamp = 0;
+};
+
+}  // namespace
+
+TEST(TextCtrlWindow, ShowsAHeaderAndRedrawsOnlyNewRowsOnScroll) {
+  const std::wstring text = ReadHeader("/usr/include/stdio.h");
+  ASSERT_FALSE(text.empty());
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "stdio.h", wxPoint(0, 0), wxSize(900, 600));
+  using korThemes::ThemeLibrary;
+  if (!ThemeLibrary::GetPtr()) ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
+  ThemeLibrary::Get()->LoadDefaultThemes("Midnight");
+  const korThemes::Editor& colours = ThemeLibrary::Get()->GetCurrent()->editor;
+  const wxColour textBg = korThemes::wxCol(colours.plainText.background);
+  const wxColour gutterBg = korThemes::wxCol(colours.lineNumbersAndRuler.background);
+  const wxColour bookmark = korThemes::wxCol(colours.bookmarks);
+  LoadBuiltinWordFiles();
+  auto* ctrl = new qmTextCtrl(frame);
+  ctrl->fileType = ctrl->segFileType = qmWordFiles().LangOfType(qmSyntax::C_LANG);
+  ASSERT_GE(ctrl->fileType, 0);
+  EXPECT_EQ(korThemes::wxCol(ctrl->backgroundColour), textBg);
+  ctrl->SetTextFont(wxFont(wxFontInfo(12).FaceName("DejaVu Sans Mono")), 0);
+  EXPECT_TRUE(ctrl->fixedPitch);
+  ctrl->SetText(text.data(), static_cast<long long>(text.size()));
+  {
+    qmLineTextAccess access(ctrl->lineData);
+    ctrl->lineData.lines[9].bookmark = true;  // the tenth line, on the tenth row
+    const std::vector<LB>& R = ctrl->lineData.lines;
+    // " *  ISO C99 Standard..." selected from its fourth character to its twentieth.
+    ctrl->carets[0].selStart = static_cast<int>(R[19].start + 3);
+    ctrl->carets[0].selEnd = ctrl->carets[0].pos = static_cast<int>(R[19].start + 20);
+    // "_STDIO_H" of "#ifndef _STDIO_H" found.
+    ctrl->findTargets.push_back({R[22].start + 8, R[22].start + 16});
+    // The angle brackets of "#include <bits/libc-header-start.h>" matched.
+    ctrl->braceMatch[0] = R[26].start + 9;
+    ctrl->braceMatch[1] = R[26].start + 34;
+    ctrl->braceMatch[2] = ctrl->braceMatch[3] = 1;
+    // Lines 31 and 32 folded under line 30 ("#define __need_size_t" shows a plus box).
+    ctrl->lineData.lines[31].hidden = ctrl->lineData.lines[32].hidden = true;
+    ctrl->RecomputeVisibility();
+    // Three more carets, in the ninth column of three lines.
+    for (int line : {23, 25, 28}) {
+      ASSERT_TRUE(ctrl->AddCaret());
+      qmCaret& c = ctrl->carets.back();
+      c.pos = c.anchor = c.selStart = c.selEnd = static_cast<int>(R[line].start + 8);
+    }
+  }
+  ctrl->ShowHideFolding(true);
+  // Lines 24 and 25 (counted from 1) changed and not saved.
+  ChangeMarks marks;
+  LCIUndoInfo changed;
+  changed.markFirst = 24;
+  changed.specials.resize(2, LCIUndoInfo::NOTHING_SPECIAL);
+  marks.LCIMarkLines(0, changed);
+  ctrl->lciDocument = &marks;
+  ctrl->ScrollToLine(0);
+  ctrl->PlaceCarets();
+  ctrl->hasFocus = true;
+  qmtest::ShowOnScreen(frame);
+  ASSERT_GT(ctrl->editor.visibleRows, 10);
+  ctrl->Update();
+  qmtest::Settle(200);
+  const long long first = ctrl->ShapedRows();
+  EXPECT_GT(first, ctrl->editor.visibleRows / 2);  // every row with text was shaped once
+
+  // The text area shows the background and, where the text is, other pixels.
+  {
+    const wxRect area = qmtest::ScreenRectOf(ctrl);
+    qmtest::Shot shot(area);
+    ASSERT_TRUE(shot.ok());
+    EXPECT_GT(shot.Count(textBg), shot.width() * shot.height() / 2);
+    EXPECT_GT(shot.Count(korThemes::wxCol(colours.plainText.foreground), 40), 200);
+    // The gutter's background below the text's, and the bookmarked number on its colour.
+    EXPECT_TRUE(shot.At(2, 5 + 2 * static_cast<int>(ctrl->editor.lineHeight)).Near(gutterBg));
+    int marked = 0;
+    const int y0 = static_cast<int>(ctrl->editor.textAreaTop + 9 * ctrl->editor.lineHeight);
+    for (int y = y0; y < y0 + ctrl->editor.lineHeight; ++y)
+      for (int x = 0; x < ctrl->editor.gutterWidth; ++x) marked += shot.At(x, y).Near(bookmark);
+    EXPECT_GT(marked, 10);
+    // The fold box in the folding column on the row of line 30 (row 30 is below: rows 0..29 hold
+    // lines 0..29), so its row is checked after the scroll below; here no row before it has one.
+    const wxColour foldFill = korThemes::wxCol(colours.foldingControls.background);
+    const int foldX = static_cast<int>(ctrl->editor.gutterWidth - ctrl->editor.foldingWidth);
+    EXPECT_TRUE(shot.At(foldX + 2, static_cast<int>(ctrl->editor.textAreaTop) + 3).Near(foldFill));
+    // The change strip right of the gutter: rows of lines 24 and 25 (rows 23, 24) only.
+    const wxColour unsaved = korThemes::wxCol(colours.lciUnsaved);
+    const int strip = static_cast<int>(ctrl->editor.gutterWidth);
+    for (int row : {22, 23, 24, 25}) {
+      const int y = static_cast<int>(ctrl->editor.textAreaTop + row * ctrl->editor.lineHeight +
+                                     ctrl->editor.lineHeight / 2);
+      EXPECT_EQ(shot.At(strip, y).Near(unsaved), row == 23 || row == 24) << row;
+    }
+    // The ruler: a tick under column 10 (one-based), none between ticks, a line along its foot.
+    const wxColour rulerFg = korThemes::wxCol(colours.lineNumbersAndRuler.foreground);
+    const wxColour rulerBg = korThemes::wxCol(colours.lineNumbersAndRuler.background);
+    const int foot = static_cast<int>(ctrl->editor.rulerHeight);
+    const int tick = static_cast<int>(ctrl->editor.gutterWidth + 2 + ctrl->editor.WidthFromCount(9, false, 0));
+    EXPECT_TRUE(shot.At(tick, foot - 3).Near(rulerFg, 40));
+    EXPECT_TRUE(shot.At(tick + 3, foot - 3).Near(rulerBg));
+    EXPECT_TRUE(shot.At(tick + 3, foot - 1).Near(rulerFg, 40));
+    // Selection, find target and brace highlight in their theme colours on their rows.
+    auto inRow = [&](int row, const wxColour& c) {
+      int n = 0;
+      const int top = static_cast<int>(ctrl->editor.textAreaTop + row * ctrl->editor.lineHeight);
+      for (int y = top; y < top + ctrl->editor.lineHeight; ++y)
+        for (int x = static_cast<int>(ctrl->editor.textAreaLeft); x < shot.width(); ++x) n += shot.At(x, y).Near(c);
+      return n;
+    };
+    const int cell = static_cast<int>(ctrl->editor.charWidth * (ctrl->editor.lineHeight - 4));
+    EXPECT_GT(inRow(19, korThemes::wxCol(colours.selectedText.background)), 8 * cell);
+    EXPECT_GT(inRow(22, korThemes::wxCol(colours.highlightAll.background)), 4 * cell);
+    EXPECT_GT(inRow(26, korThemes::wxCol(colours.braceHighlight.background)), cell);
+    EXPECT_EQ(inRow(21, korThemes::wxCol(colours.selectedText.background)), 0);
+  }
+
+  // Two paints with the focus draw the carets in opposite phases and re-arm the blink timer.
+  {
+    const qmCaret& c = ctrl->carets[1];
+    ASSERT_TRUE(c.onScreen) << c.screenX << "," << c.screenY << " line " << c.line << " rows " << ctrl->editor.visibleRows << " first " << ctrl->editor.firstVisibleLine << " xPos " << c.xPos;
+    const wxColour caretColour = korThemes::wxCol(c.colour);
+    const wxRect area = qmtest::ScreenRectOf(ctrl);
+    int drawn[2] = {0, 0};
+    bool shown[2] = {false, false};
+    for (int paint = 0; paint < 2; ++paint) {
+      ctrl->Refresh();
+      ctrl->Update();
+      qmtest::Settle(30);
+      drawn[paint] = ctrl->CaretsDrawn();
+      EXPECT_TRUE(ctrl->CaretTimerRunning());
+      qmtest::Shot shot(area);
+      shown[paint] = shot.At(c.screenX, c.screenY + static_cast<int>(ctrl->editor.lineHeight) / 2).Near(caretColour);
+    }
+    EXPECT_EQ(drawn[0] + drawn[1], 3);  // the caret with a selection does not blink
+    EXPECT_EQ(drawn[0] * drawn[1], 0);
+    EXPECT_NE(shown[0], shown[1]);
+    // Losing the focus stops the timer at the next paint.
+    wxFocusEvent lost(wxEVT_KILL_FOCUS, ctrl->GetId());
+    ctrl->ProcessWindowEvent(lost);
+    EXPECT_FALSE(ctrl->hasFocus);
+    ctrl->Refresh();
+    ctrl->Update();
+    qmtest::Settle(30);
+    EXPECT_FALSE(ctrl->CaretTimerRunning());
+    EXPECT_EQ(ctrl->CaretsDrawn(), 0);
+    ctrl->hasFocus = true;
+  }
+
+  // Scrolling by one row shapes at most the row that came into view (none for an empty line).
+  long long shaped = 0;
+  for (int step = 1; step <= 6; ++step) {
+    const long long before = ctrl->ShapedRows();
+    ctrl->ScrollToLine(ctrl->editor.firstVisibleLine + 1);
+    ctrl->Update();
+    qmtest::Settle(50);
+    EXPECT_LE(ctrl->ShapedRows() - before, 1) << step;
+    shaped += ctrl->ShapedRows() - before;
+  }
+  EXPECT_GE(shaped, 3);
+
+  // After six rows of scrolling line 30 stands on row 24 with its plus box, and line 33 follows.
+  {
+    ASSERT_EQ(ctrl->editor.rows[24].line, 30);
+    EXPECT_EQ(ctrl->editor.rows[25].line, 33);
+    const wxColour numberFg = korThemes::wxCol(colours.lineNumbersAndRuler.foreground);
+    const int foldX = static_cast<int>(ctrl->editor.gutterWidth - 1 - ctrl->editor.foldingWidth);
+    const int rowTop = static_cast<int>(ctrl->editor.textAreaTop + 24 * ctrl->editor.lineHeight);
+    qmtest::Shot shot(qmtest::ScreenRectOf(ctrl));
+    int outline = 0;
+    for (int y = rowTop; y < rowTop + ctrl->editor.lineHeight; ++y)
+      for (int x = foldX; x < foldX + ctrl->editor.foldingWidth + 1; ++x) outline += shot.At(x, y).Near(numberFg, 30);
+    EXPECT_GT(outline, 2 * (ctrl->editor.foldingWidth - 2));
+  }
+
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  const wxRect area = qmtest::ScreenRectOf(frame);
+  GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), area.x, area.y, area.width,
+                                                 area.height);
+  if (pixbuf) {
+    gdk_pixbuf_save(pixbuf, (WindowTestBuildDir() + "/textctrl-window.png").c_str(), "png", nullptr, nullptr);
+    g_object_unref(pixbuf);
+  }
+  ctrl->lciDocument = nullptr;
+  frame->Destroy();
+  qmtest::Settle(50);
+}
+
+namespace {
+
+// The whole file in the control's segment, as a small document is.
+class WholeFile : public qmVisibleLinesSource {
+ public:
+  bool IsEntireFileInSegment() const override { return true; }
+  long long Char2FilePos(long long pos) const override { return pos; }
+  long long FileSize() const override { return 0; }
+  bool HasLineIndex() const override { return false; }
+  long long FileLineCount() const override { return 0; }
+  long long GetVisibleLineCount(long long first, long long last) const override { return last - first + 1; }
+  long long GetVisibleLine(long long line, long long count) const override { return line + count; }
+};
+
+}  // namespace
+
+TEST(TextCtrlWindow, DocumentMapShowsTheTextAndTheVisibleRows) {
+  const std::wstring text = ReadHeader("/usr/include/stdio.h");
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "map", wxPoint(0, 0), wxSize(900, 600));
+  auto* ctrl = new qmTextCtrl(frame);
+  WholeFile whole;
+  ctrl->visibleSource = &whole;
+  ctrl->SetTextFont(wxFont(wxFontInfo(12).FaceName("DejaVu Sans Mono")), 0);
+  ctrl->SetText(text.data(), static_cast<long long>(text.size()));
+  ctrl->ShowDocMap(true);
+  qmtest::ShowOnScreen(frame);
+  ASSERT_GT(ctrl->docMap.visibleRows, 2 * ctrl->editor.visibleRows);
+  EXPECT_EQ(ctrl->editor.textAreaWidth + ctrl->editor.textAreaLeft + ctrl->docMapWidth, ctrl->GetClientSize().x);
+
+  // The frame covers the editing area's rows at the map's row height, from the top.
+  wxRect location = ctrl->GetDocMapLocation();
+  EXPECT_EQ(location.y, 0);
+  EXPECT_EQ(location.height, ctrl->editor.visibleRows * ctrl->docMap.lineHeight);
+  EXPECT_EQ(location.width, ctrl->docMapWidth);
+
+  // Scrolled down, the frame follows the first visible line.
+  ctrl->ScrollToLine(200);
+  ctrl->Update();
+  qmtest::Settle(50);
+  location = ctrl->GetDocMapLocation();
+  ASSERT_FALSE(location.IsEmpty());
+  EXPECT_EQ(location.y, (200 - ctrl->docMap.firstVisibleLine) * ctrl->docMap.lineHeight);
+  {
+    qmtest::Shot shot(qmtest::ScreenRectOf(ctrl));
+    const wxColour textFg = korThemes::wxCol(ctrl->textColour);
+    EXPECT_TRUE(shot.At(location.x + location.width / 2, location.y).Near(textFg, 10));
+    // Text drawn in the map's small font beside the frame.
+    const wxColour bg = korThemes::wxCol(ctrl->backgroundColour);
+    int ink = 0;
+    for (int y = 0; y < location.y; ++y)
+      for (int x = location.x + 20; x < location.GetRight(); ++x) ink += !shot.At(x, y).Near(bg, 40);
+    EXPECT_GT(ink, 50);
+  }
+
+  // Dragging the frame down by half the map's free height scrolls by half the range.
+  ctrl->ScrollToLine(0);
+  ctrl->Update();
+  qmtest::Settle(50);
+  {
+    const wxRect start = ctrl->GetDocMapLocation();
+    ASSERT_EQ(ctrl->ScrollPosition(), 0);
+    const wxRect area = qmtest::ScreenRectOf(ctrl);
+    const int x = area.x + start.x + start.width / 2, y = area.y + start.y + start.height / 2;
+    const int dy = static_cast<int>((ctrl->docMap.textAreaHeight - start.height) / 2);
+    qmtest::Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "mousedown", "1"});
+    qmtest::Settle(100);
+    for (int step = 1; step <= 4; ++step) {
+      qmtest::Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y + dy * step / 4)});
+      qmtest::Settle(60);
+    }
+    qmtest::Run({"xdotool", "mouseup", "1"});
+    qmtest::Settle(100);
+    const long long expected = static_cast<long long>(dy) * ctrl->ScrollRange() / (ctrl->docMap.textAreaHeight - start.height);
+    EXPECT_EQ(ctrl->ScrollPosition(), expected);
+    EXPECT_NEAR(static_cast<double>(ctrl->ScrollPosition()), ctrl->ScrollRange() / 2.0, 1.0);
+  }
+
+  // A right click on the map at font size 9 shows its menu with zooming in disabled.
+  {
+    ctrl->docMap.docMapFontSize = 9;
+    int opened = 0;
+    bool zoomIn = true, zoomOut = false;
+    ctrl->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& e) {
+      if (wxMenu* m = e.GetMenu(); m && m->FindItem(20517)) {
+        ++opened;
+        zoomIn = m->IsEnabled(20517);
+        zoomOut = m->IsEnabled(20518);
+      }
+      e.Skip();
+    });
+    const wxRect area = qmtest::ScreenRectOf(ctrl);
+    const int x = area.x + area.width - ctrl->docMapWidth / 2, y = area.y + 40;
+    // The menu runs its own loop: a helper closes it after it has shown.
+    qmtest::Shell("(sleep 1; xdotool key Escape; sleep 0.5; xdotool key Escape) >/dev/null 2>&1 &");
+    qmtest::Run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "3"});
+    qmtest::RunLoopUntil([&] { return opened > 0; }, std::chrono::milliseconds(3000));
+    qmtest::Settle(1500);
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(zoomIn);
+    EXPECT_TRUE(zoomOut);
+  }
+
+  // The map's menu: zooming in stops at 9 points, zooming out at 3.
+  for (int size : {3, 6, 9}) {
+    std::unique_ptr<wxMenu> menu(qmTextCtrl::CreateDocMapMenu(size, true, false, true, false));
+    EXPECT_EQ(menu->IsEnabled(20517), size < 9) << size;
+    EXPECT_EQ(menu->IsEnabled(20518), size > 3) << size;
+    EXPECT_EQ(menu->FindItem(20517)->GetItemLabelText(), "Zoom in (show less)");
+    EXPECT_TRUE(menu->IsChecked(20523));
+    EXPECT_TRUE(menu->IsChecked(20521));
+    EXPECT_FALSE(menu->IsChecked(20520));
+  }
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  const wxRect area = qmtest::ScreenRectOf(frame);
+  if (GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), area.x, area.y, area.width,
+                                                     area.height)) {
+    gdk_pixbuf_save(pixbuf, (WindowTestBuildDir() + "/textctrl-map.png").c_str(), "png", nullptr, nullptr);
+    g_object_unref(pixbuf);
+  }
+  ctrl->visibleSource = nullptr;
+  frame->Destroy();
+  qmtest::Settle(50);
+}
+
+TEST(TextCtrlWindow, GutterClicksSelectLinesAndCtrlAddsCarets) {
+  if (!qmtest::HaveProgram("xdotool")) GTEST_SKIP() << "xdotool is a test dependency";
+  const std::wstring text = ReadHeader("/usr/include/stdio.h");
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "clicks", wxPoint(0, 0), wxSize(700, 500));
+  auto* ctrl = new qmTextCtrl(frame);
+  ctrl->SetTextFont(wxFont(wxFontInfo(12).FaceName("DejaVu Sans Mono")), 0);
+  ctrl->SetText(text.data(), static_cast<long long>(text.size()));
+  qmtest::ShowOnScreen(frame);
+  const wxRect area = qmtest::ScreenRectOf(ctrl);
+  auto clickRow = [&](int row, bool ctrlKey) {
+    const int x = area.x + 5;
+    const int y = area.y + static_cast<int>(ctrl->editor.textAreaTop + row * ctrl->editor.lineHeight +
+                                            ctrl->editor.lineHeight / 2);
+    std::vector<std::string> argv{"xdotool", "mousemove", std::to_string(x), std::to_string(y)};
+    if (ctrlKey) argv.insert(argv.end(), {"keydown", "ctrl"});
+    argv.insert(argv.end(), {"click", "1"});
+    if (ctrlKey) argv.insert(argv.end(), {"keyup", "ctrl"});
+    qmtest::Run(argv);
+    qmtest::Settle(150);
+  };
+  auto lineRange = [&](long long line) {
+    qmLineTextAccessConst access(ctrl->lineData);
+    return std::make_pair(static_cast<int>(ctrl->lineData.lines[line].start),
+                          static_cast<int>(ctrl->lineData.lines[line + 1].start));
+  };
+  clickRow(4, false);
+  ASSERT_EQ(ctrl->carets.size(), 1u);
+  EXPECT_EQ(std::make_pair(ctrl->carets[0].selStart, ctrl->carets[0].selEnd), lineRange(4));
+  clickRow(7, true);
+  ASSERT_EQ(ctrl->carets.size(), 2u);
+  EXPECT_EQ(std::make_pair(ctrl->carets[0].selStart, ctrl->carets[0].selEnd), lineRange(7));
+  EXPECT_EQ(std::make_pair(ctrl->carets[1].selStart, ctrl->carets[1].selEnd), lineRange(4));
+  // A plain click again leaves one caret.
+  clickRow(2, false);
+  EXPECT_EQ(ctrl->carets.size(), 1u);
+  EXPECT_EQ(std::make_pair(ctrl->carets[0].selStart, ctrl->carets[0].selEnd), lineRange(2));
+  frame->Destroy();
+  qmtest::Settle(50);
+}
