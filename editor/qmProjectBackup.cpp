@@ -12,6 +12,7 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#include "korFileIO.h"
 #include "korSafeFile.h"
 #include "qmArray.h"
 #include "qmProject.h"
@@ -39,27 +40,11 @@ wxString BupFieldText(const char* field, size_t width) {
   return wxString::FromUTF8(field, len);
 }
 
+// Reads `size` bytes at `offset`; `got` is how many came (0 after an error).
 bool BupReadFull(int fd, char* buf, size_t size, long long offset, size_t* got) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::pread(fd, buf + done, size - done, static_cast<off_t>(offset + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  if (got) *got = done;
-  return done == size;
-}
-
-bool BupWriteFull(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
+  const long long n = kor::ReadAt(fd, buf, size, offset);
+  if (got) *got = n > 0 ? static_cast<size_t>(n) : 0;
+  return n == static_cast<long long>(size);
 }
 
 bool BupIsRemote(const wxString& entry) {
@@ -96,7 +81,7 @@ void qmProjectBk::Line(const wxString& text) {
 }
 
 bool qmProjectBk::Write(const void* data, size_t size) {
-  if (!BupWriteFull(fd, static_cast<const char*>(data), size)) return false;
+  if (!kor::WriteAll(fd, static_cast<const char*>(data), size)) return false;
   written += static_cast<long long>(size);
   return true;
 }
@@ -410,7 +395,7 @@ bool qmProjectRestore::RestoreFiles() {
           const size_t want = static_cast<size_t>(std::min<long long>(e.size - copied, qmbup::kBlock));
           size_t got = 0;
           BupReadFull(fd, buf, want, e.offset + copied, &got);
-          ok = got == want && BupWriteFull(out.fd(), buf, got);
+          ok = got == want && kor::WriteAll(out.fd(), buf, got);
           copied += static_cast<long long>(got);
         }
         if (ok && out.Commit()) {

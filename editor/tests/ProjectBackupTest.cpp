@@ -6,9 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,17 +50,6 @@ class BupFakeReport : public qmBackupReport {
 };
 
 wxString BupW(const std::string& s) { return wxString::FromUTF8(s); }
-
-std::string BupSlurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void BupSpit(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 std::string BupSh(const std::string& script) {
   const qmtest::RunResult r = qmtest::Shell(script);
@@ -137,7 +124,7 @@ struct BupParsedRecord {
 // The records of an archive, read with dd (text fields up to their zero byte).
 std::vector<BupParsedRecord> BupReadRecords(const std::string& bup) {
   std::vector<BupParsedRecord> out;
-  const long long total = static_cast<long long>(BupSlurp(bup).size());
+  const long long total = static_cast<long long>(qmtest::ReadFile(bup).size());
   long long at = 1024;
   auto field = [&](long long off, int len) {
     return BupSh("dd if='" + bup + "' bs=4096 iflag=skip_bytes,count_bytes skip=" + std::to_string(off) + " count=" +
@@ -166,7 +153,7 @@ TEST(ProjectBackup, ArchiveBytes) {
   qmProjectBk bk(&report);
   bk.BackupProc();
   EXPECT_EQ(bk.GetArchivePath(), BupW(fx.bup));
-  ASSERT_TRUE(BupSlurp(fx.bup).size() > 1024);
+  ASSERT_TRUE(qmtest::ReadFile(fx.bup).size() > 1024);
   // BupHeader: the project directory, zero-filled to 1024 bytes (xxd shows nothing but zeros after it).
   EXPECT_EQ(BupSh("dd if='" + fx.bup + "' bs=1024 count=1 2>/dev/null | tr -d '\\000'"), fx.dir);
   EXPECT_EQ(BupSh("xxd -s " + std::to_string(fx.dir.size()) + " -l " + std::to_string(1024 - fx.dir.size()) + " -p '" + fx.bup +
@@ -191,7 +178,7 @@ TEST(ProjectBackup, ArchiveBytes) {
     const std::string file = (i >= 4 && i < 7) ? r.path : fx.dir + "/" + expected[i];
     SCOPED_TRACE(file);
     EXPECT_EQ(r.path, file);
-    EXPECT_EQ(r.size, std::to_string(BupSlurp(file).size()));
+    EXPECT_EQ(r.size, std::to_string(qmtest::ReadFile(file).size()));
     EXPECT_EQ(r.time + "\n", BupSh("date -r '" + file + "' +%Y-%m-%dT%H:%M:%SZ"));
     EXPECT_EQ(qmtest::Shell("dd if='" + fx.bup + "' bs=4096 iflag=skip_bytes,count_bytes skip=" + std::to_string(r.offset) +
                             " count=" + r.size + " 2>/dev/null | cmp - '" + file + "'").exitCode,
@@ -211,9 +198,9 @@ TEST(ProjectBackup, ArchiveBytes) {
   EXPECT_EQ(report.lines[n - 2], fx.bup);
   long long totalSize = 0;
   for (const BupParsedRecord& r : records) totalSize += std::stoll(r.size);
-  EXPECT_EQ(report.lines[n - 1], "Size of Archive " + std::to_string(qmbup::KiloBytes(BupSlurp(fx.bup).size())) + " kB Total Size of Files " +
+  EXPECT_EQ(report.lines[n - 1], "Size of Archive " + std::to_string(qmbup::KiloBytes(qmtest::ReadFile(fx.bup).size())) + " kB Total Size of Files " +
                                      std::to_string(qmbup::KiloBytes(totalSize)) + " kB ");
-  EXPECT_EQ(report.gaugeRange, static_cast<long long>(BupSlurp(fx.prj).size()));  // the last file's size
+  EXPECT_EQ(report.gaugeRange, static_cast<long long>(qmtest::ReadFile(fx.prj).size()));  // the last file's size
   EXPECT_EQ(BupCwd(), before);
   // Nothing but the archive was left beside the project.
   EXPECT_EQ(BupSh("cd '" + fx.dir + "' && ls -A | sort | tr '\\n' ' '"), "docs shared.h src top.txt x.prj x.prj.bup x.studio.ann.pui ");
@@ -227,12 +214,12 @@ TEST(ProjectBackup, KiloBytesRoundUp) {
 TEST(ProjectBackup, EmptyProjectAndReplacement) {
   BupFixture fx("bupempty");
   ASSERT_TRUE(fx.project);
-  BupSpit(fx.bup, std::string(100000, 'j'));  // an older, larger archive
+  qmtest::WriteFile(fx.bup, std::string(100000, 'j'));  // an older, larger archive
   BupFakeReport report;
   qmProjectBk bk(&report);
   bk.BackupProc();
-  const std::string bytes = BupSlurp(fx.bup);
-  const std::string prj = BupSlurp(fx.prj);
+  const std::string bytes = qmtest::ReadFile(fx.bup);
+  const std::string prj = qmtest::ReadFile(fx.prj);
   EXPECT_EQ(bytes.size(), 1024 + 1120 + prj.size());
   const std::vector<BupParsedRecord> records = BupReadRecords(fx.bup);
   ASSERT_EQ(records.size(), 1u);
@@ -248,12 +235,12 @@ TEST(ProjectBackup, RemoteEntriesRefusedOrSkipped) {
   ASSERT_TRUE(fx.project);
   fx.Populate();
   fx.project->AddFile(L"Docs", L"ftp://host/pub/a.c", false, false, nullptr);
-  BupSpit(fx.bup, "the previous archive");
+  qmtest::WriteFile(fx.bup, "the previous archive");
   BupFakeReport no;
   qmProjectBk(&no).BackupProc();
   EXPECT_NE(no.asked.find("Quillmark: Project contains one or more FTP files.\nThis version of Back Up doesn't support FTP files yet."),
             std::string::npos);
-  EXPECT_EQ(BupSlurp(fx.bup), "the previous archive");
+  EXPECT_EQ(qmtest::ReadFile(fx.bup), "the previous archive");
   EXPECT_EQ(BupSh("cd '" + fx.dir + "' && ls -A | wc -l"), "7\n");  // no temporary file left
   BupFakeReport yes;
   yes.answer = true;
@@ -286,19 +273,19 @@ TEST(ProjectBackup, FileChangedDuringCopyAndStop) {
   ASSERT_EQ(restore.GetEntries().size(), 10u);
   ASSERT_TRUE(restore.RestoreFiles());
   EXPECT_TRUE(restoreReport.messages.empty());
-  EXPECT_EQ(BupSlurp(fx.dir + "/top.txt"), "top\n");
-  EXPECT_EQ(BupSlurp(fx.dir + "/docs/empty.dat"), "");
-  EXPECT_EQ(BupSlurp(fx.dir + "/src/util.cpp"), "util\n");
+  EXPECT_EQ(qmtest::ReadFile(fx.dir + "/top.txt"), "top\n");
+  EXPECT_EQ(qmtest::ReadFile(fx.dir + "/docs/empty.dat"), "");
+  EXPECT_EQ(qmtest::ReadFile(fx.dir + "/src/util.cpp"), "util\n");
 
   // Stop during a copy: the previous archive stays byte for byte.
-  const std::string previous = BupSlurp(fx.bup);
+  const std::string previous = qmtest::ReadFile(fx.bup);
   BupFakeReport stopping;
   qmProjectBk stopped(&stopping);
   stopping.onRange = [&](int call) {
     if (call == 2) stopped.Stop();
   };
   stopped.BackupProc();
-  EXPECT_EQ(BupSlurp(fx.bup), previous);
+  EXPECT_EQ(qmtest::ReadFile(fx.bup), previous);
   EXPECT_EQ(stopping.lines.size(), 3u);  // head, two file lines, no summary
 }
 
@@ -326,7 +313,7 @@ TEST(ProjectRestore, SelectionsAndTimes) {
   fx.Populate();
   qmProjectBk().BackupProc();
   const long long when = BupMTime(fx.dir + "/top.txt");
-  const std::string big = BupSlurp(fx.dir + "/docs/big.bin");
+  const std::string big = qmtest::ReadFile(fx.dir + "/docs/big.bin");
   auto damage = [&] {
     BupSh("cd '" + fx.dir + "' && printf changed > top.txt && printf changed > src/main.c && printf changed > docs/big.bin && rm docs/readme.txt");
   };
@@ -345,10 +332,10 @@ TEST(ProjectRestore, SelectionsAndTimes) {
     EXPECT_FALSE(restore.AnySelected());
     EXPECT_EQ(report.gauge, restore.GetTotalSize());
     EXPECT_TRUE(report.messages.empty());
-    EXPECT_EQ(BupSlurp(fx.dir + "/top.txt"), "top\n");
-    EXPECT_EQ(BupSlurp(fx.dir + "/src/main.c"), "int main;\n");
-    EXPECT_EQ(BupSlurp(fx.dir + "/docs/big.bin"), big);
-    EXPECT_EQ(BupSlurp(fx.dir + "/docs/readme.txt"), "read me\n");
+    EXPECT_EQ(qmtest::ReadFile(fx.dir + "/top.txt"), "top\n");
+    EXPECT_EQ(qmtest::ReadFile(fx.dir + "/src/main.c"), "int main;\n");
+    EXPECT_EQ(qmtest::ReadFile(fx.dir + "/docs/big.bin"), big);
+    EXPECT_EQ(qmtest::ReadFile(fx.dir + "/docs/readme.txt"), "read me\n");
     for (const char* f : {"top.txt", "src/main.c", "docs/big.bin", "docs/readme.txt"}) {
       EXPECT_EQ(BupSh(std::string("stat -c %Y '") + fx.dir + "/" + f + "'"), std::to_string(when) + "\n") << f;
     }
@@ -362,11 +349,11 @@ TEST(ProjectRestore, SelectionsAndTimes) {
     ASSERT_EQ(restore.GetEntries()[2].path, BupW(fx.dir + "/docs/big.bin"));
     restore.Select(2, false);
     ASSERT_TRUE(restore.RestoreFiles());
-    EXPECT_EQ(BupSlurp(fx.dir + "/docs/big.bin"), "changed");
+    EXPECT_EQ(qmtest::ReadFile(fx.dir + "/docs/big.bin"), "changed");
     EXPECT_TRUE(restore.IsSelected(2) == false);
-    EXPECT_EQ(BupSlurp(fx.dir + "/top.txt"), "top\n");
-    EXPECT_EQ(BupSlurp(fx.dir + "/src/main.c"), "int main;\n");
-    EXPECT_EQ(BupSlurp(fx.dir + "/docs/readme.txt"), "read me\n");
+    EXPECT_EQ(qmtest::ReadFile(fx.dir + "/top.txt"), "top\n");
+    EXPECT_EQ(qmtest::ReadFile(fx.dir + "/src/main.c"), "int main;\n");
+    EXPECT_EQ(qmtest::ReadFile(fx.dir + "/docs/readme.txt"), "read me\n");
   }
   {
     // The pattern selects by file name; "-" clears.
@@ -410,17 +397,17 @@ TEST(ProjectRestore, HandMadeArchives) {
   BupSh("printf keep > '" + fx.dir + "/top.txt'");
   {
     // A header directory that does not exist here: nothing written.
-    BupSpit(fx.bup, BupHeader("/no/such/dir/anywhere") + BupRecord("top.txt", "new"));
+    qmtest::WriteFile(fx.bup, BupHeader("/no/such/dir/anywhere") + BupRecord("top.txt", "new"));
     BupFakeReport report;
     qmProjectRestore restore(&report);
     ASSERT_TRUE(restore.RestoreProc());
     EXPECT_FALSE(restore.RestoreFiles());
     EXPECT_EQ(report.messages, std::vector<std::string>{"Unable to retrieve Project directory "});
-    EXPECT_EQ(BupSlurp(fx.dir + "/top.txt"), "keep");
+    EXPECT_EQ(qmtest::ReadFile(fx.dir + "/top.txt"), "keep");
   }
   {
     // Entries outside the project start unselected; a relative one leaving it is refused.
-    BupSpit(fx.bup, BupHeader(fx.dir) + BupRecord(outside + "/o.txt", "outside") + BupRecord("../escape.txt", "escape") +
+    qmtest::WriteFile(fx.bup, BupHeader(fx.dir) + BupRecord(outside + "/o.txt", "outside") + BupRecord("../escape.txt", "escape") +
                      BupRecord("sub/../../escape2.txt", "escape") + BupRecord(fx.dir + "/top.txt", "inside") + BupRecord("rel.txt", "rel"));
     BupFakeReport report;
     qmProjectRestore restore(&report);
@@ -436,11 +423,11 @@ TEST(ProjectRestore, HandMadeArchives) {
     EXPECT_FALSE(restore.IsSelected(2));
     EXPECT_TRUE(restore.IsSelected(0));
     ASSERT_TRUE(restore.RestoreFiles());
-    EXPECT_EQ(BupSlurp(outside + "/o.txt"), "outside");  // chosen by the user
+    EXPECT_EQ(qmtest::ReadFile(outside + "/o.txt"), "outside");  // chosen by the user
     EXPECT_FALSE(wxFileExists(BupW(fx.dir + "/../escape.txt")));
     EXPECT_FALSE(wxFileExists(BupW(fx.dir + "/../escape2.txt")));
-    EXPECT_EQ(BupSlurp(fx.dir + "/top.txt"), "inside");
-    EXPECT_EQ(BupSlurp(fx.dir + "/rel.txt"), "rel");
+    EXPECT_EQ(qmtest::ReadFile(fx.dir + "/top.txt"), "inside");
+    EXPECT_EQ(qmtest::ReadFile(fx.dir + "/rel.txt"), "rel");
     EXPECT_EQ(BupSh("date -r '" + fx.dir + "/rel.txt' +%Y-%m-%dT%H:%M:%SZ"), "2020-05-06T07:08:09Z\n");
     EXPECT_TRUE(report.messages.empty());
   }
@@ -460,7 +447,7 @@ TEST(ProjectRestore, HandMadeArchives) {
     for (const auto& row : rows) {
       SCOPED_TRACE(row.name);
       BupSh("cd '" + fx.dir + "' && rm -f a.txt b.txt");
-      BupSpit(fx.bup, row.bytes);
+      qmtest::WriteFile(fx.bup, row.bytes);
       BupFakeReport report;
       qmProjectRestore restore(&report);
       ASSERT_TRUE(restore.RestoreProc());
@@ -474,7 +461,7 @@ TEST(ProjectRestore, HandMadeArchives) {
       report.messages.clear();
       restore.SelectByPattern("");
       ASSERT_TRUE(restore.RestoreFiles());
-      EXPECT_EQ(BupSlurp(fx.dir + "/a.txt"), "first");
+      EXPECT_EQ(qmtest::ReadFile(fx.dir + "/a.txt"), "first");
       EXPECT_FALSE(wxFileExists(BupW(fx.dir + "/b.txt")));
       EXPECT_TRUE(report.messages.empty());
     }
@@ -495,14 +482,14 @@ TEST(ProjectRestoreUnprivileged, ReadOnlyTargetKept) {
   BupFixture fx("rstro");
   ASSERT_TRUE(fx.project);
   BupSh("cd '" + fx.dir + "' && printf old > ro.txt && chmod 0444 ro.txt");
-  BupSpit(fx.bup, BupHeader(fx.dir) + BupRecord("ro.txt", "new") + BupRecord("ok.txt", "ok"));
+  qmtest::WriteFile(fx.bup, BupHeader(fx.dir) + BupRecord("ro.txt", "new") + BupRecord("ok.txt", "ok"));
   BupFakeReport report;
   qmProjectRestore restore(&report);
   ASSERT_TRUE(restore.RestoreProc());
   ASSERT_TRUE(restore.RestoreFiles());
   EXPECT_EQ(report.messages, std::vector<std::string>{"One or more files weren't saved !"});
-  EXPECT_EQ(BupSlurp(fx.dir + "/ro.txt"), "old");
+  EXPECT_EQ(qmtest::ReadFile(fx.dir + "/ro.txt"), "old");
   EXPECT_TRUE(restore.IsSelected(0));
   EXPECT_FALSE(restore.IsSelected(1));
-  EXPECT_EQ(BupSlurp(fx.dir + "/ok.txt"), "ok");
+  EXPECT_EQ(qmtest::ReadFile(fx.dir + "/ok.txt"), "ok");
 }
