@@ -9,6 +9,7 @@
 #include "ThemeLibrary.h"
 #include "twMDIChildFrame.h"
 #include "twTextSessionLayout.h"
+#include "twSessionPaneHost.h"
 #include "twTextViewParts.h"
 #include "twxComboBox.h"
 #include "twxResult.h"
@@ -37,9 +38,11 @@ CTextModes::CTextModes(twMDIChildFrame* frame, int threeWay) : m_b3Way(threeWay)
   m_pWrapper->DeleteWrapper();
   m_nViewMode = 1;
   m_nActiveView = 1;
+  m_pPaneHost = std::make_unique<twSessionPaneHost>(*this);
 }
 
 CTextModes::~CTextModes() {
+  m_pPaneHost.reset();
   for (std::unique_ptr<CTextFile>* file : {&m_pFile1, &m_pFile2, &m_pFile3})
     if (*file) {
       (*file)->Close();
@@ -172,6 +175,7 @@ int CTextModes::CreateControls() {
     map->Show(m_pFrame->GetSessionDetails() && !m_pFrame->GetSessionDetails()->m_bScaledMap);
   for (int n = 1; n <= 4; ++n)
     if (TWScrollBar* bar = layout->GetScrollBar(n)) bar->SetSessionAndFrame(m_pFrame, static_cast<unsigned char>(n));
+  if (m_pPaneHost) m_pPaneHost->AttachLists();
   // The columns exist now: the tab is laid out again.
   m_pFrame->Layout();
   return 1;

@@ -4,9 +4,9 @@
 // strip, scroll bars, path combos) that the session layout made.
 //
 // Split by concern: CTextModes.cpp (creation, initial update, queries, path-combo helpers);
-// CTextModesViews.cpp holds the least bodies of the view operations the initial update calls
-// (switching panes, scroll bars, show modes) until the panes' work replaces that file; loading,
-// closing and re-encoding go through twTextLoading (twTextViewParts.h).
+// CTextModesViews.cpp the view operations (switching panes, scroll bars, show modes, the result
+// shown) over the line lists through twSessionPaneHost; loading, closing and re-encoding go
+// through twTextLoading (twTextViewParts.h).
 #pragma once
 #include <memory>
 
@@ -22,6 +22,7 @@ class CMainTextWrapper;
 class CTextFile;
 class TWScrollBar;
 class twMDIChildFrame;
+class twSessionPaneHost;
 class twTextSessionLayout;
 class twxComboBox;
 class twxResult;
@@ -86,6 +87,11 @@ class CTextModes : public twTextController {
   void OnShowMatch();
   // Horizontal scrolling of the frame that owns `bar`, from a scroll event.
   int OnHScroll(int eventType, int position, TWScrollBar* bar, int unused);
+  // Shows a new result in the panes (the run's result set-up on the main thread).
+  void ShowResult();
+  // Sets show mode 0, 1 or 2 and applies it to the panes when a result is shown.
+  void ApplyShowMode(int mode);
+  twSessionPaneHost* GetPaneHost() const { return m_pPaneHost.get(); }
 
   // ---- Windows ----
   twMDIChildFrame* GetTab() const { return m_pFrame; }
@@ -133,4 +139,5 @@ class CTextModes : public twTextController {
   int m_nSavedScrollPos[3] = {0, 0, 0};
   unsigned char m_bNeedScrollData = 0;
   stWordSelection m_WordSelection[3];  // one per frame
+  std::unique_ptr<twSessionPaneHost> m_pPaneHost;
 };

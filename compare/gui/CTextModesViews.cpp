@@ -1,25 +1,34 @@
-// The least forms of the view operations that the controller's initial update and the scroll
-// bars call: the panes' own work (switching panes, scroll ranges, show modes, horizontal
-// scrolling) replaces this file.
+// The view operations of the controller: switching panes, scroll bars, show modes and
+// horizontal scrolling, over the session's line lists (twSessionPaneHost).
 #include "CTextModes.h"
 #include "twMDIChildFrame.h"
+#include "twSessionPaneHost.h"
 
 void CTextModes::SwitchPanes(int pane, bool) {
   if (pane >= 1 && pane <= 3) m_nActiveView = pane;
 }
 
-void CTextModes::ResetScrollBars() {}
-
-void CTextModes::OnShowAll(twMDIChildFrame*) {
-  if (m_pFrame) m_pFrame->SetShowMode(0);
+void CTextModes::ResetScrollBars() {
+  if (!m_pPaneHost) return;
+  m_pPaneHost->AttachLists();
+  if (m_pPaneHost->GetResultModel()) m_pPaneHost->SetHRanges();
 }
 
-void CTextModes::OnShowDiff() {
-  if (m_pFrame) m_pFrame->SetShowMode(1);
+void CTextModes::ShowResult() {
+  if (m_pPaneHost) m_pPaneHost->ShowResult();
 }
 
-void CTextModes::OnShowMatch() {
-  if (m_pFrame) m_pFrame->SetShowMode(2);
+void CTextModes::ApplyShowMode(int mode) {
+  if (m_pFrame) m_pFrame->SetShowMode(mode);
+  if (m_pPaneHost && m_pPaneHost->GetResultModel() && !m_bInitialUpdate) m_pPaneHost->Panes().ApplyShowMode();
 }
 
-int CTextModes::OnHScroll(int, int, TWScrollBar*, int) { return 0; }
+void CTextModes::OnShowAll(twMDIChildFrame*) { ApplyShowMode(0); }
+void CTextModes::OnShowDiff() { ApplyShowMode(1); }
+void CTextModes::OnShowMatch() { ApplyShowMode(2); }
+
+int CTextModes::OnHScroll(int eventType, int position, TWScrollBar* bar, int) {
+  if (!m_pPaneHost || !m_pPaneHost->GetResultModel()) return 0;
+  m_pPaneHost->OnBarEvent(eventType, position, bar);
+  return 1;
+}

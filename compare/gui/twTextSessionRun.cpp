@@ -156,6 +156,7 @@ void twTextSessionRun::OnInitAll(kor::korCommandEvent& event) {
                                                      d->m_bPath1Given && c->m_pFile1 ? counts.linesA : -1,
                                                      c->m_pFile2 ? counts.linesB : -1)
                                     : wxString();
+    c->ShowResult();
   }
   m_tab.Layout();
   twAcknowledgeRunEvent(event);

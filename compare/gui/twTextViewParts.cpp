@@ -4,6 +4,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/filefn.h>
 
+#include "CListCtrlText3Ex.h"
 #include "CTextModes.h"
 #include "Compare.h"
 #include "ThemeColorsWx.h"
@@ -42,8 +43,12 @@ class PlainPane : public korThemes::korControl {
 };
 }  // namespace
 
-wxWindow* twPaneMaker::MakeLineList(twMDIChildFrame&, wxWindow* parent, int id, int, const wxSize& size, long) {
-  return new PlainPane(parent, id, size);
+wxWindow* twPaneMaker::MakeLineList(twMDIChildFrame&, wxWindow* parent, int id, int role, const wxSize& size,
+                                     long style) {
+  // The controller hands the list its session once it exists (the frames are made first).
+  auto* list = new CListCtrlText3Ex(nullptr, parent, id, wxDefaultPosition, size, style);
+  list->SetRole(role);
+  return list;
 }
 
 wxWindow* twPaneMaker::MakeScaledMap(twMDIChildFrame&, wxWindow* parent, int id, bool, const wxSize& size) {

@@ -1,6 +1,6 @@
 // The two parts of a text session's views that other work fills in, each behind a small
-// interface whose base does the least: the windows of the line lists and scaled maps (the
-// base makes plain themed panes that paint nothing but their background), and the loading of
+// interface: the windows of the line lists and scaled maps (the base makes the session's line
+// lists and plain themed panes for the scaled maps), and the loading of
 // a side with the path history behind the path combos (the base checks that the file exists
 // and shows its path; it keeps no history). Install replacements with twSetPaneMaker and
 // twSetTextLoading; tests install fakes the same way.

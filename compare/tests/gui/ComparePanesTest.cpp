@@ -12,6 +12,7 @@
 
 #include "Compare.h"
 #include "PanesFixture.h"
+#include "PanesProbe.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
 #include "Theme.h"
@@ -23,85 +24,7 @@
 namespace {
 
 using panetest::PaneFixture;
-
-struct PanesBlock {
-  char letter;
-  int64_t f0, l0, f1, l1;
-};
-
-// The blocks twdiff reports for the pair.
-std::vector<PanesBlock> TwdiffBlocks(const std::string& a, const std::string& b) {
-  auto r = qmtest::Run({std::string(QM_BIN_DIR) + "/twdiff", a, b});
-  std::vector<PanesBlock> out;
-  std::istringstream in(r.out);
-  std::string line;
-  while (std::getline(in, line)) {
-    PanesBlock k;
-    if (std::sscanf(line.c_str(), "%c %ld,%ld %ld,%ld", &k.letter, &k.f0, &k.l0, &k.f1, &k.l1) == 5)
-      out.push_back(k);
-  }
-  return out;
-}
-
-// The 0-based rows of the aligned display that the blocks cover.
-std::set<int64_t> BlockRows(PaneFixture& f, const std::vector<PanesBlock>& blocks) {
-  std::set<int64_t> rows;
-  CMainTextWrapper& m = *f.run.facade;
-  for (const PanesBlock& k : blocks) {
-    const int64_t n0 = k.letter == 'a' ? 0 : k.l0 - k.f0 + 1;
-    const int64_t n1 = k.letter == 'd' ? 0 : k.l1 - k.f1 + 1;
-    int64_t start = INT64_MAX;
-    if (n0) start = std::min(start, m.GetVirtualLineNum(0, k.f0) - 1);
-    if (n1) start = std::min(start, m.GetVirtualLineNum(1, k.f1) - 1);
-    for (int64_t i = 0; i < std::max(n0, n1); ++i) rows.insert(start + i);
-  }
-  return rows;
-}
-
-struct PaneBg {
-  wxColour match, diff;
-};
-
-PaneBg PanesThemeColours() {
-  const korThemes::Compare& c = korThemes::GetCompare(twCurrentCompareTheme());
-  return {korThemes::wxCol(c.textMatchPair.background),
-          korThemes::wxCol(c.textDifferencePair.background)};
-}
-
-// Reads every row of a pane from the screen, page by page, over the right half of its text
-// column: 'd' where the row shows the difference colour (solid, or the hatch lines of a line
-// the file does not have), 'm' where it shows the match background only, '?' otherwise.
-std::string ReadRowsFromScreen(CListCtrlText3Ex* list) {
-  const PaneBg c = PanesThemeColours();
-  const int total = list->GetItemCount();
-  const int lh = list->GetLineHeight();
-  const int per = list->GetCountPerPage();
-  std::string kinds(static_cast<size_t>(total), ' ');
-  for (int top = 0; top < total; top += per) {
-    list->Scroll(top);
-    list->Update();
-    qmtest::Settle(60);
-    const int shownTop = list->GetTopIndex();
-    const wxSize cs = list->GetClientSize();
-    qmtest::Shot shot(wxRect(list->ClientToScreen(wxPoint(0, 0)), cs));
-    if (!shot.ok()) return std::string();
-    for (int i = 0; i < per && shownTop + i < total; ++i) {
-      if (i * lh + lh - 1 >= cs.y) break;
-      int diff = 0, match = 0, n = 0;
-      for (int y = i * lh + 2; y < i * lh + lh - 2; y += 3)
-        for (int x = cs.x / 2; x < cs.x - 1; ++x, ++n) {
-          const qmtest::Pixel p = shot.At(x, y);
-          diff += p.Near(c.diff, 12);
-          match += p.Near(c.match, 2);
-        }
-      char k = '?';
-      if (diff >= 8) k = 'd';
-      else if (diff == 0 && match > n / 2) k = 'm';
-      kinds[static_cast<size_t>(shownTop + i)] = k;
-    }
-  }
-  return kinds;
-}
+using namespace panetest;
 
 void ExpectRowsFollowBlocks(PaneFixture& f, int pane, const std::set<int64_t>& rows) {
   const std::string kinds = ReadRowsFromScreen(f.pane(pane));
@@ -141,7 +64,7 @@ TEST_F(ComparePanes, LicencePairAlignedAndColouredAsTwdiffSays) {
   qmtest::ShowOnScreen(f.frame);
   const std::vector<PanesBlock> blocks = TwdiffBlocks(kPanesLgpl2, kPanesLgpl21);
   ASSERT_FALSE(blocks.empty());
-  const std::set<int64_t> rows = BlockRows(f, blocks);
+  const std::set<int64_t> rows = BlockRows(*f.run.facade, blocks);
   // Both panes hold every row of the aligned display.
   EXPECT_EQ(f.pane(1)->GetItemCount(), f.run.facade->GetAllCount(0));
   EXPECT_EQ(f.pane(2)->GetItemCount(), f.pane(1)->GetItemCount());
@@ -168,7 +91,7 @@ int PanesRowPixels(CListCtrlText3Ex* list, int item, const wxColour& colour) {
 TEST_F(ComparePanes, CurrentDifferenceAndEditedLineTakeTheirColours) {
   PaneFixture f;
   f.Open(kPanesLgpl2, kPanesLgpl21);
-  const std::set<int64_t> rows = BlockRows(f, TwdiffBlocks(kPanesLgpl2, kPanesLgpl21));
+  const std::set<int64_t> rows = BlockRows(*f.run.facade, TwdiffBlocks(kPanesLgpl2, kPanesLgpl21));
   int current = -1, edited = -1;
   for (int64_t r : rows)
     if (current < 0 && r > 5 && rows.count(r - 1) == 0) current = static_cast<int>(r);
@@ -245,7 +168,7 @@ TEST_F(ComparePanes, EditedDebianFileAlignedAndColoured) {
   PaneFixture f;
   f.Open(original, edited);
   qmtest::ShowOnScreen(f.frame);
-  const std::set<int64_t> rows = BlockRows(f, TwdiffBlocks(original, edited));
+  const std::set<int64_t> rows = BlockRows(*f.run.facade, TwdiffBlocks(original, edited));
   ASSERT_GT(rows.size(), 20u);
   f.pane(1)->Scroll(std::max<int>(static_cast<int>(*rows.begin()) - 3, 0));
   f.panes->OnSync();

@@ -13,7 +13,11 @@
 #include <wx/stdpaths.h>
 
 #include "CTextModes.h"
+#include "PanesProbe.h"
+#include "twSessionPaneHost.h"
 #include "QmTest.h"
+#include "Theme.h"
+#include "ThemeLibrary.h"
 #include "TwinlensXFrame.h"
 #include "korContainers.h"
 #include "twConfig.h"
@@ -116,6 +120,47 @@ TEST_F(SessionRun, DifferentFilesShowTheirBlocksAndMatchingFilesMatch) {
   EXPECT_EQ(Field(4), "Match");
   EXPECT_EQ(Field(3), "Pair [ 1 - 2 ] - 0 Block(s) diff   0 : 0 Line(s) diff");
   RunShot("run-match");
+}
+
+// After Go the panes of the tab show the pair aligned: every row of both panes, read from the
+// screen page by page, has the difference colour exactly on the rows of twdiff's blocks; the
+// items are the aligned rows and the map column shows.
+TEST_F(SessionRun, PanesShowTheResultAlignedAndColouredAsTwdiffSays) {
+  const std::string a = "/usr/share/common-licenses/LGPL-2", b = "/usr/share/common-licenses/LGPL-2.1";
+  if (!wxFileExists(a) || !wxFileExists(b)) GTEST_SKIP() << "no LGPL texts";
+  // A dark theme: its text does not pass for the difference background the probes look for.
+  korThemes::ThemeLibrary::Init(korThemes::Theme::MODE_COMPARE);
+  korThemes::ThemeLibrary::Get()->LoadDefaultThemes(korThemes::ThemeLibrary::MIDNIGHT);
+  struct ThemeDone {
+    ~ThemeDone() { korThemes::ThemeLibrary::Done(); }
+  } themeDone;
+  ASSERT_TRUE(LoadAndGo(a, b));
+  twSessionPaneHost* host = controller_->GetPaneHost();
+  ASSERT_NE(host, nullptr);
+  CMainTextWrapper* model = host->GetResultModel();
+  ASSERT_NE(model, nullptr);
+  const std::set<int64_t> rows = panetest::BlockRows(*model, panetest::TwdiffBlocks(a, b));
+  ASSERT_FALSE(rows.empty());
+  CListCtrlText3Ex* map = host->GetList(twROLE_MAP_LEFT);
+  ASSERT_NE(map, nullptr);
+  EXPECT_TRUE(map->IsShownOnScreen());
+  for (int role : {twROLE_PANE1, twROLE_PANE2}) {
+    CListCtrlText3Ex* pane = host->GetList(role);
+    ASSERT_NE(pane, nullptr);
+    ASSERT_TRUE(pane->IsShownOnScreen());
+    ASSERT_GT(pane->GetItemCount(), *rows.rbegin());
+    const std::string kinds = panetest::ReadRowsFromScreen(pane);
+    ASSERT_EQ(static_cast<int>(kinds.size()), pane->GetItemCount());
+    int wrong = 0;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+      const char want = rows.count(static_cast<int64_t>(i)) ? 'd' : 'm';
+      if (kinds[i] != want && ++wrong <= 5)
+        ADD_FAILURE() << "pane " << role + 1 << " row " << i << " reads '" << kinds[i] << "', expected '" << want << "'";
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+  host->GetList(twROLE_PANE1)->Scroll(0);
+  RunShot("panes-after-go");
 }
 
 TEST_F(SessionRun, FilesOverTheLimitsAreRefusedNamingThem) {
