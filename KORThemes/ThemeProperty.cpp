@@ -15,7 +15,14 @@ const Theme* CurrentTheme() {
 
 const WindowLayout& ThemeProperty::GetWindowLayout() {
   if (const Theme* t = CurrentTheme()) return t->windowLayout;
-  static const WindowLayout defaults;
+  // Without a theme every colour is white: the text of fields and panes is made black so that
+  // it shows on their white backgrounds.
+  static const WindowLayout defaults = [] {
+    WindowLayout layout;
+    layout.textControlText.GetColor() = Color(0, 0, 0);
+    layout.dockableWindowText.GetColor() = Color(0, 0, 0);
+    return layout;
+  }();
   return defaults;
 }
 

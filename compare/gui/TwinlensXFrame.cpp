@@ -15,6 +15,7 @@
 #include <wx/sysopt.h>
 #include <wx/webview.h>
 
+#include "CTextModes.h"
 #include "CommandKeys.h"
 #include "commandid.h"
 #include "dlgAbout.h"
@@ -29,6 +30,7 @@
 #include "twMDIChildFrame.h"
 #include "twMessages.h"
 #include "twEvents.h"
+#include "twSessionDetails.h"
 #include "twSessionParts.h"
 #include "twStatusTable.h"
 #include "twWindowPlacement.h"
@@ -122,6 +124,9 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
   Bind(wxEVT_MENU, &TwinlensXFrame::OnNewTextSessionCommand, this, ID_SESSION_NEW_SESSION_TEXT_MODE);
   Bind(wxEVT_MENU, &TwinlensXFrame::OnStopCompare, this, ID_NOGRP_STOP_COMPARE);
   Bind(wxEVT_MENU, &TwinlensXFrame::OnFileClose, this, ID_FILE_CLOSE_ACTIVE_FILE);
+  for (int id : {ID_OPTIONS_FILE_IGNORE_BLANK_LINES, ID_OPTIONS_FILE_IGNORE_WHITESPACE, ID_OPTIONS_FILE_IGNORE_CASE,
+                 ID_OPTIONS_IGNORE_LINE_TERMINATORS})
+    Bind(wxEVT_MENU, &TwinlensXFrame::OnIgnoreOptionToggle, this, id);
   Bind(wxEVT_ACTIVATE, &TwinlensXFrame::OnActivate, this);
   kor::AuiNotebook* notebook = GetNotebook();
   notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &TwinlensXFrame::OnNotebookPageChanged, this);
@@ -420,6 +425,26 @@ void TwinlensXFrame::OnFileClose(wxCommandEvent&) {
   const wxSize size = tab->GetSize();
   tab->SetSize(-1, -1, size.x + 1, size.y + 1, 0);
   tab->SetSize(-1, -1, size.x, size.y, 0);
+}
+
+void TwinlensXFrame::OnIgnoreOptionToggle(wxCommandEvent& event) {
+  twMDIChildFrame* tab = GetActiveSessionTab();
+  twSessionDetails* d = tab ? tab->GetSessionDetails() : nullptr;
+  CTextModes* controller = tab ? CTextModes::Of(tab) : nullptr;
+  const int mode = tab ? tab->GetCompareMode() : 0;
+  if (!d || !controller || (mode != 3 && mode != 4)) return;
+  stTMSIgnoreOptions& o = d->m_IgnoreOptions;
+  const int on = event.IsChecked() ? 1 : 0;
+  switch (event.GetId()) {
+    case ID_OPTIONS_FILE_IGNORE_BLANK_LINES: o.m_bBlankLines = on; break;
+    // Tabs count as spaces, as when the session takes the stored options.
+    case ID_OPTIONS_FILE_IGNORE_WHITESPACE: o.m_bSpaces = o.m_bTabs = on; break;
+    case ID_OPTIONS_FILE_IGNORE_CASE: o.m_bCase = on; break;
+    case ID_OPTIONS_IGNORE_LINE_TERMINATORS: o.m_bLineTerminators = on; break;
+    default: return;
+  }
+  // The next Go compares with the new option; the toggle itself does not.
+  if (controller->AllIsHere(1)) tab->SetGoButtonState(4, false);
 }
 
 void TwinlensXFrame::OnActivate(wxActivateEvent& event) {

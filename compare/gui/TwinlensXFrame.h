@@ -130,6 +130,9 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   void OnActivate(wxActivateEvent& event);
   // Closes the file of the frame the user last clicked in the active text session.
   void OnFileClose(wxCommandEvent& event);
+  // The Options menu's four ignore check items: the active text session's switch; the Go button
+  // asks for a new compare when everything is loaded. New sessions keep the stored defaults.
+  void OnIgnoreOptionToggle(wxCommandEvent& event);
 
  private:
   void Init();

@@ -20,7 +20,9 @@
 #include "ThemeLibrary.h"
 #include "TwinlensXFrame.h"
 #include "korContainers.h"
+#include "commandid.h"
 #include "twConfig.h"
+#include "twSessionDetails.h"
 #include "twMDIChildFrame.h"
 #include "twMessages.h"
 #include "twTextSessionRun.h"
@@ -194,4 +196,50 @@ TEST_F(SessionRun, ClosingTheWindowMidRunExitsCleanly) {
   main_->Close(true);
   EXPECT_TRUE(qmtest::RunLoopUntil([] { return TwinlensXFrame::Existing() == nullptr; }, std::chrono::milliseconds(8000)));
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 2.0);
+}
+
+// The Options menu's ignore toggles change the active session's switch only; the Go button asks
+// for a new compare once both files are compared, and only the next Go compares with it.
+TEST_F(SessionRun, IgnoreTogglesSetTheSessionOptionAndWaitForGo) {
+  twSessionDetails* d = tab_->GetSessionDetails();
+  ASSERT_NE(d, nullptr);
+  auto toggle = [this](int id, bool on) {
+    wxCommandEvent e(wxEVT_MENU, id);
+    e.SetInt(on ? 1 : 0);
+    main_->GetEventHandler()->ProcessEvent(e);
+  };
+  const int storedCase = twConfig::Instance()->ignoreCaseWhileComparingText_;
+  // Before any file: the switch only.
+  const int goBefore = tab_->GetGoState();
+  struct Case {
+    int id;
+    int stTMSIgnoreOptions::*field;
+  };
+  const Case cases[] = {{ID_OPTIONS_FILE_IGNORE_BLANK_LINES, &stTMSIgnoreOptions::m_bBlankLines},
+                        {ID_OPTIONS_FILE_IGNORE_WHITESPACE, &stTMSIgnoreOptions::m_bSpaces},
+                        {ID_OPTIONS_FILE_IGNORE_WHITESPACE, &stTMSIgnoreOptions::m_bTabs},
+                        {ID_OPTIONS_FILE_IGNORE_CASE, &stTMSIgnoreOptions::m_bCase},
+                        {ID_OPTIONS_IGNORE_LINE_TERMINATORS, &stTMSIgnoreOptions::m_bLineTerminators}};
+  for (const Case& c : cases) {
+    toggle(c.id, true);
+    EXPECT_EQ(d->m_IgnoreOptions.*c.field, 1) << c.id;
+    EXPECT_EQ(tab_->GetGoState(), goBefore) << c.id;
+    toggle(c.id, false);
+    EXPECT_EQ(d->m_IgnoreOptions.*c.field, 0) << c.id;
+  }
+  // Compared files that differ only in case.
+  const std::string a = dir_ + "/upper.txt", b = dir_ + "/lower.txt";
+  qmtest::Shell("printf 'Alpha\\nBeta\\n' > '" + a + "'; printf 'alpha\\nbeta\\n' > '" + b + "'");
+  ASSERT_TRUE(LoadAndGo(wxString::FromUTF8(a), wxString::FromUTF8(b)));
+  EXPECT_EQ(Field(4), "Different");
+  ASSERT_TRUE(controller_->AllIsHere(1));
+  tab_->SetGoButtonState(2, false);
+  toggle(ID_OPTIONS_FILE_IGNORE_CASE, true);
+  EXPECT_EQ(d->m_IgnoreOptions.m_bCase, 1);
+  EXPECT_EQ(tab_->GetGoState(), 4);
+  EXPECT_EQ(Field(4), "Different") << "the toggle itself does not compare";
+  ASSERT_TRUE(LoadAndGo(wxString::FromUTF8(a), wxString::FromUTF8(b)));
+  EXPECT_EQ(Field(4), "Match");
+  // The stored options for new sessions are left alone.
+  EXPECT_EQ(twConfig::Instance()->ignoreCaseWhileComparingText_, storedCase);
 }

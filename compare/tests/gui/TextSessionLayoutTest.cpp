@@ -27,6 +27,7 @@
 #include "twMDIChildFrame.h"
 #include "twMessages.h"
 #include "twTextSessionLayout.h"
+#include "twTextLoadingSession.h"
 #include "twTextViewParts.h"
 #include "twxAuiToolBar.h"
 #include "twxComboBox.h"
@@ -628,3 +629,53 @@ TEST_F(TextSessionLayout, RelationStripSwitchAndSplitWidth) {
 }
 
 }  // namespace
+
+// Dark pixels in the field of a path combo as the screen shows it (the drop-down button left out):
+// the strokes of the text the field paints.
+int ComboFieldInkPixels(twxComboBox* combo) {
+  const wxRect r = qmtest::ScreenRectOf(combo);
+  const wxRect field(r.x + 2, r.y + 1, std::max(1, r.width - r.height - 6), std::max(1, r.height - 2));
+  qmtest::Shot shot(field);
+  if (!shot.ok()) return -1;
+  int ink = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      const qmtest::Pixel p = shot.At(x, y);
+      ink += p.r + p.g + p.b < 3 * 110;
+    }
+  return ink;
+}
+
+TEST_F(TextSessionLayout, TypedPathLoadsAndItsFieldPaintsTheText) {
+  // The real loading, as the program installs it.
+  std::unique_ptr<twTextLoading> recording = twSetTextLoading(std::make_unique<twTextLoadingSession>());
+  loading_ = nullptr;
+  const wxString path = MakeFile("one.txt", "alpha\nbeta\n");
+  twxComboBox* c1 = layout_->GetCombo(1);
+  twxComboBox* c2 = layout_->GetCombo(2);
+  ASSERT_TRUE(c1 && c2);
+  qmtest::Settle(300);
+  EXPECT_EQ(ComboFieldInkPixels(c1), 0) << "an empty field shows no text";
+  c1->SetFocus();
+  qmtest::RunLoopUntil([c1] { return wxWindow::FindFocus() == c1; }, std::chrono::milliseconds(3000));
+  wxUIActionSimulator sim;
+  sim.Text(path.utf8_str());
+  qmtest::RunLoopUntil([c1, &path] { return c1->GetValue() == path; }, std::chrono::milliseconds(5000));
+  EXPECT_EQ(c1->GetValue(), path);
+  qmtest::Settle(300);
+  EXPECT_GT(ComboFieldInkPixels(c1), 40) << "the typed text is painted";
+  sim.Char(WXK_RETURN);
+  qmtest::RunLoopUntil([this, &path] { return tab_->SelectFileName(1) == path; }, std::chrono::milliseconds(5000));
+  ASSERT_EQ(tab_->SelectFileName(1), path);
+  EXPECT_EQ(c1->GetWindowText(), path);
+  ASSERT_GE(c1->GetCount(), 2u);
+  EXPECT_EQ(c1->GetString(1), "<clear history>");
+  qmtest::Settle(300);
+  SaveLayoutShot("typed-path-loaded");
+  EXPECT_GT(ComboFieldInkPixels(c1), 40) << "the loaded path is painted";
+  // Side 2's empty field stays blank; away from side 1's field its path stays painted.
+  EXPECT_EQ(ComboFieldInkPixels(c2), 0);
+  c2->SetFocus();
+  qmtest::Settle(300);
+  EXPECT_GT(ComboFieldInkPixels(c1), 40) << "the path is painted without the focus";
+}
