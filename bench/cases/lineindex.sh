@@ -28,3 +28,28 @@ if [ "$BENCH_SIZE" = full ]; then
     echo "bench lineindex-4g: skipped, not enough free disk"
   fi
 fi
+# The same index built by the content parser thread (1 GiB; 50 MB with --size small), and the
+# time from an abort until the thread is idle.
+bench_content_parser() {
+  local size=$(( 1024 * 1048576 ))
+  [ "$BENCH_SIZE" = full ] || size=$(( 50 * 1000 * 1000 ))
+  local in="$BENCH_TMP/lines-cp.txt"
+  awk 'BEGIN { for (i = 0; i < 50000; i++) {
+    n = (i * 37) % 131; s = "";
+    for (k = 0; k < n; k += 7) s = s "word" (i % 97) " ";
+    print s } }' >"$in"
+  while [ "$(stat -c %s "$in")" -lt "$size" ]; do cat "$in" "$in" >"$in.2" && mv "$in.2" "$in"; done
+  truncate -s "$size" "$in"
+  cat "$in" >/dev/null
+  bench_time ours_s ours_rss sh -c "\"$BENCH_BIN/bench_contentparser\" \"$in\" > \"$BENCH_TMP/cp-ours\""
+  bench_time peer_s peer_rss sh -c "wc -l < \"$in\" > \"$BENCH_TMP/cp-peer\""
+  local ours peer flag=
+  ours=$(cat "$BENCH_TMP/cp-ours"); peer=$(cat "$BENCH_TMP/cp-peer")
+  [ "$ours" = "$peer" ] || flag=mismatch
+  bench_report content-parser "$ours_s" "$peer_s" "$ours_rss" wc $flag
+  local abort_s
+  abort_s=$("$BENCH_BIN/bench_contentparser" "$in" abort)
+  echo "bench content-parser-abort: abort_to_idle=${abort_s}s"
+  rm -f "$in"
+}
+bench_content_parser
