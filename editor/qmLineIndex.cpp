@@ -197,7 +197,7 @@ bool qmLineIndex::ParseContent(long long start) {
       parseFrom = info.offsets[wp];
       work.offsets.assign(info.offsets.begin(), info.offsets.begin() + wp);
     }
-    work.offsets.reserve(kMaxEntries);
+    work.offsets.reserve(maxEntries);
     AdviseLargePages(work.offsets.data(), work.offsets.capacity() * sizeof(long long));
   } catch (const std::exception& e) {
     SimpleLogger("qmDoc", __LINE__, true) << "line index: " << e.what() << std::endl;
@@ -211,6 +211,8 @@ bool qmLineIndex::ParseContent(long long start) {
     size_t& wp;
     long long& line;
     long long& step;
+    const size_t max;
+    const long long end;  // the file's length
     long long countdown;  // lines until the next multiple of the step, which gets an entry
     long long Quota() const { return countdown - 1; }
     void Skip(long long n) {
@@ -220,10 +222,13 @@ bool qmLineIndex::ParseContent(long long start) {
     bool Line(long long lineStart) {
       ++line;
       countdown = step;
-      if (wp == kMaxEntries) {
+      if (wp == max) {
+        // An empty last line at the end of the file needs no entry (its start is the parsed
+        // end): a full table keeps its step when no more lines follow.
+        if (lineStart >= end) return true;
         // Keep every tenth entry so that entry k is again line k * step.
         size_t j = 0;
-        for (size_t k = 0; k < kMaxEntries; k += 10) off[j++] = off[k];
+        for (size_t k = 0; k < max; k += 10) off[j++] = off[k];
         off.resize(j);
         wp = j;
         step *= 10;
@@ -234,7 +239,7 @@ bool qmLineIndex::ParseContent(long long start) {
       ++wp;
       return true;
     }
-  } sink{off, wp, line, step, step - line % step};
+  } sink{off, wp, line, step, maxEntries, file->Length(), step - line % step};
   bool ok = Scan(parseFrom, -1, sink, true);
   if (!ok) {
     if (!cancelled) info.Clear();  // a read failed: no index
@@ -325,13 +330,14 @@ bool qmLineIndex::AdjustParsedLines(long long pos, long long byteDelta) {
 }
 
 bool qmLineIndex::Build(const wxString& path, qmFileEncoding encoding, int eolType, int bomSize,
-                        ContentParserOutput& out, Progress progress) {
+                        ContentParserOutput& out, Progress progress, size_t maxEntries) {
   qmFile f;
   if (!f.Open(path.wc_str(), wxFile::read)) return false;
   f.SetEncoding(encoding);
   qmLineIndex index;
   index.Attach(&f, eolType, bomSize);
   index.SetProgress(std::move(progress));
+  index.maxEntries = std::max<size_t>(maxEntries, 10);
   if (!index.ParseContent(bomSize)) return false;
   out = std::move(index.info);
   return true;

@@ -73,9 +73,11 @@ class qmLineIndex {
   bool AdjustParsedLines(long long pos, long long byteDelta);
 
   // Builds the index of a file on the calling thread with a file object of its own (for the
-  // parser worker). False on a read error or when cancelled.
+  // parser worker), keeping at most `maxEntries` entries. False on a read error or when
+  // cancelled.
   static bool Build(const wxString& path, qmFileEncoding encoding, int eolType, int bomSize,
-                    ContentParserOutput& out, Progress progress = Progress());
+                    ContentParserOutput& out, Progress progress = Progress(),
+                    size_t maxEntries = kMaxEntries);
 
   // Line-terminator helpers of the document.
   void GetEOLMarker(std::vector<wchar_t>& text) const;
@@ -99,6 +101,7 @@ class qmLineIndex {
   ContentParserOutput info;
   std::vector<char> buffer;
   Progress progress;
+  size_t maxEntries = kMaxEntries;
   bool cancelled = false;
 };
 
