@@ -1,11 +1,5 @@
 #include "wxResImgLists.h"
 
-#include <cstring>
-
-#include <wx/image.h>
-#include <wx/log.h>
-#include <wx/mstream.h>
-
 #include "EmbeddedFile.h"
 #include "twCmdImageTable.h"
 
@@ -17,61 +11,23 @@ IMAGELIST_DATA twImageData(const char* name) {
   return f ? IMAGELIST_DATA(f->data, f->size) : IMAGELIST_DATA();
 }
 
-void ImageListState::Clear() {
-  for (korImageList*& list : lists) {
-    delete list;
-    list = nullptr;
-  }
-}
-
 wxResImgLists wxResImgLists::singleton;
 bool wxResImgLists::isRetinaDisplayAttached = false;
 
 wxResImgLists::~wxResImgLists() = default;
 
-namespace {
-
-wxImage Decode(const IMAGELIST_DATA& data) {
-  if (!data) return wxImage();
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
-  wxMemoryInputStream in(data.GetData(), static_cast<size_t>(data.GetLength()));
-  wxImage image;
-  wxLogNull quiet;  // a strip that does not decode is reported by the empty result
-  if (!image.LoadFile(in, wxBITMAP_TYPE_PNG, 0)) return wxImage();
-  return image;
-}
-
-// A bitmap of `logical` size whose pixels are the image scaled to logical * scale.
-wxBitmap Resample(const wxImage& image, int width, int height, double scale) {
-  const int pw = static_cast<int>(width * scale + 0.5);
-  const int ph = static_cast<int>(height * scale + 0.5);
-  if (pw <= 0 || ph <= 0) return wxBitmap();
-  wxImage scaled = (image.GetWidth() == pw && image.GetHeight() == ph)
-                       ? image
-                       : image.Scale(pw, ph, wxIMAGE_QUALITY_HIGH);
-  return wxBitmap(scaled, -1, scale);
-}
-
-}  // namespace
-
 wxBitmap wxResImgLists::CreateBitmap(const IMAGELIST_DATA& data, int width, int height,
                                      double scale) {
-  const wxImage image = Decode(data);
+  if (width < 0) return korStripBitmap(data, height, scale);
+  const wxImage image = korDecodeStrip(data);
   if (!image.IsOk()) return wxBitmap();
   if (scale == 1.0 && image.GetHeight() == height) return wxBitmap(image);
-  if (width < 0) width = height * image.GetWidth() / image.GetHeight();
-  return Resample(image, width, height, scale);
+  return korResampleStrip(image, width, height, scale);
 }
 
 wxBitmap wxResImgLists::CreateBitmap(const IMAGELIST_DATA& data1x, const IMAGELIST_DATA& data2x,
                                      int, int) {
-  if (isRetinaDisplayAttached) {
-    const wxImage image = Decode(data2x);
-    if (!image.IsOk()) return wxBitmap();
-    return Resample(image, image.GetWidth() / 2, image.GetHeight() / 2, 2.0);
-  }
-  const wxImage image = Decode(data1x);
-  return image.IsOk() ? wxBitmap(image) : wxBitmap();
+  return korPairBitmap(data1x, data2x, isRetinaDisplayAttached);
 }
 
 int wxResImgLists::SizeTypeToSize(int sizeType) {
@@ -113,23 +69,9 @@ void wxResImgLists::StripForSizeType(int sizeType, int& stripHeight, double& sca
 }
 
 int wxResImgLists::AddStrip(wxImageList& list, const wxBitmap& strip) {
-  if (!strip.IsOk()) return 0;
-  const wxImage image = strip.ConvertToImage();
-  const double scale = strip.GetScaleFactor() > 0 ? strip.GetScaleFactor() : 1.0;
-  const wxSize side = list.GetSize();
-  const int pw = static_cast<int>(side.x * scale + 0.5);
-  const int ph = static_cast<int>(side.y * scale + 0.5);
-  if (pw <= 0 || ph <= 0 || image.GetHeight() < ph) return 0;
-  int added = 0;
-  for (int x = 0; x + pw <= image.GetWidth(); x += pw) {
-    if (list.Add(wxBitmap(image.GetSubImage(wxRect(x, 0, pw, ph)), -1, scale)) < 0) break;
-    ++added;
-  }
-  return added;
+  return korAddStrip(list, strip);
 }
 
-namespace {
-}
 
 korImageList* wxResImgLists::GetImageListInternal(int state, int sizeType) {
   if (sizeType < 0 || sizeType > 4 || state < 0 || state > 2) return nullptr;

@@ -1,47 +1,18 @@
 // The program's images: the embedded PNG strips cut into image lists at each size and display
 // density, and the command images by command id.
 #pragma once
-#include <cstdint>
-
 #include <wx/bitmap.h>
 #include <wx/icon.h>
 
-#include "korImageList.h"
+#include "korImageStrip.h"
 
 // Letters of the three image states in the strips' names: normal, disabled, toggled.
 constexpr char kStripStateLetters[] = "NDT";
 
-enum ImageSizeType { IST_16 = 0, IST_24 = 1, IST_32 = 2, IST_48 = 3, IST_64 = 4 };
 enum ImageSizeTypeNonStandard { ISTNS_9 = 0, ISTNS_11 = 1, ISTNS_18 = 2 };
-enum ImageListIconState { ILIS_NORMAL = 0, ILIS_DISABLED = 1, ILIS_TOGGLED = 2 };
-
-// One embedded image: its PNG bytes (not owned).
-class IMAGELIST_DATA {
- public:
-  IMAGELIST_DATA() = default;
-  IMAGELIST_DATA(const unsigned char* data, uint64_t length) : m_data(data), m_length(length) {}
-  const unsigned char* GetData() const { return m_data; }
-  uint64_t GetLength() const { return m_length; }
-  bool operator!() const { return !m_data || !m_length; }
-  explicit operator bool() const { return m_data && m_length; }
-
- private:
-  const unsigned char* m_data = nullptr;
-  uint64_t m_length = 0;
-};
 
 // The embedded image of that name ("twKORR_CMDBAR16N"); empty when there is none.
 IMAGELIST_DATA twImageData(const char* name);
-
-// The image lists of one size: normal, disabled, toggled (owned).
-struct ImageListState {
-  ImageListState() = default;
-  ~ImageListState() { Clear(); }
-  ImageListState(const ImageListState&) = delete;
-  ImageListState& operator=(const ImageListState&) = delete;
-  void Clear();
-  korImageList* lists[3] = {nullptr, nullptr, nullptr};
-};
 
 class wxResImgLists {
  public:

@@ -11,6 +11,7 @@
 #include <wx/docview.h>
 #include <wx/filehistory.h>
 
+#include "FileUtilities.h"
 #include "ValueTextForms.h"
 
 class qmDocument;

@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include <wx/app.h>
 #include <wx/filename.h>
 
 #include "DocumentHost.h"

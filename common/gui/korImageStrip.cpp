@@ -1,0 +1,66 @@
+// Image strips cut into image lists.
+#include "korImageStrip.h"
+
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+void ImageListState::Clear() {
+  for (korImageList*& list : lists) {
+    delete list;
+    list = nullptr;
+  }
+}
+
+wxImage korDecodeStrip(const IMAGELIST_DATA& data) {
+  if (!data) return wxImage();
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxMemoryInputStream in(data.GetData(), static_cast<size_t>(data.GetLength()));
+  wxImage image;
+  wxLogNull quiet;  // callers report a strip that does not decode
+  if (!image.LoadFile(in, wxBITMAP_TYPE_PNG, 0)) return wxImage();
+  return image;
+}
+
+wxBitmap korResampleStrip(const wxImage& image, int width, int height, double scale) {
+  const int pw = static_cast<int>(width * scale + 0.5);
+  const int ph = static_cast<int>(height * scale + 0.5);
+  if (!image.IsOk() || pw <= 0 || ph <= 0) return wxBitmap();
+  wxImage scaled = (image.GetWidth() == pw && image.GetHeight() == ph)
+                       ? image
+                       : image.Scale(pw, ph, wxIMAGE_QUALITY_HIGH);
+  return wxBitmap(scaled, -1, scale);
+}
+
+wxBitmap korStripBitmap(const IMAGELIST_DATA& data, int height, double scale) {
+  const wxImage image = korDecodeStrip(data);
+  if (!image.IsOk() || image.GetHeight() <= 0) return wxBitmap();
+  if (scale == 1.0 && image.GetHeight() == height) return wxBitmap(image);
+  return korResampleStrip(image, height * image.GetWidth() / image.GetHeight(), height, scale);
+}
+
+wxBitmap korPairBitmap(const IMAGELIST_DATA& standard, const IMAGELIST_DATA& doubled,
+                       bool highResolution) {
+  if (highResolution) {
+    const wxImage image = korDecodeStrip(doubled);
+    if (!image.IsOk()) return wxBitmap();
+    return korResampleStrip(image, image.GetWidth() / 2, image.GetHeight() / 2, 2.0);
+  }
+  const wxImage image = korDecodeStrip(standard);
+  return image.IsOk() ? wxBitmap(image) : wxBitmap();
+}
+
+int korAddStrip(wxImageList& list, const wxBitmap& strip) {
+  if (!strip.IsOk()) return 0;
+  const wxImage image = strip.ConvertToImage();
+  const double scale = strip.GetScaleFactor() > 0 ? strip.GetScaleFactor() : 1.0;
+  const wxSize side = list.GetSize();
+  const int pw = static_cast<int>(side.x * scale + 0.5);
+  const int ph = static_cast<int>(side.y * scale + 0.5);
+  if (pw <= 0 || ph <= 0 || image.GetHeight() < ph) return 0;
+  int added = 0;
+  for (int x = 0; x + pw <= image.GetWidth(); x += pw) {
+    if (list.Add(wxBitmap(image.GetSubImage(wxRect(x, 0, pw, ph)), -1, scale)) < 0) break;
+    ++added;
+  }
+  return added;
+}

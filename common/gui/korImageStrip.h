@@ -1,0 +1,59 @@
+// Image strips: PNG files of square images side by side, cut into image lists at a display size
+// and density. The types shared by the programs' image lists live here too.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include <wx/bitmap.h>
+#include <wx/image.h>
+
+#include "korImageList.h"
+
+enum ImageSizeType { IST_16 = 0, IST_24 = 1, IST_32 = 2, IST_48 = 3, IST_64 = 4 };
+enum ImageListIconState { ILIS_NORMAL = 0, ILIS_DISABLED = 1, ILIS_TOGGLED = 2 };
+
+// One embedded image: its PNG bytes (not owned).
+class IMAGELIST_DATA {
+ public:
+  IMAGELIST_DATA() = default;
+  IMAGELIST_DATA(const unsigned char* data, uint64_t length) : m_data(data), m_length(length) {}
+  const unsigned char* GetData() const { return m_data; }
+  uint64_t GetLength() const { return m_length; }
+  bool operator!() const { return !m_data || !m_length; }
+  explicit operator bool() const { return m_data && m_length; }
+
+ private:
+  const unsigned char* m_data = nullptr;
+  uint64_t m_length = 0;
+};
+
+// The image lists of one size: normal, disabled, toggled (owned).
+struct ImageListState {
+  ImageListState() = default;
+  ~ImageListState() { Clear(); }
+  ImageListState(const ImageListState&) = delete;
+  ImageListState& operator=(const ImageListState&) = delete;
+  void Clear();
+  korImageList* lists[3] = {nullptr, nullptr, nullptr};
+};
+
+// The PNG decoded; an invalid image for missing or unreadable data (nothing is logged).
+wxImage korDecodeStrip(const IMAGELIST_DATA& data);
+
+// A bitmap of `width` by `height` logical pixels at that backing scale, its pixels the image
+// stretched to width * scale by height * scale.
+wxBitmap korResampleStrip(const wxImage& image, int width, int height, double scale);
+
+// The strip made `height` logical pixels high at that backing scale, its width in proportion
+// (integer division); the decoded strip unchanged when the scale is 1 and the height fits.
+// Invalid when the data does not decode.
+wxBitmap korStripBitmap(const IMAGELIST_DATA& data, int height, double scale);
+
+// An image drawn at two resolutions: on a high-resolution screen the double one at half its
+// size with scale factor 2, else the standard one unchanged. Invalid when it does not decode.
+wxBitmap korPairBitmap(const IMAGELIST_DATA& standard, const IMAGELIST_DATA& doubled,
+                       bool highResolution);
+
+// Adds the strip's images to the list one by one: square images of the list's logical side,
+// cut from left to right at the strip's scale. The number added.
+int korAddStrip(wxImageList& list, const wxBitmap& strip);
