@@ -181,8 +181,10 @@ void NetThread::Stop() {
     exit->command = NetCmdExit;
     exit->threadId = GetUUID();
     m_queue.push_back(exit);
+    // Woken while the queue is still held: once the thread can take the exit command it may end
+    // and delete itself, so nothing of it is touched after the lock is let go.
+    Wake();
   }
-  Wake();
 }
 
 bool NetThread::GetAbort() {
