@@ -8,7 +8,9 @@
 #include <wx/dcclient.h>
 #include <wx/utils.h>
 
+#include "Compare.h"
 #include "MainTextWrapper.h"
+#include "ThemeColorsWx.h"
 #include "TWUniDraw.h"
 
 wxBEGIN_EVENT_TABLE(CListCtrlText3Ex, korThemes::korControl)
@@ -226,6 +228,10 @@ void CListCtrlText3Ex::OnPaint(wxPaintEvent&) {
 
 void CListCtrlText3Ex::PaintItems(wxDC& dc) {
   m_nLastPaintItems = 0;
+  // The buffer starts undefined: the compare colours' match background is painted before
+  // anything decides there are no lines to draw.
+  dc.SetBackground(wxBrush(korThemes::wxCol(korThemes::GetCompare(twCurrentCompareTheme()).textMatchPair.background)));
+  dc.Clear();
   if (!m_pSession) return;
   const int mode = m_pSession->GetCompareMode();
   const bool suppressed = !m_pSession->HasSessionData() || m_pSession->IsBusy() ||
@@ -239,8 +245,6 @@ void CListCtrlText3Ex::PaintItems(wxDC& dc) {
   const bool activeLine = twListIsActiveLine(m_role);
   int maximum = activeLine ? 1 : info.nMax;
   if (m_nLineHeight <= 0) return;
-  dc.SetBackground(wxBrush(GetBackgroundColour()));
-  dc.Clear();
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetFont(GetFont());
   m_charSize = dc.GetTextExtent(wxT("A"));
