@@ -37,10 +37,11 @@ class qmProjectFile {
   virtual bool DelKey(const wchar_t* section, const wchar_t* key) = 0;
   virtual int GetSectionKeys(const wchar_t* section, wxArrayString& keys) = 0;
   virtual int GetSectionKeys(const wchar_t* section) = 0;
-  virtual wxString GetProjectFile() const = 0;
-  virtual void SetProjectFile(const wchar_t* path) = 0;
-  virtual void SetProjectUserFile(const wchar_t* path) = 0;
-  virtual wxString GetProjectUserFile() const = 0;
+  // The project file and the per-user file the form writes to; both forms keep them alike.
+  virtual wxString GetProjectFile() const { return projectFile_; }
+  virtual void SetProjectFile(const wchar_t* path) { projectFile_ = path ? path : L""; }
+  virtual void SetProjectUserFile(const wchar_t* path) { userFile_ = path ? path : L""; }
+  virtual wxString GetProjectUserFile() const { return userFile_; }
   virtual bool Open(const wchar_t* path, bool readOnly, bool create) = 0;
   virtual void FixFolderBug() = 0;
   virtual bool GetStruct(const wchar_t* section, const wchar_t* key, void* data, unsigned size) = 0;
@@ -79,4 +80,8 @@ class qmProjectFile {
   static bool DecodeRecord(const wxString& text, void* data, unsigned size) {
     return wxSection::TextToStruct(text, data, size);
   }
+
+ protected:
+  wxString projectFile_;
+  wxString userFile_;
 };

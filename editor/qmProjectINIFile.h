@@ -21,10 +21,6 @@ class qmProjectINIFile : public qmProjectFile {
   bool DelKey(const wchar_t* section, const wchar_t* key) override;
   int GetSectionKeys(const wchar_t* section, wxArrayString& keys) override;
   int GetSectionKeys(const wchar_t* section) override;
-  wxString GetProjectFile() const override { return projectFile_; }
-  void SetProjectFile(const wchar_t* path) override { projectFile_ = path ? path : L""; }
-  void SetProjectUserFile(const wchar_t* path) override { userFile_ = path ? path : L""; }
-  wxString GetProjectUserFile() const override { return userFile_; }
   bool Open(const wchar_t* path, bool readOnly, bool create) override;
   void FixFolderBug() override {}
   bool GetStruct(const wchar_t* section, const wchar_t* key, void* data, unsigned size) override;
@@ -73,6 +69,4 @@ class qmProjectINIFile : public qmProjectFile {
 
   wxIni ini;
   qmProjectOwner* owner_;
-  wxString projectFile_;
-  wxString userFile_;
 };
