@@ -724,29 +724,51 @@ bool qmLangSyntax::WordMatch(const korThemes::Theme* theme, const wchar_t* word,
                              korThemes::Color* fg, korThemes::Color* bg, unsigned* style) {
   const qmWordfile* l = Lang(lang);
   if (!word || length <= 0 || !l || SingleBlank(word, length)) return false;
-  const bool html = IsInHTMLFamily(lang);
-  WordKeys keys(word, length, html);
-  if (!l->caseSensitive) keys.Lower();
-  const wchar_t ch = BucketChar(keys.key, html, GetSyntaxLangType(lang) == 12);
+  const int32_t type = syntaxLangType[static_cast<size_t>(lang)];
+  const bool html = TypeInHTMLFamily(type);
+  const size_t n = static_cast<size_t>(std::min<long long>(length, 252));
+  const bool attribute = html && word[n] == L'=';
+  // The word as the buckets hold it, "=" included in attribute mode: as typed, or lower-cased
+  // in a case-insensitive language.
+  const size_t typed = n + (attribute ? 1 : 0);
+  wchar_t folded[256];
+  const wchar_t* w = word;
+  if (!l->caseSensitive) {
+    std::wmemcpy(folded, word, typed);
+    kor::ToLower(folded, static_cast<int>(typed));
+    w = folded;
+  }
+  // Character i of the key " word[=] " after its leading blank.
+  auto at = [&](size_t i) -> wchar_t {
+    if (i < typed) return w[i];
+    return i == typed ? L' ' : L'\0';
+  };
+  size_t skip = 0;
+  if (html && at(0) == L'<') skip = at(1) == L'/' ? 2 : 1;
+  else if (type == 12 && at(0) == L'\\') skip = 1;
+  const wchar_t ch = at(skip);
   if (ch > 255) return false;
-  const bool lower = !l->caseSensitive;
+
   long long group = 0;
-  for (int pass = 0; pass < (keys.attribute ? 2 : 1) && group == 0; ++pass) {
-    const wchar_t* k = pass == 0 ? keys.key : keys.plain;
-    const size_t len = pass == 0 ? keys.keyLen : keys.plainLen;  // " text "
-    // A text without blanks or NULs inside is a keyword when it is one of a bucket's texts.
-    if (l->keywordIndex && len >= 2 && std::find_if(k + 1, k + len - 1, [](wchar_t c) { return c == L' ' || c == 0; }) == k + len - 1) {
-      group = l->keywordIndex->Find(ch, k + 1, len - 2);
-      continue;
-    }
-    for (int list = 1; list <= l->listCount && group == 0; ++list) {
-      const wchar_t* bucket = GetWordStringArray(lang, list + 4, ch, lower);
-      if (bucket && std::wcsstr(bucket, k)) group = list + 4;
+  const bool plainText = std::find_if(w, w + n, [](wchar_t c) { return c == L' ' || c == 0; }) == w + n;
+  if (l->keywordIndex && plainText) {
+    // One probe of the index a key.
+    group = l->keywordIndex->Find(ch, w, typed);
+    if (group == 0 && attribute) group = l->keywordIndex->Find(ch, w, n);
+  } else {
+    // A text with blanks or NULs, or no index: the search of every list's bucket.
+    WordKeys keys(word, length, html);
+    if (!l->caseSensitive) keys.Lower();
+    for (int pass = 0; pass < (keys.attribute ? 2 : 1) && group == 0; ++pass) {
+      const wchar_t* k = pass == 0 ? keys.key : keys.plain;
+      for (int list = 1; list <= l->listCount && group == 0; ++list) {
+        const wchar_t* bucket = GetWordStringArray(lang, list + 4, ch, !l->caseSensitive);
+        if (bucket && std::wcsstr(bucket, k)) group = list + 4;
+      }
     }
   }
   if (group == 0 && (!l->keywordIndex || l->keywordIndex->prefixes)) {
     // Prefix lists: "\0**\0word\0word\0...\0".
-    const wchar_t* w = keys.plain + 1;
     for (int list = 1; list <= l->listCount && group == 0; ++list) {
       auto it = l->groups[list + 4].buckets.find(L'*');
       if (it == l->groups[list + 4].buckets.end()) continue;
@@ -754,13 +776,13 @@ bool qmLangSyntax::WordMatch(const korThemes::Theme* theme, const wchar_t* word,
       if (b.size() < 5 || b[2] != L'*' || b[4] == 0) continue;
       for (size_t p = 4; p < b.size() && b[p] != 0 && group == 0;) {
         const size_t len = std::wcslen(b.c_str() + p);
-        if (len <= keys.n && std::wmemcmp(w, b.c_str() + p, len) == 0) group = list + 4;
+        if (len <= n && std::wmemcmp(w, b.c_str() + p, len) == 0) group = list + 4;
         p += len + 1;
       }
     }
   }
   bool matched = group != 0;
-  if (!matched && keys.plain[1] >= L'0' && keys.plain[1] <= L'9') {
+  if (!matched && w[0] >= L'0' && w[0] <= L'9') {
     group = 4;
     matched = true;
   }

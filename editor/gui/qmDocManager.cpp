@@ -18,6 +18,8 @@
 #include "qmConfig.h"
 #include "qmDocument.h"
 #include "qmDocumentView.h"
+#include "qmLangSyntax.h"
+#include "qmWordFileFolders.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(qmRemotePlaceholderDoc, wxDocument);
 wxIMPLEMENT_DYNAMIC_CLASS(qmDocManager, wxDocManager);
@@ -160,10 +162,9 @@ wxDocument* qmDocManager::CreateDocument(const wxString& path, long flags) {
     } else {
       doc->UpdateAllViews();
       if (!(flags & kRemote)) {
-        const bool changed = doc->RestoreFileState(doc->GetFilename());
-        for (qmDocumentView* each : doc->GetQMViews()) each->UpdateAllSettings(changed);
+        doc->UpdateAllSettings(doc->RestoreFileState(doc->GetFilename()));
       } else {
-        for (qmDocumentView* each : doc->GetQMViews()) each->UpdateAllSettings(false);
+        doc->UpdateAllSettings(false);
       }
     }
     qmDocumentMainWindow().RequestUserAttention();
@@ -571,4 +572,32 @@ void RefreshAll(wxWindow* window) {
   for (wxWindow* child : window->GetChildren()) RefreshAll(child);
   window->Refresh();
   window->Update();
+}
+
+// ---- languages after the word files were read again ----
+
+const wchar_t* const qmDocManager::kProjectWordFilesError = L"Error loading project word files: ";
+
+void qmDocManager::RedetectSyntaxFileTypes() {
+  for (wxList::compatibility_iterator node = GetDocuments().GetFirst(); node; node = node->GetNext()) {
+    auto* doc = dynamic_cast<qmDocument*>(static_cast<wxDocument*>(node->GetData()));
+    if (!doc || doc->GetFilename().empty() || !wxFileName::FileExists(doc->GetFilename())) continue;
+    const long long detected = qmDocument::DetectSyntaxFileType(doc->GetFilename());
+    const wxString name = qmLangSyntax::IsSyntaxFileType(detected) ? qmLangSyntax::GetLanguageName(detected) : wxString();
+    if (detected == doc->GetSyntaxFileType() && name == doc->GetSyntaxLangName()) continue;
+    doc->SetSyntaxFileType(detected);
+    doc->UpdateAllSettings(true);
+  }
+}
+
+bool qmDocManager::LoadProjectWordFiles(const wxString& dir) {
+  if (dir.empty()) return false;
+  if (!wxFileName::DirExists(dir)) {
+    qmDocumentPrompts().ShowNotice(wxGetTranslation(kProjectWordFilesError) + dir, "Quillmark", wxICON_ERROR,
+                                   MessageParent());
+    return false;
+  }
+  qmLoadProjectWordFiles(dir);
+  RedetectSyntaxFileTypes();
+  return true;
 }

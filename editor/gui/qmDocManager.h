@@ -102,6 +102,17 @@ class qmDocManager : public wxDocManager {
   void SetActiveFileOpenPath(const wxString& path) { m_lastDirectory = path; }
   const wxString& GetActiveFileOpenPath() const { return m_lastDirectory; }
   bool OkToDetectFileChanges() const { return fileChangesOk; }
+
+  // ---- languages after the word files were read again ----
+  // Every document whose file exists is detected again; one that now gets another language (another
+  // index, or another language at its index) takes it and its views apply their settings again.
+  // Untitled documents keep theirs.
+  void RedetectSyntaxFileTypes();
+  // A project's own word files from `dir` in place of every loaded language, then the documents
+  // detected again. An empty `dir` reads nothing; one that is no folder is reported and read
+  // neither. True when the word files were read.
+  bool LoadProjectWordFiles(const wxString& dir);
+  static const wchar_t* const kProjectWordFilesError;
   // The options of the next open (filled by the dialogs or by callers).
   qmFileOptions& GetFileOptions() { return fileOptions; }
   // A new untitled document was made: true for the first one of the manager's (the run's) life.

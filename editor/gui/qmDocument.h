@@ -225,6 +225,10 @@ class qmDocument : public wxDocument, public qmDocumentCore {
   // ---- language and remembered file state ----
   void SetSyntaxFileType(long long type);
   long long GetSyntaxFileType() const { return syntaxType; }
+  // The language the loaded word files give the file at `path`, -1 none.
+  static long long DetectSyntaxFileType(const wxString& path);
+  // Every editor view applies its settings again (reapply: the language or encoding changed).
+  void UpdateAllSettings(bool reapply);
   const wxString& GetSyntaxLangName() const { return syntaxLangName; }
   // Stores the state of the document and every editor view under `path` in the per-file maps.
   void SaveFileState(const wxString& path);

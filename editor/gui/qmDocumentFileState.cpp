@@ -27,6 +27,12 @@ void qmDocument::SetSyntaxFileType(long long type) {
   syntaxLangName = qmLangSyntax::IsSyntaxFileType(type) ? qmLangSyntax::GetLanguageName(type) : wxString();
 }
 
+long long qmDocument::DetectSyntaxFileType(const wxString& path) { return qmLangSyntax::GetSyntaxFileType(path); }
+
+void qmDocument::UpdateAllSettings(bool reapply) {
+  for (qmDocumentView* view : GetQMViews()) view->UpdateAllSettings(reapply);
+}
+
 void qmDocument::SaveFileState(const wxString& path) {
   qmConfig* config = qmConfig::Instance();
   FILESTATE base;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <new>
 #include <cwchar>
 #include <fcntl.h>
 #include <fstream>
@@ -22,6 +24,21 @@
 #include "qmConfig.h"
 #include "qmLangSyntax.h"
 #include "qmStartupSettings.h"
+
+// Allocations of this thread while counting is on (the painter's look-up must make none).
+namespace {
+thread_local bool countAllocations = false;
+std::atomic<long long> allocationsCounted{0};
+}  // namespace
+
+// Out of line, so that the compiler does not pair an inlined free() with a new-expression.
+__attribute__((noinline)) void* operator new(std::size_t n) {
+  if (countAllocations) ++allocationsCounted;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -840,4 +857,43 @@ TEST(LangSyntaxWords, IndexAgreesWithTheListSearch) {
   }
   EXPECT_GT(compared, 10000);
   EXPECT_GT(keywords, 3000);
+}
+
+// The painter classifies every word it draws: the look-up allocates nothing, whether a word is
+// found by the index, by the search of the lists, in attribute mode, by a prefix or not at all,
+// with a theme or without.
+TEST(LangSyntaxWords, WordMatchAllocatesNothing) {
+  LoadFolder("words-alloc", {{"match.qmw", kMatchFile}});
+  const std::wstring long300(300, L'a');
+  const std::wstring words[] = {L"auto",   L"both",     L"Select", L"SELECT",      L"prefixed", L"123abc",
+                                L"abc123", L"<table",   L"</table", L"href=\"x\"", L"\\section", long300,
+                                L"\xe9t\xe9", L"\x4e00x", L" ",     L"nothing_here"};
+  korThemes::Theme theme;
+  long long hits = 0;
+  for (int withIndex = 1; withIndex >= 0; --withIndex) {
+    std::vector<std::shared_ptr<const qmLangSyntax::KeywordIndex>> kept;
+    for (qmLangSyntax::qmWordfile& l : qmLangSyntax::wfInfo) {
+      kept.push_back(l.keywordIndex);
+      if (!withIndex) l.keywordIndex.reset();
+    }
+    allocationsCounted = 0;
+    countAllocations = true;
+    for (long long lang = 0; lang < qmLangSyntax::numLanguages; ++lang)
+      for (const std::wstring& w : words)
+        for (const korThemes::Theme* t : {static_cast<const korThemes::Theme*>(nullptr), static_cast<const korThemes::Theme*>(&theme)}) {
+          korThemes::Color fg, bg;
+          unsigned style = 0;
+          const long long n = w == L"href=\"x\"" ? 4 : static_cast<long long>(w.size());
+          hits += qmLangSyntax::WordMatch(t, w.c_str(), n, lang, &fg, &bg, &style);
+        }
+    countAllocations = false;
+    EXPECT_EQ(0, allocationsCounted.load()) << (withIndex ? "with the index" : "searching the lists");
+    for (size_t i = 0; i < kept.size(); ++i) qmLangSyntax::wfInfo[i].keywordIndex = kept[i];
+  }
+  EXPECT_GT(hits, 20);
+  // The counter does count.
+  countAllocations = true;
+  ::operator delete(::operator new(16));
+  countAllocations = false;
+  EXPECT_GT(allocationsCounted.load(), 0);
 }

@@ -1,7 +1,8 @@
 // The document manager with a test template and fake views: an open file is found again under
 // every spelling of its path, the start-up document gives way to the first file, a missing
 // path opened as new saves there, unknown formats and unwritable files get their messages, new
-// names count up, and the remote history keeps nine entries in order through the settings.
+// names count up, the remote history keeps nine entries in order through the settings, and the
+// open documents are detected again when a project's word files are read.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
+#include "qmLangSyntax.h"
 
 namespace {
 
@@ -418,4 +420,74 @@ TEST(DocManager, RemoteHistoryKeepsNineInOrderThroughTheSettings) {
   EXPECT_EQ(m->GetProjectHistoryFile(0), "");
   m->AddProjectFileToHistory("/p/one.qmp");
   EXPECT_EQ(m->GetProjectHistoryFile(0), "/p/one.qmp");
+}
+
+// After a project's word files are read, each open document whose file exists is detected again:
+// another language at its index, or its language at another index, is taken and its views apply
+// their settings again; the same language is left alone, as is a document whose file is gone.
+TEST(DocManager, ProjectWordFilesDetectTheOpenDocumentsAgain) {
+  Links links;
+  Manager m;
+  const std::string dir = qmtest::MakeTempDir("project-words");
+  struct Folder {
+    const char* name;
+    const char* words;
+  } folders[] = {
+      {"own", "/L1\"Alpha\" File Extensions = txt\n"},
+      {"renamed", "/L1\"Beta\" File Extensions = txt\n"},
+      {"same", "/L1\"Beta\" File Extensions = txt\n"},
+      {"moved", "/L1\"Other\" File Extensions = md\n/L2\"Beta\" File Extensions = txt\n"},
+      {"none", "/L1\"Other\" File Extensions = md\n"},
+  };
+  for (const Folder& f : folders) {
+    qmtest::Run({"mkdir", "-p", dir + "/" + f.name});
+    qmtest::WriteFile(dir + "/" + f.name + "/words.qmw", f.words);
+  }
+  qmtest::WriteFile(dir + "/a.txt", "alpha\n");
+  qmtest::WriteFile(dir + "/gone.txt", "gone\n");
+  qmLangSyntax::LoadWordFiles(ManagerW(dir + "/own"));
+  auto* kept = static_cast<qmDocument*>(m->CreateDocument(ManagerW(dir + "/a.txt"), qmDocManager::kSilent));
+  auto* gone = static_cast<qmDocument*>(m->CreateDocument(ManagerW(dir + "/gone.txt"), qmDocManager::kSilent));
+  ASSERT_NE(kept, nullptr);
+  ASSERT_NE(gone, nullptr);
+  ASSERT_EQ(kept->GetSyntaxFileType(), 0);
+  ASSERT_EQ(kept->GetSyntaxLangName(), "Alpha");
+  qmtest::Run({"rm", dir + "/gone.txt"});
+
+  struct Step {
+    const char* folder;
+    long long language;
+    const char* name;
+    bool applied;  // the views applied their settings again
+  } steps[] = {
+      {"renamed", 0, "Beta", true},
+      {"same", 0, "Beta", false},
+      {"moved", 1, "Beta", true},
+      {"none", -1, "", true},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.folder);
+    ViewOf(kept).settingsApplied.clear();
+    ViewOf(gone).settingsApplied.clear();
+    EXPECT_TRUE(m->LoadProjectWordFiles(ManagerW(dir + "/" + s.folder)));
+    EXPECT_EQ(kept->GetSyntaxFileType(), s.language);
+    EXPECT_EQ(kept->GetSyntaxLangName(), s.name);
+    EXPECT_EQ(ViewOf(kept).settingsApplied,
+              s.applied ? std::vector<std::string>{"settings changed"} : std::vector<std::string>{});
+    EXPECT_EQ(gone->GetSyntaxFileType(), 0) << "a document whose file is gone keeps its language";
+    EXPECT_TRUE(ViewOf(gone).settingsApplied.empty());
+  }
+
+  // No folder named: nothing read. A folder that does not exist: reported, nothing read.
+  qmLangSyntax::LoadWordFiles(ManagerW(dir + "/own"));
+  EXPECT_FALSE(m->LoadProjectWordFiles(""));
+  EXPECT_TRUE(links.host.notices.empty());
+  EXPECT_FALSE(m->LoadProjectWordFiles(ManagerW(dir + "/missing")));
+  ASSERT_EQ(links.host.notices.size(), 1u);
+  EXPECT_EQ(links.host.notices[0], "Quillmark: Error loading project word files: " + ManagerW(dir + "/missing"));
+  EXPECT_EQ(qmLangSyntax::numLanguages, 1u);
+  EXPECT_EQ(qmLangSyntax::GetLanguageName(0), "Alpha");
+
+  qmLangSyntax::LoadWordFiles("");
+  qmtest::Run({"rm", "-rf", dir});
 }
