@@ -23,6 +23,7 @@
 #include "ThemeLibrary.h"
 #include "ScreenProbe.h"
 #include "qmTextCtrl.h"
+#include "qmTextCtrlOverlay.h"
 
 namespace {
 
@@ -322,7 +323,9 @@ TEST(TextCtrlWindow, DocumentMapShowsTheTextAndTheVisibleRows) {
     ctrl->docMap.docMapFontSize = 9;
     int opened = 0;
     bool zoomIn = true, zoomOut = false;
-    ctrl->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& e) {
+    // The map's text window shows the menu.
+    ASSERT_NE(ctrl->DocMapTextOverlay(), nullptr);
+    ctrl->DocMapTextOverlay()->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& e) {
       if (wxMenu* m = e.GetMenu(); m && m->FindItem(20517)) {
         ++opened;
         zoomIn = m->IsEnabled(20517);
