@@ -254,12 +254,13 @@ void qmTextCtrl::OnDocMapCommand(wxCommandEvent& event) {
 
 bool qmTextCtrl::ActiveLineHighlighted() const {
   const korThemes::Theme* theme = CurrentTheme();
-  return theme && theme->editor.activeLineEnabled && !draggingText && !qmWordFiles().IsSyntaxFileType(fileType);
+  return theme && theme->editor.activeLineEnabled && !draggingText;
 }
 
 void qmTextCtrl::CaptureCaret() {
   const korThemes::Theme* theme = CurrentTheme();
-  const bool activeLine = ActiveLineHighlighted();
+  // A language with colours of its own keeps the carets in the text colour.
+  const bool activeLine = ActiveLineHighlighted() && !qmWordFiles().IsSyntaxFileType(fileType);
   for (qmCaret& c : carets) c.colour = activeLine ? theme->editor.activeLine.foreground : textColour;
 }
 
@@ -652,13 +653,17 @@ void qmTextCtrl::RebuildRow(PaintStruct& ps, const mlLine& row, int& findIndex) 
   span.text = lineData.text.data() + lineStart;
   span.tabsExpanded = row.tabsExpanded;
   span.lineEndShown = row.lineEndShown;
+  // Text being composed stands before the primary caret. The caret is itself a span of its
+  // row, so the composition is shown whenever the caret has no selection, not only on rows
+  // without any span.
+  if (!markedText.empty() && carets[0].line == row.line && !ps.screenPart->isDocMap && !SelectionActive(carets[0])) {
+    ReplayMarkedText(ps, row, rowLength);
+    return;
+  }
   int length = rowLength;
   bool more = GetNextSelect(lineStart, 0, length, findIndex, span, false);
   if (!more) {
-    if (!markedText.empty() && carets[0].line == row.line && !ps.screenPart->isDocMap)
-      ReplayMarkedText(ps, row, rowLength);
-    else
-      ProcessMLRecords(data, pos, end, ps, 0, kToRowEnd);
+    ProcessMLRecords(data, pos, end, ps, 0, kToRowEnd);
     return;
   }
   const korThemes::Theme* theme = CurrentTheme();

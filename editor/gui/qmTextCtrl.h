@@ -182,7 +182,7 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   void OnDocMapCommand(wxCommandEvent& event);
   // Every caret's colour for the coming paint.
   void CaptureCaret();
-  // Whether the active line is highlighted: a theme with it on, no text drag, a plain language.
+  // Whether the active line is highlighted: a theme with it on and no text drag.
   bool ActiveLineHighlighted() const;
 
   qmPaneFonts editorFonts_;
