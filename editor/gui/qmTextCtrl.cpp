@@ -46,8 +46,6 @@ class qmTextCtrl::Hooks : public qmTextCtrlHooks {
       window->Refresh(false);
     // A map row repainted moves or redraws the frame that spans both halves of the map.
     if (target == qmRefreshTarget::DocMapText && ctrl_.docMapGutterOverlay_) ctrl_.docMapGutterOverlay_->Refresh(false);
-    // The gutter shows the rows of the text beside it.
-    if (target == qmRefreshTarget::EditText && ctrl_.gutterOverlay_) ctrl_.gutterOverlay_->Refresh(false);
   }
   void RefreshGutters() override {
     if (ctrl_.gutterOverlay_) ctrl_.gutterOverlay_->Refresh(false);
@@ -163,7 +161,6 @@ void qmTextCtrl::SetTextFont(const wxFont& font, int lineSpacing) {
 
 void qmTextCtrl::SetText(const wchar_t* text, long long length) {
   qmTextCtrlCore::SetText(text, length);
-  ScrollToLine(0);
   LayoutRows();
 }
 

@@ -74,7 +74,7 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
 
   // The editing font and the row spacing ("DisplayLineSpacing"); the rows are laid out anew.
   void SetTextFont(const wxFont& font, int lineSpacing);
-  // Replaces the text and shows it from its first line.
+  // Replaces the text, keeping the first visible line where the new text has it.
   void SetText(const wchar_t* text, long long length);
   // Shows display lines from `line` on.
   void ScrollToLine(long long line);
