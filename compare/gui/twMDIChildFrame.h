@@ -150,6 +150,10 @@ class twMDIChildFrame : public korThemes::korAuiMDIChildFrame, public twCompareS
   int m_nActiveLine = -1;
   int m_bMaximized[3] = {0, 0, 0};
   int m_bCommandsEnabled = 1;
+  // Whether a next or previous difference exists from the active line (the navigation sets them).
+  int m_bGotoNext = 0, m_bGotoPrev = 0;
+  void enableGotoNext(int enable) { m_bGotoNext = enable; }
+  void enableGotoPrev(int enable) { m_bGotoPrev = enable; }
   int m_nLastClickedFrame = 0;  // the compare frame (1, 2, 3) the user last pressed a button in
   int m_nEnterSide = 0;         // the frame whose path field pressed Enter; 0 none
   int m_bPathsChanged = 0;      // a path field was left with a path other than its side's file
