@@ -18,15 +18,9 @@ namespace {
 // The fields of a shortcut text split at ':'. A final ':' that would open a new group of five
 // opens no field ("A:B:C:D:E:" has five fields, "::::" five empty ones).
 std::vector<wxString> KeyFields(const wxString& text) {
-  std::vector<wxString> fields;
-  if (text.empty()) return fields;
-  size_t start = 0;
-  for (;;) {
-    const size_t colon = text.find(':', start);
-    fields.push_back(text.substr(start, colon == wxString::npos ? wxString::npos : colon - start));
-    if (colon == wxString::npos) break;
-    start = colon + 1;
-  }
+  if (text.empty()) return {};
+  const wxArrayString split = wxSplit(text, ':', '\0');
+  std::vector<wxString> fields(split.begin(), split.end());
   if (fields.size() % twKEYMAP_COUNT == 1 && fields.size() > 1 && fields.back().empty()) fields.pop_back();
   return fields;
 }

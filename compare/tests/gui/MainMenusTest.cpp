@@ -15,6 +15,7 @@
 #include <wx/dialog.h>
 #include <wx/menu.h>
 #include <wx/evtloop.h>
+#include <wx/filename.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
@@ -81,6 +82,8 @@ class MainMenus : public ::testing::Test {
     twSetMessageHandler(previousHandler_);
     twConfig::Cleanup();
     twConfig::RemoveSessionTempDir();
+    // The next window starts as on a first run: no stored place, layout or XML files.
+    wxFileName::Rmdir(GetTwxUserDirectoryPath(), wxPATH_RMDIR_RECURSIVE);
   }
   virtual bool Live() const { return false; }
   wxMenu* Menu(const wxString& title) const {
