@@ -206,6 +206,10 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   void OnNextSessionTab(wxCommandEvent& event);
   void OnPreviousSessionTab(wxCommandEvent& event);
   void OnMaximizePane(wxCommandEvent& event);
+  void OnCut(wxCommandEvent& event);
+  void OnCopy(wxCommandEvent& event);
+  void OnPaste(wxCommandEvent& event);
+  void OnUndo(wxCommandEvent& event);
   void OnAbout(wxCommandEvent& event);
   void OnSaveResultInUnicode(wxCommandEvent& event);
   void OnResetColumnWidth(wxCommandEvent& event);

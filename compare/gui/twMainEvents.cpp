@@ -8,6 +8,7 @@
 #include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/menu.h>
+#include <wx/textentry.h>
 
 #include "AuiManager.h"
 #include "CTextModes.h"
@@ -38,6 +39,9 @@ wxDialog* FocusedDialog() {
   wxWindow* focus = wxWindow::FindFocus();
   return focus ? wxDynamicCast(wxGetTopLevelParent(focus), wxDialog) : nullptr;
 }
+
+// The text field (a path box) that holds the keyboard focus, if any.
+wxTextEntry* FocusedTextEntry() { return dynamic_cast<wxTextEntry*>(wxWindow::FindFocus()); }
 
 }  // namespace
 
@@ -72,6 +76,10 @@ wxBEGIN_EVENT_TABLE(TwinlensXFrame, kor::AuiMDIParentFrame)
   EVT_MENU_RANGE(ID_FILE_PREVIEW_THIRD, ID_FILE_PRINT_THIRD, TwinlensXFrame::OnPassOn)
   // Edit.
   EVT_MENU_RANGE(ID_EDIT_PREVIOUS_DIFFERENCE_CHARACTERS, ID_EDIT_NEXT_DIFFERENCE_CHARACTERS, TwinlensXFrame::OnPassOn)
+  EVT_MENU(ID_EDIT_CUT, TwinlensXFrame::OnCut)
+  EVT_MENU(ID_EDIT_COPY, TwinlensXFrame::OnCopy)
+  EVT_MENU(ID_EDIT_PASTE, TwinlensXFrame::OnPaste)
+  EVT_MENU(ID_MERGE_UNDO, TwinlensXFrame::OnUndo)
   EVT_MENU(ID_EDIT_FIND, TwinlensXFrame::OnNoEffect)
   EVT_MENU(ID_EDIT_DELETE_LINE_SELECTED, TwinlensXFrame::OnNoEffect)
   EVT_MENU(ID_EDIT_DELETE_FILE_FOLDER_SELECTED, TwinlensXFrame::OnNoEffect)
@@ -402,6 +410,34 @@ void TwinlensXFrame::OnSynchronize(wxCommandEvent&) {
 
 void TwinlensXFrame::OnNextSessionTab(wxCommandEvent&) { ActivateNext(); }
 void TwinlensXFrame::OnPreviousSessionTab(wxCommandEvent&) { ActivatePrevious(); }
+
+// ---- Clipboard keys in a path box ----
+// The accelerators of Cut, Copy, Paste and Undo are the keys a text field uses: with a path box
+// focused they act on it; otherwise they pass on.
+
+void TwinlensXFrame::OnCut(wxCommandEvent& event) {
+  wxTextEntry* entry = FocusedTextEntry();
+  if (!entry) return event.Skip();
+  if (entry->CanCut()) entry->Cut();
+}
+
+void TwinlensXFrame::OnCopy(wxCommandEvent& event) {
+  wxTextEntry* entry = FocusedTextEntry();
+  if (!entry) return event.Skip();
+  if (entry->CanCopy()) entry->Copy();
+}
+
+void TwinlensXFrame::OnPaste(wxCommandEvent& event) {
+  wxTextEntry* entry = FocusedTextEntry();
+  if (!entry) return event.Skip();
+  if (entry->CanPaste()) entry->Paste();
+}
+
+void TwinlensXFrame::OnUndo(wxCommandEvent& event) {
+  wxTextEntry* entry = FocusedTextEntry();
+  if (!entry) return event.Skip();
+  if (entry->CanUndo()) entry->Undo();
+}
 
 // ---- Pane layout, view switches and small commands ----
 

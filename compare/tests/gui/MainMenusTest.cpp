@@ -18,6 +18,7 @@
 #include <wx/filename.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include "CTextModes.h"
 #include "QmTest.h"
@@ -333,4 +334,32 @@ TEST_F(MainMenusLive, AFinishedSessionLeavesTheProgramIdleAndExitEndsIt) {
   wxCommandEvent exit(wxEVT_MENU, ID_FILE_EXIT);
   main_->ProcessWindowEvent(exit);
   EXPECT_TRUE(qmtest::RunLoopUntil([] { return TwinlensXFrame::Existing() == nullptr; }, std::chrono::milliseconds(8000)));
+}
+
+// The accelerators of Cut, Copy and Paste are the keys of the path boxes too.
+TEST_F(MainMenusLive, ClipboardKeysInAPathBoxStayWithTheBox) {
+  twMDIChildFrame* tab = main_->GetActiveSessionTab();
+  CTextModes* c = tab ? CTextModes::Of(tab) : nullptr;
+  ASSERT_NE(c, nullptr);
+  twxComboBox* combo = c->GetFileCombo(1);
+  c->SetWindowTextC(1, "/tmp/left side.txt");
+  combo->SetFocus();
+  combo->SelectAll();
+  MenusPause(200);
+  wxUIActionSimulator sim;
+  sim.Char('c', wxMOD_CONTROL);
+  MenusPause(300);
+  combo->ChangeValue("");
+  combo->SetFocus();
+  sim.Char('v', wxMOD_CONTROL);
+  MenusPause(300);
+  EXPECT_EQ(combo->GetValue(), "/tmp/left side.txt");
+  // Cut leaves the box empty and the text on the clipboard.
+  combo->SelectAll();
+  sim.Char('x', wxMOD_CONTROL);
+  MenusPause(300);
+  EXPECT_EQ(combo->GetValue(), "");
+  sim.Char('v', wxMOD_CONTROL);
+  MenusPause(300);
+  EXPECT_EQ(combo->GetValue(), "/tmp/left side.txt");
 }
