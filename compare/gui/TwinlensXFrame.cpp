@@ -75,6 +75,8 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
   config->keyMapMode_ = ResolveKeyMapMode(config->keyMapMode_);
   m_nVerticalScrollSynch = config->verticalScrollSynch_ ? 1 : 0;
   m_nHorizontalScrollSynch = config->horizontalScrollSynch_ ? 1 : 0;
+  m_nBottomScrollSynch = config->bottomScrollSynch_ ? 1 : 0;
+  m_nActiveLineWindow = config->showActiveLineWindow_ ? 1 : 0;
 
   twMainWindowParts& parts = twGetMainWindowParts();
   if (wxMenuBar* bar = parts.CreateMenuBar(*this)) SetMenuBar(bar);
@@ -124,6 +126,7 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
   Bind(wxEVT_MENU, &TwinlensXFrame::OnNewTextSessionCommand, this, ID_SESSION_NEW_SESSION_TEXT_MODE);
   Bind(wxEVT_MENU, &TwinlensXFrame::OnStopCompare, this, ID_NOGRP_STOP_COMPARE);
   Bind(wxEVT_MENU, &TwinlensXFrame::OnFileClose, this, ID_FILE_CLOSE_ACTIVE_FILE);
+  BindEditViewCommands();
   for (int id : {ID_OPTIONS_FILE_IGNORE_BLANK_LINES, ID_OPTIONS_FILE_IGNORE_WHITESPACE, ID_OPTIONS_FILE_IGNORE_CASE,
                  ID_OPTIONS_IGNORE_LINE_TERMINATORS})
     Bind(wxEVT_MENU, &TwinlensXFrame::OnIgnoreOptionToggle, this, id);

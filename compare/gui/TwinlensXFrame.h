@@ -100,6 +100,9 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   // The synchronised vertical and horizontal scrolling switches (stored when the window closes).
   int m_nVerticalScrollSynch = 1;
   int m_nHorizontalScrollSynch = 1;
+  // The synchronised bottom scrolling and active-line window switches (from the settings).
+  int m_nBottomScrollSynch = 1;
+  int m_nActiveLineWindow = 0;
 
   // ---- twMainWindowAccess ----
   int GetSessionCount() const override;
@@ -133,6 +136,39 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   // The Options menu's four ignore check items: the active text session's switch; the Go button
   // asks for a new compare when everything is loaded. New sessions keep the stored defaults.
   void OnIgnoreOptionToggle(wxCommandEvent& event);
+
+  // ---- Edit and View commands (twEditViewCommands.cpp) ----
+  // Binds the handlers below to their command ids.
+  void BindEditViewCommands();
+  void OnNextDifference(wxCommandEvent& event);
+  void OnPreviousDifference(wxCommandEvent& event);
+  void OnNextDifferenceCharacters(wxCommandEvent& event);
+  void OnPreviousDifferenceCharacters(wxCommandEvent& event);
+  void OnGoToLineColumn(wxCommandEvent& event);
+  void OnSelectAll(wxCommandEvent& event);
+  void OnEditFind(wxCommandEvent& event) {}
+  void OnPreferences(wxCommandEvent& event);
+  void OnAll(wxCommandEvent& event);
+  void OnDifferences(wxCommandEvent& event);
+  void OnMatching(wxCommandEvent& event);
+  void OnCenterOnDifferences(wxCommandEvent& event);
+  void OnOutputWindow(wxCommandEvent& event);
+  void OnWorkspaceManager(wxCommandEvent& event);
+  void OnLineNumbers(wxCommandEvent& event);
+  void OnActiveLineWindow(wxCommandEvent& event);
+  void OnToggleWordWrap(wxCommandEvent& event);
+  void OnVerticalLayout(wxCommandEvent& event);
+  void OnHorizontalLayout(wxCommandEvent& event);
+  void OnSynchornizedVerticalScroll(wxCommandEvent& event);
+  void OnSynchornizedHorizontalScroll(wxCommandEvent& event);
+  void OnSynchornizedBottomScroll(wxCommandEvent& event);
+  // Commands with nothing to do in this program (spaces and tabs, terminators, file preview,
+  // relation lines, legend, bookmarks, deleting lines).
+  void OnNothingToDo(wxCommandEvent& event) {}
+  // Puts the check marks of the three show-mode items (1 all, 2 differences, 3 matching).
+  void UpdateViewModePage(int mode);
+  // Recomputes the active-line windows of every text session.
+  void UpdateAdditionalFrames(bool unused);
 
  private:
   void Init();
