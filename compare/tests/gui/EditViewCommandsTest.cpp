@@ -62,7 +62,10 @@ class RecordingLoading : public twTextLoading {
 class EditView : public ::testing::Test {
  protected:
   void SetUp() override {
-    twConfig::SetupPaths("", "");
+    dir_ = qmtest::MakeTempDir("editview");
+    // Settings of their own: what these tests store never reaches the next tests' start.
+    qmtest::WriteFile(dir_ + "/twx.conf", "");
+    twConfig::SetupPaths("", wxString::FromUTF8(dir_ + "/twx.conf"));
     twConfig::Instance();
     previousParts_ = twSetSessionParts(twSessionParts{});
     twInstallTextSessionParts();
@@ -81,9 +84,15 @@ class EditView : public ::testing::Test {
     ASSERT_NE(tab_, nullptr);
     c_ = CTextModes::Of(tab_);
     ASSERT_NE(c_, nullptr);
-    dir_ = qmtest::MakeTempDir("editview");
   }
   void TearDown() override {
+    // The next tests start from the stored defaults: the scrollable map, one layout.
+    twConfig::Instance()->scrollableMap_ = true;
+    twConfig::Instance()->showActiveLineWindow_ = false;
+    if (TwinlensXFrame::Existing() && tab_ && tab_->GetSessionDetails()) {
+      tab_->GetSessionDetails()->m_bScaledMap = 0;
+      for (int& m : tab_->m_bMaximized) m = 0;
+    }
     if (TwinlensXFrame* f = TwinlensXFrame::Existing()) {
       f->Close(true);
       qmtest::RunLoopUntil([] { return TwinlensXFrame::Existing() == nullptr; }, std::chrono::milliseconds(8000));
