@@ -38,7 +38,7 @@ MapColours CurrentMapColours() {
   const wxColour d = korThemes::wxCol(c.textDifferencePair.background);
   auto darker = [](unsigned char v) { return static_cast<unsigned char>(v > 20 ? v - 20 : 0); };
   m.diff = wxColour(darker(d.Red()), darker(d.Green()), darker(d.Blue()));
-  m.beyond = wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE);
+  m.beyond = CScaleDiffMap::BeyondColour();
   return m;
 }
 }  // namespace
@@ -47,6 +47,12 @@ CScaleDiffMap::CScaleDiffMap(twPaneHost* host, wxWindow* parent, wxWindowID id, 
                              const wxSize& size, long style)
     : wxWindow(parent, id, pos, size, style | wxFULL_REPAINT_ON_RESIZE, "panel"), m_pSession(host) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
+}
+
+wxColour CScaleDiffMap::BeyondColour() {
+  const wxColour system = wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE);
+  const wxColour match = korThemes::wxCol(korThemes::GetCompare(twCurrentCompareTheme()).textMatchPair.background);
+  return system.IsOk() && system != match ? system : wxColour(127, 127, 127);
 }
 
 tagRECT CScaleDiffMap::ToRECT(const wxRect& r) { return CListCtrlText3Ex::ToRECT(r); }

@@ -44,6 +44,10 @@ class CScaleDiffMap : public wxWindow {
   void OnLButtonDown(wxMouseEvent& event);
   void OnRMouseDown(wxMouseEvent& event);
 
+  // The colour of rows past the last line: the system's workspace colour, or a middle grey
+  // where that colour is the match background (it would not show).
+  static wxColour BeyondColour();
+
   static tagRECT ToRECT(const wxRect& r);
   static wxRect ToCRect(const tagRECT& r);
 

@@ -366,12 +366,14 @@ TEST_F(EditView, BothMapKindsShowAndSwitch) {
   auto near = [](const wxColour& a, const wxColour& b) {
     return std::abs(a.Red() - b.Red()) + std::abs(a.Green() - b.Green()) + std::abs(a.Blue() - b.Blue()) < 70;
   };
-  const wxColour beyond = wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE);
+  const wxColour beyond = CScaleDiffMap::BeyondColour();
+  EXPECT_NE(beyond, bg.match);
   EXPECT_TRUE(near(at(3), bg.diff)) << at(3).GetAsString();
   EXPECT_FALSE(near(at(4), bg.diff));
   EXPECT_EQ(at(150), beyond);
   EXPECT_EQ(at(298), beyond);
   EXPECT_EQ(at(299), bg.match);
+  scaled->Refresh();
   EvShot("map-scaled-small");
   // On LGPL a click in the map's right half centres and selects that line in pane 2.
   ASSERT_TRUE(LoadAndGo(kLgpl2, kLgpl21));
@@ -386,6 +388,7 @@ TEST_F(EditView, BothMapKindsShowAndSwitch) {
   EXPECT_EQ(c_->m_nActiveView, 2);
   EXPECT_LE(Pane(2)->GetTopIndex(), line);
   EXPECT_GT(Pane(2)->GetTopIndex() + Pane(2)->GetCountPerPage(), line);
+  scaled->Refresh();
   EvShot("map-scaled-lgpl");
   // On a file longer than the map, a row over a difference line and then matching lines shows
   // the difference colour on screen.
@@ -419,6 +422,7 @@ TEST_F(EditView, BothMapKindsShowAndSwitch) {
     ++checked;
   }
   EXPECT_GT(checked, 10);
+  scaled->Refresh();
   EvShot("map-scaled-long");
   // The two menus switch the kinds and store the choice.
   Host()->OnScalescroll();
