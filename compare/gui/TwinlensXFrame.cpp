@@ -76,6 +76,8 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
   config->keyMapMode_ = ResolveKeyMapMode(config->keyMapMode_);
   m_nVerticalScrollSynch = config->verticalScrollSynch_ ? 1 : 0;
   m_nHorizontalScrollSynch = config->horizontalScrollSynch_ ? 1 : 0;
+  m_nBottomScrollSynch = config->bottomScrollSynch_ ? 1 : 0;
+  m_nActiveLineWindow = config->showActiveLineWindow_ ? 1 : 0;
 
   twMainWindowParts& parts = twGetMainWindowParts();
   InitToolbarAndMenuCommandTables();

@@ -112,6 +112,9 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   // The synchronised vertical and horizontal scrolling switches (stored when the window closes).
   int m_nVerticalScrollSynch = 1;
   int m_nHorizontalScrollSynch = 1;
+  // The synchronised bottom scrolling and active-line window switches (from the settings).
+  int m_nBottomScrollSynch = 1;
+  int m_nActiveLineWindow = 0;
 
   // ---- twMainWindowAccess ----
   int GetSessionCount() const override;
@@ -153,7 +156,6 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   void AddThemesToMenuBar();
   void UpdateToolbarMenu() {}
   void UpdateCompareModePage(const int& mode);
-  void UpdateViewModePage(const int& view);
   bool OnUpdateFilePrintPreview() const;
   bool OnUpdatePrintResult() const { return OnUpdateFilePrintPreview(); }
   bool AllToolbarsShown() const;
@@ -206,6 +208,8 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   void OnNextSessionTab(wxCommandEvent& event);
   void OnPreviousSessionTab(wxCommandEvent& event);
   void OnMaximizePane(wxCommandEvent& event);
+  // Switches the difference maps of a text session between scaled and scrollable.
+  void OnScaledScrollable(wxCommandEvent& event);
   void OnCut(wxCommandEvent& event);
   void OnCopy(wxCommandEvent& event);
   void OnPaste(wxCommandEvent& event);
@@ -218,8 +222,6 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   void OnShowAllToolbars(wxCommandEvent& event);
   void OnSmallIcons(wxCommandEvent& event);
   void OnLargeIcons(wxCommandEvent& event);
-  // Commands of features this program does not offer: taken, no effect.
-  void OnNoEffect(wxCommandEvent& event) {}
   // Commands that act elsewhere or not at all: passed on to the catch-all.
   void OnPassOn(wxCommandEvent& event) { event.Skip(); }
   // Specific update rules.
@@ -233,6 +235,37 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   void OnUpdateUnlessLocked(wxUpdateUIEvent& event);
   void OnUpdateNewTextModeSessionPopup(wxUpdateUIEvent& event);
   void OnUpdateFolderSyncPopup(wxUpdateUIEvent& event);
+
+  // ---- Edit and View commands (twEditViewCommands.cpp) ----
+  void OnNextDifference(wxCommandEvent& event);
+  void OnPreviousDifference(wxCommandEvent& event);
+  void OnNextDifferenceCharacters(wxCommandEvent& event);
+  void OnPreviousDifferenceCharacters(wxCommandEvent& event);
+  void OnGoToLineColumn(wxCommandEvent& event);
+  void OnSelectAll(wxCommandEvent& event);
+  void OnEditFind(wxCommandEvent& event) {}
+  void OnPreferences(wxCommandEvent& event);
+  void OnAll(wxCommandEvent& event);
+  void OnDifferences(wxCommandEvent& event);
+  void OnMatching(wxCommandEvent& event);
+  void OnCenterOnDifferences(wxCommandEvent& event);
+  void OnOutputWindow(wxCommandEvent& event);
+  void OnWorkspaceManager(wxCommandEvent& event);
+  void OnLineNumbers(wxCommandEvent& event);
+  void OnActiveLineWindow(wxCommandEvent& event);
+  void OnToggleWordWrap(wxCommandEvent& event);
+  void OnVerticalLayout(wxCommandEvent& event);
+  void OnHorizontalLayout(wxCommandEvent& event);
+  void OnSynchornizedVerticalScroll(wxCommandEvent& event);
+  void OnSynchornizedHorizontalScroll(wxCommandEvent& event);
+  void OnSynchornizedBottomScroll(wxCommandEvent& event);
+  // Commands with nothing to do in this program (spaces and tabs, terminators, file preview,
+  // relation lines, legend, bookmarks, deleting lines).
+  void OnNothingToDo(wxCommandEvent& event) {}
+  // Puts the check marks of the three show-mode items (1 all, 2 differences, 3 matching).
+  void UpdateViewModePage(int mode);
+  // Recomputes the active-line windows of every text session.
+  void UpdateAdditionalFrames(bool unused);
 
  private:
   void Init();

@@ -54,76 +54,97 @@ wxBEGIN_EVENT_TABLE(TwinlensXFrame, kor::AuiMDIParentFrame)
   EVT_MENU(ID_SESSION_NEW_SESSION_TEXT_MODE, TwinlensXFrame::OnNewTextSessionCommand)
   EVT_MENU(ID_MODE_TEXT_MODE, TwinlensXFrame::OnTextMode)
   EVT_MENU(ID_MODE_TEXT_MODE_POP, TwinlensXFrame::OnTextMode)
-  EVT_MENU_RANGE(ID_MODE_TEXT_MODE_THREE_WAY, ID_MODE_FOLDER_THREE_WAY, TwinlensXFrame::OnNoEffect)
-  EVT_MENU_RANGE(ID_MODE_TEXT_MODE_THREE_WAY_POP, ID_MODE_FOLDER_SYNC_3_2_POP, TwinlensXFrame::OnNoEffect)
-  EVT_MENU(ID_TOOLBAR_TEXT_MODES_POP_UP, TwinlensXFrame::OnNoEffect)
-  EVT_MENU(ID_TOOLBAR_FOLDER_SYNC_MODES_POP_UP, TwinlensXFrame::OnNoEffect)
-  EVT_MENU(KOR_SYNC_FOLDERS_MODE, TwinlensXFrame::OnNoEffect)
+  EVT_MENU_RANGE(ID_MODE_TEXT_MODE_THREE_WAY, ID_MODE_FOLDER_THREE_WAY, TwinlensXFrame::OnNothingToDo)
+  EVT_MENU_RANGE(ID_MODE_TEXT_MODE_THREE_WAY_POP, ID_MODE_FOLDER_SYNC_3_2_POP, TwinlensXFrame::OnNothingToDo)
+  EVT_MENU(ID_TOOLBAR_TEXT_MODES_POP_UP, TwinlensXFrame::OnNothingToDo)
+  EVT_MENU(ID_TOOLBAR_FOLDER_SYNC_MODES_POP_UP, TwinlensXFrame::OnNothingToDo)
+  EVT_MENU(KOR_SYNC_FOLDERS_MODE, TwinlensXFrame::OnNothingToDo)
   // File.
   EVT_MENU(ID_FILE_OPEN_FIRST, TwinlensXFrame::OnOpenFirst)
   EVT_MENU(ID_FILE_OPEN_SECOND, TwinlensXFrame::OnOpenSecond)
   EVT_MENU(ID_FILE_CLOSE_ACTIVE_FILE, TwinlensXFrame::OnFileClose)
   EVT_MENU(wxID_EXIT, TwinlensXFrame::OnExit)
   EVT_MENU(ID_FILE_EXIT, TwinlensXFrame::OnExit)
-  EVT_MENU(ID_FILE_OPEN_THIRD, TwinlensXFrame::OnNoEffect)
-  EVT_MENU(ID_FILE_SAVE_AS, TwinlensXFrame::OnNoEffect)
-  EVT_MENU(ID_FILE_FAVORITES, TwinlensXFrame::OnNoEffect)
-  EVT_MENU(ID_FILE_SAVE_CHANGES, TwinlensXFrame::OnNoEffect)
-  EVT_MENU(ID_FILE_FIND_DUPLICATES, TwinlensXFrame::OnNoEffect)
-  EVT_MENU(KOR_FTP_BROWSE, TwinlensXFrame::OnNoEffect)
-  EVT_MENU_RANGE(KOR_FTP_OPEN, KOR_FTP_ACCOUNT, TwinlensXFrame::OnNoEffect)
+  EVT_MENU(ID_FILE_OPEN_THIRD, TwinlensXFrame::OnNothingToDo)
+  EVT_MENU(ID_FILE_SAVE_AS, TwinlensXFrame::OnNothingToDo)
+  EVT_MENU(ID_FILE_FAVORITES, TwinlensXFrame::OnNothingToDo)
+  EVT_MENU(ID_FILE_SAVE_CHANGES, TwinlensXFrame::OnNothingToDo)
+  EVT_MENU(ID_FILE_FIND_DUPLICATES, TwinlensXFrame::OnNothingToDo)
+  EVT_MENU(KOR_FTP_BROWSE, TwinlensXFrame::OnNothingToDo)
+  EVT_MENU_RANGE(KOR_FTP_OPEN, KOR_FTP_ACCOUNT, TwinlensXFrame::OnNothingToDo)
   EVT_MENU_RANGE(ID_FILE_PREVIEW_FIRST, ID_FILE_PRINT_SECOND, TwinlensXFrame::OnPassOn)
   EVT_MENU_RANGE(ID_FILE_PREVIEW_THIRD, ID_FILE_PRINT_THIRD, TwinlensXFrame::OnPassOn)
   // Edit.
-  EVT_MENU_RANGE(ID_EDIT_PREVIOUS_DIFFERENCE_CHARACTERS, ID_EDIT_NEXT_DIFFERENCE_CHARACTERS, TwinlensXFrame::OnPassOn)
+  EVT_MENU(ID_EDIT_NEXT_DIFFERENCE, TwinlensXFrame::OnNextDifference)
+  EVT_MENU(ID_EDIT_PREVIOUS_DIFFERENCE, TwinlensXFrame::OnPreviousDifference)
+  EVT_MENU(ID_EDIT_NEXT_DIFFERENCE_CHARACTERS, TwinlensXFrame::OnNextDifferenceCharacters)
+  EVT_MENU(ID_EDIT_PREVIOUS_DIFFERENCE_CHARACTERS, TwinlensXFrame::OnPreviousDifferenceCharacters)
+  EVT_MENU(ID_EDIT_FIND, TwinlensXFrame::OnEditFind)
+  EVT_MENU(ID_EDIT_GO_TO_LINE_COLUMN, TwinlensXFrame::OnGoToLineColumn)
+  EVT_MENU(ID_EDIT_SELECTALL, TwinlensXFrame::OnSelectAll)
+  EVT_MENU(ID_EDIT_PREFERENCES, TwinlensXFrame::OnPreferences)
   EVT_MENU(ID_EDIT_CUT, TwinlensXFrame::OnCut)
   EVT_MENU(ID_EDIT_COPY, TwinlensXFrame::OnCopy)
   EVT_MENU(ID_EDIT_PASTE, TwinlensXFrame::OnPaste)
   EVT_MENU(ID_MERGE_UNDO, TwinlensXFrame::OnUndo)
-  EVT_MENU(ID_EDIT_FIND, TwinlensXFrame::OnNoEffect)
-  EVT_MENU(ID_EDIT_DELETE_LINE_SELECTED, TwinlensXFrame::OnNoEffect)
-  EVT_MENU(ID_EDIT_DELETE_FILE_FOLDER_SELECTED, TwinlensXFrame::OnNoEffect)
-  EVT_MENU_RANGE(ID_EDIT_BOOKMARKS, ID_EDIT_DELETE_BOOKMARK, TwinlensXFrame::OnNoEffect)
+  EVT_MENU(ID_EDIT_DELETE_LINE_SELECTED, TwinlensXFrame::OnNothingToDo)
+  EVT_MENU(ID_EDIT_DELETE_FILE_FOLDER_SELECTED, TwinlensXFrame::OnNothingToDo)
+  EVT_MENU_RANGE(ID_EDIT_BOOKMARKS, ID_EDIT_DELETE_BOOKMARK, TwinlensXFrame::OnNothingToDo)
   // View and session.
+  EVT_MENU(ID_VIEW_ALL, TwinlensXFrame::OnAll)
+  EVT_MENU(ID_VIEW_DIFFERENCES, TwinlensXFrame::OnDifferences)
+  EVT_MENU(ID_VIEW_MATCHING, TwinlensXFrame::OnMatching)
+  EVT_MENU(ID_VIEW_CENTER_ON_DIFFERENCES, TwinlensXFrame::OnCenterOnDifferences)
+  EVT_MENU(ID_VIEW_OUTPUT_WINDOW, TwinlensXFrame::OnOutputWindow)
+  EVT_MENU(ID_VIEW_WORKSPACE_MANAGER, TwinlensXFrame::OnWorkspaceManager)
+  EVT_MENU(ID_VIEW_LINE_NUMBERS, TwinlensXFrame::OnLineNumbers)
+  EVT_MENU(ID_VIEW_ACTIVE_LINE_WINDOW, TwinlensXFrame::OnActiveLineWindow)
+  EVT_MENU(ID_VIEW_TOGGLE_WORD_WRAP, TwinlensXFrame::OnToggleWordWrap)
   EVT_MENU(ID_VIEW_SYNCHRONIZE, TwinlensXFrame::OnSynchronize)
   EVT_MENU(ID_VIEW_REFRESH, TwinlensXFrame::OnRefreshCmd)
   EVT_COMMAND(wxID_ANY, twxEVT_VIEW_REFRESH, TwinlensXFrame::OnRefreshCmd)
   EVT_MENU(ID_VIEW_GO, TwinlensXFrame::OnGo)
-  EVT_MENU(ID_VIEW_SPACES_TABS, TwinlensXFrame::OnNoEffect)
-  EVT_MENU(ID_VIEW_LINE_TERMINATORS, TwinlensXFrame::OnNoEffect)
-  EVT_MENU(ID_VIEW_PREVIEW_FILE, TwinlensXFrame::OnNoEffect)
-  EVT_MENU(ID_VIEW_RELATIONAL_LINES_MODE, TwinlensXFrame::OnNoEffect)
-  EVT_MENU(ID_VIEW_LEGEND_AND_FILTERS, TwinlensXFrame::OnNoEffect)
+  EVT_MENU(ID_VIEW_SPACES_TABS, TwinlensXFrame::OnNothingToDo)
+  EVT_MENU(ID_VIEW_LINE_TERMINATORS, TwinlensXFrame::OnNothingToDo)
+  EVT_MENU(ID_VIEW_PREVIEW_FILE, TwinlensXFrame::OnNothingToDo)
+  EVT_MENU(ID_VIEW_RELATIONAL_LINES_MODE, TwinlensXFrame::OnNothingToDo)
+  EVT_MENU(ID_VIEW_LEGEND_AND_FILTERS, TwinlensXFrame::OnNothingToDo)
   EVT_MENU(ID_SESSION_CLOSE_ACTIVE_SESSION, TwinlensXFrame::OnCloseActiveSession)
   EVT_MENU(ID_SESSION_CLOSE_ALL_SESSIONS, TwinlensXFrame::OnCloseAllSessions)
   EVT_MENU(ID_SESSION_CLOSE_ALL_EXCEPT_THIS, TwinlensXFrame::OnCloseAllExceptThis)
   // Options.
   EVT_MENU(ID_OPTIONS_SET_FILTER, TwinlensXFrame::OnPassOn)
-  EVT_MENU_RANGE(ID_OPTIONS_COMPARE_COLUMN_RANGES, ID_OPTIONS_SPECIFY_EXTENSIONS, TwinlensXFrame::OnNoEffect)
+  EVT_MENU_RANGE(ID_OPTIONS_COMPARE_COLUMN_RANGES, ID_OPTIONS_SPECIFY_EXTENSIONS, TwinlensXFrame::OnNothingToDo)
   EVT_MENU_RANGE(ID_OPTIONS_FILE_IGNORE_BLANK_LINES, ID_OPTIONS_IGNORE_LINE_TERMINATORS, TwinlensXFrame::OnIgnoreOptionToggle)
-  EVT_MENU_RANGE(ID_OPTIONS_DECIMAL_OFFSET, ID_OPTIONS_IGNORE_TIMESTAMP_DIFFERENCE, TwinlensXFrame::OnNoEffect)
-  EVT_MENU_RANGE(ID_OPTIONS_MARK, ID_OPTIONS_SHOW_HIDDEN, TwinlensXFrame::OnNoEffect)
+  EVT_MENU_RANGE(ID_OPTIONS_DECIMAL_OFFSET, ID_OPTIONS_IGNORE_TIMESTAMP_DIFFERENCE, TwinlensXFrame::OnNothingToDo)
+  EVT_MENU_RANGE(ID_OPTIONS_MARK, ID_OPTIONS_SHOW_HIDDEN, TwinlensXFrame::OnNothingToDo)
   // Merge: folder sessions only, and this program has none.
-  EVT_MENU_RANGE(ID_MERGE_LINE_MODE_MERGE, ID_MERGE_SECOND_FIRST_TO_AFTER, TwinlensXFrame::OnNoEffect)
-  EVT_MENU_RANGE(ID_MERGE_FIRST_TO_THIRD, ID_MERGE_ACCEPT_FROM_THIRD_TO_SECOND, TwinlensXFrame::OnNoEffect)
-  EVT_MENU_RANGE(ID_MERGE_UNDO_ALL_CHANGES, ID_MERGE_ACCEPT_ALL_FROM_RIGHT_FRAME, TwinlensXFrame::OnNoEffect)
+  EVT_MENU_RANGE(ID_MERGE_LINE_MODE_MERGE, ID_MERGE_SECOND_FIRST_TO_AFTER, TwinlensXFrame::OnNothingToDo)
+  EVT_MENU_RANGE(ID_MERGE_FIRST_TO_THIRD, ID_MERGE_ACCEPT_FROM_THIRD_TO_SECOND, TwinlensXFrame::OnNothingToDo)
+  EVT_MENU_RANGE(ID_MERGE_UNDO_ALL_CHANGES, ID_MERGE_ACCEPT_ALL_FROM_RIGHT_FRAME, TwinlensXFrame::OnNothingToDo)
   // Window.
+  EVT_MENU(ID_WINDOW_VERTICAL_LAYOUT, TwinlensXFrame::OnVerticalLayout)
+  EVT_MENU(ID_WINDOW_HORIZONTAL_LAYOUT, TwinlensXFrame::OnHorizontalLayout)
+  EVT_MENU(ID_WINDOW_SYNCHORNIZED_VERTICAL_SCROLL, TwinlensXFrame::OnSynchornizedVerticalScroll)
+  EVT_MENU(ID_WINDOW_SYNCHORNIZED_HORIZONTAL_SCROLL, TwinlensXFrame::OnSynchornizedHorizontalScroll)
+  EVT_MENU(ID_WINDOW_SYNCHORNIZED_BOTTOM_SCROLL, TwinlensXFrame::OnSynchornizedBottomScroll)
   EVT_MENU(ID_WINDOW_NEXT_SESSION_TAB, TwinlensXFrame::OnNextSessionTab)
   EVT_MENU(ID_WINDOW_PREVIOUS_SESSION_TAB, TwinlensXFrame::OnPreviousSessionTab)
   EVT_MENU_RANGE(ID_WINDOW_MAXIMIZE_FIRST_PANE, ID_WINDOW_MAXIMIZE_THIRD_PANE, TwinlensXFrame::OnMaximizePane)
   // Help.
   EVT_MENU(ID_HELP_ABOUT_LITE, TwinlensXFrame::OnAbout)
   // Other commands.
-  EVT_MENU(ID_NOGRP_CREATE_AND_BACKUP_FILES, TwinlensXFrame::OnNoEffect)
-  EVT_MENU(ID_NOGRP_PARENT_DIRECTORY, TwinlensXFrame::OnNoEffect)
+  EVT_MENU(ID_NOGRP_CREATE_AND_BACKUP_FILES, TwinlensXFrame::OnNothingToDo)
+  EVT_MENU(ID_NOGRP_PARENT_DIRECTORY, TwinlensXFrame::OnNothingToDo)
   EVT_MENU_RANGE(ID_NOGRP_BASIC_SIZE_AND_DATE, ID_NOGRP_SMART_FOLDER_COMPARE, TwinlensXFrame::OnPassOn)
   EVT_MENU(ID_NOGRP_RECURSIVE_FOLDER_COMPARE, TwinlensXFrame::OnPassOn)
+  EVT_MENU(ID_NOGRP_SCALED_SCROLLABLE, TwinlensXFrame::OnScaledScrollable)
   EVT_MENU(ID_NOGRP_STOP_COMPARE, TwinlensXFrame::OnStopCompare)
   EVT_MENU(ID_NOGRP_RESET_COLUMN_WIDTH, TwinlensXFrame::OnResetColumnWidth)
   EVT_MENU(ID_NOGRP_SAVE_RESULT_IN_UNICODE, TwinlensXFrame::OnSaveResultInUnicode)
-  EVT_MENU_RANGE(30600, 30604, TwinlensXFrame::OnNoEffect)
+  EVT_MENU_RANGE(30600, 30604, TwinlensXFrame::OnNothingToDo)
   // Toolbars and themes.
-  EVT_TOOL_RCLICKED(wxID_ANY, TwinlensXFrame::OnNoEffect)
+  EVT_TOOL_RCLICKED(wxID_ANY, TwinlensXFrame::OnNothingToDo)
   EVT_MENU(ID_CFGMENU_SHOWALL, TwinlensXFrame::OnShowAllToolbars)
   EVT_MENU(ID_VIEW_TOOLBAR_SHOWALLTOOLBARS, TwinlensXFrame::OnShowAllToolbars)
   EVT_MENU(ID_TOOLBAR_SMALL_SIZE, TwinlensXFrame::OnSmallIcons)
@@ -210,8 +231,8 @@ twUpdateState TwinlensXFrame::TakeUpdateState() const {
   s.running = tab->GetRun() && tab->GetRun()->IsRunning();
   s.commandsEnabled = tab->m_bCommandsEnabled != 0;
   s.goState = tab->GetGoState();
-  s.goNext = tab->m_bGotoNext != 0;
-  s.goPrev = tab->m_bGotoPrev != 0;
+  s.goNext = tab->IsGotoNextEnabled();
+  s.goPrev = tab->IsGotoPrevEnabled();
   s.maximised[0] = tab->m_bMaximized[0] != 0;
   s.maximised[1] = tab->m_bMaximized[1] != 0;
   s.maximised[2] = tab->m_bMaximized[2] != 0;
@@ -244,7 +265,7 @@ twUpdateState TwinlensXFrame::TakeUpdateState() const {
   CTextModes* c = CTextModes::Of(tab);
   s.saversReady = c && c->AllIsHere(1) != 0;
   s.printReady = OnUpdateFilePrintPreview();
-  s.activeLineWindow = twConfig::Instance()->showActiveLineWindow_;
+  s.activeLineWindow = m_nActiveLineWindow != 0;
   return s;
 }
 
@@ -449,6 +470,11 @@ void TwinlensXFrame::OnMaximizePane(wxCommandEvent& event) {
     if (other != n) tab->m_bMaximized[other] = 0;
   tab->m_bMaximized[n] = !tab->m_bMaximized[n];
   tab->MaximizeFrame(n + 1);
+}
+
+void TwinlensXFrame::OnScaledScrollable(wxCommandEvent&) {
+  twMDIChildFrame* tab = GetActiveSessionTab();
+  if (tab && tab->IsTSModes(0)) tab->OnScalescroll(true);
 }
 
 void TwinlensXFrame::OnAbout(wxCommandEvent&) {

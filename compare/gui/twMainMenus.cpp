@@ -485,14 +485,6 @@ void TwinlensXFrame::UpdateCompareModePage(const int& mode) {
   TWxUpdateAppMenuBar();
 }
 
-void TwinlensXFrame::UpdateViewModePage(const int& view) {
-  wxMenuBar* bar = GetMenuBar();
-  if (!bar || view < 1 || view > 3) return;
-  const int ids[3] = {ID_VIEW_ALL, ID_VIEW_DIFFERENCES, ID_VIEW_MATCHING};
-  for (int i = 0; i < 3; ++i)
-    if (wxMenuItem* item = bar->FindItem(ids[i]); item && item->IsCheckable()) item->Check(i == view - 1);
-}
-
 void TwinlensXFrame::TWxUpdateAppMenuBar() {
   LoadOptionsMenu();
   LoadFileMenu();
