@@ -330,6 +330,25 @@ TEST_F(MainMenusLive, AFinishedSessionLeavesTheProgramIdleAndExitEndsIt) {
   std::printf("idle CPU with a finished session: %.3f s over 10 s\n", cpu() - before);
   EXPECT_LT(cpu() - before, 0.2) << "over 2 % of one core while idle";
 
+  // The accelerator of Next Difference, typed as a user would, steps to the next difference.
+  ASSERT_TRUE(tab->IsGotoNextEnabled());
+  const int startLine = c->m_nActiveLine12;
+  const wxPoint over = main_->GetScreenPosition() + wxPoint(400, 300);
+  qmtest::Run({"xdotool", "mousemove", std::to_string(over.x), std::to_string(over.y)});
+  c->GetFileCombo(1)->SetFocus();
+  MenusPause(200);
+  qmtest::Run({"xdotool", "key", "F3"});
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return c->m_nActiveLine12 > startLine; }, std::chrono::milliseconds(3000)))
+      << "active line " << c->m_nActiveLine12 << " before " << startLine;
+  const int first = c->m_nActiveLine12;
+  qmtest::Run({"xdotool", "key", "F3"});
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return c->m_nActiveLine12 > first; }, std::chrono::milliseconds(3000)));
+
+  if (const char* dir = std::getenv("TW_SHOT_DIR")) {
+    MenusPause(300);
+    qmtest::Run({"import", "-window", "root", std::string(dir) + "/menu-stepped.png"});
+  }
+
   // File > Exit ends the program through the window's close.
   wxCommandEvent exit(wxEVT_MENU, ID_FILE_EXIT);
   main_->ProcessWindowEvent(exit);
