@@ -270,6 +270,12 @@ TEST_F(MainMenus, ThirdFramePrintItemsFollowTheActiveSession) {
   main_->GetNotebook()->SetSelection(1);
   MenusPause(100);
   EXPECT_EQ(fileLabels(), threeWay);
+  // The default Options menu, after passes for text sessions: its separators stand at 5 and 7.
+  const std::vector<wxString> options = Labels(Menu("Options"));
+  ASSERT_EQ(options.size(), 9u);
+  EXPECT_EQ(options[5], "-");
+  EXPECT_EQ(options[7], "-");
+  EXPECT_EQ(std::count(options.begin(), options.end(), "-"), 2);
   // The mode items follow the tab once the switch is over.
   EXPECT_TRUE(qmtest::RunLoopUntil([&] { return main_->GetMenuBar()->FindItem(ID_MODE_TEXT_MODE_THREE_WAY)->IsChecked(); },
                                    std::chrono::milliseconds(2000)));
