@@ -210,10 +210,8 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   void OnMaximizePane(wxCommandEvent& event);
   // Switches the difference maps of a text session between scaled and scrollable.
   void OnScaledScrollable(wxCommandEvent& event);
-  void OnCut(wxCommandEvent& event);
-  void OnCopy(wxCommandEvent& event);
-  void OnPaste(wxCommandEvent& event);
-  void OnUndo(wxCommandEvent& event);
+  // Cut, Copy, Paste and Undo on the focused path box; passed on without one.
+  void OnTextFieldCommand(wxCommandEvent& event);
   void OnAbout(wxCommandEvent& event);
   void OnSaveResultInUnicode(wxCommandEvent& event);
   void OnResetColumnWidth(wxCommandEvent& event);

@@ -83,10 +83,10 @@ wxBEGIN_EVENT_TABLE(TwinlensXFrame, kor::AuiMDIParentFrame)
   EVT_MENU(ID_EDIT_GO_TO_LINE_COLUMN, TwinlensXFrame::OnGoToLineColumn)
   EVT_MENU(ID_EDIT_SELECTALL, TwinlensXFrame::OnSelectAll)
   EVT_MENU(ID_EDIT_PREFERENCES, TwinlensXFrame::OnPreferences)
-  EVT_MENU(ID_EDIT_CUT, TwinlensXFrame::OnCut)
-  EVT_MENU(ID_EDIT_COPY, TwinlensXFrame::OnCopy)
-  EVT_MENU(ID_EDIT_PASTE, TwinlensXFrame::OnPaste)
-  EVT_MENU(ID_MERGE_UNDO, TwinlensXFrame::OnUndo)
+  EVT_MENU(ID_EDIT_CUT, TwinlensXFrame::OnTextFieldCommand)
+  EVT_MENU(ID_EDIT_COPY, TwinlensXFrame::OnTextFieldCommand)
+  EVT_MENU(ID_EDIT_PASTE, TwinlensXFrame::OnTextFieldCommand)
+  EVT_MENU(ID_MERGE_UNDO, TwinlensXFrame::OnTextFieldCommand)
   EVT_MENU(ID_EDIT_DELETE_LINE_SELECTED, TwinlensXFrame::OnNothingToDo)
   EVT_MENU(ID_EDIT_DELETE_FILE_FOLDER_SELECTED, TwinlensXFrame::OnNothingToDo)
   EVT_MENU_RANGE(ID_EDIT_BOOKMARKS, ID_EDIT_DELETE_BOOKMARK, TwinlensXFrame::OnNothingToDo)
@@ -436,28 +436,23 @@ void TwinlensXFrame::OnPreviousSessionTab(wxCommandEvent&) { ActivatePrevious();
 // The accelerators of Cut, Copy, Paste and Undo are the keys a text field uses: with a path box
 // focused they act on it; otherwise they pass on.
 
-void TwinlensXFrame::OnCut(wxCommandEvent& event) {
+void TwinlensXFrame::OnTextFieldCommand(wxCommandEvent& event) {
   wxTextEntry* entry = FocusedTextEntry();
   if (!entry) return event.Skip();
-  if (entry->CanCut()) entry->Cut();
-}
-
-void TwinlensXFrame::OnCopy(wxCommandEvent& event) {
-  wxTextEntry* entry = FocusedTextEntry();
-  if (!entry) return event.Skip();
-  if (entry->CanCopy()) entry->Copy();
-}
-
-void TwinlensXFrame::OnPaste(wxCommandEvent& event) {
-  wxTextEntry* entry = FocusedTextEntry();
-  if (!entry) return event.Skip();
-  if (entry->CanPaste()) entry->Paste();
-}
-
-void TwinlensXFrame::OnUndo(wxCommandEvent& event) {
-  wxTextEntry* entry = FocusedTextEntry();
-  if (!entry) return event.Skip();
-  if (entry->CanUndo()) entry->Undo();
+  switch (event.GetId()) {
+    case ID_EDIT_CUT:
+      if (entry->CanCut()) entry->Cut();
+      break;
+    case ID_EDIT_COPY:
+      if (entry->CanCopy()) entry->Copy();
+      break;
+    case ID_EDIT_PASTE:
+      if (entry->CanPaste()) entry->Paste();
+      break;
+    default:
+      if (entry->CanUndo()) entry->Undo();
+      break;
+  }
 }
 
 // ---- Pane layout, view switches and small commands ----
