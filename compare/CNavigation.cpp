@@ -1,6 +1,8 @@
 // The difference navigator (see CNavigation.h).
 #include "CNavigation.h"
 
+#include <algorithm>
+
 #include <wx/intl.h>
 
 #include "MainTextWrapper.h"
@@ -80,6 +82,27 @@ bool CNavigation::SetUpPair(Pair& p) const {
   return false;
 }
 
+change_info* CNavigation::FindFromPicked(const Pair& p, bool forward) {
+  twxResult* list = p.list;
+  const int pane = m_nActiveView;
+  const int s = forward ? m_pFrame->FirstSelected(pane) : m_pFrame->LastSelected(pane);
+  if (forward) list->Reset();
+  else list->ResetToEnd();
+  auto step = [list, forward] { return forward ? list->MoveToNext(1) : list->MoveToPrev(1); };
+  change_info* c = list->GetCurrent();
+  if (c && c->IsIgnored()) c = step();
+  if (s >= 0) {
+    // Forward: the first block that begins on or after the selected line; backward: the last
+    // one that begins before it.
+    while (c && (ActiveStart(p, c) <= s) == forward) c = step();
+  } else {
+    // Without a selection the line the active-line window shows counts.
+    const int64_t b = std::max<int64_t>(m_pFrame->GetBottomLine(pane), 0);
+    while (c && (ActiveStartReal(p, c) <= b) == forward) c = step();
+  }
+  return c;
+}
+
 void CNavigation::GoNext3Mode() {
   Pair p;
   if (!SetUpPair(p)) return;
@@ -105,18 +128,7 @@ void CNavigation::GoNext3Mode() {
   const int mode = m_pFrame->GetCompareMode();
   if (mode != 3 && mode != 4) return;
   if (picked) {
-    const int activePane = m_nActiveView;
-    const int s = m_pFrame->FirstSelected(activePane);
-    list->Reset();
-    c = list->GetCurrent();
-    if (c && c->IsIgnored()) c = list->MoveToNext(1);
-    if (s >= 0) {
-      while (c && ActiveStart(p, c) <= s) c = list->MoveToNext(1);
-    } else {
-      int64_t b = m_pFrame->GetBottomLine(activePane);
-      if (b < 0) b = 0;
-      while (c && ActiveStartReal(p, c) <= b) c = list->MoveToNext(1);
-    }
+    c = FindFromPicked(p, true);
     if (!c) return endOfList(false);
   }
   int a, b;
@@ -172,18 +184,7 @@ void CNavigation::GoPrev3Mode() {
   const int mode = m_pFrame->GetCompareMode();
   if (mode != 3 && mode != 4) return;
   if (picked) {
-    const int activePane = m_nActiveView;
-    const int s = m_pFrame->LastSelected(activePane);
-    list->ResetToEnd();
-    c = list->GetCurrent();
-    if (c && c->IsIgnored()) c = list->MoveToPrev(1);
-    if (s >= 0) {
-      while (c && ActiveStart(p, c) > s) c = list->MoveToPrev(1);
-    } else {
-      int64_t b = m_pFrame->GetBottomLine(activePane);
-      if (b < 0) b = 0;
-      while (c && ActiveStartReal(p, c) > b) c = list->MoveToPrev(1);
-    }
+    c = FindFromPicked(p, false);
     if (!c) {
       list->Reset();
       m_pFrame->Message(none);

@@ -112,6 +112,8 @@ class CNavigation {
     return p.activeOnA ? c->first0 : c->first1;
   }
   void Show(const Pair& p, int a, int b, int oldA, int oldB);
+  // The block a move from the picked line reaches (null when the list runs out).
+  change_info* FindFromPicked(const Pair& p, bool forward);
   int& PickedFlag() { return m_nViewMode == 2 ? m_nClick3Mode23 : m_nClick3Mode12; }
   int& FirstFlag() { return m_nViewMode == 2 ? m_nFirstNext23 : m_nFirstNext12; }
   static void Slot(int* slots, int viewMode, int v) {
