@@ -71,16 +71,20 @@ bool CNavigation::SetUpPair(Pair& p) const {
   if (m_nViewMode == 1) {
     if (!m_pFrame->HasPane(1) || !m_pResult12 || (m_nActiveView != 1 && m_nActiveView != 2)) return false;
     p = Pair{1, 2, 3, 0, 1, m_nActiveView == 1 ? 0 : 1, m_nActiveView == 1, m_pResult12};
-    return true;
-  }
-  if (m_nViewMode == 2) {
+  } else if (m_nViewMode == 2) {
     if (m_nCompareMode != 4 || !m_pFrame->HasPane(3) || !m_pResult23 || (m_nActiveView != 2 && m_nActiveView != 3))
       return false;
     p = Pair{2, 3, 1, 2, 3, m_nActiveView == 2 ? 2 : 3, m_nActiveView == 2, m_pResult23};
-    return true;
+  } else {
+    return false;
   }
-  return false;
+  p.oldA = GetDiffPos1(m_nViewMode);
+  p.oldB = GetDiffPos2(m_nViewMode);
+  p.picked = m_nViewMode == 2 ? m_nClick3Mode23 : m_nClick3Mode12;
+  p.first = m_nViewMode == 2 ? m_nFirstNext23 : m_nFirstNext12;
+  return true;
 }
+
 
 change_info* CNavigation::FindFromPicked(const Pair& p, bool forward) {
   twxResult* list = p.list;
@@ -106,10 +110,7 @@ change_info* CNavigation::FindFromPicked(const Pair& p, bool forward) {
 void CNavigation::GoNext3Mode() {
   Pair p;
   if (!SetUpPair(p)) return;
-  const int view = m_nViewMode;
-  const int oldA = GetDiffPos1(view), oldB = GetDiffPos2(view);
-  const int picked = PickedFlag();
-  const int first = FirstFlag();
+  const int oldA = p.oldA, oldB = p.oldB, picked = p.picked, first = p.first;
   twxResult* list = p.list;
   auto endOfList = [&](bool disable) {
     m_pFrame->Message(_("No next difference"));
@@ -155,10 +156,7 @@ void CNavigation::GoNext3Mode() {
 void CNavigation::GoPrev3Mode() {
   Pair p;
   if (!SetUpPair(p)) return;
-  const int view = m_nViewMode;
-  const int oldA = GetDiffPos1(view), oldB = GetDiffPos2(view);
-  const int picked = PickedFlag();
-  const int first = FirstFlag();
+  const int oldA = p.oldA, oldB = p.oldB, picked = p.picked, first = p.first;
   twxResult* list = p.list;
   const wxString none = _("No previous difference");
   if (first && m_pFrame->FirstSelected(p.paneA) < 0 && m_pFrame->FirstSelected(p.paneB) < 0) {

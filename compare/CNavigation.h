@@ -102,7 +102,10 @@ class CNavigation {
     int tableA = 0, tableB = 1, activeTable = 0;
     bool activeOnA = true;
     twxResult* list = nullptr;
+    // The pair's state before the move.
+    int oldA = -1, oldB = -1, picked = 0, first = 0;
   };
+  // The navigated pair with its panes, tables, list and state; false when it cannot move.
   bool SetUpPair(Pair& p) const;
   // The block's position on a side: its first displayed line there.
   int64_t Position(int table, int64_t firstLine) const;
