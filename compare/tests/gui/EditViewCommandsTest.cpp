@@ -23,6 +23,8 @@
 #include "CTextModes.h"
 #include "PanesProbe.h"
 #include "QmTest.h"
+#include "Theme.h"
+#include "ThemeLibrary.h"
 #include "TwinlensXFrame.h"
 #include "commandid.h"
 #include "korContainers.h"
@@ -217,6 +219,12 @@ std::string EditedCopy(const std::string& dir, const std::string& path, const st
 
 TEST_F(EditView, NextAndPreviousWalkEveryBlockOfTwdiff) {
   if (!wxFileExists(kLgpl2) || !wxFileExists(kLgpl21)) GTEST_SKIP() << "no LGPL texts";
+  // A theme whose current-difference colour differs from the difference colour, for the look.
+  korThemes::ThemeLibrary::Init(korThemes::Theme::MODE_COMPARE);
+  korThemes::ThemeLibrary::Get()->LoadDefaultThemes(korThemes::ThemeLibrary::MIDNIGHT);
+  struct ThemeDone {
+    ~ThemeDone() { korThemes::ThemeLibrary::Done(); }
+  } themeDone;
   WalkBlocks(kLgpl2, kLgpl21, "next-lgpl");
   for (const char* path : {"/usr/share/common-licenses/GPL-3", "/usr/share/common-licenses/Apache-2.0",
                            "/usr/share/common-licenses/MPL-2.0"}) {
