@@ -43,7 +43,7 @@
 namespace {
 
 // Loading that records the sides asked for without a path (the open-file dialog).
-class RecordingLoading : public twTextLoading {
+class AskingLoading : public twTextLoading {
  public:
   std::vector<int>* asked = nullptr;
   int LoadFileText(CTextModes& c, int side, const wxString& path, bool pathGiven) override {
@@ -63,7 +63,7 @@ class EditView : public ::testing::Test {
     previousParts_ = twSetSessionParts(twSessionParts{});
     twInstallTextSessionParts();
     twInstallTextSessionRun();
-    auto loading = std::make_unique<RecordingLoading>();
+    auto loading = std::make_unique<AskingLoading>();
     loading->asked = &asked_;
     twSetTextLoading(std::move(loading));
     previousOpener_ = twSetEditorOpener([this](twMDIChildFrame&) { ++editorStarts_; });
