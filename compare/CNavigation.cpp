@@ -1,6 +1,8 @@
 // The difference navigator (see CNavigation.h).
 #include "CNavigation.h"
 
+#include <algorithm>
+
 #include <wx/intl.h>
 
 #include "MainTextWrapper.h"
@@ -69,24 +71,46 @@ bool CNavigation::SetUpPair(Pair& p) const {
   if (m_nViewMode == 1) {
     if (!m_pFrame->HasPane(1) || !m_pResult12 || (m_nActiveView != 1 && m_nActiveView != 2)) return false;
     p = Pair{1, 2, 3, 0, 1, m_nActiveView == 1 ? 0 : 1, m_nActiveView == 1, m_pResult12};
-    return true;
-  }
-  if (m_nViewMode == 2) {
+  } else if (m_nViewMode == 2) {
     if (m_nCompareMode != 4 || !m_pFrame->HasPane(3) || !m_pResult23 || (m_nActiveView != 2 && m_nActiveView != 3))
       return false;
     p = Pair{2, 3, 1, 2, 3, m_nActiveView == 2 ? 2 : 3, m_nActiveView == 2, m_pResult23};
-    return true;
+  } else {
+    return false;
   }
-  return false;
+  p.oldA = GetDiffPos1(m_nViewMode);
+  p.oldB = GetDiffPos2(m_nViewMode);
+  p.picked = m_nViewMode == 2 ? m_nClick3Mode23 : m_nClick3Mode12;
+  p.first = m_nViewMode == 2 ? m_nFirstNext23 : m_nFirstNext12;
+  return true;
+}
+
+
+change_info* CNavigation::FindFromPicked(const Pair& p, bool forward) {
+  twxResult* list = p.list;
+  const int pane = m_nActiveView;
+  const int s = forward ? m_pFrame->FirstSelected(pane) : m_pFrame->LastSelected(pane);
+  if (forward) list->Reset();
+  else list->ResetToEnd();
+  auto step = [list, forward] { return forward ? list->MoveToNext(1) : list->MoveToPrev(1); };
+  change_info* c = list->GetCurrent();
+  if (c && c->IsIgnored()) c = step();
+  if (s >= 0) {
+    // Forward: the first block that begins on or after the selected line; backward: the last
+    // one that begins before it.
+    while (c && (ActiveStart(p, c) <= s) == forward) c = step();
+  } else {
+    // Without a selection the line the active-line window shows counts.
+    const int64_t b = std::max<int64_t>(m_pFrame->GetBottomLine(pane), 0);
+    while (c && (ActiveStartReal(p, c) <= b) == forward) c = step();
+  }
+  return c;
 }
 
 void CNavigation::GoNext3Mode() {
   Pair p;
   if (!SetUpPair(p)) return;
-  const int view = m_nViewMode;
-  const int oldA = GetDiffPos1(view), oldB = GetDiffPos2(view);
-  const int picked = PickedFlag();
-  const int first = FirstFlag();
+  const int oldA = p.oldA, oldB = p.oldB, picked = p.picked, first = p.first;
   twxResult* list = p.list;
   auto endOfList = [&](bool disable) {
     m_pFrame->Message(_("No next difference"));
@@ -105,18 +129,7 @@ void CNavigation::GoNext3Mode() {
   const int mode = m_pFrame->GetCompareMode();
   if (mode != 3 && mode != 4) return;
   if (picked) {
-    const int activePane = m_nActiveView;
-    const int s = m_pFrame->FirstSelected(activePane);
-    list->Reset();
-    c = list->GetCurrent();
-    if (c && c->IsIgnored()) c = list->MoveToNext(1);
-    if (s >= 0) {
-      while (c && ActiveStart(p, c) <= s) c = list->MoveToNext(1);
-    } else {
-      int64_t b = m_pFrame->GetBottomLine(activePane);
-      if (b < 0) b = 0;
-      while (c && ActiveStartReal(p, c) <= b) c = list->MoveToNext(1);
-    }
+    c = FindFromPicked(p, true);
     if (!c) return endOfList(false);
   }
   int a, b;
@@ -143,10 +156,7 @@ void CNavigation::GoNext3Mode() {
 void CNavigation::GoPrev3Mode() {
   Pair p;
   if (!SetUpPair(p)) return;
-  const int view = m_nViewMode;
-  const int oldA = GetDiffPos1(view), oldB = GetDiffPos2(view);
-  const int picked = PickedFlag();
-  const int first = FirstFlag();
+  const int oldA = p.oldA, oldB = p.oldB, picked = p.picked, first = p.first;
   twxResult* list = p.list;
   const wxString none = _("No previous difference");
   if (first && m_pFrame->FirstSelected(p.paneA) < 0 && m_pFrame->FirstSelected(p.paneB) < 0) {
@@ -172,18 +182,7 @@ void CNavigation::GoPrev3Mode() {
   const int mode = m_pFrame->GetCompareMode();
   if (mode != 3 && mode != 4) return;
   if (picked) {
-    const int activePane = m_nActiveView;
-    const int s = m_pFrame->LastSelected(activePane);
-    list->ResetToEnd();
-    c = list->GetCurrent();
-    if (c && c->IsIgnored()) c = list->MoveToPrev(1);
-    if (s >= 0) {
-      while (c && ActiveStart(p, c) > s) c = list->MoveToPrev(1);
-    } else {
-      int64_t b = m_pFrame->GetBottomLine(activePane);
-      if (b < 0) b = 0;
-      while (c && ActiveStartReal(p, c) > b) c = list->MoveToPrev(1);
-    }
+    c = FindFromPicked(p, false);
     if (!c) {
       list->Reset();
       m_pFrame->Message(none);

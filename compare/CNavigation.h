@@ -102,7 +102,10 @@ class CNavigation {
     int tableA = 0, tableB = 1, activeTable = 0;
     bool activeOnA = true;
     twxResult* list = nullptr;
+    // The pair's state before the move.
+    int oldA = -1, oldB = -1, picked = 0, first = 0;
   };
+  // The navigated pair with its panes, tables, list and state; false when it cannot move.
   bool SetUpPair(Pair& p) const;
   // The block's position on a side: its first displayed line there.
   int64_t Position(int table, int64_t firstLine) const;
@@ -112,6 +115,8 @@ class CNavigation {
     return p.activeOnA ? c->first0 : c->first1;
   }
   void Show(const Pair& p, int a, int b, int oldA, int oldB);
+  // The block a move from the picked line reaches (null when the list runs out).
+  change_info* FindFromPicked(const Pair& p, bool forward);
   int& PickedFlag() { return m_nViewMode == 2 ? m_nClick3Mode23 : m_nClick3Mode12; }
   int& FirstFlag() { return m_nViewMode == 2 ? m_nFirstNext23 : m_nFirstNext12; }
   static void Slot(int* slots, int viewMode, int v) {

@@ -396,8 +396,7 @@ void twSessionPaneHost::OnLineKey(int role, int line, bool lastLine) {
     ActiveLineWindowsSelectLine(role, line);
     DiffMapsSelectLine(role, line);
     SyncCompareFrameSelectLine(role, line);
-    const int frame = role == twROLE_PANE2 ? 2 : role == twROLE_PANE3 ? 3 : 1;
-    if (frame == 3 ? m_c.m_nViewMode == 2 : true) (m_c.m_nViewMode == 1 ? m_c.m_nActiveLine12 : m_c.m_nActiveLine23) = line;
+    (m_c.m_nViewMode == 1 ? m_c.m_nActiveLine12 : m_c.m_nActiveLine23) = line;
     if (lastLine) return;
   }
   if (GetDisplay().relationLines) UpdateRelPanes(1);

@@ -23,6 +23,8 @@
 #include "CTextModes.h"
 #include "PanesProbe.h"
 #include "QmTest.h"
+#include "Theme.h"
+#include "ThemeLibrary.h"
 #include "TwinlensXFrame.h"
 #include "commandid.h"
 #include "korContainers.h"
@@ -40,17 +42,8 @@
 
 namespace {
 
-void EvPause(int ms) { qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(ms)); }
-
-void EvShot(const char* name) {
-  const char* dir = std::getenv("TW_SHOT_DIR");
-  if (!dir) return;
-  EvPause(300);
-  qmtest::Run({"import", "-window", "root", std::string(dir) + "/" + name + ".png"});
-}
-
 // Loading that records the sides asked for without a path (the open-file dialog).
-class RecordingLoading : public twTextLoading {
+class AskingLoading : public twTextLoading {
  public:
   std::vector<int>* asked = nullptr;
   int LoadFileText(CTextModes& c, int side, const wxString& path, bool pathGiven) override {
@@ -70,7 +63,7 @@ class EditView : public ::testing::Test {
     previousParts_ = twSetSessionParts(twSessionParts{});
     twInstallTextSessionParts();
     twInstallTextSessionRun();
-    auto loading = std::make_unique<RecordingLoading>();
+    auto loading = std::make_unique<AskingLoading>();
     loading->asked = &asked_;
     twSetTextLoading(std::move(loading));
     previousOpener_ = twSetEditorOpener([this](twMDIChildFrame&) { ++editorStarts_; });
@@ -79,7 +72,7 @@ class EditView : public ::testing::Test {
     main_->SetSize(0, 0, 1300, 800);
     main_->Show();
     qmtest::RunLoopUntil([this] { return main_->IsShownOnScreen(); }, std::chrono::milliseconds(5000));
-    EvPause(300);
+    panetest::Pause(300);
     tab_ = main_->GetActiveSessionTab();
     ASSERT_NE(tab_, nullptr);
     c_ = CTextModes::Of(tab_);
@@ -117,7 +110,7 @@ class EditView : public ::testing::Test {
     const bool done = qmtest::RunLoopUntil([&] {
       return !run->IsRunning() && main_->GetThemedStatusBar()->GetStatusText(4) != "Progress";
     }, std::chrono::milliseconds(60000));
-    EvPause(200);
+    panetest::Pause(200);
     return done;
   }
   void Post(int id, int checked = -1) {
@@ -181,7 +174,7 @@ class EditView : public ::testing::Test {
     for (size_t i = 0; i < starts.size(); ++i) {
       Post(ID_EDIT_NEXT_DIFFERENCE);
       check(i);
-      if (i == 1) EvShot(shot);
+      if (i == 1) panetest::SaveScreen(shot);
     }
     EXPECT_TRUE(messages_.empty());
     Post(ID_EDIT_NEXT_DIFFERENCE);
@@ -226,6 +219,12 @@ std::string EditedCopy(const std::string& dir, const std::string& path, const st
 
 TEST_F(EditView, NextAndPreviousWalkEveryBlockOfTwdiff) {
   if (!wxFileExists(kLgpl2) || !wxFileExists(kLgpl21)) GTEST_SKIP() << "no LGPL texts";
+  // A theme whose current-difference colour differs from the difference colour, for the look.
+  korThemes::ThemeLibrary::Init(korThemes::Theme::MODE_COMPARE);
+  korThemes::ThemeLibrary::Get()->LoadDefaultThemes(korThemes::ThemeLibrary::MIDNIGHT);
+  struct ThemeDone {
+    ~ThemeDone() { korThemes::ThemeLibrary::Done(); }
+  } themeDone;
   WalkBlocks(kLgpl2, kLgpl21, "next-lgpl");
   for (const char* path : {"/usr/share/common-licenses/GPL-3", "/usr/share/common-licenses/Apache-2.0",
                            "/usr/share/common-licenses/MPL-2.0"}) {
@@ -374,11 +373,11 @@ TEST_F(EditView, BothMapKindsShowAndSwitch) {
   EXPECT_EQ(at(298), beyond);
   EXPECT_EQ(at(299), bg.match);
   scaled->Refresh();
-  EvShot("map-scaled-small");
+  panetest::SaveScreen("map-scaled-small");
   // On LGPL a click in the map's right half centres and selects that line in pane 2.
   ASSERT_TRUE(LoadAndGo(kLgpl2, kLgpl21));
   scaled->Refresh();
-  EvPause(200);
+  panetest::Pause(200);
   const int h = scaled->GetClientSize().y;
   wxMouseEvent click(wxEVT_LEFT_DOWN);
   click.SetPosition(wxPoint(scaled->GetClientSize().x - 3, h / 2));
@@ -389,7 +388,7 @@ TEST_F(EditView, BothMapKindsShowAndSwitch) {
   EXPECT_LE(Pane(2)->GetTopIndex(), line);
   EXPECT_GT(Pane(2)->GetTopIndex() + Pane(2)->GetCountPerPage(), line);
   scaled->Refresh();
-  EvShot("map-scaled-lgpl");
+  panetest::SaveScreen("map-scaled-lgpl");
   // On a file longer than the map, a row over a difference line and then matching lines shows
   // the difference colour on screen.
   const std::string long1 = dir_ + "/long1", long2 = dir_ + "/long2";
@@ -423,15 +422,15 @@ TEST_F(EditView, BothMapKindsShowAndSwitch) {
   }
   EXPECT_GT(checked, 10);
   scaled->Refresh();
-  EvShot("map-scaled-long");
+  panetest::SaveScreen("map-scaled-long");
   // The two menus switch the kinds and store the choice.
   Host()->OnScalescroll();
   EXPECT_EQ(d->m_bScaledMap, 0);
   EXPECT_TRUE(twConfig::Instance()->scrollableMap_);
-  EvPause(200);
+  panetest::Pause(200);
   EXPECT_TRUE(Host()->GetList(twROLE_MAP_LEFT)->IsShownOnScreen());
   EXPECT_FALSE(scaled->IsShownOnScreen());
-  EvShot("map-scrollable-lgpl");
+  panetest::SaveScreen("map-scrollable-lgpl");
   Host()->OnScalescroll();
   EXPECT_EQ(d->m_bScaledMap, 1);
   EXPECT_FALSE(twConfig::Instance()->scrollableMap_);
@@ -443,7 +442,7 @@ TEST_F(EditView, DoubleAndRightClicksOnAPane) {
   qmtest::WriteFile(one, "a\nb\nc\n");
   c_->LoadFileText(1, one, true);
   tab_->Layout();
-  EvPause(100);
+  panetest::Pause(100);
   // Side 2 is empty: a double click on pane 2 asks for its file.
   ClickLine(Pane(2), 0, false, false, wxEVT_LEFT_DCLICK);
   EXPECT_EQ(asked_, std::vector<int>{2});
@@ -467,7 +466,7 @@ TEST_F(EditView, ViewSwitchesChangeTheSessionAndTheSettings) {
   Post(ID_VIEW_LINE_NUMBERS, numbers ? 0 : 1);
   EXPECT_EQ(d->m_bShowLineNumbers, numbers ? 0 : 1);
   EXPECT_EQ(config->showLineNumbers_, numbers == 0);
-  EvShot("line-numbers-toggled");
+  panetest::SaveScreen("line-numbers-toggled");
   Post(ID_VIEW_LINE_NUMBERS, numbers);
   EXPECT_EQ(d->m_bShowLineNumbers, numbers);
 
@@ -475,9 +474,9 @@ TEST_F(EditView, ViewSwitchesChangeTheSessionAndTheSettings) {
   EXPECT_EQ(main_->m_nActiveLineWindow, 1);
   EXPECT_TRUE(config->showActiveLineWindow_);
   EXPECT_TRUE(Host()->GetDisplay().showActiveLineWindow);
-  EvPause(200);
+  panetest::Pause(200);
   EXPECT_TRUE(c_->GetLayout()->GetBottomFrame()->IsShown());
-  EvShot("active-line-window");
+  panetest::SaveScreen("active-line-window");
   Post(ID_VIEW_ACTIVE_LINE_WINDOW, 0);
   EXPECT_EQ(main_->m_nActiveLineWindow, 0);
   EXPECT_FALSE(config->showActiveLineWindow_);
@@ -507,11 +506,11 @@ TEST_F(EditView, ViewSwitchesChangeTheSessionAndTheSettings) {
   EXPECT_NE(tab_->GetVerticalMode(), 0);
   tab_->m_bMaximized[0] = 1;
   tab_->MaximizeFrame(1);
-  EvPause(100);
+  panetest::Pause(100);
   const wxRect before = c_->GetFrame(1)->GetRect();
   const int maximised[3] = {tab_->m_bMaximized[0], tab_->m_bMaximized[1], tab_->m_bMaximized[2]};
   Post(ID_WINDOW_VERTICAL_LAYOUT);
-  EvPause(100);
+  panetest::Pause(100);
   EXPECT_NE(tab_->GetVerticalMode(), 0);
   EXPECT_EQ(c_->GetFrame(1)->GetRect(), before);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(tab_->m_bMaximized[i], maximised[i]);
