@@ -17,7 +17,7 @@ namespace {
 
 // The fields of a shortcut text split at ':'. A final ':' that would open a new group of five
 // opens no field ("A:B:C:D:E:" has five fields, "::::" five empty ones).
-std::vector<wxString> KeyFields(const wxString& text) {
+std::vector<wxString> ShortcutFields(const wxString& text) {
   if (text.empty()) return {};
   const wxArrayString split = wxSplit(text, ':', '\0');
   std::vector<wxString> fields(split.begin(), split.end());
@@ -25,21 +25,21 @@ std::vector<wxString> KeyFields(const wxString& text) {
   return fields;
 }
 
-enum class KeyWord { kNone, kControl, kAlt, kShift };
+enum class ShortcutModifier { kNone, kControl, kAlt, kShift };
 
 // A modifier word of a key text, compared without case; "Cmd" is the Control key here.
-KeyWord ModifierOf(const wxString& token) {
-  if (token.IsSameAs("Cmd", false) || token.IsSameAs("Ctrl", false)) return KeyWord::kControl;
-  if (token.IsSameAs("Alt", false)) return KeyWord::kAlt;
-  if (token.IsSameAs("Shift", false)) return KeyWord::kShift;
-  return KeyWord::kNone;
+ShortcutModifier ShortcutModifierOf(const wxString& token) {
+  if (token.IsSameAs("Cmd", false) || token.IsSameAs("Ctrl", false)) return ShortcutModifier::kControl;
+  if (token.IsSameAs("Alt", false)) return ShortcutModifier::kAlt;
+  if (token.IsSameAs("Shift", false)) return ShortcutModifier::kShift;
+  return ShortcutModifier::kNone;
 }
 
 }  // namespace
 
 wxString GetKeyString(const wxString& text, int keyMap) {
   if (keyMap < 0 || keyMap >= twKEYMAP_COUNT) return wxString();
-  const std::vector<wxString> fields = KeyFields(text);
+  const std::vector<wxString> fields = ShortcutFields(text);
   if (fields.empty()) return wxString();
   const size_t lastGroup = (fields.size() - 1) / twKEYMAP_COUNT * twKEYMAP_COUNT;
   const size_t at = lastGroup + static_cast<size_t>(keyMap);
@@ -48,7 +48,7 @@ wxString GetKeyString(const wxString& text, int keyMap) {
 
 bool IsKeyEmpty(const wxString& text) {
   if (text.empty()) return true;
-  const std::vector<wxString> fields = KeyFields(text);
+  const std::vector<wxString> fields = ShortcutFields(text);
   for (size_t group = 0; group + twKEYMAP_COUNT <= fields.size(); group += twKEYMAP_COUNT) {
     bool empty = true;
     for (size_t i = group; i < group + twKEYMAP_COUNT; ++i) empty = empty && fields[i].empty();
@@ -77,19 +77,19 @@ void AddShortCutToAccelList(int keyMap, std::list<twAccelEntry>& list, wxString 
   entry.id = id;
   for (const wxString& token : wxSplit(field, '+', '\0')) {
     if (token.empty()) continue;
-    switch (ModifierOf(token)) {
-      case KeyWord::kControl:
+    switch (ShortcutModifierOf(token)) {
+      case ShortcutModifier::kControl:
         entry.flags |= wxACCEL_CTRL;
         // "Cmd" is also read as a key name, so that "Cmd" alone is Control+C.
         if (token.IsSameAs("Cmd", false)) entry.keyCode = GetKeyByString(token.wc_str());
         break;
-      case KeyWord::kAlt:
+      case ShortcutModifier::kAlt:
         entry.flags |= wxACCEL_ALT;
         break;
-      case KeyWord::kShift:
+      case ShortcutModifier::kShift:
         entry.flags |= wxACCEL_SHIFT;
         break;
-      case KeyWord::kNone:
+      case ShortcutModifier::kNone:
         entry.keyCode = GetKeyByString(token.wc_str());
         break;
     }
@@ -147,15 +147,15 @@ bool ParseKeyChord(const wxString& text, twKeyChord& out) {
   twKeyChord chord;
   wxArrayString parts = wxSplit(text, '+', '\0');
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
-    switch (ModifierOf(parts[i])) {
-      case KeyWord::kControl: chord.ctrl = true; break;
-      case KeyWord::kAlt: chord.alt = true; break;
-      case KeyWord::kShift: chord.shift = true; break;
-      case KeyWord::kNone: return false;
+    switch (ShortcutModifierOf(parts[i])) {
+      case ShortcutModifier::kControl: chord.ctrl = true; break;
+      case ShortcutModifier::kAlt: chord.alt = true; break;
+      case ShortcutModifier::kShift: chord.shift = true; break;
+      case ShortcutModifier::kNone: return false;
     }
   }
   chord.key = parts.back().Upper();
-  if (chord.key.empty() || ModifierOf(chord.key) != KeyWord::kNone) return false;
+  if (chord.key.empty() || ShortcutModifierOf(chord.key) != ShortcutModifier::kNone) return false;
   out = chord;
   return true;
 }

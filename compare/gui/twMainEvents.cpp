@@ -32,7 +32,7 @@
 namespace {
 
 
-twAppHelpers* App() { return dynamic_cast<twAppHelpers*>(wxTheApp); }
+twAppHelpers* CompareApp() { return dynamic_cast<twAppHelpers*>(wxTheApp); }
 
 // The top-level dialog that holds the keyboard focus, if any.
 wxDialog* FocusedDialog() {
@@ -223,7 +223,7 @@ twUpdateState TwinlensXFrame::TakeUpdateState() const {
   s.outputShown = output.IsOk() && output.IsShown();
   const wxAuiPaneInfo& places = m_pAuiManager->GetPane(_("Places & Sessions"));
   s.workspaceShown = places.IsOk() && places.IsShown();
-  if (twAppHelpers* app = App()) s.saveResultInUnicode = app->m_bSaveResultInUnicode != 0;
+  if (twAppHelpers* app = CompareApp()) s.saveResultInUnicode = app->m_bSaveResultInUnicode != 0;
   twMDIChildFrame* tab = GetActiveSessionTab();
   if (!tab) return s;
   s.session = true;
@@ -479,7 +479,7 @@ void TwinlensXFrame::OnAbout(wxCommandEvent&) {
 
 
 void TwinlensXFrame::OnSaveResultInUnicode(wxCommandEvent& event) {
-  if (twAppHelpers* app = App()) app->m_bSaveResultInUnicode = event.IsChecked() ? 1 : 0;
+  if (twAppHelpers* app = CompareApp()) app->m_bSaveResultInUnicode = event.IsChecked() ? 1 : 0;
 }
 
 

@@ -32,20 +32,20 @@ constexpr int kThemeFirstId = 30287;
 constexpr int kThemeLastId = 30307;
 constexpr int kToolbarFirstId = 30790;
 
-struct XmlDocument {
-  explicit XmlDocument(const wxString& path) {
+struct MenuXmlDocument {
+  explicit MenuXmlDocument(const wxString& path) {
     const std::string file = path.utf8_string();
     doc = xmlReadFile(file.c_str(), nullptr, kTwXmlReadOptions);
   }
-  ~XmlDocument() {
+  ~MenuXmlDocument() {
     if (doc) xmlFreeDoc(doc);
   }
-  XmlDocument(const XmlDocument&) = delete;
-  XmlDocument& operator=(const XmlDocument&) = delete;
+  MenuXmlDocument(const MenuXmlDocument&) = delete;
+  MenuXmlDocument& operator=(const MenuXmlDocument&) = delete;
   xmlDocPtr doc = nullptr;
 };
 
-wxString Attribute(xmlNodePtr node, const char* name) {
+wxString MenuXmlAttribute(xmlNodePtr node, const char* name) {
   xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
   if (!value) return wxString();
   wxString text = wxString::FromUTF8(reinterpret_cast<const char*>(value));
@@ -53,18 +53,18 @@ wxString Attribute(xmlNodePtr node, const char* name) {
   return text;
 }
 
-bool Named(xmlNodePtr node, const char* name) {
+bool IsMenuElement(xmlNodePtr node, const char* name) {
   return node->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
 }
 
 // The element siblings from node on (text and comment nodes are passed over).
 template <typename F>
-void ForEachElement(xmlNodePtr node, F f) {
+void ForEachMenuElement(xmlNodePtr node, F f) {
   for (; node; node = node->next)
     if (node->type == XML_ELEMENT_NODE) f(node);
 }
 
-int KeyMapMode() { return ResolveKeyMapMode(twConfig::Instance()->keyMapMode_); }
+int MenuKeyMapMode() { return ResolveKeyMapMode(twConfig::Instance()->keyMapMode_); }
 
 }  // namespace
 
@@ -84,27 +84,27 @@ void TwinlensXFrame::InitToolbarAndMenuCommandTables() {
 
 void TwinlensXFrame::LoadCommandsXML() {
   if (!GetCommandIdLookupTable()) return;
-  const int keyMap = KeyMapMode();
+  const int keyMap = MenuKeyMapMode();
   m_AccelList.clear();
-  XmlDocument xml(GetCommandsXmlPath());
+  MenuXmlDocument xml(GetCommandsXmlPath());
   xmlNodePtr root = xml.doc ? xmlDocGetRootElement(xml.doc) : nullptr;
   if (!root) return;  // the accelerators in force stay
-  ForEachElement(root->children, [&](xmlNodePtr node) {
-    const wxString name = Attribute(node, "Name");
+  ForEachMenuElement(root->children, [&](xmlNodePtr node) {
+    const wxString name = MenuXmlAttribute(node, "Name");
     const auto menu = m_MenuCommands.find(name);
     if (menu == m_MenuCommands.end() || !m_ToolbarCommands.count(name)) return;
     CommandObject record = StringToCommandObject(menu->second);
-    record.customLabel = Attribute(node, "CustomLabel");
+    record.customLabel = MenuXmlAttribute(node, "CustomLabel");
     const wxString text = CommandObjectToString(record);
     menu->second = text;
     m_ToolbarCommands[name] = text;
-    AddShortCutToAccelList(keyMap, m_AccelList, Attribute(node, "ShortcutKey"),
+    AddShortCutToAccelList(keyMap, m_AccelList, MenuXmlAttribute(node, "ShortcutKey"),
                            std::atoi(record.id.utf8_string().c_str()));
   });
   TWxSetAccelTable(m_AccelList);
 }
 
-wxString TwinlensXFrame::GetKeyString(const wxString& text) const { return ::GetKeyString(text, KeyMapMode()); }
+wxString TwinlensXFrame::GetKeyString(const wxString& text) const { return ::GetKeyString(text, MenuKeyMapMode()); }
 
 void TwinlensXFrame::TWxSetAccelTable(std::list<twAccelEntry>& list) {
   if (list.empty()) return;
@@ -122,33 +122,33 @@ unsigned char TwinlensXFrame::CreateMenuBar() {
     SetMenuBar(new wxMenuBar);
   }
   wxMenuBar* bar = GetMenuBar();
-  XmlDocument xml(GetMenuConfigXmlPath());
+  MenuXmlDocument xml(GetMenuConfigXmlPath());
   xmlNodePtr root = xml.doc ? xmlDocGetRootElement(xml.doc) : nullptr;
   if (!root) return 1;
   xmlNodePtr menuBar = nullptr;
-  ForEachElement(root->children, [&](xmlNodePtr node) {
-    if (!menuBar && Named(node, "MenuBar")) menuBar = node;
+  ForEachMenuElement(root->children, [&](xmlNodePtr node) {
+    if (!menuBar && IsMenuElement(node, "MenuBar")) menuBar = node;
   });
   if (!menuBar || !bar) return 0;
-  ForEachElement(menuBar->children, [&](xmlNodePtr node) {
-    if (!Named(node, "Menu")) return;
+  ForEachMenuElement(menuBar->children, [&](xmlNodePtr node) {
+    if (!IsMenuElement(node, "Menu")) return;
     auto* menu = new wxMenu(0);
     AddMenu(node->children, menu);
-    bar->Append(menu, wxGetTranslation(Attribute(node, "Label")));
+    bar->Append(menu, wxGetTranslation(MenuXmlAttribute(node, "Label")));
   });
   CacheMenuItems();
   return 0;
 }
 
 void TwinlensXFrame::AddMenu(_xmlNode* first, wxMenu* menu) {
-  const int keyMap = KeyMapMode();
-  ForEachElement(first, [&](xmlNodePtr node) {
-    if (Named(node, "Menu")) {
+  const int keyMap = MenuKeyMapMode();
+  ForEachMenuElement(first, [&](xmlNodePtr node) {
+    if (IsMenuElement(node, "Menu")) {
       auto* sub = new wxMenu(0);
       if (node->children) AddMenu(node->children, sub);
-      menu->Append(wxID_ANY, wxGetTranslation(Attribute(node, "Label")), sub);
-    } else if (Named(node, "CommandItem")) {
-      const auto it = m_MenuCommands.find(Attribute(node, "IDName"));
+      menu->Append(wxID_ANY, wxGetTranslation(MenuXmlAttribute(node, "Label")), sub);
+    } else if (IsMenuElement(node, "CommandItem")) {
+      const auto it = m_MenuCommands.find(MenuXmlAttribute(node, "IDName"));
       if (it == m_MenuCommands.end()) return;
       const CommandObject record = StringToCommandObject(it->second);
       if (record.label.empty()) return;
@@ -161,7 +161,7 @@ void TwinlensXFrame::AddMenu(_xmlNode* first, wxMenu* menu) {
       if (record.style == "Radio") kind = wxITEM_RADIO;
       if (record.style == "Check") kind = wxITEM_CHECK;
       menu->Append(new wxMenuItem(menu, std::atoi(record.id.utf8_string().c_str()), text, record.description, kind));
-    } else if (Named(node, "Separator")) {
+    } else if (IsMenuElement(node, "Separator")) {
       menu->AppendSeparator();
     }
   });
