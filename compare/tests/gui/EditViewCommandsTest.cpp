@@ -72,7 +72,7 @@ class EditView : public ::testing::Test {
     main_->SetSize(0, 0, 1300, 800);
     main_->Show();
     qmtest::RunLoopUntil([this] { return main_->IsShownOnScreen(); }, std::chrono::milliseconds(5000));
-    panetest::Pause(300);
+    panetest::IdleFor(300);
     tab_ = main_->GetActiveSessionTab();
     ASSERT_NE(tab_, nullptr);
     c_ = CTextModes::Of(tab_);
@@ -110,7 +110,7 @@ class EditView : public ::testing::Test {
     const bool done = qmtest::RunLoopUntil([&] {
       return !run->IsRunning() && main_->GetThemedStatusBar()->GetStatusText(4) != "Progress";
     }, std::chrono::milliseconds(60000));
-    panetest::Pause(200);
+    panetest::IdleFor(200);
     return done;
   }
   void Post(int id, int checked = -1) {
@@ -174,7 +174,7 @@ class EditView : public ::testing::Test {
     for (size_t i = 0; i < starts.size(); ++i) {
       Post(ID_EDIT_NEXT_DIFFERENCE);
       check(i);
-      if (i == 1) panetest::SaveScreen(shot);
+      if (i == 1) panetest::SaveScreenAs(shot);
     }
     EXPECT_TRUE(messages_.empty());
     Post(ID_EDIT_NEXT_DIFFERENCE);
@@ -373,11 +373,11 @@ TEST_F(EditView, BothMapKindsShowAndSwitch) {
   EXPECT_EQ(at(298), beyond);
   EXPECT_EQ(at(299), bg.match);
   scaled->Refresh();
-  panetest::SaveScreen("map-scaled-small");
+  panetest::SaveScreenAs("map-scaled-small");
   // On LGPL a click in the map's right half centres and selects that line in pane 2.
   ASSERT_TRUE(LoadAndGo(kLgpl2, kLgpl21));
   scaled->Refresh();
-  panetest::Pause(200);
+  panetest::IdleFor(200);
   const int h = scaled->GetClientSize().y;
   wxMouseEvent click(wxEVT_LEFT_DOWN);
   click.SetPosition(wxPoint(scaled->GetClientSize().x - 3, h / 2));
@@ -388,7 +388,7 @@ TEST_F(EditView, BothMapKindsShowAndSwitch) {
   EXPECT_LE(Pane(2)->GetTopIndex(), line);
   EXPECT_GT(Pane(2)->GetTopIndex() + Pane(2)->GetCountPerPage(), line);
   scaled->Refresh();
-  panetest::SaveScreen("map-scaled-lgpl");
+  panetest::SaveScreenAs("map-scaled-lgpl");
   // On a file longer than the map, a row over a difference line and then matching lines shows
   // the difference colour on screen.
   const std::string long1 = dir_ + "/long1", long2 = dir_ + "/long2";
@@ -422,15 +422,15 @@ TEST_F(EditView, BothMapKindsShowAndSwitch) {
   }
   EXPECT_GT(checked, 10);
   scaled->Refresh();
-  panetest::SaveScreen("map-scaled-long");
+  panetest::SaveScreenAs("map-scaled-long");
   // The two menus switch the kinds and store the choice.
   Host()->OnScalescroll();
   EXPECT_EQ(d->m_bScaledMap, 0);
   EXPECT_TRUE(twConfig::Instance()->scrollableMap_);
-  panetest::Pause(200);
+  panetest::IdleFor(200);
   EXPECT_TRUE(Host()->GetList(twROLE_MAP_LEFT)->IsShownOnScreen());
   EXPECT_FALSE(scaled->IsShownOnScreen());
-  panetest::SaveScreen("map-scrollable-lgpl");
+  panetest::SaveScreenAs("map-scrollable-lgpl");
   Host()->OnScalescroll();
   EXPECT_EQ(d->m_bScaledMap, 1);
   EXPECT_FALSE(twConfig::Instance()->scrollableMap_);
@@ -442,7 +442,7 @@ TEST_F(EditView, DoubleAndRightClicksOnAPane) {
   qmtest::WriteFile(one, "a\nb\nc\n");
   c_->LoadFileText(1, one, true);
   tab_->Layout();
-  panetest::Pause(100);
+  panetest::IdleFor(100);
   // Side 2 is empty: a double click on pane 2 asks for its file.
   ClickLine(Pane(2), 0, false, false, wxEVT_LEFT_DCLICK);
   EXPECT_EQ(asked_, std::vector<int>{2});
@@ -466,7 +466,7 @@ TEST_F(EditView, ViewSwitchesChangeTheSessionAndTheSettings) {
   Post(ID_VIEW_LINE_NUMBERS, numbers ? 0 : 1);
   EXPECT_EQ(d->m_bShowLineNumbers, numbers ? 0 : 1);
   EXPECT_EQ(config->showLineNumbers_, numbers == 0);
-  panetest::SaveScreen("line-numbers-toggled");
+  panetest::SaveScreenAs("line-numbers-toggled");
   Post(ID_VIEW_LINE_NUMBERS, numbers);
   EXPECT_EQ(d->m_bShowLineNumbers, numbers);
 
@@ -474,9 +474,9 @@ TEST_F(EditView, ViewSwitchesChangeTheSessionAndTheSettings) {
   EXPECT_EQ(main_->m_nActiveLineWindow, 1);
   EXPECT_TRUE(config->showActiveLineWindow_);
   EXPECT_TRUE(Host()->GetDisplay().showActiveLineWindow);
-  panetest::Pause(200);
+  panetest::IdleFor(200);
   EXPECT_TRUE(c_->GetLayout()->GetBottomFrame()->IsShown());
-  panetest::SaveScreen("active-line-window");
+  panetest::SaveScreenAs("active-line-window");
   Post(ID_VIEW_ACTIVE_LINE_WINDOW, 0);
   EXPECT_EQ(main_->m_nActiveLineWindow, 0);
   EXPECT_FALSE(config->showActiveLineWindow_);
@@ -506,11 +506,11 @@ TEST_F(EditView, ViewSwitchesChangeTheSessionAndTheSettings) {
   EXPECT_NE(tab_->GetVerticalMode(), 0);
   tab_->m_bMaximized[0] = 1;
   tab_->MaximizeFrame(1);
-  panetest::Pause(100);
+  panetest::IdleFor(100);
   const wxRect before = c_->GetFrame(1)->GetRect();
   const int maximised[3] = {tab_->m_bMaximized[0], tab_->m_bMaximized[1], tab_->m_bMaximized[2]};
   Post(ID_WINDOW_VERTICAL_LAYOUT);
-  panetest::Pause(100);
+  panetest::IdleFor(100);
   EXPECT_NE(tab_->GetVerticalMode(), 0);
   EXPECT_EQ(c_->GetFrame(1)->GetRect(), before);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(tab_->m_bMaximized[i], maximised[i]);

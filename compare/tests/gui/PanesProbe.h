@@ -22,13 +22,13 @@
 namespace panetest {
 
 // Runs the event loop for a while.
-inline void Pause(int ms) { qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(ms)); }
+inline void IdleFor(int ms) { qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(ms)); }
 
 // With TW_SHOT_DIR set, saves the screen there as NAME.png once the windows have painted.
-inline void SaveScreen(const char* name) {
+inline void SaveScreenAs(const char* name) {
   const char* dir = std::getenv("TW_SHOT_DIR");
   if (!dir) return;
-  Pause(300);
+  IdleFor(300);
   qmtest::Run({"import", "-window", "root", std::string(dir) + "/" + name + ".png"});
 }
 
