@@ -9,6 +9,7 @@
 #include <wx/cmdline.h>
 #include <wx/filefn.h>
 
+#include "CmdLineArgs.h"
 #include "QmTest.h"
 #include "twAppHelpers.h"
 #include "twConfig.h"
@@ -55,20 +56,7 @@ class CmdLine : public ::testing::Test {
     ::setenv("HOME", oldHome_.c_str(), 1);
   }
   // Parses the arguments as the program does; -1 when the parser refused them.
-  int Parse(std::vector<std::string> args, twxCmdLineProcessor& p) {
-    args.insert(args.begin(), "twinlenslite");
-    std::vector<std::wstring> words;
-    for (const std::string& a : args) words.push_back(wxString::FromUTF8(a).ToStdWstring());
-    std::vector<wchar_t*> argv;
-    for (std::wstring& w : words) argv.push_back(&w[0]);
-    argv.push_back(nullptr);
-    wxCmdLineParser parser;
-    parser.SetCmdLine(static_cast<int>(words.size()), argv.data());
-    twAddCmdLineOptions(parser);
-    const int r = parser.Parse(false);
-    if (r == 0) p.ParseToken(parser);
-    return r;
-  }
+  int Parse(const std::vector<std::string>& args, twxCmdLineProcessor& p) { return twtest::ParseCommandLine(args, p); }
   wxString H(const char* name) const { return wxString::FromUTF8(home_) + "/" + name; }
   std::string home_, oldHome_;
   wxString oldCwd_;

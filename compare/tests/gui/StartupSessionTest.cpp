@@ -17,7 +17,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "../CmdLineArgs.h"
 #include "CTW_SWNotInstalledDlg.h"
+#include "MainWindowFixture.h"
 #include "CTextModes.h"
 #include "Passwordrequired.h"
 #include "QmTest.h"
@@ -72,45 +74,17 @@ struct DialogCatcher {
   }
 };
 
-class StartupSession : public ::testing::Test {
+class StartupSession : public twtest::ShownMainWindow {
  protected:
   void SetUp() override {
-    twConfig::SetupPaths("", "");
-    twConfig::Instance();
-    previousParts_ = twSetSessionParts(twSessionParts{});
-    twInstallTextSessionParts();
-    twInstallTextSessionRun();
-    previousHandler_ = twSetMessageHandler([](const wxString&, const wxString&) {});
-    main_ = TwinlensXFrame::GetInstance();
-    main_->SetSize(0, 0, 1200, 760);
-    main_->Show();
-    qmtest::RunLoopUntil([this] { return main_->IsShownOnScreen(); }, std::chrono::milliseconds(5000));
+    ShowMainWindow(1200, 760, [](const wxString&, const wxString&) {});
     dir_ = qmtest::MakeTempDir("startup");
-  }
-  void TearDown() override {
-    if (TwinlensXFrame* f = TwinlensXFrame::Existing()) {
-      f->Close(true);
-      qmtest::RunLoopUntil([] { return TwinlensXFrame::Existing() == nullptr; }, std::chrono::milliseconds(8000));
-    }
-    twSetSessionParts(previousParts_);
-    twSetMessageHandler(previousHandler_);
-    twConfig::Cleanup();
-    twConfig::RemoveSessionTempDir();
   }
   // Parses the arguments as the program does and applies them to the main window; true when a
   // compare started and ended in time.
   bool Start(const std::vector<std::string>& args) {
-    std::vector<std::wstring> words{L"twinlenslite"};
-    for (const std::string& a : args) words.push_back(wxString::FromUTF8(a).ToStdWstring());
-    std::vector<wchar_t*> argv;
-    for (std::wstring& w : words) argv.push_back(&w[0]);
-    argv.push_back(nullptr);
-    wxCmdLineParser parser;
-    parser.SetCmdLine(static_cast<int>(words.size()), argv.data());
-    twAddCmdLineOptions(parser);
-    if (parser.Parse(false) != 0) return false;
     processor_ = twxCmdLineProcessor();
-    processor_.ParseToken(parser);
+    if (twtest::ParseCommandLine(args, processor_) != 0) return false;
     // Each start begins from a session without ignore options.
     if (twMDIChildFrame* tab = main_->GetActiveSessionTab()) tab->GetSessionDetails()->m_IgnoreOptions = stTMSIgnoreOptions();
     twMDIChildFrame* tab = twApplyStartupCommandLine(*main_, processor_);
@@ -119,7 +93,6 @@ class StartupSession : public ::testing::Test {
     return run && qmtest::RunLoopUntil([&] { return !run->IsRunning() && Field(4) != "Progress" && !Field(4).empty(); },
                                        std::chrono::milliseconds(60000));
   }
-  wxString Field(int i) const { return main_->GetThemedStatusBar()->GetStatusText(i); }
   wxString Box(int side) const {
     wxString text;
     if (CTextModes* c = CTextModes::Of(main_->GetActiveSessionTab())) c->GetWindowTextC(side, text);
@@ -133,11 +106,8 @@ class StartupSession : public ::testing::Test {
     return path;
   }
 
-  TwinlensXFrame* main_ = nullptr;
   twxCmdLineProcessor processor_;
   std::string dir_;
-  twSessionParts previousParts_;
-  twMessageHandler previousHandler_;
 };
 
 const char* const kSource = "/usr/share/common-licenses/GPL-3";
