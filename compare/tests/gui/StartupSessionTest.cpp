@@ -42,12 +42,12 @@
 
 namespace {
 
-void Pause(int ms) { qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(ms)); }
+void SettlePause(int ms) { qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(ms)); }
 
 void Shot(const char* name) {
   const char* dir = std::getenv("TW_SHOT_DIR");
   if (!dir) return;
-  Pause(300);
+  SettlePause(300);
   qmtest::Run({"import", "-window", "root", std::string(dir) + "/" + name + ".png"});
 }
 
@@ -168,7 +168,7 @@ TEST_F(StartupSession, EditorArgumentListsCompareAtOnce) {
 TEST_F(StartupSession, SurplusTabsCloseAndSwitchesAloneStartNothing) {
   main_->NewSessionTextMode(3);
   main_->NewSessionTextMode(3);
-  Pause(200);
+  SettlePause(200);
   ASSERT_EQ(main_->SessionTabs().size(), 3u);
   EXPECT_FALSE(Start({"-i", "-b"}));
   EXPECT_EQ(main_->SessionTabs().size(), 1u);
@@ -178,7 +178,7 @@ TEST_F(StartupSession, SurplusTabsCloseAndSwitchesAloneStartNothing) {
   EXPECT_EQ(Box(1), "");
   // No parameters: no tab is closed.
   main_->NewSessionTextMode(3);
-  Pause(200);
+  SettlePause(200);
   EXPECT_FALSE(Start({}));
   EXPECT_EQ(main_->SessionTabs().size(), 2u);
 }
@@ -191,7 +191,7 @@ TEST_F(StartupSession, MissingFirstFileShowsTheErrorUnlessSwitchedOff) {
     DialogCatcher catcher{"TwinlensX Error!"};
     catcher.Arm();
     Start({"-t", missing, there});
-    Pause(300);
+    SettlePause(300);
     EXPECT_EQ(catcher.seen, on);
     if (on) EXPECT_NE(catcher.text.Find(wxString::FromUTF8(missing)), wxNOT_FOUND) << catcher.text;
     EXPECT_EQ(Box(1), "") << on;
