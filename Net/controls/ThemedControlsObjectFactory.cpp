@@ -1,0 +1,31 @@
+// Themed controls for the network library.
+#include "ThemedControlsObjectFactory.h"
+
+#include "korBitmapButton.h"
+#include "korButton.h"
+#include "korGauge.h"
+#include "korStaticText.h"
+
+namespace kor {
+
+wxStaticText* ThemedControlsObjectFactory::CreateStaticText(wxWindow* parent, int id, const wxString& label,
+                                                               const wxPoint& pos, const wxSize& size, long style) {
+  return new korThemes::korStaticText(0, parent, id, label, pos, size, style);
+}
+
+wxGauge* ThemedControlsObjectFactory::CreateGauge(wxWindow* parent, int id, int range, const wxPoint& pos,
+                                                     const wxSize& size, long style) {
+  return new korThemes::korGauge(0, parent, id, range, pos, size, style);
+}
+
+wxBitmapButton* ThemedControlsObjectFactory::CreateBitmapButton(wxWindow* parent, int id, const wxBitmap& bitmap,
+                                                                   const wxPoint& pos, const wxSize& size) {
+  return new korThemes::korBitmapButton(0, parent, id, wxPoint(0, 0), bitmap, pos, size, wxBU_AUTODRAW);
+}
+
+wxButton* ThemedControlsObjectFactory::CreateButton(wxWindow* parent, int id, const wxString& label,
+                                                       const wxPoint& pos, const wxSize& size, long style) {
+  return new korThemes::korButton(0, parent, id, label, pos, size, style);
+}
+
+}  // namespace kor
