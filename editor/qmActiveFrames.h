@@ -90,31 +90,23 @@ class qmActiveFrames {
   template <class Activate>
   void Step(Activate activate, bool backwards) {
     navigating_ = true;
-    if (frames_.empty()) {
-      navigating_ = false;
-      return;
+    if (!frames_.empty()) {
+      Frame* target = backwards ? Target(frames_.rbegin(), frames_.rend()) : Target(frames_.begin(), frames_.end());
+      activate(target);
     }
-    if (!cursor_) cursor_ = backwards ? frames_.back() : frames_.front();
-    Frame* target = nullptr;
-    if (backwards) {
-      auto it = std::find(frames_.rbegin(), frames_.rend(), cursor_);
-      if (it == frames_.rend()) {
-        cursor_ = frames_.back();
-        it = frames_.rbegin();
-      }
-      auto next = std::next(it);
-      target = next == frames_.rend() ? frames_.back() : *next;
-    } else {
-      auto it = std::find(frames_.begin(), frames_.end(), cursor_);
-      if (it == frames_.end()) {
-        cursor_ = frames_.front();
-        it = frames_.begin();
-      }
-      auto next = std::next(it);
-      target = next == frames_.end() ? frames_.front() : *next;
-    }
-    activate(target);
     navigating_ = false;
+  }
+  // The frame after the cursor in the walking direction, wrapping to the first; a cursor that is
+  // not listed (or none) starts from the first frame.
+  template <class It>
+  Frame* Target(It first, It last) {
+    It at = std::find(first, last, cursor_);
+    if (at == last) {
+      cursor_ = *first;
+      at = first;
+    }
+    const It next = std::next(at);
+    return next == last ? *first : *next;
   }
 
   List frames_;

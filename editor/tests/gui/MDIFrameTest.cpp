@@ -456,6 +456,8 @@ TEST(MDIFrame, SplitsToggleResplitAndDropTheUnfocusedPane) {
     EXPECT_EQ(v->panes[0], below) << "the active pane stays, the other goes";
     EXPECT_NE(v->panes[1], below);
     EXPECT_EQ(v->active, v->panes[1]);
+    qmtest::Settle(200);
+    if (docMap) qmtest::ScreenshotIfAsked();
 
     // A sash double-click drops the pane without the focus.
     qmTextCtrl* kept = v->active;
