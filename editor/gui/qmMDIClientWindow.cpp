@@ -37,8 +37,10 @@ int qmMDIClientWindow::SetSelection(size_t page) {
 
 void qmMDIClientWindow::OnChildFocus(wxChildFocusEvent& event) {
   OnChildFocusNotebook(event);
-  // The pane that took the focus sits in its frame's splitter: the frame is its grandparent.
+  // The pane that took the focus sits in its frame's splitter: the frame is its grandparent. On
+  // its way up the event names the notebook's direct child, so the focused window is asked too.
   auto* pane = dynamic_cast<qmTextCtrl*>(event.GetWindow());
+  if (!pane) pane = dynamic_cast<qmTextCtrl*>(wxWindow::FindFocus());
   if (!pane || !pane->GetParent()) return;
   const int index = FindPage(pane->GetParent()->GetParent());
   if (index != wxNOT_FOUND && index != GetSelection()) SetSelection(static_cast<size_t>(index));

@@ -65,7 +65,7 @@ class KeyRoute : public wxEventFilter {
   qmMDIParentFrame* frame_;
 };
 
-bool Enabled(qmMDIParentFrame* frame, int id) {
+bool CommandEnabled(qmMDIParentFrame* frame, int id) {
   wxUpdateUIEvent update(id);
   update.SetEventObject(frame);
   frame->GetEventHandler()->ProcessEvent(update);
@@ -111,12 +111,12 @@ TEST(MDIFrame, ControlTabThroughTheKeyboardWalksAndCommits) {
 TEST(MDIFrame, WindowCommandsNeedTwoDocumentsAndStepThroughTabs) {
   Window w;
   const int ids[] = {ID_NEXTACTIVEDOCUMENT, ID_PREVACTIVEDOCUMENT, ID_NEXTWINDOW, ID_PREVWINDOW};
-  for (int id : ids) EXPECT_FALSE(Enabled(w.frame, id)) << id << " without documents";
+  for (int id : ids) EXPECT_FALSE(CommandEnabled(w.frame, id)) << id << " without documents";
   OpenLicences(w, 1);
-  for (int id : ids) EXPECT_FALSE(Enabled(w.frame, id)) << id << " with one document";
+  for (int id : ids) EXPECT_FALSE(CommandEnabled(w.frame, id)) << id << " with one document";
   ASSERT_NE(w.Open(kLicences[1]), nullptr);
   ASSERT_NE(w.Open(kLicences[2]), nullptr);
-  for (int id : ids) EXPECT_TRUE(Enabled(w.frame, id)) << id << " with three documents";
+  for (int id : ids) EXPECT_TRUE(CommandEnabled(w.frame, id)) << id << " with three documents";
   // Next and previous window step through the tab order, wrapping, and leave the recency order.
   std::string walked;
   for (int id : {ID_NEXTWINDOW, ID_NEXTWINDOW, ID_PREVWINDOW, ID_PREVWINDOW}) {
@@ -125,6 +125,10 @@ TEST(MDIFrame, WindowCommandsNeedTwoDocumentsAndStepThroughTabs) {
     walked += w.Selected() + " ";
   }
   EXPECT_EQ(walked, S({kA, kB, kA, kC}));
+  // A pane taking the focus brings its tab forward.
+  wxChildFocusEvent focus(w.Views()[1]->GetActivePane());
+  w.Client()->GetEventHandler()->ProcessEvent(focus);
+  EXPECT_EQ(w.Selected() + " ", kB);
 }
 
 TEST(MDIFrame, LeftNeighbourAfterCloseOnlyForTheClosedSelectedTab) {
@@ -283,14 +287,14 @@ TEST(MDIFrame, TabContextMenuFollowsSettingsAndTheFileTabsModel) {
 
 // ---- routing ----
 
-std::vector<std::string> seen;
-int taker = -1;  // index of the handler that takes the command
+std::vector<std::string> routeSeen;
+int routeTaker = -1;  // index of the handler that takes the command
 constexpr int kProbe = 31990;
 enum { kDoc, kView, kManager, kFrameBound, kFrameTable };
 
 void See(wxCommandEvent& event, int who, const char* name) {
-  seen.push_back(name);
-  if (who != taker) event.Skip();
+  routeSeen.push_back(name);
+  if (who != routeTaker) event.Skip();
 }
 
 class RouteDoc : public wxDocument {
@@ -360,8 +364,8 @@ TEST(MDIFrame, CommandsTakeTheRouteThroughManagerViewAndDocumentFirst) {
   const std::vector<std::string> all = {"document", "view", "manager", "frame bound", "frame table"};
 
   auto send = [&](int t) {
-    seen.clear();
-    taker = t;
+    routeSeen.clear();
+    routeTaker = t;
     wxCommandEvent probe(wxEVT_MENU, kProbe);
     probe.SetEventObject(frame);
     return frame->GetEventHandler()->ProcessEvent(probe);
@@ -369,18 +373,18 @@ TEST(MDIFrame, CommandsTakeTheRouteThroughManagerViewAndDocumentFirst) {
   // One document: its first view is the current one for the manager.
   for (int t = kDoc; t <= kFrameTable; ++t) {
     EXPECT_TRUE(send(t));
-    EXPECT_EQ(seen, std::vector<std::string>(all.begin(), all.begin() + t + 1)) << "taker " << t;
+    EXPECT_EQ(routeSeen, std::vector<std::string>(all.begin(), all.begin() + t + 1)) << "routeTaker " << t;
   }
   EXPECT_FALSE(send(-1));
-  EXPECT_EQ(seen, all);
+  EXPECT_EQ(routeSeen, all);
   // A second document without a current view: the manager offers the command to no view.
   auto* second = new RouteDoc;
   manager->AddDocument(second);
   send(-1);
-  EXPECT_EQ(seen, std::vector<std::string>({"manager", "frame bound", "frame table"}));
+  EXPECT_EQ(routeSeen, std::vector<std::string>({"manager", "frame bound", "frame table"}));
   manager->wxDocManager::ActivateView(view, true);
   send(-1);
-  EXPECT_EQ(seen, all);
+  EXPECT_EQ(routeSeen, all);
 
   // Undo and redo go to the focused field with its own undo list, never to the document.
   auto* field = new UndoField(frame);
