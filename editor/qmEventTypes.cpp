@@ -3,3 +3,4 @@
 
 wxDEFINE_EVENT(qmEVT_SAVEFILE, kor::korCommandEvent);
 wxDEFINE_EVENT(qmEVT_BACKUPFAILED, kor::korCommandEvent);
+wxDEFINE_EVENT(qmEVT_UPDATE_FRAME_TITLES, wxCommandEvent);

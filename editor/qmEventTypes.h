@@ -9,3 +9,6 @@
 wxDECLARE_EVENT(qmEVT_SAVEFILE, kor::korCommandEvent);
 // The backup copy failed; client data: the EvtData record of the backup thread.
 wxDECLARE_EVENT(qmEVT_BACKUPFAILED, kor::korCommandEvent);
+// The titles of a document's frames are to be brought up to date; string: the document's file
+// name. Posted to the application when one of several views of a document closes.
+wxDECLARE_EVENT(qmEVT_UPDATE_FRAME_TITLES, wxCommandEvent);

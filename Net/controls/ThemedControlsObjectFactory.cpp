@@ -1,26 +1,31 @@
-#include "twxThemedControlsObjectFactory.h"
+// Themed controls for the network library.
+#include "ThemedControlsObjectFactory.h"
 
 #include "korBitmapButton.h"
 #include "korButton.h"
 #include "korGauge.h"
 #include "korStaticText.h"
 
-wxStaticText* twxThemedControlsObjectFactory::CreateStaticText(wxWindow* parent, int id, const wxString& label,
+namespace kor {
+
+wxStaticText* ThemedControlsObjectFactory::CreateStaticText(wxWindow* parent, int id, const wxString& label,
                                                                const wxPoint& pos, const wxSize& size, long style) {
   return new korThemes::korStaticText(0, parent, id, label, pos, size, style);
 }
 
-wxGauge* twxThemedControlsObjectFactory::CreateGauge(wxWindow* parent, int id, int range, const wxPoint& pos,
+wxGauge* ThemedControlsObjectFactory::CreateGauge(wxWindow* parent, int id, int range, const wxPoint& pos,
                                                      const wxSize& size, long style) {
   return new korThemes::korGauge(0, parent, id, range, pos, size, style);
 }
 
-wxBitmapButton* twxThemedControlsObjectFactory::CreateBitmapButton(wxWindow* parent, int id, const wxBitmap& bitmap,
+wxBitmapButton* ThemedControlsObjectFactory::CreateBitmapButton(wxWindow* parent, int id, const wxBitmap& bitmap,
                                                                    const wxPoint& pos, const wxSize& size) {
   return new korThemes::korBitmapButton(0, parent, id, wxPoint(0, 0), bitmap, pos, size, wxBU_AUTODRAW);
 }
 
-wxButton* twxThemedControlsObjectFactory::CreateButton(wxWindow* parent, int id, const wxString& label,
+wxButton* ThemedControlsObjectFactory::CreateButton(wxWindow* parent, int id, const wxString& label,
                                                        const wxPoint& pos, const wxSize& size, long style) {
   return new korThemes::korButton(0, parent, id, label, pos, size, style);
 }
+
+}  // namespace kor
