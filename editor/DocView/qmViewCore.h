@@ -5,6 +5,7 @@
 // supplies the panes' controls and what it needs of the document and the main window.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,26 +45,56 @@ class qmViewHost {
   virtual void UpdateMultiSelectsOnPane(unsigned pane) { (void)pane; }
 };
 
-// What the macro recorder of the main window offers the view (flags and recording operations).
+// One command record of a macro as a recordable view action makes it (the macro command's code
+// and its numbers, flags and text).
+struct qmMacroRecord {
+  uint8_t code = 0;
+  int32_t first = 0;
+  int64_t second = 0;
+  int64_t third = 0;
+  bool flag = false;
+  bool shift = false;
+  bool control = false;
+  wxString text;
+};
+
+// Macro command codes the view's actions record.
+enum qmMacroCode : uint8_t {
+  qmMacroColumnInsert = 7,
+  qmMacroColumnInsertNum = 8,
+  qmMacroColumnDelete = 9,
+  qmMacroColumnCut = 10,
+  qmMacroPreviousBookmark = 13,
+  qmMacroTypedText = 67,
+  qmMacroWrapToReturn = 68,
+  qmMacroGotoBookMark = 71,
+  qmMacroKey = 75,
+  qmMacroGotoLine = 103,
+  qmMacroHexInsert = 105,
+  qmMacroGotoBookMarkSelect = 128,
+  qmMacroPreviousBookmarkSelect = 129,
+};
+
+// What the main window's macro recorder offers the view: its three flags, appending a record to
+// the macro being recorded, and recording a parameterless command by its id.
 class qmMacroRecorder {
  public:
   virtual ~qmMacroRecorder() = default;
   virtual bool IsRecording() const { return false; }
   virtual bool IsScriptRunning() const { return false; }
   virtual bool IsMacroPlaying() const { return false; }
-  virtual void AddFuncCol(int id, long long first, long long second, bool flag1, bool flag2, const wxString& text) {
-    (void)id, (void)first, (void)second, (void)flag1, (void)flag2, (void)text;
-  }
-  virtual void AddFuncGoTo(int mode, int second, int third, bool flag) { (void)mode, (void)second, (void)third, (void)flag; }
-  virtual void AddFuncWrapToReturn(int column) { (void)column; }
-  virtual void AddFuncBookmark(int index, int forward, bool select) { (void)index, (void)forward, (void)select; }
-  virtual void AddFuncHexInsertDel(int count, bool del) { (void)count, (void)del; }
-  virtual void AddFuncKey(int id, int key, int shift, int control) { (void)id, (void)key, (void)shift, (void)control; }
+  virtual void AppendRecord(const qmMacroRecord& record) { (void)record; }
   virtual void AddGenFunc(int id) { (void)id; }
 };
 
+// The record a recordable view action with parameters makes; false for ids recorded as
+// parameterless commands and for actions that record nothing (a modifier key alone).
+// `handled` is set when the id is one of those with parameters.
+bool qmMacroRecordFor(int id, long long first, long long second, long long third, long long fourth,
+                      const wchar_t* text, qmMacroRecord& record, bool& handled);
+
 // Routes one recordable view action to the recorder by its command id; nothing while no macro
-// is recorded or while a script runs or a macro plays. The texts of `text` may be null.
+// is recorded or while a script runs or a macro plays. `text` may be null.
 void qmRecordViewFunc(qmMacroRecorder& recorder, int id, long long first, long long second, long long third,
                       long long fourth, const wchar_t* text);
 
@@ -189,9 +220,25 @@ class qmViewCore {
   void GoToLineColOnPane(unsigned pane, long long line, long long column, bool tabsAsOne, bool select, bool show);
   void ReloadViewOnPane(unsigned pane, bool toLineCol, long long delta);
 
-  // ---- forwards that the core itself uses ----
+  // ---- the forwarding layer: Name(...) acts on the active pane, NameOnPane(pane, ...) on a pane;
+  // without a control each gives its default ----
+#define QM_VIEW_FORWARD(type, name, fallback, params, args, call) \
+  type name##OnPane(unsigned pane QM_VIEW_UNPAREN params);    \
+  type name(QM_VIEW_TAIL params) { return name##OnPane(activePane QM_VIEW_UNPAREN args); }
+#define QM_VIEW_UNPAREN(...) __VA_ARGS__
+#define QM_VIEW_TAIL(first, ...) __VA_ARGS__
+#include "qmViewForwards.inc"
+#undef QM_VIEW_FORWARD
+#undef QM_VIEW_UNPAREN
+#undef QM_VIEW_TAIL
   long long LinesPerPageOnPane(unsigned pane, bool partial) const;
-  bool LineScrollOnPane(unsigned pane, long long rows);
+  long long LinesPerPage(bool partial) const { return LinesPerPageOnPane(activePane, partial); }
+  // Column markers from group `index` of the list; false without a control.
+  bool SetColumnMarkersOnPane(unsigned pane, long long index, const std::vector<wxString>& groups);
+  // Shows or hides the markers; hiding also ends their fixed placement.
+  bool ShowColumnMarkersOnPane(unsigned pane, bool on);
+  bool IsFilePosInSegment(long long position) const { return IsFilePosInSegmentOnPane(activePane, position); }
+  bool IsModifiedEC(bool both) const;
 
  private:
   // The sizing with hidden lines: widens a read of `bytes` at `start` (both may change).

@@ -130,7 +130,6 @@ class qmView : public wxView,
   long long GetIndentWidth() const { return m_core.TypeSettings().indentWidth; }
 
   // ---- forwarding (active pane) ----
-  bool NewFilePos(long long pos, int screenPos, bool reread = false, bool resetLineInfo = false, long long row = 0);
   long long GetFileSize() { return m_core.GetFileSizeOnPane(m_core.ActivePane()); }
   long long Char2FilePos(long long index) { return m_core.Char2FilePosOnPane(m_core.ActivePane(), index); }
   long long GetCurPos(int caret) const;
@@ -266,7 +265,9 @@ class qmView : public wxView,
   }
   int64_t FileFirstVisLinePos() override { return m_core.FileFirstVisLinePosOnPane(m_core.ActivePane()); }
   void SetSelectPos(int64_t anchor, int64_t caret, bool collapse) override;
-  void NewFilePos(int64_t pos, int screenPos) override { NewFilePos(static_cast<long long>(pos), screenPos); }
+  void NewFilePos(int64_t pos, int screenPos) override {
+    m_core.NewFilePosOnPane(m_core.ActivePane(), pos, screenPos, false, false, 0);
+  }
   bool AskYesNo(const wxString& text, const wxString& caption) override;
   bool AllowRewind() override { return false; }
 
@@ -285,6 +286,11 @@ class qmView : public wxView,
   bool IsSyntaxHighlighted() const override;
   void StartContentParser() override;
   void ShowError(const wxString& message) override { StatusMessage(message); }
+  void SegmentShown(unsigned pane) override;
+
+  // Suspends or resumes a pane's painting.
+  void FreezeECOnPane(unsigned pane);
+  void ThawECOnPane(unsigned pane);
 
  private:
   void Init();
