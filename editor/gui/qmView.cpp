@@ -314,18 +314,12 @@ bool qmView::OnSplitWindow() {
   const bool wasVisible = c0 && c0->IsVisible(c0->actCaret().line);
   qmViewData& d1 = m_core.Data(1);
   const qmViewData& d0 = m_core.Data(0);
-  d1.selAnchor = d1.selStart = d1.selEnd = d1.caretPos = position;
+  // The second pane starts with its caret at the first pane's first visible line.
+  SetSelectPosOnPane(1, position, position);
   m_core.NewFilePosOnPane(1, position, qmScreenTop, true, false, 0);
   if (d0.wordWrap && !d1.hexMode) WordWrapOnPane(1, true);
   if (d0.columnMode) EditColumnsOnPane(1, true);
   if (d0.hexMode) EditHexOnPane(1, true);
-  // The caret travels with the pane's position and modes.
-  d1.caretPos = d0.caretPos;
-  d1.selAnchor = d0.selAnchor;
-  d1.selStart = d0.selStart;
-  d1.selEnd = d0.selEnd;
-  d1.multiSelects = d0.multiSelects;
-  d1.numCarets = d0.numCarets;
   return wasVisible;
 }
 
