@@ -4,7 +4,7 @@
 bench_view_open_one() {
   local label=$1 size=$2
   local in="$BENCH_TMP/view-$label.txt"
-  seq 1 20000000 | head -c "$size" >"$in"
+  seq 1 3000000 >"$in"
   while [ "$(stat -c %s "$in")" -lt "$size" ]; do cat "$in" "$in" >"$in.2" && mv "$in.2" "$in"; done
   truncate -s "$size" "$in"
   cat "$in" >/dev/null

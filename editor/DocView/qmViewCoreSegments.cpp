@@ -133,6 +133,9 @@ bool qmViewCore::ReadSegmentOnPane(unsigned pane, long long start, long long len
     --count;
   }
   text.push_back(0);
+  // A read past the last character that is not the empty file's start gives no segment: the
+  // pane keeps the one it shows, so that its text and its bounds stay in step.
+  if (count == 0 && actualStart != bom) return true;
 
   d.fileStartPos = actualStart;
   d.fileEndPos = end;

@@ -3,6 +3,9 @@
 // document, the undo history and the finders.
 #include "qmView.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 
@@ -494,12 +497,21 @@ void qmView::SegmentShown(unsigned pane) {
   c->PlaceCarets();
 }
 
+// The selection with an index: the main one (0), else the multi-selection entry with that id,
+// else the main one.
+static std::pair<long long, long long> ViewSelectionRange(const qmViewData& d, int index) {
+  if (index != 0)
+    for (const qmFileSelect& s : d.multiSelects)
+      if (s.id == index) return {s.start, s.end};
+  return {d.selStart, d.selEnd};
+}
+
 bool qmView::IsSelectionActiveOnPane(unsigned pane, int entry) {
   const qmViewData& d = m_core.Data(pane);
-  if (entry == 0) return d.selStart != d.selEnd;
-  for (const qmFileSelect& s : d.multiSelects)
-    if (s.id == entry) return s.start != s.end;
-  return false;
+  const bool known = entry == 0 || std::any_of(d.multiSelects.begin(), d.multiSelects.end(),
+                                               [entry](const qmFileSelect& s) { return s.id == entry; });
+  const auto range = ViewSelectionRange(d, entry);
+  return known && range.first != range.second;
 }
 
 void qmView::SetSelectPosOnPane(unsigned pane, long long start, long long end) {
@@ -525,21 +537,9 @@ void qmView::GetSelectPos(int64_t& start, int64_t& end) {
   end = d.selEnd;
 }
 
-long long qmView::GetFileSelStartPos(int index) {
-  const qmViewData& d = m_core.Data(m_core.ActivePane());
-  if (index == 0) return d.selStart;
-  for (const qmFileSelect& s : d.multiSelects)
-    if (s.id == index) return s.start;
-  return d.selStart;
-}
+long long qmView::GetFileSelStartPos(int index) { return ViewSelectionRange(m_core.Data(m_core.ActivePane()), index).first; }
 
-long long qmView::GetFileSelEndPos(int index) {
-  const qmViewData& d = m_core.Data(m_core.ActivePane());
-  if (index == 0) return d.selEnd;
-  for (const qmFileSelect& s : d.multiSelects)
-    if (s.id == index) return s.end;
-  return d.selEnd;
-}
+long long qmView::GetFileSelEndPos(int index) { return ViewSelectionRange(m_core.Data(m_core.ActivePane()), index).second; }
 
 long long qmView::GetSelText(std::vector<wchar_t>& text, int index) {
   if (!IsSelectionActive(index)) {

@@ -104,9 +104,11 @@ TEST(ViewCoreSegments, NeverStartBetweenCRAndLFNorInsideTheMark) {
       const qmViewData& d = f.core.Data(0);
       SCOPED_TRACE(std::string(how) + " at " + std::to_string(p));
       ASSERT_GE(d.fileStartPos, c.bom);
+      // A character boundary, or the end of the file.
       const auto it = std::lower_bound(offsets.begin(), offsets.end(), int(d.fileStartPos - c.bom));
-      ASSERT_TRUE(it != offsets.end() && *it == d.fileStartPos - c.bom);
-      const size_t k = size_t(it - offsets.begin());
+      const bool atEnd = d.fileStartPos == static_cast<long long>(bytes.size());
+      ASSERT_TRUE(atEnd || (it != offsets.end() && *it == d.fileStartPos - c.bom));
+      const size_t k = atEnd ? all.size() : size_t(it - offsets.begin());
       EXPECT_FALSE(k > 0 && all[k] == L'\n' && all[k - 1] == L'\r');
       ASSERT_LE(k + f.ctrl.text.size(), all.size());
       EXPECT_TRUE(std::equal(f.ctrl.text.begin(), f.ctrl.text.end(), all.begin() + long(k)));
@@ -114,7 +116,8 @@ TEST(ViewCoreSegments, NeverStartBetweenCRAndLFNorInsideTheMark) {
     int pairs = 0;
     for (size_t at = size_t(c.bom); at + 2 * w <= bytes.size(); at += w) {
       const bool crlf = w == 1 ? bytes.compare(at, 2, "\r\n") == 0 : bytes.compare(at, 4, std::string("\r\0\n\0", 4)) == 0;
-      if (!crlf || ++pairs % 3) continue;  // every third pair keeps the test quick
+      if (!crlf) continue;
+      ++pairs;
       for (long long p : {(long long)at - w, (long long)at, (long long)at + w, (long long)at + 2 * w}) {
         ASSERT_TRUE(f.core.ReadSegmentOnPane(0, p, 64));
         check("read", p);
