@@ -38,6 +38,7 @@ qmTextCtrlHooks& qmTextCtrlCore::Hooks() const { return hooks ? *hooks : qmLines
 long long qmTextCtrlCore::ReAlloc(long long size) {
   try {
     lineData.text.resize(static_cast<size_t>(std::max<long long>(size, 1)), 0);
+    ++textGeneration;
   } catch (const std::exception& e) {
     qmLinesLogFailure(e.what(), __LINE__);
     if (outOfMemoryNotice) outOfMemoryNotice();
@@ -69,8 +70,8 @@ void qmTextCtrlCore::SetText(const wchar_t* text, long long length) {
     textLength = saved;
     return;
   }
-  std::copy(text, text + length, lineData.text.begin());
-  lineData.text[static_cast<size_t>(length)] = 0;
+  ReplaceNulls(lineData.text.data(), text, length);
+  ++textGeneration;
   textLength = length;
   textSet = true;
   SetLineBreaks();
