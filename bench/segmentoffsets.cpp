@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   // The bytes up to the terminating zero's.
-  size_t produced = 0;
-  while (produced < offsets.size() && offsets[produced] < ctrl.textLength) ++produced;
+  size_t produced = bytes.size();
+  while (produced > 0 && offsets[produced - 1] >= ctrl.textLength) --produced;
   std::fwrite(bytes.data(), 1, produced, stdout);
   std::fprintf(stderr, "GetOffsetData: %lld characters, %zu bytes, %.3f s\n", ctrl.textLength, produced, seconds);
   return 0;

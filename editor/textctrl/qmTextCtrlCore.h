@@ -504,7 +504,8 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   bool ColMultilineSelect(bool needWidth) const;
 
   // ---- File offsets of the segment text ------------------------------------------------------
-  // Encodes the text (and its terminating zero); offsets[k] is the character of byte k.
+  // Encodes the text and its terminating zero: bytes holds exactly the bytes produced and
+  // offsets[k] the character of byte k.
   bool GetOffsetData(qmFileEncoding encoding, std::vector<char>& bytes, std::vector<int>& offsets) const;
   // The character whose bytes begin at filePosition; (0, false) when none does. Safe on any
   // thread: converts in chunks, letting edits in between, and fails when the text changed.

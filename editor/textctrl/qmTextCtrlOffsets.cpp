@@ -23,27 +23,41 @@ const std::pair<long long, bool> kNoCharPos(0, false);
 bool qmTextCtrlCore::GetOffsetData(qmFileEncoding encoding, std::vector<char>& bytes,
                                    std::vector<int>& offsets) const {
   qmLineTextAccessConst access(lineData);
-  if (textLength <= 0) {
-    bytes.clear();
-    offsets.clear();
-    return true;
-  }
-  // The text and its terminating zero: the segment's end maps to the text length.
+  bytes.clear();
+  offsets.clear();
+  if (textLength <= 0) return true;
+  // The text and its terminating zero: the segment's end maps to the text length. Converted
+  // a block at a time into tables of the bytes produced, not of the largest size possible
+  // (four bytes a character would make the table of a full segment four times its size).
   const long long n = textLength + 1;
-  const size_t size = static_cast<size_t>(n) * static_cast<size_t>(GetMaxCharSize(encoding)) + 16;
+  const long long block = std::min(n, kOffsetChunk * 20);
+  const size_t room = static_cast<size_t>(block) * static_cast<size_t>(GetMaxCharSize(encoding)) + 16;
   try {
-    bytes.assign(size, 0);
-    offsets.assign(size, 0);
+    std::vector<char> blockBytes(room);
+    std::vector<int> blockOffsets(room);
+    bytes.reserve(static_cast<size_t>(n));
+    offsets.reserve(static_cast<size_t>(n));
+    qmUnicodeConverter cnv(true);
+    const wchar_t* text = lineData.text.data();
+    for (long long c = 0; c < n;) {
+      const long long count = std::min(block, n - c);
+      long long consumed = 0, produced = 0;
+      if (!cnv.FromUnicode(encoding, text + c, text + c + count, blockBytes.data(), blockBytes.data() + room, consumed,
+                           produced, blockOffsets.data(), c + count >= n) ||
+          consumed <= 0)
+        return false;
+      bytes.insert(bytes.end(), blockBytes.begin(), blockBytes.begin() + produced);
+      for (long long k = 0; k < produced; ++k) {
+        const int at = blockOffsets[static_cast<size_t>(k)];
+        offsets.push_back(at < 0 ? at : static_cast<int>(c + at));
+      }
+      c += consumed;
+    }
   } catch (const std::exception& e) {
     SimpleLogger(__FILE__, __LINE__, true)("offset table: %s", e.what());
     throw;
   }
-  long long consumed = 0, produced = 0;
-  qmUnicodeConverter cnv;
-  const wchar_t* text = lineData.text.data();
-  return cnv.FromUnicode(encoding, text, text + n, bytes.data(), bytes.data() + size, consumed, produced,
-                         offsets.data()) &&
-         consumed == n;
+  return true;
 }
 
 std::pair<long long, bool> qmTextCtrlCore::File2CharPos(qmFileEncoding encoding, long long segmentStart,

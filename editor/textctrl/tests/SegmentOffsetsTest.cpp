@@ -85,6 +85,9 @@ TEST(SegmentOffsets, EveryCharacterMatchesIconv) {
       }
       offset += n;
     }
+    EXPECT_EQ(static_cast<long long>(bytes.size()), offset + IconvLength(k.iconvName, 0))
+        << k.iconvName << ": the table ends with the terminating zero's bytes";
+    EXPECT_EQ(table.back(), static_cast<int>(text.size())) << k.iconvName;
     const auto end = c.File2CharPos(k.id, start, start + offset);
     EXPECT_TRUE(end.second) << k.iconvName;
     EXPECT_EQ(end.first, static_cast<long long>(text.size())) << k.iconvName << ": the segment end";
