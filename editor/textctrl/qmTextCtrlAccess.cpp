@@ -453,7 +453,7 @@ long long qmTextCtrlCore::NextHexCharPos(long long step) {
   const long long pos = c.pos;
   const long long col = pos - c.lineStart;
   const long long b = col + step;
-  const long long L = c.lineLength, A = hexCharColumn, E = hexLastColumn, n = lineCount;
+  const long long L = c.lineLength, A = hexCharColumn, E = hexEndPos, n = lineCount;
   const std::vector<LB>& R = lineData.lines;
   auto moveLine = [&](long long d) {
     c.line = std::clamp<long long>(c.line + d, 0, std::max<long long>(n - 1, 0));

@@ -80,6 +80,27 @@ class qmVisibleLinesSource {
   virtual long long GetVisibleLine(long long line, long long count) const = 0;
 };
 
+// Scroll requests: the window's scroll bar events, and two that carry a number of lines.
+enum qmScrollType : int {
+  qmScrollKeepCaret = -1,  // scroll by lines and keep the primary caret in view
+  qmScrollLines = -2,      // plain scroll by lines
+  qmScrollTop = 1,
+  qmScrollBottom,
+  qmScrollLineUp,
+  qmScrollLineDown,
+  qmScrollPageUp,
+  qmScrollPageDown,
+  qmScrollThumbTrack,
+  qmScrollThumbRelease,
+  qmScrollOther,
+};
+
+// A point in the control's window, in pixels.
+struct qmPoint {
+  long long x = 0;
+  long long y = 0;
+};
+
 // A found range of the segment text, highlighted until the next edit over it.
 struct qmFindTarget {
   long long start = 0;
@@ -217,8 +238,12 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   static const korThemes::Theme* CurrentTheme();
 
   // ---- Segment text (all under the text lock) ---------------------------------------------
-  // Replaces the text and rebuilds the display lines.
+  // Replaces the text (a zero character becomes its stand-in), rebuilds the display lines, keeps
+  // the first visible line where it can and repaints unless painting is suspended. When the
+  // buffer cannot grow, the old text stays.
   void SetText(const wchar_t* text, long long length);
+  // The default colours from the current theme and, in hex mode, the hex layout.
+  void DisplayInit();
   // Makes room for `extra` more characters; the buffer's (new) size, -1 when it cannot grow.
   long long ReAllocCheck(long long extra, wchar_t** text = nullptr);
   long long ReAlloc(long long size);
@@ -405,6 +430,23 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   void PaintLines(bool allRows, bool firstOfTwo);
   void HScrollRangeCheck();
 
+  // ---- Scrolling ---------------------------------------------------------------------------
+  // Scrolls by a page (page types) or by `lines` visible lines (qmScrollKeepCaret and
+  // qmScrollLines); other types only place the carets again. True when it scrolled.
+  bool ScrollVert(int type, long long lines);
+  // Scrolls sideways by a scroll bar event, or to `pos` for a negative type.
+  void ScrollHorz(int type, long long pos);
+  // The largest horizontal offset: the scroll range less the text area's width.
+  long long HorzScrollLimit() const;
+
+  // ---- Points and positions ---------------------------------------------------------------
+  // The text position under a point of the window for a caret; with autoScroll a point above
+  // or below the rows scrolls one line toward it. Sets the caret's line and x.
+  long long ConvertPoint(qmPoint& point, bool autoScroll, unsigned caret);
+  // Moves the primary caret to `pos` without a selection (in hex mode onto a byte, and `pos`
+  // receives where it went). The caller places the caret.
+  void GoToPos(long long& pos);
+
   // ---- Row spans ---------------------------------------------------------------------------
   bool GetNextSelect(int lineStart, int consumed, int& lineLength, int& findIndex, nextSelect& span,
                      bool afterCaret) const;
@@ -518,10 +560,6 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   unsigned long long TextGeneration() const { return textGeneration; }
 
   // ---- Scroll information ----------------------------------------------------------------------
-  // Vertical scroll by a scroll event type (-1: keep a caret in view, -2: plain line scroll)
-  // and horizontal scroll to a pixel offset; built with the window painting.
-  bool ScrollVert(int type, long long lines);
-  void ScrollHorz(int type, long long pos);
   bool LineScroll(long long lines);
   void SetHorzScrollPos(long long pos);
   long long GetHorzScrollPos() const { return editor.hScroll; }
@@ -539,7 +577,6 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   long long LinesPerPage(bool withDocMap) const;
 
   bool modified = false;
-  bool modifiedSinceCheck = false;
   unsigned delayedTextChangeCounter = 0;
   unsigned long long textGeneration = 0;
   // The input-method composition typed into the text, and its marking (3 underlined).
@@ -575,6 +612,10 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   bool segAtFileStart = true;
   bool segAtFileEnd = true;
   bool textSet = false;
+  // Set by every change of the whole text; the view clears it when it rebuilds its offsets.
+  bool modifiedSinceCheck = false;
+  // Where the hex text ends in the last display line.
+  long long hexEndPos = 0;
   bool repaintAll = false;
   bool noScrollColumnMarkers = false;
   bool docMapShown = false;

@@ -57,26 +57,6 @@ long long qmTextCtrlCore::ReAllocCheck(long long extra, wchar_t** text) {
   return static_cast<long long>(lineData.text.size());
 }
 
-void qmTextCtrlCore::SetText(const wchar_t* text, long long length) {
-  qmLineTextAccess access(lineData);
-  length = std::max<long long>(length, 0);
-  lineCount = 1;
-  braceMatch[0] = braceMatch[1] = -1;
-  editor.firstVisibleLine = editor.lastVisibleLine = 0;
-  docMap.firstVisibleLine = docMap.lastVisibleLine = 0;
-  const long long saved = textLength;
-  textLength = 0;
-  if (static_cast<long long>(lineData.text.size()) <= length && ReAlloc(length + 1024) < 0) {
-    textLength = saved;
-    return;
-  }
-  ReplaceNulls(lineData.text.data(), text, length);
-  ++textGeneration;
-  textLength = length;
-  textSet = true;
-  SetLineBreaks();
-}
-
 // ---- Line ends and wrap points ---------------------------------------------------------------
 
 long long qmTextCtrlCore::EndOfLine(const wchar_t* text, long long count, long long maxColumn,

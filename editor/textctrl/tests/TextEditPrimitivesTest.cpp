@@ -424,7 +424,7 @@ TEST(TextEditPrimitives, HexCaretSteps) {
     c.hexAsciiMode = k.charColumn;
     c.hexBytesPerLine = 16;
     c.hexCharColumn = 16 * 3 + 11;
-    c.hexLastColumn = c.textLength;
+    c.hexEndPos = c.textLength;
     const long long pos = k.line * width + k.column;
     Place(c, pos);
     const long long d = c.NextHexCharPos(k.step);
