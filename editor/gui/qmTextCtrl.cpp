@@ -4,6 +4,7 @@
 #include <wx/dcclient.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 
 #include <memory>
 
@@ -32,6 +33,9 @@ class qmTextCtrl::Hooks : public qmTextCtrlHooks {
       ctrl_.wxWindow::Refresh(false);
   }
   void PaintScreen() override { ctrl_.wxWindow::Refresh(false); }
+  void ShowError(const wxString& message) override {
+    wxMessageBox(message, "Quillmark", wxOK | wxICON_ERROR, &ctrl_);
+  }
 
  private:
   qmTextCtrl& ctrl_;
@@ -388,11 +392,6 @@ void qmTextCtrl::OnLeftDown(wxMouseEvent& event) {
     RemoveCaret(-1);
   }
   SelectDisplayLine(line);
-}
-
-void qmTextCtrl::ShowDocMap(bool show) {
-  docMapShown = show;
-  LayoutRows();
 }
 
 void qmTextCtrl::RebuildRow(PaintStruct& ps, const mlLine& row, int& findIndex) {

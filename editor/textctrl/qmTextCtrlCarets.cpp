@@ -343,12 +343,12 @@ void qmTextCtrlCore::SetSelect(long long first, long long second, long long inde
   if (!noScroll) {
     const long long line = carets[0].line;
     if (!noScrolling && line < editor.firstVisibleLine) {
-      Hooks().ScrollVert(LinePosFromFirstVisibleLine(line, -1));
+      ScrollVert(qmScrollKeepCaret, LinePosFromFirstVisibleLine(line, -1));
       return;
     }
     const long long down = LinePosFromFirstVisibleLine(line, -1) - (editor.visibleRows - 1);
     if (!noScrolling && line >= editor.lastVisibleLine && down > 0) {
-      Hooks().ScrollVert(down);
+      ScrollVert(qmScrollKeepCaret, down);
       return;
     }
   }
@@ -420,9 +420,10 @@ void qmTextCtrlCore::LimitHexSelect() {
         c.selStart = --c.anchor;
       else
         c.selEnd = ++c.anchor;
-    } else if (r == 2 && c.selStart == c.anchor) {
+    } else if (r == 2 && c.selStart == c.anchor && c.selStart != c.selEnd) {
+      // A caret without a selection stays where it is: moving one end would turn it inside out.
       c.selStart = ++c.anchor;
-    } else if (r == 0 && c.selEnd == c.anchor) {
+    } else if (r == 0 && c.selEnd == c.anchor && c.selStart != c.selEnd) {
       c.selEnd = --c.anchor;
     }
   }

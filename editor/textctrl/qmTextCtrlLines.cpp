@@ -38,6 +38,7 @@ qmTextCtrlHooks& qmTextCtrlCore::Hooks() const { return hooks ? *hooks : qmLines
 long long qmTextCtrlCore::ReAlloc(long long size) {
   try {
     lineData.text.resize(static_cast<size_t>(std::max<long long>(size, 1)), 0);
+    ++textGeneration;
   } catch (const std::exception& e) {
     qmLinesLogFailure(e.what(), __LINE__);
     if (outOfMemoryNotice) outOfMemoryNotice();
@@ -54,26 +55,6 @@ long long qmTextCtrlCore::ReAllocCheck(long long extra, wchar_t** text) {
     if (text) *text = lineData.text.data();
   }
   return static_cast<long long>(lineData.text.size());
-}
-
-void qmTextCtrlCore::SetText(const wchar_t* text, long long length) {
-  qmLineTextAccess access(lineData);
-  length = std::max<long long>(length, 0);
-  lineCount = 1;
-  braceMatch[0] = braceMatch[1] = -1;
-  editor.firstVisibleLine = editor.lastVisibleLine = 0;
-  docMap.firstVisibleLine = docMap.lastVisibleLine = 0;
-  const long long saved = textLength;
-  textLength = 0;
-  if (static_cast<long long>(lineData.text.size()) <= length && ReAlloc(length + 1024) < 0) {
-    textLength = saved;
-    return;
-  }
-  std::copy(text, text + length, lineData.text.begin());
-  lineData.text[static_cast<size_t>(length)] = 0;
-  textLength = length;
-  textSet = true;
-  SetLineBreaks();
 }
 
 // ---- Line ends and wrap points ---------------------------------------------------------------

@@ -251,6 +251,7 @@ bool qmTextCtrlCore::ReplaceText(const wchar_t* text, long long count, long long
   std::copy(text, text + count, buf.begin() + from);
   textLength += delta;
   buf[static_cast<size_t>(textLength)] = 0;
+  ++textGeneration;
   UpdateLineNumbers(from, delta, std::clamp<long long>(lineDelta, -1, 1), atLineStart, 0, removed);
   return true;
 }
