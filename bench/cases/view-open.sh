@@ -10,7 +10,9 @@ bench_view_open_one() {
   cat "$in" >/dev/null
   bench_time ours_s ours_rss sh -c "\"$BENCH_BIN/bench_viewopen\" \"$in\" > \"$BENCH_TMP/vo-ours\" 2> \"$BENCH_TMP/vo-steps\""
   bench_time peer_s peer_rss sh -c "tail -c 1440000 \"$in\" > \"$BENCH_TMP/vo-peer\""
-  bench_report "view-open-$label" "$ours_s" "$peer_s" "$ours_rss" tail
+  # tail seeks to the end and reads one segment's worth, so it takes hardly any time on any
+  # size: the full-size check for a peer that did no work does not apply to it.
+  BENCH_SIZE=small bench_report "view-open-$label" "$ours_s" "$peer_s" "$ours_rss" tail
   echo "bench view-open-$label: steps $(cat "$BENCH_TMP/vo-steps")"
   rm -f "$in"
 }
