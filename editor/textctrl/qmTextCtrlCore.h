@@ -675,6 +675,9 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   // Whether replacing start..end needs a full rebuild of the display lines.
   bool ReplaceNeedsRebuild(const wchar_t* text, long long length, long long start, long long end,
                            long long lineLength) const;
+  // The display lines after a replacement, rebuilt or repaired; true when the repair changed
+  // more than the edited line.
+  bool ReplacedTable(bool full, long long start, long long delta, bool atLineStart, unsigned caret, long long removed);
   void RaiseLongestLine(const qmCaret& c);
   // The shared end of an edit: first visible line, highlights, other carets, the caret.
   void EditTail(long long point, long long delta, qmCaret& c, bool scroll);

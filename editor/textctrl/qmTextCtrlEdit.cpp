@@ -75,6 +75,15 @@ bool qmTextCtrlCore::ReplaceNeedsRebuild(const wchar_t* text, long long length, 
                         (showPageBreaks && qmEditContains(text, length, pageChar)));
 }
 
+bool qmTextCtrlCore::ReplacedTable(bool full, long long start, long long delta, bool atLineStart, unsigned caret,
+                                   long long removed) {
+  if (full) {
+    SetLineBreaks();
+    return false;
+  }
+  return UpdateLineNumbers(start, delta, 0, atLineStart, static_cast<int>(caret), removed);
+}
+
 void qmTextCtrlCore::RaiseLongestLine(const qmCaret& c) {
   if (c.lineLength <= maxLineLength) return;
   maxLineLength = c.lineLength;
@@ -250,11 +259,7 @@ bool qmTextCtrlCore::ReplaceSelect(const wchar_t* text, long long length, unsign
   const long long delta = length - removed;
   c.anchor = c.selStart = c.pos = c.selEnd = static_cast<int>(start + length);
   c.goalX = -1;
-  bool wider = false;
-  if (full)
-    SetLineBreaks();
-  else
-    wider = UpdateLineNumbers(start, delta, 0, atLineStart, static_cast<int>(caret), removed);
+  const bool wider = ReplacedTable(full, start, delta, atLineStart, caret, removed);
   EditTail(start, delta, c, true);
   if (!full) RaiseLongestLine(c);
   c.column = static_cast<int>(ColumnNum(c.pos, -1));
@@ -301,11 +306,7 @@ bool qmTextCtrlCore::ReplaceText(const wchar_t* text, long long length, long lon
     else if (posAtEnd) c.pos = c.selEnd;
     c.goalX = -1;
   }
-  bool wider = false;
-  if (full)
-    SetLineBreaks();
-  else
-    wider = UpdateLineNumbers(start, delta, 0, atLineStart, static_cast<int>(caret), removed);
+  const bool wider = ReplacedTable(full, start, delta, atLineStart, caret, removed);
   if (start < firstStart) {
     // The text the first visible line showed stays at the top.
     const long long moved = firstStart + delta;
