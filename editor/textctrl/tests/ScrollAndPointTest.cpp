@@ -9,16 +9,6 @@
 
 using namespace textctrl_test;
 
-namespace {
-
-std::wstring Lines(int n) {
-  std::wstring text;
-  for (int i = 0; i < n; ++i) text += L"line " + std::to_wstring(i) + L"\n";
-  return text;
-}
-
-}  // namespace
-
 TEST(SetText, ZerosBecomeStandInsAndTheFirstLineLengthIsKept) {
   LinesCtrl ctrl;
   const std::wstring text(L"ab\0c\nxyz", 8);
@@ -49,10 +39,10 @@ TEST(SetText, ZerosBecomeStandInsAndTheFirstLineLengthIsKept) {
 
   // A text larger than the buffer grows it, and the first visible line stays where it was.
   LinesCtrl big;
-  big.Set(Lines(50));
+  big.Set(RowsNumbered(50));
   big.Show(5);
   big.UpdateVisibleLines(20, true);
-  const std::wstring longer = Lines(400);
+  const std::wstring longer = RowsNumbered(400);
   big.Set(longer);
   EXPECT_EQ(big.textLength, static_cast<long long>(longer.size()));
   EXPECT_EQ(big.editor.firstVisibleLine, 20);
@@ -96,7 +86,7 @@ TEST(ScrollVert, AmountsByTypeOverHiddenLines) {
   };
   for (const Case& t : cases) {
     LinesCtrl ctrl;
-    ctrl.Set(Lines(100));  // 101 display lines: the last one empty
+    ctrl.Set(RowsNumbered(100));  // 101 display lines: the last one empty
     ctrl.Show(5);
     ctrl.Hide(2, 11);
     ctrl.UpdateVisibleLines(t.start, true);
@@ -148,7 +138,7 @@ TEST(ScrollHorz, OffsetsByTypeStayInTheRange) {
 
 TEST(ConvertPoint, RowsColumnsAndScrollingTowardThePointer) {
   LinesCtrl ctrl;
-  ctrl.Set(Lines(30));
+  ctrl.Set(RowsNumbered(30));
   ctrl.Show(5);
   ctrl.editor.CheckFontPitch();
   ctrl.UpdateVisibleLines(10, true);
