@@ -11,28 +11,51 @@
 #include "LCIDocument.h"
 #include "Theme.h"
 #include "ThemeColorsWx.h"
+#include "qmConfig.h"
+#include "qmTextCtrlOverlay.h"
 #include "qmWordFileStore.h"
 
 namespace {
 constexpr int kCaretTimerId = 3331;
+constexpr int kMouseTimerId = 3332;
 constexpr int kCaretBlinkMs = 520;
+constexpr int kMouseTimerMs = 100;
+// Background of text being composed by an input method, and the misspelling underline.
+const wxColour kMarkedTextBackground(250, 220, 67);
+const wxColour kMisspellingColour(220, 0, 0);
 }  // namespace
+
+qmTextCtrlMainWindow* qmTextCtrl::mainWindow = nullptr;
 
 qmCtrl::qmCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : korThemes::korControl(1, parent, id, pos, size, wxBORDER_NONE | wxWANTS_CHARS) {}
 
-// Repaint requests of the core become invalidated rectangles of the window.
+// Repaint requests of the core become invalidated rectangles of the window and its overlays.
 class qmTextCtrl::Hooks : public qmTextCtrlHooks {
  public:
   explicit Hooks(qmTextCtrl& ctrl) : ctrl_(ctrl) {}
   void Refresh(qmRefreshTarget target, const qmPaintRect* rect) override {
-    if (target != qmRefreshTarget::EditText) return;
+    wxWindow* window = target == qmRefreshTarget::EditText       ? static_cast<wxWindow*>(&ctrl_)
+                       : target == qmRefreshTarget::DocMapText   ? ctrl_.docMapTextOverlay_
+                       : target == qmRefreshTarget::Ruler        ? ctrl_.rulerOverlay_
+                       : target == qmRefreshTarget::Gutter       ? ctrl_.gutterOverlay_
+                                                                 : ctrl_.docMapGutterOverlay_;
+    if (!window) return;
     if (rect)
-      ctrl_.RefreshRect(wxRect(rect->x, rect->y, rect->width, rect->height), false);
+      window->RefreshRect(wxRect(rect->x, rect->y, rect->width, rect->height), false);
     else
-      ctrl_.wxWindow::Refresh(false);
+      window->Refresh(false);
+    // A map row repainted moves or redraws the frame that spans both halves of the map.
+    if (target == qmRefreshTarget::DocMapText && ctrl_.docMapGutterOverlay_) ctrl_.docMapGutterOverlay_->Refresh(false);
+    // The gutter shows the rows of the text beside it.
+    if (target == qmRefreshTarget::EditText && ctrl_.gutterOverlay_) ctrl_.gutterOverlay_->Refresh(false);
   }
-  void PaintScreen() override { ctrl_.wxWindow::Refresh(false); }
+  void RefreshGutters() override {
+    if (ctrl_.gutterOverlay_) ctrl_.gutterOverlay_->Refresh(false);
+    if (ctrl_.docMapShown && ctrl_.docMapGutterOverlay_) ctrl_.docMapGutterOverlay_->Refresh(false);
+  }
+  void PaintScreen() override { ctrl_.RefreshWindows(); }
+  void ClientSizeChanged(bool) override { ctrl_.NotifyClientSizeChanged(); }
   void ShowError(const wxString& message) override {
     wxMessageBox(message, "Quillmark", wxOK | wxICON_ERROR, &ctrl_);
   }
@@ -43,28 +66,95 @@ class qmTextCtrl::Hooks : public qmTextCtrlHooks {
 
 qmTextCtrl::qmTextCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : qmCtrl(parent, id, pos, size), windowHooks_(new Hooks(*this)) {
-  hooks = windowHooks_;
   SetBackgroundStyle(wxBG_STYLE_PAINT);
+  rulerOverlay_ = new qmTextCtrlOverlay(*this, editor, qmTextCtrlOverlay::Ruler, GetRulerRect(false));
+  docMapTextOverlay_ = new qmTextCtrlOverlay(*this, docMap, qmTextCtrlOverlay::DocMap, GetDocMapRect());
+  gutterOverlay_ = new qmTextCtrlOverlay(*this, editor, qmTextCtrlOverlay::Gutter, GetGutterRect(false));
+  docMapGutterOverlay_ = new qmTextCtrlOverlay(*this, docMap, qmTextCtrlOverlay::Gutter, GetGutterRect(true));
+  hooks = windowHooks_;
   Bind(wxEVT_PAINT, &qmTextCtrl::OnPaint, this);
   Bind(wxEVT_SIZE, &qmTextCtrl::OnSize, this);
   Bind(wxEVT_SET_FOCUS, &qmTextCtrl::OnSetFocus, this);
-  Bind(wxEVT_LEFT_DOWN, &qmTextCtrl::OnLeftDown, this);
-  Bind(wxEVT_MOTION, &qmTextCtrl::OnMouseMove, this);
-  Bind(wxEVT_LEFT_UP, &qmTextCtrl::OnLeftUp, this);
-  Bind(wxEVT_RIGHT_UP, &qmTextCtrl::OnRightUp, this);
-  Bind(wxEVT_MOUSE_CAPTURE_LOST, &qmTextCtrl::OnCaptureLost, this);
   Bind(wxEVT_KILL_FOCUS, &qmTextCtrl::OnKillFocus, this);
+  Bind(wxEVT_KEY_UP, &qmTextCtrl::OnKeyUp, this);
+  Bind(wxEVT_SCROLLWIN_TOP, &qmTextCtrl::OnScroll, this);
+  Bind(wxEVT_SCROLLWIN_BOTTOM, &qmTextCtrl::OnScroll, this);
+  Bind(wxEVT_SCROLLWIN_LINEUP, &qmTextCtrl::OnScroll, this);
+  Bind(wxEVT_SCROLLWIN_LINEDOWN, &qmTextCtrl::OnScroll, this);
+  Bind(wxEVT_SCROLLWIN_PAGEUP, &qmTextCtrl::OnScroll, this);
+  Bind(wxEVT_SCROLLWIN_PAGEDOWN, &qmTextCtrl::OnScroll, this);
+  Bind(wxEVT_SCROLLWIN_THUMBTRACK, &qmTextCtrl::OnScroll, this);
+  Bind(wxEVT_SCROLLWIN_THUMBRELEASE, &qmTextCtrl::OnScroll, this);
+  Bind(wxEVT_CREATE, [](wxWindowCreateEvent& e) { e.Skip(); });
+  Bind(wxEVT_SHOW, [](wxShowEvent& e) { e.Skip(); });
+  Bind(wxEVT_DESTROY, &qmTextCtrl::OnWindowDestroy, this);
+  Bind(wxEVT_MOUSE_CAPTURE_LOST, &qmTextCtrl::OnMouseCaptureLost, this);
+  Bind(wxEVT_MOUSE_CAPTURE_CHANGED, [](wxMouseCaptureChangedEvent&) {});
+  // The button goes up where the control holds the mouse after a click in the gutter.
+  Bind(wxEVT_LEFT_UP, &qmTextCtrl::OnLButtonUp, this);
+  Bind(wxEVT_MENU, &qmTextCtrl::OnDocMapCommand, this, qmDocMapZoomIn, qmDocMapRepositionCaret);
   caretTimer_.SetOwner(this, kCaretTimerId);
+  mouseTimer_.SetOwner(this, kMouseTimerId);
   Bind(wxEVT_TIMER, &qmTextCtrl::OnCaretTimer, this, kCaretTimerId);
+  Bind(wxEVT_TIMER, &qmTextCtrl::OnMouseTimer, this, kMouseTimerId);
   SetTextFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_TELETYPE)), 0);
   ApplyTheme();
 }
 
 qmTextCtrl::~qmTextCtrl() {
+  // The code-folding thread lets go of the control before anything of it goes.
+  if (mainWindow) mainWindow->NotifyTextControlDeletion(this);
   caretTimer_.Stop();
+  mouseTimer_.Stop();
   if (HasCapture()) ReleaseMouse();
   hooks = nullptr;
   delete windowHooks_;
+}
+
+void qmTextCtrl::RefreshWindows() {
+  wxWindow::Refresh(false);
+  for (wxWindow* w : {rulerOverlay_, gutterOverlay_, docMapGutterOverlay_, docMapTextOverlay_})
+    if (w && w->IsShown()) w->Refresh(false);
+}
+
+wxRect qmTextCtrl::GetRulerRect(bool forDocMap) const {
+  if (forDocMap) return wxRect();
+  const wxSize size = GetClientSize();
+  const int width = docMapShown ? std::max(size.x - docMapWidth, 0) : size.x;
+  return wxRect(0, 0, width, editor.rulerShown ? static_cast<int>(editor.rulerHeight) : 0);
+}
+
+wxRect qmTextCtrl::GetGutterRect(bool forDocMap) const {
+  const wxSize size = GetClientSize();
+  if (forDocMap) {
+    if (!docMapShown) return wxRect();
+    return wxRect(size.x - docMapWidth, 0, static_cast<int>(docMap.gutterWidth) + 1, size.y);
+  }
+  const int top = editor.rulerShown ? static_cast<int>(editor.rulerHeight) : 0;
+  return wxRect(0, top, static_cast<int>(editor.gutterWidth) + 2, size.y - top);
+}
+
+wxRect qmTextCtrl::GetDocMapRect() const {
+  if (!docMapShown) return wxRect();
+  const wxSize size = GetClientSize();
+  const int gutter = static_cast<int>(docMap.gutterWidth) + 1;
+  return wxRect(size.x - docMapWidth + gutter, 0, docMapWidth - gutter, size.y);
+}
+
+void qmTextCtrl::NotifyClientSizeChanged() {
+  auto place = [](qmTextCtrlOverlay* overlay, const wxRect& r, bool shown) {
+    if (!overlay) return;
+    if (!shown || r.width <= 0 || r.height <= 0) {
+      overlay->Hide();
+      return;
+    }
+    overlay->SetSize(r);
+    if (!overlay->IsShown()) overlay->Show();
+  };
+  place(rulerOverlay_, GetRulerRect(false), editor.rulerShown);
+  place(gutterOverlay_, GetGutterRect(false), true);
+  place(docMapGutterOverlay_, GetGutterRect(true), docMapShown);
+  place(docMapTextOverlay_, GetDocMapRect(), docMapShown);
 }
 
 void qmTextCtrl::SetTextFont(const wxFont& font, int lineSpacing) {
@@ -77,24 +167,23 @@ void qmTextCtrl::SetTextFont(const wxFont& font, int lineSpacing) {
 
 void qmTextCtrl::SetText(const wchar_t* text, long long length) {
   qmTextCtrlCore::SetText(text, length);
+  ScrollToLine(0);
   LayoutRows();
 }
 
 void qmTextCtrl::ApplyTheme() {
   ApplyThemeLocal();
-  if (const korThemes::Theme* theme = CurrentTheme()) {
-    textColour = theme->editor.plainText.foreground;
-    backgroundColour = theme->editor.plainText.background;
-  }
+  DisplayInit();
   ClearGlyphCache();
   for (mlLine& row : editor.rows) row.offset = -1;
-  wxWindow::Refresh(false);
+  for (mlLine& row : docMap.rows) row.offset = -1;
+  RefreshWindows();
 }
 
 void qmTextCtrl::ScrollToLine(long long line) {
   qmTextCtrlCore::UpdateVisibleLines(line, false);
   PlaceCarets();
-  wxWindow::Refresh(false);
+  RefreshWindows();
 }
 
 void qmTextCtrl::PlaceCarets() {
@@ -115,12 +204,67 @@ void qmTextCtrl::OnKillFocus(wxFocusEvent& event) {
   event.Skip();
 }
 
+void qmTextCtrl::OnKeyUp(wxKeyEvent& event) {
+  if (event.GetKeyCode() == WXK_SHIFT) shiftSelecting = false;
+  event.Skip();
+}
+
+void qmTextCtrl::OnScroll(wxScrollWinEvent& event) {
+  const wxEventType t = event.GetEventType();
+  const int type = t == wxEVT_SCROLLWIN_TOP           ? qmScrollTop
+                   : t == wxEVT_SCROLLWIN_BOTTOM      ? qmScrollBottom
+                   : t == wxEVT_SCROLLWIN_LINEUP      ? qmScrollLineUp
+                   : t == wxEVT_SCROLLWIN_LINEDOWN    ? qmScrollLineDown
+                   : t == wxEVT_SCROLLWIN_PAGEUP      ? qmScrollPageUp
+                   : t == wxEVT_SCROLLWIN_PAGEDOWN    ? qmScrollPageDown
+                   : t == wxEVT_SCROLLWIN_THUMBTRACK  ? qmScrollThumbTrack
+                   : t == wxEVT_SCROLLWIN_THUMBRELEASE ? qmScrollThumbRelease
+                                                       : qmScrollOther;
+  if (event.GetOrientation() == wxHORIZONTAL)
+    ScrollHorz(type, event.GetPosition());
+  else
+    ScrollVert(type, event.GetPosition());
+  event.Skip();
+}
+
 void qmTextCtrl::OnCaretTimer(wxTimerEvent&) { InvalidateCarets(); }
+
+void qmTextCtrl::StartMouseTimer() {
+  if (!mouseTimer_.IsRunning()) mouseTimer_.Start(kMouseTimerMs);
+}
+
+void qmTextCtrl::OnMouseTimer(wxTimerEvent&) {
+  // Counts the ticks of a held button; moving the selection with the pointer belongs to the
+  // view's mouse handling, which reads them.
+  if (mouseTimer_.IsRunning()) mouseTimerTicks_ = mouseTimerTicks_ == INT_MAX ? 1 : mouseTimerTicks_ + 1;
+}
+
+void qmTextCtrl::OnMouseCaptureLost(wxMouseCaptureLostEvent&) { mouseCaptured_ = false; }
+
+void qmTextCtrl::OnWindowDestroy(wxWindowDestroyEvent& event) {
+  if (event.GetWindow() == this && mouseTimer_.IsRunning()) {
+    mouseTimer_.Stop();
+    mouseTimerTicks_ = 0;
+  }
+  event.Skip();
+}
+
+void qmTextCtrl::OnDocMapCommand(wxCommandEvent& event) {
+  if (view)
+    view->OnDocMapCommand(event.GetId());
+  else
+    event.Skip();
+}
+
+bool qmTextCtrl::ActiveLineHighlighted() const {
+  const korThemes::Theme* theme = CurrentTheme();
+  return theme && theme->editor.activeLineEnabled && !draggingText;
+}
 
 void qmTextCtrl::CaptureCaret() {
   const korThemes::Theme* theme = CurrentTheme();
-  const bool activeLine = theme && theme->editor.activeLineEnabled && !draggingText &&
-                          !qmWordFiles().IsSyntaxFileType(fileType);
+  // A language with colours of its own keeps the carets in the text colour.
+  const bool activeLine = ActiveLineHighlighted() && !qmWordFiles().IsSyntaxFileType(fileType);
   for (qmCaret& c : carets) c.colour = activeLine ? theme->editor.activeLine.foreground : textColour;
 }
 
@@ -154,7 +298,8 @@ void qmTextCtrl::LayoutRows() {
   editor.textAreaTop = editor.rulerShown ? editor.rulerHeight : 0;
   editor.textAreaWidth = std::max<long long>(0, size.GetWidth() - mapWidth - editor.textAreaLeft);
   if (docMapShown) {
-    docMap.textAreaLeft = size.GetWidth() - mapWidth + docMap.gutterWidth + 1;
+    // The map's rows are painted in its own text overlay, from that window's origin.
+    docMap.textAreaLeft = 0;
     docMap.textAreaTop = 0;
     docMap.textAreaWidth = std::max<long long>(0, mapWidth - docMap.gutterWidth - 1);
     docMap.textAreaHeight = size.GetHeight();
@@ -164,11 +309,12 @@ void qmTextCtrl::LayoutRows() {
   editor.textAreaHeight = std::max<long long>(0, size.GetHeight() - editor.textAreaTop);
   editor.SetEditRect();
   editor.laidOut = true;
+  NotifyClientSizeChanged();
   qmTextCtrlCore::UpdateVisibleLines(editor.firstVisibleLine, true);
   // Without a document the map keeps its own first line.
   if (docMapShown && !visibleSource) docMap.UpdateVisibleLines(docMap.firstVisibleLine);
   PlaceCarets();
-  wxWindow::Refresh(false);
+  RefreshWindows();
 }
 
 void qmTextCtrl::OnSize(wxSizeEvent& event) {
@@ -182,14 +328,10 @@ void qmTextCtrl::OnPaint(wxPaintEvent&) {
   dc.SetBackground(wxBrush(bg));
   dc.Clear();
   if (!textSet || editor.lineHeight <= 0) return;
-  // The rows and the display lines' glyph caches are read under the text lock.
-  qmLineTextAccess access(lineData);
-  PaintArea(dc, editor, editorFonts_);
-  DoPaintGutter(dc);
-  DoPaintRuler(dc);
-  if (docMapShown && docMap.lineHeight > 0) {
-    PaintArea(dc, docMap, mapFonts_);
-    DoPaintDocMapLocation(dc);
+  {
+    // The rows and the display lines' glyph caches are read under the text lock.
+    qmLineTextAccess access(lineData);
+    PaintArea(dc, editor, editorFonts_);
   }
   dc.DestroyClippingRegion();
   CaptureCaret();
@@ -204,6 +346,15 @@ void qmTextCtrl::OnPaint(wxPaintEvent&) {
   }
 }
 
+void qmTextCtrl::PaintDocMapText(wxDC& dc) {
+  const wxColour bg = korThemes::wxCol(backgroundColour);
+  dc.SetBackground(wxBrush(bg));
+  dc.Clear();
+  if (!textSet || docMap.lineHeight <= 0) return;
+  qmLineTextAccess access(lineData);
+  PaintArea(dc, docMap, mapFonts_);
+}
+
 void qmTextCtrl::PaintArea(wxDC& dc, ScreenPart& part, const qmPaneFonts& fonts) {
   const wxColour bg = korThemes::wxCol(backgroundColour);
   TextToScreen(lineData.text.data(), part);
@@ -211,6 +362,13 @@ void qmTextCtrl::PaintArea(wxDC& dc, ScreenPart& part, const qmPaneFonts& fonts)
   PaintStruct ps(part, fonts, dc);
   LineGlyphsList queue;
   int findIndex = 0;
+  const korThemes::Theme* theme = CurrentTheme();
+  const bool activeLine = part.showActiveLine && caretInSegment && ActiveLineHighlighted();
+  const wxColour activeFg = theme ? korThemes::wxCol(theme->editor.activeLine.foreground) : *wxWHITE;
+  const wxColour activeBg = theme ? korThemes::wxCol(theme->editor.activeLine.background) : *wxWHITE;
+  const long long textTop = part.lineHeight - part.textHeight;
+  const int originX = static_cast<int>(part.textAreaLeft - part.hScroll);
+  size_t spell = 0;
   for (size_t r = 0; r < part.rows.size(); ++r) {
     const mlLine& row = part.rows[r];
     const int y = static_cast<int>(part.textAreaTop + r * part.lineHeight);
@@ -218,86 +376,128 @@ void qmTextCtrl::PaintArea(wxDC& dc, ScreenPart& part, const qmPaneFonts& fonts)
     ps.x = ps.textLeft = static_cast<int32_t>(part.textAreaLeft);
     ps.y = y;
     ps.charCount = ps.runColumn = 0;
+    ps.fgOverride = ps.bgOverride = nullptr;
+    ps.fgOverrideDefaultOnly = ps.forceFgOverride = false;
     if (row.line < 0 || row.line >= lineCount || row.offset < 0) {
       queue.emplace_back(0, nullptr);
       continue;
     }
+    // A row holding a caret is filled in the active line's colours.
+    ps.text.lineFill = activeLine && std::any_of(carets.begin(), carets.end(),
+                                                 [&](const qmCaret& c) { return c.line == row.line; });
+    if (ps.text.lineFill) {
+      ps.text.lineFillColour = activeBg;
+      ps.fgOverride = &activeFg;
+      ps.bgOverride = &activeBg;
+      ps.fgOverrideDefaultOnly = true;
+    }
     RebuildRow(ps, row, findIndex);
     LB& lb = lineData.lines[static_cast<size_t>(row.line)];
+    const LB& next = lineData.lines[static_cast<size_t>(row.line + 1)];
+    // Misspelled ranges over the row, underlined from their first to their last character.
+    if (!part.isDocMap) {
+      while (spell < spellTargets.size() && spellTargets[spell].end <= lb.start) ++spell;
+      for (size_t k = spell; k < spellTargets.size() && spellTargets[k].start < next.start; ++k) {
+        const long long a = std::max(spellTargets[k].start, lb.start) - lb.start;
+        const long long b = std::min(spellTargets[k].end, next.start) - lb.start;
+        const wchar_t* text = lineData.text.data() + lb.start;
+        ps.text.misspellings.emplace_back(static_cast<int32_t>(part.TextWidth(text, static_cast<size_t>(a), 0)),
+                                          static_cast<int32_t>(part.TextWidth(text, static_cast<size_t>(b), 0)));
+      }
+    }
     CachedLineData& cache = part.isDocMap ? lb.docMapCache : lb.editorCache;
     const qmLineGlyphs* before = cache.glyphs.get();
-    ps.text.PaintBackgroundsAndCursors(ps, static_cast<int>(part.textAreaLeft - part.hScroll),
-                                       y + static_cast<int>(part.lineHeight - part.textHeight));
+    if (ps.text.lineFill)
+      kor::DoDrawOpaqueRect(dc, wxRect(static_cast<int>(part.textAreaLeft), y, static_cast<int>(part.textAreaWidth),
+                                       static_cast<int>(part.lineHeight)),
+                            activeBg);
+    ps.text.PaintBackgroundsAndCursors(ps, originX, y + static_cast<int>(textTop));
+    if (!ps.text.misspellings.empty()) {
+      dc.SetPen(wxPen(kMisspellingColour, 1, wxPENSTYLE_DOT));
+      const int underline = y + static_cast<int>(part.lineHeight) - 1;
+      for (const auto& [a, b] : ps.text.misspellings) dc.DrawLine(originX + a, underline, originX + b, underline);
+    }
     ps.text.Paint(ps, cache, queue);
     if (!part.isDocMap && cache.glyphs.get() != before && !cache.glyphs->glyphs.IsEmpty()) ++shapedRows_;
   }
   dc.SetClippingRegion(wxRect(part.textAreaLeft, part.textAreaTop, part.textAreaWidth, part.textAreaHeight));
-  kor::DoDrawLineGlyphs(dc, queue, static_cast<int>(part.textAreaLeft - part.hScroll),
-                        static_cast<int>(part.textAreaTop + part.lineHeight - part.textHeight),
+  kor::DoDrawLineGlyphs(dc, queue, originX, static_cast<int>(part.textAreaTop + textTop),
                         static_cast<int>(part.lineHeight));
   dc.DestroyClippingRegion();
 }
 
-wxRect qmTextCtrl::GetDocMapLocation() const {
+void qmTextCtrl::ReplayMarkedText(PaintStruct& ps, const mlLine& row, int rowLength) {
+  const uint8_t* data = ps.screenPart->records.data();
+  int pos = row.offset;
+  const int end = row.offset + row.length;
+  const qmCaret& caret = carets[0];
+  nextSelect span;
+  span.text = lineData.text.data() + lineData.lines[static_cast<size_t>(row.line)].start;
+  span.tabsExpanded = row.tabsExpanded;
+  const int caretOffset = std::min(std::max(caret.pos - caret.lineStart, 0), rowLength);
+  const int caretColumn = row.tabsExpanded ? ColumnFromOffset(caretOffset, span) : caretOffset;
+  const int markedColumns = static_cast<int>(markedText.size());
+  const int firstColumn = std::max(caretColumn - markedColumns, 0);
+  ProcessMLRecords(data, pos, end, ps, 0, firstColumn);
+  const wxColour restoreBg = ps.text.background;
+  const wxFont restoreFont = ps.text.currentFont;
+  if (markedStyle != 0) {
+    ps.text.SetFont(ps.fonts->Font(static_cast<unsigned>(markedStyle)));
+    ps.fgOverride = nullptr;
+    ps.text.SetTextForeground(korThemes::wxCol(textColour));
+    ps.forceFgOverride = true;
+  } else {
+    ps.text.SetTextBackground(kMarkedTextBackground);
+    ps.bgOverride = &kMarkedTextBackground;
+  }
+  ProcessMLRecords(data, pos, end, ps, ps.charCount, caretColumn);
+  ps.bgOverride = nullptr;
+  ps.forceFgOverride = false;
+  ps.text.SetTextBackground(restoreBg);
+  ps.text.SetFont(restoreFont);
+  ProcessMLRecords(data, pos, end, ps, ps.charCount, kToRowEnd);
+}
+
+wxRect qmTextCtrl::GetDocMapLocation(qmTextCtrlOverlay& overlay) const {
   if (!docMapShown || docMap.visibleRows <= 0 || editor.visibleRows <= 0) return wxRect();
   qmLineTextAccessConst access(lineData);
   long long row = 0;
   for (long long l = docMap.firstVisibleLine; l < editor.firstVisibleLine && l < lineCount; ++l)
     if (!lineData.lines[static_cast<size_t>(l)].hidden) ++row;
   if (row > docMap.visibleRows) return wxRect();
-  const long long top = docMap.textAreaTop + row * docMap.lineHeight;
-  const long long bottom = docMap.textAreaTop + docMap.textAreaHeight;
-  if (top >= bottom) return wxRect();
-  const long long height = std::min(top + editor.visibleRows * docMap.lineHeight, bottom) - top;
-  const int left = static_cast<int>(docMap.textAreaLeft - docMap.gutterWidth - 1);
-  return wxRect(left, static_cast<int>(top), static_cast<int>(docMapWidth), static_cast<int>(height));
+  const wxSize client = overlay.GetClientSize();
+  const long long top = row * docMap.lineHeight;
+  if (top >= client.y) return wxRect();
+  const long long height = std::min<long long>(top + editor.visibleRows * docMap.lineHeight, client.y) - top;
+  return wxRect(0, static_cast<int>(top), client.x, static_cast<int>(height));
 }
 
-void qmTextCtrl::DoPaintDocMapLocation(wxDC& dc) {
-  const wxRect frame = GetDocMapLocation();
+wxRect qmTextCtrl::GetDocMapLocation() const {
+  if (!docMapTextOverlay_ || !docMapShown) return wxRect();
+  wxRect frame = GetDocMapLocation(*docMapTextOverlay_);
+  if (frame.IsEmpty()) return frame;
+  frame.x = GetClientSize().x - docMapWidth;
+  frame.width = docMapWidth;
+  return frame;
+}
+
+void qmTextCtrl::DoPaintDocMapLocation(wxDC& dc, qmTextCtrlOverlay& overlay, bool inGutter) {
+  wxRect frame = GetDocMapLocation(*docMapTextOverlay_);
   if (frame.IsEmpty()) return;
-  const int top = static_cast<int>(docMap.textAreaTop), bottom = static_cast<int>(docMap.textAreaTop + docMap.textAreaHeight);
-  kor::DoDrawBlendedOpaqueRect(dc, wxRect(frame.x, top, frame.width, frame.y - top), wxColour(255, 255, 255, 32));
-  kor::DoDrawBlendedOpaqueRect(dc, wxRect(frame.x, frame.GetBottom() + 1, frame.width, bottom - frame.GetBottom() - 1),
+  const wxSize client = overlay.GetClientSize();
+  frame.width = client.x;
+  dc.DestroyClippingRegion();
+  kor::DoDrawBlendedOpaqueRect(dc, wxRect(0, 0, client.x, frame.y), wxColour(255, 255, 255, 32));
+  kor::DoDrawBlendedOpaqueRect(dc, wxRect(0, frame.GetBottom() + 1, client.x, client.y - frame.GetBottom() - 1),
                                wxColour(255, 255, 255, 32));
   kor::DoDrawBlendedOpaqueRect(dc, frame, wxColour(0, 0, 0, 32));
   const korThemes::Theme* theme = CurrentTheme();
   dc.SetPen(wxPen(theme ? korThemes::wxCol(theme->editor.plainText.foreground) : *wxBLACK, 1, wxPENSTYLE_SOLID));
-  dc.DrawLine(frame.x, frame.y, frame.GetRight() + 1, frame.y);
-  dc.DrawLine(frame.x, frame.GetBottom(), frame.GetRight() + 1, frame.GetBottom());
-  dc.DrawLine(frame.x, frame.y, frame.x, frame.GetBottom());
-}
-
-wxMenu* qmTextCtrl::CreateDocMapMenu(int fontSize, bool repositionCaret, bool showActiveLine, bool showBookmarks,
-                                     bool showFolding) {
-  auto* menu = new wxMenu;
-  menu->Append(20517, _("Zoom in (show less)"))->Enable(fontSize < 9);
-  menu->Append(20518, _("Zoom out (show more)"))->Enable(fontSize > 3);
-  menu->AppendSeparator();
-  auto* show = new wxMenu;
-  show->AppendCheckItem(20520, _("Active line"))->Check(showActiveLine);
-  show->AppendCheckItem(20521, _("Bookmarks"))->Check(showBookmarks);
-  show->AppendCheckItem(20522, _("Code folding"))->Check(showFolding);
-  menu->AppendSubMenu(show, _("Show"));
-  menu->AppendSeparator();
-  menu->AppendCheckItem(20523, _("Reposition caret on click"))->Check(repositionCaret);
-  menu->Append(20519, _("Close document map"));
-  return menu;
-}
-
-void qmTextCtrl::SelectDisplayLine(long long line) {
-  if (line < 0 || line >= lineCount) return;
-  long long start, end;
-  {
-    qmLineTextAccessConst access(lineData);
-    start = lineData.lines[static_cast<size_t>(line)].start;
-    end = lineData.lines[static_cast<size_t>(line + 1)].start;
-  }
-  qmCaret& c = carets[0];
-  c.anchor = c.selStart = static_cast<int>(start);
-  c.pos = c.selEnd = static_cast<int>(end);
-  PlaceCarets();
-  wxWindow::Refresh(false);
+  const int right = client.x + (inGutter ? 1 : 0);
+  dc.DrawLine(0, frame.y, right, frame.y);
+  dc.DrawLine(0, frame.GetBottom(), right, frame.GetBottom());
+  const int side = inGutter ? 0 : client.x - 1;
+  dc.DrawLine(side, frame.y, side, frame.GetBottom());
 }
 
 long long qmTextCtrl::ScrollPosition() const {
@@ -317,81 +517,125 @@ void qmTextCtrl::SetScrollPosition(long long position) {
   ScrollToLine(position > 0 ? IncrementalNumVisibleLines(0, position, nullptr) : 0);
 }
 
-void qmTextCtrl::OnLeftDownDocMap(wxMouseEvent& event) {
-  const wxPoint p = event.GetPosition();
-  const wxRect frame = GetDocMapLocation();
-  if (frame.Contains(p)) {
-    mapDrag_.active = true;
-    mapDrag_.startY = p.y;
-    mapDrag_.frame = frame;
-    mapDrag_.startPosition = ScrollPosition();
-    if (!HasCapture()) CaptureMouse();
-    return;
-  }
-  EndDrag();
-  if (!frame.IsEmpty() && p.x >= frame.x && p.x <= frame.GetRight()) {
-    const long long page = std::max<long long>(editor.visibleRows - 1, 1);
-    SetScrollPosition(ScrollPosition() + (p.y < frame.y ? -page : page));
-  }
+wxMenu* qmTextCtrl::CreateDocMapMenu(int fontSize, bool repositionCaret, bool showActiveLine, bool showBookmarks,
+                                     bool showFolding) {
+  auto* menu = new wxMenu;
+  menu->Append(qmDocMapZoomIn, _("Zoom in (show less)"))->Enable(fontSize < 9);
+  menu->Append(qmDocMapZoomOut, _("Zoom out (show more)"))->Enable(fontSize > 3);
+  menu->AppendSeparator();
+  auto* show = new wxMenu;
+  show->AppendCheckItem(qmDocMapShowActiveLine, _("Active line"))->Check(showActiveLine);
+  show->AppendCheckItem(qmDocMapShowBookmarks, _("Bookmarks"))->Check(showBookmarks);
+  show->AppendCheckItem(qmDocMapShowFolding, _("Code folding"))->Check(showFolding);
+  menu->AppendSubMenu(show, _("Show"));
+  menu->AppendSeparator();
+  menu->AppendCheckItem(qmDocMapRepositionCaret, _("Reposition caret on click"))->Check(repositionCaret);
+  menu->Append(qmDocMapClose, _("Close document map"));
+  return menu;
 }
 
-void qmTextCtrl::OnMouseMove(wxMouseEvent& event) {
-  if (!mapDrag_.active || !event.LeftIsDown()) {
-    if (mapDrag_.active) EndDrag();
-    event.Skip();
-    return;
-  }
-  const long long free = docMap.textAreaHeight - mapDrag_.frame.height;
-  if (free <= 0) return;
-  const long long range = ScrollRange();
-  const long long position = mapDrag_.startPosition + (event.GetPosition().y - mapDrag_.startY) * range / free;
-  SetScrollPosition(std::max<long long>(0, std::min(position, range)));
-}
-
-void qmTextCtrl::OnLeftUp(wxMouseEvent& event) {
-  EndDrag();
-  event.Skip();
-}
-
-void qmTextCtrl::EndDrag() {
-  mapDrag_.active = false;
-  if (HasCapture()) ReleaseMouse();
-}
-
-void qmTextCtrl::OnCaptureLost(wxMouseCaptureLostEvent&) { mapDrag_.active = false; }
-
-void qmTextCtrl::OnRightUp(wxMouseEvent& event) {
-  if (!docMapShown || event.GetPosition().x < GetClientSize().x - docMapWidth) {
-    event.Skip();
-    return;
-  }
-  std::unique_ptr<wxMenu> menu(CreateDocMapMenu(ScreenPart::GetValidatedDocMapFontSize(docMap.docMapFontSize), true,
-                                                docMap.showActiveLine, docMap.showBookmarks, docMap.showFolding));
-  PopupMenu(menu.get(), event.GetPosition());
-}
-
-void qmTextCtrl::OnLeftDown(wxMouseEvent& event) {
-  const wxPoint p = event.GetPosition();
-  SetFocus();
-  if (docMapShown && p.x >= GetClientSize().x - docMapWidth) {
-    OnLeftDownDocMap(event);
-    return;
-  }
-  if (p.x >= editor.gutterWidth + 2 || p.y < editor.textAreaTop || editor.lineHeight <= 0) {
-    event.Skip();
-    return;
-  }
-  const long long row = (p.y - editor.textAreaTop) / editor.lineHeight;
-  if (row < 0 || row >= static_cast<long long>(editor.rows.size())) return;
-  const long long line = editor.rows[static_cast<size_t>(row)].line;
+void qmTextCtrl::SelectDisplayLine(long long line) {
   if (line < 0 || line >= lineCount) return;
-  if (event.ControlDown()) {
-    if (!AddCaret()) return;
-    // The copy keeps the place the primary caret had; the primary takes the new line.
-  } else {
-    RemoveCaret(-1);
+  long long start, end;
+  {
+    qmLineTextAccessConst access(lineData);
+    start = lineData.lines[static_cast<size_t>(line)].start;
+    end = lineData.lines[static_cast<size_t>(line + 1)].start;
   }
-  SelectDisplayLine(line);
+  qmCaret& c = carets[0];
+  c.anchor = c.selStart = static_cast<int>(start);
+  c.pos = c.selEnd = static_cast<int>(end);
+  PlaceCarets();
+  RefreshWindows();
+}
+
+long long qmTextCtrl::LineFromPoint(long long y, bool clamp) const {
+  long long row = lineCount >= 2 && editor.lineHeight > 0 ? (y - editor.textAreaTop) / editor.lineHeight : 0;
+  if (clamp) row = std::min(std::max<long long>(row, 0), std::max<long long>(editor.visibleRows - 1, 0));
+  return editor.firstVisibleLine + IncrementalNumVisibleLines(editor.firstVisibleLine, row, nullptr);
+}
+
+long long qmTextCtrl::BookmarkClick(const wxPoint& p) const {
+  if (!gutterOverlay_) return -1;
+  return gutterOverlay_->GetBookMarkLineForClick(wxPoint(p.x, p.y - static_cast<int>(editor.textAreaTop)));
+}
+
+bool qmTextCtrl::ProcessMouseClick(wxPoint p, bool extend, bool dragAllowed) {
+  qmCaret& c = carets[0];
+  const long long limit = hexMode ? std::max<long long>(10 * editor.charWidth - editor.hScroll, 0)
+                                  : std::max<long long>(editor.gutterWidth - (editor.showFolding ? editor.foldingWidth : 0), 2);
+  const bool inMargin = p.x < limit;
+  caretInSegment = true;
+  lineSelecting_ = false;
+  clickState = 0;
+  qmPoint point{p.x, p.y};
+  long long offset = ConvertPoint(point, (dragAllowed && !cfgNoDragDrop) || persistentSelectionMode || shiftSelecting, 0);
+  if (!HasCapture()) {
+    CaptureMouse();
+    mouseCaptured_ = true;
+  }
+  // A press inside the selection starts dragging the text.
+  if (!cfgNoDragDrop && dragAllowed && !persistentSelectionMode && !shiftSelecting && SelectionActive(c) &&
+      !inMargin && offset >= c.selStart && offset < c.selEnd && p.x <= c.goalX + editor.charWidth / 2) {
+    draggingText = true;
+    return true;
+  }
+  const bool extending = (mouseSelecting && !ignoreKeyboard) || shiftSelecting || persistentSelectionMode;
+  if (PersistentSelectionActive() && !(inMargin && cfgSelectLineMouseMargin)) {
+    c.pos = static_cast<int>(offset);
+  } else if (extending) {
+    c.pos = static_cast<int>(offset);
+    c.selStart = std::min(c.anchor, c.pos);
+    c.selEnd = std::max(c.anchor, c.pos);
+  } else {
+    c.colSelStartCol = c.colSelEndCol = c.column;
+    const bool inText = hexMode ? !inMargin : p.x >= editor.gutterWidth + 2;
+    const bool hadSelection = SelectionActive(c);
+    // A click beside a selection drops it first.
+    if (hadSelection && (inText || inMargin)) GoToPos(offset);
+    if (hadSelection && inText) {
+      // The caret is at the click already.
+    } else if (inMargin && cfgSelectLineMouseMargin) {
+      if (PersistentSelectionActive()) KillPersistentSelection();
+      lineSelecting_ = true;
+      const long long line = LineFromPoint(p.y, true);
+      qmLineTextAccessConst access(lineData);
+      const long long start = lineData.lines[static_cast<size_t>(line)].start;
+      const long long end = lineData.lines[static_cast<size_t>(std::min(line + 1, lineCount))].start;
+      c.anchor = c.selStart = static_cast<int>(start);
+      c.pos = c.selEnd = static_cast<int>(end);
+    } else {
+      GoToPos(offset);
+    }
+  }
+  LimitHexSelect();
+  qmTextCtrlCore::SetCaret(c.pos, true, false, c, lineSelecting_ ? -1 : c.xPos, -1);
+  PaintScreen(false);
+  RefreshWindows();
+  mouseSelecting = extend;
+  return true;
+}
+
+void qmTextCtrl::OnLButtonDown(wxMouseEvent& event) {
+  ProcessMouseClick(event.GetPosition(), true, !cfgNoDragDrop);
+  StartMouseTimer();
+  PaintLines(true, false);
+}
+
+void qmTextCtrl::OnLButtonUp(wxMouseEvent& event) {
+  if (HasCapture()) ReleaseMouse();
+  mouseCaptured_ = false;
+  mouseTimer_.Stop();
+  mouseTimerTicks_ = 0;
+  draggingText = false;
+  clickState = 0;
+  lineSelecting_ = false;
+  mouseSelecting = false;
+  if (hasFocus && !caretsHidden) {
+    InvalidateCarets();
+    caretBlinkOn = true;
+  }
+  event.Skip();
 }
 
 void qmTextCtrl::RebuildRow(PaintStruct& ps, const mlLine& row, int& findIndex) {
@@ -408,6 +652,13 @@ void qmTextCtrl::RebuildRow(PaintStruct& ps, const mlLine& row, int& findIndex) 
   span.text = lineData.text.data() + lineStart;
   span.tabsExpanded = row.tabsExpanded;
   span.lineEndShown = row.lineEndShown;
+  // Text being composed stands before the primary caret. The caret is itself a span of its
+  // row, so the composition is shown whenever the caret has no selection, not only on rows
+  // without any span.
+  if (!markedText.empty() && carets[0].line == row.line && !ps.screenPart->isDocMap && !SelectionActive(carets[0])) {
+    ReplayMarkedText(ps, row, rowLength);
+    return;
+  }
   int length = rowLength;
   bool more = GetNextSelect(lineStart, 0, length, findIndex, span, false);
   if (!more) {
@@ -422,6 +673,7 @@ void qmTextCtrl::RebuildRow(PaintStruct& ps, const mlLine& row, int& findIndex) 
                                        : kind == 3            ? &theme->editor.braceHighlight
                                        : kind == 4            ? &theme->editor.highlightAll
                                                               : nullptr;
+    if (!pair && ps.text.lineFill) return {*ps.fgOverride, *ps.bgOverride};
     if (!pair) return {defaultFg, defaultBg};
     return {korThemes::wxCol(pair->foreground), korThemes::wxCol(pair->background)};
   };
@@ -478,20 +730,25 @@ void qmTextCtrl::RebuildRow(PaintStruct& ps, const mlLine& row, int& findIndex) 
   if (pos < end) ProcessMLRecords(data, pos, end, ps, ps.charCount, kToRowEnd);
 }
 
-void qmTextCtrl::DoPaintRuler(wxDC& dc) {
-  const ScreenPart& part = editor;
+void qmTextCtrl::DoPaintRuler(wxDC& dc, qmTextCtrlOverlay& overlay) {
+  const ScreenPart& part = overlay.Part();
   if (!part.rulerShown || part.rulerHeight <= 0) return;
   const korThemes::Theme* theme = CurrentTheme();
   const wxColour fg = theme ? korThemes::wxCol(theme->editor.lineNumbersAndRuler.foreground) : *wxBLACK;
   const wxColour bg = theme ? korThemes::wxCol(theme->editor.lineNumbersAndRuler.background) : *wxWHITE;
-  const int w = std::max(0, GetClientSize().GetWidth() - (docMapShown ? docMapWidth : 0));
-  const int h = static_cast<int>(part.rulerHeight);
+  const int w = overlay.GetClientSize().GetWidth();
+  const int h = overlay.GetClientSize().GetHeight();
   kor::DoDrawOpaqueRect(dc, wxRect(0, 0, w, h), bg);
   const wxFont& font = editorFonts_.Font(qmTextMeasurer::kRulerStyle);
   if (font.IsOk()) dc.SetFont(font);
   dc.SetPen(wxPen(fg, 1, wxPENSTYLE_SOLID));
   dc.SetTextForeground(fg);
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  if (hexMode) {
+    DoPaintHexRuler(dc, part, h);
+    dc.DrawLine(0, h - 1, w - 1, h - 1);
+    return;
+  }
   const long long base = cfgOneBasedRuler ? 1 : 0;
   const long long lineChangeWidth = 2;
   const long long left = part.gutterWidth + lineChangeWidth;
@@ -519,9 +776,27 @@ void qmTextCtrl::DoPaintRuler(wxDC& dc) {
   dc.DrawLine(0, h - 1, w - 1, h - 1);
 }
 
-void qmTextCtrl::DoPaintGutter(wxDC& dc) {
-  const ScreenPart& part = editor;
-  const bool changeMarks = part.showChangeIndicator && lciDocument;
+void qmTextCtrl::DoPaintHexRuler(wxDC& dc, const ScreenPart& part, int h) {
+  // Byte k's two digits stand at columns 11 + 3k and 12 + 3k: its index is centred between them.
+  const long long lineChangeWidth = 2;
+  const long long left = part.gutterWidth + lineChangeWidth;
+  long long first = std::max<long long>(part.CountFromWidth(part.hScroll, false, 0) - 12, 0);
+  first -= first % 3;
+  const long long end =
+      left + part.WidthFromCount(first + 12, false, 0) + part.WidthFromCount(3 * hexBytesPerLine, false, 0) - part.hScroll;
+  for (long long c = first; c < 3 * hexBytesPerLine; c += 3) {
+    const long long x = left + part.WidthFromCount(c + 12, false, 0) - part.hScroll;
+    if (x < left || x >= end) continue;
+    const wxString label = wxString::Format("%llx", c / 3);
+    const int ix = static_cast<int>(x);
+    dc.DrawText(label, ix - static_cast<int>(label.length() * part.digitWidth / 2), 0);
+    dc.DrawLine(ix, h - 1, ix, h - 4);
+  }
+}
+
+void qmTextCtrl::DoPaintGutter(wxDC& dc, qmTextCtrlOverlay& overlay) {
+  const ScreenPart& part = overlay.Part();
+  const bool changeMarks = part.showChangeIndicator && lciDocument && lineCount > 0;
   if (part.gutterWidth <= 0 || !(part.showLineNumbers || part.showBookmarks || part.showFolding || changeMarks))
     return;
   const korThemes::Theme* theme = CurrentTheme();
@@ -531,13 +806,14 @@ void qmTextCtrl::DoPaintGutter(wxDC& dc) {
   const wxColour foldingBg = theme ? korThemes::wxCol(theme->editor.foldingControls.background) : *wxWHITE;
   const wxColour unsavedColour = theme ? korThemes::wxCol(theme->editor.lciUnsaved) : *wxRED;
   const wxColour savedColour = theme ? korThemes::wxCol(theme->editor.lciSaved) : *wxGREEN;
-  const int lineChangeWidth = 2;
+  const int lineChangeWidth = part.isDocMap ? 1 : 2;
   qmLineTextAccess access(lineData);
-  const int top = static_cast<int>(part.textAreaTop);
+  const int top = 0;
+  const wxSize client = overlay.GetClientSize();
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetBrush(wxBrush(numberBg));
-  dc.DrawRectangle(0, top, static_cast<int>(part.gutterWidth) + lineChangeWidth, static_cast<int>(part.textAreaHeight));
-  const wxFont& numberFont = editorFonts_.Font(qmTextMeasurer::kLineNumberStyle);
+  dc.DrawRectangle(0, top, static_cast<int>(part.gutterWidth) + lineChangeWidth, client.y);
+  const wxFont& numberFont = (part.isDocMap ? mapFonts_ : editorFonts_).Font(qmTextMeasurer::kLineNumberStyle);
   if (numberFont.IsOk()) dc.SetFont(numberFont);
   const long long folding = part.showFolding ? part.foldingWidth : 0;
   int digits = 0, fivesWidth = 0;
@@ -552,8 +828,7 @@ void qmTextCtrl::DoPaintGutter(wxDC& dc) {
     const int points = dc.GetFont().IsOk() ? dc.GetFont().GetPointSize() : 0;
     foldTop = points == 11 || points == 13 || points == 15 ? 0 : points > 17 ? 2 : 1;
     foldMargin = std::max(static_cast<int>((dc.GetTextExtent("O").GetHeight() - (folding - 1)) / 2), 0);
-    kor::DoDrawOpaqueRect(dc, wxRect(foldX, top, static_cast<int>(folding), static_cast<int>(part.textAreaHeight)),
-                          foldingBg);
+    kor::DoDrawOpaqueRect(dc, wxRect(foldX, top, static_cast<int>(folding), client.y), foldingBg);
   }
   dc.SetTextForeground(numberFg);
   const std::vector<LB>& R = lineData.lines;
@@ -611,7 +886,7 @@ void qmTextCtrl::DoPaintGutter(wxDC& dc) {
         kor::DoDrawOpaqueRect(dc, wxRect(static_cast<int>(part.gutterWidth), cellTop, lineChangeWidth, cellHeight),
                               state == LCI_CHANGED_UNSAVED ? unsavedColour : savedColour);
     }
-    if (part.showFolding && line + 1 < lineCount && !lb.continuation) {
+    if (part.showFolding && !hexMode && line + 1 < lineCount && !lb.continuation) {
       long long k = line + 1;
       while (k < lineCount && R[static_cast<size_t>(k)].continuation) ++k;
       const bool collapsed = k < lineCount && R[static_cast<size_t>(k)].hidden;

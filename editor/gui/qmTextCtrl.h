@@ -4,6 +4,7 @@
 #pragma once
 #include <wx/timer.h>
 
+#include <string>
 #include <vector>
 
 #include "LCIVisibleRange.h"
@@ -12,9 +13,53 @@
 #include "qmPaneFonts.h"
 #include "qmTextCtrlCore.h"
 
-// The themed base of the editor's panes (theme context 1: the editor's text panes).
 class LCIDocument;
 class wxMenu;
+class qmTextCtrl;
+class qmTextCtrlOverlay;
+
+// What a text control asks of the view that owns it.
+class qmTextCtrlView {
+ public:
+  virtual ~qmTextCtrlView() = default;
+  // Adds a caret as a copy of the primary one (its place and line given, or -1 for the
+  // primary caret's); false when none was added.
+  virtual bool AddCaret(long long pos, long long line, bool keyboard) = 0;
+  // Drops every caret but the primary one.
+  virtual void ReleaseAllCarets() = 0;
+  // A click in the folding column at a point of the control: opens or closes the fold there.
+  virtual void OnLeftDownGutter(const wxPoint& point) = 0;
+  // Right button in the gutter or the text, the point in the control's coordinates.
+  virtual void OnRButtonDown(wxMouseEvent& event) = 0;
+  virtual void OnRButtonUp(wxMouseEvent& event) = 0;
+  // The document map's menu commands (qmDocMapCommand).
+  virtual void OnDocMapCommand(int id) = 0;
+  // Keys pressed while an overlay had the focus.
+  virtual void OnKeyDown(wxKeyEvent& event) = 0;
+  virtual void OnKeyUp(wxKeyEvent& event) = 0;
+  virtual void OnChar(wxKeyEvent& event) = 0;
+};
+
+// What a text control asks of the main window.
+class qmTextCtrlMainWindow {
+ public:
+  virtual ~qmTextCtrlMainWindow() = default;
+  // Returns once the code-folding thread no longer uses the control.
+  virtual void NotifyTextControlDeletion(qmTextCtrl* ctrl) = 0;
+};
+
+// The document map's menu commands.
+enum qmDocMapCommand {
+  qmDocMapZoomIn = 20517,
+  qmDocMapZoomOut = 20518,
+  qmDocMapClose = 20519,
+  qmDocMapShowActiveLine = 20520,
+  qmDocMapShowBookmarks = 20521,
+  qmDocMapShowFolding = 20522,
+  qmDocMapRepositionCaret = 20523,
+};
+
+// The themed base of the editor's panes (theme context 1: the editor's text panes).
 
 class qmCtrl : public korThemes::korControl {
  public:
@@ -33,6 +78,45 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   void SetText(const wchar_t* text, long long length);
   // Shows display lines from `line` on.
   void ScrollToLine(long long line);
+  // The view that owns the control, and the main window; null without one (not owned).
+  qmTextCtrlView* view = nullptr;
+  static qmTextCtrlMainWindow* mainWindow;
+
+  // The overlays' places in the client area; empty for the map's parts while it is hidden.
+  wxRect GetRulerRect(bool forDocMap) const;
+  wxRect GetGutterRect(bool forDocMap) const;
+  wxRect GetDocMapRect() const;
+  // Shows, hides, moves and sizes the overlays after a change of size, map, ruler or gutter.
+  void NotifyClientSizeChanged();
+  qmTextCtrlOverlay* RulerOverlay() const { return rulerOverlay_; }
+  qmTextCtrlOverlay* GutterOverlay(bool forDocMap) const { return forDocMap ? docMapGutterOverlay_ : gutterOverlay_; }
+  qmTextCtrlOverlay* DocMapTextOverlay() const { return docMapTextOverlay_; }
+
+  // Painting of the overlays.
+  void DoPaintGutter(wxDC& dc, qmTextCtrlOverlay& overlay);
+  void DoPaintRuler(wxDC& dc, qmTextCtrlOverlay& overlay);
+  void DoPaintDocMapLocation(wxDC& dc, qmTextCtrlOverlay& overlay, bool inGutter);
+  void PaintDocMapText(wxDC& dc);
+  // The frame of the editing area's rows inside a document-map overlay; empty when none.
+  wxRect GetDocMapLocation(qmTextCtrlOverlay& overlay) const;
+
+  // Clicks: the primary caret to the point (a click in the margin selects the display line);
+  // the control's own left button; the display line under a y of the control; the file line
+  // of a bookmarked line under a point of the control, or -1.
+  bool ProcessMouseClick(wxPoint p, bool extend, bool dragAllowed);
+  void OnLButtonDown(wxMouseEvent& event);
+  void OnLButtonUp(wxMouseEvent& event);
+  long long LineFromPoint(long long y, bool clamp) const;
+  long long BookmarkClick(const wxPoint& p) const;
+  void StartMouseTimer();
+  bool MouseTimerRunning() const { return mouseTimer_.IsRunning(); }
+  // Repaints the text and every overlay.
+  void RefreshWindows();
+
+  // Input-method text being composed before the primary caret, and how it is shown (0 on a
+  // marked background, else in that styled font).
+  std::wstring markedText;
+  int markedStyle = 0;
 
   // Takes the text colours of the current theme and lays the rows out again in them.
   void ApplyTheme() override;
@@ -49,7 +133,8 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   // Both drawing areas take the font (the row spacing stays); false for a font that is not
   // valid. Column mode needs a font whose characters are all one width.
   bool SetFont(const wxFont& font) override;
-  // The frame of the editing area's rows inside the document map; empty when there is none.
+  // The frame of the editing area's rows across the whole document map, in the control's
+  // coordinates; empty when there is none.
   wxRect GetDocMapLocation() const;
   // The document map's context menu in the state the settings give.
   static wxMenu* CreateDocMapMenu(int fontSize, bool repositionCaret, bool showActiveLine, bool showBookmarks,
@@ -73,38 +158,35 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
 
  private:
   class Hooks;
+  friend class qmTextCtrlOverlay;
   void LayoutRows();
   void OnPaint(wxPaintEvent& event);
   // Lays out and paints the rows of one drawing area.
   void PaintArea(wxDC& dc, ScreenPart& part, const qmPaneFonts& fonts);
-  void DoPaintDocMapLocation(wxDC& dc);
   // Replays row `r` of the editing area with its selections, find targets, brace highlights
   // and caret bars in their theme colours.
   void RebuildRow(PaintStruct& ps, const mlLine& row, int& findIndex);
-  // Column numbers and ticks above the text, with the primary caret's column marked.
-  void DoPaintRuler(wxDC& dc);
-  // Line numbers and bookmarks of the editing area's rows, left of the text.
-  void DoPaintGutter(wxDC& dc);
+  // The row up to the primary caret with the marked text before it shown as composed.
+  void ReplayMarkedText(PaintStruct& ps, const mlLine& row, int rowLength);
+  // Hex mode: the byte index every third column above the hex digits.
+  void DoPaintHexRuler(wxDC& dc, const ScreenPart& part, int h);
   // A fold box at the folding column: a minus for an open block, a plus for a folded one.
   static void DrawFoldBox(wxDC& dc, int foldX, int y, int width, bool collapsed, const wxColour& fill,
                           const wxColour& outline);
   void OnSize(wxSizeEvent& event);
   void OnSetFocus(wxFocusEvent& event);
-  // A click in the gutter selects the display line beside it; with Ctrl it adds a caret that
-  // selects it, keeping the carets there were.
-  void OnLeftDown(wxMouseEvent& event);
-  // The document map: a press in the frame starts dragging it, elsewhere pages toward the
-  // press; the drag scrolls the editing area in proportion; a right click shows the menu.
-  void OnLeftDownDocMap(wxMouseEvent& event);
-  void OnMouseMove(wxMouseEvent& event);
-  void OnLeftUp(wxMouseEvent& event);
-  void OnRightUp(wxMouseEvent& event);
-  void OnCaptureLost(wxMouseCaptureLostEvent& event);
-  void EndDrag();
   void OnKillFocus(wxFocusEvent& event);
+  void OnKeyUp(wxKeyEvent& event);
+  void OnScroll(wxScrollWinEvent& event);
   void OnCaretTimer(wxTimerEvent& event);
+  void OnMouseTimer(wxTimerEvent& event);
+  void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
+  void OnWindowDestroy(wxWindowDestroyEvent& event);
+  void OnDocMapCommand(wxCommandEvent& event);
   // Every caret's colour for the coming paint.
   void CaptureCaret();
+  // Whether the active line is highlighted: a theme with it on and no text drag.
+  bool ActiveLineHighlighted() const;
 
   qmPaneFonts editorFonts_;
   qmPaneFonts mapFonts_;
@@ -112,12 +194,14 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   long long shapedRows_ = 0;
   Hooks* windowHooks_;
   wxTimer caretTimer_;
+  wxTimer mouseTimer_;
+  int mouseTimerTicks_ = 0;
+  bool mouseCaptured_ = false;
+  bool lineSelecting_ = false;
   LCIVisibleRange lciRange_;
-  struct MapDrag {
-    bool active = false;
-    int startY = 0;
-    wxRect frame;
-    long long startPosition = 0;
-  } mapDrag_;
+  qmTextCtrlOverlay* rulerOverlay_ = nullptr;
+  qmTextCtrlOverlay* gutterOverlay_ = nullptr;
+  qmTextCtrlOverlay* docMapGutterOverlay_ = nullptr;
+  qmTextCtrlOverlay* docMapTextOverlay_ = nullptr;
   int caretsDrawn_ = 0;
 };

@@ -20,6 +20,18 @@ void qmAccessLogFailure(const std::exception& e, int line) {
   SimpleLogger(__FILE__, line, true)("text control: %s", e.what());
 }
 
+// out receives n characters and a terminating zero; false (logged) when it cannot grow.
+bool qmCopyOut(const wchar_t* from, long long n, std::vector<wchar_t>& out, int line) {
+  try {
+    out.assign(from, from + n);
+    out.push_back(0);
+  } catch (const std::exception& e) {
+    qmAccessLogFailure(e, line);
+    return false;
+  }
+  return true;
+}
+
 // Columns of the leading blanks of text (at most 499 characters looked at): their width and
 // how many there are.
 long long qmIndentWidth(const wchar_t* text, long long length, const std::vector<long long>& stops,
@@ -52,13 +64,7 @@ long long qmTextCtrlCore::GetLine(long long line, std::vector<wchar_t>& out) con
   if (d < 0 || d >= lineCount) return 0;
   const long long start = line < 1 ? 0 : OffsetOfLine(d, true);
   const long long length = std::min(LineLength(d, true), textLength - start);
-  try {
-    out.assign(lineData.text.begin() + start, lineData.text.begin() + start + length);
-    out.push_back(0);
-  } catch (const std::exception& e) {
-    qmAccessLogFailure(e, __LINE__);
-    return 0;
-  }
+  if (!qmCopyOut(lineData.text.data() + start, length, out, __LINE__)) return 0;
   return length;
 }
 
@@ -85,13 +91,7 @@ long long qmTextCtrlCore::GetLineStart(std::vector<wchar_t>& out, unsigned caret
   while (n < length && (lineData.text[static_cast<size_t>(start + n)] == L' ' ||
                         lineData.text[static_cast<size_t>(start + n)] == L'\t'))
     ++n;
-  try {
-    out.assign(lineData.text.begin() + start, lineData.text.begin() + start + n);
-    out.push_back(0);
-  } catch (const std::exception& e) {
-    qmAccessLogFailure(e, __LINE__);
-    return 0;
-  }
+  if (!qmCopyOut(lineData.text.data() + start, n, out, __LINE__)) return 0;
   return n;
 }
 
@@ -111,13 +111,7 @@ long long qmTextCtrlCore::GetSelectedText(std::vector<wchar_t>& out, unsigned ca
   const qmCaret& c = GetCaret(caret);
   if (!SelectionActive(c)) return 0;
   const long long n = c.selEnd - c.selStart;
-  try {
-    out.assign(lineData.text.begin() + c.selStart, lineData.text.begin() + c.selEnd);
-    out.push_back(0);
-  } catch (const std::exception& e) {
-    qmAccessLogFailure(e, __LINE__);
-    return 0;
-  }
+  if (!qmCopyOut(lineData.text.data() + c.selStart, c.selEnd - c.selStart, out, __LINE__)) return 0;
   return n;
 }
 

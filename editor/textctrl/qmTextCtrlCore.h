@@ -667,6 +667,18 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   long long BreakClose(BreakState& st, const LB& last, LB& closing, long long c) const;
   bool GrowLines(size_t atLeast);
   long long PadCount(const qmCaret& c) const;
+  // Inserts spaces up to a caret standing in virtual space; false when the text cannot grow.
+  bool FillVirtualSpace(qmCaret& c, bool bookmarkFollows, bool* wider);
+  // Puts text (which may lie in the buffer) in place of start..end; false when the buffer
+  // cannot grow. The display lines are the caller's.
+  bool SpliceText(const wchar_t* text, long long length, long long start, long long end);
+  // Whether replacing start..end needs a full rebuild of the display lines.
+  bool ReplaceNeedsRebuild(const wchar_t* text, long long length, long long start, long long end,
+                           long long lineLength) const;
+  // The display lines after a replacement, rebuilt or repaired; true when the repair changed
+  // more than the edited line.
+  bool ReplacedTable(bool full, long long start, long long delta, bool atLineStart, unsigned caret, long long removed);
+  void RaiseLongestLine(const qmCaret& c);
   // The shared end of an edit: first visible line, highlights, other carets, the caret.
   void EditTail(long long point, long long delta, qmCaret& c, bool scroll);
   void KeepCaretInView(bool toEnd, bool keepHighlights);

@@ -26,6 +26,70 @@ bool qmEditContains(const wchar_t* text, long long count, wchar_t c) {
 
 long long qmTextCtrlCore::PadCount(const qmCaret& c) const { return std::max(c.offsetInLine - c.lineLength, 0); }
 
+bool qmTextCtrlCore::FillVirtualSpace(qmCaret& c, bool bookmarkFollows, bool* wider) {
+  const long long pad = PadCount(c);
+  if (pad <= 0 || c.pos != c.lineStart + c.lineLength) return true;
+  const long long at = c.pos;
+  const std::wstring spaces(static_cast<size_t>(pad), sSpace);
+  if (!SpliceText(spaces.data(), pad, at, at)) return false;
+  const bool w = UpdateLineNumbers(at, pad, 0, bookmarkFollows, static_cast<int>(&c - carets.data()));
+  if (wider) *wider = w;
+  c.pos = c.selStart = c.selEnd = static_cast<int>(at + pad);
+  c.lineLength += static_cast<int>(pad);
+  c.offsetInLine = c.lineLength;
+  c.padColumns = 0;
+  AdjustFindTargets(at, pad);
+  AdjustMultiSelects(at, pad, static_cast<long long>(&c - carets.data()));
+  return true;
+}
+
+bool qmTextCtrlCore::SpliceText(const wchar_t* text, long long length, long long start, long long end) {
+  // Text from this control's own buffer is copied before the buffer moves.
+  std::vector<wchar_t> own;
+  if (length > 0 && text >= lineData.text.data() && text < lineData.text.data() + lineData.text.size()) {
+    own.assign(text, text + length);
+    text = own.data();
+  }
+  const long long delta = length - (end - start);
+  if (ReAllocCheck(std::max<long long>(delta, 0) + 2) < 0) return false;
+  std::vector<wchar_t>& b = lineData.text;
+  if (delta > 0)
+    std::copy_backward(b.begin() + end, b.begin() + textLength + 1, b.begin() + textLength + 1 + delta);
+  else if (delta < 0)
+    std::copy(b.begin() + end, b.begin() + textLength + 1, b.begin() + end + delta);
+  std::copy(text, text + length, b.begin() + start);
+  textLength += delta;
+  b[static_cast<size_t>(textLength)] = 0;
+  ++textGeneration;
+  return true;
+}
+
+bool qmTextCtrlCore::ReplaceNeedsRebuild(const wchar_t* text, long long length, long long start, long long end,
+                                         long long lineLength) const {
+  const wchar_t eol = static_cast<wchar_t>(eolChar), pageChar = static_cast<wchar_t>(cfgPageChar);
+  const wchar_t* removed = lineData.text.data() + start;
+  if (end > start && (DisplayLineAt(start) != DisplayLineAt(end) || qmEditContains(removed, end - start, eol) ||
+                      (showPageBreaks && qmEditContains(removed, end - start, pageChar))))
+    return true;
+  return length > 0 && (wordWrap || lineLength + length > cfgMaxColumns - 100 || qmEditContains(text, length, eol) ||
+                        (showPageBreaks && qmEditContains(text, length, pageChar)));
+}
+
+bool qmTextCtrlCore::ReplacedTable(bool full, long long start, long long delta, bool atLineStart, unsigned caret,
+                                   long long removed) {
+  if (full) {
+    SetLineBreaks();
+    return false;
+  }
+  return UpdateLineNumbers(start, delta, 0, atLineStart, static_cast<int>(caret), removed);
+}
+
+void qmTextCtrlCore::RaiseLongestLine(const qmCaret& c) {
+  if (c.lineLength <= maxLineLength) return;
+  maxLineLength = c.lineLength;
+  SetScrollPositions();
+}
+
 void qmTextCtrlCore::KeepCaretInView(bool toEnd, bool keepHighlights) {
   if (!noScrolling) {
     const long long row = LinePosFromFirstVisibleLine(carets[0].line, -1);
@@ -53,47 +117,20 @@ void qmTextCtrlCore::InsertChar(wchar_t ch, unsigned caret) {
   qmLineTextAccess access(lineData);
   qmCaret& c = GetCaret(caret);
   Modify(true);
-  ++textGeneration;
-  const long long pad = PadCount(c);
-  long long padded = 0;
+  const bool padded = PadCount(c) > 0;
   bool wider = false;
-  if (pad > 0 && c.pos == c.lineStart + c.lineLength) {
-    // Virtual space: the columns up to the caret become spaces first.
-    if (ReAllocCheck(pad + 2) < 0) return;
-    std::vector<wchar_t>& buf = lineData.text;
-    const long long at = c.pos;
-    std::copy_backward(buf.begin() + at, buf.begin() + textLength + 1, buf.begin() + textLength + 1 + pad);
-    std::fill(buf.begin() + at, buf.begin() + at + pad, sSpace);
-    textLength += pad;
-    wider = UpdateLineNumbers(at, pad, 0, at == c.lineStart, static_cast<int>(caret));
-    c.pos = static_cast<int>(at + pad);
-    c.lineLength += static_cast<int>(pad);
-    c.offsetInLine = c.lineLength;
-    c.padColumns = 0;
-    padded = pad;
-    AdjustFindTargets(at, pad);
-    AdjustMultiSelects(at, pad, static_cast<long long>(&c - carets.data()));
-  } else if (ReAllocCheck(2) < 0) {
-    return;
-  }
-  std::vector<wchar_t>& buf = lineData.text;
+  if (!FillVirtualSpace(c, c.pos == c.lineStart, &wider) || ReAllocCheck(2) < 0) return;
+  const std::vector<wchar_t>& buf = lineData.text;
   const long long at = c.pos;
-  const wchar_t pageChar = static_cast<wchar_t>(cfgPageChar);
   long long delta = 0;
   bool rebuilt = false;
   if (ch == 13) {
+    static const wchar_t crlf[2] = {L'\r', L'\n'};
+    const wchar_t lf = static_cast<wchar_t>(eolChar);
     delta = eolLength;
-    std::copy_backward(buf.begin() + at, buf.begin() + textLength + 1, buf.begin() + textLength + 1 + delta);
-    if (eolLength == 2) {
-      buf[static_cast<size_t>(at)] = L'\r';
-      buf[static_cast<size_t>(at + 1)] = L'\n';
-    } else {
-      buf[static_cast<size_t>(at)] = static_cast<wchar_t>(eolChar);
-    }
-    textLength += delta;
-    buf[static_cast<size_t>(textLength)] = 0;
+    SpliceText(eolLength == 2 ? crlf : &lf, delta, at, at);
     c.pos = static_cast<int>(at + delta);
-    if (showPageBreaks && buf[static_cast<size_t>(at + delta)] == pageChar) {
+    if (showPageBreaks && buf[static_cast<size_t>(at + delta)] == static_cast<wchar_t>(cfgPageChar)) {
       SetLineBreaks();
       rebuilt = true;
     } else {
@@ -104,66 +141,39 @@ void qmTextCtrlCore::InsertChar(wchar_t ch, unsigned caret) {
         at < textLength && (eolLength == 2 ? buf[static_cast<size_t>(at)] == L'\r' && at + 1 < textLength &&
                                                  buf[static_cast<size_t>(at + 1)] == L'\n'
                                            : buf[static_cast<size_t>(at)] == static_cast<wchar_t>(eolChar));
-    if (insertMode || atTerminator || at >= textLength) {
-      delta = 1;
-      std::copy_backward(buf.begin() + at, buf.begin() + textLength + 1, buf.begin() + textLength + 2);
-      buf[static_cast<size_t>(at)] = ch;
-      ++textLength;
-      buf[static_cast<size_t>(textLength)] = 0;
-      c.pos = static_cast<int>(at + 1);
-      if (c.lineLength + 1 >= std::min(cfgMaxColumns, textLength)) {
-        SetLineBreaks();
-        rebuilt = true;
-      } else {
-        wider = UpdateLineNumbers(at, 1, 0, at == c.lineStart, static_cast<int>(caret)) || wider;
-      }
+    const bool inserts = insertMode || atTerminator || at >= textLength;
+    delta = inserts ? 1 : 0;
+    SpliceText(&ch, 1, at, at + 1 - delta);
+    c.pos = static_cast<int>(at + 1);
+    if (inserts && c.lineLength + 1 >= std::min(cfgMaxColumns, textLength)) {
+      SetLineBreaks();  // the line is about to be broken at the longest length kept
+      rebuilt = true;
     } else {
-      buf[static_cast<size_t>(at)] = ch;
-      c.pos = static_cast<int>(at + 1);
-      wider = UpdateLineNumbers(at, 0, 0, false, static_cast<int>(caret), 1) || wider;
+      wider = UpdateLineNumbers(at, delta, 0, inserts && at == c.lineStart, static_cast<int>(caret), 1 - delta) ||
+              wider;
     }
   }
   c.anchor = c.selStart = c.selEnd = c.pos;
   EditTail(at, delta, c, true);
   c.column = static_cast<int>(ColumnNum(c.pos, -1));
   const bool trigger = !rebuilt && qmEditHasTrigger(lineData.lines[static_cast<size_t>(c.line)].syntax.language, &ch, 1);
-  KeepCaretInView(wider || trigger || rebuilt || padded > 0, false);
-  if (c.lineLength > maxLineLength) {
-    maxLineLength = c.lineLength;
-    SetScrollPositions();
-  }
+  KeepCaretInView(wider || trigger || rebuilt || padded, false);
+  RaiseLongestLine(c);
   if (rebuilt) RefreshAll();
 }
 
 void qmTextCtrlCore::DeleteChar(bool forward, unsigned caret) {
   qmLineTextAccess access(lineData);
   qmCaret& c = GetCaret(caret);
-  const long long pad = PadCount(c);
-  if (pad > 0 && c.pos == c.lineStart + c.lineLength) {
+  if (PadCount(c) > 0 && c.pos == c.lineStart + c.lineLength) {
     Modify(true);
-    ++textGeneration;
-    if (ReAllocCheck(pad + 2) < 0) return;
-    std::vector<wchar_t>& buf = lineData.text;
-    const long long at = c.pos;
-    std::copy_backward(buf.begin() + at, buf.begin() + textLength + 1, buf.begin() + textLength + 1 + pad);
-    std::fill(buf.begin() + at, buf.begin() + at + pad, sSpace);
-    textLength += pad;
-    UpdateLineNumbers(at, pad, 0, true, static_cast<int>(caret));
-    c.pos = c.selStart = c.selEnd = static_cast<int>(at + pad);
-    c.lineLength += static_cast<int>(pad);
-    c.offsetInLine = c.lineLength;
-    c.padColumns = 0;
-    AdjustFindTargets(at, pad);
-    AdjustMultiSelects(at, pad, static_cast<long long>(&c - carets.data()));
+    if (!FillVirtualSpace(c, true, nullptr)) return;
   }
-  std::vector<wchar_t>& buf = lineData.text;
+  const std::vector<wchar_t>& buf = lineData.text;
   long long pos = c.pos;
   if (forward) {
     if (pos >= textLength) {
-      if (c.lineLength > maxLineLength) {
-        maxLineLength = c.lineLength;
-        SetScrollPositions();
-      }
+      RaiseLongestLine(c);
       return;
     }
     pos += buf[static_cast<size_t>(pos)] == L'\r' && pos + 1 < textLength && buf[static_cast<size_t>(pos + 1)] == L'\n'
@@ -182,10 +192,7 @@ void qmTextCtrlCore::DeleteChar(bool forward, unsigned caret) {
                                        (pos < textLength && buf[static_cast<size_t>(pos)] == pageChar));
   const long long from = pos - n;
   Modify(true);
-  ++textGeneration;
-  std::copy(buf.begin() + pos, buf.begin() + textLength + 1, buf.begin() + from);
-  textLength -= n;
-  buf[static_cast<size_t>(textLength)] = 0;
+  SpliceText(nullptr, 0, from, pos);
   bool wider = false;
   if (page) {
     SetLineBreaks();
@@ -200,10 +207,7 @@ void qmTextCtrlCore::DeleteChar(bool forward, unsigned caret) {
   c.column = static_cast<int>(ColumnNum(c.pos, -1));
   EditTail(from, -n, c, true);
   KeepCaretInView(wider || lineBreak, false);
-  if (c.lineLength > maxLineLength) {
-    maxLineLength = c.lineLength;
-    SetScrollPositions();
-  }
+  RaiseLongestLine(c);
   if (page) RefreshAll();
 }
 
@@ -212,11 +216,7 @@ void qmTextCtrlCore::DeleteSelection(unsigned caret) {
   qmCaret& c = GetCaret(caret);
   if (!SelectionActive(c) || c.selEnd > textLength) return;
   const long long from = c.selStart, to = c.selEnd;
-  std::vector<wchar_t>& buf = lineData.text;
-  std::copy(buf.begin() + to, buf.begin() + textLength + 1, buf.begin() + from);
-  textLength -= to - from;
-  buf[static_cast<size_t>(textLength)] = 0;
-  ++textGeneration;
+  SpliceText(nullptr, 0, from, to);
   c.anchor = c.selEnd = c.pos = c.selStart;
   c.goalX = -1;
   SetLineBreaks();
@@ -241,59 +241,27 @@ bool qmTextCtrlCore::ReplaceSelect(const wchar_t* text, long long length, unsign
   end = std::max(end, start);
   if (!text) length = 0;
   length = std::max<long long>(length, 0);
-  // Text from this control's own buffer is copied before the buffer changes.
-  std::vector<wchar_t> own;
-  if (length > 0 && text >= lineData.text.data() && text < lineData.text.data() + lineData.text.size()) {
-    own.assign(text, text + length);
-    text = own.data();
-  }
-  std::vector<wchar_t>& buf = lineData.text;
   const long long langLine = static_cast<long long>(caret) >= static_cast<long long>(carets.size())
                                  ? carets[0].line
                                  : std::min<long long>(c.line, std::max<long long>(lineCount - 1, 0));
   const long long language = lineData.lines[static_cast<size_t>(std::max<long long>(langLine, 0))].syntax.language;
-  const bool trigger = qmEditHasTrigger(language, buf.data() + start, end - start) ||
-                       qmEditHasTrigger(language, text, length);
-  const wchar_t eol = static_cast<wchar_t>(eolChar), pageChar = static_cast<wchar_t>(cfgPageChar);
-  bool full = trigger;
   const long long removed = end - start;
-  if (removed > 0) {
-    full = full || DisplayLineAt(start) != DisplayLineAt(end) || qmEditContains(buf.data() + start, removed, eol) ||
-           (showPageBreaks && qmEditContains(buf.data() + start, removed, pageChar));
-  }
-  if (length > 0) {
-    full = full || wordWrap || c.lineLength + length > cfgMaxColumns - 100 || qmEditContains(text, length, eol) ||
-           (showPageBreaks && qmEditContains(text, length, pageChar));
-    if (ReAllocCheck(length - removed + 100) < 0) return false;
-  }
   if (removed == 0 && length == 0) {
     c.anchor = c.selStart = c.pos = c.selEnd = static_cast<int>(start);
     c.goalX = -1;
     return true;
   }
-  const long long delta = length - removed;
-  std::vector<wchar_t>& b = lineData.text;
+  const bool full = qmEditHasTrigger(language, lineData.text.data() + start, removed) ||
+                    qmEditHasTrigger(language, text, length) ||
+                    ReplaceNeedsRebuild(text, length, start, end, c.lineLength);
   const bool atLineStart = start == c.lineStart;
-  if (delta > 0)
-    std::copy_backward(b.begin() + end, b.begin() + textLength + 1, b.begin() + textLength + 1 + delta);
-  else if (delta < 0)
-    std::copy(b.begin() + end, b.begin() + textLength + 1, b.begin() + end + delta);
-  std::copy(text, text + length, b.begin() + start);
-  textLength += delta;
-  b[static_cast<size_t>(textLength)] = 0;
-  ++textGeneration;
+  if (!SpliceText(text, length, start, end)) return false;
+  const long long delta = length - removed;
   c.anchor = c.selStart = c.pos = c.selEnd = static_cast<int>(start + length);
   c.goalX = -1;
-  bool wider = false;
-  if (full)
-    SetLineBreaks();
-  else
-    wider = UpdateLineNumbers(start, delta, 0, atLineStart, static_cast<int>(caret), removed);
+  const bool wider = ReplacedTable(full, start, delta, atLineStart, caret, removed);
   EditTail(start, delta, c, true);
-  if (!full && c.lineLength > maxLineLength) {
-    maxLineLength = c.lineLength;
-    SetScrollPositions();
-  }
+  if (!full) RaiseLongestLine(c);
   c.column = static_cast<int>(ColumnNum(c.pos, -1));
   if (wider) {
     PaintLines(true, false);
@@ -317,35 +285,13 @@ bool qmTextCtrlCore::ReplaceText(const wchar_t* text, long long length, long lon
   end = std::clamp(end, start, textLength);
   if (!text) length = 0;
   length = std::max<long long>(length, 0);
-  std::vector<wchar_t> own;
-  if (length > 0 && text >= lineData.text.data() && text < lineData.text.data() + lineData.text.size()) {
-    own.assign(text, text + length);
-    text = own.data();
-  }
   const long long removed = end - start;
   if (removed == 0 && length == 0) return true;
   qmCaret& c = GetCaret(caret);
-  const wchar_t eol = static_cast<wchar_t>(eolChar), pageChar = static_cast<wchar_t>(cfgPageChar);
-  const std::vector<wchar_t>& cur = lineData.text;
-  bool full = removed > 0 && (DisplayLineAt(start) != DisplayLineAt(end) ||
-                              qmEditContains(cur.data() + start, removed, eol) ||
-                              (showPageBreaks && qmEditContains(cur.data() + start, removed, pageChar)));
-  if (length > 0) {
-    full = full || wordWrap || c.lineLength + length > cfgMaxColumns - 100 || qmEditContains(text, length, eol) ||
-           (showPageBreaks && qmEditContains(text, length, pageChar));
-    if (ReAllocCheck(length - removed + 100) < 0) return false;
-  }
-  const long long delta = length - removed;
-  std::vector<wchar_t>& b = lineData.text;
+  const bool full = ReplaceNeedsRebuild(text, length, start, end, c.lineLength);
   const bool atLineStart = start == c.lineStart;
-  if (delta > 0)
-    std::copy_backward(b.begin() + end, b.begin() + textLength + 1, b.begin() + textLength + 1 + delta);
-  else if (delta < 0)
-    std::copy(b.begin() + end, b.begin() + textLength + 1, b.begin() + end + delta);
-  std::copy(text, text + length, b.begin() + start);
-  textLength += delta;
-  b[static_cast<size_t>(textLength)] = 0;
-  ++textGeneration;
+  if (!SpliceText(text, length, start, end)) return false;
+  const long long delta = length - removed;
   if (moveCaret) {
     const int d = static_cast<int>(delta);
     const bool anchorAtStart = c.anchor == c.selStart, posAtStart = c.pos == c.selStart;
@@ -360,11 +306,7 @@ bool qmTextCtrlCore::ReplaceText(const wchar_t* text, long long length, long lon
     else if (posAtEnd) c.pos = c.selEnd;
     c.goalX = -1;
   }
-  bool wider = false;
-  if (full)
-    SetLineBreaks();
-  else
-    wider = UpdateLineNumbers(start, delta, 0, atLineStart, static_cast<int>(caret), removed);
+  const bool wider = ReplacedTable(full, start, delta, atLineStart, caret, removed);
   if (start < firstStart) {
     // The text the first visible line showed stays at the top.
     const long long moved = firstStart + delta;
@@ -377,10 +319,7 @@ bool qmTextCtrlCore::ReplaceText(const wchar_t* text, long long length, long lon
   UpdateVisibleLines(editor.firstVisibleLine, false);
   AdjustFindTargets(start, delta);
   AdjustMultiSelects(start, delta, static_cast<long long>(&c - carets.data()));
-  if (!full && c.lineLength > maxLineLength) {
-    maxLineLength = c.lineLength;
-    SetScrollPositions();
-  }
+  if (!full) RaiseLongestLine(c);
   PaintLines(wider, false);
   Modify(true);
   return true;

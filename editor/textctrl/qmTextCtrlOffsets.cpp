@@ -14,9 +14,9 @@
 namespace {
 
 // Characters converted per hold of the text lock.
-constexpr long long kOffsetChunk = 51200;
+constexpr long long qmOffsetChunk = 51200;
 
-const std::pair<long long, bool> kNoCharPos(0, false);
+const std::pair<long long, bool> qmNoCharPos(0, false);
 
 }  // namespace
 
@@ -30,7 +30,7 @@ bool qmTextCtrlCore::GetOffsetData(qmFileEncoding encoding, std::vector<char>& b
   // a block at a time into tables of the bytes produced, not of the largest size possible
   // (four bytes a character would make the table of a full segment four times its size).
   const long long n = textLength + 1;
-  const long long block = std::min(n, kOffsetChunk * 20);
+  const long long block = std::min(n, qmOffsetChunk * 20);
   const size_t room = static_cast<size_t>(block) * static_cast<size_t>(GetMaxCharSize(encoding)) + 16;
   try {
     std::vector<char> blockBytes(room);
@@ -63,7 +63,7 @@ bool qmTextCtrlCore::GetOffsetData(qmFileEncoding encoding, std::vector<char>& b
 std::pair<long long, bool> qmTextCtrlCore::File2CharPos(qmFileEncoding encoding, long long segmentStart,
                                                         long long filePosition) const {
   if (filePosition == segmentStart) return {0, true};
-  if (filePosition < segmentStart) return kNoCharPos;
+  if (filePosition < segmentStart) return qmNoCharPos;
   const long long distance = filePosition - segmentStart;
   const int size = GetMaxCharSize(encoding);
   unsigned long long generation = 0;
@@ -80,7 +80,7 @@ std::pair<long long, bool> qmTextCtrlCore::File2CharPos(qmFileEncoding encoding,
           size == 1 || std::none_of(text, text + std::min(distance, textLength),
                                     [](wchar_t c) { return IsStandIn(static_cast<uint32_t>(c)); });
       if (arithmetic) {
-        if (distance % size != 0 || index > textLength) return kNoCharPos;
+        if (distance % size != 0 || index > textLength) return qmNoCharPos;
         return {index, true};
       }
     }
@@ -90,12 +90,12 @@ std::pair<long long, bool> qmTextCtrlCore::File2CharPos(qmFileEncoding encoding,
   std::vector<char> bytes;
   std::vector<int> offsets;
   try {
-    const size_t room = static_cast<size_t>(kOffsetChunk) * static_cast<size_t>(size) + 16;
+    const size_t room = static_cast<size_t>(qmOffsetChunk) * static_cast<size_t>(size) + 16;
     bytes.resize(room);
     offsets.resize(room);
   } catch (const std::exception& e) {
     SimpleLogger(__FILE__, __LINE__, true)("file position: %s", e.what());
-    return kNoCharPos;
+    return qmNoCharPos;
   }
   // A stream converter carries a stateful encoding's shift state from chunk to chunk, so the
   // chunks encode exactly as the whole text does.
@@ -107,22 +107,22 @@ std::pair<long long, bool> qmTextCtrlCore::File2CharPos(qmFileEncoding encoding,
       std::lock_guard<std::recursive_mutex> lock(qmLineTextData::criticalSection);
       if (textLength <= 0) return {0, true};
       // Any change since the first chunk: the chunks would mix two versions of the text.
-      if (textGeneration != generation) return kNoCharPos;
+      if (textGeneration != generation) return qmNoCharPos;
       const long long total = textLength + 1;  // with the terminating zero
-      if (c >= total) return kNoCharPos;
-      chunk = std::min(kOffsetChunk, total - c);
+      if (c >= total) return qmNoCharPos;
+      chunk = std::min(qmOffsetChunk, total - c);
       const bool last = c + chunk >= total;
       const wchar_t* text = lineData.text.data() + c;
       if (!cnv.FromUnicode(encoding, text, text + chunk, bytes.data(), bytes.data() + bytes.size(), consumed, produced,
                            offsets.data(), last) ||
           consumed <= 0)
-        return kNoCharPos;
+        return qmNoCharPos;
     }
     if (filePosition < B + produced) {
       const long long k = filePosition - B;
       const int at = offsets[static_cast<size_t>(k)];
-      if (at < 0) return kNoCharPos;
-      if (k > 0 && offsets[static_cast<size_t>(k - 1)] == at) return kNoCharPos;  // inside a character
+      if (at < 0) return qmNoCharPos;
+      if (k > 0 && offsets[static_cast<size_t>(k - 1)] == at) return qmNoCharPos;  // inside a character
       return {c + at, true};
     }
     B += produced;

@@ -23,6 +23,7 @@
 #include "ThemeLibrary.h"
 #include "ScreenProbe.h"
 #include "qmTextCtrl.h"
+#include "qmTextCtrlOverlay.h"
 
 namespace {
 
@@ -322,7 +323,9 @@ TEST(TextCtrlWindow, DocumentMapShowsTheTextAndTheVisibleRows) {
     ctrl->docMap.docMapFontSize = 9;
     int opened = 0;
     bool zoomIn = true, zoomOut = false;
-    ctrl->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& e) {
+    // The map's text window shows the menu.
+    ASSERT_NE(ctrl->DocMapTextOverlay(), nullptr);
+    ctrl->DocMapTextOverlay()->Bind(wxEVT_MENU_OPEN, [&](wxMenuEvent& e) {
       if (wxMenu* m = e.GetMenu(); m && m->FindItem(20517)) {
         ++opened;
         zoomIn = m->IsEnabled(20517);
@@ -400,6 +403,241 @@ TEST(TextCtrlWindow, GutterClicksSelectLinesAndCtrlAddsCarets) {
   clickRow(2, false);
   EXPECT_EQ(ctrl->carets.size(), 1u);
   EXPECT_EQ(std::make_pair(ctrl->carets[0].selStart, ctrl->carets[0].selEnd), lineRange(2));
+  frame->Destroy();
+  qmtest::Settle(50);
+}
+
+namespace {
+
+// The view and the main window as the control sees them: calls are counted, carets go to the
+// control as the view would put them there.
+class ViewHost : public qmTextCtrlView, public qmTextCtrlMainWindow {
+ public:
+  qmTextCtrl* ctrl = nullptr;
+  int added = 0, released = 0, rightDowns = 0, rightUps = 0, keys = 0;
+  std::vector<wxPoint> foldClicks;
+  std::vector<wxPoint> rightPoints;
+  std::vector<int> commands;
+  std::vector<qmTextCtrl*> deleted;
+  bool AddCaret(long long, long long, bool) override {
+    ++added;
+    return ctrl->AddCaret();
+  }
+  void ReleaseAllCarets() override {
+    ++released;
+    ctrl->RemoveCaret(-1);
+  }
+  void OnLeftDownGutter(const wxPoint& p) override { foldClicks.push_back(p); }
+  void OnRButtonDown(wxMouseEvent&) override { ++rightDowns; }
+  void OnRButtonUp(wxMouseEvent& e) override {
+    ++rightUps;
+    rightPoints.push_back(e.GetPosition());
+  }
+  void OnDocMapCommand(int id) override { commands.push_back(id); }
+  void OnKeyDown(wxKeyEvent&) override { ++keys; }
+  void OnKeyUp(wxKeyEvent&) override {}
+  void OnChar(wxKeyEvent&) override {}
+  void NotifyTextControlDeletion(qmTextCtrl* c) override { deleted.push_back(c); }
+};
+
+}  // namespace
+
+TEST(TextCtrlWindow, GutterAndMapTalkToTheViewAndTheMainWindow) {
+  if (!qmtest::HaveProgram("xdotool")) GTEST_SKIP() << "xdotool is a test dependency";
+  const std::wstring text = ReadHeader("/usr/include/stdio.h");
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "host", wxPoint(0, 0), wxSize(800, 500));
+  ViewHost host;
+  qmTextCtrl::mainWindow = &host;
+  auto* ctrl = new qmTextCtrl(frame);
+  host.ctrl = ctrl;
+  ctrl->view = &host;
+  WholeFile whole;
+  ctrl->visibleSource = &whole;
+  ctrl->SetTextFont(wxFont(wxFontInfo(12).FaceName("DejaVu Sans Mono")), 0);
+  ctrl->SetText(text.data(), static_cast<long long>(text.size()));
+  ctrl->ShowHideFolding(true);
+  ctrl->ShowDocMap(true);
+  qmtest::ShowOnScreen(frame);
+  const wxRect area = qmtest::ScreenRectOf(ctrl);
+  const int h = static_cast<int>(ctrl->editor.lineHeight);
+  auto rowY = [&](int row) { return area.y + static_cast<int>(ctrl->editor.textAreaTop) + row * h + h / 2; };
+  auto click = [&](int x, int y, const char* button, bool ctrlKey) {
+    std::vector<std::string> argv{"xdotool", "mousemove", std::to_string(x), std::to_string(y)};
+    if (ctrlKey) argv.insert(argv.end(), {"keydown", "ctrl"});
+    argv.insert(argv.end(), {"click", button});
+    if (ctrlKey) argv.insert(argv.end(), {"keyup", "ctrl"});
+    qmtest::Run(argv);
+    qmtest::Settle(150);
+  };
+
+  // The gutter: a plain click releases the extra carets through the view, Ctrl adds one.
+  click(area.x + 5, rowY(3), "1", false);
+  click(area.x + 5, rowY(6), "1", true);
+  EXPECT_EQ(host.released, 1);
+  EXPECT_EQ(host.added, 1);
+  EXPECT_EQ(ctrl->carets.size(), 2u);
+  EXPECT_FALSE(ctrl->HasCapture());  // the button went up where the control held the mouse
+  EXPECT_FALSE(ctrl->MouseTimerRunning());
+  EXPECT_FALSE(ctrl->mouseSelecting);
+  // The folding column goes to the view's fold toggle and leaves the carets alone.
+  const int foldX = area.x + static_cast<int>(ctrl->editor.gutterWidth - ctrl->editor.foldingWidth / 2);
+  click(foldX, rowY(4), "1", false);
+  ASSERT_EQ(host.foldClicks.size(), 1u);
+  EXPECT_EQ(host.foldClicks[0].y, rowY(4) - area.y);  // in the control's coordinates
+  EXPECT_EQ(ctrl->carets.size(), 2u);
+  // A right click in the gutter reaches the view at the control's point.
+  click(area.x + 5, rowY(2), "3", false);
+  EXPECT_EQ(host.rightDowns, 1);
+  ASSERT_EQ(host.rightPoints.size(), 1u);
+  EXPECT_EQ(host.rightPoints[0], wxPoint(5, rowY(2) - area.y));
+
+  // A bookmarked line under a gutter point, and none beside it.
+  {
+    qmLineTextAccess access(ctrl->lineData);
+    ctrl->lineData.lines[5].bookmark = true;
+  }
+  EXPECT_EQ(ctrl->BookmarkClick(wxPoint(3, rowY(5) - area.y)), 5);
+  EXPECT_EQ(ctrl->BookmarkClick(wxPoint(3, rowY(4) - area.y)), -1);
+  EXPECT_EQ(ctrl->BookmarkClick(wxPoint(static_cast<int>(ctrl->editor.gutterWidth), rowY(5) - area.y)), -1);
+
+  // The map: a press below the frame pages down and puts the caret on the middle row.
+  {
+    const wxRect frameRect = ctrl->GetDocMapLocation();
+    ASSERT_FALSE(frameRect.IsEmpty());
+    const long long before = ctrl->editor.firstVisibleLine;
+    click(area.x + frameRect.x + frameRect.width / 2, area.y + frameRect.GetBottom() + 20, "1", false);
+    EXPECT_EQ(ctrl->editor.firstVisibleLine, before + ctrl->editor.visibleRows);
+    const long long middle = ctrl->LineFromPoint(ctrl->editor.textAreaTop + (ctrl->editor.textAreaHeight - 1) / 2, true);
+    EXPECT_EQ(ctrl->carets[0].line, middle);
+    EXPECT_FALSE(ctrl->HasCapture());
+  }
+
+  // The map's menu commands reach the view.
+  wxCommandEvent zoom(wxEVT_MENU, qmDocMapZoomOut);
+  ctrl->DocMapTextOverlay()->GetEventHandler()->ProcessEvent(zoom);
+  EXPECT_EQ(host.commands, std::vector<int>{qmDocMapZoomOut});
+
+  // Scroll bar events scroll the text: a page down, then the top.
+  {
+    const long long before = ctrl->editor.firstVisibleLine;
+    wxScrollWinEvent page(wxEVT_SCROLLWIN_PAGEDOWN, 0, wxVERTICAL);
+    ctrl->ProcessWindowEvent(page);
+    EXPECT_EQ(ctrl->editor.firstVisibleLine, before + ctrl->editor.visibleRows);
+    wxScrollWinEvent right(wxEVT_SCROLLWIN_LINEDOWN, 0, wxHORIZONTAL);
+    ctrl->ProcessWindowEvent(right);
+    EXPECT_EQ(ctrl->editor.hScroll, ctrl->editor.charWidth);
+  }
+
+  frame->Destroy();
+  qmtest::Settle(50);
+  EXPECT_EQ(host.deleted, std::vector<qmTextCtrl*>{ctrl});
+  qmTextCtrl::mainWindow = nullptr;
+}
+
+TEST(TextCtrlWindow, ActiveLineMisspellingsComposedTextAndHexRuler) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "marks", wxPoint(0, 0), wxSize(700, 300));
+  using korThemes::ThemeLibrary;
+  if (!ThemeLibrary::GetPtr()) ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
+  ThemeLibrary::Get()->LoadDefaultThemes("Midnight");
+  korThemes::Editor& colours = ThemeLibrary::Get()->GetCurrent()->editor;
+  colours.activeLineEnabled = true;
+  auto* ctrl = new qmTextCtrl(frame);
+  ctrl->SetTextFont(wxFont(wxFontInfo(12).FaceName("DejaVu Sans Mono")), 0);
+  const std::wstring text = L"first line\nsecond lnie here\nthird line\n";
+  ctrl->SetText(text.data(), static_cast<long long>(text.size()));
+  {
+    qmLineTextAccess access(ctrl->lineData);
+    const long long second = ctrl->lineData.lines[1].start;
+    ctrl->spellTargets.push_back({second + 7, second + 11});  // "lnie"
+    qmCaret& c = ctrl->carets[0];
+    c.pos = c.anchor = c.selStart = c.selEnd = static_cast<int>(ctrl->lineData.lines[2].start + 5);
+  }
+  ctrl->PlaceCarets();
+  qmtest::ShowOnScreen(frame);
+  ctrl->Update();
+  qmtest::Settle(100);
+  const wxRect area = qmtest::ScreenRectOf(ctrl);
+  const int h = static_cast<int>(ctrl->editor.lineHeight);
+  const int top = static_cast<int>(ctrl->editor.textAreaTop);
+  const int left = static_cast<int>(ctrl->editor.textAreaLeft);
+  const int cw = static_cast<int>(ctrl->editor.charWidth);
+  auto count = [&](const qmtest::Shot& shot, int row, const wxColour& c, int x0, int x1, int tolerance) {
+    int n = 0;
+    for (int y = top + row * h; y < top + (row + 1) * h; ++y)
+      for (int x = x0; x < x1; ++x) n += shot.At(x, y).Near(c, tolerance);
+    return n;
+  };
+  {
+    qmtest::Shot shot(area);
+    // The caret's row is filled in the active line's colour across the text area; the others not.
+    const wxColour fill = korThemes::wxCol(colours.activeLine.background);
+    const int far = left + 40 * cw;
+    EXPECT_GT(count(shot, 2, fill, far, far + 100, 0), 90 * h / 2);
+    EXPECT_EQ(count(shot, 0, fill, far, far + 100, 0), 0);
+    // The misspelled word is underlined in red dots on its row's last pixel line.
+    int red = 0;
+    const int y = top + 2 * h - 1;
+    for (int x = left; x < left + 20 * cw; ++x) red += shot.At(x, y).Near(wxColour(220, 0, 0), 40);
+    EXPECT_GE(red, 4 * cw / 2 - 2);
+    EXPECT_LE(red, 4 * cw / 2 + 2);
+  }
+  // Text being composed before the caret stands on the marked background.
+  ctrl->markedText = L"thi";
+  {
+    qmLineTextAccess access(ctrl->lineData);
+    ctrl->carets[0].pos = static_cast<int>(ctrl->lineData.lines[0].start + 3);
+    ctrl->carets[0].anchor = ctrl->carets[0].selStart = ctrl->carets[0].selEnd = ctrl->carets[0].pos;
+  }
+  ctrl->PlaceCarets();
+  ctrl->ClearGlyphCache();
+  ctrl->RefreshWindows();
+  ctrl->Update();
+  qmtest::Settle(100);
+  {
+    qmtest::Shot shot(area);
+    const wxColour marked(250, 220, 67);
+    EXPECT_GT(count(shot, 0, marked, left, left + 3 * cw, 0), 3 * cw * (h - 6) / 2);
+    EXPECT_EQ(count(shot, 0, marked, left + 3 * cw + 2, left + 10 * cw, 0), 0);
+    EXPECT_EQ(count(shot, 1, marked, left, left + 20 * cw, 0), 0);
+  }
+  ctrl->markedText.clear();
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  const wxRect frameArea = qmtest::ScreenRectOf(frame);
+  if (GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), frameArea.x, frameArea.y,
+                                                     frameArea.width, frameArea.height)) {
+    gdk_pixbuf_save(pixbuf, (WindowTestBuildDir() + "/textctrl-marks.png").c_str(), "png", nullptr, nullptr);
+    g_object_unref(pixbuf);
+  }
+
+  // Hex mode: the ruler numbers the bytes in hexadecimal above their digits.
+  const std::wstring row = L"00000000:  " + std::wstring(48, L'0') + L"  " + std::wstring(16, L'.') + L"\n";
+  ctrl->hexMode = true;
+  ctrl->SetText((row + row).data(), static_cast<long long>(2 * row.size()));
+  ctrl->Update();
+  qmtest::Settle(100);
+  {
+    qmtest::Shot shot(qmtest::ScreenRectOf(ctrl->RulerOverlay()));
+    const wxColour fg = korThemes::wxCol(colours.lineNumbersAndRuler.foreground);
+    const int foot = static_cast<int>(ctrl->editor.rulerHeight) - 3;
+    const int gutter = static_cast<int>(ctrl->editor.gutterWidth) + 2;
+    // Ticks between the two digits of bytes 0 and 15, none one column further.
+    for (int byte : {0, 15}) {
+      const int x = gutter + static_cast<int>(ctrl->editor.WidthFromCount(12 + 3 * byte, false, 0));
+      EXPECT_TRUE(shot.At(x, foot).Near(fg, 40)) << byte;
+      EXPECT_FALSE(shot.At(x + cw, foot).Near(fg, 40)) << byte;
+    }
+    // "f" above byte 15.
+    const int x15 = gutter + static_cast<int>(ctrl->editor.WidthFromCount(12 + 45, false, 0));
+    int ink = 0;
+    for (int y = 0; y < foot - 2; ++y)
+      for (int x = x15 - cw; x < x15 + cw; ++x) ink += shot.At(x, y).Near(fg, 60);
+    EXPECT_GT(ink, 3);
+  }
+  if (GdkPixbuf* pixbuf = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), frameArea.x, frameArea.y,
+                                                     frameArea.width, frameArea.height)) {
+    gdk_pixbuf_save(pixbuf, (WindowTestBuildDir() + "/textctrl-hex.png").c_str(), "png", nullptr, nullptr);
+    g_object_unref(pixbuf);
+  }
   frame->Destroy();
   qmtest::Settle(50);
 }

@@ -12,12 +12,6 @@ using namespace textctrl_test;
 
 namespace {
 
-std::wstring RowsNumbered(int n) {
-  std::wstring text;
-  for (int i = 0; i < n; ++i) text += L"line " + std::to_wstring(i) + L"\n";
-  return text;
-}
-
 struct RowsCtrl : LinesCtrl {
   explicit RowsCtrl(const std::wstring& text, long long rows = 10) {
     Set(text);

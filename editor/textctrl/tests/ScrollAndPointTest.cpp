@@ -9,17 +9,7 @@
 
 using namespace textctrl_test;
 
-namespace {
-
-std::wstring Lines(int n) {
-  std::wstring text;
-  for (int i = 0; i < n; ++i) text += L"line " + std::to_wstring(i) + L"\n";
-  return text;
-}
-
-}  // namespace
-
-TEST(SetText, ZerosBecomeSpacesAndTheFirstLineLengthIsKept) {
+TEST(SetText, ZerosBecomeStandInsAndTheFirstLineLengthIsKept) {
   LinesCtrl ctrl;
   const std::wstring text(L"ab\0c\nxyz", 8);
   ctrl.modifiedSinceCheck = false;
@@ -27,11 +17,12 @@ TEST(SetText, ZerosBecomeSpacesAndTheFirstLineLengthIsKept) {
   ctrl.editor.lastBrace1 = 3;
   ctrl.braceMatch[2] = 1;
   ctrl.Set(text);
-  EXPECT_EQ(std::wstring(ctrl.lineData.text.data(), 8), L"ab c\nxyz");
+  // A zero is kept as its stand-in (drawn as a space), so it is written back as a zero.
+  EXPECT_EQ(std::wstring(ctrl.lineData.text.data(), 8), std::wstring(L"ab\xDC00" L"c\nxyz"));
   EXPECT_EQ(ctrl.lineData.text[8], L'\0');
   EXPECT_EQ(ctrl.textLength, 8);
   EXPECT_EQ(ctrl.lineCount, 2);
-  EXPECT_EQ(ctrl.carets[0].lineLength, 4);  // "ab c" without its terminator
+  EXPECT_EQ(ctrl.carets[0].lineLength, 4);  // "ab?c" without its terminator
   EXPECT_TRUE(ctrl.modifiedSinceCheck);
   EXPECT_TRUE(ctrl.textSet);
   EXPECT_EQ(ctrl.editor.lastSelStart, 0);
@@ -48,10 +39,10 @@ TEST(SetText, ZerosBecomeSpacesAndTheFirstLineLengthIsKept) {
 
   // A text larger than the buffer grows it, and the first visible line stays where it was.
   LinesCtrl big;
-  big.Set(Lines(50));
+  big.Set(RowsNumbered(50));
   big.Show(5);
   big.UpdateVisibleLines(20, true);
-  const std::wstring longer = Lines(400);
+  const std::wstring longer = RowsNumbered(400);
   big.Set(longer);
   EXPECT_EQ(big.textLength, static_cast<long long>(longer.size()));
   EXPECT_EQ(big.editor.firstVisibleLine, 20);
@@ -95,7 +86,7 @@ TEST(ScrollVert, AmountsByTypeOverHiddenLines) {
   };
   for (const Case& t : cases) {
     LinesCtrl ctrl;
-    ctrl.Set(Lines(100));  // 101 display lines: the last one empty
+    ctrl.Set(RowsNumbered(100));  // 101 display lines: the last one empty
     ctrl.Show(5);
     ctrl.Hide(2, 11);
     ctrl.UpdateVisibleLines(t.start, true);
@@ -147,7 +138,7 @@ TEST(ScrollHorz, OffsetsByTypeStayInTheRange) {
 
 TEST(ConvertPoint, RowsColumnsAndScrollingTowardThePointer) {
   LinesCtrl ctrl;
-  ctrl.Set(Lines(30));
+  ctrl.Set(RowsNumbered(30));
   ctrl.Show(5);
   ctrl.editor.CheckFontPitch();
   ctrl.UpdateVisibleLines(10, true);

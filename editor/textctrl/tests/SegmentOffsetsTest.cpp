@@ -115,6 +115,18 @@ TEST(SegmentOffsets, SmallCases) {
   EXPECT_EQ(c.File2CharPos(static_cast<qmFileEncoding>(137), 50, 60), std::make_pair(10LL, true));
   EXPECT_FALSE(c.File2CharPos(static_cast<qmFileEncoding>(137), 50, 61).second) << "beyond the text";
 
+  // A zero character's stand-in takes the zero's width, an undecodable byte's one byte.
+  const std::wstring standIns = std::wstring(L"a") + static_cast<wchar_t>(qmZeroStandIn) +
+                                static_cast<wchar_t>(qmStandInFirst + 0x81) + L"b";
+  c.Set(standIns);
+  std::vector<char> encoded;
+  std::vector<int> owners;
+  ASSERT_TRUE(c.GetOffsetData(qmENCODING_UTF16LE, encoded, owners));
+  EXPECT_EQ(std::string(encoded.begin(), encoded.end()), std::string("a\0\0\0\x81" "b\0\0\0", 9));
+  EXPECT_EQ(owners, (std::vector<int>{0, 0, 1, 1, 2, 3, 3, 4, 4}));
+  EXPECT_EQ(c.File2CharPos(qmENCODING_UTF16LE, 0, 5), std::make_pair(3LL, true));
+  EXPECT_FALSE(c.File2CharPos(qmENCODING_UTF16LE, 0, 3).second);
+
   LinesCtrl empty;
   empty.Set(L"");
   std::vector<char> bytes{1};

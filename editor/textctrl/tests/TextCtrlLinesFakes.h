@@ -97,4 +97,11 @@ inline std::string TableDifference(const qmTextCtrlCore& got, const qmTextCtrlCo
   return "";
 }
 
+// "line 0\n" .. "line n-1\n": n display lines and an empty one after them.
+inline std::wstring RowsNumbered(int n) {
+  std::wstring text;
+  for (int i = 0; i < n; ++i) text += L"line " + std::to_wstring(i) + L"\n";
+  return text;
+}
+
 }  // namespace textctrl_test
