@@ -107,8 +107,9 @@ class qmDocumentCore : public qmDocumentUndo {
   wxString GetExtension() const;
 
   // ---- forwards to the working file (each answers as the file layer does; see qmFile.h) ----
-  // False when no working file is open.
-  bool ReadToUnicode(std::vector<wchar_t>& text, long long count, long long& start, long long& end);
+  // False when no working file is open. A pane's segment is read with zeroStandIns.
+  bool ReadToUnicode(std::vector<wchar_t>& text, long long count, long long& start, long long& end,
+                     bool zeroStandIns = false);
   // True without writing when no working file is open.
   bool WriteFromUnicode(const std::vector<wchar_t>& text, long long pos, long long& end, bool* touched);
   bool WriteFromUnicode(const std::vector<wchar_t>& text, long long count, long long pos, long long& end,

@@ -5,9 +5,10 @@
 #include "qmFindTypes.h"
 #include "korFileIO.h"
 
-bool qmDocumentCore::ReadToUnicode(std::vector<wchar_t>& text, long long count, long long& start, long long& end) {
+bool qmDocumentCore::ReadToUnicode(std::vector<wchar_t>& text, long long count, long long& start, long long& end,
+                                   bool zeroStandIns) {
   if (!file.IsOpened()) return false;
-  return file.ReadToUnicode(text, count, start, end, nullptr);
+  return file.ReadToUnicode(text, count, start, end, nullptr, zeroStandIns);
 }
 
 bool qmDocumentCore::WriteFromUnicode(const std::vector<wchar_t>& text, long long pos, long long& end,

@@ -149,7 +149,7 @@ uint8_t qmFile::GetShiftStateAt(long long pos) {
 }
 
 bool qmFile::ReadToUnicode(std::vector<wchar_t>& text, long long count, long long& start,
-                           long long& end, std::vector<int>* offsets) {
+                           long long& end, std::vector<int>* offsets, bool zeroStandIns) {
   if (count == 0) {
     text.clear();
     if (offsets) offsets->clear();
@@ -184,6 +184,7 @@ bool qmFile::ReadToUnicode(std::vector<wchar_t>& text, long long count, long lon
       const bool atEnd = got < want || start + static_cast<long long>(got) >= length;
       long long consumed = 0, produced = 0;
       qmUnicodeConverter cnv;
+      cnv.SetZeroStandIns(zeroStandIns);
       const size_t capacity = 4 * got + 16;
       if (decodeText.size() < capacity) decodeText.resize(capacity);
       if (offsets && offsets->size() < capacity) offsets->resize(capacity);

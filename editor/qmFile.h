@@ -45,9 +45,10 @@ class qmFile {
   // to character boundaries, and `end` is set after the last byte decoded: a character the read
   // still cuts is left for the next read (at least one character is read). Bytes that cannot be decoded become
   // stand-ins (see UnicodeConverter.h), which WriteFromUnicode writes back as the same bytes.
-  // offsets (optional): per character, its first byte's offset from `start`.
+  // offsets (optional): per character, its first byte's offset from `start`. With zeroStandIns
+  // (a pane's segment) a zero character is read as qmZeroStandIn, so the text holds no zero.
   virtual bool ReadToUnicode(std::vector<wchar_t>& text, long long count, long long& start,
-                             long long& end, std::vector<int>* offsets = nullptr);
+                             long long& end, std::vector<int>* offsets = nullptr, bool zeroStandIns = false);
   // Reads `count` raw bytes from `start`; a character cut by the end is left for the next read.
   virtual bool ReadToRaw(std::vector<char>& bytes, long long count, long long& start,
                          long long& end, std::vector<int>* offsets = nullptr);

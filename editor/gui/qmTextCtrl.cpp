@@ -4,6 +4,7 @@
 #include <wx/dcclient.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 
 #include <memory>
 
@@ -53,6 +54,9 @@ class qmTextCtrl::Hooks : public qmTextCtrlHooks {
   }
   void PaintScreen() override { ctrl_.RefreshWindows(); }
   void ClientSizeChanged(bool) override { ctrl_.NotifyClientSizeChanged(); }
+  void ShowError(const wxString& message) override {
+    wxMessageBox(message, "Quillmark", wxOK | wxICON_ERROR, &ctrl_);
+  }
 
  private:
   qmTextCtrl& ctrl_;
@@ -540,11 +544,6 @@ void qmTextCtrl::SelectDisplayLine(long long line) {
   c.pos = c.selEnd = static_cast<int>(end);
   PlaceCarets();
   RefreshWindows();
-}
-
-void qmTextCtrl::ShowDocMap(bool show) {
-  docMapShown = show;
-  LayoutRows();
 }
 
 long long qmTextCtrl::LineFromPoint(long long y, bool clamp) const {

@@ -128,8 +128,11 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   void SetScrollPosition(long long position);
   // Selects display line `line` with the primary caret.
   void SelectDisplayLine(long long line);
-  // Shows or hides the document map at the right edge.
+  // Shows or hides the document map at the right edge; nothing when it already is.
   void ShowDocMap(bool show);
+  // Both drawing areas take the font (the row spacing stays); false for a font that is not
+  // valid. Column mode needs a font whose characters are all one width.
+  bool SetFont(const wxFont& font) override;
   // The frame of the editing area's rows across the whole document map, in the control's
   // coordinates; empty when there is none.
   wxRect GetDocMapLocation() const;

@@ -5,11 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "qmViewData.h"
 #include "qmViewPaneLocation.h"
-
-struct qmViewData {
-  long long segmentStartLine = 0;
-};
 
 namespace {
 
@@ -101,7 +98,7 @@ class FakePanesView : public qmViewPanes {
     return true;
   }
   void HandleSetFocus(bool check) override { Log("HandleSetFocus " + std::to_string(check)); }
-  void AddSegLineNumOnPane(unsigned p, long long d) override { data[p].segmentStartLine += d; }
+  void AddSegLineNumOnPane(unsigned p, long long d) override { data[p].firstLineNumber += d; }
 };
 
 }  // namespace
@@ -170,8 +167,8 @@ TEST(ViewPaneLocation, OperationsReachTheLocationsPane) {
   EXPECT_EQ(&loc.GetViewData(), &view.data[1]);
   loc.AddSegLineNum(7);
   loc.AddSegLineNum(-2);
-  EXPECT_EQ(view.data[1].segmentStartLine, 5);
-  EXPECT_EQ(view.data[0].segmentStartLine, 0);
+  EXPECT_EQ(view.data[1].firstLineNumber, 5);
+  EXPECT_EQ(view.data[0].firstLineNumber, 0);
 
   loc.UpdateFile();
   loc.SetModifyEC(true);

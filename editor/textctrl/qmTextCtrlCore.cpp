@@ -56,6 +56,7 @@ void qmTextCtrlCore::CfgUpdate() {
   cfgShowLastLine = c->showHideLastLine;
   cfgBraceMatchInComments = c->braceMatchInComments;
   cfgAutoBraceMatch = c->autoBraceMatching;
+  cfgAllowLowAscii = c->allowLowAscii;
   // A value below 1 (a damaged configuration) would make every position a line end.
   cfgMaxColumns = std::clamp(c->maxColumns, 1, 20000) + 1;
   qmWordFiles().CfgUpdate();

@@ -6,8 +6,10 @@
 // LineSyntaxPush, LineSyntaxPop) read only what they are given, the cached settings and the
 // word-file store; they take no lock and keep no state, so the code-folding thread runs them.
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Color.h"
@@ -18,6 +20,8 @@
 #include "qmLineTextData.h"
 #include "qmPaintRecords.h"
 #include "qmViewPanes.h"
+
+enum qmFileEncoding : int32_t;
 
 namespace korThemes {
 class Theme;
@@ -51,6 +55,8 @@ class qmTextCtrlHooks {
   virtual void Refresh(qmRefreshTarget /*target*/, const qmPaintRect* /*rect*/) {}
   // A warning box captioned with the program's name.
   virtual void ShowWarning(const wxString& /*message*/) {}
+  // An error box captioned with the program's name.
+  virtual void ShowError(const wxString& /*message*/) {}
   // Scrolls the editing area by `rows` visible rows (negative: up).
   virtual void ScrollVert(long long /*rows*/) {}
 };
@@ -232,7 +238,7 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   static const korThemes::Theme* CurrentTheme();
 
   // ---- Segment text (all under the text lock) ---------------------------------------------
-  // Replaces the text (a zero character becomes a space), rebuilds the display lines, keeps
+  // Replaces the text (a zero character becomes its stand-in), rebuilds the display lines, keeps
   // the first visible line where it can and repaints unless painting is suspended. When the
   // buffer cannot grow, the old text stays.
   void SetText(const wchar_t* text, long long length);
@@ -448,6 +454,137 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   int ColumnFromOffset(int offset, const nextSelect& span) const;
   int OffsetFromColumn(int column, const nextSelect& span) const;
 
+
+  // ---- Editing primitives (under the text lock; each sets the modified flag) ---------------
+  // Types one character at a caret (13: the control's line terminator); fills virtual space
+  // before the caret with spaces first.
+  void InsertChar(wchar_t ch, unsigned caret);
+  // Backspace (false) or Delete (true) of one character; a CR LF pair counts as one.
+  void DeleteChar(bool forward, unsigned caret);
+  // Removes the caret's selection; nothing without one.
+  void DeleteSelection(unsigned caret);
+  // Replaces start..end (the caret's selection when either is -1); false only for a start
+  // outside the text.
+  bool ReplaceSelect(const wchar_t* text, long long length, unsigned caret, long long start, long long end,
+                     bool keepHighlights);
+  // Replaces any range without scrolling; with moveCaret the caret's selection follows.
+  bool ReplaceText(const wchar_t* text, long long length, long long start, long long end, bool moveCaret,
+                   unsigned caret);
+  // The modified flag the view reads and clears, and the flag that asks it to build its offset
+  // table again (set by every change of the text).
+  void Modify(bool modified) {
+    this->modified = modified;
+    if (modified) modifiedSinceCheck = true;
+  }
+  bool IsModified() const { return modified; }
+  void ModifyCheck() { modifiedSinceCheck = true; }
+  // Reads and clears the flag.
+  bool IsModifiedSinceLastCheck() {
+    const bool was = modifiedSinceCheck;
+    modifiedSinceCheck = false;
+    return was;
+  }
+
+  // ---- Queries of the editing commands -----------------------------------------------------
+  // A file line of the segment, zero-terminated in out; its length, 0 beyond the segment.
+  long long GetLine(long long line, std::vector<wchar_t>& out) const;
+  // Start of a file line (-1: caret 0's display line).
+  long long LineIndex(long long line) const;
+  // Display line of a position (-1 caret 0's position, -2 its selection start).
+  long long LineFromCharExDisplay(long long pos) const;
+  // Leading spaces and tabs of the caret's text line.
+  long long GetLineStart(std::vector<wchar_t>& out, unsigned caret) const;
+  bool GetCharAt(long long offset, wchar_t& ch, unsigned caret) const;
+  long long GetSelectedText(std::vector<wchar_t>& out, unsigned caret) const;
+  long long SelectedReturns(unsigned caret) const;
+  // Virtual-space padding: columns between the line end and a caret beyond it.
+  bool IsPadded(unsigned caret) const { return PadCount(GetCaret(caret)) > 0; }
+  long long GetPad(std::vector<wchar_t>& out, unsigned caret, bool consume);
+  // Rows caret 0's line lies off the page (negative above); scrolls there unless onlyMeasure.
+  long long CheckLinePos(bool onlyMeasure);
+  long long GetLineSyntax(long long line, LS& out) const;
+  long long GetOffsetSyntax(long long pos) const;
+  bool IsLineBlockCommented(long long line) const;
+  int GetStringType() const;
+  // The line with one indentation level removed, zero-terminated in out; its length, or 0
+  // when nothing changes.
+  long long SetRemoveIndent(const wchar_t* previous, long long previousLength, const wchar_t* line,
+                            long long lineLength, long long step, std::vector<wchar_t>& out) const;
+  // Where the first XML element of text ends (the caller breaks the line there).
+  static bool FindXmlLineExtent(const wchar_t* text, long long& extent, long long length);
+
+  // ---- Text access and modes -----------------------------------------------------------------
+  wxString GetText() const;
+  long long GetText(std::vector<wchar_t>& out) const;
+  long long GetText(std::vector<wchar_t>& out, long long from, long long to) const;
+  long long GetTextLength() const { return textLength; }
+  // Copies count characters, a zero character as its stand-in (qmZeroStandIn), and ends them
+  // with a zero.
+  static bool ReplaceNulls(wchar_t* destination, const wchar_t* source, long long count);
+  bool ProcessChar(wchar_t ch, int ignored, unsigned caret);
+  bool SetMarkedText(const wxString& text, unsigned marking);
+  bool SetTabStops(const std::vector<long long>& stops);
+  const std::vector<long long>& GetTabStops() const { return tabStops; }
+  void SetInsertMode(bool insert);
+  void SetHexMode(bool on);
+  bool SetFileType(long long segmentStartType, long long type);
+  long long GetFileType() const { return fileType; }
+  // False when refused (the message goes through the hooks) or when nothing changed.
+  bool SetColumnMode(bool on);
+  void SetXHTMLMode(bool on) { xhtmlOverride = on; }
+  bool GetXHTMLOverride() const { return xhtmlOverride; }
+  bool SetCommentType(long long type) {
+    segCommentType = type;
+    return true;
+  }
+  unsigned GetDelayedTextChangeCounter() const { return delayedTextChangeCounter; }
+  void SetDelayedTextChangeCounter(unsigned counter) { delayedTextChangeCounter = counter; }
+  // Offset to add to caret 0's position for one step (+1, -1) in hex mode.
+  long long NextHexCharPos(long long step);
+  void GetColumnSelection(long long& first, long long& last) const;
+  long long GetColumnNumber(unsigned caret) const;
+  bool ColMultilineSelect(bool needWidth) const;
+
+  // ---- File offsets of the segment text ------------------------------------------------------
+  // Encodes the text and its terminating zero: bytes holds exactly the bytes produced and
+  // offsets[k] the character of byte k.
+  bool GetOffsetData(qmFileEncoding encoding, std::vector<char>& bytes, std::vector<int>& offsets) const;
+  // The character whose bytes begin at filePosition; (0, false) when none does. Safe on any
+  // thread: converts in chunks, letting edits in between, and fails when the text changed.
+  std::pair<long long, bool> File2CharPos(qmFileEncoding encoding, long long segmentStart,
+                                          long long filePosition) const;
+  // Appends display line `line` (from `from` when beyond its start) with its terminator, out
+  // holding at most maxLength characters; advances line. True while more lines follow.
+  bool AppendLocalLine(std::vector<wchar_t>& out, long long& line, long long from, unsigned long maxLength) const;
+  // Advanced by every change of the text and every move of its buffer (under the text lock).
+  unsigned long long TextGeneration() const { return textGeneration; }
+
+  // ---- Scroll information ----------------------------------------------------------------------
+  bool LineScroll(long long lines);
+  void SetHorzScrollPos(long long pos);
+  long long GetHorzScrollPos() const { return editor.hScroll; }
+  long long GetHorzScrollBoxSize() const { return std::min(editor.scrollWidth, editor.textAreaWidth); }
+  void SetNoScrolling(bool on) { noScrolling = on; }
+  void DisableNextLineCacheCheck();
+  bool FreezeAutoThaw();
+  void PosToScrollInfo(long long pos, long long& line, long long& count) const;
+  void NextPosScrollInfo(bool down, bool page, long long& lines) const;
+  bool NextScrollLinePos(bool down, bool page, long long& pos) const;
+  void MinScrollReloadPos(bool down, long long& pos) const;
+  // File line of a position (-1 the caret's position, -2 its selection start).
+  long long LineFromCharEx(long long pos, unsigned caret) const;
+  long long LastLineNumber() const;
+  long long LinesPerPage(bool withDocMap) const;
+
+  bool modified = false;
+  unsigned delayedTextChangeCounter = 0;
+  unsigned long long textGeneration = 0;
+  // The input-method composition typed into the text, and its marking (3 underlined).
+  std::wstring markedText;
+  unsigned marking = 0;
+  // "AllowLowAscii": control characters other than tab and new line may be typed.
+  static bool cfgAllowLowAscii;
+
   // ---- Members -------------------------------------------------------------------------------
   qmLineTextData lineData;
   ScreenPart editor;
@@ -529,6 +666,22 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   // The closing record after the loop; returns the number of display lines.
   long long BreakClose(BreakState& st, const LB& last, LB& closing, long long c) const;
   bool GrowLines(size_t atLeast);
+  long long PadCount(const qmCaret& c) const;
+  // Inserts spaces up to a caret standing in virtual space; false when the text cannot grow.
+  bool FillVirtualSpace(qmCaret& c, bool bookmarkFollows, bool* wider);
+  // Puts text (which may lie in the buffer) in place of start..end; false when the buffer
+  // cannot grow. The display lines are the caller's.
+  bool SpliceText(const wchar_t* text, long long length, long long start, long long end);
+  // Whether replacing start..end needs a full rebuild of the display lines.
+  bool ReplaceNeedsRebuild(const wchar_t* text, long long length, long long start, long long end,
+                           long long lineLength) const;
+  // The display lines after a replacement, rebuilt or repaired; true when the repair changed
+  // more than the edited line.
+  bool ReplacedTable(bool full, long long start, long long delta, bool atLineStart, unsigned caret, long long removed);
+  void RaiseLongestLine(const qmCaret& c);
+  // The shared end of an edit: first visible line, highlights, other carets, the caret.
+  void EditTail(long long point, long long delta, qmCaret& c, bool scroll);
+  void KeepCaretInView(bool toEnd, bool keepHighlights);
   // The display line holding pos by the table's starts alone (the caller holds the lock).
   long long DisplayLineAt(long long pos) const;
   void GutterWidthStep();

@@ -19,9 +19,10 @@ void qmTextCtrlCore::SetText(const wchar_t* text, long long length) {
   lineCount = 1;
   braceMatch[0] = braceMatch[1] = -1;
   braceMatch[2] = braceMatch[3] = 0;
-  // A zero character would end the text early for every reader that stops at the terminator.
-  std::replace_copy(text, text + length, lineData.text.begin(), L'\0', L' ');
-  lineData.text[static_cast<size_t>(length)] = 0;
+  // A zero character would end the text early for every reader that stops at the terminator;
+  // its stand-in keeps it a zero when the text is written back.
+  ReplaceNulls(lineData.text.data(), text, length);
+  ++textGeneration;
   textLength = length;
   textSet = true;
   SetLineBreaks();

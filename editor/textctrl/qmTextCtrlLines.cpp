@@ -38,6 +38,7 @@ qmTextCtrlHooks& qmTextCtrlCore::Hooks() const { return hooks ? *hooks : qmLines
 long long qmTextCtrlCore::ReAlloc(long long size) {
   try {
     lineData.text.resize(static_cast<size_t>(std::max<long long>(size, 1)), 0);
+    ++textGeneration;
   } catch (const std::exception& e) {
     qmLinesLogFailure(e.what(), __LINE__);
     if (outOfMemoryNotice) outOfMemoryNotice();

@@ -232,25 +232,12 @@ bool qmTextCtrlCore::ReplaceText(const wchar_t* text, long long count, long long
   to = std::clamp<long long>(to, from, textLength);
   count = std::max<long long>(count, 0);
   const long long removed = to - from, delta = count - removed;
-  // Text taken from this control's own buffer is copied before the buffer moves.
-  std::vector<wchar_t> own;
-  if (count > 0 && text >= lineData.text.data() && text < lineData.text.data() + lineData.text.size()) {
-    own.assign(text, text + count);
-    text = own.data();
-  }
-  if (ReAllocCheck(std::max<long long>(delta, 0) + 1) < 0) return false;
-  std::vector<wchar_t>& buf = lineData.text;
+  const std::vector<wchar_t>& buf = lineData.text;
   const wchar_t eol = static_cast<wchar_t>(eolChar);
   const long long lineDelta = std::count(text, text + count, eol) - std::count(buf.begin() + from, buf.begin() + to, eol);
   // Typing at a line start, or Backspace there.
   const bool atLineStart = lineData.lines[static_cast<size_t>(LineNumber(to))].start == to;
-  if (delta > 0)
-    std::copy_backward(buf.begin() + to, buf.begin() + textLength, buf.begin() + textLength + delta);
-  else if (delta < 0)
-    std::copy(buf.begin() + to, buf.begin() + textLength, buf.begin() + to + delta);
-  std::copy(text, text + count, buf.begin() + from);
-  textLength += delta;
-  buf[static_cast<size_t>(textLength)] = 0;
+  if (!SpliceText(text, count, from, to)) return false;
   UpdateLineNumbers(from, delta, std::clamp<long long>(lineDelta, -1, 1), atLineStart, 0, removed);
   return true;
 }

@@ -301,7 +301,7 @@ bool qmUnicodeConverter::ToUnicode(qmFileEncoding encoding, const char* source,
     const UChar c = units[i];
     const size_t first = i;
     if ((c & 0xF800) != 0xD800) {
-      target[k] = static_cast<wchar_t>(c);
+      target[k] = static_cast<wchar_t>(c == 0 && zeroStandIns ? qmZeroStandIn : c);
     } else if (IsLead(c) && i + 1 < count && IsTrail(units[i + 1])) {
       target[k] = static_cast<wchar_t>(0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00));
       ++i;
@@ -348,6 +348,10 @@ bool qmUnicodeConverter::FromUnicode(qmFileEncoding encoding, const wchar_t* sou
   size_t count = 0;
   for (size_t i = 0; i < n; ++i) {
     const uint32_t cp = static_cast<uint32_t>(source[i]);
+    if (cp == qmZeroStandIn) {
+      units[count++] = 0;
+      continue;
+    }
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF && !IsStandIn(cp))) {  // no Unicode scalar value
       error = U_INVALID_CHAR_FOUND;
       return false;

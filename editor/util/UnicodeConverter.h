@@ -18,6 +18,10 @@
 // the same range gives the same bytes.
 const uint32_t qmStandInFirst = 0xDC80;
 inline bool IsStandIn(uint32_t c) { return c >= qmStandInFirst && c <= qmStandInFirst + 0xFF; }
+// Text that must stay zero-terminated (a pane's segment) holds a zero character as U+DC00,
+// another lone low surrogate. Encoding always writes it back as the encoding's zero
+// character; decoding produces it only on a converter asked to (SetZeroStandIns).
+const uint32_t qmZeroStandIn = 0xDC00;
 
 // Converts one range at a time. A plain object opens a converter for every call and closes it
 // again; every call starts from the encoding's initial state.
@@ -62,6 +66,8 @@ class qmUnicodeConverter {
                    int* offsets, bool flush);
 
   int GetError() const { return error; }
+  // Decoding gives qmZeroStandIn for a zero character instead of U+0000.
+  void SetZeroStandIns(bool on) { zeroStandIns = on; }
 
  private:
   UConverter* Acquire(qmFileEncoding encoding, bool toUnicode);
@@ -69,6 +75,7 @@ class qmUnicodeConverter {
 
   UErrorCode error;
   bool stream;
+  bool zeroStandIns = false;
   UConverter* toCnv = nullptr;      // stream mode: the decoding converter
   qmFileEncoding toEncoding = qmENCODING_NONE;
   bool toStateful = false;          // toCnv keeps a shift state

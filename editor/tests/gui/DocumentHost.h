@@ -15,10 +15,10 @@
 #include "qmConfig.h"
 #include "qmDocument.h"
 #include "qmDocumentView.h"
+#include "qmViewData.h"
 #include "qmWorkingCopy.h"
 
 // The pane state record is the view's own; the fake keeps nothing in it.
-struct qmViewData {};
 
 namespace docfake {
 

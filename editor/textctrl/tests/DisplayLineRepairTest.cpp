@@ -25,29 +25,6 @@ using namespace textctrl_test;
 
 namespace {
 
-// The first field in which two tables differ, or "".
-std::string TableDifference(const qmTextCtrlCore& got, const qmTextCtrlCore& want) {
-  if (got.lineCount != want.lineCount)
-    return "lineCount " + std::to_string(got.lineCount) + " != " + std::to_string(want.lineCount);
-  const auto& G = got.lineData.lines;
-  const auto& W = want.lineData.lines;
-  for (long long k = 0; k <= want.lineCount; ++k) {
-    const LB& g = G[static_cast<size_t>(k)];
-    const LB& w = W[static_cast<size_t>(k)];
-    const bool closing = k == want.lineCount;
-    const bool same = closing ? g.start == w.start && g.lineNumber == w.lineNumber : g.SameLayout(w);
-    if (same) continue;
-    std::ostringstream out;
-    out << "record " << k << ": start " << g.start << "/" << w.start << " line " << g.lineNumber << "/"
-        << w.lineNumber << " continuation " << g.continuation << "/" << w.continuation << " terminator "
-        << g.terminatorBefore << "/" << w.terminatorBefore << " indent " << g.wrapIndent << "/" << w.wrapIndent
-        << " comment " << g.syntax.blockComment << "/" << w.syntax.blockComment << " flags " << g.syntax.flags << "/"
-        << w.syntax.flags;
-    return out.str();
-  }
-  return "";
-}
-
 // The display modes the edits run under: wrap off, at column 40, at the window edge.
 struct WrapMode {
   const char* name;

@@ -9,7 +9,7 @@
 
 using namespace textctrl_test;
 
-TEST(SetText, ZerosBecomeSpacesAndTheFirstLineLengthIsKept) {
+TEST(SetText, ZerosBecomeStandInsAndTheFirstLineLengthIsKept) {
   LinesCtrl ctrl;
   const std::wstring text(L"ab\0c\nxyz", 8);
   ctrl.modifiedSinceCheck = false;
@@ -17,11 +17,12 @@ TEST(SetText, ZerosBecomeSpacesAndTheFirstLineLengthIsKept) {
   ctrl.editor.lastBrace1 = 3;
   ctrl.braceMatch[2] = 1;
   ctrl.Set(text);
-  EXPECT_EQ(std::wstring(ctrl.lineData.text.data(), 8), L"ab c\nxyz");
+  // A zero is kept as its stand-in (drawn as a space), so it is written back as a zero.
+  EXPECT_EQ(std::wstring(ctrl.lineData.text.data(), 8), std::wstring(L"ab\xDC00" L"c\nxyz"));
   EXPECT_EQ(ctrl.lineData.text[8], L'\0');
   EXPECT_EQ(ctrl.textLength, 8);
   EXPECT_EQ(ctrl.lineCount, 2);
-  EXPECT_EQ(ctrl.carets[0].lineLength, 4);  // "ab c" without its terminator
+  EXPECT_EQ(ctrl.carets[0].lineLength, 4);  // "ab?c" without its terminator
   EXPECT_TRUE(ctrl.modifiedSinceCheck);
   EXPECT_TRUE(ctrl.textSet);
   EXPECT_EQ(ctrl.editor.lastSelStart, 0);

@@ -1,6 +1,8 @@
 // Test doubles of the display-line table: hooks that count what the table tells the window
 // half, and a control core set up for display-line tests.
 #pragma once
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include <wx/string.h>
@@ -71,6 +73,29 @@ struct LinesCtrl : TestCtrl {
   }
   FakeHooks hooks_;
 };
+
+// The first field in which two tables differ, or "".
+inline std::string TableDifference(const qmTextCtrlCore& got, const qmTextCtrlCore& want) {
+  if (got.lineCount != want.lineCount)
+    return "lineCount " + std::to_string(got.lineCount) + " != " + std::to_string(want.lineCount);
+  const auto& G = got.lineData.lines;
+  const auto& W = want.lineData.lines;
+  for (long long k = 0; k <= want.lineCount; ++k) {
+    const LB& g = G[static_cast<size_t>(k)];
+    const LB& w = W[static_cast<size_t>(k)];
+    const bool closing = k == want.lineCount;
+    const bool same = closing ? g.start == w.start && g.lineNumber == w.lineNumber : g.SameLayout(w);
+    if (same) continue;
+    std::ostringstream out;
+    out << "record " << k << ": start " << g.start << "/" << w.start << " line " << g.lineNumber << "/"
+        << w.lineNumber << " continuation " << g.continuation << "/" << w.continuation << " terminator "
+        << g.terminatorBefore << "/" << w.terminatorBefore << " indent " << g.wrapIndent << "/" << w.wrapIndent
+        << " comment " << g.syntax.blockComment << "/" << w.syntax.blockComment << " flags " << g.syntax.flags << "/"
+        << w.syntax.flags;
+    return out.str();
+  }
+  return "";
+}
 
 // "line 0\n" .. "line n-1\n": n display lines and an empty one after them.
 inline std::wstring RowsNumbered(int n) {

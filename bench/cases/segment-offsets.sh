@@ -1,0 +1,20 @@
+# The offset table of a 14,400,000-character segment (headers with accented, CJK and
+# astral characters mixed in) encoded to UTF-8, beside iconv encoding the same text.
+src="$BENCH_TMP/segment-offsets"
+{
+  find /usr/include -name '*.h' -size -200k -print0 | sort -z | xargs -0 cat 2>/dev/null | head -c 2000000
+  printf 'caf\xc3\xa9 \xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x98\x80 na\xc3\xafve\n%.0s' $(seq 1 2000)
+} >"$src.seed" || true
+chars=14400000
+[ "$BENCH_SIZE" = full ] || chars=2000000
+iconv -f UTF-8 -t UTF-32LE -c "$src.seed" >"$src.unit"
+cp "$src.unit" "$src.u32"
+while [ "$(stat -c %s "$src.u32")" -lt $(( chars * 4 )) ]; do cat "$src.u32" "$src.u32" >"$src.2" && mv "$src.2" "$src.u32"; done
+truncate -s $(( chars * 4 )) "$src.u32"
+cat "$src.u32" >/dev/null
+bench_time ours_s ours_rss "$BENCH_BIN/bench_segmentoffsets" "$src.u32"
+bench_time peer_s peer_rss iconv -f UTF-32LE -t UTF-8 "$src.u32"
+mismatch=
+"$BENCH_BIN/bench_segmentoffsets" "$src.u32" 2>/dev/null | cmp -s - <(iconv -f UTF-32LE -t UTF-8 "$src.u32") || mismatch=1
+bench_report segment-offsets "$ours_s" "$peer_s" "$ours_rss" "iconv -f UTF-32LE -t UTF-8" "$mismatch" "$peer_rss"
+rm -f "$src.seed" "$src.unit" "$src.u32"

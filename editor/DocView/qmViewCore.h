@@ -1,0 +1,259 @@
+// The editor view's logic without windows: the two pane records, the segment of the file each
+// pane shows (chosen, sized, read and scrolled to), the conversions between file positions and
+// segment indices, line numbers and line starts, text of file ranges, the forwarding layer to the
+// panes' controls and the pane settings of a file type. The window class qmView owns one and
+// supplies the panes' controls and what it needs of the document and the main window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "qmDocumentCore.h"
+#include "qmViewData.h"
+#include "qmViewPaneCtrl.h"
+
+// What the view's core needs beyond the document core: the document's own services, the user
+// and the main window's macro recorder. Every member has a default that does nothing.
+class qmViewHost {
+ public:
+  virtual ~qmViewHost() = default;
+  // Every pane of every view writes its unsaved segment edits into the working file.
+  virtual void UpdateFile() {}
+  // The document's language and whether it is syntax highlighted.
+  virtual long long SyntaxType() const { return 0; }
+  virtual bool IsSyntaxHighlighted() const { return false; }
+  // The language and block-comment type in force at a file position (embedded languages, open
+  // block comments); false leaves them as given.
+  virtual bool FindPrevBlockSyntax(unsigned pane, long long pos, long long& language, long long& commentType) {
+    (void)pane, (void)pos, (void)language, (void)commentType;
+    return false;
+  }
+  // Starts the line-index parser again.
+  virtual void StartContentParser() {}
+  // An error message box captioned with the program's name.
+  virtual void ShowError(const wxString& message) { (void)message; }
+  // After a segment was shown: find targets, misspellings and carets follow it.
+  virtual void SegmentShown(unsigned pane) { (void)pane; }
+  // The view takes the control's caret and selection into its fields.
+  virtual void GetAndSetSelOnPane(unsigned pane, int caret) { (void)pane, (void)caret; }
+  // Refreshes the pane's status values.
+  virtual void UpdateLineNumberOnPane(unsigned pane) { (void)pane; }
+  // The view's caret list taken from the control again.
+  virtual void UpdateMultiSelectsOnPane(unsigned pane) { (void)pane; }
+};
+
+// One command record of a macro as a recordable view action makes it (the macro command's code
+// and its numbers, flags and text).
+struct qmMacroRecord {
+  uint8_t code = 0;
+  int32_t first = 0;
+  int64_t second = 0;
+  int64_t third = 0;
+  bool flag = false;
+  bool shift = false;
+  bool control = false;
+  wxString text;
+};
+
+// Macro command codes the view's actions record.
+enum qmMacroCode : uint8_t {
+  qmMacroColumnInsert = 7,
+  qmMacroColumnInsertNum = 8,
+  qmMacroColumnDelete = 9,
+  qmMacroColumnCut = 10,
+  qmMacroPreviousBookmark = 13,
+  qmMacroTypedText = 67,
+  qmMacroWrapToReturn = 68,
+  qmMacroGotoBookMark = 71,
+  qmMacroKey = 75,
+  qmMacroGotoLine = 103,
+  qmMacroHexInsert = 105,
+  qmMacroGotoBookMarkSelect = 128,
+  qmMacroPreviousBookmarkSelect = 129,
+};
+
+// What the main window's macro recorder offers the view: its three flags, appending a record to
+// the macro being recorded, and recording a parameterless command by its id.
+class qmMacroRecorder {
+ public:
+  virtual ~qmMacroRecorder() = default;
+  virtual bool IsRecording() const { return false; }
+  virtual bool IsScriptRunning() const { return false; }
+  virtual bool IsMacroPlaying() const { return false; }
+  virtual void AppendRecord(const qmMacroRecord& record) { (void)record; }
+  virtual void AddGenFunc(int id) { (void)id; }
+};
+
+// The record a recordable view action with parameters makes; false for ids recorded as
+// parameterless commands and for actions that record nothing (a modifier key alone).
+// `handled` is set when the id is one of those with parameters.
+bool qmMacroRecordFor(int id, long long first, long long second, long long third, long long fourth,
+                      const wchar_t* text, qmMacroRecord& record, bool& handled);
+
+// Routes one recordable view action to the recorder by its command id; nothing while no macro
+// is recorded or while a script runs or a macro plays. `text` may be null.
+void qmRecordViewFunc(qmMacroRecorder& recorder, int id, long long first, long long second, long long third,
+                      long long fourth, const wchar_t* text);
+
+// Parses group `index` of the column-marker groups ("name:col:flag:col:flag..."): at most 12
+// markers; fields equal to the group's name are skipped; an index outside the list gives 12
+// disabled markers at -1.
+void qmParseColumnMarkers(long long index, const std::vector<wxString>& groups, long long columns[12],
+                          bool enabled[12]);
+
+// The tab stops of a file type's text "4,8,...": at most 12 values, the single stop 8 when the
+// text has none.
+std::vector<long long> qmParseTabStops(const wxString& text);
+
+// A leading decimal number of a text, 0 when there is none.
+long long qmLeadingNumber(const wxString& text);
+
+// The reformat-paragraph options.
+struct PARAGRAPHSETTINGS {
+  bool hangingIndent = false;
+  bool specifyMargin = false;
+  int32_t alignment = 0;
+  int32_t hangingIndentColumns = 4;
+  int32_t leftMargin = 4;
+  int32_t rightMargin = 80;
+};
+// Fills the record from the group "ReformattingOptions" of the configuration.
+bool qmGetParagraphSettings(PARAGRAPHSETTINGS& settings);
+
+// Per-file-type settings a pane takes (the fields of a file type the view reads).
+struct qmViewTypeSettings {
+  std::vector<long long> tabStops{8};
+  bool useSpaces = false;
+  long long indentSpaces = 4;
+  long long indentWidth = 8;
+  bool wordWrapDefault = false;
+  long long wrapMethod = 0;
+  long long wrapColumnSetting = 80;
+  long long wrapColumn = -1;
+};
+
+class qmViewCore {
+ public:
+  // Largest segment in the position rules, and the caps of the sizing with hidden lines.
+  static constexpr long long kMaxSegment = 14400000;
+  static constexpr long long kSegmentCap = 1440000;
+  static constexpr long long kHighlightedSegment = 1000000;
+  static constexpr long long kMaxBaseSize = 720000;
+
+  qmViewCore(qmDocumentCore* document, qmViewHost& host);
+
+  void SetDocument(qmDocumentCore* document) { doc = document; }
+  qmDocumentCore* Document() const { return doc; }
+
+  // ---- panes ----
+  qmViewData& Data(unsigned pane);
+  const qmViewData& Data(unsigned pane) const;
+  qmViewPaneCtrl* Ctrl(unsigned pane) const { return Data(pane).ctrl; }
+  unsigned ActivePane() const { return activePane; }
+  void SetActivePane(unsigned pane) { activePane = pane; }
+  int SplitMode() const { return splitMode; }
+  void SetSplitMode(int mode) { splitMode = mode; }
+  std::vector<unsigned> GetPaneIds() const;
+  unsigned GetInactivePaneId() const { return splitMode ? (activePane == 0 ? 1 : 0) : 0; }
+  // Adds a pane's control: pane 1 when pane 0 has one; null when two exist. Returns the pane.
+  int AddPane(qmViewPaneCtrl* ctrl, int mode);
+  // Removes a pane's control (null: both); pane 1 moves into pane 0 when pane 0 goes.
+  // `keepBookmarks`: pane 1 takes pane 0's bookmarks first (bookmarks not independent).
+  bool RemovePane(qmViewPaneCtrl* ctrl, bool keepBookmarks);
+
+  // ---- segments ----
+  bool ReadSegmentOnPane(unsigned pane, long long start, long long length);
+  bool NewFilePosOnPane(unsigned pane, long long position, int screenPos, bool reread, bool resetLineInfo,
+                        long long row);
+  bool GetSegmentOnPane(unsigned pane, long long position, long long lineDelta, bool flag);
+  bool GetSegmentOnPane(unsigned pane, long long position, bool forward);
+  bool EnlargeSegmentOnPane(unsigned pane, long long position);
+  bool CheckSyntaxSegSizeOnPane(unsigned pane);
+  bool CheckTextLenOnPane(unsigned pane);
+  bool DisplayTextOnPane(unsigned pane, const wchar_t* text, long long count, long long firstVisible);
+  // Hex mode's own segment reading belongs to the hex view; until then a hex pane reads raw.
+  bool ReadSegmentHexOnPane(unsigned pane, long long start, long long length);
+  long long hexBytesPerLine = 16;
+
+  // ---- bounds and sizes ----
+  long long GetFileStartPosOnPane(unsigned pane) const { return Data(pane).fileStartPos; }
+  long long GetFileEndPosOnPane(unsigned pane) const { return Data(pane).fileEndPos; }
+  long long GetTextLengthOnPane(unsigned pane) const;
+  long long GetFileTextLengthOnPane(unsigned pane) const { return Data(pane).fileEndPos - Data(pane).fileStartPos; }
+  long long GetFileSizeOnPane(unsigned pane);
+  long long BOMSize() const { return doc ? doc->GetBOMSize() : 0; }
+  bool IsEntireFileInSegmentOnPane(unsigned pane);
+  bool IsFilePosInSegmentOnPane(unsigned pane, long long position) const;
+  bool IsFileRangeInSegmentOnPane(unsigned pane, long long a, long long b);
+  bool HasHiddenLinesOnPane(unsigned pane) const;
+  long long FileFirstVisLinePosOnPane(unsigned pane);
+  long long FileLastVisLinePosOnPane(unsigned pane);
+  bool IsModifiedECOnPane(unsigned pane) const;
+  bool IsLastSegmentOnPane(unsigned pane) const;
+
+  // ---- positions ----
+  long long Char2FilePosOnPane(unsigned pane, long long index);
+  long long File2CharPosInSegmentOnPane(unsigned pane, long long position);
+  long long String2FilePos(long long start, long long count, const wchar_t* text) const;
+
+  // ---- lines ----
+  long long GetLineFromFilePosOnPane(unsigned pane, long long position, bool bypassSegment);
+  long long GetLineNumberLargeOnPane(unsigned pane, long long position);
+  long long GetOffsetOfLineOnPane(unsigned pane, long long line);
+  long long GetStartOfLineFilePosOnPane(unsigned pane, long long position);
+  bool IsStartOfLineFilePosOnPane(unsigned pane, long long position);
+  bool IsEndOfLineFilePosOnPane(unsigned pane, long long position);
+  long long GetLineCountSegmentOnPane(unsigned pane) const;
+  long long GetLineCountFileOnPane(unsigned pane);
+  long long LastLineNumberOnPane(unsigned pane) const;
+
+  // ---- text ----
+  long long GetTextOnPane(unsigned pane, std::vector<wchar_t>& text, long long from, long long to);
+
+  // ---- pane settings and moves ----
+  void ApplyTypeSettingsOnPane(unsigned pane, const qmViewTypeSettings& settings);
+  const qmViewTypeSettings& TypeSettings() const { return typeSettings; }
+  bool WordWrapOnPane(unsigned pane, bool on);
+  void GoToLineColOnPane(unsigned pane, long long line, long long column, bool tabsAsOne, bool select, bool show);
+  void ReloadViewOnPane(unsigned pane, bool toLineCol, long long delta);
+
+  // ---- the forwarding layer: Name(...) acts on the active pane, NameOnPane(pane, ...) on a pane;
+  // without a control each gives its default ----
+#define QM_VIEW_FORWARD(type, name, fallback, params, args, call) \
+  type name##OnPane(unsigned pane QM_VIEW_UNPAREN params);    \
+  type name(QM_VIEW_TAIL params) { return name##OnPane(activePane QM_VIEW_UNPAREN args); }
+#define QM_VIEW_UNPAREN(...) __VA_ARGS__
+#define QM_VIEW_TAIL(first, ...) __VA_ARGS__
+#include "qmViewForwards.inc"
+#undef QM_VIEW_FORWARD
+#undef QM_VIEW_UNPAREN
+#undef QM_VIEW_TAIL
+  long long LinesPerPageOnPane(unsigned pane, bool partial) const;
+  long long LinesPerPage(bool partial) const { return LinesPerPageOnPane(activePane, partial); }
+  // Column markers from group `index` of the list; false without a control.
+  bool SetColumnMarkersOnPane(unsigned pane, long long index, const std::vector<wxString>& groups);
+  // Shows or hides the markers; hiding also ends their fixed placement.
+  bool ShowColumnMarkersOnPane(unsigned pane, bool on);
+  bool IsFilePosInSegment(long long position) const { return IsFilePosInSegmentOnPane(activePane, position); }
+  bool IsModifiedEC(bool both) const;
+
+ private:
+  // The sizing with hidden lines: widens a read of `bytes` at `start` (both may change).
+  void SizeForHiddenLines(unsigned pane, long long& start, long long& bytes, long long lpp);
+  long long MinCharSize() const;
+  bool FixedWidth() const;
+  // Counts terminators from the nearest known point (the last resort of the line lookups).
+  long long CountLinesTo(unsigned pane, long long position, bool bypassSegment);
+  bool HasCompleteLineIndex() const;
+  long long LineCount() const;
+
+  qmDocumentCore* doc;
+  qmViewHost& host;
+  qmViewData data[2];
+  unsigned activePane = 0;
+  int splitMode = 0;
+  qmViewTypeSettings typeSettings;
+};

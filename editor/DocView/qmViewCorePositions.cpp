@@ -1,0 +1,325 @@
+// File positions of a pane: conversion between file positions and segment indices for fixed-
+// and variable-width encodings and hex mode, line numbers and line starts (from the segment,
+// then the document's line index, then by counting terminators from the nearest known point),
+// and the text of a file range.
+#include <algorithm>
+#include <cstdlib>
+
+#include "UnicodeConverter.h"
+#include "qmViewCore.h"
+
+long long qmViewCore::GetTextLengthOnPane(unsigned pane) const {
+  const qmViewData& d = Data(pane);
+  if (d.hexMode) return d.fileEndPos - d.fileStartPos;
+  return d.ctrl ? d.ctrl->GetTextLength() : 0;
+}
+
+bool qmViewCore::IsModifiedECOnPane(unsigned pane) const {
+  const qmViewPaneCtrl* c = Ctrl(pane);
+  return c && c->IsModified();
+}
+
+bool qmViewCore::IsLastSegmentOnPane(unsigned pane) const {
+  const qmViewPaneCtrl* c = Ctrl(pane);
+  return c ? c->IsLastSegment() : true;
+}
+
+long long qmViewCore::GetFileSizeOnPane(unsigned pane) {
+  if (!doc) return -1;
+  const long long size = doc->GetFileSize();
+  if (size < 0) return -1;
+  const qmViewData& d = Data(pane);
+  if (d.hexMode) return size;
+  const long long seen = size + Char2FilePosOnPane(pane, GetTextLengthOnPane(pane)) - d.fileEndPos;
+  return std::max(seen, 0LL);
+}
+
+bool qmViewCore::IsEntireFileInSegmentOnPane(unsigned pane) {
+  const qmViewData& d = Data(pane);
+  return d.fileEndPos - d.fileStartPos >= (doc ? doc->GetFileSize() : 0) - BOMSize();
+}
+
+bool qmViewCore::IsFilePosInSegmentOnPane(unsigned pane, long long position) const {
+  const qmViewData& d = Data(pane);
+  return d.fileStartPos <= position && position <= d.fileEndPos;
+}
+
+bool qmViewCore::IsFileRangeInSegmentOnPane(unsigned pane, long long a, long long b) {
+  return std::min(a, b) >= Data(pane).fileStartPos &&
+         std::max(a, b) <= Char2FilePosOnPane(pane, GetTextLengthOnPane(pane));
+}
+
+bool qmViewCore::HasHiddenLinesOnPane(unsigned pane) const {
+  return !Data(pane).hexMode && doc && !doc->hiddenLines.Empty();
+}
+
+long long qmViewCore::FileFirstVisLinePosOnPane(unsigned pane) {
+  const qmViewPaneCtrl* c = Ctrl(pane);
+  return Char2FilePosOnPane(pane, c ? c->GetFirstVisibleLinePos() : 0);
+}
+
+long long qmViewCore::FileLastVisLinePosOnPane(unsigned pane) {
+  const qmViewPaneCtrl* c = Ctrl(pane);
+  return Char2FilePosOnPane(pane, c ? c->GetLastVisibleLinePos() : 0);
+}
+
+long long qmViewCore::Char2FilePosOnPane(unsigned pane, long long index) {
+  qmViewData& d = Data(pane);
+  long long length;
+  if (d.hexMode) {
+    length = d.fileEndPos - d.fileStartPos;
+  } else {
+    if (!d.ctrl) return d.fileStartPos;
+    length = d.ctrl->GetTextLength();
+  }
+  if (index < 1 || length <= 0) return d.fileStartPos;
+  if (d.hexMode) return d.fileStartPos + index;
+  if (index >= length && !d.ctrl->IsModified()) return d.fileEndPos;
+  if (FixedWidth()) return d.fileStartPos + index * MinCharSize();
+  if (d.ctrl->IsModifiedSinceLastCheck() || d.offsetTable.size() != d.offsetBytes.size() || d.offsetBytes.empty()) {
+    if (!d.ctrl->GetOffsetData(doc->GetEncoding(), d.offsetBytes, d.offsetTable)) {
+      d.offsetBytes.clear();
+      d.offsetTable.clear();
+      return -1;
+    }
+  }
+  // A character's bytes stand at or after its index (every character takes a byte at least).
+  const size_t n = d.offsetTable.size();
+  for (size_t i = size_t(std::min<long long>(index, static_cast<long long>(n))); i < n; ++i)
+    if (d.offsetTable[i] == index) return d.fileStartPos + static_cast<long long>(i);
+  // The index past the converted text: the end of its bytes.
+  if (index >= length) return d.fileStartPos + static_cast<long long>(n);
+  return d.fileStartPos;
+}
+
+long long qmViewCore::File2CharPosInSegmentOnPane(unsigned pane, long long position) {
+  const qmViewData& d = Data(pane);
+  const long long len = d.hexMode ? d.fileEndPos - d.fileStartPos : (d.ctrl ? d.ctrl->GetTextLength() : 0);
+  const long long endPos = Char2FilePosOnPane(pane, std::max(len, 0LL));
+  if (position <= d.fileStartPos) return 0;
+  if (position >= endPos) return len;
+  if (d.hexMode) return position - d.fileStartPos;
+  if (FixedWidth()) return (position - d.fileStartPos) / MinCharSize();
+
+  auto probe = [&](long long i) { return Char2FilePosOnPane(pane, i); };
+  long long index = 1;
+  if (len > 200 && position > probe(1)) {
+    long long lo = 1, hi = len - 1, mid = lo, at = probe(mid);
+    for (int n = 0; n < 25 && lo <= hi; ++n) {
+      mid = lo + (hi - lo) / 2;
+      at = probe(mid);
+      if (at == position) return mid;
+      if (std::llabs(at - position) < 200) break;
+      if (at < position)
+        lo = mid + 1;
+      else
+        hi = mid - 1;
+    }
+    index = mid;
+    long long best = std::llabs(at - position);
+    const long long hiDist = std::llabs(probe(hi) - position);
+    const long long loDist = std::llabs(probe(lo) - position);
+    if (hiDist < best && hiDist < loDist) {
+      index = hi;
+      best = hiDist;
+    } else if (loDist < best) {
+      index = lo;
+    }
+    index = std::clamp(index, 1LL, std::max(len - 1, 1LL));
+  }
+  // Walk toward the position; the result is the character holding it.
+  long long at = probe(index);
+  if (at < position) {
+    while (index < len - 1) {
+      long long next = std::min(index + 2, len - 1);
+      long long p = probe(next);
+      if (p > position) {
+        next = index + 1;
+        p = probe(next);
+        if (p > position) break;
+      }
+      index = next;
+      at = p;
+      if (at == position) break;
+    }
+  } else {
+    while (at > position && index > 1) {
+      long long next = std::max(index - 2, 1LL);
+      long long p = probe(next);
+      if (p < position && next + 1 < index) {
+        const long long q = probe(next + 1);
+        if (q <= position) {
+          next = next + 1;
+          p = q;
+        }
+      }
+      index = next;
+      at = p;
+    }
+  }
+  return index;
+}
+
+long long qmViewCore::String2FilePos(long long start, long long count, const wchar_t* text) const {
+  if (count < 0) return -1;
+  if (count == 0) return start;
+  if (FixedWidth()) return start + count * MinCharSize();
+  std::vector<wchar_t> chars(text, text + count);
+  chars.push_back(0);
+  std::vector<char> bytes;
+  std::vector<int> table;
+  long long consumed = 0, produced = 0;
+  if (!FromUnicode(doc->GetEncoding(), chars, bytes, consumed, produced, &table)) return -1;
+  for (size_t i = 0; i < table.size(); ++i)
+    if (table[i] == count) return start + static_cast<long long>(i);
+  return -1;
+}
+
+long long qmViewCore::LastLineNumberOnPane(unsigned pane) const {
+  const qmViewPaneCtrl* c = Ctrl(pane);
+  return c ? c->LastLineNumber() : 0;
+}
+
+long long qmViewCore::GetLineCountSegmentOnPane(unsigned pane) const {
+  return LastLineNumberOnPane(pane) - Data(pane).firstLineNumber;
+}
+
+long long qmViewCore::CountLinesTo(unsigned pane, long long position, bool bypassSegment) {
+  host.UpdateFile();
+  const qmViewData& d = Data(pane);
+  const long long bom = BOMSize();
+  long long line = 0, at = bom;
+  const long long last = LastLineNumberOnPane(pane);
+  if (bypassSegment) {
+    // line 0 at the mark's end
+  } else if (position > d.fileEndPos) {
+    if (last <= d.firstLineNumber + 2 || !d.ctrl) {
+      line = d.firstLineNumber;
+      at = d.fileStartPos;
+    } else {
+      line = last - 1;
+      at = Char2FilePosOnPane(pane, d.ctrl->LineIndex(last - 1));
+    }
+  } else if (position >= d.fileStartPos / 2) {
+    line = d.firstLineNumber;
+    at = d.fileStartPos;
+    if (d.ctrl && last >= d.firstLineNumber + 2) {
+      const long long next = Char2FilePosOnPane(pane, d.ctrl->LineIndex(d.firstLineNumber + 1));
+      if (next >= 0 && next <= position) {
+        line = d.firstLineNumber + 1;
+        at = next;
+      }
+    }
+  }
+  qmLineIndex& index = doc->GetLineIndex();
+  if (position >= at) return line + index.NumberOfLines(at, position);
+  return line - index.NumberOfLines(position, at);
+}
+
+long long qmViewCore::GetLineFromFilePosOnPane(unsigned pane, long long position, bool bypassSegment) {
+  if (!doc) return 0;
+  const qmViewData& d = Data(pane);
+  const long long bom = BOMSize();
+  if (position > bom && !d.hexMode && !bypassSegment && d.ctrl && IsFilePosInSegmentOnPane(pane, position)) {
+    const long long line = d.ctrl->LineFromChar(File2CharPosInSegmentOnPane(pane, position));
+    if (line != -1) return line;
+    return CountLinesTo(pane, position, bypassSegment);
+  }
+  if (position <= bom) return 0;
+  if (!IsEntireFileInSegmentOnPane(pane) || bypassSegment) {
+    const long long line = doc->GetLineIndex().GetLineFromOffset(position);
+    if (line >= 0) return line;
+  }
+  return CountLinesTo(pane, position, bypassSegment);
+}
+
+long long qmViewCore::GetLineNumberLargeOnPane(unsigned pane, long long position) {
+  if (!doc || IsEntireFileInSegmentOnPane(pane)) return -1;
+  return doc->GetLineIndex().GetLineFromOffset(position);
+}
+
+long long qmViewCore::GetOffsetOfLineOnPane(unsigned pane, long long line) {
+  if (!doc) return 0;
+  const long long bom = BOMSize();
+  if (line <= 0) return bom;
+  const qmViewData& d = Data(pane);
+  long long result;
+  if (!d.ctrl || d.hexMode || line < d.firstLineNumber || line > d.ctrl->LastLineNumber())
+    result = doc->GetLineIndex().GetOffsetOfLine(line, false);
+  else
+    result = Char2FilePosOnPane(pane, d.ctrl->LineIndex(line));
+  if (result == -1) {
+    host.UpdateFile();
+    result = doc->GetLineIndex().OffsetOfLine(bom, line);
+    if (result < 0) result = doc->GetFileSize();
+  }
+  return result;
+}
+
+long long qmViewCore::GetStartOfLineFilePosOnPane(unsigned pane, long long position) {
+  const long long bom = BOMSize();
+  if (position <= bom || !doc) return bom;
+  const qmViewData& d = Data(pane);
+  long long result = -1;
+  if (d.ctrl && !d.hexMode && IsFilePosInSegmentOnPane(pane, position)) {
+    result = Char2FilePosOnPane(pane, d.ctrl->LineIndex(d.ctrl->LineFromChar(File2CharPosInSegmentOnPane(pane, position))));
+  } else {
+    const long long line = doc->GetLineIndex().GetLineFromOffset(position);
+    if (line >= 0) result = doc->GetLineIndex().GetOffsetOfLine(line, false);
+  }
+  if (result == -1) {
+    host.UpdateFile();
+    const long long line = CountLinesTo(pane, position, true);
+    result = doc->GetLineIndex().OffsetOfLine(bom, line);
+    if (result < 0) result = bom;
+  }
+  return result;
+}
+
+bool qmViewCore::IsStartOfLineFilePosOnPane(unsigned pane, long long position) {
+  return position == GetStartOfLineFilePosOnPane(pane, position);
+}
+
+bool qmViewCore::IsEndOfLineFilePosOnPane(unsigned pane, long long position) {
+  if (!doc || position >= GetFileSizeOnPane(pane)) return false;
+  long long width;
+  switch (doc->GetEOLType()) {
+    case qmEOL_CRLF: width = 2 * MinCharSize(); break;
+    case qmEOL_LF:
+    case qmEOL_CR: width = MinCharSize(); break;
+    default: return false;
+  }
+  return IsStartOfLineFilePosOnPane(pane, position + width);
+}
+
+long long qmViewCore::GetLineCountFileOnPane(unsigned pane) {
+  const long long size = GetFileSizeOnPane(pane);
+  if (size == BOMSize()) return 0;
+  return GetLineFromFilePosOnPane(pane, size, false) - GetLineFromFilePosOnPane(pane, BOMSize(), false);
+}
+
+long long qmViewCore::GetTextOnPane(unsigned pane, std::vector<wchar_t>& text, long long from, long long to) {
+  text.clear();
+  if (!doc || to <= from) return 0;
+  const qmViewData& d = Data(pane);
+  if (d.hexMode) {
+    host.UpdateFile();
+    std::vector<char> bytes(size_t(to - from));
+    if (doc->SeekToFile(from, wxFromStart) != from) return 0;
+    const ssize_t n = doc->ReadRaw(bytes.data(), bytes.size());
+    if (n <= 0) return 0;
+    for (ssize_t i = 0; i < n; ++i) text.push_back(wchar_t(static_cast<unsigned char>(bytes[size_t(i)])));
+    return static_cast<long long>(text.size());
+  }
+  if (!d.ecLocked && IsFileRangeInSegmentOnPane(pane, from, to)) {
+    if (!d.ctrl) return 0;
+    return d.ctrl->GetTextRange(text, File2CharPosInSegmentOnPane(pane, from), File2CharPosInSegmentOnPane(pane, to));
+  }
+  host.UpdateFile();
+  long long start = from, end = 0;
+  if (!doc->ReadToUnicode(text, to - from, start, end)) {
+    text.clear();
+    return 0;
+  }
+  return static_cast<long long>(text.size());
+}

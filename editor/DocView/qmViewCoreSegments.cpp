@@ -1,0 +1,421 @@
+// The segments of a pane: which range of the file a pane reads, how large it is, how it is read
+// so that it never starts inside the byte-order mark or between a CR and its LF, and where the
+// position a pane moves to lands on the screen.
+#include <algorithm>
+#include <cassert>
+
+#include <wx/intl.h>
+
+#include "qmViewCore.h"
+
+long long qmScreenPosScroll(int mode, long long u, long long h, long long row) {
+  const bool onScreen = u >= 0 && u < h;
+  switch (mode) {
+    case qmScreenTop: return u;
+    case qmScreenCentre: return u - h / 2;
+    case qmScreenBottom: return u - (h - 1);
+    case qmScreenRowIfOff: return onScreen ? 0 : u - row;
+    case qmScreenCentreIfOff: return onScreen ? 0 : u - h / 2;
+    case qmScreenBottomIfOff: return onScreen ? 0 : u + row - (h - 1);
+    default: return 0;
+  }
+}
+
+qmViewCore::qmViewCore(qmDocumentCore* document, qmViewHost& h) : doc(document), host(h) {
+  data[0].Init();
+  data[1].Init();
+}
+
+qmViewData& qmViewCore::Data(unsigned pane) {
+  assert(pane < 2);
+  return data[pane < 2 ? pane : 0];
+}
+
+const qmViewData& qmViewCore::Data(unsigned pane) const {
+  assert(pane < 2);
+  return data[pane < 2 ? pane : 0];
+}
+
+std::vector<unsigned> qmViewCore::GetPaneIds() const {
+  std::vector<unsigned> ids{0};
+  if (data[1].ctrl) ids.push_back(1);
+  return ids;
+}
+
+int qmViewCore::AddPane(qmViewPaneCtrl* ctrl, int mode) {
+  if (splitMode != 0) return -1;
+  const unsigned pane = data[0].ctrl ? 1 : 0;
+  splitMode = mode;
+  data[pane].ctrl = ctrl;
+  activePane = (mode != 0 && pane == 1) ? 1 : 0;
+  return int(pane);
+}
+
+bool qmViewCore::RemovePane(qmViewPaneCtrl* ctrl, bool keepBookmarks) {
+  if (!ctrl) {
+    data[1].Init();
+    data[0].Init();
+  } else if (ctrl == data[1].ctrl) {
+    data[1].Init();
+  } else if (ctrl == data[0].ctrl && data[1].ctrl) {
+    if (keepBookmarks) data[1].bookmarks = data[0].bookmarks;
+    data[0] = std::move(data[1]);
+    data[1].Init();
+  } else if (ctrl == data[0].ctrl) {
+    data[1].Init();
+    data[0].ctrl = nullptr;
+  } else {
+    return true;
+  }
+  splitMode = 0;
+  activePane = 0;
+  return true;
+}
+
+long long qmViewCore::MinCharSize() const {
+  if (!doc) return 1;
+  return std::max(1, GetMinCharSize(doc->GetEncoding()));
+}
+
+bool qmViewCore::FixedWidth() const {
+  if (!doc) return true;
+  return GetMinCharSize(doc->GetEncoding()) == GetMaxCharSize(doc->GetEncoding());
+}
+
+bool qmViewCore::HasCompleteLineIndex() const {
+  if (!doc) return false;
+  const ContentParserOutput* info = doc->GetLineIndex().GetLineInfo();
+  return info && info->parsedEnd >= doc->GetFileSize();
+}
+
+long long qmViewCore::LineCount() const {
+  const ContentParserOutput* info = doc ? doc->GetLineIndex().GetLineInfo() : nullptr;
+  return info ? info->lineCount + 1 : 0;
+}
+
+long long qmViewCore::LinesPerPageOnPane(unsigned pane, bool partial) const {
+  const qmViewPaneCtrl* c = Ctrl(pane);
+  return c ? c->LinesPerPage(partial) : 0;
+}
+
+bool qmViewCore::ReadSegmentOnPane(unsigned pane, long long start, long long length) {
+  if (!doc || doc->GetFileSize() < 0) return false;
+  qmViewData& d = Data(pane);
+  if (d.hexMode) return ReadSegmentHexOnPane(pane, start, length);
+  host.UpdateFile();
+  const long long firstVisible = FileFirstVisLinePosOnPane(pane);
+  const long long lpp = LinesPerPageOnPane(pane, true);
+  const long long width = MinCharSize();
+  const long long fileSize = doc->GetFileSize();
+  const long long bom = BOMSize();
+  long long bytes = length * width;
+  if (bytes < fileSize && HasHiddenLinesOnPane(pane)) SizeForHiddenLines(pane, start, bytes, lpp);
+
+  bool early = false;
+  if (start < bom) {
+    start = bom;
+  } else if (start > bom && doc->GetEOLType() == qmEOL_CRLF) {
+    start -= width;
+    early = true;
+  }
+  std::vector<wchar_t> text;
+  long long actualStart = start;
+  long long end = 0;
+  if (!doc->ReadToUnicode(text, bytes, actualStart, end)) {
+    host.ShowError(wxGetTranslation(L"Error reading file segment: ") + doc->GetPathName());
+    return false;
+  }
+  long long count = static_cast<long long>(text.size());
+  if (early && count > 0 && !(count >= 2 && text[0] == L'\r' && text[1] == L'\n')) {
+    // The character before the wanted start only opens the segment when it is the CR of a pair.
+    actualStart = doc->Char2FilePos(1, actualStart, text, 0);
+    text.erase(text.begin());
+    --count;
+  }
+  text.push_back(0);
+  // A read past the last character that is not the empty file's start gives no segment: the
+  // pane keeps the one it shows, so that its text and its bounds stay in step.
+  if (count == 0 && actualStart != bom) return true;
+
+  d.fileStartPos = actualStart;
+  d.fileEndPos = end;
+  d.firstLineNumber = GetLineFromFilePosOnPane(pane, actualStart, true);
+
+  if (actualStart == bom || count > 0) {
+    long long language = host.SyntaxType();
+    long long commentType = 0;
+    if (host.IsSyntaxHighlighted()) host.FindPrevBlockSyntax(pane, actualStart, language, commentType);
+    if (qmViewPaneCtrl* c = d.ctrl) {
+      c->SetFileType(language, host.SyntaxType());
+      c->SetCommentType(commentType);
+      c->SetSegLineNum(d.firstLineNumber, actualStart <= bom, end >= fileSize);
+    }
+    DisplayTextOnPane(pane, text.data(), count, firstVisible);
+  }
+  return true;
+}
+
+bool qmViewCore::ReadSegmentHexOnPane(unsigned pane, long long start, long long length) {
+  // Hex panes read raw bytes, one character per byte.
+  if (!doc) return false;
+  qmViewData& d = Data(pane);
+  host.UpdateFile();
+  const long long size = doc->GetFileSize();
+  start = std::clamp(start, 0LL, std::max(size, 0LL));
+  const long long n = std::min(length, size - start);
+  d.hexBytes.assign(size_t(std::max(n, 0LL)), 0);
+  if (n > 0) {
+    if (doc->SeekToFile(start, wxFromStart) != start) return false;
+    if (doc->ReadRaw(d.hexBytes.data(), size_t(n)) != n) return false;
+  }
+  d.fileStartPos = start;
+  d.fileEndPos = start + std::max(n, 0LL);
+  return true;
+}
+
+void qmViewCore::SizeForHiddenLines(unsigned pane, long long& start, long long& bytes, long long lpp) {
+  qmViewData& d = Data(pane);
+  const long long fileSize = doc->GetFileSize();
+  const long long startLine = GetLineFromFilePosOnPane(pane, start, false);
+  const long long endLine = GetLineFromFilePosOnPane(pane, std::min(start + bytes, fileSize), false);
+  if (!d.largeSegment && d.segBaseSize > kSegmentCap - 1) return;
+  const long long need = lpp + 10;
+  long long request = bytes;
+  bool changed = false;
+  if (doc->GetVisibleLineCount(startLine, startLine + 2 * lpp) < need) {
+    const long long oldEnd = start + bytes;
+    const long long line = std::max(doc->NextVisibleLine(startLine, false) - 2 * lpp, 0LL);
+    const long long offset = doc->GetLineIndex().GetOffsetOfLine(line, false);
+    if (offset >= 0) {
+      start = offset;
+      request = oldEnd - start;
+      changed = true;
+    }
+  }
+  if (endLine - startLine < lpp || doc->GetVisibleLineCount(endLine - 2 * lpp, endLine) < need) {
+    long long from = endLine;
+    long long candidate = endLine + 2 * lpp;
+    long long c = from;
+    for (int pass = 0; pass < 100000; ++pass) {
+      c = doc->NextVisibleLine(candidate, true);
+      if (c == from || doc->GetVisibleLineCount(endLine - 2 * lpp, c) >= need) break;
+      from = candidate = c + 2 * lpp;
+    }
+    const long long offset = doc->GetLineIndex().GetOffsetOfLine(c, false);
+    if (offset < start)
+      request += 20000;
+    else
+      request = std::max(request, offset - start);
+    changed = true;
+  }
+  request = std::min(request, fileSize);
+  d.largeSegment = changed && request > kSegmentCap;
+  const long long cap = d.largeSegment ? kMaxSegment : kSegmentCap;
+  request = std::min(request, cap);
+  if (changed) {
+    if (start + request >= fileSize && d.largeSegment) {
+      d.segBaseSize = d.segReadSize = request;
+    } else {
+      d.segBaseSize = std::min(request - bytes + d.segBaseSize, kMaxBaseSize) / 2 * 2;
+      long long t = std::max(d.segBaseSize + d.segBaseSize / 4, request);
+      t = t / 2 + 3000;
+      d.segReadSize = std::min(std::max(d.segReadSize, t), cap) / 2 * 2;
+    }
+  }
+  bytes = request;
+}
+
+bool qmViewCore::CheckSyntaxSegSizeOnPane(unsigned pane) {
+  if (!doc || !host.IsSyntaxHighlighted() || doc->GetFileSize() <= 0) return false;
+  qmViewData& d = Data(pane);
+  const long long f = std::min(doc->GetFileSize(), kHighlightedSegment);
+  d.segBaseSize = std::max(d.segBaseSize, f) / 2 * 2;
+  const long long t = std::max(d.segBaseSize + d.segBaseSize / 4, f) / 2 + 3000;
+  d.segReadSize = std::min(std::max(d.segReadSize, t), kSegmentCap) / 2 * 2;
+  return true;
+}
+
+// The segment already serves when it starts where the new one would and holds enough, or when it
+// reaches the end of the file from at or before that start.
+static bool SegmentServes(const qmViewData& d, long long start, long long size, long long textLength,
+                          long long fileSize) {
+  const long long held = d.hexMode ? d.fileEndPos - d.fileStartPos : textLength;
+  if (start == d.fileStartPos && held >= size) return true;
+  return start >= d.fileStartPos && d.fileEndPos >= fileSize;
+}
+
+bool qmViewCore::NewFilePosOnPane(unsigned pane, long long position, int screenPos, bool reread,
+                                  bool resetLineInfo, long long row) {
+  if (!doc) return true;
+  qmViewData& d = Data(pane);
+  const long long bom = BOMSize();
+  const long long fileSize = GetFileSizeOnPane(pane);
+  const long long target = std::max(std::min(position, fileSize), bom);
+  const long long firstVisible = FileFirstVisLinePosOnPane(pane);
+  const long long lpp = LinesPerPageOnPane(pane, true);
+  const long long h = LinesPerPageOnPane(pane, false);
+  const long long width = MinCharSize();
+  CheckSyntaxSegSizeOnPane(pane);
+
+  const bool needed = reread || resetLineInfo || !IsFilePosInSegmentOnPane(pane, target);
+  if (resetLineInfo) {
+    doc->GetLineIndex().ClearLineInfo();
+    if (!IsEntireFileInSegmentOnPane(pane)) host.StartContentParser();
+  }
+  if (needed) {
+    const long long extra = d.segBaseSize / 8 * 2;
+    long long size = d.segBaseSize + extra;
+    long long start;
+    if (d.hexMode) {
+      start = std::max(target - (lpp + 2) * hexBytesPerLine, 0LL);
+    } else if (HasCompleteLineIndex()) {
+      const long long line = GetLineFromFilePosOnPane(pane, std::max(target, bom), false);
+      const long long last = LineCount() - 1;
+      long long first, end;
+      switch (screenPos) {
+        case qmScreenCentre:
+        case qmScreenCentreIfOff:
+          first = std::max(line - lpp - lpp / 2 - 3, 0LL);
+          end = std::min(line + lpp + lpp / 2 + 3, last);
+          break;
+        case qmScreenBottom:
+        case qmScreenBottomIfOff:
+          first = std::max(line - 2 * lpp - 2, 0LL);
+          end = std::min(line + lpp + 2, last);
+          break;
+        default:
+          first = std::max(line - lpp - 2, 0LL);
+          end = std::min(line + 2 * lpp + 2, last);
+          break;
+      }
+      start = GetOffsetOfLineOnPane(pane, first);
+      size = (GetOffsetOfLineOnPane(pane, end) - start) / width;
+    } else {
+      start = target - extra * width;
+    }
+    start = std::max(start, bom);
+    size = std::min(std::max(d.segBaseSize + extra, size), kMaxSegment);
+    if (start + size * width >= fileSize) start = std::max(fileSize + width - size * width, bom);
+
+    const long long textLength = GetTextLengthOnPane(pane);
+    if (reread || !SegmentServes(d, start, size, textLength, fileSize)) {
+      d.segBaseSize = size * 4 / 5;
+      if (ReadSegmentOnPane(pane, start, size) && EnlargeSegmentOnPane(pane, start)) {
+        ReadSegmentOnPane(pane, start, d.segBaseSize + d.segBaseSize / 8 * 2);
+        qmViewPaneCtrl* c = d.ctrl;
+        if (c && d.numCarets > c->NumCarets() && d.segBaseSize >= kSegmentCap - 2 && d.numCarets >= 2) {
+          // Carets outside a maximal segment are given up.
+          c->RemoveCaret(-1);
+          host.UpdateMultiSelectsOnPane(pane);
+        }
+      }
+    }
+  }
+
+  if (screenPos != qmScreenNone && d.ctrl) {
+    const long long index = File2CharPosInSegmentOnPane(pane, position);
+    const long long u = d.ctrl->LinePositionFromFirstVisibleLine(index);
+    const long long rows = qmScreenPosScroll(screenPos, u, h, row);
+    if (rows != 0) LineScrollOnPane(pane, rows);
+  }
+  if (!reread && FileFirstVisLinePosOnPane(pane) == firstVisible)
+    host.UpdateLineNumberOnPane(pane);
+  else
+    host.GetAndSetSelOnPane(pane, 0);
+  return true;
+}
+
+bool qmViewCore::EnlargeSegmentOnPane(unsigned pane, long long position) {
+  qmViewData& d = Data(pane);
+  const long long before = d.segBaseSize;
+  if (IsEntireFileInSegmentOnPane(pane) || d.hexMode) return false;
+  const long long lines = GetLineCountSegmentOnPane(pane);
+  const long long lpp = LinesPerPageOnPane(pane, true);
+  if (lines > 0 && lines < 3 * lpp + 2) {
+    if (!HasCompleteLineIndex()) doc->GetLineIndex().ParseContent(BOMSize());
+    if (HasCompleteLineIndex()) {
+      const long long end = std::min(GetLineFromFilePosOnPane(pane, position, false) + 3 * lpp + 2, LineCount());
+      long long size = (GetOffsetOfLineOnPane(pane, end) - position) / MinCharSize();
+      size = std::min(std::min(size, doc->GetFileSize()), kMaxSegment);
+      d.segBaseSize = d.segReadSize = size;
+    }
+  }
+  if (d.ctrl && d.numCarets > d.ctrl->NumCarets() && d.segBaseSize <= kSegmentCap - 1)
+    d.segBaseSize = d.segReadSize = kSegmentCap;
+  return d.segBaseSize != before;
+}
+
+bool qmViewCore::GetSegmentOnPane(unsigned pane, long long position, long long lineDelta, bool) {
+  qmViewData& d = Data(pane);
+  if (d.hexMode) {
+    const long long start = std::max(position + lineDelta * hexBytesPerLine - 2 * hexBytesPerLine, 0LL);
+    return ReadSegmentHexOnPane(pane, start, d.segBaseSize);
+  }
+  if (!HasCompleteLineIndex()) return GetSegmentOnPane(pane, position, lineDelta >= 0);
+  const long long bom = BOMSize();
+  const long long width = MinCharSize();
+  const long long fileSize = GetFileSizeOnPane(pane);
+  const long long line = GetLineFromFilePosOnPane(pane, std::max(position, bom), false);
+  const long long extra = d.segBaseSize / 6 * 2;
+  const long long last = LineCount() - 1;
+  const long long lpp = LinesPerPageOnPane(pane, true);
+  long long start, end;
+  if (lineDelta >= 0) {
+    start = GetOffsetOfLineOnPane(pane, std::max(std::min(line + lineDelta - lpp - 2, last), 0LL));
+    end = GetOffsetOfLineOnPane(pane, std::min(line + 2 * lpp + 2, last));
+  } else {
+    end = GetOffsetOfLineOnPane(pane, std::max(std::min(line + lineDelta + lpp + 2, last), 0LL));
+    start = std::min(end - extra - d.segBaseSize,
+                     GetOffsetOfLineOnPane(pane, std::max(line + lineDelta - 2 * lpp - 2, 0LL)));
+  }
+  const long long chars = (end - start) / width;
+  start = std::max(start, bom);
+  const long long size = std::min(std::max(extra + d.segBaseSize, chars), kMaxSegment);
+  if (start + size * width >= fileSize) start = std::max(fileSize - size * width, bom);
+  if (!SegmentServes(d, start, size, GetTextLengthOnPane(pane), fileSize)) ReadSegmentOnPane(pane, start, size);
+  return true;
+}
+
+bool qmViewCore::GetSegmentOnPane(unsigned pane, long long position, bool forward) {
+  qmViewData& d = Data(pane);
+  const long long len = GetTextLengthOnPane(pane);
+  const long long dist = forward ? d.fileEndPos - position : position - d.fileStartPos;
+  long long q = std::min(std::max(d.segBaseSize / 4, dist), len);
+  if (q + len >= 2 * d.segReadSize - 1) q = 2 * d.segReadSize - len;
+  q = q < 0 ? 0 : q / 2 * 2;
+  long long reloadIndex = forward ? len : 0;
+  if (d.ctrl) d.ctrl->MinScrollReloadPos(!forward, reloadIndex);
+  const long long reload = Char2FilePosOnPane(pane, reloadIndex);
+  const long long back = (q / 2 + d.segBaseSize) * MinCharSize();
+  const long long start =
+      forward ? std::min(reload, GetFileSizeOnPane(pane) - back) : std::max(reload - back, 0LL);
+  ReadSegmentOnPane(pane, start, d.segBaseSize + q);
+  return true;
+}
+
+bool qmViewCore::CheckTextLenOnPane(unsigned pane) {
+  qmViewData& d = Data(pane);
+  if (d.hexMode || IsLastSegmentOnPane(pane) || !d.ctrl) return true;
+  const long long first = d.ctrl->GetFirstVisibleLinePos();
+  const long long firstLine = d.ctrl->LineFromChar(first);
+  const long long lpp = LinesPerPageOnPane(pane, true);
+  if (d.ctrl->LastLineNumber() - firstLine < lpp)
+    NewFilePosOnPane(pane, Char2FilePosOnPane(pane, first), qmScreenTop, true, false, 0);
+  return true;
+}
+
+bool qmViewCore::DisplayTextOnPane(unsigned pane, const wchar_t* text, long long count, long long firstVisible) {
+  qmViewData& d = Data(pane);
+  qmViewPaneCtrl* c = d.ctrl;
+  if (!c) return true;
+  const bool wasFrozen = c->IsFrozen();
+  if (!wasFrozen) c->Freeze();
+  c->SetText(text, count);
+  if (IsFilePosInSegmentOnPane(pane, firstVisible) && firstVisible >= d.fileStartPos)
+    c->SetFirstVisibleLinePos(c->LineIndex(c->LineFromChar(File2CharPosInSegmentOnPane(pane, firstVisible))));
+  else
+    c->SetFirstVisibleLinePos(0);
+  host.SegmentShown(pane);
+  if (!wasFrozen) c->Thaw();
+  return true;
+}

@@ -1,0 +1,91 @@
+// The state the editor view keeps per pane (pane 0 and, while split, pane 1): the pane's text
+// control, the bounds of the file segment it shows, the main selection, the modes, the caret and
+// mark lists, and the size rule of its next segment. File positions are signed 64-bit byte
+// offsets in the working file; -1 means none.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ValueTextForms.h"
+
+class qmViewPaneCtrl;
+
+// One selection of a caret, in file positions.
+struct qmFileSelect {
+  long long id = 0;
+  long long anchor = 0;
+  long long caret = 0;
+  long long start = 0;
+  long long end = 0;
+};
+
+// A found range of the file, in file positions.
+struct FINDTARGETS {
+  long long start = 0;
+  long long end = 0;
+};
+
+// Where a position lands in the pane when the pane moves to it.
+enum qmScreenPos : int {
+  qmScreenTop = 0,
+  qmScreenCentre = 1,
+  qmScreenBottom = 2,
+  qmScreenRowIfOff = 3,
+  qmScreenCentreIfOff = 4,
+  qmScreenBottomIfOff = 5,
+  qmScreenNone = 6,
+};
+
+// Lines to scroll so that a position on display row `u` (from the first visible row, negative
+// above it) lands where `mode` says, in a window of `h` whole rows; `row` is the caller's row.
+long long qmScreenPosScroll(int mode, long long u, long long h, long long row);
+
+struct qmViewData {
+  qmViewPaneCtrl* ctrl = nullptr;
+  long long fileStartPos = 0;
+  long long fileEndPos = 0;
+  long long selStart = 0;
+  long long selEnd = 0;
+  long long selAnchor = 0;
+  long long caretPos = 0;
+  bool ecLocked = false;
+  bool wordWrap = false;
+  bool wordWrapSave = false;
+  bool hexMode = false;
+  bool columnMode = false;
+  bool columnModeAuto = false;
+  bool columnModeSave = false;
+  bool columnModeAutoSave = false;
+  long long columnNumber = -1;
+  long long columnStart = -1;
+  long long columnEnd = -1;
+  long long lineNumber = -1;
+  std::wstring lineNumberDisplay;
+  long long firstLineNumber = 0;
+  long long scrollThumb = 999;
+  std::vector<uint8_t> offsetBytes;
+  std::vector<int32_t> offsetTable;
+  std::vector<uint8_t> hexBytes;
+  bool selectionMade = false;
+  bool showSelectionActive = false;
+  bool multiSelectionActive = false;
+  bool highlightAllActive = false;
+  int32_t activeCaretIndex = 0;
+  int32_t numCarets = 1;
+  std::vector<qmFileSelect> multiSelects;
+  std::vector<BOOKMARK> bookmarks;
+  std::vector<FINDTARGETS> findTargets;
+  bool largeSegment = false;
+  long long segBaseSize = 410000;
+  long long segReadSize = 400000;
+
+  // Every field back to the values above; the offset table is kept (rebuilt before use).
+  void Init() {
+    std::vector<int32_t> keep;
+    keep.swap(offsetTable);
+    *this = qmViewData();
+    offsetTable.swap(keep);
+  }
+};

@@ -1,0 +1,72 @@
+// What the view's core asks of a pane's text control: the segment text and its lines, the
+// visible lines and scrolling, the carets, the modified flags, the byte table of the segment in
+// the file's encoding, and the display settings. The window half of the view adapts the real
+// control to it; tests use a fake. Positions here are character indices in the segment.
+#pragma once
+
+#include <vector>
+
+#include "EncodingLookup.h"
+
+class qmViewPaneCtrl {
+ public:
+  virtual ~qmViewPaneCtrl() = default;
+
+  // ---- text ----
+  virtual bool SetText(const wchar_t* text, long long length) = 0;
+  virtual long long GetTextLength() const = 0;
+  // Characters from..to of the segment (limited to it).
+  virtual long long GetTextRange(std::vector<wchar_t>& out, long long from, long long to) const = 0;
+  // The segment text converted to `encoding` and, per byte, the index of its character.
+  virtual bool GetOffsetData(qmFileEncoding encoding, std::vector<uint8_t>& bytes, std::vector<int32_t>& table) = 0;
+  // The text changed since the last call (the first call answers true).
+  virtual bool IsModifiedSinceLastCheck() = 0;
+  virtual bool IsModified() const = 0;
+  virtual void Modify(bool on) = 0;
+
+  // ---- lines (logical lines of the segment, counted from the segment's first line number) ----
+  virtual long long LineFromChar(long long index) const = 0;
+  virtual long long LineIndex(long long line) const = 0;
+  virtual long long LastLineNumber() const = 0;
+  virtual void SetSegLineNum(long long firstLine, bool atFileStart, bool atFileEnd) = 0;
+  virtual bool IsLastSegment() const = 0;
+
+  // ---- visible lines and scrolling ----
+  virtual long long LinesPerPage(bool partial) const = 0;
+  virtual long long GetFirstVisibleLinePos() const = 0;
+  virtual long long GetLastVisibleLinePos() const = 0;
+  virtual void SetFirstVisibleLinePos(long long index) = 0;
+  // Display rows from the first visible row to the row of `index` (negative above it).
+  virtual long long LinePositionFromFirstVisibleLine(long long index) const = 0;
+  virtual bool LineScroll(long long rows) = 0;
+  // The first character index the control can no longer scroll to without a new segment,
+  // above (`up`) or below.
+  virtual bool MinScrollReloadPos(bool up, long long& index) const = 0;
+
+  // ---- carets ----
+  virtual long long NumCarets() const = 0;
+  virtual long long GetCurPos(long long caret) const = 0;
+  virtual void RemoveCaret(long long index) = 0;
+
+  // ---- painting and state ----
+  virtual bool IsFrozen() const = 0;
+  virtual void Freeze() = 0;
+  virtual void Thaw() = 0;
+  virtual bool IsInited() const = 0;
+  virtual void PaintAll() = 0;
+
+  // ---- settings ----
+  virtual void SetFileType(long long language, long long documentLanguage) = 0;
+  virtual void SetCommentType(long long type) = 0;
+  virtual void SetLineType(int type) = 0;
+  virtual void SetEncoding(qmFileEncoding encoding) = 0;
+  virtual void SetInsertMode(bool on) = 0;
+  virtual void SetShowCodes(bool spacesTabs, bool lineEnds, bool pageBreaks) = 0;
+  virtual void DisplayLineNumbers(bool on) = 0;
+  virtual void SetRulerOptions(bool ruler, bool markers) = 0;
+  virtual void SetColumnMarkers(const long long columns[12], const bool enabled[12]) = 0;
+  virtual void ShowColumnMarkers(bool on) = 0;
+  virtual void SetNoScrollColumnMarkers(bool on) = 0;
+  virtual bool SetWordWrap(bool on, long long method, long long column) = 0;
+  virtual void SetTabStops(const std::vector<long long>& stops) = 0;
+};

@@ -1,0 +1,610 @@
+// The editor view: its frame and panes, the wiring of the panes' events, closing, the frame
+// title, pane activation and splitting, the settings of the file type, and the interfaces of the
+// document, the undo history and the finders.
+#include "qmView.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <wx/frame.h>
+#include <wx/msgdlg.h>
+
+#include "FileTypes.h"
+#include "FontCodec.h"
+#include "korTabArt.h"
+#include "qmConfig.h"
+#include "qmDocument.h"
+#include "qmTextCtrl.h"
+#include "qmViewCtrlAdapter.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(qmView, wxView);
+
+namespace {
+qmViewFrameLink defaultFrameLink;
+qmViewFrameLink* frameLink = &defaultFrameLink;
+qmViewCommands defaultViewCommands;
+qmViewCommands* viewCommands = &defaultViewCommands;
+}  // namespace
+
+void qmView::SetFrameLink(qmViewFrameLink* link) { frameLink = link ? link : &defaultFrameLink; }
+qmViewFrameLink& qmView::FrameLink() { return *frameLink; }
+void qmView::SetViewCommands(qmViewCommands* commands) {
+  viewCommands = commands ? commands : &defaultViewCommands;
+}
+
+qmView::qmView() : m_core(nullptr, *this) { Init(); }
+
+qmView::~qmView() = default;
+
+void qmView::Init() {
+  m_core.Data(0).Init();
+  m_core.Data(1).Init();
+  m_childFrame = nullptr;
+  m_core.SetSplitMode(0);
+  m_core.SetActivePane(0);
+  m_keywordCheckPos = -1;
+  m_textFont = m_hexFont = m_columnFont = wxNullFont;
+  m_multiLangStat = -1;
+}
+
+qmDocument* qmView::GetQMDocument() const { return dynamic_cast<qmDocument*>(GetDocument()); }
+
+// ---- creation and the panes ----
+
+bool qmView::OnCreate(wxDocument* doc, long flags) {
+  if (doc && GetDocument() != doc) SetDocument(doc);
+  m_core.SetDocument(GetQMDocument());
+  if (flags & 0x8000) return true;
+  m_childFrame = FrameLink().CreateChildFrame(GetQMDocument(), this);
+  if (!m_childFrame) return false;
+  SetFrame(m_childFrame);
+  FrameLink().OpenDocAddView(this);
+  m_childFrame->Raise();
+  return true;
+}
+
+void qmView::OnCreateReplacingRemotePlaceholder(wxFrame* frame) { m_childFrame = frame; }
+
+qmTextCtrl* qmView::GetTextCtrl(unsigned pane) const {
+  const auto& adapter = m_adapters[pane < 2 ? pane : 0];
+  return adapter && m_core.Ctrl(pane) == adapter.get() ? adapter->Control() : nullptr;
+}
+
+qmPaneTextCtrl* qmView::GetCtrl(unsigned pane) const { return GetTextCtrl(pane); }
+
+int qmView::PaneOf(const wxObject* window) const {
+  for (unsigned pane : m_core.GetPaneIds())
+    if (window && GetTextCtrl(pane) == window) return int(pane);
+  return -1;
+}
+
+qmTextCtrl* qmView::CreateTextCtrl(wxWindow* parent, wxDocument* doc, const wxSize& size, qmSplitterMode mode) {
+  if (m_core.SplitMode() != 0) return nullptr;
+  if (doc && GetDocument() != doc) SetDocument(doc);
+  m_core.SetDocument(GetQMDocument());
+  auto* ctrl = new qmTextCtrl(parent, wxID_ANY, wxDefaultPosition, size);
+  auto adapter = std::make_unique<qmViewCtrlAdapter>(ctrl);
+  const int pane = m_core.AddPane(adapter.get(), mode);
+  m_adapters[pane] = std::move(adapter);
+  SetupEventHandlersOnPane(unsigned(pane));
+  OnInitialUpdateOnPane(unsigned(pane));
+  ctrl->SetFocus();
+  ctrl->Refresh();
+  return ctrl;
+}
+
+void qmView::SetupEventHandlersOnPane(unsigned pane) {
+  qmTextCtrl* ctrl = GetTextCtrl(pane);
+  if (!ctrl) return;
+  for (const auto& type : {wxEVT_KEY_DOWN, wxEVT_KEY_UP, wxEVT_CHAR})
+    ctrl->Bind(type, [this](wxKeyEvent& e) { OnPaneEvent(e); });
+  for (const auto& type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_MIDDLE_DOWN, wxEVT_MIDDLE_UP, wxEVT_LEFT_DCLICK,
+                           wxEVT_MOTION, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_MOUSEWHEEL})
+    ctrl->Bind(type, [this](wxMouseEvent& e) { OnPaneEvent(e); });
+  for (const auto& type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
+                           wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
+                           wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
+    ctrl->Bind(type, &qmView::OnScroll, this);
+  ctrl->Bind(wxEVT_SIZE, &qmView::OnSize, this);
+  ctrl->Bind(wxEVT_SET_FOCUS, &qmView::OnSetFocus, this);
+  ctrl->Bind(wxEVT_KILL_FOCUS, &qmView::OnKillFocus, this);
+}
+
+void qmView::OnPaneEvent(wxEvent& event) {
+  // The view commands handle the keys and the mouse; until they do the control does.
+  if (!viewCommands->HandlePaneEvent(*this, event)) event.Skip();
+}
+
+void qmView::OnInitialUpdateOnPane(unsigned pane) {
+  qmViewData& d = m_core.Data(pane);
+  if (m_core.ECInitedOnPane(pane)) {
+    m_core.NewFilePosOnPane(pane, d.caretPos, qmScreenCentreIfOff, true, false, 0);
+    return;
+  }
+  UpdateAllSettings(false);
+  if (qmDocument* doc = GetQMDocument()) {
+    if (doc->IsOpenInHex() != d.hexMode) EditHexOnPane(pane, pane == 0 && doc->IsOpenInHex());
+  }
+  m_core.NewFilePosOnPane(pane, d.fileStartPos, qmScreenRowIfOff, true, false, 0);
+}
+
+void qmView::OnUpdate(wxView* sender, wxObject*) {
+  for (unsigned pane : m_core.GetPaneIds()) {
+    if (!m_core.Ctrl(pane)) continue;
+    if (sender)
+      m_core.NewFilePosOnPane(pane, m_core.Data(pane).fileStartPos, qmScreenRowIfOff, true, false, 0);
+    else
+      OnInitialUpdateOnPane(pane);
+  }
+}
+
+bool qmView::DestroyTextCtrl(qmTextCtrl* ctrl) {
+  auto destroy = [](std::unique_ptr<qmViewCtrlAdapter>& a) {
+    if (a) a->Control()->Destroy();
+    a.reset();
+  };
+  if (!ctrl) {
+    m_core.RemovePane(nullptr, false);
+    destroy(m_adapters[1]);
+    destroy(m_adapters[0]);
+    return true;
+  }
+  const int pane = PaneOf(ctrl);
+  if (pane < 0) return true;
+  const qmConfig* config = qmConfig::Instance();
+  const bool shared = !(config && config->indepentdentBookmarks);
+  m_core.RemovePane(m_adapters[pane].get(), shared);
+  std::unique_ptr<qmViewCtrlAdapter> gone = std::move(m_adapters[pane]);
+  if (pane == 0 && m_adapters[1]) m_adapters[0] = std::move(m_adapters[1]);
+  destroy(gone);
+  return true;
+}
+
+// ---- document, frame and title ----
+
+int qmView::GetIndexInViews() const {
+  const wxDocument* doc = GetDocument();
+  if (!doc || doc->GetViews().GetCount() < 2) return 0;
+  int index = 0;
+  for (wxList::compatibility_iterator node = doc->GetViews().GetFirst(); node; node = node->GetNext(), ++index)
+    if (node->GetData() == this) return index;
+  return 0;
+}
+
+void qmView::UpdateViewFrameTitle(const wxString& title) {
+  wxString text = title;
+  const wxDocument* doc = GetDocument();
+  if (doc && doc->IsModified()) text += korThemes::korTabArt::modifiedStr;
+  if (doc && doc->GetViews().GetCount() >= 2) text << ":" << (GetIndexInViews() + 1);
+  if (m_childFrame) m_childFrame->SetTitle(text);
+  FrameLink().UpdatingViewTitle(this);
+}
+
+bool qmView::OnClose(bool deleteWindow) {
+  qmDocument* doc = GetQMDocument();
+  if (doc && doc->GetViews().GetCount() > 1) {
+    doc->UpdateFile();
+  } else if (doc && !doc->Close()) {
+    return false;
+  }
+  Activate(false);
+  FrameLink().ClosingView(this);
+  DestroyTextCtrl(nullptr);
+  if (deleteWindow && m_childFrame) {
+    m_childFrame->Destroy();
+    m_childFrame = nullptr;
+    SetFrame(nullptr);
+  }
+  return true;
+}
+
+bool qmView::TryBefore(wxEvent& event) {
+  wxDocument* doc = GetDocument();
+  return doc && doc->ProcessEventLocally(event);
+}
+
+void qmView::OnNextPane(wxCommandEvent&) {
+  if (m_childFrame) FrameLink().NextPane(m_childFrame);
+}
+
+void qmView::ActivateFrame() {
+  if (m_childFrame) m_childFrame->Raise();
+}
+
+bool qmView::ShowDocMap(bool show) {
+  bool shown = false;
+  for (unsigned pane : m_core.GetPaneIds())
+    if (qmTextCtrl* c = GetTextCtrl(pane)) {
+      c->ShowDocMap(show);
+      shown = c->docMapShown;
+    }
+  return shown;
+}
+
+bool qmView::IsDocMapShown() const {
+  if (IsSplit()) return false;
+  const qmTextCtrl* c = GetTextCtrl(0);
+  return c && c->docMapShown;
+}
+
+void qmView::ClearGlyphCache() {
+  for (unsigned pane : m_core.GetPaneIds())
+    if (qmTextCtrl* c = GetTextCtrl(pane)) c->ClearGlyphCache();
+}
+
+unsigned qmView::GetDelayedTextChangeCounterOnPane(unsigned) const { return 0; }
+void qmView::SetDelayedTextChangeCounterOnPane(bool, unsigned) {}
+
+// ---- activation and focus ----
+
+bool qmView::CheckActivePane(wxWindow* window, bool setFocus) {
+  for (unsigned pane : m_core.GetPaneIds()) {
+    qmTextCtrl* c = GetTextCtrl(pane);
+    if (!c || c != window || c == GetTextCtrl()) continue;
+    if (setFocus) HandleKillFocus(true);
+    m_core.SetActivePane(IsSplit() ? pane : 0);
+    if (setFocus) c->SetFocus();
+    return true;
+  }
+  return false;
+}
+
+bool qmView::SetViewPaneId(unsigned pane) {
+  if (!IsSplit()) {
+    m_core.SetActivePane(0);
+    return false;
+  }
+  if (pane > 1 || !m_core.Ctrl(pane)) return false;
+  m_core.SetActivePane(pane);
+  return true;
+}
+
+bool qmView::ActivateNextPane() {
+  const std::vector<unsigned> ids = m_core.GetPaneIds();
+  if (ids.size() < 2) return false;
+  SetViewPaneId(m_core.ActivePane() == ids.back() ? ids.front() : m_core.ActivePane() + 1);
+  return true;
+}
+
+void qmView::OnActivateView(bool activate, wxView*, wxView*) {
+  if (!activate) HandleKillFocus(true);
+}
+
+void qmView::HandleKillFocus(bool) {
+  if (m_incrementalSearch && !m_incrementalSearchBusy) {
+    m_incrementalSearch = false;
+    m_incrementalSearchText.clear();
+    FrameLink().FlushStatusMessage();
+  }
+}
+
+void qmView::HandleSetFocus(bool) { m_focusClick = false; }
+
+void qmView::OnSetFocus(wxFocusEvent& event) {
+  if (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject())) {
+    if (window != GetTextCtrl()) HandleKillFocus(true);
+    CheckActivePane(window, false);
+  }
+  HandleSetFocus(false);
+  event.Skip();
+}
+
+void qmView::OnKillFocus(wxFocusEvent& event) {
+  HandleKillFocus(false);
+  event.Skip();
+}
+
+void qmView::OnScroll(wxScrollWinEvent& event) {
+  qmTextCtrl* active = GetTextCtrl();
+  CheckActivePane(dynamic_cast<wxWindow*>(event.GetEventObject()), false);
+  event.Skip();
+  CheckActivePane(active, false);
+}
+
+void qmView::OnSize(wxSizeEvent& event) {
+  qmTextCtrl* active = GetTextCtrl();
+  CheckActivePane(dynamic_cast<wxWindow*>(event.GetEventObject()), false);
+  event.Skip();
+  CheckActivePane(active, false);
+}
+
+// ---- split and settings ----
+
+bool qmView::OnSplitWindow() {
+  if (!IsSplit() || !m_core.Ctrl(1)) return false;
+  const long long position = m_core.FileFirstVisLinePosOnPane(0);
+  const qmTextCtrl* c0 = GetTextCtrl(0);
+  const bool wasVisible = c0 && c0->IsVisible(c0->actCaret().line);
+  qmViewData& d1 = m_core.Data(1);
+  const qmViewData& d0 = m_core.Data(0);
+  // The second pane starts with its caret at the first pane's first visible line.
+  SetSelectPosOnPane(1, position, position);
+  m_core.NewFilePosOnPane(1, position, qmScreenTop, true, false, 0);
+  if (d0.wordWrap && !d1.hexMode) WordWrapOnPane(1, true);
+  if (d0.columnMode) EditColumnsOnPane(1, true);
+  if (d0.hexMode) EditHexOnPane(1, true);
+  return wasVisible;
+}
+
+void qmView::WordWrapOnPane(unsigned pane, bool on) { m_core.WordWrapOnPane(pane, on); }
+
+void qmView::EditHexOnPane(unsigned pane, bool on) {
+  qmViewData& d = m_core.Data(pane);
+  if (d.hexMode == on) return;
+  if (on) {
+    d.wordWrapSave = d.wordWrap;
+    d.columnModeSave = d.columnMode;
+    d.columnModeAutoSave = d.columnModeAuto;
+    d.wordWrap = d.columnMode = d.columnModeAuto = false;
+  } else {
+    d.wordWrap = d.wordWrapSave;
+    d.columnMode = d.columnModeSave;
+    d.columnModeAuto = d.columnModeAutoSave;
+  }
+  d.hexMode = on;
+  if (qmTextCtrl* c = GetTextCtrl(pane)) c->hexMode = on;
+}
+
+bool qmView::EditHex(bool on) {
+  EditHexOnPane(m_core.ActivePane(), on);
+  return true;
+}
+
+bool qmView::SetFileTypeSettingsOnPane(unsigned pane, const wxString& extension) {
+  const qmConfig* config = qmConfig::Instance();
+  if (!config) return false;
+  const int index = qmFileTypeProvider(config->fileTypes).Match(extension);
+  return index >= 0 && SetFileTypeSettingsOnPane(pane, index);
+}
+
+bool qmView::SetFileTypeSettingsOnPane(unsigned pane, int index) {
+  const qmConfig* config = qmConfig::Instance();
+  if (!config || index < 0) return false;
+  qmFileType type;
+  if (!qmFileTypeProvider(config->fileTypes).GetAt(type, size_t(index))) return false;
+  qmViewTypeSettings s;
+  s.tabStops = qmParseTabStops(type.tabStops);
+  s.useSpaces = type.useSpaces;
+  s.indentSpaces = type.indentSpaces;
+  s.wordWrapDefault = type.wordWrap;
+  s.wrapMethod = type.wrapMethod;
+  s.wrapColumnSetting = type.wrapColumn;
+  // The text font from the type's fields; the hex and column fonts fall back to it.
+  qmFontDescription text;
+  text.ok = true;
+  text.pointSize = type.pointSize;
+  text.family = type.family;
+  text.weight = type.weight;
+  text.faceName = type.fontFace;
+  const wxFont textFont = qmFontCodec::ToFont(text);
+  if (textFont.IsOk()) m_textFont = textFont;
+  const wxFont hex = type.hexFont.ok ? qmFontCodec::ToFont(type.hexFont) : wxNullFont;
+  m_hexFont = hex.IsOk() ? hex : m_textFont;
+  const wxFont column = type.columnFont.ok ? qmFontCodec::ToFont(type.columnFont) : wxNullFont;
+  m_columnFont = column.IsOk() ? column : m_textFont;
+  const qmViewData& d = m_core.Data(pane);
+  if (qmTextCtrl* c = GetTextCtrl(pane)) {
+    const wxFont& font = d.hexMode ? m_hexFont : d.columnMode ? m_columnFont : m_textFont;
+    if (font.IsOk()) c->SetTextFont(font, config->displayLineSpacing);
+  }
+  m_core.ApplyTypeSettingsOnPane(pane, s);
+  return true;
+}
+
+const wxFont& qmView::GetFont() const {
+  const qmViewData& d = m_core.Data(m_core.ActivePane());
+  return d.hexMode ? m_hexFont : d.columnMode ? m_columnFont : m_textFont;
+}
+
+void qmView::UpdateAllSettings(bool reposition) {
+  for (unsigned pane : m_core.GetPaneIds()) UpdateAllSettingsOnPane(pane, reposition);
+}
+
+void qmView::UpdateAllSettingsOnPane(unsigned pane, bool reposition) {
+  const qmConfig* config = qmConfig::Instance();
+  qmDocument* doc = GetQMDocument();
+  FreezeECOnPane(pane);
+  if (doc) m_core.SetLineTypeOnPane(pane, int(doc->GetEOLType()));
+  SetFileTypeSettingsOnPane(pane, doc ? doc->GetExtension() : wxString("Default"));
+  if (doc) m_core.SetEncodingOnPane(pane, doc->GetEncoding());
+  if (config) {
+    m_core.SetInsertModeOnPane(pane, config->insertMode);
+    m_core.SetShowCodesOnPane(pane, config->showSpacesTabs, config->showLineEndings, config->showPageBreaks);
+    m_core.DisplayLineNumbersOnPane(pane, config->displayLineNumbers);
+    m_core.SetRulerOptionsOnPane(pane, config->displayRuler, false);
+    std::vector<wxString> groups(config->columnMarkerGroups.begin(), config->columnMarkerGroups.end());
+    m_core.SetColumnMarkersOnPane(pane, config->activeColumnMarkerGroup, groups);
+    m_core.SetNoScrollColumnMarkersOnPane(pane, config->noScrollColumnMarkers);
+    m_core.ShowColumnMarkersOnPane(pane, config->showColumnMarkers);
+  }
+  if (qmTextCtrl* c = GetTextCtrl(pane)) {
+    qmTextCtrlCore::CfgUpdate();
+    c->Refresh();
+  }
+  if (reposition) m_core.NewFilePosOnPane(pane, m_core.FileFirstVisLinePosOnPane(pane), qmScreenTop, true, false, 0);
+  ThawECOnPane(pane);
+}
+
+void qmView::FreezeECOnPane(unsigned pane) {
+  if (qmViewPaneCtrl* c = m_core.Ctrl(pane)) c->Freeze();
+}
+
+void qmView::ThawECOnPane(unsigned pane) {
+  if (qmViewPaneCtrl* c = m_core.Ctrl(pane)) c->Thaw();
+}
+
+void qmView::FreezeEC(bool lock) {
+  qmViewData& d = m_core.Data(m_core.ActivePane());
+  if (lock) d.ecLocked = true;
+  FreezeECOnPane(m_core.ActivePane());
+}
+
+void qmView::ThawEC() {
+  m_core.Data(m_core.ActivePane()).ecLocked = false;
+  ThawECOnPane(m_core.ActivePane());
+}
+
+bool qmView::ReloadSplitterWindow(bool toLineCol, long long delta) {
+  if (!IsSplit()) return false;
+  qmTextCtrl* active = GetTextCtrl();
+  const unsigned other = GetInactivePaneId();
+  if (m_core.Ctrl(other)) m_core.SetActivePane(other);
+  m_core.ReloadViewOnPane(m_core.ActivePane(), toLineCol, delta);
+  return CheckActivePane(active, false);
+}
+
+void qmView::GoToLineCol(long long line, long long column, bool tabsAsOne, bool select, bool show) {
+  m_core.GoToLineColOnPane(m_core.ActivePane(), line, column, tabsAsOne, select, show);
+}
+
+// ---- forwarding ----
+
+long long qmView::GetCurPos(int caret) const { return const_cast<qmViewCore&>(m_core).GetCurPos(caret); }
+int qmView::ECNumCarets() const { return int(const_cast<qmViewCore&>(m_core).ECNumCarets()); }
+
+void qmView::AddFunc(int id, long long first, long long second, long long third, long long fourth,
+                     const wchar_t* text) {
+  qmRecordViewFunc(FrameLink(), id, first, second, third, fourth, text);
+}
+
+void qmView::StatusMessage(const wxString& message) {
+  wxMessageBox(message, "Quillmark", wxOK | wxICON_ERROR, nullptr);
+}
+
+// ---- selections (the caret's place until the selection commands fill them in) ----
+
+void qmView::GetAndSetSelOnPane(unsigned pane, int caret) {
+  qmViewData& d = m_core.Data(pane);
+  qmTextCtrl* c = GetTextCtrl(pane);
+  if (caret != 0 || d.ecLocked || !c) return;
+  const qmCaret& k = c->qmTextCtrlCore::GetCaret(0);
+  d.caretPos = m_core.Char2FilePosOnPane(pane, k.pos);
+  d.selAnchor = m_core.Char2FilePosOnPane(pane, k.anchor);
+  d.selStart = std::min(d.caretPos, d.selAnchor);
+  d.selEnd = std::max(d.caretPos, d.selAnchor);
+}
+
+void qmView::SegmentShown(unsigned pane) {
+  // The control's carets follow the view's selection into the new segment.
+  qmViewData& d = m_core.Data(pane);
+  qmTextCtrl* c = GetTextCtrl(pane);
+  if (!c || !m_core.IsFilePosInSegmentOnPane(pane, d.caretPos)) return;
+  qmCaret& k = c->actCaret();
+  k.pos = int(m_core.File2CharPosInSegmentOnPane(pane, d.caretPos));
+  k.anchor = int(m_core.File2CharPosInSegmentOnPane(pane, d.selAnchor));
+  k.selStart = std::min(k.pos, k.anchor);
+  k.selEnd = std::max(k.pos, k.anchor);
+  c->PlaceCarets();
+}
+
+// The selection with an index: the main one (0), else the multi-selection entry with that id,
+// else the main one.
+static std::pair<long long, long long> ViewSelectionRange(const qmViewData& d, int index) {
+  if (index != 0)
+    for (const qmFileSelect& s : d.multiSelects)
+      if (s.id == index) return {s.start, s.end};
+  return {d.selStart, d.selEnd};
+}
+
+bool qmView::IsSelectionActiveOnPane(unsigned pane, int entry) {
+  const qmViewData& d = m_core.Data(pane);
+  const bool known = entry == 0 || std::any_of(d.multiSelects.begin(), d.multiSelects.end(),
+                                               [entry](const qmFileSelect& s) { return s.id == entry; });
+  const auto range = ViewSelectionRange(d, entry);
+  return known && range.first != range.second;
+}
+
+void qmView::SetSelectPosOnPane(unsigned pane, long long start, long long end) {
+  qmViewData& d = m_core.Data(pane);
+  d.selAnchor = start;
+  d.caretPos = end;
+  d.selStart = std::min(start, end);
+  d.selEnd = std::max(start, end);
+  SegmentShown(pane);
+}
+
+void qmView::SetSelectPos(long long anchor, long long caret, bool, bool, bool, bool, bool) {
+  SetSelectPosOnPane(m_core.ActivePane(), anchor, caret);
+}
+
+void qmView::SetSelectPos(int64_t anchor, int64_t caret, bool collapse) {
+  SetSelectPosOnPane(m_core.ActivePane(), collapse ? caret : anchor, caret);
+}
+
+void qmView::GetSelectPos(int64_t& start, int64_t& end) {
+  const qmViewData& d = m_core.Data(m_core.ActivePane());
+  start = d.selStart;
+  end = d.selEnd;
+}
+
+long long qmView::GetFileSelStartPos(int index) { return ViewSelectionRange(m_core.Data(m_core.ActivePane()), index).first; }
+
+long long qmView::GetFileSelEndPos(int index) { return ViewSelectionRange(m_core.Data(m_core.ActivePane()), index).second; }
+
+long long qmView::GetSelText(std::vector<wchar_t>& text, int index) {
+  if (!IsSelectionActive(index)) {
+    text.clear();
+    return 0;
+  }
+  return GetText(text, GetFileSelStartPos(index), GetFileSelEndPos(index));
+}
+
+long long qmView::GetText(std::vector<wchar_t>& text, long long start, long long end) {
+  return m_core.GetTextOnPane(m_core.ActivePane(), text, start, end);
+}
+
+void qmView::MoveSegmentOnPane(unsigned pane, long long delta) {
+  qmViewData& d = m_core.Data(pane);
+  d.fileStartPos += delta;
+  d.fileEndPos += delta;
+}
+
+void qmView::UpdateFileOnPane(unsigned) {
+  // Edits of the segment reach the file through the edit pipeline; until it exists a pane's
+  // segment is never modified, so there is nothing to write.
+}
+
+void qmView::SetModifyECOnPane(unsigned pane, bool modified) {
+  if (qmViewPaneCtrl* c = m_core.Ctrl(pane)) c->Modify(modified);
+}
+
+// ---- finders ----
+
+wxString qmView::WorkingFilePath() {
+  const qmDocument* doc = GetQMDocument();
+  return doc ? doc->GetPathName() : wxString();
+}
+
+int64_t qmView::CountReturns(const char* text, int64_t len) {
+  qmDocument* doc = GetQMDocument();
+  return doc ? doc->GetLineIndex().CountReturns(text, len) : 0;
+}
+
+void qmView::NotifySizeChanged() {
+  if (qmDocument* doc = GetQMDocument()) doc->NotifySizeChanged();
+}
+
+bool qmView::AskYesNo(const wxString& text, const wxString& caption) {
+  return wxMessageBox(text, caption, wxYES_NO | wxICON_QUESTION, nullptr) == wxYES;
+}
+
+void qmView::AddFindTarget(int64_t start, int64_t end) {
+  m_core.Data(m_core.ActivePane()).findTargets.push_back(FINDTARGETS{start, end});
+}
+
+// ---- the document's side ----
+
+void qmView::UpdateFile() {
+  if (qmDocument* doc = GetQMDocument()) doc->UpdateFile();
+}
+
+long long qmView::SyntaxType() const {
+  const qmDocument* doc = GetQMDocument();
+  return doc ? doc->GetSyntaxFileType() : 0;
+}
+
+bool qmView::IsSyntaxHighlighted() const { return SyntaxType() > 0; }
+
+void qmView::StartContentParser() {
+  if (qmDocument* doc = GetQMDocument()) doc->StartContentParser();
+}

@@ -1,0 +1,321 @@
+// The editor's view of one document: a child frame of the main window with one or two panes,
+// each a text control showing a segment of the file. The logic lives in qmViewCore; this class
+// makes the panes, binds their events, applies the settings of the file type and answers the
+// interfaces through which the document, the undo history and the finders reach the view.
+// Operations that the selection, edit and find parts of the view fill in later fail safely.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <wx/docview.h>
+#include <wx/font.h>
+
+#include "qmDocumentView.h"
+#include "qmFindView.h"
+#include "qmReplaceTargets.h"
+#include "qmUndoView.h"
+#include "qmViewCore.h"
+#include "qmViewPanes.h"
+
+class qmDocument;
+class qmTextCtrl;
+class qmViewCtrlAdapter;
+class wxFrame;
+class wxScrollWinEvent;
+
+// Splitter modes: 0 one pane, 1 the second pane below, 2 beside.
+typedef int qmSplitterMode;
+
+// What the view needs of the main window and its child frame. The main window installs its own;
+// without one the view lives in a plain frame it is given (tests, the compare program).
+class qmViewFrameLink : public qmMacroRecorder {
+ public:
+  // Creates the child frame for a view; null when none could be made.
+  virtual wxFrame* CreateChildFrame(qmDocument* doc, class qmView* view) { (void)doc, (void)view; return nullptr; }
+  virtual void OpenDocAddView(class qmView* view) { (void)view; }
+  virtual void ClosingView(class qmView* view) { (void)view; }
+  virtual void UpdatingViewTitle(class qmView* view) { (void)view; }
+  virtual void NextPane(wxFrame* frame) { (void)frame; }
+  virtual void FlushStatusMessage() {}
+};
+
+// The view commands of the editor that reach the panes' mouse and key events; until they are
+// built every event passes on to the control.
+class qmViewCommands {
+ public:
+  virtual ~qmViewCommands() = default;
+  virtual bool HandlePaneEvent(class qmView& view, wxEvent& event) { (void)view, (void)event; return false; }
+};
+
+class qmView : public wxView,
+               public Findable,
+               public qmViewPanes,
+               public qmDocumentView,
+               public qmUndoView,
+               public qmFindView,
+               public qmReplaceTargets,
+               public qmViewHost {
+ public:
+  qmView();
+  ~qmView() override;
+
+  // The main window's link (not owned); shared by every view.
+  static void SetFrameLink(qmViewFrameLink* link);
+  static qmViewFrameLink& FrameLink();
+  static void SetViewCommands(qmViewCommands* commands);
+
+  // ---- creation and the panes ----
+  bool OnCreate(wxDocument* doc, long flags) override;
+  void OnCreateReplacingRemotePlaceholder(wxFrame* frame);
+  // Creates the next pane (null when two exist); mode 0 for the first, 1 or 2 for the second.
+  qmTextCtrl* CreateTextCtrl(wxWindow* parent, wxDocument* doc, const wxSize& size, qmSplitterMode mode);
+  // Destroys one pane, or both with null; the survivor is always pane 0.
+  bool DestroyTextCtrl(qmTextCtrl* ctrl);
+  void SetupEventHandlersOnPane(unsigned pane);
+  void OnInitialUpdateOnPane(unsigned pane);
+  qmTextCtrl* GetTextCtrl() const { return GetTextCtrl(m_core.ActivePane()); }
+  qmTextCtrl* GetTextCtrl(unsigned pane) const;
+  qmTextCtrl* GetActivePane() const { return GetTextCtrl(); }
+  qmTextCtrl* GetPane(unsigned pane) const { return GetTextCtrl(pane); }
+  unsigned GetActivePaneId() const override { return m_core.ActivePane(); }
+  unsigned GetInactivePaneId() const { return m_core.GetInactivePaneId(); }
+  std::vector<unsigned> GetPaneIds() const override { return m_core.GetPaneIds(); }
+  qmViewData& ViewData(unsigned pane) { return m_core.Data(pane); }
+  bool IsSplit() const { return m_core.SplitMode() != 0; }
+  int GetSplitMode() const override { return m_core.SplitMode(); }
+  qmViewCore& Core() { return m_core; }
+
+  // ---- document, frame and title ----
+  qmDocument* GetQMDocument() const;
+  wxFrame* GetChildFrame() const { return m_childFrame; }
+  int GetIndexInViews() const;
+  void UpdateViewFrameTitle(const wxString& title) override;
+  bool OnClose(bool deleteWindow) override;
+  void OnClosingDocument() override {}
+  void OnDraw(wxDC*) override {}
+  void OnUpdate(wxView* sender, wxObject* hint) override;
+  wxPrintout* OnCreatePrintout() override { return nullptr; }
+  void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
+  void UpdateViewParserInfo() {}
+  bool TryBefore(wxEvent& event) override;
+  void OnNextPane(wxCommandEvent& event);
+
+  // ---- per-pane switches ----
+  bool IsWordWrapOnPane(unsigned pane) const { return m_core.Data(pane).wordWrap; }
+  bool IsColumnModeOnPane(unsigned pane) const { return m_core.Data(pane).columnMode; }
+  bool IsHexModeOnPane(unsigned pane) const override { return m_core.Data(pane).hexMode; }
+  void WordWrapOnPane(unsigned pane, bool on) override;
+  long long GetMultiLangStat() const { return m_multiLangStat; }
+  bool IsBrowserView() const override { return m_browserView; }
+  bool ShowDocMap(bool show);
+  bool IsDocMapShown() const;
+  void ClearGlyphCache();
+
+  // ---- pane activation, split and settings ----
+  bool CheckActivePane(wxWindow* window, bool setFocus);
+  bool SetViewPaneId(unsigned pane);
+  bool ActivateNextPane();
+  void HandleSetFocus(bool focusControl) override;
+  void HandleKillFocus(bool passToControl);
+  bool OnSplitWindow();
+  bool SetFileTypeSettingsOnPane(unsigned pane, const wxString& extension);
+  bool SetFileTypeSettingsOnPane(unsigned pane, int index);
+  void UpdateAllSettings(bool reposition) override;
+  void UpdateAllSettingsOnPane(unsigned pane, bool reposition);
+  bool ReloadSplitterWindow(bool toLineCol, long long delta);
+  void GoToLineCol(long long line, long long column, bool tabsAsOne, bool select, bool show);
+  const wxFont& GetFont() const;
+  const std::vector<long long>& GetTabStops() const { return m_core.TypeSettings().tabStops; }
+  long long GetIndentWidth() const { return m_core.TypeSettings().indentWidth; }
+
+  // ---- forwarding (active pane) ----
+  long long GetFileSize() { return m_core.GetFileSizeOnPane(m_core.ActivePane()); }
+  long long Char2FilePos(long long index) { return m_core.Char2FilePosOnPane(m_core.ActivePane(), index); }
+  long long GetCurPos(int caret) const;
+  int ECNumCarets() const;
+  void AddFunc(int id, long long first, long long second, long long third, long long fourth, const wchar_t* text);
+  void StatusMessage(const wxString& message);
+
+  // ---- qmViewPanes ----
+  long long GetFileStartPosOnPane(unsigned pane) const override { return m_core.GetFileStartPosOnPane(pane); }
+  long long GetFileEndPosOnPane(unsigned pane) const override { return m_core.GetFileEndPosOnPane(pane); }
+  bool IsModifiedECOnPane(unsigned pane) const override { return m_core.IsModifiedECOnPane(pane); }
+  long long GetTextLengthOnPane(unsigned pane) const override { return m_core.GetTextLengthOnPane(pane); }
+  void UpdateFileOnPane(unsigned pane) override;
+  void SetModifyECOnPane(unsigned pane, bool modified) override;
+  qmViewData& GetViewDataOnPane(unsigned pane) override { return m_core.Data(pane); }
+  const qmViewData& GetViewDataOnPane(unsigned pane) const override { return m_core.Data(pane); }
+  long long Char2FilePosOnPane(unsigned pane, long long index) override { return m_core.Char2FilePosOnPane(pane, index); }
+  long long GetFileSizeOnPane(unsigned pane) override { return m_core.GetFileSizeOnPane(pane); }
+  long long File2CharPosInSegmentOnPane(unsigned pane, long long position) override {
+    return m_core.File2CharPosInSegmentOnPane(pane, position);
+  }
+  void SetPosDeltaOnPane(unsigned pane, bool history, long long position, long long delta, int kind) override {}
+  void GetAndSetSelOnPane(unsigned pane, int caret) override;
+  int GetNumCarets() const override { return m_core.Data(m_core.ActivePane()).numCarets; }
+  long long GetLineFromFilePosOnPane(unsigned pane, long long position, bool bypass) override {
+    return m_core.GetLineFromFilePosOnPane(pane, position, bypass);
+  }
+  bool IsFilePosInSegmentOnPane(unsigned pane, long long position) override {
+    return m_core.IsFilePosInSegmentOnPane(pane, position);
+  }
+  long long GetStartOfLineFilePosOnPane(unsigned pane, long long position) override {
+    return m_core.GetStartOfLineFilePosOnPane(pane, position);
+  }
+  void SetLineDeltaOnPane(unsigned, long long, bool, long long, bool) override {}
+  bool HideorShowLinesOnPane(unsigned, long long, long long, bool) override { return false; }
+  void UpdateHiddenCountOnPane(unsigned, bool) override {}
+  long long FirstLineNumberOnPane(unsigned pane) override { return m_core.Data(pane).firstLineNumber; }
+  long long LastLineNumberOnPane(unsigned pane) override { return m_core.LastLineNumberOnPane(pane); }
+  void UpdateHiddenLinesOnPane(unsigned) override {}
+  qmPaneTextCtrl* GetCtrl(unsigned pane) const override;
+  void ReloadViewOnPane(unsigned pane, bool byLineAndColumn, long long delta) override {
+    m_core.ReloadViewOnPane(pane, byLineAndColumn, delta);
+  }
+  long long GetLineNumberOnPane(unsigned pane) const override { return m_core.Data(pane).lineNumber; }
+  long long GetColumnNumberOnPane(unsigned pane) const override { return m_core.Data(pane).columnNumber; }
+  void ReleaseAutoColumnModeOnPane(unsigned) override {}
+  void ReleaseFindTargetsOnPane(unsigned pane, bool) override { m_core.Data(pane).findTargets.clear(); }
+  void GoToLineColOnPane(unsigned pane, long long line, long long column, bool tabsAsOne, bool select,
+                         bool show) override {
+    m_core.GoToLineColOnPane(pane, line, column, tabsAsOne, select, show);
+  }
+  bool NewFilePosOnPane(unsigned pane, long long position, int screenPos, bool reread, bool resetLineInfo,
+                        long long row) override {
+    return m_core.NewFilePosOnPane(pane, position, screenPos, reread, resetLineInfo, row);
+  }
+  long long FileFirstVisLinePosOnPane(unsigned pane) override { return m_core.FileFirstVisLinePosOnPane(pane); }
+  unsigned GetDelayedTextChangeCounterOnPane(unsigned pane) const override;
+  void SetDelayedTextChangeCounterOnPane(bool pane, unsigned counter) override;
+  bool IsSelectionActiveOnPane(unsigned pane, int entry) override;
+  void AddSegLineNumOnPane(unsigned pane, long long delta) override { m_core.Data(pane).firstLineNumber += delta; }
+
+  // ---- qmDocumentView ----
+  qmViewPanes& Panes() override { return *this; }
+  qmUndoView& UndoView() override { return *this; }
+  void MoveSegmentEndOnPane(unsigned pane, long long delta) override { m_core.Data(pane).fileEndPos += delta; }
+  void MoveSegmentOnPane(unsigned pane, long long delta) override;
+  bool ReplaceTextOnPane(unsigned, const wchar_t*, long long, long long, long long) override { return false; }
+  void LoadBookmark() override {}
+  bool GetWordWrapOnPane(unsigned pane) const override { return IsWordWrapOnPane(pane); }
+  bool GetColumnModeOnPane(unsigned pane) const override { return IsColumnModeOnPane(pane); }
+  long long GetFileSelPosOnPane(unsigned pane) const override { return m_core.Data(pane).caretPos; }
+  std::vector<BOOKMARK> GetBookmarksVectorOnPane(unsigned pane) const override { return m_core.Data(pane).bookmarks; }
+  void SetBookmarkVectorOnPane(unsigned pane, const std::vector<BOOKMARK>& b) override { m_core.Data(pane).bookmarks = b; }
+  void EditColumnsOnPane(unsigned pane, bool on) override { m_core.Data(pane).columnMode = on; }
+  void EditHexOnPane(unsigned pane, bool on) override;
+  void SetSelectPosOnPane(unsigned pane, long long start, long long end) override;
+  void SplitRestore(int, const FILESTATE&, const std::vector<BOOKMARK>&) override {}
+  void OnBrowserMode() override {}
+  bool HasNotification() const override { return false; }
+  void ShowNotification(const wxString&, const wxString&, const wxString&, const wxString&, int, int, int) override {}
+  void HideNotification() override {}
+  void ActivateFrame() override;
+  void TrimTrailingSpaces() override {}
+  void OnSavedAs() override {}
+
+  // ---- qmUndoView (edits and selections fill these in; until then they refuse) ----
+  void ReleaseFindTargets(bool) override { m_core.Data(m_core.ActivePane()).findTargets.clear(); }
+  void KillIncrementalSearch() override { m_incrementalSearch = false; }
+  void KillAutoComplete() override {}
+  long long GetFileSelStartPos(int index) override;
+  long long GetFileSelEndPos(int index) override;
+  bool IsSelectionActive(int index) override { return IsSelectionActiveOnPane(m_core.ActivePane(), index); }
+  uint8_t GetSelDir(int) override { return 1; }
+  long long GetSelText(std::vector<wchar_t>& text, int index) override;
+  long long GetText(std::vector<wchar_t>& text, long long start, long long end) override;
+  bool GetCharAt(long long, wchar_t&, int) override { return false; }
+  bool GetInsertMode() override { return true; }
+  bool IsHexMode() override { return IsHexModeOnPane(m_core.ActivePane()); }
+  bool GetHexAsciiMode() override { return false; }
+  bool IsColumnMode() override { return IsColumnModeOnPane(m_core.ActivePane()); }
+  bool GetColumnModeAuto() override { return m_core.Data(m_core.ActivePane()).columnModeAuto; }
+  void ReleaseAllCarets() override {}
+  bool EditHex(bool on) override;
+  void EditColumns(bool on, bool, wxString*) override { EditColumnsOnPane(m_core.ActivePane(), on); }
+  void SetHexAsciiMode(bool) override {}
+  void SetCharHex(const uint8_t*) override {}
+  void SetSelectPos(long long anchor, long long caret, bool, bool, bool, bool, bool) override;
+  void SetColumnSelection(long long, long long, long long, long long, bool, bool) override {}
+  bool AddCaret(long long, long long, bool) override { return false; }
+  void FreezeEC(bool lock) override;
+  void ThawEC() override;
+  bool IsFilePosInSegment(long long pos) override { return m_core.IsFilePosInSegmentOnPane(m_core.ActivePane(), pos); }
+  void NewFilePos(long long pos, int where, bool reread, bool reset, long long row) override {
+    m_core.NewFilePosOnPane(m_core.ActivePane(), pos, where, reread, reset, row);
+  }
+  long long String2FilePos(long long pos, long long count, const wchar_t* text) override {
+    return m_core.String2FilePos(pos, count, text);
+  }
+  long long UndoReplaceSelect(const wchar_t*, long long, long long, long long, bool) override { return 0; }
+
+  // ---- qmFindView ----
+  wxString WorkingFilePath() override;
+  int BOMSize() override { return int(m_core.BOMSize()); }
+  bool MultiUndoOff() override { return false; }
+  void SaveReplaceUndo(int64_t, const char*, int64_t, int64_t, int64_t) override {}
+  void StartOrStopMultiUndo(bool) override {}
+  bool MultiSaveUndo(int64_t, const std::string&, const std::string&, qmxLCITextPositionInfo*) override { return false; }
+  int64_t CountReturns(const char* text, int64_t len) override;
+  void NotifySizeChanged() override;
+  void GetSelectPos(int64_t& start, int64_t& end) override;
+  int64_t GetLineFromFilePos(int64_t pos) override {
+    return m_core.GetLineFromFilePosOnPane(m_core.ActivePane(), pos, false);
+  }
+  int64_t FileFirstVisLinePos() override { return m_core.FileFirstVisLinePosOnPane(m_core.ActivePane()); }
+  void SetSelectPos(int64_t anchor, int64_t caret, bool collapse) override;
+  void NewFilePos(int64_t pos, int screenPos) override {
+    m_core.NewFilePosOnPane(m_core.ActivePane(), pos, screenPos, false, false, 0);
+  }
+  bool AskYesNo(const wxString& text, const wxString& caption) override;
+  bool AllowRewind() override { return false; }
+
+  // ---- qmReplaceTargets ----
+  long long GetLineFromFilePos(long long pos) override {
+    return m_core.GetLineFromFilePosOnPane(m_core.ActivePane(), pos, false);
+  }
+  void MultiSaveTarget(long long, long long) override {}
+
+  // ---- Findable ----
+  void AddFindTarget(int64_t start, int64_t end) override;
+
+  // ---- qmViewHost ----
+  void UpdateFile() override;
+  long long SyntaxType() const override;
+  bool IsSyntaxHighlighted() const override;
+  void StartContentParser() override;
+  void ShowError(const wxString& message) override { StatusMessage(message); }
+  void SegmentShown(unsigned pane) override;
+
+  // Suspends or resumes a pane's painting.
+  void FreezeECOnPane(unsigned pane);
+  void ThawECOnPane(unsigned pane);
+
+ private:
+  void Init();
+  void OnPaneEvent(wxEvent& event);
+  void OnScroll(wxScrollWinEvent& event);
+  void OnSize(wxSizeEvent& event);
+  void OnSetFocus(wxFocusEvent& event);
+  void OnKillFocus(wxFocusEvent& event);
+  int PaneOf(const wxObject* window) const;
+
+  qmViewCore m_core;
+  wxFrame* m_childFrame = nullptr;
+  std::unique_ptr<qmViewCtrlAdapter> m_adapters[2];
+  bool m_inputMethodActive = false;
+  long long m_keywordCheckPos = -1;
+  wxFont m_textFont;
+  wxFont m_hexFont;
+  wxFont m_columnFont;
+  bool m_focusClick = false;
+  long long m_multiLangStat = -1;
+  bool m_incrementalSearch = false;
+  bool m_incrementalSearchBusy = false;
+  std::wstring m_incrementalSearchText;
+  bool m_browserView = false;
+  long long m_endOfFileCheckPos = -1;
+
+  wxDECLARE_DYNAMIC_CLASS(qmView);
+};

@@ -1,0 +1,432 @@
+// The view core against real files: going to lines of a large seq file, segments around CR LF
+// pairs of unix2dos files, file/segment positions in several encodings checked against grep and
+// wc, the sizing with hidden lines, and the small tables (screen positions, tab stops, column
+// markers, macro records, forwards without a control).
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "ViewCoreFakes.h"
+#include "commandid.h"
+
+using qmtest::CachedFile;
+using qmtest::MakeTempDir;
+using qmtest::ReadFile;
+using qmtest::Shell;
+using qmtest::WriteFile;
+
+namespace {
+
+std::string ShellOut(const std::string& script) {
+  const qmtest::RunResult r = Shell(script);
+  EXPECT_EQ(r.exitCode, 0) << script << "\n" << r.err;
+  return r.out;
+}
+
+// The text of the line at a segment index, up to its terminator.
+std::wstring LineAt(const FakePaneCtrl& c, long long index) {
+  std::wstring s;
+  for (long long i = index; i < c.GetTextLength() && c.text[size_t(i)] != L'\n' && c.text[size_t(i)] != L'\r'; ++i)
+    s += c.text[size_t(i)];
+  return s;
+}
+
+TEST(ViewCoreGoToLine, SeqFileShowsTheLineNumberAtTheCaret) {
+  const long long lines = 30000000;
+  const std::string path = CachedFile("seq-30000000-v1.txt", [](const std::string& tmp) {
+    ASSERT_EQ(Shell("seq 1 30000000 > '" + tmp + "'").exitCode, 0);
+  });
+  for (bool withIndex : {true, false}) {
+    ViewCoreFixture f;
+    ASSERT_TRUE(f.Open(path, qmENCODING_UTF8, 0, qmEOL_LF));
+    if (withIndex) {
+      ASSERT_TRUE(f.doc.GetLineIndex().ParseContent(0));
+    }
+    for (long long n : {1LL, 2LL, lines / 2, lines / 2 + 1, lines - 1, lines}) {
+      SCOPED_TRACE(std::to_string(n) + (withIndex ? " indexed" : " without index"));
+      if (!withIndex) f.doc.GetLineIndex().ClearLineInfo();
+      f.core.GoToLineColOnPane(0, n - 1, 0, true, false, true);
+      const qmViewData& d = f.core.Data(0);
+      const long long index = f.core.File2CharPosInSegmentOnPane(0, d.caretPos);
+      EXPECT_EQ(LineAt(f.ctrl, index), std::to_wstring(n));
+      const long long row = f.ctrl.LinePositionFromFirstVisibleLine(index);
+      EXPECT_TRUE(row >= 0 && row < f.ctrl.lpp) << row;
+      EXPECT_EQ(f.core.GetLineFromFilePosOnPane(0, d.caretPos, false), n - 1);
+      EXPECT_LE(d.fileEndPos - d.fileStartPos, qmViewCore::kMaxSegment);
+    }
+  }
+}
+
+// A text of `lines` lines of random lengths with a few characters beyond ASCII.
+std::string RandomLines(int lines, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::string s;
+  const char* extra[] = {"\xC3\xA9", "\xE6\xBC\xA2", "x", "y"};
+  for (int i = 0; i < lines; ++i) {
+    const int n = int(rng() % 12);
+    for (int k = 0; k < n; ++k) s += extra[rng() % 4];
+    s += '\n';
+  }
+  return s;
+}
+
+struct DosCase {
+  const char* name;
+  const char* make;  // shell, from $IN (LF text) to $OUT
+  qmFileEncoding enc;
+  int bom;
+};
+
+TEST(ViewCoreSegments, NeverStartBetweenCRAndLFNorInsideTheMark) {
+  const std::string dir = MakeTempDir("dos");
+  WriteFile(dir + "/lf.txt", RandomLines(400, 7));
+  const DosCase cases[] = {
+      {"utf8", "unix2dos -q -n \"$IN\" \"$OUT\"", qmENCODING_UTF8, 0},
+      {"utf8bom", "unix2dos -q -m -n \"$IN\" \"$OUT\"", qmENCODING_UTF8, 3},
+      {"utf16le", "unix2dos -q -n \"$IN\" \"$OUT.8\" && iconv -f UTF-8 -t UTF-16LE \"$OUT.8\" > \"$OUT\"",
+       qmENCODING_UTF16LE, 0},
+  };
+  for (const DosCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string out = dir + "/" + c.name + ".txt";
+    ShellOut("IN='" + dir + "/lf.txt' OUT='" + out + "'; " + c.make);
+    const std::string bytes = ReadFile(out);
+    ViewCoreFixture f;
+    ASSERT_TRUE(f.Open(out, c.enc, c.bom, qmEOL_CRLF));
+    // The whole file decoded, and the byte where each character starts.
+    std::vector<wchar_t> all;
+    std::vector<int> offsets;
+    long long s = c.bom, e = 0;
+    ASSERT_TRUE(f.doc.GetWorkingFile().ReadToUnicode(all, static_cast<long long>(bytes.size()), s, e, &offsets));
+    const int w = c.enc == qmENCODING_UTF16LE ? 2 : 1;
+    auto check = [&](const char* how, long long p) {
+      const qmViewData& d = f.core.Data(0);
+      SCOPED_TRACE(std::string(how) + " at " + std::to_string(p));
+      ASSERT_GE(d.fileStartPos, c.bom);
+      // A character boundary, or the end of the file.
+      const auto it = std::lower_bound(offsets.begin(), offsets.end(), int(d.fileStartPos - c.bom));
+      const bool atEnd = d.fileStartPos == static_cast<long long>(bytes.size());
+      ASSERT_TRUE(atEnd || (it != offsets.end() && *it == d.fileStartPos - c.bom));
+      const size_t k = atEnd ? all.size() : size_t(it - offsets.begin());
+      EXPECT_FALSE(k > 0 && all[k] == L'\n' && all[k - 1] == L'\r');
+      ASSERT_LE(k + f.ctrl.text.size(), all.size());
+      EXPECT_TRUE(std::equal(f.ctrl.text.begin(), f.ctrl.text.end(), all.begin() + long(k)));
+    };
+    int pairs = 0;
+    for (size_t at = size_t(c.bom); at + 2 * w <= bytes.size(); at += w) {
+      const bool crlf = w == 1 ? bytes.compare(at, 2, "\r\n") == 0 : bytes.compare(at, 4, std::string("\r\0\n\0", 4)) == 0;
+      if (!crlf) continue;
+      ++pairs;
+      for (long long p : {(long long)at - w, (long long)at, (long long)at + w, (long long)at + 2 * w}) {
+        ASSERT_TRUE(f.core.ReadSegmentOnPane(0, p, 64));
+        check("read", p);
+        f.core.Data(0).segBaseSize = 64;
+        f.core.NewFilePosOnPane(0, p, qmScreenTop, true, false, 0);
+        check("move", p);
+      }
+    }
+    EXPECT_GT(pairs, 100);
+    for (long long p = 0; p <= c.bom; ++p) {
+      ASSERT_TRUE(f.core.ReadSegmentOnPane(0, p, 64));
+      EXPECT_EQ(f.core.Data(0).fileStartPos, c.bom);
+    }
+    f.core.Data(0).segBaseSize = 64;
+    f.core.NewFilePosOnPane(0, static_cast<long long>(bytes.size()) - w, qmScreenTop, false, false, 0);
+    EXPECT_EQ(f.core.Data(0).fileEndPos, static_cast<long long>(bytes.size()));
+    check("end", static_cast<long long>(bytes.size()));
+  }
+}
+
+struct EncodingCase {
+  const char* name;
+  qmFileEncoding enc;
+  std::wstring text;
+  std::string tail;  // raw bytes appended after the encoded text (invalid sequences)
+};
+
+std::wstring MixedText(bool latin1Only) {
+  std::wstring s;
+  for (int i = 0; i < 60; ++i) {
+    s += L"line " + std::to_wstring(i) + L" ";
+    s += latin1Only ? L"\u00e9\u00fc" : L"\u00e9\u6f22\u00fc";
+    if (i % 7 == 0) s += wchar_t(0);
+    s += L"\n";
+  }
+  return s;
+}
+
+TEST(ViewCorePositions, RoundTripEveryCharacterInEachEncoding) {
+  const std::string dir = MakeTempDir("enc");
+  const EncodingCase cases[] = {
+      {"utf8", qmENCODING_UTF8, MixedText(false), std::string("\xFF\xC3 end\n", 7)},
+      {"utf16le", qmENCODING_UTF16LE, MixedText(false), ""},
+      {"utf16be", qmENCODING_UTF16BE, MixedText(false), ""},
+      {"utf32le", qmENCODING_UTF32LE, MixedText(false), ""},
+      {"latin1", GetEncodingIdFromCommonName("ISO-8859-1"), MixedText(true), "\xFF"},
+      {"shiftjis", GetEncodingIdFromCommonName("CP932"), MixedText(false), ""},
+      {"gb18030", GetEncodingIdFromCommonName("GB18030"), MixedText(false), ""},
+  };
+  for (const EncodingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.enc, qmENCODING_NONE);
+    const std::string path = dir + "/" + c.name + ".txt";
+    WriteFile(path, FromUnicode(c.text, c.enc) + c.tail);
+    ViewCoreFixture f;
+    ASSERT_TRUE(f.Open(path, c.enc, 0, qmEOL_LF));
+    const long long size = f.doc.GetFileSize();
+    // A segment from the middle to the end, and one holding the whole file.
+    for (long long from : {size / 3, 0LL}) {
+      ASSERT_TRUE(f.core.ReadSegmentOnPane(0, from, size));
+      const qmViewData& d = f.core.Data(0);
+      const long long len = f.ctrl.GetTextLength();
+      ASSERT_GT(len, 200);
+      long long prev = -1;
+      for (long long i = 0; i <= len; ++i) {
+        const long long p = f.core.Char2FilePosOnPane(0, i);
+        ASSERT_GT(p, prev) << i;
+        ASSERT_EQ(f.core.File2CharPosInSegmentOnPane(0, p), i) << p;
+        prev = p;
+      }
+      EXPECT_EQ(prev, d.fileEndPos);
+      EXPECT_EQ(f.core.File2CharPosInSegmentOnPane(0, d.fileStartPos - 1), 0);
+      EXPECT_EQ(f.core.File2CharPosInSegmentOnPane(0, d.fileEndPos + 1), len);
+      // String2FilePos agrees with the table for every prefix of the segment.
+      for (long long i = 0; i <= len; i += 17)
+        EXPECT_EQ(f.core.String2FilePos(d.fileStartPos, i, f.ctrl.text.data()), f.core.Char2FilePosOnPane(0, i));
+    }
+  }
+}
+
+TEST(ViewCorePositions, Utf8OffsetsAndLinesMatchGrepAndWc) {
+  const std::string dir = MakeTempDir("grep");
+  const std::string path = dir + "/t.txt";
+  std::wstring text;
+  for (int i = 0; i < 3000; ++i) text += L"a\u00e9\u6f22 " + std::to_wstring(i) + (i % 5 ? L"\n" : L"\u00fc\n");
+  WriteFile(path, FromUnicode(text, qmENCODING_UTF8));
+  std::istringstream grep(ShellOut("LC_ALL=C.UTF-8 grep -bo . '" + path + "' | cut -d: -f1"));
+  std::vector<long long> expected;
+  for (long long v; grep >> v;) expected.push_back(v);
+  ViewCoreFixture f;
+  ASSERT_TRUE(f.Open(path, qmENCODING_UTF8, 0, qmEOL_LF));
+  const long long size = f.doc.GetFileSize();
+  ASSERT_TRUE(f.core.ReadSegmentOnPane(0, size / 4, size / 2));
+  const qmViewData& d = f.core.Data(0);
+  std::vector<long long> ours;
+  for (long long i = 0; i < f.ctrl.GetTextLength(); ++i)
+    if (f.ctrl.text[size_t(i)] != L'\n') ours.push_back(f.core.Char2FilePosOnPane(0, i));
+  const auto first = std::lower_bound(expected.begin(), expected.end(), d.fileStartPos);
+  ASSERT_LE(size_t(expected.end() - first), expected.size());
+  ASSERT_GE(size_t(expected.end() - first), ours.size());
+  EXPECT_TRUE(std::equal(ours.begin(), ours.end(), first));
+  // Lines before, inside and after the segment, with and without the line index.
+  for (bool index : {false, true}) {
+    if (index) f.doc.GetLineIndex().ParseContent(0); else f.doc.GetLineIndex().ClearLineInfo();
+    for (long long p : {0LL, 1LL, d.fileStartPos / 3, d.fileStartPos - 1, d.fileStartPos, d.fileStartPos + 999,
+                        d.fileEndPos - 1, d.fileEndPos, d.fileEndPos + 5000, size - 1, size}) {
+      const long long wc = std::stoll(ShellOut("head -c " + std::to_string(p) + " '" + path + "' | wc -l"));
+      EXPECT_EQ(f.core.GetLineFromFilePosOnPane(0, p, false), wc) << p;
+      if (p == f.core.GetStartOfLineFilePosOnPane(0, p)) {
+        EXPECT_EQ(f.core.GetOffsetOfLineOnPane(0, wc), p);
+      }
+    }
+  }
+}
+
+TEST(ViewCoreTables, ScreenPositionScrolls) {
+  const struct {
+    int mode;
+    long long u, expected;
+  } rows[] = {
+      {0, 7, 7},   {0, -3, -3}, {1, 7, -3},  {1, 15, 5},  {2, 7, -12}, {3, 5, 0},  {3, 25, 23},
+      {3, -4, -6}, {4, 5, 0},   {4, 25, 15}, {4, -1, -11}, {5, 19, 0}, {5, 30, 13}, {6, 99, 0},
+  };
+  for (const auto& r : rows) EXPECT_EQ(qmScreenPosScroll(r.mode, r.u, 20, 2), r.expected) << r.mode << " " << r.u;
+}
+
+TEST(ViewCoreTables, TabStopsAndColumnMarkers) {
+  EXPECT_EQ(qmParseTabStops("1,2,3,4,5,6,7,8,9,10,11,12,13"), (std::vector<long long>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+  EXPECT_EQ(qmParseTabStops(""), std::vector<long long>{8});
+  EXPECT_EQ(qmParseTabStops("4,8"), (std::vector<long long>{4, 8}));
+
+  qmViewHost host;
+  qmViewCore core(nullptr, host);
+  FakePaneCtrl ctrl;
+  core.AddPane(&ctrl, 0);
+  qmViewTypeSettings type;
+  type.tabStops = qmParseTabStops("4,8");
+  type.indentSpaces = 2;
+  core.ApplyTypeSettingsOnPane(0, type);
+  EXPECT_EQ(core.TypeSettings().indentWidth, 4);
+  type.useSpaces = true;
+  core.ApplyTypeSettingsOnPane(0, type);
+  EXPECT_EQ(core.TypeSettings().indentWidth, 2);
+  core.Data(0).wordWrap = true;
+  type.wordWrapDefault = false;
+  core.ApplyTypeSettingsOnPane(0, type);
+  EXPECT_TRUE(core.Data(0).wordWrap);
+
+  long long columns[12];
+  bool on[12];
+  qmParseColumnMarkers(0, {"A:10:1:20:0:A:30:1"}, columns, on);
+  EXPECT_EQ(std::vector<long long>(columns, columns + 4), (std::vector<long long>{10, 20, 30, -1}));
+  EXPECT_EQ(std::vector<bool>(on, on + 4), (std::vector<bool>{true, false, true, false}));
+  wxString many = "M";
+  for (int i = 1; i <= 14; ++i) many << ":" << i << ":1";
+  qmParseColumnMarkers(1, {"x", many}, columns, on);
+  EXPECT_EQ(columns[11], 12);
+  EXPECT_TRUE(on[11]);
+  for (long long index : {1LL, -1LL}) {
+    qmParseColumnMarkers(index, {"A:10:1"}, columns, on);
+    EXPECT_EQ(columns[0], -1);
+    EXPECT_FALSE(on[0]);
+  }
+  EXPECT_EQ(qmLeadingNumber("abc"), 0);
+  EXPECT_EQ(qmLeadingNumber("72px"), 72);
+}
+
+class RecorderFake : public qmMacroRecorder {
+ public:
+  bool recording = true, script = false, playing = false;
+  std::vector<qmMacroRecord> records;
+  std::vector<int> generic;
+  bool IsRecording() const override { return recording; }
+  bool IsScriptRunning() const override { return script; }
+  bool IsMacroPlaying() const override { return playing; }
+  void AppendRecord(const qmMacroRecord& r) override { records.push_back(r); }
+  void AddGenFunc(int id) override { generic.push_back(id); }
+};
+
+TEST(ViewCoreTables, MacroRecordsByCommand) {
+  const struct {
+    int id;
+    long long a, b, c, d;
+    int code;  // -1: nothing recorded
+    long long third;
+  } rows[] = {
+      {ID_PROCESS_KEY, 9, 0, 0, 0, qmMacroTypedText, 0},
+      {ID_PROCESS_KEY, 13, 0, 0, 0, qmMacroTypedText, 0},
+      {ID_PROCESS_KEY, 65, 1, 0, 0, qmMacroKey, 0},
+      {ID_PROCESS_CHAR, 65, 0, 0, 0, qmMacroTypedText, 0},
+      {ID_PROCESS_KEY, 306, 0, 0, 0, -1, 0},
+      {ID_GOTO_BOOKMARK, -1, 1, 0, 0, qmMacroGotoBookMark, -1},
+      {ID_GOTO_BOOKMARK, 3, 0, 1, 0, qmMacroPreviousBookmarkSelect, -1},
+      {ID_GOTO_BOOKMARK, 3, 1, 1, 0, qmMacroGotoBookMarkSelect, 3},
+      {ID_COLUMN_NUMBER, 1, 5, 0, 0, qmMacroColumnInsertNum, -2},
+      {ID_COLUMN_NUMBER, 1, 5, 1, 1, qmMacroColumnInsertNum, -1},
+      {ID_COLUMN_NUMBER, 1, 5, 1, 0, qmMacroColumnInsertNum, -3},
+      {ID_COLUMN_NUMBER, 1, 5, 0, 1, qmMacroColumnInsertNum, 0},
+      {ID_WRAP_TO_RETURN, 72, 0, 0, 0, qmMacroWrapToReturn, 72},
+  };
+  for (const auto& r : rows) {
+    RecorderFake rec;
+    qmRecordViewFunc(rec, r.id, r.a, r.b, r.c, r.d, nullptr);
+    if (r.code < 0) {
+      EXPECT_TRUE(rec.records.empty() && rec.generic.empty());
+      continue;
+    }
+    ASSERT_EQ(rec.records.size(), 1u) << r.id;
+    EXPECT_EQ(rec.records[0].code, r.code) << r.id << " " << r.a;
+    EXPECT_EQ(rec.records[0].third, r.third) << r.id;
+  }
+  RecorderFake rec;
+  qmRecordViewFunc(rec, ID_GOTO, 0, 1, 2, 0, nullptr);
+  qmRecordViewFunc(rec, ID_ABOUT, 0, 0, 0, 0, nullptr);
+  EXPECT_EQ(rec.records.size(), 1u);
+  EXPECT_EQ(rec.generic, std::vector<int>{ID_ABOUT});
+  for (int which = 0; which < 3; ++which) {
+    RecorderFake off;
+    off.recording = which != 0;
+    off.script = which == 1;
+    off.playing = which == 2 || which == 0;
+    qmRecordViewFunc(off, ID_PROCESS_KEY, 9, 0, 0, 0, nullptr);
+    qmRecordViewFunc(off, ID_ABOUT, 0, 0, 0, 0, nullptr);
+    EXPECT_TRUE(off.records.empty() && off.generic.empty()) << which;
+  }
+}
+
+TEST(ViewCoreTables, ForwardsWithoutAControlGiveTheirDefaults) {
+  qmViewHost host;
+  qmViewCore core(nullptr, host);
+  EXPECT_EQ(core.ECNumCarets(), 1);
+  EXPECT_EQ(core.GetCurPos(0), -1);
+  EXPECT_TRUE(core.IsLastSegment());
+  EXPECT_FALSE(core.ECInited());
+  EXPECT_FALSE(core.LineScroll(3));
+  EXPECT_EQ(core.LineIndex(5), 0);
+  long long index = 7;
+  EXPECT_FALSE(core.MinScrollReloadPos(true, index));
+  EXPECT_EQ(index, 7);
+  EXPECT_FALSE(core.SetColumnMarkersOnPane(1, 0, {"A:1:1"}));
+  // With a control in pane 1 only that pane answers.
+  FakePaneCtrl ctrl;
+  ctrl.carets = {4, 9};
+  core.Data(1).ctrl = &ctrl;
+  EXPECT_EQ(core.ECNumCaretsOnPane(1), 2);
+  EXPECT_EQ(core.GetCurPosOnPane(1, 1), 9);
+  EXPECT_EQ(core.ECNumCaretsOnPane(0), 1);
+  EXPECT_TRUE(core.IsFilePosInSegment(0));
+}
+
+TEST(ViewCorePanes, ThirdPaneRefusedAndClosingPaneZeroMovesPaneOne) {
+  qmViewHost host;
+  qmViewCore core(nullptr, host);
+  FakePaneCtrl a, b, c;
+  EXPECT_EQ(core.AddPane(&a, 0), 0);
+  EXPECT_EQ(core.AddPane(&b, 1), 1);
+  EXPECT_EQ(core.ActivePane(), 1u);
+  EXPECT_EQ(core.AddPane(&c, 2), -1);
+  EXPECT_EQ(core.GetPaneIds(), (std::vector<unsigned>{0, 1}));
+  core.Data(0).bookmarks = {BOOKMARK{5, 0, "", ""}};
+  core.Data(1).hexMode = true;
+  core.Data(1).caretPos = 77;
+  core.Data(1).multiSelects = {qmFileSelect{1, 2, 3, 2, 3}};
+  core.RemovePane(&a, true);
+  EXPECT_EQ(core.Ctrl(0), &b);
+  EXPECT_EQ(core.Ctrl(1), nullptr);
+  EXPECT_TRUE(core.Data(0).hexMode);
+  EXPECT_EQ(core.Data(0).caretPos, 77);
+  EXPECT_EQ(core.Data(0).multiSelects.size(), 1u);
+  ASSERT_EQ(core.Data(0).bookmarks.size(), 1u);
+  EXPECT_EQ(core.Data(0).bookmarks[0].line, 5);
+  EXPECT_EQ(core.SplitMode(), 0);
+  EXPECT_EQ(core.GetInactivePaneId(), 0u);
+}
+
+TEST(ViewCoreSegments, HiddenLinesWidenTheSegmentToEnoughVisibleLines) {
+  const std::string dir = MakeTempDir("hidden");
+  const std::string path = dir + "/lines.txt";
+  ShellOut("seq -f 'line %06g' 1 200000 > '" + path + "'");
+  const struct {
+    long long first, last;  // hidden range
+    long long startLine;
+    bool large;  // the segment needed more than the usual cap
+  } rows[] = {
+      {1010, 150000, 1000, true},
+      {100, 990, 1000, false},
+      {1020, 1200, 1000, false},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::to_string(r.first) + ".." + std::to_string(r.last));
+    ViewCoreFixture f;
+    ASSERT_TRUE(f.Open(path, qmENCODING_UTF8, 0, qmEOL_LF));
+    ASSERT_TRUE(f.doc.GetLineIndex().ParseContent(0));
+    f.doc.hiddenLines.Add(r.first, r.last);
+    const long long lpp = f.ctrl.lpp;
+    const long long start = f.doc.GetLineIndex().GetOffsetOfLine(r.startLine, false);
+    const long long endLine = f.doc.GetLineIndex().GetLineFromOffset(start + 300);
+    ASSERT_TRUE(f.core.ReadSegmentOnPane(0, start, 300));
+    const qmViewData& d = f.core.Data(0);
+    const long long first = d.firstLineNumber;
+    const long long last = f.ctrl.LastLineNumber();
+    const long long size = d.fileEndPos - d.fileStartPos;
+    EXPECT_LE(size, r.large ? qmViewCore::kMaxSegment : qmViewCore::kSegmentCap);
+    EXPECT_EQ(d.largeSegment, r.large);
+    // Enough visible lines after the start, and from two pages before the requested end to the
+    // segment's end.
+    EXPECT_GE(f.doc.GetVisibleLineCount(first, std::min(last, first + 2 * lpp)), lpp + 10) << first << ".." << last;
+    EXPECT_GE(f.doc.GetVisibleLineCount(std::max(first, endLine - 2 * lpp), last), lpp + 10) << first << ".." << last;
+  }
+}
+
+}  // namespace

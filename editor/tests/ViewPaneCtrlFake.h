@@ -1,0 +1,127 @@
+// A pane control without a window for the view core's tests and benchmarks: the segment text,
+// its logical lines (from the segment's first file line), a window of `lpp` rows scrolled by
+// lines, carets as indices.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "UnicodeConverter.h"
+#include "qmViewPaneCtrl.h"
+
+class FakePaneCtrl : public qmViewPaneCtrl {
+ public:
+  std::vector<wchar_t> text;
+  std::vector<long long> starts{0};
+  long long segLine = 0;
+  bool atEnd = true;
+  long long lpp = 40;
+  long long firstVisible = 0;  // local line
+  std::vector<long long> carets{0};
+  bool modified = false;
+  bool changedSinceCheck = true;
+  bool frozen = false;
+  int setTextCalls = 0;
+
+  std::wstring Text() const { return std::wstring(text.begin(), text.end()); }
+  long long LocalLine(long long index) const {
+    return static_cast<long long>(std::upper_bound(starts.begin(), starts.end(), index) - starts.begin()) - 1;
+  }
+
+  bool SetText(const wchar_t* t, long long n) override {
+    text.assign(t, t + n);
+    starts.assign(1, 0);
+    for (long long i = 0; i < n; ++i) {
+      const bool lf = text[size_t(i)] == L'\n';
+      const bool cr = text[size_t(i)] == L'\r' && (i + 1 >= n || text[size_t(i + 1)] != L'\n');
+      if (lf || cr) starts.push_back(i + 1);
+    }
+    firstVisible = 0;
+    changedSinceCheck = true;
+    ++setTextCalls;
+    return true;
+  }
+  long long GetTextLength() const override { return static_cast<long long>(text.size()); }
+  long long GetTextRange(std::vector<wchar_t>& out, long long from, long long to) const override {
+    from = std::clamp(from, 0LL, GetTextLength());
+    to = std::clamp(to, from, GetTextLength());
+    out.assign(text.begin() + from, text.begin() + to);
+    return to - from;
+  }
+  bool GetOffsetData(qmFileEncoding enc, std::vector<uint8_t>& bytes, std::vector<int32_t>& table) override {
+    std::vector<char> b;
+    std::vector<int> t;
+    long long consumed = 0, produced = 0;
+    if (text.empty()) {
+      bytes.clear();
+      table.clear();
+      return true;
+    }
+    if (!FromUnicode(enc, text, b, consumed, produced, &t)) return false;
+    bytes.assign(b.begin(), b.end());
+    table.assign(t.begin(), t.end());
+    return true;
+  }
+  bool IsModifiedSinceLastCheck() override {
+    const bool was = changedSinceCheck;
+    changedSinceCheck = false;
+    return was;
+  }
+  bool IsModified() const override { return modified; }
+  void Modify(bool on) override { modified = on; }
+
+  long long LineFromChar(long long index) const override { return segLine + LocalLine(index); }
+  long long LineIndex(long long line) const override {
+    const long long l = std::clamp(line - segLine, 0LL, static_cast<long long>(starts.size()) - 1);
+    return starts[size_t(l)];
+  }
+  long long LastLineNumber() const override { return segLine + static_cast<long long>(starts.size()) - 1; }
+  void SetSegLineNum(long long first, bool, bool end) override {
+    segLine = first;
+    atEnd = end;
+  }
+  bool IsLastSegment() const override { return atEnd; }
+
+  long long LinesPerPage(bool) const override { return lpp; }
+  long long GetFirstVisibleLinePos() const override { return starts[size_t(firstVisible)]; }
+  long long GetLastVisibleLinePos() const override {
+    return starts[size_t(std::min<long long>(firstVisible + lpp - 1, static_cast<long long>(starts.size()) - 1))];
+  }
+  void SetFirstVisibleLinePos(long long index) override { firstVisible = LocalLine(index); }
+  long long LinePositionFromFirstVisibleLine(long long index) const override { return LocalLine(index) - firstVisible; }
+  bool LineScroll(long long rows) override {
+    firstVisible = std::clamp(firstVisible + rows, 0LL, static_cast<long long>(starts.size()) - 1);
+    return true;
+  }
+  bool MinScrollReloadPos(bool up, long long& index) const override {
+    index = up ? 0 : GetTextLength();
+    return true;
+  }
+
+  long long NumCarets() const override { return static_cast<long long>(carets.size()); }
+  long long GetCurPos(long long caret) const override { return carets[size_t(caret)]; }
+  void RemoveCaret(long long index) override {
+    if (index < 0) carets.resize(1);
+  }
+
+  bool IsFrozen() const override { return frozen; }
+  void Freeze() override { frozen = true; }
+  void Thaw() override { frozen = false; }
+  bool IsInited() const override { return true; }
+  void PaintAll() override {}
+
+  void SetFileType(long long, long long) override {}
+  void SetCommentType(long long) override {}
+  void SetLineType(int) override {}
+  void SetEncoding(qmFileEncoding) override {}
+  void SetInsertMode(bool) override {}
+  void SetShowCodes(bool, bool, bool) override {}
+  void DisplayLineNumbers(bool) override {}
+  void SetRulerOptions(bool, bool) override {}
+  void SetColumnMarkers(const long long*, const bool*) override {}
+  void ShowColumnMarkers(bool) override {}
+  void SetNoScrollColumnMarkers(bool) override {}
+  bool SetWordWrap(bool, long long, long long) override { return true; }
+  void SetTabStops(const std::vector<long long>&) override {}
+};

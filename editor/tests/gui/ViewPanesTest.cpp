@@ -1,0 +1,206 @@
+// The editor view in a frame of its own over a real document: the first pane shows the file,
+// a split takes the first pane's position and modes, a third pane is refused, closing either pane
+// leaves the survivor's state in pane 0, the second view of a modified file is titled with the
+// marker and its number, and the view-pane locations reach the real view's panes. With
+// QM_SCREENSHOT_DIR set, every step leaves a screenshot there.
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+#include <wx/splitter.h>
+
+#include <cstdlib>
+
+#include "DocumentHost.h"
+#include "QmTest.h"
+#include "ScreenProbe.h"
+#include "qmDocument.h"
+#include "qmTextCtrl.h"
+#include "qmView.h"
+#include "qmViewPaneLocation.h"
+
+namespace {
+
+void Step(const std::string& name) {
+  qmtest::Settle(200);
+  if (const char* dir = std::getenv("QM_SCREENSHOT_DIR"))
+    qmtest::Shell(std::string("import -window root '") + dir + "/view-" + name + ".png'");
+}
+
+// The main window's part: a frame with a splitter for each view.
+class FrameLink : public qmViewFrameLink {
+ public:
+  int titles = 0;
+  wxFrame* CreateChildFrame(qmDocument*, qmView*) override {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "view", wxPoint(20 + 40 * int(frames.size()), 20), wxSize(640, 420));
+    frames.push_back(frame);
+    return frame;
+  }
+  void UpdatingViewTitle(qmView*) override { ++titles; }
+  std::vector<wxFrame*> frames;
+};
+
+struct ViewWindow {
+  qmView* view = new qmView;
+  wxSplitterWindow* splitter = nullptr;
+  qmTextCtrl* first = nullptr;
+
+  bool Create(qmDocument* doc) {
+    view->SetDocument(doc);
+    if (!view->OnCreate(doc, 0)) return false;
+    splitter = new wxSplitterWindow(view->GetChildFrame(), wxID_ANY);
+    first = view->CreateTextCtrl(splitter, doc, wxSize(600, 380), 0);
+    splitter->Initialize(first);
+    qmtest::ShowOnScreen(view->GetChildFrame());
+    view->GetChildFrame()->SendSizeEvent();
+    qmtest::Settle(200);
+    return first != nullptr;
+  }
+  qmTextCtrl* Split() {
+    qmTextCtrl* second = view->CreateTextCtrl(splitter, view->GetDocument(), wxSize(600, 190), 1);
+    if (!second) return nullptr;
+    splitter->SplitHorizontally(view->GetTextCtrl(0), second);
+    splitter->UpdateSize();
+    qmtest::Settle(200);
+    view->OnSplitWindow();
+    return second;
+  }
+  void Unsplit(qmTextCtrl* gone) {
+    splitter->Unsplit(gone);
+    view->DestroyTextCtrl(gone);
+    splitter->UpdateSize();
+  }
+};
+
+// The first line the pane shows, as text.
+std::wstring FirstShownLine(qmView& v, unsigned pane) {
+  qmTextCtrl* c = v.GetTextCtrl(pane);
+  std::wstring s;
+  for (long long i = c->GetFirstVisibleLinePos(); i < c->textLength && c->lineData.text[size_t(i)] != L'\n'; ++i)
+    s += c->lineData.text[size_t(i)];
+  return s;
+}
+
+class ViewPanesTest : public ::testing::Test {
+ protected:
+  docfake::Links links;
+  FrameLink frames;
+  qmDocument* doc = new qmDocument;
+  std::vector<ViewWindow> windows;
+  std::string path;
+
+  void SetUp() override {
+    qmView::SetFrameLink(&frames);
+    const std::string dir = qmtest::MakeTempDir("view");
+    path = dir + "/notes.txt";
+    ASSERT_EQ(qmtest::Shell("seq -f 'note line %g' 1 3000 > '" + path + "'").exitCode, 0);
+    doc->openEncoding = qmENCODING_UTF8;
+    ASSERT_TRUE(doc->OnOpenDocument(wxString::FromUTF8(path)));
+  }
+  void TearDown() override {
+    doc->Modify(false);
+    for (ViewWindow& w : windows) {
+      w.view->OnClose(true);
+      delete w.view;
+    }
+    qmView::SetFrameLink(nullptr);
+  }
+  ViewWindow& NewWindow() {
+    windows.emplace_back();
+    EXPECT_TRUE(windows.back().Create(doc));
+    return windows.back();
+  }
+};
+
+TEST_F(ViewPanesTest, SplitUnsplitAndClosingPaneZeroKeepEachPanesState) {
+  ViewWindow& w = NewWindow();
+  qmView& v = *w.view;
+  EXPECT_EQ(FirstShownLine(v, 0), L"note line 1");
+  Step("1-opened");
+
+  v.GoToLineCol(999, 0, true, false, true);
+  v.WordWrapOnPane(0, true);
+  const long long caret0 = v.ViewData(0).caretPos;
+  ASSERT_NE(v.GetTextCtrl(0)->GetFirstVisibleLinePos(), 0);
+  Step("2-line-1000");
+
+  qmTextCtrl* second = w.Split();
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(v.IsSplit());
+  EXPECT_EQ(v.GetActivePaneId(), 1u);
+  EXPECT_TRUE(v.IsWordWrapOnPane(1));
+  EXPECT_EQ(FirstShownLine(v, 1), FirstShownLine(v, 0));
+  EXPECT_EQ(v.ViewData(1).caretPos, v.Core().FileFirstVisLinePosOnPane(0));
+  EXPECT_EQ(v.ViewData(0).caretPos, caret0);
+  // A third pane is refused and changes nothing.
+  EXPECT_EQ(v.CreateTextCtrl(w.splitter, doc, wxSize(100, 100), 2), nullptr);
+  EXPECT_EQ(v.GetPaneIds(), (std::vector<unsigned>{0, 1}));
+  Step("3-split");
+
+  // Pane 1 moves on; the panes keep their own positions.
+  v.GoToLineCol(2499, 0, true, false, true);
+  v.EditHexOnPane(1, false);
+  v.ViewData(1).columnMode = true;
+  const long long caret1 = v.ViewData(1).caretPos;
+  EXPECT_NE(caret1, caret0);
+  EXPECT_EQ(v.ViewData(0).caretPos, caret0);
+  const std::wstring shown1 = FirstShownLine(v, 1);
+  EXPECT_NE(shown1, FirstShownLine(v, 0));
+  Step("4-panes-apart");
+
+  // Closing pane 0: pane 1's control, position, modes and caret become pane 0's.
+  w.Unsplit(w.first);
+  EXPECT_FALSE(v.IsSplit());
+  EXPECT_EQ(v.GetTextCtrl(0), second);
+  EXPECT_EQ(v.GetTextCtrl(1), nullptr);
+  EXPECT_EQ(v.ViewData(0).caretPos, caret1);
+  EXPECT_TRUE(v.IsColumnModeOnPane(0));
+  EXPECT_EQ(FirstShownLine(v, 0), shown1);
+  EXPECT_EQ(v.GetActivePaneId(), 0u);
+  Step("5-pane-0-closed");
+
+  // Split again and close the new pane 1: pane 0 keeps its state.
+  qmTextCtrl* third = w.Split();
+  ASSERT_NE(third, nullptr);
+  v.GoToLineCol(9, 0, true, false, true);
+  Step("6-split-again");
+  w.Unsplit(third);
+  EXPECT_EQ(v.GetTextCtrl(0), second);
+  EXPECT_EQ(v.ViewData(0).caretPos, caret1);
+  EXPECT_EQ(FirstShownLine(v, 0), shown1);
+  w.first = second;
+  Step("7-pane-1-closed");
+}
+
+TEST_F(ViewPanesTest, SecondViewOfAModifiedFileIsTitledWithMarkerAndNumber) {
+  ViewWindow& a = NewWindow();
+  a.view->UpdateViewFrameTitle("notes.txt");
+  EXPECT_EQ(a.view->GetChildFrame()->GetTitle(), "notes.txt");
+  EXPECT_EQ(a.view->GetIndexInViews(), 0);
+  windows.reserve(2);
+  ViewWindow& b = NewWindow();
+  doc->Modify(true);
+  windows[0].view->UpdateViewFrameTitle("notes.txt");
+  b.view->UpdateViewFrameTitle("notes.txt");
+  EXPECT_EQ(windows[0].view->GetChildFrame()->GetTitle(), "notes.txt*:1");
+  EXPECT_EQ(b.view->GetChildFrame()->GetTitle(), "notes.txt*:2");
+  EXPECT_EQ(b.view->GetIndexInViews(), 1);
+  EXPECT_GE(frames.titles, 3);
+  // The document finds both as its editor views.
+  EXPECT_EQ(doc->GetQMViews().size(), 2u);
+  Step("8-second-view");
+}
+
+TEST_F(ViewPanesTest, PaneLocationsReachTheRealView) {
+  ViewWindow& w = NewWindow();
+  qmView& v = *w.view;
+  ASSERT_NE(w.Split(), nullptr);
+  for (unsigned pane : {0u, 1u}) {
+    qmViewPaneLocation location(&v, pane);
+    EXPECT_EQ(&location.GetViewData(), &v.ViewData(pane));
+    EXPECT_EQ(location.GetSegmentEndFilePos(), v.GetFileEndPosOnPane(pane));
+    EXPECT_EQ(v.GetCtrl(pane), static_cast<qmPaneTextCtrl*>(v.GetTextCtrl(pane)));
+  }
+  EXPECT_EQ(v.GetCtrl(0) == v.GetCtrl(1), false);
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+// File offsets of the segment text against the system's iconv: each character's byte offset
+// from the offset table and from a file position, in fixed and variable width encodings;
+// positions inside a character; File2CharPos on a thread while the text is edited; and files
+// with zero and undecodable bytes read into a control, typed into and written back.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "QmTest.h"
+#include "TextCtrlLinesFakes.h"
+#include "UnicodeConverter.h"
+#include "qmFile.h"
+
+using namespace textctrl_test;
+
+namespace {
+
+// Bytes iconv gives for one character (-1 when it cannot convert it).
+long long IconvLength(const char* to, wchar_t ch) {
+  iconv_t cd = iconv_open(to, "UTF-32LE");
+  if (cd == iconv_t(-1)) return -1;
+  uint32_t unit = static_cast<uint32_t>(ch);
+  char* in = reinterpret_cast<char*>(&unit);
+  size_t left = 4;
+  char buffer[32];
+  char* out = buffer;
+  size_t room = sizeof(buffer);
+  const size_t r = iconv(cd, &in, &left, &out, &room);
+  iconv_close(cd);
+  return r == size_t(-1) ? -1 : static_cast<long long>(sizeof(buffer) - room);
+}
+
+struct EncodingCase {
+  const char* iconvName;
+  qmFileEncoding id;
+  std::wstring text;
+};
+
+std::vector<EncodingCase> Cases() {
+  const std::wstring latin = L"caf\u00e9 na\u00efve \u20ac 100\r\nline two\tend";
+  const std::wstring wide = L"a\u00e9b \u4e2d\u6587 \U0001F600 x\U00020000y\r\n\u3042\u30a2z";
+  return {
+      {"UTF-8", qmENCODING_UTF8, wide},
+      {"UTF-16LE", qmENCODING_UTF16LE, wide},
+      {"UTF-16BE", qmENCODING_UTF16BE, wide},
+      {"UTF-32LE", qmENCODING_UTF32LE, wide},
+      {"CP932", static_cast<qmFileEncoding>(25), L"abc \u3042\u30a2\u6f22\u5b57 \uff76 end\r\nx"},
+      {"GB18030", static_cast<qmFileEncoding>(24), L"ab\u4e2d\u6587 \U0001F600 \u00e9 z"},
+      {"WINDOWS-1252", static_cast<qmFileEncoding>(137), latin},
+  };
+}
+
+TEST(SegmentOffsets, EveryCharacterMatchesIconv) {
+  for (const EncodingCase& k : Cases()) {
+    // A long text: several chunks of the file position search.
+    std::wstring text;
+    while (text.size() < 120000) text += k.text;
+    LinesCtrl c;
+    c.Set(text);
+    std::vector<char> bytes;
+    std::vector<int> table;
+    ASSERT_TRUE(c.GetOffsetData(k.id, bytes, table)) << k.iconvName;
+    const long long start = 1000;
+    std::vector<long long> lengths;  // of the repeated piece's characters
+    for (wchar_t ch : k.text) lengths.push_back(IconvLength(k.iconvName, ch));
+    long long offset = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const long long n = lengths[i % k.text.size()];
+      ASSERT_GT(n, 0) << k.iconvName << " character " << i;
+      // Every character of the first two repetitions, then a stride through the later chunks.
+      if (i < k.text.size() * 2 || i % 997 == 0) {
+        ASSERT_EQ(table[static_cast<size_t>(offset)], static_cast<int>(i)) << k.iconvName << " character " << i;
+        ASSERT_TRUE(offset == 0 || table[static_cast<size_t>(offset - 1)] != static_cast<int>(i)) << k.iconvName;
+        const auto at = c.File2CharPos(k.id, start, start + offset);
+        ASSERT_TRUE(at.second) << k.iconvName << " character " << i;
+        ASSERT_EQ(at.first, static_cast<long long>(i)) << k.iconvName;
+        if (n > 1) {
+          EXPECT_FALSE(c.File2CharPos(k.id, start, start + offset + 1).second)
+              << k.iconvName << " inside character " << i;
+        }
+      }
+      offset += n;
+    }
+    EXPECT_EQ(static_cast<long long>(bytes.size()), offset + IconvLength(k.iconvName, 0))
+        << k.iconvName << ": the table ends with the terminating zero's bytes";
+    EXPECT_EQ(table.back(), static_cast<int>(text.size())) << k.iconvName;
+    const auto end = c.File2CharPos(k.id, start, start + offset);
+    EXPECT_TRUE(end.second) << k.iconvName;
+    EXPECT_EQ(end.first, static_cast<long long>(text.size())) << k.iconvName << ": the segment end";
+    EXPECT_FALSE(c.File2CharPos(k.id, start, start + offset + 64).second) << k.iconvName << ": beyond the text";
+    EXPECT_FALSE(c.File2CharPos(k.id, start, start - 1).second) << k.iconvName << ": before the segment";
+  }
+}
+
+TEST(SegmentOffsets, SmallCases) {
+  LinesCtrl c;
+  c.Set(L"a\u00e9b");
+  const struct {
+    long long position;
+    bool ok;
+    long long index;
+  } cases[] = {{100, true, 0}, {101, true, 1}, {102, false, 0}, {103, true, 2}, {104, true, 3}};
+  for (const auto& k : cases) {
+    const auto r = c.File2CharPos(qmENCODING_UTF8, 100, k.position);
+    EXPECT_EQ(r.second, k.ok) << k.position;
+    EXPECT_EQ(r.first, k.index) << k.position;
+  }
+  // A single-byte code page counts without converting.
+  c.Set(L"0123456789");
+  EXPECT_EQ(c.File2CharPos(static_cast<qmFileEncoding>(137), 50, 57), std::make_pair(7LL, true));
+  EXPECT_EQ(c.File2CharPos(static_cast<qmFileEncoding>(137), 50, 60), std::make_pair(10LL, true));
+  EXPECT_FALSE(c.File2CharPos(static_cast<qmFileEncoding>(137), 50, 61).second) << "beyond the text";
+
+  // A zero character's stand-in takes the zero's width, an undecodable byte's one byte.
+  const std::wstring standIns = std::wstring(L"a") + static_cast<wchar_t>(qmZeroStandIn) +
+                                static_cast<wchar_t>(qmStandInFirst + 0x81) + L"b";
+  c.Set(standIns);
+  std::vector<char> encoded;
+  std::vector<int> owners;
+  ASSERT_TRUE(c.GetOffsetData(qmENCODING_UTF16LE, encoded, owners));
+  EXPECT_EQ(std::string(encoded.begin(), encoded.end()), std::string("a\0\0\0\x81" "b\0\0\0", 9));
+  EXPECT_EQ(owners, (std::vector<int>{0, 0, 1, 1, 2, 3, 3, 4, 4}));
+  EXPECT_EQ(c.File2CharPos(qmENCODING_UTF16LE, 0, 5), std::make_pair(3LL, true));
+  EXPECT_FALSE(c.File2CharPos(qmENCODING_UTF16LE, 0, 3).second);
+
+  LinesCtrl empty;
+  empty.Set(L"");
+  std::vector<char> bytes{1};
+  std::vector<int> table{1};
+  EXPECT_TRUE(empty.GetOffsetData(qmENCODING_UTF8, bytes, table));
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_TRUE(table.empty());
+}
+
+TEST(SegmentOffsets, Utf32WithUndecodableBytesUsesTheTable) {
+  // An undecodable byte stands in for itself: one byte, not four.
+  LinesCtrl c;
+  const std::wstring text = std::wstring(L"ab") + static_cast<wchar_t>(qmStandInFirst + 0x81) + L"cd";
+  c.Set(text);
+  EXPECT_EQ(c.File2CharPos(qmENCODING_UTF32LE, 0, 8), std::make_pair(2LL, true));
+  EXPECT_EQ(c.File2CharPos(qmENCODING_UTF32LE, 0, 9), std::make_pair(3LL, true));
+  EXPECT_EQ(c.File2CharPos(qmENCODING_UTF32LE, 0, 13), std::make_pair(4LL, true));
+  EXPECT_FALSE(c.File2CharPos(qmENCODING_UTF32LE, 0, 10).second);
+}
+
+TEST(SegmentOffsets, AppendLocalLine) {
+  const long long savedColumns = qmTextCtrlCore::cfgMaxColumns;
+  qmTextCtrlCore::cfgMaxColumns = 20001;
+  LinesCtrl c;
+  c.Set(std::wstring(18000, L'x') + L"\nabc");
+  ASSERT_EQ(c.lineCount, 2);
+  std::vector<wchar_t> out;
+  long long line = 0;
+  EXPECT_TRUE(c.AppendLocalLine(out, line, -1, 12000));
+  EXPECT_EQ(out.size(), 12000u) << "a long line is cut at the limit";
+  line = 0;
+  EXPECT_TRUE(c.AppendLocalLine(out, line, -1, 12000));
+  EXPECT_EQ(out.size(), 12000u) << "a full buffer takes nothing more";
+  EXPECT_EQ(line, 1) << "and the line still advances";
+  out.clear();
+  EXPECT_FALSE(c.AppendLocalLine(out, line, c.lineData.lines[1].start + 1, 20000));
+  EXPECT_EQ(std::wstring(out.begin(), out.end()), L"bc") << "the last line up to the text length";
+  EXPECT_FALSE(c.AppendLocalLine(out, line, -1, 20000)) << "nothing beyond the last line";
+  out.clear();
+  line = 0;
+  EXPECT_TRUE(c.AppendLocalLine(out, line, -1, 20000));
+  EXPECT_EQ(out.size(), 18001u) << "a line with its terminator";
+  qmTextCtrlCore::cfgMaxColumns = savedColumns;
+}
+
+// A reader thread converts a position while the main thread overwrites the whole text with
+// one of two versions of the same length: every answer is the right one for one version, or a
+// failure; never one mixed from chunks of both.
+TEST(SegmentOffsets, File2CharPosWhileTheTextChanges) {
+  const long long n = 150000;
+  const std::wstring twoByte(static_cast<size_t>(n), L'\u00e9'), oneByte(static_cast<size_t>(n), L'e');
+  LinesCtrl c;
+  c.Set(twoByte);
+  const long long probe = 140000;  // byte 140000: index 70000 in one version, 140000 in the other
+  std::atomic<bool> stop{false};
+  std::atomic<long long> wrong{0}, answered{0}, failed{0};
+  std::thread reader([&] {
+    while (!stop) {
+      const auto r = c.File2CharPos(qmENCODING_UTF8, 0, probe);
+      if (!r.second) {
+        ++failed;
+        continue;
+      }
+      ++answered;
+      if (r.first != probe / 2 && r.first != probe) ++wrong;
+    }
+  });
+  for (int e = 0; e < 200 || answered == 0; ++e) {
+    const std::wstring& next = e % 2 ? twoByte : oneByte;
+    ASSERT_TRUE(c.ReplaceText(next.c_str(), n, 0, n, false, 0));
+    if (e > 20000) break;
+  }
+  stop = true;
+  reader.join();
+  EXPECT_EQ(wrong.load(), 0) << answered.load() << " answered, " << failed.load() << " failed";
+  EXPECT_GT(answered.load(), 0);
+
+  // A same-length overwrite of one character advances the generation the search compares.
+  const unsigned long long g = c.TextGeneration();
+  c.insertMode = false;
+  qmCaret& k = c.carets[0];
+  k.pos = k.anchor = k.selStart = k.selEnd = 5;
+  c.SetCaret(5, true, false, k, -1, -1);
+  c.InsertChar(L'x', 0);
+  EXPECT_EQ(c.textLength, n);
+  EXPECT_NE(c.TextGeneration(), g);
+}
+
+// Files with zero bytes and undecodable bytes: read into a control, a character typed at the
+// start, the text written back over the range it came from gives the typed bytes followed
+// by the original bytes.
+TEST(SegmentOffsets, UntouchedBytesSurviveAnEdit) {
+  const struct {
+    const char* name;
+    qmFileEncoding id;
+    std::string bytes;
+    std::string typed;  // 'X' in the encoding
+  } cases[] = {
+      {"UTF-8 with zero and invalid bytes", qmENCODING_UTF8, std::string("ab\0c\xff\xc3(d\n\0", 11), "X"},
+      {"UTF-16LE with U+0000 and a lone surrogate", qmENCODING_UTF16LE,
+       std::string("a\0\0\0b\0\x00\xd8" "c\0\n\0", 12), std::string("X\0", 2)},
+      {"Shift_JIS with an invalid lead byte", static_cast<qmFileEncoding>(25),
+       std::string("a\x82\xa0\xa0\x85\x40" "b\0c\n", 10), "X"},
+  };
+  for (const auto& k : cases) {
+    const std::string dir = qmtest::MakeTempDir("offsets");
+    const std::string path = dir + "/file";
+    qmtest::WriteFile(path, k.bytes);
+    qmFile file;
+    ASSERT_TRUE(file.Open(wxString::FromUTF8(path).wc_str(), wxFile::read_write)) << k.name;
+    file.SetEncoding(k.id);
+    std::vector<wchar_t> text;
+    long long start = 0, end = 0;
+    ASSERT_TRUE(file.ReadToUnicode(text, static_cast<long long>(k.bytes.size()), start, end, nullptr, true)) << k.name;
+    ASSERT_EQ(end, static_cast<long long>(k.bytes.size())) << k.name;
+    EXPECT_EQ(std::count(text.begin(), text.end(), L'\0'), 0) << k.name << ": the text holds no zero";
+    LinesCtrl c;
+    c.SetText(text.data(), static_cast<long long>(text.size()));
+    qmCaret& caret = c.carets[0];
+    caret.pos = caret.anchor = caret.selStart = caret.selEnd = 0;
+    c.SetCaret(0, true, false, caret, -1, -1);
+    c.InsertChar(L'X', 0);
+    std::vector<wchar_t> edited;
+    c.GetText(edited);
+    long long written = end;  // over the range the text came from
+    ASSERT_TRUE(file.WriteFromUnicode(edited, 0, written)) << k.name;
+    file.Close();
+    EXPECT_EQ(qmtest::ReadFile(path), k.typed + k.bytes) << k.name;
+  }
+}
+
+}  // namespace
