@@ -121,7 +121,8 @@ bool qmViewCore::ReadSegmentOnPane(unsigned pane, long long start, long long len
   std::vector<wchar_t> text;
   long long actualStart = start;
   long long end = 0;
-  if (!doc->ReadToUnicode(text, bytes, actualStart, end)) {
+  // Zeros of the file come in as stand-ins: the control's text ends at its only real zero.
+  if (!doc->ReadToUnicode(text, bytes, actualStart, end, true)) {
     host.ShowError(wxGetTranslation(L"Error reading file segment: ") + doc->GetPathName());
     return false;
   }

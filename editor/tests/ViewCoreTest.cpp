@@ -4,6 +4,7 @@
 // markers, macro records, forwards without a control).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 
@@ -189,6 +190,12 @@ TEST(ViewCorePositions, RoundTripEveryCharacterInEachEncoding) {
         prev = p;
       }
       EXPECT_EQ(prev, d.fileEndPos);
+      if (from == 0) {
+        // Every zero of the file is held as its stand-in, never as a zero that ends the text.
+        const auto held = std::count(f.ctrl.text.begin(), f.ctrl.text.begin() + len, wchar_t(0xDC00));
+        EXPECT_EQ(held, std::count(c.text.begin(), c.text.end(), wchar_t(0)));
+        EXPECT_EQ(std::count(f.ctrl.text.begin(), f.ctrl.text.begin() + len, wchar_t(0)), 0);
+      }
       EXPECT_EQ(f.core.File2CharPosInSegmentOnPane(0, d.fileStartPos - 1), 0);
       EXPECT_EQ(f.core.File2CharPosInSegmentOnPane(0, d.fileEndPos + 1), len);
       // String2FilePos agrees with the table for every prefix of the segment.
