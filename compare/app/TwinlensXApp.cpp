@@ -230,8 +230,12 @@ class TwinlensXApp : public wxApp,
 
   void OnUpdateUIPreferences(wxUpdateUIEvent& event) { event.Enable(true); }
 
+  // Escape in the main window ends the program; in a dialog it only closes the dialog, whose
+  // window must not be destroyed with the main window while it is still shown.
   void OnKeyDown(wxKeyEvent& event) {
-    if (event.GetKeyCode() == WXK_ESCAPE && m_pMainWindow) {
+    wxWindow* from = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (event.GetKeyCode() == WXK_ESCAPE && m_pMainWindow && from &&
+        wxGetTopLevelParent(from) == m_pMainWindow) {
       TwinlensXFrame* frame = m_pMainWindow;
       frame->GetEventHandler()->CallAfter([frame] {
         if (TwinlensXFrame::Existing() == frame) frame->Close();

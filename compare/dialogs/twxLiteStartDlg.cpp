@@ -55,6 +55,7 @@ void twxLiteStartDlg::CreateControls(const wxString& message) {
   top->Add(new wxHyperlinkCtrl(this, ID_TWXLITESTARTDLG_LINK, _(kMakerSite), kMakerSite), 0,
            wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
   top->Add(new wxButton(this, ID_TWXLITESTARTDLG_CLOSE, _("Close")), 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+  SetEscapeId(ID_TWXLITESTARTDLG_CLOSE);  // Escape presses Close
   bitmap->SetBitmap(twBmpProvider::GetBmp32(kLogoCommand, ILIS_NORMAL));
   text->SetLabel(message);
   text->Wrap(360);

@@ -73,6 +73,9 @@ start; note; temps; LC_ALL=C ls "$dir" | tr '\n' ' '; echo; stop; temps
 start; note; xdotool windowfocus --sync $main key Escape; wait $pid; echo "escape exit=$?"; temps
 rm "$dir/twx.conf_vol"
 start; note; stop
+# Escape on the start note closes the note only.
+rm "$dir/twx.conf_vol"
+start; xdotool windowfocus --sync "$(win 'Twinlens Lite' 20)" key Escape; sleep 1; note; kill -0 $pid && echo running; stop
 # A normal window stores its place. (Xvfb has no window manager to maximise one.)
 start; xdotool windowmove --sync $main 200 150; sleep 1; stop; state
 )SH";
@@ -83,6 +86,7 @@ start; xdotool windowmove --sync $main 200 150; sleep 1; stop; state
             "temp: 0 1\n"
             "no note\nescape exit=0\ntemp: 0 1\n"
             "note\nexit=0\n"
+            "no note\nrunning\nexit=0\n"
             "exit=0\nState=200|150|960|600\n")
       << r.err << qmtest::ReadFile(home + "/err.txt");
 
