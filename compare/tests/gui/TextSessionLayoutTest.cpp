@@ -625,6 +625,24 @@ TEST_F(TextSessionLayout, ScrollBarTakesItsRangeFromTheMaximum) {
 
 TEST_F(TextSessionLayout, RelationStripSwitchAndSplitWidth) {
   CRelPane* rel = layout_->GetRelPane(1);
+  // The second press of a quick pair reaches the strip as a double click only: a drag all the same.
+  wxMouseEvent second(wxEVT_LEFT_DCLICK);
+  second.SetEventObject(rel);
+  rel->GetEventHandler()->ProcessEvent(second);
+  EXPECT_EQ(rel->GetDragState(), 1);
+  EXPECT_TRUE(rel->HasCapture());
+  wxMouseCaptureLostEvent lost(rel->GetId());
+  lost.SetEventObject(rel);
+  rel->GetEventHandler()->ProcessEvent(lost);
+  if (rel->HasCapture()) rel->ReleaseMouse();
+  EXPECT_EQ(rel->GetDragState(), 0);
+  // The release after a lost capture moves nothing.
+  const int w1 = layout_->GetFrame(1)->GetSize().x;
+  wxMouseEvent release(wxEVT_LEFT_UP);
+  release.SetEventObject(rel);
+  rel->GetEventHandler()->ProcessEvent(release);
+  LayoutPause(100);
+  EXPECT_EQ(layout_->GetFrame(1)->GetSize().x, w1);
   rel->SetSplitWidth(12);
   rel->SetSplitWidth(0);
   rel->SetSplitWidth(-4);
