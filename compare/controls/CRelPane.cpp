@@ -22,6 +22,8 @@ wxBEGIN_EVENT_TABLE(CRelPane, korThemes::korControl)
   EVT_SIZE(CRelPane::OnResize)
   EVT_PAINT(CRelPane::OnPaint)
   EVT_LEFT_DOWN(CRelPane::OnLeftDown)
+  // The second press of a quick pair comes as a double click alone: it starts a drag too.
+  EVT_LEFT_DCLICK(CRelPane::OnLeftDown)
   EVT_LEFT_UP(CRelPane::OnLeftUp)
   EVT_MOUSE_CAPTURE_LOST(CRelPane::OnMouseCaptureLost)
 wxEND_EVENT_TABLE()
@@ -65,8 +67,11 @@ void CRelPane::OnLeftDown(wxMouseEvent&) {
 
 void CRelPane::OnLeftUp(wxMouseEvent&) {
   if (HasCapture()) ReleaseMouse();
+  // Only the release of a drag begun here moves the split: after a lost capture the drag is
+  // over, and a release that comes without it (the press was elsewhere) moves nothing.
+  const bool dragging = m_nDrag != 0;
   m_nDrag = 0;
-  if (!m_pTab) return;
+  if (!dragging || !m_pTab) return;
   if (twTextSessionLayout* layout = twTextSessionLayout::Of(m_pTab)) layout->MoveRelPane(this);
 }
 

@@ -71,8 +71,9 @@ TEST(GoBar, KeysGoToThePathBoxOnlyWhileItHasTheFocus) {
     SCOPED_TRACE(c.what);
     reached = 0;
     bar->SetWndCmbbx(c.setBox ? tab.box : nullptr);
-    if (c.focusBox) tab.box->SetFocus();
-    else bar->SetFocus();
+    wxWindow* target = c.focusBox ? static_cast<wxWindow*>(tab.box) : static_cast<wxWindow*>(bar);
+    target->SetFocus();
+    qmtest::RunLoopUntil([target] { return wxWindow::FindFocus() == target; }, std::chrono::milliseconds(3000));
     Settle();
     wxKeyEvent key(wxEVT_KEY_DOWN);
     key.m_keyCode = 'A';
@@ -115,6 +116,7 @@ TEST(GoBar, TabOrderFromTheGoButtonBars) {
       go->SetState(wxAUI_BUTTON_STATE_HOVER | wxAUI_BUTTON_STATE_PRESSED);
     }
     focused->SetFocus();
+    qmtest::RunLoopUntil([focused] { return wxWindow::FindFocus() == focused; }, std::chrono::milliseconds(3000));
     Settle();
     ASSERT_EQ(wxWindow::FindFocus(), focused);
     twxAuiToolBar::SetActiveTabSource([&tab] { return &tab; });

@@ -13,6 +13,7 @@
 
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/eventfilter.h>
 #include <wx/menu.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
@@ -40,6 +41,29 @@
 namespace {
 
 void MenusPause(int ms) { qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(ms)); }
+
+// Types keys through the display server and waits until the program has handled them: a key
+// arrives late on a busy machine, and its last release comes after its press was handled.
+class KeyTyper : public wxEventFilter {
+ public:
+  KeyTyper() { wxEvtHandler::AddFilter(this); }
+  ~KeyTyper() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() == wxEVT_KEY_UP) ++releases_;
+    return Event_Skip;
+  }
+  // The key and, with a modifier, the modifier's own release.
+  void Char(int key, int modifiers = wxMOD_NONE) {
+    const int before = releases_;
+    sim_.Char(key, modifiers);
+    qmtest::RunLoopUntil([this, before, modifiers] { return releases_ >= before + (modifiers ? 2 : 1); },
+                         std::chrono::milliseconds(5000));
+  }
+
+ private:
+  wxUIActionSimulator sim_;
+  int releases_ = 0;
+};
 
 // The labels of a menu's items in order ("-" for a separator).
 std::vector<wxString> Labels(wxMenu* menu) {
@@ -370,21 +394,22 @@ TEST_F(MainMenusLive, ClipboardKeysInAPathBoxStayWithTheBox) {
   c->SetWindowTextC(1, "/tmp/left side.txt");
   combo->SetFocus();
   combo->SelectAll();
+  qmtest::RunLoopUntil([combo] { return wxWindow::FindFocus() == combo; }, std::chrono::milliseconds(3000));
   MenusPause(200);
-  wxUIActionSimulator sim;
-  sim.Char('c', wxMOD_CONTROL);
+  KeyTyper keys;
+  keys.Char('c', wxMOD_CONTROL);
   MenusPause(300);
   combo->ChangeValue("");
   combo->SetFocus();
-  sim.Char('v', wxMOD_CONTROL);
+  keys.Char('v', wxMOD_CONTROL);
   MenusPause(300);
   EXPECT_EQ(combo->GetValue(), "/tmp/left side.txt");
   // Cut leaves the box empty and the text on the clipboard.
   combo->SelectAll();
-  sim.Char('x', wxMOD_CONTROL);
+  keys.Char('x', wxMOD_CONTROL);
   MenusPause(300);
   EXPECT_EQ(combo->GetValue(), "");
-  sim.Char('v', wxMOD_CONTROL);
+  keys.Char('v', wxMOD_CONTROL);
   MenusPause(300);
   EXPECT_EQ(combo->GetValue(), "/tmp/left side.txt");
 }

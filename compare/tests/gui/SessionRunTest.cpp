@@ -8,9 +8,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 #include <wx/filename.h>
+#include <wx/eventfilter.h>
 #include <wx/stdpaths.h>
+#include <wx/thread.h>
 
 #include "CTextModes.h"
 #include "MainWindowFixture.h"
@@ -40,6 +44,30 @@ void RunShot(const char* name) {
   qmtest::Run({"import", "-window", "root", std::string(dir) + "/" + name + ".png"});
 }
 
+// The Go states a tab takes during a run, looked at before every event the main thread handles.
+// The run's events can all be handled within one turn of the loop (a fast worker, a busy
+// machine), so a look once a turn can miss a state the tab held between two of them.
+class GoStateRecorder : public wxEventFilter {
+ public:
+  GoStateRecorder(twMDIChildFrame* tab, std::vector<int>* states) : tab_(tab), states_(states) {
+    Look();
+    wxEvtHandler::AddFilter(this);
+  }
+  ~GoStateRecorder() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent&) override {
+    if (wxThread::IsMain()) Look();
+    return Event_Skip;
+  }
+  void Look() {
+    const int state = tab_->GetGoState();
+    if (states_->empty() || states_->back() != state) states_->push_back(state);
+  }
+
+ private:
+  twMDIChildFrame* tab_;
+  std::vector<int>* states_;
+};
+
 class SessionRun : public twtest::ShownMainWindow {
  protected:
   void SetUp() override {
@@ -58,12 +86,14 @@ class SessionRun : public twtest::ShownMainWindow {
     controller_->SetWindowTextC(1, a);
     controller_->SetWindowTextC(2, b);
     tab_->SetGoButtonState(2, false);
+    std::optional<GoStateRecorder> recorder;
+    if (goStates) recorder.emplace(tab_, goStates);
     wxCommandEvent go(wxEVT_TOOL, 11305);
     tab_->GetEventHandler()->ProcessEvent(go);
     auto* run = dynamic_cast<twTextSessionRun*>(tab_->GetRun());
     if (!run) return false;
     return qmtest::RunLoopUntil([&] {
-      if (goStates && (goStates->empty() || goStates->back() != tab_->GetGoState())) goStates->push_back(tab_->GetGoState());
+      if (recorder) recorder->Look();
       return !run->IsRunning() && Field(4) != "Progress";
     }, std::chrono::milliseconds(60000));
   }

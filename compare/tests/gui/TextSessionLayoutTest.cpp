@@ -8,11 +8,13 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include <wx/dnd.h>
 #include <wx/filename.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include "CRelPane.h"
 #include "CTextModes.h"
@@ -37,6 +39,12 @@
 namespace {
 
 void LayoutPause(int ms) { qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(ms)); }
+
+// Waits until `done` holds: a resize, a pointer or key event goes through the display server,
+// which answers late on a busy machine. False when it never held.
+bool LayoutWaitFor(const std::function<bool()>& done) {
+  return qmtest::RunLoopUntil(done, std::chrono::milliseconds(5000));
+}
 
 void SaveLayoutShot(const char* name) {
   const char* dir = std::getenv("TW_SHOT_DIR");
@@ -101,11 +109,15 @@ class TextSessionLayout : public ::testing::Test {
     std::ofstream(path) << text;
     return wxString::FromUTF8(path);
   }
-  // Sizes the main window so that the tab's client area is `width` wide.
+  // Sizes the main window so that the tab's client area is `width` wide. Each step waits until
+  // the tab has taken the new size: a step measured before the last one arrived would ask for
+  // the wrong size, and a resize answered late would lay the session out again mid-test.
   void SetTabClientWidth(int width) {
     for (int i = 0; i < 3 && tab_->GetClientSize().x != width; ++i) {
+      const int before = tab_->GetClientSize().x;
       const wxSize s = main_->GetSize();
-      main_->SetSize(s.x + width - tab_->GetClientSize().x, s.y);
+      main_->SetSize(s.x + width - before, s.y);
+      LayoutWaitFor([this, before] { return tab_->GetClientSize().x != before; });
       LayoutPause(200);
     }
   }
@@ -237,22 +249,27 @@ TEST_F(TextSessionLayout, MaximisedFrameAndSplitMovesStopAtTheBounds) {
   const int w1 = f1->GetSize().x, w2 = f2->GetSize().x;
   const wxRect strip(rel->GetScreenPosition(), rel->GetSize());
   wxUIActionSimulator sim;
-  sim.MouseMove(strip.x + strip.width / 2, strip.y + strip.height / 2);
+  const wxPoint centre(strip.x + strip.width / 2, strip.y + strip.height / 2);
+  sim.MouseMove(centre);
+  LayoutWaitFor([centre] { return wxGetMousePosition() == centre; });
   LayoutPause(100);
   sim.MouseDown();
-  LayoutPause(100);
+  LayoutWaitFor([rel] { return rel->GetDragState() == 1; });
   EXPECT_EQ(rel->GetDragState(), 1);
   sim.MouseUp();
-  LayoutPause(300);
+  LayoutWaitFor([rel] { return rel->GetDragState() == 0; });
+  LayoutPause(300);  // the release's split move is a posted event
   EXPECT_EQ(rel->GetDragState(), 0);
   EXPECT_EQ(f1->GetSize().x, w1);
   EXPECT_EQ(f2->GetSize().x, w2);
 
   // A press, a move to the far left and a lost capture: the split stays.
   sim.MouseDown();
-  LayoutPause(100);
+  LayoutWaitFor([rel] { return rel->GetDragState() == 1; });
   ASSERT_EQ(rel->GetDragState(), 1);
-  sim.MouseMove(strip.x - 300, strip.y + strip.height / 2);
+  const wxPoint farLeft(strip.x - 300, strip.y + strip.height / 2);
+  sim.MouseMove(farLeft);
+  LayoutWaitFor([farLeft] { return wxGetMousePosition() == farLeft; });
   LayoutPause(100);
   wxMouseCaptureLostEvent lost(rel->GetId());
   lost.SetEventObject(rel);
@@ -305,16 +322,17 @@ TEST_F(TextSessionLayout, PathCombosShortenKeepTheWholePathAndTabOn) {
   EXPECT_EQ(c1->GetWindowText(), longPath);
   // Focus shows the whole path; leaving shortens it again.
   c1->SetFocus();
-  LayoutPause(200);
+  LayoutWaitFor([c1, &longPath] { return wxWindow::FindFocus() == c1 && c1->GetValue() == longPath; });
   EXPECT_EQ(c1->GetValue(), longPath);
   // Tab: frame 1's combo, frame 2's, then the Go button.
   wxUIActionSimulator sim;
   sim.Char(WXK_TAB);
-  LayoutPause(300);
+  LayoutWaitFor([c2] { return wxWindow::FindFocus() == c2; });
+  LayoutPause(100);
   EXPECT_EQ(wxWindow::FindFocus(), c2);
   EXPECT_TRUE(c1->GetValue().Contains("(...)"));
   sim.Char(WXK_TAB);
-  LayoutPause(300);
+  LayoutWaitFor([this] { return wxWindow::FindFocus() == layout_->GetGoToolBar(); });
   EXPECT_EQ(wxWindow::FindFocus(), layout_->GetGoToolBar());
 }
 
@@ -607,6 +625,24 @@ TEST_F(TextSessionLayout, ScrollBarTakesItsRangeFromTheMaximum) {
 
 TEST_F(TextSessionLayout, RelationStripSwitchAndSplitWidth) {
   CRelPane* rel = layout_->GetRelPane(1);
+  // The second press of a quick pair reaches the strip as a double click only: a drag all the same.
+  wxMouseEvent second(wxEVT_LEFT_DCLICK);
+  second.SetEventObject(rel);
+  rel->GetEventHandler()->ProcessEvent(second);
+  EXPECT_EQ(rel->GetDragState(), 1);
+  EXPECT_TRUE(rel->HasCapture());
+  wxMouseCaptureLostEvent lost(rel->GetId());
+  lost.SetEventObject(rel);
+  rel->GetEventHandler()->ProcessEvent(lost);
+  if (rel->HasCapture()) rel->ReleaseMouse();
+  EXPECT_EQ(rel->GetDragState(), 0);
+  // The release after a lost capture moves nothing.
+  const int w1 = layout_->GetFrame(1)->GetSize().x;
+  wxMouseEvent release(wxEVT_LEFT_UP);
+  release.SetEventObject(rel);
+  rel->GetEventHandler()->ProcessEvent(release);
+  LayoutPause(100);
+  EXPECT_EQ(layout_->GetFrame(1)->GetSize().x, w1);
   rel->SetSplitWidth(12);
   rel->SetSplitWidth(0);
   rel->SetSplitWidth(-4);
