@@ -60,6 +60,7 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
                              wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU, "frame"),
       m_cursorTimer(this, 3) {
   m_pMemoryReserve = std::malloc(kMemoryReserveBytes);
+  m_bIndicateDifferences = twConfig::Instance()->indicateDifferencesInDiffView_;
   CheckInstalledApps();
   wxSystemOptions::SetOption("mac.listctrl.always_use_generic", 1);
   s_instance = this;

@@ -15,6 +15,7 @@
 #include "AuiManager.h"
 #include "AuiMDIParentFrame.h"
 #include "twSessionAccess.h"
+#include "twWindowCommands.h"
 
 class twMDIChildFrame;
 class CToolbarManager;
@@ -159,6 +160,10 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   bool OnUpdateFilePrintPreview() const;
   bool OnUpdatePrintResult() const { return OnUpdateFilePrintPreview(); }
   bool AllToolbarsShown() const;
+  // Small (false) or large toolbar images at the display scale, then the toolbars rebuilt.
+  void ChangeToolbarImageSize(bool large);
+  // Forgets the Merge menu kept off the menu bar, deleting it, before the menus are replaced.
+  void DropMergeMenu();
   // The toolbar manager when toolbars were made (not owned), else null.
   void SetToolbarManager(CToolbarManager* manager) { m_pToolbarManager = manager; }
   CToolbarManager* GetToolbarManager() const { return m_pToolbarManager; }
@@ -220,6 +225,39 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   void OnShowAllToolbars(wxCommandEvent& event);
   void OnSmallIcons(wxCommandEvent& event);
   void OnLargeIcons(wxCommandEvent& event);
+  // Icons and Text, Icons Only, Text Only: the Main toolbar's button style.
+  void OnButtonStyle(wxCommandEvent& event);
+  // Re-themes every themed window after the theme library's current theme changed, and gives
+  // the open sessions the theme's font.
+  void ApplyNewTheme();
+  // The compare font again for the open sessions of a mode family (3 or 4 text, 5 or 6 binary).
+  void ApplyFontChangeToOpenSessions(int mode);
+  // After the Preferences dialog: the settings saved (only when `changed`) and passed on to the
+  // open sessions; the menus rebuilt when `rebuildMenus`.
+  void ComittConfigurationChanges(bool changed, bool rebuildMenus);
+  bool IndicatesDifferences() const { return m_bIndicateDifferences; }
+  // The session tabs not yet closed, in page order; untouched without a notebook.
+  void GetOpenSessionList(std::list<twMDIChildFrame*>& sessions) const;
+  // Queues a close request as the window's close box sends it.
+  void TWxPostCloseEvent();
+  void OnOnlineHelp(wxCommandEvent& event);
+  void OnUserForumsSupport(wxCommandEvent& event);
+  void OnCheckForUpdates(wxCommandEvent& event);
+  // The merges between sides: in a folder session a merge into a compressed file is refused.
+  void OnMergeInto(wxCommandEvent& event);
+  // MenuConfig.xml's path with "~Tmp0" appended gets the default menus followed by the user's
+  // own; false when the user's file cannot be read or holds no line.
+  bool RestoreDefaultMenuBarPlusUserMenuBar();
+  bool ReadXMLNodeToString();
+  void RemoveAllUserMenuBar() {}
+  // The browser-view pop-ups: the frame toggles of the active text session, and the open items.
+  void OnToggleBrowserViewTBar(wxCommandEvent& event);
+  void OnUpdateToggleBrowserTBar(wxUpdateUIEvent& event);
+  void OnOpenFileInBrowser(wxCommandEvent& event);
+  twBrowserToggles BrowserToggles() const;
+  // Brings the Merge menu in line with the active session tab: puts it back or takes it off,
+  // names its items after the frames they work between, adds and removes accept items.
+  void LoadMergeMenu();
   // Commands that act elsewhere or not at all: passed on to the catch-all.
   void OnPassOn(wxCommandEvent& event) { event.Skip(); }
   // Specific update rules.
@@ -310,6 +348,9 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   std::vector<wxString> m_MenuIndexes;
   wxMenuItem* m_MenuSlots[kSlotCount] = {};
   CToolbarManager* m_pToolbarManager = nullptr;
+  bool m_bIndicateDifferences = true;  // "Indicate Differences in Diff View" the panes show
+  wxMenuItem* m_pFirstToolbarItem = nullptr;  // the View menu's first toolbar item (not owned)
+  wxMenu* m_pMergeMenu = nullptr;  // the Merge menu while it is off the menu bar
 
   std::unique_ptr<kor::AuiManager> m_pAuiManager;
   wxTimer m_cursorTimer;

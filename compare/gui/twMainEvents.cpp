@@ -12,6 +12,7 @@
 
 #include "AuiManager.h"
 #include "CTextModes.h"
+#include "ThemableControl.h"
 #include "ThemeLibrary.h"
 #include "ToolbarManager.h"
 #include "TwinlensXFrame.h"
@@ -26,6 +27,7 @@
 #include "twSessionPaneHost.h"
 #include "twxComboBox.h"
 #include "twUpdateRules.h"
+#include "twWindowCommands.h"
 #include "twxAuiToolBar.h"
 #include "twxTextCompareFrm.h"
 
@@ -118,7 +120,9 @@ wxBEGIN_EVENT_TABLE(TwinlensXFrame, kor::AuiMDIParentFrame)
   EVT_MENU_RANGE(ID_OPTIONS_FILE_IGNORE_BLANK_LINES, ID_OPTIONS_IGNORE_LINE_TERMINATORS, TwinlensXFrame::OnIgnoreOptionToggle)
   EVT_MENU_RANGE(ID_OPTIONS_DECIMAL_OFFSET, ID_OPTIONS_IGNORE_TIMESTAMP_DIFFERENCE, TwinlensXFrame::OnNothingToDo)
   EVT_MENU_RANGE(ID_OPTIONS_MARK, ID_OPTIONS_SHOW_HIDDEN, TwinlensXFrame::OnNothingToDo)
-  // Merge: folder sessions only, and this program has none.
+  // Merge: a folder session's merges refuse a compressed target; the rest does nothing here.
+  EVT_MENU_RANGE(ID_MERGE_FIRST_TO_SECOND, ID_MERGE_THIRD_TO_SECOND, TwinlensXFrame::OnMergeInto)
+  EVT_MENU_RANGE(ID_MERGE_FIRST_TO_THIRD, ID_MERGE_ACCEPT_FROM_THIRD_TO_SECOND, TwinlensXFrame::OnMergeInto)
   EVT_MENU_RANGE(ID_MERGE_LINE_MODE_MERGE, ID_MERGE_SECOND_FIRST_TO_AFTER, TwinlensXFrame::OnNothingToDo)
   EVT_MENU_RANGE(ID_MERGE_FIRST_TO_THIRD, ID_MERGE_ACCEPT_FROM_THIRD_TO_SECOND, TwinlensXFrame::OnNothingToDo)
   EVT_MENU_RANGE(ID_MERGE_UNDO_ALL_CHANGES, ID_MERGE_ACCEPT_ALL_FROM_RIGHT_FRAME, TwinlensXFrame::OnNothingToDo)
@@ -133,6 +137,11 @@ wxBEGIN_EVENT_TABLE(TwinlensXFrame, kor::AuiMDIParentFrame)
   EVT_MENU_RANGE(ID_WINDOW_MAXIMIZE_FIRST_PANE, ID_WINDOW_MAXIMIZE_THIRD_PANE, TwinlensXFrame::OnMaximizePane)
   // Help.
   EVT_MENU(ID_HELP_ABOUT_LITE, TwinlensXFrame::OnAbout)
+  EVT_MENU(ID_HELP_ONLINE, TwinlensXFrame::OnOnlineHelp)
+  EVT_MENU(ID_VIEW_TOGGLE_BROWSER_VIEW_TBAR, TwinlensXFrame::OnToggleBrowserViewTBar)
+  EVT_MENU(ID_VIEW_SHOW_FILE_IN_BROWSER, TwinlensXFrame::OnOpenFileInBrowser)
+  EVT_MENU(ID_HELP_USER_FORUMS_SUPPORT, TwinlensXFrame::OnUserForumsSupport)
+  EVT_MENU(ID_HELP_CHECK_FOR_UPDATES, TwinlensXFrame::OnCheckForUpdates)
   // Other commands.
   EVT_MENU(ID_NOGRP_CREATE_AND_BACKUP_FILES, TwinlensXFrame::OnNothingToDo)
   EVT_MENU(ID_NOGRP_PARENT_DIRECTORY, TwinlensXFrame::OnNothingToDo)
@@ -153,9 +162,11 @@ wxBEGIN_EVENT_TABLE(TwinlensXFrame, kor::AuiMDIParentFrame)
   EVT_MENU(ID_VIEW_TOOLBAR_LARGE_SIZE, TwinlensXFrame::OnLargeIcons)
   EVT_MENU_RANGE(ID_VIEW_TOOLBAR1, 30800, TwinlensXFrame::OnShowHideToolbar)
   EVT_MENU_RANGE(ID_VIEW_THEMES_FIRST_THEME, ID_VIEW_THEMES_LAST_THEME, TwinlensXFrame::OnChooseTheme)
+  EVT_MENU_RANGE(ID_VIEW_TBB_ICON_TEXT, ID_VIEW_TBB_TEXT_ONLY, TwinlensXFrame::OnButtonStyle)
   // Update rules of their own.
   EVT_UPDATE_UI_RANGE(ID_VIEW_SHOW_FILE_IN_BROWSER1, ID_VIEW_SHOW_FILE_IN_BROWSER3, TwinlensXFrame::OnUpdateDisable)
   EVT_UPDATE_UI(ID_VIEW_SHOW_FILE_IN_BROWSER, TwinlensXFrame::OnUpdateDisable)
+  EVT_UPDATE_UI(ID_VIEW_TOGGLE_BROWSER_VIEW_TBAR, TwinlensXFrame::OnUpdateToggleBrowserTBar)
   EVT_UPDATE_UI(ID_NOGRP_RECURSIVE_FOLDER_COMPARE, TwinlensXFrame::OnUpdateDisable)
   EVT_UPDATE_UI(ID_VIEW_TOOLBAR_SHOWALLTOOLBARS, TwinlensXFrame::OnUpdateShowAllToolBars)
   EVT_UPDATE_UI_RANGE(ID_VIEW_TOOLBAR1, 30800, TwinlensXFrame::OnUpdateToolbarsMenu)
@@ -495,28 +506,49 @@ void TwinlensXFrame::OnResetColumnWidth(wxCommandEvent&) {
 
 void TwinlensXFrame::OnShowHideToolbar(wxCommandEvent& event) {
   wxMenuBar* bar = GetMenuBar();
-  wxMenuItem* item = bar ? bar->FindItem(event.GetId()) : nullptr;
-  if (m_pToolbarManager && item) m_pToolbarManager->ToggleHideShowToolbar(item->GetItemLabelText());
+  if (!m_pToolbarManager || !bar) return;
+  const int at = bar->FindMenu(_("&View"));
+  if (at == wxNOT_FOUND) return;
+  const int toolbarsId = bar->GetMenu(static_cast<size_t>(at))->FindItem(_("&Toolbars"));
+  if (toolbarsId == wxNOT_FOUND || !bar->FindItem(toolbarsId)) return;
+  wxMenu* holder = nullptr;
+  wxMenuItem* first = bar->FindItem(ID_VIEW_TOOLBAR1, &holder);
+  if (!first || !holder) return;
+  m_pFirstToolbarItem = first;
+  wxString label;
+  for (wxMenuItem* item : holder->GetMenuItems())
+    if (item && item->GetId() == event.GetId()) label = item->GetItemLabelText();
+  if (!label.empty()) m_pToolbarManager->ToggleHideShowToolbar(label);
 }
 
 void TwinlensXFrame::OnShowAllToolbars(wxCommandEvent&) {
-  if (m_pToolbarManager) m_pToolbarManager->ShowAllToolbars(true);
+  if (m_pToolbarManager) m_pToolbarManager->ShowAllToolbars(!AllToolbarsShown());
 }
 
-void TwinlensXFrame::OnSmallIcons(wxCommandEvent&) {
-  if (m_pToolbarManager) m_pToolbarManager->ChangeDisplayImageSize(IST_16, true);
+void TwinlensXFrame::OnSmallIcons(wxCommandEvent&) { ChangeToolbarImageSize(false); }
+void TwinlensXFrame::OnLargeIcons(wxCommandEvent&) { ChangeToolbarImageSize(true); }
+
+void TwinlensXFrame::ChangeToolbarImageSize(bool large) {
+  if (!m_pToolbarManager) return;
+  const int size = twToolbarImageSizeFor(large, twAppHelpers::GetScaleFactor());
+  m_pToolbarManager->ChangeDisplayImageSize(static_cast<ImageSizeType>(size), false);
+  m_pToolbarManager->RefreshAllToolbars();
 }
 
-void TwinlensXFrame::OnLargeIcons(wxCommandEvent&) {
-  if (m_pToolbarManager) m_pToolbarManager->ChangeDisplayImageSize(IST_32, true);
+void TwinlensXFrame::OnButtonStyle(wxCommandEvent& event) {
+  static const int kStateOf[] = {3, 1, 2};  // icons and text, icons only, text only
+  twConfig::Instance()->mainToolbarState_ = kStateOf[event.GetId() - ID_VIEW_TBB_ICON_TEXT];
+  if (m_pToolbarManager) m_pToolbarManager->RefreshAllToolbars();
 }
 
 void TwinlensXFrame::OnChooseTheme(wxCommandEvent& event) {
   korThemes::ThemeLibrary* library = korThemes::ThemeLibrary::GetPtr();
-  if (!library) return;
+  const int n = twThemeIndexOfCommand(event.GetId());
+  if (!library || n < 0) return;
   auto it = library->begin();
-  for (int n = event.GetId() - ID_VIEW_THEMES_FIRST_THEME; n > 0 && it != library->end(); --n) ++it;
+  for (int i = 0; i < n && it != library->end(); ++i) ++it;
   if (it == library->end()) return;
   library->SetCurrentIterator(it);
-  Refresh();
+  ApplyNewTheme();
+  twConfig::Instance()->selectedTheme_ = wxString::FromUTF8((*it)->name_);
 }

@@ -14,6 +14,7 @@
 #include <wx/menu.h>
 
 #include "AuiManager.h"
+#include "CTextModes.h"
 #include "CommandObject.h"
 #include "ThemeLibrary.h"
 #include "ToolbarManager.h"
@@ -22,6 +23,7 @@
 #include "twConfig.h"
 #include "twMDIChildFrame.h"
 #include "twMenuIndexes.h"
+#include "twMergeMenu.h"
 #include "twSessionDetails.h"
 #include "twStartupFiles.h"
 #include "utils.h"
@@ -119,6 +121,7 @@ void TwinlensXFrame::TWxSetAccelTable(std::list<twAccelEntry>& list) {
 unsigned char TwinlensXFrame::CreateMenuBar() {
   if (!m_MenuCommands.empty()) {
     // The frame's own menu bar is replaced (the toolkit deletes the one it held).
+    DropMergeMenu();
     SetMenuBar(new wxMenuBar);
   }
   wxMenuBar* bar = GetMenuBar();
@@ -196,6 +199,7 @@ void TwinlensXFrame::DeleteMenus(wxMenu* menu) {
 }
 
 void TwinlensXFrame::DeleteMenubars(bool alsoCachedItems) {
+  DropMergeMenu();
   if (wxMenuBar* bar = GetMenuBar()) {
     for (size_t n = bar->GetMenuCount(); n > 0; --n) {
       wxMenu* menu = bar->Remove(0);
@@ -486,6 +490,7 @@ void TwinlensXFrame::UpdateCompareModePage(const int& mode) {
 }
 
 void TwinlensXFrame::TWxUpdateAppMenuBar() {
+  LoadMergeMenu();
   LoadOptionsMenu();
   LoadFileMenu();
   LoadViewMenu();
@@ -493,6 +498,21 @@ void TwinlensXFrame::TWxUpdateAppMenuBar() {
   LoadFolderSyncSessionMenu();
   if (twMDIChildFrame* tab = GetActiveSessionTab()) EnableOptionMenuItems(tab->GetCompareMode(), true);
   TWxSetAccelTable(m_AccelList);
+}
+
+void TwinlensXFrame::DropMergeMenu() {
+  // One kept off the bar is deleted here; one on the bar goes with the bar's menus.
+  if (m_pMergeMenu && !m_pMergeMenu->IsAttached()) delete m_pMergeMenu;
+  m_pMergeMenu = nullptr;
+}
+
+void TwinlensXFrame::LoadMergeMenu() {
+  twMDIChildFrame* tab = GetActiveSessionTab();
+  wxMenuBar* bar = GetMenuBar();
+  if (!tab || !bar) return;
+  const CTextModes* text = tab->IsTSModes(0) ? CTextModes::Of(tab) : nullptr;
+  twLoadMergeMenu(*bar, m_pMergeMenu, tab->GetCompareMode(), text ? text->GetActiveFrame() : 0,
+                  [this](const wxString& title) { return GetMenuIndex(title); });
 }
 
 bool TwinlensXFrame::AllToolbarsShown() const {

@@ -217,10 +217,14 @@ const twPaneDisplay& twSessionPaneHost::GetDisplay() const {
     m_display.horizontalSynch = main->m_nHorizontalScrollSynch != 0;
     m_display.bottomSynch = main->m_nBottomScrollSynch != 0;
     m_display.showActiveLineWindow = main->m_nActiveLineWindow != 0;
+    m_display.indicateDifferences = main->IndicatesDifferences();
   }
   if (twSessionDetails* d = m_c.GetTab() ? m_c.GetTab()->GetSessionDetails() : nullptr) {
     m_display.showLineNumbers = d->m_bShowLineNumbers != 0;
     m_display.scaledMap = d->m_bScaledMap != 0;
+    m_display.showTabs = d->m_bShowSpaces != 0;
+    m_display.showLineTerminators = d->m_bShowLineTerminators != 0;
+    m_display.tabStop = std::max(1, d->m_nTabStop);
   }
   return m_display;
 }
