@@ -240,7 +240,37 @@ class qmViewCore {
   bool IsFilePosInSegment(long long position) const { return IsFilePosInSegmentOnPane(activePane, position); }
   bool IsModifiedEC(bool both) const;
 
+  // ---- selections and carets in file positions (main selection and one entry per caret) ----
+  void SetSelectPosOnPane(unsigned pane, long long start, long long end, bool caretAtEnd, bool noScroll,
+                          bool activeLook, bool skipBOM);
+  void UpdateECSelectsOnPane(unsigned pane, bool noScroll, bool columnSelect, int caret);
+  bool GetAndSetSelOnPane(unsigned pane, int caret);
+  void UpdateFileSelectsOnPane(unsigned pane, long long s, long long e, bool forward, int caret);
+  bool UpdateMultiSelectsOnPane(unsigned pane);
+  bool UpdateECCaretsOnPane(unsigned pane);
+  bool AddCaretOnPane(unsigned pane, long long anchor, long long caret, bool last);
+  void RemoveCaretOnPane(unsigned pane, int caret);
+  void ReleaseAllCaretsOnPane(unsigned pane);
+  bool CheckDuplicateCaretOnPane(unsigned pane);
+  void AdjustMultiSelectsOnPane(unsigned pane, long long position, long long delta, int skipId);
+  long long GetFileSelStartPosOnPane(unsigned pane, int caret) const { return SelectFor(pane, caret).start; }
+  long long GetFileSelEndPosOnPane(unsigned pane, int caret) const { return SelectFor(pane, caret).end; }
+  long long GetFileSelAnchorOnPane(unsigned pane, int caret) const { return SelectFor(pane, caret).anchor; }
+  long long GetFileCurPosOnPane(unsigned pane, int caret) const { return SelectFor(pane, caret).caret; }
+  bool IsSelectionActiveOnPane(unsigned pane, int caret) const;
+  bool CheckSelectionActiveOnPane(unsigned pane);
+  bool GetSelDirOnPane(unsigned pane, int caret) const;
+  void LockECOnPane(unsigned pane) { Data(pane).ecLocked = true; }
+  void UnlockECOnPane(unsigned pane) { Data(pane).ecLocked = false; }
+  bool IsECLockedOnPane(unsigned pane) const { return Data(pane).ecLocked; }
+  // Whether the pane has find targets (they keep a selection's active look).
+  bool HasFindTargetsOnPane(unsigned pane) const { return !Data(pane).findTargets.empty(); }
+
  private:
+  // The selection of caret `caret` (its entry when 0 < caret < entries, fields falling back to
+  // the main selection when no entry has that id; else the main selection).
+  qmFileSelect SelectFor(unsigned pane, int caret) const;
+  qmViewCaretCtrl* CaretsOf(unsigned pane) const { return Ctrl(pane) ? Ctrl(pane)->Carets() : nullptr; }
   // The sizing with hidden lines: widens a read of `bytes` at `start` (both may change).
   void SizeForHiddenLines(unsigned pane, long long& start, long long& bytes, long long lpp);
   long long MinCharSize() const;

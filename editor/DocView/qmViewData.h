@@ -19,6 +19,8 @@ struct qmFileSelect {
   long long caret = 0;
   long long start = 0;
   long long end = 0;
+  // The pane's flag, kept in the single entry left when the list collapses to one caret.
+  bool showSelectionActive = false;
 };
 
 // A found range of the file, in file positions.

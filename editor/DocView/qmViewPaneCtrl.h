@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EncodingLookup.h"
+#include "qmViewCaretCtrl.h"
 
 class qmViewPaneCtrl {
  public:
@@ -47,6 +48,8 @@ class qmViewPaneCtrl {
   virtual long long NumCarets() const = 0;
   virtual long long GetCurPos(long long caret) const = 0;
   virtual void RemoveCaret(long long index) = 0;
+  // The control's carets with their selections; null when the control keeps only one.
+  virtual qmViewCaretCtrl* Carets() { return nullptr; }
 
   // ---- painting and state ----
   virtual bool IsFrozen() const = 0;

@@ -471,60 +471,27 @@ void qmView::StatusMessage(const wxString& message) {
   wxMessageBox(message, "Quillmark", wxOK | wxICON_ERROR, nullptr);
 }
 
-// ---- selections (the caret's place until the selection commands fill them in) ----
+// ---- selections (kept by the core in file positions) ----
 
-void qmView::GetAndSetSelOnPane(unsigned pane, int caret) {
-  qmViewData& d = m_core.Data(pane);
-  qmTextCtrl* c = GetTextCtrl(pane);
-  if (caret != 0 || d.ecLocked || !c) return;
-  const qmCaret& k = c->qmTextCtrlCore::GetCaret(0);
-  d.caretPos = m_core.Char2FilePosOnPane(pane, k.pos);
-  d.selAnchor = m_core.Char2FilePosOnPane(pane, k.anchor);
-  d.selStart = std::min(d.caretPos, d.selAnchor);
-  d.selEnd = std::max(d.caretPos, d.selAnchor);
-}
+void qmView::GetAndSetSelOnPane(unsigned pane, int caret) { m_core.GetAndSetSelOnPane(pane, caret); }
 
 void qmView::SegmentShown(unsigned pane) {
   // The control's carets follow the view's selection into the new segment.
   qmViewData& d = m_core.Data(pane);
   qmTextCtrl* c = GetTextCtrl(pane);
   if (!c || !m_core.IsFilePosInSegmentOnPane(pane, d.caretPos)) return;
-  qmCaret& k = c->actCaret();
-  k.pos = int(m_core.File2CharPosInSegmentOnPane(pane, d.caretPos));
-  k.anchor = int(m_core.File2CharPosInSegmentOnPane(pane, d.selAnchor));
-  k.selStart = std::min(k.pos, k.anchor);
-  k.selEnd = std::max(k.pos, k.anchor);
-  c->PlaceCarets();
+  m_core.UpdateECCaretsOnPane(pane);
 }
 
-// The selection with an index: the main one (0), else the multi-selection entry with that id,
-// else the main one.
-static std::pair<long long, long long> ViewSelectionRange(const qmViewData& d, int index) {
-  if (index != 0)
-    for (const qmFileSelect& s : d.multiSelects)
-      if (s.id == index) return {s.start, s.end};
-  return {d.selStart, d.selEnd};
-}
-
-bool qmView::IsSelectionActiveOnPane(unsigned pane, int entry) {
-  const qmViewData& d = m_core.Data(pane);
-  const bool known = entry == 0 || std::any_of(d.multiSelects.begin(), d.multiSelects.end(),
-                                               [entry](const qmFileSelect& s) { return s.id == entry; });
-  const auto range = ViewSelectionRange(d, entry);
-  return known && range.first != range.second;
-}
+bool qmView::IsSelectionActiveOnPane(unsigned pane, int entry) { return m_core.IsSelectionActiveOnPane(pane, entry); }
 
 void qmView::SetSelectPosOnPane(unsigned pane, long long start, long long end) {
-  qmViewData& d = m_core.Data(pane);
-  d.selAnchor = start;
-  d.caretPos = end;
-  d.selStart = std::min(start, end);
-  d.selEnd = std::max(start, end);
-  SegmentShown(pane);
+  m_core.SetSelectPosOnPane(pane, start, end, true, true, false, false);
 }
 
-void qmView::SetSelectPos(long long anchor, long long caret, bool, bool, bool, bool, bool) {
-  SetSelectPosOnPane(m_core.ActivePane(), anchor, caret);
+void qmView::SetSelectPos(long long start, long long end, bool caretAtEnd, bool noScroll, bool activeLook, bool,
+                          bool skipBOM) {
+  m_core.SetSelectPosOnPane(m_core.ActivePane(), start, end, caretAtEnd, noScroll, activeLook, skipBOM);
 }
 
 void qmView::SetSelectPos(int64_t anchor, int64_t caret, bool collapse) {
@@ -537,9 +504,9 @@ void qmView::GetSelectPos(int64_t& start, int64_t& end) {
   end = d.selEnd;
 }
 
-long long qmView::GetFileSelStartPos(int index) { return ViewSelectionRange(m_core.Data(m_core.ActivePane()), index).first; }
+long long qmView::GetFileSelStartPos(int index) { return m_core.GetFileSelStartPosOnPane(m_core.ActivePane(), index); }
 
-long long qmView::GetFileSelEndPos(int index) { return ViewSelectionRange(m_core.Data(m_core.ActivePane()), index).second; }
+long long qmView::GetFileSelEndPos(int index) { return m_core.GetFileSelEndPosOnPane(m_core.ActivePane(), index); }
 
 long long qmView::GetSelText(std::vector<wchar_t>& text, int index) {
   if (!IsSelectionActive(index)) {

@@ -222,7 +222,7 @@ class qmView : public wxView,
   long long GetFileSelStartPos(int index) override;
   long long GetFileSelEndPos(int index) override;
   bool IsSelectionActive(int index) override { return IsSelectionActiveOnPane(m_core.ActivePane(), index); }
-  uint8_t GetSelDir(int) override { return 1; }
+  uint8_t GetSelDir(int index) override { return m_core.GetSelDirOnPane(m_core.ActivePane(), index) ? 1 : 0; }
   long long GetSelText(std::vector<wchar_t>& text, int index) override;
   long long GetText(std::vector<wchar_t>& text, long long start, long long end) override;
   bool GetCharAt(long long, wchar_t&, int) override { return false; }
@@ -231,14 +231,17 @@ class qmView : public wxView,
   bool GetHexAsciiMode() override { return false; }
   bool IsColumnMode() override { return IsColumnModeOnPane(m_core.ActivePane()); }
   bool GetColumnModeAuto() override { return m_core.Data(m_core.ActivePane()).columnModeAuto; }
-  void ReleaseAllCarets() override {}
+  void ReleaseAllCarets() override { m_core.ReleaseAllCaretsOnPane(m_core.ActivePane()); }
   bool EditHex(bool on) override;
   void EditColumns(bool on, bool, wxString*) override { EditColumnsOnPane(m_core.ActivePane(), on); }
   void SetHexAsciiMode(bool) override {}
   void SetCharHex(const uint8_t*) override {}
-  void SetSelectPos(long long anchor, long long caret, bool, bool, bool, bool, bool) override;
+  void SetSelectPos(long long start, long long end, bool caretAtEnd, bool noScroll, bool activeLook, bool setColumns,
+                    bool skipBOM) override;
   void SetColumnSelection(long long, long long, long long, long long, bool, bool) override {}
-  bool AddCaret(long long, long long, bool) override { return false; }
+  bool AddCaret(long long anchor, long long caret, bool last) override {
+    return m_core.AddCaretOnPane(m_core.ActivePane(), anchor, caret, last);
+  }
   void FreezeEC(bool lock) override;
   void ThawEC() override;
   bool IsFilePosInSegment(long long pos) override { return m_core.IsFilePosInSegmentOnPane(m_core.ActivePane(), pos); }

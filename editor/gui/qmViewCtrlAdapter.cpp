@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-
 bool qmViewCtrlAdapter::SetText(const wchar_t* text, long long length) {
   c->SetText(text, length);
   c->Modify(false);
@@ -30,6 +29,30 @@ void qmViewCtrlAdapter::SetFirstVisibleLinePos(long long index) {
 
 long long qmViewCtrlAdapter::LinePositionFromFirstVisibleLine(long long index) const {
   return c->LinePositionFromFirstVisibleLine(index);
+}
+
+bool qmViewCtrlAdapter::ECGetSel(long long& start, long long& end, int caret, bool) const {
+  const qmCaret& k = c->qmTextCtrlCore::GetCaret(caret);
+  start = k.selStart;
+  end = k.selEnd;
+  return k.anchor == k.selStart;
+}
+
+void qmViewCtrlAdapter::ECSetSel(long long start, long long end, bool, bool forward, bool, bool, int caret) {
+  const long long length = c->GetTextLength();
+  const int s = static_cast<int>(std::clamp(std::min(start, end), 0LL, length));
+  const int e = static_cast<int>(std::clamp(std::max(start, end), 0LL, length));
+  if (caret < 0) {
+    const qmCaret& main = c->qmTextCtrlCore::GetCaret(0);
+    if (main.selStart != s || main.selEnd != e) c->RemoveCaret(-1);
+  }
+  if (caret >= static_cast<int>(c->carets.size())) return;
+  qmCaret& k = c->carets[static_cast<size_t>(std::max(caret, 0))];
+  k.selStart = s;
+  k.selEnd = e;
+  k.anchor = forward ? s : e;
+  k.pos = forward ? e : s;
+  c->PlaceCarets();
 }
 
 void qmViewCtrlAdapter::Thaw() {

@@ -5,7 +5,7 @@
 #include "qmTextCtrl.h"
 #include "qmViewPaneCtrl.h"
 
-class qmViewCtrlAdapter : public qmViewPaneCtrl {
+class qmViewCtrlAdapter : public qmViewPaneCtrl, public qmViewCaretCtrl {
  public:
   explicit qmViewCtrlAdapter(qmTextCtrl* ctrl) : c(ctrl) {}
   qmTextCtrl* Control() const { return c; }
@@ -40,6 +40,15 @@ class qmViewCtrlAdapter : public qmViewPaneCtrl {
   long long NumCarets() const override { return static_cast<long long>(c->carets.size()); }
   long long GetCurPos(long long caret) const override { return c->qmTextCtrlCore::GetCaret(caret).pos; }
   void RemoveCaret(long long index) override { c->RemoveCaret(index); }
+  qmViewCaretCtrl* Carets() override { return this; }
+
+  // The control's caret list as the view's selection code reads and sets it.
+  int ECNumCarets() const override { return static_cast<int>(c->carets.size()); }
+  bool ECGetSel(long long& start, long long& end, int caret, bool includePersistent) const override;
+  void ECSetSel(long long start, long long end, bool noScroll, bool forward, bool columnSelect, bool activeLook,
+                int caret) override;
+  bool AddCaret() override { return c->AddCaret(); }
+  void RemoveCaret(int caret) override { c->RemoveCaret(caret); }
 
   bool IsFrozen() const override { return c->frozen; }
   void Freeze() override { c->frozen = true; }

@@ -101,6 +101,8 @@ class FakePaneCtrl : public qmViewPaneCtrl {
 
   long long NumCarets() const override { return static_cast<long long>(carets.size()); }
   long long GetCurPos(long long caret) const override { return carets[size_t(caret)]; }
+  qmViewCaretCtrl* caretList = nullptr;
+  qmViewCaretCtrl* Carets() override { return caretList; }
   void RemoveCaret(long long index) override {
     if (index < 0) carets.resize(1);
   }

@@ -1,0 +1,21 @@
+// What the view's selection code asks of a pane's text control: its list of carets, each with a
+// selection in segment character indices (caret 0 is the main caret). The window half adapts the
+// real control to it; tests use a fake.
+#pragma once
+
+class qmViewCaretCtrl {
+ public:
+  virtual ~qmViewCaretCtrl() = default;
+  virtual int ECNumCarets() const = 0;
+  // Caret `caret`'s selection as start <= end; true when its anchor is at the start. With a
+  // persistent selection active and `includePersistent` false, the caret position twice.
+  virtual bool ECGetSel(long long& start, long long& end, int caret, bool includePersistent) const = 0;
+  // Sets caret `caret`'s selection: anchor at start and caret at end when `forward`, else the
+  // reverse; caret -1 is the main caret, dropping the others when its selection changes.
+  virtual void ECSetSel(long long start, long long end, bool noScroll, bool forward, bool columnSelect,
+                        bool activeLook, int caret) = 0;
+  // Appends a copy of caret 0; false when the control cannot add one.
+  virtual bool AddCaret() = 0;
+  // Removes caret `caret`; -1 removes all but caret 0.
+  virtual void RemoveCaret(int caret) = 0;
+};
