@@ -61,6 +61,8 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
                              wxDEFAULT_FRAME_STYLE | wxFRAME_NO_WINDOW_MENU, "frame"),
       m_cursorTimer(this, 3) {
   m_pMemoryReserve = std::malloc(kMemoryReserveBytes);
+  // The application's report and progress writers reach the active session through this window.
+  twAppHelpers::SetMainWindowAccess(this);
   CheckInstalledApps();
   wxSystemOptions::SetOption("mac.listctrl.always_use_generic", 1);
   s_instance = this;
@@ -148,6 +150,7 @@ TwinlensXFrame::~TwinlensXFrame() {
   std::free(m_pMemoryReserve);
   m_pMemoryReserve = nullptr;
   if (s_instance == this) s_instance = nullptr;
+  if (twAppHelpers::GetMainWindowAccess() == this) twAppHelpers::SetMainWindowAccess(nullptr);
 }
 
 void TwinlensXFrame::Init() {

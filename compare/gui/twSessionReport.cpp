@@ -113,8 +113,11 @@ void twMDIChildFrame::SaveResult(unsigned reportType) {
 bool twMDIChildFrame::SaveResToFile(const wxString& path, unsigned reportType) {
   twSessionDetails* d = GetSessionDetails();
   CTextModes* c = CTextModes::Of(this);
+  // Without the program's application object the report takes the default byte form.
+  twAppHelpers defaults;
   twAppHelpers* app = dynamic_cast<twAppHelpers*>(wxTheApp);
-  if (!d || !app || (d->m_nCompareMode == 3 && !c)) return false;
+  if (!app) app = &defaults;
+  if (!d || (d->m_nCompareMode == 3 && !c)) return false;
   kor::ReplacementFile out;
   if (!out.Create(path)) {
     twShowMessage(_("Cannot open temp file"), _("TwinlensX Lite"));

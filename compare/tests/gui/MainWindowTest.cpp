@@ -22,6 +22,7 @@
 #include "commandid.h"
 #include "korContainers.h"
 #include "korListCtrl.h"
+#include "twxListBox.h"
 #include "twConfig.h"
 #include "twMDIChildFrame.h"
 #include "twMessages.h"
@@ -422,7 +423,7 @@ TEST_F(MainWindow, OutputMenuItemsResizeAndStop) {
   ASSERT_TRUE(wxTheClipboard->Open());
   EXPECT_TRUE(wxTheClipboard->GetData(copied));
   wxTheClipboard->Close();
-  EXPECT_EQ(copied.GetText(), "first line\nsecond line\n");
+  EXPECT_EQ(copied.GetText(), wxString('=', 29) + "\r\nfirst line\r\nsecond line\r\n");
 
   // Resizing: the page shows only without a session; a maximised pane wins, 2 before 1.
   twMDIChildFrame* tab = f->GetActiveSessionTab();
