@@ -30,3 +30,9 @@ cmp_diff_counts() {
   { diff "$1" "$2" || [ $? -eq 1 ]; } | awk '/^[0-9]/ { b++ } /^< / { l1++ } /^> / { l2++ }
     END { printf "blocks=%d changed1=%d changed2=%d\n", b, l1, l2 }'
 }
+
+cmp_make_padded_base() {  # file lines bytes: lines of about bytes/lines bytes, the base with a padded tail
+  cmp_make_base "$1.tmp" "$2"
+  awk -v w=$(( $3 / $2 - 2 )) '{ s = $0; while (length(s) < w) s = s " pad"; print substr(s, 1, w) }' "$1.tmp" >"$1"
+  rm -f "$1.tmp"
+}

@@ -7,11 +7,8 @@
 scmp_base="$BENCH_TMP/scmp-base.txt"
 if [ "$BENCH_SIZE" = full ]; then scmp_lines=100000; scmp_bytes=26000000; else
   scmp_lines=20000; scmp_bytes=5200000; fi
-# Lines of about 260 bytes: the compare base with a padded tail.
-cmp_make_base "$scmp_base.tmp" "$scmp_lines"
-awk -v w=$(( scmp_bytes / scmp_lines - 2 )) '{ s = $0; while (length(s) < w) s = s " pad"; print substr(s, 1, w) }' \
-  "$scmp_base.tmp" >"$scmp_base"
-rm -f "$scmp_base.tmp"
+# Lines of about 260 bytes.
+cmp_make_padded_base "$scmp_base" "$scmp_lines" "$scmp_bytes"
 
 for pct in 1 30; do
   frac=$(awk -v p="$pct" 'BEGIN { print p / 100 }')

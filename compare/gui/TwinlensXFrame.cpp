@@ -22,6 +22,7 @@
 #include "korContainers.h"
 #include "korDockArt.h"
 #include "korListCtrl.h"
+#include "twxListBox.h"
 #include "korTabArt.h"
 #include "twAppFunctions.h"
 #include "twAppHelpers.h"
@@ -61,6 +62,8 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
       m_cursorTimer(this, 3) {
   m_pMemoryReserve = std::malloc(kMemoryReserveBytes);
   m_bIndicateDifferences = twConfig::Instance()->indicateDifferencesInDiffView_;
+  // The application's report and progress writers reach the active session through this window.
+  twAppHelpers::SetMainWindowAccess(this);
   CheckInstalledApps();
   wxSystemOptions::SetOption("mac.listctrl.always_use_generic", 1);
   s_instance = this;
@@ -148,6 +151,7 @@ TwinlensXFrame::~TwinlensXFrame() {
   std::free(m_pMemoryReserve);
   m_pMemoryReserve = nullptr;
   if (s_instance == this) s_instance = nullptr;
+  if (twAppHelpers::GetMainWindowAccess() == this) twAppHelpers::SetMainWindowAccess(nullptr);
 }
 
 void TwinlensXFrame::Init() {
@@ -175,13 +179,11 @@ void TwinlensXFrame::BuildOutputWindow() {
                                                     wxAUI_NB_BOTTOM | wxAUI_NB_TAB_MOVE | wxBORDER_NONE);
   m_pOutputNotebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &TwinlensXFrame::OnOutWndChanged, this);
   for (int id : {kTwOutputList1Id, kTwOutputList2Id}) {
-    auto* list = new korThemes::korListCtrl(1, m_pOutputNotebook, id, wxDefaultPosition, wxSize(600, 160),
-                                            wxLC_REPORT | wxLC_NO_HEADER);
-    list->InsertColumn(0, " ", wxLIST_FORMAT_LEFT, -1);
+    auto* list = new twxListBox(m_pOutputNotebook, id, wxDefaultPosition, wxSize(600, 160));
     list->Bind(wxEVT_RIGHT_DOWN, &TwinlensXFrame::OnOutputWinRClick, this);
     m_pOutputNotebook->AddPage(list, wxString::Format("%d", id - kTwOutputList1Id + 1), id == kTwOutputList1Id);
   }
-  m_pCurrentOutput = static_cast<korThemes::korListCtrl*>(m_pOutputNotebook->FindWindow(kTwOutputList1Id));
+  m_pCurrentOutput = static_cast<twxListBox*>(m_pOutputNotebook->FindWindow(kTwOutputList1Id));
   kor::AuiPaneInfo pane;
   pane.Name(OutputPaneName()).Caption(OutputPaneName()).Bottom().FloatingSize(600, 85).PinButton();
   pane.AutoHideSize(wxSize(600, 200)).AutoHide();
@@ -383,22 +385,40 @@ bool TwinlensXFrame::ClearOutputWindow(bool allSessions) {
   return m_pCurrentOutput->GetItemCount() > 0;
 }
 
-void TwinlensXFrame::WriteToOutput(const wxString& text) {
-  if (!m_pCurrentOutput || text.empty()) return;
-  for (const wxString& line : wxSplit(text, '\n', '\0'))
-    m_pCurrentOutput->InsertItem(m_pCurrentOutput->GetItemCount(), line);
+void TwinlensXFrame::WriteToOutput(const wxString& text, OUTWINSTRUCT* record, bool noSeparator) {
+  if (!m_pCurrentOutput) return;
+  if (twConfig::Instance()->layoutAlwaysDisplayOutputWindow_ && m_pAuiManager) {
+    wxAuiPaneInfo& pane = m_pAuiManager->GetPane(OutputPaneName());
+    if (pane.IsOk() && pane.window && !pane.IsShown()) {
+      pane.BestSize(pane.window->GetSize()).Show();
+      m_pAuiManager->Update();
+    }
+  }
+  m_pCurrentOutput->Write(text, record, noSeparator);
   const long count = m_pCurrentOutput->GetItemCount();
   if (count > 0) m_pCurrentOutput->EnsureVisible(m_bScrollOutput ? count - 1 : 0);
 }
 
 void TwinlensXFrame::OnOutputWinCopy() {
   if (!m_pCurrentOutput) return;
-  wxString text;
-  for (long i = 0; i < m_pCurrentOutput->GetItemCount(); ++i) text << m_pCurrentOutput->GetItemText(i) << "\n";
-  if (wxTheClipboard->Open()) {
-    wxTheClipboard->SetData(new wxTextDataObject(text));
-    wxTheClipboard->Close();
+  SetClipboardData(m_pCurrentOutput->AllLinesText(), false);
+}
+
+bool TwinlensXFrame::SetClipboardData(const wxString& text, bool append) {
+  if (!wxTheClipboard->Open()) return false;
+  wxString data = text;
+  if (append) {
+    wxTextDataObject current;
+    if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(current))
+      data = current.GetText() + text;
   }
+  const bool accepted = wxTheClipboard->SetData(new wxTextDataObject(data));
+  if (!accepted) {
+    wxMessageBox("Unable to allocate memory!", "ERROR", wxOK | wxICON_ERROR);
+    if (!append) wxTheClipboard->Clear();
+  }
+  wxTheClipboard->Close();
+  return accepted;
 }
 
 void TwinlensXFrame::CheckInstalledApps() {
@@ -537,7 +557,7 @@ void TwinlensXFrame::OnNotebookBackgroundDblClick(wxAuiNotebookEvent& event) {
 void TwinlensXFrame::OnOutWndChanged(wxAuiNotebookEvent& event) {
   const int selected = event.GetSelection();
   if (selected >= 0 && selected < static_cast<int>(m_pOutputNotebook->GetPageCount()) - 1)
-    m_pCurrentOutput = static_cast<korThemes::korListCtrl*>(m_pOutputNotebook->GetPage(static_cast<size_t>(selected)));
+    m_pCurrentOutput = static_cast<twxListBox*>(m_pOutputNotebook->GetPage(static_cast<size_t>(selected)));
 }
 
 void TwinlensXFrame::OnOutputWinRClick(wxMouseEvent&) {

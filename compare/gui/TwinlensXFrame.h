@@ -28,6 +28,8 @@ class wxWebView;
 class wxWebViewEvent;
 class wxAuiNotebookEvent;
 class wxChildFocusEvent;
+class twxListBox;
+struct OUTWINSTRUCT;
 namespace korThemes {
 class korAuiNotebook;
 class korListCtrl;
@@ -92,11 +94,15 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   // Marks the output of the active (or every) session cleared and empties the list; whether
   // the list still has items.
   bool ClearOutputWindow(bool allSessions);
-  void WriteToOutput(const wxString& text);
-  // Copies the current output list's lines to the clipboard, one line each.
+  // Writes to the output list (showing the output pane first when the settings ask for it).
+  void WriteToOutput(const wxString& text, OUTWINSTRUCT* record = nullptr, bool noSeparator = false);
+  // Copies the current output list's lines to the clipboard, each followed by CR LF.
   void OnOutputWinCopy();
+  // Puts `text` on the clipboard (after its text when `append`); false when the clipboard
+  // cannot be opened or refuses the data.
+  bool SetClipboardData(const wxString& text, bool append);
   void ClearStatusBar();
-  korThemes::korListCtrl* GetCurrentOutputList() const { return m_pCurrentOutput; }
+  twxListBox* GetCurrentOutputList() const { return m_pCurrentOutput; }
   korThemes::korStatusBar* GetThemedStatusBar() const { return m_pStatusBar; }
   kor::AuiManager* GetAuiManager() const { return m_pAuiManager.get(); }
 
@@ -219,6 +225,8 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   void OnTextFieldCommand(wxCommandEvent& event);
   void OnAbout(wxCommandEvent& event);
   void OnSaveResultInUnicode(wxCommandEvent& event);
+  // Writes the active session's report of the rows its panes show.
+  void OnSaveResult(wxCommandEvent& event);
   void OnResetColumnWidth(wxCommandEvent& event);
   void OnShowHideToolbar(wxCommandEvent& event);
   void OnChooseTheme(wxCommandEvent& event);
@@ -357,7 +365,7 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   wxStaticBitmap* m_pStatusBitmap = nullptr;
   korThemes::korStatusBar* m_pStatusBar = nullptr;
   korThemes::korAuiNotebook* m_pOutputNotebook = nullptr;
-  korThemes::korListCtrl* m_pCurrentOutput = nullptr;
+  twxListBox* m_pCurrentOutput = nullptr;
   wxWebView* m_pNewSessionPage = nullptr;
   void* m_pMemoryReserve = nullptr;
   bool m_bNewSessionShown = false;

@@ -1,5 +1,7 @@
 #include "twMDIChildFrame.h"
 
+#include "CTextModes.h"
+
 #include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -325,6 +327,7 @@ void twMDIChildFrame::MaximizeFrame(int pane) {
 }
 
 wxString twMDIChildFrame::UpdateOutputWindow(int) const {
+  if (CTextModes::Of(this)) return GetDiffInfoString(true, 0);
   twTextController* c = GetTSModes();
   return c ? c->OutputSummary() : wxString();
 }

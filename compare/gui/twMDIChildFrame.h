@@ -84,6 +84,20 @@ class twMDIChildFrame : public korThemes::korAuiMDIChildFrame, public twCompareS
   void CloseFrameFile(int frame);
   // The summary of the last result for the output window.
   wxString UpdateOutputWindow(int unused) const;
+  // ---- Summary and result report (twSessionReport.cpp) ----
+  // The difference summary (with the file names when asked); empty without session data.
+  wxString GetDiffInfoString(bool withNames, int errorCode) const;
+  // The names of the session's files, written when its files are closed.
+  wxString ShowDiffInfo() const;
+  void RefreshOutputWindow();
+  // Asks for a file name and writes the report of the rows of `reportType` (0 all, 1 the
+  // differences, 2 the matching rows).
+  void SaveResult(unsigned reportType);
+  // Writes the report to `path` through a new file renamed over it; false (with a message)
+  // when it could not be written, the old file then being left as it was.
+  bool SaveResToFile(const wxString& path, unsigned reportType);
+  wxString m_strReportFolder;
+  wxString m_strPresetReportPath;
   bool IsOutputCleared() const { return m_bOutputCleared; }
   void SetOutputCleared(bool cleared) { m_bOutputCleared = cleared; }
 

@@ -71,6 +71,7 @@ wxBEGIN_EVENT_TABLE(TwinlensXFrame, kor::AuiMDIParentFrame)
   EVT_MENU(ID_FILE_SAVE_AS, TwinlensXFrame::OnNothingToDo)
   EVT_MENU(ID_FILE_FAVORITES, TwinlensXFrame::OnNothingToDo)
   EVT_MENU(ID_FILE_SAVE_CHANGES, TwinlensXFrame::OnNothingToDo)
+  EVT_MENU(ID_FILE_SAVE_RESULT, TwinlensXFrame::OnSaveResult)
   EVT_MENU(ID_FILE_FIND_DUPLICATES, TwinlensXFrame::OnNothingToDo)
   EVT_MENU(KOR_FTP_BROWSE, TwinlensXFrame::OnNothingToDo)
   EVT_MENU_RANGE(KOR_FTP_OPEN, KOR_FTP_ACCOUNT, TwinlensXFrame::OnNothingToDo)
@@ -488,6 +489,10 @@ void TwinlensXFrame::OnAbout(wxCommandEvent&) {
   about.ShowModal();
 }
 
+
+void TwinlensXFrame::OnSaveResult(wxCommandEvent&) {
+  if (twMDIChildFrame* tab = GetActiveSessionTab()) tab->SaveResult(static_cast<unsigned>(tab->GetShowMode()));
+}
 
 void TwinlensXFrame::OnSaveResultInUnicode(wxCommandEvent& event) {
   if (twAppHelpers* app = CompareApp()) app->m_bSaveResultInUnicode = event.IsChecked() ? 1 : 0;

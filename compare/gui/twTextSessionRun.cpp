@@ -5,9 +5,11 @@
 
 #include <wx/app.h>
 #include <wx/intl.h>
+#include <wx/time.h>
 
 #include "CTextModes.h"
 #include "MainTextWrapper.h"
+#include "SimpleLogger.h"
 #include "TextFile.h"
 #include "TwinlensXFrame.h"
 #include "twAppHelpers.h"
@@ -118,6 +120,7 @@ bool twTextSessionRun::Compare() {
   setup.ignoreOptions = d->m_IgnoreOptions;
   m_pRun = twCompareRun::Create(setup);
   m_tab.m_bCommandsEnabled = 0;
+  m_tStarted = wxGetLocalTimeMillis();
   if (!m_pRun->Start()) {
     m_pRun.reset();
     m_tab.m_bCommandsEnabled = 1;
@@ -211,12 +214,15 @@ void twTextSessionRun::OnCompleted(kor::korCommandEvent& event) {
   twSessionDetails* d = m_tab.GetSessionDetails();
   if (!d) return;
   d->m_bInterrupted = stopped ? 1 : 0;
+  // One line per finished run in the program's log: result code, blocks and seconds.
+  SimpleLogger(__FILE__, __LINE__, true)("compare run finished: code %d, blocks %d, %.3f s", code, d->m_nDiffBlocks,
+                                         (wxGetLocalTimeMillis() - m_tStarted).ToDouble() / 1000.0);
   m_tab.m_bCommandsEnabled = 1;
   TwinlensXFrame* main = m_tab.GetMainWindow();
-  if (main && !d->m_szFileName1.empty() && !d->m_szFileName2.empty())
-    main->WriteToOutput(wxString::Format(_("%s : %s - %s"), twGetTabName(d->m_szFileName1),
-                                         twGetTabName(d->m_szFileName2),
-                                         code == 0 ? m_strSummary : wxString::Format(_("result code %d"), code)));
+  if (main) {
+    m_tab.SetOutputCleared(false);
+    main->WriteToOutput(m_tab.GetDiffInfoString(true, code));
+  }
   if (code != twRUN_FINISHED) {
     if (code == twRUN_NO_MEMORY)
       twShowMessage(_("Out of virtual memory!\n This comparison will be aborted."), _("TwinlensX Lite"));

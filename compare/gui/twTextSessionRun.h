@@ -5,6 +5,7 @@
 #pragma once
 #include <memory>
 
+#include <wx/longlong.h>
 #include <wx/string.h>
 
 #include "twSessionParts.h"
@@ -41,6 +42,7 @@ class twTextSessionRun : public twSessionRun {
   std::shared_ptr<twCompareRun> m_pRun;
   wxString m_strSummary;
   bool m_bRefresh = false;
+  wxLongLong m_tStarted = 0;  // milliseconds at the start of the run
 };
 
 // Installs the text sessions' run maker (the other session parts stay as installed).

@@ -22,6 +22,7 @@
 #include "commandid.h"
 #include "korContainers.h"
 #include "korListCtrl.h"
+#include "twxListBox.h"
 #include "twConfig.h"
 #include "twMDIChildFrame.h"
 #include "twMessages.h"
@@ -182,7 +183,7 @@ TEST_F(MainWindow, DoubleClickOnTheOnlyTabShowsTheNewSessionPage) {
   TwinlensXFrame* f = Open();
   f->WriteToOutput("2 differences");
   f->SetPaneText(0, "Ready");
-  ASSERT_EQ(f->GetCurrentOutputList()->GetItemCount(), 1);
+  ASSERT_EQ(f->GetCurrentOutputList()->GetItemCount(), 2);  // the separator line and the text
   wxAuiNotebookEvent dclick(korEVT_AUINOTEBOOK_TAB_DCLICK, f->GetNotebook()->GetId());
   dclick.SetSelection(0);
   f->OnNotebookBackgroundDblClick(dclick);
@@ -385,15 +386,16 @@ TEST_F(MainWindow, SwitchingTabsShowsTheSummaryUnlessTheUserClearedIt) {
   korThemes::korListCtrl* out = f->GetCurrentOutputList();
   notebook->SetSelection(0);
   MainWindowPause(100);
-  ASSERT_EQ(out->GetItemCount(), 1);
-  EXPECT_EQ(out->GetItemText(0), "summary of tab 0");
+  ASSERT_EQ(out->GetItemCount(), 2);
+  EXPECT_EQ(out->GetItemText(0), wxString('=', 29));
+  EXPECT_EQ(out->GetItemText(1), "summary of tab 0");
   EXPECT_EQ(f->GetThemedStatusBar()->GetStatusWidth(4), 120);  // two-way text widths
   wxCommandEvent clear(wxEVT_MENU, 1001);  // "Clear Output: Active Session"
   f->OnMenuCommand(clear);
   EXPECT_EQ(out->GetItemCount(), 0);
   notebook->SetSelection(1);
   MainWindowPause(100);
-  EXPECT_EQ(out->GetItemText(0), "summary of tab 1");
+  EXPECT_EQ(out->GetItemText(1), "summary of tab 1");
   notebook->SetSelection(0);
   MainWindowPause(100);
   EXPECT_EQ(out->GetItemCount(), 0);  // cleared by the user: stays empty
@@ -421,7 +423,7 @@ TEST_F(MainWindow, OutputMenuItemsResizeAndStop) {
   ASSERT_TRUE(wxTheClipboard->Open());
   EXPECT_TRUE(wxTheClipboard->GetData(copied));
   wxTheClipboard->Close();
-  EXPECT_EQ(copied.GetText(), "first line\nsecond line\n");
+  EXPECT_EQ(copied.GetText(), wxString('=', 29) + "\r\nfirst line\r\nsecond line\r\n");
 
   // Resizing: the page shows only without a session; a maximised pane wins, 2 before 1.
   twMDIChildFrame* tab = f->GetActiveSessionTab();

@@ -1,0 +1,26 @@
+// The output list at the bottom of the main window: one column of lines without a header; a
+// write splits its text into lines and appends them, after a separator line or in place of
+// the old lines as the settings say.
+#pragma once
+#include <wx/string.h>
+
+#include "korListCtrl.h"
+
+// A record that rides on an output line; only lines whose record has this flag keep it.
+struct OUTWINSTRUCT {
+  unsigned flags = 0;
+};
+constexpr unsigned twOUTWIN_ATTACH = 8;
+
+class twxListBox : public korThemes::korListCtrl {
+ public:
+  twxListBox(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
+
+  // Appends the lines of `text`; the index of the last line inserted (0 when none).
+  long Write(const wxString& text, OUTWINSTRUCT* record = nullptr, bool noSeparator = false);
+  // All lines, each followed by CR LF.
+  wxString AllLinesText() const;
+
+ private:
+  void OnSize(wxSizeEvent& event);
+};

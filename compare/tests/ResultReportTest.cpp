@@ -1,0 +1,339 @@
+// The difference summary, the output list's lines, the result report's bytes (against golden
+// files) and the print range check.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <wx/filefn.h>
+
+#include "EngineTestHelpers.h"
+#include "twResultReport.h"
+#include "twSessionRecord.h"
+#include "twStatusTable.h"
+
+using Engine = enginetest::EngineRun;
+
+namespace {
+
+// Collects the report as the program writes it: UTF-8, CR LF for each line end.
+class BytesSink : public twReportSink {
+ public:
+  bool Text(const wxString& text) override {
+    bytes += text.utf8_string();
+    return true;
+  }
+  bool LineEnd() override {
+    bytes += "\r\n";
+    return true;
+  }
+  std::string bytes;
+};
+
+struct Report {
+  Engine run;
+  twSessionRecord session;
+  twSummaryInput summary;
+
+  Report() {
+    session.m_szFileName1 = "one.txt";
+    session.m_szFileName2 = "two.txt";
+    session.m_bPath1Given = session.m_bPath2Given = 1;
+    session.m_nTabStop = 4;
+  }
+  Report(const std::string& a, const std::string& b) : Report() { run.Texts(a, b, true); }
+  // The summary of the compare as the session tab gives it.
+  twSummaryInput Summary(int showMode) {
+    CMainTextWrapper& m = *run.facade;
+    twSummaryInput in;
+    in.path1 = in.path2 = true;
+    in.name1 = "one.txt";
+    in.name2 = "two.txt";
+    in.showMode = showMode;
+    in.hasController = in.complete = in.bothTexts = true;
+    in.modelInited = m.GetInited() != 0;
+    const twBlockCounts counts = twCountBlocks(run.list.get());
+    in.blocks = counts.blocks;
+    in.lines1 = m.GetRealCount(0);
+    in.lines2 = m.GetRealCount(1);
+    in.matchCount = m.GetMatchCount(0);
+    in.diffLines1 = counts.linesA;
+    in.diffLines2 = counts.linesB;
+    return in;
+  }
+  std::string Write(unsigned type, bool noHeaderDashes = false) {
+    session.m_nShowMode = static_cast<int>(type);
+    twReportInput in;
+    in.session = &session;
+    in.model = run.facade.get();
+    in.hasController = in.complete = true;
+    in.disableHeaderSeparator = noHeaderDashes;
+    in.summary = twDiffInfoString(Summary(static_cast<int>(type)));
+    BytesSink sink;
+    twWriteReport(sink, in, type);
+    return sink.bytes;
+  }
+};
+
+std::string Golden(const std::string& name) { return qmtest::ReadFile(qmtest::DataDir() + "/report/" + name); }
+
+const char* kFirst = "a\nb\nc\n\td\ne\n";
+const char* kSecond = "a\nb\nX\nadded\n\td\nE\n";
+
+}  // namespace
+
+TEST(ResultReport, BytesMatchGoldenFiles) {
+  struct Case {
+    unsigned type;
+    bool lineNumbers;
+    bool noHeaderDashes;
+    const char* golden;
+  } cases[] = {
+      {0, true, false, "all.txt"},           {1, true, false, "diffs.txt"},
+      {2, true, false, "matches.txt"},       {0, false, false, "all-nonumbers.txt"},
+      {0, true, true, "all-noheaderdashes.txt"},
+  };
+  for (const Case& c : cases) {
+    Report r(kFirst, kSecond);
+    r.session.m_bShowLineNumbers = c.lineNumbers ? 1 : 0;
+    const std::string bytes = r.Write(c.type, c.noHeaderDashes);
+    if (const char* dump = getenv("QM_DUMP_REPORTS")) qmtest::WriteFile(std::string(dump) + "/" + c.golden, bytes);
+    EXPECT_EQ(bytes, Golden(c.golden)) << c.golden << " type " << c.type;
+  }
+  // An unknown type writes every row (its summary names no show mode).
+  Report r(kFirst, kSecond);
+  std::string unknown = r.Write(7);
+  const std::string name = "Unknown";
+  ASSERT_NE(unknown.find(name), std::string::npos);
+  unknown.replace(unknown.find(name), name.size(), "All (Matching and Differences)");
+  EXPECT_EQ(unknown, Golden("all.txt"));
+}
+
+TEST(ResultReport, LayoutRules) {
+  Report r(kFirst, kSecond);
+  const std::string all = r.Write(0);
+  EXPECT_NE(all.substr(0, 3), "\xEF\xBB\xBF");
+  const std::string dashes = std::string(120, '-') + "\r\n";
+  EXPECT_EQ(all.find("[ 1 ]  one.txt\r\n[ 2 ]  two.txt\r\n" + dashes), 0u);
+  // Only the first dash line goes when the header separator is off.
+  const std::string bare = r.Write(0, true);
+  EXPECT_EQ(bare, all.substr(0, all.find(dashes)) + all.substr(all.find(dashes) + dashes.size()));
+  // The summary keeps its LF line ends between the CR LF lines.
+  EXPECT_NE(all.find("Summary for 1 <--> 2:\n"), std::string::npos);
+  EXPECT_EQ(all.find("Summary for 1 <--> 2:\r\n"), std::string::npos);
+}
+
+TEST(ResultReport, IdenticalFilesHaveOnlyMatchingRows) {
+  Report r("x\ny", "x\ny");
+  const std::string all = r.Write(0);
+  EXPECT_EQ(all.find("======="), std::string::npos);
+  EXPECT_NE(all.find("1\t  \tx\r\n2\t  \ty\r\n"), std::string::npos);
+  EXPECT_NE(all.find("The files are identical\n2 lines match   0 block diff   0 : 0 line diff\n \n"),
+            std::string::npos);
+}
+
+TEST(ResultReport, MissingSecondFileGivesHeaderDashesAndSummaryOnly) {
+  Report r(kFirst, kSecond);
+  r.session.m_bPath2Given = 0;
+  twReportInput in;
+  in.session = &r.session;
+  in.model = r.run.facade.get();
+  in.hasController = in.complete = true;
+  in.summary = "S\n";
+  BytesSink sink;
+  twWriteReport(sink, in, 0);
+  const std::string dashes = std::string(120, '-') + "\r\n";
+  EXPECT_EQ(sink.bytes, "[ 1 ]  one.txt\r\n" + dashes + dashes + "S\n" + dashes);
+}
+
+TEST(ResultReport, RowNumberColumnAndPadding) {
+  // Numbers set the remembered width; rows without a first-file line pad to the wider of the
+  // row number and that width.
+  BytesSink sink;
+  int width = 0;
+  EXPECT_TRUE(twPutDownRow(sink, twReportRow::Changed, "old", "new", 120, 120, true, width));
+  EXPECT_EQ(width, 3);
+  EXPECT_TRUE(twPutDownRow(sink, twReportRow::SecondOnly, "", "add", 7, 0, true, width));
+  EXPECT_TRUE(twPutDownRow(sink, twReportRow::Match, "m", "", 9, 0, true, width));
+  EXPECT_TRUE(twPutDownRow(sink, twReportRow::Fillers, "", "", 1000, 0, true, width));
+  EXPECT_FALSE(twPutDownRow(sink, twReportRow::None, "", "", 1, 1, true, width));
+  EXPECT_EQ(sink.bytes, "120\t* \told\r\n   \t* \tnew\r\n   \t!>\tadd\r\n\t  \tm\r\n    \r\n");
+}
+
+TEST(ResultReport, RowKinds) {
+  struct Case {
+    int t1, t2;
+    twReportRow kind;
+  } cases[] = {{0, 0, twReportRow::Match},     {5, 6, twReportRow::Match},      {0, 7, twReportRow::Match},
+               {1, 1, twReportRow::Changed},   {3, 1, twReportRow::SecondOnly}, {1, 2, twReportRow::FirstOnly},
+               {4, 2, twReportRow::Fillers},   {1, 0, twReportRow::None},       {0, 3, twReportRow::None}};
+  for (const Case& c : cases) EXPECT_EQ(twReportRowKind(c.t1, c.t2), c.kind) << c.t1 << "," << c.t2;
+}
+
+TEST(DiffSummary, CountsModesAndFailures) {
+  twSummaryInput in;
+  in.withNames = true;
+  in.path1 = in.path2 = true;
+  in.name1 = "/a";
+  in.name2 = "/b";
+  in.hasController = in.complete = in.bothTexts = in.modelInited = true;
+  in.lines1 = 12;
+  in.lines2 = 13;
+  in.matchCount = 10;
+  in.blocks = 2;
+  in.diffLines1 = 3;
+  in.diffLines2 = 4;
+  EXPECT_EQ(twDiffInfoString(in),
+            "First file name: /a\nSecond file name: /b\nReport type:All (Matching and Differences)\n \n"
+            "\nSummary for 1 <--> 2:\n10 lines match   2 blocks diff   3 : 4 lines diff\n \n");
+  in.withNames = false;
+  in.showMode = 1;
+  EXPECT_EQ(twDiffInfoString(in), "Report type:Just Differences\n \n\nSummary for 1 <--> 2:\n"
+                                  "2 blocks diff   3 : 4 lines diff\n \n");
+  in.showMode = 2;
+  EXPECT_EQ(twDiffInfoString(in), "Report type:Just Matching\n \n\nSummary for 1 <--> 2:\n10 lines match   \n \n");
+  // No blocks although the line counts differ: the reason and both counts, no count line.
+  in.showMode = 0;
+  in.blocks = 0;
+  EXPECT_EQ(twDiffInfoString(in), "Report type:All (Matching and Differences)\n \n\nSummary for 1 <--> 2:\n"
+                                  "Nothing to compare\n Lines count in the first file  12\n"
+                                  " Lines count in the second file  13");
+  // Without a whole result: the reason of the first match.
+  in.complete = false;
+  in.retrieved[1] = false;
+  EXPECT_EQ(twDiffInfoString(in), "Report type:All (Matching and Differences)\n \n"
+                                  "/b could not be retrieved due to connection time out.");
+  in.errorCode = twERROR_OUT_OF_MEMORY;
+  EXPECT_TRUE(twDiffInfoString(in).EndsWith("Out of memory! The application could not compare these files."));
+  in.interrupted = true;
+  EXPECT_TRUE(twDiffInfoString(in).EndsWith("Comparison interrupted"));
+  in.cannotOpen = true;
+  EXPECT_EQ(twDiffInfoString(in), "Cannot Open File(s)");
+  EXPECT_EQ(twDiffNameList(in), "Cannot Open File(s)");
+  in.cannotOpen = false;
+  EXPECT_EQ(twDiffNameList(in), "First file name:/a\nSecond file name:/b\n\n");
+  EXPECT_EQ(twShowModeName(9), "Unknown");
+}
+
+TEST(OutputLines, SplitsAtLineEndsAndDropsEmptyPieces) {
+  const wxString sep(wxString('=', 29));
+  struct Case {
+    const char* text;
+    bool append, noSeparator;
+    std::vector<wxString> lines;
+  } cases[] = {
+      {"a\r\n\r\nb\n \nc", true, true, {"a", "b", " ", "c"}},
+      {"a\n", true, false, {sep, "a"}},
+      {"a\rb", false, false, {"a", "b"}},
+      {"", true, true, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(twOutputLines(c.text, c.append, c.noSeparator), c.lines) << c.text;
+}
+
+TEST(PrintRange, ChecksDigitsOrderAndCopies) {
+  struct Case {
+    int from, to, copies;
+    const char* message;
+  } cases[] = {
+      {99999, 99999, 1, ""},
+      {3, 3, 1, ""},
+      {1, 100000, 1, "Either 'From' or 'To' value contains more than 5 digits."},
+      {5, 3, 1, "The 'From' value cannot be greater than the 'To' value."},
+      {3, 3, 0, "The 'Copies' value cannot be empty and must be a positive value."},
+  };
+  for (const Case& c : cases) {
+    wxString message = "x";
+    EXPECT_EQ(twCheckPrintRange(c.from, c.to, c.copies, &message), *c.message == 0) << c.from << " " << c.to;
+    EXPECT_EQ(message, c.message);
+  }
+}
+
+namespace {
+
+// The difference runs of a report of all rows, as twdiff prints its blocks: the first file's
+// line range from the number column and the second file's line count.
+std::vector<std::string> ReportRuns(const std::string& report) {
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = report.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(report.substr(at, end - at));
+  std::vector<std::string> runs;
+  long first = 0, last = -1, second = 0;
+  bool diff = false;
+  auto close = [&] {
+    if (diff) {
+      if (last < first) first = last = 0;
+      runs.push_back(std::to_string(first) + "-" + std::to_string(last) + " +" + std::to_string(second));
+    }
+    first = 0, last = -1, second = 0;
+    diff = false;
+  };
+  size_t i = 3;  // after the names and the dash line
+  for (; i < lines.size() && lines[i][0] != '-'; ++i) {
+    const std::string& l = lines[i];
+    if (l == "=======") {
+      close();
+      continue;
+    }
+    const size_t tab = l.find('\t');
+    if (tab == std::string::npos || l.size() < tab + 4) continue;
+    const std::string marker = l.substr(tab + 1, 2);
+    if (marker == "  ") continue;
+    diff = true;
+    const bool numbered = tab > 0 && l[0] != ' ';
+    if (numbered) {
+      const long n = std::stol(l.substr(0, tab));
+      if (first == 0) first = n;
+      last = n;
+    } else if (marker == "* " || marker == "!>") {
+      ++second;
+    }
+  }
+  close();
+  return runs;
+}
+
+std::vector<std::string> TwdiffRuns(const std::string& out) {
+  std::vector<std::string> runs;
+  for (size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1) {
+    const std::string l = out.substr(at, end - at);
+    long f1, l1, f2, l2;
+    char kind;
+    if (std::sscanf(l.c_str(), "%c %ld,%ld %ld,%ld", &kind, &f1, &l1, &f2, &l2) != 5) continue;
+    if (l1 < f1) f1 = l1 = 0;
+    runs.push_back(std::to_string(f1) + "-" + std::to_string(l1) + " +" + std::to_string(l2 - f2 + 1));
+  }
+  return runs;
+}
+
+}  // namespace
+
+TEST(ResultReport, DifferenceRunsMatchTwdiffBlocksOnRealFiles) {
+  const char* sources[] = {"/usr/share/common-licenses/GPL-3", "/usr/share/common-licenses/LGPL-2.1",
+                           "/usr/share/common-licenses/Apache-2.0"};
+  const std::string dir = qmtest::MakeTempDir("rep");
+  int checked = 0;
+  for (const char* source : sources) {
+    if (!wxFileExists(source)) continue;
+    // Changed, removed and added lines, some of them next to each other.
+    const std::string edited = dir + "/edited";
+    ASSERT_EQ(qmtest::Shell(std::string("sed -e '5~17s/the/THE/' -e '9~23d' -e '12~31a added line' -e '40~41{p;p}' '") +
+                            source + "' > '" + edited + "'")
+                  .exitCode,
+              0);
+    Report r;
+    r.run.Files(source, edited, true);
+    const std::string report = r.Write(0);
+    const auto tool = qmtest::Run({std::string(QM_BIN_DIR) + "/twdiff", source, edited});
+    const std::vector<std::string> blocks = TwdiffRuns(tool.out);
+    EXPECT_GT(blocks.size(), 5u) << source;
+    EXPECT_EQ(ReportRuns(report), blocks) << source;
+    // The summary gives twdiff's counts.
+    const std::string counts = tool.out.substr(tool.out.rfind("blocks="));
+    long b = 0, c1 = 0, c2 = 0;
+    ASSERT_EQ(std::sscanf(counts.c_str(), "blocks=%ld changed1=%ld changed2=%ld", &b, &c1, &c2), 3);
+    const std::string line = std::to_string(b) + " blocks diff   " + std::to_string(c1) + " : " + std::to_string(c2);
+    EXPECT_NE(report.find(line), std::string::npos) << source << ": " << line;
+    ++checked;
+  }
+  if (!checked) GTEST_SKIP() << "no Debian licence texts";
+}

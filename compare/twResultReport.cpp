@@ -1,0 +1,249 @@
+// Summary, output lines, result report and the print range check.
+#include "twResultReport.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <wx/filefn.h>
+#include <wx/intl.h>
+
+#include "MainTextWrapper.h"
+#include "twLineFormat.h"
+#include "twSessionRecord.h"
+
+namespace {
+
+wxString Count(int64_t n) { return wxString::Format("%lld", static_cast<long long>(n)); }
+
+int Digits(int64_t n) { return static_cast<int>(Count(n).length()); }
+
+// Why there is no result for the first `files` files.
+wxString FailureReason(const twSummaryInput& in, int files) {
+  if (in.interrupted) return _("Comparison interrupted");
+  if (in.errorCode == twERROR_OUT_OF_MEMORY)
+    return _("Out of memory! The application could not compare these files.");
+  bool all = true;
+  for (int i = 0; i < files; ++i) all = all && in.retrieved[i];
+  if (all) return _("Nothing to compare");
+  const wxString* names[3] = {&in.name1, &in.name2, &in.name3};
+  wxString text;
+  for (int i = 0; i < files; ++i)
+    if (!in.retrieved[i]) text << *names[i] << _(" could not be retrieved due to connection time out.");
+  return text;
+}
+
+wxString FolderNameLine(const wxString& label, const wxString& path) {
+  wxString line = label;
+  if (wxDirExists(path) || wxFileExists(path)) line << path;
+  return line << "\n";
+}
+
+}  // namespace
+
+wxString twShowModeName(int showMode) {
+  switch (showMode) {
+    case 0: return _("All (Matching and Differences)");
+    case 1: return _("Just Differences");
+    case 2: return _("Just Matching");
+    default: return _("Unknown");
+  }
+}
+
+wxString twDiffInfoString(const twSummaryInput& in) {
+  wxString text;
+  if (in.withNames) {
+    if (!twIsFolderMode(in.compareMode)) {
+      if (in.path1) text << _("First file name: ") << in.name1 << "\n";
+      if (in.path2) text << _("Second file name: ") << in.name2 << "\n";
+    } else {
+      if (in.path1) text << FolderNameLine(_("First folder name: "), in.name1);
+      if (in.path2) text << FolderNameLine(_("Second folder name: "), in.name2);
+    }
+  }
+  if (in.compareMode != 5 && in.compareMode != 6)
+    text << _("Report type:") << twShowModeName(in.showMode) << "\n \n";
+  if ((in.compareMode == 3 || in.compareMode == 4) && in.hasController) {
+    if (in.complete && in.path1 && in.path2 && in.bothTexts) {
+      text << "\n" << _("Summary for 1 <--> 2:\n");
+      if (in.blocks == 0 && in.lines1 == in.lines2) text << _("The files are identical\n");
+      if (in.blocks == 0 && in.lines1 != in.lines2) {
+        text << FailureReason(in, 2) << "\n" << _(" Lines count in the first file  ") << Count(in.lines1)
+             << "\n" << _(" Lines count in the second file  ") << Count(in.lines2);
+      } else {
+        if (in.showMode != 1) {
+          text << (in.modelInited ? Count(in.matchCount) : wxString("N/A"))
+               << (in.matchCount >= 2 ? " lines match   " : " line match   ");
+        }
+        if (in.showMode != 2) {
+          text << Count(in.blocks) << (in.blocks >= 2 ? " blocks diff   " : " block diff   ")
+               << Count(in.diffLines1) << " : " << Count(in.diffLines2)
+               << (in.diffLines2 >= 2 ? " lines diff" : " line diff");
+        }
+        text << "\n \n";
+      }
+    } else if (!in.complete) {
+      text << FailureReason(in, 3);
+    }
+  }
+  if (in.cannotOpen) text = _("Cannot Open File(s)");
+  return text;
+}
+
+wxString twDiffNameList(const twSummaryInput& in) {
+  if (in.cannotOpen) return _("Cannot Open File(s)");
+  wxString text;
+  if (in.path1) text << _("First file name:") << in.name1 << "\n";
+  if (in.path2) text << _("Second file name:") << in.name2 << "\n";
+  if (in.path3) text << _("Third file name:") << in.name3 << "\n";
+  return text << "\n";
+}
+
+std::vector<wxString> twOutputLines(const wxString& text, bool append, bool noSeparator) {
+  wxString source = text;
+  if (append && !noSeparator) source = "\n\n" + wxString('=', 29) + "\n" + text;
+  std::vector<wxString> lines;
+  wxString piece;
+  for (wxUniChar c : source) {
+    if (c == '\n' || c == '\r') {
+      if (!piece.empty()) lines.push_back(piece);
+      piece.clear();
+    } else {
+      piece << c;
+    }
+  }
+  if (!piece.empty()) lines.push_back(piece);
+  return lines;
+}
+
+void twAddDashLine(twReportSink& sink, int count) {
+  if (count <= 0) return;
+  sink.Text(wxString('-', static_cast<size_t>(count)));
+  sink.LineEnd();
+}
+
+twReportRow twReportRowKind(int type1, int type2) {
+  auto diff = [](int t) { return t >= 1 && t <= 4; };
+  auto filler = [](int t) { return t >= 2 && t <= 4; };
+  if (!diff(type1) && !diff(type2)) return twReportRow::Match;
+  if (type1 == 1 && type2 == 1) return twReportRow::Changed;
+  if (filler(type1) && type2 == 1) return twReportRow::SecondOnly;
+  if (type1 == 1 && filler(type2)) return twReportRow::FirstOnly;
+  if (filler(type1) && filler(type2)) return twReportRow::Fillers;
+  return twReportRow::None;
+}
+
+bool twPutDownRow(twReportSink& sink, twReportRow kind, const wxString& text1, const wxString& text2,
+                  int64_t row, int64_t number, bool lineNumbers, int& width) {
+  const char* marker = "";
+  switch (kind) {
+    case twReportRow::Match: marker = "\t  \t"; break;
+    case twReportRow::Changed: marker = "\t* \t"; break;
+    case twReportRow::SecondOnly: marker = "\t!>\t"; break;
+    case twReportRow::FirstOnly: marker = "\t<!\t"; break;
+    case twReportRow::Fillers: break;
+    case twReportRow::None: return false;
+  }
+  wxString column;
+  int numberDigits = 0;
+  if (lineNumbers) {
+    if (kind == twReportRow::SecondOnly || kind == twReportRow::Fillers) {
+      column = wxString(' ', static_cast<size_t>(std::max(Digits(row), width)));
+    } else if (number != 0) {
+      column = Count(number);
+      numberDigits = width = Digits(number);
+    }
+  }
+  const wxString& text = kind == twReportRow::SecondOnly ? text2 : text1;
+  sink.Text(column + marker + text);
+  if (kind == twReportRow::Changed) {
+    sink.LineEnd();
+    const wxString padding = lineNumbers ? wxString(' ', static_cast<size_t>(std::max(1, numberDigits))) : wxString();
+    sink.Text(padding + marker + text2);
+  }
+  sink.LineEnd();
+  return true;
+}
+
+namespace {
+
+// A line of an aligned table as the panes show it (tabs expanded).
+wxString DisplayText(CMainTextWrapper& model, const twSessionRecord& session, int slot, int64_t row) {
+  const char* bytes = model.GetLine(slot, row, 0);
+  const int64_t length = model.GetLength(slot, row, 0);
+  if (!bytes || length <= 0) return wxString();
+  const int64_t capacity = length + static_cast<int64_t>(std::max(session.m_nTabStop, 1)) *
+                                        model.GetTabCount(slot, row, 0) + 4;
+  std::vector<wchar_t> out(static_cast<size_t>(capacity) + 1, 0);
+  unsigned decoded = 0;
+  FormatStrNew(&session, bytes, static_cast<int>(length), out.data(), static_cast<int>(capacity), decoded, 0,
+               0, 0, 0, 0, nullptr);
+  return wxString(out.data());
+}
+
+}  // namespace
+
+void twWriteReportBody(twReportSink& sink, const twReportInput& in, unsigned reportType) {
+  if (!in.session || !in.model || !in.hasController) return;
+  const twSessionRecord& s = *in.session;
+  if (s.m_nCompareMode != 3 && s.m_nCompareMode != 4) return;
+  CMainTextWrapper& model = *in.model;
+  if (!model.GetInited() || !in.complete) return;
+  if (reportType > 2) reportType = 0;
+  const int64_t rows = std::max(model.GetAllCount(0), model.GetAllCount(1));
+  const int64_t firstRows = model.GetAllCount(0);
+  const bool lineNumbers = s.m_bShowLineNumbers != 0;
+  int width = 0;
+  bool previousDiff = false;
+  for (int64_t row = 1; row <= rows; ++row) {
+    if (!s.m_bPath1Given || !s.m_bPath2Given || row > firstRows) break;
+    const int type1 = model.GetDiff(0, row, 0);
+    const int type2 = model.GetDiff(1, row, 0);
+    const twReportRow kind = twReportRowKind(type1, type2);
+    const bool diff = kind != twReportRow::Match;
+    if (row > 1 && diff != previousDiff) {
+      sink.Text("=======");
+      sink.LineEnd();
+    }
+    previousDiff = diff;
+    const bool wanted = kind == twReportRow::Match ? reportType != 1 : reportType != 2;
+    if (!wanted || kind == twReportRow::None) continue;
+    const wxString text1 = kind == twReportRow::SecondOnly ? wxString() : DisplayText(model, s, 0, row);
+    const wxString text2 = kind == twReportRow::Changed || kind == twReportRow::SecondOnly
+                               ? DisplayText(model, s, 1, row)
+                               : wxString();
+    twPutDownRow(sink, kind, text1, text2, row, model.GetRealLineNum(0, row), lineNumbers, width);
+  }
+}
+
+void twWriteReport(twReportSink& sink, const twReportInput& in, unsigned reportType) {
+  if (!in.session) return;
+  const twSessionRecord& s = *in.session;
+  if (s.m_nCompareMode == 3 && !in.hasController) return;
+  if (s.m_bPath1Given) {
+    sink.Text("[ 1 ]  " + s.m_szFileName1);
+    sink.LineEnd();
+  }
+  if (s.m_bPath2Given) {
+    sink.Text("[ 2 ]  " + s.m_szFileName2);
+    sink.LineEnd();
+  }
+  if (!twIsFolderMode(s.m_nCompareMode) && !in.disableHeaderSeparator) twAddDashLine(sink, twREPORT_DASHES);
+  if (s.m_nCompareMode == 3) twWriteReportBody(sink, in, reportType);
+  twAddDashLine(sink, twREPORT_DASHES);
+  if (!in.summary.empty()) {
+    sink.Text(in.summary);
+    twAddDashLine(sink, twREPORT_DASHES);
+  }
+}
+
+bool twCheckPrintRange(int fromPage, int toPage, int copies, wxString* message) {
+  wxString text;
+  if (fromPage > 99999 || toPage > 99999)
+    text = "Either 'From' or 'To' value contains more than 5 digits.";
+  else if (fromPage > toPage)
+    text = "The 'From' value cannot be greater than the 'To' value.";
+  else if (copies < 1)
+    text = "The 'Copies' value cannot be empty and must be a positive value.";
+  if (message) *message = text;
+  return text.empty();
+}
