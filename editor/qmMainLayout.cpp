@@ -142,7 +142,8 @@ qmPlacement qmPlaceMainWindow(const wxRect& stored, const std::vector<qmDisplayA
   wxRect& r = placed.rect;
   const qmDisplayArea* holder = nullptr;
   for (const qmDisplayArea& display : displays)
-    if (display.geometry.Contains(r.GetTopLeft())) {
+    if (r.x >= display.geometry.x && r.y >= display.geometry.y &&
+        r.x < display.geometry.x + display.geometry.width && r.y < display.geometry.y + display.geometry.height) {
       holder = &display;
       break;
     }

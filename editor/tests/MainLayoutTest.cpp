@@ -1,6 +1,8 @@
 // The main window's default layout, toolbar repair, colour text, account store and placement.
 #include <gtest/gtest.h>
 
+#include <wx/arrstr.h>
+
 #include "qmMainLayout.h"
 
 namespace {
@@ -130,8 +132,9 @@ TEST(MainLayout, ColorsDefaultRoundTripsAndSlotsFollowPairOrder) {
     EXPECT_EQ(table[s + 17], 0u) << s;
   }
   // Pair 13 = (1, 255): slot 13 set to red.
-  wxString text = kDefaultColors;
-  text.Replace("0,13882323", "1,255");
+  wxArrayString numbers = wxSplit(kDefaultColors, ',');
+  numbers[26] = "1", numbers[27] = "255";
+  const wxString text = wxJoin(numbers, ',');
   EXPECT_EQ(qmDecodeColors(text, table), 34);
   EXPECT_EQ(table[qmColorSlotPaneBackground], 255u);
   EXPECT_EQ(table[qmColorSlotPaneBackground + 17], 1u);
@@ -184,7 +187,8 @@ TEST(MainLayout, PlacementOnDisplays) {
       {"too low", &one, {100, 100, 500, 199}, {0, 24, 800, 600}, true, true},
       {"corner on no display", &two, {5000, 100, 600, 400}, {0, 0, 600, 400}, false, true},
       {"larger than the work area", &two, {1300, 10, 2500, 1500}, {1280, 0, 1920, 1040}, false, false},
-      {"height 64 at y 0", &one, {10, 0, 500, 64}, {10, 24, 500, 64}, false, false},
+      {"height 64 at y 0 is too low", &one, {10, 0, 500, 64}, {0, 24, 800, 600}, true, true},
+      {"y 0 under a top panel", &one, {10, 0, 500, 300}, {10, 24, 500, 300}, false, false},
       {"kept inside", &one, {1000, 700, 400, 300}, {880, 500, 400, 300}, false, false},
       {"second display", &two, {1400, 50, 800, 600}, {1400, 50, 800, 600}, false, false},
   };
