@@ -12,6 +12,7 @@
 #include "korButton.h"
 #include "korContainers.h"
 #include "korDockArt.h"
+#include "commandid.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
 
@@ -22,9 +23,6 @@ const wxString qmMain::mainToolBarName = "Main";
 namespace {
 
 constexpr int kAutoSaveTimerId = 20504;
-constexpr int ID_SB_ENCODING = 31409;
-constexpr int ID_SB_SYNTAX = 31410;
-constexpr int ID_SB_READONLY = 31411;
 constexpr int kMainWindowId = 20001;
 
 // A pane whose own control is not built yet: a themed panel that shows its caption.
