@@ -1,12 +1,15 @@
-// Quillmark's application object: for now it opens one empty main window titled with the
-// product name and quits cleanly when the window closes or the process gets SIGTERM.
+// Quillmark's application object: for now it opens the main window, applies the theme, and
+// quits cleanly when the window closes or the process gets SIGTERM.
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 
 #include "AppSignals.h"
 #include "Folders.h"
+#include "SimpleLogger.h"
+#include "qmDocManager.h"
 #include "qmDrawText.h"
+#include "qmMain.h"
 #include "qmConfig.h"
 #include "qmKey.h"
 #include "qmLangSyntax.h"
@@ -22,11 +25,24 @@ class QmxApp : public wxApp {
     qmLangSyntax::SetErrorReporter([](const wxString& message) {
       wxMessageBox(message, platform::kEditorProduct, wxOK | wxICON_ERROR);
     });
-    auto* frame = new wxFrame(nullptr, wxID_ANY, platform::kEditorProduct, wxDefaultPosition,
-                              wxSize(1000, 700));
-    frame->Show();
+    SimpleLogger::OpenLogFile(platform::LogsDir(platform::kEditorProduct));
+    qmConfig::Init(argv[0], wxString());
+    docManager_ = new qmDocManager;
+    qmMain* frame = qmCreateMainWindow(docManager_, true);
+    if (!frame) {
+      wxMessageBox(_("The main window could not be created."), platform::kEditorProduct, wxOK | wxICON_ERROR);
+      return false;
+    }
     SetTopWindow(frame);
+    frame->ApplyNewTheme();
     return true;
+  }
+
+  int OnExit() override {
+    delete docManager_;
+    docManager_ = nullptr;
+    qmConfig::Cleanup();
+    return wxApp::OnExit();
   }
 
   // Start-up settings, key tables and the user folders; the work is done in the editor core.
@@ -56,6 +72,7 @@ class QmxApp : public wxApp {
 
  private:
   wxKeyTab keyTable_;
+  qmDocManager* docManager_ = nullptr;
 };
 
 wxIMPLEMENT_APP(QmxApp);

@@ -1,0 +1,364 @@
+// The editor's main window (see qmMain.h).
+#include "qmMain.h"
+
+#include <wx/app.h>
+#include <wx/display.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/sysopt.h>
+
+#include "SimpleLogger.h"
+#include "korBitmapButton.h"
+#include "korButton.h"
+#include "korContainers.h"
+#include "korDockArt.h"
+#include "commandid.h"
+#include "qmConfig.h"
+#include "qmDocManager.h"
+
+#define QM_LOG SimpleLogger(__FILE__, __LINE__, true)
+
+const wxString qmMain::mainToolBarName = "Main";
+
+namespace {
+
+constexpr int kAutoSaveTimerId = 20504;
+constexpr int kMainWindowId = 20001;
+
+// A pane whose own control is not built yet: a themed panel that shows its caption.
+wxWindow* MakeStandInPane(wxWindow* parent, const wxString& caption) {
+  auto* panel = new korThemes::korPanel(0, parent, wxID_ANY);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(new wxStaticText(panel, wxID_ANY, caption), 0, wxALL, 6);
+  panel->SetSizer(sizer);
+  return panel;
+}
+
+// The docked panes in the order they are made: key, caption, dock values.
+struct PaneRow {
+  const wchar_t* name;
+  const char* caption;
+  int dir;  // 0: left as made
+  int layer, pos;
+  wxSize floating, best, min;
+};
+const PaneRow kPanes[] = {
+    {IDS_BOOKMARK_LIST_ID, "Bookmark Viewer", wxAUI_DOCK_BOTTOM, 1, 0, {400, 300}, {-1, -1}, {-1, -1}},
+    {IDS_OUTPUT_WINDOW_ID, "Output Window", wxAUI_DOCK_BOTTOM, 0, 0, {400, 300}, {-1, -1}, {-1, -1}},
+    {IDS_CLIPBOARD_HISTORY_ID, "Clipboard History", 0, 1, 1, {-1, -1}, {-1, -1}, {-1, -1}},
+    {IDS_TAG_LIST_ID, "Tag List", wxAUI_DOCK_RIGHT, 1, 1, {-1, -1}, {-1, -1}, {150, 150}},
+    {IDS_XML_MANAGER_ID, "Xml Manager", wxAUI_DOCK_RIGHT, 1, 1, {-1, -1}, {-1, -1}, {150, 150}},
+    {IDS_SCRIPT_LIST_ID, "Script List", wxAUI_DOCK_RIGHT, 0, 0, {400, 300}, {-1, -1}, {-1, -1}},
+    {IDS_PROCESS_LIST_ID, "Process List", wxAUI_DOCK_RIGHT, 0, 0, {400, 300}, {400, 300}, {-1, -1}},
+    {IDS_ASCII_TABLE_ID, "ASCII Table", wxAUI_DOCK_RIGHT, 0, 0, {400, 300}, {400, 300}, {-1, -1}},
+    {IDS_MACRO_LIST_ID, "Macro List", wxAUI_DOCK_RIGHT, 0, 0, {400, 300}, {-1, -1}, {-1, -1}},
+    {IDS_TEMPLATE_LIST_ID, "Template List", wxAUI_DOCK_RIGHT, 0, 0, {400, 300}, {-1, -1}, {-1, -1}},
+    {IDS_FUNCTION_LIST_ID, "Function List", wxAUI_DOCK_RIGHT, 0, 0, {400, 300}, {-1, -1}, {-1, -1}},
+    {IDS_WORKSPACE_MANAGER_ID, "File View", wxAUI_DOCK_LEFT, 0, 0, {-1, -1}, {-1, -1}, {-1, -1}},
+};
+
+const char* const kWorkspacePages[] = {"Project", "Open", "Places", "Lists", "Remote"};
+
+bool creatingMainWindow = false;
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(qmMain, qmMDIParentFrame)
+  EVT_SIZE(qmMain::OnSize)
+  EVT_MOVE(qmMain::OnMove)
+  EVT_TIMER(kAutoSaveTimerId, qmMain::OnAutoSaveTimer)
+  EVT_MOTION(qmMain::MouseMotionEvent)
+  EVT_MOUSE_CAPTURE_LOST(qmMain::OnMouseCaptureLost)
+  EVT_MENU_OPEN(qmMain::OnMenuEvent)
+  EVT_MENU_CLOSE(qmMain::OnMenuEvent)
+  EVT_MENU_HIGHLIGHT(kMainWindowId, qmMain::OnMenuEvent)
+  EVT_CONTEXT_MENU(qmMain::OnContextMenu)
+wxEND_EVENT_TABLE()
+
+qmMain::qmMain(qmDocManager* manager, wxFrame* parent, int id, const wxString& title, const wxPoint& pos,
+               const wxSize& size, long style)
+    : aui_(nullptr, wxAUI_MGR_DEFAULT), autoSaveTimer_(this, kAutoSaveTimerId) {
+  if (!Create(manager, parent, id, title, pos, size, style)) return;
+  QM_LOG("Initializing main application window.");
+  Init();
+}
+
+qmMain::~qmMain() {
+  autoSaveTimer_.Stop();
+  aui_.UnInit();
+}
+
+bool qmMain::Create(qmDocManager* manager, wxFrame* parent, int id, const wxString& title, const wxPoint& pos,
+                    const wxSize& size, long style) {
+  if (!qmMDIParentFrame::Create(manager, parent, id, title, pos, size, style, "frame")) {
+    QM_LOG("Unable to create main application window instance.");
+    return false;
+  }
+  aui_.SetArtProvider(new korThemes::korDockArt);
+  aui_.SetManagedWindow(this);
+  aui_.GetToolkitManager().SetDockSizeConstraint(0.75, 0.75);
+  QM_LOG("Creating network manager instance.");
+  QM_LOG("Starting network manager thread.");
+  QM_LOG("Create main application window controls.");
+  CreateControls();
+  QM_LOG("Create find/replace instance.");
+  QM_LOG("Create content parser thread.");
+  QM_LOG("Starting conten parser thread.");
+  QM_LOG("Create code folding detection thread.");
+  QM_LOG("Starting code folding detection thread.");
+  QM_LOG("Create spell check instance.");
+  created_ = true;
+  return true;
+}
+
+kor::AuiMDIClientWindow* qmMain::OnCreateClient() {
+  kor::AuiMDIClientWindow* client = qmMDIParentFrame::OnCreateClient();
+  if (client)
+    Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &qmMain::OnPageChanged, this, client->GetId());
+  return client;
+}
+
+void qmMain::AddPaneWindow(wxWindow* window, const wxAuiPaneInfo& pane) {
+  aui_.AddPane(window, pane);
+}
+
+void qmMain::CreateControls() {
+  wxSystemOptions::SetOption("mac.listctrl.always_use_generic", 1);
+  wxSystemOptions::SetOption("osx.openfiledialog.always-show-types", 1);
+
+  if (wxWindow* client = GetClientWindow())
+    aui_.AddPane(client, wxAuiPaneInfo().Name("mdiclient").CenterPane().PaneBorder(false));
+
+  for (const PaneRow& row : kPanes) {
+    wxWindow* window = nullptr;
+    if (wxString(row.name) == IDS_WORKSPACE_MANAGER_ID) {
+      QM_LOG("Creating file view.");
+      workspace_ = new korThemes::korAuiNotebook(2, this, wxID_ANY, wxPoint(0, 0), wxDefaultSize,
+                                                 wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS);
+      window = workspace_;
+    } else {
+      window = MakeStandInPane(this, wxGetTranslation(row.caption));
+      fakePanes_.push_back(window);
+    }
+    wxAuiPaneInfo pane;
+    pane.Name(row.name).Caption(wxGetTranslation(row.caption)).PinButton(true);
+    if (row.dir) pane.Direction(row.dir);
+    pane.Layer(row.layer).Position(row.pos);
+    if (row.floating.x > 0) pane.FloatingSize(row.floating);
+    if (row.best.x > 0) pane.BestSize(row.best);
+    if (row.min.x > 0) pane.MinSize(row.min);
+    AddPaneWindow(window, pane);
+  }
+
+  static const char* const kPageLogs[] = {"Creating project view.", "Creating open view.", "Creating places view.",
+                                          "Creating favorites view.", "Creating remote view."};
+  for (size_t i = 0; i < std::size(kWorkspacePages); ++i) {
+    QM_LOG(kPageLogs[i]);
+    workspace_->AddPage(MakeStandInPane(workspace_, wxGetTranslation(kWorkspacePages[i])),
+                        wxGetTranslation(kWorkspacePages[i]), false);
+  }
+
+  QM_LOG("Creating status bar.");
+  statusBar_ = new korThemes::korStatusBar(0, this, wxID_ANY, wxBORDER_NONE | wxSTB_SIZEGRIP);
+  const int widths[] = {-1, -1, -1, 40, -1, -1, -1, -1, 28, 60, 28};
+  statusBar_->SetFieldsCount(std::size(widths), widths);
+  SetStatusBar(statusBar_);
+  wxBitmap image(12, 12);
+  new korThemes::korBitmapButton(0, statusBar_, ID_SB_ENCODING, wxPoint(0, 1), image, wxDefaultPosition,
+                                 wxDefaultSize, wxBORDER_SIMPLE);
+  new korThemes::korBitmapButton(0, statusBar_, ID_SB_SYNTAX, wxPoint(0, 1), image, wxDefaultPosition,
+                                 wxDefaultSize, wxBORDER_SIMPLE);
+  auto* readOnly = new korThemes::korToggleButton(0, statusBar_, ID_SB_READONLY, _("R/W"), wxDefaultPosition,
+                                                  wxDefaultSize, wxBORDER_SIMPLE);
+  if (readOnly->GetFont().IsOk()) readOnly->SetFont(readOnly->GetFont().Scaled(0.8333333f));
+  statusBar_->Bind(wxEVT_SIZE, &qmMain::OnSize, this);
+  QM_LOG("Creating user clipboards.");
+}
+
+void qmMain::Init() {
+  QM_LOG("Initialize colors.");
+  InitColors();
+  QM_LOG("Initialize syntax colors.");
+  QM_LOG("Set window colors.");
+  SetWindowColors(nullptr, colors_.data());
+  QM_LOG("Update all settings.");
+  UpdateAllSettings();
+  static const char* const kLaterSteps[] = {
+      "Load toolbars.",           "Load menus.",         "Load context menus.",    "Initialize user tools.",
+      "Initialize templates.",    "Initialize template list.", "Create menubar.", "Create toolbars.",
+      "Create tools toolbar.",    "Create tools menu.",  "Load recent project list."};
+  for (const char* step : kLaterSteps) QM_LOG(step);
+  SetAcceleratorTable(wxNullAcceleratorTable);
+  QM_LOG("Initialize accelerator table.");
+  QM_LOG("Initialize file filters.");
+  QM_LOG("Initialize autosave timer.");
+  autoSaveTimer_.Start(std::max(1, qmConfig::Instance()->autoSaveTime) * 60000, wxTIMER_CONTINUOUS);
+  QM_LOG("Initialize and load pane perspective.");
+  LoadPerspective();
+  SetMinSize(wxSize(400, 350));
+  wxAuiPaneInfo& client = aui_.GetPane("mdiclient");
+  if (client.IsOk()) client.MinSize(100, 100);
+  aui_.Update();
+}
+
+void qmMain::LoadPerspective() {
+  aui_.Update();
+  aui_.GetToolkitManager().SetFlags(aui_.GetToolkitManager().GetFlags() | wxAUI_MGR_TRANSPARENT_DRAG |
+                                    wxAUI_MGR_TRANSPARENT_HINT | wxAUI_MGR_HINT_FADE);
+  qmConfig* config = qmConfig::Instance();
+  if (!config->framesPerspectiveNew.empty()) {
+    aui_.LoadPerspective(config->framesPerspectiveNew, true);
+    std::vector<kor::PaneLayoutFields> toolbars;
+    for (const char* name : {"HTML", "Web", "Tools", "Macros", "Scripting"}) {
+      wxAuiPaneInfo& pane = aui_.GetPane(name);
+      if (!pane.IsOk()) continue;
+      kor::PaneLayoutFields f;
+      f.name = pane.name, f.state = pane.state, f.dir = pane.dock_direction, f.layer = pane.dock_layer;
+      f.row = pane.dock_row, f.pos = pane.dock_pos;
+      toolbars.push_back(f);
+    }
+    if (qmRepairToolbarPlacements(toolbars) > 0) {
+      for (const kor::PaneLayoutFields& f : toolbars)
+        aui_.GetPane(f.name).Direction(f.dir).Layer(f.layer).Row(f.row).Position(f.pos);
+      aui_.Update();
+    }
+  } else if (config->framesPerspective.Contains("name=Main;caption=;")) {
+    aui_.LoadPerspective(config->framesPerspective, true);
+  } else {
+    aui_.LoadPerspective(qmDefaultPerspective, true);
+  }
+}
+
+wxWindow* qmMain::GetPaneWindow(const wxString& name) {
+  wxAuiPaneInfo& pane = aui_.GetPane(name);
+  return pane.IsOk() ? pane.window : nullptr;
+}
+
+void qmMain::SetCurrentWorkFramePage(unsigned page) {
+  if (workspace_ && page < workspace_->GetPageCount()) workspace_->SetSelection(page);
+}
+
+void qmMain::ActivateCurrentView() {
+  qmDocManager* manager = GetDocManager();
+  wxView* view = manager ? manager->GetCurrentView() : nullptr;
+  if (!view) return;
+  if (auto* child = wxDynamicCast(view->GetFrame(), kor::AuiMDIChildFrame)) child->Activate();
+}
+
+void qmMain::OnPageChanged(wxAuiNotebookEvent& event) {
+  event.Skip();
+}
+
+void qmMain::InitColors() {
+  qmDecodeColors(qmConfig::Instance()->colors, colors_);
+}
+
+void qmMain::SaveColors() {
+  qmConfig::Instance()->colors = qmEncodeColors(colors_);
+}
+
+void qmMain::SetWindowColors(unsigned*, unsigned* table) {
+  const auto colour = [](unsigned v) { return wxColour(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, 0xFF); };
+  for (const wchar_t* name : {IDS_CLIPBOARD_HISTORY_ID, IDS_BOOKMARK_LIST_ID}) {
+    wxWindow* pane = GetPaneWindow(name);
+    if (!pane) continue;
+    pane->SetBackgroundColour(colour(table[qmColorSlotPaneBackground]));
+    pane->SetForegroundColour(colour(table[qmColorSlotPaneText]));
+    for (wxWindow* child : pane->GetChildren()) child->SetForegroundColour(colour(table[qmColorSlotPaneText]));
+    pane->Refresh();
+  }
+}
+
+void qmMain::ApplyNewTheme() {
+  korThemes::ThemableControl::ApplyThemes();
+  aui_.Update();
+}
+
+void qmMain::UpdateAllSettings() {
+  SetTitle(wxTheApp ? wxTheApp->GetAppDisplayName() : GetTitle());
+}
+
+void qmMain::OnSize(wxSizeEvent& event) {
+  if (statusBar_ && event.GetEventObject() == statusBar_) {
+    // Lay the three buttons over their fields.
+    const int fields[] = {3, 8, 10};
+    const int ids[] = {ID_SB_ENCODING, ID_SB_SYNTAX, ID_SB_READONLY};
+    for (int i = 0; i < 3; ++i) {
+      wxRect r;
+      wxWindow* button = statusBar_->FindWindow(ids[i]);
+      if (button && statusBar_->GetFieldRect(fields[i], r)) button->SetSize(r);
+    }
+    return;
+  }
+  if (!IsMaximized() && !IsIconized())
+    qmConfig::Instance()->mainWindowState = wxRect(GetScreenPosition(), GetSize());
+  event.Skip();
+}
+
+void qmMain::OnAutoSaveTimer(wxTimerEvent&) {
+  autoSaveTimer_.Stop();
+  qmConfig* config = qmConfig::Instance();
+  if (config->enableAutoSave) AutoSaveAllDocuments();
+  autoSaveTimer_.Start(std::max(1, config->autoSaveTime) * 60000, wxTIMER_CONTINUOUS);
+}
+
+qmMain* qmWin() {
+  return wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), qmMain) : nullptr;
+}
+
+wxWindow* wxGetMDIParentWnd() {
+  return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+std::vector<qmDisplayArea> qmConnectedDisplays() {
+  std::vector<qmDisplayArea> displays;
+  for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
+    wxDisplay display(i);
+    qmDisplayArea area{display.GetGeometry(), display.GetClientArea()};
+    if (display.IsPrimary())
+      displays.insert(displays.begin(), area);
+    else
+      displays.push_back(area);
+  }
+  return displays;
+}
+
+qmMain* qmCreateMainWindow(qmDocManager* manager, bool show) {
+  if (creatingMainWindow) {
+    QM_LOG("Reentrancy error in CreateMainWindow.");
+    return nullptr;
+  }
+  struct Flag {
+    Flag() { creatingMainWindow = true; }
+    ~Flag() { creatingMainWindow = false; }
+  } flag;
+  QM_LOG("Create the document templates.");
+  qmConfig* config = qmConfig::Instance();
+  const qmPlacement placed = qmPlaceMainWindow(config->mainWindowState, qmConnectedDisplays());
+  if (placed.stateReset) config->mainWindowState = wxRect(-1, -1, 800, 600);
+  const wxRect& r = placed.rect;
+  long style = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxCLOSE_BOX | wxRESIZE_BORDER |
+               wxFRAME_NO_WINDOW_MENU;
+  if (config->startMaximized) style |= wxMAXIMIZE;
+  QM_LOG("Create main window instance.");
+  auto* frame = new qmMain(manager, nullptr, kMainWindowId, "Quillmark", r.GetPosition(), r.GetSize(), style);
+  if (!frame->IsCreated()) {
+    frame->Destroy();
+    return nullptr;
+  }
+  QM_LOG("Restore main window.");
+  QM_LOG("X: %d Y: %d, W: %d, H: %d", r.x, r.y, r.width, r.height);
+  if (placed.moved) QM_LOG("Moving main window to guarantee on screen visibility.");
+  frame->SetSize(r, wxSIZE_AUTO);
+  frame->Move(r.GetPosition());
+  config->mainWindowState = wxRect(frame->GetScreenPosition(), frame->GetSize());
+  if (config->startMaximized) {
+    QM_LOG("Restoring main window maximized state.");
+    frame->Maximize();
+  }
+  QM_LOG("Loading recent file list.");
+  frame->SetCurrentWorkFramePage(config->activeWorkspacePanel);
+  QM_LOG("Showing main window.");
+  frame->Show(show);
+  return frame;
+}

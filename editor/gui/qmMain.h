@@ -1,0 +1,94 @@
+// The editor's main window: the document tabs, every docked pane, the status bar and the
+// window's colour table. Every part of the editor reaches it through qmWin().
+#pragma once
+#include <wx/timer.h>
+
+#include <vector>
+
+#include "qmAuiManager.h"
+#include "qmMDIParentFrame.h"
+#include "qmMainLayout.h"
+
+class wxDisplay;
+namespace korThemes {
+class korAuiNotebook;
+class korStatusBar;
+}  // namespace korThemes
+
+class qmMain : public qmMDIParentFrame {
+ public:
+  static const wxString mainToolBarName;
+
+  qmMain(qmDocManager* manager, wxFrame* parent, int id, const wxString& title, const wxPoint& pos,
+         const wxSize& size, long style);
+  ~qmMain() override;
+
+  // False (after its log line) when the frame window could not be made; nothing else is made then.
+  bool Create(qmDocManager* manager, wxFrame* parent, int id, const wxString& title, const wxPoint& pos,
+              const wxSize& size, long style);
+  bool IsCreated() const { return created_; }
+  kor::AuiMDIClientWindow* OnCreateClient() override;
+
+  qmAuiManager& GetAuiManager() { return aui_; }
+  korThemes::korAuiNotebook* GetWorkspace() const { return workspace_; }
+  korThemes::korStatusBar* GetQmStatusBar() const { return statusBar_; }
+  // The pane window registered under `name`; null for an unknown name.
+  wxWindow* GetPaneWindow(const wxString& name);
+
+  void SetCurrentWorkFramePage(unsigned page);
+  void ActivateCurrentView();
+
+  // ---- colours ----
+  void InitColors();
+  void SaveColors();
+  void SetWindowColors(unsigned* unused, unsigned* table);
+  unsigned GetColor(int slot) const { return slot < 0 ? 0 : colors_[slot]; }
+  void SetColor(int slot, unsigned colour) { colors_[slot] = colour; }
+  unsigned IsColorSet(int slot) const { return slot < 0 ? 0 : colors_[slot + qmColorSlotCount]; }
+  void SetColorSet(int slot, unsigned flag) { colors_[slot + qmColorSlotCount] = flag; }
+
+  void ApplyNewTheme();
+  void UpdateAllSettings();
+  // Saves the documents auto-save applies to; filled by the documents' own code.
+  virtual void AutoSaveAllDocuments() {}
+
+ protected:
+  void Init();
+  void CreateControls();
+  void LoadPerspective();
+
+  void OnPageChanged(wxAuiNotebookEvent& event);
+  void OnSize(wxSizeEvent& event);
+  void OnMove(wxMoveEvent& event) { event.Skip(); }
+  void OnAutoSaveTimer(wxTimerEvent& event);
+  void MouseMotionEvent(wxMouseEvent& event) { event.Skip(); }
+  void OnMouseCaptureLost(wxMouseCaptureLostEvent& event) { event.Skip(); }
+  void OnMenuEvent(wxMenuEvent& event) { event.Skip(); }
+  void OnContextMenu(wxContextMenuEvent& event) { event.Skip(); }
+  void OnNextPrevWin(wxCommandEvent& event) { event.Skip(); }
+
+ private:
+  void AddPaneWindow(wxWindow* window, const wxAuiPaneInfo& pane);
+
+  qmAuiManager aui_;
+  wxTimer autoSaveTimer_;
+  qmColorTable colors_{};
+  bool created_ = false;
+  korThemes::korAuiNotebook* workspace_ = nullptr;
+  korThemes::korStatusBar* statusBar_ = nullptr;
+  std::vector<wxWindow*> fakePanes_;
+
+  wxDECLARE_EVENT_TABLE();
+};
+
+// The application's top window when it is the main window; null otherwise.
+qmMain* qmWin();
+wxWindow* wxGetMDIParentWnd();
+
+// The work areas of the connected displays, the primary first.
+std::vector<qmDisplayArea> qmConnectedDisplays();
+
+// Builds the main window at the stored place and shows it when `show` is set. Null (after a
+// log line) when called again while a window is being built, or when the window could not be
+// made.
+qmMain* qmCreateMainWindow(qmDocManager* manager, bool show);
