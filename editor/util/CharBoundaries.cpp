@@ -89,8 +89,9 @@ const qmCodePageText* CodePageText(qmFileEncoding encoding) {
   static std::mutex lock;
   static std::map<int, std::unique_ptr<qmCodePageText>> known;
   std::lock_guard<std::mutex> hold(lock);
+  const auto found = known.find(static_cast<int>(encoding));
+  if (found != known.end()) return found->second.get();
   std::unique_ptr<qmCodePageText>& slot = known[static_cast<int>(encoding)];
-  if (slot) return slot.get();
   slot = std::make_unique<qmCodePageText>();
   qmCodePageText& t = *slot;
   std::fill(std::begin(t.byteOf), std::end(t.byteOf), -1);
@@ -117,6 +118,8 @@ const qmCodePageText* CodePageText(qmFileEncoding encoding) {
     t.unit[b] = first ? m : 0xDC00u + uint32_t(b);
   }
   t.unit[t.nl] = 0x0A;
+  // No code page at all (no converter): its bytes are matched as they are.
+  if (t.byteOf['A'] < 0 || t.byteOf['a'] < 0) slot.reset();
   return slot.get();
 }
 
