@@ -196,6 +196,9 @@ class Matcher {
       while (active < fs.findExpCount && fs.findExp[active].type != RE_END) ++active;
       if (active == 0) return false;
       ResetREStruct(state, fs.findExp, std::min(fs.findExpCount, active + 1), true);
+      // EBCDIC bytes are matched as the characters they stand for.
+      const qmCodePageText* codePage = wideScanner ? nullptr : CodePageText(fileEncoding);
+      state.units = codePage ? codePage->unit : nullptr;
       nodes = fs.findExp;
       return true;
     }
@@ -234,7 +237,7 @@ class Matcher {
     if (regex) {
       // Only a leading character that every match begins with narrows the candidates.
       const findExpStructTag& f = nodes[0];
-      if (f.type != RE_CHAR || (active > 1 && nodes[1].type == RE_STAR))
+      if (f.type != RE_CHAR || (active > 1 && nodes[1].type == RE_STAR) || state.units)
         return k;
       const uint32_t want = static_cast<uint32_t>(f.value);
       for (; k < n; ++k)
@@ -260,7 +263,7 @@ class Matcher {
                               fold, asciiFold, last, kMaxMatch);
       // A line terminator taken by a closing end-of-line node is not part of the match.
       if (len > 0 && nodes[active - 1].type == RE_EOL) {
-        const uint32_t c = Unit(text[k + size_t(len) - 1]);
+        const uint32_t c = MatchedAs(Unit(text[k + size_t(len) - 1]));
         if (c == CR || c == LF) --len;
       }
       return len;
@@ -273,6 +276,10 @@ class Matcher {
     }
     return static_cast<int32_t>(len);
   }
+
+  // The character the expression matches a text unit as (EBCDIC bytes: what they stand for).
+  uint32_t MatchedAs(uint32_t u) const { return regex && state.units ? state.units[u & 0xFF] : u; }
+  const uint32_t* Units() const { return regex ? state.units : nullptr; }
 
   // Does the expression start with a start-of-line node?
   bool LeadingBol() const { return regex && nodes[0].type == RE_BOL; }
@@ -296,12 +303,14 @@ class Matcher {
 
 // Whether a match may start at character k: on a line start for an expression beginning with a
 // start-of-line node (a CR LF pair ends one line), never inside a UTF-8 character.
+// `units`: the characters the bytes of EBCDIC text stand for, whose line ends are its own.
 template <typename CharT>
-inline bool AtLineStart(const CharT* text, size_t k, long long pos) {
+inline bool AtLineStart(const CharT* text, size_t k, long long pos, const uint32_t* units = nullptr) {
   if (pos == 0) return true;
   if (k == 0) return false;
-  const uint32_t p = Unit(text[k - 1]);
-  return p == LF || (p == CR && Unit(text[k]) != LF);
+  auto at = [&](size_t i) { return units && sizeof(CharT) == 1 ? units[Unit(text[i]) & 0xFF] : Unit(text[i]); };
+  const uint32_t p = at(k - 1);
+  return p == LF || (p == CR && at(k) != LF);
 }
 inline bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 inline bool IsContinuation(wchar_t) { return false; }
@@ -320,8 +329,8 @@ int32_t ForwardMatchAt(Matcher<CharT>& m, const Window<CharT>& w, const CharT* m
     if (kind == qmCharStarts::kUnknown) return w.last ? -1 : -2;
     if (!qmCharKind::IsStart(kind)) return -1;
   }
-  if ((m.Utf8() && IsContinuation(t[i])) || (m.LeadingBol() && !AtLineStart(t, i, p))) return -1;
-  int32_t len = m.MatchAt(masked, n, i, w.last, AtLineStart(t, i, p));
+  if ((m.Utf8() && IsContinuation(t[i])) || (m.LeadingBol() && !AtLineStart(t, i, p, m.Units()))) return -1;
+  int32_t len = m.MatchAt(masked, n, i, w.last, AtLineStart(t, i, p, m.Units()));
   if (len < 0 || (!wholeWord && !m.Utf8() && !w.Walking())) return len;
   const size_t after = i + size_t(len);
   if (after >= n && !w.last) return -2;  // the next character decides

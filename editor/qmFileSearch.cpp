@@ -177,10 +177,10 @@ long long ScanBackward(qmFile& file, long long start, long long end, char* outBu
         done = true;
         break;
       }
-      if ((m.Utf8() && IsContinuation(t[idx])) || (m.LeadingBol() && !AtLineStart(t, idx, p))) continue;
+      if ((m.Utf8() && IsContinuation(t[idx])) || (m.LeadingBol() && !AtLineStart(t, idx, p, m.Units()))) continue;
       if (w.Walking() && !qmCharKind::IsStart(w.Kind(idx))) continue;
       if (m.NextCandidate(mt, idx, idx + 1) != idx) continue;
-      int32_t len = m.MatchAt(mt, n, idx, w.last, AtLineStart(t, idx, p));
+      int32_t len = m.MatchAt(mt, n, idx, w.last, AtLineStart(t, idx, p, m.Units()));
       if (len < 0) continue;
       const size_t after = idx + size_t(len);
       const long long e = w.Pos(after);

@@ -7,18 +7,21 @@
 #include <cstring>
 #include <new>
 
+#include "CharBoundaries.h"
 #include "SimpleLogger.h"
 #include "qmFile.h"
 #include "qmFindView.h"
 
-namespace {
-const unsigned char kBufferCR = 13, kBufferLF = 10;
-}
-
 template <typename charT>
 qmFindReplaceFileBuffer<charT>::qmFindReplaceFileBuffer(qmFile* f, qmFindView* v, uint64_t opts,
-                                                        int64_t start, int64_t end, qmFileEOL eol)
+                                                        int64_t start, int64_t end, qmFileEOL eol,
+                                                        qmFileEncoding encoding)
     : options(opts), file(f), view(v), lineTerminator(eol), givenStart(start), givenEnd(end) {
+  if (const qmCodePageText* text = CodePageText(encoding)) {
+    crByte = text->cr;
+    lfByte = text->lf;
+    nlByte = text->nl;
+  }
   searchStart = start;
   searchEnd = end;
   if (view) bomSize = view->BOMSize();
@@ -235,24 +238,24 @@ int qmFindReplaceFileBuffer<charT>::CheckBufferEndsForLineBoundaries() {
   const int64_t n = bytesHeld;
   if (atTextStart || windowStart == searchEnd) {
     startsAtLineStart = true;
-    startsWithTerminator = n == 0 || w[0] == kBufferCR || w[0] == kBufferLF;
+    startsWithTerminator = n == 0 || IsCR(w[0]) || IsLF(w[0]);
   } else {
     unsigned char before;
     if (!ByteAt(windowStart - 1, before)) result = qmFB_READ_FAILED;
-    startsAtLineStart = before == kBufferLF || (before == kBufferCR && (n == 0 || w[0] != kBufferLF));
-    startsWithTerminator = n > 0 && ((n > 1 && w[0] == kBufferCR && w[1] == kBufferLF) || (w[0] == kBufferLF && before != kBufferCR) ||
-                                     (w[0] == kBufferCR && (n == 1 || w[1] != kBufferLF)));
+    startsAtLineStart = IsLF(before) || (IsCR(before) && (n == 0 || !IsLF(w[0])));
+    startsWithTerminator = n > 0 && ((n > 1 && IsCR(w[0]) && IsLF(w[1])) || (IsLF(w[0]) && !IsCR(before)) ||
+                                     (IsCR(w[0]) && (n == 1 || !IsLF(w[1]))));
   }
   if (n == 0) {
     endsOnLineBoundary = true;
     endsWithTerminator = false;
   } else if (windowStart + n >= TextEnd()) {
     endsOnLineBoundary = true;
-    endsWithTerminator = w[n - 1] == kBufferCR || w[n - 1] == kBufferLF;
+    endsWithTerminator = IsCR(w[n - 1]) || IsLF(w[n - 1]);
   } else {
     unsigned char after;
     if (!ByteAt(windowStart + n, after)) result = qmFB_READ_FAILED;
-    endsWithTerminator = w[n - 1] == kBufferLF || (w[n - 1] == kBufferCR && after != kBufferLF);
+    endsWithTerminator = IsLF(w[n - 1]) || (IsCR(w[n - 1]) && !IsLF(after));
     endsOnLineBoundary = endsWithTerminator;
   }
   if (windowStart + n == searchEnd && !Up()) endsOnLineBoundary = true;
@@ -264,11 +267,11 @@ int qmFindReplaceFileBuffer<charT>::GetLineOffsets() {
   lineStarts.clear();
   const unsigned char* w = reinterpret_cast<const unsigned char*>(window.data());
   const int64_t n = bytesHeld;
-  if (n > 1 && lineTerminator != 2 && lineTerminator != 0 && !std::memchr(w, kBufferCR, size_t(n))) {
+  if (n > 1 && lineTerminator != 2 && lineTerminator != 0 && lfByte == nlByte && !std::memchr(w, crByte, size_t(n))) {
     // Only line feeds: find them a block at a time.
     const unsigned char* p = w;
     const unsigned char* last = w + n - 1;  // a terminator in the last byte starts no line here
-    while (p < last && (p = static_cast<const unsigned char*>(std::memchr(p, kBufferLF, size_t(last - p))))) {
+    while (p < last && (p = static_cast<const unsigned char*>(std::memchr(p, lfByte, size_t(last - p))))) {
       lineStarts.push_back(int32_t(p - w + 1));
       ++p;
     }
@@ -282,13 +285,13 @@ template <typename charT>
 void qmFindReplaceFileBuffer<charT>::ScanLineStarts(const unsigned char* w, int64_t n) {
   for (int64_t i = 1; i < n; ++i) {
     const unsigned char p = w[i - 1];
-    if (p != kBufferLF && p != kBufferCR) continue;
+    if (!IsLF(p) && !IsCR(p)) continue;
     bool starts;
     switch (int(lineTerminator)) {
-      case 0: starts = i >= 2 && p == kBufferLF && w[i - 2] == kBufferCR; break;
-      case 1: starts = p == kBufferLF; break;
-      case 2: starts = p == kBufferCR; break;
-      default: starts = p == kBufferLF || w[i] != kBufferLF; break;
+      case 0: starts = i >= 2 && IsLF(p) && IsCR(w[i - 2]); break;
+      case 1: starts = IsLF(p); break;
+      case 2: starts = IsCR(p); break;
+      default: starts = IsLF(p) || !IsLF(w[i]); break;
     }
     if (starts) lineStarts.push_back(int32_t(i));
   }

@@ -29,8 +29,9 @@ class qmFindReplaceFileBuffer {
   static constexpr uint32_t kMaxGrowth = 12;  // 20000 << 12 = 81,920,000 bytes
 
   // Throws std::bad_alloc (after logging it) when the window cannot be allocated.
+  // `encoding` gives the line-end bytes (EBCDIC text ends its lines with its own NL and LF).
   qmFindReplaceFileBuffer(qmFile* file, qmFindView* view, uint64_t options, int64_t start,
-                          int64_t end, qmFileEOL eol);
+                          int64_t end, qmFileEOL eol, qmFileEncoding encoding = qmENCODING_NONE);
 
   int InitFilePositions();
   int GetBuffer();
@@ -93,6 +94,10 @@ class qmFindReplaceFileBuffer {
   bool constructing = true;
   bool atTextEnd = false;
   qmFileEOL lineTerminator;
+  // The line-end bytes: carriage return, and the line feeds (EBCDIC has two, LF and NL).
+  unsigned char crByte = 13, lfByte = 10, nlByte = 10;
+  bool IsCR(unsigned char b) const { return b == crByte; }
+  bool IsLF(unsigned char b) const { return b == lfByte || b == nlByte; }
   int64_t givenStart, givenEnd;
   uint64_t generation = 0;  // grows with every read of the window
 

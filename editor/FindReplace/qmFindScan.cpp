@@ -216,6 +216,11 @@ class Scanner {
       active = 0;
       while (active < req.findExpCount && req.findExp[active].type != RE_END) ++active;
       ResetREStruct(state, req.findExp, std::min(req.findExpCount, active + 1), true);
+      // EBCDIC bytes are matched as the characters they stand for.
+      if constexpr (!kWide) {
+        const qmCodePageText* codePage = CodePageText(req.encoding);
+        state.units = codePage ? codePage->unit : nullptr;
+      }
     }
     base = (req.HasFlag(ToOutputWindow) || req.HasFlag(ListChangedFiles)) ? qmOUTTYPE_WINDOW : qmOUTTYPE_EDIT;
     listLines = req.HasFlag(ListLines);
@@ -271,6 +276,8 @@ class Scanner {
     if constexpr (kWide) return u_isalnum(UChar32(c)) || (c & 0xFF) >= 0x80;
     else return true;
   }
+  // The character the expression matches a unit as (EBCDIC bytes: what they stand for).
+  uint32_t MatchedAs(uint32_t c) const { return state.units ? state.units[c & 0xFF] : c; }
   uint32_t At(int64_t idx) const {
     if (idx >= 0) return U(win[size_t(idx)]);
     return prevChar;
@@ -360,7 +367,7 @@ class Scanner {
       return int32_t(len);
     }
     const int64_t idx = winPos + int64_t(k);
-    const bool atLineStart = AtDataStart(idx) || At(int64_t(k) - 1) == kScanLF;
+    const bool atLineStart = AtDataStart(idx) || MatchedAs(At(int64_t(k) - 1)) == kScanLF;
     return MatchAt(MatchData(), int64_t(n), int64_t(k), state, atLineStart, foldCase && !preFolded, asciiFold,
                    last, kMaxMatch);
   }
@@ -369,8 +376,8 @@ class Scanner {
     if (utf8 && (c & 0xC0) == 0x80) return false;  // a match starts on a character boundary
     if (!regex) return Fold(c) == U(find[0]);
     const findExpStructTag& first = req.findExp[0];
-    if (first.type == RE_CHAR) return Fold(c) == uint32_t(first.value);
-    if (first.type == RE_BOL) return AtDataStart(winPos + int64_t(k)) || At(int64_t(k) - 1) == kScanLF;
+    if (first.type == RE_CHAR) return state.units || Fold(c) == uint32_t(first.value);
+    if (first.type == RE_BOL) return AtDataStart(winPos + int64_t(k)) || MatchedAs(At(int64_t(k) - 1)) == kScanLF;
     return true;
   }
 
@@ -495,7 +502,7 @@ class Scanner {
   void PrepareSkip() {
     fastSkip = false;
     if constexpr (!kWide) {
-      if (columnSearch || (regex && req.findExp[0].type != RE_CHAR)) return;
+      if (columnSearch || (regex && (req.findExp[0].type != RE_CHAR || state.units))) return;
       const uint32_t first = regex ? uint32_t(req.findExp[0].value) : U(find[0]);
       // Without lines to list that hold no match, line feeds are counted a run at a time: the
       // run passes over them too, unless the text searched for starts with one.

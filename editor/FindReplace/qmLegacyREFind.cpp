@@ -112,6 +112,17 @@ class Compiler {
     }
   }
 
+  // Only the one-byte characters of the 8-bit text `bytes` (of which the pattern is the
+  // characters) fold.
+  void KeepUnfolded(const qmMBCharRule* rule, const char* bytes, size_t n) {
+    if (!foldCase || !rule->NeedsWalk()) return;
+    qmCharStarts starts;
+    starts.Reset(rule, 0);
+    starts.Extend(bytes, n, true);
+    inside.assign(starts.Data(), starts.Data() + n);
+    for (uint8_t& k : inside) k = k != qmCharStarts::kSingle;
+  }
+
   void Run() {
     for (uint32_t i = 0; i < cap; ++i) ResetNode(nodes[i]);
     if (cap == 0) return;
@@ -490,15 +501,36 @@ void EvaluateExpression(const void* pattern, bool caseSensitive, bool wide, find
                         uint32_t count, bool unixDialect, uint32_t escapeChar, bool asciiFoldOnly,
                         qmFileEncoding encoding) {
   if (!nodes || count == 0) return;
-  Compiler(pattern, wide, nodes, count, unixDialect, escapeChar, !caseSensitive, asciiFoldOnly, encoding).Run();
+  const qmCodePageText* codePage = wide ? nullptr : CodePageText(encoding);
+  if (!codePage) {
+    Compiler(pattern, wide, nodes, count, unixDialect, escapeChar, !caseSensitive, asciiFoldOnly, encoding).Run();
+    return;
+  }
+  // EBCDIC: the pattern as the characters its bytes are matched as, its double-byte runs unfolded.
+  const char* bytes = static_cast<const char*>(pattern);
+  const size_t n = std::strlen(bytes);
+  std::wstring units(n, L'\0');
+  for (size_t i = 0; i < n; ++i) units[i] = wchar_t(codePage->unit[static_cast<unsigned char>(bytes[i])]);
+  Compiler c(units.c_str(), true, nodes, count, unixDialect, escapeChar, !caseSensitive, asciiFoldOnly, qmENCODING_NONE);
+  if (const qmMBCharRule* rule = qmMBCharRule::For(encoding)) c.KeepUnfolded(rule, bytes, n);
+  c.Run();
 }
 
 void EvaluateReplaceExpression(const void* replaceText, bool wide, findExpStructTag*, uint32_t,
                                replExpStructTag* records, uint32_t recordCount, bool unixDialect,
-                               uint32_t escapeChar) {
+                               uint32_t escapeChar, qmFileEncoding encoding) {
   if (!records || recordCount == 0) return;
   for (uint32_t i = 0; i < recordCount; ++i) records[i] = replExpStructTag();
   const size_t len = TextLength(replaceText, wide);
+  // EBCDIC: the syntax is read from the characters the bytes stand for; text stays the bytes.
+  const qmCodePageText* codePage = wide ? nullptr : CodePageText(encoding);
+  auto syntaxAt = [&](size_t i) { return codePage ? codePage->unit[CharAt(replaceText, false, i) & 0xFF] : CharAt(replaceText, wide, i); };
+  auto control = [&](uint32_t c) -> uint32_t {
+    if (!codePage) return c;
+    if (c == kReLF) return codePage->lf;
+    if (c == kReCR) return codePage->cr;
+    return codePage->byteOf[c] >= 0 ? uint32_t(codePage->byteOf[c]) : c;
+  };
   uint32_t r = 0;
   bool textOpen = false;
   auto addChar = [&](uint32_t c) {
@@ -529,25 +561,25 @@ void EvaluateReplaceExpression(const void* replaceText, bool wide, findExpStruct
   const uint32_t escape = unixDialect ? '\\' : escapeChar;
   for (size_t i = 0; i < len && r < recordCount; ++i) {
     const uint32_t c = CharAt(replaceText, wide, i);
-    if (c != escape) {
+    if (syntaxAt(i) != escape) {
       addChar(c);
       continue;
     }
     if (i + 1 >= len) break;
-    const uint32_t e = CharAt(replaceText, wide, ++i);
+    const uint32_t e = syntaxAt(++i);
     if (e >= '1' && e <= '9') {
       addTag(e - '1');
     } else if (!unixDialect) {
-      addChar(e);
+      addChar(CharAt(replaceText, wide, i));
     } else {
       switch (e) {
-        case 'f': addChar(12); break;
-        case 'n': addChar(kReLF); break;
-        case 'r': addChar(kReCR); break;
-        case 't': addChar(9); break;
-        case 'v': addChar(11); break;
-        case 'p': case 'P': addChar(kReCR); addChar(kReLF); break;
-        default: addChar(e);
+        case 'f': addChar(control(12)); break;
+        case 'n': addChar(control(kReLF)); break;
+        case 'r': addChar(control(kReCR)); break;
+        case 't': addChar(control(9)); break;
+        case 'v': addChar(control(11)); break;
+        case 'p': case 'P': addChar(control(kReCR)); addChar(control(kReLF)); break;
+        default: addChar(CharAt(replaceText, wide, i));
       }
     }
   }
@@ -928,6 +960,7 @@ int32_t MatchAt(const CharT* text, int64_t length, int64_t start, MATCHSTRUCT& s
       }
       uint32_t ch = static_cast<uint32_t>(static_cast<typename std::make_unsigned<CharT>::type>(text[i]));
       if (sizeof(CharT) == sizeof(wchar_t)) ch = static_cast<uint32_t>(text[i]);
+      else if (s.units) ch = s.units[ch & 0xFF];
       if (foldCase) ch = FoldChar(ch, asciiFold);
       const int32_t before = progress;
       const int32_t r = MatchExp(ch, node, progress, altDone, s);

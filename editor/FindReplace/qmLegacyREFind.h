@@ -54,6 +54,9 @@ struct MATCHSTRUCT {
   int32_t limitNode = -1;       // node whose repetitions are limited in this attempt
   int32_t limitRepeats = 0;
   Path second;
+  // 8-bit text in a code page whose bytes are not ASCII (EBCDIC): the character each byte is
+  // matched as (qmCodePageText::unit); nullptr matches the bytes as they are.
+  const uint32_t* units = nullptr;
 };
 
 // Folding of a character for searches that ignore case: A-Z, and (unless `asciiOnly`, for
@@ -65,13 +68,14 @@ inline uint32_t FoldChar(uint32_t c, bool asciiOnly) {
 }
 
 // `encoding`: the encoding of an 8-bit pattern; in a double-byte code page the bytes after a
-// lead byte are never folded.
+// lead byte are never folded. An 8-bit pattern in EBCDIC is read as the characters its bytes
+// stand for, and matches text whose MATCHSTRUCT has the code page's units.
 void EvaluateExpression(const void* pattern, bool caseSensitive, bool wide, findExpStructTag* nodes,
                         uint32_t count, bool unixDialect, uint32_t escapeChar, bool asciiFoldOnly = false,
                         qmFileEncoding encoding = qmENCODING_NONE);
 void EvaluateReplaceExpression(const void* replaceText, bool wide, findExpStructTag* nodes,
                                uint32_t nodeCount, replExpStructTag* records, uint32_t recordCount,
-                               bool unixDialect, uint32_t escapeChar);
+                               bool unixDialect, uint32_t escapeChar, qmFileEncoding encoding = qmENCODING_NONE);
 void ResetREStruct(MATCHSTRUCT& state, findExpStructTag* nodes, uint32_t count, bool full);
 // Offers one (already folded) character. Returns 0 when it breaks the attempt, otherwise the
 // node index reached; the match is complete when that node is RE_END.

@@ -4,12 +4,14 @@
 #include "CharBoundaries.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cctype>
 #include <climits>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
 
+#include <unicode/uchar.h>
 #include <wx/intl.h>
 
 #include "SimpleLogger.h"
@@ -234,6 +236,331 @@ std::string OwnCaseLiteral(const std::string& p, const qmMBCharRule* rule, const
   return out;
 }
 
+// A Perl expression typed in a code page whose characters are not the ASCII bytes (EBCDIC),
+// rewritten over the file's bytes so that it means what it means in UTF-8: its syntax is read
+// from the characters the bytes stand for, literals become their bytes (with `fold`, each letter
+// the class of its cases by the code page's maps), classes, '.', \d, \w, \s and \b become the
+// sets of bytes whose characters they take, and ^, $ and \n follow the code page's line ends.
+// Characters of more than a byte (SO/SI runs) are matched as their bytes. Its view is the
+// expression as the ASCII characters it stands for ('\x01' for any other), for the facts the
+// finder works out from the syntax.
+class CodePageExpression {
+ public:
+  CodePageExpression(const qmCodePageText& t, const qmByteCaseMaps& m) : text(t), maps(m) {}
+
+  // Reads the expression's characters; returns the view.
+  std::string Read(const std::string& p, const qmMBCharRule* rule) {
+    std::string view;
+    qmCharStarts starts;
+    if (rule) {
+      starts.Reset(rule, 0);
+      starts.Extend(p.data(), p.size(), true);
+    }
+    chars.clear();
+    view.clear();
+    for (size_t i = 0; i < p.size();) {
+      const unsigned char b = static_cast<unsigned char>(p[i]);
+      if (rule && starts.Kind(i) != qmCharStarts::kSingle) {
+        // A run of shifted bytes is one literal.
+        Char c{0, std::string()};
+        while (i < p.size() && starts.Kind(i) != qmCharStarts::kSingle) c.bytes += p[i++];
+        chars.push_back(c);
+        view += '\x01';
+        continue;
+      }
+      const uint32_t m = text.meaning[b];
+      chars.push_back(Char{m, std::string(1, char(b))});
+      view += m < 128 && m != 0 ? char(m) : '\x01';
+      ++i;
+    }
+    return view;
+  }
+
+  std::string Rewrite(bool foldCase) {
+    fold = foldCase;
+    out.clear();
+    for (k = 0; k < chars.size();) Element();
+    return out;
+  }
+
+ private:
+  struct Char {
+    uint32_t m;         // the character; 0 for a run of shifted bytes
+    std::string bytes;  // its bytes in the file
+  };
+  typedef std::bitset<256> Set;
+
+  uint32_t At(size_t i) const { return i < chars.size() ? chars[i].m : 0; }
+  void Hex(unsigned char c) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    out += "\\x";
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+  }
+  void EmitSet(const Set& s, bool negate) {
+    if (s.none()) {
+      out += negate ? "[\\x00-\\xFF]" : "(?!)";
+      return;
+    }
+    out += negate ? "[^" : "[";
+    for (int b = 0; b < 256; ++b)
+      if (s[size_t(b)]) Hex(static_cast<unsigned char>(b));
+    out += ']';
+  }
+  template <typename Pred>
+  Set Bytes(Pred take) const {
+    Set s;
+    for (int b = 0; b < 256; ++b)
+      if (text.meaning[b] != qmCodePageText::kNone && take(text.meaning[b])) s.set(size_t(b));
+    return s;
+  }
+  Set LineEnds() const {
+    Set s;
+    s.set(text.cr);
+    s.set(text.lf);
+    s.set(text.nl);
+    return s;
+  }
+  Set Folded(Set s) const {
+    if (!fold) return s;
+    Set all = s;
+    for (int b = 0; b < 256; ++b)
+      if (s[size_t(b)]) {
+        all.set(maps.lower[b]);
+        all.set(maps.upper[b]);
+      }
+    return all;
+  }
+  void Literal(const Char& c) {
+    if (c.m == 0 || c.bytes.size() > 1) {
+      out += "(?:";
+      for (char b : c.bytes) Hex(static_cast<unsigned char>(b));
+      out += ')';
+      return;
+    }
+    const Set one = Set().set(static_cast<unsigned char>(c.bytes[0]));
+    if (Folded(one).count() > 1) EmitSet(Folded(one), false);
+    else Hex(static_cast<unsigned char>(c.bytes[0]));
+  }
+  // The byte of character `u`, or none.
+  bool ByteOf(uint32_t u, unsigned char& b) const {
+    for (int i = 0; i < 256; ++i)
+      if (text.meaning[i] == u) {
+        b = static_cast<unsigned char>(i);
+        return true;
+      }
+    return false;
+  }
+  static bool Word(uint32_t u) { return u == '_' || u_isalnum(UChar32(u)); }
+  static int HexValue(uint32_t u) {
+    if (u >= '0' && u <= '9') return int(u - '0');
+    if (u >= 'a' && u <= 'f') return int(u - 'a' + 10);
+    if (u >= 'A' && u <= 'F') return int(u - 'A' + 10);
+    return -1;
+  }
+  // The set an escape letter stands for (d, w, s, n and their negations); false for others.
+  bool EscapeSet(uint32_t e, Set& s, bool& negate) const {
+    negate = e == 'D' || e == 'W' || e == 'S' || e == 'N';
+    switch (e) {
+      case 'd': case 'D': s = Bytes([](uint32_t u) { return u >= '0' && u <= '9'; }); return true;
+      case 'w': case 'W': s = Bytes(Word); return true;
+      case 's': case 'S': s = Bytes([](uint32_t u) { return u_isUWhiteSpace(UChar32(u)) != 0; }); return true;
+      case 'n': s = Set().set(text.lf).set(text.nl); return true;
+      case 'N': s = LineEnds(); return true;
+      default: return false;
+    }
+  }
+  // The character of a one-character escape (\t, \r, \xHH, \x{H...}, \e, \a, \f, \v), reading
+  // on from k; false for other escapes.
+  bool EscapeChar(uint32_t e, size_t& at, uint32_t& u) const {
+    switch (e) {
+      case 't': u = 9; return true;
+      case 'r': u = 13; return true;
+      case 'f': u = 12; return true;
+      case 'v': u = 11; return true;
+      case 'a': u = 7; return true;
+      case 'e': u = 27; return true;
+      case 'x': {
+        u = 0;
+        if (At(at) == '{') {
+          size_t j = at + 1;
+          for (; j < chars.size() && HexValue(At(j)) >= 0; ++j) u = u * 16 + uint32_t(HexValue(At(j)));
+          if (At(j) == '}') at = j + 1;
+          return true;
+        }
+        for (int n = 0; n < 2 && HexValue(At(at)) >= 0; ++n, ++at) u = u * 16 + uint32_t(HexValue(At(at)));
+        return true;
+      }
+      default: return false;
+    }
+  }
+
+  void Element() {
+    const Char& c = chars[k];
+    const uint32_t m = c.m;
+    ++k;
+    if (m == 0 || c.bytes.size() > 1) return Literal(c);
+    switch (m) {
+      case '\\': return Escape();
+      case '.': return EmitSet(LineEnds(), true);
+      case '^': out += "(?<!"; EmitSet(LineEnds(), true); out += ')'; return;
+      case '$': out += "(?="; EmitSet(LineEnds(), false); out += "|\\z)"; return;
+      case '|': case ')': case '*': case '+': case '?': out += char(m); return;
+      case '(':
+        out += '(';
+        if (At(k) == '?') {
+          // The group's syntax up to its first character of text.
+          while (k < chars.size() && At(k) < 128 && At(k) != 0) {
+            const char s = char(At(k++));
+            out += s;
+            if (std::strchr(":)=!>", s)) break;
+          }
+        }
+        return;
+      case '{': {
+        size_t j = k;
+        std::string q = "{";
+        while (j < chars.size() && ((At(j) >= '0' && At(j) <= '9') || At(j) == ',')) q += char(At(j++));
+        if (At(j) == '}' && q.size() > 1) {
+          out += q + "}";
+          k = j + 1;
+          return;
+        }
+        return Literal(c);
+      }
+      case '[': return Class();
+      default: return Literal(c);
+    }
+  }
+
+  void Escape() {
+    if (k >= chars.size()) return;
+    const Char& c = chars[k++];
+    const uint32_t e = c.m;
+    Set s;
+    bool negate = false;
+    uint32_t u = 0;
+    if (EscapeSet(e, s, negate)) return EmitSet(s, negate);
+    if (EscapeChar(e, k, u)) {
+      unsigned char b;
+      if (ByteOf(u, b)) return Literal(Char{u, std::string(1, char(b))});
+      out += "(?!)";  // a character the code page does not have
+      return;
+    }
+    if (e == 'b' || e == 'B') {
+      std::string word;
+      std::swap(out, word);
+      EmitSet(Bytes(Word), false);
+      std::swap(out, word);
+      if (e == 'b') out += "(?:(?<=" + word + ")(?!" + word + ")|(?<!" + word + ")(?=" + word + "))";
+      else out += "(?:(?<=" + word + ")(?=" + word + ")|(?<!" + word + ")(?!" + word + "))";
+      return;
+    }
+    if (e >= '1' && e <= '9') {
+      out += '\\';
+      out += char(e);
+      return;
+    }
+    if (e == 'A' || e == 'z' || e == 'G') {
+      out += '\\';
+      out += char(e);
+      return;
+    }
+    if (e == 'Z') {
+      out += "(?=";
+      EmitSet(LineEnds(), false);
+      out += "?\\z)";
+      return;
+    }
+    if (e == 'Q') {  // literal up to \E
+      while (k < chars.size() && !(At(k) == '\\' && At(k + 1) == 'E')) Literal(chars[k++]);
+      if (k < chars.size()) k += 2;
+      return;
+    }
+    if (e == 'E') return;
+    Literal(c);  // an escaped character stands for itself
+  }
+
+  void Class() {
+    Set s;
+    bool negate = false;
+    if (At(k) == '^') {
+      negate = true;
+      ++k;
+    }
+    bool first = true;
+    while (k < chars.size()) {
+      const Char& c = chars[k];
+      if (c.m == ']' && !first) {
+        ++k;
+        break;
+      }
+      first = false;
+      ++k;
+      if (c.m == 0 || c.bytes.size() > 1) {
+        for (char b : c.bytes) s.set(static_cast<unsigned char>(b));
+        continue;
+      }
+      uint32_t lo = c.m;
+      if (c.m == '[' && At(k) == ':') {
+        size_t j = k + 1;
+        std::string name;
+        while (j < chars.size() && At(j) >= 'a' && At(j) <= 'z') name += char(At(j++));
+        if (At(j) == ':' && At(j + 1) == ']') {
+          k = j + 2;
+          s |= Posix(name);
+          continue;
+        }
+      }
+      if (c.m == '\\' && k < chars.size()) {
+        const uint32_t e = At(k++);
+        Set es;
+        bool en = false;
+        if (EscapeSet(e, es, en)) {
+          s |= en ? ~es : es;
+          continue;
+        }
+        if (!EscapeChar(e, k, lo)) lo = e;
+      }
+      uint32_t hi = lo;
+      if (At(k) == '-' && k + 1 < chars.size() && At(k + 1) != ']') {
+        hi = At(k + 1);
+        k += 2;
+        if (hi == '\\' && k < chars.size()) {
+          const uint32_t e = At(k++);
+          if (!EscapeChar(e, k, hi)) hi = e;
+        }
+      }
+      s |= Bytes([lo, hi](uint32_t u) { return u >= lo && u <= hi; });
+    }
+    EmitSet(Folded(s), negate);
+  }
+
+  Set Posix(const std::string& name) const {
+    if (name == "alpha") return Bytes([](uint32_t u) { return u_isalpha(UChar32(u)) != 0; });
+    if (name == "digit") return Bytes([](uint32_t u) { return u >= '0' && u <= '9'; });
+    if (name == "alnum") return Bytes([](uint32_t u) { return u_isalnum(UChar32(u)) != 0; });
+    if (name == "upper") return Bytes([](uint32_t u) { return u_isupper(UChar32(u)) != 0; });
+    if (name == "lower") return Bytes([](uint32_t u) { return u_islower(UChar32(u)) != 0; });
+    if (name == "space") return Bytes([](uint32_t u) { return u_isUWhiteSpace(UChar32(u)) != 0; });
+    if (name == "blank") return Bytes([](uint32_t u) { return u_isblank(UChar32(u)) != 0; });
+    if (name == "punct") return Bytes([](uint32_t u) { return u_ispunct(UChar32(u)) != 0; });
+    if (name == "xdigit") return Bytes([](uint32_t u) { return HexValue(u) >= 0; });
+    if (name == "cntrl") return Bytes([](uint32_t u) { return u_iscntrl(UChar32(u)) != 0; });
+    if (name == "print") return Bytes([](uint32_t u) { return u_isprint(UChar32(u)) != 0; });
+    if (name == "graph") return Bytes([](uint32_t u) { return u_isgraph(UChar32(u)) != 0; });
+    if (name == "word") return Bytes(Word);
+    return Set();
+  }
+
+  const qmCodePageText& text;
+  const qmByteCaseMaps& maps;
+  bool fold = false;
+  std::vector<Char> chars;
+  size_t k = 0;
+  std::string out;
+};
+
 // The longest run of bytes that every match of a Perl expression holds, in the order written:
 // literal characters of the top-level sequence, not made optional by a quantifier. Groups,
 // classes, escapes that stand for sets or positions, and wildcards end a run; an alternation
@@ -328,15 +655,28 @@ std::string Core(const std::string& p) {
 
 bool qmFind::UserCaseSensitiveCmds() const {
   for (const char* c : {"[[:lower:]]", "[[:upper:]]", "[^[:lower:]]", "[^[:upper:]]"})
-    if (findText.find(c) != std::string::npos) return true;
+    if (syntaxText.find(c) != std::string::npos) return true;
   if (Has(Regex))
     for (const char* c : {"\\L", "\\U", "\\l", "\\u"})
-      if (findText.find(c) != std::string::npos) return true;
+      if (syntaxText.find(c) != std::string::npos) return true;
   return false;
 }
 
 bool qmFind::InitRegExp() {
   std::string pattern = findText;
+  // EBCDIC: the expression's syntax is the characters its bytes stand for.
+  const qmCodePageText* codePage = Has(Regex) ? CodePageText(encoding) : nullptr;
+  std::unique_ptr<CodePageExpression> ownSyntax;
+  syntaxText = findText;
+  if (codePage) {
+    if (Has(WholeWord) && codePage->byteOf['\\'] >= 0 && codePage->byteOf['b'] >= 0) {
+      const std::string edge{char(codePage->byteOf['\\']), char(codePage->byteOf['b'])};
+      pattern = edge + pattern + edge;
+    }
+    ownSyntax.reset(new CodePageExpression(*codePage, ByteCaseMaps(encoding)));
+    syntaxText = ownSyntax->Read(pattern, qmMBCharRule::For(encoding));
+    emptyLinePattern = syntaxText == "^$";
+  }
   if (!Has(Regex)) {
     std::string quoted;
     for (char c : pattern) {
@@ -345,9 +685,9 @@ bool qmFind::InitRegExp() {
     }
     pattern = quoted;
   }
-  if (Has(WholeWord)) pattern = "\\b" + pattern + "\\b";
+  if (Has(WholeWord) && !codePage) pattern = "\\b" + pattern + "\\b";
   boost::regex::flag_type flags = boost::regex::perl;
-  if ((Has(PlainFind) || (Has(InFiles) && !Has(FunctionGroupRecords))) && !HasBackReference(findText) &&
+  if ((Has(PlainFind) || (Has(InFiles) && !Has(FunctionGroupRecords))) && !HasBackReference(syntaxText) &&
       !Has(ReplaceOne) && !Has(ReplaceAll) && !Has(ReplaceInFiles))
     flags |= boost::regex::nosubs;
   if (!Has(MatchCase) && !UserCaseSensitiveCmds()) flags |= boost::regex::icase;
@@ -363,25 +703,29 @@ bool qmFind::InitRegExp() {
     flags &= ~boost::regex::icase;
     if (Has(WholeWord)) compiled = "\\b" + compiled + "\\b";
   }
+  if (ownSyntax) {
+    compiled = ownSyntax->Rewrite((flags & boost::regex::icase) != 0);
+    flags &= ~boost::regex::icase;
+  }
   try {
     expression.assign(compiled, flags);
   } catch (...) {
     error = qmFIND_ERR_COMPILE;
     return false;
   }
-  const std::string core = Core(findText);
+  const std::string core = Core(syntaxText);
   facts.caret = !core.empty() && core.front() == '^';
   facts.dollar = !core.empty() && core.back() == '$';
   facts.emptyLine = core == "^$";
   facts.caretOnly = facts.caret && !facts.dollar;
   facts.dollarOnly = facts.dollar && !facts.caret;
   facts.anchored = PatternAnchored();
-  facts.singleLine = StaysInOneLine(pattern);
+  facts.singleLine = StaysInOneLine(codePage ? syntaxText : pattern);
   // Only where the expression library reads the pattern as written and with case.
   requiredLiteral.clear();
   if (facts.singleLine && compiled == pattern && !(flags & boost::regex::icase)) requiredLiteral = RequiredLiteral(pattern);
   hint = Hint();
-  const std::string& p = findText;
+  const std::string& p = syntaxText;
   facts.mayGoOn = p.size() >= 2 && !(Has(Regex) && p.back() == '$') && p[p.size() - 2] != '\\' &&
                   p.back() != 'n' && p.back() != 'r';
   return true;
@@ -389,7 +733,7 @@ bool qmFind::InitRegExp() {
 
 bool qmFind::PatternAnchored() const {
   if (!Has(Regex)) return false;
-  const std::string& p = findText;
+  const std::string& p = syntaxText;
   size_t a = 0;
   while (a < p.size() && p[a] == '(') ++a;
   if (a < p.size() && p[a] == '^') return true;
@@ -428,7 +772,7 @@ int qmFind::FindInFile() {
   if (Has(Unicode)) return qmFIND_NOTHING;
   std::unique_ptr<qmFindBuffer> buf;
   try {
-    buf.reset(new qmFindBuffer(file, view, options, startPosition, endPosition, lineTerminator));
+    buf.reset(new qmFindBuffer(file, view, options, startPosition, endPosition, lineTerminator, encoding));
   } catch (const std::exception& e) {
     SimpleLogger(__FILE__, __LINE__, true) << "find: " << e.what() << std::endl;
     error = -1;
@@ -636,12 +980,12 @@ bool qmFind::IgnoreLine(qmFindBuffer& buf, int64_t ps, int64_t pe) {
     unsigned char before;
     if (ps > 0) before = static_cast<unsigned char>(w[ps - 1]);
     else if (!buf.ByteAt(pos - 1 + buf.pendingDelta, before)) return false;
-    return before == '\n' || (before == '\r' && !(pe > ps && w[ps] == '\n'));
+    return buf.IsLF(before) || (buf.IsCR(before) && !(pe > ps && buf.IsLF(static_cast<unsigned char>(w[ps]))));
   };
   if (caret && !buf.Up() && !startsLine()) return true;
   if (facts.emptyLine) {
     if (view && buf.firstWindow && buf.topPiece) return startsLine();
-    return pe > ps && w[ps] != '\r' && w[ps] != '\n';
+    return pe > ps && !buf.IsCR(static_cast<unsigned char>(w[ps])) && !buf.IsLF(static_cast<unsigned char>(w[ps]));
   }
   if (caret && !dollar && view) {
     int64_t s, e;
@@ -664,7 +1008,7 @@ const qmMBCharRule* qmFind::CharRule() const {
 bool qmFind::MatchEmptyLine(qmFindBuffer& buf, int64_t ps, int64_t pe) const {
   if (!emptyLinePattern) return false;
   const char* w = buf.Data();
-  return pe == ps || w[ps] == '\r' || w[ps] == '\n';
+  return pe == ps || buf.IsCR(static_cast<unsigned char>(w[ps])) || buf.IsLF(static_cast<unsigned char>(w[ps]));
 }
 
 int qmFind::FromHint(qmFindBuffer& buf, int64_t at, int64_t from, int64_t to, Match& m) {

@@ -187,6 +187,9 @@ class qmFind {
   wxString filePath;
   std::string findText;
   std::wstring findTextWide;
+  // The find text as the syntax characters it stands for: itself, but in an EBCDIC code page
+  // the ASCII characters of its bytes.
+  std::string syntaxText;
   bool emptyLinePattern = false;  // the find text is "^$", which matches empty lines only
   std::string replaceText;
   std::wstring replaceTextWide;

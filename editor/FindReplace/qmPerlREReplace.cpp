@@ -148,7 +148,8 @@ int qmFind::ReplaceInFile(qmFindBuffer& buf, std::vector<char>& out, int64_t fro
     } else if (view && (Has(ReplaceAll) || Has(qmFindBit::AllOpenFiles)) && undoGroupOpen && useUndoGroup) {
       qmxLCITextPositionInfo info;
       info.line = buf.lineNumber;
-      info.pos.startsAtLineStart = a == 0 || buf.Data()[a - 1] == '\n' || buf.Data()[a - 1] == '\r';
+      info.pos.startsAtLineStart =
+          a == 0 || buf.IsLF(static_cast<unsigned char>(buf.Data()[a - 1])) || buf.IsCR(static_cast<unsigned char>(buf.Data()[a - 1]));
       info.pos.endsAtLineEnd = b >= to;
       const int64_t returns = view->CountReturns(r.data(), int64_t(r.size()));
       info.newReturns.Set(int32_t(returns));
@@ -234,7 +235,7 @@ int qmFind::ListLines(qmFindBuffer& buf, int64_t ps, int64_t pe, bool lastPiece)
   listedLine = lineInWindow;
   if (!driver) return 0;
   const char* w = buf.Data();
-  auto isEol = [](char c) { return c == '\r' || c == '\n'; };
+  auto isEol = [&buf](char c) { return buf.IsCR(static_cast<unsigned char>(c)) || buf.IsLF(static_cast<unsigned char>(c)); };
   if (Has(qmFindBit::ListLines)) {
     int64_t e = pe;
     while (e > ps && isEol(w[e - 1])) --e;

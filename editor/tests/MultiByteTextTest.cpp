@@ -738,3 +738,117 @@ TEST(MultiByteText, EbcdicFoldsItsOwnLetters) {
   MapByteCase(&text[0], text.size(), cp939, false);
   EXPECT_EQ(text, Encode(L"a" + kana + L"b", cp939));
 }
+
+namespace {
+
+// One expression over a file in an EBCDIC code page: matches and replacements of the Perl finder
+// (mode 'P') or of the Unix expressions through the in-file scan and the file scanner (mode 'U'),
+// compiled from the code page's bytes.
+struct EbcdicCase {
+  const wchar_t* expr;
+  char mode;
+  bool matchCase;
+};
+
+long long UnixCount(const std::string& path, qmFileEncoding e, const EbcdicCase& c, FINDSTRUCT& fs) {
+  SetRequest(fs, kRegex, c.expr, c.matchCase ? kCase : 0, L"#*", e);
+  const std::string mb = fs.GetMBFindString();
+  EvaluateExpression(mb.c_str(), c.matchCase, false, fs.findExp, FINDSTRUCT::kNodeCount, true, '^',
+                     GetMaxCharSize(e) > 1, e);
+  // "*" is 5C, the ASCII backslash: no escape here.
+  EvaluateReplaceExpression(Encode(L"#*", e).c_str(), false, fs.findExp, FINDSTRUCT::kNodeCount, fs.replExp,
+                            FINDSTRUCT::kReplaceCount, true, '^', e);
+  qmFile f;
+  EXPECT_TRUE(OpenFile(f, path, e, wxFile::read));
+  Recorder rec;
+  return f.ScanDown(0, f.Length(), -1, nullptr, 0, -1, -1, {}, false, -1, false, fs, nullptr, &rec);
+}
+
+}  // namespace
+
+// An expression typed in an EBCDIC file means what it means in UTF-8: its syntax characters are
+// read from the code page (its "." is 4B, its "[" BA or 4A), its literals are the code page's
+// bytes and fold by its letters, and ^, $ and the lines follow its own line ends (LF 25 and NL 15,
+// swapped in the -SW forms). Matches and replacements equal grep, sed and perl on the UTF-8 form.
+TEST(MultiByteText, EbcdicExpressionsAgainstGrepAndSed) {
+  ASSERT_TRUE(qmtest::HaveProgram("uconv"));
+  const bool havePerl = qmtest::HaveProgram("perl");
+  const std::string dir = qmtest::MakeTempDir();
+  const std::string utf8 = dir + "/text.utf8";
+  qmtest::WriteFile(utf8,
+                    "bar.baz ber 42\nFoo, [x] a|b {q} Bar9\n$ cost ^ caret 7\nabcde cde\n\nend. 100\n"
+                    "bAR BaR obar\ngo on\n");
+  const EbcdicCase cases[] = {
+      {L"b.r", 'U', true},          {L"b.r", 'P', true},          {L"[A-Z][a-z]+", 'U', true},
+      {L"[A-Z][a-z]+", 'P', true},  {L"^[a-z]+", 'U', true},      {L"^[a-z]+", 'P', true},
+      {L"[0-9]+$", 'U', true},      {L"[0-9]+$", 'P', true},      {L"(ab|cd)e", 'U', true},
+      {L"(ab|cd)e", 'P', true},     {L"\\.[a-z ]", 'U', true},    {L"\\.[a-z ]", 'P', true},
+      {L"\\$ [a-z]+", 'U', true},   {L"\\$ [a-z]+", 'P', true},   {L"\\[x\\] a\\|b", 'P', true},
+      {L"bar", 'U', false},         {L"bar", 'P', false},         {L"[a-c]+", 'U', false},
+      {L"[a-c]+", 'P', false},      {L"\\d+", 'P', true},         {L"\\bba\\w", 'P', true},
+      {L"o\\s", 'P', true},         {L"[[:upper:]][[:digit:]]", 'P', true}, {L"^$", 'P', true},
+      {L"\\x7B\\w\\}", 'P', true},  {L"a{1,2}r", 'P', false},
+  };
+  // CP37, CP500, CP1047 with LF and NL swapped, and CP939 (SO/SI double-byte).
+  for (const int id : {33, 46, 79, 74}) {
+    const qmFileEncoding e = static_cast<qmFileEncoding>(id);
+    const std::string name = GetICUConverterNameNarrow(e);
+    const std::string encoded = dir + "/text.ebcdic";
+    ASSERT_EQ(qmtest::Shell("uconv -f UTF-8 -t '" + name + "' '" + utf8 + "' > '" + encoded + "'").exitCode, 0);
+    ASSERT_NE(qmtest::ReadFile(encoded), qmtest::ReadFile(utf8));
+    for (const EbcdicCase& c : cases) {
+      const bool perl = c.mode == 'P';
+      if (perl && !havePerl) continue;
+      const std::string expr = wxString(c.expr).utf8_string();
+      const std::string what = name + " " + expr + (c.matchCase ? " case" : " nocase") + " " + c.mode;
+      // "^$" matches empty lines, which grep -o does not print.
+      const std::string count = expr == "^$" ? "grep -c '^$' '" + utf8 + "'"
+                                             : std::string("grep -o") + (c.matchCase ? "" : "i") + (perl ? "P" : "E") +
+                                                   " -- '" + expr + "' '" + utf8 + "' | wc -l";
+      const long long want = std::stoll(qmtest::Shell("LC_ALL=C " + count).out);
+      const std::string theirs = dir + "/theirs.txt", ours = dir + "/ours.txt";
+      const std::string with = perl ? "#" : "#*";
+      const std::string edit = perl ? "perl -pe 's/" + expr + "/" + with + "/g" + (c.matchCase ? "" : "i") + "'"
+                                    : "sed -E 's/" + expr + "/" + with + "/g" + (c.matchCase ? "" : "I") + "'";
+      ASSERT_EQ(qmtest::Shell("LC_ALL=C " + edit + " '" + utf8 + "' | uconv -f UTF-8 -t '" + name + "' > '" + theirs +
+                              "'").exitCode, 0) << what;
+      std::filesystem::copy_file(encoded, ours, std::filesystem::copy_options::overwrite_existing);
+      if (perl) {
+        scantest::RecordingHost host;
+        FINDSTRUCT req = scantest::Request(c.expr, qmFindFlag(qmFindBit::CountAll) | qmFindFlag(qmFindBit::Regex));
+        if (!c.matchCase) req.flags &= ~qmFindFlag(qmFindBit::MatchCase);
+        req.regexType = 0;
+        req.allowPerlEngine = true;
+        req.SetEncoding(e);
+        qmFile pf;
+        ASSERT_TRUE(OpenFile(pf, encoded, e, wxFile::read));
+        EXPECT_EQ(PerlFileScan(host, pf, wxString::FromUTF8(encoded), req, false), want) << what;
+        FINDSTRUCT rep;
+        rep.SetEncoding(e);
+        rep.SetFindString(c.expr);
+        rep.SetReplaceString(L"#");
+        rep.flags = qmFindFlag(qmFindBit::Regex) | qmFindFlag(qmFindBit::ReplaceInFiles) |
+                    (c.matchCase ? qmFindFlag(qmFindBit::MatchCase) : 0);
+        int error = 1;
+        EXPECT_EQ(PerlReplaceInFile(wxString::FromUTF8(ours), rep, nullptr, error), want) << what;
+        EXPECT_EQ(error, 0) << what;
+      } else {
+        FINDSTRUCT fs;
+        EXPECT_EQ(UnixCount(encoded, e, c, fs), want) << what;
+        scantest::RecordingHost host;
+        qmFile sf;
+        ASSERT_TRUE(OpenFile(sf, encoded, e, wxFile::read));
+        qmFileScanSource source(sf);
+        fs.flags |= qmFindFlag(qmFindBit::ListLines);
+        EXPECT_EQ(FileScan(host, source, 0, INT64_MAX, wxString::FromUTF8(encoded), fs), want) << what;
+        UnixCount(encoded, e, c, fs);
+        qmFile f;
+        ASSERT_TRUE(OpenFile(f, ours, e));
+        bool touched = false;
+        EXPECT_EQ(f.Replace(nullptr, 0, LLONG_MAX, -1, 0, false, nullptr, true, fs, nullptr, true, &touched, nullptr, 0,
+                            -1), want) << what;
+      }
+      EXPECT_EQ(qmtest::ReadFile(ours), qmtest::ReadFile(theirs)) << what;
+    }
+  }
+}

@@ -83,6 +83,46 @@ const CodePageCase& CaseOf(qmFileEncoding encoding) {
 
 const qmByteCaseMaps& ByteCaseMaps(qmFileEncoding encoding) { return CaseOf(encoding).maps; }
 
+const qmCodePageText* CodePageText(qmFileEncoding encoding) {
+  const qmMBCharRule* rule = qmMBCharRule::For(encoding);
+  if (rule ? rule->AsciiLetters() : !CodePageFold(encoding)) return nullptr;
+  static std::mutex lock;
+  static std::map<int, std::unique_ptr<qmCodePageText>> known;
+  std::lock_guard<std::mutex> hold(lock);
+  const auto found = known.find(static_cast<int>(encoding));
+  if (found != known.end()) return found->second.get();
+  std::unique_ptr<qmCodePageText>& slot = known[static_cast<int>(encoding)];
+  slot = std::make_unique<qmCodePageText>();
+  qmCodePageText& t = *slot;
+  std::fill(std::begin(t.byteOf), std::end(t.byteOf), -1);
+  for (int b = 0; b < 256; ++b) {
+    t.meaning[b] = qmCodePageText::kNone;
+    // Shifts are no characters of the one-byte set.
+    if (rule && (b == kEbcdicSO || b == kEbcdicSI)) continue;
+    const std::wstring decoded = ToUnicode(std::string(1, char(b)), encoding);
+    if (decoded.size() != 1 || IsStandIn(uint32_t(decoded[0]))) continue;
+    t.meaning[b] = uint32_t(decoded[0]);
+    if (t.meaning[b] < 128 && t.byteOf[t.meaning[b]] < 0) t.byteOf[t.meaning[b]] = b;
+  }
+  auto byteFor = [&](uint32_t c, unsigned char fallback) {
+    for (int b = 0; b < 256; ++b)
+      if (t.meaning[b] == c) return static_cast<unsigned char>(b);
+    return fallback;
+  };
+  t.cr = byteFor(0x0D, 0x0D);
+  t.lf = byteFor(0x0A, 0x25);
+  t.nl = byteFor(0x85, 0x15);
+  for (int b = 0; b < 256; ++b) {
+    const uint32_t m = t.meaning[b];
+    const bool first = m != qmCodePageText::kNone && byteFor(m, static_cast<unsigned char>(b)) == b;
+    t.unit[b] = first ? m : 0xDC00u + uint32_t(b);
+  }
+  t.unit[t.nl] = 0x0A;
+  // No code page at all (no converter): its bytes are matched as they are.
+  if (t.byteOf['A'] < 0 || t.byteOf['a'] < 0) slot.reset();
+  return slot.get();
+}
+
 const unsigned char* CodePageFold(qmFileEncoding encoding) {
   if (qmMBCharRule::For(encoding) || GetMaxCharSize(encoding) != 1) return nullptr;
   const CodePageCase& c = CaseOf(encoding);

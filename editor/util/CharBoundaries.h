@@ -96,6 +96,25 @@ const qmByteCaseMaps& ByteCaseMaps(qmFileEncoding encoding);
 // map; nullptr for the code pages where the ASCII fold holds, and for multi-byte encodings.
 const unsigned char* CodePageFold(qmFileEncoding encoding);
 
+// The characters of the one-byte set of a code page whose letters are not the ASCII bytes
+// (EBCDIC, and the single-byte set of the EBCDIC double-byte code pages): what each byte stands
+// for, the byte of each ASCII character, and the line-end bytes. An expression the user typed
+// means in such a text what it means in UTF-8: its syntax is read from these characters.
+struct qmCodePageText {
+  static constexpr uint32_t kNone = 0xFFFFFFFFu;
+  uint32_t meaning[256];  // the character of each byte alone, kNone for none
+  int byteOf[128];        // the byte of each ASCII character, -1 for none
+  // The character each byte is matched as by the editor's own expressions: its meaning, NL as a
+  // line feed, and a byte that stands for no character (or for one an earlier byte stands for)
+  // as U+DC00 + byte, so that different bytes stay different.
+  uint32_t unit[256];
+  unsigned char cr, lf, nl;  // carriage return, line feed and next line (NL) of the code page
+  bool IsLineEnd(unsigned char b) const { return b == cr || b == lf || b == nl; }
+  bool IsLineFeed(unsigned char b) const { return b == lf || b == nl; }
+};
+// nullptr where the ASCII bytes hold (all but the EBCDIC code pages).
+const qmCodePageText* CodePageText(qmFileEncoding encoding);
+
 // Kinds of the bytes of a buffer, for searches: which bytes start characters, and which are
 // characters of one byte (the only ones case folding may change).
 class qmCharStarts {
