@@ -1,7 +1,11 @@
 // Shortcut texts of the command table.
 #include "CommandKeys.h"
 
+#include <wx/accel.h>
+#include <wx/defs.h>
 #include <wx/tokenzr.h>
+
+#include <vector>
 
 #include <tuple>
 
@@ -9,17 +13,105 @@
 
 int ResolveKeyMapMode(int stored) { return stored == -1 ? TW_DEFAULT_KEYMAP_MODE : stored; }
 
-wxString GetKeyMapField(const wchar_t* keys, int keyMap) {
-  if (!keys || keyMap < 0) return wxString();
-  const wchar_t* p = keys;
-  for (int field = 0; field < keyMap; ++field) {
-    while (*p && *p != L':') ++p;
-    if (!*p) return wxString();
-    ++p;
+namespace {
+
+// The fields of a shortcut text split at ':'. A final ':' that would open a new group of five
+// opens no field ("A:B:C:D:E:" has five fields, "::::" five empty ones).
+std::vector<wxString> ShortcutFields(const wxString& text) {
+  if (text.empty()) return {};
+  const wxArrayString split = wxSplit(text, ':', '\0');
+  std::vector<wxString> fields(split.begin(), split.end());
+  if (fields.size() % twKEYMAP_COUNT == 1 && fields.size() > 1 && fields.back().empty()) fields.pop_back();
+  return fields;
+}
+
+enum class ShortcutModifier { kNone, kControl, kAlt, kShift };
+
+// A modifier word of a key text, compared without case; "Cmd" is the Control key here.
+ShortcutModifier ShortcutModifierOf(const wxString& token) {
+  if (token.IsSameAs("Cmd", false) || token.IsSameAs("Ctrl", false)) return ShortcutModifier::kControl;
+  if (token.IsSameAs("Alt", false)) return ShortcutModifier::kAlt;
+  if (token.IsSameAs("Shift", false)) return ShortcutModifier::kShift;
+  return ShortcutModifier::kNone;
+}
+
+}  // namespace
+
+wxString GetKeyString(const wxString& text, int keyMap) {
+  if (keyMap < 0 || keyMap >= twKEYMAP_COUNT) return wxString();
+  const std::vector<wxString> fields = ShortcutFields(text);
+  if (fields.empty()) return wxString();
+  const size_t lastGroup = (fields.size() - 1) / twKEYMAP_COUNT * twKEYMAP_COUNT;
+  const size_t at = lastGroup + static_cast<size_t>(keyMap);
+  return at < fields.size() ? fields[at] : wxString();
+}
+
+bool IsKeyEmpty(const wxString& text) {
+  if (text.empty()) return true;
+  const std::vector<wxString> fields = ShortcutFields(text);
+  for (size_t group = 0; group + twKEYMAP_COUNT <= fields.size(); group += twKEYMAP_COUNT) {
+    bool empty = true;
+    for (size_t i = group; i < group + twKEYMAP_COUNT; ++i) empty = empty && fields[i].empty();
+    if (empty) return true;
   }
-  const wchar_t* end = p;
-  while (*end && *end != L':') ++end;
-  return wxString(p, end - p);
+  return false;
+}
+
+wxString GetKeyMapField(const wchar_t* keys, int keyMap) {
+  return keys ? GetKeyString(wxString(keys), keyMap) : wxString();
+}
+
+int GetKeyByString(const wchar_t* name) {
+  if (!name) return 0;
+  const wxString text(name);
+  for (int n = 1; n <= 12; ++n)
+    if (text == wxString::Format("F%d", n)) return WXK_F1 + n - 1;
+  if (text == "TAB") return WXK_TAB;
+  return static_cast<int>(name[0]);
+}
+
+void AddShortCutToAccelList(int keyMap, std::list<twAccelEntry>& list, wxString text, int id) {
+  if (text.empty() || text.find(':') == wxString::npos) return;
+  const wxString field = GetKeyString(text, keyMap);
+  twAccelEntry entry;
+  entry.id = id;
+  for (const wxString& token : wxSplit(field, '+', '\0')) {
+    if (token.empty()) continue;
+    switch (ShortcutModifierOf(token)) {
+      case ShortcutModifier::kControl:
+        entry.flags |= wxACCEL_CTRL;
+        // "Cmd" is also read as a key name, so that "Cmd" alone is Control+C.
+        if (token.IsSameAs("Cmd", false)) entry.keyCode = GetKeyByString(token.wc_str());
+        break;
+      case ShortcutModifier::kAlt:
+        entry.flags |= wxACCEL_ALT;
+        break;
+      case ShortcutModifier::kShift:
+        entry.flags |= wxACCEL_SHIFT;
+        break;
+      case ShortcutModifier::kNone:
+        entry.keyCode = GetKeyByString(token.wc_str());
+        break;
+    }
+  }
+  if (entry.flags || entry.keyCode) list.push_back(entry);
+}
+
+wxString MenuKeyText(const wxString& shortcut, const wxString& custom, int keyMap, bool& none) {
+  none = false;
+  wxString key;
+  // A custom text of colons only holds no key, whatever its number of fields.
+  if (IsKeyEmpty(custom) || !HasCustomKeys(custom.wc_str())) {
+    key = GetKeyString(shortcut, keyMap);
+  } else {
+    key = GetKeyString(custom, keyMap);
+    if (key == "NONE") {
+      none = true;
+      return wxString();
+    }
+  }
+  key.Replace("Cmd", "Ctrl");
+  return key;
 }
 
 bool HasCustomKeys(const wchar_t* customKeys) {
@@ -27,6 +119,15 @@ bool HasCustomKeys(const wchar_t* customKeys) {
   for (const wchar_t* p = customKeys; *p; ++p)
     if (*p != L':') return true;
   return false;
+}
+
+wxString MenuItemText(const wxString& label, const wxString& customLabel, const wxString& key, bool none) {
+  wxString text = customLabel;
+  if (text.empty()) {
+    text = label;
+    text.Replace("---", "<-->");
+  }
+  return none || key.empty() ? text : text + "\t" + key;
 }
 
 wxString GetCommandShortcut(const Commands& command, int keyMap) {
@@ -46,20 +147,15 @@ bool ParseKeyChord(const wxString& text, twKeyChord& out) {
   twKeyChord chord;
   wxArrayString parts = wxSplit(text, '+', '\0');
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
-    const wxString& m = parts[i];
-    if (m == wxS("Ctrl") || m == wxS("Cmd"))
-      chord.ctrl = true;
-    else if (m == wxS("Alt"))
-      chord.alt = true;
-    else if (m == wxS("Shift"))
-      chord.shift = true;
-    else
-      return false;
+    switch (ShortcutModifierOf(parts[i])) {
+      case ShortcutModifier::kControl: chord.ctrl = true; break;
+      case ShortcutModifier::kAlt: chord.alt = true; break;
+      case ShortcutModifier::kShift: chord.shift = true; break;
+      case ShortcutModifier::kNone: return false;
+    }
   }
   chord.key = parts.back().Upper();
-  if (chord.key.empty() || chord.key == wxS("CTRL") || chord.key == wxS("CMD") ||
-      chord.key == wxS("ALT") || chord.key == wxS("SHIFT"))
-    return false;
+  if (chord.key.empty() || ShortcutModifierOf(chord.key) != ShortcutModifier::kNone) return false;
   out = chord;
   return true;
 }

@@ -377,7 +377,7 @@ class twAppHelpers {
   // Hands the record to the active session's update handler (which deletes it); without an
   // active session the record stays with the caller.
   static void SendUpdateMessageToActiveFrame(stKORSendMessageParams* record);
-  // Queues the refresh command (30045) to the main window.
+  // Queues a refresh request (twxEVT_VIEW_REFRESH) to the main window.
   void SendRefreshMessage();
   // Stops the active session's comparison.
   void OnStop();

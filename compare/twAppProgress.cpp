@@ -246,7 +246,7 @@ void twAppHelpers::SendUpdateMessageToActiveFrame(stKORSendMessageParams* record
 void twAppHelpers::SendRefreshMessage() {
   twMainWindowAccess* window = GetMainWindowAccess();
   wxEvtHandler* handler = window ? window->GetAccessHandler() : nullptr;
-  if (handler) handler->QueueEvent(new kor::korCommandEvent(static_cast<wxEventType>(30045)));
+  if (handler) handler->QueueEvent(new kor::korCommandEvent(twxEVT_VIEW_REFRESH));
 }
 
 void twAppHelpers::OnStop() {

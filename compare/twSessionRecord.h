@@ -65,6 +65,7 @@ struct twSessionRecord {
   int m_bWrapLongLines = 0;
   int m_bLineModeMerge = 0;
   int m_bNavigationReset = 1;
+  int m_bNavigationBlocked = 0;  // a side needed for stepping between differences is missing
   int m_bCannotOpen = 0;
   int m_bMapsOn = 1;
   int16_t m_nEncoding1 = 0, m_nEncoding2 = 0, m_nEncoding3 = 0;

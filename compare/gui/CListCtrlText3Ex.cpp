@@ -19,6 +19,11 @@ wxBEGIN_EVENT_TABLE(CListCtrlText3Ex, korThemes::korControl)
   EVT_SCROLLWIN(CListCtrlText3Ex::OnVScroll)
   EVT_MOUSEWHEEL(CListCtrlText3Ex::OnMouseWheel)
   EVT_SIZE(CListCtrlText3Ex::OnResize)
+  EVT_LEFT_DOWN(CListCtrlText3Ex::OnLButtonDown)
+  EVT_LEFT_DCLICK(CListCtrlText3Ex::OnLButtonDblClk)
+  EVT_RIGHT_DOWN(CListCtrlText3Ex::OnRMouseDown)
+  EVT_KEY_DOWN(CListCtrlText3Ex::OnKeyDown)
+  EVT_MENU(wxID_ANY, CListCtrlText3Ex::OnMenuCommand)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -196,28 +201,35 @@ bool CListCtrlText3Ex::GetItemRect(int item, tagRECT* rect) const {
   return true;
 }
 
-unsigned CListCtrlText3Ex::GetItemState(int item) const {
-  auto it = m_states.find(item);
-  return it == m_states.end() ? 0u : it->second;
-}
+unsigned CListCtrlText3Ex::GetItemState(int item) const { return m_selectedItems.StateOf(item); }
 
-void CListCtrlText3Ex::SetItemState(int item, unsigned state, unsigned mask) {
-  if (item < 0) return;
-  const unsigned v = (GetItemState(item) & ~mask) | (state & mask);
-  if (v) m_states[item] = v;
-  else m_states.erase(item);
+bool CListCtrlText3Ex::SetItemState(int item, unsigned state, unsigned, bool redraw) {
+  if (item < 0) return false;
+  item = std::min(item, std::max(m_nItemCount, 0));
+  m_selectedItems.SetLimit(m_nItemCount);
+  if (m_selectedItems.Contains(item)) {
+    if (state == 0) m_selectedItems.RemoveFirstOf(item);
+  } else {
+    if (state == 0) return false;
+    m_selectedItems.Add(item, state, m_selectedItems.empty() ? 1 : 0);
+  }
+  if (redraw) Refresh(false);
+  return true;
 }
 
 void CListCtrlText3Ex::DeselectAll() {
-  m_states.clear();
+  m_selectedItems.RemoveAll();
   Refresh();
 }
 
-int CListCtrlText3Ex::GetFirstSelected() const {
-  for (const auto& s : m_states)
-    if (s.second & twLVIS_SELECTED) return s.first;
-  return -1;
+void CListCtrlText3Ex::SelectSingleLine(int line) {
+  m_selectedItems.RemoveAll();
+  SetItemState(line, twLVIS_SELECTED | twLVIS_FOCUSED, twLVIS_SELECTED | twLVIS_FOCUSED, true);
 }
+
+int CListCtrlText3Ex::GetFirstSelected() const { return m_selectedItems.FirstWith(twLVIS_SELECTED); }
+int CListCtrlText3Ex::GetLastSelected() const { return m_selectedItems.LastWith(twLVIS_SELECTED); }
+int CListCtrlText3Ex::GetLastSelectedItem() const { return m_selectedItems.LastWith(twLVIS_FOCUSED); }
 
 // ---- Painting ----
 

@@ -3,7 +3,6 @@
 // line height, a scroll position and the states of a few items; each visible item is handed
 // to the session's drawing (CTWUniDraw) and painted into one buffered context.
 #pragma once
-#include <map>
 #include <memory>
 
 #include <wx/dc.h>
@@ -11,7 +10,9 @@
 
 #include "korControl.h"
 #include "twOwnerDrawRecords.h"
+#include "twListKeys.h"
 #include "twPaneHost.h"
+#include "twSelectionList.h"
 
 class CListCtrlText3Ex : public korThemes::korControl {
  public:
@@ -48,12 +49,37 @@ class CListCtrlText3Ex : public korThemes::korControl {
   bool IsItemVisible(int& item) const;
   int GetTopIndex() const { return m_vScrollInfo.nPos; }
   bool GetScrollInfo(int bar, tagSCROLLINFO& info);
-  // Item state (twLVIS_ bits) and its change.
+  // ---- Selection ----
+  // Item state (twLVIS_ bits) of the line's first entry, 0 when it is not listed.
   unsigned GetItemState(int item) const;
-  void SetItemState(int item, unsigned state, unsigned mask);
+  // A listed line keeps its entry unless state is 0 (which removes it); an unlisted line is
+  // listed with a non-zero state. The line is limited to the item count.
+  bool SetItemState(int item, unsigned state, unsigned mask, bool redraw = false);
   void DeselectAll();
-  // The first selected item, -1 without one.
+  void SelectSingleLine(int line);
+  // The first / last item with the selected state, -1 without one.
   int GetFirstSelected() const;
+  int GetLastSelected() const;
+  // The last item with the focus, -1 without one.
+  int GetLastSelectedItem() const;
+  void RemoveFocused() { m_selectedItems.ClearFocus(); }
+  const twSelectionList& GetSelectedList() const { return m_selectedItems; }
+  // The line under a client point (the last line below the end), -1 for an empty list.
+  int SubItemHitTest(const wxPoint& point) const;
+  // A click's selection: the line under the point (or `line` when 0 or more) with the
+  // modifiers held.
+  void TestSelection(const wxPoint& point, bool invalidate, int line, bool control, bool shift);
+  // Select-all of the main window on this pane.
+  void SelectAllLines();
+
+  // ---- Input ----
+  void OnLButtonDown(wxMouseEvent& event);
+  void OnLButtonDblClk(wxMouseEvent& event);
+  void OnRMouseDown(wxMouseEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
+  void OnMenuCommand(wxCommandEvent& event);
+  // The key record's handling; false when the key goes on to others.
+  bool ProcessKeyEvent(ProcessKeyData& key);
   static tagRECT ToRECT(const wxRect& r);
   static wxRect ToCRect(const tagRECT& r);
 
@@ -94,7 +120,7 @@ class CListCtrlText3Ex : public korThemes::korControl {
   int m_nLastTop = 0;
   wxPoint m_lastThumbMouse;
   double m_dAvgCharWidth = 0;
-  std::map<int, unsigned> m_states;
+  twSelectionList m_selectedItems;
   int m_columnWidths[3] = {0, 0, 0};
   int m_nLineHeight = 0;
   int m_nCountPerPage = 0;

@@ -2,6 +2,8 @@
 // queries and the path-combo helpers.
 #include "CTextModes.h"
 
+#include "CListCtrlText3Ex.h"
+#include "CNavigation.h"
 #include "Compare.h"
 #include "MainTextWrapper.h"
 #include "TWScrollBar.h"
@@ -39,9 +41,15 @@ CTextModes::CTextModes(twMDIChildFrame* frame, int threeWay) : m_b3Way(threeWay)
   m_nViewMode = 1;
   m_nActiveView = 1;
   m_pPaneHost = std::make_unique<twSessionPaneHost>(*this);
+  m_pNavPanes = twMakeSessionNavPanes(*this);
+  m_pNavigation = std::make_unique<CNavigation>(m_pNavPanes.get());
+  m_pNavigation->SetViewMode(1);
+  m_pNavigation->SetCompareMode(4);
 }
 
 CTextModes::~CTextModes() {
+  m_pNavigation.reset();
+  m_pNavPanes.reset();
   m_pPaneHost.reset();
   for (std::unique_ptr<CTextFile>* file : {&m_pFile1, &m_pFile2, &m_pFile3})
     if (*file) {

@@ -19,7 +19,9 @@
 #include "twWinRecords.h"
 
 class CMainTextWrapper;
+class CNavigation;
 class CTextFile;
+class twNavPanes;
 class TWScrollBar;
 class twMDIChildFrame;
 class twSessionPaneHost;
@@ -27,6 +29,10 @@ class twTextSessionLayout;
 class twxComboBox;
 class twxResult;
 class twxTextCompareFrm;
+
+class CTextModes;
+// The navigator's view of a controller's panes (CTextModesNavigation.cpp).
+std::unique_ptr<twNavPanes> twMakeSessionNavPanes(CTextModes& controller);
 
 class CTextModes : public twTextController {
  public:
@@ -93,6 +99,38 @@ class CTextModes : public twTextController {
   void ApplyShowMode(int mode);
   twSessionPaneHost* GetPaneHost() const { return m_pPaneHost.get(); }
 
+  // ---- Difference navigation and the active line (CTextModesNavigation.cpp) ----
+  CNavigation* GetNavigator() const { return m_pNavigation.get(); }
+  void OnGoNext();
+  void OnGoPrev();
+  // Hands the controller's state to the navigator and takes it back.
+  void SetBeforeNavigation();
+  void GetAfterNavigation();
+  // Resets the navigator (a compare starts, a file is loaded or closed).
+  void SetNavigator(int compareMode, int viewMode);
+  // Whether a next and a previous difference exist from `line` (a real line of the pane's side)
+  // and the tab's states to match.
+  void SetGoNextGoPrev(int view, int pane, int64_t line, int withFillerSide);
+  // The states from the selected line (line 1 without one when withFillerSide is set).
+  void OnUpdateGoNP(int withFillerSide);
+  void OnCenterDiff();
+  // Moves the active pane to real line `line`; 1 when done.
+  int SetPosLineCol(unsigned line, int column, int select, int item);
+  // The line an active-line window shows: item of pane 1..3.
+  void SetBottomLine(int pane, int item, int fromShowMode, int fromNavigation, int updateGo, int refreshPane);
+  int64_t GetBottomLineOf(int pane) const;
+  int GetBottomDiffOf(int pane) const;
+  // The last selected item of the pane (0 the active pane), or of the other pane of pair 1-2.
+  int GetSelectedLine(int pane);
+  void SetActiveLine(int line, int target, int clicked);
+  int GetActiveLine(int target) const;
+  void SetClick(int clicked);
+  // Selects the first line of the active pane, from its last selected line on, that holds
+  // `text`; 1 when found. Nothing in the program calls it yet.
+  int FindNext(const wxString& text, bool matchCase, bool wholeWord, bool forward);
+  // The pane of a side: 1..3, null when missing.
+  class CListCtrlText3Ex* GetPane(int pane) const;
+
   // ---- Windows ----
   twMDIChildFrame* GetTab() const { return m_pFrame; }
   twTextSessionLayout* GetLayout() const;
@@ -140,4 +178,6 @@ class CTextModes : public twTextController {
   unsigned char m_bNeedScrollData = 0;
   stWordSelection m_WordSelection[3];  // one per frame
   std::unique_ptr<twSessionPaneHost> m_pPaneHost;
+  std::unique_ptr<twNavPanes> m_pNavPanes;
+  std::unique_ptr<CNavigation> m_pNavigation;
 };

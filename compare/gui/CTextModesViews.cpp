@@ -1,5 +1,7 @@
 // The view operations of the controller: switching panes, scroll bars, show modes and
 // horizontal scrolling, over the session's line lists (twSessionPaneHost).
+#include "CListCtrlText3Ex.h"
+#include "CNavigation.h"
 #include "CTextModes.h"
 #include "twMDIChildFrame.h"
 #include "twSessionPaneHost.h"
@@ -15,7 +17,14 @@ void CTextModes::ResetScrollBars() {
 }
 
 void CTextModes::ShowResult() {
-  if (m_pPaneHost) m_pPaneHost->ShowResult();
+  if (!m_pPaneHost) return;
+  // A new result: no current difference, no picked line, no selection from the last one.
+  SetNavigator(m_pFrame ? m_pFrame->GetCompareMode() : 3, m_nViewMode);
+  m_bClick12 = m_bClick23 = 0;
+  for (int pane : {1, 2, 3})
+    if (CListCtrlText3Ex* l = GetPane(pane)) l->DeselectAll();
+  m_pPaneHost->ShowResult();
+  OnUpdateGoNP(1);
 }
 
 void CTextModes::ApplyShowMode(int mode) {

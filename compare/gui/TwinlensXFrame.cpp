@@ -44,8 +44,9 @@ constexpr int kStatusFields = 5;
 // The output window's context-menu items.
 enum { kOutHide = 1000, kOutClearActive, kOutClearAll, kOutCopy, kOutScroll };
 
-wxString OutputPaneName() { return _("Output Window"); }
 }  // namespace
+
+wxString TwinlensXFrame::OutputPaneName() { return _("Output Window"); }
 
 TwinlensXFrame* TwinlensXFrame::GetInstance() {
   if (!s_instance) new TwinlensXFrame(_("TwinlensX Lite"), kTwMainWindowId);
@@ -75,9 +76,14 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
   config->keyMapMode_ = ResolveKeyMapMode(config->keyMapMode_);
   m_nVerticalScrollSynch = config->verticalScrollSynch_ ? 1 : 0;
   m_nHorizontalScrollSynch = config->horizontalScrollSynch_ ? 1 : 0;
+  m_nBottomScrollSynch = config->bottomScrollSynch_ ? 1 : 0;
+  m_nActiveLineWindow = config->showActiveLineWindow_ ? 1 : 0;
 
   twMainWindowParts& parts = twGetMainWindowParts();
-  if (wxMenuBar* bar = parts.CreateMenuBar(*this)) SetMenuBar(bar);
+  InitToolbarAndMenuCommandTables();
+  LoadCommandsXML();
+  CreateMenuBar();
+  FillMenuIndexes(m_MenuIndexes);
   parts.InitToolbars(*this);
 
   m_pNewSessionPage = wxWebView::New(this, kTwNewSessionPageId, "about:blank", wxDefaultPosition, wxDefaultSize,
@@ -114,20 +120,6 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
     SetPaneText(1, info->text ? wxString(info->text) : wxString());
   });
 
-  // The catch-all is bound first: the toolkit tries the handlers bound later before it.
-  Bind(wxEVT_MENU, &TwinlensXFrame::OnMenuCommand, this);
-  Bind(wxEVT_CLOSE_WINDOW, &TwinlensXFrame::OnCloseWindow, this);
-  Bind(wxEVT_MENU, &TwinlensXFrame::OnExit, this, wxID_EXIT);
-  Bind(wxEVT_MENU, &TwinlensXFrame::OnCloseActiveSession, this, ID_SESSION_CLOSE_ACTIVE_SESSION);
-  Bind(wxEVT_MENU, &TwinlensXFrame::OnCloseAllSessions, this, ID_SESSION_CLOSE_ALL_SESSIONS);
-  Bind(wxEVT_MENU, &TwinlensXFrame::OnCloseAllExceptThis, this, ID_SESSION_CLOSE_ALL_EXCEPT_THIS);
-  Bind(wxEVT_MENU, &TwinlensXFrame::OnNewTextSessionCommand, this, ID_SESSION_NEW_SESSION_TEXT_MODE);
-  Bind(wxEVT_MENU, &TwinlensXFrame::OnStopCompare, this, ID_NOGRP_STOP_COMPARE);
-  Bind(wxEVT_MENU, &TwinlensXFrame::OnFileClose, this, ID_FILE_CLOSE_ACTIVE_FILE);
-  for (int id : {ID_OPTIONS_FILE_IGNORE_BLANK_LINES, ID_OPTIONS_FILE_IGNORE_WHITESPACE, ID_OPTIONS_FILE_IGNORE_CASE,
-                 ID_OPTIONS_IGNORE_LINE_TERMINATORS})
-    Bind(wxEVT_MENU, &TwinlensXFrame::OnIgnoreOptionToggle, this, id);
-  Bind(wxEVT_ACTIVATE, &TwinlensXFrame::OnActivate, this);
   kor::AuiNotebook* notebook = GetNotebook();
   notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &TwinlensXFrame::OnNotebookPageChanged, this);
   notebook->Bind(wxEVT_CHILD_FOCUS, &TwinlensXFrame::OnNBChildFocusChanged, this);
@@ -140,7 +132,7 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
     if (icon.IsOk()) icons.AddIcon(icon);
   }
   if (!icons.IsEmpty()) SetIcons(icons);
-  parts.UpdateAppMenuBar(*this);
+  TWxUpdateAppMenuBar();
   dockArt->SetBitmap(wxAUI_BUTTON_CLOSE, twBmpProvider::GetBmp16(TWBMP_PANE_CLOSE, ILIS_NORMAL), 0);
   dockArt->SetBitmap(wxAUI_BUTTON_CLOSE, twBmpProvider::GetBmp16(TWBMP_PANE_CLOSE, ILIS_NORMAL), 1);
   dockArt->SetBitmap(wxAUI_BUTTON_CLOSE, twBmpProvider::GetBmp16(TWBMP_PANE_CLOSE_PRESSED, ILIS_NORMAL), 2);
@@ -228,7 +220,7 @@ void TwinlensXFrame::NewSessionOfMode(const wxString& title, int mode) {
   const int page = GetNotebook()->FindPage(tab);
   if (page != wxNOT_FOUND && mode >= 1 && mode <= 7)
     GetNotebook()->SetPageBitmap(static_cast<size_t>(page), twBmpProvider::GetScaledBmp(kModeIcons[mode], scale, ILIS_NORMAL));
-  twGetMainWindowParts().UpdateAppMenuBar(*this);
+  TWxUpdateAppMenuBar();
   Thaw();
   if (m_pCurrentOutput) m_pCurrentOutput->DeleteAllItems();
 }
@@ -528,7 +520,9 @@ void TwinlensXFrame::OnNotebookPageChanged(wxAuiNotebookEvent& event) {
       m_pStatusBar->SetStatusStyles(n, kStyles);
     }
   }
-  twGetMainWindowParts().UpdateAppMenuBar(*this);
+  TWxUpdateAppMenuBar();
+  // The mode items follow the new session once the switch is over.
+  QueueEvent(new wxCommandEvent(twxEVT_UPDATE_MENU_AFTER_TAB_SWITCH));
 }
 
 void TwinlensXFrame::OnNBChildFocusChanged(wxChildFocusEvent&) {}
@@ -679,7 +673,7 @@ void TwinlensXFrame::OnCloseWindow(wxCloseEvent& event) {
     return;
   }
   StoreWindowState();
-  twGetMainWindowParts().DeleteMenubars(*this);
+  DeleteMenubars(true);
   Destroy();
   if (m_bExitCommand && wxTheApp) wxTheApp->ExitMainLoop();
 }

@@ -3,16 +3,26 @@
 // new-session page laid over the client area while no session is open. It opens and closes
 // sessions, closes the program in two passes and keeps the window's place between runs.
 #pragma once
+#include <list>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include <wx/timer.h>
+
+#include "CommandKeys.h"
 
 #include "AuiManager.h"
 #include "AuiMDIParentFrame.h"
 #include "twSessionAccess.h"
 
 class twMDIChildFrame;
+class CToolbarManager;
+class wxMenu;
+class wxMenuItem;
 class wxStaticBitmap;
+struct _xmlNode;
+struct twUpdateState;
 class wxWebView;
 class wxWebViewEvent;
 class wxAuiNotebookEvent;
@@ -35,6 +45,8 @@ enum {
 };
 
 class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess {
+  wxDECLARE_EVENT_TABLE();
+
  public:
   // The main window; the first call creates it.
   static TwinlensXFrame* GetInstance();
@@ -100,6 +112,9 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   // The synchronised vertical and horizontal scrolling switches (stored when the window closes).
   int m_nVerticalScrollSynch = 1;
   int m_nHorizontalScrollSynch = 1;
+  // The synchronised bottom scrolling and active-line window switches (from the settings).
+  int m_nBottomScrollSynch = 1;
+  int m_nActiveLineWindow = 0;
 
   // ---- twMainWindowAccess ----
   int GetSessionCount() const override;
@@ -112,6 +127,54 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   void SetPaneIconFromIndex(int number);
   void OnStop(twSessionTabAccess* session) override;
   void ForceToStopCompare(int how) override { ForceToStopCompare(how != 0); }
+
+  // ---- Menu bar and accelerators ----
+  // Both command tables refilled from the command table (id name -> command record text).
+  void InitToolbarAndMenuCommandTables();
+  // Custom labels from commands.xml into the tables; its shortcuts become the accelerators.
+  void LoadCommandsXML();
+  // The menu bar from MenuConfig.xml: 1 when the file cannot be read, else 0.
+  unsigned char CreateMenuBar();
+  void AddMenu(_xmlNode* first, wxMenu* menu);
+  // The key text of the configured key map.
+  wxString GetKeyString(const wxString& text) const;
+  void TWxSetAccelTable(std::list<twAccelEntry>& list);
+  void FillMenuIndexes(std::vector<wxString>& indexes);
+  int GetMenuIndex(const wxString& label) const;
+  void DeleteMenubars(bool alsoCachedItems);
+  void DeleteMenus(wxMenu* menu);
+  void ResetMenuBar();
+  // The mode-dependent menus brought up to the active session, then the accelerators.
+  void TWxUpdateAppMenuBar();
+  void EnableOptionMenuItems(int mode, bool hasSession);
+  void LoadFileMenu();
+  void LoadOptionsMenu();
+  void LoadOptionsBinaryMenu();
+  void LoadFolderSyncSessionMenu();
+  void LoadViewMenu();
+  void AddToolbarMenu(wxMenu* menu);
+  void AddThemesToMenuBar();
+  void UpdateToolbarMenu() {}
+  void UpdateCompareModePage(const int& mode);
+  bool OnUpdateFilePrintPreview() const;
+  bool OnUpdatePrintResult() const { return OnUpdateFilePrintPreview(); }
+  bool AllToolbarsShown() const;
+  // The toolbar manager when toolbars were made (not owned), else null.
+  void SetToolbarManager(CToolbarManager* manager) { m_pToolbarManager = manager; }
+  CToolbarManager* GetToolbarManager() const { return m_pToolbarManager; }
+  const std::map<wxString, wxString>& GetMenuCommandTable() const { return m_MenuCommands; }
+  const std::list<twAccelEntry>& GetAccelList() const { return m_AccelList; }
+  // The snapshot of the active session and window switches the update rules read.
+  twUpdateState TakeUpdateState() const;
+  // Commands that modeless dialogs may use while they have the focus.
+  bool ProcessEvent(wxEvent& event) override;
+
+ protected:
+  // Commands and updates are the main window's own: they are not offered to the active session
+  // tab first.
+  bool TryBefore(wxEvent& event) override;
+
+ public:
 
   // ---- Handlers (public for the tests that drive them) ----
   void OnCloseWindow(wxCloseEvent& event);
@@ -133,6 +196,74 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   // The Options menu's four ignore check items: the active text session's switch; the Go button
   // asks for a new compare when everything is loaded. New sessions keep the stored defaults.
   void OnIgnoreOptionToggle(wxCommandEvent& event);
+  void OnUpdateDefaultCommand(wxUpdateUIEvent& event);
+  void OnUpdateMenusForTabSwitch(wxCommandEvent& event);
+  void OnRefreshCmd(wxCommandEvent& event);
+  void OnGo(wxCommandEvent& event);
+  void OnTextMode(wxCommandEvent& event);
+  void OnNewSession(wxCommandEvent& event);
+  void OnOpenFirst(wxCommandEvent& event);
+  void OnOpenSecond(wxCommandEvent& event);
+  void OnSynchronize(wxCommandEvent& event);
+  void OnNextSessionTab(wxCommandEvent& event);
+  void OnPreviousSessionTab(wxCommandEvent& event);
+  void OnMaximizePane(wxCommandEvent& event);
+  // Switches the difference maps of a text session between scaled and scrollable.
+  void OnScaledScrollable(wxCommandEvent& event);
+  // Cut, Copy, Paste and Undo on the focused path box; passed on without one.
+  void OnTextFieldCommand(wxCommandEvent& event);
+  void OnAbout(wxCommandEvent& event);
+  void OnSaveResultInUnicode(wxCommandEvent& event);
+  void OnResetColumnWidth(wxCommandEvent& event);
+  void OnShowHideToolbar(wxCommandEvent& event);
+  void OnChooseTheme(wxCommandEvent& event);
+  void OnShowAllToolbars(wxCommandEvent& event);
+  void OnSmallIcons(wxCommandEvent& event);
+  void OnLargeIcons(wxCommandEvent& event);
+  // Commands that act elsewhere or not at all: passed on to the catch-all.
+  void OnPassOn(wxCommandEvent& event) { event.Skip(); }
+  // Specific update rules.
+  void OnUpdateDisable(wxUpdateUIEvent& event);
+  void OnUpdateToolbarsMenu(wxUpdateUIEvent& event);
+  void OnUpdateUITheme(wxUpdateUIEvent& event);
+  void OnUpdateShowAllToolBars(wxUpdateUIEvent& event);
+  void OnUpdateIconSize(wxUpdateUIEvent& event);
+  void OnUpdateButtonStyle(wxUpdateUIEvent& event);
+  void OnUpdateSynchronizedScroll(wxUpdateUIEvent& event);
+  void OnUpdateUnlessLocked(wxUpdateUIEvent& event);
+  void OnUpdateNewTextModeSessionPopup(wxUpdateUIEvent& event);
+  void OnUpdateFolderSyncPopup(wxUpdateUIEvent& event);
+
+  // ---- Edit and View commands (twEditViewCommands.cpp) ----
+  void OnNextDifference(wxCommandEvent& event);
+  void OnPreviousDifference(wxCommandEvent& event);
+  void OnNextDifferenceCharacters(wxCommandEvent& event);
+  void OnPreviousDifferenceCharacters(wxCommandEvent& event);
+  void OnGoToLineColumn(wxCommandEvent& event);
+  void OnSelectAll(wxCommandEvent& event);
+  void OnEditFind(wxCommandEvent& event) {}
+  void OnPreferences(wxCommandEvent& event);
+  void OnAll(wxCommandEvent& event);
+  void OnDifferences(wxCommandEvent& event);
+  void OnMatching(wxCommandEvent& event);
+  void OnCenterOnDifferences(wxCommandEvent& event);
+  void OnOutputWindow(wxCommandEvent& event);
+  void OnWorkspaceManager(wxCommandEvent& event);
+  void OnLineNumbers(wxCommandEvent& event);
+  void OnActiveLineWindow(wxCommandEvent& event);
+  void OnToggleWordWrap(wxCommandEvent& event);
+  void OnVerticalLayout(wxCommandEvent& event);
+  void OnHorizontalLayout(wxCommandEvent& event);
+  void OnSynchornizedVerticalScroll(wxCommandEvent& event);
+  void OnSynchornizedHorizontalScroll(wxCommandEvent& event);
+  void OnSynchornizedBottomScroll(wxCommandEvent& event);
+  // Commands with nothing to do in this program (spaces and tabs, terminators, file preview,
+  // relation lines, legend, bookmarks, deleting lines).
+  void OnNothingToDo(wxCommandEvent& event) {}
+  // Puts the check marks of the three show-mode items (1 all, 2 differences, 3 matching).
+  void UpdateViewModePage(int mode);
+  // Recomputes the active-line windows of every text session.
+  void UpdateAdditionalFrames(bool unused);
 
  private:
   void Init();
@@ -158,7 +289,27 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   // Checks the session count; with 10 tabs shows the maximum-count message and answers false.
   bool RoomForASession();
 
+  static wxString OutputPaneName();
+  // Cached menu items taken off the menu bar while the active session has no use for them.
+  enum MenuSlot {
+    kSlotPreviewFirst, kSlotPreviewSecond, kSlotPreviewThird, kSlotPrintFirst, kSlotPrintSecond,
+    kSlotPrintThird, kSlotCompareColumns, kSlotIgnoreColumns, kSlotFileIgnore, kSlotFolderFilters,
+    kSlotFolderIgnore, kSlotSyncFolders, kSlotCount
+  };
+  // Fills the slots of the items the menu file gives (when the menu bar is built).
+  void CacheMenuItems();
+  // Takes an item that `menu` holds directly off it and keeps it in its slot.
+  void DetachToSlot(wxMenu* menu, wxMenuItem* item, MenuSlot slot);
+  bool InMenuBar(int id) const;
+  void SetMirrorToggle(int id, bool on);
+
   static TwinlensXFrame* s_instance;
+  std::map<wxString, wxString> m_MenuCommands;
+  std::map<wxString, wxString> m_ToolbarCommands;
+  std::list<twAccelEntry> m_AccelList;
+  std::vector<wxString> m_MenuIndexes;
+  wxMenuItem* m_MenuSlots[kSlotCount] = {};
+  CToolbarManager* m_pToolbarManager = nullptr;
 
   std::unique_ptr<kor::AuiManager> m_pAuiManager;
   wxTimer m_cursorTimer;

@@ -129,6 +129,39 @@ class twMDIChildFrame : public korThemes::korAuiMDIChildFrame, public twCompareS
   wxEvtHandler* GetAccessHandler() override { return this; }
   void SetDblTrplValues(int doubleClick, int tripleClick) override;
 
+  // ---- Difference navigation, go to line and the map kind (twEditViewCommands.cpp) ----
+  // Next and previous difference of a text session (compare modes 3 and 4).
+  void OnPGGoNext(wxCommandEvent& event);
+  void OnPGGoPrev(wxCommandEvent& event);
+  void OnGoNext();
+  void OnGoPrev();
+  // Whether going to the next / previous difference is possible now.
+  void enableGotoNext(int on) { m_bGotoNext = on ? 1 : 0; }
+  void enableGotoPrev(int on) { m_bGotoPrev = on ? 1 : 0; }
+  bool IsGotoNextEnabled() const { return m_bGotoNext != 0; }
+  bool IsGotoPrevEnabled() const { return m_bGotoPrev != 0; }
+  // Reads a line and a column from the go-to text and moves the active line there; 1 always.
+  int TestDataForErrorsFromLineCol(wxString text);
+  int SetPosLineCol(unsigned line, int column);
+  // Switches between the scaled and the scrollable difference map (toggle: invert the choice).
+  void OnScalescroll(bool toggle);
+
+  // ---- Clipboard helpers (twSessionClipboard.cpp) ----
+  bool OpenClipboard();
+  bool CloseClipboard();
+  bool ClearClipboard();
+  // Reads plain text from the opened clipboard (and closes it); false without text.
+  bool GetClipboardData(wxString& out);
+  // Puts plain text on the opened clipboard; a refusal says so and empties it.
+  bool SetClipboardData(const wchar_t* text);
+  bool SetClipboardData(const wxString& text);
+  // Opens the clipboard, replaces its content with the text and closes it: 1 or 0.
+  int CopyFunctionH(const wchar_t* text);
+  int CopyFunctionS(wxString text);
+  int CopyFunctionS_old(const wxString&) { return 0; }
+  // A line's UTF-8 bytes as wide text (empty for a null line).
+  static wxString ConvertCopyBuffer(class twxZeroLine* line);
+
   TwinlensXFrame* GetMainWindow() const { return m_pMainWindow; }
   // The path histories of sides 1 to 3 (newest first, "<clear history>" last when present).
   twxStringList m_slHistory[3];
@@ -153,6 +186,7 @@ class twMDIChildFrame : public korThemes::korAuiMDIChildFrame, public twCompareS
   int m_nLastClickedFrame = 0;  // the compare frame (1, 2, 3) the user last pressed a button in
   int m_nEnterSide = 0;         // the frame whose path field pressed Enter; 0 none
   int m_bPathsChanged = 0;      // a path field was left with a path other than its side's file
+  int m_bGotoNext = 0, m_bGotoPrev = 0;
 
  private:
   TwinlensXFrame* m_pMainWindow = nullptr;

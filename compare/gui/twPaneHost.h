@@ -10,6 +10,7 @@
 
 class CListCtrlText3Ex;
 class CMainTextWrapper;
+class twScaleMapRows;
 struct stSelDrawParams;
 
 // Roles of the lists of a session.
@@ -101,6 +102,21 @@ class twPaneHost {
   virtual int GetViewMode() const { return 1; }
   virtual int GetDiffPos1(int view) const { return -1; }
   virtual int GetDiffPos2(int view) const { return -1; }
+
+  // ---- Input: what the user did in a list or a scaled map ----
+  // A left click (or a right click on a pane) chose `line` in the list of `role`, whose own
+  // selection already changed; `map`: the click was in a scrollable map column.
+  virtual void OnLineClicked(int role, int line) {}
+  // A double click on a pane (`line` -1 below the last line); `control`: Control was held.
+  virtual void OnLineDoubleClicked(int role, int line, bool control) {}
+  // A key moved the selected line of the list to `line` (Control+End: `lastLine`).
+  virtual void OnLineKey(int role, int line, bool lastLine) {}
+  // Switches between the scaled and the scrollable map.
+  virtual void OnScalescroll() {}
+  // The rows of the left scaled map for the result shown (null without one).
+  virtual const twScaleMapRows* GetScaleRows() const { return nullptr; }
+  // The left scaled map was clicked on `line` of pane 1 (left half) or 2 (right half).
+  virtual void OnScaledMapClick(int pane, int line) {}
 
   // ---- Line formatting ----
   // The display text of a line's bytes (tabs expanded from column startColumn); 0 on failure.

@@ -5,6 +5,7 @@
 #pragma once
 #include "twPaneHost.h"
 #include "twPaneLogic.h"
+#include "twScaleMapRows.h"
 #include "twTextPanes.h"
 
 class CTextModes;
@@ -36,7 +37,8 @@ class twSessionPaneHost : public twPaneHost, public twHScrollHost {
   void SetShowMode(int mode) override;
   int GetSidePresent(int side) const override;
   bool BothPathsSet() const override;
-  const twPaneDisplay& GetDisplay() const override { return m_display; }
+  // The display settings with the main window's switches as they are now.
+  const twPaneDisplay& GetDisplay() const override;
   CListCtrlText3Ex* GetList(int role) const override;
   bool HasController() const override { return true; }
   CMainTextWrapper* GetResultModel() const override;
@@ -48,8 +50,36 @@ class twSessionPaneHost : public twPaneHost, public twHScrollHost {
   void OnHScroll(int code, int position, int bar) override;
   bool LeftMapInUse() const override;
   tagRECT GetPageBounds(int) const override { return m_panes.GetPageBounds(); }
-  void UpdatePageBounds(int pair, bool refresh) override { m_panes.RedrawPageBounds(pair, refresh); }
+  void UpdatePageBounds(int pair, bool refresh) override {
+    m_panes.RedrawPageBounds(pair, refresh);
+    RefreshScaledMaps();
+  }
   int GetActiveLineRight() const override;
+  int64_t GetBottomLine(int pane) const override;
+  int GetBottomDiff(int pane) const override;
+  int GetViewMode() const override;
+  int GetDiffPos1(int view) const override;
+  int GetDiffPos2(int view) const override;
+  void UpdateRelPanes(int erase) override;
+
+  // ---- Input (twPaneHost) ----
+  void OnLineClicked(int role, int line) override;
+  void OnLineDoubleClicked(int role, int line, bool control) override;
+  void OnLineKey(int role, int line, bool lastLine) override;
+  void OnScalescroll() override;
+  const twScaleMapRows* GetScaleRows() const override { return &m_scaleRows; }
+  void OnScaledMapClick(int pane, int line) override;
+
+  // Shows the map kind chosen (scaled or scrollable) beside the panes and hides the other.
+  void ShowMaps();
+  void RefreshScaledMaps();
+  // Selecting a line in a list: the list's selection becomes the line, centred.
+  void SelectIn(int role, int line);
+  // A chosen line carried to the other panes, the maps and the active-line windows.
+  void SyncCompareFrameSelectLine(int fromRole, int line);
+  void DiffMapsSelectLine(int fromRole, int line);
+  void ActiveLineWindowsSelectLine(int fromRole, int line);
+  void ScrollableMapMoveToLine(int fromRole, int line);
   int FormatStrNew(const char* text, int length, wchar_t* out, int capacity, unsigned& decoded, int unused,
                    int keepTabs, int loneCrLine, int firstColumn, int windowOn, int startColumn,
                    stSelDrawParams* selection) override;
@@ -69,6 +99,7 @@ class twSessionPaneHost : public twPaneHost, public twHScrollHost {
 
   CTextModes& m_c;
   twTextPanes m_panes;
-  twPaneDisplay m_display;
+  mutable twPaneDisplay m_display;
+  twScaleMapRows m_scaleRows;
   int m_nLastHPos = -1;
 };

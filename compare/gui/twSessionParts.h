@@ -1,7 +1,7 @@
 // The parts of a compare session tab and of the main window that later work fills in, each
 // behind a small interface whose base does nothing: the text compare controller (files of the
 // panes, active frame, output summary, path history), the layout of the frames, the compare
-// run, and the main window's menus, toolbars and accelerators. The program and tests install
+// run, and the main window's toolbars. The program and tests install
 // their own makers with twSetSessionParts and twSetMainWindowParts.
 #pragma once
 #include <functional>
@@ -60,6 +60,8 @@ class twSessionRun {
   virtual bool Compare() { return false; }
   // Stops a running compare and waits until its threads have ended.
   virtual void StopAndJoin() {}
+  // Whether a compare job runs.
+  virtual bool IsRunning() const { return false; }
 };
 
 struct twSessionParts {
@@ -73,16 +75,11 @@ std::unique_ptr<twTextController> twMakeTextController(twMDIChildFrame& tab);
 std::unique_ptr<twSessionLayout> twMakeSessionLayout(twMDIChildFrame& tab);
 std::unique_ptr<twSessionRun> twMakeSessionRun(twMDIChildFrame& tab);
 
-// The main window's menus, toolbars and accelerators, and the remote engine's folder.
+// The main window's toolbars and the remote engine's folder.
 class twMainWindowParts {
  public:
   virtual ~twMainWindowParts() = default;
-  // The menu bar (the frame owns it), null for none.
-  virtual wxMenuBar* CreateMenuBar(TwinlensXFrame& frame) { return nullptr; }
   virtual void InitToolbars(TwinlensXFrame& frame) {}
-  // Brings the mode-dependent menus and the accelerators up to date.
-  virtual void UpdateAppMenuBar(TwinlensXFrame& frame) {}
-  virtual void DeleteMenubars(TwinlensXFrame& frame) {}
   // The remote-file engine's temporary folder (empty: none).
   virtual wxString RemoteTempPath() { return wxString(); }
 };

@@ -22,7 +22,7 @@ class twTextSessionRun : public twSessionRun {
   ~twTextSessionRun() override;
   bool Compare() override;
   void StopAndJoin() override;
-  bool IsRunning() const;
+  bool IsRunning() const override;
   // The block summary of the last result ("Pair [ 1 - 2 ] - ...").
   const wxString& GetBlockSummary() const { return m_strSummary; }
   // The Go button's state applied to the session's Go tool.

@@ -5,6 +5,7 @@
 #include <wx/filefn.h>
 
 #include "CListCtrlText3Ex.h"
+#include "CScaleDiffMap.h"
 #include "CTextModes.h"
 #include "Compare.h"
 #include "ThemeColorsWx.h"
@@ -23,24 +24,6 @@ std::unique_ptr<twTextLoading>& TextLoadingSlot() {
   static std::unique_ptr<twTextLoading> loading = std::make_unique<twTextLoading>();
   return loading;
 }
-// Theme context of the compare views' panes.
-constexpr int kComparePaneContext = 2;
-
-// A pane with no lines: the compare colours' match background, nothing else.
-class PlainPane : public korThemes::korControl {
- public:
-  PlainPane(wxWindow* parent, int id, const wxSize& size)
-      : korThemes::korControl(kComparePaneContext, parent, id, wxDefaultPosition, size, wxBORDER_NONE) {
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
-      wxAutoBufferedPaintDC dc(this);
-      korThemes::ThemeLibrary* library = korThemes::ThemeLibrary::GetPtr();
-      const korThemes::Compare& colours = korThemes::GetCompare(library ? library->GetCurrent() : nullptr);
-      dc.SetBackground(wxBrush(korThemes::wxCol(colours.textMatchPair.background)));
-      dc.Clear();
-    });
-  }
-};
 }  // namespace
 
 wxWindow* twPaneMaker::MakeLineList(twMDIChildFrame&, wxWindow* parent, int id, int role, const wxSize& size,
@@ -51,8 +34,11 @@ wxWindow* twPaneMaker::MakeLineList(twMDIChildFrame&, wxWindow* parent, int id, 
   return list;
 }
 
-wxWindow* twPaneMaker::MakeScaledMap(twMDIChildFrame&, wxWindow* parent, int id, bool, const wxSize& size) {
-  return new PlainPane(parent, id, size);
+wxWindow* twPaneMaker::MakeScaledMap(twMDIChildFrame&, wxWindow* parent, int id, bool left, const wxSize& size) {
+  // The controller hands the map its session once it exists.
+  auto* map = new CScaleDiffMap(nullptr, parent, id, wxDefaultPosition, size);
+  map->SetLeftMap(left);
+  return map;
 }
 
 std::unique_ptr<twPaneMaker> twSetPaneMaker(std::unique_ptr<twPaneMaker> maker) {

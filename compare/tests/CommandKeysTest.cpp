@@ -2,6 +2,7 @@
 // map in use on this platform, and the keys the table binds in each map.
 #include <gtest/gtest.h>
 
+#include <list>
 #include <map>
 #include <set>
 #include <vector>
@@ -141,4 +142,98 @@ TEST(CommandKeys, NoKeyIsBoundTwiceWithinOneMapButTheMacCollisions) {
         {"ID_EDIT_PREVIOUS_DIFFERENCE", "ID_EDIT_PREVIOUS_DIFFERENCE_CHARACTERS"}}},
   };
   EXPECT_EQ(collisions, expected);
+}
+
+// The accelerators of shortcut texts: flags are the toolkit's (Alt 1, Control 2, Shift 4).
+TEST(CommandKeys, ShortcutTextsGiveAccelerators) {
+  const struct {
+    const char* text;
+    int keyMap;
+    bool added;
+    int flags, key;
+  } cases[] = {
+      {"F5:F5:F5:F5:F5", twKEYMAP_GNOME, true, 0, 344},
+      {"TAB:TAB:TAB:TAB:TAB", twKEYMAP_MAC, true, 0, 9},
+      {"Shift+F3:Shift+F3:Shift+F3:Shift+F3:Shift+F3", twKEYMAP_KDE, true, 4, 342},
+      {"::::Alt+Cmd+Z", twKEYMAP_MAC, true, 3, 90},
+      {"Ctrl+Q::::", twKEYMAP_GNOME, true, 2, 81},  // Control and Command are one key here
+      {"Ctrl+L:Ctrl+L:Ctrl+L:Ctrl+L:Cmd+L", twKEYMAP_MAC, true, 2, 76},
+      {"ctrl+shift+n::::", twKEYMAP_GNOME, true, 6, 'n'},
+      {"::::Cmd", twKEYMAP_MAC, true, 2, 'C'},  // "Cmd" alone is also read as a key name
+      {"F12:::", twKEYMAP_GNOME, true, 0, 351},
+      {"F3", twKEYMAP_GNOME, false, 0, 0},  // no ':' at all
+      {"", twKEYMAP_GNOME, false, 0, 0},
+      {"::::", twKEYMAP_WINDOWS, false, 0, 0},  // an empty field
+      {"F3:F3", twKEYMAP_EMACS, false, 0, 0},   // fewer fields than the key map needs
+      {"F3:F3:F3:F3:F3", 7, false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    std::list<twAccelEntry> list = {{1, 65, 1}};
+    AddShortCutToAccelList(c.keyMap, list, c.text, 30017);
+    ASSERT_EQ(list.size(), c.added ? 2u : 1u) << c.text;
+    EXPECT_EQ(list.front(), (twAccelEntry{1, 65, 1})) << c.text;  // appended, never replacing
+    if (c.added) {
+      EXPECT_EQ(list.back(), (twAccelEntry{c.flags, c.key, 30017})) << c.text;
+    }
+  }
+}
+
+TEST(CommandKeys, KeyOfTheKeyMapAndEmptyShortcuts) {
+  const struct {
+    const char* text;
+    int keyMap;
+    const char* key;
+    bool empty;
+  } cases[] = {
+      {"Ctrl+L:Ctrl+K:Alt+L:Ctrl+J:Cmd+L", twKEYMAP_WINDOWS, "Alt+L", false},
+      {"Ctrl+L:Ctrl+K:Alt+L:Ctrl+J:Cmd+L", twKEYMAP_MAC, "Cmd+L", false},
+      {"::::", twKEYMAP_GNOME, "", true},
+      {"", twKEYMAP_GNOME, "", true},
+      {"F3::::", twKEYMAP_GNOME, "F3", false},
+      {":::", twKEYMAP_GNOME, "", false},  // the fields run out before a group of five
+      // Two groups: the key comes from the last; the empty second group makes the text empty.
+      {"A:B:C:D:E:F:G:H:I:J", twKEYMAP_KDE, "G", false},
+      {"A:B:C:D:E:::::", twKEYMAP_GNOME, "", true},
+      {"A:B:C:D:E", -1, "", false},
+      {"A:B:C:D:E:", twKEYMAP_MAC, "E", false},  // a final colon opens no sixth field
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GetKeyString(c.text, c.keyMap), c.key) << c.text;
+    EXPECT_EQ(IsKeyEmpty(c.text), c.empty) << c.text;
+  }
+}
+
+TEST(CommandKeys, KeyNamesGiveKeyCodes) {
+  const struct {
+    const wchar_t* name;
+    int code;
+  } cases[] = {{L"F1", 340}, {L"F9", 348}, {L"F10", 349}, {L"F12", 351}, {L"TAB", 9},
+               {L"f1", 102}, {L"F13", 70}, {L"Tab", 'T'}, {L"L", 76},    {L",", ','},
+               {L"", 0},     {nullptr, 0}};
+  for (const auto& c : cases) EXPECT_EQ(GetKeyByString(c.name), c.code) << (c.name ? c.name : L"<null>");
+}
+
+// What a menu item shows: the key of the custom shortcut when it holds one ("NONE" hides the
+// key), else the default's; Command reads Control; "---" in a label reads "<-->".
+TEST(CommandKeys, MenuItemTexts) {
+  const struct {
+    const char *shortcut, *custom, *label, *customLabel, *text;
+  } cases[] = {
+      {"Ctrl+L:Ctrl+L:Ctrl+L:Ctrl+L:Cmd+L", "::::", "&Go To Line", "", "&Go To Line\tCtrl+L"},
+      {"F3:F3:F3:F3:Cmd+Shift+N", "", "Next", "", "Next\tF3"},
+      {"F3:F3:F3:F3:F3", "NONE::::", "Next", "", "Next"},
+      {"F3:F3:F3:F3:F3", "Alt+N::::", "Next", "", "Next\tAlt+N"},
+      {"F3:F3:F3:F3:F3", ":::", "Next", "", "Next\tF3"},  // colons only: no key of its own
+      {"", "", "Line---Mode", "", "Line<-->Mode"},
+      {"", "", "Line---Mode", "My---Own", "My---Own"},
+      {"::::Cmd+Alt+P", "", "Print", "", "Print"},
+  };
+  for (const auto& c : cases) {
+    bool none = false;
+    const wxString key = MenuKeyText(c.shortcut, c.custom, twKEYMAP_GNOME, none);
+    EXPECT_EQ(MenuItemText(c.label, c.customLabel, key, none), c.text) << c.shortcut << " / " << c.custom;
+  }
+  bool none = true;
+  EXPECT_EQ(MenuKeyText("::::Cmd+Alt+P", "", twKEYMAP_MAC, none), "Ctrl+Alt+P");
+  EXPECT_FALSE(none);
 }

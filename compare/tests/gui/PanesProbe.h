@@ -1,6 +1,8 @@
 // Reading the panes of a text session back from the screen and the blocks twdiff reports for
 // a pair: what the pane tests compare.
 #pragma once
+#include <chrono>
+#include <cstdlib>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +20,17 @@
 #include "ThemeColorsWx.h"
 
 namespace panetest {
+
+// Runs the event loop for a while.
+inline void IdleFor(int ms) { qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(ms)); }
+
+// With TW_SHOT_DIR set, saves the screen there as NAME.png once the windows have painted.
+inline void SaveScreenAs(const char* name) {
+  const char* dir = std::getenv("TW_SHOT_DIR");
+  if (!dir) return;
+  IdleFor(300);
+  qmtest::Run({"import", "-window", "root", std::string(dir) + "/" + name + ".png"});
+}
 
 struct PanesBlock {
   char letter;

@@ -13,12 +13,12 @@
 #include "twAppHelpers.h"
 #include "twEvents.h"
 
-TEST(AppEvents, FiftyFourDistinctTypesMadeOnce) {
+TEST(AppEvents, FiftySixDistinctTypesMadeOnce) {
   int count = 0;
   const wxEventType* types = twGetEventTypes(count);
-  ASSERT_EQ(count, 54);
+  ASSERT_EQ(count, 56);
   std::set<wxEventType> seen(types, types + count);
-  EXPECT_EQ(seen.size(), 54u);
+  EXPECT_EQ(seen.size(), 56u);
   for (int i = 0; i < count; ++i) EXPECT_NE(types[i], wxEVT_NULL);
   int again = 0;
   EXPECT_EQ(twGetEventTypes(again), types);
@@ -128,8 +128,7 @@ TEST(AppEvents, RefreshIsQueuedToTheMainWindow) {
   app.SendRefreshMessage();  // no main window yet: nothing
   twAppHelpers::SetMainWindowAccess(&window);
   int refreshed = 0;
-  window.handler.Bind(wxEventTypeTag<kor::korCommandEvent>(30045),
-                      [&refreshed](kor::korCommandEvent&) { ++refreshed; });
+  window.handler.Bind(twxEVT_VIEW_REFRESH, [&refreshed](kor::korCommandEvent&) { ++refreshed; });
   app.SendRefreshMessage();
   EXPECT_EQ(refreshed, 0);  // queued, not sent
   EXPECT_TRUE(qmtest::RunLoopUntil([&] {
