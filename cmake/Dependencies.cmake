@@ -30,7 +30,7 @@ function(qm_wx_target name libs)
     INTERFACE_LINK_LIBRARIES "${lnk}")
 endfunction()
 qm_wx_target(wx::base "base,net,xml")
-qm_wx_target(wx::gui "std,aui,html,xml,net,propgrid,richtext,webview")
+qm_wx_target(wx::gui "std,aui,html,xml,net,propgrid,richtext,webview,qa")
 
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET GLOBAL gtk+-3.0)
 # GIO's mount table for the volume list (no GTK needed); Xlib for the keyboard group.

@@ -274,6 +274,12 @@ class twAppHelpers {
   static void SetMainWindowAccess(twMainWindowAccess* window);
   static twMainWindowAccess* GetMainWindowAccess();
 
+  // ---- Command line ----
+  // Splits the code-page text "|first|second|third|": a field is read only when a '|' follows
+  // it ("NULL" and "" give 0, a decimal number its value, other text -1); fields that are not
+  // reached keep the caller's values. 0 for an empty text, else 1. The font record is unused.
+  static int ExtractCodeFontData(const wxString& text, void* fontRecord, int& first, int& second, int& third);
+
   // ---- Paths of the compare panes ----
   static bool IsFTPFile(const wxString& path, bool* unused = nullptr);
   static int TestForFullPathW(wchar_t* path, int& emptyFile, int& out1, int& out2, int capacity,

@@ -6,6 +6,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <wx/dir.h>
 #include <wx/filefn.h>
 
 #include "korConfigStore.h"
@@ -21,6 +22,23 @@ namespace {
 void KeepCopy(const wxString& path) {
   std::string bytes;
   if (kor::ReadWholeFile(path, bytes)) kor::WriteFileReplacing(path + ".bak", bytes);
+}
+
+// True when the user directory holds nothing but configuration files that the settings object
+// created at this start. The settings object keeps its files in that directory, so a new user's
+// directory is never quite empty by the time this is asked.
+bool HoldsOnlyNewConfigFiles(const twConfig& config) {
+  wxDir dir(GetTwxUserDirectoryPath());
+  if (!dir.IsOpened()) return false;
+  wxString name;
+  for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN); more;
+       more = dir.GetNext(&name)) {
+    const wxString path = GetTwxUserDirectoryPath() + "/" + name;
+    const bool created = (config.mainFileCreated_ && path == twConfig::MainFilePath()) ||
+                         (config.volatileFileCreated_ && path == twConfig::VolatileFilePath());
+    if (!created) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -47,7 +65,7 @@ bool CheckXMLStatus(wxString path) {
 
 bool CheckForPrerequisites(twConfig& config, bool& firstRun) {
   if (IsExistsTwxUserDirectory()) {
-    firstRun = config.newConfigFile_ && twxUserDirectoryIsEmpty();
+    firstRun = config.newConfigFile_ && (twxUserDirectoryIsEmpty() || HoldsOnlyNewConfigFiles(config));
   } else {
     firstRun = true;
     if (!CreateTwxUserDirectory()) return false;

@@ -16,7 +16,8 @@ constexpr int kMenuXmlGeneration = 2206;
 bool CheckXMLStatus(wxString path);
 
 // The user directory and XML steps of start-up. firstRun: set when the user directory was
-// missing, else the configuration's new-file flag while the directory is empty. False when the
+// missing, else the configuration's new-file flag while the directory is empty or holds only the
+// configuration files made at this start. False when the
 // user directory cannot be created (the caller reports "Could not create Directory" and ends).
 // An existing commands.xml that is replaced is kept as "commands.xml.bak" first.
 bool CheckForPrerequisites(twConfig& config, bool& firstRun);

@@ -294,6 +294,7 @@ void twConfig::OpenFile(bool isVolatile) {
   if (!wxFileName::Exists(path, wxFILE_EXISTS_ANY | wxFILE_EXISTS_SYMLINK)) {
     kor::CreateEmptyFile(path);
     newConfigFile_ = true;
+    (isVolatile ? volatileFileCreated_ : mainFileCreated_) = true;
   }
   std::string bytes;
   if (!kor::ReadWholeFile(path, bytes) && wxFileName::Exists(path, wxFILE_EXISTS_ANY)) {

@@ -81,6 +81,9 @@ class twConfig {
 
   // True when the main or the volatile file did not exist and was created for this run.
   bool newConfigFile_ = false;
+  // Which of the two files were created for this run (each also sets newConfigFile_).
+  bool mainFileCreated_ = false;
+  bool volatileFileCreated_ = false;
 
 #define TW_SETTING(type, member, group, key, def, hint, file, use) type member{};
 #include "twSettingsRows.inc"

@@ -1,26 +1,51 @@
-// TwinlensLite's application object: settings and the session folder, the pictures (image
-// lists, art provider, the dialogs' source), the message-box host through which worker threads
-// have the main thread show their boxes, and the main window. Closing the main window ends the
-// program; SIGTERM closes it as the window's close box would.
+// TwinlensLite's application object. Start-up runs in a fixed order: the program name, the
+// settings, the command line, the display, images, themes, the interface language, the user
+// directory and its XML files, the view settings, the default extension lists of a first run,
+// the pictures, the status lists, the main window and last the first session, which takes the
+// command line and starts its compare. Closing the main window ends the program; SIGTERM acts as
+// Quit; a crash offers a debug report.
+#include <cstdlib>
 #include <memory>
 
 #include <wx/app.h>
+#include <wx/cmdline.h>
+#include <wx/debugrpt.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
+#include <wx/utils.h>
 
 #include "AppSignals.h"
 #include "Folders.h"
+#include "SimpleLogger.h"
+#include "ThemeColorsWx.h"
+#include "ThemeLibrary.h"
 #include "TwinlensXFrame.h"
+#include "dlgAbout.h"
 #include "twAppHelpers.h"
 #include "twBmpProvider.h"
 #include "twConfig.h"
 #include "twDrawHelpers.h"
+#include "twEvents.h"
 #include "twFileDialogs.h"
 #include "twMessageBoxes.h"
 #include "twMessages.h"
+#include "twStartupFiles.h"
+#include "twStartupSession.h"
 #include "twTextLoadingSession.h"
 #include "twTextSessionRun.h"
 #include "twTextViewParts.h"
+#include "twAppMenuBar.h"
+#include "twxCmdLineProcessor.h"
+#include "twxLiteStartDlg.h"
+#include "wxResImgLists.h"
+
+namespace {
+// Where a crash report asks to be sent.
+const char* const kSupportAddress = "support@quillmark.org";
+}  // namespace
 
 class TwinlensXApp : public wxApp,
                      public twAppHelpers,
@@ -28,41 +53,221 @@ class TwinlensXApp : public wxApp,
                      public twFileDialogs,
                      public twDrawHelpers {
  public:
+  TwinlensXApp() {
+    // A crash reaches OnFatalException.
+    wxHandleFatalExceptions(true);
+    // The program's own requests from workers.
+    Bind(twxWM_UPDATE_PRGRS_SS_DATA, [this](kor::korCommandEvent& e) { UpdateProgressesSSListEvt(e); });
+    Bind(twxEVT_UPDATE_STATUS_BAR, [this](kor::korCommandEvent& e) { TWX_OnUpdateStatusBar(e); });
+    Bind(twxEVT_SHOW_OUT_OF_VM_MSG, [this](kor::korCommandEvent& e) { ShowOutOfVMMsg(e); });
+  }
+
+  // The application's own menu bar (see twCreateAppMenuBar).
+  static wxMenuBar* CreateMacMenuBar() { return twCreateAppMenuBar(); }
+
   bool OnInit() override {
     SetAppName(platform::kCompareProduct);
-    SetAppDisplayName(platform::kCompareProduct);
+    SetAppDisplayName(wxGetTranslation(platform::kCompareProduct));
+    SimpleLogger::OpenLogFile(platform::LogsDir(platform::kCompareProduct));
     kor::InstallQuitOnTerminate();
-    twConfig::SetupPaths(wxStandardPaths::Get().GetExecutablePath(), "");
-    twConfig::Instance();  // makes the session folder too
+    InitConfigFileAndRegistry();
+    twConfig* config = twConfig::Instance();
+    if (config->newConfigFile_) {
+      config->differentBlockSize_ = 20;
+      config->differentBlockSizeInLine_ = 512;
+      config->offsetValueForLCS_ = 2;
+    }
+    // The command line: help, version or a switch outside the table end here.
+    if (!wxApp::OnInit()) return false;
+
+    wxResImgLists::isRetinaDisplayAttached = korThemes::isRetinaDisplayAttached();
+    SimpleLogger("TwinlensXApp", __LINE__, true)
+        << "Checking for retina display: " << (wxResImgLists::isRetinaDisplayAttached ? "detected" : "N/A")
+        << std::endl;
+    wxInitAllImageHandlers();
+    korThemes::ThemeLibrary::Init(korThemes::Theme::MODE_COMPARE);
+    LanguageInit();
+    CheckForPrerequisites();
+    InitViewSettings();
+    LoadDefaultFileExtensions();
+    twInstallImageProviders(GetScaleFactor());
+    korThemes::ThemeLibrary::Get()->LoadSlateOnly();
+
     twSetMessageHandler([](const wxString& text, const wxString& caption) {
       wxMessageBox(text, caption, wxOK | wxCENTRE, TwinlensXFrame::Existing());
     });
-    twInstallImageProviders(GetScaleFactor());
     boxHost_ = std::make_unique<twAppMessageBoxHost>([] { return TwinlensXFrame::Existing(); });
     twSetMessageBoxHost(boxHost_.get());
+    SetEventTarget(this);
     twInstallTextSessionParts();
     twInstallTextSessionRun();
     twInstallTextLoadingSession();
     ReadHistory();  // the side path histories of earlier runs
-    TwinlensXFrame* frame = TwinlensXFrame::GetInstance();
-    frame->Show();
-    SetTopWindow(frame);
+
+    m_pMainWindow = TwinlensXFrame::GetInstance();
+    if (!m_pMainWindow) return false;
+    SetTopWindow(m_pMainWindow);
+    InitStartupSession();
+    return true;
+  }
+
+  // ---- Command line ----
+  void OnInitCmdLine(wxCmdLineParser& parser) override {
+    twAddCmdLineOptions(parser);
+  }
+
+  bool OnCmdLineParsed(wxCmdLineParser& parser) override {
+    if (parser.Found("v")) {
+      wxMessageOutputStderr().Printf("TwinlensX Lite Version  %s\n", GetAppVersion());
+      return false;
+    }
+    m_cmdLineProcessor.ParseToken(parser);
+    return true;
+  }
+
+  // ---- Start-up steps ----
+  void InitConfigFileAndRegistry() {
+    twConfig::SetupPaths(wxStandardPaths::Get().GetExecutablePath(), "");
+    // The account store shared between the maker's programs is never used here.
+    twConfig::Instance()->remoteShareFTPAccounts_ = false;
+  }
+
+  void CheckForPrerequisites() {
+    if (!::CheckForPrerequisites(*twConfig::Instance(), m_bFirstRun)) {
+      wxMessageBox(_("Could not create Directory"), _("TWX FATAL ERROR"), wxOK | wxCENTRE);
+      std::exit(1);
+    }
+  }
+
+  bool InitViewSettings() {
+    m_bSaveResultInUnicode = twConfig::Instance()->backupSaveResultinUnicode_ ? 1 : 0;
+    return true;
+  }
+
+  void LoadDefaultFileExtensions() {
+    if (!m_bFirstRun) return;
+    twConfig* config = twConfig::Instance();
+    config->textFileExtensions_.clear();
+    for (const char* e : {"*.c|C src file", "*.cpp|C++ source file", "*.doc|WORD File", "*.docx|WORD File",
+                          "*.h|C/C++ header file", "*.htm|hyper text markup format",
+                          "*.html|hyper text markup language format", "*.pas|Pascal src file",
+                          "*.pdf|Adobe Pdf file", "*.rtf|rich text format", "*.txt|Text File",
+                          "*.xml|extended markup language format"})
+      config->textFileExtensions_.Add(e);
+    config->binaryFileExtensions_.clear();
+    for (const char* e : {"*.cur|Cursor picture file", "*.dll|Dynamic-link library", "*.exe|Executable File",
+                          "*.ico|Icon File", "*.lnk|Link"})
+      config->binaryFileExtensions_.Add(e);
+  }
+
+  // The command line goes to the first session, whose compare starts on its workers; then the
+  // window is shown, and the start note over it at a start that made the configuration files.
+  bool InitStartupSession() {
+    twApplyStartupCommandLine(*m_pMainWindow, m_cmdLineProcessor);
+    m_pMainWindow->Show();
+    if (twConfig::Instance()->newConfigFile_) {
+      // Shown once the event loop runs, so that the compare goes on behind it.
+      CallAfter([this] {
+        if (!m_pMainWindow || m_pStartDlg) return;
+        m_pStartDlg = new twxLiteStartDlg(m_pMainWindow, twxLiteStartDlg::StartMessage());
+        m_pStartDlg->ShowModal();
+        if (m_pStartDlg) {
+          m_pStartDlg->Destroy();
+          m_pStartDlg = nullptr;
+        }
+      });
+    }
+    twFocusFirstPathBox(*m_pMainWindow);
     return true;
   }
 
   int OnExit() override {
+    WriteHistory(false);
     // Workers still waiting for a box are released with 0 before the host goes.
     if (boxHost_) boxHost_->Close();
     twSetMessageBoxHost(nullptr);
     boxHost_.reset();
     twRemoveImageProviders();
+    if (korThemes::ThemeLibrary::GetPtr()) korThemes::ThemeLibrary::Done();
     twConfig::RemoveSessionTempDir();
     twConfig::Cleanup();
     return wxApp::OnExit();
   }
 
+  // ---- Crash report ----
+  void OnFatalException() override { GenerateReport(wxDebugReport::Context_Exception); }
+
+  void GenerateReport(wxDebugReport::Context context) {
+    auto report = std::make_unique<wxDebugReportCompress>();
+    report->SetCompressedFileDirectory(platform::LogsDir(platform::kCompareProduct));
+    report->AddAll(context);
+    report->AddText("version.txt", GetAppVersion(), "Product Version");
+    wxDebugReportPreviewStd preview;
+    if (preview.Show(*report) && report->Process()) {
+      wxLogMessage(_("Report generated in \"%s\". Please send a copy of this report, along with a description of "
+                     "the problem, to %s."),
+                   report->GetCompressedFileName(), kSupportAddress);
+      wxLog::FlushActive();
+      report->Reset();  // the files stay on disk
+    }
+  }
+
+  // ---- Application commands ----
+  void OnAboutHelp(wxCommandEvent&) {
+    dlgAbout dialog(nullptr, 10397, _("About..."), wxDefaultPosition, wxDefaultSize,
+                    wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL);
+    dialog.ShowModal();
+  }
+
+  void OnPreferences(wxCommandEvent& event) {
+    if (!m_pMainWindow) {
+      m_pMainWindow = TwinlensXFrame::GetInstance();
+      m_pMainWindow->Hide();
+    }
+    SetTopWindow(m_pMainWindow);
+    m_pMainWindow->GetEventHandler()->ProcessEvent(event);
+  }
+
+  void OnUpdateUIPreferences(wxUpdateUIEvent& event) { event.Enable(true); }
+
+  void OnKeyDown(wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE && m_pMainWindow) {
+      TwinlensXFrame* frame = m_pMainWindow;
+      frame->GetEventHandler()->CallAfter([frame] {
+        if (TwinlensXFrame::Existing() == frame) frame->Close();
+      });
+    }
+    event.Skip();
+  }
+
+  void OnNoSessionCommand(wxCommandEvent&) {}
+
+  // The program is opened again with no window: a new main window.
+  void MacNewFile() {
+    if (m_pMainWindow) return;
+    m_pMainWindow = TwinlensXFrame::GetInstance();
+    m_pMainWindow->Show();
+    SetTopWindow(m_pMainWindow);
+  }
+
  private:
   std::unique_ptr<twAppMessageBoxHost> boxHost_;
+  twxLiteStartDlg* m_pStartDlg = nullptr;
+  twxCmdLineProcessor m_cmdLineProcessor;
+  TwinlensXFrame* m_pMainWindow = nullptr;
+  bool m_bFirstRun = false;
+
+  wxDECLARE_EVENT_TABLE();
 };
+
+wxBEGIN_EVENT_TABLE(TwinlensXApp, wxApp)
+  EVT_MENU(wxID_ABOUT, TwinlensXApp::OnAboutHelp)
+  EVT_MENU(wxID_HELP_CONTENTS, TwinlensXApp::OnAboutHelp)
+  EVT_MENU(wxID_PREFERENCES, TwinlensXApp::OnPreferences)
+  EVT_UPDATE_UI(wxID_PREFERENCES, TwinlensXApp::OnUpdateUIPreferences)
+  EVT_KEY_DOWN(TwinlensXApp::OnKeyDown)
+  EVT_MENU_RANGE(kTwAppNewSessionFirst, kTwAppNewSessionLast, TwinlensXApp::OnNoSessionCommand)
+  EVT_MENU(kTwAppNewFolderSync, TwinlensXApp::OnNoSessionCommand)
+wxEND_EVENT_TABLE()
 
 wxIMPLEMENT_APP(TwinlensXApp);

@@ -630,7 +630,8 @@ void TwinlensXFrame::RemoveTempFolders() {
 void TwinlensXFrame::StoreWindowState() {
   twConfig* config = twConfig::Instance();
   config->framesPerspective_ = m_pAuiManager->SavePerspective();
-  config->state_ = GetRect();
+  // A maximised or minimised window keeps the normal place stored before.
+  if (!IsMaximized() && !IsIconized()) config->state_ = GetRect();
   config->verticalScrollSynch_ = m_nVerticalScrollSynch != 0;
   config->horizontalScrollSynch_ = m_nHorizontalScrollSynch != 0;
   config->Flush();

@@ -272,7 +272,8 @@ TEST_F(UserFiles, StartupRewritesMissingBrokenAndOutdatedFiles) {
     config.commandsVersion_ = c.generation;
     bool firstRun = true;
     ASSERT_TRUE(CheckForPrerequisites(config, firstRun)) << c.what;
-    EXPECT_FALSE(firstRun) << c.what;
+    // Only the first start in the new home finds nothing but its fresh configuration files.
+    EXPECT_EQ(firstRun, &c == &cases.front()) << c.what;
     EXPECT_EQ(config.commandsVersion_, 2204) << c.what;
     EXPECT_EQ(config.menuVersion_, 2206) << c.what;
     EXPECT_EQ(qmtest::ReadFile(commands), c.replaced ? fresh : c.content) << c.what;
@@ -290,8 +291,8 @@ TEST_F(UserFiles, StartupMenuFileAndFirstRun) {
   twConfig& config = Config();
   bool firstRun = false;
   ASSERT_TRUE(CheckForPrerequisites(config, firstRun));
-  // The configuration file made the folder, so it is not empty: no first run.
-  EXPECT_FALSE(firstRun);
+  // The folder holds only the configuration files made at this start: a first run.
+  EXPECT_TRUE(firstRun);
   const std::string menu = GetMenuConfigXmlPath().ToStdString();
   const std::string written = qmtest::ReadFile(menu);
   ASSERT_FALSE(written.empty());
@@ -342,4 +343,31 @@ TEST_F(UserFiles, DebianXmlFilesAsCommandsXml) {
     ++files;
   }
   EXPECT_GE(files, 1);
+}
+
+// First run: the configuration files that were just made do not count as content of the user
+// directory; anything else in it, or configuration files from an earlier start, do.
+TEST_F(UserFiles, FirstRunCountsOnlyFreshConfigurationFiles) {
+  struct Case {
+    const char* what;
+    const char* before;  // shell run in the user directory before the settings object is made
+    bool firstRun;
+  };
+  const Case cases[] = {
+      {"nothing there", "true", true},
+      {"an earlier volatile file only", "printf '' > twx.conf_vol", false},
+      {"an earlier main file only", "printf '' > twx.conf", false},
+      {"a hidden file", "printf x > .keep", false},
+      {"a folder", "mkdir sub", false},
+      {"both files from before", "printf '' > twx.conf; printf '' > twx.conf_vol", false},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(qmtest::Shell("rm -rf '" + dir_ + "' && mkdir -p '" + dir_ + "' && cd '" + dir_ + "' && " + c.before).exitCode, 0)
+        << c.what;
+    twConfig& config = Config();
+    bool firstRun = !c.firstRun;
+    ASSERT_TRUE(CheckForPrerequisites(config, firstRun)) << c.what;
+    EXPECT_EQ(firstRun, c.firstRun) << c.what;
+    twConfig::Cleanup();
+  }
 }

@@ -13,6 +13,7 @@
 #include <wx/stdpaths.h>
 
 #include "CTextModes.h"
+#include "MainWindowFixture.h"
 #include "PanesProbe.h"
 #include "twSessionPaneHost.h"
 #include "QmTest.h"
@@ -39,19 +40,10 @@ void RunShot(const char* name) {
   qmtest::Run({"import", "-window", "root", std::string(dir) + "/" + name + ".png"});
 }
 
-class SessionRun : public ::testing::Test {
+class SessionRun : public twtest::ShownMainWindow {
  protected:
   void SetUp() override {
-    twConfig::SetupPaths("", "");
-    twConfig::Instance();
-    previousParts_ = twSetSessionParts(twSessionParts{});
-    twInstallTextSessionParts();
-    twInstallTextSessionRun();
-    previousHandler_ = twSetMessageHandler([this](const wxString& text, const wxString&) { messages_.push_back(text); });
-    main_ = TwinlensXFrame::GetInstance();
-    main_->SetSize(0, 0, 1300, 800);
-    main_->Show();
-    qmtest::RunLoopUntil([this] { return main_->IsShownOnScreen(); }, std::chrono::milliseconds(5000));
+    ShowMainWindow(1300, 800, [this](const wxString& text, const wxString&) { messages_.push_back(text); });
     RunPause(300);
     tab_ = main_->GetActiveSessionTab();
     ASSERT_NE(tab_, nullptr);
@@ -59,17 +51,6 @@ class SessionRun : public ::testing::Test {
     ASSERT_NE(controller_, nullptr);
     dir_ = qmtest::MakeTempDir("run");
   }
-  void TearDown() override {
-    if (TwinlensXFrame* f = TwinlensXFrame::Existing()) {
-      f->Close(true);
-      qmtest::RunLoopUntil([] { return TwinlensXFrame::Existing() == nullptr; }, std::chrono::milliseconds(8000));
-    }
-    twSetSessionParts(previousParts_);
-    twSetMessageHandler(previousHandler_);
-    twConfig::Cleanup();
-    twConfig::RemoveSessionTempDir();
-  }
-  wxString Field(int i) const { return main_->GetThemedStatusBar()->GetStatusText(i); }
   // Loads both sides and presses Go; true when the run completed in time.
   bool LoadAndGo(const wxString& a, const wxString& b, std::vector<int>* goStates = nullptr) {
     controller_->LoadFileText(1, a, true);
@@ -87,13 +68,10 @@ class SessionRun : public ::testing::Test {
     }, std::chrono::milliseconds(60000));
   }
 
-  TwinlensXFrame* main_ = nullptr;
   twMDIChildFrame* tab_ = nullptr;
   CTextModes* controller_ = nullptr;
   std::string dir_;
   std::vector<wxString> messages_;
-  twSessionParts previousParts_;
-  twMessageHandler previousHandler_;
 };
 
 }  // namespace

@@ -1,0 +1,59 @@
+// Applying the command line to the first session.
+#include "twStartupSession.h"
+
+#include <wx/intl.h>
+
+#include "AuiNotebook.h"
+#include "CTextModes.h"
+#include "TwinlensXFrame.h"
+#include "twMDIChildFrame.h"
+#include "twSessionDetails.h"
+#include "twTextSessionLayout.h"
+#include "twTextViewParts.h"
+#include "twxFileErrorDialog.h"
+
+twSessionRecord& twSessionCmdLineTarget::Record() { return *m_tab.GetSessionDetails(); }
+
+void twSessionCmdLineTarget::SelectTextMode() {
+  if (CTextModes* c = CTextModes::Of(&m_tab)) c->SetComboFocus(1);
+}
+
+void twSessionCmdLineTarget::SetPathBoxText(int pane, const wxString& text) {
+  if (CTextModes* c = CTextModes::Of(&m_tab)) c->SetWindowTextC(pane, text);
+}
+
+void twSessionCmdLineTarget::ShowFileError(const wxString& path) {
+  twxFileErrorDialog dialog(nullptr, path, wxID_ANY, 1, _("TwinlensX Error!"), wxDefaultPosition, wxSize(500, 300));
+  dialog.ShowModal();
+}
+
+void twSessionCmdLineTarget::ChangeLayout(bool vertical) {
+  if (twTextSessionLayout* layout = twTextSessionLayout::Of(&m_tab))
+    layout->ChangeTMSViewMode(false, vertical, m_tab.GetCompareMode() == 4, false, false, 1, 1, 1, -1);
+}
+
+void twSessionCmdLineTarget::UpdateTabCaption() { twGetTextLoading().UpdateTabCaption(m_tab, false); }
+
+twMDIChildFrame* twApplyStartupCommandLine(TwinlensXFrame& frame, twxCmdLineProcessor& processor) {
+  if (!processor.m_bNoParameters) {
+    kor::AuiNotebook* book = frame.GetNotebook();
+    for (size_t i = book ? book->GetPageCount() : 0; i > 1; --i) book->DeletePage(i - 1);
+  }
+  twMDIChildFrame* tab = frame.GetActiveSessionTab();
+  if (!tab || !tab->GetSessionDetails()) return nullptr;
+  twSessionCmdLineTarget target(*tab);
+  if (!processor.m_bNoParameters) {
+    processor.m_pSession = &target;
+    processor.ProcessParameter();
+    processor.m_pSession = nullptr;
+  }
+  if (processor.Paths(PARAM_FILE).empty() || tab->GetCompareMode() != 3) return nullptr;
+  tab->SetGoButtonState(2, false);
+  return tab->Compare(0) ? tab : nullptr;
+}
+
+void twFocusFirstPathBox(TwinlensXFrame& frame) {
+  twMDIChildFrame* tab = frame.GetActiveSessionTab();
+  if (!tab || (tab->GetCompareMode() != 3 && tab->GetCompareMode() != 4)) return;
+  if (CTextModes* c = CTextModes::Of(tab)) c->SetComboFocus(1);
+}

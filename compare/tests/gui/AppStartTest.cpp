@@ -1,0 +1,130 @@
+// The compare program as a process: "--version" and refused switches end before any window; a
+// first start in an empty home writes the user directory and shows the start note, later starts
+// do not until the volatile file is gone; Escape and SIGTERM end it with the settings written
+// and only its own temporary folder removed; a normal window's place is kept; a
+// crash offers the debug report, whose archive carries the version.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "QmTest.h"
+#include "twConfig.h"
+
+namespace {
+
+std::string Program() { return std::string(QM_BIN_DIR) + "/twinlenslite"; }
+
+// HOME, XDG folders and TMPDIR inside `home`.
+std::string Env(const std::string& home) {
+  return "HOME='" + home + "' XDG_CONFIG_HOME='" + home + "/.config' XDG_STATE_HOME='" + home +
+         "/.local/state' XDG_DATA_HOME='" + home + "/.local/share' XDG_CACHE_HOME='" + home + "/.cache' TMPDIR='" +
+         home + "/tmp' ";
+}
+
+bool Tools() { return qmtest::HaveProgram("xvfb-run") && qmtest::HaveProgram("xdotool"); }
+
+// The helpers of the scripts below: start the program, wait for a window, ask for one briefly.
+const char* const kScriptHead = R"SH(
+prog="$1"; home="$2"
+export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_STATE_HOME="$home/.local/state"
+export XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache" TMPDIR="$home/tmp"
+mkdir -p "$TMPDIR/someone-else"
+dir="$XDG_CONFIG_HOME/TwinlensX Lite"
+win() {  # title pattern, tries
+  for i in $(seq $2); do
+    for w in $(xdotool search --onlyvisible --pid $pid --name . 2>/dev/null); do
+      case "$(xdotool getwindowname $w 2>/dev/null)" in $1) echo "$w"; return 0;; esac
+    done
+    sleep 0.2
+  done
+  return 1
+}
+start() { "$prog" "$@" 2>>"$home/err.txt" & pid=$!; main=$(win 'TwinlensX Lite' 150); sleep 1; }
+note() { if win 'Twinlens Lite' 20 >/dev/null; then echo "note"; else echo "no note"; fi; }
+stop() { kill $pid; wait $pid; echo "exit=$?"; }
+# Folders in the temporary folder: the other program's, and this run's own.
+temps() { echo "temp: $(ls "$TMPDIR" | grep -c -v someone-else) $(ls "$TMPDIR" | grep -c someone-else)"; }
+state() { grep '^State=' "$dir/twx.conf_vol"; }
+)SH";
+
+}  // namespace
+
+TEST(TwinlensLiteStart, VersionAndRefusedSwitchesOpenNoWindow) {
+  const std::string home = qmtest::MakeTempDir("home");
+  const qmtest::RunResult v = qmtest::Shell(Env(home) + "'" + Program() + "' --version /etc/hostname");
+  EXPECT_EQ(v.err, "TwinlensX Lite Version  16.0.0.3\n");
+  EXPECT_EQ(v.out, "");
+  for (const char* sw : {"-3", "-p", "-x", "-w", "-d", "-r"}) {
+    const qmtest::RunResult r =
+        qmtest::Shell(Env(home) + "'" + Program() + "' " + sw + " /etc/hostname /etc/hostname");
+    EXPECT_NE(r.exitCode, 0) << sw;
+    EXPECT_NE(r.err.find("Unknown option '" + std::string(sw + 1) + "'"), std::string::npos) << sw << r.err;
+    EXPECT_NE(r.err.find("Usage:"), std::string::npos) << sw << r.err;
+    EXPECT_NE(r.err.find("--ignore-lineterminator"), std::string::npos) << sw;
+  }
+}
+
+TEST(TwinlensLiteStart, FirstStartNoteSettingsAndEndings) {
+  if (!Tools()) GTEST_SKIP() << "needs xvfb-run and xdotool";
+  const std::string home = qmtest::MakeTempDir("home");
+  const std::string script = std::string(kScriptHead) + R"SH(
+start; note; temps; LC_ALL=C ls "$dir" | tr '\n' ' '; echo; stop; temps
+start; note; xdotool windowfocus --sync $main key Escape; wait $pid; echo "escape exit=$?"; temps
+rm "$dir/twx.conf_vol"
+start; note; stop
+# A normal window stores its place. (Xvfb has no window manager to maximise one.)
+start; xdotool windowmove --sync $main 200 150; sleep 1; stop; state
+)SH";
+  const qmtest::RunResult r = qmtest::Run(
+      {"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", "sh", "-c", script, "sh", Program(), home});
+  EXPECT_EQ(r.out,
+            "note\ntemp: 1 1\nMenuConfig.xml commands.xml twx.conf twx.conf_vol \nexit=0\n"
+            "temp: 0 1\n"
+            "no note\nescape exit=0\ntemp: 0 1\n"
+            "note\nexit=0\n"
+            "exit=0\nState=200|150|960|600\n")
+      << r.err << qmtest::ReadFile(home + "/err.txt");
+
+  // What the first start left in twx.conf.
+  const char* oldHome = std::getenv("HOME");
+  const std::string keepHome = oldHome ? oldHome : "";
+  const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+  const std::string keepConfig = oldConfig ? oldConfig : "";
+  ::setenv("HOME", home.c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+  twConfig::SetupPaths("", "");
+  twConfig* config = twConfig::Instance();
+  EXPECT_FALSE(config->newConfigFile_);
+  EXPECT_EQ(config->commandsVersion_, 2204);
+  EXPECT_EQ(config->menuVersion_, 2206);
+  EXPECT_FALSE(config->remoteShareFTPAccounts_);
+  EXPECT_EQ(config->textFileExtensions_.size(), 12u);
+  EXPECT_EQ(config->binaryFileExtensions_.size(), 5u);
+  if (config->textFileExtensions_.size() == 12u) EXPECT_EQ(config->textFileExtensions_[4], "*.h|C/C++ header file");
+  EXPECT_EQ(config->differentBlockSize_, 20);
+  twConfig::Cleanup();
+  twConfig::RemoveSessionTempDir();
+  ::setenv("HOME", keepHome.c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", keepConfig.c_str(), 1);
+}
+
+// kill -SEGV: the report preview; accepted, the archive holds version.txt.
+TEST(TwinlensLiteStart, CrashOffersTheDebugReport) {
+  if (!Tools() || !qmtest::HaveProgram("unzip")) GTEST_SKIP() << "needs xvfb-run, xdotool and unzip";
+  const std::string home = qmtest::MakeTempDir("home");
+  const std::string script = std::string(kScriptHead) + R"SH(
+start; kill -SEGV $pid
+if d=$(win 'Debug report*' 100); then echo preview; else echo "no preview"; fi
+xdotool windowfocus --sync $d key Return
+sleep 2
+# The notice naming the archive, when the toolkit shows it.
+for w in $(xdotool search --onlyvisible --pid $pid --name . 2>/dev/null); do xdotool windowfocus --sync $w key Return 2>/dev/null; done
+wait $pid
+zip=$(find "$home/.local/state" -name '*.zip' | head -1)
+[ -n "$zip" ] && unzip -p "$zip" version.txt; echo
+)SH";
+  const qmtest::RunResult r = qmtest::Run(
+      {"timeout", "120", "xvfb-run", "-a", "-s", "-screen 0 1280x800x24", "sh", "-c", script, "sh", Program(), home});
+  EXPECT_EQ(r.out, "preview\n16.0.0.3\n") << r.err << qmtest::ReadFile(home + "/err.txt");
+}

@@ -1,0 +1,367 @@
+// The first session of a start on the real main window: the editor's argument lists on copies
+// of a Debian text file each leave one tab with both panes filled and "Match" with the matching
+// switch, "Different" without it; a missing first file shows "TwinlensX Error!" unless the
+// setting is off. Also the application's own menu bar, the not-installed notice, the account
+// chooser, the password dialog and the hand-off buffer. With TW_SHOT_DIR set, screens are saved.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/cmdline.h>
+#include <wx/html/htmlwin.h>
+#include <wx/listctrl.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "../CmdLineArgs.h"
+#include "CTW_SWNotInstalledDlg.h"
+#include "MainWindowFixture.h"
+#include "CTextModes.h"
+#include "Passwordrequired.h"
+#include "QmTest.h"
+#include "SelectFTPaccountDlg.h"
+#include "TWx_KorIntegration.h"
+#include "ThemeLibrary.h"
+#include "TwinlensXFrame.h"
+#include "korContainers.h"
+#include "twAppMenuBar.h"
+#include "twConfig.h"
+#include "twMDIChildFrame.h"
+#include "twMessages.h"
+#include "twSessionDetails.h"
+#include "twSessionPaneHost.h"
+#include "twStartupSession.h"
+#include "twTextSessionRun.h"
+#include "twTextViewParts.h"
+#include "twxCmdLineProcessor.h"
+#include "twxDuplicateCriteria.h"
+
+namespace {
+
+void SettlePause(int ms) { qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(ms)); }
+
+void Shot(const char* name) {
+  const char* dir = std::getenv("TW_SHOT_DIR");
+  if (!dir) return;
+  SettlePause(300);
+  qmtest::Run({"import", "-window", "root", std::string(dir) + "/" + name + ".png"});
+}
+
+// Ends the first modal dialog titled `title` once the loop runs it; records whether it came.
+struct DialogCatcher {
+  wxString title;
+  bool seen = false;
+  wxString text;  // the labels of its static texts
+  void Arm() {
+    wxTheApp->CallAfter([this] { Look(0); });
+  }
+  void Look(int tries) {
+    for (wxWindow* w : wxTopLevelWindows) {
+      auto* d = dynamic_cast<wxDialog*>(w);
+      if (d && d->IsModal() && d->GetTitle() == title) {
+        seen = true;
+        for (wxWindow* c : d->GetChildren())
+          if (auto* s = dynamic_cast<wxStaticText*>(c)) text << s->GetLabel() << "\n";
+        d->EndModal(wxID_CANCEL);
+        return;
+      }
+    }
+    if (tries < 200) wxTheApp->CallAfter([this, tries] { Look(tries + 1); });
+  }
+};
+
+class StartupSession : public twtest::ShownMainWindow {
+ protected:
+  void SetUp() override {
+    ShowMainWindow(1200, 760, [](const wxString&, const wxString&) {});
+    dir_ = qmtest::MakeTempDir("startup");
+  }
+  // Parses the arguments as the program does and applies them to the main window; true when a
+  // compare started and ended in time.
+  bool Start(const std::vector<std::string>& args) {
+    processor_ = twxCmdLineProcessor();
+    if (twtest::ParseCommandLine(args, processor_) != 0) return false;
+    // Each start begins from a session without ignore options.
+    if (twMDIChildFrame* tab = main_->GetActiveSessionTab()) tab->GetSessionDetails()->m_IgnoreOptions = stTMSIgnoreOptions();
+    twMDIChildFrame* tab = twApplyStartupCommandLine(*main_, processor_);
+    if (!tab) return false;
+    auto* run = dynamic_cast<twTextSessionRun*>(tab->GetRun());
+    return run && qmtest::RunLoopUntil([&] { return !run->IsRunning() && Field(4) != "Progress" && !Field(4).empty(); },
+                                       std::chrono::milliseconds(60000));
+  }
+  wxString Box(int side) const {
+    wxString text;
+    if (CTextModes* c = CTextModes::Of(main_->GetActiveSessionTab())) c->GetWindowTextC(side, text);
+    return text;
+  }
+  std::string Make(const std::string& name, const std::string& command) {
+    const std::string path = dir_ + "/" + name;
+    std::string quoted = "'";
+    for (char ch : path) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    EXPECT_EQ(qmtest::Shell(command + " > " + quoted + "'").exitCode, 0) << command;
+    return path;
+  }
+
+  twxCmdLineProcessor processor_;
+  std::string dir_;
+};
+
+const char* const kSource = "/usr/share/common-licenses/GPL-3";
+
+}  // namespace
+
+TEST_F(StartupSession, EditorArgumentListsCompareAtOnce) {
+  if (!wxFileExists(kSource)) GTEST_SKIP() << "no GPL-3 text";
+  const std::string src = std::string("'") + kSource + "'";
+  const std::string original = Make("original.txt", "cat " + src);
+  const std::string upper = Make("upper.txt", "tr a-z A-Z < " + src);
+  const std::string spaced = Make("spaced.txt", "sed 's/ /  /g; s/^/\\t/' " + src);
+  const std::string blank = Make("blank.txt", "sed G " + src);
+  const std::string dos = Make("dos.txt", "cat " + src);
+  ASSERT_EQ(qmtest::Shell("unix2dos -q '" + dos + "' || sed -i 's/$/\\r/' '" + dos + "'").exitCode, 0);
+  // Awkward names: blanks, quotes and letters outside ASCII.
+  const std::string odd1 = Make("my \"quoted\" file's copy.txt", "cat " + src);
+  const std::string odd2 = Make("Grüße – ÄÖÜ résumé.txt", "tr a-z A-Z < " + src);
+  struct Case {
+    const char* what;
+    std::string first, second;
+    const char* match;
+  };
+  const Case cases[] = {
+      {"case", original, upper, "-i"},
+      {"spaces", original, spaced, "-b"},
+      {"blank lines", original, blank, "-B"},
+      {"line terminators", original, dos, "-lt"},
+      {"odd names", odd1, odd2, "-i"},
+  };
+  for (const Case& c : cases) {
+    for (bool withSwitch : {true, false}) {
+      std::vector<std::string> args{"-t"};
+      if (withSwitch) args.push_back(c.match);
+      args.push_back(c.first);
+      args.push_back(c.second);
+      const std::string what = std::string(c.what) + (withSwitch ? " with " : " without ") + c.match;
+      ASSERT_TRUE(Start(args)) << what;
+      EXPECT_EQ(main_->SessionTabs().size(), 1u) << what;
+      EXPECT_EQ(Box(1), wxString::FromUTF8(c.first)) << what;
+      EXPECT_EQ(Box(2), wxString::FromUTF8(c.second)) << what;
+      twSessionDetails* d = main_->GetActiveSessionTab()->GetSessionDetails();
+      EXPECT_EQ(d->m_szFileName1, wxString::FromUTF8(c.first)) << what;
+      EXPECT_EQ(d->m_szFileName2, wxString::FromUTF8(c.second)) << what;
+      // The compare engine does not leave blank lines out yet: for that copy the switch is only
+      // seen on the session.
+      if (std::string(c.match) == "-B") {
+        EXPECT_EQ(d->m_IgnoreOptions.m_bBlankLines, withSwitch ? 1 : 0) << what;
+        continue;
+      }
+      EXPECT_EQ(Field(4), withSwitch ? "Match" : "Different") << what;
+      if (withSwitch && std::string(c.what) == "odd names") Shot("startup-odd-names");
+    }
+  }
+}
+
+// Surplus tabs go; only ignore switches apply the options without a compare.
+TEST_F(StartupSession, SurplusTabsCloseAndSwitchesAloneStartNothing) {
+  main_->NewSessionTextMode(3);
+  main_->NewSessionTextMode(3);
+  SettlePause(200);
+  ASSERT_EQ(main_->SessionTabs().size(), 3u);
+  EXPECT_FALSE(Start({"-i", "-b"}));
+  EXPECT_EQ(main_->SessionTabs().size(), 1u);
+  const stTMSIgnoreOptions& o = main_->GetActiveSessionTab()->GetSessionDetails()->m_IgnoreOptions;
+  EXPECT_EQ(o.m_bCase, 1);
+  EXPECT_EQ(o.m_bSpaces, 1);
+  EXPECT_EQ(Box(1), "");
+  // No parameters: no tab is closed.
+  main_->NewSessionTextMode(3);
+  SettlePause(200);
+  EXPECT_FALSE(Start({}));
+  EXPECT_EQ(main_->SessionTabs().size(), 2u);
+}
+
+TEST_F(StartupSession, MissingFirstFileShowsTheErrorUnlessSwitchedOff) {
+  const std::string there = Make("there.txt", "echo hello");
+  const std::string missing = dir_ + "/no such file.txt";
+  for (bool on : {true, false}) {
+    twConfig::Instance()->showMessageIfFileDoesNotExist_ = on;
+    DialogCatcher catcher{"TwinlensX Error!"};
+    catcher.Arm();
+    Start({"-t", missing, there});
+    SettlePause(300);
+    EXPECT_EQ(catcher.seen, on);
+    if (on) EXPECT_NE(catcher.text.Find(wxString::FromUTF8(missing)), wxNOT_FOUND) << catcher.text;
+    EXPECT_EQ(Box(1), "") << on;
+    EXPECT_EQ(Box(2), wxString::FromUTF8(there)) << on;
+    EXPECT_EQ(main_->GetActiveSessionTab()->GetSessionDetails()->m_bPath1Given, 0) << on;
+  }
+  twConfig::Instance()->showMessageIfFileDoesNotExist_ = true;
+}
+
+TEST_F(StartupSession, ApplicationMenuBarIsNewEachTime) {
+  std::unique_ptr<wxMenuBar> a(twCreateAppMenuBar()), b(twCreateAppMenuBar());
+  ASSERT_NE(a.get(), b.get());
+  for (wxMenuBar* bar : {a.get(), b.get()}) {
+    ASSERT_EQ(bar->GetMenuCount(), 3u);
+    EXPECT_EQ(bar->GetMenuLabel(0), "&Session");
+    EXPECT_EQ(bar->GetMenuLabel(1), "&Window");
+    EXPECT_EQ(bar->GetMenuLabel(2), "&Help");
+    for (int id : {30055, 30056, 30057, 30058, 30059, 30060, 30061, 30062, 30063, 30064, 30151, 30152, int(wxID_ABOUT)})
+      EXPECT_NE(bar->FindItem(id), nullptr) << id;
+    EXPECT_EQ(bar->FindItem(wxID_ABOUT)->GetItemLabelText(), "About TwinlensX...");
+    EXPECT_EQ(bar->GetMenu(1)->GetMenuItemCount(), 1u);
+    EXPECT_TRUE(bar->GetMenu(1)->FindItemByPosition(0)->IsSeparator());
+  }
+}
+
+TEST_F(StartupSession, NotInstalledNoticePagesByKind) {
+  struct Case {
+    int kind;
+    const char* page;
+    const char* title;
+  };
+  const Case cases[] = {{0, "ipm_WS/ipm_WS.html", "given"},
+                        {1, "ipm_SW/ipm_SW.html", "given"},
+                        {2, "ipm_QM/ipm_QM.html", "Quillmark is not installed"},
+                        {-1, "ipm_QM/ipm_QM.html", "Quillmark is not installed"}};
+  for (const Case& c : cases) {
+    CTW_SWNotInstalledDlg dialog(c.kind, main_, 10413, "given");
+    EXPECT_EQ(dialog.GetPagePath(), twConfig::SharePath(false) + "/" + c.page) << c.kind;
+    EXPECT_EQ(dialog.GetTitle(), c.title) << c.kind;
+    EXPECT_TRUE(wxFileExists(dialog.GetPagePath())) << dialog.GetPagePath();
+    EXPECT_NE(dialog.GetHtmlWindow()->ToText().Find("not installed"), wxNOT_FOUND) << c.kind;
+    // Return presses nothing: no button carries the affirmative id.
+    EXPECT_EQ(dialog.GetAffirmativeId(), wxID_CLOSE);
+    EXPECT_EQ(dialog.FindWindow(wxID_CLOSE), nullptr);
+  }
+  // A request to either related program shows its notice and starts nothing.
+  wxArrayString paths;
+  paths.Add("/etc/hostname");
+  for (int product : {1, 2}) {
+    DialogCatcher catcher{product == 1 ? "Wardstone is not installed" : "Seekwell is not installed"};
+    catcher.Arm();
+    EXPECT_FALSE(CTWx_KorIntegration::TW_SendFilesToKorApp(&paths, product, 0));
+    EXPECT_TRUE(catcher.seen) << product;
+  }
+  EXPECT_FALSE(CTWx_KorIntegration::TW_SendFilesToKorApp(nullptr, 1, 0));
+  EXPECT_FALSE(CTWx_KorIntegration::TW_SendFilesToKorApp(&paths, 0, 0));
+}
+
+TEST_F(StartupSession, HandOffBufferAndCommandLine) {
+  wxArrayString paths;
+  EXPECT_EQ(CTWx_KorIntegration::GetMWRFileMappingLength(nullptr), 9u);
+  EXPECT_EQ(CTWx_KorIntegration::GetMWRFileMappingLength(&paths), 9u);
+  paths.Add("/a");
+  paths.Add("/bc");
+  EXPECT_EQ(CTWx_KorIntegration::GetMWRFileMappingLength(&paths), 37u);
+  std::vector<uint32_t> units(37 / 4 + 1, 0xFFFFFFFF);
+  ASSERT_TRUE(CTWx_KorIntegration::FormatMWRMappedBuffer(units.data(), 37, &paths));
+  EXPECT_EQ(std::vector<uint32_t>(units.begin(), units.begin() + 9),
+            (std::vector<uint32_t>{'/', 'a', 0, '/', 'b', 'c', 0, 0, 0}));
+  // A buffer too small is never overrun.
+  std::vector<uint32_t> small(4, 0xFFFFFFFF);
+  CTWx_KorIntegration::FormatMWRMappedBuffer(small.data(), 8, &paths);
+  EXPECT_EQ(small, (std::vector<uint32_t>{'/', 'a', 0xFFFFFFFF, 0xFFFFFFFF}));
+  // Seekwell's line: the first three entries only; a missing one leaves a gap.
+  const std::string a = Make("a b.txt", "echo a"), b = Make("b.txt", "echo b"), d = Make("d.txt", "echo d");
+  stKorAppRequest r;
+  for (const std::string& p : {a, dir_ + "/gone", b, d}) r.paths.Add(wxString::FromUTF8(p));
+  EXPECT_EQ(CTWx_KorIntegration::SWCommandLine(r), wxString::FromUTF8("-p \"" + a + "\" \"" + b + "\""));
+  r.mode = 1;
+  EXPECT_TRUE(CTWx_KorIntegration::SWCommandLine(r).StartsWith("--add \""));
+}
+
+TEST_F(StartupSession, AccountChooser) {
+  SelectFTPaccountDlg dialog(main_, "ftp.example.org & co", wxID_ANY, "Accounts");
+  EXPECT_NE(dialog.GetMessageText()->GetLabelText().Find("ftp.example.org & co"), wxNOT_FOUND);
+  EXPECT_FALSE(dialog.GetOkButton()->IsEnabled());
+  dialog.SetFTPAccounts({{"id1", "same"}, {"", "no id"}, {"id2", "same"}, {"id3", "other"}, {"id4", ""}});
+  wxListCtrl* list = dialog.GetAccountsList();
+  ASSERT_EQ(list->GetItemCount(), 3);
+  // Both rows named "same" give the id given first; several selected: the topmost.
+  struct Case {
+    std::vector<long> rows;
+    const char* id;
+  };
+  const Case cases[] = {{{2}, "id3"}, {{1}, "id1"}, {{1, 2}, "id1"}};
+  for (const Case& c : cases) {
+    for (long i = 0; i < list->GetItemCount(); ++i) list->SetItemState(i, 0, wxLIST_STATE_SELECTED);
+    for (long row : c.rows) list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    wxTheApp->CallAfter([&dialog] {
+      wxCommandEvent ok(wxEVT_BUTTON, ID_SELECTFTPACCOUNT_OK);
+      ok.SetEventObject(dialog.GetOkButton());
+      dialog.GetEventHandler()->ProcessEvent(ok);
+    });
+    EXPECT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_EQ(dialog.GetSelectedAccount(), c.id);
+  }
+  // A second list replaces the first.
+  dialog.SetFTPAccounts({{"x", "only"}});
+  EXPECT_EQ(list->GetItemCount(), 1);
+  // An empty server leaves the placeholder.
+  SelectFTPaccountDlg plain(main_, "", wxID_ANY, "Accounts");
+  EXPECT_NE(plain.GetMessageText()->GetLabelText().Find("%URL%"), wxNOT_FOUND);
+}
+
+TEST_F(StartupSession, PasswordDialog) {
+  {
+    Passwordrequired empty("", false, main_, ID_PASSWORDREQUIRED, "Caption");
+    EXPECT_EQ(empty.GetTitle(), "Caption");
+    EXPECT_EQ(empty.GetPasswordField()->GetValue(), "");
+    wxTheApp->CallAfter([&empty] {
+      EXPECT_FALSE(empty.GetOkButton()->IsEnabled());
+      empty.GetPasswordField()->SetValue("s");
+      EXPECT_TRUE(empty.GetOkButton()->IsEnabled());
+      empty.GetPasswordField()->SetValue("");
+      EXPECT_FALSE(empty.GetOkButton()->IsEnabled());
+      empty.GetPasswordField()->SetValue("secret");
+      wxCommandEvent ok(wxEVT_BUTTON, ID_PASSWORDREQUIRED_OK);
+      empty.GetEventHandler()->ProcessEvent(ok);
+    });
+    EXPECT_EQ(empty.ShowModal(), wxID_OK);
+    EXPECT_EQ(empty.m_strPassword, "secret");
+  }
+  {
+    // An initial password: the field stays empty, OK is enabled and gives it back unchanged.
+    Passwordrequired given("initial", true, main_, ID_PASSWORDREQUIRED, "Caption");
+    EXPECT_EQ(given.GetTitle(), "Password required to repack archive!");
+    EXPECT_EQ(given.GetPasswordField()->GetValue(), "");
+    wxTheApp->CallAfter([&given] {
+      EXPECT_TRUE(given.GetOkButton()->IsEnabled());
+      wxKeyEvent up(wxEVT_KEY_UP);
+      up.m_keyCode = WXK_RETURN;
+      given.GetPasswordField()->GetEventHandler()->ProcessEvent(up);
+    });
+    EXPECT_EQ(given.ShowModal(), wxID_OK);
+    EXPECT_EQ(given.m_strPassword, "initial");
+  }
+}
+
+TEST_F(StartupSession, DuplicateCriteriaKeepFiltersAcrossReset) {
+  twxDuplicateCriteria* c = twxDuplicateCriteria::GetInstance();
+  EXPECT_EQ(c, twxDuplicateCriteria::GetInstance());
+  wxArrayString two;
+  two.Add("*.txt");
+  two.Add("*.log");
+  c->SetIncludeFilter(two);
+  c->SetIncludeFilter(two);
+  c->SetExcludeFolder(two);
+  c->m_strText1 = "kept";
+  c->m_arrStrings.Add("kept");
+  c->m_nValue3 = 5;
+  c->ResetValues();
+  EXPECT_EQ(c->m_pIncludeFilters->size(), 4u);
+  EXPECT_EQ(c->m_pExcludeFolders->size(), 2u);
+  EXPECT_TRUE(c->m_pExcludeFilters->empty());
+  EXPECT_EQ(c->m_strText1, "kept");
+  EXPECT_EQ(c->m_arrStrings.size(), 1u);
+  EXPECT_EQ(c->m_nValue3, 0);
+  EXPECT_EQ(c->m_dLimit, 1.7976931348623157e308);
+  delete c;
+  twxDuplicateCriteria* fresh = twxDuplicateCriteria::GetInstance();
+  EXPECT_TRUE(fresh->m_pIncludeFilters->empty());
+  delete fresh;
+}
