@@ -6,7 +6,10 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include <wx/app.h>
+
 #include "korHelpers.h"
+#include "twAppHelpers.h"
 #include "twConfig.h"
 
 namespace {
@@ -66,6 +69,18 @@ bool IsQuillmarkAvaliable(wxString& path) {
   }
   path.clear();
   return false;
+}
+
+wxString twRelatedPagePath(const wxString& shareFolder, const wxString& languageFolder, const wxString& page) {
+  wxString folder = shareFolder;
+  if (!languageFolder.empty())
+    folder = languageFolder.EndsWith("/") ? languageFolder.Left(languageFolder.length() - 1) : languageFolder;
+  return folder + "/" + page;
+}
+
+wxString twRelatedPagePath(const wxString& page) {
+  auto* app = dynamic_cast<twAppHelpers*>(wxTheApp);
+  return twRelatedPagePath(twConfig::SharePath(false), app ? app->GetLocaleResourcePath() : wxString(), page);
 }
 
 bool IsTwinlensAvaliable(wxString& path) {

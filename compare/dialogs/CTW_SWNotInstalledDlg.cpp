@@ -8,8 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
-#include "twAppHelpers.h"
-#include "twConfig.h"
+#include "twAppFunctions.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(CTW_SWNotInstalledDlg, twDialog);
 
@@ -52,12 +51,7 @@ void CTW_SWNotInstalledDlg::CreateControls() {
   m_pHtml = new wxHtmlWindow(this, ID_SWNOTINSTALLED_HTML, wxDefaultPosition, wxSize(570, 400),
                              wxHW_SCROLLBAR_AUTO | wxSUNKEN_BORDER, "htmlWindow");
   top->Add(m_pHtml, 1, wxEXPAND | wxALL, 5);
-  wxString folder = twConfig::SharePath(false);
-  if (auto* app = dynamic_cast<twAppHelpers*>(wxTheApp)) {
-    const wxString language = app->GetLocaleResourcePath();
-    if (!language.empty()) folder = language.EndsWith("/") ? language.Left(language.length() - 1) : language;
-  }
-  m_pagePath = folder + "/" + PageFor(m_nKind);
+  m_pagePath = twRelatedPagePath(PageFor(m_nKind));
   if (m_nKind != 0 && m_nKind != 1) SetTitle(_("Quillmark is not installed"));
   m_pHtml->LoadFile(wxFileName(m_pagePath));
 }

@@ -19,6 +19,7 @@
 #include "CommandKeys.h"
 #include "commandid.h"
 #include "dlgAbout.h"
+#include "htmlmessagedialog.h"
 #include "korContainers.h"
 #include "korDockArt.h"
 #include "korListCtrl.h"
@@ -406,6 +407,28 @@ void TwinlensXFrame::CheckInstalledApps() {
   m_bInstalledApps[1] = IsQMStudioAvaliable(path);
   m_bInstalledApps[2] = IsTwinlensAvaliable(path);
   m_bInstalledApps[3] = IsWardstoneAvaliable(path);
+}
+
+namespace {
+// The page about a related program in its own modal dialog.
+void ShowRelatedPage(wxWindow* parent, const wxString& title, const char* page, wxSize size) {
+  korHtmlMessageDialog dialog(parent, wxID_ANY, title, wxDefaultPosition, size,
+                              wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "dialog");
+  dialog.SetPage(twRelatedPagePath(page));
+  dialog.ShowModal();
+}
+}  // namespace
+
+void TwinlensXFrame::ShowIPM_QM() {
+  ShowRelatedPage(this, _("Quillmark is not installed"), "ipm_QM/ipm_QM.html", wxSize(514, 279));
+}
+
+void TwinlensXFrame::ShowIPM_SW() {
+  ShowRelatedPage(this, _("Seekwell is not installed"), "ipm_SW/ipm_SW.html", wxSize(542, 290));
+}
+
+void TwinlensXFrame::ShowIPM_WS() {
+  ShowRelatedPage(this, _("Wardstone is not installed"), "ipm_WS/ipm_WS.html", wxSize(542, 290));
 }
 
 void TwinlensXFrame::OnFileClose(wxCommandEvent&) {
