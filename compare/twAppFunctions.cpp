@@ -6,10 +6,7 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
-#include <wx/app.h>
-
 #include "korHelpers.h"
-#include "twAppHelpers.h"
 #include "twConfig.h"
 
 namespace {
@@ -76,11 +73,6 @@ wxString twRelatedPagePath(const wxString& shareFolder, const wxString& language
   if (!languageFolder.empty())
     folder = languageFolder.EndsWith("/") ? languageFolder.Left(languageFolder.length() - 1) : languageFolder;
   return folder + "/" + page;
-}
-
-wxString twRelatedPagePath(const wxString& page) {
-  auto* app = dynamic_cast<twAppHelpers*>(wxTheApp);
-  return twRelatedPagePath(twConfig::SharePath(false), app ? app->GetLocaleResourcePath() : wxString(), page);
 }
 
 bool IsTwinlensAvaliable(wxString& path) {

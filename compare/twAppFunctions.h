@@ -25,8 +25,6 @@ bool IsWardstoneAvaliable(wxString& path);
 // under the interface language's resource folder when there is one (a trailing separator
 // dropped), else under the shared resources folder.
 wxString twRelatedPagePath(const wxString& shareFolder, const wxString& languageFolder, const wxString& page);
-// The same with the program's shared folder and its interface language.
-wxString twRelatedPagePath(const wxString& page);
 
 // Radix 16: lower-case hexadecimal of the value as unsigned 32 bits; any other radix: decimal.
 void kor_itot_S(int value, wxString& out, int radix);

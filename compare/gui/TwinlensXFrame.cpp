@@ -15,6 +15,7 @@
 #include <wx/sysopt.h>
 #include <wx/webview.h>
 
+#include "CTW_SWNotInstalledDlg.h"
 #include "CTextModes.h"
 #include "CommandKeys.h"
 #include "commandid.h"
@@ -411,24 +412,24 @@ void TwinlensXFrame::CheckInstalledApps() {
 
 namespace {
 // The page about a related program in its own modal dialog.
-void ShowRelatedPage(wxWindow* parent, const wxString& title, const char* page, wxSize size) {
+void ShowRelatedPage(wxWindow* parent, const wxString& title, int kind, wxSize size) {
   korHtmlMessageDialog dialog(parent, wxID_ANY, title, wxDefaultPosition, size,
                               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "dialog");
-  dialog.SetPage(twRelatedPagePath(page));
+  dialog.SetPage(CTW_SWNotInstalledDlg::PagePath(kind));
   dialog.ShowModal();
 }
 }  // namespace
 
 void TwinlensXFrame::ShowIPM_QM() {
-  ShowRelatedPage(this, _("Quillmark is not installed"), "ipm_QM/ipm_QM.html", wxSize(514, 279));
+  ShowRelatedPage(this, _("Quillmark is not installed"), 2, wxSize(514, 279));
 }
 
 void TwinlensXFrame::ShowIPM_SW() {
-  ShowRelatedPage(this, _("Seekwell is not installed"), "ipm_SW/ipm_SW.html", wxSize(542, 290));
+  ShowRelatedPage(this, _("Seekwell is not installed"), 1, wxSize(542, 290));
 }
 
 void TwinlensXFrame::ShowIPM_WS() {
-  ShowRelatedPage(this, _("Wardstone is not installed"), "ipm_WS/ipm_WS.html", wxSize(542, 290));
+  ShowRelatedPage(this, _("Wardstone is not installed"), 0, wxSize(542, 290));
 }
 
 void TwinlensXFrame::OnFileClose(wxCommandEvent&) {
