@@ -60,8 +60,8 @@ class SessionRun : public twtest::ShownMainWindow {
     ASSERT_NE(controller_, nullptr);
     dir_ = qmtest::MakeTempDir("run");
   }
-  // Loads both sides and presses Go; true when the run completed in time.
-  bool LoadAndGo(const wxString& a, const wxString& b, std::vector<int>* goStates = nullptr) {
+  // Loads both sides and presses Go.
+  void LoadAndPressGo(const wxString& a, const wxString& b) {
     controller_->LoadFileText(1, a, true);
     controller_->LoadFileText(2, b, true);
     controller_->SetWindowTextC(1, a);
@@ -69,12 +69,29 @@ class SessionRun : public twtest::ShownMainWindow {
     tab_->SetGoButtonState(2, false);
     wxCommandEvent go(wxEVT_TOOL, 11305);
     tab_->GetEventHandler()->ProcessEvent(go);
+  }
+  // The same; true when the run completed in time.
+  bool LoadAndGo(const wxString& a, const wxString& b, std::vector<int>* goStates = nullptr) {
+    LoadAndPressGo(a, b);
     auto* run = dynamic_cast<twTextSessionRun*>(tab_->GetRun());
     if (!run) return false;
     return qmtest::RunLoopUntil([&] {
       if (goStates && (goStates->empty() || goStates->back() != tab_->GetGoState())) goStates->push_back(tab_->GetGoState());
       return !run->IsRunning() && Field(4) != "Progress";
     }, std::chrono::milliseconds(60000));
+  }
+
+  // Loads two files of 100,000 lines (about 25 MB, within the limits) that differ in line 50001,
+  // and presses Go.
+  void GoOnTwentyFiveMegabytes() {
+    std::string text;
+    const std::string pad(240, 'y');
+    for (int i = 0; i < 100000; ++i) text += std::to_string(i) + pad + "\n";
+    const std::string a = dir_ + "/a", b = dir_ + "/b";
+    qmtest::WriteFile(a, text);
+    text[text.find("\n50000y") + 1] = 'x';
+    qmtest::WriteFile(b, text);
+    LoadAndPressGo(wxString::FromUTF8(a), wxString::FromUTF8(b));
   }
 
   twMDIChildFrame* tab_ = nullptr;
@@ -165,19 +182,7 @@ TEST_F(SessionRun, FilesOverTheLimitsAreRefusedNamingThem) {
 }
 
 TEST_F(SessionRun, ClosingTheWindowMidRunExitsCleanly) {
-  std::string text;
-  const std::string pad(240, 'y');
-  for (int i = 0; i < 100000; ++i) text += std::to_string(i) + pad + "\n";
-  const std::string a = dir_ + "/a", b = dir_ + "/b";
-  qmtest::WriteFile(a, text);
-  qmtest::WriteFile(b, text + "tail\n");
-  controller_->LoadFileText(1, wxString::FromUTF8(a), true);
-  controller_->LoadFileText(2, wxString::FromUTF8(b), true);
-  controller_->SetWindowTextC(1, wxString::FromUTF8(a));
-  controller_->SetWindowTextC(2, wxString::FromUTF8(b));
-  tab_->SetGoButtonState(2, false);
-  wxCommandEvent go(wxEVT_TOOL, 11305);
-  tab_->GetEventHandler()->ProcessEvent(go);
+  GoOnTwentyFiveMegabytes();
   RunPause(30);
   const auto t0 = std::chrono::steady_clock::now();
   main_->Close(true);
@@ -388,20 +393,7 @@ TEST_F(SessionRun, ReloadQuestionNamesTheChangedFileAndSetsReloadAll) {
 // Go on two 25 MB files: the busy cursor, Abort and a percent text in the status bar while it
 // runs; a real click on Abort ends the run within a second, "Comparison interrupted".
 TEST_F(SessionRun, AbortClickOnTwentyFiveMegabytesEndsTheRunWithinASecond) {
-  std::string text;
-  const std::string pad(240, 'y');
-  for (int i = 0; i < 100000; ++i) text += std::to_string(i) + pad + "\n";
-  const std::string a = dir_ + "/a", b = dir_ + "/b";
-  qmtest::WriteFile(a, text);
-  text.replace(text.size() / 2, 10, "changed!!\n");
-  qmtest::WriteFile(b, text);
-  controller_->LoadFileText(1, wxString::FromUTF8(a), true);
-  controller_->LoadFileText(2, wxString::FromUTF8(b), true);
-  controller_->SetWindowTextC(1, wxString::FromUTF8(a));
-  controller_->SetWindowTextC(2, wxString::FromUTF8(b));
-  tab_->SetGoButtonState(2, false);
-  wxCommandEvent go(wxEVT_TOOL, kTwGoToolId);
-  tab_->GetEventHandler()->ProcessEvent(go);
+  GoOnTwentyFiveMegabytes();
   auto* run = dynamic_cast<twTextSessionRun*>(tab_->GetRun());
   ASSERT_NE(run, nullptr);
   wxString percent;
