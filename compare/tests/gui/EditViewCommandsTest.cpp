@@ -537,13 +537,18 @@ TEST_F(EditView, TheEditorGetsBothPathsOrItsPageShows) {
   wxString title, page;
   qmtest::WhenShown<korHtmlMessageDialog>([&](korHtmlMessageDialog* d) {
     title = d->GetTitle();
-    qmtest::RunLoopUntil([&] { return d->GetWebView()->GetCurrentURL().EndsWith(".html"); },
-                         std::chrono::milliseconds(15000));
-    page = d->GetWebView()->GetCurrentURL();
-    qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(500));
-    if (const char* dir = std::getenv("TW_SHOT_DIR"))
-      qmtest::Run({"import", "-window", "root", std::string(dir) + "/editor-page.png"});
-    d->EndModal(wxID_CANCEL);
+    // No pause may run inside the modal loop: a second timer waits for the page.
+    auto* poll = new wxTimer;
+    poll->Bind(wxEVT_TIMER, [&page, d, poll, tries = 0](wxTimerEvent&) mutable {
+      page = d->GetWebView()->GetCurrentURL();
+      if (!page.EndsWith(".html") && ++tries < 300) return;
+      poll->Stop();
+      if (const char* dir = std::getenv("TW_SHOT_DIR"))
+        qmtest::Run({"import", "-window", "root", std::string(dir) + "/editor-page.png"});
+      d->EndModal(wxID_CANCEL);
+      wxTheApp->CallAfter([poll] { delete poll; });
+    });
+    poll->Start(50);
   });
   twOpenSessionInEditor(*tab_);
   EXPECT_EQ(title, "Quillmark is not installed");

@@ -690,6 +690,11 @@ TEST_F(TextSessionLayout, TypedPathLoadsAndItsFieldPaintsTheText) {
 }
 
 namespace {
+// A screenshot at once (inside a modal loop, where no pause may run).
+void ShotNow(const char* name) {
+  if (const char* dir = std::getenv("TW_SHOT_DIR"))
+    qmtest::Run({"import", "-window", "root", std::string(dir) + "/" + name + ".png"});
+}
 // The text of a shown message box (its labels, joined).
 wxString BoxText(wxWindow* box) {
   wxString text;
@@ -707,14 +712,18 @@ TEST_F(TextSessionLayout, MissingPathsAskToLeaveTheHistoryOrAreReported) {
   twConfig* config = twConfig::Instance();
   twxComboBox* c1 = layout_->GetCombo(1);
   const wxString gone = MakeFile("gone.txt");
-  ASSERT_TRUE(controller_->LoadFileText(1, gone, true));
-  ASSERT_EQ(c1->GetString(0), gone);
-  ASSERT_TRUE(wxRemoveFile(gone));
-  auto inHistory = [c1, &gone] {
-    for (unsigned i = 0; i < c1->GetCount(); ++i)
-      if (c1->GetString(i) == gone) return true;
+  // Whether the combo's history holds the whole path.
+  auto inHistory = [c1](const wxString& path) {
+    wxString entry;
+    for (unsigned i = 0; i < c1->GetCount(); ++i) {
+      c1->TWxGetLBtext(static_cast<int>(i), entry);
+      if (entry == path) return true;
+    }
     return false;
   };
+  ASSERT_TRUE(controller_->LoadFileText(1, gone, true));
+  ASSERT_TRUE(inHistory(gone));
+  ASSERT_TRUE(wxRemoveFile(gone));
   struct Case {
     bool ask;     // "HistoryDoesNotContain"
     int button;   // clicked in the question, 0: no question expected
@@ -727,13 +736,13 @@ TEST_F(TextSessionLayout, MissingPathsAskToLeaveTheHistoryOrAreReported) {
     wxString asked;
     qmtest::WhenShown<CMessageBoxEx>([&asked, &c](CMessageBoxEx* box) {
       asked = BoxText(box);
-      SaveLayoutShot("missing-in-history");
+      ShotNow("missing-in-history");
       qmtest::Click(box->FindWindow(c.button));
     });
     EXPECT_EQ(controller_->LoadFileText(1, gone, true), 0);
     EXPECT_NE(asked.Find("Do you wish to remove this filepath from the history?"), wxNOT_FOUND) << asked;
     EXPECT_NE(asked.Find(gone), wxNOT_FOUND) << asked;
-    EXPECT_EQ(inHistory(), !c.removed);
+    EXPECT_EQ(inHistory(gone), !c.removed);
   }
   // Turned off: removed without a question.
   const wxString gone2 = MakeFile("gone2.txt");
@@ -741,7 +750,7 @@ TEST_F(TextSessionLayout, MissingPathsAskToLeaveTheHistoryOrAreReported) {
   ASSERT_TRUE(wxRemoveFile(gone2));
   config->historyDoesNotContain_ = false;
   EXPECT_EQ(controller_->LoadFileText(1, gone2, true), 0);
-  EXPECT_EQ(c1->FindString(gone2), wxNOT_FOUND);
+  EXPECT_FALSE(inHistory(gone2));
   EXPECT_EQ(c1->GetValue(), "");
   config->historyDoesNotContain_ = true;
 
@@ -752,13 +761,13 @@ TEST_F(TextSessionLayout, MissingPathsAskToLeaveTheHistoryOrAreReported) {
   wxString told;
   qmtest::WhenShown<CMessageBoxEx>([&told](CMessageBoxEx* box) {
     told = BoxText(box);
-    SaveLayoutShot("missing-not-in-history");
+    ShotNow("missing-not-in-history");
     qmtest::Click(box->FindWindow(IDC_OK_BTN));
   });
   EXPECT_EQ(controller_->LoadFileText(1, never, true), 0);
   EXPECT_NE(told.Find("Cannot open file: " + never), wxNOT_FOUND) << told;
   EXPECT_EQ(c1->GetValue(), "");
-  EXPECT_EQ(c1->FindString(never), wxNOT_FOUND);
+  EXPECT_FALSE(inHistory(never));
 }
 
 // Files made by iconv show their detected encoding on side 1's encoding tool; with both sides
@@ -772,7 +781,8 @@ TEST_F(TextSessionLayout, LoadedFilesShowTheirEncodingAndTheCaptionNamesBoth) {
     const char* to;  // iconv's target, null: as written
     int image;       // the encoding tool's face
   };
-  const Case cases[] = {{"utf8.txt", nullptr, 30253}, {"utf16.txt", "UTF-16", 30189}, {"cp1252.txt", "CP1252", 30250}};
+  // LF line ends: the one-byte and UTF-8 files read as their Mac forms.
+  const Case cases[] = {{"utf8.txt", nullptr, 30254}, {"utf16.txt", "UTF-16", 30189}, {"cp1252.txt", "CP1252", 30252}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = dir_ + "/" + c.name;
