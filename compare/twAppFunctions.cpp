@@ -68,6 +68,13 @@ bool IsQuillmarkAvaliable(wxString& path) {
   return false;
 }
 
+wxString twRelatedPagePath(const wxString& shareFolder, const wxString& languageFolder, const wxString& page) {
+  wxString folder = shareFolder;
+  if (!languageFolder.empty())
+    folder = languageFolder.EndsWith("/") ? languageFolder.Left(languageFolder.length() - 1) : languageFolder;
+  return folder + "/" + page;
+}
+
 bool IsTwinlensAvaliable(wxString& path) {
   const wxString own = wxStandardPaths::Get().GetExecutablePath();
   if (IsExecutableFile(own)) {

@@ -21,6 +21,11 @@ bool IsTwinlensAvaliable(wxString& path);
 bool IsQMStudioAvaliable(wxString& path);
 bool IsWardstoneAvaliable(wxString& path);
 
+// The page about a related program, `page` being its folder and file ("ipm_QM/ipm_QM.html"):
+// under the interface language's resource folder when there is one (a trailing separator
+// dropped), else under the shared resources folder.
+wxString twRelatedPagePath(const wxString& shareFolder, const wxString& languageFolder, const wxString& page);
+
 // Radix 16: lower-case hexadecimal of the value as unsigned 32 bits; any other radix: decimal.
 void kor_itot_S(int value, wxString& out, int radix);
 // The same text into a wide buffer of `size` characters, always terminated; cut to fit.

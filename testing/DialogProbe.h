@@ -3,12 +3,16 @@
 // through the X server.
 #pragma once
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
 #include "QmTest.h"
@@ -62,13 +66,44 @@ struct Shown {
 };
 
 // Types one key (with modifiers) and lets the events arrive.
-void Type(int key, int modifiers = wxMOD_NONE) {
+inline void Type(int key, int modifiers = wxMOD_NONE) {
   wxUIActionSimulator sim;
   sim.Char(key, modifiers);
   RunLoopUntil([] { return false; }, std::chrono::milliseconds(150));
 }
 
 using Log = std::vector<std::string>;
+
+// A real click at the middle of a window.
+inline void Click(wxWindow* w) {
+  wxUIActionSimulator sim;
+  sim.MouseMove(w->GetScreenRect().GetPosition() + wxPoint(w->GetSize().x / 2, w->GetSize().y / 2));
+  sim.MouseClick();
+}
+
+// The first shown top-level window of type T, or null.
+template <class T>
+T* FindShownTop() {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* t = dynamic_cast<T*>(w); t && t->IsShownOnScreen()) return t;
+  return nullptr;
+}
+
+// Runs `act` on the first shown dialog of type T once it is on screen (while a modal loop runs).
+// The timer, and with it this handler and its copy of `act`, is deleted only after `act` has
+// returned: the clicks `act` makes run the event loop, which would otherwise delete it under it.
+template <class T>
+inline void WhenShown(std::function<void(T*)> act) {
+  auto* timer = new wxTimer;
+  timer->Bind(wxEVT_TIMER, [timer, act](wxTimerEvent&) {
+    if (T* d = FindShownTop<T>()) {
+      timer->Stop();
+      act(d);
+      wxTheApp->CallAfter([timer] { delete timer; });
+    }
+  });
+  timer->Start(50);
+}
 
 }  // namespace qmtest
 

@@ -23,6 +23,13 @@ const wxString kElision = "(...)";
 wxString* KeptPath(const wxComboBox* combo, unsigned int n) {
   return n < combo->GetCount() ? static_cast<wxString*>(combo->GetClientData(n)) : nullptr;
 }
+
+// Whether the keyboard focus is in `window` (the toolkit may focus an inner entry).
+bool HasFocusWithin(const wxWindow* window) {
+  for (const wxWindow* w = wxWindow::FindFocus(); w; w = w->GetParent())
+    if (w == window) return true;
+  return false;
+}
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(twxComboBox, korThemes::korComboBox)
@@ -76,7 +83,8 @@ void twxComboBox::SetWindowText(const wxString& fullPath, const wxString& shownT
     return;
   }
   wxString shown = shownText;
-  if (shorten) GetShortPath(shown);
+  // While the user works in the field it shows the whole path; leaving it shortens it.
+  if (shorten && !HasFocusWithin(this)) GetShortPath(shown);
   const wxString cur = GetWindowText();
   // The field is compared with what it should show, so that a path that fits is shown too.
   if (GetValue() != shown || (force && m_strShownText != cur)) {

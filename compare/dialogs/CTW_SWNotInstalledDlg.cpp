@@ -8,6 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include "twAppFunctions.h"
 #include "twAppHelpers.h"
 #include "twConfig.h"
 
@@ -46,18 +47,18 @@ wxString CTW_SWNotInstalledDlg::PageFor(int kind) {
   }
 }
 
+wxString CTW_SWNotInstalledDlg::PagePath(int kind) {
+  auto* app = dynamic_cast<twAppHelpers*>(wxTheApp);
+  return twRelatedPagePath(twConfig::SharePath(false), app ? app->GetLocaleResourcePath() : wxString(), PageFor(kind));
+}
+
 void CTW_SWNotInstalledDlg::CreateControls() {
   auto* top = new wxBoxSizer(wxVERTICAL);
   SetSizer(top);
   m_pHtml = new wxHtmlWindow(this, ID_SWNOTINSTALLED_HTML, wxDefaultPosition, wxSize(570, 400),
                              wxHW_SCROLLBAR_AUTO | wxSUNKEN_BORDER, "htmlWindow");
   top->Add(m_pHtml, 1, wxEXPAND | wxALL, 5);
-  wxString folder = twConfig::SharePath(false);
-  if (auto* app = dynamic_cast<twAppHelpers*>(wxTheApp)) {
-    const wxString language = app->GetLocaleResourcePath();
-    if (!language.empty()) folder = language.EndsWith("/") ? language.Left(language.length() - 1) : language;
-  }
-  m_pagePath = folder + "/" + PageFor(m_nKind);
+  m_pagePath = PagePath(m_nKind);
   if (m_nKind != 0 && m_nKind != 1) SetTitle(_("Quillmark is not installed"));
   m_pHtml->LoadFile(wxFileName(m_pagePath));
 }

@@ -27,6 +27,9 @@ class CTW_SWNotInstalledDlg : public twDialog {
 
   // The page shown for a kind, below the resource folder: "ipm_WS/ipm_WS.html" and so on.
   static wxString PageFor(int kind);
+  // The page file of a kind: under the interface language's resource folder when there is one,
+  // else under the shared resources folder.
+  static wxString PagePath(int kind);
   // The page file the dialog loaded.
   const wxString& GetPagePath() const { return m_pagePath; }
   wxHtmlWindow* GetHtmlWindow() const { return m_pHtml; }

@@ -170,6 +170,10 @@ class CTextModes : public twTextController {
   int m_nActiveView = 1;  // the active pane 1..3
   std::unique_ptr<CTextFile> m_pFile1, m_pFile2, m_pFile3;
   int m_nCompareValue = 0;
+  int m_nCodeMenuSide = 0;  // the side whose encoding menu was shown last (1..3)
+  // Encodings picked from a side's encoding menu, which the next compare reads the side in
+  // instead of detecting one (-1: detect); the compare clears them.
+  int m_nPickedEncoding[3] = {-1, -1, -1};
   int m_nLRUndo23 = 0, m_nRLUndo23 = 0, m_nLRUndo12 = 0, m_nRLUndo12 = 0;
   twMDIChildFrame* m_pFrame = nullptr;
   int m_bCreated = 0;

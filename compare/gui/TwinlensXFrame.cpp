@@ -15,10 +15,12 @@
 #include <wx/sysopt.h>
 #include <wx/webview.h>
 
+#include "CTW_SWNotInstalledDlg.h"
 #include "CTextModes.h"
 #include "CommandKeys.h"
 #include "commandid.h"
 #include "dlgAbout.h"
+#include "htmlmessagedialog.h"
 #include "korContainers.h"
 #include "korDockArt.h"
 #include "korListCtrl.h"
@@ -427,6 +429,28 @@ void TwinlensXFrame::CheckInstalledApps() {
   m_bInstalledApps[1] = IsQMStudioAvaliable(path);
   m_bInstalledApps[2] = IsTwinlensAvaliable(path);
   m_bInstalledApps[3] = IsWardstoneAvaliable(path);
+}
+
+namespace {
+// The page about a related program in its own modal dialog.
+void ShowRelatedPage(wxWindow* parent, const wxString& title, int kind, wxSize size) {
+  korHtmlMessageDialog dialog(parent, wxID_ANY, title, wxDefaultPosition, size,
+                              wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "dialog");
+  dialog.SetPage(CTW_SWNotInstalledDlg::PagePath(kind));
+  dialog.ShowModal();
+}
+}  // namespace
+
+void TwinlensXFrame::ShowIPM_QM() {
+  ShowRelatedPage(this, _("Quillmark is not installed"), 2, wxSize(514, 279));
+}
+
+void TwinlensXFrame::ShowIPM_SW() {
+  ShowRelatedPage(this, _("Seekwell is not installed"), 1, wxSize(542, 290));
+}
+
+void TwinlensXFrame::ShowIPM_WS() {
+  ShowRelatedPage(this, _("Wardstone is not installed"), 0, wxSize(542, 290));
 }
 
 void TwinlensXFrame::OnFileClose(wxCommandEvent&) {

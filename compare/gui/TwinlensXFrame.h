@@ -109,6 +109,11 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   // Whether the related programs are installed: Quillmark, QMStudio, Twinlens, Wardstone.
   void CheckInstalledApps();
   bool m_bInstalledApps[4] = {false, false, false, false};
+  // The pages saying that a related program is not installed (the editor's, the file finder's
+  // and the security tool's), each shown modally until the user closes it.
+  void ShowIPM_QM();
+  void ShowIPM_SW();
+  void ShowIPM_WS();
 
   // ---- Flags ----
   bool IsWindowClosing() const { return m_bWindowClosing; }

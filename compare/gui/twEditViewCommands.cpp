@@ -38,16 +38,19 @@ std::unique_ptr<twPreferencesDialog>& EvPreferencesDialog() {
 }
 
 void EvStartEditor(twMDIChildFrame& session) {
+  TwinlensXFrame* main = session.GetMainWindow();
   wxString editor;
-  if (!IsQuillmarkAvaliable(editor)) return;
-  // No shell: the paths go to the editor as they stand, each its own argument.
-  std::vector<wxString> args{editor};
-  for (const wxString& path : {session.GetTextFile1(), session.GetTextFile2()})
-    if (!path.empty()) args.push_back(path);
-  std::vector<const wchar_t*> argv;
-  for (const wxString& a : args) argv.push_back(a.wc_str());
-  argv.push_back(nullptr);
-  wxExecute(argv.data(), wxEXEC_ASYNC);
+  // Without the editor the main window shows its page about it.
+  if (!main || !main->m_bInstalledApps[0] || !IsQuillmarkAvaliable(editor)) {
+    if (main) main->ShowIPM_QM();
+    return;
+  }
+  std::vector<wxString> paths;
+  const int mode = session.GetCompareMode();
+  if ((mode == 3 || mode == 4) && CTextModes::Of(&session))
+    for (const wxString& path : {session.GetTextFile1(), session.GetTextFile2()})
+      if (!path.empty()) paths.push_back(path);
+  twStartProgram(editor, paths);
 }
 twEditorOpener& EvEditorOpener() {
   static twEditorOpener opener = EvStartEditor;
@@ -85,6 +88,14 @@ twEditorOpener twSetEditorOpener(twEditorOpener opener) {
   if (!opener) opener = EvStartEditor;
   std::swap(EvEditorOpener(), opener);
   return opener;
+}
+
+long twStartProgram(const wxString& program, const std::vector<wxString>& args) {
+  // No shell: each argument reaches the program as it stands.
+  std::vector<const wchar_t*> argv{program.wc_str()};
+  for (const wxString& a : args) argv.push_back(a.wc_str());
+  argv.push_back(nullptr);
+  return wxExecute(argv.data(), wxEXEC_ASYNC);
 }
 
 void twOpenSessionInEditor(twMDIChildFrame& session) {

@@ -4,6 +4,9 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include <wx/string.h>
 
 class TwinlensXFrame;
 class twMDIChildFrame;
@@ -30,3 +33,6 @@ using twEditorOpener = std::function<void(twMDIChildFrame& session)>;
 // the installed editor without a shell with the session's first and second paths).
 twEditorOpener twSetEditorOpener(twEditorOpener opener);
 void twOpenSessionInEditor(twMDIChildFrame& session);
+// Starts `program` with `args`, each one argument as it stands (no shell); the process id, 0
+// when it could not be started.
+long twStartProgram(const wxString& program, const std::vector<wxString>& args);

@@ -185,6 +185,10 @@ class twMDIChildFrame : public korThemes::korAuiMDIChildFrame, public twCompareS
   twSessionLayout* GetLayout() const { return m_pLayout.get(); }
   // The path recorded for frame 1, 2 or 3 (empty without session data).
   wxString SelectFileName(unsigned char frame) const;
+  // Whether a change of one file has the other loaded files read again too (set only by the
+  // reload question's All and None).
+  bool GetReloadAll() const { return m_bReloadAll != 0; }
+  void SetReloadAll(bool on) { m_bReloadAll = on ? 1 : 0; }
 
   // Members other parts of the session read and write.
   int m_bClosing = 0;

@@ -4,17 +4,20 @@
 #include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/intl.h>
+#include <wx/menu.h>
 
 #include "CMessageBoxEx.h"
 #include "CTextModes.h"
 #include "TextFile.h"
 #include "twAppHelpers.h"
+#include "twBmpProvider.h"
 #include "twConfig.h"
 #include "twMDIChildFrame.h"
 #include "twMessageBoxes.h"
 #include "twMessages.h"
 #include "twSessionEncodings.h"
 #include "twSessionFiles.h"
+#include "twSessionParts.h"
 #include "twxComboBox.h"
 #include "twxFileErrors.h"
 
@@ -166,4 +169,81 @@ void twTextLoadingSession::UpdateTabCaption(twMDIChildFrame& tab, bool) {
 
 void twTextLoadingSession::TestNamesOnInitialUpdate(twMDIChildFrame& tab, int mask) {
   if (twSessionDetails* d = tab.GetSessionDetails()) twTestNamesOnInitialUpdate(*d, mask);
+}
+
+// ---- The encoding menu ----
+
+void twTextLoadingSession::FillCodeMenu(wxMenu& menu, bool locked) {
+  int count = 0;
+  const twEncodingRow* rows = twEncodingRows(&count);
+  for (int i = 0; i < count; ++i) {
+    auto* item = new wxMenuItem(&menu, rows[i].commandId, wxGetTranslation(rows[i].label), wxString());
+    wxBitmap image = twBmpProvider::GetScaledBmp(rows[i].imageId, twAppHelpers::GetScaleFactor(), ILIS_NORMAL);
+    if (image.IsOk()) item->SetBitmap(image);
+    menu.Append(item);
+  }
+  menu.AppendCheckItem(twCMD_CODE_LOCK, _("Lock encoding"))->Check(locked);
+}
+
+void twTextLoadingSession::ShowCodeMenu(twMDIChildFrame& tab, int side, const wxPoint& screenPoint) {
+  CTextModes* c = CTextModes::Of(&tab);
+  twSessionDetails* d = tab.GetSessionDetails();
+  if (!c || !d || side < 1 || side > 3) return;
+  if (!tab.m_bCommandsEnabled || (tab.GetRun() && tab.GetRun()->IsRunning())) return;
+  c->m_nCodeMenuSide = side;
+  const int locked[3] = {d->m_nLockedEncoding1, d->m_nLockedEncoding2, d->m_nLockedEncoding3};
+  wxMenu menu;
+  FillCodeMenu(menu, locked[side - 1] >= 0);
+  menu.Bind(wxEVT_MENU, [this, c](wxCommandEvent& event) { OnCodeCommand(*c, event.GetId()); });
+  const wxPoint at = tab.ScreenToClient(screenPoint) + wxPoint(2, 5);
+  tab.PopupMenu(&menu, at);
+}
+
+void twTextLoadingSession::OnCodeCommand(CTextModes& c, int id) {
+  twMDIChildFrame* tab = c.GetTab();
+  twSessionDetails* d = tab ? tab->GetSessionDetails() : nullptr;
+  const int side = c.m_nCodeMenuSide;
+  if (!d || side < 1 || side > 3) return;
+  int* locked[3] = {&d->m_nLockedEncoding1, &d->m_nLockedEncoding2, &d->m_nLockedEncoding3};
+  const int16_t current[3] = {d->m_nEncoding1, d->m_nEncoding2, d->m_nEncoding3};
+  int& lock = *locked[side - 1];
+  if (id == twCMD_CODE_LOCK) {
+    // Unlocking side 1 or 3, and locking side 2, have the side's lines converted anew.
+    const bool wasLocked = lock >= 0;
+    lock = wasLocked ? -1 : current[side - 1];
+    if (side == 2 && !wasLocked) {
+      c.MarkSlotForReload(1);
+      c.MarkSlotForReload(2);
+    } else if (side != 2 && wasLocked) {
+      c.MarkSlotForReload(side == 1 ? 0 : 3);
+    }
+    return;
+  }
+  int count = 0;
+  const twEncodingRow* rows = twEncodingRows(&count);
+  for (int i = 0; i < count; ++i)
+    if (rows[i].commandId == id) {
+      if (lock < 0 && side != 3) ChangeCode(c, side, rows[i].value);
+      return;
+    }
+}
+
+void twTextLoadingSession::ChangeCode(CTextModes& c, int side, int code) {
+  twMDIChildFrame* tab = c.GetTab();
+  twSessionDetails* d = tab ? tab->GetSessionDetails() : nullptr;
+  if (!d || !c.AllIsHere(1) || (side != 1 && side != 2)) return;
+  if (side == 1) c.SetActivePair(1);
+  c.SwitchPanes(side, true);
+  if (tab->GetRun() && tab->GetRun()->IsRunning()) return;
+  const int current = side == 1 ? d->m_nEncoding1 : d->m_nEncoding2;
+  const std::unique_ptr<CTextFile>& file = side == 1 ? c.m_pFile1 : c.m_pFile2;
+  if (code == current || !file) return;
+  c.m_nPickedEncoding[side - 1] = code;
+  if (side == 1) {
+    c.MarkSlotForReload(0);
+  } else {
+    c.MarkSlotForReload(1);
+    c.MarkSlotForReload(2);
+  }
+  tab->Compare(0);
 }

@@ -91,7 +91,9 @@ bool twTextSessionRun::Compare() {
     if (*files[s]) (*files[s])->Close(true);
     files[s]->reset(new CTextFile(&m_tab, static_cast<unsigned char>(s + 1), given[s] ? paths[s] : wxString(), 1));
     if (!given[s]) continue;
-    const int code = twSideEncoding(files[s]->get(), locked[s]);
+    // A locked encoding comes first, then one just picked from the side's encoding menu.
+    const int code = twSideEncoding(files[s]->get(), locked[s] >= 0 ? locked[s] : c->m_nPickedEncoding[s]);
+    c->m_nPickedEncoding[s] = -1;
     (*files[s])->SetFormatCode(code);
     *encodings[s] = static_cast<int16_t>(code);
     if (s < 2) c->SetCodeIcon(s + 1);

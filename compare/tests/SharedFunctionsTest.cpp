@@ -106,3 +106,17 @@ TEST(AppFunctions, WordSelectionCopiesStateNotTexts) {
   EXPECT_EQ(d.nState37, 0);
   EXPECT_EQ(d.bResetting, 0);
 }
+
+TEST(AppFunctions, RelatedProgramPagePaths) {
+  struct Case {
+    const char* share;
+    const char* language;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"/usr/share/tw", "", "/usr/share/tw/ipm_QM/ipm_QM.html"},
+      {"/usr/share/tw", "/usr/share/tw/de/", "/usr/share/tw/de/ipm_QM/ipm_QM.html"},
+      {"/usr/share/tw", "/usr/share/tw/de", "/usr/share/tw/de/ipm_QM/ipm_QM.html"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(twRelatedPagePath(c.share, c.language, "ipm_QM/ipm_QM.html"), c.want) << c.language;
+}

@@ -35,16 +35,13 @@ using qmtest::Log;
 using qmtest::Probe;
 using qmtest::Shown;
 using qmtest::Type;
+using qmtest::Click;
+using qmtest::FindShownTop;
+using qmtest::WhenShown;
 
 namespace {
 
 void Pause(int ms) { qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(ms)); }
-
-void Click(wxWindow* w) {
-  wxUIActionSimulator sim;
-  sim.MouseMove(w->GetScreenRect().GetPosition() + wxPoint(w->GetSize().x / 2, w->GetSize().y / 2));
-  sim.MouseClick();
-}
 
 void SaveShot(const char* name) {
   const char* dir = std::getenv("TW_SHOT_DIR");
@@ -59,28 +56,6 @@ void SaveShot(const char* name) {
   shot.SaveFile(wxString(dir) + "/" + name + ".png", wxBITMAP_TYPE_PNG);
 }
 
-template <class T>
-T* FindShownTop() {
-  for (wxWindow* w : wxTopLevelWindows)
-    if (auto* t = dynamic_cast<T*>(w); t && t->IsShownOnScreen()) return t;
-  return nullptr;
-}
-
-// Runs `act` on the first shown dialog of type T once it is on screen (while a modal loop runs).
-// The timer, and with it this handler and its copy of `act`, is deleted only after `act` has
-// returned: the clicks `act` makes run the event loop, which would otherwise delete it under it.
-template <class T>
-void WhenShown(std::function<void(T*)> act) {
-  auto* timer = new wxTimer;
-  timer->Bind(wxEVT_TIMER, [timer, act](wxTimerEvent&) {
-    if (T* d = FindShownTop<T>()) {
-      timer->Stop();
-      act(d);
-      wxTheApp->CallAfter([timer] { delete timer; });
-    }
-  });
-  timer->Start(50);
-}
 
 // The shown buttons of a box, left to right.
 std::vector<int> ShownButtons(wxWindow* box) {

@@ -16,17 +16,20 @@
 #include <wx/app.h>
 #include <wx/textdlg.h>
 #include <wx/timer.h>
+#include <wx/webview.h>
 
 #include "CListCtrlText3Ex.h"
 #include "CNavigation.h"
 #include "CScaleDiffMap.h"
 #include "CTextModes.h"
+#include "DialogProbe.h"
 #include "PanesProbe.h"
 #include "QmTest.h"
 #include "Theme.h"
 #include "ThemeLibrary.h"
 #include "TwinlensXFrame.h"
 #include "commandid.h"
+#include "htmlmessagedialog.h"
 #include "korContainers.h"
 #include "twxTextCompareFrm.h"
 #include "twConfig.h"
@@ -514,4 +517,40 @@ TEST_F(EditView, ViewSwitchesChangeTheSessionAndTheSettings) {
   EXPECT_NE(tab_->GetVerticalMode(), 0);
   EXPECT_EQ(c_->GetFrame(1)->GetRect(), before);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(tab_->m_bMaximized[i], maximised[i]);
+}
+
+// The editor gets each path as one argument, spaces and ";" as they stand; without the editor
+// its page shows.
+TEST_F(EditView, TheEditorGetsBothPathsOrItsPageShows) {
+  const std::string stub = dir_ + "/editor-stub", out = dir_ + "/args";
+  qmtest::WriteFile(stub, "#!/bin/sh\nfor a; do printf '%s\\n' \"$a\"; done > '" + out + ".part'\nmv '" + out +
+                              ".part' '" + out + "'\n");
+  ASSERT_EQ(qmtest::Run({"chmod", "+x", stub}).exitCode, 0);
+  const std::vector<wxString> paths{"/tmp/with space/a;b.txt", "/data/second file.txt"};
+  EXPECT_GT(twStartProgram(wxString::FromUTF8(stub), paths), 0);
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return wxFileExists(wxString::FromUTF8(out)); }, std::chrono::milliseconds(5000)));
+  EXPECT_EQ(qmtest::ReadFile(out), "/tmp/with space/a;b.txt\n/data/second file.txt\n");
+
+  // The program's own opener, with no editor installed.
+  twSetEditorOpener(nullptr);
+  main_->m_bInstalledApps[0] = false;
+  wxString title, page;
+  qmtest::WhenShown<korHtmlMessageDialog>([&](korHtmlMessageDialog* d) {
+    title = d->GetTitle();
+    // No pause may run inside the modal loop: a second timer waits for the page.
+    auto* poll = new wxTimer;
+    poll->Bind(wxEVT_TIMER, [&page, d, poll, tries = 0](wxTimerEvent&) mutable {
+      page = d->GetWebView()->GetCurrentURL();
+      if (!page.EndsWith(".html") && ++tries < 300) return;
+      poll->Stop();
+      if (const char* dir = std::getenv("TW_SHOT_DIR"))
+        qmtest::Run({"import", "-window", "root", std::string(dir) + "/editor-page.png"});
+      d->EndModal(wxID_CANCEL);
+      wxTheApp->CallAfter([poll] { delete poll; });
+    });
+    poll->Start(50);
+  });
+  twOpenSessionInEditor(*tab_);
+  EXPECT_EQ(title, "Quillmark is not installed");
+  EXPECT_TRUE(page.EndsWith("/ipm_QM/ipm_QM.html")) << page;
 }

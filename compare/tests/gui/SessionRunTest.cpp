@@ -13,10 +13,15 @@
 
 #include <wx/filename.h>
 #include <wx/eventfilter.h>
+#include <wx/menu.h>
 #include <wx/stdpaths.h>
 #include <wx/thread.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
+#include "CCDetectFilesOnChage.h"
 #include "CTextModes.h"
+#include "DialogProbe.h"
 #include "MainWindowFixture.h"
 #include "PanesProbe.h"
 #include "twSessionPaneHost.h"
@@ -30,7 +35,11 @@
 #include "twSessionDetails.h"
 #include "twMDIChildFrame.h"
 #include "twMessages.h"
+#include "twSessionEncodings.h"
+#include "twTextLoadingSession.h"
+#include "twTextSessionLayout.h"
 #include "twTextSessionRun.h"
+#include "twxAuiToolBar.h"
 #include "twTextViewParts.h"
 
 namespace {
@@ -79,23 +88,40 @@ class SessionRun : public twtest::ShownMainWindow {
     ASSERT_NE(controller_, nullptr);
     dir_ = qmtest::MakeTempDir("run");
   }
-  // Loads both sides and presses Go; true when the run completed in time.
-  bool LoadAndGo(const wxString& a, const wxString& b, std::vector<int>* goStates = nullptr) {
+  // Loads both sides and presses Go.
+  void LoadAndPressGo(const wxString& a, const wxString& b) {
     controller_->LoadFileText(1, a, true);
     controller_->LoadFileText(2, b, true);
     controller_->SetWindowTextC(1, a);
     controller_->SetWindowTextC(2, b);
     tab_->SetGoButtonState(2, false);
-    std::optional<GoStateRecorder> recorder;
-    if (goStates) recorder.emplace(tab_, goStates);
     wxCommandEvent go(wxEVT_TOOL, 11305);
     tab_->GetEventHandler()->ProcessEvent(go);
+  }
+  // The same; true when the run completed in time.
+  bool LoadAndGo(const wxString& a, const wxString& b, std::vector<int>* goStates = nullptr) {
+    std::optional<GoStateRecorder> recorder;
+    if (goStates) recorder.emplace(tab_, goStates);
+    LoadAndPressGo(a, b);
     auto* run = dynamic_cast<twTextSessionRun*>(tab_->GetRun());
     if (!run) return false;
     return qmtest::RunLoopUntil([&] {
       if (recorder) recorder->Look();
       return !run->IsRunning() && Field(4) != "Progress";
     }, std::chrono::milliseconds(60000));
+  }
+
+  // Loads two files of 100,000 lines (about 25 MB, within the limits) that differ in line 50001,
+  // and presses Go.
+  void GoOnTwentyFiveMegabytes() {
+    std::string text;
+    const std::string pad(240, 'y');
+    for (int i = 0; i < 100000; ++i) text += std::to_string(i) + pad + "\n";
+    const std::string a = dir_ + "/a", b = dir_ + "/b";
+    qmtest::WriteFile(a, text);
+    text[text.find("\n50000y") + 1] = 'x';
+    qmtest::WriteFile(b, text);
+    LoadAndPressGo(wxString::FromUTF8(a), wxString::FromUTF8(b));
   }
 
   twMDIChildFrame* tab_ = nullptr;
@@ -186,19 +212,7 @@ TEST_F(SessionRun, FilesOverTheLimitsAreRefusedNamingThem) {
 }
 
 TEST_F(SessionRun, ClosingTheWindowMidRunExitsCleanly) {
-  std::string text;
-  const std::string pad(240, 'y');
-  for (int i = 0; i < 100000; ++i) text += std::to_string(i) + pad + "\n";
-  const std::string a = dir_ + "/a", b = dir_ + "/b";
-  qmtest::WriteFile(a, text);
-  qmtest::WriteFile(b, text + "tail\n");
-  controller_->LoadFileText(1, wxString::FromUTF8(a), true);
-  controller_->LoadFileText(2, wxString::FromUTF8(b), true);
-  controller_->SetWindowTextC(1, wxString::FromUTF8(a));
-  controller_->SetWindowTextC(2, wxString::FromUTF8(b));
-  tab_->SetGoButtonState(2, false);
-  wxCommandEvent go(wxEVT_TOOL, 11305);
-  tab_->GetEventHandler()->ProcessEvent(go);
+  GoOnTwentyFiveMegabytes();
   RunPause(30);
   const auto t0 = std::chrono::steady_clock::now();
   main_->Close(true);
@@ -251,3 +265,158 @@ TEST_F(SessionRun, IgnoreTogglesSetTheSessionOptionAndWaitForGo) {
   // The stored options for new sessions are left alone.
   EXPECT_EQ(twConfig::Instance()->ignoreCaseWhileComparingText_, storedCase);
 }
+
+// A side's encoding menu: the lock item shows and toggles the side's lock; a locked side ignores
+// the encodings; a picked encoding reads the side anew in it and compares again, until Go
+// detects again; a locked encoding outlasts Go. Nothing shows while the controls are off.
+TEST_F(SessionRun, EncodingMenuPicksAndLocksASidesEncoding) {
+  std::unique_ptr<twTextLoading> previous = twSetTextLoading(std::make_unique<twTextLoadingSession>());
+  struct Restore {
+    std::unique_ptr<twTextLoading>& loading;
+    ~Restore() { twSetTextLoading(std::move(loading)); }
+  } restore{previous};
+  auto* loading = dynamic_cast<twTextLoadingSession*>(&twGetTextLoading());
+  ASSERT_NE(loading, nullptr);
+  twSessionDetails* d = tab_->GetSessionDetails();
+
+  wxMenu menu;
+  twTextLoadingSession::FillCodeMenu(menu, true);
+  const char* labels[] = {"ANSI", "Unicode", "UTF-8", "Mac", "Unicode Mac", "UTF-8 Mac", "OEM", "EBCDIC"};
+  ASSERT_EQ(menu.GetMenuItemCount(), 9u);
+  for (int i = 0; i < 8; ++i) {
+    const wxMenuItem* item = menu.FindItemByPosition(static_cast<size_t>(i));
+    EXPECT_EQ(item->GetItemLabelText(), labels[i]);
+    EXPECT_EQ(item->GetId(), 645 + i);
+    EXPECT_FALSE(item->IsCheckable());
+  }
+  const wxMenuItem* lock = menu.FindItemByPosition(8);
+  EXPECT_EQ(lock->GetId(), 661);
+  EXPECT_TRUE(lock->IsCheckable() && lock->IsChecked());
+  wxMenu unlocked;
+  twTextLoadingSession::FillCodeMenu(unlocked, false);
+  EXPECT_FALSE(unlocked.FindItemByPosition(8)->IsChecked());
+
+  // "café" in UTF-8 against the same word in windows-1252, LF line ends (read as the Mac forms,
+  // 5 and 3): equal once each is read right.
+  const std::string a = dir_ + "/utf8.txt", b = dir_ + "/cp1252.txt";
+  qmtest::Shell("printf 'caf\\303\\251\\nend\\n' > '" + a + "'; printf 'caf\\351\\nend\\n' > '" + b + "'");
+  // A user's file named like the loaded one plus ".u1m" is never touched.
+  qmtest::WriteFile(a + ".u1m", "mine");
+  ASSERT_TRUE(LoadAndGo(wxString::FromUTF8(a), wxString::FromUTF8(b)));
+  EXPECT_EQ(qmtest::ReadFile(a + ".u1m"), "mine");
+  EXPECT_EQ(d->m_nEncoding1, 5);
+  EXPECT_EQ(d->m_nEncoding2, 3);
+  EXPECT_EQ(Field(4), "Match");
+  auto* run = dynamic_cast<twTextSessionRun*>(tab_->GetRun());
+  ASSERT_NE(run, nullptr);
+  auto waitRun = [&] {
+    return qmtest::RunLoopUntil([&] { return !run->IsRunning() && Field(4) != "Progress"; },
+                                std::chrono::milliseconds(30000));
+  };
+
+  // While the controls are off the menu does not show.
+  controller_->m_nCodeMenuSide = 0;
+  tab_->m_bCommandsEnabled = 0;
+  loading->ShowCodeMenu(*tab_, 1, wxPoint(100, 100));
+  EXPECT_EQ(controller_->m_nCodeMenuSide, 0);
+  tab_->m_bCommandsEnabled = 1;
+
+  // The menu on screen: the last item, "Lock encoding", taken with the keyboard.
+  wxTimer keys;
+  keys.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
+    RunShot("encoding-menu");
+    wxUIActionSimulator sim;
+    sim.Char(WXK_UP);
+    RunPause(100);
+    sim.Char(WXK_RETURN);
+  });
+  keys.StartOnce(500);
+  loading->ShowCodeMenu(*tab_, 1, tab_->ClientToScreen(wxPoint(200, 60)));
+  RunPause(200);
+  EXPECT_EQ(controller_->m_nCodeMenuSide, 1);
+  EXPECT_EQ(d->m_nLockedEncoding1, 5) << "locked to the side's encoding";
+
+  // Locked: an encoding changes nothing.
+  loading->OnCodeCommand(*controller_, 645);
+  EXPECT_FALSE(run->IsRunning());
+  EXPECT_EQ(d->m_nEncoding1, 5);
+  loading->OnCodeCommand(*controller_, twCMD_CODE_LOCK);
+  EXPECT_EQ(d->m_nLockedEncoding1, -1);
+
+  // Picking ANSI reads the UTF-8 side as windows-1252 and compares again.
+  loading->OnCodeCommand(*controller_, 645);
+  ASSERT_TRUE(waitRun());
+  EXPECT_EQ(d->m_nEncoding1, 0);
+  EXPECT_EQ(Field(4), "Different");
+  // The same encoding again does nothing; side 2 takes its pick too.
+  loading->OnCodeCommand(*controller_, 645);
+  EXPECT_FALSE(run->IsRunning());
+  controller_->m_nCodeMenuSide = 2;
+  loading->OnCodeCommand(*controller_, 647);
+  ASSERT_TRUE(waitRun());
+  EXPECT_EQ(d->m_nEncoding2, 2);
+  // Go detects again.
+  ASSERT_TRUE(LoadAndGo(wxString::FromUTF8(a), wxString::FromUTF8(b)));
+  EXPECT_EQ(d->m_nEncoding1, 5);
+  EXPECT_EQ(d->m_nEncoding2, 3);
+  EXPECT_EQ(Field(4), "Match");
+  // A side locked to an encoding keeps it through Go.
+  controller_->m_nCodeMenuSide = 2;
+  d->m_nEncoding2 = 2;
+  loading->OnCodeCommand(*controller_, twCMD_CODE_LOCK);
+  EXPECT_EQ(d->m_nLockedEncoding2, 2);
+  ASSERT_TRUE(LoadAndGo(wxString::FromUTF8(a), wxString::FromUTF8(b)));
+  EXPECT_EQ(d->m_nEncoding2, 2);
+  EXPECT_EQ(Field(4), "Different");
+  RunShot("encoding-locked");
+}
+
+// The reload question names the first side whose file changed, in lines of at most 61
+// characters, and records its new time; Yes clears the reload-all flag, No goes on as None, All
+// and None record both files' times and set it.
+TEST_F(SessionRun, ReloadQuestionNamesTheChangedFileAndSetsReloadAll) {
+  const wxString path130 = wxString('p', 130);
+  const wxString message = CCDetectFilesOnChage::MessageFor(path130);
+  EXPECT_EQ(message, wxString('p', 61) + "\n" + wxString('p', 61) + "\n" + wxString('p', 8) +
+                         "\n\nhas been changed by another application.\n\nDo you want to reload it?");
+
+  twSessionDetails* d = tab_->GetSessionDetails();
+  const std::string a = dir_ + "/one.txt", b = dir_ + "/two.txt";
+  qmtest::WriteFile(a, "1\n");
+  qmtest::WriteFile(b, "2\n");
+  const wxString pa = wxString::FromUTF8(a), pb = wxString::FromUTF8(b);
+  d->CopyStringToFileName(1, pa);
+  d->CopyStringToFileName(2, pb);
+  auto timeOf = [](const wxString& p) { return wxFileName(p).GetModificationTime(); };
+  struct Case {
+    int button;
+    bool side1Changed;  // else only side 2 changed
+    int result;
+    bool reloadAll;
+    bool side2Recorded;
+  };
+  const Case cases[] = {{wxID_OK, false, wxID_OK, false, true},
+                        {wxID_OK, true, wxID_OK, false, false},
+                        {wxID_NO, true, wxID_CANCEL, true, true},
+                        {ID_CCDETECTFILESONCHAGE_ALL, true, wxID_OK, true, true},
+                        {wxID_CANCEL, true, wxID_CANCEL, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.button << " " << c.side1Changed);
+    d->m_dtFile1 = timeOf(pa) - wxTimeSpan::Hours(c.side1Changed ? 1 : 0);
+    d->m_dtFile2 = timeOf(pb) - wxTimeSpan::Hours(1);
+    const wxDateTime side2Before = d->m_dtFile2;
+    tab_->SetReloadAll(!c.reloadAll);
+    CCDetectFilesOnChage box(main_, tab_, wxID_ANY, "TwinlensX Lite");
+    wxString shown;
+    qmtest::WhenShown<CCDetectFilesOnChage>([&](CCDetectFilesOnChage* shownBox) {
+      shown = shownBox->GetMessage();
+      qmtest::Click(shownBox->FindWindow(c.button));
+    });
+    EXPECT_EQ(box.ShowModal(), c.result);
+    EXPECT_EQ(shown, CCDetectFilesOnChage::MessageFor(c.side1Changed ? pa : pb));
+    EXPECT_EQ(tab_->GetReloadAll(), c.reloadAll);
+    EXPECT_EQ(d->m_dtFile1, timeOf(pa));
+    EXPECT_EQ(d->m_dtFile2, c.side2Recorded ? timeOf(pb) : side2Before);
+  }
+}
+

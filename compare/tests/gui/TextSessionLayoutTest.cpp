@@ -11,13 +11,16 @@
 #include <functional>
 
 #include <wx/dnd.h>
+#include <wx/stattext.h>
 #include <wx/filename.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include "CMessageBoxEx.h"
 #include "CRelPane.h"
 #include "CTextModes.h"
+#include "DialogProbe.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
 #include "TWScrollBar.h"
@@ -686,7 +689,10 @@ TEST_F(TextSessionLayout, TypedPathLoadsAndItsFieldPaintsTheText) {
   // The real loading, as the program installs it.
   std::unique_ptr<twTextLoading> recording = twSetTextLoading(std::make_unique<twTextLoadingSession>());
   loading_ = nullptr;
-  const wxString path = MakeFile("one.txt", "alpha\nbeta\n");
+  // Deep enough that the field shortens it once the focus leaves.
+  const std::string deep = "a-folder-with-a-rather-long-name/and-another-one-below-it/and-a-third-level-too";
+  ASSERT_TRUE(wxFileName::Mkdir(wxString::FromUTF8(dir_ + "/" + deep), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+  const wxString path = MakeFile(deep + "/one.txt", "alpha\nbeta\n");
   twxComboBox* c1 = layout_->GetCombo(1);
   twxComboBox* c2 = layout_->GetCombo(2);
   ASSERT_TRUE(c1 && c2);
@@ -706,6 +712,7 @@ TEST_F(TextSessionLayout, TypedPathLoadsAndItsFieldPaintsTheText) {
   EXPECT_EQ(c1->GetWindowText(), path);
   ASSERT_GE(c1->GetCount(), 2u);
   EXPECT_EQ(c1->GetString(1), "<clear history>");
+  EXPECT_EQ(c1->GetValue(), path) << "the focused field keeps the whole path";
   qmtest::Settle(300);
   SaveLayoutShot("typed-path-loaded");
   EXPECT_GT(ComboFieldInkPixels(c1), 40) << "the loaded path is painted";
@@ -713,5 +720,119 @@ TEST_F(TextSessionLayout, TypedPathLoadsAndItsFieldPaintsTheText) {
   EXPECT_EQ(ComboFieldInkPixels(c2), 0);
   c2->SetFocus();
   qmtest::Settle(300);
+  EXPECT_TRUE(c1->GetValue().Contains("(...)")) << c1->GetValue();
+  EXPECT_EQ(c1->GetWindowText(), path);
   EXPECT_GT(ComboFieldInkPixels(c1), 40) << "the path is painted without the focus";
+}
+
+namespace {
+// A screenshot at once (inside a modal loop, where no pause may run).
+void ShotNow(const char* name) {
+  if (const char* dir = std::getenv("TW_SHOT_DIR"))
+    qmtest::Run({"import", "-window", "root", std::string(dir) + "/" + name + ".png"});
+}
+// The text of a shown message box (its labels, joined).
+wxString BoxText(wxWindow* box) {
+  wxString text;
+  for (wxWindow* w : box->GetChildren())
+    if (auto* label = dynamic_cast<wxStaticText*>(w)) text += label->GetLabel() + "\n";
+  return text;
+}
+}  // namespace
+
+// A path that cannot be opened: one in the side's history is offered for removal (asked unless
+// the question is turned off, No keeps it); one not in it is reported and the field emptied.
+TEST_F(TextSessionLayout, MissingPathsAskToLeaveTheHistoryOrAreReported) {
+  std::unique_ptr<twTextLoading> recording = twSetTextLoading(std::make_unique<twTextLoadingSession>());
+  loading_ = nullptr;
+  twConfig* config = twConfig::Instance();
+  twxComboBox* c1 = layout_->GetCombo(1);
+  const wxString gone = MakeFile("gone.txt");
+  // Whether the combo's history holds the whole path.
+  auto inHistory = [c1](const wxString& path) {
+    wxString entry;
+    for (unsigned i = 0; i < c1->GetCount(); ++i) {
+      c1->TWxGetLBtext(static_cast<int>(i), entry);
+      if (entry == path) return true;
+    }
+    return false;
+  };
+  ASSERT_TRUE(controller_->LoadFileText(1, gone, true));
+  ASSERT_TRUE(inHistory(gone));
+  ASSERT_TRUE(wxRemoveFile(gone));
+  struct Case {
+    bool ask;     // "HistoryDoesNotContain"
+    int button;   // clicked in the question, 0: no question expected
+    bool removed;
+  };
+  const Case cases[] = {{true, IDC_YESNO_NO, false}, {true, IDC_YESNO_YES, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    config->historyDoesNotContain_ = c.ask;
+    wxString asked;
+    qmtest::WhenShown<CMessageBoxEx>([&asked, &c](CMessageBoxEx* box) {
+      asked = BoxText(box);
+      ShotNow("missing-in-history");
+      qmtest::Click(box->FindWindow(c.button));
+    });
+    EXPECT_EQ(controller_->LoadFileText(1, gone, true), 0);
+    EXPECT_NE(asked.Find("Do you wish to remove this filepath from the history?"), wxNOT_FOUND) << asked;
+    EXPECT_NE(asked.Find(gone), wxNOT_FOUND) << asked;
+    EXPECT_EQ(inHistory(gone), !c.removed);
+  }
+  // Turned off: removed without a question.
+  const wxString gone2 = MakeFile("gone2.txt");
+  ASSERT_TRUE(controller_->LoadFileText(1, gone2, true));
+  ASSERT_TRUE(wxRemoveFile(gone2));
+  config->historyDoesNotContain_ = false;
+  EXPECT_EQ(controller_->LoadFileText(1, gone2, true), 0);
+  EXPECT_FALSE(inHistory(gone2));
+  EXPECT_EQ(c1->GetValue(), "");
+  config->historyDoesNotContain_ = true;
+
+  // Not in the history: "Cannot open file: ..." and an empty field.
+  const wxString never = wxString::FromUTF8(dir_ + "/never-there.txt");
+  c1->SetWindowText(never, never, 1, false);
+  config->showMessageIfFileDoesNotExist_ = true;
+  wxString told;
+  qmtest::WhenShown<CMessageBoxEx>([&told](CMessageBoxEx* box) {
+    told = BoxText(box);
+    ShotNow("missing-not-in-history");
+    qmtest::Click(box->FindWindow(IDC_OK_BTN));
+  });
+  EXPECT_EQ(controller_->LoadFileText(1, never, true), 0);
+  EXPECT_NE(told.Find("Cannot open file: " + never), wxNOT_FOUND) << told;
+  EXPECT_EQ(c1->GetValue(), "");
+  EXPECT_FALSE(inHistory(never));
+}
+
+// Files made by iconv show their detected encoding on side 1's encoding tool; with both sides
+// loaded the caption names both files.
+TEST_F(TextSessionLayout, LoadedFilesShowTheirEncodingAndTheCaptionNamesBoth) {
+  std::unique_ptr<twTextLoading> recording = twSetTextLoading(std::make_unique<twTextLoadingSession>());
+  loading_ = nullptr;
+  const std::string latin = "caf\xc3\xa9 na\xc3\xafve \xc3\x85ngstr\xc3\xb6m\n\tend\n";
+  struct Case {
+    const char* name;
+    const char* to;  // iconv's target, null: as written
+    int image;       // the encoding tool's face
+  };
+  // LF line ends: the one-byte and UTF-8 files read as their Mac forms.
+  const Case cases[] = {{"utf8.txt", nullptr, 30254}, {"utf16.txt", "UTF-16", 30189}, {"cp1252.txt", "CP1252", 30252}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir_ + "/" + c.name;
+    if (c.to) {
+      const qmtest::RunResult r = qmtest::Run({"iconv", "-f", "UTF-8", "-t", c.to}, latin);
+      ASSERT_EQ(r.exitCode, 0);
+      qmtest::WriteFile(path, r.out);
+    } else {
+      qmtest::WriteFile(path, latin);
+    }
+    ASSERT_TRUE(controller_->LoadFileText(1, wxString::FromUTF8(path), true));
+    EXPECT_EQ(layout_->GetFrame(1)->GetCodeIconId(), c.image);
+  }
+  ASSERT_TRUE(controller_->LoadFileText(1, MakeFile("one.txt"), true));
+  ASSERT_TRUE(controller_->LoadFileText(2, MakeFile("two.txt"), true));
+  EXPECT_EQ(tab_->GetTitle(), "one.txt | two.txt");
 }
