@@ -55,6 +55,7 @@ AppWindowResult CheckAppWindow(const std::string& program, const std::string& ti
   for (int i = 0; i < 100; ++i) {
     if (waitpid(pid, &status, WNOHANG) == pid) {
       r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      if (WIFSIGNALED(status)) r.message += " (ended by signal " + std::to_string(WTERMSIG(status)) + ")";
       return r;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
