@@ -28,7 +28,7 @@ AppWindowResult CheckAppWindow(const std::string& program, const std::string& ti
   std::string wid;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (std::chrono::steady_clock::now() < end) {
-    RunResult s = Run({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid), "--name",
+    RunResult s = Run({"xdotool", "search", "--all", "--onlyvisible", "--pid", std::to_string(pid), "--name",
                        "^" + title + "$"});
     if (s.exitCode == 0 && !s.out.empty()) {
       wid = s.out.substr(0, s.out.find('\n'));

@@ -33,7 +33,7 @@ mkdir -p "$TMPDIR/someone-else"
 dir="$XDG_CONFIG_HOME/TwinlensX Lite"
 win() {  # title pattern, tries
   for i in $(seq $2); do
-    for w in $(xdotool search --onlyvisible --pid $pid --name . 2>/dev/null); do
+    for w in $(xdotool search --all --onlyvisible --pid $pid --name . 2>/dev/null); do
       case "$(xdotool getwindowname $w 2>/dev/null)" in $1) echo "$w"; return 0;; esac
     done
     sleep 0.2
@@ -123,7 +123,7 @@ if d=$(win 'Debug report*' 100); then echo preview; else echo "no preview"; fi
 xdotool windowfocus --sync $d key Return
 sleep 2
 # The notice naming the archive, when the toolkit shows it.
-for w in $(xdotool search --onlyvisible --pid $pid --name . 2>/dev/null); do xdotool windowfocus --sync $w key Return 2>/dev/null; done
+for w in $(xdotool search --all --onlyvisible --pid $pid --name . 2>/dev/null); do xdotool windowfocus --sync $w key Return 2>/dev/null; done
 wait $pid
 zip=$(find "$home/.local/state" -name '*.zip' | head -1)
 [ -n "$zip" ] && unzip -p "$zip" version.txt; echo

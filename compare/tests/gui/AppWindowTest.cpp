@@ -29,7 +29,7 @@ start() {
   "$prog" & pid=$!
   wid=
   for i in $(seq 300); do
-    wid=$(xdotool search --onlyvisible --pid $pid --name '^TwinlensX Lite$' 2>/dev/null | head -1)
+    wid=$(xdotool search --all --onlyvisible --pid $pid --name '^TwinlensX Lite$' 2>/dev/null | head -1)
     [ -n "$wid" ] && break
     sleep 0.2
   done
