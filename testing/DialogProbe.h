@@ -15,6 +15,7 @@
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 
+#include "GuiFocus.h"
 #include "QmTest.h"
 
 namespace qmtest {
@@ -56,10 +57,17 @@ template <class D>
 struct Shown {
   explicit Shown(Probe<D>* d) : dialog(d) {
     dialog->Show();
-    dialog->Raise();
+    RunLoopUntil([&] { return dialog->IsShownOnScreen(); }, std::chrono::milliseconds(3000));
+    // Without a window manager the display gives the keyboard to a window only once it is mapped,
+    // and only to a request newer than the last focus change: keys typed next would otherwise go
+    // to whichever window had the focus (a program an earlier test started, say).
+    for (int attempt = 0; attempt < 5 && !dialog->IsActive(); ++attempt) {
+      dialog->Raise();
+      if (attempt > 0) TakeInputFocus(dialog);
+      RunLoopUntil([&] { return dialog->IsActive(); }, std::chrono::milliseconds(600));
+    }
     dialog->field->SetFocus();
-    RunLoopUntil([&] { return dialog->IsShownOnScreen() && wxWindow::FindFocus() == dialog->field; },
-                         std::chrono::milliseconds(3000));
+    RunLoopUntil([&] { return wxWindow::FindFocus() == dialog->field; }, std::chrono::milliseconds(3000));
   }
   ~Shown() { dialog->Destroy(); }
   Probe<D>* dialog;
@@ -70,6 +78,15 @@ inline void Type(int key, int modifiers = wxMOD_NONE) {
   wxUIActionSimulator sim;
   sim.Char(key, modifiers);
   RunLoopUntil([] { return false; }, std::chrono::milliseconds(150));
+}
+
+// Types one key and waits until `arrived` holds (a busy machine can hold the key back well past
+// a fixed pause), then a little longer so that a second, unwanted effect would show too.
+inline void Type(int key, int modifiers, const std::function<bool()>& arrived) {
+  wxUIActionSimulator sim;
+  sim.Char(key, modifiers);
+  RunLoopUntil(arrived, std::chrono::milliseconds(5000));
+  RunLoopUntil([] { return false; }, std::chrono::milliseconds(100));
 }
 
 using Log = std::vector<std::string>;

@@ -99,7 +99,7 @@ TEST(TwDialogKeys, ReturnAndEscapeAsATable) {
     if (c.okState == 2) s.dialog->ok->Hide();
     s.dialog->field->SetFocus();
     Pause(100);
-    Type(c.key, c.modifiers);
+    Type(c.key, c.modifiers, [&] { return !s.dialog->log.empty(); });
     EXPECT_EQ(s.dialog->log, c.expected);
   }
 }
