@@ -19,6 +19,7 @@
 #include "korContainers.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
+#include "qmDocument.h"
 #include "qmKey.h"
 #include "qmMDIChildFrame.h"
 #include "qmMDIClientWindow.h"
@@ -242,6 +243,52 @@ TEST_F(MainWindowTest, OpenedFileShowsInADocumentTab) {
   EXPECT_EQ(client->GetPageCount(), 2u);
   ASSERT_GE(manager->GetFileHistory()->GetCount(), 2u);
   EXPECT_EQ(manager->GetFileHistory()->GetHistoryFile(0), wxString::FromUTF8(other));
+}
+
+// A main window that records the views its tab changes announce.
+class AnnouncingMain : public qmMain {
+ public:
+  using qmMain::qmMain;
+  std::vector<wxView*> announced;
+  void ActivatingView(wxView* view) override { announced.push_back(view); }
+};
+
+TEST_F(MainWindowTest, TabChangeAnnouncesItsViewAndClosingRemovesTheTab) {
+  const std::string dir = qmtest::MakeTempDir("maintabs");
+  for (const char* name : {"one.txt", "two.txt"}) qmtest::WriteFile(dir + "/" + name, std::string(name) + "\n");
+  new wxDocTemplate(manager, "All Files", "*", "", "", "Text Document", "Text View", CLASSINFO(qmDocument),
+                    CLASSINFO(qmView), wxTEMPLATE_VISIBLE);
+  auto* main = new AnnouncingMain(manager, nullptr, wxID_ANY, "Quillmark", wxPoint(0, 0), wxSize(900, 600),
+                                  wxDEFAULT_FRAME_STYLE);
+  frame = main;
+  wxTheApp->SetTopWindow(frame);
+  qmtest::ShowOnScreen(frame, 300);
+  wxDocument* one = manager->CreateDocument(wxString::FromUTF8(dir + "/one.txt"), qmDocManager::kSilent);
+  wxDocument* two = manager->CreateDocument(wxString::FromUTF8(dir + "/two.txt"), qmDocManager::kSilent);
+  ASSERT_NE(one, nullptr);
+  ASSERT_NE(two, nullptr);
+  qmtest::Settle(200);
+  kor::AuiMDIClientWindow* client = frame->GetClientWindow();
+  ASSERT_EQ(client->GetPageCount(), 2u);
+
+  main->announced.clear();
+  client->SetSelection(0);
+  qmtest::Settle(100);
+  ASSERT_FALSE(main->announced.empty());
+  EXPECT_EQ(main->announced.back(), one->GetFirstView());
+
+  // While open files are restored, tab changes announce nothing.
+  main->announced.clear();
+  main->SetRestoringOpenFiles(true);
+  client->SetSelection(1);
+  qmtest::Settle(100);
+  EXPECT_TRUE(main->announced.empty());
+  main->SetRestoringOpenFiles(false);
+
+  ASSERT_TRUE(manager->CloseDocument(one));
+  qmtest::Settle(200);
+  ASSERT_EQ(client->GetPageCount(), 1u);
+  EXPECT_EQ(client->GetPageText(0), "two.txt");
 }
 
 TEST_F(MainWindowTest, KeyTableGivesTheWindowItsAccelerators) {
