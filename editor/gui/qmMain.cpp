@@ -122,6 +122,8 @@ qmMain::~qmMain() {
     qmSetDocumentLinks(nullptr, qmDocumentPrompterOverride());
   if (scriptHost_) CommonFuncs::SetHost(nullptr);
   autoSaveTimer_.Stop();
+  for (auto* service : {&spellChecker_, &codeFolding_, &contentParser_, &findReplace_, &networkManager_})
+    if (*service) (*service)->Stop();
   aui_.UnInit();
 }
 
@@ -135,15 +137,23 @@ bool qmMain::Create(qmDocManager* manager, wxFrame* parent, int id, const wxStri
   aui_.SetManagedWindow(this);
   aui_.GetToolkitManager().SetDockSizeConstraint(0.75, 0.75);
   QM_LOG("Creating network manager instance.");
+  networkManager_ = std::make_unique<qmMainService>();
   QM_LOG("Starting network manager thread.");
+  networkManager_->Start();
   QM_LOG("Create main application window controls.");
   CreateControls();
   QM_LOG("Create find/replace instance.");
+  findReplace_ = std::make_unique<qmMainService>();
   QM_LOG("Create content parser thread.");
+  contentParser_ = std::make_unique<qmMainService>();
   QM_LOG("Starting conten parser thread.");
+  contentParser_->Start();
   QM_LOG("Create code folding detection thread.");
+  codeFolding_ = std::make_unique<qmMainService>();
   QM_LOG("Starting code folding detection thread.");
+  codeFolding_->Start();
   QM_LOG("Create spell check instance.");
+  spellChecker_ = std::make_unique<qmMainService>();
   created_ = true;
   return true;
 }
@@ -190,7 +200,7 @@ void qmMain::CreateControls() {
   static const char* const kPageLogs[] = {"Creating project view.", "Creating open view.", "Creating places view.",
                                           "Creating favorites view.", "Creating remote view."};
   for (size_t i = 0; i < std::size(kWorkspacePages); ++i) {
-    QM_LOG(kPageLogs[i]);
+    QM_LOG("%s", kPageLogs[i]);
     workspace_->AddPage(MakeStandInPane(workspace_, wxGetTranslation(kWorkspacePages[i])),
                         wxGetTranslation(kWorkspacePages[i]), false);
   }
@@ -224,7 +234,7 @@ void qmMain::Init() {
       "Load toolbars.",           "Load menus.",         "Load context menus.",    "Initialize user tools.",
       "Initialize templates.",    "Initialize template list.", "Create menubar.", "Create toolbars.",
       "Create tools toolbar.",    "Create tools menu.",  "Load recent project list."};
-  for (const char* step : kLaterSteps) QM_LOG(step);
+  for (const char* step : kLaterSteps) QM_LOG("%s", step);
   SetAcceleratorTable(wxNullAcceleratorTable);
   QM_LOG("Initialize accelerator table.");
   InitAcceleratorTable();
@@ -328,6 +338,9 @@ void qmMain::ApplyNewTheme() {
 
 void qmMain::UpdateAllSettings() {
   SetTitle(wxTheApp ? wxTheApp->GetAppDisplayName() : GetTitle());
+  if (qmDocManager* manager = GetDocManager())
+    for (wxDocument* doc : manager->GetDocumentsVector())
+      if (auto* editorDoc = dynamic_cast<qmDocument*>(doc)) editorDoc->UpdateAllSettings(true);
 }
 
 void qmMain::OnSize(wxSizeEvent& event) {

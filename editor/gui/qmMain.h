@@ -20,6 +20,17 @@ class korAuiNotebook;
 class korStatusBar;
 }  // namespace korThemes
 
+// A service that lives as long as the main window (network manager, find/replace driver,
+// content-parser and code-folding threads, spell checker). Until a service's own code exists the
+// window holds this null one, which starts and stops without doing anything.
+class qmMainService {
+ public:
+  virtual ~qmMainService() = default;
+  // False when the service could not start.
+  virtual bool Start() { return true; }
+  virtual void Stop() {}
+};
+
 class qmMain : public qmMDIParentFrame {
  public:
   static const wxString mainToolBarName;
@@ -100,6 +111,8 @@ class qmMain : public qmMDIParentFrame {
   std::unique_ptr<qmMainWindowLink> documentLink_;
   std::unique_ptr<CommonFuncsHost> scriptHost_;
   bool showScriptStatus_ = true;
+  // In the order they are made; stopped in the reverse order.
+  std::unique_ptr<qmMainService> networkManager_, findReplace_, contentParser_, codeFolding_, spellChecker_;
 
   wxDECLARE_EVENT_TABLE();
 };

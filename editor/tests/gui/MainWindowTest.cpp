@@ -235,6 +235,13 @@ TEST_F(MainWindowTest, OpenedFileShowsInADocumentTab) {
   EXPECT_EQ(std::wstring(text.begin(), text.end()).substr(0, 24), L"first line of the letter");
   qmtest::ScreenshotIfAsked();
 
+  // Changed settings reach the open documents' panes.
+  const bool numbers = qmConfig::Instance()->displayLineNumbers;
+  ASSERT_EQ(pane->editor.showLineNumbers, numbers);
+  qmConfig::Instance()->displayLineNumbers = !numbers;
+  frame->UpdateAllSettings();
+  EXPECT_EQ(pane->editor.showLineNumbers, !numbers);
+
   // A second file opens a second tab; the recent files list both, newest first.
   const std::string other = dir + "/other.txt";
   qmtest::WriteFile(other, "x\n");
