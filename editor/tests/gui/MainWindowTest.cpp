@@ -298,6 +298,20 @@ TEST_F(MainWindowTest, TabChangeAnnouncesItsViewAndClosingRemovesTheTab) {
   EXPECT_EQ(client->GetPageText(0), "two.txt");
 }
 
+TEST_F(MainWindowTest, ClosingTheWindowClosesItsDocuments) {
+  const std::string dir = qmtest::MakeTempDir("mainclose");
+  qmtest::WriteFile(dir + "/kept.txt", "unchanged bytes\n");
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_NE(manager->CreateDocument(wxString::FromUTF8(dir + "/kept.txt"), qmDocManager::kSilent), nullptr);
+  qmtest::Settle(200);
+  wxTheApp->SetTopWindow(nullptr);
+  EXPECT_TRUE(frame->Close(true));
+  frame = nullptr;
+  qmtest::Settle(200);
+  EXPECT_EQ(manager->GetDocuments().GetCount(), 0u);
+  EXPECT_EQ(qmtest::ReadFile(dir + "/kept.txt"), "unchanged bytes\n");
+}
+
 TEST_F(MainWindowTest, KeyTableGivesTheWindowItsAccelerators) {
   wxKeyTab keys;
   _wxKeyCommand bound;
