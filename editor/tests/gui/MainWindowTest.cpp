@@ -16,6 +16,7 @@
 #include "QmTest.h"
 #include "ScreenProbe.h"
 #include "SimpleLogger.h"
+#include "commandid.h"
 #include "korContainers.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
@@ -241,6 +242,15 @@ TEST_F(MainWindowTest, OpenedFileShowsInADocumentTab) {
   qmConfig::Instance()->displayLineNumbers = !numbers;
   frame->UpdateAllSettings();
   EXPECT_EQ(pane->editor.showLineNumbers, !numbers);
+
+  // Typing goes back to the document after a pane elsewhere took the focus.
+  wxWindow* toggle = frame->GetQmStatusBar()->FindWindow(ID_SB_READONLY);
+  ASSERT_NE(toggle, nullptr);
+  qmtest::FocusOn(toggle, 100);
+  ASSERT_NE(wxWindow::FindFocus(), pane);
+  frame->ActivateCurrentView();
+  qmtest::RunLoopUntil([&] { return wxWindow::FindFocus() == pane; }, std::chrono::milliseconds(2000));
+  EXPECT_EQ(wxWindow::FindFocus(), pane);
 
   // A second file opens a second tab; the recent files list both, newest first.
   const std::string other = dir + "/other.txt";
