@@ -239,6 +239,7 @@ size_t wxKeyTab::GetAcceleratorEntries(std::vector<qmAccelEntry>& out) {
 }
 
 void wxKeyTab::SetApplicationTable(wxKeyTab* table) { g_applicationTable = table; }
+wxKeyTab* wxKeyTab::ApplicationTable() { return g_applicationTable; }
 
 bool wxKeyTab::FindCurrentAssignment(const wxString& firstKey, const wxString& secondKey) {
   wxString first = firstKey, second = secondKey;

@@ -128,6 +128,8 @@ class wxKeyTab {
   bool FindCurrentAssignment(const wxString& firstKey, const wxString& secondKey);
   // The table that FindCurrentAssignment consults; null means the table asked.
   static void SetApplicationTable(wxKeyTab* table);
+  // The application's key table; null before the application registered one.
+  static wxKeyTab* ApplicationTable();
 
   // Replaces the table with the records of a key-map file image; returns how many.
   size_t LoadTable(const wxMemoryBuffer& buffer);

@@ -27,6 +27,10 @@ class QmxApp : public wxApp {
     });
     SimpleLogger::OpenLogFile(platform::LogsDir(platform::kEditorProduct));
     qmConfig::Init(argv[0], wxString());
+    // The key table before the window: the window's accelerators come from it.
+    wxKeyTab::SetApplicationTable(&keyTable_);
+    const int keyMap = qmConfig::Instance()->keyMapMode;
+    if (!LoadKeyTable(&keyTable_, false, keyMap)) LoadKeyTable(&keyTable_, true, keyMap);
     docManager_ = new qmDocManager;
     qmMain* frame = qmCreateMainWindow(docManager_, true);
     if (!frame) {
@@ -39,6 +43,7 @@ class QmxApp : public wxApp {
   }
 
   int OnExit() override {
+    wxKeyTab::SetApplicationTable(nullptr);
     delete docManager_;
     docManager_ = nullptr;
     qmConfig::Cleanup();

@@ -114,6 +114,8 @@ class qmDocumentPrompter {
 void qmSetDocumentLinks(qmMainWindowLink* main, qmDocumentPrompter* prompter);
 qmMainWindowLink& qmDocumentMainWindow();
 qmDocumentPrompter& qmDocumentPrompts();
+// The prompter installed by qmSetDocumentLinks; null when the dialogs answer.
+qmDocumentPrompter* qmDocumentPrompterOverride();
 
 class qmDocument : public wxDocument, public qmDocumentCore {
  public:

@@ -59,7 +59,6 @@ class DialogPrompter : public qmDocumentPrompter {
 
 qmDocumentPrompter& qmDocumentPrompts() {
   static DialogPrompter dialogs;
-  extern qmDocumentPrompter* qmDocumentPrompterOverride();
   qmDocumentPrompter* chosen = qmDocumentPrompterOverride();
   return chosen ? *chosen : dialogs;
 }

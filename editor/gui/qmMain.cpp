@@ -3,6 +3,8 @@
 
 #include <wx/app.h>
 #include <wx/display.h>
+#include <wx/filehistory.h>
+#include <wx/filename.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/sysopt.h>
@@ -15,6 +17,13 @@
 #include "commandid.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
+#include "qmDocument.h"
+#include "CommonFuncs.h"
+#include "qmKey.h"
+#include "qmMainLinks.h"
+#include "qmMDIChildFrame.h"
+#include "qmView.h"
+#include "qmViewFrameAdapter.h"
 
 #define QM_LOG SimpleLogger(__FILE__, __LINE__, true)
 
@@ -61,6 +70,24 @@ const char* const kWorkspacePages[] = {"Project", "Open", "Places", "Lists", "Re
 
 bool creatingMainWindow = false;
 
+// Each editor view opens in a tab of the main window.
+class MainViewFrames : public qmViewFrameLink {
+ public:
+  explicit MainViewFrames(qmMain& main) : main_(main) {}
+  wxWindow* CreateChildFrame(qmDocument* doc, qmView* view) override {
+    const wxString title = doc ? doc->GetUserReadableName() : wxString();
+    auto* frame = new qmViewChildFrame(doc, view, &main_, title);
+    if (!frame->GetSplitter()) {
+      frame->Destroy();
+      return nullptr;
+    }
+    return frame;
+  }
+
+ private:
+  qmMain& main_;
+};
+
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(qmMain, qmMDIParentFrame)
@@ -79,12 +106,24 @@ qmMain::qmMain(qmDocManager* manager, wxFrame* parent, int id, const wxString& t
                const wxSize& size, long style)
     : aui_(nullptr, wxAUI_MGR_DEFAULT), autoSaveTimer_(this, kAutoSaveTimerId) {
   if (!Create(manager, parent, id, title, pos, size, style)) return;
+  viewFrames_ = std::make_unique<MainViewFrames>(*this);
+  qmView::SetFrameLink(viewFrames_.get());
+  documentLink_ = qmMakeMainDocumentLink(*this);
+  qmSetDocumentLinks(documentLink_.get(), qmDocumentPrompterOverride());
+  scriptHost_ = qmMakeMainScriptHost(*this);
+  CommonFuncs::SetHost(scriptHost_.get());
   QM_LOG("Initializing main application window.");
   Init();
 }
 
 qmMain::~qmMain() {
+  if (viewFrames_ && &qmView::FrameLink() == viewFrames_.get()) qmView::SetFrameLink(nullptr);
+  if (documentLink_ && &qmDocumentMainWindow() == documentLink_.get())
+    qmSetDocumentLinks(nullptr, qmDocumentPrompterOverride());
+  if (scriptHost_) CommonFuncs::SetHost(nullptr);
   autoSaveTimer_.Stop();
+  for (auto* service : {&spellChecker_, &codeFolding_, &contentParser_, &findReplace_, &networkManager_})
+    if (*service) (*service)->Stop();
   aui_.UnInit();
 }
 
@@ -98,15 +137,23 @@ bool qmMain::Create(qmDocManager* manager, wxFrame* parent, int id, const wxStri
   aui_.SetManagedWindow(this);
   aui_.GetToolkitManager().SetDockSizeConstraint(0.75, 0.75);
   QM_LOG("Creating network manager instance.");
+  networkManager_ = std::make_unique<qmMainService>();
   QM_LOG("Starting network manager thread.");
+  networkManager_->Start();
   QM_LOG("Create main application window controls.");
   CreateControls();
   QM_LOG("Create find/replace instance.");
+  findReplace_ = std::make_unique<qmMainService>();
   QM_LOG("Create content parser thread.");
+  contentParser_ = std::make_unique<qmMainService>();
   QM_LOG("Starting conten parser thread.");
+  contentParser_->Start();
   QM_LOG("Create code folding detection thread.");
+  codeFolding_ = std::make_unique<qmMainService>();
   QM_LOG("Starting code folding detection thread.");
+  codeFolding_->Start();
   QM_LOG("Create spell check instance.");
+  spellChecker_ = std::make_unique<qmMainService>();
   created_ = true;
   return true;
 }
@@ -153,7 +200,7 @@ void qmMain::CreateControls() {
   static const char* const kPageLogs[] = {"Creating project view.", "Creating open view.", "Creating places view.",
                                           "Creating favorites view.", "Creating remote view."};
   for (size_t i = 0; i < std::size(kWorkspacePages); ++i) {
-    QM_LOG(kPageLogs[i]);
+    QM_LOG("%s", kPageLogs[i]);
     workspace_->AddPage(MakeStandInPane(workspace_, wxGetTranslation(kWorkspacePages[i])),
                         wxGetTranslation(kWorkspacePages[i]), false);
   }
@@ -187,9 +234,10 @@ void qmMain::Init() {
       "Load toolbars.",           "Load menus.",         "Load context menus.",    "Initialize user tools.",
       "Initialize templates.",    "Initialize template list.", "Create menubar.", "Create toolbars.",
       "Create tools toolbar.",    "Create tools menu.",  "Load recent project list."};
-  for (const char* step : kLaterSteps) QM_LOG(step);
+  for (const char* step : kLaterSteps) QM_LOG("%s", step);
   SetAcceleratorTable(wxNullAcceleratorTable);
   QM_LOG("Initialize accelerator table.");
+  InitAcceleratorTable();
   QM_LOG("Initialize file filters.");
   QM_LOG("Initialize autosave timer.");
   autoSaveTimer_.Start(std::max(1, qmConfig::Instance()->autoSaveTime) * 60000, wxTIMER_CONTINUOUS);
@@ -245,8 +293,22 @@ void qmMain::ActivateCurrentView() {
   if (auto* child = wxDynamicCast(view->GetFrame(), kor::AuiMDIChildFrame)) child->Activate();
 }
 
+void qmMain::InitAcceleratorTable() {
+  wxKeyTab* keys = wxKeyTab::ApplicationTable();
+  if (!keys) return;
+  wxAcceleratorTable table;
+  keys->GetAcceleratorTable(table);
+  SetAcceleratorTable(table);
+}
+
 void qmMain::OnPageChanged(wxAuiNotebookEvent& event) {
   event.Skip();
+  if (restoringOpenFiles_ || IsBeingDeleted()) return;
+  kor::AuiMDIClientWindow* client = GetClientWindow();
+  const int page = event.GetSelection();
+  if (!client || page < 0 || size_t(page) >= client->GetPageCount()) return;
+  if (auto* frame = dynamic_cast<qmMDIChildFrame*>(client->GetPage(size_t(page))))
+    if (qmMDIFrameView* view = frame->GetView()) ActivatingView(view->GetWxView());
 }
 
 void qmMain::InitColors() {
@@ -276,6 +338,9 @@ void qmMain::ApplyNewTheme() {
 
 void qmMain::UpdateAllSettings() {
   SetTitle(wxTheApp ? wxTheApp->GetAppDisplayName() : GetTitle());
+  if (qmDocManager* manager = GetDocManager())
+    for (wxDocument* doc : manager->GetDocumentsVector())
+      if (auto* editorDoc = dynamic_cast<qmDocument*>(doc)) editorDoc->UpdateAllSettings(true);
 }
 
 void qmMain::OnSize(wxSizeEvent& event) {
@@ -333,6 +398,11 @@ qmMain* qmCreateMainWindow(qmDocManager* manager, bool show) {
     ~Flag() { creatingMainWindow = false; }
   } flag;
   QM_LOG("Create the document templates.");
+  // The manager owns its templates and drops them when the window closes: every window
+  // registers them anew. The text template is the only visible one.
+  if (manager)
+    new wxDocTemplate(manager, _("All Files"), "*", "", "", "Text Document", "Text View", CLASSINFO(qmDocument),
+                      CLASSINFO(qmView), wxTEMPLATE_VISIBLE);
   qmConfig* config = qmConfig::Instance();
   const qmPlacement placed = qmPlaceMainWindow(config->mainWindowState, qmConnectedDisplays());
   if (placed.stateReset) config->mainWindowState = wxRect(-1, -1, 800, 600);
@@ -357,8 +427,18 @@ qmMain* qmCreateMainWindow(qmDocManager* manager, bool show) {
     frame->Maximize();
   }
   QM_LOG("Loading recent file list.");
+  if (manager) qmLoadRecentFileList(*manager, config->filesRecentFileList, config->recentRemoteFiles);
   frame->SetCurrentWorkFramePage(config->activeWorkspacePanel);
   QM_LOG("Showing main window.");
   frame->Show(show);
   return frame;
+}
+
+void qmLoadRecentFileList(qmDocManager& manager, const wxArrayString& files, const wxArrayString& remoteFiles) {
+  if (wxFileHistory* history = manager.GetFileHistory()) {
+    // Added oldest first: each addition goes to the top.
+    for (size_t i = files.size(); i-- > 0;)
+      if (!files[i].empty() && wxFileName::FileExists(files[i])) history->AddFileToHistory(files[i]);
+  }
+  manager.SetRemotefileHistoryArray(remoteFiles);
 }

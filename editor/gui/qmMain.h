@@ -3,6 +3,7 @@
 #pragma once
 #include <wx/timer.h>
 
+#include <memory>
 #include <vector>
 
 #include "qmAuiManager.h"
@@ -10,10 +11,25 @@
 #include "qmMainLayout.h"
 
 class wxDisplay;
+class wxView;
+class qmViewFrameLink;
+class qmMainWindowLink;
+class CommonFuncsHost;
 namespace korThemes {
 class korAuiNotebook;
 class korStatusBar;
 }  // namespace korThemes
+
+// A service that lives as long as the main window (network manager, find/replace driver,
+// content-parser and code-folding threads, spell checker). Until a service's own code exists the
+// window holds this null one, which starts and stops without doing anything.
+class qmMainService {
+ public:
+  virtual ~qmMainService() = default;
+  // False when the service could not start.
+  virtual bool Start() { return true; }
+  virtual void Stop() {}
+};
 
 class qmMain : public qmMDIParentFrame {
  public:
@@ -52,6 +68,17 @@ class qmMain : public qmMDIParentFrame {
   // Saves the documents auto-save applies to; filled by the documents' own code.
   virtual void AutoSaveAllDocuments() {}
 
+  // ---- documents in tabs, accelerators ----
+  // Announces the view of the tab that became current; filled by the window's view tracking.
+  virtual void ActivatingView(wxView* view) { (void)view; }
+  // Set while the open files of the last session are restored: tab changes announce nothing.
+  void SetRestoringOpenFiles(bool on) { restoringOpenFiles_ = on; }
+  // The accelerators of the application's key table (none when no table is registered).
+  void InitAcceleratorTable();
+  // Whether scripts report their progress in the status bar.
+  bool GetShowScriptStatus() const { return showScriptStatus_; }
+  void SetShowScriptStatus(bool show) { showScriptStatus_ = show; }
+
  protected:
   void Init();
   void CreateControls();
@@ -77,6 +104,15 @@ class qmMain : public qmMDIParentFrame {
   korThemes::korAuiNotebook* workspace_ = nullptr;
   korThemes::korStatusBar* statusBar_ = nullptr;
   std::vector<wxWindow*> fakePanes_;
+  // Opens the tabs of the editor views.
+  std::unique_ptr<qmViewFrameLink> viewFrames_;
+  bool restoringOpenFiles_ = false;
+  // The window's side of the documents and of the script objects.
+  std::unique_ptr<qmMainWindowLink> documentLink_;
+  std::unique_ptr<CommonFuncsHost> scriptHost_;
+  bool showScriptStatus_ = true;
+  // In the order they are made; stopped in the reverse order.
+  std::unique_ptr<qmMainService> networkManager_, findReplace_, contentParser_, codeFolding_, spellChecker_;
 
   wxDECLARE_EVENT_TABLE();
 };
@@ -92,3 +128,7 @@ std::vector<qmDisplayArea> qmConnectedDisplays();
 // log line) when called again while a window is being built, or when the window could not be
 // made.
 qmMain* qmCreateMainWindow(qmDocManager* manager, bool show);
+
+// Fills the manager's recent files from the stored list (newest first), leaving out files that
+// no longer exist, and its remote recent files from their stored entries.
+void qmLoadRecentFileList(qmDocManager& manager, const wxArrayString& files, const wxArrayString& remoteFiles);

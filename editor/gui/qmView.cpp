@@ -7,8 +7,10 @@
 #include <utility>
 
 #include <wx/frame.h>
+#include <wx/toplevel.h>
 #include <wx/msgdlg.h>
 
+#include "AuiMDIChildFrame.h"
 #include "FileTypes.h"
 #include "FontCodec.h"
 #include "korTabArt.h"
@@ -21,6 +23,21 @@ wxIMPLEMENT_DYNAMIC_CLASS(qmView, wxView);
 
 namespace {
 qmViewFrameLink defaultFrameLink;
+
+// A view's frame is a document tab of the main window or a top-level frame of its own.
+void ViewFrameSetTitle(wxWindow* frame, const wxString& title) {
+  if (auto* tab = dynamic_cast<kor::AuiMDIChildFrame*>(frame))
+    tab->SetTitle(title);
+  else if (auto* top = dynamic_cast<wxTopLevelWindow*>(frame))
+    top->SetTitle(title);
+}
+void ViewFrameBringForward(wxWindow* frame) {
+  if (auto* tab = dynamic_cast<kor::AuiMDIChildFrame*>(frame))
+    tab->Activate();
+  else
+    frame->Raise();
+}
+
 qmViewFrameLink* frameLink = &defaultFrameLink;
 qmViewCommands defaultViewCommands;
 qmViewCommands* viewCommands = &defaultViewCommands;
@@ -59,11 +76,11 @@ bool qmView::OnCreate(wxDocument* doc, long flags) {
   if (!m_childFrame) return false;
   SetFrame(m_childFrame);
   FrameLink().OpenDocAddView(this);
-  m_childFrame->Raise();
+  ViewFrameBringForward(m_childFrame);
   return true;
 }
 
-void qmView::OnCreateReplacingRemotePlaceholder(wxFrame* frame) { m_childFrame = frame; }
+void qmView::OnCreateReplacingRemotePlaceholder(wxWindow* frame) { m_childFrame = frame; }
 
 qmTextCtrl* qmView::GetTextCtrl(unsigned pane) const {
   const auto& adapter = m_adapters[pane < 2 ? pane : 0];
@@ -176,7 +193,7 @@ void qmView::UpdateViewFrameTitle(const wxString& title) {
   const wxDocument* doc = GetDocument();
   if (doc && doc->IsModified()) text += korThemes::korTabArt::modifiedStr;
   if (doc && doc->GetViews().GetCount() >= 2) text << ":" << (GetIndexInViews() + 1);
-  if (m_childFrame) m_childFrame->SetTitle(text);
+  if (m_childFrame) ViewFrameSetTitle(m_childFrame, text);
   FrameLink().UpdatingViewTitle(this);
 }
 
@@ -208,7 +225,7 @@ void qmView::OnNextPane(wxCommandEvent&) {
 }
 
 void qmView::ActivateFrame() {
-  if (m_childFrame) m_childFrame->Raise();
+  if (m_childFrame) ViewFrameBringForward(m_childFrame);
 }
 
 bool qmView::ShowDocMap(bool show) {

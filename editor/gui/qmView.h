@@ -22,6 +22,7 @@ class qmDocument;
 class qmTextCtrl;
 class qmViewCtrlAdapter;
 class wxFrame;
+class wxWindow;
 class wxScrollWinEvent;
 
 // Splitter modes: 0 one pane, 1 the second pane below, 2 beside.
@@ -31,12 +32,13 @@ typedef int qmSplitterMode;
 // without one the view lives in a plain frame it is given (tests, the compare program).
 class qmViewFrameLink : public qmMacroRecorder {
  public:
-  // Creates the child frame for a view; null when none could be made.
-  virtual wxFrame* CreateChildFrame(qmDocument* doc, class qmView* view) { (void)doc, (void)view; return nullptr; }
+  // Creates the child frame for a view (a document tab of the main window, or a frame of its
+  // own); null when none could be made.
+  virtual wxWindow* CreateChildFrame(qmDocument* doc, class qmView* view) { (void)doc, (void)view; return nullptr; }
   virtual void OpenDocAddView(class qmView* view) { (void)view; }
   virtual void ClosingView(class qmView* view) { (void)view; }
   virtual void UpdatingViewTitle(class qmView* view) { (void)view; }
-  virtual void NextPane(wxFrame* frame) { (void)frame; }
+  virtual void NextPane(wxWindow* frame) { (void)frame; }
   virtual void FlushStatusMessage() {}
 };
 
@@ -67,7 +69,7 @@ class qmView : public wxView,
 
   // ---- creation and the panes ----
   bool OnCreate(wxDocument* doc, long flags) override;
-  void OnCreateReplacingRemotePlaceholder(wxFrame* frame);
+  void OnCreateReplacingRemotePlaceholder(wxWindow* frame);
   // Creates the next pane (null when two exist); mode 0 for the first, 1 or 2 for the second.
   qmTextCtrl* CreateTextCtrl(wxWindow* parent, wxDocument* doc, const wxSize& size, qmSplitterMode mode);
   // Destroys one pane, or both with null; the survivor is always pane 0.
@@ -88,7 +90,7 @@ class qmView : public wxView,
 
   // ---- document, frame and title ----
   qmDocument* GetQMDocument() const;
-  wxFrame* GetChildFrame() const { return m_childFrame; }
+  wxWindow* GetChildFrame() const { return m_childFrame; }
   int GetIndexInViews() const;
   void UpdateViewFrameTitle(const wxString& title) override;
   bool OnClose(bool deleteWindow) override;
@@ -305,7 +307,7 @@ class qmView : public wxView,
   int PaneOf(const wxObject* window) const;
 
   qmViewCore m_core;
-  wxFrame* m_childFrame = nullptr;
+  wxWindow* m_childFrame = nullptr;
   std::unique_ptr<qmViewCtrlAdapter> m_adapters[2];
   bool m_inputMethodActive = false;
   long long m_keywordCheckPos = -1;

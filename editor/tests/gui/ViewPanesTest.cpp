@@ -174,15 +174,15 @@ TEST_F(ViewPanesTest, SplitUnsplitAndClosingPaneZeroKeepEachPanesState) {
 TEST_F(ViewPanesTest, SecondViewOfAModifiedFileIsTitledWithMarkerAndNumber) {
   ViewWindow& a = NewWindow();
   a.view->UpdateViewFrameTitle("notes.txt");
-  EXPECT_EQ(a.view->GetChildFrame()->GetTitle(), "notes.txt");
+  EXPECT_EQ(a.view->GetChildFrame()->GetLabel(), "notes.txt");
   EXPECT_EQ(a.view->GetIndexInViews(), 0);
   windows.reserve(2);
   ViewWindow& b = NewWindow();
   doc->Modify(true);
   windows[0].view->UpdateViewFrameTitle("notes.txt");
   b.view->UpdateViewFrameTitle("notes.txt");
-  EXPECT_EQ(windows[0].view->GetChildFrame()->GetTitle(), "notes.txt*:1");
-  EXPECT_EQ(b.view->GetChildFrame()->GetTitle(), "notes.txt*:2");
+  EXPECT_EQ(windows[0].view->GetChildFrame()->GetLabel(), "notes.txt*:1");
+  EXPECT_EQ(b.view->GetChildFrame()->GetLabel(), "notes.txt*:2");
   EXPECT_EQ(b.view->GetIndexInViews(), 1);
   EXPECT_GE(frames.titles, 3);
   // The document finds both as its editor views.

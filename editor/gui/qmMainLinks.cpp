@@ -1,0 +1,78 @@
+// The main window's links to the documents and the script objects.
+#include "qmMainLinks.h"
+
+#include <wx/clipbrd.h>
+#include <wx/docview.h>
+
+#include "CommonFuncs.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmMain.h"
+#include "qmView.h"
+
+namespace {
+
+class MainDocumentLink : public qmMainWindowLink {
+ public:
+  explicit MainDocumentLink(qmMain& main) : main_(main) {}
+  wxWindow* GetMainWindow() override { return &main_; }
+
+ private:
+  qmMain& main_;
+};
+
+class MainScriptHost : public CommonFuncsHost {
+ public:
+  explicit MainScriptHost(qmMain& main) : main_(main) {}
+
+  std::vector<qmDocument*> GetEditorDocuments() const override {
+    std::vector<qmDocument*> documents;
+    if (qmDocManager* manager = main_.GetDocManager())
+      for (wxDocument* doc : manager->GetDocumentsVector())
+        if (auto* editorDoc = dynamic_cast<qmDocument*>(doc)) documents.push_back(editorDoc);
+    return documents;
+  }
+  wxString GetDocumentPath(const qmDocument* document) const override {
+    return document ? document->GetFilename() : wxString();
+  }
+  qmView* GetFirstQMView(qmDocument* document) const override {
+    if (document)
+      for (wxView* view : document->GetViewsVector())
+        if (auto* editorView = dynamic_cast<qmView*>(view)) return editorView;
+    return nullptr;
+  }
+  bool IsOutputPaneHidden() const override {
+    wxAuiPaneInfo& pane = main_.GetAuiManager().GetPane(IDS_OUTPUT_WINDOW_ID);
+    return !pane.IsOk() || !pane.IsShown();
+  }
+  void SetScriptShowStatus(bool show) override { main_.SetShowScriptStatus(show); }
+  // The output window's own text arrives with its pane; until then there is nothing to clear or copy.
+  void ClearOutputWindow() override {}
+  void OnOutputWinCopy() override {}
+  void ShowOutputWin(bool show) override {
+    wxAuiPaneInfo& pane = main_.GetAuiManager().GetPane(IDS_OUTPUT_WINDOW_ID);
+    if (!pane.IsOk() || pane.IsShown() == show) return;
+    pane.Show(show);
+    main_.GetAuiManager().Update();
+  }
+  void GetClipboardData(wxString& text) override {
+    text.clear();
+    wxClipboardLocker lock;
+    if (!lock || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) return;
+    wxTextDataObject data;
+    if (wxTheClipboard->GetData(data)) text = data.GetText();
+  }
+
+ private:
+  qmMain& main_;
+};
+
+}  // namespace
+
+std::unique_ptr<qmMainWindowLink> qmMakeMainDocumentLink(qmMain& main) {
+  return std::make_unique<MainDocumentLink>(main);
+}
+
+std::unique_ptr<CommonFuncsHost> qmMakeMainScriptHost(qmMain& main) {
+  return std::make_unique<MainScriptHost>(main);
+}

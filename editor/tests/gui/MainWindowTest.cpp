@@ -1,0 +1,417 @@
+// The editor's main window on screen: its creation steps in the log, the panes of a first start,
+// the colour table on the panes, a file opened into a document tab, the accelerators of the key
+// table, the stored rectangle after a resize, a nested creation, and the recent files.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/aui/aui.h>
+#include <wx/eventfilter.h>
+#include <wx/filehistory.h>
+#include <wx/uiaction.h>
+
+#include <string>
+#include <vector>
+
+#include "PaneLayoutText.h"
+#include "QmTest.h"
+#include "ScreenProbe.h"
+#include "SimpleLogger.h"
+#include "commandid.h"
+#include "korContainers.h"
+#include "qmConfig.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmKey.h"
+#include "qmMDIChildFrame.h"
+#include "qmMDIClientWindow.h"
+#include "qmMDIFrameView.h"
+#include "qmMain.h"
+#include "qmTextCtrl.h"
+#include "qmView.h"
+#include "qmfunc.h"
+
+namespace {
+
+// A fresh configuration and document manager; the window is made by each test.
+class MainWindowTest : public ::testing::Test {
+ protected:
+  std::string logDir;
+  qmDocManager* manager = nullptr;
+  qmMain* frame = nullptr;
+
+  void SetUp() override {
+    logDir = qmtest::MakeTempDir("mainlog");
+    SimpleLogger::OpenLogFile(wxString::FromUTF8(logDir));
+    qmConfig::Init("", "");
+    manager = new qmDocManager;
+  }
+  void TearDown() override {
+    if (manager) manager->CloseDocuments(true);
+    if (frame) {
+      wxTheApp->SetTopWindow(nullptr);
+      frame->Destroy();
+      qmtest::Settle(100);
+    }
+    delete manager;
+    wxKeyTab::SetApplicationTable(nullptr);
+    qmConfig::Cleanup();
+  }
+  qmMain* Open() {
+    frame = qmCreateMainWindow(manager, true);
+    if (frame) {
+      wxTheApp->SetTopWindow(frame);
+      qmtest::ShowOnScreen(frame, 400);
+    }
+    return frame;
+  }
+  std::string Log() { return qmtest::ReadFile(logDir + "/application.log"); }
+};
+
+// The lines in this order in `text`, each after the one before it.
+::testing::AssertionResult InOrder(const std::string& text, const std::vector<std::string>& lines) {
+  size_t at = 0;
+  for (const std::string& line : lines) {
+    const size_t found = text.find(line, at);
+    if (found == std::string::npos) return ::testing::AssertionFailure() << "missing after offset " << at << ": " << line;
+    at = found + line.size();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(MainWindowTest, CreationStepsAreLoggedInOrder) {
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_TRUE(InOrder(Log(), {"Create the document templates.", "Create main window instance.",
+                              "Creating network manager instance.", "Starting network manager thread.",
+                              "Create main application window controls.", "Creating file view.",
+                              "Creating status bar.", "Create find/replace instance.",
+                              "Create content parser thread.", "Starting conten parser thread.",
+                              "Create code folding detection thread.", "Starting code folding detection thread.",
+                              "Create spell check instance.", "Initializing main application window.",
+                              "Initialize colors.", "Initialize syntax colors.", "Set window colors.",
+                              "Update all settings.", "Load toolbars.", "Load recent project list.",
+                              "Initialize accelerator table.", "Initialize file filters.",
+                              "Initialize autosave timer.", "Initialize and load pane perspective.",
+                              "Restore main window.", "X: ", "Loading recent file list.", "Showing main window."}));
+}
+
+// What the state words of the default layout mean, read through the docking manager's flags.
+TEST(MainWindowLayout, StateWordsDecodeAsListed) {
+  struct Row {
+    unsigned word;
+    bool shown, close, pin, autoHidden, toolbar, fixed, topOnly, edgeBar;
+  };
+  const Row rows[] = {
+      {2099196, true, true, false, false, false, false, false, false},
+      {2099198, false, true, false, false, false, false, false, false},
+      {18876414, false, true, true, false, false, false, false, false},
+      {2361340, true, true, false, true, false, false, false, false},
+      {2236670, false, true, false, false, true, true, false, false},
+      {139536, true, false, false, false, true, true, true, false},
+      {537002812, true, false, false, false, false, true, false, true},
+      {256, true, false, false, false, false, false, false, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.word);
+    wxAuiPaneInfo p;
+    p.state = r.word;
+    EXPECT_EQ(p.IsShown(), r.shown);
+    EXPECT_EQ(p.HasCloseButton(), r.close);
+    EXPECT_EQ(p.HasPinButton(), r.pin);
+    EXPECT_EQ((r.word & kor::optionAutoHide) != 0, r.autoHidden);
+    EXPECT_EQ(p.IsToolbar(), r.toolbar);
+    EXPECT_EQ(p.HasFlag(wxAuiPaneInfo::optionDockFixed), r.fixed);
+    EXPECT_EQ(p.IsTopDockable() && !p.IsLeftDockable() && !p.IsRightDockable() && !p.IsBottomDockable(), r.topOnly);
+    EXPECT_EQ((r.word & kor::optionAutoHideBar) != 0, r.edgeBar);
+  }
+
+  // Every pane record of the default layout carries one of the listed words.
+  kor::PerspectiveParts parts;
+  ASSERT_TRUE(kor::SplitPerspective(qmDefaultPerspective, parts));
+  for (const wxString& text : parts.panes) {
+    kor::PaneLayoutFields f;
+    kor::LoadPaneLayoutText(text, f);
+    SCOPED_TRACE(std::string(f.name.utf8_str()));
+    EXPECT_TRUE(std::any_of(std::begin(rows), std::end(rows), [&](const Row& r) { return r.word == f.state; }));
+  }
+}
+
+TEST_F(MainWindowTest, FirstStartShowsTheDefaultPanes) {
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(qmWin(), frame);
+  EXPECT_EQ(wxGetMDIParentWnd(), frame);
+  qmAuiManager& aui = frame->GetAuiManager();
+
+  // The manager's pane list: shown, auto-hidden to an edge bar, or hidden.
+  struct Expect {
+    const wchar_t* name;
+    bool shown;
+    bool autoHidden;
+    int dir;
+  };
+  const Expect panes[] = {
+      {IDS_WORKSPACE_MANAGER_ID, true, false, wxAUI_DOCK_LEFT},
+      {IDS_OUTPUT_WINDOW_ID, true, true, wxAUI_DOCK_BOTTOM},
+      {IDS_FUNCTION_LIST_ID, true, true, wxAUI_DOCK_RIGHT},
+      {IDS_BOOKMARK_LIST_ID, false, false, -1},
+      {IDS_CLIPBOARD_HISTORY_ID, false, false, -1},
+      {IDS_TAG_LIST_ID, false, false, -1},
+      {IDS_XML_MANAGER_ID, false, false, -1},
+      {IDS_SCRIPT_LIST_ID, false, false, -1},
+      {IDS_PROCESS_LIST_ID, false, false, -1},
+      {IDS_ASCII_TABLE_ID, false, false, -1},
+      {IDS_MACRO_LIST_ID, false, false, -1},
+      {IDS_TEMPLATE_LIST_ID, false, false, -1},
+  };
+  for (const Expect& e : panes) {
+    SCOPED_TRACE(wxString(e.name).ToStdString());
+    wxAuiPaneInfo& p = aui.GetPane(e.name);
+    ASSERT_TRUE(p.IsOk());
+    EXPECT_EQ(p.IsShown(), e.shown);
+    EXPECT_EQ((p.state & kor::optionAutoHide) != 0, e.autoHidden);
+    if (e.dir >= 0) {
+      EXPECT_EQ(p.dock_direction, e.dir);
+    }
+  }
+  wxAuiPaneInfo& centre = aui.GetPane("mdiclient");
+  ASSERT_TRUE(centre.IsOk());
+  EXPECT_TRUE(centre.IsShown());
+  EXPECT_EQ(centre.dock_direction, wxAUI_DOCK_CENTER);
+
+  // The file view's pages, and its place on the left of the document area.
+  korThemes::korAuiNotebook* workspace = frame->GetWorkspace();
+  ASSERT_NE(workspace, nullptr);
+  std::vector<std::string> pages;
+  for (size_t i = 0; i < workspace->GetPageCount(); ++i) pages.push_back(workspace->GetPageText(i).ToStdString());
+  EXPECT_EQ(pages, (std::vector<std::string>{"Project", "Open", "Places", "Lists", "Remote"}));
+  EXPECT_EQ(workspace->GetSelection(), 2);  // "Active Workspace Panel" default
+  EXPECT_TRUE(workspace->IsShownOnScreen());
+  EXPECT_LT(qmtest::ScreenRectOf(workspace).GetRight(), qmtest::ScreenRectOf(frame->GetClientWindow()).GetLeft() + 8);
+
+  // The status bar: 11 fields, the encoding and syntax buttons and the read-only toggle.
+  korThemes::korStatusBar* bar = frame->GetQmStatusBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetFieldsCount(), 11);
+  EXPECT_EQ(bar->GetChildren().GetCount(), 3u);
+  qmtest::ScreenshotIfAsked();
+}
+
+TEST_F(MainWindowTest, StoredPaneColoursReachTheStandInPanes) {
+  qmColorTable table{};
+  qmDecodeColors(wxString(), table);
+  table[qmColorSlotPaneBackground] = 0x0000FF;  // red in 0x00BBGGRR
+  table[qmColorSlotPaneBackground + qmColorSlotCount] = 1;
+  qmConfig::Instance()->colors = qmEncodeColors(table);
+  ASSERT_NE(Open(), nullptr);
+  for (const wchar_t* name : {IDS_BOOKMARK_LIST_ID, IDS_CLIPBOARD_HISTORY_ID}) {
+    wxWindow* pane = frame->GetPaneWindow(name);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->GetBackgroundColour(), *wxRED) << wxString(name);
+  }
+  // A pane without a colour slot keeps the theme's colour.
+  EXPECT_NE(frame->GetPaneWindow(IDS_TAG_LIST_ID)->GetBackgroundColour(), *wxRED);
+}
+
+TEST_F(MainWindowTest, OpenedFileShowsInADocumentTab) {
+  const std::string dir = qmtest::MakeTempDir("mainopen");
+  const std::string path = dir + "/letters.txt";
+  qmtest::WriteFile(path, "first line of the letter\nsecond line\n");
+  ASSERT_NE(Open(), nullptr);
+  wxDocument* doc = manager->CreateDocument(wxString::FromUTF8(path), qmDocManager::kSilent);
+  ASSERT_NE(doc, nullptr);
+  qmtest::Settle(300);
+
+  kor::AuiMDIClientWindow* client = frame->GetClientWindow();
+  ASSERT_EQ(client->GetPageCount(), 1u);
+  auto* tab = dynamic_cast<qmMDIChildFrame*>(client->GetPage(0));
+  ASSERT_NE(tab, nullptr);
+  EXPECT_EQ(client->GetPageText(0), "letters.txt");
+  auto* view = dynamic_cast<qmView*>(tab->GetView()->GetWxView());
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetDocument(), doc);
+  qmTextCtrl* pane = view->GetActivePane();
+  ASSERT_NE(pane, nullptr);
+  EXPECT_TRUE(pane->IsShownOnScreen());
+  std::vector<wchar_t> text;
+  view->GetText(text, 0, 24);
+  EXPECT_EQ(std::wstring(text.begin(), text.end()).substr(0, 24), L"first line of the letter");
+  qmtest::ScreenshotIfAsked();
+
+  // Changed settings reach the open documents' panes.
+  const bool numbers = qmConfig::Instance()->displayLineNumbers;
+  ASSERT_EQ(pane->editor.showLineNumbers, numbers);
+  qmConfig::Instance()->displayLineNumbers = !numbers;
+  frame->UpdateAllSettings();
+  EXPECT_EQ(pane->editor.showLineNumbers, !numbers);
+
+  // Typing goes back to the document after a pane elsewhere took the focus.
+  wxWindow* toggle = frame->GetQmStatusBar()->FindWindow(ID_SB_READONLY);
+  ASSERT_NE(toggle, nullptr);
+  qmtest::FocusOn(toggle, 100);
+  ASSERT_NE(wxWindow::FindFocus(), pane);
+  frame->ActivateCurrentView();
+  qmtest::RunLoopUntil([&] { return wxWindow::FindFocus() == pane; }, std::chrono::milliseconds(2000));
+  EXPECT_EQ(wxWindow::FindFocus(), pane);
+
+  // A second file opens a second tab; the recent files list both, newest first.
+  const std::string other = dir + "/other.txt";
+  qmtest::WriteFile(other, "x\n");
+  ASSERT_NE(manager->CreateDocument(wxString::FromUTF8(other), qmDocManager::kSilent), nullptr);
+  qmtest::Settle(200);
+  EXPECT_EQ(client->GetPageCount(), 2u);
+  ASSERT_GE(manager->GetFileHistory()->GetCount(), 2u);
+  EXPECT_EQ(manager->GetFileHistory()->GetHistoryFile(0), wxString::FromUTF8(other));
+}
+
+// A main window that records the views its tab changes announce.
+class AnnouncingMain : public qmMain {
+ public:
+  using qmMain::qmMain;
+  std::vector<wxView*> announced;
+  void ActivatingView(wxView* view) override { announced.push_back(view); }
+};
+
+TEST_F(MainWindowTest, TabChangeAnnouncesItsViewAndClosingRemovesTheTab) {
+  const std::string dir = qmtest::MakeTempDir("maintabs");
+  for (const char* name : {"one.txt", "two.txt"}) qmtest::WriteFile(dir + "/" + name, std::string(name) + "\n");
+  new wxDocTemplate(manager, "All Files", "*", "", "", "Text Document", "Text View", CLASSINFO(qmDocument),
+                    CLASSINFO(qmView), wxTEMPLATE_VISIBLE);
+  auto* main = new AnnouncingMain(manager, nullptr, wxID_ANY, "Quillmark", wxPoint(0, 0), wxSize(900, 600),
+                                  wxDEFAULT_FRAME_STYLE);
+  frame = main;
+  wxTheApp->SetTopWindow(frame);
+  qmtest::ShowOnScreen(frame, 300);
+  wxDocument* one = manager->CreateDocument(wxString::FromUTF8(dir + "/one.txt"), qmDocManager::kSilent);
+  wxDocument* two = manager->CreateDocument(wxString::FromUTF8(dir + "/two.txt"), qmDocManager::kSilent);
+  ASSERT_NE(one, nullptr);
+  ASSERT_NE(two, nullptr);
+  qmtest::Settle(200);
+  kor::AuiMDIClientWindow* client = frame->GetClientWindow();
+  ASSERT_EQ(client->GetPageCount(), 2u);
+
+  main->announced.clear();
+  client->SetSelection(0);
+  qmtest::Settle(100);
+  ASSERT_FALSE(main->announced.empty());
+  EXPECT_EQ(main->announced.back(), one->GetFirstView());
+
+  // While open files are restored, tab changes announce nothing.
+  main->announced.clear();
+  main->SetRestoringOpenFiles(true);
+  client->SetSelection(1);
+  qmtest::Settle(100);
+  EXPECT_TRUE(main->announced.empty());
+  main->SetRestoringOpenFiles(false);
+
+  ASSERT_TRUE(manager->CloseDocument(one));
+  qmtest::Settle(200);
+  ASSERT_EQ(client->GetPageCount(), 1u);
+  EXPECT_EQ(client->GetPageText(0), "two.txt");
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowClosesItsDocuments) {
+  const std::string dir = qmtest::MakeTempDir("mainclose");
+  qmtest::WriteFile(dir + "/kept.txt", "unchanged bytes\n");
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_NE(manager->CreateDocument(wxString::FromUTF8(dir + "/kept.txt"), qmDocManager::kSilent), nullptr);
+  qmtest::Settle(200);
+  wxTheApp->SetTopWindow(nullptr);
+  EXPECT_TRUE(frame->Close(true));
+  frame = nullptr;
+  qmtest::Settle(200);
+  EXPECT_EQ(manager->GetDocuments().GetCount(), 0u);
+  EXPECT_EQ(qmtest::ReadFile(dir + "/kept.txt"), "unchanged bytes\n");
+}
+
+TEST_F(MainWindowTest, KeyTableGivesTheWindowItsAccelerators) {
+  wxKeyTab keys;
+  _wxKeyCommand bound;
+  ASSERT_TRUE(qmKeyCommandFromText("Ctrl+Shift+F5", 4242, bound));
+  keys.AddKeyCommand(bound, false);
+  wxKeyTab::SetApplicationTable(&keys);
+  ASSERT_NE(Open(), nullptr);
+  int ran = 0;
+  frame->Bind(wxEVT_MENU, [&](wxCommandEvent&) { ++ran; }, 4242);
+  qmtest::FocusOn(frame->GetWorkspace());
+  wxUIActionSimulator sim;
+  sim.Char(WXK_F5, wxMOD_CONTROL | wxMOD_SHIFT);
+  qmtest::RunLoopUntil([&] { return ran > 0; }, std::chrono::milliseconds(2000));
+  EXPECT_EQ(ran, 1);
+}
+
+TEST_F(MainWindowTest, ResizeIsStoredUnlessMaximised) {
+  ASSERT_NE(Open(), nullptr);
+  qmConfig* config = qmConfig::Instance();
+  EXPECT_EQ(config->mainWindowState, wxRect(frame->GetScreenPosition(), frame->GetSize()));
+  frame->SetSize(wxSize(700, 520));
+  qmtest::RunLoopUntil([&] { return frame->GetSize() == wxSize(700, 520); }, std::chrono::milliseconds(2000));
+  qmtest::Settle(200);
+  EXPECT_EQ(config->mainWindowState.GetSize(), wxSize(700, 520));
+  EXPECT_EQ(config->mainWindowState.GetPosition(), frame->GetScreenPosition());
+
+  const wxRect before = config->mainWindowState;
+  frame->Maximize();
+  qmtest::RunLoopUntil([&] { return frame->IsMaximized(); }, std::chrono::milliseconds(1000));
+  wxSizeEvent size(wxSize(1600, 1200), frame->GetId());
+  size.SetEventObject(frame);
+  if (frame->IsMaximized()) {
+    frame->GetEventHandler()->ProcessEvent(size);
+    EXPECT_EQ(config->mainWindowState, before);
+  }
+}
+
+// A creation reached again while the window is being made (here from its first size event).
+class NestedCreate : public wxEventFilter {
+ public:
+  explicit NestedCreate(qmDocManager* m) : manager(m) { wxEvtHandler::AddFilter(this); }
+  ~NestedCreate() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() == wxEVT_SIZE && !tried) {
+      tried = true;
+      nested = qmCreateMainWindow(manager, false);
+    }
+    return Event_Skip;
+  }
+  qmDocManager* manager;
+  bool tried = false;
+  qmMain* nested = reinterpret_cast<qmMain*>(1);
+};
+
+TEST_F(MainWindowTest, NestedCreationReturnsNullAndLogsIt) {
+  {
+    NestedCreate filter(manager);
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(filter.tried);
+    EXPECT_EQ(filter.nested, nullptr);
+  }
+  EXPECT_NE(Log().find("Reentrancy error in CreateMainWindow."), std::string::npos);
+  // The guard is released: the document templates were registered once.
+  EXPECT_EQ(manager->GetTemplates().GetCount(), 1u);
+}
+
+TEST(MainWindowRecentFiles, StoredFilesThatStillExistInStoredOrder) {
+  const std::string dir = qmtest::MakeTempDir("recent");
+  for (const char* name : {"b.txt", "c.txt"}) qmtest::WriteFile(dir + "/" + name, "x");
+  const wxString a = wxString::FromUTF8(dir + "/a.txt"), b = wxString::FromUTF8(dir + "/b.txt"),
+                 c = wxString::FromUTF8(dir + "/c.txt");
+  struct Case {
+    wxArrayString stored;
+    std::vector<wxString> expected;
+  };
+  wxArrayString abc, gone;
+  abc.Add(a), abc.Add(b), abc.Add(c);
+  gone.Add(a), gone.Add(wxString::FromUTF8(dir + "/nothing.txt"));
+  const Case cases[] = {{abc, {b, c}}, {gone, {}}, {wxArrayString(), {}}};
+  for (const Case& k : cases) {
+    qmDocManager manager;
+    wxArrayString remote;
+    remote.Add("account|/srv/notes.txt");
+    qmLoadRecentFileList(manager, k.stored, remote);
+    std::vector<wxString> got;
+    for (size_t i = 0; i < manager.GetFileHistory()->GetCount(); ++i)
+      got.push_back(manager.GetFileHistory()->GetHistoryFile(i));
+    EXPECT_EQ(got, k.expected);
+    EXPECT_EQ(manager.GetRemoteFileHistoryArray().size(), 1u);
+  }
+}
+
+}  // namespace
