@@ -65,4 +65,38 @@ AppWindowResult CheckAppWindow(const std::string& program, const std::string& ti
   r.message += " (did not end after SIGTERM)";
   return r;
 }
+
+std::string RunUnderWindowManager(const std::string& program, const std::string& title,
+                                  const std::string& home, const std::string& steps) {
+  for (const char* tool : {"xvfb-run", "xdotool", "openbox", "wmctrl"})
+    if (!HaveProgram(tool)) return "";
+  const std::string script = R"(
+prog="$1"; title="$2"; home="$3"
+export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_STATE_HOME="$home/.local/state" XDG_DATA_HOME="$home/.local/share"
+openbox --sm-disable >/dev/null 2>&1 & wm=$!
+for i in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+start() {
+  "$prog" >/dev/null 2>&1 & pid=$!
+  wid=
+  for i in $(seq 300); do
+    wid=$(xdotool search --all --onlyvisible --pid $pid --name "^$title\$" 2>/dev/null | head -1)
+    [ -n "$wid" ] && break
+    sleep 0.2
+  done
+  sleep 1
+}
+stop() { kill $pid; wait $pid; echo "exit=$?"; }
+state() { grep -rh '^State=' "$home/.config"; }
+maximise() {
+  wmctrl -i -r "$wid" -b add,maximized_vert,maximized_horz
+  for i in $(seq 50); do
+    xdotool getwindowgeometry "$wid" | grep -q 'Geometry: 1280x' && break
+    sleep 0.1
+  done
+  xdotool getwindowgeometry "$wid" | grep -q 'Geometry: 1280x' && echo maximised || echo "not maximised"
+}
+)" + steps + "\nkill $wm\n";
+  return Run({"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", "sh", "-c", script, "sh", program, title, home})
+      .out;
+}
 }  // namespace qmtest

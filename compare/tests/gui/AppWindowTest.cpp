@@ -53,3 +53,15 @@ stop
             "Position:240,180\nGeometry:960x600\nexit=0\n")
       << r.err;
 }
+
+// Under a window manager: a window moved to (300, 200) stores that place when it closes;
+// maximised at the next start, it closes with the same place stored, so that the next normal
+// start does not come back at the size of the screen.
+TEST(TwinlensLiteApp, MaximisedWindowKeepsTheStoredPlace) {
+  const std::string out = qmtest::RunUnderWindowManager(
+      std::string(QM_BIN_DIR) + "/twinlenslite", "TwinlensX Lite", qmtest::MakeTempDir("home"),
+      "start; xdotool windowmove \"$wid\" 300 200; sleep 1; stop; state\n"
+      "start; maximise; stop; state\n");
+  if (out.empty()) GTEST_SKIP() << "needs xvfb-run, xdotool, openbox and wmctrl";
+  EXPECT_EQ(out, "exit=0\nState=300|200|960|600\nmaximised\nexit=0\nState=300|200|960|600\n");
+}
