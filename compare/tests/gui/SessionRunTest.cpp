@@ -288,6 +288,7 @@ TEST_F(SessionRun, EncodingMenuPicksAndLocksASidesEncoding) {
     EXPECT_EQ(item->GetItemLabelText(), labels[i]);
     EXPECT_EQ(item->GetId(), 645 + i);
     EXPECT_FALSE(item->IsCheckable());
+    EXPECT_TRUE(item->GetBitmap().IsOk()) << labels[i];
   }
   const wxMenuItem* lock = menu.FindItemByPosition(8);
   EXPECT_EQ(lock->GetId(), 661);
