@@ -32,20 +32,28 @@ Counts Ours(Engine& r) {
   return c;
 }
 
-Counts Theirs(const std::vector<std::string>& args) {
+// The lines diff writes for a pair (normal output).
+std::vector<std::string> DiffOutput(const std::vector<std::string>& args) {
   std::vector<std::string> argv = {"diff"};
   argv.insert(argv.end(), args.begin(), args.end());
-  auto r = qmtest::Run(argv);
-  Counts c;
-  size_t pos = 0;
-  while (pos < r.out.size()) {
+  const auto r = qmtest::Run(argv);
+  std::vector<std::string> lines;
+  for (size_t pos = 0; pos < r.out.size();) {
     size_t end = r.out.find('\n', pos);
     if (end == std::string::npos) end = r.out.size();
-    const char ch = r.out[pos];
+    lines.push_back(r.out.substr(pos, end - pos));
+    pos = end + 1;
+  }
+  return lines;
+}
+
+Counts Theirs(const std::vector<std::string>& args) {
+  Counts c;
+  for (const std::string& line : DiffOutput(args)) {
+    const char ch = line.empty() ? 0 : line[0];
     if (ch >= '0' && ch <= '9') ++c.blocks;
     else if (ch == '<') ++c.changed1;
     else if (ch == '>') ++c.changed2;
-    pos = end + 1;
   }
   return c;
 }
@@ -194,16 +202,9 @@ std::vector<std::string> OurHunks(Engine& r) {
 }
 
 std::vector<std::string> DiffHunks(const std::vector<std::string>& args) {
-  std::vector<std::string> argv = {"diff"};
-  argv.insert(argv.end(), args.begin(), args.end());
-  const auto r = qmtest::Run(argv);
   std::vector<std::string> out;
-  for (size_t pos = 0; pos < r.out.size();) {
-    size_t end = r.out.find('\n', pos);
-    if (end == std::string::npos) end = r.out.size();
-    if (r.out[pos] >= '0' && r.out[pos] <= '9') out.push_back(r.out.substr(pos, end - pos));
-    pos = end + 1;
-  }
+  for (const std::string& line : DiffOutput(args))
+    if (!line.empty() && line[0] >= '0' && line[0] <= '9') out.push_back(line);
   return out;
 }
 
