@@ -113,6 +113,9 @@ class CDiff {
   bool Stopped() const;
   bool LinesEqual(const stEquivClass& cls, const char* text, int64_t length, int64_t kept,
                   int32_t flags) const;
+  bool IgnoresBlankLines() const;
+  bool LinesBlank(bool secondSide, int first, int count);
+  bool BlankChangeToEntry(const stChange* change, change_info& entry);
 
   twCompareSession* m_pSession;
   int m_bMinimal = 0;

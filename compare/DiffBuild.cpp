@@ -1,9 +1,11 @@
 // Line diff, the result: runs of changed lines become changes, and each change a difference
 // block with real line numbers in the pair's difference list.
+#include <algorithm>
 #include <new>
 
 #include "Diff.h"
 #include "twCompareSession.h"
+#include "twUTF8.h"
 #include "twxResult.h"
 
 stChange* CDiff::AddChange(int line0, int line1, int deleted, int inserted, uint8_t ignored0,
@@ -106,6 +108,51 @@ char CDiff::GetLineLetter(int inserted, int deleted, uint8_t ignored0, uint8_t) 
   return ignored0 ? 'g' : 'f';
 }
 
+bool CDiff::IgnoresBlankLines() const {
+  const stTMSIgnoreOptions* o = m_pSession ? m_pSession->GetIgnoreOptions() : nullptr;
+  return o && o->m_bBlankLines;
+}
+
+// Whether `count` lines of a side from real line `first` on are all blank. The side's line
+// cursor only moves forward, and the changes come in line order.
+bool CDiff::LinesBlank(bool secondSide, int first, int count) {
+  const stTMSIgnoreOptions* o = m_pSession->GetIgnoreOptions();
+  const uint8_t side0 = m_pSearch[0] ? m_pSearch[0]->side : 0;
+  const uint8_t side1 = m_pSearch[1] ? m_pSearch[1]->side : 1;
+  for (int line = first; line < first + count; ++line) {
+    LineTableItem* item = GetLineTable(line, secondSide, side0, side1);
+    int64_t length = 0;
+    const char* text = item ? GetERLineFromItem(item, false, &length) : nullptr;
+    if (!text || length < 0 || !twIsBlankLine(*o, text, length)) return false;
+  }
+  return true;
+}
+
+// With blank lines ignored, a change made only of blank lines is no difference. As many of its
+// lines as both sides hold face each other as matching rows; the longer side's surplus becomes
+// an ignored block ('f' for first-side lines, 'g' for second-side lines), which keeps the rows
+// of the two sides in step without counting as a difference. A change holding any other line
+// stays as it is. Returns false when nothing is left to add.
+bool CDiff::BlankChangeToEntry(const stChange* change, change_info& entry) {
+  const int first0 = TranslLineNum(m_pSearch[0], change->line0);
+  const int first1 = TranslLineNum(m_pSearch[1], change->line1);
+  const int deleted = change->deleted, inserted = change->inserted;
+  if (!LinesBlank(false, first0, deleted) || !LinesBlank(true, first1, inserted)) return true;
+  const int paired = std::min(deleted, inserted);
+  if (deleted == inserted) return false;
+  if (deleted > inserted) {
+    entry.first0 = first0 + paired;
+    entry.last0 = first0 + deleted - 1;
+    entry.first1 = entry.last1 = first1 + paired - 1;
+  } else {
+    entry.first1 = first1 + paired;
+    entry.last1 = first1 + inserted - 1;
+    entry.first0 = entry.last0 = first0 + paired - 1;
+  }
+  entry.letter = GetLineLetter(0, 0, inserted > deleted, deleted > inserted);
+  return true;
+}
+
 bool CDiff::BlockToResult(stChange* change) {
   stChange* keep = change->next;
   change->next = nullptr;  // this change alone
@@ -117,6 +164,7 @@ bool CDiff::BlockToResult(stChange* change) {
   NumberRangeToResult(entry, m_pSearch[0], first0, last0, true);
   NumberRangeToResult(entry, m_pSearch[1], first1, last1, false);
   entry.letter = GetLineLetter(inserted, deleted, change->ignored0, change->ignored1);
+  if (IgnoresBlankLines() && !BlankChangeToEntry(change, entry)) return true;
   if (!m_pResult) return true;
   // A block that cannot be appended is an error of the whole compare, never a smaller result.
   if (!m_pResult->AddNodeToCurrent(&entry)) {

@@ -251,7 +251,9 @@ int CText3ModeResultWrapper::FillLineTableNew(twxResult* list12, twxResult* list
 
   bool anyLines = false;
   for (const Slot& s : m_Slot) anyLines = anyLines || s.realCount > 0;
-  if (identical && anyLines && (blk12.letter || blk23.letter)) *identical = 0;
+  // Ignored blocks hold lines that count as matching: they leave the texts identical.
+  auto differs = [](bool used, const twxResult* l) { return used && l->GetList(1) != nullptr; };
+  if (identical && anyLines && (differs(use12, list12) || differs(use23, list23))) *identical = 0;
 
   int64_t cur[4];
   LineTableItem* item[4];

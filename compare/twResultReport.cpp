@@ -65,8 +65,11 @@ wxString twDiffInfoString(const twSummaryInput& in) {
   if ((in.compareMode == 3 || in.compareMode == 4) && in.hasController) {
     if (in.complete && in.path1 && in.path2 && in.bothTexts) {
       text << "\n" << _("Summary for 1 <--> 2:\n");
-      if (in.blocks == 0 && in.lines1 == in.lines2) text << _("The files are identical\n");
-      if (in.blocks == 0 && in.lines1 != in.lines2) {
+      // Lines that count as matching on one side only (blank lines passed over) leave the files
+      // identical; any other difference in the line counts without a block is a failure.
+      const bool sameCount = in.lines1 - in.ignoredLines1 == in.lines2 - in.ignoredLines2;
+      if (in.blocks == 0 && sameCount) text << _("The files are identical\n");
+      if (in.blocks == 0 && !sameCount) {
         text << FailureReason(in, 2) << "\n" << _(" Lines count in the first file  ") << Count(in.lines1)
              << "\n" << _(" Lines count in the second file  ") << Count(in.lines2);
       } else {

@@ -26,6 +26,7 @@ struct twSummaryInput {
   bool bothTexts = false;     // the controller holds the first and the second text
   bool modelInited = false;   // the aligned tables are built
   int64_t lines1 = 0, lines2 = 0;
+  int64_t ignoredLines1 = 0, ignoredLines2 = 0;  // lines of ignored blocks (they count as matching)
   int64_t matchCount = 0;     // matching lines of the first file
   bool retrieved[3] = {true, true, true};
   int errorCode = 0;          // 88: the compare ran out of memory

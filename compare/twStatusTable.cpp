@@ -81,7 +81,11 @@ twBlockCounts twCountBlocks(twxResult* list) {
   twBlockCounts c;
   if (!list) return c;
   for (change_info* e = list->GetList(0); e && e->letter; e = e->next) {
-    if (e->IsIgnored()) continue;
+    if (e->IsIgnored()) {
+      if (e->letter == 'f') c.ignoredA += e->last0 - e->first0 + 1;
+      else c.ignoredB += e->last1 - e->first1 + 1;
+      continue;
+    }
     ++c.blocks;
     if (e->letter == 'a' || e->letter == 'c') c.linesB += e->last1 - e->first1 + 1;
     if (e->letter == 'd' || e->letter == 'c') c.linesA += e->last0 - e->first0 + 1;

@@ -37,6 +37,8 @@ struct twBlockCounts {
   int blocks = 0;
   int64_t linesA = 0;
   int64_t linesB = 0;
+  int64_t ignoredA = 0;  // lines of ignored blocks, which count as matching
+  int64_t ignoredB = 0;
 };
 twBlockCounts twCountBlocks(twxResult* list);
 // The summary text; a count of -1 reads "N/A".

@@ -77,6 +77,16 @@ void twKeptLineBytes(const stTMSIgnoreOptions& o, const char* text, int64_t leng
   }
 }
 
+bool twIsBlankLine(const stTMSIgnoreOptions& o, const char* text, int64_t length) {
+  for (int64_t i = 0; i < length; ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') continue;
+    if ((o.m_bSpaces && (c == ' ' || c == '\t')) || (o.m_bTabs && c == '\t')) continue;
+    return false;
+  }
+  return true;
+}
+
 int TextCompareIgnore(const stTMSIgnoreOptions* opts, const char* a, const char* b,
                       int64_t keptA, int64_t keptB, int64_t lengthA, int64_t lengthB, int flagsA,
                       int flagsB) {

@@ -42,6 +42,11 @@ int TW_UTF8ToLower(unsigned char* symbol, int size);
 void twKeptLineBytes(const stTMSIgnoreOptions& opts, const char* text, int64_t length,
                      int flags, int64_t limit, std::string& out);
 
+// True when a line counts as blank: it holds nothing but its terminator (CR and LF bytes, in
+// any mix), or, with spaces or tabs ignored, nothing else but those as well. The blank-lines
+// option of the compare passes over changes made only of such lines.
+bool twIsBlankLine(const stTMSIgnoreOptions& opts, const char* text, int64_t length);
+
 // 1 when two lines are equal under the ignore options, else 0 (also 0 without options).
 // keptA/keptB are the byte counts that survive the options (as counted by the hashing),
 // lengthA/lengthB the bytes that may be read. Zero bytes inside a line take part like any

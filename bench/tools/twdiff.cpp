@@ -1,10 +1,9 @@
 // twdiff: runs the compare engine on two files and prints its difference blocks, so that the
 // engine can be exercised and measured without windows.
-//   twdiff [-i] [-b] [-lt] FILE1 FILE2
-// -i ignores case, -b spaces and tabs, -lt line terminators, as the compare program's switches
-// do. (The compare program's blank-lines switch is a stored setting the engine does not apply,
-// so it is not offered here.)
-// One line per block: KIND FIRST1,LAST1 FIRST2,LAST2 (1-based; an empty side after line N as
+//   twdiff [-i] [-b] [-B] [-lt] FILE1 FILE2
+// -i ignores case, -b spaces and tabs, -B changes made only of blank lines, -lt line
+// terminators, as the compare program's switches do.
+// One line per difference block (blocks of ignored lines are no differences and not printed): KIND FIRST1,LAST1 FIRST2,LAST2 (1-based; an empty side after line N as
 // N,N-1), then blocks=B changed1=L1 changed2=L2. Exit 0 equal, 1 different, 2 error.
 #include <cstdio>
 #include <string>
@@ -18,7 +17,7 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: twdiff [-i] [-b] [-lt] FILE1 FILE2\n");
+  std::fprintf(stderr, "usage: twdiff [-i] [-b] [-B] [-lt] FILE1 FILE2\n");
   return 2;
 }
 
@@ -55,6 +54,7 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     if (a == "-i") session.m_IgnoreOptions.m_bCase = 1;
     else if (a == "-b") session.m_IgnoreOptions.m_bSpaces = session.m_IgnoreOptions.m_bTabs = 1;
+    else if (a == "-B") session.m_IgnoreOptions.m_bBlankLines = 1;
     else if (a == "-lt") session.m_IgnoreOptions.m_bLineTerminators = 1;
     else if (a.size() > 1 && a[0] == '-') return Usage();
     else if (n < 2) paths[n++] = a;
@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
   change_info e;
   list.Reset();
   while (list.GetNextResult(e)) {
+    if (e.IsIgnored()) continue;
     const bool empty1 = e.letter == 'a', empty2 = e.letter == 'd';
     out += e.letter;
     out += ' ';

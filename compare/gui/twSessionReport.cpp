@@ -16,6 +16,7 @@
 #include "twMDIChildFrame.h"
 #include "twMessages.h"
 #include "twResultReport.h"
+#include "twStatusTable.h"
 #include "twSessionDetails.h"
 #include "twxResult.h"
 
@@ -47,6 +48,9 @@ twSummaryInput SummaryInput(const twMDIChildFrame& tab, const twSessionDetails& 
     in.lines1 = c->m_nLines1;
     in.lines2 = c->m_nLines2;
     in.matchCount = w ? w->GetMatchCount(0) : 0;
+    const twBlockCounts counts = twCountBlocks(c->m_pResult12.get());
+    in.ignoredLines1 = counts.ignoredA;
+    in.ignoredLines2 = counts.ignoredB;
   }
   return in;
 }

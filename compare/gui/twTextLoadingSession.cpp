@@ -8,6 +8,7 @@
 
 #include "CMessageBoxEx.h"
 #include "CTextModes.h"
+#include "MenuItemImage.h"
 #include "TextFile.h"
 #include "twAppHelpers.h"
 #include "twBmpProvider.h"
@@ -181,6 +182,7 @@ void twTextLoadingSession::FillCodeMenu(wxMenu& menu, bool locked) {
     wxBitmap image = twBmpProvider::GetScaledBmp(rows[i].imageId, twAppHelpers::GetScaleFactor(), ILIS_NORMAL);
     if (image.IsOk()) item->SetBitmap(image);
     menu.Append(item);
+    kor::ShowMenuItemImage(item);
   }
   menu.AppendCheckItem(twCMD_CODE_LOCK, _("Lock encoding"))->Check(locked);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestHelpers.h"
+#include "twUTF8.h"
 
 using Engine = enginetest::EngineRun;
 
@@ -31,20 +32,28 @@ Counts Ours(Engine& r) {
   return c;
 }
 
-Counts Theirs(const std::vector<std::string>& args) {
+// The lines diff writes for a pair (normal output).
+std::vector<std::string> DiffOutput(const std::vector<std::string>& args) {
   std::vector<std::string> argv = {"diff"};
   argv.insert(argv.end(), args.begin(), args.end());
-  auto r = qmtest::Run(argv);
-  Counts c;
-  size_t pos = 0;
-  while (pos < r.out.size()) {
+  const auto r = qmtest::Run(argv);
+  std::vector<std::string> lines;
+  for (size_t pos = 0; pos < r.out.size();) {
     size_t end = r.out.find('\n', pos);
     if (end == std::string::npos) end = r.out.size();
-    const char ch = r.out[pos];
+    lines.push_back(r.out.substr(pos, end - pos));
+    pos = end + 1;
+  }
+  return lines;
+}
+
+Counts Theirs(const std::vector<std::string>& args) {
+  Counts c;
+  for (const std::string& line : DiffOutput(args)) {
+    const char ch = line.empty() ? 0 : line[0];
     if (ch >= '0' && ch <= '9') ++c.blocks;
     else if (ch == '<') ++c.changed1;
     else if (ch == '>') ++c.changed2;
-    pos = end + 1;
   }
   return c;
 }
@@ -155,10 +164,144 @@ TEST(Twdiff, OutputAndExitCodes) {
   EXPECT_NE(r.err.find("missing"), std::string::npos);
   EXPECT_EQ(qmtest::Run({tool, "-x", dir + "/a", dir + "/b"}).exitCode, 2);
   EXPECT_EQ(qmtest::Run({tool, dir + "/a"}).exitCode, 2);
-  // The engine does not ignore blank lines, so -B is not offered (it used to be taken and do
-  // nothing), and the usage line names only the switches that work.
+  // -B passes over a blank line that only one side has; a changed line still counts.
   qmtest::WriteFile(dir + "/blank", "one\n\ntwo\nthree\n");
   r = qmtest::Run({tool, "-B", dir + "/a", dir + "/blank"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, "blocks=0 changed1=0 changed2=0\n");
+  r = qmtest::Run({tool, dir + "/a", dir + "/blank"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "a 1,0 2,2\nblocks=1 changed1=0 changed2=1\n");
+  qmtest::WriteFile(dir + "/blank2", "one\n\nTWO\nthree\n");
+  r = qmtest::Run({tool, "-B", dir + "/a", dir + "/blank2"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out, "c 2,2 2,3\nblocks=1 changed1=1 changed2=2\n");
+  r = qmtest::Run({tool, "-q", dir + "/a", dir + "/b"});
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.err, "usage: twdiff [-i] [-b] [-lt] FILE1 FILE2\n");
+  EXPECT_EQ(r.err, "usage: twdiff [-i] [-b] [-B] [-lt] FILE1 FILE2\n");
+}
+
+namespace {
+// A side of a block as diff writes it: "N" or "N,M".
+std::string DiffRange(int64_t first, int64_t last) {
+  return first == last ? std::to_string(first) : std::to_string(first) + "," + std::to_string(last);
+}
+
+// Our difference blocks (ignored blocks are no differences) as diff's normal output heads them.
+std::vector<std::string> OurHunks(Engine& r) {
+  std::vector<std::string> out;
+  change_info e;
+  r.list->Reset();
+  while (r.list->GetNextResult(e)) {
+    if (e.IsIgnored()) continue;
+    if (e.letter == 'a') out.push_back(std::to_string(e.first0) + "a" + DiffRange(e.first1, e.last1));
+    else if (e.letter == 'd') out.push_back(DiffRange(e.first0, e.last0) + "d" + std::to_string(e.first1));
+    else out.push_back(DiffRange(e.first0, e.last0) + "c" + DiffRange(e.first1, e.last1));
+  }
+  return out;
+}
+
+std::vector<std::string> DiffHunks(const std::vector<std::string>& args) {
+  std::vector<std::string> out;
+  for (const std::string& line : DiffOutput(args))
+    if (!line.empty() && line[0] >= '0' && line[0] <= '9') out.push_back(line);
+  return out;
+}
+
+// Rows of the aligned display that face a line on each side and whose texts differ, other than
+// rows inside a difference block: with blank-only changes ignored, none may arise.
+int MisalignedRows(Engine& r) {
+  CMainTextWrapper& f = *r.facade;
+  int bad = 0;
+  const int rows = std::min(f.GetAllCount(0), f.GetAllCount(1));
+  for (int v = 1; v <= rows; ++v) {
+    if (f.GetDiff(0, v, 0) != 0 || f.GetDiff(1, v, 0) != 0) continue;
+    LineTableItem* a = f.GetLineDataOnly(0, v, 0);
+    LineTableItem* b = f.GetLineDataOnly(1, v, 0);
+    if (!a || !b) {
+      ++bad;
+      continue;
+    }
+    int64_t la = 0, lb = 0;
+    const char* ta = GetERLineFromItem(a, false, &la);
+    const char* tb = GetERLineFromItem(b, false, &lb);
+    const stTMSIgnoreOptions& o = r.session.m_IgnoreOptions;
+    const bool blank = twIsBlankLine(o, ta, la) && twIsBlankLine(o, tb, lb);
+    if (!blank && !TextCompareIgnore(&o, ta, tb, la, lb, la, lb, a->flags, b->flags) &&
+        !(la == lb && std::string(ta, la) == std::string(tb, lb)))
+      ++bad;
+  }
+  return bad;
+}
+}  // namespace
+
+// The blank-lines option against diff -B: changes made only of blank lines go, any other
+// change stays whole (its blank lines included), and the rows of both sides stay in step.
+TEST(DiffBlankLines, TableAgainstDiffB) {
+  struct Case {
+    const char* name;
+    std::string a, b;
+    int sp;
+    std::vector<std::string> diffArgs;
+  };
+  const std::vector<Case> cases = {
+      {"blank_inserted", "a\nb\n", "a\n\nb\n", 0, {"-B"}},
+      {"blanks_deleted", "a\n\n\nb\n", "a\nb\n", 0, {"-B"}},
+      {"blank_at_both_ends", "\na\nb\n\n", "a\nb\n", 0, {"-B"}},
+      {"blank_lines_doubled", "a\n\nb\nc\n", "a\n\n\n\nb\n\nc\n\n", 0, {"-B"}},
+      {"blank_replaced_by_text", "a\n\nb\n", "a\nx\nb\n", 0, {"-B"}},
+      {"two_blanks_against_text", "a\n\n\nb\n", "a\nx\nb\n", 0, {"-B"}},
+      {"text_change_beside_blank", "a\nb\nc\n", "a\n\nB\nc\n\n", 0, {"-B"}},
+      {"spaces_line_is_text", "a\nb\n", "a\n \t \nb\n", 0, {"-B"}},
+      {"spaces_line_blank_with_spaces", "a\nb\n", "a\n \t \nb\n", 1, {"-B", "-w"}},
+      // A CR LF blank line is blank too (diff needs its CRs stripped to see that).
+      {"crlf_blank_against_lf_blanks", "a\r\n\r\n\r\nb\r\n", "a\r\n\nb\r\n", 0,
+       {"-B", "--strip-trailing-cr"}},
+      {"no_blank_lines", "a\nb\nc\n", "a\nx\nc\n", 0, {"-B"}},
+  };
+  for (const Case& c : cases) {
+    Engine r;
+    r.session.m_IgnoreOptions.m_bBlankLines = 1;
+    r.session.m_IgnoreOptions.m_bSpaces = r.session.m_IgnoreOptions.m_bTabs = c.sp;
+    r.Texts(c.a, c.b, true);
+    ASSERT_EQ(r.compared, 1) << c.name;
+    std::vector<std::string> args = c.diffArgs;
+    args.push_back(std::string(r.f1->GetFilePath().utf8_str()));
+    args.push_back(std::string(r.f2->GetFilePath().utf8_str()));
+    EXPECT_EQ(OurHunks(r), DiffHunks(args)) << c.name;
+    EXPECT_EQ(MisalignedRows(r), 0) << c.name;
+  }
+}
+
+// On real files: every line followed by a blank line, and lines deleted, changed and inserted
+// with blank lines sprinkled in, give diff -B's blocks; the doubled copy is a match.
+TEST(DiffBlankLines, RealFilesAgainstDiffB) {
+  auto files = RealFiles();
+  ASSERT_GE(files.size(), 3u);
+  int seed = 200;
+  for (const std::string& f : files) {
+    std::string dir = qmtest::MakeTempDir("blank");
+    const std::string doubled = dir + "/doubled";
+    ASSERT_EQ(qmtest::Shell("sed G '" + f + "' > '" + doubled + "'").exitCode, 0);
+    const std::string edited = Edit(f, dir, false, seed++);
+    const std::string sprinkled = dir + "/sprinkled";
+    ASSERT_EQ(qmtest::Shell("LC_ALL=C awk -v seed=" + std::to_string(seed) +
+                            " 'BEGIN { srand(seed) } { if (rand() < 0.05) print \"\"; "
+                            "if (rand() < 0.03 && $0 == \"\") next; print }' '" + edited +
+                            "' > '" + sprinkled + "'")
+                  .exitCode,
+              0);
+    for (const std::string& other : {doubled, sprinkled}) {
+      Engine r;
+      r.session.m_IgnoreOptions.m_bBlankLines = 1;
+      r.Files(f, other, true);
+      ASSERT_EQ(r.compared, 1) << f;
+      EXPECT_EQ(OurHunks(r), DiffHunks({"-B", f, other})) << f << " " << other;
+      EXPECT_EQ(MisalignedRows(r), 0) << f << " " << other;
+    }
+    Engine r;
+    r.session.m_IgnoreOptions.m_bBlankLines = 1;
+    r.Files(f, doubled);
+    EXPECT_EQ(r.list->GetList(1), nullptr) << f;
+  }
 }

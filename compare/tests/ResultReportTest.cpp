@@ -59,6 +59,8 @@ struct Report {
     in.matchCount = m.GetMatchCount(0);
     in.diffLines1 = counts.linesA;
     in.diffLines2 = counts.linesB;
+    in.ignoredLines1 = counts.ignoredA;
+    in.ignoredLines2 = counts.ignoredB;
     return in;
   }
   std::string Write(unsigned type, bool noHeaderDashes = false) {
@@ -130,6 +132,29 @@ TEST(ResultReport, IdenticalFilesHaveOnlyMatchingRows) {
   EXPECT_NE(all.find("1\t  \tx\r\n2\t  \ty\r\n"), std::string::npos);
   EXPECT_NE(all.find("The files are identical\n2 lines match   0 block diff   0 : 0 line diff\n \n"),
             std::string::npos);
+}
+
+// With blank lines ignored, copies that differ only by blank lines are identical, whichever side
+// holds more lines; a line count that differs without any block is still a failure.
+TEST(ResultReport, BlankLinesIgnoredLeaveTheFilesIdentical) {
+  for (bool secondLonger : {true, false}) {
+    Report r;
+    r.run.session.m_IgnoreOptions.m_bBlankLines = 1;
+    const std::string a = "x\ny\n", b = "x\n\n\ny\n\n";
+    r.run.Texts(secondLonger ? a : b, secondLonger ? b : a, true);
+    const twSummaryInput in = r.Summary(0);
+    EXPECT_EQ(in.blocks, 0);
+    EXPECT_EQ(secondLonger ? in.ignoredLines2 : in.ignoredLines1, 3);
+    EXPECT_NE(twDiffInfoString(in).find("The files are identical\n"), std::string::npos) << secondLonger;
+  }
+  twSummaryInput failed;
+  failed.path1 = failed.path2 = failed.hasController = failed.complete = failed.bothTexts = true;
+  failed.lines1 = 2;
+  failed.lines2 = 5;
+  failed.ignoredLines2 = 2;
+  const std::string text = twDiffInfoString(failed).ToStdString();
+  EXPECT_EQ(text.find("identical"), std::string::npos);
+  EXPECT_NE(text.find("Lines count in the second file"), std::string::npos) << text;
 }
 
 TEST(ResultReport, MissingSecondFileGivesHeaderDashesAndSummaryOnly) {

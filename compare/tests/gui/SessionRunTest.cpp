@@ -1,14 +1,16 @@
 // A text session's compare run under Xvfb: Go on two loaded files shows Abort and progress,
 // then Refresh and the result in the status bar, with the counts twdiff gives; a file against
-// its copy shows Match; files over the limits are refused naming the file; closing the window
-// during a run ends it cleanly. With TW_SHOT_DIR set the screens are saved as PNGs.
+// its copy shows Match; files over the limits are refused naming the file; Abort, closing the tab
+// and closing the window during a long run end it at once. With TW_SHOT_DIR set the screens are saved as PNGs.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <cstdlib>
 
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include <wx/filename.h>
@@ -31,6 +33,7 @@
 #include "TwinlensXFrame.h"
 #include "korContainers.h"
 #include "commandid.h"
+#include "twCompareRun.h"
 #include "twConfig.h"
 #include "twSessionDetails.h"
 #include "twMDIChildFrame.h"
@@ -43,6 +46,13 @@
 #include "twTextViewParts.h"
 
 namespace {
+
+// Whether the window shows the busy cursor on screen.
+bool RunShowsBusyCursor(wxWindow* window) {
+  GdkWindow* gdk = window ? gtk_widget_get_window(window->GetHandle()) : nullptr;
+  GdkCursor* cursor = gdk ? gdk_window_get_cursor(gdk) : nullptr;
+  return cursor && gdk_cursor_get_cursor_type(cursor) == GDK_WATCH;
+}
 
 void RunPause(int ms) { qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(ms)); }
 
@@ -111,18 +121,26 @@ class SessionRun : public twtest::ShownMainWindow {
     }, std::chrono::milliseconds(60000));
   }
 
-  // Loads two files of 100,000 lines (about 25 MB, within the limits) that differ in line 50001,
-  // and presses Go.
+  // Loads two files of 100,000 lines (about 24 MB, within the limits) and presses Go. Both draw
+  // their lines from one set of 5,000 in different random orders: no line is unique to a side,
+  // so the engine searches for seconds (time enough to stop it while it runs).
   void GoOnTwentyFiveMegabytes() {
-    std::string text;
-    const std::string pad(240, 'y');
-    for (int i = 0; i < 100000; ++i) text += std::to_string(i) + pad + "\n";
-    const std::string a = dir_ + "/a", b = dir_ + "/b";
-    qmtest::WriteFile(a, text);
-    text[text.find("\n50000y") + 1] = 'x';
-    qmtest::WriteFile(b, text);
-    LoadAndPressGo(wxString::FromUTF8(a), wxString::FromUTF8(b));
+    const std::string pad(230, 'y');
+    const std::string paths[2] = {dir_ + "/a", dir_ + "/b"};
+    for (int side = 0; side < 2; ++side) {
+      std::mt19937 random(static_cast<unsigned>(side + 1));
+      std::string text;
+      text.reserve(100000 * (pad.size() + 7));
+      char number[8];
+      for (int i = 0; i < 100000; ++i) {
+        std::snprintf(number, sizeof number, "%05u", static_cast<unsigned>(random() % 5000));
+        text += number + pad + "\n";
+      }
+      qmtest::WriteFile(paths[side], text);
+    }
+    LoadAndPressGo(wxString::FromUTF8(paths[0]), wxString::FromUTF8(paths[1]));
   }
+  twTextSessionRun* Run() const { return dynamic_cast<twTextSessionRun*>(tab_->GetRun()); }
 
   twMDIChildFrame* tab_ = nullptr;
   CTextModes* controller_ = nullptr;
@@ -214,10 +232,51 @@ TEST_F(SessionRun, FilesOverTheLimitsAreRefusedNamingThem) {
 TEST_F(SessionRun, ClosingTheWindowMidRunExitsCleanly) {
   GoOnTwentyFiveMegabytes();
   RunPause(30);
+  ASSERT_NE(Run(), nullptr);
+  EXPECT_TRUE(Run()->IsRunning());
   const auto t0 = std::chrono::steady_clock::now();
   main_->Close(true);
   EXPECT_TRUE(qmtest::RunLoopUntil([] { return TwinlensXFrame::Existing() == nullptr; }, std::chrono::milliseconds(8000)));
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 2.0);
+}
+
+// During a long run the tab shows the busy cursor and the Go button offers Abort; closing the
+// tab then stops and joins the run within a second, and the window stays. (Abort itself goes
+// through the program's own application object, which this test program lacks: it is clicked
+// on the real program.)
+TEST_F(SessionRun, LongRunShowsBusyCursorAndAbortAndClosingTheTabEndsIt) {
+  twTextSessionLayout* layout = twTextSessionLayout::Of(tab_);
+  ASSERT_NE(layout, nullptr);
+  // The pointer rests on the left pane, where the busy cursor shows.
+  wxUIActionSimulator sim;
+  if (wxWindow* pane = layout->GetList(kTwPaneLeft))
+    sim.MouseMove(pane->GetScreenRect().GetLeftTop() + wxPoint(60, 60));
+  EXPECT_FALSE(RunShowsBusyCursor(tab_));
+  GoOnTwentyFiveMegabytes();
+  twTextSessionRun* run = Run();
+  ASSERT_NE(run, nullptr);
+  bool abortOffered = false, busy = false;
+  qmtest::RunLoopUntil([&] {
+    abortOffered = abortOffered || (tab_->GetGoState() & twGO_RUNNING);
+    busy = busy || RunShowsBusyCursor(tab_);
+    return (abortOffered && busy) || !run->IsRunning();
+  }, std::chrono::milliseconds(20000));
+  EXPECT_TRUE(abortOffered);
+  EXPECT_TRUE(busy);
+  ASSERT_TRUE(run->IsRunning()) << "the run ended before the tab could be closed";
+  RunShot("long-run");
+
+  const size_t tabs = main_->SessionTabs().size();
+  const auto t0 = std::chrono::steady_clock::now();
+  wxCommandEvent close(wxEVT_MENU, ID_SESSION_CLOSE_ACTIVE_SESSION);
+  main_->GetEventHandler()->ProcessEvent(close);
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 1.0);
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return main_->SessionTabs().size() == tabs - 1; },
+                                   std::chrono::milliseconds(2000)));
+  tab_ = nullptr;
+  controller_ = nullptr;
+  RunPause(200);  // events the run posted before it stopped find no tab
+  EXPECT_NE(TwinlensXFrame::Existing(), nullptr);
 }
 
 // The Options menu's ignore toggles change the active session's switch only; the Go button asks
@@ -288,6 +347,7 @@ TEST_F(SessionRun, EncodingMenuPicksAndLocksASidesEncoding) {
     EXPECT_EQ(item->GetItemLabelText(), labels[i]);
     EXPECT_EQ(item->GetId(), 645 + i);
     EXPECT_FALSE(item->IsCheckable());
+    EXPECT_TRUE(item->GetBitmap().IsOk()) << labels[i];
   }
   const wxMenuItem* lock = menu.FindItemByPosition(8);
   EXPECT_EQ(lock->GetId(), 661);

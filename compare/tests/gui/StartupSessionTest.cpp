@@ -152,14 +152,10 @@ TEST_F(StartupSession, EditorArgumentListsCompareAtOnce) {
       twSessionDetails* d = main_->GetActiveSessionTab()->GetSessionDetails();
       EXPECT_EQ(d->m_szFileName1, wxString::FromUTF8(c.first)) << what;
       EXPECT_EQ(d->m_szFileName2, wxString::FromUTF8(c.second)) << what;
-      // The compare engine does not leave blank lines out yet: for that copy the switch is only
-      // seen on the session.
-      if (std::string(c.match) == "-B") {
-        EXPECT_EQ(d->m_IgnoreOptions.m_bBlankLines, withSwitch ? 1 : 0) << what;
-        continue;
-      }
+      if (std::string(c.match) == "-B") EXPECT_EQ(d->m_IgnoreOptions.m_bBlankLines, withSwitch ? 1 : 0) << what;
       EXPECT_EQ(Field(4), withSwitch ? "Match" : "Different") << what;
       if (withSwitch && std::string(c.what) == "odd names") Shot("startup-odd-names");
+      if (withSwitch && std::string(c.match) == "-B") Shot("startup-blank-lines");
     }
   }
 }
