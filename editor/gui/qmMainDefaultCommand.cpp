@@ -17,11 +17,18 @@
 namespace {
 
 // Ids of the list panes' context menus and of the output window's.
-constexpr int kHidePaneId = 2;
-constexpr int kScriptRun = 7000, kScriptAdd = 7001, kScriptEdit = 7002, kScriptRemove = 7003;
-constexpr int kMacroModify = 7500, kMacroPlayOnce = 7501, kMacroPlayMany = 7502;
-constexpr int kTemplateInsert = 8000;
-constexpr int kOutputCopy = 10001, kOutputCopySelected = 10002, kOutputClear = 10003;
+constexpr int kDefaultCmdHidePaneId = 2;
+constexpr int kDefaultCmdScriptRun = 7000;
+constexpr int kDefaultCmdScriptAdd = 7001;
+constexpr int kDefaultCmdScriptEdit = 7002;
+constexpr int kDefaultCmdScriptRemove = 7003;
+constexpr int kDefaultCmdMacroModify = 7500;
+constexpr int kDefaultCmdMacroPlayOnce = 7501;
+constexpr int kDefaultCmdMacroPlayMany = 7502;
+constexpr int kDefaultCmdTemplateInsert = 8000;
+constexpr int kDefaultCmdOutputCopy = 10001;
+constexpr int kDefaultCmdOutputCopySelected = 10002;
+constexpr int kDefaultCmdOutputClear = 10003;
 
 // True when the keyboard focus is in the view's active pane (or in its frame for a view
 // without panes).
@@ -68,7 +75,7 @@ void qmMain::OnDefaultCommand(wxCommandEvent& event) {
   }
 
   switch (id) {
-    case kHidePaneId: {
+    case kDefaultCmdHidePaneId: {
       wxMenuItem* item = SourceMenuItem(event, id);
       if (!item) return;
       wxAuiPaneInfo& pane = aui_.GetPane(item->GetHelp());
@@ -78,36 +85,36 @@ void qmMain::OnDefaultCommand(wxCommandEvent& event) {
       }
       return;
     }
-    case kScriptRun:
+    case kDefaultCmdScriptRun:
       services.RunScriptFromList();
       event.Skip();
       return;
-    case kScriptAdd:
+    case kDefaultCmdScriptAdd:
       services.AddScript();
       return;
-    case kScriptEdit:
-    case kScriptRemove: {
+    case kDefaultCmdScriptEdit:
+    case kDefaultCmdScriptRemove: {
       const int row = services.SelectedScript();
       if (row < 0) return;
-      if (id == kScriptEdit) services.EditScript(row);
+      if (id == kDefaultCmdScriptEdit) services.EditScript(row);
       else services.RemoveScript(row);
       return;
     }
-    case kMacroModify:
+    case kDefaultCmdMacroModify:
       OnMacroEdit(event);
       event.Skip(false);
       return;
-    case kMacroPlayOnce: {
+    case kDefaultCmdMacroPlayOnce: {
       const int row = services.SelectedMacro();
       if (row >= 0) services.PlayMacroOnce(row);
       event.Skip();
       return;
     }
-    case kMacroPlayMany:
+    case kDefaultCmdMacroPlayMany:
       OnMacroPlayAny(event);
       event.Skip(false);
       return;
-    case kTemplateInsert: {
+    case kDefaultCmdTemplateInsert: {
       const int row = services.SelectedTemplate();
       if (row < 0) return;
       event.SetId(ID_INSERTTEMP0 + row);
@@ -116,15 +123,15 @@ void qmMain::OnDefaultCommand(wxCommandEvent& event) {
       event.Skip(false);
       return;
     }
-    case kOutputCopy:
+    case kDefaultCmdOutputCopy:
       services.CopyOutput();
       event.Skip();
       return;
-    case kOutputCopySelected:
+    case kDefaultCmdOutputCopySelected:
       services.CopySelectedOutput();
       event.Skip();
       return;
-    case kOutputClear:
+    case kDefaultCmdOutputClear:
       services.ClearOutput();
       event.Skip();
       return;
