@@ -7,6 +7,7 @@
 #include <wx/eventfilter.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 #include <wx/treectrl.h>
 
 #include <memory>
@@ -70,6 +71,10 @@ class FakeServices : public qmDefaultCommandServices {
   size_t MacroCount() override { return macros; }
   void PlayMacroHotKey(int index) override { calls.push_back("hot key macro " + std::to_string(index)); }
   int SelectedTemplate() override { return selectedTemplate; }
+  void CopyOutput() override { calls.push_back("copy output"); }
+  void CopySelectedOutput() override { calls.push_back("copy selected output"); }
+  void ClearOutput() override { calls.push_back("clear output"); }
+  void CustomizeToolbar(const wxString& name) override { calls.push_back("customize " + name.ToStdString()); }
   void SetActiveClipboard(int n) override { activeClipboard = n; }
   void UpdateStatusBar(wxView*) override { calls.push_back("status bar"); }
   void CreateMainToolBar(int mode) override { toolbarModes.push_back(mode); }
@@ -164,7 +169,7 @@ TEST(MainDispatch, CommandsEndInTheHandlerTheirWayLeadsTo) {
     const char* what;
     int id;
     bool focusField;
-    int selectedRows;  // the selected row of the script and template lists
+    int selectedRows;  // the selected row of the script, macro and template lists
     bool handled;
     std::vector<std::string> log;       // handlers reached that are not built in
     std::vector<std::string> services;  // what the default handler did
@@ -186,12 +191,20 @@ TEST(MainDispatch, CommandsEndInTheHandlerTheirWayLeadsTo) {
       {"remove script of row 1", 7003, false, 1, true, {}, {"remove script 1"}, false, 1, 1},
       {"a toolbar of the toolbar menu", 30800, false, -1, true, {"OnShowHideTB 30800"}, {}, false, 1, 1},
       {"the last language of View As", 30759, false, -1, true, {"OnViewAs 30759"}, {}, false, 1, 1},
+      {"run the selected script", 7000, false, 0, false, {}, {"run script"}, true, 1, 1},
+      {"add a script", 7001, false, -1, true, {}, {"add script"}, false, 1, 1},
+      {"modify macro", 7500, false, -1, true, {"OnMacroEdit 7500"}, {}, false, 1, 1},
+      {"play the selected macro once", 7501, false, 1, false, {}, {"play macro 1"}, true, 1, 1},
+      {"play macro many times", 7502, false, -1, true, {"OnMacroPlayAny 7502"}, {}, false, 1, 1},
+      {"copy the output", 10001, false, -1, false, {}, {"copy output"}, true, 1, 1},
+      {"copy the selected output", 10002, false, -1, false, {}, {"copy selected output"}, true, 1, 1},
+      {"clear the output", 10003, false, -1, false, {}, {"clear output"}, true, 1, 1},
   };
   for (const Case& c : cases) {
     h.log.calls.clear();
     h.services.calls.clear();
     h.reachedApp.clear();
-    h.services.selectedScript = h.services.selectedTemplate = c.selectedRows;
+    h.services.selectedScript = h.services.selectedTemplate = h.services.selectedMacro = c.selectedRows;
     qmtest::FocusOn(c.focusField ? static_cast<wxWindow*>(field) : view->active, 30);
     EXPECT_EQ(h.Send(c.id), c.handled) << c.what;
     EXPECT_EQ(h.log.calls, c.log) << c.what;
@@ -202,6 +215,36 @@ TEST(MainDispatch, CommandsEndInTheHandlerTheirWayLeadsTo) {
   }
   ASSERT_EQ(view->copies.size(), 1u);
   EXPECT_EQ(view->copies[0], wxID_COPY);
+
+  // Until their work is written, such handlers pass their commands on.
+  h.main->SetPendingHandlers(nullptr);
+  h.reachedApp.clear();
+  EXPECT_FALSE(h.Send(ID_ENCRYPT_FILE));
+  EXPECT_EQ(h.reachedApp, std::vector<int>{ID_ENCRYPT_FILE});
+}
+
+TEST(MainDispatch, MenuItemsNamePanesAndToolbarsForTheirCommands) {
+  MainHost h;
+  qmAuiManager& aui = h.main->GetAuiManager();
+  auto* probe = new wxPanel(h.main);
+  aui.AddPane(probe, wxAuiPaneInfo().Name("Probe Pane").Left().Show());
+  auto* bar = new wxToolBar(h.main, wxID_ANY);
+  bar->AddTool(wxID_HIGHEST + 1, "tool", wxBitmap(16, 16));
+  bar->Realize();
+  aui.AddPane(bar, wxAuiPaneInfo().Name("Probe Bar").ToolbarPane().Top().Hide());
+  aui.Update();
+
+  wxMenu menu;
+  menu.Append(2, "Hide", "Probe Pane");
+  menu.Append(ID_CFGTOOLBAR_CUSTOMIZE, "Customize", "Probe Bar");
+  EXPECT_TRUE(h.Send(2, &menu));
+  EXPECT_FALSE(aui.GetPane("Probe Pane").IsShown());
+
+  EXPECT_FALSE(h.Send(ID_CFGMENU_SHOWALL));  // passed on after its work
+  EXPECT_TRUE(aui.GetPane("Probe Bar").IsShown());
+
+  EXPECT_TRUE(h.Send(ID_CFGTOOLBAR_CUSTOMIZE, &menu));
+  EXPECT_EQ(h.services.calls, std::vector<std::string>{"customize Probe Bar"});
 }
 
 TEST(MainDispatch, ClipboardCommandChecksItsItemOnlyWithAnEditMenu) {
