@@ -16,29 +16,29 @@
 
 namespace {
 
-std::vector<qmMainEventRow> Rows() {
+std::vector<qmMainEventRow> MainEventRowsCopy() {
   return std::vector<qmMainEventRow>(qmMainEventRows(), qmMainEventRows() + qmMainEventRowCount());
 }
 
 // The toolkit's search rule for one entry.
-bool EntryTakes(const qmMainEventRow& row, int id) {
+bool MainEventEntryTakes(const qmMainEventRow& row, int id) {
   if (row.first == wxID_ANY) return true;
   if (row.last == -1) return row.first == id;
   return id >= row.first && id <= row.last;
 }
 
 // Handlers of the entries of `type` that take `id`, in search order, the catch-all left out.
-std::vector<std::string> HandlersFor(const std::string& type, int id) {
+std::vector<std::string> MainEventHandlersFor(const std::string& type, int id) {
   std::vector<std::string> found;
-  for (const qmMainEventRow& row : Rows())
-    if (type == row.type && row.first != wxID_ANY && EntryTakes(row, id)) found.push_back(row.handler);
+  for (const qmMainEventRow& row : MainEventRowsCopy())
+    if (type == row.type && row.first != wxID_ANY && MainEventEntryTakes(row, id)) found.push_back(row.handler);
   return found;
 }
 
 }  // namespace
 
 TEST(MainEventTable, HoldsMenuUpdateAndOtherEntriesWithTheCatchAllFourteenth) {
-  const auto rows = Rows();
+  const auto rows = MainEventRowsCopy();
   ASSERT_EQ(rows.size(), 421u);
   std::vector<qmMainEventRow> menu;
   size_t updates = 0, others = 0;
@@ -64,7 +64,7 @@ TEST(MainEventTable, HoldsMenuUpdateAndOtherEntriesWithTheCatchAllFourteenth) {
 }
 
 TEST(MainEventTable, EveryIdNameResolvesToTheNumberTheEntryUses) {
-  for (const auto& r : Rows()) {
+  for (const auto& r : MainEventRowsCopy()) {
     const std::string first = r.firstName, last = r.lastName;
     EXPECT_EQ(wxStrToId(first), r.first) << r.handler << " " << first;
     if (r.last == -1) continue;
@@ -104,7 +104,7 @@ TEST(MainEventTable, RangesAreTheRunTimeMenusOwn) {
       {"wxEVT_UPDATE_UI", "OnUpdateWebSearch", 31560, 31571},
   };
   std::vector<Range> found;
-  for (const auto& r : Rows())
+  for (const auto& r : MainEventRowsCopy())
     if (r.last != -1) found.push_back({r.type, r.handler, r.first, r.last});
   ASSERT_EQ(found.size(), expected.size());
   for (size_t i = 0; i < found.size(); ++i) {
@@ -128,14 +128,14 @@ TEST(MainEventTable, ViewAsAndToolbarIdsReachOnlyTheirOwnEntries) {
   };
   for (const Owner& o : owners) {
     for (int id = o.first; id <= o.last; ++id) {
-      EXPECT_EQ(HandlersFor("wxEVT_MENU", id), std::vector<std::string>{o.command}) << id;
-      EXPECT_EQ(HandlersFor("wxEVT_UPDATE_UI", id), std::vector<std::string>{o.update}) << id;
+      EXPECT_EQ(MainEventHandlersFor("wxEVT_MENU", id), std::vector<std::string>{o.command}) << id;
+      EXPECT_EQ(MainEventHandlersFor("wxEVT_UPDATE_UI", id), std::vector<std::string>{o.update}) << id;
     }
   }
   // The ids right behind the toolbars keep their own commands.
-  EXPECT_EQ(HandlersFor("wxEVT_MENU", ID_ENCRYPT_FILE), std::vector<std::string>{"OnEncryptFile"});
-  EXPECT_TRUE(HandlersFor("wxEVT_MENU", ID_VIEW_TOOLBARN).empty());
-  EXPECT_TRUE(HandlersFor("wxEVT_MENU", 31551).empty());
+  EXPECT_EQ(MainEventHandlersFor("wxEVT_MENU", ID_ENCRYPT_FILE), std::vector<std::string>{"OnEncryptFile"});
+  EXPECT_TRUE(MainEventHandlersFor("wxEVT_MENU", ID_VIEW_TOOLBARN).empty());
+  EXPECT_TRUE(MainEventHandlersFor("wxEVT_MENU", 31551).empty());
 }
 
 TEST(MainEventTable, StandardIdsReplaceEighteenCommandsAndNoEntryWaitsForTheOldIds) {
@@ -155,7 +155,7 @@ TEST(MainEventTable, StandardIdsReplaceEighteenCommandsAndNoEntryWaitsForTheOldI
     EXPECT_LT(p.native, ID_FIRST_COMMAND);
     // An entry for the catalogue id itself could never be reached.
     for (const char* type : {"wxEVT_MENU", "wxEVT_UPDATE_UI"})
-      EXPECT_TRUE(HandlersFor(type, p.command).empty()) << type << " " << p.command;
+      EXPECT_TRUE(MainEventHandlersFor(type, p.command).empty()) << type << " " << p.command;
   }
 }
 

@@ -27,10 +27,10 @@ namespace {
 
 // What the application's event filter does to every event: catalogue ids that the toolkit
 // knows under a standard id of its own arrive with that id.
-class NativeIds : public wxEventFilter {
+class DispatchNativeIds : public wxEventFilter {
  public:
-  NativeIds() { wxEvtHandler::AddFilter(this); }
-  ~NativeIds() override { wxEvtHandler::RemoveFilter(this); }
+  DispatchNativeIds() { wxEvtHandler::AddFilter(this); }
+  ~DispatchNativeIds() override { wxEvtHandler::RemoveFilter(this); }
   int FilterEvent(wxEvent& event) override {
     event.SetId(wxReturnNativeId(event.GetId()));
     return Event_Skip;
@@ -39,7 +39,7 @@ class NativeIds : public wxEventFilter {
 
 // Records every menu command handler of the window reached whose work is not built in, and
 // takes the command; other events go on as without it.
-class HandlerLog : public qmMainPendingHandlers {
+class DispatchHandlerLog : public qmMainPendingHandlers {
  public:
   std::vector<std::string> calls;
   bool Handle(const char* handler, wxEvent& event) override {
@@ -49,7 +49,7 @@ class HandlerLog : public qmMainPendingHandlers {
   }
 };
 
-class FakeServices : public qmDefaultCommandServices {
+class DispatchFakeServices : public qmDefaultCommandServices {
  public:
   std::vector<std::string> calls;
   int selectedScript = -1, selectedTemplate = -1, selectedMacro = -1;
@@ -82,51 +82,51 @@ class FakeServices : public qmDefaultCommandServices {
 };
 
 // A pane view whose copy command records the id it ran with.
-class CopyView : public mdifake::PaneView {
+class DispatchCopyView : public mdifake::PaneView {
  public:
   std::vector<int> copies;
-  CopyView() {
+  DispatchCopyView() {
     Bind(wxEVT_MENU, [this](wxCommandEvent& e) { copies.push_back(e.GetId()); }, wxID_COPY);
   }
 };
-class CopyTemplate : public mdifake::PaneTemplate {
+class DispatchCopyTemplate : public mdifake::PaneTemplate {
  public:
   using PaneTemplate::PaneTemplate;
-  wxView* DoCreateView() override { return new CopyView; }
+  wxView* DoCreateView() override { return new DispatchCopyView; }
 };
 
 // A text field with its own undo list.
-class OwnUndoField : public wxTextCtrl, public qmOwnUndoField {
+class DispatchUndoField : public wxTextCtrl, public qmOwnUndoField {
  public:
-  explicit OwnUndoField(wxWindow* parent) : wxTextCtrl(parent, wxID_ANY, "typed", wxPoint(300, 300)) {}
+  explicit DispatchUndoField(wxWindow* parent) : wxTextCtrl(parent, wxID_ANY, "typed", wxPoint(300, 300)) {}
   int undos = 0;
   void OnUndo(wxCommandEvent&) override { ++undos; }
   void OnRedo(wxCommandEvent&) override {}
 };
 
 // The main window with a recording handler log and fake services, and one open document.
-struct MainHost {
+struct DispatchHost {
   docfake::Links links;
   qmDocManager* manager = new qmDocManager;
   qmMain* main = nullptr;
-  HandlerLog log;
-  FakeServices services;
+  DispatchHandlerLog log;
+  DispatchFakeServices services;
   std::vector<int> reachedApp;
-  NativeIds filter;
+  DispatchNativeIds filter;
 
-  MainHost() {
-    new CopyTemplate(manager);
+  DispatchHost() {
+    new DispatchCopyTemplate(manager);
     main = new qmMain(manager, nullptr, wxID_ANY, "Quillmark", wxPoint(0, 0), wxSize(1000, 700),
                       wxDEFAULT_FRAME_STYLE);
     mdifake::TabHost() = main;
     links.host.mainWindow = main;
     main->SetPendingHandlers(&log);
     main->SetDefaultCommandServices(&services);
-    wxTheApp->Bind(wxEVT_MENU, &MainHost::OnAppMenu, this);
+    wxTheApp->Bind(wxEVT_MENU, &DispatchHost::OnAppMenu, this);
     qmtest::ShowOnScreen(main);
   }
-  ~MainHost() {
-    wxTheApp->Unbind(wxEVT_MENU, &MainHost::OnAppMenu, this);
+  ~DispatchHost() {
+    wxTheApp->Unbind(wxEVT_MENU, &DispatchHost::OnAppMenu, this);
     for (wxDocument* d : manager->GetDocumentsVector()) d->Modify(false);
     for (size_t i = main->GetClientWindow()->GetPageCount(); i > 0; --i)
       main->GetClientWindow()->GetPage(i - 1)->Close(true);
@@ -141,9 +141,9 @@ struct MainHost {
     reachedApp.push_back(e.GetId());
     e.Skip();
   }
-  CopyView* Open(const char* path) {
+  DispatchCopyView* Open(const char* path) {
     manager->CreateDocument(path, qmDocManager::kSilent);
-    return dynamic_cast<CopyView*>(manager->GetCurrentView());
+    return dynamic_cast<DispatchCopyView*>(manager->GetCurrentView());
   }
   // Sends a menu command as a menu item, toolbar button or key raises it; true when handled.
   bool Send(int id, wxEvtHandler* source = nullptr) {
@@ -156,10 +156,10 @@ struct MainHost {
 }  // namespace
 
 TEST(MainDispatch, CommandsEndInTheHandlerTheirWayLeadsTo) {
-  MainHost h;
-  CopyView* view = h.Open("/usr/share/common-licenses/BSD");
+  DispatchHost h;
+  DispatchCopyView* view = h.Open("/usr/share/common-licenses/BSD");
   ASSERT_NE(view, nullptr);
-  auto* field = new OwnUndoField(h.main);
+  auto* field = new DispatchUndoField(h.main);
   qmConfig::Instance()->scriptUID = wxArrayString();
   qmConfig::Instance()->scriptUID.Add("31501");
   qmConfig::Instance()->scriptUID.Add("31502");
@@ -224,7 +224,7 @@ TEST(MainDispatch, CommandsEndInTheHandlerTheirWayLeadsTo) {
 }
 
 TEST(MainDispatch, MenuItemsNamePanesAndToolbarsForTheirCommands) {
-  MainHost h;
+  DispatchHost h;
   qmAuiManager& aui = h.main->GetAuiManager();
   auto* probe = new wxPanel(h.main);
   aui.AddPane(probe, wxAuiPaneInfo().Name("Probe Pane").Left().Show());
@@ -248,7 +248,7 @@ TEST(MainDispatch, MenuItemsNamePanesAndToolbarsForTheirCommands) {
 }
 
 TEST(MainDispatch, ClipboardCommandChecksItsItemOnlyWithAnEditMenu) {
-  MainHost h;
+  DispatchHost h;
   for (bool withEdit : {true, false}) {
     auto* bar = new wxMenuBar;
     auto* edit = new wxMenu;
@@ -273,8 +273,8 @@ TEST(MainDispatch, ClipboardCommandChecksItsItemOnlyWithAnEditMenu) {
 }
 
 TEST(MainDispatch, FocusToggleGoesToTheProjectTreeAndBack) {
-  MainHost h;
-  CopyView* view = h.Open("/usr/share/common-licenses/BSD");
+  DispatchHost h;
+  DispatchCopyView* view = h.Open("/usr/share/common-licenses/BSD");
   ASSERT_NE(view, nullptr);
   korThemes::korAuiNotebook* side = h.main->GetWorkspace();
   ASSERT_NE(side, nullptr);
@@ -317,7 +317,7 @@ TEST(MainDispatch, ToolbarLabelModeRebuildsTheMainToolbarAndKeepsItsVisibility) 
     bool shown;
     int mode;
   } cases[] = {{ID_TOOLBAR_ICONONLY, false, 1}, {ID_TOOLBAR_TEXTONLY, true, 2}, {ID_TOOLBAR_ICONANDTEXT, false, 0}};
-  MainHost h;
+  DispatchHost h;
   auto* toolbar = new wxPanel(h.main);
   h.main->GetAuiManager().AddPane(toolbar, wxAuiPaneInfo().Name(qmMain::mainToolBarName).Top().Hide());
   h.main->GetAuiManager().Update();

@@ -16,22 +16,22 @@
 
 namespace {
 
-std::atomic<int> recordsMade{0};
-std::atomic<int> recordsDeleted{0};
+std::atomic<int> eventRecordsMade{0};
+std::atomic<int> eventRecordsDeleted{0};
 
 // An output batch that counts its deletions.
-struct CountedBatch : qmOutputBatch {
-  CountedBatch() { ++recordsMade; }
-  ~CountedBatch() override { ++recordsDeleted; }
+struct EventCountedBatch : qmOutputBatch {
+  EventCountedBatch() { ++eventRecordsMade; }
+  ~EventCountedBatch() override { ++eventRecordsDeleted; }
 };
-struct CountedOpen : OPENFILE_EVENT {
-  CountedOpen() { ++recordsMade; }
-  ~CountedOpen() override { ++recordsDeleted; }
+struct EventCountedOpen : OPENFILE_EVENT {
+  EventCountedOpen() { ++eventRecordsMade; }
+  ~EventCountedOpen() override { ++eventRecordsDeleted; }
 };
 
-class OutputReceiver : public wxEvtHandler {
+class EventOutputReceiver : public wxEvtHandler {
  public:
-  OutputReceiver() { Bind(qmEVT_OUTPUT, &OutputReceiver::OnOutput, this); }
+  EventOutputReceiver() { Bind(qmEVT_OUTPUT, &EventOutputReceiver::OnOutput, this); }
   std::vector<int64_t> order;
   size_t maxLines = 0;
 
@@ -45,20 +45,20 @@ class OutputReceiver : public wxEvtHandler {
   }
 };
 
-void ResetCounts() {
-  recordsMade = 0;
-  recordsDeleted = 0;
+void ResetEventRecordCounts() {
+  eventRecordsMade = 0;
+  eventRecordsDeleted = 0;
 }
 
 }  // namespace
 
 TEST(EventRecords, WorkerOutputBatchesArriveInOrderAndEachIsFreedOnce) {
-  ResetCounts();
+  ResetEventRecordCounts();
   constexpr int kBatches = 10000;
-  OutputReceiver receiver;
+  EventOutputReceiver receiver;
   std::thread worker([&] {
     for (int i = 0; i < kBatches; ++i) {
-      auto* batch = new CountedBatch;
+      auto* batch = new EventCountedBatch;
       batch->lines.resize(1 + i % qmOutputBatch::kMaxLines);
       batch->lines.front().number = i;
       batch->lines.front().text = "match";
@@ -69,8 +69,8 @@ TEST(EventRecords, WorkerOutputBatchesArriveInOrderAndEachIsFreedOnce) {
   ASSERT_TRUE(qmtest::RunLoopUntil([&] { return receiver.order.size() == kBatches; }));
   for (int i = 0; i < kBatches; ++i) ASSERT_EQ(receiver.order[i], i) << "out of order at " << i;
   EXPECT_EQ(receiver.maxLines, qmOutputBatch::kMaxLines);
-  EXPECT_EQ(recordsMade.load(), kBatches);
-  EXPECT_EQ(recordsDeleted.load(), kBatches);
+  EXPECT_EQ(eventRecordsMade.load(), kBatches);
+  EXPECT_EQ(eventRecordsDeleted.load(), kBatches);
 }
 
 TEST(EventRecords, RecordsNobodyTakesAreFreedOnce) {
@@ -84,17 +84,17 @@ TEST(EventRecords, RecordsNobodyTakesAreFreedOnce) {
       {"a type without a handler, receiver gone", qmEVT_CTAGOPENFILE, true},
   };
   for (const Case& c : cases) {
-    ResetCounts();
-    auto* receiver = new OutputReceiver;
+    ResetEventRecordCounts();
+    auto* receiver = new EventOutputReceiver;
     std::thread worker([&] {
       for (int i = 0; i < 50; ++i) {
         wxClientData* record = nullptr;
         if (c.type == qmEVT_OUTPUT) {
-          auto* batch = new CountedBatch;
+          auto* batch = new EventCountedBatch;
           batch->lines.resize(1);
           record = batch;
         } else {
-          record = new CountedOpen;
+          record = new EventCountedOpen;
         }
         qmQueueRecordEvent(receiver, c.type, wxID_ANY, record);
       }
@@ -106,12 +106,12 @@ TEST(EventRecords, RecordsNobodyTakesAreFreedOnce) {
     } else {
       qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(100));
     }
-    EXPECT_EQ(recordsMade.load(), 50) << c.what;
-    EXPECT_EQ(recordsDeleted.load(), 50) << c.what;
+    EXPECT_EQ(eventRecordsMade.load(), 50) << c.what;
+    EXPECT_EQ(eventRecordsDeleted.load(), 50) << c.what;
     delete receiver;
   }
   // Without a receiver the record goes at once.
-  ResetCounts();
-  qmQueueRecordEvent(nullptr, qmEVT_OPENFILE, wxID_ANY, new CountedOpen);
-  EXPECT_EQ(recordsDeleted.load(), 1);
+  ResetEventRecordCounts();
+  qmQueueRecordEvent(nullptr, qmEVT_OPENFILE, wxID_ANY, new EventCountedOpen);
+  EXPECT_EQ(eventRecordsDeleted.load(), 1);
 }
