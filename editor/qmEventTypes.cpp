@@ -1,6 +1,19 @@
-// Event types of the editor.
+// Event types of the editor. They are defined in this order, so that they take their values from
+// the toolkit's counter in this order when the program's static data is set up.
 #include "qmEventTypes.h"
 
-wxDEFINE_EVENT(qmEVT_SAVEFILE, kor::korCommandEvent);
-wxDEFINE_EVENT(qmEVT_BACKUPFAILED, kor::korCommandEvent);
-wxDEFINE_EVENT(qmEVT_UPDATE_FRAME_TITLES, wxCommandEvent);
+#define QM_EVENT_TYPE(name, EventClass) wxDEFINE_EVENT(name, EventClass);
+#include "qmEventTypes.inc"
+#undef QM_EVENT_TYPE
+
+wxDEFINE_EVENT(ACCOUNT_MANAGER_CLOSING, wxCommandEvent);
+
+const qmEventTypeName* qmEditorEventTypes(size_t* count) {
+  static const qmEventTypeName rows[] = {
+#define QM_EVENT_TYPE(name, EventClass) {name, #name},
+#include "qmEventTypes.inc"
+#undef QM_EVENT_TYPE
+  };
+  if (count) *count = sizeof(rows) / sizeof(rows[0]);
+  return rows;
+}

@@ -1,14 +1,25 @@
-// Event types of the editor that workers post to windows and documents. Workers of the core
-// library post kor::korCommandEvent (a command-style event of the base library).
+// Event types of the editor. Workers, dialogs, panes and the single-instance link hand a request
+// or a result to the window that acts on it with one of these, on the main thread.
+//
+// Types that a worker thread raises, or that carry a client object, are of the base library's
+// kor::korCommandEvent: it is safe to queue across threads and owns its client object, so the
+// record goes with the last copy of the event whether or not a handler took it. The others are
+// plain command events, raised on the main thread.
 #pragma once
 #include <wx/event.h>
 
 #include "korCommandEvent.h"
 
-// The backup copy was written; client data: the EvtData record of the backup thread.
-wxDECLARE_EVENT(qmEVT_SAVEFILE, kor::korCommandEvent);
-// The backup copy failed; client data: the EvtData record of the backup thread.
-wxDECLARE_EVENT(qmEVT_BACKUPFAILED, kor::korCommandEvent);
-// The titles of a document's frames are to be brought up to date; string: the document's file
-// name. Posted to the application when one of several views of a document closes.
-wxDECLARE_EVENT(qmEVT_UPDATE_FRAME_TITLES, wxCommandEvent);
+#define QM_EVENT_TYPE(name, EventClass) wxDECLARE_EVENT(name, EventClass);
+#include "qmEventTypes.inc"
+#undef QM_EVENT_TYPE
+
+// The remote account manager closed (raised by the account manager's window).
+wxDECLARE_EVENT(ACCOUNT_MANAGER_CLOSING, wxCommandEvent);
+
+// Every editor event type above in the order of its creation, for checks that count them.
+struct qmEventTypeName {
+  wxEventType type;
+  const char* name;
+};
+const qmEventTypeName* qmEditorEventTypes(size_t* count);

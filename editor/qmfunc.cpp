@@ -1,6 +1,10 @@
 // Command id names, key texts and small helpers shared by menus, toolbars and the key table.
 #include "qmfunc.h"
 
+#include <wx/defs.h>
+
+#include "commandid.h"
+
 #include <wx/translation.h>
 
 #include <array>
@@ -71,6 +75,31 @@ int wxStrToId(const wxString& name) {
   auto it = byName.find(name.ToStdWstring());
   if (it != byName.end()) return it->second;
   return LeadingNumber(name);
+}
+
+namespace {
+
+const qmNativeIdPair kNativeIds[] = {
+    {ID_APP_ABOUT, wxID_ABOUT},     {ID_APP_EXIT, wxID_EXIT},
+    {ID_CONTEXT_HELP, wxID_HELP_CONTEXT}, {ID_EDIT_COPY, wxID_COPY},
+    {ID_EDIT_CUT, wxID_CUT},        {ID_FIND, wxID_FIND},
+    {ID_EDIT_PASTE, wxID_PASTE},    {ID_REPLACE, wxID_REPLACE},
+    {ID_FILE_CLOSE, wxID_CLOSE},    {ID_FILE_CLOSEALL, wxID_CLOSE_ALL},
+    {ID_FILE_MRU_FILE1, wxID_FILE1}, {ID_FILE_NEW, wxID_NEW},
+    {ID_FILE_OPEN, wxID_OPEN},      {ID_FILE_REVERT, wxID_REVERT},
+    {ID_FILE_SAVE, wxID_SAVE},      {ID_FILE_SAVE_AS, wxID_SAVEAS},
+    {ID_HELP_INDEX, wxID_HELP_CONTENTS}, {ID_QMXOPTIONS, wxID_PREFERENCES},
+};
+
+}  // namespace
+
+const qmNativeIdPair* qmNativeIdPairs() { return kNativeIds; }
+size_t qmNativeIdPairCount() { return sizeof(kNativeIds) / sizeof(kNativeIds[0]); }
+
+int wxReturnNativeId(int id) {
+  for (const qmNativeIdPair& pair : kNativeIds)
+    if (pair.command == id) return pair.native;
+  return id;
 }
 
 // ---- Key texts ----------------------------------------------------------------------------

@@ -27,6 +27,20 @@ wxString wxIdToStr(int id, const wchar_t* prefix);
 // with (0 when it begins with no digits).
 int wxStrToId(const wxString& name);
 
+// A catalogue command that the toolkit knows under a standard id of its own.
+struct qmNativeIdPair {
+  int command;
+  int native;
+};
+// The 18 pairs, and their number.
+const qmNativeIdPair* qmNativeIdPairs();
+size_t qmNativeIdPairCount();
+
+// The toolkit's standard id of a command (wxID_COPY for ID_EDIT_COPY); any other id unchanged.
+// Every event's id goes through it before the event tables see it, so handlers and update
+// handlers of those commands are bound to the standard ids.
+int wxReturnNativeId(int id);
+
 // ---- Key texts ----------------------------------------------------------------------------
 
 // Key codes of the modifier keys as they appear in key texts and key-map files. The Control

@@ -90,17 +90,7 @@ class MainViewFrames : public qmViewFrameLink {
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(qmMain, qmMDIParentFrame)
-  EVT_SIZE(qmMain::OnSize)
-  EVT_MOVE(qmMain::OnMove)
-  EVT_TIMER(kAutoSaveTimerId, qmMain::OnAutoSaveTimer)
-  EVT_MOTION(qmMain::MouseMotionEvent)
-  EVT_MOUSE_CAPTURE_LOST(qmMain::OnMouseCaptureLost)
-  EVT_MENU_OPEN(qmMain::OnMenuEvent)
-  EVT_MENU_CLOSE(qmMain::OnMenuEvent)
-  EVT_MENU_HIGHLIGHT(kMainWindowId, qmMain::OnMenuEvent)
-  EVT_CONTEXT_MENU(qmMain::OnContextMenu)
-wxEND_EVENT_TABLE()
+// The event table is built in qmMainEvents.cpp.
 
 qmMain::qmMain(qmDocManager* manager, wxFrame* parent, int id, const wxString& title, const wxPoint& pos,
                const wxSize& size, long style)

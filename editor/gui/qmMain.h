@@ -8,6 +8,7 @@
 
 #include "qmAuiManager.h"
 #include "qmMDIParentFrame.h"
+#include "qmMainCommands.h"
 #include "qmMainLayout.h"
 
 class wxDisplay;
@@ -115,6 +116,40 @@ class qmMain : public qmMDIParentFrame {
   std::unique_ptr<qmMainService> networkManager_, findReplace_, contentParser_, codeFolding_, spellChecker_;
 
   wxDECLARE_EVENT_TABLE();
+
+  // ---- command dispatch: the event table's handlers (qmMainEvents.cpp) ----
+ public:
+  // Handlers whose work is not built in hand their events to `sink` (not owned; null: they
+  // pass every event on).
+  void SetPendingHandlers(qmMainPendingHandlers* sink) { pendingHandlers_ = sink; }
+  // The lists, clipboards and toolbars the default command handler reaches (not owned; null:
+  // the main window's own, which have none of those lists yet).
+  void SetDefaultCommandServices(qmDefaultCommandServices* services);
+  qmDefaultCommandServices& GetDefaultCommandServices();
+
+  // Carries out the commands without an entry of their own (qmMainDefaultCommand.cpp).
+  void OnDefaultCommand(wxCommandEvent& event);
+  // Removes the check mark of the ten clipboard items that `menu` holds.
+  void UnselectClipboards(wxMenu* menu);
+  // Raised by nothing in the editor; there is nothing to do.
+  void OnSpellOptions(wxCommandEvent& event) { (void)event; }
+
+#define QM_MAIN_HANDLER(name, EventClass) void name(EventClass& event);
+#include "qmMainHandlers.inc"
+#undef QM_MAIN_HANDLER
+
+ private:
+  // Hands the event to the pending handlers; skips it when they do not take it.
+  void PassToPending(const char* handler, wxEvent& event);
+  void SetActiveClipboardFromMenu(wxCommandEvent& event);
+  void ToggleFocusBetweenDocumentAndPanes();
+  void SetMainToolBarLabels(int mode);
+  void RunScriptOfId(wxCommandEvent& event);
+  wxMenuItem* SourceMenuItem(wxCommandEvent& event, int id);
+
+  qmMainPendingHandlers* pendingHandlers_ = nullptr;
+  qmDefaultCommandServices* commandServices_ = nullptr;
+  qmDefaultCommandServices ownCommandServices_;
 };
 
 // The application's top window when it is the main window; null otherwise.

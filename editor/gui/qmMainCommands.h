@@ -1,0 +1,73 @@
+// What the main window's command dispatch reaches outside itself. Handlers of the main window
+// whose work is not built into it yet hand their events to a qmMainPendingHandlers; the default
+// command handler reaches the script, macro, template and output lists, the user clipboards and
+// the toolbars through a qmDefaultCommandServices.
+#pragma once
+#include <wx/event.h>
+#include <wx/string.h>
+
+#include <cstddef>
+
+class wxListEvent;
+class wxProcessEvent;
+class wxAuiManagerEvent;
+class wxTreeCtrl;
+class wxView;
+namespace kor {
+class korCommandEvent;
+}
+
+class qmMainPendingHandlers {
+ public:
+  virtual ~qmMainPendingHandlers() = default;
+  // `handler` is the main window's handler method that received the event ("OnEncryptFile").
+  // True when the event was taken; false lets it go on as if the handler had skipped it.
+  virtual bool Handle(const char* handler, wxEvent& event) = 0;
+};
+
+class qmDefaultCommandServices {
+ public:
+  virtual ~qmDefaultCommandServices() = default;
+
+  // The script list pane: its selected row (-1 when none), running the selected script, adding
+  // one, editing and removing the script of a row, and the selection of a row.
+  virtual int SelectedScript() { return -1; }
+  virtual void RunScriptFromList() {}
+  virtual void AddScript() {}
+  virtual void EditScript(int row) { (void)row; }
+  virtual void RemoveScript(int row) { (void)row; }
+  virtual void SelectScript(int row, bool selected) { (void)row, (void)selected; }
+
+  // The macro list and the loaded macro file (no file: no macros).
+  virtual int SelectedMacro() { return -1; }
+  virtual void PlayMacroOnce(int index) { (void)index; }
+  virtual size_t MacroCount() { return 0; }
+  virtual void PlayMacroHotKey(int index) { (void)index; }
+
+  // The template list pane's first selected row, -1 when none.
+  virtual int SelectedTemplate() { return -1; }
+
+  // The output window.
+  virtual void CopyOutput() {}
+  virtual void CopySelectedOutput() {}
+  virtual void ClearOutput() {}
+
+  // The clipboards: 0 is the system clipboard, 1 to 9 the user clipboards.
+  virtual void SetActiveClipboard(int n) { (void)n; }
+  virtual void UpdateStatusBar(wxView* view) { (void)view; }
+
+  // The main toolbar made anew with labels in mode 0 (icons and text), 1 (icons only) or 2
+  // (text only), replacing the old one in its pane; the toolbar customisation dialog.
+  virtual void CreateMainToolBar(int mode) { (void)mode; }
+  virtual void CustomizeToolbar(const wxString& toolbarName) { (void)toolbarName; }
+
+  // The project tree shown on the side pane's "Project" page (null while it has none).
+  virtual wxTreeCtrl* ProjectTree();
+  // The controls of the other side-pane pages that take the focus; null: the page itself.
+  virtual wxWindow* OpenFilesList() { return nullptr; }
+  virtual wxWindow* PlacesPanel() { return nullptr; }
+  virtual wxWindow* FavoritesList() { return nullptr; }
+
+  // Set by the main window that uses these services.
+  class qmMain* main = nullptr;
+};
