@@ -278,7 +278,10 @@ void qmView::HandleKillFocus(bool) {
   }
 }
 
-void qmView::HandleSetFocus(bool) { m_focusClick = false; }
+void qmView::HandleSetFocus(bool) {
+  m_focusClick = false;
+  HandleFileHasChanged(false);
+}
 
 void qmView::OnSetFocus(wxFocusEvent& event) {
   if (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject())) {

@@ -38,6 +38,14 @@ class qmViewFrameLink : public qmMacroRecorder {
   virtual void UpdatingViewTitle(class qmView* view) { (void)view; }
   virtual void NextPane(wxFrame* frame) { (void)frame; }
   virtual void FlushStatusMessage() {}
+  // The notification bar of a view's frame: the texts (the second a path shown between the
+  // first and the third, the fourth the question), the notice id, the button set and the icon.
+  // The frame reports the pressed button with qmView::OnNotificationEvent.
+  virtual void ShowNotification(class qmView* view, const wxString& text1, const wxString& text2,
+                                const wxString& text3, const wxString& text4, int id, int buttons, int icon) {
+    (void)view, (void)text1, (void)text2, (void)text3, (void)text4, (void)id, (void)buttons, (void)icon;
+  }
+  virtual void HideNotification(class qmView* view) { (void)view; }
 };
 
 // The view commands of the editor that reach the panes' mouse and key events; until they are
@@ -117,6 +125,12 @@ class qmView : public wxView,
   bool SetViewPaneId(unsigned pane);
   bool ActivateNextPane();
   void HandleSetFocus(bool focusControl) override;
+  // Checks the document's file on disk and asks or reloads (`force`: its contents count as
+  // changed); the answer to a notice comes back as a notification event (id: the notice,
+  // integer: the pressed button, wxID_YES for yes).
+  void HandleFileHasChanged(bool force);
+  void OnNotificationEvent(wxCommandEvent& event);
+  int NoticeShown() const { return m_noticeId; }
   void HandleKillFocus(bool passToControl);
   bool OnSplitWindow();
   bool SetFileTypeSettingsOnPane(unsigned pane, const wxString& extension);
@@ -208,9 +222,10 @@ class qmView : public wxView,
   void SetSelectPosOnPane(unsigned pane, long long start, long long end) override;
   void SplitRestore(int, const FILESTATE&, const std::vector<BOOKMARK>&) override {}
   void OnBrowserMode() override {}
-  bool HasNotification() const override { return false; }
-  void ShowNotification(const wxString&, const wxString&, const wxString&, const wxString&, int, int, int) override {}
-  void HideNotification() override {}
+  bool HasNotification() const override { return m_noticeId != 0; }
+  void ShowNotification(const wxString& text1, const wxString& text2, const wxString& text3, const wxString& text4,
+                        int id, int buttons, int icon) override;
+  void HideNotification() override;
   void ActivateFrame() override;
   void TrimTrailingSpaces() override {}
   void OnSavedAs() override {}
@@ -313,6 +328,7 @@ class qmView : public wxView,
   wxFont m_hexFont;
   wxFont m_columnFont;
   bool m_focusClick = false;
+  int m_noticeId = 0;
   long long m_multiLangStat = -1;
   bool m_incrementalSearch = false;
   bool m_incrementalSearchBusy = false;

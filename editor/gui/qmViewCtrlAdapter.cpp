@@ -23,6 +23,11 @@ bool qmViewCtrlAdapter::GetOffsetData(qmFileEncoding enc, std::vector<uint8_t>& 
   return true;
 }
 
+void qmViewCtrlAdapter::SetEncoding(qmFileEncoding e) {
+  encoding = e;
+  c->fileEncoding = e;  // clipboard bytes are decoded and encoded with it
+}
+
 void qmViewCtrlAdapter::SetFirstVisibleLinePos(long long index) {
   c->ScrollToLine(c->LineNumber(index));
 }

@@ -61,7 +61,7 @@ class qmViewCtrlAdapter : public qmViewPaneCtrl, public qmViewCaretCtrl {
   }
   void SetCommentType(long long type) override { c->SetCommentType(type); }
   void SetLineType(int type) override;
-  void SetEncoding(qmFileEncoding e) override { encoding = e; }
+  void SetEncoding(qmFileEncoding e) override;
   void SetInsertMode(bool on) override { c->SetInsertMode(on); }
   void SetShowCodes(bool spacesTabs, bool lineEnds, bool pageBreaks) override;
   void DisplayLineNumbers(bool on) override { c->DisplayLineNumbers(on); }

@@ -27,6 +27,7 @@ namespace korThemes {
 class Theme;
 }
 class wxString;
+struct qmPoint;
 
 // The windows a repaint can name: the editing area's text, the document map's text overlay,
 // the ruler and the two gutter overlays.
@@ -59,6 +60,18 @@ class qmTextCtrlHooks {
   virtual void ShowError(const wxString& /*message*/) {}
   // Scrolls the editing area by `rows` visible rows (negative: up).
   virtual void ScrollVert(long long /*rows*/) {}
+  // Mouse tracking: the window's capture, the repeating drag timer (its id 3332), the pointer
+  // shape over a point of the control, and whether a point of the control lies over this
+  // control's own window (not over another window above it).
+  virtual void CaptureMouse() {}
+  virtual void ReleaseMouse() {}
+  virtual void StartMouseTimer(int /*milliseconds*/) {}
+  virtual void StopMouseTimer() {}
+  virtual void UpdatePointer(const qmPoint& /*point*/) {}
+  virtual bool IsOverControl(const qmPoint& /*point*/) const { return true; }
+  // Moves a caret by a key (arrows, page keys, the next- and previous-line commands), with
+  // shift extending its selection.
+  virtual void ChangePos(int /*key*/, bool /*shift*/, bool /*control*/, unsigned /*caret*/) {}
 };
 
 // What the document-map placement asks of the view and the document. Null in the control
@@ -446,6 +459,54 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   // Moves the primary caret to `pos` without a selection (in hex mode onto a byte, and `pos`
   // receives where it went). The caller places the caret.
   void GoToPos(long long& pos);
+
+  // ---- Mouse tracking and keys -------------------------------------------------------------
+  // The steps the view's mouse handlers run, each with a point in the control's client
+  // pixels. A press places the primary caret (a press left of the text selects the display
+  // line, one inside the selection arms a drag of the text) and starts tracking; moves and
+  // timer ticks extend the selection by characters, words or lines, scrolling toward a
+  // pointer beyond the text from the third tick on; the release ends tracking.
+  bool ProcessMouseClick(qmPoint point, bool extend, bool dragAllowed);
+  void LButtonDown(qmPoint point);
+  bool ProcessMouseMove(qmPoint point);
+  // One tick of the drag timer with the pointer's current place.
+  void MouseTimerTick(qmPoint pointer);
+  void LButtonUp();
+  // After the view selected the word under a double click: the drag goes on by words.
+  void LButtonDblClk();
+  // The middle button places the caret and pastes nothing.
+  void MiddleButtonDown(qmPoint point);
+  void MiddleButtonUp(qmPoint point);
+  // Ends a drag of the text after the toolkit's drag loop; the pointer's place given.
+  bool ReleaseDragDrop(qmPoint pointer);
+  void StartMouseTimer();
+  void StopMouseTimer();
+  void CheckAndCaptureMouse();
+  // Back to idle but for the selecting flag: capture, timer, text drag, word and line modes.
+  void CheckAndReleaseMouse();
+  bool ProcessMouseUnclick(qmPoint point);
+  // The display line under a y of the control, limited to the rows shown with clamp.
+  long long LineFromPoint(long long y, bool clamp) const;
+  // Shift with the wheel scrolls sideways; false leaves a plain vertical wheel to the view.
+  bool MouseWheel(bool vertical, bool shiftOnly, bool controlDown, int rotation, int wheelDelta, int linesPerAction);
+  // Losing and gaining the keyboard focus.
+  void HandleKillFocus();
+  void HandleSetFocus();
+  // A key press at a caret; false leaves the key to the next handler (the view, the menus).
+  bool KeyDown(int key, bool shift, bool control, unsigned caret);
+  // Navigation, editing and function keys, as opposed to characters.
+  static bool IsVKey(int key, bool ignored);
+  // A numeric-keypad key as its ordinary key.
+  static int Numpad2Key(int key);
+
+  int mouseTimerTicks = 0;
+  bool mouseTimerRunning = false;
+  bool mouseCaptured = false;
+  bool wordSelecting = false;
+  bool lineSelecting = false;
+  // Start of the display line a line selection began on.
+  long long lineSelectAnchor = 0;
+  bool contextMenuOpen = false;
 
   // ---- Row spans ---------------------------------------------------------------------------
   bool GetNextSelect(int lineStart, int consumed, int& lineLength, int& findIndex, nextSelect& span,
