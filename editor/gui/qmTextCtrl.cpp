@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "InputMethod.h"
 #include "LCIDocument.h"
 #include "Theme.h"
 #include "ThemeColorsWx.h"
@@ -88,7 +89,10 @@ qmTextCtrl::qmTextCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   Bind(wxEVT_SIZE, &qmTextCtrl::OnSize, this);
   Bind(wxEVT_SET_FOCUS, &qmTextCtrl::OnSetFocus, this);
   Bind(wxEVT_KILL_FOCUS, &qmTextCtrl::OnKillFocus, this);
+  Bind(wxEVT_KEY_DOWN, &qmTextCtrl::OnKeyDown, this);
   Bind(wxEVT_KEY_UP, &qmTextCtrl::OnKeyUp, this);
+  Bind(wxEVT_CHAR, &qmTextCtrl::OnChar, this);
+  Bind(wxEVT_INPUT_METHOD, &qmTextCtrl::OnInputMethod, this);
   Bind(wxEVT_SCROLLWIN_TOP, &qmTextCtrl::OnScroll, this);
   Bind(wxEVT_SCROLLWIN_BOTTOM, &qmTextCtrl::OnScroll, this);
   Bind(wxEVT_SCROLLWIN_LINEUP, &qmTextCtrl::OnScroll, this);
@@ -204,6 +208,8 @@ void qmTextCtrl::PlaceCarets() {
 }
 
 void qmTextCtrl::OnSetFocus(wxFocusEvent& event) {
+  // The toolkit makes the window's input context when the window is realized.
+  if (!inputMethodOn_) inputMethodOn_ = kor::EnableInputMethodComposition(this);
   HandleSetFocus();
   PlaceCarets();
   event.Skip();
@@ -212,6 +218,32 @@ void qmTextCtrl::OnSetFocus(wxFocusEvent& event) {
 void qmTextCtrl::OnKillFocus(wxFocusEvent& event) {
   HandleKillFocus();
   event.Skip();
+}
+
+void qmTextCtrl::OnKeyDown(wxKeyEvent& event) {
+  // Keys the control does not keep (Home, End, menu accelerators) go on to the next handler.
+  if (!KeyDown(Numpad2Key(event.GetKeyCode()), event.ShiftDown(), event.ControlDown(), 0)) event.Skip();
+}
+
+void qmTextCtrl::OnChar(wxKeyEvent& event) {
+  const wchar_t ch = static_cast<wchar_t>(event.GetUnicodeKey());
+  if (ch == 0 || event.ControlDown() || event.AltDown()) {
+    event.Skip();
+    return;
+  }
+  ProcessChar(ch, 0, 0);
+  PlaceCarets();
+  RefreshWindows();
+}
+
+void qmTextCtrl::OnInputMethod(wxCommandEvent& event) {
+  SetMarkedText(event.GetString(), event.GetInt() != 0 ? 3 : 0);
+  // The rows show the composition before the primary caret in the underlined font, or on
+  // the marked background.
+  markedText = qmTextCtrlCore::markedText;
+  markedStyle = markedText.empty() ? 0 : static_cast<int>(marking);
+  PlaceCarets();
+  RefreshWindows();
 }
 
 void qmTextCtrl::OnKeyUp(wxKeyEvent& event) {

@@ -216,7 +216,11 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   void OnSize(wxSizeEvent& event);
   void OnSetFocus(wxFocusEvent& event);
   void OnKillFocus(wxFocusEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
   void OnKeyUp(wxKeyEvent& event);
+  void OnChar(wxKeyEvent& event);
+  // The input method's composition: the whole text being composed, and whether underlined.
+  void OnInputMethod(wxCommandEvent& event);
   void OnScroll(wxScrollWinEvent& event);
   void OnCaretTimer(wxTimerEvent& event);
   void OnMouseTimer(wxTimerEvent& event);
@@ -241,4 +245,5 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   qmTextCtrlOverlay* docMapGutterOverlay_ = nullptr;
   qmTextCtrlOverlay* docMapTextOverlay_ = nullptr;
   int caretsDrawn_ = 0;
+  bool inputMethodOn_ = false;
 };

@@ -1,0 +1,93 @@
+// The control's own event handling: an input method composing in place (xdotool typing
+// Ctrl+Shift+U e 9 space into GTK's simple input context), and the events it leaves to the
+// next handler (a menu Copy, the Home key, timers of other ids).
+#include <gtest/gtest.h>
+
+#include <gtk/gtk.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <cstdlib>
+
+#include "QmTest.h"
+#include "ScreenProbe.h"
+#include "qmTextCtrl.h"
+
+namespace {
+
+std::wstring CtrlText(const qmTextCtrl* ctrl) { return std::wstring(ctrl->lineData.text.data(), ctrl->textLength); }
+
+}  // namespace
+
+TEST(TextCtrlInput, InputMethodComposesInPlaceAndCommits) {
+  if (!qmtest::HaveProgram("xdotool")) GTEST_SKIP() << "xdotool is a test dependency";
+  // The simple context composes Ctrl+Shift+U and hex digits on every GTK.
+  g_object_set(gtk_settings_get_default(), "gtk-im-module", "gtk-im-context-simple", nullptr);
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "input", wxPoint(0, 0), wxSize(500, 200));
+  auto* ctrl = new qmTextCtrl(frame);
+  ctrl->SetTextFont(wxFont(wxFontInfo(16).FaceName("DejaVu Sans Mono")), 0);
+  const std::wstring text = L"caf\nnext line";
+  ctrl->SetText(text.data(), static_cast<long long>(text.size()));
+  long long at = 3;
+  ctrl->GoToPos(at);
+  ctrl->PlaceCarets();
+  qmtest::ShowOnScreen(frame);
+  qmtest::FocusOn(ctrl);
+  ASSERT_EQ(wxWindow::FindFocus(), ctrl);
+  ASSERT_NE(ctrl->m_imContext, nullptr);
+
+  qmtest::Run({"xdotool", "key", "--clearmodifiers", "ctrl+shift+u", "e", "9"});
+  qmtest::RunLoopUntil([&] { return ctrl->markedText == L"ue9"; }, std::chrono::milliseconds(3000));
+  EXPECT_EQ(ctrl->markedText, L"ue9");
+  EXPECT_EQ(ctrl->markedStyle, 3);  // underlined
+  EXPECT_EQ(CtrlText(ctrl), L"cafue9\nnext line");
+  qmtest::Settle(200);
+  if (const char* dir = std::getenv("QM_SCREENSHOT_DIR"))
+    qmtest::Shell(std::string("import -window root '") + dir + "/input-method-composing.png'");
+
+  qmtest::Run({"xdotool", "key", "space"});
+  qmtest::RunLoopUntil([&] { return CtrlText(ctrl) == L"caf\x00E9\nnext line"; }, std::chrono::milliseconds(3000));
+  EXPECT_EQ(CtrlText(ctrl), L"caf\x00E9\nnext line");
+  EXPECT_TRUE(ctrl->markedText.empty());
+  EXPECT_EQ(ctrl->carets[0].pos, 4);
+  frame->Destroy();
+  qmtest::Settle(50);
+}
+
+TEST(TextCtrlInput, EventsLeftToTheNextHandler) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "events", wxPoint(0, 0), wxSize(400, 200));
+  auto* ctrl = new qmTextCtrl(frame);
+  const std::wstring text = L"abc";
+  ctrl->SetText(text.data(), static_cast<long long>(text.size()));
+  int copies = 0;
+  frame->Bind(wxEVT_MENU, [&](wxCommandEvent&) { ++copies; }, wxID_COPY);
+  qmtest::ShowOnScreen(frame, 100);
+
+  // A menu Copy travels on to the frame.
+  wxCommandEvent copy(wxEVT_MENU, wxID_COPY);
+  copy.SetEventObject(ctrl);
+  ctrl->GetEventHandler()->ProcessEvent(copy);
+  EXPECT_EQ(copies, 1);
+
+  // Home is not the control's key; Delete is.
+  struct Key {
+    int code;
+    bool handled;
+  } keys[] = {{WXK_HOME, false}, {WXK_END, false}, {WXK_F5, false}, {WXK_DELETE, true}, {WXK_NUMPAD_DELETE, true}};
+  for (const Key& k : keys) {
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = k.code;
+    key.SetEventObject(ctrl);
+    EXPECT_EQ(ctrl->GetEventHandler()->ProcessEvent(key), k.handled) << k.code;
+  }
+  EXPECT_EQ(CtrlText(ctrl), L"c");  // the two deletes at the caret
+
+  // Only the caret and mouse timers are the control's.
+  for (int id : {3330, 3331, 3332, 3333, 1}) {
+    wxTimer timer(ctrl, id);
+    wxTimerEvent tick(timer);
+    EXPECT_EQ(ctrl->GetEventHandler()->ProcessEvent(tick), id == 3331 || id == 3332) << id;
+  }
+  frame->Destroy();
+  qmtest::Settle(50);
+}
