@@ -16,6 +16,8 @@
 
 class LCIDocument;
 class UserCB;
+class korImageList;
+struct MenuStruct;
 class wxMenu;
 class qmTextCtrl;
 class qmTextCtrlOverlay;
@@ -52,6 +54,10 @@ class qmTextCtrlMainWindow {
   // and the user clipboard of an index (null when there is none).
   virtual int GetActiveClipboard() const { return 0; }
   virtual UserCB* GetUserClipboard(int /*index*/) { return nullptr; }
+  // The root of the editor's context-menu configuration (null: none), and the popup menu the
+  // menu configuration opens at when customised from a context menu.
+  virtual const MenuStruct* GetViewPopupMenu() { return nullptr; }
+  virtual void SetPopupMenuToSelect(const wxString& /*name*/) {}
 };
 
 // The document map's menu commands.
@@ -115,6 +121,13 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   void OnMiddleButtonDown(wxMouseEvent& event);
   void OnMiddleButtonUp(wxMouseEvent& event);
   void OnMouseWheel(wxMouseEvent& event);
+  // The context menu: the configured items, a separator and "Customize Menu..." (20495).
+  void OnRButtonUp(wxMouseEvent& event);
+  wxMenu* CreateContextMenu();
+  // Fills `menu` from the node's children in order (submenus, commands with their images,
+  // separators); the active clipboard's item is checked.
+  static wxMenu* CreateMenuItems(const MenuStruct* node, wxMenu* menu, korImageList* images,
+                                 korImageList* disabledImages);
   long long BookmarkClick(const wxPoint& p) const;
   bool MouseTimerRunning() const { return mouseTimer_.IsRunning(); }
   // Repaints the text and every overlay.

@@ -8,9 +8,13 @@
 #include <wx/timer.h>
 
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "QmTest.h"
 #include "ScreenProbe.h"
+#include "MenuStruct.h"
+#include "qmConfig.h"
 #include "qmTextCtrl.h"
 
 namespace {
@@ -90,4 +94,81 @@ TEST(TextCtrlInput, EventsLeftToTheNextHandler) {
   }
   frame->Destroy();
   qmtest::Settle(50);
+}
+
+namespace {
+
+// The main window's context-menu configuration, user clipboard 2 active.
+class MenuHost : public qmTextCtrlMainWindow {
+ public:
+  void NotifyTextControlDeletion(qmTextCtrl*) override {}
+  int GetActiveClipboard() const override { return 2; }
+  const MenuStruct* GetViewPopupMenu() override { return &root; }
+  void SetPopupMenuToSelect(const wxString& name) override { preselect = name; }
+  MenuStruct root;
+  wxString preselect = "unset";
+};
+
+MenuStruct MenuItem(const char* type, const char* label = "", const char* command = "", const char* kind = "") {
+  MenuStruct m;
+  m.type = type;
+  m.label = label;
+  m.command = command;
+  m.kind = kind;
+  return m;
+}
+
+// "label[id]" per item, "-" for a separator, submenus in braces; "+" checked, "!" disabled.
+std::string MenuText(const wxMenu* menu) {
+  std::string out;
+  for (const wxMenuItem* item : menu->GetMenuItems()) {
+    if (!out.empty()) out += " ";
+    if (item->IsSeparator()) {
+      out += "-";
+      continue;
+    }
+    out += std::string(item->GetItemLabel().utf8_str()) + "[" + std::to_string(item->GetId()) + "]";
+    if (item->IsCheckable() && item->IsChecked()) out += "+";
+    if (!item->IsEnabled()) out += "!";
+    if (item->GetSubMenu()) out += "{" + MenuText(item->GetSubMenu()) + "}";
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(TextCtrlInput, ContextMenuFromTheConfiguration) {
+  MenuHost host;
+  MenuStruct clipboards = MenuItem("Menu", "Clipboards");
+  clipboards.children = {MenuItem("Item", "System", "ID_CLIPBOARD_NORMAL", "R"),
+                         MenuItem("Item", "One", "ID_CLIPBOARD_1", "R"), MenuItem("Item", "Two", "ID_CLIPBOARD_2", "R"),
+                         MenuItem("Item", "Set", "ID_CLIPBOARD_SET", "C")};
+  host.root.children = {MenuItem("Item", "Open path", "ID_CHANGE_OPENFILEPATH_TOTHISFILEPATH"),
+                        MenuItem("Sep"),
+                        clipboards,
+                        MenuItem("Item", "", "ID_CLIPBOARD_1"),
+                        MenuItem("Bogus", "Skipped", "ID_CLIPBOARD_1"),
+                        MenuItem("Menu", "Empty")};
+  qmTextCtrlMainWindow* saved = qmTextCtrl::mainWindow;
+  qmTextCtrl::mainWindow = &host;
+  qmConfig* cfg = qmConfig::Instance();
+  const int savedUsage = cfg->directoryUsage;
+  for (int usage : {1, 0}) {
+    cfg->directoryUsage = usage;
+    std::unique_ptr<wxMenu> context;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "menu");
+    auto* ctrl = new qmTextCtrl(frame);
+    context.reset(ctrl->CreateContextMenu());
+    const std::string want = std::string("Open path[31362]") + (usage == 1 ? "!" : "") +
+                             " - Clipboards[0]{System[30028] One[30029] Two[30030]+ Set[31588]} Empty[0]{}" +
+                             " - Customize Menu...[20495]";
+    EXPECT_EQ(MenuText(context.get()), want) << usage;
+    frame->Destroy();
+  }
+  cfg->directoryUsage = savedUsage;
+  // No configuration and no node leave the menu as it was.
+  wxMenu empty;
+  EXPECT_EQ(qmTextCtrl::CreateMenuItems(nullptr, &empty, nullptr, nullptr), &empty);
+  EXPECT_EQ(empty.GetMenuItemCount(), 0u);
+  qmTextCtrl::mainWindow = saved;
 }
