@@ -108,6 +108,12 @@ qmTextCtrl::qmTextCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   Bind(wxEVT_MOUSE_CAPTURE_CHANGED, [](wxMouseCaptureChangedEvent&) {});
   // The button goes up where the control holds the mouse after a click in the gutter.
   Bind(wxEVT_LEFT_UP, &qmTextCtrl::OnLButtonUp, this);
+  // The view's mouse handling passes these on to the control while it does not take them.
+  Bind(wxEVT_LEFT_DOWN, &qmTextCtrl::OnLButtonDown, this);
+  Bind(wxEVT_MOTION, &qmTextCtrl::OnMouseMove, this);
+  Bind(wxEVT_MIDDLE_DOWN, &qmTextCtrl::OnMiddleButtonDown, this);
+  Bind(wxEVT_MIDDLE_UP, &qmTextCtrl::OnMiddleButtonUp, this);
+  Bind(wxEVT_MOUSEWHEEL, &qmTextCtrl::OnMouseWheel, this);
   Bind(wxEVT_MENU, &qmTextCtrl::OnDocMapCommand, this, qmDocMapZoomIn, qmDocMapRepositionCaret);
   caretTimer_.SetOwner(this, kCaretTimerId);
   mouseTimer_.SetOwner(this, kMouseTimerId);
@@ -592,7 +598,10 @@ namespace {
 qmPoint qmMousePointOf(const wxMouseEvent& event) { return qmPoint{event.GetX(), event.GetY()}; }
 }  // namespace
 
-void qmTextCtrl::OnLButtonDown(wxMouseEvent& event) { LButtonDown(qmMousePointOf(event)); }
+void qmTextCtrl::OnLButtonDown(wxMouseEvent& event) {
+  LButtonDown(qmMousePointOf(event));
+  SetFocus();
+}
 
 void qmTextCtrl::OnLButtonUp(wxMouseEvent& event) {
   LButtonUp();

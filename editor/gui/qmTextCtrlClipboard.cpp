@@ -6,6 +6,7 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
+#include <functional>
 #include <new>
 #include <stdexcept>
 
@@ -67,33 +68,56 @@ UserCB* qmTextCtrlActiveUserCB(bool primary) {
   return index > 0 ? qmTextCtrl::mainWindow->GetUserClipboard(index) : nullptr;
 }
 
-}  // namespace
-
-bool qmTextCtrl::SetClipboardData(const wchar_t* text, long long length, bool append) {
-  if (UserCB* cb = qmTextCtrlActiveUserCB(primarySelection)) {
-    // User clipboards keep the stand-ins, so a cut and paste inside the editor keeps the bytes.
-    if (qmUserCBStoreText(*cb, text, length, append, fileEncoding)) return true;
-    qmClipboardSaveError();
-    return false;
-  }
+// Stores through `toUser` in the active user clipboard, or puts on the system clipboard the
+// data object `make` builds (it may read what the clipboard holds); the message when the data
+// was not stored.
+bool qmClipboardStore(bool primary, const std::function<bool(UserCB&)>& toUser,
+                      const std::function<wxDataObject*()>& make) {
   bool stored = false;
-  try {
-    qmClipboardOpen clipboard(primarySelection);
-    if (clipboard.IsOpen()) {
-      wxString data;
-      if (append) {
-        wxTextDataObject old;
-        if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(old)) data = old.GetText();
-      }
-      data += wxString(qmClipboardExportText(text, length));
-      stored = qmClipboardPut(new wxTextDataObject(data));
+  if (UserCB* cb = qmTextCtrlActiveUserCB(primary)) {
+    stored = toUser(*cb);
+  } else {
+    try {
+      qmClipboardOpen clipboard(primary);
+      if (clipboard.IsOpen()) stored = qmClipboardPut(make());
+    } catch (const std::exception& e) {
+      SimpleLogger(__FILE__, __LINE__, true)("clipboard: %s", e.what());
+      stored = false;
     }
-  } catch (const std::exception& e) {
-    SimpleLogger(__FILE__, __LINE__, true)("clipboard: %s", e.what());
-    stored = false;
   }
   if (!stored) qmClipboardSaveError();
   return stored;
+}
+
+// Runs `read` on the system clipboard opened on the clipboard or the primary selection: 0 when
+// it cannot be opened; running out of memory is logged and reported, and gives 0.
+long long qmClipboardRead(bool primary, const std::function<long long()>& read) {
+  try {
+    qmClipboardOpen clipboard(primary);
+    return clipboard.IsOpen() ? read() : 0;
+  } catch (const std::exception& e) {
+    SimpleLogger(__FILE__, __LINE__, true)("clipboard: %s", e.what());
+    wxMessageBox(_("Error retrieving clipboard data."), "Quillmark", wxOK | wxICON_ERROR);
+    return 0;
+  }
+}
+
+}  // namespace
+
+bool qmTextCtrl::SetClipboardData(const wchar_t* text, long long length, bool append) {
+  return qmClipboardStore(
+      primarySelection,
+      // User clipboards keep the stand-ins, so a cut and paste inside the editor keeps the bytes.
+      [&](UserCB& cb) { return qmUserCBStoreText(cb, text, length, append, fileEncoding); },
+      [&]() -> wxDataObject* {
+        wxString data;
+        if (append) {
+          wxTextDataObject old;
+          if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(old)) data = old.GetText();
+        }
+        data += wxString(qmClipboardExportText(text, length));
+        return new wxTextDataObject(data);
+      });
 }
 
 bool qmTextCtrl::SetClipboardData(wxString& text, bool append) {
@@ -102,37 +126,23 @@ bool qmTextCtrl::SetClipboardData(wxString& text, bool append) {
 }
 
 bool qmTextCtrl::SetClipboardData(const char* bytes, long long length, bool append) {
-  if (UserCB* cb = qmTextCtrlActiveUserCB(primarySelection)) {
-    if (qmUserCBStoreBytes(*cb, bytes, length, append, fileEncoding)) return true;
-    qmClipboardSaveError();
-    return false;
-  }
-  bool stored = false;
-  try {
-    qmClipboardOpen clipboard(primarySelection);
-    if (clipboard.IsOpen()) {
-      std::string data;
-      if (append) qmReadRaw(data);
-      data.append(bytes, static_cast<size_t>(length));
-      // Only the private format: a program that does not know it sees nothing to paste.
-      auto* raw = new wxCustomDataObject(qmRawFormat());
-      raw->SetData(data.size(), data.data());
-      stored = qmClipboardPut(raw);
-    }
-  } catch (const std::exception& e) {
-    SimpleLogger(__FILE__, __LINE__, true)("clipboard: %s", e.what());
-    stored = false;
-  }
-  if (!stored) qmClipboardSaveError();
-  return stored;
+  return qmClipboardStore(
+      primarySelection, [&](UserCB& cb) { return qmUserCBStoreBytes(cb, bytes, length, append, fileEncoding); },
+      [&]() -> wxDataObject* {
+        std::string data;
+        if (append) qmReadRaw(data);
+        data.append(bytes, static_cast<size_t>(length));
+        // Only the private format: a program that does not know it sees nothing to paste.
+        auto* raw = new wxCustomDataObject(qmRawFormat());
+        raw->SetData(data.size(), data.data());
+        return raw;
+      });
 }
 
 long long qmTextCtrl::GetClipboardData(std::vector<wchar_t>& out) {
   out.clear();
   if (UserCB* cb = qmTextCtrlActiveUserCB(primarySelection)) return qmUserCBReadText(*cb, fileEncoding, out);
-  try {
-    qmClipboardOpen clipboard(primarySelection);
-    if (!clipboard.IsOpen()) return 0;
+  const long long n = qmClipboardRead(primarySelection, [&]() -> long long {
     std::wstring text;
     std::string raw;
     if (qmReadRaw(raw)) {
@@ -146,12 +156,9 @@ long long qmTextCtrl::GetClipboardData(std::vector<wchar_t>& out) {
     out.assign(text.begin(), text.end());
     out.push_back(0);
     return static_cast<long long>(text.size());
-  } catch (const std::exception& e) {
-    SimpleLogger(__FILE__, __LINE__, true)("clipboard: %s", e.what());
-    out.clear();
-    wxMessageBox(_("Error retrieving clipboard data."), "Quillmark", wxOK | wxICON_ERROR);
-    return 0;
-  }
+  });
+  if (n == 0) out.clear();
+  return n;
 }
 
 long long qmTextCtrl::GetClipboardData(wxString& out) {
@@ -167,9 +174,7 @@ long long qmTextCtrl::GetClipboardData(wxString& out) {
 long long qmTextCtrl::GetClipboardData(std::vector<char>& out) {
   out.clear();
   if (UserCB* cb = qmTextCtrlActiveUserCB(primarySelection)) return qmUserCBReadBytes(*cb, fileEncoding, out);
-  try {
-    qmClipboardOpen clipboard(primarySelection);
-    if (!clipboard.IsOpen()) return 0;
+  const long long n = qmClipboardRead(primarySelection, [&]() -> long long {
     std::string bytes;
     if (!qmReadRaw(bytes) && wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) {
       wxTextDataObject data;
@@ -181,12 +186,9 @@ long long qmTextCtrl::GetClipboardData(std::vector<char>& out) {
     out.assign(bytes.begin(), bytes.end());
     out.insert(out.end(), 4, '\0');
     return static_cast<long long>(bytes.size());
-  } catch (const std::exception& e) {
-    SimpleLogger(__FILE__, __LINE__, true)("clipboard: %s", e.what());
-    out.clear();
-    wxMessageBox(_("Error retrieving clipboard data."), "Quillmark", wxOK | wxICON_ERROR);
-    return 0;
-  }
+  });
+  if (n == 0) out.clear();
+  return n;
 }
 
 bool qmTextCtrl::CutCopy(unsigned mode, int caret, bool append) {

@@ -172,3 +172,35 @@ TEST(TextCtrlInput, ContextMenuFromTheConfiguration) {
   EXPECT_EQ(empty.GetMenuItemCount(), 0u);
   qmTextCtrl::mainWindow = saved;
 }
+
+TEST(TextCtrlInput, DragWithTheMouseSelectsOnScreen) {
+  if (!qmtest::HaveProgram("xdotool")) GTEST_SKIP() << "xdotool is a test dependency";
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "drag", wxPoint(0, 0), wxSize(500, 200));
+  auto* ctrl = new qmTextCtrl(frame);
+  ctrl->SetTextFont(wxFont(wxFontInfo(16).FaceName("DejaVu Sans Mono")), 0);
+  const std::wstring text = L"x foo_bar+1\nsecond line\nthird line";
+  ctrl->SetText(text.data(), static_cast<long long>(text.size()));
+  qmtest::ShowOnScreen(frame);
+  const wxRect area = qmtest::ScreenRectOf(ctrl);
+  const int cw = static_cast<int>(ctrl->editor.charWidth);
+  const int h = static_cast<int>(ctrl->editor.lineHeight);
+  auto x = [&](int column) { return std::to_string(area.x + static_cast<int>(ctrl->editor.textAreaLeft) + column * cw + 2); };
+  auto y = [&](int row) { return std::to_string(area.y + static_cast<int>(ctrl->editor.textAreaTop) + row * h + h / 2); };
+  qmtest::Run({"xdotool", "mousemove", x(2), y(0), "mousedown", "1"});
+  qmtest::Settle(150);
+  qmtest::Run({"xdotool", "mousemove", x(4), y(1)});
+  qmtest::Settle(150);
+  qmtest::Run({"xdotool", "mousemove", x(6), y(1)});
+  qmtest::Settle(150);
+  qmtest::Run({"xdotool", "mouseup", "1"});
+  qmtest::RunLoopUntil([&] { return !ctrl->mouseSelecting; }, std::chrono::milliseconds(3000));
+  qmtest::Settle(200);
+  EXPECT_EQ(ctrl->carets[0].selStart, 2);
+  EXPECT_EQ(ctrl->carets[0].selEnd, 12 + 6);
+  EXPECT_FALSE(ctrl->HasCapture());
+  EXPECT_FALSE(ctrl->MouseTimerRunning());
+  if (const char* dir = std::getenv("QM_SCREENSHOT_DIR"))
+    qmtest::Shell(std::string("import -window root '") + dir + "/mouse-drag.png'");
+  frame->Destroy();
+  qmtest::Settle(50);
+}
