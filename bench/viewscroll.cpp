@@ -6,10 +6,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "../editor/tests/ViewPaneCtrlFake.h"
-#include "qmDocumentCore.h"
+#include "ViewBench.h"
 #include "qmTextCtrlCore.h"
-#include "qmViewCore.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -17,17 +15,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto t0 = std::chrono::steady_clock::now();
-  qmDocumentCore doc;
-  if (!doc.OpenWorkingFile(wxString::FromUTF8(argv[1]), qmENCODING_UTF8, 0, qmEOL_LF, false, true)) {
-    std::fprintf(stderr, "cannot open %s\n", argv[1]);
-    return 1;
-  }
-  qmViewHost host;
-  qmViewCore core(&doc, host);
-  FakePaneCtrl ctrl;
-  core.AddPane(&ctrl, 0);
+  ViewBench bench;
+  if (!bench.Open(argv[1])) return 1;
+  qmViewCore& core = bench.core;
+  FakePaneCtrl& ctrl = bench.ctrl;
   core.NewFilePosOnPane(0, 0, qmScreenTop, true, false, 0);
-  const long long size = doc.GetFileSize();
+  const long long size = bench.doc.GetFileSize();
   long long pages = 0, reads = 0, written = 0;
   auto emit = [&](long long from) {
     // The segment's text from the file position `from` on.

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 bool qmViewTextCtrlAdapter::SetText(const wchar_t* text, long long length) {
-  c->SetText(text, length);
+  SetControlText(text, length);
   c->Modify(false);
   c->ModifyCheck();
   return true;

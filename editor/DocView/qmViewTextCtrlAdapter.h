@@ -100,6 +100,8 @@ class qmViewTextCtrlAdapter : public qmViewPaneCtrl, public qmViewCaretCtrl {
  protected:
   // Redraws the whole control (after a thaw or a jump of the first visible line).
   virtual void Repaint() { c->PaintScreen(true); }
+  // A new segment text (the window lays its rows out again for it).
+  virtual void SetControlText(const wchar_t* text, long long length) { c->SetText(text, length); }
   // Places every caret again after its text position was set.
   void PlaceCarets();
 

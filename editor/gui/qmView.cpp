@@ -302,16 +302,7 @@ void qmView::OnScroll(wxScrollWinEvent& event) {
   CheckActivePane(dynamic_cast<wxWindow*>(event.GetEventObject()), false);
   if (event.GetOrientation() == wxVERTICAL) {
     // The bar stands for the whole file: the view scrolls and re-reads segments.
-    const wxEventType t = event.GetEventType();
-    const int type = t == wxEVT_SCROLLWIN_TOP           ? qmScrollTop
-                     : t == wxEVT_SCROLLWIN_BOTTOM      ? qmScrollBottom
-                     : t == wxEVT_SCROLLWIN_LINEUP      ? qmScrollLineUp
-                     : t == wxEVT_SCROLLWIN_LINEDOWN    ? qmScrollLineDown
-                     : t == wxEVT_SCROLLWIN_PAGEUP      ? qmScrollPageUp
-                     : t == wxEVT_SCROLLWIN_PAGEDOWN    ? qmScrollPageDown
-                     : t == wxEVT_SCROLLWIN_THUMBTRACK  ? qmScrollThumbTrack
-                     : t == wxEVT_SCROLLWIN_THUMBRELEASE ? qmScrollThumbRelease
-                                                         : qmScrollOther;
+    const int type = qmTextCtrl::ScrollTypeOf(event);
     OnVScroll(type, event.GetPosition());
   } else {
     event.Skip();
@@ -364,6 +355,12 @@ void qmView::OnSize(wxSizeEvent& event) {
   CheckActivePane(dynamic_cast<wxWindow*>(event.GetEventObject()), false);
   event.Skip();
   CheckActivePane(active, false);
+  // The pane lays its rows out after this handler; its scroll bar follows the new page.
+  const int pane = PaneOf(event.GetEventObject());
+  if (pane >= 0)
+    CallAfter([this, pane] {
+      if (m_core.Ctrl(unsigned(pane))) m_core.SetScrollPositionsOnPane(unsigned(pane));
+    });
 }
 
 // ---- split and settings ----

@@ -17,6 +17,7 @@ class qmViewCtrlAdapter : public qmViewTextCtrlAdapter {
 
  protected:
   void Repaint() override { w->RefreshWindows(); }
+  void SetControlText(const wchar_t* text, long long length) override { w->SetText(text, length); }
 
  private:
   qmTextCtrl* w;
