@@ -28,7 +28,7 @@ const wxColour kMisspellingColour(220, 0, 0);
 qmTextCtrlMainWindow* qmTextCtrl::mainWindow = nullptr;
 
 qmCtrl::qmCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
-    : korThemes::korControl(1, parent, id, pos, size, wxBORDER_NONE | wxWANTS_CHARS) {}
+    : korThemes::korControl(1, parent, id, pos, size, wxBORDER_NONE | wxWANTS_CHARS | wxVSCROLL) {}
 
 // Repaint requests of the core become invalidated rectangles of the window and its overlays.
 class qmTextCtrl::Hooks : public qmTextCtrlHooks {
@@ -257,17 +257,21 @@ void qmTextCtrl::OnKeyUp(wxKeyEvent& event) {
   event.Skip();
 }
 
-void qmTextCtrl::OnScroll(wxScrollWinEvent& event) {
+int qmTextCtrl::ScrollTypeOf(const wxScrollWinEvent& event) {
   const wxEventType t = event.GetEventType();
-  const int type = t == wxEVT_SCROLLWIN_TOP           ? qmScrollTop
-                   : t == wxEVT_SCROLLWIN_BOTTOM      ? qmScrollBottom
-                   : t == wxEVT_SCROLLWIN_LINEUP      ? qmScrollLineUp
-                   : t == wxEVT_SCROLLWIN_LINEDOWN    ? qmScrollLineDown
-                   : t == wxEVT_SCROLLWIN_PAGEUP      ? qmScrollPageUp
-                   : t == wxEVT_SCROLLWIN_PAGEDOWN    ? qmScrollPageDown
-                   : t == wxEVT_SCROLLWIN_THUMBTRACK  ? qmScrollThumbTrack
-                   : t == wxEVT_SCROLLWIN_THUMBRELEASE ? qmScrollThumbRelease
-                                                       : qmScrollOther;
+  return t == wxEVT_SCROLLWIN_TOP            ? qmScrollTop
+         : t == wxEVT_SCROLLWIN_BOTTOM       ? qmScrollBottom
+         : t == wxEVT_SCROLLWIN_LINEUP       ? qmScrollLineUp
+         : t == wxEVT_SCROLLWIN_LINEDOWN     ? qmScrollLineDown
+         : t == wxEVT_SCROLLWIN_PAGEUP       ? qmScrollPageUp
+         : t == wxEVT_SCROLLWIN_PAGEDOWN     ? qmScrollPageDown
+         : t == wxEVT_SCROLLWIN_THUMBTRACK   ? qmScrollThumbTrack
+         : t == wxEVT_SCROLLWIN_THUMBRELEASE ? qmScrollThumbRelease
+                                             : qmScrollOther;
+}
+
+void qmTextCtrl::OnScroll(wxScrollWinEvent& event) {
+  const int type = ScrollTypeOf(event);
   if (event.GetOrientation() == wxHORIZONTAL)
     ScrollHorz(type, event.GetPosition());
   else

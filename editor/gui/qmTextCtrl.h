@@ -90,6 +90,8 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   void SetText(const wchar_t* text, long long length);
   // Shows display lines from `line` on.
   void ScrollToLine(long long line);
+  // The scroll request (qmScrollType) of a scroll-bar event.
+  static int ScrollTypeOf(const wxScrollWinEvent& event);
   // The view that owns the control, and the main window; null without one (not owned).
   qmTextCtrlView* view = nullptr;
   static qmTextCtrlMainWindow* mainWindow;

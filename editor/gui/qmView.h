@@ -165,7 +165,9 @@ class qmView : public wxView,
   long long File2CharPosInSegmentOnPane(unsigned pane, long long position) override {
     return m_core.File2CharPosInSegmentOnPane(pane, position);
   }
-  void SetPosDeltaOnPane(unsigned pane, bool history, long long position, long long delta, int kind) override {}
+  void SetPosDeltaOnPane(unsigned pane, bool history, long long position, long long delta, int skipId) override {
+    m_core.SetPosDeltaOnPane(pane, history, position, delta, skipId);
+  }
   void GetAndSetSelOnPane(unsigned pane, int caret) override;
   int GetNumCarets() const override { return m_core.Data(m_core.ActivePane()).numCarets; }
   long long GetLineFromFilePosOnPane(unsigned pane, long long position, bool bypass) override {
@@ -267,6 +269,9 @@ class qmView : public wxView,
     return m_core.String2FilePos(pos, count, text);
   }
   long long UndoReplaceSelect(const wchar_t*, long long, long long, long long, bool) override { return 0; }
+  void SetPosDelta(long long position, long long delta, int skipId) override {
+    m_core.SetPosDeltaOnPane(m_core.ActivePane(), true, position, delta, skipId);
+  }
 
   // ---- qmFindView ----
   wxString WorkingFilePath() override;
@@ -304,8 +309,33 @@ class qmView : public wxView,
   bool IsSyntaxHighlighted() const override;
   void StartContentParser() override;
   void ShowError(const wxString& message) override { StatusMessage(message); }
-  void SegmentShown(unsigned pane) override;
+  void BeforeCaretMove(bool checkKeyword) override;
+  void StopUndoChain() override;
+  bool IsShiftDown() const override;
+  bool MultiCaretBlocked() const override;
 
+ public:
+  // ---- caret moves, word selection and scrolling of the active pane ----
+  bool ChangePos(int code, bool shift, bool ctrl) { return m_core.ChangePosOnPane(m_core.ActivePane(), code, shift, ctrl); }
+  bool FunctionSelect(bool selecting, bool ignoreMouse) { return m_core.FunctionSelect(selecting, ignoreMouse); }
+  long long GetWord(std::vector<wchar_t>& text, bool select, bool useDelimiters, bool extraWordChars, bool takeBlanks,
+                    bool autoCopy, bool releaseCarets) {
+    return m_core.GetWordOnPane(m_core.ActivePane(), text, select, useDelimiters, extraWordChars, takeBlanks, autoCopy,
+                                releaseCarets);
+  }
+  long long SelectWord(bool select, bool useDelimiters, bool extraWordChars, bool takeBlanks, bool autoCopy,
+                       bool releaseCarets);
+  bool MultiCaretMode() const { return m_core.MultiCaretMode(); }
+  bool CheckReleaseAllCarets() { return m_core.CheckReleaseAllCarets(); }
+  // A vertical scroll-bar event of the active pane (every pane of the view with synchronised
+  // scrolling on).
+  void OnVScroll(int type, long long position);
+  void SyncScroll(int type, long long position);
+
+ private:
+
+  // Ends a running incremental search (not while it runs its own find).
+  void EndIncrementalSearch();
   // Suspends or resumes a pane's painting.
   void FreezeECOnPane(unsigned pane);
   void ThawECOnPane(unsigned pane);

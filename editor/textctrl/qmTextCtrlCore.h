@@ -69,9 +69,6 @@ class qmTextCtrlHooks {
   virtual void StopMouseTimer() {}
   virtual void UpdatePointer(const qmPoint& /*point*/) {}
   virtual bool IsOverControl(const qmPoint& /*point*/) const { return true; }
-  // Moves a caret by a key (arrows, page keys, the next- and previous-line commands), with
-  // shift extending its selection.
-  virtual void ChangePos(int /*key*/, bool /*shift*/, bool /*control*/, unsigned /*caret*/) {}
 };
 
 // What the document-map placement asks of the view and the document. Null in the control
@@ -508,6 +505,38 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   long long lineSelectAnchor = 0;
   bool contextMenuOpen = false;
 
+  // ---- Caret moves -------------------------------------------------------------------------
+  // Moves one caret by a move code (the arrow and page keys, 31331/31332 scroll a line keeping
+  // the caret on screen, 31350/31352 next and previous line); returns the display rows still to
+  // scroll (negative: up). With deferScroll the caller scrolls, otherwise the control has.
+  // A move across the segment's first or last display line is refused and returns 0.
+  long long ChangePos(int code, bool shift, bool ctrl, unsigned caret, bool deferScroll);
+  // The finishing step of every move: clamps and places the caret (recompute: line and x from
+  // the position, else both kept), keeps the column anchors, orders or collapses the selection
+  // and, with scroll, brings caret 0 into view or repaints.
+  bool PostProcessChangePos(bool recompute, unsigned caret, bool scroll);
+  // Hex-mode Left and Right of caret 0; true when handled.
+  bool ChangePosHex(int code);
+  // Caret to the start or end of its display line (position, x and column offset).
+  void SetLineColPos(bool start, unsigned caret);
+  // Home (toggling between the first non-blank and the line start) and End.
+  bool GoToStartEndOfLine(bool start, bool shift, unsigned caret, bool firstColumn);
+  bool GoToStartEndOfLineHex(bool start, bool shift);
+  // To the next or previous word start (camel-case and underscore stops by the settings), or
+  // word end.
+  bool GoToNextWord(bool next, bool shift, unsigned caret);
+  bool GoToNextWordEnd(bool next, bool shift, unsigned caret);
+  // Caret 0 to a position without touching the selection bounds; its column number.
+  long long SetCurPos(long long pos);
+  long long GetCurPos(unsigned caret) const;
+  // A 1-based column (tabs expanded) of a display line (-1: the caret's): position and
+  // selection bounds there, the anchor kept; the caller places the caret.
+  void SetColPos(long long column, long long line, unsigned caret);
+  // The caret's offset from the start of its text line (over wrapped continuations).
+  long long CharOffsetFromSOL(unsigned caret) const;
+  // Whether a move extends the selection (mouse or Shift selecting, or selection mode).
+  bool Extending() const;
+
   // ---- Row spans ---------------------------------------------------------------------------
   bool GetNextSelect(int lineStart, int consumed, int& lineLength, int& findIndex, nextSelect& span,
                      bool afterCaret) const;
@@ -746,6 +775,16 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   // The display line holding pos by the table's starts alone (the caller holds the lock).
   long long DisplayLineAt(long long pos) const;
   void GutterWidthStep();
+  // The width of one character cell in virtual space.
+  long long CharCellWidth() const;
+  // Rows line lies above (negative) or below the page; 0 on it.
+  long long CaretRowOffPage(long long line) const;
+  // The caret onto another display line at its kept x; true when its position changed.
+  bool MoveToLineKeepingX(qmCaret& c, long long line);
+  // Hex mode: the caret's position at the start or end of its dump line.
+  void HexLineEnd(bool start, bool shift, qmCaret& c);
+  // The word scans of GoToNextWord: the new position from pos in the text.
+  long long NextWordStart(long long pos, bool next, bool fromLineStart) const;
 
  public:
   // hiddenBefore, nextVisible and prevVisible of every display line from the hidden marks.

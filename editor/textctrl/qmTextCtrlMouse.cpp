@@ -301,7 +301,7 @@ bool qmTextCtrlCore::KeyDown(int key, bool shift, bool control, unsigned caret) 
     case 367:
     case 31350:
     case 31352:
-      Hooks().ChangePos(key, shift, control, caret);
+      ChangePos(key, shift, control, caret, false);
       return true;
     default:
       return false;

@@ -2,6 +2,7 @@
 // release), the wheel, the focus and the keys the control keeps or passes on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@ using namespace textctrl_test;
 
 namespace {
 
-// Hooks that record the capture, the drag timer and the moves handed to the caret code.
+// Hooks that record the capture and the drag timer.
 struct MouseHooks : FakeHooks {
   void CaptureMouse() override { captured = true; }
   void ReleaseMouse() override { captured = false; }
@@ -20,10 +21,8 @@ struct MouseHooks : FakeHooks {
     ++timerStarts;
   }
   void StopMouseTimer() override { timerMs = 0; }
-  void ChangePos(int key, bool shift, bool, unsigned) override { moves.push_back(shift ? -key : key); }
   bool captured = false;
   int timerMs = 0, timerStarts = 0;
-  std::vector<int> moves;
 };
 
 struct MouseCtrl : LinesCtrl {
@@ -252,32 +251,31 @@ TEST(KeyDown, HandledKeysAndKeysLeftToTheNextHandler) {
     int key;
     bool shift;
     bool handled;
-    const wchar_t* text;  // after the key, the caret at 3
-    int move;             // the move handed on, 0 none
+    const wchar_t* text;        // after the key, the caret at 3 before it
+    int selStart, pos, selEnd;  // the caret after it
   } cases[] = {
-      {"home", 313, false, false, L"abcdef", 0},
-      {"end", 312, false, false, L"abcdef", 0},
-      {"escape", 27, false, false, L"abcdef", 0},
-      {"a letter", 'A', false, false, L"abcdef", 0},
-      {"backspace", 8, false, true, L"abdef", 0},
-      {"delete", 127, false, true, L"abcef", 0},
-      {"shift", 306, true, true, L"abcdef", 0},
-      {"left", 314, false, true, L"abcdef", 314},
-      {"shift down", 317, true, true, L"abcdef", -317},
-      {"page down", 367, false, true, L"abcdef", 367},
-      {"next line command", 31350, false, true, L"abcdef", 31350},
+      {"home", 313, false, false, L"abcdef\nghijkl", 3, 3, 3},
+      {"end", 312, false, false, L"abcdef\nghijkl", 3, 3, 3},
+      {"escape", 27, false, false, L"abcdef\nghijkl", 3, 3, 3},
+      {"a letter", 'A', false, false, L"abcdef\nghijkl", 3, 3, 3},
+      {"backspace", 8, false, true, L"abdef\nghijkl", 2, 2, 2},
+      {"delete", 127, false, true, L"abcef\nghijkl", 3, 3, 3},
+      {"shift", 306, true, true, L"abcdef\nghijkl", 3, 3, 3},
+      {"left", 314, false, true, L"abcdef\nghijkl", 2, 2, 2},
+      {"shift right", 316, true, true, L"abcdef\nghijkl", 3, 4, 4},
   };
   for (const Case& t : cases) {
-    MouseCtrl ctrl(L"abcdef");
+    MouseCtrl ctrl(L"abcdef\nghijkl");
     long long at = 3;
     ctrl.GoToPos(at);
+    ctrl.SetCaret(3, true, false, 0, -1, -1);
     EXPECT_EQ(ctrl.KeyDown(t.key, t.shift, false, 0), t.handled) << t.name;
     EXPECT_EQ(std::wstring(ctrl.lineData.text.data(), ctrl.textLength), t.text) << t.name;
     EXPECT_EQ(ctrl.shiftSelecting, t.shift) << t.name;
-    if (t.move)
-      EXPECT_EQ(ctrl.mouse.moves, std::vector<int>{t.move}) << t.name;
-    else
-      EXPECT_TRUE(ctrl.mouse.moves.empty()) << t.name;
+    const qmCaret& c = ctrl.carets[0];
+    EXPECT_EQ(c.pos, t.pos) << t.name;
+    EXPECT_EQ(std::min(c.selStart, c.selEnd), t.selStart) << t.name;
+    EXPECT_EQ(std::max(c.selStart, c.selEnd), t.selEnd) << t.name;
   }
   // Backspace at the start of the text deletes nothing; with a selection it deletes that.
   MouseCtrl ctrl(L"abcdef");
