@@ -5,9 +5,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "../editor/tests/ViewPaneCtrlFake.h"
-#include "qmDocumentCore.h"
-#include "qmViewCore.h"
+#include "ViewBench.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -15,15 +13,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const auto t0 = std::chrono::steady_clock::now();
-  qmDocumentCore doc;
-  if (!doc.OpenWorkingFile(wxString::FromUTF8(argv[1]), qmENCODING_UTF8, 0, qmEOL_LF, false, true)) {
-    std::fprintf(stderr, "cannot open %s\n", argv[1]);
-    return 1;
-  }
-  qmViewHost host;
-  qmViewCore core(&doc, host);
-  FakePaneCtrl ctrl;
-  core.AddPane(&ctrl, 0);
+  ViewBench bench;
+  if (!bench.Open(argv[1])) return 1;
+  qmDocumentCore& doc = bench.doc;
+  qmViewCore& core = bench.core;
+  FakePaneCtrl& ctrl = bench.ctrl;
   const long long size = doc.GetFileSize();
   core.NewFilePosOnPane(0, size / 2, qmScreenCentre, true, false, 0);
   const auto t1 = std::chrono::steady_clock::now();

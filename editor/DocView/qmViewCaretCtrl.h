@@ -18,4 +18,17 @@ class qmViewCaretCtrl {
   virtual bool AddCaret() = 0;
   // Removes caret `caret`; -1 removes all but caret 0.
   virtual void RemoveCaret(int caret) = 0;
+
+  // Moves caret `caret` by a move code inside the segment; the display rows the view must still
+  // scroll (negative: up).
+  virtual long long ECChangePos(int code, bool shift, bool ctrl, int caret) {
+    (void)code, (void)shift, (void)ctrl, (void)caret;
+    return 0;
+  }
+  // The Shift-selection state the view keeps, handed to the control.
+  virtual void ECSetShift(bool on) { (void)on; }
+  // A persistent selection is active in the control.
+  virtual bool ECPersistentSelection() const { return false; }
+  // The main caret's column (0-based, tabs expanded).
+  virtual long long ECColumn() const { return 0; }
 };

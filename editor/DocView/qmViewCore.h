@@ -43,6 +43,25 @@ class qmViewHost {
   virtual void UpdateLineNumberOnPane(unsigned pane) { (void)pane; }
   // The view's caret list taken from the control again.
   virtual void UpdateMultiSelectsOnPane(unsigned pane) { (void)pane; }
+  // The position history: a point at `position` after an edit there changed the file's size by
+  // `delta`; the older points after it move by delta.
+  virtual void RecordHistory(long long position, long long delta) { (void)position, (void)delta; }
+  // Before a caret move: ends an incremental search and the auto-complete list, runs a pending
+  // keyword-case and spelling check (with checkKeyword).
+  virtual void BeforeCaretMove(bool checkKeyword) { (void)checkKeyword; }
+  // The document's current undo chain ends: the next edit starts a new step.
+  virtual void StopUndoChain() {}
+  // The Shift key is held right now; the view ignores the keyboard.
+  virtual bool IsShiftDown() const { return false; }
+  virtual bool IgnoreKeyboard() const { return false; }
+  // Copies the main selection to the clipboard ("Auto Copy Selection").
+  virtual void AutoCopySelection() {}
+  // The control's display of the pane's find targets follows their release.
+  virtual void FindTargetsReleased(unsigned pane) { (void)pane; }
+  // An automatic column mode ends with the selection that started it.
+  virtual void ReleaseAutoColumnMode(unsigned pane) { (void)pane; }
+  // Something forbids several carets now: an input-method composition, a script or a macro.
+  virtual bool MultiCaretBlocked() const { return false; }
 };
 
 // One command record of a macro as a recordable view action makes it (the macro command's code
@@ -253,6 +272,12 @@ class qmViewCore {
   void ReleaseAllCaretsOnPane(unsigned pane);
   bool CheckDuplicateCaretOnPane(unsigned pane);
   void AdjustMultiSelectsOnPane(unsigned pane, long long position, long long delta, int skipId);
+  // Find targets after an edit at `position` that changed the file's size by delta: later ones
+  // move, one holding or ending at the position goes. Always true.
+  bool AdjustFindTargetsOnPane(unsigned pane, long long position, long long delta);
+  // Everything the pane keeps in file positions after such an edit (and, with history, the
+  // position history); false when delta is 0.
+  bool SetPosDeltaOnPane(unsigned pane, bool history, long long position, long long delta, int skipId);
   long long GetFileSelStartPosOnPane(unsigned pane, int caret) const { return SelectFor(pane, caret).start; }
   long long GetFileSelEndPosOnPane(unsigned pane, int caret) const { return SelectFor(pane, caret).end; }
   long long GetFileSelAnchorOnPane(unsigned pane, int caret) const { return SelectFor(pane, caret).anchor; }
@@ -263,6 +288,36 @@ class qmViewCore {
   void LockECOnPane(unsigned pane) { Data(pane).ecLocked = true; }
   void UnlockECOnPane(unsigned pane) { Data(pane).ecLocked = false; }
   bool IsECLockedOnPane(unsigned pane) const { return Data(pane).ecLocked; }
+  // ---- caret moves and word selection ----
+  // Moves every caret of the pane by a move code; false without a control.
+  bool ChangePosOnPane(unsigned pane, int code, bool shift, bool ctrl);
+  bool PreProcessChangePosOnPane(unsigned pane, bool ensureVisible, bool checkKeyword, bool stopUndoChain);
+  bool PostProcessChangePosOnPane(unsigned pane, bool sync, int caret);
+  // Keeps the view's Shift-selection state in step with a move that selects or not.
+  bool FunctionSelect(bool selecting, bool ignoreMouse);
+  bool GetShift() const { return shiftState; }
+  // The word at the main caret (segment text; optionally selected); its length, 0 for none.
+  long long GetWordOnPane(unsigned pane, std::vector<wchar_t>& text, bool select, bool useDelimiters,
+                          bool extraWordChars, bool takeBlanks, bool autoCopy, bool releaseCarets);
+  long long SelectWordOnPane(unsigned pane, bool select, bool useDelimiters, bool extraWordChars, bool takeBlanks,
+                             bool autoCopy, bool releaseCarets);
+  // Several carets are allowed now; CheckReleaseAllCarets drops them when not.
+  bool MultiCaretMode() const;
+  bool CheckReleaseAllCarets();
+  // Releases the pane's find targets.
+  void ReleaseFindTargetsOnPane(unsigned pane);
+
+  // ---- scrolling and caret status ----
+  // The vertical scroll bar of the pane from its first visible line (the 0-1000 scale).
+  void SetScrollPositionsOnPane(unsigned pane);
+  // Scrolls by an event type (qmScrollType) or by `amount` display lines (types -1, -2),
+  // re-reading the segment when the scroll comes near its edge. True.
+  bool ScrollVertOnPane(unsigned pane, int type, long long amount);
+  // One scroll-bar event: `position` on the 0-1000 scale, `barPosition` where the bar stands.
+  void DoVScrollOnPane(unsigned pane, int type, long long position, long long barPosition);
+  // The caret's line, column and status text of the pane.
+  void UpdateLineNumberOnPane(unsigned pane);
+
   // Whether the pane has find targets (they keep a selection's active look).
   bool HasFindTargetsOnPane(unsigned pane) const { return !Data(pane).findTargets.empty(); }
 
@@ -286,4 +341,5 @@ class qmViewCore {
   unsigned activePane = 0;
   int splitMode = 0;
   qmViewTypeSettings typeSettings;
+  bool shiftState = false;
 };

@@ -319,10 +319,12 @@ bool qmViewCore::NewFilePosOnPane(unsigned pane, long long position, int screenP
     const long long rows = qmScreenPosScroll(screenPos, u, h, row);
     if (rows != 0) LineScrollOnPane(pane, rows);
   }
-  if (!reread && FileFirstVisLinePosOnPane(pane) == firstVisible)
-    host.UpdateLineNumberOnPane(pane);
-  else
-    host.GetAndSetSelOnPane(pane, 0);
+  if (!reread && FileFirstVisLinePosOnPane(pane) == firstVisible) {
+    SetScrollPositionsOnPane(pane);
+    UpdateLineNumberOnPane(pane);
+  } else {
+    GetAndSetSelOnPane(pane, 0);
+  }
   return true;
 }
 
@@ -416,6 +418,8 @@ bool qmViewCore::DisplayTextOnPane(unsigned pane, const wchar_t* text, long long
     c->SetFirstVisibleLinePos(c->LineIndex(c->LineFromChar(File2CharPosInSegmentOnPane(pane, firstVisible))));
   else
     c->SetFirstVisibleLinePos(0);
+  // The control's carets follow the view's selections into the new segment.
+  if (IsFilePosInSegmentOnPane(pane, d.caretPos)) UpdateECCaretsOnPane(pane);
   host.SegmentShown(pane);
   if (!wasFrozen) c->Thaw();
   return true;

@@ -73,7 +73,8 @@ bool qmViewCore::GetAndSetSelOnPane(unsigned pane, int caret) {
     const bool forward = carets->ECGetSel(s, e, caret, false);
     UpdateFileSelectsOnPane(pane, s, e, forward, caret);
   }
-  host.UpdateLineNumberOnPane(pane);
+  SetScrollPositionsOnPane(pane);
+  UpdateLineNumberOnPane(pane);
   return true;
 }
 
@@ -311,4 +312,27 @@ bool qmViewCore::CheckSelectionActiveOnPane(unsigned pane) {
                                          [](const qmFileSelect& s) { return s.start != s.end; });
   }
   return d.multiSelectionActive;
+}
+
+bool qmViewCore::AdjustFindTargetsOnPane(unsigned pane, long long position, long long delta) {
+  std::vector<FINDTARGETS>& targets = Data(pane).findTargets;
+  std::vector<FINDTARGETS> kept;
+  kept.reserve(targets.size());
+  for (FINDTARGETS t : targets) {
+    if (t.start > position) {
+      t.start += delta, t.end += delta;
+    } else if (t.end >= position) {
+      continue;
+    }
+    kept.push_back(t);
+  }
+  targets.swap(kept);
+  return true;
+}
+
+bool qmViewCore::SetPosDeltaOnPane(unsigned pane, bool history, long long position, long long delta, int skipId) {
+  if (delta == 0) return false;
+  if (history) host.RecordHistory(position, delta);
+  AdjustMultiSelectsOnPane(pane, position, delta, skipId);
+  return AdjustFindTargetsOnPane(pane, position, delta);
 }

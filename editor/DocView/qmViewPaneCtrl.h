@@ -40,9 +40,25 @@ class qmViewPaneCtrl {
   // Display rows from the first visible row to the row of `index` (negative above it).
   virtual long long LinePositionFromFirstVisibleLine(long long index) const = 0;
   virtual bool LineScroll(long long rows) = 0;
-  // The first character index the control can no longer scroll to without a new segment,
-  // above (`up`) or below.
-  virtual bool MinScrollReloadPos(bool up, long long& index) const = 0;
+  // Where a segment read in a direction starts or ends: the start of the line one page and two
+  // lines from the first visible line, toward the end of the text (`down`) or its start.
+  virtual bool MinScrollReloadPos(bool down, long long& index) const = 0;
+  // The scroll line of a character and the scroll lines of the segment (display lines).
+  virtual void PosToScrollInfo(long long index, long long& line, long long& count) const {
+    const long long first = LineFromChar(0);
+    line = LineFromChar(index) - first;
+    count = LastLineNumber() - first + 1;
+  }
+  // Scroll lines above the first visible line (up), or from it to the segment's end.
+  virtual long long NextPosScrollInfo(bool down) const {
+    long long line = 0, count = 0;
+    PosToScrollInfo(GetFirstVisibleLinePos(), line, count);
+    return down ? count - line : line;
+  }
+  // The vertical scroll bar: position and thumb on a range.
+  virtual void SetVScrollBar(long long position, long long thumb, long long range) {
+    (void)position, (void)thumb, (void)range;
+  }
 
   // ---- carets ----
   virtual long long NumCarets() const = 0;

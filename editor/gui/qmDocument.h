@@ -212,6 +212,8 @@ class qmDocument : public wxDocument, public qmDocumentCore {
   int GetBackupMode() const { return backupMode; }
   void SetBackupMode(int mode) { backupMode = mode; }
   bool IsRemote() const { return remote; }
+  // The user kept the document open after its file was deleted: not reported again.
+  bool keptAlthoughDeleted = false;
   void SetRemote(bool r) { remote = r; }
   // The remote identity: set by the main window when it opens a downloaded file.
   void SetRemoteFile(qmRemoteFiles* manager, const wxString& account, const wxString& path, const wxString& name);

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "InputMethod.h"
 #include "LCIDocument.h"
 #include "Theme.h"
 #include "ThemeColorsWx.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr int kCaretTimerId = 3331;
 constexpr int kMouseTimerId = 3332;
 constexpr int kCaretBlinkMs = 520;
-constexpr int kMouseTimerMs = 100;
 // Background of text being composed by an input method, and the misspelling underline.
 const wxColour kMarkedTextBackground(250, 220, 67);
 const wxColour kMisspellingColour(220, 0, 0);
@@ -28,7 +28,7 @@ const wxColour kMisspellingColour(220, 0, 0);
 qmTextCtrlMainWindow* qmTextCtrl::mainWindow = nullptr;
 
 qmCtrl::qmCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
-    : korThemes::korControl(1, parent, id, pos, size, wxBORDER_NONE | wxWANTS_CHARS) {}
+    : korThemes::korControl(1, parent, id, pos, size, wxBORDER_NONE | wxWANTS_CHARS | wxVSCROLL) {}
 
 // Repaint requests of the core become invalidated rectangles of the window and its overlays.
 class qmTextCtrl::Hooks : public qmTextCtrlHooks {
@@ -57,6 +57,21 @@ class qmTextCtrl::Hooks : public qmTextCtrlHooks {
   void ShowError(const wxString& message) override {
     wxMessageBox(message, "Quillmark", wxOK | wxICON_ERROR, &ctrl_);
   }
+  void CaptureMouse() override {
+    if (!ctrl_.HasCapture()) ctrl_.wxWindow::CaptureMouse();
+  }
+  void ReleaseMouse() override {
+    if (ctrl_.HasCapture()) ctrl_.wxWindow::ReleaseMouse();
+  }
+  void StartMouseTimer(int milliseconds) override {
+    if (!ctrl_.mouseTimer_.IsRunning()) ctrl_.mouseTimer_.Start(milliseconds);
+  }
+  void StopMouseTimer() override { ctrl_.mouseTimer_.Stop(); }
+  void UpdatePointer(const qmPoint&) override { ctrl_.SetCursor(wxCursor(wxCURSOR_IBEAM)); }
+  bool IsOverControl(const qmPoint& point) const override {
+    return wxFindWindowAtPoint(ctrl_.ClientToScreen(wxPoint(static_cast<int>(point.x), static_cast<int>(point.y)))) ==
+           &ctrl_;
+  }
 
  private:
   qmTextCtrl& ctrl_;
@@ -74,7 +89,10 @@ qmTextCtrl::qmTextCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   Bind(wxEVT_SIZE, &qmTextCtrl::OnSize, this);
   Bind(wxEVT_SET_FOCUS, &qmTextCtrl::OnSetFocus, this);
   Bind(wxEVT_KILL_FOCUS, &qmTextCtrl::OnKillFocus, this);
+  Bind(wxEVT_KEY_DOWN, &qmTextCtrl::OnKeyDown, this);
   Bind(wxEVT_KEY_UP, &qmTextCtrl::OnKeyUp, this);
+  Bind(wxEVT_CHAR, &qmTextCtrl::OnChar, this);
+  Bind(wxEVT_INPUT_METHOD, &qmTextCtrl::OnInputMethod, this);
   Bind(wxEVT_SCROLLWIN_TOP, &qmTextCtrl::OnScroll, this);
   Bind(wxEVT_SCROLLWIN_BOTTOM, &qmTextCtrl::OnScroll, this);
   Bind(wxEVT_SCROLLWIN_LINEUP, &qmTextCtrl::OnScroll, this);
@@ -90,6 +108,12 @@ qmTextCtrl::qmTextCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   Bind(wxEVT_MOUSE_CAPTURE_CHANGED, [](wxMouseCaptureChangedEvent&) {});
   // The button goes up where the control holds the mouse after a click in the gutter.
   Bind(wxEVT_LEFT_UP, &qmTextCtrl::OnLButtonUp, this);
+  // The view's mouse handling passes these on to the control while it does not take them.
+  Bind(wxEVT_LEFT_DOWN, &qmTextCtrl::OnLButtonDown, this);
+  Bind(wxEVT_MOTION, &qmTextCtrl::OnMouseMove, this);
+  Bind(wxEVT_MIDDLE_DOWN, &qmTextCtrl::OnMiddleButtonDown, this);
+  Bind(wxEVT_MIDDLE_UP, &qmTextCtrl::OnMiddleButtonUp, this);
+  Bind(wxEVT_MOUSEWHEEL, &qmTextCtrl::OnMouseWheel, this);
   Bind(wxEVT_MENU, &qmTextCtrl::OnDocMapCommand, this, qmDocMapZoomIn, qmDocMapRepositionCaret);
   caretTimer_.SetOwner(this, kCaretTimerId);
   mouseTimer_.SetOwner(this, kMouseTimerId);
@@ -190,15 +214,42 @@ void qmTextCtrl::PlaceCarets() {
 }
 
 void qmTextCtrl::OnSetFocus(wxFocusEvent& event) {
-  hasFocus = true;
+  // The toolkit makes the window's input context when the window is realized.
+  if (!inputMethodOn_) inputMethodOn_ = kor::EnableInputMethodComposition(this);
+  HandleSetFocus();
   PlaceCarets();
   event.Skip();
 }
 
 void qmTextCtrl::OnKillFocus(wxFocusEvent& event) {
-  hasFocus = false;
-  InvalidateCarets();
+  HandleKillFocus();
   event.Skip();
+}
+
+void qmTextCtrl::OnKeyDown(wxKeyEvent& event) {
+  // Keys the control does not keep (Home, End, menu accelerators) go on to the next handler.
+  if (!KeyDown(Numpad2Key(event.GetKeyCode()), event.ShiftDown(), event.ControlDown(), 0)) event.Skip();
+}
+
+void qmTextCtrl::OnChar(wxKeyEvent& event) {
+  const wchar_t ch = static_cast<wchar_t>(event.GetUnicodeKey());
+  if (ch == 0 || event.ControlDown() || event.AltDown()) {
+    event.Skip();
+    return;
+  }
+  ProcessChar(ch, 0, 0);
+  PlaceCarets();
+  RefreshWindows();
+}
+
+void qmTextCtrl::OnInputMethod(wxCommandEvent& event) {
+  SetMarkedText(event.GetString(), event.GetInt() != 0 ? 3 : 0);
+  // The rows show the composition before the primary caret in the underlined font, or on
+  // the marked background.
+  markedText = qmTextCtrlCore::markedText;
+  markedStyle = markedText.empty() ? 0 : static_cast<int>(marking);
+  PlaceCarets();
+  RefreshWindows();
 }
 
 void qmTextCtrl::OnKeyUp(wxKeyEvent& event) {
@@ -206,17 +257,21 @@ void qmTextCtrl::OnKeyUp(wxKeyEvent& event) {
   event.Skip();
 }
 
-void qmTextCtrl::OnScroll(wxScrollWinEvent& event) {
+int qmTextCtrl::ScrollTypeOf(const wxScrollWinEvent& event) {
   const wxEventType t = event.GetEventType();
-  const int type = t == wxEVT_SCROLLWIN_TOP           ? qmScrollTop
-                   : t == wxEVT_SCROLLWIN_BOTTOM      ? qmScrollBottom
-                   : t == wxEVT_SCROLLWIN_LINEUP      ? qmScrollLineUp
-                   : t == wxEVT_SCROLLWIN_LINEDOWN    ? qmScrollLineDown
-                   : t == wxEVT_SCROLLWIN_PAGEUP      ? qmScrollPageUp
-                   : t == wxEVT_SCROLLWIN_PAGEDOWN    ? qmScrollPageDown
-                   : t == wxEVT_SCROLLWIN_THUMBTRACK  ? qmScrollThumbTrack
-                   : t == wxEVT_SCROLLWIN_THUMBRELEASE ? qmScrollThumbRelease
-                                                       : qmScrollOther;
+  return t == wxEVT_SCROLLWIN_TOP            ? qmScrollTop
+         : t == wxEVT_SCROLLWIN_BOTTOM       ? qmScrollBottom
+         : t == wxEVT_SCROLLWIN_LINEUP       ? qmScrollLineUp
+         : t == wxEVT_SCROLLWIN_LINEDOWN     ? qmScrollLineDown
+         : t == wxEVT_SCROLLWIN_PAGEUP       ? qmScrollPageUp
+         : t == wxEVT_SCROLLWIN_PAGEDOWN     ? qmScrollPageDown
+         : t == wxEVT_SCROLLWIN_THUMBTRACK   ? qmScrollThumbTrack
+         : t == wxEVT_SCROLLWIN_THUMBRELEASE ? qmScrollThumbRelease
+                                             : qmScrollOther;
+}
+
+void qmTextCtrl::OnScroll(wxScrollWinEvent& event) {
+  const int type = ScrollTypeOf(event);
   if (event.GetOrientation() == wxHORIZONTAL)
     ScrollHorz(type, event.GetPosition());
   else
@@ -226,23 +281,15 @@ void qmTextCtrl::OnScroll(wxScrollWinEvent& event) {
 
 void qmTextCtrl::OnCaretTimer(wxTimerEvent&) { InvalidateCarets(); }
 
-void qmTextCtrl::StartMouseTimer() {
-  if (!mouseTimer_.IsRunning()) mouseTimer_.Start(kMouseTimerMs);
-}
-
 void qmTextCtrl::OnMouseTimer(wxTimerEvent&) {
-  // Counts the ticks of a held button; moving the selection with the pointer belongs to the
-  // view's mouse handling, which reads them.
-  if (mouseTimer_.IsRunning()) mouseTimerTicks_ = mouseTimerTicks_ == INT_MAX ? 1 : mouseTimerTicks_ + 1;
+  const wxPoint p = ScreenToClient(wxGetMousePosition());
+  MouseTimerTick(qmPoint{p.x, p.y});
 }
 
-void qmTextCtrl::OnMouseCaptureLost(wxMouseCaptureLostEvent&) { mouseCaptured_ = false; }
+void qmTextCtrl::OnMouseCaptureLost(wxMouseCaptureLostEvent&) { mouseCaptured = false; }
 
 void qmTextCtrl::OnWindowDestroy(wxWindowDestroyEvent& event) {
-  if (event.GetWindow() == this && mouseTimer_.IsRunning()) {
-    mouseTimer_.Stop();
-    mouseTimerTicks_ = 0;
-  }
+  if (event.GetWindow() == this && mouseTimer_.IsRunning()) StopMouseTimer();
   event.Skip();
 }
 
@@ -546,93 +593,44 @@ void qmTextCtrl::SelectDisplayLine(long long line) {
   RefreshWindows();
 }
 
-long long qmTextCtrl::LineFromPoint(long long y, bool clamp) const {
-  long long row = lineCount >= 2 && editor.lineHeight > 0 ? (y - editor.textAreaTop) / editor.lineHeight : 0;
-  if (clamp) row = std::min(std::max<long long>(row, 0), std::max<long long>(editor.visibleRows - 1, 0));
-  return editor.firstVisibleLine + IncrementalNumVisibleLines(editor.firstVisibleLine, row, nullptr);
-}
-
 long long qmTextCtrl::BookmarkClick(const wxPoint& p) const {
   if (!gutterOverlay_) return -1;
   return gutterOverlay_->GetBookMarkLineForClick(wxPoint(p.x, p.y - static_cast<int>(editor.textAreaTop)));
 }
 
-bool qmTextCtrl::ProcessMouseClick(wxPoint p, bool extend, bool dragAllowed) {
-  qmCaret& c = carets[0];
-  const long long limit = hexMode ? std::max<long long>(10 * editor.charWidth - editor.hScroll, 0)
-                                  : std::max<long long>(editor.gutterWidth - (editor.showFolding ? editor.foldingWidth : 0), 2);
-  const bool inMargin = p.x < limit;
-  caretInSegment = true;
-  lineSelecting_ = false;
-  clickState = 0;
-  qmPoint point{p.x, p.y};
-  long long offset = ConvertPoint(point, (dragAllowed && !cfgNoDragDrop) || persistentSelectionMode || shiftSelecting, 0);
-  if (!HasCapture()) {
-    CaptureMouse();
-    mouseCaptured_ = true;
-  }
-  // A press inside the selection starts dragging the text.
-  if (!cfgNoDragDrop && dragAllowed && !persistentSelectionMode && !shiftSelecting && SelectionActive(c) &&
-      !inMargin && offset >= c.selStart && offset < c.selEnd && p.x <= c.goalX + editor.charWidth / 2) {
-    draggingText = true;
-    return true;
-  }
-  const bool extending = (mouseSelecting && !ignoreKeyboard) || shiftSelecting || persistentSelectionMode;
-  if (PersistentSelectionActive() && !(inMargin && cfgSelectLineMouseMargin)) {
-    c.pos = static_cast<int>(offset);
-  } else if (extending) {
-    c.pos = static_cast<int>(offset);
-    c.selStart = std::min(c.anchor, c.pos);
-    c.selEnd = std::max(c.anchor, c.pos);
-  } else {
-    c.colSelStartCol = c.colSelEndCol = c.column;
-    const bool inText = hexMode ? !inMargin : p.x >= editor.gutterWidth + 2;
-    const bool hadSelection = SelectionActive(c);
-    // A click beside a selection drops it first.
-    if (hadSelection && (inText || inMargin)) GoToPos(offset);
-    if (hadSelection && inText) {
-      // The caret is at the click already.
-    } else if (inMargin && cfgSelectLineMouseMargin) {
-      if (PersistentSelectionActive()) KillPersistentSelection();
-      lineSelecting_ = true;
-      const long long line = LineFromPoint(p.y, true);
-      qmLineTextAccessConst access(lineData);
-      const long long start = lineData.lines[static_cast<size_t>(line)].start;
-      const long long end = lineData.lines[static_cast<size_t>(std::min(line + 1, lineCount))].start;
-      c.anchor = c.selStart = static_cast<int>(start);
-      c.pos = c.selEnd = static_cast<int>(end);
-    } else {
-      GoToPos(offset);
-    }
-  }
-  LimitHexSelect();
-  qmTextCtrlCore::SetCaret(c.pos, true, false, c, lineSelecting_ ? -1 : c.xPos, -1);
-  PaintScreen(false);
-  RefreshWindows();
-  mouseSelecting = extend;
-  return true;
-}
+namespace {
+qmPoint qmMousePointOf(const wxMouseEvent& event) { return qmPoint{event.GetX(), event.GetY()}; }
+}  // namespace
 
 void qmTextCtrl::OnLButtonDown(wxMouseEvent& event) {
-  ProcessMouseClick(event.GetPosition(), true, !cfgNoDragDrop);
-  StartMouseTimer();
-  PaintLines(true, false);
+  LButtonDown(qmMousePointOf(event));
+  SetFocus();
 }
 
 void qmTextCtrl::OnLButtonUp(wxMouseEvent& event) {
-  if (HasCapture()) ReleaseMouse();
-  mouseCaptured_ = false;
-  mouseTimer_.Stop();
-  mouseTimerTicks_ = 0;
-  draggingText = false;
-  clickState = 0;
-  lineSelecting_ = false;
-  mouseSelecting = false;
-  if (hasFocus && !caretsHidden) {
-    InvalidateCarets();
-    caretBlinkOn = true;
-  }
+  LButtonUp();
   event.Skip();
+}
+
+void qmTextCtrl::OnLButtonDblClk(wxMouseEvent&) { LButtonDblClk(); }
+
+void qmTextCtrl::OnMouseMove(wxMouseEvent& event) {
+  ProcessMouseMove(qmMousePointOf(event));
+  event.Skip();
+}
+
+void qmTextCtrl::OnMiddleButtonDown(wxMouseEvent& event) { MiddleButtonDown(qmMousePointOf(event)); }
+
+void qmTextCtrl::OnMiddleButtonUp(wxMouseEvent& event) { MiddleButtonUp(qmMousePointOf(event)); }
+
+void qmTextCtrl::OnMouseWheel(wxMouseEvent& event) {
+  const bool vertical = event.GetWheelAxis() == wxMOUSE_WHEEL_VERTICAL;
+  const bool shiftOnly = event.GetModifiers() == wxMOD_SHIFT;
+  // GTK turns Shift with the wheel into a sideways scroll of its own; only the one event
+  // the toolkit delivers here scrolls, so the text moves once.
+  if (!MouseWheel(vertical, shiftOnly, event.ControlDown(), event.GetWheelRotation(), event.GetWheelDelta(),
+                  event.GetLinesPerAction()))
+    event.Skip();
 }
 
 void qmTextCtrl::RebuildRow(PaintStruct& ps, const mlLine& row, int& findIndex) {

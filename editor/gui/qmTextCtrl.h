@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "EncodingLookup.h"
 #include "LCIVisibleRange.h"
 #include "korControl.h"
 #include "qmPaintStruct.h"
@@ -14,6 +15,9 @@
 #include "qmTextCtrlCore.h"
 
 class LCIDocument;
+class UserCB;
+class korImageList;
+struct MenuStruct;
 class wxMenu;
 class qmTextCtrl;
 class qmTextCtrlOverlay;
@@ -46,6 +50,14 @@ class qmTextCtrlMainWindow {
   virtual ~qmTextCtrlMainWindow() = default;
   // Returns once the code-folding thread no longer uses the control.
   virtual void NotifyTextControlDeletion(qmTextCtrl* ctrl) = 0;
+  // The clipboard copies and pastes use: 0 the system clipboard, 1 to 9 a user clipboard,
+  // and the user clipboard of an index (null when there is none).
+  virtual int GetActiveClipboard() const { return 0; }
+  virtual UserCB* GetUserClipboard(int /*index*/) { return nullptr; }
+  // The root of the editor's context-menu configuration (null: none), and the popup menu the
+  // menu configuration opens at when customised from a context menu.
+  virtual const MenuStruct* GetViewPopupMenu() { return nullptr; }
+  virtual void SetPopupMenuToSelect(const wxString& /*name*/) {}
 };
 
 // The document map's menu commands.
@@ -78,6 +90,8 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   void SetText(const wchar_t* text, long long length);
   // Shows display lines from `line` on.
   void ScrollToLine(long long line);
+  // The scroll request (qmScrollType) of a scroll-bar event.
+  static int ScrollTypeOf(const wxScrollWinEvent& event);
   // The view that owns the control, and the main window; null without one (not owned).
   qmTextCtrlView* view = nullptr;
   static qmTextCtrlMainWindow* mainWindow;
@@ -100,15 +114,23 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   // The frame of the editing area's rows inside a document-map overlay; empty when none.
   wxRect GetDocMapLocation(qmTextCtrlOverlay& overlay) const;
 
-  // Clicks: the primary caret to the point (a click in the margin selects the display line);
-  // the control's own left button; the display line under a y of the control; the file line
-  // of a bookmarked line under a point of the control, or -1.
-  bool ProcessMouseClick(wxPoint p, bool extend, bool dragAllowed);
+  // The mouse handlers the view calls with the control's events (the steps are the core's);
+  // the file line of a bookmarked line under a point of the control, or -1.
   void OnLButtonDown(wxMouseEvent& event);
   void OnLButtonUp(wxMouseEvent& event);
-  long long LineFromPoint(long long y, bool clamp) const;
+  void OnLButtonDblClk(wxMouseEvent& event);
+  void OnMouseMove(wxMouseEvent& event);
+  void OnMiddleButtonDown(wxMouseEvent& event);
+  void OnMiddleButtonUp(wxMouseEvent& event);
+  void OnMouseWheel(wxMouseEvent& event);
+  // The context menu: the configured items, a separator and "Customize Menu..." (20495).
+  void OnRButtonUp(wxMouseEvent& event);
+  wxMenu* CreateContextMenu();
+  // Fills `menu` from the node's children in order (submenus, commands with their images,
+  // separators); the active clipboard's item is checked.
+  static wxMenu* CreateMenuItems(const MenuStruct* node, wxMenu* menu, korImageList* images,
+                                 korImageList* disabledImages);
   long long BookmarkClick(const wxPoint& p) const;
-  void StartMouseTimer();
   bool MouseTimerRunning() const { return mouseTimer_.IsRunning(); }
   // Repaints the text and every overlay.
   void RefreshWindows();
@@ -117,6 +139,39 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   // marked background, else in that styled font).
   std::wstring markedText;
   int markedStyle = 0;
+
+  // ---- Clipboard: text, and raw bytes under the private format "qmraw" (the bytes alone).
+  // The active user clipboard takes the place of the system clipboard, unless the primary
+  // selection is used. Stores are true when the data was stored; reads give the number of
+  // characters (a zero after them) or bytes (four zero bytes after them), 0 with an empty
+  // output when nothing usable is there.
+  bool SetClipboardData(const wchar_t* text, long long length, bool append);
+  bool SetClipboardData(wxString& text, bool append);
+  bool SetClipboardData(const char* bytes, long long length, bool append);
+  long long GetClipboardData(std::vector<wchar_t>& out);
+  long long GetClipboardData(wxString& out);
+  long long GetClipboardData(std::vector<char>& out);
+  // Mode 0 cut, 1 copy, 3 cut and append, 4 copy and append of a caret's selection.
+  bool CutCopy(unsigned mode, int caret, bool append);
+  bool Copy(int caret) { return CutCopy(1, caret, false); }
+  bool Cut(int caret) { return CutCopy(0, caret, false); }
+  bool CopyAppend(int caret) { return CutCopy(4, caret, true); }
+  bool CutAppend(int caret) { return CutCopy(3, caret, true); }
+  bool Paste(int caret);
+  // Exchanges caret 0's selection with the clipboard's text.
+  bool PasteCopy();
+  void ClearPrimarySelection() {}
+  // Command forms; the control binds none of them, so menu commands pass on to the view.
+  void OnCopy(wxCommandEvent& event);
+  void OnCut(wxCommandEvent& event);
+  void OnCopyAppend(wxCommandEvent& event);
+  void OnCutAppend(wxCommandEvent& event);
+  void OnPaste(wxCommandEvent& event);
+  void OnPasteCopy(wxCommandEvent& event);
+  // Copies and pastes go through the primary selection while set.
+  bool primarySelection = false;
+  // The pane's encoding: raw bytes become text and text bytes with it.
+  qmFileEncoding fileEncoding = qmENCODING_UTF8;
 
   // Takes the text colours of the current theme and lays the rows out again in them.
   void ApplyTheme() override;
@@ -176,7 +231,11 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   void OnSize(wxSizeEvent& event);
   void OnSetFocus(wxFocusEvent& event);
   void OnKillFocus(wxFocusEvent& event);
+  void OnKeyDown(wxKeyEvent& event);
   void OnKeyUp(wxKeyEvent& event);
+  void OnChar(wxKeyEvent& event);
+  // The input method's composition: the whole text being composed, and whether underlined.
+  void OnInputMethod(wxCommandEvent& event);
   void OnScroll(wxScrollWinEvent& event);
   void OnCaretTimer(wxTimerEvent& event);
   void OnMouseTimer(wxTimerEvent& event);
@@ -195,13 +254,11 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   Hooks* windowHooks_;
   wxTimer caretTimer_;
   wxTimer mouseTimer_;
-  int mouseTimerTicks_ = 0;
-  bool mouseCaptured_ = false;
-  bool lineSelecting_ = false;
   LCIVisibleRange lciRange_;
   qmTextCtrlOverlay* rulerOverlay_ = nullptr;
   qmTextCtrlOverlay* gutterOverlay_ = nullptr;
   qmTextCtrlOverlay* docMapGutterOverlay_ = nullptr;
   qmTextCtrlOverlay* docMapTextOverlay_ = nullptr;
   int caretsDrawn_ = 0;
+  bool inputMethodOn_ = false;
 };

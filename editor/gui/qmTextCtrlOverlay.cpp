@@ -159,7 +159,7 @@ void qmTextCtrlOverlay::OnLeftDownGutter(wxMouseEvent& event) {
   }
   const bool shift = c.shiftSelecting;
   c.shiftSelecting = event.ShiftDown();
-  c.ProcessMouseClick(inCtrl, true, !qmConfig::Instance()->noDragDrop);
+  c.ProcessMouseClick(qmPoint{inCtrl.x, inCtrl.y}, true, !qmConfig::Instance()->noDragDrop);
   c.StartMouseTimer();
   c.PaintLines(true, false);
   c.shiftSelecting = shift;
@@ -201,15 +201,13 @@ void qmTextCtrlOverlay::OnLeftDownDocMap(wxMouseEvent& event) {
     c.RefreshWindows();
     if (qmConfig::Instance()->documentMapRepositionCaretOnClick) {
       const ScreenPart& e = c.editor;
-      c.ProcessMouseClick(wxPoint(static_cast<int>(e.textAreaLeft),
-                                  static_cast<int>(e.textAreaTop + (e.textAreaHeight - 1) / 2)),
-                          false, false);
+      c.ProcessMouseClick(qmPoint{e.textAreaLeft, e.textAreaTop + (e.textAreaHeight - 1) / 2}, false, false);
     }
     c.SetFocus();
   }
   EndDrag();
   // The click ends where the control took the mouse to place the caret.
-  if (c.HasCapture()) c.ReleaseMouse();
+  if (c.mouseCaptured) c.CheckAndReleaseMouse();
 }
 
 void qmTextCtrlOverlay::OnMouseMoveDocMap(wxMouseEvent& event) {

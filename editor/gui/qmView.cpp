@@ -9,6 +9,7 @@
 #include <wx/frame.h>
 #include <wx/toplevel.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include "AuiMDIChildFrame.h"
 #include "FileTypes.h"
@@ -287,7 +288,9 @@ void qmView::OnActivateView(bool activate, wxView*, wxView*) {
   if (!activate) HandleKillFocus(true);
 }
 
-void qmView::HandleKillFocus(bool) {
+void qmView::HandleKillFocus(bool) { EndIncrementalSearch(); }
+
+void qmView::EndIncrementalSearch() {
   if (m_incrementalSearch && !m_incrementalSearchBusy) {
     m_incrementalSearch = false;
     m_incrementalSearchText.clear();
@@ -295,7 +298,10 @@ void qmView::HandleKillFocus(bool) {
   }
 }
 
-void qmView::HandleSetFocus(bool) { m_focusClick = false; }
+void qmView::HandleSetFocus(bool) {
+  m_focusClick = false;
+  HandleFileHasChanged(false);
+}
 
 void qmView::OnSetFocus(wxFocusEvent& event) {
   if (auto* window = dynamic_cast<wxWindow*>(event.GetEventObject())) {
@@ -314,8 +320,54 @@ void qmView::OnKillFocus(wxFocusEvent& event) {
 void qmView::OnScroll(wxScrollWinEvent& event) {
   qmTextCtrl* active = GetTextCtrl();
   CheckActivePane(dynamic_cast<wxWindow*>(event.GetEventObject()), false);
-  event.Skip();
+  if (event.GetOrientation() == wxVERTICAL) {
+    // The bar stands for the whole file: the view scrolls and re-reads segments.
+    const int type = qmTextCtrl::ScrollTypeOf(event);
+    OnVScroll(type, event.GetPosition());
+  } else {
+    event.Skip();
+  }
   CheckActivePane(active, false);
+}
+
+void qmView::OnVScroll(int type, long long position) {
+  const qmConfig* config = qmConfig::Instance();
+  if (config && config->synchronizedScrolling) {
+    SyncScroll(type, position);
+    return;
+  }
+  const unsigned pane = m_core.ActivePane();
+  const auto& adapter = m_adapters[pane];
+  m_core.DoVScrollOnPane(pane, type, position, adapter ? adapter->barPosition : 0);
+}
+
+void qmView::SyncScroll(int type, long long position) {
+  for (unsigned pane : m_core.GetPaneIds()) {
+    const auto& adapter = m_adapters[pane];
+    m_core.DoVScrollOnPane(pane, type, position, adapter ? adapter->barPosition : 0);
+  }
+}
+
+long long qmView::SelectWord(bool select, bool useDelimiters, bool extraWordChars, bool takeBlanks, bool autoCopy,
+                             bool releaseCarets) {
+  if (qmTextCtrl* c = GetTextCtrl()) c->KillPersistentSelection();
+  return m_core.SelectWordOnPane(m_core.ActivePane(), select, useDelimiters, extraWordChars, takeBlanks, autoCopy,
+                                 releaseCarets);
+}
+
+void qmView::BeforeCaretMove(bool) {
+  EndIncrementalSearch();
+  KillAutoComplete();
+}
+
+void qmView::StopUndoChain() {
+  if (qmDocument* doc = GetQMDocument()) doc->StopUndoChain(this);
+}
+
+bool qmView::IsShiftDown() const { return wxGetKeyState(WXK_SHIFT); }
+
+bool qmView::MultiCaretBlocked() const {
+  return m_inputMethodActive || FrameLink().IsScriptRunning() || FrameLink().IsMacroPlaying();
 }
 
 void qmView::OnSize(wxSizeEvent& event) {
@@ -323,6 +375,12 @@ void qmView::OnSize(wxSizeEvent& event) {
   CheckActivePane(dynamic_cast<wxWindow*>(event.GetEventObject()), false);
   event.Skip();
   CheckActivePane(active, false);
+  // The pane lays its rows out after this handler; its scroll bar follows the new page.
+  const int pane = PaneOf(event.GetEventObject());
+  if (pane >= 0)
+    CallAfter([this, pane] {
+      if (m_core.Ctrl(unsigned(pane))) m_core.SetScrollPositionsOnPane(unsigned(pane));
+    });
 }
 
 // ---- split and settings ----
@@ -491,14 +549,6 @@ void qmView::StatusMessage(const wxString& message) {
 // ---- selections (kept by the core in file positions) ----
 
 void qmView::GetAndSetSelOnPane(unsigned pane, int caret) { m_core.GetAndSetSelOnPane(pane, caret); }
-
-void qmView::SegmentShown(unsigned pane) {
-  // The control's carets follow the view's selection into the new segment.
-  qmViewData& d = m_core.Data(pane);
-  qmTextCtrl* c = GetTextCtrl(pane);
-  if (!c || !m_core.IsFilePosInSegmentOnPane(pane, d.caretPos)) return;
-  m_core.UpdateECCaretsOnPane(pane);
-}
 
 bool qmView::IsSelectionActiveOnPane(unsigned pane, int entry) { return m_core.IsSelectionActiveOnPane(pane, entry); }
 

@@ -40,6 +40,14 @@ class qmViewFrameLink : public qmMacroRecorder {
   virtual void UpdatingViewTitle(class qmView* view) { (void)view; }
   virtual void NextPane(wxWindow* frame) { (void)frame; }
   virtual void FlushStatusMessage() {}
+  // The notification bar of a view's frame: the texts (the second a path shown between the
+  // first and the third, the fourth the question), the notice id, the button set and the icon.
+  // The frame reports the pressed button with qmView::OnNotificationEvent.
+  virtual void ShowNotification(class qmView* view, const wxString& text1, const wxString& text2,
+                                const wxString& text3, const wxString& text4, int id, int buttons, int icon) {
+    (void)view, (void)text1, (void)text2, (void)text3, (void)text4, (void)id, (void)buttons, (void)icon;
+  }
+  virtual void HideNotification(class qmView* view) { (void)view; }
 };
 
 // The view commands of the editor that reach the panes' mouse and key events; until they are
@@ -119,6 +127,12 @@ class qmView : public wxView,
   bool SetViewPaneId(unsigned pane);
   bool ActivateNextPane();
   void HandleSetFocus(bool focusControl) override;
+  // Checks the document's file on disk and asks or reloads (`force`: its contents count as
+  // changed); the answer to a notice comes back as a notification event (id: the notice,
+  // integer: the pressed button, wxID_YES for yes).
+  void HandleFileHasChanged(bool force);
+  void OnNotificationEvent(wxCommandEvent& event);
+  int NoticeShown() const { return m_noticeId; }
   void HandleKillFocus(bool passToControl);
   bool OnSplitWindow();
   bool SetFileTypeSettingsOnPane(unsigned pane, const wxString& extension);
@@ -153,7 +167,9 @@ class qmView : public wxView,
   long long File2CharPosInSegmentOnPane(unsigned pane, long long position) override {
     return m_core.File2CharPosInSegmentOnPane(pane, position);
   }
-  void SetPosDeltaOnPane(unsigned pane, bool history, long long position, long long delta, int kind) override {}
+  void SetPosDeltaOnPane(unsigned pane, bool history, long long position, long long delta, int skipId) override {
+    m_core.SetPosDeltaOnPane(pane, history, position, delta, skipId);
+  }
   void GetAndSetSelOnPane(unsigned pane, int caret) override;
   int GetNumCarets() const override { return m_core.Data(m_core.ActivePane()).numCarets; }
   long long GetLineFromFilePosOnPane(unsigned pane, long long position, bool bypass) override {
@@ -210,9 +226,10 @@ class qmView : public wxView,
   void SetSelectPosOnPane(unsigned pane, long long start, long long end) override;
   void SplitRestore(int, const FILESTATE&, const std::vector<BOOKMARK>&) override {}
   void OnBrowserMode() override {}
-  bool HasNotification() const override { return false; }
-  void ShowNotification(const wxString&, const wxString&, const wxString&, const wxString&, int, int, int) override {}
-  void HideNotification() override {}
+  bool HasNotification() const override { return m_noticeId != 0; }
+  void ShowNotification(const wxString& text1, const wxString& text2, const wxString& text3, const wxString& text4,
+                        int id, int buttons, int icon) override;
+  void HideNotification() override;
   void ActivateFrame() override;
   void TrimTrailingSpaces() override {}
   void OnSavedAs() override {}
@@ -254,6 +271,9 @@ class qmView : public wxView,
     return m_core.String2FilePos(pos, count, text);
   }
   long long UndoReplaceSelect(const wchar_t*, long long, long long, long long, bool) override { return 0; }
+  void SetPosDelta(long long position, long long delta, int skipId) override {
+    m_core.SetPosDeltaOnPane(m_core.ActivePane(), true, position, delta, skipId);
+  }
 
   // ---- qmFindView ----
   wxString WorkingFilePath() override;
@@ -291,8 +311,33 @@ class qmView : public wxView,
   bool IsSyntaxHighlighted() const override;
   void StartContentParser() override;
   void ShowError(const wxString& message) override { StatusMessage(message); }
-  void SegmentShown(unsigned pane) override;
+  void BeforeCaretMove(bool checkKeyword) override;
+  void StopUndoChain() override;
+  bool IsShiftDown() const override;
+  bool MultiCaretBlocked() const override;
 
+ public:
+  // ---- caret moves, word selection and scrolling of the active pane ----
+  bool ChangePos(int code, bool shift, bool ctrl) { return m_core.ChangePosOnPane(m_core.ActivePane(), code, shift, ctrl); }
+  bool FunctionSelect(bool selecting, bool ignoreMouse) { return m_core.FunctionSelect(selecting, ignoreMouse); }
+  long long GetWord(std::vector<wchar_t>& text, bool select, bool useDelimiters, bool extraWordChars, bool takeBlanks,
+                    bool autoCopy, bool releaseCarets) {
+    return m_core.GetWordOnPane(m_core.ActivePane(), text, select, useDelimiters, extraWordChars, takeBlanks, autoCopy,
+                                releaseCarets);
+  }
+  long long SelectWord(bool select, bool useDelimiters, bool extraWordChars, bool takeBlanks, bool autoCopy,
+                       bool releaseCarets);
+  bool MultiCaretMode() const { return m_core.MultiCaretMode(); }
+  bool CheckReleaseAllCarets() { return m_core.CheckReleaseAllCarets(); }
+  // A vertical scroll-bar event of the active pane (every pane of the view with synchronised
+  // scrolling on).
+  void OnVScroll(int type, long long position);
+  void SyncScroll(int type, long long position);
+
+ private:
+
+  // Ends a running incremental search (not while it runs its own find).
+  void EndIncrementalSearch();
   // Suspends or resumes a pane's painting.
   void FreezeECOnPane(unsigned pane);
   void ThawECOnPane(unsigned pane);
@@ -315,6 +360,7 @@ class qmView : public wxView,
   wxFont m_hexFont;
   wxFont m_columnFont;
   bool m_focusClick = false;
+  int m_noticeId = 0;
   long long m_multiLangStat = -1;
   bool m_incrementalSearch = false;
   bool m_incrementalSearchBusy = false;

@@ -1,82 +1,29 @@
-// The view core's pane control over the editor's text control window: each operation of the
-// core's pane interface in terms of the control's text, display lines, scroll and settings.
+// The view core's pane control over the editor's text control window: the core adapter, with
+// repaints and the vertical scroll bar going to the window.
 #pragma once
 
 #include "qmTextCtrl.h"
-#include "qmViewPaneCtrl.h"
+#include "qmViewTextCtrlAdapter.h"
 
-class qmViewCtrlAdapter : public qmViewPaneCtrl, public qmViewCaretCtrl {
+class qmViewCtrlAdapter : public qmViewTextCtrlAdapter {
  public:
-  explicit qmViewCtrlAdapter(qmTextCtrl* ctrl) : c(ctrl) {}
-  qmTextCtrl* Control() const { return c; }
+  explicit qmViewCtrlAdapter(qmTextCtrl* ctrl) : qmViewTextCtrlAdapter(ctrl), w(ctrl) {}
+  qmTextCtrl* Control() const { return w; }
 
-  bool SetText(const wchar_t* text, long long length) override;
-  long long GetTextLength() const override { return c->GetTextLength(); }
-  long long GetTextRange(std::vector<wchar_t>& out, long long from, long long to) const override;
-  bool GetOffsetData(qmFileEncoding encoding, std::vector<uint8_t>& bytes, std::vector<int32_t>& table) override;
-  bool IsModifiedSinceLastCheck() override { return c->IsModifiedSinceLastCheck(); }
-  bool IsModified() const override { return c->IsModified(); }
-  void Modify(bool on) override { c->Modify(on); }
-
-  long long LineFromChar(long long index) const override { return c->LineFromCharEx(index, 0); }
-  long long LineIndex(long long line) const override { return c->LineIndex(line); }
-  long long LastLineNumber() const override { return c->LastLineNumber(); }
-  void SetSegLineNum(long long firstLine, bool atFileStart, bool atFileEnd) override {
-    c->SetSegLineNum(firstLine, atFileStart, atFileEnd);
+  void SetVScrollBar(long long position, long long thumb, long long range) override {
+    qmViewTextCtrlAdapter::SetVScrollBar(position, thumb, range);
+    w->SetScrollbar(wxVERTICAL, static_cast<int>(position), static_cast<int>(thumb), static_cast<int>(range), true);
   }
-  bool IsLastSegment() const override { return c->segAtFileEnd; }
-
-  long long LinesPerPage(bool partial) const override { return c->LinesPerPage(partial); }
-  long long GetFirstVisibleLinePos() const override { return c->GetFirstVisibleLinePos(); }
-  long long GetLastVisibleLinePos() const override { return c->GetLastVisibleLinePos(); }
-  void SetFirstVisibleLinePos(long long index) override;
-  long long LinePositionFromFirstVisibleLine(long long index) const override;
-  bool LineScroll(long long rows) override { return c->LineScroll(rows); }
-  bool MinScrollReloadPos(bool up, long long& index) const override {
-    c->MinScrollReloadPos(!up, index);
-    return true;
+  // Clipboard bytes are decoded and encoded with the pane's encoding too.
+  void SetEncoding(qmFileEncoding e) override {
+    qmViewTextCtrlAdapter::SetEncoding(e);
+    w->fileEncoding = e;
   }
 
-  long long NumCarets() const override { return static_cast<long long>(c->carets.size()); }
-  long long GetCurPos(long long caret) const override { return c->qmTextCtrlCore::GetCaret(caret).pos; }
-  void RemoveCaret(long long index) override { c->RemoveCaret(index); }
-  qmViewCaretCtrl* Carets() override { return this; }
-
-  // The control's caret list as the view's selection code reads and sets it.
-  int ECNumCarets() const override { return static_cast<int>(c->carets.size()); }
-  bool ECGetSel(long long& start, long long& end, int caret, bool includePersistent) const override;
-  void ECSetSel(long long start, long long end, bool noScroll, bool forward, bool columnSelect, bool activeLook,
-                int caret) override;
-  bool AddCaret() override { return c->AddCaret(); }
-  void RemoveCaret(int caret) override { c->RemoveCaret(caret); }
-
-  bool IsFrozen() const override { return c->frozen; }
-  void Freeze() override { c->frozen = true; }
-  void Thaw() override;
-  bool IsInited() const override { return c->textSet; }
-  void PaintAll() override { c->PaintAll(); }
-
-  void SetFileType(long long language, long long documentLanguage) override {
-    c->SetFileType(language, documentLanguage);
-  }
-  void SetCommentType(long long type) override { c->SetCommentType(type); }
-  void SetLineType(int type) override;
-  void SetEncoding(qmFileEncoding e) override { encoding = e; }
-  void SetInsertMode(bool on) override { c->SetInsertMode(on); }
-  void SetShowCodes(bool spacesTabs, bool lineEnds, bool pageBreaks) override;
-  void DisplayLineNumbers(bool on) override { c->DisplayLineNumbers(on); }
-  void SetRulerOptions(bool ruler, bool markers) override;
-  void SetColumnMarkers(const long long columns[12], const bool enabled[12]) override {
-    c->SetColumnMarkers(columns, enabled);
-  }
-  void ShowColumnMarkers(bool on) override { c->ShowColumnMarkers(on); }
-  void SetNoScrollColumnMarkers(bool on) override { c->SetNoScrollColumnMarkers(on); }
-  bool SetWordWrap(bool on, long long method, long long column) override;
-  void SetTabStops(const std::vector<long long>& stops) override { c->SetTabStops(stops); }
-
-  qmFileEncoding encoding = qmENCODING_UTF8;
-  bool ruler = true;
+ protected:
+  void Repaint() override { w->RefreshWindows(); }
+  void SetControlText(const wchar_t* text, long long length) override { w->SetText(text, length); }
 
  private:
-  qmTextCtrl* c;
+  qmTextCtrl* w;
 };

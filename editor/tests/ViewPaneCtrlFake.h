@@ -94,8 +94,9 @@ class FakePaneCtrl : public qmViewPaneCtrl {
     firstVisible = std::clamp(firstVisible + rows, 0LL, static_cast<long long>(starts.size()) - 1);
     return true;
   }
-  bool MinScrollReloadPos(bool up, long long& index) const override {
-    index = up ? 0 : GetTextLength();
+  bool MinScrollReloadPos(bool down, long long& index) const override {
+    const long long last = static_cast<long long>(starts.size()) - 1;
+    index = starts[size_t(std::clamp(firstVisible + (down ? lpp + 2 : -lpp - 2), 0LL, last))];
     return true;
   }
 

@@ -196,6 +196,27 @@ TEST(ViewSelect, EditsShiftSelectionsAfterTheirPosition) {
   }
 }
 
+TEST(ViewSelect, PositionDeltaMovesCaretsAndFindTargets) {
+  // Targets before, holding, ending at and after an edit at 100 that inserts 5 bytes.
+  SelectFixture f;
+  qmViewData& d = f.core.Data(0);
+  d.findTargets = {{10, 20}, {95, 105}, {90, 100}, {100, 110}, {101, 110}, {300, 304}};
+  d.selStart = d.selAnchor = 200, d.selEnd = d.caretPos = 210;
+  EXPECT_TRUE(f.core.SetPosDeltaOnPane(0, false, 100, 5, -1));
+  ASSERT_EQ(d.findTargets.size(), 3u);
+  EXPECT_EQ(d.findTargets[0].start, 10);
+  EXPECT_EQ(d.findTargets[1].start, 106);
+  EXPECT_EQ(d.findTargets[1].end, 115);
+  EXPECT_EQ(d.findTargets[2].end, 309);
+  EXPECT_EQ(f.Main(), (std::vector<long long>{205, 215, 205, 215}));
+  // A delete of 4 bytes at 50 pulls them back; no change leaves everything and answers false.
+  EXPECT_TRUE(f.core.SetPosDeltaOnPane(0, false, 50, -4, -1));
+  EXPECT_EQ(d.findTargets[1].start, 102);
+  EXPECT_EQ(f.Main(), (std::vector<long long>{201, 211, 201, 211}));
+  EXPECT_FALSE(f.core.SetPosDeltaOnPane(0, true, 50, 0, -1));
+  EXPECT_EQ(d.findTargets.size(), 3u);
+}
+
 TEST(ViewSelect, SelectionTests) {
   SelectFixture f;
   EXPECT_TRUE(f.core.GetSelDirOnPane(0, 0));  // empty

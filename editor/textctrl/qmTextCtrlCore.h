@@ -27,6 +27,7 @@ namespace korThemes {
 class Theme;
 }
 class wxString;
+struct qmPoint;
 
 // The windows a repaint can name: the editing area's text, the document map's text overlay,
 // the ruler and the two gutter overlays.
@@ -59,6 +60,15 @@ class qmTextCtrlHooks {
   virtual void ShowError(const wxString& /*message*/) {}
   // Scrolls the editing area by `rows` visible rows (negative: up).
   virtual void ScrollVert(long long /*rows*/) {}
+  // Mouse tracking: the window's capture, the repeating drag timer (its id 3332), the pointer
+  // shape over a point of the control, and whether a point of the control lies over this
+  // control's own window (not over another window above it).
+  virtual void CaptureMouse() {}
+  virtual void ReleaseMouse() {}
+  virtual void StartMouseTimer(int /*milliseconds*/) {}
+  virtual void StopMouseTimer() {}
+  virtual void UpdatePointer(const qmPoint& /*point*/) {}
+  virtual bool IsOverControl(const qmPoint& /*point*/) const { return true; }
 };
 
 // What the document-map placement asks of the view and the document. Null in the control
@@ -447,6 +457,86 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   // receives where it went). The caller places the caret.
   void GoToPos(long long& pos);
 
+  // ---- Mouse tracking and keys -------------------------------------------------------------
+  // The steps the view's mouse handlers run, each with a point in the control's client
+  // pixels. A press places the primary caret (a press left of the text selects the display
+  // line, one inside the selection arms a drag of the text) and starts tracking; moves and
+  // timer ticks extend the selection by characters, words or lines, scrolling toward a
+  // pointer beyond the text from the third tick on; the release ends tracking.
+  bool ProcessMouseClick(qmPoint point, bool extend, bool dragAllowed);
+  void LButtonDown(qmPoint point);
+  bool ProcessMouseMove(qmPoint point);
+  // One tick of the drag timer with the pointer's current place.
+  void MouseTimerTick(qmPoint pointer);
+  void LButtonUp();
+  // After the view selected the word under a double click: the drag goes on by words.
+  void LButtonDblClk();
+  // The middle button places the caret and pastes nothing.
+  void MiddleButtonDown(qmPoint point);
+  void MiddleButtonUp(qmPoint point);
+  // Ends a drag of the text after the toolkit's drag loop; the pointer's place given.
+  bool ReleaseDragDrop(qmPoint pointer);
+  void StartMouseTimer();
+  void StopMouseTimer();
+  void CheckAndCaptureMouse();
+  // Back to idle but for the selecting flag: capture, timer, text drag, word and line modes.
+  void CheckAndReleaseMouse();
+  bool ProcessMouseUnclick(qmPoint point);
+  // The display line under a y of the control, limited to the rows shown with clamp.
+  long long LineFromPoint(long long y, bool clamp) const;
+  // Shift with the wheel scrolls sideways; false leaves a plain vertical wheel to the view.
+  bool MouseWheel(bool vertical, bool shiftOnly, bool controlDown, int rotation, int wheelDelta, int linesPerAction);
+  // Losing and gaining the keyboard focus.
+  void HandleKillFocus();
+  void HandleSetFocus();
+  // A key press at a caret; false leaves the key to the next handler (the view, the menus).
+  bool KeyDown(int key, bool shift, bool control, unsigned caret);
+  // Navigation, editing and function keys, as opposed to characters.
+  static bool IsVKey(int key, bool ignored);
+  // A numeric-keypad key as its ordinary key.
+  static int Numpad2Key(int key);
+
+  int mouseTimerTicks = 0;
+  bool mouseTimerRunning = false;
+  bool mouseCaptured = false;
+  bool wordSelecting = false;
+  bool lineSelecting = false;
+  // Start of the display line a line selection began on.
+  long long lineSelectAnchor = 0;
+  bool contextMenuOpen = false;
+
+  // ---- Caret moves -------------------------------------------------------------------------
+  // Moves one caret by a move code (the arrow and page keys, 31331/31332 scroll a line keeping
+  // the caret on screen, 31350/31352 next and previous line); returns the display rows still to
+  // scroll (negative: up). With deferScroll the caller scrolls, otherwise the control has.
+  // A move across the segment's first or last display line is refused and returns 0.
+  long long ChangePos(int code, bool shift, bool ctrl, unsigned caret, bool deferScroll);
+  // The finishing step of every move: clamps and places the caret (recompute: line and x from
+  // the position, else both kept), keeps the column anchors, orders or collapses the selection
+  // and, with scroll, brings caret 0 into view or repaints.
+  bool PostProcessChangePos(bool recompute, unsigned caret, bool scroll);
+  // Hex-mode Left and Right of caret 0; true when handled.
+  bool ChangePosHex(int code);
+  // Caret to the start or end of its display line (position, x and column offset).
+  void SetLineColPos(bool start, unsigned caret);
+  // Home (toggling between the first non-blank and the line start) and End.
+  bool GoToStartEndOfLine(bool start, bool shift, unsigned caret, bool firstColumn);
+  bool GoToStartEndOfLineHex(bool start, bool shift);
+  // To the next or previous word start (camel-case and underscore stops by the settings), or
+  // word end.
+  bool GoToNextWord(bool next, bool shift, unsigned caret);
+  bool GoToNextWordEnd(bool next, bool shift, unsigned caret);
+  // Caret 0 to a position without touching the selection bounds; its column number.
+  long long SetCurPos(long long pos);
+  long long GetCurPos(unsigned caret) const;
+  // A 1-based column (tabs expanded) of a display line (-1: the caret's): position and
+  // selection bounds there, the anchor kept; the caller places the caret.
+  void SetColPos(long long column, long long line, unsigned caret);
+  // The caret's offset from the start of its text line (over wrapped continuations).
+  long long CharOffsetFromSOL(unsigned caret) const;
+  // Whether a move extends the selection (mouse or Shift selecting, or selection mode).
+  bool Extending() const;
+
   // ---- Row spans ---------------------------------------------------------------------------
   bool GetNextSelect(int lineStart, int consumed, int& lineLength, int& findIndex, nextSelect& span,
                      bool afterCaret) const;
@@ -685,6 +775,16 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   // The display line holding pos by the table's starts alone (the caller holds the lock).
   long long DisplayLineAt(long long pos) const;
   void GutterWidthStep();
+  // The width of one character cell in virtual space.
+  long long CharCellWidth() const;
+  // Rows line lies above (negative) or below the page; 0 on it.
+  long long CaretRowOffPage(long long line) const;
+  // The caret onto another display line at its kept x; true when its position changed.
+  bool MoveToLineKeepingX(qmCaret& c, long long line);
+  // Hex mode: the caret's position at the start or end of its dump line.
+  void HexLineEnd(bool start, bool shift, qmCaret& c);
+  // The word scans of GoToNextWord: the new position from pos in the text.
+  long long NextWordStart(long long pos, bool next, bool fromLineStart) const;
 
  public:
   // hiddenBefore, nextVisible and prevVisible of every display line from the hidden marks.

@@ -1,0 +1,27 @@
+# Page Down from the top to the end of a 1 GiB file (4 GiB with --size full) in a pane before
+# the line index exists, headless, beside cat of the same file to /dev/null. The text the pane
+# passed through is checked against the file.
+bench_view_scroll_one() {
+  local label=$1 size=$2
+  local in="$BENCH_TMP/scroll-$label.txt"
+  seq 1 3000000 >"$in"
+  while [ "$(stat -c %s "$in")" -lt "$size" ]; do cat "$in" "$in" >"$in.2" && mv "$in.2" "$in"; done
+  truncate -s "$size" "$in"
+  cat "$in" >/dev/null
+  bench_time ours_s ours_rss sh -c "\"$BENCH_BIN/bench_viewscroll\" \"$in\" > \"$BENCH_TMP/vs-ours\" 2> \"$BENCH_TMP/vs-steps\""
+  bench_time peer_s peer_rss sh -c "cat \"$in\" > /dev/null"
+  bench_report "view-scroll-$label" "$ours_s" "$peer_s" "$ours_rss" cat
+  if cmp -s "$in" "$BENCH_TMP/vs-ours"; then same=yes; else same=NO; fi
+  echo "bench view-scroll-$label: $(cat "$BENCH_TMP/vs-steps") text_matches_file=$same"
+  rm -f "$in" "$BENCH_TMP/vs-ours"
+}
+if [ "$BENCH_SIZE" = full ]; then
+  free_kb=$(df -Pk "$BENCH_TMP" | awk 'NR==2 {print $4}')
+  if [ "$free_kb" -gt $(( 10 * 1024 * 1024 )) ]; then
+    bench_view_scroll_one 4g $(( 4096 * 1048576 ))
+  else
+    echo "bench view-scroll-4g: skipped, not enough free disk"
+  fi
+else
+  bench_view_scroll_one 1g $(( 1024 * 1048576 ))
+fi

@@ -1,0 +1,227 @@
+// Caret moves of a pane: the steps before and after every move, the move of each caret by the
+// control with the main caret's scroll carried out by the view (which re-reads the segment at
+// its edges), the Shift-selection state, the word at the caret, and whether several carets are
+// allowed now.
+#include <algorithm>
+#include <new>
+
+#include <wx/log.h>
+
+#include "qmConfig.h"
+#include "qmViewCore.h"
+
+namespace {
+
+enum qmViewMoveCode : int {
+  kViewMoveLeft = 314,
+  kViewMoveUp = 315,
+  kViewMoveRight = 316,
+  kViewMoveDown = 317,
+  kViewMovePageUp = 366,
+  kViewMovePageDown = 367,
+  kViewMoveNextLine = 31350,
+  kViewMovePrevLine = 31352,
+};
+
+bool ViewMoveIsArrow(int code) {
+  switch (code) {
+    case kViewMoveLeft:
+    case kViewMoveUp:
+    case kViewMoveRight:
+    case kViewMoveDown:
+    case kViewMovePageUp:
+    case kViewMovePageDown:
+    case kViewMoveNextLine:
+    case kViewMovePrevLine:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ViewMoveSetting(bool qmConfig::*field, bool fallback) {
+  const qmConfig* config = qmConfig::Instance();
+  return config ? config->*field : fallback;
+}
+
+// A character of the delimiter-based word selection: below 32 counts as a space.
+bool WordDelimiter(wchar_t ch, const wxString& delimiters) {
+  if (ch < 32) ch = L' ';
+  return delimiters.Find(ch) != wxNOT_FOUND;
+}
+
+bool WordCharacter(wchar_t ch, bool extraWordChars) {
+  if (ch >= 128) return true;
+  if ((ch >= L'a' && ch <= L'z') || (ch >= L'A' && ch <= L'Z') || (ch >= L'0' && ch <= L'9') || ch == L'_')
+    return true;
+  return extraWordChars && (ch == L'/' || ch == L'<');
+}
+
+}  // namespace
+
+bool qmViewCore::ChangePosOnPane(unsigned pane, int code, bool shift, bool ctrl) {
+  qmViewData& d = Data(pane);
+  if (ViewMoveIsArrow(code)) {
+    FunctionSelect(shift, false);
+    if (!shift && IsSelectionActiveOnPane(pane, 0)) {
+      long long target = d.caretPos;
+      if (!ViewMoveSetting(&qmConfig::cursorOffSelection, false)) {
+        if (code == kViewMoveLeft || code == kViewMoveUp || code == kViewMovePrevLine)
+          target = std::min(d.selStart, d.selEnd);
+        else if (code == kViewMoveRight || code == kViewMoveDown || code == kViewMoveNextLine)
+          target = std::max(d.selStart, d.selEnd);
+      }
+      // A near end beyond the segment: the view collapses the selection there itself.
+      if (!IsFilePosInSegmentOnPane(pane, target)) {
+        SetSelectPosOnPane(pane, target, target, true, true, false, true);
+        NewFilePosOnPane(pane, target, qmScreenCentreIfOff, false, false, 0);
+        if (code == kViewMoveLeft || code == kViewMoveRight) return true;
+      }
+    }
+  }
+  qmViewCaretCtrl* carets = CaretsOf(pane);
+  if (!Ctrl(pane) || !carets) return false;
+  PreProcessChangePosOnPane(pane, true, true, true);
+  for (int k = 0; k < carets->ECNumCarets(); ++k) {
+    const long long lines = carets->ECChangePos(code, shift, ctrl, k);
+    if (k == d.activeCaretIndex) ScrollVertOnPane(pane, -1, lines);
+    GetAndSetSelOnPane(pane, k);
+  }
+  CheckDuplicateCaretOnPane(pane);
+  PostProcessChangePosOnPane(pane, false, 0);
+  return true;
+}
+
+bool qmViewCore::PreProcessChangePosOnPane(unsigned pane, bool ensureVisible, bool checkKeyword,
+                                           bool stopUndoChain) {
+  const qmViewData& d = Data(pane);
+  host.BeforeCaretMove(checkKeyword);
+  if (stopUndoChain) host.StopUndoChain();
+  qmViewPaneCtrl* c = Ctrl(pane);
+  if (ensureVisible && c) {
+    int where = qmScreenCentreIfOff;
+    bool visible = false;
+    if (IsFilePosInSegmentOnPane(pane, d.caretPos)) {
+      const long long row = c->LinePositionFromFirstVisibleLine(File2CharPosInSegmentOnPane(pane, d.caretPos));
+      visible = row >= 0 && row < LinesPerPageOnPane(pane, false);
+      where = FileFirstVisLinePosOnPane(pane) <= d.caretPos ? qmScreenBottomIfOff : qmScreenRowIfOff;
+    }
+    if (!visible) NewFilePosOnPane(pane, d.caretPos, where, false, false, 0);
+  }
+  return true;
+}
+
+bool qmViewCore::PostProcessChangePosOnPane(unsigned pane, bool sync, int caret) {
+  qmViewData& d = Data(pane);
+  if (sync) GetAndSetSelOnPane(pane, caret);
+  qmViewCaretCtrl* carets = CaretsOf(pane);
+  if (carets && carets->ECPersistentSelection()) return true;
+  const bool active = IsSelectionActiveOnPane(pane, caret);
+  if (!d.selectionMade && active) {
+    if (d.selStart != d.selEnd && ViewMoveSetting(&qmConfig::autoCopySelection, false)) host.AutoCopySelection();
+    ReleaseFindTargetsOnPane(pane);
+    d.selectionMade = true;
+  } else if (d.selectionMade && !active) {
+    ReleaseFindTargetsOnPane(pane);
+    host.ReleaseAutoColumnMode(pane);
+    d.selectionMade = false;
+    d.showSelectionActive = false;
+  }
+  return true;
+}
+
+void qmViewCore::ReleaseFindTargetsOnPane(unsigned pane) {
+  Data(pane).findTargets.clear();
+  host.FindTargetsReleased(pane);
+}
+
+bool qmViewCore::FunctionSelect(bool selecting, bool ignoreMouse) {
+  const bool held = !ignoreMouse && !host.IgnoreKeyboard() && host.IsShiftDown();
+  if (selecting != shiftState) {
+    if (selecting) {
+      shiftState = true;
+    } else if (!held) {
+      const qmViewData& d = Data(activePane);
+      if (d.selStart != d.selEnd && ViewMoveSetting(&qmConfig::autoCopySelection, false)) host.AutoCopySelection();
+      shiftState = false;
+    }
+  }
+  for (unsigned pane : GetPaneIds())
+    if (qmViewCaretCtrl* carets = CaretsOf(pane)) carets->ECSetShift(shiftState);
+  return true;
+}
+
+long long qmViewCore::GetWordOnPane(unsigned pane, std::vector<wchar_t>& text, bool select, bool useDelimiters,
+                                    bool extraWordChars, bool takeBlanks, bool autoCopy, bool releaseCarets) {
+  const qmViewData& d = Data(pane);
+  qmViewPaneCtrl* c = Ctrl(pane);
+  qmViewCaretCtrl* carets = CaretsOf(pane);
+  // Hex panes select bytes; the hex view owns that.
+  if (!c || !carets || d.hexMode) return 0;
+  long long selStart = 0, selEnd = 0;
+  carets->ECGetSel(selStart, selEnd, 0, false);
+  const long long line = c->LineFromChar(selStart);
+  const long long lineStart = c->LineIndex(line);
+  long long lineEnd = line < c->LastLineNumber() ? c->LineIndex(line + 1) : c->GetTextLength();
+  std::vector<wchar_t> lineText;
+  c->GetTextRange(lineText, lineStart, lineEnd);
+  // The line without its terminator.
+  while (!lineText.empty() && (lineText.back() == L'\n' || lineText.back() == L'\r')) lineText.pop_back();
+  const long long n = static_cast<long long>(lineText.size());
+  if (n == 0) return 0;
+  const long long cur = c->GetCurPos(0);
+  const long long off = std::clamp(cur - lineStart, 0LL, n);
+
+  long long after = 0, before = 0;
+  if (useDelimiters) {
+    const qmConfig* config = qmConfig::Instance();
+    const wxString left = config ? wxString(config->leftDelims) : wxString(L" \\\",{}<>");
+    const wxString right = config ? wxString(config->rightDelims) : wxString(L" \\\",{}<>");
+    while (off + after < n && !WordDelimiter(lineText[size_t(off + after)], right)) ++after;
+    while (off - before > 0 && !WordDelimiter(lineText[size_t(off - before - 1)], left)) ++before;
+  } else {
+    while (off + after < n && WordCharacter(lineText[size_t(off + after)], extraWordChars)) ++after;
+    while (off - before > 0 && WordCharacter(lineText[size_t(off - before - 1)], extraWordChars)) ++before;
+    if (after == 0 && before == 0 && takeBlanks) {
+      auto blank = [](wchar_t ch) { return ch == L' ' || ch == L'\t'; };
+      while (off + after < n && blank(lineText[size_t(off + after)])) ++after;
+      while (off - before > 0 && blank(lineText[size_t(off - before - 1)])) ++before;
+    }
+  }
+  const long long start = cur - before, end = cur + after;
+  if (select) {
+    const int which = releaseCarets ? -1 : 0;
+    UpdateFileSelectsOnPane(pane, start, end, true, which);
+    UpdateECSelectsOnPane(pane, false, d.columnMode, which);
+  }
+  if (autoCopy && d.selStart != d.selEnd && ViewMoveSetting(&qmConfig::autoCopySelection, false))
+    host.AutoCopySelection();
+  if (end > start) {
+    try {
+      text.assign(lineText.begin() + (off - before), lineText.begin() + (off + after));
+      text.push_back(0);
+    } catch (const std::bad_alloc& e) {
+      wxLogError("%s (%s:%d)", e.what(), __FILE__, __LINE__);
+      return 0;
+    }
+  }
+  return end - start;
+}
+
+long long qmViewCore::SelectWordOnPane(unsigned pane, bool select, bool useDelimiters, bool extraWordChars,
+                                       bool takeBlanks, bool autoCopy, bool releaseCarets) {
+  std::vector<wchar_t> scratch;
+  return GetWordOnPane(pane, scratch, select, useDelimiters, extraWordChars, takeBlanks, autoCopy, releaseCarets);
+}
+
+bool qmViewCore::MultiCaretMode() const {
+  const qmViewData& d = Data(activePane);
+  return d.ctrl && ViewMoveSetting(&qmConfig::multiCaretMode, true) && !d.hexMode && !d.columnMode &&
+         !host.MultiCaretBlocked();
+}
+
+bool qmViewCore::CheckReleaseAllCarets() {
+  if (Data(activePane).numCarets < 2 || MultiCaretMode()) return false;
+  ReleaseAllCaretsOnPane(activePane);
+  return true;
+}

@@ -1,0 +1,144 @@
+// Vertical scrolling of a pane over the whole file: the scroll bar on its 0-1000 scale in
+// display lines, file lines or bytes; line, page and thumb scrolls, re-reading the segment
+// when a scroll comes near its edge so that the text on screen stays in place; and the caret
+// status text.
+#include <algorithm>
+
+#include "qmTextCtrlCore.h"
+#include "qmViewCore.h"
+#include "qmViewScroll.h"
+
+void qmViewCore::SetScrollPositionsOnPane(unsigned pane) {
+  qmViewData& d = Data(pane);
+  qmViewPaneCtrl* c = Ctrl(pane);
+  if (!c) return;
+  const long long size = GetFileSizeOnPane(pane);
+  if (size <= 0) {
+    d.scrollThumb = 999;
+    c->SetVScrollBar(0, 999, 1000);
+    return;
+  }
+  const long long len = d.hexMode ? d.fileEndPos - d.fileStartPos : GetTextLengthOnPane(pane);
+  const long long first = c->GetFirstVisibleLinePos();
+  const long long page = LinesPerPageOnPane(pane, false);
+  long long pos = 0, count = 0;
+  c->PosToScrollInfo(first, pos, count);
+  double top, bottom, total;
+  if (IsEntireFileInSegmentOnPane(pane)) {
+    top = double(pos);
+    bottom = double(pos + page - 1);
+    total = double(count);
+  } else if (HasCompleteLineIndex() && !d.hexMode && !d.wordWrap) {
+    top = double(d.firstLineNumber + pos);
+    bottom = top + double(page - 1);
+    total = double(LineCount());
+  } else {
+    const long long perLine = std::max(1LL, d.hexMode ? hexBytesPerLine : len / std::max(1LL, page / 2 + count));
+    top = double(Char2FilePosOnPane(pane, first));
+    bottom = double(Char2FilePosOnPane(pane, std::min(first + perLine * page / 2, len)));
+    total = double(size);
+  }
+  const qmScrollBarPos bar = qmScrollScale(top, bottom, total, pos, count, page);
+  d.scrollThumb = bar.thumb;
+  c->SetVScrollBar(bar.position, bar.thumb, 1000);
+}
+
+bool qmViewCore::ScrollVertOnPane(unsigned pane, int type, long long amount) {
+  qmViewPaneCtrl* c = Ctrl(pane);
+  if (!c) return true;
+  const long long page = LinesPerPageOnPane(pane, false);
+  long long lines = 0, limit = page + 2;
+  switch (type) {
+    case qmScrollLineUp:
+      lines = -1;
+      break;
+    case qmScrollLineDown:
+      lines = 1;
+      break;
+    case qmScrollPageUp:
+    case qmScrollPageDown:
+      if (page <= 0) return true;
+      lines = type == qmScrollPageUp ? -page : page;
+      limit = page == 1 ? page + 2 : 2 * page + 1;
+      break;
+    case qmScrollTop:
+      NewFilePosOnPane(pane, 0, qmScreenTop, false, false, 0);
+      return true;
+    case qmScrollBottom:
+      NewFilePosOnPane(pane, GetFileSizeOnPane(pane), qmScreenBottom, false, false, 0);
+      return true;
+    case qmScrollKeepCaret:
+    case qmScrollLines:
+      lines = amount;
+      if (lines != 1 && lines != -1) limit = 2 * page + 1;
+      break;
+    default:
+      return true;
+  }
+  if (lines == 0) return true;
+  const bool down = lines > 0;
+  const long long n = down ? lines : -lines;
+  const long long avail = c->NextPosScrollInfo(down);
+  const bool segmentEnd = down ? IsLastSegmentOnPane(pane) : Data(pane).fileStartPos <= BOMSize();
+  if (avail - n > limit || IsEntireFileInSegmentOnPane(pane) || segmentEnd) {
+    LineScrollOnPane(pane, down ? std::min(n, avail) : -std::min(n, avail));
+    SetScrollPositionsOnPane(pane);
+    return true;
+  }
+  // Near the segment's edge: scroll, then read a segment around the line that must stay put
+  // (the first visible line going up, the last going down).
+  c->Freeze();
+  const long long keep = Char2FilePosOnPane(pane, down ? c->GetLastVisibleLinePos() : c->GetFirstVisibleLinePos());
+  LineScrollOnPane(pane, lines);
+  GetAndSetSelOnPane(pane, 0);
+  GetSegmentOnPane(pane, keep, lines, false);
+  c->Thaw();
+  SetScrollPositionsOnPane(pane);
+  return true;
+}
+
+void qmViewCore::DoVScrollOnPane(unsigned pane, int type, long long position, long long barPosition) {
+  qmViewData& d = Data(pane);
+  qmViewPaneCtrl* c = Ctrl(pane);
+  if (!c) return;
+  if (type == qmScrollThumbRelease && position == barPosition) return;
+  if (type != qmScrollThumbTrack && type != qmScrollThumbRelease) {
+    ScrollVertOnPane(pane, type, position);
+    return;
+  }
+  const double x = qmScrollThumbFraction(position, d.scrollThumb);
+  if (IsEntireFileInSegmentOnPane(pane)) {
+    long long pos = 0, count = 0;
+    c->PosToScrollInfo(c->GetFirstVisibleLinePos(), pos, count);
+    ScrollVertOnPane(pane, qmScrollLines, static_cast<long long>(x * double(count - 1)) - pos);
+    return;
+  }
+  const long long current = FileFirstVisLinePosOnPane(pane);
+  const long long size = GetFileSizeOnPane(pane);
+  long long target = -1;
+  bool reread = false;
+  if (!d.hexMode && HasCompleteLineIndex()) {
+    const long long count = LineCount();
+    const long long line = static_cast<long long>(x * double(count - 1));
+    target = GetOffsetOfLineOnPane(pane, line);
+    const long long n = LinesPerPageOnPane(pane, true);
+    const long long before = GetOffsetOfLineOnPane(pane, std::max(line - n, 0LL));
+    const long long after = GetOffsetOfLineOnPane(pane, std::min(line + n, count - 1));
+    reread = !(IsFilePosInSegmentOnPane(pane, before) && IsFilePosInSegmentOnPane(pane, after));
+  }
+  if (target < 0) target = static_cast<long long>(double(size) * x);
+  if (target != current) NewFilePosOnPane(pane, target, qmScreenTop, reread, false, 0);
+}
+
+void qmViewCore::UpdateLineNumberOnPane(unsigned pane) {
+  qmViewData& d = Data(pane);
+  qmViewPaneCtrl* c = Ctrl(pane);
+  qmViewCaretCtrl* carets = CaretsOf(pane);
+  if (c && IsFilePosInSegmentOnPane(pane, d.caretPos)) {
+    const long long index = c->GetCurPos(0);
+    d.lineNumber = c->LineFromChar(index);
+    d.columnNumber = carets ? carets->ECColumn() : index - c->LineIndex(d.lineNumber);
+    d.lineNumberDisplay = qmCaretStatusText(d.hexMode, d.caretPos, d.lineNumber, d.columnNumber);
+  }
+  host.UpdateLineNumberOnPane(pane);
+}

@@ -1,0 +1,110 @@
+// The view core's pane control over the text control's core: each operation of the view's pane
+// and caret interfaces in terms of the control's text, display lines, carets, scroll and
+// settings. The window half derives from it for repainting and the scroll bar; headless, the
+// control core runs with any text measurer.
+#pragma once
+
+#include <algorithm>
+
+#include "qmTextCtrlCore.h"
+#include "qmViewPaneCtrl.h"
+
+class qmViewTextCtrlAdapter : public qmViewPaneCtrl, public qmViewCaretCtrl {
+ public:
+  explicit qmViewTextCtrlAdapter(qmTextCtrlCore* ctrl) : c(ctrl) {}
+  ~qmViewTextCtrlAdapter() override = default;
+  qmTextCtrlCore* Core() const { return c; }
+
+  bool SetText(const wchar_t* text, long long length) override;
+  long long GetTextLength() const override { return c->GetTextLength(); }
+  long long GetTextRange(std::vector<wchar_t>& out, long long from, long long to) const override;
+  bool GetOffsetData(qmFileEncoding encoding, std::vector<uint8_t>& bytes, std::vector<int32_t>& table) override;
+  bool IsModifiedSinceLastCheck() override { return c->IsModifiedSinceLastCheck(); }
+  bool IsModified() const override { return c->IsModified(); }
+  void Modify(bool on) override { c->Modify(on); }
+
+  long long LineFromChar(long long index) const override { return c->LineFromCharEx(index, 0); }
+  long long LineIndex(long long line) const override { return c->LineIndex(line); }
+  long long LastLineNumber() const override { return c->LastLineNumber(); }
+  void SetSegLineNum(long long firstLine, bool atFileStart, bool atFileEnd) override {
+    c->SetSegLineNum(firstLine, atFileStart, atFileEnd);
+  }
+  bool IsLastSegment() const override { return c->segAtFileEnd; }
+
+  long long LinesPerPage(bool partial) const override { return c->LinesPerPage(partial); }
+  long long GetFirstVisibleLinePos() const override { return c->GetFirstVisibleLinePos(); }
+  long long GetLastVisibleLinePos() const override { return c->GetLastVisibleLinePos(); }
+  void SetFirstVisibleLinePos(long long index) override;
+  long long LinePositionFromFirstVisibleLine(long long index) const override;
+  bool LineScroll(long long rows) override { return c->LineScroll(rows); }
+  bool MinScrollReloadPos(bool down, long long& index) const override {
+    c->MinScrollReloadPos(down, index);
+    return true;
+  }
+  void PosToScrollInfo(long long index, long long& line, long long& count) const override {
+    c->PosToScrollInfo(index, line, count);
+  }
+  long long NextPosScrollInfo(bool down) const override;
+  // Keeps the bar's numbers; the window half shows them.
+  void SetVScrollBar(long long position, long long thumb, long long range) override {
+    barPosition = position, barThumb = thumb, barRange = range;
+  }
+
+  long long NumCarets() const override { return static_cast<long long>(c->carets.size()); }
+  long long GetCurPos(long long caret) const override { return c->GetCaret(caret).pos; }
+  void RemoveCaret(long long index) override { c->RemoveCaret(index); }
+  qmViewCaretCtrl* Carets() override { return this; }
+
+  // The control's caret list as the view's selection code reads and sets it.
+  int ECNumCarets() const override { return static_cast<int>(c->carets.size()); }
+  bool ECGetSel(long long& start, long long& end, int caret, bool includePersistent) const override;
+  void ECSetSel(long long start, long long end, bool noScroll, bool forward, bool columnSelect, bool activeLook,
+                int caret) override;
+  bool AddCaret() override { return c->AddCaret(); }
+  void RemoveCaret(int caret) override { c->RemoveCaret(caret); }
+  long long ECChangePos(int code, bool shift, bool ctrl, int caret) override {
+    return c->ChangePos(code, shift, ctrl, static_cast<unsigned>(std::max(caret, 0)), true);
+  }
+  void ECSetShift(bool on) override { c->shiftSelecting = on; }
+  bool ECPersistentSelection() const override { return c->PersistentSelectionActive(); }
+  long long ECColumn() const override { return c->GetCaret(0).column; }
+
+  bool IsFrozen() const override { return c->frozen; }
+  void Freeze() override { c->frozen = true; }
+  void Thaw() override;
+  bool IsInited() const override { return c->textSet; }
+  void PaintAll() override { c->PaintAll(); }
+
+  void SetFileType(long long language, long long documentLanguage) override {
+    c->SetFileType(language, documentLanguage);
+  }
+  void SetCommentType(long long type) override { c->SetCommentType(type); }
+  void SetLineType(int type) override;
+  void SetEncoding(qmFileEncoding e) override { encoding = e; }
+  void SetInsertMode(bool on) override { c->SetInsertMode(on); }
+  void SetShowCodes(bool spacesTabs, bool lineEnds, bool pageBreaks) override;
+  void DisplayLineNumbers(bool on) override { c->DisplayLineNumbers(on); }
+  void SetRulerOptions(bool ruler, bool markers) override;
+  void SetColumnMarkers(const long long columns[12], const bool enabled[12]) override {
+    c->SetColumnMarkers(columns, enabled);
+  }
+  void ShowColumnMarkers(bool on) override { c->ShowColumnMarkers(on); }
+  void SetNoScrollColumnMarkers(bool on) override { c->SetNoScrollColumnMarkers(on); }
+  bool SetWordWrap(bool on, long long method, long long column) override;
+  void SetTabStops(const std::vector<long long>& stops) override { c->SetTabStops(stops); }
+
+  qmFileEncoding encoding = qmENCODING_UTF8;
+  bool ruler = true;
+  long long barPosition = 0, barThumb = 999, barRange = 1000;
+
+ protected:
+  // Redraws the whole control (after a thaw or a jump of the first visible line).
+  virtual void Repaint() { c->PaintScreen(true); }
+  // A new segment text (the window lays its rows out again for it).
+  virtual void SetControlText(const wchar_t* text, long long length) { c->SetText(text, length); }
+  // Places every caret again after its text position was set.
+  void PlaceCarets();
+
+ private:
+  qmTextCtrlCore* c;
+};

@@ -1,0 +1,210 @@
+// Caret moves and scrolling of a pane over a file much larger than its segment, with the real
+// control core (fixed-width text) behind the view: pages down and up through every segment
+// edge, line scrolls at an edge, a Shift selection reaching across segments, the scroll bar's
+// numbers and thumb drag, the word at the caret and the caret status text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../textctrl/tests/TextCtrlLinesFakes.h"
+#include "DocumentFakes.h"
+#include "qmTextCtrlCore.h"
+#include "qmViewCore.h"
+#include "qmViewTextCtrlAdapter.h"
+
+using qmtest::MakeTempDir;
+using qmtest::WriteFile;
+
+namespace {
+
+enum { kPageUp = 366, kPageDown = 367, kLeft = 314, kDown = 317 };
+
+// The lines "1\n" .. "n\n" (what `seq 1 n` prints) and the byte offset of each.
+struct SeqFile {
+  std::string text;
+  std::vector<long long> offsets;
+  explicit SeqFile(long long n) {
+    for (long long i = 1; i <= n; ++i) {
+      offsets.push_back(static_cast<long long>(text.size()));
+      text += std::to_string(i) + "\n";
+    }
+    offsets.push_back(static_cast<long long>(text.size()));
+  }
+  long long Lines() const { return static_cast<long long>(offsets.size()) - 1; }
+};
+
+// One pane over a working file with the control core showing `rows` rows, and segments of
+// about `segment` characters so that a small file spans many of them.
+struct HeadlessPane {
+  TestDocument doc;
+  qmViewHost host;
+  qmViewCore core{&doc, host};
+  textctrl_test::LinesCtrl ctrl;
+  qmViewTextCtrlAdapter pane{&ctrl};
+
+  HeadlessPane(const std::string& content, long long rows, long long segment) {
+    const std::string dir = MakeTempDir("viewmove");
+    WriteFile(dir + "/f.txt", content);
+    ctrl.Show(rows);
+    EXPECT_TRUE(doc.OpenWorkingFile(wxString::FromUTF8(dir + "/f.txt"), qmENCODING_UTF8, 0, qmEOL_LF, false, true));
+    core.AddPane(&pane, 0);
+    qmViewData& d = core.Data(0);
+    d.segBaseSize = d.segReadSize = segment;
+    EXPECT_TRUE(core.NewFilePosOnPane(0, 0, qmScreenRowIfOff, true, false, 0));
+  }
+  qmViewData& Data() { return core.Data(0); }
+  long long FirstVisible() { return core.FileFirstVisLinePosOnPane(0); }
+  long long CaretFilePos() { return core.Char2FilePosOnPane(0, ctrl.carets[0].pos); }
+};
+
+TEST(ViewMove, PageDownWalksEveryPageAcrossSegmentEdgesAndBack) {
+  const SeqFile seq(30000);
+  const long long rows = 25;
+  HeadlessPane p(seq.text, rows, 6000);
+  ASSERT_FALSE(p.core.IsEntireFileInSegmentOnPane(0));
+  std::vector<long long> seen{p.FirstVisible()};
+  int segmentsSeen = 0;
+  long long lastStart = p.Data().fileStartPos;
+  for (int k = 1; k < 2000; ++k) {
+    const long long before = p.FirstVisible();
+    ASSERT_TRUE(p.core.ChangePosOnPane(0, kPageDown, false, false));
+    const long long now = p.FirstVisible();
+    if (now == before) break;
+    if (p.Data().fileStartPos != lastStart) ++segmentsSeen, lastStart = p.Data().fileStartPos;
+    // Exactly one page further each time: the first visible line is line k * rows.
+    ASSERT_EQ(now, seq.offsets[size_t(k * rows)]) << "page " << k;
+    seen.push_back(now);
+  }
+  EXPECT_GT(segmentsSeen, 20);
+  // The last page shows the file's last line.
+  const long long lastPage = static_cast<long long>(seen.size()) - 1;
+  EXPECT_GE(lastPage * rows + rows, seq.Lines());
+  // Page Up walks back through the same pages.
+  for (long long k = lastPage - 1; k >= 0; --k) {
+    ASSERT_TRUE(p.core.ChangePosOnPane(0, kPageUp, false, false));
+    ASSERT_EQ(p.FirstVisible(), seen[size_t(k)]) << "page " << k;
+  }
+}
+
+TEST(ViewMove, LineScrollAtASegmentEdgeKeepsTheTextInPlace) {
+  const SeqFile seq(6000);
+  const long long rows = 20;
+  HeadlessPane p(seq.text, rows, 3000);
+  long long rereads = 0, start = p.Data().fileStartPos;
+  for (long long k = 1; k + rows < seq.Lines(); ++k) {
+    p.core.ScrollVertOnPane(0, qmScrollLineDown, 0);
+    if (p.Data().fileStartPos != start) ++rereads, start = p.Data().fileStartPos;
+    // The line that was last visible is now one row higher: everything moved by one line.
+    ASSERT_EQ(p.FirstVisible(), seq.offsets[size_t(k)]) << "line " << k;
+    ASSERT_EQ(p.core.Char2FilePosOnPane(0, p.ctrl.GetLastVisibleLinePos()), seq.offsets[size_t(k + rows - 1)]);
+  }
+  EXPECT_GT(rereads, 5);
+  for (long long k = seq.Lines() - rows - 1; k > 0; --k) {
+    p.core.ScrollVertOnPane(0, qmScrollLineUp, 0);
+    ASSERT_EQ(p.FirstVisible(), seq.offsets[size_t(k - 1)]) << "line " << k;
+  }
+}
+
+TEST(ViewMove, ShiftPageDownKeepsTheSelectionStartAcrossSegments) {
+  const SeqFile seq(20000);
+  const long long rows = 30;
+  HeadlessPane p(seq.text, rows, 1500);
+  const long long line10 = seq.offsets[9];  // "10"
+  p.core.SetSelectPosOnPane(0, line10, line10, true, false, false, false);
+  const long long pages = 40;
+  long long segmentStart = p.Data().fileStartPos;
+  int segments = 0;
+  for (long long k = 1; k <= pages; ++k) {
+    ASSERT_TRUE(p.core.ChangePosOnPane(0, kPageDown, true, false));
+    const qmViewData& d = p.Data();
+    if (d.fileStartPos != segmentStart) ++segments, segmentStart = d.fileStartPos;
+    ASSERT_EQ(d.selStart, line10) << "page " << k;
+    ASSERT_EQ(d.selAnchor, line10);
+    ASSERT_EQ(d.caretPos, seq.offsets[size_t(9 + k * rows)]) << "page " << k;
+    ASSERT_EQ(d.selEnd, d.caretPos);
+  }
+  EXPECT_GE(segments, 2);
+  EXPECT_FALSE(p.core.IsFilePosInSegmentOnPane(0, line10));
+  for (long long k = pages - 1; k >= 0; --k) {
+    ASSERT_TRUE(p.core.ChangePosOnPane(0, kPageUp, true, false));
+    const qmViewData& d = p.Data();
+    ASSERT_EQ(d.selAnchor, line10) << "page " << k;
+    ASSERT_EQ(d.caretPos, seq.offsets[size_t(9 + k * rows)]) << "page " << k;
+    ASSERT_EQ(d.selEnd, std::max(d.caretPos, line10));
+  }
+  // A plain arrow collapses the selection; Left on one whose start lies above the segment
+  // moves the caret there and reads the segment around it.
+  for (long long k = 0; k < 30; ++k) p.core.ChangePosOnPane(0, kPageDown, true, false);
+  ASSERT_FALSE(p.core.IsFilePosInSegmentOnPane(0, line10));
+  ASSERT_TRUE(p.core.ChangePosOnPane(0, kLeft, false, false));
+  EXPECT_EQ(p.Data().caretPos, line10);
+  EXPECT_EQ(p.Data().selStart, p.Data().selEnd);
+  EXPECT_TRUE(p.core.IsFilePosInSegmentOnPane(0, line10));
+}
+
+TEST(ViewMove, ScrollBarNumbersAndThumbDrag) {
+  // 100 lines, 20 rows: the whole file in the segment, measured in display lines.
+  const SeqFile seq(99);  // 99 lines and the empty one after the last terminator
+  HeadlessPane p(seq.text, 20, 400000);
+  ASSERT_TRUE(p.core.IsEntireFileInSegmentOnPane(0));
+  p.core.SetScrollPositionsOnPane(0);
+  EXPECT_EQ(p.pane.barPosition, 0);
+  EXPECT_EQ(p.pane.barThumb, 159);
+  EXPECT_EQ(p.Data().scrollThumb, 159);
+  p.core.ScrollVertOnPane(0, qmScrollLines, 80);
+  EXPECT_EQ(p.pane.barPosition, 672);
+  p.core.DoVScrollOnPane(0, qmScrollThumbTrack, 500, p.pane.barPosition);
+  EXPECT_EQ(p.FirstVisible(), seq.offsets[58]);
+  // A release where the bar already stands changes nothing.
+  p.core.DoVScrollOnPane(0, qmScrollThumbRelease, 0, 0);
+  EXPECT_EQ(p.FirstVisible(), seq.offsets[58]);
+  // An empty file: position 0, thumb 999.
+  HeadlessPane empty("", 20, 400000);
+  empty.core.SetScrollPositionsOnPane(0);
+  EXPECT_EQ(empty.pane.barPosition, 0);
+  EXPECT_EQ(empty.pane.barThumb, 999);
+}
+
+TEST(ViewMove, WordAtTheCaret) {
+  struct Case {
+    const char* text;
+    long long caret;
+    bool extra, blanks;
+    const wchar_t* word;
+  } cases[] = {
+      {"a_b1 c\n", 2, false, false, L"a_b1"},
+      {"x </tag> y\n", 5, true, false, L"</tag"},
+      {"x </tag> y\n", 5, false, false, L"tag"},
+      {"caf\xC3\xA9s ok\n", 1, false, false, L"caf\u00e9s"},
+      {"a   b\n", 2, false, true, L"   "},
+      {"a   b\n", 2, false, false, L""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    HeadlessPane p(c.text, 10, 400000);
+    p.core.SetSelectPosOnPane(0, c.caret, c.caret, true, true, false, false);
+    std::vector<wchar_t> word;
+    const long long n = p.core.GetWordOnPane(0, word, true, false, c.extra, c.blanks, false, false);
+    const std::wstring want(c.word);
+    EXPECT_EQ(n, static_cast<long long>(want.size()));
+    if (n > 0) {
+      EXPECT_EQ(std::wstring(word.data()), want);
+      // Selected in the control and in file positions.
+      EXPECT_EQ(p.Data().selEnd - p.Data().selStart, static_cast<long long>(wxString(want).ToUTF8().length()));
+      EXPECT_TRUE(p.core.IsSelectionActiveOnPane(0, 0));
+    }
+  }
+}
+
+TEST(ViewMove, CaretStatusFollowsTheCaret) {
+  HeadlessPane p("ab\ncdef\n", 10, 400000);
+  p.core.GetAndSetSelOnPane(0, 0);
+  EXPECT_EQ(p.Data().lineNumberDisplay, L"Ln 1, Col 1");
+  ASSERT_TRUE(p.core.ChangePosOnPane(0, kDown, false, false));
+  ASSERT_TRUE(p.core.ChangePosOnPane(0, 316, false, false));
+  EXPECT_EQ(p.Data().caretPos, 4);
+  EXPECT_EQ(p.Data().lineNumberDisplay, L"Ln 2, Col 2");
+}
+
+}  // namespace
