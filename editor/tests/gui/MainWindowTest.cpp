@@ -55,6 +55,10 @@ class MainWindowTest : public ::testing::Test {
     delete manager;
     wxKeyTab::SetApplicationTable(nullptr);
     qmConfig::Cleanup();
+    // Later tests of this program read log lines on standard output again.
+    SimpleLogger::logToFile_ = false;
+    SimpleLogger::logFile_.clear();
+    if (SimpleLogger::file_.IsOpened()) SimpleLogger::file_.Close();
   }
   qmMain* Open() {
     frame = qmCreateMainWindow(manager, true);
