@@ -43,11 +43,13 @@ struct HeadlessPane {
   textctrl_test::LinesCtrl ctrl;
   qmViewTextCtrlAdapter pane{&ctrl};
 
-  HeadlessPane(const std::string& content, long long rows, long long segment) {
+  // With `lineIndex` the document's line index is built first (segments then follow lines).
+  HeadlessPane(const std::string& content, long long rows, long long segment, bool lineIndex = false) {
     const std::string dir = MakeTempDir("viewmove");
     WriteFile(dir + "/f.txt", content);
     ctrl.Show(rows);
     EXPECT_TRUE(doc.OpenWorkingFile(wxString::FromUTF8(dir + "/f.txt"), qmENCODING_UTF8, 0, qmEOL_LF, false, true));
+    if (lineIndex) EXPECT_TRUE(doc.GetLineIndex().ParseContent(0));
     core.AddPane(&pane, 0);
     qmViewData& d = core.Data(0);
     d.segBaseSize = d.segReadSize = segment;
@@ -59,9 +61,11 @@ struct HeadlessPane {
 };
 
 TEST(ViewMove, PageDownWalksEveryPageAcrossSegmentEdgesAndBack) {
+  for (bool lineIndex : {false, true}) {
+  SCOPED_TRACE(lineIndex ? "with the line index" : "without a line index");
   const SeqFile seq(30000);
   const long long rows = 25;
-  HeadlessPane p(seq.text, rows, 6000);
+  HeadlessPane p(seq.text, rows, 6000, lineIndex);
   ASSERT_FALSE(p.core.IsEntireFileInSegmentOnPane(0));
   std::vector<long long> seen{p.FirstVisible()};
   int segmentsSeen = 0;
@@ -85,6 +89,7 @@ TEST(ViewMove, PageDownWalksEveryPageAcrossSegmentEdgesAndBack) {
     ASSERT_TRUE(p.core.ChangePosOnPane(0, kPageUp, false, false));
     ASSERT_EQ(p.FirstVisible(), seen[size_t(k)]) << "page " << k;
   }
+  }
 }
 
 TEST(ViewMove, LineScrollAtASegmentEdgeKeepsTheTextInPlace) {
@@ -107,9 +112,11 @@ TEST(ViewMove, LineScrollAtASegmentEdgeKeepsTheTextInPlace) {
 }
 
 TEST(ViewMove, ShiftPageDownKeepsTheSelectionStartAcrossSegments) {
+  for (bool lineIndex : {false, true}) {
+  SCOPED_TRACE(lineIndex ? "with the line index" : "without a line index");
   const SeqFile seq(20000);
   const long long rows = 30;
-  HeadlessPane p(seq.text, rows, 1500);
+  HeadlessPane p(seq.text, rows, 1500, lineIndex);
   const long long line10 = seq.offsets[9];  // "10"
   p.core.SetSelectPosOnPane(0, line10, line10, true, false, false, false);
   const long long pages = 40;
@@ -141,6 +148,7 @@ TEST(ViewMove, ShiftPageDownKeepsTheSelectionStartAcrossSegments) {
   EXPECT_EQ(p.Data().caretPos, line10);
   EXPECT_EQ(p.Data().selStart, p.Data().selEnd);
   EXPECT_TRUE(p.core.IsFilePosInSegmentOnPane(0, line10));
+  }
 }
 
 TEST(ViewMove, ScrollBarNumbersAndThumbDrag) {

@@ -142,6 +142,7 @@ TEST_F(ViewScrollWindow, ShiftPageDownAcrossSegmentsKeepsTheSelectionStart) {
     ASSERT_EQ(d.selAnchor, line10);
     ASSERT_EQ(std::min(d.selStart, d.selEnd), std::min(line10, d.caretPos));
   }
+  EXPECT_EQ(d.caretPos, line10);
 }
 
 }  // namespace
