@@ -49,7 +49,9 @@ struct HeadlessPane {
     WriteFile(dir + "/f.txt", content);
     ctrl.Show(rows);
     EXPECT_TRUE(doc.OpenWorkingFile(wxString::FromUTF8(dir + "/f.txt"), qmENCODING_UTF8, 0, qmEOL_LF, false, true));
-    if (lineIndex) EXPECT_TRUE(doc.GetLineIndex().ParseContent(0));
+    if (lineIndex) {
+      EXPECT_TRUE(doc.GetLineIndex().ParseContent(0));
+    }
     core.AddPane(&pane, 0);
     qmViewData& d = core.Data(0);
     d.segBaseSize = d.segReadSize = segment;

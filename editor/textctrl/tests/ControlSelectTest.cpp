@@ -140,7 +140,9 @@ TEST(ControlSelect, FoldingLinesAndShowingThemAgainRestoresTheSteps) {
     SCOPED_TRACE(k);
     EXPECT_FALSE(R[size_t(k)].hidden);
     EXPECT_EQ(R[size_t(k)].nextVisible, 1);
-    if (k > 0) EXPECT_EQ(R[size_t(k)].prevVisible, 1);
+    if (k > 0) {
+      EXPECT_EQ(R[size_t(k)].prevVisible, 1);
+    }
   }
   // Showing a fold goes on through the lines folded with it, up to a fold of its own.
   ctrl.HideorShowLines(3, 12, true);
