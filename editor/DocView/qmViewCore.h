@@ -322,6 +322,8 @@ class qmViewCore {
   bool HasFindTargetsOnPane(unsigned pane) const { return !Data(pane).findTargets.empty(); }
 
  private:
+  // Reads a segment around the window when a line or page move would reach the segment's edge.
+  void EnsureMoveRoomOnPane(unsigned pane, int code);
   // The selection of caret `caret` (its entry when 0 < caret < entries, fields falling back to
   // the main selection when no entry has that id; else the main selection).
   qmFileSelect SelectFor(unsigned pane, int caret) const;

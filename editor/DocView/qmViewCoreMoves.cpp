@@ -82,6 +82,7 @@ bool qmViewCore::ChangePosOnPane(unsigned pane, int code, bool shift, bool ctrl)
   qmViewCaretCtrl* carets = CaretsOf(pane);
   if (!Ctrl(pane) || !carets) return false;
   PreProcessChangePosOnPane(pane, true, true, true);
+  EnsureMoveRoomOnPane(pane, code);
   for (int k = 0; k < carets->ECNumCarets(); ++k) {
     const long long lines = carets->ECChangePos(code, shift, ctrl, k);
     if (k == d.activeCaretIndex) ScrollVertOnPane(pane, -1, lines);
@@ -90,6 +91,20 @@ bool qmViewCore::ChangePosOnPane(unsigned pane, int code, bool shift, bool ctrl)
   CheckDuplicateCaretOnPane(pane);
   PostProcessChangePosOnPane(pane, false, 0);
   return true;
+}
+
+void qmViewCore::EnsureMoveRoomOnPane(unsigned pane, int code) {
+  // The control never moves a caret past its segment's first or last line: a line or page move
+  // needs a page and two lines of segment beyond the window in its direction, unless the
+  // segment ends there with the file.
+  const bool up = code == kViewMoveUp || code == kViewMovePageUp || code == kViewMovePrevLine;
+  const bool down = code == kViewMoveDown || code == kViewMovePageDown || code == kViewMoveNextLine;
+  qmViewPaneCtrl* c = Ctrl(pane);
+  if ((!up && !down) || !c || IsEntireFileInSegmentOnPane(pane)) return;
+  const long long page = LinesPerPageOnPane(pane, false);
+  const bool fileEdge = up ? Data(pane).fileStartPos <= BOMSize() : IsLastSegmentOnPane(pane);
+  const long long room = up ? c->NextPosScrollInfo(false) : c->NextPosScrollInfo(true) - page;
+  if (!fileEdge && room < page + 2) NewFilePosOnPane(pane, FileFirstVisLinePosOnPane(pane), qmScreenTop, true, false, 0);
 }
 
 bool qmViewCore::PreProcessChangePosOnPane(unsigned pane, bool ensureVisible, bool checkKeyword,

@@ -45,28 +45,14 @@ long long qmViewTextCtrlAdapter::LinePositionFromFirstVisibleLine(long long inde
   return c->LinePositionFromFirstVisibleLine(index);
 }
 
-bool qmViewTextCtrlAdapter::ECGetSel(long long& start, long long& end, int caret, bool) const {
-  const qmCaret& k = c->GetCaret(caret);
-  start = k.selStart;
-  end = k.selEnd;
-  return k.anchor == k.selStart;
+bool qmViewTextCtrlAdapter::ECGetSel(long long& start, long long& end, int caret, bool includePersistent) const {
+  return c->ECGetSel(start, end, static_cast<unsigned>(std::max(caret, 0)), includePersistent);
 }
 
-void qmViewTextCtrlAdapter::ECSetSel(long long start, long long end, bool, bool forward, bool, bool, int caret) {
-  const long long length = c->GetTextLength();
-  const int s = static_cast<int>(std::clamp(std::min(start, end), 0LL, length));
-  const int e = static_cast<int>(std::clamp(std::max(start, end), 0LL, length));
-  if (caret < 0) {
-    const qmCaret& main = c->GetCaret(0);
-    if (main.selStart != s || main.selEnd != e) c->RemoveCaret(-1);
-  }
+void qmViewTextCtrlAdapter::ECSetSel(long long start, long long end, bool noScroll, bool forward, bool columnSelect,
+                                     bool activeLook, int caret) {
   if (caret >= static_cast<int>(c->carets.size())) return;
-  qmCaret& k = c->carets[static_cast<size_t>(std::max(caret, 0))];
-  k.selStart = s;
-  k.selEnd = e;
-  k.anchor = forward ? s : e;
-  k.pos = forward ? e : s;
-  PlaceCarets();
+  c->ECSetSel(start, end, noScroll, forward, columnSelect, activeLook, caret);
 }
 
 void qmViewTextCtrlAdapter::Thaw() {
@@ -74,27 +60,9 @@ void qmViewTextCtrlAdapter::Thaw() {
   Repaint();
 }
 
-void qmViewTextCtrlAdapter::SetLineType(int type) {
-  c->eolChar = type == 2 ? 13 : 10;
-  c->eolLength = type == 0 ? 2 : 1;
-}
-
-void qmViewTextCtrlAdapter::SetShowCodes(bool spacesTabs, bool lineEnds, bool pageBreaks) {
-  c->showSpacesTabs = spacesTabs;
-  c->showLineEndings = lineEnds;
-  c->showPageBreaks = pageBreaks;
-}
-
 void qmViewTextCtrlAdapter::SetRulerOptions(bool r, bool markers) {
   ruler = r;
   (void)markers;
 }
 
-bool qmViewTextCtrlAdapter::SetWordWrap(bool on, long long method, long long column) {
-  c->wordWrap = on;
-  c->wrapMode = method;
-  c->wrapColumn = column;
-  if (c->textSet) c->SetLineBreaks();
-  return true;
-}
 

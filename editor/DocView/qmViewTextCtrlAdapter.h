@@ -79,10 +79,12 @@ class qmViewTextCtrlAdapter : public qmViewPaneCtrl, public qmViewCaretCtrl {
     c->SetFileType(language, documentLanguage);
   }
   void SetCommentType(long long type) override { c->SetCommentType(type); }
-  void SetLineType(int type) override;
+  void SetLineType(int type) override { c->SetLineType(type); }
   void SetEncoding(qmFileEncoding e) override { encoding = e; }
   void SetInsertMode(bool on) override { c->SetInsertMode(on); }
-  void SetShowCodes(bool spacesTabs, bool lineEnds, bool pageBreaks) override;
+  void SetShowCodes(bool spacesTabs, bool lineEnds, bool pageBreaks) override {
+    c->SetShowCodes(spacesTabs, lineEnds, pageBreaks);
+  }
   void DisplayLineNumbers(bool on) override { c->DisplayLineNumbers(on); }
   void SetRulerOptions(bool ruler, bool markers) override;
   void SetColumnMarkers(const long long columns[12], const bool enabled[12]) override {
@@ -90,7 +92,7 @@ class qmViewTextCtrlAdapter : public qmViewPaneCtrl, public qmViewCaretCtrl {
   }
   void ShowColumnMarkers(bool on) override { c->ShowColumnMarkers(on); }
   void SetNoScrollColumnMarkers(bool on) override { c->SetNoScrollColumnMarkers(on); }
-  bool SetWordWrap(bool on, long long method, long long column) override;
+  bool SetWordWrap(bool on, long long method, long long column) override { return c->SetWordWrap(on, method, column); }
   void SetTabStops(const std::vector<long long>& stops) override { c->SetTabStops(stops); }
 
   qmFileEncoding encoding = qmENCODING_UTF8;

@@ -18,13 +18,13 @@ using qmtest::WriteFile;
 
 namespace {
 
-enum { kPageUp = 366, kPageDown = 367, kLeft = 314, kDown = 317 };
+enum { kViewTestPageUp = 366, kViewTestPageDown = 367, kViewTestLeft = 314, kViewTestDown = 317 };
 
 // The lines "1\n" .. "n\n" (what `seq 1 n` prints) and the byte offset of each.
-struct SeqFile {
+struct ViewMoveSeq {
   std::string text;
   std::vector<long long> offsets;
-  explicit SeqFile(long long n) {
+  explicit ViewMoveSeq(long long n) {
     for (long long i = 1; i <= n; ++i) {
       offsets.push_back(static_cast<long long>(text.size()));
       text += std::to_string(i) + "\n";
@@ -43,11 +43,15 @@ struct HeadlessPane {
   textctrl_test::LinesCtrl ctrl;
   qmViewTextCtrlAdapter pane{&ctrl};
 
-  HeadlessPane(const std::string& content, long long rows, long long segment) {
+  // With `lineIndex` the document's line index is built first (segments then follow lines).
+  HeadlessPane(const std::string& content, long long rows, long long segment, bool lineIndex = false) {
     const std::string dir = MakeTempDir("viewmove");
     WriteFile(dir + "/f.txt", content);
     ctrl.Show(rows);
     EXPECT_TRUE(doc.OpenWorkingFile(wxString::FromUTF8(dir + "/f.txt"), qmENCODING_UTF8, 0, qmEOL_LF, false, true));
+    if (lineIndex) {
+      EXPECT_TRUE(doc.GetLineIndex().ParseContent(0));
+    }
     core.AddPane(&pane, 0);
     qmViewData& d = core.Data(0);
     d.segBaseSize = d.segReadSize = segment;
@@ -59,16 +63,18 @@ struct HeadlessPane {
 };
 
 TEST(ViewMove, PageDownWalksEveryPageAcrossSegmentEdgesAndBack) {
-  const SeqFile seq(30000);
+  for (bool lineIndex : {false, true}) {
+  SCOPED_TRACE(lineIndex ? "with the line index" : "without a line index");
+  const ViewMoveSeq seq(30000);
   const long long rows = 25;
-  HeadlessPane p(seq.text, rows, 6000);
+  HeadlessPane p(seq.text, rows, 6000, lineIndex);
   ASSERT_FALSE(p.core.IsEntireFileInSegmentOnPane(0));
   std::vector<long long> seen{p.FirstVisible()};
   int segmentsSeen = 0;
   long long lastStart = p.Data().fileStartPos;
   for (int k = 1; k < 2000; ++k) {
     const long long before = p.FirstVisible();
-    ASSERT_TRUE(p.core.ChangePosOnPane(0, kPageDown, false, false));
+    ASSERT_TRUE(p.core.ChangePosOnPane(0, kViewTestPageDown, false, false));
     const long long now = p.FirstVisible();
     if (now == before) break;
     if (p.Data().fileStartPos != lastStart) ++segmentsSeen, lastStart = p.Data().fileStartPos;
@@ -82,13 +88,14 @@ TEST(ViewMove, PageDownWalksEveryPageAcrossSegmentEdgesAndBack) {
   EXPECT_GE(lastPage * rows + rows, seq.Lines());
   // Page Up walks back through the same pages.
   for (long long k = lastPage - 1; k >= 0; --k) {
-    ASSERT_TRUE(p.core.ChangePosOnPane(0, kPageUp, false, false));
+    ASSERT_TRUE(p.core.ChangePosOnPane(0, kViewTestPageUp, false, false));
     ASSERT_EQ(p.FirstVisible(), seen[size_t(k)]) << "page " << k;
+  }
   }
 }
 
 TEST(ViewMove, LineScrollAtASegmentEdgeKeepsTheTextInPlace) {
-  const SeqFile seq(6000);
+  const ViewMoveSeq seq(6000);
   const long long rows = 20;
   HeadlessPane p(seq.text, rows, 3000);
   long long rereads = 0, start = p.Data().fileStartPos;
@@ -107,16 +114,18 @@ TEST(ViewMove, LineScrollAtASegmentEdgeKeepsTheTextInPlace) {
 }
 
 TEST(ViewMove, ShiftPageDownKeepsTheSelectionStartAcrossSegments) {
-  const SeqFile seq(20000);
+  for (bool lineIndex : {false, true}) {
+  SCOPED_TRACE(lineIndex ? "with the line index" : "without a line index");
+  const ViewMoveSeq seq(20000);
   const long long rows = 30;
-  HeadlessPane p(seq.text, rows, 1500);
+  HeadlessPane p(seq.text, rows, 1500, lineIndex);
   const long long line10 = seq.offsets[9];  // "10"
   p.core.SetSelectPosOnPane(0, line10, line10, true, false, false, false);
   const long long pages = 40;
   long long segmentStart = p.Data().fileStartPos;
   int segments = 0;
   for (long long k = 1; k <= pages; ++k) {
-    ASSERT_TRUE(p.core.ChangePosOnPane(0, kPageDown, true, false));
+    ASSERT_TRUE(p.core.ChangePosOnPane(0, kViewTestPageDown, true, false));
     const qmViewData& d = p.Data();
     if (d.fileStartPos != segmentStart) ++segments, segmentStart = d.fileStartPos;
     ASSERT_EQ(d.selStart, line10) << "page " << k;
@@ -127,7 +136,7 @@ TEST(ViewMove, ShiftPageDownKeepsTheSelectionStartAcrossSegments) {
   EXPECT_GE(segments, 2);
   EXPECT_FALSE(p.core.IsFilePosInSegmentOnPane(0, line10));
   for (long long k = pages - 1; k >= 0; --k) {
-    ASSERT_TRUE(p.core.ChangePosOnPane(0, kPageUp, true, false));
+    ASSERT_TRUE(p.core.ChangePosOnPane(0, kViewTestPageUp, true, false));
     const qmViewData& d = p.Data();
     ASSERT_EQ(d.selAnchor, line10) << "page " << k;
     ASSERT_EQ(d.caretPos, seq.offsets[size_t(9 + k * rows)]) << "page " << k;
@@ -135,17 +144,18 @@ TEST(ViewMove, ShiftPageDownKeepsTheSelectionStartAcrossSegments) {
   }
   // A plain arrow collapses the selection; Left on one whose start lies above the segment
   // moves the caret there and reads the segment around it.
-  for (long long k = 0; k < 30; ++k) p.core.ChangePosOnPane(0, kPageDown, true, false);
+  for (long long k = 0; k < 30; ++k) p.core.ChangePosOnPane(0, kViewTestPageDown, true, false);
   ASSERT_FALSE(p.core.IsFilePosInSegmentOnPane(0, line10));
-  ASSERT_TRUE(p.core.ChangePosOnPane(0, kLeft, false, false));
+  ASSERT_TRUE(p.core.ChangePosOnPane(0, kViewTestLeft, false, false));
   EXPECT_EQ(p.Data().caretPos, line10);
   EXPECT_EQ(p.Data().selStart, p.Data().selEnd);
   EXPECT_TRUE(p.core.IsFilePosInSegmentOnPane(0, line10));
+  }
 }
 
 TEST(ViewMove, ScrollBarNumbersAndThumbDrag) {
   // 100 lines, 20 rows: the whole file in the segment, measured in display lines.
-  const SeqFile seq(99);  // 99 lines and the empty one after the last terminator
+  const ViewMoveSeq seq(99);  // 99 lines and the empty one after the last terminator
   HeadlessPane p(seq.text, 20, 400000);
   ASSERT_TRUE(p.core.IsEntireFileInSegmentOnPane(0));
   p.core.SetScrollPositionsOnPane(0);
@@ -201,7 +211,7 @@ TEST(ViewMove, CaretStatusFollowsTheCaret) {
   HeadlessPane p("ab\ncdef\n", 10, 400000);
   p.core.GetAndSetSelOnPane(0, 0);
   EXPECT_EQ(p.Data().lineNumberDisplay, L"Ln 1, Col 1");
-  ASSERT_TRUE(p.core.ChangePosOnPane(0, kDown, false, false));
+  ASSERT_TRUE(p.core.ChangePosOnPane(0, kViewTestDown, false, false));
   ASSERT_TRUE(p.core.ChangePosOnPane(0, 316, false, false));
   EXPECT_EQ(p.Data().caretPos, 4);
   EXPECT_EQ(p.Data().lineNumberDisplay, L"Ln 2, Col 2");

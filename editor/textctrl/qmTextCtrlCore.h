@@ -537,6 +537,54 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   // Whether a move extends the selection (mouse or Shift selecting, or selection mode).
   bool Extending() const;
 
+  // ---- The view's selections, marks and targets ---------------------------------------------
+  // Sets caret `caret`'s selection in character positions (-1: caret 0, dropping the other
+  // carets when its selection changes); forward puts the anchor at start.
+  void ECSetSel(long long start, long long end, bool noScroll, bool forward, bool columnSelect, bool activeLook,
+                int caret);
+  // A caret's selection in character positions (the caret twice under a persistent selection
+  // unless includePersistent); true when the anchor is at the start.
+  bool ECGetSel(long long& start, long long& end, unsigned caret, bool includePersistent) const;
+  // Hex mode: display positions to characters and back (the caret's digit kept on its byte).
+  void SelHexToChar(long long& start, long long& end) const;
+  void SelCharToHex(long long& start, long long& end, bool forward) const;
+  // Selection mode: every move extends; leaving it with a selection makes it persistent.
+  // Returns the previous mode.
+  bool SetPerSelection(bool on);
+  bool GetPerSelection() const;
+  bool ECKillPersistentSelection();
+  // Only ends the persistent state when caret 0 stands at one of its ends.
+  bool ConditionallyKillPersistentSelection();
+  void SetColSel(long long anchorColumn, long long caretColumn);
+  bool SetSelectInversion(long long start, long long end, long long firstColumn, long long lastColumn);
+  // The paragraph around caret 0 (or the lines of its selection) as start..end offsets.
+  bool GetParagraphLimits(long long& start, long long& end) const;
+  void HideAllCarets();
+  void ShowAllCarets();
+  // Suspends painting (true when it was already); ThawEC repaints everything when it was.
+  bool FreezeEC();
+  bool ThawEC();
+  // The display switches; false in hex mode, where they stay off.
+  bool SetShowCodes(bool spaces, bool lineEnds, bool pageBreaks);
+  bool SetWordWrap(bool on, long long mode, long long column);
+  // 0 CR LF, 1 LF, 2 CR; returns the terminator character.
+  int SetLineType(int type);
+  // Find highlights in ascending order (touching ranges merge) and misspellings (an added one
+  // replaces those it overlaps).
+  bool ClearAllFindTargets();
+  bool AddFindTarget(long long start, long long end);
+  bool ClearAllMisspelledWords();
+  bool AddSpellTarget(long long start, long long end);
+  bool RemoveSpellTarget(long long start, long long end);
+  bool GetSpellTarget(long long pos, long long& start, long long& end) const;
+  // Hides (folds) or shows file lines first..last; showing goes on through lines folded with
+  // them up to a fold of their own.
+  bool HideorShowLines(long long firstLine, long long lastLine, bool hide);
+  void UpdateHiddenCount(bool repaint);
+  // The bookmark flag of a file line of the segment; false outside it.
+  bool SetBookmark(long long line, bool on);
+  bool ClearAllBookmarks(bool repaint);
+
   // ---- Row spans ---------------------------------------------------------------------------
   bool GetNextSelect(int lineStart, int consumed, int& lineLength, int& findIndex, nextSelect& span,
                      bool afterCaret) const;
@@ -742,6 +790,10 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   // A selection shown inverted, as character positions; -1 none.
   long long selInvertStart = -1;
   long long selInvertEnd = -1;
+  long long selInvertFirstColumn = -1;
+  long long selInvertLastColumn = -1;
+  // Paint the selection in the active style even without the focus.
+  bool selectionActiveLook = false;
   qmVisibleLinesSource* visibleSource = nullptr;  // not owned
   std::vector<SPELLTARGETS> spellTargets;
   qmTextCtrlHooks* hooks = nullptr;  // not owned

@@ -1,8 +1,9 @@
 // The editor view in a frame with a status bar over a file many segments long: Page Down
 // through a segment edge shows the file's own lines (as sed prints them), the pane's vertical
 // scroll bar stands where the view's scale puts it, and the status text names the caret's line.
-// QM_VIEW_SCROLL_LINES sets the file's length (seq 1 N); with QM_SCREENSHOT_DIR set, the last
-// step leaves a screenshot there.
+// A selection from line 10 stretched with Shift+Page Down over several segments and back keeps
+// its start at line 10's offset (as grep -b gives it). QM_VIEW_SCROLL_LINES sets the file's
+// length (seq 1 N); with QM_SCREENSHOT_DIR set, the first test leaves a screenshot there.
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
@@ -37,26 +38,51 @@ std::string ScrollShownLine(qmTextCtrl* c) {
   return s;
 }
 
-TEST(ViewScrollWindow, PageDownAcrossASegmentEdgeShowsTheFilesLines) {
+// A view in its frame over the lines of `seq 1 N` (N from QM_VIEW_SCROLL_LINES, else `lines`).
+class ViewScrollWindow : public ::testing::Test {
+ protected:
   docfake::Links links;
   StatusFrameLink frames;
-  qmView::SetFrameLink(&frames);
-  const char* env = std::getenv("QM_VIEW_SCROLL_LINES");
-  const long long lines = env ? std::atoll(env) : 300000;
-  const std::string path = qmtest::MakeTempDir("viewscroll") + "/seq.txt";
-  ASSERT_EQ(qmtest::Shell("seq 1 " + std::to_string(lines) + " > '" + path + "'").exitCode, 0);
-  auto* doc = new qmDocument;
-  doc->openEncoding = qmENCODING_UTF8;
-  ASSERT_TRUE(doc->OnOpenDocument(wxString::FromUTF8(path)));
-  auto* view = new qmView;
-  view->SetDocument(doc);
-  ASSERT_TRUE(view->OnCreate(doc, 0));
-  qmTextCtrl* c = view->CreateTextCtrl(view->GetChildFrame(), doc, wxSize(600, 380), 0);
-  ASSERT_NE(c, nullptr);
-  qmtest::ShowOnScreen(view->GetChildFrame());
-  view->GetChildFrame()->SendSizeEvent();
-  qmtest::Settle(200);
+  std::string path;
+  qmDocument* doc = nullptr;
+  qmView* view = nullptr;
+  qmTextCtrl* c = nullptr;
 
+  void Open(long long lines) {
+    qmView::SetFrameLink(&frames);
+    const char* env = std::getenv("QM_VIEW_SCROLL_LINES");
+    if (env) lines = std::atoll(env);
+    path = qmtest::MakeTempDir("viewscroll") + "/seq.txt";
+    ASSERT_EQ(qmtest::Shell("seq 1 " + std::to_string(lines) + " > '" + path + "'").exitCode, 0);
+    doc = new qmDocument;
+    doc->openEncoding = qmENCODING_UTF8;
+    ASSERT_TRUE(doc->OnOpenDocument(wxString::FromUTF8(path)));
+    view = new qmView;
+    view->SetDocument(doc);
+    ASSERT_TRUE(view->OnCreate(doc, 0));
+    c = view->CreateTextCtrl(view->GetChildFrame(), doc, wxSize(600, 380), 0);
+    ASSERT_NE(c, nullptr);
+    qmtest::ShowOnScreen(view->GetChildFrame());
+    view->GetChildFrame()->SendSizeEvent();
+    qmtest::Settle(200);
+  }
+  void TearDown() override {
+    if (view) {
+      if (doc) doc->Modify(false);
+      view->OnClose(true);
+      delete view;
+    }
+    qmView::SetFrameLink(nullptr);
+  }
+  // The byte offset of a line of the file, as grep -b prints it.
+  long long OffsetOfLine(long long n) {
+    const qmtest::RunResult r = qmtest::Shell("grep -b -m1 -x '" + std::to_string(n) + "' '" + path + "'");
+    return std::atoll(r.out.c_str());
+  }
+};
+
+TEST_F(ViewScrollWindow, PageDownAcrossASegmentEdgeShowsTheFilesLines) {
+  ASSERT_NO_FATAL_FAILURE(Open(300000));
   // At the top the bar stands at 0 with a small thumb.
   EXPECT_EQ(c->GetScrollRange(wxVERTICAL), 1000);
   EXPECT_EQ(c->GetScrollPos(wxVERTICAL), 0);
@@ -87,11 +113,36 @@ TEST(ViewScrollWindow, PageDownAcrossASegmentEdgeShowsTheFilesLines) {
   EXPECT_EQ(frames.frame->GetStatusBar()->GetStatusText(), wxString(d.lineNumberDisplay));
   if (const char* dir = std::getenv("QM_SCREENSHOT_DIR"))
     qmtest::Shell(std::string("import -window root '") + dir + "/view-scroll.png'");
+}
 
-  doc->Modify(false);
-  view->OnClose(true);
-  delete view;
-  qmView::SetFrameLink(nullptr);
+TEST_F(ViewScrollWindow, ShiftPageDownAcrossSegmentsKeepsTheSelectionStart) {
+  ASSERT_NO_FATAL_FAILURE(Open(100000));
+  qmViewData& d = view->ViewData(0);
+  // Small segments: every few pages cross an edge.
+  d.segBaseSize = d.segReadSize = 20000;
+  view->Core().NewFilePosOnPane(0, 0, qmScreenTop, true, false, 0);
+  const long long line10 = OffsetOfLine(10);
+  view->SetSelectPos(line10, line10, true, false, false, false, false);
+  long long start = d.fileStartPos;
+  int segments = 0, pages = 0;
+  while (segments < 4 && pages < 5000) {
+    ASSERT_TRUE(view->ChangePos(367, true, false));
+    ++pages;
+    if (d.fileStartPos != start) ++segments, start = d.fileStartPos;
+    ASSERT_EQ(d.selStart, line10);
+    ASSERT_EQ(d.selEnd, d.caretPos);
+  }
+  ASSERT_EQ(segments, 4);
+  EXPECT_FALSE(view->Core().IsFilePosInSegmentOnPane(0, line10));
+  // The end is the caret: at the start of the line a whole number of pages below line 10.
+  const long long caretLine = view->Core().GetLineFromFilePosOnPane(0, d.caretPos, false) + 1;
+  EXPECT_EQ(d.caretPos, OffsetOfLine(caretLine));
+  for (int k = 0; k < pages; ++k) {
+    ASSERT_TRUE(view->ChangePos(366, true, false));
+    ASSERT_EQ(d.selAnchor, line10);
+    ASSERT_EQ(std::min(d.selStart, d.selEnd), std::min(line10, d.caretPos));
+  }
+  EXPECT_EQ(d.caretPos, line10);
 }
 
 }  // namespace

@@ -58,7 +58,15 @@ struct MoveCtrl : LinesCtrl {
   std::pair<int, int> Sel() const { return {carets[0].selStart, carets[0].selEnd}; }
 };
 
-enum { kMoveLeft = 314, kMoveUp = 315, kMoveRight = 316, kMoveDown = 317, kMovePageDown = 367, kMoveNextLine = 31350, kMovePrevLine = 31352 };
+enum {
+  kCaretMoveLeft = 314,
+  kCaretMoveUp = 315,
+  kCaretMoveRight = 316,
+  kCaretMoveDown = 317,
+  kCaretMovePageDown = 367,
+  kCaretMoveNextLine = 31350,
+  kCaretMovePrevLine = 31352
+};
 
 }  // namespace
 
@@ -66,18 +74,18 @@ TEST(CaretMove, RightAtTheLineEndGoesIntoVirtualSpaceUnlessShifted) {
   MoveCtrl ctrl(L"ab\ncd\n");
   qmTextCtrlCore::cfgAllowPosBeyondLineEnd = true;
   ctrl.Put(2);
-  EXPECT_EQ(ctrl.ChangePos(kMoveRight, false, false, 0, true), 0);
+  EXPECT_EQ(ctrl.ChangePos(kCaretMoveRight, false, false, 0, true), 0);
   EXPECT_EQ(ctrl.Pos(), 2);  // the text position stays at the line end ...
   EXPECT_EQ(ctrl.carets[0].offsetInLine, 3);  // ... one column beyond it
   EXPECT_EQ(ctrl.carets[0].padColumns, 1);
   // Left from virtual space comes back one column, still on the line.
-  ctrl.ChangePos(kMoveLeft, false, false, 0, true);
+  ctrl.ChangePos(kCaretMoveLeft, false, false, 0, true);
   EXPECT_EQ(ctrl.carets[0].offsetInLine, 2);
   EXPECT_EQ(ctrl.Pos(), 2);
 
   // With Shift the caret goes to the next line's start and selects the terminator.
   ctrl.Put(2);
-  ctrl.ChangePos(kMoveRight, true, false, 0, true);
+  ctrl.ChangePos(kCaretMoveRight, true, false, 0, true);
   EXPECT_EQ(ctrl.Pos(), 3);
   EXPECT_EQ(ctrl.Sel(), std::make_pair(2, 3));
   EXPECT_EQ(ctrl.carets[0].line, 1);
@@ -85,7 +93,7 @@ TEST(CaretMove, RightAtTheLineEndGoesIntoVirtualSpaceUnlessShifted) {
   // Without virtual space the plain key also goes on to the next line.
   qmTextCtrlCore::cfgAllowPosBeyondLineEnd = false;
   ctrl.Put(2);
-  ctrl.ChangePos(kMoveRight, false, false, 0, true);
+  ctrl.ChangePos(kCaretMoveRight, false, false, 0, true);
   EXPECT_EQ(ctrl.Pos(), 3);
   EXPECT_EQ(ctrl.Sel(), std::make_pair(3, 3));
 }
@@ -95,13 +103,13 @@ TEST(CaretMove, LeftAtALineStartSkipsFoldedLines) {
   ctrl.Hide(2, 3);
   const int line4 = static_cast<int>(ctrl.lineData.lines[4].start);
   ctrl.Put(line4);
-  ctrl.ChangePos(kMoveLeft, false, false, 0, true);
+  ctrl.ChangePos(kCaretMoveLeft, false, false, 0, true);
   // To the end of line 1 ("line 1"), over the two folded lines.
   EXPECT_EQ(ctrl.Pos(), static_cast<int>(ctrl.lineData.lines[1].start) + 6);
   EXPECT_EQ(ctrl.carets[0].line, 1);
   // Left at the very start of the segment does nothing.
   ctrl.Put(0);
-  EXPECT_EQ(ctrl.ChangePos(kMoveLeft, false, false, 0, true), 0);
+  EXPECT_EQ(ctrl.ChangePos(kCaretMoveLeft, false, false, 0, true), 0);
   EXPECT_EQ(ctrl.Pos(), 0);
 }
 
@@ -114,11 +122,11 @@ TEST(CaretMove, FirstAndLastDisplayLinesOfTheSegment) {
     int want;      // -1: unchanged
     long long result;
   } cases[] = {
-      {"Up on the first line is refused", kMoveUp, false, 3, 3, 0},
-      {"previous line on the first line goes to the start", kMovePrevLine, false, 3, 0, 0},
-      {"Shift+Up on the first line selects to the start", kMoveUp, true, 3, 0, 0},
-      {"Down on the last line is refused", kMoveDown, false, 7 * 7 + 2, 7 * 7 + 2, 0},
-      {"next line on the last line goes to its end", kMoveNextLine, false, 7 * 7 + 2, 7 * 7 + 6, 0},
+      {"Up on the first line is refused", kCaretMoveUp, false, 3, 3, 0},
+      {"previous line on the first line goes to the start", kCaretMovePrevLine, false, 3, 0, 0},
+      {"Shift+Up on the first line selects to the start", kCaretMoveUp, true, 3, 0, 0},
+      {"Down on the last line is refused", kCaretMoveDown, false, 7 * 7 + 2, 7 * 7 + 2, 0},
+      {"next line on the last line goes to its end", kCaretMoveNextLine, false, 7 * 7 + 2, 7 * 7 + 6, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -137,17 +145,17 @@ TEST(CaretMove, DownOnTheLastVisibleLineAsksForOneRow) {
   MoveCtrl ctrl(RowsNumbered(20), 5);
   ASSERT_EQ(ctrl.editor.lastVisibleLine, 4);
   ctrl.Put(static_cast<int>(ctrl.lineData.lines[4].start) + 3);
-  EXPECT_EQ(ctrl.ChangePos(kMoveDown, false, false, 0, true), 1);
+  EXPECT_EQ(ctrl.ChangePos(kCaretMoveDown, false, false, 0, true), 1);
   EXPECT_EQ(ctrl.carets[0].line, 5);
   EXPECT_EQ(ctrl.Pos(), static_cast<int>(ctrl.lineData.lines[5].start) + 3);
   EXPECT_EQ(ctrl.editor.firstVisibleLine, 0);  // the caller scrolls
   // The column is kept across a shorter line ("line 9" -> "line 10" keeps 6 of 7).
   ctrl.Put(static_cast<int>(ctrl.lineData.lines[9].start) + 6);
-  ctrl.ChangePos(kMoveDown, false, false, 0, true);
+  ctrl.ChangePos(kCaretMoveDown, false, false, 0, true);
   EXPECT_EQ(ctrl.Pos(), static_cast<int>(ctrl.lineData.lines[10].start) + 6);
   // Page Down moves a page of lines and asks the caller to scroll by a page.
   ctrl.Put(static_cast<int>(ctrl.lineData.lines[1].start) + 2);
-  EXPECT_EQ(ctrl.ChangePos(kMovePageDown, false, false, 0, true), 5);
+  EXPECT_EQ(ctrl.ChangePos(kCaretMovePageDown, false, false, 0, true), 5);
   EXPECT_EQ(ctrl.carets[0].line, 6);
 }
 
@@ -235,9 +243,9 @@ TEST(CaretMove, AnArrowCollapsesASelectionToItsEndInTheKeysDirection) {
   struct Case {
     int code, anchor, pos, want;
   } cases[] = {
-      {kMoveLeft, 1, 4, 1}, {kMoveLeft, 4, 1, 1}, {kMoveRight, 1, 4, 4}, {kMoveRight, 4, 1, 4},
+      {kCaretMoveLeft, 1, 4, 1}, {kCaretMoveLeft, 4, 1, 1}, {kCaretMoveRight, 1, 4, 4}, {kCaretMoveRight, 4, 1, 4},
       // Up and Down move on from the near end.
-      {kMoveDown, 9, 2, 9 + 7}, {kMoveUp, 9, 16, 2},
+      {kCaretMoveDown, 9, 2, 9 + 7}, {kCaretMoveUp, 9, 16, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.code << " " << c.anchor << ".." << c.pos);
@@ -250,6 +258,6 @@ TEST(CaretMove, AnArrowCollapsesASelectionToItsEndInTheKeysDirection) {
   // With Shift the selection grows instead.
   MoveCtrl ctrl(L"abcdef\n");
   ctrl.Put(4, 1);
-  ctrl.ChangePos(kMoveRight, true, false, 0, true);
+  ctrl.ChangePos(kCaretMoveRight, true, false, 0, true);
   EXPECT_EQ(ctrl.Sel(), std::make_pair(1, 5));
 }

@@ -1,0 +1,345 @@
+// The control's side of the view's selections and marks: a caret's selection set and read in
+// character positions (hex display positions converted), the persistent selection, hiding and
+// freezing carets, paragraph limits, the display switches, the find and misspelling highlight
+// lists, hidden lines and bookmark flags of the display-line records.
+#include <algorithm>
+#include <cwctype>
+
+#include "qmTextCtrlCore.h"
+
+namespace {
+
+// A range overlaps [start, end): its end lies after start and not after end, or its start lies
+// at or after start and before end.
+bool SpellOverlaps(const SPELLTARGETS& t, long long start, long long end) {
+  return (t.end > start && t.end <= end) || (t.start >= start && t.start < end);
+}
+
+}  // namespace
+
+// ---- Selections --------------------------------------------------------------------------------
+
+void qmTextCtrlCore::ECSetSel(long long start, long long end, bool noScroll, bool forward, bool columnSelect,
+                              bool activeLook, int caretIndex) {
+  selectionActiveLook = activeLook;
+  if (caretIndex < 0) {
+    caretIndex = 0;
+    const qmCaret& c = carets[0];
+    if (carets.size() > 1 && (std::min(start, end) != c.selStart || std::max(start, end) != c.selEnd))
+      RemoveCaret(-1);
+  }
+  if (caretIndex >= static_cast<int>(carets.size())) caretIndex = 0;
+  if (hexMode) SelCharToHex(start, end, true);
+  SetSelect(start, end, caretIndex, noScroll, forward, columnSelect);
+}
+
+bool qmTextCtrlCore::ECGetSel(long long& start, long long& end, unsigned caretIndex, bool includePersistent) const {
+  const qmCaret& c = GetCaret(caretIndex);
+  if (PersistentSelectionActive() && !includePersistent) {
+    start = end = c.pos;
+  } else {
+    start = c.selStart;
+    end = c.selEnd;
+  }
+  const bool forward = c.anchor == c.selStart;
+  SelHexToChar(start, end);
+  return forward;
+}
+
+void qmTextCtrlCore::SelHexToChar(long long& start, long long& end) const {
+  if (!hexMode) return;
+  const bool roundEnd = end >= start;
+  start = HexToChar(start, false);
+  end = HexToChar(end, roundEnd);
+}
+
+void qmTextCtrlCore::SelCharToHex(long long& start, long long& end, bool forward) const {
+  if (!hexMode) return;
+  const qmCaret& c = carets[0];
+  long long s = CharToHex(start), e = CharToHex(end);
+  if (!hexAsciiMode) {
+    // A bound on the same byte keeps the digit the caret stands on.
+    if (std::llabs(s - c.selStart) <= 1) s = c.selStart;
+    if (std::llabs(e - c.selEnd) <= 1) e = c.selEnd;
+  }
+  start = forward ? s : e;
+  end = forward ? e : s;
+}
+
+bool qmTextCtrlCore::SetPerSelection(bool on) {
+  const bool was = persistentSelectionMode;
+  if (was == on) return was;
+  qmCaret& c = carets[0];
+  if (on) {
+    if (persistentSelectionActive) {
+      persistentSelectionActive = false;
+      c.anchor = persistentAnchor;
+    } else {
+      c.anchor = c.pos;
+    }
+  } else if (c.selStart != c.selEnd) {
+    persistentSelectionActive = true;
+    persistentAnchor = c.anchor;
+  }
+  persistentSelectionMode = on;
+  return was;
+}
+
+bool qmTextCtrlCore::GetPerSelection() const { return PersistentSelectionActive(); }
+
+bool qmTextCtrlCore::ECKillPersistentSelection() {
+  if (!KillPersistentSelection()) return false;
+  MarkAllLines();
+  PaintScreen(true);
+  return true;
+}
+
+bool qmTextCtrlCore::ConditionallyKillPersistentSelection() {
+  if (!PersistentSelectionActive()) return false;
+  const qmCaret& c = carets[0];
+  if (c.pos == c.selStart || c.pos == c.selEnd) {
+    persistentSelectionActive = false;
+    return true;
+  }
+  return ECKillPersistentSelection();
+}
+
+void qmTextCtrlCore::SetColSel(long long anchorColumn, long long caretColumn) {
+  if (!columnMode) return;
+  qmCaret& c = carets[0];
+  c.colSelStartCol = static_cast<int>(anchorColumn);
+  c.column = c.colSelEndCol = static_cast<int>(caretColumn);
+  const long long width = fixedPitch ? std::max<long long>(1, editor.sampleWidth) : editor.charWidth * 10;
+  c.xPos = static_cast<int>(caretColumn * width / 10 + editor.gutterWidth + 2 - editor.overhang / 2 + 1);
+  c.goalX = -1;
+}
+
+bool qmTextCtrlCore::SetSelectInversion(long long start, long long end, long long firstColumn, long long lastColumn) {
+  selInvertStart = start;
+  selInvertEnd = end;
+  selInvertFirstColumn = firstColumn;
+  selInvertLastColumn = std::min(lastColumn, cfgMaxColumns);
+  return true;
+}
+
+bool qmTextCtrlCore::GetParagraphLimits(long long& start, long long& end) const {
+  qmLineTextAccessConst access(lineData);
+  const qmCaret& c = carets[0];
+  auto hasText = [&](long long line) {
+    const wchar_t* t = lineData.text.data() + lineData.lines[static_cast<size_t>(line)].start;
+    const long long n = LineLength(line, false);
+    for (long long i = 0; i < n; ++i)
+      if (!std::iswspace(static_cast<wint_t>(t[i]))) return true;
+    return false;
+  };
+  long long first, last;
+  if (SelectionActive(c)) {
+    first = LineNumber(c.selStart);
+    last = LineNumber(c.selEnd) + 1;
+  } else {
+    first = LineNumber(c.pos);
+    while (first > 0 && hasText(first - 1)) --first;
+    last = LineNumber(c.pos);
+    while (last < lineCount && hasText(last)) ++last;
+  }
+  start = OffsetOfLine(first, true);
+  end = OffsetOfLine(std::min(last, lineCount), true);
+  return true;
+}
+
+// ---- Carets and painting -----------------------------------------------------------------------
+
+void qmTextCtrlCore::HideAllCarets() {
+  if (carets.size() > 1) frozen = true;
+  InvalidateCarets();
+  caretsHidden = true;
+}
+
+void qmTextCtrlCore::ShowAllCarets() {
+  caretsHidden = false;
+  ThawEC();
+  if (hasFocus) {
+    InvalidateCarets();
+    caretBlinkOn = true;
+  }
+}
+
+bool qmTextCtrlCore::FreezeEC() {
+  const bool was = frozen;
+  frozen = true;
+  return was;
+}
+
+bool qmTextCtrlCore::ThawEC() {
+  if (!frozen && !autoThawPending) return false;
+  frozen = false;
+  repaintAll = true;
+  MarkAllLines();
+  PaintLines(true, false);
+  PaintScreen(true);
+  if (hasFocus && !caretsHidden) {
+    InvalidateCarets();
+    caretBlinkOn = true;
+  }
+  return true;
+}
+
+// ---- Display switches --------------------------------------------------------------------------
+
+bool qmTextCtrlCore::SetShowCodes(bool spaces, bool lineEnds, bool pageBreaks) {
+  showSpacesTabs = !hexMode && spaces;
+  showLineEndings = !hexMode && lineEnds;
+  showPageBreaks = !hexMode && pageBreaks;
+  return !hexMode;
+}
+
+bool qmTextCtrlCore::SetWordWrap(bool on, long long mode, long long column) {
+  on = on && !hexMode;
+  const long long row = LinePosFromFirstVisibleLine(carets[0].line, -1);
+  const bool caretShown = row >= 0 && row < editor.visibleRows;
+  const long long firstShown = GetFirstVisibleLinePos();
+  const bool changed = on != wordWrap;
+  const long long oldMode = wrapMode, oldColumn = wrapColumn;
+  wordWrap = on;
+  wrapMode = on ? mode : 0;
+  wrapColumn = on && mode == 1 ? column : -1;
+  if (!changed) {
+    // A new wrap column or method wraps the lines again at once.
+    if (on && textSet && (wrapMode != oldMode || wrapColumn != oldColumn)) SetLineBreaks();
+    return true;
+  }
+  if (on) {
+    editor.hScroll = 0;
+    Hooks().SetHorzScrollBar(0, editor.textAreaWidth, editor.textAreaWidth);
+  }
+  if (textSet) SetLineBreaks();
+  autoThawPending = true;
+  for (qmCaret& c : carets) SetCaret(c.pos, true, false, c, -1, -1);
+  // Caret 0 keeps its row on screen; with the caret off screen the first line shown stays.
+  if (caretShown) {
+    const long long first = carets[0].line + IncrementalNumVisibleLines(carets[0].line, -row, nullptr);
+    UpdateVisibleLines(std::max<long long>(first, 0), true);
+  } else {
+    UpdateVisibleLines(LineNumber(firstShown), true);
+  }
+  SetCaret(carets[0].pos, true, true, carets[0], wordWrap ? -1 : carets[0].xPos, -1);
+  repaintAll = true;
+  MarkAllLines();
+  PaintScreen(true);
+  return true;
+}
+
+int qmTextCtrlCore::SetLineType(int type) {
+  eolLength = type == 0 ? 2 : 1;
+  eolChar = type == 2 ? 13 : 10;
+  return eolChar;
+}
+
+// ---- Find and misspelling highlights -----------------------------------------------------------
+
+bool qmTextCtrlCore::ClearAllFindTargets() {
+  findTargets.clear();
+  ClearGlyphCache();
+  return true;
+}
+
+bool qmTextCtrlCore::AddFindTarget(long long start, long long end) {
+  if (start >= end || end > textLength) return true;
+  if (!findTargets.empty() && start >= findTargets.back().start && findTargets.back().end >= start) {
+    findTargets.back().end = std::max(findTargets.back().end, end);
+  } else {
+    findTargets.push_back(qmFindTarget{start, end});
+  }
+  return true;
+}
+
+bool qmTextCtrlCore::ClearAllMisspelledWords() {
+  if (spellTargets.empty()) return true;
+  spellTargets.clear();
+  PaintScreen(true);
+  return true;
+}
+
+bool qmTextCtrlCore::AddSpellTarget(long long start, long long end) {
+  if (start >= end) return true;
+  if (!spellTargets.empty() && spellTargets.back().end >= start) RemoveSpellTarget(start, end);
+  const auto at = std::find_if(spellTargets.begin(), spellTargets.end(),
+                               [&](const SPELLTARGETS& t) { return t.end >= start; });
+  spellTargets.insert(at, SPELLTARGETS{start, end});
+  return true;
+}
+
+bool qmTextCtrlCore::RemoveSpellTarget(long long start, long long end) {
+  const size_t before = spellTargets.size();
+  spellTargets.erase(std::remove_if(spellTargets.begin(), spellTargets.end(),
+                                    [&](const SPELLTARGETS& t) { return SpellOverlaps(t, start, end); }),
+                     spellTargets.end());
+  if (spellTargets.size() == before) return false;
+  PaintScreen(true);
+  return true;
+}
+
+bool qmTextCtrlCore::GetSpellTarget(long long pos, long long& start, long long& end) const {
+  for (const SPELLTARGETS& t : spellTargets) {
+    if (t.start <= pos && pos <= t.end) {
+      start = t.start;
+      end = t.end;
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---- Hidden lines and bookmarks ----------------------------------------------------------------
+
+bool qmTextCtrlCore::HideorShowLines(long long firstLine, long long lastLine, bool hide) {
+  qmLineTextAccess access(lineData);
+  std::vector<LB>& R = lineData.lines;
+  long long k = LineFromRealLineNumber(firstLine);
+  if (k >= lineCount || R[static_cast<size_t>(k)].lineNumber > lastLine) return false;
+  if (hide) {
+    for (; k < lineCount && (R[static_cast<size_t>(k)].lineNumber <= lastLine || R[static_cast<size_t>(k)].continuation); ++k)
+      R[static_cast<size_t>(k)].hidden = true;
+  } else {
+    for (; k < lineCount && R[static_cast<size_t>(k)].lineNumber <= lastLine; ++k) R[static_cast<size_t>(k)].hidden = false;
+    // Lines folded with the block stay shown up to a fold of their own.
+    for (; k < lineCount && R[static_cast<size_t>(k)].hidden && !R[static_cast<size_t>(k)].foldable; ++k)
+      R[static_cast<size_t>(k)].hidden = false;
+  }
+  RecomputeVisibility();
+  return true;
+}
+
+void qmTextCtrlCore::UpdateHiddenCount(bool repaint) {
+  RecomputeVisibility();
+  UpdateVisibleLines(editor.firstVisibleLine, true);
+  if (!repaint || frozen) return;
+  autoThawPending = true;
+  for (qmCaret& c : carets) SetCaret(c.pos, false, false, c, c.xPos, -1);
+  MarkAllLines();
+  PaintScreen(true);
+}
+
+bool qmTextCtrlCore::SetBookmark(long long line, bool on) {
+  qmLineTextAccess access(lineData);
+  std::vector<LB>& R = lineData.lines;
+  if (lineCount <= 0 || line < R[0].lineNumber || line > R[static_cast<size_t>(lineCount - 1)].lineNumber) return false;
+  for (long long k = LineFromRealLineNumber(line); k < lineCount && R[static_cast<size_t>(k)].lineNumber == line; ++k) {
+    if (R[static_cast<size_t>(k)].continuation) continue;
+    R[static_cast<size_t>(k)].bookmark = on;
+    return true;
+  }
+  return false;
+}
+
+bool qmTextCtrlCore::ClearAllBookmarks(bool repaint) {
+  {
+    qmLineTextAccess access(lineData);
+    for (LB& r : lineData.lines) r.bookmark = false;
+  }
+  if (repaint && repaintAll)
+    PaintScreen(true);
+  else if (repaint)
+    Hooks().RefreshGutters();
+  return true;
+}
