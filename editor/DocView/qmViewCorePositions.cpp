@@ -303,7 +303,7 @@ long long qmViewCore::GetTextOnPane(unsigned pane, std::vector<wchar_t>& text, l
   if (!doc || to <= from) return 0;
   const qmViewData& d = Data(pane);
   if (d.hexMode) {
-    host.UpdateFile();
+    if (!host.UpdateFile()) return 0;
     std::vector<char> bytes(size_t(to - from));
     if (doc->SeekToFile(from, wxFromStart) != from) return 0;
     const ssize_t n = doc->ReadRaw(bytes.data(), bytes.size());
@@ -315,7 +315,7 @@ long long qmViewCore::GetTextOnPane(unsigned pane, std::vector<wchar_t>& text, l
     if (!d.ctrl) return 0;
     return d.ctrl->GetTextRange(text, File2CharPosInSegmentOnPane(pane, from), File2CharPosInSegmentOnPane(pane, to));
   }
-  host.UpdateFile();
+  if (!host.UpdateFile()) return 0;
   long long start = from, end = 0;
   if (!doc->ReadToUnicode(text, to - from, start, end)) {
     text.clear();

@@ -19,6 +19,7 @@
 #include "qmViewPanes.h"
 
 class qmDocument;
+struct ReplacePrepare;
 class qmTextCtrl;
 class qmViewCtrlAdapter;
 class wxFrame;
@@ -151,7 +152,9 @@ class qmView : public wxView,
   long long File2CharPosInSegmentOnPane(unsigned pane, long long position) override {
     return m_core.File2CharPosInSegmentOnPane(pane, position);
   }
-  void SetPosDeltaOnPane(unsigned pane, bool history, long long position, long long delta, int kind) override {}
+  void SetPosDeltaOnPane(unsigned pane, bool history, long long position, long long delta, int kind) override {
+    m_core.SetPosDeltaOnPane(pane, history, position, delta, kind);
+  }
   void GetAndSetSelOnPane(unsigned pane, int caret) override;
   int GetNumCarets() const override { return m_core.Data(m_core.ActivePane()).numCarets; }
   long long GetLineFromFilePosOnPane(unsigned pane, long long position, bool bypass) override {
@@ -196,7 +199,7 @@ class qmView : public wxView,
   qmUndoView& UndoView() override { return *this; }
   void MoveSegmentEndOnPane(unsigned pane, long long delta) override { m_core.Data(pane).fileEndPos += delta; }
   void MoveSegmentOnPane(unsigned pane, long long delta) override;
-  bool ReplaceTextOnPane(unsigned, const wchar_t*, long long, long long, long long) override { return false; }
+  bool ReplaceTextOnPane(unsigned pane, const wchar_t* text, long long length, long long from, long long to) override;
   void LoadBookmark() override {}
   bool GetWordWrapOnPane(unsigned pane) const override { return IsWordWrapOnPane(pane); }
   bool GetColumnModeOnPane(unsigned pane) const override { return IsColumnModeOnPane(pane); }
@@ -225,7 +228,9 @@ class qmView : public wxView,
   uint8_t GetSelDir(int index) override { return m_core.GetSelDirOnPane(m_core.ActivePane(), index) ? 1 : 0; }
   long long GetSelText(std::vector<wchar_t>& text, int index) override;
   long long GetText(std::vector<wchar_t>& text, long long start, long long end) override;
-  bool GetCharAt(long long, wchar_t&, int) override { return false; }
+  bool GetCharAt(long long offset, wchar_t& ch, int index) override {
+    return m_core.GetCharAtOnPane(m_core.ActivePane(), offset, ch, index);
+  }
   bool GetInsertMode() override { return true; }
   bool IsHexMode() override { return IsHexModeOnPane(m_core.ActivePane()); }
   bool GetHexAsciiMode() override { return false; }
@@ -251,7 +256,9 @@ class qmView : public wxView,
   long long String2FilePos(long long pos, long long count, const wchar_t* text) override {
     return m_core.String2FilePos(pos, count, text);
   }
-  long long UndoReplaceSelect(const wchar_t*, long long, long long, long long, bool) override { return 0; }
+  long long UndoReplaceSelect(const wchar_t* text, long long length, long long start, long long end, bool) override {
+    return m_core.UndoReplaceSelectOnPane(m_core.ActivePane(), text, length, start, end);
+  }
 
   // ---- qmFindView ----
   wxString WorkingFilePath() override;
@@ -284,11 +291,21 @@ class qmView : public wxView,
   void AddFindTarget(int64_t start, int64_t end) override;
 
   // ---- qmViewHost ----
-  void UpdateFile() override;
+  bool UpdateFile() override;
   long long SyntaxType() const override;
   bool IsSyntaxHighlighted() const override;
   void StartContentParser() override;
-  void ShowError(const wxString& message) override { StatusMessage(message); }
+  void ShowError(const wxString& message) override;
+  qmUndoView* EditUndoView() override { return this; }
+  void PrepareDocumentChange(unsigned pane, long long a, long long b) override;
+  void NotifyDocumentChange(unsigned pane, long long start, long long end, const wchar_t* text, long long length,
+                            long long sizeDelta, long long lineDelta, bool throughFile) override;
+  bool IndependentBookmarks() const override;
+  bool AllowZeros() const override;
+  bool AllowLowAscii() const override;
+  bool GroupedUndo() const override;
+  bool InsertMode() const override;
+  bool AutoIndent() const override;
   void SegmentShown(unsigned pane) override;
 
   // Suspends or resumes a pane's painting.
@@ -305,6 +322,8 @@ class qmView : public wxView,
   int PaneOf(const wxObject* window) const;
 
   qmViewCore m_core;
+  // The change being made: the document's record of the panes it reaches.
+  std::unique_ptr<ReplacePrepare> m_prepare;
   wxFrame* m_childFrame = nullptr;
   std::unique_ptr<qmViewCtrlAdapter> m_adapters[2];
   bool m_inputMethodActive = false;
