@@ -289,6 +289,8 @@ class qmViewCore {
   void UpdateFileSelectsOnPane(unsigned pane, long long s, long long e, bool forward, int caret);
   bool UpdateMultiSelectsOnPane(unsigned pane);
   bool UpdateECCaretsOnPane(unsigned pane);
+  // After a new segment was shown: the control's carets take the view's selections again.
+  void CaretsFollowSegmentOnPane(unsigned pane);
   bool AddCaretOnPane(unsigned pane, long long anchor, long long caret, bool last);
   void RemoveCaretOnPane(unsigned pane, int caret);
   void ReleaseAllCaretsOnPane(unsigned pane);
@@ -343,6 +345,8 @@ class qmViewCore {
   // The replacement that undo and redo play back (no undo step); the change of the file size.
   long long UndoReplaceSelectOnPane(unsigned pane, const wchar_t* text, long long length, long long start,
                                     long long end);
+  // Where start..end lies for the change marks: the line of its end and its place in its lines.
+  void FillTextPosInfoOnPane(unsigned pane, long long start, long long end, struct qmxLCITextPositionInfo& info);
   // Text of caret `caret`'s selection; the character at an offset from that caret (0 beyond the text).
   long long GetSelTextOnPane(unsigned pane, std::vector<wchar_t>& text, int caret);
   bool GetCharAtOnPane(unsigned pane, long long offset, wchar_t& ch, int caret);

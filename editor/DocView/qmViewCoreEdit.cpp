@@ -122,6 +122,17 @@ void qmViewCore::UpdateBookmarkLineNumbersOnPane(unsigned pane, long long line, 
 
 // ---- the pipeline ----
 
+void qmViewCore::FillTextPosInfoOnPane(unsigned pane, long long start, long long end, qmxLCITextPositionInfo& info) {
+  info = qmxLCITextPositionInfo();
+  info.line = GetLineFromFilePosOnPane(pane, end, false);
+  info.oldReturns.Set(static_cast<int32_t>(start == end ? 0 : info.line - GetLineFromFilePosOnPane(pane, start, false)));
+  info.pos.startsAtLineStart = IsStartOfLineFilePosOnPane(pane, start);
+  info.pos.startsAtLineEnd = IsEndOfLineFilePosOnPane(pane, start);
+  info.pos.endsAtFileEnd = end >= GetFileSizeOnPane(pane);
+  info.pos.endsAtLineStart = IsStartOfLineFilePosOnPane(pane, end);
+  info.pos.endsAtLineEnd = IsEndOfLineFilePosOnPane(pane, end);
+}
+
 bool qmViewCore::ReplaceInControl(unsigned pane, const wchar_t* text, long long length, long long start,
                                   long long end, int caret, bool keepHighlights, long long& lineDelta) {
   qmViewData& d = Data(pane);
@@ -164,6 +175,7 @@ bool qmViewCore::ReplaceSelectOnPane(unsigned pane, const wchar_t* text, long lo
   const qmDocumentUndo::HistoryMark mark = doc->MarkHistory();
   if (undo) {
     qmxLCITextPositionInfo info;
+    FillTextPosInfoOnPane(pane, start, end, info);
     doc->SaveUndo(undo, UNDO_REPLACE, start, t, length, &info, reselect, keepFindTargets, start, end,
                   multiStep ? UNDO_FLAG_MULTI_CARET : 0u, caret);
   }

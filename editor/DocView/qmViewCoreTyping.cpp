@@ -155,6 +155,7 @@ bool qmViewCore::InsertCharSelect(wchar_t ch, bool checkKeyword, bool groupTypin
   const qmDocumentUndo::HistoryMark mark = doc->MarkHistory();
   if (undo) {
     qmxLCITextPositionInfo info;
+    FillTextPosInfoOnPane(pane, p, end, info);
     doc->SaveUndo(undo, UNDO_TYPING, p, buffer.data(), 1, &info, false, true, -1, -1,
                   multi ? UNDO_FLAG_MULTI_CARET : 0u, caret);
   }

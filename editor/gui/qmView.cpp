@@ -476,13 +476,7 @@ void qmView::StatusMessage(const wxString& message) {
 
 void qmView::GetAndSetSelOnPane(unsigned pane, int caret) { m_core.GetAndSetSelOnPane(pane, caret); }
 
-void qmView::SegmentShown(unsigned pane) {
-  // The control's carets follow the view's selection into the new segment.
-  qmViewData& d = m_core.Data(pane);
-  qmTextCtrl* c = GetTextCtrl(pane);
-  if (!c || !m_core.IsFilePosInSegmentOnPane(pane, d.caretPos)) return;
-  m_core.UpdateECCaretsOnPane(pane);
-}
+void qmView::SegmentShown(unsigned pane) { m_core.CaretsFollowSegmentOnPane(pane); }
 
 bool qmView::IsSelectionActiveOnPane(unsigned pane, int entry) { return m_core.IsSelectionActiveOnPane(pane, entry); }
 
