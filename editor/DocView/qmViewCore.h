@@ -410,4 +410,10 @@ class qmViewCore {
   // Columns of one indentation step: the indent spaces with spaces, else the first tab stop.
   long long IndentWidth() const;
   void SaveUndoGroup(bool begin);
+  // Around an edit made at every caret: one undo group, the segment held still until the end.
+  void BeginMultiEdit();
+  void EndMultiEdit();
+  bool multiEditing = false;
+  // The pane's segment follows the active pane's main caret after an edit.
+  void FollowCaretOnPane(unsigned pane);
 };

@@ -141,9 +141,15 @@ bool qmViewCore::ReplaceInControl(unsigned pane, const wchar_t* text, long long 
   const long long e = File2CharPosInSegmentOnPane(pane, end);
   if (!d.ctrl->ReplaceSelect(text, length, caret, s, e, keepHighlights)) return false;
   GetAndSetSelOnPane(pane, caret);
+  // While an edit visits several carets the segment stays as it is: a new one would move the
+  // carets under the loop. It follows the main caret once they are all done.
+  if (!multiEditing) FollowCaretOnPane(pane);
+  return true;
+}
+
+void qmViewCore::FollowCaretOnPane(unsigned pane) {
   NewFilePosOnPane(pane, Data(activePane).caretPos, qmScreenBottomIfOff, false, false, 0);
   CheckTextLenOnPane(pane);
-  return true;
 }
 
 bool qmViewCore::ReplaceSelectOnPane(unsigned pane, const wchar_t* text, long long length, bool reselect,
@@ -405,13 +411,12 @@ void qmViewCore::InsertChars(const wchar_t* text, long long length) {
     ReplaceSelectOnPane(activePane, text, length, false, true, false, -1, -1, false, 0, false);
     return;
   }
-  qmUndoView* undo = host.EditUndoView();
-  if (undo) doc->SaveUndo(undo, UNDO_GROUP_BEGIN, 0, false, true, -1, -1, 0, 0);
+  BeginMultiEdit();
   for (int i = 0; i < Data(activePane).numCarets; ++i) {
     const int id = i < static_cast<int>(Data(activePane).multiSelects.size())
                        ? static_cast<int>(Data(activePane).multiSelects[size_t(i)].id)
                        : 0;
     if (!ReplaceSelectOnPane(activePane, text, length, false, true, true, -1, -1, true, id, false)) break;
   }
-  if (undo) doc->SaveUndo(undo, UNDO_GROUP_END, 0, false, true, -1, -1, 0, 0);
+  EndMultiEdit();
 }

@@ -84,7 +84,13 @@ long long qmViewCore::Char2FilePosOnPane(unsigned pane, long long index) {
     }
   }
   // A character's bytes stand at or after its index (every character takes a byte at least).
+  // The table rises with the bytes, so a search finds the first byte of the character; bytes
+  // that belong to no character (-1, shift resets) leave the slow walk as the fallback.
   const size_t n = d.offsetTable.size();
+  const auto from = d.offsetTable.begin() + static_cast<std::ptrdiff_t>(std::min<long long>(index, static_cast<long long>(n)));
+  const auto hit = std::lower_bound(from, d.offsetTable.end(), static_cast<int32_t>(index));
+  if (hit != d.offsetTable.end() && *hit == index && (hit == d.offsetTable.begin() || *(hit - 1) != index))
+    return d.fileStartPos + static_cast<long long>(hit - d.offsetTable.begin());
   for (size_t i = size_t(std::min<long long>(index, static_cast<long long>(n))); i < n; ++i)
     if (d.offsetTable[i] == index) return d.fileStartPos + static_cast<long long>(i);
   // The index past the converted text: the end of its bytes.

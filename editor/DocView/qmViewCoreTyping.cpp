@@ -15,6 +15,19 @@ bool TypingIsLineEnd(wchar_t c) { return c == L'\n' || c == L'\r'; }
 
 }  // namespace
 
+void qmViewCore::BeginMultiEdit() {
+  if (qmUndoView* undo = host.EditUndoView()) doc->StopUndoChain(undo);
+  SaveUndoGroup(true);
+  multiEditing = true;
+}
+
+void qmViewCore::EndMultiEdit() {
+  multiEditing = false;
+  SaveUndoGroup(false);
+  CheckDuplicateCaretOnPane(activePane);
+  FollowCaretOnPane(activePane);
+}
+
 void qmViewCore::SaveUndoGroup(bool begin) {
   if (qmUndoView* undo = host.EditUndoView())
     doc->SaveUndo(undo, begin ? UNDO_GROUP_BEGIN : UNDO_GROUP_END, 0, false, true, -1, -1, 0, 0);
@@ -25,6 +38,7 @@ bool qmViewCore::EnsureContextOnPane(unsigned pane, long long position) {
   // that is not the file's edge has the segment read around it again.
   qmViewData& d = Data(pane);
   if (!d.ctrl) return false;
+  if (multiEditing) return IsFilePosInSegmentOnPane(pane, position);
   const long long index = File2CharPosInSegmentOnPane(pane, position);
   const long long length = d.ctrl->GetTextLength();
   const bool atStart = index < 2 && d.fileStartPos > BOMSize();
@@ -64,11 +78,7 @@ bool qmViewCore::ProcessKey(int key, bool shift, bool control, bool alt) {
 bool qmViewCore::ProcessKeyMulti(int key, bool shift) {
   const unsigned pane = activePane;
   const bool several = Data(pane).numCarets >= 2;
-  qmUndoView* undo = host.EditUndoView();
-  if (several) {
-    if (undo) doc->StopUndoChain(undo);
-    SaveUndoGroup(true);
-  }
+  if (several) BeginMultiEdit();
   for (int i = 0; i < std::max(Data(pane).numCarets, 1); ++i) {
     const qmViewData& d = Data(pane);
     const int id = several && i < static_cast<int>(d.multiSelects.size()) ? static_cast<int>(d.multiSelects[size_t(i)].id) : 0;
@@ -81,27 +91,21 @@ bool qmViewCore::ProcessKeyMulti(int key, bool shift) {
     }
     if (!several) break;
   }
-  if (several) {
-    SaveUndoGroup(false);
-    CheckDuplicateCaretOnPane(pane);
-  }
+  if (several) EndMultiEdit();
   return true;
 }
 
 bool qmViewCore::ProcessCharMulti(wchar_t ch, bool shift) {
   const unsigned pane = activePane;
   if (Data(pane).numCarets < 2) return ProcessChar(ch, shift, false, 0);
-  qmUndoView* undo = host.EditUndoView();
-  if (undo) doc->StopUndoChain(undo);
-  SaveUndoGroup(true);
+  BeginMultiEdit();
   bool ok = true;
   for (int i = 0; i < Data(pane).numCarets && ok; ++i) {
     const qmViewData& d = Data(pane);
     const int id = i < static_cast<int>(d.multiSelects.size()) ? static_cast<int>(d.multiSelects[size_t(i)].id) : 0;
     ok = ProcessChar(ch, shift, true, id);
   }
-  SaveUndoGroup(false);
-  CheckDuplicateCaretOnPane(pane);
+  EndMultiEdit();
   return ok;
 }
 

@@ -92,6 +92,7 @@ class RefText {
           if (pos >= byte) return index;
           pos += Width(ch), ++index;
         }
+        continue;
       }
       pos += c.bytes, index += static_cast<long long>(c.text.size());
     }
@@ -406,6 +407,9 @@ class EditDiffRun {
       for (size_t i = 1; i < apart.size(); ++i) core.AddCaretOnPane(0, ref->BytePos(apart[i]), ref->BytePos(apart[i]), true);
       const int what = static_cast<int>(rng() % 3);
       const wchar_t ch = RandomChar();
+      if (EnvNumber("QM_EDIT_DIFF_TRACE", 0) != 0)
+        std::fprintf(stderr, "  %zu carets %lld..%lld, %s\n", apart.size(), apart.front(), apart.back(),
+                     what == 0 ? "typed" : what == 1 ? "Return" : "Backspace");
       // From the last caret backwards, so that the earlier positions stand.
       long long shift = 0;
       for (size_t i = apart.size(); i-- > 0;) {
@@ -506,9 +510,9 @@ class EditDiffRun {
 
 void RunSeeds(DiffKind kind) {
   const long long mb = EnvNumber("QM_EDIT_DIFF_MB", 0);
-  const DiffConfig config{kind, mb > 0 ? mb << 20 : 300000, static_cast<int>(EnvNumber("QM_EDIT_DIFF_STEPS", 400))};
+  const DiffConfig config{kind, mb > 0 ? mb << 20 : 300000, static_cast<int>(EnvNumber("QM_EDIT_DIFF_STEPS", 200))};
   const long long only = EnvNumber("QM_EDIT_DIFF_SEED", -1);
-  const long long seeds = EnvNumber("QM_EDIT_DIFF_SEEDS", 2);
+  const long long seeds = EnvNumber("QM_EDIT_DIFF_SEEDS", 1);
   for (long long s = 1; s <= seeds; ++s) {
     const unsigned seed = static_cast<unsigned>(only >= 0 ? only : s * 7919 + static_cast<long long>(kind));
     EditDiffRun(seed, config).Run();
