@@ -459,6 +459,7 @@ void qmDocumentUndo::RollBackHistory(const HistoryMark& mark) {
   chainActive = mark.chainActive;
   groupBeginPending = mark.groupBeginPending;
   chainChar = mark.chainChar;
+  Modify(mark.modified);
   lciUndoTop = mark.lciUndoTop;
   DropLineInfoAbove(lciUndoTop);
 }

@@ -62,12 +62,12 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   struct HistoryMark {
     int64_t undoEnd, undoPos, newTextTop, oldTextTop, groupDepth;
     uint64_t lciUndoTop;
-    bool inGroup, chainActive, groupBeginPending;
+    bool inGroup, chainActive, groupBeginPending, modified;
     int32_t chainChar;
   };
   HistoryMark MarkHistory() const {
-    return {undoEnd, undoPos, newTextTop, oldTextTop, groupDepth, lciUndoTop, inGroup, chainActive,
-            groupBeginPending, chainChar};
+    return {undoEnd,     undoPos, newTextTop,        oldTextTop,   groupDepth, lciUndoTop,
+            inGroup,     chainActive, groupBeginPending, IsModified(), chainChar};
   }
   void RollBackHistory(const HistoryMark& mark);
 
