@@ -232,6 +232,8 @@ long long qmViewCore::GetLineFromFilePosOnPane(unsigned pane, long long position
     return CountLinesTo(pane, position, bypassSegment);
   }
   if (position <= bom) return 0;
+  // The line index and the file hold the segments' edits only once they are written back.
+  host.UpdateFile();
   if (!IsEntireFileInSegmentOnPane(pane) || bypassSegment) {
     const long long line = doc->GetLineIndex().GetLineFromOffset(position);
     if (line >= 0) return line;
@@ -250,10 +252,12 @@ long long qmViewCore::GetOffsetOfLineOnPane(unsigned pane, long long line) {
   if (line <= 0) return bom;
   const qmViewData& d = Data(pane);
   long long result;
-  if (!d.ctrl || d.hexMode || line < d.firstLineNumber || line > d.ctrl->LastLineNumber())
+  if (!d.ctrl || d.hexMode || line < d.firstLineNumber || line > d.ctrl->LastLineNumber()) {
+    host.UpdateFile();
     result = doc->GetLineIndex().GetOffsetOfLine(line, false);
-  else
+  } else {
     result = Char2FilePosOnPane(pane, d.ctrl->LineIndex(line));
+  }
   if (result == -1) {
     host.UpdateFile();
     result = doc->GetLineIndex().OffsetOfLine(bom, line);
@@ -270,6 +274,7 @@ long long qmViewCore::GetStartOfLineFilePosOnPane(unsigned pane, long long posit
   if (d.ctrl && !d.hexMode && IsFilePosInSegmentOnPane(pane, position)) {
     result = Char2FilePosOnPane(pane, d.ctrl->LineIndex(d.ctrl->LineFromChar(File2CharPosInSegmentOnPane(pane, position))));
   } else {
+    host.UpdateFile();
     const long long line = doc->GetLineIndex().GetLineFromOffset(position);
     if (line >= 0) result = doc->GetLineIndex().GetOffsetOfLine(line, false);
   }
