@@ -41,7 +41,11 @@ bool qmViewCore::IsEntireFileInSegmentOnPane(unsigned pane) {
 
 bool qmViewCore::IsFilePosInSegmentOnPane(unsigned pane, long long position) const {
   const qmViewData& d = Data(pane);
-  return d.fileStartPos <= position && position <= d.fileEndPos;
+  if (d.hexMode || !IsModifiedECOnPane(pane)) return d.fileStartPos <= position && position <= d.fileEndPos;
+  // Unsaved edits moved the segment's end: it is where the control's text ends now. Finding it
+  // only fills the offset cache.
+  qmViewCore& self = const_cast<qmViewCore&>(*this);
+  return d.fileStartPos <= position && position <= self.Char2FilePosOnPane(pane, GetTextLengthOnPane(pane));
 }
 
 bool qmViewCore::IsFileRangeInSegmentOnPane(unsigned pane, long long a, long long b) {

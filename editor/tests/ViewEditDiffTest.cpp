@@ -394,7 +394,8 @@ class EditDiffRun {
       }
     } else {  // several carets in the segment, one character or key typed at all of them
       const qmViewData& d = core.Data(0);
-      const long long from = ref->CharOf(d.fileStartPos), to = ref->CharOf(d.fileEndPos);
+      const long long from = ref->CharOf(d.fileStartPos);
+      const long long to = ref->CharOf(core.Char2FilePosOnPane(0, f.Ctrl().GetTextLength()));
       if (to - from < 400) return;
       const int count = 1 + static_cast<int>(rng() % 50);
       std::vector<long long> spots;
@@ -405,6 +406,8 @@ class EditDiffRun {
         if (apart.empty() || p - apart.back() >= 4) apart.push_back(p);
       SetSelection(apart[0], apart[0]);
       for (size_t i = 1; i < apart.size(); ++i) core.AddCaretOnPane(0, ref->BytePos(apart[i]), ref->BytePos(apart[i]), true);
+      ASSERT_EQ(core.Data(0).numCarets, static_cast<int>(apart.size())) << Where();
+      ASSERT_EQ(f.Ctrl().list.size(), apart.size()) << Where();
       const int what = static_cast<int>(rng() % 3);
       const wchar_t ch = RandomChar();
       if (EnvNumber("QM_EDIT_DIFF_TRACE", 0) != 0)
@@ -431,6 +434,8 @@ class EditDiffRun {
       else
         core.ProcessKey(what == 1 ? WXK_RETURN : WXK_BACK, false, false, false);
       core.ReleaseAllCaretsOnPane(0);
+      ASSERT_EQ(f.Ctrl().list.size(), 1u) << "carets left, " << Where();
+      ASSERT_EQ(core.Data(0).numCarets, 1) << Where();
       // Several carets widen the segment to the largest size; the run goes on with small ones.
       core.Data(0).segBaseSize = core.Data(0).segReadSize = kDiffSegment;
       // The main caret is the one added last: after the edits of all carets before it.
