@@ -332,9 +332,18 @@ long long qmViewCore::GetTextOnPane(unsigned pane, std::vector<wchar_t>& text, l
   }
   if (!host.UpdateFile()) return 0;
   long long start = from, end = 0;
-  if (!doc->ReadToUnicode(text, to - from, start, end)) {
+  if (!doc->ReadToUnicode(text, to - from, start, end, true)) {
     text.clear();
     return 0;
+  }
+  // A read leaves a character it takes for cut at its end (a lone lead byte) to the next read:
+  // the rest of the range is read until it is all there.
+  while (end < to) {
+    std::vector<wchar_t> more;
+    long long next = end, after = 0;
+    if (!doc->ReadToUnicode(more, to - end, next, after, true) || after <= end) break;
+    text.insert(text.end(), more.begin(), more.end());
+    end = after;
   }
   return static_cast<long long>(text.size());
 }

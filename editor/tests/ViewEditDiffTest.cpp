@@ -491,6 +491,7 @@ class EditDiffRun {
 
     // Undo to the start gives the original file, redo the result.
     qmUndoView* undo = f.Undo();
+    if (EnvNumber("QM_EDIT_DIFF_TRACE", 0) != 0) std::fprintf(stderr, "undo history: %lld bytes\n", static_cast<long long>(f.doc.undoEnd));
     for (int guard = 0; f.doc.undoPos > 0 && guard < 1000000; ++guard) f.doc.RestoreUndo(undo);
     ASSERT_TRUE(f.Host().UpdateFile());
     ASSERT_TRUE(ReadAll(path) == original) << "undo to the start, " << Where();
