@@ -15,13 +15,16 @@
 #include "qmViewData.h"
 #include "qmViewPaneCtrl.h"
 
+class qmUndoView;
+
 // What the view's core needs beyond the document core: the document's own services, the user
 // and the main window's macro recorder. Every member has a default that does nothing.
 class qmViewHost {
  public:
   virtual ~qmViewHost() = default;
-  // Every pane of every view writes its unsaved segment edits into the working file.
-  virtual void UpdateFile() {}
+  // Every pane of every view writes its unsaved segment edits into the working file; false when
+  // a write failed (the failed pane keeps its edits, and the read or save that needed them stops).
+  virtual bool UpdateFile() { return true; }
   // The document's language and whether it is syntax highlighted.
   virtual long long SyntaxType() const { return 0; }
   virtual bool IsSyntaxHighlighted() const { return false; }
@@ -62,6 +65,44 @@ class qmViewHost {
   virtual void ReleaseAutoColumnMode(unsigned pane) { (void)pane; }
   // Something forbids several carets now: an input-method composition, a script or a macro.
   virtual bool MultiCaretBlocked() const { return false; }
+
+  // ---- edits ----
+  // The view the undo history records edits for and plays them back through; null: no undo.
+  virtual qmUndoView* EditUndoView() { return nullptr; }
+  // Before the file range a..b changes in `pane`: the other panes reaching it write their edits
+  // back. After it: they follow a change made in the pane's control (`text` replaced a..b) or,
+  // with `throughFile`, one made directly in the file.
+  virtual void PrepareDocumentChange(unsigned pane, long long a, long long b) { (void)pane, (void)a, (void)b; }
+  virtual void NotifyDocumentChange(unsigned pane, long long start, long long end, const wchar_t* text,
+                                    long long length, long long sizeDelta, long long lineDelta, bool throughFile) {
+    (void)pane, (void)start, (void)end, (void)text, (void)length, (void)sizeDelta, (void)lineDelta, (void)throughFile;
+  }
+  // "AllowZeros", "Indepentdent Bookmarks", "AllowLowAscii", "Grouped Undo", "InsertMode", "Auto Indent".
+  virtual bool AllowZeros() const { return false; }
+  virtual bool IndependentBookmarks() const { return false; }
+  virtual bool AllowLowAscii() const { return false; }
+  virtual bool GroupedUndo() const { return false; }
+  virtual bool InsertMode() const { return true; }
+  virtual bool AutoIndent() const { return true; }
+  // The main window's function list: whether it is shown, and its stored lines moving by delta
+  // from `line` on.
+  virtual bool IsFunctionListShown() const { return false; }
+  virtual void UpdateFunctionListLines(long long line, long long delta) { (void)line, (void)delta; }
+  // The pane's bookmarks moved (the bookmark list and the control's marks follow).
+  virtual void BookmarksChanged(unsigned pane) { (void)pane; }
+  // Puts text on the clipboard (appended to its text with `append`); false when it could not.
+  virtual bool SetClipboardText(const wchar_t* text, long long length, bool append) {
+    (void)text, (void)length, (void)append;
+    return false;
+  }
+  // Whether a line (typed up to and including a Return) leaves an indent string of the
+  // document's language open, so that the next line gets one more indentation step.
+  virtual bool OpensIndent(const wchar_t* line, long long length) { (void)line, (void)length; return false; }
+  // The keyword of the document's language that `word` spells in another letter case; false
+  // when it is none or is written as the language writes it.
+  virtual bool KeywordCase(const std::wstring& word, std::wstring& keyword) { (void)word, (void)keyword; return false; }
+  // "Correct Syntax": keywords typed in another case are rewritten.
+  virtual bool CorrectSyntax() const { return false; }
 };
 
 // One command record of a macro as a recordable view action makes it (the macro command's code
@@ -267,6 +308,8 @@ class qmViewCore {
   void UpdateFileSelectsOnPane(unsigned pane, long long s, long long e, bool forward, int caret);
   bool UpdateMultiSelectsOnPane(unsigned pane);
   bool UpdateECCaretsOnPane(unsigned pane);
+  // After a new segment was shown: the control's carets take the view's selections again.
+  void CaretsFollowSegmentOnPane(unsigned pane);
   bool AddCaretOnPane(unsigned pane, long long anchor, long long caret, bool last);
   void RemoveCaretOnPane(unsigned pane, int caret);
   void ReleaseAllCaretsOnPane(unsigned pane);
@@ -321,6 +364,62 @@ class qmViewCore {
   // Whether the pane has find targets (they keep a selection's active look).
   bool HasFindTargetsOnPane(unsigned pane) const { return !Data(pane).findTargets.empty(); }
 
+  // ---- the edit pipeline (every change of text ends here) ----
+  // Replaces start..end (both -1: caret `caret`'s selection) with the text, inside the segment or
+  // through the file; false when refused or when the write failed (no undo step is kept then).
+  bool ReplaceSelectOnPane(unsigned pane, const wchar_t* text, long long length, bool reselect, bool normalize,
+                           bool keepFindTargets, long long start, long long end, bool multiStep, int caret,
+                           bool keepHighlights);
+  // Cut, copy, delete or replace a file range directly in the file: the position after the
+  // inserted text, the capped start when nothing changed, -1 on failure.
+  long long FileCutCopyPasteOnPane(unsigned pane, long long start, long long end, bool cut, bool copy, bool append,
+                                   const wchar_t* text, long long length);
+  // Replaces a range inside the segment only: no undo step, no line bookkeeping, no notice.
+  bool ReplaceTextOnPane(unsigned pane, const wchar_t* text, long long length, long long start, long long end,
+                         bool moveCaret);
+  // Writes the pane's unsaved segment edits into the file. False only when the write failed:
+  // the control then keeps its text and its modified flag, and the failure is reported.
+  bool UpdateFileOnPane(unsigned pane);
+  // Brings the document's line index up to date after start..end was rewritten with `text`.
+  bool UpdateParsedLinesOnPane(unsigned pane, const wchar_t* text, long long count, long long start, long long end);
+  bool CheckLineDeltaOnPane(unsigned pane);
+  long long AdjSelectedReturnsOnPane(unsigned pane, long long start, long long end, const wchar_t* text,
+                                     long long length);
+  long long SelectedReturnsOnPane(unsigned pane, long long start, long long end);
+  void SetLineDeltaOnPane(unsigned pane, long long line, bool atLineStart, long long delta, bool skipBookmarks);
+  void UpdateBookmarkLineNumbersOnPane(unsigned pane, long long line, bool atLineStart, long long delta);
+  // The bookmark list the pane uses: its own when bookmarks are independent, else pane 0's.
+  std::vector<BOOKMARK>& BookmarksOf(unsigned pane);
+  // Inserts text at the caret(s): typed when one character, pasted when longer.
+  void InsertChars(const wchar_t* text, long long length);
+  // With "AllowZeros" a zero character of the text becomes a space.
+  bool ReplaceZeros(wchar_t* text, long long count) const;
+  // The replacement that undo and redo play back (no undo step); the change of the file size.
+  long long UndoReplaceSelectOnPane(unsigned pane, const wchar_t* text, long long length, long long start,
+                                    long long end);
+  // Where start..end lies for the change marks: the line of its end and its place in its lines.
+  void FillTextPosInfoOnPane(unsigned pane, long long start, long long end, struct qmxLCITextPositionInfo& info);
+  // Text of caret `caret`'s selection; the character at an offset from that caret (0 beyond the text).
+  long long GetSelTextOnPane(unsigned pane, std::vector<wchar_t>& text, int caret);
+  bool GetCharAtOnPane(unsigned pane, long long offset, wchar_t& ch, int caret);
+  // Whether the last write into the file failed (cleared by the next edit).
+  bool WriteFailed() const { return writeFailed; }
+
+  // ---- typing and keys (the active pane) ----
+  bool ProcessKey(int key, bool shift, bool control, bool alt);
+  bool ProcessKeyMulti(int key, bool shift);
+  bool ProcessChar(wchar_t ch, bool shift, bool multi, int caret);
+  bool InsertCharSelect(wchar_t ch, bool checkKeyword, bool groupTyping, bool multi, int caret);
+  bool ProcessDelete(bool backspace, bool multi, int caret);
+  bool ProcessReturn(bool multi, int caret);
+  // Types the character at every caret as one undo step.
+  bool ProcessCharMulti(wchar_t ch, bool shift);
+  bool IndentNewLine(wchar_t ch, bool multi, int caret);
+  bool ProcessTab(bool shift, bool force, bool multi, int caret);
+  bool CheckKeyword(wchar_t ch, long long pos, bool closeGroup, int caret);
+  long long keywordCheckPos = -1;
+  bool inputMethodActive = false;
+
  private:
   // Reads a segment around the window when a line or page move would reach the segment's edge.
   void EnsureMoveRoomOnPane(unsigned pane, int code);
@@ -344,4 +443,32 @@ class qmViewCore {
   int splitMode = 0;
   qmViewTypeSettings typeSettings;
   bool shiftState = false;
+  bool writeFailed = false;
+
+  // The edit pipeline's two paths and its pieces.
+  bool ReplaceInControl(unsigned pane, const wchar_t* text, long long length, long long start, long long end,
+                        int caret, bool keepHighlights, long long& lineDelta);
+  static constexpr long long kNoChange = -(1LL << 62);
+  // Makes a change inside the control or through the file and tells the others; the change of
+  // the file size, kNoChange when nothing changed.
+  long long MakeChangeOnPane(unsigned pane, const wchar_t* text, long long length, long long start, long long end,
+                             int caret, bool keepHighlights, long long sizeBefore);
+  // The text of an edit ending in a zero, zero characters as their stand-ins.
+  std::vector<wchar_t> EditBuffer(const wchar_t* text, long long length, bool replaceZeros) const;
+  long long WriteTextAt(unsigned pane, long long start, long long end, const wchar_t* text, long long length);
+  bool PaneReadOnly() const;
+  // Caret `caret`'s text line (without its terminator) and the caret's offset in it.
+  void CaretLineOnPane(unsigned pane, int caret, std::vector<wchar_t>& line, long long& offset);
+  // Reads the segment around a caret at a segment edge, so that the characters on both sides
+  // are in the control; false when the position cannot be shown.
+  bool EnsureContextOnPane(unsigned pane, long long position);
+  // Columns of one indentation step: the indent spaces with spaces, else the first tab stop.
+  long long IndentWidth() const;
+  void SaveUndoGroup(bool begin);
+  // Around an edit made at every caret: one undo group, the segment held still until the end.
+  void BeginMultiEdit();
+  void EndMultiEdit();
+  bool multiEditing = false;
+  // The pane's segment follows the active pane's main caret after an edit.
+  void FollowCaretOnPane(unsigned pane);
 };

@@ -41,7 +41,11 @@ bool qmViewCore::IsEntireFileInSegmentOnPane(unsigned pane) {
 
 bool qmViewCore::IsFilePosInSegmentOnPane(unsigned pane, long long position) const {
   const qmViewData& d = Data(pane);
-  return d.fileStartPos <= position && position <= d.fileEndPos;
+  if (d.hexMode || !IsModifiedECOnPane(pane)) return d.fileStartPos <= position && position <= d.fileEndPos;
+  // Unsaved edits moved the segment's end: it is where the control's text ends now. Finding it
+  // only fills the offset cache.
+  qmViewCore& self = const_cast<qmViewCore&>(*this);
+  return d.fileStartPos <= position && position <= self.Char2FilePosOnPane(pane, GetTextLengthOnPane(pane));
 }
 
 bool qmViewCore::IsFileRangeInSegmentOnPane(unsigned pane, long long a, long long b) {
@@ -84,7 +88,13 @@ long long qmViewCore::Char2FilePosOnPane(unsigned pane, long long index) {
     }
   }
   // A character's bytes stand at or after its index (every character takes a byte at least).
+  // The table rises with the bytes, so a search finds the first byte of the character; bytes
+  // that belong to no character (-1, shift resets) leave the slow walk as the fallback.
   const size_t n = d.offsetTable.size();
+  const auto from = d.offsetTable.begin() + static_cast<std::ptrdiff_t>(std::min<long long>(index, static_cast<long long>(n)));
+  const auto hit = std::lower_bound(from, d.offsetTable.end(), static_cast<int32_t>(index));
+  if (hit != d.offsetTable.end() && *hit == index && (hit == d.offsetTable.begin() || *(hit - 1) != index))
+    return d.fileStartPos + static_cast<long long>(hit - d.offsetTable.begin());
   for (size_t i = size_t(std::min<long long>(index, static_cast<long long>(n))); i < n; ++i)
     if (d.offsetTable[i] == index) return d.fileStartPos + static_cast<long long>(i);
   // The index past the converted text: the end of its bytes.
@@ -226,6 +236,8 @@ long long qmViewCore::GetLineFromFilePosOnPane(unsigned pane, long long position
     return CountLinesTo(pane, position, bypassSegment);
   }
   if (position <= bom) return 0;
+  // The line index and the file hold the segments' edits only once they are written back.
+  host.UpdateFile();
   if (!IsEntireFileInSegmentOnPane(pane) || bypassSegment) {
     const long long line = doc->GetLineIndex().GetLineFromOffset(position);
     if (line >= 0) return line;
@@ -244,10 +256,12 @@ long long qmViewCore::GetOffsetOfLineOnPane(unsigned pane, long long line) {
   if (line <= 0) return bom;
   const qmViewData& d = Data(pane);
   long long result;
-  if (!d.ctrl || d.hexMode || line < d.firstLineNumber || line > d.ctrl->LastLineNumber())
+  if (!d.ctrl || d.hexMode || line < d.firstLineNumber || line > d.ctrl->LastLineNumber()) {
+    host.UpdateFile();
     result = doc->GetLineIndex().GetOffsetOfLine(line, false);
-  else
+  } else {
     result = Char2FilePosOnPane(pane, d.ctrl->LineIndex(line));
+  }
   if (result == -1) {
     host.UpdateFile();
     result = doc->GetLineIndex().OffsetOfLine(bom, line);
@@ -264,6 +278,7 @@ long long qmViewCore::GetStartOfLineFilePosOnPane(unsigned pane, long long posit
   if (d.ctrl && !d.hexMode && IsFilePosInSegmentOnPane(pane, position)) {
     result = Char2FilePosOnPane(pane, d.ctrl->LineIndex(d.ctrl->LineFromChar(File2CharPosInSegmentOnPane(pane, position))));
   } else {
+    host.UpdateFile();
     const long long line = doc->GetLineIndex().GetLineFromOffset(position);
     if (line >= 0) result = doc->GetLineIndex().GetOffsetOfLine(line, false);
   }
@@ -303,7 +318,7 @@ long long qmViewCore::GetTextOnPane(unsigned pane, std::vector<wchar_t>& text, l
   if (!doc || to <= from) return 0;
   const qmViewData& d = Data(pane);
   if (d.hexMode) {
-    host.UpdateFile();
+    if (!host.UpdateFile()) return 0;
     std::vector<char> bytes(size_t(to - from));
     if (doc->SeekToFile(from, wxFromStart) != from) return 0;
     const ssize_t n = doc->ReadRaw(bytes.data(), bytes.size());
@@ -315,11 +330,20 @@ long long qmViewCore::GetTextOnPane(unsigned pane, std::vector<wchar_t>& text, l
     if (!d.ctrl) return 0;
     return d.ctrl->GetTextRange(text, File2CharPosInSegmentOnPane(pane, from), File2CharPosInSegmentOnPane(pane, to));
   }
-  host.UpdateFile();
+  if (!host.UpdateFile()) return 0;
   long long start = from, end = 0;
-  if (!doc->ReadToUnicode(text, to - from, start, end)) {
+  if (!doc->ReadToUnicode(text, to - from, start, end, true)) {
     text.clear();
     return 0;
+  }
+  // A read leaves a character it takes for cut at its end (a lone lead byte) to the next read:
+  // the rest of the range is read until it is all there.
+  while (end < to) {
+    std::vector<wchar_t> more;
+    long long next = end, after = 0;
+    if (!doc->ReadToUnicode(more, to - end, next, after, true) || after <= end) break;
+    text.insert(text.end(), more.begin(), more.end());
+    end = after;
   }
   return static_cast<long long>(text.size());
 }

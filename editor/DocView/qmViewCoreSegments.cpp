@@ -102,7 +102,8 @@ bool qmViewCore::ReadSegmentOnPane(unsigned pane, long long start, long long len
   if (!doc || doc->GetFileSize() < 0) return false;
   qmViewData& d = Data(pane);
   if (d.hexMode) return ReadSegmentHexOnPane(pane, start, length);
-  host.UpdateFile();
+  // A segment that could not be written back is not replaced: its edits would be lost.
+  if (!host.UpdateFile()) return false;
   const long long firstVisible = FileFirstVisLinePosOnPane(pane);
   const long long lpp = LinesPerPageOnPane(pane, true);
   const long long width = MinCharSize();

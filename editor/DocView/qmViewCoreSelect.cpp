@@ -99,7 +99,7 @@ void qmViewCore::UpdateFileSelectsOnPane(unsigned pane, long long s, long long e
   else
     start = lastSegment ? Char2FilePosOnPane(pane, s) : old.start;
   if (e >= len)
-    end = lastSegment ? size : old.end;
+    end = lastSegment ? GetFileSizeOnPane(pane) : old.end;  // the size with the segment's unsaved edits
   else if (e > 0)
     end = Char2FilePosOnPane(pane, e);
   else
@@ -335,4 +335,10 @@ bool qmViewCore::SetPosDeltaOnPane(unsigned pane, bool history, long long positi
   if (history) host.RecordHistory(position, delta);
   AdjustMultiSelectsOnPane(pane, position, delta, skipId);
   return AdjustFindTargetsOnPane(pane, position, delta);
+}
+
+void qmViewCore::CaretsFollowSegmentOnPane(unsigned pane) {
+  // The control's carets follow the view's selection into the new segment.
+  if (!Ctrl(pane) || !IsFilePosInSegmentOnPane(pane, Data(pane).caretPos)) return;
+  UpdateECCaretsOnPane(pane);
 }

@@ -25,6 +25,30 @@ class qmViewPaneCtrl {
   virtual bool IsModified() const = 0;
   virtual void Modify(bool on) = 0;
 
+  // ---- editing (each sets the modified flag; refused edits change nothing) ----
+  // Replaces start..end (caret `caret`'s selection when either is -1); the caret ends after the
+  // text and the other carets follow the change. False when refused (start outside the text).
+  virtual bool ReplaceSelect(const wchar_t* text, long long length, int caret, long long start, long long end,
+                             bool keepHighlights) {
+    (void)text, (void)length, (void)caret, (void)start, (void)end, (void)keepHighlights;
+    return false;
+  }
+  // Replaces any range without scrolling; with moveCaret caret `caret`'s selection follows.
+  virtual bool ReplaceText(const wchar_t* text, long long length, long long start, long long end, bool moveCaret,
+                           int caret) {
+    (void)text, (void)length, (void)start, (void)end, (void)moveCaret, (void)caret;
+    return false;
+  }
+  // The spaces between the end of caret `caret`'s line and the caret standing beyond it
+  // (virtual space); `consume` clears the padding. Their number.
+  virtual long long GetPad(std::vector<wchar_t>& out, int caret, bool consume) {
+    (void)caret, (void)consume;
+    out.clear();
+    return 0;
+  }
+  // Display column of caret `caret` (tabs expanded, virtual space counted).
+  virtual long long GetColumn(int caret) const { (void)caret; return 0; }
+
   // ---- lines (logical lines of the segment, counted from the segment's first line number) ----
   virtual long long LineFromChar(long long index) const = 0;
   virtual long long LineIndex(long long line) const = 0;

@@ -23,6 +23,19 @@ class qmViewTextCtrlAdapter : public qmViewPaneCtrl, public qmViewCaretCtrl {
   bool IsModified() const override { return c->IsModified(); }
   void Modify(bool on) override { c->Modify(on); }
 
+  bool ReplaceSelect(const wchar_t* text, long long length, int caret, long long start, long long end,
+                     bool keepHighlights) override {
+    return c->ReplaceSelect(text, length, static_cast<unsigned>(std::max(caret, 0)), start, end, keepHighlights);
+  }
+  bool ReplaceText(const wchar_t* text, long long length, long long start, long long end, bool moveCaret,
+                   int caret) override {
+    return c->ReplaceText(text, length, start, end, moveCaret, static_cast<unsigned>(std::max(caret, 0)));
+  }
+  long long GetPad(std::vector<wchar_t>& out, int caret, bool consume) override {
+    return c->GetPad(out, static_cast<unsigned>(std::max(caret, 0)), consume);
+  }
+  long long GetColumn(int caret) const override { return c->GetColumnNumber(static_cast<unsigned>(std::max(caret, 0))); }
+
   long long LineFromChar(long long index) const override { return c->LineFromCharEx(index, 0); }
   long long LineIndex(long long line) const override { return c->LineIndex(line); }
   long long LastLineNumber() const override { return c->LastLineNumber(); }

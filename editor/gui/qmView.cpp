@@ -16,6 +16,7 @@
 #include "FontCodec.h"
 #include "korTabArt.h"
 #include "qmConfig.h"
+#include "ReplacePrepare.h"
 #include "qmDocument.h"
 #include "qmTextCtrl.h"
 #include "qmViewCtrlAdapter.h"
@@ -550,6 +551,8 @@ void qmView::StatusMessage(const wxString& message) {
 
 void qmView::GetAndSetSelOnPane(unsigned pane, int caret) { m_core.GetAndSetSelOnPane(pane, caret); }
 
+void qmView::SegmentShown(unsigned pane) { m_core.CaretsFollowSegmentOnPane(pane); }
+
 bool qmView::IsSelectionActiveOnPane(unsigned pane, int entry) { return m_core.IsSelectionActiveOnPane(pane, entry); }
 
 void qmView::SetSelectPosOnPane(unsigned pane, long long start, long long end) {
@@ -593,10 +596,7 @@ void qmView::MoveSegmentOnPane(unsigned pane, long long delta) {
   d.fileEndPos += delta;
 }
 
-void qmView::UpdateFileOnPane(unsigned) {
-  // Edits of the segment reach the file through the edit pipeline; until it exists a pane's
-  // segment is never modified, so there is nothing to write.
-}
+void qmView::UpdateFileOnPane(unsigned pane) { m_core.UpdateFileOnPane(pane); }
 
 void qmView::SetModifyECOnPane(unsigned pane, bool modified) {
   if (qmViewPaneCtrl* c = m_core.Ctrl(pane)) c->Modify(modified);
@@ -628,8 +628,12 @@ void qmView::AddFindTarget(int64_t start, int64_t end) {
 
 // ---- the document's side ----
 
-void qmView::UpdateFile() {
+bool qmView::UpdateFile() {
   if (qmDocument* doc = GetQMDocument()) doc->UpdateFile();
+  // A pane whose write-back failed keeps its edits and its modified flag.
+  for (unsigned pane : m_core.GetPaneIds())
+    if (m_core.IsModifiedECOnPane(pane)) return false;
+  return true;
 }
 
 long long qmView::SyntaxType() const {
@@ -642,3 +646,37 @@ bool qmView::IsSyntaxHighlighted() const { return SyntaxType() > 0; }
 void qmView::StartContentParser() {
   if (qmDocument* doc = GetQMDocument()) doc->StartContentParser();
 }
+
+// ---- the edit pipeline's document side ----
+
+void qmView::ShowError(const wxString& message) { StatusMessage(message); }
+
+void qmView::PrepareDocumentChange(unsigned pane, long long a, long long b) {
+  qmDocument* doc = GetQMDocument();
+  if (!doc) return;
+  m_prepare = std::make_unique<ReplacePrepare>(doc->PrepareDocumentChange(qmViewPaneLocation(this, pane), a, b));
+}
+
+void qmView::NotifyDocumentChange(unsigned pane, long long start, long long end, const wchar_t* text,
+                                  long long length, long long sizeDelta, long long lineDelta, bool throughFile) {
+  qmDocument* doc = GetQMDocument();
+  if (!doc) return;
+  std::unique_ptr<ReplacePrepare> prepare = std::move(m_prepare);
+  if (throughFile || !prepare)
+    doc->NotifyDocumentChange(qmViewPaneLocation(this, pane), start, end, sizeDelta, lineDelta);
+  else
+    doc->NotifyDocumentChange(*prepare, text, length, sizeDelta, lineDelta);
+}
+
+bool qmView::ReplaceTextOnPane(unsigned pane, const wchar_t* text, long long length, long long from, long long to) {
+  qmViewPaneCtrl* c = m_core.Ctrl(pane);
+  if (!c || m_core.Data(pane).hexMode) return false;
+  return c->ReplaceText(text, length, from, to, false, 0);
+}
+
+bool qmView::IndependentBookmarks() const { return qmConfig::Instance()->indepentdentBookmarks; }
+bool qmView::AllowZeros() const { return qmConfig::Instance()->allowZeros; }
+bool qmView::AllowLowAscii() const { return qmConfig::Instance()->allowLowAscii; }
+bool qmView::GroupedUndo() const { return qmConfig::Instance()->groupedUndo; }
+bool qmView::InsertMode() const { return qmConfig::Instance()->insertMode; }
+bool qmView::AutoIndent() const { return qmConfig::Instance()->autoIndent; }

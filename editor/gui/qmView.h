@@ -19,6 +19,7 @@
 #include "qmViewPanes.h"
 
 class qmDocument;
+struct ReplacePrepare;
 class qmTextCtrl;
 class qmViewCtrlAdapter;
 class wxFrame;
@@ -214,7 +215,7 @@ class qmView : public wxView,
   qmUndoView& UndoView() override { return *this; }
   void MoveSegmentEndOnPane(unsigned pane, long long delta) override { m_core.Data(pane).fileEndPos += delta; }
   void MoveSegmentOnPane(unsigned pane, long long delta) override;
-  bool ReplaceTextOnPane(unsigned, const wchar_t*, long long, long long, long long) override { return false; }
+  bool ReplaceTextOnPane(unsigned pane, const wchar_t* text, long long length, long long from, long long to) override;
   void LoadBookmark() override {}
   bool GetWordWrapOnPane(unsigned pane) const override { return IsWordWrapOnPane(pane); }
   bool GetColumnModeOnPane(unsigned pane) const override { return IsColumnModeOnPane(pane); }
@@ -244,7 +245,9 @@ class qmView : public wxView,
   uint8_t GetSelDir(int index) override { return m_core.GetSelDirOnPane(m_core.ActivePane(), index) ? 1 : 0; }
   long long GetSelText(std::vector<wchar_t>& text, int index) override;
   long long GetText(std::vector<wchar_t>& text, long long start, long long end) override;
-  bool GetCharAt(long long, wchar_t&, int) override { return false; }
+  bool GetCharAt(long long offset, wchar_t& ch, int index) override {
+    return m_core.GetCharAtOnPane(m_core.ActivePane(), offset, ch, index);
+  }
   bool GetInsertMode() override { return true; }
   bool IsHexMode() override { return IsHexModeOnPane(m_core.ActivePane()); }
   bool GetHexAsciiMode() override { return false; }
@@ -270,7 +273,9 @@ class qmView : public wxView,
   long long String2FilePos(long long pos, long long count, const wchar_t* text) override {
     return m_core.String2FilePos(pos, count, text);
   }
-  long long UndoReplaceSelect(const wchar_t*, long long, long long, long long, bool) override { return 0; }
+  long long UndoReplaceSelect(const wchar_t* text, long long length, long long start, long long end, bool) override {
+    return m_core.UndoReplaceSelectOnPane(m_core.ActivePane(), text, length, start, end);
+  }
   void SetPosDelta(long long position, long long delta, int skipId) override {
     m_core.SetPosDeltaOnPane(m_core.ActivePane(), true, position, delta, skipId);
   }
@@ -306,11 +311,22 @@ class qmView : public wxView,
   void AddFindTarget(int64_t start, int64_t end) override;
 
   // ---- qmViewHost ----
-  void UpdateFile() override;
+  bool UpdateFile() override;
   long long SyntaxType() const override;
   bool IsSyntaxHighlighted() const override;
   void StartContentParser() override;
-  void ShowError(const wxString& message) override { StatusMessage(message); }
+  void ShowError(const wxString& message) override;
+  qmUndoView* EditUndoView() override { return this; }
+  void PrepareDocumentChange(unsigned pane, long long a, long long b) override;
+  void NotifyDocumentChange(unsigned pane, long long start, long long end, const wchar_t* text, long long length,
+                            long long sizeDelta, long long lineDelta, bool throughFile) override;
+  bool IndependentBookmarks() const override;
+  bool AllowZeros() const override;
+  bool AllowLowAscii() const override;
+  bool GroupedUndo() const override;
+  bool InsertMode() const override;
+  bool AutoIndent() const override;
+  void SegmentShown(unsigned pane) override;
   void BeforeCaretMove(bool checkKeyword) override;
   void StopUndoChain() override;
   bool IsShiftDown() const override;
@@ -352,6 +368,8 @@ class qmView : public wxView,
   int PaneOf(const wxObject* window) const;
 
   qmViewCore m_core;
+  // The change being made: the document's record of the panes it reaches.
+  std::unique_ptr<ReplacePrepare> m_prepare;
   wxWindow* m_childFrame = nullptr;
   std::unique_ptr<qmViewCtrlAdapter> m_adapters[2];
   bool m_inputMethodActive = false;

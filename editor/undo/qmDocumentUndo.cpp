@@ -448,6 +448,22 @@ void qmDocumentUndo::StopUndoChain(qmUndoView* view) {
 
 // ---- trimming and clearing ----
 
+void qmDocumentUndo::RollBackHistory(const HistoryMark& mark) {
+  if (mark.undoEnd > undoEnd) return;  // the history was trimmed in between: nothing to take back
+  undoEnd = mark.undoEnd;
+  undoPos = std::min<int64_t>(mark.undoPos, undoEnd);
+  newTextTop = mark.newTextTop;
+  oldTextTop = mark.oldTextTop;
+  groupDepth = mark.groupDepth;
+  inGroup = mark.inGroup;
+  chainActive = mark.chainActive;
+  groupBeginPending = mark.groupBeginPending;
+  chainChar = mark.chainChar;
+  Modify(mark.modified);
+  lciUndoTop = mark.lciUndoTop;
+  DropLineInfoAbove(lciUndoTop);
+}
+
 void qmDocumentUndo::FreeUndo(long long from, long long to) {
   if (freeLocked) {
     freePending = true;

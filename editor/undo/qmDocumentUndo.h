@@ -57,6 +57,20 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   void LCIUpdateChangedLines(LCIUndoInfo& entry, qmxLCITextPositionInfo& info, const T* oldText,
                              size_t oldLen, const T* newText, size_t newLen);
 
+  // The end of the history, and the history put back to it: an edit recorded before it was
+  // made and then not made leaves no step (a redo tail it discarded stays discarded).
+  struct HistoryMark {
+    int64_t undoEnd, undoPos, newTextTop, oldTextTop, groupDepth;
+    uint64_t lciUndoTop;
+    bool inGroup, chainActive, groupBeginPending, modified;
+    int32_t chainChar;
+  };
+  HistoryMark MarkHistory() const {
+    return {undoEnd,     undoPos, newTextTop,        oldTextTop,   groupDepth, lciUndoTop,
+            inGroup,     chainActive, groupBeginPending, IsModified(), chainChar};
+  }
+  void RollBackHistory(const HistoryMark& mark);
+
   // Memory held by the history (buffers and change-mark undo data), for bounds and statistics.
   size_t UndoMemoryUsage() const;
 

@@ -204,3 +204,45 @@ TEST_F(ViewPanesTest, PaneLocationsReachTheRealView) {
 }
 
 }  // namespace
+
+// Typing, the editing keys and an edit reaching beyond the segment, made on a real pane: the
+// control shows the edited text and the working file receives exactly it.
+TEST_F(ViewPanesTest, TypedTextAndKeysReachThePaneAndTheFile) {
+  ViewWindow& w = NewWindow();
+  qmView& v = *w.view;
+  qmViewCore& core = v.Core();
+  core.Data(0).segBaseSize = core.Data(0).segReadSize = 2000;  // a small segment: edits beyond it go through the file
+  core.NewFilePosOnPane(0, 0, qmScreenTop, true, false, 0);
+  // The start of line 3 ("note line 3").
+  const long long line3 = 24;
+  core.SetSelectPosOnPane(0, line3, line3, true, false, false, true);
+  for (wchar_t ch : std::wstring(L"Typed here: caf\u00e9 \U0001F600 "))
+    ASSERT_TRUE(core.ProcessChar(ch, false, false, 0));
+  core.ProcessKey(WXK_RETURN, false, false, false);
+  core.ProcessKey(WXK_TAB, false, false, false);
+  for (wchar_t ch : std::wstring(L"tabbed")) core.ProcessChar(ch, false, false, 0);
+  core.ProcessKey(WXK_BACK, false, false, false);
+  // The lines from "note line 4" up to "note line 1999" (far beyond the segment) replaced by one
+  // line break.
+  const long long from = core.GetOffsetOfLineOnPane(0, 4), to = core.GetOffsetOfLineOnPane(0, 1999);
+  ASSERT_GT(to, core.Data(0).fileEndPos);
+  core.SetSelectPosOnPane(0, from, to, true, false, false, true);
+  core.ProcessKey(WXK_RETURN, false, false, false);
+  core.NewFilePosOnPane(0, 0, qmScreenTop, false, false, 0);
+  v.GetTextCtrl(0)->Refresh();
+  Step("4-typed");
+
+  std::string want;
+  for (int i = 1; i <= 3000; ++i) {
+    if (i == 3) want += "Typed here: caf\xC3\xA9 \xF0\x9F\x98\x80 \n\ttabbe";
+    if (i == 4) want += "\n";
+    if (i >= 4 && i < 1999) continue;
+    want += "note line " + std::to_string(i) + "\n";
+  }
+  ASSERT_TRUE(v.UpdateFile());
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_TRUE(qmtest::ReadFile(doc->GetPathName().ToStdString()) == want);
+  const std::wstring shown = v.GetTextCtrl(0)->GetText().ToStdWstring();
+  const std::wstring top = L"note line 1\nnote line 2\nTyped here: caf\u00e9 \U0001F600 \n\ttabbenote line 3\n\nnote line 1999\n";
+  EXPECT_EQ(shown.substr(0, top.size()), top);
+}

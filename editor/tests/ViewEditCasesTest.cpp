@@ -1,0 +1,357 @@
+// The view's edit pipeline, typing keys and auto-indent on small files: bookmarks around removed
+// and inserted line terminators, ranges capped at the file size, failed writes, zeros, several
+// carets as one undo step, virtual space, Return over a selection beyond the segment, the
+// indentation of a new line, Tab and Shift+Tab, and keyword case.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <wx/defs.h>
+
+#include "ViewEditFakes.h"
+
+using qmtest::MakeTempDir;
+using qmtest::WriteFile;
+
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+struct CasesFixture : EditFixture {
+  std::string path;
+  explicit CasesFixture(const std::string& text, int views = 1, qmFileEOL eol = qmEOL_LF) {
+    path = MakeTempDir("editcases") + "/t.txt";
+    WriteFile(path, text);
+    EXPECT_TRUE(Open(path, qmENCODING_UTF8, 0, eol, views));
+  }
+  std::string Saved() {
+    EXPECT_TRUE(Host().UpdateFile());
+    return ReadBytes(path);
+  }
+  void Select(long long a, long long b) { Core().SetSelectPosOnPane(0, a, b, true, false, false, true); }
+  void UndoAll() {
+    while (doc.undoPos > 0) doc.RestoreUndo(Undo());
+  }
+};
+
+std::vector<long long> Lines(const std::vector<BOOKMARK>& marks) {
+  std::vector<long long> out;
+  for (const BOOKMARK& b : marks) out.push_back(b.line);
+  return out;
+}
+
+std::vector<BOOKMARK> Marks(std::initializer_list<long long> lines) {
+  std::vector<BOOKMARK> out;
+  for (long long l : lines) {
+    BOOKMARK b;
+    b.line = l;
+    out.push_back(b);
+  }
+  return out;
+}
+
+// Lines "L0".."L9", each with its terminator.
+std::string TenLines() {
+  std::string s;
+  for (int i = 0; i < 10; ++i) s += "L" + std::to_string(i) + "\n";
+  return s;
+}
+
+TEST(ViewEditCases, BookmarksFollowRemovedAndInsertedTerminators) {
+  struct Case {
+    const char* what;
+    long long start, end;  // file range replaced
+    const wchar_t* text;
+    std::vector<long long> after;
+  };
+  // Bookmarks on lines 2, 3, 4, 5 and 8; each line is 3 bytes.
+  const Case cases[] = {
+      // Three terminators after line 2 removed (from inside line 2 to inside line 5): 2 stays,
+      // 3 and 4 go, 5 joins 2, 8 moves up by three.
+      {"join 2..5", 7, 16, L"", {2, 2, 5}},
+      {"insert two at a line start", 6, 6, L"a\nb\n", {4, 5, 6, 7, 10}},
+      {"insert two inside a line", 7, 7, L"a\nb\n", {2, 5, 6, 7, 10}},
+      {"no terminators", 7, 8, L"xyz", {2, 3, 4, 5, 8}},
+  };
+  for (const Case& c : cases) {
+    CasesFixture f(TenLines());
+    f.Core().Data(0).bookmarks = Marks({2, 3, 4, 5, 8});
+    ASSERT_TRUE(f.Core().ReplaceSelectOnPane(0, c.text, static_cast<long long>(wcslen(c.text)), false, false, false,
+                                             c.start, c.end, false, 0, false))
+        << c.what;
+    EXPECT_EQ(Lines(f.Core().Data(0).bookmarks), c.after) << c.what;
+  }
+}
+
+TEST(ViewEditCases, SharedBookmarksMoveWithEditsInTheSecondPane) {
+  for (bool independent : {false, true}) {
+    CasesFixture f(TenLines());
+    EditPaneCtrl second;
+    f.Host().independentBookmarks = independent;
+    ASSERT_EQ(f.Core().AddPane(&second, 1), 1);
+    f.Core().NewFilePosOnPane(1, 0, qmScreenTop, true, false, 0);
+    f.Core().Data(0).bookmarks = Marks({5});
+    f.Core().Data(1).bookmarks = Marks({5});
+    f.Core().SetActivePane(1);
+    ASSERT_TRUE(f.Core().ReplaceSelectOnPane(1, L"\n", 1, false, false, false, 0, 0, false, 0, false));
+    EXPECT_EQ(Lines(f.Core().Data(0).bookmarks), std::vector<long long>{independent ? 5 : 6}) << independent;
+    EXPECT_EQ(Lines(f.Core().Data(1).bookmarks), std::vector<long long>{independent ? 6 : 5}) << independent;
+  }
+}
+
+TEST(ViewEditCases, RangesAreCappedAtTheFileSize) {
+  CasesFixture f("abc\ndef\n");
+  ASSERT_TRUE(f.Core().ReplaceSelectOnPane(0, L"Z", 1, false, false, false, 6, 1000, false, 0, false));
+  EXPECT_EQ(f.Saved(), "abc\ndeZ");
+  // A copy only changes nothing and gives the capped start.
+  EXPECT_EQ(f.Core().FileCutCopyPasteOnPane(0, 500, 900, false, true, false, nullptr, 0), 7);
+  EXPECT_EQ(f.Saved(), "abc\ndeZ");
+}
+
+TEST(ViewEditCases, FailedWritesChangeNothingAndKeepNoUndoStep) {
+  // Through the file: an insert longer than twice the read size, and a range beyond the segment.
+  for (int way = 0; way < 2; ++way) {
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += "line " + std::to_string(i) + "\n";
+    CasesFixture f(text, 2);
+    f.Core().Data(0).segBaseSize = f.Core().Data(0).segReadSize = 2000;
+    f.Core().NewFilePosOnPane(0, 0, qmScreenTop, true, false, 0);
+    const long long undoEnd = f.doc.undoEnd;
+    f.doc.failWrites = true;
+    const std::wstring big(5000, L'q');
+    const bool done = way == 0 ? f.Core().ReplaceSelectOnPane(0, big.c_str(), 5000, false, false, false, 10, 10, false,
+                                                             0, false)
+                               : f.Core().ReplaceSelectOnPane(0, L"x", 1, false, false, false, 20000, 20010, false, 0,
+                                                              false);
+    EXPECT_FALSE(done) << way;
+    EXPECT_EQ(f.doc.undoEnd, undoEnd) << way;
+    ASSERT_FALSE(f.Host().errors.empty()) << way;
+    EXPECT_EQ(f.Host().errors.back(), L"File read/write error") << way;
+    f.doc.failWrites = false;
+    EXPECT_EQ(f.Saved(), text) << way;
+    EXPECT_FALSE(f.doc.IsModified()) << way;
+  }
+}
+
+TEST(ViewEditCases, FailedWriteBackKeepsTheSegmentEditsAndStopsTheRead) {
+  CasesFixture f("abc\ndef\n");
+  ASSERT_TRUE(f.Core().ReplaceSelectOnPane(0, L"XY", 2, false, false, false, 1, 2, false, 0, false));
+  f.doc.failWrites = true;
+  EXPECT_FALSE(f.Host().UpdateFile());
+  EXPECT_TRUE(f.Ctrl().modified);
+  EXPECT_EQ(f.Segment(), L"aXYc\ndef\n");
+  // A segment read needs the write-back first: it does not replace the edited text.
+  EXPECT_FALSE(f.Core().ReadSegmentOnPane(0, 0, 100));
+  EXPECT_EQ(f.Segment(), L"aXYc\ndef\n");
+  f.doc.failWrites = false;
+  EXPECT_EQ(f.Saved(), "aXYc\ndef\n");
+  EXPECT_FALSE(f.Ctrl().modified);
+}
+
+TEST(ViewEditCases, ZerosReachTheFileAlikeOnBothPaths) {
+  for (bool allow : {false, true}) {
+    for (bool throughFile : {false, true}) {
+      CasesFixture f("abcdef");
+      f.Host().allowZeros = allow;
+      if (throughFile) f.Core().Data(0).segReadSize = 1;  // every insert is longer than the bound
+      const wchar_t text[] = {L'1', 0, L'2'};
+      ASSERT_TRUE(f.Core().ReplaceSelectOnPane(0, text, 3, false, false, false, 3, 3, false, 0, false));
+      EXPECT_EQ(f.Saved(), allow ? std::string("abc1 2def") : std::string("abc1\0" "2def", 9))
+          << allow << throughFile;
+    }
+  }
+}
+
+TEST(ViewEditCases, ThreeCaretsTypeOneUndoStep) {
+  CasesFixture f("one\ntwo\nthree\n");
+  f.Select(0, 0);
+  ASSERT_TRUE(f.Core().AddCaretOnPane(0, 4, 4, true));
+  ASSERT_TRUE(f.Core().AddCaretOnPane(0, 8, 8, true));
+  ASSERT_EQ(f.Core().Data(0).numCarets, 3);
+  ASSERT_TRUE(f.Core().ProcessCharMulti(L'>', false));
+  EXPECT_EQ(f.Saved(), ">one\n>two\n>three\n");
+  f.doc.RestoreUndo(f.Undo());
+  EXPECT_EQ(f.Saved(), "one\ntwo\nthree\n");
+  f.doc.EditRedo(f.Undo());
+  EXPECT_EQ(f.Saved(), ">one\n>two\n>three\n");
+}
+
+TEST(ViewEditCases, KeysOfOneCaret) {
+  struct Case {
+    const char* what;
+    const char* text;
+    long long anchor, caret, pad;
+    int key;  // 0: type 'x'
+    const char* after;
+    qmFileEOL eol = qmEOL_LF;
+  };
+  const Case cases[] = {
+      {"Backspace after CR LF takes both", "ab\r\ncd", 4, 4, 0, WXK_BACK, "abcd", qmEOL_CRLF},
+      {"Delete at CR LF takes both", "ab\r\ncd", 2, 2, 0, WXK_DELETE, "abcd", qmEOL_CRLF},
+      {"Return types the document's terminator", "ab\r\ncd", 1, 1, 0, WXK_RETURN, "a\r\nb\r\ncd", qmEOL_CRLF},
+      {"Delete in virtual space at column 12 joins there", "abcde\nfghij\n", 5, 5, 7, WXK_DELETE,
+       "abcde       fghij\n"},
+      {"typing in virtual space pads first", "ab\ncd", 2, 2, 3, 0, "ab   x\ncd"},
+      {"Backspace in virtual space changes no text", "ab\ncd", 2, 2, 3, WXK_BACK, "ab\ncd"},
+      {"Backspace over a selection", "abcdef", 1, 4, 0, WXK_BACK, "aef"},
+      {"typing over a selection", "abcdef", 4, 1, 0, 0, "axef"},
+      {"Backspace at the file start", "ab", 0, 0, 0, WXK_BACK, "ab"},
+      {"Delete at the file end", "ab", 2, 2, 0, WXK_DELETE, "ab"},
+  };
+  for (const Case& c : cases) {
+    CasesFixture f(c.text, 1, c.eol);
+    f.Core().SetSelectPosOnPane(0, std::min(c.anchor, c.caret), std::max(c.anchor, c.caret), c.anchor <= c.caret,
+                                false, false, true);
+    f.Ctrl().list[0].pad = c.pad;
+    if (c.key == 0)
+      f.Core().ProcessChar(L'x', false, false, 0);
+    else
+      f.Core().ProcessKey(c.key, false, false, false);
+    EXPECT_EQ(f.Saved(), c.after) << c.what;
+    f.UndoAll();
+    EXPECT_EQ(f.Saved(), c.text) << c.what;
+  }
+}
+
+TEST(ViewEditCases, ReadOnlyDocumentsRefuseEveryEdit) {
+  CasesFixture f("abc");
+  f.doc.SetDiskFileName(wxString::FromUTF8(f.path));
+  f.doc.SetReadOnly(true, false);
+  ASSERT_TRUE(f.doc.IsReadOnly());
+  EXPECT_FALSE(f.Core().ProcessChar(L'x', false, false, 0));
+  EXPECT_TRUE(f.Core().ProcessKey(WXK_BACK, false, false, false));
+  EXPECT_FALSE(f.Core().ReplaceSelectOnPane(0, L"z", 1, false, false, false, 0, 1, false, 0, false));
+  f.doc.SetReadOnly(false, false);
+  EXPECT_EQ(f.Saved(), "abc");
+  EXPECT_EQ(f.doc.undoEnd, 0);
+}
+
+TEST(ViewEditCases, ReturnReplacesASelectionReachingBeyondTheSegment) {
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += "row " + std::to_string(i) + "\n";
+  CasesFixture f(text, 2);
+  f.Core().Data(0).segBaseSize = f.Core().Data(0).segReadSize = 1000;
+  f.Core().NewFilePosOnPane(0, 0, qmScreenTop, true, false, 0);
+  ASSERT_LT(f.Core().Data(0).fileEndPos, 12000);
+  f.Select(2, 12000);
+  f.Core().ProcessKey(WXK_RETURN, false, false, false);
+  EXPECT_EQ(f.Saved(), text.substr(0, 2) + "\n" + text.substr(12000));
+  EXPECT_EQ(f.Core().Data(0).caretPos, 3);
+  f.UndoAll();
+  EXPECT_EQ(f.Saved(), text);
+}
+
+TEST(ViewEditCases, ReturnIndentsTheNewLine) {
+  struct Case {
+    const char* what;
+    const char* text;
+    long long caret;
+    bool highlighted, autoIndent, useSpaces;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"one step more after an open brace", "    if (x) {\n", 12, true, true, false, "    if (x) {\n    \t\n"},
+      {"the step in spaces", "    if (x) {\n", 12, true, true, true, "    if (x) {\n        \n"},
+      {"no step without highlighting", "    if (x) {\n", 12, false, true, false, "    if (x) {\n    \n"},
+      {"indentation cut to the caret", "        x\n", 3, true, true, false, "   \n        x\n"},
+      {"Auto Indent off", "    a\n", 5, true, false, false, "    a\n\n"},
+  };
+  for (const Case& c : cases) {
+    CasesFixture f(c.text);
+    f.Host().highlighted = c.highlighted;
+    f.Host().autoIndent = c.autoIndent;
+    qmViewTypeSettings settings;
+    settings.useSpaces = c.useSpaces;
+    settings.indentSpaces = 4;
+    f.Core().ApplyTypeSettingsOnPane(0, settings);
+    f.Select(c.caret, c.caret);
+    f.Core().ProcessKey(WXK_RETURN, false, false, false);
+    EXPECT_EQ(f.Saved(), c.after) << c.what;
+    f.doc.RestoreUndo(f.Undo());
+    EXPECT_EQ(f.Saved(), c.text) << c.what << ": one undo step";
+  }
+}
+
+TEST(ViewEditCases, TabAndShiftTab) {
+  qmViewTypeSettings spaces;
+  spaces.useSpaces = true;
+  spaces.indentSpaces = 4;
+  qmViewTypeSettings tabs;
+  tabs.tabStops = {4};
+  {
+    // Spaces to the next multiple of the indent width: two at column 6.
+    CasesFixture f("abcdef\n");
+    f.Core().ApplyTypeSettingsOnPane(0, spaces);
+    f.Select(6, 6);
+    f.Core().ProcessKey(WXK_TAB, false, false, false);
+    EXPECT_EQ(f.Saved(), "abcdef  \n");
+  }
+  {
+    // Shift+Tab at column 10 moves the caret to column 8; the text stays.
+    CasesFixture f("abcdefghijkl\n");
+    f.Core().ApplyTypeSettingsOnPane(0, tabs);
+    f.Select(10, 10);
+    f.Core().ProcessKey(WXK_TAB, true, false, false);
+    EXPECT_EQ(f.Core().Data(0).caretPos, 8);
+    EXPECT_EQ(f.Saved(), "abcdefghijkl\n");
+    EXPECT_EQ(f.doc.undoEnd, 0);
+  }
+  {
+    // Tab over three whole lines indents each, Shift+Tab takes the step away again.
+    CasesFixture f("a\nb\nc\nd\n");
+    f.Core().ApplyTypeSettingsOnPane(0, tabs);
+    f.Select(0, 6);
+    f.Core().ProcessKey(WXK_TAB, false, false, false);
+    EXPECT_EQ(f.Saved(), "\ta\n\tb\n\tc\nd\n");
+    f.Select(0, 9);
+    f.Core().ProcessKey(WXK_TAB, true, false, false);
+    EXPECT_EQ(f.Saved(), "a\nb\nc\nd\n");
+    f.doc.RestoreUndo(f.Undo());
+    EXPECT_EQ(f.Saved(), "\ta\n\tb\n\tc\nd\n");
+  }
+}
+
+TEST(ViewEditCases, KeywordCaseWithOneUndo) {
+  CasesFixture f("x\n");
+  f.Host().correctSyntax = true;
+  f.Host().syntaxType = 3;
+  f.Host().keywords = {{L"begin", L"Begin"}};
+  f.Select(0, 0);
+  for (wchar_t ch : std::wstring(L"begin ")) f.Core().ProcessChar(ch, false, false, 0);
+  EXPECT_EQ(f.Saved(), "Begin x\n");
+  f.doc.RestoreUndo(f.Undo());
+  EXPECT_EQ(f.Saved(), "beginx\n");
+  // Not a keyword, or "Correct Syntax" off: the word stays as typed.
+  f.Host().correctSyntax = false;
+  f.Select(0, 0);
+  for (wchar_t ch : std::wstring(L"begin ")) f.Core().ProcessChar(ch, false, false, 0);
+  EXPECT_EQ(f.Saved(), "begin beginx\n");
+}
+
+TEST(ViewEditCases, LineIndexIsPatchedByTheWriteBack) {
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += "line " + std::to_string(i) + (i % 3 ? "\n" : " some more words\n");
+  CasesFixture f(text);
+  f.Core().Data(0).segBaseSize = f.Core().Data(0).segReadSize = 1500;
+  f.Core().NewFilePosOnPane(0, 3000, qmScreenTop, true, false, 0);
+  qmLineIndex& index = f.doc.GetLineIndex();
+  ASSERT_TRUE(index.ParseContent(0));
+  ASSERT_EQ(index.GetLineInfo()->step, 1);
+  const long long at = f.Core().Data(0).fileStartPos + 40;
+  ASSERT_TRUE(f.Core().ReplaceSelectOnPane(0, L"a\nb\n\nc", 6, false, false, false, at, at + 30, false, 0, false));
+  ASSERT_TRUE(f.Core().ReplaceSelectOnPane(0, L"", 0, false, false, false, at + 100, at + 140, false, 0, false));
+  const std::string saved = f.Saved();
+  ASSERT_NE(index.GetLineInfo(), nullptr);
+  long long line = 1;
+  for (size_t i = 0; i < saved.size(); ++i)
+    if (saved[i] == '\n') EXPECT_EQ(index.GetOffsetOfLine(line++, false), static_cast<long long>(i + 1));
+  EXPECT_EQ(index.GetLineInfo()->lineCount, line - 1);
+}
+
+}  // namespace

@@ -1,0 +1,254 @@
+// A pane control without a window that edits: carets with selections and virtual-space padding,
+// replacements that move the carets as the real control does; a host that keeps two view cores
+// of one document in step (write-back before reads, the other view following each change), and
+// a document whose writes can be made to fail.
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DocumentFakes.h"
+#include "ViewPaneCtrlFake.h"
+#include "qmViewCore.h"
+#include "qmViewCoreUndo.h"
+
+class EditPaneCtrl : public FakePaneCtrl, public qmViewCaretCtrl {
+ public:
+  struct Caret {
+    long long anchor = 0, pos = 0, pad = 0;
+    long long Start() const { return std::min(anchor, pos); }
+    long long End() const { return std::max(anchor, pos); }
+  };
+  std::vector<Caret> list{Caret()};
+
+  EditPaneCtrl() { caretList = this; }
+
+  bool SetText(const wchar_t* t, long long n) override {
+    FakePaneCtrl::SetText(t, n);
+    modified = false;
+    for (Caret& c : list) c = Caret();
+    return true;
+  }
+  long long NumCarets() const override { return static_cast<long long>(list.size()); }
+  long long GetCurPos(long long k) const override { return list[size_t(std::clamp<long long>(k, 0, NumCarets() - 1))].pos; }
+  void RemoveCaret(long long index) override { RemoveCaret(static_cast<int>(index)); }
+
+  // ---- qmViewCaretCtrl ----
+  int ECNumCarets() const override { return static_cast<int>(list.size()); }
+  bool ECGetSel(long long& s, long long& e, int k, bool) const override {
+    const Caret& c = list[size_t(std::clamp(k, 0, ECNumCarets() - 1))];
+    s = c.Start(), e = c.End();
+    return c.anchor == s;
+  }
+  void ECSetSel(long long s, long long e, bool, bool forward, bool, bool, int k) override {
+    const long long n = GetTextLength();
+    s = std::clamp(s, 0LL, n), e = std::clamp(e, 0LL, n);
+    if (k < 0 && (list[0].Start() != std::min(s, e) || list[0].End() != std::max(s, e))) list.resize(1);
+    if (k >= ECNumCarets()) return;
+    Caret& c = list[size_t(std::max(k, 0))];
+    c.anchor = forward ? std::min(s, e) : std::max(s, e);
+    c.pos = forward ? std::max(s, e) : std::min(s, e);
+    c.pad = 0;
+  }
+  bool AddCaret() override {
+    list.push_back(list[0]);
+    return true;
+  }
+  void RemoveCaret(int k) override {
+    if (k < 0)
+      list.resize(1);
+    else if (k < ECNumCarets() && list.size() > 1)
+      list.erase(list.begin() + k);
+  }
+
+  // ---- editing ----
+  bool ReplaceSelect(const wchar_t* t, long long n, int caret, long long s, long long e, bool) override {
+    Caret& c = list[size_t(std::clamp(caret, 0, ECNumCarets() - 1))];
+    if (s < 0 || e < 0) s = c.Start(), e = c.End();
+    if (s > GetTextLength()) return false;
+    e = std::clamp(e, s, GetTextLength());
+    Replace(t, n, s, e);
+    c.anchor = c.pos = s + n;
+    c.pad = 0;
+    return true;
+  }
+  bool ReplaceText(const wchar_t* t, long long n, long long s, long long e, bool moveCaret, int caret) override {
+    if (s < 0 || s > GetTextLength()) return false;
+    e = std::clamp(e, s, GetTextLength());
+    Replace(t, n, s, e);
+    if (moveCaret) {
+      Caret& c = list[size_t(std::clamp(caret, 0, ECNumCarets() - 1))];
+      c.anchor = c.pos = s + n;
+    }
+    return true;
+  }
+  long long GetPad(std::vector<wchar_t>& out, int caret, bool consume) override {
+    Caret& c = list[size_t(std::clamp(caret, 0, ECNumCarets() - 1))];
+    out.assign(size_t(c.pad), L' ');
+    const long long n = c.pad;
+    if (consume) c.pad = 0;
+    return n;
+  }
+
+ private:
+  void Replace(const wchar_t* t, long long n, long long s, long long e) {
+    text.erase(text.begin() + s, text.begin() + e);
+    if (t && n > 0) text.insert(text.begin() + s, t, t + n);
+    const long long delta = n - (e - s);
+    for (Caret& c : list) {
+      for (long long* p : {&c.anchor, &c.pos}) {
+        if (*p >= e)
+          *p += delta;
+        else if (*p > s)
+          *p = s;
+      }
+    }
+    const long long keep = firstVisible;
+    const long long line = segLine;
+    const bool end = atEnd;
+    std::vector<wchar_t> copy(text);
+    FakePaneCtrl::SetText(copy.data(), static_cast<long long>(copy.size()));
+    segLine = line, atEnd = end;
+    firstVisible = std::min<long long>(keep, static_cast<long long>(starts.size()) - 1);
+    modified = true;
+    changedSinceCheck = true;
+  }
+};
+
+// A document over a working file edited in place, whose writes fail while failWrites is set.
+class EditDocument : public TestDocument {
+ public:
+  bool failWrites = false;
+  bool OpenForEdit(const std::string& path, qmFileEncoding enc, int bom, qmFileEOL eol) {
+    return OpenWorkingFile(wxString::FromUTF8(path), enc, bom, eol, false, false);
+  }
+  bool WriteBufToFile(const std::vector<char>& bytes, long long len, long long pos, long long end,
+                      bool* touched) override {
+    if (failWrites) {
+      if (touched) *touched = false;
+      return false;
+    }
+    return TestDocument::WriteBufToFile(bytes, len, pos, end, touched);
+  }
+  using qmDocumentCore::GetEOLMarker;
+};
+
+// The view cores of one document: each edit in one is followed by the others; every read of the
+// file first writes back every pane.
+class EditHost;
+
+struct EditView {
+  EditHost* host = nullptr;
+  std::unique_ptr<qmViewCore> core;
+  EditPaneCtrl ctrl;
+  std::unique_ptr<qmViewCoreUndo> undo;
+};
+
+class EditHost : public qmViewHost {
+ public:
+  EditDocument* doc = nullptr;
+  std::vector<EditView*> views;
+  EditView* self = nullptr;
+  std::vector<wxString> errors;
+  bool independentBookmarks = false, allowZeros = false, groupedUndo = false, insertMode = true;
+  bool autoIndent = false, highlighted = false, correctSyntax = false;
+  long long syntaxType = 0;
+  std::vector<std::pair<std::wstring, std::wstring>> keywords;  // lower case -> as written
+
+  bool UpdateFile() override {
+    bool ok = true;
+    for (EditView* v : views)
+      for (unsigned p : v->core->GetPaneIds()) ok = v->core->UpdateFileOnPane(p) && ok;
+    return ok;
+  }
+  void ShowError(const wxString& message) override { errors.push_back(message); }
+  void SegmentShown(unsigned pane) override {
+    if (self) self->core->CaretsFollowSegmentOnPane(pane);
+  }
+  qmUndoView* EditUndoView() override { return self ? self->undo.get() : nullptr; }
+  void PrepareDocumentChange(unsigned, long long a, long long b) override {
+    // Panes of the other views that reach the range write their edits back first.
+    for (EditView* v : views)
+      if (v != self && v->core->Data(0).fileEndPos >= std::min(a, b)) v->core->UpdateFileOnPane(0);
+  }
+  void NotifyDocumentChange(unsigned, long long start, long long end, const wchar_t*, long long, long long sizeDelta,
+                            long long, bool) override {
+    if (self && self->core->IsModifiedECOnPane(0)) {
+      bool others = false;
+      for (EditView* v : views)
+        if (v != self && v->core->Data(0).fileEndPos >= start) others = true;
+      if (others) self->core->UpdateFileOnPane(0);
+    }
+    for (EditView* v : views) {
+      if (v == self) continue;
+      qmViewData& d = v->core->Data(0);
+      if (d.fileEndPos < start) continue;
+      if (std::max(end, end - sizeDelta) < d.fileStartPos) {
+        d.fileStartPos += sizeDelta;
+        d.fileEndPos += sizeDelta;
+        continue;
+      }
+      v->core->ReloadViewOnPane(0, false, sizeDelta);
+    }
+  }
+  bool IndependentBookmarks() const override { return independentBookmarks; }
+  bool AllowZeros() const override { return allowZeros; }
+  bool GroupedUndo() const override { return groupedUndo; }
+  bool InsertMode() const override { return insertMode; }
+  bool AutoIndent() const override { return autoIndent; }
+  bool IsSyntaxHighlighted() const override { return highlighted; }
+  long long SyntaxType() const override { return syntaxType; }
+  bool CorrectSyntax() const override { return correctSyntax; }
+  bool OpensIndent(const wchar_t* line, long long n) override {
+    while (n > 0 && (line[n - 1] == L' ' || line[n - 1] == L'\t')) --n;
+    return n > 0 && line[n - 1] == L'{';
+  }
+  bool KeywordCase(const std::wstring& word, std::wstring& keyword) override {
+    std::wstring lower = word;
+    for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
+    for (const auto& [k, as] : keywords)
+      if (k == lower) {
+        keyword = as;
+        return true;
+      }
+    return false;
+  }
+};
+
+// One document with `count` views over it; view 0 is the one edited.
+struct EditFixture {
+  EditDocument doc;
+  std::vector<std::unique_ptr<EditHost>> hosts;
+  std::vector<std::unique_ptr<EditView>> views;
+
+  bool Open(const std::string& path, qmFileEncoding enc, int bom, qmFileEOL eol, int count = 1) {
+    if (!doc.OpenForEdit(path, enc, bom, eol)) return false;
+    std::vector<EditView*> all;
+    for (int i = 0; i < count; ++i) {
+      views.push_back(std::make_unique<EditView>());
+      hosts.push_back(std::make_unique<EditHost>());
+      all.push_back(views.back().get());
+    }
+    for (int i = 0; i < count; ++i) {
+      EditView& v = *views[size_t(i)];
+      EditHost& h = *hosts[size_t(i)];
+      h.doc = &doc;
+      h.views = all;
+      h.self = &v;
+      v.host = &h;
+      v.core = std::make_unique<qmViewCore>(&doc, h);
+      v.undo = std::make_unique<qmViewCoreUndo>(*v.core);
+      v.core->AddPane(&v.ctrl, 0);
+    }
+    for (auto& v : views)
+      if (!v->core->NewFilePosOnPane(0, 0, qmScreenRowIfOff, true, false, 0)) return false;
+    return true;
+  }
+  qmViewCore& Core(int i = 0) { return *views[size_t(i)]->core; }
+  EditPaneCtrl& Ctrl(int i = 0) { return views[size_t(i)]->ctrl; }
+  EditHost& Host(int i = 0) { return *hosts[size_t(i)]; }
+  qmUndoView* Undo(int i = 0) { return views[size_t(i)]->undo.get(); }
+  std::wstring Segment(int i = 0) { return Ctrl(i).Text(); }
+};
