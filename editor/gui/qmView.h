@@ -210,9 +210,10 @@ class qmView : public wxView,
   void SetSelectPosOnPane(unsigned pane, long long start, long long end) override;
   void SplitRestore(int, const FILESTATE&, const std::vector<BOOKMARK>&) override {}
   void OnBrowserMode() override {}
-  bool HasNotification() const override { return false; }
-  void ShowNotification(const wxString&, const wxString&, const wxString&, const wxString&, int, int, int) override {}
-  void HideNotification() override {}
+  bool HasNotification() const override;
+  void ShowNotification(const wxString& text1, const wxString& text2, const wxString& text3, const wxString& text4,
+                        int id, int buttons, int icon) override;
+  void HideNotification() override;
   void ActivateFrame() override;
   void TrimTrailingSpaces() override {}
   void OnSavedAs() override {}
