@@ -83,9 +83,11 @@ void qmMain::SetTitle(wxView* view) {
 }
 
 void qmMain::UpdatingViewTitle(wxView* view, wxWindow* frame) {
-  (void)view;
   if (frame) SetTitle(static_cast<wxView*>(nullptr));
   OpenDocUpdate();
+  // A retitle follows an open, a save or a change of the modified state: the file's size and
+  // time may have changed with it. Only the current view's facts are taken.
+  UpdateStatusBar(view);
 }
 
 void qmMain::ActivatingView(wxView* view) {

@@ -173,7 +173,6 @@ TEST_F(MainDocumentsTest, StatusBarShowsTheViewAndWritesOnceOnIdle) {
   ASSERT_NE(doc, nullptr);
   auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
   ASSERT_NE(view, nullptr);
-  frame->ActivatingView(view);
   Idle();
   EXPECT_EQ(Field(qmSB_POSITION), "Ln 1, Col 1, C0");
   EXPECT_EQ(Field(qmSB_EOL), "CRLF");
