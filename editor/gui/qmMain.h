@@ -132,6 +132,8 @@ class qmMain : public qmMDIParentFrame {
   void AbortParseFile(const wxString& path);
   void InitiateCFAnalysis(qmDocument* document, bool flag);
   void InitiateCFAnalysisOnIdle(wxView* view);
+  // Brings the view forward with the caret at the 1-based line and column.
+  void ActivateGoToLineCol(wxView* view, long long line, long long column);
   // The current editor view's file path (`full` false: only name and extension).
   wxString GetCurrentViewPath(bool full);
   void SaveAll();

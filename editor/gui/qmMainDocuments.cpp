@@ -11,6 +11,7 @@
 #include "qmDocManager.h"
 #include "qmDocument.h"
 #include "qmDocumentPrompts.h"
+#include "qmMDIChildFrame.h"
 #include "qmMain.h"
 #include "commandid.h"
 #include "qmView.h"
@@ -152,6 +153,17 @@ void qmMain::InitiateCFAnalysisOnIdle(wxView* view) {
   (void)view;  // the delayed countdown is kept by the idle work of the folding results
 }
 
+void qmMain::ActivateGoToLineCol(wxView* view, long long line, long long column) {
+  qmView* editorView = MainDocsEditorView(view);
+  if (!editorView) return;
+  editorView->Activate(true);
+  if (auto* frame = dynamic_cast<qmMDIChildFrame*>(editorView->GetChildFrame())) {
+    frame->Activate();
+    frame->ActivatePane(static_cast<int>(editorView->GetActivePaneId()));
+  }
+  editorView->GoToLineCol(line - 1, column - 1, false, false, true);
+}
+
 wxString qmMain::GetCurrentViewPath(bool full) {
   qmDocManager* manager = GetDocManager();
   qmDocument* doc = manager ? MainDocsDocumentOf(manager->GetCurrentView()) : nullptr;
@@ -233,9 +245,6 @@ void qmMain::WriteStatusBar(const qmStatusBarRecord& record) {
   }
   for (int field : {qmSB_POSITION, qmSB_CARETS, qmSB_CAPS, qmSB_MESSAGE})
     statusBar_->SetStatusText(record[field], field);
-  const bool haveView = GetDocManager() && GetDocManager()->GetCurrentView();
-  for (int id : {ID_SB_ENCODING, ID_SB_SYNTAX, ID_SB_READONLY})
-    if (wxWindow* button = statusBar_->FindWindow(id)) button->Enable(haveView);
   UpdateStatusBarFieldSize();
 }
 

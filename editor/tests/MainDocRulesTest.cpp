@@ -55,7 +55,7 @@ TEST(MainDocRules, OpenDocLabel) {
   EXPECT_EQ(qmOpenDocLabel(wxT("/d/"), false, false, wxT("Edit3")), wxT("Edit3"));
 }
 
-qmStatusViewFacts CrlfUtf8File() {
+qmStatusViewFacts MainDocRulesCrlfFile() {
   qmStatusViewFacts facts;
   facts.eol = qmEOL_CRLF;
   facts.encoding = GetEncodingIdFromCommonName(wxT("UTF-8"));
@@ -68,7 +68,7 @@ qmStatusViewFacts CrlfUtf8File() {
 
 TEST(MainDocRules, StatusRecordOfAView) {
   qmStatusBarRecord record;
-  qmStatusViewFacts facts = CrlfUtf8File();
+  qmStatusViewFacts facts = MainDocRulesCrlfFile();
   qmFillStatusRecord(facts, false, record);
   EXPECT_EQ(record[qmSB_POSITION], wxT("Ln 1, Col 1, C0"));
   EXPECT_EQ(record[qmSB_CARETS], wxT(""));
@@ -112,7 +112,7 @@ TEST(MainDocRules, StatusRecordOfAView) {
 TEST(MainDocRules, IdleFlushWritesOnceForAChange) {
   std::vector<qmStatusBarRecord> written;
   qmStatusBarState state([&](const qmStatusBarRecord& r) { written.push_back(r); });
-  qmStatusViewFacts facts = CrlfUtf8File();
+  qmStatusViewFacts facts = MainDocRulesCrlfFile();
   qmFillStatusRecord(facts, false, state.Pending());
   EXPECT_TRUE(state.FlushOnIdle());
   EXPECT_FALSE(state.FlushOnIdle());
@@ -182,7 +182,7 @@ TEST(MainDocRules, XmlParseDecision) {
   }
 }
 
-class FakeParseQueue : public qmParseRequestQueue {
+class MainDocRulesFakeQueue : public qmParseRequestQueue {
  public:
   std::vector<long long> live;
   std::vector<wxString> requested, requesters;
@@ -208,7 +208,7 @@ class FakeParseQueue : public qmParseRequestQueue {
 };
 
 TEST(MainDocRules, ParseRequestsOnePerFile) {
-  FakeParseQueue queue;
+  MainDocRulesFakeQueue queue;
   qmParseRequests requests(wxT("req-1"));
   EXPECT_TRUE(requests.Request(queue, wxT("/a")));
   EXPECT_FALSE(requests.Request(queue, wxT("/a")));  // still queued: no second request

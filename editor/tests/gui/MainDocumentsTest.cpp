@@ -29,7 +29,7 @@
 namespace {
 
 // The open-documents panel as a list of (view, label); the selected view.
-class FakeOpenDocPanel : public qmOpenDocPanel {
+class MainDocsFakePanel : public qmOpenDocPanel {
  public:
   std::vector<std::pair<wxView*, wxString>> items;
   wxView* selected = nullptr;
@@ -58,13 +58,13 @@ class FakeOpenDocPanel : public qmOpenDocPanel {
   void Sort() override {}
 };
 
-class FakeFolding : public qmCodeFoldingRequests {
+class MainDocsFakeFolding : public qmCodeFoldingRequests {
  public:
   std::vector<qmDocument*> asked;
   void SendRestartParser(qmDocument* document, bool) override { asked.push_back(document); }
 };
 
-class FakeParser : public qmParseRequestQueue {
+class MainDocsFakeParser : public qmParseRequestQueue {
  public:
   std::vector<wxString> parsed;
   int abortAll = 0;
@@ -82,7 +82,7 @@ class MainDocumentsTest : public ::testing::Test {
   std::string dir;
   qmDocManager* manager = nullptr;
   qmMain* frame = nullptr;
-  FakeOpenDocPanel panel;
+  MainDocsFakePanel panel;
 
   void SetUp() override {
     dir = qmtest::MakeTempDir("maindocs");
@@ -221,6 +221,27 @@ TEST_F(MainDocumentsTest, StatusBarShowsTheViewAndWritesOnceOnIdle) {
   EXPECT_EQ(frame->GetQmStatusBar()->GetStatusWidth(qmSB_CARETS), 0);
 }
 
+TEST_F(MainDocumentsTest, GoToLineAndCurrentPath) {
+  std::string lines;
+  for (int i = 1; i <= 30; ++i) lines += "line " + std::to_string(i) + "\n";
+  qmDocument* doc = OpenFile("lines.txt", lines);
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  frame->ActivateGoToLineCol(view, 10, 1);
+  qmtest::Settle(100);
+  const unsigned pane = view->GetActivePaneId();
+  const long long caret = view->GetFileSelPosOnPane(pane);
+  EXPECT_EQ(view->GetLineFromFilePosOnPane(pane, caret, false), 9);
+  EXPECT_EQ(view->GetStartOfLineFilePosOnPane(pane, caret), caret);
+
+  EXPECT_EQ(frame->GetCurrentViewPath(false), "lines.txt");
+  EXPECT_EQ(frame->GetCurrentViewPath(true), wxString::FromUTF8(dir + "/lines.txt"));
+  manager->CloseDocuments(true);
+  qmtest::Settle(100);
+  EXPECT_EQ(frame->GetCurrentViewPath(true), "");
+}
+
 TEST_F(MainDocumentsTest, ShortTerminatorFieldKeepsSixtyPixels) {
   qmDocument* doc = OpenFile("unix.txt", "a\nb\n");
   ASSERT_NE(doc, nullptr);
@@ -248,8 +269,8 @@ TEST_F(MainDocumentsTest, SaveAllSkipsADocumentBeingSaved) {
 TEST_F(MainDocumentsTest, AnalysisRequests) {
   qmDocument* a = OpenFile("a.txt", "a\n");
   ASSERT_NE(a, nullptr);
-  FakeFolding folding;
-  FakeParser parser;
+  MainDocsFakeFolding folding;
+  MainDocsFakeParser parser;
   frame->SetCodeFolding(&folding);
   frame->SetParseQueue(&parser);
 
@@ -268,16 +289,16 @@ TEST_F(MainDocumentsTest, AnalysisRequests) {
 }
 
 // Records the notice events that reach it.
-class NoticeSink : public wxEvtHandler {
+class MainDocsNoticeSink : public wxEvtHandler {
  public:
   std::vector<std::pair<int, int>> got;  // (notice id, button id)
-  NoticeSink() {
+  MainDocsNoticeSink() {
     Bind(qmChildNotificationEventType(), [this](wxCommandEvent& e) { got.emplace_back(e.GetId(), e.GetInt()); });
   }
 };
 
 template <class T>
-std::vector<T*> ChildrenOf(wxWindow* parent) {
+std::vector<T*> MainDocsChildrenOf(wxWindow* parent) {
   std::vector<T*> found;
   for (wxWindow* child : parent->GetChildren())
     if (auto* t = dynamic_cast<T*>(child)) found.push_back(t);
@@ -289,14 +310,14 @@ TEST_F(MainDocumentsTest, NoticeBarShortensItsPathAndReportsButtons) {
   ASSERT_NE(doc, nullptr);
   auto* tab = dynamic_cast<qmMDIChildFrame*>(dynamic_cast<qmView*>(doc->GetFirstView())->GetChildFrame());
   ASSERT_NE(tab, nullptr);
-  NoticeSink sink;
+  MainDocsNoticeSink sink;
   wxString longPath = "/data";
   while (longPath.length() < 200) longPath += "/segment";
   tab->ShowNotification("The file, ", longPath, ", changed on disk.", "Reload it?", qmNOTICE_YES_NO, 64, 10001, &sink);
   qmtest::Settle(200);
   qmMDIChildNotification* bar = tab->GetNotification();
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(ChildrenOf<wxStaticBitmap>(bar).size(), 1u);
+  EXPECT_EQ(MainDocsChildrenOf<wxStaticBitmap>(bar).size(), 1u);
 
   // Narrow: the middle is shortened in its middle; wide again: whole.
   frame->SetSize(1000, 600);
@@ -334,9 +355,9 @@ TEST_F(MainDocumentsTest, NoticeBarShortensItsPathAndReportsButtons) {
   qmtest::Settle(200);
   bar = tab->GetNotification();
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(ChildrenOf<wxButton>(bar).size(), 3u);
+  EXPECT_EQ(MainDocsChildrenOf<wxButton>(bar).size(), 3u);
   EXPECT_EQ(bar->FindWindow(wxID_YES)->GetSize(), bar->FindWindow(wxID_NO)->GetSize());
-  EXPECT_TRUE(ChildrenOf<wxStaticBitmap>(bar).empty());
+  EXPECT_TRUE(MainDocsChildrenOf<wxStaticBitmap>(bar).empty());
 
   // The document's notices reach the bar through its views.
   tab->HideNotification();
