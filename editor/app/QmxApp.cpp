@@ -8,6 +8,7 @@
 #include "Folders.h"
 #include "SimpleLogger.h"
 #include "qmDocManager.h"
+#include "qmDocument.h"
 #include "qmDrawText.h"
 #include "qmMain.h"
 #include "qmConfig.h"
@@ -39,6 +40,9 @@ class QmxApp : public wxApp {
     }
     SetTopWindow(frame);
     frame->ApplyNewTheme();
+    // Start-up is complete: the current document's folding analysis may start.
+    frame->SetStartupComplete(true);
+    frame->InitiateCFAnalysis(dynamic_cast<qmDocument*>(docManager_->GetCurrentDocument()), true);
     return true;
   }
 

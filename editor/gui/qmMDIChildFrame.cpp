@@ -54,6 +54,7 @@ bool qmMDIChildFrame::Create(qmDocument* document, qmMDIFrameView* view, qmMDIPa
   SetMinSize(wxSize(100, 100));
   SetSizer(sizer_);
   Layout();
+  Bind(wxEVT_BUTTON, &qmMDIChildFrame::OnNotificationButton, this);
   return true;
 }
 

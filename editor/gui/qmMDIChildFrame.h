@@ -40,6 +40,17 @@ class qmMDIChildFrame : public kor::AuiMDIChildFrame {
   // A saved state with a split: splits the same way and restores the second pane.
   void OnSplitRestore(const FILESTATE& state, const std::vector<BOOKMARK>& bookmarks);
 
+  // The notice bar above the panes. A second notice while one is shown is ignored; a button
+  // press queues one notice event (id `id`, the button's id as its value) on `handler`.
+  void ShowNotification(const wxString& text1, const wxString& text2, const wxString& text3, const wxString& text4,
+                        int buttons, int icon, int id, wxEvtHandler* handler);
+  void ShowNotification(const wxString& text2, const wxString& text4, int buttons, int icon, int id,
+                        wxEvtHandler* handler) {
+    ShowNotification(wxString(), text2, wxString(), text4, buttons, icon, id, handler);
+  }
+  void HideNotification();
+  class qmMDIChildNotification* GetNotification() const { return notification_; }
+
   qmDocument* GetDocument() const { return document_; }
   qmMDIFrameView* GetView() const { return view_; }
   qmSplitterWindow* GetSplitter() const { return splitter_; }
@@ -57,11 +68,15 @@ class qmMDIChildFrame : public kor::AuiMDIChildFrame {
   void OnCloseWindow(wxCloseEvent& event);
   void OnSetFocus(wxFocusEvent& event);
   void OnPassOn(wxEvent& event) { event.Skip(); }
+  void OnNotificationButton(wxCommandEvent& event);
 
   qmDocument* document_ = nullptr;
   qmMDIFrameView* view_ = nullptr;
   qmSplitterWindow* splitter_ = nullptr;
   wxBoxSizer* sizer_ = nullptr;
+  class qmMDIChildNotification* notification_ = nullptr;
+  int notificationId_ = 0;
+  wxEvtHandler* notificationHandler_ = nullptr;
 
   wxDECLARE_DYNAMIC_CLASS(qmMDIChildFrame);
   wxDECLARE_EVENT_TABLE();

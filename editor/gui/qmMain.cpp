@@ -1,5 +1,6 @@
 // The editor's main window (see qmMain.h).
 #include "qmMain.h"
+#include "korHelpers.h"
 
 #include <wx/app.h>
 #include <wx/display.h>
@@ -74,17 +75,24 @@ bool creatingMainWindow = false;
 class MainViewFrames : public qmViewFrameLink {
  public:
   explicit MainViewFrames(qmMain& main) : main_(main) {}
-  wxWindow* CreateChildFrame(qmDocument* doc, qmView* view) override {
-    const wxString title = doc ? doc->GetUserReadableName() : wxString();
-    auto* frame = new qmViewChildFrame(doc, view, &main_, title);
-    if (!frame->GetSplitter()) {
-      frame->Destroy();
-      return nullptr;
-    }
-    return frame;
+  wxWindow* CreateChildFrame(qmDocument* doc, qmView* view) override { return main_.CreateChildFrame(doc, view); }
+  void OpenDocAddView(qmView* view) override { main_.OpenDocAddView(view); }
+  void ClosingView(qmView* view) override { main_.ClosingView(view); }
+  void UpdatingViewTitle(qmView* view) override { main_.UpdatingViewTitle(view, view ? view->GetFrame() : nullptr); }
+  void FlushStatusMessage() override { main_.FlushStatusMessage(); }
+  // A view's notices appear in the bar of its tab.
+  void ShowNotification(qmView* view, const wxString& text1, const wxString& text2, const wxString& text3,
+                        const wxString& text4, int id, int buttons, int icon) override {
+    if (qmMDIChildFrame* frame = TabOf(view)) frame->ShowNotification(text1, text2, text3, text4, buttons, icon, id, view);
+  }
+  void HideNotification(qmView* view) override {
+    if (qmMDIChildFrame* frame = TabOf(view)) frame->HideNotification();
   }
 
  private:
+  static qmMDIChildFrame* TabOf(qmView* view) {
+    return view ? dynamic_cast<qmMDIChildFrame*>(view->GetChildFrame()) : nullptr;
+  }
   qmMain& main_;
 };
 
@@ -94,7 +102,10 @@ class MainViewFrames : public qmViewFrameLink {
 
 qmMain::qmMain(qmDocManager* manager, wxFrame* parent, int id, const wxString& title, const wxPoint& pos,
                const wxSize& size, long style)
-    : aui_(nullptr, wxAUI_MGR_DEFAULT), autoSaveTimer_(this, kAutoSaveTimerId) {
+    : aui_(nullptr, wxAUI_MGR_DEFAULT),
+      autoSaveTimer_(this, kAutoSaveTimerId),
+      parseRequests_(kor::GenerateUUID()),
+      statusBarState_([this](const qmStatusBarRecord& record) { WriteStatusBar(record); }) {
   if (!Create(manager, parent, id, title, pos, size, style)) return;
   viewFrames_ = std::make_unique<MainViewFrames>(*this);
   qmView::SetFrameLink(viewFrames_.get());
@@ -104,6 +115,7 @@ qmMain::qmMain(qmDocManager* manager, wxFrame* parent, int id, const wxString& t
   CommonFuncs::SetHost(scriptHost_.get());
   QM_LOG("Initializing main application window.");
   Init();
+  UpdateStatusBar(nullptr);
 }
 
 qmMain::~qmMain() {
@@ -197,8 +209,7 @@ void qmMain::CreateControls() {
 
   QM_LOG("Creating status bar.");
   statusBar_ = new korThemes::korStatusBar(0, this, wxID_ANY, wxBORDER_NONE | wxSTB_SIZEGRIP);
-  const int widths[] = {-1, -1, -1, 40, -1, -1, -1, -1, 28, 60, 28};
-  statusBar_->SetFieldsCount(std::size(widths), widths);
+  statusBar_->SetFieldsCount(qmSB_FIELD_COUNT, qmStatusFieldWidths);
   SetStatusBar(statusBar_);
   wxBitmap image(12, 12);
   new korThemes::korBitmapButton(0, statusBar_, ID_SB_ENCODING, wxPoint(0, 1), image, wxDefaultPosition,
@@ -335,14 +346,7 @@ void qmMain::UpdateAllSettings() {
 
 void qmMain::OnSize(wxSizeEvent& event) {
   if (statusBar_ && event.GetEventObject() == statusBar_) {
-    // Lay the three buttons over their fields.
-    const int fields[] = {3, 8, 10};
-    const int ids[] = {ID_SB_ENCODING, ID_SB_SYNTAX, ID_SB_READONLY};
-    for (int i = 0; i < 3; ++i) {
-      wxRect r;
-      wxWindow* button = statusBar_->FindWindow(ids[i]);
-      if (button && statusBar_->GetFieldRect(fields[i], r)) button->SetSize(r);
-    }
+    UpdateStatusBarFieldSize();
     return;
   }
   if (!IsMaximized() && !IsIconized())

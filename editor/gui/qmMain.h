@@ -3,6 +3,7 @@
 #pragma once
 #include <wx/timer.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,7 +12,13 @@
 #include "qmMainCommands.h"
 #include "qmMainLayout.h"
 
+#include "qmMainDocRules.h"
+
 class wxDisplay;
+class wxIdleEvent;
+class qmDocument;
+class qmView;
+class qmMDIChildFrame;
 class wxView;
 class qmViewFrameLink;
 class qmMainWindowLink;
@@ -30,6 +37,28 @@ class qmMainService {
   // False when the service could not start.
   virtual bool Start() { return true; }
   virtual void Stop() {}
+};
+
+// The open-documents panel as the main window keeps it: one item per view.
+class qmOpenDocPanel {
+ public:
+  virtual ~qmOpenDocPanel() = default;
+  virtual bool HasView(wxView* view) = 0;
+  // Appends an item for the view, selects it and sorts the items.
+  virtual void AddView(wxView* view, const wxString& label) = 0;
+  virtual bool RemoveView(wxView* view) = 0;
+  // Selects the view's item and unselects every other.
+  virtual void SelectView(wxView* view) = 0;
+  virtual std::vector<wxView*> Views() = 0;
+  virtual void Relabel(wxView* view, const wxString& label) = 0;
+  virtual void Sort() = 0;
+};
+
+// The code-folding thread as the main window asks it.
+class qmCodeFoldingRequests {
+ public:
+  virtual ~qmCodeFoldingRequests() = default;
+  virtual void SendRestartParser(qmDocument* document, bool flag) = 0;
 };
 
 class qmMain : public qmMDIParentFrame {
@@ -66,12 +95,8 @@ class qmMain : public qmMDIParentFrame {
 
   void ApplyNewTheme();
   void UpdateAllSettings();
-  // Saves the documents auto-save applies to; filled by the documents' own code.
-  virtual void AutoSaveAllDocuments() {}
 
   // ---- documents in tabs, accelerators ----
-  // Announces the view of the tab that became current; filled by the window's view tracking.
-  virtual void ActivatingView(wxView* view) { (void)view; }
   // Set while the open files of the last session are restored: tab changes announce nothing.
   void SetRestoringOpenFiles(bool on) { restoringOpenFiles_ = on; }
   // The accelerators of the application's key table (none when no table is registered).
@@ -80,8 +105,54 @@ class qmMain : public qmMDIParentFrame {
   bool GetShowScriptStatus() const { return showScriptStatus_; }
   void SetShowScriptStatus(bool show) { showScriptStatus_ = show; }
 
+  // ---- documents, child frames, titles and the status bar ----
+  using qmMDIParentFrame::SetTitle;
+  // A new document tab for the view; "Edit" and a running number as its first title.
+  qmMDIChildFrame* CreateChildFrame(qmDocument* document, qmView* view);
+  // The window title of the view's document (null: the manager's current document).
+  void SetTitle(wxView* view);
+  void UpdatingViewTitle(wxView* view, wxWindow* frame);
+  // A document tab became current (also when open files are restored).
+  virtual void ActivatingView(wxView* view);
+  void ClosingView(wxView* view);
+  // The open-documents panel (null until it exists).
+  void SetOpenDocPanel(qmOpenDocPanel* panel) { openDocPanel_ = panel; }
+  wxString OpenDocTitle(wxView* view);
+  void OpenDocAddView(wxView* view);
+  bool OpenDocRemView(wxView* view);
+  void OpenDocSelect(wxView* view);
+  void OpenDocUpdate();
+  // The open project's file (empty without one), shown in the window title.
+  void SetProjectPathSource(std::function<wxString()> source) { projectPathSource_ = std::move(source); }
+  // The content-parser and code-folding threads (null until they exist).
+  void SetParseQueue(qmParseRequestQueue* queue) { parseQueue_ = queue; }
+  void SetCodeFolding(qmCodeFoldingRequests* folding) { codeFoldingRequests_ = folding; }
+  // Set by the application once its start-up is complete: analyses start from then on.
+  void SetStartupComplete(bool done) { startupComplete_ = done; }
+  void ParseFile(const wxString& path);
+  void AbortParseFile(const wxString& path);
+  void InitiateCFAnalysis(qmDocument* document, bool flag);
+  void InitiateCFAnalysisOnIdle(wxView* view);
+  // Brings the view forward with the caret at the 1-based line and column.
+  void ActivateGoToLineCol(wxView* view, long long line, long long column);
+  // The current editor view's file path (`full` false: only name and extension).
+  wxString GetCurrentViewPath(bool full);
+  void SaveAll();
+  // Saves the documents auto-save applies to.
+  virtual void AutoSaveAllDocuments();
+  // Status bar: the pending record follows the current view; the idle flush writes it.
+  void UpdateStatusBar(wxView* view);
+  void WriteStatusBar(const qmStatusBarRecord& record);
+  void StatusMessageHandler(const wxString& text);
+  void FlushStatusMessage();
+  void UpdateStatusBarFieldSize();
+  unsigned StatusBarWriteCount() const { return statusBarState_.WriteCount(); }
+  // The active user clipboard shown in the position field (0: the system clipboard).
+  void SetActiveClipboard(int number) { activeClipboard_ = number; }
+
  protected:
   void Init();
+  void OnIdle(wxIdleEvent& event);
   void CreateControls();
   void LoadPerspective();
 
@@ -112,6 +183,15 @@ class qmMain : public qmMDIParentFrame {
   std::unique_ptr<qmMainWindowLink> documentLink_;
   std::unique_ptr<CommonFuncsHost> scriptHost_;
   bool showScriptStatus_ = true;
+  // Documents, titles and the status bar.
+  qmOpenDocPanel* openDocPanel_ = nullptr;
+  std::function<wxString()> projectPathSource_;
+  qmParseRequestQueue* parseQueue_ = nullptr;
+  qmCodeFoldingRequests* codeFoldingRequests_ = nullptr;
+  qmParseRequests parseRequests_;
+  bool startupComplete_ = false;
+  int activeClipboard_ = 0;
+  qmStatusBarState statusBarState_;
   // In the order they are made; stopped in the reverse order.
   std::unique_ptr<qmMainService> networkManager_, findReplace_, contentParser_, codeFolding_, spellChecker_;
 

@@ -16,6 +16,8 @@ class MainDocumentLink : public qmMainWindowLink {
  public:
   explicit MainDocumentLink(qmMain& main) : main_(main) {}
   wxWindow* GetMainWindow() override { return &main_; }
+  void ParseFile(qmDocument& doc) override { main_.ParseFile(doc.GetFilename()); }
+  void InitiateCFAnalysis(qmDocument& doc) override { main_.InitiateCFAnalysis(&doc, true); }
 
  private:
   qmMain& main_;

@@ -2,6 +2,7 @@
 // title, pane activation and splitting, the settings of the file type, and the interfaces of the
 // document, the undo history and the finders.
 #include "qmView.h"
+#include "qmEventTypes.h"
 
 #include <algorithm>
 #include <utility>
@@ -51,7 +52,11 @@ void qmView::SetViewCommands(qmViewCommands* commands) {
   viewCommands = commands ? commands : &defaultViewCommands;
 }
 
-qmView::qmView() : m_core(nullptr, *this) { Init(); }
+qmView::qmView() : m_core(nullptr, *this) {
+  Init();
+  // The pressed button of the notification bar in the view's tab.
+  Bind(qmEVT_MDICHILD_NOTIFICATION, &qmView::OnNotificationEvent, this);
+}
 
 qmView::~qmView() = default;
 

@@ -1,0 +1,284 @@
+// The main window's side of the documents: their tabs, the window title, the open-documents
+// panel, the status bar, the background analyses, save all and auto-save.
+#include <unistd.h>
+
+#include <wx/filename.h>
+#include <wx/tglbtn.h>
+#include <wx/utils.h>
+
+#include "korContainers.h"
+#include "qmConfig.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmDocumentPrompts.h"
+#include "qmMDIChildFrame.h"
+#include "qmMain.h"
+#include "commandid.h"
+#include "qmView.h"
+#include "qmViewFrameAdapter.h"
+
+namespace {
+
+qmView* MainDocsEditorView(wxView* view) { return dynamic_cast<qmView*>(view); }
+
+qmDocument* MainDocsDocumentOf(wxView* view) {
+  return view ? dynamic_cast<qmDocument*>(view->GetDocument()) : nullptr;
+}
+
+qmSaveFacts MainDocsSaveFacts(qmDocument& doc) {
+  qmSaveFacts facts;
+  facts.modified = doc.IsModified();
+  facts.untitled = doc.IsNew();
+  facts.remote = doc.IsRemote();
+  facts.saveIdle = doc.GetBackupMode() == qmDocument::kBackupIdle;
+  return facts;
+}
+
+// "Ln 1, Col 1" at the caret of the active pane; in hex mode the offset in hex and decimal.
+wxString MainDocsPositionText(qmView& view) {
+  const unsigned pane = view.GetActivePaneId();
+  const long long pos = std::max(0LL, view.GetFileSelPosOnPane(pane));
+  if (view.IsHexModeOnPane(pane)) return wxString::Format(wxT("Pos: %llXH, %lld"), pos, pos);
+  const long long line = std::max(0LL, view.GetLineFromFilePosOnPane(pane, pos, false));
+  const long long column = std::max(0LL, pos - view.GetStartOfLineFilePosOnPane(pane, pos));
+  return wxString::Format(wxT("Ln %lld, Col %lld"), line + 1, column + 1);
+}
+
+}  // namespace
+
+qmMDIChildFrame* qmMain::CreateChildFrame(qmDocument* document, qmView* view) {
+  qmDocManager* manager = GetDocManager();
+  const wxString title =
+      document && manager && document->GetDocumentManager() == manager ? manager->GetNextNewDocumentName() : wxString();
+  auto* frame = new qmViewChildFrame(document, view, this, title);
+  if (!frame->GetSplitter()) {
+    frame->Destroy();
+    return nullptr;
+  }
+  return frame;
+}
+
+void qmMain::SetTitle(wxView* view) {
+  qmDocument* doc = MainDocsDocumentOf(view);
+  if (!doc && GetDocManager()) doc = dynamic_cast<qmDocument*>(GetDocManager()->GetCurrentDocument());
+  qmConfig* config = qmConfig::Instance();
+  qmTitleFacts facts;
+  facts.titleNameOnly = config->titleNameOnly;
+  if (doc) {
+    facts.hasDocument = true;
+    facts.titleName = doc->GetTitleNameOnly();
+    facts.filePath = doc->GetFilename();
+    facts.modified = doc->IsModified();
+    facts.untitled = doc->IsNew();
+    facts.remote = doc->IsRemote();
+  }
+  if (projectPathSource_) facts.projectPath = projectPathSource_();
+  facts.administrator = getuid() == 0;
+  const qmWindowTitle title = qmComposeWindowTitle(facts);
+  if (title.representsFile) {
+    SetFrameTitleFileName(this, title.representedPath);
+  } else {
+    SetFrameTitleFileName(this, wxString());
+    SetTitle(title.title);
+  }
+}
+
+void qmMain::UpdatingViewTitle(wxView* view, wxWindow* frame) {
+  if (frame) SetTitle(static_cast<wxView*>(nullptr));
+  OpenDocUpdate();
+  // A retitle follows an open, a save or a change of the modified state: the file's size and
+  // time may have changed with it. Only the current view's facts are taken.
+  UpdateStatusBar(view);
+}
+
+void qmMain::ActivatingView(wxView* view) {
+  if (view && view->GetFrame()) SetTitle(view);
+  UpdateStatusBar(view);
+  OpenDocSelect(view);
+  // The function list, XML manager and bookmark panes follow the view once they exist.
+  if (view) InitiateCFAnalysis(MainDocsDocumentOf(view), true);
+}
+
+void qmMain::ClosingView(wxView* view) {
+  SetTitle(static_cast<wxView*>(nullptr));
+  UpdateStatusBar(nullptr);
+  if (view) OpenDocRemView(view);
+}
+
+// ---- open-documents panel ----
+
+wxString qmMain::OpenDocTitle(wxView* view) {
+  qmDocument* doc = MainDocsDocumentOf(view);
+  wxString frameTitle;
+  if (view && view->GetFrame()) frameTitle = view->GetFrame()->GetLabel();
+  if (!doc) return frameTitle;
+  return qmOpenDocLabel(doc->GetFilename(), qmConfig::Instance()->openDocPath, doc->IsModified(), frameTitle);
+}
+
+void qmMain::OpenDocAddView(wxView* view) {
+  if (!openDocPanel_ || !view || openDocPanel_->HasView(view)) return;
+  openDocPanel_->AddView(view, OpenDocTitle(view));
+}
+
+bool qmMain::OpenDocRemView(wxView* view) {
+  return openDocPanel_ && view && openDocPanel_->RemoveView(view);
+}
+
+void qmMain::OpenDocSelect(wxView* view) {
+  if (openDocPanel_ && view) openDocPanel_->SelectView(view);
+}
+
+void qmMain::OpenDocUpdate() {
+  if (!openDocPanel_) return;
+  for (wxView* view : openDocPanel_->Views()) openDocPanel_->Relabel(view, OpenDocTitle(view));
+  openDocPanel_->Sort();
+}
+
+// ---- background analyses ----
+
+void qmMain::ParseFile(const wxString& path) {
+  if (parseQueue_) parseRequests_.Request(*parseQueue_, path);
+}
+
+void qmMain::AbortParseFile(const wxString& path) {
+  if (parseQueue_) parseRequests_.Abort(*parseQueue_, path);
+}
+
+void qmMain::InitiateCFAnalysis(qmDocument* document, bool flag) {
+  if (IsBeingDeleted() || !startupComplete_ || !document || !codeFoldingRequests_) return;
+  if (document->GetFileSize() > 0) codeFoldingRequests_->SendRestartParser(document, flag);
+}
+
+void qmMain::InitiateCFAnalysisOnIdle(wxView* view) {
+  (void)view;  // the delayed countdown is kept by the idle work of the folding results
+}
+
+void qmMain::ActivateGoToLineCol(wxView* view, long long line, long long column) {
+  qmView* editorView = MainDocsEditorView(view);
+  if (!editorView) return;
+  editorView->Activate(true);
+  if (auto* frame = dynamic_cast<qmMDIChildFrame*>(editorView->GetChildFrame())) {
+    frame->Activate();
+    frame->ActivatePane(static_cast<int>(editorView->GetActivePaneId()));
+  }
+  editorView->GoToLineCol(line - 1, column - 1, false, false, true);
+}
+
+wxString qmMain::GetCurrentViewPath(bool full) {
+  qmDocManager* manager = GetDocManager();
+  qmDocument* doc = manager ? MainDocsDocumentOf(manager->GetCurrentView()) : nullptr;
+  if (!doc) return wxString();
+  wxString path;
+  if (!doc->GetFilename().empty()) {
+    wxFileName name(doc->GetFilename());
+    name.Normalize(wxPATH_NORM_ALL & ~wxPATH_NORM_CASE);
+    path = name.GetFullPath();
+  }
+  if (path.empty()) path = doc->GetTitle();
+  return full ? path : wxFileName(path).GetFullName();
+}
+
+void qmMain::SaveAll() {
+  qmDocManager* manager = GetDocManager();
+  if (!manager) return;
+  for (wxDocument* d : manager->GetDocumentsVector())
+    if (auto* doc = dynamic_cast<qmDocument*>(d); doc && qmSaveAllTakes(MainDocsSaveFacts(*doc))) doc->Save();
+}
+
+void qmMain::AutoSaveAllDocuments() {
+  qmDocManager* manager = GetDocManager();
+  if (!manager) return;
+  const qmConfig* config = qmConfig::Instance();
+  for (wxDocument* d : manager->GetDocumentsVector()) {
+    auto* doc = dynamic_cast<qmDocument*>(d);
+    if (!doc || !qmAutoSaveTakes(MainDocsSaveFacts(*doc), config->autoSaveNewFiles, config->autoSaveRemoteFiles))
+      continue;
+    doc->SetBackupMode(qmDocument::kAutoSaveRequested);
+    doc->Save();
+  }
+}
+
+// ---- status bar ----
+
+void qmMain::UpdateStatusBar(wxView* view) {
+  qmDocManager* manager = GetDocManager();
+  wxView* current = manager ? manager->GetCurrentView() : nullptr;
+  const bool caps = wxGetKeyState(WXK_CAPITAL);
+  if (!view || view != current) {
+    if (current) return;
+    qmFillEmptyStatusRecord(caps, statusBarState_.Pending());
+    statusBarState_.WritePending();
+    return;
+  }
+  qmView* editorView = MainDocsEditorView(view);
+  qmDocument* doc = MainDocsDocumentOf(view);
+  if (!editorView || !doc) return;
+  qmStatusViewFacts facts;
+  facts.caretCount = editorView->GetNumCarets();
+  facts.languageName = doc->GetSyntaxLangName();
+  facts.readOnly = doc->IsReadOnly();
+  facts.eol = doc->GetEOLType();
+  facts.encoding = doc->GetEncoding();
+  facts.positionText = MainDocsPositionText(*editorView);
+  facts.clipboard = activeClipboard_;
+  facts.fileSize = std::max(0LL, doc->GetFileSize());
+  int64_t start = 0, end = 0;
+  editorView->GetSelectPos(start, end);
+  facts.selectionLength = end > start ? end - start : 0;
+  wxString path;
+  if (!doc->IsNew() && !doc->IsRemote()) path = doc->GetFilename();
+  if (path.empty() || !wxFileName::FileExists(path)) path = doc->GetWorkingFile().GetPath();
+  if (!path.empty()) {
+    facts.modTime = wxFileName(path).GetModificationTime();
+    facts.modTimeKnown = facts.modTime.IsValid();
+  }
+  qmFillStatusRecord(facts, caps, statusBarState_.Pending());
+}
+
+void qmMain::WriteStatusBar(const qmStatusBarRecord& record) {
+  if (!statusBar_) return;
+  for (int field : {qmSB_EOL, qmSB_ENCODING, qmSB_SYNTAX, qmSB_MODIFIED, qmSB_SIZE, qmSB_READONLY})
+    statusBar_->SetStatusText(record[field], field);
+  if (auto* toggle = dynamic_cast<wxToggleButton*>(statusBar_->FindWindow(ID_SB_READONLY))) {
+    toggle->SetLabel(record[qmSB_READONLY]);
+    toggle->SetValue(record[qmSB_READONLY] == _("R/O"));
+  }
+  for (int field : {qmSB_POSITION, qmSB_CARETS, qmSB_CAPS, qmSB_MESSAGE})
+    statusBar_->SetStatusText(record[field], field);
+  UpdateStatusBarFieldSize();
+}
+
+void qmMain::StatusMessageHandler(const wxString& text) {
+  statusBarState_.Pending()[qmSB_MESSAGE] = text;
+  statusBarState_.WritePending();
+}
+
+void qmMain::FlushStatusMessage() { StatusMessageHandler(qmStatusHelpText()); }
+
+void qmMain::UpdateStatusBarFieldSize() {
+  if (!statusBar_) return;
+  qmStatusBarRecord shown;
+  for (int i = 0; i < qmSB_FIELD_COUNT; ++i) shown[i] = statusBar_->GetStatusText(i);
+  wxClientDC dc(statusBar_);
+  dc.SetFont(statusBar_->GetFont());
+  wxWindow* encoding = statusBar_->FindWindow(ID_SB_ENCODING);
+  const int buttonWidth = encoding ? encoding->GetSize().GetWidth() : 0;
+  const auto widths =
+      qmStatusFieldSizes(shown, [&](const wxString& text) { return dc.GetTextExtent(text).GetWidth(); }, buttonWidth);
+  statusBar_->SetStatusWidths(qmSB_FIELD_COUNT, widths.data());
+  const int height = statusBar_->GetSize().GetHeight();
+  wxRect r;
+  for (auto [id, field] : {std::pair{ID_SB_ENCODING, qmSB_ENCODING}, std::pair{ID_SB_SYNTAX, qmSB_SYNTAX}}) {
+    wxWindow* button = statusBar_->FindWindow(id);
+    if (!button || !statusBar_->GetFieldRect(field, r)) continue;
+    const int w = button->GetSize().GetWidth();
+    button->SetSize(r.x + r.width - w, 0, w, height);
+  }
+  if (wxWindow* toggle = statusBar_->FindWindow(ID_SB_READONLY); toggle && statusBar_->GetFieldRect(qmSB_READONLY, r))
+    toggle->SetSize(r.x, toggle->GetPosition().y, r.width, height + 3);
+}
+
+void qmMain::OnIdle(wxIdleEvent& event) {
+  event.Skip();
+  statusBarState_.FlushOnIdle();
+}

@@ -1,0 +1,257 @@
+// The main window's document rules: title, open-documents label, status-bar record and its idle
+// flush, field widths, the XML decision, the parse-request map, save all and auto-save.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "qmMainDocRules.h"
+#include "qmSysUtils.h"
+
+namespace {
+
+TEST(MainDocRules, WindowTitleFollowsNameOnlyProjectAndAdministrator) {
+  struct Row {
+    const char* what;
+    bool doc, nameOnly, modified, untitled, remote, admin;
+    const char* project;
+    bool represents;
+    const char* title;
+  } rows[] = {
+      {"saved local file, name only", true, true, false, false, false, false, "", true, ""},
+      {"name only ignores project", true, true, true, false, false, true, "/p/Work.qmp", true, ""},
+      {"full path, modified, project", true, false, true, false, false, false, "/p/Work.qmp", false,
+       "/d/a.txt* - Work"},
+      {"untitled uses the composed name", true, true, true, true, false, false, "", false, "Edit1*"},
+      {"remote uses the composed name", true, true, false, false, true, false, "", false, "Edit1"},
+      {"no document, no project", false, true, false, false, false, false, "", false, ""},
+      {"only a project", false, true, false, false, false, false, "/p/Work.qmp", false, " - Work"},
+      {"administrator pieces first", true, false, false, false, false, true, "", false,
+       "*** Admin Instance ***   /d/a.txt"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    qmTitleFacts facts;
+    facts.hasDocument = row.doc;
+    facts.titleNameOnly = row.nameOnly;
+    facts.titleName = row.untitled || row.remote ? wxT("Edit1") : wxT("a.txt");
+    facts.filePath = wxT("/d/a.txt");
+    facts.modified = row.modified;
+    facts.untitled = row.untitled;
+    facts.remote = row.remote;
+    facts.administrator = row.admin;
+    facts.projectPath = row.project;
+    qmWindowTitle title = qmComposeWindowTitle(facts);
+    EXPECT_EQ(title.representsFile, row.represents);
+    EXPECT_EQ(title.representedPath, row.represents ? wxString(wxT("/d/a.txt")) : wxString());
+    EXPECT_EQ(title.title, wxString(row.title));
+  }
+}
+
+TEST(MainDocRules, OpenDocLabel) {
+  EXPECT_EQ(qmOpenDocLabel(wxT("/d/e/a.txt"), false, false, wxT("F")), wxT("a.txt"));
+  EXPECT_EQ(qmOpenDocLabel(wxT("/d/e/a.txt"), true, true, wxT("F")), wxT("/d/e/a.txt*"));
+  EXPECT_EQ(qmOpenDocLabel(wxT(""), false, false, wxT("Edit3")), wxT("Edit3"));
+  // A path ending in a separator has no name part: the frame title stands in.
+  EXPECT_EQ(qmOpenDocLabel(wxT("/d/"), false, false, wxT("Edit3")), wxT("Edit3"));
+}
+
+qmStatusViewFacts MainDocRulesCrlfFile() {
+  qmStatusViewFacts facts;
+  facts.eol = qmEOL_CRLF;
+  facts.encoding = GetEncodingIdFromCommonName(wxT("UTF-8"));
+  facts.positionText = wxT("Ln 1, Col 1");
+  facts.fileSize = 1234;
+  facts.modTimeKnown = true;
+  facts.modTime = wxDateTime(1, wxDateTime::Feb, 2024, 10, 20, 30);
+  return facts;
+}
+
+TEST(MainDocRules, StatusRecordOfAView) {
+  qmStatusBarRecord record;
+  qmStatusViewFacts facts = MainDocRulesCrlfFile();
+  qmFillStatusRecord(facts, false, record);
+  EXPECT_EQ(record[qmSB_POSITION], wxT("Ln 1, Col 1, C0"));
+  EXPECT_EQ(record[qmSB_CARETS], wxT(""));
+  EXPECT_EQ(record[qmSB_EOL], wxT("CRLF"));
+  EXPECT_EQ(record[qmSB_ENCODING], wxT("UTF-8"));
+  EXPECT_EQ(record[qmSB_SYNTAX], wxT("No Highlighting"));
+  EXPECT_EQ(record[qmSB_READONLY], wxT("R/W"));
+  EXPECT_EQ(record[qmSB_SIZE], wxT("Size: 1234"));
+  EXPECT_EQ(record[qmSB_MODIFIED], wxT("Mod: ") + GetFinderDateTimeString(facts.modTime));
+  EXPECT_EQ(record[qmSB_MESSAGE], wxT("For Help, press F1"));
+  EXPECT_EQ(record[qmSB_CAPS], wxT(""));
+  EXPECT_EQ(record[qmSB_GAP], wxT(""));
+
+  // Selection, user clipboard, carets, read-only, syntax, Caps Lock; a set message stays.
+  facts.selectionLength = 12;
+  facts.clipboard = 3;
+  facts.caretCount = 4;
+  facts.readOnly = true;
+  facts.languageName = wxT("C/C++");
+  facts.modTimeKnown = false;
+  record[qmSB_MESSAGE] = wxT("Searching");
+  qmFillStatusRecord(facts, true, record);
+  EXPECT_EQ(record[qmSB_SIZE], wxT("Size: 1234   Sel: 12"));
+  EXPECT_EQ(record[qmSB_POSITION], wxT("Ln 1, Col 1, C3"));
+  EXPECT_EQ(record[qmSB_CARETS], wxT("4 active carets"));
+  EXPECT_EQ(record[qmSB_READONLY], wxT("R/O"));
+  EXPECT_EQ(record[qmSB_SYNTAX], wxT("C/C++"));
+  EXPECT_EQ(record[qmSB_MODIFIED], wxT(""));
+  EXPECT_EQ(record[qmSB_MESSAGE], wxT("Searching"));
+  EXPECT_EQ(record[qmSB_CAPS], wxT("CAP"));
+
+  // No view: only the help text and Caps Lock.
+  qmFillEmptyStatusRecord(true, record);
+  for (int i = 0; i < qmSB_FIELD_COUNT; ++i) {
+    if (i == qmSB_MESSAGE) EXPECT_EQ(record[i], wxT("For Help, press F1"));
+    else if (i == qmSB_CAPS) EXPECT_EQ(record[i], wxT("CAP"));
+    else EXPECT_EQ(record[i], wxT("")) << i;
+  }
+}
+
+TEST(MainDocRules, IdleFlushWritesOnceForAChange) {
+  std::vector<qmStatusBarRecord> written;
+  qmStatusBarState state([&](const qmStatusBarRecord& r) { written.push_back(r); });
+  qmStatusViewFacts facts = MainDocRulesCrlfFile();
+  qmFillStatusRecord(facts, false, state.Pending());
+  EXPECT_TRUE(state.FlushOnIdle());
+  EXPECT_FALSE(state.FlushOnIdle());
+  ASSERT_EQ(state.WriteCount(), 1u);
+
+  // A caret move: one write on the next idle event, none on the one after.
+  facts.positionText = wxT("Ln 2, Col 5");
+  qmFillStatusRecord(facts, false, state.Pending());
+  EXPECT_TRUE(state.FlushOnIdle());
+  EXPECT_FALSE(state.FlushOnIdle());
+  EXPECT_EQ(state.WriteCount(), 2u);
+  EXPECT_EQ(written.back()[qmSB_POSITION], wxT("Ln 2, Col 5, C0"));
+
+  // Refilling the same facts changes nothing; a message alone is not an idle change, it is
+  // written at once by its caller.
+  qmFillStatusRecord(facts, false, state.Pending());
+  state.Pending()[qmSB_MESSAGE] = wxT("hint");
+  EXPECT_FALSE(state.FlushOnIdle());
+  state.WritePending();
+  EXPECT_EQ(state.WriteCount(), 3u);
+  EXPECT_EQ(written.back()[qmSB_MESSAGE], wxT("hint"));
+}
+
+TEST(MainDocRules, FieldWidthsFromTheTexts) {
+  auto measure = [](const wxString& text) { return static_cast<int>(text.length()) * 7; };
+  qmStatusBarRecord shown;
+  shown[qmSB_MESSAGE] = wxT("For Help, press F1");
+  std::array<int, qmSB_FIELD_COUNT> w = qmStatusFieldSizes(shown, measure, 16);
+  EXPECT_EQ(w[qmSB_MESSAGE], -1);
+  EXPECT_EQ(w[qmSB_CARETS], 0);  // empty carets field disappears
+  EXPECT_EQ(w[qmSB_GAP], 28);
+  EXPECT_EQ(w[qmSB_READONLY], 60);
+  for (int i : {1, 3, 4, 5, 6, 7, 10}) EXPECT_EQ(w[i], 60) << i;
+
+  shown[qmSB_EOL] = wxT("LF");                     // 14 + 20: still 60
+  shown[qmSB_ENCODING] = wxT("UTF-8");             // 35 + 20 + 16 = 71
+  shown[qmSB_SYNTAX] = wxT("No Highlighting");     // 105 + 20 + 16
+  shown[qmSB_READONLY] = wxT("R/W");               // 21 + 20 + 5: kept below 60
+  shown[qmSB_CARETS] = wxT("2 active carets");     // 105 + 20
+  shown[qmSB_SIZE] = wxT("Size: 1234   Sel: 12");  // 140 + 20
+  w = qmStatusFieldSizes(shown, measure, 16);
+  EXPECT_EQ(w[qmSB_EOL], 60);
+  EXPECT_EQ(w[qmSB_ENCODING], 71);
+  EXPECT_EQ(w[qmSB_SYNTAX], 141);
+  EXPECT_EQ(w[qmSB_READONLY], 46);
+  EXPECT_EQ(w[qmSB_CARETS], 125);
+  EXPECT_EQ(w[qmSB_SIZE], 160);
+}
+
+TEST(MainDocRules, XmlParseDecision) {
+  struct Row {
+    bool autoParse, isXml, hasCache, cacheFlag, force;
+    qmXmlAction action;
+  } rows[] = {
+      {false, true, false, false, false, qmXML_CLEAR},  // auto-parse off, no cache
+      {true, false, true, true, false, qmXML_CLEAR},    // not XML, flagged cache
+      {true, false, true, false, false, qmXML_NONE},    // not XML, plain cache kept
+      {true, false, true, false, true, qmXML_PARSE},    // ... unless forced
+      {true, true, false, false, false, qmXML_PARSE},   // XML without cache
+      {true, true, true, false, false, qmXML_NONE},     // XML with cache
+      {true, true, true, true, true, qmXML_PARSE},      // forced
+  };
+  for (const Row& r : rows) {
+    qmXmlFacts facts{r.autoParse, r.isXml, r.hasCache, r.cacheFlag};
+    EXPECT_EQ(qmXmlParseDecision(facts, r.force), r.action)
+        << r.autoParse << r.isXml << r.hasCache << r.cacheFlag << r.force;
+  }
+}
+
+class MainDocRulesFakeQueue : public qmParseRequestQueue {
+ public:
+  std::vector<long long> live;
+  std::vector<wxString> requested, requesters;
+  int abortAll = 0;
+  std::vector<long long> aborted;
+  bool IsRunningOrQueued(long long op) override {
+    for (long long l : live)
+      if (l == op) return true;
+    return false;
+  }
+  void AbortAll() override {
+    ++abortAll;
+    live.clear();
+  }
+  void Abort(long long op) override { aborted.push_back(op); }
+  long long Parse(const wxString& path, const wxString& requester) override {
+    requested.push_back(path);
+    requesters.push_back(requester);
+    live.push_back(next);
+    return next++;
+  }
+  long long next = 1;
+};
+
+TEST(MainDocRules, ParseRequestsOnePerFile) {
+  MainDocRulesFakeQueue queue;
+  qmParseRequests requests(wxT("req-1"));
+  EXPECT_TRUE(requests.Request(queue, wxT("/a")));
+  EXPECT_FALSE(requests.Request(queue, wxT("/a")));  // still queued: no second request
+  EXPECT_EQ(queue.requested.size(), 1u);
+  EXPECT_EQ(queue.requesters[0], wxT("req-1"));
+
+  EXPECT_TRUE(requests.Request(queue, wxT("/b")));  // another file aborts the first
+  EXPECT_EQ(queue.abortAll, 2);
+  EXPECT_EQ(queue.live, std::vector<long long>{2});
+
+  // /a's request is no longer running: asking again starts a new one.
+  EXPECT_TRUE(requests.Request(queue, wxT("/a")));
+  EXPECT_EQ(queue.requested.size(), 3u);
+
+  requests.Abort(queue, wxT("/a"));
+  EXPECT_EQ(queue.aborted, std::vector<long long>{3});
+  EXPECT_FALSE(requests.Has(wxT("/a")));
+  requests.Abort(queue, wxT("/b"));  // finished: removed without an abort
+  EXPECT_EQ(queue.aborted.size(), 1u);
+  EXPECT_FALSE(requests.Has(wxT("/b")));
+  requests.Abort(queue, wxT("/never"));
+}
+
+TEST(MainDocRules, SaveAllAndAutoSaveChoose) {
+  struct Row {
+    const char* what;
+    qmSaveFacts doc;
+    bool newFiles, remoteFiles;
+    bool saveAll, autoSave;
+  } rows[] = {
+      {"modified local", {true, false, false, true}, true, false, true, true},
+      {"unmodified", {false, false, false, true}, true, true, false, false},
+      {"save under way", {true, false, false, false}, true, true, false, false},
+      {"untitled, new files on", {true, true, false, true}, true, false, true, true},
+      {"untitled, new files off", {true, true, false, true}, false, false, true, false},
+      {"remote, remote off", {true, false, true, true}, true, false, true, false},
+      {"remote, remote on", {true, false, true, true}, true, true, true, true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    EXPECT_EQ(qmSaveAllTakes(r.doc), r.saveAll);
+    EXPECT_EQ(qmAutoSaveTakes(r.doc, r.newFiles, r.remoteFiles), r.autoSave);
+  }
+}
+
+}  // namespace
