@@ -1,5 +1,11 @@
 #include "qmTextCtrl.h"
 
+#include <cstring>
+
+#include <wx/cursor.h>
+#include <wx/image.h>
+#include <wx/module.h>
+
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/intl.h>
@@ -67,7 +73,7 @@ class qmTextCtrl::Hooks : public qmTextCtrlHooks {
     if (!ctrl_.mouseTimer_.IsRunning()) ctrl_.mouseTimer_.Start(milliseconds);
   }
   void StopMouseTimer() override { ctrl_.mouseTimer_.Stop(); }
-  void UpdatePointer(const qmPoint&) override { ctrl_.SetCursor(wxCursor(wxCURSOR_IBEAM)); }
+  void UpdatePointer(const qmPoint& point) override { ctrl_.CheckCursorPos(wxPoint(static_cast<int>(point.x), static_cast<int>(point.y))); }
   bool IsOverControl(const qmPoint& point) const override {
     return wxFindWindowAtPoint(ctrl_.ClientToScreen(wxPoint(static_cast<int>(point.x), static_cast<int>(point.y)))) ==
            &ctrl_;
@@ -77,8 +83,57 @@ class qmTextCtrl::Hooks : public qmTextCtrlHooks {
   qmTextCtrl& ctrl_;
 };
 
+namespace {
+// The I-beam pointer shared by every control: made by the first control from the picture below
+// (hot spot at x 5, half its height), freed when the toolkit shuts down.
+const char* const kBeamRows[] = {
+    "..XXX.XXX..", "....XX.....", ".....X.....", ".....X.....", ".....X.....", ".....X.....",
+    ".....X.....", ".....X.....", ".....X.....", ".....X.....", ".....X.....", ".....X.....",
+    ".....X.....", ".....X.....", "....XX.....", "..XXX.XXX..",
+};
+
+class BeamCursorModule : public wxModule {
+ public:
+  bool OnInit() override { return true; }
+  void OnExit() override {
+    delete qmTextCtrl::beamCursor;
+    qmTextCtrl::beamCursor = nullptr;
+  }
+
+ private:
+  wxDECLARE_DYNAMIC_CLASS(BeamCursorModule);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(BeamCursorModule, wxModule);
+
+wxCursor* MakeBeamCursor() {
+  const int width = static_cast<int>(strlen(kBeamRows[0]));
+  const int height = static_cast<int>(sizeof kBeamRows / sizeof kBeamRows[0]);
+  wxImage image(width, height);
+  image.SetAlpha();
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      image.SetRGB(x, y, 0, 0, 0);
+      image.SetAlpha(x, y, kBeamRows[y][x] == 'X' ? 255 : 0);
+    }
+  image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, 5);
+  image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, height / 2);
+  return new wxCursor(image);
+}
+}  // namespace
+
+wxCursor* qmTextCtrl::beamCursor = nullptr;
+
+bool qmTextCtrl::CheckCursorPos(const wxPoint& point) {
+  if (BeamPointerAt(qmPoint{point.x, point.y}) && beamCursor)
+    SetCursor(*beamCursor);
+  else
+    SetCursor(*wxSTANDARD_CURSOR);
+  return true;
+}
+
 qmTextCtrl::qmTextCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : qmCtrl(parent, id, pos, size), windowHooks_(new Hooks(*this)) {
+  if (!beamCursor) beamCursor = MakeBeamCursor();
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   rulerOverlay_ = new qmTextCtrlOverlay(*this, editor, qmTextCtrlOverlay::Ruler, GetRulerRect(false));
   docMapTextOverlay_ = new qmTextCtrlOverlay(*this, docMap, qmTextCtrlOverlay::DocMap, GetDocMapRect());

@@ -95,6 +95,11 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   // The view that owns the control, and the main window; null without one (not owned).
   qmTextCtrlView* view = nullptr;
   static qmTextCtrlMainWindow* mainWindow;
+  // The I-beam pointer shape of every control (made by the first one).
+  static wxCursor* beamCursor;
+  // Sets the pointer for a client point: the I-beam in the text area, the arrow elsewhere and
+  // while text is dragged.
+  bool CheckCursorPos(const wxPoint& point);
 
   // The overlays' places in the client area; empty for the map's parts while it is hidden.
   wxRect GetRulerRect(bool forDocMap) const;

@@ -15,6 +15,8 @@ qmTextCtrlOverlay::qmTextCtrlOverlay(qmTextCtrl& ctrl, ScreenPart& sp, TYPE type
       screenPart_(sp),
       type_(type) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
+  // The gutter, ruler and map show the arrow, not the I-beam of the text under them.
+  SetCursor(*wxSTANDARD_CURSOR);
   Bind(wxEVT_PAINT, &qmTextCtrlOverlay::OnPaint, this);
   Bind(wxEVT_LEFT_DCLICK, &qmTextCtrlOverlay::OnLeftDoubleClick, this);
   Bind(wxEVT_LEFT_DOWN, &qmTextCtrlOverlay::OnLeftDown, this);

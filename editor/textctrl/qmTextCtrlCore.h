@@ -466,6 +466,12 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   bool ProcessMouseClick(qmPoint point, bool extend, bool dragAllowed);
   void LButtonDown(qmPoint point);
   bool ProcessMouseMove(qmPoint point);
+  // The pointer shape at a client point: the I-beam inside the editing text area, unless text is
+  // being dragged; the arrow elsewhere (gutter, ruler, document map).
+  bool BeamPointerAt(qmPoint point) const {
+    return !draggingText && point.x >= editor.textAreaLeft && point.y >= editor.textAreaTop &&
+           point.x < editor.textAreaLeft + editor.textAreaWidth && point.y < editor.textAreaTop + editor.textAreaHeight;
+  }
   // One tick of the drag timer with the pointer's current place.
   void MouseTimerTick(qmPoint pointer);
   void LButtonUp();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
+#include <wx/uiaction.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 
@@ -637,6 +638,41 @@ TEST(TextCtrlWindow, ActiveLineMisspellingsComposedTextAndHexRuler) {
                                                      frameArea.width, frameArea.height)) {
     gdk_pixbuf_save(pixbuf, (WindowTestBuildDir() + "/textctrl-hex.png").c_str(), "png", nullptr, nullptr);
     g_object_unref(pixbuf);
+  }
+  frame->Destroy();
+  qmtest::Settle(50);
+}
+
+// The real pointer over the text shows the controls' shared I-beam; over the gutter the arrow.
+TEST(TextCtrlWindow, PointerIsTheBeamOverTheTextAndTheArrowOverTheGutter) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "pointer", wxPoint(0, 0), wxSize(500, 300));
+  auto* ctrl = new qmTextCtrl(frame);
+  const std::wstring text = L"first line\nsecond line\nthird line\n";
+  ctrl->SetText(text.data(), static_cast<long long>(text.size()));
+  qmtest::ShowOnScreen(frame);
+  ASSERT_NE(qmTextCtrl::beamCursor, nullptr);
+  ASSERT_TRUE(qmTextCtrl::beamCursor->IsOk());
+  const wxRect area = qmtest::ScreenRectOf(ctrl);
+  const int y = area.y + static_cast<int>(ctrl->editor.textAreaTop + ctrl->editor.lineHeight / 2);
+  // The pointer shape the display shows: that of the window under the pointer.
+  auto shapeAt = [&](long long x) {
+    wxUIActionSimulator sim;
+    sim.MouseMove(area.x + static_cast<int>(x), y);
+    qmtest::Settle(150);
+    wxWindow* under = wxFindWindowAtPoint(wxGetMousePosition());
+    return under ? under->GetCursor() : wxCursor();
+  };
+  const struct {
+    const char* where;
+    long long x;
+    bool beam;
+  } cases[] = {{"text", ctrl->editor.textAreaLeft + 20, true},
+               {"gutter", ctrl->editor.textAreaLeft - 6, false},
+               {"text again", ctrl->editor.textAreaLeft + 30, true}};
+  for (const auto& c : cases) {
+    const wxCursor shape = shapeAt(c.x);
+    EXPECT_TRUE(shape.IsOk()) << c.where;
+    EXPECT_EQ(shape.IsSameAs(*qmTextCtrl::beamCursor), c.beam) << c.where;
   }
   frame->Destroy();
   qmtest::Settle(50);

@@ -198,6 +198,29 @@ TEST(MouseDrag, TextDragMovesOnlyTheCaretAndEscapeEndsIt) {
   qmTextCtrlCore::cfgNoDragDrop = saved;
 }
 
+// The pointer: the I-beam over the text area only, the arrow over the gutter, above the text
+// (ruler), past its right edge (document map) and while text is being dragged.
+TEST(MousePointer, BeamOnlyOverTheTextAreaAndNotWhileDraggingText) {
+  MouseCtrl ctrl(L"abcdefgh\nijklmnop");
+  const auto& e = ctrl.editor;
+  ASSERT_GT(e.textAreaLeft, 0);
+  const struct {
+    const char* where;
+    qmPoint point;
+    bool beam;
+  } cases[] = {
+      {"text", ctrl.At(2, 1), true},
+      {"gutter", {e.textAreaLeft - 1, e.textAreaTop + 8}, false},
+      {"above the text", {e.textAreaLeft + 4, e.textAreaTop - 1}, false},
+      {"right of the text", {e.textAreaLeft + e.textAreaWidth, e.textAreaTop + 8}, false},
+      {"below the text", {e.textAreaLeft + 4, e.textAreaTop + e.textAreaHeight}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ctrl.BeamPointerAt(c.point), c.beam) << c.where;
+  ctrl.draggingText = true;
+  EXPECT_FALSE(ctrl.BeamPointerAt(ctrl.At(2, 1)));
+  ctrl.draggingText = false;
+}
+
 TEST(MouseWheel, OnlyShiftScrollsSideways) {
   MouseCtrl ctrl(std::wstring(400, L'x') + L"\nshort");
   ctrl.editor.scrollWidth = 400 * 8 + 40;
