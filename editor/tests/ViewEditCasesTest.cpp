@@ -255,6 +255,25 @@ TEST(ViewEditCases, EditsBetweenTheBytesOfAnInvalidUtf16UnitKeepTheAlignment) {
   }
 }
 
+// A removed range read back from the file for its undo step ends in the lead bytes of a
+// character it does not complete: undo puts back exactly those bytes, nothing of what follows.
+TEST(ViewEditCases, UndoOfARangeEndingInCutLeadBytesOutsideTheSegment) {
+  for (const char* cut : {"\xC3", "\xE4\xB8", "\xF0\x9F\x98"}) {
+    std::string text = std::string("ab") + cut + "}cd\n";
+    const long long removed = static_cast<long long>(text.size()) - 4;
+    for (int i = 0; i < 300; ++i) text += "line " + std::to_string(i) + "\n";
+    CasesFixture f(text);
+    f.Core().Data(0).segBaseSize = f.Core().Data(0).segReadSize = 200;
+    f.Core().NewFilePosOnPane(0, static_cast<long long>(text.size()) - 10, qmScreenTop, true, false, 0);
+    ASSERT_FALSE(f.Core().IsFileRangeInSegmentOnPane(0, 0, removed)) << cut;
+    f.Select(0, removed);
+    f.Core().ProcessKey(WXK_DELETE, false, false, false);
+    EXPECT_EQ(f.Saved(), text.substr(size_t(removed))) << cut;
+    f.UndoAll();
+    EXPECT_EQ(f.Saved(), text) << cut;
+  }
+}
+
 TEST(ViewEditCases, ReadOnlyDocumentsRefuseEveryEdit) {
   CasesFixture f("abc");
   f.doc.SetDiskFileName(wxString::FromUTF8(f.path));

@@ -11,6 +11,7 @@
 // a longer run, QM_EDIT_DIFF_SEED replays one seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -36,6 +37,11 @@ std::string ReadAll(const std::string& path) {
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
+}
+
+long long FirstDifference(const std::string& a, const std::string& b) {
+  const auto at = std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), b.size())), b.begin());
+  return static_cast<long long>(at.first - a.begin());
 }
 
 // The text as the view decodes it, kept in chunks so that edits in the middle of tens of
@@ -510,7 +516,9 @@ class EditDiffRun {
     if (EnvNumber("QM_EDIT_DIFF_TRACE", 0) != 0) std::fprintf(stderr, "undo history: %lld bytes\n", static_cast<long long>(f.doc.undoEnd));
     for (int guard = 0; f.doc.undoPos > 0 && guard < 1000000; ++guard) f.doc.RestoreUndo(undo);
     ASSERT_TRUE(f.Host().UpdateFile());
-    ASSERT_TRUE(ReadAll(path) == original) << "undo to the start, " << Where();
+    const std::string undone = ReadAll(path);
+    ASSERT_TRUE(undone == original) << "undo to the start, first difference at byte " << FirstDifference(undone, original)
+                                    << " of " << undone.size() << "/" << original.size() << ", " << Where();
     for (int guard = 0; f.doc.undoPos < f.doc.undoEnd && guard < 1000000; ++guard) f.doc.EditRedo(undo);
     ASSERT_TRUE(f.Host().UpdateFile());
     ASSERT_TRUE(ReadAll(path) == result) << "redo to the end, " << Where();
