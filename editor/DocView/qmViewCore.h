@@ -455,6 +455,8 @@ class qmViewCore {
                              int caret, bool keepHighlights, long long sizeBefore);
   // The text of an edit ending in a zero, zero characters as their stand-ins.
   std::vector<wchar_t> EditBuffer(const wchar_t* text, long long length, bool replaceZeros) const;
+  // Widens an edit range that starts or ends inside a code unit to whole units.
+  void AlignEditRange(long long& start, long long& end, long long size) const;
   long long WriteTextAt(unsigned pane, long long start, long long end, const wchar_t* text, long long length);
   bool PaneReadOnly() const;
   // Caret `caret`'s text line (without its terminator) and the caret's offset in it.

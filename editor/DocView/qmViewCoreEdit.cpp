@@ -36,6 +36,24 @@ std::vector<wchar_t> qmViewCore::EditBuffer(const wchar_t* text, long long lengt
   return buffer;
 }
 
+// In an encoding of two- or four-byte units, the bytes of an invalid unit stand in the text one
+// by one, and a caret can stand between them. An edit there would shift every later unit by a
+// byte and garble the rest of the file: an insertion goes before the unit, a removal takes the
+// whole unit.
+void qmViewCore::AlignEditRange(long long& start, long long& end, long long size) const {
+  const long long width = MinCharSize();
+  if (width < 2) return;
+  const long long bom = BOMSize();
+  const bool insertion = start == end;
+  start -= (start - bom) % width;
+  const long long over = (end - bom) % width;
+  if (insertion)
+    end = start;  // text typed there goes before the unit, which stays whole
+  else if (over != 0)
+    end = std::min(end + width - over, size);
+  end = std::max(end, start);
+}
+
 bool qmViewCore::ReplaceZeros(wchar_t* text, long long count) const {
   if (host.AllowZeros() && text && count > 0)
     for (long long i = 0; i < count; ++i)
@@ -160,6 +178,7 @@ bool qmViewCore::ReplaceSelectOnPane(unsigned pane, const wchar_t* text, long lo
   if (start > end) std::swap(start, end);
   start = std::max(start, BOMSize());
   end = std::max(end, start);
+  AlignEditRange(start, end, sizeBefore);
 
   // The text as it will stand in the control and in the file, made before anything changes.
   const std::vector<wchar_t> buffer = EditBuffer(text, length, true);

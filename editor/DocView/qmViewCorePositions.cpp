@@ -342,6 +342,21 @@ long long qmViewCore::GetTextOnPane(unsigned pane, std::vector<wchar_t>& text, l
     std::vector<wchar_t> more;
     long long next = end, after = 0;
     if (!doc->ReadToUnicode(more, to - end, next, after, true) || after <= end) break;
+    if (after > to) {
+      // The range ends in the first bytes of a character it does not complete: those bytes are
+      // the range's own, each as its stand-in, and nothing after the range belongs to it.
+      std::vector<char> tail(size_t(to - end));
+      more.assign(4 * tail.size() + 4, 0);
+      long long c = 0, p = 0;
+      qmUnicodeConverter cnv;
+      if (doc->SeekToFile(end, wxFromStart) != end ||
+          doc->ReadRaw(tail.data(), tail.size()) != static_cast<ssize_t>(tail.size()) ||
+          !cnv.ToUnicode(doc->GetEncoding(), tail.data(), tail.data() + tail.size(), more.data(),
+                         more.data() + more.size(), c, p, nullptr, true))
+        break;
+      more.resize(size_t(p));
+      after = to;
+    }
     text.insert(text.end(), more.begin(), more.end());
     end = after;
   }

@@ -154,6 +154,7 @@ bool qmViewCore::InsertCharSelect(wchar_t ch, bool checkKeyword, bool groupTypin
       end = Char2FilePosOnPane(pane, File2CharPosInSegmentOnPane(pane, p) + 1);
   }
   const long long sizeBefore = GetFileSizeOnPane(pane);
+  AlignEditRange(p, end, sizeBefore);
   const std::vector<wchar_t> buffer = EditBuffer(&ch, 1, true);
   host.PrepareDocumentChange(pane, p, end);
   const qmDocumentUndo::HistoryMark mark = doc->MarkHistory();

@@ -25,10 +25,11 @@ std::string ReadBytes(const std::string& path) {
 
 struct CasesFixture : EditFixture {
   std::string path;
-  explicit CasesFixture(const std::string& text, int views = 1, qmFileEOL eol = qmEOL_LF) {
+  explicit CasesFixture(const std::string& text, int views = 1, qmFileEOL eol = qmEOL_LF,
+                        qmFileEncoding encoding = qmENCODING_UTF8) {
     path = MakeTempDir("editcases") + "/t.txt";
     WriteFile(path, text);
-    EXPECT_TRUE(Open(path, qmENCODING_UTF8, 0, eol, views));
+    EXPECT_TRUE(Open(path, encoding, 0, eol, views));
   }
   std::string Saved() {
     EXPECT_TRUE(Host().UpdateFile());
@@ -216,6 +217,60 @@ TEST(ViewEditCases, KeysOfOneCaret) {
     EXPECT_EQ(f.Saved(), c.after) << c.what;
     f.UndoAll();
     EXPECT_EQ(f.Saved(), c.text) << c.what;
+  }
+}
+
+// "a", a lone high surrogate and "b" in UTF-16LE: the surrogate's two bytes stand in the text one
+// by one. An edit at the byte between them must not shift the rest of the file by a byte.
+TEST(ViewEditCases, EditsBetweenTheBytesOfAnInvalidUtf16UnitKeepTheAlignment) {
+  const std::string text("a\0\0\xD8" "b\0", 6);
+  struct Case {
+    const char* what;
+    long long anchor, caret;
+    int key;  // 0: type 'x'; -1: insert "yz" through the file
+    std::string after;
+  };
+  const Case cases[] = {
+      {"typed between the bytes goes before the unit", 3, 3, 0, std::string("a\0x\0\0\xD8" "b\0", 8)},
+      {"an insert through the file goes before the unit", 3, 3, -1, std::string("a\0y\0z\0\0\xD8" "b\0", 10)},
+      {"Backspace between the bytes takes the unit", 3, 3, WXK_BACK, std::string("a\0b\0", 4)},
+      {"Backspace after the unit takes all of it", 4, 4, WXK_BACK, std::string("a\0b\0", 4)},
+      {"Delete between the bytes takes the unit", 3, 3, WXK_DELETE, std::string("a\0b\0", 4)},
+      {"typing over a selection from between the bytes", 3, 6, 0, std::string("a\0x\0", 4)},
+  };
+  for (const Case& c : cases) {
+    CasesFixture f(text, 1, qmEOL_LF, qmENCODING_UTF16LE);
+    f.Select(c.anchor, c.caret);
+    if (c.key == 0) {
+      f.Core().ProcessChar(L'x', false, false, 0);
+    } else if (c.key == -1) {
+      f.Core().Data(0).segReadSize = 1;  // longer than the bound: written straight into the file
+      ASSERT_TRUE(f.Core().ReplaceSelectOnPane(0, L"yz", 2, false, false, false, 3, 3, false, 0, false)) << c.what;
+    } else {
+      f.Core().ProcessKey(c.key, false, false, false);
+    }
+    EXPECT_EQ(f.Saved(), c.after) << c.what;
+    f.UndoAll();
+    EXPECT_EQ(f.Saved(), text) << c.what;
+  }
+}
+
+// A removed range read back from the file for its undo step ends in the lead bytes of a
+// character it does not complete: undo puts back exactly those bytes, nothing of what follows.
+TEST(ViewEditCases, UndoOfARangeEndingInCutLeadBytesOutsideTheSegment) {
+  for (const char* cut : {"\xC3", "\xE4\xB8", "\xF0\x9F\x98"}) {
+    std::string text = std::string("ab") + cut + "}cd\n";
+    const long long removed = static_cast<long long>(text.size()) - 4;
+    for (int i = 0; i < 300; ++i) text += "line " + std::to_string(i) + "\n";
+    CasesFixture f(text);
+    f.Core().Data(0).segBaseSize = f.Core().Data(0).segReadSize = 200;
+    f.Core().NewFilePosOnPane(0, static_cast<long long>(text.size()) - 10, qmScreenTop, true, false, 0);
+    ASSERT_FALSE(f.Core().IsFileRangeInSegmentOnPane(0, 0, removed)) << cut;
+    f.Select(0, removed);
+    f.Core().ProcessKey(WXK_DELETE, false, false, false);
+    EXPECT_EQ(f.Saved(), text.substr(size_t(removed))) << cut;
+    f.UndoAll();
+    EXPECT_EQ(f.Saved(), text) << cut;
   }
 }
 

@@ -11,6 +11,7 @@
 // a longer run, QM_EDIT_DIFF_SEED replays one seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -36,6 +37,11 @@ std::string ReadAll(const std::string& path) {
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
+}
+
+long long FirstDifference(const std::string& a, const std::string& b) {
+  const auto at = std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), b.size())), b.begin());
+  return static_cast<long long>(at.first - a.begin());
 }
 
 // The text as the view decodes it, kept in chunks so that edits in the middle of tens of
@@ -111,7 +117,24 @@ class RefText {
     }
     return out;
   }
-  void Replace(long long from, long long to, const std::wstring& with) {
+  // Replaces the range and returns where the new text starts. In UTF-16 a range that starts or
+  // ends between the two byte stand-ins of an invalid unit takes in the whole unit; an insertion
+  // there goes before it.
+  long long Replace(long long from, long long to, const std::wstring& with) {
+    if (enc == qmENCODING_UTF16LE) {
+      const bool insertion = from == to;
+      if (from > 0 && (BytePos(from) - bom) % 2 != 0) --from;
+      if (insertion)
+        to = from;
+      else if (to < Size() && (BytePos(to) - bom) % 2 != 0)
+        ++to;
+    }
+    RawReplace(from, to, with);
+    return from;
+  }
+
+ private:
+  void RawReplace(long long from, long long to, const std::wstring& with) {
     // Rebuilt around the range: the chunks it touches become one string again.
     long long base = 0;
     size_t first = chunks.size(), last = 0;
@@ -138,6 +161,8 @@ class RefText {
     for (size_t i = 0; i < joined.size(); i += kChunk) made.push_back(MakeChunk(joined.substr(i, kChunk)));
     chunks.insert(chunks.begin() + static_cast<std::ptrdiff_t>(first), made.begin(), made.end());
   }
+
+ public:
   std::string Encoded() const {
     std::string out = bom == 3 ? "\xEF\xBB\xBF" : bom == 2 ? "\xFF\xFE" : "";
     for (const Chunk& c : chunks) {
@@ -288,8 +313,7 @@ class EditDiffRun {
   long long SelStart() const { return std::min(anchor, caret); }
   long long SelEnd() const { return std::max(anchor, caret); }
   void ReplaceSel(const std::wstring& with) {
-    const long long s = SelStart();
-    ref->Replace(s, SelEnd(), with);
+    const long long s = ref->Replace(SelStart(), SelEnd(), with);
     anchor = caret = s + static_cast<long long>(with.size());
   }
   void SetSelection(long long a, long long c) {
@@ -340,8 +364,7 @@ class EditDiffRun {
         ReplaceSel(L"");
       } else if (caret > 0) {
         const long long n = caret >= 2 && ref->At(caret - 1) == L'\n' && ref->At(caret - 2) == L'\r' ? 2 : 1;
-        ref->Replace(caret - n, caret, L"");
-        caret = anchor = caret - n;
+        caret = anchor = ref->Replace(caret - n, caret, L"");
       }
       core.ProcessKey(WXK_BACK, false, false, false);
     } else if (op < 60) {  // Delete
@@ -349,7 +372,7 @@ class EditDiffRun {
         ReplaceSel(L"");
       } else if (caret < size) {
         const long long n = caret + 1 < size && ref->At(caret) == L'\r' && ref->At(caret + 1) == L'\n' ? 2 : 1;
-        ref->Replace(caret, caret + n, L"");
+        caret = anchor = ref->Replace(caret, caret + n, L"");
       }
       core.ProcessKey(WXK_DELETE, false, false, false);
     } else if (op < 72) {  // a selection set by file position, anywhere in the file
@@ -384,8 +407,7 @@ class EditDiffRun {
       } else if (what == 1) {  // Delete joins the next line at the caret's column
         if (caret < size) {
           const long long n = caret + 1 < size && ref->At(caret) == L'\r' && ref->At(caret + 1) == L'\n' ? 2 : 1;
-          ref->Replace(caret, caret + n, spaces);
-          caret = anchor = caret + pad;
+          caret = anchor = ref->Replace(caret, caret + n, spaces) + pad;
         }
         core.ProcessKey(WXK_DELETE, false, false, false);
         if (caret >= size) f.Ctrl().list[0].pad = 0;
@@ -494,7 +516,9 @@ class EditDiffRun {
     if (EnvNumber("QM_EDIT_DIFF_TRACE", 0) != 0) std::fprintf(stderr, "undo history: %lld bytes\n", static_cast<long long>(f.doc.undoEnd));
     for (int guard = 0; f.doc.undoPos > 0 && guard < 1000000; ++guard) f.doc.RestoreUndo(undo);
     ASSERT_TRUE(f.Host().UpdateFile());
-    ASSERT_TRUE(ReadAll(path) == original) << "undo to the start, " << Where();
+    const std::string undone = ReadAll(path);
+    ASSERT_TRUE(undone == original) << "undo to the start, first difference at byte " << FirstDifference(undone, original)
+                                    << " of " << undone.size() << "/" << original.size() << ", " << Where();
     for (int guard = 0; f.doc.undoPos < f.doc.undoEnd && guard < 1000000; ++guard) f.doc.EditRedo(undo);
     ASSERT_TRUE(f.Host().UpdateFile());
     ASSERT_TRUE(ReadAll(path) == result) << "redo to the end, " << Where();
