@@ -50,6 +50,16 @@ bench_mb() {
     local s=$(( full / 8 )); [ $s -lt 16 ] && s=16; echo $(( s * 1048576 )); fi
 }
 
+# A file of exactly `size` bytes of numbered lines (seq 1 3000000, doubled, cut), read once so
+# that it is in the page cache.
+bench_seq_file() {
+  local file=$1 size=$2
+  seq 1 3000000 >"$file"
+  while [ "$(stat -c %s "$file")" -lt "$size" ]; do cat "$file" "$file" >"$file.2" && mv "$file.2" "$file"; done
+  truncate -s "$size" "$file"
+  cat "$file" >/dev/null
+}
+
 bench_grow() {
   local seed=$1 file=$2 size=$3
   cp "$seed" "$file"

@@ -4,10 +4,7 @@
 bench_view_open_one() {
   local label=$1 size=$2
   local in="$BENCH_TMP/view-$label.txt"
-  seq 1 3000000 >"$in"
-  while [ "$(stat -c %s "$in")" -lt "$size" ]; do cat "$in" "$in" >"$in.2" && mv "$in.2" "$in"; done
-  truncate -s "$size" "$in"
-  cat "$in" >/dev/null
+  bench_seq_file "$in" "$size"
   bench_time ours_s ours_rss sh -c "\"$BENCH_BIN/bench_viewopen\" \"$in\" > \"$BENCH_TMP/vo-ours\" 2> \"$BENCH_TMP/vo-steps\""
   bench_time peer_s peer_rss sh -c "tail -c 1440000 \"$in\" > \"$BENCH_TMP/vo-peer\""
   # tail seeks to the end and reads one segment's worth, so it takes hardly any time on any

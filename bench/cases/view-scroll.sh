@@ -4,10 +4,7 @@
 bench_view_scroll_one() {
   local label=$1 size=$2
   local in="$BENCH_TMP/scroll-$label.txt"
-  seq 1 3000000 >"$in"
-  while [ "$(stat -c %s "$in")" -lt "$size" ]; do cat "$in" "$in" >"$in.2" && mv "$in.2" "$in"; done
-  truncate -s "$size" "$in"
-  cat "$in" >/dev/null
+  bench_seq_file "$in" "$size"
   bench_time ours_s ours_rss sh -c "\"$BENCH_BIN/bench_viewscroll\" \"$in\" > \"$BENCH_TMP/vs-ours\" 2> \"$BENCH_TMP/vs-steps\""
   bench_time peer_s peer_rss sh -c "cat \"$in\" > /dev/null"
   bench_report "view-scroll-$label" "$ours_s" "$peer_s" "$ours_rss" cat
