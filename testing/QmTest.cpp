@@ -194,4 +194,21 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+
+void RegisterStandInBrowser(const std::string& record, bool append) {
+  const std::string data = std::getenv("XDG_DATA_HOME");
+  const std::string config = std::getenv("XDG_CONFIG_HOME");
+  const std::string script = MakeTempDir("browser") + "/standin-browser";
+  WriteFile(script, append ? "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + record + "'\n"
+                           : "#!/bin/sh\nprintf '%s' \"$1\" > '" + record + ".part'\nmv '" + record + ".part' '" +
+                                 record + "'\n");
+  chmod(script.c_str(), 0700);
+  Shell("mkdir -p '" + data + "/applications' '" + config + "'");
+  WriteFile(data + "/applications/twstandin.desktop",
+            "[Desktop Entry]\nType=Application\nName=Stand-in Browser\nExec=" + script +
+                " %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n");
+  WriteFile(config + "/mimeapps.list",
+            "[Default Applications]\nx-scheme-handler/http=twstandin.desktop\n"
+            "x-scheme-handler/https=twstandin.desktop\n");
+}
 }  // namespace qmtest

@@ -48,6 +48,11 @@ std::string CachedFile(const std::string& name, const std::function<void(const s
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
+
+// Registers a shell script as the desktop's handler of http and https addresses (in the test's
+// XDG folders). It writes each address it gets to `record`: replacing the file (written whole,
+// then moved into place) or, with `append`, adding one address a line.
+void RegisterStandInBrowser(const std::string& record, bool append);
 // The names in a folder ("." and ".." left out), sorted; empty when it cannot be read.
 std::vector<std::string> DirEntries(const std::string& dir);
 

@@ -14,25 +14,6 @@
 
 namespace {
 
-// Registers a shell script as the handler of http addresses; it writes the address it gets to
-// `record`.
-void RegisterStandInBrowser(const std::string& record) {
-  const std::string data = std::getenv("XDG_DATA_HOME");
-  const std::string config = std::getenv("XDG_CONFIG_HOME");
-  const std::string bin = qmtest::MakeTempDir("browser");
-  const std::string script = bin + "/standin-browser";
-  qmtest::WriteFile(script, "#!/bin/sh\nprintf '%s' \"$1\" > '" + record + ".part'\nmv '" + record + ".part' '" +
-                                record + "'\n");
-  chmod(script.c_str(), 0700);
-  qmtest::Shell("mkdir -p '" + data + "/applications' '" + config + "'");
-  qmtest::WriteFile(data + "/applications/twstandin.desktop",
-                    "[Desktop Entry]\nType=Application\nName=Stand-in Browser\nExec=" + script +
-                        " %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n");
-  qmtest::WriteFile(config + "/mimeapps.list",
-                    "[Default Applications]\nx-scheme-handler/http=twstandin.desktop\n"
-                    "x-scheme-handler/https=twstandin.desktop\n");
-}
-
 bool Exists(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0;
@@ -51,7 +32,7 @@ TEST(HtmlMessageDialog, KnownByNameAndEmptyUntilCreated) {
 TEST(HtmlMessageDialog, NewWindowLinkGoesToTheBrowserAndThePageStays) {
   const std::string dir = qmtest::MakeTempDir("page");
   const std::string record = dir + "/opened.txt";
-  RegisterStandInBrowser(record);
+  qmtest::RegisterStandInBrowser(record, false);
   const std::string page = dir + "/ipm_QM.html";
   qmtest::WriteFile(page,
                     "<html><body style='margin:0'>"

@@ -374,21 +374,6 @@ int64_t WcModifiedNs(const wxString& path) {
 
 // Registers a shell script as the handler of web addresses; it writes each address it gets as
 // a line of `record`.
-void WcRegisterStandInBrowser(const std::string& record) {
-  const std::string data = std::getenv("XDG_DATA_HOME");
-  const std::string config = std::getenv("XDG_CONFIG_HOME");
-  const std::string script = qmtest::MakeTempDir("browser") + "/standin-browser";
-  qmtest::WriteFile(script, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + record + "'\n");
-  chmod(script.c_str(), 0700);
-  qmtest::Shell("mkdir -p '" + data + "/applications' '" + config + "'");
-  qmtest::WriteFile(data + "/applications/twstandin.desktop",
-                    "[Desktop Entry]\nType=Application\nName=Stand-in Browser\nExec=" + script +
-                        " %u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n");
-  qmtest::WriteFile(config + "/mimeapps.list",
-                    "[Default Applications]\nx-scheme-handler/http=twstandin.desktop\n"
-                    "x-scheme-handler/https=twstandin.desktop\n");
-}
-
 std::string WcReadAll(const std::string& path) {
   std::ifstream in(path);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -445,7 +430,7 @@ TEST_F(WindowCommands, PreferencesWithoutAChangeWriteNothingAndLineNumbersReachT
 
 TEST_F(WindowCommands, HelpPagesOpenInTheBrowserUnlessUpdatesAreLocked) {
   const std::string record = qmtest::MakeTempDir("opened") + "/urls.txt";
-  WcRegisterStandInBrowser(record);
+  qmtest::RegisterStandInBrowser(record, true);
   twConfig::Instance()->lockUpdates_ = true;
   WcCommand(main_, ID_HELP_CHECK_FOR_UPDATES);
   WcCommand(main_, ID_HELP_USER_FORUMS_SUPPORT);
