@@ -218,8 +218,66 @@ TEST_F(MainDocumentsTest, StatusBarShowsTheViewAndWritesOnceOnIdle) {
   qmtest::Settle(200);
   EXPECT_EQ(Field(qmSB_MESSAGE), "For Help, press F1");
   for (int i = 1; i < qmSB_FIELD_COUNT; ++i)
-    if (i != qmSB_CAPS) EXPECT_EQ(Field(i), "") << i;
+    if (i != qmSB_CAPS) {
+      EXPECT_EQ(Field(i), "") << i;
+    }
   EXPECT_EQ(frame->GetQmStatusBar()->GetStatusWidth(qmSB_CARETS), 0);
+}
+
+// Caps Lock shows in its field at the next status update, with or without a document.
+TEST_F(MainDocumentsTest, CapsLockShowsInItsField) {
+  if (!qmtest::HaveProgram("xdotool")) GTEST_SKIP() << "xdotool is a test dependency";
+  auto capsOn = [] { return wxGetKeyState(WXK_CAPITAL); };
+  if (capsOn()) qmtest::Run({"xdotool", "key", "Caps_Lock"});
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return !capsOn(); }, std::chrono::milliseconds(2000)));
+  frame->UpdateStatusBar(nullptr);
+  Idle();
+  EXPECT_EQ(Field(qmSB_CAPS), "");
+
+  qmtest::Run({"xdotool", "key", "Caps_Lock"});
+  const bool arrived = qmtest::RunLoopUntil(capsOn, std::chrono::milliseconds(2000));
+  if (arrived) {
+    frame->UpdateStatusBar(nullptr);
+    Idle();
+    EXPECT_EQ(Field(qmSB_CAPS), "CAP");
+    EXPECT_EQ(Field(qmSB_MESSAGE), "For Help, press F1");
+
+    qmDocument* doc = OpenFile("caps.txt", "x\n");
+    ASSERT_NE(doc, nullptr);
+    frame->UpdateStatusBar(doc->GetFirstView());
+    Idle();
+    EXPECT_EQ(Field(qmSB_CAPS), "CAP");
+    qmtest::Run({"xdotool", "key", "Caps_Lock"});
+    ASSERT_TRUE(qmtest::RunLoopUntil([&] { return !capsOn(); }, std::chrono::milliseconds(2000)));
+    frame->UpdateStatusBar(doc->GetFirstView());
+    Idle();
+    EXPECT_EQ(Field(qmSB_CAPS), "");
+  }
+  ASSERT_TRUE(arrived) << "the display never reported Caps Lock";
+}
+
+// A file whose time changes on disk while it is open shows the changed-file notice in the bar
+// of its own tab when its view takes the focus.
+TEST_F(MainDocumentsTest, FileTouchedOnDiskShowsItsNoticeInTheTab) {
+  qmDocument* doc = OpenFile("touched.txt", "first\n");
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  auto* tab = dynamic_cast<qmMDIChildFrame*>(view->GetChildFrame());
+  ASSERT_NE(tab, nullptr);
+  view->HandleSetFocus(true);
+  qmtest::Settle(100);
+  EXPECT_EQ(tab->GetNotification(), nullptr);
+
+  const std::string path = dir + "/touched.txt";
+  ASSERT_EQ(qmtest::Run({"touch", "-m", "-d", "2001-02-03 04:05:06", path}).exitCode, 0);
+  view->HandleSetFocus(true);
+  qmtest::Settle(200);
+  qmMDIChildNotification* bar = tab->GetNotification();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->GetThreeText()->GetShownText().Contains("touched.txt")) << bar->GetThreeText()->GetShownText();
+  qmtest::ScreenshotIfAsked();
+  EXPECT_EQ(qmtest::ReadFile(path), "first\n");  // a notice, never a write
 }
 
 TEST_F(MainDocumentsTest, GoToLineAndCurrentPath) {
