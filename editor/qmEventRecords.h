@@ -68,6 +68,7 @@ struct CTAG_OPENFILE_EVENT : wxClientData {
 // The document the XML manager is to parse or show (qmEVT_XMLMANAGER).
 struct XMLMANAGER_ACTION_EVENT : wxClientData {
   wxString path;
+  int action = 0;  // 2 parse the document again, 3 clear the tree
 };
 
 // A label edited in the XML manager (qmEVT_XMLMANAGER_EDITLABEL).

@@ -23,6 +23,7 @@
 #include "qmKey.h"
 #include "qmMainLinks.h"
 #include "qmMDIChildFrame.h"
+#include "qmTextCtrl.h"
 #include "qmView.h"
 #include "qmViewFrameAdapter.h"
 
@@ -80,6 +81,9 @@ class MainViewFrames : public qmViewFrameLink {
   void ClosingView(qmView* view) override { main_.ClosingView(view); }
   void UpdatingViewTitle(qmView* view) override { main_.UpdatingViewTitle(view, view ? view->GetFrame() : nullptr); }
   void FlushStatusMessage() override { main_.FlushStatusMessage(); }
+  void UpdateStatusBar(qmView* view) override { main_.UpdateStatusBar(view); }
+  void SyncFunctionList(long long line) override { main_.SyncFunctionList(line); }
+  void SyncScroll(qmView*, int type, long long position) override { main_.SyncScroll(type, position); }
   // A view's notices appear in the bar of its tab.
   void ShowNotification(qmView* view, const wxString& text1, const wxString& text2, const wxString& text3,
                         const wxString& text4, int id, int buttons, int icon) override {
@@ -93,6 +97,17 @@ class MainViewFrames : public qmViewFrameLink {
   static qmMDIChildFrame* TabOf(qmView* view) {
     return view ? dynamic_cast<qmMDIChildFrame*>(view->GetChildFrame()) : nullptr;
   }
+  qmMain& main_;
+};
+
+// The text controls reach the window for the code-folding hand-over and the active clipboard.
+class MainTextCtrlLink : public qmTextCtrlMainWindow {
+ public:
+  explicit MainTextCtrlLink(qmMain& main) : main_(main) {}
+  void NotifyTextControlDeletion(qmTextCtrl* ctrl) override { main_.NotifyTextControlDeletion(ctrl); }
+  int GetActiveClipboard() const override { return main_.GetActiveClipboard(); }
+
+ private:
   qmMain& main_;
 };
 
@@ -113,6 +128,8 @@ qmMain::qmMain(qmDocManager* manager, wxFrame* parent, int id, const wxString& t
   qmSetDocumentLinks(documentLink_.get(), qmDocumentPrompterOverride());
   scriptHost_ = qmMakeMainScriptHost(*this);
   CommonFuncs::SetHost(scriptHost_.get());
+  textCtrlLink_ = std::make_unique<MainTextCtrlLink>(*this);
+  qmTextCtrl::mainWindow = textCtrlLink_.get();
   QM_LOG("Initializing main application window.");
   Init();
   UpdateStatusBar(nullptr);
@@ -123,6 +140,7 @@ qmMain::~qmMain() {
   if (documentLink_ && &qmDocumentMainWindow() == documentLink_.get())
     qmSetDocumentLinks(nullptr, qmDocumentPrompterOverride());
   if (scriptHost_) CommonFuncs::SetHost(nullptr);
+  if (textCtrlLink_ && qmTextCtrl::mainWindow == textCtrlLink_.get()) qmTextCtrl::mainWindow = nullptr;
   autoSaveTimer_.Stop();
   for (auto* service : {&spellChecker_, &codeFolding_, &contentParser_, &findReplace_, &networkManager_})
     if (*service) (*service)->Stop();

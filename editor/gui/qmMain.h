@@ -21,6 +21,8 @@ class qmView;
 class qmMDIChildFrame;
 class wxView;
 class qmViewFrameLink;
+class qmTextCtrl;
+class qmTextCtrlMainWindow;
 class qmMainWindowLink;
 class CommonFuncsHost;
 namespace korThemes {
@@ -59,6 +61,40 @@ class qmCodeFoldingRequests {
  public:
   virtual ~qmCodeFoldingRequests() = default;
   virtual void SendRestartParser(qmDocument* document, bool flag) = 0;
+  // Returns once the thread no longer uses the text control, which is about to go.
+  virtual void ReleaseTextControl(qmTextCtrl* control) { (void)control; }
+};
+
+// The function list pane as the documents reach it.
+class qmFunctionListPane {
+ public:
+  virtual ~qmFunctionListPane() = default;
+  virtual bool IsShown() = 0;
+  virtual void RefreshFunctionList() = 0;
+  // The caret moved to a line (1-based).
+  virtual void Sync(long long line) = 0;
+};
+
+// The XML manager pane: its settings, its cache of parsed documents and the handler that
+// carries out a queued action.
+class qmXmlManagerPane {
+ public:
+  virtual ~qmXmlManagerPane() = default;
+  virtual bool IsShown() = 0;
+  virtual bool AutoParse() = 0;
+  // Whether the document counts as XML (`extra`: the view asked for a parse).
+  virtual bool ParseExt(qmDocument* document, bool extra) = 0;
+  // Whether a cached result exists for the file; its flag in `flag`.
+  virtual bool IsCacheFor(const wxString& path, bool& flag) = 0;
+  virtual wxEvtHandler* GetActionHandler() = 0;
+};
+
+// The bookmark list pane.
+class qmBookmarkListPane {
+ public:
+  virtual ~qmBookmarkListPane() = default;
+  virtual bool IsShown() = 0;
+  virtual void LoadListCtrl(int mode) = 0;
 };
 
 class qmMain : public qmMDIParentFrame {
@@ -127,6 +163,18 @@ class qmMain : public qmMDIParentFrame {
   // The content-parser and code-folding threads (null until they exist).
   void SetParseQueue(qmParseRequestQueue* queue) { parseQueue_ = queue; }
   void SetCodeFolding(qmCodeFoldingRequests* folding) { codeFoldingRequests_ = folding; }
+  // The function list, XML manager and bookmark list panes (null until each exists).
+  void SetFunctionListPane(qmFunctionListPane* pane) { functionListPane_ = pane; }
+  void SetXmlManagerPane(qmXmlManagerPane* pane) { xmlManagerPane_ = pane; }
+  void SetBookmarkListPane(qmBookmarkListPane* pane) { bookmarkListPane_ = pane; }
+  // Queues the XML manager's parse (or clearing) of the document when its rule asks for one.
+  void ProcessXml(qmDocument* document, bool force, bool extra);
+  // Returns once the code-folding thread has let go of a text control that is going away.
+  void NotifyTextControlDeletion(qmTextCtrl* control);
+  // With synchronised scrolling on, every editor view applies a vertical scroll.
+  void SyncScroll(int type, long long position);
+  // The function list follows the caret to a line (1-based).
+  void SyncFunctionList(long long line);
   // Set by the application once its start-up is complete: analyses start from then on.
   void SetStartupComplete(bool done) { startupComplete_ = done; }
   void ParseFile(const wxString& path);
@@ -149,10 +197,18 @@ class qmMain : public qmMDIParentFrame {
   unsigned StatusBarWriteCount() const { return statusBarState_.WriteCount(); }
   // The active user clipboard shown in the position field (0: the system clipboard).
   void SetActiveClipboard(int number) { activeClipboard_ = number; }
+  int GetActiveClipboard() const { return activeClipboard_; }
 
  protected:
   void Init();
   void OnIdle(wxIdleEvent& event);
+  // One idle step of the delayed analysis after a change of text: the current view's active
+  // pane counts down and asks for the analysis when it reaches 0.
+  void CountDownDelayedAnalysis();
+  // Idle events between a change of text and its code-folding analysis.
+  static constexpr unsigned kDelayedAnalysisIdles = 6;
+  // The id of the actions queued to the XML manager.
+  static constexpr int kXmlManagerActionId = 10005;
   void CreateControls();
   void LoadPerspective();
 
@@ -188,6 +244,11 @@ class qmMain : public qmMDIParentFrame {
   std::function<wxString()> projectPathSource_;
   qmParseRequestQueue* parseQueue_ = nullptr;
   qmCodeFoldingRequests* codeFoldingRequests_ = nullptr;
+  qmFunctionListPane* functionListPane_ = nullptr;
+  qmXmlManagerPane* xmlManagerPane_ = nullptr;
+  qmBookmarkListPane* bookmarkListPane_ = nullptr;
+  // Lets the text controls reach the window (code folding, active clipboard).
+  std::unique_ptr<qmTextCtrlMainWindow> textCtrlLink_;
   qmParseRequests parseRequests_;
   bool startupComplete_ = false;
   int activeClipboard_ = 0;

@@ -16,6 +16,9 @@
 #include "commandid.h"
 #include "qmView.h"
 #include "qmViewFrameAdapter.h"
+#include "qmViewPaneLocation.h"
+#include "qmEventRecords.h"
+#include "qmEventTypes.h"
 
 namespace {
 
@@ -95,7 +98,13 @@ void qmMain::ActivatingView(wxView* view) {
   if (view && view->GetFrame()) SetTitle(view);
   UpdateStatusBar(view);
   OpenDocSelect(view);
-  // The function list, XML manager and bookmark panes follow the view once they exist.
+  if (functionListPane_ && functionListPane_->IsShown()) functionListPane_->RefreshFunctionList();
+  if (xmlManagerPane_ && xmlManagerPane_->IsShown()) {
+    qmView* editorView = MainDocsEditorView(view);
+    ProcessXml(MainDocsDocumentOf(view), true, editorView && editorView->GetPendingXml());
+    if (editorView) editorView->SetPendingXml(false);
+  }
+  if (bookmarkListPane_ && bookmarkListPane_->IsShown()) bookmarkListPane_->LoadListCtrl(0);
   if (view) InitiateCFAnalysis(MainDocsDocumentOf(view), true);
 }
 
@@ -103,6 +112,8 @@ void qmMain::ClosingView(wxView* view) {
   SetTitle(static_cast<wxView*>(nullptr));
   UpdateStatusBar(nullptr);
   if (view) OpenDocRemView(view);
+  if (functionListPane_ && functionListPane_->IsShown()) functionListPane_->RefreshFunctionList();
+  if (view && bookmarkListPane_ && bookmarkListPane_->IsShown()) bookmarkListPane_->LoadListCtrl(0);
 }
 
 // ---- open-documents panel ----
@@ -146,11 +157,60 @@ void qmMain::AbortParseFile(const wxString& path) {
 
 void qmMain::InitiateCFAnalysis(qmDocument* document, bool flag) {
   if (IsBeingDeleted() || !startupComplete_ || !document || !codeFoldingRequests_) return;
+  for (qmViewPaneLocation& pane : document->GetViewPaneLocations(qmViewPaneLocation()))
+    pane.SetDelayedTextChangeCounter(0);
   if (document->GetFileSize() > 0) codeFoldingRequests_->SendRestartParser(document, flag);
 }
 
 void qmMain::InitiateCFAnalysisOnIdle(wxView* view) {
-  (void)view;  // the delayed countdown is kept by the idle work of the folding results
+  qmView* editorView = MainDocsEditorView(view);
+  if (!editorView || IsBeingDeleted()) return;
+  qmViewPaneLocation(editorView, editorView->GetActivePaneId()).SetDelayedTextChangeCounter(kDelayedAnalysisIdles);
+}
+
+void qmMain::CountDownDelayedAnalysis() {
+  qmDocManager* manager = GetDocManager();
+  qmView* view = manager ? MainDocsEditorView(manager->GetCurrentView()) : nullptr;
+  if (!view) return;
+  qmViewPaneLocation pane(view, view->GetActivePaneId());
+  const unsigned counter = pane.GetDelayedTextChangeCounter();
+  if (counter == 0) return;
+  pane.SetDelayedTextChangeCounter(counter - 1);
+  if (counter == 1) InitiateCFAnalysis(MainDocsDocumentOf(view), true);
+}
+
+void qmMain::ProcessXml(qmDocument* document, bool force, bool extra) {
+  if (!xmlManagerPane_ || !document) return;
+  qmXmlFacts facts;
+  facts.autoParse = xmlManagerPane_->AutoParse();
+  facts.isXml = xmlManagerPane_->ParseExt(document, extra);
+  facts.hasCache = xmlManagerPane_->IsCacheFor(document->GetFilename(), facts.cacheFlag);
+  const qmXmlAction action = qmXmlParseDecision(facts, force);
+  wxEvtHandler* handler = xmlManagerPane_->GetActionHandler();
+  if (action == qmXML_NONE || !handler) return;
+  auto* record = new XMLMANAGER_ACTION_EVENT;
+  record->path = document->GetFilename();
+  record->action = action;
+  kor::korCommandEvent event(qmEVT_XMLMANAGER, kXmlManagerActionId);
+  event.SetClientObject(record);
+  handler->AddPendingEvent(event);
+}
+
+void qmMain::NotifyTextControlDeletion(qmTextCtrl* control) {
+  if (codeFoldingRequests_ && control) codeFoldingRequests_->ReleaseTextControl(control);
+}
+
+void qmMain::SyncScroll(int type, long long position) {
+  const qmConfig* config = qmConfig::Instance();
+  qmDocManager* manager = GetDocManager();
+  if (!config || !config->synchronizedScrolling || !manager) return;
+  for (wxDocument* doc : manager->GetDocumentsVector())
+    for (wxView* view : doc->GetViewsVector())
+      if (qmView* editorView = MainDocsEditorView(view)) editorView->SyncScroll(type, position);
+}
+
+void qmMain::SyncFunctionList(long long line) {
+  if (functionListPane_) functionListPane_->Sync(line);
 }
 
 void qmMain::ActivateGoToLineCol(wxView* view, long long line, long long column) {
@@ -162,6 +222,9 @@ void qmMain::ActivateGoToLineCol(wxView* view, long long line, long long column)
     frame->ActivatePane(static_cast<int>(editorView->GetActivePaneId()));
   }
   editorView->GoToLineCol(line - 1, column - 1, false, false, true);
+  const qmConfig* config = qmConfig::Instance();
+  if (config && !config->showAutoUnhide)
+    qmViewPaneLocation(editorView, editorView->GetActivePaneId()).HideorShowLines(line - 1, line - 1, false);
 }
 
 wxString qmMain::GetCurrentViewPath(bool full) {
@@ -281,4 +344,5 @@ void qmMain::UpdateStatusBarFieldSize() {
 void qmMain::OnIdle(wxIdleEvent& event) {
   event.Skip();
   statusBarState_.FlushOnIdle();
+  CountDownDelayedAnalysis();
 }

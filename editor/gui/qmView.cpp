@@ -256,8 +256,23 @@ void qmView::ClearGlyphCache() {
     if (qmTextCtrl* c = GetTextCtrl(pane)) c->ClearGlyphCache();
 }
 
-unsigned qmView::GetDelayedTextChangeCounterOnPane(unsigned) const { return 0; }
-void qmView::SetDelayedTextChangeCounterOnPane(bool, unsigned) {}
+unsigned qmView::GetDelayedTextChangeCounterOnPane(unsigned pane) const {
+  const qmTextCtrl* c = GetTextCtrl(pane);
+  return c ? c->GetDelayedTextChangeCounter() : 0;
+}
+
+void qmView::SetDelayedTextChangeCounterOnPane(bool secondPane, unsigned counter) {
+  if (qmTextCtrl* c = GetTextCtrl(secondPane ? 1u : 0u)) c->SetDelayedTextChangeCounter(counter);
+}
+
+void qmView::UpdateLineNumberOnPane(unsigned pane) {
+  const qmViewData& d = m_core.Data(pane);
+  if (pane < 2 && !d.hexMode && d.lineNumber != m_reportedLine[pane]) {
+    m_reportedLine[pane] = d.lineNumber;
+    FrameLink().SyncFunctionList(d.lineNumber + 1);
+  }
+  FrameLink().UpdateStatusBar(this);
+}
 
 // ---- activation and focus ----
 
@@ -339,7 +354,7 @@ void qmView::OnScroll(wxScrollWinEvent& event) {
 void qmView::OnVScroll(int type, long long position) {
   const qmConfig* config = qmConfig::Instance();
   if (config && config->synchronizedScrolling) {
-    SyncScroll(type, position);
+    FrameLink().SyncScroll(this, type, position);
     return;
   }
   const unsigned pane = m_core.ActivePane();
@@ -685,3 +700,7 @@ bool qmView::AllowLowAscii() const { return qmConfig::Instance()->allowLowAscii;
 bool qmView::GroupedUndo() const { return qmConfig::Instance()->groupedUndo; }
 bool qmView::InsertMode() const { return qmConfig::Instance()->insertMode; }
 bool qmView::AutoIndent() const { return qmConfig::Instance()->autoIndent; }
+
+void qmViewFrameLink::SyncScroll(qmView* view, int type, long long position) {
+  if (view) view->SyncScroll(type, position);
+}

@@ -41,6 +41,13 @@ class qmViewFrameLink : public qmMacroRecorder {
   virtual void UpdatingViewTitle(class qmView* view) { (void)view; }
   virtual void NextPane(wxWindow* frame) { (void)frame; }
   virtual void FlushStatusMessage() {}
+  // A pane's caret line or column changed: the status bar follows the view; with a new line
+  // (1-based) the function list follows too.
+  virtual void UpdateStatusBar(class qmView* view) { (void)view; }
+  virtual void SyncFunctionList(long long line) { (void)line; }
+  // A vertical scroll with synchronised scrolling on: every view follows (without a main
+  // window, the panes of this view).
+  virtual void SyncScroll(class qmView* view, int type, long long position);
   // The notification bar of a view's frame: the texts (the second a path shown between the
   // first and the third, the fourth the question), the notice id, the button set and the icon.
   // The frame reports the pressed button with qmView::OnNotificationEvent.
@@ -331,6 +338,7 @@ class qmView : public wxView,
   void StopUndoChain() override;
   bool IsShiftDown() const override;
   bool MultiCaretBlocked() const override;
+  void UpdateLineNumberOnPane(unsigned pane) override;
 
  public:
   // ---- caret moves, word selection and scrolling of the active pane ----
@@ -349,6 +357,10 @@ class qmView : public wxView,
   // scrolling on).
   void OnVScroll(int type, long long position);
   void SyncScroll(int type, long long position);
+  // Set when the XML manager should parse the document again the next time this view is
+  // activated; read and cleared by the main window.
+  bool GetPendingXml() const { return m_pendingXml; }
+  void SetPendingXml(bool pending) { m_pendingXml = pending; }
 
  private:
 
@@ -385,6 +397,9 @@ class qmView : public wxView,
   std::wstring m_incrementalSearchText;
   bool m_browserView = false;
   long long m_endOfFileCheckPos = -1;
+  bool m_pendingXml = false;
+  // The caret line each pane last reported to the function list.
+  long long m_reportedLine[2] = {-1, -1};
 
   wxDECLARE_DYNAMIC_CLASS(qmView);
 };

@@ -18,6 +18,7 @@
 #include "ScreenProbe.h"
 #include "SimpleLogger.h"
 #include "qmChildNotification.h"
+#include "qmEventRecords.h"
 #include "qmEventTypes.h"
 #include "korContainers.h"
 #include "qmConfig.h"
@@ -25,6 +26,7 @@
 #include "qmDocument.h"
 #include "qmMDIChildFrame.h"
 #include "qmMain.h"
+#include "qmTextCtrlCore.h"
 #include "qmView.h"
 
 namespace {
@@ -97,11 +99,16 @@ class MainDocumentsTest : public ::testing::Test {
     qmtest::ShowOnScreen(frame, 400);
   }
   void TearDown() override {
+    if (frame) {  // the fakes of a test are gone by now
+      frame->SetParseQueue(nullptr);
+      frame->SetCodeFolding(nullptr);
+      frame->SetFunctionListPane(nullptr);
+      frame->SetXmlManagerPane(nullptr);
+      frame->SetBookmarkListPane(nullptr);
+    }
     if (manager) manager->CloseDocuments(true);
     if (frame) {
       frame->SetOpenDocPanel(nullptr);
-      frame->SetParseQueue(nullptr);
-      frame->SetCodeFolding(nullptr);
       wxTheApp->SetTopWindow(nullptr);
       frame->Destroy();
       qmtest::Settle(100);
@@ -278,6 +285,195 @@ TEST_F(MainDocumentsTest, FileTouchedOnDiskShowsItsNoticeInTheTab) {
   EXPECT_TRUE(bar->GetThreeText()->GetShownText().Contains("touched.txt")) << bar->GetThreeText()->GetShownText();
   qmtest::ScreenshotIfAsked();
   EXPECT_EQ(qmtest::ReadFile(path), "first\n");  // a notice, never a write
+}
+
+// The panes that follow the documents, as the main window reaches them.
+class MainDocsFakeFunctionList : public qmFunctionListPane {
+ public:
+  int refreshes = 0;
+  std::vector<long long> synced;
+  bool IsShown() override { return true; }
+  void RefreshFunctionList() override { ++refreshes; }
+  void Sync(long long line) override { synced.push_back(line); }
+};
+
+class MainDocsFakeXml : public qmXmlManagerPane, public wxEvtHandler {
+ public:
+  bool autoParse = true, isXml = true, cached = false, cacheFlag = false;
+  std::vector<std::pair<wxString, int>> actions;
+  MainDocsFakeXml() {
+    Bind(qmEVT_XMLMANAGER, [this](kor::korCommandEvent& e) {
+      auto* record = dynamic_cast<XMLMANAGER_ACTION_EVENT*>(e.GetClientObject());
+      if (record && e.GetId() == 10005) actions.emplace_back(record->path, record->action);
+    });
+  }
+  bool IsShown() override { return true; }
+  bool AutoParse() override { return autoParse; }
+  bool ParseExt(qmDocument*, bool) override { return isXml; }
+  bool IsCacheFor(const wxString&, bool& flag) override {
+    flag = cacheFlag;
+    return cached;
+  }
+  wxEvtHandler* GetActionHandler() override { return this; }
+};
+
+class MainDocsFakeBookmarks : public qmBookmarkListPane {
+ public:
+  int loads = 0;
+  bool IsShown() override { return true; }
+  void LoadListCtrl(int mode) override {
+    if (mode == 0) ++loads;
+  }
+};
+
+class MainDocsRecordingFolding : public qmCodeFoldingRequests {
+ public:
+  std::vector<qmDocument*> asked;
+  int released = 0;
+  void SendRestartParser(qmDocument* document, bool) override { asked.push_back(document); }
+  void ReleaseTextControl(qmTextCtrl* control) override { released += control != nullptr; }
+};
+
+std::string MainDocsNumberedLines(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += "line " + std::to_string(i) + "\n";
+  return text;
+}
+
+TEST_F(MainDocumentsTest, FunctionListXmlAndBookmarkPanesFollowTheViews) {
+  MainDocsFakeFunctionList functions;
+  MainDocsFakeXml xml;
+  MainDocsFakeBookmarks bookmarks;
+  frame->SetFunctionListPane(&functions);
+  frame->SetXmlManagerPane(&xml);
+  frame->SetBookmarkListPane(&bookmarks);
+  qmDocument* doc = OpenFile("data.xml", MainDocsNumberedLines(50));
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  const wxString path = doc->GetFilename();
+
+  // Activation: the list is rebuilt, the XML manager parses the file, the bookmarks reload.
+  const int refreshes = functions.refreshes, loads = bookmarks.loads;
+  xml.actions.clear();
+  view->SetPendingXml(true);
+  frame->ActivatingView(view);
+  qmtest::Settle(100);
+  EXPECT_EQ(functions.refreshes, refreshes + 1);
+  EXPECT_EQ(bookmarks.loads, loads + 1);
+  ASSERT_EQ(xml.actions.size(), 1u);
+  EXPECT_EQ(xml.actions[0], std::make_pair(path, 2));
+  EXPECT_FALSE(view->GetPendingXml());
+
+  // The XML rule: parsing off and no cache clears the tree; a cached result is not parsed
+  // again without force.
+  struct XmlCase {
+    bool autoParse, cached, cacheFlag, force;
+    int action;  // 0: nothing queued
+  };
+  for (const XmlCase& c : {XmlCase{false, false, false, false, 3}, XmlCase{true, true, false, false, 0},
+                           XmlCase{true, true, false, true, 2}, XmlCase{false, true, true, false, 3}}) {
+    xml.actions.clear();
+    xml.autoParse = c.autoParse;
+    xml.cached = c.cached;
+    xml.cacheFlag = c.cacheFlag;
+    frame->ProcessXml(doc, c.force, false);
+    qmtest::Settle(50);
+    if (c.action == 0) {
+      EXPECT_TRUE(xml.actions.empty()) << c.autoParse << c.cached << c.force;
+    } else {
+      ASSERT_EQ(xml.actions.size(), 1u) << c.autoParse << c.cached << c.force;
+      EXPECT_EQ(xml.actions[0].second, c.action);
+    }
+  }
+
+  // A caret move to another line: the function list follows to that line (1-based) and the
+  // status bar follows on the next idle event without being asked.
+  functions.synced.clear();
+  const long long line10 = static_cast<long long>(MainDocsNumberedLines(9).size());
+  // (the view takes the caret from its control, as after a key or a click)
+  view->SetSelectPos(line10 + 2, line10 + 2, true);
+  view->GetAndSetSelOnPane(view->GetActivePaneId(), 0);
+  Idle();
+  ASSERT_FALSE(functions.synced.empty());
+  EXPECT_EQ(functions.synced.back(), 10);
+  EXPECT_EQ(Field(qmSB_POSITION), "Ln 10, Col 3, C0");
+  const size_t syncs = functions.synced.size();
+  view->SetSelectPos(line10 + 4, line10 + 4, true);  // same line: no new sync
+  view->GetAndSetSelOnPane(view->GetActivePaneId(), 0);
+  Idle();
+  EXPECT_EQ(functions.synced.size(), syncs);
+  EXPECT_EQ(Field(qmSB_POSITION), "Ln 10, Col 5, C0");
+
+  // Closing the view refreshes the list and the bookmarks once more.
+  manager->CloseDocuments(true);
+  qmtest::Settle(200);
+  EXPECT_GT(functions.refreshes, refreshes + 1);
+  EXPECT_GT(bookmarks.loads, loads + 1);
+  frame->SetFunctionListPane(nullptr);
+  frame->SetXmlManagerPane(nullptr);
+  frame->SetBookmarkListPane(nullptr);
+}
+
+// After a change of text the analysis waits six idle events; an analysis asked for directly
+// resets every pane's countdown. A closing control is handed back by the folding thread first.
+TEST_F(MainDocumentsTest, DelayedFoldingAnalysisCountsIdleEvents) {
+  MainDocsRecordingFolding folding;
+  frame->SetCodeFolding(&folding);
+  frame->SetStartupComplete(true);
+  qmDocument* doc = OpenFile("fold.txt", MainDocsNumberedLines(20));
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  Idle();
+  folding.asked.clear();
+
+  frame->InitiateCFAnalysisOnIdle(view);
+  EXPECT_EQ(view->GetDelayedTextChangeCounterOnPane(view->GetActivePaneId()), 6u);
+  for (int i = 0; i < 5; ++i) wxTheApp->ProcessIdle();
+  EXPECT_LE(view->GetDelayedTextChangeCounterOnPane(view->GetActivePaneId()), 1u);
+  for (int i = 0; i < 5; ++i) wxTheApp->ProcessIdle();
+  EXPECT_EQ(view->GetDelayedTextChangeCounterOnPane(view->GetActivePaneId()), 0u);
+  ASSERT_EQ(folding.asked.size(), 1u);
+  EXPECT_EQ(folding.asked[0], doc);
+
+  frame->InitiateCFAnalysisOnIdle(view);
+  frame->InitiateCFAnalysis(doc, true);
+  EXPECT_EQ(view->GetDelayedTextChangeCounterOnPane(view->GetActivePaneId()), 0u);
+  for (int i = 0; i < 8; ++i) wxTheApp->ProcessIdle();
+  EXPECT_EQ(folding.asked.size(), 2u);
+
+  manager->CloseDocuments(true);
+  qmtest::Settle(200);
+  EXPECT_GE(folding.released, 1);
+  frame->SetCodeFolding(nullptr);
+}
+
+// With synchronised scrolling on, a scroll in one view scrolls the views of other documents.
+TEST_F(MainDocumentsTest, SynchronisedScrollingMovesEveryView) {
+  qmDocument* first = OpenFile("a.txt", MainDocsNumberedLines(3000));
+  qmDocument* second = OpenFile("b.txt", MainDocsNumberedLines(3000));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  auto* a = dynamic_cast<qmView*>(first->GetFirstView());
+  auto* b = dynamic_cast<qmView*>(second->GetFirstView());
+  ASSERT_TRUE(a && b);
+  qmConfig* config = qmConfig::Instance();
+  const bool saved = config->synchronizedScrolling;
+
+  config->synchronizedScrolling = false;
+  a->OnVScroll(qmScrollPageDown, 0);
+  Idle();
+  EXPECT_GT(a->FileFirstVisLinePosOnPane(a->GetActivePaneId()), 0);
+  EXPECT_EQ(b->FileFirstVisLinePosOnPane(b->GetActivePaneId()), 0);
+
+  config->synchronizedScrolling = true;
+  const long long before = a->FileFirstVisLinePosOnPane(a->GetActivePaneId());
+  a->OnVScroll(qmScrollPageDown, 0);
+  Idle();
+  EXPECT_GT(a->FileFirstVisLinePosOnPane(a->GetActivePaneId()), before);
+  EXPECT_GT(b->FileFirstVisLinePosOnPane(b->GetActivePaneId()), 0);
+  config->synchronizedScrolling = saved;
 }
 
 TEST_F(MainDocumentsTest, GoToLineAndCurrentPath) {
