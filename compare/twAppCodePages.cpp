@@ -19,6 +19,16 @@
 #include "twEncodingUtil.h"
 #include "utils.h"
 
+namespace {
+std::atomic<twAppHelpers*> appHelpersCurrent{nullptr};
+}  // namespace
+
+twAppHelpers* twAppHelpers::Current() { return appHelpersCurrent.load(); }
+
+void twAppHelpers::SetCurrent(twAppHelpers* helpers) { appHelpersCurrent.store(helpers); }
+
+void twAppHelpers::ClearCurrent(twAppHelpers* helpers) { appHelpersCurrent.compare_exchange_strong(helpers, nullptr); }
+
 std::atomic<int> twAppHelpers::b_noApiConvert{0};
 
 namespace {

@@ -145,6 +145,12 @@ class wxFFile;
 class twAppHelpers {
  public:
   virtual ~twAppHelpers() = default;
+  // The program's helpers (its progress table, code pages and folders): the application object,
+  // or a stand-in a test program registers; null while none is registered.
+  // ClearCurrent forgets `helpers` only when it is the one registered.
+  static twAppHelpers* Current();
+  static void SetCurrent(twAppHelpers* helpers);
+  static void ClearCurrent(twAppHelpers* helpers);
 
   // The program's version, "16.0.0.3".
   static wxString GetAppVersion() { return "16.0.0.3"; }

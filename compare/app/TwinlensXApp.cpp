@@ -54,6 +54,7 @@ class TwinlensXApp : public wxApp,
                      public twDrawHelpers {
  public:
   TwinlensXApp() {
+    twAppHelpers::SetCurrent(this);
     // A crash reaches OnFatalException.
     wxHandleFatalExceptions(true);
     // The program's own requests from workers.
@@ -61,6 +62,8 @@ class TwinlensXApp : public wxApp,
     Bind(twxEVT_UPDATE_STATUS_BAR, [this](kor::korCommandEvent& e) { TWX_OnUpdateStatusBar(e); });
     Bind(twxEVT_SHOW_OUT_OF_VM_MSG, [this](kor::korCommandEvent& e) { ShowOutOfVMMsg(e); });
   }
+
+  ~TwinlensXApp() override { twAppHelpers::ClearCurrent(this); }
 
   // The application's own menu bar (see twCreateAppMenuBar).
   static wxMenuBar* CreateMacMenuBar() { return twCreateAppMenuBar(); }

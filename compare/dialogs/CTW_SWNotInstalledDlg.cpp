@@ -48,7 +48,7 @@ wxString CTW_SWNotInstalledDlg::PageFor(int kind) {
 }
 
 wxString CTW_SWNotInstalledDlg::PagePath(int kind) {
-  auto* app = dynamic_cast<twAppHelpers*>(wxTheApp);
+  auto* app = twAppHelpers::Current();
   return twRelatedPagePath(twConfig::SharePath(false), app ? app->GetLocaleResourcePath() : wxString(), PageFor(kind));
 }
 

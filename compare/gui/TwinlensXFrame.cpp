@@ -669,7 +669,7 @@ void TwinlensXFrame::RemoveTempFolders() {
   twConfig::RemoveSessionTempDir();
   const wxString remote = twGetMainWindowParts().RemoteTempPath();
   if (!remote.empty() && wxFileName::DirExists(remote))
-    if (auto* app = dynamic_cast<twAppHelpers*>(wxTheApp)) app->TWDeleteFolder(remote);
+    if (auto* app = twAppHelpers::Current()) app->TWDeleteFolder(remote);
 }
 
 void TwinlensXFrame::StoreWindowState() {

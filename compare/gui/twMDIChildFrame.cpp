@@ -243,7 +243,7 @@ bool twMDIChildFrame::OnCloseWindowFinish() {
 void twMDIChildFrame::DeleteSessionData() {
   if (m_pSessionDetails) {
     StopAndJoinRun();
-    if (auto* app = dynamic_cast<twAppHelpers*>(wxTheApp))
+    if (auto* app = twAppHelpers::Current())
       app->RemoveProgressBySession(static_cast<int>(m_pSessionDetails->m_nSessionId));
   }
   m_pSessionDetails.reset();
@@ -349,7 +349,7 @@ void twMDIChildFrame::StopAndJoinRun() {
 
 bool twMDIChildFrame::IsStopRequested() const {
   if (m_bStop.load()) return true;
-  auto* app = dynamic_cast<twAppHelpers*>(wxTheApp);
+  auto* app = twAppHelpers::Current();
   if (!app || !m_pSessionDetails) return false;
   int stopped = 0;
   app->GetStoppedCounterData(static_cast<int>(m_pSessionDetails->m_nSessionId), &stopped, nullptr, nullptr);
@@ -357,7 +357,7 @@ bool twMDIChildFrame::IsStopRequested() const {
 }
 
 void twMDIChildFrame::BeginPhase(const wxString& text, int64_t total) {
-  auto* app = dynamic_cast<twAppHelpers*>(wxTheApp);
+  auto* app = twAppHelpers::Current();
   const int id = m_pSessionDetails ? static_cast<int>(m_pSessionDetails->m_nSessionId) : -1;
   auto tracker = std::make_unique<twxProgress>(app, id);
   tracker->SetInitData(total > 0 ? static_cast<uint64_t>(total) : 0, wxGetTranslation(text), 1, false);
@@ -390,7 +390,7 @@ void twMDIChildFrame::EndPhase(int status) {
 }
 
 void twMDIChildFrame::StopClicked() {
-  auto* app = dynamic_cast<twAppHelpers*>(wxTheApp);
+  auto* app = twAppHelpers::Current();
   if (app && m_pSessionDetails) app->SetProgressStopData(static_cast<int>(m_pSessionDetails->m_nSessionId), 1);
 }
 

@@ -34,7 +34,7 @@
 namespace {
 
 
-twAppHelpers* CompareApp() { return dynamic_cast<twAppHelpers*>(wxTheApp); }
+twAppHelpers* CompareApp() { return twAppHelpers::Current(); }
 
 // The top-level dialog that holds the keyboard focus, if any.
 wxDialog* FocusedDialog() {

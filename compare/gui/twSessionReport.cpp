@@ -119,7 +119,7 @@ bool twMDIChildFrame::SaveResToFile(const wxString& path, unsigned reportType) {
   CTextModes* c = CTextModes::Of(this);
   // Without the program's application object the report takes the default byte form.
   twAppHelpers defaults;
-  twAppHelpers* app = dynamic_cast<twAppHelpers*>(wxTheApp);
+  twAppHelpers* app = twAppHelpers::Current();
   if (!app) app = &defaults;
   if (!d || (d->m_nCompareMode == 3 && !c)) return false;
   kor::ReplacementFile out;

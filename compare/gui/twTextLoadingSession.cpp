@@ -53,7 +53,7 @@ class ComboView : public twHistoryCombo {
   twxComboBox* combo_;
 };
 
-twAppHelpers* App() { return dynamic_cast<twAppHelpers*>(wxTheApp); }
+twAppHelpers* App() { return twAppHelpers::Current(); }
 
 // Stores the side's list in the program's history and writes it to the settings.
 void StoreHistory(twMDIChildFrame& tab, int side) {

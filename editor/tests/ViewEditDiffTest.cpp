@@ -220,7 +220,14 @@ std::string MakeDiffFile(std::mt19937& rng, DiffKind kind, long long size) {
       utf8 += pieces[rng() % (sizeof pieces / sizeof pieces[0])];
   }
   if (kind == DiffKind::Utf8CrLf) {
-    std::string dos;  // what unix2dos makes of it
+    // The file as unix2dos makes it (forced: the text holds zero bytes); without the program,
+    // the same rule by hand.
+    if (qmtest::HaveProgram("unix2dos")) {
+      const qmtest::RunResult dos = qmtest::Run({"unix2dos", "-f", "-q"}, utf8);
+      EXPECT_EQ(dos.exitCode, 0) << dos.err;
+      return dos.out;
+    }
+    std::string dos;
     for (char c : utf8) {
       if (c == '\n') dos += '\r';
       dos += c;
@@ -228,13 +235,20 @@ std::string MakeDiffFile(std::mt19937& rng, DiffKind kind, long long size) {
     return dos;
   }
   if (kind == DiffKind::Utf16) {
-    std::vector<char> in(utf8.begin(), utf8.end());
-    std::vector<wchar_t> wide;
-    long long consumed = 0, produced = 0;
-    ToUnicode(qmENCODING_UTF8, in, wide, consumed, produced, nullptr);
-    std::vector<char> out;
-    FromUnicode(qmENCODING_UTF16LE, wide, out, consumed, produced, nullptr);
-    std::string bytes(out.begin(), out.end());
+    std::string bytes;
+    if (qmtest::HaveProgram("iconv")) {
+      const qmtest::RunResult converted = qmtest::Run({"iconv", "-f", "UTF-8", "-t", "UTF-16LE"}, utf8);
+      EXPECT_EQ(converted.exitCode, 0) << converted.err;
+      bytes = converted.out;
+    } else {
+      std::vector<char> in(utf8.begin(), utf8.end());
+      std::vector<wchar_t> wide;
+      long long consumed = 0, produced = 0;
+      ToUnicode(qmENCODING_UTF8, in, wide, consumed, produced, nullptr);
+      std::vector<char> out;
+      FromUnicode(qmENCODING_UTF16LE, wide, out, consumed, produced, nullptr);
+      bytes.assign(out.begin(), out.end());
+    }
     // A zero character and an unpaired surrogate now and then.
     for (size_t at = 4096; at + 2 < bytes.size(); at += 65536) {
       bytes[at & ~size_t(1)] = 0, bytes[(at & ~size_t(1)) + 1] = rng() % 2 ? 0 : '\xD8';

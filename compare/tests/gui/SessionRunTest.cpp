@@ -28,6 +28,7 @@
 #include "PanesProbe.h"
 #include "twSessionPaneHost.h"
 #include "QmTest.h"
+#include "twAppHelpers.h"
 #include "Theme.h"
 #include "ThemeLibrary.h"
 #include "TwinlensXFrame.h"
@@ -276,6 +277,39 @@ TEST_F(SessionRun, LongRunShowsBusyCursorAndAbortAndClosingTheTabEndsIt) {
   tab_ = nullptr;
   controller_ = nullptr;
   RunPause(200);  // events the run posted before it stopped find no tab
+  EXPECT_NE(TwinlensXFrame::Existing(), nullptr);
+}
+
+// Abort (the Go button while the run goes) on two 25 MB files: the run ends within a second,
+// the result field says it was interrupted and the button offers Go again. The program's
+// progress table, which Abort marks, is the application's; a stand-in gives the test one.
+TEST_F(SessionRun, AbortEndsALongRunWithinASecond) {
+  twAppHelpers helpers;
+  twAppHelpers::SetCurrent(&helpers);
+  struct Unregister {
+    twAppHelpers* h;
+    ~Unregister() { twAppHelpers::ClearCurrent(h); }
+  } unregister{&helpers};
+  GoOnTwentyFiveMegabytes();
+  twTextSessionRun* run = Run();
+  ASSERT_NE(run, nullptr);
+  qmtest::RunLoopUntil([&] { return (tab_->GetGoState() & twGO_RUNNING) || !run->IsRunning(); },
+                       std::chrono::milliseconds(20000));
+  RunPause(500);  // well into the engine's work
+  ASSERT_TRUE(run->IsRunning()) << "the run ended before Abort could be pressed";
+  ASSERT_TRUE(tab_->GetGoState() & twGO_RUNNING);
+
+  const auto t0 = std::chrono::steady_clock::now();
+  wxCommandEvent abort(wxEVT_TOOL, 11305);
+  tab_->GetEventHandler()->ProcessEvent(abort);
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return !run->IsRunning(); }, std::chrono::milliseconds(5000)));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  EXPECT_LT(seconds, 1.0);
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return Field(4) == "Comparison interrupted"; },
+                                   std::chrono::milliseconds(3000)))
+      << Field(4);
+  EXPECT_FALSE(tab_->GetGoState() & twGO_RUNNING);
+  RunShot("run-aborted");
   EXPECT_NE(TwinlensXFrame::Existing(), nullptr);
 }
 
