@@ -6,6 +6,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 
 #include "CTextModes.h"
 #include "MainTextWrapper.h"
@@ -129,6 +130,9 @@ bool twMDIChildFrame::SaveResToFile(const wxString& path, unsigned reportType) {
   }
   // A report beyond the process's file size limit fails its write instead of ending the program.
   void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  // A failed write is reported once, by the message below; the toolkit's own log box would
+  // come up later with a second, technical one.
+  wxLogNull quietToolkitLog;
   wxFile file(out.fd());
   FileSink sink(app, &file);
   twReportInput in;

@@ -59,8 +59,7 @@ const char* const kSecond = "/usr/share/common-licenses/LGPL-2.1";
 
 }  // namespace
 
-// Disabled: the run under Xvfb does not end after the compare yet (being looked into).
-TEST_F(ResultWindow, DISABLED_SummaryInOutputWindowAndReportOfARealPair) {
+TEST_F(ResultWindow, SummaryInOutputWindowAndReportOfARealPair) {
   if (!wxFileExists(kFirst) || !wxFileExists(kSecond)) GTEST_SKIP() << "no LGPL texts";
   ASSERT_TRUE(Start(kFirst, kSecond));
   EXPECT_EQ(Field(4), "Different");
