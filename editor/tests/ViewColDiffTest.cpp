@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr long long kDiffTab = 4;
+constexpr long long kColDiffTab = 4;
 
 struct ColModel {
   std::vector<std::wstring> lines;  // the last one has no terminator
@@ -23,14 +23,14 @@ struct ColModel {
     std::vector<long long> b{0};
     long long c = 0;
     for (wchar_t ch : s) {
-      c += ch == L'\t' ? kDiffTab - c % kDiffTab : 1;
+      c += ch == L'\t' ? kColDiffTab - c % kColDiffTab : 1;
       b.push_back(c);
     }
     return b;
   }
   static long long Width(const std::wstring& s, long long from) {
     long long c = from;
-    for (wchar_t ch : s) c += ch == L'\t' ? kDiffTab - c % kDiffTab : 1;
+    for (wchar_t ch : s) c += ch == L'\t' ? kColDiffTab - c % kColDiffTab : 1;
     return c - from;
   }
   struct Cut {
@@ -106,7 +106,7 @@ struct ColModel {
   }
 };
 
-std::wstring RandomPiece(std::mt19937& rng, int longest) {
+std::wstring ColRandomPiece(std::mt19937& rng, int longest) {
   static const wchar_t kChars[] = L"abcxyz \t.";
   std::wstring s;
   const int n = int(rng() % unsigned(longest + 1));
@@ -119,12 +119,12 @@ TEST(ViewColDiff, RandomBlocksAgainstTheModel) {
     SCOPED_TRACE(seed);
     std::mt19937 rng(seed);
     ColModel model;
-    for (int i = 0; i < 1000; ++i) model.lines.push_back(RandomPiece(rng, i % 7 == 0 ? 60 : 25));
+    for (int i = 0; i < 1000; ++i) model.lines.push_back(ColRandomPiece(rng, i % 7 == 0 ? 60 : 25));
     model.lines.back() += L"end";
     const std::string original = model.Bytes();
     ColFixture f(original, ColFileKind::LF, 3000);
     qmViewTypeSettings tabs;
-    tabs.tabStops = {kDiffTab};
+    tabs.tabStops = {kColDiffTab};
     f.Core().ApplyTypeSettingsOnPane(0, tabs);
     f.col->chunkBytes = 2500;
     int changes = 0;
@@ -143,7 +143,7 @@ TEST(ViewColDiff, RandomBlocksAgainstTheModel) {
       std::wstring joined;
       const int pieces = cmd == qmColPaste ? 1 + int(rng() % 5) : 1;
       for (int k = 0; k < pieces; ++k) {
-        text.push_back(RandomPiece(rng, 6));
+        text.push_back(ColRandomPiece(rng, 6));
         joined += (k ? L"\n" : L"") + text.back();
       }
       // A text ending in a line break has no empty line after it.

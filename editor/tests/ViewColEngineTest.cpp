@@ -9,11 +9,11 @@
 
 namespace {
 
-std::wstring Widen(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+std::wstring ColWiden(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
-const char* KindName(ColFileKind k) { return k == ColFileKind::LF ? "LF" : k == ColFileKind::CRLF ? "CRLF" : "UTF16LE"; }
+const char* ColKindName(ColFileKind k) { return k == ColFileKind::LF ? "LF" : k == ColFileKind::CRLF ? "CRLF" : "UTF16LE"; }
 
-std::string ToCrLf(const std::string& s) {
+std::string ColToCrLf(const std::string& s) {
   std::string out;
   for (char c : s) {
     if (c == '\n') out += '\r';
@@ -22,7 +22,7 @@ std::string ToCrLf(const std::string& s) {
   return out;
 }
 
-struct EngineCase {
+struct ColEngineCase {
   const char* what;
   const char* text;  // the file, LF form
   int cmd;
@@ -34,24 +34,24 @@ struct EngineCase {
   const qmColumnNumbers* numbers = nullptr;
 };
 
-const wchar_t kPad[] = L"                    ";
-const wchar_t kZeros[] = L"0                   ";
-const qmColumnNumbers kFromNine{9, 1, false, true, kPad};
-const qmColumnNumbers kFromNineZeros{9, 1, true, true, kZeros};
-const qmColumnNumbers kFromNineHex{9, 1, false, false, kPad};
-const qmColumnNumbers kNegative{-1, -9, true, true, kZeros};
+const wchar_t kColPad[] = L"                    ";
+const wchar_t kColZeros[] = L"0                   ";
+const qmColumnNumbers kColFromNine{9, 1, false, true, kColPad};
+const qmColumnNumbers kColFromNineZeros{9, 1, true, true, kColZeros};
+const qmColumnNumbers kColFromNineHex{9, 1, false, false, kColPad};
+const qmColumnNumbers kColNegative{-1, -9, true, true, kColZeros};
 
-const char* const kThree = "abcdef\nab\nabcdefgh\n";
+const char* const kColThree = "abcdef\nab\nabcdefgh\n";
 
-const EngineCase kEngineCases[] = {
-    {"copy", kThree, qmColCopy, 0, 2, 2, 5, nullptr, kThree, "cde\n   \ncde\n"},
-    {"cut", kThree, qmColCut, 0, 2, 2, 5, nullptr, "abf\nab\nabfgh\n", "cde\n   \ncde\n"},
-    {"cut columns in either order", kThree, qmColCut, 0, 2, 5, 2, nullptr, "abf\nab\nabfgh\n", "cde\n   \ncde\n"},
+const ColEngineCase kColEngineCases[] = {
+    {"copy", kColThree, qmColCopy, 0, 2, 2, 5, nullptr, kColThree, "cde\n   \ncde\n"},
+    {"cut", kColThree, qmColCut, 0, 2, 2, 5, nullptr, "abf\nab\nabfgh\n", "cde\n   \ncde\n"},
+    {"cut columns in either order", kColThree, qmColCut, 0, 2, 5, 2, nullptr, "abf\nab\nabfgh\n", "cde\n   \ncde\n"},
     {"cut after a tab", "\tabcdefgh\nxy\n", qmColCut, 0, 0, 2, 10, nullptr, "\tcdefgh\nxy\n", "ab\n"},
     {"cut taking a tab", "\tabc\n", qmColCut, 0, 0, 0, 4, nullptr, "abc\n", "\t\n"},
-    {"cut with left = right", kThree, qmColCut, 0, 2, 3, 3, nullptr, kThree, nullptr},
-    {"delete at a zero-width block", kThree, qmColDelete, 0, 2, 3, 3, nullptr, "abcef\nab\nabcefgh\n", nullptr},
-    {"delete a block", kThree, qmColDelete, 0, 2, 1, 3, nullptr, "adef\na\nadefgh\n", nullptr},
+    {"cut with left = right", kColThree, qmColCut, 0, 2, 3, 3, nullptr, kColThree, nullptr},
+    {"delete at a zero-width block", kColThree, qmColDelete, 0, 2, 3, 3, nullptr, "abcef\nab\nabcefgh\n", nullptr},
+    {"delete a block", kColThree, qmColDelete, 0, 2, 1, 3, nullptr, "adef\na\nadefgh\n", nullptr},
     {"backspace over all tabs", "ab\tc\nxy\tz\n12\t3\n", qmColBackspace, 0, 2, 8, 8, nullptr, "abc\nxyz\n123\n",
      nullptr},
     {"backspace over mixed lines", "ab\tc\nabcdefghi\n", qmColBackspace, 0, 1, 8, 8, nullptr, "ab\tc\nabcdefgi\n",
@@ -62,11 +62,11 @@ const EngineCase kEngineCases[] = {
     {"insert into a zero-width block", "abcd\nab\n", qmColInsert, 0, 1, 1, 1, L"XY", "aXYbcd\naXYb\n", nullptr},
     {"insert beyond short lines", "abcd\na\n", qmColInsert, 0, 1, 3, 3, L"-", "abc-d\na  -\n", nullptr},
     {"numbers from 9", "aa\nbb\ncc\n", qmColNumbers, 0, 2, 1, 1, nullptr, "a 9a\nb10b\nc11c\n", nullptr, 0,
-     &kFromNine},
+     &kColFromNine},
     {"numbers with zeros", "aa\nbb\ncc\n", qmColNumbers, 0, 2, 1, 1, nullptr, "a09a\nb10b\nc11c\n", nullptr, 0,
-     &kFromNineZeros},
-    {"hex numbers", "aa\nbb\ncc\n", qmColNumbers, 0, 2, 1, 1, nullptr, "a9a\nbAb\ncBc\n", nullptr, 0, &kFromNineHex},
-    {"negative numbers", "a\nb\n", qmColNumbers, 0, 1, 1, 1, nullptr, "a-01\nb-10\n", nullptr, 0, &kNegative},
+     &kColFromNineZeros},
+    {"hex numbers", "aa\nbb\ncc\n", qmColNumbers, 0, 2, 1, 1, nullptr, "a9a\nbAb\ncBc\n", nullptr, 0, &kColFromNineHex},
+    {"negative numbers", "a\nb\n", qmColNumbers, 0, 1, 1, 1, nullptr, "a-01\nb-10\n", nullptr, 0, &kColNegative},
     {"right justify", "xab    y\nx  cd  y\n", qmColRight, 0, 1, 1, 7, nullptr, "x    aby\nx    cdy\n", nullptr},
     {"centre justify", "xab   y\n", qmColCentre, 0, 0, 1, 6, nullptr, "x ab  y\n", nullptr},
     {"left justify", "x  ab y\n", qmColLeft, 0, 0, 1, 6, nullptr, "xab   y\n", nullptr},
@@ -75,8 +75,8 @@ const EngineCase kEngineCases[] = {
      2},
 };
 
-void RunEngineCase(const EngineCase& c, ColFileKind kind, long long segment, long long chunk) {
-  SCOPED_TRACE(std::string(c.what) + " " + KindName(kind) + (segment ? " through the file" : ""));
+void RunColEngineCase(const ColEngineCase& c, ColFileKind kind, long long segment, long long chunk) {
+  SCOPED_TRACE(std::string(c.what) + " " + ColKindName(kind) + (segment ? " through the file" : ""));
   ColFixture f(c.text, kind, segment);
   f.col->chunkBytes = chunk;
   f.colHost.overstrike = c.overstrike;
@@ -88,8 +88,8 @@ void RunEngineCase(const EngineCase& c, ColFileKind kind, long long segment, lon
   EXPECT_EQ(f.Saved(), expected);
   EXPECT_EQ(changed, expected != before);
   if (c.clipboard) {
-    const std::string clip = kind == ColFileKind::CRLF ? ToCrLf(c.clipboard) : c.clipboard;
-    EXPECT_EQ(f.colHost.clipboard, Widen(clip));
+    const std::string clip = kind == ColFileKind::CRLF ? ColToCrLf(c.clipboard) : c.clipboard;
+    EXPECT_EQ(f.colHost.clipboard, ColWiden(clip));
   } else {
     EXPECT_EQ(f.colHost.clipboardSets, 0);
   }
@@ -110,12 +110,12 @@ void RunEngineCase(const EngineCase& c, ColFileKind kind, long long segment, lon
 
 TEST(ViewColEngine, CommandsOnLfCrLfAndUtf16Files) {
   for (ColFileKind kind : {ColFileKind::LF, ColFileKind::CRLF, ColFileKind::UTF16LE})
-    for (const EngineCase& c : kEngineCases) RunEngineCase(c, kind, 0, 1024000);
+    for (const ColEngineCase& c : kColEngineCases) RunColEngineCase(c, kind, 0, 1024000);
 }
 
 TEST(ViewColEngine, CommandsThroughTheFileInSmallChunks) {
   for (ColFileKind kind : {ColFileKind::LF, ColFileKind::CRLF, ColFileKind::UTF16LE})
-    for (const EngineCase& c : kEngineCases) RunEngineCase(c, kind, 4, 24);
+    for (const ColEngineCase& c : kColEngineCases) RunColEngineCase(c, kind, 4, 24);
 }
 
 TEST(ViewColEngine, SelectionAfterwards) {
@@ -137,7 +137,7 @@ TEST(ViewColEngine, SelectionAfterwards) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ColFixture f(kThree);
+    ColFixture f(kColThree);
     f.SelectBlock(0, 2, c.c1, c.c2);
     ASSERT_TRUE(f.col->CutCopyPasteColumn(c.cmd, f.LineStart(0), f.LineStart(2), c.c1, c.c2, c.text, c.flag));
     const qmViewData& d = f.Core().Data(0);
@@ -149,20 +149,20 @@ TEST(ViewColEngine, SelectionAfterwards) {
 }
 
 TEST(ViewColEngine, HexPanesAreLeftAlone) {
-  ColFixture f(kThree);
+  ColFixture f(kColThree);
   f.SelectBlock(0, 2, 2, 5);
   f.Core().Data(0).hexMode = true;
   EXPECT_FALSE(f.col->CutCopyPasteColumn(qmColCut, f.LineStart(0), f.LineStart(2), 2, 5, nullptr, false));
-  EXPECT_EQ(f.Saved(), kThree);
+  EXPECT_EQ(f.Saved(), kColThree);
   f.Core().Data(0).hexMode = false;
   f.col->CutCopyPasteColumn(qmColCopy, f.LineStart(0), f.LineStart(2), 2, 5, nullptr, false);
   EXPECT_EQ(f.colHost.clipboard, L"cde\n   \ncde\n");
 }
 
 // A cancel that asks to stop after the first chunk.
-class StopAfter : public Abortable {
+class ColStopAfter : public Abortable {
  public:
-  explicit StopAfter(int polls) : polls(polls) {}
+  explicit ColStopAfter(int polls) : polls(polls) {}
   bool CanAbort() override { return true; }
   void Abort() override {}
   bool CheckAbort() override { return --polls < 0; }
@@ -179,7 +179,7 @@ TEST(ViewColEngine, ACancelOverTheWholeFileLeavesItAsItWas) {
   for (int i = 0; i < 200; ++i) text += "line " + std::to_string(i) + "\tx\n";
   ColFixture f(text, ColFileKind::LF, 64);
   f.col->chunkBytes = 100;
-  StopAfter stop(3);
+  ColStopAfter stop(3);
   f.colHost.abortable = &stop;
   const long long undoBefore = f.doc.undoPos;
   f.SelectBlock(0, 199, 1, 3);
@@ -239,19 +239,19 @@ TEST(ViewColGeometry, SteppedTabListOfTheFileType) {
 }
 
 TEST(ViewColSelection, ColumnsBeforeAnySelectionAndToTheEnd) {
-  ColFixture f(kThree);
+  ColFixture f(kColThree);
   long long a = -1, b = -1;
   EXPECT_TRUE(f.col->GetColumns(a, b));
   EXPECT_EQ(a, 0);
   EXPECT_EQ(b, 0);
   // Line -1 stands for the end of the file.
   f.col->SetColumnSelection(1, -1, 0, 0, false, false);
-  EXPECT_EQ(f.Core().GetFileSelEndPosOnPane(0, 0), static_cast<long long>(std::string(kThree).size()));
+  EXPECT_EQ(f.Core().GetFileSelEndPosOnPane(0, 0), static_cast<long long>(std::string(kColThree).size()));
   EXPECT_EQ(f.Core().GetFileSelStartPosOnPane(0, 0), f.LineStart(1));  // whole lines out of column mode
 }
 
 TEST(ViewColSelection, AutomaticColumnMode) {
-  ColFixture f(kThree);
+  ColFixture f(kColThree);
   // The same column on two lines does not switch.
   f.col->SetColumnSelectPos(1, f.LineStart(2) + 1, true, false);
   EXPECT_FALSE(f.Core().Data(0).columnMode);
@@ -275,7 +275,7 @@ TEST(ViewColSelection, AutomaticColumnMode) {
 }
 
 TEST(ViewColSelection, MovingAZeroWidthBlockStopsAtBothEnds) {
-  ColFixture f(kThree);
+  ColFixture f(kColThree);
   f.colHost.maxColumns = 5;
   f.SelectBlock(0, 2, 3, 3);
   const long long expected[] = {4, 4, 4};
@@ -310,7 +310,7 @@ TEST(ViewColMode, HexFontsAndRefusals) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ColFixture f(kThree);
+    ColFixture f(kColThree);
     f.Core().Data(0).hexMode = c.hex;
     f.colHost.proportional = c.proportional;
     f.colHost.ctrlRefuses = c.refuses;

@@ -11,7 +11,7 @@
 
 namespace {
 
-long long ColumnOf(const std::wstring& s, const std::vector<long long>& tabs) {
+long long ColColumnOf(const std::wstring& s, const std::vector<long long>& tabs) {
   return qmColTextColumn(s.data(), static_cast<long long>(s.size()), tabs);
 }
 
@@ -31,7 +31,7 @@ TEST(ViewColRules, TabStopsOfTheDefaultAndASteppedList) {
       {L"a\tb", {-3}, 9},
       {L"a\tb", {}, 9},
   };
-  for (const Case& c : cases) EXPECT_EQ(ColumnOf(c.text, c.tabs), c.column) << std::string(c.text, c.text + wcslen(c.text));
+  for (const Case& c : cases) EXPECT_EQ(ColColumnOf(c.text, c.tabs), c.column) << std::string(c.text, c.text + wcslen(c.text));
   EXPECT_EQ(qmTabCells(3, {0}), 5);
   EXPECT_EQ(qmTabCells(5, {4, 0}), 7);
 }
