@@ -11,10 +11,13 @@ bool ValidColumn(int column, const int ranges[10]) {
 }
 
 long long qmTabCells(long long column, const std::vector<long long>& tabStops) {
-  if (tabStops.empty()) return 1;
+  // A list without widths, or a width of 0 or below, stands for the usual 8 columns.
+  constexpr long long kDefaultTab = 8;
+  if (column < 0) column = 0;
+  if (tabStops.empty()) return kDefaultTab - column % kDefaultTab;
   long long stop = 0;
   for (size_t i = 0;; ++i) {
-    const long long w = std::max<long long>(1, tabStops[i]);
+    const long long w = tabStops[i] > 0 ? tabStops[i] : kDefaultTab;
     if (i + 1 >= tabStops.size() || stop + w > column) return w - (column - stop) % w;
     stop += w;
   }

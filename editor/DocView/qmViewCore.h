@@ -65,6 +65,8 @@ class qmViewHost {
   virtual void ReleaseAutoColumnMode(unsigned pane) { (void)pane; }
   // Something forbids several carets now: an input-method composition, a script or a macro.
   virtual bool MultiCaretBlocked() const { return false; }
+  // The view's rectangular block commands (column mode); null until the view has them.
+  virtual class qmViewColumnCommands* ColumnCommands() { return nullptr; }
 
   // ---- edits ----
   // The view the undo history records edits for and plays them back through; null: no undo.

@@ -20,6 +20,7 @@
 #include "ReplacePrepare.h"
 #include "qmDocument.h"
 #include "qmTextCtrl.h"
+#include "qmViewColWindow.h"
 #include "qmViewCtrlAdapter.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(qmView, wxView);
@@ -52,7 +53,10 @@ void qmView::SetViewCommands(qmViewCommands* commands) {
   viewCommands = commands ? commands : &defaultViewCommands;
 }
 
-qmView::qmView() : m_core(nullptr, *this) {
+qmView::qmView()
+    : m_core(nullptr, *this),
+      m_colWindow(std::make_unique<qmViewColWindow>(*this)),
+      m_col(std::make_unique<qmViewCol>(m_core, *m_colWindow)) {
   Init();
   // The pressed button of the notification bar in the view's tab.
   Bind(qmEVT_MDICHILD_NOTIFICATION, &qmView::OnNotificationEvent, this);

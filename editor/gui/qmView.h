@@ -15,6 +15,7 @@
 #include "qmFindView.h"
 #include "qmReplaceTargets.h"
 #include "qmUndoView.h"
+#include "qmViewCol.h"
 #include "qmViewCore.h"
 #include "qmViewPanes.h"
 
@@ -22,6 +23,7 @@ class qmDocument;
 struct ReplacePrepare;
 class qmTextCtrl;
 class qmViewCtrlAdapter;
+class qmViewColWindow;
 class wxFrame;
 class wxWindow;
 class wxScrollWinEvent;
@@ -103,6 +105,9 @@ class qmView : public wxView,
   bool IsSplit() const { return m_core.SplitMode() != 0; }
   int GetSplitMode() const override { return m_core.SplitMode(); }
   qmViewCore& Core() { return m_core; }
+  // Column mode of the panes and the rectangular block commands.
+  qmViewCol& ColumnMode() { return *m_col; }
+  qmViewColumnCommands* ColumnCommands() override { return m_col.get(); }
 
   // ---- document, frame and title ----
   qmDocument* GetQMDocument() const;
@@ -201,7 +206,7 @@ class qmView : public wxView,
   }
   long long GetLineNumberOnPane(unsigned pane) const override { return m_core.Data(pane).lineNumber; }
   long long GetColumnNumberOnPane(unsigned pane) const override { return m_core.Data(pane).columnNumber; }
-  void ReleaseAutoColumnModeOnPane(unsigned) override {}
+  void ReleaseAutoColumnModeOnPane(unsigned pane) override { m_col->ReleaseAutoColumnModeOnPane(pane); }
   void ReleaseFindTargetsOnPane(unsigned pane, bool) override { m_core.Data(pane).findTargets.clear(); }
   void GoToLineColOnPane(unsigned pane, long long line, long long column, bool tabsAsOne, bool select,
                          bool show) override {
@@ -229,7 +234,7 @@ class qmView : public wxView,
   long long GetFileSelPosOnPane(unsigned pane) const override { return m_core.Data(pane).caretPos; }
   std::vector<BOOKMARK> GetBookmarksVectorOnPane(unsigned pane) const override { return m_core.Data(pane).bookmarks; }
   void SetBookmarkVectorOnPane(unsigned pane, const std::vector<BOOKMARK>& b) override { m_core.Data(pane).bookmarks = b; }
-  void EditColumnsOnPane(unsigned pane, bool on) override { m_core.Data(pane).columnMode = on; }
+  void EditColumnsOnPane(unsigned pane, bool on) override { m_col->EditColumnsOnPane(pane, on, false, nullptr); }
   void EditHexOnPane(unsigned pane, bool on) override;
   void SetSelectPosOnPane(unsigned pane, long long start, long long end) override;
   void SplitRestore(int, const FILESTATE&, const std::vector<BOOKMARK>&) override {}
@@ -262,12 +267,15 @@ class qmView : public wxView,
   bool GetColumnModeAuto() override { return m_core.Data(m_core.ActivePane()).columnModeAuto; }
   void ReleaseAllCarets() override { m_core.ReleaseAllCaretsOnPane(m_core.ActivePane()); }
   bool EditHex(bool on) override;
-  void EditColumns(bool on, bool, wxString*) override { EditColumnsOnPane(m_core.ActivePane(), on); }
+  void EditColumns(bool on, bool automatic, wxString* message) override { m_col->EditColumns(on, automatic, message); }
   void SetHexAsciiMode(bool) override {}
   void SetCharHex(const uint8_t*) override {}
   void SetSelectPos(long long start, long long end, bool caretAtEnd, bool noScroll, bool activeLook, bool setColumns,
                     bool skipBOM) override;
-  void SetColumnSelection(long long, long long, long long, long long, bool, bool) override {}
+  void SetColumnSelection(long long line1, long long line2, long long column1, long long column2, bool autoColumn,
+                          bool flag) override {
+    m_col->SetColumnSelection(line1, line2, column1, column2, autoColumn, flag);
+  }
   bool AddCaret(long long anchor, long long caret, bool last) override {
     return m_core.AddCaretOnPane(m_core.ActivePane(), anchor, caret, last);
   }
@@ -380,6 +388,9 @@ class qmView : public wxView,
   int PaneOf(const wxObject* window) const;
 
   qmViewCore m_core;
+  friend class qmViewColWindow;
+  std::unique_ptr<qmViewColWindow> m_colWindow;
+  std::unique_ptr<qmViewCol> m_col;
   // The change being made: the document's record of the panes it reaches.
   std::unique_ptr<ReplacePrepare> m_prepare;
   wxWindow* m_childFrame = nullptr;

@@ -1,0 +1,139 @@
+// Column mode of the editor view: the per-pane switch into and out of column mode (by command
+// and automatically with a selection), the geometry between file positions and display columns,
+// the column selection, and the engine that cuts, copies, pastes, deletes, fills, numbers and
+// justifies a rectangular block through the view's edit pipeline as one undo step.
+#pragma once
+
+#include <vector>
+
+#include <wx/string.h>
+
+#include "qmViewColRules.h"
+
+class Abortable;
+class qmUndoView;
+class qmViewCore;
+
+// What column mode needs of the window half of the view: the text control's column selection,
+// the pane fonts, painting, messages, the clipboard, settings and the user's cancel. Every member
+// has a default that does nothing, so that the core and its tests run without windows.
+class qmViewColHost {
+ public:
+  virtual ~qmViewColHost() = default;
+  // The control's column selection mode; false when the pane has no control or it refuses.
+  virtual bool CtrlSetColumnMode(unsigned pane, bool on) { (void)pane, (void)on; return true; }
+  // Hands a column range to the control (it acts only in column mode).
+  virtual bool CtrlSetColSel(unsigned pane, long long start, long long end) { (void)pane, (void)start, (void)end; return true; }
+  // The control's column range; false when it has none to give.
+  virtual bool CtrlGetColumnSelection(unsigned pane, long long& start, long long& end) {
+    (void)pane, (void)start, (void)end;
+    return false;
+  }
+  // Puts the column-mode font (`column`) or the normal font on the pane.
+  virtual void SetPaneFont(unsigned pane, bool column) { (void)pane, (void)column; }
+  virtual bool IsProportionalFontOnPane(unsigned pane) { (void)pane; return false; }
+  virtual void FreezePane(unsigned pane) { (void)pane; }
+  virtual void ThawPane(unsigned pane) { (void)pane; }
+  // An error message box captioned with the program's name.
+  virtual void StatusMessage(const wxString& text) { (void)text; }
+  // The active clipboard as plain text; false when it could not be set.
+  virtual bool SetClipboardData(const wchar_t* text, long long length, bool append) {
+    (void)text, (void)length, (void)append;
+    return false;
+  }
+  // "Column Overstrike" (0 never, 1 in overwrite mode, 2 always), "Multi caret mode",
+  // "Max Columns", and whether the pane's control types in insert mode.
+  virtual long long ColumnOverstrike() const { return 0; }
+  virtual bool MultiCaretSetting() const { return true; }
+  virtual long long MaxColumns() const { return 4096; }
+  virtual bool InsertModeOnPane(unsigned pane) const { (void)pane; return true; }
+  // The undo view edits are recorded for (null: no undo).
+  virtual qmUndoView* ColumnUndoView() { return nullptr; }
+  // The user's cancel for work over the whole file (null: none), progress in percent (-1 ends
+  // it), and the busy cursor.
+  virtual Abortable* ColumnAbortable() { return nullptr; }
+  virtual void ColumnProgress(int percent) { (void)percent; }
+  virtual void BusyCursor(bool on) { (void)on; }
+  // The column-mode command recorded for a macro; the pane's extra carets dropped; the focus
+  // given back to the pane.
+  virtual void RecordColumnModeCommand() {}
+  virtual void ReleaseExtraCarets(unsigned pane) { (void)pane; }
+  virtual void FocusPane(unsigned pane) { (void)pane; }
+};
+
+// The block commands as the view's clipboard commands reach them.
+class qmViewColumnCommands {
+ public:
+  virtual ~qmViewColumnCommands() = default;
+  // `text` is zero-terminated (paste and insert); `numbers` is the series of the number command.
+  virtual bool CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long long column1, long long column2,
+                                  const wchar_t* text, bool flag, const qmColumnNumbers* numbers = nullptr) = 0;
+  virtual bool ColMultilineSelect(bool nonEmpty) = 0;
+  virtual bool GetColumns(long long& start, long long& end) = 0;
+  virtual bool SetColumnSelection(long long line1, long long line2, long long column1, long long column2,
+                                  bool autoColumn, bool flag) = 0;
+};
+
+class qmViewCol : public qmViewColumnCommands {
+ public:
+  // The id of the column-mode command.
+  static constexpr int kColumnModeCommand = 30057;
+  // The largest insert text; longer text is cut.
+  static constexpr long long kMaxInsert = 20000;
+
+  qmViewCol(qmViewCore& core, qmViewColHost& host) : core(core), host(host) {}
+
+  // ---- mode ----
+  void OnColumnMode();
+  bool EditColumnsOnPane(unsigned pane, bool on, bool automatic, wxString* message);
+  bool EditColumns(bool on, bool automatic, wxString* message);
+  bool SetColumnModeOnPane(unsigned pane, bool on);
+  bool SetColumnMode(bool on);
+  void ReleaseAutoColumnModeOnPane(unsigned pane);
+  void ReleaseAutoColumnMode();
+  bool IsColumnModeOnPane(unsigned pane) const;
+
+  // ---- geometry ----
+  long long GetColumnFromFilePosOnPane(unsigned pane, long long pos);
+  long long GetColumnFromFilePos(long long pos);
+  long long GetOffsetFromColumnOnPane(unsigned pane, long long pos, long long column, bool tabsAsOne);
+  long long GetOffsetFromColumn(long long pos, long long column, bool tabsAsOne);
+  long long ColumnNumberOnPane(unsigned pane) const;
+  long long ColumnNumber() const;
+  bool GetColumnLines(long long pos1, long long pos2, long long& line1, long long& line2);
+
+  // ---- the column selection ----
+  bool SetColumnSelection(long long line1, long long line2, long long column1, long long column2, bool autoColumn,
+                          bool flag) override;
+  bool SetColumnSelectPos(long long pos1, long long pos2, bool autoColumn, bool flag);
+  bool GetColumnSelectionOnPane(unsigned pane);
+  bool GetColumnSelection();
+  bool GetColumns(long long& start, long long& end) override;
+  bool SetColSelOnPane(unsigned pane, long long start, long long end);
+  bool SetColSel(long long start, long long end);
+  bool ColMultilineSelectOnPane(unsigned pane, bool nonEmpty);
+  bool ColMultilineSelect(bool nonEmpty) override;
+  bool MoveColumnSelect(bool right);
+
+  // ---- the block engine ----
+  bool CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long long column1, long long column2,
+                          const wchar_t* text, bool flag, const qmColumnNumbers* numbers = nullptr) override;
+  long long ColBackspaceAllTabs(long long rangeStart, long long rangeEnd, long long column);
+  // Justifies `count` characters of the buffer starting at column left in the block ending at
+  // right; the new count.
+  long long JustifyLine(int cmd, std::wstring& buffer, long long count, long long left, long long right);
+
+  // The bytes read from the file at a time by the engine (tests make it small).
+  long long chunkBytes = 1024000;
+
+ private:
+  const std::vector<long long>& Tabs() const;
+  // A line's text from its start (at most `limit` bytes): the characters and the line start.
+  bool ReadLineAt(unsigned pane, long long pos, long long limit, std::vector<wchar_t>& text, long long& lineStart);
+  // Undo record of a column selection (lines and columns).
+  void SaveColumnSelection(qmUndoView* undo, long long pos, long long line1, long long line2, long long column1,
+                           long long column2);
+
+  qmViewCore& core;
+  qmViewColHost& host;
+};

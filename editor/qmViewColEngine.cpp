@@ -1,0 +1,392 @@
+// The rectangular block engine: one pass over the lines of a block, each line rebuilt by the
+// block arithmetic, the rebuilt lines written back chunk by chunk through the view's edit
+// pipeline inside one undo group, with the column selection restored by undo and redo.
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <cwchar>
+#include <new>
+
+#include <wx/intl.h>
+
+#include "Abortable.h"
+#include "qmViewCol.h"
+#include "qmViewCore.h"
+#include "qmUndoRecord.h"
+#include "qmUndoView.h"
+
+namespace {
+
+const char* const kColEngineLineEnd = "Error line ending not found";
+const char* const kColEngineWriteError = "Column read/write error";
+
+// Walks the lines of text read from the file: each line's characters and its terminator.
+struct ColEngineLine {
+  long long start = 0, length = 0, terminator = 0;
+};
+
+// The next complete line of text[at..n): false when the line's terminator is not all there
+// (a CR at the end may be the first half of CR LF) and more of the file follows.
+bool ColEngineNextLine(const std::vector<wchar_t>& text, long long at, bool atFileEnd, ColEngineLine& line) {
+  const long long n = static_cast<long long>(text.size());
+  long long i = at;
+  while (i < n && text[size_t(i)] != L'\r' && text[size_t(i)] != L'\n') ++i;
+  line.start = at;
+  line.length = i - at;
+  if (i == n) {
+    line.terminator = 0;
+    return atFileEnd;
+  }
+  if (text[size_t(i)] == L'\r') {
+    if (i + 1 < n) {
+      line.terminator = text[size_t(i + 1)] == L'\n' ? 2 : 1;
+      return true;
+    }
+    line.terminator = 1;
+    return atFileEnd;
+  }
+  line.terminator = 1;
+  return true;
+}
+
+}  // namespace
+
+void qmViewCol::SaveColumnSelection(qmUndoView* undo, long long pos, long long line1, long long line2,
+                                    long long column1, long long column2) {
+  qmDocumentCore* doc = core.Document();
+  if (!undo || !doc) return;
+  using namespace qmUndoRecord;
+  // The record's selection fields, laid out at their offsets; the payload part is stored.
+  alignas(8) uint8_t base[kSelectionRecordSize] = {};
+  Put<uint8_t>(base, kSelValid, 1);
+  Put<uint8_t>(base, kSelColumn, 1);
+  Put<uint8_t>(base, kSelDirection, 1);
+  Put<int32_t>(base, kSelColumn1, int32_t(column1));
+  Put<int32_t>(base, kSelColumn2, int32_t(column2));
+  Put<int64_t>(base, kSelBlockStart, line1);
+  Put<int64_t>(base, kSelBlockEnd, line2);
+  Put<int64_t>(base, kSelAnchor, pos);
+  Put<int64_t>(base, kSelCaret, pos);
+  doc->SaveUndo(undo, UNDO_SELECTION, pos, reinterpret_cast<const wchar_t*>(base + kPayload), kSelectionPayloadSize,
+                nullptr, false, true, -1, -1, 0, 0);
+}
+
+long long qmViewCol::ColBackspaceAllTabs(long long rangeStart, long long rangeEnd, long long column) {
+  const unsigned pane = core.ActivePane();
+  qmColBackspaceReach reach(column, Tabs());
+  const long long size = core.GetFileSizeOnPane(pane);
+  rangeEnd = std::min(rangeEnd, size);
+  long long cur = rangeStart;
+  std::vector<wchar_t> text;
+  while (cur < rangeEnd) {
+    const long long to = std::min(rangeEnd, cur + chunkBytes);
+    if (core.GetTextOnPane(pane, text, cur, to) <= 0) break;
+    const bool last = to >= rangeEnd;
+    long long at = 0;
+    ColEngineLine line;
+    while (at < static_cast<long long>(text.size()) && ColEngineNextLine(text, at, last, line)) {
+      reach.AddLine(text.data() + line.start, line.length);
+      at = line.start + line.length + line.terminator;
+    }
+    if (at == 0) break;  // a line longer than a read
+    cur = core.String2FilePos(cur, at, text.data());
+  }
+  return reach.Result();
+}
+
+bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long long column1, long long column2,
+                                   const wchar_t* text, bool flag, const qmColumnNumbers* numbers) {
+  qmDocumentCore* doc = core.Document();
+  if (!doc || cmd < qmColCut || cmd > qmColRight) return false;
+  const unsigned pane = core.ActivePane();
+  const bool changing = cmd != qmColCopy;
+  if (changing && (doc->IsReadOnly() || core.Data(pane).hexMode)) return false;
+  if (cmd == qmColNumbers && !numbers) return false;
+
+  // Set-up.
+  const long long firstVisible = core.FileFirstVisLinePosOnPane(pane);
+  const long long overstrikeSetting = host.ColumnOverstrike();
+  const bool overstrike = overstrikeSetting == 2 || (overstrikeSetting == 1 && !host.InsertModeOnPane(pane));
+  const qmFileEOL eol = doc->GetEOLType();
+  const std::wstring terminator = eol == qmEOL_CRLF ? L"\r\n" : (eol == qmEOL_CR ? L"\r" : L"\n");
+  long long line1 = 0, line2 = 0;
+  GetColumnLines(std::min(pos1, pos2), std::max(pos1, pos2), line1, line2);
+  const long long rangeStart = core.GetOffsetOfLineOnPane(pane, line1);
+  long long left = std::min(column1, column2), right = std::max(column1, column2);
+  left = std::max(0LL, left);
+  right = std::max(left, right);
+  if (cmd == qmColCut && left == right) return false;
+
+  // Text preparation.
+  qmColPasteText paste;
+  long long insertWidth = 0;
+  if (cmd == qmColPaste || cmd == qmColInsert) {
+    const long long n = text ? std::min<long long>(static_cast<long long>(std::wcslen(text)), kMaxInsert) : 0;
+    paste = qmColSplitText(text, n, left, Tabs());
+    if (cmd == qmColInsert && paste.lines.empty()) paste.lines.emplace_back();
+    insertWidth = paste.lines.empty() ? 0 : qmColTextWidth(paste.lines.back().data(),
+                                                           static_cast<long long>(paste.lines.back().size()), left, Tabs());
+    if (cmd == qmColPaste && paste.lines.empty()) return false;
+  }
+  // Insert keeps its text whole on every line, line breaks written as the file's terminator.
+  std::wstring insertText;
+  if (cmd == qmColInsert)
+    for (size_t k = 0; k < paste.lines.size(); ++k) insertText += (k ? terminator : L"") + paste.lines[k];
+
+  qmUndoView* undo = host.ColumnUndoView();
+
+  // A one-line text at the very end of the file replaces the selection.
+  if ((cmd == qmColPaste || cmd == qmColInsert) && paste.lines.size() == 1 &&
+      rangeStart >= core.GetFileSizeOnPane(pane)) {
+    const std::wstring& t = paste.lines[0];
+    return core.ReplaceSelectOnPane(pane, t.data(), static_cast<long long>(t.size()), true, false, false, -1, -1,
+                                    false, 0, false);
+  }
+
+  // Adjusting the block.
+  if (cmd == qmColBackspace && left != right) cmd = qmColDelete;
+  if (cmd == qmColDelete && left == right) {
+    right = left + 1;
+  } else if (cmd == qmColBackspace) {
+    if (left > 0) {
+      const long long rangeEnd = core.GetOffsetOfLineOnPane(pane, line2 + 1);
+      right = left;
+      left = std::max(0LL, ColBackspaceAllTabs(rangeStart, std::max(rangeEnd, rangeStart), left));
+    } else {
+      right = 1;
+    }
+  }
+  const long long originalRight = right;
+  if (overstrike && (cmd == qmColPaste || cmd == qmColInsert))
+    right = left + (cmd == qmColPaste ? qmColTextWidth(paste.lines[0].data(),
+                                                       static_cast<long long>(paste.lines[0].size()), left, Tabs())
+                                      : qmColTextWidth(insertText.data(), static_cast<long long>(insertText.size()),
+                                                       left, Tabs()));
+
+  const long long lineCount = cmd == qmColPaste ? static_cast<long long>(paste.lines.size()) : line2 - line1 + 1;
+  const long long lastLine = line1 + lineCount - 1;
+  long long rangeEnd = std::max(rangeStart, core.GetOffsetOfLineOnPane(pane, lastLine + 1));
+  const bool wholeFileWork = !core.IsFileRangeInSegmentOnPane(pane, rangeStart, rangeEnd);
+  Abortable* abort = wholeFileWork ? host.ColumnAbortable() : nullptr;
+  long long numberWidth = 0;
+  long long number = 0;
+  if (cmd == qmColNumbers) {
+    numberWidth = qmColNumberWidth(*numbers, lineCount);
+    number = numbers->first;
+  }
+
+  const qmDocumentUndo::HistoryMark mark = doc->MarkHistory();
+  if (changing && undo) {
+    doc->SaveUndo(undo, UNDO_GROUP_BEGIN, 0, false, true, -1, -1, 0, 0);
+    SaveColumnSelection(undo, std::min(pos1, pos2), line1, line2, column1, column2);
+  }
+
+  host.BusyCursor(true);
+  const auto began = std::chrono::steady_clock::now();
+  bool progressShown = false;
+  std::wstring block;
+  std::wstring rebuilt;
+  std::wstring content;
+  std::vector<wchar_t> chunk;
+  bool changed = false, failed = false, cancelled = false, lineEndMissing = false;
+  long long cur = rangeStart;
+  long long done = 0;
+  bool retryFull = false;
+  try {
+    while (done < lineCount) {
+      if (abort && abort->CheckAbort()) {
+        cancelled = true;
+        break;
+      }
+      if (wholeFileWork && !progressShown && std::chrono::steady_clock::now() - began > std::chrono::milliseconds(500))
+        progressShown = true;
+      if (progressShown) host.ColumnProgress(int(100 * done / std::max(1LL, lineCount)));
+
+      const long long size = core.GetFileSizeOnPane(pane);
+      // Reads stop at the block's end when the lines ahead are known to lie before it; a read
+      // without a whole line in it is taken again at full size.
+      const long long fullTo = std::min(size, cur + chunkBytes);
+      long long to = std::min(fullTo, std::max(rangeEnd, cur + 1));
+      if (retryFull) to = fullTo;
+      retryFull = false;
+      chunk.clear();
+      if (to > cur && core.GetTextOnPane(pane, chunk, cur, to) <= 0) {
+        failed = true;
+        break;
+      }
+      const bool atFileEnd = to >= size;
+      const bool fullRead = to == fullTo;
+      rebuilt.clear();
+      long long at = 0;
+      ColEngineLine line;
+      const long long n = static_cast<long long>(chunk.size());
+      bool lastOfFile = false;
+      while (done < lineCount) {
+        if (at >= n && !(atFileEnd && (at == 0 || line.terminator > 0))) break;
+        if (!ColEngineNextLine(chunk, at, atFileEnd, line)) break;
+        const wchar_t* s = chunk.data() + line.start;
+        const qmColLineBlock b = qmColFindBlock(s, line.length, left, right, Tabs());
+        switch (cmd) {
+          case qmColCopy:
+          case qmColCut:
+            qmColAppendBlockText(s, b, left, right, block);
+            block += terminator;
+            break;
+          default:
+            break;
+        }
+        if (changing) {
+          bool rewrite = true;
+          content.clear();
+          switch (cmd) {
+            case qmColPaste: {
+              content = paste.lines[size_t(done)];
+              const long long w = qmColTextWidth(content.data(), static_cast<long long>(content.size()), left, Tabs());
+              if (w < paste.width) content.append(size_t(paste.width - w), L' ');
+              break;
+            }
+            case qmColInsert:
+              content = insertText;
+              break;
+            case qmColNumbers:
+              content = qmColNumberText(number, numberWidth, numbers->leadingZeros, numbers->decimal);
+              number += numbers->increment;
+              break;
+            case qmColLeft:
+            case qmColCentre:
+            case qmColRight:
+              if (b.endCol < left) {
+                rewrite = false;
+              } else {
+                qmColAppendBlockText(s, b, left, right, content);
+                qmColJustify(cmd, content, static_cast<long long>(content.size()), b.fromCol, right, Tabs());
+              }
+              break;
+            default:
+              break;
+          }
+          if (rewrite)
+            qmColRebuildLine(cmd, s, line.length, b, left, overstrike, content, rebuilt);
+          else
+            rebuilt.append(s, s + line.length);
+          rebuilt.append(chunk.data() + line.start + line.length,
+                         chunk.data() + line.start + line.length + line.terminator);
+        }
+        at = line.start + line.length + line.terminator;
+        ++done;
+        if (line.terminator == 0) {
+          lastOfFile = true;
+          break;
+        }
+      }
+      // Paste goes on past the last line of the file with new lines padded to the block's column.
+      if (lastOfFile && cmd == qmColPaste && done < lineCount) {
+        for (; done < lineCount; ++done) {
+          rebuilt += terminator;
+          rebuilt.append(size_t(left), L' ');
+          rebuilt += paste.lines[size_t(done)];
+        }
+      }
+      if (at == 0 && !lastOfFile) {
+        if (!fullRead) {
+          retryFull = true;
+          continue;
+        }
+        lineEndMissing = true;
+        break;
+      }
+      const long long oldEnd = core.String2FilePos(cur, at, chunk.data());
+      long long next = oldEnd;
+      if (changing) {
+        const bool same = static_cast<long long>(rebuilt.size()) == at &&
+                          std::equal(rebuilt.begin(), rebuilt.end(), chunk.begin());
+        if (!same) {
+          const long long before = core.GetFileSizeOnPane(pane);
+          if (!core.ReplaceSelectOnPane(pane, rebuilt.data(), static_cast<long long>(rebuilt.size()), false, false,
+                                        false, cur, oldEnd, false, 0, false)) {
+            failed = true;
+            break;
+          }
+          changed = true;
+          const long long delta = core.GetFileSizeOnPane(pane) - before;
+          next += delta;
+          rangeEnd += delta;
+        }
+      }
+      cur = next;
+      if (lastOfFile) break;
+    }
+  } catch (const std::bad_alloc&) {
+    failed = true;
+  }
+  host.BusyCursor(false);
+  if (progressShown) host.ColumnProgress(-1);
+
+  if (lineEndMissing) host.StatusMessage(wxGetTranslation(kColEngineLineEnd));
+  if (cmd == qmColCut || cmd == qmColCopy) {
+    if (!block.empty() && !cancelled && !failed)
+      host.SetClipboardData(block.data(), static_cast<long long>(block.size()), false);
+  }
+  if (!changing) return false;
+
+  if (cancelled || failed || lineEndMissing) {
+    // The file goes back to what it was: the edits made so far are undone and forgotten.
+    if (undo) {
+      doc->SaveUndo(undo, UNDO_GROUP_END, 0, false, true, -1, -1, 0, 0);
+      if (changed) doc->RestoreUndo(undo);
+      doc->RollBackHistory(mark);
+    }
+    if (failed) host.StatusMessage(wxGetTranslation(kColEngineWriteError));
+    return false;
+  }
+  if (!changed) {
+    if (undo) doc->RollBackHistory(mark);
+    return false;
+  }
+
+  // Afterwards: the selection the command leaves, then the record that redo restores.
+  host.FreezePane(pane);
+  qmViewData& d = core.Data(pane);
+  long long selFrom = left, selTo = left;
+  bool selectLines = false;
+  switch (cmd) {
+    case qmColDelete:
+    case qmColBackspace:
+      selectLines = flag;
+      break;
+    case qmColInsert:
+      if (column1 == column2) {
+        selFrom = selTo = left + insertWidth;
+        selectLines = true;
+      } else {
+        selTo = left + insertWidth;
+        selectLines = true;
+      }
+      break;
+    case qmColLeft:
+    case qmColCentre:
+    case qmColRight:
+      selTo = originalRight;
+      selectLines = true;
+      break;
+    default:
+      break;
+  }
+  if (selectLines) {
+    SetColumnSelection(line1, line2, selFrom, selTo, false, flag);
+  } else {
+    const long long p = core.GetOffsetOfLineOnPane(pane, line1);
+    const long long at = p + GetOffsetFromColumnOnPane(pane, p, selFrom - 1, false);
+    d.columnStart = d.columnEnd = selFrom;
+    core.SetSelectPosOnPane(pane, at, at, true, true, false, true);
+    host.CtrlSetColSel(pane, selFrom, selFrom);
+  }
+  if (firstVisible <= rangeStart && core.FileFirstVisLinePosOnPane(pane) != firstVisible)
+    core.NewFilePosOnPane(pane, firstVisible, qmScreenTop, false, false, 0);
+  host.ThawPane(pane);
+  if (undo) {
+    SaveColumnSelection(undo, core.GetFileSelStartPosOnPane(pane, 0), line1, selectLines ? line2 : line1, selFrom, selTo);
+    doc->SaveUndo(undo, UNDO_GROUP_END, 0, false, true, -1, -1, 0, 0);
+  }
+  return true;
+}

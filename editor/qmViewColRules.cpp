@@ -1,0 +1,218 @@
+// Block arithmetic on one line.
+#include "qmViewColRules.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cwctype>
+
+#include "qmColumns.h"
+
+namespace {
+
+inline bool ColRuleIsEnd(wchar_t c) { return c == L'\r' || c == L'\n'; }
+
+inline long long ColRuleWidth(wchar_t c, long long column, const std::vector<long long>& tabs) {
+  return c == L'\t' ? qmTabCells(column, tabs) : 1;
+}
+
+}  // namespace
+
+long long qmColLineLength(const wchar_t* line, long long n) {
+  long long i = 0;
+  while (i < n && !ColRuleIsEnd(line[i])) ++i;
+  return i;
+}
+
+long long qmColTextColumn(const wchar_t* line, long long n, const std::vector<long long>& tabs) {
+  long long column = 0;
+  for (long long i = 0; i < n && !ColRuleIsEnd(line[i]); ++i) column += ColRuleWidth(line[i], column, tabs);
+  return column;
+}
+
+long long qmColTextWidth(const wchar_t* text, long long n, long long from, const std::vector<long long>& tabs) {
+  long long column = from;
+  for (long long i = 0; i < n; ++i) {
+    if (text[i] == L'\n' || text[i] == L'\r') continue;
+    column += ColRuleWidth(text[i], column, tabs);
+  }
+  return column - from;
+}
+
+long long qmColOffsetOfColumn(const wchar_t* line, long long n, long long column, bool tabsAsOne,
+                              const std::vector<long long>& tabs) {
+  if (column < 0) return 0;
+  long long sum = 0, i = 0;
+  while (i < n && !ColRuleIsEnd(line[i])) {
+    const long long w = tabsAsOne ? 1 : ColRuleWidth(line[i], sum, tabs);
+    ++i;
+    sum += w;
+    if (sum > column) break;
+  }
+  return i;
+}
+
+qmColLineBlock qmColFindBlock(const wchar_t* line, long long n, long long left, long long right,
+                              const std::vector<long long>& tabs) {
+  qmColLineBlock b;
+  n = qmColLineLength(line, n);
+  bool haveFrom = false, haveTo = false;
+  long long column = 0;
+  for (long long i = 0;; ++i) {
+    // Boundary i stands at `column`.
+    if (!haveFrom && column >= left) haveFrom = true, b.from = i, b.fromCol = column;
+    if (!haveTo && haveFrom && column >= right) haveTo = true, b.to = i, b.toCol = column;
+    if (i >= n || (haveFrom && haveTo)) break;
+    column += ColRuleWidth(line[i], column, tabs);
+  }
+  if (haveTo) {
+    // The line's end column is still needed for padding decisions.
+    long long c = b.toCol;
+    for (long long i = b.to; i < n; ++i) c += ColRuleWidth(line[i], c, tabs);
+    b.endCol = c;
+    return b;
+  }
+  b.endCol = column;
+  if (!haveFrom) b.from = n, b.fromCol = column;
+  b.to = n, b.toCol = column;
+  return b;
+}
+
+void qmColAppendBlockText(const wchar_t* line, const qmColLineBlock& b, long long left, long long right,
+                          std::wstring& out) {
+  const long long width = right - left;
+  if (b.endCol < left) {
+    out.append(size_t(std::max(width, 0LL)), L' ');
+    return;
+  }
+  out.append(line + b.from, line + b.to);
+  if (b.endCol < right) out.append(size_t(std::max(0LL, width - (b.toCol - b.fromCol))), L' ');
+}
+
+std::wstring qmColNumberText(long long value, long long width, bool leadingZeros, bool decimal) {
+  char digits[32];
+  const bool negative = decimal && value < 0;
+  if (decimal)
+    std::snprintf(digits, sizeof digits, "%llu", negative ? 0ULL - static_cast<unsigned long long>(value)
+                                                          : static_cast<unsigned long long>(value));
+  else
+    std::snprintf(digits, sizeof digits, "%llX", static_cast<unsigned long long>(value));
+  std::wstring body(digits, digits + std::char_traits<char>::length(digits));
+  const long long used = static_cast<long long>(body.size()) + (negative ? 1 : 0);
+  const size_t fill = size_t(std::max(0LL, width - used));
+  std::wstring out;
+  if (leadingZeros) {
+    if (negative) out += L'-';
+    out.append(fill, L'0');
+  } else {
+    out.append(fill, L' ');
+    if (negative) out += L'-';
+  }
+  return out + body;
+}
+
+long long qmColNumberWidth(const qmColumnNumbers& numbers, long long lines) {
+  const long long last = numbers.first + std::max(0LL, lines - 1) * numbers.increment;
+  const auto len = [&](long long v) {
+    return static_cast<long long>(qmColNumberText(v, 0, false, numbers.decimal).size());
+  };
+  return std::max(len(numbers.first), len(last));
+}
+
+long long qmColJustify(int cmd, std::wstring& text, long long count, long long left, long long right,
+                       const std::vector<long long>& tabs) {
+  if (count <= 0) return count;
+  count = std::min<long long>(count, static_cast<long long>(text.size()));
+  bool blank = true;
+  for (long long i = 0; i < count; ++i)
+    if (text[size_t(i)] != L' ' && text[size_t(i)] != L'\t') blank = false;
+  if (blank) return count;
+  // Tabs become the spaces they fill at their column.
+  std::wstring s;
+  long long column = left;
+  for (long long i = 0; i < count; ++i) {
+    const wchar_t c = text[size_t(i)];
+    const long long w = ColRuleWidth(c, column, tabs);
+    if (c == L'\t')
+      s.append(size_t(w), L' ');
+    else
+      s += c;
+    column += w;
+  }
+  const size_t first = s.find_first_not_of(L' ');
+  const size_t end = s.find_last_not_of(L' ') + 1;
+  const std::wstring core = s.substr(first, end - first);
+  const long long free = (right - left) - static_cast<long long>(core.size());
+  std::wstring out;
+  switch (cmd) {
+    case qmColLeft:
+      out = core;
+      out.append(s.size() - core.size(), L' ');
+      break;
+    case qmColCentre: {
+      const long long f = std::max(0LL, free);
+      out.assign(size_t(f / 2), L' ');
+      out += core;
+      out.append(size_t(f - f / 2), L' ');
+      break;
+    }
+    case qmColRight:
+      out.assign(size_t(std::max(0LL, free)), L' ');
+      out += core;
+      break;
+    default:
+      return count;
+  }
+  text.replace(0, size_t(count), out);
+  return static_cast<long long>(out.size());
+}
+
+qmColPasteText qmColSplitText(const wchar_t* text, long long n, long long left, const std::vector<long long>& tabs) {
+  qmColPasteText p;
+  if (!text || n <= 0) return p;
+  long long start = 0;
+  for (long long i = 0; i <= n; ++i) {
+    if (i < n && !ColRuleIsEnd(text[i])) continue;
+    if (i == n && start == n) break;  // a trailing terminator ends the last line
+    p.lines.emplace_back(text + start, text + i);
+    p.width = std::max(p.width, qmColTextWidth(text + start, i - start, left, tabs));
+    if (i < n && text[i] == L'\r' && i + 1 < n && text[i + 1] == L'\n') ++i;
+    start = i + 1;
+  }
+  return p;
+}
+
+void qmColBackspaceReach::AddLine(const wchar_t* line, long long n) {
+  n = qmColLineLength(line, n);
+  long long c = 0;
+  for (long long i = 0; i < n; ++i) {
+    const long long w = ColRuleWidth(line[i], c, tabs);
+    if (c + w >= column) {
+      found = true;
+      if (line[i] == L'\t')
+        tabStart = c;
+      else
+        allTabs = false;
+      return;
+    }
+    c += w;
+  }
+}
+
+void qmColRebuildLine(int cmd, const wchar_t* line, long long n, const qmColLineBlock& b, long long left,
+                      bool overstrike, const std::wstring& content, std::wstring& out) {
+  out.append(line, line + b.from);
+  switch (cmd) {
+    case qmColCut:
+    case qmColDelete:
+    case qmColBackspace:
+      if (overstrike)
+        for (long long i = b.from; i < b.to; ++i) out += line[i] == L'\t' ? L'\t' : L' ';
+      break;
+    default:
+      if (b.endCol < left && cmd != qmColLeft && cmd != qmColCentre && cmd != qmColRight)
+        out.append(size_t(left - b.endCol), L' ');
+      out += content;
+      break;
+  }
+  out.append(line + b.to, line + qmColLineLength(line, n));
+}

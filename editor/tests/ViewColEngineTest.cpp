@@ -1,0 +1,328 @@
+// The block engine on small files stored LF, CR LF and UTF-16LE: each command's saved file and
+// clipboard, one undo giving back the original bytes and the block, written through the
+// segment and straight through the file in small chunks; a cancel leaves the file as it was.
+// Also the column geometry and selection of a view: offsets, columns, moving a zero-width
+// block, the selection to the end of the file, and switching the mode.
+#include <gtest/gtest.h>
+
+#include "ViewColFakes.h"
+
+namespace {
+
+std::wstring ColWiden(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+
+const char* ColKindName(ColFileKind k) { return k == ColFileKind::LF ? "LF" : k == ColFileKind::CRLF ? "CRLF" : "UTF16LE"; }
+
+std::string ColToCrLf(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+struct ColEngineCase {
+  const char* what;
+  const char* text;  // the file, LF form
+  int cmd;
+  long long line1, line2, column1, column2;
+  const wchar_t* insert;
+  const char* after;      // the saved file, LF form
+  const char* clipboard;  // LF form; null: no clipboard
+  long long overstrike = 0;
+  const qmColumnNumbers* numbers = nullptr;
+};
+
+const wchar_t kColPad[] = L"                    ";
+const wchar_t kColZeros[] = L"0                   ";
+const qmColumnNumbers kColFromNine{9, 1, false, true, kColPad};
+const qmColumnNumbers kColFromNineZeros{9, 1, true, true, kColZeros};
+const qmColumnNumbers kColFromNineHex{9, 1, false, false, kColPad};
+const qmColumnNumbers kColNegative{-1, -9, true, true, kColZeros};
+
+const char* const kColThree = "abcdef\nab\nabcdefgh\n";
+
+const ColEngineCase kColEngineCases[] = {
+    {"copy", kColThree, qmColCopy, 0, 2, 2, 5, nullptr, kColThree, "cde\n   \ncde\n"},
+    {"cut", kColThree, qmColCut, 0, 2, 2, 5, nullptr, "abf\nab\nabfgh\n", "cde\n   \ncde\n"},
+    {"cut columns in either order", kColThree, qmColCut, 0, 2, 5, 2, nullptr, "abf\nab\nabfgh\n", "cde\n   \ncde\n"},
+    {"cut after a tab", "\tabcdefgh\nxy\n", qmColCut, 0, 0, 2, 10, nullptr, "\tcdefgh\nxy\n", "ab\n"},
+    {"cut taking a tab", "\tabc\n", qmColCut, 0, 0, 0, 4, nullptr, "abc\n", "\t\n"},
+    {"cut with left = right", kColThree, qmColCut, 0, 2, 3, 3, nullptr, kColThree, nullptr},
+    {"delete at a zero-width block", kColThree, qmColDelete, 0, 2, 3, 3, nullptr, "abcef\nab\nabcefgh\n", nullptr},
+    {"delete a block", kColThree, qmColDelete, 0, 2, 1, 3, nullptr, "adef\na\nadefgh\n", nullptr},
+    {"backspace over all tabs", "ab\tc\nxy\tz\n12\t3\n", qmColBackspace, 0, 2, 8, 8, nullptr, "abc\nxyz\n123\n",
+     nullptr},
+    {"backspace over mixed lines", "ab\tc\nabcdefghi\n", qmColBackspace, 0, 1, 8, 8, nullptr, "ab\tc\nabcdefgi\n",
+     nullptr},
+    {"backspace at column 0", "abc\nxyz\n", qmColBackspace, 0, 1, 0, 0, nullptr, "bc\nyz\n", nullptr},
+    {"paste past the last line", "abc\nxy", qmColPaste, 1, 1, 1, 1, L"1\n2\n3", "abc\nx1y\n 2\n 3", nullptr},
+    {"paste of lines of two widths", "abcd\nabcd\n", qmColPaste, 0, 0, 1, 1, L"12\n3", "a12bcd\na3 bcd\n", nullptr},
+    {"insert into a zero-width block", "abcd\nab\n", qmColInsert, 0, 1, 1, 1, L"XY", "aXYbcd\naXYb\n", nullptr},
+    {"insert beyond short lines", "abcd\na\n", qmColInsert, 0, 1, 3, 3, L"-", "abc-d\na  -\n", nullptr},
+    {"numbers from 9", "aa\nbb\ncc\n", qmColNumbers, 0, 2, 1, 1, nullptr, "a 9a\nb10b\nc11c\n", nullptr, 0,
+     &kColFromNine},
+    {"numbers with zeros", "aa\nbb\ncc\n", qmColNumbers, 0, 2, 1, 1, nullptr, "a09a\nb10b\nc11c\n", nullptr, 0,
+     &kColFromNineZeros},
+    {"hex numbers", "aa\nbb\ncc\n", qmColNumbers, 0, 2, 1, 1, nullptr, "a9a\nbAb\ncBc\n", nullptr, 0, &kColFromNineHex},
+    {"negative numbers", "a\nb\n", qmColNumbers, 0, 1, 1, 1, nullptr, "a-01\nb-10\n", nullptr, 0, &kColNegative},
+    {"right justify", "xab    y\nx  cd  y\n", qmColRight, 0, 1, 1, 7, nullptr, "x    aby\nx    cdy\n", nullptr},
+    {"centre justify", "xab   y\n", qmColCentre, 0, 0, 1, 6, nullptr, "x ab  y\n", nullptr},
+    {"left justify", "x  ab y\n", qmColLeft, 0, 0, 1, 6, nullptr, "xab   y\n", nullptr},
+    {"overstrike cut keeps tabs", "a\tbcdefghij\n", qmColCut, 0, 0, 0, 10, nullptr, " \t  defghij\n", "a\tbc\n", 2},
+    {"overstrike paste overwrites", "abcdef\nabcdef\n", qmColPaste, 0, 1, 1, 1, L"XY\nZW", "aXYdef\naZWdef\n", nullptr,
+     2},
+};
+
+void RunColEngineCase(const ColEngineCase& c, ColFileKind kind, long long segment, long long chunk) {
+  SCOPED_TRACE(std::string(c.what) + " " + ColKindName(kind) + (segment ? " through the file" : ""));
+  ColFixture f(c.text, kind, segment);
+  f.col->chunkBytes = chunk;
+  f.colHost.overstrike = c.overstrike;
+  const std::string before = f.Saved();
+  f.SelectBlock(c.line1, c.line2, c.column1, c.column2);
+  const long long pos1 = f.LineStart(c.line1), pos2 = f.LineStart(c.line2);
+  const bool changed = f.col->CutCopyPasteColumn(c.cmd, pos1, pos2, c.column1, c.column2, c.insert, false, c.numbers);
+  const std::string expected = ColStoredBytes(c.after, kind);
+  EXPECT_EQ(f.Saved(), expected);
+  EXPECT_EQ(changed, expected != before);
+  if (c.clipboard) {
+    const std::string clip = kind == ColFileKind::CRLF ? ColToCrLf(c.clipboard) : c.clipboard;
+    EXPECT_EQ(f.colHost.clipboard, ColWiden(clip));
+  } else {
+    EXPECT_EQ(f.colHost.clipboardSets, 0);
+  }
+  if (!changed) return;
+  // One undo: the original bytes and the block as it was.
+  f.doc.RestoreUndo(f.Undo());
+  EXPECT_EQ(f.Saved(), before);
+  const qmViewData& d = f.Core().Data(0);
+  EXPECT_TRUE(d.columnMode);
+  EXPECT_EQ(d.columnStart, c.column1);
+  EXPECT_EQ(d.columnEnd, c.column2);
+  EXPECT_EQ(f.Core().GetLineFromFilePosOnPane(0, f.Core().GetFileSelStartPosOnPane(0, 0), false), c.line1);
+  EXPECT_EQ(f.Core().GetLineFromFilePosOnPane(0, f.Core().GetFileSelEndPosOnPane(0, 0), false), c.line2);
+  // Redo gives the edited file again.
+  f.doc.EditRedo(f.Undo());
+  EXPECT_EQ(f.Saved(), expected);
+}
+
+TEST(ViewColEngine, CommandsOnLfCrLfAndUtf16Files) {
+  for (ColFileKind kind : {ColFileKind::LF, ColFileKind::CRLF, ColFileKind::UTF16LE})
+    for (const ColEngineCase& c : kColEngineCases) RunColEngineCase(c, kind, 0, 1024000);
+}
+
+TEST(ViewColEngine, CommandsThroughTheFileInSmallChunks) {
+  for (ColFileKind kind : {ColFileKind::LF, ColFileKind::CRLF, ColFileKind::UTF16LE})
+    for (const ColEngineCase& c : kColEngineCases) RunColEngineCase(c, kind, 4, 24);
+}
+
+TEST(ViewColEngine, SelectionAfterwards) {
+  struct Case {
+    const char* what;
+    int cmd;
+    long long c1, c2;
+    const wchar_t* text;
+    bool flag;
+    long long start, end;  // the pane's columns afterwards
+    bool lines;            // the block's lines stay selected
+  } cases[] = {
+      {"cut", qmColCut, 2, 5, nullptr, false, 2, 2, false},
+      {"delete with flag", qmColDelete, 3, 3, nullptr, true, 3, 3, true},
+      {"delete without", qmColDelete, 3, 3, nullptr, false, 3, 3, false},
+      {"insert at zero width", qmColInsert, 1, 1, L"XY", false, 3, 3, true},
+      {"insert into a block", qmColInsert, 1, 4, L"XY", false, 1, 3, true},
+      {"justify", qmColRight, 1, 4, nullptr, false, 1, 4, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ColFixture f(kColThree);
+    f.SelectBlock(0, 2, c.c1, c.c2);
+    ASSERT_TRUE(f.col->CutCopyPasteColumn(c.cmd, f.LineStart(0), f.LineStart(2), c.c1, c.c2, c.text, c.flag));
+    const qmViewData& d = f.Core().Data(0);
+    EXPECT_EQ(d.columnStart, c.start);
+    EXPECT_EQ(d.columnEnd, c.end);
+    const long long last = f.Core().GetLineFromFilePosOnPane(0, f.Core().GetFileSelEndPosOnPane(0, 0), false);
+    EXPECT_EQ(last, c.lines ? 2 : 0);
+  }
+}
+
+TEST(ViewColEngine, HexPanesAreLeftAlone) {
+  ColFixture f(kColThree);
+  f.SelectBlock(0, 2, 2, 5);
+  f.Core().Data(0).hexMode = true;
+  EXPECT_FALSE(f.col->CutCopyPasteColumn(qmColCut, f.LineStart(0), f.LineStart(2), 2, 5, nullptr, false));
+  EXPECT_EQ(f.Saved(), kColThree);
+  f.Core().Data(0).hexMode = false;
+  f.col->CutCopyPasteColumn(qmColCopy, f.LineStart(0), f.LineStart(2), 2, 5, nullptr, false);
+  EXPECT_EQ(f.colHost.clipboard, L"cde\n   \ncde\n");
+}
+
+// A cancel that asks to stop after the first chunk.
+class ColStopAfter : public Abortable {
+ public:
+  explicit ColStopAfter(int polls) : polls(polls) {}
+  bool CanAbort() override { return true; }
+  void Abort() override {}
+  bool CheckAbort() override { return --polls < 0; }
+  int MessageBox(const wxString&, const wxString&, int) override { return 0; }
+  bool CanCancelAbort() override { return false; }
+  void CancelAbort() override {}
+
+ private:
+  int polls;
+};
+
+TEST(ViewColEngine, ACancelOverTheWholeFileLeavesItAsItWas) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "line " + std::to_string(i) + "\tx\n";
+  ColFixture f(text, ColFileKind::LF, 64);
+  f.col->chunkBytes = 100;
+  ColStopAfter stop(3);
+  f.colHost.abortable = &stop;
+  const long long undoBefore = f.doc.undoPos;
+  f.SelectBlock(0, 199, 1, 3);
+  EXPECT_FALSE(f.col->CutCopyPasteColumn(qmColCut, f.LineStart(0), f.LineStart(199), 1, 3, nullptr, false));
+  EXPECT_EQ(f.Saved(), text);
+  EXPECT_EQ(f.doc.undoPos, undoBefore);  // nothing to undo
+  EXPECT_EQ(f.colHost.clipboardSets, 0);
+  EXPECT_TRUE(f.colHost.messages.empty());
+  // Without a cancel the same block is cut.
+  ColFixture g(text, ColFileKind::LF, 64);
+  g.col->chunkBytes = 100;
+  g.SelectBlock(0, 199, 1, 3);
+  EXPECT_TRUE(g.col->CutCopyPasteColumn(qmColCut, g.LineStart(0), g.LineStart(199), 1, 3, nullptr, false));
+  EXPECT_TRUE(g.colHost.messages.empty());
+  std::string cut;
+  for (int i = 0; i < 200; ++i) cut += "le " + std::to_string(i) + "\tx\n";
+  EXPECT_EQ(g.Saved(), cut);
+}
+
+TEST(ViewColEngine, ALineLongerThanARead) {
+  ColFixture f(std::string(300, 'a') + "\nbc\n", ColFileKind::LF, 64);
+  f.col->chunkBytes = 100;
+  f.SelectBlock(0, 1, 1, 2);
+  EXPECT_FALSE(f.col->CutCopyPasteColumn(qmColCut, f.LineStart(0), f.LineStart(1), 1, 2, nullptr, false));
+  ASSERT_EQ(f.colHost.messages.size(), 1u);
+  EXPECT_EQ(f.colHost.messages[0], "Error line ending not found");
+  EXPECT_EQ(f.Saved(), std::string(300, 'a') + "\nbc\n");
+}
+
+TEST(ViewColGeometry, ColumnsAndOffsets) {
+  ColFixture f("a\tb\nabc\n\tx\n");
+  EXPECT_EQ(f.col->GetColumnFromFilePosOnPane(0, 3), 9);  // after the b
+  EXPECT_EQ(f.col->GetColumnFromFilePosOnPane(0, 0), 0);
+  const long long abc = f.LineStart(1);
+  struct Case {
+    long long column, offset;
+  } cases[] = {{0, 1}, {10, 3}, {-1, 0}, {2, 3}};
+  for (const Case& c : cases) EXPECT_EQ(f.col->GetOffsetFromColumnOnPane(0, abc, c.column, false), c.offset) << c.column;
+  EXPECT_EQ(f.col->GetOffsetFromColumnOnPane(0, f.LineStart(2), 3, false), 1);
+  EXPECT_EQ(f.col->GetOffsetFromColumnOnPane(0, f.LineStart(2), 3, true), 2);
+  long long l1 = -1, l2 = -1;
+  EXPECT_TRUE(f.col->GetColumnLines(abc + 1, f.LineStart(2) + 1, l1, l2));
+  EXPECT_EQ(l1, 1);
+  EXPECT_EQ(l2, 2);
+}
+
+TEST(ViewColGeometry, SteppedTabListOfTheFileType) {
+  ColFixture f("\tA\nabc\tB\nabcdefghijklmn\tC\n");
+  qmViewTypeSettings s;
+  s.tabStops = {2, 4, 8};
+  f.Core().ApplyTypeSettingsOnPane(0, s);
+  const long long ends[] = {2, 6, 22};
+  for (long long line = 0; line < 3; ++line) {
+    const long long letter = f.LineStart(line + 1) - 2;  // the position of the letter after the tab
+    EXPECT_EQ(f.col->GetColumnFromFilePosOnPane(0, letter), ends[line]) << line;
+  }
+}
+
+TEST(ViewColSelection, ColumnsBeforeAnySelectionAndToTheEnd) {
+  ColFixture f(kColThree);
+  long long a = -1, b = -1;
+  EXPECT_TRUE(f.col->GetColumns(a, b));
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 0);
+  // Line -1 stands for the end of the file.
+  f.col->SetColumnSelection(1, -1, 0, 0, false, false);
+  EXPECT_EQ(f.Core().GetFileSelEndPosOnPane(0, 0), static_cast<long long>(std::string(kColThree).size()));
+  EXPECT_EQ(f.Core().GetFileSelStartPosOnPane(0, 0), f.LineStart(1));  // whole lines out of column mode
+}
+
+TEST(ViewColSelection, AutomaticColumnMode) {
+  ColFixture f(kColThree);
+  // The same column on two lines does not switch.
+  f.col->SetColumnSelectPos(1, f.LineStart(2) + 1, true, false);
+  EXPECT_FALSE(f.Core().Data(0).columnMode);
+  f.col->SetColumnSelectPos(1, f.LineStart(2) + 4, true, false);
+  EXPECT_TRUE(f.Core().Data(0).columnMode);
+  EXPECT_TRUE(f.Core().Data(0).columnModeAuto);
+  EXPECT_EQ(f.Core().Data(0).columnStart, 1);
+  EXPECT_EQ(f.Core().Data(0).columnEnd, 4);
+  // Kept while the selection lasts, ended once it is gone.
+  f.col->ReleaseAutoColumnMode();
+  EXPECT_TRUE(f.Core().Data(0).columnMode);
+  f.col->SetColumnSelectPos(2, 2, false, false);  // a click: a caret and no block
+  f.col->ReleaseAutoColumnMode();
+  EXPECT_FALSE(f.Core().Data(0).columnMode);
+  EXPECT_FALSE(f.Core().Data(0).columnModeAuto);
+  // Never ends a mode the user chose.
+  f.col->OnColumnMode();
+  EXPECT_TRUE(f.Core().Data(0).columnMode);
+  f.col->ReleaseAutoColumnMode();
+  EXPECT_TRUE(f.Core().Data(0).columnMode);
+}
+
+TEST(ViewColSelection, MovingAZeroWidthBlockStopsAtBothEnds) {
+  ColFixture f(kColThree);
+  f.colHost.maxColumns = 5;
+  f.SelectBlock(0, 2, 3, 3);
+  const long long expected[] = {4, 4, 4};
+  for (long long e : expected) {
+    EXPECT_TRUE(f.col->MoveColumnSelect(true));
+    EXPECT_EQ(f.Core().Data(0).columnStart, e);
+    EXPECT_EQ(f.Core().Data(0).columnEnd, e);
+  }
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(f.col->MoveColumnSelect(false));
+  EXPECT_EQ(f.Core().Data(0).columnStart, 0);
+  // The limit is never above 20000 - 1.
+  f.colHost.maxColumns = 100000;
+  f.SelectBlock(0, 2, 19999, 19999);
+  EXPECT_TRUE(f.col->MoveColumnSelect(true));
+  EXPECT_EQ(f.Core().Data(0).columnStart, 19999);
+  // Not a zero-width block: the key is not used.
+  f.SelectBlock(0, 2, 1, 3);
+  EXPECT_FALSE(f.col->MoveColumnSelect(true));
+}
+
+TEST(ViewColMode, HexFontsAndRefusals) {
+  struct Case {
+    const char* what;
+    bool hex, proportional, refuses;
+    bool on;
+    const char* message;
+  } cases[] = {
+      {"fixed font", false, false, false, true, ""},
+      {"hex mode", true, false, false, false, "This operation not supported in HEX mode"},
+      {"proportional font", false, true, false, false, "A fixed width font is required for Column Mode"},
+      {"control refuses", false, false, true, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ColFixture f(kColThree);
+    f.Core().Data(0).hexMode = c.hex;
+    f.colHost.proportional = c.proportional;
+    f.colHost.ctrlRefuses = c.refuses;
+    wxString message;
+    EXPECT_EQ(f.col->EditColumnsOnPane(0, true, false, &message), c.on);
+    EXPECT_EQ(message, c.message);
+    EXPECT_EQ(f.colHost.columnFont, c.on);  // the normal font is back after a refusal
+    EXPECT_TRUE(f.colHost.messages.empty());
+    // Without a message argument the refusal is shown.
+    f.col->EditColumnsOnPane(0, true, false, nullptr);
+    EXPECT_EQ(f.colHost.messages.size(), std::string(c.message).empty() ? 0u : 1u);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+// Column mode of a real view on screen: a proportional column font keeps the pane out of column
+// mode with the fixed-font message and the text font back; a fixed one switches it on and word
+// wrap off, and a block shows selected; hex mode refuses; automatic column mode ends with its
+// selection but never ends a mode the user chose. With QM_SCREENSHOT_DIR set, each step leaves
+// a screenshot there.
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+#include <wx/splitter.h>
+
+#include <cstdlib>
+
+#include "DocumentHost.h"
+#include "FileTypes.h"
+#include "QmTest.h"
+#include "ScreenProbe.h"
+#include "qmConfig.h"
+#include "qmDocument.h"
+#include "qmTextCtrl.h"
+#include "qmView.h"
+
+namespace {
+
+void ColStep(const std::string& name) {
+  qmtest::Settle(200);
+  if (const char* dir = std::getenv("QM_SCREENSHOT_DIR"))
+    qmtest::Shell(std::string("import -window root '") + dir + "/column-" + name + ".png'");
+}
+
+class ColFrameLink : public qmViewFrameLink {
+ public:
+  wxFrame* CreateChildFrame(qmDocument*, qmView*) override {
+    return new wxFrame(nullptr, wxID_ANY, "column mode", wxPoint(20, 20), wxSize(640, 420));
+  }
+};
+
+// The one file type: the text font and the column font by face.
+void ColFileType(const char* textFace, const char* columnFace) {
+  qmFileType t;
+  t.extensions = "Default";
+  t.tabStops = "8";
+  t.fontFace = textFace;
+  t.pointSize = 12;
+  t.columnFont.ok = true;
+  t.columnFont.faceName = columnFace;
+  t.columnFont.pointSize = 12;
+  qmFileTypeProvider provider;
+  provider.Add(t);
+  wxArrayString texts;
+  provider.GetArrayString(texts);
+  qmConfig::Instance()->fileTypes = texts;
+}
+
+class ViewColumnModeTest : public ::testing::Test {
+ protected:
+  docfake::Links links;
+  ColFrameLink frames;
+  qmDocument* doc = new qmDocument;
+  qmView* view = nullptr;
+  qmTextCtrl* pane = nullptr;
+  wxArrayString savedTypes;
+
+  void SetUp() override {
+    savedTypes = qmConfig::Instance()->fileTypes;
+    ColFileType("DejaVu Sans Mono", "DejaVu Sans");
+    qmView::SetFrameLink(&frames);
+    const std::string path = qmtest::MakeTempDir("colview") + "/block.txt";
+    ASSERT_EQ(qmtest::Shell("printf 'abcdef\\nab\\nabcdefgh\\n\\tindented line\\nlast line\\n' > '" + path + "'").exitCode,
+              0);
+    doc->openEncoding = qmENCODING_UTF8;
+    ASSERT_TRUE(doc->OnOpenDocument(wxString::FromUTF8(path)));
+    view = new qmView;
+    view->SetDocument(doc);
+    ASSERT_TRUE(view->OnCreate(doc, 0));
+    auto* splitter = new wxSplitterWindow(view->GetChildFrame(), wxID_ANY);
+    pane = view->CreateTextCtrl(splitter, doc, wxSize(600, 380), 0);
+    ASSERT_NE(pane, nullptr);
+    splitter->Initialize(pane);
+    qmtest::ShowOnScreen(view->GetChildFrame());
+    view->GetChildFrame()->SendSizeEvent();
+    view->SetFileTypeSettingsOnPane(0, 0);
+    qmtest::Settle(200);
+  }
+  void TearDown() override {
+    if (view) {
+      doc->Modify(false);
+      view->OnClose(true);
+      delete view;
+    }
+    qmView::SetFrameLink(nullptr);
+    qmConfig::Instance()->fileTypes = savedTypes;
+  }
+};
+
+TEST_F(ViewColumnModeTest, FontsHexAndAutomaticMode) {
+  qmViewCol& col = view->ColumnMode();
+  const qmViewData& d = view->ViewData(0);
+  ASSERT_TRUE(pane->fixedPitch);
+
+  // A proportional column font: refused, the text font back.
+  wxString message;
+  EXPECT_FALSE(col.EditColumnsOnPane(0, true, false, &message));
+  EXPECT_EQ(message, "A fixed width font is required for Column Mode");
+  EXPECT_FALSE(d.columnMode);
+  EXPECT_FALSE(pane->columnMode);
+  EXPECT_TRUE(pane->fixedPitch);
+  ColStep("1-refused");
+
+  // A fixed column font: on, and word wrap off (and it stays off afterwards).
+  ColFileType("DejaVu Sans Mono", "DejaVu Sans Mono");
+  view->SetFileTypeSettingsOnPane(0, 0);
+  view->WordWrapOnPane(0, true);
+  ASSERT_TRUE(view->IsWordWrapOnPane(0));
+  message.clear();
+  EXPECT_TRUE(col.EditColumnsOnPane(0, true, false, &message));
+  EXPECT_TRUE(message.empty());
+  EXPECT_TRUE(pane->columnMode);
+  EXPECT_FALSE(view->IsWordWrapOnPane(0));
+  col.SetColumnSelection(0, 2, 2, 5, false, false);
+  EXPECT_EQ(d.columnStart, 2);
+  EXPECT_EQ(d.columnEnd, 5);
+  EXPECT_TRUE(col.ColMultilineSelect(true));
+  ColStep("2-block");
+  EXPECT_FALSE(col.EditColumnsOnPane(0, false, false, nullptr));
+  EXPECT_FALSE(pane->columnMode);
+  EXPECT_FALSE(view->IsWordWrapOnPane(0));
+
+  // Hex mode refuses.
+  view->EditHexOnPane(0, true);
+  message.clear();
+  EXPECT_FALSE(col.EditColumnsOnPane(0, true, false, &message));
+  EXPECT_EQ(message, "This operation not supported in HEX mode");
+  view->EditHexOnPane(0, false);
+
+  // Automatic column mode ends with its selection.
+  view->Core().SetSelectPosOnPane(0, 0, 0, true, false, false, true);
+  col.SetColumnSelectPos(1, view->Core().GetOffsetOfLineOnPane(0, 2) + 4, true, false);
+  EXPECT_TRUE(d.columnMode);
+  EXPECT_TRUE(d.columnModeAuto);
+  ColStep("3-automatic");
+  col.ReleaseAutoColumnMode();
+  EXPECT_TRUE(d.columnMode);  // the selection is still there
+  col.SetColumnSelectPos(3, 3, false, false);  // a click: a caret and no block
+  col.ReleaseAutoColumnMode();
+  EXPECT_FALSE(d.columnMode);
+  EXPECT_FALSE(pane->columnMode);
+
+  // A mode the user chose stays.
+  EXPECT_TRUE(col.EditColumnsOnPane(0, true, false, nullptr));
+  col.ReleaseAutoColumnMode();
+  EXPECT_TRUE(d.columnMode);
+  EXPECT_TRUE(pane->columnMode);
+}
+
+}  // namespace
