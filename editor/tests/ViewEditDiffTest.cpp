@@ -406,7 +406,10 @@ class EditDiffRun {
   void AfterCarets() {
     qmViewCore& core = f.Core();
     core.ReleaseAllCaretsOnPane(0);
+    // Several carets widen the segment to the largest size; the run goes on with a small one
+    // read again around the caret, as a pane sized that way would hold.
     core.Data(0).segBaseSize = core.Data(0).segReadSize = kDiffSegment;
+    core.NewFilePosOnPane(0, core.Data(0).caretPos, qmScreenCentre, true, false, 0);
     FollowViewCaret();
   }
 
@@ -666,7 +669,14 @@ class EditDiffRun {
     const long long from = ref->CharOf(d.fileStartPos);
     ASSERT_EQ(ref->BytePos(from), d.fileStartPos) << Where();
     const std::wstring want = ref->Sub(from, from + static_cast<long long>(f.Ctrl().text.size()));
-    ASSERT_TRUE(want == f.Segment()) << "segment differs, " << Where();
+    if (!(want == f.Segment())) {
+      const std::wstring got = f.Segment();
+      const size_t at = static_cast<size_t>(
+          std::mismatch(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(std::min(got.size(), want.size())),
+                        want.begin()).first - got.begin());
+      FAIL() << "segment differs at character " << at << " of " << got.size() << "/" << want.size()
+             << " (file " << d.fileStartPos << "..), " << Where();
+    }
     ASSERT_EQ(core.GetFileSizeOnPane(0), ref->Bytes()) << Where();
     ASSERT_EQ(d.caretPos, ref->BytePos(caret)) << "caret, " << Where();
     ASSERT_EQ(d.selAnchor, ref->BytePos(anchor)) << "anchor, " << Where();
