@@ -249,9 +249,10 @@ int qmViewCore::MultiCutCopyPaste(bool cut, bool copy, bool paste, bool append) 
         std::vector<qmFileSelect> sorted;
         for (qmFileSelect s : list) {
           if (s.start == s.end) {
-            const long long line = GetLineFromFilePosOnPane(pane, s.start, false);
-            s.start = s.anchor = GetOffsetOfLineOnPane(pane, line);
-            s.end = s.caret = GetOffsetOfLineOnPane(pane, line + 1);
+            long long start = 0, next = 0, textEnd = 0;
+            CaretLineBoundsOnPane(pane, s.start, start, next, textEnd);
+            s.start = s.anchor = start;
+            s.end = s.caret = next;
           }
           const auto at = std::find_if(sorted.begin(), sorted.end(), [&](const qmFileSelect& x) { return x.start >= s.start; });
           sorted.insert(at, s);

@@ -276,16 +276,36 @@ bool qmViewCore::NextParagraph(bool forward) {
 
 void qmViewCore::CaretLineBoundsOnPane(unsigned pane, long long position, long long& start, long long& next,
                                        long long& textEnd) {
-  const long long line = GetLineFromFilePosOnPane(pane, position, false);
-  start = GetOffsetOfLineOnPane(pane, line);
-  next = std::max(start, GetOffsetOfLineOnPane(pane, line + 1));
-  // The line's text ends before its terminator.
-  std::vector<wchar_t> tail;
-  const long long width = MinCharSize();
-  GetTextOnPane(pane, tail, std::max(start, next - 2 * width), next);
-  textEnd = next;
-  for (size_t i = tail.size(); i-- > 0 && LinesIsTerminator(tail[i]);) textEnd -= width;
-  textEnd = std::max(textEnd, start);
+  start = GetStartOfLineFilePosOnPane(pane, position);
+  const long long size = GetFileSizeOnPane(pane);
+  textEnd = next = size;
+  // The line's terminator is looked for in the text itself, a piece at a time, so that a line
+  // reaching beyond the segment or past the line index's last entry is found whole.
+  const wchar_t terminator = doc && doc->GetEOLType() == qmEOL_CR ? L'\r' : L'\n';
+  const long long piece = 65536 * MinCharSize();
+  for (long long at = std::max(start, position); at < size;) {
+    std::vector<wchar_t> text;
+    const long long to = std::min(size, at + piece);
+    const long long n = GetTextOnPane(pane, text, at, to);
+    if (n <= 0) break;
+    const auto hit = std::find(text.begin(), text.begin() + n, terminator);
+    if (hit == text.begin() + n) {
+      at = to;
+      continue;
+    }
+    const long long index = hit - text.begin();
+    long long endIndex = index;
+    if (terminator == L'\n' && index > 0 && text[size_t(index - 1)] == L'\r') --endIndex;
+    textEnd = String2FilePos(at, endIndex, text.data());
+    next = String2FilePos(at, index + 1, text.data());
+    if (endIndex == index && index == 0 && at > start) {
+      // The CR of a pair may end the previous piece.
+      std::vector<wchar_t> before;
+      if (GetTextOnPane(pane, before, at - MinCharSize(), at) == 1 && before[0] == L'\r') textEnd = at - MinCharSize();
+    }
+    break;
+  }
+  textEnd = std::clamp(textEnd, start, next);
 }
 
 bool qmViewCore::SelectLine(bool dropOtherCarets) {
@@ -350,13 +370,12 @@ bool qmViewCore::DeleteLine() {
   ReleaseAllCaretsOnPane(pane);
   PreProcessChangePosOnPane(pane, true, false, true);
   const qmViewData& d = Data(pane);
-  const long long line = GetLineFromFilePosOnPane(pane, d.selStart, false);
-  long long start = GetOffsetOfLineOnPane(pane, line);
-  const long long end = std::max(start, GetOffsetOfLineOnPane(pane, line + 1));
-  if (line != 0 && start == end) {
+  long long start = 0, end = 0, textEnd = 0;
+  CaretLineBoundsOnPane(pane, d.selStart, start, end, textEnd);
+  if (start > BOMSize() && start == end) {
     // An empty last line: the terminator of the line above goes.
-    long long s = 0, next = 0, textEnd = 0;
-    CaretLineBoundsOnPane(pane, GetOffsetOfLineOnPane(pane, line - 1), s, next, textEnd);
+    long long s = 0, next = 0;
+    CaretLineBoundsOnPane(pane, start - MinCharSize(), s, next, textEnd);
     start = textEnd;
   }
   if (start < end) RemoveLineRangeOnPane(pane, start, end);
@@ -453,8 +472,7 @@ bool qmViewCore::MoveLineUp() {
   const long long c = Data(pane).caretPos;
   long long s0 = 0, s1 = 0, end0 = 0;
   CaretLineBoundsOnPane(pane, c, s0, s1, end0);
-  const long long line = GetLineFromFilePosOnPane(pane, s0, false);
-  const long long p = line > 0 ? GetOffsetOfLineOnPane(pane, line - 1) : s0;
+  const long long p = s0 > BOMSize() ? GetStartOfLineFilePosOnPane(pane, s0 - MinCharSize()) : s0;
   if (s0 < s1 && p < s0) {
     // A last line without a terminator takes one along, so that it does not join the line it
     // now stands before; the line above, now last, keeps its own.

@@ -363,6 +363,12 @@ class EditDiffRun {
     }
     return out;
   }
+  // A text for a failure message: ASCII as it is, everything else as its code.
+  static std::string Shown(const std::wstring& t) {
+    std::string out;
+    for (wchar_t c : t) out += c >= 32 && c < 127 ? std::string(1, char(c)) : "<" + std::to_string(uint32_t(c)) + ">";
+    return out;
+  }
   bool EndsWithTerminator(const std::wstring& t) const { return !t.empty() && (t.back() == L'\n' || t.back() == L'\r'); }
   // The line holding character i: its start, the start of the next line (the text's end for the
   // last) and the end of its text.
@@ -403,13 +409,17 @@ class EditDiffRun {
     EXPECT_EQ(core.Data(0).numCarets, static_cast<int>(ranges.size())) << Where();
     return core.Data(0).numCarets == static_cast<int>(ranges.size());
   }
-  void AfterCarets() {
+  // Several carets widen the segment to the largest size; the run goes on with small ones, and a
+  // segment longer than a pane sized that way holds is read again around the caret.
+  void SmallSegments() {
     qmViewCore& core = f.Core();
-    core.ReleaseAllCaretsOnPane(0);
-    // Several carets widen the segment to the largest size; the run goes on with a small one
-    // read again around the caret, as a pane sized that way would hold.
     core.Data(0).segBaseSize = core.Data(0).segReadSize = kDiffSegment;
-    core.NewFilePosOnPane(0, core.Data(0).caretPos, qmScreenCentre, true, false, 0);
+    if (f.Ctrl().GetTextLength() > 2 * kDiffSegment)
+      core.NewFilePosOnPane(0, core.Data(0).caretPos, qmScreenCentre, true, false, 0);
+  }
+  void AfterCarets() {
+    f.Core().ReleaseAllCaretsOnPane(0);
+    SmallSegments();
     FollowViewCaret();
   }
 
@@ -462,7 +472,8 @@ class EditDiffRun {
             << " characters for " << want.size() << ", first difference at "
             << std::mismatch(clip.begin(), clip.begin() + static_cast<std::ptrdiff_t>(std::min(clip.size(), want.size())),
                              want.begin()).first - clip.begin()
-            << ", " << Where();
+            << " (clipboard \"" << Shown(clip.substr(0, 40)) << "\", expected \"" << Shown(want.substr(0, 40))
+            << "\"), " << Where();
       } else {
         // Either one line per caret, or a text without terminators that every caret gets whole.
         const bool split = rng() % 2 == 0;
@@ -487,6 +498,8 @@ class EditDiffRun {
       RefLine(caret, s0, s1, end0);
       const std::wstring eol = eolText;
       const int what = static_cast<int>(rng() % 4);
+      if (EnvNumber("QM_EDIT_DIFF_TRACE", 0) != 0)
+        std::fprintf(stderr, "  line command %d at %lld, line %lld..%lld..%lld\n", what, caret, s0, end0, s1);
       if (what == 0) {  // delete the line
         long long start = s0;
         if (s0 > 0 && s0 == s1) {
@@ -645,8 +658,7 @@ class EditDiffRun {
       core.ReleaseAllCaretsOnPane(0);
       ASSERT_EQ(f.Ctrl().list.size(), 1u) << "carets left, " << Where();
       ASSERT_EQ(core.Data(0).numCarets, 1) << Where();
-      // Several carets widen the segment to the largest size; the run goes on with small ones.
-      core.Data(0).segBaseSize = core.Data(0).segReadSize = kDiffSegment;
+      SmallSegments();
       // The main caret is the one added last: after the edits of all carets before it.
       const long long last = apart.back();
       long long moved = last;
