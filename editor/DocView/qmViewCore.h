@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -559,6 +560,11 @@ class qmViewCore {
   // The main caret's line in file positions: its start, the start of the next line (the file
   // size for the last line) and the end of its text.
   void CaretLineBoundsOnPane(unsigned pane, long long position, long long& start, long long& next, long long& textEnd);
+  // The frame of a line command at the main caret (the other carets dropped): nothing on a
+  // read-only document (or, with notInHex, in hex mode); body gets the caret and its line's start,
+  // next line's start and text end.
+  bool LineCommandOnPane(unsigned pane, bool notInHex,
+                         const std::function<void(long long, long long, long long, long long)>& body);
   // Removes a file range as one undo group with a caret record first.
   bool RemoveLineRangeOnPane(unsigned pane, long long start, long long end);
   // Moves or copies a line's text within one undo group, the caret to `caretAfter`.

@@ -4,6 +4,7 @@
 // Lines are found in file positions, so a line at the segment's edge is whole too; every change
 // goes through the edit pipeline, grouped for undo with the caret's place before it.
 #include <algorithm>
+#include <functional>
 
 #include <wx/defs.h>
 
@@ -383,35 +384,35 @@ bool qmViewCore::DeleteLine() {
   return true;
 }
 
-bool qmViewCore::DeleteToStartofLine() {
-  const unsigned pane = activePane;
-  if (PaneReadOnly()) return true;
+bool qmViewCore::LineCommandOnPane(unsigned pane, bool notInHex,
+                                   const std::function<void(long long, long long, long long, long long)>& body) {
+  if (PaneReadOnly() || (notInHex && Data(pane).hexMode)) return true;
   ReleaseAllCaretsOnPane(pane);
   PreProcessChangePosOnPane(pane, true, false, true);
   const long long c = Data(pane).caretPos;
-  const long long s = GetStartOfLineFilePosOnPane(pane, c);
-  if (s < c) {
-    FunctionSelect(false, false);
-    ReplaceSelectOnPane(pane, nullptr, 0, false, false, false, s, c, false, 0, false);
-  }
+  long long s0 = 0, s1 = 0, end0 = 0;
+  CaretLineBoundsOnPane(pane, c, s0, s1, end0);
+  body(c, s0, s1, end0);
   PostProcessChangePosOnPane(pane, false, 0);
   return true;
 }
 
+bool qmViewCore::DeleteToStartofLine() {
+  const unsigned pane = activePane;
+  return LineCommandOnPane(pane, false, [&](long long c, long long s0, long long, long long) {
+    if (s0 >= c) return;
+    FunctionSelect(false, false);
+    ReplaceSelectOnPane(pane, nullptr, 0, false, false, false, s0, c, false, 0, false);
+  });
+}
+
 bool qmViewCore::DeleteToEndofLine() {
   const unsigned pane = activePane;
-  if (PaneReadOnly()) return true;
-  ReleaseAllCaretsOnPane(pane);
-  PreProcessChangePosOnPane(pane, true, false, true);
-  const long long c = Data(pane).caretPos;
-  long long s = 0, next = 0, textEnd = 0;
-  CaretLineBoundsOnPane(pane, c, s, next, textEnd);
-  if (c < textEnd) {
+  return LineCommandOnPane(pane, false, [&](long long c, long long, long long, long long end0) {
+    if (c >= end0) return;
     FunctionSelect(false, false);
-    ReplaceSelectOnPane(pane, nullptr, 0, false, false, false, c, textEnd, false, 0, false);
-  }
-  PostProcessChangePosOnPane(pane, false, 0);
-  return true;
+    ReplaceSelectOnPane(pane, nullptr, 0, false, false, false, c, end0, false, 0, false);
+  });
 }
 
 bool qmViewCore::MoveLineTextOnPane(unsigned pane, long long from, long long to, long long insertAt,
@@ -440,64 +441,40 @@ bool qmViewCore::MoveLineTextOnPane(unsigned pane, long long from, long long to,
 
 bool qmViewCore::MoveLineDown() {
   const unsigned pane = activePane;
-  if (PaneReadOnly() || Data(pane).hexMode) return true;
-  ReleaseAllCaretsOnPane(pane);
-  PreProcessChangePosOnPane(pane, true, false, true);
-  const long long c = Data(pane).caretPos;
-  long long s0 = 0, s1 = 0, end0 = 0;
-  CaretLineBoundsOnPane(pane, c, s0, s1, end0);
-  if (s1 > s0 && end0 < s1) {
+  return LineCommandOnPane(pane, true, [&](long long c, long long s0, long long s1, long long end0) {
+    if (s1 <= s0 || end0 >= s1) return;  // no line follows
     long long n1 = 0, s2 = 0, end1 = 0;
     CaretLineBoundsOnPane(pane, s1, n1, s2, end1);
-    if (n1 != s1) s2 = s1;  // no line follows
+    if (n1 != s1) s2 = s1;
     long long d = s2 - s1;
-    std::wstring before;
-    if (d == 0 || end1 == s2) {
-      // The following line has no terminator: the moved line gets one in front.
-      before = EOLText();
-    }
+    // The following line has no terminator: the moved line gets one in front.
+    const std::wstring before = d == 0 || end1 == s2 ? EOLText() : L"";
     const long long at = s0 + d;
     d += static_cast<long long>(before.size()) * MinCharSize();
     MoveLineTextOnPane(pane, s0, s1, at, before, L"", true, c + d);
-  }
-  PostProcessChangePosOnPane(pane, false, 0);
-  return true;
+  });
 }
 
 bool qmViewCore::MoveLineUp() {
   const unsigned pane = activePane;
-  if (PaneReadOnly() || Data(pane).hexMode) return true;
-  ReleaseAllCaretsOnPane(pane);
-  PreProcessChangePosOnPane(pane, true, false, true);
-  const long long c = Data(pane).caretPos;
-  long long s0 = 0, s1 = 0, end0 = 0;
-  CaretLineBoundsOnPane(pane, c, s0, s1, end0);
-  const long long p = s0 > BOMSize() ? GetStartOfLineFilePosOnPane(pane, s0 - MinCharSize()) : s0;
-  if (s0 < s1 && p < s0) {
+  return LineCommandOnPane(pane, true, [&](long long c, long long s0, long long s1, long long end0) {
+    const long long p = s0 > BOMSize() ? GetStartOfLineFilePosOnPane(pane, s0 - MinCharSize()) : s0;
+    if (s0 >= s1 || p >= s0) return;
     // A last line without a terminator takes one along, so that it does not join the line it
     // now stands before; the line above, now last, keeps its own.
     const std::wstring after = end0 == s1 ? EOLText() : L"";
     MoveLineTextOnPane(pane, s0, s1, p, L"", after, true, c + p - s0);
-  }
-  PostProcessChangePosOnPane(pane, false, 0);
-  return true;
+  });
 }
 
 bool qmViewCore::DuplicateLine() {
   const unsigned pane = activePane;
-  if (PaneReadOnly() || Data(pane).hexMode) return true;
-  ReleaseAllCaretsOnPane(pane);
-  PreProcessChangePosOnPane(pane, true, false, true);
-  const long long c = Data(pane).caretPos;
-  long long s0 = 0, s1 = 0, end0 = 0;
-  CaretLineBoundsOnPane(pane, c, s0, s1, end0);
-  if (s0 < s1) {
+  return LineCommandOnPane(pane, true, [&](long long c, long long s0, long long s1, long long end0) {
+    if (s0 >= s1) return;
     const std::wstring before = end0 == s1 ? EOLText() : L"";
     const long long added = static_cast<long long>(before.size()) * MinCharSize();
     MoveLineTextOnPane(pane, s0, s1, s1, before, L"", false, c + (s1 - s0) + added);
-  }
-  PostProcessChangePosOnPane(pane, false, 0);
-  return true;
+  });
 }
 
 bool qmViewCore::InsertLine() {
