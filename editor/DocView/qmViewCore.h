@@ -555,8 +555,10 @@ class qmViewCore {
 
   // The document's line terminator.
   std::wstring EOLText() const;
-  // Every caret of the pane moved by `move` (a control move of caret k), then merged.
-  bool MoveEveryCaretOnPane(unsigned pane, bool extend, bool (qmViewCaretCtrl::*move)(bool, int), bool persistentMain);
+  // Every caret of the pane moved by `move` (a control move of caret k), then merged. With a
+  // persistent selection and no extend, lineEdge -1 or 1 sends the main caret to its line's start
+  // or end instead, keeping the selection.
+  bool MoveEveryCaretOnPane(unsigned pane, bool extend, bool (qmViewCaretCtrl::*move)(bool, int), int lineEdge);
   // The main caret's line in file positions: its start, the start of the next line (the file
   // size for the last line) and the end of its text.
   void CaretLineBoundsOnPane(unsigned pane, long long position, long long& start, long long& next, long long& textEnd);

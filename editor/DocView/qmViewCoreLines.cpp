@@ -139,16 +139,23 @@ bool qmViewCore::BottomOfWindow() {
 }
 
 bool qmViewCore::MoveEveryCaretOnPane(unsigned pane, bool extend, bool (qmViewCaretCtrl::*move)(bool, int),
-                                      bool persistentMain) {
+                                      int lineEdge) {
   qmViewCaretCtrl* carets = CaretsOf(pane);
   if (!carets) return false;
   PreProcessChangePosOnPane(pane, true, true, true);
   FunctionSelect(extend, false);
   for (int k = 0; k < carets->ECNumCarets(); ++k) {
-    if (k == 0 && !extend && persistentMain && carets->ECPersistentSelection()) {
-      // The main caret goes to its own line's edge; the selection stays.
-      (carets->*move)(false, 0);
-      const long long index = Ctrl(pane)->GetCurPos(0);
+    if (k == 0 && !extend && lineEdge != 0 && carets->ECPersistentSelection()) {
+      // The main caret goes to its own line's start or end; the selection stays.
+      qmViewPaneCtrl* c = Ctrl(pane);
+      const long long line = c->LineFromChar(c->GetCurPos(0));
+      long long index = c->LineIndex(line);
+      if (lineEdge > 0) {
+        index = line < c->LastLineNumber() ? c->LineIndex(line + 1) : c->GetTextLength();
+        std::vector<wchar_t> tail;
+        c->GetTextRange(tail, std::max(index - 2, c->LineIndex(line)), index);
+        for (size_t i = tail.size(); i-- > 0 && LinesIsTerminator(tail[i]);) --index;
+      }
       carets->ECSetCurPos(index);
     } else {
       (carets->*move)(extend, k);
@@ -161,22 +168,22 @@ bool qmViewCore::MoveEveryCaretOnPane(unsigned pane, bool extend, bool (qmViewCa
 }
 
 bool qmViewCore::StartofLine(bool extend) {
-  return MoveEveryCaretOnPane(activePane, extend, &qmViewCaretCtrl::ECGoToStartOfLine, true);
+  return MoveEveryCaretOnPane(activePane, extend, &qmViewCaretCtrl::ECGoToStartOfLine, -1);
 }
 bool qmViewCore::EndofLine(bool extend) {
-  return MoveEveryCaretOnPane(activePane, extend, &qmViewCaretCtrl::ECGoToEndOfLine, true);
+  return MoveEveryCaretOnPane(activePane, extend, &qmViewCaretCtrl::ECGoToEndOfLine, 1);
 }
 bool qmViewCore::WordRight(bool extend) {
-  return MoveEveryCaretOnPane(activePane, extend, &qmViewCaretCtrl::ECGoToNextWord, false);
+  return MoveEveryCaretOnPane(activePane, extend, &qmViewCaretCtrl::ECGoToNextWord, 0);
 }
 bool qmViewCore::WordLeft(bool extend) {
-  return MoveEveryCaretOnPane(activePane, extend, &qmViewCaretCtrl::ECGoToPrevWord, false);
+  return MoveEveryCaretOnPane(activePane, extend, &qmViewCaretCtrl::ECGoToPrevWord, 0);
 }
 bool qmViewCore::NextWordEnd(bool extend) {
-  return MoveEveryCaretOnPane(activePane, extend, &qmViewCaretCtrl::ECGoToNextWordEnd, false);
+  return MoveEveryCaretOnPane(activePane, extend, &qmViewCaretCtrl::ECGoToNextWordEnd, 0);
 }
 bool qmViewCore::PrevWordEnd(bool extend) {
-  return MoveEveryCaretOnPane(activePane, extend, &qmViewCaretCtrl::ECGoToPrevWordEnd, false);
+  return MoveEveryCaretOnPane(activePane, extend, &qmViewCaretCtrl::ECGoToPrevWordEnd, 0);
 }
 bool qmViewCore::NextLine(bool extend) {
   ChangePosOnPane(activePane, kLinesNextLine, extend, false);

@@ -108,7 +108,11 @@ class EditPaneCtrl : public FakePaneCtrl, public qmViewCaretCtrl {
     while (p > 0 && Word(p - 1)) --p;
     return MoveTo(k, extend, p);
   }
-  void ECSetCurPos(long long index) override { list[0].pos = std::clamp(index, 0LL, GetTextLength()); }
+  // The main caret alone moves (its selection kept) while a persistent selection is on.
+  void ECSetCurPos(long long index) override { persistentCaret = std::clamp(index, 0LL, GetTextLength()); }
+  bool ECPersistentSelection() const override { return persistent; }
+  bool persistent = false;
+  long long persistentCaret = -1;
 
   long long GetPad(std::vector<wchar_t>& out, int caret, bool consume) override {
     Caret& c = list[size_t(std::clamp(caret, 0, ECNumCarets() - 1))];

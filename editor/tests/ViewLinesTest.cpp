@@ -174,6 +174,18 @@ TEST(ViewLines, SelectLineAndWordDeletion) {
   EXPECT_EQ(f.Saved(), "\nthree\n");
 }
 
+TEST(ViewLines, PersistentSelectionMovesOnlyTheMainCaretToItsLinesEdges) {
+  CasesFixture f("one\r\ntwo three\r\nfour\r\n", 1, qmEOL_CRLF);
+  f.Select(1, 9);
+  f.Ctrl().persistent = true;
+  f.Core().StartofLine(false);
+  EXPECT_EQ(f.Ctrl().persistentCaret, 5);
+  f.Core().EndofLine(false);
+  EXPECT_EQ(f.Ctrl().persistentCaret, 14);
+  EXPECT_EQ(f.Ctrl().list[0].Start(), 1);
+  EXPECT_EQ(f.Ctrl().list[0].End(), 9);
+}
+
 TEST(ViewLines, TextLineFunctions) {
   const std::wstring s = L"ab\r\ncd\nef";
   const wchar_t* p = s.c_str();
