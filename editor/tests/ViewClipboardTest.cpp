@@ -11,13 +11,13 @@
 namespace {
 
 // Sets a boolean setting for one test and puts the old value back.
-class ScopedSetting {
+class ClipScopedSetting {
  public:
-  ScopedSetting(bool qmConfig::*field, bool value) : field(field) {
+  ClipScopedSetting(bool qmConfig::*field, bool value) : field(field) {
     old = qmConfig::Instance()->*field;
     qmConfig::Instance()->*field = value;
   }
-  ~ScopedSetting() { qmConfig::Instance()->*field = old; }
+  ~ClipScopedSetting() { qmConfig::Instance()->*field = old; }
 
  private:
   bool qmConfig::*field;
@@ -124,7 +124,7 @@ TEST(ViewClipboard, PastedLineEndsBecomeTheDocuments) {
 TEST(ViewClipboard, CopyNoSelectTakesTheCaretLines) {
   {
     // Off: nothing copied, the history unchanged.
-    ScopedSetting off(&qmConfig::copyNoSelect, false);
+    ClipScopedSetting off(&qmConfig::copyNoSelect, false);
     ClipFixture f("one\ntwo\n");
     f.Clip() = L"kept";
     f.Select(1, 1);
@@ -134,7 +134,7 @@ TEST(ViewClipboard, CopyNoSelectTakesTheCaretLines) {
     f.Core().EditCut(false);
     EXPECT_EQ(f.Saved(), "one\ntwo\n");
   }
-  ScopedSetting on(&qmConfig::copyNoSelect, true);
+  ClipScopedSetting on(&qmConfig::copyNoSelect, true);
   {
     // One caret: its line with the terminator; the caret goes back where it was.
     ClipFixture f("one\ntwo\n");

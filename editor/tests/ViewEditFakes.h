@@ -318,7 +318,7 @@ struct EditFixture {
   std::wstring Segment(int i = 0) { return Ctrl(i).Text(); }
 };
 
-inline std::string ReadBytes(const std::string& path) {
+inline std::string EditFileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream out;
   out << in.rdbuf();
@@ -336,7 +336,7 @@ struct CasesFixture : EditFixture {
   }
   std::string Saved() {
     EXPECT_TRUE(Host().UpdateFile());
-    return ReadBytes(path);
+    return EditFileBytes(path);
   }
   void Select(long long a, long long b) { Core().SetSelectPosOnPane(0, a, b, true, false, false, true); }
   void UndoAll() {
