@@ -31,4 +31,14 @@ class qmViewCaretCtrl {
   virtual bool ECPersistentSelection() const { return false; }
   // The main caret's column (0-based, tabs expanded).
   virtual long long ECColumn() const { return 0; }
+  // Caret `caret` to the start (Home) or end of its line, extending the selection with extend.
+  virtual bool ECGoToStartOfLine(bool extend, int caret) { (void)extend, (void)caret; return false; }
+  virtual bool ECGoToEndOfLine(bool extend, int caret) { (void)extend, (void)caret; return false; }
+  // Caret `caret` to the next or previous word start or word end.
+  virtual bool ECGoToNextWord(bool extend, int caret) { (void)extend, (void)caret; return false; }
+  virtual bool ECGoToPrevWord(bool extend, int caret) { (void)extend, (void)caret; return false; }
+  virtual bool ECGoToNextWordEnd(bool extend, int caret) { (void)extend, (void)caret; return false; }
+  virtual bool ECGoToPrevWordEnd(bool extend, int caret) { (void)extend, (void)caret; return false; }
+  // The main caret to a segment index without touching the selection bounds.
+  virtual void ECSetCurPos(long long index) { (void)index; }
 };

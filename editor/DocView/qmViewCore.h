@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,7 +106,18 @@ class qmViewHost {
   virtual bool KeywordCase(const std::wstring& word, std::wstring& keyword) { (void)word, (void)keyword; return false; }
   // "Correct Syntax": keywords typed in another case are rewritten.
   virtual bool CorrectSyntax() const { return false; }
+
+  // ---- clipboard ----
+  // The clipboard's text (the active user clipboard's while one is active); its length.
+  virtual long long GetClipboardText(std::vector<wchar_t>& text) { text.clear(); return 0; }
+  // The main window's clipboard history takes a text.
+  virtual void AddClipboardHistory(const wchar_t* text, long long length) { (void)text, (void)length; }
+  // A script runs or a macro plays: the clipboard history records nothing.
+  virtual bool ScriptOrMacroRunning() const { return false; }
+  // The wait cursor around a long search.
+  virtual void BusyCursor(bool on) { (void)on; }
 };
+
 
 // One command record of a macro as a recordable view action makes it (the macro command's code
 // and its numbers, flags and text).
@@ -422,6 +434,58 @@ class qmViewCore {
   long long keywordCheckPos = -1;
   bool inputMethodActive = false;
 
+  // ---- clipboard commands (the active pane) ----
+  bool EditCopy(bool append);
+  void EditCut(bool append);
+  bool EditPaste() { return EditPasteCopy(false); }
+  // Pastes the clipboard; with copyFirst the selection then goes to the clipboard (one caret).
+  bool EditPasteCopy(bool copyFirst);
+  // Pastes a text at the caret or over the selection; false when nothing was pasted.
+  bool PasteSelect(const wchar_t* text, long long length);
+  bool PasteCBHistory(const std::wstring& text) { return PasteSelect(text.c_str(), static_cast<long long>(text.size())); }
+  // Hands the clipboard's text to the clipboard history; false when the clipboard has no text.
+  bool SetClipboardHistory();
+  // Cut, copy or paste at every caret; -1.
+  int MultiCutCopyPaste(bool cut, bool copy, bool paste, bool append);
+  // Replaces every caret's selection by the text, or with split by one line of it each; -1.
+  int MultiReplaceSelect(const wchar_t* text, long long length, bool normalize, bool ignored, bool split);
+  // The text with every line terminator made the document's; the converted length, 0 when nothing
+  // had to change (out untouched) or on failure.
+  long long NormalizeLineEndings(const wchar_t* text, long long length, std::vector<wchar_t>& out);
+  // The character at the main caret, the caret's file position in decimal and in hexadecimal.
+  std::vector<wxString> GetCharacterProperties();
+
+  // ---- navigation and line commands (the active pane) ----
+  bool TopOfFile(bool extend, bool selectAll);
+  bool BottomOfFile(bool extend);
+  bool SelectAll() { return TopOfFile(true, true); }
+  bool TopOfWindow();
+  bool BottomOfWindow();
+  bool StartofLine(bool extend);
+  bool EndofLine(bool extend);
+  bool WordRight(bool extend);
+  bool WordLeft(bool extend);
+  bool NextWordEnd(bool extend);
+  bool PrevWordEnd(bool extend);
+  bool NextLine(bool extend);
+  bool PrevLine(bool extend);
+  bool NextParagraph(bool forward);
+  bool GetNextParagraphLocation(long long& position);
+  bool SelectLine(bool dropOtherCarets);
+  bool DeleteNextWord(bool forward);
+  bool DeleteLine();
+  bool DeleteToStartofLine();
+  bool DeleteToEndofLine();
+  bool MoveLineDown();
+  bool MoveLineUp();
+  bool DuplicateLine();
+  bool InsertLine();
+  static void ReplaceStringinStringAlt(std::wstring& string, const std::wstring& find, const std::wstring& replace);
+  static long long StartOfLine(const wchar_t* p, long long count);
+  static long long StartOfLine(const wchar_t* p, long long count, bool pair, wchar_t character);
+  static long long EndOfLine(const wchar_t* p, long long count);
+  static long long EndOfLine(const wchar_t* p, long long count, bool pair, wchar_t character);
+
  private:
   // Reads a segment around the window when a line or page move would reach the segment's edge.
   void EnsureMoveRoomOnPane(unsigned pane, int code);
@@ -475,4 +539,26 @@ class qmViewCore {
   bool multiEditing = false;
   // The pane's segment follows the active pane's main caret after an edit.
   void FollowCaretOnPane(unsigned pane);
+
+  // The document's line terminator.
+  std::wstring EOLText() const;
+  // Every caret of the pane moved by `move` (a control move of caret k), then merged. With a
+  // persistent selection and no extend, lineEdge -1 or 1 sends the main caret to its line's start
+  // or end instead, keeping the selection.
+  bool MoveEveryCaretOnPane(unsigned pane, bool extend, bool (qmViewCaretCtrl::*move)(bool, int), int lineEdge);
+  // The main caret's line in file positions: its start, the start of the next line (the file
+  // size for the last line) and the end of its text.
+  void CaretLineBoundsOnPane(unsigned pane, long long position, long long& start, long long& next, long long& textEnd);
+  // The frame of a line command at the main caret (the other carets dropped): nothing on a
+  // read-only document (or, with notInHex, in hex mode); body gets the caret and its line's start,
+  // next line's start and text end.
+  bool LineCommandOnPane(unsigned pane, bool notInHex,
+                         const std::function<void(long long, long long, long long, long long)>& body);
+  // Removes a file range as one undo group with a caret record first.
+  bool RemoveLineRangeOnPane(unsigned pane, long long start, long long end);
+  // Moves or copies a line's text within one undo group, the caret to `caretAfter`.
+  bool MoveLineTextOnPane(unsigned pane, long long from, long long to, long long insertAt, const std::wstring& before,
+                          const std::wstring& after, bool remove, long long caretAfter);
+  // The paragraph search from a position; the target or -1.
+  long long ParagraphTarget(long long position, bool forward);
 };

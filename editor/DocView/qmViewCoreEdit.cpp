@@ -163,7 +163,6 @@ void qmViewCore::FollowCaretOnPane(unsigned pane) {
 bool qmViewCore::ReplaceSelectOnPane(unsigned pane, const wchar_t* text, long long length, bool reselect,
                                      bool normalize, bool keepFindTargets, long long start, long long end,
                                      bool multiStep, int caret, bool keepHighlights) {
-  (void)normalize;  // pasted text arrives with its line ends already made the document's
   writeFailed = false;
   if (PaneReadOnly()) return false;
   qmViewData& d = Data(pane);
@@ -180,7 +179,13 @@ bool qmViewCore::ReplaceSelectOnPane(unsigned pane, const wchar_t* text, long lo
   end = std::max(end, start);
   AlignEditRange(start, end, sizeBefore);
 
-  // The text as it will stand in the control and in the file, made before anything changes.
+  // The text as it will stand in the control and in the file, made before anything changes:
+  // pasted line terminators become the document's.
+  std::vector<wchar_t> normalized;
+  if (normalize && text && length > 0) {
+    const long long n = NormalizeLineEndings(text, length, normalized);
+    if (n > 0) text = normalized.data(), length = n;
+  }
   const std::vector<wchar_t> buffer = EditBuffer(text, length, true);
   length = static_cast<long long>(buffer.size()) - 1;
   const wchar_t* t = buffer.data();

@@ -81,6 +81,25 @@ class qmViewTextCtrlAdapter : public qmViewPaneCtrl, public qmViewCaretCtrl {
   void ECSetShift(bool on) override { c->shiftSelecting = on; }
   bool ECPersistentSelection() const override { return c->PersistentSelectionActive(); }
   long long ECColumn() const override { return c->GetCaret(0).column; }
+  bool ECGoToStartOfLine(bool extend, int caret) override {
+    return c->GoToStartEndOfLine(true, extend, static_cast<unsigned>(std::max(caret, 0)), false);
+  }
+  bool ECGoToEndOfLine(bool extend, int caret) override {
+    return c->GoToStartEndOfLine(false, extend, static_cast<unsigned>(std::max(caret, 0)), false);
+  }
+  bool ECGoToNextWord(bool extend, int caret) override {
+    return c->GoToNextWord(true, extend, static_cast<unsigned>(std::max(caret, 0)));
+  }
+  bool ECGoToPrevWord(bool extend, int caret) override {
+    return c->GoToNextWord(false, extend, static_cast<unsigned>(std::max(caret, 0)));
+  }
+  bool ECGoToNextWordEnd(bool extend, int caret) override {
+    return c->GoToNextWordEnd(true, extend, static_cast<unsigned>(std::max(caret, 0)));
+  }
+  bool ECGoToPrevWordEnd(bool extend, int caret) override {
+    return c->GoToNextWordEnd(false, extend, static_cast<unsigned>(std::max(caret, 0)));
+  }
+  void ECSetCurPos(long long index) override { c->SetCurPos(index); }
 
   bool IsFrozen() const override { return c->frozen; }
   void Freeze() override { c->frozen = true; }

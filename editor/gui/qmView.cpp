@@ -395,6 +395,34 @@ bool qmView::MultiCaretBlocked() const {
   return m_inputMethodActive || FrameLink().IsScriptRunning() || FrameLink().IsMacroPlaying();
 }
 
+bool qmView::SetClipboardText(const wchar_t* text, long long length, bool append) {
+  qmTextCtrl* ctrl = GetTextCtrl();
+  return ctrl && ctrl->SetClipboardData(text, length, append);
+}
+
+long long qmView::GetClipboardText(std::vector<wchar_t>& text) {
+  text.clear();
+  qmTextCtrl* ctrl = GetTextCtrl();
+  if (!ctrl) return 0;
+  const long long n = ctrl->GetClipboardData(text);
+  if (n <= 0) text.clear();
+  else if (static_cast<long long>(text.size()) > n) text.resize(size_t(n));
+  return std::max(n, 0LL);
+}
+
+void qmView::AddClipboardHistory(const wchar_t* text, long long length) {
+  FrameLink().AddClipboardHistory(wxString(text, static_cast<size_t>(length)));
+}
+
+bool qmView::ScriptOrMacroRunning() const { return FrameLink().IsScriptRunning() || FrameLink().IsMacroPlaying(); }
+
+void qmView::BusyCursor(bool on) {
+  if (on)
+    wxBeginBusyCursor();
+  else if (wxIsBusy())
+    wxEndBusyCursor();
+}
+
 void qmView::OnSize(wxSizeEvent& event) {
   qmTextCtrl* active = GetTextCtrl();
   CheckActivePane(dynamic_cast<wxWindow*>(event.GetEventObject()), false);

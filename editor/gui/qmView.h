@@ -58,6 +58,8 @@ class qmViewFrameLink : public qmMacroRecorder {
     (void)view, (void)text1, (void)text2, (void)text3, (void)text4, (void)id, (void)buttons, (void)icon;
   }
   virtual void HideNotification(class qmView* view) { (void)view; }
+  // The main window's clipboard history takes a text.
+  virtual void AddClipboardHistory(const wxString& text) { (void)text; }
 };
 
 // The view commands of the editor that reach the panes' mouse and key events; until they are
@@ -347,6 +349,17 @@ class qmView : public wxView,
   bool IsShiftDown() const override;
   bool MultiCaretBlocked() const override;
   void UpdateLineNumberOnPane(unsigned pane) override;
+  bool SetClipboardText(const wchar_t* text, long long length, bool append) override;
+  long long GetClipboardText(std::vector<wchar_t>& text) override;
+  void AddClipboardHistory(const wchar_t* text, long long length) override;
+  bool ScriptOrMacroRunning() const override;
+  void BusyCursor(bool on) override;
+
+  // ---- clipboard, navigation and line commands of the active pane ----
+  bool EditCopy(bool append) { return m_core.EditCopy(append); }
+  void EditCut(bool append) { m_core.EditCut(append); }
+  bool EditPaste() { return m_core.EditPaste(); }
+  bool EditPasteCopy(bool copyFirst) { return m_core.EditPasteCopy(copyFirst); }
 
  public:
   // ---- caret moves, word selection and scrolling of the active pane ----

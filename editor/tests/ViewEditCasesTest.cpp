@@ -16,31 +16,6 @@ using qmtest::WriteFile;
 
 namespace {
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-struct CasesFixture : EditFixture {
-  std::string path;
-  explicit CasesFixture(const std::string& text, int views = 1, qmFileEOL eol = qmEOL_LF,
-                        qmFileEncoding encoding = qmENCODING_UTF8) {
-    path = MakeTempDir("editcases") + "/t.txt";
-    WriteFile(path, text);
-    EXPECT_TRUE(Open(path, encoding, 0, eol, views));
-  }
-  std::string Saved() {
-    EXPECT_TRUE(Host().UpdateFile());
-    return ReadBytes(path);
-  }
-  void Select(long long a, long long b) { Core().SetSelectPosOnPane(0, a, b, true, false, false, true); }
-  void UndoAll() {
-    while (doc.undoPos > 0) doc.RestoreUndo(Undo());
-  }
-};
-
 std::vector<long long> Lines(const std::vector<BOOKMARK>& marks) {
   std::vector<long long> out;
   for (const BOOKMARK& b : marks) out.push_back(b.line);

@@ -2,7 +2,9 @@
 // edited by the same rules: typed characters (beyond U+FFFF too), Return, Tab, Backspace and
 // Delete (across CR LF and in virtual space), selections set by file position far outside the
 // segment, inserts shorter and longer than twice the segment read size, jumps that load new
-// segments, and several carets. A second view of the same document stays open elsewhere.
+// segments, and several carets; in a second mix also copy, cut and paste at one caret and at up
+// to fifty (pastes longer than twice the segment read size among them) and the line commands
+// (delete, move down and up, duplicate). A second view of the same document stays open elsewhere.
 // Every 100 steps the segment and the caret must match the string; at the end the saved file
 // must equal it byte for byte, the second view must agree, undo to the start must give the
 // original file and redo the result, and the line index must give every line's start.
@@ -201,6 +203,8 @@ struct DiffConfig {
   DiffKind kind;
   long long bytes;
   int steps;
+  // Clipboard commands at one and at several carets, and the line commands, join the mix.
+  bool clipboard = false;
 };
 
 // Lines of mixed characters with now and then a zero or a byte that decodes to nothing.
@@ -358,7 +362,203 @@ class EditDiffRun {
     return s;
   }
 
+  // The text with every CR, LF and CR LF made the document's terminator (as a paste makes it).
+  std::wstring Normalized(const std::wstring& t) const {
+    std::wstring out;
+    for (size_t i = 0; i < t.size(); ++i) {
+      if (t[i] == L'\r' && i + 1 < t.size() && t[i + 1] == L'\n') {
+        out += eolText;
+        ++i;
+      } else if (t[i] == L'\r' || t[i] == L'\n') {
+        out += eolText;
+      } else {
+        out += t[i];
+      }
+    }
+    return out;
+  }
+  // A text for a failure message: ASCII as it is, everything else as its code.
+  static std::string Shown(const std::wstring& t) {
+    std::string out;
+    for (wchar_t c : t) out += c >= 32 && c < 127 ? std::string(1, char(c)) : "<" + std::to_string(uint32_t(c)) + ">";
+    return out;
+  }
+  bool EndsWithTerminator(const std::wstring& t) const { return !t.empty() && (t.back() == L'\n' || t.back() == L'\r'); }
+  // The line holding character i: its start, the start of the next line (the text's end for the
+  // last) and the end of its text.
+  void RefLine(long long i, long long& start, long long& next, long long& textEnd) const {
+    const long long size = ref->Size();
+    start = i;
+    while (start > 0 && ref->At(start - 1) != L'\n' && !(ref->At(start - 1) == L'\r' && eolText == L"\r")) --start;
+    textEnd = start;
+    while (textEnd < size && ref->At(textEnd) != L'\n' && ref->At(textEnd) != L'\r') ++textEnd;
+    next = std::min(size, textEnd + static_cast<long long>(eolText.size()));
+  }
+  // The view's caret becomes the reference's (after commands whose caret placement is the view's).
+  void FollowViewCaret() {
+    const long long at = ref->CharOf(f.Core().Data(0).caretPos);
+    SetSelection(Snap(at), Snap(at));
+  }
+  // Carets spread over the segment, each with a selection of up to two characters; their ranges.
+  bool PlaceCarets(std::vector<std::pair<long long, long long>>& ranges, bool selections) {
+    qmViewCore& core = f.Core();
+    const qmViewData& d = core.Data(0);
+    const long long from = ref->CharOf(d.fileStartPos);
+    const long long to = ref->CharOf(core.Char2FilePosOnPane(0, f.Ctrl().GetTextLength()));
+    if (to - from < 400) return false;
+    const int count = 2 + static_cast<int>(rng() % 49);
+    std::vector<long long> spots;
+    for (int i = 0; i < count; ++i) spots.push_back(Snap(from + 3 + static_cast<long long>(rng() % (to - from - 8))));
+    std::sort(spots.begin(), spots.end());
+    ranges.clear();
+    for (long long p : spots)
+      if (ranges.empty() || p - ranges.back().second >= 4) {
+        const long long e = selections ? Snap(std::min(p + static_cast<long long>(rng() % 3), to - 3)) : p;
+        ranges.emplace_back(p, std::max(p, e));
+      }
+    if (ranges.size() < 2) return false;
+    SetSelection(ranges[0].first, ranges[0].second);
+    for (size_t i = 1; i < ranges.size(); ++i)
+      core.AddCaretOnPane(0, ref->BytePos(ranges[i].first), ref->BytePos(ranges[i].second), true);
+    EXPECT_EQ(core.Data(0).numCarets, static_cast<int>(ranges.size())) << Where();
+    return core.Data(0).numCarets == static_cast<int>(ranges.size());
+  }
+  // Several carets widen the segment to the largest size; the run goes on with small ones, and a
+  // segment longer than a pane sized that way holds is read again around the caret.
+  void SmallSegments() {
+    qmViewCore& core = f.Core();
+    core.Data(0).segBaseSize = core.Data(0).segReadSize = kDiffSegment;
+    if (f.Ctrl().GetTextLength() > 2 * kDiffSegment)
+      core.NewFilePosOnPane(0, core.Data(0).caretPos, qmScreenCentre, true, false, 0);
+  }
+  void AfterCarets() {
+    f.Core().ReleaseAllCaretsOnPane(0);
+    SmallSegments();
+    FollowViewCaret();
+  }
+
+  void ClipboardStep() {
+    qmViewCore& core = f.Core();
+    std::wstring& clip = f.Host().clipboard;
+    op = 100 + static_cast<int>(rng() % 100);
+    const int kind = op - 100;
+    if (kind < 10) {  // copy at one caret
+      const std::wstring want = ref->Sub(SelStart(), SelEnd());
+      const std::wstring before = clip;
+      core.EditCopy(false);
+      EXPECT_TRUE(clip == (want.empty() ? before : want)) << "copy, " << Where();
+    } else if (kind < 20) {  // cut at one caret
+      const std::wstring want = ref->Sub(SelStart(), SelEnd());
+      const std::wstring before = clip;
+      if (!want.empty()) ReplaceSel(L"");
+      core.EditCut(false);
+      EXPECT_TRUE(clip == (want.empty() ? before : want)) << "cut, " << Where();
+    } else if (kind < 35) {  // paste at one caret, now and then longer than twice the segment read size
+      if (rng() % 3 == 0) {
+        const long long limit = 2 * std::min(core.Data(0).segReadSize, kDiffSegment);
+        clip = RandomText(rng() % 2 ? limit + static_cast<long long>(rng() % 2000) : static_cast<long long>(rng() % 200));
+        for (wchar_t& c : clip)
+          if (c == 0) c = static_cast<wchar_t>(qmZeroStandIn);
+      }
+      if (!clip.empty()) ReplaceSel(Normalized(clip));
+      core.EditPaste();
+    } else if (kind < 60) {  // copy, cut or paste at several carets
+      std::vector<std::pair<long long, long long>> ranges;
+      const int what = static_cast<int>(rng() % 3);
+      if (!PlaceCarets(ranges, what != 2)) return;
+      if (what < 2) {
+        std::wstring want;
+        for (const auto& r : ranges) {
+          if (r.first == r.second) continue;
+          const std::wstring piece = ref->Sub(r.first, r.second);
+          want += piece;
+          if (!EndsWithTerminator(piece)) want += eolText;
+        }
+        const std::wstring before = clip;
+        if (what == 0) {
+          core.EditCopy(false);
+        } else {
+          for (size_t i = ranges.size(); i-- > 0;) ref->Replace(ranges[i].first, ranges[i].second, L"");
+          core.EditCut(false);
+        }
+        EXPECT_TRUE(clip == (want.empty() ? before : want))
+            << (what ? "cut" : "copy") << " at " << ranges.size() << " carets, clipboard " << clip.size()
+            << " characters for " << want.size() << ", first difference at "
+            << std::mismatch(clip.begin(), clip.begin() + static_cast<std::ptrdiff_t>(std::min(clip.size(), want.size())),
+                             want.begin()).first - clip.begin()
+            << " (clipboard \"" << Shown(clip.substr(0, 40)) << "\", expected \"" << Shown(want.substr(0, 40))
+            << "\"), " << Where();
+      } else {
+        // Either one line per caret, or a text without terminators that every caret gets whole.
+        const bool split = rng() % 2 == 0;
+        std::vector<std::wstring> pieces;
+        clip.clear();
+        for (size_t i = 0; i < ranges.size(); ++i) {
+          std::wstring piece;
+          const long long n = 1 + static_cast<long long>(rng() % (split ? 6 : 30));
+          for (long long k = 0; k < n; ++k) piece += RandomChar();
+          pieces.push_back(piece);
+          if (split) clip += piece + eolText;
+        }
+        if (!split) clip = pieces[0];
+        for (size_t i = ranges.size(); i-- > 0;) ref->Replace(ranges[i].first, ranges[i].second, split ? pieces[i] : clip);
+        core.EditPaste();
+      }
+      AfterCarets();
+    } else {  // a line command at the caret
+      core.ReleaseAllCaretsOnPane(0);
+      SetSelection(caret, caret);
+      long long s0 = 0, s1 = 0, end0 = 0;
+      RefLine(caret, s0, s1, end0);
+      const std::wstring eol = eolText;
+      const int what = static_cast<int>(rng() % 4);
+      if (EnvNumber("QM_EDIT_DIFF_TRACE", 0) != 0)
+        std::fprintf(stderr, "  line command %d at %lld, line %lld..%lld..%lld\n", what, caret, s0, end0, s1);
+      if (what == 0) {  // delete the line
+        long long start = s0;
+        if (s0 > 0 && s0 == s1) {
+          long long p0 = 0, p1 = 0, pe = 0;
+          RefLine(s0 - 1, p0, p1, pe);
+          start = pe;
+        }
+        if (start < s1) ref->Replace(start, s1, L"");
+        core.DeleteLine();
+      } else if (what == 1) {  // move it down
+        if (s1 > s0 && end0 < s1) {
+          long long n1 = s1, s2 = s1, end1 = s1;
+          if (s1 < ref->Size()) RefLine(s1, n1, s2, end1);
+          const long long d = s2 - s1;
+          const std::wstring before = d == 0 || end1 == s2 ? eol : L"";
+          const std::wstring taken = ref->Sub(s0, s1);
+          ref->Replace(s0, s1, L"");
+          ref->Replace(s0 + d, s0 + d, before + taken);
+        }
+        core.MoveLineDown();
+      } else if (what == 2) {  // move it up
+        if (s0 > 0 && s0 < s1) {
+          long long p0 = 0, p1 = 0, pe = 0;
+          RefLine(s0 - 1, p0, p1, pe);
+          const std::wstring taken = ref->Sub(s0, s1) + (end0 == s1 ? eol : L"");
+          ref->Replace(s0, s1, L"");
+          ref->Replace(p0, p0, taken);
+        }
+        core.MoveLineUp();
+      } else {  // duplicate it
+        if (s0 < s1) {
+          const std::wstring taken = (end0 == s1 ? eol : L"") + ref->Sub(s0, s1);
+          ref->Replace(s1, s1, taken);
+        }
+        core.DuplicateLine();
+      }
+      FollowViewCaret();
+    }
+  }
+
   void Step() {
+    if (config.clipboard && rng() % 100 < 35) {
+      ClipboardStep();
+      return;
+    }
     qmViewCore& core = f.Core();
     const long long size = ref->Size();
     op = static_cast<int>(rng() % 100);
@@ -472,8 +672,7 @@ class EditDiffRun {
       core.ReleaseAllCaretsOnPane(0);
       ASSERT_EQ(f.Ctrl().list.size(), 1u) << "carets left, " << Where();
       ASSERT_EQ(core.Data(0).numCarets, 1) << Where();
-      // Several carets widen the segment to the largest size; the run goes on with small ones.
-      core.Data(0).segBaseSize = core.Data(0).segReadSize = kDiffSegment;
+      SmallSegments();
       // The main caret is the one added last: after the edits of all carets before it.
       const long long last = apart.back();
       long long moved = last;
@@ -496,7 +695,14 @@ class EditDiffRun {
     const long long from = ref->CharOf(d.fileStartPos);
     ASSERT_EQ(ref->BytePos(from), d.fileStartPos) << Where();
     const std::wstring want = ref->Sub(from, from + static_cast<long long>(f.Ctrl().text.size()));
-    ASSERT_TRUE(want == f.Segment()) << "segment differs, " << Where();
+    if (!(want == f.Segment())) {
+      const std::wstring got = f.Segment();
+      const size_t at = static_cast<size_t>(
+          std::mismatch(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(std::min(got.size(), want.size())),
+                        want.begin()).first - got.begin());
+      FAIL() << "segment differs at character " << at << " of " << got.size() << "/" << want.size()
+             << " (file " << d.fileStartPos << "..), " << Where();
+    }
     ASSERT_EQ(core.GetFileSizeOnPane(0), ref->Bytes()) << Where();
     ASSERT_EQ(d.caretPos, ref->BytePos(caret)) << "caret, " << Where();
     ASSERT_EQ(d.selAnchor, ref->BytePos(anchor)) << "anchor, " << Where();
@@ -552,13 +758,15 @@ class EditDiffRun {
   const long long checkEvery = std::max(EnvNumber("QM_EDIT_DIFF_CHECK_EVERY", 100), 1LL);
 };
 
-void RunSeeds(DiffKind kind) {
+void RunSeeds(DiffKind kind, bool clipboard = false) {
   const long long mb = EnvNumber("QM_EDIT_DIFF_MB", 0);
-  const DiffConfig config{kind, mb > 0 ? mb << 20 : 300000, static_cast<int>(EnvNumber("QM_EDIT_DIFF_STEPS", 200))};
+  const DiffConfig config{kind, mb > 0 ? mb << 20 : 300000, static_cast<int>(EnvNumber("QM_EDIT_DIFF_STEPS", 200)),
+                          clipboard};
   const long long only = EnvNumber("QM_EDIT_DIFF_SEED", -1);
   const long long seeds = EnvNumber("QM_EDIT_DIFF_SEEDS", 1);
   for (long long s = 1; s <= seeds; ++s) {
-    const unsigned seed = static_cast<unsigned>(only >= 0 ? only : s * 7919 + static_cast<long long>(kind));
+    const unsigned seed =
+        static_cast<unsigned>(only >= 0 ? only : s * 7919 + static_cast<long long>(kind) + (clipboard ? 500 : 0));
     EditDiffRun(seed, config).Run();
     if (::testing::Test::HasFailure() || only >= 0) return;
   }
@@ -569,3 +777,6 @@ void RunSeeds(DiffKind kind) {
 TEST(ViewEditDiff, Utf8) { RunSeeds(DiffKind::Utf8); }
 TEST(ViewEditDiff, Utf8CrLf) { RunSeeds(DiffKind::Utf8CrLf); }
 TEST(ViewEditDiff, Utf16LE) { RunSeeds(DiffKind::Utf16); }
+TEST(ViewEditDiff, ClipboardAndLinesUtf8) { RunSeeds(DiffKind::Utf8, true); }
+TEST(ViewEditDiff, ClipboardAndLinesUtf8CrLf) { RunSeeds(DiffKind::Utf8CrLf, true); }
+TEST(ViewEditDiff, ClipboardAndLinesUtf16LE) { RunSeeds(DiffKind::Utf16, true); }

@@ -4,8 +4,13 @@
 // a document whose writes can be made to fail.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cwctype>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -84,6 +89,31 @@ class EditPaneCtrl : public FakePaneCtrl, public qmViewCaretCtrl {
     }
     return true;
   }
+  // Home and End of a logical line; word moves over letters, digits and '_'.
+  bool ECGoToStartOfLine(bool extend, int k) override { return MoveTo(k, extend, starts[size_t(LocalLine(At(k).pos))]); }
+  bool ECGoToEndOfLine(bool extend, int k) override {
+    long long e = At(k).pos;
+    while (e < GetTextLength() && text[size_t(e)] != L'\n' && text[size_t(e)] != L'\r') ++e;
+    return MoveTo(k, extend, e);
+  }
+  bool ECGoToNextWord(bool extend, int k) override {
+    long long p = At(k).pos;
+    while (p < GetTextLength() && Word(p)) ++p;
+    while (p < GetTextLength() && !Word(p) && !LineEnd(p)) ++p;
+    return MoveTo(k, extend, p);
+  }
+  bool ECGoToPrevWord(bool extend, int k) override {
+    long long p = At(k).pos;
+    while (p > 0 && !Word(p - 1) && !LineEnd(p - 1)) --p;
+    while (p > 0 && Word(p - 1)) --p;
+    return MoveTo(k, extend, p);
+  }
+  // The main caret alone moves (its selection kept) while a persistent selection is on.
+  void ECSetCurPos(long long index) override { persistentCaret = std::clamp(index, 0LL, GetTextLength()); }
+  bool ECPersistentSelection() const override { return persistent; }
+  bool persistent = false;
+  long long persistentCaret = -1;
+
   long long GetPad(std::vector<wchar_t>& out, int caret, bool consume) override {
     Caret& c = list[size_t(std::clamp(caret, 0, ECNumCarets() - 1))];
     out.assign(size_t(c.pad), L' ');
@@ -93,6 +123,19 @@ class EditPaneCtrl : public FakePaneCtrl, public qmViewCaretCtrl {
   }
 
  private:
+  Caret& At(int k) { return list[size_t(std::clamp(k, 0, ECNumCarets() - 1))]; }
+  bool Word(long long i) const {
+    const wchar_t c = text[size_t(i)];
+    return std::iswalnum(static_cast<wint_t>(c)) || c == L'_';
+  }
+  bool LineEnd(long long i) const { return text[size_t(i)] == L'\n' || text[size_t(i)] == L'\r'; }
+  bool MoveTo(int k, bool extend, long long p) {
+    Caret& c = At(k);
+    c.pos = p;
+    if (!extend) c.anchor = p;
+    c.pad = 0;
+    return true;
+  }
   void Replace(const wchar_t* t, long long n, long long s, long long e) {
     text.erase(text.begin() + s, text.begin() + e);
     if (t && n > 0) text.insert(text.begin() + s, t, t + n);
@@ -133,6 +176,8 @@ class EditDocument : public TestDocument {
     return TestDocument::WriteBufToFile(bytes, len, pos, end, touched);
   }
   using qmDocumentCore::GetEOLMarker;
+  // Read-only whatever the file's own permissions.
+  void ForceReadOnly(bool on) { readOnly = on; }
 };
 
 // The view cores of one document: each edit in one is followed by the others; every read of the
@@ -205,6 +250,26 @@ class EditHost : public qmViewHost {
     while (n > 0 && (line[n - 1] == L' ' || line[n - 1] == L'\t')) --n;
     return n > 0 && line[n - 1] == L'{';
   }
+  // The clipboard, the clipboard history and column mode's block commands.
+  std::wstring clipboard;
+  bool clipboardFails = false;
+  std::vector<std::wstring> history;
+  bool scriptRunning = false;
+  qmViewColumnCommands* columns = nullptr;
+  bool SetClipboardText(const wchar_t* text, long long length, bool append) override {
+    if (clipboardFails) return false;
+    if (!append) clipboard.clear();
+    clipboard.append(text, text + length);
+    return true;
+  }
+  long long GetClipboardText(std::vector<wchar_t>& text) override {
+    text.assign(clipboard.begin(), clipboard.end());
+    return static_cast<long long>(text.size());
+  }
+  void AddClipboardHistory(const wchar_t* text, long long length) override { history.emplace_back(text, text + length); }
+  bool ScriptOrMacroRunning() const override { return scriptRunning; }
+  qmViewColumnCommands* ColumnCommands() override { return columns; }
+
   bool KeywordCase(const std::wstring& word, std::wstring& keyword) override {
     std::wstring lower = word;
     for (wchar_t& c : lower) c = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(c)));
@@ -251,4 +316,30 @@ struct EditFixture {
   EditHost& Host(int i = 0) { return *hosts[size_t(i)]; }
   qmUndoView* Undo(int i = 0) { return views[size_t(i)]->undo.get(); }
   std::wstring Segment(int i = 0) { return Ctrl(i).Text(); }
+};
+
+inline std::string EditFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+// A small file in a fresh folder, opened in `views` views.
+struct CasesFixture : EditFixture {
+  std::string path;
+  explicit CasesFixture(const std::string& text, int views = 1, qmFileEOL eol = qmEOL_LF,
+                        qmFileEncoding encoding = qmENCODING_UTF8) {
+    path = qmtest::MakeTempDir("editcases") + "/t.txt";
+    qmtest::WriteFile(path, text);
+    EXPECT_TRUE(Open(path, encoding, 0, eol, views));
+  }
+  std::string Saved() {
+    EXPECT_TRUE(Host().UpdateFile());
+    return EditFileBytes(path);
+  }
+  void Select(long long a, long long b) { Core().SetSelectPosOnPane(0, a, b, true, false, false, true); }
+  void UndoAll() {
+    while (doc.undoPos > 0) doc.RestoreUndo(Undo());
+  }
 };

@@ -1,8 +1,9 @@
 // The editor view in a frame of its own over a real document: the first pane shows the file,
 // a split takes the first pane's position and modes, a third pane is refused, closing either pane
 // leaves the survivor's state in pane 0, the second view of a modified file is titled with the
-// marker and its number, and the view-pane locations reach the real view's panes. With
-// QM_SCREENSHOT_DIR set, every step leaves a screenshot there.
+// marker and its number, the view-pane locations reach the real view's panes, and copies and
+// pastes at three carets meet the X clipboard. With QM_SCREENSHOT_DIR set, every step leaves a
+// screenshot there.
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
@@ -13,6 +14,7 @@
 #include "DocumentHost.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
+#include "XclipHelpers.h"
 #include "qmDocument.h"
 #include "qmTextCtrl.h"
 #include "qmView.h"
@@ -245,4 +247,46 @@ TEST_F(ViewPanesTest, TypedTextAndKeysReachThePaneAndTheFile) {
   const std::wstring shown = v.GetTextCtrl(0)->GetText().ToStdWstring();
   const std::wstring top = L"note line 1\nnote line 2\nTyped here: caf\u00e9 \U0001F600 \n\ttabbenote line 3\n\nnote line 1999\n";
   EXPECT_EQ(shown.substr(0, top.size()), top);
+}
+
+// Copy at three carets reaches the X clipboard as three lines; three lines another program put
+// there are pasted one per caret.
+TEST_F(ViewPanesTest, CopyAndPasteAtThreeCaretsThroughTheXClipboard) {
+  if (!qmtest::HaveProgram("xclip")) GTEST_SKIP() << "xclip is a test dependency";
+  ViewWindow& w = NewWindow();
+  qmView& v = *w.view;
+  qmViewCore& core = v.Core();
+  // "note line 1", "note line 2" and "note line 3" selected, one caret each.
+  core.SetSelectPosOnPane(0, 0, 11, true, false, false, true);
+  core.AddCaretOnPane(0, 12, 23, true);
+  core.AddCaretOnPane(0, 24, 35, true);
+  ASSERT_EQ(core.Data(0).numCarets, 3);
+  EXPECT_TRUE(v.EditCopy(false));
+  EXPECT_EQ(Xclip({"-selection", "clipboard", "-o"}).out, "note line 1\nnote line 2\nnote line 3\n");
+
+  // Carets at the starts of lines 5, 6 and 7.
+  core.ReleaseAllCaretsOnPane(0);
+  const long long l5 = core.GetOffsetOfLineOnPane(0, 4), l6 = core.GetOffsetOfLineOnPane(0, 5),
+                  l7 = core.GetOffsetOfLineOnPane(0, 6);
+  core.SetSelectPosOnPane(0, l5, l5, true, false, false, true);
+  core.AddCaretOnPane(0, l6, l6, true);
+  core.AddCaretOnPane(0, l7, l7, true);
+  ASSERT_EQ(core.Data(0).numCarets, 3);
+  XclipOwns("clipboard", "alpha: \nbeta: \ngamma: \n");
+  EXPECT_TRUE(v.EditPaste());
+  v.GetTextCtrl(0)->Refresh();
+  Step("5-pasted-at-three-carets");
+
+  std::string want;
+  for (int i = 1; i <= 3000; ++i) {
+    if (i == 5) want += "alpha: ";
+    if (i == 6) want += "beta: ";
+    if (i == 7) want += "gamma: ";
+    want += "note line " + std::to_string(i) + "\n";
+  }
+  ASSERT_TRUE(v.UpdateFile());
+  EXPECT_TRUE(qmtest::ReadFile(doc->GetPathName().ToStdString()) == want);
+  const std::wstring shown = v.GetTextCtrl(0)->GetText().ToStdWstring();
+  const std::wstring top = L"note line 4\nalpha: note line 5\nbeta: note line 6\ngamma: note line 7\n";
+  EXPECT_NE(shown.find(top), std::wstring::npos);
 }
