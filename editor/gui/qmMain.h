@@ -150,6 +150,14 @@ class qmMain : public qmMDIParentFrame {
   // The active user clipboard shown in the position field (0: the system clipboard).
   void SetActiveClipboard(int number) { activeClipboard_ = number; }
 
+  // ---- files from outside the document manager (qmMainOpenFile.cpp) ----
+  // The one open-file request (qmEVT_OPENFILE): opens or activates the file at the record's
+  // 0-based line and column; an "ftp://" or "sftp://" address no open document has goes to the
+  // remote open.
+  void OnOpenFileEx(kor::korCommandEvent& event);
+  // Downloads the remote file and opens the local copy; false when it cannot.
+  virtual bool OpenRemoteFile(const wxString& address);
+
  protected:
   void Init();
   void OnIdle(wxIdleEvent& event);
