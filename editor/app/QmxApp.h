@@ -136,4 +136,7 @@ class QmxApp : public wxApp {
   wxDECLARE_EVENT_TABLE();
 };
 
+// The 23 HTML toolbar commands a configuration starts with.
+const wxArrayString& qmDefaultHtmlCommands();
+
 wxDECLARE_APP(QmxApp);
