@@ -400,3 +400,6 @@ void QmxApp::LoadWordFiles() {
 wxString QmxApp::GetWordFileDir() const { return qmGetWordFileDir(*qmConfig::Instance()); }
 wxString QmxApp::GetDefaultThemeDir() const { return qmGetDefaultThemeDir(*qmConfig::Instance()); }
 wxString QmxApp::GetCustomThemeDir() const { return qmGetCustomThemeDir(*qmConfig::Instance()); }
+
+// The application object of the program (the program's entry makes it a QmxApp).
+QmxApp& wxGetApp() { return *static_cast<QmxApp*>(wxApp::GetInstance()); }

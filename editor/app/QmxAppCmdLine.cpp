@@ -69,18 +69,24 @@ void qmParseMacroValue(const wxString& value, bool& exitMarker, int& playCount, 
   wxArrayString tokens = wxSplit(value, ',', '\0');
   // An empty token after a trailing comma is no token.
   if (!tokens.empty() && tokens.back().empty()) tokens.pop_back();
+  const auto isExit = [](const wxString& token) { return token.length() == 1 && (token[0] == 'e' || token[0] == 'E'); };
+  // The last token that is neither the exit marker nor a number names the file; every
+  // candidate before it is a name, the last one winning.
+  size_t fileToken = tokens.size();
+  for (size_t i = 0; i < tokens.size(); ++i)
+    if (!tokens[i].empty() && !isExit(tokens[i]) && !CmdLineIsNumberToken(tokens[i])) fileToken = i;
   for (size_t i = 0; i < tokens.size(); ++i) {
     const wxString& token = tokens[i];
     if (token.empty()) continue;
-    if (token.length() == 1 && (token[0] == 'e' || token[0] == 'E')) {
+    if (isExit(token)) {
       exitMarker = true;
     } else if (CmdLineIsNumberToken(token)) {
       long count = 0;
       playCount = (token.ToLong(&count, 10) && count >= INT_MIN && count <= INT_MAX) ? int(count) : 1;
-    } else if (i + 1 < tokens.size()) {
-      name = token;
-    } else {
+    } else if (i == fileToken) {
       file = token;
+    } else {
+      name = token;
     }
   }
 }
