@@ -24,6 +24,7 @@
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
+#include "qmKey.h"
 #include "qmMain.h"
 #include "qmView.h"
 
@@ -309,6 +310,30 @@ TEST_F(QmxAppTest, HtmlCommandsOfAnotherLengthAreReplacedAndTagListDefaults) {
   again.Release();
 }
 
+TEST_F(QmxAppTest, KeyMapsOfAnOlderConfigurationAreDeleted) {
+  const std::string folder = config_ + "/Quillmark";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  const std::string marker = "stale key map\n";
+  for (bool upgrade : {false, true}) {
+    qmtest::WriteFile(folder + "/qmx.conf", std::string("[Settings]\nConfig Version=") + (upgrade ? "1" : "5") + "\n");
+    std::vector<wxString> maps;
+    for (int scheme = 0; scheme < 5; ++scheme) {
+      maps.push_back(GetKeymapFilename(wxString::FromUTF8(folder + "/"), scheme));
+      qmtest::WriteFile(std::string(maps.back().utf8_str()), marker);
+    }
+    AppInstanceRestore restore;
+    TestQmxApp app;
+    app.SetArgs({});
+    app.BaseInit();
+    EXPECT_EQ(qmConfig::Instance()->upgraded_, upgrade);
+    for (const wxString& map : maps) {
+      const bool kept = wxFileExists(map) && qmtest::ReadFile(std::string(map.utf8_str())) == marker;
+      EXPECT_EQ(kept, !upgrade) << map << " upgrade " << upgrade;
+    }
+    app.Release();
+  }
+}
+
 TEST_F(QmxAppTest, FilterReplacesStandardIdsWithoutMainWindow) {
   AppInstanceRestore restore;
   TestQmxApp app;
@@ -331,6 +356,37 @@ TEST_F(QmxAppTest, FilterReplacesStandardIdsWithoutMainWindow) {
   EXPECT_EQ(plain.GetId(), 12345);
   // No main window: the macro hooks are not called.
   EXPECT_TRUE(services_.calls.empty());
+}
+
+// The program itself: the switches that print something and the refused command lines end
+// before the single-instance step, and nothing is opened.
+TEST_F(QmxAppTest, ProgramSwitchesEndBeforeTheSingleInstanceStep) {
+  const std::string program = std::string(QM_BIN_DIR) + "/quillmark";
+  const std::string logFile = state_ + "/Quillmark/Logs/application.log";
+  struct Case {
+    std::vector<std::string> args;
+    const char* out;  // expected standard output, or null for the usage text on an error
+    const char* usage;  // a text of the usage
+  };
+  const std::vector<Case> cases = {
+      {{"--version"}, "qmx - Quillmark Version 18.00.0.22\n", nullptr},
+      {{"-v", "--", "a.txt", "--lc3"}, "qmx - Quillmark Version 18.00.0.22\n", nullptr},
+      {{"-h"}, nullptr, "--show-ipc-socket"},
+      {{"--bogus"}, nullptr, "Unknown long option 'bogus'"},
+      {{"a.txt", "--lc10:5"}, nullptr, "Unknown long option 'lc10'"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const qmtest::RunResult r = qmtest::Run(argv);
+    EXPECT_NE(r.exitCode, 0) << c.args[0];
+    if (c.out) EXPECT_EQ(r.out, c.out) << c.args[0];
+    if (c.usage) EXPECT_NE((r.out + r.err).find(c.usage), std::string::npos) << c.args[0] << r.err;
+    const std::string log = qmtest::ReadFile(logFile);
+    EXPECT_TRUE(LinesInOrder(log, {"Begin wxApp initialization...", "wxApp initialization failed"})) << c.args[0];
+    EXPECT_EQ(log.find("Initializing IPC communication layer."), std::string::npos) << c.args[0];
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(config_ + "/Quillmark/qmx.conf"))) << c.args[0];
+  }
 }
 
 // Catalogues made by msgfmt in a temporary share folder.
