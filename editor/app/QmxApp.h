@@ -57,6 +57,8 @@ class QmxApp : public wxApp {
   void LanguageInit();
   void GetAvailableLanguages(std::map<int, wxString>& languages);
   wxString GetLocaleResourcePath();
+  // Fills the command catalogue's texts in the current language (once per LanguageInit).
+  virtual void InitCommandCatalogue();
 
   // ---- start-up settings, key tables and user folders (QmxApp.cpp) ----
   void LoadSaveSettings(bool loadKeyTable);
@@ -135,5 +137,8 @@ class QmxApp : public wxApp {
 
   wxDECLARE_EVENT_TABLE();
 };
+
+// The 23 HTML toolbar commands a configuration starts with.
+const wxArrayString& qmDefaultHtmlCommands();
 
 wxDECLARE_APP(QmxApp);
