@@ -1,6 +1,7 @@
 // The editor's process entry: the toolkit checks that it matches the build, creates the
 // application object and runs it.
 #include "QmxApp.h"
+#include "qmIPC.h"
 
 namespace {
 wxAppConsole* QmxCreateApp() {
@@ -11,5 +12,7 @@ wxAppConsole* QmxCreateApp() {
 
 int main(int argc, char** argv) {
   wxApp::SetInitializerFunction(QmxCreateApp);
-  return wxEntry(argc, argv);
+  const int rc = wxEntry(argc, argv);
+  // A start that handed its files to the running editor did its work.
+  return qmIPCHandedOver() ? 0 : rc;
 }

@@ -238,6 +238,12 @@ wxString qmIPCServiceName() {
 
 // ---- start-up ----
 
+namespace {
+bool ipcHandedOver = false;
+}  // namespace
+
+bool qmIPCHandedOver() { return ipcHandedOver; }
+
 bool qmIPCInit(const wxString& service, const std::vector<qmFileOptions>& files, bool multipleInstances,
                wxEvtHandler* target, std::unique_ptr<qmIPCServer>& server) {
   if (multipleInstances || service.empty()) return true;
@@ -272,6 +278,7 @@ bool qmIPCInit(const wxString& service, const std::vector<qmFileOptions>& files,
         connection->StopAdvise(qmIPC_FILEOPEN);
       }
       client.Release();
+      ipcHandedOver = true;
       return false;
     }
   }

@@ -108,6 +108,9 @@ wxString qmIPCServiceName();
 bool qmIPCInit(const wxString& service, const std::vector<qmFileOptions>& files, bool multipleInstances,
                wxEvtHandler* target, std::unique_ptr<qmIPCServer>& server);
 
+// True once qmIPCInit handed this process's command line to a running editor.
+bool qmIPCHandedOver();
+
 // The open requests received from later editors. A request that arrives while there is no main
 // window is kept, and queued in arrival order once one is given.
 class qmIPCOpenRequests {

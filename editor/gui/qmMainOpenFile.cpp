@@ -6,6 +6,8 @@
 #include "qmDocumentView.h"
 #include "qmEventRecords.h"
 #include "qmMain.h"
+#include "qmTextCtrl.h"
+#include "qmView.h"
 
 namespace {
 
@@ -28,7 +30,13 @@ void qmMain::OnOpenFileEx(kor::korCommandEvent& event) {
     // Once its view is current, the caret goes to the place again with the view's pane active:
     // a pane that becomes active after the move puts its own caret back.
     const std::list<qmDocumentView*> views = doc->GetQMViews();
-    if (!views.empty()) ActivateGoToLineCol(dynamic_cast<wxView*>(views.back()), request->line + 1, request->column + 1);
+    if (views.empty()) return;
+    auto* view = dynamic_cast<qmView*>(views.back());
+    ActivateGoToLineCol(view, request->line + 1, request->column + 1);
+    if (view) {
+      if (view->GetTextCtrl()) view->GetTextCtrl()->Refresh();
+      UpdateStatusBar(view);
+    }
     return;
   }
   OpenRemoteFile(path);

@@ -116,8 +116,10 @@ TEST(IPCSenderChild, HandsOverItsFiles) {
     files.push_back(o);
   }
   std::unique_ptr<qmIPCServer> server;
+  EXPECT_FALSE(qmIPCHandedOver());
   EXPECT_FALSE(qmIPCInit(wxString::FromUTF8(service), files, false, nullptr, server));
   EXPECT_EQ(server, nullptr);
+  EXPECT_TRUE(qmIPCHandedOver()) << "the process ends with success";
 }
 
 TEST_F(IPCLinkTest, SecondStartHandsFilesOverInOrderAndEnds) {

@@ -99,7 +99,6 @@ TEST_F(MainOpenFileTest, RequestOpensAtLineAndColumnAndActivatesAnOpenFile) {
   EXPECT_EQ(view->GetDocument()->GetFilename(), big);
   EXPECT_EQ(CaretLine(view), 99);
   EXPECT_EQ(CaretColumn(view), 4);
-  frame->UpdateStatusBar(view);
   qmtest::Settle(150);
   EXPECT_TRUE(frame->GetQmStatusBar()->GetStatusText(qmSB_POSITION).StartsWith("Ln 100, Col 5"))
       << frame->GetQmStatusBar()->GetStatusText(qmSB_POSITION);
