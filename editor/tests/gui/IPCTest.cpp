@@ -186,6 +186,26 @@ TEST_F(IPCLinkTest, WhoBecomesTheServer) {
   EXPECT_EQ(app.texts.size(), 1u);
   app.server.reset();
 
+  // A socket of another user is refused, never connected to, and replaced (only root can make
+  // one here).
+  app.server.reset();
+  if (getuid() == 0) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    strncpy(addr.sun_path, service.utf8_str(), sizeof addr.sun_path - 1);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(fd, 4), 0);
+    ASSERT_EQ(chown(service.utf8_str(), 65534, 65534), 0);
+    EXPECT_TRUE(qmIPCInit(service, {}, false, &app, app.server)) << "a foreign listener takes no start";
+    ASSERT_NE(app.server, nullptr);
+    struct stat own;
+    ASSERT_EQ(lstat(service.utf8_str(), &own), 0);
+    EXPECT_EQ(own.st_uid, 0u);
+    close(fd);
+    app.server.reset();
+  }
+
   // Something else than a socket at its place is refused, never connected to, and replaced.
   qmtest::WriteFile(std::string(service.utf8_str()), "not a socket");
   EXPECT_TRUE(qmIPCInit(service, {}, false, &app, app.server));
