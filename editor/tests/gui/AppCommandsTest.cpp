@@ -8,6 +8,7 @@
 #include <wx/filefn.h>
 #include <wx/filehistory.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ class AppCommandsDialogs : public qmOpenDialogs {
 class AppCommandsTest : public ::testing::Test {
  protected:
   std::string dir;
+  std::string savedConfigHome;
   AppCommandsHost host;
   AppCommandsDialogs dialogs;
   wxEvtHandler app;
@@ -68,6 +70,10 @@ class AppCommandsTest : public ::testing::Test {
   void SetUp() override {
     dir = qmtest::MakeTempDir("appcmd");
     SimpleLogger::OpenLogFile(wxString::FromUTF8(dir));
+    // A configuration of this test's own: what it stores never reaches the programs that later
+    // tests start in the shared home.
+    savedConfigHome = getenv("XDG_CONFIG_HOME") ? getenv("XDG_CONFIG_HOME") : "";
+    setenv("XDG_CONFIG_HOME", qmtest::MakeTempDir("config").c_str(), 1);
     qmConfig::Init("", "");
     host.manager = new qmDocManager;
     qmSetOpenDialogs(&dialogs);
@@ -85,6 +91,7 @@ class AppCommandsTest : public ::testing::Test {
     delete commands;
     delete host.manager;
     qmConfig::Cleanup();
+    setenv("XDG_CONFIG_HOME", savedConfigHome.c_str(), 1);
   }
   wxString File(const std::string& name) {
     const std::string path = dir + "/" + name;

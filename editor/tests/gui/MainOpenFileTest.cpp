@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/docview.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,17 @@ namespace {
 class MainOpenFileTest : public ::testing::Test {
  protected:
   std::string dir;
+  std::string savedConfigHome;
   qmDocManager* manager = nullptr;
   qmMain* frame = nullptr;
 
   void SetUp() override {
     dir = qmtest::MakeTempDir("openfile");
     SimpleLogger::OpenLogFile(wxString::FromUTF8(dir));
+    // A configuration of this test's own: what it stores never reaches the programs that later
+    // tests start in the shared home.
+    savedConfigHome = getenv("XDG_CONFIG_HOME") ? getenv("XDG_CONFIG_HOME") : "";
+    setenv("XDG_CONFIG_HOME", qmtest::MakeTempDir("config").c_str(), 1);
     qmConfig::Init("", "");
     manager = new qmDocManager;
     frame = qmCreateMainWindow(manager, true);
@@ -47,6 +53,7 @@ class MainOpenFileTest : public ::testing::Test {
     }
     delete manager;
     qmConfig::Cleanup();
+    setenv("XDG_CONFIG_HOME", savedConfigHome.c_str(), 1);
   }
   std::string NumberedFile(const std::string& name, int lines) {
     std::string bytes;
