@@ -14,7 +14,6 @@
 
 #include "QmTest.h"
 #include "ScreenProbe.h"
-#include "SimpleLogger.h"
 #include "commandid.h"
 #include "qmAppCommands.h"
 #include "qmConfig.h"
@@ -69,7 +68,6 @@ class AppCommandsTest : public ::testing::Test {
 
   void SetUp() override {
     dir = qmtest::MakeTempDir("appcmd");
-    SimpleLogger::OpenLogFile(wxString::FromUTF8(dir));
     // A configuration of this test's own: what it stores never reaches the programs that later
     // tests start in the shared home.
     savedConfigHome = getenv("XDG_CONFIG_HOME") ? getenv("XDG_CONFIG_HOME") : "";

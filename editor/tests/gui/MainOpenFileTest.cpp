@@ -11,7 +11,6 @@
 
 #include "QmTest.h"
 #include "ScreenProbe.h"
-#include "SimpleLogger.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
@@ -32,7 +31,6 @@ class MainOpenFileTest : public ::testing::Test {
 
   void SetUp() override {
     dir = qmtest::MakeTempDir("openfile");
-    SimpleLogger::OpenLogFile(wxString::FromUTF8(dir));
     // A configuration of this test's own: what it stores never reaches the programs that later
     // tests start in the shared home.
     savedConfigHome = getenv("XDG_CONFIG_HOME") ? getenv("XDG_CONFIG_HOME") : "";
