@@ -29,7 +29,7 @@ struct qmOutputBatch : wxClientData {
   uint32_t flags = 0;
 };
 
-// Open a file and go to a place in it (qmEVT_OPENFILE); line and column count from 1, 0 is none.
+// Open a file and go to a place in it (qmEVT_OPENFILE); line and column count from 0.
 struct OPENFILE_EVENT : wxClientData {
   wxString path;
   int64_t line = 0;

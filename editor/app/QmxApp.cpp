@@ -1,87 +1,405 @@
-// Quillmark's application object: for now it opens the main window, applies the theme, and
-// quits cleanly when the window closes or the process gets SIGTERM.
-#include <wx/app.h>
-#include <wx/frame.h>
+// Quillmark's application object: the constructor, start-up in its logged order, the
+// configuration and its derived defaults, the event filter, and two diagnostics.
+#include "QmxApp.h"
+
+#include <stdexcept>
+
+#include <unicode/ucnv.h>
+#include <wx/filename.h>
+#include <wx/fs_arc.h>
+#include <wx/fs_mem.h>
+#include <wx/image.h>
 #include <wx/msgdlg.h>
+#include <wx/stdpaths.h>
+#include <wx/stopwatch.h>
 
 #include "AppSignals.h"
 #include "Folders.h"
+#include "QmxAppServices.h"
 #include "SimpleLogger.h"
+#include "ThemeColorsWx.h"
+#include "ThemeLibrary.h"
+#include "ThemeLoader.h"
+#include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
 #include "qmDrawText.h"
-#include "qmMain.h"
-#include "qmConfig.h"
-#include "qmKey.h"
 #include "qmLangSyntax.h"
+#include "qmMain.h"
+#include "qmRes.h"
 #include "qmStartupSettings.h"
+#include "qmTextCtrlCore.h"
 #include "qmWordFileFolders.h"
+#include "qmfunc.h"
 
-class QmxApp : public wxApp {
+namespace {
+
+// Start-up lines are written whatever the logging switch says, unless marked otherwise.
+#define QMX_LOG SimpleLogger(__FILE__, __LINE__, true)
+#define QMX_LOG_SWITCHED SimpleLogger(__FILE__, __LINE__, false)
+
+// The document name of the welcome page in the stored current file.
+const char* const qmxWelcomePageName = "***WELCOME_PAGE***";
+
+// Clears a flag on every way out of a scope.
+class QmxFlagGuard {
  public:
-  bool OnInit() override {
-    SetAppName(platform::kEditorProduct);
-    SetAppDisplayName(platform::kEditorProduct);
-    kor::InstallQuitOnTerminate();
-    qmLangSyntax::SetErrorReporter([](const wxString& message) {
-      wxMessageBox(message, platform::kEditorProduct, wxOK | wxICON_ERROR);
-    });
-    SimpleLogger::OpenLogFile(platform::LogsDir(platform::kEditorProduct));
-    qmConfig::Init(argv[0], wxString());
-    // The key table before the window: the window's accelerators come from it.
-    wxKeyTab::SetApplicationTable(&keyTable_);
-    const int keyMap = qmConfig::Instance()->keyMapMode;
-    if (!LoadKeyTable(&keyTable_, false, keyMap)) LoadKeyTable(&keyTable_, true, keyMap);
-    docManager_ = new qmDocManager;
-    qmMain* frame = qmCreateMainWindow(docManager_, true);
-    if (!frame) {
-      wxMessageBox(_("The main window could not be created."), platform::kEditorProduct, wxOK | wxICON_ERROR);
-      return false;
-    }
-    SetTopWindow(frame);
-    frame->ApplyNewTheme();
-    // Start-up is complete: the current document's folding analysis may start.
-    frame->SetStartupComplete(true);
-    frame->InitiateCFAnalysis(dynamic_cast<qmDocument*>(docManager_->GetCurrentDocument()), true);
-    return true;
-  }
-
-  int OnExit() override {
-    wxKeyTab::SetApplicationTable(nullptr);
-    delete docManager_;
-    docManager_ = nullptr;
-    qmConfig::Cleanup();
-    return wxApp::OnExit();
-  }
-
-  // Start-up settings, key tables and the user folders; the work is done in the editor core.
-  void LoadSaveSettings(bool loadKeyTable) {
-    qmLoadSaveSettings(*qmConfig::Instance(), &keyTable_, loadKeyTable);
-  }
-  void GetKeymapFilename(int scheme, wxString& path) const {
-    path = ::GetKeymapFilename(qmConfig::Instance()->ConfigPath(true), scheme);
-  }
-  bool LoadKeyTable(wxKeyTab* table, bool defaultsOnly, int scheme) {
-    return ::LoadKeyTable(table, defaultsOnly, scheme, qmConfig::Instance()->ConfigPath(true));
-  }
-  bool SaveKeyTable(wxKeyTab* table, int scheme) {
-    return ::SaveKeyTable(table, scheme, qmConfig::Instance()->ConfigPath(true));
-  }
-  // The start-up step that reads the word-file folder into the language table.
-  void LoadWordFiles() {
-    const wxColour window = qmGetSysColor(wxSYS_COLOUR_WINDOW);
-    qmLangSyntax::windowColour = korThemes::Color(window.Red(), window.Green(), window.Blue());
-    qmLangSyntax::ClassInit();
-    qmLoadStandardWordFiles(*qmConfig::Instance());
-  }
-  wxString GetWordFileDir() const { return qmGetWordFileDir(*qmConfig::Instance()); }
-  wxString GetDefaultThemeDir() const { return qmGetDefaultThemeDir(*qmConfig::Instance()); }
-  wxString GetCustomThemeDir() const { return qmGetCustomThemeDir(*qmConfig::Instance()); }
-  wxKeyTab& GetKeyTable() { return keyTable_; }
+  explicit QmxFlagGuard(bool& flag) : flag_(flag) { flag_ = true; }
+  ~QmxFlagGuard() { flag_ = false; }
 
  private:
-  wxKeyTab keyTable_;
-  qmDocManager* docManager_ = nullptr;
+  bool& flag_;
 };
 
-wxIMPLEMENT_APP(QmxApp);
+}  // namespace
+
+const wxArrayString& qmDefaultHtmlCommands() {
+  static const wxArrayString commands = [] {
+    static const char* const rows[] = {
+        "<b>|</b>",
+        "<i>|</i>",
+        "<u>|</u>",
+        "<p dir=\"ltr\" style=\"margin-left: 20px; margin-right: 0px\">|</p>",
+        "<ul>\n<li>\n</li>\n</ul>",
+        "<ol>\n<li>\n</li>\n</ol>",
+        "<div style=\"color: #%02x%02x%02x\">|</div>",
+        "<div style=\"background-color: #%02x%02x%02x\">|</div>",
+        "<div style=\"text-align: left\">|</div>",
+        "<div style=\"text-align: center\">|</div>",
+        "<div style=\"text-align: right\">|</div>",
+        "<div style=\"text-align: justify\">|</div>",
+        "<div>|</div>",
+        "<input type=\"button\" | />",
+        "<input type=\"text\" | />",
+        "<textarea>|</textarea>",
+        "<input type=\"password\" | />",
+        "<input type=\"hidden\" | />",
+        "<input type=\"checkbox\" name=\"|\" value=\"\" />",
+        "<input type=\"radio\" name=\"|\" value=\"\" />",
+        "<img src=\"|\" />",
+        "<input type=\"image\" src=\"|\" />",
+        "<a name=\"|\"></a>",
+    };
+    wxArrayString list;
+    for (const char* row : rows) list.Add(wxString::FromUTF8(row));
+    return list;
+  }();
+  return commands;
+}
+
+QmxApp::QmxApp() {
+  // A crash reaches OnFatalException, which offers a report.
+  wxHandleFatalExceptions(true);
+  // The toolkit's own log messages would pop up as dialogs; the editor keeps its own log.
+  wxLog::EnableLogging(false);
+  const wxString folder = platform::LogsDir(platform::kEditorProduct);
+  if (SimpleLogger::OpenLogFile(folder)) logPath_ = wxFileName(folder, "application.log").GetFullPath();
+  QMX_LOG("Application startup.");
+}
+
+bool QmxApp::OnInit() {
+  QMX_LOG("Initializing application...");
+  QmxFlagGuard inside(insideInit_);
+  try {
+    return RunStartup();
+  } catch (const std::runtime_error& error) {
+    QMX_LOG << "Received runtime_error: " << error.what() << std::endl;
+    QMX_LOG("Exiting application now.");
+    return false;
+  }
+}
+
+bool QmxApp::RunStartup() {
+  qmStartupServices& services = qmGetStartupServices();
+  // 2. SIGTERM and SIGINT end the program as a quit would.
+  kor::InstallQuitOnTerminate();
+  // 3. The single-instance name, before the command line can ask for it.
+  wxString serviceName = GetIPCServiceName();
+  // 4. The toolkit's own start, which reads the command line.
+  QMX_LOG("Begin wxApp initialization...");
+  if (!wxApp::OnInit()) {
+    QMX_LOG("wxApp initialization failed");
+    return false;
+  }
+  QMX_LOG("wxApp initialization succeeded");
+  // 5. Held keys repeat on this desktop without being asked.
+  // 6. High-resolution displays.
+  qmResImgLists::retinaDisplayDetected = korThemes::isRetinaDisplayAttached();
+  QMX_LOG << "Checking for retina display: " << (qmResImgLists::retinaDisplayDetected ? "detected" : "N/A")
+          << std::endl;
+  // 7.
+  QMX_LOG("Initializing the theme library.");
+  korThemes::ThemeLibrary::Init(korThemes::Theme::MODE_EDITOR);
+  // 8.
+  QMX_LOG("Initializing base application.");
+  BaseInit();
+  // 9.
+  QMX_LOG("Initializing language resources.");
+  LanguageInit();
+  // 10. Another editor took the files: this one ends without writing anything.
+  QMX_LOG("Initializing IPC communication layer.");
+  if (!IPCInit(serviceName)) return false;
+  // 11.
+  QMX_LOG("Initializing platform specific features.");
+  PlatformInit();
+  // 12.
+  QMX_LOG("Initializing network manager.");
+  wxStopWatch netWatch;
+  services.InitNetwork(qmConfig::Instance()->TempPath(false));
+  const long long netMicroseconds = netWatch.TimeInMicro().GetValue();
+  QMX_LOG("Net Init Time: %.2f", static_cast<double>(netMicroseconds / 1000) / 1000.0);
+  // 13.
+  QMX_LOG("Creating document manager.");
+  docManager_ = new qmDocManager;
+  // 14.
+  QMX_LOG("Initializing image handlers.");
+  wxInitAllImageHandlers();
+  services.InitBmpProvider();
+  // 15. The welcome page's pages would be served from memory.
+  QMX_LOG("Initializing file system handlers.");
+  wxFileSystem::AddHandler(new wxArchiveFSHandler);
+  wxFileSystem::AddHandler(new wxMemoryFSHandler);
+  // 16.
+  QMX_LOG_SWITCHED("Initializing text control class.");
+  qmTextCtrlCore::ClassInit(false);
+  // 17.
+  QMX_LOG_SWITCHED("Initializing language syntax class.");
+  qmLangSyntax::SetErrorReporter([](const wxString& message) {
+    wxMessageBox(message, platform::kEditorProduct, wxOK | wxICON_ERROR);
+  });
+  const wxColour window = qmGetSysColor(wxSYS_COLOUR_WINDOW);
+  qmLangSyntax::windowColour = korThemes::Color(window.Red(), window.Green(), window.Blue());
+  qmLangSyntax::ClassInit();
+  // 18.
+  QMX_LOG_SWITCHED("Loading language wordfiles.");
+  qmLangSyntax::LoadWordFiles(GetWordFileDir());
+  // 19-21.
+  korThemes::ThemeLibrary* themes = korThemes::ThemeLibrary::Get();
+  QMX_LOG_SWITCHED("Init hard-coded default themes.");
+  themes->LoadDefaultThemes(korThemes::ThemeLibrary::MIDNIGHT);
+  QMX_LOG_SWITCHED("Load default theme overrides.");
+  korThemes::ThemeLoader::LoadDefaultThemeOverrides(GetDefaultThemeDir());
+  QMX_LOG_SWITCHED("Load custom themes.");
+  korThemes::ThemeLoader::LoadCustomThemes(GetCustomThemeDir());
+  // 22. The configured theme, by its exact name.
+  const wxString selected = qmConfig::Instance()->selectedTheme;
+  if (!selected.empty()) {
+    for (auto it = themes->begin(); it != themes->end(); ++it) {
+      if (wxString::FromUTF8((*it)->name_) == selected) {
+        themes->SetCurrentIterator(it);
+        break;
+      }
+    }
+  }
+  // 23.
+  QMX_LOG("Creating main application window.");
+  qmMain* frame = CreateMainWindow(docManager_, true);
+  mainWindow_ = frame;
+  if (frame) {
+    SetTopWindow(frame);
+    frame->ApplyNewTheme();
+    if (!OpenCommandLineFilesAndSession()) return true;
+  }
+  // 32.
+  qmConfig::Instance()->initialized_ = true;
+  QMX_LOG("Application initialization complete.");
+  return true;
+}
+
+// Steps 24 to 31: the command line's files and commands, the last project and session, the
+// first document, the start-up macros. False when a command-line step closed the window to end
+// the program.
+bool QmxApp::OpenCommandLineFilesAndSession() {
+  qmStartupServices& services = qmGetStartupServices();
+  qmMain& frame = *mainWindow_;
+  qmConfig* config = qmConfig::Instance();
+  // 24.
+  QMX_LOG("Opening files from the command line.");
+  for (const qmFileOptions& file : cmdLine_.files) {
+    const wxString path = qmCmdLineAbsolutePath(file.path);
+    QMX_LOG << "Opening file: " << path << std::endl;
+    if (wxFileName::FileExists(path)) {
+      docManager_->CreateDocumentAtLineColumn(path, file.line, file.column, wxDOC_SILENT, cmdLine_.readOnly, true);
+    } else {
+      docManager_->CreateDocument(path, wxDOC_NEW | wxDOC_SILENT);
+    }
+  }
+  // 25.
+  if (cmdLine_.scriptGiven) {
+    QMX_LOG("Running script from the command line.");
+    wxArrayString scripts;
+    scripts.Add(cmdLine_.scriptFile);
+    services.RunScripts(frame, scripts);
+    if (cmdLine_.scriptExit || exitSwitch_) {
+      services.CloseAndQuit(frame);
+      return false;
+    }
+  }
+  // 26.
+  if (cmdLine_.macroGiven) {
+    QMX_LOG("Running macro from the command line.");
+    services.RunMacro(frame, cmdLine_.macroFile, cmdLine_.macroPlayCount, cmdLine_.macroName, true);
+    if (cmdLine_.macroExit || exitSwitch_) {
+      services.CloseAndQuit(frame);
+      return false;
+    }
+  }
+  // 27. Printing always ends the program.
+  if (cmdLine_.print) {
+    QMX_LOG("Printing from the command line.");
+    services.PrintAll(frame);
+    services.CloseAndQuit(frame);
+    return false;
+  }
+  // 28-30.
+  bool projectRestoredFiles = false;
+  if (config->rememberProject) {
+    QMX_LOG("Reloading previously open project.");
+    projectRestoredFiles = services.LoadProject(frame);
+  }
+  if (!projectRestoredFiles) {
+    // There is no welcome page in this program: it counts as switched off.
+    const bool welcomeOff = true;
+    if (cmdLine_.files.empty() && config->rememberFiles) {
+      wxString currentFile;
+      int viewIndex = 0;
+      if (welcomeOff && config->currentOpenFile != qmxWelcomePageName) {
+        currentFile = config->currentOpenFile;
+        viewIndex = config->currentOpenFileViewIndex;
+      }
+      services.RestoreOpenFilesAndPerspective(frame, config->filesOpenFilesList, config->filesOpenFilesPerspective,
+                                              currentFile, viewIndex);
+    }
+    if (docManager_->GetDocuments().empty() && config->newFile && welcomeOff) {
+      if (config->doNotShowTheWelcomePage == 0)
+        QMX_LOG("The welcome page is not part of this program: an empty document takes its place.");
+      QMX_LOG("Creating empty document on startup.");
+      docManager_->CreateDocument(wxString(), wxDOC_NEW);
+    }
+  }
+  // 31.
+  services.AutoLoadPlayMacro(frame);
+  insideInit_ = false;
+  frame.SetStartupComplete(true);
+  frame.InitiateCFAnalysis(dynamic_cast<qmDocument*>(docManager_->GetCurrentDocument()), false);
+  return true;
+}
+
+void QmxApp::BaseInit() {
+  SetAppName(platform::kEditorProduct);
+  SetAppDisplayName(platform::kEditorProduct);
+  QMX_LOG("qmConfig initialization.");
+  qmConfig::Init(argc > 0 ? wxString(argv[0]) : wxString(), cmdLine_.configGiven ? cmdLine_.configFile : wxString());
+  qmConfig* config = qmConfig::Instance();
+  // A configuration from an older version: its key maps no longer fit.
+  if (config->upgraded_) {
+    for (int scheme = 0; scheme < 5; ++scheme) {
+      wxString path;
+      GetKeymapFilename(scheme, path);
+      if (wxFileName::FileExists(path)) wxRemoveFile(path);
+    }
+  }
+  wxKeyTab::SetApplicationTable(&keyTable_);
+  QMX_LOG("Load configuration settings.");
+  LoadSaveSettings(true);
+  if (config->htmlCommands.size() != qmDefaultHtmlCommands().size()) {
+    QMX_LOG("Initialize default HTML commands.");
+    config->htmlCommands = qmDefaultHtmlCommands();
+  }
+  if (config->ctagFilePath.empty())
+    config->ctagFilePath = wxFileName(config->ConfigPath(false), "tags.lst").GetFullPath();
+}
+
+bool QmxApp::PlatformInit() {
+  // Closing the main window ends the program (the toolkit's rule), and there is no menu bar
+  // without a window on this desktop.
+  SetExitOnFrameDelete(true);
+  return true;
+}
+
+qmMain* QmxApp::CreateMainWindow(qmDocManager* manager, bool show) {
+  // The builder refuses a nested call itself.
+  return qmCreateMainWindow(manager, show);
+}
+
+void QmxApp::LoadRecentFileList() {
+  if (!docManager_) return;
+  qmConfig* config = qmConfig::Instance();
+  qmLoadRecentFileList(*docManager_, config->filesRecentFileList, config->recentRemoteFiles);
+}
+
+void QmxApp::LogStandardPaths() {
+  const wxStandardPathsBase& paths = wxStandardPaths::Get();
+  QMX_LOG << "GetDataDir: " << paths.GetDataDir() << std::endl;
+  QMX_LOG << "GetLocalDataDir: " << paths.GetLocalDataDir() << std::endl;
+  QMX_LOG << "GetResourcesDir: " << paths.GetResourcesDir() << std::endl;
+  QMX_LOG << "GetTempDir: " << paths.GetTempDir() << std::endl;
+  QMX_LOG << "GetUserConfigDir: " << paths.GetUserConfigDir() << std::endl;
+  QMX_LOG << "GetUserDataDir: " << paths.GetUserDataDir() << std::endl;
+  QMX_LOG << "GetUserLocalDataDir: " << paths.GetUserLocalDataDir() << std::endl;
+  QMX_LOG << "User Config Path: " << qmConfig::Instance()->ConfigPath(true) << std::endl;
+  QMX_LOG << "Application Share Path: " << qmConfig::Instance()->SharePath(true) << std::endl;
+}
+
+void QmxApp::CheckAvailableEncodings() {
+  const int32_t count = ucnv_countAvailable();
+  if (count == 0) {
+    QMX_LOG("CheckAvailableEncodings: ucnv_countAvailable failed: count unavailable");
+    return;
+  }
+  for (int32_t i = 0; i < count; ++i) {
+    const char* name = ucnv_getAvailableName(i);
+    if (!name || !*name) {
+      QMX_LOG("CheckAvailableEncodings: ucnv_getAvailableName returned null name");
+      continue;
+    }
+    QMX_LOG << "getAvailableName: " << name << std::endl;
+    UErrorCode error = U_ZERO_ERROR;
+    const char* standard = ucnv_getStandardName(name, "IANA", &error);
+    if (U_SUCCESS(error) && standard)
+      QMX_LOG << "getStandardName: " << standard << std::endl;
+    else
+      QMX_LOG("CheckAvailableEncodings: ucnv_getStandardName returned null name");
+  }
+}
+
+int QmxApp::FilterEvent(wxEvent& event) {
+  qmMain* frame = GetMainWindow();
+  const wxEventType type = event.GetEventType();
+  if (frame && (type == wxEVT_KEY_DOWN || type == wxEVT_KEY_UP)) frame->KeyNotification(static_cast<wxKeyEvent&>(event));
+  const int id = event.GetId();
+  const int native = wxReturnNativeId(id);
+  if (frame && type == wxEVT_MENU) {
+    // The macro hooks see the editor's own id.
+    qmStartupServices& services = qmGetStartupServices();
+    services.CheckIfMacroRecord(*frame, id);
+    services.MacroOSLoad(*frame, id);
+  }
+  if (native != id) event.SetId(native);
+  return wxApp::FilterEvent(event);
+}
+
+void QmxApp::LoadSaveSettings(bool loadKeyTable) {
+  qmLoadSaveSettings(*qmConfig::Instance(), &keyTable_, loadKeyTable);
+}
+void QmxApp::GetKeymapFilename(int scheme, wxString& path) const {
+  path = ::GetKeymapFilename(qmConfig::Instance()->ConfigPath(true), scheme);
+}
+bool QmxApp::LoadKeyTable(wxKeyTab* table, bool defaultsOnly, int scheme) {
+  return ::LoadKeyTable(table, defaultsOnly, scheme, qmConfig::Instance()->ConfigPath(true));
+}
+bool QmxApp::SaveKeyTable(wxKeyTab* table, int scheme) {
+  return ::SaveKeyTable(table, scheme, qmConfig::Instance()->ConfigPath(true));
+}
+void QmxApp::LoadWordFiles() {
+  const wxColour window = qmGetSysColor(wxSYS_COLOUR_WINDOW);
+  qmLangSyntax::windowColour = korThemes::Color(window.Red(), window.Green(), window.Blue());
+  qmLangSyntax::ClassInit();
+  qmLoadStandardWordFiles(*qmConfig::Instance());
+}
+wxString QmxApp::GetWordFileDir() const { return qmGetWordFileDir(*qmConfig::Instance()); }
+wxString QmxApp::GetDefaultThemeDir() const { return qmGetDefaultThemeDir(*qmConfig::Instance()); }
+wxString QmxApp::GetCustomThemeDir() const { return qmGetCustomThemeDir(*qmConfig::Instance()); }
+
+// The application object of the program (the program's entry makes it a QmxApp).
+QmxApp& wxGetApp() { return *static_cast<QmxApp*>(wxApp::GetInstance()); }

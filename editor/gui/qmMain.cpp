@@ -19,6 +19,7 @@
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
+#include "qmDropTarget.h"
 #include "CommonFuncs.h"
 #include "qmKey.h"
 #include "qmMainLinks.h"
@@ -193,8 +194,11 @@ void qmMain::CreateControls() {
   wxSystemOptions::SetOption("mac.listctrl.always_use_generic", 1);
   wxSystemOptions::SetOption("osx.openfiledialog.always-show-types", 1);
 
-  if (wxWindow* client = GetClientWindow())
+  if (wxWindow* client = GetClientWindow()) {
     aui_.AddPane(client, wxAuiPaneInfo().Name("mdiclient").CenterPane().PaneBorder(false));
+    // Files dropped on the document tabs open in the editor.
+    client->SetDropTarget(new qmDropTarget(this, nullptr));
+  }
 
   for (const PaneRow& row : kPanes) {
     wxWindow* window = nullptr;

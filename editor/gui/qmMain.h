@@ -199,6 +199,14 @@ class qmMain : public qmMDIParentFrame {
   void SetActiveClipboard(int number) { activeClipboard_ = number; }
   int GetActiveClipboard() const { return activeClipboard_; }
 
+  // ---- files from outside the document manager (qmMainOpenFile.cpp) ----
+  // The one open-file request (qmEVT_OPENFILE): opens or activates the file at the record's
+  // 0-based line and column; an "ftp://" or "sftp://" address no open document has goes to the
+  // remote open.
+  void OnOpenFileEx(kor::korCommandEvent& event);
+  // Downloads the remote file and opens the local copy; false when it cannot.
+  virtual bool OpenRemoteFile(const wxString& address);
+
  protected:
   void Init();
   void OnIdle(wxIdleEvent& event);

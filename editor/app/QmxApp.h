@@ -1,0 +1,144 @@
+// Quillmark's application object: start-up in its logged order, the command line, the event
+// filter that hands the editor's standard commands to the toolkit's ids, the interface
+// language, and (in their own files) shut-down, the single-instance service and the commands
+// that work with or without a main window.
+#pragma once
+#include <map>
+#include <memory>
+
+#include <wx/app.h>
+#include <wx/debugrpt.h>
+#include <wx/intl.h>
+#include <wx/string.h>
+
+#include "QmxAppCmdLine.h"
+#include "qmKey.h"
+
+class qmMain;
+class qmDocManager;
+class qmIPCServer;
+class wxMenu;
+class wxActivateEvent;
+class wxCloseEvent;
+class wxUpdateUIEvent;
+
+class QmxApp : public wxApp {
+ public:
+  QmxApp();
+  ~QmxApp() override;
+
+  // ---- start-up (QmxApp.cpp) ----
+  bool OnInit() override;
+  // Application name, configuration, settings and their derived defaults.
+  void BaseInit();
+  // The platform step: the program keeps the toolkit's rule of ending with its last frame.
+  bool PlatformInit();
+  bool IsInsideInit() const { return insideInit_; }
+  qmMain* GetMainWindow() { return mainWindow_; }
+  void SetMainWindow(qmMain* frame) { mainWindow_ = frame; }
+  qmDocManager* GetDocManager() { return docManager_; }
+  // Builds the main window (null on re-entry or failure).
+  qmMain* CreateMainWindow(qmDocManager* manager, bool show);
+  void LoadRecentFileList();
+  // Diagnostics that start-up does not call.
+  void LogStandardPaths();
+  void CheckAvailableEncodings();
+
+  // ---- command line (QmxAppCmdLine.cpp) ----
+  void OnInitCmdLine(wxCmdLineParser& parser) override;
+  bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+  const qmCmdLineOptions& GetCmdLineOptions() const { return cmdLine_; }
+  bool GetExitSwitch() const { return exitSwitch_; }
+
+  // ---- event filter (QmxApp.cpp) ----
+  int FilterEvent(wxEvent& event) override;
+
+  // ---- interface language (QmxAppLanguage.cpp) ----
+  void LanguageInit();
+  void GetAvailableLanguages(std::map<int, wxString>& languages);
+  wxString GetLocaleResourcePath();
+  // Fills the command catalogue's texts in the current language (once per LanguageInit).
+  virtual void InitCommandCatalogue();
+
+  // ---- start-up settings, key tables and user folders (QmxApp.cpp) ----
+  void LoadSaveSettings(bool loadKeyTable);
+  void GetKeymapFilename(int scheme, wxString& path) const;
+  bool LoadKeyTable(wxKeyTab* table, bool defaultsOnly, int scheme);
+  bool SaveKeyTable(wxKeyTab* table, int scheme);
+  void LoadWordFiles();
+  wxString GetWordFileDir() const;
+  wxString GetDefaultThemeDir() const;
+  wxString GetCustomThemeDir() const;
+  wxKeyTab& GetKeyTable() { return keyTable_; }
+
+  // ---- shut-down and crash report (QmxAppExit.cpp) ----
+  void OnCloseMainWindow(bool exitApp);
+  int OnExit() override;
+  void OnFatalException() override;
+  void GenerateReport(wxDebugReport::Context context);
+
+  // ---- single-instance service (qmIPC.cpp) ----
+  wxString GetIPCServiceName();
+  // False when another editor took this command line's files and this process must end.
+  bool IPCInit(wxString& serviceName);
+  void OnIPCEvent(wxCommandEvent& event);
+
+  // ---- files from the system, application commands (QmxAppCommands.cpp) ----
+  // The system's open-document and new-document requests (the toolkit calls them on macOS only).
+  void MacOpenFile(const wxString& fileName);
+  void MacNewFile();
+  // Opens the file with the program the system associates with it.
+  bool OpenFile(const wxString& path, bool allowed);
+  // Hands a remote address to the main window's remote open; false without a main window.
+  bool OpenRemoteFile(const wxString& address);
+  void OnAppExit(wxCommandEvent& event);
+  void OnCloseAllButActive(wxCommandEvent& event);
+  void OnUpdateCloseAllButActive(wxUpdateUIEvent& event);
+  void OnQueryEndSession(wxCloseEvent& event);
+  void OnEndSession(wxCloseEvent& event);
+  void OnNewWindow(wxCommandEvent& event);
+  void OnActivate(wxActivateEvent& event);
+  void OnFileNew(wxCommandEvent& event);
+  void OnFileNewCustom(wxCommandEvent& event);
+  void OnFileOpen(wxCommandEvent& event);
+  void OnAbout(wxCommandEvent& event);
+  void OnPreferences(wxCommandEvent& event);
+  void OnUpdateUIPreferences(wxUpdateUIEvent& event);
+  void OnMRUFile(wxCommandEvent& event);
+  void OnRemoteMRUFile(wxCommandEvent& event);
+  void OnNetAccountManager(wxCommandEvent& event);
+  void OnNetBrowse(wxCommandEvent& event);
+  void OnNetOpen(wxCommandEvent& event);
+  void OnCtrlEvent(wxCommandEvent& event);
+  void OnFrameTitleChanged(wxCommandEvent& event);
+
+  // The recent-files submenu of the application menu bar (not owned; null without one).
+  wxMenu* GetRecentFileMenu() const { return recentFileMenu_; }
+  void SetRecentFileMenu(wxMenu* menu) { recentFileMenu_ = menu; }
+
+ protected:
+  qmMain* mainWindow_ = nullptr;
+  qmDocManager* docManager_ = nullptr;
+  wxKeyTab keyTable_;
+  std::map<int, wxString> languages_;
+  qmIPCServer* ipcServer_ = nullptr;  // owned
+  std::unique_ptr<wxLocale> locale_;
+  qmCmdLineOptions cmdLine_;
+  bool exitSwitch_ = false;
+  wxString logPath_;
+  bool insideInit_ = false;
+  bool creatingMainWindow_ = false;
+  wxMenu* recentFileMenu_ = nullptr;
+
+ private:
+  // The start-up steps after the configuration exists (OnInit's body, inside its catch).
+  bool RunStartup();
+  bool OpenCommandLineFilesAndSession();
+
+  wxDECLARE_EVENT_TABLE();
+};
+
+// The 23 HTML toolbar commands a configuration starts with.
+const wxArrayString& qmDefaultHtmlCommands();
+
+wxDECLARE_APP(QmxApp);

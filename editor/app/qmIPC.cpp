@@ -1,0 +1,317 @@
+// The single-instance link (qmIPC.h).
+#include "qmIPC.h"
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <wx/filename.h>
+#include <wx/socket.h>
+#include <wx/stdpaths.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+#include "Folders.h"
+#include "SimpleLogger.h"
+#include "qmEventRecords.h"
+#include "qmEventTypes.h"
+
+#define QM_IPC_LOG SimpleLogger(__FILE__, __LINE__, true)
+
+const wchar_t* const qmIPC_TOPIC = L"IPC_TOPIC";
+const wchar_t* const qmIPC_FILEOPEN = L"FILEOPEN";
+
+namespace {
+
+constexpr const char* kIPCServiceStem = "4FB1C19C-1DC6-4550-8535-61B38FE55A24-QMX-";
+
+// The text as UTF-32 code units in the machine's byte order, no terminating zero.
+std::vector<uint32_t> IPCEncodeText(const wxString& text) {
+  std::vector<uint32_t> units;
+  units.reserve(text.length());
+  for (wxUniChar c : text) units.push_back(static_cast<uint32_t>(c.GetValue()));
+  return units;
+}
+
+// The text of `size` bytes of UTF-32 code units; a trailing part unit and code units that are no
+// character are left out.
+wxString IPCDecodeText(const void* data, size_t size) {
+  wxString text;
+  if (!data) return text;
+  const size_t count = size / 4;
+  text.reserve(count);
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < count; ++i) {
+    uint32_t unit;
+    std::memcpy(&unit, bytes + i * 4, 4);
+    if (unit == 0 || unit > 0x10FFFF || (unit >= 0xD800 && unit <= 0xDFFF)) continue;
+    text += wxUniChar(unit);
+  }
+  return text;
+}
+
+int IPCSocketFd(wxSocketBase* sock) {
+  if (!sock || !sock->IsOk()) return -1;
+  return static_cast<int>(sock->GetSocket());
+}
+
+}  // namespace
+
+// ---- the connection ----
+
+qmIPCConnection::qmIPCConnection(wxEvtHandler* target) : target_(target) {}
+
+qmIPCConnection::~qmIPCConnection() = default;
+
+bool qmIPCConnection::PeerIsThisUser() {
+  if (peerState_ == 0) {
+    const int fd = IPCSocketFd(m_sock);
+    if (fd < 0) return false;  // not connected yet: nothing to judge, nothing remembered
+    peerState_ = qmIPCPeerIsUser(fd, getuid()) ? 1 : -1;
+    if (peerState_ < 0) QM_IPC_LOG("Single-instance link: a process of another user was refused.");
+  }
+  return peerState_ > 0;
+}
+
+bool qmIPCConnection::OnPoke(const wxString&, const wxString& item, const void* data, size_t size, wxIPCFormat) {
+  if (!target_ || item != qmIPC_FILEOPEN) return false;
+  if (!PeerIsThisUser()) return false;
+  wxCommandEvent event(qmEVT_IPC, qmIPC_FILE_REQUEST);
+  event.SetString(IPCDecodeText(data, size));
+  event.SetEventObject(this);
+  target_->ProcessEvent(event);
+  return true;
+}
+
+bool qmIPCConnection::OnStartAdvise(const wxString&, const wxString& item) {
+  if (target_ && !PeerIsThisUser()) return false;
+  advised_ = item;
+  return true;
+}
+
+bool qmIPCConnection::OnStopAdvise(const wxString&, const wxString&) {
+  if (target_ && !PeerIsThisUser()) return false;
+  advised_.clear();
+  return true;
+}
+
+bool qmIPCConnection::OnDisconnect() {
+  // The application deletes this connection while it handles the event: nothing of it is
+  // touched afterwards.
+  if (wxEvtHandler* target = target_) {
+    wxCommandEvent event(qmEVT_IPC, qmIPC_CONNECTION_CLOSED);
+    event.SetEventObject(this);
+    target->ProcessEvent(event);
+  }
+  return true;
+}
+
+bool qmIPCConnection::DoPoke(const wxString& item, const void* data, size_t size, wxIPCFormat format) {
+  return wxTCPConnection::DoPoke(item, data, size, format);
+}
+
+bool qmIPCConnection::Advise(const wxString& item, const wchar_t* text, size_t size, wxIPCFormat format) {
+  return DoAdvise(item, text, size, format);
+}
+
+bool qmIPCConnection::OnAdvise(const wxString&, const wxString&, const wchar_t*, size_t, wxIPCFormat) {
+  return true;
+}
+
+// ---- the server ----
+
+qmIPCServer::qmIPCServer(wxEvtHandler* target) : target_(target) {}
+
+qmIPCServer::~qmIPCServer() {
+  for (qmIPCConnection* connection : connections_) {
+    connection->Disconnect();
+    delete connection;
+  }
+  connections_.clear();
+}
+
+wxConnectionBase* qmIPCServer::OnAcceptConnection(const wxString& topic) {
+  if (topic != qmIPC_TOPIC) return nullptr;
+  auto* connection = new qmIPCConnection(target_);
+  connections_.push_back(connection);
+  return connection;
+}
+
+void qmIPCServer::CloseConnection(wxConnectionBase* connection) {
+  auto it = std::find(connections_.begin(), connections_.end(), connection);
+  if (it == connections_.end()) return;
+  qmIPCConnection* own = *it;
+  connections_.erase(it);
+  own->Disconnect();
+  delete own;
+}
+
+// ---- the client ----
+
+qmIPCClient::~qmIPCClient() { Release(); }
+
+wxConnectionBase* qmIPCClient::OnMakeConnection() {
+  Release();
+  connection_ = new qmIPCConnection(nullptr);
+  return connection_;
+}
+
+void qmIPCClient::Release() {
+  if (!connection_) return;
+  connection_->Disconnect();
+  delete connection_;
+  connection_ = nullptr;
+}
+
+// ---- the socket's place and the user checks ----
+
+bool qmIPCFolderIsPrivate(const wxString& folder, uid_t uid, wxString* why) {
+  struct stat st;
+  wxString reason;
+  if (folder.empty())
+    reason = "no folder";
+  else if (::lstat(folder.utf8_str(), &st) != 0)
+    reason = wxString::Format("cannot be read (%s)", strerror(errno));
+  else if (!S_ISDIR(st.st_mode))
+    reason = "is not a folder";
+  else if (st.st_uid != uid)
+    reason = "belongs to another user";
+  else if ((st.st_mode & 077) != 0)
+    reason = "is open to other users";
+  if (why) *why = reason;
+  return reason.empty();
+}
+
+bool qmIPCSocketFileIsOurs(const wxString& path, uid_t uid, wxString* why) {
+  struct stat st;
+  wxString reason;
+  if (::lstat(path.utf8_str(), &st) != 0) {
+    if (errno != ENOENT) reason = wxString::Format("cannot be read (%s)", strerror(errno));
+  } else if (!S_ISSOCK(st.st_mode)) {
+    reason = "is not a socket";
+  } else if (st.st_uid != uid) {
+    reason = "belongs to another user";
+  }
+  if (why) *why = reason;
+  return reason.empty();
+}
+
+bool qmIPCPeerIsUser(int fd, uid_t uid) {
+  if (fd < 0) return false;
+  struct ucred cred;
+  socklen_t length = sizeof cred;
+  if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0 || length != sizeof cred) return false;
+  return cred.uid == uid;
+}
+
+wxString qmIPCSocketFolder() {
+  const uid_t uid = getuid();
+  wxString why;
+  const wxString runtime = platform::RuntimeDir();
+  if (!runtime.empty() && qmIPCFolderIsPrivate(runtime, uid, &why)) return runtime;
+  const wxString own = wxStandardPaths::Get().GetTempDir() + wxString::Format("/Quillmark-%u", unsigned(uid));
+  if (::mkdir(own.utf8_str(), 0700) != 0 && errno != EEXIST) {
+    QM_IPC_LOG(L"Single-instance folder %s could not be made: %s", own, strerror(errno));
+    return wxString();
+  }
+  if (qmIPCFolderIsPrivate(own, uid, &why)) return own;
+  QM_IPC_LOG(L"Single-instance folder %s %s: the editor runs without the single-instance link.", own, why);
+  return wxString();
+}
+
+wxString qmIPCServiceName() {
+  const wxString folder = qmIPCSocketFolder();
+  if (folder.empty()) return wxString();
+  const wxString name = folder + "/" + kIPCServiceStem + wxGetUserId();
+  // A socket address holds a path of at most this many bytes.
+  if (strlen(name.utf8_str()) >= sizeof(sockaddr_un::sun_path)) {
+    QM_IPC_LOG(L"Single-instance socket path is too long: %s", name);
+    return wxString();
+  }
+  return name;
+}
+
+// ---- start-up ----
+
+namespace {
+bool ipcHandedOver = false;
+}  // namespace
+
+bool qmIPCHandedOver() { return ipcHandedOver; }
+
+bool qmIPCInit(const wxString& service, const std::vector<qmFileOptions>& files, bool multipleInstances,
+               wxEvtHandler* target, std::unique_ptr<qmIPCServer>& server) {
+  if (multipleInstances || service.empty()) return true;
+  wxString why;
+  if (!qmIPCSocketFileIsOurs(service, getuid(), &why)) {
+    QM_IPC_LOG(L"Single-instance socket %s %s: refused, this editor takes its place.", service, why);
+  } else {
+    qmIPCClient client;
+    wxConnectionBase* made = client.MakeConnection("localhost", service, qmIPC_TOPIC);
+    qmIPCConnection* connection = client.GetConnection();
+    if (made && made != connection) delete made;
+    if (made != connection) connection = nullptr;
+    if (connection && !connection->PeerIsThisUser()) {
+      QM_IPC_LOG(L"Single-instance socket %s is served by another user: refused.", service);
+      client.Release();
+      connection = nullptr;
+    }
+    if (connection) {
+      for (qmFileOptions file : files) {
+        // The running editor has a working folder of its own.
+        wxFileName name(file.path);
+        if (!file.path.empty() && !name.IsAbsolute() && !file.path.Contains("://")) {
+          name.MakeAbsolute();
+          file.path = name.GetFullPath();
+        }
+        wxString text;
+        ToString(file, text, wxString(), wxString());
+        const std::vector<uint32_t> units = IPCEncodeText(text);
+        connection->Poke(qmIPC_FILEOPEN, units.data(), units.size() * 4, wxIPC_PRIVATE);
+        // The receiver answers both: once they return it has handled the poke.
+        connection->StartAdvise(qmIPC_FILEOPEN);
+        connection->StopAdvise(qmIPC_FILEOPEN);
+      }
+      client.Release();
+      ipcHandedOver = true;
+      return false;
+    }
+  }
+  server.reset(new qmIPCServer(target));
+  if (!server->Create(service)) QM_IPC_LOG(L"Single-instance socket %s: cannot listen.", service);
+  return true;
+}
+
+// ---- open requests ----
+
+void qmIPCOpenRequests::SetReceiver(wxEvtHandler* receiver, int id) {
+  receiver_ = receiver;
+  id_ = id;
+  if (!receiver_) return;
+  std::vector<qmFileOptions> kept;
+  kept.swap(pending_);
+  for (const qmFileOptions& options : kept) Queue(options);
+}
+
+void qmIPCOpenRequests::Add(const wxString& text) {
+  qmFileOptions options;
+  FromString(options, text, wxString(), wxString());
+  if (options.path.empty()) return;
+  if (receiver_)
+    Queue(options);
+  else
+    pending_.push_back(options);
+}
+
+void qmIPCOpenRequests::Queue(const qmFileOptions& options) {
+  auto* record = new OPENFILE_EVENT;
+  record->path = options.path;
+  record->line = options.line;
+  record->column = static_cast<int32_t>(options.column);
+  qmQueueRecordEvent(receiver_, qmEVT_OPENFILE, id_, record);
+}

@@ -1,0 +1,448 @@
+// The editor's start-up in the test's own process under Xvfb: the logged order of its steps,
+// the first document, files named on the command line, a runtime error, the HTML command and
+// tag-list defaults, the event filter, and the interface language from installed catalogues.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <wx/translation.h>
+
+#include "QmTest.h"
+#include "ScreenProbe.h"
+#include "QmxApp.h"
+#include "QmxAppServices.h"
+#include "SimpleLogger.h"
+#include "ThemeLibrary.h"
+#include "commandid.h"
+#include "menustrings.h"
+#include "qmConfig.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmKey.h"
+#include "qmMain.h"
+#include "qmView.h"
+
+namespace {
+
+// Sets an environment variable for one scope.
+class AppEnvScope {
+ public:
+  AppEnvScope(const char* name, const std::string* value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    if (value)
+      ::setenv(name, value->c_str(), 1);
+    else
+      ::unsetenv(name);
+  }
+  ~AppEnvScope() {
+    if (had_)
+      ::setenv(name_, old_.c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
+// An application object makes itself the process's application while it lives and clears that
+// when it goes: this puts the test program's own one back afterwards. Declared before the
+// application object, so that it is destroyed after it.
+class AppInstanceRestore {
+ public:
+  AppInstanceRestore() : previous_(wxApp::GetInstance()) {}
+  ~AppInstanceRestore() { wxApp::SetInstance(previous_); }
+
+ private:
+  wxAppConsole* previous_;
+};
+
+// Records what start-up asked of the services outside the application object.
+class RecordingServices : public qmStartupServices {
+ public:
+  void InitNetwork(const wxString&) override {
+    calls.push_back("network");
+    if (throwOnNetwork) throw std::runtime_error("network engine missing");
+  }
+  bool LoadProject(qmMain&) override {
+    calls.push_back("project");
+    return false;
+  }
+  void RestoreOpenFilesAndPerspective(qmMain&, const wxArrayString&, const wxString&, const wxString&, int) override {
+    calls.push_back("restore");
+  }
+  void AutoLoadPlayMacro(qmMain&) override { calls.push_back("automacro"); }
+  void CheckIfMacroRecord(qmMain&, int id) override { calls.push_back("record " + std::to_string(id)); }
+  void MacroOSLoad(qmMain&, int id) override { calls.push_back("osload " + std::to_string(id)); }
+  bool Called(const std::string& call) const {
+    for (const std::string& c : calls)
+      if (c == call) return true;
+    return false;
+  }
+
+  std::vector<std::string> calls;
+  bool throwOnNetwork = false;
+};
+
+// The application object with its command line, its members reachable, and the command
+// catalogue's initialisations counted.
+class TestQmxApp : public QmxApp {
+ public:
+  void SetArgs(const std::vector<std::string>& args) {
+    args_ = args;
+    args_.insert(args_.begin(), "quillmark");
+    pointers_.clear();
+    for (std::string& a : args_) pointers_.push_back(&a[0]);
+    pointers_.push_back(nullptr);
+    argc = int(args_.size());
+    argv.Init(argc, pointers_.data());
+  }
+  void InitCommandCatalogue() override {
+    ++catalogueInits;
+    QmxApp::InitCommandCatalogue();
+  }
+  // Closes what start-up made.
+  void Release() {
+    if (docManager_) docManager_->CloseDocuments(true);
+    if (mainWindow_) {
+      mainWindow_->Destroy();
+      mainWindow_ = nullptr;
+      qmtest::Settle(100);
+    }
+    delete docManager_;
+    docManager_ = nullptr;
+    wxKeyTab::SetApplicationTable(nullptr);
+    qmConfig::Cleanup();
+    locale_.reset();
+  }
+  qmDocManager* Manager() { return docManager_; }
+  const wxString& LogPath() const { return logPath_; }
+  std::map<int, wxString>& Languages() { return languages_; }
+
+  int catalogueInits = 0;
+
+ private:
+  std::vector<std::string> args_;
+  std::vector<char*> pointers_;
+};
+
+// Fresh configuration, state and share folders for each test.
+class QmxAppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    config_ = qmtest::MakeTempDir("config");
+    state_ = qmtest::MakeTempDir("state");
+    configEnv_.reset(new AppEnvScope("XDG_CONFIG_HOME", &config_));
+    stateEnv_.reset(new AppEnvScope("XDG_STATE_HOME", &state_));
+    qmSetStartupServices(&services_);
+  }
+  void TearDown() override {
+    qmSetStartupServices(nullptr);
+    SimpleLogger::logToFile_ = false;
+    SimpleLogger::logFile_.clear();
+    if (SimpleLogger::file_.IsOpened()) SimpleLogger::file_.Close();
+    InitCommandStrings();
+  }
+  std::string Log(const TestQmxApp& app) { return qmtest::ReadFile(std::string(app.LogPath().utf8_str())); }
+
+  std::string config_, state_;
+  std::unique_ptr<AppEnvScope> configEnv_, stateEnv_;
+  RecordingServices services_;
+};
+
+::testing::AssertionResult LinesInOrder(const std::string& text, const std::vector<std::string>& lines) {
+  size_t at = 0;
+  for (const std::string& line : lines) {
+    const size_t found = text.find(line, at);
+    if (found == std::string::npos) return ::testing::AssertionFailure() << "missing after offset " << at << ": " << line;
+    at = found + line.size();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(QmxAppTest, FirstStartLogsEveryStepInOrderAndOpensOneEmptyDocument) {
+  AppInstanceRestore restore;
+  TestQmxApp app;
+  app.SetArgs({});
+  ASSERT_TRUE(app.OnInit());
+  EXPECT_FALSE(app.IsInsideInit());
+  EXPECT_TRUE(LinesInOrder(Log(app), {
+      "Application startup.", "Initializing application...", "Begin wxApp initialization...",
+      "wxApp initialization succeeded", "Checking for retina display: ", "Initializing the theme library.",
+      "Initializing base application.", "qmConfig initialization.", "Setting up configuration paths.",
+      "Load configuration settings.", "Initialize default HTML commands.", "Initializing language resources.",
+      "Initializing IPC communication layer.", "Initializing platform specific features.",
+      "Initializing network manager.", "Net Init Time: ", "Creating document manager.",
+      "Initializing image handlers.", "Initializing file system handlers.", "Creating main application window.",
+      "Opening files from the command line.", "Reloading previously open project.",
+      "Creating empty document on startup.", "Application initialization complete."}));
+  EXPECT_EQ(app.catalogueInits, 1);
+  EXPECT_EQ(korThemes::ThemeLibrary::Get()->GetCurrent(), (*korThemes::ThemeLibrary::Get()->GetCurrentIterator())->theme_);
+  EXPECT_EQ((*korThemes::ThemeLibrary::Get()->GetCurrentIterator())->name_, korThemes::ThemeLibrary::MIDNIGHT);
+  ASSERT_NE(app.GetMainWindow(), nullptr);
+  ASSERT_EQ(app.Manager()->GetDocuments().size(), 1u);
+  auto* doc = dynamic_cast<qmDocument*>(app.Manager()->GetDocuments().front());
+  ASSERT_NE(doc, nullptr);
+  EXPECT_FALSE(wxFileName(doc->GetFilename()).IsAbsolute());
+  EXPECT_TRUE(qmConfig::Instance()->initialized_);
+  // No file named: the last session is restored; the start-up macros run.
+  EXPECT_TRUE(services_.Called("project"));
+  EXPECT_TRUE(services_.Called("restore"));
+  EXPECT_TRUE(services_.Called("automacro"));
+
+  // The event filter: the hooks see the editor's id, the handlers the toolkit's.
+  wxCommandEvent save(wxEVT_MENU, ID_FILE_SAVE);
+  app.FilterEvent(save);
+  EXPECT_EQ(save.GetId(), wxID_SAVE);
+  EXPECT_TRUE(services_.Called("record " + std::to_string(ID_FILE_SAVE)));
+  EXPECT_TRUE(services_.Called("osload " + std::to_string(ID_FILE_SAVE)));
+  app.Release();
+}
+
+TEST_F(QmxAppTest, SelectedThemeIsMadeCurrentByItsExactName) {
+  {
+    qmConfig::Init("", "");
+    qmConfig::Instance()->selectedTheme = "Slate";
+    qmConfig::Cleanup();
+  }
+  AppInstanceRestore restore;
+  TestQmxApp app;
+  app.SetArgs({});
+  ASSERT_TRUE(app.OnInit());
+  EXPECT_EQ((*korThemes::ThemeLibrary::Get()->GetCurrentIterator())->name_, "Slate");
+  app.Release();
+}
+
+TEST_F(QmxAppTest, NamedFilesOpenAtTheirPlaceAndTheLastSessionStaysClosed) {
+  const std::string dir = qmtest::MakeTempDir("named");
+  std::string text;
+  for (int i = 1; i <= 20; ++i) text += "line number " + std::to_string(i) + "\n";
+  qmtest::WriteFile(dir + "/lines.txt", text);
+  const std::string missing = dir + "/new.txt";
+  AppInstanceRestore restore;
+  TestQmxApp app;
+  app.SetArgs({"-r", "--", dir + "/lines.txt", "--lc5:3", missing});
+  ASSERT_TRUE(app.OnInit());
+  qmtest::Settle(100);
+  EXPECT_FALSE(services_.Called("restore"));
+  EXPECT_TRUE(services_.Called("project"));
+  ASSERT_EQ(app.Manager()->GetDocuments().size(), 2u);
+  auto* opened = dynamic_cast<qmDocument*>(app.Manager()->GetDocuments()[0]);
+  auto* created = dynamic_cast<qmDocument*>(app.Manager()->GetDocuments()[1]);
+  ASSERT_TRUE(opened && created);
+  EXPECT_EQ(opened->GetFilename(), wxString::FromUTF8(dir + "/lines.txt"));
+  EXPECT_TRUE(opened->IsReadOnly());
+  auto* view = dynamic_cast<qmView*>(opened->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  const unsigned pane = view->GetActivePaneId();
+  const long long caret = view->GetFileSelPosOnPane(pane);
+  EXPECT_EQ(view->GetLineFromFilePosOnPane(pane, caret, false), 4);
+  EXPECT_EQ(caret - view->GetStartOfLineFilePosOnPane(pane, caret), 2);
+  // A missing file becomes a new document bound to its path; read-only does not apply.
+  EXPECT_EQ(created->GetFilename(), wxString::FromUTF8(missing));
+  EXPECT_FALSE(created->IsReadOnly());
+  EXPECT_FALSE(wxFileExists(wxString::FromUTF8(missing)));
+  EXPECT_NE(Log(app).find("Opening file: " + missing), std::string::npos);
+  app.Release();
+}
+
+TEST_F(QmxAppTest, RuntimeErrorEndsStartUpWithBothLines) {
+  services_.throwOnNetwork = true;
+  AppInstanceRestore restore;
+  TestQmxApp app;
+  app.SetArgs({});
+  EXPECT_FALSE(app.OnInit());
+  EXPECT_FALSE(app.IsInsideInit());
+  EXPECT_EQ(app.GetMainWindow(), nullptr);
+  EXPECT_TRUE(LinesInOrder(Log(app), {"Initializing network manager.",
+                                      "Received runtime_error: network engine missing", "Exiting application now."}));
+  EXPECT_EQ(Log(app).find("Creating document manager."), std::string::npos);
+  app.Release();
+}
+
+TEST_F(QmxAppTest, HtmlCommandsOfAnotherLengthAreReplacedAndTagListDefaults) {
+  const wxArrayString& defaults = qmDefaultHtmlCommands();
+  ASSERT_EQ(defaults.size(), 23u);
+  EXPECT_EQ(defaults[4], "<ul>\n<li>\n</li>\n</ul>");
+  EXPECT_EQ(defaults[22], "<a name=\"|\"></a>");
+  struct Case {
+    size_t entries;
+    bool kept;
+  };
+  for (const Case& c : {Case{22, false}, Case{24, false}, Case{23, true}, Case{1, false}}) {
+    wxArrayString custom;
+    for (size_t i = 0; i < c.entries; ++i) custom.Add(wxString::Format("<x%zu>|</x%zu>", i, i));
+    {
+      qmConfig::Init("", "");
+      qmConfig::Instance()->htmlCommands = custom;
+      qmConfig::Cleanup();
+    }
+    AppInstanceRestore restore;
+  TestQmxApp app;
+    app.SetArgs({});
+    app.BaseInit();
+    EXPECT_EQ(qmConfig::Instance()->htmlCommands, c.kept ? custom : defaults) << c.entries;
+    app.Release();
+  }
+  // The tag list lies in the configuration folder; a set path stays.
+  AppInstanceRestore restore;
+  TestQmxApp app;
+  app.SetArgs({});
+  app.BaseInit();
+  EXPECT_EQ(qmConfig::Instance()->ctagFilePath, qmConfig::Instance()->ConfigPath(true) + "tags.lst");
+  qmConfig::Instance()->ctagFilePath = "/elsewhere/tags.lst";
+  app.Release();
+  AppInstanceRestore restoreAgain;
+  TestQmxApp again;
+  again.SetArgs({});
+  again.BaseInit();
+  EXPECT_EQ(qmConfig::Instance()->ctagFilePath, "/elsewhere/tags.lst");
+  again.Release();
+}
+
+TEST_F(QmxAppTest, KeyMapsOfAnOlderConfigurationAreDeleted) {
+  const std::string folder = config_ + "/Quillmark";
+  ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+  const std::string marker = "stale key map\n";
+  for (bool upgrade : {false, true}) {
+    qmtest::WriteFile(folder + "/qmx.conf", std::string("[Settings]\nConfig Version=") + (upgrade ? "1" : "5") + "\n");
+    std::vector<wxString> maps;
+    for (int scheme = 0; scheme < 5; ++scheme) {
+      maps.push_back(GetKeymapFilename(wxString::FromUTF8(folder + "/"), scheme));
+      qmtest::WriteFile(std::string(maps.back().utf8_str()), marker);
+    }
+    AppInstanceRestore restore;
+    TestQmxApp app;
+    app.SetArgs({});
+    app.BaseInit();
+    EXPECT_EQ(qmConfig::Instance()->upgraded_, upgrade);
+    for (const wxString& map : maps) {
+      const bool kept = wxFileExists(map) && qmtest::ReadFile(std::string(map.utf8_str())) == marker;
+      EXPECT_EQ(kept, !upgrade) << map << " upgrade " << upgrade;
+    }
+    app.Release();
+  }
+}
+
+TEST_F(QmxAppTest, FilterReplacesStandardIdsWithoutMainWindow) {
+  AppInstanceRestore restore;
+  TestQmxApp app;
+  wxEvtHandler handler;
+  int saves = 0;
+  handler.Bind(wxEVT_MENU, [&](wxCommandEvent&) { ++saves; }, wxID_SAVE);
+  wxCommandEvent save(wxEVT_MENU, ID_FILE_SAVE);
+  app.FilterEvent(save);
+  handler.ProcessEvent(save);
+  EXPECT_EQ(saves, 1);
+  // Every event is replaced, not only menu commands; other ids stay.
+  wxUpdateUIEvent update(ID_EDIT_COPY);
+  app.FilterEvent(update);
+  EXPECT_EQ(update.GetId(), wxID_COPY);
+  wxCommandEvent other(wxEVT_BUTTON, ID_EDIT_COPY);
+  app.FilterEvent(other);
+  EXPECT_EQ(other.GetId(), wxID_COPY);
+  wxCommandEvent plain(wxEVT_MENU, 12345);
+  app.FilterEvent(plain);
+  EXPECT_EQ(plain.GetId(), 12345);
+  // No main window: the macro hooks are not called.
+  EXPECT_TRUE(services_.calls.empty());
+}
+
+// The program itself: the switches that print something and the refused command lines end
+// before the single-instance step, and nothing is opened.
+TEST_F(QmxAppTest, ProgramSwitchesEndBeforeTheSingleInstanceStep) {
+  const std::string program = std::string(QM_BIN_DIR) + "/quillmark";
+  const std::string logFile = state_ + "/Quillmark/Logs/application.log";
+  struct Case {
+    std::vector<std::string> args;
+    const char* out;  // expected standard output, or null for the usage text on an error
+    const char* usage;  // a text of the usage
+  };
+  const std::vector<Case> cases = {
+      {{"--version"}, "qmx - Quillmark Version 18.00.0.22\n", nullptr},
+      {{"-v", "--", "a.txt", "--lc3"}, "qmx - Quillmark Version 18.00.0.22\n", nullptr},
+      {{"-h"}, nullptr, "--show-ipc-socket"},
+      {{"--bogus"}, nullptr, "Unknown long option 'bogus'"},
+      {{"a.txt", "--lc10:5"}, nullptr, "Unknown long option 'lc10'"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv{program};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const qmtest::RunResult r = qmtest::Run(argv);
+    EXPECT_NE(r.exitCode, 0) << c.args[0];
+    if (c.out) EXPECT_EQ(r.out, c.out) << c.args[0];
+    if (c.usage) EXPECT_NE((r.out + r.err).find(c.usage), std::string::npos) << c.args[0] << r.err;
+    const std::string log = qmtest::ReadFile(logFile);
+    EXPECT_TRUE(LinesInOrder(log, {"Begin wxApp initialization...", "wxApp initialization failed"})) << c.args[0];
+    EXPECT_EQ(log.find("Initializing IPC communication layer."), std::string::npos) << c.args[0];
+    EXPECT_FALSE(wxFileExists(wxString::FromUTF8(config_ + "/Quillmark/qmx.conf"))) << c.args[0];
+  }
+}
+
+// Catalogues made by msgfmt in a temporary share folder.
+class QmxAppLanguageTest : public QmxAppTest {
+ protected:
+  void SetUp() override {
+    QmxAppTest::SetUp();
+    share_ = qmtest::MakeTempDir("share");
+    shareEnv_.reset(new AppEnvScope("QM_RESOURCES_DIR", &share_));
+    ASSERT_EQ(mkdir((share_ + "/translations").c_str(), 0755), 0);
+  }
+  void TearDown() override {
+    shareEnv_.reset();
+    QmxAppTest::TearDown();
+  }
+  void Catalogue(const std::string& folder, const std::string& name, const std::string& body) {
+    const std::string dir = share_ + "/translations/" + folder;
+    mkdir(dir.c_str(), 0755);
+    const std::string po = dir + "/" + name + ".po";
+    qmtest::WriteFile(po, "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n" + body);
+    ASSERT_EQ(qmtest::Run({"msgfmt", "-o", dir + "/" + name + ".mo", po}).exitCode, 0);
+  }
+  void Language(const std::string& folder, bool qmx, bool wxstd) {
+    if (qmx) Catalogue(folder, "qmx", "msgid \"&File\"\nmsgstr \"&Datei\"\n");
+    if (wxstd) Catalogue(folder, "wxstd", "msgid \"Cancel\"\nmsgstr \"Abbrechen\"\n");
+  }
+
+  std::string share_;
+  std::unique_ptr<AppEnvScope> shareEnv_;
+};
+
+TEST_F(QmxAppLanguageTest, SystemLanguageChoosesAnInstalledTranslation) {
+  if (!qmtest::HaveProgram("msgfmt")) GTEST_SKIP() << "msgfmt is not installed";
+  Language("de", true, true);
+  Language("zh_CN", true, true);
+  Language("fr", true, false);  // no toolkit catalogue: not a language
+  Language("images", true, true);  // no language name
+  struct Case {
+    const char* lang;
+    bool german;
+  };
+  for (const Case& c : {Case{"de_AT.UTF-8", true}, Case{"de_DE.UTF-8", true}, Case{"zh_TW.UTF-8", false},
+                        Case{"fr_FR.UTF-8", false}, Case{"C", false}}) {
+    std::string lang = c.lang;
+    AppEnvScope all("LC_ALL", nullptr), language("LANGUAGE", nullptr), messages("LC_MESSAGES", nullptr),
+        l("LANG", &lang);
+    AppInstanceRestore restore;
+  TestQmxApp app;
+    qmConfig::Init("", "");
+    app.LanguageInit();
+    EXPECT_EQ(app.catalogueInits, 1) << c.lang;
+    EXPECT_EQ(app.Languages().size(), 2u) << c.lang;
+    EXPECT_EQ(GetMenuTitle(MENU_STR_FILE), c.german ? "&Datei" : "&File") << c.lang;
+    EXPECT_EQ(app.GetLocaleResourcePath(), c.german ? wxString::FromUTF8(share_ + "/translations/de/") : "") << c.lang;
+    app.Release();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// The main window's open-file request: every way a file reaches the editor from outside the
+// document manager (the single-instance link, drops, lists that point into files) ends here.
+#include "korCommandEvent.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmDocumentView.h"
+#include "qmEventRecords.h"
+#include "qmMain.h"
+#include "qmTextCtrl.h"
+#include "qmView.h"
+
+namespace {
+
+bool OpenFileIsRemoteAddress(const wxString& path) {
+  return path.Contains("ftp://") || path.Contains("sftp://");
+}
+
+}  // namespace
+
+void qmMain::OnOpenFileEx(kor::korCommandEvent& event) {
+  // The record belongs to the event and goes with it.
+  const OPENFILE_EVENT* request = qmEventRecord<OPENFILE_EVENT>(event);
+  auto* manager = dynamic_cast<qmDocManager*>(wxDocManager::GetDocumentManager());
+  if (!request || !manager || request->path.empty()) return;
+  const wxString& path = request->path;
+  if (!OpenFileIsRemoteAddress(path) || manager->GetDocumentByPath(path, 1)) {
+    qmDocument* doc =
+        manager->CreateDocumentAtLineColumn(path, request->line, request->column, qmDocManager::kSilent, false, true);
+    if (!doc) return;
+    // Once its view is current, the caret goes to the place again with the view's pane active:
+    // a pane that becomes active after the move puts its own caret back.
+    const std::list<qmDocumentView*> views = doc->GetQMViews();
+    if (views.empty()) return;
+    auto* view = dynamic_cast<qmView*>(views.back());
+    ActivateGoToLineCol(view, request->line + 1, request->column + 1);
+    if (view) {
+      if (view->GetTextCtrl()) view->GetTextCtrl()->Refresh();
+      UpdateStatusBar(view);
+    }
+    return;
+  }
+  OpenRemoteFile(path);
+}
+
+bool qmMain::OpenRemoteFile(const wxString& address) {
+  (void)address;
+  return false;
+}

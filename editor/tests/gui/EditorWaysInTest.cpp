@@ -1,0 +1,67 @@
+// Files reaching the running editor from outside, with the real program: a second start hands
+// its file (at a line) over and ends at once with success, a start with no file ends and changes
+// nothing, and files dragged from another program open in tabs.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "QmTest.h"
+
+namespace {
+
+// Runs `steps` (shell) against a running editor started in a fresh home; the editor's process
+// id is $P, its window's title is found by `title NAME`. Prints what the steps print.
+std::string WaysInRun(const std::string& steps) {
+  const std::string home = qmtest::MakeTempDir("waysin");
+  const std::string script =
+      "H='" + home + "'; B='" + QM_BIN_DIR + "'\n"
+      "export HOME=$H XDG_CONFIG_HOME=$H/.config XDG_DATA_HOME=$H/.local/share "
+      "XDG_STATE_HOME=$H/.local/state XDG_CACHE_HOME=$H/.cache XDG_RUNTIME_DIR=$H/run\n"
+      "mkdir -p $XDG_CONFIG_HOME $XDG_DATA_HOME $XDG_STATE_HOME $XDG_CACHE_HOME; mkdir -m 700 $XDG_RUNTIME_DIR\n"
+      "cd $H; for n in one two three other; do seq 1 20 | sed \"s/^/$n /\" > $H/$n.txt; done\n"
+      "title() { xdotool search --name \"$1\" >/dev/null 2>&1; }\n"
+      "$B/quillmark > $H/first.log 2>&1 & P=$!\n"
+      "i=0; until title Quillmark || [ $i -ge 60 ]; do sleep 0.5; i=$((i+1)); done; sleep 1\n" +
+      steps +
+      "\nkill -TERM $P; wait $P; echo \"first=$?\"\n";
+  return qmtest::Shell(script).out;
+}
+
+bool WaysInHaveTools() { return qmtest::HaveProgram("xdotool") && getenv("DISPLAY"); }
+
+}  // namespace
+
+TEST(EditorWaysIn, SecondStartHandsItsFileOverAndEnds) {
+  if (!WaysInHaveTools()) GTEST_SKIP() << "needs xdotool and a display";
+  const std::string out = WaysInRun(
+      "ls -l $XDG_RUNTIME_DIR | grep -c '^srwx------' | sed 's/^/sockets=/'\n"
+      "S=$(date +%s%N); $B/quillmark -- other.txt --lc7; echo \"second=$? ms=$((($(date +%s%N)-S)/1000000))\"\n"
+      "i=0; until title other.txt || [ $i -ge 20 ]; do sleep 0.25; i=$((i+1)); done\n"
+      "title other.txt && echo shown=other\n"
+      "$B/quillmark; echo \"nofile=$?\"\n"
+      "sleep 0.5; title other.txt && echo still=other\n");
+  EXPECT_NE(out.find("sockets=1\n"), std::string::npos) << "one user-only socket\n" << out;
+  EXPECT_NE(out.find("second=0 "), std::string::npos) << out;
+  EXPECT_NE(out.find("shown=other\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("nofile=0\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("still=other\n"), std::string::npos) << "a start with no file changes nothing\n" << out;
+  EXPECT_NE(out.find("first=0\n"), std::string::npos) << out;
+  const size_t ms = out.find("ms=");
+  ASSERT_NE(ms, std::string::npos) << out;
+  EXPECT_LT(std::stol(out.substr(ms + 3)), 2000) << "the second start ends within 2 s";
+}
+
+TEST(EditorWaysIn, FilesDraggedFromAnotherProgramOpenInTabs) {
+  if (!WaysInHaveTools()) GTEST_SKIP() << "needs xdotool and a display";
+  const std::string out = WaysInRun(
+      "$B/qm_drag_source 1000 650 $H/one.txt $H/two.txt $H/three.txt & D=$!\n"
+      "i=0; until title qm_drag_source || [ $i -ge 20 ]; do sleep 0.25; i=$((i+1)); done; sleep 0.5\n"
+      "xdotool mousemove 1100 700 mousedown 1; sleep 0.3\n"
+      "for x in 1050 900 700 500 450; do xdotool mousemove $x 300; sleep 0.2; done\n"
+      "sleep 0.3; xdotool mouseup 1\n"
+      "i=0; until title three.txt || [ $i -ge 20 ]; do sleep 0.25; i=$((i+1)); done\n"
+      "title three.txt && echo front=three\n"
+      "kill $D\n");
+  EXPECT_NE(out.find("front=three\n"), std::string::npos) << "the last file dropped is in front\n" << out;
+  EXPECT_NE(out.find("first=0\n"), std::string::npos) << out;
+}

@@ -1,0 +1,323 @@
+// The single-instance link: a second process hands its files to the first, one request a file,
+// in order, and ends; the socket's folder and file and the peer must be this user's.
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <wx/utils.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QmTest.h"
+#include "qmEventRecords.h"
+#include "qmEventTypes.h"
+#include "qmIPC.h"
+
+namespace {
+
+constexpr const char* kIPCChildService = "QM_IPC_TEST_SERVICE";
+constexpr const char* kIPCChildFiles = "QM_IPC_TEST_FILES";
+constexpr const char* kIPCChildDir = "QM_IPC_TEST_DIR";
+
+struct IPCOpen {
+  wxString path;
+  long long line;
+  long long column;
+};
+
+// The application's side: records requests and closes connections that ended, as the
+// application does; the open requests go to `opened`.
+class IPCTestApp : public wxEvtHandler {
+ public:
+  std::unique_ptr<qmIPCServer> server;
+  qmIPCOpenRequests requests;
+  std::vector<wxString> texts;
+  int closed = 0;
+  IPCTestApp() { Bind(qmEVT_IPC, &IPCTestApp::OnIPC, this); }
+  void OnIPC(wxCommandEvent& event) {
+    if (event.GetId() == qmIPC_FILE_REQUEST) {
+      texts.push_back(event.GetString());
+      requests.Add(event.GetString());
+    } else if (event.GetId() == qmIPC_CONNECTION_CLOSED) {
+      ++closed;
+      if (server) server->CloseConnection(dynamic_cast<wxConnectionBase*>(event.GetEventObject()));
+    }
+  }
+};
+
+// The main window's side: the open requests in the order they arrive.
+class IPCTestWindow : public wxEvtHandler {
+ public:
+  std::vector<IPCOpen> opened;
+  IPCTestWindow() { Bind(qmEVT_OPENFILE, &IPCTestWindow::OnOpen, this); }
+  void OnOpen(kor::korCommandEvent& event) {
+    if (auto* r = qmEventRecord<OPENFILE_EVENT>(event)) opened.push_back({r->path, r->line, r->column});
+  }
+};
+
+std::string IPCSelfExe() {
+  char buf[4096];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  return n > 0 ? std::string(buf, size_t(n)) : std::string();
+}
+
+// Runs this test program as the second editor: it hands `files` (lines of path, line and column
+// apart by tabs) to `service` from the working folder `dir`. The exit status is that of the
+// child's test.
+int IPCRunSender(const wxString& service, const std::string& files, const std::string& dir) {
+  const std::string list = qmtest::MakeTempDir("ipclist") + "/files";
+  qmtest::WriteFile(list, files);
+  wxExecuteEnv env;
+  wxGetEnvMap(&env.env);
+  env.env[kIPCChildService] = service;
+  env.env[kIPCChildFiles] = wxString::FromUTF8(list);
+  env.env[kIPCChildDir] = wxString::FromUTF8(dir);
+  const wxString command = wxString::FromUTF8(IPCSelfExe()) + " --gtest_filter=IPCSenderChild.*";
+  return int(wxExecute(command, wxEXEC_SYNC | wxEXEC_HIDE_CONSOLE, nullptr, &env));
+}
+
+class IPCLinkTest : public ::testing::Test {
+ protected:
+  std::string dir;
+  wxString service;
+  IPCTestApp app;
+  IPCTestWindow window;
+  void SetUp() override {
+    dir = qmtest::MakeTempDir("ipc");
+    const std::string run = dir + "/run";
+    ::mkdir(run.c_str(), 0700);
+    service = wxString::FromUTF8(run) + "/service-" + wxGetUserId();
+  }
+  void TearDown() override { app.server.reset(); }
+};
+
+}  // namespace
+
+// The second editor (started by the tests below, never on its own).
+TEST(IPCSenderChild, HandsOverItsFiles) {
+  const char* service = getenv(kIPCChildService);
+  if (!service) GTEST_SKIP() << "run by the single-instance tests";
+  if (const char* d = getenv(kIPCChildDir)) ASSERT_EQ(chdir(d), 0);
+  std::vector<qmFileOptions> files;
+  const wxArrayString lines = wxSplit(wxString::FromUTF8(qmtest::ReadFile(getenv(kIPCChildFiles))), '\n', 0);
+  for (const wxString& line : lines) {
+    const wxArrayString f = wxSplit(line, '\t', 0);
+    if (f.size() != 3) continue;
+    qmFileOptions o;
+    o.path = f[0];
+    f[1].ToLongLong(&o.line);
+    f[2].ToLongLong(&o.column);
+    files.push_back(o);
+  }
+  std::unique_ptr<qmIPCServer> server;
+  EXPECT_FALSE(qmIPCHandedOver());
+  EXPECT_FALSE(qmIPCInit(wxString::FromUTF8(service), files, false, nullptr, server));
+  EXPECT_EQ(server, nullptr);
+  EXPECT_TRUE(qmIPCHandedOver()) << "the process ends with success";
+}
+
+TEST_F(IPCLinkTest, SecondStartHandsFilesOverInOrderAndEnds) {
+  ASSERT_TRUE(qmIPCInit(service, {}, false, &app, app.server));
+  ASSERT_NE(app.server, nullptr);
+  struct stat st;
+  ASSERT_EQ(lstat(service.utf8_str(), &st), 0);
+  EXPECT_TRUE(S_ISSOCK(st.st_mode));
+  EXPECT_EQ(st.st_mode & 077, 0u) << "the socket is open to other users";
+
+  // Before the main window exists the requests are kept.
+  const std::string work = qmtest::MakeTempDir("work");
+  const std::string odd = "/tmp/caf\xc3\xa9 | x.txt";
+  ASSERT_EQ(IPCRunSender(service, "a.txt\t6\t0\n" + odd + "\t99\t4\n", work), 0);
+  EXPECT_EQ(app.texts.size(), 2u);
+  EXPECT_EQ(app.requests.PendingCount(), 2u);
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return app.server->ConnectionCount() == 0; }));
+  EXPECT_EQ(app.closed, 1);
+
+  // Once there is one they are queued to it, in arrival order.
+  app.requests.SetReceiver(&window, 7);
+  EXPECT_EQ(app.requests.PendingCount(), 0u);
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return window.opened.size() == 2; }));
+  EXPECT_EQ(window.opened[0].path, wxString::FromUTF8(work + "/a.txt")) << "relative to the sender's folder";
+  EXPECT_EQ(window.opened[0].line, 6);
+  EXPECT_EQ(window.opened[1].path, wxString::FromUTF8(odd));
+  EXPECT_EQ(window.opened[1].line, 99);
+  EXPECT_EQ(window.opened[1].column, 4);
+
+  // A start with no file ends and asks nothing; later files go straight to the window.
+  ASSERT_EQ(IPCRunSender(service, "", work), 0);
+  ASSERT_EQ(IPCRunSender(service, "/tmp/b.txt\t0\t0\n", work), 0);
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return window.opened.size() == 3; }));
+  EXPECT_EQ(window.opened[2].path, "/tmp/b.txt");
+  EXPECT_EQ(app.texts.size(), 3u);
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return app.server->ConnectionCount() == 0; }));
+
+  // The server's end removes the socket file.
+  app.server.reset();
+  EXPECT_NE(lstat(service.utf8_str(), &st), 0);
+}
+
+TEST_F(IPCLinkTest, WhoBecomesTheServer) {
+  std::unique_ptr<qmIPCServer> server;
+  // Several instances allowed: nobody listens.
+  EXPECT_TRUE(qmIPCInit(service, {}, true, &app, server));
+  EXPECT_EQ(server, nullptr);
+  // No private folder: no single-instance service.
+  EXPECT_TRUE(qmIPCInit(wxString(), {}, false, &app, server));
+  EXPECT_EQ(server, nullptr);
+
+  // A socket file left by an editor that ended: this one takes its place and serves.
+  {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    strncpy(addr.sun_path, service.utf8_str(), sizeof addr.sun_path - 1);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    close(fd);
+  }
+  EXPECT_TRUE(qmIPCInit(service, {}, false, &app, app.server));
+  ASSERT_NE(app.server, nullptr);
+  ASSERT_EQ(IPCRunSender(service, "/tmp/c.txt\t0\t0\n", dir), 0);
+  EXPECT_EQ(app.texts.size(), 1u);
+  app.server.reset();
+
+  // A socket of another user is refused, never connected to, and replaced (only root can make
+  // one here).
+  app.server.reset();
+  if (getuid() == 0) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    strncpy(addr.sun_path, service.utf8_str(), sizeof addr.sun_path - 1);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(fd, 4), 0);
+    ASSERT_EQ(chown(service.utf8_str(), 65534, 65534), 0);
+    EXPECT_TRUE(qmIPCInit(service, {}, false, &app, app.server)) << "a foreign listener takes no start";
+    ASSERT_NE(app.server, nullptr);
+    struct stat own;
+    ASSERT_EQ(lstat(service.utf8_str(), &own), 0);
+    EXPECT_EQ(own.st_uid, 0u);
+    close(fd);
+    app.server.reset();
+  }
+
+  // Something else than a socket at its place is refused, never connected to, and replaced.
+  qmtest::WriteFile(std::string(service.utf8_str()), "not a socket");
+  EXPECT_TRUE(qmIPCInit(service, {}, false, &app, app.server));
+  struct stat st;
+  ASSERT_EQ(lstat(service.utf8_str(), &st), 0);
+  EXPECT_TRUE(S_ISSOCK(st.st_mode));
+}
+
+TEST(IPCChecks, FolderMustBePrivate) {
+  const std::string base = qmtest::MakeTempDir("ipcdirs");
+  const std::string priv = base + "/private", open = base + "/open", file = base + "/file", link = base + "/link";
+  ::mkdir(priv.c_str(), 0700);
+  ::mkdir(open.c_str(), 0700);
+  ::chmod(open.c_str(), 0755);
+  qmtest::WriteFile(file, "x");
+  ASSERT_EQ(symlink(priv.c_str(), link.c_str()), 0);
+  struct Case {
+    std::string path;
+    uid_t uid;
+    bool ok;
+    const char* why;
+  } cases[] = {
+      {priv, getuid(), true, ""},
+      {open, getuid(), false, "is open to other users"},
+      {file, getuid(), false, "is not a folder"},
+      {link, getuid(), false, "is not a folder"},
+      {priv, getuid() + 1, false, "belongs to another user"},
+      {base + "/missing", getuid(), false, "cannot be read"},
+  };
+  for (const Case& c : cases) {
+    wxString why;
+    EXPECT_EQ(qmIPCFolderIsPrivate(wxString::FromUTF8(c.path), c.uid, &why), c.ok) << c.path;
+    EXPECT_TRUE(why.StartsWith(c.why)) << c.path << ": " << why;
+  }
+}
+
+TEST(IPCChecks, SocketFileAndPeerMustBeThisUser) {
+  const std::string base = qmtest::MakeTempDir("ipcsock");
+  const std::string sock = base + "/s", file = base + "/f";
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  strncpy(addr.sun_path, sock.c_str(), sizeof addr.sun_path - 1);
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  close(fd);
+  qmtest::WriteFile(file, "x");
+  struct Case {
+    std::string path;
+    uid_t uid;
+    bool ok;
+  } cases[] = {
+      {base + "/none", getuid(), true},  // nothing there yet
+      {sock, getuid(), true},
+      {sock, getuid() + 1, false},
+      {file, getuid(), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(qmIPCSocketFileIsOurs(wxString::FromUTF8(c.path), c.uid), c.ok) << c.path;
+
+  int pair[2];
+  ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+  EXPECT_TRUE(qmIPCPeerIsUser(pair[0], getuid()));
+  EXPECT_FALSE(qmIPCPeerIsUser(pair[0], getuid() + 1));
+  EXPECT_FALSE(qmIPCPeerIsUser(-1, getuid()));
+  close(pair[0]);
+  close(pair[1]);
+}
+
+TEST(IPCChecks, PokesAreRefusedWithoutTargetItemOrKnownPeer) {
+  IPCTestApp app;
+  const uint32_t text[] = {'a', 'b'};
+  qmIPCConnection sending(nullptr), receiving(&app);
+  EXPECT_FALSE(sending.OnPoke(qmIPC_TOPIC, qmIPC_FILEOPEN, text, sizeof text, wxIPC_PRIVATE));
+  EXPECT_FALSE(receiving.OnPoke(qmIPC_TOPIC, "OTHER", text, sizeof text, wxIPC_PRIVATE));
+  // Not connected: the peer is unknown, so nothing is taken.
+  EXPECT_FALSE(receiving.OnPoke(qmIPC_TOPIC, qmIPC_FILEOPEN, text, sizeof text, wxIPC_PRIVATE));
+  EXPECT_TRUE(app.texts.empty());
+  // A topic other than the editor's is refused.
+  qmIPCServer server(&app);
+  EXPECT_EQ(server.OnAcceptConnection("ipc_topic"), nullptr);
+  EXPECT_EQ(server.ConnectionCount(), 0u);
+  // Never connected: nothing to say goodbye to.
+  sending.SetConnected(false);
+  receiving.SetConnected(false);
+}
+
+TEST(IPCRequests, KeptUntilThereIsAWindowThenQueuedInOrder) {
+  qmIPCOpenRequests requests;
+  IPCTestWindow window;
+  auto text = [](const wxString& path, long long line, long long column) {
+    qmFileOptions o;
+    o.path = path;
+    o.line = line;
+    o.column = column;
+    o.readOnly = true;  // the sender's other options have no effect here
+    wxString t;
+    ToString(o, t, wxString(), wxString());
+    return t;
+  };
+  requests.Add(text("/x/one", 1, 2));
+  requests.Add("garbage without a path");
+  requests.Add(text("/x/two", 0, 0));
+  EXPECT_EQ(requests.PendingCount(), 2u);
+  requests.SetReceiver(&window, 5);
+  requests.Add(text("/x/three", 3, 0));
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return window.opened.size() == 3; }));
+  EXPECT_EQ(window.opened[0].path, "/x/one");
+  EXPECT_EQ(window.opened[0].line, 1);
+  EXPECT_EQ(window.opened[0].column, 2);
+  EXPECT_EQ(window.opened[1].path, "/x/two");
+  EXPECT_EQ(window.opened[2].path, "/x/three");
+  // The window went away: kept again.
+  requests.SetReceiver(nullptr, 0);
+  requests.Add(text("/x/four", 0, 0));
+  EXPECT_EQ(requests.PendingCount(), 1u);
+}

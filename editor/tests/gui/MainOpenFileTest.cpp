@@ -1,0 +1,182 @@
+// Files that reach the main window from outside the document manager: the open-file request
+// (at a line and column, an open file activated, a remote address handed on) and drops.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/docview.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "QmTest.h"
+#include "ScreenProbe.h"
+#include "qmConfig.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmDropTarget.h"
+#include "qmEventRecords.h"
+#include "qmEventTypes.h"
+#include "qmMain.h"
+#include "qmView.h"
+
+namespace {
+
+class MainOpenFileTest : public ::testing::Test {
+ protected:
+  std::string dir;
+  std::string savedConfigHome;
+  qmDocManager* manager = nullptr;
+  qmMain* frame = nullptr;
+
+  void SetUp() override {
+    dir = qmtest::MakeTempDir("openfile");
+    // A configuration of this test's own: what it stores never reaches the programs that later
+    // tests start in the shared home.
+    savedConfigHome = getenv("XDG_CONFIG_HOME") ? getenv("XDG_CONFIG_HOME") : "";
+    setenv("XDG_CONFIG_HOME", qmtest::MakeTempDir("config").c_str(), 1);
+    qmConfig::Init("", "");
+    manager = new qmDocManager;
+    frame = qmCreateMainWindow(manager, true);
+    ASSERT_NE(frame, nullptr);
+    wxTheApp->SetTopWindow(frame);
+    qmtest::ShowOnScreen(frame, 300);
+  }
+  void TearDown() override {
+    if (manager) manager->CloseDocuments(true);
+    if (frame) {
+      wxTheApp->SetTopWindow(nullptr);
+      frame->Destroy();
+      qmtest::Settle(100);
+    }
+    delete manager;
+    qmConfig::Cleanup();
+    setenv("XDG_CONFIG_HOME", savedConfigHome.c_str(), 1);
+  }
+  std::string NumberedFile(const std::string& name, int lines) {
+    std::string bytes;
+    for (int i = 1; i <= lines; ++i) bytes += "line " + std::to_string(i) + " of the file\n";
+    const std::string path = dir + "/" + name;
+    qmtest::WriteFile(path, bytes);
+    return path;
+  }
+  void Request(const wxString& path, long long line, long long column) {
+    auto* record = new OPENFILE_EVENT;
+    record->path = path;
+    record->line = line;
+    record->column = static_cast<int32_t>(column);
+    qmQueueRecordEvent(frame->GetEventHandler(), qmEVT_OPENFILE, frame->GetId(), record);
+  }
+  size_t DocumentCount() { return manager->GetDocumentsVector().size(); }
+  qmView* CurrentView() { return dynamic_cast<qmView*>(manager->GetCurrentView()); }
+  // The caret's 0-based line and column (the file holds one byte a character).
+  static long long CaretLine(qmView* view) {
+    const unsigned pane = view->GetActivePaneId();
+    return view->GetLineFromFilePosOnPane(pane, view->GetFileSelPosOnPane(pane), false);
+  }
+  static long long CaretColumn(qmView* view) {
+    const unsigned pane = view->GetActivePaneId();
+    const long long caret = view->GetFileSelPosOnPane(pane);
+    return caret - view->GetStartOfLineFilePosOnPane(pane, caret);
+  }
+};
+
+// A view that takes dropped text.
+class OpenFileDropView : public qmDropView {
+ public:
+  wxView* view = nullptr;
+  std::vector<std::pair<wxString, bool>> dropped;
+  wxView* GetDropView() override { return view; }
+  wxDragResult OnDragOver(int, int, wxDragResult) override { return wxDragMove; }
+  void OnDropText(int, int, const wxString& text, bool sameView) override { dropped.emplace_back(text, sameView); }
+};
+
+}  // namespace
+
+TEST_F(MainOpenFileTest, RequestOpensAtLineAndColumnAndActivatesAnOpenFile) {
+  const wxString big = wxString::FromUTF8(NumberedFile("numbers.txt", 300));
+  const wxString small = wxString::FromUTF8(NumberedFile("small.txt", 3));
+  Request(big, 99, 4);
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return DocumentCount() == 1 && CurrentView(); }));
+  qmtest::Settle(200);
+  qmView* view = CurrentView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetDocument()->GetFilename(), big);
+  EXPECT_EQ(CaretLine(view), 99);
+  EXPECT_EQ(CaretColumn(view), 4);
+  qmtest::Settle(150);
+  EXPECT_TRUE(frame->GetQmStatusBar()->GetStatusText(qmSB_POSITION).StartsWith("Ln 100, Col 5"))
+      << frame->GetQmStatusBar()->GetStatusText(qmSB_POSITION);
+
+  // Another file comes forward; asking for the first again activates it at the new place, with
+  // no second document.
+  Request(small, 0, 0);
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return DocumentCount() == 2; }));
+  Request(big, 9, 0);
+  qmtest::Settle(300);
+  EXPECT_EQ(DocumentCount(), 2u);
+  ASSERT_NE(CurrentView(), nullptr);
+  EXPECT_EQ(CurrentView()->GetDocument()->GetFilename(), big);
+  EXPECT_EQ(CaretLine(CurrentView()), 9);
+  EXPECT_EQ(CaretColumn(CurrentView()), 0);
+}
+
+TEST_F(MainOpenFileTest, RemoteAddressesAndEmptyRequestsOpenNothingLocally) {
+  // Remote opening is not available here: nothing is made of the address.
+  EXPECT_FALSE(frame->OpenRemoteFile("sftp://host/etc/hosts"));
+  for (const wxString path : {wxString("sftp://host/etc/hosts"), wxString("ftp://host/a.txt"), wxString()})
+    Request(path, 0, 0);
+  qmQueueRecordEvent(frame->GetEventHandler(), qmEVT_OPENFILE, frame->GetId(), nullptr);
+  qmtest::Settle(300);
+  EXPECT_EQ(DocumentCount(), 0u);
+}
+
+TEST_F(MainOpenFileTest, DroppedFilesQueueOneOpenEachThenOneFoldingRequest) {
+  std::vector<std::string> order;
+  auto onOpen = [&](kor::korCommandEvent& event) {
+    auto* r = qmEventRecord<OPENFILE_EVENT>(event);
+    order.push_back(r ? "open " + std::string(r->path.utf8_str()) + ":" + std::to_string(r->line) : "open ?");
+    EXPECT_EQ(event.GetId(), frame->GetId());
+  };
+  auto onFolding = [&](wxCommandEvent& event) {
+    order.push_back("folding");
+    EXPECT_EQ(event.GetId(), frame->GetId());
+  };
+  frame->Bind(qmEVT_OPENFILE, onOpen);
+  frame->Bind(qmEVT_INITIATE_CF_ANALYSIS, onFolding);
+
+  qmDropTarget target(frame, nullptr);
+  EXPECT_TRUE(target.OnDropFiles(5, 5, wxArrayString()));  // accepted, nothing posted
+  wxArrayString paths;
+  for (const char* p : {"/d/one.txt", "/d/two.txt", "/d/three.txt"}) paths.Add(p);
+  EXPECT_TRUE(target.OnDropFiles(5, 5, paths));
+  EXPECT_TRUE(order.empty()) << "the requests are queued, not handled at once";
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return order.size() == 4; }));
+  EXPECT_EQ(order, (std::vector<std::string>{"open /d/one.txt:0", "open /d/two.txt:0", "open /d/three.txt:0", "folding"}));
+  frame->Unbind(qmEVT_OPENFILE, onOpen);
+  frame->Unbind(qmEVT_INITIATE_CF_ANALYSIS, onFolding);
+
+  // Without a frame files are refused; text goes only to a target with a view.
+  qmDropTarget noFrame(nullptr, nullptr);
+  EXPECT_FALSE(noFrame.OnDropFiles(0, 0, paths));
+  EXPECT_FALSE(target.OnDropText(0, 0, "text"));
+  OpenFileDropView view;
+  qmDropTarget withView(frame, &view);
+  EXPECT_TRUE(withView.OnDropText(3, 4, "pasted"));
+  ASSERT_EQ(view.dropped.size(), 1u);
+  EXPECT_EQ(view.dropped[0].first, "pasted");
+  EXPECT_FALSE(view.dropped[0].second) << "no current view: the text came from elsewhere";
+  EXPECT_EQ(withView.OnDragOver(1, 1, wxDragCopy), wxDragMove);
+}
+
+TEST_F(MainOpenFileTest, DroppedFilesOpenInTabs) {
+  wxArrayString paths;
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) paths.Add(wxString::FromUTF8(NumberedFile(name, 5)));
+  auto* target = dynamic_cast<qmDropTarget*>(frame->GetClientWindow()->GetDropTarget());
+  ASSERT_NE(target, nullptr) << "the document area takes drops";
+  EXPECT_TRUE(target->OnDropFiles(10, 10, paths));
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return DocumentCount() == 3; }));
+  qmtest::Settle(200);
+  ASSERT_NE(CurrentView(), nullptr);
+  EXPECT_EQ(CurrentView()->GetDocument()->GetFilename(), paths[2]) << "the last one dropped is in front";
+}
