@@ -1,6 +1,5 @@
 // Stand-ins for members of QmxApp whose own code lives in files still being written. Whoever
-// writes one of those files (QmxAppExit.cpp: destructor, OnExit, OnCloseMainWindow,
-// OnFatalException, GenerateReport; qmIPC.cpp / QmxAppCommands.cpp: GetIPCServiceName, IPCInit,
+// writes one of those files (qmIPC.cpp / QmxAppCommands.cpp: GetIPCServiceName, IPCInit,
 // OnIPCEvent, the event table and its handlers, MacOpenFile, MacNewFile, OpenFile,
 // OpenRemoteFile) deletes the stand-in here in the same change. Delete the file once it is empty.
 #include <wx/utils.h>
@@ -9,26 +8,6 @@
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmMain.h"
-
-// ---- shut-down ----
-QmxApp::~QmxApp() {}
-
-int QmxApp::OnExit() {
-  wxKeyTab::SetApplicationTable(nullptr);
-  delete docManager_;
-  docManager_ = nullptr;
-  qmConfig::Cleanup();
-  return wxApp::OnExit();
-}
-
-void QmxApp::OnCloseMainWindow(bool exitApp) {
-  (void)exitApp;
-  mainWindow_ = nullptr;
-}
-
-void QmxApp::OnFatalException() {}
-
-void QmxApp::GenerateReport(wxDebugReport::Context context) { (void)context; }
 
 // ---- single-instance service: no service yet, every start runs on its own ----
 wxString QmxApp::GetIPCServiceName() { return wxString(); }
