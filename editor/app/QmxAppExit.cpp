@@ -47,7 +47,8 @@ void termHandler(int) {
 }
 
 void QmxApp::InstallShutdownHandlers() {
-  wxHandleFatalExceptions(true);
+  // Fatal signals reach OnFatalException already (switched on by the constructor; a second
+  // switch would turn it off again).
   SetSignalHandler(SIGTERM, termHandler);
   SetSignalHandler(SIGINT, termHandler);
   qmMain::SetApplicationCloseHandler([this](bool exitApp) { OnCloseMainWindow(exitApp); });

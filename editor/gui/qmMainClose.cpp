@@ -202,14 +202,19 @@ void qmMain::StoreOpenFiles() {
 bool qmMain::CloseAllDocuments(bool force) {
   qmDocManager* manager = GetDocManager();
   if (!manager) return true;
-  if (force) {
-    // The close goes on whatever the user answers: a document whose question was cancelled
-    // keeps its changes in a recovery copy instead of losing them.
-    for (wxDocument* doc : manager->GetDocumentsVector()) {
-      if (doc->OnSaveModified()) continue;
-      if (auto* editorDoc = dynamic_cast<qmDocument*>(doc)) MainCloseKeepRecoveryCopy(*editorDoc);
-      doc->Modify(false);
+  // The documents with changes go first, each after its question: a cancelled question leaves
+  // every unchanged tab open too. A close that cannot be refused goes on whatever the user
+  // answers: a document whose question was cancelled keeps its changes in a recovery copy
+  // instead of losing them.
+  for (wxDocument* doc : manager->GetDocumentsVector()) {
+    if (!doc->IsModified()) continue;
+    if (doc->OnSaveModified()) {
+      if (!manager->CloseDocument(doc, force) && !force) return false;
+      continue;
     }
+    if (!force) return false;
+    if (auto* editorDoc = dynamic_cast<qmDocument*>(doc)) MainCloseKeepRecoveryCopy(*editorDoc);
+    doc->Modify(false);
   }
   return manager->Clear(force);
 }

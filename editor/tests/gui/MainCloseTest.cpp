@@ -281,15 +281,19 @@ TEST_F(MainCloseTest, CancelledSaveQuestionKeepsEverything) {
   qmDocument* second = Open("second.txt", "two\n");
   ASSERT_TRUE(first && second);
   ASSERT_TRUE(second->UsesTempFile());
-  second->Modify(true);
+  // Typing that is still only in the pane counts as a change.
+  auto* view = dynamic_cast<qmView*>(second->GetFirstView());
+  ASSERT_TRUE(view && view->GetTextCtrl());
+  view->GetTextCtrl()->InsertChar(L'X', 0);
+  EXPECT_TRUE(second->IsModified());
   links.host.saveAnswer = wxCANCEL;
   Quit();
   EXPECT_FALSE(frame->IsClosed());
   EXPECT_FALSE(frame->GetQuitAfterClose());
   EXPECT_TRUE(handedOver.empty());
   EXPECT_EQ(links.host.questions.size(), 1u);
-  EXPECT_EQ(manager->GetDocumentsVector().size(), 1u) << "documents closed before the refusal stay closed";
-  EXPECT_EQ(manager->GetDocumentsVector().front(), second);
+  EXPECT_EQ(manager->GetDocumentsVector().size(), 2u) << "no tab closes before every question is answered";
+  EXPECT_TRUE(second->IsModified());
   EXPECT_EQ(network->stops, 0) << "nothing is stopped by a refused close";
 
   links.host.saveAnswer = wxNO;
