@@ -19,14 +19,14 @@ namespace {
 
 // Each row: a sequence of reports ('+' started, '-' exited, with the thread's name) and the
 // threads left running.
-struct RegistryCase {
+struct WorkerRegistryCase {
   const char* what;
   std::vector<std::string> reports;
   std::vector<std::string> running;
 };
 
 TEST(WorkerThreadRegistry, TracksStartsAndExitsByUuid) {
-  const std::vector<RegistryCase> cases = {
+  const std::vector<WorkerRegistryCase> cases = {
       {"empty", {}, {}},
       {"one running", {"+a"}, {"a"}},
       {"started and exited", {"+a", "-a"}, {}},
@@ -36,7 +36,7 @@ TEST(WorkerThreadRegistry, TracksStartsAndExitsByUuid) {
       {"exit of an unknown thread leaves others", {"+b", "-c"}, {"b"}},
       {"empty uuid ignored", {"+"}, {}},
   };
-  for (const RegistryCase& c : cases) {
+  for (const WorkerRegistryCase& c : cases) {
     qmWorkerThreadRegistry registry;
     for (const std::string& r : c.reports) {
       const wxString uuid = wxString::FromUTF8(r.substr(1));
