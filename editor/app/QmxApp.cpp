@@ -112,7 +112,7 @@ bool QmxApp::OnInit() {
 bool QmxApp::RunStartup() {
   qmStartupServices& services = qmGetStartupServices();
   // 2. SIGTERM and SIGINT end the program as a quit would.
-  kor::InstallQuitOnTerminate();
+  InstallShutdownHandlers();
   // 3. The single-instance name, before the command line can ask for it.
   wxString serviceName = GetIPCServiceName();
   // 4. The toolkit's own start, which reads the command line.

@@ -72,6 +72,8 @@ class QmxApp : public wxApp {
   wxKeyTab& GetKeyTable() { return keyTable_; }
 
   // ---- shut-down and crash report (QmxAppExit.cpp) ----
+  // SIGTERM and SIGINT as the exit command, and the main window's hand-over at its close.
+  void InstallShutdownHandlers();
   void OnCloseMainWindow(bool exitApp);
   int OnExit() override;
   void OnFatalException() override;

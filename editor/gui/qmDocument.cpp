@@ -109,7 +109,14 @@ qmTempFileSettings qmDocument::TempFileSettings() {
   return {config->tempFileForEdit, config->noTempThreshold, config->dialogTempOnOff};
 }
 
-bool qmDocument::IsModified() const { return wxDocument::IsModified(); }
+bool qmDocument::IsModified() const {
+  if (wxDocument::IsModified()) return true;
+  // Typing stays in the panes' controls until it is written to the working file: a document
+  // with such edits is modified too, so that closing it asks before they are lost.
+  for (const qmViewPaneLocation& pane : GetViewPaneLocations(qmViewPaneLocation()))
+    if (pane.GetView() && pane.IsModifiedEC()) return true;
+  return false;
+}
 
 void qmDocument::Modify(bool m) {
   modified = m;

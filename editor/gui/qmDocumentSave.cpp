@@ -108,7 +108,12 @@ bool qmDocument::OnSaveModified() {
   switch (qmDocumentPrompts().AskSaveChanges(message, caption, qmDocumentMainWindow().GetMainWindow())) {
     case wxYES: return Save();
     case wxCANCEL: return false;
-    case wxNO: Modify(false); return true;
+    case wxNO:
+      // The changes are dropped, also those still held in the panes.
+      for (qmViewPaneLocation& pane : GetViewPaneLocations(qmViewPaneLocation()))
+        if (pane.GetView()) pane.SetModifyEC(false);
+      Modify(false);
+      return true;
     default: return true;
   }
 }

@@ -13,6 +13,7 @@
 #include "qmMainLayout.h"
 
 #include "qmMainDocRules.h"
+#include "qmWorkerThreadRegistry.h"
 
 class wxDisplay;
 class wxIdleEvent;
@@ -39,6 +40,85 @@ class qmMainService {
   // False when the service could not start.
   virtual bool Start() { return true; }
   virtual void Stop() {}
+  // The network manager: true while a remote connection is active; true once every worker of a
+  // stopped service has ended.
+  virtual bool IsBusy() const { return false; }
+  virtual bool IsShutdownComplete() const { return true; }
+};
+
+enum class qmMainServiceKind { network, findReplace, contentParser, codeFolding, spellChecker };
+
+// The network manager's current values of the remote dialogs (they change while the dialogs are
+// used).
+struct qmRemoteDialogValues {
+  bool dialogCloseAfterTransfer = true;
+  wxString dialogLastAccount;
+  bool dialogHideRemoteDirectories = false;
+  int dialogSortType = 0;
+  bool dialogSortRemoteListing = true;
+  wxString browserLastAccount;
+  bool browserHideRemoteDirectories = false;
+  int browserRemoteSortType = 0;
+  bool browserSortRemoteListing = true;
+  int browserLocalSortType = 0;
+  bool collapseRemoteTree = true;
+};
+
+// The places file tree as the close stores it.
+struct qmPlacesTreeValues {
+  wxString firstVisibleItem;
+  int horizontalScrollPosition = 0;
+  wxString folder;
+  wxString filter;
+  wxString defaultPath;
+  int defaultFilter = 0;
+};
+
+// The panes, lists and dialogs whose state the main window saves and releases when it closes.
+// A part that is not there answers false (or does nothing) and is skipped: its stored values
+// stay as they were.
+class qmMainCloseParts {
+ public:
+  virtual ~qmMainCloseParts() = default;
+  // The open files (remote ones by their remote address) and the tab layout.
+  virtual bool GetOpenFilesAndPerspective(wxArrayString& files, wxString& perspective) {
+    (void)files, (void)perspective;
+    return false;
+  }
+  // Asked when the network manager is busy: wxYES stops the connections and closes.
+  virtual int AskStopConnections(const wxString& message, const wxString& caption);
+  // The question whether changed macros are to be saved.
+  virtual void PromptMacroSave() {}
+  virtual void StopFunctionList() {}
+  virtual bool GetRemoteValues(qmRemoteDialogValues& values) { (void)values; return false; }
+  virtual bool GetPlacesValues(qmPlacesTreeValues& values) { (void)values; return false; }
+  // The open project's file; false when no project is open.
+  virtual bool GetActiveProject(wxString& path) { (void)path; return false; }
+  // Closes the open project (which saves its own files).
+  virtual void CloseProject() {}
+  // The name of the toolbar configuration in use.
+  virtual bool GetToolbarConfig(wxString& name) { (void)name; return false; }
+  // The favourites pane: its file list and its list of lists; SaveFavoriteNodeState keeps its
+  // open nodes.
+  virtual bool GetFavorites(wxArrayString& favoriteFiles, wxArrayString& fileList) {
+    (void)favoriteFiles, (void)fileList;
+    return false;
+  }
+  virtual void SaveFavoriteNodeState() {}
+  // The bookmark list, the places list and the XML manager write their own settings.
+  virtual void SaveBookmarkList() {}
+  virtual void SavePlaceList() {}
+  virtual void SaveXmlManager() {}
+  // The window's last quick-open folder.
+  virtual bool GetQuickOpenLastPath(wxString& path) { (void)path; return false; }
+  // The list-lines, find/replace, tags-found and encryption-status dialogs go away.
+  virtual void DestroyToolDialogs() {}
+};
+
+// An external tool process started from the main window.
+struct qmExternalProcessEntry {
+  long pid = 0;
+  wxString command;
 };
 
 // The open-documents panel as the main window keeps it: one item per view.
@@ -299,6 +379,63 @@ class qmMain : public qmMDIParentFrame {
   qmMainPendingHandlers* pendingHandlers_ = nullptr;
   qmDefaultCommandServices* commandServices_ = nullptr;
   qmDefaultCommandServices ownCommandServices_;
+
+  // ---- close and destruction (qmMainClose.cpp) ----
+ public:
+  // The last step of a completed close, given the quit-after-close flag: the application stores
+  // the rectangle, destroys the window and ends or goes on. Without one the window only does
+  // StoreRectangleAndDestroy.
+  static void SetApplicationCloseHandler(std::function<void(bool quitAfterClose)> handler);
+  // Stores the rectangle as "State" unless the frame is maximised or minimised, then destroys it.
+  void StoreRectangleAndDestroy();
+  bool Destroy() override;
+
+  // The worker threads the close waits for (fed by the windows' thread events).
+  qmWorkerThreadRegistry& GetWorkerThreads() { return workerThreads_; }
+  bool CheckAllWorkerThreadsHaveExited();
+  // How long the close waits for worker threads before it goes on without them.
+  void SetWorkerWaitLimit(int milliseconds) { workerWaitLimitMs_ = milliseconds; }
+  // Replaces one of the window's services (the old one is dropped unstopped).
+  void SetMainService(qmMainServiceKind kind, std::unique_ptr<qmMainService> service);
+  qmMainService* GetMainService(qmMainServiceKind kind);
+  // The panes and dialogs the close saves (not owned; null: none of them).
+  void SetCloseParts(qmMainCloseParts* parts) { closeParts_ = parts; }
+
+  void SetQuitAfterClose(bool quit) { quitAfterClose_ = quit; }
+  bool GetQuitAfterClose() const { return quitAfterClose_; }
+  bool IsClosed() const { return closed_; }
+  bool IsCloseRetryPending() const { return closeRetryPending_; }
+
+  std::vector<qmExternalProcessEntry>& ExternalProcesses() { return externalProcesses_; }
+  void TerminateAllExternalProcesses();
+  void SaveFavorites();
+  void SaveBookMrkList();
+  void SavePlaceList();
+  void SaveXmlManagerList();
+
+  void OnCloseWindow(wxCloseEvent& event);
+  void OnAppExit(wxCommandEvent& event);
+
+ private:
+  std::unique_ptr<qmMainService>& ServiceSlot(qmMainServiceKind kind);
+  qmMainCloseParts& CloseParts();
+  // Step 7 of the close: false when a document refused.
+  bool CloseAllDocuments(bool force);
+  void StopWorkers();
+  void SaveWorkingState();
+  void StoreOpenFiles();
+  void ArmCloseRetry();
+
+  qmWorkerThreadRegistry workerThreads_;
+  qmMainCloseParts* closeParts_ = nullptr;
+  std::vector<qmExternalProcessEntry> externalProcesses_;
+  std::unique_ptr<wxTimer> closeRetryTimer_;
+  long long workerWaitStartMs_ = -1;
+  int workerWaitLimitMs_ = 10000;
+  bool closed_ = false;
+  bool closing_ = false;
+  bool quitAfterClose_ = false;
+  bool closeRetryPending_ = false;
 };
 
 // The application's top window when it is the main window; null otherwise.

@@ -1,0 +1,320 @@
+// Closing the main window: the vetoable close that closes the documents, stops the workers,
+// waits for the worker threads and saves the working state, then hands the window to the
+// application; and the window's destruction.
+#include <wx/app.h>
+#include <wx/filehistory.h>
+#include <wx/msgdlg.h>
+#include <wx/time.h>
+
+#include "SimpleLogger.h"
+#include "korContainers.h"
+#include "qmConfig.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmMain.h"
+#include "qmShutdownFiles.h"
+#include "qmView.h"
+
+#define QM_LOG SimpleLogger(__FILE__, __LINE__, true)
+
+namespace {
+
+std::function<void(bool)>& MainCloseAppHandler() {
+  static std::function<void(bool)> handler;
+  return handler;
+}
+
+// One close attempt a short while after a close had to wait for worker threads; the attempt
+// runs from the event loop, so the threads' exit events are delivered in between.
+class MainCloseRetryTimer : public wxTimer {
+ public:
+  explicit MainCloseRetryTimer(qmMain& main) : main_(main) {}
+  void Notify() override { main_.Close(false); }
+
+ private:
+  qmMain& main_;
+};
+
+class MainCloseNoParts : public qmMainCloseParts {};
+
+constexpr int kMainCloseRetryMs = 50;
+
+// The name under which the close remembers a document: its remote address when remote.
+wxString MainCloseRemoteFriendlyName(qmDocument& doc) {
+  if (doc.IsRemote()) return "KORNET::" + doc.GetRemoteAccount() + "::" + doc.GetRemotePath();
+  return doc.GetFilename();
+}
+
+// A document whose save question was cancelled in a close that cannot be refused: its text is
+// kept as a recovery copy before the document goes.
+void MainCloseKeepRecoveryCopy(qmDocument& doc) {
+  const wxString name = doc.GetUserReadableName();
+  wxString error;
+  wxString copy;
+  if (doc.UsesTempFile() && !doc.GetPathName().empty()) {
+    doc.UpdateFile();
+    copy = qmWriteRecoveryCopy(doc.GetPathName(), doc.GetFilename().empty() ? name : doc.GetFilename(), &error);
+  } else {
+    error = "the document is edited in place and has no working copy";
+  }
+  if (!copy.empty())
+    QM_LOG << "Unsaved changes of \"" << name << "\" kept in \"" << copy << "\"." << std::endl;
+  else
+    QM_LOG << "Unsaved changes of \"" << name << "\" could not be kept: " << error << std::endl;
+}
+
+}  // namespace
+
+int qmMainCloseParts::AskStopConnections(const wxString& message, const wxString& caption) {
+  return wxMessageBox(message, caption, wxYES_NO | wxICON_QUESTION);
+}
+
+void qmMain::SetApplicationCloseHandler(std::function<void(bool)> handler) {
+  MainCloseAppHandler() = std::move(handler);
+}
+
+qmMainCloseParts& qmMain::CloseParts() {
+  static MainCloseNoParts none;
+  return closeParts_ ? *closeParts_ : none;
+}
+
+std::unique_ptr<qmMainService>& qmMain::ServiceSlot(qmMainServiceKind kind) {
+  switch (kind) {
+    case qmMainServiceKind::network: return networkManager_;
+    case qmMainServiceKind::findReplace: return findReplace_;
+    case qmMainServiceKind::contentParser: return contentParser_;
+    case qmMainServiceKind::codeFolding: return codeFolding_;
+    case qmMainServiceKind::spellChecker: break;
+  }
+  return spellChecker_;
+}
+
+void qmMain::SetMainService(qmMainServiceKind kind, std::unique_ptr<qmMainService> service) {
+  ServiceSlot(kind) = std::move(service);
+}
+
+qmMainService* qmMain::GetMainService(qmMainServiceKind kind) { return ServiceSlot(kind).get(); }
+
+bool qmMain::CheckAllWorkerThreadsHaveExited() {
+  if (workerThreads_.AnyRunning()) return false;
+  return !networkManager_ || networkManager_->IsShutdownComplete();
+}
+
+void qmMain::OnAppExit(wxCommandEvent&) {
+  quitAfterClose_ = true;
+  Close(false);
+}
+
+void qmMain::OnCloseWindow(wxCloseEvent& event) {
+  if (closed_) return;
+  if (closing_) {
+    if (event.CanVeto()) event.Veto();
+    return;
+  }
+  if (IsFullScreen()) {
+    ShowFullScreen(false, wxFULLSCREEN_ALL);
+    if (event.CanVeto()) event.Veto();
+    return;
+  }
+  struct Closing {
+    bool& flag;
+    explicit Closing(bool& f) : flag(f) { flag = true; }
+    ~Closing() { flag = false; }
+  } closing(closing_);
+  const bool canVeto = event.CanVeto();
+  if (event.GetEventType() == wxEVT_END_SESSION || event.GetEventType() == wxEVT_QUERY_END_SESSION)
+    quitAfterClose_ = true;
+
+  if (!closeRetryPending_) {
+    StoreOpenFiles();
+    if (networkManager_ && networkManager_->IsBusy()) {
+      const int answer = CloseParts().AskStopConnections(
+          _("There are active remote connections. Do you want to stop all connections and close the application?"),
+          _("Active Remote Connections"));
+      if (answer != wxYES) {
+        if (canVeto) event.Veto();
+        return;
+      }
+    }
+  }
+
+  if (!CloseAllDocuments(!canVeto)) {
+    quitAfterClose_ = false;
+    if (canVeto) event.Veto();
+    return;
+  }
+  // The menu bar stays with the window: there is no window-less menu bar to hand it to.
+
+  if (!closeRetryPending_ && qmConfig::Instance()->warnOnExitMacro != 0) CloseParts().PromptMacroSave();
+  StopWorkers();
+
+  if (!CheckAllWorkerThreadsHaveExited()) {
+    const long long now = wxGetLocalTimeMillis().GetValue();
+    if (workerWaitStartMs_ < 0) workerWaitStartMs_ = now;
+    if (now - workerWaitStartMs_ < workerWaitLimitMs_) {
+      closeRetryPending_ = true;
+      ArmCloseRetry();
+      if (canVeto) event.Veto();
+      return;
+    }
+    for (const wxString& uuid : workerThreads_.Running())
+      QM_LOG << "Closing without waiting for worker thread " << uuid << ", still running after "
+             << workerWaitLimitMs_ / 1000.0 << " s." << std::endl;
+    if (networkManager_ && !networkManager_->IsShutdownComplete())
+      QM_LOG << "Closing without waiting for the network manager's shut-down." << std::endl;
+  }
+  closeRetryPending_ = false;
+  if (closeRetryTimer_) closeRetryTimer_->Stop();
+
+  SaveWorkingState();
+  TerminateAllExternalProcesses();
+  CloseParts().DestroyToolDialogs();
+
+  if (MainCloseAppHandler())
+    MainCloseAppHandler()(quitAfterClose_);
+  else
+    StoreRectangleAndDestroy();
+  networkManager_.reset();
+  closed_ = true;
+}
+
+void qmMain::ArmCloseRetry() {
+  if (!closeRetryTimer_) closeRetryTimer_ = std::make_unique<MainCloseRetryTimer>(*this);
+  closeRetryTimer_->StartOnce(kMainCloseRetryMs);
+}
+
+void qmMain::StoreOpenFiles() {
+  qmConfig* config = qmConfig::Instance();
+  wxArrayString files;
+  wxString perspective;
+  if (CloseParts().GetOpenFilesAndPerspective(files, perspective)) {
+    config->filesOpenFilesList = files;
+    config->filesOpenFilesPerspective = perspective;
+  }
+  qmDocManager* manager = GetDocManager();
+  wxView* view = manager ? manager->GetCurrentView() : nullptr;
+  auto* doc = view ? dynamic_cast<qmDocument*>(view->GetDocument()) : nullptr;
+  if (!doc) return;
+  config->currentOpenFile = MainCloseRemoteFriendlyName(*doc);
+  if (auto* editorView = dynamic_cast<qmView*>(view)) config->currentOpenFileViewIndex = editorView->GetIndexInViews();
+}
+
+bool qmMain::CloseAllDocuments(bool force) {
+  qmDocManager* manager = GetDocManager();
+  if (!manager) return true;
+  // The documents with changes go first, each after its question: a cancelled question leaves
+  // every unchanged tab open too. A close that cannot be refused goes on whatever the user
+  // answers: a document whose question was cancelled keeps its changes in a recovery copy
+  // instead of losing them.
+  for (wxDocument* doc : manager->GetDocumentsVector()) {
+    if (!doc->IsModified()) continue;
+    if (doc->OnSaveModified()) {
+      if (!manager->CloseDocument(doc, force) && !force) return false;
+      continue;
+    }
+    if (!force) return false;
+    if (auto* editorDoc = dynamic_cast<qmDocument*>(doc)) MainCloseKeepRecoveryCopy(*editorDoc);
+    doc->Modify(false);
+  }
+  return manager->Clear(force);
+}
+
+void qmMain::StopWorkers() {
+  if (findReplace_) {
+    findReplace_->Stop();
+    findReplace_.reset();
+  }
+  CloseParts().StopFunctionList();
+  if (contentParser_) {
+    contentParser_->Stop();
+    contentParser_.reset();
+  }
+  if (codeFolding_) {
+    codeFolding_->Stop();  // waits for the thread
+    codeFolding_.reset();
+  }
+  if (networkManager_) networkManager_->Stop();  // kept until the close completes
+}
+
+void qmMain::SaveWorkingState() {
+  qmConfig* config = qmConfig::Instance();
+  SaveColors();
+  qmDocManager* manager = GetDocManager();
+  if (manager) {
+    wxArrayString recent;
+    if (wxFileHistory* history = manager->GetFileHistory())
+      for (size_t i = 0; i < history->GetCount(); ++i) recent.Add(history->GetHistoryFile(i));
+    config->filesRecentFileList = recent;
+  }
+  qmRemoteDialogValues remote;
+  if (CloseParts().GetRemoteValues(remote)) {
+    config->remoteDialogCloseAfterTransfer = remote.dialogCloseAfterTransfer;
+    config->remoteDialogLastAccount = remote.dialogLastAccount;
+    config->remoteDialogHideRemoteDirectories = remote.dialogHideRemoteDirectories;
+    config->remoteDialogSortType = remote.dialogSortType;
+    config->remoteBrowserLastAccount = remote.browserLastAccount;
+    config->remoteBrowserHideRemoteDirectories = remote.browserHideRemoteDirectories;
+    config->remoteBrowserRemoteSortType = remote.browserRemoteSortType;
+    // Read at start like the others: written too, so that a change made in this run is kept.
+    config->remoteBrowserSortRemoteListing = remote.browserSortRemoteListing;
+    config->remoteBrowserLocalSortType = remote.browserLocalSortType;
+    config->remoteDialogSortRemoteListing = remote.dialogSortRemoteListing;
+  }
+  if (manager) config->recentRemoteFiles = manager->GetRemoteFileHistoryArray();
+  if (CloseParts().GetRemoteValues(remote)) config->remoteCollapseRemoteTree = remote.collapseRemoteTree;
+  qmPlacesTreeValues places;
+  if (CloseParts().GetPlacesValues(places)) {
+    config->firstVisibleExplorerItem = places.firstVisibleItem;
+    config->explorerHorizontalScrollPosition = places.horizontalScrollPosition;
+    config->explorerFolder = places.folder;
+    config->explorerFilter = places.filter;
+    config->defaultExplorerPath = places.defaultPath;
+    config->defaultExplorerFilter = places.defaultFilter;
+  }
+  wxString project;
+  config->activeProject = CloseParts().GetActiveProject(project) ? project : wxString();
+  CloseParts().CloseProject();
+  if (GetWorkspace()) config->activeWorkspacePanel = GetWorkspace()->GetSelection();
+  config->startMaximized = IsMaximized();
+  config->framesPerspectiveNew = aui_.SavePerspective();
+  wxString toolbarConfig;
+  if (CloseParts().GetToolbarConfig(toolbarConfig)) config->lastToolbarConfig = toolbarConfig;
+  SaveFavorites();
+  SaveBookMrkList();
+  SavePlaceList();
+  SaveXmlManagerList();
+  wxString quickOpen;
+  if (CloseParts().GetQuickOpenLastPath(quickOpen)) config->quickOpenLastPath = quickOpen;
+}
+
+void qmMain::SaveFavorites() {
+  wxArrayString favoriteFiles, fileList;
+  if (!CloseParts().GetFavorites(favoriteFiles, fileList)) return;
+  qmConfig* config = qmConfig::Instance();
+  config->filesFavoriteFiles = favoriteFiles;
+  config->filesFileList = fileList;
+  CloseParts().SaveFavoriteNodeState();
+}
+
+void qmMain::SaveBookMrkList() { CloseParts().SaveBookmarkList(); }
+
+void qmMain::SavePlaceList() { CloseParts().SavePlaceList(); }
+
+void qmMain::SaveXmlManagerList() { CloseParts().SaveXmlManager(); }
+
+void qmMain::TerminateAllExternalProcesses() {
+  // The tools keep running: the list only stops following them.
+  externalProcesses_.clear();
+}
+
+void qmMain::StoreRectangleAndDestroy() {
+  if (!IsMaximized() && !IsIconized())
+    qmConfig::Instance()->mainWindowState = wxRect(GetScreenPosition(), GetSize());
+  Destroy();
+}
+
+bool qmMain::Destroy() {
+  if (closeRetryTimer_) closeRetryTimer_->Stop();
+  autoSaveTimer_.Stop();
+  return qmMDIParentFrame::Destroy();
+}

@@ -1,0 +1,90 @@
+// The editor program ending, driven from outside under a window manager: SIGTERM and Ctrl+Q
+// ask about unsaved changes (Cancel keeps everything running), the exit status, the settings
+// files and the session folder afterwards; and the crash report after a fatal signal.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AppWindowCheck.h"
+#include "QmTest.h"
+
+namespace {
+
+// Shell helpers for the steps: `begin ARGS` starts the editor and sets $pid and $wid; `windows`
+// prints the titles of its visible windows.
+const char* const kAppCloseHelpers = R"SH(
+begin() {
+  "$prog" "$@" >/dev/null 2>"$home/stderr.txt" & pid=$!
+  wid=
+  for i in $(seq 150); do
+    wid=$(xdotool search --all --onlyvisible --pid $pid --name . 2>/dev/null | head -1)
+    [ -n "$wid" ] && break
+    sleep 0.2
+  done
+  sleep 1.5
+}
+windows() { xdotool search --all --onlyvisible --pid $pid --name . 2>/dev/null | while read w; do xdotool getwindowname $w; done | sort | tr '\n' '|'; echo; }
+)SH";
+
+bool AppCloseHas(const std::string& out, const std::string& line) { return out.find(line) != std::string::npos; }
+
+TEST(QuillmarkExit, TerminateAsksCancelKeepsDontSaveExits) {
+  const std::string home = qmtest::MakeTempDir("exithome");
+  const std::string out = qmtest::RunUnderWindowManager(
+      std::string(QM_BIN_DIR) + "/quillmark", "Quillmark", home,
+      std::string(kAppCloseHelpers) + R"SH(
+mkdir -p "$home/files"; printf 'one\n' > "$home/files/one.txt"; printf 'two\n' > "$home/files/two.txt"
+begin "$home/files/one.txt" "$home/files/two.txt"
+echo "session=$(ls "$home/.kor" | wc -l)"
+xdotool windowactivate --sync $wid 2>/dev/null; sleep 0.3; xdotool type --delay 60 ZZ; sleep 0.5
+kill -TERM $pid; sleep 1.5
+echo "asked: $(windows)"
+xdotool key Escape; sleep 1
+kill -0 $pid 2>/dev/null && echo "running after cancel"
+echo "kept: $(windows)"
+xdotool windowactivate --sync $wid 2>/dev/null; sleep 0.3; xdotool key ctrl+q; sleep 1.5
+echo "asked again: $(windows)"
+xdotool key Tab Tab Return
+for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.2; done
+wait $pid; echo "exit=$?"
+echo "session after=$(ls "$home/.kor" | wc -l)"
+cat "$home/files/one.txt" "$home/files/two.txt" | tr '\n' ' '; echo
+grep -c '^FramesPerspectiveNew=' "$home/.config/Quillmark/qmx.conf_vol"
+grep -c '^FramesPerspectiveNew=\|^Current\\ Open\\ File' "$home/.config/Quillmark/qmx.conf"
+grep '^Current\\ Open\\ File=' "$home/.config/Quillmark/qmx.conf_vol" | wc -l
+)SH");
+  if (out.empty()) GTEST_SKIP() << "needs xvfb-run, xdotool, openbox and wmctrl";
+  EXPECT_TRUE(AppCloseHas(out, "session=1\n")) << out;
+  EXPECT_TRUE(AppCloseHas(out, "asked: Quillmark|two.txt|\n")) << out;
+  EXPECT_TRUE(AppCloseHas(out, "running after cancel\nkept: two.txt|\n")) << out;
+  EXPECT_TRUE(AppCloseHas(out, "asked again: Quillmark|two.txt|\n")) << out;
+  EXPECT_TRUE(AppCloseHas(out, "exit=0\nsession after=0\none two \n1\n0\n1\n")) << out;
+}
+
+TEST(QuillmarkExit, FatalSignalOffersAPrivateReport) {
+  const std::string home = qmtest::MakeTempDir("crashhome");
+  const std::string out = qmtest::RunUnderWindowManager(
+      std::string(QM_BIN_DIR) + "/quillmark", "Quillmark", home,
+      std::string(kAppCloseHelpers) + R"SH(
+begin
+kill -SEGV $pid; sleep 3
+echo "preview: $(windows)"
+xdotool key Return
+for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.2; done
+wait $pid
+dir="$home/.local/state/Quillmark/CrashReports"
+echo "folder=$(stat -c %a "$dir")"
+zip=$(ls "$dir"/*.zip | head -1)
+echo "archive=$(stat -c %a "$zip")"
+unzip -l "$zip" | grep -c ' version.txt$'
+echo "version=$(unzip -p "$zip" version.txt)"
+grep -c "Report generated in \"$zip\"" "$home/.local/state/Quillmark/Logs/application.log"
+grep -c "Report generated in \"$zip\"" "$home/stderr.txt"
+)SH");
+  if (out.empty()) GTEST_SKIP() << "needs xvfb-run, xdotool, openbox and wmctrl";
+  if (!qmtest::HaveProgram("unzip")) GTEST_SKIP() << "needs unzip";
+  EXPECT_TRUE(AppCloseHas(out, "Debug report \"Quillmark\"")) << out;
+  EXPECT_TRUE(AppCloseHas(out, "folder=700\narchive=600\n1\nversion=18.00.0.22\n1\n1\n")) << out;
+}
+
+}  // namespace

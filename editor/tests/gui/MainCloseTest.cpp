@@ -1,0 +1,408 @@
+// Closing the editor's main window: what the close saves, the questions it asks and when it is
+// refused, waiting for worker threads, full screen, and the recovery copy of a document whose
+// save question was cancelled in a close that cannot be refused.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/filehistory.h>
+#include <wx/weakref.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "DocumentHost.h"
+#include "QmTest.h"
+#include "ScreenProbe.h"
+#include "SimpleLogger.h"
+#include "qmConfig.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmMain.h"
+#include "qmTextCtrl.h"
+#include "qmView.h"
+
+namespace {
+
+// Every part the close reaches, answering with fixed values and recording each call.
+class MainCloseFakeParts : public qmMainCloseParts {
+ public:
+  std::vector<std::string> calls;
+  int stopAnswer = wxYES;
+  bool present = true;
+
+  bool GetOpenFilesAndPerspective(wxArrayString& files, wxString& perspective) override {
+    calls.push_back("open files");
+    files.Add("/a/one.txt");
+    files.Add("KORNET::acct::/r/two.txt");
+    perspective = "tabs-layout";
+    return present;
+  }
+  int AskStopConnections(const wxString& message, const wxString& caption) override {
+    calls.push_back("ask: " + caption.utf8_string() + ": " + message.utf8_string());
+    return stopAnswer;
+  }
+  void PromptMacroSave() override { calls.push_back("macros"); }
+  void StopFunctionList() override { calls.push_back("function list"); }
+  bool GetRemoteValues(qmRemoteDialogValues& v) override {
+    calls.push_back("remote");
+    v.dialogCloseAfterTransfer = false;
+    v.dialogLastAccount = "dialog-acct";
+    v.dialogHideRemoteDirectories = true;
+    v.dialogSortType = 3;
+    v.dialogSortRemoteListing = false;
+    v.browserLastAccount = "browser-acct";
+    v.browserHideRemoteDirectories = true;
+    v.browserRemoteSortType = 4;
+    v.browserSortRemoteListing = false;
+    v.browserLocalSortType = 5;
+    v.collapseRemoteTree = false;
+    return present;
+  }
+  bool GetPlacesValues(qmPlacesTreeValues& v) override {
+    calls.push_back("places");
+    v = {"/first", 17, "/folder", "*.c", "/default", 2};
+    return present;
+  }
+  bool GetActiveProject(wxString& path) override {
+    calls.push_back("project");
+    path = "/p/app.qmp";
+    return present;
+  }
+  void CloseProject() override { calls.push_back("close project"); }
+  bool GetToolbarConfig(wxString& name) override {
+    calls.push_back("toolbar");
+    name = "Compact";
+    return present;
+  }
+  bool GetFavorites(wxArrayString& favoriteFiles, wxArrayString& fileList) override {
+    calls.push_back("favorites");
+    favoriteFiles.Add("/fav/a");
+    fileList.Add("/list/b");
+    return present;
+  }
+  void SaveFavoriteNodeState() override { calls.push_back("favorite nodes"); }
+  void SaveBookmarkList() override { calls.push_back("bookmarks"); }
+  void SavePlaceList() override { calls.push_back("place list"); }
+  void SaveXmlManager() override { calls.push_back("xml"); }
+  bool GetQuickOpenLastPath(wxString& path) override {
+    calls.push_back("quick open");
+    path = "/quick";
+    return present;
+  }
+  void DestroyToolDialogs() override { calls.push_back("dialogs"); }
+
+  size_t Count(const std::string& prefix) const {
+    size_t n = 0;
+    for (const std::string& c : calls) n += c.rfind(prefix, 0) == 0;
+    return n;
+  }
+};
+
+// The network manager: busy or not, and whether its shut-down has completed. The close deletes
+// it, so what it was asked is kept outside.
+struct MainCloseNetState {
+  bool busy = false;
+  bool complete = true;
+  int stops = 0;
+};
+class MainCloseFakeNetwork : public qmMainService {
+ public:
+  explicit MainCloseFakeNetwork(MainCloseNetState& state) : state_(state) {}
+  void Stop() override { ++state_.stops; }
+  bool IsBusy() const override { return state_.busy; }
+  bool IsShutdownComplete() const override { return state_.complete; }
+
+ private:
+  MainCloseNetState& state_;
+};
+
+std::vector<std::string> MainCloseTexts(const wxArrayString& list) {
+  std::vector<std::string> out;
+  for (const wxString& s : list) out.push_back(s.utf8_string());
+  return out;
+}
+
+class MainCloseTest : public ::testing::Test {
+ protected:
+  std::string dir;
+  qmDocManager* manager = nullptr;
+  // Null once the closed window is deleted.
+  wxWeakRef<qmMain> frame;
+  MainCloseFakeParts parts;
+  MainCloseNetState net;
+  MainCloseNetState* network = &net;
+  std::vector<bool> handedOver;  // the quit-after-close flag of each completed close
+
+  void SetUp() override {
+    dir = qmtest::MakeTempDir("mainclose");
+    SimpleLogger::OpenLogFile(wxString::FromUTF8(dir));
+    qmConfig::Init("", "");
+    manager = new qmDocManager;
+    frame = qmCreateMainWindow(manager, true);
+    ASSERT_NE(frame.get(), nullptr);
+    wxTheApp->SetTopWindow(frame);
+    frame->SetCloseParts(&parts);
+    frame->SetMainService(qmMainServiceKind::network, std::make_unique<MainCloseFakeNetwork>(net));
+    // Settings a former test may have stored.
+    qmConfig::Instance()->warnOnExitMacro = 1;
+    qmMain::SetApplicationCloseHandler([this](bool quit) {
+      handedOver.push_back(quit);
+      frame->StoreRectangleAndDestroy();
+    });
+    qmtest::ShowOnScreen(frame, 200);
+  }
+  void TearDown() override {
+    qmMain::SetApplicationCloseHandler(nullptr);
+    if (manager) manager->CloseDocuments(true);
+    if (frame && handedOver.empty()) {
+      wxTheApp->SetTopWindow(nullptr);
+      frame->Destroy();
+    }
+    qmtest::Settle(100);
+    delete manager;
+    qmConfig::Cleanup();
+    SimpleLogger::logToFile_ = false;
+    SimpleLogger::logFile_.clear();
+    if (SimpleLogger::file_.IsOpened()) SimpleLogger::file_.Close();
+  }
+  qmDocument* Open(const std::string& name, const std::string& text) {
+    const std::string path = dir + "/" + name;
+    qmtest::WriteFile(path, text);
+    return dynamic_cast<qmDocument*>(manager->CreateDocument(wxString::FromUTF8(path), qmDocManager::kSilent));
+  }
+  void Quit() {
+    wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
+    frame->ProcessWindowEvent(exit);
+  }
+  std::string Log() { return qmtest::ReadFile(dir + "/application.log"); }
+  // The window handed itself over to the application (it may be deleted since).
+  bool Closed() const { return !handedOver.empty(); }
+};
+
+TEST_F(MainCloseTest, CompletedCloseSavesTheWorkingStateAndHandsOver) {
+  qmDocument* doc = Open("kept.txt", "text\n");
+  ASSERT_NE(doc, nullptr);
+  manager->GetFileHistory()->AddFileToHistory(wxString::FromUTF8(dir + "/old.txt"));
+  manager->GetFileHistory()->AddFileToHistory(wxString::FromUTF8(dir + "/kept.txt"));
+  frame->ExternalProcesses().push_back({4242, "make"});
+  qmConfig* c = qmConfig::Instance();
+  c->warnOnExitMacro = 1;
+
+  Quit();
+  ASSERT_TRUE(frame->IsClosed());
+  EXPECT_EQ(handedOver, std::vector<bool>{true});
+  EXPECT_EQ(manager->GetDocumentsVector().size(), 0u);
+  EXPECT_EQ(manager->GetTemplates().GetCount(), 0u) << "the next window registers its templates again";
+  EXPECT_EQ(network->stops, 1);
+  EXPECT_TRUE(frame->ExternalProcesses().empty());
+
+  const std::vector<std::string> order = {
+      "open files", "macros", "function list", "remote", "remote", "places", "project", "close project",
+      "toolbar", "favorites", "favorite nodes", "bookmarks", "place list", "xml", "quick open", "dialogs"};
+  EXPECT_EQ(parts.calls, order);
+
+  EXPECT_EQ(MainCloseTexts(c->filesOpenFilesList), (std::vector<std::string>{"/a/one.txt", "KORNET::acct::/r/two.txt"}));
+  EXPECT_EQ(c->filesOpenFilesPerspective, "tabs-layout");
+  EXPECT_EQ(c->currentOpenFile, wxString::FromUTF8(dir + "/kept.txt"));
+  EXPECT_EQ(c->currentOpenFileViewIndex, 0);
+  ASSERT_EQ(c->filesRecentFileList.size(), 2u);
+  EXPECT_EQ(c->filesRecentFileList[0], wxString::FromUTF8(dir + "/kept.txt"));
+  EXPECT_FALSE(c->remoteDialogCloseAfterTransfer);
+  EXPECT_EQ(c->remoteDialogLastAccount, "dialog-acct");
+  EXPECT_TRUE(c->remoteDialogHideRemoteDirectories);
+  EXPECT_EQ(c->remoteDialogSortType, 3);
+  EXPECT_EQ(c->remoteBrowserLastAccount, "browser-acct");
+  EXPECT_TRUE(c->remoteBrowserHideRemoteDirectories);
+  EXPECT_EQ(c->remoteBrowserRemoteSortType, 4);
+  // The three listing values are read at start and must be written back too.
+  EXPECT_FALSE(c->remoteBrowserSortRemoteListing);
+  EXPECT_EQ(c->remoteBrowserLocalSortType, 5);
+  EXPECT_FALSE(c->remoteDialogSortRemoteListing);
+  EXPECT_FALSE(c->remoteCollapseRemoteTree);
+  EXPECT_EQ(c->firstVisibleExplorerItem, "/first");
+  EXPECT_EQ(c->explorerHorizontalScrollPosition, 17);
+  EXPECT_EQ(c->explorerFolder, "/folder");
+  EXPECT_EQ(c->explorerFilter, "*.c");
+  EXPECT_EQ(c->defaultExplorerPath, "/default");
+  EXPECT_EQ(c->defaultExplorerFilter, 2);
+  EXPECT_EQ(c->activeProject, "/p/app.qmp");
+  EXPECT_EQ(c->activeWorkspacePanel, frame->GetWorkspace()->GetSelection());
+  EXPECT_FALSE(c->startMaximized);
+  EXPECT_TRUE(c->framesPerspectiveNew.Contains("name=mdiclient")) << c->framesPerspectiveNew;
+  EXPECT_EQ(c->lastToolbarConfig, "Compact");
+  EXPECT_EQ(MainCloseTexts(c->filesFavoriteFiles), std::vector<std::string>{"/fav/a"});
+  EXPECT_EQ(MainCloseTexts(c->filesFileList), std::vector<std::string>{"/list/b"});
+  EXPECT_EQ(c->quickOpenLastPath, "/quick");
+  const wxRect r = c->mainWindowState;
+  EXPECT_EQ(r.GetSize(), frame->GetSize());
+
+  // Later close requests of the closed window do nothing.
+  frame->Close(false);
+  EXPECT_EQ(handedOver.size(), 1u);
+}
+
+// Parts that are not there leave their stored values alone; no open project empties it; with
+// "WarnOnExitMacro" 0 nothing is asked about macros; no current view keeps the current file.
+TEST_F(MainCloseTest, AbsentPartsKeepTheirStoredValues) {
+  parts.present = false;
+  qmConfig* c = qmConfig::Instance();
+  c->warnOnExitMacro = 0;
+  c->explorerFolder = "kept-folder";
+  c->remoteBrowserLocalSortType = 7;
+  c->filesOpenFilesPerspective = "kept-layout";
+  c->lastToolbarConfig = "kept-toolbar";
+  c->filesFavoriteFiles.clear();
+  c->filesFavoriteFiles.Add("kept-fav");
+  c->quickOpenLastPath = "kept-quick";
+  c->currentOpenFile = "kept-current";
+  c->activeProject = "/old/project.qmp";
+  frame->Close(false);
+  ASSERT_TRUE(frame->IsClosed());
+  EXPECT_EQ(parts.Count("macros"), 0u);
+  EXPECT_EQ(parts.Count("favorite nodes"), 0u);
+  EXPECT_EQ(c->explorerFolder, "kept-folder");
+  EXPECT_EQ(c->remoteBrowserLocalSortType, 7);
+  EXPECT_EQ(c->filesOpenFilesPerspective, "kept-layout");
+  EXPECT_EQ(c->lastToolbarConfig, "kept-toolbar");
+  EXPECT_EQ(MainCloseTexts(c->filesFavoriteFiles), std::vector<std::string>{"kept-fav"});
+  EXPECT_EQ(c->quickOpenLastPath, "kept-quick");
+  EXPECT_EQ(c->currentOpenFile, "kept-current");
+  EXPECT_EQ(c->activeProject, "");
+  EXPECT_EQ(handedOver, std::vector<bool>{false});
+}
+
+// A cancelled save question keeps the window, the documents and the process, and abandons the
+// quit; a later answer that drops the changes closes.
+TEST_F(MainCloseTest, CancelledSaveQuestionKeepsEverything) {
+  docfake::Links links;
+  qmDocument* first = Open("first.txt", "one\n");
+  qmDocument* second = Open("second.txt", "two\n");
+  ASSERT_TRUE(first && second);
+  ASSERT_TRUE(second->UsesTempFile());
+  // Typing that is still only in the pane counts as a change.
+  auto* view = dynamic_cast<qmView*>(second->GetFirstView());
+  ASSERT_TRUE(view && view->GetTextCtrl());
+  view->GetTextCtrl()->InsertChar(L'X', 0);
+  EXPECT_TRUE(second->IsModified());
+  links.host.saveAnswer = wxCANCEL;
+  Quit();
+  EXPECT_FALSE(frame->IsClosed());
+  EXPECT_FALSE(frame->GetQuitAfterClose());
+  EXPECT_TRUE(handedOver.empty());
+  EXPECT_EQ(links.host.questions.size(), 1u);
+  EXPECT_EQ(manager->GetDocumentsVector().size(), 2u) << "no tab closes before every question is answered";
+  EXPECT_TRUE(second->IsModified());
+  EXPECT_EQ(network->stops, 0) << "nothing is stopped by a refused close";
+
+  links.host.saveAnswer = wxNO;
+  Quit();
+  EXPECT_TRUE(frame->IsClosed());
+  EXPECT_EQ(handedOver, std::vector<bool>{true});
+  EXPECT_EQ(qmtest::ReadFile(dir + "/second.txt"), "two\n");
+}
+
+// The busy network manager's question: No keeps the window with all its documents; it is asked
+// once even when the close then waits for worker threads.
+TEST_F(MainCloseTest, RemoteQuestionRefusesOrIsAskedOnce) {
+  ASSERT_NE(Open("open.txt", "x\n"), nullptr);
+  network->busy = true;
+  parts.stopAnswer = wxNO;
+  frame->Close(false);
+  EXPECT_FALSE(frame->IsClosed());
+  EXPECT_EQ(manager->GetDocumentsVector().size(), 1u);
+  EXPECT_EQ(network->stops, 0);
+  EXPECT_EQ(parts.Count("ask: Active Remote Connections: There are active remote connections."), 1u);
+
+  parts.stopAnswer = wxYES;
+  parts.calls.clear();
+  network->complete = false;  // the account threads end a while after the shut-down
+  frame->Close(false);
+  EXPECT_FALSE(frame->IsClosed());
+  EXPECT_TRUE(frame->IsCloseRetryPending());
+  wxTimer finish;
+  finish.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { network->complete = true; });
+  finish.StartOnce(200);
+  EXPECT_TRUE(qmtest::RunLoopUntil([this] { return Closed(); }, std::chrono::milliseconds(5000)));
+  EXPECT_EQ(parts.Count("ask:"), 1u);
+  EXPECT_EQ(parts.Count("macros"), 1u);
+}
+
+// A registered worker thread delays the close until it reports its exit; one that never does
+// lets the close complete after the wait limit, naming it in the log.
+TEST_F(MainCloseTest, WaitsForWorkerThreads) {
+  frame->GetWorkerThreads().Register("worker-300ms");
+  wxTimer exitReport;
+  exitReport.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { frame->GetWorkerThreads().MarkExited("worker-300ms"); });
+  const auto start = std::chrono::steady_clock::now();
+  exitReport.StartOnce(300);
+  frame->Close(false);
+  EXPECT_FALSE(frame->IsClosed());
+  EXPECT_TRUE(qmtest::RunLoopUntil([this] { return Closed(); }, std::chrono::milliseconds(5000)));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(290));
+  EXPECT_LT(waited, std::chrono::milliseconds(2000));
+  EXPECT_EQ(parts.Count("macros"), 1u);
+  EXPECT_EQ(Log().find("Closing without waiting"), std::string::npos);
+}
+
+TEST_F(MainCloseTest, WorkerThatNeverExitsIsGivenUpAfterTheLimit) {
+  frame->GetWorkerThreads().Register("stuck-worker");
+  const auto start = std::chrono::steady_clock::now();
+  frame->Close(false);
+  EXPECT_TRUE(qmtest::RunLoopUntil([this] { return Closed(); }, std::chrono::milliseconds(15000)));
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(9900));
+  EXPECT_NE(Log().find("Closing without waiting for worker thread stuck-worker, still running after 10 s."),
+            std::string::npos)
+      << Log();
+  EXPECT_EQ(parts.Count("macros"), 1u);
+}
+
+TEST_F(MainCloseTest, FirstCloseInFullScreenOnlyLeavesFullScreen) {
+  frame->ShowFullScreen(true, wxFULLSCREEN_ALL);
+  qmtest::Settle(100);
+  ASSERT_TRUE(frame->IsFullScreen());
+  frame->Close(false);
+  EXPECT_FALSE(frame->IsClosed());
+  EXPECT_FALSE(frame->IsFullScreen());
+  EXPECT_TRUE(parts.calls.empty());
+  frame->Close(false);
+  EXPECT_TRUE(frame->IsClosed());
+}
+
+// A close that cannot be refused goes on after a cancelled save question: the edited text is
+// kept in a private recovery copy, named in the log, before the document goes.
+TEST_F(MainCloseTest, CloseThatCannotBeRefusedKeepsARecoveryCopy) {
+  docfake::Links links;
+  qmDocument* doc = Open("draft.txt", "original\n");
+  ASSERT_NE(doc, nullptr);
+  ASSERT_TRUE(doc->UsesTempFile());
+  auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetTextCtrl(), nullptr);
+  // An edit still in the pane: the copy must take it from there.
+  view->GetTextCtrl()->InsertChar(L'X', 0);
+  doc->Modify(true);
+  links.host.saveAnswer = wxCANCEL;
+  frame->Close(true);
+  ASSERT_TRUE(frame->IsClosed());
+  EXPECT_EQ(manager->GetDocumentsVector().size(), 0u);
+  EXPECT_EQ(qmtest::ReadFile(dir + "/draft.txt"), "original\n") << "the user's file is not touched";
+
+  const std::string recovery = std::string(std::getenv("XDG_STATE_HOME")) + "/Quillmark/Recovery";
+  std::vector<std::string> copies;
+  for (const std::string& name : qmtest::DirEntries(recovery))
+    if (name.rfind("draft.txt.", 0) == 0) copies.push_back(name);
+  ASSERT_EQ(copies.size(), 1u);
+  const std::string copy = recovery + "/" + copies[0];
+  EXPECT_EQ(qmtest::ReadFile(copy), "Xoriginal\n");
+  struct stat st {};
+  ASSERT_EQ(::stat(copy.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_NE(Log().find("kept in \"" + copy + "\""), std::string::npos) << Log();
+  ::unlink(copy.c_str());
+}
+
+}  // namespace
