@@ -10,6 +10,7 @@
 #include <wx/menu.h>
 #include <wx/translation.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -316,36 +317,43 @@ TEST_F(MainMenusTest, RebuildReadsTheKeyTableOnce) {
   frame->SetMenuKeySource(nullptr);
 }
 
-TEST_F(MainMenusTest, DISABLED_FileOpenFromTheMenuAndItsKey) {
+TEST_F(MainMenusTest, FileOpenFromTheMenuAndItsKey) {
   if (!qmtest::HaveProgram("xdotool")) GTEST_SKIP() << "xdotool is a test dependency";
   MenusNativeIds filter;
   ASSERT_TRUE(Open());
   frame->InitAcceleratorTable();
-  int dialogs = 0;
-  auto expectDialog = [&] {
-    qmtest::WhenShown<wxFileDialog>([&](wxFileDialog* dialog) {
-      ++dialogs;
-      dialog->EndModal(wxID_CANCEL);
-    });
-  };
+  // The open command's file dialog, answered as cancelled.
+  struct CountingDialogs : qmOpenDialogs {
+    int shown = 0;
+    wxArrayString FileSelectorExMultiple(const wxString&, const wxString&, const wxString&, int*, const wxString&,
+                                         int, wxWindow*, qmFileOptions*) override {
+      ++shown;
+      return wxArrayString();
+    }
+  } openDialogs;
+  qmSetOpenDialogs(&openDialogs);
+  int& dialogs = openDialogs.shown;
 
-  // Alt+F opens File; "o" chooses "&Open...".
+  // A click on "File" opens the menu; the third item down is "&Open...".
   qmtest::TakeInputFocus(frame);
   qmtest::Settle(200);
-  expectDialog();
-  qmtest::Run({"xdotool", "key", "--clearmodifiers", "alt+f"});
+  ASSERT_TRUE(frame->GetMenuBar());
+  const wxPoint clientTop = frame->ClientToScreen(wxPoint(0, 0));
+  const int barHeight = frame->GetMenuBar()->GetSize().y > 0 ? frame->GetMenuBar()->GetSize().y : 20;
+  const int fileX = frame->GetScreenPosition().x + 20, fileY = clientTop.y - barHeight / 2;
+  qmtest::Run({"xdotool", "mousemove", std::to_string(fileX), std::to_string(fileY), "click", "1"});
   qmtest::Settle(400);
   qmtest::ScreenshotIfAsked();  // the open File menu
-  qmtest::Run({"xdotool", "key", "o"});
+  qmtest::Run({"xdotool", "key", "Down", "Down", "Down", "Return"});
   EXPECT_TRUE(qmtest::RunLoopUntil([&] { return dialogs == 1; }, std::chrono::milliseconds(5000)))
       << "the open dialog from the menu";
   qmtest::Settle(300);
 
   qmtest::TakeInputFocus(frame);
   qmtest::Settle(200);
-  expectDialog();
   qmtest::Run({"xdotool", "key", "--clearmodifiers", "ctrl+o"});
   EXPECT_TRUE(qmtest::RunLoopUntil([&] { return dialogs == 2; }, std::chrono::milliseconds(5000)))
       << "the open dialog from Ctrl+O";
+  qmSetOpenDialogs(nullptr);
   qmtest::Settle(200);
 }
