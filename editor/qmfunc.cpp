@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cwctype>
 #include <map>
+#include <unordered_map>
 #include <string>
 
 // ---- Command id names -------------------------------------------------------------------
@@ -67,8 +68,8 @@ wxString wxIdToStr(int id, const wchar_t* prefix) {
 
 int wxStrToId(const wxString& name) {
   // Filled once, on first use; every name of the table is distinct.
-  static const std::map<std::wstring, int> byName = [] {
-    std::map<std::wstring, int> m;
+  static const std::unordered_map<std::wstring, int> byName = [] {
+    std::unordered_map<std::wstring, int> m;
     for (const qmIdName& row : kIdNames) m.emplace(row.name, row.id);
     return m;
   }();

@@ -224,12 +224,7 @@ wxMenu* qmMDIParentFrame::CreateMenuItems(const qmMenuModelNode& node, wxMenu* m
     } else if (child.style == "Item") {
       const int id = wxStrToId(child.name);
       if (id == ID_FILE_CONVERT_START) {
-        CreateEncodingsMenu(menu, ID_FILE_CONVERT_START);
-        auto* terminators = new wxMenu;
-        terminators->Append(ID_FILE_CONVERT_TOCRLF, _("Windows (CRLF)"));
-        terminators->Append(ID_FILE_CONVERT_TOLF, _("Unix (LF)"));
-        terminators->Append(ID_FILE_CONVERT_TOCR, _("Classic Mac (CR)"));
-        menu->Insert(0, wxID_ANY, _("Line Terminator"), terminators);
+        qmAppendConversionMenu(menu);
         return menu;  // the conversions close this menu level
       }
       if (child.label.empty()) continue;

@@ -8,6 +8,7 @@
 #include <list>
 #include <vector>
 
+#include "MenuStruct.h"
 #include "korContainers.h"
 #include "qmActiveFrames.h"
 
@@ -21,26 +22,6 @@ class qmOwnUndoField {
   virtual ~qmOwnUndoField() = default;
   virtual void OnUndo(wxCommandEvent& event) = 0;
   virtual void OnRedo(wxCommandEvent& event) = 0;
-};
-
-// One node of a context-menu model: style "Menu", "Item" or "Sep", the label, the command id
-// name and the kind letter ('R' radio, 'C' check, else normal).
-struct qmMenuModelNode {
-  wxString style;
-  wxString label;
-  wxString name;
-  wxChar kind = 0;
-  std::vector<qmMenuModelNode> children;
-};
-
-// The main window's context menus, as the tab context menu reads them.
-class qmContextMenuModel {
- public:
-  virtual ~qmContextMenuModel() = default;
-  // The root of the user's context menus; null when there is none.
-  virtual const qmMenuModelNode* GetViewPopupMenu() = 0;
-  // The context menu the customise command preselects.
-  virtual void SetPopupMenuName(const wxString& name) = 0;
 };
 
 // The main window's command that customises the context menus.

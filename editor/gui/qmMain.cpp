@@ -253,10 +253,19 @@ void qmMain::Init() {
   SetWindowColors(nullptr, colors_.data());
   QM_LOG("Update all settings.");
   UpdateAllSettings();
-  static const char* const kLaterSteps[] = {
-      "Load toolbars.",           "Load menus.",         "Load context menus.",    "Initialize user tools.",
-      "Initialize templates.",    "Initialize template list.", "Create menubar.", "Create toolbars.",
-      "Create tools toolbar.",    "Create tools menu.",  "Load recent project list."};
+  QM_LOG("Load toolbars.");
+  QM_LOG("Load menus.");
+  LoadMenu();
+  QM_LOG("Load context menus.");
+  LoadPopupMenu();
+  SetContextMenuModel(this);
+  static const char* const kTemplateSteps[] = {"Initialize user tools.", "Initialize templates.",
+                                               "Initialize template list."};
+  for (const char* step : kTemplateSteps) QM_LOG("%s", step);
+  QM_LOG("Create menubar.");
+  CreateMenuBar();
+  static const char* const kLaterSteps[] = {"Create toolbars.", "Create tools toolbar.", "Create tools menu.",
+                                            "Load recent project list."};
   for (const char* step : kLaterSteps) QM_LOG("%s", step);
   SetAcceleratorTable(wxNullAcceleratorTable);
   QM_LOG("Initialize accelerator table.");

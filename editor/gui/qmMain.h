@@ -13,6 +13,8 @@
 #include "qmMainLayout.h"
 
 #include "qmMainDocRules.h"
+#include "qmMenuConfig.h"
+#include "qmMenuText.h"
 #include "qmWorkerThreadRegistry.h"
 
 class wxDisplay;
@@ -177,7 +179,7 @@ class qmBookmarkListPane {
   virtual void LoadListCtrl(int mode) = 0;
 };
 
-class qmMain : public qmMDIParentFrame {
+class qmMain : public qmMDIParentFrame, public qmMenuModels {
  public:
   static const wxString mainToolBarName;
 
@@ -363,6 +365,31 @@ class qmMain : public qmMDIParentFrame {
   // Raised by nothing in the editor; there is nothing to do.
   void OnSpellOptions(wxCommandEvent& event) { (void)event; }
 
+  // ---- the menu bar (qmMainMenus.cpp); the models are qmMenuModels' ----
+  // Rebuilds the menu bar from the menu-bar model, each item showing its command's key. Start-up
+  // calls LoadMenu and LoadPopupMenu once, then this.
+  void CreateMenuBar() override;
+  // Detaches the recent-file lists from this window's menus before the window goes.
+  bool Destroy() override;
+  // A new menu (owned by the caller) built from one list of model nodes.
+  wxMenu* CreateMenuItems(const MenuStructList& nodes);
+  // Replaces the theme entries (ids 32000 to 32024) of the menu holding the theme manager item.
+  void AddThemesToMenuBar();
+  void CreateViewEncodingsMenu(wxMenu* menu);
+  void CreateConversionMenu(wxMenu* menu);
+  // Appends a check item ('C'), radio item ('R') or normal item ('M'); null (and nothing
+  // appended) without a menu, with an empty label or another letter.
+  wxMenuItem* wxMenuAppend(wxMenu* menu, int id, const wxString& label, wxChar kind);
+  // Fill the generated submenus of the highlighting types, the toolbars and the scripts.
+  void AddViewAsMenu(wxMenu* menu, int selected);
+  void AddToolbarMenu(wxMenu* menu);
+  void AddScriptsToMenu(wxMenu* menu);
+  // The submenus that received those lists at the last rebuild (null: none).
+  wxMenu* GetViewAsMenu() const { return viewAsMenu_; }
+  wxMenu* GetToolbarsMenu() const { return toolbarsMenu_; }
+  // Where a rebuild reads the commands' keys (null: the application's key table).
+  void SetMenuKeySource(std::function<qmMenuKeyTexts()> source) { menuKeySource_ = std::move(source); }
+
 #define QM_MAIN_HANDLER(name, EventClass) void name(EventClass& event);
 #include "qmMainHandlers.inc"
 #undef QM_MAIN_HANDLER
@@ -376,6 +403,10 @@ class qmMain : public qmMDIParentFrame {
   void RunScriptOfId(wxCommandEvent& event);
   wxMenuItem* SourceMenuItem(wxCommandEvent& event, int id);
 
+  wxMenu* viewAsMenu_ = nullptr;
+  wxMenu* toolbarsMenu_ = nullptr;
+  std::function<qmMenuKeyTexts()> menuKeySource_;
+  qmMenuKeyTexts menuKeys_;  // the keys of the rebuild under way
   qmMainPendingHandlers* pendingHandlers_ = nullptr;
   qmDefaultCommandServices* commandServices_ = nullptr;
   qmDefaultCommandServices ownCommandServices_;

@@ -23,13 +23,13 @@ wxMenu* qmTextCtrl::CreateMenuItems(const MenuStruct* node, wxMenu* menu, korIma
   const qmConfig* cfg = qmConfig::Instance();
   const int activeClipboard = mainWindow ? mainWindow->GetActiveClipboard() : 0;
   for (const MenuStruct& child : node->children) {
-    if (child.type == "Menu") {
+    if (child.style == "Menu") {
       auto* sub = CreateMenuItems(&child, new wxMenu, images, disabledImages);
       menu->Append(0, child.label, sub, wxString());
-    } else if (child.type == "Item") {
+    } else if (child.style == "Item") {
       if (child.label.empty()) continue;
-      const int id = wxStrToId(child.command);
-      const wxItemKind kind = child.kind == "R" ? wxITEM_RADIO : child.kind == "C" ? wxITEM_CHECK : wxITEM_NORMAL;
+      const int id = wxStrToId(child.name);
+      const wxItemKind kind = child.kind == 'R' ? wxITEM_RADIO : child.kind == 'C' ? wxITEM_CHECK : wxITEM_NORMAL;
       wxMenuItem* item = menu->Append(id, child.label, wxString(), kind);
       wxSetMenuItemMargin(item, 24);
       const int image = wxCmd2ImgList(id);
@@ -39,10 +39,10 @@ wxMenu* qmTextCtrl::CreateMenuItems(const MenuStruct* node, wxMenu* menu, korIma
         wxBitmap checked;
         wxSetMenuItemBitmaps(item, normal, disabled, checked);
       }
-      if (child.command.StartsWith("ID_CLIPBOARD") && id - kMenuClipboardFirst == activeClipboard && item->IsCheckable())
+      if (child.name.StartsWith("ID_CLIPBOARD") && id - kMenuClipboardFirst == activeClipboard && item->IsCheckable())
         item->Check(true);
       if (id == kMenuOpenPathToThisFile) item->Enable(!(cfg && cfg->directoryUsage == 1));
-    } else if (child.type == "Sep") {
+    } else if (child.style == "Sep") {
       menu->AppendSeparator();
     }
   }

@@ -109,11 +109,11 @@ class MenuHost : public qmTextCtrlMainWindow {
   wxString preselect = "unset";
 };
 
-MenuStruct MenuItem(const char* type, const char* label = "", const char* command = "", const char* kind = "") {
+MenuStruct MenuItem(const char* style, const char* label = "", const char* name = "", wxChar kind = ' ') {
   MenuStruct m;
-  m.type = type;
+  m.style = style;
   m.label = label;
-  m.command = command;
+  m.name = name;
   m.kind = kind;
   return m;
 }
@@ -140,9 +140,9 @@ std::string MenuText(const wxMenu* menu) {
 TEST(TextCtrlInput, ContextMenuFromTheConfiguration) {
   MenuHost host;
   MenuStruct clipboards = MenuItem("Menu", "Clipboards");
-  clipboards.children = {MenuItem("Item", "System", "ID_CLIPBOARD_NORMAL", "R"),
-                         MenuItem("Item", "One", "ID_CLIPBOARD_1", "R"), MenuItem("Item", "Two", "ID_CLIPBOARD_2", "R"),
-                         MenuItem("Item", "Set", "ID_CLIPBOARD_SET", "C")};
+  clipboards.children = {MenuItem("Item", "System", "ID_CLIPBOARD_NORMAL", 'R'),
+                         MenuItem("Item", "One", "ID_CLIPBOARD_1", 'R'), MenuItem("Item", "Two", "ID_CLIPBOARD_2", 'R'),
+                         MenuItem("Item", "Set", "ID_CLIPBOARD_SET", 'C')};
   host.root.children = {MenuItem("Item", "Open path", "ID_CHANGE_OPENFILEPATH_TOTHISFILEPATH"),
                         MenuItem("Sep"),
                         clipboards,
