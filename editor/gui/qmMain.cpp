@@ -231,11 +231,15 @@ void qmMain::Init() {
   SetWindowColors(nullptr, colors_.data());
   QM_LOG("Update all settings.");
   UpdateAllSettings();
-  static const char* const kLaterSteps[] = {
-      "Load toolbars.",           "Load menus.",         "Load context menus.",    "Initialize user tools.",
-      "Initialize templates.",    "Initialize template list.", "Create menubar.", "Create toolbars.",
-      "Create tools toolbar.",    "Create tools menu.",  "Load recent project list."};
-  for (const char* step : kLaterSteps) QM_LOG("%s", step);
+  QM_LOG("Load toolbars.");
+  LoadToolbars();
+  static const char* const kMenuSteps[] = {"Load menus.",           "Load context menus.",       "Initialize user tools.",
+                                           "Initialize templates.", "Initialize template list.", "Create menubar."};
+  for (const char* step : kMenuSteps) QM_LOG("%s", step);
+  QM_LOG("Create toolbars.");
+  CreateToolBars();
+  for (const char* step : {"Create tools toolbar.", "Create tools menu.", "Load recent project list."})
+    QM_LOG("%s", step);
   SetAcceleratorTable(wxNullAcceleratorTable);
   QM_LOG("Initialize accelerator table.");
   InitAcceleratorTable();
@@ -244,6 +248,9 @@ void qmMain::Init() {
   autoSaveTimer_.Start(std::max(1, qmConfig::Instance()->autoSaveTime) * 60000, wxTIMER_CONTINUOUS);
   QM_LOG("Initialize and load pane perspective.");
   LoadPerspective();
+  // The restored layout decides which toolbars show and where; they are built in their icon
+  // size once more, keeping that.
+  HandleToolbarIconSize();
   SetMinSize(wxSize(400, 350));
   wxAuiPaneInfo& client = aui_.GetPane("mdiclient");
   if (client.IsOk()) client.MinSize(100, 100);

@@ -1,0 +1,327 @@
+// The main window's toolbars on screen: the first start's layout, a Save button that saves, the
+// label styles, the icon sizes, rebuilding with the layout kept, a toolbar stored as "MAIN", and
+// the user's toolbar file read and written through the file object.
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/aui/aui.h>
+#include <wx/uiaction.h>
+
+#include <string>
+#include <vector>
+
+#include "DialogProbe.h"
+#include "QmTest.h"
+#include "ScreenProbe.h"
+#include "SimpleLogger.h"
+#include "commandid.h"
+#include "korContainers.h"
+#include "qmConfig.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmKey.h"
+#include "qmMain.h"
+#include "qmMDIChildFrame.h"
+#include "qmMDIFrameView.h"
+#include "qmTextCtrl.h"
+#include "qmView.h"
+#include "qmfunc.h"
+
+namespace {
+
+const char* const kOtherToolbars[] = {"HTML", "Macros", "Scripting", "Tools", "Web"};
+
+class MainToolbarsTest : public ::testing::Test {
+ protected:
+  qmDocManager* manager = nullptr;
+  qmMain* frame = nullptr;
+
+  void SetUp() override {
+    SimpleLogger::OpenLogFile(wxString::FromUTF8(qmtest::MakeTempDir("toolbarlog")));
+    qmConfig::Init("", "");
+    manager = new qmDocManager;
+  }
+  void TearDown() override {
+    if (manager) manager->CloseDocuments(true);
+    if (frame) {
+      wxTheApp->SetTopWindow(nullptr);
+      frame->Destroy();
+      qmtest::Settle(100);
+    }
+    delete manager;
+    wxKeyTab::SetApplicationTable(nullptr);
+    qmConfig::Cleanup();
+    SimpleLogger::logToFile_ = false;
+    SimpleLogger::logFile_.clear();
+    if (SimpleLogger::file_.IsOpened()) SimpleLogger::file_.Close();
+  }
+  qmMain* Open() {
+    frame = qmCreateMainWindow(manager, true);
+    if (frame) {
+      wxTheApp->SetTopWindow(frame);
+      qmtest::ShowOnScreen(frame, 400);
+    }
+    return frame;
+  }
+  wxAuiToolBarItem* MainTool(const char* idName) {
+    korThemes::korAuiToolBar* bar = frame->GetMainToolBar();
+    return bar ? bar->FindTool(wxStrToId(idName)) : nullptr;
+  }
+};
+
+TEST_F(MainToolbarsTest, FirstStartShowsTheMainToolbarOnTop) {
+  ASSERT_NE(Open(), nullptr);
+  const wxArrayString names = frame->GetToolBarNames();
+  EXPECT_EQ(std::vector<wxString>(names.begin(), names.end()),
+            (std::vector<wxString>{"HTML", "Macros", "Main", "Scripting", "Tools", "Web"}));
+  qmAuiManager& aui = frame->GetAuiManager();
+  wxAuiPaneInfo& main = aui.GetPane("Main");
+  ASSERT_TRUE(main.IsOk());
+  ASSERT_NE(main.window, nullptr);
+  EXPECT_TRUE(main.IsShown());
+  EXPECT_EQ(main.dock_direction, wxAUI_DOCK_TOP);
+  EXPECT_EQ(main.dock_layer, 10);
+  EXPECT_TRUE(main.window->IsShownOnScreen());
+  EXPECT_EQ(main.window, frame->GetMainToolBar());
+  for (const char* name : kOtherToolbars) {
+    wxAuiPaneInfo& pane = aui.GetPane(name);
+    ASSERT_TRUE(pane.IsOk()) << name;
+    EXPECT_NE(pane.window, nullptr) << name;
+    EXPECT_FALSE(pane.IsShown()) << name;
+  }
+  // The main toolbar sits above the document area, with its 9 separators and a tool for each
+  // command that has a picture, labelled with the command's name.
+  korThemes::korAuiToolBar* bar = frame->GetMainToolBar();
+  EXPECT_LT(qmtest::ScreenRectOf(bar).GetBottom(), qmtest::ScreenRectOf(frame->GetClientWindow()).GetTop() + 4);
+  int separators = 0;
+  for (size_t i = 0; i < bar->GetToolCount(); ++i)
+    separators += bar->FindToolByIndex(static_cast<int>(i))->GetKind() == wxITEM_SEPARATOR;
+  EXPECT_EQ(separators, 9);
+  for (const char* idName : {"ID_FILE_NEW", "ID_FILE_SAVE", "ID_FIND", "ID_WORD_WRAP", "CG_ID_VIEW_XMLMANAGER"}) {
+    wxAuiToolBarItem* tool = MainTool(idName);
+    ASSERT_NE(tool, nullptr) << idName;
+    EXPECT_FALSE(tool->GetLabel().empty()) << idName;
+    EXPECT_EQ(tool->GetBitmapFor(bar).GetLogicalHeight(), 32) << idName;  // large icons by default
+  }
+  EXPECT_EQ(MainTool("ID_WORD_WRAP")->GetKind(), wxITEM_CHECK);
+  EXPECT_EQ(MainTool("ID_FILE_SAVE")->GetKind(), wxITEM_NORMAL);
+  // Every toolbar window belongs to its record.
+  const std::vector<ToolBarAttr*> records = frame->GetToolBarAttr(names);
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(records[i]->GetTB(), aui.GetPane(names[i]).window);
+  qmtest::ScreenshotIfAsked();
+}
+
+TEST_F(MainToolbarsTest, SaveButtonSavesTheModifiedDocument) {
+  const std::string dir = qmtest::MakeTempDir("toolbarsave");
+  const std::string path = dir + "/note.txt";
+  qmtest::WriteFile(path, "first line\n");
+  ASSERT_NE(Open(), nullptr);
+  auto* doc = dynamic_cast<qmDocument*>(manager->CreateDocument(wxString::FromUTF8(path), qmDocManager::kSilent));
+  ASSERT_NE(doc, nullptr);
+  qmtest::Settle(300);
+  auto* view = dynamic_cast<qmView*>(manager->GetCurrentView());
+  ASSERT_NE(view, nullptr);
+  qmTextCtrl* pane = view->GetActivePane();
+  ASSERT_NE(pane, nullptr);
+  qmtest::FocusOn(pane);
+  wxUIActionSimulator sim;
+  sim.Char('Q');
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return doc->IsModified(); }));
+  EXPECT_EQ(qmtest::ReadFile(path), "first line\n");
+
+  korThemes::korAuiToolBar* bar = frame->GetMainToolBar();
+  ASSERT_NE(bar, nullptr);
+  const wxRect tool = bar->GetToolRect(wxStrToId("ID_FILE_SAVE"));
+  ASSERT_FALSE(tool.IsEmpty());
+  sim.MouseMove(bar->ClientToScreen(tool.GetPosition() + wxPoint(tool.width / 2, tool.height / 2)));
+  sim.MouseClick();
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return !doc->IsModified(); }));
+  EXPECT_EQ(qmtest::ReadFile(path), "Qfirst line\n");
+}
+
+TEST_F(MainToolbarsTest, IconAndTextStates) {
+  ASSERT_NE(Open(), nullptr);
+  struct Case {
+    int mode;
+    bool labels, icons;
+  };
+  const Case cases[] = {{1, false, true}, {2, true, false}, {0, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    // The icon/text commands of the toolbar menu.
+    wxCommandEvent command(wxEVT_MENU, ID_TOOLBAR_ICONANDTEXT + c.mode);
+    command.SetEventObject(frame);
+    frame->ProcessWindowEvent(command);
+    qmtest::Settle(150);
+    EXPECT_EQ(qmConfig::Instance()->toolbarIconTextState, c.mode);
+    korThemes::korAuiToolBar* bar = frame->GetMainToolBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(frame->GetAuiManager().GetPane("Main").IsShown());
+    EXPECT_EQ(bar->HasFlag(wxAUI_TB_TEXT), c.labels);
+    wxAuiToolBarItem* save = MainTool("ID_FILE_SAVE");
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->GetBitmapFor(bar).GetLogicalHeight(), c.icons ? 32 : 1);
+    // Labels only: the tools are as wide as their labels, not as their pictures.
+    if (!c.icons) {
+      EXPECT_FALSE(save->GetLabel().empty());
+    }
+  }
+}
+
+TEST_F(MainToolbarsTest, IconSizesFollowTheSetting) {
+  ASSERT_NE(Open(), nullptr);
+  qmConfig* config = qmConfig::Instance();
+  for (bool large : {false, true}) {
+    SCOPED_TRACE(large);
+    // What the large-icon and small-icon commands do: the setting in both fields, then rebuild.
+    config->largeIconsMainToolbar = config->largeIconsOtherToolbars = large;
+    frame->UpdateToolBars();
+    EXPECT_EQ(MainTool("ID_FILE_SAVE")->GetBitmapFor(frame).GetLogicalHeight(), large ? 32 : 24);
+    auto* web = wxDynamicCast(frame->GetAuiManager().GetPane("Web").window, wxAuiToolBar);
+    ASSERT_NE(web, nullptr);
+    ASSERT_GT(web->GetToolCount(), 0u);
+    EXPECT_EQ(web->FindToolByIndex(0)->GetBitmapFor(web).GetLogicalHeight(), large ? 32 : 24);
+  }
+  // The main toolbar and the others each follow their own flag.
+  config->largeIconsMainToolbar = false;
+  config->largeIconsOtherToolbars = true;
+  frame->UpdateToolBars();
+  EXPECT_EQ(MainTool("ID_FILE_SAVE")->GetBitmapFor(frame).GetLogicalHeight(), 24);
+  auto* macros = wxDynamicCast(frame->GetAuiManager().GetPane("Macros").window, wxAuiToolBar);
+  ASSERT_NE(macros, nullptr);
+  EXPECT_EQ(macros->FindToolByIndex(0)->GetBitmapFor(macros).GetLogicalHeight(), 32);
+}
+
+TEST_F(MainToolbarsTest, RebuildKeepsFloatingAndHiddenToolbars) {
+  ASSERT_NE(Open(), nullptr);
+  qmAuiManager& aui = frame->GetAuiManager();
+  aui.GetPane("Web").Show();
+  aui.Update();
+  qmtest::Settle(300);
+  wxWindow* web = aui.GetPane("Web").window;
+  ASSERT_TRUE(web && web->IsShownOnScreen());
+  // Drag the toolbar by its gripper into the middle of the screen.
+  const wxRect r = qmtest::ScreenRectOf(web);
+  const wxPoint grip = r.GetPosition() + wxPoint(3, r.height / 2);
+  const std::string drag = "xdotool mousemove " + std::to_string(grip.x) + " " + std::to_string(grip.y) +
+                           " mousedown 1 sleep 0.2 mousemove_relative 20 20 sleep 0.2 mousemove 700 600 sleep 0.2"
+                           " mousemove 720 640 sleep 0.3 mouseup 1";
+  ASSERT_EQ(qmtest::Shell(drag).exitCode, 0);
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return aui.GetPane("Web").IsFloating(); }));
+  qmtest::Settle(300);
+  const wxPoint floatedAt = aui.GetPane("Web").floating_pos;
+  // A hidden toolbar placed in a row of its own.
+  aui.GetPane("Macros").Direction(wxAUI_DOCK_LEFT).Row(3).Position(2);
+  aui.Update();
+
+  frame->HandleToolbarIconSize();
+  qmtest::Settle(300);
+  wxAuiPaneInfo& after = aui.GetPane("Web");
+  ASSERT_TRUE(after.IsOk());
+  EXPECT_NE(after.window, web);  // a new window
+  EXPECT_TRUE(after.IsShown());
+  EXPECT_TRUE(after.IsFloating());
+  EXPECT_EQ(after.floating_pos, floatedAt);
+  wxAuiPaneInfo& macros = aui.GetPane("Macros");
+  EXPECT_FALSE(macros.IsShown());
+  EXPECT_EQ(macros.dock_direction, wxAUI_DOCK_LEFT);
+  EXPECT_EQ(macros.dock_row, 3);
+  EXPECT_EQ(macros.dock_pos, 2);
+  EXPECT_TRUE(aui.GetPane("Main").IsShown());
+  for (const char* name : {"HTML", "Scripting", "Tools"}) EXPECT_FALSE(aui.GetPane(name).IsShown()) << name;
+}
+
+TEST_F(MainToolbarsTest, ToolbarStoredAsUpperCaseMainGetsNoWindow) {
+  ASSERT_NE(Open(), nullptr);
+  frame->DestroyToolBars();
+  frame->wxLoadToolBar("MAIN ToolBar {\n  B ID_FILE_NEW\n}\nOther ToolBar {\n  B ID_FILE_OPEN\n}\n");
+  frame->CreateToolBars();
+  EXPECT_EQ(frame->GetMainToolBar(), nullptr);
+  EXPECT_FALSE(frame->GetAuiManager().GetPane("MAIN").IsOk());
+  const std::vector<ToolBarAttr*> records = frame->GetToolBarAttr(frame->GetToolBarNames());
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0]->GetTB(), nullptr);  // "MAIN"
+  EXPECT_NE(records[1]->GetTB(), nullptr);  // "Other"
+  // A name not in the map gets an empty entry and no record.
+  EXPECT_EQ(frame->GetToolBarAttr(wxArrayString(1, "Unknown"))[0], nullptr);
+  EXPECT_TRUE(frame->GetToolBarItems("Unknown").empty());
+}
+
+// A toolbar file object over memory: what it was given and what it hands out.
+class MemoryToolbarFile : public ToolbarCfgFile {
+ public:
+  static std::vector<wxString> opened;
+  static int flushes;
+  static std::map<wxString, std::vector<ToolStruct>> written;
+
+  wxArrayString GetToolBarNames() override { return wxArrayString(1, "Mine"); }
+  std::vector<ToolBarAttr*> GetToolBarAttr(const wxArrayString& names) override {
+    record_.SetUserTB(true);
+    return std::vector<ToolBarAttr*>(names.size(), &record_);
+  }
+  std::vector<ToolStruct*> GetToolBarItems(const wxString&) override {
+    tool_.idName = "ID_FILE_SAVE", tool_.label = "Keep", tool_.type = ToolStruct::Button;
+    return {&tool_};
+  }
+  void SetToolBarNames(const wxArrayString&, const std::vector<ToolBarAttr*>&) override {}
+  void SetToolBarItems(const wxString& name, const std::vector<ToolStruct*>& tools) override {
+    for (const ToolStruct* t : tools) written[name].push_back(*t);
+  }
+  bool FlushToolbarCfg() override { return ++flushes > 0; }
+
+ private:
+  ToolBarAttr record_;
+  ToolStruct tool_;
+};
+std::vector<wxString> MemoryToolbarFile::opened;
+int MemoryToolbarFile::flushes = 0;
+std::map<wxString, std::vector<ToolStruct>> MemoryToolbarFile::written;
+
+std::unique_ptr<ToolbarCfgFile> MakeMemoryToolbarFile(const wxString& path, bool forceXML) {
+  MemoryToolbarFile::opened.push_back(path + (forceXML ? " (new)" : ""));
+  return std::make_unique<MemoryToolbarFile>();
+}
+
+TEST_F(MainToolbarsTest, ToolbarFileReadAndWritten) {
+  ASSERT_NE(Open(), nullptr);
+  const wxString dir = qmConfig::Instance()->ConfigPath(true);
+  // No file reader in this build: the flush reports that nothing could be written.
+  ToolbarCfgFile::SetFactory(nullptr);
+  EXPECT_FALSE(frame->FlushToolbarCfg());
+
+  // Without a file object the flush makes a new writer and hands it every toolbar.
+  ToolbarCfgFile::SetFactory(&MakeMemoryToolbarFile);
+  EXPECT_TRUE(frame->FlushToolbarCfg());
+  EXPECT_EQ(MemoryToolbarFile::opened, (std::vector<wxString>{dir + "Qmx.tb0 (new)"}));
+  EXPECT_EQ(MemoryToolbarFile::written.size(), 6u);
+  EXPECT_EQ(MemoryToolbarFile::written["Main"].size(), 35u);
+  EXPECT_EQ(MemoryToolbarFile::flushes, 1);
+
+  // A file that exists is read through the file object.
+  qmtest::WriteFile(std::string((dir + "Qmx.tb0").utf8_str()), "stored");
+  frame->LoadToolbars();
+  EXPECT_EQ(frame->GetToolbarPath(), dir + "Qmx.tb0");
+  const wxArrayString names = frame->GetToolBarNames();
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0], "Mine");
+  EXPECT_TRUE(frame->GetToolBarAttr(names)[0]->GetUserTB());
+  ASSERT_EQ(frame->GetToolBarItems("Mine").size(), 1u);
+  EXPECT_EQ(frame->GetToolBarItems("Mine")[0]->label, "Keep");
+
+  // A named configuration whose file exists is read in place of the default file.
+  qmConfig::Instance()->lastToolbarConfig = "Work";
+  qmtest::WriteFile(std::string((dir + "Work.tb1").utf8_str()), "stored");
+  frame->LoadToolbars();
+  EXPECT_EQ(frame->GetToolbarPath(), dir + "Work.tb1");
+  EXPECT_EQ(MemoryToolbarFile::opened.back(), dir + "Work.tb1");
+
+  // A file that no reader reads: the built-in toolbars.
+  ToolbarCfgFile::SetFactory(nullptr);
+  frame->LoadToolbars();
+  EXPECT_EQ(frame->GetToolBarNames().size(), 6u);
+  qmConfig::Instance()->lastToolbarConfig = "";
+  wxRemoveFile(dir + "Work.tb1");
+  wxRemoveFile(dir + "Qmx.tb0");
+}
+
+}  // namespace
