@@ -232,14 +232,18 @@ TEST_F(MainToolbarsTest, RebuildKeepsFloatingAndHiddenToolbars) {
   const std::vector<std::vector<std::string>> steps = {
       {"mousemove", std::to_string(grip.x), std::to_string(grip.y)},
       {"mousedown", "1"},
-      {"mousemove_relative", "--", "20", "20"},
-      {"mousemove", "1100", "800"},
-      {"mousemove", "1120", "830"},
+      {"mousemove", std::to_string(grip.x + 10), std::to_string(grip.y + 10)},
+      {"mousemove", std::to_string(grip.x + 40), std::to_string(grip.y + 60)},
+      {"mousemove", "500", "400"},
+      {"mousemove", "520", "420"},
       {"mouseup", "1"}};
   for (std::vector<std::string> step : steps) {
     step.insert(step.begin(), "xdotool");
     ASSERT_EQ(qmtest::Run(step).exitCode, 0);
     qmtest::Settle(250);
+    if (step[1] == "mousemove" && step[2] == "500")
+      if (const char* dir = std::getenv("QM_SCREENSHOT_DIR"))
+        qmtest::Shell(std::string("import -window root '") + dir + "/toolbar-dragging.png'");
   }
   if (const char* dir = std::getenv("QM_SCREENSHOT_DIR"))
     qmtest::Shell(std::string("import -window root '") + dir + "/toolbar-dragged.png'");
