@@ -23,12 +23,12 @@ qmMain::ToolbarDialog& MainToolbarDialog() {
 }
 
 // Label of the toolbars of the user's and the open project's tools.
-bool IsToolsToolbarName(const wxString& name) {
+bool MainToolbarIsToolsName(const wxString& name) {
   return name.CmpNoCase(wxGetTranslation("User Tools")) == 0 || name.CmpNoCase(wxGetTranslation("Project Tools")) == 0;
 }
 
 // A tool's own picture file, when it names one that loads.
-bool LoadToolPicture(const ToolData& tool, wxBitmap& picture) {
+bool MainToolbarLoadPicture(const ToolData& tool, wxBitmap& picture) {
   wxString path = tool.GetToolbarBMPPath();
   path.Trim(true).Trim(false);
   if (path.empty() || !wxFileName::FileExists(path)) return false;
@@ -108,7 +108,7 @@ void qmMain::CreateToolBars() {
     wxAuiPaneInfo pane;
     SetFixedToolBarProperties(pane, false);
     pane.Name(name).Caption(name).Bottom();
-    pane.Row(IsToolsToolbarName(name) ? static_cast<int>(toolBarMap_.size()) + 1 : 2 * k).Position(2 * k + 1);
+    pane.Row(MainToolbarIsToolsName(name) ? static_cast<int>(toolBarMap_.size()) + 1 : 2 * k).Position(2 * k + 1);
     window->Realize();
     aui_.AddPane(window, pane);
     ++k;
@@ -184,7 +184,7 @@ void qmMain::CreateTools(korThemes::korAuiToolBar* window, ToolBarAttr* record, 
         } else if (tool.type == ToolStruct::Button && tool.idName.StartsWith("ID_PROJTOOLUSER")) {
           own = MainToolbarToolAt(projectTools_, id - ID_PROJTOOLUSER1);
         }
-        if (own && withBitmaps) LoadToolPicture(*own, normal);
+        if (own && withBitmaps) MainToolbarLoadPicture(*own, normal);
         window->AddTool(id, label, normal, disabled, tool.type == ToolStruct::Check ? wxITEM_CHECK : wxITEM_NORMAL,
                         shortHelp, wxEmptyString, nullptr);
         break;

@@ -9,7 +9,7 @@
 
 namespace {
 
-struct LineCase {
+struct ToolbarLineCase {
   const wchar_t* line;
   bool read;
   const wchar_t* name;
@@ -19,7 +19,7 @@ struct LineCase {
 };
 
 TEST(ToolbarText, ReadToolLine) {
-  const LineCase cases[] = {
+  const ToolbarLineCase cases[] = {
       {L"Main ToolBar {", true, L"Main", false, '?', L"?"},
       {L"  HTML_Extra ToolBar {", true, L"HTML Extra", false, '?', L"?"},
       {L"}", true, L"", true, '?', L"?"},
@@ -38,7 +38,7 @@ TEST(ToolbarText, ReadToolLine) {
       {L"   \t ", false, L"", false, '?', L"?"},
       {L"", false, L"", false, '?', L"?"},
   };
-  for (const LineCase& c : cases) {
+  for (const ToolbarLineCase& c : cases) {
     SCOPED_TRACE(wxString(c.line).utf8_string());
     wxString name = "stale", idName = "?";
     wxChar kind = '?';
@@ -64,7 +64,7 @@ TEST(ToolbarText, ShortTypeLetters) {
 }
 
 // Types and id names of a toolbar's tools in index order.
-std::vector<std::pair<int, wxString>> ToolsOf(const ToolBarMap& map, const wxString& name) {
+std::vector<std::pair<int, wxString>> ToolbarTextToolsOf(const ToolBarMap& map, const wxString& name) {
   std::vector<std::pair<int, wxString>> tools;
   const auto found = map.find(name);
   if (found == map.end() || !found->second) return tools;
@@ -85,7 +85,7 @@ TEST(ToolbarText, BuiltInToolbars) {
   EXPECT_EQ(std::vector<wxString>(names.begin(), names.end()),
             (std::vector<wxString>{"HTML", "Macros", "Main", "Scripting", "Tools", "Web"}));
 
-  const auto main = ToolsOf(map, "Main");
+  const auto main = ToolbarTextToolsOf(map, "Main");
   ASSERT_EQ(main.size(), 35u);
   EXPECT_EQ(std::count_if(main.begin(), main.end(), [](const auto& t) { return t.first == ToolStruct::Separator; }), 9);
   EXPECT_EQ(main[3], std::make_pair(0, wxString("ID_FILE_SAVE")));
@@ -101,9 +101,9 @@ TEST(ToolbarText, BuiltInToolbars) {
   EXPECT_FALSE(record.GetUserTB());
 
   const std::pair<const char*, size_t> sizes[] = {{"Scripting", 3}, {"Macros", 14}, {"Web", 12}, {"Tools", 7}, {"HTML", 27}};
-  for (const auto& s : sizes) EXPECT_EQ(ToolsOf(map, s.first).size(), s.second) << s.first;
-  EXPECT_EQ(ToolsOf(map, "HTML")[0], std::make_pair(2, wxString("CG_ID_VIEW_TAGLIST")));
-  EXPECT_EQ(ToolsOf(map, "HTML")[23], std::make_pair(0, wxString("ID_HTML_CMD23")));
+  for (const auto& s : sizes) EXPECT_EQ(ToolbarTextToolsOf(map, s.first).size(), s.second) << s.first;
+  EXPECT_EQ(ToolbarTextToolsOf(map, "HTML")[0], std::make_pair(2, wxString("CG_ID_VIEW_TAGLIST")));
+  EXPECT_EQ(ToolbarTextToolsOf(map, "HTML")[23], std::make_pair(0, wxString("ID_HTML_CMD23")));
 }
 
 TEST(ToolbarText, LineEndsOrphansAndReplacements) {
@@ -132,8 +132,8 @@ TEST(ToolbarText, LineEndsOrphansAndReplacements) {
     qmReadToolbarText(text, ToolbarCommandMap(), map);
     const wxArrayString names = qmToolbarNames(map);
     EXPECT_EQ(std::vector<wxString>(names.begin(), names.end()), (std::vector<wxString>{"First Bar", "Second"}));
-    EXPECT_EQ(ToolsOf(map, "First Bar"), first);
-    EXPECT_EQ(ToolsOf(map, "Second"), (std::vector<std::pair<int, wxString>>{{2, "ID_NEW"}}));
+    EXPECT_EQ(ToolbarTextToolsOf(map, "First Bar"), first);
+    EXPECT_EQ(ToolbarTextToolsOf(map, "Second"), (std::vector<std::pair<int, wxString>>{{2, "ID_NEW"}}));
   }
 
   // An empty text keeps the toolbars read before.

@@ -36,7 +36,7 @@ bool SameBmpPixels(const wxImage& a, const wxImage& b) {
 }
 
 // Picture `index` of a strip image whose pictures are `side` pixels square.
-wxImage StripPicture(const wxImage& strip, int index, int side) {
+wxImage BmpStripPicture(const wxImage& strip, int index, int side) {
   return strip.GetSubImage(wxRect(index * side, 0, side, side));
 }
 
@@ -94,7 +94,7 @@ TEST_F(BmpProviderTest, PicturesBySizeTypeAndState) {
   EXPECT_EQ(QMBMP_PREF_FILES, 5);
   EXPECT_EQ(big.GetLogicalSize(), wxSize(64, 64));
   EXPECT_EQ(big.GetScaleFactor(), 1.0);
-  EXPECT_TRUE(SameBmpPixels(big.ConvertToImage(), StripPicture(DecodeBmpStrip(0, 0, 2), 5, 64)));
+  EXPECT_TRUE(SameBmpPixels(big.ConvertToImage(), BmpStripPicture(DecodeBmpStrip(0, 0, 2), 5, 64)));
   // Out of range: size type, state, picture id.
   EXPECT_FALSE(qmBmpProvider::GetBmp(QMBMP_PREF_FILES, 5, ILIS_NORMAL).IsOk());
   EXPECT_FALSE(qmBmpProvider::GetBmp(QMBMP_PREF_FILES, IST_16, 3).IsOk());
@@ -106,7 +106,7 @@ TEST_F(BmpProviderTest, PicturesBySizeTypeAndState) {
   const wxBitmap last = qmBmpProvider::GetBmp32(static_cast<QMBMP_ID>(103), ILIS_DISABLED);
   ASSERT_TRUE(last.IsOk());
   EXPECT_EQ(last.GetLogicalSize(), wxSize(32, 32));
-  EXPECT_TRUE(SameBmpPixels(last.ConvertToImage(), StripPicture(DecodeBmpStrip(2, 1, 1), 56, 32)));
+  EXPECT_TRUE(SameBmpPixels(last.ConvertToImage(), BmpStripPicture(DecodeBmpStrip(2, 1, 1), 56, 32)));
   // The symbols' 48 and 64 px pictures come from their 32 px strip, scaled.
   EXPECT_EQ(qmBmpProvider::GetBmp48(static_cast<QMBMP_ID>(103), ILIS_NORMAL).GetLogicalSize(), wxSize(48, 48));
   EXPECT_EQ(qmBmpProvider::GetBmp(static_cast<QMBMP_ID>(103), IST_64, ILIS_NORMAL).GetLogicalSize(), wxSize(64, 64));
@@ -120,7 +120,7 @@ TEST_F(BmpProviderTest, PicturesBySizeTypeAndState) {
   // The warning sign on a normal display: the 16 px strip unchanged.
   const wxBitmap warning = qmBmpProvider::GetBmp16(QMBMP_WARNING, ILIS_NORMAL);
   EXPECT_EQ(warning.GetScaleFactor(), 1.0);
-  EXPECT_TRUE(SameBmpPixels(warning.ConvertToImage(), StripPicture(DecodeBmpStrip(1, 0, 0), 43 - 12, 16)));
+  EXPECT_TRUE(SameBmpPixels(warning.ConvertToImage(), BmpStripPicture(DecodeBmpStrip(1, 0, 0), 43 - 12, 16)));
 }
 
 TEST_F(BmpProviderTest, CommandPicturesByCommandId) {
@@ -156,7 +156,7 @@ TEST_F(BmpProviderTest, BrokenStripKeepsLaterIds) {
   ASSERT_TRUE(blank.IsOk());
   EXPECT_EQ(blank.GetLogicalSize(), wxSize(16, 16));
   EXPECT_TRUE(SameBmpPixels(qmBmpProvider::GetBmp16(QMBMP_WARNING, ILIS_NORMAL).ConvertToImage(),
-                            StripPicture(DecodeBmpStrip(1, 0, 0), 43 - 12, 16)));
+                            BmpStripPicture(DecodeBmpStrip(1, 0, 0), 43 - 12, 16)));
 }
 
 // On a double-density display (GDK_SCALE=2, in a child process of its own) the 16 px pictures
@@ -177,7 +177,7 @@ TEST_F(BmpProviderTest, DoubleDensityDisplay) {
   EXPECT_EQ(warning.GetScaleFactor(), 2.0);
   EXPECT_EQ(warning.GetLogicalSize(), wxSize(16, 16));
   EXPECT_EQ(warning.GetSize(), wxSize(32, 32));
-  EXPECT_TRUE(SameBmpPixels(warning.ConvertToImage(), StripPicture(DecodeBmpStrip(1, 0, 1), 43 - 12, 32)));
+  EXPECT_TRUE(SameBmpPixels(warning.ConvertToImage(), BmpStripPicture(DecodeBmpStrip(1, 0, 1), 43 - 12, 32)));
   // 64 px stays at scale 1 from the 64 px strip.
   EXPECT_EQ(qmBmpProvider::GetBmp(QMBMP_WARNING, IST_64, ILIS_NORMAL).GetScaleFactor(), 1.0);
 }

@@ -30,7 +30,7 @@
 
 namespace {
 
-const char* const kOtherToolbars[] = {"HTML", "Macros", "Scripting", "Tools", "Web"};
+const char* const kMainToolbarsOthers[] = {"HTML", "Macros", "Scripting", "Tools", "Web"};
 
 class MainToolbarsTest : public ::testing::Test {
  protected:
@@ -84,7 +84,7 @@ TEST_F(MainToolbarsTest, FirstStartShowsTheMainToolbarOnTop) {
   EXPECT_EQ(main.dock_layer, 10);
   EXPECT_TRUE(main.window->IsShownOnScreen());
   EXPECT_EQ(main.window, frame->GetMainToolBar());
-  for (const char* name : kOtherToolbars) {
+  for (const char* name : kMainToolbarsOthers) {
     wxAuiPaneInfo& pane = aui.GetPane(name);
     ASSERT_TRUE(pane.IsOk()) << name;
     EXPECT_NE(pane.window, nullptr) << name;
@@ -114,10 +114,10 @@ TEST_F(MainToolbarsTest, FirstStartShowsTheMainToolbarOnTop) {
 
 // What the application's event filter does to every event: the toolkit's own ids for the
 // catalogue's standard commands (ID_FILE_SAVE reaches the document manager as wxID_SAVE).
-class NativeIdFilter : public wxEventFilter {
+class ToolbarNativeIdFilter : public wxEventFilter {
  public:
-  NativeIdFilter() { wxEvtHandler::AddFilter(this); }
-  ~NativeIdFilter() override { wxEvtHandler::RemoveFilter(this); }
+  ToolbarNativeIdFilter() { wxEvtHandler::AddFilter(this); }
+  ~ToolbarNativeIdFilter() override { wxEvtHandler::RemoveFilter(this); }
   int FilterEvent(wxEvent& event) override {
     event.SetId(wxReturnNativeId(event.GetId()));
     return Event_Skip;
@@ -125,7 +125,7 @@ class NativeIdFilter : public wxEventFilter {
 };
 
 TEST_F(MainToolbarsTest, SaveButtonSavesTheModifiedDocument) {
-  NativeIdFilter nativeIds;
+  ToolbarNativeIdFilter nativeIds;
   const std::string dir = qmtest::MakeTempDir("toolbarsave");
   const std::string path = dir + "/note.txt";
   qmtest::WriteFile(path, "first line\n");
