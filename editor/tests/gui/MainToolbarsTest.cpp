@@ -15,6 +15,7 @@
 #include "QmTest.h"
 #include "ScreenProbe.h"
 #include "SimpleLogger.h"
+#include "ToolData.h"
 #include "commandid.h"
 #include "korContainers.h"
 #include "qmConfig.h"
@@ -285,6 +286,44 @@ TEST_F(MainToolbarsTest, ToolbarStoredAsUpperCaseMainGetsNoWindow) {
   // A name not in the map gets an empty entry and no record.
   EXPECT_EQ(frame->GetToolBarAttr(wxArrayString(1, "Unknown"))[0], nullptr);
   EXPECT_TRUE(frame->GetToolBarItems("Unknown").empty());
+}
+
+TEST_F(MainToolbarsTest, UserToolButtonsTakeTheToolsNamesAndPictures) {
+  ASSERT_NE(Open(), nullptr);
+  const std::string dir = qmtest::MakeTempDir("toolpictures");
+  wxImage red(32, 32);
+  red.SetRGB(wxRect(0, 0, 32, 32), 250, 0, 0);
+  ASSERT_TRUE(red.SaveFile(wxString::FromUTF8(dir + "/red.png"), wxBITMAP_TYPE_PNG));
+  std::vector<ToolData> tools(2);
+  tools[0].SetToolName("Format code");
+  tools[0].SetToolbarBMPPath(wxString::FromUTF8(dir + "/missing.png"));
+  tools[1].SetToolName("Lint");
+  tools[1].SetToolbarBMPPath(wxString::FromUTF8("  " + dir + "/red.png  "));
+  frame->SetToolLists(&tools, nullptr);
+  frame->DestroyToolBars();
+  frame->wxLoadToolBar("User_Tools ToolBar {\n  B ID_TOOLUSER1\n  B ID_TOOLUSER2\n  B ID_TOOLUSER3\n}\n");
+  frame->CreateToolBars();
+  wxAuiPaneInfo& pane = frame->GetAuiManager().GetPane("User Tools");
+  ASSERT_TRUE(pane.IsOk());
+  EXPECT_EQ(pane.dock_row, 2);  // after every other toolbar row
+  auto* bar = wxDynamicCast(pane.window, wxAuiToolBar);
+  ASSERT_NE(bar, nullptr);
+  const auto redPixels = [&](int id) {
+    const wxImage image = bar->FindTool(id)->GetBitmapFor(bar).ConvertToImage();
+    return image.GetRed(16, 16) == 250 && image.GetGreen(16, 16) == 0;
+  };
+  // A picture file that is missing leaves the command's own picture; the name is the tool's.
+  ASSERT_NE(bar->FindTool(ID_TOOLUSER1), nullptr);
+  EXPECT_EQ(bar->FindTool(ID_TOOLUSER1)->GetLabel(), "Format code");
+  EXPECT_EQ(bar->FindTool(ID_TOOLUSER1)->GetShortHelp(), "Format code");
+  EXPECT_FALSE(redPixels(ID_TOOLUSER1));
+  ASSERT_NE(bar->FindTool(ID_TOOLUSER2), nullptr);
+  EXPECT_EQ(bar->FindTool(ID_TOOLUSER2)->GetLabel(), "Lint");
+  EXPECT_TRUE(redPixels(ID_TOOLUSER2));
+  // A button past the end of the tool list keeps the command's name.
+  ASSERT_NE(bar->FindTool(ID_TOOLUSER3), nullptr);
+  EXPECT_NE(bar->FindTool(ID_TOOLUSER3)->GetLabel(), "");
+  frame->SetToolLists(nullptr, nullptr);
 }
 
 // A toolbar file object over memory: what it was given and what it hands out.
