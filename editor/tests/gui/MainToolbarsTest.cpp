@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DialogProbe.h"
+#include "MainWindowHost.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
 #include "SimpleLogger.h"
@@ -33,38 +34,8 @@ namespace {
 
 const char* const kMainToolbarsOthers[] = {"HTML", "Macros", "Scripting", "Tools", "Web"};
 
-class MainToolbarsTest : public ::testing::Test {
+class MainToolbarsTest : public qmtest::MainWindowFixture {
  protected:
-  qmDocManager* manager = nullptr;
-  qmMain* frame = nullptr;
-
-  void SetUp() override {
-    SimpleLogger::OpenLogFile(wxString::FromUTF8(qmtest::MakeTempDir("toolbarlog")));
-    qmConfig::Init("", "");
-    manager = new qmDocManager;
-  }
-  void TearDown() override {
-    if (manager) manager->CloseDocuments(true);
-    if (frame) {
-      wxTheApp->SetTopWindow(nullptr);
-      frame->Destroy();
-      qmtest::Settle(100);
-    }
-    delete manager;
-    wxKeyTab::SetApplicationTable(nullptr);
-    qmConfig::Cleanup();
-    SimpleLogger::logToFile_ = false;
-    SimpleLogger::logFile_.clear();
-    if (SimpleLogger::file_.IsOpened()) SimpleLogger::file_.Close();
-  }
-  qmMain* Open() {
-    frame = qmCreateMainWindow(manager, true);
-    if (frame) {
-      wxTheApp->SetTopWindow(frame);
-      qmtest::ShowOnScreen(frame, 400);
-    }
-    return frame;
-  }
   wxAuiToolBarItem* MainTool(const char* idName) {
     korThemes::korAuiToolBar* bar = frame->GetMainToolBar();
     return bar ? bar->FindTool(wxStrToId(idName)) : nullptr;
@@ -113,20 +84,9 @@ TEST_F(MainToolbarsTest, FirstStartShowsTheMainToolbarOnTop) {
   qmtest::ScreenshotIfAsked();
 }
 
-// What the application's event filter does to every event: the toolkit's own ids for the
-// catalogue's standard commands (ID_FILE_SAVE reaches the document manager as wxID_SAVE).
-class ToolbarNativeIdFilter : public wxEventFilter {
- public:
-  ToolbarNativeIdFilter() { wxEvtHandler::AddFilter(this); }
-  ~ToolbarNativeIdFilter() override { wxEvtHandler::RemoveFilter(this); }
-  int FilterEvent(wxEvent& event) override {
-    event.SetId(wxReturnNativeId(event.GetId()));
-    return Event_Skip;
-  }
-};
-
 TEST_F(MainToolbarsTest, SaveButtonSavesTheModifiedDocument) {
-  ToolbarNativeIdFilter nativeIds;
+  // The application's event filter: ID_FILE_SAVE reaches the document manager as wxID_SAVE.
+  qmtest::NativeIdFilter nativeIds;
   const std::string dir = qmtest::MakeTempDir("toolbarsave");
   const std::string path = dir + "/note.txt";
   qmtest::WriteFile(path, "first line\n");
