@@ -20,6 +20,7 @@ set(qm_art_tool     "#5e6670;#e6e8ea")
 set(qm_art_convert  "#b0307a;#f6dcec")
 set(qm_art_macro    "#a01a3a;#f5d6de")
 set(qm_art_help     "#1a8a6a;#d6f0e8")
+set(qm_art_alert    "#9a6a00;#ffd43b")
 
 # Symbols: @C@ is the line colour, @L@ the fill.
 set(qm_sym_page   [[<path d="M3 1.5H10L13 4.5V14.5H3Z" fill="@L@" stroke="@C@"/><path d="M10 1.5V4.5H13" fill="none" stroke="@C@"/>]])
@@ -40,6 +41,13 @@ set(qm_sym_plus   [[<path d="M8 1.5V14.5M1.5 8H14.5" stroke="@C@" stroke-width="
 set(qm_sym_minus  [[<path d="M1.5 8H14.5" stroke="@C@" stroke-width="3" stroke-opacity="0.45"/>]])
 set(qm_sym_up     [[<path d="M8 1.5L14.5 8H10.5V14.5H5.5V8H1.5Z" fill="@L@" stroke="@C@" stroke-linejoin="round"/>]])
 set(qm_sym_down   [[<path d="M8 14.5L14.5 8H10.5V1.5H5.5V8H1.5Z" fill="@L@" stroke="@C@" stroke-linejoin="round"/>]])
+set(qm_sym_left   [[<path d="M1.5 8L8 1.5V5.5H14.5V10.5H8V14.5Z" fill="@L@" stroke="@C@" stroke-linejoin="round"/>]])
+set(qm_sym_right  [[<path d="M14.5 8L8 1.5V5.5H1.5V10.5H8V14.5Z" fill="@L@" stroke="@C@" stroke-linejoin="round"/>]])
+# The message signs: warning triangle, error disc, question and information discs.
+set(qm_sym_warn   [[<path d="M8 1.2L15.2 14.6H0.8Z" fill="@L@" stroke="@C@" stroke-linejoin="round"/><path d="M8 5.4V10" stroke="#3a2a00" stroke-width="2" stroke-linecap="round"/><circle cx="8" cy="12.4" r="1.1" fill="#3a2a00"/>]])
+set(qm_sym_stop   [[<circle cx="8" cy="8" r="7" fill="@C@"/><path d="M5.3 5.3L10.7 10.7M10.7 5.3L5.3 10.7" stroke="#ffffff" stroke-width="2" stroke-linecap="round"/>]])
+set(qm_sym_ask    [[<circle cx="8" cy="8" r="7" fill="@C@"/><path d="M5.6 6.2C5.6 3.4 10.4 3.4 10.4 6.2C10.4 8 8 8 8 10" fill="none" stroke="#ffffff" stroke-width="1.8" stroke-linecap="round"/><circle cx="8" cy="12.4" r="1.1" fill="#ffffff"/>]])
+set(qm_sym_info   [[<circle cx="8" cy="8" r="7" fill="@C@"/><circle cx="8" cy="4.6" r="1.2" fill="#ffffff"/><path d="M8 7.2V12" stroke="#ffffff" stroke-width="2" stroke-linecap="round"/>]])
 
 # qm_command_art(outvar INPUT rows.txt DIR folder TABLE file.inc): writes folder/NNN.svg, one
 # per row in order, and sets outvar to their paths; the table file gets QM_IMAGE_ROW(id) per row,
@@ -50,7 +58,8 @@ function(qm_command_art outvar)
                ${CMAKE_CURRENT_FUNCTION_LIST_FILE})
   file(STRINGS ${A_INPUT} lines)
   set(files "")
-  set(table "// Generated from art/command-images.txt: the command of each picture, in strip order.\n")
+  get_filename_component(input_name ${A_INPUT} NAME)
+  set(table "// Generated from art/${input_name}: the name of each picture, in strip order.\n")
   set(n 0)
   foreach(line IN LISTS lines)
     if(line MATCHES "^#" OR line MATCHES "^[ \t]*$")

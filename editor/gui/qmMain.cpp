@@ -254,6 +254,7 @@ void qmMain::Init() {
   QM_LOG("Update all settings.");
   UpdateAllSettings();
   QM_LOG("Load toolbars.");
+  LoadToolbars();
   QM_LOG("Load menus.");
   LoadMenu();
   QM_LOG("Load context menus.");
@@ -264,9 +265,10 @@ void qmMain::Init() {
   for (const char* step : kTemplateSteps) QM_LOG("%s", step);
   QM_LOG("Create menubar.");
   CreateMenuBar();
-  static const char* const kLaterSteps[] = {"Create toolbars.", "Create tools toolbar.", "Create tools menu.",
-                                            "Load recent project list."};
-  for (const char* step : kLaterSteps) QM_LOG("%s", step);
+  QM_LOG("Create toolbars.");
+  CreateToolBars();
+  for (const char* step : {"Create tools toolbar.", "Create tools menu.", "Load recent project list."})
+    QM_LOG("%s", step);
   SetAcceleratorTable(wxNullAcceleratorTable);
   QM_LOG("Initialize accelerator table.");
   InitAcceleratorTable();
@@ -275,6 +277,9 @@ void qmMain::Init() {
   autoSaveTimer_.Start(std::max(1, qmConfig::Instance()->autoSaveTime) * 60000, wxTIMER_CONTINUOUS);
   QM_LOG("Initialize and load pane perspective.");
   LoadPerspective();
+  // The restored layout decides which toolbars show and where; they are built in their icon
+  // size once more, keeping that.
+  HandleToolbarIconSize();
   SetMinSize(wxSize(400, 350));
   wxAuiPaneInfo& client = aui_.GetPane("mdiclient");
   if (client.IsOk()) client.MinSize(100, 100);

@@ -13,6 +13,7 @@
 #include "qmMainLayout.h"
 
 #include "qmMainDocRules.h"
+#include "ToolbarStruct.h"
 #include "qmMenuConfig.h"
 #include "qmMenuText.h"
 #include "qmWorkerThreadRegistry.h"
@@ -28,8 +29,11 @@ class qmTextCtrl;
 class qmTextCtrlMainWindow;
 class qmMainWindowLink;
 class CommonFuncsHost;
+class ToolData;
+class korImageList;
 namespace korThemes {
 class korAuiNotebook;
+class korAuiToolBar;
 class korStatusBar;
 }  // namespace korThemes
 
@@ -467,6 +471,67 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   bool closing_ = false;
   bool quitAfterClose_ = false;
   bool closeRetryPending_ = false;
+
+  // ---- toolbars (qmMainToolbars.cpp) ----
+ public:
+  // The toolbar customisation dialog: shown modally with these arguments (parent, initial
+  // toolbar name, window id, title, position, size, style). Until one is set there is none.
+  typedef std::function<void(wxWindow* parent, const wxString& initialName, int id, const wxString& title,
+                             const wxPoint& pos, const wxSize& size, long style)>
+      ToolbarDialog;
+  static void SetToolbarDialog(ToolbarDialog dialog);
+
+  // Fills the toolbar map from the user's toolbar file, else from the built-in toolbars.
+  void LoadToolbars();
+  // Reads a toolbar file into a new map; true when it holds at least one toolbar.
+  bool ParseToolBars(const wxString& path);
+  // Reads the toolbar text format into a new map (an empty text changes nothing).
+  void wxLoadToolBar(const wxString& text);
+  // A window and a hidden dock pane for every toolbar of the map, in name order.
+  void CreateToolBars();
+  // (Re)creates the main toolbar: labels and icons (0), icons only (1) or labels only (2).
+  void CreateMainToolBar(int state);
+  void SetFixedToolBarProperties(wxAuiPaneInfo& pane, bool fixed);
+  void CreateTools(korThemes::korAuiToolBar* window, ToolBarAttr* record, bool withBitmaps);
+  // The command picture list (state 0 normal, 1 disabled) in the icon size of that toolbar.
+  korImageList* GetImageList(int state, const wxString& toolbarName);
+  korThemes::korAuiToolBar* GetMainToolBar();
+  void DestroyToolBars();
+  void DeleteToolBars();
+  // Rebuilds every toolbar window (hidden, as made).
+  void UpdateToolBars();
+  // Rebuilds every toolbar window, each keeping its visibility and place.
+  void HandleToolbarIconSize();
+  wxArrayString GetToolBarNames() const { return qmToolbarNames(toolBarMap_); }
+  // The record of each name (null for a name without one, which gets an empty entry).
+  std::vector<ToolBarAttr*> GetToolBarAttr(const wxArrayString& names);
+  // The tools of a toolbar in index order (borrowed; none for an unknown name).
+  std::vector<ToolStruct*> GetToolBarItems(const wxString& name);
+  void SetToolBarNames(const wxArrayString& names, const std::vector<ToolBarAttr*>& records);
+  void SetToolBarItems(const wxString& name, const std::vector<ToolStruct*>& tools);
+  // Writes the toolbars to the toolbar file; false when it could not be written.
+  bool FlushToolbarCfg();
+  void CustomizeToolbar(wxWindow* parent);
+  // Moves the named toolbar's dock position past a toolbar of the same row that it overlaps.
+  void RepositionTruncTB(const wxString& name);
+  void RepositionToolBars() {}
+  wxBitmap GetBitmapResource(const wxString& name) { (void)name; return wxNullBitmap; }
+  wxIcon GetIconResource(const wxString& name) { (void)name; return wxNullIcon; }
+  // The user and project tools whose buttons take their names and pictures (not owned; null:
+  // none).
+  void SetToolLists(const std::vector<ToolData>* userTools, const std::vector<ToolData>* projectTools) {
+    userTools_ = userTools, projectTools_ = projectTools;
+  }
+  wxString GetToolbarPath() const { return toolbarPath_; }
+
+ private:
+  ToolBarMap toolBarMap_;
+  ToolbarCommandMap toolbarCommandMap_;
+  std::unique_ptr<ToolbarCfgFile> toolbarCfgFile_;
+  wxString toolbarPath_;
+  wxString toolbarCfgName_;
+  const std::vector<ToolData>* userTools_ = nullptr;
+  const std::vector<ToolData>* projectTools_ = nullptr;
 };
 
 // The application's top window when it is the main window; null otherwise.

@@ -57,8 +57,9 @@ class qmDefaultCommandServices {
   virtual void UpdateStatusBar(wxView* view) { (void)view; }
 
   // The main toolbar made anew with labels in mode 0 (icons and text), 1 (icons only) or 2
-  // (text only), replacing the old one in its pane; the toolbar customisation dialog.
-  virtual void CreateMainToolBar(int mode) { (void)mode; }
+  // (text only), replacing the old one in its pane (by default the main window's own); the
+  // toolbar customisation dialog.
+  virtual void CreateMainToolBar(int mode);
   virtual void CustomizeToolbar(const wxString& toolbarName) { (void)toolbarName; }
 
   // The project tree shown on the side pane's "Project" page (null while it has none).

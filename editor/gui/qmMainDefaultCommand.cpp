@@ -43,6 +43,10 @@ bool DefaultCommandViewHasFocus(wxView* view) {
 
 }  // namespace
 
+void qmDefaultCommandServices::CreateMainToolBar(int mode) {
+  if (main) main->CreateMainToolBar(mode);
+}
+
 wxTreeCtrl* qmDefaultCommandServices::ProjectTree() {
   korThemes::korAuiNotebook* notebook = main ? main->GetWorkspace() : nullptr;
   if (!notebook) return nullptr;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "MainWindowHost.h"
 #include "MDIFrameHost.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
@@ -25,17 +26,7 @@
 
 namespace {
 
-// What the application's event filter does to every event: catalogue ids that the toolkit
-// knows under a standard id of its own arrive with that id.
-class DispatchNativeIds : public wxEventFilter {
- public:
-  DispatchNativeIds() { wxEvtHandler::AddFilter(this); }
-  ~DispatchNativeIds() override { wxEvtHandler::RemoveFilter(this); }
-  int FilterEvent(wxEvent& event) override {
-    event.SetId(wxReturnNativeId(event.GetId()));
-    return Event_Skip;
-  }
-};
+using DispatchNativeIds = qmtest::NativeIdFilter;
 
 // Records every menu command handler of the window reached whose work is not built in, and
 // takes the command; other events go on as without it.

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "MainWindowHost.h"
 #include "PaneLayoutText.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
@@ -32,44 +33,7 @@
 
 namespace {
 
-// A fresh configuration and document manager; the window is made by each test.
-class MainWindowTest : public ::testing::Test {
- protected:
-  std::string logDir;
-  qmDocManager* manager = nullptr;
-  qmMain* frame = nullptr;
-
-  void SetUp() override {
-    logDir = qmtest::MakeTempDir("mainlog");
-    SimpleLogger::OpenLogFile(wxString::FromUTF8(logDir));
-    qmConfig::Init("", "");
-    manager = new qmDocManager;
-  }
-  void TearDown() override {
-    if (manager) manager->CloseDocuments(true);
-    if (frame) {
-      wxTheApp->SetTopWindow(nullptr);
-      frame->Destroy();
-      qmtest::Settle(100);
-    }
-    delete manager;
-    wxKeyTab::SetApplicationTable(nullptr);
-    qmConfig::Cleanup();
-    // Later tests of this program read log lines on standard output again.
-    SimpleLogger::logToFile_ = false;
-    SimpleLogger::logFile_.clear();
-    if (SimpleLogger::file_.IsOpened()) SimpleLogger::file_.Close();
-  }
-  qmMain* Open() {
-    frame = qmCreateMainWindow(manager, true);
-    if (frame) {
-      wxTheApp->SetTopWindow(frame);
-      qmtest::ShowOnScreen(frame, 400);
-    }
-    return frame;
-  }
-  std::string Log() { return qmtest::ReadFile(logDir + "/application.log"); }
-};
+class MainWindowTest : public qmtest::MainWindowFixture {};
 
 // The lines in this order in `text`, each after the one before it.
 ::testing::AssertionResult InOrder(const std::string& text, const std::vector<std::string>& lines) {

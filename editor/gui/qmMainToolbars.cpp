@@ -1,0 +1,349 @@
+// The main window's toolbars: the toolbar map read from the user's toolbar file or the built-in
+// toolbars, a docked pane per toolbar, the tools with their command pictures, the icon size and
+// label style, and the writing back of the file.
+#include <wx/filename.h>
+#include <wx/image.h>
+
+#include <map>
+
+#include "ToolData.h"
+#include "commandid.h"
+#include "korContainers.h"
+#include "qmConfig.h"
+#include "qmDefaultToolbars.h"
+#include "qmMain.h"
+#include "qmRes.h"
+#include "qmfunc.h"
+
+namespace {
+
+qmMain::ToolbarDialog& MainToolbarDialog() {
+  static qmMain::ToolbarDialog dialog;
+  return dialog;
+}
+
+// Label of the toolbars of the user's and the open project's tools.
+bool MainToolbarIsToolsName(const wxString& name) {
+  return name.CmpNoCase(wxGetTranslation("User Tools")) == 0 || name.CmpNoCase(wxGetTranslation("Project Tools")) == 0;
+}
+
+// A tool's own picture file, when it names one that loads.
+bool MainToolbarLoadPicture(const ToolData& tool, wxBitmap& picture) {
+  wxString path = tool.GetToolbarBMPPath();
+  path.Trim(true).Trim(false);
+  if (path.empty() || !wxFileName::FileExists(path)) return false;
+  wxImage image;
+  if (!image.LoadFile(path)) return false;
+  picture = wxBitmap(image);
+  return picture.IsOk();
+}
+
+// Tool n of a tool list; null outside it.
+const ToolData* MainToolbarToolAt(const std::vector<ToolData>* tools, int n) {
+  return tools && n >= 0 && static_cast<size_t>(n) < tools->size() ? &(*tools)[static_cast<size_t>(n)] : nullptr;
+}
+
+// The picture at `index` of the list, or `blank` past its end.
+wxBitmap ToolbarListPicture(korImageList* list, int index, const wxBitmap& blank) {
+  if (!list || index >= list->GetImageCount()) return blank;
+  return list->GetAlphaBitmap(index);
+}
+
+}  // namespace
+
+void qmMain::SetToolbarDialog(ToolbarDialog dialog) { MainToolbarDialog() = std::move(dialog); }
+
+void qmMain::LoadToolbars() {
+  qmConfig* config = qmConfig::Instance();
+  toolbarCfgName_ = config->lastToolbarConfig;
+  const wxString dir = config->ConfigPath(true);
+  const wxString named = dir + toolbarCfgName_ + ".tb1";
+  toolbarPath_ = !toolbarCfgName_.empty() && wxFileName::FileExists(named) ? named : dir + "Qmx.tb0";
+  if (!ParseToolBars(toolbarPath_)) wxLoadToolBar(qmDefaultToolbarText);
+}
+
+bool qmMain::ParseToolBars(const wxString& path) {
+  if (path.empty() || !wxFileName::FileExists(path)) return false;
+  toolbarCfgFile_ = ToolbarCfgFile::GetInstance(path, false);
+  if (!toolbarCfgFile_) return false;
+  const wxArrayString names = toolbarCfgFile_->GetToolBarNames();
+  const std::vector<ToolBarAttr*> records = toolbarCfgFile_->GetToolBarAttr(names);
+  ToolBarMap read;
+  for (size_t i = 0; i < names.size(); ++i) {
+    auto record = std::make_unique<ToolBarAttr>();
+    if (i < records.size() && records[i]) record->SetUserTB(records[i]->GetUserTB());
+    int index = 0;
+    for (ToolStruct* tool : toolbarCfgFile_->GetToolBarItems(names[i]))
+      if (tool) record->SetTool(index++, *tool);
+    read[names[i]] = std::move(record);
+  }
+  toolBarMap_ = std::move(read);
+  return !toolBarMap_.empty();
+}
+
+void qmMain::wxLoadToolBar(const wxString& text) {
+  // The command names are made at start-up, after the translations; a window made before
+  // that (or without it) makes them here.
+  if (GetCommandIdLookupTable()->empty()) InitCommandStrings();
+  toolbarCommandMap_.clear();
+  for (const qmCommandIdTable& command : *GetCommandIdLookupTable())
+    toolbarCommandMap_[command.idName] = std::make_pair(command.name, command.GetBestDescription());
+  qmReadToolbarText(text, toolbarCommandMap_, toolBarMap_);
+}
+
+void qmMain::CreateToolBars() {
+  const qmConfig* config = qmConfig::Instance();
+  int k = 0;
+  for (auto& entry : toolBarMap_) {
+    const wxString& name = entry.first;
+    if (name.CmpNoCase(mainToolBarName) == 0) {
+      CreateMainToolBar(config->toolbarIconTextState);
+      continue;
+    }
+    auto* window = new korThemes::korAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
+    if (ToolBarAttr* record = entry.second.get()) {
+      CreateTools(window, record, true);
+      record->SetTB(window);
+    }
+    wxAuiPaneInfo pane;
+    SetFixedToolBarProperties(pane, false);
+    pane.Name(name).Caption(name).Bottom();
+    pane.Row(MainToolbarIsToolsName(name) ? static_cast<int>(toolBarMap_.size()) + 1 : 2 * k).Position(2 * k + 1);
+    window->Realize();
+    aui_.AddPane(window, pane);
+    ++k;
+  }
+  aui_.Update();
+}
+
+void qmMain::CreateMainToolBar(int state) {
+  const auto found = toolBarMap_.find(mainToolBarName);
+  if (found == toolBarMap_.end() || !found->second) return;
+  ToolBarAttr* record = found->second.get();
+  wxAuiPaneInfo& old = aui_.GetPane(mainToolBarName);
+  if (old.IsOk() && old.window) {
+    wxWindow* window = old.window;
+    aui_.DetachPane(window);
+    window->Destroy();
+    record->SetTB(nullptr);
+  }
+  auto* window = new korThemes::korAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                              state == 1 ? 0 : wxAUI_TB_TEXT);
+  window->SetName(mainToolBarName);
+  CreateTools(window, record, state != 2);
+  record->SetTB(window);
+  wxAuiPaneInfo pane;
+  SetFixedToolBarProperties(pane, true);
+  pane.Name(mainToolBarName);
+  window->Realize();
+  aui_.AddPane(window, pane);
+}
+
+void qmMain::SetFixedToolBarProperties(wxAuiPaneInfo& pane, bool fixed) {
+  pane.ToolbarPane();
+  pane.Resizable(fixed).DockFixed(true);
+  pane.LeftDockable(!fixed).RightDockable(!fixed).BottomDockable(!fixed).TopDockable(true);
+  pane.Floatable(!fixed).Gripper(!fixed).CloseButton(!fixed).Movable(!fixed);
+  pane.PaneBorder(false).DestroyOnClose(false).Hide();
+  if (fixed) pane.Top().Dock().MinSize(wxDefaultSize);
+}
+
+void qmMain::CreateTools(korThemes::korAuiToolBar* window, ToolBarAttr* record, bool withBitmaps) {
+  if (!window || !record) return;
+  const wxBitmap blank(16, 16);
+  wxImage clear(1, 1);
+  clear.InitAlpha();
+  clear.SetAlpha(0, 0, 0);
+  const wxBitmap transparent(clear);
+  const wxString name = window->GetName();
+  korImageList* normalList = withBitmaps ? GetImageList(0, name) : nullptr;
+  korImageList* disabledList = withBitmaps ? GetImageList(1, name) : nullptr;
+
+  for (const auto& slot : record->GetTools()) {
+    const ToolStruct& tool = *slot.second;
+    wxString shortHelp = tool.description;
+    shortHelp.Replace("&", "");
+    wxString label = tool.label;
+    switch (tool.type) {
+      case ToolStruct::Button:
+      case ToolStruct::Check: {
+        const int id = wxStrToId(tool.idName);
+        const int index = wxCmd2ImgList(id);
+        if (index < 0) break;
+        wxBitmap normal = transparent, disabled = transparent;
+        if (withBitmaps) {
+          normal = ToolbarListPicture(normalList, index, blank);
+          disabled = ToolbarListPicture(disabledList, index, blank);
+        }
+        // The buttons of the user's and the project's tools: a user tool's name, and a tool's
+        // own picture when its file loads.
+        const ToolData* own = nullptr;
+        if (tool.type == ToolStruct::Button && tool.idName.StartsWith("ID_TOOLUSER")) {
+          own = MainToolbarToolAt(userTools_, id - ID_TOOLUSER1);
+          if (own) label = shortHelp = own->GetToolName();
+        } else if (tool.type == ToolStruct::Button && tool.idName.StartsWith("ID_PROJTOOLUSER")) {
+          own = MainToolbarToolAt(projectTools_, id - ID_PROJTOOLUSER1);
+        }
+        if (own && withBitmaps) MainToolbarLoadPicture(*own, normal);
+        window->AddTool(id, label, normal, disabled, tool.type == ToolStruct::Check ? wxITEM_CHECK : wxITEM_NORMAL,
+                        shortHelp, wxEmptyString, nullptr);
+        break;
+      }
+      case ToolStruct::Combo:
+        break;
+      case ToolStruct::Separator:
+        window->AddSeparator();
+        break;
+      case ToolStruct::Radio:
+        window->AddTool(wxStrToId(tool.idName), label, blank, blank, wxITEM_RADIO, shortHelp, wxEmptyString, nullptr);
+        break;
+    }
+  }
+}
+
+korImageList* qmMain::GetImageList(int state, const wxString& toolbarName) {
+  const qmConfig* config = qmConfig::Instance();
+  const bool large =
+      toolbarName.CmpNoCase(mainToolBarName) == 0 ? config->largeIconsMainToolbar : config->largeIconsOtherToolbars;
+  return qmResImgLists::GetImageList(
+      state, large ? qmResImgLists::GetLargeImageSize() : qmResImgLists::GetSmallImageSize());
+}
+
+korThemes::korAuiToolBar* qmMain::GetMainToolBar() {
+  wxAuiPaneInfo& pane = aui_.GetPane(mainToolBarName);
+  return pane.IsOk() ? wxDynamicCast(pane.window, korThemes::korAuiToolBar) : nullptr;
+}
+
+void qmMain::DestroyToolBars() {
+  for (auto& entry : toolBarMap_) {
+    // A toolbar without a record has a pane all the same.
+    wxAuiPaneInfo& pane = aui_.GetPane(entry.first);
+    wxWindow* window = pane.IsOk() ? pane.window : nullptr;
+    if (!window && entry.second) window = entry.second->GetTB();
+    if (window) {
+      aui_.DetachPane(window);
+      window->Destroy();
+    }
+    if (entry.second) entry.second->SetTB(nullptr);
+  }
+}
+
+void qmMain::DeleteToolBars() { toolBarMap_.clear(); }
+
+void qmMain::UpdateToolBars() {
+  aui_.Update();
+  DestroyToolBars();
+  CreateToolBars();
+  aui_.Update();
+  Refresh();
+  Layout();
+  if (wxWindow* client = GetClientWindow()) {
+    client->Refresh();
+    client->Layout();
+  }
+  aui_.Update();
+}
+
+void qmMain::HandleToolbarIconSize() {
+  std::map<wxString, wxAuiPaneInfo> shown, hidden;
+  for (auto& entry : toolBarMap_) {
+    if (!entry.second || !entry.second->GetTB()) continue;
+    wxAuiPaneInfo& pane = aui_.GetPane(entry.first);
+    if (!pane.IsOk()) continue;
+    (pane.IsShown() ? shown : hidden)[pane.name] = pane;
+  }
+  UpdateToolBars();
+  for (const auto& kept : shown) {
+    wxAuiPaneInfo& pane = aui_.GetPane(kept.first);
+    if (!pane.IsOk() || !pane.window) continue;
+    const wxAuiPaneInfo& was = kept.second;
+    pane.Show().Direction(was.dock_direction).Layer(was.dock_layer).Row(was.dock_row).Position(was.dock_pos);
+    pane.FloatingPosition(was.floating_pos);
+    if (was.IsFloating()) pane.Float();
+  }
+  for (const auto& kept : hidden) {
+    wxAuiPaneInfo& pane = aui_.GetPane(kept.first);
+    if (!pane.IsOk()) continue;
+    const wxAuiPaneInfo& was = kept.second;
+    pane.Direction(was.dock_direction).Layer(was.dock_layer).Row(was.dock_row).Position(was.dock_pos);
+  }
+  aui_.Update();
+}
+
+std::vector<ToolBarAttr*> qmMain::GetToolBarAttr(const wxArrayString& names) {
+  std::vector<ToolBarAttr*> records;
+  for (const wxString& name : names) records.push_back(toolBarMap_[name].get());
+  return records;
+}
+
+std::vector<ToolStruct*> qmMain::GetToolBarItems(const wxString& name) {
+  std::vector<ToolStruct*> tools;
+  if (ToolBarAttr* record = toolBarMap_[name].get())
+    for (auto& slot : record->GetTools()) tools.push_back(slot.second.get());
+  return tools;
+}
+
+void qmMain::SetToolBarNames(const wxArrayString& names, const std::vector<ToolBarAttr*>& records) {
+  if (names.empty()) return;
+  DeleteToolBars();
+  for (size_t i = 0; i < names.size(); ++i) {
+    auto record = std::make_unique<ToolBarAttr>();
+    if (i < records.size() && records[i]) {
+      record->SetTB(records[i]->GetTB());
+      record->SetUserTB(records[i]->GetUserTB());
+    }
+    toolBarMap_[names[i]] = std::move(record);
+  }
+  if (toolbarCfgFile_) toolbarCfgFile_->SetToolBarNames(names, records);
+}
+
+void qmMain::SetToolBarItems(const wxString& name, const std::vector<ToolStruct*>& tools) {
+  if (tools.empty() || name.empty()) return;
+  std::unique_ptr<ToolBarAttr>& record = toolBarMap_[name];
+  if (!record) record = std::make_unique<ToolBarAttr>();
+  int index = 0;
+  for (const ToolStruct* tool : tools)
+    if (tool) record->SetTool(index++, *tool);
+  if (toolbarCfgFile_) toolbarCfgFile_->SetToolBarItems(name, tools);
+}
+
+bool qmMain::FlushToolbarCfg() {
+  if (!toolbarCfgFile_) {
+    const wxArrayString names = GetToolBarNames();
+    const std::vector<ToolBarAttr*> records = GetToolBarAttr(names);
+    if (toolbarPath_.empty()) toolbarPath_ = qmConfig::Instance()->ConfigPath(true) + "Qmx.tb0";
+    toolbarCfgFile_ = ToolbarCfgFile::GetInstance(toolbarPath_, true);
+    // No writer: the toolbars cannot be stored.
+    if (!toolbarCfgFile_) return false;
+    toolbarCfgFile_->SetToolBarNames(names, records);
+    for (const wxString& name : names) toolbarCfgFile_->SetToolBarItems(name, GetToolBarItems(name));
+  }
+  return toolbarCfgFile_->FlushToolbarCfg();
+}
+
+void qmMain::CustomizeToolbar(wxWindow* parent) {
+  if (const ToolbarDialog& dialog = MainToolbarDialog())
+    dialog(parent, wxEmptyString, 10126, wxGetTranslation("Toolbar Customization -"), wxDefaultPosition,
+           wxSize(580, 530), wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
+  aui_.Update();
+  Refresh();
+}
+
+void qmMain::RepositionTruncTB(const wxString& name) {
+  const auto target = toolBarMap_.find(name);
+  if (target == toolBarMap_.end() || !target->second || !target->second->GetTB()) return;
+  wxAuiToolBar* b = target->second->GetTB();
+  for (auto& entry : toolBarMap_) {
+    if (!entry.second || !entry.second->GetTB() || entry.second->GetTB() == b) continue;
+    wxAuiToolBar* a = entry.second->GetTB();
+    const wxPoint aAt = a->GetScreenPosition();
+    const wxPoint bAt = b->GetScreenPosition();
+    const int aRight = aAt.x + a->GetClientSize().x;
+    if (bAt.y == aAt.y && bAt.x > aRight) {
+      wxAuiPaneInfo& pane = aui_.GetPane(b);
+      if (!pane.IsOk()) continue;
+      pane.Movable(true);
+      pane.Position(a->GetPosition().x + a->GetClientSize().x);
+    }
+  }
+}
