@@ -15,11 +15,16 @@ namespace {
 bool CaseLatinUpper(uint32_t c) { return (c >= 0x41 && c <= 0x5A) || (c >= 0xC0 && c <= 0xDE && c != 0xD7); }
 bool CaseLatinLower(uint32_t c) { return (c >= 0x61 && c <= 0x7A) || (c >= 0xE0 && c <= 0xFE && c != 0xF7); }
 
+// The smallest upper member of the table; no character below it but the Latin-1 letters has a
+// case partner.
+constexpr uint32_t kCaseTableFirst = 0xB5;
+
 const qmCasePair* CaseRows() { return case_conversion_table; }
 const qmCasePair* CaseRowsEnd() { return case_conversion_table + qmCASE_TABLE_ROWS; }
 
 // The row whose upper member is c, or null.
 const qmCasePair* CaseByUpper(uint32_t c) {
+  if (c < kCaseTableFirst) return nullptr;
   const qmCasePair* at =
       std::lower_bound(CaseRows(), CaseRowsEnd(), c, [](const qmCasePair& p, uint32_t v) { return p.upper < v; });
   return at != CaseRowsEnd() && at->upper == c ? at : nullptr;
@@ -35,6 +40,9 @@ constexpr uint32_t kCaseFoldOnly[] = {0x00B5, 0x017F, 0x0345, 0x03C2, 0x03D0, 0x
 // The rows that raise a letter, in order of their lower member, table order among equals: the
 // first such row in table order whose lower member is c, or null.
 const qmCasePair* CaseByLower(uint32_t c) {
+  // Below the table's first code point only Latin-1 letters are lower members, which the
+  // callers decide by arithmetic first.
+  if (c < kCaseTableFirst) return nullptr;
   static const std::vector<const qmCasePair*> index = [] {
     std::vector<const qmCasePair*> rows;
     for (const qmCasePair* p = CaseRows(); p != CaseRowsEnd(); ++p)

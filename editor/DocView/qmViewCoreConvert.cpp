@@ -44,6 +44,64 @@ long long ConvertTerminatorLength(const wchar_t* text, long long count, bool las
   return 1;
 }
 
+// A run's text in the file's encoding. UTF-8 and the UTF-16 and UTF-32 forms are encoded here
+// (a run is short and there are millions of them in a large file); other encodings, and text
+// holding the stand-ins of undecodable bytes or surrogates, go through the converter.
+bool ConvertEncodeRun(qmFileEncoding encoding, const wchar_t* text, long long count, std::vector<char>& bytes) {
+  bytes.clear();
+  const bool utf8 = encoding == qmENCODING_UTF8;
+  const bool utf16 = encoding == qmENCODING_UTF16LE || encoding == qmENCODING_UTF16BE;
+  const bool utf32 = encoding == qmENCODING_UTF32LE || encoding == qmENCODING_UTF32BE;
+  const bool big = encoding == qmENCODING_UTF16BE || encoding == qmENCODING_UTF32BE;
+  bool fast = utf8 || utf16 || utf32;
+  for (long long i = 0; fast && i < count; ++i) {
+    const uint32_t c = uint32_t(text[i]);
+    if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) fast = false;
+  }
+  if (!fast) {
+    if (count <= 0) return true;
+    std::vector<wchar_t> piece(text, text + count);
+    long long consumed = 0, produced = 0;
+    if (!FromUnicode(encoding, piece, bytes, consumed, produced, nullptr) || consumed != count) return false;
+    bytes.resize(size_t(produced));
+    return true;
+  }
+  auto unit = [&](uint32_t u, int size) {
+    for (int k = 0; k < size; ++k) {
+      const int shift = big ? 8 * (size - 1 - k) : 8 * k;
+      bytes.push_back(char((u >> shift) & 0xFF));
+    }
+  };
+  for (long long i = 0; i < count; ++i) {
+    const uint32_t c = uint32_t(text[i]);
+    if (utf32) {
+      unit(c, 4);
+    } else if (utf16) {
+      if (c < 0x10000) {
+        unit(c, 2);
+      } else {
+        unit(0xD800 + ((c - 0x10000) >> 10), 2);
+        unit(0xDC00 + ((c - 0x10000) & 0x3FF), 2);
+      }
+    } else if (c < 0x80) {
+      bytes.push_back(char(c));
+    } else if (c < 0x800) {
+      bytes.push_back(char(0xC0 | (c >> 6)));
+      bytes.push_back(char(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      bytes.push_back(char(0xE0 | (c >> 12)));
+      bytes.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+      bytes.push_back(char(0x80 | (c & 0x3F)));
+    } else {
+      bytes.push_back(char(0xF0 | (c >> 18)));
+      bytes.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+      bytes.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+      bytes.push_back(char(0x80 | (c & 0x3F)));
+    }
+  }
+  return true;
+}
+
 // File positions that must follow the conversion (caret, first visible line): moved by the
 // growth of every run before them, or to the start of a run that swallowed them.
 struct ConvertTracked {
@@ -143,7 +201,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   std::vector<wchar_t> in, out;
   std::vector<int> offsets;
   std::vector<qmTextRun> runs;
-  std::vector<char> runBytes;
+  std::vector<char> runBytes, oldBytes;
   qmFileRewrite rewrite(*doc);
   bool rewriting = false, changed = false, continued = false;
   long long growth = 0;
@@ -185,37 +243,38 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
         qmLineWindow lineWindow = window;
         lineWindow.skip = skip;
         const size_t before = runs.size();
-        const long long outAt = (long long)out.size();
         conversion.ConvertLine(in.data() + i, longPart ? n - i : len, lineWindow, continued, out, runs);
+        // Each run moves the caret and the top line by its growth; the runs of one line are
+        // recorded as one undo entry, from the first run's start to the last run's end.
         for (size_t r = before; r < runs.size(); ++r) {
           qmTextRun& run = runs[r];
           run.inAt += i;
-          run.outAt += 0;
           const long long origStart = posOf(run.inAt), origEnd = posOf(run.inAt + run.inLen);
-          runBytes.clear();
-          long long newBytes = 0;
-          if (run.outLen > 0) {
-            std::vector<wchar_t> piece(out.begin() + run.outAt, out.begin() + run.outAt + run.outLen);
-            long long consumed = 0;
-            if (!FromUnicode(doc->GetEncoding(), piece, runBytes, consumed, newBytes, nullptr))
-              return abandon(qmConversionOutcome::Failed, "text not encodable");
-          }
-          if (!changed) {
-            doc->StartOrStopMultiUndo(undo, rangeStart, true, -1, false, 0);
-            changed = true;
-          }
-          qmxLCITextPositionInfo info;
-          info.line = line;
-          if (!doc->MultiSaveUndo(undo, origStart, int(run.inLen * 4), int(run.outLen * 4),
-                                  reinterpret_cast<const char*>(in.data() + run.inAt),
-                                  reinterpret_cast<const char*>(out.data() + run.outAt), true, &info))
-            return abandon(qmConversionOutcome::Failed, "undo entry refused");
-          const long long g = newBytes - (origEnd - origStart);
+          if (!ConvertEncodeRun(doc->GetEncoding(), out.data() + run.outAt, run.outLen, runBytes))
+            return abandon(qmConversionOutcome::Failed, "text not encodable");
+          const long long g = (long long)runBytes.size() - (origEnd - origStart);
           growth += g;
           caretTrack.Run(origStart, origEnd, g);
           firstVisible.Run(origStart, origEnd, g);
         }
-        (void)outAt;
+        if (runs.size() > before) {
+          const qmTextRun& first = runs[before];
+          const qmTextRun& lastRun = runs.back();
+          const long long inAt = first.inAt, inLen = lastRun.inAt + lastRun.inLen - first.inAt;
+          const long long outFrom = first.outAt, outLen = lastRun.outAt + lastRun.outLen - first.outAt;
+          if (!changed) {
+            doc->StartOrStopMultiUndo(undo, rangeStart, true, -1, false, 0);
+            changed = true;
+          }
+          if (!ConvertEncodeRun(doc->GetEncoding(), in.data() + inAt, inLen, oldBytes) ||
+              !ConvertEncodeRun(doc->GetEncoding(), out.data() + outFrom, outLen, runBytes))
+            return abandon(qmConversionOutcome::Failed, "text not encodable");
+          qmxLCITextPositionInfo info;
+          info.line = line;
+          if (!doc->MultiSaveUndo(undo, posOf(inAt), int(oldBytes.size()), int(runBytes.size()), oldBytes.data(),
+                                  runBytes.data(), false, &info))
+            return abandon(qmConversionOutcome::Failed, "undo entry refused");
+        }
         if (longPart) {
           i = n;
           continued = true;
