@@ -9,9 +9,7 @@ awk 'BEGIN { srand(7); for (i = 0; i < 20000; i++) {
   }
   print s } }' >"$seed"
 in="$BENCH_TMP/tabs-in.txt"
-size=$(bench_mb 1024)
-[ "$BENCH_SIZE" = small ] && size=$((50 * 1024 * 1024))
-bench_grow "$seed" "$in" "$size"
+bench_grow "$seed" "$in" "$(bench_sized 1024 50)"
 ours="$BENCH_TMP/tabs-ours.txt"
 cp "$in" "$ours"
 bench_time ours_s ours_rss "$BENCH_BIN/bench_textconvert" tabs 2,4,8 "$ours"

@@ -7,9 +7,7 @@ awk 'BEGIN { for (i = 0; i < 20000; i++) {
   s = "line " i " of plain words, " (i % 7 == 0 ? "MIXED Case " : "") "and some more text";
   print s } }' >"$seed"
 in="$BENCH_TMP/upper-in.txt"
-size=$(bench_mb 1024)
-[ "$BENCH_SIZE" = small ] && size=$((50 * 1024 * 1024))
-bench_grow "$seed" "$in" "$size"
+bench_grow "$seed" "$in" "$(bench_sized 1024 50)"
 ours="$BENCH_TMP/upper-ours.txt"
 cp "$in" "$ours"
 bench_time ours_s ours_rss "$BENCH_BIN/bench_textconvert" upper "$ours"
@@ -23,8 +21,7 @@ seed="$BENCH_TMP/cyr-seed.txt"
 awk 'BEGIN { for (i = 0; i < 5000; i++)
   print "\320\277\321\200\320\270\320\262\320\265\321\202 \320\274\320\270\321\200 " i " \316\261\316\262\316\263" }' >"$seed"
 in="$BENCH_TMP/cyr-in.txt"
-size=$((100 * 1024 * 1024))
-[ "$BENCH_SIZE" = small ] && size=$((20 * 1024 * 1024))
+size=$(bench_sized 100 20)
 # Doubled whole, never cut, so that no character is split.
 cp "$seed" "$in"
 while [ "$(stat -c %s "$in")" -lt "$size" ]; do cat "$in" "$in" >"$in.2" && mv "$in.2" "$in"; done

@@ -118,6 +118,27 @@ struct ConvertTracked {
   long long Result() const { return at < 0 ? at : inside >= 0 ? inside : at + shift; }
 };
 
+// The document is read-only while a conversion reads and converts it (its progress dialog
+// processes events); the lock ends before the new file takes the working file's place.
+class ConvertReadOnlyLock {
+ public:
+  explicit ConvertReadOnlyLock(qmDocumentCore& document) : doc(document) {
+    if (!doc.IsReadOnlyLocked()) {
+      doc.LockReadOnly();
+      held = true;
+    }
+  }
+  ~ConvertReadOnlyLock() { Release(); }
+  void Release() {
+    if (held) doc.UnlockReadOnly();
+    held = false;
+  }
+
+ private:
+  qmDocumentCore& doc;
+  bool held = false;
+};
+
 // The 48 bytes of a selection record.
 std::vector<wchar_t> ConvertSelectionBlock(bool column, bool caretAtEnd, long long column1, long long column2,
                                            long long firstLine, long long lastLine, long long anchor,
@@ -203,6 +224,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   std::vector<qmTextRun> runs;
   std::vector<char> runBytes, oldBytes;
   qmFileRewrite rewrite(*doc);
+  ConvertReadOnlyLock readOnlyLock(*doc);
   bool rewriting = false, changed = false, continued = false;
   long long growth = 0;
   auto abandon = [&](qmConversionOutcome outcome, const char* why) {
@@ -306,6 +328,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
     return abandon(qmConversionOutcome::Failed, "out of memory");
   }
 
+  readOnlyLock.Release();
   if (!changed) return qmConversionOutcome::Unchanged;
   if (control.abortable && control.abortable->CheckAbort())
     return abandon(qmConversionOutcome::Cancelled, "cancelled");

@@ -1,65 +1,30 @@
 // The view's line conversions with their progress dialog: the conversion runs on the main
 // thread; after half a second a progress dialog with Cancel shows, updated after each chunk, and
 // a cancel leaves the file as it was. The busy cursor shows meanwhile.
-#include <algorithm>
-#include <chrono>
-#include <memory>
-
-#include <wx/msgdlg.h>
-#include <wx/progdlg.h>
 #include <wx/utils.h>
 
-#include "Abortable.h"
+#include "qmConversionProgressDialog.h"
 #include "qmView.h"
 
 namespace {
 
-class ConversionProgressDialog : public Abortable, public qmConversionProgress {
- public:
-  explicit ConversionProgressDialog(wxWindow* parent) : parent(parent), started(std::chrono::steady_clock::now()) {}
-  bool CanAbort() override { return true; }
-  void Abort() override { aborted = true; }
-  bool CheckAbort() override { return aborted; }
-  int MessageBox(const wxString& message, const wxString& caption, int style) override {
-    return wxMessageBox(message, caption, style, parent);
-  }
-  bool CanCancelAbort() override { return false; }
-  void CancelAbort() override {}
-  void Progress(long long done, long long total) override {
-    if (aborted) return;
-    if (!dialog) {
-      if (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(500)) return;
-      dialog = std::make_unique<wxProgressDialog>(_("Converting"), _("Converting the file..."), 1000, parent,
-                                                  wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE |
-                                                      wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME);
-    }
-    const int value = total > 0 ? int(std::min<long long>(999, done * 999 / total)) : 0;
-    if (!dialog->Update(value)) aborted = true;
-  }
-
- private:
-  wxWindow* parent;
-  std::chrono::steady_clock::time_point started;
-  std::unique_ptr<wxProgressDialog> dialog;
-  bool aborted = false;
-};
+// Runs a conversion under the busy cursor with the progress dialog.
+template <typename Conversion>
+void qmViewRunConversion(wxWindow* parent, Conversion&& convert) {
+  wxBusyCursor busy;
+  qmConversionProgressDialog progress(parent);
+  qmConversionControl control;
+  control.abortable = &progress;
+  control.progress = &progress;
+  convert(control);
+}
 
 }  // namespace
 
 void qmView::ConvertTabsSpaces(int command) {
-  wxBusyCursor busy;
-  ConversionProgressDialog progress(GetChildFrame());
-  qmConversionControl control;
-  control.abortable = &progress;
-  control.progress = &progress;
-  m_core.ConvertTabsSpaces(command, control);
+  qmViewRunConversion(GetChildFrame(), [&](const qmConversionControl& c) { m_core.ConvertTabsSpaces(command, c); });
 }
 
 void qmView::ConvertCase(int command) {
-  wxBusyCursor busy;
-  ConversionProgressDialog progress(GetChildFrame());
-  qmConversionControl control;
-  control.abortable = &progress;
-  control.progress = &progress;
-  m_core.ConvertCase(command, control);
+  qmViewRunConversion(GetChildFrame(), [&](const qmConversionControl& c) { m_core.ConvertCase(command, c); });
 }

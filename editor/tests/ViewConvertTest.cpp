@@ -74,11 +74,14 @@ class ConvertTestCancel : public Abortable, public qmConversionProgress {
   void CancelAbort() override {}
   void Progress(long long done, long long total) override {
     ++reports;
+    if (doc && !doc->IsReadOnly()) writableWhileRunning = true;
     if (total > 0 && double(done) >= at * double(total)) aborted = true;
   }
   double at;
   bool aborted = false;
   int reports = 0;
+  qmDocumentCore* doc = nullptr;
+  bool writableWhileRunning = false;
 };
 
 class ViewConvert : public ::testing::Test {
@@ -243,11 +246,14 @@ TEST_F(ViewConvert, FailedWriteAndCancelLeaveTheFileAsItWas) {
   EXPECT_EQ(fx.Host().errors[0], "Error converting spaces/tabs");
 
   ConvertTestCancel cancel(0.5);
+  cancel.doc = &fx.doc;
   qmConversionControl control;
   control.abortable = &cancel;
   control.progress = &cancel;
   EXPECT_EQ(core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES, control), qmConversionOutcome::Cancelled);
   EXPECT_GE(cancel.reports, 1);
+  EXPECT_FALSE(cancel.writableWhileRunning) << "the document could be edited during the conversion";
+  EXPECT_FALSE(fx.doc.IsReadOnly());
   EXPECT_TRUE(ConvertTestRead(path) == before);
   EXPECT_EQ(UndoEnd(), undoBefore);
   // Then it runs to the end.
