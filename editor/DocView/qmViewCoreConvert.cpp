@@ -102,6 +102,27 @@ bool ConvertEncodeRun(qmFileEncoding encoding, const wchar_t* text, long long co
   return true;
 }
 
+// The bytes a run's text takes in the file's encoding, counted without encoding it for the
+// Unicode forms; -1 when it cannot be encoded.
+long long ConvertRunBytes(qmFileEncoding encoding, const wchar_t* text, long long count, std::vector<char>& scratch) {
+  const bool utf8 = encoding == qmENCODING_UTF8;
+  const bool utf16 = encoding == qmENCODING_UTF16LE || encoding == qmENCODING_UTF16BE;
+  const bool utf32 = encoding == qmENCODING_UTF32LE || encoding == qmENCODING_UTF32BE;
+  if (utf8 || utf16 || utf32) {
+    long long bytes = 0;
+    for (long long i = 0; i < count; ++i) {
+      const uint32_t c = uint32_t(text[i]);
+      if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+        bytes = -1;
+        break;
+      }
+      bytes += utf32 ? 4 : utf16 ? (c < 0x10000 ? 2 : 4) : (c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4);
+    }
+    if (bytes >= 0) return bytes;
+  }
+  return ConvertEncodeRun(encoding, text, count, scratch) ? (long long)scratch.size() : -1;
+}
+
 // File positions that must follow the conversion (caret, first visible line): moved by the
 // growth of every run before them, or to the start of a run that swallowed them.
 struct ConvertTracked {
@@ -272,9 +293,9 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
           qmTextRun& run = runs[r];
           run.inAt += i;
           const long long origStart = posOf(run.inAt), origEnd = posOf(run.inAt + run.inLen);
-          if (!ConvertEncodeRun(doc->GetEncoding(), out.data() + run.outAt, run.outLen, runBytes))
-            return abandon(qmConversionOutcome::Failed, "text not encodable");
-          const long long g = (long long)runBytes.size() - (origEnd - origStart);
+          const long long newBytes = ConvertRunBytes(doc->GetEncoding(), out.data() + run.outAt, run.outLen, runBytes);
+          if (newBytes < 0) return abandon(qmConversionOutcome::Failed, "text not encodable");
+          const long long g = newBytes - (origEnd - origStart);
           growth += g;
           caretTrack.Run(origStart, origEnd, g);
           firstVisible.Run(origStart, origEnd, g);
