@@ -46,7 +46,7 @@ bool qmViewCore::ConvertCase(int command, const qmConversionControl& control) {
   if (!hadSelection) {
     if (!IsFilePosInSegmentOnPane(pane, caret)) NewFilePosOnPane(pane, caret, qmScreenNone, true, false, 0);
     if (command == qmCMD_CAPITALIZE) {
-      if (SelectWordOnPane(pane, true, true, false, false, false, true) <= 0) return false;
+      if (SelectWordOnPane(pane, true, false, false, false, false, true) <= 0) return false;
     } else {
       wchar_t next = 0;
       if (!GetCharAtOnPane(pane, 0, next, 0) || next == 0) return false;

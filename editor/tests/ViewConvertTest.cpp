@@ -17,17 +17,6 @@ using qmtest::MakeTempDir;
 
 namespace {
 
-std::string ConvertTestRead(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void ConvertTestWrite(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 bool ConvertTestShell(const std::string& command) { return std::system(command.c_str()) == 0; }
 
 // Seeded lines of words, tabs and blanks, at most 200 characters; `lines` lines.
@@ -97,7 +86,7 @@ class ViewConvert : public ::testing::Test {
   bool OpenTextIn(EditFixture& f, const std::string& name, const std::string& utf8, const ConvertEncoding& e,
                   std::vector<long long> stops = {4}) {
     path = dir + "/" + name;
-    ConvertTestWrite(path + ".utf8", utf8);
+    qmtest::WriteFile(path + ".utf8", utf8);
     std::string cmd = "iconv -f UTF-8 -t " + std::string(e.iconvName) + " '" + path + ".utf8' > '" + path + "'";
     if (!ConvertTestShell(cmd)) return false;
     if (e.crlf && !ConvertTestShell("unix2dos -q '" + path + "'")) return false;
@@ -115,13 +104,13 @@ class ViewConvert : public ::testing::Test {
     cmd += " | " + filter + " | iconv -f ISO-8859-1 -t " + e.iconvName + " > '" + path + ".ref'";
     EXPECT_TRUE(ConvertTestShell(cmd));
     if (e.crlf) EXPECT_TRUE(ConvertTestShell("unix2dos -q '" + path + ".ref'"));
-    return ConvertTestRead(path + ".ref");
+    return qmtest::ReadFile(path + ".ref");
   }
   long long UndoEnd() { return fx.doc.undoEnd; }
   // The working file with the pane's edits written back.
   std::string Saved(EditFixture& f) {
     f.Host().UpdateFile();
-    return ConvertTestRead(path);
+    return qmtest::ReadFile(path);
   }
   std::string path;
 };
@@ -140,7 +129,7 @@ TEST_F(ViewConvert, WholeFilesOfSeveralChunksMatchExpandThroughEveryEncoding) {
     SCOPED_TRACE(std::string(e.iconvName) + (e.crlf ? " CR LF" : ""));
     EditFixture f;
     ASSERT_TRUE(OpenTextIn(f, "whole" + std::to_string(k++), text, e));
-    const std::string before = ConvertTestRead(path);
+    const std::string before = qmtest::ReadFile(path);
     const std::string want = Reference(e, "expand -t 4");
     qmViewCore& core = f.Core();
     // The caret before the first letter of line 20,000; the top line where it is.
@@ -151,22 +140,22 @@ TEST_F(ViewConvert, WholeFilesOfSeveralChunksMatchExpandThroughEveryEncoding) {
     const long long topLine = core.GetLineFromFilePosOnPane(0, core.FileFirstVisLinePosOnPane(0), false);
 
     EXPECT_EQ(core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Converted);
-    const std::string after = ConvertTestRead(path);
+    const std::string after = qmtest::ReadFile(path);
     EXPECT_TRUE(after == want) << "converted file differs from expand's";
     EXPECT_EQ(core.GetFileCurPosOnPane(0, 0), core.GetOffsetOfLineOnPane(0, line));
     EXPECT_FALSE(core.IsSelectionActiveOnPane(0, 0));
     EXPECT_EQ(core.GetLineFromFilePosOnPane(0, core.FileFirstVisLinePosOnPane(0), false), topLine);
 
     f.doc.RestoreUndo(f.Undo());
-    EXPECT_TRUE(ConvertTestRead(path) == before) << "undo did not restore the bytes";
+    EXPECT_TRUE(qmtest::ReadFile(path) == before) << "undo did not restore the bytes";
     f.doc.EditRedo(f.Undo());
-    EXPECT_TRUE(ConvertTestRead(path) == want) << "redo did not give the result";
+    EXPECT_TRUE(qmtest::ReadFile(path) == want) << "redo did not give the result";
     if (e.encoding == qmENCODING_UTF16LE) {
       // Back to tabs keeps every column: expanded again, the file is the same.
       EXPECT_EQ(core.ConvertTabsSpaces(qmCMD_SPACES_TO_TABS_ALL), qmConversionOutcome::Converted);
-      EXPECT_TRUE(ConvertTestRead(path) != want);
+      EXPECT_TRUE(qmtest::ReadFile(path) != want);
       EXPECT_EQ(core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Converted);
-      EXPECT_TRUE(ConvertTestRead(path) == want) << "spaces to tabs and back changed the text";
+      EXPECT_TRUE(qmtest::ReadFile(path) == want) << "spaces to tabs and back changed the text";
     }
   }
 }
@@ -177,15 +166,15 @@ TEST_F(ViewConvert, SelectionIsOneUndoStepThatRestoresTextAndSelection) {
   // From inside line 0 (after "a") to inside line 2 (before the tab).
   core.SetSelectPosOnPane(0, 1, 10, true, false, false, true);
   EXPECT_EQ(core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Converted);
-  EXPECT_EQ(ConvertTestRead(path), "a   b\n    c   d\nxy\tz\n");
+  EXPECT_EQ(qmtest::ReadFile(path), "a   b\n    c   d\nxy\tz\n");
   EXPECT_EQ(core.GetFileSelStartPosOnPane(0, 0), 1);
   EXPECT_EQ(core.GetFileSelEndPosOnPane(0, 0), 17);
   fx.doc.RestoreUndo(fx.Undo());
-  EXPECT_EQ(ConvertTestRead(path), "a\tb\n\tc\td\nxy\tz\n");
+  EXPECT_EQ(qmtest::ReadFile(path), "a\tb\n\tc\td\nxy\tz\n");
   EXPECT_EQ(core.GetFileSelStartPosOnPane(0, 0), 1);
   EXPECT_EQ(core.GetFileSelEndPosOnPane(0, 0), 10);
   fx.doc.EditRedo(fx.Undo());
-  EXPECT_EQ(ConvertTestRead(path), "a   b\n    c   d\nxy\tz\n");
+  EXPECT_EQ(qmtest::ReadFile(path), "a   b\n    c   d\nxy\tz\n");
   EXPECT_EQ(core.GetFileSelEndPosOnPane(0, 0), 17);
 }
 
@@ -199,9 +188,9 @@ TEST_F(ViewConvert, ColumnBlockConvertsOnlyItsColumns) {
   // From column 4 of the first line to column 12 of the last (its fourth tab).
   core.SetSelectPosOnPane(0, 1, 23, true, false, false, true);
   EXPECT_EQ(core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Converted);
-  EXPECT_EQ(ConvertTestRead(path), "\tab  cd  ef\tg\n\tab  cd\n\t        \tx\n");
+  EXPECT_EQ(qmtest::ReadFile(path), "\tab  cd  ef\tg\n\tab  cd\n\t        \tx\n");
   fx.doc.RestoreUndo(fx.Undo());
-  EXPECT_EQ(ConvertTestRead(path), "\tab\tcd\tef\tg\n\tab\tcd\n\t\t\t\tx\n");
+  EXPECT_EQ(qmtest::ReadFile(path), "\tab\tcd\tef\tg\n\tab\tcd\n\t\t\t\tx\n");
 }
 
 TEST_F(ViewConvert, NothingToChangeAndRefusalsLeaveNoUndoStep) {
@@ -213,7 +202,7 @@ TEST_F(ViewConvert, NothingToChangeAndRefusalsLeaveNoUndoStep) {
   EXPECT_FALSE(fx.doc.IsModified());
 
   EditFixture other;
-  ConvertTestWrite(dir + "/ro", "a\tb\n");
+  qmtest::WriteFile(dir + "/ro", "a\tb\n");
   ASSERT_TRUE(other.Open(dir + "/ro", qmENCODING_UTF8, 0, qmEOL_LF));
   other.doc.SetDiskFileName(wxString::FromUTF8(dir + "/ro"));
   other.doc.SetReadOnly(true, false);
@@ -222,7 +211,7 @@ TEST_F(ViewConvert, NothingToChangeAndRefusalsLeaveNoUndoStep) {
   other.doc.SetReadOnly(false, false);
   other.Core().Data(0).hexMode = true;
   EXPECT_EQ(other.Core().ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Refused);
-  EXPECT_EQ(ConvertTestRead(dir + "/ro"), "a\tb\n");
+  EXPECT_EQ(qmtest::ReadFile(dir + "/ro"), "a\tb\n");
   EXPECT_TRUE(other.Host().errors.empty());
 }
 
@@ -231,7 +220,7 @@ TEST_F(ViewConvert, NothingToChangeAndRefusalsLeaveNoUndoStep) {
 TEST_F(ViewConvert, FailedWriteAndCancelLeaveTheFileAsItWas) {
   const std::string text = ConvertTestText(11, 30000, false);
   ASSERT_TRUE(OpenText("fail", text, {"UTF-8", qmENCODING_UTF8, false}));
-  const std::string before = ConvertTestRead(path);
+  const std::string before = qmtest::ReadFile(path);
   const std::string want = Reference({"UTF-8", qmENCODING_UTF8, false}, "expand -t 4");
   const long long undoBefore = UndoEnd();
   qmViewCore& core = fx.Core();
@@ -240,7 +229,7 @@ TEST_F(ViewConvert, FailedWriteAndCancelLeaveTheFileAsItWas) {
     ASSERT_TRUE(limit.ok());
     EXPECT_EQ(core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Failed);
   }
-  EXPECT_TRUE(ConvertTestRead(path) == before);
+  EXPECT_TRUE(qmtest::ReadFile(path) == before);
   EXPECT_EQ(UndoEnd(), undoBefore);
   ASSERT_EQ(fx.Host().errors.size(), 1u);
   EXPECT_EQ(fx.Host().errors[0], "Error converting spaces/tabs");
@@ -254,11 +243,11 @@ TEST_F(ViewConvert, FailedWriteAndCancelLeaveTheFileAsItWas) {
   EXPECT_GE(cancel.reports, 1);
   EXPECT_FALSE(cancel.writableWhileRunning) << "the document could be edited during the conversion";
   EXPECT_FALSE(fx.doc.IsReadOnly());
-  EXPECT_TRUE(ConvertTestRead(path) == before);
+  EXPECT_TRUE(qmtest::ReadFile(path) == before);
   EXPECT_EQ(UndoEnd(), undoBefore);
   // Then it runs to the end.
   EXPECT_EQ(core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Converted);
-  EXPECT_TRUE(ConvertTestRead(path) == want);
+  EXPECT_TRUE(qmtest::ReadFile(path) == want);
 }
 
 }  // namespace
@@ -367,7 +356,7 @@ TEST_F(ViewConvert, UpperCaseOfWholeFilesMatchesTr) {
     qmViewCore& core = f.Core();
     core.SetSelectPosOnPane(0, 0, f.doc.GetFileSize(), true, false, false, true);
     EXPECT_TRUE(core.ConvertCase(qmCMD_UPPER_CASE));
-    EXPECT_TRUE(ConvertTestRead(path) == want) << "differs from tr";
+    EXPECT_TRUE(qmtest::ReadFile(path) == want) << "differs from tr";
   }
 }
 
@@ -389,11 +378,11 @@ TEST_F(ViewConvert, UpperCaseOfCyrillicAndGreekMatchesTheTableScript) {
   ASSERT_TRUE(OpenText("cyr", text, {"UTF-8", qmENCODING_UTF8, false}));
   ASSERT_TRUE(ConvertTestShell("python3 '" QM_SOURCE_DIR "/scripts/make_case_table.py' --apply upper '" + path +
                                "' '" + path + ".ref'"));
-  const std::string want = ConvertTestRead(path + ".ref");
+  const std::string want = qmtest::ReadFile(path + ".ref");
   qmViewCore& core = fx.Core();
   core.SetSelectPosOnPane(0, 0, fx.doc.GetFileSize(), true, false, false, true);
   EXPECT_TRUE(core.ConvertCase(qmCMD_UPPER_CASE));
-  EXPECT_TRUE(ConvertTestRead(path) == want) << "differs from the table script's upper case";
+  EXPECT_TRUE(qmtest::ReadFile(path) == want) << "differs from the table script's upper case";
 }
 
 }  // namespace

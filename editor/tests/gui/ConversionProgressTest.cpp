@@ -18,14 +18,6 @@
 
 namespace {
 
-std::string ConversionShotDir() {
-  char exe[4096];
-  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  std::string p(exe, size_t(n > 0 ? n : 0));
-  p = p.substr(0, p.rfind('/'));
-  return p.substr(0, p.rfind('/'));
-}
-
 long long ConversionFileSize(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 ? (long long)st.st_size : -1;
@@ -47,7 +39,7 @@ TEST(ConversionProgress, CancelOnScreenLeavesTheFileAsItWas) {
   ASSERT_TRUE(fx.Open(path, qmENCODING_UTF8, 0, qmEOL_LF));
   const long long undoBefore = fx.doc.undoEnd;
 
-  const std::string shot = ConversionShotDir() + "/conversion-progress.png";
+  const std::string shot = qmtest::BuildTreeDir() + "/conversion-progress.png";
   std::remove(shot.c_str());
   const std::string script = dir + "/user.sh";
   std::ofstream(script) << "for i in $(seq 200); do\n"
