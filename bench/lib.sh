@@ -60,6 +60,11 @@ bench_seq_file() {
   cat "$file" >/dev/null
 }
 
+# Bytes for a benchmark input given in MB at full and at small size.
+bench_sized() {
+  if [ "$BENCH_SIZE" = full ]; then echo $(( $1 * 1048576 )); else echo $(( $2 * 1048576 )); fi
+}
+
 bench_grow() {
   local seed=$1 file=$2 size=$3
   cp "$seed" "$file"

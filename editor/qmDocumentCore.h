@@ -40,6 +40,9 @@ class qmDocumentCore : public qmDocumentUndo {
   // encoding's byte-order mark when `writeBOM` is set and it has one. The new file is written
   // beside the working file and renamed over it; on failure the working file is unchanged.
   bool ConvertFile(qmFileEncoding encoding, bool writeBOM);
+  // A new file made beside the working file (by a streaming rewrite) takes its place and is
+  // opened as the working file; false, with the working file as it was, when that fails.
+  bool CommitReplacement(qmReplacementFile& replacement);
   // Rewrites every line terminator as `eol` by replace-all passes over the working file, as one
   // undo step when `withUndo` is set. False when a pass failed (the file then holds the passes
   // that were complete).

@@ -90,6 +90,15 @@ bool qmDocumentCore::ConvertFile(qmFileEncoding target, bool writeBOM) {
   return ReopenWorkingFile();
 }
 
+bool qmDocumentCore::CommitReplacement(qmReplacementFile& replacement) {
+  if (!replacement.Commit()) return false;
+  if (!ReopenWorkingFile()) {
+    SimpleLogger(__FILE__, __LINE__, true) << "rewrite: working file not reopened: " << pathName << std::endl;
+    return false;
+  }
+  return true;
+}
+
 bool qmDocumentCore::ReadFileEnd(std::vector<wchar_t>& text, long long& start, long long& end) {
   const long long length = file.NonCachedLength();
   if (length < 0) return false;

@@ -182,6 +182,14 @@ std::vector<std::string> DirEntries(const std::string& dir) {
   return names;
 }
 
+std::string BuildTreeDir() {
+  char exe[4096];
+  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  std::string p(exe, size_t(n > 0 ? n : 0));
+  p = p.substr(0, p.rfind('/'));
+  return p.substr(0, p.rfind('/'));
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   std::ostringstream ss;

@@ -47,6 +47,8 @@ bool HaveProgram(const std::string& name);
 std::string CachedFile(const std::string& name, const std::function<void(const std::string&)>& make);
 
 std::string ReadFile(const std::string& path);
+// The build tree of the running test program (the folder above its bin/): where screenshots go.
+std::string BuildTreeDir();
 void WriteFile(const std::string& path, const std::string& bytes);
 
 // Registers a shell script as the desktop's handler of http and https addresses (in the test's

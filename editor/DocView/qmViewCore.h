@@ -13,6 +13,7 @@
 #include <wx/string.h>
 
 #include "qmDocumentCore.h"
+#include "qmLineConversion.h"
 #include "qmViewData.h"
 #include "qmViewPaneCtrl.h"
 
@@ -418,6 +419,25 @@ class qmViewCore {
   bool GetCharAtOnPane(unsigned pane, long long offset, wchar_t& ch, int caret);
   // Whether the last write into the file failed (cleared by the next edit).
   bool WriteFailed() const { return writeFailed; }
+
+  // ---- line conversions (qmViewCoreConvert.cpp): the selection, column block or, without a
+  // selection, the whole file, converted line by line as one undo step ----
+  qmConversionOutcome ConvertLinesOnPane(unsigned pane, qmLineConversion& conversion,
+                                         const qmConversionControl& control = {});
+  // Tabs to spaces, spaces to tabs in the leading white space, spaces to tabs in whole lines,
+  // with the pane's tab stops; ConvertTabsSpaces takes the command id (others change nothing).
+  qmConversionOutcome ConvertTabsSpaces(int command, const qmConversionControl& control = {});
+  void TabsToSpaces() { ConvertTabsSpaces(qmCMD_TABS_TO_SPACES); }
+  void SpacesToTabs() { ConvertTabsSpaces(qmCMD_SPACES_TO_TABS); }
+  void SpacesToTabsAll() { ConvertTabsSpaces(qmCMD_SPACES_TO_TABS_ALL); }
+  // Upper case, lower case, capitalise, invert case (qmViewCoreCase.cpp) of the active pane's
+  // selection or column block; without a selection of the word (capitalise) or the character at
+  // the caret. True when text was converted.
+  bool ConvertCase(int command, const qmConversionControl& control = {});
+  void ToUpperCase() { ConvertCase(qmCMD_UPPER_CASE); }
+  void ToLowerCase() { ConvertCase(qmCMD_LOWER_CASE); }
+  void Capitalize() { ConvertCase(qmCMD_CAPITALIZE); }
+  void InvertCase() { ConvertCase(qmCMD_INVERT_CASE); }
 
   // ---- typing and keys (the active pane) ----
   bool ProcessKey(int key, bool shift, bool control, bool alt);

@@ -383,6 +383,18 @@ class qmView : public wxView,
   bool GetPendingXml() const { return m_pendingXml; }
   void SetPendingXml(bool pending) { m_pendingXml = pending; }
 
+  // ---- line conversions of the active pane (qmViewConvert.cpp): a whole-file run shows its
+  // progress with Cancel once it has taken half a second ----
+  void TabsToSpaces() { ConvertTabsSpaces(qmCMD_TABS_TO_SPACES); }
+  void SpacesToTabs() { ConvertTabsSpaces(qmCMD_SPACES_TO_TABS); }
+  void SpacesToTabsAll() { ConvertTabsSpaces(qmCMD_SPACES_TO_TABS_ALL); }
+  void ConvertTabsSpaces(int command);
+  void ToUpperCase() { ConvertCase(qmCMD_UPPER_CASE); }
+  void ToLowerCase() { ConvertCase(qmCMD_LOWER_CASE); }
+  void Capitalize() { ConvertCase(qmCMD_CAPITALIZE); }
+  void InvertCase() { ConvertCase(qmCMD_INVERT_CASE); }
+  void ConvertCase(int command);
+
  private:
 
   // Ends a running incremental search (not while it runs its own find).

@@ -32,18 +32,10 @@ class SlowCopy : public qmCopyJob {
   wxString ProgressMessage() const override { return "Saving the file..."; }
 };
 
-std::string BuildTreeOfTest() {
-  char exe[4096];
-  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  std::string p(exe, size_t(n > 0 ? n : 0));
-  p = p.substr(0, p.rfind('/'));
-  return p.substr(0, p.rfind('/'));
-}
-
 TEST(CopyProgress, CancelOnScreenStopsTheCopy) {
   if (!qmtest::HaveProgram("xdotool") || !qmtest::HaveProgram("import")) GTEST_SKIP();
   qmSetDocumentLinks(nullptr, nullptr);  // the dialogs themselves
-  const std::string shot = BuildTreeOfTest() + "/copy-progress.png";
+  const std::string shot = qmtest::BuildTreeDir() + "/copy-progress.png";
   std::remove(shot.c_str());
   // Outside the event loop: wait for the dialog's window, photograph the screen, then click its
   // Cancel button (found by its position at the dialog's lower right).

@@ -1,0 +1,20 @@
+# Tabs to spaces of a whole file with tabs (1 GiB; small: 50 MB) through the view's conversion
+# frame, beside expand with the same stops; the converted file must equal expand's output.
+seed="$BENCH_TMP/tabs-seed.txt"
+awk 'BEGIN { srand(7); for (i = 0; i < 20000; i++) {
+  s = ""; n = int(rand() * 12);
+  for (k = 0; k < n; k++) {
+    r = rand();
+    if (r < 0.3) s = s "\t"; else if (r < 0.4) s = s "  "; else s = s "word" int(rand() * 1000);
+  }
+  print s } }' >"$seed"
+in="$BENCH_TMP/tabs-in.txt"
+bench_grow "$seed" "$in" "$(bench_sized 1024 50)"
+ours="$BENCH_TMP/tabs-ours.txt"
+cp "$in" "$ours"
+bench_time ours_s ours_rss "$BENCH_BIN/bench_textconvert" tabs 2,4,8 "$ours"
+bench_time peer_s peer_rss sh -c "expand -t 2,6,14,+8 '$in' > '$BENCH_TMP/tabs-peer.txt'"
+flag=
+cmp -s "$ours" "$BENCH_TMP/tabs-peer.txt" || flag=mismatch
+bench_report tabs-to-spaces "$ours_s" "$peer_s" "$ours_rss" expand $flag
+rm -f "$in" "$ours" "$BENCH_TMP/tabs-peer.txt" "$seed"

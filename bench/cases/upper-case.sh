@@ -1,0 +1,33 @@
+# Upper case of a whole file selected with Select All, through the view's conversion frame:
+# ASCII text (1 GiB; small: 50 MB) beside tr a-z A-Z, whose output ours must equal; and a
+# 100 MB Cyrillic file (small: 20 MB) beside iconv -f UTF-8 -t UTF-8, the floor of reading and
+# writing it once.
+seed="$BENCH_TMP/upper-seed.txt"
+awk 'BEGIN { for (i = 0; i < 20000; i++) {
+  s = "line " i " of plain words, " (i % 7 == 0 ? "MIXED Case " : "") "and some more text";
+  print s } }' >"$seed"
+in="$BENCH_TMP/upper-in.txt"
+bench_grow "$seed" "$in" "$(bench_sized 1024 50)"
+ours="$BENCH_TMP/upper-ours.txt"
+cp "$in" "$ours"
+bench_time ours_s ours_rss "$BENCH_BIN/bench_textconvert" upper "$ours"
+bench_time peer_s peer_rss sh -c "tr a-z A-Z < '$in' > '$BENCH_TMP/upper-peer.txt'"
+flag=
+cmp -s "$ours" "$BENCH_TMP/upper-peer.txt" || flag=mismatch
+bench_report upper-case "$ours_s" "$peer_s" "$ours_rss" tr $flag
+rm -f "$in" "$ours" "$BENCH_TMP/upper-peer.txt" "$seed"
+
+seed="$BENCH_TMP/cyr-seed.txt"
+awk 'BEGIN { for (i = 0; i < 5000; i++)
+  print "\320\277\321\200\320\270\320\262\320\265\321\202 \320\274\320\270\321\200 " i " \316\261\316\262\316\263" }' >"$seed"
+in="$BENCH_TMP/cyr-in.txt"
+size=$(bench_sized 100 20)
+# Doubled whole, never cut, so that no character is split.
+cp "$seed" "$in"
+while [ "$(stat -c %s "$in")" -lt "$size" ]; do cat "$in" "$in" >"$in.2" && mv "$in.2" "$in"; done
+ours="$BENCH_TMP/cyr-ours.txt"
+cp "$in" "$ours"
+bench_time ours_s ours_rss "$BENCH_BIN/bench_textconvert" upper "$ours"
+bench_time peer_s peer_rss iconv -f UTF-8 -t UTF-8 -o "$BENCH_TMP/cyr-peer.txt" "$in"
+bench_report upper-case-cyrillic "$ours_s" "$peer_s" "$ours_rss" iconv
+rm -f "$in" "$ours" "$BENCH_TMP/cyr-peer.txt" "$seed"

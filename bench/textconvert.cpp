@@ -1,0 +1,47 @@
+// Line conversions of a whole working file through the view's conversion frame, with undo
+// recorded as in the editor: tabs to spaces (tab stops given), or upper case of the whole file
+// selected. The file is converted in place (the working file is the file).
+//   bench_textconvert tabs STOPS FILE     (STOPS: "4" or "2,4,8")
+//   bench_textconvert upper FILE
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "../editor/tests/ViewPaneCtrlFake.h"
+#include "qmDocumentCore.h"
+#include "qmViewCore.h"
+
+int main(int argc, char** argv) {
+  const bool tabs = argc == 4 && std::strcmp(argv[1], "tabs") == 0;
+  const bool upper = argc == 3 && std::strcmp(argv[1], "upper") == 0;
+  if (!tabs && !upper) {
+    std::fprintf(stderr, "usage: bench_textconvert tabs STOPS FILE | upper FILE\n");
+    return 2;
+  }
+  const char* path = argv[argc - 1];
+  qmDocumentCore doc;
+  if (!doc.OpenWorkingFile(wxString::FromUTF8(path), qmENCODING_UTF8, 0, qmEOL_LF, false, false)) {
+    std::fprintf(stderr, "bench_textconvert: cannot open %s\n", path);
+    return 1;
+  }
+  qmViewHost host;
+  qmViewCore core(&doc, host);
+  FakePaneCtrl ctrl;
+  core.AddPane(&ctrl, 0);
+  core.NewFilePosOnPane(0, 0, qmScreenTop, true, false, 0);
+  qmConversionOutcome outcome;
+  if (tabs) {
+    qmViewTypeSettings settings;
+    settings.tabStops = qmParseTabStops(wxString::FromUTF8(argv[2]));
+    core.ApplyTypeSettingsOnPane(0, settings);
+    outcome = core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES);
+  } else {
+    core.SetSelectPosOnPane(0, 0, doc.GetFileSize(), true, false, false, true);
+    outcome = core.ConvertCase(qmCMD_UPPER_CASE) ? qmConversionOutcome::Converted : qmConversionOutcome::Failed;
+  }
+  if (outcome != qmConversionOutcome::Converted && outcome != qmConversionOutcome::Unchanged) {
+    std::fprintf(stderr, "bench_textconvert: conversion failed\n");
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,55 @@
+// What a line conversion gives the view's conversion frame: its per-line step, the margin its
+// output needs, its message, and where its range departs from the frame's. The frame does the
+// rest: refusal, range, reading in chunks, write-back, one undo step, caret and selection.
+#pragma once
+
+#include <vector>
+
+#include <wx/string.h>
+
+#include "qmTextTransforms.h"
+
+class Abortable;
+
+class qmLineConversion {
+ public:
+  virtual ~qmLineConversion() = default;
+  // Converts one line's content (no terminator) inside `window`; appends the line to `out` and
+  // the changed runs to `runs`. `continued` is set for the part of a line that an earlier chunk
+  // began (a line longer than a chunk).
+  virtual void ConvertLine(const wchar_t* line, long long length, const qmLineWindow& window, bool continued,
+                           std::vector<wchar_t>& out, std::vector<qmTextRun>& runs) = 0;
+  // The message shown when the conversion fails (untranslated).
+  virtual wxString ErrorMessage() const = 0;
+  // Whether reading starts at the start of the selection's first line, so that columns count
+  // from the line start (the characters before the selection are copied unchanged).
+  virtual bool ReadsFromLineStart() const { return false; }
+  // Whether the conversion needs a selection (without one it does nothing).
+  virtual bool NeedsSelection() const { return false; }
+  // Whether a column selection limits the conversion to its columns.
+  virtual bool UsesColumnBlock() const { return true; }
+};
+
+// Progress of a whole-file conversion: the frame reports after each chunk; the host shows its
+// progress dialog once the run has taken half a second.
+class qmConversionProgress {
+ public:
+  virtual ~qmConversionProgress() = default;
+  virtual void Progress(long long done, long long total) = 0;
+};
+
+// How a conversion ended.
+enum class qmConversionOutcome {
+  Refused,    // read-only document, hex mode, or nothing to work on
+  Unchanged,  // nothing to change: no write, no undo step
+  Converted,
+  Failed,     // the file is as before, the message shown
+  Cancelled,  // the file is as before
+};
+
+// What a conversion is run with besides the view: the cancel poll and the progress display,
+// both optional.
+struct qmConversionControl {
+  Abortable* abortable = nullptr;
+  qmConversionProgress* progress = nullptr;
+};

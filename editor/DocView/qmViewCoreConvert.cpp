@@ -1,0 +1,389 @@
+// The frame of the line conversions: refusal, range, reading the range in chunks from the working
+// file, the line loop with its four terminator forms, the changed runs recorded as one undo
+// group, and the write-back. The converted file is streamed into a new file beside the working
+// file that replaces it only when complete, so a conversion is all or nothing: a failed write,
+// a refused undo entry or a cancel leaves the file as it was, with no undo step.
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include <wx/intl.h>
+
+#include "Abortable.h"
+#include "SimpleLogger.h"
+#include "UnicodeConverter.h"
+#include "qmFileRewrite.h"
+#include "qmLineConversion.h"
+#include "qmUndoRecord.h"
+#include "qmViewCore.h"
+#include "qmxLCITextPositionInfo.h"
+
+namespace {
+
+constexpr wchar_t kConvertCR = L'\r';
+constexpr wchar_t kConvertLF = L'\n';
+
+// The length of a line's content: the characters before the first CR or LF.
+long long ConvertContentLength(const wchar_t* text, long long count) {
+  for (long long i = 0; i < count; ++i)
+    if (text[i] == kConvertCR || text[i] == kConvertLF) return i;
+  return count;
+}
+
+// The terminator at text[0..count): LF, CR, CR LF or CR CR LF, each one line end; 0 when the
+// text ends before the form is known (a CR or CR CR at the end of a chunk that is not the last).
+long long ConvertTerminatorLength(const wchar_t* text, long long count, bool last) {
+  if (count <= 0) return 0;
+  if (text[0] == kConvertLF) return 1;
+  if (count < 2) return last ? 1 : 0;
+  if (text[1] == kConvertLF) return 2;
+  if (text[1] == kConvertCR) {
+    if (count < 3) return last ? 1 : 0;
+    if (text[2] == kConvertLF) return 3;
+  }
+  return 1;
+}
+
+// A run's text in the file's encoding. UTF-8 and the UTF-16 and UTF-32 forms are encoded here
+// (a run is short and there are millions of them in a large file); other encodings, and text
+// holding the stand-ins of undecodable bytes or surrogates, go through the converter.
+bool ConvertEncodeRun(qmFileEncoding encoding, const wchar_t* text, long long count, std::vector<char>& bytes) {
+  bytes.clear();
+  const bool utf8 = encoding == qmENCODING_UTF8;
+  const bool utf16 = encoding == qmENCODING_UTF16LE || encoding == qmENCODING_UTF16BE;
+  const bool utf32 = encoding == qmENCODING_UTF32LE || encoding == qmENCODING_UTF32BE;
+  const bool big = encoding == qmENCODING_UTF16BE || encoding == qmENCODING_UTF32BE;
+  bool fast = utf8 || utf16 || utf32;
+  for (long long i = 0; fast && i < count; ++i) {
+    const uint32_t c = uint32_t(text[i]);
+    if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) fast = false;
+  }
+  if (!fast) {
+    if (count <= 0) return true;
+    std::vector<wchar_t> piece(text, text + count);
+    long long consumed = 0, produced = 0;
+    if (!FromUnicode(encoding, piece, bytes, consumed, produced, nullptr) || consumed != count) return false;
+    bytes.resize(size_t(produced));
+    return true;
+  }
+  auto unit = [&](uint32_t u, int size) {
+    for (int k = 0; k < size; ++k) {
+      const int shift = big ? 8 * (size - 1 - k) : 8 * k;
+      bytes.push_back(char((u >> shift) & 0xFF));
+    }
+  };
+  for (long long i = 0; i < count; ++i) {
+    const uint32_t c = uint32_t(text[i]);
+    if (utf32) {
+      unit(c, 4);
+    } else if (utf16) {
+      if (c < 0x10000) {
+        unit(c, 2);
+      } else {
+        unit(0xD800 + ((c - 0x10000) >> 10), 2);
+        unit(0xDC00 + ((c - 0x10000) & 0x3FF), 2);
+      }
+    } else if (c < 0x80) {
+      bytes.push_back(char(c));
+    } else if (c < 0x800) {
+      bytes.push_back(char(0xC0 | (c >> 6)));
+      bytes.push_back(char(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      bytes.push_back(char(0xE0 | (c >> 12)));
+      bytes.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+      bytes.push_back(char(0x80 | (c & 0x3F)));
+    } else {
+      bytes.push_back(char(0xF0 | (c >> 18)));
+      bytes.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+      bytes.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+      bytes.push_back(char(0x80 | (c & 0x3F)));
+    }
+  }
+  return true;
+}
+
+// The bytes a run's text takes in the file's encoding, counted without encoding it for the
+// Unicode forms; -1 when it cannot be encoded.
+long long ConvertRunBytes(qmFileEncoding encoding, const wchar_t* text, long long count, std::vector<char>& scratch) {
+  const bool utf8 = encoding == qmENCODING_UTF8;
+  const bool utf16 = encoding == qmENCODING_UTF16LE || encoding == qmENCODING_UTF16BE;
+  const bool utf32 = encoding == qmENCODING_UTF32LE || encoding == qmENCODING_UTF32BE;
+  if (utf8 || utf16 || utf32) {
+    long long bytes = 0;
+    for (long long i = 0; i < count; ++i) {
+      const uint32_t c = uint32_t(text[i]);
+      if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+        bytes = -1;
+        break;
+      }
+      bytes += utf32 ? 4 : utf16 ? (c < 0x10000 ? 2 : 4) : (c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4);
+    }
+    if (bytes >= 0) return bytes;
+  }
+  return ConvertEncodeRun(encoding, text, count, scratch) ? (long long)scratch.size() : -1;
+}
+
+// File positions that must follow the conversion (caret, first visible line): moved by the
+// growth of every run before them, or to the start of a run that swallowed them.
+struct ConvertTracked {
+  long long at = -1;
+  long long shift = 0;
+  long long inside = -1;
+  void Run(long long start, long long end, long long growth) {
+    if (at < 0 || inside >= 0) return;
+    if (end <= at)
+      shift += growth;
+    else if (start < at)
+      inside = start + shift;
+  }
+  long long Result() const { return at < 0 ? at : inside >= 0 ? inside : at + shift; }
+};
+
+// The document is read-only while a conversion reads and converts it (its progress dialog
+// processes events); the lock ends before the new file takes the working file's place.
+class ConvertReadOnlyLock {
+ public:
+  explicit ConvertReadOnlyLock(qmDocumentCore& document) : doc(document) {
+    if (!doc.IsReadOnlyLocked()) {
+      doc.LockReadOnly();
+      held = true;
+    }
+  }
+  ~ConvertReadOnlyLock() { Release(); }
+  void Release() {
+    if (held) doc.UnlockReadOnly();
+    held = false;
+  }
+
+ private:
+  qmDocumentCore& doc;
+  bool held = false;
+};
+
+// The 48 bytes of a selection record.
+std::vector<wchar_t> ConvertSelectionBlock(bool column, bool caretAtEnd, long long column1, long long column2,
+                                           long long firstLine, long long lastLine, long long anchor,
+                                           long long caret) {
+  using namespace qmUndoRecord;
+  uint8_t record[kSelectionRecordSize] = {};
+  Put<uint8_t>(record, kSelValid, 1);
+  Put<uint8_t>(record, kSelColumn, column ? 1 : 0);
+  Put<uint8_t>(record, kSelDirection, caretAtEnd ? 1 : 0);
+  Put<int32_t>(record, kSelColumn1, int32_t(column1));
+  Put<int32_t>(record, kSelColumn2, int32_t(column2));
+  Put<int64_t>(record, kSelBlockStart, firstLine);
+  Put<int64_t>(record, kSelBlockEnd, lastLine);
+  Put<int64_t>(record, kSelAnchor, anchor);
+  Put<int64_t>(record, kSelCaret, caret);
+  std::vector<wchar_t> block(kSelectionPayloadSize / sizeof(wchar_t));
+  std::memcpy(block.data(), record + kPayload, kSelectionPayloadSize);
+  return block;
+}
+
+}  // namespace
+
+qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversion& conversion,
+                                                   const qmConversionControl& control) {
+  qmViewData& d = Data(pane);
+  if (!doc || doc->IsReadOnly() || d.hexMode) return qmConversionOutcome::Refused;
+  const wxString message = wxGetTranslation(conversion.ErrorMessage());
+  auto failed = [&](const char* why) {
+    SimpleLogger(__FILE__, __LINE__, true) << "qmTextView: " << why << std::endl;
+    host.ShowError(message);
+    return qmConversionOutcome::Failed;
+  };
+  const bool selection = IsSelectionActiveOnPane(pane, 0);
+  if (!selection && conversion.NeedsSelection()) return qmConversionOutcome::Refused;
+  if (!host.UpdateFile()) return failed("pending edits could not be written");
+
+  const long long bom = BOMSize();
+  const long long startSize = doc->GetFileSize();
+  if (startSize < 0) return qmConversionOutcome::Refused;
+  ConvertTracked firstVisible, caretTrack;
+  firstVisible.at = FileFirstVisLinePosOnPane(pane);
+  const long long caret = GetFileCurPosOnPane(pane, 0);
+  const long long selStart = GetFileSelStartPosOnPane(pane, 0);
+  const long long selEnd = GetFileSelEndPosOnPane(pane, 0);
+  const bool caretAtEnd = caret != selStart;
+  const bool column = selection && d.columnMode && conversion.UsesColumnBlock();
+
+  long long rangeStart = bom, rangeEnd = startSize, readStart = bom;
+  qmLineWindow window;
+  long long firstLine = 0, lastLine = 0;
+  if (selection) {
+    rangeStart = selStart;
+    rangeEnd = selEnd;
+    readStart = conversion.ReadsFromLineStart() || column ? GetStartOfLineFilePosOnPane(pane, selStart) : selStart;
+    readStart = std::clamp(readStart, bom, selStart);
+    if (column) {
+      firstLine = GetLineFromFilePosOnPane(pane, selStart, false);
+      lastLine = GetLineFromFilePosOnPane(pane, selEnd, false);
+      if (d.columnStart >= 0 && d.columnEnd >= 0) {
+        window.columnStart = std::min(d.columnStart, d.columnEnd);
+        window.columnEnd = std::max(d.columnStart, d.columnEnd);
+      }
+    }
+  } else {
+    caretTrack.at = std::max(caret, bom);
+  }
+  if (rangeEnd <= rangeStart) return qmConversionOutcome::Unchanged;
+  qmUndoView* undo = host.EditUndoView();
+  qmFile& file = doc->GetWorkingFile();
+
+  // The characters of the first line before the selection are copied but count for columns.
+  long long skip = 0;
+  if (readStart < rangeStart && !column) {
+    std::vector<wchar_t> before;
+    long long s = readStart, e = 0;
+    if (!file.ReadToUnicode(before, rangeStart - readStart, s, e)) return failed("read error");
+    skip = (long long)before.size();
+  }
+  long long line = std::max(0LL, GetLineFromFilePosOnPane(pane, readStart, false));
+
+  std::vector<wchar_t> in, out;
+  std::vector<int> offsets;
+  std::vector<qmTextRun> runs;
+  std::vector<char> runBytes, oldBytes;
+  qmFileRewrite rewrite(*doc);
+  ConvertReadOnlyLock readOnlyLock(*doc);
+  bool rewriting = false, changed = false, continued = false;
+  long long growth = 0;
+  auto abandon = [&](qmConversionOutcome outcome, const char* why) {
+    if (changed) doc->FlushMultiUndo(false);
+    if (outcome == qmConversionOutcome::Failed) return failed(why);
+    return outcome;
+  };
+
+  try {
+    for (long long chunkStart = readStart;;) {
+      if (control.abortable && control.abortable->CheckAbort())
+        return abandon(qmConversionOutcome::Cancelled, "cancelled");
+      const long long bytes = doc->ReadUniAdjust(chunkStart, rangeEnd);
+      if (bytes < 1) break;
+      long long s = chunkStart, next = 0;
+      in.clear();
+      offsets.clear();
+      if (!file.ReadToUnicode(in, bytes, s, next, &offsets) || in.empty())
+        return abandon(qmConversionOutcome::Failed, "read error");
+      const long long n = (long long)in.size();
+      const bool last = next >= rangeEnd;
+      auto posOf = [&](long long i) { return i < n ? s + offsets[size_t(i)] : next; };
+
+      out.clear();
+      runs.clear();
+      long long i = 0;
+      while (i < n) {
+        const long long len = ConvertContentLength(in.data() + i, n - i);
+        long long term = ConvertTerminatorLength(in.data() + i + len, n - i - len, last);
+        const bool complete = i + len < n && term > 0;
+        bool longPart = false;
+        if (!complete && !last) {
+          if (i > 0) break;  // the line is read again with the next chunk
+          // A line longer than the chunk: this part now, the rest with the next chunk.
+          longPart = true;
+          term = 0;
+        }
+        qmLineWindow lineWindow = window;
+        lineWindow.skip = skip;
+        const size_t before = runs.size();
+        conversion.ConvertLine(in.data() + i, longPart ? n - i : len, lineWindow, continued, out, runs);
+        // Each run moves the caret and the top line by its growth; the runs of one line are
+        // recorded as one undo entry, from the first run's start to the last run's end.
+        for (size_t r = before; r < runs.size(); ++r) {
+          qmTextRun& run = runs[r];
+          run.inAt += i;
+          const long long origStart = posOf(run.inAt), origEnd = posOf(run.inAt + run.inLen);
+          const long long newBytes = ConvertRunBytes(doc->GetEncoding(), out.data() + run.outAt, run.outLen, runBytes);
+          if (newBytes < 0) return abandon(qmConversionOutcome::Failed, "text not encodable");
+          const long long g = newBytes - (origEnd - origStart);
+          growth += g;
+          caretTrack.Run(origStart, origEnd, g);
+          firstVisible.Run(origStart, origEnd, g);
+        }
+        if (runs.size() > before) {
+          const qmTextRun& first = runs[before];
+          const qmTextRun& lastRun = runs.back();
+          const long long inAt = first.inAt, inLen = lastRun.inAt + lastRun.inLen - first.inAt;
+          const long long outFrom = first.outAt, outLen = lastRun.outAt + lastRun.outLen - first.outAt;
+          if (!changed) {
+            doc->StartOrStopMultiUndo(undo, rangeStart, true, -1, false, 0);
+            changed = true;
+          }
+          if (!ConvertEncodeRun(doc->GetEncoding(), in.data() + inAt, inLen, oldBytes) ||
+              !ConvertEncodeRun(doc->GetEncoding(), out.data() + outFrom, outLen, runBytes))
+            return abandon(qmConversionOutcome::Failed, "text not encodable");
+          qmxLCITextPositionInfo info;
+          info.line = line;
+          if (!doc->MultiSaveUndo(undo, posOf(inAt), int(oldBytes.size()), int(runBytes.size()), oldBytes.data(),
+                                  runBytes.data(), false, &info))
+            return abandon(qmConversionOutcome::Failed, "undo entry refused");
+        }
+        if (longPart) {
+          i = n;
+          continued = true;
+          skip = 0;
+          break;
+        }
+        out.insert(out.end(), in.begin() + i + len, in.begin() + i + len + term);
+        if (term > 0) ++line;
+        i += len + term;
+        continued = false;
+        skip = 0;
+      }
+      const long long consumedEnd = posOf(i);
+      if (!runs.empty()) {
+        if (!rewriting) {
+          if (!rewrite.Begin(chunkStart)) return abandon(qmConversionOutcome::Failed, "no new file");
+          rewriting = true;
+        }
+        if (!rewrite.CopyTo(chunkStart) || !rewrite.Put(out, (long long)out.size(), consumedEnd))
+          return abandon(qmConversionOutcome::Failed, "write error");
+      }
+      if (control.progress) control.progress->Progress(consumedEnd - readStart, rangeEnd - readStart);
+      if (consumedEnd >= rangeEnd || (last && i >= n)) break;
+      chunkStart = consumedEnd;
+    }
+  } catch (const std::bad_alloc&) {
+    return abandon(qmConversionOutcome::Failed, "out of memory");
+  } catch (const std::length_error&) {
+    return abandon(qmConversionOutcome::Failed, "out of memory");
+  }
+
+  readOnlyLock.Release();
+  if (!changed) return qmConversionOutcome::Unchanged;
+  if (control.abortable && control.abortable->CheckAbort())
+    return abandon(qmConversionOutcome::Cancelled, "cancelled");
+  if (!rewrite.Commit()) return abandon(qmConversionOutcome::Failed, "write error");
+  doc->NotifySizeChanged();
+  doc->Modify(true);
+
+  const long long newRangeEnd = rangeEnd + growth;
+  const long long sizeDelta = doc->GetFileSize() - startSize;
+  if (selection) {
+    SaveUndoGroup(true);
+    if (undo) {
+      const long long c1 = window.columnStart, c2 = window.columnEnd;
+      std::vector<wchar_t> block = ConvertSelectionBlock(column, caretAtEnd, c1, c2, firstLine, lastLine, selStart, selEnd);
+      doc->SaveUndo(undo, UNDO_SELECTION, selStart, block.data(), qmUndoRecord::kSelectionPayloadSize, nullptr, true,
+                    false, -1, -1, 0, 0);
+      doc->StartOrStopMultiUndo(undo, rangeStart, false, -1, false, 0);
+      block = ConvertSelectionBlock(column, caretAtEnd, c1, c2, firstLine, lastLine, selStart, newRangeEnd);
+      doc->SaveUndo(undo, UNDO_SELECTION, selStart, block.data(), qmUndoRecord::kSelectionPayloadSize, nullptr, true,
+                    false, -1, -1, 0, 0);
+    }
+    SaveUndoGroup(false);
+  } else {
+    doc->StartOrStopMultiUndo(undo, rangeStart, false, caret, false, 0);
+  }
+
+  // The pane reads its segment again with the same line at the top; the others follow.
+  NewFilePosOnPane(pane, std::max(bom, firstVisible.Result()), qmScreenTop, true, true, 0);
+  host.NotifyDocumentChange(pane, rangeStart, rangeStart, nullptr, 0, sizeDelta, 0, true);
+  if (selection) {
+    SetSelectPosOnPane(pane, selStart, newRangeEnd, caretAtEnd, true, true, true);
+  } else {
+    const long long target = caretTrack.Result();
+    SetSelectPosOnPane(pane, target, target, true, true, true, true);
+  }
+  return qmConversionOutcome::Converted;
+}

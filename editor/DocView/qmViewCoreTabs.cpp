@@ -1,0 +1,34 @@
+// Tabs to spaces and spaces to tabs through the conversion frame.
+#include "qmViewCore.h"
+
+namespace {
+
+class TabsSpacesConversion : public qmLineConversion {
+ public:
+  TabsSpacesConversion(int command, const std::vector<long long>& widths)
+      : command(command), stops(qmConversionTabStops(widths)) {}
+  void ConvertLine(const wchar_t* line, long long length, const qmLineWindow& window, bool continued,
+                   std::vector<wchar_t>& out, std::vector<qmTextRun>& runs) override {
+    // A line longer than a chunk is longer than the limit: its parts are copied.
+    if (continued) {
+      out.insert(out.end(), line, line + length);
+      return;
+    }
+    qmConvertTabsSpacesLine(command, line, length, window, stops, out, runs);
+  }
+  wxString ErrorMessage() const override { return "Error converting spaces/tabs"; }
+  bool ReadsFromLineStart() const override { return true; }
+
+ private:
+  int command;
+  std::vector<long long> stops;
+};
+
+}  // namespace
+
+qmConversionOutcome qmViewCore::ConvertTabsSpaces(int command, const qmConversionControl& control) {
+  if (command != qmCMD_TABS_TO_SPACES && command != qmCMD_SPACES_TO_TABS && command != qmCMD_SPACES_TO_TABS_ALL)
+    return qmConversionOutcome::Refused;
+  TabsSpacesConversion conversion(command, typeSettings.tabStops);
+  return ConvertLinesOnPane(activePane, conversion, control);
+}

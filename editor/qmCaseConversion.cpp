@@ -1,0 +1,126 @@
+// The case table and the case rules.
+#include "qmCaseConversion.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "qmColumns.h"
+
+const qmCasePair case_conversion_table[] = {
+#include "Generated/qmCaseTable.inc"
+};
+
+namespace {
+
+bool CaseLatinUpper(uint32_t c) { return (c >= 0x41 && c <= 0x5A) || (c >= 0xC0 && c <= 0xDE && c != 0xD7); }
+bool CaseLatinLower(uint32_t c) { return (c >= 0x61 && c <= 0x7A) || (c >= 0xE0 && c <= 0xFE && c != 0xF7); }
+
+// The smallest upper member of the table; no character below it but the Latin-1 letters has a
+// case partner.
+constexpr uint32_t kCaseTableFirst = 0xB5;
+
+const qmCasePair* CaseRows() { return case_conversion_table; }
+const qmCasePair* CaseRowsEnd() { return case_conversion_table + qmCASE_TABLE_ROWS; }
+
+// The row whose upper member is c, or null.
+const qmCasePair* CaseByUpper(uint32_t c) {
+  if (c < kCaseTableFirst) return nullptr;
+  const qmCasePair* at =
+      std::lower_bound(CaseRows(), CaseRowsEnd(), c, [](const qmCasePair& p, uint32_t v) { return p.upper < v; });
+  return at != CaseRowsEnd() && at->upper == c ? at : nullptr;
+}
+
+// Upper members of the table that are not upper-case letters (a micro sign, a combining mark,
+// symbol forms of Greek letters, final sigma, long s): they fold to a letter, but no letter
+// raises to them, so the letter's real capital is taken instead (U+03BC gives U+039C, not the
+// micro sign; U+03B9 gives U+0399, not the combining ypogegrammeni).
+constexpr uint32_t kCaseFoldOnly[] = {0x00B5, 0x017F, 0x0345, 0x03C2, 0x03D0, 0x03D1, 0x03D5,
+                                      0x03D6, 0x03F0, 0x03F1, 0x03F2, 0x03F5, 0x1E9B, 0x1FBE};
+
+// The rows that raise a letter, in order of their lower member, table order among equals: the
+// first such row in table order whose lower member is c, or null.
+const qmCasePair* CaseByLower(uint32_t c) {
+  // Below the table's first code point only Latin-1 letters are lower members, which the
+  // callers decide by arithmetic first.
+  if (c < kCaseTableFirst) return nullptr;
+  static const std::vector<const qmCasePair*> index = [] {
+    std::vector<const qmCasePair*> rows;
+    for (const qmCasePair* p = CaseRows(); p != CaseRowsEnd(); ++p)
+      if (std::find(std::begin(kCaseFoldOnly), std::end(kCaseFoldOnly), p->upper) == std::end(kCaseFoldOnly))
+        rows.push_back(p);
+    std::stable_sort(rows.begin(), rows.end(), [](const qmCasePair* a, const qmCasePair* b) { return a->lower < b->lower; });
+    return rows;
+  }();
+  auto at = std::lower_bound(index.begin(), index.end(), c, [](const qmCasePair* p, uint32_t v) { return p->lower < v; });
+  return at != index.end() && (*at)->lower == c ? *at : nullptr;
+}
+
+}  // namespace
+
+wchar_t CharToUpper(wchar_t c) {
+  const uint32_t u = uint32_t(c);
+  if (CaseLatinLower(u)) return wchar_t(u & ~0x20u);
+  const qmCasePair* p = CaseByLower(u);
+  return p ? wchar_t(p->upper) : c;
+}
+
+wchar_t CharToLower(wchar_t c) {
+  const uint32_t u = uint32_t(c);
+  if (CaseLatinUpper(u)) return wchar_t(u | 0x20u);
+  const qmCasePair* p = CaseByUpper(u);
+  return p ? wchar_t(p->lower) : c;
+}
+
+// Every lower member of a fold-only row also has a row of its own capital, so the index of the
+// raising rows holds every lower member.
+bool IsLower(wchar_t c) { return CaseLatinLower(uint32_t(c)) || CaseByLower(uint32_t(c)); }
+bool IsUpper(wchar_t c) { return CaseLatinUpper(uint32_t(c)) || CaseByUpper(uint32_t(c)); }
+bool IsAlpha(wchar_t c) { return IsUpper(c) || IsLower(c); }
+
+wchar_t qmCaseMapChar(int command, wchar_t c, wchar_t previous) {
+  if (!IsAlpha(c)) return c;
+  switch (command) {
+    case qmCMD_UPPER_CASE: return CharToUpper(c);
+    case qmCMD_LOWER_CASE: return CharToLower(c);
+    case qmCMD_INVERT_CASE: return IsLower(c) ? CharToUpper(c) : CharToLower(c);
+    case qmCMD_CAPITALIZE:
+      // Only U+0027 counts as an apostrophe: "don't" keeps its t small.
+      return !IsAlpha(previous) && previous != L'\'' ? CharToUpper(c) : CharToLower(c);
+    default: return c;
+  }
+}
+
+bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const qmLineWindow& window,
+                       const std::vector<long long>& tabStops, wchar_t& previous, std::vector<wchar_t>& out,
+                       std::vector<qmTextRun>& runs) {
+  const size_t runsBefore = runs.size();
+  long long column = 0, i = 0;
+  const bool columns = window.columnStart > 0 || window.columnEnd < qmCONVERT_ALL_COLUMNS;
+  auto advance = [&](wchar_t c) {
+    if (columns) column += c == L'\t' ? qmTabCells(column, tabStops) : 1;
+  };
+  for (; i < length && (i < window.skip || column < window.columnStart); ++i) {
+    advance(line[i]);
+    out.push_back(line[i]);
+    previous = line[i];
+  }
+  long long runStart = -1;
+  for (; i < length && column < window.columnEnd; ++i) {
+    const wchar_t c = line[i];
+    const bool letter = IsAlpha(c);
+    if (letter && runStart < 0) runStart = i;
+    if (!letter && runStart >= 0) {
+      runs.push_back({runStart, i - runStart, (long long)out.size() - (i - runStart), i - runStart});
+      runStart = -1;
+    }
+    out.push_back(qmCaseMapChar(command, c, previous));
+    previous = c;
+    advance(c);
+  }
+  if (runStart >= 0) runs.push_back({runStart, i - runStart, (long long)out.size() - (i - runStart), i - runStart});
+  for (; i < length; ++i) {
+    out.push_back(line[i]);
+    previous = line[i];
+  }
+  return runs.size() > runsBefore;
+}

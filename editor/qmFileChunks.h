@@ -1,0 +1,113 @@
+// Streaming a file through one buffer each way: a reader going forward from a position and a
+// writer filling a new file sequentially, with a kernel copy for unchanged stretches. The in-file
+// rewrites (replay of replace-all steps, line conversions) build their new files with them.
+#pragma once
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <new>
+#include <vector>
+
+#include "korFileIO.h"
+
+constexpr size_t kFileChunkBytes = 1024000;
+
+// Reads the working file forward from a position through one buffer.
+class qmChunkReader {
+ public:
+  qmChunkReader(int fd, long long pos) : fd_(fd), pos_(pos) {}
+  bool Init() {
+    try {
+      buffer_.resize(kFileChunkBytes);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    return true;
+  }
+  long long Position() const { return pos_ - (long long)(end_ - at_); }
+  // The next n bytes through `sink(data, count)`; false on a read error or a short file.
+  template <typename Sink>
+  bool Take(long long n, Sink&& sink) {
+    while (n > 0) {
+      if (at_ == end_ && !Fill()) return false;
+      size_t k = size_t(std::min<long long>(n, (long long)(end_ - at_)));
+      if (!sink(buffer_.data() + at_, k)) return false;
+      at_ += k;
+      n -= (long long)k;
+    }
+    return true;
+  }
+
+ private:
+  bool Fill() {
+    for (;;) {
+      ssize_t r = ::pread(fd_, buffer_.data(), buffer_.size(), off_t(pos_));
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) return false;
+      at_ = 0;
+      end_ = size_t(r);
+      pos_ += r;
+      return true;
+    }
+  }
+  int fd_;
+  long long pos_;
+  std::vector<char> buffer_;
+  size_t at_ = 0, end_ = 0;
+};
+
+// Writes the new file sequentially through one buffer.
+class qmChunkWriter {
+ public:
+  explicit qmChunkWriter(int fd) : fd_(fd) {}
+  bool Init() {
+    try {
+      buffer_.reserve(kFileChunkBytes);
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    return true;
+  }
+  long long Position() const { return pos_ + (long long)buffer_.size(); }
+  bool Put(const char* data, size_t n) {
+    while (n > 0) {
+      size_t k = std::min(n, kFileChunkBytes - buffer_.size());
+      buffer_.insert(buffer_.end(), data, data + k);
+      data += k;
+      n -= k;
+      if (buffer_.size() == kFileChunkBytes && !Flush()) return false;
+    }
+    return true;
+  }
+  bool Flush() {
+    if (!kor::WriteAllAt(fd_, buffer_.data(), buffer_.size(), pos_)) return false;
+    pos_ += (long long)buffer_.size();
+    buffer_.clear();
+    return true;
+  }
+  // Copies [from, from + n) of another file to the end, in the kernel where it can.
+  bool CopyFrom(int in, long long from, long long n) {
+    if (!Flush()) return false;
+    loff_t src = from, dst = pos_;
+    while (n > 0) {
+      ssize_t c = ::copy_file_range(in, &src, fd_, &dst, size_t(std::min<long long>(n, 1 << 30)), 0);
+      if (c < 0 && errno == EINTR) continue;
+      if (c <= 0) break;  // not supported here, or the file ended: copied by hand below
+      n -= c;
+    }
+    pos_ = dst;
+    if (n == 0) return true;
+    qmChunkReader reader(in, src);
+    if (!reader.Init()) return false;
+    return reader.Take(n, [&](const char* d, size_t k) { return Put(d, k); }) && Flush();
+  }
+
+ private:
+  int fd_;
+  long long pos_ = 0;
+  std::vector<char> buffer_;
+};
+

@@ -1,0 +1,59 @@
+// The streaming rewrite of a working file.
+#include "qmFileRewrite.h"
+
+#include <new>
+
+#include "SimpleLogger.h"
+#include "UnicodeConverter.h"
+#include "qmDocumentCore.h"
+#include "qmFileChunks.h"
+
+qmFileRewrite::qmFileRewrite(qmDocumentCore& document) : doc(document) {}
+
+qmFileRewrite::~qmFileRewrite() = default;
+
+bool qmFileRewrite::Begin(long long from) {
+  if (!doc.GetWorkingFile().IsOpened() || !out.Create(doc.GetPathName())) {
+    SimpleLogger(__FILE__, __LINE__, true) << "rewrite: no new file beside " << doc.GetPathName() << std::endl;
+    return false;
+  }
+  try {
+    writer = std::make_unique<qmChunkWriter>(out.fd());
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  if (!writer->Init()) return false;
+  input = 0;
+  return CopyTo(from);
+}
+
+bool qmFileRewrite::CopyTo(long long upTo) {
+  if (!writer) return false;
+  if (upTo <= input) return upTo == input;
+  if (!writer->CopyFrom(doc.GetWorkingFile().fd(), input, upTo - input)) return false;
+  input = upTo;
+  return true;
+}
+
+bool qmFileRewrite::Put(const std::vector<wchar_t>& text, long long count, long long inputEnd) {
+  if (!writer || inputEnd < input) return false;
+  std::vector<char> bytes;
+  if (count > 0) {
+    long long consumed = 0, produced = 0;
+    if (!FromUnicode(doc.GetEncoding(), text, count, bytes, consumed, produced, nullptr) || consumed != count)
+      return false;
+    bytes.resize(size_t(produced));
+  }
+  if (!bytes.empty() && !writer->Put(bytes.data(), bytes.size())) return false;
+  input = inputEnd;
+  return true;
+}
+
+bool qmFileRewrite::Commit() {
+  if (!writer) return false;
+  const long long length = doc.GetWorkingFile().NonCachedLength();
+  if (length < input || !CopyTo(length) || !writer->Flush()) return false;
+  return doc.CommitReplacement(out);
+}
+
+long long qmFileRewrite::Position() const { return writer ? writer->Position() : 0; }

@@ -1,0 +1,91 @@
+// Tabs to spaces and spaces to tabs of one line.
+#include "qmTextTransforms.h"
+
+#include "qmColumns.h"
+
+namespace {
+
+constexpr wchar_t kTransformTab = L'\t';
+constexpr wchar_t kTransformFormFeed = L'\f';
+
+// The display columns a character starting at `column` takes.
+long long TransformWidth(wchar_t c, long long column, const std::vector<long long>& stops) {
+  return c == kTransformTab ? qmTabCells(column, stops) : 1;
+}
+
+}  // namespace
+
+std::vector<long long> qmConversionTabStops(const std::vector<long long>& widths) {
+  std::vector<long long> stops;
+  for (long long w : widths) stops.push_back(w > 0 ? w : 8);
+  if (stops.empty()) stops.push_back(8);
+  return stops;
+}
+
+bool qmConversionSpace(wchar_t c) {
+  if (c == kTransformFormFeed) return false;
+  if (c < 0x80) return c == L' ' || (c >= L'\t' && c <= L'\r');
+  return c == 0x1680 || (c >= 0x2000 && c <= 0x2006) || (c >= 0x2008 && c <= 0x200A) || c == 0x2028 ||
+         c == 0x2029 || c == 0x205F || c == 0x3000;
+}
+
+bool qmConvertTabsSpacesLine(int command, const wchar_t* line, long long length, const qmLineWindow& window,
+                             const std::vector<long long>& tabStops, std::vector<wchar_t>& out,
+                             std::vector<qmTextRun>& runs) {
+  const bool toSpaces = command == qmCMD_TABS_TO_SPACES;
+  const bool leadingOnly = command == qmCMD_SPACES_TO_TABS;
+  if (length <= 0) return false;
+  if (length > qmTABS_MAX_LINE || (!toSpaces && !leadingOnly && command != qmCMD_SPACES_TO_TABS_ALL)) {
+    out.insert(out.end(), line, line + length);
+    return false;
+  }
+  const size_t runsBefore = runs.size();
+  long long column = 0, i = 0;
+  // Skip: copied, but counted for the columns.
+  while (i < length && (i < window.skip || column < window.columnStart)) {
+    column += TransformWidth(line[i], column, tabStops);
+    out.push_back(line[i++]);
+  }
+  if (toSpaces) {
+    for (; i < length && column < window.columnEnd; ++i) {
+      const wchar_t c = line[i];
+      if (c != kTransformTab) {
+        out.push_back(c);
+        ++column;
+        continue;
+      }
+      const long long n = qmTabCells(column, tabStops);
+      runs.push_back({i, 1, (long long)out.size(), n});
+      out.insert(out.end(), size_t(n), L' ');
+      column += n;
+    }
+  } else {
+    long long cellStart = i;
+    for (; i < length && column < window.columnEnd; ++i) {
+      const wchar_t c = line[i];
+      if (leadingOnly && !qmConversionSpace(c)) break;
+      const long long width = TransformWidth(c, column, tabStops);
+      // A tab always reaches the next stop; another character completes its cell when it takes
+      // the cell's last column.
+      const bool endsCell = c == kTransformTab || qmTabCells(column, tabStops) == 1;
+      column += width;
+      if (!endsCell) continue;
+      // The cell's trailing white space, walking back no further than the cell's start.
+      long long runStart = i + 1;
+      while (runStart > cellStart && qmConversionSpace(line[runStart - 1])) --runStart;
+      out.insert(out.end(), line + cellStart, line + runStart);
+      const long long runLen = i + 1 - runStart;
+      if (runLen > 0 && !(runLen == 1 && line[runStart] == kTransformTab)) {
+        runs.push_back({runStart, runLen, (long long)out.size(), 1});
+        out.push_back(kTransformTab);
+      } else {
+        out.insert(out.end(), line + runStart, line + i + 1);
+      }
+      cellStart = i + 1;
+    }
+    // An incomplete last cell stays as it is.
+    out.insert(out.end(), line + cellStart, line + i);
+  }
+  out.insert(out.end(), line + i, line + length);
+  return runs.size() > runsBefore;
+}

@@ -1,0 +1,54 @@
+// The per-line steps of the editor's line conversions, as pure functions over wide text: tabs to
+// spaces and spaces to tabs. Each takes one line's content (without its terminator), appends the
+// converted line to an output buffer and lists the runs it changed, so that the conversion frame
+// can record them for undo.
+#pragma once
+
+#include <vector>
+
+// Command ids of the line conversions.
+enum qmTextConversionCommand : int {
+  qmCMD_TABS_TO_SPACES = 30476,
+  qmCMD_SPACES_TO_TABS = 30470,      // leading white space only
+  qmCMD_SPACES_TO_TABS_ALL = 30471,  // the whole line
+  qmCMD_UPPER_CASE = 30523,
+  qmCMD_LOWER_CASE = 30490,
+  qmCMD_CAPITALIZE = 30021,
+  qmCMD_INVERT_CASE = 30332,
+};
+
+// The column end that leaves every column of an ordinary line inside.
+constexpr long long qmCONVERT_ALL_COLUMNS = 20001;
+// Lines longer than this are copied unchanged by the tabs and spaces conversions.
+constexpr long long qmTABS_MAX_LINE = 4096;
+
+// One changed run of a converted line: the input characters [inAt, inAt + inLen) of the line
+// became the output characters [outAt, outAt + outLen) (outAt counted in the output buffer).
+struct qmTextRun {
+  long long inAt = 0, inLen = 0, outAt = 0, outLen = 0;
+};
+
+// Which part of a line a conversion works on: the first `skip` characters (those before a
+// selection that starts inside the line) are copied, and of the rest only characters whose
+// display column lies in [columnStart, columnEnd) are converted. Columns count from the start of
+// the line, through the skipped characters too.
+struct qmLineWindow {
+  long long skip = 0;
+  long long columnStart = 0;
+  long long columnEnd = qmCONVERT_ALL_COLUMNS;
+};
+
+// The tab stops the conversions count with: an empty list is one width of 8, and a width of 0 or
+// less reads as 8, so no width is ever a divisor of 0.
+std::vector<long long> qmConversionTabStops(const std::vector<long long>& widths);
+
+// White space for spaces to tabs: the blanks and line-end controls below U+0080 and the Unicode
+// space separators; the form feed is not white space here.
+bool qmConversionSpace(wchar_t c);
+
+// Tabs to spaces (qmCMD_TABS_TO_SPACES) or spaces to tabs (qmCMD_SPACES_TO_TABS,
+// qmCMD_SPACES_TO_TABS_ALL) of one line's content; `tabStops` as qmConversionTabStops gives
+// them. Appends the line to `out` and its changed runs to `runs`; true when something changed.
+bool qmConvertTabsSpacesLine(int command, const wchar_t* line, long long length, const qmLineWindow& window,
+                             const std::vector<long long>& tabStops, std::vector<wchar_t>& out,
+                             std::vector<qmTextRun>& runs);

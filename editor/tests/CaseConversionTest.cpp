@@ -1,0 +1,132 @@
+// The editor's case rules: the character functions over the table and the Latin-1 arithmetic,
+// the table's shape, and capitalise's word starts.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "qmCaseConversion.h"
+
+namespace {
+
+TEST(CaseConversion, CharacterFunctionsTable) {
+  struct Case {
+    wchar_t in, upper, lower;
+  };
+  const Case cases[] = {
+      {L'a', L'A', L'a'},          {L'Z', L'Z', L'z'},
+      {0xE4, 0xC4, 0xE4},          // ä
+      {0xE9, 0xC9, 0xE9},          // é
+      {0xFE, 0xDE, 0xFE},          // þ
+      {0xDF, 0xDF, 0xDF},          // ß is no letter of either rule
+      {0xFF, 0x178, 0xFF},         // ÿ through the table
+      {0xD7, 0xD7, 0xD7},          // ×
+      {0xF7, 0xF7, 0xF7},          // ÷
+      {0x212A, 0x212A, L'k'},      // Kelvin sign
+      {0x17F, 0x17F, L's'},        // long s
+      {0x3C2, 0x3C2, 0x3C3},       // final sigma: lower to sigma, upper unchanged
+      {0x3C3, 0x3A3, 0x3C3},       // sigma: the first row in table order wins
+      {0x3B9, 0x399, 0x3B9},       // iota: its capital, not U+0345 or U+1FBE
+      {0x3BC, 0x39C, 0x3BC},       // mu: its capital, not the micro sign
+      {0x3B2, 0x392, 0x3B2},       // beta, not the symbol U+03D0
+      {0x1E61, 0x1E60, 0x1E61},
+      {0x444, 0x424, 0x444},       // ф
+      {0x10428, 0x10400, 0x10428}, // Deseret
+      {L'1', L'1', L'1'},          {L'\'', L'\'', L'\''},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(unsigned(c.in)));
+    EXPECT_EQ(CharToUpper(c.in), c.upper);
+    EXPECT_EQ(CharToLower(c.in), c.lower);
+  }
+  EXPECT_FALSE(IsAlpha(0xDF));
+  EXPECT_FALSE(IsAlpha(0xD7));
+  EXPECT_FALSE(IsAlpha(0xF7));
+  EXPECT_TRUE(IsAlpha(0xFF));
+  EXPECT_TRUE(IsUpper(0x212A));
+  EXPECT_FALSE(IsLower(0x212A));
+  EXPECT_TRUE(IsLower(0x3C3));
+  for (int command : {qmCMD_UPPER_CASE, qmCMD_LOWER_CASE, qmCMD_CAPITALIZE, qmCMD_INVERT_CASE})
+    for (wchar_t c : {wchar_t(0xD7), wchar_t(0xF7), wchar_t(0xDF)}) EXPECT_EQ(qmCaseMapChar(command, c, 0), c);
+}
+
+TEST(CaseConversion, TableShape) {
+  const std::pair<uint32_t, uint32_t> listed[] = {
+      {0x00B5, 0x03BC}, {0x017F, 0x0073}, {0x0345, 0x03B9}, {0x03C2, 0x03C3}, {0x03D0, 0x03B2},
+      {0x03D1, 0x03B8}, {0x03D5, 0x03C6}, {0x03D6, 0x03C0}, {0x03F0, 0x03BA}, {0x03F1, 0x03C1},
+      {0x03F2, 0x03C3}, {0x03F5, 0x03B5}, {0x1E9B, 0x1E61}, {0x1FBE, 0x03B9}};
+  std::set<std::pair<uint32_t, uint32_t>> rows;
+  std::set<uint32_t> uppers, lowers;
+  int n = 0;
+  for (const qmCasePair* p = case_conversion_table; p->upper != 0; ++p, ++n) {
+    if (n > 0) EXPECT_LT(p[-1].upper, p->upper);
+    rows.insert({p->upper, p->lower});
+    uppers.insert(p->upper);
+    lowers.insert(p->lower);
+  }
+  EXPECT_EQ(n, qmCASE_TABLE_ROWS);
+  for (const auto& pair : listed) {
+    EXPECT_TRUE(rows.count(pair)) << std::hex << pair.first;
+    EXPECT_EQ(uint32_t(CharToLower(wchar_t(pair.first))), pair.second);
+  }
+  for (uint32_t u : uppers) EXPECT_FALSE(lowers.count(u)) << std::hex << u << " in both columns";
+  for (uint32_t l : lowers) {
+    EXPECT_TRUE(IsLower(wchar_t(l))) << std::hex << l;
+    EXPECT_TRUE(IsUpper(CharToUpper(wchar_t(l)))) << std::hex << l;
+  }
+  // Every row's upper member lowers to its lower member; where the lower member has one row
+  // (and is no Latin-1 letter, which raises by arithmetic), it raises back.
+  for (const qmCasePair* p = case_conversion_table; p->upper != 0; ++p) {
+    EXPECT_EQ(uint32_t(CharToLower(wchar_t(p->upper))), p->lower);
+    int count = 0;
+    for (const qmCasePair* q = case_conversion_table; q->upper != 0; ++q) count += q->lower == p->lower;
+    if (count == 1 && p->lower > 0xFF) {
+      EXPECT_EQ(uint32_t(CharToUpper(wchar_t(p->lower))), p->upper) << std::hex << p->upper;
+    }
+  }
+}
+
+std::wstring CaseLine(int command, const std::wstring& in, qmLineWindow window = {}) {
+  std::vector<wchar_t> out;
+  std::vector<qmTextRun> runs;
+  wchar_t previous = 0;
+  qmConvertCaseLine(command, in.data(), (long long)in.size(), window, qmConversionTabStops({4}), previous, out,
+                    runs);
+  return std::wstring(out.begin(), out.end());
+}
+
+TEST(CaseConversion, LinesTable) {
+  struct Case {
+    int command;
+    std::wstring in, want;
+    qmLineWindow window;
+  };
+  const Case cases[] = {
+      {qmCMD_CAPITALIZE, L"don't o'clock x-ray", L"Don't O'clock X-Ray", {}},
+      {qmCMD_CAPITALIZE, L"orld wide", L"Orld Wide", {}},       // a selection inside a word
+      {qmCMD_CAPITALIZE, L"don\u2019t", L"Don\u2019T", {}},     // only U+0027 is an apostrophe
+      {qmCMD_CAPITALIZE, L"ÉCOLE ÿes", L"École Ÿes", {}},
+      {qmCMD_UPPER_CASE, L"straße ×÷", L"STRAßE ×÷", {}},
+      {qmCMD_LOWER_CASE, L"ΣΑΣ \u212A", L"σασ k", {}},
+      {qmCMD_INVERT_CASE, L"aBc Ä", L"AbC ä", {}},
+      {qmCMD_UPPER_CASE, L"abcdefgh", L"abCDEfgh", {0, 2, 5}},        // columns 2..5
+      {qmCMD_UPPER_CASE, L"\tabcdef", L"\tabCDef", {0, 6, 8}},         // the tab ends at column 4
+  };
+  for (const Case& c : cases) EXPECT_EQ(CaseLine(c.command, c.in, c.window), c.want);
+}
+
+TEST(CaseConversion, RunsCoverLettersAlreadyInTheirCase) {
+  std::vector<wchar_t> out;
+  std::vector<qmTextRun> runs;
+  wchar_t previous = 0;
+  const std::wstring in = L"ABC 12 DE";
+  qmConvertCaseLine(qmCMD_UPPER_CASE, in.data(), (long long)in.size(), {}, {8}, previous, out, runs);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].inAt, 0);
+  EXPECT_EQ(runs[0].inLen, 3);
+  EXPECT_EQ(runs[1].inAt, 7);
+  EXPECT_EQ(runs[1].outLen, 2);
+  EXPECT_EQ(previous, L'E');
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// The per-line tabs and spaces conversions: a table of edge cases, the changed runs handed to the
+// undo history, and seeded text against the system's expand and unexpand.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "QmTest.h"
+#include "qmColumns.h"
+#include "qmTextTransforms.h"
+
+namespace {
+
+std::wstring ConvertLine(int command, const std::wstring& line, const std::vector<long long>& widths,
+                         qmLineWindow window = {}, std::vector<qmTextRun>* runsOut = nullptr) {
+  std::vector<wchar_t> out;
+  std::vector<qmTextRun> runs;
+  const bool changed = qmConvertTabsSpacesLine(command, line.data(), (long long)line.size(), window,
+                                               qmConversionTabStops(widths), out, runs);
+  EXPECT_EQ(changed, !runs.empty());
+  if (runsOut) *runsOut = runs;
+  return std::wstring(out.begin(), out.end());
+}
+
+TEST(TextTransforms, TabsAndSpacesTable) {
+  const int T = qmCMD_TABS_TO_SPACES, L = qmCMD_SPACES_TO_TABS, A = qmCMD_SPACES_TO_TABS_ALL;
+  struct Case {
+    int command;
+    std::vector<long long> widths;
+    std::wstring in, want;
+    qmLineWindow window;
+  };
+  const std::wstring longLine(4095, L'a');
+  const Case cases[] = {
+      {T, {4}, L"a\tb", L"a   b", {}},
+      {A, {4}, L"a   b", L"a\tb", {}},
+      {T, {2, 4}, L"\tx", L"  x", {}},
+      {T, {2, 4}, L"abc\tx", L"abc   x", {}},        // next stop after column 3 is 6
+      {T, {2, 4, 8}, L"\t\t\t\tx", L"              " L"        x", {}},
+      {A, {4}, L"abc d", L"abc\td", {}},             // a single space ending a cell
+      {L, {4}, L"abc d", L"abc d", {}},              // leading only: stops at the letter
+      {A, {4}, L"abc\td", L"abc\td", {}},            // a single tab ending a cell stays
+      {A, {4}, L"a      b", L"a\t   b", {}},         // six spaces
+      {L, {4}, L"    x    y", L"\tx    y", {}},
+      {A, {4}, L"    x    y", L"\tx\t y", {}},
+      {A, {8}, L"ab  ", L"ab  ", {}},                // incomplete last cell
+      {A, {4}, L" \t x", L"\t x", {}},               // space and tab: one tab
+      {A, {4}, L"  \f  x", L"  \f\t x", {}},         // the form feed ends the run
+      {L, {4}, L"  \f    x", L"  \f    x", {}},      // and ends the leading form
+      {T, {4}, L"\t" + longLine, L"    " + longLine, {}},              // 4,096 characters
+      {T, {4}, L"\t" + longLine + L"a", L"\t" + longLine + L"a", {}},  // 4,097: unchanged
+      {T, {4}, L"\tab\tcd\tef\tg", L"\tab  cd  ef\tg", {0, 4, 12}},      // a column block
+      {A, {4}, L"\t  x    y    z", L"\t  x\t   y    z", {0, 4, 10}},
+      {T, {4}, L"a\tb\tc", L"a\tb   c", {3, 0, qmCONVERT_ALL_COLUMNS}},  // selection mid-line
+      {T, {0}, L"a\tb", L"a       b", {}},                            // width 0 reads as 8
+      {T, {-3, 2}, L"a\tb\tc", L"a       b c", {}},
+      {T, {}, L"\tx", L"        x", {}},
+      {T, {4}, L"", L"", {}},
+      {30999, {4}, L"a\tb", L"a\tb", {}},                             // not a tabs command
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "command " << c.command << " input \"" << std::string(c.in.begin(), c.in.begin() + std::min<size_t>(c.in.size(), 40)) << "\"");
+    EXPECT_EQ(ConvertLine(c.command, c.in, c.widths, c.window), c.want);
+  }
+}
+
+TEST(TextTransforms, RunsNameTheChangedCharacters) {
+  std::vector<qmTextRun> runs;
+  EXPECT_EQ(ConvertLine(qmCMD_TABS_TO_SPACES, L"a\tb\tc", {4}, {}, &runs), L"a   b   c");
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].inAt, 1);
+  EXPECT_EQ(runs[0].inLen, 1);
+  EXPECT_EQ(runs[0].outAt, 1);
+  EXPECT_EQ(runs[0].outLen, 3);
+  EXPECT_EQ(runs[1].inAt, 3);
+  EXPECT_EQ(runs[1].outAt, 5);
+  EXPECT_EQ(runs[1].outLen, 3);
+  EXPECT_EQ(ConvertLine(qmCMD_SPACES_TO_TABS_ALL, L"x   y      z", {4}, {}, &runs), L"x\ty\t   z");
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].inAt, 1);
+  EXPECT_EQ(runs[0].inLen, 3);
+  EXPECT_EQ(runs[1].inAt, 5);
+  EXPECT_EQ(runs[1].inLen, 3);
+  EXPECT_EQ(runs[1].outAt, 3);
+  EXPECT_EQ(runs[1].outLen, 1);
+  EXPECT_EQ(ConvertLine(qmCMD_SPACES_TO_TABS_ALL, L"abc\td", {4}, {}, &runs), L"abc\td");
+  EXPECT_TRUE(runs.empty());
+}
+
+// Seeded lines of words, tabs and runs of two or more blanks (a lone blank ending a cell is the
+// one place where the conversion and unexpand differ, covered by the table above).
+std::string TransformPeerText(unsigned seed, int lines, size_t longLimit) {
+  std::mt19937 rng(seed);
+  std::string text;
+  for (int l = 0; l < lines; ++l) {
+    std::string line;
+    const size_t limit = rng() % 6 == 0 ? longLimit : 120;
+    while (line.size() < limit && rng() % 12 != 0) {
+      switch (rng() % 4) {
+        case 0: line += '\t'; break;
+        case 1: {
+          const int n = 2 + int(rng() % 9);
+          for (int k = 0; k < n; ++k) line += rng() % 5 == 0 ? '\t' : ' ';
+          break;
+        }
+        default: line.append(1 + rng() % 7, char('a' + rng() % 26)); break;
+      }
+    }
+    if (!line.empty() && line.back() != ' ' && line.back() != '\t' && rng() % 2) line += rng() % 2 ? "a" : "";
+    text += line.substr(0, 4096) + "\n";
+  }
+  return text;
+}
+
+std::string TransformPeerRun(const std::string& command, const std::string& input, const std::string& dir) {
+  const std::string in = dir + "/peer-in.txt";
+  std::ofstream(in, std::ios::binary) << input;
+  FILE* p = ::popen((command + " < '" + in + "'").c_str(), "r");
+  if (!p) return "<no peer>";
+  std::string out;
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  ::pclose(p);
+  return out;
+}
+
+std::string TransformOurs(int command, const std::string& text, const std::vector<long long>& widths) {
+  std::string out;
+  std::vector<wchar_t> conv;
+  std::vector<qmTextRun> runs;
+  const std::vector<long long> stops = qmConversionTabStops(widths);
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = text.find('\n', at);
+    const std::wstring line(text.begin() + long(at), text.begin() + long(end));
+    conv.clear();
+    qmConvertTabsSpacesLine(command, line.data(), (long long)line.size(), {}, stops, conv, runs);
+    out.append(conv.begin(), conv.end());
+    out += '\n';
+    at = end + 1;
+  }
+  return out;
+}
+
+// unexpand leaves a lone blank that ends a tab cell (a blank between two other characters) as
+// it is; the conversion makes it a tab. This turns unexpand's output into the conversion's.
+std::string TransformLoneBlanks(const std::string& text, const std::vector<long long>& widths) {
+  const std::vector<long long> stops = qmConversionTabStops(widths);
+  std::string out = text;
+  long long column = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const char c = out[i];
+    if (c == '\n') {
+      column = 0;
+      continue;
+    }
+    const bool lone = c == ' ' && i > 0 && out[i - 1] != ' ' && out[i - 1] != '\n' && i + 1 < out.size() &&
+                      out[i + 1] != ' ' && out[i + 1] != '\t';
+    const long long width = c == '\t' ? qmTabCells(column, stops) : 1;
+    if (lone && qmTabCells(column, stops) == 1) out[i] = '\t';
+    column += width;
+  }
+  return out;
+}
+
+// The first line where two texts differ, for a short failure message.
+std::string TransformFirstDifference(const std::string& a, const std::string& b) {
+  if (a == b) return "";
+  size_t at = 0;
+  while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+  const size_t start = a.rfind('\n', at) == std::string::npos ? 0 : a.rfind('\n', at) + 1;
+  auto lineOf = [&](const std::string& t) { return t.substr(start, t.find('\n', start) - start); };
+  return "ours:  [" + lineOf(a) + "]\npeer:  [" + lineOf(b) + "]";
+}
+
+TEST(TextTransforms, AgreesWithExpandAndUnexpand) {
+  const std::string dir = qmtest::MakeTempDir("transforms-peer");
+  struct Stops {
+    std::vector<long long> widths;
+    std::string option;
+  };
+  const Stops lists[] = {{{4}, "4"}, {{8}, "8"}, {{2, 4, 8}, "2,6,14,+8"}, {{3, 5}, "3,8,+5"}};
+  for (unsigned seed : {1u, 2u, 3u}) {
+    // Long lines near the 4,096 limit for tabs to spaces; shorter ones where the expanded text
+    // is converted back, so that it stays within the limit too.
+    const std::string longText = TransformPeerText(seed, 400, 4000);
+    const std::string text = TransformPeerText(seed + 100, 400, 400);
+    for (const Stops& s : lists) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + " stops " + s.option);
+      EXPECT_EQ(TransformFirstDifference(TransformOurs(qmCMD_TABS_TO_SPACES, longText, s.widths),
+                                         TransformPeerRun("expand -t " + s.option, longText, dir)),
+                "");
+      const std::string expanded = TransformPeerRun("expand -t " + s.option, text, dir);
+      EXPECT_EQ(TransformFirstDifference(TransformOurs(qmCMD_TABS_TO_SPACES, text, s.widths), expanded), "");
+      // From spaces: the expanded text (where tabs of one column became lone blanks), and the
+      // mixed original.
+      for (const std::string* from : {&expanded, &text}) {
+        EXPECT_EQ(TransformFirstDifference(
+                      TransformOurs(qmCMD_SPACES_TO_TABS_ALL, *from, s.widths),
+                      TransformLoneBlanks(TransformPeerRun("unexpand -a -t " + s.option, *from, dir), s.widths)),
+                  "");
+        EXPECT_EQ(TransformFirstDifference(TransformOurs(qmCMD_SPACES_TO_TABS, *from, s.widths),
+                                           TransformPeerRun("unexpand --first-only -t " + s.option, *from, dir)),
+                  "");
+      }
+    }
+  }
+}
+
+}  // namespace

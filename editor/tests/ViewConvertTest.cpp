@@ -1,0 +1,388 @@
+// Tabs and spaces conversions through a real document and view: files of more than two chunks in
+// several encodings and with CR LF ends against iconv and expand, one undo step that restores the
+// bytes and the selection, the caret and the top line kept, the refusals, a column block, and a
+// failed write or a cancel leaving the file as it was.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "Abortable.h"
+#include "ViewEditFakes.h"
+
+using qmtest::MakeTempDir;
+
+namespace {
+
+bool ConvertTestShell(const std::string& command) { return std::system(command.c_str()) == 0; }
+
+// Seeded lines of words, tabs and blanks, at most 200 characters; `lines` lines.
+std::string ConvertTestText(unsigned seed, int lines, bool latin) {
+  std::mt19937 rng(seed);
+  std::string text;
+  for (int l = 0; l < lines; ++l) {
+    std::string line;
+    while (line.size() < 200 && rng() % 9 != 0) {
+      switch (rng() % 4) {
+        case 0: line += '\t'; break;
+        case 1: line.append(2 + rng() % 5, ' '); break;
+        default:
+          for (unsigned k = 1 + rng() % 6; k > 0; --k) {
+            if (latin && rng() % 9 == 0)
+              line += "\xc3\xa9";  // é
+            else
+              line += char('a' + rng() % 26);
+          }
+      }
+    }
+    text += line + "\n";
+  }
+  return text;
+}
+
+struct ConvertEncoding {
+  const char* iconvName;
+  qmFileEncoding encoding;
+  bool crlf;
+};
+
+qmFileEncoding ConvertTest1252() { return GetEncodingIdFromCommonName(wxT("WIN-1252")); }
+
+// An abort request raised once the conversion has passed a given share of its range.
+class ConvertTestCancel : public Abortable, public qmConversionProgress {
+ public:
+  explicit ConvertTestCancel(double at) : at(at) {}
+  bool CanAbort() override { return true; }
+  void Abort() override { aborted = true; }
+  bool CheckAbort() override { return aborted; }
+  int MessageBox(const wxString&, const wxString&, int) override { return 0; }
+  bool CanCancelAbort() override { return false; }
+  void CancelAbort() override {}
+  void Progress(long long done, long long total) override {
+    ++reports;
+    if (doc && !doc->IsReadOnly()) writableWhileRunning = true;
+    if (total > 0 && double(done) >= at * double(total)) aborted = true;
+  }
+  double at;
+  bool aborted = false;
+  int reports = 0;
+  qmDocumentCore* doc = nullptr;
+  bool writableWhileRunning = false;
+};
+
+class ViewConvert : public ::testing::Test {
+ protected:
+  std::string dir = MakeTempDir("view-convert");
+  EditFixture fx;
+
+  // Writes UTF-8 text as `path` in the encoding (and with CR LF), opens it with tab stops.
+  bool OpenText(const std::string& name, const std::string& utf8, const ConvertEncoding& e,
+                std::vector<long long> stops = {4}) {
+    return OpenTextIn(fx, name, utf8, e, std::move(stops));
+  }
+  bool OpenTextIn(EditFixture& f, const std::string& name, const std::string& utf8, const ConvertEncoding& e,
+                  std::vector<long long> stops = {4}) {
+    path = dir + "/" + name;
+    qmtest::WriteFile(path + ".utf8", utf8);
+    std::string cmd = "iconv -f UTF-8 -t " + std::string(e.iconvName) + " '" + path + ".utf8' > '" + path + "'";
+    if (!ConvertTestShell(cmd)) return false;
+    if (e.crlf && !ConvertTestShell("unix2dos -q '" + path + "'")) return false;
+    if (!f.Open(path, e.encoding, 0, e.crlf ? qmEOL_CRLF : qmEOL_LF)) return false;
+    qmViewTypeSettings settings;
+    settings.tabStops = std::move(stops);
+    f.Core().ApplyTypeSettingsOnPane(0, settings);
+    return true;
+  }
+  // The original file through iconv, a filter and back. The filter sees ISO-8859-1, one byte
+  // a character, since expand and unexpand count bytes as columns.
+  std::string Reference(const ConvertEncoding& e, const std::string& filter) {
+    std::string cmd = "iconv -f " + std::string(e.iconvName) + " -t ISO-8859-1 '" + path + "'";
+    if (e.crlf) cmd = "tr -d '\\r' < '" + path + "' | iconv -f " + e.iconvName + " -t ISO-8859-1";
+    cmd += " | " + filter + " | iconv -f ISO-8859-1 -t " + e.iconvName + " > '" + path + ".ref'";
+    EXPECT_TRUE(ConvertTestShell(cmd));
+    if (e.crlf) EXPECT_TRUE(ConvertTestShell("unix2dos -q '" + path + ".ref'"));
+    return qmtest::ReadFile(path + ".ref");
+  }
+  long long UndoEnd() { return fx.doc.undoEnd; }
+  // The working file with the pane's edits written back.
+  std::string Saved(EditFixture& f) {
+    f.Host().UpdateFile();
+    return qmtest::ReadFile(path);
+  }
+  std::string path;
+};
+
+TEST_F(ViewConvert, WholeFilesOfSeveralChunksMatchExpandThroughEveryEncoding) {
+  const ConvertEncoding encodings[] = {
+      {"UTF-8", qmENCODING_UTF8, false},     {"UTF-16LE", qmENCODING_UTF16LE, false},
+      {"UTF-16BE", qmENCODING_UTF16BE, false}, {"UTF-32LE", qmENCODING_UTF32LE, false},
+      {"WINDOWS-1252", ConvertTest1252(), false}, {"UTF-8", qmENCODING_UTF8, true},
+  };
+  // More than two chunks of 1,024,000 characters.
+  const std::string text = ConvertTestText(7, 85000, true);
+  ASSERT_GT(text.size(), 2200000u);
+  int k = 0;
+  for (const ConvertEncoding& e : encodings) {
+    SCOPED_TRACE(std::string(e.iconvName) + (e.crlf ? " CR LF" : ""));
+    EditFixture f;
+    ASSERT_TRUE(OpenTextIn(f, "whole" + std::to_string(k++), text, e));
+    const std::string before = qmtest::ReadFile(path);
+    const std::string want = Reference(e, "expand -t 4");
+    qmViewCore& core = f.Core();
+    // The caret before the first letter of line 20,000; the top line where it is.
+    const long long line = 20000;
+    const long long lineStart = core.GetOffsetOfLineOnPane(0, line);
+    core.NewFilePosOnPane(0, lineStart, qmScreenTop, true, false, 0);
+    core.SetSelectPosOnPane(0, lineStart, lineStart, true, false, false, true);
+    const long long topLine = core.GetLineFromFilePosOnPane(0, core.FileFirstVisLinePosOnPane(0), false);
+
+    EXPECT_EQ(core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Converted);
+    const std::string after = qmtest::ReadFile(path);
+    EXPECT_TRUE(after == want) << "converted file differs from expand's";
+    EXPECT_EQ(core.GetFileCurPosOnPane(0, 0), core.GetOffsetOfLineOnPane(0, line));
+    EXPECT_FALSE(core.IsSelectionActiveOnPane(0, 0));
+    EXPECT_EQ(core.GetLineFromFilePosOnPane(0, core.FileFirstVisLinePosOnPane(0), false), topLine);
+
+    f.doc.RestoreUndo(f.Undo());
+    EXPECT_TRUE(qmtest::ReadFile(path) == before) << "undo did not restore the bytes";
+    f.doc.EditRedo(f.Undo());
+    EXPECT_TRUE(qmtest::ReadFile(path) == want) << "redo did not give the result";
+    if (e.encoding == qmENCODING_UTF16LE) {
+      // Back to tabs keeps every column: expanded again, the file is the same.
+      EXPECT_EQ(core.ConvertTabsSpaces(qmCMD_SPACES_TO_TABS_ALL), qmConversionOutcome::Converted);
+      EXPECT_TRUE(qmtest::ReadFile(path) != want);
+      EXPECT_EQ(core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Converted);
+      EXPECT_TRUE(qmtest::ReadFile(path) == want) << "spaces to tabs and back changed the text";
+    }
+  }
+}
+
+TEST_F(ViewConvert, SelectionIsOneUndoStepThatRestoresTextAndSelection) {
+  ASSERT_TRUE(OpenText("sel", "a\tb\n\tc\td\nxy\tz\n", {"UTF-8", qmENCODING_UTF8, false}));
+  qmViewCore& core = fx.Core();
+  // From inside line 0 (after "a") to inside line 2 (before the tab).
+  core.SetSelectPosOnPane(0, 1, 10, true, false, false, true);
+  EXPECT_EQ(core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Converted);
+  EXPECT_EQ(qmtest::ReadFile(path), "a   b\n    c   d\nxy\tz\n");
+  EXPECT_EQ(core.GetFileSelStartPosOnPane(0, 0), 1);
+  EXPECT_EQ(core.GetFileSelEndPosOnPane(0, 0), 17);
+  fx.doc.RestoreUndo(fx.Undo());
+  EXPECT_EQ(qmtest::ReadFile(path), "a\tb\n\tc\td\nxy\tz\n");
+  EXPECT_EQ(core.GetFileSelStartPosOnPane(0, 0), 1);
+  EXPECT_EQ(core.GetFileSelEndPosOnPane(0, 0), 10);
+  fx.doc.EditRedo(fx.Undo());
+  EXPECT_EQ(qmtest::ReadFile(path), "a   b\n    c   d\nxy\tz\n");
+  EXPECT_EQ(core.GetFileSelEndPosOnPane(0, 0), 17);
+}
+
+TEST_F(ViewConvert, ColumnBlockConvertsOnlyItsColumns) {
+  ASSERT_TRUE(OpenText("col", "\tab\tcd\tef\tg\n\tab\tcd\n\t\t\t\tx\n", {"UTF-8", qmENCODING_UTF8, false}));
+  qmViewCore& core = fx.Core();
+  qmViewData& d = core.Data(0);
+  d.columnMode = true;
+  d.columnStart = 4;
+  d.columnEnd = 12;
+  // From column 4 of the first line to column 12 of the last (its fourth tab).
+  core.SetSelectPosOnPane(0, 1, 23, true, false, false, true);
+  EXPECT_EQ(core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Converted);
+  EXPECT_EQ(qmtest::ReadFile(path), "\tab  cd  ef\tg\n\tab  cd\n\t        \tx\n");
+  fx.doc.RestoreUndo(fx.Undo());
+  EXPECT_EQ(qmtest::ReadFile(path), "\tab\tcd\tef\tg\n\tab\tcd\n\t\t\t\tx\n");
+}
+
+TEST_F(ViewConvert, NothingToChangeAndRefusalsLeaveNoUndoStep) {
+  ASSERT_TRUE(OpenText("none", "plain\ntext\n", {"UTF-8", qmENCODING_UTF8, false}));
+  qmViewCore& core = fx.Core();
+  const long long undoBefore = UndoEnd();
+  EXPECT_EQ(core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Unchanged);
+  EXPECT_EQ(UndoEnd(), undoBefore);
+  EXPECT_FALSE(fx.doc.IsModified());
+
+  EditFixture other;
+  qmtest::WriteFile(dir + "/ro", "a\tb\n");
+  ASSERT_TRUE(other.Open(dir + "/ro", qmENCODING_UTF8, 0, qmEOL_LF));
+  other.doc.SetDiskFileName(wxString::FromUTF8(dir + "/ro"));
+  other.doc.SetReadOnly(true, false);
+  ASSERT_TRUE(other.doc.IsReadOnly());
+  EXPECT_EQ(other.Core().ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Refused);
+  other.doc.SetReadOnly(false, false);
+  other.Core().Data(0).hexMode = true;
+  EXPECT_EQ(other.Core().ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Refused);
+  EXPECT_EQ(qmtest::ReadFile(dir + "/ro"), "a\tb\n");
+  EXPECT_TRUE(other.Host().errors.empty());
+}
+
+// A write that fails part way, and a cancel half way through, each leave the file as it was,
+// with no undo step; the failure shows the conversion's message.
+TEST_F(ViewConvert, FailedWriteAndCancelLeaveTheFileAsItWas) {
+  const std::string text = ConvertTestText(11, 30000, false);
+  ASSERT_TRUE(OpenText("fail", text, {"UTF-8", qmENCODING_UTF8, false}));
+  const std::string before = qmtest::ReadFile(path);
+  const std::string want = Reference({"UTF-8", qmENCODING_UTF8, false}, "expand -t 4");
+  const long long undoBefore = UndoEnd();
+  qmViewCore& core = fx.Core();
+  {
+    FileSizeLimit limit(rlim_t(before.size() + 1000));
+    ASSERT_TRUE(limit.ok());
+    EXPECT_EQ(core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Failed);
+  }
+  EXPECT_TRUE(qmtest::ReadFile(path) == before);
+  EXPECT_EQ(UndoEnd(), undoBefore);
+  ASSERT_EQ(fx.Host().errors.size(), 1u);
+  EXPECT_EQ(fx.Host().errors[0], "Error converting spaces/tabs");
+
+  ConvertTestCancel cancel(0.5);
+  cancel.doc = &fx.doc;
+  qmConversionControl control;
+  control.abortable = &cancel;
+  control.progress = &cancel;
+  EXPECT_EQ(core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES, control), qmConversionOutcome::Cancelled);
+  EXPECT_GE(cancel.reports, 1);
+  EXPECT_FALSE(cancel.writableWhileRunning) << "the document could be edited during the conversion";
+  EXPECT_FALSE(fx.doc.IsReadOnly());
+  EXPECT_TRUE(qmtest::ReadFile(path) == before);
+  EXPECT_EQ(UndoEnd(), undoBefore);
+  // Then it runs to the end.
+  EXPECT_EQ(core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Converted);
+  EXPECT_TRUE(qmtest::ReadFile(path) == want);
+}
+
+}  // namespace
+
+namespace {
+
+std::string CaseTestUpperAscii(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = char(c - 32);
+  return s;
+}
+
+TEST_F(ViewConvert, CaseWithoutSelectionTakesTheWordOrTheCharacter) {
+  ASSERT_TRUE(OpenText("case", "hello world\nsecond line\n", {"UTF-8", qmENCODING_UTF8, false}));
+  qmViewCore& core = fx.Core();
+  core.SetSelectPosOnPane(0, 8, 8, true, false, false, true);  // inside "world"
+  EXPECT_TRUE(core.ConvertCase(qmCMD_CAPITALIZE));
+  EXPECT_EQ(Saved(fx), "hello World\nsecond line\n");
+  core.SetSelectPosOnPane(0, 12, 12, true, false, false, true);
+  EXPECT_TRUE(core.ConvertCase(qmCMD_UPPER_CASE));
+  EXPECT_EQ(Saved(fx), "hello World\nSecond line\n");
+  EXPECT_EQ(core.GetFileCurPosOnPane(0, 0), 12);
+  EXPECT_FALSE(core.IsSelectionActiveOnPane(0, 0));
+  // Already upper case: still an undo step.
+  const long long undoBefore = UndoEnd();
+  EXPECT_TRUE(core.ConvertCase(qmCMD_UPPER_CASE));
+  EXPECT_GT(UndoEnd(), undoBefore);
+  fx.doc.RestoreUndo(fx.Undo());
+  fx.doc.RestoreUndo(fx.Undo());
+  EXPECT_EQ(Saved(fx), "hello World\nsecond line\n");
+}
+
+TEST_F(ViewConvert, CaseOfASelectionIsOneUndoStepWithItsSelection) {
+  ASSERT_TRUE(OpenText("casesel", "abc def\nghi\n", {"UTF-8", qmENCODING_UTF8, false}));
+  qmViewCore& core = fx.Core();
+  core.SetSelectPosOnPane(0, 2, 10, true, false, false, true);
+  EXPECT_TRUE(core.ConvertCase(qmCMD_INVERT_CASE));
+  EXPECT_EQ(Saved(fx), "abC DEF\nGHi\n");
+  EXPECT_EQ(core.GetFileSelStartPosOnPane(0, 0), 2);
+  EXPECT_EQ(core.GetFileSelEndPosOnPane(0, 0), 10);
+  core.SetSelectPosOnPane(0, 0, 0, true, false, false, true);
+  fx.doc.RestoreUndo(fx.Undo());
+  EXPECT_EQ(Saved(fx), "abc def\nghi\n");
+  EXPECT_EQ(core.GetFileSelStartPosOnPane(0, 0), 2);
+  EXPECT_EQ(core.GetFileSelEndPosOnPane(0, 0), 10);
+}
+
+TEST_F(ViewConvert, CaseColumnBlockChangesOnlyItsColumns) {
+  ASSERT_TRUE(OpenText("casecol", "abcdef\nghijkl\nmnopqr\n", {"UTF-8", qmENCODING_UTF8, false}));
+  qmViewCore& core = fx.Core();
+  qmViewData& d = core.Data(0);
+  d.columnMode = true;
+  d.columnStart = 2;
+  d.columnEnd = 4;
+  core.SetSelectPosOnPane(0, 2, 18, true, false, false, true);
+  EXPECT_TRUE(core.ConvertCase(qmCMD_UPPER_CASE));
+  EXPECT_EQ(Saved(fx), "abCDef\nghIJkl\nmnOPqr\n");
+  fx.doc.RestoreUndo(fx.Undo());
+  EXPECT_EQ(Saved(fx), "abcdef\nghijkl\nmnopqr\n");
+}
+
+// 40,000 characters take the small path, 40,001 the large one (1,000 and 1,001 for
+// capitalise); both give the same text.
+TEST_F(ViewConvert, CaseSmallAndLargePathsAgree) {
+  for (int command : {qmCMD_UPPER_CASE, qmCMD_CAPITALIZE}) {
+    const long long limit = command == qmCMD_CAPITALIZE ? 1000 : 40000;
+    for (long long n : {limit, limit + 1}) {
+      SCOPED_TRACE(std::to_string(command) + " " + std::to_string(n));
+      std::string text;
+      while ((long long)text.size() < n) text += "one tWo's x-ray\n";
+      text.resize(size_t(n));
+      EditFixture f;
+      ASSERT_TRUE(OpenTextIn(f, "bound" + std::to_string(command) + "-" + std::to_string(n), text + "tail",
+                             {"UTF-8", qmENCODING_UTF8, false}));
+      f.Core().SetSelectPosOnPane(0, 0, n, true, false, false, true);
+      const long long undoBefore = f.doc.undoEnd;
+      EXPECT_TRUE(f.Core().ConvertCase(command));
+      std::string want = text;
+      if (command == qmCMD_UPPER_CASE) {
+        want = CaseTestUpperAscii(text);
+      } else {
+        for (size_t i = 0; i < want.size(); ++i) {
+          const bool wordStart = i == 0 || !std::isalpha((unsigned char)text[i - 1]) && text[i - 1] != '\'';
+          if (std::isalpha((unsigned char)want[i]))
+            want[i] = wordStart ? char(std::toupper((unsigned char)want[i])) : char(std::tolower((unsigned char)want[i]));
+        }
+      }
+      EXPECT_TRUE(Saved(f) == want + "tail");
+      EXPECT_GT(f.doc.undoEnd, undoBefore);
+      EXPECT_EQ(f.Core().GetFileSelEndPosOnPane(0, 0), n);
+    }
+  }
+}
+
+TEST_F(ViewConvert, UpperCaseOfWholeFilesMatchesTr) {
+  const ConvertEncoding encodings[] = {{"UTF-8", qmENCODING_UTF8, false},
+                                       {"UTF-16LE", qmENCODING_UTF16LE, false},
+                                       {"UTF-32BE", qmENCODING_UTF32BE, false}};
+  const std::string text = ConvertTestText(5, 26000, false);
+  int k = 0;
+  for (const ConvertEncoding& e : encodings) {
+    SCOPED_TRACE(e.iconvName);
+    EditFixture f;
+    ASSERT_TRUE(OpenTextIn(f, "upper" + std::to_string(k++), text, e));
+    const std::string want = Reference(e, "tr a-z A-Z");
+    qmViewCore& core = f.Core();
+    core.SetSelectPosOnPane(0, 0, f.doc.GetFileSize(), true, false, false, true);
+    EXPECT_TRUE(core.ConvertCase(qmCMD_UPPER_CASE));
+    EXPECT_TRUE(qmtest::ReadFile(path) == want) << "differs from tr";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Cyrillic and Greek text of more than two chunks, upper-cased by the view and by the table
+// generator's own mapping of the same table.
+TEST_F(ViewConvert, UpperCaseOfCyrillicAndGreekMatchesTheTableScript) {
+  std::string text;
+  std::mt19937 rng(3);
+  const char* words[] = {"привет", "мир", "Ёлка", "щука", "αλφα", "βήτα", "Ωμέγα", "σοφός", "ΐ", "straße", "ÿes"};
+  while (text.size() < 3200000) {
+    text += words[rng() % 11];
+    text += rng() % 8 == 0 ? "\n" : " ";
+  }
+  text += "\n";
+  ASSERT_TRUE(OpenText("cyr", text, {"UTF-8", qmENCODING_UTF8, false}));
+  ASSERT_TRUE(ConvertTestShell("python3 '" QM_SOURCE_DIR "/scripts/make_case_table.py' --apply upper '" + path +
+                               "' '" + path + ".ref'"));
+  const std::string want = qmtest::ReadFile(path + ".ref");
+  qmViewCore& core = fx.Core();
+  core.SetSelectPosOnPane(0, 0, fx.doc.GetFileSize(), true, false, false, true);
+  EXPECT_TRUE(core.ConvertCase(qmCMD_UPPER_CASE));
+  EXPECT_TRUE(qmtest::ReadFile(path) == want) << "differs from the table script's upper case";
+}
+
+}  // namespace
