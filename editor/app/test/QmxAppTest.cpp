@@ -229,6 +229,11 @@ TEST_F(QmxAppTest, NamedFilesOpenAtTheirPlaceAndTheLastSessionStaysClosed) {
   EXPECT_EQ(created->GetFilename(), wxString::FromUTF8(missing));
   EXPECT_FALSE(created->IsReadOnly());
   EXPECT_FALSE(wxFileExists(wxString::FromUTF8(missing)));
+  // Not yet saved, so not a file that was deleted.
+  auto* createdView = dynamic_cast<qmView*>(created->GetFirstView());
+  ASSERT_NE(createdView, nullptr);
+  createdView->HandleFileHasChanged(true);
+  EXPECT_FALSE(createdView->HasNotification());
   EXPECT_NE(Log(app).find("Opening file: " + missing), std::string::npos);
   app.Release();
 }
