@@ -1,5 +1,6 @@
 // Helpers shared by every test program.
 #include "QmTest.h"
+#include "QmTestEnv.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -219,4 +220,31 @@ void RegisterStandInBrowser(const std::string& record, bool append) {
             "[Default Applications]\nx-scheme-handler/http=twstandin.desktop\n"
             "x-scheme-handler/https=twstandin.desktop\n");
 }
+EnvScope::EnvScope(const char* name, const char* value) : name_(name) {
+  const char* old = std::getenv(name);
+  had_ = old != nullptr;
+  if (had_) old_ = old;
+  if (value)
+    ::setenv(name, value, 1);
+  else
+    ::unsetenv(name);
+}
+
+EnvScope::~EnvScope() {
+  if (had_)
+    ::setenv(name_.c_str(), old_.c_str(), 1);
+  else
+    ::unsetenv(name_.c_str());
+}
+
+std::string FirstLineOutOfOrder(const std::string& text, const std::vector<std::string>& lines) {
+  size_t at = 0;
+  for (const std::string& line : lines) {
+    const size_t found = text.find(line, at);
+    if (found == std::string::npos) return line;
+    at = found + line.size();
+  }
+  return std::string();
+}
+
 }  // namespace qmtest

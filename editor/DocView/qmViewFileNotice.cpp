@@ -31,6 +31,8 @@ int qmCheckFileOnDisk(qmFileNoticeDocument& doc, bool force, const qmFileNoticeS
                    _("Do you want to keep the file open?"));
     return qmNoticeFileDeleted;
   }
+  // No file, no attributes to compare (a document named after a file not made yet).
+  if (!exists) return shown;
   if (!doc.HasFileAttributeChangedOnDisk() || doc.NoticeShown()) return shown;
   const int id = doc.IsWritableOnDisk() ? qmNoticeNowWritable : qmNoticeNowReadOnly;
   qmNoticeChanged(doc, id);

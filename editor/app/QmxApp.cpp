@@ -319,7 +319,16 @@ bool QmxApp::PlatformInit() {
 
 qmMain* QmxApp::CreateMainWindow(qmDocManager* manager, bool show) {
   // The builder refuses a nested call itself.
-  return qmCreateMainWindow(manager, show);
+  qmMain* frame = qmCreateMainWindow(manager, show);
+  if (frame) {
+    // However the window goes, the application stops reaching it (the event filter sees every
+    // event until the last one).
+    frame->Bind(wxEVT_DESTROY, [this, frame](wxWindowDestroyEvent& event) {
+      if (event.GetEventObject() == frame && mainWindow_ == frame) mainWindow_ = nullptr;
+      event.Skip();
+    });
+  }
+  return frame;
 }
 
 void QmxApp::LoadRecentFileList() {

@@ -253,6 +253,8 @@ class qmDocument : public wxDocument, public qmDocumentCore {
   // The options the file is opened with: encoding 1 detects; read-only.
   qmFileEncoding openEncoding = static_cast<qmFileEncoding>(1);
   bool openReadOnly = false;
+  // Named after a file that does not exist yet, and not saved since.
+  bool IsNamedNew() const { return namedNew; }
   bool IsOpenInHex() const { return openInHex; }
   // The first untitled document of the run (the start-up document that an open may replace).
   bool IsFirstNew() const { return firstNew; }

@@ -31,7 +31,8 @@ class qmViewNoticeDocument : public qmFileNoticeDocument {
   bool HasFileChangedOnDisk() override { return doc_.HasFileChangedOnDisk(); }
   bool HasFileAttributeChangedOnDisk() override { return doc_.HasFileAttributeChangedOnDisk(); }
   bool IsWritableOnDisk() const override { return !doc_.GetLastReadOnlySetting(); }
-  bool HasFileOfItsOwn() const override { return !doc_.IsNew(); }
+  // A document named after a file that does not exist yet has none until its first save.
+  bool HasFileOfItsOwn() const override { return !doc_.IsNew() && !doc_.IsNamedNew(); }
   bool IsModified() const override { return doc_.IsModified(); }
   bool KeptAlthoughDeleted() const override { return doc_.keptAlthoughDeleted; }
   void SetKeptAlthoughDeleted() override { doc_.keptAlthoughDeleted = true; }

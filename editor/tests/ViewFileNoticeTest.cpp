@@ -83,6 +83,8 @@ TEST(FileNotice, WhatGainingTheFocusShows) {
       {"deleted, kept before", false, false, false, true, true, false, true, false, false, {}, 0, ""},
       {"deleted, ignored", false, false, false, true, true, false, false, false, false, {1, false, true}, 0, ""},
       {"never saved", false, false, false, true, false, false, false, false, false, {}, 0, ""},
+      // A document named after a file not made yet: its missing file has no attributes to change.
+      {"never saved, named", false, false, true, false, false, false, false, false, false, {}, 0, ""},
       {"now read-only", true, false, true, false, true, false, false, false, false, {}, 10004, ""},
       {"now writable", true, false, true, true, true, false, false, false, false, {}, 10003, ""},
       {"changed and read-only: one notice", true, true, true, false, true, false, false, false, false, {}, 10000,

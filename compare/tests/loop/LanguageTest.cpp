@@ -11,6 +11,7 @@
 #include <wx/translation.h>
 
 #include "QmTest.h"
+#include "QmTestEnv.h"
 #include "commandid.h"
 #include "twAppHelpers.h"
 #include "twConfig.h"
@@ -22,30 +23,7 @@ typedef twAppHelpers H;
 
 const char* const kWxstd = "/usr/share/locale/de/LC_MESSAGES/wxstd-3.2.mo";
 
-// Sets an environment variable for one scope.
-class EnvScope {
- public:
-  EnvScope(const char* name, const char* value) : name_(name) {
-    const char* old = std::getenv(name);
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    if (value)
-      ::setenv(name, value, 1);
-    else
-      ::unsetenv(name);
-  }
-  ~EnvScope() {
-    if (had_)
-      ::setenv(name_, old_.c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  bool had_ = false;
-  std::string old_;
-};
+using EnvScope = qmtest::EnvScope;
 
 // A shared resources folder with a "translations" folder in it.
 class Language : public ::testing::Test {

@@ -15,6 +15,7 @@
 #include "MainWindowHost.h"
 #include "PaneLayoutText.h"
 #include "QmTest.h"
+#include "QmTestEnv.h"
 #include "ScreenProbe.h"
 #include "SimpleLogger.h"
 #include "commandid.h"
@@ -37,13 +38,9 @@ class MainWindowTest : public qmtest::MainWindowFixture {};
 
 // The lines in this order in `text`, each after the one before it.
 ::testing::AssertionResult InOrder(const std::string& text, const std::vector<std::string>& lines) {
-  size_t at = 0;
-  for (const std::string& line : lines) {
-    const size_t found = text.find(line, at);
-    if (found == std::string::npos) return ::testing::AssertionFailure() << "missing after offset " << at << ": " << line;
-    at = found + line.size();
-  }
-  return ::testing::AssertionSuccess();
+  const std::string missing = qmtest::FirstLineOutOfOrder(text, lines);
+  if (missing.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "missing in order: " << missing;
 }
 
 TEST_F(MainWindowTest, CreationStepsAreLoggedInOrder) {

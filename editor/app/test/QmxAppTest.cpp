@@ -14,6 +14,7 @@
 #include <wx/translation.h>
 
 #include "QmTest.h"
+#include "QmTestEnv.h"
 #include "ScreenProbe.h"
 #include "QmxApp.h"
 #include "QmxAppServices.h"
@@ -29,31 +30,6 @@
 #include "qmView.h"
 
 namespace {
-
-// Sets an environment variable for one scope.
-class AppEnvScope {
- public:
-  AppEnvScope(const char* name, const std::string* value) : name_(name) {
-    const char* old = std::getenv(name);
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    if (value)
-      ::setenv(name, value->c_str(), 1);
-    else
-      ::unsetenv(name);
-  }
-  ~AppEnvScope() {
-    if (had_)
-      ::setenv(name_, old_.c_str(), 1);
-    else
-      ::unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  bool had_ = false;
-  std::string old_;
-};
 
 // An application object makes itself the process's application while it lives and clears that
 // when it goes: this puts the test program's own one back afterwards. Declared before the
@@ -142,8 +118,8 @@ class QmxAppTest : public ::testing::Test {
   void SetUp() override {
     config_ = qmtest::MakeTempDir("config");
     state_ = qmtest::MakeTempDir("state");
-    configEnv_.reset(new AppEnvScope("XDG_CONFIG_HOME", &config_));
-    stateEnv_.reset(new AppEnvScope("XDG_STATE_HOME", &state_));
+    configEnv_.reset(new qmtest::EnvScope("XDG_CONFIG_HOME", config_.c_str()));
+    stateEnv_.reset(new qmtest::EnvScope("XDG_STATE_HOME", state_.c_str()));
     qmSetStartupServices(&services_);
   }
   void TearDown() override {
@@ -156,19 +132,9 @@ class QmxAppTest : public ::testing::Test {
   std::string Log(const TestQmxApp& app) { return qmtest::ReadFile(std::string(app.LogPath().utf8_str())); }
 
   std::string config_, state_;
-  std::unique_ptr<AppEnvScope> configEnv_, stateEnv_;
+  std::unique_ptr<qmtest::EnvScope> configEnv_, stateEnv_;
   RecordingServices services_;
 };
-
-::testing::AssertionResult LinesInOrder(const std::string& text, const std::vector<std::string>& lines) {
-  size_t at = 0;
-  for (const std::string& line : lines) {
-    const size_t found = text.find(line, at);
-    if (found == std::string::npos) return ::testing::AssertionFailure() << "missing after offset " << at << ": " << line;
-    at = found + line.size();
-  }
-  return ::testing::AssertionSuccess();
-}
 
 TEST_F(QmxAppTest, FirstStartLogsEveryStepInOrderAndOpensOneEmptyDocument) {
   AppInstanceRestore restore;
@@ -176,7 +142,7 @@ TEST_F(QmxAppTest, FirstStartLogsEveryStepInOrderAndOpensOneEmptyDocument) {
   app.SetArgs({});
   ASSERT_TRUE(app.OnInit());
   EXPECT_FALSE(app.IsInsideInit());
-  EXPECT_TRUE(LinesInOrder(Log(app), {
+  EXPECT_EQ("", qmtest::FirstLineOutOfOrder(Log(app), {
       "Application startup.", "Initializing application...", "Begin wxApp initialization...",
       "wxApp initialization succeeded", "Checking for retina display: ", "Initializing the theme library.",
       "Initializing base application.", "qmConfig initialization.", "Setting up configuration paths.",
@@ -206,6 +172,17 @@ TEST_F(QmxAppTest, FirstStartLogsEveryStepInOrderAndOpensOneEmptyDocument) {
   EXPECT_EQ(save.GetId(), wxID_SAVE);
   EXPECT_TRUE(services_.Called("record " + std::to_string(ID_FILE_SAVE)));
   EXPECT_TRUE(services_.Called("osload " + std::to_string(ID_FILE_SAVE)));
+  // A destroyed main window is no longer reached.
+  app.Manager()->CloseDocuments(true);
+  app.GetMainWindow()->Destroy();
+  qmtest::Settle(100);
+  EXPECT_EQ(app.GetMainWindow(), nullptr);
+  services_.calls.clear();
+  wxKeyEvent key(wxEVT_KEY_DOWN);
+  app.FilterEvent(key);
+  wxCommandEvent open(wxEVT_MENU, ID_FILE_SAVE);
+  app.FilterEvent(open);
+  EXPECT_TRUE(services_.calls.empty());
   app.Release();
 }
 
@@ -252,6 +229,11 @@ TEST_F(QmxAppTest, NamedFilesOpenAtTheirPlaceAndTheLastSessionStaysClosed) {
   EXPECT_EQ(created->GetFilename(), wxString::FromUTF8(missing));
   EXPECT_FALSE(created->IsReadOnly());
   EXPECT_FALSE(wxFileExists(wxString::FromUTF8(missing)));
+  // Not yet saved, so not a file that was deleted.
+  auto* createdView = dynamic_cast<qmView*>(created->GetFirstView());
+  ASSERT_NE(createdView, nullptr);
+  createdView->HandleFileHasChanged(true);
+  EXPECT_FALSE(createdView->HasNotification());
   EXPECT_NE(Log(app).find("Opening file: " + missing), std::string::npos);
   app.Release();
 }
@@ -264,7 +246,7 @@ TEST_F(QmxAppTest, RuntimeErrorEndsStartUpWithBothLines) {
   EXPECT_FALSE(app.OnInit());
   EXPECT_FALSE(app.IsInsideInit());
   EXPECT_EQ(app.GetMainWindow(), nullptr);
-  EXPECT_TRUE(LinesInOrder(Log(app), {"Initializing network manager.",
+  EXPECT_EQ("", qmtest::FirstLineOutOfOrder(Log(app), {"Initializing network manager.",
                                       "Received runtime_error: network engine missing", "Exiting application now."}));
   EXPECT_EQ(Log(app).find("Creating document manager."), std::string::npos);
   app.Release();
@@ -383,7 +365,7 @@ TEST_F(QmxAppTest, ProgramSwitchesEndBeforeTheSingleInstanceStep) {
     if (c.out) EXPECT_EQ(r.out, c.out) << c.args[0];
     if (c.usage) EXPECT_NE((r.out + r.err).find(c.usage), std::string::npos) << c.args[0] << r.err;
     const std::string log = qmtest::ReadFile(logFile);
-    EXPECT_TRUE(LinesInOrder(log, {"Begin wxApp initialization...", "wxApp initialization failed"})) << c.args[0];
+    EXPECT_EQ("", qmtest::FirstLineOutOfOrder(log, {"Begin wxApp initialization...", "wxApp initialization failed"})) << c.args[0];
     EXPECT_EQ(log.find("Initializing IPC communication layer."), std::string::npos) << c.args[0];
     EXPECT_FALSE(wxFileExists(wxString::FromUTF8(config_ + "/Quillmark/qmx.conf"))) << c.args[0];
   }
@@ -395,7 +377,7 @@ class QmxAppLanguageTest : public QmxAppTest {
   void SetUp() override {
     QmxAppTest::SetUp();
     share_ = qmtest::MakeTempDir("share");
-    shareEnv_.reset(new AppEnvScope("QM_RESOURCES_DIR", &share_));
+    shareEnv_.reset(new qmtest::EnvScope("QM_RESOURCES_DIR", share_.c_str()));
     ASSERT_EQ(mkdir((share_ + "/translations").c_str(), 0755), 0);
   }
   void TearDown() override {
@@ -415,7 +397,7 @@ class QmxAppLanguageTest : public QmxAppTest {
   }
 
   std::string share_;
-  std::unique_ptr<AppEnvScope> shareEnv_;
+  std::unique_ptr<qmtest::EnvScope> shareEnv_;
 };
 
 TEST_F(QmxAppLanguageTest, SystemLanguageChoosesAnInstalledTranslation) {
@@ -431,8 +413,8 @@ TEST_F(QmxAppLanguageTest, SystemLanguageChoosesAnInstalledTranslation) {
   for (const Case& c : {Case{"de_AT.UTF-8", true}, Case{"de_DE.UTF-8", true}, Case{"zh_TW.UTF-8", false},
                         Case{"fr_FR.UTF-8", false}, Case{"C", false}}) {
     std::string lang = c.lang;
-    AppEnvScope all("LC_ALL", nullptr), language("LANGUAGE", nullptr), messages("LC_MESSAGES", nullptr),
-        l("LANG", &lang);
+    qmtest::EnvScope all("LC_ALL", nullptr), language("LANGUAGE", nullptr), messages("LC_MESSAGES", nullptr),
+        l("LANG", lang.c_str());
     AppInstanceRestore restore;
   TestQmxApp app;
     qmConfig::Init("", "");
