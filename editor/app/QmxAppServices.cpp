@@ -2,7 +2,19 @@
 // close that ends the process.
 #include "QmxAppServices.h"
 
+#include "ThemeColorsWx.h"
+#include "qmArtProvider.h"
+#include "qmBmpProvider.h"
 #include "qmMain.h"
+#include "qmRes.h"
+
+void qmStartupServices::InitBmpProvider() {
+  // The high-resolution strips on a scaled display; the message boxes' signs come from the
+  // program's own pictures.
+  qmResImgLists::retinaDisplayDetected = korThemes::isRetinaDisplayAttached();
+  ::InitBmpProvider();
+  qmInitNativeProvider(wxNullBitmap, &qmBmpProvider::ArtBitmap);
+}
 
 void qmStartupServices::CloseAndQuit(qmMain& frame) {
   // Closing the main window ends the program.

@@ -15,7 +15,7 @@ class qmStartupServices {
   // The remote-file engine, with the session's temporary folder.
   virtual void InitNetwork(const wxString& tempPath) {}
   // The program's pictures for menus, toolbars and panes.
-  virtual void InitBmpProvider() {}
+  virtual void InitBmpProvider();
   // Command-line work at the main window.
   virtual void RunScripts(qmMain& frame, const wxArrayString& scripts) {}
   virtual void RunMacro(qmMain& frame, const wxString& file, int playCount, const wxString& name,
