@@ -423,7 +423,6 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   static void SetApplicationCloseHandler(std::function<void(bool quitAfterClose)> handler);
   // Stores the rectangle as "State" unless the frame is maximised or minimised, then destroys it.
   void StoreRectangleAndDestroy();
-  bool Destroy() override;
 
   // The worker threads the close waits for (fed by the windows' thread events).
   qmWorkerThreadRegistry& GetWorkerThreads() { return workerThreads_; }

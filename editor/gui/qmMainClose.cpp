@@ -316,5 +316,7 @@ void qmMain::StoreRectangleAndDestroy() {
 bool qmMain::Destroy() {
   if (closeRetryTimer_) closeRetryTimer_->Stop();
   autoSaveTimer_.Stop();
+  // The recent-file lists must not keep the menus that go with the window.
+  if (qmDocManager* manager = GetDocManager()) manager->RemoveAllHistoryMenus();
   return qmMDIParentFrame::Destroy();
 }

@@ -46,11 +46,6 @@ void qmMain::CreateMenuBar() {
   }
 }
 
-bool qmMain::Destroy() {
-  if (qmDocManager* manager = GetDocManager()) manager->RemoveAllHistoryMenus();
-  return qmMDIParentFrame::Destroy();
-}
-
 wxMenu* qmMain::CreateMenuItems(const MenuStructList& nodes) {
   auto* menu = new wxMenu;
   qmDocManager* manager = GetDocManager();
