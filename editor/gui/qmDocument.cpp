@@ -384,6 +384,9 @@ bool qmDocument::Revert() {
 
 void qmDocument::RemoteRevert() {
   Modify(false);
+  // The download replaces the text: typing still held in the panes is dropped, never written
+  // over the new file.
+  for (qmViewPaneLocation& pane : GetViewPaneLocations(qmViewPaneLocation())) pane.SetModifyEC(false);
   OnCloseDocument();
   // The download replaced the working file itself: it is read again where it is.
   if (ReopenWorkingFile()) {

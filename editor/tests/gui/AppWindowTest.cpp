@@ -1,4 +1,5 @@
-// The editor starts, shows its main window titled with the product name, and quits cleanly.
+// The editor starts, shows its main window titled with its first untitled document ("Edit1",
+// after the administrator pieces when run as root), and quits cleanly.
 #include <gtest/gtest.h>
 
 #include "AppWindowCheck.h"
@@ -6,7 +7,7 @@
 
 TEST(QuillmarkApp, ShowsMainWindowAndQuitsOnTerminate) {
   const std::string shot = qmtest::MakeTempDir("shot") + "/quillmark.png";
-  auto r = qmtest::CheckAppWindow(std::string(QM_BIN_DIR) + "/quillmark", "Quillmark", shot);
+  auto r = qmtest::CheckAppWindow(std::string(QM_BIN_DIR) + "/quillmark", ".*Edit1", shot);
   EXPECT_TRUE(r.windowFound) << r.message;
   EXPECT_TRUE(r.screenshotTaken) << r.message;
   EXPECT_EQ(r.exitCode, 0) << r.message;
@@ -15,7 +16,7 @@ TEST(QuillmarkApp, ShowsMainWindowAndQuitsOnTerminate) {
 // Under a window manager: a resize is stored; a maximised window leaves the stored place alone.
 TEST(QuillmarkApp, MaximisedWindowKeepsTheStoredPlace) {
   const std::string out = qmtest::RunUnderWindowManager(
-      std::string(QM_BIN_DIR) + "/quillmark", "Quillmark", qmtest::MakeTempDir("home"),
+      std::string(QM_BIN_DIR) + "/quillmark", ".*Edit1", qmtest::MakeTempDir("home"),
       "start; xdotool windowsize \"$wid\" 900 600; sleep 1; stop; state\n"
       "start; maximise; stop; state\n");
   if (out.empty()) GTEST_SKIP() << "needs xvfb-run, xdotool, openbox and wmctrl";

@@ -158,6 +158,8 @@ TEST_F(MainMenusTest, BuiltInMenusWithTheGnomeKeys) {
   ASSERT_EQ(scripting->GetMenuItemCount(), 3u) << Items(scripting);
   EXPECT_EQ(scripting->FindItemByPosition(0)->GetId(), ID_SCRIPTS);
   EXPECT_EQ(scripting->FindItemByPosition(2)->GetId(), CG_ID_VIEW_SCRIPTLIST);
+  // (the files earlier tests of this process left in the list do not count)
+  while (manager->GetHistoryFilesCount() > 0) manager->RemoveFileFromHistory(0);
   manager->AddFileToHistory("/tmp/one.txt");
   EXPECT_EQ(SubMenu(file, "Recent F&iles")->GetMenuItemCount(), 1u);
   frame->CreateMenuBar();
