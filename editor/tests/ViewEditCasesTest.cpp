@@ -183,6 +183,47 @@ TEST(ViewEditCases, ThreeCaretsTypeOneUndoStep) {
   EXPECT_EQ(f.Saved(), ">one\n>two\n>three\n");
 }
 
+// A segment can hold more text than twice the read size (lines read whole, sizes lowered after
+// the read). An edit at several carets there must still reach every caret as one undo step.
+TEST(ViewEditCases, SeveralCaretsInASegmentLargerThanTheEditBound) {
+  struct Case {
+    const char* what;
+    int key;  // 0: type '>'; -1: insert "ab"
+  };
+  const Case cases[] = {
+      {"typed", 0}, {"inserted", -1}, {"Return", WXK_RETURN}, {"Backspace", WXK_BACK}, {"Delete", WXK_DELETE},
+  };
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += "line " + std::to_string(1000 + i) + "\n";  // 10 bytes a line
+  const long long spots[] = {100 * 10 + 2, 150 * 10 + 2, 250 * 10 + 2};  // inside lines 100, 150, 250
+  for (const Case& c : cases) {
+    CasesFixture f(text);
+    ASSERT_GE(f.Core().Data(0).fileEndPos, static_cast<long long>(text.size())) << c.what;
+    f.Core().Data(0).segBaseSize = f.Core().Data(0).segReadSize = 100;
+    f.Select(spots[0], spots[0]);
+    for (size_t i = 1; i < 3; ++i) ASSERT_TRUE(f.Core().AddCaretOnPane(0, spots[i], spots[i], true)) << c.what;
+    ASSERT_EQ(f.Core().Data(0).numCarets, 3) << c.what;
+    if (c.key == 0)
+      EXPECT_TRUE(f.Core().ProcessCharMulti(L'>', false)) << c.what;
+    else if (c.key == -1)
+      f.Core().InsertChars(L"ab", 2);
+    else
+      f.Core().ProcessKey(c.key, false, false, false);
+    std::string want = text;
+    for (size_t i = 3; i-- > 0;) {
+      const size_t at = size_t(spots[i]);
+      if (c.key == 0) want.insert(at, ">");
+      else if (c.key == -1) want.insert(at, "ab");
+      else if (c.key == WXK_RETURN) want.insert(at, "\n");
+      else if (c.key == WXK_BACK) want.erase(at - 1, 1);
+      else want.erase(at, 1);
+    }
+    EXPECT_EQ(f.Saved(), want) << c.what;
+    f.doc.RestoreUndo(f.Undo());
+    EXPECT_EQ(f.Saved(), text) << c.what;
+  }
+}
+
 TEST(ViewEditCases, KeysOfOneCaret) {
   struct Case {
     const char* what;
@@ -408,5 +449,6 @@ TEST(ViewEditCases, LineIndexIsPatchedByTheWriteBack) {
     if (saved[i] == '\n') EXPECT_EQ(index.GetOffsetOfLine(line++, false), static_cast<long long>(i + 1));
   EXPECT_EQ(index.GetLineInfo()->lineCount, line - 1);
 }
+
 
 }  // namespace
