@@ -323,8 +323,16 @@ long long qmLineIndex::GetOffsetOfLine(long long line, bool estimate) {
 
 bool qmLineIndex::AdjustParsedLines(long long pos, long long byteDelta) {
   if (!info.IsOK()) return false;
-  auto it = std::lower_bound(info.offsets.begin(), info.offsets.end(), pos);
-  for (; it != info.offsets.end(); ++it) *it += byteDelta;
+  // The byte before `pos` is not edited, so a line that starts at `pos` still starts there. The
+  // entries after it move with the edit; one a removal would carry to `pos` or before stood
+  // inside the removed bytes and goes, so the entries stay in order and the ones inside the
+  // edited text are made again from it.
+  std::vector<long long>& off = info.offsets;
+  auto it = std::upper_bound(off.begin(), off.end(), pos);
+  auto kept = it;
+  for (; it != off.end(); ++it)
+    if (*it + byteDelta > pos) *kept++ = *it + byteDelta;
+  off.erase(kept, off.end());
   info.parsedEnd = file && file->IsOpened() ? file->NonCachedLength() : -1;
   return true;
 }

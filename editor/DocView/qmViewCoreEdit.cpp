@@ -211,8 +211,12 @@ bool qmViewCore::ReplaceSelectOnPane(unsigned pane, const wchar_t* text, long lo
 long long qmViewCore::MakeChangeOnPane(unsigned pane, const wchar_t* t, long long length, long long start,
                                        long long end, int caret, bool keepHighlights, long long sizeBefore) {
   qmViewData& d = Data(pane);
-  const bool inControl = d.ctrl && IsFileRangeInSegmentOnPane(pane, start, end) &&
-                         GetTextLengthOnPane(pane) + length <= 2 * d.segReadSize;
+  // While an edit visits several carets, one that goes through the file would read a new segment
+  // under the loop and the carets after it would be lost with their edits: inside the segment
+  // those edits stay in the control whatever its length.
+  const bool inSegment = d.ctrl && IsFileRangeInSegmentOnPane(pane, start, end);
+  const bool inControl =
+      inSegment && (multiEditing || GetTextLengthOnPane(pane) + length <= 2 * d.segReadSize);
   long long lineDelta = 0;
   bool done;
   if (inControl)

@@ -158,6 +158,47 @@ TEST(ViewEditCases, ThreeCaretsTypeOneUndoStep) {
   EXPECT_EQ(f.Saved(), ">one\n>two\n>three\n");
 }
 
+// A segment can hold more text than twice the read size (lines read whole, sizes lowered after
+// the read). An edit at several carets there must still reach every caret as one undo step.
+TEST(ViewEditCases, SeveralCaretsInASegmentLargerThanTheEditBound) {
+  struct Case {
+    const char* what;
+    int key;  // 0: type '>'; -1: insert "ab"
+  };
+  const Case cases[] = {
+      {"typed", 0}, {"inserted", -1}, {"Return", WXK_RETURN}, {"Backspace", WXK_BACK}, {"Delete", WXK_DELETE},
+  };
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += "line " + std::to_string(1000 + i) + "\n";  // 10 bytes a line
+  const long long spots[] = {100 * 10 + 2, 150 * 10 + 2, 250 * 10 + 2};  // inside lines 100, 150, 250
+  for (const Case& c : cases) {
+    CasesFixture f(text);
+    ASSERT_GE(f.Core().Data(0).fileEndPos, static_cast<long long>(text.size())) << c.what;
+    f.Core().Data(0).segBaseSize = f.Core().Data(0).segReadSize = 100;
+    f.Select(spots[0], spots[0]);
+    for (size_t i = 1; i < 3; ++i) ASSERT_TRUE(f.Core().AddCaretOnPane(0, spots[i], spots[i], true)) << c.what;
+    ASSERT_EQ(f.Core().Data(0).numCarets, 3) << c.what;
+    if (c.key == 0)
+      EXPECT_TRUE(f.Core().ProcessCharMulti(L'>', false)) << c.what;
+    else if (c.key == -1)
+      f.Core().InsertChars(L"ab", 2);
+    else
+      f.Core().ProcessKey(c.key, false, false, false);
+    std::string want = text;
+    for (size_t i = 3; i-- > 0;) {
+      const size_t at = size_t(spots[i]);
+      if (c.key == 0) want.insert(at, ">");
+      else if (c.key == -1) want.insert(at, "ab");
+      else if (c.key == WXK_RETURN) want.insert(at, "\n");
+      else if (c.key == WXK_BACK) want.erase(at - 1, 1);
+      else want.erase(at, 1);
+    }
+    EXPECT_EQ(f.Saved(), want) << c.what;
+    f.doc.RestoreUndo(f.Undo());
+    EXPECT_EQ(f.Saved(), text) << c.what;
+  }
+}
+
 TEST(ViewEditCases, KeysOfOneCaret) {
   struct Case {
     const char* what;
@@ -382,6 +423,64 @@ TEST(ViewEditCases, LineIndexIsPatchedByTheWriteBack) {
   for (size_t i = 0; i < saved.size(); ++i)
     if (saved[i] == '\n') EXPECT_EQ(index.GetOffsetOfLine(line++, false), static_cast<long long>(i + 1));
   EXPECT_EQ(index.GetLineInfo()->lineCount, line - 1);
+}
+
+// A replacement over several lines at the top of a small segment (read size 64), in the control
+// or through the file, then undo and redo: every line start the view gives must be where the
+// file has it, far below the edit too. Lines inside the removed text must not linger in the line
+// index.
+TEST(ViewEditCases, LineStartsAfterAMultiLineReplacementAndItsUndo) {
+  struct Case {
+    const char* what;
+    long long segmentAt;  // file position the pane shows before the edit
+    int lastLine;         // lines 0..lastLine are replaced, terminators included
+    const wchar_t* text;
+    bool throughFile = false;
+  };
+  const Case cases[] = {
+      {"fewer lines", 0, 8, L"one\ntwo\n"},
+      {"more lines", 0, 8, L"a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\n"},
+      {"no lines", 0, 8, L"joined"},
+      {"nothing", 0, 8, L""},
+      {"segment far below", 1500, 8, L"one\ntwo\n"},
+      {"segment on the edit's end", 60, 8, L"x\n"},
+      {"fewer lines through the file", 0, 8, L"one\ntwo\n", true},
+      {"more lines through the file", 0, 8, L"a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl\n", true},
+      {"inside lines through the file", 0, 3, L"p\nq", true},
+  };
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "line " + std::to_string(i) + " text\n";
+  auto lineStart = [](const std::string& s, long long line) {
+    long long at = 0;
+    for (long long l = 0; l < line; ++l) at = static_cast<long long>(s.find('\n', size_t(at))) + 1;
+    return at;
+  };
+  for (const Case& c : cases) {
+    CasesFixture f(text);
+    f.Core().Data(0).segBaseSize = f.Core().Data(0).segReadSize = 64;
+    f.Core().NewFilePosOnPane(0, c.segmentAt, qmScreenTop, true, false, 0);
+    const long long end = lineStart(text, c.lastLine + 1);
+    if (c.throughFile) f.Core().Data(0).segReadSize = 1;  // every edit is longer than the bound
+    ASSERT_TRUE(f.Core().ReplaceSelectOnPane(0, c.text, static_cast<long long>(wcslen(c.text)), false, false, false,
+                                             0, end, false, 0, false))
+        << c.what;
+    const auto checkLines = [&](const std::string& when) {
+      const std::string saved = f.Saved();
+      long long line = 0;
+      for (size_t i = 0; i <= saved.size(); ++i)
+        if (i == 0 || saved[i - 1] == '\n') {
+          ASSERT_EQ(f.Core().GetOffsetOfLineOnPane(0, line), static_cast<long long>(i))
+              << c.what << ", " << when << ", line " << line;
+          ++line;
+        }
+    };
+    checkLines("edited");
+    f.doc.RestoreUndo(f.Undo());
+    ASSERT_EQ(f.Saved(), text) << c.what;
+    checkLines("undone");
+    f.doc.EditRedo(f.Undo());
+    checkLines("redone");
+  }
 }
 
 }  // namespace

@@ -191,6 +191,32 @@ TEST(LineIndex, PositionsPastFourGiB) {
   EXPECT_EQ(ix.index.GetOffsetOfLine(1, false), marks[0] + 2);
 }
 
+// An edit that the line index follows by a shift: the line that starts at the edit keeps its
+// start, later ones move, and the ones inside removed bytes go, so the entries stay in order.
+TEST(LineIndex, ShiftsByAnEditKeepTheEntriesInOrder) {
+  struct Case {
+    const char* what;
+    long long pos, delta;
+    std::vector<long long> after;
+  };
+  const Case cases[] = {
+      {"insertion at a line start", 3, 2, {0, 3, 8, 11, 14}},
+      {"insertion inside a line", 4, 1, {0, 3, 7, 10, 13}},
+      {"removal of two terminators", 2, -4, {0, 5, 8}},
+      {"removal up to a line start", 3, -3, {0, 3, 6, 9}},
+      {"removal of the whole text", 0, -12, {0}},
+  };
+  const std::string path = qmtest::MakeTempDir("shift") + "/f.txt";
+  qmtest::WriteFile(path, "ab\ncd\nef\ngh\n");
+  for (const Case& c : cases) {
+    Indexed ix(path, qmENCODING_UTF8, 1);
+    ASSERT_TRUE(ix.index.ParseContent(0));
+    ASSERT_EQ(ix.index.GetLineInfo()->offsets, (std::vector<long long>{0, 3, 6, 9, 12})) << c.what;
+    EXPECT_TRUE(ix.index.AdjustParsedLines(c.pos, c.delta)) << c.what;
+    EXPECT_EQ(ix.index.GetLineInfo()->offsets, c.after) << c.what;
+  }
+}
+
 TEST(LineIndex, BuildsOnAWorkerWithProgressAndCancel) {
   const std::string path = SeqFile();
   ContentParserOutput out;
