@@ -219,7 +219,9 @@ bool QmxApp::OpenCommandLineFilesAndSession() {
     const wxString path = qmCmdLineAbsolutePath(file.path);
     QMX_LOG << "Opening file: " << path << std::endl;
     if (wxFileName::FileExists(path)) {
-      docManager_->CreateDocumentAtLineColumn(path, file.line, file.column, wxDOC_SILENT, cmdLine_.readOnly, true);
+      qmDocument* doc =
+          docManager_->CreateDocumentAtLineColumn(path, file.line, file.column, wxDOC_SILENT, cmdLine_.readOnly, true);
+      if (doc && (file.line > 0 || file.column > 0)) frame.ShowOpenedAt(doc, file.line, file.column);
     } else {
       docManager_->CreateDocument(path, wxDOC_NEW | wxDOC_SILENT);
     }

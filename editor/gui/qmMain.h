@@ -290,6 +290,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // 0-based line and column; an "ftp://" or "sftp://" address no open document has goes to the
   // remote open.
   void OnOpenFileEx(kor::korCommandEvent& event);
+  // Puts the caret of a just-opened document at a 0-based line and column with its pane active
+  // and shows the place in the status bar.
+  void ShowOpenedAt(qmDocument* doc, long long line, long long column);
   // Downloads the remote file and opens the local copy; false when it cannot.
   virtual bool OpenRemoteFile(const wxString& address);
 

@@ -26,20 +26,24 @@ void qmMain::OnOpenFileEx(kor::korCommandEvent& event) {
   if (!OpenFileIsRemoteAddress(path) || manager->GetDocumentByPath(path, 1)) {
     qmDocument* doc =
         manager->CreateDocumentAtLineColumn(path, request->line, request->column, qmDocManager::kSilent, false, true);
-    if (!doc) return;
-    // Once its view is current, the caret goes to the place again with the view's pane active:
-    // a pane that becomes active after the move puts its own caret back.
-    const std::list<qmDocumentView*> views = doc->GetQMViews();
-    if (views.empty()) return;
-    auto* view = dynamic_cast<qmView*>(views.back());
-    ActivateGoToLineCol(view, request->line + 1, request->column + 1);
-    if (view) {
-      if (view->GetTextCtrl()) view->GetTextCtrl()->Refresh();
-      UpdateStatusBar(view);
-    }
+    if (doc) ShowOpenedAt(doc, request->line, request->column);
     return;
   }
   OpenRemoteFile(path);
+}
+
+void qmMain::ShowOpenedAt(qmDocument* doc, long long line, long long column) {
+  if (!doc) return;
+  // Once its view is current, the caret goes to the place again with the view's pane active:
+  // a pane that becomes active after the move puts its own caret back.
+  const std::list<qmDocumentView*> views = doc->GetQMViews();
+  if (views.empty()) return;
+  auto* view = dynamic_cast<qmView*>(views.back());
+  ActivateGoToLineCol(view, line + 1, column + 1);
+  if (view) {
+    if (view->GetTextCtrl()) view->GetTextCtrl()->Refresh();
+    UpdateStatusBar(view);
+  }
 }
 
 bool qmMain::OpenRemoteFile(const wxString& address) {

@@ -1,4 +1,5 @@
 #include "qmTextCtrl.h"
+#include "qmFirstPaint.h"
 
 #include <cstring>
 
@@ -432,6 +433,7 @@ void qmTextCtrl::OnPaint(wxPaintEvent&) {
     qmLineTextAccess access(lineData);
     PaintArea(dc, editor, editorFonts_);
   }
+  qmNoteFirstTextPaint();
   dc.DestroyClippingRegion();
   CaptureCaret();
   if (hasFocus) {

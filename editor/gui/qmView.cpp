@@ -60,6 +60,8 @@ qmView::qmView()
   Init();
   // The pressed button of the notification bar in the view's tab.
   Bind(qmEVT_MDICHILD_NOTIFICATION, &qmView::OnNotificationEvent, this);
+  BindSelectionCommands();
+  BindNavigationCommands();
 }
 
 qmView::~qmView() = default;

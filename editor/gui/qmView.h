@@ -62,12 +62,13 @@ class qmViewFrameLink : public qmMacroRecorder {
   virtual void AddClipboardHistory(const wxString& text) { (void)text; }
 };
 
-// The view commands of the editor that reach the panes' mouse and key events; until they are
-// built every event passes on to the control.
+// What the view does with its panes' mouse and key events; by default the view's own pointer
+// and key handlers, which call the control's handling where they need it. False passes the
+// event on to the control.
 class qmViewCommands {
  public:
   virtual ~qmViewCommands() = default;
-  virtual bool HandlePaneEvent(class qmView& view, wxEvent& event) { (void)view, (void)event; return false; }
+  virtual bool HandlePaneEvent(class qmView& view, wxEvent& event);
 };
 
 class qmView : public wxView,
@@ -355,6 +356,44 @@ class qmView : public wxView,
   bool ScriptOrMacroRunning() const override;
   void BusyCursor(bool on) override;
 
+  // ---- keyboard and mouse of the panes (each handler returns whether it used the event) ----
+  bool OnKeyDownPane(wxKeyEvent& event);
+  bool OnKeyUpPane(wxKeyEvent& event);
+  bool OnCharPane(wxKeyEvent& event);
+  bool OnLButtonDownPane(wxMouseEvent& event);
+  bool OnLButtonUpPane(wxMouseEvent& event);
+  bool OnMiddleButtonDownPane(wxMouseEvent& event);
+  bool OnMiddleButtonUpPane(wxMouseEvent& event);
+  bool OnRButtonDownPane(wxMouseEvent& event);
+  bool OnRButtonUpPane(wxMouseEvent& event);
+  bool OnLButtonDblClkPane(wxMouseEvent& event);
+  void DoTripleClick(bool commandAlone);
+  bool OnMouseMovePane(wxMouseEvent& event);
+  bool OnMouseWheelPane(wxMouseEvent& event);
+  // The view's copy of the main selection follows the control, and the status bar the caret.
+  void RefreshSelectionFromPane();
+
+  // ---- caret, scroll and line commands (menu, toolbar and key-table ids) ----
+  // Binds the commands of the table in qmViewNavCommands.cpp to this view.
+  void BindNavigationCommands();
+
+  // ---- selection, clipboard, undo and redo commands (menu, toolbar and keys) ----
+  void OnSetSelection(wxCommandEvent& event);
+  void OnSelectWord(wxCommandEvent& event);
+  void OnSelectLine(wxCommandEvent& event);
+  void OnSelectAll(wxCommandEvent& event);
+  void OnPathToCB(wxCommandEvent& event);
+  void OnCopy(wxCommandEvent& event);
+  void OnCopyAppend(wxCommandEvent& event);
+  void OnCut(wxCommandEvent& event);
+  void OnCutAppend(wxCommandEvent& event);
+  void OnPaste(wxCommandEvent& event);
+  void OnPasteCopy(wxCommandEvent& event);
+  void OnUndo(wxCommandEvent& event);
+  void OnRedo(wxCommandEvent& event);
+  // Binds the handlers above to their command ids on this view.
+  void BindSelectionCommands();
+
   // ---- clipboard, navigation and line commands of the active pane ----
   bool EditCopy(bool append) { return m_core.EditCopy(append); }
   void EditCut(bool append) { m_core.EditCut(append); }
@@ -436,6 +475,12 @@ class qmView : public wxView,
   bool m_pendingXml = false;
   // The caret line each pane last reported to the function list.
   long long m_reportedLine[2] = {-1, -1};
+  // Pointer input: the last double click (time -1 after a triple click), the caret count at the
+  // last press and the wheel's lines not yet scrolled, per pane.
+  long long m_lastDblClickTime = 0;
+  wxPoint m_lastDblClickPoint;
+  int m_caretsAtPress[2] = {0, 0};
+  float m_wheelRest[2] = {0, 0};
 
   wxDECLARE_DYNAMIC_CLASS(qmView);
 };

@@ -11,7 +11,7 @@ namespace {
 
 // Runs `steps` (shell) against a running editor started in a fresh home; the editor's process
 // id is $P, its window's title is found by `title NAME`. Prints what the steps print.
-std::string WaysInRun(const std::string& steps) {
+std::string WaysInRun(const std::string& steps, const std::string& args = "") {
   const std::string home = qmtest::MakeTempDir("waysin");
   const std::string script =
       "H='" + home + "'; B='" + QM_BIN_DIR + "'\n"
@@ -20,8 +20,9 @@ std::string WaysInRun(const std::string& steps) {
       "mkdir -p $XDG_CONFIG_HOME $XDG_DATA_HOME $XDG_STATE_HOME $XDG_CACHE_HOME; mkdir -m 700 $XDG_RUNTIME_DIR\n"
       "cd $H; for n in one two three other; do seq 1 20 | sed \"s/^/$n /\" > $H/$n.txt; done\n"
       "title() { xdotool search --name \"$1\" >/dev/null 2>&1; }\n"
-      "$B/quillmark > $H/first.log 2>&1 & P=$!\n"
-      "i=0; until title Quillmark || [ $i -ge 60 ]; do sleep 0.5; i=$((i+1)); done; sleep 1\n" +
+      "cp /usr/share/common-licenses/GPL-3 $H/gpl.txt 2>/dev/null || seq 1 3000 > $H/gpl.txt\n"
+      "$B/quillmark " + args + " > $H/first.log 2>&1 & P=$!\n"
+      "i=0; until title Quillmark || title gpl.txt || [ $i -ge 60 ]; do sleep 0.5; i=$((i+1)); done; sleep 1\n" +
       steps +
       "\nkill -TERM $P; wait $P; echo \"first=$?\"\n";
   return qmtest::Shell(script).out;
@@ -63,5 +64,27 @@ TEST(EditorWaysIn, FilesDraggedFromAnotherProgramOpenInTabs) {
       "title three.txt && echo front=three\n"
       "kill $D\n");
   EXPECT_NE(out.find("front=three\n"), std::string::npos) << "the last file dropped is in front\n" << out;
+  EXPECT_NE(out.find("first=0\n"), std::string::npos) << out;
+}
+
+// A real file opened at a line: select all and copy give the file's bytes to the system
+// clipboard; typing at the top of the file and saving writes those bytes before the file's own,
+// every other byte unchanged.
+TEST(EditorWaysIn, CopyAllThenTypeAndSaveARealFile) {
+  if (!WaysInHaveTools() || !qmtest::HaveProgram("xclip")) GTEST_SKIP() << "needs xdotool, xclip and a display";
+  const std::string out = WaysInRun(
+      "cp gpl.txt orig.txt\n"
+      "W=$(xdotool search --name gpl.txt | head -1)\n"
+      "xdotool windowactivate --sync $W 2>/dev/null || xdotool windowfocus --sync $W; sleep 0.5\n"
+      "xdotool key ctrl+a; sleep 0.3; xdotool key ctrl+c; sleep 0.5\n"
+      "timeout 5 xclip -selection clipboard -o > clip.txt; cmp -s clip.txt orig.txt && echo clipboard=file\n"
+      "xdotool key ctrl+Home; sleep 0.3; xdotool type --delay 40 Hello; sleep 0.3; xdotool key ctrl+s\n"
+      "i=0; until [ \"$(head -c 5 gpl.txt)\" = Hello ] || [ $i -ge 20 ]; do sleep 0.25; i=$((i+1)); done\n"
+      "[ \"$(head -c 5 gpl.txt)\" = Hello ] && echo start=Hello\n"
+      "tail -c +6 gpl.txt | cmp -s - orig.txt && echo rest=file\n",
+      "-- $H/gpl.txt --lc100:5");
+  EXPECT_NE(out.find("clipboard=file\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("start=Hello\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("rest=file\n"), std::string::npos) << out;
   EXPECT_NE(out.find("first=0\n"), std::string::npos) << out;
 }

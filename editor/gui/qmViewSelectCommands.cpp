@@ -1,0 +1,158 @@
+// The view's selection, clipboard, undo and redo commands. Each decides whether the command is
+// meant for the document, records it for a macro being recorded and calls the view's own
+// operation; the focus then goes back to the active pane.
+#include "qmView.h"
+
+#include <wx/app.h>
+#include <wx/aui/auibar.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+#include "Generated/commandid.h"
+#include "SetSelection.h"
+#include "qmDocument.h"
+#include "qmTextCtrl.h"
+
+namespace {
+
+// Clipboard and undo commands act only with the keyboard focus in a text pane or on a docking
+// toolbar; a focused dialog field or another window handles them otherwise.
+bool SelectCmdFocusInPane() {
+  wxWindow* focus = wxWindow::FindFocus();
+  return dynamic_cast<qmTextCtrl*>(focus) != nullptr || dynamic_cast<wxAuiToolBar*>(focus) != nullptr;
+}
+
+}  // namespace
+
+void qmView::BindSelectionCommands() {
+  Bind(wxEVT_MENU, &qmView::OnSetSelection, this, ID_SET_SELECTION);
+  Bind(wxEVT_MENU, &qmView::OnSelectWord, this, ID_SELECT_WORD);
+  Bind(wxEVT_MENU, &qmView::OnSelectLine, this, ID_SELECT_LINE);
+  Bind(wxEVT_MENU, &qmView::OnSelectAll, this, ID_SELECT_ALL);
+  Bind(wxEVT_MENU, &qmView::OnSelectAll, this, wxID_SELECTALL);
+  Bind(wxEVT_MENU, &qmView::OnPathToCB, this, ID_PATH_TO_CLIPBOARD);
+  Bind(wxEVT_MENU, &qmView::OnCopy, this, wxID_COPY);
+  Bind(wxEVT_MENU, &qmView::OnCopyAppend, this, ID_EDIT_COPYAPPEND);
+  Bind(wxEVT_MENU, &qmView::OnCut, this, wxID_CUT);
+  Bind(wxEVT_MENU, &qmView::OnCutAppend, this, ID_EDIT_CUTAPPEND);
+  Bind(wxEVT_MENU, &qmView::OnPaste, this, wxID_PASTE);
+  Bind(wxEVT_MENU, &qmView::OnPasteCopy, this, ID_EDIT_PASTECOPY);
+  Bind(wxEVT_MENU, &qmView::OnUndo, this, ID_EDIT_UNDO);
+  Bind(wxEVT_MENU, &qmView::OnRedo, this, ID_EDIT_REDO);
+}
+
+void qmView::OnSetSelection(wxCommandEvent&) {
+  const unsigned pane = m_core.ActivePane();
+  const qmViewData& d = m_core.Data(pane);
+  const long long c0 = d.columnStart;
+  const long long c1 = d.columnEnd;
+  const long long l0 = GetLineFromFilePos(GetFileSelStartPos(0)) + 1;
+  const long long l1 = IsSelectionActive(0) ? GetLineFromFilePos(GetFileSelEndPos(0)) + 1 : l0;
+  SetSelection dialog(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, 10755, _("Set Selection"));
+  dialog.m_beginLine->SetValue(wxString::Format("%lld", l0));
+  dialog.m_beginCol->SetValue(wxString::Format("%lld", c0 + 1));
+  dialog.m_endLine->SetValue(wxString::Format("%lld", l1));
+  dialog.m_endCol->SetValue(wxString::Format("%lld", c1 + 1));
+  if (dialog.ShowModal() == wxID_OK) {
+    const long long begin = qmSetSelectionNumber(dialog.m_beginLine->GetValue());
+    const long long end = qmSetSelectionNumber(dialog.m_endLine->GetValue());
+    const long long col0 = std::max(qmSetSelectionNumber(dialog.m_beginCol->GetValue()) - 1, 0LL);
+    const long long col1 = std::max(qmSetSelectionNumber(dialog.m_endCol->GetValue()) - 1, 0LL);
+    SetColumnSelection(begin - 1, end - 1, col0, col1, true, true);
+    NewFilePos(GetFileSelStartPos(0), qmScreenRowIfOff, false, false, 0);
+  }
+  if (qmTextCtrl* ctrl = GetTextCtrl()) ctrl->SetFocus();
+}
+
+void qmView::OnSelectWord(wxCommandEvent&) {
+  AddFunc(ID_SELECT_WORD, 0, 0, 0, 0, nullptr);
+  SelectWord(true, false, false, true, true, true);
+  if (qmTextCtrl* ctrl = GetTextCtrl()) ctrl->SetFocus();
+}
+
+void qmView::OnSelectLine(wxCommandEvent&) {
+  AddFunc(ID_SELECT_LINE, 0, 0, 0, 0, nullptr);
+  m_core.SelectLine(true);
+  if (qmTextCtrl* ctrl = GetTextCtrl()) ctrl->SetFocus();
+}
+
+void qmView::OnSelectAll(wxCommandEvent& event) {
+  if (!SelectCmdFocusInPane()) {
+    event.Skip();
+    return;
+  }
+  AddFunc(ID_SELECT_ALL, 0, 0, 0, 0, nullptr);
+  m_core.SelectAll();
+  if (qmTextCtrl* ctrl = GetTextCtrl()) ctrl->SetFocus();
+}
+
+void qmView::OnPathToCB(wxCommandEvent&) {
+  AddFunc(ID_PATH_TO_CLIPBOARD, 0, 0, 0, 0, nullptr);
+  if (qmDocument* doc = GetQMDocument()) {
+    const wxString path = doc->GetFilename();
+    const std::wstring text = path.ToStdWstring();
+    SetClipboardText(text.c_str(), static_cast<long long>(text.size()), false);
+  }
+  if (qmTextCtrl* ctrl = GetTextCtrl()) ctrl->SetFocus();
+}
+
+void qmView::OnCopy(wxCommandEvent& event) {
+  if (!SelectCmdFocusInPane()) {
+    event.Skip();
+    return;
+  }
+  AddFunc(ID_EDIT_COPY, 0, 0, 0, 0, nullptr);
+  EditCopy(false);
+  if (qmTextCtrl* ctrl = GetTextCtrl()) ctrl->SetFocus();
+}
+
+void qmView::OnCopyAppend(wxCommandEvent& event) {
+  if (!SelectCmdFocusInPane()) {
+    event.Skip();
+    return;
+  }
+  AddFunc(ID_EDIT_COPYAPPEND, 0, 0, 0, 0, nullptr);
+  EditCopy(true);
+  if (qmTextCtrl* ctrl = GetTextCtrl()) ctrl->SetFocus();
+}
+
+// The writable commands: nothing is done or recorded on a read-only document, but the focus
+// still returns to the pane.
+#define QM_WRITABLE_VIEW_COMMAND(Handler, RecordId, Operation) \
+  void qmView::Handler(wxCommandEvent& event) {                \
+    if (!SelectCmdFocusInPane()) {                             \
+      event.Skip();                                            \
+      return;                                                  \
+    }                                                          \
+    qmDocument* doc = GetQMDocument();                         \
+    if (doc && !doc->IsReadOnly()) {                           \
+      AddFunc(RecordId, 0, 0, 0, 0, nullptr);                  \
+      Operation;                                               \
+    }                                                          \
+    if (qmTextCtrl* ctrl = GetTextCtrl()) ctrl->SetFocus();    \
+  }
+
+QM_WRITABLE_VIEW_COMMAND(OnCut, ID_EDIT_CUT, EditCut(false))
+QM_WRITABLE_VIEW_COMMAND(OnCutAppend, ID_EDIT_CUTAPPEND, EditCut(true))
+QM_WRITABLE_VIEW_COMMAND(OnPaste, ID_EDIT_PASTE, EditPaste())
+QM_WRITABLE_VIEW_COMMAND(OnPasteCopy, ID_EDIT_PASTECOPY, EditPasteCopy(true))
+#undef QM_WRITABLE_VIEW_COMMAND
+
+void qmView::OnUndo(wxCommandEvent& event) {
+  if (!SelectCmdFocusInPane()) {
+    event.Skip();
+    return;
+  }
+  if (qmDocument* doc = GetQMDocument()) doc->UndoRedo(this, true);
+  if (qmTextCtrl* ctrl = GetTextCtrl()) ctrl->SetFocus();
+}
+
+void qmView::OnRedo(wxCommandEvent& event) {
+  if (!SelectCmdFocusInPane()) {
+    event.Skip();
+    return;
+  }
+  if (qmDocument* doc = GetQMDocument()) doc->UndoRedo(this, false);
+  if (qmTextCtrl* ctrl = GetTextCtrl()) ctrl->SetFocus();
+}

@@ -1,0 +1,203 @@
+// The view's own key, pointer and command handlers over a real file in a frame: select all,
+// copy and copy-append reach the system clipboard, writing commands leave a read-only document
+// alone, commands meant for another focused field pass on, the caret commands move through the
+// file, typed characters and editing keys go through the view into the file, and a whole-file
+// selection dropped by a caret command is not what typing replaces. The Select Range dialog's
+// number reading is checked on its own.
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+#include <wx/textctrl.h>
+
+#include <climits>
+#include <fstream>
+#include <sstream>
+
+#include "DocumentHost.h"
+#include "Generated/commandid.h"
+#include "QmTest.h"
+#include "ScreenProbe.h"
+#include "SetSelection.h"
+#include "XclipHelpers.h"
+#include "qmDocument.h"
+#include "qmTextCtrl.h"
+#include "qmView.h"
+
+namespace {
+
+class InputFrameLink : public qmViewFrameLink {
+ public:
+  wxFrame* CreateChildFrame(qmDocument*, qmView*) override {
+    frame = new wxFrame(nullptr, wxID_ANY, "input", wxPoint(30, 30), wxSize(600, 400));
+    return frame;
+  }
+  wxFrame* frame = nullptr;
+};
+
+std::string InputFileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+const char kInputText[] = "alpha beta\ngamma delta\nepsilon\n";
+
+class ViewInput : public ::testing::Test {
+ protected:
+  docfake::Links links;
+  InputFrameLink frames;
+  std::string path;
+  qmDocument* doc = nullptr;
+  qmView* view = nullptr;
+  qmTextCtrl* pane = nullptr;
+
+  void SetUp() override {
+    qmView::SetFrameLink(&frames);
+    path = qmtest::MakeTempDir("viewinput") + "/text.txt";
+    qmtest::WriteFile(path, kInputText);
+    doc = new qmDocument;
+    doc->openEncoding = qmENCODING_UTF8;
+    ASSERT_TRUE(doc->OnOpenDocument(wxString::FromUTF8(path)));
+    view = new qmView;
+    view->SetDocument(doc);
+    ASSERT_TRUE(view->OnCreate(doc, 0));
+    pane = view->CreateTextCtrl(view->GetChildFrame(), doc, wxSize(560, 340), 0);
+    ASSERT_NE(pane, nullptr);
+    qmtest::ShowOnScreen(view->GetChildFrame());
+    qmtest::Settle(200);
+    pane->SetFocus();
+    qmtest::RunLoopUntil([&] { return wxWindow::FindFocus() == pane; }, std::chrono::seconds(3));
+  }
+  void TearDown() override {
+    if (view) {
+      if (doc) doc->Modify(false);
+      view->OnClose(true);
+      delete view;
+    }
+    qmView::SetFrameLink(nullptr);
+  }
+  // Sends a menu command to the view; true when the view used it.
+  bool Command(int id) {
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(view->GetChildFrame());
+    const bool handled = view->ProcessEventLocally(event);
+    return handled && !event.GetSkipped();
+  }
+  void Type(wchar_t ch) {
+    wxKeyEvent event(wxEVT_CHAR);
+    event.m_uniChar = ch;
+    event.m_keyCode = ch;
+    event.SetEventObject(pane);
+    view->OnCharPane(event);
+  }
+  void Key(int code, bool shift = false) {
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.m_keyCode = code;
+    event.m_shiftDown = shift;
+    event.SetEventObject(pane);
+    view->OnKeyDownPane(event);
+  }
+  const qmViewData& Data() { return view->ViewData(0); }
+  std::string Clipboard() { return Xclip({"-selection", "clipboard", "-o"}).out; }
+};
+
+TEST_F(ViewInput, SelectAllAndCopyGiveTheWholeFileBothIdsAlike) {
+  if (!qmtest::HaveProgram("xclip")) GTEST_SKIP() << "needs xclip";
+  ASSERT_EQ(wxWindow::FindFocus(), pane);
+  const long long size = static_cast<long long>(sizeof(kInputText) - 1);
+  for (int id : {static_cast<int>(ID_SELECT_ALL), static_cast<int>(wxID_SELECTALL)}) {
+    ASSERT_TRUE(Command(ID_TOP_OF_FILE));
+    ASSERT_TRUE(Command(id)) << id;
+    EXPECT_EQ(std::min(Data().selStart, Data().selEnd), 0) << id;
+    EXPECT_EQ(std::max(Data().selStart, Data().selEnd), size) << id;
+  }
+  ASSERT_TRUE(Command(wxID_COPY));
+  EXPECT_EQ(Clipboard(), kInputText);
+  // Copy Append twice: both selections, one after the other.
+  ASSERT_TRUE(Command(ID_TOP_OF_FILE));
+  ASSERT_TRUE(Command(ID_SELECT_WORD));
+  ASSERT_TRUE(Command(wxID_COPY));
+  ASSERT_TRUE(Command(ID_EDIT_COPYAPPEND));
+  EXPECT_EQ(Clipboard(), "alphaalpha");
+}
+
+TEST_F(ViewInput, WritingCommandsLeaveAReadOnlyDocumentAlone) {
+  doc->SetReadOnly(true, false);
+  ASSERT_TRUE(Command(ID_SELECT_ALL));
+  for (int id : {static_cast<int>(wxID_CUT), static_cast<int>(wxID_PASTE), static_cast<int>(ID_EDIT_CUTAPPEND),
+                 static_cast<int>(ID_DELETE_LINE), static_cast<int>(ID_DUPLICATE_LINE),
+                 static_cast<int>(ID_MOVE_LINE_DOWN), static_cast<int>(ID_INSERTLINE)}) {
+    EXPECT_TRUE(Command(id)) << id;
+    EXPECT_FALSE(doc->IsModified()) << id;
+  }
+  EXPECT_EQ(wxWindow::FindFocus(), pane) << "the focus comes back to the pane";
+  doc->SetReadOnly(false, false);
+  ASSERT_TRUE(Command(ID_TOP_OF_FILE));
+  ASSERT_TRUE(Command(ID_DELETE_LINE));
+  ASSERT_TRUE(doc->Save());
+  EXPECT_EQ(InputFileText(path), "gamma delta\nepsilon\n");
+}
+
+TEST_F(ViewInput, ClipboardCommandsPassOnWhenAnotherFieldHasTheFocus) {
+  auto* other = new wxFrame(nullptr, wxID_ANY, "other", wxPoint(700, 30), wxSize(200, 80));
+  auto* field = new wxTextCtrl(other, wxID_ANY, "field");
+  qmtest::ShowOnScreen(other);
+  field->SetFocus();
+  qmtest::RunLoopUntil([&] { return wxWindow::FindFocus() == field; }, std::chrono::seconds(3));
+  if (wxWindow::FindFocus() != field) {
+    other->Destroy();
+    GTEST_SKIP() << "the window manager kept the focus";
+  }
+  for (int id : {static_cast<int>(wxID_COPY), static_cast<int>(wxID_CUT), static_cast<int>(wxID_PASTE),
+                 static_cast<int>(ID_SELECT_ALL), static_cast<int>(ID_EDIT_UNDO)})
+    EXPECT_FALSE(Command(id)) << id;
+  EXPECT_FALSE(doc->IsModified());
+  other->Destroy();
+}
+
+TEST_F(ViewInput, CaretCommandsAndKeysMoveThroughTheFile) {
+  const long long size = static_cast<long long>(sizeof(kInputText) - 1);
+  ASSERT_TRUE(Command(ID_END_OF_FILE));
+  EXPECT_EQ(Data().caretPos, size);
+  ASSERT_TRUE(Command(ID_TOP_OF_FILE));
+  EXPECT_EQ(Data().caretPos, 0);
+  Key(WXK_DOWN);
+  EXPECT_EQ(Data().caretPos, 11) << "the start of the second line";
+  ASSERT_TRUE(Command(ID_END_OF_LINE));
+  EXPECT_EQ(Data().caretPos, 22);
+  Key(WXK_UP, true);
+  EXPECT_EQ(std::min(Data().selStart, Data().selEnd), 10);
+  EXPECT_EQ(std::max(Data().selStart, Data().selEnd), 22);
+}
+
+TEST_F(ViewInput, TypedTextAfterDroppingAWholeFileSelectionGoesToTheTop) {
+  // Select all, then the caret command to the top: typing inserts there and replaces nothing.
+  ASSERT_TRUE(Command(ID_SELECT_ALL));
+  ASSERT_TRUE(Command(ID_TOP_OF_FILE));
+  for (wchar_t ch : std::wstring(L"Hi "))
+    Type(ch);
+  Key(WXK_END);  // a key-table command: passed on, nothing changes
+  ASSERT_TRUE(Command(ID_END_OF_FILE));
+  Key(WXK_BACK);
+  Key(WXK_RETURN);
+  Type(L'z');
+  ASSERT_TRUE(doc->Save());
+  EXPECT_EQ(InputFileText(path), std::string("Hi ") + "alpha beta\ngamma delta\nepsilon\nz");
+  // One undo step per typed run is the pipeline's business; Undo here only has to reach it.
+  ASSERT_TRUE(Command(ID_EDIT_UNDO));
+  EXPECT_TRUE(doc->IsModified());
+}
+
+TEST(SetSelectionDialog, FieldsReadAsLeadingDecimalNumbers) {
+  const struct {
+    const char* text;
+    long long value;
+  } cases[] = {
+      {"12", 12}, {"  7", 7}, {"-3x", -3}, {"+9", 9}, {"abc", 0}, {"", 0}, {"4 5", 4},
+      {"99999999999999999999", LLONG_MAX},
+  };
+  for (const auto& c : cases) EXPECT_EQ(qmSetSelectionNumber(c.text), c.value) << c.text;
+}
+
+}  // namespace
