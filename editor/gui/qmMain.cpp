@@ -451,7 +451,9 @@ qmMain* qmCreateMainWindow(qmDocManager* manager, bool show) {
   if (placed.moved) QM_LOG("Moving main window to guarantee on screen visibility.");
   frame->SetSize(r, wxSIZE_AUTO);
   frame->Move(r.GetPosition());
-  config->mainWindowState = wxRect(frame->GetScreenPosition(), frame->GetSize());
+  // The window is not on the screen yet and knows no position of its own: the place asked for
+  // is the one to keep.
+  config->mainWindowState = wxRect(r.GetPosition(), frame->GetSize());
   if (config->startMaximized) {
     QM_LOG("Restoring main window maximized state.");
     frame->Maximize();
@@ -461,6 +463,14 @@ qmMain* qmCreateMainWindow(qmDocManager* manager, bool show) {
   frame->SetCurrentWorkFramePage(config->activeWorkspacePanel);
   QM_LOG("Showing main window.");
   frame->Show(show);
+  // Window managers place a new window where they like; once it is mapped (and the toolkit
+  // knows where it went) they follow a move.
+  if (show && !config->startMaximized) {
+    const wxPoint place = r.GetPosition();
+    frame->CallAfter([frame, place] {
+      if (!frame->IsMaximized() && frame->GetScreenPosition() != place) frame->Move(place);
+    });
+  }
   return frame;
 }
 

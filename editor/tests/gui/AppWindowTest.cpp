@@ -26,3 +26,19 @@ TEST(QuillmarkApp, MaximisedWindowKeepsTheStoredPlace) {
   EXPECT_NE(first.find("exit=0\nState="), std::string::npos) << out;
   EXPECT_EQ(first, second) << "the maximised window changed the stored place";
 }
+
+// Under a window manager: a window moved and resized comes back at that place and size at the
+// next start, and that start changes nothing stored.
+TEST(QuillmarkApp, SecondStartOpensAtTheStoredRectangle) {
+  const std::string out = qmtest::RunUnderWindowManager(
+      std::string(QM_BIN_DIR) + "/quillmark", ".*Edit1", qmtest::MakeTempDir("home"),
+      "start; xdotool windowmove \"$wid\" 150 120; sleep 0.5; xdotool windowsize \"$wid\" 900 600; sleep 1\n"
+      "xdotool getwindowgeometry \"$wid\" | sed -n 's/^ *\\(Position: [0-9,]*\\|Geometry: .*\\)/\\1/p'; stop; state\n"
+      "echo second; start; xdotool getwindowgeometry \"$wid\" | sed -n 's/^ *\\(Position: [0-9,]*\\|Geometry: .*\\)/\\1/p'; stop; state\n");
+  if (out.empty()) GTEST_SKIP() << "needs xvfb-run, xdotool, openbox and wmctrl";
+  const size_t cut = out.find("second\n");
+  ASSERT_NE(cut, std::string::npos) << out;
+  const std::string first = out.substr(0, cut), second = out.substr(cut + 7);
+  EXPECT_NE(first.find("Geometry: 900x600"), std::string::npos) << out;
+  EXPECT_EQ(first, second) << "the second start is not where the first one was left";
+}
