@@ -504,6 +504,10 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void UpdateToolBars();
   // Rebuilds every toolbar window, each keeping its visibility and place.
   void HandleToolbarIconSize();
+  // Large or small toolbar pictures: the setting, then every toolbar made again where it was.
+  void OnLargeIcons(wxCommandEvent& event);
+  void OnSmallIcons(wxCommandEvent& event);
+  void SetToolbarIconsLarge(bool large);
   wxArrayString GetToolBarNames() const { return qmToolbarNames(toolBarMap_); }
   // The record of each name (null for a name without one, which gets an empty entry).
   std::vector<ToolBarAttr*> GetToolBarAttr(const wxArrayString& names);

@@ -270,6 +270,17 @@ void qmMain::HandleToolbarIconSize() {
   aui_.Update();
 }
 
+void qmMain::OnLargeIcons(wxCommandEvent&) { SetToolbarIconsLarge(true); }
+void qmMain::OnSmallIcons(wxCommandEvent&) { SetToolbarIconsLarge(false); }
+
+void qmMain::SetToolbarIconsLarge(bool large) {
+  qmConfig* config = qmConfig::Instance();
+  // The one setting is held in two fields; both follow.
+  config->largeIconsMainToolbar = large;
+  config->largeIconsOtherToolbars = large;
+  HandleToolbarIconSize();
+}
+
 std::vector<ToolBarAttr*> qmMain::GetToolBarAttr(const wxArrayString& names) {
   std::vector<ToolBarAttr*> records;
   for (const wxString& name : names) records.push_back(toolBarMap_[name].get());

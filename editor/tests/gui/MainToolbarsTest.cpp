@@ -159,9 +159,11 @@ TEST_F(MainToolbarsTest, IconSizesFollowTheSetting) {
   qmConfig* config = qmConfig::Instance();
   for (bool large : {false, true}) {
     SCOPED_TRACE(large);
-    // What the large-icon and small-icon commands do: the setting in both fields, then rebuild.
-    config->largeIconsMainToolbar = config->largeIconsOtherToolbars = large;
-    frame->UpdateToolBars();
+    // The large-icon and small-icon commands: the setting in both fields, then every toolbar.
+    wxCommandEvent command(wxEVT_MENU, large ? ID_LARGE_ICONS : ID_SMALL_ICONS);
+    frame->GetEventHandler()->ProcessEvent(command);
+    EXPECT_EQ(config->largeIconsMainToolbar, large);
+    EXPECT_EQ(config->largeIconsOtherToolbars, large);
     EXPECT_EQ(MainTool("ID_FILE_SAVE")->GetBitmapFor(frame).GetLogicalHeight(), large ? 32 : 24);
     auto* web = wxDynamicCast(frame->GetAuiManager().GetPane("Web").window, wxAuiToolBar);
     ASSERT_NE(web, nullptr);
