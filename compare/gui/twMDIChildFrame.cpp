@@ -403,6 +403,7 @@ int twMDIChildFrame::DateFilesOnRefresh(bool recordOnly, bool noCompare) {
     time = f.GetModificationTime();
     return time.IsValid();
   };
+  std::lock_guard<std::mutex> lock(m_dateFilesMutex);
   const std::vector<int> slots =
       twChangedFileSlots(*m_pSessionDetails, GetCompareMode(), compare, m_bReloadAll != 0, modified);
   if (twTextController* c = GetTSModes())

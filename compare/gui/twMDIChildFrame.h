@@ -192,6 +192,9 @@ class twMDIChildFrame : public korThemes::korAuiMDIChildFrame, public twCompareS
 
   // Members other parts of the session read and write.
   int m_bClosing = 0;
+  // The two sides' conversion threads of a run both note their file's date in the session
+  // record (through DateFilesOnRefresh); one at a time.
+  std::mutex m_dateFilesMutex;
   int m_nGoState = 1;
   wxString m_strSessionGUID;
   wxString m_strFirstObject, m_strSecondObject, m_strThirdObject;
