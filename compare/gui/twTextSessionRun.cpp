@@ -242,10 +242,6 @@ void twTextSessionRun::UpdateStatusBar() {
   CTextModes* c = CTextModes::Of(&m_tab);
   twSessionDetails* d = m_tab.GetSessionDetails();
   if (!main || !d) return;
-  if (korThemes::korStatusBar* bar = main->GetThemedStatusBar()) {
-    const int widths[5] = {-3, 150, 110, -2, 120};
-    bar->SetStatusWidths(5, widths);
-  }
   // The result status code: 1 a side could not be opened, 4 the pair matches, 16 nothing to
   // compare (as 18 without a result).
   int status = 18;
@@ -257,6 +253,13 @@ void twTextSessionRun::UpdateStatusBar() {
   }
   wxString result;
   const int icon = twStatusResult(status, false, d->m_bInterrupted != 0, &result);
+  if (korThemes::korStatusBar* bar = main->GetThemedStatusBar()) {
+    // The result field holds its icon and the whole result text ("Comparison interrupted" is
+    // wider than the usual 120 pixels).
+    const int resultWidth = std::max(120, bar->GetTextExtent(result).x + 16 + 24);
+    const int widths[5] = {-3, 150, 110, -2, resultWidth};
+    bar->SetStatusWidths(5, widths);
+  }
   main->SetPaneText(1, wxString());
   main->SetPaneText(2, wxString());
   main->SetPaneText(3, m_strSummary);

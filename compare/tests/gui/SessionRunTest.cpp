@@ -308,6 +308,12 @@ TEST_F(SessionRun, AbortEndsALongRunWithinASecond) {
   EXPECT_TRUE(qmtest::RunLoopUntil([&] { return Field(4) == "Comparison interrupted"; },
                                    std::chrono::milliseconds(3000)))
       << Field(4);
+  // The whole text fits its field, beside the icon.
+  if (wxStatusBar* bar = TwinlensXFrame::Existing()->GetStatusBar()) {
+    wxRect field;
+    ASSERT_TRUE(bar->GetFieldRect(4, field));
+    EXPECT_GE(field.width, bar->GetTextExtent("Comparison interrupted").x + 16);
+  }
   EXPECT_FALSE(tab_->GetGoState() & twGO_RUNNING);
   RunShot("run-aborted");
   EXPECT_NE(TwinlensXFrame::Existing(), nullptr);
