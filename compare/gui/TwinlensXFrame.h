@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include <wx/cmndata.h>
 #include <wx/timer.h>
 
 #include "CommandKeys.h"
@@ -232,6 +233,23 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   void OnSaveResultInUnicode(wxCommandEvent& event);
   // Writes the active session's report of the rows its panes show.
   void OnSaveResult(wxCommandEvent& event);
+  // Printing: previews of the result or of one side, prints, page setup.
+  void OnPrintPreview(wxCommandEvent& event);
+  void OnPreviewSide(wxCommandEvent& event);
+  void OnPrintResult(wxCommandEvent& event);
+  void OnPrintSide(wxCommandEvent& event);
+  void OnPrintSetupConfig(wxCommandEvent& event);
+  // The stored print settings as the frame's print data and page setup (while "Restore Printer
+  // Settings" is on).
+  void RestorePrintSettings();
+  // Prints the active session: 0 the result, 1 to 3 a side's file.
+  void PrintFile(int what, bool prompt);
+  // The print dialog's page range and copies; the first fault is reported.
+  static bool ValidatePrintResult(int fromPage, int toPage, int copies);
+  // What a confirmed page setup leaves: the frame's print data and page setup, and the settings.
+  void ApplyPageSetup(wxPageSetupDialogData& chosen);
+  wxPrintData* GetPrintData() const { return m_pPrintData.get(); }
+  wxPageSetupDialogData* GetPageSetupData() const { return m_pPageSetupData.get(); }
   void OnResetColumnWidth(wxCommandEvent& event);
   void OnShowHideToolbar(wxCommandEvent& event);
   void OnChooseTheme(wxCommandEvent& event);
@@ -366,6 +384,8 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   wxMenu* m_pMergeMenu = nullptr;  // the Merge menu while it is off the menu bar
 
   std::unique_ptr<kor::AuiManager> m_pAuiManager;
+  std::unique_ptr<wxPrintData> m_pPrintData;
+  std::unique_ptr<wxPageSetupDialogData> m_pPageSetupData;
   wxTimer m_cursorTimer;
   wxStaticBitmap* m_pStatusBitmap = nullptr;
   korThemes::korStatusBar* m_pStatusBar = nullptr;

@@ -1,0 +1,115 @@
+// Printing a compared pair: the printout of LGPL-2 against LGPL-2.1 counts its pages from the
+// rows the result prints, keeps 5/15/5/5 mm margins for a page setup of zeros, draws a page
+// with the header and leaves the screen's colours as they were; a confirmed page setup stores
+// its margins and turns Note paper into Letter.
+#include <gtest/gtest.h>
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+
+#include "CTextModes.h"
+#include "Compare.h"
+#include "MainTextWrapper.h"
+#include "MainWindowFixture.h"
+#include "QmTest.h"
+#include "TwinlensXFrame.h"
+#include "twConfig.h"
+#include "twMDIChildFrame.h"
+#include "twPrintLayout.h"
+#include "twSessionPaneHost.h"
+#include "twTextSessionRun.h"
+#include "twxPrint.h"
+#include "twxResult.h"
+
+namespace {
+
+class PrintResult : public twtest::ShownMainWindow {
+ protected:
+  void SetUp() override {
+    ShowMainWindow(1300, 800, [](const wxString&, const wxString&) {});
+    qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(300));
+    tab_ = main_->GetActiveSessionTab();
+    ASSERT_NE(tab_, nullptr);
+    controller_ = CTextModes::Of(tab_);
+    ASSERT_NE(controller_, nullptr);
+  }
+  bool Compare(const wxString& a, const wxString& b) {
+    controller_->LoadFileText(1, a, true);
+    controller_->LoadFileText(2, b, true);
+    controller_->SetWindowTextC(1, a);
+    controller_->SetWindowTextC(2, b);
+    tab_->SetGoButtonState(2, false);
+    wxCommandEvent go(wxEVT_TOOL, 11305);
+    tab_->GetEventHandler()->ProcessEvent(go);
+    auto* run = dynamic_cast<twTextSessionRun*>(tab_->GetRun());
+    if (!run) return false;
+    return qmtest::RunLoopUntil([&] { return !run->IsRunning() && Field(4) != "Progress"; },
+                                std::chrono::milliseconds(60000));
+  }
+  twMDIChildFrame* tab_ = nullptr;
+  CTextModes* controller_ = nullptr;
+};
+
+TEST_F(PrintResult, PagesFollowTheResultRowsAndTheScreenKeepsItsColours) {
+  const wxString a = "/usr/share/common-licenses/LGPL-2", b = "/usr/share/common-licenses/LGPL-2.1";
+  if (!wxFileExists(a) || !wxFileExists(b)) GTEST_SKIP() << "needs the LGPL texts";
+  ASSERT_TRUE(Compare(a, b));
+  ASSERT_EQ(Field(4), "Different");
+  // An A4 page at 72 dots an inch, drawn into memory.
+  wxBitmap page(595, 842);
+  wxMemoryDC dc(page);
+  twxPrintout printout(tab_, 0, L"Printing");
+  printout.SetDC(&dc);
+  printout.SetPageSizePixels(595, 842);
+  printout.SetPageSizeMM(210, 297);
+  printout.SetPPIScreen(72, 72);
+  printout.SetPPIPrinter(72, 72);
+  printout.SetPaperRectPixels(wxRect(0, 0, 595, 842));
+  printout.OnPreparePrinting();
+  // Zero margins print at 5, 15, 5 and 5 mm.
+  EXPECT_EQ(printout.GetMarginsMm().left, 5);
+  EXPECT_EQ(printout.GetMarginsMm().top, 15);
+  EXPECT_EQ(printout.GetMarginsMm().right, 205);
+  EXPECT_EQ(printout.GetMarginsMm().bottom, 292);
+  CMainTextWrapper* model = controller_->m_pWrapper.get();
+  ASSERT_NE(model, nullptr);
+  const int64_t rows = twPrintResultRowCount(0, model->GetDiffCount(0), model->GetDiffCount(1),
+                                             model->GetMatchCount(0), model->GetMatchCount(1),
+                                             controller_->m_pResult12->GetCounter(), true);
+  ASSERT_GT(printout.GetRowsPerPage(), 0);
+  EXPECT_EQ(printout.GetPageCount(), twPrintPageCount(rows, printout.GetRowsPerPage()));
+  EXPECT_GT(printout.GetPageCount(), 1);
+  EXPECT_TRUE(printout.HasPage(printout.GetPageCount()));
+  EXPECT_FALSE(printout.HasPage(printout.GetPageCount() + 1));
+  ASSERT_TRUE(printout.OnPrintPage(1));
+  printout.OnEndPrinting();
+  // The screen draws in its own colours again.
+  EXPECT_FALSE(controller_->GetPaneHost()->Display().printing);
+  EXPECT_FALSE(korThemes::Compare::BW);
+  EXPECT_FALSE(printout.IsPrinting());
+}
+
+TEST_F(PrintResult, PageSetupStoresItsMarginsAndNotePaperAsLetter) {
+  twConfig* config = twConfig::Instance();
+  ASSERT_NE(config, nullptr);
+  wxPageSetupDialogData chosen;
+  chosen.GetPrintData().SetPaperId(wxPAPER_NOTE);
+  chosen.SetMarginTopLeft(wxPoint(10, 15));
+  chosen.SetMarginBottomRight(wxPoint(20, 25));
+  main_->ApplyPageSetup(chosen);
+  EXPECT_EQ(config->printerPaper_, wxPAPER_LETTER);
+  EXPECT_EQ(config->printLeftMargin_, 10);
+  EXPECT_EQ(config->printTopMargin_, 15);
+  EXPECT_EQ(config->printRightMargin_, 20);
+  EXPECT_EQ(config->printBottomMargin_, 25);
+  ASSERT_NE(main_->GetPrintData(), nullptr);
+  EXPECT_EQ(main_->GetPrintData()->GetPaperId(), wxPAPER_LETTER);
+  // The stored settings come back as the frame's print data at the next print.
+  config->printRestorePrinterSettings_ = true;
+  main_->RestorePrintSettings();
+  EXPECT_EQ(main_->GetPrintData()->GetPaperId(), wxPAPER_LETTER);
+  EXPECT_EQ(main_->GetPageSetupData()->GetMarginTopLeft(), wxPoint(10, 15));
+  EXPECT_EQ(main_->GetPageSetupData()->GetMarginBottomRight(), wxPoint(20, 25));
+}
+
+}  // namespace
