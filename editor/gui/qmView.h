@@ -5,6 +5,7 @@
 // Operations that the selection, edit and find parts of the view fill in later fail safely.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -393,6 +394,7 @@ class qmView : public wxView,
   void OnRedo(wxCommandEvent& event);
   // Binds the handlers above to their command ids on this view.
   void BindSelectionCommands();
+  void RunFocusCommand(wxCommandEvent& event, int record, unsigned flags, const std::function<void()>& operation);
 
   // ---- clipboard, navigation and line commands of the active pane ----
   bool EditCopy(bool append) { return m_core.EditCopy(append); }

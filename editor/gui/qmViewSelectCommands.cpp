@@ -77,14 +77,31 @@ void qmView::OnSelectLine(wxCommandEvent&) {
   if (qmTextCtrl* ctrl = GetTextCtrl()) ctrl->SetFocus();
 }
 
-void qmView::OnSelectAll(wxCommandEvent& event) {
+namespace {
+
+// The commands bound by focus: they act only with the focus in a pane or on a docking toolbar
+// (else the event passes on), the writing ones only on a writable document; `record` is the id
+// a macro being recorded gets (0: none). The focus goes back to the pane afterwards.
+enum : unsigned { kSelectCmdWrites = 1 };
+
+}  // namespace
+
+void qmView::RunFocusCommand(wxCommandEvent& event, int record, unsigned flags, const std::function<void()>& operation) {
   if (!SelectCmdFocusInPane()) {
     event.Skip();
     return;
   }
-  AddFunc(ID_SELECT_ALL, 0, 0, 0, 0, nullptr);
-  m_core.SelectAll();
+  qmDocument* doc = GetQMDocument();
+  const bool refused = (flags & kSelectCmdWrites) && (!doc || doc->IsReadOnly());
+  if (!refused) {
+    if (record) AddFunc(record, 0, 0, 0, 0, nullptr);
+    operation();
+  }
   if (qmTextCtrl* ctrl = GetTextCtrl()) ctrl->SetFocus();
+}
+
+void qmView::OnSelectAll(wxCommandEvent& event) {
+  RunFocusCommand(event, ID_SELECT_ALL, 0, [this] { m_core.SelectAll(); });
 }
 
 void qmView::OnPathToCB(wxCommandEvent&) {
@@ -97,62 +114,30 @@ void qmView::OnPathToCB(wxCommandEvent&) {
   if (qmTextCtrl* ctrl = GetTextCtrl()) ctrl->SetFocus();
 }
 
-void qmView::OnCopy(wxCommandEvent& event) {
-  if (!SelectCmdFocusInPane()) {
-    event.Skip();
-    return;
-  }
-  AddFunc(ID_EDIT_COPY, 0, 0, 0, 0, nullptr);
-  EditCopy(false);
-  if (qmTextCtrl* ctrl = GetTextCtrl()) ctrl->SetFocus();
-}
-
+void qmView::OnCopy(wxCommandEvent& event) { RunFocusCommand(event, ID_EDIT_COPY, 0, [this] { EditCopy(false); }); }
 void qmView::OnCopyAppend(wxCommandEvent& event) {
-  if (!SelectCmdFocusInPane()) {
-    event.Skip();
-    return;
-  }
-  AddFunc(ID_EDIT_COPYAPPEND, 0, 0, 0, 0, nullptr);
-  EditCopy(true);
-  if (qmTextCtrl* ctrl = GetTextCtrl()) ctrl->SetFocus();
+  RunFocusCommand(event, ID_EDIT_COPYAPPEND, 0, [this] { EditCopy(true); });
 }
-
-// The writable commands: nothing is done or recorded on a read-only document, but the focus
-// still returns to the pane.
-#define QM_WRITABLE_VIEW_COMMAND(Handler, RecordId, Operation) \
-  void qmView::Handler(wxCommandEvent& event) {                \
-    if (!SelectCmdFocusInPane()) {                             \
-      event.Skip();                                            \
-      return;                                                  \
-    }                                                          \
-    qmDocument* doc = GetQMDocument();                         \
-    if (doc && !doc->IsReadOnly()) {                           \
-      AddFunc(RecordId, 0, 0, 0, 0, nullptr);                  \
-      Operation;                                               \
-    }                                                          \
-    if (qmTextCtrl* ctrl = GetTextCtrl()) ctrl->SetFocus();    \
-  }
-
-QM_WRITABLE_VIEW_COMMAND(OnCut, ID_EDIT_CUT, EditCut(false))
-QM_WRITABLE_VIEW_COMMAND(OnCutAppend, ID_EDIT_CUTAPPEND, EditCut(true))
-QM_WRITABLE_VIEW_COMMAND(OnPaste, ID_EDIT_PASTE, EditPaste())
-QM_WRITABLE_VIEW_COMMAND(OnPasteCopy, ID_EDIT_PASTECOPY, EditPasteCopy(true))
-#undef QM_WRITABLE_VIEW_COMMAND
-
+void qmView::OnCut(wxCommandEvent& event) {
+  RunFocusCommand(event, ID_EDIT_CUT, kSelectCmdWrites, [this] { EditCut(false); });
+}
+void qmView::OnCutAppend(wxCommandEvent& event) {
+  RunFocusCommand(event, ID_EDIT_CUTAPPEND, kSelectCmdWrites, [this] { EditCut(true); });
+}
+void qmView::OnPaste(wxCommandEvent& event) {
+  RunFocusCommand(event, ID_EDIT_PASTE, kSelectCmdWrites, [this] { EditPaste(); });
+}
+void qmView::OnPasteCopy(wxCommandEvent& event) {
+  RunFocusCommand(event, ID_EDIT_PASTECOPY, kSelectCmdWrites, [this] { EditPasteCopy(true); });
+}
+// Undo and redo are not recorded.
 void qmView::OnUndo(wxCommandEvent& event) {
-  if (!SelectCmdFocusInPane()) {
-    event.Skip();
-    return;
-  }
-  if (qmDocument* doc = GetQMDocument()) doc->UndoRedo(this, true);
-  if (qmTextCtrl* ctrl = GetTextCtrl()) ctrl->SetFocus();
+  RunFocusCommand(event, 0, 0, [this] {
+    if (qmDocument* doc = GetQMDocument()) doc->UndoRedo(this, true);
+  });
 }
-
 void qmView::OnRedo(wxCommandEvent& event) {
-  if (!SelectCmdFocusInPane()) {
-    event.Skip();
-    return;
-  }
-  if (qmDocument* doc = GetQMDocument()) doc->UndoRedo(this, false);
-  if (qmTextCtrl* ctrl = GetTextCtrl()) ctrl->SetFocus();
+  RunFocusCommand(event, 0, 0, [this] {
+    if (qmDocument* doc = GetQMDocument()) doc->UndoRedo(this, false);
+  });
 }
