@@ -12,6 +12,7 @@
 #include "DocumentHost.h"
 #include "FileTypes.h"
 #include "QmTest.h"
+#include "ScreenProbe.h"
 #include "qmConfig.h"
 #include "qmDocument.h"
 #include "qmTextCtrl.h"
