@@ -11,6 +11,7 @@
 #include "../textctrl/tests/TextCtrlLinesFakes.h"
 #include "ViewEditFakes.h"
 #include "qmConfig.h"
+#include "qmViewCol.h"
 
 namespace {
 
@@ -288,6 +289,59 @@ TEST_F(ViewWrapTrim, WordCountMatchesWc) {
   EXPECT_EQ(stats.lines[1], 3);
   EXPECT_EQ(stats.chars[1], 18);
   EXPECT_EQ(stats.nonWhiteChars[1], 15);
+}
+
+// The column block a whole-line conversion leaves selected.
+class WrapTrimColumnRecorder : public qmViewColumnCommands {
+ public:
+  bool CutCopyPasteColumn(int, long long, long long, long long, long long, const wchar_t*, bool,
+                          const qmColumnNumbers*) override {
+    return false;
+  }
+  bool ColMultilineSelect(bool) override { return false; }
+  bool GetColumns(long long&, long long&) override { return false; }
+  bool SetColumnSelection(long long l1, long long l2, long long c1, long long c2, bool, bool) override {
+    calls.push_back({l1, l2, c1, c2});
+    return true;
+  }
+  std::vector<std::vector<long long>> calls;
+};
+
+// In column mode the block's lines are converted whole; afterwards the block runs from its first
+// line to the last line the text now takes (return to wrap), over the kept lengths (wrap) or
+// over its columns as before (trim).
+TEST_F(ViewWrapTrim, ColumnBlockAfterwards) {
+  WrapTrimMaxColumns columns(10);
+  const struct {
+    const char* name;
+    std::string in;
+    int command;  // 0: wrap at 10
+    long long selEnd;
+    std::string want;
+    std::vector<long long> block;
+  } cases[] = {
+      {"wrap", "aaaa bbbb cccc\nxx\n", 0, 16, "aaaa bbbb cc\ncc\nxx\n", {0, 1, 2, 10}},
+      {"return to wrap", "one\ntwo\n\nthree\nfour\n", qmCMD_RETURN_TO_WRAP, 20, "one two\n\nthree four\n", {0, 3, 2, 6}},
+      {"trim", "one  \ntwo \nthree\n", qmCMD_TRIM_TRAILING_SPACES, 12, "one\ntwo\nthree\n", {0, 2, 2, 6}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Open(c.in));
+    WrapTrimColumnRecorder recorder;
+    fx->Host().columns = &recorder;
+    qmViewData& d = Core().Data(0);
+    d.columnMode = true;
+    d.columnStart = 2;
+    d.columnEnd = 6;
+    Select(2, c.selEnd);
+    const qmConversionOutcome outcome =
+        c.command ? Core().TrimSpacesReturns(c.command) : Core().WrapToReturn(10);
+    EXPECT_EQ(outcome, qmConversionOutcome::Converted);
+    EXPECT_EQ(Bytes(), c.want);
+    ASSERT_EQ(recorder.calls.size(), 1u);
+    EXPECT_EQ(recorder.calls[0], c.block);
+    fx->Host().columns = nullptr;
+  }
 }
 
 // Read-only documents and hex mode are refused without a message.
