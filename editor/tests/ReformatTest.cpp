@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FoldPeer.h"
 #include "QmTest.h"
 #include "qmColumns.h"
 #include "qmReformat.h"
@@ -214,7 +215,6 @@ TEST(Reformat, OneLineParagraphsMatchFold) {
   int compared = 0, skipped = 0;
   for (int right = 8; right <= 60; right += 4) {
     std::vector<std::string> samples;
-    std::string input;
     for (int s = 0; s < 30; ++s) {
       std::string line;
       for (int w = 1 + int(rng() % 30); w > 0; --w) {
@@ -222,32 +222,17 @@ TEST(Reformat, OneLineParagraphsMatchFold) {
         line += std::string(2 + rng() % (right - 2), char('a' + rng() % 26));
       }
       samples.push_back(line);
-      input += line + "\n@\n";
     }
-    qmtest::WriteFile(dir + "/in", input);
-    ASSERT_EQ(std::system(("fold -s -w " + std::to_string(right + 1) + " " + dir + "/in > " + dir + "/out").c_str()), 0);
-    const std::string folded = qmtest::ReadFile(dir + "/out");
-    size_t at = 0;
-    for (const std::string& sample : samples) {
-      const size_t end = folded.find("\n@\n", at);
-      ASSERT_NE(end, std::string::npos);
-      const std::string piece = folded.substr(at, end - at);
-      at = end + 3;
-      std::string want;
-      bool full = false;
-      for (size_t from = 0;;) {
-        const size_t nl = piece.find('\n', from);
-        std::string row = piece.substr(from, nl == std::string::npos ? std::string::npos : nl - from);
-        if ((int)row.size() == right + 1) full = true;
-        if (!row.empty() && row.back() == ' ') row.pop_back();
-        want += (from ? "\n" : "") + row;
-        if (nl == std::string::npos) break;
-        from = nl + 1;
-      }
-      if (full) {
+    bool ok = false;
+    const auto wants = qmtest::FoldSamples(dir, samples, right + 1, ok);
+    ASSERT_TRUE(ok);
+    for (size_t k = 0; k < samples.size(); ++k) {
+      const std::string& sample = samples[k];
+      if (!wants[k]) {
         ++skipped;
         continue;
       }
+      const std::string& want = *wants[k];
       const std::wstring got = Reformat(std::wstring(sample.begin(), sample.end()) + L"\n", Right(right));
       EXPECT_EQ(std::string(got.begin(), got.end()), want + "\n") << "margin " << right << ": " << sample;
       ++compared;

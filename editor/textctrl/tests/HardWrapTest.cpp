@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../../tests/FoldPeer.h"
 #include "QmTest.h"
 #include "TextCtrlLinesFakes.h"
 #include "qmLineWrapTrim.h"
@@ -131,9 +132,7 @@ TEST(HardWrap, SingleSpacedWordsMatchFold) {
   int compared = 0, skipped = 0;
   for (long long column = 8; column <= 40; ++column) {
     SCOPED_TRACE("column " + std::to_string(column));
-    // Samples separated by a line "@", which fold leaves alone.
     std::vector<std::string> samples;
-    std::string input;
     for (int s = 0; s < 40; ++s) {
       std::string line;
       const int count = 1 + int(rng() % 24);
@@ -143,34 +142,17 @@ TEST(HardWrap, SingleSpacedWordsMatchFold) {
         for (int k = 0; k < letters; ++k) line += char('a' + rng() % 26);
       }
       samples.push_back(line);
-      input += line + "\n@\n";
     }
-    qmtest::WriteFile(dir + "/in", input);
-    ASSERT_EQ(std::system(("fold -s -w " + std::to_string(column) + " " + dir + "/in > " + dir + "/out").c_str()), 0);
-    std::string folded = qmtest::ReadFile(dir + "/out");
-    size_t at = 0;
-    for (const std::string& sample : samples) {
-      const size_t end = folded.find("\n@\n", at);
-      ASSERT_NE(end, std::string::npos);
-      const std::string piece = folded.substr(at, end - at);
-      at = end + 3;
-      // Fold's lines, one trailing blank removed; a line of exactly C characters skips the sample.
-      std::string want;
-      bool exact = false;
-      size_t from = 0;
-      while (true) {
-        const size_t nl = piece.find('\n', from);
-        std::string row = piece.substr(from, nl == std::string::npos ? std::string::npos : nl - from);
-        if ((long long)row.size() == column) exact = true;
-        if (!row.empty() && row.back() == ' ') row.pop_back();
-        want += (from ? "\n" : "") + row;
-        if (nl == std::string::npos) break;
-        from = nl + 1;
-      }
-      if (exact) {
+    bool ok = false;
+    const auto wants = qmtest::FoldSamples(dir, samples, column, ok);
+    ASSERT_TRUE(ok);
+    for (size_t k = 0; k < samples.size(); ++k) {
+      const std::string& sample = samples[k];
+      if (!wants[k]) {
         ++skipped;
         continue;
       }
+      const std::string& want = *wants[k];
       const HardWrapResult r = HardWrap(ctrl, column, std::wstring(sample.begin(), sample.end()));
       EXPECT_EQ(std::string(r.text.begin(), r.text.end()), want) << sample;
       ++compared;
