@@ -15,6 +15,7 @@
 #include "ScreenProbe.h"
 #include "qmConfig.h"
 #include "qmDocument.h"
+#include "qmReformat.h"
 #include "qmTextCtrl.h"
 #include "qmView.h"
 
@@ -122,6 +123,27 @@ TEST_F(ViewWrapTrimGui, SaveTrimsOnlyWithTheSetting) {
   ASSERT_TRUE(doc->Save());
   EXPECT_EQ(qmtest::ReadFile(path), "one\ntwo\nthree\n");
   c->trimSpacesOnExit = old;
+}
+
+// The reformat in a real view by the configured options: the paragraph at the caret re-flowed
+// and filled to a margin of 28, the next paragraph left as it was.
+TEST_F(ViewWrapTrimGui, ReformatFillsTheParagraphAtTheCaret) {
+  qmConfig* c = qmConfig::Instance();
+  const wxString oldMargin = c->reformatRightMarginValue;
+  const long long oldAlignment = c->reformatAlignmentValue;
+  c->reformatRightMarginValue = "28";
+  c->reformatAlignmentValue = qmREFORMAT_FILL;
+  Open("The quick brown fox\njumps over the lazy dog and keeps running far away from the hunters.\n\nleft\nalone\n");
+  EXPECT_TRUE(view->ReformatParagraph());
+  qmtest::Settle(300);
+  qmtest::Shell("import -window root '" + qmtest::BuildTreeDir() + "/reformat-window.png'");
+  EXPECT_EQ(Working(),
+            "The  quick  brown  fox jumps\n"
+            "over the lazy dog and  keeps\n"
+            "running  far  away  from the\n"
+            "hunters.\n\nleft\nalone\n");
+  c->reformatRightMarginValue = oldMargin;
+  c->reformatAlignmentValue = oldAlignment;
 }
 
 }  // namespace
