@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "Abortable.h"
 #include "ViewEditFakes.h"
 #include "qmReformat.h"
 
@@ -133,6 +134,46 @@ TEST_F(ViewReformat, Utf16SelectionOfSeveralChunksMatchesThePureFunction) {
   fx->doc.RestoreUndo(fx->Undo());
   fx->Host().UpdateFile();
   EXPECT_TRUE(qmtest::ReadFile(path) == bytes) << "one undo did not restore the file";
+}
+
+// Cancel asked for at the first progress report of a range beyond 50 MB.
+class ReformatTestCancel : public Abortable, public qmConversionProgress {
+ public:
+  bool CanAbort() override { return true; }
+  void Abort() override { aborted = true; }
+  bool CheckAbort() override { return aborted; }
+  int MessageBox(const wxString&, const wxString&, int) override { return 0; }
+  bool CanCancelAbort() override { return false; }
+  void CancelAbort() override {}
+  void Progress(long long, long long) override {
+    ++reports;
+    aborted = true;
+  }
+  bool aborted = false;
+  int reports = 0;
+};
+
+// A range beyond 50 MB reports its reading; a cancel then leaves the file and the undo history as
+// they were.
+TEST_F(ViewReformat, CancelOfALargeRangeChangesNothing) {
+  std::string paragraph;
+  for (int l = 0; l < 6; ++l) paragraph += "some words on a line that the reformat would join\n";
+  paragraph += "\n";
+  std::string text;
+  text.reserve(52u << 20);
+  while (text.size() < (51u << 20)) text += paragraph;
+  ASSERT_TRUE(Open(text));
+  const long long undo = fx->doc.undoEnd;
+  Core().SetSelectPosOnPane(0, 0, (long long)text.size(), true, false, false, true);
+  ReformatTestCancel cancel;
+  qmConversionControl control;
+  control.abortable = &cancel;
+  control.progress = &cancel;
+  EXPECT_FALSE(Core().ReformatParagraphWith(Margin(80), true, control));
+  EXPECT_GE(cancel.reports, 1);
+  EXPECT_EQ(fx->doc.undoEnd, undo);
+  EXPECT_FALSE(fx->doc.IsModified());
+  EXPECT_TRUE(qmtest::ReadFile(path) == text);
 }
 
 }  // namespace
