@@ -18,12 +18,12 @@ namespace {
 bool WrapTrimShell(const std::string& command) { return std::system(command.c_str()) == 0; }
 
 // "Max Columns" set for one test: the kept length of a pane without a measure of its own.
-class WrapTrimMaxColumns {
+class WrapTrimTestMaxColumns {
  public:
-  explicit WrapTrimMaxColumns(long long columns) : old(qmConfig::Instance()->maxColumns) {
+  explicit WrapTrimTestMaxColumns(long long columns) : old(qmConfig::Instance()->maxColumns) {
     qmConfig::Instance()->maxColumns = columns;
   }
-  ~WrapTrimMaxColumns() { qmConfig::Instance()->maxColumns = old; }
+  ~WrapTrimTestMaxColumns() { qmConfig::Instance()->maxColumns = old; }
 
  private:
   long long old;
@@ -54,7 +54,7 @@ class ViewWrapTrim : public ::testing::Test {
 
 // Wrap in a pane without a measure of its own: "Max Columns" characters are kept.
 TEST_F(ViewWrapTrim, WrapWithoutAControlKeepsMaxColumns) {
-  WrapTrimMaxColumns columns(10);
+  WrapTrimTestMaxColumns columns(10);
   const struct {
     const char* name;
     std::string in;
@@ -311,7 +311,7 @@ class WrapTrimColumnRecorder : public qmViewColumnCommands {
 // line to the last line the text now takes (return to wrap), over the kept lengths (wrap) or
 // over its columns as before (trim).
 TEST_F(ViewWrapTrim, ColumnBlockAfterwards) {
-  WrapTrimMaxColumns columns(10);
+  WrapTrimTestMaxColumns columns(10);
   const struct {
     const char* name;
     std::string in;
