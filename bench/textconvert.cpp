@@ -1,8 +1,12 @@
 // Line conversions of a whole working file through the view's conversion frame, with undo
 // recorded as in the editor: tabs to spaces (tab stops given), or upper case of the whole file
-// selected. The file is converted in place (the working file is the file).
+// selected, or trailing blanks trimmed. The file is converted in place (the working file is the
+// file). The word count reads the whole file and prints "lines words characters".
 //   bench_textconvert tabs STOPS FILE     (STOPS: "4" or "2,4,8")
 //   bench_textconvert upper FILE
+//   bench_textconvert trim FILE
+//   bench_textconvert wordcount FILE
+//   bench_textconvert reformat FILE       (the whole file, right margin 80)
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,8 +18,12 @@
 int main(int argc, char** argv) {
   const bool tabs = argc == 4 && std::strcmp(argv[1], "tabs") == 0;
   const bool upper = argc == 3 && std::strcmp(argv[1], "upper") == 0;
-  if (!tabs && !upper) {
-    std::fprintf(stderr, "usage: bench_textconvert tabs STOPS FILE | upper FILE\n");
+  const bool trim = argc == 3 && std::strcmp(argv[1], "trim") == 0;
+  const bool count = argc == 3 && std::strcmp(argv[1], "wordcount") == 0;
+  const bool reformat = argc == 3 && std::strcmp(argv[1], "reformat") == 0;
+  if (!tabs && !upper && !trim && !count && !reformat) {
+    std::fprintf(stderr,
+                 "usage: bench_textconvert tabs STOPS FILE | upper FILE | trim FILE | wordcount FILE | reformat FILE\n");
     return 2;
   }
   const char* path = argv[argc - 1];
@@ -30,7 +38,25 @@ int main(int argc, char** argv) {
   core.AddPane(&ctrl, 0);
   core.NewFilePosOnPane(0, 0, qmScreenTop, true, false, 0);
   qmConversionOutcome outcome;
-  if (tabs) {
+  if (count) {
+    WORDCOUNTSTATS stats;
+    core.WordCount(0, doc.GetFileSize(), false, stats);
+    std::printf("%lld %lld %lld\n", stats.lines[0], stats.words[0], stats.chars[0]);
+    return 0;
+  }
+  if (reformat) {
+    core.SetSelectPosOnPane(0, 0, doc.GetFileSize(), true, false, false, true);
+    PARAGRAPHSETTINGS settings;
+    settings.rightMargin = 80;
+    if (!core.ReformatParagraphWith(settings, true)) {
+      std::fprintf(stderr, "bench_textconvert: reformat failed\n");
+      return 1;
+    }
+    return 0;
+  }
+  if (trim) {
+    outcome = core.TrimSpacesReturns(qmCMD_TRIM_TRAILING_SPACES);
+  } else if (tabs) {
     qmViewTypeSettings settings;
     settings.tabStops = qmParseTabStops(wxString::FromUTF8(argv[2]));
     core.ApplyTypeSettingsOnPane(0, settings);

@@ -18,7 +18,35 @@ class qmLineConversion {
   // the changed runs to `runs`. `continued` is set for the part of a line that an earlier chunk
   // began (a line longer than a chunk).
   virtual void ConvertLine(const wchar_t* line, long long length, const qmLineWindow& window, bool continued,
-                           std::vector<wchar_t>& out, std::vector<qmTextRun>& runs) = 0;
+                           std::vector<wchar_t>& out, std::vector<qmTextRun>& runs) {
+    (void)window, (void)continued, (void)runs;
+    out.insert(out.end(), line, line + length);
+  }
+  // The general form of the step, with what the frame knows around the line: `more` is set for
+  // the part of a line that goes on in the next chunk; the step may then leave the end of that
+  // part unconsumed (at least one character is consumed), and the frame reads it again with
+  // the next chunk. For a conversion that changes line ends (ConvertsTerminators), the step also
+  // appends the terminator, changed or not; `next` is the character after it (0 with `atEnd`,
+  // the end of the range). Returns the content characters consumed.
+  struct LineAround {
+    bool continued = false;
+    bool more = false;
+    const wchar_t* term = nullptr;
+    long long termLength = 0;
+    wchar_t next = 0;
+    bool atEnd = false;
+  };
+  virtual long long ConvertLineAround(const wchar_t* line, long long length, const qmLineWindow& window,
+                                      const LineAround& around, std::vector<wchar_t>& out,
+                                      std::vector<qmTextRun>& runs) {
+    ConvertLine(line, length, window, around.continued, out, runs);
+    return length;
+  }
+  virtual bool ConvertsTerminators() const { return false; }
+  // Whether the conversion always takes the whole file, a selection only being followed.
+  virtual bool WholeFile() const { return false; }
+  // Whether the selection records around the change carry only the positions.
+  virtual bool ShortSelectionRecords() const { return false; }
   // The message shown when the conversion fails (untranslated).
   virtual wxString ErrorMessage() const = 0;
   // Whether reading starts at the start of the selection's first line, so that columns count

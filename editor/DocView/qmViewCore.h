@@ -14,6 +14,7 @@
 
 #include "qmDocumentCore.h"
 #include "qmLineConversion.h"
+#include "qmLineWrapTrim.h"
 #include "qmViewData.h"
 #include "qmViewPaneCtrl.h"
 
@@ -438,6 +439,30 @@ class qmViewCore {
   void ToLowerCase() { ConvertCase(qmCMD_LOWER_CASE); }
   void Capitalize() { ConvertCase(qmCMD_CAPITALIZE); }
   void InvertCase() { ConvertCase(qmCMD_INVERT_CASE); }
+  // Hard wrap, trim trailing spaces, return to wrap and the word count (qmViewCoreWrapTrim.cpp).
+  // The wrap breaks lines where the pane's soft wrap at `column` would (0: the window width; a
+  // pane without a control keeps "Max Columns" characters). Trimming takes the whole file and
+  // follows the selection; return to wrap joins the lines of each paragraph of the selection or
+  // the file. The word count fills slot 0 (file) or 1 (selection) of `stats` for from..to.
+  qmConversionOutcome WrapToReturn(long long column, const qmConversionControl& control = {});
+  qmConversionOutcome TrimSpacesReturns(int command, const qmConversionControl& control = {});
+  void TrimTrailingSpaces() { TrimSpacesReturns(qmCMD_TRIM_TRAILING_SPACES); }
+  void ReturnToWrap() { TrimSpacesReturns(qmCMD_RETURN_TO_WRAP); }
+  void WordCount(long long from, long long to, bool slot, WORDCOUNTSTATS& stats);
+  // The kept length of a text before a hard break at `column` on the pane.
+  long long ClipLineOnPane(unsigned pane, const wchar_t* text, long long count, long long column);
+  // The working file's text from..to handed over chunk by chunk until `take` answers false;
+  // false on a read error or when `take` stopped the reading.
+  bool ReadFileChunks(long long from, long long to, const std::function<bool(const wchar_t*, long long)>& take);
+  // The document's one-character line terminators (CR for classic Mac ends, else LF) in from..to.
+  long long CountTerminatorsInFile(long long start, long long end);
+  // Reformats the paragraph around the caret, or the whole lines of the selection, between the
+  // margins of the reformatting options (qmViewCoreReformat.cpp): one undo step. False when
+  // refused, cancelled or out of memory.
+  bool ReformatParagraph(const qmConversionControl& control = {});
+  // The reformat with given settings ("Reformat Break Hyphens" as `breakHyphens`).
+  bool ReformatParagraphWith(const PARAGRAPHSETTINGS& settings, bool breakHyphens,
+                             const qmConversionControl& control = {});
 
   // ---- typing and keys (the active pane) ----
   bool ProcessKey(int key, bool shift, bool control, bool alt);

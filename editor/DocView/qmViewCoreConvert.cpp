@@ -210,7 +210,14 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   long long rangeStart = bom, rangeEnd = startSize, readStart = bom;
   qmLineWindow window;
   long long firstLine = 0, lastLine = 0;
-  if (selection) {
+  // A whole-file conversion follows the selection to its new place.
+  const bool wholeFile = conversion.WholeFile();
+  ConvertTracked selStartTrack, selEndTrack;
+  if (selection && wholeFile) {
+    selStartTrack.at = selStart > bom ? selStart : -1;
+    selEndTrack.at = selEnd > bom ? selEnd : -1;
+  }
+  if (selection && !wholeFile) {
     rangeStart = selStart;
     rangeEnd = selEnd;
     readStart = conversion.ReadsFromLineStart() || column ? GetStartOfLineFilePosOnPane(pane, selStart) : selStart;
@@ -223,7 +230,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
         window.columnEnd = std::max(d.columnStart, d.columnEnd);
       }
     }
-  } else {
+  } else if (!selection) {
     caretTrack.at = std::max(caret, bom);
   }
   if (rangeEnd <= rangeStart) return qmConversionOutcome::Unchanged;
@@ -247,6 +254,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   qmFileRewrite rewrite(*doc);
   ConvertReadOnlyLock readOnlyLock(*doc);
   bool rewriting = false, changed = false, continued = false;
+  const bool terminators = conversion.ConvertsTerminators();
   long long growth = 0;
   auto abandon = [&](qmConversionOutcome outcome, const char* why) {
     if (changed) doc->FlushMultiUndo(false);
@@ -275,7 +283,12 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       while (i < n) {
         const long long len = ConvertContentLength(in.data() + i, n - i);
         long long term = ConvertTerminatorLength(in.data() + i + len, n - i - len, last);
-        const bool complete = i + len < n && term > 0;
+        bool complete = i + len < n && term > 0;
+        // A conversion of line ends decides a terminator by the character after it.
+        if (complete && terminators && !last && i + len + term >= n && len > 0) {
+          if (i > 0) break;
+          complete = false;  // the content now, the terminator with the next chunk
+        }
         bool longPart = false;
         if (!complete && !last) {
           if (i > 0) break;  // the line is read again with the next chunk
@@ -286,7 +299,19 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
         qmLineWindow lineWindow = window;
         lineWindow.skip = skip;
         const size_t before = runs.size();
-        conversion.ConvertLine(in.data() + i, longPart ? n - i : len, lineWindow, continued, out, runs);
+        qmLineConversion::LineAround around;
+        around.continued = continued;
+        around.more = longPart;
+        const long long partLength = longPart ? (i + len < n && len > 0 ? len : n - i) : len;
+        if (!longPart) {
+          around.term = in.data() + i + len;
+          around.termLength = term;
+          around.atEnd = i + len + term >= n;
+          around.next = around.atEnd ? 0 : in[size_t(i + len + term)];
+        }
+        const long long consumed =
+            conversion.ConvertLineAround(in.data() + i, partLength, lineWindow, around, out, runs);
+        if (consumed <= 0 && partLength > 0) return abandon(qmConversionOutcome::Failed, "line not consumed");
         // Each run moves the caret and the top line by its growth; the runs of one line are
         // recorded as one undo entry, from the first run's start to the last run's end.
         for (size_t r = before; r < runs.size(); ++r) {
@@ -298,6 +323,8 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
           const long long g = newBytes - (origEnd - origStart);
           growth += g;
           caretTrack.Run(origStart, origEnd, g);
+          selStartTrack.Run(origStart, origEnd, g);
+          selEndTrack.Run(origStart, origEnd, g);
           firstVisible.Run(origStart, origEnd, g);
         }
         if (runs.size() > before) {
@@ -319,12 +346,12 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
             return abandon(qmConversionOutcome::Failed, "undo entry refused");
         }
         if (longPart) {
-          i = n;
+          i += consumed;
           continued = true;
           skip = 0;
           break;
         }
-        out.insert(out.end(), in.begin() + i + len, in.begin() + i + len + term);
+        if (!terminators) out.insert(out.end(), in.begin() + i + len, in.begin() + i + len + term);
         if (term > 0) ++line;
         i += len + term;
         continued = false;
@@ -359,7 +386,19 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
 
   const long long newRangeEnd = rangeEnd + growth;
   const long long sizeDelta = doc->GetFileSize() - startSize;
-  if (selection) {
+  // The selection afterwards: the range converted, or where the followed selection went.
+  long long newSelStart = selStart, newSelEnd = newRangeEnd;
+  if (wholeFile) {
+    newSelStart = selStartTrack.at < 0 ? selStart : selStartTrack.Result();
+    newSelEnd = selEndTrack.at < 0 ? selEnd : selEndTrack.Result();
+  }
+  if (selection && conversion.ShortSelectionRecords()) {
+    SaveUndoGroup(true);
+    if (undo) doc->SaveUndo(undo, UNDO_SELECTION, selStart, true, true, selStart, selEnd, 0, 0);
+    doc->StartOrStopMultiUndo(undo, rangeStart, false, -1, false, 0);
+    if (undo) doc->SaveUndo(undo, UNDO_SELECTION, newSelStart, true, true, newSelStart, newSelEnd, 0, 0);
+    SaveUndoGroup(false);
+  } else if (selection) {
     SaveUndoGroup(true);
     if (undo) {
       const long long c1 = window.columnStart, c2 = window.columnEnd;
@@ -380,7 +419,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   NewFilePosOnPane(pane, std::max(bom, firstVisible.Result()), qmScreenTop, true, true, 0);
   host.NotifyDocumentChange(pane, rangeStart, rangeStart, nullptr, 0, sizeDelta, 0, true);
   if (selection) {
-    SetSelectPosOnPane(pane, selStart, newRangeEnd, caretAtEnd, true, true, true);
+    SetSelectPosOnPane(pane, newSelStart, newSelEnd, caretAtEnd, true, true, true);
   } else {
     const long long target = caretTrack.Result();
     SetSelectPosOnPane(pane, target, target, true, true, true, true);

@@ -112,4 +112,10 @@ class qmViewPaneCtrl {
   virtual void SetNoScrollColumnMarkers(bool on) = 0;
   virtual bool SetWordWrap(bool on, long long method, long long column) = 0;
   virtual void SetTabStops(const std::vector<long long>& stops) = 0;
+  // How many of `count` characters stay on a line that soft wrap at `column` (0: the window's
+  // width) would break; -1 when the pane has no measure of its own.
+  virtual long long ClipLine(const wchar_t* text, long long count, long long column) const {
+    (void)text, (void)count, (void)column;
+    return -1;
+  }
 };

@@ -125,6 +125,9 @@ class qmViewTextCtrlAdapter : public qmViewPaneCtrl, public qmViewCaretCtrl {
   void ShowColumnMarkers(bool on) override { c->ShowColumnMarkers(on); }
   void SetNoScrollColumnMarkers(bool on) override { c->SetNoScrollColumnMarkers(on); }
   bool SetWordWrap(bool on, long long method, long long column) override { return c->SetWordWrap(on, method, column); }
+  long long ClipLine(const wchar_t* text, long long count, long long column) const override {
+    return c->WrapLine(text, count, column, nullptr);
+  }
   void SetTabStops(const std::vector<long long>& stops) override { c->SetTabStops(stops); }
 
   qmFileEncoding encoding = qmENCODING_UTF8;

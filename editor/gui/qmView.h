@@ -248,7 +248,7 @@ class qmView : public wxView,
                         int id, int buttons, int icon) override;
   void HideNotification() override;
   void ActivateFrame() override;
-  void TrimTrailingSpaces() override {}
+  void TrimTrailingSpaces() override { TrimSpacesReturns(qmCMD_TRIM_TRAILING_SPACES); }
   void OnSavedAs() override {}
 
   // ---- qmUndoView (edits and selections fill these in; until then they refuse) ----
@@ -434,6 +434,17 @@ class qmView : public wxView,
   void ToLowerCase() { ConvertCase(qmCMD_LOWER_CASE); }
   void Capitalize() { ConvertCase(qmCMD_CAPITALIZE); }
   void InvertCase() { ConvertCase(qmCMD_INVERT_CASE); }
+  // Hard wrap at a column (0: the window's width), trim trailing spaces, return to wrap, and
+  // the word count of a range into slot 0 (file) or 1 (selection).
+  void WrapToReturn(long long column);
+  void TrimSpacesReturns(int command);
+  void ReturnToWrap() { TrimSpacesReturns(qmCMD_RETURN_TO_WRAP); }
+  void WordCount(long long from, long long to, bool slot, WORDCOUNTSTATS& stats) {
+    m_core.WordCount(from, to, slot, stats);
+  }
+  // Reformats the paragraph at the caret or the lines of the selection by the reformatting
+  // options; false when refused, cancelled or out of memory.
+  bool ReformatParagraph();
   void ConvertCase(int command);
 
  private:

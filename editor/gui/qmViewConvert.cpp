@@ -28,3 +28,17 @@ void qmView::ConvertTabsSpaces(int command) {
 void qmView::ConvertCase(int command) {
   qmViewRunConversion(GetChildFrame(), [&](const qmConversionControl& c) { m_core.ConvertCase(command, c); });
 }
+
+void qmView::WrapToReturn(long long column) {
+  qmViewRunConversion(GetChildFrame(), [&](const qmConversionControl& c) { m_core.WrapToReturn(column, c); });
+}
+
+void qmView::TrimSpacesReturns(int command) {
+  qmViewRunConversion(GetChildFrame(), [&](const qmConversionControl& c) { m_core.TrimSpacesReturns(command, c); });
+}
+
+bool qmView::ReformatParagraph() {
+  bool done = false;
+  qmViewRunConversion(GetChildFrame(), [&](const qmConversionControl& c) { done = m_core.ReformatParagraph(c); });
+  return done;
+}

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cwctype>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -29,6 +30,12 @@ class EditPaneCtrl : public FakePaneCtrl, public qmViewCaretCtrl {
   std::vector<Caret> list{Caret()};
 
   EditPaneCtrl() { caretList = this; }
+
+  // The soft-wrap measure, when a test gives the pane one (else the pane has none).
+  std::function<long long(const wchar_t*, long long, long long)> clip;
+  long long ClipLine(const wchar_t* t, long long n, long long column) const override {
+    return clip ? clip(t, n, column) : -1;
+  }
 
   bool SetText(const wchar_t* t, long long n) override {
     FakePaneCtrl::SetText(t, n);
