@@ -438,6 +438,16 @@ class qmViewCore {
   void ToLowerCase() { ConvertCase(qmCMD_LOWER_CASE); }
   void Capitalize() { ConvertCase(qmCMD_CAPITALIZE); }
   void InvertCase() { ConvertCase(qmCMD_INVERT_CASE); }
+  // Re-indent (qmViewCoreReIndent.cpp): the leading white space of every line of the selection
+  // (`selectionOnly`: refused without one) or the whole file rebuilt from the nesting depth the
+  // language's indent and unindent strings give, from depth 0 at the range's first line. False
+  // when refused (read-only, hex mode, no highlighted language) or failed.
+  bool ReIndentFile(bool selectionOnly, const qmConversionControl& control = {});
+  // The indent check of one line of the document's language, `ls` moving on to the next line.
+  void CheckIndentsReformat(const wchar_t* text, long long length, bool& indent, bool& unindent, LS& ls);
+  // XML broken into one element per line (the selection or the whole file), then re-indented;
+  // one undo step takes back both. False when refused or failed (the file as it was).
+  bool XmlFileConverterToLineTerminators(const qmConversionControl& control = {});
 
   // ---- typing and keys (the active pane) ----
   bool ProcessKey(int key, bool shift, bool control, bool alt);

@@ -286,7 +286,9 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
         qmLineWindow lineWindow = window;
         lineWindow.skip = skip;
         const size_t before = runs.size();
-        conversion.ConvertLine(in.data() + i, longPart ? n - i : len, lineWindow, continued, out, runs);
+        long long partLength = len;
+        if (longPart) partLength = std::clamp(conversion.TakeOfPart(in.data() + i, n - i), 1LL, n - i);
+        conversion.ConvertLine(in.data() + i, partLength, lineWindow, continued, out, runs);
         // Each run moves the caret and the top line by its growth; the runs of one line are
         // recorded as one undo entry, from the first run's start to the last run's end.
         for (size_t r = before; r < runs.size(); ++r) {
@@ -300,9 +302,11 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
           caretTrack.Run(origStart, origEnd, g);
           firstVisible.Run(origStart, origEnd, g);
         }
-        if (runs.size() > before) {
-          const qmTextRun& first = runs[before];
-          const qmTextRun& lastRun = runs.back();
+        // The undo entries: the runs of the line as one, or each run alone.
+        const bool oneEntry = conversion.OneEntryPerLine();
+        for (size_t r = before; r < runs.size(); r = oneEntry ? runs.size() : r + 1) {
+          const qmTextRun& first = runs[r];
+          const qmTextRun& lastRun = oneEntry ? runs.back() : runs[r];
           const long long inAt = first.inAt, inLen = lastRun.inAt + lastRun.inLen - first.inAt;
           const long long outFrom = first.outAt, outLen = lastRun.outAt + lastRun.outLen - first.outAt;
           if (!changed) {
@@ -319,7 +323,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
             return abandon(qmConversionOutcome::Failed, "undo entry refused");
         }
         if (longPart) {
-          i = n;
+          i += partLength;
           continued = true;
           skip = 0;
           break;

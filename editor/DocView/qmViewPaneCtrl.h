@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EncodingLookup.h"
+#include "qmLineSyntax.h"
 #include "qmViewCaretCtrl.h"
 
 class qmViewPaneCtrl {
@@ -112,4 +113,11 @@ class qmViewPaneCtrl {
   virtual void SetNoScrollColumnMarkers(bool on) = 0;
   virtual bool SetWordWrap(bool on, long long method, long long column) = 0;
   virtual void SetTabStops(const std::vector<long long>& stops) = 0;
+
+  // ---- language state ----
+  // The syntax state at the start of a line of the segment; false when the control keeps none.
+  virtual bool GetLineSyntax(long long line, LS& out) const {
+    (void)line, (void)out;
+    return false;
+  }
 };

@@ -394,6 +394,10 @@ class qmView : public wxView,
   void Capitalize() { ConvertCase(qmCMD_CAPITALIZE); }
   void InvertCase() { ConvertCase(qmCMD_INVERT_CASE); }
   void ConvertCase(int command);
+  // Re-indent of the selection (`selectionOnly`: refused without one) or the whole file; true
+  // when it ran. XML broken into one element per line and re-indented, as one undo step.
+  bool ReIndentFile(bool selectionOnly);
+  void XmlFileConverterToLineTerminators();
 
  private:
 

@@ -28,3 +28,14 @@ void qmView::ConvertTabsSpaces(int command) {
 void qmView::ConvertCase(int command) {
   qmViewRunConversion(GetChildFrame(), [&](const qmConversionControl& c) { m_core.ConvertCase(command, c); });
 }
+
+bool qmView::ReIndentFile(bool selectionOnly) {
+  bool ran = false;
+  qmViewRunConversion(GetChildFrame(),
+                      [&](const qmConversionControl& c) { ran = m_core.ReIndentFile(selectionOnly, c); });
+  return ran;
+}
+
+void qmView::XmlFileConverterToLineTerminators() {
+  qmViewRunConversion(GetChildFrame(), [&](const qmConversionControl& c) { m_core.XmlFileConverterToLineTerminators(c); });
+}
