@@ -55,6 +55,14 @@ void qmReIndenter::Line(const wchar_t* line, long long length, std::vector<wchar
   if (opens && current < qmREINDENT_MAX_COLUMN) current += width;
 }
 
+qmXmlExtent qmXmlControlExtent() {
+  return [](const wchar_t* text, long long length) {
+    long long extent = length;
+    qmTextCtrlCore::FindXmlLineExtent(text, extent, length);
+    return extent;
+  };
+}
+
 std::vector<long long> qmXmlLinePieces(const wchar_t* line, long long length, const qmXmlExtent& extent) {
   std::vector<long long> ends;
   for (long long at = 0; at < length;) {

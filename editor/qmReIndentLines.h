@@ -52,6 +52,8 @@ class qmReIndenter {
 
 // The length of the first piece of an XML text that stands on a line of its own.
 using qmXmlExtent = std::function<long long(const wchar_t* text, long long length)>;
+// The text control's rule for where that piece ends.
+qmXmlExtent qmXmlControlExtent();
 
 // The ends of the pieces of one line's content, left to right; the last is `length` (none for
 // an empty line). A piece length outside 1..rest takes the whole rest.

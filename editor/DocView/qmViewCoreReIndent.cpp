@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "qmReIndentLines.h"
-#include "qmTextCtrlCore.h"
 #include "qmViewCore.h"
 
 namespace {
@@ -58,13 +57,7 @@ class XmlLinesConversion : public qmLineConversion {
   bool OneEntryPerLine() const override { return false; }
 
  private:
-  static qmXmlExtent Extent() {
-    return [](const wchar_t* text, long long length) {
-      long long extent = length;
-      qmTextCtrlCore::FindXmlLineExtent(text, extent, length);
-      return extent;
-    };
-  }
+  static qmXmlExtent Extent() { return qmXmlControlExtent(); }
   std::wstring eol;
   std::vector<long long> partEnds;
   bool partTaken = false;

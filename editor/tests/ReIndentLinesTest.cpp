@@ -3,38 +3,15 @@
 // and depth limits, lines already right), and the pieces an XML line is cut into.
 #include <gtest/gtest.h>
 
-#include <wx/file.h>
-#include <wx/filename.h>
-
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "QmTest.h"
-#include "qmLangSyntax.h"
+#include "ReIndentTestLanguages.h"
 #include "qmReIndentLines.h"
-#include "qmStartupSettings.h"
-#include "qmTextCtrlCore.h"
 
 namespace {
 
-// The built-in word files loaded as the language table; the C language's index.
-long long ReIndentTestLoadC() {
-  static long long c = -2;
-  if (c != -2) return c;
-  const wxString dir = wxString(std::getenv("HOME")) + "/reindent-wordfiles";
-  wxFileName::Mkdir(dir, 0700, wxPATH_MKDIR_FULL);
-  for (const kor::EmbeddedFile* f = qmBuiltinWordFiles(); f->name; ++f) {
-    wxFile out(dir + "/" + f->name, wxFile::write);
-    out.Write(f->data, f->size);
-  }
-  qmLangSyntax::ClassInit();
-  qmLangSyntax::LoadWordFiles(dir);
-  c = -1;
-  for (unsigned i = 0; i < qmLangSyntax::numLanguages; ++i)
-    if (qmLangSyntax::GetLanguageName(i) == "C/C++") c = i;
-  return c;
-}
+long long ReIndentTestLoadC() { return ReIndentTestLanguage("C/C++"); }
 
 // Re-indents lines with the C language's strings; the result lines.
 std::vector<std::wstring> ReIndentTestRun(const std::vector<std::wstring>& lines, long long width, bool spaces,
@@ -135,11 +112,7 @@ TEST(ReIndentLines, WidthRule) {
 }
 
 std::vector<std::wstring> XmlTestPieces(const std::wstring& line) {
-  const auto extent = [](const wchar_t* t, long long n) {
-    long long e = n;
-    qmTextCtrlCore::FindXmlLineExtent(t, e, n);
-    return e;
-  };
+  const qmXmlExtent extent = qmXmlControlExtent();
   std::vector<std::wstring> pieces;
   long long from = 0;
   for (long long end : qmXmlLinePieces(line.data(), (long long)line.size(), extent)) {
@@ -171,11 +144,7 @@ TEST(XmlLines, PiecesTable) {
 
 TEST(XmlLines, BreakInsertsTheTerminatorBetweenPiecesAsRuns) {
   const std::wstring line = L"<a><b/></a>";
-  const auto extent = [](const wchar_t* t, long long n) {
-    long long e = n;
-    qmTextCtrlCore::FindXmlLineExtent(t, e, n);
-    return e;
-  };
+  const qmXmlExtent extent = qmXmlControlExtent();
   std::vector<wchar_t> out;
   std::vector<qmTextRun> runs;
   EXPECT_TRUE(qmXmlBreakLine(line.data(), (long long)line.size(), L"\r\n", false, extent, out, runs));

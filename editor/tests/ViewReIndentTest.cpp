@@ -4,41 +4,20 @@
 // and real C headers and XML from the system.
 #include <gtest/gtest.h>
 
-#include <wx/file.h>
 #include <wx/filename.h>
 
 #include <cstdlib>
 #include <random>
 
+#include "ReIndentTestLanguages.h"
 #include "ViewEditFakes.h"
-#include "qmLangSyntax.h"
 #include "qmReIndentLines.h"
-#include "qmStartupSettings.h"
-#include "qmTextCtrlCore.h"
 
 using qmtest::MakeTempDir;
 
 namespace {
 
 bool ReIndentViewShell(const std::string& command) { return std::system(command.c_str()) == 0; }
-
-// The built-in word files as the language table; the index of a language by name.
-long long ReIndentViewLanguage(const char* name) {
-  static bool loaded = false;
-  if (!loaded) {
-    const wxString dir = wxString::FromUTF8(MakeTempDir("reindent-view-wordfiles"));
-    for (const kor::EmbeddedFile* f = qmBuiltinWordFiles(); f->name; ++f) {
-      wxFile out(dir + "/" + f->name, wxFile::write);
-      out.Write(f->data, f->size);
-    }
-    qmLangSyntax::ClassInit();
-    qmLangSyntax::LoadWordFiles(dir);
-    loaded = true;
-  }
-  for (unsigned i = 0; i < qmLangSyntax::numLanguages; ++i)
-    if (qmLangSyntax::GetLanguageName(i) == name) return i;
-  return -1;
-}
 
 std::wstring ReIndentViewWide(const std::string& utf8) { return wxString::FromUTF8(utf8).ToStdWstring(); }
 std::string ReIndentViewUtf8(const std::wstring& w) { return wxString(w).utf8_string(); }
@@ -85,13 +64,7 @@ std::wstring ReIndentViewPure(const std::wstring& text, long long lang, long lon
 std::wstring XmlViewPure(const std::wstring& line) {
   std::vector<wchar_t> out;
   std::vector<qmTextRun> runs;
-  qmXmlBreakLine(line.data(), (long long)line.size(), L"\n", false,
-                 [](const wchar_t* t, long long n) {
-                   long long e = n;
-                   qmTextCtrlCore::FindXmlLineExtent(t, e, n);
-                   return e;
-                 },
-                 out, runs);
+  qmXmlBreakLine(line.data(), (long long)line.size(), L"\n", false, qmXmlControlExtent(), out, runs);
   return std::wstring(out.begin(), out.end());
 }
 
@@ -114,7 +87,7 @@ class ViewReIndent : public ::testing::Test {
         return false;
     }
     if (!f.Open(path, encoding, 0, eol)) return false;
-    const long long lang = language ? ReIndentViewLanguage(language) : -1;
+    const long long lang = language ? ReIndentTestLanguage(language) : -1;
     f.Host().highlighted = lang >= 0;
     f.Host().syntaxType = lang;
     qmViewTypeSettings settings;
@@ -222,7 +195,7 @@ TEST_F(ViewReIndent, FileOfSeveralChunksMatchesThePerLineFunctions) {
   ASSERT_TRUE(OpenIn(f, text, "C/C++", true, 4, qmEOL_LF, "UTF-16LE", qmENCODING_UTF16LE));
   EXPECT_TRUE(f.Core().ReIndentFile(false));
   ASSERT_TRUE(ReIndentViewShell("iconv -f UTF-16LE -t UTF-8 '" + path + "' > '" + path + ".back'"));
-  const std::wstring want = ReIndentViewPure(ReIndentViewWide(text), ReIndentViewLanguage("C/C++"), 4, true);
+  const std::wstring want = ReIndentViewPure(ReIndentViewWide(text), ReIndentTestLanguage("C/C++"), 4, true);
   EXPECT_TRUE(qmtest::ReadFile(path + ".back") == ReIndentViewUtf8(want)) << "differs from the per-line result";
 }
 
