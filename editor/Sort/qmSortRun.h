@@ -42,6 +42,7 @@ class qmSortRunHost {
 
 class qmSortRun {
  public:
+  // The host outlives the run; a run destroyed before its end finishes as a failed run.
   qmSortRun(qmSortRunHost& host, const qmGNUSortData& settings, const wxString& tempDir);
   ~qmSortRun();
   // Prepares the documents and writes the results file and the script; false when there is
