@@ -9,9 +9,9 @@
 
 namespace {
 
-class ReIndentConversion : public qmLineConversion {
+class ReIndentLineConversion : public qmLineConversion {
  public:
-  ReIndentConversion(long long width, bool spaces, qmIndentCheck check) : indenter(width, spaces, std::move(check)) {}
+  ReIndentLineConversion(long long width, bool spaces, qmIndentCheck check) : indenter(width, spaces, std::move(check)) {}
   void ConvertLine(const wchar_t* line, long long length, const qmLineWindow& window, bool continued,
                    std::vector<wchar_t>& out, std::vector<qmTextRun>& runs) override {
     (void)window;  // whole lines, also the first line of a selection
@@ -30,9 +30,9 @@ class ReIndentConversion : public qmLineConversion {
   qmReIndenter indenter;
 };
 
-class XmlLinesConversion : public qmLineConversion {
+class XmlBreakLineConversion : public qmLineConversion {
  public:
-  explicit XmlLinesConversion(std::wstring eol) : eol(std::move(eol)) {}
+  explicit XmlBreakLineConversion(std::wstring eol) : eol(std::move(eol)) {}
   void ConvertLine(const wchar_t* line, long long length, const qmLineWindow& window, bool continued,
                    std::vector<wchar_t>& out, std::vector<qmTextRun>& runs) override {
     (void)window, (void)continued;
@@ -94,7 +94,7 @@ bool qmViewCore::ReIndentFile(bool selectionOnly, const qmConversionControl& con
   qmIndentCheck check = [&ls, lang, &stops](const wchar_t* text, long long length, bool& indent, bool& unindent) {
     qmCheckIndentsReformat(text, length, indent, unindent, ls, lang, stops);
   };
-  ReIndentConversion conversion(qmReIndentWidth(typeSettings.useSpaces, typeSettings.indentSpaces, typeSettings.tabStops),
+  ReIndentLineConversion conversion(qmReIndentWidth(typeSettings.useSpaces, typeSettings.indentSpaces, typeSettings.tabStops),
                                 typeSettings.useSpaces, check);
   const qmConversionOutcome outcome = ConvertLinesOnPane(pane, conversion, control);
   if (outcome == qmConversionOutcome::Converted && !selection) {
@@ -117,7 +117,7 @@ bool qmViewCore::XmlFileConverterToLineTerminators(const qmConversionControl& co
 
   // One group holds the line breaks and the re-indent.
   SaveUndoGroup(true);
-  XmlLinesConversion conversion(std::wstring(marker.begin(), marker.end()));
+  XmlBreakLineConversion conversion(std::wstring(marker.begin(), marker.end()));
   const qmConversionOutcome outcome = ConvertLinesOnPane(pane, conversion, control);
   if (outcome != qmConversionOutcome::Converted && outcome != qmConversionOutcome::Unchanged) {
     // Nothing was changed: the re-indent is skipped and the empty group is dropped.
