@@ -11,7 +11,8 @@ namespace {
 
 class ReIndentLineConversion : public qmLineConversion {
  public:
-  ReIndentLineConversion(long long width, bool spaces, qmIndentCheck check) : indenter(width, spaces, std::move(check)) {}
+  ReIndentLineConversion(long long width, bool spaces, qmIndentCheck check)
+      : indenter(width, spaces, std::move(check)) {}
   void ConvertLine(const wchar_t* line, long long length, const qmLineWindow& window, bool continued,
                    std::vector<wchar_t>& out, std::vector<qmTextRun>& runs) override {
     (void)window;  // whole lines, also the first line of a selection
@@ -94,8 +95,8 @@ bool qmViewCore::ReIndentFile(bool selectionOnly, const qmConversionControl& con
   qmIndentCheck check = [&ls, lang, &stops](const wchar_t* text, long long length, bool& indent, bool& unindent) {
     qmCheckIndentsReformat(text, length, indent, unindent, ls, lang, stops);
   };
-  ReIndentLineConversion conversion(qmReIndentWidth(typeSettings.useSpaces, typeSettings.indentSpaces, typeSettings.tabStops),
-                                typeSettings.useSpaces, check);
+  const long long width = qmReIndentWidth(typeSettings.useSpaces, typeSettings.indentSpaces, typeSettings.tabStops);
+  ReIndentLineConversion conversion(width, typeSettings.useSpaces, check);
   const qmConversionOutcome outcome = ConvertLinesOnPane(pane, conversion, control);
   if (outcome == qmConversionOutcome::Converted && !selection) {
     // The caret goes back to the file position it had.

@@ -332,7 +332,8 @@ TEST_F(ViewReIndent, SystemMimeXmlStaysWellFormed) {
   const std::string result = Saved(f);
   EXPECT_GT(std::count(result.begin(), result.end(), '\n'), std::count(input.begin(), input.end(), '\n') + 1000);
   EXPECT_TRUE(ReIndentViewShell("xmllint --noout '" + path + "'"));
-  EXPECT_TRUE(ReIndentViewInk(result, true) == ReIndentViewInk(input, true)) << "more than line ends and blanks changed";
+  EXPECT_TRUE(ReIndentViewInk(result, true) == ReIndentViewInk(input, true))
+      << "more than line ends and blanks changed";
 }
 
 }  // namespace
