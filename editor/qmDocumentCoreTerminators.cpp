@@ -52,6 +52,7 @@ void qmDocumentCore::AddLineFeedToCRFile() {
 
 void qmDocumentCore::RemoveLineFeedFromCRFile() {
   qmUndoView* view = FirstView();
-  if (!view || view->IsSelectionActive(0) || eolType != qmEOL_CR) return;
+  // As the widening above, also for a document that has no view.
+  if ((view && view->IsSelectionActive(0)) || eolType != qmEOL_CR) return;
   ReplaceAllInFile(view, L"\r\n", L"\r", false);
 }

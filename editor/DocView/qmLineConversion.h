@@ -56,6 +56,16 @@ class qmLineConversion {
   virtual bool NeedsSelection() const { return false; }
   // Whether a column selection limits the conversion to its columns.
   virtual bool UsesColumnBlock() const { return true; }
+  // For the part of a line that runs to the end of a chunk that is not the last: how many of its
+  // characters to convert now (at least 1); the rest is read again with the next chunk. Called
+  // just before ConvertLine gets that part. The default takes the whole part.
+  virtual long long TakeOfPart(const wchar_t* line, long long length) {
+    (void)line;
+    return length;
+  }
+  // Whether the changed runs of one line are recorded as one undo entry (from the first run's
+  // start to the last run's end) rather than one entry each.
+  virtual bool OneEntryPerLine() const { return true; }
 };
 
 // Progress of a whole-file conversion: the frame reports after each chunk; the host shows its

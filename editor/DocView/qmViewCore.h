@@ -463,6 +463,16 @@ class qmViewCore {
   // The reformat with given settings ("Reformat Break Hyphens" as `breakHyphens`).
   bool ReformatParagraphWith(const PARAGRAPHSETTINGS& settings, bool breakHyphens,
                              const qmConversionControl& control = {});
+  // Re-indent (qmViewCoreReIndent.cpp): the leading white space of every line of the selection
+  // (`selectionOnly`: refused without one) or the whole file rebuilt from the nesting depth the
+  // language's indent and unindent strings give, from depth 0 at the range's first line. False
+  // when refused (read-only, hex mode, no highlighted language) or failed.
+  bool ReIndentFile(bool selectionOnly, const qmConversionControl& control = {});
+  // The indent check of one line of the document's language, `ls` moving on to the next line.
+  void CheckIndentsReformat(const wchar_t* text, long long length, bool& indent, bool& unindent, LS& ls);
+  // XML broken into one element per line (the selection or the whole file), then re-indented;
+  // one undo step takes back both. False when refused or failed (the file as it was).
+  bool XmlFileConverterToLineTerminators(const qmConversionControl& control = {});
 
   // ---- typing and keys (the active pane) ----
   bool ProcessKey(int key, bool shift, bool control, bool alt);

@@ -302,7 +302,9 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
         qmLineConversion::LineAround around;
         around.continued = continued;
         around.more = longPart;
-        const long long partLength = longPart ? (i + len < n && len > 0 ? len : n - i) : len;
+        long long partLength = longPart ? (i + len < n && len > 0 ? len : n - i) : len;
+        // A conversion may take less of a long line now (a whole element, say) than the chunk holds.
+        if (longPart) partLength = std::clamp(conversion.TakeOfPart(in.data() + i, partLength), 1LL, partLength);
         if (!longPart) {
           around.term = in.data() + i + len;
           around.termLength = term;
@@ -327,9 +329,11 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
           selEndTrack.Run(origStart, origEnd, g);
           firstVisible.Run(origStart, origEnd, g);
         }
-        if (runs.size() > before) {
-          const qmTextRun& first = runs[before];
-          const qmTextRun& lastRun = runs.back();
+        // The undo entries: the runs of the line as one, or each run alone.
+        const bool oneEntry = conversion.OneEntryPerLine();
+        for (size_t r = before; r < runs.size(); r = oneEntry ? runs.size() : r + 1) {
+          const qmTextRun& first = runs[r];
+          const qmTextRun& lastRun = oneEntry ? runs.back() : runs[r];
           const long long inAt = first.inAt, inLen = lastRun.inAt + lastRun.inLen - first.inAt;
           const long long outFrom = first.outAt, outLen = lastRun.outAt + lastRun.outLen - first.outAt;
           if (!changed) {

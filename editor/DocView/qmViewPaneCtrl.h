@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EncodingLookup.h"
+#include "qmLineSyntax.h"
 #include "qmViewCaretCtrl.h"
 
 class qmViewPaneCtrl {
@@ -117,5 +118,12 @@ class qmViewPaneCtrl {
   virtual long long ClipLine(const wchar_t* text, long long count, long long column) const {
     (void)text, (void)count, (void)column;
     return -1;
+  }
+
+  // ---- language state ----
+  // The syntax state at the start of a line of the segment; false when the control keeps none.
+  virtual bool GetLineSyntax(long long line, LS& out) const {
+    (void)line, (void)out;
+    return false;
   }
 };

@@ -134,6 +134,12 @@ class qmViewTextCtrlAdapter : public qmViewPaneCtrl, public qmViewCaretCtrl {
   bool ruler = true;
   long long barPosition = 0, barThumb = 999, barRange = 1000;
 
+  // The syntax state the control keeps for a line.
+  bool GetLineSyntax(long long line, LS& out) const override {
+    c->GetLineSyntax(line, out);
+    return true;
+  }
+
  protected:
   // Redraws the whole control (after a thaw or a jump of the first visible line).
   virtual void Repaint() { c->PaintScreen(true); }

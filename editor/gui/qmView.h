@@ -446,6 +446,10 @@ class qmView : public wxView,
   // options; false when refused, cancelled or out of memory.
   bool ReformatParagraph();
   void ConvertCase(int command);
+  // Re-indent of the selection (`selectionOnly`: refused without one) or the whole file; true
+  // when it ran. XML broken into one element per line and re-indented, as one undo step.
+  bool ReIndentFile(bool selectionOnly);
+  void XmlFileConverterToLineTerminators();
 
  private:
 

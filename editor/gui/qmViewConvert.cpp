@@ -42,3 +42,14 @@ bool qmView::ReformatParagraph() {
   qmViewRunConversion(GetChildFrame(), [&](const qmConversionControl& c) { done = m_core.ReformatParagraph(c); });
   return done;
 }
+
+bool qmView::ReIndentFile(bool selectionOnly) {
+  bool ran = false;
+  qmViewRunConversion(GetChildFrame(),
+                      [&](const qmConversionControl& c) { ran = m_core.ReIndentFile(selectionOnly, c); });
+  return ran;
+}
+
+void qmView::XmlFileConverterToLineTerminators() {
+  qmViewRunConversion(GetChildFrame(), [&](const qmConversionControl& c) { m_core.XmlFileConverterToLineTerminators(c); });
+}

@@ -1,0 +1,230 @@
+// A sort run's preparation and end, apart from the process and the windows.
+#include "qmSortRun.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <set>
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+
+#include "FileUtilities.h"
+#include "UnicodeConverter.h"
+#include "korHelpers.h"
+#include "qmDocumentCore.h"
+#include "qmSortResults.h"
+
+namespace {
+
+const wchar_t* SortRunEol(qmFileEOL type) { return type == qmEOL_CRLF ? L"\r\n" : type == qmEOL_CR ? L"\r" : L"\n"; }
+
+// The files of a folder, to find the one the script builder created there.
+std::set<wxString> SortRunFolderFiles(const wxString& folder) {
+  std::set<wxString> files;
+  wxArrayString names;
+  wxDir::GetAllFiles(folder, &names, wxEmptyString, wxDIR_FILES);
+  files.insert(names.begin(), names.end());
+  return files;
+}
+
+bool SortRunWriteFile(const wxString& path, const std::string& bytes, int mode) {
+  const int fd = ::open(path.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+  if (fd < 0) return false;
+  bool ok = ::fchmod(fd, mode) == 0;
+  for (size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) ok = false;
+    else done += size_t(n);
+  }
+  return ::close(fd) == 0 && ok;
+}
+
+void SortRunRemove(const wxString& path) {
+  if (!path.empty() && wxFileExists(path)) wxRemoveFile(path);
+}
+
+}  // namespace
+
+qmSortRun::qmSortRun(qmSortRunHost& host, const qmGNUSortData& settings, const wxString& tempDir)
+    : host(host), settings(settings), tempDir(tempDir) {
+  if (!this->tempDir.empty() && !this->tempDir.EndsWith("/")) this->tempDir << '/';
+}
+
+qmSortRun::~qmSortRun() {
+  // A run dropped before its end leaves nothing behind.
+  if (!finished) Finish(-1);
+}
+
+bool qmSortRun::Prepare(const std::vector<qmDocumentCore*>& docs) {
+  const wxString uuid = kor::GenerateUUID();
+  resultsPath = wxFileName::CreateTempFileName(tempDir + uuid + ".fifo");
+  if (resultsPath.empty()) {
+    finished = true;
+    return false;
+  }
+  scriptPath = wxFileName::CreateTempFileName(tempDir + uuid + ".sh");
+  if (scriptPath.empty()) {
+    DeleteFiles();
+    finished = true;
+    return false;
+  }
+  for (qmDocumentCore* doc : docs) {
+    if (!doc) continue;
+    // A document held by another run keeps that run's state.
+    if (host.IsLockedForSort(*doc)) {
+      host.ShowMessage(wxString::Format(_("%s is being sorted already."), host.FileName(*doc)));
+      continue;
+    }
+    qmSortFilenameNewline entry;
+    entry.fileName = doc->GetWorkingFile().GetPath();
+    entries.push_back({nullptr, entry});
+    documents.push_back(doc);
+    selections.push_back(false);
+  }
+  for (qmDocumentCore* doc : documents) host.WritePendingEdits(*doc);
+  for (size_t k = 0; k < documents.size(); ++k) entries[k].second.newlineAdded = documents[k]->AddNewlineBeforeEOF();
+  for (qmDocumentCore* doc : documents) doc->AddLineFeedToCRFile();
+
+  // Selections go to files of their own beside the working file.
+  for (size_t k = 0; k < documents.size(); ++k) {
+    qmDocumentCore& doc = *documents[k];
+    for (std::wstring text : host.SelectedTexts(doc)) {
+      if (text.empty()) continue;
+      const std::wstring eol = SortRunEol(doc.GetEOLType());
+      bool added = false;
+      if (text.size() < eol.size() || text.compare(text.size() - eol.size(), eol.size(), eol) != 0) {
+        text += eol;
+        added = true;
+      }
+      const std::string bytes = FromUnicode(text, doc.GetEncoding());
+      const wxString file = bytes.empty() ? wxString() : wxFileName::CreateTempFileName(entries[k].second.fileName);
+      if (file.empty() || !SortRunWriteFile(file, bytes, 0666)) {
+        SortRunRemove(file);
+        selections[k] = true;  // never the whole file in place of the selection
+        entries[k].second.fileName.clear();
+        continue;
+      }
+      selectionFiles.push_back(file);
+      selections[k] = true;
+      entries[k].second.fileName = file;
+      entries[k].second.newlineAdded = added;
+    }
+  }
+  // A selection that could not be written is left out with a message.
+  for (size_t k = documents.size(); k-- > 0;) {
+    if (!entries[k].second.fileName.empty()) continue;
+    host.ShowMessage(wxString::Format(_("The selection of %s could not be written for sorting."),
+                                      host.FileName(*documents[k])));
+    Restore(k);
+    entries.erase(entries.begin() + long(k));
+    documents.erase(documents.begin() + long(k));
+    selections.erase(selections.begin() + long(k));
+  }
+
+  const wxString problem = SortRunPathProblem(entries, resultsPath);
+  if (!problem.empty()) {
+    host.ShowMessage(problem);
+    Finish(-1);
+    return false;
+  }
+  const std::set<wxString> before = SortRunFolderFiles(tempDir);
+  const wxString script = CreateGNUSortShellScript(settings, entries, resultsPath, tempDir);
+  for (const wxString& f : SortRunFolderFiles(tempDir))
+    if (!before.count(f) && f != resultsPath && f != scriptPath) mergePath = f;
+  const wxScopedCharBuffer utf8 = script.utf8_str();
+  if (!SortRunWriteFile(scriptPath, std::string(utf8.data(), utf8.length()), 0700)) {
+    Finish(-1);
+    return false;
+  }
+  return true;
+}
+
+std::vector<wxString> qmSortRun::Command() const { return {"sh", scriptPath}; }
+
+void qmSortRun::Started(long processId) {
+  if (processId <= 0) {
+    Finish(-1);
+    return;
+  }
+  pid = processId;
+  for (qmDocumentCore* doc : documents) host.LockForSort(*doc);
+}
+
+void qmSortRun::Restore(size_t k) {
+  qmDocumentCore& doc = *documents[k];
+  if (selections[k]) return;  // the working file was not prepared
+  doc.RemoveLineFeedFromCRFile();
+  if (entries[k].second.newlineAdded) doc.RemoveNewlineBeforeEOF();
+}
+
+void qmSortRun::PutBack(size_t k) {
+  qmDocumentCore& doc = *documents[k];
+  const wxString sorted = entries[k].second.fileName + ".sorted";
+  if (settings.outputToNewFile) {
+    host.OpenAsNewDocument(host.FileName(doc) + ".sorted", sorted, &doc);
+    Restore(k);
+    return;
+  }
+  Restore(k);
+  const wxULongLong size = wxFileName::GetSize(sorted);
+  const long long bytes = size == wxInvalidSize ? -1 : (long long)size.GetValue();
+  switch (qmSortPutBackMode(bytes, selections[k])) {
+    case qmSortPutBack::Replace: {
+      wxFile in;
+      std::string raw(size_t(std::max(bytes, 0LL)), '\0');
+      if (!in.Open(sorted) || (bytes > 0 && in.Read(&raw[0], raw.size()) != ssize_t(raw.size()))) break;
+      std::wstring text;
+      if (!ToUnicode(raw.data(), raw.size(), doc.GetEncoding(), text) || text.empty()) break;
+      qmSortOutputText(text, int(doc.GetEOLType()), entries[k].second.newlineAdded);
+      host.ReplaceText(doc, text);
+      break;
+    }
+    case qmSortPutBack::Copy:
+      if (!qmCopyFileData(sorted, doc.GetWorkingFile().GetPath())) break;
+      doc.NotifySizeChanged();
+      doc.RemoveLineFeedFromCRFile();
+      if (entries[k].second.newlineAdded) doc.RemoveNewlineBeforeEOF();
+      doc.Modify(true);
+      host.WorkingFileReplaced(doc);
+      break;
+    case qmSortPutBack::Refuse:
+      host.ShowMessage(wxString::Format(_("The sorted selection of %s is too large to put back."), host.FileName(doc)));
+      break;
+  }
+}
+
+void qmSortRun::Finish(int exitCode) {
+  if (finished) return;
+  finished = true;
+  const qmSortResults results = qmReadSortResultsFile(
+      resultsPath, entries, [this](size_t k) { return host.FileName(*documents[k]); });
+  if (pid > 0)
+    for (qmDocumentCore* doc : documents) host.UnlockForSort(*doc);
+  std::vector<bool> done(documents.size(), false);
+  if (exitCode == 0 && pid > 0) {
+    if (settings.mergeResults) {
+      if (!results.mergePath.empty() && wxFileExists(results.mergePath))
+        host.OpenAsNewDocument(_("Merge Results"), results.mergePath, nullptr);
+    } else {
+      for (size_t k : results.succeeded) {
+        if (done[k]) continue;
+        PutBack(k);
+        done[k] = true;
+      }
+    }
+  }
+  for (size_t k = 0; k < documents.size(); ++k)
+    if (!done[k]) Restore(k);
+  DeleteFiles();
+  if (pid > 0) host.WriteToOutput(results.message);
+}
+
+void qmSortRun::DeleteFiles() {
+  for (const auto& entry : entries) SortRunRemove(entry.second.fileName + ".sorted");
+  for (const wxString& f : selectionFiles) SortRunRemove(f);
+  SortRunRemove(resultsPath);
+  SortRunRemove(scriptPath);
+  SortRunRemove(mergePath);
+}
