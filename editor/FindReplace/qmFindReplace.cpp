@@ -52,58 +52,58 @@ struct FRTextRow {
   wxString qmConfig::*setting[6];
 };
 
-using C = qmConfig;
-using F = qmFindReplace;
+using FRCfg = qmConfig;
+using FRDrv = qmFindReplace;
 
 const FRTextRow kFRTextRows[] = {
-    {&F::findWhat_, {&C::frFindWhat, &C::frFindWhat, &C::frFindWhat, &C::frFindWhat, &C::frHexFindWhat,
-                     &C::frHexFindWhat}},
-    {&F::replaceWith_, {nullptr, nullptr, &C::frReplaceWith, &C::frReplaceWith, nullptr, &C::frHexReplaceWith}},
-    {&F::fileFilter_, {nullptr, &C::frFIFFileType, nullptr, &C::frRIFFileType, nullptr, nullptr}},
-    {&F::folders_, {nullptr, &C::frFIFDirectory, nullptr, &C::frRIFDirectory, nullptr, nullptr}},
-    {&F::ignoreDirsText_,
-     {nullptr, &C::frFIFIgnoreDirectories, nullptr, &C::frRIFIgnoreDirectories, nullptr, nullptr}},
+    {&FRDrv::findWhat_, {&FRCfg::frFindWhat, &FRCfg::frFindWhat, &FRCfg::frFindWhat, &FRCfg::frFindWhat, &FRCfg::frHexFindWhat,
+                     &FRCfg::frHexFindWhat}},
+    {&FRDrv::replaceWith_, {nullptr, nullptr, &FRCfg::frReplaceWith, &FRCfg::frReplaceWith, nullptr, &FRCfg::frHexReplaceWith}},
+    {&FRDrv::fileFilter_, {nullptr, &FRCfg::frFIFFileType, nullptr, &FRCfg::frRIFFileType, nullptr, nullptr}},
+    {&FRDrv::folders_, {nullptr, &FRCfg::frFIFDirectory, nullptr, &FRCfg::frRIFDirectory, nullptr, nullptr}},
+    {&FRDrv::ignoreDirsText_,
+     {nullptr, &FRCfg::frFIFIgnoreDirectories, nullptr, &FRCfg::frRIFIgnoreDirectories, nullptr, nullptr}},
 };
 
 const FRIntRow kFRIntRows[] = {
-    {&F::where_, {&C::frFindWhere, &C::frFIFWhere, &C::frReplaceWhere, &C::frRIFWhere, nullptr, nullptr}},
-    {&F::regexType_, {&C::frFindRegexType, &C::frFIFRegexType, &C::frReplaceRegexType, &C::frRIFRegexType,
-                      &C::frHexFindRegexType, &C::frHexReplaceRegexType}},
+    {&FRDrv::where_, {&FRCfg::frFindWhere, &FRCfg::frFIFWhere, &FRCfg::frReplaceWhere, &FRCfg::frRIFWhere, nullptr, nullptr}},
+    {&FRDrv::regexType_, {&FRCfg::frFindRegexType, &FRCfg::frFIFRegexType, &FRCfg::frReplaceRegexType, &FRCfg::frRIFRegexType,
+                      &FRCfg::frHexFindRegexType, &FRCfg::frHexReplaceRegexType}},
 };
 
 const FRBoolRow kFRBoolRows[] = {
-    {&F::matchCase_, {&C::frFindMatchCase, &C::frFIFMatchCase, &C::frReplaceMatchCase, &C::frRIFMatchCase,
-                      &C::frHexFindMatchCase, &C::frHexReplaceMatchCase}, FR_GATE_NONE},
-    {&F::wholeWord_, {&C::frFindWholeWords, &C::frFIFWholeWords, &C::frReplaceWholeWords,
-                      &C::frRIFWholeWords, nullptr, nullptr}, FR_GATE_NONE},
-    {&F::useRegex_, {&C::frFindUseRegex, &C::frFIFUseRegex, &C::frReplaceUseRegex, &C::frRIFUseRegex,
-                     &C::frHexFindUseRegex, &C::frHexReplaceUseRegex}, FR_GATE_NONE},
-    {&F::columnSearch_, {&C::frFindColumnSearch, nullptr, &C::frReplaceColumnSearch, nullptr, nullptr,
+    {&FRDrv::matchCase_, {&FRCfg::frFindMatchCase, &FRCfg::frFIFMatchCase, &FRCfg::frReplaceMatchCase, &FRCfg::frRIFMatchCase,
+                      &FRCfg::frHexFindMatchCase, &FRCfg::frHexReplaceMatchCase}, FR_GATE_NONE},
+    {&FRDrv::wholeWord_, {&FRCfg::frFindWholeWords, &FRCfg::frFIFWholeWords, &FRCfg::frReplaceWholeWords,
+                      &FRCfg::frRIFWholeWords, nullptr, nullptr}, FR_GATE_NONE},
+    {&FRDrv::useRegex_, {&FRCfg::frFindUseRegex, &FRCfg::frFIFUseRegex, &FRCfg::frReplaceUseRegex, &FRCfg::frRIFUseRegex,
+                     &FRCfg::frHexFindUseRegex, &FRCfg::frHexReplaceUseRegex}, FR_GATE_NONE},
+    {&FRDrv::columnSearch_, {&FRCfg::frFindColumnSearch, nullptr, &FRCfg::frReplaceColumnSearch, nullptr, nullptr,
                          nullptr}, FR_GATE_NONE},
-    {&F::listLines_, {&C::frFindListLines, nullptr, &C::frReplaceListLines, nullptr, nullptr, nullptr},
+    {&FRDrv::listLines_, {&FRCfg::frFindListLines, nullptr, &FRCfg::frReplaceListLines, nullptr, nullptr, nullptr},
      FR_GATE_LIST_LINES},
-    {&F::highlightAll_, {&C::frFindHighlightAll, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {&FRDrv::highlightAll_, {&FRCfg::frFindHighlightAll, nullptr, nullptr, nullptr, nullptr, nullptr},
      FR_GATE_HIGHLIGHT_ALL},
-    {&F::preserveCase_, {nullptr, nullptr, &C::frReplacePreserveCase, &C::frRIFPreserveCase, nullptr,
+    {&FRDrv::preserveCase_, {nullptr, nullptr, &FRCfg::frReplacePreserveCase, &FRCfg::frRIFPreserveCase, nullptr,
                          nullptr}, FR_GATE_NONE},
-    {&F::fromTop_, {nullptr, nullptr, &C::frReplaceFromTop, nullptr, nullptr, nullptr}, FR_GATE_NONE},
-    {&F::recursive_, {nullptr, &C::frFIFRecursive, nullptr, &C::frRIFRecursive, nullptr, nullptr},
+    {&FRDrv::fromTop_, {nullptr, nullptr, &FRCfg::frReplaceFromTop, nullptr, nullptr, nullptr}, FR_GATE_NONE},
+    {&FRDrv::recursive_, {nullptr, &FRCfg::frFIFRecursive, nullptr, &FRCfg::frRIFRecursive, nullptr, nullptr},
      FR_GATE_NONE},
-    {&F::unicodeSearch_, {nullptr, &C::frFIFUnicodeSearch, nullptr, &C::frRIFUnicodeSearch, nullptr,
+    {&FRDrv::unicodeSearch_, {nullptr, &FRCfg::frFIFUnicodeSearch, nullptr, &FRCfg::frRIFUnicodeSearch, nullptr,
                           nullptr}, FR_GATE_NONE},
-    {&F::resultsToEditWindow_, {nullptr, &C::frFIFResultsToEditWindow, nullptr, nullptr, nullptr, nullptr},
+    {&FRDrv::resultsToEditWindow_, {nullptr, &FRCfg::frFIFResultsToEditWindow, nullptr, nullptr, nullptr, nullptr},
      FR_GATE_NONE},
-    {&F::noMatchFiles_, {nullptr, &C::frFIFMatchNoMatchFiles, nullptr, nullptr, nullptr, nullptr},
+    {&FRDrv::noMatchFiles_, {nullptr, &FRCfg::frFIFMatchNoMatchFiles, nullptr, nullptr, nullptr, nullptr},
      FR_GATE_NONE},
-    {&F::noMatchLines_, {nullptr, &C::frFIFMatchNoMatchLines, nullptr, nullptr, nullptr, nullptr},
+    {&FRDrv::noMatchLines_, {nullptr, &FRCfg::frFIFMatchNoMatchLines, nullptr, nullptr, nullptr, nullptr},
      FR_GATE_NONE},
-    {&F::listChangedFiles_, {nullptr, nullptr, nullptr, &C::frRIFListChangedFiles, nullptr, nullptr},
+    {&FRDrv::listChangedFiles_, {nullptr, nullptr, nullptr, &FRCfg::frRIFListChangedFiles, nullptr, nullptr},
      FR_GATE_NONE},
-    {&F::ignoreHiddenDirs_, {nullptr, &C::frFIFIgnoreHiddenDirectories, nullptr,
-                             &C::frRIFIgnoreHiddenDirectories, nullptr, nullptr}, FR_GATE_NONE},
-    {&F::useEncoding_, {nullptr, &C::frFIFUseEncoding, nullptr, &C::frRIFUseEncoding, nullptr, nullptr},
+    {&FRDrv::ignoreHiddenDirs_, {nullptr, &FRCfg::frFIFIgnoreHiddenDirectories, nullptr,
+                             &FRCfg::frRIFIgnoreHiddenDirectories, nullptr, nullptr}, FR_GATE_NONE},
+    {&FRDrv::useEncoding_, {nullptr, &FRCfg::frFIFUseEncoding, nullptr, &FRCfg::frRIFUseEncoding, nullptr, nullptr},
      FR_GATE_NONE},
-    {&F::hexAscii_, {nullptr, nullptr, nullptr, nullptr, &C::frHexFindAscii, &C::frHexReplaceAscii},
+    {&FRDrv::hexAscii_, {nullptr, nullptr, nullptr, nullptr, &FRCfg::frHexFindAscii, &FRCfg::frHexReplaceAscii},
      FR_GATE_NONE},
 };
 
@@ -143,8 +143,8 @@ void qmFindReplace::TakeCommonSettings() {
   findOuts_[2] = GetFindOut(FIND_OUTPUT_NONMATCHING_LINES);
 }
 
+// The request itself stays: the next set-up compares with it and then rebuilds it.
 void qmFindReplace::Defaults() {
-  request_.Clear();
   where_ = 0;
   regexType_ = 0;
   encoding_ = GetSystemEncoding();
