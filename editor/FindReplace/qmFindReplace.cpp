@@ -107,6 +107,25 @@ const FRBoolRow kFRBoolRows[] = {
      FR_GATE_NONE},
 };
 
+// The option members and their bits of the request's option word: a caller's request sets all
+// of them; the dialog options are also written into the driver's own request.
+struct FROptionBit {
+  bool qmFindReplace::*member;
+  int bit;
+  bool dialogOption;
+};
+const FROptionBit kFROptionBits[] = {
+    {&FRDrv::matchCase_, 2, true},         {&FRDrv::wholeWord_, 4, true},
+    {&FRDrv::listLines_, 16, true},        {&FRDrv::highlightAll_, 28, true},
+    {&FRDrv::columnSearch_, 41, true},     {&FRDrv::useRegex_, 3, true},
+    {&FRDrv::preserveCase_, 7, true},      {&FRDrv::fromTop_, 19, true},
+    {&FRDrv::hexAscii_, 30, true},         {&FRDrv::recursive_, 0, false},
+    {&FRDrv::unicodeSearch_, 6, false},    {&FRDrv::noMatchFiles_, 33, false},
+    {&FRDrv::noMatchLines_, 46, false},    {&FRDrv::ignoreHiddenDirs_, 40, false},
+    {&FRDrv::listChangedFiles_, 5, false}, {&FRDrv::collectGroups_, 35, false},
+    {&FRDrv::groupSearch_, 48, false},
+};
+
 // Column texts of the find and replace pages; empty or unreadable keeps the default.
 void FRReadColumn(wxString text, int64_t& column) {
   long long v = 0;
@@ -138,6 +157,8 @@ void qmFindReplace::TakeCommonSettings() {
   caretChar_ = wxUniChar(c->frCaretChar);
   pageBreakChar_ = wxUniChar(c->printPageBreakChar);
   maxColumns_ = c->maxColumns;
+  showSearchTime_ = c->frShowSearchTime;
+  favouriteFiles_.assign(c->filesFavoriteFiles.begin(), c->filesFavoriteFiles.end());
   findOuts_[0] = GetFindOut(FIND_OUTPUT_ORDINARY);
   findOuts_[1] = GetFindOut(FIND_OUTPUT_NONMATCHING_FILES);
   findOuts_[2] = GetFindOut(FIND_OUTPUT_NONMATCHING_LINES);
@@ -165,15 +186,19 @@ void qmFindReplace::Defaults() {
   macroEndOfFile_ = targetsKept_ = false;
   findColumnFrom_ = 1;
   findColumnTo_ = maxColumns_;
+  ResetPositions();
+  groupResults_.clear();
+  groupSearch_ = false;
+  findWhatLocked_ = false;
+}
+
+void qmFindReplace::ResetPositions() {
   searchStart_ = searchEnd_ = rangeStart_ = rangeEnd_ = lineOrigin_ = -1;
   columnFrom_ = 0;
   columnTo_ = 20000;
   savedTopPos_ = savedSelStart_ = savedSelEnd_ = 0;
   selColumnStart_ = 0;
   selColumnEnd_ = 20000;
-  groupResults_.clear();
-  groupSearch_ = false;
-  findWhatLocked_ = false;
 }
 
 qmFindView* qmFindReplace::GetCurrentView() { return host_ ? host_->CurrentView() : nullptr; }
@@ -238,36 +263,15 @@ void qmFindReplace::InitFromFindStruct(const FINDSTRUCT* r) {
   replaceWith_ = r->replaceText;
   folders_ = r->folders;
   fileFilter_ = r->fileFilter;
-  matchCase_ = FRHas(f, 2);
-  wholeWord_ = FRHas(f, 4);
-  listLines_ = FRHas(f, 16);
-  highlightAll_ = FRHas(f, 28);
-  columnSearch_ = FRHas(f, 41);
-  useRegex_ = FRHas(f, 3);
-  preserveCase_ = FRHas(f, 7);
-  fromTop_ = FRHas(f, 19);
-  recursive_ = FRHas(f, 0);
-  unicodeSearch_ = FRHas(f, 6);
+  for (const FROptionBit& o : kFROptionBits) this->*o.member = FRHas(f, o.bit);
   resultsToEditWindow_ = !FRHas(f, 1);
-  noMatchFiles_ = FRHas(f, 33);
-  noMatchLines_ = FRHas(f, 46);
-  ignoreHiddenDirs_ = FRHas(f, 40);
-  listChangedFiles_ = FRHas(f, 5);
-  collectGroups_ = FRHas(f, 35);
-  hexAscii_ = FRHas(f, 30);
-  groupSearch_ = FRHas(f, 48);
   useEncoding_ = false;
   findWhatLocked_ = false;
   columnSelection_ = false;
   encoding_ = GetSystemEncoding();
   findColumnFrom_ = int64_t(r->startColumn) + 1;
   findColumnTo_ = int64_t(r->endColumn) + 1;
-  searchStart_ = searchEnd_ = rangeStart_ = rangeEnd_ = lineOrigin_ = -1;
-  columnFrom_ = 0;
-  columnTo_ = 20000;
-  savedTopPos_ = savedSelStart_ = savedSelEnd_ = 0;
-  selColumnStart_ = 0;
-  selColumnEnd_ = 20000;
+  ResetPositions();
   groups_ = r->groups;
 }
 
@@ -300,11 +304,8 @@ void qmFindReplace::InitFindStruct() {
     case FR_CMD_REPLACE_ALL: f |= FRBit(21); break;
     default: break;
   }
-  const std::pair<bool, int> options[] = {{matchCase_, 2},     {wholeWord_, 4},    {listLines_, 16},
-                                          {highlightAll_, 28}, {columnSearch_, 41}, {useRegex_, 3},
-                                          {preserveCase_, 7},  {fromTop_, 19},      {hexAscii_, 30}};
-  for (const auto& o : options)
-    if (o.first) f |= FRBit(o.second);
+  for (const FROptionBit& o : kFROptionBits)
+    if (o.dialogOption && this->*o.member) f |= FRBit(o.bit);
   if (where_ == 1) f |= FRBit(24);
   if (where_ == 2) f |= FRBit(32);
   request_.where = where_;

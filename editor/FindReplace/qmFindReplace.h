@@ -144,13 +144,25 @@ class qmFindReplace : public kor::korRegisteredThread,
   qmFindView* GetCurrentView();
   FINDSTRUCT& Request() { return request_; }
 
+  // Find in files: the walk over the request's source, one folder, one file pattern.
+  bool DoFindReplaceInFiles(FINDSTRUCT& r);
+  bool DirSearch(const wxString& folder, const wxString& filter, FINDSTRUCT& r, bool recurse);
+  bool IgnoreSubDir(const wxString& parent, const wxString& subfolder, bool leaveHidden, bool useList);
+  void GetIgnoreFiles(const wxString& folder, std::vector<wxString>& list);
+  static bool IgnoreFile(const wxString& path, const std::vector<wxString>& list);
+  void OutputFileError(const wxString& path, FINDSTRUCT& r, uint32_t type);
+  bool FileSearch(const wxString& folder, const wxString& pattern, FINDSTRUCT& r);
+  // Taken on the main thread before a walk: the favourite files and "Show Search Time".
+  std::vector<wxString> favouriteFiles_;
+  bool showSearchTime_ = false;
+
  protected:
   // The operations of each type, filled in by their own classes.
   virtual void Find() {}
   virtual void Replace() {}
   virtual void HexFind(bool down, bool extend) {}
   virtual void HexReplace() {}
-  virtual void FindReplaceInFiles() {}
+  virtual void FindReplaceInFiles();
   virtual bool FunctionGroupFind() { return true; }
 
  public:
@@ -203,10 +215,14 @@ class qmFindReplace : public kor::korRegisteredThread,
 
  private:
   void TakeCommonSettings();
+  void ResetPositions();
   int64_t DocumentBOMSize();
 
   std::chrono::steady_clock::time_point requestStart_;
   std::chrono::steady_clock::time_point lastProgress_;
   bool clockRunning_ = false;
+  // Folders already walked in this request, as (device, inode): a symbolic link cannot loop.
+  std::vector<std::pair<uint64_t, uint64_t>> walkedFolders_;
+  std::chrono::steady_clock::time_point lastStatus_;
   bool progressShown_ = false;
 };

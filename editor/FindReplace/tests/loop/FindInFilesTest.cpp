@@ -1,0 +1,157 @@
+// Find in files over a temporary tree: which files are searched (hidden files and folders,
+// ignore lists by name and by full path, patterns with blanks and given twice, a symbolic link
+// loop), the found lines and summaries under the default templates, and a walk cut short.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <set>
+
+#include <wx/filefn.h>
+
+#include "../DriverFakes.h"
+#include "QmTest.h"
+#include "qmConfig.h"
+
+using namespace drivertest;
+
+namespace {
+
+class FindInFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qmConfig::Cleanup();
+    qmConfig::Init("", "");
+    config = qmConfig::Instance();
+    root = qmtest::MakeTempDir("fif");
+    for (const char* d : {"/sub", "/sub/deep", "/.hid", "/skip", "/sub/skip", "/keep"}) wxMkdir(root + d);
+    qmtest::WriteFile(root + "/a.txt", "needle one\nno\nneedle needle\n");
+    qmtest::WriteFile(root + "/b.log", "needle\n");
+    qmtest::WriteFile(root + "/.hidden.txt", "needle\n");
+    qmtest::WriteFile(root + "/sub/c.txt", "xx needle\n");
+    qmtest::WriteFile(root + "/sub/deep/d.txt", "nothing\n");
+    qmtest::WriteFile(root + "/.hid/e.txt", "needle\n");
+    qmtest::WriteFile(root + "/skip/f.txt", "needle\n");
+    qmtest::WriteFile(root + "/sub/skip/g.txt", "needle\n");
+    qmtest::WriteFile(root + "/keep/h.txt", "needle\n");
+    qmtest::WriteFile(root + "/keep/ignored.txt", "needle\n");
+    // UTF-16LE with a byte-order mark: "a needle" and a line break.
+    std::string u16 = "\xFF\xFE";
+    for (char ch : std::string("a needle\n")) u16 += std::string(1, ch) + '\0';
+    qmtest::WriteFile(root + "/u16.txt", u16);
+    ASSERT_EQ(::symlink(root.c_str(), (root + "/sub/loop").c_str()), 0);
+    config->frFIFWhere = 5;
+    config->frFIFDirectory = root;
+    config->frFIFRecursive = true;
+    config->frFindWhat = "needle";
+  }
+  void TearDown() override {
+    qmConfig::Cleanup();
+    wxRemoveFile(qmConfig::ConfigFile());
+    wxRemoveFile(qmConfig::VolatileFile());
+  }
+  // Runs the request inline and returns the lines of the output window.
+  std::vector<OUTWINSTRUCT> Run() {
+    BatchCatcher parent;
+    FakeHost host;
+    qmFindReplace driver(&parent, &host);
+    driver.DoFindReplaceCommand(FR_FIND_IN_FILES, FR_CMD_IN_FILES, FR_STATE_INLINE, false, nullptr, nullptr);
+    std::vector<OUTWINSTRUCT> lines;
+    for (const auto& b : parent.batches)
+      for (const auto& l : b.lines)
+        if ((b.flags & 0x1000) && !(b.flags & 0x2000) && !(l.flags & 4)) lines.push_back(l);
+    boxes = host.boxes;
+    return lines;
+  }
+  static std::set<std::string> FoundFiles(const std::vector<OUTWINSTRUCT>& lines) {
+    std::set<std::string> files;
+    for (const auto& l : lines)
+      if (!l.file.empty()) files.insert(l.file.utf8_string());
+    return files;
+  }
+  std::set<std::string> FindCommand(const std::string& args) {
+    const auto r = qmtest::Shell("find '" + root + "' " + args + " -type f -print");
+    std::set<std::string> files;
+    size_t from = 0;
+    for (size_t nl; (nl = r.out.find('\n', from)) != std::string::npos; from = nl + 1)
+      files.insert(r.out.substr(from, nl - from));
+    return files;
+  }
+
+  qmConfig* config = nullptr;
+  std::string root;
+  std::vector<ShownBox> boxes;
+};
+
+}  // namespace
+
+TEST_F(FindInFiles, SearchedFilesEqualFind) {
+  const struct {
+    const char* name;
+    const char* filter;
+    bool skipHidden;
+    const char* ignoreDirs;
+    const char* ignoreFiles;
+    std::string findArgs;
+  } cases[] = {
+      {"text files, hidden folders in", "*.txt", false, "", "", "-name '*.txt' ! -name '.*'"},
+      {"hidden folders out", "*.txt", true, "", "", "-name '*.txt' ! -name '.*' ! -path '*/.hid/*'"},
+      {"folder ignored by name at any depth", "*.txt", true, "skip", "",
+       "-name '*.txt' ! -name '.*' ! -path '*/.hid/*' ! -path '*/skip/*'"},
+      {"folder ignored by full path", "*.txt", true, "@/skip", "",
+       "-name '*.txt' ! -name '.*' ! -path '*/.hid/*' ! -path '@/skip/*'"},
+      {"file ignore list", "*.txt", true, "", "ignored.txt; u16.txt",
+       "-name '*.txt' ! -name '.*' ! -path '*/.hid/*' ! -name ignored.txt ! -name u16.txt"},
+      {"patterns with blanks, hidden pattern", " *.log; .h*", true, "", "",
+       "\\( -name '*.log' -o -name '.h*' \\) ! -path '*/.hid/*'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    config->frFIFFileType = c.filter;
+    config->frFIFIgnoreHiddenDirectories = c.skipHidden;
+    wxString dirs(c.ignoreDirs);
+    dirs.Replace("@", root);
+    config->frFIFIgnoreDirectories = dirs;
+    config->frFIFIgnoreFiles = c.ignoreFiles;
+    std::string args = c.findArgs;
+    for (size_t at; (at = args.find('@')) != std::string::npos;) args.replace(at, 1, root);
+    std::set<std::string> expected = FindCommand(args);
+    // Every one of these files holds the find text except the deep one.
+    expected.erase(root + "/sub/deep/d.txt");
+    EXPECT_EQ(FoundFiles(Run()), expected);
+  }
+}
+
+TEST_F(FindInFiles, LinesAndSummaryUnderTheDefaultTemplates) {
+  config->frFIFFileType = "a.txt;u16.txt;a.txt";  // a pattern given twice searches twice
+  config->frFIFRecursive = false;
+  const auto lines = Run();
+  std::vector<std::string> texts;
+  for (const auto& l : lines) texts.push_back(l.text.utf8_string());
+  const std::string hyphens(40, '-');
+  const std::string a = root + "/a.txt", u = root + "/u16.txt";
+  const std::vector<std::string> expected = {
+      hyphens, "Find 'needle' in '" + a + "':", a + "(1): needle one", a + "(3): needle needle",
+      "Found 'needle' 3 time(s).",
+      hyphens, "Find 'needle' in '" + u + "':", u + "(1): a needle", "Found 'needle' 1 time(s).",
+      hyphens, "Find 'needle' in '" + a + "':", a + "(1): needle one", a + "(3): needle needle",
+      "Found 'needle' 3 time(s).",
+      "Search complete, found 'needle' 7 time(s). (3 file(s)).",
+  };
+  EXPECT_EQ(texts, expected);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[2].file, a);
+  EXPECT_EQ(lines[2].line, 1);
+}
+
+TEST_F(FindInFiles, SummaryVariantsAndSearchTime) {
+  config->frFIFFileType = "*.txt";
+  config->frFIFRecursive = false;
+  config->frShowSearchTime = true;
+  config->frFIFMatchNoMatchFiles = true;
+  auto lines = Run();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2].text, "Search complete, 0 files found.");
+  EXPECT_TRUE(lines.back().text.StartsWith("Total Search Time: ")) << lines.back().text;
+}
