@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -39,10 +40,11 @@ TEST(FindProgress, CancelOnScreenEndsTheCount) {
   ASSERT_GE(FindProgressFileSize(path), 1LL << 30);
   const std::string dir = qmtest::MakeTempDir("find-progress");
 
-  wxFrame frame(nullptr, wxID_ANY, "Quillmark", wxDefaultPosition, wxSize(600, 400));
-  frame.Show();
-  qmFindHostWindow host(&frame);
-  qmFindReplace driver(&frame, &host);
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Quillmark", wxDefaultPosition, wxSize(600, 400));
+  frame->Show();
+  auto host = std::make_unique<qmFindHostWindow>(frame);
+  auto driverOwner = std::make_unique<qmFindReplace>(frame, host.get());
+  qmFindReplace& driver = *driverOwner;
 
   const std::string shot = qmtest::BuildTreeDir() + "/find-progress.png";
   std::remove(shot.c_str());
@@ -80,20 +82,23 @@ TEST(FindProgress, CancelOnScreenEndsTheCount) {
                            nullptr);
   } while (!driver.CheckAbort() && ++passes < 60);
   const auto ended = std::chrono::system_clock::now();
-  const bool shown = host.ProgressShown();
+  const bool shown = host->ProgressShown();
   driver.EndRequestProgress();
   user.join();
   EXPECT_EQ(userStatus, 0);
   EXPECT_TRUE(shown);
   EXPECT_TRUE(driver.CheckAbort());
   EXPECT_LT(passes, 60) << "never cancelled";
-  EXPECT_GT(count, 0);
+  EXPECT_GT(count, 0) << passes << " passes";
   double clicked = 0;
   std::ifstream(dir + "/clicked") >> clicked;
   const double endedAt = std::chrono::duration<double>(ended.time_since_epoch()).count();
   EXPECT_LT(endedAt - clicked, 1.0) << "the count went on after Cancel";
   EXPECT_EQ(access(shot.c_str(), F_OK), 0);
-  EXPECT_FALSE(host.ProgressShown());
+  EXPECT_FALSE(host->ProgressShown());
+  driverOwner.reset();
+  host.reset();
+  frame->Destroy();
 }
 
 }  // namespace

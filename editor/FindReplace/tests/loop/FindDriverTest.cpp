@@ -11,6 +11,7 @@
 #include "../DriverFakes.h"
 #include "QmTest.h"
 #include "qmConfig.h"
+#include "qmFile.h"
 #include "qmPerlREFind.h"
 
 using namespace drivertest;
@@ -645,4 +646,30 @@ TEST_F(FindDriver, ScannerLinesUseTheFormatsTakenAtSetUp) {
   const auto inverted = driver->ExtOut(qmOUT_SUMMARY, 2, "/a/b.txt", "f", "", 0, 6);
   EXPECT_EQ(inverted, (std::vector<wxString>{"Displaying 6 non-matching line(s)."}));
   EXPECT_TRUE(driver->ExtOut(qmOUT_SUMMARY, 1, "/a", "f", "", 0, 6).empty());
+}
+
+// The expression compiled by the search set-up counts its matches in a file.
+TEST_F(FindDriver, CompiledExpressionCountsInAFile) {
+  const std::string path = qmtest::MakeTempDir("compiled") + "/t.txt";
+  qmtest::WriteFile(path, "a needle\nneeedle\nnedle\nNEEDLE\n");
+  const struct {
+    const char* find;
+    int regexType;
+    bool matchCase;
+    long long count;
+  } cases[] = {{"ne+dle", 1, true, 3}, {"ne+dle", 1, false, 4}, {"ne*dle", 2, true, 3}, {"needle", 1, true, 1}};
+  for (const auto& c : cases) {
+    driver->type_ = FR_FIND;
+    driver->useRegex_ = true;
+    driver->regexType_ = c.regexType;
+    FINDSTRUCT r;
+    r.flags = FDBits({18}) | (c.matchCase ? FDBits({2}) : 0);
+    ASSERT_TRUE(driver->SetFindDataForSearch(r, c.find, "", true, false, nullptr));
+    qmFile file;
+    ASSERT_TRUE(file.Open(wxString::FromUTF8(path).wc_str()));
+    file.SetEncoding(qmENCODING_UTF8);
+    EXPECT_EQ(file.ScanDown(0, file.Length(), -1, nullptr, 0, -1, -1, {}, false, -1, false, r, driver.get(), nullptr),
+              c.count)
+        << c.find << " " << c.regexType;
+  }
 }
