@@ -37,6 +37,10 @@ wxString FIFLastComponent(const wxString& path) {
 
 }  // namespace
 
+wxString qmFindReplace::SearchTimeLine(int64_t milliseconds) {
+  return wxString::Format(wxGetTranslation(IDS_TOTAL_SEARCH_TIME), float(milliseconds) / 1000.0f);
+}
+
 void qmFindReplace::FindReplaceInFiles() {
   const bool completed = DoFindReplaceInFiles(request_);
   outputQueue_.clear();
@@ -127,9 +131,7 @@ bool qmFindReplace::DoFindReplaceInFiles(FINDSTRUCT& r) {
   }
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
-  if (showSearchTime_)
-    SendLine("", wxString::Format(wxGetTranslation(IDS_TOTAL_SEARCH_TIME), float(ms) / 1000.0f), -1, 0, 0, type,
-             false);
+  if (showSearchTime_) SendLine("", SearchTimeLine(ms), -1, 0, 0, type, false);
   SendLine("", "", 0, 0, 0, type, true);
   return true;
 }

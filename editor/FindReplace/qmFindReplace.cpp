@@ -705,13 +705,12 @@ void qmFindReplace::EndRequestProgress() {
   progressShown_ = false;
 }
 
-bool qmFindReplace::DoFindReplaceCommand(qmFRType type, qmFRCommand command, int state, bool extend,
-                                         const AllOpenFiles* openFiles, FINDSTRUCT* request) {
+void qmFindReplace::SetUpRequest(qmFRType type, qmFRCommand command, int state, bool extend,
+                                 const AllOpenFiles* openFiles, FINDSTRUCT* request) {
   type_ = type;
   command_ = command;
   state_ = state & ~FR_STATE_KEEP;
   extendSelection_ = extend;
-  macroEndOfFile_ = false;
   view_ = GetCurrentView();
   const bool released = view_ && view_->FindHighlightReleased();
   if ((state & FR_STATE_KEEP) && !released) {
@@ -723,6 +722,9 @@ bool qmFindReplace::DoFindReplaceCommand(qmFRType type, qmFRCommand command, int
     InitFindStruct();
     if (openFiles) request_.openFiles = *openFiles;
   }
+}
+
+bool qmFindReplace::Dispatch() {
   if (wxThread::IsMain()) StartRequestClock();
   bool ok = true;
   switch (type_) {
@@ -749,9 +751,38 @@ bool qmFindReplace::DoFindReplaceCommand(qmFRType type, qmFRCommand command, int
       break;
   }
   if (wxThread::IsMain()) EndRequestProgress();
-  if (!ok) return false;
+  return ok;
+}
+
+bool qmFindReplace::DoFindReplaceCommand(qmFRType type, qmFRCommand command, int state, bool extend,
+                                         const AllOpenFiles* openFiles, FINDSTRUCT* request) {
+  macroEndOfFile_ = false;
+  SetUpRequest(type, command, state, extend, openFiles, request);
+  if (!Dispatch()) return false;
   if (host_) host_->AddFuncFR(type, command, state, extend, request_);
   return true;
+}
+
+bool qmThreadedFindReplace::DoFindReplaceCommand(qmFRType type, qmFRCommand command, int state, bool extend,
+                                                 const AllOpenFiles* openFiles, FINDSTRUCT* request) {
+  SetUpRequest(type, command, state, extend, openFiles, request);
+  bool ok = true;
+  if (type_ == FR_FIND_IN_FILES || type_ == FR_REPLACE_IN_FILES) {
+    if (state_ == FR_STATE_INLINE)
+      Entry();
+    else
+      ok = Create() == wxTHREAD_NO_ERROR && Run() == wxTHREAD_NO_ERROR;
+  } else if (type_ != FR_FUNCTION_GROUPS) {
+    Dispatch();
+  }
+  if (host_) host_->AddFuncFR(type, command, state, extend, request_);
+  return ok;
+}
+
+wxThread::ExitCode qmThreadedFindReplace::Entry() {
+  if (!wxThread::IsMain() && state_ != FR_STATE_INLINE) kor::korRegisteredThread::Entry();
+  FindReplaceInFiles();
+  return 0;
 }
 
 void qmFindReplace::SendLine(const wxString& file, const wxString& text, int64_t line, int column,

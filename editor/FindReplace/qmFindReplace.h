@@ -152,11 +152,19 @@ class qmFindReplace : public kor::korRegisteredThread,
   static bool IgnoreFile(const wxString& path, const std::vector<wxString>& list);
   void OutputFileError(const wxString& path, FINDSTRUCT& r, uint32_t type);
   bool FileSearch(const wxString& folder, const wxString& pattern, FINDSTRUCT& r);
+  // "Total Search Time: " and the seconds with two decimals.
+  static wxString SearchTimeLine(int64_t milliseconds);
   // Taken on the main thread before a walk: the favourite files and "Show Search Time".
   std::vector<wxString> favouriteFiles_;
   bool showSearchTime_ = false;
 
  protected:
+  // Steps shared by the plain and the threaded driver: the request's set-up (keep path or a
+  // new set-up from the settings or the caller's request), and the dispatch by type.
+  void SetUpRequest(qmFRType type, qmFRCommand command, int state, bool extend,
+                    const AllOpenFiles* openFiles, FINDSTRUCT* request);
+  bool Dispatch();
+
   // The operations of each type, filled in by their own classes.
   virtual void Find() {}
   virtual void Replace() {}
@@ -225,4 +233,18 @@ class qmFindReplace : public kor::korRegisteredThread,
   std::vector<std::pair<uint64_t, uint64_t>> walkedFolders_;
   std::chrono::steady_clock::time_point lastStatus_;
   bool progressShown_ = false;
+};
+
+// The driver of a find or replace in files on a worker thread of its own; the other request
+// types run on the caller's thread as with the plain driver. State 3 runs the walk at once on
+// the caller's thread, without thread events. Stop is Abort().
+class qmThreadedFindReplace : public qmFindReplace {
+ public:
+  using qmFindReplace::qmFindReplace;
+  // False when the worker thread could not be created or started (nothing runs then).
+  bool DoFindReplaceCommand(qmFRType type, qmFRCommand command, int state, bool extend,
+                            const AllOpenFiles* openFiles, FINDSTRUCT* request) override;
+
+ protected:
+  ExitCode Entry() override;
 };

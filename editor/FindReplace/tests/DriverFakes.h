@@ -5,11 +5,13 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include <wx/event.h>
 #include <wx/thread.h>
 
+#include "korRegisteredThread.h"
 #include "qmEventRecords.h"
 #include "qmEventTypes.h"
 #include "qmFindHost.h"
@@ -115,11 +117,14 @@ class FakeView : public qmFindView {
   int releases = 0;
 };
 
-// Keeps the output batches queued to it, in order, without an event loop.
+// Keeps the output batches and the ids of the thread events queued to it, in order, without an
+// event loop; a worker thread may queue to it.
 class BatchCatcher : public wxEvtHandler {
  public:
   void QueueEvent(wxEvent* event) override {
     std::unique_ptr<wxEvent> owned(event);
+    std::lock_guard<std::mutex> lock(mutex);
+    if (event->GetEventType() == korEVT_THREAD_EVENT) threadEvents.push_back(event->GetId());
     auto* command = dynamic_cast<kor::korCommandEvent*>(event);
     if (!command || event->GetEventType() != qmEVT_OUTPUT) return;
     if (auto* batch = qmEventRecord<qmOutputBatch>(*command)) {
@@ -129,6 +134,8 @@ class BatchCatcher : public wxEvtHandler {
   }
   std::vector<qmOutputBatch> batches;
   std::vector<int> ids;
+  std::vector<int> threadEvents;
+  std::mutex mutex;
 };
 
 }  // namespace drivertest

@@ -155,3 +155,71 @@ TEST_F(FindInFiles, SummaryVariantsAndSearchTime) {
   EXPECT_EQ(lines[lines.size() - 2].text, "Search complete, 0 files found.");
   EXPECT_TRUE(lines.back().text.StartsWith("Total Search Time: ")) << lines.back().text;
 }
+
+// On its own thread the walk announces its start and end; Stop (Abort) cuts a long walk short
+// with "Search canceled." and neither summary nor time line; state 3 runs inline without events.
+TEST_F(FindInFiles, ThreadedWalkAndStop) {
+  config->frFIFFileType = "*.txt";
+  config->frShowSearchTime = true;
+  auto runThreaded = [&](bool stop, BatchCatcher& parent) {
+    FakeHost host;
+    auto driver = std::make_unique<qmThreadedFindReplace>(&parent, &host);
+    EXPECT_TRUE(driver->DoFindReplaceCommand(FR_FIND_IN_FILES, FR_CMD_IN_FILES, FR_STATE_DIALOG, false, nullptr,
+                                             nullptr));
+    if (stop) driver->Abort();
+    driver->Wait();
+  };
+  auto texts = [](BatchCatcher& parent) {
+    std::vector<wxString> out;
+    for (const auto& b : parent.batches)
+      for (const auto& l : b.lines)
+        if (!(b.flags & 0x2000)) out.push_back(l.text);
+    return out;
+  };
+  {
+    BatchCatcher parent;
+    runThreaded(false, parent);
+    EXPECT_EQ(parent.threadEvents, (std::vector<int>{kor::THREAD_EVENT_STARTED, kor::THREAD_EVENT_ENDED}));
+    const auto out = texts(parent);
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_TRUE(out[out.size() - 2].StartsWith("Search complete, found 'needle' ")) << out[out.size() - 2];
+    EXPECT_TRUE(out.back().StartsWith("Total Search Time: "));
+  }
+  {
+    // Many folders, so that the walk is still running when Stop comes.
+    for (int i = 0; i < 400; ++i) {
+      const std::string d = root + "/many" + std::to_string(i);
+      wxMkdir(d);
+      qmtest::WriteFile(d + "/x.txt", "needle\n");
+    }
+    BatchCatcher parent;
+    runThreaded(true, parent);
+    const auto out = texts(parent);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.back(), "Search canceled.");
+    for (const auto& t : out) {
+      EXPECT_FALSE(t.StartsWith("Search complete")) << t;
+      EXPECT_FALSE(t.StartsWith("Total Search Time")) << t;
+    }
+  }
+  {
+    BatchCatcher parent;
+    FakeHost host;
+    qmThreadedFindReplace driver(&parent, &host);
+    EXPECT_TRUE(driver.DoFindReplaceCommand(FR_FIND_IN_FILES, FR_CMD_IN_FILES, FR_STATE_INLINE, false, nullptr,
+                                            nullptr));
+    EXPECT_TRUE(parent.threadEvents.empty());
+    const auto out = texts(parent);
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_TRUE(out[out.size() - 2].StartsWith("Search complete"));
+  }
+}
+
+TEST(FindInFilesTime, SecondsWithTwoDecimals) {
+  const struct {
+    int64_t ms;
+    const char* line;
+  } cases[] = {{1234, "Total Search Time: 1.23"}, {0, "Total Search Time: 0.00"}, {61000, "Total Search Time: 61.00"},
+               {999, "Total Search Time: 1.00"}};
+  for (const auto& c : cases) EXPECT_EQ(qmFindReplace::SearchTimeLine(c.ms), c.line);
+}
