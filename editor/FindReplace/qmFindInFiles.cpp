@@ -13,7 +13,6 @@
 #include "GlobalMessages.h"
 #include "qmFile.h"
 #include "qmFindReplace.h"
-#include "qmLegacyREFind.h"
 
 namespace {
 
@@ -53,31 +52,8 @@ bool qmFindReplace::DoFindReplaceInFiles(FINDSTRUCT& r) {
   const auto started = std::chrono::steady_clock::now();
   walkedFolders_.clear();
   lastStatus_ = std::chrono::steady_clock::time_point();
-  if ((r.regexType == 1 || r.regexType == 2) && r.HasFlag(3)) {
-    r.AllocateExpressions();
-    const bool wide = r.HasFlag(6);
-    const bool unixDialect = r.regexType == 1;
-    const uint32_t caret = static_cast<uint32_t>(caretChar_.GetValue());
-    if (wide) {
-      const std::wstring pattern = r.findText;
-      EvaluateExpression(pattern.c_str(), r.HasFlag(2), true, r.findExp, FINDSTRUCT::kNodeCount, unixDialect, caret);
-    } else {
-      const std::string pattern = r.GetMBFindString();
-      EvaluateExpression(pattern.c_str(), r.HasFlag(2), false, r.findExp, FINDSTRUCT::kNodeCount, unixDialect,
-                         caret, false, r.encoding);
-    }
-    if (r.replaceFlag || r.HasFlag(35)) {
-      if (wide) {
-        const std::wstring text = r.replaceText;
-        EvaluateReplaceExpression(text.c_str(), true, r.findExp, FINDSTRUCT::kNodeCount, r.replExp,
-                                  FINDSTRUCT::kReplaceCount, unixDialect, caret);
-      } else {
-        const std::string text = r.GetMBReplaceString();
-        EvaluateReplaceExpression(text.c_str(), false, r.findExp, FINDSTRUCT::kNodeCount, r.replExp,
-                                  FINDSTRUCT::kReplaceCount, unixDialect, caret, r.encoding);
-      }
-    }
-  }
+  if ((r.regexType == 1 || r.regexType == 2) && r.HasFlag(3))
+    CompileLegacyExpressions(r, r.HasFlag(6), r.replaceFlag || r.HasFlag(35));
   const uint32_t type = FIFOutputType(r);
   if (type == 0x1001) SendLine("", "", 0, 0, 0, 0x1004, false);
 

@@ -512,31 +512,34 @@ bool qmFindReplace::SetFindDataForSearch(FINDSTRUCT& r, const wxString& findIn, 
   r.flags |= FRBit(26) | FRBit(37);
   r.replaceBufferUnits = 1;
   if (r.HasFlag(3)) {
-    const bool unixDialect = r.regexType == 1;
-    const uint32_t caret = static_cast<uint32_t>(caretChar_.GetValue());
     const bool wide = r.encoding >= qmENCODING_UTF16LE && r.encoding <= qmENCODING_UTF32BE;
-    if (wide) {
-      const std::wstring pattern = r.findText;
-      EvaluateExpression(pattern.c_str(), r.HasFlag(2), true, r.findExp, FINDSTRUCT::kNodeCount,
-                         unixDialect, caret);
-    } else {
-      const std::string pattern = r.GetMBFindString();
-      EvaluateExpression(pattern.c_str(), r.HasFlag(2), false, r.findExp, FINDSTRUCT::kNodeCount,
-                         unixDialect, caret, false, r.encoding);
-    }
-    if (r.HasFlag(20) || r.HasFlag(21)) {
-      if (wide) {
-        const std::wstring text = r.replaceText;
-        EvaluateReplaceExpression(text.c_str(), true, r.findExp, FINDSTRUCT::kNodeCount, r.replExp,
-                                  FINDSTRUCT::kReplaceCount, unixDialect, caret);
-      } else {
-        const std::string text = r.GetMBReplaceString();
-        EvaluateReplaceExpression(text.c_str(), false, r.findExp, FINDSTRUCT::kNodeCount, r.replExp,
-                                  FINDSTRUCT::kReplaceCount, unixDialect, caret, r.encoding);
-      }
-    }
+    CompileLegacyExpressions(r, wide, r.HasFlag(20) || r.HasFlag(21));
   }
   return true;
+}
+
+void qmFindReplace::CompileLegacyExpressions(FINDSTRUCT& r, bool wide, bool withReplace) {
+  r.AllocateExpressions();
+  const bool unixDialect = r.regexType == 1;
+  const uint32_t caret = static_cast<uint32_t>(caretChar_.GetValue());
+  if (wide) {
+    const std::wstring pattern = r.findText;
+    EvaluateExpression(pattern.c_str(), r.HasFlag(2), true, r.findExp, FINDSTRUCT::kNodeCount, unixDialect, caret);
+  } else {
+    const std::string pattern = r.GetMBFindString();
+    EvaluateExpression(pattern.c_str(), r.HasFlag(2), false, r.findExp, FINDSTRUCT::kNodeCount, unixDialect, caret,
+                       false, r.encoding);
+  }
+  if (!withReplace) return;
+  if (wide) {
+    const std::wstring text = r.replaceText;
+    EvaluateReplaceExpression(text.c_str(), true, r.findExp, FINDSTRUCT::kNodeCount, r.replExp,
+                              FINDSTRUCT::kReplaceCount, unixDialect, caret);
+  } else {
+    const std::string text = r.GetMBReplaceString();
+    EvaluateReplaceExpression(text.c_str(), false, r.findExp, FINDSTRUCT::kNodeCount, r.replExp,
+                              FINDSTRUCT::kReplaceCount, unixDialect, caret, r.encoding);
+  }
 }
 
 int64_t qmFindReplace::DocumentBOMSize() { return view_ ? view_->BOMSize() : 0; }

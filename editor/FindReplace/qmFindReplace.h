@@ -224,6 +224,8 @@ class qmFindReplace : public kor::korRegisteredThread,
  private:
   void TakeCommonSettings();
   void ResetPositions();
+  // Compiles the legacy or Unix find text (and the replace text) into the request's nodes.
+  void CompileLegacyExpressions(FINDSTRUCT& r, bool wide, bool withReplace);
   int64_t DocumentBOMSize();
 
   std::chrono::steady_clock::time_point requestStart_;
