@@ -3,6 +3,7 @@
 // loop), the found lines and summaries under the default templates, and a walk cut short.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -222,4 +223,41 @@ TEST(FindInFilesTime, SecondsWithTwoDecimals) {
   } cases[] = {{1234, "Total Search Time: 1.23"}, {0, "Total Search Time: 0.00"}, {61000, "Total Search Time: 61.00"},
                {999, "Total Search Time: 1.00"}};
   for (const auto& c : cases) EXPECT_EQ(qmFindReplace::SearchTimeLine(c.ms), c.line);
+}
+
+// The encoding of each file: its byte-order mark, else the chosen encoding with "FIF Use
+// Encoding", else UTF-8; a Unicode search reads files without a mark as UTF-16LE.
+TEST_F(FindInFiles, EncodingOfEachFile) {
+  const std::string dir = qmtest::MakeTempDir("fif-enc");
+  qmtest::WriteFile(dir + "/latin1.txt", "caf\xE9 au lait\n");  // "café" in ISO-8859-1
+  std::string u16 = "\xFF\xFE", u16bare;
+  for (wchar_t ch : std::wstring(L"un caf\u00e9\n")) {
+    u16 += std::string(1, char(ch & 0xFF)) + char(ch >> 8);
+    u16bare += std::string(1, char(ch & 0xFF)) + char(ch >> 8);
+  }
+  qmtest::WriteFile(dir + "/marked16.txt", u16);
+  qmtest::WriteFile(dir + "/bare16.txt", u16bare);
+  qmtest::WriteFile(dir + "/utf8.txt", "le caf\xC3\xA9\n");
+  const std::string ro = dir + "/readonly.txt";
+  qmtest::WriteFile(ro, "caf\xC3\xA9 ro\n");
+  ::chmod(ro.c_str(), 0444);
+  config->frFIFDirectory = dir;
+  config->frFIFFileType = "*.txt";
+  config->frFindWhat = wxString::FromUTF8("caf\xC3\xA9");
+  const struct {
+    bool useEncoding, unicode;
+    std::set<std::string> files;
+  } cases[] = {
+      {false, false, {"marked16.txt", "utf8.txt", "readonly.txt"}},
+      {true, false, {"marked16.txt", "latin1.txt"}},
+      {false, true, {"marked16.txt", "bare16.txt"}},
+  };
+  for (const auto& c : cases) {
+    config->frFIFUseEncoding = c.useEncoding;
+    config->frFIFFileEncoding = 10;  // ISO-8859-1
+    config->frFIFUnicodeSearch = c.unicode;
+    std::set<std::string> names;
+    for (const std::string& f : FoundFiles(Run())) names.insert(f.substr(f.rfind('/') + 1));
+    EXPECT_EQ(names, c.files) << c.useEncoding << c.unicode;
+  }
 }
