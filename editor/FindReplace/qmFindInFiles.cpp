@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <climits>
 #include <limits>
 
 #include <wx/dir.h>
@@ -11,8 +12,10 @@
 #include <wx/intl.h>
 
 #include "GlobalMessages.h"
+#include "qmEventTypes.h"
 #include "qmFile.h"
 #include "qmFindReplace.h"
+#include "qmPerlFileOps.h"
 
 namespace {
 
@@ -195,6 +198,60 @@ void qmFindReplace::OutputFileError(const wxString& path, FINDSTRUCT& r, uint32_
   SendLine("", wxGetTranslation("Error reading file '") + path + "'!!!", -1, 0, 0, type + 2, false);
 }
 
+void qmFindReplace::ReplaceInFile(qmFile& file, const wxString& full, const wxString& display,
+                                  qmFileEncoding encoding, uint32_t base, FINDSTRUCT& r) {
+  auto writeError = [&]() {
+    MessageBox(wxGetTranslation("Could not open file for write: ") + display, wxGetTranslation("File Error"), 260);
+  };
+  if (!file.Open(full.wc_str(), wxFile::read)) {
+    OutputFileError(display, r, base);
+    return;
+  }
+  r.flags |= qmFindFlag(26);
+  file.SetEncoding(encoding);
+  long long replaced = 0;
+  if (r.HasFlag(3) && r.regexType == 0) {
+    file.Close();
+    int error = 0;
+    const int64_t n = PerlReplaceInFile(full, r, this, error);
+    if (n < 0) {
+      if (error == -101 || error == -500)
+        writeError();
+      else
+        ReportUnrecoverablePerlError(error);
+      return;
+    }
+    if (n == 0) return;
+    replaced = n;
+  } else {
+    const long long first =
+        file.ScanDown(0, -1, -1, nullptr, 0, -1, -1, {}, true, -1, false, r, nullptr, nullptr);
+    file.Close();
+    if (first < 0) return;
+    if (!file.Open(full.wc_str(), wxFile::read_write)) {
+      writeError();
+      return;
+    }
+    file.SetEncoding(encoding);
+    bool touched = false;
+    replaced = file.Replace(nullptr, first, LLONG_MAX, -1, 0, false, nullptr, true, r, nullptr, false, &touched,
+                            nullptr, 0, -1);
+    file.Close();
+    if (replaced < 0) {
+      writeError();
+      return;
+    }
+  }
+  r.occurrencesCounter += uint32_t(replaced);
+  if (r.HasFlag(5)) SendLine("", wxString::Format("%s, %lld", display, replaced), -1, 0, 0, base + 1, false);
+  ++r.filesCounter;
+  if (replaced > 0 && parent_) {
+    auto* notice = new kor::korCommandEvent(qmEVT_REPLACEINFILES_NOTIFICATION, wxID_ANY);
+    notice->SetString(display);
+    wxQueueEvent(parent_, notice);
+  }
+}
+
 bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, FINDSTRUCT& r) {
   const uint32_t base = r.HasFlag(1) || r.HasFlag(5) ? 0x1000 : 0x800;
   const uint64_t entryFlags = r.flags;
@@ -249,7 +306,7 @@ bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, 
       if (!r.HasFlag(6)) r.SetEncoding(encoding);
     }
     if (r.replaceFlag) {
-      // Replacing in files comes with its own slice; nothing is written here.
+      ReplaceInFile(file, full, display, encoding, base, r);
     } else if (r.findText.empty()) {
       if (!r.HasFlag(33)) SendLine("", report, -1, 0, 0, base + 1, false);
       ++r.occurrencesCounter;

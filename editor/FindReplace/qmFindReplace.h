@@ -21,6 +21,7 @@
 #include "qmFindScan.h"
 #include "qmFindTypes.h"
 
+class qmFile;
 class qmFind;
 class qmFindHost;
 class qmFindView;
@@ -152,6 +153,9 @@ class qmFindReplace : public kor::korRegisteredThread,
   static bool IgnoreFile(const wxString& path, const std::vector<wxString>& list);
   void OutputFileError(const wxString& path, FINDSTRUCT& r, uint32_t type);
   bool FileSearch(const wxString& folder, const wxString& pattern, FINDSTRUCT& r);
+  // Replaces every match in one listed file; counts it, lists it and tells the main window.
+  void ReplaceInFile(qmFile& file, const wxString& full, const wxString& display, qmFileEncoding encoding,
+                     uint32_t base, FINDSTRUCT& r);
   // "Total Search Time: " and the seconds with two decimals.
   static wxString SearchTimeLine(int64_t milliseconds);
   // Taken on the main thread before a walk: the favourite files and "Show Search Time".

@@ -125,6 +125,8 @@ class BatchCatcher : public wxEvtHandler {
     std::unique_ptr<wxEvent> owned(event);
     std::lock_guard<std::mutex> lock(mutex);
     if (event->GetEventType() == korEVT_THREAD_EVENT) threadEvents.push_back(event->GetId());
+    if (event->GetEventType() == qmEVT_REPLACEINFILES_NOTIFICATION)
+      notices.push_back(static_cast<wxThreadEvent*>(event)->GetString());
     auto* command = dynamic_cast<kor::korCommandEvent*>(event);
     if (!command || event->GetEventType() != qmEVT_OUTPUT) return;
     if (auto* batch = qmEventRecord<qmOutputBatch>(*command)) {
@@ -135,6 +137,7 @@ class BatchCatcher : public wxEvtHandler {
   std::vector<qmOutputBatch> batches;
   std::vector<int> ids;
   std::vector<int> threadEvents;
+  std::vector<wxString> notices;  // paths of the changed-file notices
   std::mutex mutex;
 };
 

@@ -261,3 +261,52 @@ TEST_F(FindInFiles, EncodingOfEachFile) {
     EXPECT_EQ(names, c.files) << c.useEncoding << c.unicode;
   }
 }
+
+// Replace in files changes exactly the bytes sed changes, lists each changed file with its
+// count and tells the main window which files changed.
+TEST_F(FindInFiles, ReplaceLikeSed) {
+  const std::string a = qmtest::MakeTempDir("rif-a"), b = qmtest::MakeTempDir("rif-b");
+  for (const std::string& d : {a, b}) {
+    wxMkdir(d + "/sub");
+    qmtest::WriteFile(d + "/one.txt", "needle needle\nhay\nneedle\n");
+    qmtest::WriteFile(d + "/none.txt", "hay only\n");
+    qmtest::WriteFile(d + "/sub/two.txt", "a needle\r\nb\r\n");
+    qmtest::WriteFile(d + "/skip.log", "needle\n");
+  }
+  ASSERT_EQ(qmtest::Shell("cd '" + b + "' && sed -i 's/needle/pin/g' one.txt none.txt sub/two.txt").exitCode, 0);
+  const struct {
+    bool perl;
+  } cases[] = {{false}, {true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.perl ? "Perl" : "plain");
+    const std::string work = qmtest::MakeTempDir("rif-work");
+    ASSERT_EQ(qmtest::Shell("cp -r '" + a + "/.' '" + work + "'").exitCode, 0);
+    config->frRIFWhere = 5;
+    config->frRIFDirectory = work;
+    config->frRIFFileType = "*.txt";
+    config->frRIFRecursive = true;
+    config->frRIFMatchCase = true;
+    config->frRIFUseRegex = c.perl;
+    config->frRIFRegexType = c.perl ? 0 : 1;
+    config->frFindWhat = c.perl ? "ne+dle" : "needle";
+    config->frReplaceWith = "pin";
+    BatchCatcher parent;
+    FakeHost host;
+    qmFindReplace driver(&parent, &host);
+    driver.DoFindReplaceCommand(FR_REPLACE_IN_FILES, FR_CMD_IN_FILES, FR_STATE_INLINE, false, nullptr, nullptr);
+    EXPECT_EQ(qmtest::Shell("diff -r '" + b + "' '" + work + "'").exitCode, 0) << qmtest::Shell("diff -r '" + b + "' '" + work + "'").out;
+    std::set<std::string> listed;
+    for (const auto& batch : parent.batches)
+      for (const auto& l : batch.lines)
+        if (l.text.Contains(", ")) listed.insert(l.text.utf8_string());
+    EXPECT_EQ(listed, (std::set<std::string>{work + "/one.txt, 3", work + "/sub/two.txt, 1"}));
+    std::set<std::string> notices;
+    for (const auto& n : parent.notices) notices.insert(n.utf8_string());
+    EXPECT_EQ(notices, (std::set<std::string>{work + "/one.txt", work + "/sub/two.txt"}));
+    bool summary = false;
+    for (const auto& batch : parent.batches)
+      for (const auto& l : batch.lines) summary |= l.text == "4 items replaced in 2 files";
+    EXPECT_TRUE(summary);
+    EXPECT_TRUE(host.boxes.empty());
+  }
+}
