@@ -15,6 +15,7 @@
 
 #include <wx/frame.h>
 
+#include "ProgressCancelUser.h"
 #include "QmTest.h"
 #include "qmFile.h"
 #include "qmFindHostWindow.h"
@@ -48,19 +49,9 @@ TEST(FindProgress, CancelOnScreenEndsTheCount) {
 
   const std::string shot = qmtest::BuildTreeDir() + "/find-progress.png";
   std::remove(shot.c_str());
-  const std::string script = dir + "/user.sh";
-  std::ofstream(script) << "for i in $(seq 200); do\n"
-                           "  w=$(xdotool search --onlyvisible --name '^Searching$' 2>/dev/null | head -1)\n"
-                           "  [ -n \"$w\" ] && break; sleep 0.1\n"
-                           "done\n"
-                           "[ -n \"$w\" ] || exit 1\n"
-                           "sleep 0.7\n"
-                           "import -window root '" + shot + "'\n"
-                           "eval $(xdotool getwindowgeometry --shell \"$w\")\n"
-                           "date +%s.%N > '" + dir + "/clicked'\n"
-                           "xdotool mousemove $((X + WIDTH - 50)) $((Y + HEIGHT - 25)) click 1\n";
+  const std::string userCommand = ProgressCancelUser(dir, "Searching", shot);
   int userStatus = -1;
-  std::thread user([&] { userStatus = std::system(("bash '" + script + "'").c_str()); });
+  std::thread user([&] { userStatus = std::system(userCommand.c_str()); });
 
   qmFile file;
   ASSERT_TRUE(file.Open(wxString::FromUTF8(path).wc_str()));
