@@ -55,4 +55,20 @@ class qmFindView {
   // "Find/Replace" / "AllowRewind".
   virtual bool AskYesNo(const wxString& text, const wxString& caption) = 0;
   virtual bool AllowRewind() = 0;
+
+  // What the find and replace driver asks of the view and its document before a search; the
+  // defaults answer for a view without find targets, selection or line terminators.
+  // The selected text of the active pane.
+  virtual wxString GetSelText() { return wxString(); }
+  // The document's line terminator kind: 0 CR LF, 1 LF, 2 CR, -1 none known.
+  virtual int LineTerminatorKind() { return -1; }
+  // The document's encoding (qmFileEncoding).
+  virtual int DocumentEncoding() { return 4; }
+  virtual bool IsDocumentModified() { return false; }
+  virtual int64_t GetStartOfLineFilePos(int64_t pos) { return pos; }
+  // Whether the find highlight was released since the last question; asking resets the mark.
+  virtual bool FindHighlightReleased() { return true; }
+  virtual bool HasFindTargets() { return false; }
+  virtual void SetKeepFindTargets(bool /*keep*/) {}
+  virtual void ReleaseFindTargets(bool /*redraw*/) {}
 };

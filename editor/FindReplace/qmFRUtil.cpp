@@ -1,0 +1,171 @@
+// Output line templates and the escapes of find and replace texts.
+#include "qmFRUtil.h"
+
+#include <wx/intl.h>
+
+#include "GlobalMessages.h"
+#include "qmConfig.h"
+
+FindOut GetFindOut(int variant) {
+  FindOut f;
+  if (variant == FIND_OUTPUT_NONMATCHING_FILES) {
+    f.header = f.found = f.summary = f.totalSum = true;
+    f.headerText = wxGetTranslation(IDS_FIND_NONMATCHINGFILES_HEADER);
+    f.foundText = wxGetTranslation(IDS_FIND_NONMATCHINGFILES_FOUND);
+    f.totalSumText = wxGetTranslation(IDS_FIND_NONMATCHINGFILES_FINALSUMMARY);
+    return f;
+  }
+  if (variant == FIND_OUTPUT_NONMATCHING_LINES) {
+    f.header = f.found = f.summary = f.totalSum = true;
+    f.headerText = wxGetTranslation(IDS_FIND_NONMATCHINGLINES_HEADER);
+    f.foundText = wxGetTranslation(IDS_FIND_NONMATCHINGLINES_FOUND);
+    f.summaryText = wxGetTranslation(IDS_FIND_NONMATCHINGLINES_FILESUMMARY);
+    f.totalSumText = wxGetTranslation(IDS_FIND_NONMATCHINGLINES_FINALSUMMARY);
+    return f;
+  }
+  const qmConfig* c = qmConfig::Instance();
+  if (!c) return f;
+  f.header = c->findOutHeader;
+  f.headerText = c->findOutHeaderString;
+  f.headerText.Replace("\\n", "\n");
+  f.found = c->findOutFound;
+  f.foundText = c->findOutFoundString;
+  f.summary = c->findOutSummary;
+  f.summaryText = c->findOutSummaryString;
+  f.totalSum = c->findOutTotalSum;
+  f.totalSumText = c->findOutTotalSumString;
+  return f;
+}
+
+namespace {
+
+void FindOutAppendPath(wxString& out, const wxString& path, wxUniChar form) {
+  const int slash = path.Find('/', true);
+  if (form == 'n') {
+    out += slash == wxNOT_FOUND ? path : path.Mid(slash + 1);
+  } else if (form == 'p') {
+    if (slash == 0)
+      out += "/";
+    else if (slash != wxNOT_FOUND)
+      out += path.Left(slash);
+  } else {
+    out += path;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<std::vector<wxString>> ExtOut(const FindOut& f, int kind, const wxString* path,
+                                              const wxString* findText, const wxString* lineText,
+                                              const int64_t* lineNumber, const int64_t* count,
+                                              const int64_t* fileCount) {
+  const wxString* tmpl = nullptr;
+  switch (kind) {
+    case FINDOUT_HEADER: tmpl = f.header ? &f.headerText : nullptr; break;
+    case FINDOUT_FOUND: tmpl = f.found ? &f.foundText : nullptr; break;
+    case FINDOUT_FILE_SUMMARY: tmpl = f.summary ? &f.summaryText : nullptr; break;
+    case FINDOUT_FINAL_SUMMARY: tmpl = f.totalSum ? &f.totalSumText : nullptr; break;
+    default: break;
+  }
+  if (!tmpl || tmpl->empty()) return nullptr;
+
+  wxString out;
+  const wxString& t = *tmpl;
+  const size_t n = t.length();
+  for (size_t i = 0; i < n; ++i) {
+    const wxUniChar ch = t[i];
+    // A trailing "$" has nothing to expand and is copied as it stands.
+    if (ch != '$' || i + 1 >= n) {
+      out += ch;
+      continue;
+    }
+    const wxUniChar p = t[i + 1];
+    if (p == 'F') {
+      if (findText) out += *findText;
+    } else if (p == 'P') {
+      const wxUniChar form = i + 2 < n ? t[i + 2] : wxUniChar(0);
+      if (form == 'n' || form == 'p') ++i;
+      if (path) FindOutAppendPath(out, *path, form);
+    } else if (p == 'S') {
+      if (lineText) out += *lineText;
+    } else if (p == 'L') {
+      if (lineNumber) out << *lineNumber;
+    } else if (p == 'C') {
+      if (count) out << *count;
+    } else if (p == 'N') {
+      if (fileCount) out << *fileCount;
+    } else {
+      out += ch;
+      out += p;
+    }
+    ++i;
+  }
+  out.Trim(true).Trim(false);
+  if (out.empty()) return nullptr;
+  auto lines = std::make_unique<std::vector<wxString>>();
+  size_t from = 0;
+  for (;;) {
+    const size_t lf = out.find('\n', from);
+    if (lf == wxString::npos) {
+      lines->push_back(out.Mid(from));
+      break;
+    }
+    lines->push_back(out.Mid(from, lf - from));
+    from = lf + 1;
+  }
+  return lines;
+}
+
+std::unique_ptr<std::vector<wxString>> ExtOut(int kind, int variant, const wxString* path,
+                                              const wxString* findText, const wxString* lineText,
+                                              const int64_t* lineNumber, const int64_t* count,
+                                              const int64_t* fileCount) {
+  return ExtOut(GetFindOut(variant), kind, path, findText, lineText, lineNumber, count, fileCount);
+}
+
+void ConvertFindReplaceString(qmFindEscapeSource* source, wxString& text, wxUniChar escape,
+                              bool keepDoubled) {
+  wxString out;
+  const size_t n = text.length();
+  for (size_t i = 0; i < n; ++i) {
+    const wxUniChar ch = text[i];
+    if (ch != escape || i + 1 >= n) {
+      out += ch;
+      continue;
+    }
+    const wxUniChar next = text[i + 1];
+    const wxUniChar lower = next.IsAscii() ? wxUniChar(wxTolower(next)) : next;
+    if (next == escape) {
+      out += escape;
+      if (keepDoubled) out += escape;
+    } else if (lower == 't') {
+      out += '\t';
+    } else if (lower == 'n') {
+      out += '\n';
+    } else if (lower == 'r') {
+      out += '\r';
+    } else if (lower == 'p') {
+      out += "\r\n";
+    } else if (lower == 'b') {
+      out += source ? source->PageBreakChar() : wxUniChar(0x0c);
+    } else if (lower == 'c') {
+      const wxString clip = source ? source->ClipboardText() : wxString();
+      if (int64_t(clip.length()) > kFindEscapeTextLimit)
+        out += ' ';
+      else
+        out += clip;
+    } else if (lower == 's' && source && source->HasView()) {
+      if (source->SelectionSize() > kFindEscapeTextLimit) {
+        text.clear();
+        return;
+      }
+      out += source->SelectedText();
+    } else {
+      // Not an escape: the escape character stays and the next one is read as ordinary text.
+      out += ch;
+      continue;
+    }
+    ++i;
+  }
+  text = out;
+}

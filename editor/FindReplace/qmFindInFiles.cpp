@@ -1,0 +1,335 @@
+// Find in files: the request's source (folders, favourite files, open documents), the folder
+// walk with its ignore lists, and the pass over the files of one folder and pattern.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <limits>
+
+#include <wx/dir.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+
+#include "GlobalMessages.h"
+#include "qmEventTypes.h"
+#include "qmFile.h"
+#include "qmFindReplace.h"
+#include "qmPerlFileOps.h"
+
+namespace {
+
+constexpr int64_t kFIFEnd = std::numeric_limits<int64_t>::max();
+constexpr uint32_t kFIFStatus = 0x2000;
+
+bool FIFHas(const FINDSTRUCT& r, int bit) { return r.HasFlag(bit); }
+
+// The output type of a request: lines for the output window, or lines nobody shows.
+uint32_t FIFOutputType(const FINDSTRUCT& r) {
+  if (FIFHas(r, 35) || (!FIFHas(r, 1) && !FIFHas(r, 5))) return 0x801;
+  return 0x1001;
+}
+
+wxString FIFLastComponent(const wxString& path) {
+  wxString p = path;
+  while (p.length() > 1 && p.EndsWith("/")) p.RemoveLast();
+  const int slash = p.Find('/', true);
+  return slash == wxNOT_FOUND ? p : p.Mid(slash + 1);
+}
+
+}  // namespace
+
+wxString qmFindReplace::SearchTimeLine(int64_t milliseconds) {
+  return wxString::Format(wxGetTranslation(IDS_TOTAL_SEARCH_TIME), float(milliseconds) / 1000.0f);
+}
+
+void qmFindReplace::FindReplaceInFiles() {
+  const bool completed = DoFindReplaceInFiles(request_);
+  outputQueue_.clear();
+  if (!request_.HasFlag(35)) SendLine("", "", -1, -1, -1, kFIFStatus, false);
+  if (!completed && state_ != FR_STATE_INLINE)
+    SendLine("", wxGetTranslation("Search canceled."), 0, 0, 0, 0x1002, false);
+}
+
+bool qmFindReplace::DoFindReplaceInFiles(FINDSTRUCT& r) {
+  const auto started = std::chrono::steady_clock::now();
+  walkedFolders_.clear();
+  lastStatus_ = std::chrono::steady_clock::time_point();
+  if ((r.regexType == 1 || r.regexType == 2) && r.HasFlag(3))
+    CompileLegacyExpressions(r, r.HasFlag(6), r.replaceFlag || r.HasFlag(35));
+  const uint32_t type = FIFOutputType(r);
+  if (type == 0x1001) SendLine("", "", 0, 0, 0, 0x1004, false);
+
+  // Results meant for an edit window go to the output window too: there is no results document.
+  bool folderSource = false;
+  if (r.HasFlag(10) || r.HasFlag(11)) {
+    // The project's files come with the project issue; nothing to search without a project.
+  } else if (r.HasFlag(34)) {
+    for (const wxString& entry : favouriteFiles_)
+      if (!DirSearch("", entry, r, false)) return false;
+  } else if (r.HasFlag(9) && !r.replaceFlag) {
+    for (const auto& doc : r.openFiles) {
+      r.displayName = doc.second;
+      wxFileName working(doc.first);
+      if (!DirSearch(working.GetPath(wxPATH_GET_VOLUME), working.GetFullName(), r, false)) return false;
+    }
+    r.displayName.clear();
+  } else {
+    folderSource = true;
+    const wxString filter = r.fileFilter.empty() ? wxString("*") : r.fileFilter;
+    std::vector<wxString> folders;
+    ParseIgnoreString(r.folders, folders);
+    for (wxString folder : folders) {
+      if (folder.empty()) continue;  // empty pieces of the list are skipped
+      if (!folder.EndsWith("/")) folder += "/";
+      // Environment variables and "~" only in folders the user typed: not in listed subfolders,
+      // favourite or project entries, whose names are taken as they stand.
+      wxFileName typed(folder);
+      typed.Normalize(wxPATH_NORM_ENV_VARS | wxPATH_NORM_TILDE);
+      folder = typed.GetFullPath();
+      if (!DirSearch(folder, filter, r, false)) return false;
+    }
+  }
+
+  if (folderSource && r.replaceFlag) {
+    wxString message;
+    message << r.occurrencesCounter << wxGetTranslation(IDS_RIF_ITEMS) << r.filesCounter
+            << wxGetTranslation(IDS_RIF_FILES);
+    if (r.HasFlag(5))
+      SendLine("", message, -1, 0, 0, type, false);
+    else
+      MessageBox(message, wxGetTranslation(IDS_RIF_TITLE), 4);
+  } else if (folderSource && !r.HasFlag(35)) {
+    const int variant = r.HasFlag(33) ? 1 : r.HasFlag(46) ? 2 : 0;
+    const wxString find(r.findText);
+    const int64_t count = variant == 2 ? r.linesCounter : r.occurrencesCounter;
+    const int64_t files = r.filesCounter;
+    if (auto lines = ::ExtOut(findOuts_[variant], FINDOUT_FINAL_SUMMARY, nullptr, &find, nullptr, nullptr, &count,
+                              &files))
+      for (const wxString& line : *lines) SendLine("", line, -1, 0, 0, type, false);
+  }
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+  if (showSearchTime_) SendLine("", SearchTimeLine(ms), -1, 0, 0, type, false);
+  SendLine("", "", 0, 0, 0, type, true);
+  return true;
+}
+
+bool qmFindReplace::DirSearch(const wxString& folder, const wxString& filter, FINDSTRUCT& r, bool recurse) {
+  wxFileName name(folder);
+  name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+  const wxString path = folder.empty() ? wxString() : name.GetFullPath();
+  if (CheckAbort()) return false;
+  if (!r.HasFlag(35)) SendLine("", wxGetTranslation("Searching..."), -1, -1, -1, kFIFStatus, false);
+
+  size_t from = 0;
+  for (;;) {
+    size_t semi = filter.find(';', from);
+    const bool last = semi == wxString::npos;
+    if (last) semi = filter.length();
+    wxString pattern = filter.Mid(from, semi - from);
+    pattern.Trim(false);
+    if (!FileSearch(path, pattern, r)) return false;
+    if (last) break;
+    from = semi + 1;
+  }
+
+  if (!((r.HasFlag(0) && r.HasFlag(8)) || recurse) || path.empty()) return true;
+  struct stat self {};
+  if (::stat(path.fn_str(), &self) == 0) {
+    const std::pair<uint64_t, uint64_t> id(self.st_dev, self.st_ino);
+    if (std::find(walkedFolders_.begin(), walkedFolders_.end(), id) != walkedFolders_.end()) return true;
+    walkedFolders_.push_back(id);
+  }
+  std::vector<wxString> subfolders;
+  wxDir dir(path);
+  if (dir.IsOpened()) {
+    wxString entry;
+    const int flags = wxDIR_DIRS | (r.HasFlag(40) ? 0 : wxDIR_HIDDEN);
+    for (bool more = dir.GetFirst(&entry, wxEmptyString, flags); more; more = dir.GetNext(&entry))
+      subfolders.push_back(wxFileName(path, entry).GetFullPath());
+  }
+  for (const wxString& sub : subfolders) {
+    if (CheckAbort()) return false;
+    if (!wxDirExists(sub)) continue;
+    struct stat st {};
+    if (::stat(sub.fn_str(), &st) == 0 &&
+        std::find(walkedFolders_.begin(), walkedFolders_.end(), std::pair<uint64_t, uint64_t>(st.st_dev, st.st_ino)) !=
+            walkedFolders_.end())
+      continue;
+    if (IgnoreSubDir(path, sub, r.HasFlag(40), r.HasFlag(47))) continue;
+    if (!DirSearch(sub + "/", filter, r, recurse)) return false;
+  }
+  return true;
+}
+
+bool qmFindReplace::IgnoreSubDir(const wxString& parent, const wxString& subfolder, bool leaveHidden,
+                                 bool useList) {
+  const wxString last = FIFLastComponent(subfolder);
+  if (leaveHidden && last.StartsWith(".")) return true;
+  if (!useList) return false;
+  for (const wxString& entry : ignoreDirs_) {
+    if (entry.empty()) continue;
+    if (entry == subfolder && wxDirExists(entry)) return true;
+    if (entry == last) return true;
+  }
+  return false;
+}
+
+void qmFindReplace::GetIgnoreFiles(const wxString& folder, std::vector<wxString>& list) {
+  wxString filter;
+  for (const wxString& entry : ignoreFiles_) {
+    if (entry.empty()) continue;
+    if (!filter.empty()) filter += ";";
+    filter += entry;
+  }
+  if (!filter.empty()) GetIgnoreFilesByFilter(folder, filter, list);
+}
+
+bool qmFindReplace::IgnoreFile(const wxString& path, const std::vector<wxString>& list) {
+  return std::find(list.begin(), list.end(), path) != list.end();
+}
+
+void qmFindReplace::OutputFileError(const wxString& path, FINDSTRUCT& r, uint32_t type) {
+  if (r.replaceFlag) {
+    MessageBox(wxGetTranslation("Could not open file for write: ") + path, wxGetTranslation("File Error"), 260);
+    return;
+  }
+  SendLine("", wxGetTranslation("Error reading file '") + path + "'!!!", -1, 0, 0, type + 2, false);
+}
+
+void qmFindReplace::ReplaceInFile(qmFile& file, const wxString& full, const wxString& display,
+                                  qmFileEncoding encoding, uint32_t base, FINDSTRUCT& r) {
+  auto writeError = [&]() {
+    MessageBox(wxGetTranslation("Could not open file for write: ") + display, wxGetTranslation("File Error"), 260);
+  };
+  if (!file.Open(full.wc_str(), wxFile::read)) {
+    OutputFileError(display, r, base);
+    return;
+  }
+  r.flags |= qmFindFlag(26);
+  file.SetEncoding(encoding);
+  long long replaced = 0;
+  if (r.HasFlag(3) && r.regexType == 0) {
+    file.Close();
+    int error = 0;
+    const int64_t n = PerlReplaceInFile(full, r, this, error);
+    if (n < 0) {
+      if (error == -101 || error == -500)
+        writeError();
+      else
+        ReportUnrecoverablePerlError(error);
+      return;
+    }
+    if (n == 0) return;
+    replaced = n;
+  } else {
+    const long long first =
+        file.ScanDown(0, -1, -1, nullptr, 0, -1, -1, {}, true, -1, false, r, nullptr, nullptr);
+    file.Close();
+    if (first < 0) return;
+    if (!file.Open(full.wc_str(), wxFile::read_write)) {
+      writeError();
+      return;
+    }
+    file.SetEncoding(encoding);
+    bool touched = false;
+    replaced = file.Replace(nullptr, first, LLONG_MAX, -1, 0, false, nullptr, true, r, nullptr, false, &touched,
+                            nullptr, 0, -1);
+    file.Close();
+    if (replaced < 0) {
+      writeError();
+      return;
+    }
+  }
+  r.occurrencesCounter += uint32_t(replaced);
+  if (r.HasFlag(5)) SendLine("", wxString::Format("%s, %lld", display, replaced), -1, 0, 0, base + 1, false);
+  ++r.filesCounter;
+  if (replaced > 0 && parent_) {
+    auto* notice = new kor::korCommandEvent(qmEVT_REPLACEINFILES_NOTIFICATION, wxID_ANY);
+    notice->SetString(display);
+    wxQueueEvent(parent_, notice);
+  }
+}
+
+bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, FINDSTRUCT& r) {
+  const uint32_t base = r.HasFlag(1) || r.HasFlag(5) ? 0x1000 : 0x800;
+  const uint64_t entryFlags = r.flags;
+  wxString listFolder = folder, listPattern = pattern;
+  if (folder.empty() && pattern.Contains("/")) {
+    wxFileName whole(pattern);
+    listFolder = whole.GetPath(wxPATH_GET_VOLUME);
+    listPattern = whole.GetFullName();
+  }
+  std::vector<wxString> ignored;
+  if (!folder.empty()) GetIgnoreFiles(folder, ignored);
+  std::vector<wxString> files;
+  wxDir dir(listFolder);
+  if (!dir.IsOpened()) return true;
+  {
+    wxString entry;
+    const int flags = wxDIR_FILES | (listPattern.StartsWith(".") ? wxDIR_HIDDEN : 0);
+    for (bool more = dir.GetFirst(&entry, listPattern, flags); more; more = dir.GetNext(&entry))
+      files.push_back(wxFileName(listFolder, entry).GetFullPath());
+  }
+  qmFile file;
+  for (const wxString& full : files) {
+    if (wxDirExists(full) || IgnoreFile(full, ignored)) continue;
+    const wxString display = folder.empty() ? pattern : full;
+    const wxString report = r.displayName.empty() ? display : r.displayName;
+    if (!r.HasFlag(35)) {
+      // At most one status every 50 ms: a walk over 100,000 files does not queue 100,000 events.
+      const auto now = std::chrono::steady_clock::now();
+      if (now - lastStatus_ >= std::chrono::milliseconds(50)) {
+        lastStatus_ = now;
+        SendLine("", wxGetTranslation(IDS_FIF_STATUS) + " " + display, -1, -1, -1, kFIFStatus, false);
+      }
+    }
+    qmFileEncoding encoding = qmENCODING_UTF8;
+    if (!r.findText.empty()) {
+      if (!file.Open(full.wc_str(), wxFile::read)) {
+        OutputFileError(display, r, base);
+        continue;
+      }
+      const int bom = file.DetectUnicodeEncodingTypeByBOM();
+      file.Close();
+      if (bom)
+        encoding = static_cast<qmFileEncoding>(bom);
+      else if (r.HasFlag(6))
+        encoding = qmENCODING_UTF16LE;
+      else
+        encoding = useEncoding_ ? encoding_ : GetSystemEncoding();
+      if (encoding >= qmENCODING_UTF16LE && encoding <= qmENCODING_UTF32BE)
+        r.flags |= qmFindFlag(6);
+      else
+        r.flags &= ~qmFindFlag(6);
+      if (!r.HasFlag(6)) r.SetEncoding(encoding);
+    }
+    if (r.replaceFlag) {
+      ReplaceInFile(file, full, display, encoding, base, r);
+    } else if (r.findText.empty()) {
+      if (!r.HasFlag(33)) SendLine("", report, -1, 0, 0, base + 1, false);
+      ++r.occurrencesCounter;
+    } else if (!file.Open(full.wc_str(), wxFile::read)) {
+      OutputFileError(display, r, base);
+    } else {
+      file.SetEncoding(encoding);
+      const uint32_t filesBefore = r.filesCounter;
+      if (encoding >= qmENCODING_UTF16LE && encoding <= qmENCODING_UTF32BE) {
+        qmFileWideScanSource source(file);
+        FileScanUnicode(source, 0, kFIFEnd, report, r);
+      } else {
+        qmFileScanSource source(file);
+        FileScan(source, 0, kFIFEnd, report, r);
+      }
+      if (r.HasFlag(33) && r.filesCounter != filesBefore) {
+        if (auto lines = ::ExtOut(findOuts_[1], FINDOUT_FOUND, &report, nullptr, nullptr, nullptr, nullptr, nullptr))
+          for (const wxString& line : *lines) SendLine(report, line, 0, 0, 0, base + 9, false);
+      }
+      file.Close();
+    }
+    if (CheckAbort()) return false;
+    r.flags = (r.flags & ~qmFindFlag(6)) | (entryFlags & qmFindFlag(6));
+  }
+  return true;
+}

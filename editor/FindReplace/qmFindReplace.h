@@ -1,0 +1,256 @@
+// The find and replace driver: one request at a time, set up from the dialog settings of its
+// type or from a caller's request, dispatched to the operation of its type; it prepares each
+// search, shows the messages of all find operations, carries cancellation and sends the
+// output lines of the searches.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include <wx/event.h>
+#include <wx/string.h>
+
+#include "Abortable.h"
+#include "korCommandEvent.h"
+#include "korRegisteredThread.h"
+#include "qmEventRecords.h"
+#include "qmFRUtil.h"
+#include "qmFindScan.h"
+#include "qmFindTypes.h"
+
+class qmFile;
+class qmFind;
+class qmFindHost;
+class qmFindView;
+
+enum qmFRType : int32_t {
+  FR_FIND = 0,
+  FR_FIND_IN_FILES = 1,
+  FR_REPLACE = 2,
+  FR_REPLACE_IN_FILES = 3,
+  FR_HEX_FIND = 4,
+  FR_HEX_REPLACE = 5,
+  FR_FUNCTION_GROUPS = 6,
+};
+
+enum qmFRCommand : int32_t {
+  FR_CMD_FIND_PREVIOUS = 0,
+  FR_CMD_FIND_NEXT = 1,
+  FR_CMD_COUNT_ALL = 2,
+  FR_CMD_REPLACE = 3,
+  FR_CMD_REPLACE_ALL = 4,
+  FR_CMD_IN_FILES = 5,
+};
+
+enum qmFRState : int32_t {
+  FR_STATE_DIALOG = 0,
+  FR_STATE_SELECTION = 1,
+  FR_STATE_SCRIPT = 2,
+  FR_STATE_INLINE = 3,
+  FR_STATE_KEEP = 0x1000,
+};
+
+// The message box of a worker thread, shown on the main thread (qmEVT_FIND_MESSAGE).
+struct qmFindMessage {
+  wxString text;
+  wxString caption;
+  int style = 0;
+  int answer = -1;
+};
+wxDECLARE_EVENT(qmEVT_FIND_MESSAGE, kor::korCommandEvent);
+// The main-thread side: shows the box of the event through `host` and wakes the worker.
+void qmHandleFindMessageEvent(kor::korCommandEvent& event, qmFindHost& host);
+
+// Message box style of the find messages: OK with the exclamation icon.
+constexpr int kFindMessageStyle = 260;
+
+class qmFindReplace : public kor::korRegisteredThread,
+                      public Abortable,
+                      public qmFileScanHost,
+                      public qmFindEscapeSource {
+ public:
+  // `parent` receives the output batches and the thread events; `host` gives the windows.
+  qmFindReplace(wxEvtHandler* parent, qmFindHost* host);
+  ~qmFindReplace() override;
+
+  virtual bool DoFindReplaceCommand(qmFRType type, qmFRCommand command, int state, bool extend,
+                                    const AllOpenFiles* openFiles, FINDSTRUCT* request);
+
+  // Abortable.
+  int MessageBox(const wxString& text, const wxString& caption, int style) override;
+  bool CanAbort() override { return true; }
+  void Abort() override { abortRequested_.store(true); }
+  bool CheckAbort() override;
+  bool CanCancelAbort() override { return true; }
+  void CancelAbort() override { abortRequested_.store(false); }
+
+  // Set-up.
+  void Defaults();
+  void Init();
+  void InitFromFindStruct(const FINDSTRUCT* r);
+  void InitLegacy();
+  void InitFindStruct();
+  void ModifySearchReplaceString(wxString& text) const;
+  static void ModifySearchReplaceString(wxString& text, int terminator);
+  qmFRCommand GetKeyCommand();
+  void ReleaseFindTargets();
+  static void ParseIgnoreString(const wxString& text, std::vector<wxString>& list);
+  static int GetIgnoreFilesByFilter(const wxString& folder, const wxString& filter,
+                                    std::vector<wxString>& list);
+
+  // Search set-up.
+  bool SetFindDataForSearch(FINDSTRUCT& r, const wxString& find, const wxString& replace, bool down,
+                            bool keepFlags, qmFind* perl);
+  bool SetFindPositionsForSearch(int64_t selStart, int64_t selEnd, FINDSTRUCT& r, qmFind* perl);
+  bool InitPerlSearch(FINDSTRUCT& r, qmFind* perl);
+  bool ReportUnrecoverablePerlError(qmFind* perl);
+  bool ReportUnrecoverablePerlError(int errorCode);
+
+  // Output lines: posted to the parent at once, or (type with bit 1) queued and posted in
+  // batches of up to 100; `flush` posts what is queued.
+  void SendLine(const wxString& file, const wxString& text, int64_t line, int column,
+                int64_t position, uint32_t type, bool flush);
+  void ClearOutputQueue() { outputQueue_.clear(); }
+
+  // The scanners' host.
+  std::vector<wxString> ExtOut(qmExtOutKind kind, int variant, const wxString& path,
+                               const wxString& findText, const wxString& line, int64_t number,
+                               int64_t count) override;
+  void SendLine(const wxString& file, const wxString& text, int64_t line, int column,
+                int64_t offset, uint32_t type) override {
+    SendLine(file, text, line, column, offset, type, false);
+  }
+  bool FunctionListSwitch() const override { return collectGroups_; }
+  std::vector<FUNCTION_GROUP_RESULT>& FunctionGroupResults() override { return groupResults_; }
+  int64_t FileScan(qmScanSource& source, int64_t start, int64_t end, const wxString& path,
+                   FINDSTRUCT& request);
+  int64_t FileScanUnicode(qmWideScanSource& source, int64_t start, int64_t end,
+                          const wxString& path, FINDSTRUCT& request);
+
+  // Escapes of the find and replace texts.
+  wxUniChar PageBreakChar() override { return pageBreakChar_; }
+  wxString ClipboardText() override;
+  bool HasView() override { return view_ != nullptr; }
+  int64_t SelectionSize() override;
+  wxString SelectedText() override;
+
+  // Starts the clock after which a main-thread search shows its progress (every request
+  // starts it).
+  void StartRequestClock();
+  void EndRequestProgress();
+
+  qmFindView* GetCurrentView();
+  FINDSTRUCT& Request() { return request_; }
+
+  // Find in files: the walk over the request's source, one folder, one file pattern.
+  bool DoFindReplaceInFiles(FINDSTRUCT& r);
+  bool DirSearch(const wxString& folder, const wxString& filter, FINDSTRUCT& r, bool recurse);
+  bool IgnoreSubDir(const wxString& parent, const wxString& subfolder, bool leaveHidden, bool useList);
+  void GetIgnoreFiles(const wxString& folder, std::vector<wxString>& list);
+  static bool IgnoreFile(const wxString& path, const std::vector<wxString>& list);
+  void OutputFileError(const wxString& path, FINDSTRUCT& r, uint32_t type);
+  bool FileSearch(const wxString& folder, const wxString& pattern, FINDSTRUCT& r);
+  // Replaces every match in one listed file; counts it, lists it and tells the main window.
+  void ReplaceInFile(qmFile& file, const wxString& full, const wxString& display, qmFileEncoding encoding,
+                     uint32_t base, FINDSTRUCT& r);
+  // "Total Search Time: " and the seconds with two decimals.
+  static wxString SearchTimeLine(int64_t milliseconds);
+  // Taken on the main thread before a walk: the favourite files and "Show Search Time".
+  std::vector<wxString> favouriteFiles_;
+  bool showSearchTime_ = false;
+
+ protected:
+  // Steps shared by the plain and the threaded driver: the request's set-up (keep path or a
+  // new set-up from the settings or the caller's request), and the dispatch by type.
+  void SetUpRequest(qmFRType type, qmFRCommand command, int state, bool extend,
+                    const AllOpenFiles* openFiles, FINDSTRUCT* request);
+  bool Dispatch();
+
+  // The operations of each type, filled in by their own classes.
+  virtual void Find() {}
+  virtual void Replace() {}
+  virtual void HexFind(bool down, bool extend) {}
+  virtual void HexReplace() {}
+  virtual void FindReplaceInFiles();
+  virtual bool FunctionGroupFind() { return true; }
+
+ public:
+  FINDSTRUCT request_;
+  wxEvtHandler* parent_;
+  qmFindHost* host_;
+  qmFRType type_ = FR_FIND;
+  qmFRCommand command_ = FR_CMD_FIND_NEXT;
+  int state_ = FR_STATE_DIALOG;
+  int32_t where_ = 0;
+  int32_t regexType_ = 0;
+  qmFileEncoding encoding_;
+  wxString findWhat_, replaceWith_;
+  wxString fileFilter_, folders_;
+  std::vector<wxString> ignoreDirs_, ignoreFiles_;
+  bool matchCase_ = false, wholeWord_ = false, listLines_ = false, highlightAll_ = false,
+       columnSearch_ = false, useRegex_ = false, preserveCase_ = false, fromTop_ = false,
+       recursive_ = false, unicodeSearch_ = false, resultsToEditWindow_ = false,
+       noMatchFiles_ = false, noMatchLines_ = false, ignoreHiddenDirs_ = false;
+  wxString ignoreDirsText_;
+  bool listChangedFiles_ = false, useEncoding_ = false;
+  std::atomic<bool> abortRequested_{false};
+  bool targetFound_ = false;
+  bool collectGroups_ = false;
+  bool columnSelection_ = false;
+  bool extendSelection_ = false;
+  bool hexAscii_ = false;
+  bool lastResult_ = true;
+  bool macroEndOfFile_ = false;
+  bool targetsKept_ = false;
+  int64_t findColumnFrom_ = 1, findColumnTo_ = 4096;
+  qmFindView* view_ = nullptr;
+  int64_t searchStart_ = -1, searchEnd_ = -1, rangeStart_ = -1, rangeEnd_ = -1, lineOrigin_ = -1;
+  int32_t columnFrom_ = 0, columnTo_ = 20000;
+  int64_t savedTopPos_ = 0, savedSelStart_ = 0, savedSelEnd_ = 0;
+  int32_t selColumnStart_ = 0, selColumnEnd_ = 20000;
+  std::deque<OUTWINSTRUCT> outputQueue_;
+  std::vector<qmFunctionGroup> groups_;
+  std::vector<FUNCTION_GROUP_RESULT> groupResults_;
+  bool groupSearch_ = false;
+  static bool findWhatLocked_;
+
+  // Settings taken on the main thread at set-up, so that no worker reads a setting.
+  bool allowRewind_ = true;
+  bool showAutoUnhide_ = true;
+  wxUniChar caretChar_ = '^';
+  wxUniChar pageBreakChar_ = 0x0c;
+  int maxColumns_ = 4096;
+  FindOut findOuts_[3];  // the formats of the three output variants
+
+ private:
+  void TakeCommonSettings();
+  void ResetPositions();
+  // Compiles the legacy or Unix find text (and the replace text) into the request's nodes.
+  void CompileLegacyExpressions(FINDSTRUCT& r, bool wide, bool withReplace);
+  int64_t DocumentBOMSize();
+
+  std::chrono::steady_clock::time_point requestStart_;
+  std::chrono::steady_clock::time_point lastProgress_;
+  bool clockRunning_ = false;
+  // Folders already walked in this request, as (device, inode): a symbolic link cannot loop.
+  std::vector<std::pair<uint64_t, uint64_t>> walkedFolders_;
+  std::chrono::steady_clock::time_point lastStatus_;
+  bool progressShown_ = false;
+};
+
+// The driver of a find or replace in files on a worker thread of its own; the other request
+// types run on the caller's thread as with the plain driver. State 3 runs the walk at once on
+// the caller's thread, without thread events. Stop is Abort().
+class qmThreadedFindReplace : public qmFindReplace {
+ public:
+  using qmFindReplace::qmFindReplace;
+  // False when the worker thread could not be created or started (nothing runs then).
+  bool DoFindReplaceCommand(qmFRType type, qmFRCommand command, int state, bool extend,
+                            const AllOpenFiles* openFiles, FINDSTRUCT* request) override;
+
+ protected:
+  ExitCode Entry() override;
+};

@@ -1,0 +1,312 @@
+// Find in files over a temporary tree: which files are searched (hidden files and folders,
+// ignore lists by name and by full path, patterns with blanks and given twice, a symbolic link
+// loop), the found lines and summaries under the default templates, and a walk cut short.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <set>
+
+#include <wx/filefn.h>
+
+#include "../DriverFakes.h"
+#include "QmTest.h"
+#include "qmConfig.h"
+
+using namespace drivertest;
+
+namespace {
+
+class FindInFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qmConfig::Cleanup();
+    qmConfig::Init("", "");
+    config = qmConfig::Instance();
+    root = qmtest::MakeTempDir("fif");
+    for (const char* d : {"/sub", "/sub/deep", "/.hid", "/skip", "/sub/skip", "/keep"}) wxMkdir(root + d);
+    qmtest::WriteFile(root + "/a.txt", "needle one\nno\nneedle needle\n");
+    qmtest::WriteFile(root + "/b.log", "needle\n");
+    qmtest::WriteFile(root + "/.hidden.txt", "needle\n");
+    qmtest::WriteFile(root + "/sub/c.txt", "xx needle\n");
+    qmtest::WriteFile(root + "/sub/deep/d.txt", "nothing\n");
+    qmtest::WriteFile(root + "/.hid/e.txt", "needle\n");
+    qmtest::WriteFile(root + "/skip/f.txt", "needle\n");
+    qmtest::WriteFile(root + "/sub/skip/g.txt", "needle\n");
+    qmtest::WriteFile(root + "/keep/h.txt", "needle\n");
+    qmtest::WriteFile(root + "/keep/ignored.txt", "needle\n");
+    // UTF-16LE with a byte-order mark: "a needle" and a line break.
+    std::string u16 = "\xFF\xFE";
+    for (char ch : std::string("a needle\n")) u16 += std::string(1, ch) + '\0';
+    qmtest::WriteFile(root + "/u16.txt", u16);
+    ASSERT_EQ(::symlink(root.c_str(), (root + "/sub/loop").c_str()), 0);
+    config->frFIFWhere = 5;
+    config->frFIFDirectory = root;
+    config->frFIFRecursive = true;
+    config->frFindWhat = "needle";
+  }
+  void TearDown() override {
+    qmConfig::Cleanup();
+    wxRemoveFile(qmConfig::ConfigFile());
+    wxRemoveFile(qmConfig::VolatileFile());
+  }
+  // Runs the request inline and returns the lines of the output window.
+  std::vector<OUTWINSTRUCT> Run() {
+    BatchCatcher parent;
+    FakeHost host;
+    qmFindReplace driver(&parent, &host);
+    driver.DoFindReplaceCommand(FR_FIND_IN_FILES, FR_CMD_IN_FILES, FR_STATE_INLINE, false, nullptr, nullptr);
+    std::vector<OUTWINSTRUCT> lines;
+    for (const auto& b : parent.batches)
+      for (const auto& l : b.lines)
+        if ((b.flags & 0x1000) && !(b.flags & 0x2000) && !(l.flags & 4)) lines.push_back(l);
+    boxes = host.boxes;
+    return lines;
+  }
+  static std::set<std::string> FoundFiles(const std::vector<OUTWINSTRUCT>& lines) {
+    std::set<std::string> files;
+    for (const auto& l : lines)
+      if (!l.file.empty()) files.insert(l.file.utf8_string());
+    return files;
+  }
+  std::set<std::string> FindCommand(const std::string& args) {
+    const auto r = qmtest::Shell("find '" + root + "' " + args + " -type f -print");
+    std::set<std::string> files;
+    size_t from = 0;
+    for (size_t nl; (nl = r.out.find('\n', from)) != std::string::npos; from = nl + 1)
+      files.insert(r.out.substr(from, nl - from));
+    return files;
+  }
+
+  qmConfig* config = nullptr;
+  std::string root;
+  std::vector<ShownBox> boxes;
+};
+
+}  // namespace
+
+TEST_F(FindInFiles, SearchedFilesEqualFind) {
+  const struct {
+    const char* name;
+    const char* filter;
+    bool skipHidden;
+    const char* ignoreDirs;
+    const char* ignoreFiles;
+    std::string findArgs;
+  } cases[] = {
+      {"text files, hidden folders in", "*.txt", false, "", "", "-name '*.txt' ! -name '.*'"},
+      {"hidden folders out", "*.txt", true, "", "", "-name '*.txt' ! -name '.*' ! -path '*/.hid/*'"},
+      {"folder ignored by name at any depth", "*.txt", true, "skip", "",
+       "-name '*.txt' ! -name '.*' ! -path '*/.hid/*' ! -path '*/skip/*'"},
+      {"folder ignored by full path", "*.txt", true, "@/skip", "",
+       "-name '*.txt' ! -name '.*' ! -path '*/.hid/*' ! -path '@/skip/*'"},
+      {"file ignore list", "*.txt", true, "", "ignored.txt; u16.txt",
+       "-name '*.txt' ! -name '.*' ! -path '*/.hid/*' ! -name ignored.txt ! -name u16.txt"},
+      {"patterns with blanks, hidden pattern", " *.log; .h*", true, "", "",
+       "\\( -name '*.log' -o -name '.h*' \\) ! -path '*/.hid/*'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    config->frFIFFileType = c.filter;
+    config->frFIFIgnoreHiddenDirectories = c.skipHidden;
+    wxString dirs(c.ignoreDirs);
+    dirs.Replace("@", root);
+    config->frFIFIgnoreDirectories = dirs;
+    config->frFIFIgnoreFiles = c.ignoreFiles;
+    std::string args = c.findArgs;
+    for (size_t at; (at = args.find('@')) != std::string::npos;) args.replace(at, 1, root);
+    std::set<std::string> expected = FindCommand(args);
+    // Every one of these files holds the find text except the deep one.
+    expected.erase(root + "/sub/deep/d.txt");
+    EXPECT_EQ(FoundFiles(Run()), expected);
+  }
+}
+
+TEST_F(FindInFiles, LinesAndSummaryUnderTheDefaultTemplates) {
+  config->frFIFFileType = "a.txt;u16.txt;a.txt";  // a pattern given twice searches twice
+  config->frFIFRecursive = false;
+  const auto lines = Run();
+  std::vector<std::string> texts;
+  for (const auto& l : lines) texts.push_back(l.text.utf8_string());
+  const std::string hyphens(40, '-');
+  const std::string a = root + "/a.txt", u = root + "/u16.txt";
+  const std::vector<std::string> expected = {
+      hyphens, "Find 'needle' in '" + a + "':", a + "(1): needle one", a + "(3): needle needle",
+      "Found 'needle' 3 time(s).",
+      hyphens, "Find 'needle' in '" + u + "':", u + "(1): a needle", "Found 'needle' 1 time(s).",
+      hyphens, "Find 'needle' in '" + a + "':", a + "(1): needle one", a + "(3): needle needle",
+      "Found 'needle' 3 time(s).",
+      "Search complete, found 'needle' 7 time(s). (3 file(s)).",
+  };
+  EXPECT_EQ(texts, expected);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[2].file, a);
+  EXPECT_EQ(lines[2].line, 1);
+}
+
+TEST_F(FindInFiles, SummaryVariantsAndSearchTime) {
+  config->frFIFFileType = "*.txt";
+  config->frFIFRecursive = false;
+  config->frShowSearchTime = true;
+  config->frFIFMatchNoMatchFiles = true;
+  auto lines = Run();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2].text, "Search complete, 0 files found.");
+  EXPECT_TRUE(lines.back().text.StartsWith("Total Search Time: ")) << lines.back().text;
+}
+
+// On its own thread the walk announces its start and end; Stop (Abort) cuts a long walk short
+// with "Search canceled." and neither summary nor time line; state 3 runs inline without events.
+TEST_F(FindInFiles, ThreadedWalkAndStop) {
+  config->frFIFFileType = "*.txt";
+  config->frShowSearchTime = true;
+  auto runThreaded = [&](bool stop, BatchCatcher& parent) {
+    FakeHost host;
+    auto driver = std::make_unique<qmThreadedFindReplace>(&parent, &host);
+    EXPECT_TRUE(driver->DoFindReplaceCommand(FR_FIND_IN_FILES, FR_CMD_IN_FILES, FR_STATE_DIALOG, false, nullptr,
+                                             nullptr));
+    if (stop) driver->Abort();
+    driver->Wait();
+  };
+  auto texts = [](BatchCatcher& parent) {
+    std::vector<wxString> out;
+    for (const auto& b : parent.batches)
+      for (const auto& l : b.lines)
+        if (!(b.flags & 0x2000)) out.push_back(l.text);
+    return out;
+  };
+  {
+    BatchCatcher parent;
+    runThreaded(false, parent);
+    EXPECT_EQ(parent.threadEvents, (std::vector<int>{kor::THREAD_EVENT_STARTED, kor::THREAD_EVENT_ENDED}));
+    const auto out = texts(parent);
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_TRUE(out[out.size() - 2].StartsWith("Search complete, found 'needle' ")) << out[out.size() - 2];
+    EXPECT_TRUE(out.back().StartsWith("Total Search Time: "));
+  }
+  {
+    // Many folders, so that the walk is still running when Stop comes.
+    for (int i = 0; i < 400; ++i) {
+      const std::string d = root + "/many" + std::to_string(i);
+      wxMkdir(d);
+      qmtest::WriteFile(d + "/x.txt", "needle\n");
+    }
+    BatchCatcher parent;
+    runThreaded(true, parent);
+    const auto out = texts(parent);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out.back(), "Search canceled.");
+    for (const auto& t : out) {
+      EXPECT_FALSE(t.StartsWith("Search complete")) << t;
+      EXPECT_FALSE(t.StartsWith("Total Search Time")) << t;
+    }
+  }
+  {
+    BatchCatcher parent;
+    FakeHost host;
+    qmThreadedFindReplace driver(&parent, &host);
+    EXPECT_TRUE(driver.DoFindReplaceCommand(FR_FIND_IN_FILES, FR_CMD_IN_FILES, FR_STATE_INLINE, false, nullptr,
+                                            nullptr));
+    EXPECT_TRUE(parent.threadEvents.empty());
+    const auto out = texts(parent);
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_TRUE(out[out.size() - 2].StartsWith("Search complete"));
+  }
+}
+
+TEST(FindInFilesTime, SecondsWithTwoDecimals) {
+  const struct {
+    int64_t ms;
+    const char* line;
+  } cases[] = {{1234, "Total Search Time: 1.23"}, {0, "Total Search Time: 0.00"}, {61000, "Total Search Time: 61.00"},
+               {999, "Total Search Time: 1.00"}};
+  for (const auto& c : cases) EXPECT_EQ(qmFindReplace::SearchTimeLine(c.ms), c.line);
+}
+
+// The encoding of each file: its byte-order mark, else the chosen encoding with "FIF Use
+// Encoding", else UTF-8; a Unicode search reads files without a mark as UTF-16LE.
+TEST_F(FindInFiles, EncodingOfEachFile) {
+  const std::string dir = qmtest::MakeTempDir("fif-enc");
+  qmtest::WriteFile(dir + "/latin1.txt", "caf\xE9 au lait\n");  // "café" in ISO-8859-1
+  std::string u16 = "\xFF\xFE", u16bare;
+  for (wchar_t ch : std::wstring(L"un caf\u00e9\n")) {
+    u16 += std::string(1, char(ch & 0xFF)) + char(ch >> 8);
+    u16bare += std::string(1, char(ch & 0xFF)) + char(ch >> 8);
+  }
+  qmtest::WriteFile(dir + "/marked16.txt", u16);
+  qmtest::WriteFile(dir + "/bare16.txt", u16bare);
+  qmtest::WriteFile(dir + "/utf8.txt", "le caf\xC3\xA9\n");
+  const std::string ro = dir + "/readonly.txt";
+  qmtest::WriteFile(ro, "caf\xC3\xA9 ro\n");
+  ::chmod(ro.c_str(), 0444);
+  config->frFIFDirectory = dir;
+  config->frFIFFileType = "*.txt";
+  config->frFindWhat = wxString::FromUTF8("caf\xC3\xA9");
+  const struct {
+    bool useEncoding, unicode;
+    std::set<std::string> files;
+  } cases[] = {
+      {false, false, {"marked16.txt", "utf8.txt", "readonly.txt"}},
+      {true, false, {"marked16.txt", "latin1.txt"}},
+      {false, true, {"marked16.txt", "bare16.txt"}},
+  };
+  for (const auto& c : cases) {
+    config->frFIFUseEncoding = c.useEncoding;
+    config->frFIFFileEncoding = 10;  // ISO-8859-1
+    config->frFIFUnicodeSearch = c.unicode;
+    std::set<std::string> names;
+    for (const std::string& f : FoundFiles(Run())) names.insert(f.substr(f.rfind('/') + 1));
+    EXPECT_EQ(names, c.files) << c.useEncoding << c.unicode;
+  }
+}
+
+// Replace in files changes exactly the bytes sed changes, lists each changed file with its
+// count and tells the main window which files changed.
+TEST_F(FindInFiles, ReplaceLikeSed) {
+  const std::string a = qmtest::MakeTempDir("rif-a"), b = qmtest::MakeTempDir("rif-b");
+  for (const std::string& d : {a, b}) {
+    wxMkdir(d + "/sub");
+    qmtest::WriteFile(d + "/one.txt", "needle needle\nhay\nneedle\n");
+    qmtest::WriteFile(d + "/none.txt", "hay only\n");
+    qmtest::WriteFile(d + "/sub/two.txt", "a needle\r\nb\r\n");
+    qmtest::WriteFile(d + "/skip.log", "needle\n");
+  }
+  ASSERT_EQ(qmtest::Shell("cd '" + b + "' && sed -i 's/needle/pin/g' one.txt none.txt sub/two.txt").exitCode, 0);
+  const struct {
+    bool perl;
+  } cases[] = {{false}, {true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.perl ? "Perl" : "plain");
+    const std::string work = qmtest::MakeTempDir("rif-work");
+    ASSERT_EQ(qmtest::Shell("cp -r '" + a + "/.' '" + work + "'").exitCode, 0);
+    config->frRIFWhere = 5;
+    config->frRIFDirectory = work;
+    config->frRIFFileType = "*.txt";
+    config->frRIFRecursive = true;
+    config->frRIFMatchCase = true;
+    config->frRIFUseRegex = c.perl;
+    config->frRIFRegexType = c.perl ? 0 : 1;
+    config->frFindWhat = c.perl ? "ne+dle" : "needle";
+    config->frReplaceWith = "pin";
+    BatchCatcher parent;
+    FakeHost host;
+    qmFindReplace driver(&parent, &host);
+    driver.DoFindReplaceCommand(FR_REPLACE_IN_FILES, FR_CMD_IN_FILES, FR_STATE_INLINE, false, nullptr, nullptr);
+    EXPECT_EQ(qmtest::Shell("diff -r '" + b + "' '" + work + "'").exitCode, 0) << qmtest::Shell("diff -r '" + b + "' '" + work + "'").out;
+    std::set<std::string> listed;
+    for (const auto& batch : parent.batches)
+      for (const auto& l : batch.lines)
+        if (l.text.Contains(", ")) listed.insert(l.text.utf8_string());
+    EXPECT_EQ(listed, (std::set<std::string>{work + "/one.txt, 3", work + "/sub/two.txt, 1"}));
+    std::set<std::string> notices;
+    for (const auto& n : parent.notices) notices.insert(n.utf8_string());
+    EXPECT_EQ(notices, (std::set<std::string>{work + "/one.txt", work + "/sub/two.txt"}));
+    bool summary = false;
+    for (const auto& batch : parent.batches)
+      for (const auto& l : batch.lines) summary |= l.text == "4 items replaced in 2 files";
+    EXPECT_TRUE(summary);
+    EXPECT_TRUE(host.boxes.empty());
+  }
+}

@@ -1,0 +1,41 @@
+// The windows side of the find driver.
+#include "qmFindHostWindow.h"
+
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/msgdlg.h>
+
+#include "Abortable.h"
+#include "qmFindReplace.h"
+
+qmFindHostWindow::qmFindHostWindow(wxWindow* window, std::function<qmFindView*()> currentView)
+    : window_(window), currentView_(std::move(currentView)) {
+  Bind(qmEVT_FIND_MESSAGE, [this](kor::korCommandEvent& e) { qmHandleFindMessageEvent(e, *this); });
+}
+
+qmFindHostWindow::~qmFindHostWindow() = default;
+
+int qmFindHostWindow::ShowMessageBox(const wxString& text, const wxString& caption, int style) {
+  if (!window_) return -1;
+  return wxMessageBox(text, caption, style, window_);
+}
+
+wxString qmFindHostWindow::ClipboardText() {
+  wxString text;
+  if (wxTheClipboard->Open()) {
+    wxTextDataObject data;
+    if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data)) text = data.GetText();
+    wxTheClipboard->Close();
+  }
+  return text;
+}
+
+void qmFindHostWindow::UpdateFindProgress(Abortable& source) {
+  if (!progress_) {
+    progress_ = std::make_unique<wxProgressDialog>(_("Searching"), _("Searching the file..."), 100, window_,
+                                                   wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_ELAPSED_TIME);
+  }
+  if (!progress_->Pulse()) source.Abort();
+}
+
+void qmFindHostWindow::EndFindProgress() { progress_.reset(); }

@@ -1,0 +1,44 @@
+// The windows side of the find driver: message boxes over the main window, the message boxes of
+// worker threads, the progress dialog of a long search on the main thread, the system clipboard
+// and the current view. The find dialogs and the macro recorder are not wired in yet: the
+// dialog questions answer "not shown" and requests are not recorded.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <wx/event.h>
+#include <wx/progdlg.h>
+#include <wx/window.h>
+
+#include "qmFindHost.h"
+
+class qmFindHostWindow : public wxEvtHandler, public qmFindHost {
+ public:
+  // `window` parents the boxes and the progress dialog; `currentView` gives the editor view the
+  // requests run in (none when not given).
+  explicit qmFindHostWindow(wxWindow* window, std::function<qmFindView*()> currentView = nullptr);
+  ~qmFindHostWindow() override;
+
+  qmFindView* CurrentView() override { return currentView_ ? currentView_() : nullptr; }
+  bool FindDialogShown() override { return false; }
+  bool HexFindDialogShown() override { return false; }
+  void CloseFindDialog() override {}
+  bool HighlightAllEnabled() override { return false; }
+  bool ListLinesEnabled() override { return false; }
+  int ShowMessageBox(const wxString& text, const wxString& caption, int style) override;
+  void AddFuncFR(int, int, int, bool, const FINDSTRUCT&) override {}
+  bool ScriptRunning() override { return false; }
+  void AddHistory(const wxString&) override {}
+  wxString ClipboardText() override;
+  wxEvtHandler* MessageHandler() override { return this; }
+  void UpdateFindProgress(Abortable& source) override;
+  void EndFindProgress() override;
+
+  bool ProgressShown() const { return progress_ != nullptr; }
+
+ private:
+  wxWindow* window_;
+  std::function<qmFindView*()> currentView_;
+  std::unique_ptr<wxProgressDialog> progress_;
+};
