@@ -52,14 +52,16 @@ qmViewFrameLink& qmView::FrameLink() { return *frameLink; }
 void qmView::SetViewCommands(qmViewCommands* commands) {
   viewCommands = commands ? commands : &defaultViewCommands;
 }
+qmViewCommands& qmView::ViewCommands() { return *viewCommands; }
 
 qmView::qmView()
     : m_core(nullptr, *this),
       m_colWindow(std::make_unique<qmViewColWindow>(*this)),
       m_col(std::make_unique<qmViewCol>(m_core, *m_colWindow)) {
   Init();
-  // The pressed button of the notification bar in the view's tab.
-  Bind(qmEVT_MDICHILD_NOTIFICATION, &qmView::OnNotificationEvent, this);
+  InitNavigation();
+  // The command table (the pressed button of the notification bar in the view's tab among it).
+  BindViewCommands();
 }
 
 qmView::~qmView() = default;

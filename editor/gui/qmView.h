@@ -18,6 +18,8 @@
 #include "qmViewCol.h"
 #include "qmViewCore.h"
 #include "qmViewPanes.h"
+#include "qmViewBookmarks.h"
+#include "qmViewGoTo.h"
 
 class qmDocument;
 struct ReplacePrepare;
@@ -60,6 +62,15 @@ class qmViewFrameLink : public qmMacroRecorder {
   virtual void HideNotification(class qmView* view) { (void)view; }
   // The main window's clipboard history takes a text.
   virtual void AddClipboardHistory(const wxString& text) { (void)text; }
+  // ---- the position history of the main window ----
+  // A point of the view at a file position after an edit there changed the file's size by
+  // delta (the older points after it move by delta).
+  virtual void AddHistory(class qmView* view, long long position, long long delta) { (void)view, (void)position, (void)delta; }
+  // One step back (-1) or forward (+1) from the caret's file position; the history's result.
+  virtual bool GotoHistory(class qmView* view, long long position, int direction) {
+    (void)view, (void)position, (void)direction;
+    return false;
+  }
 };
 
 // The view commands of the editor that reach the panes' mouse and key events; until they are
@@ -68,6 +79,12 @@ class qmViewCommands {
  public:
   virtual ~qmViewCommands() = default;
   virtual bool HandlePaneEvent(class qmView& view, wxEvent& event) { (void)view, (void)event; return false; }
+  // A command of the view's command table, by its handler's name; true when taken. What nobody
+  // takes reaches the view's own handlers, else the main window.
+  virtual bool HandleCommand(class qmView& view, const char* handler, wxCommandEvent& event) {
+    (void)view, (void)handler, (void)event;
+    return false;
+  }
 };
 
 class qmView : public wxView,
@@ -86,6 +103,7 @@ class qmView : public wxView,
   static void SetFrameLink(qmViewFrameLink* link);
   static qmViewFrameLink& FrameLink();
   static void SetViewCommands(qmViewCommands* commands);
+  static qmViewCommands& ViewCommands();
 
   // ---- creation and the panes ----
   bool OnCreate(wxDocument* doc, long flags) override;
@@ -197,11 +215,11 @@ class qmView : public wxView,
     return m_core.GetStartOfLineFilePosOnPane(pane, position);
   }
   void SetLineDeltaOnPane(unsigned, long long, bool, long long, bool) override {}
-  bool HideorShowLinesOnPane(unsigned, long long, long long, bool) override { return false; }
-  void UpdateHiddenCountOnPane(unsigned, bool) override {}
+  bool HideorShowLinesOnPane(unsigned pane, long long first, long long last, bool hide) override;
+  void UpdateHiddenCountOnPane(unsigned pane, bool scroll) override;
   long long FirstLineNumberOnPane(unsigned pane) override { return m_core.Data(pane).firstLineNumber; }
   long long LastLineNumberOnPane(unsigned pane) override { return m_core.LastLineNumberOnPane(pane); }
-  void UpdateHiddenLinesOnPane(unsigned) override {}
+  void UpdateHiddenLinesOnPane(unsigned pane) override;
   qmPaneTextCtrl* GetCtrl(unsigned pane) const override;
   void ReloadViewOnPane(unsigned pane, bool byLineAndColumn, long long delta) override {
     m_core.ReloadViewOnPane(pane, byLineAndColumn, delta);
@@ -395,6 +413,27 @@ class qmView : public wxView,
   void InvertCase() { ConvertCase(qmCMD_INVERT_CASE); }
   void ConvertCase(int command);
 
+  // ---- the command table, braces, bookmarks, Go To and the position history ----
+  void BindViewCommands();
+  void InitNavigation();
+  void RunViewCommand(const char* handler, wxCommandEvent& event);
+  void OnMatchBrace(wxCommandEvent& event);
+  void OnGoToBrace(wxCommandEvent& event);
+  void OnGoToBraceSelect(wxCommandEvent& event);
+  qmViewBookmarks& Bookmarks() { return *m_bookmarks; }
+  qmViewGoTo& GoToCommand() { return *m_goTo; }
+  bool GoTo(long long value, long long column, int mode, bool select, bool noDialog);
+  bool OnBack();
+  bool OnForward();
+  bool AtEndOfFile();
+  // Folds every block of the file (with a progress dialog and Cancel after half a second), or
+  // removes the folds; every pane of the view shows the document's folds again.
+  bool CollapseAll();
+  bool ExpandAll();
+  void RecordHistory(long long position, long long delta) override;
+  static wxArrayString GuidTokenizer(const wxString& text);
+  static wxArrayString GuidDivide(const std::wstring& text);
+
  private:
 
   // Ends a running incremental search (not while it runs its own find).
@@ -436,6 +475,11 @@ class qmView : public wxView,
   bool m_pendingXml = false;
   // The caret line each pane last reported to the function list.
   long long m_reportedLine[2] = {-1, -1};
+  // Bookmarks and Go To of the panes.
+  std::unique_ptr<qmBookmarkHost> m_bookmarkHost;
+  std::unique_ptr<qmViewBookmarks> m_bookmarks;
+  std::unique_ptr<qmGoToHost> m_goToHost;
+  std::unique_ptr<qmViewGoTo> m_goTo;
 
   wxDECLARE_DYNAMIC_CLASS(qmView);
 };
