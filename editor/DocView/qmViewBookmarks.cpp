@@ -16,6 +16,14 @@ bool qmConfigBookmarkHost::BookmarkPrompt() const { return qmConfig::Instance()-
 bool qmConfigBookmarkHost::BookmarkColumns() const { return qmConfig::Instance()->bookmarkColumns; }
 void qmConfigBookmarkHost::StoreBookmarks(const wxString& file, bool alt, const std::vector<BOOKMARK>& list) {
   qmConfig* config = qmConfig::Instance();
+  // A file without bookmarks keeps no entry.
+  if (list.empty()) {
+    if (alt)
+      config->EraseBookmarksAltKey(file);
+    else
+      config->EraseBookmarksKey(file);
+    return;
+  }
   (alt ? config->bookmarksAlt : config->bookmarks)[file] = list;
 }
 

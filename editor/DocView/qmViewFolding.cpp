@@ -82,15 +82,18 @@ bool qmViewFolding::ScanBatch(std::vector<Line>& batch, size_t count, long long 
   const std::vector<long long>& tabs = core.TypeSettings().tabStops;
   for (size_t i = 0; i < count; ++i) {
     Line& line = batch[i];
-    if (line.skipped || line.text.empty()) continue;
+    if (line.skipped || line.firstOpen < 0) continue;
     long long pos = 0;
     while (pos < static_cast<long long>(line.text.size())) {
-      std::wstring copy = line.text;
-      LS ls = line.start;
-      long long open = pos;
-      if (!qmTextCtrlCore::FindOpenIndentInLine(&copy[0], static_cast<long long>(copy.size()), open, ls, language,
-                                                false, tabs))
-        break;
+      long long open = line.firstOpen;
+      if (pos > 0) {
+        std::wstring copy = line.text;
+        LS ls = line.start;
+        open = pos;
+        if (!qmTextCtrlCore::FindOpenIndentInLine(&copy[0], static_cast<long long>(copy.size()), open, ls, language,
+                                                  false, tabs))
+          break;
+      }
       const long long closeLine =
           FindCloseLine(batch, count, i, open + 1, batchEnd, endState, endNumber, fileEnd, control);
       if (closeLine == -2) return false;
@@ -141,14 +144,17 @@ bool qmViewFolding::CollapseAll(bool showLastLine, const qmConversionControl& co
     line.number = number++;
     line.start = state;
     line.skipped = overLong || length > kLineMax;
+    line.firstOpen = -1;
     if (line.skipped || length < 1) {
       line.text.clear();
     } else {
+      // One scan finds the line's first open and carries the state to the next line.
       line.text.assign(text, text + length);
       std::wstring copy = line.text;
-      long long balance = 0, at = 0;
-      qmTextCtrlCore::MatchOpenCloseIndentInLine(&copy[0], length, balance, at, nullptr, nullptr, false, state, false,
-                                                 language, false, core.TypeSettings().tabStops);
+      long long open = 0;
+      if (qmTextCtrlCore::FindOpenIndentInLine(&copy[0], length, open, state, language, false,
+                                               core.TypeSettings().tabStops))
+        line.firstOpen = open;
     }
     chars += length;
   };

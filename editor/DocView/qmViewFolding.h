@@ -37,6 +37,7 @@ class qmViewFolding {
     long long number = 0;
     LS start;  // the syntax state at its start
     bool skipped = false;
+    long long firstOpen = -1;  // the last character of the line's first unmatched open, -1 none
   };
   bool ScanBatch(std::vector<Line>& batch, size_t count, long long batchEnd, const LS& endState,
                  long long endNumber, long long fileEnd, bool showLastLine, const qmConversionControl& control,

@@ -605,7 +605,12 @@ void qmView::StatusMessage(const wxString& message) {
 
 void qmView::GetAndSetSelOnPane(unsigned pane, int caret) { m_core.GetAndSetSelOnPane(pane, caret); }
 
-void qmView::SegmentShown(unsigned pane) { m_core.CaretsFollowSegmentOnPane(pane); }
+void qmView::SegmentShown(unsigned pane) {
+  m_core.CaretsFollowSegmentOnPane(pane);
+  // The document's folds and the pane's bookmarks in the new segment.
+  if (m_core.HasHiddenLinesOnPane(pane)) UpdateHiddenLinesOnPane(pane);
+  if (!m_core.BookmarksOf(pane).empty()) m_bookmarks->UpdateBookmarksOnPane(pane, false);
+}
 
 bool qmView::IsSelectionActiveOnPane(unsigned pane, int entry) { return m_core.IsSelectionActiveOnPane(pane, entry); }
 

@@ -431,6 +431,7 @@ class qmView : public wxView,
   bool CollapseAll();
   bool ExpandAll();
   void RecordHistory(long long position, long long delta) override;
+  void BookmarksChanged(unsigned pane) override { m_bookmarks->UpdateBookmarksOnPane(pane, true); }
   static wxArrayString GuidTokenizer(const wxString& text);
   static wxArrayString GuidDivide(const std::wstring& text);
 

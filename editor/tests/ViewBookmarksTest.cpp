@@ -215,6 +215,11 @@ TEST(ViewBookmarks, ListsSurviveARestartThroughTheConfiguration) {
     EXPECT_EQ(back[0].line, 2);
     EXPECT_EQ(back[0].name, wxT("two|x"));
     EXPECT_EQ(back[1].text, wxT("line 6"));
+    // Clearing them removes the file's entry, which stays away after a restart.
+    qmViewBookmarks again(f.Core(), host);
+    again.ClearAllBookmarks();
+    qmConfig::Cleanup();
+    EXPECT_EQ(qmConfig::Instance()->bookmarks.count(wxString::FromUTF8(f.path)), 0u);
   }
   qmConfig::Cleanup();
   qmConfig::RemoveSessionTempDir();

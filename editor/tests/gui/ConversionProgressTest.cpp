@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "../ViewEditFakes.h"
+#include "ProgressCancelScript.h"
 #include "QmTest.h"
 #include "qmConversionProgressDialog.h"
 
@@ -42,16 +43,8 @@ TEST(ConversionProgress, CancelOnScreenLeavesTheFileAsItWas) {
   const std::string shot = qmtest::BuildTreeDir() + "/conversion-progress.png";
   std::remove(shot.c_str());
   const std::string script = dir + "/user.sh";
-  std::ofstream(script) << "for i in $(seq 200); do\n"
-                           "  w=$(xdotool search --onlyvisible --name '^Converting$' 2>/dev/null | head -1)\n"
-                           "  [ -n \"$w\" ] && break; sleep 0.1\n"
-                           "done\n"
-                           "[ -n \"$w\" ] || exit 1\n"
-                           "sleep 0.7\n"
-                           "import -window root '" + shot + "'\n"
-                           "eval $(xdotool getwindowgeometry --shell \"$w\")\n"
-                           "date +%s.%N > '" + dir + "/clicked'\n"
-                           "xdotool mousemove $((X + WIDTH - 50)) $((Y + HEIGHT - 25)) click 1\n";
+  std::ofstream(script) << qmtest::ProgressCancelScript("Converting", shot, 200,
+                                                       "date +%s.%N > '" + dir + "/clicked'\n");
   int userStatus = -1;
   std::thread user([&] { userStatus = std::system(("bash '" + script + "'").c_str()); });
   qmConversionProgressDialog progress(nullptr);

@@ -17,6 +17,7 @@
 
 #include "DocumentHost.h"
 #include "QmTest.h"
+#include "ProgressCancelScript.h"
 #include "ScreenProbe.h"
 #include "qmStartupSettings.h"
 #include "qmDocument.h"
@@ -102,15 +103,7 @@ TEST_F(ViewFoldingWindow, CollapseAllShowsProgressAndCancelLeavesNoFold) {
   const std::string shot = qmtest::BuildTreeDir() + "/fold-progress.png";
   std::remove(shot.c_str());
   const std::string script = dir + "/user.sh";
-  std::ofstream(script) << "for i in $(seq 300); do\n"
-                           "  w=$(xdotool search --onlyvisible --name '^Collapse All$' 2>/dev/null | head -1)\n"
-                           "  [ -n \"$w\" ] && break; sleep 0.1\n"
-                           "done\n"
-                           "[ -n \"$w\" ] || exit 1\n"
-                           "sleep 0.7\n"
-                           "import -window root '" + shot + "'\n"
-                           "eval $(xdotool getwindowgeometry --shell \"$w\")\n"
-                           "xdotool mousemove $((X + WIDTH - 50)) $((Y + HEIGHT - 25)) click 1\n";
+  std::ofstream(script) << qmtest::ProgressCancelScript("Collapse All", shot, 300);
   int userStatus = -1;
   std::thread user([&] { userStatus = std::system(("bash '" + script + "'").c_str()); });
   const bool done = view->CollapseAll();
