@@ -12,6 +12,8 @@
 namespace {
 // Lines are gathered into batches of about this many characters before their blocks are found.
 constexpr long long kFoldBatchChars = 1024000;
+// A block depth that no file reaches.
+constexpr long long kFoldDeep = 1LL << 40;
 }  // namespace
 
 bool qmViewFolding::HideLines(long long header, long long after) {
@@ -49,6 +51,10 @@ long long qmViewFolding::FindCloseLine(std::vector<Line>& batch, size_t count, s
     Line& line = batch[j];
     const long long at0 = j == i ? from : 0;
     if (line.skipped || line.text.empty() || at0 >= static_cast<long long>(line.text.size())) continue;
+    if (j != i && !line.closes) {
+      balance += line.net;  // no close: the block cannot end here
+      continue;
+    }
     std::wstring copy = line.text;
     LS ls = line.start;
     long long at = at0;
@@ -148,9 +154,21 @@ bool qmViewFolding::CollapseAll(bool showLastLine, const qmConversionControl& co
     if (line.skipped || length < 1) {
       line.text.clear();
     } else {
-      // One scan finds the line's first open and carries the state to the next line.
       line.text.assign(text, text + length);
+      // What the line does to an enclosing block: with a depth that never runs out, its opens
+      // less its closes, and whether it has a close at all (only such a line can end a block).
       std::wstring copy = line.text;
+      {
+        LS ls = state;
+        long long balance = kFoldDeep, at = 0;
+        bool opened = false, closed = false;
+        qmTextCtrlCore::MatchOpenCloseIndentInLine(&copy[0], length, balance, at, &opened, &closed, false, ls, false,
+                                                   language, false, core.TypeSettings().tabStops);
+        line.closes = closed;
+        line.net = balance - kFoldDeep;
+        copy = line.text;
+      }
+      // One scan finds the line's first open and carries the state to the next line.
       long long open = 0;
       if (qmTextCtrlCore::FindOpenIndentInLine(&copy[0], length, open, state, language, false,
                                                core.TypeSettings().tabStops))
