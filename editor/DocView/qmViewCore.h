@@ -541,6 +541,13 @@ class qmViewCore {
   static long long EndOfLine(const wchar_t* p, long long count);
   static long long EndOfLine(const wchar_t* p, long long count, bool pair, wchar_t character);
 
+  // ---- bookmarks, braces, folding and Go To (qmViewBookmarks, qmViewBraces, qmViewGoTo) ----
+  bool IndependentBookmarks() const { return host.IndependentBookmarks(); }
+  qmViewHost& Host() { return host; }
+  friend class qmViewBookmarks;
+  friend class qmViewBraces;
+  friend class qmViewGoTo;
+
  private:
   // Reads a segment around the window when a line or page move would reach the segment's edge.
   void EnsureMoveRoomOnPane(unsigned pane, int code);

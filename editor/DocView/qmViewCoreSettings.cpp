@@ -175,12 +175,10 @@ void qmViewCore::GoToLineColOnPane(unsigned pane, long long line, long long colu
     while (i < n && i < column && text[size_t(i)] != L'\r' && text[size_t(i)] != L'\n') ++i;
     target = std::min(String2FilePos(start, i, text.data()), size);
   }
-  qmViewData& d = Data(pane);
-  const long long anchor = select ? d.caretPos : target;
-  d.selAnchor = anchor;
-  d.caretPos = target;
-  d.selStart = std::min(anchor, target);
-  d.selEnd = std::max(anchor, target);
+  // The control's caret follows too, so that a scroll that takes the caret back from the control
+  // keeps the target.
+  const long long anchor = select ? Data(pane).caretPos : target;
+  SetSelectPosOnPane(pane, std::min(anchor, target), std::max(anchor, target), target >= anchor, true, false, true);
   NewFilePosOnPane(pane, target, show ? qmScreenCentreIfOff : qmScreenNone, false, false, 0);
 }
 

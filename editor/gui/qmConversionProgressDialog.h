@@ -9,14 +9,16 @@
 
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
+#include <wx/utils.h>
 
 #include "Abortable.h"
 #include "qmLineConversion.h"
 
 class qmConversionProgressDialog : public Abortable, public qmConversionProgress {
  public:
-  explicit qmConversionProgressDialog(wxWindow* parent)
-      : parent(parent), started(std::chrono::steady_clock::now()) {}
+  explicit qmConversionProgressDialog(wxWindow* parent, const wxString& title = _("Converting"),
+                                      const wxString& message = _("Converting the file..."))
+      : parent(parent), title(title), message(message), started(std::chrono::steady_clock::now()) {}
   bool CanAbort() override { return true; }
   void Abort() override { aborted = true; }
   bool CheckAbort() override { return aborted; }
@@ -29,7 +31,7 @@ class qmConversionProgressDialog : public Abortable, public qmConversionProgress
     if (aborted) return;
     if (!dialog) {
       if (std::chrono::steady_clock::now() - started < std::chrono::milliseconds(500)) return;
-      dialog = std::make_unique<wxProgressDialog>(_("Converting"), _("Converting the file..."), 1000, parent,
+      dialog = std::make_unique<wxProgressDialog>(title, message, 1000, parent,
                                                   wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE |
                                                       wxPD_ELAPSED_TIME | wxPD_REMAINING_TIME);
     }
@@ -40,7 +42,19 @@ class qmConversionProgressDialog : public Abortable, public qmConversionProgress
 
  private:
   wxWindow* parent;
+  wxString title, message;
   std::chrono::steady_clock::time_point started;
   std::unique_ptr<wxProgressDialog> dialog;
   bool aborted = false;
 };
+
+// Runs a whole-file operation under the busy cursor with the progress dialog.
+template <typename Operation>
+void qmRunWithProgress(wxWindow* parent, const wxString& title, const wxString& message, Operation&& operation) {
+  wxBusyCursor busy;
+  qmConversionProgressDialog progress(parent, title, message);
+  qmConversionControl control;
+  control.abortable = &progress;
+  control.progress = &progress;
+  operation(control);
+}

@@ -52,14 +52,16 @@ qmViewFrameLink& qmView::FrameLink() { return *frameLink; }
 void qmView::SetViewCommands(qmViewCommands* commands) {
   viewCommands = commands ? commands : &defaultViewCommands;
 }
+qmViewCommands& qmView::ViewCommands() { return *viewCommands; }
 
 qmView::qmView()
     : m_core(nullptr, *this),
       m_colWindow(std::make_unique<qmViewColWindow>(*this)),
       m_col(std::make_unique<qmViewCol>(m_core, *m_colWindow)) {
   Init();
-  // The pressed button of the notification bar in the view's tab.
-  Bind(qmEVT_MDICHILD_NOTIFICATION, &qmView::OnNotificationEvent, this);
+  InitNavigation();
+  // The command table (the pressed button of the notification bar in the view's tab among it).
+  BindViewCommands();
   BindSelectionCommands();
   BindNavigationCommands();
 }
@@ -605,7 +607,12 @@ void qmView::StatusMessage(const wxString& message) {
 
 void qmView::GetAndSetSelOnPane(unsigned pane, int caret) { m_core.GetAndSetSelOnPane(pane, caret); }
 
-void qmView::SegmentShown(unsigned pane) { m_core.CaretsFollowSegmentOnPane(pane); }
+void qmView::SegmentShown(unsigned pane) {
+  m_core.CaretsFollowSegmentOnPane(pane);
+  // The document's folds and the pane's bookmarks in the new segment.
+  if (m_core.HasHiddenLinesOnPane(pane)) UpdateHiddenLinesOnPane(pane);
+  if (!m_core.BookmarksOf(pane).empty()) m_bookmarks->UpdateBookmarksOnPane(pane, false);
+}
 
 bool qmView::IsSelectionActiveOnPane(unsigned pane, int entry) { return m_core.IsSelectionActiveOnPane(pane, entry); }
 

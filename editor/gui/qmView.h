@@ -19,6 +19,8 @@
 #include "qmViewCol.h"
 #include "qmViewCore.h"
 #include "qmViewPanes.h"
+#include "qmViewBookmarks.h"
+#include "qmViewGoTo.h"
 
 class qmDocument;
 struct ReplacePrepare;
@@ -61,6 +63,15 @@ class qmViewFrameLink : public qmMacroRecorder {
   virtual void HideNotification(class qmView* view) { (void)view; }
   // The main window's clipboard history takes a text.
   virtual void AddClipboardHistory(const wxString& text) { (void)text; }
+  // ---- the position history of the main window ----
+  // A point of the view at a file position after an edit there changed the file's size by
+  // delta (the older points after it move by delta).
+  virtual void AddHistory(class qmView* view, long long position, long long delta) { (void)view, (void)position, (void)delta; }
+  // One step back (-1) or forward (+1) from the caret's file position; the history's result.
+  virtual bool GotoHistory(class qmView* view, long long position, int direction) {
+    (void)view, (void)position, (void)direction;
+    return false;
+  }
 };
 
 // What the view does with its panes' mouse and key events; by default the view's own pointer
@@ -70,6 +81,12 @@ class qmViewCommands {
  public:
   virtual ~qmViewCommands() = default;
   virtual bool HandlePaneEvent(class qmView& view, wxEvent& event);
+  // A command of the view's command table, by its handler's name; true when taken. What nobody
+  // takes reaches the view's own handlers, else the main window.
+  virtual bool HandleCommand(class qmView& view, const char* handler, wxCommandEvent& event) {
+    (void)view, (void)handler, (void)event;
+    return false;
+  }
 };
 
 class qmView : public wxView,
@@ -88,6 +105,7 @@ class qmView : public wxView,
   static void SetFrameLink(qmViewFrameLink* link);
   static qmViewFrameLink& FrameLink();
   static void SetViewCommands(qmViewCommands* commands);
+  static qmViewCommands& ViewCommands();
 
   // ---- creation and the panes ----
   bool OnCreate(wxDocument* doc, long flags) override;
@@ -199,11 +217,11 @@ class qmView : public wxView,
     return m_core.GetStartOfLineFilePosOnPane(pane, position);
   }
   void SetLineDeltaOnPane(unsigned, long long, bool, long long, bool) override {}
-  bool HideorShowLinesOnPane(unsigned, long long, long long, bool) override { return false; }
-  void UpdateHiddenCountOnPane(unsigned, bool) override {}
+  bool HideorShowLinesOnPane(unsigned pane, long long first, long long last, bool hide) override;
+  void UpdateHiddenCountOnPane(unsigned pane, bool scroll) override;
   long long FirstLineNumberOnPane(unsigned pane) override { return m_core.Data(pane).firstLineNumber; }
   long long LastLineNumberOnPane(unsigned pane) override { return m_core.LastLineNumberOnPane(pane); }
-  void UpdateHiddenLinesOnPane(unsigned) override {}
+  void UpdateHiddenLinesOnPane(unsigned pane) override;
   qmPaneTextCtrl* GetCtrl(unsigned pane) const override;
   void ReloadViewOnPane(unsigned pane, bool byLineAndColumn, long long delta) override {
     m_core.ReloadViewOnPane(pane, byLineAndColumn, delta);
@@ -451,6 +469,28 @@ class qmView : public wxView,
   bool ReIndentFile(bool selectionOnly);
   void XmlFileConverterToLineTerminators();
 
+  // ---- the command table, braces, bookmarks, Go To and the position history ----
+  void BindViewCommands();
+  void InitNavigation();
+  void RunViewCommand(const char* handler, wxCommandEvent& event);
+  void OnMatchBrace(wxCommandEvent& event);
+  void OnGoToBrace(wxCommandEvent& event);
+  void OnGoToBraceSelect(wxCommandEvent& event);
+  qmViewBookmarks& Bookmarks() { return *m_bookmarks; }
+  qmViewGoTo& GoToCommand() { return *m_goTo; }
+  bool GoTo(long long value, long long column, int mode, bool select, bool noDialog);
+  bool OnBack();
+  bool OnForward();
+  bool AtEndOfFile();
+  // Folds every block of the file (with a progress dialog and Cancel after half a second), or
+  // removes the folds; every pane of the view shows the document's folds again.
+  bool CollapseAll();
+  bool ExpandAll();
+  void RecordHistory(long long position, long long delta) override;
+  void BookmarksChanged(unsigned pane) override { m_bookmarks->UpdateBookmarksOnPane(pane, true); }
+  static wxArrayString GuidTokenizer(const wxString& text);
+  static wxArrayString GuidDivide(const std::wstring& text);
+
  private:
 
   // Ends a running incremental search (not while it runs its own find).
@@ -498,6 +538,11 @@ class qmView : public wxView,
   wxPoint m_lastDblClickPoint;
   int m_caretsAtPress[2] = {0, 0};
   float m_wheelRest[2] = {0, 0};
+  // Bookmarks and Go To of the panes.
+  std::unique_ptr<qmBookmarkHost> m_bookmarkHost;
+  std::unique_ptr<qmViewBookmarks> m_bookmarks;
+  std::unique_ptr<qmGoToHost> m_goToHost;
+  std::unique_ptr<qmViewGoTo> m_goTo;
 
   wxDECLARE_DYNAMIC_CLASS(qmView);
 };

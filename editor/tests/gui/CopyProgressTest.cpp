@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "ProgressCancelScript.h"
 #include "QmTest.h"
 #include "qmDocument.h"
 #include "qmWorkingCopy.h"
@@ -40,16 +41,7 @@ TEST(CopyProgress, CancelOnScreenStopsTheCopy) {
   // Outside the event loop: wait for the dialog's window, photograph the screen, then click its
   // Cancel button (found by its position at the dialog's lower right).
   const std::string script = qmtest::MakeTempDir("progress") + "/user.sh";
-  qmtest::WriteFile(script,
-                    "for i in $(seq 100); do\n"
-                    "  w=$(xdotool search --onlyvisible --name '^Saving File$' 2>/dev/null | head -1)\n"
-                    "  [ -n \"$w\" ] && break; sleep 0.1\n"
-                    "done\n"
-                    "[ -n \"$w\" ] || exit 1\n"
-                    "sleep 0.7\n"
-                    "import -window root '" + shot + "'\n"
-                    "eval $(xdotool getwindowgeometry --shell \"$w\")\n"
-                    "xdotool mousemove $((X + WIDTH - 50)) $((Y + HEIGHT - 25)) click 1\n");
+  qmtest::WriteFile(script, qmtest::ProgressCancelScript("Saving File", shot, 100));
   int userStatus = -1;
   std::thread user([&] { userStatus = std::system(("bash '" + script + "'").c_str()); });
   SlowCopy job;

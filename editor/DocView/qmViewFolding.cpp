@@ -1,0 +1,214 @@
+#include "qmViewFolding.h"
+
+#include <algorithm>
+
+#include <wx/intl.h>
+
+#include "qmFileLines.h"
+#include "qmTextCtrlCore.h"
+#include "qmViewBraces.h"
+#include "qmViewCore.h"
+
+namespace {
+// Lines are gathered into batches of about this many characters before their blocks are found.
+constexpr long long kFoldBatchChars = 1024000;
+// A block depth that no file reaches.
+constexpr long long kFoldDeep = 1LL << 40;
+}  // namespace
+
+bool qmViewFolding::HideLines(long long header, long long after) {
+  if (header + 1 >= after || !core.Document()) return false;
+  core.Document()->AddHiddenLines(header + 1, after - 1);
+  return true;
+}
+
+bool qmViewFolding::ExpandAll() {
+  qmDocumentCore* doc = core.Document();
+  if (!doc) return false;
+  core.Host().UpdateFile();
+  const unsigned pane = core.ActivePane();
+  const qmViewData& d = core.Data(pane);
+  if (d.selStart != d.selEnd) {
+    const long long first = core.GetLineFromFilePosOnPane(pane, d.selStart, false);
+    const long long last = core.GetLineFromFilePosOnPane(pane, d.selEnd, false);
+    std::vector<std::pair<long long, long long>> inside;
+    for (const auto& r : doc->hiddenLines.Ranges())
+      if (r.first >= first && r.second <= last) inside.push_back(r);
+    for (const auto& r : inside) doc->hiddenLines.Remove(r.first, r.second);
+  } else {
+    doc->hiddenLines.Clear();
+  }
+  doc->SaveHiddenLines();
+  return true;
+}
+
+long long qmViewFolding::FindCloseLine(std::vector<Line>& batch, size_t count, size_t i, long long from,
+                                       long long batchEnd, const LS& endState, long long endNumber,
+                                       long long fileEnd, const qmConversionControl& control) {
+  const std::vector<long long>& tabs = core.TypeSettings().tabStops;
+  long long balance = 1;
+  for (size_t j = i; j < count; ++j) {
+    Line& line = batch[j];
+    const long long at0 = j == i ? from : 0;
+    if (line.skipped || line.text.empty() || at0 >= static_cast<long long>(line.text.size())) continue;
+    if (j != i && !line.closes) {
+      balance += line.net;  // no close: the block cannot end here
+      continue;
+    }
+    std::wstring copy = line.text;
+    LS ls = line.start;
+    long long at = at0;
+    qmTextCtrlCore::MatchOpenCloseIndentInLine(&copy[0], static_cast<long long>(copy.size()), balance, at, nullptr,
+                                               nullptr, false, ls, false, language, false, tabs);
+    if (balance < 1) return line.number;
+  }
+  // On beyond the batch.
+  qmFileLines lines(core, batchEnd, fileEnd, control);
+  const wchar_t* text = nullptr;
+  long long length = 0, number = endNumber;
+  bool overLong = false;
+  LS ls = endState;
+  std::wstring copy;
+  for (; lines.Next(text, length, overLong); ++number) {
+    if (overLong || length < 1 || length > kLineMax) continue;
+    copy.assign(text, text + length);
+    long long at = 0;
+    qmTextCtrlCore::MatchOpenCloseIndentInLine(&copy[0], length, balance, at, nullptr, nullptr, false, ls, false,
+                                               language, false, tabs);
+    if (balance < 1) return number;
+  }
+  if (lines.Cancelled()) cancelled = true;
+  if (lines.Failed()) failed = true;
+  return cancelled || failed ? -2 : -1;
+}
+
+bool qmViewFolding::ScanBatch(std::vector<Line>& batch, size_t count, long long batchEnd, const LS& endState,
+                              long long endNumber, long long fileEnd, bool showLastLine,
+                              const qmConversionControl& control, std::vector<std::pair<long long, long long>>& ranges) {
+  const std::vector<long long>& tabs = core.TypeSettings().tabStops;
+  for (size_t i = 0; i < count; ++i) {
+    Line& line = batch[i];
+    if (line.skipped || line.firstOpen < 0) continue;
+    long long pos = 0;
+    while (pos < static_cast<long long>(line.text.size())) {
+      long long open = line.firstOpen;
+      if (pos > 0) {
+        std::wstring copy = line.text;
+        LS ls = line.start;
+        open = pos;
+        if (!qmTextCtrlCore::FindOpenIndentInLine(&copy[0], static_cast<long long>(copy.size()), open, ls, language,
+                                                  false, tabs))
+          break;
+      }
+      const long long closeLine =
+          FindCloseLine(batch, count, i, open + 1, batchEnd, endState, endNumber, fileEnd, control);
+      if (closeLine == -2) return false;
+      if (closeLine >= 0) {
+        const long long w = closeLine + (showLastLine ? 0 : 1);
+        if (line.number + 1 < w) ranges.emplace_back(line.number + 1, w - 1);
+      }
+      if (open + 1 <= pos) break;
+      pos = open + 1;
+    }
+  }
+  return true;
+}
+
+bool qmViewFolding::CollapseAll(bool showLastLine, const qmConversionControl& control) {
+  cancelled = failed = false;
+  qmDocumentCore* doc = core.Document();
+  const unsigned pane = core.ActivePane();
+  ctrl = qmViewBraces::ControlOf(core, pane);
+  if (!doc || !core.Host().IsSyntaxHighlighted()) return false;
+  if (!core.Host().UpdateFile()) return false;
+  language = core.Host().SyntaxType();
+
+  // The range: the selected lines, or the whole file from the data start.
+  const qmViewData& d = core.Data(pane);
+  long long start = core.BOMSize(), end = core.GetFileSizeOnPane(pane), number = 0;
+  LS state;
+  state.language = static_cast<int>(language);
+  if (d.selStart != d.selEnd) {
+    start = std::max(start, core.GetStartOfLineFilePosOnPane(pane, d.selStart));
+    end = d.selEnd;
+    number = core.GetLineFromFilePosOnPane(pane, start, false);
+    if (ctrl) ctrl->GetLineSyntax(-1, state);
+  }
+  core.Host().BusyCursor(true);
+  std::vector<std::pair<long long, long long>> ranges;
+  qmFileLines lines(core, start, end, control);
+  std::vector<Line> batch;
+  size_t count = 0;
+  long long chars = 0;
+  const wchar_t* text = nullptr;
+  long long length = 0;
+  bool overLong = false, ok = true;
+  // Takes the line just read into the batch and carries the syntax state past it.
+  auto addLine = [&]() {
+    if (count == batch.size()) batch.emplace_back();
+    Line& line = batch[count++];
+    line.number = number++;
+    line.start = state;
+    line.skipped = overLong || length > kLineMax;
+    line.firstOpen = -1;
+    if (line.skipped || length < 1) {
+      line.text.clear();
+    } else {
+      line.text.assign(text, text + length);
+      // What the line does to an enclosing block: with a depth that never runs out, its opens
+      // less its closes, and whether it has a close at all (only such a line can end a block).
+      std::wstring copy = line.text;
+      {
+        LS ls = state;
+        long long balance = kFoldDeep, at = 0;
+        bool opened = false, closed = false;
+        qmTextCtrlCore::MatchOpenCloseIndentInLine(&copy[0], length, balance, at, &opened, &closed, false, ls, false,
+                                                   language, false, core.TypeSettings().tabStops);
+        line.closes = closed;
+        line.net = balance - kFoldDeep;
+        copy = line.text;
+      }
+      // One scan finds the line's first open and carries the state to the next line.
+      long long open = 0;
+      if (qmTextCtrlCore::FindOpenIndentInLine(&copy[0], length, open, state, language, false,
+                                               core.TypeSettings().tabStops))
+        line.firstOpen = open;
+    }
+    chars += length;
+  };
+  for (;;) {
+    const bool more = lines.Next(text, length, overLong);
+    if (more && chars < kFoldBatchChars) {
+      addLine();
+      continue;
+    }
+    if (!more && (lines.Failed() || lines.Cancelled())) {
+      ok = false;
+      cancelled = lines.Cancelled();
+      failed = lines.Failed();
+      break;
+    }
+    // The batch ends before the line just read (or at the end of the range); that line, read
+    // before the batch is scanned, begins the next batch.
+    const long long batchEnd = more ? lines.FilePos(0) : end;
+    if (!ScanBatch(batch, count, batchEnd, state, number, end, showLastLine, control, ranges)) {
+      ok = false;
+      break;
+    }
+    if (!more) break;
+    count = 0;
+    chars = 0;
+    addLine();
+  }
+  core.Host().BusyCursor(false);
+  if (!ok) {
+    if (failed) core.Host().ShowError(_("Error collapsing file"));
+    return false;
+  }
+  // One sort for all of them.
+  qmHiddenRanges all = doc->hiddenLines.Ranges();
+  all.insert(all.end(), ranges.begin(), ranges.end());
+  doc->hiddenLines.Assign(all);
+  doc->SaveHiddenLines();
+  return true;
+}
