@@ -60,6 +60,15 @@ class qmViewFrameLink : public qmMacroRecorder {
   virtual void HideNotification(class qmView* view) { (void)view; }
   // The main window's clipboard history takes a text.
   virtual void AddClipboardHistory(const wxString& text) { (void)text; }
+  // The navigation history: an edit at `position` changed the file's size by `delta`; Back
+  // (direction -1) and Forward (+1) from the caret's file position.
+  virtual void RecordHistory(class qmView* view, long long position, long long delta) {
+    (void)view, (void)position, (void)delta;
+  }
+  virtual bool GotoHistory(class qmView* view, long long position, int direction) {
+    (void)view, (void)position, (void)direction;
+    return false;
+  }
 };
 
 // The view commands of the editor that reach the panes' mouse and key events; until they are
@@ -353,6 +362,7 @@ class qmView : public wxView,
   long long GetClipboardText(std::vector<wchar_t>& text) override;
   void AddClipboardHistory(const wchar_t* text, long long length) override;
   bool ScriptOrMacroRunning() const override;
+  void RecordHistory(long long position, long long delta) override { FrameLink().RecordHistory(this, position, delta); }
   void BusyCursor(bool on) override;
 
   // ---- clipboard, navigation and line commands of the active pane ----
