@@ -47,11 +47,13 @@ class BenchOutputReceiver : public wxEvtHandler {
   explicit BenchOutputReceiver(PageTarget& target) : target_(target) {
     Bind(qmEVT_OUTPUT, &BenchOutputReceiver::OnOutput, this);
   }
-  std::atomic<bool> senderDone{false};
   bool lastSeen = false;
+  size_t received = 0;
+  std::atomic<size_t> posted{0};  // counted after each post
 
  private:
   void OnOutput(kor::korCommandEvent& event) {
+    ++received;
     if (auto* batch = qmEventRecord<qmOutputBatch>(event)) {
       if (batch->flags & 0x0100) lastSeen = true;  // the sender's end mark
       qmRouteOutput(*batch, target_);
@@ -85,14 +87,20 @@ int main(int argc, char** argv) {
       line.line = n;
       line.flags = 0x1009;
       queue.push_back(std::move(line));
-      if (queue.size() == qmOutputBatch::kMaxLines) PostOutput(&receiver, queue, 0x1002);
+      if (queue.size() == qmOutputBatch::kMaxLines) {
+        PostOutput(&receiver, queue, 0x1002);
+        ++receiver.posted;
+      }
     }
     PostOutput(&receiver, queue, 0x1102);
-    receiver.senderDone = true;
+    ++receiver.posted;
   });
   while (!receiver.lastSeen) {
-    receiver.ProcessPendingEvents();
-    if (!receiver.lastSeen) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    // A post counted and not yet received is waiting in the receiver's queue.
+    if (receiver.received < receiver.posted)
+      receiver.ProcessPendingEvents();
+    else
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   worker.join();
   const double linesSeconds = BenchOutputNow() - start;
