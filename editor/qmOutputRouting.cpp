@@ -1,6 +1,7 @@
 // Output page lines and the routing of output batches (see qmOutputRouting.h).
 #include "qmOutputRouting.h"
 
+#include <algorithm>
 #include <utility>
 
 size_t qmOutputLines::Write(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) {
@@ -21,7 +22,7 @@ size_t qmOutputLines::Write(const wxString& text, std::unique_ptr<OUTWINSTRUCT> 
     if (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n') ++i;
     begin = i + 1;
   }
-  if (record && (record->flags & qmOUT_KEEP_RECORD)) records_[starts_.size() - 1] = std::move(record);
+  if (record && (record->flags & qmOUT_KEEP_RECORD)) records_.emplace_back(starts_.size() - 1, std::move(record));
   return added;
 }
 
@@ -31,6 +32,7 @@ void qmOutputLines::Clear() {
   starts_.clear();
   starts_.shrink_to_fit();
   records_.clear();
+  records_.shrink_to_fit();
 }
 
 wxString qmOutputLines::GetString(size_t index) const {
@@ -41,8 +43,9 @@ wxString qmOutputLines::GetString(size_t index) const {
 }
 
 const OUTWINSTRUCT* qmOutputLines::GetRecord(size_t index) const {
-  const auto it = records_.find(index);
-  return it == records_.end() ? nullptr : it->second.get();
+  const auto it = std::lower_bound(records_.begin(), records_.end(), index,
+                                   [](const auto& entry, size_t line) { return entry.first < line; });
+  return it == records_.end() || it->first != index ? nullptr : it->second.get();
 }
 
 wxString qmOutputLines::AllLinesText() const {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "OutputRecords.h"
@@ -31,7 +31,8 @@ class qmOutputLines {
  private:
   std::string text_;
   std::vector<size_t> starts_;  // line i is text_[starts_[i], starts_[i + 1] or end)
-  std::unordered_map<size_t, std::unique_ptr<OUTWINSTRUCT>> records_;
+  // The kept records by line, in line order (lines are only ever appended).
+  std::vector<std::pair<size_t, std::unique_ptr<OUTWINSTRUCT>>> records_;
 };
 
 // The output page shown in the output window.

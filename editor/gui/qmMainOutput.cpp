@@ -96,8 +96,11 @@ void qmMain::OnFindReplaceOutput(kor::korCommandEvent& event) {
 
 void qmMain::WriteToOutput(const wxString& text, OUTWINSTRUCT* record) {
   std::unique_ptr<OUTWINSTRUCT> owned(record);
-  wxAuiPaneInfo& pane = aui_.GetPane(IDS_OUTPUT_WINDOW_ID);
-  if (pane.IsOk() && !pane.IsShown()) ShowOutputWin(true);
+  // Looked up by its window: this runs once per output line.
+  wxWindow* window = dynamic_cast<wxWindow*>(outputPage_);
+  wxAuiPaneInfo* pane = window ? &aui_.GetPane(window) : nullptr;
+  if (!pane || !pane->IsOk()) pane = &aui_.GetPane(IDS_OUTPUT_WINDOW_ID);
+  if (pane->IsOk() && !pane->IsShown()) ShowOutputWin(true);
   if (outputPage_) outputPage_->Write(text, std::move(owned));
 }
 

@@ -86,11 +86,7 @@ class MainOutputClipboardTest : public qmtest::MainWindowFixture {
   }
   wxAuiPaneInfo& OutputPane() { return frame->GetAuiManager().GetPane(IDS_OUTPUT_WINDOW_ID); }
   qmDocument* OpenFile(const std::string& name, const std::string& bytes) {
-    const std::string path = dir + "/" + name;
-    qmtest::WriteFile(path, bytes);
-    auto* doc = dynamic_cast<qmDocument*>(manager->CreateDocument(wxString::FromUTF8(path), qmDocManager::kSilent));
-    qmtest::Settle(300);
-    return doc;
+    return qmtest::OpenEditorFile(*manager, dir, name, bytes);
   }
   static qmView* ViewOf(qmDocument* doc) {
     for (wxView* v : doc->GetViewsVector())
@@ -170,10 +166,13 @@ TEST_F(MainOutputClipboardTest, WritingToAHiddenPaneShowsIt) {
   ASSERT_FALSE(OutputPane().IsShown());
   frame->WriteToOutput("shown now");
   EXPECT_TRUE(OutputPane().IsShown());
+  frame->WriteToOutput("/src/a.c(12): int x;\n/src/b.c(3): int y;");
   qmtest::Settle(100);
   Page()->FlushRows();
+  // A pane the layout keeps at the side is slid out for a person to look at.
+  frame->GetAuiManager().ShowAutoHidePane(IDS_OUTPUT_WINDOW_ID);
   OutputClipStep("pane-shown");
-  EXPECT_EQ(PageLines(), (std::vector<std::string>{"shown now"}));
+  EXPECT_EQ(PageLines(), (std::vector<std::string>{"shown now", "/src/a.c(12): int x;", "/src/b.c(3): int y;"}));
 }
 
 TEST_F(MainOutputClipboardTest, CopyAllAndCopySelectedReachTheActiveClipboard) {
