@@ -10,24 +10,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "OutputRecords.h"
 #include "korCommandEvent.h"
 
-// One line for the output window, with where it points to.
-struct OUTWINSTRUCT {
-  wxString text;
-  wxString file;
-  int64_t line = 0;
-  int32_t column = 0;
-  int64_t number = 0;
-  uint32_t flags = 0;  // bit 3: the output window keeps the record with the row
-};
-
-// A batch of output lines (qmEVT_OUTPUT): at most qmOutputBatch::kMaxLines per event.
-struct qmOutputBatch : wxClientData {
-  static constexpr size_t kMaxLines = 100;
-  std::vector<OUTWINSTRUCT> lines;
-  uint32_t flags = 0;
-};
+// Output lines (OUTWINSTRUCT) and their batches (qmOutputBatch, qmEVT_OUTPUT) are shared with
+// the compare program: OutputRecords.h.
 
 // Open a file and go to a place in it (qmEVT_OPENFILE); line and column count from 0.
 struct OPENFILE_EVENT : wxClientData {
@@ -90,3 +77,8 @@ template <class T>
 T* qmEventRecord(const kor::korCommandEvent& event) {
   return dynamic_cast<T*>(event.GetClientObject());
 }
+
+// Posts output lines to `handler` as one qmEVT_OUTPUT batch (OutputRecords.h); any thread.
+void PostOutput(wxEvtHandler* handler, const wxString& text, const wxString& unused, int64_t line, int32_t column,
+                int64_t position, uint32_t flags);
+void PostOutput(wxEvtHandler* handler, std::vector<OUTWINSTRUCT>& queue, uint32_t flags);

@@ -4,13 +4,11 @@
 #pragma once
 #include <wx/string.h>
 
+#include "OutputRecords.h"
 #include "korListCtrl.h"
 
-// A record that rides on an output line; only lines whose record has this flag keep it.
-struct OUTWINSTRUCT {
-  unsigned flags = 0;
-};
-constexpr unsigned twOUTWIN_ATTACH = 8;
+// Only lines whose record has this flag keep it (the list does not own the record).
+constexpr unsigned twOUTWIN_ATTACH = qmOUT_KEEP_RECORD;
 
 class twxListBox : public korThemes::korListCtrl {
  public:

@@ -10,6 +10,8 @@
 #include <wx/stattext.h>
 #include <wx/sysopt.h>
 
+#include <algorithm>
+
 #include "SimpleLogger.h"
 #include "korBitmapButton.h"
 #include "korButton.h"
@@ -93,6 +95,17 @@ class MainViewFrames : public qmViewFrameLink {
   void HideNotification(qmView* view) override {
     if (qmMDIChildFrame* frame = TabOf(view)) frame->HideNotification();
   }
+  // Copies reach the clipboard history; edits and Back and Forward the navigation history.
+  void AddClipboardHistory(const wxString& text) override { main_.SetClipboardHistory(text); }
+  void RecordHistory(qmView* view, long long position, long long delta) override {
+    // The entry marks where the caret stands after the edit: the end of inserted text, the
+    // start of removed text.
+    main_.AddHistory(view, std::max(position, position + delta), true, false, qmNavigationHistory::kEdit, true);
+    main_.UpdateHistory(view, position, delta, true);
+  }
+  bool GotoHistory(qmView* view, long long position, int direction) override {
+    return main_.GotoHistory(view, position, direction);
+  }
 
  private:
   static qmMDIChildFrame* TabOf(qmView* view) {
@@ -107,6 +120,7 @@ class MainTextCtrlLink : public qmTextCtrlMainWindow {
   explicit MainTextCtrlLink(qmMain& main) : main_(main) {}
   void NotifyTextControlDeletion(qmTextCtrl* ctrl) override { main_.NotifyTextControlDeletion(ctrl); }
   int GetActiveClipboard() const override { return main_.GetActiveClipboard(); }
+  UserCB* GetUserClipboard(int index) override { return main_.GetUserClipboard(index); }
 
  private:
   qmMain& main_;
@@ -207,6 +221,9 @@ void qmMain::CreateControls() {
       workspace_ = new korThemes::korAuiNotebook(2, this, wxID_ANY, wxPoint(0, 0), wxDefaultSize,
                                                  wxAUI_NB_TOP | wxAUI_NB_TAB_MOVE | wxAUI_NB_SCROLL_BUTTONS);
       window = workspace_;
+    } else if (wxString(row.name) == IDS_OUTPUT_WINDOW_ID) {
+      CreateOutputWindow();
+      window = dynamic_cast<wxWindow*>(outputPage_);
     } else {
       window = MakeStandInPane(this, wxGetTranslation(row.caption));
       fakePanes_.push_back(window);

@@ -13,6 +13,9 @@
 #include "qmMainLayout.h"
 
 #include "qmMainDocRules.h"
+#include "qmClipboards.h"
+#include "qmNavigationHistory.h"
+#include "qmOutputRouting.h"
 #include "ToolbarStruct.h"
 #include "qmMenuConfig.h"
 #include "qmMenuText.h"
@@ -31,6 +34,11 @@ class qmMainWindowLink;
 class CommonFuncsHost;
 class ToolData;
 class korImageList;
+class qmMacroRecorder;
+class UserCB;
+namespace kor {
+class korCommandEvent;
+}
 namespace korThemes {
 class korAuiNotebook;
 class korAuiToolBar;
@@ -183,6 +191,24 @@ class qmBookmarkListPane {
   virtual void LoadListCtrl(int mode) = 0;
 };
 
+// The toolkit's clipboard (GTK's CLIPBOARD selection) as clipboard 0.
+std::unique_ptr<qmSystemClipboard> qmMakeToolkitClipboard();
+
+// The find dialog's status label as the output events reach it.
+class qmFindStatusLabel {
+ public:
+  virtual ~qmFindStatusLabel() = default;
+  virtual bool IsShown() = 0;
+  virtual void SetStatus(const wxString& text) = 0;
+};
+
+// The clipboard history pane: one entry per copy.
+class qmClipboardHistoryPane {
+ public:
+  virtual ~qmClipboardHistoryPane() = default;
+  virtual void AppendClipHist(const wxString& sourceName, size_t size, const wxString& text) = 0;
+};
+
 class qmMain : public qmMDIParentFrame, public qmMenuModels {
  public:
   static const wxString mainToolBarName;
@@ -281,9 +307,6 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void FlushStatusMessage();
   void UpdateStatusBarFieldSize();
   unsigned StatusBarWriteCount() const { return statusBarState_.WriteCount(); }
-  // The active user clipboard shown in the position field (0: the system clipboard).
-  void SetActiveClipboard(int number) { activeClipboard_ = number; }
-  int GetActiveClipboard() const { return activeClipboard_; }
 
   // ---- files from outside the document manager (qmMainOpenFile.cpp) ----
   // The one open-file request (qmEVT_OPENFILE): opens or activates the file at the record's
@@ -348,7 +371,6 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   std::unique_ptr<qmTextCtrlMainWindow> textCtrlLink_;
   qmParseRequests parseRequests_;
   bool startupComplete_ = false;
-  int activeClipboard_ = 0;
   qmStatusBarState statusBarState_;
   // In the order they are made; stopped in the reverse order.
   std::unique_ptr<qmMainService> networkManager_, findReplace_, contentParser_, codeFolding_, spellChecker_;
@@ -473,6 +495,76 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   bool closing_ = false;
   bool quitAfterClose_ = false;
   bool closeRetryPending_ = false;
+
+  // ---- output window, clipboards and navigation history (qmMainOutput.cpp, qmMainClipboards.cpp) ----
+ public:
+  // The handler of output batches (qmEVT_OUTPUT): output window, status text, then the
+  // tags-found pane or the lines list, which take the batch on.
+  void OnFindReplaceOutput(kor::korCommandEvent& event);
+  // Shows a hidden output pane, then writes the text (one row per line) to the shown output page;
+  // the record, when given, is taken over.
+  void WriteToOutput(const wxString& text, OUTWINSTRUCT* record = nullptr);
+  void ShowOutputWin(bool show);
+  void ClearOutputWindow();
+  // Every line of the shown output page followed by CR LF, or the selected lines joined by LF,
+  // onto the active clipboard.
+  void OnOutputWinCopy();
+  void OnOutputWinSelectedCopy();
+  // Whether script runs write their status lines to the output window.
+  void ShowStatusInOPWin(bool show) { SetShowScriptStatus(show); }
+  // The shown output page (the window's own list until the output notebook replaces it).
+  qmOutputPage* GetOutputPage() const { return outputPage_; }
+  void SetOutputPage(qmOutputPage* page) { outputPage_ = page; }
+  // The panes that take batches on (null until they exist: the batch is dropped), and the find
+  // dialog's status label (null: none).
+  void SetResultPanes(wxEvtHandler* tagsFound, wxEvtHandler* linesList) {
+    tagsFoundPane_ = tagsFound, linesListPane_ = linesList;
+  }
+  void SetFindStatusLabel(qmFindStatusLabel* label) { findStatusLabel_ = label; }
+
+  // 0 the system clipboard, 1 to 9 a user clipboard. Switching checks the clipboard's item of
+  // the "Edit" menu (when the menu bar has one) and is recorded into a macro being recorded.
+  int GetActiveClipboard() const { return clipboards_->GetActive(); }
+  void SetActiveClipboard(int number);
+  // Only the macro parts of a switch and of a clear.
+  void AddFuncActiveCB(int number);
+  void AddFuncClearCB();
+  UserCB* GetUserClipboard(int number) { return clipboards_->GetUserClipboard(number); }
+  // Text onto the active clipboard; a failure shows "Error saving to clipboard." and leaves the
+  // clipboard as it was.
+  bool SetClipboardData(const wxString& text, bool append);
+  // The active clipboard's text; false (silently) with an empty text when it holds none.
+  bool GetClipboardData(wxString& text);
+  void ClearClipboard();
+  // An entry of the clipboard history: the current document's file name, the size and the text.
+  void SetClipboardHistory(const wxString& text);
+  qmClipboardHistoryPane* GetCBHistInst() const { return clipboardHistory_; }
+  void SetClipboardHistoryPane(qmClipboardHistoryPane* pane) { clipboardHistory_ = pane; }
+  // The macro recorder the clipboard switches and clears are recorded into (null: none).
+  void SetMacroRecorder(qmMacroRecorder* recorder) { macroRecorder_ = recorder; }
+  // The toolkit's clipboard behind clipboard 0 (tests give their own; null: the toolkit's).
+  void SetSystemClipboard(qmSystemClipboard* system);
+
+  // The navigation history over the open views.
+  void AddHistory(qmView* view, long long position, bool merge, bool skipSameKind, int kind, bool anyPosition);
+  bool GotoHistory(qmView* view, long long position, int direction);
+  void UpdateHistory(qmView* view, long long position, long long delta, bool skipCurrent);
+  void RemoveHistory(qmView* view);
+  const qmNavigationHistory& GetNavigationHistory() const { return history_; }
+
+ private:
+  void CreateOutputWindow();
+  void RecordClipboardMacro(int code, int number);
+
+  qmOutputPage* outputPage_ = nullptr;
+  wxEvtHandler* tagsFoundPane_ = nullptr;
+  wxEvtHandler* linesListPane_ = nullptr;
+  qmFindStatusLabel* findStatusLabel_ = nullptr;
+  std::unique_ptr<qmSystemClipboard> ownSystemClipboard_ = qmMakeToolkitClipboard();
+  std::unique_ptr<qmClipboards> clipboards_ = std::make_unique<qmClipboards>(*ownSystemClipboard_);
+  qmClipboardHistoryPane* clipboardHistory_ = nullptr;
+  qmMacroRecorder* macroRecorder_ = nullptr;
+  qmNavigationHistory history_;
 
   // ---- toolbars (qmMainToolbars.cpp) ----
  public:

@@ -47,14 +47,15 @@ class qmDefaultCommandServices {
   // The template list pane's first selected row, -1 when none.
   virtual int SelectedTemplate() { return -1; }
 
-  // The output window.
-  virtual void CopyOutput() {}
-  virtual void CopySelectedOutput() {}
-  virtual void ClearOutput() {}
+  // The output window (by default the main window's own).
+  virtual void CopyOutput();
+  virtual void CopySelectedOutput();
+  virtual void ClearOutput();
 
-  // The clipboards: 0 is the system clipboard, 1 to 9 the user clipboards.
-  virtual void SetActiveClipboard(int n) { (void)n; }
-  virtual void UpdateStatusBar(wxView* view) { (void)view; }
+  // The clipboards: 0 is the system clipboard, 1 to 9 the user clipboards (by default the main
+  // window's own, and its status bar).
+  virtual void SetActiveClipboard(int n);
+  virtual void UpdateStatusBar(wxView* view);
 
   // The main toolbar made anew with labels in mode 0 (icons and text), 1 (icons only) or 2
   // (text only), replacing the old one in its pane (by default the main window's own); the

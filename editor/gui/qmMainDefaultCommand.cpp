@@ -47,6 +47,26 @@ void qmDefaultCommandServices::CreateMainToolBar(int mode) {
   if (main) main->CreateMainToolBar(mode);
 }
 
+void qmDefaultCommandServices::CopyOutput() {
+  if (main) main->OnOutputWinCopy();
+}
+
+void qmDefaultCommandServices::CopySelectedOutput() {
+  if (main) main->OnOutputWinSelectedCopy();
+}
+
+void qmDefaultCommandServices::ClearOutput() {
+  if (main) main->ClearOutputWindow();
+}
+
+void qmDefaultCommandServices::SetActiveClipboard(int n) {
+  if (main) main->SetActiveClipboard(n);
+}
+
+void qmDefaultCommandServices::UpdateStatusBar(wxView* view) {
+  if (main) main->UpdateStatusBar(view);
+}
+
 wxTreeCtrl* qmDefaultCommandServices::ProjectTree() {
   korThemes::korAuiNotebook* notebook = main ? main->GetWorkspace() : nullptr;
   if (!notebook) return nullptr;

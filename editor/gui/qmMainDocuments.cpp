@@ -112,6 +112,8 @@ void qmMain::ClosingView(wxView* view) {
   SetTitle(static_cast<wxView*>(nullptr));
   UpdateStatusBar(nullptr);
   if (view) OpenDocRemView(view);
+  // The history never points at a view that is gone.
+  RemoveHistory(dynamic_cast<qmView*>(view));
   if (functionListPane_ && functionListPane_->IsShown()) functionListPane_->RefreshFunctionList();
   if (view && bookmarkListPane_ && bookmarkListPane_->IsShown()) bookmarkListPane_->LoadListCtrl(0);
 }
@@ -283,7 +285,7 @@ void qmMain::UpdateStatusBar(wxView* view) {
   facts.eol = doc->GetEOLType();
   facts.encoding = doc->GetEncoding();
   facts.positionText = MainDocsPositionText(*editorView);
-  facts.clipboard = activeClipboard_;
+  facts.clipboard = GetActiveClipboard();
   facts.fileSize = std::max(0LL, doc->GetFileSize());
   int64_t start = 0, end = 0;
   editorView->GetSelectPos(start, end);

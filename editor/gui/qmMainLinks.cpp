@@ -1,7 +1,6 @@
 // The main window's links to the documents and the script objects.
 #include "qmMainLinks.h"
 
-#include <wx/clipbrd.h>
 #include <wx/docview.h>
 
 #include "CommonFuncs.h"
@@ -48,22 +47,10 @@ class MainScriptHost : public CommonFuncsHost {
     return !pane.IsOk() || !pane.IsShown();
   }
   void SetScriptShowStatus(bool show) override { main_.SetShowScriptStatus(show); }
-  // The output window's own text arrives with its pane; until then there is nothing to clear or copy.
-  void ClearOutputWindow() override {}
-  void OnOutputWinCopy() override {}
-  void ShowOutputWin(bool show) override {
-    wxAuiPaneInfo& pane = main_.GetAuiManager().GetPane(IDS_OUTPUT_WINDOW_ID);
-    if (!pane.IsOk() || pane.IsShown() == show) return;
-    pane.Show(show);
-    main_.GetAuiManager().Update();
-  }
-  void GetClipboardData(wxString& text) override {
-    text.clear();
-    wxClipboardLocker lock;
-    if (!lock || !wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) return;
-    wxTextDataObject data;
-    if (wxTheClipboard->GetData(data)) text = data.GetText();
-  }
+  void ClearOutputWindow() override { main_.ClearOutputWindow(); }
+  void OnOutputWinCopy() override { main_.OnOutputWinCopy(); }
+  void ShowOutputWin(bool show) override { main_.ShowOutputWin(show); }
+  void GetClipboardData(wxString& text) override { main_.GetClipboardData(text); }
 
  private:
   qmMain& main_;

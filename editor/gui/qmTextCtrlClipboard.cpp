@@ -13,6 +13,7 @@
 #include "SimpleLogger.h"
 #include "UserCB.h"
 #include "qmClipboardData.h"
+#include "qmClipboards.h"
 #include "qmTextCtrl.h"
 
 namespace {
@@ -53,12 +54,9 @@ bool qmReadRaw(std::string& out) {
   return true;
 }
 
-// Hands one data object to the clipboard; the clipboard is cleared when it refuses it.
-bool qmClipboardPut(wxDataObject* data) {
-  if (wxTheClipboard->SetData(data)) return true;
-  wxTheClipboard->Clear();
-  return false;
-}
+// Hands one data object (or none: too large) to the clipboard; a refusal leaves what the
+// clipboard held.
+bool qmClipboardPut(wxDataObject* data) { return data && wxTheClipboard->SetData(data); }
 
 // The active user clipboard, or null for the system clipboard (always with the primary
 // selection).
@@ -116,6 +114,10 @@ bool qmTextCtrl::SetClipboardData(const wchar_t* text, long long length, bool ap
           if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(old)) data = old.GetText();
         }
         data += wxString(qmClipboardExportText(text, length));
+        if (qmUtf8Length(data) > qmClipboards::kMaxSystemBytes) {
+          SimpleLogger(__FILE__, __LINE__, true)("clipboard: the text is larger than the clipboard takes");
+          return nullptr;
+        }
         return new wxTextDataObject(data);
       });
 }
@@ -132,6 +134,10 @@ bool qmTextCtrl::SetClipboardData(const char* bytes, long long length, bool appe
         std::string data;
         if (append) qmReadRaw(data);
         data.append(bytes, static_cast<size_t>(length));
+        if (data.size() > qmClipboards::kMaxSystemBytes) {
+          SimpleLogger(__FILE__, __LINE__, true)("clipboard: %zu bytes are more than the clipboard takes", data.size());
+          return nullptr;
+        }
         // Only the private format: a program that does not know it sees nothing to paste.
         auto* raw = new wxCustomDataObject(qmRawFormat());
         raw->SetData(data.size(), data.data());

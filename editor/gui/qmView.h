@@ -63,11 +63,11 @@ class qmViewFrameLink : public qmMacroRecorder {
   virtual void HideNotification(class qmView* view) { (void)view; }
   // The main window's clipboard history takes a text.
   virtual void AddClipboardHistory(const wxString& text) { (void)text; }
-  // ---- the position history of the main window ----
-  // A point of the view at a file position after an edit there changed the file's size by
-  // delta (the older points after it move by delta).
-  virtual void AddHistory(class qmView* view, long long position, long long delta) { (void)view, (void)position, (void)delta; }
-  // One step back (-1) or forward (+1) from the caret's file position; the history's result.
+  // The navigation history: an edit at `position` changed the file's size by `delta`; Back
+  // (direction -1) and Forward (+1) from the caret's file position.
+  virtual void RecordHistory(class qmView* view, long long position, long long delta) {
+    (void)view, (void)position, (void)delta;
+  }
   virtual bool GotoHistory(class qmView* view, long long position, int direction) {
     (void)view, (void)position, (void)direction;
     return false;
@@ -373,6 +373,7 @@ class qmView : public wxView,
   long long GetClipboardText(std::vector<wchar_t>& text) override;
   void AddClipboardHistory(const wchar_t* text, long long length) override;
   bool ScriptOrMacroRunning() const override;
+  void RecordHistory(long long position, long long delta) override { FrameLink().RecordHistory(this, position, delta); }
   void BusyCursor(bool on) override;
 
   // ---- keyboard and mouse of the panes (each handler returns whether it used the event) ----
@@ -486,7 +487,6 @@ class qmView : public wxView,
   // removes the folds; every pane of the view shows the document's folds again.
   bool CollapseAll();
   bool ExpandAll();
-  void RecordHistory(long long position, long long delta) override;
   void BookmarksChanged(unsigned pane) override { m_bookmarks->UpdateBookmarksOnPane(pane, true); }
   static wxArrayString GuidTokenizer(const wxString& text);
   static wxArrayString GuidDivide(const std::wstring& text);

@@ -89,7 +89,6 @@ bool qmView::OnBack() { return m_goTo->OnBack(); }
 bool qmView::OnForward() { return m_goTo->OnForward(); }
 bool qmView::AtEndOfFile() { return m_goTo->AtEndOfFile(); }
 
-void qmView::RecordHistory(long long position, long long delta) { FrameLink().AddHistory(this, position, delta); }
 
 wxArrayString qmView::GuidTokenizer(const wxString& text) { return ::GuidTokenizer(text); }
 wxArrayString qmView::GuidDivide(const std::wstring& text) { return ::GuidDivide(text); }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "MainWindowHost.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
 #include "SimpleLogger.h"
@@ -117,11 +118,7 @@ class MainDocumentsTest : public ::testing::Test {
     qmConfig::Cleanup();
   }
   qmDocument* OpenFile(const std::string& name, const std::string& bytes) {
-    const std::string path = dir + "/" + name;
-    qmtest::WriteFile(path, bytes);
-    auto* doc = dynamic_cast<qmDocument*>(manager->CreateDocument(wxString::FromUTF8(path), qmDocManager::kSilent));
-    qmtest::Settle(300);
-    return doc;
+    return qmtest::OpenEditorFile(*manager, dir, name, bytes);
   }
   wxString Field(int i) { return frame->GetQmStatusBar()->GetStatusText(i); }
   // Runs idle events until the event loop is quiet.

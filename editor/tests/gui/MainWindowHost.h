@@ -13,6 +13,7 @@
 #include "SimpleLogger.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
+#include "qmDocument.h"
 #include "qmKey.h"
 #include "qmMain.h"
 #include "qmfunc.h"
@@ -57,6 +58,16 @@ class MainWindowFixture : public ::testing::Test {
   }
   std::string Log() { return ReadFile(logDir + "/application.log"); }
 };
+
+// Writes `bytes` to `dir`/`name` and opens it silently in the manager; null when it did not open.
+inline qmDocument* OpenEditorFile(qmDocManager& manager, const std::string& dir, const std::string& name,
+                                  const std::string& bytes) {
+  const std::string path = dir + "/" + name;
+  WriteFile(path, bytes);
+  auto* doc = dynamic_cast<qmDocument*>(manager.CreateDocument(wxString::FromUTF8(path), qmDocManager::kSilent));
+  Settle(300);
+  return doc;
+}
 
 // What the application's event filter does to every event: catalogue ids that the toolkit
 // knows under a standard id of its own arrive with that id (ID_FILE_SAVE as wxID_SAVE).

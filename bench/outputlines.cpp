@@ -1,0 +1,121 @@
+// Output lines from a worker thread into an output page: the worker reads a file and posts one
+// line per file line, numbered as grep -n numbers them, in batches of 100 (as find in files
+// does, each line keeping its record); the main thread routes the batches into the page. Then
+// copy-all of the page.
+//   bench_outputlines FILE COPY-FILE
+// Prints: lines_seconds copy_seconds line_count peak_rss_mb. COPY-FILE receives the copy text.
+#include <wx/event.h>
+#include <wx/init.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "qmEventRecords.h"
+#include "qmEventTypes.h"
+#include "qmOutputRouting.h"
+
+namespace {
+
+double BenchOutputNow() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+long BenchOutputPeakRssMb() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return (std::atol(line.c_str() + 6) + 1023) / 1024;
+  return 0;
+}
+
+struct PageTarget : qmOutputTarget {
+  qmOutputLines page;
+  void WriteToOutput(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) override {
+    page.Write(text, std::move(record));
+  }
+  void ClearOutputWindow() override { page.Clear(); }
+  void SetStatusText(const wxString&) override {}
+  void ClearStatusText() override {}
+};
+
+class BenchOutputReceiver : public wxEvtHandler {
+ public:
+  explicit BenchOutputReceiver(PageTarget& target) : target_(target) {
+    Bind(qmEVT_OUTPUT, &BenchOutputReceiver::OnOutput, this);
+  }
+  bool lastSeen = false;
+  size_t received = 0;
+  std::atomic<size_t> posted{0};  // counted after each post
+
+ private:
+  void OnOutput(kor::korCommandEvent& event) {
+    ++received;
+    if (auto* batch = qmEventRecord<qmOutputBatch>(event)) {
+      if (batch->flags & 0x0100) lastSeen = true;  // the sender's end mark
+      qmRouteOutput(*batch, target_);
+    }
+  }
+  PageTarget& target_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: bench_outputlines FILE COPY-FILE\n");
+    return 2;
+  }
+  wxInitializer init;
+  const std::string path = argv[1];
+  PageTarget target;
+  BenchOutputReceiver receiver(target);
+  const double start = BenchOutputNow();
+  std::thread worker([&] {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<OUTWINSTRUCT> queue;
+    std::string text;
+    long long n = 0;
+    const wxString file = wxString::FromUTF8(path);
+    while (std::getline(in, text)) {
+      OUTWINSTRUCT line;
+      line.text = wxString::FromUTF8(std::to_string(++n) + ":" + text);
+      line.file = file;
+      line.line = n;
+      line.flags = 0x1009;
+      queue.push_back(std::move(line));
+      if (queue.size() == qmOutputBatch::kMaxLines) {
+        PostOutput(&receiver, queue, 0x1002);
+        ++receiver.posted;
+      }
+    }
+    PostOutput(&receiver, queue, 0x1102);
+    ++receiver.posted;
+  });
+  while (!receiver.lastSeen) {
+    // A post counted and not yet received is waiting in the receiver's queue.
+    if (receiver.received < receiver.posted)
+      receiver.ProcessPendingEvents();
+    else
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  worker.join();
+  const double linesSeconds = BenchOutputNow() - start;
+
+  const double copyStart = BenchOutputNow();
+  const wxString copy = target.page.AllLinesText();
+  const wxScopedCharBuffer utf8 = copy.utf8_str();
+  const double copySeconds = BenchOutputNow() - copyStart;
+  FILE* out = std::fopen(argv[2], "wb");
+  if (!out) {
+    std::perror(argv[2]);
+    return 1;
+  }
+  std::fwrite(utf8.data(), 1, utf8.length(), out);
+  std::fclose(out);
+  std::printf("%.3f %.3f %zu %ld\n", linesSeconds, copySeconds, target.page.GetCount(), BenchOutputPeakRssMb());
+  return 0;
+}

@@ -1,0 +1,43 @@
+// Posting output batches (see OutputRecords.h).
+#include "OutputRecords.h"
+
+#include <memory>
+#include <utility>
+
+#include "korCommandEvent.h"
+
+namespace {
+
+void OutputRecordsQueue(wxEventType type, wxEvtHandler* handler, std::unique_ptr<qmOutputBatch> batch) {
+  if (!handler) return;
+  auto* event = new kor::korCommandEvent(type, wxID_ANY);
+  event->SetClientObject(batch.release());
+  // The handler's queue takes the event; the sender never touches the batch again.
+  wxQueueEvent(handler, event);
+}
+
+}  // namespace
+
+void PostOutputAs(wxEventType type, wxEvtHandler* handler, const wxString& text, const wxString& unused,
+                  int64_t line, int32_t column, int64_t position, uint32_t flags) {
+  (void)unused;
+  if (!handler) return;
+  auto batch = std::make_unique<qmOutputBatch>();
+  batch->flags = flags;
+  OUTWINSTRUCT record;
+  record.text = text;
+  record.line = line;
+  record.column = column;
+  record.number = position;
+  record.flags = flags;
+  batch->lines.push_back(std::move(record));
+  OutputRecordsQueue(type, handler, std::move(batch));
+}
+
+void PostOutputAs(wxEventType type, wxEvtHandler* handler, std::vector<OUTWINSTRUCT>& queue, uint32_t flags) {
+  auto batch = std::make_unique<qmOutputBatch>();
+  batch->flags = flags;
+  batch->lines.swap(queue);
+  queue.clear();
+  OutputRecordsQueue(type, handler, std::move(batch));
+}

@@ -1,0 +1,58 @@
+// Output lines as both programs post them to their output windows: one line is an OUTWINSTRUCT,
+// a batch of them travels as the client object of one event (the editor's qmEVT_OUTPUT, the
+// compare program's own type) posted to the window that shows them. The event owns the batch
+// (kor::korCommandEvent): it is freed once, with the last copy of the event, whether the main
+// window, a pane it was handed to, or nobody took it.
+#pragma once
+#include <wx/clntdata.h>
+#include <wx/event.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <vector>
+
+// One output line with where it points to.
+struct OUTWINSTRUCT : wxClientData {
+  wxString text;
+  wxString file;        // the file the line refers to, empty when none
+  int64_t line = 0;     // 1-based line in that file; -1 or 0 when none
+  int32_t column = 0;   // as the sender gives it
+  int64_t number = 0;   // the file position the sender gives
+  uint32_t flags = 0;   // qmOUT_* bits of the line itself
+  wxString extra;       // further text for the receiving pane (a tag line)
+
+  OUTWINSTRUCT() = default;
+  OUTWINSTRUCT(const OUTWINSTRUCT&) = default;
+  OUTWINSTRUCT(OUTWINSTRUCT&&) = default;
+  OUTWINSTRUCT& operator=(const OUTWINSTRUCT&) = default;
+  OUTWINSTRUCT& operator=(OUTWINSTRUCT&&) = default;
+};
+
+// Bits of a batch's flag word (and of a line's own flags where said).
+enum : uint32_t {
+  qmOUT_FIND_QUEUED = 0x0001,    // set by find in files on queued lines
+  qmOUT_CLEAR = 0x0004,          // clear instead of write (output window, status, lines list)
+  qmOUT_KEEP_RECORD = 0x0008,    // line flag: the output window keeps the record with the line
+  qmOUT_LINES_LIST = 0x0200,     // the batch is for the lines-containing-find-string list
+  qmOUT_CLEAR_THEN_WRITE = 0x0400,
+  qmOUT_WINDOW = 0x1000,         // write the lines to the output window
+  qmOUT_STATUS = 0x2000,         // the first line's text is a status message
+  qmOUT_TAGS_FOUND = 0x4000,     // the batch is for the tags-found pane
+};
+
+// A batch of output lines, in the order they are to be shown, with one flag word; senders put
+// at most kMaxLines lines into one batch.
+struct qmOutputBatch : wxClientData {
+  static constexpr size_t kMaxLines = 100;
+  std::vector<OUTWINSTRUCT> lines;
+  uint32_t flags = 0;
+};
+
+// Posts one line (file and extra empty; `unused` is not read) as a batch of its own whose flag
+// word is `flags`, under the event type `type` with id -1. Safe on any thread; with no handler
+// nothing is posted.
+void PostOutputAs(wxEventType type, wxEvtHandler* handler, const wxString& text, const wxString& unused,
+                  int64_t line, int32_t column, int64_t position, uint32_t flags);
+// Moves every line of `queue` (left empty) into one batch with the flag word and posts it the
+// same way.
+void PostOutputAs(wxEventType type, wxEvtHandler* handler, std::vector<OUTWINSTRUCT>& queue, uint32_t flags);

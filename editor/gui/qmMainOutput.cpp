@@ -1,0 +1,141 @@
+// The main window's output window, output events and navigation history.
+#include <wx/docview.h>
+
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmEventRecords.h"
+#include "qmMDIChildFrame.h"
+#include "qmMain.h"
+#include "qmOutputListWindow.h"
+#include "qmView.h"
+
+namespace {
+
+// The main window as the routing of an output batch reaches it.
+class MainOutputTarget : public qmOutputTarget {
+ public:
+  MainOutputTarget(qmMain& main, qmFindStatusLabel* label) : main_(main), label_(label) {}
+  void WriteToOutput(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) override {
+    main_.WriteToOutput(text, record.release());
+  }
+  void ClearOutputWindow() override { main_.ClearOutputWindow(); }
+  void SetStatusText(const wxString& text) override {
+    if (label_ && label_->IsShown())
+      label_->SetStatus(text);
+    else
+      main_.StatusMessageHandler(text);
+  }
+  void ClearStatusText() override {
+    if (label_) label_->SetStatus(wxString());
+    main_.StatusMessageHandler(wxString());
+  }
+
+ private:
+  qmMain& main_;
+  qmFindStatusLabel* label_;
+};
+
+// The open editor views for the history's steps.
+class MainHistoryHost : public qmNavigationHistory::Host {
+ public:
+  explicit MainHistoryHost(qmMain& main) : main_(main) {}
+  bool CanShow(qmNavigationHistory::ViewId id) override { return Find(id) != nullptr; }
+  void Show(qmNavigationHistory::ViewId id, qmNavigationHistory::ViewId caller, int64_t position) override {
+    qmView* view = Find(id);
+    if (!view) return;
+    if (id != caller) {
+      view->Activate(true);
+      if (auto* frame = dynamic_cast<qmMDIChildFrame*>(view->GetChildFrame())) {
+        frame->Activate();
+        frame->ActivatePane(static_cast<int>(view->GetActivePaneId()));
+      }
+    }
+    if (qmDocument* doc = view->GetQMDocument()) doc->UpdateFile();
+    const long long at = position;
+    view->SetSelectPos(at, at, true, true, false, true, false);
+    // Screen position 3: scroll only when the place is off screen.
+    view->NewFilePos(static_cast<int64_t>(position), 3);
+  }
+
+ private:
+  // The view among the views of the open documents that may be edited; null when it is gone.
+  qmView* Find(qmNavigationHistory::ViewId id) {
+    qmDocManager* manager = main_.GetDocManager();
+    if (!manager || !id) return nullptr;
+    for (wxDocument* doc : manager->GetDocumentsVector()) {
+      auto* editorDoc = dynamic_cast<qmDocument*>(doc);
+      if (!editorDoc || editorDoc->IsReadOnly()) continue;
+      for (wxView* view : editorDoc->GetViewsVector())
+        if (auto* editorView = dynamic_cast<qmView*>(view); editorView && editorView == id) return editorView;
+    }
+    return nullptr;
+  }
+  qmMain& main_;
+};
+
+}  // namespace
+
+// ---- output window ----
+
+void qmMain::CreateOutputWindow() {
+  auto* list = new qmOutputListWindow(this, wxID_ANY);
+  outputPage_ = list;
+}
+
+void qmMain::OnFindReplaceOutput(kor::korCommandEvent& event) {
+  auto* batch = qmEventRecord<qmOutputBatch>(event);
+  if (!batch) return;
+  MainOutputTarget target(*this, findStatusLabel_);
+  const qmOutputPane next = qmRouteOutput(*batch, target);
+  // The event owns the batch: the pane reads it now, and it goes with the event.
+  wxEvtHandler* pane = next == qmOutputPane::tagsFound   ? tagsFoundPane_
+                       : next == qmOutputPane::linesList ? linesListPane_
+                                                         : nullptr;
+  if (pane) pane->ProcessEvent(event);
+}
+
+void qmMain::WriteToOutput(const wxString& text, OUTWINSTRUCT* record) {
+  std::unique_ptr<OUTWINSTRUCT> owned(record);
+  // Looked up by its window: this runs once per output line.
+  wxWindow* window = dynamic_cast<wxWindow*>(outputPage_);
+  wxAuiPaneInfo* pane = window ? &aui_.GetPane(window) : nullptr;
+  if (!pane || !pane->IsOk()) pane = &aui_.GetPane(IDS_OUTPUT_WINDOW_ID);
+  if (pane->IsOk() && !pane->IsShown()) ShowOutputWin(true);
+  if (outputPage_) outputPage_->Write(text, std::move(owned));
+}
+
+void qmMain::ShowOutputWin(bool show) {
+  wxAuiPaneInfo& pane = aui_.GetPane(IDS_OUTPUT_WINDOW_ID);
+  if (pane.IsOk()) pane.Show(show);
+  aui_.Update();
+}
+
+void qmMain::ClearOutputWindow() {
+  if (outputPage_) outputPage_->Clear();
+}
+
+void qmMain::OnOutputWinCopy() {
+  if (outputPage_) SetClipboardData(outputPage_->AllLinesText(), false);
+}
+
+void qmMain::OnOutputWinSelectedCopy() {
+  if (outputPage_) SetClipboardData(qmOutputSelectedText(outputPage_->GetSelectedLines()), false);
+}
+
+// ---- navigation history ----
+
+void qmMain::AddHistory(qmView* view, long long position, bool merge, bool skipSameKind, int kind,
+                        bool anyPosition) {
+  history_.Add(view, position, merge, skipSameKind, kind, anyPosition);
+}
+
+bool qmMain::GotoHistory(qmView* view, long long position, int direction) {
+  MainHistoryHost host(*this);
+  return history_.Goto(host, view, position, direction);
+}
+
+void qmMain::UpdateHistory(qmView* view, long long position, long long delta, bool skipCurrent) {
+  history_.Update(view, position, delta, skipCurrent);
+}
+
+void qmMain::RemoveHistory(qmView* view) { history_.Remove(view); }

@@ -1,0 +1,112 @@
+// Output page lines and the routing of output batches (see qmOutputRouting.h).
+#include "qmOutputRouting.h"
+
+#include <algorithm>
+#include <utility>
+
+size_t qmOutputLines::Write(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) {
+  const wxScopedCharBuffer utf8 = text.utf8_str();
+  const char* p = utf8.data();
+  const size_t n = utf8.length();
+  size_t added = 0;
+  size_t begin = 0;
+  // One line per piece between breaks; CR LF is one break.
+  for (size_t i = 0;; ++i) {
+    const bool end = i >= n;
+    if (!end && p[i] != '\n' && p[i] != '\r') continue;
+    if (end && begin == n && added > 0) break;  // a final break opens no line
+    starts_.push_back(text_.size());
+    text_.append(p + begin, i - begin);
+    ++added;
+    if (end) break;
+    if (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n') ++i;
+    begin = i + 1;
+  }
+  if (record && (record->flags & qmOUT_KEEP_RECORD)) records_.emplace_back(starts_.size() - 1, std::move(record));
+  return added;
+}
+
+void qmOutputLines::Clear() {
+  text_.clear();
+  text_.shrink_to_fit();
+  starts_.clear();
+  starts_.shrink_to_fit();
+  records_.clear();
+  records_.shrink_to_fit();
+}
+
+wxString qmOutputLines::GetString(size_t index) const {
+  if (index >= starts_.size()) return wxString();
+  const size_t from = starts_[index];
+  const size_t to = index + 1 < starts_.size() ? starts_[index + 1] : text_.size();
+  return wxString::FromUTF8(text_.data() + from, to - from);
+}
+
+const OUTWINSTRUCT* qmOutputLines::GetRecord(size_t index) const {
+  const auto it = std::lower_bound(records_.begin(), records_.end(), index,
+                                   [](const auto& entry, size_t line) { return entry.first < line; });
+  return it == records_.end() || it->first != index ? nullptr : it->second.get();
+}
+
+wxString qmOutputLines::AllLinesText() const {
+  std::string all;
+  all.reserve(text_.size() + 2 * starts_.size());
+  for (size_t i = 0; i < starts_.size(); ++i) {
+    const size_t to = i + 1 < starts_.size() ? starts_[i + 1] : text_.size();
+    all.append(text_, starts_[i], to - starts_[i]);
+    all += "\r\n";
+  }
+  return wxString::FromUTF8(all.data(), all.size());
+}
+
+wxString qmOutputPage::AllLinesText() const {
+  wxString all;
+  for (size_t i = 0; i < GetCount(); ++i) all << GetString(i) << "\r\n";
+  return all;
+}
+
+wxString qmOutputSelectedText(const std::vector<wxString>& lines) {
+  wxString joined;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i) joined << '\n';
+    joined << lines[i];
+  }
+  return joined;
+}
+
+namespace {
+
+// Writes every line still in the batch to the output window; the batch is left empty.
+void OutputRoutingWriteAll(qmOutputBatch& batch, qmOutputTarget& target) {
+  std::vector<OUTWINSTRUCT> lines;
+  lines.swap(batch.lines);
+  for (OUTWINSTRUCT& line : lines) {
+    const wxString text = line.text;
+    target.WriteToOutput(text, std::make_unique<OUTWINSTRUCT>(std::move(line)));
+  }
+}
+
+}  // namespace
+
+qmOutputPane qmRouteOutput(qmOutputBatch& batch, qmOutputTarget& target) {
+  const uint32_t flags = batch.flags;
+  if (flags & qmOUT_WINDOW) {
+    if (flags & qmOUT_CLEAR)
+      target.ClearOutputWindow();
+    else
+      OutputRoutingWriteAll(batch, target);
+  }
+  if (flags & qmOUT_CLEAR_THEN_WRITE) {
+    target.ClearOutputWindow();
+    OutputRoutingWriteAll(batch, target);
+  }
+  if (flags & qmOUT_TAGS_FOUND) return qmOutputPane::tagsFound;
+  if (flags & qmOUT_LINES_LIST) return qmOutputPane::linesList;
+  if (flags & qmOUT_STATUS) {
+    if (flags & qmOUT_CLEAR)
+      target.ClearStatusText();
+    else if (!batch.lines.empty())
+      target.SetStatusText(batch.lines.front().text);
+  }
+  return qmOutputPane::none;
+}

@@ -1,0 +1,75 @@
+// The output window's side that needs no window: the lines of an output page with the records
+// they keep, and the routing of an output batch (qmEVT_OUTPUT) by its flag word to the output
+// window, the status text or a result pane.
+#pragma once
+#include <wx/string.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "OutputRecords.h"
+
+// The lines of one output page. A write splits its text into lines at every line break (CR LF,
+// LF or CR; a break at the very end opens no further line) and keeps the record with the last
+// of them when the record's own flags ask for it (qmOUT_KEEP_RECORD); otherwise the record is
+// dropped. Text is held as UTF-8 in one buffer, so a million lines stay small.
+class qmOutputLines {
+ public:
+  // The number of lines added.
+  size_t Write(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record);
+  void Clear();
+  size_t GetCount() const { return starts_.size(); }
+  wxString GetString(size_t index) const;
+  // The record kept with a line; null when none.
+  const OUTWINSTRUCT* GetRecord(size_t index) const;
+  // Every line followed by CR LF.
+  wxString AllLinesText() const;
+
+ private:
+  std::string text_;
+  std::vector<size_t> starts_;  // line i is text_[starts_[i], starts_[i + 1] or end)
+  // The kept records by line, in line order (lines are only ever appended).
+  std::vector<std::pair<size_t, std::unique_ptr<OUTWINSTRUCT>>> records_;
+};
+
+// The output page shown in the output window.
+class qmOutputPage {
+ public:
+  virtual ~qmOutputPage() = default;
+  // Takes the record over (null: a plain line).
+  virtual void Write(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) = 0;
+  virtual void Clear() = 0;
+  virtual size_t GetCount() const = 0;
+  virtual wxString GetString(size_t index) const = 0;
+  // The texts of the selected lines, top to bottom.
+  virtual std::vector<wxString> GetSelectedLines() const = 0;
+  // Every line followed by CR LF.
+  virtual wxString AllLinesText() const;
+};
+
+// The selected lines joined by LF, none after the last.
+wxString qmOutputSelectedText(const std::vector<wxString>& lines);
+
+// Where a routed batch goes.
+class qmOutputTarget {
+ public:
+  virtual ~qmOutputTarget() = default;
+  virtual void WriteToOutput(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) = 0;
+  virtual void ClearOutputWindow() = 0;
+  // The status message: in the find dialog's status label while it is shown, else in the status
+  // bar's message field; cleared in both.
+  virtual void SetStatusText(const wxString& text) = 0;
+  virtual void ClearStatusText() = 0;
+};
+
+// The pane a batch is handed on to after the output window had its lines.
+enum class qmOutputPane { none, tagsFound, linesList };
+
+// Carries out the batch's flag word in the fixed order: output window (qmOUT_WINDOW, with
+// qmOUT_CLEAR clearing instead), clear-then-write (qmOUT_CLEAR_THEN_WRITE), then the tags-found
+// pane, else the lines list, else the status text (qmOUT_STATUS). Lines written to the output
+// window leave the batch. Returns the pane that takes the batch next.
+qmOutputPane qmRouteOutput(qmOutputBatch& batch, qmOutputTarget& target);

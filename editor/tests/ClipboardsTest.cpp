@@ -1,0 +1,182 @@
+// The ten clipboards over a fake system clipboard: which clipboard a put, append, read and clear
+// reach, the text other programs receive, and failures that leave the clipboard as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "UnicodeConverter.h"
+#include "qmClipboards.h"
+
+namespace {
+
+struct FakeSystemClipboard : qmSystemClipboard {
+  bool opens = true;
+  bool takes = true;
+  bool holdsText = true;  // false: only an image
+  wxString text = "system text";
+  int opened = 0, closed = 0, puts = 0, clears = 0;
+
+  bool Open() override {
+    if (opens) ++opened;
+    return opens;
+  }
+  void Close() override { ++closed; }
+  bool HasText() override { return holdsText; }
+  bool GetText(wxString& out) override {
+    out = text;
+    return holdsText;
+  }
+  bool SetText(const wxString& t) override {
+    ++puts;
+    if (!takes) return false;
+    text = t;
+    holdsText = true;
+    return true;
+  }
+  void Clear() override {
+    ++clears;
+    text.clear();
+    holdsText = false;
+  }
+};
+
+TEST(Clipboards, UserClipboardTakesPutAndAppendWhileTheSystemOneStays) {
+  FakeSystemClipboard system;
+  qmClipboards cbs(system);
+  ASSERT_TRUE(cbs.SetActive(2));
+  wxString error;
+  ASSERT_TRUE(cbs.SetClipboardData("first ", false, error));
+  ASSERT_TRUE(cbs.SetClipboardData("second", true, error));
+  wxString got;
+  ASSERT_TRUE(cbs.GetClipboardData(got));
+  EXPECT_EQ(got, "first second");
+  EXPECT_EQ(system.text, "system text");
+  EXPECT_EQ(system.opened, 0);
+
+  // Another user clipboard was never written: false and empty.
+  ASSERT_TRUE(cbs.SetActive(4));
+  got = "stale";
+  EXPECT_FALSE(cbs.GetClipboardData(got));
+  EXPECT_TRUE(got.empty());
+
+  // Clearing empties only the active one.
+  ASSERT_TRUE(cbs.SetActive(2));
+  cbs.ClearClipboard();
+  EXPECT_FALSE(cbs.GetClipboardData(got));
+  EXPECT_EQ(system.clears, 0);
+}
+
+TEST(Clipboards, ActiveNumberStaysWithinZeroToNine) {
+  FakeSystemClipboard system;
+  qmClipboards cbs(system);
+  for (int n : {-1, 10, 99}) {
+    SCOPED_TRACE(n);
+    EXPECT_FALSE(cbs.SetActive(n));
+    EXPECT_EQ(cbs.GetActive(), 0);
+    EXPECT_EQ(cbs.GetUserClipboard(n), nullptr);
+  }
+  EXPECT_EQ(cbs.GetUserClipboard(0), nullptr);
+  for (int n = 1; n <= 9; ++n) {
+    ASSERT_TRUE(cbs.SetActive(n));
+    ASSERT_NE(cbs.GetUserClipboard(n), nullptr);
+  }
+  EXPECT_NE(cbs.GetUserClipboard(1), cbs.GetUserClipboard(9));
+}
+
+TEST(Clipboards, SystemClipboardPutsReadsAndRefusals) {
+  const wchar_t zero = static_cast<wchar_t>(qmZeroStandIn);
+  const wchar_t invalid = static_cast<wchar_t>(qmStandInFirst + 0x80);
+  struct Row {
+    const char* what;
+    bool opens, takes, holdsText;
+    wxString before;
+    wxString put;
+    bool append;
+    uint64_t limit;
+    bool ok;
+    wxString after;
+  } rows[] = {
+      {"replace", true, true, true, "old", "new", false, 1000, true, "new"},
+      {"append after the text there", true, true, true, "old ", "new", true, 1000, true, "old new"},
+      {"append to an empty clipboard puts the text alone", true, true, false, "", "new", true, 1000, true, "new"},
+      {"stand-ins leave as a space and U+FFFD", true, true, true, "", wxString(L"a") + zero + L"b" + invalid, false,
+       1000, true, wxString(L"a b\xFFFD")},
+      {"a refused put leaves the old text", true, false, true, "keep me", "new", false, 1000, false, "keep me"},
+      {"cannot open: nothing changes", false, true, true, "keep me", "new", false, 1000, false, "keep me"},
+      {"too large for the clipboard: refused whole", true, true, true, "keep me", "0123456789ab", false, 10, false,
+       "keep me"},
+      {"an append that would grow past the limit is refused", true, true, true, "123456", "7890a", true, 10, false,
+       "123456"},
+      {"multi-byte text counts in UTF-8 bytes", true, true, true, "keep me", wxString(L"\x00fc\x00fc\x00fc\x00fc\x00fc\x00fc"), false, 10,
+       false, "keep me"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    FakeSystemClipboard system;
+    system.opens = row.opens;
+    system.takes = row.takes;
+    system.holdsText = row.holdsText;
+    system.text = row.before;
+    qmClipboards cbs(system);
+    cbs.SetSystemLimit(row.limit);
+    wxString error;
+    EXPECT_EQ(cbs.SetClipboardData(row.put, row.append, error), row.ok);
+    EXPECT_EQ(error.empty(), row.ok);
+    EXPECT_EQ(system.text, row.after);
+    EXPECT_EQ(system.clears, 0) << "a put never clears the clipboard";
+    EXPECT_EQ(system.opened, system.closed);
+  }
+}
+
+TEST(Clipboards, SystemClipboardReads) {
+  struct Row {
+    const char* what;
+    bool opens, holdsText;
+    bool ok;
+    wxString text;
+  } rows[] = {
+      {"plain text", true, true, true, "system text"},
+      {"only an image", true, false, false, ""},
+      {"cannot open", false, true, false, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    FakeSystemClipboard system;
+    system.opens = row.opens;
+    system.holdsText = row.holdsText;
+    qmClipboards cbs(system);
+    wxString got = "stale";
+    EXPECT_EQ(cbs.GetClipboardData(got), row.ok);
+    EXPECT_EQ(got, row.text);
+    EXPECT_EQ(system.opened, system.closed);
+  }
+  FakeSystemClipboard system;
+  qmClipboards cbs(system);
+  cbs.ClearClipboard();
+  EXPECT_EQ(system.clears, 1);
+  wxString got;
+  EXPECT_FALSE(cbs.GetClipboardData(got));
+}
+
+TEST(Clipboards, UserClipboardHoldingBytesReadsNoTextAndAPutReplacesThem) {
+  FakeSystemClipboard system;
+  qmClipboards cbs(system);
+  ASSERT_TRUE(cbs.SetActive(3));
+  UserCB* cb = cbs.GetUserClipboard(3);
+  const char raw[] = {'\x01', '\x02'};
+  ASSERT_TRUE(cb->SetData(sizeof raw, raw));
+  cb->kind = UserCB::kBytes;
+  wxString got;
+  EXPECT_FALSE(cbs.GetClipboardData(got));
+  wxString error;
+  ASSERT_TRUE(cbs.SetClipboardData("text", true, error));
+  ASSERT_TRUE(cbs.GetClipboardData(got));
+  EXPECT_EQ(got, "text");
+  // User clipboards keep the stand-ins.
+  const wxString kept = wxString(L"x") + static_cast<wchar_t>(qmZeroStandIn);
+  ASSERT_TRUE(cbs.SetClipboardData(kept, false, error));
+  ASSERT_TRUE(cbs.GetClipboardData(got));
+  EXPECT_EQ(got, kept);
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// Output batches routed by their flag word, the lines of an output page, and the copy texts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "qmOutputRouting.h"
+
+namespace {
+
+// Writes the calls it receives as one line each: "write:<text>[:kept]", "clear", "status:<text>",
+// "status-clear"; the output lines themselves go to a real page model.
+struct RoutingTarget : qmOutputTarget {
+  std::vector<std::string> calls;
+  qmOutputLines page;
+  void WriteToOutput(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) override {
+    calls.push_back("write:" + text.ToStdString());
+    page.Write(text, std::move(record));
+  }
+  void ClearOutputWindow() override {
+    calls.push_back("clear");
+    page.Clear();
+  }
+  void SetStatusText(const wxString& text) override { calls.push_back("status:" + text.ToStdString()); }
+  void ClearStatusText() override { calls.push_back("status-clear"); }
+};
+
+qmOutputBatch MakeOutputBatch(uint32_t flags, std::initializer_list<const char*> texts) {
+  qmOutputBatch batch;
+  batch.flags = flags;
+  for (const char* t : texts) {
+    OUTWINSTRUCT line;
+    line.text = t;
+    batch.lines.push_back(line);
+  }
+  return batch;
+}
+
+TEST(OutputRouting, FlagWordChoosesWhatHappensInOrder) {
+  using Calls = std::vector<std::string>;
+  struct Row {
+    const char* what;
+    uint32_t flags;
+    Calls calls;
+    qmOutputPane pane;
+    size_t leftInBatch;
+  } rows[] = {
+      {"write to the output window", 0x1002, {"write:a", "write:b"}, qmOutputPane::none, 0},
+      {"0x1004 clears and writes nothing", 0x1004, {"clear"}, qmOutputPane::none, 2},
+      {"0x0400 clears, then writes", 0x0400, {"clear", "write:a", "write:b"}, qmOutputPane::none, 0},
+      {"0x2000 sets the status message from the first line", 0x2000, {"status:a"}, qmOutputPane::none, 2},
+      {"0x2004 clears the status message", 0x2004, {"status-clear"}, qmOutputPane::none, 2},
+      {"lines list batch goes on whole", 0x0202, {}, qmOutputPane::linesList, 2},
+      {"lines list clear goes on too", 0x0206, {}, qmOutputPane::linesList, 2},
+      {"tags found wins over the lines list", 0x4200, {}, qmOutputPane::tagsFound, 2},
+      {"output window first, then the pane gets an empty batch", 0x1202, {"write:a", "write:b"},
+       qmOutputPane::linesList, 0},
+      {"status with output lines: the lines are gone, no status", 0x3000, {"write:a", "write:b"},
+       qmOutputPane::none, 0},
+      {"bits the main window does not test change nothing", 0x1113, {"write:a", "write:b"}, qmOutputPane::none, 0},
+      {"no bits at all", 0x0000, {}, qmOutputPane::none, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    RoutingTarget target;
+    qmOutputBatch batch = MakeOutputBatch(row.flags, {"a", "b"});
+    EXPECT_EQ(qmRouteOutput(batch, target), row.pane);
+    EXPECT_EQ(target.calls, row.calls);
+    EXPECT_EQ(batch.lines.size(), row.leftInBatch);
+  }
+}
+
+TEST(OutputRouting, EmptyBatchesWriteNothing) {
+  for (uint32_t flags : {0x1000u, 0x2000u, 0x0400u}) {
+    SCOPED_TRACE(flags);
+    RoutingTarget target;
+    qmOutputBatch batch = MakeOutputBatch(flags, {});
+    qmRouteOutput(batch, target);
+    EXPECT_EQ(target.page.GetCount(), 0u);
+    for (const std::string& call : target.calls) EXPECT_EQ(call.rfind("write", 0), std::string::npos);
+  }
+}
+
+TEST(OutputLines, LineBreaksSplitTheTextAndOnlyTheLastLineKeepsTheRecord) {
+  struct Row {
+    const char* what;
+    const char* text;
+    std::vector<std::string> lines;
+  } rows[] = {
+      {"CR LF inside a line", "first\r\nsecond", {"first", "second"}},
+      {"LF and CR alone", "a\nb\rc", {"a", "b", "c"}},
+      {"blank line kept", "a\n\nb", {"a", "", "b"}},
+      {"a final break opens no line", "a\r\n", {"a"}},
+      {"an empty text is one empty line", "", {""}},
+      {"a lone break is one empty line", "\n", {""}},
+      {"text beyond ASCII", "gr\xc3\xbc\xc3\x9f\x65", {"gr\xc3\xbc\xc3\x9f\x65"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    for (uint32_t flags : {0x0008u, 0x1009u, 0x0000u}) {
+      qmOutputLines page;
+      page.Write("before", nullptr);
+      auto record = std::make_unique<OUTWINSTRUCT>();
+      record->file = "/tmp/x.txt";
+      record->line = 7;
+      record->flags = flags;
+      EXPECT_EQ(page.Write(wxString::FromUTF8(row.text), std::move(record)), row.lines.size());
+      ASSERT_EQ(page.GetCount(), row.lines.size() + 1);
+      for (size_t i = 0; i < row.lines.size(); ++i) {
+        EXPECT_EQ(page.GetString(i + 1).utf8_string(), row.lines[i]);
+        const bool last = i + 1 == row.lines.size();
+        const OUTWINSTRUCT* kept = page.GetRecord(i + 1);
+        if (last && (flags & 0x0008)) {
+          ASSERT_NE(kept, nullptr);
+          EXPECT_EQ(kept->line, 7);
+        } else {
+          EXPECT_EQ(kept, nullptr);
+        }
+      }
+      EXPECT_EQ(page.GetRecord(0), nullptr);
+    }
+  }
+}
+
+TEST(OutputLines, CopyTextsOfAllAndOfSelectedLines) {
+  qmOutputLines page;
+  page.Write("one\ntwo\nthree", nullptr);
+  EXPECT_EQ(page.AllLinesText(), "one\r\ntwo\r\nthree\r\n");
+  EXPECT_EQ(qmOutputSelectedText({"two", "three"}), "two\nthree");
+  EXPECT_EQ(qmOutputSelectedText({"two"}), "two");
+  EXPECT_EQ(qmOutputSelectedText({}), "");
+  page.Clear();
+  EXPECT_EQ(page.GetCount(), 0u);
+  EXPECT_EQ(page.AllLinesText(), "");
+  EXPECT_EQ(page.GetString(0), "");
+}
+
+TEST(OutputLines, RecordsRoutedToTheWindowKeepEveryField) {
+  RoutingTarget target;
+  qmOutputBatch batch;
+  batch.flags = 0x1002;
+  OUTWINSTRUCT line;
+  line.text = "/src/a.c(12): int x;";
+  line.file = "/src/a.c";
+  line.line = 12;
+  line.column = 4;
+  line.number = 345;
+  line.flags = 0x100B;
+  line.extra = "tag";
+  batch.lines.push_back(line);
+  qmRouteOutput(batch, target);
+  const OUTWINSTRUCT* kept = target.page.GetRecord(0);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->file, "/src/a.c");
+  EXPECT_EQ(kept->line, 12);
+  EXPECT_EQ(kept->column, 4);
+  EXPECT_EQ(kept->number, 345);
+  EXPECT_EQ(kept->extra, "tag");
+}
+
+}  // namespace
