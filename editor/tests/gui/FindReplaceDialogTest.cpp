@@ -4,6 +4,7 @@
 // window's four commands, and the find fields' own undo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -29,6 +30,7 @@
 #include "dlgFindandReplace.h"
 #include "qmConfig.h"
 #include "qmBitmapButton.h"
+#include "qmBmpProvider.h"
 #include "qmSettingRow.h"
 #include "qmTextCtrlWithUndo.h"
 
@@ -109,6 +111,13 @@ bool FrAllHidden(wxWindow* window) {
   return true;
 }
 
+bool FrSameImage(const wxBitmap& a, const wxBitmap& b) {
+  if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return false;
+  const wxImage ia = a.ConvertToImage(), ib = b.ConvertToImage();
+  const size_t bytes = static_cast<size_t>(ia.GetWidth()) * static_cast<size_t>(ia.GetHeight()) * 3;
+  return std::equal(ia.GetData(), ia.GetData() + bytes, ib.GetData());
+}
+
 void FrShot(const std::string& suffix) {
   if (const char* prefix = std::getenv("QM_FIND_DIALOG_SHOT"))
     qmtest::Run({"import", "-window", "root", std::string(prefix) + suffix + ".png"});
@@ -155,6 +164,7 @@ TEST_F(FindReplaceDialogTest, EachPageShowsItsLabelsChoicesAndTabOrder) {
         "Replace &All"}},
   };
   const char* titles[4] = {"Find", "Find In Files", "Replace", "Replace In Files"};
+  qmBmpProvider::Init();  // the browse buttons take the provider's picture
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.type);
     dlgFindandReplace* dialog = Show(c.type);
@@ -190,7 +200,11 @@ TEST_F(FindReplaceDialogTest, EachPageShowsItsLabelsChoicesAndTabOrder) {
   // The history and favourites buttons show their pictures.
   EXPECT_TRUE(dialog->findHistoryButton[0]->GetBitmap().IsOk());
   EXPECT_TRUE(dialog->findFavoritesButton[0]->GetBitmap().IsOk());
-  EXPECT_TRUE(dialog->fifBrowse->GetBitmap().IsOk());
+  const wxBitmap browse = qmBmpProvider::GetBmp16(QMBMP_BROWSE, 0);
+  EXPECT_TRUE(FrSameImage(dialog->fifBrowse->GetBitmap(), browse));
+  EXPECT_TRUE(FrSameImage(dialog->rifBrowse->GetBitmap(), browse));
+  EXPECT_FALSE(FrSameImage(dialog->findHistoryButton[0]->GetBitmap(), browse));
+  qmBmpProvider::Release();
 }
 
 TEST_F(FindReplaceDialogTest, PanesFollowTheirSettingsAndTheDialogFollowsThePanes) {
