@@ -10,6 +10,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <cstdint>
+#include <initializer_list>
+
 #include "EncodingNames.h"
 #include "dlgFindandReplace.h"
 #include "qmBitmapButton.h"
@@ -55,6 +58,23 @@ wxFlexGridSizer* frPagesColumn(wxSizer* columns) {
 
 void frPagesCell(wxFlexGridSizer* grid, wxWindow* window) {
   grid->Add(window, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+}
+
+// The cells of a column in order; a null entry is an empty 5×5 cell.
+void frPagesCells(wxFlexGridSizer* grid, std::initializer_list<wxWindow*> cells) {
+  for (wxWindow* cell : cells)
+    if (cell)
+      frPagesCell(grid, cell);
+    else
+      grid->Add(5, 5, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+}
+
+// A pane's inner window laid out as two columns side by side.
+void frPagesColumns(wxWindow* inner, wxFlexGridSizer*& left, wxFlexGridSizer*& right) {
+  auto* columns = new wxBoxSizer(wxHORIZONTAL);
+  inner->SetSizer(columns);
+  left = frPagesColumn(columns);
+  right = frPagesColumn(columns);
 }
 
 // The "From:" and "To:" row of a column search.
@@ -197,18 +217,15 @@ void dlgFindandReplace::CreateFindPage() {
 
   findOptionsPane = AddPane(page, v, ID_FIND_PANE, _("Options"));
   wxWindow* inner = findOptionsPane->GetPane();
-  auto* columns = new wxBoxSizer(wxHORIZONTAL);
-  inner->SetSizer(columns);
-  wxFlexGridSizer* left = frPagesColumn(columns);
-  frPagesCell(left, findMatchCase = frPagesCheck(inner, _("Match case"), 25, ID_FIND_MATCHCASE));
-  frPagesCell(left, findWholeWord = frPagesCheck(inner, _("Match whole word"), -1, ID_FIND_WHOLEWORD));
-  frPagesCell(left, findSearchColumn = frPagesCheck(inner, _("Search in column:"), -1, ID_FIND_SEARCHCOLUMN));
-  frPagesCell(left, findUseRegex = frPagesCheck(inner, _("Use regular expressions:"), -1, ID_FIND_USEREGEX));
-  wxFlexGridSizer* right = frPagesColumn(columns);
-  frPagesCell(right,
-              findHighlightAll = frPagesCheck(inner, _("Highlight all items found"), 25, ID_FIND_HIGHLIGHTALL));
-  frPagesCell(right,
-              findListLines = frPagesCheck(inner, _("List lines containing find string"), -1, ID_FIND_LISTLINES));
+  wxFlexGridSizer *left, *right;
+  frPagesColumns(inner, left, right);
+  frPagesCells(left, {findMatchCase = frPagesCheck(inner, _("Match case"), 25, ID_FIND_MATCHCASE),
+                      findWholeWord = frPagesCheck(inner, _("Match whole word"), -1, ID_FIND_WHOLEWORD),
+                      findSearchColumn = frPagesCheck(inner, _("Search in column:"), -1, ID_FIND_SEARCHCOLUMN),
+                      findUseRegex = frPagesCheck(inner, _("Use regular expressions:"), -1, ID_FIND_USEREGEX)});
+  frPagesCells(right,
+               {findHighlightAll = frPagesCheck(inner, _("Highlight all items found"), 25, ID_FIND_HIGHLIGHTALL),
+                findListLines = frPagesCheck(inner, _("List lines containing find string"), -1, ID_FIND_LISTLINES)});
   right->Add(frPagesColumnRange(inner, findColumnFrom, findColumnTo, 5, wxID_ANY, wxID_ANY), 0,
              wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
   auto* engineRow = new wxBoxSizer(wxHORIZONTAL);
@@ -288,25 +305,18 @@ void dlgFindandReplace::CreateFifPage() {
 
   fifOptionsPane = AddPane(page, v, ID_FIF_PANE, _("Find options"));
   wxWindow* inner = fifOptionsPane->GetPane();
-  auto* columns = new wxBoxSizer(wxHORIZONTAL);
-  inner->SetSizer(columns);
-  wxFlexGridSizer* left = frPagesColumn(columns);
-  frPagesCell(left, fifMatchCase = frPagesCheck(inner, _("Match case"), 25));
-  frPagesCell(left, fifWholeWord = frPagesCheck(inner, _("Match whole word")));
-  frPagesCell(left, fifUseRegex = frPagesCheck(inner, _("Use regular expressions:")));
-  frPagesCell(left, fifUseEncoding = frPagesCheck(inner, _("Use Encoding:")));
-  wxFlexGridSizer* right = frPagesColumn(columns);
-  frPagesCell(right, fifUnicode = frPagesCheck(inner, _("Unicode search")));
-  right->Add(5, 5, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  frPagesCell(right, fifRegex = frPagesEngineChoice(inner));
-  fifEncoding = new wxChoice(inner, wxID_ANY);
-  frPagesCell(right, fifEncoding);
+  wxFlexGridSizer *left, *right;
+  frPagesColumns(inner, left, right);
+  frPagesCells(left, {fifMatchCase = frPagesCheck(inner, _("Match case"), 25),
+                      fifWholeWord = frPagesCheck(inner, _("Match whole word")),
+                      fifUseRegex = frPagesCheck(inner, _("Use regular expressions:")),
+                      fifUseEncoding = frPagesCheck(inner, _("Use Encoding:"))});
+  frPagesCells(right, {fifUnicode = frPagesCheck(inner, _("Unicode search")), nullptr,
+                       fifRegex = frPagesEngineChoice(inner), fifEncoding = new wxChoice(inner, wxID_ANY)});
 
   fifIgnorePane = AddPane(page, v, ID_FIF_IGNORE_PANE, _("Ignore options"));
   frPagesIgnorePane(fifIgnorePane, fifIgnoreHidden, fifIgnoreDirectories, fifIgnoreFiles);
-
-  fifFind = new wxButton(page, ID_FIF_FIND, _("&Find"));
-  v->Add(fifFind, 0, wxALIGN_RIGHT | wxALL, 5);
+  v->Add(fifFind = new wxButton(page, ID_FIF_FIND, _("&Find")), 0, wxALIGN_RIGHT | wxALL, 5);
 }
 
 void dlgFindandReplace::CreateReplacePage() {
@@ -326,17 +336,15 @@ void dlgFindandReplace::CreateReplacePage() {
 
   replaceOptionsPane = AddPane(page, v, ID_REPLACE_PANE, _("Options"));
   wxWindow* inner = replaceOptionsPane->GetPane();
-  auto* columns = new wxBoxSizer(wxHORIZONTAL);
-  inner->SetSizer(columns);
-  wxFlexGridSizer* left = frPagesColumn(columns);
-  frPagesCell(left, replaceMatchCase = frPagesCheck(inner, _("Match case"), 25));
-  frPagesCell(left, replaceWholeWord = frPagesCheck(inner, _("Match whole word")));
-  frPagesCell(left, replaceSearchColumn = frPagesCheck(inner, _("Search in column:")));
-  frPagesCell(left, replaceUseRegex = frPagesCheck(inner, _("Use regular expressions:")));
-  wxFlexGridSizer* right = frPagesColumn(columns);
-  frPagesCell(right, replaceFromTop = frPagesCheck(inner, _("Replace All is from top of file"), 25));
+  wxFlexGridSizer *left, *right;
+  frPagesColumns(inner, left, right);
+  frPagesCells(left, {replaceMatchCase = frPagesCheck(inner, _("Match case"), 25),
+                      replaceWholeWord = frPagesCheck(inner, _("Match whole word")),
+                      replaceSearchColumn = frPagesCheck(inner, _("Search in column:")),
+                      replaceUseRegex = frPagesCheck(inner, _("Use regular expressions:"))});
+  frPagesCells(right, {replaceFromTop = frPagesCheck(inner, _("Replace All is from top of file"), 25),
+                       replacePreserveCase = frPagesCheck(inner, _("Preserve case"))});
   replaceFromTop->SetValue(true);
-  frPagesCell(right, replacePreserveCase = frPagesCheck(inner, _("Preserve case")));
   right->Add(frPagesColumnRange(inner, replaceColumnFrom, replaceColumnTo, 25, wxID_ANY, wxID_ANY), 0,
              wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL);
   auto* engineRow = new wxBoxSizer(wxHORIZONTAL);
@@ -377,25 +385,18 @@ void dlgFindandReplace::CreateRifPage() {
 
   rifOptionsPane = AddPane(page, v, ID_RIF_PANE, _("Find options"));
   wxWindow* inner = rifOptionsPane->GetPane();
-  auto* columns = new wxBoxSizer(wxHORIZONTAL);
-  inner->SetSizer(columns);
-  wxFlexGridSizer* left = frPagesColumn(columns);
-  frPagesCell(left, rifMatchCase = frPagesCheck(inner, _("Match case"), 25));
-  frPagesCell(left, rifWholeWord = frPagesCheck(inner, _("Match whole word")));
-  frPagesCell(left, rifPreserveCase = frPagesCheck(inner, _("Preserve case")));
-  frPagesCell(left, rifUseRegex = frPagesCheck(inner, _("Use regular expressions:")));
-  frPagesCell(left, rifUseEncoding = frPagesCheck(inner, _("Use Encoding:")));
-  wxFlexGridSizer* right = frPagesColumn(columns);
-  frPagesCell(right, rifUnicode = frPagesCheck(inner, _("Unicode search"), 25));
-  frPagesCell(right, rifListChanged = frPagesCheck(inner, _("List changed files")));
-  right->Add(5, 5, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-  frPagesCell(right, rifRegex = frPagesEngineChoice(inner));
-  rifEncoding = new wxChoice(inner, wxID_ANY);
-  frPagesCell(right, rifEncoding);
+  wxFlexGridSizer *left, *right;
+  frPagesColumns(inner, left, right);
+  frPagesCells(left, {rifMatchCase = frPagesCheck(inner, _("Match case"), 25),
+                      rifWholeWord = frPagesCheck(inner, _("Match whole word")),
+                      rifPreserveCase = frPagesCheck(inner, _("Preserve case")),
+                      rifUseRegex = frPagesCheck(inner, _("Use regular expressions:")),
+                      rifUseEncoding = frPagesCheck(inner, _("Use Encoding:"))});
+  frPagesCells(right, {rifUnicode = frPagesCheck(inner, _("Unicode search"), 25),
+                       rifListChanged = frPagesCheck(inner, _("List changed files")), nullptr,
+                       rifRegex = frPagesEngineChoice(inner), rifEncoding = new wxChoice(inner, wxID_ANY)});
 
   rifIgnorePane = AddPane(page, v, ID_RIF_IGNORE_PANE, _("Ignore options"));
   frPagesIgnorePane(rifIgnorePane, rifIgnoreHidden, rifIgnoreDirectories, rifIgnoreFiles);
-
-  rifReplaceAll = new wxButton(page, ID_RIF_REPLACE_ALL, _("Replace &All"));
-  v->Add(rifReplaceAll, 0, wxALIGN_RIGHT | wxALL, 5);
+  v->Add(rifReplaceAll = new wxButton(page, ID_RIF_REPLACE_ALL, _("Replace &All")), 0, wxALIGN_RIGHT | wxALL, 5);
 }
