@@ -630,6 +630,16 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   wxString toolbarCfgName_;
   const std::vector<ToolData>* userTools_ = nullptr;
   const std::vector<ToolData>* projectTools_ = nullptr;
+
+  // ---- the find dialogs (qmMainFindDialog.cpp) ----
+ public:
+  // Shows the Find and Replace dialog on the page of `type` (0 find, 1 find in files, 2
+  // replace, 3 replace in files); 999 hides it.
+  void FindReplaceDialog(int type, bool prefill);
+  void OnFind(wxCommandEvent& event);
+  void OnReplace(wxCommandEvent& event);
+  void OnFindInFiles(wxCommandEvent& event);
+  void OnReplaceInFiles(wxCommandEvent& event);
 };
 
 // The application's top window when it is the main window; null otherwise.

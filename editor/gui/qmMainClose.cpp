@@ -7,6 +7,7 @@
 #include <wx/time.h>
 
 #include "SimpleLogger.h"
+#include "dlgFindandReplace.h"
 #include "korContainers.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
@@ -169,6 +170,7 @@ void qmMain::OnCloseWindow(wxCloseEvent& event) {
   SaveWorkingState();
   TerminateAllExternalProcesses();
   CloseParts().DestroyToolDialogs();
+  dlgFindandReplace::DeleteInstance();
 
   if (MainCloseAppHandler())
     MainCloseAppHandler()(quitAfterClose_);

@@ -1,0 +1,775 @@
+// The Find and Replace dialog under the X server: its four pages with their labels, choices and
+// tab order, panes and the size rule, its position, the settings round trip over the key table,
+// the histories and favourites with their menus, the engine list without "Perl", the main
+// window's four commands, and the find fields' own undo.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/collpane.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+
+#include "EncodingNames.h"
+#include "MainWindowHost.h"
+#include "QmTest.h"
+#include "ScreenProbe.h"
+#include "commandid.h"
+#include "dlgFindandReplace.h"
+#include "qmConfig.h"
+#include "qmBitmapButton.h"
+#include "qmBmpProvider.h"
+#include "qmSettingRow.h"
+#include "qmTextCtrlWithUndo.h"
+
+namespace {
+
+const qmSettingRow* FrKeyOf(const dlgFRSettingRow& row) {
+  for (size_t i = 0; i < kQmSettingRowCount; ++i)
+    if (std::string(kQmSettingRows[i].member) == row.member) return &kQmSettingRows[i];
+  return nullptr;
+}
+
+// Every setting of the dialog back at its default, and no favourites or histories.
+void FrResetSettings() {
+  qmConfig* config = qmConfig::Instance();
+  size_t count = 0;
+  const dlgFRSettingRow* rows = dlgFindandReplace::SettingRows(count);
+  for (size_t i = 0; i < count; ++i) {
+    const qmSettingRow* key = FrKeyOf(rows[i]);
+    ASSERT_NE(key, nullptr) << rows[i].member;
+    const wxString def = wxString::FromUTF8(key->defaultValue);
+    if (rows[i].boolValue) config->*rows[i].boolValue = def == "true";
+    if (rows[i].intValue) config->*rows[i].intValue = wxAtoi(def);
+    if (rows[i].textValue) config->*rows[i].textValue = def;
+  }
+  config->frFindWhat.clear();
+  config->frReplaceWith.clear();
+  config->frFindWhatHistory.clear();
+  config->frReplaceWithHistory.clear();
+  config->frFIFFileTypeHistory.clear();
+  config->frFIFDirectoryHistory.clear();
+  config->findFavorites.clear();
+  config->findFavoritesTitles.clear();
+  config->replaceFavorites.clear();
+  config->replaceFavoritesTitles.clear();
+  config->frFindDialogPositionX = 1;
+  config->frFindDialogPositionY = 1;
+}
+
+class FindReplaceDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override { FrResetSettings(); }
+  void TearDown() override {
+    dlgFindandReplace::DeleteInstance();
+    qmtest::Settle(100);
+    FrResetSettings();
+  }
+  dlgFindandReplace* Show(int type) {
+    dlgFindandReplace* dialog = dlgFindandReplace::Instance();
+    dialog->ShowType(type);
+    qmtest::RunLoopUntil([dialog] { return dialog->IsShownOnScreen(); }, std::chrono::milliseconds(3000));
+    qmtest::Settle(250);
+    return dialog;
+  }
+};
+
+// The texts of the labels, boxes and buttons below a window, depth first.
+void FrCollectLabels(wxWindow* window, std::vector<std::string>& out) {
+  for (wxWindow* child : window->GetChildren()) {
+    if (wxDynamicCast(child, wxStaticText) || wxDynamicCast(child, wxCheckBox) || wxDynamicCast(child, wxButton)) {
+      if (!wxDynamicCast(child, qmBitmapButton) && !child->GetLabel().empty())
+        out.push_back(child->GetLabel().ToStdString());
+    }
+    if (auto* pane = wxDynamicCast(child, wxCollapsiblePane))
+      out.push_back(std::string("pane:") + gtk_expander_get_label(GTK_EXPANDER(pane->GetHandle())));
+    FrCollectLabels(child, out);
+  }
+}
+
+std::vector<std::string> FrItems(wxChoice* choice) {
+  std::vector<std::string> items;
+  for (unsigned int i = 0; i < choice->GetCount(); ++i) items.push_back(choice->GetString(i).ToStdString());
+  return items;
+}
+
+bool FrAllHidden(wxWindow* window) {
+  for (wxWindow* child : window->GetChildren())
+    if (child->IsShown() || !FrAllHidden(child)) return false;
+  return true;
+}
+
+bool FrSameImage(const wxBitmap& a, const wxBitmap& b) {
+  if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return false;
+  const wxImage ia = a.ConvertToImage(), ib = b.ConvertToImage();
+  const size_t bytes = static_cast<size_t>(ia.GetWidth()) * static_cast<size_t>(ia.GetHeight()) * 3;
+  return std::equal(ia.GetData(), ia.GetData() + bytes, ib.GetData());
+}
+
+void FrShot(const std::string& suffix) {
+  if (const char* prefix = std::getenv("QM_FIND_DIALOG_SHOT"))
+    qmtest::Run({"import", "-window", "root", std::string(prefix) + suffix + ".png"});
+}
+
+void FrClickPaneHeader(wxCollapsiblePane* pane) {
+  const wxPoint p = pane->GetScreenPosition();
+  qmtest::Run({"xdotool", "mousemove", std::to_string(p.x + 10), std::to_string(p.y + 8), "click", "1"});
+  qmtest::Settle(400);
+}
+
+void FrMenu(dlgFindandReplace* dialog, int id) {
+  wxCommandEvent event(wxEVT_MENU, id);
+  event.SetEventObject(dialog);
+  dialog->GetEventHandler()->ProcessEvent(event);
+}
+
+}  // namespace
+
+TEST_F(FindReplaceDialogTest, EachPageShowsItsLabelsChoicesAndTabOrder) {
+  struct PageCase {
+    int type;
+    std::vector<std::string> labels;  // in creation order
+  };
+  const std::vector<PageCase> cases = {
+      {0,
+       {"Find what:", "Find where:", "pane:Options", "Match case", "Match whole word", "Search in column:",
+        "Use regular expressions:", "Highlight all items found", "List lines containing find string", "From:",
+        "To:", "Close after find", "Count All", "&Previous", "&Next"}},
+      {1,
+       {"Find what:", "Find where:", "In files/types:", "In directory:", "Include subdirectories",
+        "pane:Find options", "Match case", "Match whole word", "Use regular expressions:", "Use Encoding:",
+        "Unicode search", "pane:Ignore options", "Ignore hidden subdirectories", "Subdirectories to ignore:",
+        "File names/extensions to ignore:", "&Find"}},
+      {2,
+       {"Find what:", "Replace with:", "Replace where:", "pane:Options", "Match case", "Match whole word",
+        "Search in column:", "Use regular expressions:", "Replace All is from top of file", "Preserve case",
+        "From:", "To:", "Close after replace all", "&Next", "&Replace", "Replace A&ll"}},
+      {3,
+       {"Find what:", "Replace with:", "Replace where:", "In files/types:", "In directory:",
+        "Include subdirectories", "pane:Find options", "Match case", "Match whole word", "Preserve case",
+        "Use regular expressions:", "Use Encoding:", "Unicode search", "List changed files", "pane:Ignore options",
+        "Ignore hidden subdirectories", "Subdirectories to ignore:", "File names/extensions to ignore:",
+        "Replace &All"}},
+  };
+  const char* titles[4] = {"Find", "Find In Files", "Replace", "Replace In Files"};
+  qmBmpProvider::Init();  // the browse buttons take the provider's picture
+  for (const PageCase& c : cases) {
+    SCOPED_TRACE(c.type);
+    dlgFindandReplace* dialog = Show(c.type);
+    EXPECT_EQ(dialog->GetTitle(), "Find and Replace");
+    EXPECT_EQ(dialog->notebook->GetSelection(), c.type);
+    EXPECT_EQ(dialog->notebook->GetPageText(c.type), titles[c.type]);
+    EXPECT_EQ(dialog->GetCurrentType(), c.type);
+    std::vector<std::string> labels;
+    FrCollectLabels(dialog->pages[c.type], labels);
+    EXPECT_EQ(labels, c.labels);
+    for (int other = 0; other < 4; ++other)
+      if (other != c.type) EXPECT_TRUE(FrAllHidden(dialog->pages[other])) << other;
+    EXPECT_TRUE(dialog->findWhat[c.type]->IsShownOnScreen());
+    EXPECT_TRUE(dialog->findWhat[c.type]->IsMultiLine());
+  }
+  dlgFindandReplace* dialog = dlgFindandReplace::Instance();
+  const std::vector<std::string> documentWhere = {"Current document", "Selected text", "All open files"};
+  EXPECT_EQ(FrItems(dialog->findWhere), documentWhere);
+  EXPECT_EQ(FrItems(dialog->replaceWhere), documentWhere);
+  EXPECT_EQ(FrItems(dialog->fifWhere),
+            (std::vector<std::string>{"Files listed", "All open files", "Favorite files", "Project files"}));
+  EXPECT_EQ(FrItems(dialog->rifWhere), (std::vector<std::string>{"Files listed", "Favorite files", "Project files"}));
+  for (wxChoice* engine : {dialog->findRegex, dialog->fifRegex, dialog->replaceRegex, dialog->rifRegex}) {
+    EXPECT_EQ(FrItems(engine), (std::vector<std::string>{"Perl", "Unix", "Quillmark"}));
+  }
+  wxArrayString names;
+  GetAvailableEncodingNames(names);
+  EXPECT_EQ(dialog->fifEncoding->GetCount(), names.size());
+  EXPECT_TRUE(dialog->replaceFromTop->IsChecked() == false);  // loaded: "Replace From Top" defaults to off
+  // Tab from "Find what:" goes to "Replace with:" on the two replace pages.
+  EXPECT_EQ(dialog->findWhat[2]->GetNextSibling(), dialog->replaceWith[0]);
+  EXPECT_EQ(dialog->findWhat[3]->GetNextSibling(), dialog->replaceWith[1]);
+  // The history and favourites buttons show their pictures.
+  EXPECT_TRUE(dialog->findHistoryButton[0]->GetBitmap().IsOk());
+  EXPECT_TRUE(dialog->findFavoritesButton[0]->GetBitmap().IsOk());
+  const wxBitmap browse = qmBmpProvider::GetBmp16(QMBMP_BROWSE, 0);
+  EXPECT_TRUE(FrSameImage(dialog->fifBrowse->GetBitmap(), browse));
+  EXPECT_TRUE(FrSameImage(dialog->rifBrowse->GetBitmap(), browse));
+  EXPECT_FALSE(FrSameImage(dialog->findHistoryButton[0]->GetBitmap(), browse));
+  qmBmpProvider::Release();
+}
+
+TEST_F(FindReplaceDialogTest, PanesFollowTheirSettingsAndTheDialogFollowsThePanes) {
+  // The Find in Files options pane is set open; every other pane stays collapsed.
+  qmConfig::Instance()->frFIFOptionsCollapsed = false;
+  struct PaneCase {
+    int type;
+    std::vector<wxCollapsiblePane* dlgFindandReplace::*> panes;
+  };
+  const std::vector<PaneCase> cases = {
+      {0, {&dlgFindandReplace::findOptionsPane}},
+      {1, {&dlgFindandReplace::fifOptionsPane, &dlgFindandReplace::fifIgnorePane}},
+      {2, {&dlgFindandReplace::replaceOptionsPane}},
+      {3, {&dlgFindandReplace::rifOptionsPane, &dlgFindandReplace::rifIgnorePane}},
+  };
+  const char* names[4] = {"find", "fif", "replace", "rif"};
+  for (const PaneCase& c : cases) {
+    SCOPED_TRACE(c.type);
+    dlgFindandReplace* dialog = Show(c.type);
+    for (auto member : c.panes) {
+      wxCollapsiblePane* pane = dialog->*member;
+      EXPECT_EQ(pane->IsCollapsed(), pane != dialog->fifOptionsPane);
+    }
+    // The dialog cannot be resized and its minimum is its size.
+    EXPECT_FALSE(dialog->HasFlag(wxRESIZE_BORDER));
+    EXPECT_FALSE(dialog->HasFlag(wxMAXIMIZE_BOX));
+    EXPECT_EQ(dialog->GetMinSize(), dialog->GetSize());
+    // The notebook with its margins fills the width; the page is not cut off below.
+    EXPECT_EQ(dialog->GetClientSize().x, dialog->notebook->GetSize().x + 10);
+    EXPECT_GE(dialog->pages[c.type]->GetSize().y, dialog->pages[c.type]->GetBestSize().y);
+    EXPECT_TRUE(dialog->messageLine->IsShownOnScreen());
+    FrShot(std::string("-") + names[c.type]);
+
+    // Each pane clicked open grows the dialog; clicked shut again, it shrinks it back.
+    for (auto member : c.panes) {
+      wxCollapsiblePane* pane = dialog->*member;
+      const bool wasCollapsed = pane->IsCollapsed();
+      const int before = dialog->GetSize().y;
+      FrClickPaneHeader(pane);
+      ASSERT_NE(pane->IsCollapsed(), wasCollapsed);
+      const int after = dialog->GetSize().y;
+      if (wasCollapsed)
+        EXPECT_GT(after, before);
+      else
+        EXPECT_LT(after, before);
+      EXPECT_EQ(dialog->GetMinSize(), dialog->GetSize());
+      if (!wasCollapsed) {  // leave every pane open for the screenshot
+        FrClickPaneHeader(pane);
+        EXPECT_EQ(dialog->GetSize().y, before);
+      }
+    }
+    FrShot(std::string("-") + names[c.type] + "-open");
+    for (auto member : c.panes) {
+      wxCollapsiblePane* pane = dialog->*member;
+      const int open = dialog->GetSize().y;
+      FrClickPaneHeader(pane);
+      EXPECT_TRUE(pane->IsCollapsed());
+      EXPECT_LT(dialog->GetSize().y, open);
+    }
+  }
+}
+
+TEST_F(FindReplaceDialogTest, DefaultAndSavedPositions) {
+  dlgFindandReplace* dialog = Show(0);
+  EXPECT_EQ(dialog->GetScreenPosition(), wxPoint(1, 1));
+  dlgFindandReplace::DeleteInstance();
+  qmtest::Settle(100);
+  EXPECT_EQ(qmConfig::Instance()->frFindDialogPositionX, 1);
+  qmConfig::Instance()->frFindDialogPositionX = 140;
+  qmConfig::Instance()->frFindDialogPositionY = 95;
+  dialog = Show(2);
+  EXPECT_EQ(dialog->GetScreenPosition(), wxPoint(140, 95));
+  // Moved by the user, the place is stored when the dialog closes.
+  dialog->Move(200, 120);
+  qmtest::Settle(200);
+  dialog->Close();
+  qmtest::Settle(200);
+  EXPECT_FALSE(dialog->IsShown());
+  EXPECT_EQ(qmConfig::Instance()->frFindDialogPositionX, 200);
+  EXPECT_EQ(qmConfig::Instance()->frFindDialogPositionY, 120);
+  EXPECT_EQ(dlgFindandReplace::Existing(), dialog);
+}
+
+TEST_F(FindReplaceDialogTest, InstanceLifecycleBitmapsAndResizeBeforeCreate) {
+  EXPECT_EQ(dlgFindandReplace::Existing(), nullptr);
+  dlgFindandReplace::DeleteInstance();  // nothing to delete
+  dlgFindandReplace* first = dlgFindandReplace::Instance();
+  EXPECT_EQ(dlgFindandReplace::Instance(), first);
+  EXPECT_TRUE(first->IsCreated());
+  EXPECT_FALSE(first->IsShown());  // hidden until a page is asked for
+  EXPECT_EQ(first->GetId(), 10000);
+  dlgFindandReplace::DeleteInstance();
+  EXPECT_EQ(dlgFindandReplace::Existing(), nullptr);
+  dlgFindandReplace* second = dlgFindandReplace::Instance();
+  EXPECT_NE(second, first);
+  qmtest::Settle(200);  // the first one's deferred destruction does not forget the second
+  EXPECT_EQ(dlgFindandReplace::Existing(), second);
+
+  EXPECT_FALSE(dlgFindandReplace::GetBitmapResource("../resource/images/Other.png").IsOk());
+  EXPECT_FALSE(dlgFindandReplace::GetBitmapResource("").IsOk());
+  for (const char* name : {"../resource/images/History.png", "../resource/images/Favorites.png"}) {
+    const wxBitmap bitmap = dlgFindandReplace::GetBitmapResource(name);
+    ASSERT_TRUE(bitmap.IsOk()) << name;
+    EXPECT_EQ(bitmap.GetLogicalSize(), wxSize(16, 16)) << name;
+  }
+
+  dlgFindandReplace uncreated;
+  const wxSize size = uncreated.GetSize();
+  uncreated.ResizeToFit();
+  uncreated.ShowType(1);
+  EXPECT_EQ(uncreated.GetSize(), size);
+  EXPECT_FALSE(uncreated.IsCreated());
+  EXPECT_EQ(uncreated.GetCurrentType(), 0);
+}
+
+TEST_F(FindReplaceDialogTest, EveryKeyLoadsIntoItsControlAndStoresBackUnchanged) {
+  qmConfig* config = qmConfig::Instance();
+  wxArrayString names;
+  GetAvailableEncodingNames(names);
+  ASSERT_GT(names.size(), 10u);
+  const int encodingA = static_cast<int>(GetEncodingIdFromFullName(names[3]));
+  const int encodingB = static_cast<int>(GetEncodingIdFromFullName(names[7]));
+  // A non-default value for every key of the table, by its kind.
+  size_t count = 0;
+  const dlgFRSettingRow* rows = dlgFindandReplace::SettingRows(count);
+  ASSERT_EQ(count, 58u);
+  std::set<std::string> members;
+  for (size_t i = 0; i < count; ++i) {
+    const dlgFRSettingRow& row = rows[i];
+    EXPECT_TRUE(members.insert(row.member).second) << row.member;  // each key once
+    const qmSettingRow* key = FrKeyOf(row);
+    ASSERT_NE(key, nullptr);
+    EXPECT_STREQ(key->group, "Find/Replace");
+    EXPECT_TRUE(key->isVolatile) << key->key;
+    switch (row.kind) {
+      case dlgFRSettingKind::Check:
+      case dlgFRSettingKind::CheckLoadOnly:
+      case dlgFRSettingKind::Pane:
+        config->*row.boolValue = std::string(key->defaultValue) != "true";
+        break;
+      case dlgFRSettingKind::Text:
+      case dlgFRSettingKind::FileTypes:
+      case dlgFRSettingKind::Directory:
+        config->*row.textValue = wxString("value of ") + key->key;
+        break;
+      case dlgFRSettingKind::Index: config->*row.intValue = 2; break;
+      case dlgFRSettingKind::Where: config->*row.intValue = 3; break;
+      case dlgFRSettingKind::Regex: config->*row.intValue = 2; break;
+      case dlgFRSettingKind::Encoding: config->*row.intValue = row.page == 1 ? encodingA : encodingB; break;
+    }
+  }
+  config->frFindWhat = "needle";
+  config->frReplaceWith = "thread";
+  config->frFindWhatHistory = wxArrayString(1, "older needle");
+  config->frFIFFileTypeHistory = wxArrayString(1, "*.cpp");
+  config->frFIFDirectoryHistory = wxArrayString(1, "/tmp");
+
+  dlgFindandReplace* dialog = Show(1);
+  for (size_t i = 0; i < count; ++i) {
+    const dlgFRSettingRow& row = rows[i];
+    SCOPED_TRACE(row.member);
+    wxWindow* control = row.control(*dialog);
+    ASSERT_NE(control, nullptr);
+    switch (row.kind) {
+      case dlgFRSettingKind::Check:
+      case dlgFRSettingKind::CheckLoadOnly:
+        EXPECT_EQ(static_cast<wxCheckBox*>(control)->GetValue(), config->*row.boolValue);
+        break;
+      case dlgFRSettingKind::Pane:
+        // The shown page's panes follow their settings; the hidden pages' stay collapsed.
+        EXPECT_EQ(static_cast<wxCollapsiblePane*>(control)->IsCollapsed(),
+                  row.page == 1 ? config->*row.boolValue : true);
+        break;
+      case dlgFRSettingKind::Text:
+        EXPECT_EQ(static_cast<wxTextCtrl*>(control)->GetValue(), config->*row.textValue);
+        break;
+      case dlgFRSettingKind::FileTypes:
+      case dlgFRSettingKind::Directory: {
+        auto* combo = static_cast<wxComboBox*>(control);
+        EXPECT_EQ(combo->GetValue(), config->*row.textValue);
+        ASSERT_EQ(combo->GetCount(), 1u);
+        EXPECT_EQ(combo->GetString(0), row.kind == dlgFRSettingKind::FileTypes ? "*.cpp" : "/tmp");
+        break;
+      }
+      case dlgFRSettingKind::Index:
+        EXPECT_EQ(static_cast<wxChoice*>(control)->GetStringSelection(), "All open files");
+        break;
+      case dlgFRSettingKind::Where:
+        EXPECT_EQ(static_cast<wxChoice*>(control)->GetStringSelection(), "Favorite files");
+        break;
+      case dlgFRSettingKind::Regex:
+        EXPECT_EQ(static_cast<wxChoice*>(control)->GetStringSelection(), "Quillmark");
+        break;
+      case dlgFRSettingKind::Encoding:
+        EXPECT_EQ(static_cast<wxChoice*>(control)->GetStringSelection(), names[row.page == 1 ? 3 : 7]);
+        break;
+    }
+  }
+  for (qmTextCtrlWithUndo* field : dialog->findWhat) EXPECT_EQ(field->GetValue(), "needle");
+  for (qmTextCtrlWithUndo* field : dialog->replaceWith) EXPECT_EQ(field->GetValue(), "thread");
+
+  // Stored back: every key as it was loaded, except "Replace Close After", which only its own
+  // box stores; "Find What" and "Replace With" only SaveFindValue stores.
+  // (The hidden pages' panes are collapsed by hiding: their settings are left as they are.)
+  for (size_t i = 0; i < count; ++i) {
+    const dlgFRSettingRow& row = rows[i];
+    if (row.kind == dlgFRSettingKind::Pane && row.page != 1) continue;
+    if (row.boolValue) config->*row.boolValue = !(config->*row.boolValue);
+    if (row.intValue) config->*row.intValue = 0;
+    if (row.textValue) config->*row.textValue = "overwritten";
+  }
+  dialog->findWhat[1]->ChangeValue("typed");
+  config->frFindWhat = "needle";
+  dialog->SaveSettings();
+  for (size_t i = 0; i < count; ++i) {
+    const dlgFRSettingRow& row = rows[i];
+    const qmSettingRow* key = FrKeyOf(row);
+    SCOPED_TRACE(row.member);
+    switch (row.kind) {
+      case dlgFRSettingKind::Check:
+      case dlgFRSettingKind::Pane:
+        EXPECT_EQ(config->*row.boolValue, std::string(key->defaultValue) != "true");
+        break;
+      case dlgFRSettingKind::CheckLoadOnly:  // stays what the test put there
+        EXPECT_EQ(config->*row.boolValue, std::string(key->defaultValue) == "true");
+        break;
+      case dlgFRSettingKind::Text:
+      case dlgFRSettingKind::FileTypes:
+      case dlgFRSettingKind::Directory:
+        EXPECT_EQ(config->*row.textValue, wxString("value of ") + key->key);
+        break;
+      case dlgFRSettingKind::Index: EXPECT_EQ(config->*row.intValue, 2); break;
+      case dlgFRSettingKind::Where: EXPECT_EQ(config->*row.intValue, 3); break;
+      case dlgFRSettingKind::Regex: EXPECT_EQ(config->*row.intValue, 2); break;
+      case dlgFRSettingKind::Encoding:
+        EXPECT_EQ(config->*row.intValue, row.page == 1 ? encodingA : encodingB);
+        break;
+    }
+  }
+  EXPECT_EQ(config->frFindWhat, "needle");
+  EXPECT_EQ(config->frFindWhatHistory, wxArrayString(1, "older needle"));
+  dialog->SaveFindValue();
+  EXPECT_EQ(config->frFindWhat, "typed");
+  EXPECT_EQ(config->frReplaceWith, "thread");  // Find in Files has no replace field
+  dialog->ShowType(3);
+  dialog->replaceWith[1]->ChangeValue("spool");
+  dialog->SaveFindValue();
+  EXPECT_EQ(config->frReplaceWith, "spool");
+}
+
+TEST(FindReplaceEncodings, SelectedByIdTheLaterOfTwoEqualNamesNoneForAnUnknownId) {
+  wxArrayString names;
+  GetAvailableEncodingNames(names);
+  ASSERT_GT(names.size(), 4u);
+  const int id = static_cast<int>(GetEncodingIdFromFullName(names[2]));
+  wxArrayString twice = names;
+  twice.Add(names[2] + " - again");  // the same encoding under a second name
+  EXPECT_EQ(dlgFindandReplace::EncodingIndexOf(names, id), 2);
+  EXPECT_EQ(dlgFindandReplace::EncodingIndexOf(twice, id), static_cast<int>(names.size()));
+  EXPECT_EQ(dlgFindandReplace::EncodingIndexOf(names, 9999), wxNOT_FOUND);
+  EXPECT_EQ(dlgFindandReplace::EncodingIndexOf(wxArrayString(), id), wxNOT_FOUND);
+}
+
+TEST_F(FindReplaceDialogTest, AnUnknownEncodingIdSelectsNothingAndIsNotStored) {
+  qmConfig::Instance()->frFIFFileEncoding = 9999;
+  dlgFindandReplace* dialog = Show(1);
+  EXPECT_EQ(dialog->fifEncoding->GetSelection(), wxNOT_FOUND);
+  EXPECT_NE(dialog->rifEncoding->GetSelection(), wxNOT_FOUND);  // 120 is a real encoding
+  dialog->SaveSettings();
+  EXPECT_EQ(qmConfig::Instance()->frFIFFileEncoding, 9999);
+  EXPECT_EQ(qmConfig::Instance()->frRIFFileEncoding, 120);
+}
+
+TEST(FindReplaceHistory, AddingPutsTheTextFirstOnceAndKeepsFifty) {
+  struct HistoryCase {
+    const char* name;
+    std::vector<const char*> before;
+    const char* text;
+    std::vector<const char*> after;
+    bool changed;
+  };
+  const std::vector<HistoryCase> cases = {
+      {"moved to the front", {"x", "abc", "y"}, "abc", {"abc", "x", "y"}, true},
+      {"case counts", {"abc", "x", "y"}, "ABC", {"ABC", "abc", "x", "y"}, true},
+      {"every equal entry goes", {"a", "b", "a"}, "a", {"a", "b"}, true},
+      {"an empty text changes nothing", {"x"}, "", {"x"}, false},
+      {"into an empty list", {}, "first", {"first"}, true},
+  };
+  for (const HistoryCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    wxArrayString list;
+    for (const char* s : c.before) list.Add(s);
+    EXPECT_EQ(dlgFindandReplace::AddToHistory(c.text, list), c.changed);
+    wxArrayString expected;
+    for (const char* s : c.after) expected.Add(s);
+    EXPECT_EQ(list, expected);
+  }
+  wxArrayString list;
+  for (int i = 1; i <= 51; ++i) dlgFindandReplace::AddToHistory(wxString::Format("t%d", i), list);
+  ASSERT_EQ(list.size(), 50u);
+  EXPECT_EQ(list[0], "t51");
+  EXPECT_EQ(list[49], "t2");  // the oldest, t1, went
+}
+
+TEST_F(FindReplaceDialogTest, HistoryMenuShowsAmpersandsAndPicksEntriesByIndex) {
+  const wxArrayString history = [] {
+    wxArrayString h;
+    h.Add("&");
+    h.Add("a&b");
+    h.Add("line\tone\ntwo");
+    return h;
+  }();
+  std::unique_ptr<wxMenu> menu(dlgFindandReplace::BuildHistoryMenu(18000, history));
+  ASSERT_TRUE(menu);
+  ASSERT_EQ(menu->GetMenuItemCount(), 3u);
+  EXPECT_EQ(menu->FindItem(18000)->GetItemLabel(), "&&");
+  EXPECT_EQ(menu->FindItem(18000)->GetItemLabelText(), "&");
+  EXPECT_EQ(menu->FindItem(18001)->GetItemLabelText(), "a&b");
+  EXPECT_EQ(menu->FindItem(18002)->GetItemLabelText(), "line one two");
+  EXPECT_EQ(dlgFindandReplace::BuildHistoryMenu(18000, wxArrayString()), nullptr);
+
+  qmConfig::Instance()->frFindWhatHistory = history;
+  qmConfig::Instance()->frReplaceWithHistory = wxArrayString(1, "with");
+  dlgFindandReplace* dialog = Show(1);
+  FrMenu(dialog, 18000);
+  EXPECT_EQ(dialog->findWhat[1]->GetValue(), "&");
+  FrMenu(dialog, 18002);
+  EXPECT_EQ(dialog->findWhat[1]->GetValue(), "line\tone\ntwo");
+  FrMenu(dialog, 18003);  // past the end: nothing
+  EXPECT_EQ(dialog->findWhat[1]->GetValue(), "line\tone\ntwo");
+  FrMenu(dialog, 20000);  // a replace history item on a page without a replace field
+  EXPECT_EQ(dialog->replaceWith[0]->GetValue(), "");
+  EXPECT_EQ(dialog->replaceWith[1]->GetValue(), "");
+  dialog->ShowType(2);
+  FrMenu(dialog, 20000);
+  EXPECT_EQ(dialog->replaceWith[0]->GetValue(), "with");
+  FrMenu(dialog, 18001);
+  EXPECT_EQ(dialog->findWhat[2]->GetValue(), "a&b");
+}
+
+TEST_F(FindReplaceDialogTest, FavouritesMenuAndTitlesStayParallel) {
+  // No favourites: the two commands and a greyed "Favorites" submenu.
+  std::unique_ptr<wxMenu> menu(dlgFindandReplace::BuildFavoritesMenu(19000, wxArrayString()));
+  ASSERT_EQ(menu->GetMenuItemCount(), 4u);
+  const wxMenuItemList& items = menu->GetMenuItems();
+  EXPECT_EQ(items[0]->GetItemLabelText(), "Add to Favorites");
+  EXPECT_EQ(items[0]->GetId(), 19000);
+  EXPECT_EQ(items[1]->GetItemLabelText(), "Edit Favorites");
+  EXPECT_EQ(items[1]->GetId(), 19001);
+  EXPECT_TRUE(items[2]->IsSeparator());
+  EXPECT_EQ(items[3]->GetItemLabelText(), "Favorites");
+  EXPECT_TRUE(items[3]->IsSubMenu());
+  EXPECT_FALSE(items[3]->IsEnabled());
+
+  qmConfig* config = qmConfig::Instance();
+  dlgFindandReplace* dialog = Show(0);
+  auto add = [&](const char* text) {
+    dialog->findWhat[0]->ChangeValue(text);
+    FrMenu(dialog, 19000);
+  };
+  auto list = [](std::initializer_list<const char*> l) {
+    wxArrayString a;
+    for (const char* s : l) a.Add(s);
+    return a;
+  };
+  add("alpha");
+  add("beta");
+  EXPECT_EQ(config->findFavorites, list({"beta", "alpha"}));
+  EXPECT_EQ(config->findFavoritesTitles, list({"(no title)", "(no title)"}));
+  config->findFavoritesTitles = list({"Beta title", "Alpha title"});  // as the editor stores them
+  add("alpha");  // moved to the front, with its title
+  EXPECT_EQ(config->findFavorites, list({"alpha", "beta"}));
+  EXPECT_EQ(config->findFavoritesTitles, list({"Alpha title", "Beta title"}));
+  add("");  // neither list changes
+  EXPECT_EQ(config->findFavorites, list({"alpha", "beta"}));
+  EXPECT_EQ(config->findFavoritesTitles, list({"Alpha title", "Beta title"}));
+  EXPECT_EQ(dialog->findFavorites, config->findFavorites);
+
+  // A full list: the cut takes the titles too.
+  wxArrayString fifty, titles;
+  for (int i = 0; i < 50; ++i) fifty.Add(wxString::Format("f%d", i)), titles.Add(wxString::Format("T%d", i));
+  EXPECT_TRUE(dlgFindandReplace::AddToFavorites("new", fifty, titles));
+  ASSERT_EQ(fifty.size(), 50u);
+  ASSERT_EQ(titles.size(), 50u);
+  EXPECT_EQ(titles[0], "(no title)");
+  EXPECT_EQ(titles[49], "T48");
+  EXPECT_EQ(fifty[49], "f48");
+  // Titles shorter than the favourites (an older file) are lined up, not shifted.
+  wxArrayString favs = list({"a", "b", "c"}), shortTitles = list({"A"});
+  EXPECT_TRUE(dlgFindandReplace::AddToFavorites("c", favs, shortTitles));
+  EXPECT_EQ(favs, list({"c", "a", "b"}));
+  EXPECT_EQ(shortTitles, list({"", "A", ""}));
+
+  // Every favourite of a long list can be picked, with ids of its own past the 49th.
+  wxArrayString many;
+  for (int i = 0; i < 60; ++i) many.Add(wxString::Format("fav %d", i));
+  config->findFavorites = many;
+  dlgFindandReplace::DeleteInstance();
+  dialog = Show(0);
+  std::unique_ptr<wxMenu> full(dlgFindandReplace::BuildFavoritesMenu(19000, many));
+  wxMenu* sub = full->GetMenuItems()[3]->GetSubMenu();
+  ASSERT_EQ(sub->GetMenuItemCount(), 60u);
+  std::set<int> ids;
+  for (wxMenuItem* item : sub->GetMenuItems()) ids.insert(item->GetId());
+  EXPECT_EQ(ids.size(), 60u);
+  EXPECT_EQ(sub->GetMenuItems()[0]->GetId(), 19002);
+  EXPECT_EQ(sub->GetMenuItems()[48]->GetId(), 19050);
+  for (int index : {0, 48, 49, 59}) {
+    SCOPED_TRACE(index);
+    FrMenu(dialog, sub->GetMenuItems()[index]->GetId());
+    EXPECT_EQ(dialog->findWhat[0]->GetValue(), wxString::Format("fav %d", index));
+  }
+  // With the replace favourites menu up, the same ids pick replace favourites.
+  config->replaceFavorites = many;
+  dlgFindandReplace::DeleteInstance();
+  dialog = Show(2);
+  dialog->favoritesMenuBase = dlgFindandReplace::ID_REPLACE_FAVORITES_MENU;
+  FrMenu(dialog, dlgFindandReplace::FavoriteMenuId(dlgFindandReplace::ID_REPLACE_FAVORITES_MENU, 55));
+  EXPECT_EQ(dialog->replaceWith[0]->GetValue(), "fav 55");
+  dialog->favoritesMenuBase = dlgFindandReplace::ID_FIND_FAVORITES_MENU;
+  FrMenu(dialog, 19001);  // "Edit Favorites" changes nothing yet
+  EXPECT_EQ(config->findFavorites, many);
+}
+
+TEST_F(FindReplaceDialogTest, EngineListsWithoutPerlAndWhereCodesNoItemCarries) {
+  qmConfig* config = qmConfig::Instance();
+  config->frFindRegexType = 1;
+  config->frReplaceRegexType = 0;  // Perl while "Perl" is not offered shows as the first entry
+  dlgFindandReplace* dialog = Show(0);
+  EXPECT_EQ(dialog->findRegex->GetStringSelection(), "Unix");
+  dialog->DoPerlOptionRemoval();
+  dialog->DoPerlOptionRemoval();  // a second removal changes nothing
+  EXPECT_EQ(dialog->GetRegexOffset(), 1);
+  for (wxChoice* engine : {dialog->findRegex, dialog->fifRegex, dialog->replaceRegex, dialog->rifRegex})
+    EXPECT_EQ(FrItems(engine), (std::vector<std::string>{"Unix", "Quillmark"}));
+  dialog->LoadSettings();
+  EXPECT_EQ(dialog->findRegex->GetSelection(), 0);
+  EXPECT_EQ(dialog->findRegex->GetStringSelection(), "Unix");
+  EXPECT_EQ(dialog->replaceRegex->GetStringSelection(), "Unix");
+  dialog->SaveSettings();
+  EXPECT_EQ(config->frFindRegexType, 1);
+  EXPECT_EQ(config->frReplaceRegexType, 1);
+  dialog->findRegex->SetSelection(1);
+  dialog->SaveSettings();
+  EXPECT_EQ(config->frFindRegexType, 2);
+  dialog->DoPerlOptionPutBack();
+  EXPECT_EQ(dialog->GetRegexOffset(), 0);
+  EXPECT_EQ(dialog->findRegex->GetString(0), "PERL");
+
+  // "Project files" gone (no project open): a stored 4 leaves the selection as it was, and so
+  // does a code that no list has.
+  dialog->fifWhere->Delete(3);
+  for (int code : {4, 9}) {
+    SCOPED_TRACE(code);
+    dialog->fifWhere->SetSelection(2);
+    config->frFIFWhere = code;
+    dialog->LoadSettings();
+    EXPECT_EQ(dialog->fifWhere->GetStringSelection(), "Favorite files");
+  }
+  // No selection stores "files listed".
+  dialog->fifWhere->SetSelection(wxNOT_FOUND);
+  dialog->SaveSettings();
+  EXPECT_EQ(config->frFIFWhere, 5);
+}
+
+class FindReplaceMainWindowTest : public qmtest::MainWindowFixture {
+ protected:
+  void SetUp() override {
+    qmtest::MainWindowFixture::SetUp();
+    FrResetSettings();
+  }
+  void TearDown() override {
+    dlgFindandReplace::DeleteInstance();
+    qmtest::Settle(100);
+    qmtest::MainWindowFixture::TearDown();
+  }
+};
+
+TEST_F(FindReplaceMainWindowTest, TheFourCommandsOpenTheOneDialogOnTheirPage) {
+  ASSERT_TRUE(Open());
+  struct CommandCase {
+    int id;
+    int page;
+  };
+  dlgFindandReplace* dialog = nullptr;
+  for (const CommandCase& c : std::vector<CommandCase>{
+           {wxID_FIND, 0}, {ID_FIND_IN_FILES, 1}, {wxID_REPLACE, 2}, {ID_REPLACE_IN_FILES, 3}, {wxID_FIND, 0}}) {
+    SCOPED_TRACE(c.id);
+    wxCommandEvent command(wxEVT_MENU, c.id);
+    frame->GetEventHandler()->ProcessEvent(command);
+    qmtest::Settle(200);
+    dlgFindandReplace* shown = dlgFindandReplace::Existing();
+    ASSERT_NE(shown, nullptr);
+    if (dialog) EXPECT_EQ(shown, dialog);
+    dialog = shown;
+    EXPECT_TRUE(dialog->IsShown());
+    EXPECT_EQ(dialog->notebook->GetSelection(), c.page);
+    EXPECT_EQ(dialog->GetParent(), frame);
+  }
+  frame->FindReplaceDialog(999, false);
+  EXPECT_FALSE(dialog->IsShown());
+  EXPECT_EQ(dlgFindandReplace::Existing(), dialog);
+}
+
+// ---- the fields' own undo ----
+
+TEST_F(FindReplaceDialogTest, FindFieldsKeepTheirOwnUndoList) {
+  dlgFindandReplace* dialog = Show(0);
+  qmTextCtrlWithUndo* field = dialog->findWhat[0];
+  qmtest::FocusOn(field);
+  // Ctrl+Z with nothing to undo is consumed: the platform control's undo never sees it.
+  wxKeyEvent key(wxEVT_KEY_DOWN);
+  key.m_keyCode = 'Z';
+  key.SetControlDown(true);
+  key.SetEventObject(field);
+  EXPECT_TRUE(field->GetEventHandler()->ProcessEvent(key));
+  wxKeyEvent other(wxEVT_KEY_DOWN);
+  other.m_keyCode = 'A';
+  other.SetEventObject(field);
+  EXPECT_FALSE(field->GetEventHandler()->ProcessEvent(other));  // other keys go on
+
+  // Typed through the X server: a, b; Ctrl+Z leaves a; a second Ctrl+Z does nothing.
+  qmtest::Run({"xdotool", "type", "--delay", "40", "ab"});
+  qmtest::Settle(300);
+  ASSERT_EQ(field->GetValue(), "ab");
+  qmtest::Run({"xdotool", "key", "ctrl+z"});
+  qmtest::Settle(200);
+  EXPECT_EQ(field->GetValue(), "a");
+  qmtest::Run({"xdotool", "key", "ctrl+z"});
+  qmtest::Settle(200);
+  EXPECT_EQ(field->GetValue(), "a");
+  qmtest::Run({"xdotool", "key", "ctrl+shift+z"});
+  qmtest::Settle(200);
+  EXPECT_EQ(field->GetValue(), "ab");
+  long from = 0, to = 0;
+  field->GetSelection(&from, &to);
+  EXPECT_EQ(from, 2);
+  EXPECT_EQ(to, 2);
+
+  // Two undos, then a change: the redo steps go.
+  field->SetValue("abc");
+  field->Undo();
+  field->Undo();
+  EXPECT_EQ(field->GetValue(), "a");
+  EXPECT_TRUE(field->CanRedo());
+  field->SetValue("ax");
+  EXPECT_FALSE(field->CanRedo());
+  field->Undo();
+  EXPECT_EQ(field->GetValue(), "a");
+
+  // Handed over as a copy: the other field can redo; changing it leaves the source alone.
+  qmTextCtrlWithUndo* replace = dialog->replaceWith[0];
+  replace->SetUndoData(field->GetUndoData());
+  replace->Redo();
+  EXPECT_EQ(replace->GetValue(), "ax");
+  replace->SetValue("axe");
+  EXPECT_TRUE(field->CanRedo());
+  EXPECT_EQ(field->GetUndoData().Count(), replace->GetUndoData().Count() - 1);
+  field->DeleteUndoInformation();
+  EXPECT_FALSE(field->CanUndo());
+  EXPECT_FALSE(field->CanRedo());
+
+  // The main window's Undo reaches the focused field through the undo-field interface.
+  qmOwnUndoField* own = replace;
+  wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+  own->OnUndo(undo);
+  EXPECT_EQ(replace->GetValue(), "ax");
+}
