@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EncodingLookup.h"
+#include "qmHexAccess.h"
 #include "qmViewCaretCtrl.h"
 
 class qmViewPaneCtrl {
@@ -112,4 +113,11 @@ class qmViewPaneCtrl {
   virtual void SetNoScrollColumnMarkers(bool on) = 0;
   virtual bool SetWordWrap(bool on, long long method, long long column) = 0;
   virtual void SetTabStops(const std::vector<long long>& stops) = 0;
+
+  // ---- hex mode: the dump layout, the column the caret is in and the byte under it ----
+  virtual void SetHexMode(bool on) { (void)on; }
+  virtual bool GetHexAsciiMode() const { return false; }
+  virtual void SetHexAsciiMode(bool on) { (void)on; }
+  virtual bool GetCharHex(HAC* hac) { (void)hac; return false; }
+  virtual bool SetCharHex(HAC* hac) { (void)hac; return false; }
 };
