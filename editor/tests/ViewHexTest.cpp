@@ -427,8 +427,24 @@ TEST(ViewHex, WordSelection) {
     EXPECT_EQ(p.Data().selStart, 0);
     EXPECT_EQ(p.Data().selEnd, static_cast<long long>(c.word.size()));
   }
+  // Word moves: in the character column from word to word across the separators.
+  struct Move {
+    bool right;
+    long long from, to;
+  } moves[] = {{true, 0, 7}, {true, 7, 9}, {false, 9, 7}, {false, 7, 0}, {false, 0, 0}};
+  for (const Move& m : moves) {
+    p.Caret(m.from);
+    ASSERT_TRUE(m.right ? core.WordRight(false) : core.WordLeft(false));
+    EXPECT_EQ(p.Data().caretPos, m.to) << (m.right ? "right from " : "left from ") << m.from;
+  }
   // With delimiters on the digits: the whole dump line of the caret.
   ASSERT_TRUE(core.SetHexAsciiModeOnPane(0, false));
+  // On the digits a word move goes byte by byte.
+  for (const Move& m : {Move{true, 20, 21}, Move{false, 21, 20}, Move{false, 0, 0}}) {
+    p.Caret(m.from);
+    ASSERT_TRUE(m.right ? core.WordRight(false) : core.WordLeft(false));
+    EXPECT_EQ(p.Data().caretPos, m.to) << (m.right ? "right from " : "left from ") << m.from;
+  }
   p.Caret(21);
   std::vector<wchar_t> text;
   EXPECT_EQ(core.SelectWordHexOnPane(0, text, true, false, false, false), 16);

@@ -681,6 +681,8 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   // Writes the record's digits and character into the dump text (modified when anything
   // changed) and, on the digits, places the caret by the record's caret state.
   bool SetCharHex(HAC* hac);
+  // Word moves of caret 0: on the digits byte by byte, in the character column by words.
+  bool GoToNextWordHex(bool next, bool shift);
   bool SetFileType(long long segmentStartType, long long type);
   long long GetFileType() const { return fileType; }
   // False when refused (the message goes through the hooks) or when nothing changed.

@@ -1,6 +1,7 @@
 // The byte under caret 0 of a control in hex mode: reading its two digits and its character
 // from the dump text, writing them back after an edit, and placing the caret on the byte.
 #include <algorithm>
+#include <cwctype>
 
 #include "qmTextCtrlCore.h"
 
@@ -110,5 +111,45 @@ bool qmTextCtrlCore::SetCharHex(HAC* hac) {
   }
   MarkLines(cells.line, 1);
   PaintLines(false, false);
+  return true;
+}
+
+bool qmTextCtrlCore::GoToNextWordHex(bool next, bool shift) {
+  qmCaret& c = carets[0];
+  const bool savedShift = shiftSelecting;
+  shiftSelecting = shiftSelecting || shift;
+  long long first = 0, last = 0;
+  ECGetSel(first, last, 0, false);
+  // A selection of whole bytes is only collapsed by a move that does not extend it.
+  if (first == last || Extending()) {
+    qmLineTextAccessConst access(lineData);
+    const bool ascii = hexAsciiMode;
+    hexAsciiMode = false;
+    const long long total = HexToChar(textLength, false);
+    hexAsciiMode = ascii;
+    const long long b = HexToChar(c.pos, false);
+    long long t = b;
+    if (!ascii) {
+      // Byte by byte; a caret on a low digit goes back to its own byte's start.
+      const bool onHigh = c.pos <= 0 || lineData.text[size_t(c.pos - 1)] == L' ';
+      t = next ? std::min(b + 1, total) : onHigh ? std::max(b - 1, 0LL) : b;
+    } else if (total > 0) {
+      auto word = [&](long long i) {
+        const wchar_t ch = lineData.text[size_t(std::min(CharToHex(i), textLength - 1))];
+        return ch == L'_' || ch > 127 || std::iswalnum(static_cast<wint_t>(ch));
+      };
+      if (next) {
+        while (t < total - 1 && word(t)) ++t;
+        while (t < total - 1 && !word(t)) ++t;
+      } else {
+        while (t > 0 && !word(t - 1)) --t;
+        while (t > 0 && word(t - 1)) --t;
+      }
+    }
+    c.pos = static_cast<int>(CharToHex(t));
+  }
+  c.goalX = -1;
+  PostProcessChangePos(true, 0, !frozen);
+  shiftSelecting = savedShift;
   return true;
 }
