@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/string.h>
@@ -118,7 +119,25 @@ class qmViewHost {
   virtual bool ScriptOrMacroRunning() const { return false; }
   // The wait cursor around a long search.
   virtual void BusyCursor(bool on) { (void)on; }
+
+  // ---- hex mode ----
+  // Raw bytes to the clipboard under the private raw format; false when they could not go there.
+  virtual bool SetClipboardRaw(const char* bytes, long long length, bool append) {
+    (void)bytes, (void)length, (void)append;
+    return false;
+  }
+  // The clipboard's raw bytes (the bytes alone); their count, 0 when it holds none.
+  virtual long long GetClipboardRaw(std::vector<char>& bytes) { bytes.clear(); return 0; }
+  // A pane entered or left hex mode: the window gives it the hex font (or its settings back)
+  // before the pane is read again.
+  virtual void HexModeChanged(unsigned pane, bool on) { (void)pane, (void)on; }
+  // A recordable view command ran (the macro recorder takes it while a macro is recorded).
+  virtual void RecordCommand(int id, long long first, long long second) { (void)id, (void)first, (void)second; }
 };
+
+// The byte-level word rules of the word selection, shared by text and hex panes.
+bool qmViewWordDelimiter(wchar_t ch, const wxString& delimiters);
+bool qmViewWordCharacter(wchar_t ch, bool extraWordChars);
 
 
 // One command record of a macro as a recordable view action makes it (the macro command's code
@@ -250,8 +269,6 @@ class qmViewCore {
   bool CheckSyntaxSegSizeOnPane(unsigned pane);
   bool CheckTextLenOnPane(unsigned pane);
   bool DisplayTextOnPane(unsigned pane, const wchar_t* text, long long count, long long firstVisible);
-  // Hex mode's own segment reading belongs to the hex view; until then a hex pane reads raw.
-  bool ReadSegmentHexOnPane(unsigned pane, long long start, long long length);
   long long hexBytesPerLine = 16;
 
   // ---- bounds and sizes ----
@@ -547,6 +564,55 @@ class qmViewCore {
   friend class qmViewBookmarks;
   friend class qmViewBraces;
   friend class qmViewGoTo;
+  // ---- hex mode (qmViewCoreHex.cpp): a pane shows its bytes as a dump and edits them ----
+  // The bytes per dump line from "Hex Columns".
+  void InitHex();
+  // Toggles the pane's hex mode (an empty file cannot enter it).
+  void HexEditOnPane(unsigned pane);
+  // Switches the pane into or out of hex mode when it is not in that state; whether it is in
+  // hex mode afterwards.
+  bool EditHexOnPane(unsigned pane, bool on);
+  bool SetHexModeOnPane(unsigned pane);
+  // The dump of bytes at firstPos with this view's line length and the document's terminator
+  // and byte-order mark; its length without the closing zero.
+  long long ConvertToHexDisplayOnPane(unsigned pane, const uint8_t* bytes, long long count, long long firstPos,
+                                      std::vector<wchar_t>& out, bool final);
+  bool ReadSegmentHexOnPane(unsigned pane, long long start, long long count);
+  bool GetSegmentHexOnPane(unsigned pane, long long position, long long lines);
+  bool DisplayHexOnPane(unsigned pane, const uint8_t* bytes, long long count, long long firstVisible);
+  // The dump line and byte column of a file position; the position of a dump line.
+  std::pair<long long, long long> GetLineHexOnPane(unsigned pane, long long position) const;
+  long long GetOffsetOfLineHexOnPane(unsigned pane, long long line) const;
+  // Writes the pane's bytes back over its segment's range; false when the write failed.
+  bool UpdateFileHexOnPane(unsigned pane);
+  // The byte under the main caret: its value from the segment, the rest from the control.
+  bool GetCharHexOnPane(unsigned pane, HAC* hac);
+  bool SetCharHexOnPane(unsigned pane, HAC* hac);
+  bool GetHexAsciiModeOnPane(unsigned pane) const;
+  bool SetHexAsciiModeOnPane(unsigned pane, bool on);
+  // The word or dump line at the caret selected; its bytes as characters; the byte count.
+  long long SelectWordHexOnPane(unsigned pane, std::vector<wchar_t>& text, bool useDelimiters, bool extraWordChars,
+                                bool takeBlanks, bool autoCopy);
+  // The dump of the selected bytes (the byte at the caret without a selection) as clipboard
+  // text; false when nothing was copied.
+  bool HexCopy();
+  // A typed character or Delete (127) / Backspace (8) in a hex pane; false for a character the
+  // caret's column refuses.
+  bool ProcessCharHex(wchar_t ch);
+  bool UpdateHex(HAC* hac);
+  // Replaces the main selection (start or end -1) or start..end by bytes through the file.
+  bool ReplaceSelect(const char* bytes, long long length, bool selectionActive, bool secondFlag, long long start,
+                     long long end);
+  bool PasteSelect(const char* bytes, long long length);
+  // The raw edit of a file range: copy it to the clipboard, remove it, insert bytes at its start;
+  // the start, or -1 on failure (the file then unchanged).
+  long long FileCutCopyPasteRawOnPane(unsigned pane, long long start, long long end, bool cut, bool copy,
+                                      bool append, const char* bytes, long long length);
+  // Inserts count spaces at the main selection start, or removes count bytes from there.
+  bool HexInsertOrDelete(long long count, bool remove);
+  // Raw cut, copy and paste of the active hex pane (the paste takes the clipboard's bytes).
+  bool HexCutCopy(bool cut, bool append);
+  bool HexPaste(const std::vector<char>& bytes);
 
  private:
   // Reads a segment around the window when a line or page move would reach the segment's edge.

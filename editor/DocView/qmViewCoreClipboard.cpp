@@ -10,6 +10,7 @@
 #include <wx/log.h>
 
 #include "qmConfig.h"
+#include "qmHexDump.h"
 #include "qmUndoView.h"
 #include "qmViewCol.h"
 #include "qmViewCore.h"
@@ -116,6 +117,7 @@ bool qmViewCore::SetClipboardHistory() {
 
 bool qmViewCore::EditCopy(bool append) {
   const unsigned pane = activePane;
+  if (Data(pane).hexMode) return HexCutCopy(false, append);
   CheckReleaseAllCarets();
   if (Data(pane).numCarets >= 2) {
     MultiCutCopyPaste(false, true, false, append);
@@ -146,6 +148,10 @@ bool qmViewCore::EditCopy(bool append) {
 void qmViewCore::EditCut(bool append) {
   const unsigned pane = activePane;
   if (PaneReadOnly()) return;
+  if (Data(pane).hexMode) {
+    HexCutCopy(true, append);
+    return;
+  }
   CheckReleaseAllCarets();
   if (Data(pane).numCarets >= 2) {
     MultiCutCopyPaste(true, false, false, append);
@@ -177,7 +183,23 @@ void qmViewCore::EditCut(bool append) {
 
 bool qmViewCore::EditPasteCopy(bool copyFirst) {
   const unsigned pane = activePane;
-  if (Data(pane).hexMode) return true;  // raw bytes are the hex view's to paste
+  if (Data(pane).hexMode) {
+    // A hex pane pastes the clipboard's raw bytes, else its text in the file's encoding.
+    std::vector<char> raw;
+    if (host.GetClipboardRaw(raw) <= 0) {
+      std::vector<wchar_t> text;
+      if (host.GetClipboardText(text) > 0) {
+        text.push_back(0);
+        std::vector<uint8_t> bytes;
+        bool failed = false;
+        UnicodeToRaw(doc ? doc->GetEncoding() : qmENCODING_UTF8, text, bytes, failed);
+        raw.assign(bytes.begin(), bytes.end());
+      }
+    }
+    if (copyFirst) HexCutCopy(false, false);
+    HexPaste(raw);
+    return true;
+  }
   CheckReleaseAllCarets();
   if (Data(pane).numCarets >= 2) {
     MultiCutCopyPaste(false, false, true, false);

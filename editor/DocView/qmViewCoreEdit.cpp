@@ -257,7 +257,13 @@ long long qmViewCore::WriteTextAt(unsigned pane, long long start, long long end,
 
 long long qmViewCore::FileCutCopyPasteOnPane(unsigned pane, long long start, long long end, bool cut, bool copy,
                                              bool append, const wchar_t* text, long long length) {
-  if (!doc || Data(pane).hexMode) return -1;
+  if (!doc) return -1;
+  if (Data(pane).hexMode) {
+    // A hex pane edits bytes: each character stands for the byte of its low 8 bits.
+    std::vector<char> bytes;
+    if (text && length > 0) bytes.assign(text, text + length);
+    return FileCutCopyPasteRawOnPane(pane, start, end, cut, copy, append, bytes.data(), length > 0 ? length : 0);
+  }
   if (!host.UpdateFile()) {
     writeFailed = true;
     return -1;
@@ -304,7 +310,8 @@ bool qmViewCore::ReplaceTextOnPane(unsigned pane, const wchar_t* text, long long
 
 bool qmViewCore::UpdateFileOnPane(unsigned pane) {
   qmViewData& d = Data(pane);
-  if (!IsModifiedECOnPane(pane) || d.hexMode || !doc) return true;
+  if (!IsModifiedECOnPane(pane) || !doc) return true;
+  if (d.hexMode) return UpdateFileHexOnPane(pane);
   std::vector<wchar_t> text;
   d.ctrl->GetTextRange(text, 0, d.ctrl->GetTextLength());
   const long long count = static_cast<long long>(text.size());
@@ -391,8 +398,20 @@ long long qmViewCore::UndoReplaceSelectOnPane(unsigned pane, const wchar_t* text
                                               long long end) {
   writeFailed = false;
   qmViewData& d = Data(pane);
-  if (PaneReadOnly() || d.hexMode) return 0;
+  if (PaneReadOnly()) return 0;
   const long long sizeBefore = GetFileSizeOnPane(pane);
+  if (d.hexMode) {
+    // Undo plays raw bytes back in a hex pane: `text` holds `length` bytes.
+    start = std::clamp(start, 0LL, sizeBefore), end = std::clamp(end, start, sizeBefore);
+    host.PrepareDocumentChange(pane, start, end);
+    if (FileCutCopyPasteRawOnPane(pane, start, end, false, false, false, reinterpret_cast<const char*>(text),
+                                  text ? length : 0) == -1)
+      return 0;
+    const long long delta = GetFileSizeOnPane(pane) - sizeBefore;
+    SetPosDeltaOnPane(pane, true, start, delta, -1);
+    host.NotifyDocumentChange(pane, start, end, nullptr, 0, delta, 0, true);
+    return delta;
+  }
   start = std::clamp(start, BOMSize(), sizeBefore), end = std::clamp(end, start, sizeBefore);
   std::vector<wchar_t> buffer = EditBuffer(text, length, false);
   length = static_cast<long long>(buffer.size()) - 1;

@@ -44,20 +44,20 @@ bool ViewMoveSetting(bool qmConfig::*field, bool fallback) {
   return config ? config->*field : fallback;
 }
 
+}  // namespace
+
 // A character of the delimiter-based word selection: below 32 counts as a space.
-bool WordDelimiter(wchar_t ch, const wxString& delimiters) {
+bool qmViewWordDelimiter(wchar_t ch, const wxString& delimiters) {
   if (ch < 32) ch = L' ';
   return delimiters.Find(ch) != wxNOT_FOUND;
 }
 
-bool WordCharacter(wchar_t ch, bool extraWordChars) {
+bool qmViewWordCharacter(wchar_t ch, bool extraWordChars) {
   if (ch >= 128) return true;
   if ((ch >= L'a' && ch <= L'z') || (ch >= L'A' && ch <= L'Z') || (ch >= L'0' && ch <= L'9') || ch == L'_')
     return true;
   return extraWordChars && (ch == L'/' || ch == L'<');
 }
-
-}  // namespace
 
 bool qmViewCore::ChangePosOnPane(unsigned pane, int code, bool shift, bool ctrl) {
   qmViewData& d = Data(pane);
@@ -171,7 +171,7 @@ long long qmViewCore::GetWordOnPane(unsigned pane, std::vector<wchar_t>& text, b
   const qmViewData& d = Data(pane);
   qmViewPaneCtrl* c = Ctrl(pane);
   qmViewCaretCtrl* carets = CaretsOf(pane);
-  // Hex panes select bytes; the hex view owns that.
+  if (d.hexMode) return SelectWordHexOnPane(pane, text, useDelimiters, extraWordChars, takeBlanks, autoCopy);
   if (!c || !carets || d.hexMode) return 0;
   long long selStart = 0, selEnd = 0;
   carets->ECGetSel(selStart, selEnd, 0, false);
@@ -192,11 +192,11 @@ long long qmViewCore::GetWordOnPane(unsigned pane, std::vector<wchar_t>& text, b
     const qmConfig* config = qmConfig::Instance();
     const wxString left = config ? wxString(config->leftDelims) : wxString(L" \\\",{}<>");
     const wxString right = config ? wxString(config->rightDelims) : wxString(L" \\\",{}<>");
-    while (off + after < n && !WordDelimiter(lineText[size_t(off + after)], right)) ++after;
-    while (off - before > 0 && !WordDelimiter(lineText[size_t(off - before - 1)], left)) ++before;
+    while (off + after < n && !qmViewWordDelimiter(lineText[size_t(off + after)], right)) ++after;
+    while (off - before > 0 && !qmViewWordDelimiter(lineText[size_t(off - before - 1)], left)) ++before;
   } else {
-    while (off + after < n && WordCharacter(lineText[size_t(off + after)], extraWordChars)) ++after;
-    while (off - before > 0 && WordCharacter(lineText[size_t(off - before - 1)], extraWordChars)) ++before;
+    while (off + after < n && qmViewWordCharacter(lineText[size_t(off + after)], extraWordChars)) ++after;
+    while (off - before > 0 && qmViewWordCharacter(lineText[size_t(off - before - 1)], extraWordChars)) ++before;
     if (after == 0 && before == 0 && takeBlanks) {
       auto blank = [](wchar_t ch) { return ch == L' ' || ch == L'\t'; };
       while (off + after < n && blank(lineText[size_t(off + after)])) ++after;

@@ -157,24 +157,6 @@ bool qmViewCore::ReadSegmentOnPane(unsigned pane, long long start, long long len
   return true;
 }
 
-bool qmViewCore::ReadSegmentHexOnPane(unsigned pane, long long start, long long length) {
-  // Hex panes read raw bytes, one character per byte.
-  if (!doc) return false;
-  qmViewData& d = Data(pane);
-  host.UpdateFile();
-  const long long size = doc->GetFileSize();
-  start = std::clamp(start, 0LL, std::max(size, 0LL));
-  const long long n = std::min(length, size - start);
-  d.hexBytes.assign(size_t(std::max(n, 0LL)), 0);
-  if (n > 0) {
-    if (doc->SeekToFile(start, wxFromStart) != start) return false;
-    if (doc->ReadRaw(d.hexBytes.data(), size_t(n)) != n) return false;
-  }
-  d.fileStartPos = start;
-  d.fileEndPos = start + std::max(n, 0LL);
-  return true;
-}
-
 void qmViewCore::SizeForHiddenLines(unsigned pane, long long& start, long long& bytes, long long lpp) {
   qmViewData& d = Data(pane);
   const long long fileSize = doc->GetFileSize();
@@ -351,10 +333,7 @@ bool qmViewCore::EnlargeSegmentOnPane(unsigned pane, long long position) {
 
 bool qmViewCore::GetSegmentOnPane(unsigned pane, long long position, long long lineDelta, bool) {
   qmViewData& d = Data(pane);
-  if (d.hexMode) {
-    const long long start = std::max(position + lineDelta * hexBytesPerLine - 2 * hexBytesPerLine, 0LL);
-    return ReadSegmentHexOnPane(pane, start, d.segBaseSize);
-  }
+  if (d.hexMode) return GetSegmentHexOnPane(pane, position, lineDelta);
   if (!HasCompleteLineIndex()) return GetSegmentOnPane(pane, position, lineDelta >= 0);
   const long long bom = BOMSize();
   const long long width = MinCharSize();

@@ -120,7 +120,8 @@ bool qmViewCore::InsertCharSelect(wchar_t ch, bool checkKeyword, bool groupTypin
   const unsigned pane = activePane;
   if (PaneReadOnly()) return false;
   qmViewData& d = Data(pane);
-  if (d.hexMode || !d.ctrl) return false;
+  if (d.hexMode) return ProcessCharHex(ch);
+  if (!d.ctrl) return false;
   if (IndentNewLine(ch, multi, caret)) return true;
 
   std::vector<wchar_t> pad;
@@ -174,7 +175,8 @@ bool qmViewCore::ProcessDelete(bool backspace, bool multi, int caret) {
   const unsigned pane = activePane;
   if (PaneReadOnly()) return true;
   qmViewData& d = Data(pane);
-  if (d.hexMode || !d.ctrl) return true;
+  if (d.hexMode) return ProcessCharHex(backspace ? L'\b' : wchar_t(127));
+  if (!d.ctrl) return true;
   const qmFileSelect sel = SelectFor(pane, caret);
   if (sel.start != sel.end) {
     ReplaceSelectOnPane(pane, nullptr, 0, true, false, false, -1, -1, multi, caret, false);
@@ -222,7 +224,8 @@ bool qmViewCore::ProcessDelete(bool backspace, bool multi, int caret) {
 bool qmViewCore::ProcessReturn(bool multi, int caret) {
   if (PaneReadOnly()) return true;
   const qmViewData& d = Data(activePane);
-  if (d.hexMode || !d.ctrl) return true;
+  if (d.hexMode) return ProcessCharHex(L'\r');
+  if (!d.ctrl) return true;
   keywordCheckPos = SelectFor(activePane, caret).start;
   // A selection reaching beyond the segment is replaced by the line break as one inside it is:
   // where the segment ends is nothing the user can see.

@@ -3,6 +3,8 @@
 // answers the same interface itself; the core's edit tests and tools record through this one.
 #pragma once
 
+#include <cstring>
+
 #include "qmUndoView.h"
 #include "qmViewCore.h"
 
@@ -28,18 +30,22 @@ class qmViewCoreUndo : public qmUndoView {
   }
   bool GetInsertMode() override { return insertMode; }
   bool IsHexMode() override { return core.Data(core.ActivePane()).hexMode; }
-  bool GetHexAsciiMode() override { return false; }
+  bool GetHexAsciiMode() override { return core.GetHexAsciiModeOnPane(core.ActivePane()); }
   bool IsColumnMode() override { return core.Data(core.ActivePane()).columnMode; }
   bool GetColumnModeAuto() override { return core.Data(core.ActivePane()).columnModeAuto; }
 
   void ReleaseAllCarets() override { core.ReleaseAllCaretsOnPane(core.ActivePane()); }
-  bool EditHex(bool on) override { return on == core.Data(core.ActivePane()).hexMode; }
+  bool EditHex(bool on) override { return core.EditHexOnPane(core.ActivePane(), on); }
   void EditColumns(bool on, bool automatic, wxString*) override {
     core.Data(core.ActivePane()).columnMode = on;
     core.Data(core.ActivePane()).columnModeAuto = automatic;
   }
-  void SetHexAsciiMode(bool) override {}
-  void SetCharHex(const uint8_t*) override {}
+  void SetHexAsciiMode(bool on) override { core.SetHexAsciiModeOnPane(core.ActivePane(), on); }
+  void SetCharHex(const uint8_t* state) override {
+    HAC hac;
+    std::memcpy(&hac, state, sizeof hac);
+    core.SetCharHexOnPane(core.ActivePane(), &hac);
+  }
   void SetSelectPos(long long anchor, long long caret, bool caretAtEnd, bool noScroll, bool activeLook, bool,
                     bool skipBOM) override {
     core.SetSelectPosOnPane(core.ActivePane(), anchor, caret, caretAtEnd, noScroll, activeLook, skipBOM);

@@ -8,6 +8,7 @@
 
 #include "EncodingLookup.h"
 #include "qmLineSyntax.h"
+#include "qmHexAccess.h"
 #include "qmViewCaretCtrl.h"
 
 class qmViewPaneCtrl {
@@ -126,4 +127,11 @@ class qmViewPaneCtrl {
     (void)line, (void)out;
     return false;
   }
+
+  // ---- hex mode: the dump layout, the column the caret is in and the byte under it ----
+  virtual void SetHexMode(bool on) { (void)on; }
+  virtual bool GetHexAsciiMode() const { return false; }
+  virtual void SetHexAsciiMode(bool on) { (void)on; }
+  virtual bool GetCharHex(HAC* hac) { (void)hac; return false; }
+  virtual bool SetCharHex(HAC* hac) { (void)hac; return false; }
 };

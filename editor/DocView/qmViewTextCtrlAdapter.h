@@ -130,6 +130,12 @@ class qmViewTextCtrlAdapter : public qmViewPaneCtrl, public qmViewCaretCtrl {
   }
   void SetTabStops(const std::vector<long long>& stops) override { c->SetTabStops(stops); }
 
+  void SetHexMode(bool on) override { c->SetHexMode(on); }
+  bool GetHexAsciiMode() const override { return c->GetHexAsciiMode(); }
+  void SetHexAsciiMode(bool on) override { c->SetHexAsciiMode(on); }
+  bool GetCharHex(HAC* hac) override { return c->GetCharHex(hac); }
+  bool SetCharHex(HAC* hac) override { return c->SetCharHex(hac); }
+
   qmFileEncoding encoding = qmENCODING_UTF8;
   bool ruler = true;
   long long barPosition = 0, barThumb = 999, barRange = 1000;

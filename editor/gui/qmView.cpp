@@ -18,6 +18,7 @@
 #include "korTabArt.h"
 #include "qmConfig.h"
 #include "ReplacePrepare.h"
+#include "commandid.h"
 #include "qmDocument.h"
 #include "qmTextCtrl.h"
 #include "qmViewColWindow.h"
@@ -64,6 +65,11 @@ qmView::qmView()
   BindViewCommands();
   BindSelectionCommands();
   BindNavigationCommands();
+  // Hex mode commands.
+  m_core.InitHex();
+  Bind(wxEVT_MENU, &qmView::OnHexEdit, this, ID_HEX_EDIT);
+  Bind(wxEVT_MENU, &qmView::OnHexCopy, this, ID_HEX_COPY);
+  Bind(wxEVT_MENU, &qmView::OnHexInsert, this, ID_HEX_INSERT);
 }
 
 qmView::~qmView() = default;
@@ -460,27 +466,9 @@ bool qmView::OnSplitWindow() {
 
 void qmView::WordWrapOnPane(unsigned pane, bool on) { m_core.WordWrapOnPane(pane, on); }
 
-void qmView::EditHexOnPane(unsigned pane, bool on) {
-  qmViewData& d = m_core.Data(pane);
-  if (d.hexMode == on) return;
-  if (on) {
-    d.wordWrapSave = d.wordWrap;
-    d.columnModeSave = d.columnMode;
-    d.columnModeAutoSave = d.columnModeAuto;
-    d.wordWrap = d.columnMode = d.columnModeAuto = false;
-  } else {
-    d.wordWrap = d.wordWrapSave;
-    d.columnMode = d.columnModeSave;
-    d.columnModeAuto = d.columnModeAutoSave;
-  }
-  d.hexMode = on;
-  if (qmTextCtrl* c = GetTextCtrl(pane)) c->hexMode = on;
-}
+void qmView::EditHexOnPane(unsigned pane, bool on) { m_core.EditHexOnPane(pane, on); }
 
-bool qmView::EditHex(bool on) {
-  EditHexOnPane(m_core.ActivePane(), on);
-  return true;
-}
+bool qmView::EditHex(bool on) { return m_core.EditHexOnPane(m_core.ActivePane(), on); }
 
 bool qmView::SetFileTypeSettingsOnPane(unsigned pane, const wxString& extension) {
   const qmConfig* config = qmConfig::Instance();

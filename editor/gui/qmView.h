@@ -284,14 +284,14 @@ class qmView : public wxView,
   }
   bool GetInsertMode() override { return true; }
   bool IsHexMode() override { return IsHexModeOnPane(m_core.ActivePane()); }
-  bool GetHexAsciiMode() override { return false; }
+  bool GetHexAsciiMode() override { return m_core.GetHexAsciiModeOnPane(m_core.ActivePane()); }
   bool IsColumnMode() override { return IsColumnModeOnPane(m_core.ActivePane()); }
   bool GetColumnModeAuto() override { return m_core.Data(m_core.ActivePane()).columnModeAuto; }
   void ReleaseAllCarets() override { m_core.ReleaseAllCaretsOnPane(m_core.ActivePane()); }
   bool EditHex(bool on) override;
   void EditColumns(bool on, bool automatic, wxString* message) override { m_col->EditColumns(on, automatic, message); }
-  void SetHexAsciiMode(bool) override {}
-  void SetCharHex(const uint8_t*) override {}
+  void SetHexAsciiMode(bool on) override { m_core.SetHexAsciiModeOnPane(m_core.ActivePane(), on); }
+  void SetCharHex(const uint8_t* state) override;
   void SetSelectPos(long long start, long long end, bool caretAtEnd, bool noScroll, bool activeLook, bool setColumns,
                     bool skipBOM) override;
   void SetColumnSelection(long long line1, long long line2, long long column1, long long column2, bool autoColumn,
@@ -375,6 +375,19 @@ class qmView : public wxView,
   bool ScriptOrMacroRunning() const override;
   void RecordHistory(long long position, long long delta) override { FrameLink().RecordHistory(this, position, delta); }
   void BusyCursor(bool on) override;
+  // Hex mode (qmViewHex.cpp): the raw clipboard, the pane's font, macro recording.
+  bool SetClipboardRaw(const char* bytes, long long length, bool append) override;
+  long long GetClipboardRaw(std::vector<char>& bytes) override;
+  void HexModeChanged(unsigned pane, bool on) override;
+  void RecordCommand(int id, long long first, long long second) override { AddFunc(id, first, second, 0, 0, nullptr); }
+
+  // ---- hex mode commands of the active pane (qmViewHex.cpp) ----
+  void OnHexEdit(wxCommandEvent& event);
+  void OnHexCopy(wxCommandEvent& event);
+  void OnHexInsert(wxCommandEvent& event);
+  bool HexEdit();
+  bool HexInsertOrDelete(long long count, bool remove) { return m_core.HexInsertOrDelete(count, remove); }
+  bool ProcessCharHex(wchar_t ch) { return m_core.ProcessCharHex(ch); }
 
   // ---- keyboard and mouse of the panes (each handler returns whether it used the event) ----
   bool OnKeyDownPane(wxKeyEvent& event);

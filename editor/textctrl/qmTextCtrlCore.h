@@ -17,6 +17,7 @@
 #include "qmColumns.h"
 #include "qmCommentStruct.h"
 #include "qmLineSyntax.h"
+#include "qmHexAccess.h"
 #include "qmLineTextData.h"
 #include "qmPaintRecords.h"
 #include "qmViewPanes.h"
@@ -671,6 +672,17 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   const std::vector<long long>& GetTabStops() const { return tabStops; }
   void SetInsertMode(bool insert);
   void SetHexMode(bool on);
+  // ---- The byte under caret 0 in hex mode (qmTextCtrlHex.cpp) ----
+  // The character-column flag; setting it repaints.
+  void SetHexAsciiMode(bool on);
+  bool GetHexAsciiMode() const { return hexAsciiMode; }
+  // Fills the digits, the character, the column flag and the caret's place on the byte.
+  bool GetCharHex(HAC* hac) const;
+  // Writes the record's digits and character into the dump text (modified when anything
+  // changed) and, on the digits, places the caret by the record's caret state.
+  bool SetCharHex(HAC* hac);
+  // Word moves of caret 0: on the digits byte by byte, in the character column by words.
+  bool GoToNextWordHex(bool next, bool shift);
   bool SetFileType(long long segmentStartType, long long type);
   long long GetFileType() const { return fileType; }
   // False when refused (the message goes through the hooks) or when nothing changed.

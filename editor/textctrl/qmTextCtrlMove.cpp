@@ -71,7 +71,11 @@ long long qmTextCtrlCore::ChangePos(int code, bool shift, bool ctrl, unsigned ca
   if (caretIndex >= carets.size()) caretIndex = 0;
   qmCaret& c = carets[caretIndex];
   const bool extending = Extending();
-  const bool selectionAtEntry = SelectionActive(c);
+  // In hex mode a caret on a low digit keeps its anchor on the high digit; only whole bytes
+  // selected make a selection to collapse.
+  long long hexFirst = 0, hexLast = 1;
+  if (hexMode && caretIndex == 0) ECGetSel(hexFirst, hexLast, 0, false);
+  const bool selectionAtEntry = SelectionActive(c) && hexFirst != hexLast;
 
   // Entry: the column anchors, and a selection being collapsed turned toward the move.
   if (!selectionAtEntry) {

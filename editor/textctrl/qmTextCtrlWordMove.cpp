@@ -92,6 +92,7 @@ long long qmTextCtrlCore::NextWordStart(long long p, bool next, bool fromLineSta
 
 bool qmTextCtrlCore::GoToNextWord(bool next, bool shift, unsigned caretIndex) {
   if (caretIndex >= carets.size()) caretIndex = 0;
+  if (hexMode) return GoToNextWordHex(next, shift);
   qmCaret& c = carets[caretIndex];
   const bool savedShift = shiftSelecting;
   shiftSelecting = shiftSelecting || shift;
@@ -134,6 +135,7 @@ bool qmTextCtrlCore::GoToNextWord(bool next, bool shift, unsigned caretIndex) {
 
 bool qmTextCtrlCore::GoToNextWordEnd(bool next, bool shift, unsigned caretIndex) {
   if (caretIndex >= carets.size()) caretIndex = 0;
+  if (hexMode) return GoToNextWordHex(next, shift);
   qmCaret& c = carets[caretIndex];
   const bool savedShift = shiftSelecting;
   shiftSelecting = shiftSelecting || shift;

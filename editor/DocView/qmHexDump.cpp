@@ -1,0 +1,183 @@
+// Hex dump text and the byte and character conversions of hex mode.
+#include "qmHexDump.h"
+
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+
+#include "UnicodeConverter.h"
+
+namespace {
+
+const wchar_t kHexDumpDigits[] = L"0123456789ABCDEF";
+const wchar_t kHexDumpOffsetDigits[] = L"0123456789abcdef";
+
+// The offset field "xxxxxxxxh: " of a position (its low 32 bits) at out[at].
+void HexDumpOffsetField(wchar_t* out, long long position) {
+  uint32_t low = static_cast<uint32_t>(static_cast<unsigned long long>(position) & 0xffffffffULL);
+  for (int i = 7; i >= 0; --i) {
+    out[i] = kHexDumpOffsetDigits[low & 15];
+    low >>= 4;
+  }
+  out[8] = L'h';
+  out[9] = L':';
+  out[10] = L' ';
+}
+
+}  // namespace
+
+long long qmHexDumpCapacity(long long count, long long bytesPerLine, long long terminatorLength) {
+  const long long C = std::max(bytesPerLine, 1LL);
+  const long long lines = count / C + 2;
+  return lines * (4 * C + 13 + terminatorLength) + 16;
+}
+
+long long qmHexDump(const uint8_t* bytes, long long count, long long firstPos, const qmHexDumpLayout& layout,
+                    bool final, std::vector<wchar_t>& out) {
+  const long long C = std::max(layout.bytesPerLine, 1LL);
+  const long long eolLength = static_cast<long long>(layout.terminator.size());
+  if (count < 0 || (count > 0 && !bytes)) count = 0;
+  try {
+    out.assign(size_t(qmHexDumpCapacity(count, C, eolLength)), L' ');
+  } catch (const std::bad_alloc&) {
+    out.clear();
+    return 0;
+  } catch (const std::length_error&) {
+    out.clear();
+    return 0;
+  }
+  wchar_t* o = out.data();
+  long long at = 0;
+  HexDumpOffsetField(o, firstPos);
+  at = 11;
+  long long lineStart = 0;
+  for (long long k = 0; k < count; ++k) {
+    const long long j = k % C;
+    const uint8_t v = bytes[k];
+    o[at] = kHexDumpDigits[v >> 4];
+    o[at + 1] = kHexDumpDigits[v & 15];
+    at += 3;  // the space after the cell is already there
+    if (j == C - 1) {
+      o[at] = L';';
+      at += 2;
+      for (long long i = k - C + 1; i <= k; ++i) {
+        const wchar_t ch = static_cast<wchar_t>(bytes[i]);
+        const bool mark = firstPos == 0 && i < layout.bomSize;
+        o[at++] = mark || ConvertToDot(ch) ? L'.' : ch;
+      }
+      for (wchar_t t : layout.terminator) o[at++] = t;
+      lineStart = at;
+      if (k + 1 < count || !final) {
+        HexDumpOffsetField(o + at, firstPos + k + 1);
+        at += 11;
+      }
+    }
+  }
+  const long long rest = count % C;
+  if (rest > 0) {
+    at = lineStart + 11 + 3 * C;  // spaces fill the missing cells
+    o[at] = L';';
+    at += 2;
+    for (long long i = count - rest; i < count; ++i) {
+      const wchar_t ch = static_cast<wchar_t>(bytes[i]);
+      const bool mark = firstPos == 0 && i < layout.bomSize;
+      o[at++] = mark || ConvertToDot(ch) ? L'.' : ch;
+    }
+  }
+  o[at] = 0;
+  out.resize(size_t(at + 1));
+  return at;
+}
+
+void btoah(uint8_t byte, wchar_t* out) {
+  out[0] = kHexDumpDigits[byte >> 4];
+  out[1] = kHexDumpDigits[byte & 15];
+}
+
+int qmHexDigitValue(wchar_t c) {
+  if (c >= L'0' && c <= L'9') return c - L'0';
+  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+  return -1;
+}
+
+uint8_t ahtob(const wchar_t* text, long long* pos, long long end, long long bytesPerLine) {
+  if (!text || !pos) return 0;
+  while (*pos < end) {
+    const wchar_t c = text[*pos];
+    if (c == 0) return 0;
+    const int high = qmHexDigitValue(c);
+    if (high >= 0) {
+      ++*pos;
+      if (*pos < end) {
+        const int low = qmHexDigitValue(text[*pos]);
+        if (low >= 0) {
+          ++*pos;
+          return static_cast<uint8_t>(high * 16 + low);
+        }
+      }
+      return 0;
+    }
+    ++*pos;
+    if (c == L'\n')
+      *pos += 11;  // the next line's offset field
+    else if (c == L';')
+      *pos += bytesPerLine + 1;  // the space and the character column
+  }
+  *pos = std::min(*pos, end);
+  return 0;
+}
+
+long long RawToUnicode(qmFileEncoding encoding, const std::vector<uint8_t>& in, std::vector<wchar_t>& out,
+                       bool byteMode, std::vector<int>* positions) {
+  const long long n = static_cast<long long>(in.size());
+  try {
+    if (byteMode || encoding < 3 || encoding > 8) {
+      out.assign(in.begin(), in.end());
+      out.push_back(0);
+      if (positions) {
+        positions->resize(size_t(n + 1));
+        for (long long i = 0; i <= n; ++i) (*positions)[size_t(i)] = static_cast<int>(i);
+      }
+      return n;
+    }
+    const std::vector<char> bytes(in.begin(), in.end());
+    long long consumed = 0, produced = 0;
+    std::vector<int> offsets;
+    if (!ToUnicode(encoding, bytes, out, consumed, produced, positions ? &offsets : nullptr)) {
+      out.assign(1, 0);
+      return -1;
+    }
+    if (positions) {
+      offsets.push_back(static_cast<int>(n));
+      positions->swap(offsets);
+    }
+    out.push_back(0);
+    return static_cast<long long>(out.size()) - 1;
+  } catch (const std::bad_alloc&) {
+    out.clear();
+    return 0;
+  }
+}
+
+bool Raw2UniPos(long long& index, long long bytePos, long long firstPos, const std::vector<int>& positions) {
+  const long long last = static_cast<long long>(positions.size()) - 1;
+  if (bytePos < firstPos || index < 0 || index > last || bytePos < positions[size_t(index)]) return false;
+  if (bytePos != 0)
+    while (index < last && positions[size_t(index + 1)] != 0 && positions[size_t(index + 1)] <= bytePos) ++index;
+  return bytePos == positions[size_t(index)];
+}
+
+long long UnicodeToRaw(qmFileEncoding encoding, const std::vector<wchar_t>& text, std::vector<uint8_t>& out,
+                       bool& failed) {
+  failed = false;
+  out.clear();
+  std::vector<wchar_t> chars(text);
+  while (!chars.empty() && chars.back() == 0) chars.pop_back();
+  if (chars.empty()) return 0;
+  std::vector<char> bytes;
+  long long consumed = 0, produced = 0;
+  if (!FromUnicode(encoding, chars, bytes, consumed, produced, nullptr)) failed = true;
+  out.assign(bytes.begin(), bytes.end());
+  return static_cast<long long>(out.size());
+}
