@@ -674,10 +674,6 @@ bool qmView::AskYesNo(const wxString& text, const wxString& caption) {
   return wxMessageBox(text, caption, wxYES_NO | wxICON_QUESTION, nullptr) == wxYES;
 }
 
-void qmView::AddFindTarget(int64_t start, int64_t end) {
-  m_core.Data(m_core.ActivePane()).findTargets.push_back(FINDTARGETS{start, end});
-}
-
 // ---- the document's side ----
 
 bool qmView::UpdateFile() {

@@ -209,7 +209,7 @@ class qmView : public wxView,
   long long GetLineNumberOnPane(unsigned pane) const override { return m_core.Data(pane).lineNumber; }
   long long GetColumnNumberOnPane(unsigned pane) const override { return m_core.Data(pane).columnNumber; }
   void ReleaseAutoColumnModeOnPane(unsigned pane) override { m_col->ReleaseAutoColumnModeOnPane(pane); }
-  void ReleaseFindTargetsOnPane(unsigned pane, bool) override { m_core.Data(pane).findTargets.clear(); }
+  void ReleaseFindTargetsOnPane(unsigned pane, bool force) override { m_core.ReleaseFindTargetsOnPane(pane, force); }
   void GoToLineColOnPane(unsigned pane, long long line, long long column, bool tabsAsOne, bool select,
                          bool show) override {
     m_core.GoToLineColOnPane(pane, line, column, tabsAsOne, select, show);
@@ -250,7 +250,7 @@ class qmView : public wxView,
   void OnSavedAs() override {}
 
   // ---- qmUndoView (edits and selections fill these in; until then they refuse) ----
-  void ReleaseFindTargets(bool) override { m_core.Data(m_core.ActivePane()).findTargets.clear(); }
+  void ReleaseFindTargets(bool force) override { m_core.ReleaseFindTargetsOnPane(m_core.ActivePane(), force); }
   void KillIncrementalSearch() override { m_incrementalSearch = false; }
   void KillAutoComplete() override {}
   long long GetFileSelStartPos(int index) override;
@@ -322,10 +322,30 @@ class qmView : public wxView,
   long long GetLineFromFilePos(long long pos) override {
     return m_core.GetLineFromFilePosOnPane(m_core.ActivePane(), pos, false);
   }
-  void MultiSaveTarget(long long, long long) override {}
+  void MultiSaveTarget(long long start, long long end) override {
+    m_core.AddFindTargetOnPane(m_core.ActivePane(), start, end);
+  }
 
   // ---- Findable ----
-  void AddFindTarget(int64_t start, int64_t end) override;
+  bool AddFindTarget(int64_t start, int64_t end) override {
+    return m_core.AddFindTargetOnPane(m_core.ActivePane(), start, end);
+  }
+  bool UpdateFindTargets(bool repaint) { return m_core.UpdateFindTargetsOnPane(m_core.ActivePane(), repaint); }
+  bool UpdateFindTargetsOnPane(unsigned pane, bool repaint) { return m_core.UpdateFindTargetsOnPane(pane, repaint); }
+  bool ReplaceFindTarget(int64_t start, int64_t end) {
+    return m_core.ReplaceFindTargetOnPane(m_core.ActivePane(), start, end);
+  }
+  bool AdjustFindTargets(long long position, long long delta) {
+    return m_core.AdjustFindTargetsOnPane(m_core.ActivePane(), position, delta);
+  }
+  bool SetSelectInversion(long long start, long long end, long long firstColumn, long long lastColumn) {
+    return m_core.SetSelectInversion(start, end, firstColumn, lastColumn);
+  }
+  bool FindHighlightReleased() { return m_core.FindHighlightReleased(); }
+  bool ReleaseFindHighlight() { return m_core.ReleaseFindHighlight(); }
+  bool ECFindNext(long long from, long long to, FINDSTRUCT* request, long long& matchStart, long long& matchEnd) {
+    return m_core.ECFindNext(from, to, request, matchStart, matchEnd);
+  }
 
   // ---- qmViewHost ----
   bool UpdateFile() override;
