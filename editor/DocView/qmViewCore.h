@@ -118,6 +118,13 @@ class qmViewHost {
   virtual bool ScriptOrMacroRunning() const { return false; }
   // The wait cursor around a long search.
   virtual void BusyCursor(bool on) { (void)on; }
+
+  // ---- incremental search (qmViewSearch) ----
+  // A running incremental search takes a typed character (Backspace 8 shortens it); false when
+  // none runs.
+  virtual bool IncrementalSearchChar(wchar_t ch) { (void)ch; return false; }
+  // Ends a running incremental search; true when one ran.
+  virtual bool EndIncrementalSearch() { return false; }
 };
 
 
@@ -464,6 +471,8 @@ class qmViewCore {
   // ---- typing and keys (the active pane) ----
   bool ProcessKey(int key, bool shift, bool control, bool alt);
   bool ProcessKeyMulti(int key, bool shift);
+  // Escape: ends a running incremental search, else collapses the main selection to the caret.
+  bool ProcessEscape();
   bool ProcessChar(wchar_t ch, bool shift, bool multi, int caret);
   bool InsertCharSelect(wchar_t ch, bool checkKeyword, bool groupTyping, bool multi, int caret);
   bool ProcessDelete(bool backspace, bool multi, int caret);

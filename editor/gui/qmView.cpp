@@ -53,10 +53,27 @@ void qmView::SetViewCommands(qmViewCommands* commands) {
   viewCommands = commands ? commands : &defaultViewCommands;
 }
 
+namespace {
+
+// The searches' status text and history points go to the main window.
+class ViewSearchLink : public qmViewSearchHost {
+ public:
+  void StatusMessage(const wxString& text) override { qmView::FrameLink().ShowStatusMessage(text); }
+  void FlushStatusMessage() override { qmView::FrameLink().FlushStatusMessage(); }
+  void AddNavigationHistory(long long position, int kind, bool flag) override {
+    qmView::FrameLink().AddNavigationHistory(position, kind, flag);
+  }
+};
+
+}  // namespace
+
 qmView::qmView()
     : m_core(nullptr, *this),
       m_colWindow(std::make_unique<qmViewColWindow>(*this)),
-      m_col(std::make_unique<qmViewCol>(m_core, *m_colWindow)) {
+      m_col(std::make_unique<qmViewCol>(m_core, *m_colWindow)),
+      m_searchLink(std::make_unique<ViewSearchLink>()),
+      m_scanFindDriver(std::make_unique<qmViewScanFindDriver>(m_core, *this)),
+      m_search(std::make_unique<qmViewSearch>(m_core, *m_searchLink, *m_scanFindDriver)) {
   Init();
   // The pressed button of the notification bar in the view's tab.
   Bind(qmEVT_MDICHILD_NOTIFICATION, &qmView::OnNotificationEvent, this);
@@ -315,12 +332,11 @@ void qmView::OnActivateView(bool activate, wxView*, wxView*) {
 
 void qmView::HandleKillFocus(bool) { EndIncrementalSearch(); }
 
-void qmView::EndIncrementalSearch() {
-  if (m_incrementalSearch && !m_incrementalSearchBusy) {
-    m_incrementalSearch = false;
-    m_incrementalSearchText.clear();
-    FrameLink().FlushStatusMessage();
-  }
+void qmView::SetFindDriver(qmViewFindDriver* driver) {
+  const bool running = m_search->GetIncrementalSearch();
+  if (running) m_search->KillIncrementalSearch();
+  m_search = std::make_unique<qmViewSearch>(m_core, *m_searchLink,
+                                            driver ? *driver : static_cast<qmViewFindDriver&>(*m_scanFindDriver));
 }
 
 void qmView::HandleSetFocus(bool) {

@@ -18,6 +18,7 @@
 #include "qmViewCol.h"
 #include "qmViewCore.h"
 #include "qmViewPanes.h"
+#include "qmViewSearch.h"
 
 class qmDocument;
 struct ReplacePrepare;
@@ -60,6 +61,10 @@ class qmViewFrameLink : public qmMacroRecorder {
   virtual void HideNotification(class qmView* view) { (void)view; }
   // The main window's clipboard history takes a text.
   virtual void AddClipboardHistory(const wxString& text) { (void)text; }
+  // The status bar's message field (the incremental search's text), and a point of the
+  // navigation history (kind 3: a find).
+  virtual void ShowStatusMessage(const wxString& text) { (void)text; }
+  virtual void AddNavigationHistory(long long position, int kind, bool flag) { (void)position, (void)kind, (void)flag; }
 };
 
 // The view commands of the editor that reach the panes' mouse and key events; until they are
@@ -251,7 +256,7 @@ class qmView : public wxView,
 
   // ---- qmUndoView (edits and selections fill these in; until then they refuse) ----
   void ReleaseFindTargets(bool force) override { m_core.ReleaseFindTargetsOnPane(m_core.ActivePane(), force); }
-  void KillIncrementalSearch() override { m_incrementalSearch = false; }
+  void KillIncrementalSearch() override { m_search->KillIncrementalSearch(); }
   void KillAutoComplete() override {}
   long long GetFileSelStartPos(int index) override;
   long long GetFileSelEndPos(int index) override;
@@ -374,6 +379,18 @@ class qmView : public wxView,
   void AddClipboardHistory(const wchar_t* text, long long length) override;
   bool ScriptOrMacroRunning() const override;
   void BusyCursor(bool on) override;
+  bool IncrementalSearchChar(wchar_t ch) override { return m_search->IncrementalSearch(ch); }
+  bool EndIncrementalSearch() override { return m_search->KillIncrementalSearch(); }
+
+  // ---- incremental search, highlight all and the ctags lookup (active pane) ----
+  void ToggleIncrementalSearch() { m_search->ToggleIncrementalSearch(); }
+  bool IncrementalSearch(wchar_t ch) { return m_search->IncrementalSearch(ch); }
+  bool GetIncrementalSearch() const { return m_search->GetIncrementalSearch(); }
+  bool HighlightAllActive(bool wholeWords) { return m_search->HighlightAllActive(wholeWords); }
+  bool GetHighlightAllActive() const { return m_search->GetHighlightAllActive(); }
+  void SearchInCtag(const wxString& pattern) { m_search->SearchInCtag(pattern); }
+  // The driver the view's searches run through (the view's own file-scan driver by default).
+  void SetFindDriver(qmViewFindDriver* driver);
 
   // ---- clipboard, navigation and line commands of the active pane ----
   bool EditCopy(bool append) { return m_core.EditCopy(append); }
@@ -416,9 +433,6 @@ class qmView : public wxView,
   void ConvertCase(int command);
 
  private:
-
-  // Ends a running incremental search (not while it runs its own find).
-  void EndIncrementalSearch();
   // Suspends or resumes a pane's painting.
   void FreezeECOnPane(unsigned pane);
   void ThawECOnPane(unsigned pane);
@@ -448,9 +462,10 @@ class qmView : public wxView,
   bool m_focusClick = false;
   int m_noticeId = 0;
   long long m_multiLangStat = -1;
-  bool m_incrementalSearch = false;
-  bool m_incrementalSearchBusy = false;
-  std::wstring m_incrementalSearchText;
+  // The view's own searches and the driver they run through.
+  std::unique_ptr<qmViewSearchHost> m_searchLink;
+  std::unique_ptr<qmViewScanFindDriver> m_scanFindDriver;
+  std::unique_ptr<qmViewSearch> m_search;
   bool m_browserView = false;
   long long m_endOfFileCheckPos = -1;
   bool m_pendingXml = false;

@@ -39,6 +39,10 @@ class FrameLink : public qmViewFrameLink {
   }
   void UpdatingViewTitle(qmView*) override { ++titles; }
   std::vector<wxFrame*> frames;
+  // The status bar's message field.
+  wxString status;
+  void ShowStatusMessage(const wxString& text) override { status = text; }
+  void FlushStatusMessage() override { status.clear(); }
 };
 
 struct ViewWindow {
@@ -289,4 +293,45 @@ TEST_F(ViewPanesTest, CopyAndPasteAtThreeCaretsThroughTheXClipboard) {
   const std::wstring shown = v.GetTextCtrl(0)->GetText().ToStdWstring();
   const std::wstring top = L"note line 4\nalpha: note line 5\nbeta: note line 6\ngamma: note line 7\n";
   EXPECT_NE(shown.find(top), std::wstring::npos);
+}
+
+// Highlight all and incremental search on a real pane: the pane shows the marked words and the
+// selected match, the status bar field the search text.
+TEST_F(ViewPanesTest, HighlightAllAndIncrementalSearchOnAPane) {
+  ViewWindow& w = NewWindow();
+  qmView& v = *w.view;
+  qmViewCore& core = v.Core();
+  qmTextCtrl* c = v.GetTextCtrl(0);
+  // The caret inside "line" of line 3: every "line" of the file is marked, the pane shows its own.
+  const long long l3 = core.GetOffsetOfLineOnPane(0, 2);
+  core.SetSelectPosOnPane(0, l3 + 6, l3 + 6, true, false, false, true);
+  EXPECT_TRUE(v.HighlightAllActive(false));
+  EXPECT_EQ(core.Data(0).findTargets.size(), 3000u);
+  EXPECT_GE(c->findTargets.size(), 30u);
+  EXPECT_EQ(c->findTargets.front().start, 5);
+  EXPECT_EQ(c->findTargets.front().end, 9);
+  c->Refresh();
+  Step("search-1-highlight-all");
+
+  EXPECT_TRUE(v.ReleaseFindHighlight());
+  EXPECT_TRUE(c->findTargets.empty());
+  core.SetSelectPosOnPane(0, 0, 0, true, false, false, true);
+  v.ToggleIncrementalSearch();
+  EXPECT_EQ(frames.status, "Incremental Search: ");
+  for (wchar_t ch : std::wstring(L"line 12")) core.ProcessChar(ch, false, false, 0);
+  const long long l12 = core.GetOffsetOfLineOnPane(0, 11);
+  EXPECT_EQ(core.GetFileSelStartPosOnPane(0, 0), l12 + 5);
+  EXPECT_EQ(core.GetFileSelEndPosOnPane(0, 0), l12 + 12);
+  EXPECT_EQ(frames.status, "Incremental Search: line 12");
+  c->Refresh();
+  Step("search-2-incremental");
+  // No "line 12x": the search keeps "line 12" and its selection.
+  core.ProcessChar(L'x', false, false, 0);
+  EXPECT_EQ(frames.status, "Incremental Search: line 12");
+  EXPECT_EQ(core.GetFileSelStartPosOnPane(0, 0), l12 + 5);
+  EXPECT_TRUE(core.ProcessKey(WXK_ESCAPE, false, false, false));
+  EXPECT_FALSE(v.GetIncrementalSearch());
+  EXPECT_EQ(frames.status, "");
+  ASSERT_TRUE(v.UpdateFile());
+  EXPECT_EQ(qmtest::ReadFile(doc->GetPathName().ToStdString()).substr(0, 24), "note line 1\nnote line 2\n");
 }
