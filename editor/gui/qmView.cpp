@@ -19,6 +19,7 @@
 #include "qmConfig.h"
 #include "ReplacePrepare.h"
 #include "qmDocument.h"
+#include "qmLangSyntax.h"
 #include "qmTextCtrl.h"
 #include "qmViewColWindow.h"
 #include "qmViewCtrlAdapter.h"
@@ -65,7 +66,37 @@ class ViewSearchLink : public qmViewSearchHost {
   }
 };
 
+// What auto-complete takes of the document, its file type and the main window.
+class ViewAutoCompleteSources : public qmAutoCompleteSources {
+ public:
+  explicit ViewAutoCompleteSources(qmView& view) : view_(view) {}
+  std::wstring Keywords(long long, wchar_t first) override {
+    std::wstring list;
+    const long long language = view_.SyntaxType();
+    if (language > 0) qmLangSyntax::FindWords(language, wxString(first), list);
+    return list;
+  }
+  wxString AutoCompleteFile() override {
+    const qmConfig* config = qmConfig::Instance();
+    qmDocument* doc = view_.GetQMDocument();
+    if (!config || !doc) return {};
+    qmFileTypeProvider types(config->fileTypes);
+    const int index = types.Match(doc->GetExtension());
+    qmFileType type;
+    if (index < 0 || !types.GetAt(type, size_t(index))) return {};
+    return type.autoCompleteFile;
+  }
+  bool Blocked() override {
+    return view_.IsHexMode() || qmView::FrameLink().IsScriptRunning() || qmView::FrameLink().IsMacroPlaying();
+  }
+
+ private:
+  qmView& view_;
+};
+
 }  // namespace
+
+wxArrayString qmView::autoCompletePopupText;
 
 qmView::qmView()
     : m_core(nullptr, *this),
@@ -73,7 +104,9 @@ qmView::qmView()
       m_col(std::make_unique<qmViewCol>(m_core, *m_colWindow)),
       m_searchLink(std::make_unique<ViewSearchLink>()),
       m_scanFindDriver(std::make_unique<qmViewScanFindDriver>(m_core, *this)),
-      m_search(std::make_unique<qmViewSearch>(m_core, *m_searchLink, *m_scanFindDriver)) {
+      m_search(std::make_unique<qmViewSearch>(m_core, *m_searchLink, *m_scanFindDriver)),
+      m_autoCompleteSources(std::make_unique<ViewAutoCompleteSources>(*this)),
+      m_autoComplete(std::make_unique<qmViewAutoComplete>(m_core, *this, *m_autoCompleteSources)) {
   Init();
   // The pressed button of the notification bar in the view's tab.
   Bind(qmEVT_MDICHILD_NOTIFICATION, &qmView::OnNotificationEvent, this);
@@ -153,6 +186,7 @@ void qmView::SetupEventHandlersOnPane(unsigned pane) {
   ctrl->Bind(wxEVT_SIZE, &qmView::OnSize, this);
   ctrl->Bind(wxEVT_SET_FOCUS, &qmView::OnSetFocus, this);
   ctrl->Bind(wxEVT_KILL_FOCUS, &qmView::OnKillFocus, this);
+  ctrl->Bind(qmEVT_AUTOCOMPLETE, &qmView::OnAutoCompletePick, this);
 }
 
 void qmView::OnPaneEvent(wxEvent& event) {
@@ -331,6 +365,27 @@ void qmView::OnActivateView(bool activate, wxView*, wxView*) {
 }
 
 void qmView::HandleKillFocus(bool) { EndIncrementalSearch(); }
+
+bool qmView::AutoComplete(wchar_t ch, bool force) {
+  qmTextCtrl* ctrl = GetTextCtrl();
+  if (!ctrl || ctrl->IsAutoCompleteActive()) return false;
+  if (!m_autoComplete->Collect(ch, force, qmAutoCompleteSettings::FromConfig(), autoCompletePopupText)) return false;
+  std::vector<wchar_t> word;
+  long long start = 0;
+  m_autoComplete->GetAutoCompleteWord(word, start);
+  return ctrl->AutoCompletePopup(autoCompletePopupText, wxString(word.data(), word.size()));
+}
+
+void qmView::KillAutoComplete() {
+  for (unsigned pane : m_core.GetPaneIds())
+    if (qmTextCtrl* ctrl = GetTextCtrl(pane)) ctrl->KillAutoComplete();
+}
+
+void qmView::OnAutoCompletePick(wxCommandEvent& event) {
+  AutoCompleteReplaceWord(event.GetString());
+  autoCompletePopupText.Clear();
+  if (qmTextCtrl* ctrl = GetTextCtrl()) ctrl->Refresh();
+}
 
 void qmView::SetFindDriver(qmViewFindDriver* driver) {
   const bool running = m_search->GetIncrementalSearch();

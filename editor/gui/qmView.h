@@ -18,6 +18,7 @@
 #include "qmViewCol.h"
 #include "qmViewCore.h"
 #include "qmViewPanes.h"
+#include "qmViewAutoComplete.h"
 #include "qmViewSearch.h"
 
 class qmDocument;
@@ -257,7 +258,7 @@ class qmView : public wxView,
   // ---- qmUndoView (edits and selections fill these in; until then they refuse) ----
   void ReleaseFindTargets(bool force) override { m_core.ReleaseFindTargetsOnPane(m_core.ActivePane(), force); }
   void KillIncrementalSearch() override { m_search->KillIncrementalSearch(); }
-  void KillAutoComplete() override {}
+  void KillAutoComplete() override;
   long long GetFileSelStartPos(int index) override;
   long long GetFileSelEndPos(int index) override;
   bool IsSelectionActive(int index) override { return IsSelectionActiveOnPane(m_core.ActivePane(), index); }
@@ -392,6 +393,14 @@ class qmView : public wxView,
   // The driver the view's searches run through (the view's own file-scan driver by default).
   void SetFindDriver(qmViewFindDriver* driver);
 
+  // ---- auto-complete (active pane) ----
+  // Collects the candidates for the partial word at the caret and opens the pane's list; false
+  // when nothing is offered.
+  bool AutoComplete(wchar_t ch, bool force);
+  bool AutoCompleteReplaceWord(const wxString& word) { return m_autoComplete->AutoCompleteReplaceWord(word); }
+  // The candidates of the last collection, in display order.
+  static wxArrayString autoCompletePopupText;
+
   // ---- clipboard, navigation and line commands of the active pane ----
   bool EditCopy(bool append) { return m_core.EditCopy(append); }
   void EditCut(bool append) { m_core.EditCut(append); }
@@ -466,6 +475,9 @@ class qmView : public wxView,
   std::unique_ptr<qmViewSearchHost> m_searchLink;
   std::unique_ptr<qmViewScanFindDriver> m_scanFindDriver;
   std::unique_ptr<qmViewSearch> m_search;
+  std::unique_ptr<qmAutoCompleteSources> m_autoCompleteSources;
+  std::unique_ptr<qmViewAutoComplete> m_autoComplete;
+  void OnAutoCompletePick(wxCommandEvent& event);
   bool m_browserView = false;
   long long m_endOfFileCheckPos = -1;
   bool m_pendingXml = false;
