@@ -8,7 +8,7 @@
 
 namespace {
 
-const wxSize kAutoCompleteSize(300, 100);
+const wxSize kTextCtrlAutoCompleteSize(300, 100);
 
 bool AutoCompleteKeptKey(int key) {
   switch (key) {
@@ -25,7 +25,7 @@ bool AutoCompleteKeptKey(int key) {
 
 bool qmTextCtrl::AutoCompletePopup(const wxArrayString& words, const wxString& prefix) {
   if (!autoCompleteList_) {
-    autoCompleteList_ = new wxListBox(this, wxID_ANY, wxDefaultPosition, kAutoCompleteSize, 0, nullptr,
+    autoCompleteList_ = new wxListBox(this, wxID_ANY, wxDefaultPosition, kTextCtrlAutoCompleteSize, 0, nullptr,
                                       wxLB_SINGLE | wxWANTS_CHARS);
     autoCompleteList_->Hide();
     autoCompleteList_->Bind(wxEVT_CHAR_HOOK, &qmTextCtrl::OnAutoCompleteCharHook, this);

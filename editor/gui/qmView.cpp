@@ -388,8 +388,7 @@ void qmView::OnAutoCompletePick(wxCommandEvent& event) {
 }
 
 void qmView::SetFindDriver(qmViewFindDriver* driver) {
-  const bool running = m_search->GetIncrementalSearch();
-  if (running) m_search->KillIncrementalSearch();
+  m_search->KillIncrementalSearch();
   m_search = std::make_unique<qmViewSearch>(m_core, *m_searchLink,
                                             driver ? *driver : static_cast<qmViewFindDriver&>(*m_scanFindDriver));
 }

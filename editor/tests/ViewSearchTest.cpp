@@ -2,7 +2,6 @@
 // all, and the ctags pattern lookup over a real header and its tags.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -159,31 +158,14 @@ TEST(ViewSearch, HighlightAllWithAHugeSelectionUsesTheWordAtTheCaret) {
   EXPECT_EQ(f.Sel(), Sel(12000, 12000)) << "collapsed to the word's start";
 }
 
-std::string ViewSearchRun(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    pclose(p);
-  }
-  return out;
-}
-
-std::string ViewSearchQuote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
 TEST(ViewSearch, CtagsPatternsPutTheCaretOnTheirLine) {
   const std::string header = "/usr/include/zlib.h";
   std::ifstream in(header, std::ios::binary);
-  if (!in || ViewSearchRun("command -v ctags").empty()) GTEST_SKIP() << "needs ctags and zlib.h";
+  if (!in || !qmtest::HaveProgram("ctags")) GTEST_SKIP() << "needs ctags and zlib.h";
   std::ostringstream all;
   all << in.rdbuf();
   SearchFixture f(all.str());
-  std::istringstream tags(ViewSearchRun("ctags -f - " + header));
+  std::istringstream tags(qmtest::Run({"ctags", "-f", "-", header}).out);
   std::string line;
   int checked = 0;
   while (std::getline(tags, line)) {
@@ -199,7 +181,7 @@ TEST(ViewSearch, CtagsPatternsPutTheCaretOnTheirLine) {
       if (pattern[i] == '\\' && i + 1 < pattern.size() && (pattern[i + 1] == '/' || pattern[i + 1] == '\\')) ++i;
       plain += pattern[i];
     }
-    const std::string grep = ViewSearchRun("grep -n -F -m1 -e " + ViewSearchQuote(plain) + " " + header);
+    const std::string grep = qmtest::Run({"grep", "-n", "-F", "-m1", "-e", plain, header}).out;
     const long long expected = std::atoll(grep.c_str());
     ASSERT_GT(expected, 0) << plain;
     f.Caret(0, 0);
