@@ -19,6 +19,7 @@
 #include "qmViewData.h"
 #include "qmViewPaneCtrl.h"
 
+class FINDSTRUCT;
 class qmUndoView;
 
 // What the view's core needs beyond the document core: the document's own services, the user
@@ -133,6 +134,12 @@ class qmViewHost {
   virtual void HexModeChanged(unsigned pane, bool on) { (void)pane, (void)on; }
   // A recordable view command ran (the macro recorder takes it while a macro is recorded).
   virtual void RecordCommand(int id, long long first, long long second) { (void)id, (void)first, (void)second; }
+  // ---- incremental search (qmViewSearch) ----
+  // A running incremental search takes a typed character (Backspace 8 shortens it); false when
+  // none runs.
+  virtual bool IncrementalSearchChar(wchar_t ch) { (void)ch; return false; }
+  // Ends a running incremental search; true when one ran.
+  virtual bool EndIncrementalSearch() { return false; }
 };
 
 // The byte-level word rules of the word selection, shared by text and hex panes.
@@ -380,8 +387,9 @@ class qmViewCore {
   // Several carets are allowed now; CheckReleaseAllCarets drops them when not.
   bool MultiCaretMode() const;
   bool CheckReleaseAllCarets();
-  // Releases the pane's find targets.
-  void ReleaseFindTargetsOnPane(unsigned pane);
+  // Forgets the find range and, when forced, a find range was shown or "Persistent Highlight All"
+  // is off, the targets; true when the control was told (qmViewCoreFind.cpp).
+  bool ReleaseFindTargetsOnPane(unsigned pane, bool force = false);
 
   // ---- scrolling and caret status ----
   // The vertical scroll bar of the pane from its first visible line (the 0-1000 scale).
@@ -396,6 +404,26 @@ class qmViewCore {
 
   // Whether the pane has find targets (they keep a selection's active look).
   bool HasFindTargetsOnPane(unsigned pane) const { return !Data(pane).findTargets.empty(); }
+
+  // ---- find targets, the find range and the segment search (qmViewCoreFind.cpp) ----
+  static constexpr size_t kMaxFindTargets = 200000;
+  // A match in file positions; one starting inside the last target extends it. False when empty
+  // or reversed, or when the pane already holds kMaxFindTargets.
+  bool AddFindTargetOnPane(unsigned pane, long long start, long long end);
+  // The range becomes the pane's one target.
+  bool ReplaceFindTargetOnPane(unsigned pane, long long start, long long end);
+  // Sends the targets inside the segment and the find range to the control; whether any target is
+  // held (the pane's highlightAllActive).
+  bool UpdateFindTargetsOnPane(unsigned pane, bool repaint);
+  // The active pane's find range; start == end releases the targets.
+  bool SetSelectInversion(long long start, long long end, long long firstColumn, long long lastColumn);
+  // Whether the targets were released since the last call.
+  bool FindHighlightReleased();
+  bool ReleaseFindHighlight() { ReleaseFindTargetsOnPane(ActivePane(), true); return true; }
+  // The next match of a request between two file positions in the active pane's segment (its
+  // unsaved edits included); false when `from` lies outside it or nothing matched.
+  bool ECFindNext(long long from, long long to, FINDSTRUCT* request, long long& matchStart,
+                  long long& matchEnd);
 
   // ---- the edit pipeline (every change of text ends here) ----
   // Replaces start..end (both -1: caret `caret`'s selection) with the text, inside the segment or
@@ -494,6 +522,8 @@ class qmViewCore {
   // ---- typing and keys (the active pane) ----
   bool ProcessKey(int key, bool shift, bool control, bool alt);
   bool ProcessKeyMulti(int key, bool shift);
+  // Escape: ends a running incremental search, else collapses the main selection to the caret.
+  bool ProcessEscape();
   bool ProcessChar(wchar_t ch, bool shift, bool multi, int caret);
   bool InsertCharSelect(wchar_t ch, bool checkKeyword, bool groupTyping, bool multi, int caret);
   bool ProcessDelete(bool backspace, bool multi, int caret);

@@ -145,11 +145,6 @@ bool qmViewCore::PostProcessChangePosOnPane(unsigned pane, bool sync, int caret)
   return true;
 }
 
-void qmViewCore::ReleaseFindTargetsOnPane(unsigned pane) {
-  Data(pane).findTargets.clear();
-  host.FindTargetsReleased(pane);
-}
-
 bool qmViewCore::FunctionSelect(bool selecting, bool ignoreMouse) {
   const bool held = !ignoreMouse && !host.IgnoreKeyboard() && host.IsShiftDown();
   if (selecting != shiftState) {

@@ -401,6 +401,8 @@ bool qmViewCore::DisplayTextOnPane(unsigned pane, const wchar_t* text, long long
   // The control's carets follow the view's selections into the new segment.
   if (IsFilePosInSegmentOnPane(pane, d.caretPos)) UpdateECCaretsOnPane(pane);
   host.SegmentShown(pane);
+  // The new text's share of the find targets and the find range.
+  if (!d.findTargets.empty() || d.findRangeStart != d.findRangeEnd) UpdateFindTargetsOnPane(pane, false);
   if (!wasFrozen) c->Thaw();
   return true;
 }

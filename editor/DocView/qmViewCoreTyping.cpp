@@ -59,9 +59,15 @@ bool qmViewCore::ProcessKey(int key, bool shift, bool control, bool alt) {
       return true;
     case WXK_INSERT:
       return true;  // insert mode belongs to the window half (a setting)
+    case WXK_ESCAPE:
+      return ProcessEscape();
     case WXK_BACK:
-    case WXK_TAB:
+      if (host.IncrementalSearchChar(8)) return true;
+      return ProcessKeyMulti(key, shift);
     case WXK_RETURN:
+      if (host.EndIncrementalSearch()) return true;
+      return ProcessKeyMulti(key, shift);
+    case WXK_TAB:
     case WXK_DELETE:
       return ProcessKeyMulti(key, shift);
     case WXK_SHIFT:
@@ -75,9 +81,21 @@ bool qmViewCore::ProcessKey(int key, bool shift, bool control, bool alt) {
   }
 }
 
+bool qmViewCore::ProcessEscape() {
+  if (host.EndIncrementalSearch()) return true;
+  const unsigned pane = activePane;
+  PreProcessChangePosOnPane(pane, true, false, true);
+  qmViewData& d = Data(pane);
+  SetSelectPosOnPane(pane, d.caretPos, d.caretPos, true, true, false, false);
+  NewFilePosOnPane(pane, d.caretPos, qmScreenCentreIfOff, false, false, 0);
+  PostProcessChangePosOnPane(pane, false, 0);
+  return true;
+}
+
 bool qmViewCore::ProcessKeyMulti(int key, bool shift) {
   const unsigned pane = activePane;
   const bool several = Data(pane).numCarets >= 2;
+  if (several) host.EndIncrementalSearch();
   if (several) BeginMultiEdit();
   for (int i = 0; i < std::max(Data(pane).numCarets, 1); ++i) {
     const qmViewData& d = Data(pane);
@@ -98,6 +116,7 @@ bool qmViewCore::ProcessKeyMulti(int key, bool shift) {
 bool qmViewCore::ProcessCharMulti(wchar_t ch, bool shift) {
   const unsigned pane = activePane;
   if (Data(pane).numCarets < 2) return ProcessChar(ch, shift, false, 0);
+  host.EndIncrementalSearch();
   BeginMultiEdit();
   bool ok = true;
   for (int i = 0; i < Data(pane).numCarets && ok; ++i) {
@@ -111,6 +130,8 @@ bool qmViewCore::ProcessCharMulti(wchar_t ch, bool shift) {
 
 bool qmViewCore::ProcessChar(wchar_t ch, bool shift, bool multi, int caret) {
   (void)shift;
+  // A running incremental search takes the character; nothing is inserted.
+  if (!multi && host.IncrementalSearchChar(ch)) return false;
   if (static_cast<int32_t>(ch) <= 0 || PaneReadOnly()) return false;
   if (ch < 32 && !host.AllowLowAscii()) return false;
   return InsertCharSelect(ch, true, host.GroupedUndo() || inputMethodActive, multi, caret);

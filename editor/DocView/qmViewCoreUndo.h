@@ -5,14 +5,23 @@
 
 #include <cstring>
 
+#include "qmReplaceTargets.h"
 #include "qmUndoView.h"
 #include "qmViewCore.h"
 
-class qmViewCoreUndo : public qmUndoView {
+class qmViewCoreUndo : public qmUndoView, public qmReplaceTargets {
  public:
   explicit qmViewCoreUndo(qmViewCore& core) : core(core) {}
 
-  void ReleaseFindTargets(bool) override { core.Data(core.ActivePane()).findTargets.clear(); }
+  // Replace-all in the file: lines of positions, and every replaced range as a find target.
+  long long GetLineFromFilePos(long long pos) override {
+    return core.GetLineFromFilePosOnPane(core.ActivePane(), pos, false);
+  }
+  void MultiSaveTarget(long long start, long long end) override {
+    core.AddFindTargetOnPane(core.ActivePane(), start, end);
+  }
+
+  void ReleaseFindTargets(bool force) override { core.ReleaseFindTargetsOnPane(core.ActivePane(), force); }
   void KillIncrementalSearch() override {}
   void KillAutoComplete() override {}
   long long GetFileSelStartPos(int index) override { return core.GetFileSelStartPosOnPane(core.ActivePane(), index); }

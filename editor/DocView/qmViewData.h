@@ -79,6 +79,13 @@ struct qmViewData {
   std::vector<qmFileSelect> multiSelects;
   std::vector<BOOKMARK> bookmarks;
   std::vector<FINDTARGETS> findTargets;
+  // The find range a search in a selection keeps to: file positions and columns, -1 none.
+  long long findRangeStart = -1;
+  long long findRangeEnd = -1;
+  long long findRangeFirstColumn = -1;
+  long long findRangeLastColumn = -1;
+  // Set when the targets were released; read and cleared by FindHighlightReleased.
+  bool findHighlightReleased = true;
   bool largeSegment = false;
   long long segBaseSize = 410000;
   long long segReadSize = 400000;

@@ -11,6 +11,8 @@
 #include "qmHexAccess.h"
 #include "qmViewCaretCtrl.h"
 
+class FINDSTRUCT;
+
 class qmViewPaneCtrl {
  public:
   virtual ~qmViewPaneCtrl() = default;
@@ -99,6 +101,21 @@ class qmViewPaneCtrl {
   virtual void Thaw() = 0;
   virtual bool IsInited() const = 0;
   virtual void PaintAll() = 0;
+
+  // ---- find targets, the find range and the search of the segment ----
+  virtual void ClearFindTargets() {}
+  virtual void AddFindTarget(long long start, long long end) { (void)start, (void)end; }
+  // The range shown inverted (-1 for none; columns -1 for whole lines).
+  virtual void SetFindRange(long long start, long long end, long long firstColumn, long long lastColumn) {
+    (void)start, (void)end, (void)firstColumn, (void)lastColumn;
+  }
+  // The next match of a request in the segment text after `first` (upward: before it), not beyond
+  // `end`; the match as segment indices.
+  virtual bool FindNext(long long first, long long end, FINDSTRUCT* request, long long& matchStart,
+                        long long& matchEnd) {
+    (void)first, (void)end, (void)request, (void)matchStart, (void)matchEnd;
+    return false;
+  }
 
   // ---- settings ----
   virtual void SetFileType(long long language, long long documentLanguage) = 0;

@@ -107,6 +107,16 @@ class qmViewTextCtrlAdapter : public qmViewPaneCtrl, public qmViewCaretCtrl {
   bool IsInited() const override { return c->textSet; }
   void PaintAll() override { c->PaintAll(); }
 
+  void ClearFindTargets() override { c->ClearAllFindTargets(); }
+  void AddFindTarget(long long start, long long end) override { c->AddFindTarget(start, end); }
+  void SetFindRange(long long start, long long end, long long firstColumn, long long lastColumn) override {
+    c->SetSelectInversion(start, end, firstColumn, lastColumn);
+  }
+  bool FindNext(long long first, long long end, FINDSTRUCT* request, long long& matchStart,
+                long long& matchEnd) override {
+    return c->FindNext(first, end, request, matchStart, matchEnd);
+  }
+
   void SetFileType(long long language, long long documentLanguage) override {
     c->SetFileType(language, documentLanguage);
   }

@@ -10,11 +10,12 @@
 
 struct qmxLCITextPositionInfo;
 
-// Receives every match of a highlight-all pass.
+// Receives every match of a highlight-all pass; false when the match was refused (an empty range,
+// or the receiver holds as many as it keeps).
 class Findable {
  public:
   virtual ~Findable() = default;
-  virtual void AddFindTarget(int64_t start, int64_t end) = 0;
+  virtual bool AddFindTarget(int64_t start, int64_t end) = 0;
 };
 
 class qmFindView {

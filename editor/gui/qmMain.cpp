@@ -84,6 +84,7 @@ class MainViewFrames : public qmViewFrameLink {
   void ClosingView(qmView* view) override { main_.ClosingView(view); }
   void UpdatingViewTitle(qmView* view) override { main_.UpdatingViewTitle(view, view ? view->GetFrame() : nullptr); }
   void FlushStatusMessage() override { main_.FlushStatusMessage(); }
+  void ShowStatusMessage(const wxString& text) override { main_.StatusMessageHandler(text); }
   void UpdateStatusBar(qmView* view) override { main_.UpdateStatusBar(view); }
   void SyncFunctionList(long long line) override { main_.SyncFunctionList(line); }
   void SyncScroll(qmView*, int type, long long position) override { main_.SyncScroll(type, position); }

@@ -2,6 +2,7 @@
 // own fonts and paints the rows of the editing area from their paint records, drawing a row
 // from its cached glyph line while its text is unchanged.
 #pragma once
+#include <wx/arrstr.h>
 #include <wx/timer.h>
 
 #include <string>
@@ -19,6 +20,7 @@ class UserCB;
 class korImageList;
 struct MenuStruct;
 class wxMenu;
+class wxListBox;
 class qmTextCtrl;
 class qmTextCtrlOverlay;
 
@@ -215,6 +217,24 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
 
   // Glyph lines shaped since the control was made (a row drawn from its cache shapes none).
   long long ShapedRows() const { return shapedRows_; }
+
+  // ---- the auto-complete list (qmTextCtrlAutoComplete.cpp): a 300 x 100 list below or above
+  // the main caret; a pick sends qmEVT_AUTOCOMPLETE with the entry ----
+  bool AutoCompletePopup(const wxArrayString& words, const wxString& prefix);
+  bool UpdateAutoCompleteSelection(const wxString& typed);
+  bool KillAutoComplete();
+  wxString GetAutoCompleteSelection() const;
+  bool IsAutoCompleteActive() const;
+  wxListBox* AutoCompleteList() const { return autoCompleteList_; }
+
+ private:
+  wxListBox* autoCompleteList_ = nullptr;
+  void OnAutoCompleteCharHook(wxKeyEvent& event);
+  void OnAutoCompleteKeyDown(wxKeyEvent& event);
+  void OnAutoCompleteChar(wxKeyEvent& event);
+  void OnAutoCompleteDblClk(wxCommandEvent& event);
+  void OnAutoCompleteKillFocus(wxFocusEvent& event);
+  void AutoCompletePick();
 
  private:
   class Hooks;

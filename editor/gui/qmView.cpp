@@ -20,6 +20,7 @@
 #include "ReplacePrepare.h"
 #include "commandid.h"
 #include "qmDocument.h"
+#include "qmLangSyntax.h"
 #include "qmTextCtrl.h"
 #include "qmViewColWindow.h"
 #include "qmViewCtrlAdapter.h"
@@ -55,10 +56,59 @@ void qmView::SetViewCommands(qmViewCommands* commands) {
 }
 qmViewCommands& qmView::ViewCommands() { return *viewCommands; }
 
+namespace {
+
+// The searches' status text and history points go to the main window.
+class ViewSearchLink : public qmViewSearchHost {
+ public:
+  void StatusMessage(const wxString& text) override { qmView::FrameLink().ShowStatusMessage(text); }
+  void FlushStatusMessage() override { qmView::FrameLink().FlushStatusMessage(); }
+  void AddNavigationHistory(long long position, int kind, bool flag) override {
+    qmView::FrameLink().AddNavigationHistory(position, kind, flag);
+  }
+};
+
+// What auto-complete takes of the document, its file type and the main window.
+class ViewAutoCompleteSources : public qmAutoCompleteSources {
+ public:
+  explicit ViewAutoCompleteSources(qmView& view) : view_(view) {}
+  std::wstring Keywords(long long, wchar_t first) override {
+    std::wstring list;
+    const long long language = view_.SyntaxType();
+    if (language > 0) qmLangSyntax::FindWords(language, wxString(first), list);
+    return list;
+  }
+  wxString AutoCompleteFile() override {
+    const qmConfig* config = qmConfig::Instance();
+    qmDocument* doc = view_.GetQMDocument();
+    if (!config || !doc) return {};
+    qmFileTypeProvider types(config->fileTypes);
+    const int index = types.Match(doc->GetExtension());
+    qmFileType type;
+    if (index < 0 || !types.GetAt(type, size_t(index))) return {};
+    return type.autoCompleteFile;
+  }
+  bool Blocked() override {
+    return view_.IsHexMode() || qmView::FrameLink().IsScriptRunning() || qmView::FrameLink().IsMacroPlaying();
+  }
+
+ private:
+  qmView& view_;
+};
+
+}  // namespace
+
+wxArrayString qmView::autoCompletePopupText;
+
 qmView::qmView()
     : m_core(nullptr, *this),
       m_colWindow(std::make_unique<qmViewColWindow>(*this)),
-      m_col(std::make_unique<qmViewCol>(m_core, *m_colWindow)) {
+      m_col(std::make_unique<qmViewCol>(m_core, *m_colWindow)),
+      m_searchLink(std::make_unique<ViewSearchLink>()),
+      m_scanFindDriver(std::make_unique<qmViewScanFindDriver>(m_core, *this)),
+      m_search(std::make_unique<qmViewSearch>(m_core, *m_searchLink, *m_scanFindDriver)),
+      m_autoCompleteSources(std::make_unique<ViewAutoCompleteSources>(*this)),
+      m_autoComplete(std::make_unique<qmViewAutoComplete>(m_core, *this, *m_autoCompleteSources)) {
   Init();
   InitNavigation();
   // The command table (the pressed button of the notification bar in the view's tab among it).
@@ -146,6 +196,7 @@ void qmView::SetupEventHandlersOnPane(unsigned pane) {
   ctrl->Bind(wxEVT_SIZE, &qmView::OnSize, this);
   ctrl->Bind(wxEVT_SET_FOCUS, &qmView::OnSetFocus, this);
   ctrl->Bind(wxEVT_KILL_FOCUS, &qmView::OnKillFocus, this);
+  ctrl->Bind(qmEVT_AUTOCOMPLETE, &qmView::OnAutoCompletePick, this);
 }
 
 void qmView::OnPaneEvent(wxEvent& event) {
@@ -325,12 +376,31 @@ void qmView::OnActivateView(bool activate, wxView*, wxView*) {
 
 void qmView::HandleKillFocus(bool) { EndIncrementalSearch(); }
 
-void qmView::EndIncrementalSearch() {
-  if (m_incrementalSearch && !m_incrementalSearchBusy) {
-    m_incrementalSearch = false;
-    m_incrementalSearchText.clear();
-    FrameLink().FlushStatusMessage();
-  }
+bool qmView::AutoComplete(wchar_t ch, bool force) {
+  qmTextCtrl* ctrl = GetTextCtrl();
+  if (!ctrl || ctrl->IsAutoCompleteActive()) return false;
+  if (!m_autoComplete->Collect(ch, force, qmAutoCompleteSettings::FromConfig(), autoCompletePopupText)) return false;
+  std::vector<wchar_t> word;
+  long long start = 0;
+  m_autoComplete->GetAutoCompleteWord(word, start);
+  return ctrl->AutoCompletePopup(autoCompletePopupText, wxString(word.data(), word.size()));
+}
+
+void qmView::KillAutoComplete() {
+  for (unsigned pane : m_core.GetPaneIds())
+    if (qmTextCtrl* ctrl = GetTextCtrl(pane)) ctrl->KillAutoComplete();
+}
+
+void qmView::OnAutoCompletePick(wxCommandEvent& event) {
+  AutoCompleteReplaceWord(event.GetString());
+  autoCompletePopupText.Clear();
+  if (qmTextCtrl* ctrl = GetTextCtrl()) ctrl->Refresh();
+}
+
+void qmView::SetFindDriver(qmViewFindDriver* driver) {
+  m_search->KillIncrementalSearch();
+  m_search = std::make_unique<qmViewSearch>(m_core, *m_searchLink,
+                                            driver ? *driver : static_cast<qmViewFindDriver&>(*m_scanFindDriver));
 }
 
 void qmView::HandleSetFocus(bool) {
@@ -669,10 +739,6 @@ void qmView::NotifySizeChanged() {
 
 bool qmView::AskYesNo(const wxString& text, const wxString& caption) {
   return wxMessageBox(text, caption, wxYES_NO | wxICON_QUESTION, nullptr) == wxYES;
-}
-
-void qmView::AddFindTarget(int64_t start, int64_t end) {
-  m_core.Data(m_core.ActivePane()).findTargets.push_back(FINDTARGETS{start, end});
 }
 
 // ---- the document's side ----

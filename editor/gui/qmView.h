@@ -21,6 +21,8 @@
 #include "qmViewPanes.h"
 #include "qmViewBookmarks.h"
 #include "qmViewGoTo.h"
+#include "qmViewAutoComplete.h"
+#include "qmViewSearch.h"
 
 class qmDocument;
 struct ReplacePrepare;
@@ -72,6 +74,10 @@ class qmViewFrameLink : public qmMacroRecorder {
     (void)view, (void)position, (void)direction;
     return false;
   }
+  // The status bar's message field (the incremental search's text), and a point of the
+  // navigation history (kind 3: a find).
+  virtual void ShowStatusMessage(const wxString& text) { (void)text; }
+  virtual void AddNavigationHistory(long long position, int kind, bool flag) { (void)position, (void)kind, (void)flag; }
 };
 
 // What the view does with its panes' mouse and key events; by default the view's own pointer
@@ -229,7 +235,7 @@ class qmView : public wxView,
   long long GetLineNumberOnPane(unsigned pane) const override { return m_core.Data(pane).lineNumber; }
   long long GetColumnNumberOnPane(unsigned pane) const override { return m_core.Data(pane).columnNumber; }
   void ReleaseAutoColumnModeOnPane(unsigned pane) override { m_col->ReleaseAutoColumnModeOnPane(pane); }
-  void ReleaseFindTargetsOnPane(unsigned pane, bool) override { m_core.Data(pane).findTargets.clear(); }
+  void ReleaseFindTargetsOnPane(unsigned pane, bool force) override { m_core.ReleaseFindTargetsOnPane(pane, force); }
   void GoToLineColOnPane(unsigned pane, long long line, long long column, bool tabsAsOne, bool select,
                          bool show) override {
     m_core.GoToLineColOnPane(pane, line, column, tabsAsOne, select, show);
@@ -270,9 +276,9 @@ class qmView : public wxView,
   void OnSavedAs() override {}
 
   // ---- qmUndoView (edits and selections fill these in; until then they refuse) ----
-  void ReleaseFindTargets(bool) override { m_core.Data(m_core.ActivePane()).findTargets.clear(); }
-  void KillIncrementalSearch() override { m_incrementalSearch = false; }
-  void KillAutoComplete() override {}
+  void ReleaseFindTargets(bool force) override { m_core.ReleaseFindTargetsOnPane(m_core.ActivePane(), force); }
+  void KillIncrementalSearch() override { m_search->KillIncrementalSearch(); }
+  void KillAutoComplete() override;
   long long GetFileSelStartPos(int index) override;
   long long GetFileSelEndPos(int index) override;
   bool IsSelectionActive(int index) override { return IsSelectionActiveOnPane(m_core.ActivePane(), index); }
@@ -342,10 +348,30 @@ class qmView : public wxView,
   long long GetLineFromFilePos(long long pos) override {
     return m_core.GetLineFromFilePosOnPane(m_core.ActivePane(), pos, false);
   }
-  void MultiSaveTarget(long long, long long) override {}
+  void MultiSaveTarget(long long start, long long end) override {
+    m_core.AddFindTargetOnPane(m_core.ActivePane(), start, end);
+  }
 
   // ---- Findable ----
-  void AddFindTarget(int64_t start, int64_t end) override;
+  bool AddFindTarget(int64_t start, int64_t end) override {
+    return m_core.AddFindTargetOnPane(m_core.ActivePane(), start, end);
+  }
+  bool UpdateFindTargets(bool repaint) { return m_core.UpdateFindTargetsOnPane(m_core.ActivePane(), repaint); }
+  bool UpdateFindTargetsOnPane(unsigned pane, bool repaint) { return m_core.UpdateFindTargetsOnPane(pane, repaint); }
+  bool ReplaceFindTarget(int64_t start, int64_t end) {
+    return m_core.ReplaceFindTargetOnPane(m_core.ActivePane(), start, end);
+  }
+  bool AdjustFindTargets(long long position, long long delta) {
+    return m_core.AdjustFindTargetsOnPane(m_core.ActivePane(), position, delta);
+  }
+  bool SetSelectInversion(long long start, long long end, long long firstColumn, long long lastColumn) {
+    return m_core.SetSelectInversion(start, end, firstColumn, lastColumn);
+  }
+  bool FindHighlightReleased() { return m_core.FindHighlightReleased(); }
+  bool ReleaseFindHighlight() { return m_core.ReleaseFindHighlight(); }
+  bool ECFindNext(long long from, long long to, FINDSTRUCT* request, long long& matchStart, long long& matchEnd) {
+    return m_core.ECFindNext(from, to, request, matchStart, matchEnd);
+  }
 
   // ---- qmViewHost ----
   bool UpdateFile() override;
@@ -427,6 +453,26 @@ class qmView : public wxView,
   // Binds the handlers above to their command ids on this view.
   void BindSelectionCommands();
   void RunFocusCommand(wxCommandEvent& event, int record, unsigned flags, const std::function<void()>& operation);
+  bool IncrementalSearchChar(wchar_t ch) override { return m_search->IncrementalSearch(ch); }
+  bool EndIncrementalSearch() override { return m_search->KillIncrementalSearch(); }
+
+  // ---- incremental search, highlight all and the ctags lookup (active pane) ----
+  void ToggleIncrementalSearch() { m_search->ToggleIncrementalSearch(); }
+  bool IncrementalSearch(wchar_t ch) { return m_search->IncrementalSearch(ch); }
+  bool GetIncrementalSearch() const { return m_search->GetIncrementalSearch(); }
+  bool HighlightAllActive(bool wholeWords) { return m_search->HighlightAllActive(wholeWords); }
+  bool GetHighlightAllActive() const { return m_search->GetHighlightAllActive(); }
+  void SearchInCtag(const wxString& pattern) { m_search->SearchInCtag(pattern); }
+  // The driver the view's searches run through (the view's own file-scan driver by default).
+  void SetFindDriver(qmViewFindDriver* driver);
+
+  // ---- auto-complete (active pane) ----
+  // Collects the candidates for the partial word at the caret and opens the pane's list; false
+  // when nothing is offered.
+  bool AutoComplete(wchar_t ch, bool force);
+  bool AutoCompleteReplaceWord(const wxString& word) { return m_autoComplete->AutoCompleteReplaceWord(word); }
+  // The candidates of the last collection, in display order.
+  static wxArrayString autoCompletePopupText;
 
   // ---- clipboard, navigation and line commands of the active pane ----
   bool EditCopy(bool append) { return m_core.EditCopy(append); }
@@ -505,9 +551,6 @@ class qmView : public wxView,
   static wxArrayString GuidDivide(const std::wstring& text);
 
  private:
-
-  // Ends a running incremental search (not while it runs its own find).
-  void EndIncrementalSearch();
   // Suspends or resumes a pane's painting.
   void FreezeECOnPane(unsigned pane);
   void ThawECOnPane(unsigned pane);
@@ -537,9 +580,13 @@ class qmView : public wxView,
   bool m_focusClick = false;
   int m_noticeId = 0;
   long long m_multiLangStat = -1;
-  bool m_incrementalSearch = false;
-  bool m_incrementalSearchBusy = false;
-  std::wstring m_incrementalSearchText;
+  // The view's own searches and the driver they run through.
+  std::unique_ptr<qmViewSearchHost> m_searchLink;
+  std::unique_ptr<qmViewScanFindDriver> m_scanFindDriver;
+  std::unique_ptr<qmViewSearch> m_search;
+  std::unique_ptr<qmAutoCompleteSources> m_autoCompleteSources;
+  std::unique_ptr<qmViewAutoComplete> m_autoComplete;
+  void OnAutoCompletePick(wxCommandEvent& event);
   bool m_browserView = false;
   long long m_endOfFileCheckPos = -1;
   bool m_pendingXml = false;

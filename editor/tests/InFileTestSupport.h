@@ -83,7 +83,10 @@ inline void SetRequest(FINDSTRUCT& fs, Kind kind, const std::wstring& find, int 
 
 class Recorder : public Findable {
  public:
-  void AddFindTarget(int64_t start, int64_t end) override { hits.emplace_back(start, end); }
+  bool AddFindTarget(int64_t start, int64_t end) override {
+    hits.emplace_back(start, end);
+    return true;
+  }
   std::vector<std::pair<long long, long long>> hits;
 };
 

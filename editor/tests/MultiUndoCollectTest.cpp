@@ -66,9 +66,10 @@ TEST(MultiUndoCollect, BlockLayoutAndSharedPayloads) {
   EXPECT_EQ(closing.pos, 100 + 5LL * (kCount - 1));
   EXPECT_EQ(closing.payload, 80);
 
-  // Every replacement shifted the view's positions by its size change.
+  // Every replacement shifted the view's positions by its size change, where the text stands
+  // after the replacements before it (seven of them, two bytes longer each).
   ASSERT_EQ(f.view.posDeltas.size(), size_t(kCount));
-  EXPECT_EQ(f.view.posDeltas[7], std::make_pair(135LL, 2LL));
+  EXPECT_EQ(f.view.posDeltas[7], std::make_pair(149LL, 2LL));
 
   // A different text stores its own payload again; the next equal one shares it.
   ASSERT_TRUE(f.doc.MultiSaveUndo(&f.view, 900000, 3, 0, "xyz", nullptr, false, nullptr));

@@ -19,6 +19,7 @@
 #include "ViewPaneCtrlFake.h"
 #include "qmViewCore.h"
 #include "qmViewCoreUndo.h"
+#include "qmViewSearch.h"
 
 class EditPaneCtrl : public FakePaneCtrl, public qmViewCaretCtrl {
  public:
@@ -276,6 +277,11 @@ class EditHost : public qmViewHost {
   void AddClipboardHistory(const wchar_t* text, long long length) override { history.emplace_back(text, text + length); }
   bool ScriptOrMacroRunning() const override { return scriptRunning; }
   qmViewColumnCommands* ColumnCommands() override { return columns; }
+
+  // The view's incremental search, for the tests that use one.
+  qmViewSearch* search = nullptr;
+  bool IncrementalSearchChar(wchar_t ch) override { return search && search->IncrementalSearch(ch); }
+  bool EndIncrementalSearch() override { return search && search->KillIncrementalSearch(); }
 
   bool KeywordCase(const std::wstring& word, std::wstring& keyword) override {
     std::wstring lower = word;

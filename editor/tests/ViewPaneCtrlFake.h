@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "UnicodeConverter.h"
+#include "qmSegmentScan.h"
 #include "qmViewPaneCtrl.h"
 
 class FakePaneCtrl : public qmViewPaneCtrl {
@@ -112,7 +113,21 @@ class FakePaneCtrl : public qmViewPaneCtrl {
   void Freeze() override { frozen = true; }
   void Thaw() override { frozen = false; }
   bool IsInited() const override { return true; }
-  void PaintAll() override {}
+  int paints = 0;
+  void PaintAll() override { ++paints; }
+
+  // The find targets and find range the view sent, in segment indices; the segment search.
+  std::vector<std::pair<long long, long long>> shownTargets;
+  long long rangeShown[4] = {-1, -1, -1, -1};
+  void ClearFindTargets() override { shownTargets.clear(); }
+  void AddFindTarget(long long start, long long end) override { shownTargets.emplace_back(start, end); }
+  void SetFindRange(long long start, long long end, long long first, long long last) override {
+    rangeShown[0] = start, rangeShown[1] = end, rangeShown[2] = first, rangeShown[3] = last;
+  }
+  bool FindNext(long long first, long long end, FINDSTRUCT* request, long long& matchStart,
+                long long& matchEnd) override {
+    return qmSegmentScan::FindNext(text.data(), GetTextLength(), first, end, request, matchStart, matchEnd);
+  }
 
   void SetFileType(long long, long long) override {}
   void SetCommentType(long long) override {}

@@ -29,6 +29,7 @@ class Theme;
 }
 class wxString;
 struct qmPoint;
+class FINDSTRUCT;
 
 // The windows a repaint can name: the editing area's text, the document map's text overlay,
 // the ruler and the two gutter overlays.
@@ -580,6 +581,9 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   // replaces those it overlaps).
   bool ClearAllFindTargets();
   bool AddFindTarget(long long start, long long end);
+  // The search of the segment text for a find request under the text lock (qmSegmentScan).
+  bool FindNext(long long first, long long end, FINDSTRUCT* request, long long& matchStart,
+                long long& matchEnd) const;
   bool ClearAllMisspelledWords();
   bool AddSpellTarget(long long start, long long end);
   bool RemoveSpellTarget(long long start, long long end);

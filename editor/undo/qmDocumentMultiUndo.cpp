@@ -144,9 +144,12 @@ bool qmDocumentUndo::MultiSaveUndo(qmUndoView* view, long long pos, int oldLen, 
     Put<int64_t>(block, kHeadMinusOne, -1);
     Put<uint32_t>(block, kHeadStamp, changeStamp);
     multiReplaceLen = kBlockHeadSize;
+    multiReplaceShift = 0;
   }
 
-  if (view) view->SetPosDelta(pos, newLen - oldLen, -1);
+  // The view's positions (carets, find targets) follow the file as it stands now.
+  if (view) view->SetPosDelta(pos + multiReplaceShift, newLen - oldLen, -1);
+  multiReplaceShift += newLen - oldLen;
 
   uint8_t* entry = block + at;
   // The closing entry of the previous replacement names its payload: a payload equal to this

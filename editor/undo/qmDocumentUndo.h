@@ -119,6 +119,9 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   int64_t savedUndoPos = 0;
   std::vector<uint8_t> undoRecords;
   int64_t multiReplaceLen = 0;
+  // The size change of the replacements collected so far in this run: a run's positions are
+  // where the texts stood before it, the view's where they stand now.
+  int64_t multiReplaceShift = 0;
   bool multiReplayFailed = false;
   std::vector<uint8_t> multiReplaceBlock;
   int64_t newTextTop = 0;

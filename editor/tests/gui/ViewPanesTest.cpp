@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
+#include <wx/listbox.h>
 #include <wx/splitter.h>
 
 #include <cstdlib>
@@ -39,6 +40,10 @@ class FrameLink : public qmViewFrameLink {
   }
   void UpdatingViewTitle(qmView*) override { ++titles; }
   std::vector<wxFrame*> frames;
+  // The status bar's message field.
+  wxString status;
+  void ShowStatusMessage(const wxString& text) override { status = text; }
+  void FlushStatusMessage() override { status.clear(); }
 };
 
 struct ViewWindow {
@@ -289,4 +294,115 @@ TEST_F(ViewPanesTest, CopyAndPasteAtThreeCaretsThroughTheXClipboard) {
   const std::wstring shown = v.GetTextCtrl(0)->GetText().ToStdWstring();
   const std::wstring top = L"note line 4\nalpha: note line 5\nbeta: note line 6\ngamma: note line 7\n";
   EXPECT_NE(shown.find(top), std::wstring::npos);
+}
+
+// Highlight all and incremental search on a real pane: the pane shows the marked words and the
+// selected match, the status bar field the search text.
+TEST_F(ViewPanesTest, HighlightAllAndIncrementalSearchOnAPane) {
+  ViewWindow& w = NewWindow();
+  qmView& v = *w.view;
+  qmViewCore& core = v.Core();
+  qmTextCtrl* c = v.GetTextCtrl(0);
+  // The caret inside "line" of line 3: every "line" of the file is marked, the pane shows its own.
+  const long long l3 = core.GetOffsetOfLineOnPane(0, 2);
+  core.SetSelectPosOnPane(0, l3 + 6, l3 + 6, true, false, false, true);
+  EXPECT_TRUE(v.HighlightAllActive(false));
+  EXPECT_EQ(core.Data(0).findTargets.size(), 3000u);
+  EXPECT_GE(c->findTargets.size(), 30u);
+  EXPECT_EQ(c->findTargets.front().start, 5);
+  EXPECT_EQ(c->findTargets.front().end, 9);
+  c->Refresh();
+  Step("search-1-highlight-all");
+
+  EXPECT_TRUE(v.ReleaseFindHighlight());
+  EXPECT_TRUE(c->findTargets.empty());
+  core.SetSelectPosOnPane(0, 0, 0, true, false, false, true);
+  v.ToggleIncrementalSearch();
+  EXPECT_EQ(frames.status, "Incremental Search: ");
+  for (wchar_t ch : std::wstring(L"line 12")) core.ProcessChar(ch, false, false, 0);
+  const long long l12 = core.GetOffsetOfLineOnPane(0, 11);
+  EXPECT_EQ(core.GetFileSelStartPosOnPane(0, 0), l12 + 5);
+  EXPECT_EQ(core.GetFileSelEndPosOnPane(0, 0), l12 + 12);
+  EXPECT_EQ(frames.status, "Incremental Search: line 12");
+  c->Refresh();
+  Step("search-2-incremental");
+  // No "line 12x": the search keeps "line 12" and its selection.
+  core.ProcessChar(L'x', false, false, 0);
+  EXPECT_EQ(frames.status, "Incremental Search: line 12");
+  EXPECT_EQ(core.GetFileSelStartPosOnPane(0, 0), l12 + 5);
+  EXPECT_TRUE(core.ProcessKey(WXK_ESCAPE, false, false, false));
+  EXPECT_FALSE(v.GetIncrementalSearch());
+  EXPECT_EQ(frames.status, "");
+  ASSERT_TRUE(v.UpdateFile());
+  EXPECT_EQ(qmtest::ReadFile(doc->GetPathName().ToStdString()).substr(0, 24), "note line 1\nnote line 2\n");
+}
+
+// The auto-complete list on a real pane: all words listed with the first match selected, below a
+// caret near the top and above one on the last visible line; Escape closes it without editing,
+// Backspace closes it and deletes, Return picks and the view replaces the partial word.
+TEST_F(ViewPanesTest, AutoCompleteListOnAPane) {
+  ViewWindow& w = NewWindow();
+  qmView& v = *w.view;
+  qmViewCore& core = v.Core();
+  qmTextCtrl* c = v.GetTextCtrl(0);
+  auto keyDown = [&](int key) {
+    wxKeyEvent e(wxEVT_KEY_DOWN);
+    e.m_keyCode = key;
+    e.SetEventObject(c->AutoCompleteList());
+    c->AutoCompleteList()->GetEventHandler()->ProcessEvent(e);
+    qmtest::Settle(50);
+  };
+  const long long l3 = core.GetOffsetOfLineOnPane(0, 2);
+  core.SetSelectPosOnPane(0, l3 + 4, l3 + 4, true, false, false, true);
+  c->PlaceCarets();
+  wxArrayString words;
+  words.Add("Alpha");
+  words.Add("alphabet");
+  words.Add("Beta");
+  ASSERT_TRUE(c->AutoCompletePopup(words, "ALP"));
+  wxListBox* list = c->AutoCompleteList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(c->IsAutoCompleteActive());
+  EXPECT_EQ(list->GetCount(), 3u);
+  EXPECT_EQ(list->GetSelection(), 0);
+  EXPECT_EQ(list->GetSize(), wxSize(300, 100));
+  EXPECT_GT(list->GetPosition().y, c->actCaret().screenY) << "below the caret near the top";
+  Step("autocomplete-1-below");
+  keyDown(WXK_ESCAPE);
+  EXPECT_FALSE(c->IsAutoCompleteActive());
+  EXPECT_EQ(list->GetCount(), 0u);
+
+  // The caret on the last visible line: the list opens above it.
+  const long long last = core.Char2FilePosOnPane(0, c->GetLastVisibleLinePos());
+  core.SetSelectPosOnPane(0, last + 4, last + 4, true, true, false, true);
+  c->PlaceCarets();
+  ASSERT_TRUE(c->AutoCompletePopup(words, "be"));
+  EXPECT_EQ(list->GetSelection(), 2);
+  EXPECT_LT(list->GetPosition().y, c->actCaret().screenY) << "above the caret on the last line";
+  Step("autocomplete-2-above");
+  EXPECT_TRUE(c->UpdateAutoCompleteSelection("Bet"));
+  EXPECT_EQ(list->GetCount(), 3u);
+  EXPECT_FALSE(c->UpdateAutoCompleteSelection("Beta")) << "an entry equal to the typed text goes";
+  EXPECT_EQ(list->GetCount(), 2u);
+  keyDown(WXK_BACK);
+  EXPECT_FALSE(c->IsAutoCompleteActive());
+  ASSERT_TRUE(v.UpdateFile());
+  std::string text = qmtest::ReadFile(doc->GetPathName().ToStdString());
+  EXPECT_EQ(text.substr(size_t(last), 9), "not line ") << "Backspace deleted the e before the caret";
+
+  // Through the view: "lin" typed at a line start offers "line"; Return picks it.
+  const long long l20 = core.GetOffsetOfLineOnPane(0, 19);
+  core.SetSelectPosOnPane(0, l20, l20, true, false, false, true);
+  for (wchar_t ch : std::wstring(L"lin ")) core.ProcessChar(ch, false, false, 0);
+  core.SetSelectPosOnPane(0, l20 + 3, l20 + 3, true, false, false, true);
+  c->PlaceCarets();
+  ASSERT_TRUE(v.AutoComplete(L'n', true));
+  ASSERT_EQ(qmView::autoCompletePopupText.size(), 1u);
+  EXPECT_EQ(qmView::autoCompletePopupText[0], "line");
+  Step("autocomplete-3-view");
+  keyDown(WXK_RETURN);
+  EXPECT_FALSE(c->IsAutoCompleteActive());
+  ASSERT_TRUE(v.UpdateFile());
+  text = qmtest::ReadFile(doc->GetPathName().ToStdString());
+  EXPECT_EQ(text.substr(size_t(l20), 22), "line note line 20\nnote");
 }
