@@ -46,7 +46,7 @@ struct SearchFixture : CasesFixture {
   }
 };
 
-using Sel = std::pair<long long, long long>;
+using SearchSel = std::pair<long long, long long>;
 
 TEST(ViewSearch, IncrementalSearchKeepsTheLongestTextThatMatched) {
   const std::string text = "xx AB ab abd\n";
@@ -56,13 +56,13 @@ TEST(ViewSearch, IncrementalSearchKeepsTheLongestTextThatMatched) {
   EXPECT_TRUE(f.search.GetIncrementalSearch());
   EXPECT_EQ(f.status.status, "Incremental Search: ");
   f.Type(L"a");
-  EXPECT_EQ(f.Sel(), Sel(3, 4)) << "not case-sensitive";
+  EXPECT_EQ(f.Sel(), SearchSel(3, 4)) << "not case-sensitive";
   f.Type(L"b");
-  EXPECT_EQ(f.Sel(), Sel(3, 5));
+  EXPECT_EQ(f.Sel(), SearchSel(3, 5));
   f.Type(L"d");
-  EXPECT_EQ(f.Sel(), Sel(9, 12)) << "abd occurs further on";
+  EXPECT_EQ(f.Sel(), SearchSel(9, 12)) << "abd occurs further on";
   f.Type(L"c");
-  EXPECT_EQ(f.Sel(), Sel(9, 12)) << "abdc does not occur";
+  EXPECT_EQ(f.Sel(), SearchSel(9, 12)) << "abdc does not occur";
   EXPECT_EQ(f.status.status, "Incremental Search: abd");
   EXPECT_EQ(f.search.IncrementalSearchText(), L"abd");
   EXPECT_EQ(f.status.history.size(), 1u);
@@ -75,7 +75,7 @@ TEST(ViewSearch, IncrementalSearchForAbcWhereOnlyAbOccurs) {
   f.search.ToggleIncrementalSearch();
   f.Type(L"abc");
   EXPECT_EQ(f.status.status, "Incremental Search: ab");
-  EXPECT_EQ(f.Sel(), Sel(4, 6));
+  EXPECT_EQ(f.Sel(), SearchSel(4, 6));
 }
 
 TEST(ViewSearch, BackspaceReturnsToTheOrigin) {
@@ -84,13 +84,13 @@ TEST(ViewSearch, BackspaceReturnsToTheOrigin) {
   f.search.ToggleIncrementalSearch();
   EXPECT_EQ(f.search.IncrementalSearchOrigin(), 2);
   f.Type(L"ab");
-  EXPECT_EQ(f.Sel(), Sel(4, 6));
+  EXPECT_EQ(f.Sel(), SearchSel(4, 6));
   EXPECT_TRUE(f.Core().ProcessKey(WXK_BACK, false, false, false));
-  EXPECT_EQ(f.Sel(), Sel(4, 5)) << "a from the origin";
+  EXPECT_EQ(f.Sel(), SearchSel(4, 5)) << "a from the origin";
   EXPECT_TRUE(f.Core().ProcessKey(WXK_BACK, false, false, false));
-  EXPECT_EQ(f.Sel(), Sel(2, 2)) << "empty: back at the origin";
+  EXPECT_EQ(f.Sel(), SearchSel(2, 2)) << "empty: back at the origin";
   EXPECT_TRUE(f.Core().ProcessKey(WXK_BACK, false, false, false));
-  EXPECT_EQ(f.Sel(), Sel(2, 2));
+  EXPECT_EQ(f.Sel(), SearchSel(2, 2));
   EXPECT_TRUE(f.search.GetIncrementalSearch()) << "still searching";
   EXPECT_EQ(f.status.status, "Incremental Search: ");
   EXPECT_EQ(f.Saved(), "one ab two ab\n") << "Backspace deleted nothing";
@@ -104,9 +104,9 @@ TEST(ViewSearch, EscapeEndsTheSearchThenCollapsesTheSelection) {
   EXPECT_TRUE(f.Core().ProcessKey(WXK_ESCAPE, false, false, false));
   EXPECT_FALSE(f.search.GetIncrementalSearch());
   EXPECT_EQ(f.status.flushes, 1);
-  EXPECT_EQ(f.Sel(), Sel(4, 6)) << "the first Escape only ends the search";
+  EXPECT_EQ(f.Sel(), SearchSel(4, 6)) << "the first Escape only ends the search";
   EXPECT_TRUE(f.Core().ProcessKey(WXK_ESCAPE, false, false, false));
-  EXPECT_EQ(f.Sel(), Sel(6, 6));
+  EXPECT_EQ(f.Sel(), SearchSel(6, 6));
   // Typing now edits again.
   f.Type(L"!");
   EXPECT_EQ(f.Saved(), "one ab! two\n");
@@ -119,7 +119,7 @@ TEST(ViewSearch, ReturnEndsTheSearchWithoutEditing) {
   f.Type(L"two");
   EXPECT_TRUE(f.Core().ProcessKey(WXK_RETURN, false, false, false));
   EXPECT_FALSE(f.search.GetIncrementalSearch());
-  EXPECT_EQ(f.Sel(), Sel(7, 10));
+  EXPECT_EQ(f.Sel(), SearchSel(7, 10));
   EXPECT_EQ(f.Saved(), "one ab two\n");
 }
 
@@ -155,7 +155,7 @@ TEST(ViewSearch, HighlightAllWithAHugeSelectionUsesTheWordAtTheCaret) {
   ASSERT_EQ(f.Core().GetFileCurPosOnPane(0, 0), 12002);
   EXPECT_TRUE(f.search.HighlightAllActive(false));
   EXPECT_EQ(f.Targets(), (std::vector<std::pair<long long, long long>>{{12000, 12005}, {12011, 12016}}));
-  EXPECT_EQ(f.Sel(), Sel(12000, 12000)) << "collapsed to the word's start";
+  EXPECT_EQ(f.Sel(), SearchSel(12000, 12000)) << "collapsed to the word's start";
 }
 
 TEST(ViewSearch, CtagsPatternsPutTheCaretOnTheirLine) {
@@ -187,7 +187,7 @@ TEST(ViewSearch, CtagsPatternsPutTheCaretOnTheirLine) {
     f.Caret(0, 0);
     f.search.SearchInCtag(wxString::FromUTF8(plain));
     const long long caret = f.Core().GetFileCurPosOnPane(0, 0);
-    EXPECT_EQ(f.Sel(), Sel(caret, caret)) << plain;
+    EXPECT_EQ(f.Sel(), SearchSel(caret, caret)) << plain;
     EXPECT_EQ(f.Core().GetLineFromFilePosOnPane(0, caret, false) + 1, expected) << plain;
     ++checked;
   }
