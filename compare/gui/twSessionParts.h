@@ -62,6 +62,8 @@ class twSessionRun {
   virtual void StopAndJoin() {}
   // Whether a compare job runs.
   virtual bool IsRunning() const { return false; }
+  // Whether a running job's worker is still making the result model (it hands it over first).
+  virtual bool IsBuildingResult() const { return false; }
 };
 
 struct twSessionParts {

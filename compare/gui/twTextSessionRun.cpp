@@ -123,6 +123,7 @@ bool twTextSessionRun::Compare() {
   m_pRun = twCompareRun::Create(setup);
   m_tab.m_bCommandsEnabled = 0;
   m_tStarted = wxGetLocalTimeMillis();
+  m_bResultHandedOver = false;
   if (!m_pRun->Start()) {
     m_pRun.reset();
     m_tab.m_bCommandsEnabled = 1;
@@ -138,6 +139,7 @@ bool twTextSessionRun::Compare() {
 }
 
 void twTextSessionRun::OnInitAll(kor::korCommandEvent& event) {
+  m_bResultHandedOver = true;
   CTextModes* c = CTextModes::Of(&m_tab);
   twSessionDetails* d = m_tab.GetSessionDetails();
   if (c && d && m_pRun) {

@@ -24,6 +24,7 @@ class twTextSessionRun : public twSessionRun {
   bool Compare() override;
   void StopAndJoin() override;
   bool IsRunning() const override;
+  bool IsBuildingResult() const override { return IsRunning() && !m_bResultHandedOver; }
   // The block summary of the last result ("Pair [ 1 - 2 ] - ...").
   const wxString& GetBlockSummary() const { return m_strSummary; }
   // The Go button's state applied to the session's Go tool.
@@ -42,6 +43,8 @@ class twTextSessionRun : public twSessionRun {
   std::shared_ptr<twCompareRun> m_pRun;
   wxString m_strSummary;
   bool m_bRefresh = false;
+  // The worker has handed its result over (INIT_ALL): from then on it waits while the tab reads.
+  bool m_bResultHandedOver = false;
   wxLongLong m_tStarted = 0;  // milliseconds at the start of the run
 };
 
