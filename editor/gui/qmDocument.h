@@ -4,6 +4,7 @@
 // user's answers are reached through the two interfaces below, so tests can stand in for them.
 #pragma once
 
+#include "qmCodeFoldingThread.h"
 #include <list>
 
 #include <wx/docview.h>
@@ -117,8 +118,16 @@ qmDocumentPrompter& qmDocumentPrompts();
 // The prompter installed by qmSetDocumentLinks; null when the dialogs answer.
 qmDocumentPrompter* qmDocumentPrompterOverride();
 
-class qmDocument : public wxDocument, public qmDocumentCore {
+class qmDocument : public wxDocument, public qmDocumentCore, public qmCFDocumentSource {
  public:
+  // What the code-folding worker reads of the document (qmDocumentFolding.cpp).
+  long long GetFileSize() override { return qmDocumentCore::GetFileSize(); }
+  wxString GetCFName() const override { return GetFilename(); }
+  wxString GetCFWorkingPath() const override;
+  qmFileEOL GetCFEOLType() const override { return GetEOLType(); }
+  qmFileEncoding GetCFEncoding() const override { return GetEncoding(); }
+  long long GetCFLanguage() const override { return GetSyntaxFileType(); }
+  std::vector<qmCFPaneFacts> GetCFPanes() override;
   qmDocument();
   ~qmDocument() override;
 

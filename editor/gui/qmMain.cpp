@@ -1,4 +1,5 @@
 // The editor's main window (see qmMain.h).
+#include "qmMainCodeFolding.h"
 #include "qmMain.h"
 #include "korHelpers.h"
 
@@ -185,7 +186,7 @@ bool qmMain::Create(qmDocManager* manager, wxFrame* parent, int id, const wxStri
   QM_LOG("Starting conten parser thread.");
   contentParser_->Start();
   QM_LOG("Create code folding detection thread.");
-  codeFolding_ = std::make_unique<qmMainService>();
+  codeFolding_ = qmMakeCodeFoldingService(*this, codeFoldingRequests_);
   QM_LOG("Starting code folding detection thread.");
   codeFolding_->Start();
   QM_LOG("Create spell check instance.");

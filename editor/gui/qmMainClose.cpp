@@ -233,6 +233,7 @@ void qmMain::StopWorkers() {
   }
   if (codeFolding_) {
     codeFolding_->Stop();  // waits for the thread
+    if (dynamic_cast<qmCodeFoldingRequests*>(codeFolding_.get()) == codeFoldingRequests_) codeFoldingRequests_ = nullptr;
     codeFolding_.reset();
   }
   if (networkManager_) networkManager_->Stop();  // kept until the close completes

@@ -1,0 +1,330 @@
+#include "qmCodeFoldingThread.h"
+
+#include <algorithm>
+
+#include <wx/log.h>
+
+#include "qmDocumentCore.h"
+#include "qmEventTypes.h"
+#include "qmFile.h"
+#include "qmLineSyntax.h"
+#include "qmTextCtrlCore.h"
+
+// ---- Snapshot -----------------------------------------------------------------------------------
+
+void qmCFDocumentInfo::Clear() {
+  name.clear();
+  path.clear();
+  size = 0;
+  eolChar = 10;
+  encoding = 9;
+  language = -1;
+  panes.clear();
+}
+
+void qmCFDocumentInfo::AssignFrom(qmCFDocumentSource* document, bool includePanes) {
+  if (!document) {
+    Clear();
+    return;
+  }
+  name = document->GetCFName();
+  path = document->GetCFWorkingPath();
+  size = document->GetFileSize();
+  eolChar = document->GetCFEOLType() == qmEOL_CR ? 13 : 10;
+  encoding = document->GetCFEncoding();
+  language = document->GetCFLanguage();
+  panes.clear();
+  if (!includePanes) return;
+  for (const qmCFPaneFacts& pane : document->GetCFPanes()) {
+    qmCFViewInfo info;
+    info.control = pane.control;
+    info.start = pane.start;
+    info.end = pane.end;
+    panes.push_back(info);
+  }
+}
+
+// ---- Line reader --------------------------------------------------------------------------------
+
+qmFileLineReader::qmFileLineReader(const qmCFDocumentInfo& snapshot, qmAbortable* abortable)
+    : snapshot(&snapshot), abortable(abortable) {
+  line.reserve(kLineMax + 2);
+}
+
+bool qmFileLineReader::Eof() const {
+  const size_t have = chunk ? chunk->size() : 0;
+  return !control && filePos >= snapshot->size && chunkIndex >= have;
+}
+
+void qmFileLineReader::AppendChars(const wchar_t* from, long long count) {
+  const long long room = static_cast<long long>(kLineMax) - static_cast<long long>(line.size());
+  if (room > 0) line.insert(line.end(), from, from + std::min(count, room));
+}
+
+bool qmFileLineReader::AppendControlLine(long long from) {
+  return control->AppendLocalLine(line, controlLine, from, kLineMax);
+}
+
+std::pair<wchar_t*, long long> qmFileLineReader::ReadNextLine(qmFile& file) {
+  const std::pair<wchar_t*, long long> failed{nullptr, 0};
+  line.clear();
+  if (Aborting()) return failed;
+  for (;;) {
+    if (control) {
+      if (AppendControlLine(0)) break;
+      control = nullptr;
+    }
+    const size_t have = chunk ? chunk->size() : 0;
+    if (chunkIndex < have) {
+      const wchar_t* text = chunk->data() + chunkIndex;
+      const long long left = static_cast<long long>(have - chunkIndex);
+      const wchar_t* end = std::find(text, text + left, static_cast<wchar_t>(snapshot->eolChar));
+      if (end != text + left) {
+        const long long k = end - text;
+        AppendChars(text, k + 1);
+        chunkIndex += static_cast<size_t>(k + 1);
+        break;
+      }
+      AppendChars(text, left);
+      chunkIndex = have;
+    } else {
+      control = nullptr;
+      // A pane holding the position takes over: the later of several segments, the longest.
+      const qmCFViewInfo* chosen = nullptr;
+      for (const qmCFViewInfo& pane : snapshot->panes)
+        if (pane.control && pane.start > lastSegmentStart && pane.start <= filePos && filePos <= pane.end &&
+            (!chosen || pane.end > chosen->end))
+          chosen = &pane;
+      if (chosen) {
+        const auto at = chosen->control->File2CharPos(static_cast<qmFileEncoding>(snapshot->encoding),
+                                                      chosen->start, filePos);
+        if (!at.second) return failed;
+        control = chosen->control;
+        controlStart = chosen->start;
+        controlEnd = chosen->end;
+        filePos = chosen->end;
+        lastSegmentStart = chosen->start;
+        controlLine = control->LineNumber(at.first);
+        if (AppendControlLine(at.first)) break;
+        control = nullptr;
+      }
+      if (filePos >= snapshot->size) break;
+      const long long want = std::min(kChunkBytes, snapshot->size - filePos);
+      const long long count = qmDocumentCore::ReadUniAdjust(filePos, filePos + want, snapshot->size,
+                                                            static_cast<qmFileEncoding>(snapshot->encoding));
+      if (count <= 0) return failed;
+      // The file changed since the snapshot: its positions no longer hold.
+      if (file.NonCachedLength() != snapshot->size) return failed;
+      auto next = std::make_shared<std::vector<wchar_t>>();
+      long long start = filePos, end = filePos;
+      if (!file.ReadToUnicode(*next, count, start, end)) return failed;
+      // No progress (the file ends inside a character): stop rather than read the same bytes again.
+      if (end <= filePos) return failed;
+      chunk = std::move(next);
+      chunkIndex = 0;
+      filePos = end;
+    }
+    if (Aborting()) return failed;
+  }
+  ++linesRead;
+  line.push_back(0);
+  line.push_back(0);
+  return {line.data(), static_cast<long long>(line.size()) - 2};
+}
+
+// ---- Worker -------------------------------------------------------------------------------------
+
+qmCodeFoldingThread::qmCodeFoldingThread(wxEvtHandler* mainWindow)
+    : wxThread(wxTHREAD_JOINABLE), mainWindow(mainWindow) {
+  workingLines.reserve(5000);
+  publishedLines.reserve(5000);
+}
+
+wxString qmCodeFoldingThread::CommandName(int32_t command, const wxString& name) {
+  switch (command) {
+    case CMD_NOTHING: return "Nothing";
+    case CMD_EXIT: return "Exit";
+    case CMD_ABORT: return "Aborting parser";
+    case CMD_ABORT_WAIT: return "Aborting parser (with wait)";
+    case CMD_RESTART: return "Restart parser: " + name;
+    default: return "UNKNOWN";
+  }
+}
+
+void qmCodeFoldingThread::LogCommand(int32_t command, const wxString& name) {
+  const wxString text = "CF> Command received: " + CommandName(command, name);
+  Log(text.utf8_str());
+}
+
+void qmCodeFoldingThread::Post(int32_t command) {
+  std::lock_guard<std::mutex> lock(commandLock);
+  if (state == 2) return;
+  pendingCommand = command;
+  commandCondition.notify_all();
+}
+
+void qmCodeFoldingThread::SendExit() { Post(CMD_EXIT); }
+
+void qmCodeFoldingThread::SendAbortParser() { Post(CMD_ABORT); }
+
+void qmCodeFoldingThread::SendRestartParser(qmCFDocumentSource* document, bool includePanes) {
+  if (!document) return;
+  const long long size = document->GetFileSize();
+  if (size <= 0 || size > kMaxDocumentSize) return;
+  const std::vector<qmCFPaneFacts> panes = document->GetCFPanes();
+  if (std::none_of(panes.begin(), panes.end(), [](const qmCFPaneFacts& p) { return p.foldingEnabled; })) return;
+  std::lock_guard<std::mutex> lock(commandLock);
+  if (state == 2) return;
+  pendingCommand = CMD_RESTART;
+  pendingRequest.AssignFrom(document, includePanes);
+  commandCondition.notify_all();
+}
+
+void qmCodeFoldingThread::SendAbortParserAndWait() {
+  std::unique_lock<std::mutex> ack(ackLock);
+  {
+    std::lock_guard<std::mutex> lock(commandLock);
+    if (state == 2) return;
+    pendingCommand = CMD_ABORT_WAIT;
+    commandCondition.notify_all();
+  }
+  acknowledged = false;
+  ackCondition.wait(ack, [this] { return acknowledged; });
+  acknowledged = false;
+}
+
+void qmCodeFoldingThread::SendTextControlDeletionNotificationAndWait(qmTextCtrlCore* control) {
+#if wxDEBUG_LEVEL
+  // The worker needs the text lock to let go of the control. It holds the lock only for one
+  // line at a time: a lock still held elsewhere after a second is a caller's fault.
+  {
+    bool free = false;
+    for (int k = 0; k < 1000 && !free; ++k) {
+      std::unique_lock<std::recursive_mutex> probe(qmLineTextData::criticalSection, std::try_to_lock);
+      free = probe.owns_lock();
+      if (!free) wxMilliSleep(1);
+    }
+    wxASSERT_MSG(free, "code folding: deletion wait while the text lock is held elsewhere");
+  }
+#endif
+  std::unique_lock<std::mutex> ack(ackLock);
+  {
+    std::lock_guard<std::mutex> lock(commandLock);
+    if (state == 2 || !control) return;
+    const auto& panes = pendingRequest.panes;
+    if (std::none_of(panes.begin(), panes.end(), [control](const qmCFViewInfo& p) { return p.control == control; }))
+      return;
+    pendingCommand = CMD_ABORT_WAIT;
+    commandCondition.notify_all();
+  }
+  acknowledged = false;
+  ackCondition.wait(ack, [this] { return acknowledged; });
+  acknowledged = false;
+}
+
+wxString qmCodeFoldingThread::GetReturnValue(std::vector<long long>& lines) {
+  std::lock_guard<std::recursive_mutex> lock(resultLock);
+  lines = publishedLines;
+  return publishedName;
+}
+
+bool qmCodeFoldingThread::AbortRequested() {
+  // The toolkit's stop request can only be asked on the worker itself; a direct analysis on
+  // another thread answers by the mailbox alone.
+  if (wxThread::This() == this && TestDestroy()) return true;
+  std::lock_guard<std::mutex> lock(commandLock);
+  return pendingCommand != CMD_NOTHING;
+}
+
+void qmCodeFoldingThread::SendProcessedNotification() {
+  std::lock_guard<std::mutex> lock(ackLock);
+  acknowledged = true;
+  ackCondition.notify_all();
+}
+
+wxThread::ExitCode qmCodeFoldingThread::Entry() {
+  std::unique_lock<std::mutex> lock(commandLock);
+  state = 1;
+  while (!TestDestroy()) {
+    const int32_t command = pendingCommand;
+    pendingCommand = CMD_NOTHING;
+    if (command != CMD_RESTART) pendingRequest.Clear();
+    if (command == CMD_NOTHING) {
+      commandCondition.wait(lock);
+      continue;
+    }
+    const qmCFDocumentInfo snapshot = pendingRequest;
+    if (command == CMD_EXIT) state = 2;
+    lock.unlock();
+    LogCommand(command, snapshot.name);
+    if (command == CMD_EXIT) {
+      lock.lock();
+      break;
+    }
+    if (command == CMD_ABORT_WAIT)
+      SendProcessedNotification();
+    else if (command == CMD_RESTART && !snapshot.name.empty() && !snapshot.path.empty())
+      StartParser(snapshot);
+    lock.lock();
+  }
+  lock.unlock();
+  SendProcessedNotification();
+  return 0;
+}
+
+bool qmCodeFoldingThread::StartParser(const qmCFDocumentInfo& snapshot) {
+  workingLines.clear();
+  qmFile file;
+  file.SetEncoding(static_cast<qmFileEncoding>(snapshot.encoding));
+  {
+    wxLogNull quiet;  // a working file gone meanwhile ends the analysis without a message
+    if (!file.Open(snapshot.path.wc_str(), wxFile::read)) return false;
+  }
+  qmFileLineReader reader(snapshot, this);
+  long long lineCounter = 0;
+  LS ls;
+  ls.language = static_cast<int>(snapshot.language);
+  const std::vector<long long> tabStops{2};
+  for (;;) {
+    if (reader.Eof()) {
+      const wxString trace = wxString::Format("CF> linecount: %lld or %lld", lineCounter, reader.GetLine());
+      Log(trace.utf8_str());
+      {
+        std::lock_guard<std::recursive_mutex> lock(resultLock);
+        publishedLines = workingLines;
+        publishedName = snapshot.name;
+      }
+      if (mainWindow) wxQueueEvent(mainWindow, new kor::korCommandEvent(qmEVT_CF_ANALYSIS_DONE, 0));
+      return true;
+    }
+    if (AbortRequested()) return false;
+    auto text = reader.ReadNextLine(file);
+    if (AbortRequested() || !text.first) return false;
+    long long pos = 0;
+    if (text.second > 0 &&
+        qmTextCtrlCore::FindOpenIndentInLine(text.first, text.second, pos, ls, snapshot.language, false, tabStops)) {
+      qmFileLineReader ahead = reader;
+      LS aheadState = ls;
+      long long depth = 1, scan = pos + 1;
+      wchar_t* at = text.first;
+      long long length = text.second;
+      for (;;) {
+        qmTextCtrlCore::MatchOpenCloseIndentInLine(at, length, depth, scan, nullptr, nullptr, false, aheadState,
+                                                   false, snapshot.language, false, tabStops);
+        if (depth <= 0) {
+          if (ahead.GetLine() >= reader.GetLine() + 2) workingLines.push_back(lineCounter);
+          break;
+        }
+        if (AbortRequested()) return false;
+        if (ahead.Eof()) break;
+        auto next = ahead.ReadNextLine(file);
+        if (AbortRequested()) return false;
+        if (!next.first) break;
+        at = next.first;
+        length = next.second;
+        scan = 0;
+      }
+    }
+    ++lineCounter;
+  }
+}
