@@ -174,7 +174,8 @@ void qmDocument::UnlockForSort() {
 
 void qmDocument::CancelSort() {
   if (!sortProcess || sortProcess->GetPid() <= 0) return;
-  wxProcess::Kill(int(sortProcess->GetPid()), wxSIGTERM, wxKILL_NOCHILDREN);
+  // The sort runs as the leader of its own process group: the whole group stops.
+  wxProcess::Kill(int(sortProcess->GetPid()), wxSIGTERM, wxKILL_CHILDREN);
 }
 
 bool qmDocument::GroupedUndoSetting() const { return qmConfig::Instance()->groupedUndo; }

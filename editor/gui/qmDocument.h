@@ -193,7 +193,7 @@ class qmDocument : public wxDocument, public qmDocumentCore, public qmCFDocument
   // While an external sort works on the file: read-only, a bar with Cancel in every view.
   void LockForSort(qmSortProcessLink* process);
   void UnlockForSort();
-  // Sends the sort's process (not its children) the termination signal.
+  // Sends the sort's whole process group the termination signal.
   void CancelSort();
   qmSortProcessLink* GetSortProcess() const { return sortProcess; }
   static constexpr int kSortBarId = 10002;

@@ -24,6 +24,8 @@
 class wxDisplay;
 class wxIdleEvent;
 class qmDocument;
+class qmGNUSortData;
+class qmSortProcessRows;
 class qmView;
 class qmMDIChildFrame;
 class wxView;
@@ -439,6 +441,20 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   qmMainPendingHandlers* pendingHandlers_ = nullptr;
   qmDefaultCommandServices* commandServices_ = nullptr;
   qmDefaultCommandServices ownCommandServices_;
+
+  // ---- sort runs (editor/Sort/gui/qmMainSort.cpp) ----
+ public:
+  // Starts a run of the system's sort over the current document (scope 0) or every open
+  // document (scope 1) in a process of its own; false when nothing started.
+  bool Sort(const qmGNUSortData& settings);
+  // Where the runs show their Process List rows (null: the window's external-process list).
+  void SetSortProcessRows(qmSortProcessRows* rows) { sortRows_ = rows; }
+  int RunningSorts() const { return runningSorts_; }
+
+ private:
+  qmSortProcessRows* sortRows_ = nullptr;
+  std::shared_ptr<qmSortProcessRows> ownSortRows_;
+  int runningSorts_ = 0;
 
   // ---- close and destruction (qmMainClose.cpp) ----
  public:

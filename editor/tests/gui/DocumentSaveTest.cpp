@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <string>
@@ -553,7 +554,7 @@ struct SortLink : qmSortProcessLink {
 };
 
 // The sort lock: read-only with a bar in every view that has none, restored after; Cancel sends
-// the sort's process the termination signal; frame titles follow the modified state.
+// the sort's whole process group the termination signal; frame titles follow the modified state.
 TEST(DocumentFrames, SortLockBarsAndTitles) {
   Links links;
   const std::string dir = qmtest::MakeTempDir("sortlock");
@@ -568,9 +569,13 @@ TEST(DocumentFrames, SortLockBarsAndTitles) {
   sort.pid = fork();
   ASSERT_GE(sort.pid, 0);
   if (sort.pid == 0) {
+    // Like the sort's shell: the leader of its own group, with a child of its own.
+    setpgid(0, 0);
+    if (fork() == 0) pause();
     pause();
     _exit(0);
   }
+  setpgid(sort.pid, sort.pid);
   d->CancelSort();  // no sort yet: nothing happens
   d->SetReadOnly(false, false);
   d->LockForSort(&sort);
@@ -584,6 +589,13 @@ TEST(DocumentFrames, SortLockBarsAndTitles) {
   int status = 0;
   ASSERT_EQ(waitpid(sort.pid, &status, 0), sort.pid);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+  // The child of the shell got the signal too: nothing of the group is left.
+  bool groupGone = false;
+  for (int i = 0; i < 200 && !groupGone; ++i) {
+    groupGone = kill(-pid_t(sort.pid), 0) == -1 && errno == ESRCH;
+    if (!groupGone) usleep(10000);
+  }
+  EXPECT_TRUE(groupGone);
   d->UnlockForSort();
   EXPECT_FALSE(d->IsReadOnly());
   EXPECT_FALSE(d->IsReadOnlyLocked());

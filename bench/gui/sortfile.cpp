@@ -1,0 +1,99 @@
+// The editor sorting one open file with the system's sort, from the main window: opens the file,
+// times the run from its start to its end (results put back), writes the document's text to
+// the output file. Prints "<seconds> <peak RSS MB>". Needs a display.
+//   bench_sortfile INPUT OUTPUT
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/filename.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "qmConfig.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmGNUSortData.h"
+#include "qmMain.h"
+
+namespace {
+
+class SortBenchApp : public wxApp {
+ public:
+  bool OnInit() override { return true; }
+};
+
+double SortBenchNow() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+template <class Done>
+void SortBenchLoopUntil(wxEventLoopBase& loop, Done done, double seconds) {
+  const double end = SortBenchNow() + seconds;
+  while (!done() && SortBenchNow() < end) {
+    while (loop.Pending()) loop.Dispatch();
+    wxTheApp->ProcessPendingEvents();
+    loop.ProcessIdle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+long SortBenchPeakRssMb() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return (std::atol(line.c_str() + 6) + 1023) / 1024;
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: bench_sortfile INPUT OUTPUT\n");
+    return 2;
+  }
+  const wxString input = wxString::FromUTF8(argv[1]), output = wxString::FromUTF8(argv[2]);
+  wxApp::SetInstance(new SortBenchApp);
+  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+    std::fprintf(stderr, "bench_sortfile: no display\n");
+    return 2;
+  }
+  int rc = 0;
+  {
+    wxEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    qmConfig::Init("", "");
+    auto* manager = new qmDocManager;
+    qmMain* frame = qmCreateMainWindow(manager, true);
+    auto* doc = frame ? dynamic_cast<qmDocument*>(manager->CreateDocument(input, qmDocManager::kSilent)) : nullptr;
+    SortBenchLoopUntil(loop, [] { return false; }, 0.3);
+    if (!doc) {
+      std::fprintf(stderr, "bench_sortfile: cannot open %s\n", argv[1]);
+      rc = 1;
+    } else {
+      const double t0 = SortBenchNow();
+      if (!frame->Sort(qmGNUSortData())) {
+        std::fprintf(stderr, "bench_sortfile: the sort did not start\n");
+        rc = 1;
+      }
+      SortBenchLoopUntil(loop, [frame] { return frame->RunningSorts() == 0; }, 3600);
+      const double seconds = SortBenchNow() - t0;
+      doc->UpdateFile();
+      if (!wxCopyFile(doc->GetWorkingFile().GetPath(), output, true)) rc = 1;
+      std::printf("%.3f %ld\n", seconds, SortBenchPeakRssMb());
+      doc->Modify(false);
+    }
+    manager->CloseDocuments(true);
+    if (frame) frame->Destroy();
+    SortBenchLoopUntil(loop, [] { return false; }, 0.1);
+    delete manager;
+    qmConfig::Cleanup();
+  }
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return rc;
+}

@@ -1,0 +1,250 @@
+// Sort runs from the main window over real documents and views, the system's sort in a process
+// group of its own: every document locked while it runs, results put back as one undo step, a
+// cancel that stops the whole group and leaves every file as it was, two runs side by side.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+
+#include <wx/app.h>
+#include <wx/dir.h>
+
+#include "QmTest.h"
+#include "ScreenProbe.h"
+#include "SimpleLogger.h"
+#include "qmConfig.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmGNUSortData.h"
+#include "qmMain.h"
+#include "qmSortProcess.h"
+#include "qmView.h"
+
+namespace {
+
+struct SortProcessFakeRows : qmSortProcessRows {
+  std::vector<std::pair<long, wxString>> rows;
+  std::set<long> everSeen;
+  void AddRow(long pid, const wxString& command) override {
+    rows.push_back({pid, command});
+    everSeen.insert(pid);
+  }
+  void RemoveRow(long pid) override {
+    rows.erase(std::remove_if(rows.begin(), rows.end(), [pid](auto& r) { return r.first == pid; }), rows.end());
+  }
+};
+
+std::string SortProcessLines(int count, unsigned seed) {
+  std::string text;
+  unsigned x = seed;
+  for (int i = 0; i < count; ++i) {
+    x = x * 1103515245u + 12345u;
+    text += "line " + std::to_string((x >> 8) % 1000000) + " " + std::to_string(i) + "\n";
+  }
+  return text;
+}
+
+std::string SortProcessSorted(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::sort(lines.begin(), lines.end());
+  std::string out;
+  for (const auto& l : lines) out += l + "\n";
+  return out;
+}
+
+// Whether any process of the group is left.
+bool SortProcessGroupAlive(long pgid) { return kill(-pid_t(pgid), 0) == 0 || errno != ESRCH; }
+
+class SortProcessTest : public ::testing::Test {
+ protected:
+  std::string dir, temp;
+  std::string oldTmp;
+  qmDocManager* manager = nullptr;
+  qmMain* frame = nullptr;
+  SortProcessFakeRows rows;
+  std::vector<wxString> output;
+
+  void SetUp() override {
+    dir = qmtest::MakeTempDir("sortproc");
+    temp = qmtest::MakeTempDir("sortproc-temp");
+    if (const char* t = std::getenv("TMPDIR")) oldTmp = t;
+    setenv("TMPDIR", temp.c_str(), 1);
+    SimpleLogger::OpenLogFile(wxString::FromUTF8(dir));
+    qmConfig::Init("", "");
+    manager = new qmDocManager;
+    frame = qmCreateMainWindow(manager, true);
+    ASSERT_NE(frame, nullptr);
+    frame->SetSortProcessRows(&rows);
+    wxTheApp->SetTopWindow(frame);
+    qmtest::ShowOnScreen(frame, 300);
+    qmSetSortOutput([this](const wxString& text) { output.push_back(text); });
+  }
+  void TearDown() override {
+    qmSetSortOutput(nullptr);
+    if (manager) {
+      for (wxDocument* doc : manager->GetDocumentsVector()) doc->Modify(false);  // no save question
+      manager->CloseDocuments(true);
+    }
+    if (frame) {
+      frame->SetSortProcessRows(nullptr);
+      wxTheApp->SetTopWindow(nullptr);
+      frame->Destroy();
+      qmtest::Settle(100);
+    }
+    delete manager;
+    qmConfig::Cleanup();
+    if (oldTmp.empty())
+      unsetenv("TMPDIR");
+    else
+      setenv("TMPDIR", oldTmp.c_str(), 1);
+  }
+  qmDocument* OpenFile(const std::string& name, const std::string& bytes) {
+    const std::string path = dir + "/" + name;
+    qmtest::WriteFile(path, bytes);
+    auto* doc = dynamic_cast<qmDocument*>(manager->CreateDocument(wxString::FromUTF8(path), qmDocManager::kSilent));
+    qmtest::Settle(200);
+    return doc;
+  }
+  qmView* ViewOf(qmDocument* doc) { return dynamic_cast<qmView*>(doc->GetFirstQMView()); }
+  // The document's text as it would be saved: pending edits written, the working file read.
+  std::string Text(qmDocument* doc) {
+    doc->UpdateFile();
+    return qmtest::ReadFile(doc->GetWorkingFile().GetPath().utf8_string());
+  }
+  bool WaitForRuns(int ms = 20000) {
+    qmtest::RunLoopUntil([this] { return frame->RunningSorts() == 0; }, std::chrono::milliseconds(ms));
+    return frame->RunningSorts() == 0;
+  }
+  size_t TempFiles() {
+    wxArrayString files;
+    wxDir::GetAllFiles(wxString::FromUTF8(temp), &files);
+    return files.size();
+  }
+};
+
+// Sort All Files: both documents locked (read-only, the bar in their views) while the sort runs,
+// then each gets its sorted text as one undo step; the summary names both.
+TEST_F(SortProcessTest, AllFilesLockedThenSortedAsOneUndoStep) {
+  const std::string a = SortProcessLines(3000, 1), b = SortProcessLines(2000, 2) + "no final end";
+  qmDocument* first = OpenFile("a.txt", a);
+  qmDocument* second = OpenFile("b.txt", b);
+  ASSERT_TRUE(first && second);
+  qmGNUSortData settings;
+  settings.scope = 1;
+  ASSERT_TRUE(frame->Sort(settings));
+  for (qmDocument* doc : {first, second}) {
+    EXPECT_TRUE(doc->IsReadOnly());
+    ASSERT_NE(doc->GetSortProcess(), nullptr);
+    EXPECT_TRUE(doc->GetSortProcess()->SortsAllOpenFiles());
+    EXPECT_TRUE(ViewOf(doc)->HasNotification());
+  }
+  ASSERT_EQ(rows.rows.size(), 1u);
+  ASSERT_TRUE(WaitForRuns());
+  EXPECT_TRUE(rows.rows.empty());
+  for (qmDocument* doc : {first, second}) {
+    EXPECT_FALSE(doc->IsReadOnly());
+    EXPECT_EQ(doc->GetSortProcess(), nullptr);
+    EXPECT_FALSE(ViewOf(doc)->HasNotification());
+  }
+  EXPECT_EQ(Text(first), SortProcessSorted(a));
+  std::string sortedB = SortProcessSorted(b);
+  sortedB.pop_back();  // the end added for the sort goes again
+  EXPECT_EQ(Text(second), sortedB);
+  ASSERT_EQ(output.size(), 1u);
+  EXPECT_NE(output[0].Find("a.txt"), wxNOT_FOUND);
+  EXPECT_NE(output[0].Find("b.txt"), wxNOT_FOUND);
+  first->UndoRedo(ViewOf(first), true);
+  EXPECT_EQ(Text(first), a) << "one undo restores the file";
+  EXPECT_EQ(TempFiles(), 0u);
+}
+
+// A selection of lines is sorted in place; one undo gives the file back.
+TEST_F(SortProcessTest, SelectionSortedInPlace) {
+  const std::string text = "z\ny\nd\nc\nb\na\nx\n";
+  qmDocument* doc = OpenFile("sel.txt", text);
+  ASSERT_TRUE(doc);
+  qmViewCore& core = ViewOf(doc)->Core();
+  const unsigned pane = core.ActivePane();
+  core.SetSelectPosOnPane(pane, core.GetOffsetOfLineOnPane(pane, 2), core.GetOffsetOfLineOnPane(pane, 6), true, true,
+                          true, true);
+  ASSERT_TRUE(frame->Sort(qmGNUSortData()));
+  ASSERT_TRUE(WaitForRuns());
+  EXPECT_EQ(Text(doc), "z\ny\na\nb\nc\nd\nx\n");
+  doc->UndoRedo(ViewOf(doc), true);
+  EXPECT_EQ(Text(doc), text);
+}
+
+// Cancel on the bar during a long sort: nothing of the process group is left, every document
+// unlocked, each working file as it was, no file of the run behind.
+TEST_F(SortProcessTest, CancelStopsTheWholeGroupAndRestoresEveryFile) {
+  const std::string big = SortProcessLines(1500000, 7) + "tail without end";
+  const std::string small = "b\na";
+  qmDocument* first = OpenFile("big.txt", big);
+  qmDocument* second = OpenFile("small.txt", small);
+  ASSERT_TRUE(first && second);
+  const std::string before1 = Text(first), before2 = Text(second);
+  qmGNUSortData settings;
+  settings.scope = 1;
+  ASSERT_TRUE(frame->Sort(settings));
+  ASSERT_NE(first->GetSortProcess(), nullptr);
+  const long pgid = first->GetSortProcess()->GetPid();
+  // Cancel once the sort program itself runs in the group.
+  const std::string sortInGroup = "pgrep -g " + std::to_string(pgid) + " -x sort > /dev/null";
+  qmtest::RunLoopUntil([&] { return std::system(sortInGroup.c_str()) == 0; }, std::chrono::milliseconds(5000));
+  EXPECT_EQ(std::system(sortInGroup.c_str()), 0) << "sort did not start";
+  for (qmDocument* doc : {first, second}) {
+    EXPECT_TRUE(doc->IsReadOnly());
+    EXPECT_TRUE(ViewOf(doc)->HasNotification());
+  }
+  qmtest::Settle(100);
+  qmtest::ScreenshotIfAsked();  // both documents locked, the bar in view
+  first->CancelSort();
+  ASSERT_TRUE(WaitForRuns());
+  bool gone = false;
+  for (int i = 0; i < 200 && !gone; ++i) {
+    gone = !SortProcessGroupAlive(pgid);
+    if (!gone) qmtest::Settle(10);
+  }
+  EXPECT_TRUE(gone) << "a process of the group is left";
+  const std::string anyInGroup = "pgrep -g " + std::to_string(pgid) + " > /dev/null";
+  EXPECT_NE(std::system(anyInGroup.c_str()), 0);
+  for (qmDocument* doc : {first, second}) {
+    EXPECT_FALSE(doc->IsReadOnly());
+    EXPECT_EQ(doc->GetSortProcess(), nullptr);
+  }
+  EXPECT_EQ(Text(first), before1);
+  EXPECT_EQ(Text(second), before2);
+  EXPECT_EQ(TempFiles(), 0u);
+  wxArrayString besides;
+  wxDir::GetAllFiles(wxFileName(first->GetWorkingFile().GetPath()).GetPath(), &besides, "*.sorted");
+  EXPECT_TRUE(besides.IsEmpty());
+  EXPECT_TRUE(rows.rows.empty());
+}
+
+// Two runs at once, each over its own document: their own rows and files, both results right.
+TEST_F(SortProcessTest, TwoRunsAtOnce) {
+  const std::string a = SortProcessLines(5000, 3), b = SortProcessLines(5000, 4);
+  qmDocument* first = OpenFile("one.txt", a);
+  qmDocument* second = OpenFile("two.txt", b);
+  ASSERT_TRUE(first && second);
+  static_cast<wxDocManager*>(manager)->ActivateView(ViewOf(first), true);
+  ASSERT_TRUE(frame->Sort(qmGNUSortData()));
+  static_cast<wxDocManager*>(manager)->ActivateView(ViewOf(second), true);
+  ASSERT_TRUE(frame->Sort(qmGNUSortData()));
+  EXPECT_EQ(rows.everSeen.size(), 2u) << "a row of its own for each run";
+  ASSERT_TRUE(first->GetSortProcess() && second->GetSortProcess());
+  EXPECT_NE(first->GetSortProcess(), second->GetSortProcess());
+  ASSERT_TRUE(WaitForRuns());
+  EXPECT_EQ(Text(first), SortProcessSorted(a));
+  EXPECT_EQ(Text(second), SortProcessSorted(b));
+  EXPECT_EQ(output.size(), 2u);
+  EXPECT_EQ(TempFiles(), 0u);
+}
+
+}  // namespace
