@@ -113,13 +113,8 @@ qmView::qmView()
   InitNavigation();
   // The command table (the pressed button of the notification bar in the view's tab among it).
   BindViewCommands();
-  BindSelectionCommands();
-  BindNavigationCommands();
   // Hex mode commands.
   m_core.InitHex();
-  Bind(wxEVT_MENU, &qmView::OnHexEdit, this, ID_HEX_EDIT);
-  Bind(wxEVT_MENU, &qmView::OnHexCopy, this, ID_HEX_COPY);
-  Bind(wxEVT_MENU, &qmView::OnHexInsert, this, ID_HEX_INSERT);
 }
 
 qmView::~qmView() = default;

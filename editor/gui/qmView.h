@@ -433,8 +433,9 @@ class qmView : public wxView,
   void RefreshSelectionFromPane();
 
   // ---- caret, scroll and line commands (menu, toolbar and key-table ids) ----
-  // Binds the commands of the table in qmViewNavCommands.cpp to this view.
-  void BindNavigationCommands();
+  // Runs the command of the table in qmViewNavCommands.cpp with the event's id; false when the
+  // table has none (the view's command table reaches it for the ids it binds).
+  bool RunNavigationCommand(wxCommandEvent& event);
 
   // ---- selection, clipboard, undo and redo commands (menu, toolbar and keys) ----
   void OnSetSelection(wxCommandEvent& event);
@@ -450,8 +451,6 @@ class qmView : public wxView,
   void OnPasteCopy(wxCommandEvent& event);
   void OnUndo(wxCommandEvent& event);
   void OnRedo(wxCommandEvent& event);
-  // Binds the handlers above to their command ids on this view.
-  void BindSelectionCommands();
   void RunFocusCommand(wxCommandEvent& event, int record, unsigned flags, const std::function<void()>& operation);
   bool IncrementalSearchChar(wchar_t ch) override { return m_search->IncrementalSearch(ch); }
   bool EndIncrementalSearch() override { return m_search->KillIncrementalSearch(); }

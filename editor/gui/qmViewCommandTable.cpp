@@ -42,12 +42,32 @@ void qmView::RunViewCommand(const char* handler, wxCommandEvent& event) {
       {"OnMatchBrace", &qmView::OnMatchBrace},
       {"OnGoToBrace", &qmView::OnGoToBrace},
       {"OnGoToBraceSelect", &qmView::OnGoToBraceSelect},
+      // ---- hex mode ----
+      {"OnHexEdit", &qmView::OnHexEdit},
+      {"OnHexCopy", &qmView::OnHexCopy},
+      {"OnHexInsert", &qmView::OnHexInsert},
+      // ---- selection, clipboard, undo and redo ----
+      {"OnSetSelection", &qmView::OnSetSelection},
+      {"OnSelectWord", &qmView::OnSelectWord},
+      {"OnSelectLine", &qmView::OnSelectLine},
+      {"OnSelectAll", &qmView::OnSelectAll},
+      {"OnPathToCB", &qmView::OnPathToCB},
+      {"OnCopy", &qmView::OnCopy},
+      {"OnCopyAppend", &qmView::OnCopyAppend},
+      {"OnCut", &qmView::OnCut},
+      {"OnCutAppend", &qmView::OnCutAppend},
+      {"OnPaste", &qmView::OnPaste},
+      {"OnPasteCopy", &qmView::OnPasteCopy},
+      {"OnUndo", &qmView::OnUndo},
+      {"OnRedo", &qmView::OnRedo},
   };
   for (const Own& o : own)
     if (std::strcmp(o.name, handler) == 0) {
       (this->*o.run)(event);
       return;
     }
+  // The caret, scroll and line commands, by id.
+  if (RunNavigationCommand(event)) return;
   // Not built yet: the event goes on to the main window.
   event.Skip();
 }

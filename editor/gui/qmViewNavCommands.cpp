@@ -93,21 +93,19 @@ const std::vector<NavCommandRow>& NavCommandTable() {
 
 }  // namespace
 
-void qmView::BindNavigationCommands() {
+bool qmView::RunNavigationCommand(wxCommandEvent& event) {
   for (const NavCommandRow& row : NavCommandTable()) {
-    Bind(
-        wxEVT_MENU,
-        [this, &row](wxCommandEvent&) {
-          qmDocument* doc = GetQMDocument();
-          const bool refused = (row.flags & kNavEdit) && (!doc || doc->IsReadOnly() || IsHexMode());
-          if (!refused) {
-            if (row.recorded) AddFunc(row.recorded, 0, 0, 0, 0, nullptr);
-            row.run(*this, m_core);
-            UpdateLineNumberOnPane(m_core.ActivePane());
-          }
-          if (row.flags & kNavFocus)
-            if (qmTextCtrl* ctrl = GetTextCtrl()) ctrl->SetFocus();
-        },
-        row.id);
+    if (row.id != event.GetId()) continue;
+    qmDocument* doc = GetQMDocument();
+    const bool refused = (row.flags & kNavEdit) && (!doc || doc->IsReadOnly() || IsHexMode());
+    if (!refused) {
+      if (row.recorded) AddFunc(row.recorded, 0, 0, 0, 0, nullptr);
+      row.run(*this, m_core);
+      UpdateLineNumberOnPane(m_core.ActivePane());
+    }
+    if (row.flags & kNavFocus)
+      if (qmTextCtrl* ctrl = GetTextCtrl()) ctrl->SetFocus();
+    return true;
   }
+  return false;
 }

@@ -25,23 +25,6 @@ bool SelectCmdFocusInPane() {
 
 }  // namespace
 
-void qmView::BindSelectionCommands() {
-  Bind(wxEVT_MENU, &qmView::OnSetSelection, this, ID_SET_SELECTION);
-  Bind(wxEVT_MENU, &qmView::OnSelectWord, this, ID_SELECT_WORD);
-  Bind(wxEVT_MENU, &qmView::OnSelectLine, this, ID_SELECT_LINE);
-  Bind(wxEVT_MENU, &qmView::OnSelectAll, this, ID_SELECT_ALL);
-  Bind(wxEVT_MENU, &qmView::OnSelectAll, this, wxID_SELECTALL);
-  Bind(wxEVT_MENU, &qmView::OnPathToCB, this, ID_PATH_TO_CLIPBOARD);
-  Bind(wxEVT_MENU, &qmView::OnCopy, this, wxID_COPY);
-  Bind(wxEVT_MENU, &qmView::OnCopyAppend, this, ID_EDIT_COPYAPPEND);
-  Bind(wxEVT_MENU, &qmView::OnCut, this, wxID_CUT);
-  Bind(wxEVT_MENU, &qmView::OnCutAppend, this, ID_EDIT_CUTAPPEND);
-  Bind(wxEVT_MENU, &qmView::OnPaste, this, wxID_PASTE);
-  Bind(wxEVT_MENU, &qmView::OnPasteCopy, this, ID_EDIT_PASTECOPY);
-  Bind(wxEVT_MENU, &qmView::OnUndo, this, ID_EDIT_UNDO);
-  Bind(wxEVT_MENU, &qmView::OnRedo, this, ID_EDIT_REDO);
-}
-
 void qmView::OnSetSelection(wxCommandEvent&) {
   const unsigned pane = m_core.ActivePane();
   const qmViewData& d = m_core.Data(pane);
