@@ -19,6 +19,7 @@
 #include "QmTest.h"
 #include "ProgressCancelScript.h"
 #include "ScreenProbe.h"
+#include "ViewInFrame.h"
 #include "qmStartupSettings.h"
 #include "qmDocument.h"
 #include "qmLangSyntax.h"
@@ -28,14 +29,6 @@
 
 namespace {
 
-class FoldFrameLink : public qmViewFrameLink {
- public:
-  wxFrame* CreateChildFrame(qmDocument*, qmView*) override {
-    frame = new wxFrame(nullptr, wxID_ANY, "fold", wxPoint(20, 20), wxSize(640, 460));
-    return frame;
-  }
-  wxFrame* frame = nullptr;
-};
 
 void FoldLoadWordFiles() {
   const std::string dir = qmtest::MakeTempDir("foldwords");
@@ -63,35 +56,18 @@ void FoldWriteSource(const std::string& path, long long minBytes) {
 class ViewFoldingWindow : public ::testing::Test {
  protected:
   docfake::Links links;
-  FoldFrameLink frames;
+  qmtest::ViewTestFrameLink frames;
   qmDocument* doc = nullptr;
   qmView* view = nullptr;
   qmTextCtrl* c = nullptr;
 
   void Open(const std::string& path) {
     FoldLoadWordFiles();
-    qmView::SetFrameLink(&frames);
-    doc = new qmDocument;
-    doc->openEncoding = qmENCODING_UTF8;
-    ASSERT_TRUE(doc->OnOpenDocument(wxString::FromUTF8(path)));
-    doc->SetSyntaxFileType(qmLangSyntax::LangToFileType(wxT("C/C++")));
-    view = new qmView;
-    view->SetDocument(doc);
-    ASSERT_TRUE(view->OnCreate(doc, 0));
-    c = view->CreateTextCtrl(view->GetChildFrame(), doc, wxSize(600, 400), 0);
-    ASSERT_NE(c, nullptr);
-    qmtest::ShowOnScreen(view->GetChildFrame());
-    view->GetChildFrame()->SendSizeEvent();
-    qmtest::Settle(200);
+    ASSERT_NO_FATAL_FAILURE(qmtest::OpenViewInFrame(path, frames, wxSize(600, 400), doc, view, c, [](qmDocument& d) {
+      d.SetSyntaxFileType(qmLangSyntax::LangToFileType(wxT("C/C++")));
+    }));
   }
-  void TearDown() override {
-    if (view) {
-      if (doc) doc->Modify(false);
-      view->OnClose(true);
-      delete view;
-    }
-    qmView::SetFrameLink(nullptr);
-  }
+  void TearDown() override { qmtest::CloseViewInFrame(doc, view); }
 };
 
 TEST_F(ViewFoldingWindow, CollapseAllShowsProgressAndCancelLeavesNoFold) {

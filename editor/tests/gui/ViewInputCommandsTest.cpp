@@ -17,6 +17,7 @@
 #include "Generated/commandid.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
+#include "ViewInFrame.h"
 #include "SetSelection.h"
 #include "XclipHelpers.h"
 #include "qmDocument.h"
@@ -25,14 +26,6 @@
 
 namespace {
 
-class InputFrameLink : public qmViewFrameLink {
- public:
-  wxFrame* CreateChildFrame(qmDocument*, qmView*) override {
-    frame = new wxFrame(nullptr, wxID_ANY, "input", wxPoint(30, 30), wxSize(600, 400));
-    return frame;
-  }
-  wxFrame* frame = nullptr;
-};
 
 std::string InputFileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -46,37 +39,20 @@ const char kInputText[] = "alpha beta\ngamma delta\nepsilon\n";
 class ViewInput : public ::testing::Test {
  protected:
   docfake::Links links;
-  InputFrameLink frames;
+  qmtest::ViewTestFrameLink frames{false, wxSize(600, 400)};
   std::string path;
   qmDocument* doc = nullptr;
   qmView* view = nullptr;
   qmTextCtrl* pane = nullptr;
 
   void SetUp() override {
-    qmView::SetFrameLink(&frames);
     path = qmtest::MakeTempDir("viewinput") + "/text.txt";
     qmtest::WriteFile(path, kInputText);
-    doc = new qmDocument;
-    doc->openEncoding = qmENCODING_UTF8;
-    ASSERT_TRUE(doc->OnOpenDocument(wxString::FromUTF8(path)));
-    view = new qmView;
-    view->SetDocument(doc);
-    ASSERT_TRUE(view->OnCreate(doc, 0));
-    pane = view->CreateTextCtrl(view->GetChildFrame(), doc, wxSize(560, 340), 0);
-    ASSERT_NE(pane, nullptr);
-    qmtest::ShowOnScreen(view->GetChildFrame());
-    qmtest::Settle(200);
+    ASSERT_NO_FATAL_FAILURE(qmtest::OpenViewInFrame(path, frames, wxSize(560, 340), doc, view, pane));
     pane->SetFocus();
     qmtest::RunLoopUntil([&] { return wxWindow::FindFocus() == pane; }, std::chrono::seconds(3));
   }
-  void TearDown() override {
-    if (view) {
-      if (doc) doc->Modify(false);
-      view->OnClose(true);
-      delete view;
-    }
-    qmView::SetFrameLink(nullptr);
-  }
+  void TearDown() override { qmtest::CloseViewInFrame(doc, view); }
   // Sends a menu command to the view; true when the view used it.
   bool Command(int id) {
     wxCommandEvent event(wxEVT_MENU, id);

@@ -14,21 +14,13 @@
 #include "DocumentHost.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
+#include "ViewInFrame.h"
 #include "qmDocument.h"
 #include "qmTextCtrl.h"
 #include "qmView.h"
 
 namespace {
 
-class StatusFrameLink : public qmViewFrameLink {
- public:
-  wxFrame* CreateChildFrame(qmDocument*, qmView*) override {
-    frame = new wxFrame(nullptr, wxID_ANY, "view", wxPoint(20, 20), wxSize(640, 460));
-    frame->CreateStatusBar();
-    return frame;
-  }
-  wxFrame* frame = nullptr;
-};
 
 // The first line the pane shows, as text.
 std::string ScrollShownLine(qmTextCtrl* c) {
@@ -42,38 +34,20 @@ std::string ScrollShownLine(qmTextCtrl* c) {
 class ViewScrollWindow : public ::testing::Test {
  protected:
   docfake::Links links;
-  StatusFrameLink frames;
+  qmtest::ViewTestFrameLink frames{true};
   std::string path;
   qmDocument* doc = nullptr;
   qmView* view = nullptr;
   qmTextCtrl* c = nullptr;
 
   void Open(long long lines) {
-    qmView::SetFrameLink(&frames);
     const char* env = std::getenv("QM_VIEW_SCROLL_LINES");
     if (env) lines = std::atoll(env);
     path = qmtest::MakeTempDir("viewscroll") + "/seq.txt";
     ASSERT_EQ(qmtest::Shell("seq 1 " + std::to_string(lines) + " > '" + path + "'").exitCode, 0);
-    doc = new qmDocument;
-    doc->openEncoding = qmENCODING_UTF8;
-    ASSERT_TRUE(doc->OnOpenDocument(wxString::FromUTF8(path)));
-    view = new qmView;
-    view->SetDocument(doc);
-    ASSERT_TRUE(view->OnCreate(doc, 0));
-    c = view->CreateTextCtrl(view->GetChildFrame(), doc, wxSize(600, 380), 0);
-    ASSERT_NE(c, nullptr);
-    qmtest::ShowOnScreen(view->GetChildFrame());
-    view->GetChildFrame()->SendSizeEvent();
-    qmtest::Settle(200);
+    ASSERT_NO_FATAL_FAILURE(qmtest::OpenViewInFrame(path, frames, wxSize(600, 380), doc, view, c));
   }
-  void TearDown() override {
-    if (view) {
-      if (doc) doc->Modify(false);
-      view->OnClose(true);
-      delete view;
-    }
-    qmView::SetFrameLink(nullptr);
-  }
+  void TearDown() override { qmtest::CloseViewInFrame(doc, view); }
   // The byte offset of a line of the file, as grep -b prints it.
   long long OffsetOfLine(long long n) {
     const qmtest::RunResult r = qmtest::Shell("grep -b -m1 -x '" + std::to_string(n) + "' '" + path + "'");

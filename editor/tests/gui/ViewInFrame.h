@@ -1,0 +1,65 @@
+// A document and its view in a plain frame on the screen, for the view's window tests: the
+// frame link the view asks for its frame, and the opening and closing of the view.
+#pragma once
+#include <functional>
+#include <string>
+
+#include <wx/frame.h>
+
+#include "QmTest.h"
+#include "ScreenProbe.h"
+#include "qmDocument.h"
+#include "qmTextCtrl.h"
+#include "qmView.h"
+
+namespace qmtest {
+
+class ViewTestFrameLink : public qmViewFrameLink {
+ public:
+  explicit ViewTestFrameLink(bool statusBar = false, const wxSize& size = wxSize(640, 460))
+      : statusBar_(statusBar), size_(size) {}
+  wxFrame* CreateChildFrame(qmDocument*, qmView*) override {
+    frame = new wxFrame(nullptr, wxID_ANY, "view", wxPoint(20, 20), size_);
+    if (statusBar_) frame->CreateStatusBar();
+    return frame;
+  }
+  wxFrame* frame = nullptr;
+
+ private:
+  bool statusBar_;
+  wxSize size_;
+};
+
+// Opens `path` (UTF-8 text) in a new document and view with `frames` as the views' frame link,
+// `prepare` run on the document after it opened; the view's first pane of `paneSize` is shown.
+// Fails the calling test on any step.
+inline void OpenViewInFrame(const std::string& path, ViewTestFrameLink& frames, const wxSize& paneSize,
+                            qmDocument*& doc, qmView*& view, qmTextCtrl*& pane,
+                            const std::function<void(qmDocument&)>& prepare = {}) {
+  qmView::SetFrameLink(&frames);
+  doc = new qmDocument;
+  doc->openEncoding = qmENCODING_UTF8;
+  ASSERT_TRUE(doc->OnOpenDocument(wxString::FromUTF8(path)));
+  if (prepare) prepare(*doc);
+  view = new qmView;
+  view->SetDocument(doc);
+  ASSERT_TRUE(view->OnCreate(doc, 0));
+  pane = view->CreateTextCtrl(view->GetChildFrame(), doc, paneSize, 0);
+  ASSERT_NE(pane, nullptr);
+  ShowOnScreen(view->GetChildFrame());
+  view->GetChildFrame()->SendSizeEvent();
+  Settle(200);
+}
+
+// Closes the view without asking to save and gives the views their default frame link back.
+inline void CloseViewInFrame(qmDocument* doc, qmView*& view) {
+  if (view) {
+    if (doc) doc->Modify(false);
+    view->OnClose(true);
+    delete view;
+    view = nullptr;
+  }
+  qmView::SetFrameLink(nullptr);
+}
+
+}  // namespace qmtest
