@@ -7,6 +7,15 @@
 #include "qmDocumentCore.h"
 #include "qmViewCore.h"
 
+// A view host whose document is highlighted in a language (-1: plain text), for the
+// benchmarks that run language-driven view commands.
+class BenchLanguageHost : public qmViewHost {
+ public:
+  long long language = -1;
+  bool IsSyntaxHighlighted() const override { return language >= 0; }
+  long long SyntaxType() const override { return language; }
+};
+
 struct ViewBench {
   qmDocumentCore doc;
   qmViewHost host;

@@ -9,15 +9,6 @@
 #include "qmWordFileStore.h"
 #include "qmViewFolding.h"
 
-namespace {
-class FoldBenchHost : public qmViewHost {
- public:
-  long long language = -1;
-  bool IsSyntaxHighlighted() const override { return language >= 0; }
-  long long SyntaxType() const override { return language; }
-};
-}  // namespace
-
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr, "usage: bench_foldcollapse FILE WORDFILE_DIR\n");
@@ -25,7 +16,7 @@ int main(int argc, char** argv) {
   }
   BenchLoadBuiltinWordFiles(wxString::FromUTF8(argv[2]));
   qmSetWordFiles(&qmLangSyntax::Store());
-  FoldBenchHost host;
+  BenchLanguageHost host;
   host.language = qmLangSyntax::LangToFileType(wxT("C/C++"));
   if (host.language < 0) {
     std::fprintf(stderr, "no C language among the word files\n");

@@ -10,19 +10,9 @@
 
 #include "../editor/tests/ViewPaneCtrlFake.h"
 #include "BenchWordFiles.h"
+#include "ViewBench.h"
 #include "qmDocumentCore.h"
 #include "qmViewCore.h"
-
-namespace {
-
-class ReIndentBenchHost : public qmViewHost {
- public:
-  long long language = -1;
-  bool IsSyntaxHighlighted() const override { return language >= 0; }
-  long long SyntaxType() const override { return language; }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const bool c = argc == 3 && std::strcmp(argv[1], "c") == 0;
@@ -35,7 +25,7 @@ int main(int argc, char** argv) {
   const char* tmp = std::getenv("BENCH_TMP");
   qmLangSyntax::ClassInit();
   BenchLoadBuiltinWordFiles(wxString::FromUTF8(std::string(tmp ? tmp : "/tmp") + "/reindent-wordfiles"));
-  ReIndentBenchHost host;
+  BenchLanguageHost host;
   for (unsigned i = 0; i < qmLangSyntax::numLanguages; ++i)
     if (qmLangSyntax::GetLanguageName(i) == (c ? "C/C++" : "XML")) host.language = i;
   if (host.language < 0) {
