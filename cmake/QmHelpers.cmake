@@ -123,7 +123,10 @@ function(qm_test name)
   qm_warnings(${name})
   if(A_MAIN STREQUAL "gui")
     add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 1600x1200x24" $<TARGET_FILE:${name}>)
-    set_tests_properties(${name} PROPERTIES LABELS "gui;${A_LABELS}" RESOURCE_LOCK xvfb)
+    # The GUI suites take turns on the one display: the longest start first (ctest starts the
+    # highest cost first when it has no timings yet), so the many short tests fill the other
+    # cores beside them instead of the GUI suites queueing up at the end of the run.
+    set_tests_properties(${name} PROPERTIES LABELS "gui;${A_LABELS}" RESOURCE_LOCK xvfb COST 100)
   else()
     # Discovered tests take one label (the module writes their properties out as one flat
     # list, where a second label would be read as a property name): the one given, else the

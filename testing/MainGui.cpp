@@ -1,15 +1,71 @@
 // Test main for GUI tests: a real toolkit application on the display that xvfb-run provides.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/timer.h>
 #include <wx/wx.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 
 #include "EventLoopMain.h"
 #include "QmTest.h"
 
 namespace {
+
+// A modal dialog that a test did not mean to open (a pointer click that landed on another
+// window's button) would wait for an answer for ever, inside whatever the test was waiting on.
+// One left open for QM_TEST_MODAL_SECONDS (default 60) is named and cancelled; timers run inside
+// the dialog's own loop, so this sees it.
+class StrayModalWatch : public wxTimer {
+ public:
+  StrayModalWatch() {
+    const char* limit = std::getenv("QM_TEST_MODAL_SECONDS");
+    limitSeconds_ = limit && std::atoi(limit) > 0 ? std::atoi(limit) : 60;
+    Start(1000);
+  }
+  void Notify() override {
+    const auto now = std::chrono::steady_clock::now();
+    std::map<wxDialog*, std::chrono::steady_clock::time_point> open;
+    for (wxWindow* window : wxTopLevelWindows) {
+      auto* dialog = wxDynamicCast(window, wxDialog);
+      if (!dialog || !dialog->IsModal()) continue;
+      auto seen = seen_.find(dialog);
+      open[dialog] = seen == seen_.end() ? now : seen->second;
+    }
+    seen_.swap(open);
+    for (auto& [dialog, since] : seen_) {
+      if (now - since < std::chrono::seconds(limitSeconds_)) continue;
+      const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+      std::fprintf(stderr, "\n%s%s%s: the modal dialog \"%s\" has waited %d s for an answer; cancelled\n",
+                   test ? test->test_suite_name() : "between tests", test ? "." : "", test ? test->name() : "",
+                   static_cast<const char*>(dialog->GetTitle().utf8_str()), limitSeconds_);
+      since = now;
+      dialog->EndModal(wxID_CANCEL);
+    }
+  }
+
+ private:
+  int limitSeconds_ = 60;
+  std::map<wxDialog*, std::chrono::steady_clock::time_point> seen_;
+};
+
 class TestApp : public wxApp {
  public:
-  bool OnInit() override { return true; }
+  bool OnInit() override {
+    modalWatch_ = new StrayModalWatch;
+    return true;
+  }
+  int OnExit() override {
+    delete modalWatch_;
+    modalWatch_ = nullptr;
+    return wxApp::OnExit();
+  }
+
+ private:
+  StrayModalWatch* modalWatch_ = nullptr;
 };
 }  // namespace
 

@@ -5,9 +5,14 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
+#include <signal.h>
+#include <spawn.h>
 #include <unistd.h>
 
 #include <wx/utils.h>
+
+#include <chrono>
 
 #include <cstdlib>
 #include <memory>
@@ -69,17 +74,38 @@ std::string IPCSelfExe() {
 
 // Runs this test program as the second editor: it hands `files` (lines of path, line and column
 // apart by tabs) to `service` from the working folder `dir`. The exit status is that of the
-// child's test.
+// child's test, -1 when it could not start or did not end within a minute. The loop keeps
+// serving while the child runs; the child is reaped here, by its own pid, so no other wait
+// for children in the process can take its end away.
 int IPCRunSender(const wxString& service, const std::string& files, const std::string& dir) {
   const std::string list = qmtest::MakeTempDir("ipclist") + "/files";
   qmtest::WriteFile(list, files);
-  wxExecuteEnv env;
-  wxGetEnvMap(&env.env);
-  env.env[kIPCChildService] = service;
-  env.env[kIPCChildFiles] = wxString::FromUTF8(list);
-  env.env[kIPCChildDir] = wxString::FromUTF8(dir);
-  const wxString command = wxString::FromUTF8(IPCSelfExe()) + " --gtest_filter=IPCSenderChild.*";
-  return int(wxExecute(command, wxEXEC_SYNC | wxEXEC_HIDE_CONSOLE, nullptr, &env));
+  std::vector<std::string> envText;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry(*e);
+    const std::string key = entry.substr(0, entry.find('='));
+    if (key != kIPCChildService && key != kIPCChildFiles && key != kIPCChildDir) envText.push_back(entry);
+  }
+  envText.push_back(std::string(kIPCChildService) + "=" + std::string(service.utf8_str()));
+  envText.push_back(std::string(kIPCChildFiles) + "=" + list);
+  envText.push_back(std::string(kIPCChildDir) + "=" + dir);
+  std::vector<char*> envp;
+  for (std::string& entry : envText) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+  std::string exe = IPCSelfExe();
+  std::string filter = "--gtest_filter=IPCSenderChild.*";
+  char* argv[] = {exe.data(), filter.data(), nullptr};
+  pid_t pid = -1;
+  if (posix_spawn(&pid, exe.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
+  int status = 0;
+  bool ended = qmtest::RunLoopUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; },
+                                    std::chrono::milliseconds(60000));
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 class IPCLinkTest : public ::testing::Test {
