@@ -67,6 +67,10 @@ int main(int argc, char** argv) {
     wxEventLoop loop;
     wxEventLoopActivator active(&loop);
     qmConfig::Init("", "");
+    // The file is sorted through a working copy, as the editor makes one by default; the
+    // large-file question would wait for an answer nobody gives.
+    qmConfig::Instance()->tempFileForEdit = 0;
+    qmConfig::Instance()->dialogTempOnOff = false;
     auto* manager = new qmDocManager;
     qmMain* frame = qmCreateMainWindow(manager, true);
     auto* doc = frame ? dynamic_cast<qmDocument*>(manager->CreateDocument(input, qmDocManager::kSilent)) : nullptr;
