@@ -94,6 +94,13 @@ void qmDocument::UpdateFoldableLinesInPanes() {
 void qmDocument::ReloadFileStateAfterMultiReplace() { RescanLineTerminators(); }
 
 bool qmDocument::Close() {
+  // A sort run holds the document until it ends: it is cancelled first, never closed under it.
+  if (sortProcess) {
+    qmDocumentPrompts().ShowMessage(
+        wxString::Format(_("%s is being sorted. Cancel the sort before closing it."), GetUserReadableName()),
+        qmDocumentMainWindow().GetMainWindow());
+    return false;
+  }
   if (GetViews().GetCount() <= 1) closing = true;
   return wxDocument::Close();
 }

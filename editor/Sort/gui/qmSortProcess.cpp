@@ -138,6 +138,8 @@ void qmSortGuiHost::ShowMessage(const wxString& text) { qmDocumentPrompts().Show
 void qmSortGuiHost::WriteToOutput(const wxString& text) {
   if (SortProcessOutput())
     SortProcessOutput()(text);
+  else if (auto* main = dynamic_cast<qmMain*>(parent_.get()))
+    main->WriteToOutput(text);
   else
     wxLogDebug("%s", text);
 }

@@ -173,9 +173,15 @@ TEST_F(SortProcessTest, SelectionSortedInPlace) {
   const unsigned pane = core.ActivePane();
   core.SetSelectPosOnPane(pane, core.GetOffsetOfLineOnPane(pane, 2), core.GetOffsetOfLineOnPane(pane, 6), true, true,
                           true, true);
+  // With no output hook the summary goes to the main window's output page.
+  qmSetSortOutput(nullptr);
   ASSERT_TRUE(frame->Sort(qmGNUSortData()));
   ASSERT_TRUE(WaitForRuns());
   EXPECT_EQ(Text(doc), "z\ny\na\nb\nc\nd\nx\n");
+  ASSERT_NE(frame->GetOutputPage(), nullptr);
+  const wxString shown = frame->GetOutputPage()->AllLinesText();
+  EXPECT_NE(shown.Find("SORT SUCCESSFUL:"), wxNOT_FOUND) << shown;
+  EXPECT_NE(shown.Find("sel.txt"), wxNOT_FOUND) << shown;
   doc->UndoRedo(ViewOf(doc), true);
   EXPECT_EQ(Text(doc), text);
 }
@@ -204,6 +210,24 @@ TEST_F(SortProcessTest, CancelStopsTheWholeGroupAndRestoresEveryFile) {
   }
   qmtest::Settle(100);
   qmtest::ScreenshotIfAsked();  // both documents locked, the bar in view
+  {
+    // Closing a document the run holds is refused with a message; it stays open.
+    struct Messages : qmDocumentPrompter {
+      std::vector<wxString> shown;
+      int AskYesNo(const wxString&, const wxString&, long, wxWindow*) override { return wxNO; }
+      bool LargeFilePrompt(const wxString&, wxWindow*, bool&) override { return false; }
+      bool CopyWithProgress(qmCopyJob&, wxWindow*) override { return false; }
+      void ShowMessage(const wxString& message, wxWindow*) override { shown.push_back(message); }
+    } messages;
+    qmSetDocumentLinks(&qmDocumentMainWindow(), &messages);
+    EXPECT_FALSE(second->Close());
+    qmSetDocumentLinks(&qmDocumentMainWindow(), nullptr);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].Find("small.txt"), wxNOT_FOUND) << messages.shown[0];
+    const auto open = manager->GetDocumentsVector();
+    EXPECT_NE(std::find(open.begin(), open.end(), second), open.end());
+    EXPECT_TRUE(second->IsReadOnly());
+  }
   first->CancelSort();
   ASSERT_TRUE(WaitForRuns());
   bool gone = false;
