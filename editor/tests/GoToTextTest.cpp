@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "QmTest.h"
 
 #include "korHelpers.h"
 #include "qmGoToText.h"
@@ -64,10 +67,20 @@ TEST(GoToText, RelativeSignIsTrimmedAndRemoved) {
 }
 
 TEST(GuidText, TokensAndBytePairs) {
-  const wxArrayString guid = GuidTokenizer(kor::GenerateUUID());
-  ASSERT_EQ(guid.size(), 5u);
-  const size_t lengths[] = {8, 4, 4, 4, 12};
-  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(guid[i].size(), lengths[i]) << guid[i];
+  // Our own GUIDs and the system's (the kernel hands out the text uuidgen prints).
+  std::vector<wxString> guids = {kor::GenerateUUID()};
+  const std::string system = qmtest::ReadFile("/proc/sys/kernel/random/uuid");
+  if (!system.empty()) guids.push_back(wxString::FromUTF8(system.substr(0, system.find('\n'))));
+  for (const wxString& text : guids) {
+    const wxArrayString guid = GuidTokenizer(text);
+    ASSERT_EQ(guid.size(), 5u) << text;
+    const size_t lengths[] = {8, 4, 4, 4, 12};
+    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(guid[i].size(), lengths[i]) << guid[i];
+    // The last 16 digits are the eight bytes the array forms list.
+    const wxArrayString pairs = GuidDivide((guid[3] + guid[4]).ToStdWstring());
+    ASSERT_EQ(pairs.size(), 8u);
+    EXPECT_EQ(pairs[0] + pairs[1], guid[3]);
+  }
 
   const wxArrayString two = GuidTokenizer(wxT("1234-abcd"));
   ASSERT_EQ(two.size(), 2u);
