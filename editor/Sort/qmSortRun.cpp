@@ -2,7 +2,12 @@
 #include "qmSortRun.h"
 
 #include <fcntl.h>
+#include <iconv.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
 
 #include <set>
 
@@ -45,6 +50,92 @@ void SortRunRemove(const wxString& path) {
   if (!path.empty() && wxFileExists(path)) wxRemoveFile(path);
 }
 
+// The system's sort reads bytes and splits lines at byte 10: text in UTF-16 or UTF-32 is sorted
+// as a UTF-8 copy and turned back afterwards. The converter's name of such an encoding, else null.
+const char* SortRunWideName(qmFileEncoding e) {
+  switch (e) {
+    case qmENCODING_UTF16LE: return "UTF-16LE";
+    case qmENCODING_UTF16BE: return "UTF-16BE";
+    case qmENCODING_UTF32LE: return "UTF-32LE";
+    case qmENCODING_UTF32BE: return "UTF-32BE";
+    default: return nullptr;
+  }
+}
+
+std::string SortRunByteOrderMark(qmFileEncoding e) {
+  switch (e) {
+    case qmENCODING_UTF16LE: return std::string("\xff\xfe", 2);
+    case qmENCODING_UTF16BE: return std::string("\xfe\xff", 2);
+    case qmENCODING_UTF32LE: return std::string("\xff\xfe\0\0", 4);
+    case qmENCODING_UTF32BE: return std::string("\0\0\xfe\xff", 4);
+    default: return std::string();
+  }
+}
+
+// Writes `to` (mode 0666) as `prefix` and the bytes of `from` after its first `skip` bytes,
+// converted from `fromCode` to `toCode` a block at a time. False, with `to` removed, on a read or
+// write error or bytes that are not text in `fromCode`.
+bool SortRunTranscode(const wxString& from, long long skip, const wxString& to, const char* fromCode,
+                      const char* toCode, const std::string& prefix) {
+  const int in = ::open(from.fn_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  const int out = ::open(to.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (out < 0) {
+    ::close(in);
+    return false;
+  }
+  iconv_t cd = iconv_open(toCode, fromCode);
+  bool ok = cd != iconv_t(-1) && ::lseek(in, off_t(skip), SEEK_SET) == off_t(skip);
+  auto writeAll = [out](const char* p, size_t n) {
+    while (n > 0) {
+      const ssize_t w = ::write(out, p, n);
+      if (w <= 0) return false;
+      p += w;
+      n -= size_t(w);
+    }
+    return true;
+  };
+  ok = ok && writeAll(prefix.data(), prefix.size());
+  std::vector<char> buffer(1 << 20), converted(4 << 20);
+  size_t kept = 0;  // bytes of a character cut at the end of the last block
+  while (ok) {
+    const ssize_t n = ::read(in, buffer.data() + kept, buffer.size() - kept);
+    if (n < 0) {
+      ok = false;
+      break;
+    }
+    size_t left = kept + size_t(n);
+    if (left == 0) break;
+    char* src = buffer.data();
+    while (left > 0) {
+      char* dst = converted.data();
+      size_t room = converted.size();
+      const size_t r = iconv(cd, &src, &left, &dst, &room);
+      const int error = errno;
+      if (!writeAll(converted.data(), converted.size() - room)) {
+        ok = false;
+        break;
+      }
+      if (r != size_t(-1) || error == E2BIG) continue;
+      errno = error;
+      if (errno == EINVAL && n > 0) break;  // a cut character: read on
+      ok = false;
+    }
+    if (!ok) break;
+    std::copy(src, src + left, buffer.data());
+    kept = left;
+    if (n == 0) {
+      ok = kept == 0;
+      break;
+    }
+  }
+  if (cd != iconv_t(-1)) iconv_close(cd);
+  ::close(in);
+  ok = ::close(out) == 0 && ok;
+  if (!ok) SortRunRemove(to);
+  return ok;
+}
+
 }  // namespace
 
 qmSortRun::qmSortRun(qmSortRunHost& host, const qmGNUSortData& settings, const wxString& tempDir)
@@ -82,6 +173,7 @@ bool qmSortRun::Prepare(const std::vector<qmDocumentCore*>& docs) {
     entries.push_back({nullptr, entry});
     documents.push_back(doc);
     selections.push_back(false);
+    utf8Copies.push_back(false);
   }
   for (qmDocumentCore* doc : documents) host.WritePendingEdits(*doc);
   for (size_t k = 0; k < documents.size(); ++k) entries[k].second.newlineAdded = documents[k]->AddNewlineBeforeEOF();
@@ -98,7 +190,8 @@ bool qmSortRun::Prepare(const std::vector<qmDocumentCore*>& docs) {
         text += eol;
         added = true;
       }
-      const std::string bytes = FromUnicode(text, doc.GetEncoding());
+      const bool wide = SortRunWideName(doc.GetEncoding()) != nullptr;
+      const std::string bytes = FromUnicode(text, wide ? qmENCODING_UTF8 : doc.GetEncoding());
       const wxString file = bytes.empty() ? wxString() : wxFileName::CreateTempFileName(entries[k].second.fileName);
       if (file.empty() || !SortRunWriteFile(file, bytes, 0666)) {
         SortRunRemove(file);
@@ -108,19 +201,35 @@ bool qmSortRun::Prepare(const std::vector<qmDocumentCore*>& docs) {
       }
       selectionFiles.push_back(file);
       selections[k] = true;
+      utf8Copies[k] = wide;
       entries[k].second.fileName = file;
       entries[k].second.newlineAdded = added;
     }
+    // A whole file in UTF-16 or UTF-32: its UTF-8 copy beside the working file is sorted.
+    const char* wideName = SortRunWideName(doc.GetEncoding());
+    if (selections[k] || !wideName) continue;
+    const wxString working = entries[k].second.fileName;
+    const wxString copy = wxFileName::CreateTempFileName(working);
+    if (copy.empty() || !SortRunTranscode(working, doc.GetBOMSize(), copy, wideName, "UTF-8", std::string())) {
+      SortRunRemove(copy);
+      entries[k].second.fileName.clear();
+      continue;
+    }
+    selectionFiles.push_back(copy);
+    utf8Copies[k] = true;
+    entries[k].second.fileName = copy;
   }
   // A selection that could not be written is left out with a message.
   for (size_t k = documents.size(); k-- > 0;) {
     if (!entries[k].second.fileName.empty()) continue;
-    host.ShowMessage(wxString::Format(_("The selection of %s could not be written for sorting."),
+    host.ShowMessage(wxString::Format(selections[k] ? _("The selection of %s could not be written for sorting.")
+                                                    : _("%s could not be prepared for sorting."),
                                       host.FileName(*documents[k])));
     Restore(k);
     entries.erase(entries.begin() + long(k));
     documents.erase(documents.begin() + long(k));
     selections.erase(selections.begin() + long(k));
+    utf8Copies.erase(utf8Copies.begin() + long(k));
   }
 
   const wxString problem = SortRunPathProblem(entries, resultsPath);
@@ -162,7 +271,20 @@ void qmSortRun::Restore(size_t k) {
 void qmSortRun::PutBack(size_t k) {
   qmDocumentCore& doc = *documents[k];
   const wxString sorted = entries[k].second.fileName + ".sorted";
+  // A UTF-8 copy's result goes back into the document's own encoding (and mark) before it
+  // becomes a file of the document's.
+  auto sortedInDocumentEncoding = [&]() {
+    if (!utf8Copies[k]) return true;
+    const wxString back = sorted + ".enc";
+    const std::string mark = doc.GetBOMSize() > 0 ? SortRunByteOrderMark(doc.GetEncoding()) : std::string();
+    if (!SortRunTranscode(sorted, 0, back, "UTF-8", SortRunWideName(doc.GetEncoding()), mark)) return false;
+    return wxRenameFile(back, sorted, true);
+  };
   if (settings.outputToNewFile) {
+    if (!sortedInDocumentEncoding()) {
+      Restore(k);
+      return;
+    }
     host.OpenAsNewDocument(host.FileName(doc) + ".sorted", sorted, &doc);
     Restore(k);
     return;
@@ -176,13 +298,15 @@ void qmSortRun::PutBack(size_t k) {
       std::string raw(size_t(std::max(bytes, 0LL)), '\0');
       if (!in.Open(sorted) || (bytes > 0 && in.Read(&raw[0], raw.size()) != ssize_t(raw.size()))) break;
       std::wstring text;
-      if (!ToUnicode(raw.data(), raw.size(), doc.GetEncoding(), text) || text.empty()) break;
+      if (!ToUnicode(raw.data(), raw.size(), utf8Copies[k] ? qmENCODING_UTF8 : doc.GetEncoding(), text) ||
+          text.empty())
+        break;
       qmSortOutputText(text, int(doc.GetEOLType()), entries[k].second.newlineAdded);
       host.ReplaceText(doc, text);
       break;
     }
     case qmSortPutBack::Copy:
-      if (!qmCopyFileData(sorted, doc.GetWorkingFile().GetPath())) break;
+      if (!sortedInDocumentEncoding() || !qmCopyFileData(sorted, doc.GetWorkingFile().GetPath())) break;
       doc.NotifySizeChanged();
       doc.RemoveLineFeedFromCRFile();
       if (entries[k].second.newlineAdded) doc.RemoveNewlineBeforeEOF();

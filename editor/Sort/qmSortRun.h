@@ -73,6 +73,7 @@ class qmSortRun {
   qmSortEntryList entries;              // the document pointers stay empty: see `documents`
   std::vector<qmDocumentCore*> documents;
   std::vector<bool> selections;         // the entry sorts a selection (a file of its own)
+  std::vector<bool> utf8Copies;         // the entry sorts a UTF-8 copy of UTF-16 or UTF-32 text
   std::vector<wxString> selectionFiles;
   long pid = 0;
   bool finished = false;

@@ -13,6 +13,7 @@
 #include <wx/filename.h>
 
 #include "QmTest.h"
+#include "EncodingLookup.h"
 #include "UnicodeConverter.h"
 #include "qmDocumentCore.h"
 #include "qmSortRun.h"
@@ -62,12 +63,12 @@ class SortRun : public ::testing::Test {
   std::set<wxString> known{"ref.in", "ref.out"};
 
   qmDocumentCore* Open(const std::string& name, const std::string& bytes, qmFileEOL eol = qmEOL_LF,
-                       qmFileEncoding encoding = qmENCODING_UTF8) {
+                       qmFileEncoding encoding = qmENCODING_UTF8, int bomSize = 0) {
     const std::string path = dir + "/" + name;
     known.insert(wxString::FromUTF8(name));
     qmtest::WriteFile(path, bytes);
     docs.push_back(std::make_unique<qmDocumentCore>());
-    EXPECT_TRUE(docs.back()->OpenWorkingFile(wxString::FromUTF8(path), encoding, 0, eol, false, false));
+    EXPECT_TRUE(docs.back()->OpenWorkingFile(wxString::FromUTF8(path), encoding, bomSize, eol, false, false));
     return docs.back().get();
   }
   // Runs the script as the editor's shell would; its exit code.
@@ -212,6 +213,66 @@ TEST_F(SortRun, NewDocumentsAndAMergeOfThree) {
   EXPECT_EQ(qmtest::ReadFile(dir + "/f-b"), "2\n5");
   EXPECT_TRUE(host.locked.empty());
   EXPECT_TRUE(Leftovers().empty());
+}
+
+// The system's sort splits lines at byte 10: UTF-16 and UTF-32 text is sorted as a UTF-8 copy
+// and comes back in its own encoding, mark included, whether put back, as a new document or
+// from a selection.
+TEST_F(SortRun, WideEncodingsAreSortedAsTextNotBytes) {
+  struct Case {
+    const char* name;
+    const char* encoding;
+    std::string mark;
+  };
+  const Case cases[] = {
+      {"UTF-16LE", "UTF-16LE", std::string("\xff\xfe", 2)},
+      {"UTF-16BE", "UTF-16BE", std::string("\xfe\xff", 2)},
+      {"UTF-32LE", "UTF-32LE", std::string("\xff\xfe\0\0", 4)},
+  };
+  auto encode = [](const std::wstring& text, qmFileEncoding e) { return FromUnicode(text, e); };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const qmFileEncoding e = GetEncodingIdFromCommonName(wxString::FromUTF8(c.encoding));
+    const std::string bytes = c.mark + encode(L"pear\nz\u00e9\napple\nfig\n", e);
+    // Put back into the document.
+    host.replaced.clear();
+    qmDocumentCore* doc = Open("w" + std::to_string(n++), bytes, qmEOL_LF, e, int(c.mark.size()));
+    {
+      qmSortRun run(host, qmGNUSortData(), wxString::FromUTF8(temp));
+      ASSERT_TRUE(run.Prepare({doc}));
+      run.Started(1);
+      run.Finish(RunScript(run));
+    }
+    ASSERT_EQ(host.replaced.size(), 1u);
+    EXPECT_EQ(host.replaced[0], L"apple\nfig\npear\nz\u00e9\n");
+    EXPECT_EQ(qmtest::ReadFile(doc->GetWorkingFile().GetPath().utf8_string()), bytes);
+    // As a new document: the same encoding and mark.
+    host.opened.clear();
+    qmGNUSortData toNew;
+    toNew.outputToNewFile = true;
+    {
+      qmSortRun run(host, toNew, wxString::FromUTF8(temp));
+      ASSERT_TRUE(run.Prepare({doc}));
+      run.Started(1);
+      run.Finish(RunScript(run));
+    }
+    ASSERT_EQ(host.opened.size(), 1u);
+    EXPECT_EQ(host.opened[0].second, c.mark + encode(L"apple\nfig\npear\nz\u00e9\n", e));
+    // A selection.
+    host.replaced.clear();
+    host.selected[doc] = {L"pear\nz\u00e9\napple"};
+    {
+      qmSortRun run(host, qmGNUSortData(), wxString::FromUTF8(temp));
+      ASSERT_TRUE(run.Prepare({doc}));
+      run.Started(1);
+      run.Finish(RunScript(run));
+    }
+    host.selected.erase(doc);
+    ASSERT_EQ(host.replaced.size(), 1u);
+    EXPECT_EQ(host.replaced[0], L"apple\npear\nz\u00e9");
+    EXPECT_TRUE(Leftovers().empty());
+  }
 }
 
 TEST_F(SortRun, FailedCancelledAndUnstartedRunsLeaveEverythingAsItWas) {

@@ -22,6 +22,9 @@
 #include "qmGNUSortData.h"
 #include "qmMain.h"
 #include "qmSortProcess.h"
+#include "qmSortScript.h"
+#include "EncodingLookup.h"
+#include "UnicodeConverter.h"
 #include "qmView.h"
 
 namespace {
@@ -184,6 +187,70 @@ TEST_F(SortProcessTest, SelectionSortedInPlace) {
   EXPECT_NE(shown.Find("sel.txt"), wxNOT_FOUND) << shown;
   doc->UndoRedo(ViewOf(doc), true);
   EXPECT_EQ(Text(doc), text);
+}
+
+// Whole documents of several encodings and line ends sorted from the main window: each
+// document's text afterwards is the system's sort of the same lines, in the document's own
+// encoding and line ends, and without a final line end when the file had none.
+TEST_F(SortProcessTest, DocumentsComeBackInTheirOwnEncodingAndLineEnds) {
+  std::string lines;
+  for (int i = 0; i < 30000; ++i) lines += std::to_string((i * 7919) % 100003) + " r\xc3\xa9sum\xc3\xa9 " + std::to_string(i) + "\n";
+  // The system's sort of the bytes with the options of default settings.
+  auto sorted = [this](const std::string& bytes) {
+    qmtest::WriteFile(dir + "/ref.in", bytes);
+    const std::string options = CreateGNUSortCommandLineOptions(qmGNUSortData()).utf8_string();
+    EXPECT_EQ(std::system(("sort " + options + " -- '" + dir + "/ref.in' > '" + dir + "/ref.out'").c_str()), 0);
+    return qmtest::ReadFile(dir + "/ref.out");
+  };
+  auto replaceAll = [](std::string text, char from, char to) {
+    std::replace(text.begin(), text.end(), from, to);
+    return text;
+  };
+  const std::string want = sorted(lines);
+  struct Case {
+    const char* name;
+    const char* encoding;  // opened in; null: found from the bytes
+    std::string bytes;
+    std::string expect;  // the working file afterwards
+  };
+  const std::string latin = "\xe9t\xe9\n\xe0 la\nz\xfc\nabc\n";
+  const std::string latinSorted = sorted(latin);
+  std::wstring wide = wxString::FromUTF8(lines).ToStdWstring(), wideWant = wxString::FromUTF8(want).ToStdWstring();
+  auto utf16le = [](const std::wstring& w) {
+    std::string out = "\xff\xfe";
+    for (wchar_t c : w) {
+      out += char(c & 0xff);
+      out += char((c >> 8) & 0xff);
+    }
+    return out;
+  };
+  const std::vector<Case> cases = {
+      {"LF, no final line end", nullptr, lines.substr(0, lines.size() - 1), want.substr(0, want.size() - 1)},
+      {"CR line ends", nullptr, replaceAll(lines, '\n', '\r'), replaceAll(want, '\n', '\r')},
+      {"windows-1252", "WIN-1252", latin, latinSorted},
+      {"UTF-16LE with its mark", nullptr, utf16le(wide), utf16le(wideWant)},
+  };
+  qmConfig* config = qmConfig::Instance();
+  const qmFileEncoding openDefault = config->defaultOpenFileEncoding;
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.encoding) config->defaultOpenFileEncoding = GetEncodingIdFromCommonName(wxString::FromUTF8(c.encoding));
+    qmDocument* doc = OpenFile("enc" + std::to_string(n++) + ".txt", c.bytes);
+    config->defaultOpenFileEncoding = openDefault;
+    ASSERT_TRUE(doc);
+    static_cast<wxDocManager*>(manager)->ActivateView(ViewOf(doc), true);
+    ASSERT_TRUE(frame->Sort(qmGNUSortData()));
+    ASSERT_TRUE(WaitForRuns());
+    const std::string got = Text(doc);
+    EXPECT_TRUE(got == c.expect) << got.size() << " bytes, want " << c.expect.size() << "; first differs at "
+                                 << std::distance(got.begin(), std::mismatch(got.begin(), got.end(), c.expect.begin(), c.expect.end()).first);
+    EXPECT_EQ(TempFiles(), 0u);
+    // One undo step gives the file back as it was.
+    doc->UndoRedo(ViewOf(doc), true);
+    EXPECT_TRUE(Text(doc) == c.bytes);
+    doc->Modify(false);
+  }
 }
 
 // Cancel on the bar during a long sort: nothing of the process group is left, every document
