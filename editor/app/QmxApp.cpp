@@ -31,6 +31,7 @@
 #include "qmTextCtrlCore.h"
 #include "qmWordFileFolders.h"
 #include "qmfunc.h"
+#include "qmMessageBox.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ bool QmxApp::RunStartup() {
   // 17.
   QMX_LOG_SWITCHED("Initializing language syntax class.");
   qmLangSyntax::SetErrorReporter([](const wxString& message) {
-    wxMessageBox(message, platform::kEditorProduct, wxOK | wxICON_ERROR);
+    qmMessageBox(message, platform::kEditorProduct, wxOK | wxICON_ERROR);
   });
   const wxColour window = qmGetSysColor(wxSYS_COLOUR_WINDOW);
   qmLangSyntax::windowColour = korThemes::Color(window.Red(), window.Green(), window.Blue());

@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 
 #include "qmProject.h"
+#include "qmMessageBox.h"
 
 // Ends a dialog shown modally or not (the tests show them modelessly).
 static void EndBackupDialog(wxDialog* dialog, int code) {
@@ -90,11 +91,11 @@ void ProjectBU::UpdateList(wxString line) {
 }
 
 bool ProjectBU::AskYesNo(const wxString& text, const wxString& caption) {
-  return wxMessageBox(text, caption, wxYES_NO | wxICON_QUESTION, this) == wxYES;
+  return qmMessageBox(text, caption, wxYES_NO | wxICON_QUESTION, this) == wxYES;
 }
 
 void ProjectBU::ShowMessage(const wxString& text, const wxString& caption) {
-  wxMessageBox(text, caption, wxOK | wxICON_EXCLAMATION, this);
+  qmMessageBox(text, caption, wxOK | wxICON_EXCLAMATION, this);
 }
 
 void ProjectBU::OnInitDialog(wxInitDialogEvent& event) {
@@ -177,7 +178,7 @@ void RestorePrjFiles::CreateControls() {
 }
 
 void RestorePrjFiles::ShowMessage(const wxString& text, const wxString& caption) {
-  wxMessageBox(text, caption, wxOK | wxICON_EXCLAMATION, this);
+  qmMessageBox(text, caption, wxOK | wxICON_EXCLAMATION, this);
 }
 
 void RestorePrjFiles::UpdateList(wxString path) {

@@ -12,13 +12,14 @@
 #include "qmDocumentPrompts.h"
 #include "qmDocument.h"
 #include "qmWorkingCopy.h"
+#include "qmMessageBox.h"
 
 namespace {
 
 class DialogPrompter : public qmDocumentPrompter {
  public:
   int AskYesNo(const wxString& message, const wxString& caption, long icon, wxWindow* parent) override {
-    return wxMessageBox(message, caption, wxYES_NO | icon, parent) == wxYES ? wxYES : wxNO;
+    return qmMessageBox(message, caption, wxYES_NO | icon, parent) == wxYES ? wxYES : wxNO;
   }
 
   bool LargeFilePrompt(const wxString& sizeText, wxWindow* parent, bool& disableUntilExit) override {
@@ -51,7 +52,7 @@ class DialogPrompter : public qmDocumentPrompter {
   }
 
   void ShowMessage(const wxString& message, wxWindow* parent) override {
-    wxMessageBox(message, "Quillmark", wxOK | wxICON_ERROR, parent);
+    qmMessageBox(message, "Quillmark", wxOK | wxICON_ERROR, parent);
   }
 };
 
@@ -64,7 +65,7 @@ qmDocumentPrompter& qmDocumentPrompts() {
 }
 
 void qmDocumentPrompter::ShowNotice(const wxString& message, const wxString& caption, long icon, wxWindow* parent) {
-  wxMessageBox(message, caption, wxOK | icon, parent);
+  qmMessageBox(message, caption, wxOK | icon, parent);
 }
 
 int qmDocumentPrompter::AskSaveChanges(const wxString& message, const wxString& caption, wxWindow* parent) {

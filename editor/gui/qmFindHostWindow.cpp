@@ -7,6 +7,7 @@
 
 #include "Abortable.h"
 #include "qmFindReplace.h"
+#include "qmMessageBox.h"
 
 qmFindHostWindow::qmFindHostWindow(wxWindow* window, std::function<qmFindView*()> currentView)
     : window_(window), currentView_(std::move(currentView)) {
@@ -17,7 +18,7 @@ qmFindHostWindow::~qmFindHostWindow() = default;
 
 int qmFindHostWindow::ShowMessageBox(const wxString& text, const wxString& caption, int style) {
   if (!window_) return -1;
-  return wxMessageBox(text, caption, style, window_);
+  return qmMessageBox(text, caption, style, window_);
 }
 
 wxString qmFindHostWindow::ClipboardText() {

@@ -14,6 +14,7 @@
 #include "qmDocument.h"
 #include "qmMain.h"
 #include "qmViewCore.h"
+#include "qmMessageBox.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ bool qmMain::SetClipboardData(const wxString& text, bool append) {
   if (clipboards_->SetClipboardData(text, append, error)) return true;
   SimpleLogger(__FILE__, __LINE__, true)("clipboard %d: %s", GetActiveClipboard(),
                                          static_cast<const char*>(error.utf8_str()));
-  wxMessageBox(wxGetTranslation(IDS_SETCLIPBOARD_ERROR), "Quillmark", wxOK | wxICON_ERROR);
+  qmMessageBox(wxGetTranslation(IDS_SETCLIPBOARD_ERROR), "Quillmark", wxOK | wxICON_ERROR);
   return false;
 }
 

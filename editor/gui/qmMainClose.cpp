@@ -15,6 +15,7 @@
 #include "qmMain.h"
 #include "qmShutdownFiles.h"
 #include "qmView.h"
+#include "qmMessageBox.h"
 
 #define QM_LOG SimpleLogger(__FILE__, __LINE__, true)
 
@@ -67,7 +68,7 @@ void MainCloseKeepRecoveryCopy(qmDocument& doc) {
 }  // namespace
 
 int qmMainCloseParts::AskStopConnections(const wxString& message, const wxString& caption) {
-  return wxMessageBox(message, caption, wxYES_NO | wxICON_QUESTION);
+  return qmMessageBox(message, caption, wxYES_NO | wxICON_QUESTION);
 }
 
 void qmMain::SetApplicationCloseHandler(std::function<void(bool)> handler) {

@@ -22,6 +22,7 @@
 #include "qmConfig.h"
 #include "qmTextCtrlOverlay.h"
 #include "qmWordFileStore.h"
+#include "qmMessageBox.h"
 
 namespace {
 constexpr int kCaretTimerId = 3331;
@@ -62,7 +63,7 @@ class qmTextCtrl::Hooks : public qmTextCtrlHooks {
   void PaintScreen() override { ctrl_.RefreshWindows(); }
   void ClientSizeChanged(bool) override { ctrl_.NotifyClientSizeChanged(); }
   void ShowError(const wxString& message) override {
-    wxMessageBox(message, "Quillmark", wxOK | wxICON_ERROR, &ctrl_);
+    qmMessageBox(message, "Quillmark", wxOK | wxICON_ERROR, &ctrl_);
   }
   void CaptureMouse() override {
     if (!ctrl_.HasCapture()) ctrl_.wxWindow::CaptureMouse();

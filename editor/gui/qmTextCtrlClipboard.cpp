@@ -15,6 +15,7 @@
 #include "qmClipboardData.h"
 #include "qmClipboards.h"
 #include "qmTextCtrl.h"
+#include "qmMessageBox.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ const wxDataFormat& qmRawFormat() {
 }
 
 void qmClipboardSaveError() {
-  wxMessageBox(_("Error saving to clipboard."), "Quillmark", wxOK | wxICON_ERROR);
+  qmMessageBox(_("Error saving to clipboard."), "Quillmark", wxOK | wxICON_ERROR);
 }
 
 // The toolkit's clipboard opened on the clipboard or the primary selection; closed again and
@@ -95,7 +96,7 @@ long long qmClipboardRead(bool primary, const std::function<long long()>& read) 
     return clipboard.IsOpen() ? read() : 0;
   } catch (const std::exception& e) {
     SimpleLogger(__FILE__, __LINE__, true)("clipboard: %s", e.what());
-    wxMessageBox(_("Error retrieving clipboard data."), "Quillmark", wxOK | wxICON_ERROR);
+    qmMessageBox(_("Error retrieving clipboard data."), "Quillmark", wxOK | wxICON_ERROR);
     return 0;
   }
 }

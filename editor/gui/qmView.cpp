@@ -24,6 +24,7 @@
 #include "qmTextCtrl.h"
 #include "qmViewColWindow.h"
 #include "qmViewCtrlAdapter.h"
+#include "qmMessageBox.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(qmView, wxView);
 
@@ -653,7 +654,7 @@ void qmView::AddFunc(int id, long long first, long long second, long long third,
 }
 
 void qmView::StatusMessage(const wxString& message) {
-  wxMessageBox(message, "Quillmark", wxOK | wxICON_ERROR, nullptr);
+  qmMessageBox(message, "Quillmark", wxOK | wxICON_ERROR, nullptr);
 }
 
 // ---- selections (kept by the core in file positions) ----
@@ -733,7 +734,7 @@ void qmView::NotifySizeChanged() {
 }
 
 bool qmView::AskYesNo(const wxString& text, const wxString& caption) {
-  return wxMessageBox(text, caption, wxYES_NO | wxICON_QUESTION, nullptr) == wxYES;
+  return qmMessageBox(text, caption, wxYES_NO | wxICON_QUESTION, nullptr) == wxYES;
 }
 
 // ---- the document's side ----

@@ -15,6 +15,7 @@
 
 #include "DialogProbe.h"
 #include "QmTest.h"
+#include "qmMessageBox.h"
 #include "ScreenProbe.h"
 #include "ThemeColorsWx.h"
 #include "commandid.h"
@@ -182,7 +183,7 @@ TEST_F(BmpProviderTest, DoubleDensityDisplay) {
   EXPECT_EQ(qmBmpProvider::GetBmp(QMBMP_WARNING, IST_64, ILIS_NORMAL).GetScaleFactor(), 1.0);
 }
 
-// A message box with the warning icon shows the provider's warning sign.
+// The editor's message box with the warning icon shows the provider's warning sign.
 TEST_F(BmpProviderTest, MessageBoxShowsTheWarningPicture) {
   if (IsBmpChild()) GTEST_SKIP();
   auto* art = new qmArtProvider(wxNullBitmap, &qmBmpProvider::ArtBitmap);
@@ -207,8 +208,7 @@ TEST_F(BmpProviderTest, MessageBoxShowsTheWarningPicture) {
     });
     probe.StartOnce(400);
   });
-  wxGenericMessageDialog dialog(nullptr, "The file changed on disk.", "Quillmark", wxOK | wxICON_WARNING);
-  dialog.ShowModal();
+  EXPECT_EQ(qmMessageBox("The file changed on disk.", "Quillmark", wxOK | wxICON_WARNING), wxOK);
   EXPECT_EQ(found, 1);
   EXPECT_GE(shown.x, 16);
   // The sign's yellow covers a good part of the picture.

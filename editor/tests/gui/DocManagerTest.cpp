@@ -4,6 +4,11 @@
 // names count up, the remote history keeps nine entries in order through the settings, and the
 // open documents are detected again when a project's word files are read.
 #include <gtest/gtest.h>
+
+#include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
+
+#include "DialogProbe.h"
 #include <gtk/gtk.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -296,24 +301,16 @@ TEST(DocManagerUnprivileged, UnwritableFileOpensReadOnlyAfterTheMessage) {
     std::string shown, message;
     wxTheApp->CallAfter([&] {
       for (int tries = 0; tries < 300 && shown.empty(); ++tries) {
-        GList* all = gtk_window_list_toplevels();
-        for (GList* w = all; w; w = w->next)
-          if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_mapped(GTK_WIDGET(w->data))) {
-            gchar* text = nullptr;
-            g_object_get(G_OBJECT(w->data), "text", &text, nullptr);
-            message = text ? text : "";
-            g_free(text);
-            const gchar* title = gtk_window_get_title(GTK_WINDOW(w->data));
-            shown = title ? title : "?";
-            for (int k = 0; k < 30; ++k) {
-              while (gtk_events_pending()) gtk_main_iteration();
-              wxMilliSleep(10);
-            }
-            qmtest::Run({"import", "-window", "root", shot});
-            gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_OK);
-            break;
+        if (auto* box = qmtest::FindShownTop<wxGenericMessageDialog>()) {
+          message = box->GetMessage().utf8_string();
+          shown = box->GetTitle().empty() ? "?" : box->GetTitle().utf8_string();
+          for (int k = 0; k < 30; ++k) {
+            while (gtk_events_pending()) gtk_main_iteration();
+            wxMilliSleep(10);
           }
-        g_list_free(all);
+          qmtest::Run({"import", "-window", "root", shot});
+          box->EndModal(wxID_OK);
+        }
         if (shown.empty()) {
           while (gtk_events_pending()) gtk_main_iteration();
           wxMilliSleep(10);

@@ -2,6 +2,11 @@
 // whose characters differ in width, taken with a fixed-width font; the document map shown
 // once however often it is asked for. Screenshots go to the build tree's shots folder.
 #include <gtest/gtest.h>
+
+#include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
+
+#include "DialogProbe.h"
 #include <gtk/gtk.h>
 
 #include <wx/frame.h>
@@ -37,20 +42,12 @@ struct MessageBoxWatch {
     timer.Start(200);
   }
   void Look() {
-    GList* all = gtk_window_list_toplevels();
-    for (GList* w = all; w; w = w->next) {
-      if (!GTK_IS_MESSAGE_DIALOG(w->data) || !gtk_widget_get_visible(GTK_WIDGET(w->data))) continue;
-      if (++ticks < 3) break;  // let it paint
-      gchar* t = nullptr;
-      g_object_get(w->data, "text", &t, nullptr);
-      text = t ? t : "";
-      g_free(t);
-      qmtest::Shell("import -window root '" + shot + "'");
-      timer.Stop();
-      gtk_dialog_response(GTK_DIALOG(w->data), GTK_RESPONSE_OK);
-      break;
-    }
-    g_list_free(all);
+    auto* box = qmtest::FindShownTop<wxGenericMessageDialog>();
+    if (!box || ++ticks < 3) return;  // let it paint
+    text = box->GetMessage().utf8_string();
+    qmtest::Shell("import -window root '" + shot + "'");
+    timer.Stop();
+    box->EndModal(wxID_OK);
   }
   wxTimer timer;
   int ticks = 0;
