@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/msgdlg.h>
 #include <wx/timer.h>
 #include <wx/wx.h>
 
@@ -39,9 +40,12 @@ class StrayModalWatch : public wxTimer {
     for (auto& [dialog, since] : seen_) {
       if (now - since < std::chrono::seconds(limitSeconds_)) continue;
       const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-      std::fprintf(stderr, "\n%s%s%s: the modal dialog \"%s\" has waited %d s for an answer; cancelled\n",
+      wxString text;
+      if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog)) text = ": " + box->GetMessage();
+      std::fprintf(stderr, "\n%s%s%s: the modal dialog \"%s\"%s has waited %d s for an answer; cancelled\n",
                    test ? test->test_suite_name() : "between tests", test ? "." : "", test ? test->name() : "",
-                   static_cast<const char*>(dialog->GetTitle().utf8_str()), limitSeconds_);
+                   static_cast<const char*>(dialog->GetTitle().utf8_str()),
+                   static_cast<const char*>(text.utf8_str()), limitSeconds_);
       since = now;
       dialog->EndModal(wxID_CANCEL);
     }

@@ -18,6 +18,7 @@
 #include "qmDocument.h"
 #include "qmGNUSortData.h"
 #include "qmMain.h"
+#include "qmView.h"
 
 namespace {
 
@@ -88,6 +89,13 @@ int main(int argc, char** argv) {
       const double seconds = SortBenchNow() - t0;
       doc->UpdateFile();
       if (!wxCopyFile(doc->GetWorkingFile().GetPath(), output, true)) rc = 1;
+      // By hand: QM_SORT_BENCH_UNDO=1 undoes the run and writes the text to OUTPUT.undo, to see
+      // which results came back as one undo step.
+      if (std::getenv("QM_SORT_BENCH_UNDO")) {
+        if (auto* view = dynamic_cast<qmView*>(doc->GetFirstQMView())) doc->UndoRedo(view, true);
+        doc->UpdateFile();
+        if (!wxCopyFile(doc->GetWorkingFile().GetPath(), output + ".undo", true)) rc = 1;
+      }
       std::printf("%.3f %ld\n", seconds, SortBenchPeakRssMb());
       doc->Modify(false);
     }

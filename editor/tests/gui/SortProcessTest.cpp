@@ -253,10 +253,75 @@ TEST_F(SortProcessTest, DocumentsComeBackInTheirOwnEncodingAndLineEnds) {
   }
 }
 
+// Results as new documents (named title + ".sorted", in the document's encoding and line ends)
+// and a merge of three into one "Merge Results" document, with the summary in the output page;
+// the documents sorted stay as they were and unlocked.
+TEST_F(SortProcessTest, NewDocumentsAndAMergeThroughTheWindow) {
+  qmSetSortOutput(nullptr);
+  const std::string plain = "pear\napple\nfig\n";
+  const std::string wide = FromUnicode(L"\ufeffz\r\nb\r\na\r\n", qmENCODING_UTF16LE);
+  qmDocument* first = OpenFile("plain.txt", plain);
+  qmDocument* second = OpenFile("wide.txt", wide);
+  ASSERT_TRUE(first && second);
+  ASSERT_EQ(second->GetEncoding(), qmENCODING_UTF16LE);
+  auto byTitle = [this](const wxString& title) -> qmDocument* {
+    for (wxDocument* d : manager->GetDocumentsVector())
+      if (d->GetTitle() == title) return dynamic_cast<qmDocument*>(d);
+    return nullptr;
+  };
+  qmGNUSortData settings;
+  settings.scope = 1;
+  settings.outputToNewFile = true;
+  ASSERT_TRUE(frame->Sort(settings));
+  ASSERT_TRUE(WaitForRuns());
+  qmDocument* plainSorted = byTitle("plain.txt.sorted");
+  qmDocument* wideSorted = byTitle("wide.txt.sorted");
+  ASSERT_TRUE(plainSorted && wideSorted);
+  EXPECT_EQ(Text(plainSorted), "apple\nfig\npear\n");
+  EXPECT_EQ(wideSorted->GetEncoding(), qmENCODING_UTF16LE);
+  EXPECT_EQ(wideSorted->GetEOLType(), second->GetEOLType());
+  EXPECT_TRUE(Text(wideSorted) == FromUnicode(L"\ufeffa\r\nb\r\nz\r\n", qmENCODING_UTF16LE));
+  EXPECT_EQ(Text(first), plain);
+  EXPECT_EQ(Text(second), wide);
+  for (qmDocument* doc : {first, second}) {
+    EXPECT_FALSE(doc->IsReadOnly());
+    EXPECT_FALSE(doc->IsModified());
+  }
+  for (qmDocument* doc : {plainSorted, wideSorted, second}) {
+    doc->Modify(false);
+    ASSERT_TRUE(manager->CloseDocument(doc, true));
+  }
+
+  qmDocument* third = OpenFile("more.txt", "kiwi\nbanana");
+  qmDocument* fourth = OpenFile("last.txt", "cherry\n");
+  ASSERT_TRUE(third && fourth);
+  frame->GetOutputPage()->Clear();
+  settings.outputToNewFile = false;
+  settings.mergeResults = true;
+  ASSERT_TRUE(frame->Sort(settings));
+  ASSERT_TRUE(WaitForRuns());
+  qmDocument* merged = byTitle("Merge Results");
+  ASSERT_NE(merged, nullptr);
+  EXPECT_EQ(Text(merged), "apple\nbanana\ncherry\nfig\nkiwi\npear\n");
+  EXPECT_EQ(Text(first), plain);
+  EXPECT_EQ(Text(third), "kiwi\nbanana");
+  const wxString shown = frame->GetOutputPage()->AllLinesText();
+  for (const char* name : {"plain.txt", "more.txt", "last.txt"})
+    EXPECT_NE(shown.Find(wxString("SORT SUCCESSFUL: ") + name), wxNOT_FOUND) << shown;
+  EXPECT_NE(shown.Find("MERGE SUCCESSFUL"), wxNOT_FOUND) << shown;
+  EXPECT_EQ(TempFiles(), 0u);
+  merged->Modify(false);
+}
+
 // Cancel on the bar during a long sort: nothing of the process group is left, every document
 // unlocked, each working file as it was, no file of the run behind.
 TEST_F(SortProcessTest, CancelStopsTheWholeGroupAndRestoresEveryFile) {
-  const std::string big = SortProcessLines(1500000, 7) + "tail without end";
+  // About 35 MB; QM_SORT_CANCEL_MB sets another size for a run by hand (1024 for a gigabyte).
+  const char* mb = std::getenv("QM_SORT_CANCEL_MB");
+  const int lines = mb && std::atoi(mb) > 0 ? int(std::atoll(mb) * 1024 * 1024 / 23) : 1500000;
+  qmConfig::Instance()->tempFileForEdit = 0;  // a working copy, with no large-file question
+  qmConfig::Instance()->dialogTempOnOff = false;
+  const std::string big = SortProcessLines(lines, 7) + "tail without end";
   const std::string small = "b\na";
   qmDocument* first = OpenFile("big.txt", big);
   qmDocument* second = OpenFile("small.txt", small);
