@@ -528,6 +528,10 @@ class qmViewCore {
   bool InsertCharSelect(wchar_t ch, bool checkKeyword, bool groupTyping, bool multi, int caret);
   bool ProcessDelete(bool backspace, bool multi, int caret);
   bool ProcessReturn(bool multi, int caret);
+  // A column selection over several lines in column mode takes typing as a block command: the
+  // typed character fills the block on every line (qmColInsert), Backspace and Delete remove
+  // from it. False when there is no such selection (the edit goes on as usual).
+  bool EditColumnBlock(int cmd, wchar_t ch, bool& result);
   // Types the character at every caret as one undo step.
   bool ProcessCharMulti(wchar_t ch, bool shift);
   bool IndentNewLine(wchar_t ch, bool multi, int caret);

@@ -3,10 +3,17 @@
 // pipeline; a single typed character is recorded as typing so that the undo chain can join it
 // to its neighbours.
 #include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <string>
 
 #include <wx/defs.h>
+#include <wx/intl.h>
 
+#include "SimpleLogger.h"
 #include "qmUndoView.h"
+#include "qmViewCol.h"
+#include "qmViewColRules.h"
 #include "qmViewCore.h"
 
 namespace {
@@ -137,12 +144,40 @@ bool qmViewCore::ProcessChar(wchar_t ch, bool shift, bool multi, int caret) {
   return InsertCharSelect(ch, true, host.GroupedUndo() || inputMethodActive, multi, caret);
 }
 
+bool qmViewCore::EditColumnBlock(int cmd, wchar_t ch, bool& result) {
+  const unsigned pane = activePane;
+  qmViewData& d = Data(pane);
+  qmViewColumnCommands* columns = host.ColumnCommands();
+  if (!d.columnMode || !columns || !columns->ColMultilineSelect(false)) return false;
+  std::wstring text;
+  if (cmd == qmColInsert) {
+    // The character as wide as the block (once for a block of no width).
+    const long long n = std::max(1LL, std::llabs(d.columnEnd - d.columnStart));
+    try {
+      text.assign(size_t(n), ch);
+    } catch (const std::bad_alloc&) {
+      SimpleLogger(__FILE__, __LINE__, true) << "EditColumnBlock: no memory for " << n << " characters" << std::endl;
+      host.ShowError(_("Error processing character"));
+      result = false;
+      return true;
+    }
+  }
+  PreProcessChangePosOnPane(pane, true, false, true);
+  columns->CutCopyPasteColumn(cmd, d.selStart, d.selEnd, d.columnStart, d.columnEnd,
+                              text.empty() ? nullptr : text.c_str(), false);
+  PostProcessChangePosOnPane(pane, false, 0);
+  result = true;
+  return true;
+}
+
 bool qmViewCore::InsertCharSelect(wchar_t ch, bool checkKeyword, bool groupTyping, bool multi, int caret) {
   const unsigned pane = activePane;
   if (PaneReadOnly()) return false;
   qmViewData& d = Data(pane);
   if (d.hexMode) return ProcessCharHex(ch);
   if (!d.ctrl) return false;
+  bool blockResult = false;
+  if (EditColumnBlock(qmColInsert, ch, blockResult)) return blockResult;
   if (IndentNewLine(ch, multi, caret)) return true;
 
   std::vector<wchar_t> pad;
@@ -198,6 +233,8 @@ bool qmViewCore::ProcessDelete(bool backspace, bool multi, int caret) {
   qmViewData& d = Data(pane);
   if (d.hexMode) return ProcessCharHex(backspace ? L'\b' : wchar_t(127));
   if (!d.ctrl) return true;
+  bool blockResult = false;
+  if (EditColumnBlock(backspace ? qmColBackspace : qmColDelete, 0, blockResult)) return true;
   const qmFileSelect sel = SelectFor(pane, caret);
   if (sel.start != sel.end) {
     ReplaceSelectOnPane(pane, nullptr, 0, true, false, false, -1, -1, multi, caret, false);
@@ -248,6 +285,9 @@ bool qmViewCore::ProcessReturn(bool multi, int caret) {
   if (d.hexMode) return ProcessCharHex(L'\r');
   if (!d.ctrl) return true;
   keywordCheckPos = SelectFor(activePane, caret).start;
+  // Return over a block removes it, as Delete does; no line break goes in.
+  bool blockResult = false;
+  if (EditColumnBlock(qmColDelete, 0, blockResult)) return true;
   // A selection reaching beyond the segment is replaced by the line break as one inside it is:
   // where the segment ends is nothing the user can see.
   IndentNewLine(13, multi, caret);

@@ -5,6 +5,8 @@
 // block, the selection to the end of the file, and switching the mode.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ViewColFakes.h"
 
 namespace {
@@ -322,6 +324,49 @@ TEST(ViewColMode, HexFontsAndRefusals) {
     // Without a message argument the refusal is shown.
     f.col->EditColumnsOnPane(0, true, false, nullptr);
     EXPECT_EQ(f.colHost.messages.size(), std::string(c.message).empty() ? 0u : 1u);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Typing over a block: the character fills the block's width on every line, as one undo step.
+TEST(ViewColTyping, ACharacterTypedOverABlockFillsItOnEveryLine) {
+  std::string text;
+  for (int i = 0; i < 7; ++i) text += "abcdefgh\n";
+  for (ColFileKind kind : {ColFileKind::LF, ColFileKind::CRLF, ColFileKind::UTF16LE}) {
+    SCOPED_TRACE(int(kind));
+    ColFixture f(text, kind);
+    const std::string before = f.Saved();
+    f.SelectBlock(1, 5, 2, 5);  // three columns over five lines
+    ASSERT_TRUE(f.Core().ProcessCharMulti(L'x', false));
+    std::string want;
+    for (int i = 0; i < 7; ++i) want += (i >= 1 && i <= 5) ? "abxxxfgh\n" : "abcdefgh\n";
+    EXPECT_EQ(f.Saved(), ColStoredBytes(want, kind));
+    f.doc.RestoreUndo(f.Undo());
+    EXPECT_EQ(f.Saved(), before);
+  }
+  // Delete, Backspace and Return over the block remove it from every line; no line break goes in.
+  struct KeyCase {
+    const char* what;
+    std::function<bool(qmViewCore&)> press;
+  };
+  const KeyCase keys[] = {
+      {"Delete", [](qmViewCore& c) { return c.ProcessKey(WXK_DELETE, false, false, false); }},
+      {"Backspace", [](qmViewCore& c) { return c.ProcessKey(WXK_BACK, false, false, false); }},
+      {"Return", [](qmViewCore& c) { return c.ProcessKey(WXK_RETURN, false, false, false); }},
+  };
+  for (const KeyCase& k : keys) {
+    SCOPED_TRACE(k.what);
+    ColFixture f(text);
+    f.SelectBlock(1, 5, 2, 5);
+    EXPECT_TRUE(k.press(f.Core()));
+    std::string want;
+    for (int i = 0; i < 7; ++i) want += (i >= 1 && i <= 5) ? "abfgh\n" : "abcdefgh\n";
+    EXPECT_EQ(f.Saved(), want);
+    f.doc.RestoreUndo(f.Undo());
+    EXPECT_EQ(f.Saved(), text);
   }
 }
 

@@ -106,6 +106,7 @@ struct ColFixture : EditFixture {
     views[0]->undo = std::make_unique<ColUndoView>(Core(), colPtr);
     col = std::make_unique<qmViewCol>(Core(), colHost);
     colPtr = col.get();
+    Host().columns = col.get();  // typing and the clipboard reach the block commands
     colHost.undo = Undo();
     if (segment > 0) {
       Core().Data(0).segBaseSize = Core().Data(0).segReadSize = segment;
