@@ -13,6 +13,7 @@
 #include "Compare.h"
 #include "MainTextWrapper.h"
 #include "TWUniDraw.h"
+#include "ThemeColorsWx.h"
 #include "twMDIChildFrame.h"
 #include "twSessionPaneHost.h"
 #include "twTextSessionLayout.h"
