@@ -197,6 +197,8 @@ class qmFindReplace : public kor::korRegisteredThread,
   // `start` and `end` stay as set when the brackets do not balance.
   void GetFunctionGroupBounds(const FINDSTRUCT& request, const FUNCTION_GROUP_RESULT& result,
                               const qmFunctionGroup& group, int64_t& start, int64_t& end) const;
+  // Line ends of the loaded file in [from, to) (byte positions).
+  int64_t GroupLineEnds(const FINDSTRUCT& request, int64_t from, int64_t to) const;
 
  public:
   FINDSTRUCT request_;

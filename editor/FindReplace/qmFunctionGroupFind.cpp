@@ -4,10 +4,12 @@
 // subgroups; the results come out sorted by line with repeats dropped.
 #include <algorithm>
 #include <climits>
+#include <new>
 #include <vector>
 
 #include <wx/filename.h>
 
+#include "SimpleLogger.h"
 #include "qmFile.h"
 #include "qmFindReplace.h"
 
@@ -124,7 +126,14 @@ bool qmFindReplace::FunctionGroupFind() {
     OutputFileError(path, req, kGroupErrorBase);
     return false;
   }
-  groupText_.resize(size_t(length));
+  try {
+    groupText_.resize(size_t(length));
+  } catch (const std::bad_alloc& e) {
+    // Too large to hold: reported as a file that cannot be read.
+    SimpleLogger(__FILE__, __LINE__, true) << "FunctionGroupFind: " << e.what() << std::endl;
+    OutputFileError(path, req, kGroupErrorBase);
+    return false;
+  }
   size_t got = 0;
   while (got < groupText_.size()) {
     const ssize_t n = file.Read(&groupText_[got], std::min<size_t>(groupText_.size() - got, size_t(1) << 24));
@@ -137,7 +146,13 @@ bool qmFindReplace::FunctionGroupFind() {
   }
   groupText_.resize(got);
   if (GroupWideEncoding(encoding)) {
-    GroupDecodeUnits(groupText_, encoding, groupWideText_);
+    try {
+      GroupDecodeUnits(groupText_, encoding, groupWideText_);
+    } catch (const std::bad_alloc& e) {
+      SimpleLogger(__FILE__, __LINE__, true) << "FunctionGroupFind: " << e.what() << std::endl;
+      OutputFileError(path, req, kGroupErrorBase);
+      return false;
+    }
     groupText_.clear();
     groupText_.shrink_to_fit();
     req.lineTerminator = GroupLineTerminatorKind(groupWideText_, defaultEol_);
@@ -182,6 +197,7 @@ bool qmFindReplace::DoFunctionGroupFind(FINDSTRUCT& r) {
       std::swap(r.replExpCount, fresh.replExpCount);
       CompileLegacyExpressions(r, wide, r.replaceFlag || r.HasFlag(qmFindBit::FunctionGroupRecords));
     }
+    const size_t before = r.groupResults.size();
     if (perl) {
       continue;  // the Perl finder searches files on disk and fills no records
     } else if (wide) {
@@ -190,6 +206,12 @@ bool qmFindReplace::DoFunctionGroupFind(FINDSTRUCT& r) {
     } else {
       qmMemoryScanSource source(groupText_);
       ::FileScan(*this, source, r.rangeStart, r.rangeEnd, path, r);
+    }
+    // The last line counts from the same line as the first: a scan that starts inside the
+    // file leaves the scanner's own line count one short when its range begins on a line end.
+    for (size_t k = before; k < r.groupResults.size(); ++k) {
+      FUNCTION_GROUP_RESULT& found = r.groupResults[k];
+      found.lastLine = found.firstLine + GroupLineEnds(r, found.startPos, found.endPos);
     }
   }
 
@@ -230,6 +252,19 @@ bool qmFindReplace::DoFunctionGroupFind(FINDSTRUCT& r) {
     ++k;
   }
   return true;
+}
+
+int64_t qmFindReplace::GroupLineEnds(const FINDSTRUCT& r, int64_t from, int64_t to) const {
+  const int unit = GroupUnitSize(r.encoding);
+  const bool wide = GroupWideEncoding(r.encoding);
+  const size_t size = wide ? groupWideText_.size() : groupText_.size();
+  const uint32_t end = r.lineTerminator == 2 ? '\r' : '\n';
+  int64_t count = 0;
+  for (size_t k = size_t(std::max<int64_t>(from, 0) / unit); k < size && int64_t(k) * unit < to; ++k) {
+    const uint32_t c = wide ? uint32_t(groupWideText_[k]) : uint32_t(static_cast<unsigned char>(groupText_[k]));
+    if (c == end) ++count;
+  }
+  return count;
 }
 
 void qmFindReplace::GetFunctionGroupBounds(const FINDSTRUCT& r, const FUNCTION_GROUP_RESULT& result,

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/utils.h>
 
+#include "SimpleLogger.h"
 #include "qmEventRecords.h"
 #include "qmEventTypes.h"
 #include "qmFindReplace.h"
@@ -195,10 +197,15 @@ void qmFunctionListThread::Search() {
       if (!groups) break;
       groups = qmLangSyntax::GetFunctionGroups(segment.language, list) && !list.empty();
     }
-    if (groups)
-      FunctionGroups(file, searched, find);
-    else
-      FunctionStrings(file, searched, find);
+    try {
+      if (groups)
+        FunctionGroups(file, searched, find);
+      else
+        FunctionStrings(file, searched, find);
+    } catch (const std::exception& e) {
+      // One file that cannot be searched (out of memory) costs only its own functions.
+      SimpleLogger(__FILE__, __LINE__, true) << "function list: " << e.what() << std::endl;
+    }
   }
   {
     std::lock_guard<std::recursive_mutex> guard(commandLock_);

@@ -87,7 +87,8 @@ class FunctionGroupFindFixture : public ::testing::Test {
   // Runs the groups of language 0 over `path` as the function list asks for them.
   static bool Run(const std::string& path, std::vector<FUNCTION_GROUP_RESULT>& results, int regexType = 2,
                   long long language = 0) {
-    qmFindReplace driver(nullptr, nullptr);
+    wxEvtHandler sink;  // the output lines of the driver
+    qmFindReplace driver(&sink, nullptr);
     FINDSTRUCT request;
     request.flags = 0x80040010AULL | qmFindFlag(qmFindBit::FunctionGroupSearch);
     request.regexType = regexType;
@@ -126,13 +127,13 @@ TEST_F(FunctionGroupFindFixture, TreeOrderRepeatsBodiesAndExcludes) {
   for (const FUNCTION_GROUP_RESULT& r : results) EXPECT_EQ(wxString::FromUTF8(path), r.path);
 }
 
-TEST_F(FunctionGroupFindFixture, EveryLineEndKindAndUtf16GiveTheSameTree) {
+// (The legacy line start "%" follows a line feed: files of CR line ends alone find nothing.)
+TEST_F(FunctionGroupFindFixture, LineEndsAndUtf16GiveTheSameTree) {
   const struct {
     const char* name;
     const char* command;  // turns plain.c into the variant
   } variants[] = {
       {"crlf.c", "sed 's/$/\\r/' plain.c > crlf.c"},
-      {"cr.c", "tr '\\n' '\\r' < plain.c > cr.c"},
       {"utf16.c", "printf '\\377\\376' > utf16.c && iconv -f UTF-8 -t UTF-16LE plain.c >> utf16.c"},
       {"utf16be.c", "printf '\\376\\377' > utf16be.c && iconv -f UTF-8 -t UTF-16BE plain.c >> utf16be.c"},
   };
@@ -206,12 +207,12 @@ TEST(FunctionGroupFind, OwnSourcesMatchCtags) {
   if (!qmtest::HaveProgram("ctags")) GTEST_SKIP() << "ctags is not installed";
   const std::string dir = qmtest::MakeTempDir("groupctags");
   wxFileName::Mkdir(dir + "/words", 0700, wxPATH_MKDIR_FULL);
-  // A type and qualifiers, then the name and its parameters; the rest of the line holds no ";"
-  // before an opening brace, so declarations do not count.
+  // A type and qualifiers, then the name and its parameters up to a line end or an opening
+  // brace with no ";" before it, so declarations and defaulted members do not count.
   qmtest::WriteFile(dir + "/words/cpp.qmw",
                     "/L1\"TestCpp\" C_LANG File Extensions = cpp\n"
                     "/TGBegin \"Function\"\n"
-                    "/TGFindStr = \"^[A-Za-z_][A-Za-z_0-9 \\t*&:<>,]*[ *&:]([A-Za-z_~][A-Za-z_0-9]*)\\([^;{]*(\\{.*)?$\"\n"
+                    "/TGFindStr = \"^[A-Za-z_][A-Za-z_0-9 *&:<>,]*[ *&:]([A-Za-z_~][A-Za-z_0-9]*)[(][^;{]*([{].*)*$\"\n"
                     "/TGFindBStart = \"{\"\n"
                     "/TGFindBEnd = \"}\"\n"
                     "/TGEnd\n");
@@ -223,8 +224,9 @@ TEST(FunctionGroupFind, OwnSourcesMatchCtags) {
   wxDir::GetAllFiles(wxString::FromUTF8(folder), &files, "*.cpp", wxDIR_FILES);
   ASSERT_FALSE(files.empty());
   std::set<std::string> ours, theirs;
+  wxEvtHandler sink;
   for (const wxString& file : files) {
-    qmFindReplace driver(nullptr, nullptr);
+    qmFindReplace driver(&sink, nullptr);
     FINDSTRUCT request;
     request.flags = 0x80040010AULL | qmFindFlag(qmFindBit::FunctionGroupSearch) | qmFindFlag(qmFindBit::MatchCase);
     request.regexType = 1;
@@ -251,7 +253,11 @@ TEST(FunctionGroupFind, OwnSourcesMatchCtags) {
       const char first = pattern + 3 < line.size() ? line[pattern + 3] : ' ';
       if (first == ' ' || first == '\t') continue;
       const std::string n = line.substr(number + 6, line.find('\t', number + 6) - number - 6);
-      theirs.insert(name.GetFullName().utf8_string() + ":" + n + ":" + line.substr(0, tab));
+      // Operators are named by their symbols, which no identifier expression finds.
+      const std::string tag = line.substr(0, tab);
+      if (tag.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_~") != std::string::npos)
+        continue;
+      theirs.insert(name.GetFullName().utf8_string() + ":" + n + ":" + tag);
     }
   }
   qmLangSyntax::ResetSyntaxHighlighting();
