@@ -63,11 +63,11 @@ const char* const kGroupSource =
     "  return 3;\n";            // 12
 
 // The tree as text: "group:name@first-last{children}" in result order.
-std::string GroupTree(const std::vector<FUNCTION_GROUP_RESULT>& results) {
+std::string FunctionGroupTree(const std::vector<FUNCTION_GROUP_RESULT>& results) {
   std::ostringstream out;
   for (const FUNCTION_GROUP_RESULT& r : results) {
     out << r.groupName.utf8_string() << ":" << r.name.utf8_string() << "@" << r.firstLine << "-" << r.lastLine;
-    if (!r.children.empty()) out << "{" << GroupTree(r.children) << "}";
+    if (!r.children.empty()) out << "{" << FunctionGroupTree(r.children) << "}";
     out << ";";
   }
   return out.str();
@@ -123,7 +123,7 @@ TEST_F(FunctionGroupFindFixture, TreeOrderRepeatsBodiesAndExcludes) {
   // body of staticky holds a nested pair and keeps both returns; broken never closes and has
   // no children; "static int helper" has an exclude word ("staticky" does not); the Static
   // group keeps its find although the Function group excludes the word.
-  EXPECT_EQ(kExpectedTree, GroupTree(results));
+  EXPECT_EQ(kExpectedTree, FunctionGroupTree(results));
   for (const FUNCTION_GROUP_RESULT& r : results) EXPECT_EQ(wxString::FromUTF8(path), r.path);
 }
 
@@ -142,7 +142,7 @@ TEST_F(FunctionGroupFindFixture, LineEndsAndUtf16GiveTheSameTree) {
     ASSERT_EQ(0, qmtest::Shell("cd '" + dir_ + "' && " + v.command).exitCode) << v.name;
     std::vector<FUNCTION_GROUP_RESULT> results;
     ASSERT_TRUE(Run(dir_ + "/" + v.name, results)) << v.name;
-    EXPECT_EQ(kExpectedTree, GroupTree(results)) << v.name;
+    EXPECT_EQ(kExpectedTree, FunctionGroupTree(results)) << v.name;
   }
 }
 

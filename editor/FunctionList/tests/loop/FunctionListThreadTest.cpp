@@ -25,7 +25,7 @@ std::atomic<int> g_driverRuns{0};      // searches the drivers ran
 std::atomic<int> g_driverDelayMs{0};   // each search first waits this long
 std::atomic<int> g_threadsGone{0};     // threads that deleted themselves
 
-class CountingDriver : public qmFindReplace {
+class FunctionListCountingDriver : public qmFindReplace {
  public:
   using qmFindReplace::qmFindReplace;
   bool DoFindReplaceCommand(qmFRType type, qmFRCommand command, int state, bool extend, const AllOpenFiles* files,
@@ -36,21 +36,21 @@ class CountingDriver : public qmFindReplace {
   }
 };
 
-class CountingThread : public qmFunctionListThread {
+class FunctionListCountingThread : public qmFunctionListThread {
  public:
   using qmFunctionListThread::qmFunctionListThread;
-  ~CountingThread() override { ++g_threadsGone; }
+  ~FunctionListCountingThread() override { ++g_threadsGone; }
 
  protected:
-  qmFindReplace* NewDriver(wxEvtHandler* window) override { return new CountingDriver(window, nullptr); }
+  qmFindReplace* NewDriver(wxEvtHandler* window) override { return new FunctionListCountingDriver(window, nullptr); }
 };
 
 // The pane's side: answers the file request, copies the results at the end of each search and
 // keeps the status lines.
-class RecordingPane : public wxEvtHandler {
+class FunctionListRecordingPane : public wxEvtHandler {
  public:
-  RecordingPane() {
-    Bind(qmEVT_FUNCTIONLIST, &RecordingPane::OnFunctionList, this);
+  FunctionListRecordingPane() {
+    Bind(qmEVT_FUNCTIONLIST, &FunctionListRecordingPane::OnFunctionList, this);
     Bind(qmEVT_OUTPUT, [this](kor::korCommandEvent& e) {
       if (auto* batch = qmEventRecord<qmOutputBatch>(e)) {
         statusFlags.push_back(batch->flags);
@@ -89,7 +89,7 @@ class RecordingPane : public wxEvtHandler {
   bool threadEnded = false;
 };
 
-FUNCTIONLIST_FILE ListFile(const std::string& path, int language) {
+FUNCTIONLIST_FILE FunctionListEntry(const std::string& path, int language) {
   FUNCTIONLIST_FILE f;
   f.path = wxString::FromUTF8(path);
   f.language = language;
@@ -123,9 +123,9 @@ class FunctionListThreadFixture : public ::testing::Test {
     ASSERT_EQ(2u, qmLangSyntax::numLanguages);
     g_driverRuns = 0;
     g_driverDelayMs = 0;
-    pane_ = std::make_unique<RecordingPane>();
+    pane_ = std::make_unique<FunctionListRecordingPane>();
     link_ = std::make_shared<qmFunctionListLink>(pane_.get());
-    thread_ = new CountingThread(link_);
+    thread_ = new FunctionListCountingThread(link_);
     pane_->thread = thread_;
     // As the pane does: run it and pause it at once; the first refresh resumes it.
     ASSERT_EQ(wxTHREAD_NO_ERROR, thread_->Run());
@@ -146,13 +146,13 @@ class FunctionListThreadFixture : public ::testing::Test {
   }
 
   static std::string dir_;
-  std::unique_ptr<RecordingPane> pane_;
+  std::unique_ptr<FunctionListRecordingPane> pane_;
   std::shared_ptr<qmFunctionListLink> link_;
   qmFunctionListThread* thread_ = nullptr;
 };
 std::string FunctionListThreadFixture::dir_;
 
-std::string Names(const std::vector<FUNCTION_GROUP_RESULT>& results) {
+std::string FunctionListNames(const std::vector<FUNCTION_GROUP_RESULT>& results) {
   std::string out;
   for (const auto& r : results) out += r.name.utf8_string() + "@" + std::to_string(r.firstLine) + " ";
   return out;
@@ -174,9 +174,9 @@ TEST_F(FunctionListThreadFixture, CacheHoldsUntilTheFileChangesEvenWithinOneSeco
   const std::string path = dir_ + "/cached.c";
   qmtest::WriteFile(path, "int alpha(void) {\n}\nint beta(int b) {\n}\n");
   ASSERT_EQ(0, qmtest::Shell("touch -d '2021-03-04 05:06:07.100' '" + path + "'").exitCode);
-  pane_->files = {ListFile(path, 0), ListFile(dir_ + "/missing.c", 0), ListFile("", 0)};
+  pane_->files = {FunctionListEntry(path, 0), FunctionListEntry(dir_ + "/missing.c", 0), FunctionListEntry("", 0)};
   ASSERT_TRUE(Refresh(1));
-  EXPECT_EQ("alpha@0 beta@2 ", Names(pane_->ended[0]));
+  EXPECT_EQ("alpha@0 beta@2 ", FunctionListNames(pane_->ended[0]));
   EXPECT_EQ(1, g_driverRuns.load());
   // One status line for the file that exists, then the clearing one.
   ASSERT_EQ(2u, pane_->statusFlags.size());
@@ -186,14 +186,14 @@ TEST_F(FunctionListThreadFixture, CacheHoldsUntilTheFileChangesEvenWithinOneSeco
 
   ASSERT_TRUE(Refresh(2));
   EXPECT_EQ(1, g_driverRuns.load()) << "an unchanged file comes from the cache";
-  EXPECT_EQ("alpha@0 beta@2 ", Names(pane_->ended[1]));
+  EXPECT_EQ("alpha@0 beta@2 ", FunctionListNames(pane_->ended[1]));
 
   // Saved again within the same second, same size: searched again.
   qmtest::WriteFile(path, "int gamma(void) {\n}\nint delta(int b) {\n}\n");
   ASSERT_EQ(0, qmtest::Shell("touch -d '2021-03-04 05:06:07.600' '" + path + "'").exitCode);
   ASSERT_TRUE(Refresh(3));
   EXPECT_EQ(2, g_driverRuns.load());
-  EXPECT_EQ("gamma@0 delta@2 ", Names(pane_->ended[2]));
+  EXPECT_EQ("gamma@0 delta@2 ", FunctionListNames(pane_->ended[2]));
 
   ASSERT_EQ(0, qmtest::Shell("touch '" + path + "'").exitCode);
   ASSERT_TRUE(Refresh(4));
@@ -204,14 +204,14 @@ TEST_F(FunctionListThreadFixture, FunctionStringsRunOncePerStringAndListALineOnc
   const std::string path = dir_ + "/strings.s";
   // "fn one" matches both strings at the same line; "two three" only the second.
   qmtest::WriteFile(path, "two three\nfn one\nx\n");
-  pane_->files = {ListFile(path, 1)};
+  pane_->files = {FunctionListEntry(path, 1)};
   ASSERT_TRUE(Refresh(1));
   EXPECT_EQ(2, g_driverRuns.load());
-  EXPECT_EQ("two@0 one@1 ", Names(pane_->ended[0]));
+  EXPECT_EQ("two@0 one@1 ", FunctionListNames(pane_->ended[0]));
   for (const auto& r : pane_->ended[0]) EXPECT_EQ("Function", r.groupName);
 
   // A plain-text file (no language) runs nothing and adds nothing.
-  pane_->files = {ListFile(path, -1)};
+  pane_->files = {FunctionListEntry(path, -1)};
   ASSERT_TRUE(Refresh(2));
   EXPECT_EQ(2, g_driverRuns.load());
   EXPECT_TRUE(pane_->ended[1].empty());
@@ -221,7 +221,7 @@ TEST_F(FunctionListThreadFixture, QuickRefreshesDuringALongSearchGiveOneNewSearc
   const std::string dir = qmtest::MakeTempDir("many");
   ASSERT_EQ(0, qmtest::Shell("cd '" + dir + "' && for i in $(seq 1 2000); do printf 'int f%s(void) {\\n}\\n' $i > f$i.c; done")
                    .exitCode);
-  for (int i = 1; i <= 2000; ++i) pane_->files.push_back(ListFile(dir + "/f" + std::to_string(i) + ".c", 0));
+  for (int i = 1; i <= 2000; ++i) pane_->files.push_back(FunctionListEntry(dir + "/f" + std::to_string(i) + ".c", 0));
   // Slow searches while the refreshes come, so that all three meet the same search.
   g_driverDelayMs = 20;
   thread_->RefreshFunctionList();
@@ -262,7 +262,7 @@ TEST_F(FunctionListThreadFixture, ReloadDuringASearchStopsItFirst) {
   const std::string dir = qmtest::MakeTempDir("reload");
   ASSERT_EQ(0, qmtest::Shell("cd '" + dir + "' && for i in $(seq 1 300); do printf 'int g%s(void) {\\n}\\n' $i > g$i.c; done")
                    .exitCode);
-  for (int i = 1; i <= 300; ++i) pane_->files.push_back(ListFile(dir + "/g" + std::to_string(i) + ".c", 0));
+  for (int i = 1; i <= 300; ++i) pane_->files.push_back(FunctionListEntry(dir + "/g" + std::to_string(i) + ".c", 0));
   g_driverDelayMs = 2;
   thread_->RefreshFunctionList();
   ASSERT_TRUE(qmtest::RunLoopUntil([&] { return g_driverRuns.load() >= 5; }));
@@ -283,13 +283,13 @@ TEST(FunctionListThread, PaneGoneWhileItsRequestIsQueuedLeavesNoThreadBlocked) {
   constexpr int kRuns = 1000, kBatch = 50;
   for (int batch = 0; batch < kRuns / kBatch; ++batch) {
     const int goneBefore = g_threadsGone.load();
-    std::vector<RecordingPane*> panes;
+    std::vector<FunctionListRecordingPane*> panes;
     std::vector<std::shared_ptr<qmFunctionListLink>> links;
     std::vector<qmFunctionListThread*> threads;
     for (int i = 0; i < kBatch; ++i) {
-      panes.push_back(new RecordingPane);
+      panes.push_back(new FunctionListRecordingPane);
       links.push_back(std::make_shared<qmFunctionListLink>(panes.back()));
-      threads.push_back(new CountingThread(links.back()));
+      threads.push_back(new FunctionListCountingThread(links.back()));
       ASSERT_EQ(wxTHREAD_NO_ERROR, threads.back()->Run());
       threads.back()->RefreshFunctionList();
     }
