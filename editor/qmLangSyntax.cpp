@@ -8,6 +8,7 @@
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
+#include <mutex>
 
 #include "SimpleLogger.h"
 #include "Theme.h"
@@ -91,6 +92,21 @@ qmLangSyntax::ErrorReporter& Reporter() {
 std::function<void()>& BeforeSwap() {
   static std::function<void()> hook;
   return hook;
+}
+
+// The workers that joined the reload: each with its stop-and-wait before the swap and its
+// release after it. Workers join and leave from any thread.
+struct SwapHookEntry {
+  int id;
+  std::function<void()> before, after;
+};
+std::mutex& SwapHookLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::vector<SwapHookEntry>& SwapHooks() {
+  static std::vector<SwapHookEntry> hooks;
+  return hooks;
 }
 
 const qmLangSyntax::qmWordfile* Lang(long long lang) {
@@ -242,11 +258,40 @@ bool qmLangSyntax::ClearWordfileInfo(qmWordfile& record) {
 void qmLangSyntax::SetErrorReporter(ErrorReporter reporter) { Reporter() = std::move(reporter); }
 void qmLangSyntax::SetBeforeSwapHook(std::function<void()> hook) { BeforeSwap() = std::move(hook); }
 
+int qmLangSyntax::AddSwapHooks(std::function<void()> before, std::function<void()> after) {
+  static int lastId = 0;
+  std::lock_guard<std::mutex> guard(SwapHookLock());
+  SwapHooks().push_back({++lastId, std::move(before), std::move(after)});
+  return lastId;
+}
+
+void qmLangSyntax::RemoveSwapHooks(int id) {
+  std::lock_guard<std::mutex> guard(SwapHookLock());
+  auto& hooks = SwapHooks();
+  hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](const SwapHookEntry& e) { return e.id == id; }),
+              hooks.end());
+}
+
 namespace {
 
 // Puts `table` in place of the live table (the old one ends up in `table`).
 void SwapIn(qmLangSyntax::Table& table) {
   if (BeforeSwap()) BeforeSwap()();
+  // Called without the list's lock: a hook waits for its worker, which may be leaving.
+  std::vector<SwapHookEntry> joined;
+  {
+    std::lock_guard<std::mutex> guard(SwapHookLock());
+    joined = SwapHooks();
+  }
+  for (const SwapHookEntry& e : joined)
+    if (e.before) e.before();
+  struct AfterSwap {
+    const std::vector<SwapHookEntry>& hooks;
+    ~AfterSwap() {
+      for (const SwapHookEntry& e : hooks)
+        if (e.after) e.after();
+    }
+  } release{joined};
   std::swap(qmLangSyntax::wfInfo, table.wfInfo);
   std::swap(qmLangSyntax::syntaxLangType, table.syntaxLangType);
   for (int t = 0; t < qmLangSyntax::kTypes; ++t) {

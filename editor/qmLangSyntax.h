@@ -217,6 +217,11 @@ class qmLangSyntax {
   // Called on the main thread right before a loaded table replaces the live one: stops every
   // worker reading the table and waits for it.
   static void SetBeforeSwapHook(std::function<void()> hook);
+  // Another worker joins the reload: `before` runs on the main thread before the swap (it stops
+  // the worker's reading and waits for it), `after` once the new table is in place. Returns the
+  // id that RemoveSwapHooks takes; both may be called from any thread.
+  static int AddSwapHooks(std::function<void()> before, std::function<void()> after);
+  static void RemoveSwapHooks(int id);
 
   // Queries; an invalid index gets the fixed answer of each.
   static bool IsSyntaxFileType(long long lang) { return Valid(lang); }

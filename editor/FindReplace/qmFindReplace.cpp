@@ -158,6 +158,7 @@ void qmFindReplace::TakeCommonSettings() {
   pageBreakChar_ = wxUniChar(c->printPageBreakChar);
   maxColumns_ = c->maxColumns;
   showSearchTime_ = c->frShowSearchTime;
+  defaultEol_ = c->defaultEOL;
   favouriteFiles_.assign(c->filesFavoriteFiles.begin(), c->filesFavoriteFiles.end());
   findOuts_[0] = GetFindOut(FIND_OUTPUT_ORDINARY);
   findOuts_[1] = GetFindOut(FIND_OUTPUT_NONMATCHING_FILES);
@@ -189,6 +190,7 @@ void qmFindReplace::Defaults() {
   ResetPositions();
   groupResults_.clear();
   groupSearch_ = false;
+  functionListMode_ = false;
   findWhatLocked_ = false;
 }
 

@@ -64,6 +64,15 @@ wxDECLARE_EVENT(qmEVT_FIND_MESSAGE, kor::korCommandEvent);
 // The main-thread side: shows the box of the event through `host` and wakes the worker.
 void qmHandleFindMessageEvent(kor::korCommandEvent& event, qmFindHost& host);
 
+// True when a word of `name` (split at spaces) is one of `excludes`, exactly and with case.
+bool CheckExcludes(const std::vector<wxString>& excludes, const wxString& name);
+
+// The line ends of a file as a function-group find decides them, counted from the second
+// character on: 0 CR LF when CR LF pairs are at least the lone LFs and CRs together, else 2 CR
+// when lone CRs outnumber lone LFs, else 1 LF; `fallback` ("Default EOL") without any.
+int FunctionGroupLineTerminator(const std::string& text, int fallback);
+int FunctionGroupLineTerminator(const std::wstring& text, int fallback);
+
 // Message box style of the find messages: OK with the exclamation icon.
 constexpr int kFindMessageStyle = 260;
 
@@ -123,7 +132,7 @@ class qmFindReplace : public kor::korRegisteredThread,
                 int64_t offset, uint32_t type) override {
     SendLine(file, text, line, column, offset, type, false);
   }
-  bool FunctionListSwitch() const override { return collectGroups_; }
+  bool FunctionListSwitch() const override { return functionListMode_; }
   std::vector<FUNCTION_GROUP_RESULT>& FunctionGroupResults() override { return groupResults_; }
   int64_t FileScan(qmScanSource& source, int64_t start, int64_t end, const wxString& path,
                    FINDSTRUCT& request);
@@ -175,7 +184,21 @@ class qmFindReplace : public kor::korRegisteredThread,
   virtual void HexFind(bool down, bool extend) {}
   virtual void HexReplace() {}
   virtual void FindReplaceInFiles();
-  virtual bool FunctionGroupFind() { return true; }
+  // The function groups of the language over the file named by the request's folder and file
+  // filter: a sorted tree of results in the driver's result list. False when aborted or when the
+  // file cannot be opened.
+  virtual bool FunctionGroupFind();
+
+ public:
+  // Runs the request's current group over its scan range of the loaded file, then drops finds
+  // with an exclude word and searches each find's body with the subgroups (its children).
+  bool DoFunctionGroupFind(FINDSTRUCT& request);
+  // The body of a found item: from just after its first open bracket to the matching close.
+  // `start` and `end` stay as set when the brackets do not balance.
+  void GetFunctionGroupBounds(const FINDSTRUCT& request, const FUNCTION_GROUP_RESULT& result,
+                              const qmFunctionGroup& group, int64_t& start, int64_t& end) const;
+  // Line ends of the loaded file in [from, to) (byte positions).
+  int64_t GroupLineEnds(const FINDSTRUCT& request, int64_t from, int64_t to) const;
 
  public:
   FINDSTRUCT request_;
@@ -215,6 +238,12 @@ class qmFindReplace : public kor::korRegisteredThread,
   std::vector<qmFunctionGroup> groups_;
   std::vector<FUNCTION_GROUP_RESULT> groupResults_;
   bool groupSearch_ = false;
+  // Set while a function-group find runs: the scanners put their records into the request.
+  bool functionListMode_ = false;
+  // The file of a function-group find, loaded whole: bytes, or the code units of UTF-16/32 text.
+  std::string groupText_;
+  std::wstring groupWideText_;
+  int defaultEol_ = 1;  // "Default EOL": the line ends of a file that has none
   static bool findWhatLocked_;
 
   // Settings taken on the main thread at set-up, so that no worker reads a setting.

@@ -2,7 +2,11 @@
 #include "qmFindTypes.h"
 #include "CharBoundaries.h"
 
+#include "SimpleLogger.h"
 #include "UnicodeConverter.h"
+
+#include <algorithm>
+#include <new>
 
 void qmFunctionGroupRegex::Swap(qmFunctionGroupRegex& other) {
   findString.swap(other.findString);
@@ -15,6 +19,28 @@ void qmFunctionGroup::Swap(qmFunctionGroup& other) {
   excludes.swap(other.excludes);
   regexes.swap(other.regexes);
   subgroups.swap(other.subgroups);
+}
+
+bool fgr_line_compare(const FUNCTION_GROUP_RESULT& a, const FUNCTION_GROUP_RESULT& b) {
+  return a.firstLine < b.firstLine || (a.firstLine == b.firstLine && a.lastLine < b.lastLine);
+}
+
+void SortAndDropRepeatedResults(std::vector<FUNCTION_GROUP_RESULT>& results) {
+  std::stable_sort(results.begin(), results.end(), fgr_line_compare);
+  size_t kept = 0;
+  for (size_t k = 0; k < results.size(); ++k) {
+    if (kept > 0 && results[kept - 1].firstLine == results[k].firstLine &&
+        results[kept - 1].lastLine == results[k].lastLine)
+      continue;
+    if (kept != k) results[kept].Swap(results[k]);
+    ++kept;
+  }
+  try {
+    results.resize(kept);
+  } catch (const std::bad_alloc& e) {
+    SimpleLogger(__FILE__, __LINE__, true) << e.what() << std::endl;
+    throw;
+  }
 }
 
 void FUNCTION_GROUP_RESULT::Swap(FUNCTION_GROUP_RESULT& other) {

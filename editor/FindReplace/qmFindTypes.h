@@ -65,6 +65,12 @@ struct FUNCTION_GROUP_RESULT {
   void Swap(FUNCTION_GROUP_RESULT& other);
 };
 
+// The order of function-group results: by first line, then by last line.
+bool fgr_line_compare(const FUNCTION_GROUP_RESULT& a, const FUNCTION_GROUP_RESULT& b);
+// Sorts results stably by that order and drops each result whose first and last lines equal
+// those of the result kept before it (the one found first stays).
+void SortAndDropRepeatedResults(std::vector<FUNCTION_GROUP_RESULT>& results);
+
 // The open documents of an all-open-files request: (working file name, document path).
 typedef std::vector<std::pair<wxString, wxString>> AllOpenFiles;
 

@@ -590,7 +590,15 @@ TEST_F(FindDriver, FailedFunctionGroupFindIsNotRecorded) {
   FailingGroups d(&parent, &host);
   EXPECT_FALSE(d.DoFindReplaceCommand(FR_FUNCTION_GROUPS, FR_CMD_FIND_NEXT, FR_STATE_DIALOG, false, nullptr, nullptr));
   EXPECT_TRUE(host.recorded.empty());
-  EXPECT_TRUE(driver->DoFindReplaceCommand(FR_FUNCTION_GROUPS, FR_CMD_FIND_NEXT, FR_STATE_DIALOG, true, nullptr, nullptr));
+  // A request without a file fails now that the groups are searched: one that succeeds is recorded.
+  EXPECT_FALSE(driver->DoFindReplaceCommand(FR_FUNCTION_GROUPS, FR_CMD_FIND_NEXT, FR_STATE_DIALOG, true, nullptr, nullptr));
+  EXPECT_TRUE(host.recorded.empty());
+  struct SucceedingGroups : qmFindReplace {
+    using qmFindReplace::qmFindReplace;
+    bool FunctionGroupFind() override { return true; }
+  };
+  SucceedingGroups ok(&parent, &host);
+  EXPECT_TRUE(ok.DoFindReplaceCommand(FR_FUNCTION_GROUPS, FR_CMD_FIND_NEXT, FR_STATE_DIALOG, true, nullptr, nullptr));
   ASSERT_EQ(host.recorded.size(), 1u);
   EXPECT_TRUE(host.recorded[0].extend);
 }

@@ -1,0 +1,54 @@
+# The function list worker beside ctags: one generated C file, a project of generated C files,
+# and the project again from the worker's cache. The function names must agree with ctags's.
+dir="$BENCH_TMP/funclist"
+mkdir -p "$dir/words" "$dir/project"
+# Function groups for the project's small files; the large file takes the function string.
+cat >"$dir/words/benchc.qmw" <<'WORDS'
+/L1"BenchC" C_LANG File Extensions = c h
+/Function String = "%int ^([a-z_0-9]+^)("
+/TGBegin "Function"
+/TGFindStr = "%int ^([a-z_0-9]+^)("
+/TGFindBStart = "{"
+/TGFindBEnd = "}"
+/TGEnd
+WORDS
+
+funclist_names() {  # ctags -x output -> file:name, sorted, once each
+  awk '{ n = split($4, p, "/"); print p[n] ":" $1 }' | LC_ALL=C sort -u
+}
+
+# One large file.
+big="$dir/big.c"
+size=$(bench_sized 50 6)
+awk -v size="$size" 'BEGIN { n = 0; total = 0; while (total < size) {
+  s = sprintf("int f%d(int a) {\n  return a + %d;\n}\n", n, n); printf "%s", s; total += length(s); n++ } }' >"$big"
+echo "$big" >"$dir/big.list"
+bench_time _s ours_rss "$BENCH_BIN/bench_funclist" "$dir/words" "$dir/big.list" "$dir/big.ours"
+read -r ours_s <"$dir/big.ours.times"
+bench_time peer_s peer_rss sh -c "ctags -x --kinds-c=f --language-force=C '$big' > '$dir/big.ctags'"
+funclist_names <"$dir/big.ctags" >"$dir/big.peer"
+LC_ALL=C sort -u "$dir/big.ours" -o "$dir/big.ours"
+flag=
+cmp -s "$dir/big.ours" "$dir/big.peer" || flag=mismatch
+bench_report funclist-file "$ours_s" "$peer_s" "$ours_rss" ctags "$flag" "$peer_rss"
+
+# A project of small files, then the same again from the cache.
+if [ "$BENCH_SIZE" = full ]; then count=10000; else count=1000; fi
+awk -v dir="$dir/project" -v count="$count" 'BEGIN { for (i = 0; i < count; i++) {
+  f = sprintf("%s/m%05d.c", dir, i);
+  for (k = 0; k < 8; k++) printf "int m%d_%d(int a) {\n  if (a) { return %d; }\n  return a;\n}\n", i, k, k > f;
+  close(f) } }'
+ls "$dir/project"/*.c >"$dir/project.list"
+bench_time _s ours_rss "$BENCH_BIN/bench_funclist" "$dir/words" "$dir/project.list" "$dir/project.ours" warm
+read -r cold warm <"$dir/project.ours.times"
+bench_time peer_s peer_rss sh -c "ls '$dir/project'/*.c | xargs ctags -x --kinds-c=f --language-force=C > '$dir/project.ctags'"
+funclist_names <"$dir/project.ctags" >"$dir/project.peer"
+LC_ALL=C sort -u "$dir/project.ours" -o "$dir/project.ours"
+LC_ALL=C sort -u "$dir/project.ours.warm" -o "$dir/project.ours.warm"
+flag=
+cmp -s "$dir/project.ours" "$dir/project.peer" || flag=mismatch
+bench_report funclist-project "$cold" "$peer_s" "$ours_rss" ctags "$flag" "$peer_rss"
+flag=
+cmp -s "$dir/project.ours.warm" "$dir/project.peer" || flag=mismatch
+bench_report funclist-warm "$warm" "$peer_s" "$ours_rss" ctags "$flag" "$peer_rss"
+[ -n "${BENCH_KEEP:-}" ] || rm -rf "$dir"

@@ -1,0 +1,273 @@
+// The function-group find over small C files with word-file fixtures: the result tree, its
+// order, repeats, nested bodies, unbalanced brackets, exclude words, groups kept apart, line
+// ends of every kind and UTF-16 text; and over this folder's own sources beside ctags.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include "QmTest.h"
+#include "qmFindReplace.h"
+#include "qmLangSyntax.h"
+
+namespace {
+
+// Legacy expressions: "%" a line start, "^(" "^)" the tag, "+" one or more, "++" any number.
+const char* const kGroupWordFile =
+    "/L1\"GroupC\" C_LANG File Extensions = c h\n"
+    "/TGBegin \"Struct\"\n"
+    "/TGFindStr = \"%struct ^([a-z]+^)\"\n"
+    "/TGFindBStart = \"{\"\n"
+    "/TGFindBEnd = \"}\"\n"
+    "/TGFindStr = \"%^(struct^) \"\n"
+    "/TGFindBStart = \"{\"\n"
+    "/TGFindBEnd = \"}\"\n"
+    "/TGBegin \"Member\"\n"
+    "/TGFindStr = \"%[ ^t]+int ^([a-z]+^);\"\n"
+    "/TGFindBStart = \"{\"\n"
+    "/TGFindBEnd = \"}\"\n"
+    "/TGEnd\n"
+    "/TGEnd\n"
+    "/TGBegin \"Static\"\n"
+    "/TGFindStr = \"%^(static^) \"\n"
+    "/TGEnd\n"
+    "/TGBegin \"Function\"\n"
+    "/TGFindStr = \"%^([a-z_]+ [a-z_ ]+^)(\"\n"
+    "/TGFindBStart = \"{\"\n"
+    "/TGFindBEnd = \"}\"\n"
+    "/TGExcludes = \"static\"\n"
+    "/TGBegin \"Return\"\n"
+    "/TGFindStr = \"return ^([0-9]+^);\"\n"
+    "/TGFindBStart = \"{\"\n"
+    "/TGFindBEnd = \"}\"\n"
+    "/TGEnd\n"
+    "/TGEnd\n";
+
+const char* const kGroupSource =
+    "struct point {\n"          // 0
+    "  int x;\n"                // 1
+    "  int y;\n"                // 2
+    "};\n"                      // 3
+    "static int helper(void) {\n"  // 4
+    "  return 0;\n"             // 5
+    "}\n"                       // 6
+    "int staticky(int a) {\n"   // 7
+    "  if (a) { return 1; }\n"  // 8
+    "  return 2;\n"             // 9
+    "}\n"                       // 10
+    "int broken(void) {\n"      // 11
+    "  return 3;\n";            // 12
+
+// The tree as text: "group:name@first-last{children}" in result order.
+std::string FunctionGroupTree(const std::vector<FUNCTION_GROUP_RESULT>& results) {
+  std::ostringstream out;
+  for (const FUNCTION_GROUP_RESULT& r : results) {
+    out << r.groupName.utf8_string() << ":" << r.name.utf8_string() << "@" << r.firstLine << "-" << r.lastLine;
+    if (!r.children.empty()) out << "{" << FunctionGroupTree(r.children) << "}";
+    out << ";";
+  }
+  return out.str();
+}
+
+class FunctionGroupFindFixture : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = qmtest::MakeTempDir("groupfind");
+    const std::string words = dir_ + "/words";
+    wxFileName::Mkdir(words, 0700, wxPATH_MKDIR_FULL);
+    qmtest::WriteFile(words + "/groupc.qmw", kGroupWordFile);
+    qmLangSyntax::LoadWordFiles(words);
+  }
+  static void TearDownTestSuite() { qmLangSyntax::ResetSyntaxHighlighting(); }
+
+  // Runs the groups of language 0 over `path` as the function list asks for them.
+  static bool Run(const std::string& path, std::vector<FUNCTION_GROUP_RESULT>& results, int regexType = 2,
+                  long long language = 0) {
+    wxEvtHandler sink;  // the output lines of the driver
+    qmFindReplace driver(&sink, nullptr);
+    FINDSTRUCT request;
+    request.flags = 0x80040010AULL | qmFindFlag(qmFindBit::FunctionGroupSearch);
+    request.regexType = regexType;
+    const wxFileName name(wxString::FromUTF8(path));
+    request.folders = name.GetPath();
+    request.fileFilter = name.GetFullName();
+    qmLangSyntax::GetFunctionGroups(language, request.groups);
+    const bool ok =
+        driver.DoFindReplaceCommand(FR_FUNCTION_GROUPS, FR_CMD_IN_FILES, FR_STATE_INLINE, false, nullptr, &request);
+    results = driver.groupResults_;
+    return ok;
+  }
+  static std::string dir_;
+};
+std::string FunctionGroupFindFixture::dir_;
+
+const char* const kExpectedTree =
+    "Struct:point@0-0{Member:x@1-1;Member:y@2-2;};"
+    "Static:static@4-4;"
+    "Function:int staticky@7-7{Return:1@1-1;Return:2@2-2;};"
+    "Function:int broken@11-11;";
+
+}  // namespace
+
+TEST_F(FunctionGroupFindFixture, TreeOrderRepeatsBodiesAndExcludes) {
+  ASSERT_EQ(1u, qmLangSyntax::numLanguages);
+  const std::string path = dir_ + "/plain.c";
+  qmtest::WriteFile(path, kGroupSource);
+  std::vector<FUNCTION_GROUP_RESULT> results;
+  ASSERT_TRUE(Run(path, results));
+  // "struct" at line 0 repeats "point" of the group's first expression and is dropped; the
+  // body of staticky holds a nested pair and keeps both returns; broken never closes and has
+  // no children; "static int helper" has an exclude word ("staticky" does not); the Static
+  // group keeps its find although the Function group excludes the word.
+  EXPECT_EQ(kExpectedTree, FunctionGroupTree(results));
+  for (const FUNCTION_GROUP_RESULT& r : results) EXPECT_EQ(wxString::FromUTF8(path), r.path);
+}
+
+// (The legacy line start "%" follows a line feed: files of CR line ends alone find nothing.)
+TEST_F(FunctionGroupFindFixture, LineEndsAndUtf16GiveTheSameTree) {
+  const struct {
+    const char* name;
+    const char* command;  // turns plain.c into the variant
+  } variants[] = {
+      {"crlf.c", "sed 's/$/\\r/' plain.c > crlf.c"},
+      {"utf16.c", "printf '\\377\\376' > utf16.c && iconv -f UTF-8 -t UTF-16LE plain.c >> utf16.c"},
+      {"utf16be.c", "printf '\\376\\377' > utf16be.c && iconv -f UTF-8 -t UTF-16BE plain.c >> utf16be.c"},
+  };
+  qmtest::WriteFile(dir_ + "/plain.c", kGroupSource);
+  for (const auto& v : variants) {
+    ASSERT_EQ(0, qmtest::Shell("cd '" + dir_ + "' && " + v.command).exitCode) << v.name;
+    std::vector<FUNCTION_GROUP_RESULT> results;
+    ASSERT_TRUE(Run(dir_ + "/" + v.name, results)) << v.name;
+    EXPECT_EQ(kExpectedTree, FunctionGroupTree(results)) << v.name;
+  }
+}
+
+TEST_F(FunctionGroupFindFixture, MissingFileFailsWithNoResults) {
+  std::vector<FUNCTION_GROUP_RESULT> results;
+  EXPECT_FALSE(Run(dir_ + "/missing.c", results));
+  EXPECT_TRUE(results.empty());
+}
+
+TEST(FunctionGroupFind, LineTerminatorKinds) {
+  const struct {
+    const char* text;
+    int fallback;
+    int expected;
+  } cases[] = {
+      {"no line end", 2, 2},         // "Default EOL" decides
+      {"", 0, 0},
+      {"a\r\nb\r\nc\nd", 1, 0},      // two CR LF and one LF
+      {"a\r\nb\rc\rd\ne", 1, 2},     // one CR LF, two CR, one LF
+      {"a\nb\nc\r\nd", 0, 1},
+      {"a\rb\nc", 0, 1},             // a tie of CR and LF goes to LF
+      {"\nab", 2, 2},                // the first character is not counted
+      {"ab\r", 1, 2},                // a CR at the end stands alone
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.expected, FunctionGroupLineTerminator(std::string(c.text), c.fallback)) << c.text;
+    const wxString wide(c.text);
+    EXPECT_EQ(c.expected, FunctionGroupLineTerminator(wide.ToStdWstring(), c.fallback)) << c.text;
+  }
+}
+
+TEST(FunctionGroupFind, ExcludeWordsAndResultOrder) {
+  const std::vector<wxString> excludes = {"static", "if"};
+  const struct {
+    const char* name;
+    bool excluded;
+  } cases[] = {
+      {"static int f", true}, {"int  static", true}, {"staticky", false}, {"Static", false},
+      {"", false},            {"   ", false},        {"if", true},        {"iff x", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.excluded, CheckExcludes(excludes, c.name)) << c.name;
+  EXPECT_FALSE(CheckExcludes({}, "static"));
+
+  auto result = [](const char* name, int64_t first, int64_t last) {
+    FUNCTION_GROUP_RESULT r;
+    r.name = name;
+    r.firstLine = first;
+    r.lastLine = last;
+    return r;
+  };
+  std::vector<FUNCTION_GROUP_RESULT> list = {result("c", 5, 6), result("a", 1, 3), result("b", 1, 2),
+                                             result("a2", 1, 3), result("d", 5, 6), result("e", 0, 9)};
+  SortAndDropRepeatedResults(list);
+  std::string order;
+  for (const auto& r : list) order += r.name.utf8_string() + " ";
+  EXPECT_EQ("e b a c ", order);
+}
+
+// The function definitions of this folder's sources that start in the first column, found with
+// a C++ word file written here, are those ctags lists.
+TEST(FunctionGroupFind, OwnSourcesMatchCtags) {
+  if (!qmtest::HaveProgram("ctags")) GTEST_SKIP() << "ctags is not installed";
+  const std::string dir = qmtest::MakeTempDir("groupctags");
+  wxFileName::Mkdir(dir + "/words", 0700, wxPATH_MKDIR_FULL);
+  // A type and qualifiers, then the name and its parameters up to a line end or an opening
+  // brace with no ";" before it, so declarations and defaulted members do not count.
+  qmtest::WriteFile(dir + "/words/cpp.qmw",
+                    "/L1\"TestCpp\" C_LANG File Extensions = cpp\n"
+                    "/TGBegin \"Function\"\n"
+                    "/TGFindStr = \"^[A-Za-z_][A-Za-z_0-9 *&:<>,]*[ *&:]([A-Za-z_~][A-Za-z_0-9]*)[(][^;{]*([{].*)*$\"\n"
+                    "/TGFindBStart = \"{\"\n"
+                    "/TGFindBEnd = \"}\"\n"
+                    "/TGEnd\n");
+  qmLangSyntax::LoadWordFiles(dir + "/words");
+  ASSERT_EQ(1u, qmLangSyntax::numLanguages);
+
+  const std::string folder = qmtest::SourceDir() + "/editor/FindReplace";
+  wxArrayString files;
+  wxDir::GetAllFiles(wxString::FromUTF8(folder), &files, "*.cpp", wxDIR_FILES);
+  ASSERT_FALSE(files.empty());
+  std::set<std::string> ours, theirs;
+  wxEvtHandler sink;
+  for (const wxString& file : files) {
+    qmFindReplace driver(&sink, nullptr);
+    FINDSTRUCT request;
+    request.flags = 0x80040010AULL | qmFindFlag(qmFindBit::FunctionGroupSearch) | qmFindFlag(qmFindBit::MatchCase);
+    request.regexType = 1;
+    const wxFileName name(file);
+    request.folders = name.GetPath();
+    request.fileFilter = name.GetFullName();
+    qmLangSyntax::GetFunctionGroups(0, request.groups);
+    ASSERT_TRUE(
+        driver.DoFindReplaceCommand(FR_FUNCTION_GROUPS, FR_CMD_IN_FILES, FR_STATE_INLINE, false, nullptr, &request));
+    for (const FUNCTION_GROUP_RESULT& r : driver.groupResults_)
+      ours.insert(name.GetFullName().utf8_string() + ":" + std::to_string(r.firstLine + 1) + ":" + r.name.utf8_string());
+
+    const qmtest::RunResult tags = qmtest::Run({"ctags", "-f", "-", "--sort=no", "--fields=+n", "--language-force=C++",
+                                                "--kinds-c++=f", file.utf8_string()});
+    ASSERT_EQ(0, tags.exitCode) << tags.err;
+    std::istringstream lines(tags.out);
+    std::string line;
+    while (std::getline(lines, line)) {
+      // name, file, /^the line$/;", kind, line:N: definitions that start in the first column.
+      const size_t tab = line.find('\t');
+      const size_t pattern = line.find("\t/^");
+      const size_t number = line.find("\tline:");
+      if (tab == std::string::npos || pattern == std::string::npos || number == std::string::npos) continue;
+      const char first = pattern + 3 < line.size() ? line[pattern + 3] : ' ';
+      if (first == ' ' || first == '\t') continue;
+      const std::string n = line.substr(number + 6, line.find('\t', number + 6) - number - 6);
+      // Operators are named by their symbols, which no identifier expression finds.
+      const std::string tag = line.substr(0, tab);
+      if (tag.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_~") != std::string::npos)
+        continue;
+      theirs.insert(name.GetFullName().utf8_string() + ":" + n + ":" + tag);
+    }
+  }
+  qmLangSyntax::ResetSyntaxHighlighting();
+  std::vector<std::string> onlyOurs, onlyTheirs;
+  for (const std::string& s : ours)
+    if (!theirs.count(s)) onlyOurs.push_back(s);
+  for (const std::string& s : theirs)
+    if (!ours.count(s)) onlyTheirs.push_back(s);
+  EXPECT_TRUE(onlyOurs.empty()) << "first: " << (onlyOurs.empty() ? "" : onlyOurs[0]) << " of " << onlyOurs.size();
+  EXPECT_TRUE(onlyTheirs.empty()) << "first: " << (onlyTheirs.empty() ? "" : onlyTheirs[0]) << " of "
+                                  << onlyTheirs.size();
+  EXPECT_GT(ours.size(), 50u);
+}

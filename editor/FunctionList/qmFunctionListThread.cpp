@@ -1,0 +1,288 @@
+// The function list worker: the command loop, one search over the pane's files with the
+// function groups or the function strings of each file's languages, and the result cache.
+#include "qmFunctionListThread.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/utils.h>
+
+#include "SimpleLogger.h"
+#include "qmEventRecords.h"
+#include "qmEventTypes.h"
+#include "qmFindReplace.h"
+#include "qmLangSyntax.h"
+
+namespace {
+
+// The option word of a function-list search: lines to the window, expressions, listed files,
+// counting, function-group records.
+constexpr uint64_t kFunctionListOptions = 0x80040010AULL;
+constexpr uint32_t kFunctionListStatus = 0x2000;
+constexpr uint32_t kFunctionListStatusClear = 0x2004;
+
+struct FunctionListFileState {
+  bool valid = false;
+  int64_t modifiedNs = -1;
+  int64_t size = -1;
+  wxDateTime modified;
+};
+
+FunctionListFileState FunctionListStat(const wxString& path) {
+  FunctionListFileState s;
+  struct stat st {};
+  if (::stat(path.fn_str(), &st) != 0) return s;
+  s.valid = true;
+  s.modifiedNs = int64_t(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  s.size = int64_t(st.st_size);
+  s.modified = wxDateTime(time_t(st.st_mtim.tv_sec));
+  s.modified.SetMillisecond(wxDateTime::wxDateTime_t(st.st_mtim.tv_nsec / 1000000));
+  return s;
+}
+
+void FunctionListAppend(std::vector<FUNCTION_GROUP_RESULT>& to, const std::vector<FUNCTION_GROUP_RESULT>& from) {
+  to.insert(to.end(), from.begin(), from.end());
+}
+
+}  // namespace
+
+void qmFunctionListLink::QueueEvent(wxEvent* event) {
+  std::lock_guard<std::mutex> guard(lock_);
+  if (pane_)
+    pane_->QueueEvent(event);
+  else
+    delete event;  // a file request signals its waiter as its event goes
+}
+
+void qmFunctionListLink::Detach() {
+  std::lock_guard<std::mutex> guard(lock_);
+  pane_ = nullptr;
+}
+
+bool qmFunctionListLink::Attached() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return pane_ != nullptr;
+}
+
+qmFunctionListThread::qmFunctionListThread(std::shared_ptr<qmFunctionListLink> link)
+    : kor::korRegisteredThread(link.get(), 3, wxTHREAD_DETACHED), link_(std::move(link)),
+      gate_(std::make_shared<ReloadGate>()) {
+  gate_->thread = this;
+  // A word-file reload replaces the table a search reads: end the search and hold the next
+  // one until the new table is in place.
+  std::shared_ptr<ReloadGate> gate = gate_;
+  reloadHook_ = qmLangSyntax::AddSwapHooks(
+      [gate] {
+        {
+          std::lock_guard<std::mutex> guard(gate->threadLock);
+          if (gate->thread) gate->thread->Abort();
+        }
+        gate->searchLock.lock();
+      },
+      [gate] { gate->searchLock.unlock(); });
+  Create();
+}
+
+qmFunctionListThread::~qmFunctionListThread() {
+  {
+    std::lock_guard<std::mutex> guard(gate_->threadLock);
+    gate_->thread = nullptr;
+  }
+  qmLangSyntax::RemoveSwapHooks(reloadHook_);
+  delete driver_;
+  driver_ = nullptr;
+}
+
+qmFindReplace* qmFunctionListThread::NewDriver(wxEvtHandler* window) { return new qmFindReplace(window, nullptr); }
+
+void qmFunctionListThread::SetCommand(int command) {
+  std::lock_guard<std::recursive_mutex> guard(commandLock_);
+  command_ = command;
+}
+
+void qmFunctionListThread::Abort() {
+  std::lock_guard<std::recursive_mutex> guard(commandLock_);
+  abort_ = true;
+  if (driver_) driver_->Abort();
+}
+
+void qmFunctionListThread::RefreshFunctionList() {
+  if (IsPaused()) Resume();
+  Abort();
+  SetCommand(1);
+}
+
+void qmFunctionListThread::Stop() {
+  if (IsPaused()) Resume();
+  Abort();
+  SetCommand(2);
+}
+
+bool qmFunctionListThread::Aborted() {
+  std::lock_guard<std::recursive_mutex> guard(commandLock_);
+  return abort_;
+}
+
+wxThread::ExitCode qmFunctionListThread::Entry() {
+  kor::korRegisteredThread::Entry();
+  while (!TestDestroy()) {
+    int command;
+    {
+      std::lock_guard<std::recursive_mutex> guard(commandLock_);
+      command = command_;
+      command_ = 0;
+    }
+    if (command == 1) {
+      {
+        std::lock_guard<std::recursive_mutex> guard(commandLock_);
+        abort_ = false;
+      }
+      Search();
+    } else if (command == 2) {
+      break;
+    } else {
+      wxMilliSleep(10);
+      Yield();
+    }
+  }
+  return 0;
+}
+
+void qmFunctionListThread::Search() {
+  // The files, from the pane on the main thread. The wait ends also when the request is
+  // dropped (the pane is gone), or when a refresh or stop ends this search.
+  std::vector<FUNCTIONLIST_FILE> files;
+  auto request = std::make_shared<qmFunctionListRequest>();
+  if (kor::ThreadEventBase::QueueEvent(link_.get(), qmEVT_FUNCTIONLIST, request, qmFUNCTIONLIST_FILE_REQUEST) &&
+      request->WaitForSignal([this] { return Aborted() || !link_->Attached(); }, std::chrono::milliseconds(10)))
+    files = *request->GetData();
+  request.reset();
+
+  std::unique_lock<std::mutex> tableGuard(gate_->searchLock);
+  {
+    std::lock_guard<std::recursive_mutex> guard(commandLock_);
+    driver_ = NewDriver(link_.get());
+  }
+  FINDSTRUCT find;
+  find.AllocateExpressions();
+  find.flags |= kFunctionListOptions;
+  find.regexType = 2;
+  {
+    std::lock_guard<std::recursive_mutex> guard(commandLock_);
+    results_.clear();
+  }
+  for (FUNCTIONLIST_FILE& file : files) {
+    if (Aborted()) break;
+    if (file.path.empty()) continue;
+    const wxString searched = file.open ? file.workingPath : file.path;
+    if (searched.empty() || !wxFileName::FileExists(searched)) continue;
+    PostOutput(link_.get(), wxGetTranslation("Populating Function List: ") + file.path, wxString(), -1, 0, 0,
+               kFunctionListStatus);
+    const wxFileName name(searched);
+    find.folders = name.GetPath(wxPATH_GET_VOLUME);
+    find.fileFilter = name.GetFullName();
+    if (file.segments.empty()) {
+      FUNCTIONLIST_MULTISYNTYPE whole;
+      whole.fileLanguage = whole.language = file.language;
+      file.segments.push_back(whole);
+    }
+    bool groups = FunctionListStat(searched).size < kGroupFileLimit;
+    for (const FUNCTIONLIST_MULTISYNTYPE& segment : file.segments) {
+      std::vector<qmFunctionGroup> list;
+      if (!groups) break;
+      groups = qmLangSyntax::GetFunctionGroups(segment.language, list) && !list.empty();
+    }
+    try {
+      if (groups)
+        FunctionGroups(file, searched, find);
+      else
+        FunctionStrings(file, searched, find);
+    } catch (const std::exception& e) {
+      // One file that cannot be searched (out of memory) costs only its own functions.
+      SimpleLogger(__FILE__, __LINE__, true) << "function list: " << e.what() << std::endl;
+    }
+  }
+  {
+    std::lock_guard<std::recursive_mutex> guard(commandLock_);
+    delete driver_;
+    driver_ = nullptr;
+  }
+  tableGuard.unlock();
+  PostOutput(link_.get(), wxString(), wxString(), 0, 0, 0, kFunctionListStatusClear);
+  link_->QueueEvent(new kor::korCommandEvent(qmEVT_FUNCTIONLIST, qmFUNCTIONLIST_SEARCH_ENDED));
+}
+
+void qmFunctionListThread::FunctionStrings(const FUNCTIONLIST_FILE& file, const wxString&, FINDSTRUCT& find) {
+  std::vector<FUNCTION_GROUP_RESULT> found;
+  for (const FUNCTIONLIST_MULTISYNTYPE& segment : file.segments) {
+    if (Aborted()) break;
+    if (segment.language < 0) continue;
+    for (int index = 0; index < 6; ++index) {
+      const wchar_t* text = qmLangSyntax::GetFunctionString(index, segment.language);
+      if (!text || !*text) continue;
+      find.SetFindString(text);
+      find.SetReplaceString(L"^1");
+      find.flags = kFunctionListOptions;
+      driver_->DoFindReplaceCommand(FR_FIND_IN_FILES, FR_CMD_IN_FILES, FR_STATE_INLINE, false, nullptr, &find);
+      std::lock_guard<std::recursive_mutex> guard(commandLock_);
+      FunctionListAppend(found, driver_->groupResults_);
+    }
+  }
+  SortAndDropRepeatedResults(found);
+  std::lock_guard<std::recursive_mutex> guard(commandLock_);
+  FunctionListAppend(results_, found);
+}
+
+void qmFunctionListThread::FunctionGroups(const FUNCTIONLIST_FILE& file, const wxString& searched, FINDSTRUCT& find) {
+  find.flags |= qmFindFlag(qmFindBit::FunctionGroupSearch);
+  std::vector<int> handled;
+  for (const FUNCTIONLIST_MULTISYNTYPE& segment : file.segments) {
+    if (Aborted()) return;
+    if (std::find(handled.begin(), handled.end(), segment.language) != handled.end()) continue;
+    handled.push_back(segment.language);
+    const std::pair<wxString, int> key(searched, segment.language);
+    // Valid only while the file has the same modification time, to the nanosecond, and size.
+    const FunctionListFileState state = FunctionListStat(searched);
+    auto cached = cache_.find(key);
+    if (cached != cache_.end() && state.valid && cached->second.modified.IsValid() &&
+        cached->second.modifiedNs == state.modifiedNs && cached->second.size == state.size) {
+      std::lock_guard<std::recursive_mutex> guard(commandLock_);
+      FunctionListAppend(results_, cached->second.results);
+      continue;
+    }
+    qmLangSyntax::GetFunctionGroups(segment.language, find.groups);
+    if (!driver_->DoFindReplaceCommand(FR_FUNCTION_GROUPS, FR_CMD_IN_FILES, FR_STATE_INLINE, false, nullptr, &find))
+      continue;
+    std::lock_guard<std::recursive_mutex> guard(commandLock_);
+    if (abort_) return;
+    FunctionListAppend(results_, driver_->groupResults_);
+    FUNCTION_FILE entry;
+    if (state.valid) {
+      entry.modified = state.modified;
+      entry.modifiedNs = state.modifiedNs;
+      entry.size = state.size;
+    }
+    entry.results = driver_->groupResults_;
+    StoreInCache(key, std::move(entry));
+  }
+}
+
+void qmFunctionListThread::StoreInCache(const std::pair<wxString, int>& key, FUNCTION_FILE entry) {
+  wxDateTime now = wxDateTime::Now();
+  now.SetMillisecond(0);
+  entry.storedAt = now;
+  if (cache_.size() >= size_t(kCacheEntries) && cache_.find(key) == cache_.end()) {
+    // The oldest entry stored before this second; none when all are from this second.
+    auto oldest = cache_.end();
+    for (auto it = cache_.begin(); it != cache_.end(); ++it)
+      if (it->second.storedAt < now && (oldest == cache_.end() || it->second.storedAt < oldest->second.storedAt))
+        oldest = it;
+    if (oldest != cache_.end()) cache_.erase(oldest);
+  }
+  cache_[key] = std::move(entry);
+}

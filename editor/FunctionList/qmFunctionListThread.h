@@ -1,0 +1,129 @@
+// The worker behind the function list pane: on request it asks the pane for the files to
+// search, finds their functions with the function definitions of the word files through the
+// find driver, keeps the results of earlier searches per file and language, and announces the
+// end of each search. It never touches a window: everything reaches the pane as queued events
+// through a link that the pane cuts when it goes away.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include <wx/datetime.h>
+#include <wx/event.h>
+#include <wx/string.h>
+
+#include "ThreadEventData.h"
+#include "korRegisteredThread.h"
+#include "qmFindTypes.h"
+
+class qmFindReplace;
+
+// One run of lines of one language in a document.
+struct FUNCTIONLIST_MULTISYNTYPE {
+  wxString documentPath;        // empty for the single default run
+  int fileLanguage = -1;        // the language of the whole file
+  int language = -1;            // the language of this run: what the search uses
+  int nextLanguage = -1;        // the language of the line that ended the run
+  long long lineCount = -1;     // display lines of the view; -1 when not counted
+  long long nextLine = 0;       // the line after the first line of the following run
+  long long endPosition = 0;    // where the following run begins; the largest value for the last
+};
+
+// One file to search, as the pane fills it.
+struct FUNCTIONLIST_FILE {
+  wxString path;         // skipped when empty
+  wxString workingPath;  // working file of the document that shows it; empty when not open
+  int encoding = 0;
+  int language = -1;
+  bool open = false;
+  std::vector<FUNCTIONLIST_MULTISYNTYPE> segments;  // never empty
+};
+
+// One cache entry: what a search of one file in one language found, and the file's state then.
+struct FUNCTION_FILE {
+  wxDateTime modified;   // invalid when it could not be read
+  int64_t modifiedNs = -1;  // the same with its sub-second part, nanoseconds since the epoch
+  int64_t size = -1;
+  wxDateTime storedAt;   // local time, to the second
+  std::vector<FUNCTION_GROUP_RESULT> results;
+};
+
+// The request record of the file-list handshake.
+using qmFunctionListRequest = kor::ThreadEventData<std::vector<FUNCTIONLIST_FILE>>;
+
+// Ids of qmEVT_FUNCTIONLIST: the file request (client data: the qmFunctionListRequest, to be
+// filled and signalled) and the end of a search (the results are ready).
+enum : int { qmFUNCTIONLIST_FILE_REQUEST = 10000, qmFUNCTIONLIST_SEARCH_ENDED = 10001 };
+
+// The thread's way to its pane. The pane holds it too and calls Detach() when it is destroyed:
+// from then on every event the thread or its driver sends is dropped (a dropped file request
+// wakes the thread), so nothing reaches a destroyed pane.
+class qmFunctionListLink : public wxEvtHandler {
+ public:
+  explicit qmFunctionListLink(wxEvtHandler* pane) : pane_(pane) {}
+  void QueueEvent(wxEvent* event) override;
+  void AddPendingEvent(const wxEvent& event) override { QueueEvent(event.Clone()); }
+  void Detach();
+  bool Attached() const;
+
+ private:
+  mutable std::mutex lock_;
+  wxEvtHandler* pane_;
+};
+
+class qmFunctionListThread : public kor::korRegisteredThread {
+ public:
+  static constexpr int kCacheEntries = 20;
+  // Files of this size or more are searched by the function strings, which stream the file.
+  static constexpr int64_t kGroupFileLimit = 10485760;
+
+  // Creates the system thread (not started). A detached thread: it deletes itself when its
+  // body returns after Stop().
+  explicit qmFunctionListThread(std::shared_ptr<qmFunctionListLink> link);
+  ~qmFunctionListThread() override;
+
+  void SetCommand(int command);
+  void Abort();
+  // Resumes a paused thread, ends the running search and asks for a new one.
+  void RefreshFunctionList();
+  // Ends the running search and the thread.
+  void Stop();
+
+  // The results of the latest search, read under CommandLock() when the end event arrives.
+  std::recursive_mutex& CommandLock() { return commandLock_; }
+  const std::vector<FUNCTION_GROUP_RESULT>& Results() const { return results_; }
+
+ protected:
+  ExitCode Entry() override;
+  // The find driver of one search, sending to `window`.
+  virtual qmFindReplace* NewDriver(wxEvtHandler* window);
+
+ private:
+  void Search();
+  bool Aborted();
+  void FunctionStrings(const FUNCTIONLIST_FILE& file, const wxString& searched, FINDSTRUCT& request);
+  void FunctionGroups(const FUNCTIONLIST_FILE& file, const wxString& searched, FINDSTRUCT& request);
+  void StoreInCache(const std::pair<wxString, int>& key, FUNCTION_FILE entry);
+
+  // Shared with the word-file reload hook, which may outlive the thread.
+  struct ReloadGate {
+    std::mutex searchLock;  // held while a search reads the language table
+    std::mutex threadLock;
+    qmFunctionListThread* thread = nullptr;  // cleared when the thread goes
+  };
+
+  std::shared_ptr<qmFunctionListLink> link_;
+  std::shared_ptr<ReloadGate> gate_;
+  int reloadHook_ = 0;
+  std::recursive_mutex commandLock_;
+  int command_ = 0;
+  qmFindReplace* driver_ = nullptr;
+  std::atomic<bool> abort_{false};
+  std::vector<FUNCTION_GROUP_RESULT> results_;
+  std::map<std::pair<wxString, int>, FUNCTION_FILE> cache_;
+};
