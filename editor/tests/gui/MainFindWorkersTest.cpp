@@ -832,7 +832,8 @@ TEST_F(MainThemesTest, ManagerIsRaisedWhenShownAndMadeAnewOnItsCategoryWhenHidde
 
 // ---- figures ----
 
-// Prints the main thread's CPU time of 1,000 idle events over 500 open documents.
+// Prints the main thread's CPU time of 1,000 idle events of the main window over 500 open
+// documents.
 TEST_F(MainFindWorkersTest, IdleCpuTimeWithFiveHundredDocuments) {
   for (int i = 0; i < 500; ++i) {
     const std::string path = dir + "/doc" + std::to_string(i) + ".txt";
@@ -850,7 +851,12 @@ TEST_F(MainFindWorkersTest, IdleCpuTimeWithFiveHundredDocuments) {
     qmConfig::Instance()->makeChangedFilesActive = makeActive;
     qmConfig::Instance()->autoFileChange = 2;
     const double start = cpuMs();
-    for (int i = 0; i < 1000; ++i) wxTheApp->ProcessIdle();
+    // The main window's own idle work: the event goes to the window alone, not to every tab.
+    for (int i = 0; i < 1000; ++i) {
+      wxIdleEvent idle;
+      idle.SetEventObject(frame);
+      frame->GetEventHandler()->ProcessEvent(idle);
+    }
     const double spent = cpuMs() - start;
     std::printf("[ figures  ] 1000 idle events, 500 documents, Make Changed Files Active %s: %.1f ms CPU\n",
                 makeActive ? "on" : "off", spent);
