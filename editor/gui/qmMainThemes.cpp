@@ -36,7 +36,7 @@ korThemes::ThemeLibrary::iterator MainThemeAt(korThemes::ThemeLibrary& library, 
   return it;
 }
 
-constexpr int kThemeManagerWindowId = 10000;
+constexpr int kMainThemeManagerWindowId = 10000;
 
 }  // namespace
 
@@ -62,7 +62,7 @@ void qmMain::OnChooseManageThemes(wxCommandEvent& event) {
   }
   if (!work.themeHooks) work.themeHooks = std::make_unique<MainThemeHooks>(*this);
   auto* created = new qmManageThemesFrameQMX(*work.themeHooks, *qmConfig::Instance());
-  if (!created->Create(this, category, kThemeManagerWindowId, wxGetTranslation("Manage Themes"), wxDefaultPosition,
+  if (!created->Create(this, category, kMainThemeManagerWindowId, wxGetTranslation("Manage Themes"), wxDefaultPosition,
                        wxSize(400, 300),
                        wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxFRAME_FLOAT_ON_PARENT |
                            wxTAB_TRAVERSAL)) {

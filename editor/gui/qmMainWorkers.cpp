@@ -37,7 +37,10 @@ void qmMain::OnThreadRegister(kor::korCommandEvent& event) {
 void qmMain::OnThreadExit(kor::korCommandEvent& event) {
   auto* record = dynamic_cast<kor::THREAD_EVENT*>(event.GetClientObject());
   if (!record) return;
-  if (record->threadId == 0 && work_ && work_->threadedFindReplace) {
+  // Only the end of the run's own thread is waited for: another worker of the same id ending
+  // must not block the window on a run still going.
+  if (record->threadId == 0 && work_ && work_->threadedFindReplace &&
+      work_->threadedFindReplace->GetUUID() == record->uuid) {
     // The run in files ended: its thread posted this as its last act, so it is joined
     // without dispatching events (a second end cannot come in during the wait).
     std::unique_ptr<qmFindReplace> run = std::move(work_->threadedFindReplace);

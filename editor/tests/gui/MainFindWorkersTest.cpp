@@ -149,43 +149,28 @@ class FindWorkPane : public wxEvtHandler {
   }
 };
 
-class MainFindWorkersTest : public ::testing::Test {
+class MainFindWorkersTest : public qmtest::MainWindowFixture {
  protected:
   std::string dir;
-  qmDocManager* manager = nullptr;
-  qmMain* frame = nullptr;
   FindWorkFakeDialog dialog;
 
   void SetUp() override {
+    MainWindowFixture::SetUp();
     dir = qmtest::MakeTempDir("findwork");
-    SimpleLogger::OpenLogFile(wxString::FromUTF8(dir));
-    qmConfig::Init("", "");
-    manager = new qmDocManager;
-    frame = qmCreateMainWindow(manager, true);
-    ASSERT_NE(frame, nullptr);
-    wxTheApp->SetTopWindow(frame);
+    ASSERT_NE(Open(), nullptr);
     frame->SetFindStatusLabel(&dialog);
-    qmtest::ShowOnScreen(frame, 400);
   }
   void TearDown() override {
-    if (frame) {
+    if (frame) {  // the fakes of a test are gone by now
       frame->SetCodeFolding(nullptr);
       frame->SetParseQueue(nullptr);
       frame->SetResultPanes(nullptr, nullptr);
-    }
-    if (manager) {
-      for (wxDocument* d : manager->GetDocumentsVector()) d->Modify(false);
-      manager->CloseDocuments(true);
-    }
-    if (frame) {
       frame->SetFindDriverFactory(nullptr);
       frame->SetFindStatusLabel(nullptr);
-      wxTheApp->SetTopWindow(nullptr);
-      frame->Destroy();
-      qmtest::Settle(100);
     }
-    delete manager;
-    qmConfig::Cleanup();
+    if (manager)
+      for (wxDocument* d : manager->GetDocumentsVector()) d->Modify(false);
+    MainWindowFixture::TearDown();
   }
   qmDocument* OpenFile(const std::string& name, const std::string& bytes) {
     return qmtest::OpenEditorFile(*manager, dir, name, bytes);
@@ -218,6 +203,11 @@ class MainFindWorkersTest : public ::testing::Test {
     frame->GetEventHandler()->ProcessEvent(event);
   }
   wxString Field(int i) { return frame->GetQmStatusBar()->GetStatusText(i); }
+  void SendThreadEnd(const wxString& uuid, int threadId) {
+    kor::korCommandEvent end(korEVT_THREAD_EVENT, kor::THREAD_EVENT_ENDED);
+    end.SetClientObject(new kor::THREAD_EVENT(nullptr, uuid, threadId, kor::THREAD_EVENT_ENDED));
+    frame->GetEventHandler()->ProcessEvent(end);
+  }
 };
 
 // ---- find requests ----
@@ -340,13 +330,19 @@ TEST_F(MainFindWorkersTest, RunInFilesStartsStopsAndEndsOnItsThread) {
     return page && page->GetCount() > 0 && page->GetString(page->GetCount() - 1) == "needle found";
   }));
 
+  // Another worker of the same id ending leaves the run alone (and does not wait for it).
+  SendThreadEnd("other-worker", 0);
+  EXPECT_NE(frame->GetThreadedFindReplace(), nullptr);
+  EXPECT_EQ(dialog.stopped, 0);
+  EXPECT_TRUE(frame->GetWorkerThreads().IsRunning(first));
+
   // The dialog's button again: the run is stopped, nothing new starts.
   Request(FR_FIND_IN_FILES, FR_CMD_IN_FILES);
   EXPECT_EQ(log.aborts, 1);
   EXPECT_EQ(log.requests.size(), 1u);
   ASSERT_TRUE(qmtest::RunLoopUntil([&] { return frame->GetThreadedFindReplace() == nullptr; }));
   EXPECT_FALSE(frame->GetWorkerThreads().IsRunning(first));
-  EXPECT_EQ(frame->GetWorkerThreads().Size(), 1u);
+  EXPECT_EQ(frame->GetWorkerThreads().Size(), 2u) << "the run and the other worker";
   EXPECT_EQ(dialog.stopped, 1);
   qmtest::Settle(100);
   EXPECT_NE(aui.GetPaneExtras(aui.GetPane(IDS_OUTPUT_WINDOW_ID)).autohide_panel, nullptr)
@@ -367,13 +363,36 @@ TEST_F(MainFindWorkersTest, RunInFilesStartsStopsAndEndsOnItsThread) {
   EXPECT_EQ(dialog.stopped, 2);
 
   // An end report of id 0 with no run going only marks the registry.
-  auto* record = new kor::THREAD_EVENT(nullptr, "late-uuid", 0, kor::THREAD_EVENT_ENDED);
-  kor::korCommandEvent late(korEVT_THREAD_EVENT, kor::THREAD_EVENT_ENDED);
-  late.SetClientObject(record);
-  frame->GetEventHandler()->ProcessEvent(late);
+  SendThreadEnd("late-uuid", 0);
   EXPECT_EQ(dialog.stopped, 2);
   EXPECT_FALSE(frame->GetWorkerThreads().IsRunning("late-uuid"));
-  EXPECT_EQ(frame->GetWorkerThreads().Size(), 3u);
+  EXPECT_EQ(frame->GetWorkerThreads().Size(), 4u);
+}
+
+// The editor's own driver: a find in files over a folder runs on its thread, its lines reach
+// the output window, and its end leaves no run behind.
+TEST_F(MainFindWorkersTest, EditorsOwnRunInFilesReachesTheOutputWindowAndEnds) {
+  const std::string root = qmtest::MakeTempDir("fifroot");
+  qmtest::WriteFile(root + "/a.txt", "needle one\nno\n");
+  qmtest::WriteFile(root + "/b.txt", "nothing here\n");
+  qmConfig* config = qmConfig::Instance();
+  config->frFIFWhere = 5;
+  config->frFIFDirectory = wxString::FromUTF8(root);
+  config->frFIFRecursive = false;
+  config->frFindWhat = "needle";
+  frame->ClearOutputWindow();
+  Request(FR_FIND_IN_FILES, FR_CMD_IN_FILES);
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return frame->GetThreadedFindReplace() == nullptr; }));
+  qmtest::Settle(100);
+  EXPECT_EQ(dialog.stopped, 1);
+  EXPECT_FALSE(frame->GetWorkerThreads().AnyRunning());
+  EXPECT_EQ(frame->GetWorkerThreads().Size(), 1u);
+  qmOutputPage* page = frame->GetOutputPage();
+  ASSERT_NE(page, nullptr);
+  wxString all;
+  for (size_t i = 0; i < page->GetCount(); ++i) all << page->GetString(i) << "\n";
+  EXPECT_TRUE(all.Contains("a.txt") && all.Contains("needle one")) << all;
+  EXPECT_FALSE(all.Contains("nothing here")) << all;
 }
 
 // A run that sends no end (run at once without a thread, or one whose thread did not start)
