@@ -146,6 +146,8 @@ class qmParseRequests {
   bool Request(qmParseRequestQueue& queue, const wxString& path);
   void Abort(qmParseRequestQueue& queue, const wxString& path);
   bool Has(const wxString& path) const { return operations_.count(path) != 0; }
+  // The parser's result for `path` arrived (good or not): the request is over.
+  void Finished(const wxString& path) { operations_.erase(path); }
   const wxString& Requester() const { return requester_; }
 
  private:

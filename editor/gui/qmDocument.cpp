@@ -7,6 +7,7 @@
 #include <wx/msgdlg.h>
 #include <wx/process.h>
 
+#include "AuiMDIChildFrame.h"
 #include "Backup.h"
 #include "qmDocManager.h"
 #include "korHelpers.h"
@@ -431,6 +432,12 @@ void qmDocument::ReloadFile(bool keepPosition, bool activate) {
   }
   if (activate)
     if (qmDocumentView* view = GetFirstQMView())
-      if (auto* frame = dynamic_cast<wxView*>(view) ? dynamic_cast<wxView*>(view)->GetFrame() : nullptr) frame->Raise();
+      if (auto* frame = dynamic_cast<wxView*>(view) ? dynamic_cast<wxView*>(view)->GetFrame() : nullptr) {
+        // A document tab comes forward by becoming the current tab.
+        if (auto* tab = wxDynamicCast(frame, kor::AuiMDIChildFrame))
+          tab->Activate();
+        else
+          frame->Raise();
+      }
   main.InitiateCFAnalysis(*this);
 }

@@ -23,6 +23,7 @@
 
 class wxDisplay;
 class wxIdleEvent;
+class qmFindReplace;
 class qmDocument;
 class qmGNUSortData;
 class qmSortProcessRows;
@@ -60,6 +61,8 @@ class qmMainService {
   // stopped service has ended.
   virtual bool IsBusy() const { return false; }
   virtual bool IsShutdownComplete() const { return true; }
+  // The network manager: the account manager window closed (an open remote dialog comes back).
+  virtual void AccountManagerDialogClosed() {}
 };
 
 enum class qmMainServiceKind { network, findReplace, contentParser, codeFolding, spellChecker };
@@ -159,6 +162,12 @@ class qmCodeFoldingRequests {
   virtual void SendRestartParser(qmDocument* document, bool flag) = 0;
   // Returns once the thread no longer uses the text control, which is about to go.
   virtual void ReleaseTextControl(qmTextCtrl* control) { (void)control; }
+  // Copies the last analysis (fold line pairs) into `lines` under the thread's lock; the name
+  // of the file analysed, empty when there is no result.
+  virtual wxString GetReturnValue(std::vector<long long>& lines) {
+    lines.clear();
+    return wxString();
+  }
 };
 
 // The function list pane as the documents reach it.
@@ -202,6 +211,8 @@ class qmFindStatusLabel {
   virtual ~qmFindStatusLabel() = default;
   virtual bool IsShown() = 0;
   virtual void SetStatus(const wxString& text) = 0;
+  // A find or replace in files ended: the dialog's in-files buttons work again.
+  virtual void InFilesStopped() {}
 };
 
 // The clipboard history pane: one entry per copy.
@@ -656,6 +667,52 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void OnReplace(wxCommandEvent& event);
   void OnFindInFiles(wxCommandEvent& event);
   void OnReplaceInFiles(wxCommandEvent& event);
+
+  // ---- find requests, worker threads, idle work and themes (qmMainFindReplace.cpp,
+  // qmMainWorkers.cpp, qmMainThemes.cpp) ----
+ public:
+  // Makes a find driver: the one of requests in the view (inFiles false), made on first use,
+  // and a new one for each find or replace in files. Without a factory the editor's own.
+  using FindDriverFactory = std::function<std::unique_ptr<qmFindReplace>(qmMain& main, bool inFiles)>;
+  void SetFindDriverFactory(FindDriverFactory factory);
+  // The driver of requests in the view; the driver of the run in files (null when none runs).
+  qmFindReplace* GetFindReplace();
+  qmFindReplace* GetThreadedFindReplace() const;
+  // The find dialog as find requests and their ends reach it: the test's, else the editor's.
+  qmFindStatusLabel& FindDialogLink();
+  // Whether a content-parser result for the working file is still awaited.
+  bool IsParsePending(const wxString& path) const { return parseRequests_.Has(path); }
+  // Step 1 of the idle work: documents whose file changed on disk.
+  void CheckChangedFilesOnIdle();
+  // The theme manager window (null: none made yet, or gone).
+  wxFrame* GetThemeManager() const;
+
+  void OnFindNext(wxCommandEvent& event);
+  void OnFindNextSelect(wxCommandEvent& event);
+  void OnFindPrev(wxCommandEvent& event);
+  void OnFindPrevSelect(wxCommandEvent& event);
+  void OnFindReplaceCmd(kor::korCommandEvent& event);
+  void OnReplaceInFilesNotification(kor::korCommandEvent& event);
+  void OnThreadRegister(kor::korCommandEvent& event);
+  void OnThreadExit(kor::korCommandEvent& event);
+  void OnThreadCommandStart(kor::korCommandEvent& event);
+  void OnThreadCommandEnd(kor::korCommandEvent& event);
+  void OnThreadCommandAbort(kor::korCommandEvent& event);
+  void OnUpdateAllSettings(wxCommandEvent& event);
+  void OnChooseManageThemes(wxCommandEvent& event);
+  void OnChooseTheme(wxCommandEvent& event);
+  void OnUpdateUITheme(wxUpdateUIEvent& event);
+  void OnInitiateCFAnalysis(wxCommandEvent& event);
+  void OnCodeFoldingAnalysisDoneEvent(kor::korCommandEvent& event);
+  void OnAccountMangerClosingEvent(wxCommandEvent& event);
+
+ private:
+  struct WorkState;
+  struct WorkStateDeleter {
+    void operator()(WorkState* state) const;
+  };
+  WorkState& Work();
+  std::unique_ptr<WorkState, WorkStateDeleter> work_;
 };
 
 // The application's top window when it is the main window; null otherwise.

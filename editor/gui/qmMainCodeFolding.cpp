@@ -1,5 +1,5 @@
 // The main window's code-folding service: runs the folding worker, forwards the requests and
-// hands each finished analysis to its document's panes.
+// gives the main window each finished analysis (qmMain::OnCodeFoldingAnalysisDoneEvent).
 #include "qmMainCodeFolding.h"
 
 #include "qmCodeFoldingThread.h"
@@ -25,7 +25,6 @@ class qmCodeFoldingService : public qmMainService, public qmCodeFoldingRequests 
       worker = nullptr;
       return false;
     }
-    main.Bind(qmEVT_CF_ANALYSIS_DONE, &qmCodeFoldingService::OnAnalysisDone, this);
     // A word-file reload frees the language table the worker reads: stop it first.
     qmCodeFoldingThread* running = worker;
     qmLangSyntax::SetBeforeSwapHook([running] { running->SendAbortParserAndWait(); });
@@ -35,7 +34,6 @@ class qmCodeFoldingService : public qmMainService, public qmCodeFoldingRequests 
   void Stop() override {
     if (!worker) return;
     qmLangSyntax::SetBeforeSwapHook(nullptr);
-    main.Unbind(qmEVT_CF_ANALYSIS_DONE, &qmCodeFoldingService::OnAnalysisDone, this);
     worker->SendExit();
     worker->Wait();
     delete worker;
@@ -50,22 +48,12 @@ class qmCodeFoldingService : public qmMainService, public qmCodeFoldingRequests 
     if (worker && control) worker->SendTextControlDeletionNotificationAndWait(control);
   }
 
- private:
-  void OnAnalysisDone(kor::korCommandEvent& event) {
-    (void)event;
-    if (!worker) return;
-    std::vector<long long> lines;
-    const wxString name = worker->GetReturnValue(lines);
-    qmDocManager* manager = main.GetDocManager();
-    if (!manager || name.empty()) return;
-    for (wxDocument* doc : manager->GetDocumentsVector()) {
-      auto* document = dynamic_cast<qmDocument*>(doc);
-      if (!document || document->GetFilename() != name) continue;
-      document->foldableLines = lines;
-      for (qmViewPaneLocation& where : document->GetViewPaneLocations(qmViewPaneLocation())) where.UpdateFoldableLines();
-    }
+  wxString GetReturnValue(std::vector<long long>& lines) override {
+    lines.clear();
+    return worker ? worker->GetReturnValue(lines) : wxString();
   }
 
+ private:
   qmMain& main;
   qmCodeFoldingThread* worker = nullptr;
 };

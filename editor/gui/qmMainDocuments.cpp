@@ -345,6 +345,8 @@ void qmMain::UpdateStatusBarFieldSize() {
 
 void qmMain::OnIdle(wxIdleEvent& event) {
   event.Skip();
+  CheckChangedFilesOnIdle();
   statusBarState_.FlushOnIdle();
-  CountDownDelayedAnalysis();
+  // No analysis starts while the window closes.
+  if (!closing_ && !closed_) CountDownDelayedAnalysis();
 }

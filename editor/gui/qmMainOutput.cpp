@@ -85,7 +85,7 @@ void qmMain::CreateOutputWindow() {
 void qmMain::OnFindReplaceOutput(kor::korCommandEvent& event) {
   auto* batch = qmEventRecord<qmOutputBatch>(event);
   if (!batch) return;
-  MainOutputTarget target(*this, findStatusLabel_);
+  MainOutputTarget target(*this, &FindDialogLink());
   const qmOutputPane next = qmRouteOutput(*batch, target);
   // The event owns the batch: the pane reads it now, and it goes with the event.
   wxEvtHandler* pane = next == qmOutputPane::tagsFound   ? tagsFoundPane_

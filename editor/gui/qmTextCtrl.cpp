@@ -62,6 +62,9 @@ class qmTextCtrl::Hooks : public qmTextCtrlHooks {
   }
   void PaintScreen() override { ctrl_.RefreshWindows(); }
   void ClientSizeChanged(bool) override { ctrl_.NotifyClientSizeChanged(); }
+  const std::vector<long long>* FoldableLines() const override {
+    return ctrl_.foldableLinesSource ? ctrl_.foldableLinesSource() : nullptr;
+  }
   void ShowError(const wxString& message) override {
     qmMessageBox(message, "Quillmark", wxOK | wxICON_ERROR, &ctrl_);
   }

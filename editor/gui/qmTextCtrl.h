@@ -2,6 +2,7 @@
 // own fonts and paints the rows of the editing area from their paint records, drawing a row
 // from its cached glyph line while its text is unchanged.
 #pragma once
+#include <functional>
 #include <wx/arrstr.h>
 #include <wx/timer.h>
 
@@ -97,6 +98,8 @@ class qmTextCtrl : public qmCtrl, public qmTextCtrlCore {
   // The view that owns the control, and the main window; null without one (not owned).
   qmTextCtrlView* view = nullptr;
   static qmTextCtrlMainWindow* mainWindow;
+  // The document's ascending foldable lines (null: none), which mark the fold column.
+  std::function<const std::vector<long long>*()> foldableLinesSource;
   // The I-beam pointer shape of every control (made by the first one).
   static wxCursor* beamCursor;
   // Sets the pointer for a client point: the I-beam in the text area, the arrow elsewhere and

@@ -2,6 +2,8 @@
 // title, pane activation and splitting, the settings of the file type, and the interfaces of the
 // document, the undo history and the finders.
 #include "qmView.h"
+
+#include <wx/weakref.h>
 #include "qmEventTypes.h"
 
 #include <algorithm>
@@ -167,6 +169,11 @@ qmTextCtrl* qmView::CreateTextCtrl(wxWindow* parent, wxDocument* doc, const wxSi
   if (doc && GetDocument() != doc) SetDocument(doc);
   m_core.SetDocument(GetQMDocument());
   auto* ctrl = new qmTextCtrl(parent, wxID_ANY, wxDefaultPosition, size);
+  // Asked while the control rebuilds its lines; the control may outlive the view briefly.
+  ctrl->foldableLinesSource = [owner = wxWeakRef<qmView>(this)]() -> const std::vector<long long>* {
+    qmDocument* document = owner ? owner->GetQMDocument() : nullptr;
+    return document ? &document->foldableLines : nullptr;
+  };
   auto adapter = std::make_unique<qmViewCtrlAdapter>(ctrl);
   const int pane = m_core.AddPane(adapter.get(), mode);
   m_adapters[pane] = std::move(adapter);
