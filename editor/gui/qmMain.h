@@ -714,13 +714,14 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void SetMenuPopup(qmMenuPopup popup) { menuPopup_ = std::move(popup); }
 
  private:
-  qmView* CurrentEditorView();
-  qmDocument* CurrentEditorDocument();
-  void FlipDisplaySetting(bool& setting);
-  void SetLineSpacing(int spacing);
-  void SplitCurrentWindow(int mode);
-  void ShowMenuPopup(wxWindow* owner, wxMenu& menu, const wxPoint& at);
-  void GiveFocusToView(wxView* view);
+  qmView* DocCmdCurrentView();
+  qmDocument* DocCmdCurrentDocument();
+  // Flips a display setting and applies the settings; `focus`: the active pane takes the focus.
+  void DocCmdFlipSetting(bool& setting, bool focus);
+  void DocCmdSetLineSpacing(int spacing);
+  void DocCmdSplit(int mode);
+  void DocCmdShowPopup(wxWindow* owner, wxMenu& menu, const wxPoint& at);
+  void DocCmdFocusView(wxView* view);
 
   qmColumnMarkersDialog* columnMarkersDialog_ = nullptr;
   qmPlacesSplitPane* placesPane_ = nullptr;

@@ -1,6 +1,7 @@
 // The main window's display and window commands: the display switches of the editing panes,
 // the column markers, the position history, a second window on a document, the split of the
 // current window and the split of the Places pane.
+#include <wx/dialog.h>
 #include <wx/docview.h>
 #include <wx/utils.h>
 
@@ -12,39 +13,43 @@
 #include "qmTextCtrl.h"
 #include "qmView.h"
 
-qmView* qmMain::CurrentEditorView() {
+qmDialogPlacement qmCommandDialogPlacement(int id, const wxString& title) {
+  qmDialogPlacement placement;
+  placement.id = id;
+  placement.title = title;
+  placement.size = wxSize(400, 300);
+  placement.style = wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL | wxRESIZE_BORDER;
+  return placement;
+}
+
+qmView* qmMain::DocCmdCurrentView() {
   qmDocManager* manager = GetDocManager();
   return manager ? dynamic_cast<qmView*>(manager->GetCurrentView()) : nullptr;
 }
 
-qmDocument* qmMain::CurrentEditorDocument() {
+qmDocument* qmMain::DocCmdCurrentDocument() {
   qmDocManager* manager = GetDocManager();
   return manager ? dynamic_cast<qmDocument*>(manager->GetCurrentDocument()) : nullptr;
 }
 
-void qmMain::FlipDisplaySetting(bool& setting) {
+void qmMain::DocCmdFlipSetting(bool& setting, bool focus) {
   setting = !setting;
   UpdateAllSettings();
+  if (focus) ActivateCurrentView();
 }
 
-void qmMain::SetLineSpacing(int spacing) {
+void qmMain::DocCmdSetLineSpacing(int spacing) {
   qmConfig::Instance()->displayLineSpacing = spacing;
   UpdateAllSettings();
   ActivateCurrentView();
 }
 
-void qmMain::OnDisplayRuler(wxCommandEvent&) {
-  FlipDisplaySetting(qmConfig::Instance()->displayRuler);
-  ActivateCurrentView();
-}
+void qmMain::OnDisplayRuler(wxCommandEvent&) { DocCmdFlipSetting(qmConfig::Instance()->displayRuler, true); }
 
-void qmMain::OnDisplayLinenum(wxCommandEvent&) {
-  FlipDisplaySetting(qmConfig::Instance()->displayLineNumbers);
-  ActivateCurrentView();
-}
+void qmMain::OnDisplayLinenum(wxCommandEvent&) { DocCmdFlipSetting(qmConfig::Instance()->displayLineNumbers, true); }
 
 void qmMain::OnDisplayDocMap(wxCommandEvent&) {
-  qmView* view = CurrentEditorView();
+  qmView* view = DocCmdCurrentView();
   if (!view || view->IsSplit() || view->IsHexMode() || !view->GetTextCtrl(0)) return;
   DisplayDocMap(view, !qmConfig::Instance()->displayDocMap);
 }
@@ -58,38 +63,23 @@ void qmMain::DisplayDocMap(qmView* view, bool show) {
 }
 
 void qmMain::OnShowLineChangeIndicator(wxCommandEvent&) {
-  if (!CurrentEditorView()) return;
-  FlipDisplaySetting(qmConfig::Instance()->showLCI);
-  ActivateCurrentView();
+  if (DocCmdCurrentView()) DocCmdFlipSetting(qmConfig::Instance()->showLCI, true);
 }
 
-void qmMain::OnSpacingNormal(wxCommandEvent&) { SetLineSpacing(0); }
-void qmMain::OnSpacingOneHalf(wxCommandEvent&) { SetLineSpacing(1); }
-void qmMain::OnSpacingDouble(wxCommandEvent&) { SetLineSpacing(2); }
+void qmMain::OnSpacingNormal(wxCommandEvent&) { DocCmdSetLineSpacing(0); }
+void qmMain::OnSpacingOneHalf(wxCommandEvent&) { DocCmdSetLineSpacing(1); }
+void qmMain::OnSpacingDouble(wxCommandEvent&) { DocCmdSetLineSpacing(2); }
 
-void qmMain::OnShowSpacesTabs(wxCommandEvent&) {
-  FlipDisplaySetting(qmConfig::Instance()->showSpacesTabs);
-  ActivateCurrentView();
-}
+void qmMain::OnShowSpacesTabs(wxCommandEvent&) { DocCmdFlipSetting(qmConfig::Instance()->showSpacesTabs, true); }
 
-void qmMain::OnShowLineEndings(wxCommandEvent&) {
-  FlipDisplaySetting(qmConfig::Instance()->showLineEndings);
-  ActivateCurrentView();
-}
+void qmMain::OnShowLineEndings(wxCommandEvent&) { DocCmdFlipSetting(qmConfig::Instance()->showLineEndings, true); }
 
-void qmMain::OnShowPageBreaks(wxCommandEvent&) {
-  FlipDisplaySetting(qmConfig::Instance()->showPageBreaks);
-  ActivateCurrentView();
-}
+void qmMain::OnShowPageBreaks(wxCommandEvent&) { DocCmdFlipSetting(qmConfig::Instance()->showPageBreaks, true); }
 
 void qmMain::OnSetColumnMarkers(wxCommandEvent&) {
   if (!columnMarkersDialog_) return;
   qmConfig* config = qmConfig::Instance();
-  qmDialogPlacement placement;
-  placement.id = 10944;
-  placement.title = _("Set Column Markers");
-  placement.size = wxSize(400, 300);
-  placement.style = wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL | wxRESIZE_BORDER;
+  const qmDialogPlacement placement = qmCommandDialogPlacement(10944, _("Set Column Markers"));
   wxArrayString groups = config->columnMarkerGroups;
   int active = config->activeColumnMarkerGroup;
   bool firstTime = false;
@@ -101,12 +91,12 @@ void qmMain::OnSetColumnMarkers(wxCommandEvent&) {
 }
 
 void qmMain::OnShowColumnMarkers(wxCommandEvent& event) {
-  FlipDisplaySetting(qmConfig::Instance()->showColumnMarkers);
+  DocCmdFlipSetting(qmConfig::Instance()->showColumnMarkers, false);
   event.Skip();
 }
 
 void qmMain::OnNoScrollColumnMarkers(wxCommandEvent& event) {
-  FlipDisplaySetting(qmConfig::Instance()->noScrollColumnMarkers);
+  DocCmdFlipSetting(qmConfig::Instance()->noScrollColumnMarkers, false);
   event.Skip();
 }
 
@@ -122,16 +112,16 @@ void qmMain::OnMirrorDisplayFont(wxCommandEvent&) {
 }
 
 void qmMain::OnBackLastPosition(wxCommandEvent&) {
-  if (qmView* view = CurrentEditorView()) view->OnBack();
+  if (qmView* view = DocCmdCurrentView()) view->OnBack();
 }
 
 void qmMain::OnForwardNextPosition(wxCommandEvent&) {
-  if (qmView* view = CurrentEditorView()) view->OnForward();
+  if (qmView* view = DocCmdCurrentView()) view->OnForward();
 }
 
 void qmMain::OnDuplicateWindow(wxCommandEvent&) {
-  qmDocument* doc = CurrentEditorDocument();
-  qmView* current = CurrentEditorView();
+  qmDocument* doc = DocCmdCurrentDocument();
+  qmView* current = DocCmdCurrentView();
   if (!doc || !current || !doc->GetDocumentTemplate()) return;
   const long long line = current->GetLineNumberOnPane(current->GetActivePaneId());
   wxView* created = doc->GetDocumentTemplate()->CreateView(doc, wxDOC_SILENT);
@@ -139,16 +129,16 @@ void qmMain::OnDuplicateWindow(wxCommandEvent&) {
   doc->UpdateFrameTitlesInViews();
 }
 
-void qmMain::SplitCurrentWindow(int mode) {
-  qmView* view = CurrentEditorView();
+void qmMain::DocCmdSplit(int mode) {
+  qmView* view = DocCmdCurrentView();
   if (!view) return;
   if (auto* frame = dynamic_cast<qmMDIChildFrame*>(view->GetChildFrame())) frame->OnSplitWindow(mode);
   if (bookmarkListPane_) bookmarkListPane_->LoadListCtrl(0);
   ActivateCurrentView();
 }
 
-void qmMain::OnSplitWindow(wxCommandEvent&) { SplitCurrentWindow(wxSPLIT_HORIZONTAL); }
-void qmMain::OnSplitVertical(wxCommandEvent&) { SplitCurrentWindow(wxSPLIT_VERTICAL); }
+void qmMain::OnSplitWindow(wxCommandEvent&) { DocCmdSplit(wxSPLIT_HORIZONTAL); }
+void qmMain::OnSplitVertical(wxCommandEvent&) { DocCmdSplit(wxSPLIT_VERTICAL); }
 
 void qmMain::OnPlacesSplit(wxCommandEvent&) {
   if (!placesPane_) return;

@@ -21,6 +21,9 @@ struct qmDialogPlacement {
   wxSize size = wxDefaultSize;
   long style = 0;
 };
+// The placement of the commands' dialogs: default position, 400 by 300, the default dialog
+// style with tab traversal and a resizable border.
+qmDialogPlacement qmCommandDialogPlacement(int id, const wxString& title);
 
 // The modal column-marker dialog.
 class qmColumnMarkersDialog {

@@ -18,7 +18,7 @@
 #include "qmMain.h"
 #include "qmView.h"
 
-void qmMain::ShowMenuPopup(wxWindow* owner, wxMenu& menu, const wxPoint& at) {
+void qmMain::DocCmdShowPopup(wxWindow* owner, wxMenu& menu, const wxPoint& at) {
   if (!owner) return;
   if (menuPopup_)
     menuPopup_(owner, menu, at);
@@ -26,7 +26,7 @@ void qmMain::ShowMenuPopup(wxWindow* owner, wxMenu& menu, const wxPoint& at) {
     owner->PopupMenu(&menu, at);
 }
 
-void qmMain::GiveFocusToView(wxView* view) {
+void qmMain::DocCmdFocusView(wxView* view) {
   if (!view) return;
   if (wxDocManager* manager = GetDocManager()) manager->ActivateView(view, true);
   if (auto* frame = dynamic_cast<qmMDIChildFrame*>(view->GetFrame())) {
@@ -41,13 +41,13 @@ void qmMain::OnStatusBarEncoding(wxCommandEvent&) {
     CreateViewEncodingsMenu(&menu);
     wxRect field;
     statusBar_->GetFieldRect(qmSB_ENCODING, field);
-    ShowMenuPopup(statusBar_, menu, field.GetTopLeft());
+    DocCmdShowPopup(statusBar_, menu, field.GetTopLeft());
   }
-  GiveFocusToView(CurrentEditorView());
+  DocCmdFocusView(DocCmdCurrentView());
 }
 
 void qmMain::OnStatusBarSyntax(wxCommandEvent&) {
-  qmView* view = CurrentEditorView();
+  qmView* view = DocCmdCurrentView();
   qmDocument* doc = view ? view->GetQMDocument() : nullptr;
   if (!doc) return;
   if (statusBar_ && statusBar_->GetFieldsCount() > qmSB_SYNTAX) {
@@ -55,13 +55,13 @@ void qmMain::OnStatusBarSyntax(wxCommandEvent&) {
     AddViewAsMenu(&menu, static_cast<int>(doc->GetSyntaxFileType()));
     wxRect field;
     statusBar_->GetFieldRect(qmSB_SYNTAX, field);
-    ShowMenuPopup(statusBar_, menu, field.GetTopLeft());
+    DocCmdShowPopup(statusBar_, menu, field.GetTopLeft());
   }
-  GiveFocusToView(view);
+  DocCmdFocusView(view);
 }
 
 void qmMain::OnStatusBarReadOnly(wxCommandEvent&) {
-  qmView* view = CurrentEditorView();
+  qmView* view = DocCmdCurrentView();
   if (!view) return;
   // The document takes the opposite state (refused while locked, or for a file edited in place
   // that cannot be written); its views follow.
@@ -70,21 +70,20 @@ void qmMain::OnStatusBarReadOnly(wxCommandEvent&) {
     doc->UpdateAllViews();
   }
   UpdateStatusBar(view);
-  GiveFocusToView(view);
+  DocCmdFocusView(view);
 }
 
-void qmMain::OnIndicatorOvr(wxCommandEvent& event) {
-  qmView* view = CurrentEditorView();
+void qmMain::OnIndicatorOvr(wxCommandEvent&) {
+  qmView* view = DocCmdCurrentView();
   qmConfig* config = qmConfig::Instance();
   config->insertMode = config->lockInsertMode ? true : !config->insertMode;
   if (view) view->Core().SetInsertModeOnPane(view->GetActivePaneId(), config->insertMode);
   if (macroRecorder_) qmRecordViewFunc(*macroRecorder_, ID_INDICATOR_OVR, 0, 0, 0, 0, nullptr);
   UpdateStatusBar(view);
-  (void)event;
 }
 
 void qmMain::OnFileConvert(wxCommandEvent& event) {
-  qmDocument* doc = CurrentEditorDocument();
+  qmDocument* doc = DocCmdCurrentDocument();
   if (!doc) return;
   const auto encoding = static_cast<qmFileEncoding>(event.GetId() - ID_FILE_CONVERT_START);
   const bool keepMark = doc->GetBOMSize() > 0;
@@ -101,7 +100,7 @@ void qmMain::OnFileConvert(wxCommandEvent& event) {
 }
 
 void qmMain::OnFileViewEncoding(wxCommandEvent& event) {
-  qmDocument* doc = CurrentEditorDocument();
+  qmDocument* doc = DocCmdCurrentDocument();
   if (!doc) return;
   doc->UpdateFile();
   doc->SetEncoding(static_cast<qmFileEncoding>(event.GetId() - ID_FILE_VIEWENCODING_START));
@@ -110,7 +109,7 @@ void qmMain::OnFileViewEncoding(wxCommandEvent& event) {
 }
 
 void qmMain::OnConvertLineTerminator(wxCommandEvent& event) {
-  if (qmDocument* doc = CurrentEditorDocument()) {
+  if (qmDocument* doc = DocCmdCurrentDocument()) {
     qmDocumentView* first = doc->GetFirstQMView();
     if (!doc->ConvertLineTerminators(first ? &first->UndoView() : nullptr, qmLineTerminatorOfCommand(event.GetId()),
                                      true))
@@ -124,7 +123,7 @@ void qmMain::OnConvertLineTerminator(wxCommandEvent& event) {
 }
 
 void qmMain::OnInsertDateTime(wxCommandEvent&) {
-  qmView* view = CurrentEditorView();
+  qmView* view = DocCmdCurrentView();
   if (!view) return;
   const std::wstring text = qmDateTimeText(wxDateTime::Now()).ToStdWstring();
   view->Core().InsertChars(text.data(), static_cast<long long>(text.size()));
@@ -142,7 +141,7 @@ void qmMain::OnGUIDGen(wxCommandEvent&) {
   menu.Append(ID_GUIDGEN_DEFINEGUID, _("DEFINE_GUID(..."));
   menu.Append(ID_GUIDGEN_CONSTGUID, _("const GUID..."));
   menu.Append(ID_GUIDGEN_RAWVALUE, _("RAW VALUE"));
-  ShowMenuPopup(this, menu, at);
+  DocCmdShowPopup(this, menu, at);
   ActivateCurrentView();
 }
 
@@ -151,7 +150,7 @@ void qmMain::OnWebSearch(wxCommandEvent& event) {
   const int index = event.GetId() - ID_WEBSEARCH_GOOGLE;
   if (index < 0 || size_t(index) >= patterns.size()) return;
   wxString words;
-  if (qmView* view = CurrentEditorView()) {
+  if (qmView* view = DocCmdCurrentView()) {
     std::vector<wchar_t> text;
     const long long length = view->GetSelText(text, 0);
     if (length > 0 && size_t(length) <= text.size()) words = wxString(text.data(), size_t(length));

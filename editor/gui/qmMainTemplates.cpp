@@ -9,15 +9,6 @@
 
 namespace {
 
-qmDialogPlacement TemplatesPlacement(int id, const wxString& title) {
-  qmDialogPlacement placement;
-  placement.id = id;
-  placement.title = title;
-  placement.size = wxSize(400, 300);
-  placement.style = wxDEFAULT_DIALOG_STYLE | wxTAB_TRAVERSAL | wxRESIZE_BORDER;
-  return placement;
-}
-
 // Drops the document's changes, those still in the panes included, so that closing it does
 // not ask to save them.
 void TemplatesDiscardChanges(qmDocument& doc) {
@@ -30,7 +21,7 @@ void TemplatesDiscardChanges(qmDocument& doc) {
 
 void qmMain::OnFileDelete(wxCommandEvent&) {
   qmDocManager* manager = GetDocManager();
-  qmDocument* doc = CurrentEditorDocument();
+  qmDocument* doc = DocCmdCurrentDocument();
   if (!manager || !doc) return;
   const wxString name = doc->GetFilename();
   const wxString caption = _("Delete Active File");
@@ -57,11 +48,11 @@ void qmMain::OnFileDelete(wxCommandEvent&) {
 void qmMain::OnDispModifyTemplate(wxCommandEvent&) {
   if (!templateCommands_) return;
   const int row = GetDefaultCommandServices().SelectedTemplate();
-  if (templateCommands_->EditTemplates(this, TemplatesPlacement(10144, _("Define Template")), row))
+  if (templateCommands_->EditTemplates(this, qmCommandDialogPlacement(10144, _("Define Template")), row))
     templateCommands_->FlushTemplates();
 }
 
 void qmMain::OnInsertTemplateDlg(wxCommandEvent&) {
-  if (templateCommands_) templateCommands_->InsertTemplate(this, TemplatesPlacement(10150, _("Insert Template")));
+  if (templateCommands_) templateCommands_->InsertTemplate(this, qmCommandDialogPlacement(10150, _("Insert Template")));
   ActivateCurrentView();
 }

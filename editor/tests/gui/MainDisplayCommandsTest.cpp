@@ -610,4 +610,31 @@ TEST_F(MainDisplayCommandsTest, StatusBarReadOnlyAndPlacesSplit) {
   EXPECT_EQ(places.calls, (std::vector<std::string>{"split", "unsplit"}));
 }
 
+TEST_F(MainDisplayCommandsTest, StatusBarEncodingButtonReadsWithTheChosenEncoding) {
+  qmDocument* doc = OpenFile("sb.txt", "caf\xE9\n");
+  ASSERT_NE(doc, nullptr);
+  const qmFileEncoding cp1252 = GetEncodingIdFromCommonName("WIN-1252");
+  wxWindow* shownBy = nullptr;
+  wxPoint shownAt, fieldAt;
+  size_t groups = 0;
+  // The popup lists the encodings by group; the user picks windows-1252.
+  frame->SetMenuPopup([&](wxWindow* owner, wxMenu& menu, const wxPoint& at) {
+    shownBy = owner;
+    shownAt = at;
+    wxRect field;
+    frame->GetQmStatusBar()->GetFieldRect(qmSB_ENCODING, field);
+    fieldAt = field.GetTopLeft();
+    groups = menu.GetMenuItemCount();
+    if (!menu.FindItem(ID_FILE_VIEWENCODING_START + cp1252)) return;
+    wxCommandEvent picked(wxEVT_MENU, ID_FILE_VIEWENCODING_START + cp1252);
+    owner->GetEventHandler()->ProcessEvent(picked);
+  });
+  Send(ID_SB_ENCODING, wxEVT_BUTTON);
+  EXPECT_EQ(shownBy, static_cast<wxWindow*>(frame->GetQmStatusBar()));
+  EXPECT_EQ(shownAt, fieldAt);  // the top-left corner of the encoding field
+  EXPECT_GT(groups, 1u);
+  EXPECT_EQ(doc->GetEncoding(), cp1252);
+  EXPECT_FALSE(doc->IsModified());
+}
+
 }  // namespace
