@@ -10,6 +10,7 @@
 #include "qmAuiManager.h"
 #include "qmMDIParentFrame.h"
 #include "qmMainCommands.h"
+#include "qmMainDisplayParts.h"
 #include "qmMainLayout.h"
 
 #include "qmMainDocRules.h"
@@ -713,6 +714,76 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   };
   WorkState& Work();
   std::unique_ptr<WorkState, WorkStateDeleter> work_;
+  // ---- display, window and document commands (qmMainDisplay.cpp, qmMainDocCommands.cpp,
+  // qmMainTemplates.cpp) ----
+ public:
+  // Display switches: each flips (line spacing: sets) its setting and applies the settings to
+  // every open document.
+  void OnDisplayRuler(wxCommandEvent& event);
+  void OnDisplayLinenum(wxCommandEvent& event);
+  void OnDisplayDocMap(wxCommandEvent& event);
+  void OnShowLineChangeIndicator(wxCommandEvent& event);
+  void OnSpacingNormal(wxCommandEvent& event);
+  void OnSpacingOneHalf(wxCommandEvent& event);
+  void OnSpacingDouble(wxCommandEvent& event);
+  void OnShowSpacesTabs(wxCommandEvent& event);
+  void OnShowLineEndings(wxCommandEvent& event);
+  void OnShowPageBreaks(wxCommandEvent& event);
+  void OnSetColumnMarkers(wxCommandEvent& event);
+  void OnShowColumnMarkers(wxCommandEvent& event);
+  void OnNoScrollColumnMarkers(wxCommandEvent& event);
+  void OnToggleSyncScroll(wxCommandEvent& event);
+  void OnMirrorDisplayFont(wxCommandEvent& event);
+  void OnBackLastPosition(wxCommandEvent& event);
+  void OnForwardNextPosition(wxCommandEvent& event);
+  void OnDuplicateWindow(wxCommandEvent& event);
+  void OnSplitWindow(wxCommandEvent& event);
+  void OnSplitVertical(wxCommandEvent& event);
+  void OnPlacesSplit(wxCommandEvent& event);
+  // Stores `show` as the document map setting, shows or hides the map of `view` (null: none)
+  // and applies the settings.
+  void DisplayDocMap(qmView* view, bool show);
+  // Status bar buttons and the insert/overwrite indicator.
+  void OnStatusBarEncoding(wxCommandEvent& event);
+  void OnStatusBarSyntax(wxCommandEvent& event);
+  void OnStatusBarReadOnly(wxCommandEvent& event);
+  void OnIndicatorOvr(wxCommandEvent& event);
+  // Commands over the current document: encodings, terminators, date, GUID, web search.
+  void OnFileConvert(wxCommandEvent& event);
+  void OnFileViewEncoding(wxCommandEvent& event);
+  void OnConvertLineTerminator(wxCommandEvent& event);
+  void OnInsertDateTime(wxCommandEvent& event);
+  void OnGUIDGen(wxCommandEvent& event);
+  void OnWebSearch(wxCommandEvent& event);
+  // Deleting the active file; the template dialogs.
+  void OnFileDelete(wxCommandEvent& event);
+  void OnDispModifyTemplate(wxCommandEvent& event);
+  void OnInsertTemplateDlg(wxCommandEvent& event);
+
+  // The parts these commands reach (not owned; null: none).
+  void SetColumnMarkersDialog(qmColumnMarkersDialog* dialog) { columnMarkersDialog_ = dialog; }
+  void SetPlacesPane(qmPlacesSplitPane* pane) { placesPane_ = pane; }
+  void SetTemplateCommands(qmTemplateCommands* templates) { templateCommands_ = templates; }
+  // The web address opener (empty: the default browser) and the popup menus (empty: shown by
+  // the toolkit).
+  void SetAddressOpener(qmAddressOpener opener) { addressOpener_ = std::move(opener); }
+  void SetMenuPopup(qmMenuPopup popup) { menuPopup_ = std::move(popup); }
+
+ private:
+  qmView* DocCmdCurrentView();
+  qmDocument* DocCmdCurrentDocument();
+  // Flips a display setting and applies the settings; `focus`: the active pane takes the focus.
+  void DocCmdFlipSetting(bool& setting, bool focus);
+  void DocCmdSetLineSpacing(int spacing);
+  void DocCmdSplit(int mode);
+  void DocCmdShowPopup(wxWindow* owner, wxMenu& menu, const wxPoint& at);
+  void DocCmdFocusView(wxView* view);
+
+  qmColumnMarkersDialog* columnMarkersDialog_ = nullptr;
+  qmPlacesSplitPane* placesPane_ = nullptr;
+  qmTemplateCommands* templateCommands_ = nullptr;
+  qmAddressOpener addressOpener_;
+  qmMenuPopup menuPopup_;
 };
 
 // The application's top window when it is the main window; null otherwise.

@@ -548,6 +548,13 @@ class qmView : public wxView,
   void BookmarksChanged(unsigned pane) override { m_bookmarks->UpdateBookmarksOnPane(pane, true); }
   static wxArrayString GuidTokenizer(const wxString& text);
   static wxArrayString GuidDivide(const std::wstring& text);
+  // A new GUID at the caret(s) in the form of the command (qmViewGuid.cpp); InsertGuid takes a
+  // qmGuidForm and is false when nothing was inserted (read-only document, no GUID).
+  void OnConstGuid(wxCommandEvent& event);
+  void OnDefineGuid(wxCommandEvent& event);
+  void OnImplementolecreateGuid(wxCommandEvent& event);
+  void OnRawValueGuid(wxCommandEvent& event);
+  bool InsertGuid(int form);
 
  private:
   // Suspends or resumes a pane's painting.

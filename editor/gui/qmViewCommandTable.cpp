@@ -42,6 +42,11 @@ void qmView::RunViewCommand(const char* handler, wxCommandEvent& event) {
       {"OnMatchBrace", &qmView::OnMatchBrace},
       {"OnGoToBrace", &qmView::OnGoToBrace},
       {"OnGoToBraceSelect", &qmView::OnGoToBraceSelect},
+      // ---- GUID insertion ----
+      {"OnConstGuid", &qmView::OnConstGuid},
+      {"OnDefineGuid", &qmView::OnDefineGuid},
+      {"OnImplementolecreateGuid", &qmView::OnImplementolecreateGuid},
+      {"OnRawValueGuid", &qmView::OnRawValueGuid},
       // ---- hex mode ----
       {"OnHexEdit", &qmView::OnHexEdit},
       {"OnHexCopy", &qmView::OnHexCopy},

@@ -1,0 +1,163 @@
+// The main window's status-bar buttons and the commands over the current document as a whole:
+// encoding conversion, reading with another encoding, line terminators, the date and time, the
+// GUID menu and the web search of the selection.
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+#include <vector>
+
+#include "EncodingLookup.h"
+#include "commandid.h"
+#include "korContainers.h"
+#include "qmConfig.h"
+#include "qmDocCommandText.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmGuidText.h"
+#include "qmMDIChildFrame.h"
+#include "qmMain.h"
+#include "qmView.h"
+
+void qmMain::DocCmdShowPopup(wxWindow* owner, wxMenu& menu, const wxPoint& at) {
+  if (!owner) return;
+  if (menuPopup_)
+    menuPopup_(owner, menu, at);
+  else
+    owner->PopupMenu(&menu, at);
+}
+
+void qmMain::DocCmdFocusView(wxView* view) {
+  if (!view) return;
+  if (wxDocManager* manager = GetDocManager()) manager->ActivateView(view, true);
+  if (auto* frame = dynamic_cast<qmMDIChildFrame*>(view->GetFrame())) {
+    frame->Activate();
+    frame->SetFocus();
+  }
+}
+
+void qmMain::OnStatusBarEncoding(wxCommandEvent&) {
+  if (statusBar_ && statusBar_->GetFieldsCount() > qmSB_ENCODING) {
+    wxMenu menu;
+    CreateViewEncodingsMenu(&menu);
+    wxRect field;
+    statusBar_->GetFieldRect(qmSB_ENCODING, field);
+    DocCmdShowPopup(statusBar_, menu, field.GetTopLeft());
+  }
+  DocCmdFocusView(DocCmdCurrentView());
+}
+
+void qmMain::OnStatusBarSyntax(wxCommandEvent&) {
+  qmView* view = DocCmdCurrentView();
+  qmDocument* doc = view ? view->GetQMDocument() : nullptr;
+  if (!doc) return;
+  if (statusBar_ && statusBar_->GetFieldsCount() > qmSB_SYNTAX) {
+    wxMenu menu;
+    AddViewAsMenu(&menu, static_cast<int>(doc->GetSyntaxFileType()));
+    wxRect field;
+    statusBar_->GetFieldRect(qmSB_SYNTAX, field);
+    DocCmdShowPopup(statusBar_, menu, field.GetTopLeft());
+  }
+  DocCmdFocusView(view);
+}
+
+void qmMain::OnStatusBarReadOnly(wxCommandEvent&) {
+  qmView* view = DocCmdCurrentView();
+  if (!view) return;
+  // The document takes the opposite state (refused while locked, or for a file edited in place
+  // that cannot be written); its views follow.
+  if (qmDocument* doc = view->GetQMDocument()) {
+    doc->SetReadOnly(!doc->IsReadOnly(), true);
+    doc->UpdateAllViews();
+  }
+  UpdateStatusBar(view);
+  DocCmdFocusView(view);
+}
+
+void qmMain::OnIndicatorOvr(wxCommandEvent&) {
+  qmView* view = DocCmdCurrentView();
+  qmConfig* config = qmConfig::Instance();
+  config->insertMode = config->lockInsertMode ? true : !config->insertMode;
+  if (view) view->Core().SetInsertModeOnPane(view->GetActivePaneId(), config->insertMode);
+  if (macroRecorder_) qmRecordViewFunc(*macroRecorder_, ID_INDICATOR_OVR, 0, 0, 0, 0, nullptr);
+  UpdateStatusBar(view);
+}
+
+void qmMain::OnFileConvert(wxCommandEvent& event) {
+  qmDocument* doc = DocCmdCurrentDocument();
+  if (!doc) return;
+  const auto encoding = static_cast<qmFileEncoding>(event.GetId() - ID_FILE_CONVERT_START);
+  const bool keepMark = doc->GetBOMSize() > 0;
+  doc->UpdateFile();
+  if (!doc->ConvertFile(encoding, keepMark)) {
+    // The working file is as it was: nothing to mark.
+    qmDocumentPrompts().ShowNotice(
+        wxString::Format(_("The file could not be converted to %s."), GetCommonEncodingName(encoding)),
+        _("Convert"), wxICON_ERROR, this);
+    return;
+  }
+  doc->Modify(true);
+  doc->UpdateAllViews();
+}
+
+void qmMain::OnFileViewEncoding(wxCommandEvent& event) {
+  qmDocument* doc = DocCmdCurrentDocument();
+  if (!doc) return;
+  doc->UpdateFile();
+  doc->SetEncoding(static_cast<qmFileEncoding>(event.GetId() - ID_FILE_VIEWENCODING_START));
+  doc->StartContentParser();
+  doc->UpdateAllViews();
+}
+
+void qmMain::OnConvertLineTerminator(wxCommandEvent& event) {
+  if (qmDocument* doc = DocCmdCurrentDocument()) {
+    qmDocumentView* first = doc->GetFirstQMView();
+    if (!doc->ConvertLineTerminators(first ? &first->UndoView() : nullptr, qmLineTerminatorOfCommand(event.GetId()),
+                                     true))
+      qmDocumentPrompts().ShowNotice(_("The line terminators could not all be converted."), _("Convert"),
+                                     wxICON_ERROR, this);
+    doc->Modify(true);
+    doc->UpdateAllSettings(true);
+    doc->UpdateAllViews();
+  }
+  ActivateCurrentView();
+}
+
+void qmMain::OnInsertDateTime(wxCommandEvent&) {
+  qmView* view = DocCmdCurrentView();
+  if (!view) return;
+  const std::wstring text = qmDateTimeText(wxDateTime::Now()).ToStdWstring();
+  view->Core().InsertChars(text.data(), static_cast<long long>(text.size()));
+  ActivateCurrentView();
+}
+
+void qmMain::OnGUIDGen(wxCommandEvent&) {
+  wxPoint at = wxGetMousePosition();
+  if (at == wxPoint(-1, -1))
+    at = wxPoint(GetSize().GetWidth() / 2, GetSize().GetHeight() / 2);
+  else
+    at = ScreenToClient(at);
+  wxMenu menu;
+  menu.Append(ID_GUIDGEN_IMPLEMENTOLECREATE, _("IMPLEMENT_OLECREATE(..."));
+  menu.Append(ID_GUIDGEN_DEFINEGUID, _("DEFINE_GUID(..."));
+  menu.Append(ID_GUIDGEN_CONSTGUID, _("const GUID..."));
+  menu.Append(ID_GUIDGEN_RAWVALUE, _("RAW VALUE"));
+  DocCmdShowPopup(this, menu, at);
+  ActivateCurrentView();
+}
+
+void qmMain::OnWebSearch(wxCommandEvent& event) {
+  const wxArrayString& patterns = qmConfig::Instance()->webSearchUrls;
+  const int index = event.GetId() - ID_WEBSEARCH_GOOGLE;
+  if (index < 0 || size_t(index) >= patterns.size()) return;
+  wxString words;
+  if (qmView* view = DocCmdCurrentView()) {
+    std::vector<wchar_t> text;
+    const long long length = view->GetSelText(text, 0);
+    if (length > 0 && size_t(length) <= text.size()) words = wxString(text.data(), size_t(length));
+  }
+  const wxString address = qmWebSearchAddress(patterns[size_t(index)], words);
+  if (addressOpener_)
+    addressOpener_(address);
+  else
+    wxLaunchDefaultBrowser(address);
+}

@@ -1,0 +1,640 @@
+// The main window's display, window and document commands with real files in tabs: display
+// switches, the document map, column markers, split and second windows, encoding and
+// terminator conversions checked against iconv, dos2unix and mac2unix, insert mode, the date,
+// the GUID menu, the web search, deleting the active file and the template dialogs.
+#include <gtest/gtest.h>
+
+#include <uuid/uuid.h>
+
+#include <wx/menu.h>
+#include <wx/tglbtn.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdlib>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "MainWindowHost.h"
+#include "QmTest.h"
+#include "commandid.h"
+#include "qmConfig.h"
+#include "qmDocCommandText.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmEventTypes.h"
+#include "qmMDIChildFrame.h"
+#include "qmMain.h"
+#include "qmTextCtrl.h"
+#include "qmView.h"
+#include "qmWorkingCopy.h"
+
+namespace {
+
+// The user's answers: every question and notice is kept.
+class DisplayCmdPrompter : public qmDocumentPrompter {
+ public:
+  int answer = wxYES;
+  std::vector<wxString> questions, notices, saveQuestions;
+  int AskYesNo(const wxString& message, const wxString&, long, wxWindow*) override {
+    questions.push_back(message);
+    return answer;
+  }
+  bool LargeFilePrompt(const wxString&, wxWindow*, bool& disable) override {
+    disable = false;
+    return true;
+  }
+  bool CopyWithProgress(qmCopyJob& job, wxWindow*) override { return job.Run(); }
+  void ShowMessage(const wxString& message, wxWindow*) override { notices.push_back(message); }
+  void ShowNotice(const wxString& message, const wxString& caption, long, wxWindow*) override {
+    notices.push_back(caption + ": " + message);
+  }
+  int AskSaveChanges(const wxString& message, const wxString&, wxWindow*) override {
+    saveQuestions.push_back(message);
+    return wxNO;
+  }
+};
+
+class DisplayCmdRecorder : public qmMacroRecorder {
+ public:
+  std::vector<int> ids;
+  bool IsRecording() const override { return true; }
+  void AddGenFunc(int id) override { ids.push_back(id); }
+};
+
+class DisplayCmdMarkers : public qmColumnMarkersDialog {
+ public:
+  bool ok = true, firstTime = false;
+  wxArrayString result;
+  int resultActive = 0;
+  int shown = 0;
+  bool loaded = false;
+  wxArrayString loadedGroups;
+  qmDialogPlacement placement;
+  bool Show(wxWindow*, const qmDialogPlacement& p, bool load, wxArrayString& groups, int& active,
+            bool& first) override {
+    ++shown;
+    placement = p;
+    loaded = load;
+    loadedGroups = groups;
+    if (!ok) return false;
+    groups = result;
+    active = resultActive;
+    first = firstTime;
+    return true;
+  }
+};
+
+class DisplayCmdTemplates : public qmTemplateCommands {
+ public:
+  bool ok = true;
+  std::vector<std::string> calls;
+  bool EditTemplates(wxWindow* parent, const qmDialogPlacement& p, int selection) override {
+    calls.push_back("edit " + std::to_string(p.id) + " " + p.title.utf8_string() + " " + std::to_string(selection) +
+                    (parent == wxTheApp->GetTopWindow() ? " main" : " other"));
+    return ok;
+  }
+  void FlushTemplates() override { calls.push_back("flush"); }
+  void InsertTemplate(wxWindow*, const qmDialogPlacement& p) override {
+    calls.push_back("insert " + std::to_string(p.id) + " " + p.title.utf8_string());
+  }
+};
+
+class DisplayCmdServices : public qmDefaultCommandServices {
+ public:
+  int row = -1;
+  int SelectedTemplate() override { return row; }
+};
+
+class DisplayCmdBookmarks : public qmBookmarkListPane {
+ public:
+  int loads = 0;
+  bool IsShown() override { return true; }
+  void LoadListCtrl(int mode) override {
+    if (mode == 0) ++loads;
+  }
+};
+
+class DisplayCmdPlaces : public qmPlacesSplitPane {
+ public:
+  std::vector<std::string> calls;
+  void Split() override { calls.push_back("split"); }
+  void UnSplit() override { calls.push_back("unsplit"); }
+};
+
+class MainDisplayCommandsTest : public qmtest::MainWindowFixture {
+ protected:
+  std::string dir;
+  DisplayCmdPrompter prompter;
+
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    dir = qmtest::MakeTempDir("dispcmd");
+    qmSetDocumentLinks(nullptr, &prompter);
+    qmConfig* c = qmConfig::Instance();
+    c->tempFileForEdit = 0;
+    c->noTempThreshold = 0;
+    c->dialogTempOnOff = true;
+    ASSERT_NE(Open(), nullptr);
+  }
+  void TearDown() override {
+    if (frame) {
+      frame->SetMacroRecorder(nullptr);
+      frame->SetBookmarkListPane(nullptr);
+      frame->SetColumnMarkersDialog(nullptr);
+      frame->SetTemplateCommands(nullptr);
+      frame->SetPlacesPane(nullptr);
+      frame->SetDefaultCommandServices(nullptr);
+      frame->SetAddressOpener(nullptr);
+      frame->SetMenuPopup(nullptr);
+    }
+    MainWindowFixture::TearDown();
+    qmSetDocumentLinks(nullptr, nullptr);
+  }
+  // A menu command as a menu item or key raises it.
+  bool Send(int id, wxEventType type = wxEVT_MENU) {
+    wxCommandEvent command(type, id);
+    command.SetEventObject(frame);
+    const bool handled = frame->GetEventHandler()->ProcessEvent(command);
+    qmtest::Settle(100);
+    return handled;
+  }
+  qmDocument* OpenFile(const std::string& name, const std::string& bytes) {
+    return qmtest::OpenEditorFile(*manager, dir, name, bytes);
+  }
+  static qmView* ViewOf(qmDocument* doc) { return doc ? dynamic_cast<qmView*>(doc->GetFirstView()) : nullptr; }
+  // The document's text as it stands, pane edits included.
+  static std::string Working(qmDocument* doc) {
+    doc->UpdateFile();
+    return qmtest::ReadFile(std::string(doc->GetPathName().fn_str()));
+  }
+  std::string Path(const std::string& name) { return dir + "/" + name; }
+};
+
+TEST_F(MainDisplayCommandsTest, DisplaySwitchesWithoutADocument) {
+  qmConfig* c = qmConfig::Instance();
+  struct Case {
+    int id;
+    bool* setting;
+  } cases[] = {
+      {ID_DISPLAY_RULER, &c->displayRuler},
+      {ID_DISPLAY_LINENUM, &c->displayLineNumbers},
+      {ID_SHOW_SPACES, &c->showSpacesTabs},
+      {ID_SHOW_LINE_ENDS, &c->showLineEndings},
+      {ID_SHOW_PAGE_BREAKS, &c->showPageBreaks},
+      {ID_COLUMN_MARKERS_SHOW, &c->showColumnMarkers},
+      {ID_COLUMN_MARKERS_NOSCROLL, &c->noScrollColumnMarkers},
+      {ID_SYNC_WINDOWS, &c->synchronizedScrolling},
+      {ID_MIRROR_DISPLAY_FONT, &c->printMirrorDisplayFont},
+  };
+  for (const Case& k : cases) {
+    const bool before = *k.setting;
+    Send(k.id);
+    EXPECT_EQ(*k.setting, !before) << k.id;
+    Send(k.id);
+    EXPECT_EQ(*k.setting, before) << k.id;
+  }
+  // The line change indicator and the document map need a view.
+  const bool lci = c->showLCI, map = c->displayDocMap;
+  Send(ID_SHOW_LINECHANGEINDICATOR);
+  Send(ID_DISPLAY_DOCUMENTMAP);
+  EXPECT_EQ(c->showLCI, lci);
+  EXPECT_EQ(c->displayDocMap, map);
+  // Spacing is set, not flipped.
+  for (int id : {ID_VIEWSPACING_ONEHALF, ID_VIEWSPACING_ONEHALF, ID_VIEWSPACING_DOUBLE, ID_VIEWSPACING_DOUBLE,
+                 ID_VIEWSPACING_NORMAL, ID_VIEWSPACING_NORMAL}) {
+    Send(id);
+    EXPECT_EQ(c->displayLineSpacing, id == ID_VIEWSPACING_NORMAL ? 0 : id == ID_VIEWSPACING_ONEHALF ? 1 : 2) << id;
+  }
+}
+
+TEST_F(MainDisplayCommandsTest, DocumentMapOnlyOnAPlainTextView) {
+  qmConfig* c = qmConfig::Instance();
+  qmDocument* doc = OpenFile("map.txt", "one\ntwo\nthree\n");
+  qmView* view = ViewOf(doc);
+  ASSERT_NE(view, nullptr);
+  const bool lci = c->showLCI;
+  Send(ID_SHOW_LINECHANGEINDICATOR);
+  EXPECT_EQ(c->showLCI, !lci);
+  c->displayDocMap = true;
+  Send(ID_DISPLAY_DOCUMENTMAP);
+  EXPECT_FALSE(c->displayDocMap);
+  EXPECT_FALSE(view->IsDocMapShown());
+  Send(ID_DISPLAY_DOCUMENTMAP);
+  EXPECT_TRUE(c->displayDocMap);
+
+  // Split: nothing changes.
+  Send(ID_SPLIT_WINDOW);
+  ASSERT_TRUE(view->IsSplit());
+  Send(ID_DISPLAY_DOCUMENTMAP);
+  EXPECT_TRUE(c->displayDocMap);
+  Send(ID_SPLIT_WINDOW);
+  ASSERT_FALSE(view->IsSplit());
+  // Hex mode: nothing changes.
+  view->EditHexOnPane(view->GetActivePaneId(), true);
+  ASSERT_TRUE(view->IsHexMode());
+  Send(ID_DISPLAY_DOCUMENTMAP);
+  EXPECT_TRUE(c->displayDocMap);
+  view->EditHexOnPane(view->GetActivePaneId(), false);
+}
+
+TEST_F(MainDisplayCommandsTest, ColumnMarkerGroups) {
+  qmConfig* c = qmConfig::Instance();
+  DisplayCmdMarkers dialog;
+  frame->SetColumnMarkersDialog(&dialog);
+  struct Case {
+    const char* what;
+    std::vector<const char*> before;
+    bool ok, firstTime;
+    std::vector<const char*> after;
+    bool showAfter;  // markers shown before: false
+  } cases[] = {
+      {"first time with a group", {}, true, true, {"10,20"}, true},
+      {"first time without a group", {}, true, true, {}, false},
+      {"later with groups", {"5"}, true, false, {"5", "8"}, false},
+      {"cancel", {"5"}, false, true, {"5"}, false},
+  };
+  for (const Case& k : cases) {
+    c->showColumnMarkers = false;
+    c->columnMarkerGroups.clear();
+    for (const char* g : k.before) c->columnMarkerGroups.Add(g);
+    c->activeColumnMarkerGroup = 0;
+    dialog.ok = k.ok;
+    dialog.firstTime = k.firstTime;
+    dialog.result.clear();
+    for (const char* g : k.after) dialog.result.Add(g);
+    dialog.resultActive = int(k.after.size()) - 1;
+    Send(ID_COLUMN_MARKERS_SET);
+    EXPECT_EQ(dialog.loaded, !k.before.empty()) << k.what;
+    EXPECT_EQ(dialog.placement.id, 10944) << k.what;
+    EXPECT_EQ(dialog.placement.title, "Set Column Markers") << k.what;
+    EXPECT_EQ(c->showColumnMarkers, k.showAfter) << k.what;
+    ASSERT_EQ(c->columnMarkerGroups.size(), k.after.size()) << k.what;
+    if (k.ok) EXPECT_EQ(c->activeColumnMarkerGroup, dialog.resultActive) << k.what;
+  }
+}
+
+TEST_F(MainDisplayCommandsTest, SplitJoinsOrResplitsAndSecondWindowOpensOnTheCaretLine) {
+  DisplayCmdBookmarks bookmarks;
+  frame->SetBookmarkListPane(&bookmarks);
+  std::string text;
+  for (int i = 1; i <= 40; ++i) text += "line " + std::to_string(i) + "\n";
+  qmDocument* doc = OpenFile("lines.txt", text);
+  qmView* view = ViewOf(doc);
+  ASSERT_NE(view, nullptr);
+  struct Step {
+    int id;
+    int mode;
+  } steps[] = {
+      {ID_SPLIT_WINDOW, 1}, {ID_SPLIT_WINDOW, 0},    // twice the same way joins
+      {ID_SPLIT_WINDOW, 1}, {ID_SPLIT_VERTICAL, 2},  // the other way re-splits
+      {ID_SPLIT_VERTICAL, 0},
+  };
+  int loads = bookmarks.loads;  // the open loaded the list once
+  for (const Step& s : steps) {
+    Send(s.id);
+    EXPECT_EQ(view->GetSplitMode(), s.mode) << s.id;
+    EXPECT_EQ(bookmarks.loads, ++loads);
+  }
+  Send(ID_SPLIT_VERTICAL);
+  qmtest::Settle(200);
+  if (const char* shots = std::getenv("QM_SCREENSHOT_DIR"))
+    qmtest::Shell(std::string("import -window root '") + shots + "/display-split.png'");
+  Send(ID_SPLIT_VERTICAL);
+
+  // The caret on line 13 (0-based 12): the second window opens there, column 0.
+  view->GoToLineCol(12, 3, false, false, true);
+  qmtest::Settle(100);
+  Send(ID_WINDOW_NEW);
+  ASSERT_EQ(doc->GetViews().GetCount(), 2u);
+  auto* second = dynamic_cast<qmView*>(doc->GetViews().GetLast()->GetData());
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, view);
+  EXPECT_EQ(second->GetLineNumberOnPane(second->GetActivePaneId()), 12);
+  EXPECT_EQ(second->GetColumnNumberOnPane(second->GetActivePaneId()), 0);
+  // Both tabs are titled anew, numbered by view (the new one had an untitled name).
+  int number = 0;
+  for (qmView* v : {view, second}) {
+    auto* child = dynamic_cast<qmMDIChildFrame*>(v->GetChildFrame());
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->GetTitle(), wxString::Format("lines.txt:%d", ++number));
+  }
+}
+
+TEST_F(MainDisplayCommandsTest, EncodingConversionsMatchIconv) {
+  if (!qmtest::HaveProgram("iconv")) GTEST_SKIP() << "no iconv";
+  const std::string text = "caf\xC3\xA9 \xE2\x82\xAC 1\nzwei\n";
+  struct Case {
+    const char* name;
+    bool bom;
+  } cases[] = {{"bom.txt", true}, {"plain.txt", false}};
+  qmtest::WriteFile(Path("bom.txt"), "\xEF\xBB\xBF" + text);
+  qmtest::WriteFile(Path("plain.txt"), text);
+  const qmtest::RunResult iconv = qmtest::Run({"iconv", "-f", "UTF-8", "-t", "UTF-16LE", Path("plain.txt")});
+  ASSERT_EQ(iconv.exitCode, 0) << iconv.err;
+  const std::string utf16 = iconv.out;
+  for (const Case& k : cases) {
+    auto* doc = dynamic_cast<qmDocument*>(manager->CreateDocument(wxString::FromUTF8(Path(k.name)), qmDocManager::kSilent));
+    ASSERT_NE(doc, nullptr) << k.name;
+    qmtest::Settle(200);
+    Send(ID_FILE_CONVERT_START + qmENCODING_UTF16LE);
+    EXPECT_TRUE(doc->IsModified()) << k.name;
+    EXPECT_EQ(doc->GetEncoding(), qmENCODING_UTF16LE) << k.name;
+    EXPECT_EQ(Working(doc), (k.bom ? std::string("\xFF\xFE") : std::string()) + utf16) << k.name;
+    ASSERT_TRUE(doc->Save()) << k.name;
+    EXPECT_EQ(qmtest::ReadFile(Path(k.name)), (k.bom ? std::string("\xFF\xFE") : std::string()) + utf16) << k.name;
+    manager->CloseDocument(doc, true);
+    qmtest::Settle(100);
+  }
+}
+
+TEST_F(MainDisplayCommandsTest, ReadingWithAnotherEncodingLeavesTheDocumentUnmodified) {
+  qmDocument* doc = OpenFile("latin.txt", "caf\xE9 na\xEFve\n");
+  ASSERT_NE(doc, nullptr);
+  const qmFileEncoding cp1252 = GetEncodingIdFromCommonName("WIN-1252");
+  ASSERT_NE(cp1252, qmENCODING_NONE);
+  Send(ID_FILE_VIEWENCODING_START + cp1252);
+  EXPECT_FALSE(doc->IsModified());
+  EXPECT_EQ(doc->GetEncoding(), cp1252);
+  // The bytes stay; the pane reads them in the new encoding.
+  EXPECT_EQ(Working(doc), "caf\xE9 na\xEFve\n");
+  qmTextCtrl* pane = ViewOf(doc)->GetTextCtrl();
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->GetText(), wxString::FromUTF8("caf\xC3\xA9 na\xC3\xAFve\n"));
+}
+
+TEST_F(MainDisplayCommandsTest, UnixTerminatorsMatchDos2unixAndOneUndoRestores) {
+  if (!qmtest::HaveProgram("dos2unix") || !qmtest::HaveProgram("mac2unix")) GTEST_SKIP() << "no dos2unix";
+  const std::string mixed = "one\r\ntwo\rthree\nfour\r\n\r\rsix\rseven";
+  qmtest::WriteFile(Path("expect.txt"), mixed);
+  ASSERT_EQ(qmtest::Run({"dos2unix", "-q", Path("expect.txt")}).exitCode, 0);
+  ASSERT_EQ(qmtest::Run({"mac2unix", "-q", Path("expect.txt")}).exitCode, 0);
+  const std::string expected = qmtest::ReadFile(Path("expect.txt"));
+  ASSERT_EQ(expected.find('\r'), std::string::npos);
+
+  qmDocument* doc = OpenFile("mixed.txt", mixed);
+  qmView* view = ViewOf(doc);
+  ASSERT_NE(view, nullptr);
+  Send(ID_FILE_CONVERT_TOLF);
+  EXPECT_TRUE(doc->IsModified());
+  EXPECT_EQ(Working(doc), expected);
+  // One undo brings every terminator back.
+  Send(ID_EDIT_UNDO);
+  EXPECT_EQ(Working(doc), mixed);
+  // CR LF and CR from the same file, as unix2dos and unix2mac would write it.
+  for (const auto& [id, bytes] : std::vector<std::pair<int, std::string>>{
+           {ID_FILE_CONVERT_TOCRLF, "one\r\ntwo\r\nthree\r\nfour\r\n\r\n\r\nsix\r\nseven"},
+           {ID_FILE_CONVERT_TOCR, "one\rtwo\rthree\rfour\r\r\rsix\rseven"}}) {
+    Send(id);
+    EXPECT_EQ(Working(doc), bytes) << id;
+    Send(ID_EDIT_UNDO);
+    EXPECT_EQ(Working(doc), mixed) << id;
+  }
+}
+
+TEST_F(MainDisplayCommandsTest, LockedInsertModeStaysOnAndIsRecorded) {
+  qmConfig* c = qmConfig::Instance();
+  DisplayCmdRecorder recorder;
+  frame->SetMacroRecorder(&recorder);
+  qmDocument* doc = OpenFile("ins.txt", "abc\n");
+  ASSERT_NE(ViewOf(doc), nullptr);
+  c->insertMode = true;
+  c->lockInsertMode = true;
+  Send(ID_INDICATOR_OVR);
+  EXPECT_TRUE(c->insertMode);
+  c->lockInsertMode = false;
+  Send(ID_INDICATOR_OVR);
+  EXPECT_FALSE(c->insertMode);
+  Send(ID_INDICATOR_OVR);
+  EXPECT_TRUE(c->insertMode);
+  EXPECT_EQ(recorder.ids, (std::vector<int>{ID_INDICATOR_OVR, ID_INDICATOR_OVR, ID_INDICATOR_OVR}));
+}
+
+TEST_F(MainDisplayCommandsTest, DateTextMatchesDateUnderTheTestsLocale) {
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr) << "de_DE.UTF-8 is not installed";
+  setenv("LC_ALL", "de_DE.UTF-8", 1);
+  qmDocument* doc = OpenFile("date.txt", "");
+  ASSERT_NE(ViewOf(doc), nullptr);
+  const wxDateTime before = wxDateTime::Now();
+  Send(ID_EDIT_TIMEDATE);
+  const qmtest::RunResult date = qmtest::Run({"date", "+%x %X"});
+  const std::string inserted = Working(doc);
+  unsetenv("LC_ALL");
+  std::setlocale(LC_ALL, saved.c_str());
+  ASSERT_EQ(date.exitCode, 0);
+  std::string shown = date.out;
+  while (!shown.empty() && shown.back() == '\n') shown.pop_back();
+  // What date printed, or the text of the second before it.
+  bool near = inserted == shown;
+  for (int s = -2; s <= 2 && !near; ++s) {
+    const wxDateTime t = before + wxTimeSpan::Seconds(s);
+    near = qmDateTimeText(t).utf8_string() == inserted &&
+           qmDateTimeText(t + wxTimeSpan::Second()).utf8_string() == shown;
+  }
+  EXPECT_TRUE(near) << "inserted \"" << inserted << "\", date printed \"" << shown << "\"";
+  EXPECT_TRUE(std::regex_match(inserted, std::regex(R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d)"))) << inserted;
+}
+
+TEST_F(MainDisplayCommandsTest, GuidMenuInsertsEachForm) {
+  qmDocument* doc = OpenFile("guid.c", "");
+  ASSERT_NE(ViewOf(doc), nullptr);
+  std::vector<wxString> labels;
+  int choice = 0;
+  // The popup shows the items; the user picks item `choice`, which reaches the window as a
+  // menu command.
+  frame->SetMenuPopup([&](wxWindow* owner, wxMenu& menu, const wxPoint&) {
+    labels.clear();
+    std::vector<int> ids;
+    for (wxMenuItem* item : menu.GetMenuItems()) {
+      labels.push_back(item->GetItemLabelText());
+      ids.push_back(item->GetId());
+    }
+    if (size_t(choice) >= ids.size()) return;
+    wxCommandEvent picked(wxEVT_MENU, ids[size_t(choice)]);
+    picked.SetEventObject(&menu);
+    owner->GetEventHandler()->ProcessEvent(picked);
+  });
+  const std::regex forms[] = {
+      std::regex(R"(IMPLEMENT_OLECREATE\(,, 0x([0-9A-F]{8}), 0x([0-9A-F]{4}), 0x([0-9A-F]{4}), 0x([0-9A-F]{2}), 0x([0-9A-F]{2}), 0x([0-9A-F]{2}), 0x([0-9A-F]{2}), 0x([0-9A-F]{2}), 0x([0-9A-F]{2}), 0x([0-9A-F]{2}), 0x([0-9A-F]{2})\);)"),
+      std::regex(R"(DEFINE_GUID\(, 0x([0-9A-F]{8}), 0x([0-9A-F]{4}), 0x([0-9A-F]{4}), 0x([0-9A-F]{2}), 0x([0-9A-F]{2}), 0x([0-9A-F]{2}), 0x([0-9A-F]{2}), 0x([0-9A-F]{2}), 0x([0-9A-F]{2}), 0x([0-9A-F]{2}), 0x([0-9A-F]{2})\);)"),
+      std::regex(R"(static const GUID = \{0x([0-9A-F]{8}), 0x([0-9A-F]{4}), 0x([0-9A-F]{4}), \{0x([0-9A-F]{2}), 0x([0-9A-F]{2}), 0x([0-9A-F]{2}), 0x([0-9A-F]{2}), 0x([0-9A-F]{2}), 0x([0-9A-F]{2}), 0x([0-9A-F]{2}), 0x([0-9A-F]{2})\}\};)"),
+      std::regex(R"(([0-9A-F]{8})-([0-9A-F]{4})-([0-9A-F]{4})-([0-9A-F]{2})([0-9A-F]{2})-([0-9A-F]{2})([0-9A-F]{2})([0-9A-F]{2})([0-9A-F]{2})([0-9A-F]{2})([0-9A-F]{2}))"),
+  };
+  std::vector<std::string> raws;
+  std::string before;
+  for (choice = 0; choice < 4; ++choice) {
+    Send(ID_TOOLS_GUIDGEN);
+    EXPECT_EQ(labels, (std::vector<wxString>{"IMPLEMENT_OLECREATE(...", "DEFINE_GUID(...", "const GUID...", "RAW VALUE"}));
+    const std::string now = Working(doc);
+    ASSERT_GT(now.size(), before.size()) << choice;
+    const std::string added = now.substr(before.size());
+    before = now;
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(added, m, forms[choice])) << added;
+    // The raw form of what was inserted is a GUID the UUID parser accepts.
+    const std::string raw = m[1].str() + "-" + m[2].str() + "-" + m[3].str() + "-" + m[4].str() + m[5].str() + "-" +
+                            m[6].str() + m[7].str() + m[8].str() + m[9].str() + m[10].str() + m[11].str();
+    uuid_t parsed;
+    EXPECT_EQ(uuid_parse(raw.c_str(), parsed), 0) << raw;
+    raws.push_back(raw);
+  }
+  // A new GUID each time.
+  std::sort(raws.begin(), raws.end());
+  EXPECT_EQ(std::unique(raws.begin(), raws.end()), raws.end());
+  // On a read-only document nothing is inserted.
+  doc->SetReadOnly(true, false);
+  Send(ID_TOOLS_GUIDGEN);
+  EXPECT_EQ(Working(doc), before);
+}
+
+TEST_F(MainDisplayCommandsTest, WebSearchOpensOneEncodedAddress) {
+  qmConfig* c = qmConfig::Instance();
+  c->webSearchUrls.clear();
+  c->webSearchUrls.Add("https://search.example/?q=$K");
+  c->webSearchUrls.Add("https://plain.example/");
+  std::vector<std::vector<wxString>> opened;  // each start's argument vector after the program
+  frame->SetAddressOpener([&](const wxString& address) {
+    opened.push_back({address});
+    return true;
+  });
+  qmDocument* doc = OpenFile("words.txt", "hello world\nC++ & co\n");
+  qmView* view = ViewOf(doc);
+  ASSERT_NE(view, nullptr);
+  struct Case {
+    long long start, end;
+    int id;
+    const char* address;  // null: nothing opened
+  } cases[] = {
+      {0, 11, ID_WEBSEARCH_GOOGLE, "https://search.example/?q=hello+world"},
+      {12, 20, ID_WEBSEARCH_GOOGLE, "https://search.example/?q=C%2B%2B+%26+co"},
+      {0, 0, ID_WEBSEARCH_GOOGLE, "https://search.example/?q="},
+      {0, 11, ID_WEBSEARCH_GOOGLE + 1, "https://plain.example/"},
+      {0, 11, ID_WEBSEARCH_GOOGLE + 2, nullptr},  // beyond the list
+  };
+  for (const Case& k : cases) {
+    opened.clear();
+    view->SetSelectPos(k.start, k.end, false);
+    Send(k.id);
+    if (!k.address) {
+      EXPECT_TRUE(opened.empty()) << k.id;
+      continue;
+    }
+    ASSERT_EQ(opened.size(), 1u) << k.address;
+    EXPECT_EQ(opened[0], (std::vector<wxString>{k.address}));
+  }
+}
+
+TEST_F(MainDisplayCommandsTest, DeleteTheActiveFile) {
+  // Modified: Yes closes it without a save question and removes the file.
+  qmDocument* doc = OpenFile("gone.txt", "text\n");
+  ASSERT_NE(doc, nullptr);
+  ViewOf(doc)->Core().InsertChars(L"xyz", 3);
+  ASSERT_TRUE(doc->IsModified());
+  prompter.answer = wxYES;
+  Send(ID_FILE_DELETE);
+  ASSERT_EQ(prompter.questions.size(), 1u);
+  EXPECT_EQ(prompter.questions[0],
+            wxString::FromUTF8("Do you wish to delete: " + Path("gone.txt") +
+                               "\n\nAny changes will be lost and the file deleted."));
+  EXPECT_TRUE(prompter.saveQuestions.empty());
+  EXPECT_EQ(manager->GetDocumentsVector().size(), 0u);
+  EXPECT_FALSE(wxFileExists(wxString::FromUTF8(Path("gone.txt"))));
+
+  // No: everything stays.
+  doc = OpenFile("kept.txt", "text\n");
+  prompter.answer = wxNO;
+  Send(ID_FILE_DELETE);
+  EXPECT_EQ(manager->GetDocumentsVector().size(), 1u);
+  EXPECT_EQ(qmtest::ReadFile(Path("kept.txt")), "text\n");
+
+  // Read-only: the message names the file; nothing is asked or removed.
+  prompter.questions.clear();
+  doc->SetReadOnly(true, false);
+  ASSERT_TRUE(doc->IsReadOnly());
+  Send(ID_FILE_DELETE);
+  EXPECT_TRUE(prompter.questions.empty());
+  ASSERT_FALSE(prompter.notices.empty());
+  EXPECT_EQ(prompter.notices.back(), wxString::FromUTF8("Delete Active File: Cannot delete file: " + Path("kept.txt") +
+                                                        " \n\nFile/Device is Read-Only."));
+  EXPECT_TRUE(wxFileExists(wxString::FromUTF8(Path("kept.txt"))));
+  doc->SetReadOnly(false, false);
+  doc->Modify(false);
+  manager->CloseDocument(doc, true);
+  qmtest::Settle(100);
+
+  // A new untitled document closes and nothing is removed.
+  const std::vector<std::string> files = qmtest::DirEntries(dir);
+  qmDocument* untitled = manager->NewDocument(wxString(), qmENCODING_UTF8, qmEOL_LF);
+  ASSERT_NE(untitled, nullptr);
+  qmtest::Settle(200);
+  prompter.answer = wxYES;
+  Send(ID_FILE_DELETE);
+  EXPECT_EQ(manager->GetDocumentsVector().size(), 0u);
+  EXPECT_EQ(qmtest::DirEntries(dir), files);
+}
+
+TEST_F(MainDisplayCommandsTest, TemplateDialogs) {
+  DisplayCmdTemplates templates;
+  DisplayCmdServices services;
+  frame->SetTemplateCommands(&templates);
+  frame->SetDefaultCommandServices(&services);
+  services.row = 2;
+  Send(ID_DISP_TEMPLATE);   // OK writes even when nothing changed
+  templates.ok = false;
+  services.row = -1;
+  Send(8001);               // the template list's context menu; Cancel writes nothing
+  Send(ID_INSERT_TEMPLATE);
+  EXPECT_EQ(templates.calls, (std::vector<std::string>{"edit 10144 Define Template 2 main", "flush",
+                                                       "edit 10144 Define Template -1 main",
+                                                       "insert 10150 Insert Template"}));
+}
+
+TEST_F(MainDisplayCommandsTest, StatusBarReadOnlyAndPlacesSplit) {
+  qmDocument* doc = OpenFile("ro.txt", "x\n");
+  ASSERT_NE(doc, nullptr);
+  ASSERT_FALSE(doc->IsReadOnly());
+  Send(ID_SB_READONLY, wxEVT_TOGGLEBUTTON);
+  EXPECT_TRUE(doc->IsReadOnly());
+  Send(ID_SB_READONLY, wxEVT_TOGGLEBUTTON);
+  EXPECT_FALSE(doc->IsReadOnly());
+
+  DisplayCmdPlaces places;
+  frame->SetPlacesPane(&places);
+  for (bool split : {true, false}) {
+    qmConfig::Instance()->placesSplit = split;
+    wxCommandEvent event(qmEVT_PLACESPLIT);
+    frame->GetEventHandler()->ProcessEvent(event);
+  }
+  EXPECT_EQ(places.calls, (std::vector<std::string>{"split", "unsplit"}));
+}
+
+TEST_F(MainDisplayCommandsTest, StatusBarEncodingButtonReadsWithTheChosenEncoding) {
+  qmDocument* doc = OpenFile("sb.txt", "caf\xE9\n");
+  ASSERT_NE(doc, nullptr);
+  const qmFileEncoding cp1252 = GetEncodingIdFromCommonName("WIN-1252");
+  wxWindow* shownBy = nullptr;
+  wxPoint shownAt, fieldAt;
+  size_t groups = 0;
+  // The popup lists the encodings by group; the user picks windows-1252.
+  frame->SetMenuPopup([&](wxWindow* owner, wxMenu& menu, const wxPoint& at) {
+    shownBy = owner;
+    shownAt = at;
+    wxRect field;
+    frame->GetQmStatusBar()->GetFieldRect(qmSB_ENCODING, field);
+    fieldAt = field.GetTopLeft();
+    groups = menu.GetMenuItemCount();
+    if (!menu.FindItem(ID_FILE_VIEWENCODING_START + cp1252)) return;
+    wxCommandEvent picked(wxEVT_MENU, ID_FILE_VIEWENCODING_START + cp1252);
+    owner->GetEventHandler()->ProcessEvent(picked);
+  });
+  Send(ID_SB_ENCODING, wxEVT_BUTTON);
+  EXPECT_EQ(shownBy, static_cast<wxWindow*>(frame->GetQmStatusBar()));
+  EXPECT_EQ(shownAt, fieldAt);  // the top-left corner of the encoding field
+  EXPECT_GT(groups, 1u);
+  EXPECT_EQ(doc->GetEncoding(), cp1252);
+  EXPECT_FALSE(doc->IsModified());
+}
+
+}  // namespace
