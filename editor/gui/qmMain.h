@@ -22,6 +22,8 @@
 #include "qmWorkerThreadRegistry.h"
 
 class wxDisplay;
+class wxPrintData;
+class wxPrintout;
 class wxIdleEvent;
 class qmDocument;
 class qmGNUSortData;
@@ -656,6 +658,20 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void OnReplace(wxCommandEvent& event);
   void OnFindInFiles(wxCommandEvent& event);
   void OnReplaceInFiles(wxCommandEvent& event);
+
+  // ---- printing one view (editor/gui/qmMainPrint.cpp) ----
+ public:
+  void OnFilePrint(wxCommandEvent& event);
+  void OnUpdateFilePrint(wxUpdateUIEvent& event);
+  // Prints a view through the toolkit's printer (with its dialog when `prompt`); true when the
+  // print ran or there was nothing to print, false when it was cancelled or failed.
+  bool PrintFile(qmView* view, bool prompt);
+  // Print data from the stored print settings.
+  void RestorePrintSettings(wxPrintData& data);
+
+ private:
+  std::shared_ptr<wxPrintout> printout_;  // the last print job's printout
+  bool printSettingsChanged_ = false;
 };
 
 // The application's top window when it is the main window; null otherwise.

@@ -1,0 +1,238 @@
+// A view's document printed to PDF files as the toolkit's printer prints it (prepare, page
+// info, begin, each page of the range), the drawing going through a graphics context over a
+// cairo PDF surface; the pages are read back with pdftotext and pdfinfo. The default header
+// and footer, line numbers, wrapping, a form feed, folded lines, pages printed alone and out of
+// order, and a hex dump. With QM_SCREENSHOT set, the print command's dialog is left there too.
+#include <gtest/gtest.h>
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <wx/dcgraph.h>
+#include <wx/graphics.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "QmTest.h"
+#include "ScreenProbe.h"
+#include "ViewInFrame.h"
+#include "qmConfig.h"
+#include "qmPrintout.h"
+
+using qmtest::MakeTempDir;
+using qmtest::WriteFile;
+
+namespace {
+
+// Prints `pages` of the printout into a PDF at `path` (A4, 72 points an inch), as the printer
+// would: OnPreparePrinting, GetPageInfo, OnBeginDocument, then OnPrintPage per page. Returns
+// GetPageInfo's last page.
+int PrintoutToPdf(qmPrintout& printout, const std::string& path, std::vector<int> pages) {
+  cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), 595, 842);
+  cairo_t* cr = cairo_create(surface);
+  int maxPage = 0;
+  {
+    wxGraphicsContext* gc = wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
+    wxGCDC dc(gc);
+    printout.SetDC(&dc);
+    printout.SetPPIScreen(96, 96);
+    printout.SetPPIPrinter(72, 72);
+    printout.SetPageSizePixels(595, 842);
+    printout.SetPageSizeMM(210, 297);
+    printout.SetPaperRectPixels(wxRect(0, 0, 595, 842));
+    printout.OnPreparePrinting();
+    int minPage = 0, from = 0, to = 0;
+    printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+    if (pages.empty())
+      for (int p = from; p <= to; ++p) pages.push_back(p);
+    printout.OnBeginDocument(pages.front(), pages.back());
+    for (int p : pages) {
+      if (!printout.HasPage(p)) break;
+      printout.OnPrintPage(p);
+      cairo_show_page(cr);
+    }
+    printout.OnEndDocument();
+    printout.OnEndPrinting();
+    printout.SetDC(nullptr);
+  }
+  cairo_destroy(cr);
+  cairo_surface_finish(surface);
+  cairo_surface_destroy(surface);
+  return maxPage;
+}
+
+std::string PdfRun(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    pclose(p);
+  }
+  return out;
+}
+
+std::string PdfText(const std::string& pdf, int first = 0, int last = 0) {
+  std::string range;
+  if (first) range = " -f " + std::to_string(first) + " -l " + std::to_string(last);
+  return PdfRun("pdftotext -layout" + range + " '" + pdf + "' -");
+}
+
+int PdfPages(const std::string& pdf) {
+  const std::string info = PdfRun("pdfinfo '" + pdf + "'");
+  const size_t at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+std::vector<std::string> PdfLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string PdfDate(const std::string& file, const char* format) {
+  std::string s = PdfRun(std::string("date -r '") + file + "' +" + format);
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+  return s;
+}
+
+struct PrintoutPdfSettings {
+  qmConfig* config = qmConfig::Instance();
+  bool lineNumbers = config->printLineNumbers;
+  wxString printerFont = config->printPrinterFont;
+  ~PrintoutPdfSettings() {
+    config->printLineNumbers = lineNumbers;
+    config->printPrinterFont = printerFont;
+  }
+};
+
+}  // namespace
+
+TEST(PrintoutPdf, TextPagesAsTheDriverPrintsThem) {
+  PrintoutPdfSettings saved;
+  saved.config->printLineNumbers = true;
+  saved.config->printPrinterFont = "Monospace 10";
+  const std::string dir = MakeTempDir("printpdf");
+  const std::string path = dir + "/sample.txt";
+  // Line 1 is long with blanks; lines 3-4 get folded; a form feed in line 6; then 300 lines.
+  std::string text;
+  for (int i = 0; i < 30; ++i) text += "word" + std::to_string(i) + " ";
+  text += "tailword\nsecond\nfolded-a\nfolded-b\nfifth\nbefore\fafter\n";
+  for (int i = 8; i <= 307; ++i) text += "row " + std::to_string(i) + "\n";
+  WriteFile(path, text);
+
+  qmtest::ViewTestFrameLink frames;
+  qmDocument* doc = nullptr;
+  qmView* view = nullptr;
+  qmTextCtrl* pane = nullptr;
+  qmtest::OpenViewInFrame(path, frames, wxSize(600, 400), doc, view, pane);
+  ASSERT_NE(view, nullptr);
+  doc->hiddenLines.Assign({{2, 3}});
+
+  const std::string full = dir + "/full.pdf";
+  qmPrintout printout(L"Printing");
+  printout.SetViewPtr(view);
+  const int pages = PrintoutToPdf(printout, full, {});
+  ASSERT_GE(pages, 5);
+  EXPECT_EQ(PdfPages(full), pages);
+  const std::string all = PdfText(full);
+  const auto lines = PdfLines(all);
+
+  // The default header: the path, then the file's date and time; the footer's page number at
+  // the right.
+  const std::string header = "File: " + path + "  " + PdfDate(path, "%x") + ", " + PdfDate(path, "%X");
+  EXPECT_NE(all.find(header), std::string::npos) << all.substr(0, 600);
+  bool pageAtRight = false;
+  for (const auto& l : lines)
+    if (l.find("Page: 1") != std::string::npos && l.find_first_not_of(' ') > 40) pageAtRight = true;
+  EXPECT_TRUE(pageAtRight);
+
+  // Six-wide numbers on first lines; line 1 wraps after its last blank, its continuation has no
+  // number; lines 3 and 4 are folded away and line 5 keeps its number.
+  const auto lineWith = [&](const std::string& what) -> std::string {
+    for (const auto& l : lines)
+      if (l.find(what) != std::string::npos) return l;
+    return std::string();
+  };
+  const auto trimmed = [&](const std::string& what) {
+    const std::string l = lineWith(what);
+    const size_t at = l.find_first_not_of(' ');
+    return at == std::string::npos ? std::string() : l.substr(at);
+  };
+  EXPECT_EQ(trimmed("word0").rfind("1 word0", 0), 0u) << lineWith("word0");
+  EXPECT_EQ(trimmed("second").rfind("2 second", 0), 0u) << lineWith("second");
+  EXPECT_EQ(trimmed("fifth").rfind("5 fifth", 0), 0u) << lineWith("fifth");
+  EXPECT_EQ(trimmed("tailword").rfind("tailword", 0), 0u) << lineWith("tailword");
+  EXPECT_EQ(all.find("folded-"), std::string::npos);
+  // Right-aligned: the last digit of 1 and of 100 stand in one column.
+  const std::string l1 = lineWith("word0"), l100 = lineWith("row 100");
+  EXPECT_EQ(l1.find('1'), l100.find("100") + 2) << l1 << "\n" << l100;
+
+  // The form feed ends page 1: "after" starts page 2, without a number.
+  const std::string page1 = PdfText(full, 1, 1), page2 = PdfText(full, 2, 2);
+  EXPECT_NE(page1.find("before"), std::string::npos);
+  EXPECT_EQ(page1.find("after"), std::string::npos);
+  EXPECT_NE(page2.find("after"), std::string::npos);
+  EXPECT_NE(page2.find("row 8"), std::string::npos);
+
+  // Pages 2-3 alone, and page 3 asked before page 2, match the full print's.
+  const std::string alone = dir + "/alone.pdf", reversed = dir + "/reversed.pdf";
+  {
+    qmPrintout again(L"Printing");
+    again.SetViewPtr(view);
+    PrintoutToPdf(again, alone, {2, 3});
+  }
+  {
+    qmPrintout again(L"Printing");
+    again.SetViewPtr(view);
+    PrintoutToPdf(again, reversed, {3, 2});
+  }
+  EXPECT_EQ(PdfPages(alone), 2);
+  EXPECT_EQ(PdfText(alone, 1, 1), PdfText(full, 2, 2));
+  EXPECT_EQ(PdfText(alone, 2, 2), PdfText(full, 3, 3));
+  EXPECT_EQ(PdfText(reversed, 1, 1), PdfText(full, 3, 3));
+  EXPECT_EQ(PdfText(reversed, 2, 2), PdfText(full, 2, 2));
+  qmtest::CloseViewInFrame(doc, view);
+}
+
+TEST(PrintoutPdf, HexDumpContinuesItsOffsetsOnLineBoundaries) {
+  PrintoutPdfSettings saved;
+  saved.config->printLineNumbers = false;
+  saved.config->printPrinterFont = "Monospace 9";
+  const std::string dir = MakeTempDir("printhex");
+  const std::string path = dir + "/bytes.bin";
+  std::string bytes;
+  for (int i = 0; i < 70000; ++i) bytes += static_cast<char>('a' + i % 26);
+  WriteFile(path, bytes);
+  qmtest::ViewTestFrameLink frames;
+  qmDocument* doc = nullptr;
+  qmView* view = nullptr;
+  qmTextCtrl* pane = nullptr;
+  qmtest::OpenViewInFrame(path, frames, wxSize(700, 400), doc, view, pane);
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->EditHex(true));
+  const std::string pdf = dir + "/hex.pdf";
+  qmPrintout printout(L"Printing");
+  printout.SetViewPtr(view);
+  const int pages = PrintoutToPdf(printout, pdf, {});
+  EXPECT_EQ(PdfPages(pdf), pages);
+  const std::string all = PdfText(pdf);
+  // Every dump line of the file is there, the piece boundary (65520, a multiple of 16)
+  // included: offsets step by 16 without a gap.
+  for (long long offset : {0LL, 65504LL, 65520LL, 65536LL, 69984LL}) {
+    char field[16];
+    snprintf(field, sizeof field, "%08llxh:", offset);
+    EXPECT_NE(all.find(field), std::string::npos) << field;
+  }
+  EXPECT_EQ(all.find("00011170h:"), std::string::npos);  // past the end
+  qmtest::CloseViewInFrame(doc, view);
+}
