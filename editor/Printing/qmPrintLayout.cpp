@@ -110,9 +110,12 @@ void qmPrintLayout::InitPrintDC() {
   m_avgCharWidth = m_monospace ? m_spaceWidth : m_canvas.AverageCharWidth();
   // Line numbers: seven average widths of their font and two pixels.
   m_lineNumberWidth = 0;
+  m_lineNumberDrop = 0;
   if (m_settings.lineNumbers) {
     if (!m_canvas.SelectFont(qmPrintCanvas::kLineNumber)) m_canvas.SelectFont(qmPrintCanvas::kNormal);
     m_lineNumberWidth = static_cast<int>(7 * m_canvas.AverageCharWidth() + 2);
+    // The smaller numbers stand on the line's baseline, not at its top.
+    m_lineNumberDrop = std::max(0.0, m_lineHeight - m_canvas.CharHeight());
     m_canvas.SelectFont(qmPrintCanvas::kNormal);
   }
   AdjustPageMargins();
@@ -253,7 +256,7 @@ void qmPrintLayout::DrawRun(const wchar_t* text, int count, bool measureOnly) {
       if (!m_canvas.SelectFont(qmPrintCanvas::kLineNumber)) m_canvas.SelectFont(qmPrintCanvas::kNormal);
       m_canvas.SetTextForeground(m_lineNumberColour);
       const std::wstring w = number.ToStdWstring();
-      m_canvas.DrawText(w.c_str(), w.size(), static_cast<int>(m_left), static_cast<int>(s.y));
+      m_canvas.DrawText(w.c_str(), w.size(), static_cast<int>(m_left), static_cast<int>(s.y + m_lineNumberDrop));
       m_canvas.SetTextForeground(m_currentFg);
       m_canvas.SelectFont(m_currentFont);
     }
@@ -542,11 +545,16 @@ bool qmPrintLayout::AddAlignJustify(wxArrayString& lines, wxString& line, double
       line = wxString(w.substr(i));
     }
   }
-  if (width < avail) {
-    const std::wstring rest = line.ToStdWstring();
-    width = m_canvas.TextWidth(rest.c_str(), rest.size());
-  }
+  if (width < avail) width = HeaderTextWidth(line);
   return true;
+}
+
+// The width of a header text as the line breaking measures it, character by character, so that
+// a part placed at the right edge does not break off its last character.
+double qmPrintLayout::HeaderTextWidth(const wxString& text) {
+  double width = 0;
+  for (wxUniChar c : text) width += HeaderCharWidth(static_cast<wchar_t>(c.GetValue()));
+  return width;
 }
 
 int qmPrintLayout::LayoutHeaderFooter(wxArrayString& lines, HeaderDesc& desc, int page, int pages) {
@@ -591,8 +599,7 @@ int qmPrintLayout::LayoutHeaderFooter(wxArrayString& lines, HeaderDesc& desc, in
   }
   const auto aligned = [&](const wxString& part, bool atCentre) {
     if (part.empty() || width >= avail) return;
-    const std::wstring w = part.ToStdWstring();
-    const double partWidth = m_canvas.TextWidth(w.c_str(), w.size());
+    const double partWidth = HeaderTextWidth(part);
     const int target = atCentre ? static_cast<int>(avail / 2 - static_cast<int>(partWidth / 2))
                                 : static_cast<int>(avail - partWidth);
     if (target > width + m_headerAvgWidth) {

@@ -169,6 +169,7 @@ class qmPrintLayout {
   bool PageFull() const { return m_state.y > m_bottom; }
   double CharWidth(wchar_t c);
   double HeaderCharWidth(wchar_t c);
+  double HeaderTextWidth(const wxString& text);
   void GetLineTextForHeader();
   bool Draw();
 
@@ -192,5 +193,6 @@ class qmPrintLayout {
   double m_lineHeight = 0, m_avgCharWidth = 0, m_spaceWidth = 0, m_gtWidth = 0;
   double m_headerLineHeight = 0, m_headerAvgWidth = 0, m_headerSpaceWidth = 0;
   double m_headerOffset = 0, m_footerOffset = 0;
+  double m_lineNumberDrop = 0;  // how far the line numbers' top lies below the line's
   double m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
 };

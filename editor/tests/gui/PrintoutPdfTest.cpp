@@ -2,7 +2,7 @@
 // info, begin, each page of the range), the drawing going through a graphics context over a
 // cairo PDF surface; the pages are read back with pdftotext and pdfinfo. The default header
 // and footer, line numbers, wrapping, a form feed, folded lines, pages printed alone and out of
-// order, and a hex dump. With QM_SCREENSHOT set, the print command's dialog is left there too.
+// order, and a hex dump.
 #include <gtest/gtest.h>
 
 #include <cairo-pdf.h>
@@ -11,6 +11,8 @@
 #include <wx/dcgraph.h>
 #include <wx/graphics.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -99,6 +101,30 @@ std::vector<std::string> PdfLines(const std::string& text) {
   return lines;
 }
 
+// The words of one page with their boxes (points), from pdftotext -bbox.
+struct PdfWord {
+  double xMin, yMin, xMax, yMax;
+  std::string text;
+};
+std::vector<PdfWord> PdfWords(const std::string& pdf, int page) {
+  const std::string html = PdfRun("pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                                  " '" + pdf + "' -");
+  std::vector<PdfWord> words;
+  size_t at = 0;
+  while ((at = html.find("<word ", at)) != std::string::npos) {
+    PdfWord w{};
+    const size_t close = html.find('>', at), end = html.find("</word>", close);
+    if (close == std::string::npos || end == std::string::npos) break;
+    if (sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &w.xMin, &w.yMin, &w.xMax,
+               &w.yMax) == 4) {
+      w.text = html.substr(close + 1, end - close - 1);
+      words.push_back(w);
+    }
+    at = end;
+  }
+  return words;
+}
+
 std::string PdfDate(const std::string& file, const char* format) {
   std::string s = PdfRun(std::string("date -r '") + file + "' +" + format);
   while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
@@ -109,9 +135,11 @@ struct PrintoutPdfSettings {
   qmConfig* config = qmConfig::Instance();
   bool lineNumbers = config->printLineNumbers;
   wxString printerFont = config->printPrinterFont;
+  wxString headerFont = config->printHeaderFont;
   ~PrintoutPdfSettings() {
     config->printLineNumbers = lineNumbers;
     config->printPrinterFont = printerFont;
+    config->printHeaderFont = headerFont;
   }
 };
 
@@ -121,6 +149,7 @@ TEST(PrintoutPdf, TextPagesAsTheDriverPrintsThem) {
   PrintoutPdfSettings saved;
   saved.config->printLineNumbers = true;
   saved.config->printPrinterFont = "Monospace 10";
+  saved.config->printHeaderFont = "Sans 7";
   const std::string dir = MakeTempDir("printpdf");
   const std::string path = dir + "/sample.txt";
   // Line 1 is long with blanks; lines 3-4 get folded; a form feed in line 6; then 300 lines.
@@ -142,6 +171,8 @@ TEST(PrintoutPdf, TextPagesAsTheDriverPrintsThem) {
   qmPrintout printout(L"Printing");
   printout.SetViewPtr(view);
   const int pages = PrintoutToPdf(printout, full, {});
+  // With QM_PRINT_PDF set, a copy of the print is left there for a person to look at.
+  if (const char* keep = std::getenv("QM_PRINT_PDF")) PdfRun("cp '" + full + "' '" + keep + "'");
   ASSERT_GE(pages, 5);
   EXPECT_EQ(PdfPages(full), pages);
   const std::string all = PdfText(full);
@@ -150,39 +181,77 @@ TEST(PrintoutPdf, TextPagesAsTheDriverPrintsThem) {
   // The default header: the path, then the file's date and time; the footer's page number at
   // the right.
   const std::string header = "File: " + path + "  " + PdfDate(path, "%x") + ", " + PdfDate(path, "%X");
-  EXPECT_NE(all.find(header), std::string::npos) << all.substr(0, 600);
+  // (pdftotext writes the two blanks after the path as one.)
+  const auto oneBlank = [](std::string t) {
+    std::string out;
+    for (char c : t)
+      if (!(c == ' ' && !out.empty() && out.back() == ' ')) out += c;
+    return out;
+  };
+  EXPECT_NE(oneBlank(all).find(oneBlank(header)), std::string::npos) << all.substr(0, 600);
   bool pageAtRight = false;
   for (const auto& l : lines)
     if (l.find("Page: 1") != std::string::npos && l.find_first_not_of(' ') > 40) pageAtRight = true;
   EXPECT_TRUE(pageAtRight);
 
-  // Six-wide numbers on first lines; line 1 wraps after its last blank, its continuation has no
-  // number; lines 3 and 4 are folded away and line 5 keeps its number.
-  const auto lineWith = [&](const std::string& what) -> std::string {
-    for (const auto& l : lines)
-      if (l.find(what) != std::string::npos) return l;
+  // Six-wide numbers, right-aligned, on first lines only; line 1 wraps after its last blank
+  // (no word is split) and its continuation has no number; lines 3 and 4 are folded away and
+  // line 5 keeps its number.
+  EXPECT_EQ(all.find("folded-"), std::string::npos);
+  const auto words = PdfWords(full, 1);
+  const auto word = [&](const std::string& text) -> PdfWord {
+    for (const auto& w : words)
+      if (w.text == text) return w;
+    return PdfWord{-1, -1, -1, -1, ""};
+  };
+  const auto numberBefore = [&](const PdfWord& w) -> std::string {
+    for (const auto& n : words)
+      if (n.xMax < w.xMin && std::abs(n.yMax - w.yMax) < 3 && n.text.find_first_not_of("0123456789") == std::string::npos)
+        return n.text;
     return std::string();
   };
-  const auto trimmed = [&](const std::string& what) {
-    const std::string l = lineWith(what);
-    const size_t at = l.find_first_not_of(' ');
-    return at == std::string::npos ? std::string() : l.substr(at);
-  };
-  EXPECT_EQ(trimmed("word0").rfind("1 word0", 0), 0u) << lineWith("word0");
-  EXPECT_EQ(trimmed("second").rfind("2 second", 0), 0u) << lineWith("second");
-  EXPECT_EQ(trimmed("fifth").rfind("5 fifth", 0), 0u) << lineWith("fifth");
-  EXPECT_EQ(trimmed("tailword").rfind("tailword", 0), 0u) << lineWith("tailword");
-  EXPECT_EQ(all.find("folded-"), std::string::npos);
-  // Right-aligned: the last digit of 1 and of 100 stand in one column.
-  const std::string l1 = lineWith("word0"), l100 = lineWith("row 100");
-  EXPECT_EQ(l1.find('1'), l100.find("100") + 2) << l1 << "\n" << l100;
+  ASSERT_GE(word("word0").xMin, 0);
+  EXPECT_EQ(numberBefore(word("word0")), "1");
+  EXPECT_EQ(numberBefore(word("second")), "2");
+  EXPECT_EQ(numberBefore(word("fifth")), "5");
+  EXPECT_EQ(numberBefore(word("before")), "6");
+  EXPECT_EQ(numberBefore(word("tailword")), "");
+  // The continuation lines start in the text column, without numbers.
+  std::string joined;
+  const double firstY = word("word0").yMax;
+  const double secondY = word("second").yMax;
+  for (const auto& w : words)
+    if (w.yMax > firstY - 3 && w.yMax < secondY - 3 && w.text.find_first_not_of("0123456789") != std::string::npos)
+      joined += (joined.empty() ? "" : " ") + w.text;
+  EXPECT_EQ(joined, text.substr(0, text.find('\n')));
+  int continuations = 0;
+  for (const auto& w : words)
+    if (w.yMax > firstY + 3 && w.yMax < secondY - 3 && w.text.rfind("word", 0) == 0 && numberBefore(w).empty() &&
+        std::abs(w.xMin - word("second").xMin) < 0.5)
+      ++continuations;
+  EXPECT_GE(continuations, 1);
+  // Right-aligned in six places: 1 and the 100 of a later page end at the same x.
+  const auto page2 = PdfWords(full, 2);
+  for (const auto& w : page2)
+    if (w.text == "101")
+      for (const auto& n : page2)
+        if (n.text == "100" && std::abs(n.yMax - w.yMax) < 3 && n.xMax < w.xMin)
+          EXPECT_NEAR(n.xMax, [&] {
+            for (const auto& m : words)
+              if (m.text == "1" && std::abs(m.yMax - firstY) < 3) return m.xMax;
+            return -1.0;
+          }(), 0.5);
 
   // The form feed ends page 1: "after" starts page 2, without a number.
-  const std::string page1 = PdfText(full, 1, 1), page2 = PdfText(full, 2, 2);
-  EXPECT_NE(page1.find("before"), std::string::npos);
-  EXPECT_EQ(page1.find("after"), std::string::npos);
-  EXPECT_NE(page2.find("after"), std::string::npos);
-  EXPECT_NE(page2.find("row 8"), std::string::npos);
+  const std::string text1 = PdfText(full, 1, 1), text2 = PdfText(full, 2, 2);
+  EXPECT_NE(text1.find("before"), std::string::npos);
+  EXPECT_EQ(text1.find("after"), std::string::npos);
+  EXPECT_NE(text2.find("after"), std::string::npos);
+  EXPECT_NE(text2.find("row 8"), std::string::npos);
+  for (const auto& w : page2)
+    if (w.text == "after")
+      for (const auto& n : page2)
+        EXPECT_FALSE(std::abs(n.yMax - w.yMax) < 3 && n.xMax < w.xMin) << "a number before the rest of line 6: " << n.text;
 
   // Pages 2-3 alone, and page 3 asked before page 2, match the full print's.
   const std::string alone = dir + "/alone.pdf", reversed = dir + "/reversed.pdf";
