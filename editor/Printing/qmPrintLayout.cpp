@@ -669,13 +669,18 @@ void qmPrintLayout::GetLineTextForHeader() {
   AdjustPageMargins();
 }
 
-void qmPrintLayout::DrawHeader(int page, int pages) {
-  if (!m_settings.headerOn) return;
+wxArrayString qmPrintLayout::HeaderFooterLines(HeaderDesc& desc, int page, int pages) {
   if (!m_canvas.SelectFont(qmPrintCanvas::kHeader)) m_canvas.SelectFont(qmPrintCanvas::kNormal);
   m_canvas.SetTextForeground(m_textFg);
   m_canvas.SetTextBackground(m_textBg);
   wxArrayString lines;
-  LayoutHeaderFooter(lines, m_header, page, pages);
+  LayoutHeaderFooter(lines, desc, page, pages);
+  return lines;
+}
+
+void qmPrintLayout::DrawHeader(int page, int pages) {
+  if (!m_settings.headerOn) return;
+  const wxArrayString lines = HeaderFooterLines(m_header, page, pages);
   double y = static_cast<int>(m_top - m_headerOffset);
   for (const wxString& line : lines) {
     const std::wstring w = line.ToStdWstring();
@@ -690,11 +695,7 @@ void qmPrintLayout::DrawHeader(int page, int pages) {
 
 void qmPrintLayout::DrawFooter(int page, int pages) {
   if (!m_settings.footerOn) return;
-  if (!m_canvas.SelectFont(qmPrintCanvas::kHeader)) m_canvas.SelectFont(qmPrintCanvas::kNormal);
-  m_canvas.SetTextForeground(m_textFg);
-  m_canvas.SetTextBackground(m_textBg);
-  wxArrayString lines;
-  LayoutHeaderFooter(lines, m_footer, page, pages);
+  const wxArrayString lines = HeaderFooterLines(m_footer, page, pages);
   const double r = m_bottom + 1.25 * m_lineHeight + 1.25 * m_headerLineHeight;
   double y = static_cast<int>(r);
   if (m_settings.footerSeparator) {

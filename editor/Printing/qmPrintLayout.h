@@ -115,6 +115,8 @@ class qmPrintLayout {
   int LayoutHeaderFooter(wxArrayString& lines, HeaderDesc& desc, int page, int pages);
   bool AddAlignJustify(wxArrayString& lines, wxString& line, double& width);
   void CalcHeaderFooterOffsets();
+  // The lines of a description for a page, with the header font and colours selected.
+  wxArrayString HeaderFooterLines(HeaderDesc& desc, int page, int pages);
   void DrawHeader(int page, int pages);
   void DrawFooter(int page, int pages);
   const HeaderDesc& Header() const { return m_header; }

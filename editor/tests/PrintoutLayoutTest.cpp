@@ -141,7 +141,7 @@ struct PrintFixture {
   }
 };
 
-std::wstring W(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+std::wstring PrintWide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
 
 }  // namespace
 
@@ -183,7 +183,7 @@ TEST(PrintoutLayout, LongLinesBreakWhereTheyShould) {
     const auto lines = f.Page(1);
     ASSERT_EQ(lines.size(), c.lines.size()) << c.name;
     for (size_t i = 0; i < lines.size(); ++i) {
-      EXPECT_EQ(lines[i].text, W(c.lines[i])) << c.name << " line " << i;
+      EXPECT_EQ(lines[i].text, PrintWide(c.lines[i])) << c.name << " line " << i;
       if (i < c.xs.size()) EXPECT_EQ(lines[i].x - 80, c.xs[i]) << c.name << " line " << i;
     }
   }
@@ -312,7 +312,7 @@ TEST(PrintoutLayout, HexPrintContinuesOffsetsOnLineBoundaries) {
   bool found = false;
   for (int p = 1; p <= f.layout->TotalPages() && !found; ++p)
     for (const auto& line : f.Page(p))
-      if (line.text.compare(0, 10, W(field)) == 0) found = true;
+      if (line.text.compare(0, 10, PrintWide(field)) == 0) found = true;
   EXPECT_TRUE(found) << field;
 }
 
@@ -338,7 +338,7 @@ TEST(PrintoutHeader, CodesAndAlignment) {
   };
   for (const Case& c : cases) {
     PrintFixture f("first line\nsecond\n");
-    f.settings.headerFormat = W(c.header);
+    f.settings.headerFormat = PrintWide(c.header);
     f.settings.firstLineInHeader = c.header.find("&fl") != std::string::npos;
     f.Start();
     wxArrayString lines;
@@ -377,8 +377,8 @@ TEST(PrintoutHeader, RoomTakenByHeaderAndFooter) {
   };
   for (const Case& c : cases) {
     PrintFixture f("x\n");
-    f.settings.headerFormat = W(c.header);
-    f.settings.footerFormat = W(c.footer);
+    f.settings.headerFormat = PrintWide(c.header);
+    f.settings.footerFormat = PrintWide(c.footer);
     f.settings.headerSeparator = c.headerRule;
     f.settings.footerSeparator = c.footerRule;
     f.Start();
@@ -390,7 +390,7 @@ TEST(PrintoutHeader, RoomTakenByHeaderAndFooter) {
 TEST(PrintoutHeader, HeightsAreMeasuredWithPage99) {
   // 97 characters and the page number: one line up to page 999, two from page 1000 on.
   PrintFixture f("x\n");
-  f.settings.headerFormat = W(std::string(97, 'h')) + L"&p";
+  f.settings.headerFormat = PrintWide(std::string(97, 'h')) + L"&p";
   f.Start();
   EXPECT_DOUBLE_EQ(f.layout->HeaderOffset(), (1.25 + 0.75) * 16);
   wxArrayString lines;

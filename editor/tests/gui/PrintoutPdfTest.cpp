@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandOutput.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
 #include "ViewInFrame.h"
@@ -66,16 +67,7 @@ int PrintoutToPdf(qmPrintout& printout, const std::string& path, std::vector<int
   return maxPage;
 }
 
-std::string PdfRun(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    pclose(p);
-  }
-  return out;
-}
+std::string PdfRun(const std::string& command) { return qmtest::CommandOutput(command); }
 
 std::string PdfText(const std::string& pdf, int first = 0, int last = 0) {
   std::string range;
@@ -131,6 +123,23 @@ std::string PdfDate(const std::string& file, const char* format) {
   return s;
 }
 
+// A view over a file in its frame, closed at the end; the print of the view into a PDF.
+struct PrintoutPdfView {
+  qmtest::ViewTestFrameLink frames;
+  qmDocument* doc = nullptr;
+  qmView* view = nullptr;
+  qmTextCtrl* pane = nullptr;
+  PrintoutPdfView(const std::string& path, const wxSize& size) {
+    qmtest::OpenViewInFrame(path, frames, size, doc, view, pane);
+  }
+  ~PrintoutPdfView() { qmtest::CloseViewInFrame(doc, view); }
+  int Print(const std::string& pdf, const std::vector<int>& pages) {
+    qmPrintout printout(L"Printing");
+    printout.SetViewPtr(view);
+    return PrintoutToPdf(printout, pdf, pages);
+  }
+};
+
 struct PrintoutPdfSettings {
   qmConfig* config = qmConfig::Instance();
   bool lineNumbers = config->printLineNumbers;
@@ -159,18 +168,12 @@ TEST(PrintoutPdf, TextPagesAsTheDriverPrintsThem) {
   for (int i = 8; i <= 307; ++i) text += "row " + std::to_string(i) + "\n";
   WriteFile(path, text);
 
-  qmtest::ViewTestFrameLink frames;
-  qmDocument* doc = nullptr;
-  qmView* view = nullptr;
-  qmTextCtrl* pane = nullptr;
-  qmtest::OpenViewInFrame(path, frames, wxSize(600, 400), doc, view, pane);
-  ASSERT_NE(view, nullptr);
-  doc->hiddenLines.Assign({{2, 3}});
+  PrintoutPdfView shown(path, wxSize(600, 400));
+  ASSERT_NE(shown.view, nullptr);
+  shown.doc->hiddenLines.Assign({{2, 3}});
 
   const std::string full = dir + "/full.pdf";
-  qmPrintout printout(L"Printing");
-  printout.SetViewPtr(view);
-  const int pages = PrintoutToPdf(printout, full, {});
+  const int pages = shown.Print(full, {});
   // With QM_PRINT_PDF set, a copy of the print is left there for a person to look at.
   if (const char* keep = std::getenv("QM_PRINT_PDF")) PdfRun("cp '" + full + "' '" + keep + "'");
   ASSERT_GE(pages, 5);
@@ -255,22 +258,13 @@ TEST(PrintoutPdf, TextPagesAsTheDriverPrintsThem) {
 
   // Pages 2-3 alone, and page 3 asked before page 2, match the full print's.
   const std::string alone = dir + "/alone.pdf", reversed = dir + "/reversed.pdf";
-  {
-    qmPrintout again(L"Printing");
-    again.SetViewPtr(view);
-    PrintoutToPdf(again, alone, {2, 3});
-  }
-  {
-    qmPrintout again(L"Printing");
-    again.SetViewPtr(view);
-    PrintoutToPdf(again, reversed, {3, 2});
-  }
+  shown.Print(alone, {2, 3});
+  shown.Print(reversed, {3, 2});
   EXPECT_EQ(PdfPages(alone), 2);
   EXPECT_EQ(PdfText(alone, 1, 1), PdfText(full, 2, 2));
   EXPECT_EQ(PdfText(alone, 2, 2), PdfText(full, 3, 3));
   EXPECT_EQ(PdfText(reversed, 1, 1), PdfText(full, 3, 3));
   EXPECT_EQ(PdfText(reversed, 2, 2), PdfText(full, 2, 2));
-  qmtest::CloseViewInFrame(doc, view);
 }
 
 TEST(PrintoutPdf, HexDumpContinuesItsOffsetsOnLineBoundaries) {
@@ -282,17 +276,11 @@ TEST(PrintoutPdf, HexDumpContinuesItsOffsetsOnLineBoundaries) {
   std::string bytes;
   for (int i = 0; i < 70000; ++i) bytes += static_cast<char>('a' + i % 26);
   WriteFile(path, bytes);
-  qmtest::ViewTestFrameLink frames;
-  qmDocument* doc = nullptr;
-  qmView* view = nullptr;
-  qmTextCtrl* pane = nullptr;
-  qmtest::OpenViewInFrame(path, frames, wxSize(700, 400), doc, view, pane);
-  ASSERT_NE(view, nullptr);
-  ASSERT_TRUE(view->EditHex(true));
+  PrintoutPdfView shown(path, wxSize(700, 400));
+  ASSERT_NE(shown.view, nullptr);
+  ASSERT_TRUE(shown.view->EditHex(true));
   const std::string pdf = dir + "/hex.pdf";
-  qmPrintout printout(L"Printing");
-  printout.SetViewPtr(view);
-  const int pages = PrintoutToPdf(printout, pdf, {});
+  const int pages = shown.Print(pdf, {});
   EXPECT_EQ(PdfPages(pdf), pages);
   const std::string all = PdfText(pdf);
   // Every dump line of the file is there, the piece boundary (65520, a multiple of 16)
@@ -303,5 +291,4 @@ TEST(PrintoutPdf, HexDumpContinuesItsOffsetsOnLineBoundaries) {
     EXPECT_NE(all.find(field), std::string::npos) << field;
   }
   EXPECT_EQ(all.find("00011170h:"), std::string::npos);  // past the end
-  qmtest::CloseViewInFrame(doc, view);
 }
