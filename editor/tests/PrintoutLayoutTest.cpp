@@ -184,7 +184,9 @@ TEST(PrintoutLayout, LongLinesBreakWhereTheyShould) {
     ASSERT_EQ(lines.size(), c.lines.size()) << c.name;
     for (size_t i = 0; i < lines.size(); ++i) {
       EXPECT_EQ(lines[i].text, PrintWide(c.lines[i])) << c.name << " line " << i;
-      if (i < c.xs.size()) EXPECT_EQ(lines[i].x - 80, c.xs[i]) << c.name << " line " << i;
+      if (i < c.xs.size()) {
+        EXPECT_EQ(lines[i].x - 80, c.xs[i]) << c.name << " line " << i;
+      }
     }
   }
 }

@@ -233,17 +233,22 @@ TEST(PrintoutPdf, TextPagesAsTheDriverPrintsThem) {
         std::abs(w.xMin - word("second").xMin) < 0.5)
       ++continuations;
   EXPECT_GE(continuations, 1);
-  // Right-aligned in six places: 1 and the 100 of a later page end at the same x.
-  const auto page2 = PdfWords(full, 2);
-  for (const auto& w : page2)
-    if (w.text == "101")
-      for (const auto& n : page2)
-        if (n.text == "100" && std::abs(n.yMax - w.yMax) < 3 && n.xMax < w.xMin)
-          EXPECT_NEAR(n.xMax, [&] {
-            for (const auto& m : words)
-              if (m.text == "1" && std::abs(m.yMax - firstY) < 3) return m.xMax;
-            return -1.0;
-          }(), 0.5);
+  // Right-aligned in six places: the 1 of line 1 and the 100 of line 100 ("row 101") end at
+  // the same x.
+  double oneRight = -1, hundredRight = -1;
+  for (const auto& m : words)
+    if (m.text == "1" && std::abs(m.yMax - firstY) < 3) oneRight = m.xMax;
+  for (int p = 1; p <= pages && hundredRight < 0; ++p) {
+    const auto on = PdfWords(full, p);
+    for (const auto& w : on) {
+      if (w.text != "101") continue;
+      for (const auto& n : on)
+        if (n.text == "100" && std::abs(n.yMax - w.yMax) < 3 && n.xMax < w.xMin) hundredRight = n.xMax;
+    }
+  }
+  ASSERT_GT(oneRight, 0);
+  ASSERT_GT(hundredRight, 0);
+  EXPECT_NEAR(hundredRight, oneRight, 0.5);
 
   // The form feed ends page 1: "after" starts page 2, without a number.
   const std::string text1 = PdfText(full, 1, 1), text2 = PdfText(full, 2, 2);
@@ -251,10 +256,11 @@ TEST(PrintoutPdf, TextPagesAsTheDriverPrintsThem) {
   EXPECT_EQ(text1.find("after"), std::string::npos);
   EXPECT_NE(text2.find("after"), std::string::npos);
   EXPECT_NE(text2.find("row 8"), std::string::npos);
-  for (const auto& w : page2)
-    if (w.text == "after")
-      for (const auto& n : page2)
-        EXPECT_FALSE(std::abs(n.yMax - w.yMax) < 3 && n.xMax < w.xMin) << "a number before the rest of line 6: " << n.text;
+  for (const auto& w : PdfWords(full, 2)) {
+    if (w.text != "after") continue;
+    for (const auto& n : PdfWords(full, 2))
+      EXPECT_FALSE(std::abs(n.yMax - w.yMax) < 3 && n.xMax < w.xMin) << "a number before the rest of line 6: " << n.text;
+  }
 
   // Pages 2-3 alone, and page 3 asked before page 2, match the full print's.
   const std::string alone = dir + "/alone.pdf", reversed = dir + "/reversed.pdf";
