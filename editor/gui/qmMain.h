@@ -23,6 +23,8 @@
 #include "qmWorkerThreadRegistry.h"
 
 class wxDisplay;
+class wxPrintData;
+class wxPrintout;
 class wxIdleEvent;
 class qmFindReplace;
 class qmDocument;
@@ -784,6 +786,19 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   qmTemplateCommands* templateCommands_ = nullptr;
   qmAddressOpener addressOpener_;
   qmMenuPopup menuPopup_;
+  // ---- printing one view (editor/gui/qmMainPrint.cpp) ----
+ public:
+  void OnFilePrint(wxCommandEvent& event);
+  void OnUpdateFilePrint(wxUpdateUIEvent& event);
+  // Prints a view through the toolkit's printer (with its dialog when `prompt`); true when the
+  // print ran or there was nothing to print, false when it was cancelled or failed.
+  bool PrintFile(qmView* view, bool prompt);
+  // Print data from the stored print settings.
+  void RestorePrintSettings(wxPrintData& data);
+
+ private:
+  std::shared_ptr<wxPrintout> printout_;  // the last print job's printout
+  bool printSettingsChanged_ = false;
 };
 
 // The application's top window when it is the main window; null otherwise.

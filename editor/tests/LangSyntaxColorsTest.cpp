@@ -19,6 +19,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include "CommandOutput.h"
 #include "DocumentFakes.h"
 #include "Theme.h"
 #include "qmConfig.h"
@@ -429,16 +430,7 @@ wxString LoadBuiltins(const char* name) {
   return dir;
 }
 
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    pclose(p);
-  }
-  return out;
-}
+std::string Output(const std::string& command) { return qmtest::CommandOutput(command); }
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

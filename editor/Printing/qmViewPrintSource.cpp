@@ -1,0 +1,103 @@
+// The printout's reading of a view's document: text pieces or hex dump pieces, as paint records.
+#include "qmViewPrintSource.h"
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "SimpleLogger.h"
+#include "qmHexDump.h"
+#include "qmTextCtrlCore.h"
+#include "qmViewCore.h"
+#include "qmWordFileStore.h"
+
+namespace {
+
+korThemes::Color PrintSourceColour(uint32_t word) {
+  return korThemes::Color(static_cast<unsigned char>(word & 0xFF), static_cast<unsigned char>((word >> 8) & 0xFF),
+                          static_cast<unsigned char>((word >> 16) & 0xFF));
+}
+
+}  // namespace
+
+qmViewPrintSource::qmViewPrintSource(qmViewCore& view, const qmTextCtrlCore& ctrl, bool hex, long long syntaxType,
+                                     bool highlighted)
+    : m_view(view), m_ctrl(ctrl), m_hex(hex), m_syntaxType(syntaxType), m_highlighted(highlighted) {}
+
+long long qmViewPrintSource::StartPos() { return m_hex ? 0 : m_view.BOMSize(); }
+
+long long qmViewPrintSource::FileSize() {
+  qmDocumentCore* doc = m_view.Document();
+  return doc ? std::max(doc->GetFileSize(), 0LL) : 0;
+}
+
+void qmViewPrintSource::InitPaintStruct(PaintText& paint, uint32_t fg, uint32_t bg) {
+  paint = PaintText();
+  paint.printing = 1;
+  paint.count = 0;
+  const long long language = m_hex ? -1 : m_syntaxType;
+  paint.syntaxType = static_cast<int32_t>(language);
+  paint.ls = LS();
+  paint.ls.language = static_cast<int>(language);
+  paint.ls.stack[0] = static_cast<int>(language);
+  paint.ResetLine(PrintSourceColour(fg), PrintSourceColour(bg));
+  if (m_highlighted && qmWordFiles().IsSyntaxFileType(language)) qmWordFiles().PreLoadCommentStruct(language, paint.cs);
+}
+
+bool qmViewPrintSource::GetPrintText(long long maxBytes, long long& start, long long& end, PaintText& paint,
+                                     bool& failed) {
+  failed = false;
+  qmDocumentCore* doc = m_view.Document();
+  if (!doc) {
+    failed = true;
+    return false;
+  }
+  std::vector<wchar_t> text;
+  if (m_hex) {
+    const long long perLine = std::max(m_view.hexBytesPerLine, 1LL);
+    if (start < 0) start = 0;
+    const long long size = FileSize();
+    long long n = std::min(maxBytes, size - start);
+    // Whole dump lines, so that every piece starts at a multiple of the line length.
+    if (start + n < size) n = std::max(n / perLine * perLine, perLine);
+    std::vector<uint8_t> bytes;
+    try {
+      bytes.resize(static_cast<size_t>(std::max(n, 0LL)));
+    } catch (const std::exception& e) {
+      SimpleLogger(__FILE__, __LINE__, true)("print: %s", e.what());
+      end = start;
+      failed = true;
+      return false;
+    }
+    if (n <= 0 || doc->SeekToFile(start, wxFromStart) != start) {
+      end = start;
+      failed = n > 0;
+      return false;
+    }
+    const ssize_t got = doc->ReadRaw(bytes.data(), static_cast<size_t>(n));
+    if (got <= 0) {
+      end = start;
+      failed = true;
+      return false;
+    }
+    end = start + got;
+    if (m_view.ConvertToHexDisplayOnPane(0, bytes.data(), got, start, text, true) <= 0) return false;
+    // The dump's closing zero is not printed.
+    while (!text.empty() && text.back() == 0) text.pop_back();
+  } else {
+    long long s = start;
+    if (!doc->ReadToUnicode(text, maxBytes, s, end, true)) {
+      end = start;
+      failed = true;
+      return false;
+    }
+    start = s;
+  }
+  if (text.empty()) return false;
+  return m_ctrl.TextToML(paint, text.data(), static_cast<long long>(text.size()), m_ctrl.editor);
+}
+
+bool qmViewPrintSource::LinesHidden(long long first, long long last) {
+  qmDocumentCore* doc = m_view.Document();
+  return !m_hex && doc && doc->LinesHidden(first, last);
+}

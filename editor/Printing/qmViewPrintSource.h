@@ -1,0 +1,41 @@
+// What a printout reads of a view's document: the text from the end of the byte-order mark (or,
+// in hex mode, the whole file as a dump) piece by piece, turned into paint records by the
+// pane's text control, and the folded lines of the document.
+#pragma once
+#include <functional>
+
+#include "qmPrintLayout.h"
+
+class qmViewCore;
+class qmTextCtrlCore;
+
+class qmViewPrintSource : public qmPrintSource {
+ public:
+  // `ctrl` writes the records (the pane's control); hex: print the dump of the file.
+  qmViewPrintSource(qmViewCore& view, const qmTextCtrlCore& ctrl, bool hex, long long syntaxType,
+                    bool highlighted);
+
+  long long StartPos() override;
+  long long FileSize() override;
+  void InitPaintStruct(PaintText& paint, uint32_t fg, uint32_t bg) override;
+  bool GetPrintText(long long maxBytes, long long& start, long long& end, PaintText& paint, bool& failed) override;
+  bool LinesHidden(long long first, long long last) override;
+  wxString HeaderPath() override { return headerPath; }
+  wxString HeaderName() override { return headerName; }
+  time_t HeaderTime() override { return headerTime; }
+  void ShowError(const wxString& message) override {
+    if (showError) showError(message);
+  }
+
+  // Set by the printout before printing starts.
+  wxString headerPath, headerName;
+  time_t headerTime = 0;
+  std::function<void(const wxString&)> showError;
+
+ private:
+  qmViewCore& m_view;
+  const qmTextCtrlCore& m_ctrl;
+  bool m_hex;
+  long long m_syntaxType;
+  bool m_highlighted;
+};

@@ -1,0 +1,417 @@
+// The printed pages without a printer: a real file read through the document and the control
+// core into paint records, laid out on a fixed-pitch canvas (8 px a character, 16 px a line)
+// whose print area is exactly 100 characters wide. Wrapping and its break points, cut lines,
+// indented continuations, line numbers, page breaks, folded lines, the pieces the file is read
+// in, pages printed out of order, and the header and footer codes.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../textctrl/tests/TextCtrlFakes.h"
+#include "DocumentFakes.h"
+#include "qmPrintLayout.h"
+#include "qmViewCore.h"
+#include "qmViewPrintSource.h"
+
+using qmtest::MakeTempDir;
+using qmtest::WriteFile;
+
+namespace {
+
+// Every character 8 px wide in every font; what is drawn is kept per font.
+class PrintFixedCanvas : public qmPrintCanvas {
+ public:
+  struct Text {
+    int font, x, y;
+    std::wstring text;
+  };
+  std::vector<Text> drawn;
+  std::vector<std::vector<int>> lines;  // x1, y1, x2, y2
+  int font = kNormal;
+  bool SelectFont(int f) override {
+    if (f < 0 || f > 5) return false;
+    font = f;
+    return true;
+  }
+  double TextWidth(const wchar_t*, size_t count) override { return 8.0 * count; }
+  double CharHeight() override { return 16; }
+  double AverageCharWidth() override { return 8; }
+  void SetTextForeground(uint32_t) override {}
+  void SetTextBackground(uint32_t) override {}
+  void DrawText(const wchar_t* text, size_t count, int x, int y) override {
+    drawn.push_back({font, x, y, std::wstring(text, count)});
+  }
+  void DrawLine(int x1, int y1, int x2, int y2) override { lines.push_back({x1, y1, x2, y2}); }
+};
+
+// The source that also counts the pieces it was asked for.
+class PrintCountingSource : public qmViewPrintSource {
+ public:
+  using qmViewPrintSource::qmViewPrintSource;
+  std::vector<std::pair<long long, long long>> pieces;  // start, end
+  std::vector<wxString> errors;
+  bool failReads = false;
+  bool GetPrintText(long long maxBytes, long long& start, long long& end, PaintText& paint, bool& failed) override {
+    if (failReads && start > 0) {
+      failed = true;
+      end = start;
+      return false;
+    }
+    const bool ok = qmViewPrintSource::GetPrintText(maxBytes, start, end, paint, failed);
+    pieces.emplace_back(start, end);
+    return ok;
+  }
+};
+
+// One printed line: where it begins and its text (runs of one y joined in x order).
+struct PrintedLine {
+  int x;
+  std::wstring text;
+  bool operator==(const PrintedLine& o) const { return x == o.x && text == o.text; }
+};
+
+struct PrintFixture {
+  TestDocument doc;
+  qmViewHost host;
+  qmViewCore core{&doc, host};
+  textctrl_test::TestCtrl ctrl;
+  std::unique_ptr<PrintCountingSource> source;
+  PrintFixedCanvas canvas;
+  std::unique_ptr<qmPrintLayout> layout;
+  qmPrintSettings settings;
+  qmPrintPaper paper;
+
+  explicit PrintFixture(const std::string& content, bool hex = false) {
+    const std::string dir = MakeTempDir("printout");
+    WriteFile(dir + "/f.txt", content);
+    EXPECT_TRUE(doc.Open(dir + "/f.txt"));
+    source.reset(new PrintCountingSource(core, ctrl, hex, -1, false));
+    source->headerPath = L"/data/f.txt";
+    source->headerName = L"f.txt";
+    source->headerTime = 0;
+    source->showError = [this](const wxString& m) { source->errors.push_back(m); };
+    // 8 px a millimetre; 10 mm margins on a 120 mm wide page: 800 px of text.
+    settings.scaleInch = false;
+    settings.leftMargin = settings.rightMargin = 10000;
+    settings.topMargin = 15000;
+    settings.bottomMargin = 10000;
+    settings.headerFormat = L"File: &f  %x, %X";
+    settings.footerFormat = L"&rPage: &p";
+    paper.widthMM = 120;
+    paper.heightMM = 100;
+    paper.pixelsPerMM = 8;
+  }
+  void Start() {
+    layout.reset(new qmPrintLayout(*source, canvas));
+    layout->Init(settings, paper, 0, 0xFFFFFF, false);
+    layout->Paginate();
+  }
+  // The body lines of one page printed on its own, from a fresh canvas.
+  std::vector<PrintedLine> Page(int page) {
+    canvas.drawn.clear();
+    layout->PrintPage(page);
+    return BodyLines();
+  }
+  std::vector<PrintedLine> BodyLines() const {
+    std::map<int, std::map<int, std::wstring>> rows;
+    for (const auto& t : canvas.drawn)
+      if (t.font != qmPrintCanvas::kHeader && t.font != qmPrintCanvas::kLineNumber) rows[t.y][t.x] += t.text;
+    std::vector<PrintedLine> out;
+    for (const auto& row : rows) {
+      PrintedLine line{row.second.begin()->first, L""};
+      for (const auto& run : row.second) line.text += run.second;
+      out.push_back(line);
+    }
+    return out;
+  }
+  // Line numbers drawn on the page, by y.
+  std::map<int, std::wstring> Numbers() const {
+    std::map<int, std::wstring> out;
+    for (const auto& t : canvas.drawn)
+      if (t.font == qmPrintCanvas::kLineNumber) out[t.y] = t.text;
+    return out;
+  }
+  std::vector<std::wstring> HeaderTexts() const {
+    std::vector<std::wstring> out;
+    for (const auto& t : canvas.drawn)
+      if (t.font == qmPrintCanvas::kHeader) out.push_back(t.text);
+    return out;
+  }
+};
+
+std::wstring PrintWide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+
+}  // namespace
+
+TEST(PrintoutLayout, PrintAreaIsAHundredCharacters) {
+  PrintFixture f("x\n");
+  f.Start();
+  EXPECT_EQ(f.layout->Left(), 80);
+  EXPECT_EQ(f.layout->Right() - f.layout->Left(), 800);
+}
+
+TEST(PrintoutLayout, LongLinesBreakWhereTheyShould) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool wrap, hyphens, indent;
+    std::vector<std::string> lines;
+    std::vector<int> xs;  // left edge of each line, from the text start (-1: not checked)
+  };
+  const std::string a93(93, 'a'), a95(95, 'a'), a97(97, 'a'), a100(100, 'a');
+  const std::vector<Case> cases = {
+      {"exact width stays whole", a100 + "\nz", true, false, false, {a100, "z"}, {}},
+      {"one more wraps after the last blank", a95 + " bcdef\n", true, false, false, {a95 + " ", "bcdef"}, {}},
+      {"else after the last comma", a97 + ",bcd\n", true, false, false, {a97 + ",", "bcd"}, {}},
+      {"else after a period", a97 + ".bcd\n", true, false, false, {a97 + ".", "bcd"}, {}},
+      {"a hyphen breaks with hyphen breaks on", a97 + "-bcd\n", true, true, false, {a97 + "-", "bcd"}, {}},
+      {"a hyphen is a letter with them off", a97 + "-bcd\n", true, false, false, {a97 + "-bc", "d"}, {}},
+      {"without any, just before the overflow", a100 + "bc\n", true, false, false, {a100, "bc"}, {}},
+      {"a blank at the cut is dropped", a100 + " bc\n", true, false, false, {a100, "bc"}, {}},
+      {"wrap off cuts at the edge", a100 + "bcd efg\nnext\n", false, false, false, {a100, "next"}, {}},
+      {"indented continuation", "    " + a93 + " bcd\n", true, false, true, {"    " + a93 + " ", "bcd"}, {0, 32}},
+      {"no indent with it off", "    " + a93 + " bcd\n", true, false, false, {"    " + a93 + " ", "bcd"}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    PrintFixture f(c.text);
+    f.settings.wrapText = c.wrap;
+    f.settings.breakHyphens = c.hyphens;
+    f.settings.autoIndentWrapped = c.indent;
+    f.Start();
+    const auto lines = f.Page(1);
+    ASSERT_EQ(lines.size(), c.lines.size()) << c.name;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].text, PrintWide(c.lines[i])) << c.name << " line " << i;
+      if (i < c.xs.size()) {
+        EXPECT_EQ(lines[i].x - 80, c.xs[i]) << c.name << " line " << i;
+      }
+    }
+  }
+}
+
+TEST(PrintoutLayout, LineNumbersOnFirstLinesOnly) {
+  PrintFixture f("one\n\n" + std::string(120, 'w') + "\nlast");
+  f.settings.lineNumbers = true;
+  f.Start();
+  const int top = static_cast<int>(f.layout->Top());
+  const auto lines = f.Page(1);
+  const auto numbers = f.Numbers();
+  // Line 2 is empty and still numbered; line 3 wraps, its continuation has none.
+  const std::map<int, std::wstring> expected = {
+      {top, L"     1"}, {top + 16, L"     2"}, {top + 32, L"     3"}, {top + 64, L"     4"}};
+  EXPECT_EQ(numbers, expected);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].x, 80 + f.layout->LineNumberWidth());
+  EXPECT_EQ(f.layout->LineNumberWidth(), 7 * 8 + 2);
+}
+
+TEST(PrintoutLayout, FormFeedStartsAPageAndFoldedLinesKeepTheirNumbers) {
+  PrintFixture f("l1\nl2\nl3\nl4\nab\fcd\nl7\n");
+  f.settings.lineNumbers = true;
+  f.doc.hiddenLines.Assign({{1, 2}});  // lines 2 and 3 folded
+  f.Start();
+  EXPECT_EQ(f.layout->TotalPages(), 2);
+  const int top = static_cast<int>(f.layout->Top());
+  auto page1 = f.Page(1);
+  const std::vector<PrintedLine> expected1 = {{138, L"l1"}, {138, L"l4"}, {138, L"ab"}};
+  EXPECT_EQ(page1, expected1);
+  EXPECT_EQ(f.Numbers(), (std::map<int, std::wstring>{{top, L"     1"}, {top + 16, L"     4"}, {top + 32, L"     5"}}));
+  auto page2 = f.Page(2);
+  const std::vector<PrintedLine> expected2 = {{138, L"cd"}, {138, L"l7"}};
+  EXPECT_EQ(page2, expected2);
+  // The rest of the broken line is a continuation: no number of its own.
+  EXPECT_EQ(f.Numbers(), (std::map<int, std::wstring>{{top + 16, L"     6"}}));
+}
+
+TEST(PrintoutLayout, PiecesOfAFileOfExactly65535Bytes) {
+  // 655 lines of 99 'x' and a line end, then 35 bytes.
+  std::string text;
+  for (int i = 0; i < 655; ++i) text += std::string(99, 'x') + "\n";
+  text += std::string(35, 'y');
+  ASSERT_EQ(text.size(), 65535u);
+  PrintFixture f(text);
+  f.Start();
+  ASSERT_EQ(f.source->pieces.size(), 2u);
+  EXPECT_EQ(f.source->pieces[0], std::make_pair(0LL, 65534LL));
+  EXPECT_EQ(f.source->pieces[1], std::make_pair(65534LL, 65535LL));
+  // 656 lines on pages of whole lines.
+  const int perPage = static_cast<int>((f.layout->Bottom() - f.layout->Top()) / 16) + 1;
+  EXPECT_EQ(f.layout->TotalPages(), (656 + perPage - 1) / perPage);
+}
+
+TEST(PrintoutLayout, CrLfSplitAcrossPiecesIsOneLineEnd) {
+  std::string text(65533, 'a');
+  text += "\r\nb\r\nc";
+  PrintFixture f(text);
+  f.settings.wrapText = false;
+  f.settings.lineNumbers = true;
+  f.Start();
+  ASSERT_GE(f.source->pieces.size(), 2u);
+  EXPECT_EQ(f.source->pieces[0].second, 65534);  // the first piece ends with the CR
+  const auto lines = f.Page(1);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1].text, L"b");
+  const int top = static_cast<int>(f.layout->Top());
+  EXPECT_EQ(f.Numbers(), (std::map<int, std::wstring>{{top, L"     1"}, {top + 16, L"     2"}, {top + 32, L"     3"}}));
+}
+
+TEST(PrintoutLayout, PagesPrintedAloneOrOutOfOrderMatchTheFullPrint) {
+  std::string text;
+  for (int i = 1; i <= 200; ++i) text += "line " + std::to_string(i) + "\n";
+  PrintFixture f(text);
+  f.Start();
+  const int pages = f.layout->TotalPages();
+  ASSERT_GE(pages, 5);
+  std::vector<std::vector<PrintedLine>> full;
+  for (int p = 1; p <= pages; ++p) full.push_back(f.Page(p));
+  EXPECT_FALSE(f.layout->HasPage());
+  EXPECT_EQ(full.back().back().text, L"line 200");
+  // Pages 2 and 3 alone, then 3 before 2.
+  EXPECT_EQ(f.Page(2), full[1]);
+  EXPECT_EQ(f.Page(3), full[2]);
+  EXPECT_EQ(f.Page(3), full[2]);
+  EXPECT_EQ(f.Page(2), full[1]);
+  EXPECT_EQ(f.Page(5), full[4]);
+}
+
+TEST(PrintoutLayout, AReadFailureEndsThePrintWithAMessage) {
+  std::string text;
+  for (int i = 0; i < 2000; ++i) text += std::string(60, 'r') + "\n";
+  PrintFixture f(text);
+  f.source->failReads = true;
+  f.Start();
+  EXPECT_EQ(f.source->errors.size(), 1u);
+  const int pages = f.layout->TotalPages();
+  // As the printer asks: pages while there is one.
+  int printed = 0;
+  for (int p = 1; p <= pages + 1 && f.layout->HasPage(); ++p)
+    if (f.layout->PrintPage(p)) printed = p;
+  EXPECT_EQ(printed, pages);
+  EXPECT_EQ(f.source->errors.size(), 2u);  // told again for the print itself
+}
+
+TEST(PrintoutLayout, EmptyFileOffersOnePageAndPrintsNothing) {
+  PrintFixture f("");
+  f.Start();
+  EXPECT_EQ(f.layout->TotalPages(), 1);
+  EXPECT_FALSE(f.layout->HasPage());
+  EXPECT_FALSE(f.layout->PrintPage(1));
+}
+
+TEST(PrintoutLayout, HexPrintContinuesOffsetsOnLineBoundaries) {
+  std::string bytes;
+  for (int i = 0; i < 70000; ++i) bytes += static_cast<char>('A' + i % 26);
+  PrintFixture f(bytes, true);
+  f.Start();
+  ASSERT_GE(f.source->pieces.size(), 2u);
+  EXPECT_EQ(f.source->pieces[0].second % 16, 0);
+  // The first line of the second piece carries the offset of its first byte.
+  const long long second = f.source->pieces[0].second;
+  char field[16];
+  snprintf(field, sizeof field, "%08llxh:", second);
+  bool found = false;
+  for (int p = 1; p <= f.layout->TotalPages() && !found; ++p)
+    for (const auto& line : f.Page(p))
+      if (line.text.compare(0, 10, PrintWide(field)) == 0) found = true;
+  EXPECT_TRUE(found) << field;
+}
+
+// ---- header and footer ----
+
+TEST(PrintoutHeader, CodesAndAlignment) {
+  struct Case {
+    const char* name;
+    std::string header;  // "&fl" lines are read from the file
+    std::vector<std::string> lines;
+  };
+  const std::string date = qmPrintLayout::FormatDate(0).ToStdString(), time = qmPrintLayout::FormatTime(0).ToStdString();
+  const std::vector<Case> cases = {
+      {"default", "File: &f  %x, %X", {"File: /data/f.txt  " + date + ", " + time}},
+      {"name only", "&n", {"f.txt"}},
+      {"first line", "[&fl]", {"[first line]"}},
+      {"page of pages", "&p/&t", {"3/7"}},
+      {"right", "&rR", {std::string(99, ' ') + "R"}},
+      {"left centre right", "&lA&cB&rC", {"A" + std::string(48, ' ') + "B" + std::string(49, ' ') + "C"}},
+      {"right before centre", "&rC&cB", {std::string(98, ' ') + "CB"}},
+      {"blank parts give nothing", "  &l \t&c  ", {}},
+      {"two lines at most", std::string(250, 'h'), {std::string(100, 'h'), std::string(100, 'h')}},
+  };
+  for (const Case& c : cases) {
+    PrintFixture f("first line\nsecond\n");
+    f.settings.headerFormat = PrintWide(c.header);
+    f.settings.firstLineInHeader = c.header.find("&fl") != std::string::npos;
+    f.Start();
+    wxArrayString lines;
+    HeaderDesc desc = f.layout->Header();
+    const int made = f.layout->LayoutHeaderFooter(lines, desc, 3, 7);
+    EXPECT_EQ(made, c.lines.empty() ? 0 : 1) << c.name;
+    ASSERT_EQ(lines.size(), c.lines.size()) << c.name;
+    for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].ToStdString(), c.lines[i]) << c.name;
+  }
+}
+
+TEST(PrintoutHeader, FirstLineCodeInAFooterIsThePathAndAnL) {
+  PrintFixture f("first line\n");
+  f.settings.footerFormat = L"&fl";
+  f.Start();
+  wxArrayString lines;
+  HeaderDesc desc = f.layout->Footer();
+  f.layout->LayoutHeaderFooter(lines, desc, 1, 1);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "/data/f.txtl");
+}
+
+TEST(PrintoutHeader, RoomTakenByHeaderAndFooter) {
+  struct Case {
+    const char* name;
+    std::string header, footer;
+    bool headerRule, footerRule;
+    double headerOffset, footerOffset;  // in line heights (16 px)
+  };
+  const std::vector<Case> cases = {
+      {"one line each with rules", "H", "F", true, true, 1.25 + 0.75, 1.25 + 1},
+      {"without rules", "H", "F", false, false, 1.25, 1.25},
+      {"blank formats take only their rules", "  ", " &c ", true, true, 0.75, 1},
+      {"blank formats without rules take nothing", "  ", "", false, false, 0, 0},
+      {"a long header takes two lines", std::string(150, 'h'), "F", false, false, 2.5, 1.25},
+  };
+  for (const Case& c : cases) {
+    PrintFixture f("x\n");
+    f.settings.headerFormat = PrintWide(c.header);
+    f.settings.footerFormat = PrintWide(c.footer);
+    f.settings.headerSeparator = c.headerRule;
+    f.settings.footerSeparator = c.footerRule;
+    f.Start();
+    EXPECT_DOUBLE_EQ(f.layout->HeaderOffset(), c.headerOffset * 16) << c.name;
+    EXPECT_DOUBLE_EQ(f.layout->FooterOffset(), c.footerOffset * 16) << c.name;
+  }
+}
+
+TEST(PrintoutHeader, HeightsAreMeasuredWithPage99) {
+  // 97 characters and the page number: one line up to page 999, two from page 1000 on.
+  PrintFixture f("x\n");
+  f.settings.headerFormat = PrintWide(std::string(97, 'h')) + L"&p";
+  f.Start();
+  EXPECT_DOUBLE_EQ(f.layout->HeaderOffset(), (1.25 + 0.75) * 16);
+  wxArrayString lines;
+  HeaderDesc desc = f.layout->Header();
+  f.layout->LayoutHeaderFooter(lines, desc, 1000, 1000);
+  EXPECT_EQ(lines.size(), 2u);
+}
+
+TEST(PrintoutHeader, DrawnOnEveryPageWithItsNumber) {
+  std::string text;
+  for (int i = 1; i <= 100; ++i) text += "line\n";
+  PrintFixture f(text);
+  f.Start();
+  ASSERT_GE(f.layout->TotalPages(), 2);
+  f.canvas.drawn.clear();
+  f.layout->PrintPage(2);
+  const auto texts = f.HeaderTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].compare(0, 17, L"File: /data/f.txt"), 0);
+  EXPECT_EQ(texts[1], std::wstring(93, L' ') + L"Page: 2");
+  EXPECT_EQ(f.canvas.lines.size(), 2u);  // the two rules
+}
