@@ -129,6 +129,8 @@ class qmFindReplace : public kor::korRegisteredThread,
                    FINDSTRUCT& request);
   int64_t FileScanUnicode(qmWideScanSource& source, int64_t start, int64_t end,
                           const wxString& path, FINDSTRUCT& request);
+  // Scans an opened file whole, by its encoding's scanner (the wide one for UTF-16 and UTF-32).
+  int64_t ScanWholeFile(qmFile& file, const wxString& path, FINDSTRUCT& request);
 
   // Escapes of the find and replace texts.
   wxUniChar PageBreakChar() override { return pageBreakChar_; }
@@ -280,6 +282,7 @@ class qmFindReplace : public kor::korRegisteredThread,
   int FindNextSuccess(const wxString& replace, bool down, bool extend, bool column, bool wasFound, FINDSTRUCT& fs);
   void ReplaceSelectedMatch(const wxString& replace, bool extend, bool column, FINDSTRUCT& fs);
   void HighlightSearchedRange(bool extend, bool column, bool wasFound, const FINDSTRUCT& fs);
+  void HighlightAllRange(const FINDSTRUCT& fs);
   // A box with its own caption (the continuation question), over the find dialog or the main window.
   int AskBox(const wxString& text, const wxString& caption, int style);
 

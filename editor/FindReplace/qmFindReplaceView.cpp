@@ -512,6 +512,17 @@ bool qmFindReplace::FindNextReplaceTarget(bool& isTarget) {
 
 // ---- highlight all, count and the matched lines ----
 
+// After highlight all: the searched selection or column block is the find range; otherwise the
+// pane shows the new targets.
+void qmFindReplace::HighlightAllRange(const FINDSTRUCT& fs) {
+  if (where_ == 1)
+    view_->SetFindHighlight(rangeStart_, rangeEnd_, columnFrom_, columnTo_);
+  else if (fs.HasFlag(qmFindBit::ColumnSearch))
+    view_->SetFindHighlight(0, view_->DocumentFileSize(), columnFrom_, columnTo_);
+  else
+    view_->ResendFindTargets();
+}
+
 bool qmFindReplace::OnFindAll(const wxString& find, FINDSTRUCT& fs) {
   if (!view_) return false;
   FRViewBusy busy(view_);
@@ -541,12 +552,7 @@ bool qmFindReplace::OnFindAll(const wxString& find, FINDSTRUCT& fs) {
         view_->SelectFound(s, e);
         view_->NewFilePos(s, 4);
       }
-      if (where_ == 1)
-        view_->SetFindHighlight(rangeStart_, rangeEnd_, columnFrom_, columnTo_);
-      else if (fs.HasFlag(qmFindBit::ColumnSearch))
-        view_->SetFindHighlight(0, view_->DocumentFileSize(), columnFrom_, columnTo_);
-      else
-        view_->ResendFindTargets();
+      HighlightAllRange(fs);
     }
     finder.SetFindAll(false);
     return !CheckAbort();
@@ -569,12 +575,7 @@ bool qmFindReplace::OnFindAll(const wxString& find, FINDSTRUCT& fs) {
                      lineOrigin_, false, fs, this, view_->FindTargetSink());
     }
     view_->SelectFound(s, e);
-    if (where_ == 1)
-      view_->SetFindHighlight(rangeStart_, rangeEnd_, columnFrom_, columnTo_);
-    else if (fs.HasFlag(qmFindBit::ColumnSearch))
-      view_->SetFindHighlight(0, view_->DocumentFileSize(), columnFrom_, columnTo_);
-    else
-      view_->ResendFindTargets();
+    HighlightAllRange(fs);
     view_->NewFilePos(std::min(s, e), 4);
   }
   return !CheckAbort();
@@ -633,15 +634,8 @@ void qmFindReplace::FindListLines(FINDSTRUCT& fs) {
     if (!useRegex_ || regexType_ != 0 || !finder) {
       qmFile file;
       if (working && !working->GetPath().empty() && file.Open(working->GetPath().wc_str(), wxFile::read)) {
-        const auto encoding = static_cast<qmFileEncoding>(view_->DocumentEncoding());
-        file.SetEncoding(encoding);
-        if (encoding >= qmENCODING_UTF16LE && encoding <= qmENCODING_UTF32BE) {
-          qmFileWideScanSource source(file);
-          FileScanUnicode(source, 0, kFRViewEnd, path, list);
-        } else {
-          qmFileScanSource source(file);
-          FileScan(source, 0, kFRViewEnd, path, list);
-        }
+        file.SetEncoding(static_cast<qmFileEncoding>(view_->DocumentEncoding()));
+        ScanWholeFile(file, path, list);
         file.Close();
       }
     } else {
