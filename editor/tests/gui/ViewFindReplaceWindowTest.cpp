@@ -46,7 +46,9 @@ class FindWindowHost : public qmFindHostWindow {
 class ViewFindWindow : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Every test starts from the default settings: the stores of the one before are removed.
     qmConfig::Cleanup();
+    RemoveStores();
     qmConfig::Init("", "");
     config = qmConfig::Instance();
     config->frFindMatchCase = true;
@@ -63,6 +65,11 @@ class ViewFindWindow : public ::testing::Test {
     }
     qmView::SetFrameLink(nullptr);
     qmConfig::Cleanup();
+    RemoveStores();
+  }
+  static void RemoveStores() {
+    for (const wxString& f : {qmConfig::ConfigFile(), qmConfig::VolatileFile()})
+      if (!f.empty() && wxFileExists(f)) wxRemoveFile(f);
   }
   void Open(const std::string& path) {
     qmView::SetFrameLink(&frames);
