@@ -3,6 +3,8 @@
 // search. The main window implements it through a thin adapter; tests use a fake.
 #pragma once
 
+#include <cstdint>
+
 #include <wx/event.h>
 #include <wx/string.h>
 
@@ -34,6 +36,12 @@ class qmFindHost {
   virtual void AddFuncFR(int type, int command, int state, bool extend, const FINDSTRUCT& request) = 0;
   virtual bool ScriptRunning() = 0;
   virtual bool MacroPlaying() { return false; }
+  // The flags of the macro being played (0x40: "Continue if search string not found") and
+  // whether it reached the end of the file.
+  virtual int MacroFileFlags() { return 0; }
+  virtual bool MacroEndOfFile() { return false; }
+  // The navigation history takes the position where a find in `view` began.
+  virtual void AddPositionHistory(qmFindView* /*view*/, int64_t /*position*/) {}
   // Adds a text to the find history.
   virtual void AddHistory(const wxString& text) = 0;
   // The text of the active clipboard.

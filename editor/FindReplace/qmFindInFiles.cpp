@@ -315,13 +315,7 @@ bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, 
     } else {
       file.SetEncoding(encoding);
       const uint32_t filesBefore = r.filesCounter;
-      if (encoding >= qmENCODING_UTF16LE && encoding <= qmENCODING_UTF32BE) {
-        qmFileWideScanSource source(file);
-        FileScanUnicode(source, 0, kFIFEnd, report, r);
-      } else {
-        qmFileScanSource source(file);
-        FileScan(source, 0, kFIFEnd, report, r);
-      }
+      ScanWholeFile(file, report, r);
       if (r.HasFlag(33) && r.filesCounter != filesBefore) {
         if (auto lines = ::ExtOut(findOuts_[1], FINDOUT_FOUND, &report, nullptr, nullptr, nullptr, nullptr, nullptr))
           for (const wxString& line : *lines) SendLine(report, line, 0, 0, 0, base + 9, false);
@@ -332,4 +326,14 @@ bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, 
     r.flags = (r.flags & ~qmFindFlag(6)) | (entryFlags & qmFindFlag(6));
   }
   return true;
+}
+
+int64_t qmFindReplace::ScanWholeFile(qmFile& file, const wxString& path, FINDSTRUCT& r) {
+  const qmFileEncoding encoding = file.GetEncoding();
+  if (encoding >= qmENCODING_UTF16LE && encoding <= qmENCODING_UTF32BE) {
+    qmFileWideScanSource source(file);
+    return FileScanUnicode(source, 0, kFIFEnd, path, r);
+  }
+  qmFileScanSource source(file);
+  return FileScan(source, 0, kFIFEnd, path, r);
 }

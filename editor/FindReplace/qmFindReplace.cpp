@@ -715,7 +715,6 @@ void qmFindReplace::SetUpRequest(qmFRType type, qmFRCommand command, int state, 
   type_ = type;
   command_ = command;
   state_ = state & ~FR_STATE_KEEP;
-  extendSelection_ = extend;
   view_ = GetCurrentView();
   const bool released = view_ && view_->FindHighlightReleased();
   if ((state & FR_STATE_KEEP) && !released) {
@@ -725,8 +724,12 @@ void qmFindReplace::SetUpRequest(qmFRType type, qmFRCommand command, int state, 
     if (request) InitFromFindStruct(request);
     InitLegacy();
     InitFindStruct();
+    requestFind_ = wxString(request_.findText);
+    requestReplace_ = wxString(request_.replaceText);
     if (openFiles) request_.openFiles = *openFiles;
   }
+  // After the set-up's defaults: the caller's extend holds for this request.
+  extendSelection_ = extend;
 }
 
 bool qmFindReplace::Dispatch() {

@@ -138,6 +138,8 @@ class qmFindReplace : public kor::korRegisteredThread,
                    FINDSTRUCT& request);
   int64_t FileScanUnicode(qmWideScanSource& source, int64_t start, int64_t end,
                           const wxString& path, FINDSTRUCT& request);
+  // Scans an opened file whole, by its encoding's scanner (the wide one for UTF-16 and UTF-32).
+  int64_t ScanWholeFile(qmFile& file, const wxString& path, FINDSTRUCT& request);
 
   // Escapes of the find and replace texts.
   wxUniChar PageBreakChar() override { return pageBreakChar_; }
@@ -152,6 +154,43 @@ class qmFindReplace : public kor::korRegisteredThread,
   void EndRequestProgress();
 
   qmFindView* GetCurrentView();
+
+  // Find and replace in the active view (qmFindReplaceView.cpp).
+  // One find next (previous when not `down`) in view_; non-zero when a match was selected.
+  int OnFindNextNew(const wxString& find, const wxString& replace, bool down, bool extend, bool macro,
+                    FINDSTRUCT& fs);
+  // Selects the next replace target; `isTarget` becomes true when the selection was one.
+  bool FindNextReplaceTarget(bool& isTarget);
+  // Highlight all: every match becomes a find target; true unless aborted.
+  bool OnFindAll(const wxString& find, FINDSTRUCT& fs);
+  // The number of matches, reported on the status line unless `quiet`.
+  long long CountAll(const wxString& find, FINDSTRUCT& fs, bool quiet);
+  // Lists the matching lines of the document (output types 0x206 ... 0x212).
+  void FindListLines(FINDSTRUCT& fs);
+  void SaveFilePos();
+  void RestoreFilePos();
+  // The initial text of the find dialog: the selection or the word under the caret.
+  static void GetSelectedWordorWordUnderCursorForFind(qmFindView* view, wxString& text, int type, bool takeWord);
+  // The 1-based columns of the view's column selection.
+  static void GetColumns(qmFindView* view, int& from, int& to);
+  // The longest selection or word taken as the find text, in characters.
+  static constexpr size_t kMaxPickedFindText = 9999;
+
+  // The same operations over all open documents; without them a request for all open files
+  // finds and counts nothing.
+  virtual long long CountAllOpen(const wxString& find, FINDSTRUCT& fs) { (void)find, (void)fs; return -1; }
+  virtual int OnFindReplaceOpen(const wxString& find, const wxString& replace, bool findOnly, FINDSTRUCT& fs) {
+    (void)find, (void)replace, (void)findOnly, (void)fs;
+    return 0;
+  }
+  virtual long long OnReplaceAllOpen(const wxString& find, const wxString& replace, FINDSTRUCT& fs) {
+    (void)find, (void)replace, (void)fs;
+    return -1;
+  }
+  virtual long long OnReplaceAll(const wxString& find, const wxString& replace, FINDSTRUCT& fs, bool quiet) {
+    (void)find, (void)replace, (void)fs, (void)quiet;
+    return -1;
+  }
   FINDSTRUCT& Request() { return request_; }
 
   // Find in files: the walk over the request's source, one folder, one file pattern.
@@ -179,8 +218,8 @@ class qmFindReplace : public kor::korRegisteredThread,
   bool Dispatch();
 
   // The operations of each type, filled in by their own classes.
-  virtual void Find() {}
-  virtual void Replace() {}
+  virtual bool Find();
+  virtual void Replace();
   virtual void HexFind(bool down, bool extend) {}
   virtual void HexReplace() {}
   virtual void FindReplaceInFiles();
@@ -228,6 +267,9 @@ class qmFindReplace : public kor::korRegisteredThread,
   bool lastResult_ = true;
   bool macroEndOfFile_ = false;
   bool targetsKept_ = false;
+  // The find and replace texts of the request as set up, before their escapes were converted:
+  // every search of a kept set-up starts from them again.
+  wxString requestFind_, requestReplace_;
   int64_t findColumnFrom_ = 1, findColumnTo_ = 4096;
   qmFindView* view_ = nullptr;
   int64_t searchStart_ = -1, searchEnd_ = -1, rangeStart_ = -1, rangeEnd_ = -1, lineOrigin_ = -1;
@@ -260,6 +302,18 @@ class qmFindReplace : public kor::korRegisteredThread,
   // Compiles the legacy or Unix find text (and the replace text) into the request's nodes.
   void CompileLegacyExpressions(FINDSTRUCT& r, bool wide, bool withReplace);
   int64_t DocumentBOMSize();
+  // Parts of find next in the view (qmFindReplaceView.cpp).
+  int FindNextScanner(const wxString& find, bool down, bool extend, bool macro, bool column, bool wasFound,
+                      FINDSTRUCT& fs);
+  int FindNextPerl(const wxString& find, bool down, bool extend, bool macro, bool column, bool wasFound,
+                   FINDSTRUCT& fs, qmFind& finder);
+  int FindNextNotFound(const wxString& find, FINDSTRUCT& fs);
+  int FindNextSuccess(const wxString& replace, bool down, bool extend, bool column, bool wasFound, FINDSTRUCT& fs);
+  void ReplaceSelectedMatch(const wxString& replace, bool extend, bool column, FINDSTRUCT& fs);
+  void HighlightSearchedRange(bool extend, bool column, bool wasFound, const FINDSTRUCT& fs);
+  void HighlightAllRange(const FINDSTRUCT& fs);
+  // A box with its own caption (the continuation question), over the find dialog or the main window.
+  int AskBox(const wxString& text, const wxString& caption, int style);
 
   std::chrono::steady_clock::time_point requestStart_;
   std::chrono::steady_clock::time_point lastProgress_;

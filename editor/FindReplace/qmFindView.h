@@ -5,10 +5,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <wx/string.h>
 
 struct qmxLCITextPositionInfo;
+class FINDSTRUCT;
+class qmFile;
 
 // Receives every match of a highlight-all pass; false when the match was refused (an empty range,
 // or the receiver holds as many as it keeps).
@@ -72,4 +75,58 @@ class qmFindView {
   virtual bool HasFindTargets() { return false; }
   virtual void SetKeepFindTargets(bool /*keep*/) {}
   virtual void ReleaseFindTargets(bool /*redraw*/) {}
+
+  // What find next, replace, count and highlight all use of the view, its document and its
+  // column mode. The defaults answer for a view without a loaded segment, find targets or
+  // column mode: every search then runs over the working file.
+  // Writes every pane's pending edits into the working file; false when a write-back failed.
+  virtual bool UpdateFile() { return true; }
+  // The document's working file (its encoding set), or null when none is open.
+  virtual qmFile* SearchFile() { return nullptr; }
+  // The working file's length; -1 when none is open.
+  virtual int64_t DocumentFileSize();
+  // The next match (previous with the request's up bit) of the request between two file
+  // positions inside the active pane's loaded segment.
+  virtual bool FindInSegment(int64_t /*from*/, int64_t /*to*/, FINDSTRUCT& /*request*/, int64_t& /*start*/,
+                             int64_t& /*end*/) {
+    return false;
+  }
+  // Whether a file range lies wholly inside the active pane's loaded segment.
+  virtual bool RangeInSegment(int64_t /*start*/, int64_t /*end*/) { return false; }
+  // The range becomes the pane's one find target; the targets are sent to the pane again; the
+  // find highlight of a searched range with its columns ((-1, -1, -1, -1) clears it).
+  virtual void SetSingleFindTarget(int64_t /*start*/, int64_t /*end*/) {}
+  virtual void ResendFindTargets() {}
+  virtual void SetFindHighlight(int64_t /*start*/, int64_t /*end*/, int32_t /*columnFrom*/, int32_t /*columnTo*/) {}
+  // Receives every match of a highlight-all scan as a find target of the active pane.
+  virtual Findable* FindTargetSink() { return nullptr; }
+  // Selects a match, the caret at `caret`, the pane keeping its scroll position.
+  virtual void SelectFound(int64_t anchor, int64_t caret) { SetSelectPos(anchor, caret, false); }
+  // Selects a match of a column search as a column block.
+  virtual void SelectFoundColumns(int64_t start, int64_t end) { SelectFound(start, end); }
+  // Whether the selection's caret stands before its anchor.
+  virtual bool SelectionUpward() { return false; }
+  virtual bool InColumnMode() { return false; }
+  // The column selection spans more than one line and some columns.
+  virtual bool ColumnBlockSelected() { return false; }
+  // The 0-based columns of the column selection.
+  virtual void GetColumnBlock(int32_t& from, int32_t& to) {
+    from = 0;
+    to = 0;
+  }
+  virtual void SelectColumnBlock(int64_t /*firstLine*/, int64_t /*lastLine*/, int32_t /*columnFrom*/,
+                                 int32_t /*columnTo*/) {}
+  // The screen column of a file position, tabs expanded.
+  virtual int64_t ColumnOfFilePos(int64_t /*pos*/) { return 0; }
+  // The file position after `count` characters of `text` from `pos` by the file's encoding.
+  virtual int64_t FilePosAfterText(int64_t pos, int64_t count, const wxString& text);
+  virtual std::vector<long long> FindTabStops() { return {8}; }
+  // Replaces the selection with a text, recording undo; false when refused.
+  virtual bool ReplaceSelection(const wxString& /*text*/) { return false; }
+  // The word at the caret, selected with `select`; empty when there is none.
+  virtual wxString WordAtCaret(bool /*select*/) { return wxString(); }
+  virtual void UnhideLine(int64_t /*line*/) {}
+  virtual bool InHexMode() { return false; }
+  // The document's read-only state is locked (during a sort): replaces leave it alone.
+  virtual bool IsReadOnlyLocked() { return false; }
 };

@@ -114,6 +114,9 @@ class qmFind {
   void SetLineTerminator(qmFileEOL e) { lineTerminator = e; }
   void SetFindAll(bool on) { findAll = on; }
   void SetDoNotAsk(bool on) { doNotAsk = on; }
+  // Whether the last search went on past a window without a match; cleared before a wrap pass.
+  bool SearchingOn() const { return searchingOn; }
+  void ClearSearchingOn() { searchingOn = false; }
 
   int FindInFile();
   void Reset();

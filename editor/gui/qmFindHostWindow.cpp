@@ -18,6 +18,12 @@ qmFindHostWindow::~qmFindHostWindow() = default;
 
 int qmFindHostWindow::ShowMessageBox(const wxString& text, const wxString& caption, int style) {
   if (!window_) return -1;
+  if ((style & wxOK) && (style & wxCANCEL) && !(style & wxYES_NO)) {
+    // The continuation question: its OK button carries the standard "Yes" label.
+    wxMessageDialog dialog(window_, text, caption, style);
+    dialog.SetOKCancelLabels(wxMessageDialog::ButtonLabel(wxID_YES), wxMessageDialog::ButtonLabel(wxID_CANCEL));
+    return dialog.ShowModal() == wxID_OK ? wxOK : wxCANCEL;
+  }
   return qmMessageBox(text, caption, style, window_);
 }
 

@@ -727,8 +727,11 @@ void qmView::SetModifyECOnPane(unsigned pane, bool modified) {
 // ---- finders ----
 
 wxString qmView::WorkingFilePath() {
-  const qmDocument* doc = GetQMDocument();
-  return doc ? doc->GetPathName() : wxString();
+  qmDocument* doc = GetQMDocument();
+  if (!doc) return wxString();
+  // The finders read what the panes wrote back: the working file, a temporary copy included.
+  const qmFile& working = doc->GetWorkingFile();
+  return working.IsOpened() && !working.GetPath().empty() ? working.GetPath() : doc->GetPathName();
 }
 
 int64_t qmView::CountReturns(const char* text, int64_t len) {

@@ -343,6 +343,35 @@ class qmView : public wxView,
   }
   bool AskYesNo(const wxString& text, const wxString& caption) override;
   bool AllowRewind() override { return false; }
+  // Find and replace in the view (qmViewFindReplace.cpp).
+  wxString GetSelText() override;
+  int LineTerminatorKind() override;
+  int DocumentEncoding() override;
+  bool IsDocumentModified() override;
+  int64_t GetStartOfLineFilePos(int64_t pos) override;
+  bool HasFindTargets() override;
+  qmFile* SearchFile() override;
+  bool FindInSegment(int64_t from, int64_t to, FINDSTRUCT& request, int64_t& start, int64_t& end) override;
+  bool RangeInSegment(int64_t start, int64_t end) override;
+  void SetSingleFindTarget(int64_t start, int64_t end) override;
+  void ResendFindTargets() override;
+  void SetFindHighlight(int64_t start, int64_t end, int32_t columnFrom, int32_t columnTo) override;
+  Findable* FindTargetSink() override { return this; }
+  void SelectFound(int64_t anchor, int64_t caret) override;
+  void SelectFoundColumns(int64_t start, int64_t end) override;
+  bool SelectionUpward() override;
+  bool InColumnMode() override;
+  bool ColumnBlockSelected() override;
+  void GetColumnBlock(int32_t& from, int32_t& to) override;
+  void SelectColumnBlock(int64_t firstLine, int64_t lastLine, int32_t columnFrom, int32_t columnTo) override;
+  int64_t ColumnOfFilePos(int64_t pos) override;
+  int64_t FilePosAfterText(int64_t pos, int64_t count, const wxString& text) override;
+  std::vector<long long> FindTabStops() override { return GetTabStops(); }
+  bool ReplaceSelection(const wxString& text) override;
+  wxString WordAtCaret(bool select) override;
+  void UnhideLine(int64_t line) override;
+  bool InHexMode() override { return IsHexMode(); }
+  bool IsReadOnlyLocked() override;
 
   // ---- qmReplaceTargets ----
   long long GetLineFromFilePos(long long pos) override {
