@@ -152,8 +152,12 @@ void qmMain::CheckCreateProjectTagFile(qmProject* project) {
 }
 
 void qmMain::LoadProjectWordFiles(const wxString& dir) {
-  if (auto* manager = dynamic_cast<qmDocManager*>(GetDocManager()))
-    manager->LoadProjectWordFiles(MainProjectResolved(dir));
+  const wxString folder = MainProjectResolved(dir);
+  if (!folder.empty() && !wxFileName::DirExists(folder))
+    ProjectParts().ShowMessage(wxGetTranslation(qmDocManager::kProjectWordFilesError) + folder, "Quillmark",
+                               wxOK | wxICON_ERROR);
+  else if (auto* manager = dynamic_cast<qmDocManager*>(GetDocManager()))
+    manager->LoadProjectWordFiles(folder);
   // The language lists of the menus follow the loaded word files.
   CreateMenuBar();
 }
