@@ -687,7 +687,7 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // Reloads the project named by "Active Project"; true when it restored the project's open
   // files. A failed load leaves the window without a project.
   bool LoadProject();
-  // The project-open command's load of a project file.
+  // The project-open command's load of a project file; true when the project is open.
   bool OpenProject(const wxString& path);
   // Saves and closes the window's project.
   void CloseWindowProject();

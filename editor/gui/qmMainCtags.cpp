@@ -148,6 +148,9 @@ bool qmMain::CreateCtagFile(qmProject* project, bool automatic) {
   if (tagPath.empty()) {
     GetDefaultTagFile(tagPath);
     defaultPath = true;
+    // The editor's own folder, where the default tag file goes, may not have been made yet.
+    const wxString folder = wxFileName(tagPath).GetPath();
+    if (!wxFileName::DirExists(folder)) wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
   }
   // A run nobody asked for writes only where the project or the editor keeps its own files.
   if (automatic && !qmPathInsideFolder(tagPath, projectDir) && !qmPathInsideFolder(tagPath, config->ConfigPath(false))) {

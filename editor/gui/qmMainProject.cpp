@@ -118,7 +118,8 @@ bool qmMain::LoadProjectFrom(const wxString& path) {
 
 bool qmMain::OpenProject(const wxString& path) {
   if (IsProjectOpen()) CloseWindowProject();
-  if (!LoadProjectFrom(path)) return false;
+  LoadProjectFrom(path);
+  if (!IsProjectOpen()) return false;
   if (auto* manager = dynamic_cast<qmDocManager*>(GetDocManager())) manager->AddProjectFileToHistory(path);
   return true;
 }
@@ -167,7 +168,9 @@ void qmMain::LoadRecentProjectList() {
   // Read without making the list file: a first start has none.
   const wxString listPath = qmConfig::Instance()->ConfigPath(true) + "projects.lst";
   if (!manager || !wxFileName::FileExists(listPath)) return;
-  for (const wxString& path : qmProjectFileList::GetInstance()->GetProjectList())
+  // The list as the file holds it now.
+  const qmProjectFileList list(listPath);
+  for (const wxString& path : list.GetProjectList())
     if (wxFileName::FileExists(path)) manager->AddProjectFileToHistory(path);
 }
 

@@ -68,6 +68,9 @@ class MainProjectFixture : public MainWindowFixture {
   void SetUp() override {
     MainWindowFixture::SetUp();
     root = qmtest::MakeTempDir("mainproject");
+    // The settings of one test's runs stay in the configuration file for the next.
+    qmConfig* config = qmConfig::Instance();
+    config->ctagFilePath = config->ctagExePath = config->ctagParameter = "";
   }
   void TearDown() override {
     qmProject::DeleteInstance();
