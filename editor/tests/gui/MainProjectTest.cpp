@@ -14,7 +14,9 @@
 #include "MainWindowHost.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
+#include "dlgFindandReplace.h"
 #include "qmConfig.h"
+#include "qmTextCtrlWithUndo.h"
 #include "qmLangSyntax.h"
 #include "qmMainProjectParts.h"
 #include "qmProject.h"
@@ -404,6 +406,27 @@ TEST_F(MainProjectFixture, FindDialogOpening) {
   frame->FindReplaceDialog(0, false);
   EXPECT_EQ(dialogs.calls.back(), "perl on");
   frame->SetFindDialogs(nullptr);
+}
+
+TEST_F(MainProjectFixture, ReplaceOpensTheDialogWithTheSelection) {
+  ASSERT_TRUE(OpenWithParts());
+  qmConfig::Instance()->frSelectWord = true;
+  ASSERT_NE(qmtest::OpenEditorFile(*manager, root, "sel.txt", "alpha beta\r\ngamma\r\n"), nullptr);
+  auto* view = dynamic_cast<qmView*>(manager->GetCurrentView());
+  ASSERT_NE(view, nullptr);
+  view->SetSelectPos(6, 17, true, true, false, false, false);
+  wxCommandEvent replace;
+  frame->OnReplace(replace);
+  Settle(300);
+  dlgFindandReplace* dialog = dlgFindandReplace::Existing();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->IsShown());
+  EXPECT_EQ(dialog->GetCurrentType(), 2);
+  EXPECT_EQ(S(dialog->findWhat[2]->GetValue()), "beta\ngamma");
+  qmtest::ScreenshotIfAsked();
+  frame->FindReplaceDialog(999, false);
+  EXPECT_FALSE(dialog->IsShown());
+  dlgFindandReplace::DeleteInstance();
 }
 
 TEST_F(MainProjectFixture, FileFiltersAtFirstStartAndUserList) {
