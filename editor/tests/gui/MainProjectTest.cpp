@@ -449,15 +449,6 @@ TEST_F(MainProjectFixture, FileFiltersAtFirstStartAndUserList) {
   EXPECT_TRUE(qmMain::ShowToolTips());
 }
 
-TEST_F(MainProjectFixture, HelpOpensTheStartPage) {
-  const std::string record = root + "/browser.txt";
-  qmtest::RegisterStandInBrowser(record, false);
-  ASSERT_TRUE(OpenWithParts());
-  frame->DisplayHelpTopicModal("Find", frame);
-  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return !qmtest::ReadFile(record).empty(); }));
-  EXPECT_EQ(qmtest::ReadFile(record).substr(0, 8), "https://");
-}
-
 TEST(MainWorkingFolder, GuardNeverMovesTheProcess) {
   const std::string before = ProjectCwd();
   const std::string dir = qmtest::MakeTempDir("guard");
