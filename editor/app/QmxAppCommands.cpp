@@ -20,6 +20,7 @@ class AppCommandsOfQmxApp : public qmAppCommandHost {
   }
   qmDocManager* DocManager() override { return app_.GetDocManager(); }
   void ExitMainLoop() override { app_.ExitMainLoop(); }
+  bool OpenIfProject(qmMain& main, const wxString& path) override { return main.OpenIfProject(path); }
 
  private:
   QmxApp& app_;

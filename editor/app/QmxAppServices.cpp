@@ -16,6 +16,8 @@ void qmStartupServices::InitBmpProvider() {
   qmInitNativeProvider(wxNullBitmap, &qmBmpProvider::ArtBitmap);
 }
 
+bool qmStartupServices::LoadProject(qmMain& frame) { return frame.LoadProject(); }
+
 void qmStartupServices::CloseAndQuit(qmMain& frame) {
   // Closing the main window ends the program.
   frame.Close(false);

@@ -22,7 +22,7 @@ class qmStartupServices {
                         bool fromCommandLine) {}
   virtual void PrintAll(qmMain& frame) {}
   // Reopens the project of the last run; true when it restored the project's open files.
-  virtual bool LoadProject(qmMain& frame) { return false; }
+  virtual bool LoadProject(qmMain& frame);
   // Reopens the files and pane layout of the last run.
   virtual void RestoreOpenFilesAndPerspective(qmMain& frame, const wxArrayString& files,
                                               const wxString& perspective,

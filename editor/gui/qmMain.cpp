@@ -286,12 +286,14 @@ void qmMain::Init() {
   CreateMenuBar();
   QM_LOG("Create toolbars.");
   CreateToolBars();
-  for (const char* step : {"Create tools toolbar.", "Create tools menu.", "Load recent project list."})
-    QM_LOG("%s", step);
+  for (const char* step : {"Create tools toolbar.", "Create tools menu."}) QM_LOG("%s", step);
+  QM_LOG("Load recent project list.");
+  LoadRecentProjectList();
   SetAcceleratorTable(wxNullAcceleratorTable);
   QM_LOG("Initialize accelerator table.");
   InitAcceleratorTable();
   QM_LOG("Initialize file filters.");
+  CheckFileFilters();
   QM_LOG("Initialize autosave timer.");
   autoSaveTimer_.Start(std::max(1, qmConfig::Instance()->autoSaveTime) * 60000, wxTIMER_CONTINUOUS);
   QM_LOG("Initialize and load pane perspective.");

@@ -21,6 +21,10 @@
 #include "qmMenuConfig.h"
 #include "qmMenuText.h"
 #include "qmWorkerThreadRegistry.h"
+#include "ToolData.h"
+#include "ValueTextForms.h"
+#include "qmMainProjectParts.h"
+#include "qmToolTip.h"
 
 class wxDisplay;
 class wxPrintData;
@@ -670,6 +674,79 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void OnReplace(wxCommandEvent& event);
   void OnFindInFiles(wxCommandEvent& event);
   void OnReplaceInFiles(wxCommandEvent& event);
+  // Types 4 and 5 open the hex dialog; with a view in hex mode Find and Replace do too.
+  bool IsHexFindOnScreen();
+  wxWindow* GetHexFindReplaceDialog();
+  // The dialogs and the find driver's word pick-up (not owned; null: the window's own).
+  void SetFindDialogs(qmMainFindDialogs* dialogs);
+  // True while a macro plays to the end of the file.
+  bool GetMacroEndOfFile() const { return macroEndOfFile_; }
+  void SetMacroEndOfFile(bool on) { macroEndOfFile_ = on; }
+  // The default filters of the file dialogs; a configuration without filters takes them.
+  void CheckFileFilters();
+  std::vector<FILEFILTER> GetDefaultFileFilters() const;
+  // The online help's start page in the default browser.
+  void DisplayHelpTopic(const wxString& topic);
+  void DisplayHelpTopicModal(const wxString& topic, wxWindow* window);
+  static bool ShowToolTips() { return true; }
+
+ private:
+  qmMainFindDialogs& FindDialogs();
+  qmMainFindDialogs* findDialogs_ = nullptr;
+  bool macroEndOfFile_ = false;
+  std::vector<FILEFILTER> defaultFileFilters_;
+
+  // ---- the open project and its tag file (qmMainProject.cpp, qmMainCtags.cpp) ----
+ public:
+  // Reloads the project named by "Active Project"; true when it restored the project's open
+  // files. A failed load leaves the window without a project.
+  bool LoadProject();
+  // The project-open command's load of a project file; true when the project is open.
+  bool OpenProject(const wxString& path);
+  // Saves and closes the window's project.
+  void CloseWindowProject();
+  bool LoadFiles(qmProject* project);
+  void LoadTagFile(qmProject* project);
+  void CheckCreateProjectTagFile(qmProject* project);
+  // Loads the project's word files (none for an empty folder), then rebuilds the menu bar.
+  void LoadProjectWordFiles(const wxString& dir);
+  void LoadRecentProjectList();
+  // Opens the file as a project when its opening bytes say it is one.
+  bool OpenIfProject(const wxString& path);
+  bool IsProjectOpen() const;
+  qmProject* GetProject() const { return project_; }
+  wxString GetProjectName() const { return projectName_; }
+  const std::vector<ToolData>& GetProjectTools() const { return windowProjectTools_; }
+  void SetTitle(const wxString& title) override;
+  void OnProjectViewMouseMotion(wxMouseEvent& event);
+  void OnProjectViewMouseLeaveWindow(wxMouseEvent& event);
+  // The tree, toolbar, session restore and messages (not owned; null: the window's own).
+  void SetProjectParts(qmMainProjectParts* parts);
+  qmMainProjectParts& ProjectParts();
+
+  // Starts ctags over the project's files (null: the window's project) or the active file;
+  // true when the process started.
+  bool CreateCtagFile(qmProject* project, bool automatic);
+  bool ProjectTagFile(wxString& dir, wxArrayString& files, qmProject* project);
+  bool CreateTagsFileList(const wxString& dir, const wxArrayString& files, const wxString& listPath);
+  bool GetDefaultTagFile(wxString& path);
+  bool GetProjectTagFile(wxString& path);
+  wxString GetTagFile() const { return tagFile_; }
+  // Runs started and not yet ended.
+  int RunningTagRuns() const { return runningTagRuns_; }
+  void TagRunEnded();
+
+ private:
+  bool LoadProjectFrom(const wxString& path);
+  void DropProject();
+
+  qmProject* project_ = nullptr;
+  wxString projectName_;
+  wxString tagFile_;
+  std::vector<ToolData> windowProjectTools_;
+  qmMainProjectParts* projectParts_ = nullptr;
+  std::unique_ptr<qmToolTipGeneric> projectTip_;
+  int runningTagRuns_ = 0;
 
   // ---- find requests, worker threads, idle work and themes (qmMainFindReplace.cpp,
   // qmMainWorkers.cpp, qmMainThemes.cpp) ----

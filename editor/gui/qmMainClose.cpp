@@ -13,6 +13,7 @@
 #include "qmDocManager.h"
 #include "qmDocument.h"
 #include "qmMain.h"
+#include "qmProject.h"
 #include "qmShutdownFiles.h"
 #include "qmView.h"
 #include "qmMessageBox.h"
@@ -193,6 +194,8 @@ void qmMain::StoreOpenFiles() {
   if (CloseParts().GetOpenFilesAndPerspective(files, perspective)) {
     config->filesOpenFilesList = files;
     config->filesOpenFilesPerspective = perspective;
+    // The open project reopens the same files with itself.
+    if (IsProjectOpen()) GetProject()->SetOpenFiles(files, perspective);
   }
   qmDocManager* manager = GetDocManager();
   wxView* view = manager ? manager->GetCurrentView() : nullptr;
@@ -276,8 +279,11 @@ void qmMain::SaveWorkingState() {
     config->defaultExplorerFilter = places.defaultFilter;
   }
   wxString project;
-  config->activeProject = CloseParts().GetActiveProject(project) ? project : wxString();
+  const bool projectActive =
+      IsProjectOpen() ? (project = GetProject()->GetProjectFile(), true) : CloseParts().GetActiveProject(project);
+  config->activeProject = projectActive ? project : wxString();
   CloseParts().CloseProject();
+  CloseWindowProject();
   if (GetWorkspace()) config->activeWorkspacePanel = GetWorkspace()->GetSelection();
   config->startMaximized = IsMaximized();
   config->framesPerspectiveNew = aui_.SavePerspective();

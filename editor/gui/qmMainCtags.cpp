@@ -1,0 +1,217 @@
+// Tag files made by running ctags over the open project's files, or over the active file when
+// no project is open. The run is started and not waited for; its end is written to the output
+// window.
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/process.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include <vector>
+
+#include "OutputRecords.h"
+#include "SimpleLogger.h"
+#include "qmConfig.h"
+#include "qmCtagsRun.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmEventRecords.h"
+#include "qmMain.h"
+#include "qmMainProjectParts.h"
+#include "qmProject.h"
+
+#define QM_LOG SimpleLogger(__FILE__, __LINE__, true)
+
+namespace {
+// Reports the end of one ctags run to the window that started it, when it is still there.
+class qmCtagsProcess : public wxProcess {
+ public:
+  qmCtagsProcess(qmMain* frame, const wxString& tagPath) : frame_(frame), tagPath_(tagPath) {}
+  void OnTerminate(int pid, int status) override {
+    (void)pid;
+    if (qmMain* frame = frame_.get()) {
+      const wxString text = status == 0 ? wxString::Format(_("Tag file created: %s"), tagPath_)
+                                        : wxString::Format(_("ctags ended with exit code %d: %s"), status, tagPath_);
+      PostOutput(frame, text, wxString(), 0, 0, 0, qmOUT_WINDOW);
+      frame->TagRunEnded();
+    }
+    delete this;
+  }
+
+ private:
+  wxWeakRef<qmMain> frame_;
+  wxString tagPath_;
+};
+
+std::vector<const wchar_t*> CtagsArgv(const wxArrayString& args) {
+  std::vector<const wchar_t*> argv;
+  for (const wxString& arg : args) argv.push_back(arg.wc_str());
+  argv.push_back(nullptr);
+  return argv;
+}
+
+// The environment of a child: this process's own, with the working folder given.
+wxExecuteEnv CtagsEnvironment(const wxString& folder) {
+  wxExecuteEnv env;
+  wxGetEnvMap(&env.env);
+  if (!folder.empty() && wxFileName::DirExists(folder)) env.cwd = folder;
+  return env;
+}
+
+// The program that answers "--version" with exit code 0: the one shipped beside the editor,
+// else the first "ctags" on PATH. Empty when neither answers.
+wxString CtagsProbe() {
+  wxArrayString candidates;
+  candidates.Add(qmConfig::Instance()->SharePath(true) + wxGetTranslation("ctags"));
+  wxString onPath;
+  wxPathList path;
+  path.AddEnvList("PATH");
+  onPath = path.FindAbsoluteValidPath("ctags");
+  if (!onPath.empty()) candidates.Add(onPath);
+  for (const wxString& candidate : candidates) {
+    if (!wxFileName::FileExists(candidate) || !wxFileName::IsFileExecutable(candidate)) continue;
+    wxArrayString args;
+    args.Add(candidate);
+    args.Add("--version");
+    std::vector<const wchar_t*> argv = CtagsArgv(args);
+    wxProcess quiet;
+    quiet.Redirect();
+    wxExecuteEnv env = CtagsEnvironment(wxString());
+    if (wxExecute(argv.data(), wxEXEC_SYNC | wxEXEC_NOEVENTS, &quiet, &env) == 0) return candidate;
+  }
+  return wxString();
+}
+}  // namespace
+
+bool qmMain::GetDefaultTagFile(wxString& path) {
+  path = qmConfig::Instance()->ConfigPath(true) + "tags.lst";
+  qmConfig::Instance()->ctagFilePath = path;
+  return true;
+}
+
+bool qmMain::GetProjectTagFile(wxString& path) {
+  if (!IsProjectOpen()) return false;
+  const wxString own = project_->GetFile(qmProject::GF_TAGFILE);
+  if (own.empty()) return false;
+  wxFileName name(own);
+  if (!name.IsAbsolute()) name.MakeAbsolute(project_->GetProjectDirectory(nullptr));
+  path = name.GetFullPath();
+  return true;
+}
+
+bool qmMain::ProjectTagFile(wxString& dir, wxArrayString& files, qmProject* project) {
+  qmProject* p = project ? project : project_;
+  if (!p || !p->IsOpen()) {
+    dir.clear();
+    return false;
+  }
+  dir = p->GetProjectDirectory(nullptr);
+  files = qmCtagsProjectFiles(*p, dir);
+  return true;
+}
+
+bool qmMain::CreateTagsFileList(const wxString& dir, const wxArrayString& files, const wxString& listPath) {
+  wxArrayString lines;
+  if (!dir.empty()) {
+    lines = files;
+  } else if (auto* manager = GetDocManager()) {
+    if (wxDocument* doc = manager->GetCurrentDocument())
+      if (!doc->GetFilename().empty()) lines.Add(wxFileName(doc->GetFilename()).GetAbsolutePath());
+  }
+  wxArrayString skipped;
+  const bool written = qmCtagsWriteList(listPath, lines, &skipped);
+  for (const wxString& path : skipped) QM_LOG("Left out of the tag list (no single-line form): %s", path.utf8_str().data());
+  return written;
+}
+
+bool qmMain::CreateCtagFile(qmProject* project, bool automatic) {
+  qmConfig* config = qmConfig::Instance();
+  wxString tagPath = config->ctagFilePath;
+  wxString command = config->ctagExePath;
+  wxString templ = config->ctagParameter;
+
+  qmProject* p = project ? project : project_;
+  const bool projectOpen = p && p->IsOpen();
+  const wxString projectDir = projectOpen ? p->GetProjectDirectory(nullptr) : wxString();
+  if (projectOpen) {
+    wxString own = p->GetFile(qmProject::GF_TAGFILE);
+    if (!own.empty()) {
+      wxFileName name(own);
+      if (!name.IsAbsolute()) name.MakeAbsolute(projectDir);
+      own = name.GetFullPath();
+      tagFile_ = own;
+      tagPath = own;
+    }
+  }
+  bool defaultPath = false;
+  if (tagPath.empty()) {
+    GetDefaultTagFile(tagPath);
+    defaultPath = true;
+    // The editor's own folder, where the default tag file goes, may not have been made yet.
+    const wxString folder = wxFileName(tagPath).GetPath();
+    if (!wxFileName::DirExists(folder)) wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+  }
+  // A run nobody asked for writes only where the project or the editor keeps its own files.
+  if (automatic && !qmPathInsideFolder(tagPath, projectDir) && !qmPathInsideFolder(tagPath, config->ConfigPath(false))) {
+    QM_LOG("Tag file not made on opening the project: %s lies outside the project folder and the configuration folder.",
+           tagPath.utf8_str().data());
+    return false;
+  }
+
+  wxString tempFolder = config->TempPath(false);
+  if (tempFolder.empty() || !wxFileName::DirExists(tempFolder)) tempFolder = wxFileName::GetTempDir();
+  const wxString listPath = wxFileName::CreateTempFileName(tempFolder + wxFILE_SEP_PATH + "ctags");
+  wxString dir;
+  wxArrayString files;
+  ProjectTagFile(dir, files, p);
+  if (listPath.empty() || !CreateTagsFileList(dir, files, listPath)) QM_LOG("Unable to write the tag list file %s", listPath.utf8_str().data());
+
+  if (!defaultPath) {
+    const wxFileName name(tagPath);
+    if (name.FileExists() && !name.IsFileWritable()) {
+      ProjectParts().ShowMessage(_("Unable to create tag file. File is not writable."), "Quillmark", wxOK | wxICON_WARNING);
+      return false;
+    }
+    const wxString folder = name.GetPath();
+    if (!folder.empty() && wxFileName::DirExists(folder) && !wxFileName::IsDirWritable(folder)) {
+      ProjectParts().ShowMessage(_("Unable to create tag file. Directory is not writable."), "Quillmark",
+                                 wxOK | wxICON_WARNING);
+      return false;
+    }
+  }
+
+  if (command.empty()) {
+    const wxString found = automatic ? wxString() : CtagsProbe();
+    if (found.empty()) {
+      ProjectParts().ShowMessage(_("Unable to find exuberant-ctags application."), "Quillmark", wxOK | wxICON_WARNING);
+      config->ctagExePath.clear();
+      return false;
+    }
+    command = qmCtagsQuoteCommand(found);
+    config->ctagExePath = command;
+  }
+  if (templ.empty()) {
+    templ = qmCtagsDefaultTemplate;
+    config->ctagParameter = templ;
+  }
+
+  const wxArrayString args = qmCtagsArguments(command, templ, listPath, tagPath);
+  std::vector<const wchar_t*> argv = CtagsArgv(args);
+  auto* process = new qmCtagsProcess(this, tagPath);
+  wxExecuteEnv env = CtagsEnvironment(projectDir);
+  const long pid = args.empty() ? 0 : wxExecute(argv.data(), wxEXEC_ASYNC, process, &env);
+  if (pid <= 0) {
+    // Without a started child the process object receives no end.
+    delete process;
+    ProjectParts().ShowMessage(_("Unable to execute Ctag"), "Quillmark", wxOK | wxICON_ERROR);
+    return false;
+  }
+  ++runningTagRuns_;
+  QM_LOG("Started ctags (pid %ld) for %s", pid, tagPath.utf8_str().data());
+  return true;
+}
+
+void qmMain::TagRunEnded() {
+  if (runningTagRuns_ > 0) --runningTagRuns_;
+}
