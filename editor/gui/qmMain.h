@@ -20,6 +20,7 @@
 #include "qmMenuConfig.h"
 #include "qmMenuText.h"
 #include "qmWorkerThreadRegistry.h"
+#include "qmUiRules.h"
 
 class wxDisplay;
 class wxIdleEvent;
@@ -38,6 +39,7 @@ class ToolData;
 class korImageList;
 class qmMacroRecorder;
 class UserCB;
+class qmUiStateSources;
 namespace kor {
 class korCommandEvent;
 }
@@ -646,6 +648,25 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   wxString toolbarCfgName_;
   const std::vector<ToolData>* userTools_ = nullptr;
   const std::vector<ToolData>* projectTools_ = nullptr;
+
+  // ---- update rules of the command items (qmMainUpdateUI.cpp) ----
+ public:
+#define QM_UI_RULE(handler, needs, pane) void handler(wxUpdateUIEvent& event);
+#include "qmUiRules.inc"
+#undef QM_UI_RULE
+  // Where the rules read the macros, the project and the templates (not owned; null: the
+  // window's own answers).
+  void SetUiStateSources(qmUiStateSources* sources) { uiSources_ = sources; }
+  // The facts the rule reads for command `id`, gathered from the current view and document, the
+  // panes, the settings and the window.
+  qmUiFacts GatherUiFacts(qmUiRule rule, int id);
+
+ private:
+  friend class qmMainUiOwnSources;
+  void ApplyUiRule(qmUiRule rule, wxUpdateUIEvent& event);
+  qmUiStateSources& UiSources();
+  qmUiStateSources* uiSources_ = nullptr;
+  std::shared_ptr<qmUiStateSources> ownUiSources_;
 
   // ---- the find dialogs (qmMainFindDialog.cpp) ----
  public:
