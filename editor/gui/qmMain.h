@@ -667,6 +667,7 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   qmUiStateSources& UiSources();
   qmUiStateSources* uiSources_ = nullptr;
   std::shared_ptr<qmUiStateSources> ownUiSources_;
+  int uiShownClipboard_ = -1;  // the active clipboard at the last clipboard update
 
   // ---- the find dialogs (qmMainFindDialog.cpp) ----
  public:

@@ -29,11 +29,13 @@ qmUiPaneState UiPaneStateOf(kor::AuiManager& aui, const wxString& name) {
   return state;
 }
 
+// Menu items are changed only where the answer differs: each change is a round of the toolkit's
+// signals.
 void UiApplyToItem(const qmUiAnswer& answer, wxMenuItem* item) {
   if (!item) return;
-  if (answer.enabled) item->Enable(*answer.enabled);
-  if (answer.checked && item->IsCheckable()) item->Check(*answer.checked);
-  if (answer.label) item->SetItemLabel(*answer.label);
+  if (answer.enabled && item->IsEnabled() != *answer.enabled) item->Enable(*answer.enabled);
+  if (answer.checked && item->IsCheckable() && item->IsChecked() != *answer.checked) item->Check(*answer.checked);
+  if (answer.label && item->GetItemLabel() != *answer.label) item->SetItemLabel(*answer.label);
 }
 
 // The settings the rules read.
@@ -250,6 +252,10 @@ void qmMain::OnClipboardUpdate(wxUpdateUIEvent& event) {
         UiApplyToItem(qmUiRuleAnswer(qmUiRule::OnClipboardUpdate, id, f), edit->FindItem(id));
     }
   }
+  // The status bar shows the active clipboard: it is refreshed when that changed since the last
+  // update (every refresh asks the display for the keyboard state).
+  if (f.activeClipboard == uiShownClipboard_) return;
+  uiShownClipboard_ = f.activeClipboard;
   qmDocManager* manager = GetDocManager();
   UpdateStatusBar(manager ? manager->GetCurrentView() : nullptr);
 }
