@@ -5,6 +5,7 @@
 #include <wx/printdlg.h>
 
 #include "TwinlensXFrame.h"
+#include "commandid.h"
 #include "twConfig.h"
 #include "twMDIChildFrame.h"
 #include "twResultReport.h"
