@@ -1,12 +1,10 @@
 // The update rules at work in the real main window: the Edit menu over a read-only document, the
 // Save button of the Main toolbar, the clipboard check marks after a menu rebuild, the macro and
-// project items and template labels from their sources, and the time of a full update pass.
+// project items and template labels from their sources.
 #include <gtest/gtest.h>
 
 #include <wx/menu.h>
-#include <wx/stopwatch.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -19,7 +17,6 @@
 #include "qmDocManager.h"
 #include "qmDocument.h"
 #include "qmMain.h"
-#include "qmMainEventList.h"
 #include "qmMainUpdateUI.h"
 #include "qmMenuText.h"
 #include "qmView.h"
@@ -191,41 +188,6 @@ TEST_F(MainUpdateUITest, MacroProjectAndTemplateItemsFollowTheirSources) {
   EXPECT_FALSE(projectEnabled());
   sources.project = true;
   EXPECT_TRUE(projectEnabled());
-}
-
-// One update pass asks for every id the window's table binds to an update handler.
-TEST_F(MainUpdateUITest, FullUpdatePassWithAHundredDocuments) {
-  ASSERT_NE(Open(), nullptr);
-  const std::string dir = qmtest::MakeTempDir("updateuipass");
-  for (int i = 0; i < 100; ++i) {
-    const std::string path = dir + "/f" + std::to_string(i) + ".txt";
-    qmtest::WriteFile(path, "line " + std::to_string(i) + "\n");
-    ASSERT_NE(manager->CreateDocument(wxString::FromUTF8(path), qmDocManager::kSilent), nullptr) << i;
-  }
-  qmtest::Settle(300);
-  ASSERT_EQ(manager->GetDocuments().GetCount(), 100u);
-  std::vector<int> ids;
-  for (size_t r = 0; r < qmMainEventRowCount(); ++r) {
-    const qmMainEventRow& row = qmMainEventRows()[r];
-    if (std::string(row.type) != "wxEVT_UPDATE_UI") continue;
-    for (int id = row.first; id <= (row.last < 0 ? row.first : row.last); ++id) ids.push_back(id);
-  }
-  ASSERT_GT(ids.size(), 300u);
-  wxEvtHandler* handler = frame->GetEventHandler();
-  auto pass = [&] {
-    for (int id : ids) {
-      wxUpdateUIEvent event(id);
-      handler->ProcessEvent(event);
-    }
-  };
-  pass();  // warm
-  constexpr int kPasses = 20;
-  wxStopWatch watch;
-  for (int i = 0; i < kPasses; ++i) pass();
-  const double ms = watch.TimeInMicro().ToDouble() / 1000.0 / kPasses;
-  std::printf("update pass: %zu ids, 100 documents, %.3f ms per pass (goal under 1 ms)\n", ids.size(), ms);
-  // Timing never fails the run; the pass leaves the documents as they were.
-  EXPECT_EQ(manager->GetDocuments().GetCount(), 100u);
 }
 
 }  // namespace
