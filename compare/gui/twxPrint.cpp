@@ -11,6 +11,7 @@
 #include "CListCtrlText3Ex.h"
 #include "CTextModes.h"
 #include "Compare.h"
+#include "ThemeColorsWx.h"
 #include "MainTextWrapper.h"
 #include "TWUniDraw.h"
 #include "ThemeColorsWx.h"

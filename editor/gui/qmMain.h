@@ -25,6 +25,7 @@
 #include "ValueTextForms.h"
 #include "qmMainProjectParts.h"
 #include "qmToolTip.h"
+#include "qmUiRules.h"
 
 class wxDisplay;
 class wxPrintData;
@@ -46,6 +47,7 @@ class ToolData;
 class korImageList;
 class qmMacroRecorder;
 class UserCB;
+class qmUiStateSources;
 namespace kor {
 class korCommandEvent;
 }
@@ -665,6 +667,26 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   const std::vector<ToolData>* userTools_ = nullptr;
   const std::vector<ToolData>* projectTools_ = nullptr;
 
+  // ---- update rules of the command items (qmMainUpdateUI.cpp) ----
+ public:
+#define QM_UI_RULE(handler, needs, pane) void handler(wxUpdateUIEvent& event);
+#include "qmUiRules.inc"
+#undef QM_UI_RULE
+  // Where the rules read the macros, the project and the templates (not owned; null: the
+  // window's own answers).
+  void SetUiStateSources(qmUiStateSources* sources) { uiSources_ = sources; }
+  // The facts the rule reads for command `id`, gathered from the current view and document, the
+  // panes, the settings and the window.
+  qmUiFacts GatherUiFacts(qmUiRule rule, int id);
+
+ private:
+  friend class qmMainUiOwnSources;
+  void ApplyUiRule(qmUiRule rule, wxUpdateUIEvent& event);
+  qmUiStateSources& UiSources();
+  qmUiStateSources* uiSources_ = nullptr;
+  std::shared_ptr<qmUiStateSources> ownUiSources_;
+  int uiShownClipboard_ = -1;  // the active clipboard at the last clipboard update
+
   // ---- the find dialogs (qmMainFindDialog.cpp) ----
  public:
   // Shows the Find and Replace dialog on the page of `type` (0 find, 1 find in files, 2
@@ -866,7 +888,6 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // ---- printing one view (editor/gui/qmMainPrint.cpp) ----
  public:
   void OnFilePrint(wxCommandEvent& event);
-  void OnUpdateFilePrint(wxUpdateUIEvent& event);
   // Prints a view through the toolkit's printer (with its dialog when `prompt`); true when the
   // print ran or there was nothing to print, false when it was cancelled or failed.
   bool PrintFile(qmView* view, bool prompt);

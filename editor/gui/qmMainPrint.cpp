@@ -20,11 +20,6 @@ void qmMain::OnFilePrint(wxCommandEvent& event) {
   }
 }
 
-void qmMain::OnUpdateFilePrint(wxUpdateUIEvent& event) {
-  qmDocManager* manager = GetDocManager();
-  event.Enable(dynamic_cast<qmView*>(manager ? manager->GetCurrentView() : nullptr) != nullptr);
-}
-
 void qmMain::RestorePrintSettings(wxPrintData& data) {
   const qmConfig* config = qmConfig::Instance();
   if (!config) return;
