@@ -16,6 +16,12 @@ void qmStartupServices::InitBmpProvider() {
   qmInitNativeProvider(wxNullBitmap, &qmBmpProvider::ArtBitmap);
 }
 
+void qmStartupServices::RestoreOpenFilesAndPerspective(qmMain& frame, const wxArrayString& files,
+                                                       const wxString& perspective, const wxString& currentFile,
+                                                       int viewIndex) {
+  frame.RestoreOpenFilesAndPerspective(files, perspective, currentFile, viewIndex);
+}
+
 void qmStartupServices::CloseAndQuit(qmMain& frame) {
   // Closing the main window ends the program.
   frame.Close(false);
