@@ -14,7 +14,8 @@ for n in 0 50 500; do
   else
     out=$(xvfb-run -a -s "-screen 0 1600x1200x24" "${run[@]}")
   fi
-  read -r ours rss <<<"$out"
+  # The editor's log lines come first; the figures are the last line.
+  read -r ours rss <<<"$(tail -n 1 <<<"$out")"
   list=()
   for ((i = 0; i < n; i++)); do list+=("$dir/files/f$i.txt"); done
   bench_time peer peer_rss cat /dev/null "${list[@]}"

@@ -15,36 +15,7 @@
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmMain.h"
-
-namespace {
-
-class RestoreBenchApp : public wxApp {
- public:
-  bool OnInit() override { return true; }
-};
-
-double RestoreBenchNow() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-void RestoreBenchDrain(wxEventLoopBase& loop, double seconds) {
-  const double end = RestoreBenchNow() + seconds;
-  do {
-    while (loop.Pending()) loop.Dispatch();
-    wxTheApp->ProcessPendingEvents();
-    loop.ProcessIdle();
-  } while (RestoreBenchNow() < end);
-}
-
-long RestoreBenchPeakRssMb() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("VmHWM:", 0) == 0) return (std::atol(line.c_str() + 6) + 1023) / 1024;
-  return 0;
-}
-
-}  // namespace
+#include "MainWindowBench.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -53,7 +24,7 @@ int main(int argc, char** argv) {
   }
   const wxString folder = wxString::FromUTF8(argv[1]);
   const int count = std::atoi(argv[2]);
-  wxApp::SetInstance(new RestoreBenchApp);
+  wxApp::SetInstance(new MainWindowBenchApp);
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
     std::fprintf(stderr, "bench_restore: no display\n");
     return 2;
@@ -65,7 +36,7 @@ int main(int argc, char** argv) {
     qmConfig::Init("", "");
     wxArrayString files;
     for (int i = 0; i < count; ++i) files.Add(folder + wxString::Format("/f%d.txt", i));
-    const double t0 = RestoreBenchNow();
+    const double t0 = MainWindowBenchNow();
     auto* manager = new qmDocManager;
     qmMain* frame = qmCreateMainWindow(manager, true);
     if (!frame) {
@@ -74,22 +45,24 @@ int main(int argc, char** argv) {
     } else {
       wxTheApp->SetTopWindow(frame);
       frame->RestoreOpenFilesAndPerspective(files, wxString(), files.empty() ? wxString() : files.Last(), 0);
-      RestoreBenchDrain(loop, 0);
+      // One pass over the queued events: the tabs lay out and paint.
+      int passes = 0;
+      MainWindowBenchLoopUntil(loop, [&passes] { return passes++ > 0; }, 10);
       frame->Update();
-      const double seconds = RestoreBenchNow() - t0;
+      const double seconds = MainWindowBenchNow() - t0;
       if (manager->GetDocumentsVector().size() != files.size()) {
         std::fprintf(stderr, "bench_restore: %zu of %zu files reopened\n", manager->GetDocumentsVector().size(),
                      files.size());
         rc = 1;
       }
-      std::printf("%.3f %ld\n", seconds, RestoreBenchPeakRssMb());
+      std::printf("%.3f %ld\n", seconds, MainWindowBenchPeakRssMb());
     }
     manager->CloseDocuments(true);
     if (frame) {
       wxTheApp->SetTopWindow(nullptr);
       frame->Destroy();
     }
-    RestoreBenchDrain(loop, 0.1);
+    MainWindowBenchLoopUntil(loop, [] { return false; }, 0.1);
     delete manager;
     qmConfig::Cleanup();
   }
