@@ -41,6 +41,13 @@ wxDocTemplate* SessionTemplateOfClass(qmDocManager& manager, const wxString& cla
   return nullptr;
 }
 
+// The running number of new documents' names ("Edit1", "Edit2", ...): the placeholders that
+// hold places during a restore give theirs back, so that the next new document is named as if
+// they had never been.
+struct SessionNameCounter : wxDocManager {
+  static int& Of(wxDocManager& manager) { return manager.*(&SessionNameCounter::m_defaultDocumentNameCounter); }
+};
+
 bool SessionIsRemoteEntry(const wxString& entry) { return entry.Contains("ftp://") || entry.Contains("sftp://"); }
 
 }  // namespace
@@ -84,6 +91,7 @@ void qmMain::RestoreOpenFilesAndPerspective(const wxArrayString& files, const wx
     ~Restoring() { main.restoringOpenFiles_ = false; }
   } restoring(*this);
 
+  const int nameNumber = SessionNameCounter::Of(*manager);
   std::vector<wxDocument*> placeholders;
   wxArrayString remoteEntries;
   auto holdPlace = [&](const wxString& entry) {
@@ -141,7 +149,10 @@ void qmMain::RestoreOpenFilesAndPerspective(const wxArrayString& files, const wx
     doc->Modify(false);
     doc->DeleteAllViews();
   }
-  if (!placeholders.empty() && GetNotebook()) GetNotebook()->DoShowHide();
+  if (!placeholders.empty()) {
+    SessionNameCounter::Of(*manager) = nameNumber;
+    if (GetNotebook()) GetNotebook()->DoShowHide();
+  }
 
   for (const wxString& entry : remoteEntries) OpenRemoteFile(entry);
 }

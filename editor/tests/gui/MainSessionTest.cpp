@@ -19,6 +19,7 @@
 #include "AuiTabContainer.h"
 #include "NetRecords.h"
 #include "QmTest.h"
+#include "../QuickOpenFind.h"
 #include "ScreenProbe.h"
 #include "SimpleLogger.h"
 #include "korCommandEvent.h"
@@ -212,7 +213,11 @@ TEST_F(MainSessionTest, RemoteAndWelcomeEntriesOpenNothingLocally) {
   files.Add(qmMain::welcomePageEntry);
   files.Add(local);
   files.Add(qmMain::remotePlaceholderEntry + "other|sftp://h/dir/y.c");
+  // An untitled tab of the last run holds its place and leaves the next new name unused.
+  files.Add("Edit1");
+  const wxString nextName = manager->GetNextNewDocumentName();
   frame->RestoreOpenFilesAndPerspective(files, wxString(), local, 0);
+  EXPECT_EQ(manager->GetNextNewDocumentName(), nextName);
   qmtest::Settle(200);
   ASSERT_EQ(network.downloads.size(), 2u);
   EXPECT_EQ(network.downloads[0].account, "acct");
@@ -392,33 +397,6 @@ TEST(MainRemoteToolTip, TitleSizeAndDateLines) {
   EXPECT_FALSE(qmMain::RemoteEntryToolTip(kor::FileItem(), true, false, false));
 }
 
-namespace {
-
-std::set<std::string> SessionRealPaths(const std::vector<std::string>& paths) {
-  std::set<std::string> out;
-  for (const std::string& p : paths) {
-    char real[PATH_MAX];
-    out.insert(realpath(p.c_str(), real) ? std::string(real) : p);
-  }
-  return out;
-}
-
-std::vector<std::string> SessionFindLists(const std::string& command) {
-  std::vector<std::string> out;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char line[4096];
-  while (fgets(line, sizeof line, pipe)) {
-    std::string path(line);
-    if (!path.empty() && path.back() == '\n') path.pop_back();
-    out.push_back(path);
-  }
-  pclose(pipe);
-  return out;
-}
-
-}  // namespace
-
 TEST_F(MainSessionTest, QuickOpenOpensWhatItFinds) {
   char realDir[PATH_MAX];
   ASSERT_NE(realpath(dir.c_str(), realDir), nullptr);
@@ -437,9 +415,9 @@ TEST_F(MainSessionTest, QuickOpenOpensWhatItFinds) {
   // Every *.txt of the tree, each once, as find lists them.
   frame->QuickOpenFiles("*.txt", folder, true);
   qmtest::Settle(100);
-  const std::vector<std::string> listed =
-      SessionFindLists("find -L '" + root + "' -name '*.txt' -not -path '*/.*' 2>/dev/null");
-  EXPECT_EQ(SessionRealPaths(opened), SessionRealPaths(listed));
+  const std::set<std::string> listed =
+      QuickOpenFindLists("find -L '" + root + "' -name '*.txt' -not -path '*/.*' 2>/dev/null");
+  EXPECT_EQ(QuickOpenRealPath({opened.begin(), opened.end()}), listed);
   EXPECT_EQ(std::set<std::string>(opened.begin(), opened.end()).size(), opened.size());
   EXPECT_TRUE(qmConfig::Instance()->checkOpenSubDir);
   ASSERT_FALSE(opened.empty());
