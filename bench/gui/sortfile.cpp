@@ -18,39 +18,8 @@
 #include "qmDocument.h"
 #include "qmGNUSortData.h"
 #include "qmMain.h"
+#include "MainWindowBench.h"
 #include "qmView.h"
-
-namespace {
-
-class SortBenchApp : public wxApp {
- public:
-  bool OnInit() override { return true; }
-};
-
-double SortBenchNow() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-template <class Done>
-void SortBenchLoopUntil(wxEventLoopBase& loop, Done done, double seconds) {
-  const double end = SortBenchNow() + seconds;
-  while (!done() && SortBenchNow() < end) {
-    while (loop.Pending()) loop.Dispatch();
-    wxTheApp->ProcessPendingEvents();
-    loop.ProcessIdle();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-}
-
-long SortBenchPeakRssMb() {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("VmHWM:", 0) == 0) return (std::atol(line.c_str() + 6) + 1023) / 1024;
-  return 0;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -58,7 +27,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const wxString input = wxString::FromUTF8(argv[1]), output = wxString::FromUTF8(argv[2]);
-  wxApp::SetInstance(new SortBenchApp);
+  wxApp::SetInstance(new MainWindowBenchApp);
   if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
     std::fprintf(stderr, "bench_sortfile: no display\n");
     return 2;
@@ -75,18 +44,18 @@ int main(int argc, char** argv) {
     auto* manager = new qmDocManager;
     qmMain* frame = qmCreateMainWindow(manager, true);
     auto* doc = frame ? dynamic_cast<qmDocument*>(manager->CreateDocument(input, qmDocManager::kSilent)) : nullptr;
-    SortBenchLoopUntil(loop, [] { return false; }, 0.3);
+    MainWindowBenchLoopUntil(loop, [] { return false; }, 0.3);
     if (!doc) {
       std::fprintf(stderr, "bench_sortfile: cannot open %s\n", argv[1]);
       rc = 1;
     } else {
-      const double t0 = SortBenchNow();
+      const double t0 = MainWindowBenchNow();
       if (!frame->Sort(qmGNUSortData())) {
         std::fprintf(stderr, "bench_sortfile: the sort did not start\n");
         rc = 1;
       }
-      SortBenchLoopUntil(loop, [frame] { return frame->RunningSorts() == 0; }, 3600);
-      const double seconds = SortBenchNow() - t0;
+      MainWindowBenchLoopUntil(loop, [frame] { return frame->RunningSorts() == 0; }, 3600);
+      const double seconds = MainWindowBenchNow() - t0;
       doc->UpdateFile();
       if (!wxCopyFile(doc->GetWorkingFile().GetPath(), output, true)) rc = 1;
       // By hand: QM_SORT_BENCH_UNDO=1 undoes the run and writes the text to OUTPUT.undo, to see
@@ -96,12 +65,12 @@ int main(int argc, char** argv) {
         doc->UpdateFile();
         if (!wxCopyFile(doc->GetWorkingFile().GetPath(), output + ".undo", true)) rc = 1;
       }
-      std::printf("%.3f %ld\n", seconds, SortBenchPeakRssMb());
+      std::printf("%.3f %ld\n", seconds, MainWindowBenchPeakRssMb());
       doc->Modify(false);
     }
     manager->CloseDocuments(true);
     if (frame) frame->Destroy();
-    SortBenchLoopUntil(loop, [] { return false; }, 0.1);
+    MainWindowBenchLoopUntil(loop, [] { return false; }, 0.1);
     delete manager;
     qmConfig::Cleanup();
   }

@@ -18,6 +18,12 @@ void qmStartupServices::InitBmpProvider() {
 
 bool qmStartupServices::LoadProject(qmMain& frame) { return frame.LoadProject(); }
 
+void qmStartupServices::RestoreOpenFilesAndPerspective(qmMain& frame, const wxArrayString& files,
+                                                       const wxString& perspective, const wxString& currentFile,
+                                                       int viewIndex) {
+  frame.RestoreOpenFilesAndPerspective(files, perspective, currentFile, viewIndex);
+}
+
 void qmStartupServices::CloseAndQuit(qmMain& frame) {
   // Closing the main window ends the program.
   frame.Close(false);

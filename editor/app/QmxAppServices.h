@@ -26,7 +26,7 @@ class qmStartupServices {
   // Reopens the files and pane layout of the last run.
   virtual void RestoreOpenFilesAndPerspective(qmMain& frame, const wxArrayString& files,
                                               const wxString& perspective,
-                                              const wxString& currentFile, int viewIndex) {}
+                                              const wxString& currentFile, int viewIndex);
   // Plays the macros marked to run at start-up.
   virtual void AutoLoadPlayMacro(qmMain& frame) {}
   // The macro recorder and the file-open/save macros see every menu command first.

@@ -20,6 +20,8 @@
 #include "ToolbarStruct.h"
 #include "qmMenuConfig.h"
 #include "qmMenuText.h"
+#include "qmQuickOpen.h"
+#include "qmToolTip.h"
 #include "qmWorkerThreadRegistry.h"
 #include "ToolData.h"
 #include "ValueTextForms.h"
@@ -48,8 +50,12 @@ class korImageList;
 class qmMacroRecorder;
 class UserCB;
 class qmUiStateSources;
+class wxDocument;
+class wxAuiManagerEvent;
+class qmViewPaneLocation;
 namespace kor {
 class korCommandEvent;
+struct FileItem;
 }
 namespace korThemes {
 class korAuiNotebook;
@@ -229,6 +235,40 @@ class qmClipboardHistoryPane {
  public:
   virtual ~qmClipboardHistoryPane() = default;
   virtual void AppendClipHist(const wxString& sourceName, size_t size, const wxString& text) = 0;
+};
+
+// The network manager and its remote tree as the main window reaches them.
+class qmMainRemoteNetwork {
+ public:
+  virtual ~qmMainRemoteNetwork() = default;
+  // Queues a download of a remote path for an account (empty local target: the engine's own
+  // temporary folder); false when the account does not exist or cannot download.
+  virtual bool OpenFile(const wxString& localTarget, const wxString& remotePath, const wxString& account,
+                        const wxString& requestId) = 0;
+  // The remote tree of the "Remote" page; null until it exists.
+  virtual wxWindow* GetTreeWindow() = 0;
+  // The tree loads the accounts.
+  virtual void LoadTree() = 0;
+  // The tree finds the account an address belongs to and opens the path in it.
+  virtual bool LookupAndOpenRemotePath(const wxString& address) = 0;
+  // The entry under a point of the tree: false when no item is there; `onButton` when the point
+  // is on the item's expand button, `icon` its normal image when it has one.
+  virtual bool HitEntry(const wxPoint& point, kor::FileItem& item, bool& onButton, wxBitmap& icon) = 0;
+};
+
+// The File View tree of the workspace pane.
+class qmFileViewTree {
+ public:
+  virtual ~qmFileViewTree() = default;
+  virtual void ReadFolder(const wxString& path) = 0;
+  virtual void SelectPath(const wxString& path) = 0;
+};
+
+// The bookmark list's row highlight.
+class qmBookmarkHighlight {
+ public:
+  virtual ~qmBookmarkHighlight() = default;
+  virtual void HighlightBMKLine(const qmViewPaneLocation& location, long long line) = 0;
 };
 
 class qmMain : public qmMDIParentFrame, public qmMenuModels {
@@ -897,6 +937,77 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
  private:
   std::shared_ptr<wxPrintout> printout_;  // the last print job's printout
   bool printSettingsChanged_ = false;
+
+  // ---- open files and pane layouts across runs (qmMainSession.cpp) ----
+ public:
+  // The entries of the welcome page and of a remote placeholder in the stored list of tabs.
+  static const wxString welcomePageEntry;
+  static const wxString remotePlaceholderEntry;
+  // The tabs in order (local files by path, remote ones as "account|address", placeholders by
+  // their remote text) and the notebook's split layout.
+  void GetOpenFilesAndPerspective(wxArrayString& files, wxString& perspective);
+  // Reopens such a record: a file that cannot be opened any more keeps its place while the
+  // layout is applied and leaves no tab; remote entries are fetched afterwards.
+  void RestoreOpenFilesAndPerspective(const wxArrayString& files, const wxString& perspective,
+                                      const wxString& lastFile, int viewIndex);
+  void RestoreNotebookPerspective(const wxString& text);
+  bool IsRestoringOpenFiles() const { return restoringOpenFiles_; }
+  // A pane's layout under its name in the volatile settings, and back.
+  void SavePaneInfo(const wxString& name);
+  void LoadPaneInfo(const wxString& name);
+  // Shows a hidden pane where it last was, or hides a shown one keeping its place.
+  void ToggleDockableWindowVisibility(const wxString& name);
+
+  // ---- remote files (qmMainRemote.cpp) ----
+  // The network manager and remote tree (not owned; null: none).
+  void SetRemoteNetwork(qmMainRemoteNetwork* network) { remoteNetwork_ = network; }
+  qmMainRemoteNetwork* GetRemoteNetwork() const { return remoteNetwork_; }
+  // A placeholder tab for a remote file text; null when the placeholder template is missing.
+  wxDocument* CreateRemoteFilePlaceholder(const wxString& text);
+  // "account|address" for a remote editor document, else its file path; empty for none.
+  wxString GetRemoteFriendlyFileName(wxDocument* document);
+  void InitNet();
+  void OnNetViewMouseMotion(wxMouseEvent& event);
+  void OnNetViewMouseLeaveWindow(wxMouseEvent& event);
+  // The tooltip of a remote entry (no image): empty when nothing was hit, the point is on the
+  // expand button, the left button is down or the entry has no title.
+  static qmToolTipText RemoteEntryToolTip(const kor::FileItem& item, bool hit, bool onButton, bool leftDown);
+  qmToolTipGeneric& GetRemoteToolTip();
+
+  // ---- quick open and pane services (qmMainQuickOpen.cpp) ----
+  // Opens the file a typed name names, or every match of a pattern (with `subfolders`, in the
+  // whole tree below the folder).
+  void QuickOpenFiles(const wxString& name, const wxString& folder, bool subfolders);
+  void OpenFileSearch(const wxString& folder, const wxString& pattern);
+  void OpenDirSearch(const wxString& folder, const wxString& pattern);
+  const std::vector<wxString>& GetQuickOpenResults() const;
+  wxString GetQuickOpenLastPath() const { return quickOpenLastPath_; }
+  void SetQuickOpenLastPath(const wxString& path) { quickOpenLastPath_ = path; }
+  // Queues the opening of an existing local file; always true.
+  bool OpenFileInEditor(const wxString& path);
+  // Saves the open document of a path; false only without a document manager.
+  bool OnSaveFileByPathName(const wxString& path);
+  // Closes every tab of a path (a document may ask about its changes); always true.
+  bool OnCloseFileByPathName(const wxString& path);
+  // The File View tree: 2 re-reads the folder, 1 selects the path.
+  void SelectDirCtrlCmd(int command, const wxString& path);
+  void SetFileViewTree(qmFileViewTree* tree) { fileViewTree_ = tree; }
+  void SetBookmarkHighlight(qmBookmarkHighlight* highlight) { bookmarkHighlight_ = highlight; }
+  bool IsPaneShown(const wxString& name);
+  void ShowBMKWin();
+  void SyncBookmark(const qmViewPaneLocation& location, long long line);
+  bool IsShownFunctionListWindow();
+  void RefreshFunctionList();
+  void OnDockableWindowClose(wxAuiManagerEvent& event);
+
+ private:
+  wxDocument* CreateEmptyPlaceholder(const wxString& entry);
+  qmMainRemoteNetwork* remoteNetwork_ = nullptr;
+  std::unique_ptr<qmToolTipGeneric> remoteToolTip_;
+  qmQuickOpenSearch quickOpenSearch_;
+  wxString quickOpenLastPath_;
+  qmFileViewTree* fileViewTree_ = nullptr;
+  qmBookmarkHighlight* bookmarkHighlight_ = nullptr;
 };
 
 // The application's top window when it is the main window; null otherwise.

@@ -43,11 +43,6 @@ class MainCloseNoParts : public qmMainCloseParts {};
 constexpr int kMainCloseRetryMs = 50;
 
 // The name under which the close remembers a document: its remote address when remote.
-wxString MainCloseRemoteFriendlyName(qmDocument& doc) {
-  if (doc.IsRemote()) return "KORNET::" + doc.GetRemoteAccount() + "::" + doc.GetRemotePath();
-  return doc.GetFilename();
-}
-
 // A document whose save question was cancelled in a close that cannot be refused: its text is
 // kept as a recovery copy before the document goes.
 void MainCloseKeepRecoveryCopy(qmDocument& doc) {
@@ -191,7 +186,12 @@ void qmMain::StoreOpenFiles() {
   qmConfig* config = qmConfig::Instance();
   wxArrayString files;
   wxString perspective;
-  if (CloseParts().GetOpenFilesAndPerspective(files, perspective)) {
+  bool known = true;
+  if (closeParts_)
+    known = closeParts_->GetOpenFilesAndPerspective(files, perspective);
+  else
+    GetOpenFilesAndPerspective(files, perspective);
+  if (known) {
     config->filesOpenFilesList = files;
     config->filesOpenFilesPerspective = perspective;
     // The open project reopens the same files with itself.
@@ -201,7 +201,7 @@ void qmMain::StoreOpenFiles() {
   wxView* view = manager ? manager->GetCurrentView() : nullptr;
   auto* doc = view ? dynamic_cast<qmDocument*>(view->GetDocument()) : nullptr;
   if (!doc) return;
-  config->currentOpenFile = MainCloseRemoteFriendlyName(*doc);
+  config->currentOpenFile = GetRemoteFriendlyFileName(doc);
   if (auto* editorView = dynamic_cast<qmView*>(view)) config->currentOpenFileViewIndex = editorView->GetIndexInViews();
 }
 
@@ -294,7 +294,8 @@ void qmMain::SaveWorkingState() {
   SavePlaceList();
   SaveXmlManagerList();
   wxString quickOpen;
-  if (CloseParts().GetQuickOpenLastPath(quickOpen)) config->quickOpenLastPath = quickOpen;
+  if (closeParts_ ? closeParts_->GetQuickOpenLastPath(quickOpen) : !(quickOpen = quickOpenLastPath_).empty())
+    config->quickOpenLastPath = quickOpen;
 }
 
 void qmMain::SaveFavorites() {

@@ -45,8 +45,3 @@ void qmMain::ShowOpenedAt(qmDocument* doc, long long line, long long column) {
     UpdateStatusBar(view);
   }
 }
-
-bool qmMain::OpenRemoteFile(const wxString& address) {
-  (void)address;
-  return false;
-}

@@ -106,7 +106,12 @@ void qmMain::WriteToOutput(const wxString& text, OUTWINSTRUCT* record) {
 
 void qmMain::ShowOutputWin(bool show) {
   wxAuiPaneInfo& pane = aui_.GetPane(IDS_OUTPUT_WINDOW_ID);
-  if (pane.IsOk()) pane.Show(show);
+  if (pane.IsOk()) {
+    if (pane.IsShown()) SavePaneInfo(IDS_OUTPUT_WINDOW_ID);
+    // The stored layout carries its own hidden bit: the visibility is set after it.
+    if (show) LoadPaneInfo(IDS_OUTPUT_WINDOW_ID);
+    aui_.GetPane(IDS_OUTPUT_WINDOW_ID).Show(show);
+  }
   aui_.Update();
 }
 

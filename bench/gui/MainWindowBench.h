@@ -1,0 +1,41 @@
+// What the benchmarks that drive the editor's main window share: an application object that
+// does nothing at start, the clock, the event loop run until a condition holds, and the peak
+// resident size.
+#pragma once
+#include <wx/app.h>
+#include <wx/evtloop.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+class MainWindowBenchApp : public wxApp {
+ public:
+  bool OnInit() override { return true; }
+};
+
+inline double MainWindowBenchNow() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Runs the loop until `done` holds or `seconds` have passed.
+template <class Done>
+void MainWindowBenchLoopUntil(wxEventLoopBase& loop, Done done, double seconds) {
+  const double end = MainWindowBenchNow() + seconds;
+  while (!done() && MainWindowBenchNow() < end) {
+    while (loop.Pending()) loop.Dispatch();
+    wxTheApp->ProcessPendingEvents();
+    loop.ProcessIdle();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+inline long MainWindowBenchPeakRssMb() {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return (std::atol(line.c_str() + 6) + 1023) / 1024;
+  return 0;
+}

@@ -1,0 +1,105 @@
+// Remote files at the main window: opening one from its stored text form, the placeholder tab
+// that stands for it while it downloads, its stored name, and the remote tree's tooltips.
+#include <wx/docview.h>
+
+#include "NetRecords.h"
+#include "SimpleLogger.h"
+#include "FileUtilities.h"
+#include "korHelpers.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmMain.h"
+#include "qmRemoteFileText.h"
+
+#define QM_REMOTE_LOG SimpleLogger(__FILE__, __LINE__, true)
+
+namespace {
+
+const wxString kRemotePlaceholderDocClass = "qmRemotePlaceholderDoc";
+
+}  // namespace
+
+bool qmMain::OpenRemoteFile(const wxString& address) {
+  QM_REMOTE_LOG << "Opening Remote File: " << address.utf8_string() << std::endl;
+  const qmRemoteFileRequest request = qmParseRemoteFileText(address);
+  switch (request.kind) {
+    case qmRemoteFileRequest::download:
+      return remoteNetwork_ && remoteNetwork_->OpenFile(wxString(), request.path, request.account, kor::GenerateUUID());
+    case qmRemoteFileRequest::lookup:
+      return remoteNetwork_ && remoteNetwork_->GetTreeWindow() && remoteNetwork_->LookupAndOpenRemotePath(request.path);
+    case qmRemoteFileRequest::none:
+      break;
+  }
+  return false;
+}
+
+wxDocument* qmMain::CreateRemoteFilePlaceholder(const wxString& text) {
+  QM_REMOTE_LOG << "Creating Remote File Placeholder: " << text.utf8_string() << std::endl;
+  qmDocManager* manager = GetDocManager();
+  if (!manager) return nullptr;
+  for (wxDocTemplate* docTemplate : manager->GetTemplatesVector()) {
+    wxClassInfo* info = docTemplate->GetDocClassInfo();
+    if (!info || kRemotePlaceholderDocClass != info->GetClassName()) continue;
+    wxDocument* doc = docTemplate->CreateDocument(remotePlaceholderEntry, wxDOC_SILENT);
+    auto* placeholder = dynamic_cast<qmRemotePlaceholderDoc*>(doc);
+    if (!placeholder) return nullptr;
+    // The placeholder is known by the remote text it stands for.
+    placeholder->SetPlaceholderName(text);
+    for (wxView* view : placeholder->GetViewsVector()) view->OnChangeFilename();
+    return doc;
+  }
+  return nullptr;
+}
+
+wxString qmMain::GetRemoteFriendlyFileName(wxDocument* document) {
+  if (!document) return wxString();
+  auto* doc = dynamic_cast<qmDocument*>(document);
+  if (doc && doc->IsRemote()) return doc->GetRemoteAccount() + "|" + doc->GetRemotePath();
+  return document->GetFilename();
+}
+
+void qmMain::InitNet() {
+  if (!remoteNetwork_) return;
+  remoteNetwork_->LoadTree();
+  if (wxWindow* tree = remoteNetwork_->GetTreeWindow()) {
+    tree->Unbind(wxEVT_MOTION, &qmMain::OnNetViewMouseMotion, this);
+    tree->Unbind(wxEVT_LEAVE_WINDOW, &qmMain::OnNetViewMouseLeaveWindow, this);
+    tree->Bind(wxEVT_MOTION, &qmMain::OnNetViewMouseMotion, this);
+    tree->Bind(wxEVT_LEAVE_WINDOW, &qmMain::OnNetViewMouseLeaveWindow, this);
+  }
+}
+
+qmToolTipGeneric& qmMain::GetRemoteToolTip() {
+  if (!remoteToolTip_) remoteToolTip_ = std::make_unique<qmToolTipGeneric>();
+  return *remoteToolTip_;
+}
+
+qmToolTipText qmMain::RemoteEntryToolTip(const kor::FileItem& item, bool hit, bool onButton, bool leftDown) {
+  qmToolTipText text;
+  if (!hit || onButton || leftDown) return text;
+  const wxString folder = item.localDir.empty() ? item.remoteDir : item.localDir;
+  const wxString title = folder + item.name;
+  if (title.empty()) return text;
+  text.title = title;
+  if (item.type == kor::FileItemTypeFile) text.lines.push_back(_("Size") + ": " + qmRemoteEntrySizeText(item.size));
+  if (item.modified.IsValid()) text.lines.push_back(_("Date Modified") + ": " + qmGetDateTimeString(item.modified));
+  return text;
+}
+
+void qmMain::OnNetViewMouseMotion(wxMouseEvent& event) {
+  event.Skip();
+  wxWindow* tree = remoteNetwork_ ? remoteNetwork_->GetTreeWindow() : nullptr;
+  if (!tree) return;
+  kor::FileItem item;
+  bool onButton = false;
+  wxBitmap icon;
+  const bool hit = remoteNetwork_->HitEntry(event.GetPosition(), item, onButton, icon);
+  qmToolTipText text = RemoteEntryToolTip(item, hit, onButton, event.LeftIsDown());
+  if (text && icon.IsOk()) text.image = icon;
+  GetRemoteToolTip().OnMouseMotionEvent(tree, event, text, 0);
+}
+
+void qmMain::OnNetViewMouseLeaveWindow(wxMouseEvent& event) {
+  event.Skip();
+  GetRemoteToolTip().OnMouseLeaveWindow(event);
+}

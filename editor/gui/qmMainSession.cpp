@@ -1,0 +1,196 @@
+// The tabs that are open when the editor closes, reopened at the next start, and the layout of
+// every dockable pane kept across hiding and showing.
+#include <wx/app.h>
+#include <wx/docview.h>
+#include <wx/filename.h>
+
+#include "AuiManager.h"
+#include "SimpleLogger.h"
+#include "korContainers.h"
+#include "qmConfig.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmMain.h"
+#include "qmView.h"
+
+#define QM_SESSION_LOG SimpleLogger(__FILE__, __LINE__, true)
+
+const wxString qmMain::welcomePageEntry = "***WELCOME_PAGE***";
+const wxString qmMain::remotePlaceholderEntry = "***REMOTE_PLACEHOLDER***";
+
+namespace {
+
+const wxString kSessionWelcomeDocClass = "qmWelcomePageDoc";
+
+// The view a tab of the notebook shows.
+wxView* SessionViewOfPage(qmDocManager& manager, wxWindow* page) {
+  for (wxDocument* doc : manager.GetDocumentsVector())
+    for (wxView* view : doc->GetViewsVector()) {
+      if (view->GetFrame() == page) return view;
+      if (auto* editorView = dynamic_cast<qmView*>(view))
+        if (editorView->GetChildFrame() == page) return view;
+    }
+  return nullptr;
+}
+
+wxDocTemplate* SessionTemplateOfClass(qmDocManager& manager, const wxString& className) {
+  for (wxDocTemplate* docTemplate : manager.GetTemplatesVector()) {
+    wxClassInfo* info = docTemplate->GetDocClassInfo();
+    if (info && className == info->GetClassName()) return docTemplate;
+  }
+  return nullptr;
+}
+
+// The running number of new documents' names ("Edit1", "Edit2", ...): the placeholders that
+// hold places during a restore give theirs back, so that the next new document is named as if
+// they had never been.
+struct SessionNameCounter : wxDocManager {
+  static int& Of(wxDocManager& manager) { return manager.*(&SessionNameCounter::m_defaultDocumentNameCounter); }
+};
+
+bool SessionIsRemoteEntry(const wxString& entry) { return entry.Contains("ftp://") || entry.Contains("sftp://"); }
+
+}  // namespace
+
+void qmMain::GetOpenFilesAndPerspective(wxArrayString& files, wxString& perspective) {
+  files.clear();
+  perspective.clear();
+  qmDocManager* manager = GetDocManager();
+  if (wxTheApp->GetTopWindow() != this || !manager || !GetNotebook()) return;
+  for (size_t i = 0; i < GetNotebook()->GetPageCount(); ++i) {
+    wxView* view = SessionViewOfPage(*manager, GetNotebook()->GetPage(i));
+    wxDocument* doc = view ? view->GetDocument() : nullptr;
+    if (!doc) continue;
+    if (auto* placeholder = dynamic_cast<qmRemotePlaceholderDoc*>(doc))
+      files.Add(remotePlaceholderEntry + placeholder->GetPlaceholderName());
+    else if (dynamic_cast<qmDocument*>(doc))
+      files.Add(GetRemoteFriendlyFileName(doc));
+    else if (doc->GetClassInfo() && kSessionWelcomeDocClass == doc->GetClassInfo()->GetClassName())
+      files.Add(welcomePageEntry);
+  }
+  perspective = GetNotebook()->SaveNotebookPerspective();
+}
+
+void qmMain::RestoreNotebookPerspective(const wxString& text) {
+  if (GetNotebook()) GetNotebook()->RestoreNotebookPerspective(text);
+}
+
+wxDocument* qmMain::CreateEmptyPlaceholder(const wxString& entry) {
+  (void)entry;
+  qmDocManager* manager = GetDocManager();
+  return manager ? manager->CreateDocument(wxString(), wxDOC_NEW) : nullptr;
+}
+
+void qmMain::RestoreOpenFilesAndPerspective(const wxArrayString& files, const wxString& perspective,
+                                            const wxString& lastFile, int viewIndex) {
+  qmDocManager* manager = GetDocManager();
+  if (!manager) return;
+  struct Restoring {
+    qmMain& main;
+    explicit Restoring(qmMain& m) : main(m) { main.restoringOpenFiles_ = true; }
+    ~Restoring() { main.restoringOpenFiles_ = false; }
+  } restoring(*this);
+
+  const int nameNumber = SessionNameCounter::Of(*manager);
+  std::vector<wxDocument*> placeholders;
+  wxArrayString remoteEntries;
+  auto holdPlace = [&](const wxString& entry) {
+    if (wxDocument* doc = CreateEmptyPlaceholder(entry)) placeholders.push_back(doc);
+  };
+  for (const wxString& entry : files) {
+    if (entry == welcomePageEntry) {
+      wxDocTemplate* welcome = SessionTemplateOfClass(*manager, kSessionWelcomeDocClass);
+      if (qmConfig::Instance()->doNotShowTheWelcomePage != 0 || !welcome) {
+        QM_SESSION_LOG << "Creating placeholder file the welcome page." << std::endl;
+        holdPlace(entry);
+      } else {
+        QM_SESSION_LOG << "Opening welcome page." << std::endl;
+        welcome->CreateDocument(welcomePageEntry, wxDOC_SILENT);
+      }
+    } else if (entry.StartsWith(remotePlaceholderEntry) || SessionIsRemoteEntry(entry)) {
+      // A remote file is never opened as a local one: it is fetched once the tabs stand.
+      const wxString text = entry.StartsWith(remotePlaceholderEntry) ? entry.Mid(remotePlaceholderEntry.length()) : entry;
+      remoteEntries.Add(text);
+      if (!CreateRemoteFilePlaceholder(text)) holdPlace(entry);
+    } else if (wxIsAbsolutePath(entry) && wxFileName::FileExists(entry)) {
+      // Stored entries are full paths: an untitled document's name ("Edit1") is never looked
+      // up in the working folder.
+      QM_SESSION_LOG << "Opening file: " << entry.utf8_string() << std::endl;
+      if (!manager->CreateDocument(entry, wxDOC_SILENT)) holdPlace(entry);
+    } else {
+      QM_SESSION_LOG << "Creating placeholder file for: " << entry.utf8_string() << std::endl;
+      holdPlace(entry);
+    }
+  }
+
+  RestoreNotebookPerspective(perspective);
+
+  if (!lastFile.empty() && files.Index(lastFile, true) != wxNOT_FOUND) {
+    wxDocument* doc = manager->GetDocumentByPath(lastFile, 3);
+    if (doc) {
+      QM_SESSION_LOG << "Activating last active file." << std::endl;
+      const wxViewVector views = doc->GetViewsVector();
+      if (!views.empty()) {
+        wxView* view = (viewIndex >= 0 && static_cast<size_t>(viewIndex) < views.size()) ? views[viewIndex] : views[0];
+        auto* editorView = dynamic_cast<qmView*>(view);
+        wxWindow* frame = editorView ? editorView->GetChildFrame() : view->GetFrame();
+        if (frame && GetNotebook()) {
+          const int page = GetNotebook()->GetPageIndex(frame);
+          if (page != wxNOT_FOUND) GetNotebook()->SetSelection(page);
+        }
+        view->Activate(true);
+        if (lastFile != welcomePageEntry && wxFileName::FileExists(lastFile)) quickOpenLastPath_ = lastFile;
+        if (editorView) ActivatingView(view);
+      }
+    }
+  }
+
+  for (wxDocument* doc : placeholders) {
+    doc->Modify(false);
+    doc->DeleteAllViews();
+  }
+  if (!placeholders.empty()) {
+    SessionNameCounter::Of(*manager) = nameNumber;
+    if (GetNotebook()) GetNotebook()->DoShowHide();
+  }
+
+  for (const wxString& entry : remoteEntries) OpenRemoteFile(entry);
+}
+
+// ---- pane layouts ----
+
+void qmMain::SavePaneInfo(const wxString& name) {
+  wxAuiPaneInfo& pane = aui_.GetPane(name);
+  if (!pane.IsOk() || !pane.window) return;
+  pane.BestSize(pane.window->GetSize());
+  qmConfig::Instance()->SetWindowState(name, aui_.SavePaneInfo(pane));
+}
+
+void qmMain::LoadPaneInfo(const wxString& name) {
+  wxAuiPaneInfo& pane = aui_.GetPane(name);
+  if (!pane.IsOk() || !pane.window) return;
+  const wxString layout = qmConfig::Instance()->WindowState(name);
+  if (!layout.empty()) aui_.LoadPaneInfo(layout, pane);
+}
+
+void qmMain::ToggleDockableWindowVisibility(const wxString& name) {
+  wxAuiPaneInfo& pane = aui_.GetPane(name);
+  if (pane.IsOk()) {
+    if (pane.HasFlag(kor::AuiPaneInfo::optionAutoHide)) {
+      aui_.ShowAutoHidePane(name);
+    } else {
+      const bool shown = pane.IsShown();
+      if (shown) SavePaneInfo(name);
+      // The stored layout carries its own hidden bit: the visibility is set after it.
+      if (!shown) LoadPaneInfo(name);
+      aui_.GetPane(name).Show(!shown);
+    }
+  }
+  aui_.Update();
+}
+
+void qmMain::OnDockableWindowClose(wxAuiManagerEvent& event) {
+  if (wxAuiPaneInfo* pane = event.GetPane())
+    if (pane->IsOk()) SavePaneInfo(pane->name);
+  event.Skip();
+}

@@ -1,0 +1,25 @@
+// The text forms a remote file is named by when it is stored between runs or handed to the
+// main window, and the size line of a remote entry's tooltip.
+#pragma once
+#include <wx/string.h>
+
+// What opening a remote file text asks for.
+struct qmRemoteFileRequest {
+  enum Kind {
+    none,      // nothing: an empty account or address
+    download,  // a download of `path` for `account`
+    lookup,    // the remote tree looks the whole text up among the accounts
+  };
+  Kind kind = none;
+  wxString account;
+  wxString path;
+};
+
+// "account|address" (the address an "ftp://" or "sftp://" address or a remote path; only its
+// path is downloaded), "KORNET::account::path", or anything else for the tree's lookup. The
+// account and path only ever name a download: a text is never taken for a local file.
+qmRemoteFileRequest qmParseRemoteFileText(const wxString& text);
+
+// The size line's value: up to 1023 bytes the number and "bytes", above that the size with one
+// decimal in 1024-based units.
+wxString qmRemoteEntrySizeText(long long size);

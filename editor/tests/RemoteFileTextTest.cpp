@@ -1,0 +1,50 @@
+// The text forms of remote files: which become a download for an account, which go to the remote
+// tree's lookup and which ask for nothing; and the size line of a remote entry's tooltip.
+#include <gtest/gtest.h>
+
+#include "qmRemoteFileText.h"
+
+TEST(RemoteFileText, FormsBecomeDownloadsLookupsOrNothing) {
+  struct Row {
+    const char* text;
+    qmRemoteFileRequest::Kind kind;
+    const char* account;
+    const char* path;
+  };
+  const Row rows[] = {
+      {"acct|ftp://127.0.0.1/x", qmRemoteFileRequest::download, "acct", "/x"},
+      {"acct|sftp://host:2222/home/u/a%20b.txt", qmRemoteFileRequest::download, "acct", "/home/u/a b.txt"},
+      {"acct|/srv/plain/path.txt", qmRemoteFileRequest::download, "acct", "/srv/plain/path.txt"},
+      // Only the first bar splits.
+      {"acct|ftp://h/a|b", qmRemoteFileRequest::download, "acct", "/a|b"},
+      {"KORNET::a::/p", qmRemoteFileRequest::download, "a", "/p"},
+      {"KORNET::a::sftp://h/deep/f.c", qmRemoteFileRequest::download, "a", "/deep/f.c"},
+      // An empty account or address asks for nothing.
+      {"|x", qmRemoteFileRequest::none, "", ""},
+      {"x|", qmRemoteFileRequest::none, "", ""},
+      {"|", qmRemoteFileRequest::none, "", ""},
+      {"KORNET::::/p", qmRemoteFileRequest::none, "", ""},
+      {"", qmRemoteFileRequest::none, "", ""},
+      // Without a second "::" the engine form is just a text for the tree.
+      {"KORNET::a", qmRemoteFileRequest::lookup, "", "KORNET::a"},
+      {"sftp://h/p", qmRemoteFileRequest::lookup, "", "sftp://h/p"},
+      // A local-looking text is never taken for a local file.
+      {"/etc/passwd", qmRemoteFileRequest::lookup, "", "/etc/passwd"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    const qmRemoteFileRequest got = qmParseRemoteFileText(row.text);
+    EXPECT_EQ(got.kind, row.kind);
+    if (row.kind == qmRemoteFileRequest::none) continue;
+    EXPECT_EQ(got.account, row.account);
+    EXPECT_EQ(got.path, wxString::FromUTF8(row.path));
+  }
+}
+
+TEST(RemoteFileText, SizeInBytesUpTo1023ThenReadable) {
+  EXPECT_EQ(qmRemoteEntrySizeText(0), "0 bytes");
+  EXPECT_EQ(qmRemoteEntrySizeText(1023), "1023 bytes");
+  EXPECT_EQ(qmRemoteEntrySizeText(1024), "1.0 KB");
+  EXPECT_EQ(qmRemoteEntrySizeText(1536), "1.5 KB");
+  EXPECT_EQ(qmRemoteEntrySizeText(5LL * 1024 * 1024 * 1024), "5.0 GB");
+}

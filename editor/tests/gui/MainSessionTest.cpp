@@ -1,0 +1,475 @@
+// The editor's session across runs: the tabs and their split layout stored at close and
+// reopened at the next start, pane layouts kept across hiding and showing, remote entries
+// fetched through the network manager, the remote tree's tooltips, and quick open.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <wx/app.h>
+#include <wx/docview.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "AuiTabContainer.h"
+#include "NetRecords.h"
+#include "QmTest.h"
+#include "../QuickOpenFind.h"
+#include "ScreenProbe.h"
+#include "SimpleLogger.h"
+#include "korCommandEvent.h"
+#include "korContainers.h"
+#include "qmConfig.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmEventRecords.h"
+#include "qmEventTypes.h"
+#include "qmMain.h"
+#include "qmView.h"
+
+namespace {
+
+// The network manager: records every download asked of it; its tree, when it has one, records
+// its look-ups.
+class SessionFakeNetwork : public qmMainRemoteNetwork {
+ public:
+  struct Download {
+    std::string account, path, requestId;
+  };
+  std::vector<Download> downloads;
+  std::vector<std::string> lookups;
+  wxWindow* tree = nullptr;
+  int loads = 0;
+
+  bool OpenFile(const wxString& localTarget, const wxString& remotePath, const wxString& account,
+                const wxString& requestId) override {
+    EXPECT_TRUE(localTarget.empty());
+    downloads.push_back({account.utf8_string(), remotePath.utf8_string(), requestId.utf8_string()});
+    return true;
+  }
+  wxWindow* GetTreeWindow() override { return tree; }
+  void LoadTree() override { ++loads; }
+  bool LookupAndOpenRemotePath(const wxString& address) override {
+    lookups.push_back(address.utf8_string());
+    return true;
+  }
+  bool HitEntry(const wxPoint&, kor::FileItem&, bool&, wxBitmap&) override { return false; }
+};
+
+std::string SessionBase(const wxString& path) { return wxFileName(path).GetFullName().utf8_string(); }
+
+class MainSessionTest : public ::testing::Test {
+ protected:
+  std::string dir;
+  std::string savedConfigHome;
+  qmDocManager* manager = nullptr;
+  wxWeakRef<qmMain> frame;
+  SessionFakeNetwork network;
+  std::vector<std::string> opened;  // the paths of the open-file requests the window posted
+
+  void SetUp() override {
+    dir = qmtest::MakeTempDir("session");
+    savedConfigHome = getenv("XDG_CONFIG_HOME") ? getenv("XDG_CONFIG_HOME") : "";
+    setenv("XDG_CONFIG_HOME", qmtest::MakeTempDir("config").c_str(), 1);
+    qmConfig::Init("", "");
+    qmConfig::Instance()->doNotShowTheWelcomePage = 1;
+    manager = new qmDocManager;
+    StartWindow();
+  }
+  void TearDown() override {
+    qmMain::SetApplicationCloseHandler(nullptr);
+    if (manager) manager->CloseDocuments(true);
+    DestroyWindow();
+    delete manager;
+    qmConfig::Cleanup();
+    setenv("XDG_CONFIG_HOME", savedConfigHome.c_str(), 1);
+  }
+  void StartWindow() {
+    frame = qmCreateMainWindow(manager, true);
+    ASSERT_NE(frame.get(), nullptr);
+    wxTheApp->SetTopWindow(frame);
+    frame->SetRemoteNetwork(&network);
+    frame->Bind(qmEVT_OPENFILE, &MainSessionTest::OnOpen, this);
+    qmtest::ShowOnScreen(frame, 200);
+  }
+  void DestroyWindow() {
+    if (!frame) return;
+    wxTheApp->SetTopWindow(nullptr);
+    frame->Destroy();
+    qmtest::Settle(100);
+  }
+  void OnOpen(kor::korCommandEvent& event) {
+    if (const OPENFILE_EVENT* record = qmEventRecord<OPENFILE_EVENT>(event)) opened.push_back(record->path.utf8_string());
+  }
+  // Closes the window the way the user does (which stores the tabs), writes and reads the
+  // settings files again, and starts a new window that reopens the stored tabs.
+  void Restart(bool restoreFiles = true, const std::function<void()>& beforeStart = {}) {
+    qmMain::SetApplicationCloseHandler([this](bool) { frame->StoreRectangleAndDestroy(); });
+    frame->Close(false);
+    ASSERT_TRUE(qmtest::RunLoopUntil([&] { return !frame; }));
+    qmMain::SetApplicationCloseHandler(nullptr);
+    qmConfig::Cleanup();
+    qmConfig::Init("", "");
+    if (beforeStart) beforeStart();
+    StartWindow();
+    if (!restoreFiles) return;
+    qmConfig* c = qmConfig::Instance();
+    frame->RestoreOpenFilesAndPerspective(c->filesOpenFilesList, c->filesOpenFilesPerspective, c->currentOpenFile,
+                                          c->currentOpenFileViewIndex);
+    qmtest::Settle(200);
+  }
+  wxString File(const std::string& name) {
+    const std::string path = dir + "/" + name;
+    qmtest::WriteFile(path, "text of " + name + "\n");
+    return wxString::FromUTF8(path);
+  }
+  wxDocument* Open(const wxString& path) { return manager->CreateDocument(path, qmDocManager::kSilent); }
+  // The file names of each tab strip's tabs, strip by strip.
+  std::vector<std::vector<std::string>> Strips() {
+    std::vector<std::vector<std::string>> strips;
+    for (kor::AuiTabCtrl* strip : frame->GetNotebook()->GetTabCtrls()) {
+      std::vector<std::string> names;
+      for (size_t i = 0; i < strip->GetPageCount(); ++i) names.push_back(TabName(strip->GetPage(i).window));
+      strips.push_back(names);
+    }
+    return strips;
+  }
+  std::vector<std::string> TabOrder() {
+    std::vector<std::string> names;
+    for (size_t i = 0; i < frame->GetNotebook()->GetPageCount(); ++i)
+      names.push_back(TabName(frame->GetNotebook()->GetPage(i)));
+    return names;
+  }
+  std::string TabName(wxWindow* page) {
+    for (wxDocument* doc : manager->GetDocumentsVector())
+      for (wxView* view : doc->GetViewsVector())
+        if (auto* editorView = dynamic_cast<qmView*>(view))
+          if (editorView->GetChildFrame() == page) return SessionBase(doc->GetFilename());
+    return "?";
+  }
+  std::string CurrentName() {
+    wxView* view = manager->GetCurrentView();
+    return view && view->GetDocument() ? SessionBase(view->GetDocument()->GetFilename()) : "";
+  }
+};
+
+}  // namespace
+
+TEST_F(MainSessionTest, TabsAndSplitComeBackAfterRestartAndDeletedFilesLeaveNoTab) {
+  const std::vector<std::string> names{"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"};
+  std::vector<wxString> paths;
+  std::vector<wxDocument*> docs;
+  for (const std::string& name : names) {
+    paths.push_back(File(name));
+    docs.push_back(Open(paths.back()));
+    ASSERT_NE(docs.back(), nullptr);
+  }
+  qmtest::Settle(200);
+  // Three strips: d to the right, e below it.
+  frame->GetNotebook()->Split(3, wxRIGHT);
+  qmtest::Settle(100);
+  frame->GetNotebook()->Split(4, wxBOTTOM);
+  qmtest::Settle(100);
+  const std::vector<std::vector<std::string>> strips = Strips();
+  ASSERT_EQ(strips.size(), 3u);
+  // c becomes the active document.
+  docs[2]->GetFirstView()->Activate(true);
+  qmtest::Settle(100);
+  ASSERT_EQ(CurrentName(), "c.txt");
+
+  wxArrayString files;
+  wxString perspective;
+  frame->GetOpenFilesAndPerspective(files, perspective);
+  ASSERT_EQ(files.size(), 5u);
+  for (size_t i = 0; i < files.size(); ++i) EXPECT_EQ(files[i], paths[i]);
+  EXPECT_FALSE(perspective.empty());
+
+  Restart();
+  EXPECT_EQ(TabOrder(), names);
+  EXPECT_EQ(Strips(), strips);
+  EXPECT_EQ(CurrentName(), "c.txt");
+
+  // b goes between runs: no tab is left for it, the others keep their order and split.
+  ASSERT_EQ(unlink(paths[1].fn_str()), 0);
+  Restart();
+  EXPECT_EQ(TabOrder(), (std::vector<std::string>{"a.txt", "c.txt", "d.txt", "e.txt"}));
+  std::vector<std::vector<std::string>> without = strips;
+  for (auto& strip : without) strip.erase(std::remove(strip.begin(), strip.end(), "b.txt"), strip.end());
+  EXPECT_EQ(Strips(), without);
+  EXPECT_EQ(manager->GetDocumentsVector().size(), 4u);
+  EXPECT_EQ(CurrentName(), "c.txt");
+}
+
+TEST_F(MainSessionTest, RemoteAndWelcomeEntriesOpenNothingLocally) {
+  const wxString local = File("local.txt");
+  // A file named like the remote address's path must not be opened for it.
+  wxArrayString files;
+  files.Add("acct|ftp://127.0.0.1/x");
+  files.Add(qmMain::welcomePageEntry);
+  files.Add(local);
+  files.Add(qmMain::remotePlaceholderEntry + "other|sftp://h/dir/y.c");
+  // An untitled tab of the last run holds its place and leaves the next new name unused.
+  files.Add("Edit1");
+  const wxString nextName = manager->GetNextNewDocumentName();
+  frame->RestoreOpenFilesAndPerspective(files, wxString(), local, 0);
+  EXPECT_EQ(manager->GetNextNewDocumentName(), nextName);
+  qmtest::Settle(200);
+  ASSERT_EQ(network.downloads.size(), 2u);
+  EXPECT_EQ(network.downloads[0].account, "acct");
+  EXPECT_EQ(network.downloads[0].path, "/x");
+  EXPECT_EQ(network.downloads[1].account, "other");
+  EXPECT_EQ(network.downloads[1].path, "/dir/y.c");
+  EXPECT_NE(network.downloads[0].requestId, network.downloads[1].requestId);
+  EXPECT_FALSE(network.downloads[0].requestId.empty());
+  // Only the local file has a tab: the placeholders held their places and went.
+  EXPECT_EQ(TabOrder(), std::vector<std::string>{"local.txt"});
+  EXPECT_EQ(manager->GetDocumentsVector().size(), 1u);
+  EXPECT_EQ(CurrentName(), "local.txt");
+  EXPECT_EQ(frame->GetQuickOpenLastPath(), local);
+  EXPECT_FALSE(frame->IsRestoringOpenFiles());
+}
+
+TEST_F(MainSessionTest, ViewIndexPicksTheViewOrTheFirst) {
+  const wxString path = File("two.txt");
+  wxDocument* doc = Open(path);
+  ASSERT_NE(doc, nullptr);
+  wxView* second = doc->GetDocumentTemplate()->CreateView(doc, wxDOC_SILENT);
+  ASSERT_NE(second, nullptr);
+  qmtest::Settle(100);
+  const wxViewVector views = doc->GetViewsVector();
+  ASSERT_EQ(views.size(), 2u);
+  const struct {
+    int index;
+    size_t expected;
+  } rows[] = {{1, 1}, {0, 0}, {3, 0}, {1, 1}, {-1, 0}};
+  wxArrayString files;
+  files.Add(path);
+  for (const auto& row : rows) {
+    frame->RestoreOpenFilesAndPerspective(files, wxString(), path, row.index);
+    qmtest::Settle(100);
+    EXPECT_EQ(manager->GetCurrentView(), views[row.expected]) << "index " << row.index;
+  }
+  EXPECT_EQ(manager->GetDocumentsVector().size(), 1u);
+}
+
+TEST_F(MainSessionTest, PaneKeepsItsPlaceAcrossHidingShowingAndRestart) {
+  const wxString name = IDS_MACRO_LIST_ID;
+  qmAuiManager& aui = frame->GetAuiManager();
+  ASSERT_TRUE(aui.GetPane(name).IsOk());
+  if (aui.GetPane(name).IsShown()) {
+    aui.GetPane(name).Hide();
+    aui.Update();
+  }
+  ASSERT_TRUE(qmConfig::Instance()->WindowState(name).empty());
+  const int defaultDirection = aui.GetPane(name).dock_direction;
+
+  // Never saved: shown with its default layout.
+  frame->ToggleDockableWindowVisibility(name);
+  EXPECT_TRUE(aui.GetPane(name).IsShown());
+  EXPECT_EQ(aui.GetPane(name).dock_direction, defaultDirection);
+
+  // Moved to the left, hidden and shown: back on the left.
+  aui.GetPane(name).Left().Layer(2);
+  aui.Update();
+  frame->ToggleDockableWindowVisibility(name);
+  EXPECT_FALSE(aui.GetPane(name).IsShown());
+  EXPECT_TRUE(qmConfig::Instance()->WindowState(name).Contains("dir=4")) << qmConfig::Instance()->WindowState(name);
+  // Moved elsewhere while hidden: showing brings back the stored place.
+  aui.GetPane(name).Right().Layer(0);
+  frame->ToggleDockableWindowVisibility(name);
+  EXPECT_TRUE(aui.GetPane(name).IsShown());
+  EXPECT_EQ(aui.GetPane(name).dock_direction, wxAUI_DOCK_LEFT);
+  EXPECT_EQ(aui.GetPane(name).dock_layer, 2);
+  frame->ToggleDockableWindowVisibility(name);
+
+  // After a restart, with the window's own layout forgotten, the volatile file still has it.
+  std::string volatileFile;
+  Restart(false, [&] {
+    const std::string path = (qmConfig::Instance()->ConfigPath(true) + "qmx.conf_vol").utf8_string();
+    volatileFile = qmtest::ReadFile(path);
+    qmConfig::Instance()->framesPerspectiveNew.clear();
+    qmConfig::Instance()->framesPerspective.clear();
+  });
+  // The group and key names have their blanks escaped in the file.
+  const size_t group = volatileFile.find("[Dockable\\ Windows]");
+  EXPECT_NE(group, std::string::npos) << volatileFile;
+  const size_t entry = volatileFile.find("Macro\\ List=name=Macro List;", group);
+  ASSERT_NE(entry, std::string::npos) << volatileFile;
+  EXPECT_NE(volatileFile.find(";dir=4;layer=2;", entry), std::string::npos) << volatileFile;
+  qmAuiManager& again = frame->GetAuiManager();
+  if (again.GetPane(name).IsShown()) {
+    again.GetPane(name).Hide();
+    again.Update();
+  }
+  frame->ToggleDockableWindowVisibility(name);
+  EXPECT_TRUE(again.GetPane(name).IsShown());
+  EXPECT_EQ(again.GetPane(name).dock_direction, wxAUI_DOCK_LEFT);
+  EXPECT_EQ(again.GetPane(name).dock_layer, 2);
+}
+
+TEST_F(MainSessionTest, OutputWindowShowsWhereItWasHidden) {
+  const wxString name = IDS_OUTPUT_WINDOW_ID;
+  qmAuiManager& aui = frame->GetAuiManager();
+  frame->ShowOutputWin(true);
+  aui.GetPane(name).Left().Layer(3);
+  aui.Update();
+  frame->ShowOutputWin(false);
+  EXPECT_FALSE(aui.GetPane(name).IsShown());
+  aui.GetPane(name).Bottom().Layer(0);
+  frame->ShowOutputWin(true);
+  EXPECT_TRUE(aui.GetPane(name).IsShown());
+  EXPECT_EQ(aui.GetPane(name).dock_direction, wxAUI_DOCK_LEFT);
+  EXPECT_EQ(aui.GetPane(name).dock_layer, 3);
+}
+
+TEST_F(MainSessionTest, RemoteTextsBecomeDownloadsLookupsOrNothing) {
+  const struct {
+    const char* text;
+    bool withTree;
+    bool result;
+    const char* download;  // "account path", or empty for none
+    const char* lookup;
+  } rows[] = {
+      {"|x", true, false, "", ""},
+      {"x|", true, false, "", ""},
+      {"KORNET::a::/p", true, true, "a /p", ""},
+      {"KORNET::a", true, true, "", "KORNET::a"},
+      {"sftp://h/p", true, true, "", "sftp://h/p"},
+      {"sftp://h/p", false, false, "", ""},
+      {"acct|ftp://127.0.0.1/x", false, true, "acct /x", ""},
+  };
+  wxWindow treeStandIn(frame, wxID_ANY);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    network.downloads.clear();
+    network.lookups.clear();
+    network.tree = row.withTree ? &treeStandIn : nullptr;
+    EXPECT_EQ(frame->OpenRemoteFile(row.text), row.result);
+    if (*row.download) {
+      ASSERT_EQ(network.downloads.size(), 1u);
+      EXPECT_EQ(network.downloads[0].account + " " + network.downloads[0].path, row.download);
+    } else {
+      EXPECT_TRUE(network.downloads.empty());
+    }
+    EXPECT_EQ(network.lookups, *row.lookup ? std::vector<std::string>{row.lookup} : std::vector<std::string>{});
+  }
+  network.tree = nullptr;
+  // Nothing was opened locally.
+  EXPECT_TRUE(manager->GetDocumentsVector().empty());
+  frame->InitNet();
+  EXPECT_EQ(network.loads, 1);
+}
+
+TEST(MainRemoteToolTip, TitleSizeAndDateLines) {
+  kor::FileItem file;
+  file.name = "a.bin";
+  file.remoteDir = "/srv/";
+  file.type = kor::FileItemTypeFile;
+  file.size = 1023;
+  qmToolTipText tip = qmMain::RemoteEntryToolTip(file, true, false, false);
+  EXPECT_EQ(tip.title, "/srv/a.bin");
+  EXPECT_EQ(tip.lines, std::vector<wxString>{"Size: 1023 bytes"});
+  file.size = 1024;
+  file.localDir = "/local/";
+  tip = qmMain::RemoteEntryToolTip(file, true, false, false);
+  EXPECT_EQ(tip.title, "/local/a.bin");
+  EXPECT_EQ(tip.lines, std::vector<wxString>{"Size: 1.0 KB"});
+
+  kor::FileItem folder;
+  folder.name = "sub";
+  folder.remoteDir = "/srv/";
+  folder.type = kor::FileItemTypeDirectory;
+  folder.modified = wxDateTime(1, wxDateTime::Mar, 2024, 10, 30);
+  tip = qmMain::RemoteEntryToolTip(folder, true, false, false);
+  EXPECT_EQ(tip.title, "/srv/sub");
+  ASSERT_EQ(tip.lines.size(), 1u);
+  EXPECT_TRUE(tip.lines[0].StartsWith("Date Modified: ")) << tip.lines[0];
+
+  // Nothing over an expand button, while dragging, off any item, or without a title.
+  EXPECT_FALSE(qmMain::RemoteEntryToolTip(file, true, true, false));
+  EXPECT_FALSE(qmMain::RemoteEntryToolTip(file, true, false, true));
+  EXPECT_FALSE(qmMain::RemoteEntryToolTip(file, false, false, false));
+  EXPECT_FALSE(qmMain::RemoteEntryToolTip(kor::FileItem(), true, false, false));
+}
+
+TEST_F(MainSessionTest, QuickOpenOpensWhatItFinds) {
+  char realDir[PATH_MAX];
+  ASSERT_NE(realpath(dir.c_str(), realDir), nullptr);
+  const std::string root = std::string(realDir) + "/tree";
+  const std::string elsewhere = std::string(realDir) + "/elsewhere";
+  for (const std::string& d : {root, elsewhere, root + "/a", root + "/a/b", root + "/.hid", root + "/~"})
+    ASSERT_EQ(mkdir(d.c_str(), 0755), 0);
+  for (const std::string& f : {"/one.txt", "/a/two.txt", "/a/b/three.txt", "/a/b/one.txt", "/.hid/four.txt",
+                               "/.five.txt", "/a/six.md", "/~/x"})
+    qmtest::WriteFile(root + f, "x\n");
+  qmtest::WriteFile(elsewhere + "/far.txt", "far\n");
+  ASSERT_EQ(symlink("../..", (root + "/a/b/cycle").c_str()), 0);
+  ASSERT_EQ(symlink((elsewhere + "/far.txt").c_str(), (root + "/a/link.txt").c_str()), 0);
+  const wxString folder = wxString::FromUTF8(root + "/");
+
+  // Every *.txt of the tree, each once, as find lists them.
+  frame->QuickOpenFiles("*.txt", folder, true);
+  qmtest::Settle(100);
+  const std::set<std::string> listed =
+      QuickOpenFindLists("find -L '" + root + "' -name '*.txt' -not -path '*/.*' 2>/dev/null");
+  EXPECT_EQ(QuickOpenRealPath({opened.begin(), opened.end()}), listed);
+  EXPECT_EQ(std::set<std::string>(opened.begin(), opened.end()).size(), opened.size());
+  EXPECT_TRUE(qmConfig::Instance()->checkOpenSubDir);
+  ASSERT_FALSE(opened.empty());
+  // The last quick-open path is the last file opened; a link opens its target's path.
+  EXPECT_EQ(frame->GetQuickOpenLastPath().utf8_string(), opened.back());
+  EXPECT_NE(std::find(opened.begin(), opened.end(), elsewhere + "/far.txt"), opened.end());
+  qmtest::Settle(300);
+
+  // A plain name with subfolders: every file of that name.
+  opened.clear();
+  frame->QuickOpenFiles("one.txt", folder, true);
+  qmtest::Settle(50);
+  EXPECT_EQ(std::set<std::string>(opened.begin(), opened.end()),
+            (std::set<std::string>{root + "/one.txt", root + "/a/b/one.txt"}));
+
+  // Without subfolders only the folder itself.
+  opened.clear();
+  frame->QuickOpenFiles("*.txt", folder, false);
+  qmtest::Settle(50);
+  EXPECT_EQ(opened, std::vector<std::string>{root + "/one.txt"});
+  EXPECT_FALSE(qmConfig::Instance()->checkOpenSubDir);
+
+  // "~/x" typed with a folder is appended to it; the last path is the name as typed.
+  opened.clear();
+  frame->QuickOpenFiles("~/x", folder, false);
+  qmtest::Settle(50);
+  EXPECT_EQ(opened, std::vector<std::string>{root + "/~/x"});
+  EXPECT_EQ(frame->GetQuickOpenLastPath(), "~/x");
+
+  // A single link opens its target.
+  opened.clear();
+  frame->QuickOpenFiles("link.txt", wxString::FromUTF8(root + "/a/"), false);
+  qmtest::Settle(50);
+  EXPECT_EQ(opened, std::vector<std::string>{elsewhere + "/far.txt"});
+  qmtest::Settle(300);
+}
+
+TEST_F(MainSessionTest, CloseAndSaveByPath) {
+  const wxString path = File("both.txt");
+  const wxString other = File("other.txt");
+  wxDocument* doc = Open(path);
+  ASSERT_NE(doc, nullptr);
+  ASSERT_NE(doc->GetDocumentTemplate()->CreateView(doc, wxDOC_SILENT), nullptr);
+  ASSERT_NE(Open(other), nullptr);
+  qmtest::Settle(100);
+  // Paths no document has: nothing happens, and it counts as done.
+  EXPECT_TRUE(frame->OnSaveFileByPathName(wxString::FromUTF8(dir + "/none.txt")));
+  EXPECT_TRUE(frame->OnCloseFileByPathName(wxString::FromUTF8(dir + "/none.txt")));
+  EXPECT_EQ(manager->GetDocumentsVector().size(), 2u);
+  // Every tab of the path goes.
+  EXPECT_TRUE(frame->OnCloseFileByPathName(path));
+  qmtest::Settle(200);
+  EXPECT_EQ(manager->GetDocumentsVector().size(), 1u);
+  EXPECT_EQ(TabOrder(), std::vector<std::string>{"other.txt"});
+}
