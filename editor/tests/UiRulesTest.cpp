@@ -46,7 +46,7 @@ qmUiFacts ReadOnlySelected() {
   f.undoPosition = 2;
   return f;
 }
-qmUiFacts Hex(bool selection) {
+qmUiFacts UiHexFacts(bool selection) {
   qmUiFacts f = selection ? WithSelection(TextFile()) : TextFile();
   f.hexMode = true;
   return f;
@@ -192,26 +192,26 @@ TEST(UiRules, EditingCommandsByState) {
        R::OnRedoUpdate, ID_EDIT_REDO, F, U, nullptr},
 
       // Hex mode: only paste without a selection; cut, copy and paste with one.
-      {"hex", [] { return Hex(false); }, R::OnCopyUpdate, wxID_PASTE, T, U, nullptr},
-      {"hex", [] { return Hex(false); }, R::OnCopyUpdate, wxID_COPY, F, U, nullptr},
-      {"hex", [] { return Hex(false); }, R::OnCopyUpdate, wxID_CUT, F, U, nullptr},
-      {"hex", [] { return Hex(false); }, R::OnCopyUpdate, ID_EDIT_COPYAPPEND, F, U, nullptr},
-      {"hex, copy no select", [] { auto f = Hex(false); f.copyNoSelect = true; return f; }, R::OnCopyUpdate, wxID_COPY, F, U, nullptr},
-      {"hex selected", [] { return Hex(true); }, R::OnCopyUpdate, wxID_COPY, T, U, nullptr},
-      {"hex selected", [] { return Hex(true); }, R::OnCopyUpdate, wxID_CUT, T, U, nullptr},
-      {"hex selected", [] { return Hex(true); }, R::OnCopyUpdate, wxID_PASTE, T, U, nullptr},
-      {"hex selected", [] { return Hex(true); }, R::OnCopyUpdate, ID_EDIT_COPYAPPEND, F, U, nullptr},
-      {"hex selected", [] { return Hex(true); }, R::OnCopyUpdate, ID_EDIT_PASTECOPY, F, U, nullptr},
-      {"hex selected", [] { return Hex(true); }, R::OnCopyUpdate, ID_PATH_TO_CLIPBOARD, T, U, nullptr},
-      {"hex", [] { return Hex(false); }, R::OnUpdateHex, ID_HEX_EDIT, T, T, nullptr},
-      {"hex", [] { return Hex(false); }, R::OnUpdateHexInsert, ID_HEX_INSERT, T, U, nullptr},
-      {"hex", [] { return Hex(false); }, R::OnUpdateHexCopy, ID_HEX_COPY, T, U, nullptr},
-      {"hex", [] { return Hex(false); }, R::OnUpdateWordWrap, ID_WORD_WRAP, F, F, nullptr},
-      {"hex", [] { return Hex(false); }, R::OnUpdateEditColumn, ID_COLUMN_MODE, F, F, nullptr},
-      {"hex", [] { return Hex(false); }, R::OnUpdateIfNonEmptyNotHexMode, ID_MATCHBRACE, F, U, nullptr},
-      {"hex", [] { return Hex(false); }, R::OnUpdateDisplayDocMap, ID_DISPLAY_DOCUMENTMAP, F, F, nullptr},
-      {"hex", [] { return Hex(false); }, R::OnUpdateSplitWindow, ID_SPLIT_WINDOW, F, F, nullptr},
-      {"hex", [] { return Hex(false); }, R::OnUpdateDuplicateWindow, ID_WINDOW_NEW, F, U, nullptr},
+      {"hex", [] { return UiHexFacts(false); }, R::OnCopyUpdate, wxID_PASTE, T, U, nullptr},
+      {"hex", [] { return UiHexFacts(false); }, R::OnCopyUpdate, wxID_COPY, F, U, nullptr},
+      {"hex", [] { return UiHexFacts(false); }, R::OnCopyUpdate, wxID_CUT, F, U, nullptr},
+      {"hex", [] { return UiHexFacts(false); }, R::OnCopyUpdate, ID_EDIT_COPYAPPEND, F, U, nullptr},
+      {"hex, copy no select", [] { auto f = UiHexFacts(false); f.copyNoSelect = true; return f; }, R::OnCopyUpdate, wxID_COPY, F, U, nullptr},
+      {"hex selected", [] { return UiHexFacts(true); }, R::OnCopyUpdate, wxID_COPY, T, U, nullptr},
+      {"hex selected", [] { return UiHexFacts(true); }, R::OnCopyUpdate, wxID_CUT, T, U, nullptr},
+      {"hex selected", [] { return UiHexFacts(true); }, R::OnCopyUpdate, wxID_PASTE, T, U, nullptr},
+      {"hex selected", [] { return UiHexFacts(true); }, R::OnCopyUpdate, ID_EDIT_COPYAPPEND, F, U, nullptr},
+      {"hex selected", [] { return UiHexFacts(true); }, R::OnCopyUpdate, ID_EDIT_PASTECOPY, F, U, nullptr},
+      {"hex selected", [] { return UiHexFacts(true); }, R::OnCopyUpdate, ID_PATH_TO_CLIPBOARD, T, U, nullptr},
+      {"hex", [] { return UiHexFacts(false); }, R::OnUpdateHex, ID_HEX_EDIT, T, T, nullptr},
+      {"hex", [] { return UiHexFacts(false); }, R::OnUpdateHexInsert, ID_HEX_INSERT, T, U, nullptr},
+      {"hex", [] { return UiHexFacts(false); }, R::OnUpdateHexCopy, ID_HEX_COPY, T, U, nullptr},
+      {"hex", [] { return UiHexFacts(false); }, R::OnUpdateWordWrap, ID_WORD_WRAP, F, F, nullptr},
+      {"hex", [] { return UiHexFacts(false); }, R::OnUpdateEditColumn, ID_COLUMN_MODE, F, F, nullptr},
+      {"hex", [] { return UiHexFacts(false); }, R::OnUpdateIfNonEmptyNotHexMode, ID_MATCHBRACE, F, U, nullptr},
+      {"hex", [] { return UiHexFacts(false); }, R::OnUpdateDisplayDocMap, ID_DISPLAY_DOCUMENTMAP, F, F, nullptr},
+      {"hex", [] { return UiHexFacts(false); }, R::OnUpdateSplitWindow, ID_SPLIT_WINDOW, F, F, nullptr},
+      {"hex", [] { return UiHexFacts(false); }, R::OnUpdateDuplicateWindow, ID_WINDOW_NEW, F, U, nullptr},
 
       // Text mode without a selection: copy and cut only with "Copy No Select"; paste always.
       {"text", TextFile, R::OnCopyUpdate, wxID_PASTE, T, U, nullptr},
