@@ -139,6 +139,8 @@ class MainCloseTest : public ::testing::Test {
     dir = qmtest::MakeTempDir("mainclose");
     SimpleLogger::OpenLogFile(wxString::FromUTF8(dir));
     qmConfig::Init("", "");
+    // A former test's recent files (stored in the shared home) would join this window's list.
+    qmConfig::Instance()->filesRecentFileList.clear();
     manager = new qmDocManager;
     frame = qmCreateMainWindow(manager, true);
     ASSERT_NE(frame.get(), nullptr);
