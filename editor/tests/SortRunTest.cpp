@@ -76,6 +76,13 @@ class SortRun : public ::testing::Test {
     const int status = std::system(("sh '" + run.ScriptPath().utf8_string() + "'").c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
   }
+  // One whole run over `docs`: prepared, started, the script run, finished.
+  void SortOnce(const qmGNUSortData& settings, const std::vector<qmDocumentCore*>& docs) {
+    qmSortRun run(host, settings, wxString::FromUTF8(temp));
+    ASSERT_TRUE(run.Prepare(docs));
+    run.Started(1);
+    run.Finish(RunScript(run));
+  }
   // The system's sort of a file's bytes (with a final line end added when asked), with the
   // options of default settings.
   std::string Sorted(const std::string& bytes, bool addEnd) {
@@ -184,12 +191,7 @@ TEST_F(SortRun, NewDocumentsAndAMergeOfThree) {
   qmDocumentCore* c = Open("f-c", "4\n0\n");
   qmGNUSortData settings;
   settings.outputToNewFile = true;
-  {
-    qmSortRun run(host, settings, wxString::FromUTF8(temp));
-    ASSERT_TRUE(run.Prepare({a}));
-    run.Started(1);
-    run.Finish(RunScript(run));
-  }
+  SortOnce(settings, {a});
   ASSERT_EQ(host.opened.size(), 1u);
   EXPECT_EQ(host.opened[0].first, "f-a.sorted");
   EXPECT_EQ(host.opened[0].second, "1\n3\n");
@@ -198,12 +200,7 @@ TEST_F(SortRun, NewDocumentsAndAMergeOfThree) {
   host.opened.clear();
   settings.outputToNewFile = false;
   settings.mergeResults = true;
-  {
-    qmSortRun run(host, settings, wxString::FromUTF8(temp));
-    ASSERT_TRUE(run.Prepare({a, b, c}));
-    run.Started(1);
-    run.Finish(RunScript(run));
-  }
+  SortOnce(settings, {a, b, c});
   ASSERT_EQ(host.opened.size(), 1u);
   EXPECT_EQ(host.opened[0].first, "Merge Results");
   EXPECT_EQ(host.opened[0].second, "0\n1\n2\n3\n4\n5\n");
@@ -238,12 +235,7 @@ TEST_F(SortRun, WideEncodingsAreSortedAsTextNotBytes) {
     // Put back into the document.
     host.replaced.clear();
     qmDocumentCore* doc = Open("w" + std::to_string(n++), bytes, qmEOL_LF, e, int(c.mark.size()));
-    {
-      qmSortRun run(host, qmGNUSortData(), wxString::FromUTF8(temp));
-      ASSERT_TRUE(run.Prepare({doc}));
-      run.Started(1);
-      run.Finish(RunScript(run));
-    }
+    SortOnce(qmGNUSortData(), {doc});
     ASSERT_EQ(host.replaced.size(), 1u);
     EXPECT_EQ(host.replaced[0], L"apple\nfig\npear\nz\u00e9\n");
     EXPECT_EQ(qmtest::ReadFile(doc->GetWorkingFile().GetPath().utf8_string()), bytes);
@@ -251,23 +243,13 @@ TEST_F(SortRun, WideEncodingsAreSortedAsTextNotBytes) {
     host.opened.clear();
     qmGNUSortData toNew;
     toNew.outputToNewFile = true;
-    {
-      qmSortRun run(host, toNew, wxString::FromUTF8(temp));
-      ASSERT_TRUE(run.Prepare({doc}));
-      run.Started(1);
-      run.Finish(RunScript(run));
-    }
+    SortOnce(toNew, {doc});
     ASSERT_EQ(host.opened.size(), 1u);
     EXPECT_EQ(host.opened[0].second, c.mark + encode(L"apple\nfig\npear\nz\u00e9\n", e));
     // A selection.
     host.replaced.clear();
     host.selected[doc] = {L"pear\nz\u00e9\napple"};
-    {
-      qmSortRun run(host, qmGNUSortData(), wxString::FromUTF8(temp));
-      ASSERT_TRUE(run.Prepare({doc}));
-      run.Started(1);
-      run.Finish(RunScript(run));
-    }
+    SortOnce(qmGNUSortData(), {doc});
     host.selected.erase(doc);
     ASSERT_EQ(host.replaced.size(), 1u);
     EXPECT_EQ(host.replaced[0], L"apple\npear\nz\u00e9");

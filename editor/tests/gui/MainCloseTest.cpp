@@ -209,7 +209,7 @@ TEST_F(MainCloseTest, CompletedCloseSavesTheWorkingStateAndHandsOver) {
   EXPECT_EQ(c->filesOpenFilesPerspective, "tabs-layout");
   EXPECT_EQ(c->currentOpenFile, wxString::FromUTF8(dir + "/kept.txt"));
   EXPECT_EQ(c->currentOpenFileViewIndex, 0);
-  ASSERT_EQ(c->filesRecentFileList.size(), 2u);
+  ASSERT_EQ(c->filesRecentFileList.size(), 2u) << wxJoin(c->filesRecentFileList, ';');
   EXPECT_EQ(c->filesRecentFileList[0], wxString::FromUTF8(dir + "/kept.txt"));
   EXPECT_FALSE(c->remoteDialogCloseAfterTransfer);
   EXPECT_EQ(c->remoteDialogLastAccount, "dialog-acct");

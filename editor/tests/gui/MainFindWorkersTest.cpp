@@ -254,9 +254,17 @@ class FindWorkRecordingDriver : public qmFindReplace {
 // The repeat commands reach the driver of the view at once: with a selection and "Find
 // Selected" on it searches for the selection, otherwise for the last find text; the select
 // forms ask it to extend the selection.
+// The main window's find host with its message boxes answered: the fake view holds none of the
+// texts, so the driver's search ends with "not found".
+class FindWorkQuietHost : public qmFindHostWindow {
+ public:
+  using qmFindHostWindow::qmFindHostWindow;
+  int ShowMessageBox(const wxString&, const wxString&, int) override { return wxOK; }
+};
+
 TEST_F(MainFindWorkersTest, RepeatCommandsAskTheDriverForSelectionOrLastText) {
   FindWorkFakeView view;
-  qmFindHostWindow host(frame, [&view]() -> qmFindView* { return &view; });
+  FindWorkQuietHost host(frame, [&view]() -> qmFindView* { return &view; });
   frame->SetFindDriverFactory([&](qmMain& main, bool inFiles) -> std::unique_ptr<qmFindReplace> {
     if (inFiles) return nullptr;
     return std::make_unique<FindWorkRecordingDriver>(&main, &host);

@@ -169,18 +169,32 @@ TEST_F(SortProcessTest, AllFilesLockedThenSortedAsOneUndoStep) {
 
 // A selection of lines is sorted in place; one undo gives the file back.
 TEST_F(SortProcessTest, SelectionSortedInPlace) {
-  const std::string text = "z\ny\nd\nc\nb\na\nx\n";
+  // Lines 10 to 20 of 30 selected: they are sorted where they stand, the rest stays.
+  const std::string text = SortProcessLines(30, 11);
+  std::vector<std::string> lines;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = text.find('\n', at) + 1;
+    lines.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  std::string middle;
+  for (int i = 9; i < 20; ++i) middle += lines[size_t(i)];
+  std::string want;
+  for (int i = 0; i < 9; ++i) want += lines[size_t(i)];
+  want += SortProcessSorted(middle);
+  for (int i = 20; i < 30; ++i) want += lines[size_t(i)];
   qmDocument* doc = OpenFile("sel.txt", text);
   ASSERT_TRUE(doc);
   qmViewCore& core = ViewOf(doc)->Core();
   const unsigned pane = core.ActivePane();
-  core.SetSelectPosOnPane(pane, core.GetOffsetOfLineOnPane(pane, 2), core.GetOffsetOfLineOnPane(pane, 6), true, true,
+  core.SetSelectPosOnPane(pane, core.GetOffsetOfLineOnPane(pane, 9), core.GetOffsetOfLineOnPane(pane, 20), true, true,
                           true, true);
   // With no output hook the summary goes to the main window's output page.
   qmSetSortOutput(nullptr);
   ASSERT_TRUE(frame->Sort(qmGNUSortData()));
   ASSERT_TRUE(WaitForRuns());
-  EXPECT_EQ(Text(doc), "z\ny\na\nb\nc\nd\nx\n");
+  ASSERT_NE(want, text);
+  EXPECT_EQ(Text(doc), want);
   ASSERT_NE(frame->GetOutputPage(), nullptr);
   const wxString shown = frame->GetOutputPage()->AllLinesText();
   EXPECT_NE(shown.Find("SORT SUCCESSFUL:"), wxNOT_FOUND) << shown;
