@@ -2,11 +2,55 @@
 // after the administrator pieces when run as root), and quits cleanly.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "AppWindowCheck.h"
 #include "QmTest.h"
 
+namespace {
+
+// A home of its own for the started editor: the tabs an earlier test of this program stored in
+// the shared home would be reopened, and the window titled after them instead of "Edit1".
+class AppOwnHome {
+ public:
+  AppOwnHome() {
+    const std::string home = qmtest::MakeTempDir("apphome");
+    const std::pair<const char*, std::string> vars[] = {
+        {"HOME", home},
+        {"XDG_CONFIG_HOME", home + "/.config"},
+        {"XDG_STATE_HOME", home + "/.local/state"},
+        {"XDG_DATA_HOME", home + "/.local/share"},
+        {"XDG_CACHE_HOME", home + "/.cache"},
+        {"XDG_RUNTIME_DIR", qmtest::MakeTempDir("apprun")},
+    };
+    for (const auto& [name, value] : vars) {
+      const char* old = std::getenv(name);
+      saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+      setenv(name, value.c_str(), 1);
+    }
+  }
+  ~AppOwnHome() {
+    for (const auto& [name, value] : saved_) {
+      if (value)
+        setenv(name, value->c_str(), 1);
+      else
+        unsetenv(name);
+    }
+  }
+
+ private:
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+}  // namespace
+
 TEST(QuillmarkApp, ShowsMainWindowAndQuitsOnTerminate) {
   const std::string shot = qmtest::MakeTempDir("shot") + "/quillmark.png";
+  AppOwnHome home;
   auto r = qmtest::CheckAppWindow(std::string(QM_BIN_DIR) + "/quillmark", ".*Edit1", shot);
   EXPECT_TRUE(r.windowFound) << r.message;
   EXPECT_TRUE(r.screenshotTaken) << r.message;
