@@ -6,6 +6,7 @@
 #include <wx/evtloop.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -15,6 +16,15 @@ class MainWindowBenchApp : public wxApp {
  public:
   bool OnInit() override { return true; }
 };
+
+// Starts the toolkit with the do-nothing application; false, with a message naming `name`,
+// when there is no display.
+inline bool MainWindowBenchStart(int& argc, char** argv, const char* name) {
+  wxApp::SetInstance(new MainWindowBenchApp);
+  if (wxEntryStart(argc, argv) && wxTheApp->CallOnInit()) return true;
+  std::fprintf(stderr, "%s: no display\n", name);
+  return false;
+}
 
 inline double MainWindowBenchNow() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();

@@ -24,11 +24,7 @@ int main(int argc, char** argv) {
   }
   const wxString folder = wxString::FromUTF8(argv[1]);
   const int count = std::atoi(argv[2]);
-  wxApp::SetInstance(new MainWindowBenchApp);
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-    std::fprintf(stderr, "bench_restore: no display\n");
-    return 2;
-  }
+  if (!MainWindowBenchStart(argc, argv, "bench_restore")) return 2;
   int rc = 0;
   {
     wxEventLoop loop;

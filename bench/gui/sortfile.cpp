@@ -27,11 +27,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const wxString input = wxString::FromUTF8(argv[1]), output = wxString::FromUTF8(argv[2]);
-  wxApp::SetInstance(new MainWindowBenchApp);
-  if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
-    std::fprintf(stderr, "bench_sortfile: no display\n");
-    return 2;
-  }
+  if (!MainWindowBenchStart(argc, argv, "bench_sortfile")) return 2;
   int rc = 0;
   {
     wxEventLoop loop;

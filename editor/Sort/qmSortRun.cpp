@@ -2,11 +2,10 @@
 #include "qmSortRun.h"
 
 #include <fcntl.h>
-#include <iconv.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <stdexcept>
 #include <vector>
 
 #include <set>
@@ -17,6 +16,7 @@
 
 #include "FileUtilities.h"
 #include "UnicodeConverter.h"
+#include "korFileIO.h"
 #include "korHelpers.h"
 #include "qmDocumentCore.h"
 #include "qmSortResults.h"
@@ -51,32 +51,16 @@ void SortRunRemove(const wxString& path) {
 }
 
 // The system's sort reads bytes and splits lines at byte 10: text in UTF-16 or UTF-32 is sorted
-// as a UTF-8 copy and turned back afterwards. The converter's name of such an encoding, else null.
-const char* SortRunWideName(qmFileEncoding e) {
-  switch (e) {
-    case qmENCODING_UTF16LE: return "UTF-16LE";
-    case qmENCODING_UTF16BE: return "UTF-16BE";
-    case qmENCODING_UTF32LE: return "UTF-32LE";
-    case qmENCODING_UTF32BE: return "UTF-32BE";
-    default: return nullptr;
-  }
-}
-
-std::string SortRunByteOrderMark(qmFileEncoding e) {
-  switch (e) {
-    case qmENCODING_UTF16LE: return std::string("\xff\xfe", 2);
-    case qmENCODING_UTF16BE: return std::string("\xfe\xff", 2);
-    case qmENCODING_UTF32LE: return std::string("\xff\xfe\0\0", 4);
-    case qmENCODING_UTF32BE: return std::string("\0\0\xfe\xff", 4);
-    default: return std::string();
-  }
+// as a UTF-8 copy and turned back afterwards.
+bool SortRunIsWide(qmFileEncoding e) {
+  return e == qmENCODING_UTF16LE || e == qmENCODING_UTF16BE || e == qmENCODING_UTF32LE || e == qmENCODING_UTF32BE;
 }
 
 // Writes `to` (mode 0666) as `prefix` and the bytes of `from` after its first `skip` bytes,
-// converted from `fromCode` to `toCode` a block at a time. False, with `to` removed, on a read or
-// write error or bytes that are not text in `fromCode`.
-bool SortRunTranscode(const wxString& from, long long skip, const wxString& to, const char* fromCode,
-                      const char* toCode, const std::string& prefix) {
+// converted from `source` to `target` a block at a time. False, with `to` removed, on a read or
+// write error or bytes that are not text in `source`.
+bool SortRunTranscode(const wxString& from, long long skip, const wxString& to, qmFileEncoding source,
+                      qmFileEncoding target, const std::vector<char>& prefix) {
   const int in = ::open(from.fn_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
   const int out = ::open(to.fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -84,52 +68,27 @@ bool SortRunTranscode(const wxString& from, long long skip, const wxString& to, 
     ::close(in);
     return false;
   }
-  iconv_t cd = iconv_open(toCode, fromCode);
-  bool ok = cd != iconv_t(-1) && ::lseek(in, off_t(skip), SEEK_SET) == off_t(skip);
-  auto writeAll = [out](const char* p, size_t n) {
-    while (n > 0) {
-      const ssize_t w = ::write(out, p, n);
-      if (w <= 0) return false;
-      p += w;
-      n -= size_t(w);
-    }
-    return true;
-  };
-  ok = ok && writeAll(prefix.data(), prefix.size());
-  std::vector<char> buffer(1 << 20), converted(4 << 20);
-  size_t kept = 0;  // bytes of a character cut at the end of the last block
-  while (ok) {
-    const ssize_t n = ::read(in, buffer.data() + kept, buffer.size() - kept);
-    if (n < 0) {
-      ok = false;
-      break;
-    }
-    size_t left = kept + size_t(n);
-    if (left == 0) break;
-    char* src = buffer.data();
-    while (left > 0) {
-      char* dst = converted.data();
-      size_t room = converted.size();
-      const size_t r = iconv(cd, &src, &left, &dst, &room);
-      const int error = errno;
-      if (!writeAll(converted.data(), converted.size() - room)) {
+  bool ok = ::lseek(in, off_t(skip), SEEK_SET) == off_t(skip) && kor::WriteAll(out, prefix.data(), prefix.size());
+  try {
+    qmStreamConverter converter(source, target);
+    // One byte of UTF-8 becomes at most four of UTF-32.
+    std::vector<char> buffer(1 << 20), converted(4 << 20);
+    while (ok) {
+      const ssize_t got = ::read(in, buffer.data(), buffer.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
         ok = false;
         break;
       }
-      if (r != size_t(-1) || error == E2BIG) continue;
-      errno = error;
-      if (errno == EINVAL && n > 0) break;  // a cut character: read on
-      ok = false;
+      long long consumed = 0, produced = 0;
+      ok = converter.Convert(buffer.data(), buffer.data() + got, converted.data(),
+                             converted.data() + converted.size(), got == 0, consumed, produced) &&
+           consumed == got && kor::WriteAll(out, converted.data(), size_t(produced));
+      if (got == 0) break;
     }
-    if (!ok) break;
-    std::copy(src, src + left, buffer.data());
-    kept = left;
-    if (n == 0) {
-      ok = kept == 0;
-      break;
-    }
+  } catch (const std::exception&) {
+    ok = false;  // no converter, or no memory
   }
-  if (cd != iconv_t(-1)) iconv_close(cd);
   ::close(in);
   ok = ::close(out) == 0 && ok;
   if (!ok) SortRunRemove(to);
@@ -190,7 +149,7 @@ bool qmSortRun::Prepare(const std::vector<qmDocumentCore*>& docs) {
         text += eol;
         added = true;
       }
-      const bool wide = SortRunWideName(doc.GetEncoding()) != nullptr;
+      const bool wide = SortRunIsWide(doc.GetEncoding());
       const std::string bytes = FromUnicode(text, wide ? qmENCODING_UTF8 : doc.GetEncoding());
       const wxString file = bytes.empty() ? wxString() : wxFileName::CreateTempFileName(entries[k].second.fileName);
       if (file.empty() || !SortRunWriteFile(file, bytes, 0666)) {
@@ -206,11 +165,11 @@ bool qmSortRun::Prepare(const std::vector<qmDocumentCore*>& docs) {
       entries[k].second.newlineAdded = added;
     }
     // A whole file in UTF-16 or UTF-32: its UTF-8 copy beside the working file is sorted.
-    const char* wideName = SortRunWideName(doc.GetEncoding());
-    if (selections[k] || !wideName) continue;
+    if (selections[k] || !SortRunIsWide(doc.GetEncoding())) continue;
     const wxString working = entries[k].second.fileName;
     const wxString copy = wxFileName::CreateTempFileName(working);
-    if (copy.empty() || !SortRunTranscode(working, doc.GetBOMSize(), copy, wideName, "UTF-8", std::string())) {
+    if (copy.empty() ||
+        !SortRunTranscode(working, doc.GetBOMSize(), copy, doc.GetEncoding(), qmENCODING_UTF8, {})) {
       SortRunRemove(copy);
       entries[k].second.fileName.clear();
       continue;
@@ -276,8 +235,9 @@ void qmSortRun::PutBack(size_t k) {
   auto sortedInDocumentEncoding = [&]() {
     if (!utf8Copies[k]) return true;
     const wxString back = sorted + ".enc";
-    const std::string mark = doc.GetBOMSize() > 0 ? SortRunByteOrderMark(doc.GetEncoding()) : std::string();
-    if (!SortRunTranscode(sorted, 0, back, "UTF-8", SortRunWideName(doc.GetEncoding()), mark)) return false;
+    const std::vector<char> mark =
+        doc.GetBOMSize() > 0 ? qmDocumentCore::BOMBytes(doc.GetEncoding()) : std::vector<char>();
+    if (!SortRunTranscode(sorted, 0, back, qmENCODING_UTF8, doc.GetEncoding(), mark)) return false;
     return wxRenameFile(back, sorted, true);
   };
   if (settings.outputToNewFile) {

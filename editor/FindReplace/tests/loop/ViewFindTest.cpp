@@ -140,7 +140,9 @@ TEST_F(ViewFind, MacroNeitherWrapsNorAsks) {
     EXPECT_FALSE(Press(FR_FIND, FR_CMD_FIND_NEXT, false));
     EXPECT_EQ(Sel(), Range(20, 20));
     ASSERT_EQ(host.boxes.size(), c.boxes) << c.macroFlags;
-    if (c.boxes) EXPECT_EQ(host.boxes[0].text, "Search string 'needle' not found!");
+    if (c.boxes) {
+      EXPECT_EQ(host.boxes[0].text, "Search string 'needle' not found!");
+    }
   }
 }
 
