@@ -4,7 +4,6 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/process.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
@@ -12,6 +11,7 @@
 
 #include "OutputRecords.h"
 #include "SimpleLogger.h"
+#include "korChildProcess.h"
 #include "qmConfig.h"
 #include "qmCtagsRun.h"
 #include "qmDocManager.h"
@@ -24,39 +24,20 @@
 #define QM_LOG SimpleLogger(__FILE__, __LINE__, true)
 
 namespace {
-// Reports the end of one ctags run to the window that started it, when it is still there.
-class qmCtagsProcess : public wxProcess {
- public:
-  qmCtagsProcess(qmMain* frame, const wxString& tagPath) : frame_(frame), tagPath_(tagPath) {}
-  void OnTerminate(int pid, int status) override {
-    (void)pid;
-    if (qmMain* frame = frame_.get()) {
-      const wxString text = status == 0 ? wxString::Format(_("Tag file created: %s"), tagPath_)
-                                        : wxString::Format(_("ctags ended with exit code %d: %s"), status, tagPath_);
-      PostOutput(frame, text, wxString(), 0, 0, 0, qmOUT_WINDOW);
-      frame->TagRunEnded();
-    }
-    delete this;
+// The end of one ctags run, reported to the window that started it when it is still there.
+void CtagsRunEnded(const wxWeakRef<qmMain>& window, const wxString& tagPath, int status) {
+  if (qmMain* frame = window.get()) {
+    const wxString text = status == 0 ? wxString::Format(_("Tag file created: %s"), tagPath)
+                                      : wxString::Format(_("ctags ended with exit code %d: %s"), status, tagPath);
+    PostOutput(frame, text, wxString(), 0, 0, 0, qmOUT_WINDOW);
+    frame->TagRunEnded();
   }
-
- private:
-  wxWeakRef<qmMain> frame_;
-  wxString tagPath_;
-};
-
-std::vector<const wchar_t*> CtagsArgv(const wxArrayString& args) {
-  std::vector<const wchar_t*> argv;
-  for (const wxString& arg : args) argv.push_back(arg.wc_str());
-  argv.push_back(nullptr);
-  return argv;
 }
 
-// The environment of a child: this process's own, with the working folder given.
-wxExecuteEnv CtagsEnvironment(const wxString& folder) {
-  wxExecuteEnv env;
-  wxGetEnvMap(&env.env);
-  if (!folder.empty() && wxFileName::DirExists(folder)) env.cwd = folder;
-  return env;
+std::vector<std::string> CtagsArgv(const wxArrayString& args) {
+  std::vector<std::string> argv;
+  for (const wxString& arg : args) argv.emplace_back(arg.fn_str());
+  return argv;
 }
 
 // The program that answers "--version" with exit code 0: the one shipped beside the editor,
@@ -71,14 +52,9 @@ wxString CtagsProbe() {
   if (!onPath.empty()) candidates.Add(onPath);
   for (const wxString& candidate : candidates) {
     if (!wxFileName::FileExists(candidate) || !wxFileName::IsFileExecutable(candidate)) continue;
-    wxArrayString args;
-    args.Add(candidate);
-    args.Add("--version");
-    std::vector<const wchar_t*> argv = CtagsArgv(args);
-    wxProcess quiet;
-    quiet.Redirect();
-    wxExecuteEnv env = CtagsEnvironment(wxString());
-    if (wxExecute(argv.data(), wxEXEC_SYNC | wxEXEC_NOEVENTS, &quiet, &env) == 0) return candidate;
+    kor::ChildOptions quiet;
+    quiet.quiet = true;
+    if (kor::RunAndWait({std::string(candidate.fn_str()), "--version"}, quiet) == 0) return candidate;
   }
   return wxString();
 }
@@ -197,18 +173,17 @@ bool qmMain::CreateCtagFile(qmProject* project, bool automatic) {
   }
 
   const wxArrayString args = qmCtagsArguments(command, templ, listPath, tagPath);
-  std::vector<const wchar_t*> argv = CtagsArgv(args);
-  auto* process = new qmCtagsProcess(this, tagPath);
-  wxExecuteEnv env = CtagsEnvironment(projectDir);
-  const long pid = args.empty() ? 0 : wxExecute(argv.data(), wxEXEC_ASYNC, process, &env);
+  kor::ChildOptions options;
+  if (!projectDir.empty() && wxFileName::DirExists(projectDir)) options.cwd = std::string(projectDir.fn_str());
+  const pid_t pid = args.empty() ? -1 : kor::SpawnChild(CtagsArgv(args), options);
   if (pid <= 0) {
-    // Without a started child the process object receives no end.
-    delete process;
     ProjectParts().ShowMessage(_("Unable to execute Ctag"), "Quillmark", wxOK | wxICON_ERROR);
     return false;
   }
+  const wxWeakRef<qmMain> window(this);
+  kor::ChildWatch::Start(pid, [window, tagPath](int status) { CtagsRunEnded(window, tagPath, status); });
   ++runningTagRuns_;
-  QM_LOG("Started ctags (pid %ld) for %s", pid, tagPath.utf8_str().data());
+  QM_LOG("Started ctags (pid %ld) for %s", long(pid), tagPath.utf8_str().data());
   return true;
 }
 

@@ -155,7 +155,10 @@ qmSortProcess::qmSortProcess(const qmGNUSortData& settings, const wxString& temp
       onEnd_(std::move(onEnd)),
       allFiles_(settings.scope == 1) {}
 
-qmSortProcess::~qmSortProcess() { Cleanup(); }
+qmSortProcess::~qmSortProcess() {
+  if (watch_) watch_->Drop();
+  Cleanup();
+}
 
 bool qmSortProcess::PreAction(const std::vector<qmDocument*>& documents) {
   std::vector<qmDocumentCore*> cores(documents.begin(), documents.end());
@@ -164,15 +167,20 @@ bool qmSortProcess::PreAction(const std::vector<qmDocument*>& documents) {
 
 bool qmSortProcess::Start() {
   const std::vector<wxString> command = run_->Command();
-  std::vector<const wchar_t*> argv;
-  for (const wxString& arg : command) argv.push_back(arg.wc_str());
-  argv.push_back(nullptr);
-  const long pid = wxExecute(argv.data(), wxEXEC_ASYNC | wxEXEC_MAKE_GROUP_LEADER | wxEXEC_HIDE_CONSOLE, this);
+  std::vector<std::string> argv;
+  for (const wxString& arg : command) argv.emplace_back(arg.fn_str());
+  kor::ChildOptions options;
+  options.newGroup = true;
+  const pid_t pid = kor::SpawnChild(argv, options);
   if (pid <= 0) {
     run_->Started(0);  // ends as a failed run: everything restored and deleted
     return false;
   }
   pid_ = pid;
+  watch_ = kor::ChildWatch::Start(pid, [this](int code) {
+    watch_ = nullptr;
+    OnTerminate(int(pid_), code);
+  });
   rows_->AddRow(pid, GetType());
   run_->Started(pid);
   return true;

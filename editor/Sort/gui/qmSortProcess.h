@@ -11,6 +11,7 @@
 #include <wx/process.h>
 #include <wx/weakref.h>
 
+#include "korChildProcess.h"
 #include "qmDocument.h"
 #include "qmSortRun.h"
 
@@ -95,5 +96,6 @@ class qmSortProcess : public wxProcess, public qmSortProcessLink {
   std::shared_ptr<qmSortProcessRows> rows_;
   std::function<void()> onEnd_;
   long pid_ = 0;
+  kor::ChildWatch* watch_ = nullptr;  // the shell's end, watched by its pid
   bool allFiles_ = false;
 };

@@ -1,0 +1,56 @@
+// Child processes that the editor starts and waits for by their own pid.
+//
+// The toolkit learns of a child's end through a SIGCHLD handler of its own; any library in the
+// process that installs another handler (GLib's child watch does) takes those ends away, and a
+// wait through the toolkit then never returns. These helpers never rely on a signal: a
+// synchronous run waits for its pid, and a watched run is polled for its pid on a timer.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/timer.h>
+
+namespace kor {
+
+struct ChildOptions {
+  std::string cwd;           // working folder of the child; empty keeps ours
+  bool newGroup = false;     // the child leads a process group of its own (a kill reaches its children)
+  bool quiet = false;        // standard output and error go to /dev/null instead of ours
+};
+
+// Starts argv[0] (a path, or a name looked up on PATH) with the arguments that follow and this process's environment;
+// standard input is /dev/null. Returns the child's pid, or -1 when it could not be started.
+pid_t SpawnChild(const std::vector<std::string>& argv, const ChildOptions& options = {});
+
+// A child's exit code, or -1 when a signal ended it (or it cannot be waited for).
+int ChildExitCode(int waitStatus);
+
+// Waits for the child to end; returns its exit code as ChildExitCode does.
+int WaitForChild(pid_t pid);
+
+// Starts and waits; -1 also when the program could not be started.
+int RunAndWait(const std::vector<std::string>& argv, const ChildOptions& options = {});
+
+// Watches one started child from the event loop and calls `onEnd` with its exit code once,
+// after it ended, from the application's queue rather than from inside the timer. The watch
+// deletes itself after the call; Drop() before then ends it without a call (the child is left to
+// the caller).
+class ChildWatch : public wxTimer {
+ public:
+  static ChildWatch* Start(pid_t pid, std::function<void(int exitCode)> onEnd, int intervalMs = 50);
+  void Drop();
+  void Notify() override;
+
+ private:
+  ChildWatch(pid_t pid, std::function<void(int)> onEnd) : pid_(pid), onEnd_(std::move(onEnd)) {}
+  void Finish(int code);
+  pid_t pid_;
+  bool ended_ = false;
+  std::function<void(int)> onEnd_;
+};
+
+}  // namespace kor
