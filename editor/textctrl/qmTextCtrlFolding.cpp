@@ -191,8 +191,11 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, lo
       long long a = q, b = q + static_cast<long long>(s.size()) - 1;
       if (!CheckWordDelimiters(S, text.c_str(), false, a, b)) return false;
       const bool oneIn = opening && (s.size() > 1 || (qmFoldIsHtmlType(type) && s[0] == L'<'));
+      // A comment opener has begun its comment only once the whole string is read ("/*" is
+      // not yet a comment at its "*").
+      const long long probe = inComment && opening ? q + static_cast<long long>(s.size()) : oneIn ? q + 1 : q;
       long long block = 0, flags = 0;
-      qmFoldStateAt(line, oneIn ? q + 1 : q, start, tabStops, block, flags);
+      qmFoldStateAt(line, probe, start, tabStops, block, flags);
       if (inComment) return block != 0 || (flags & kLineComment) != 0;
       return block == 0 && (flags & (kLineComment | kString1 | kString2)) == 0;
     };

@@ -274,6 +274,14 @@ TEST(CodeFoldingAnalysis, GeneratedFilesGiveTheGeneratorsFolds) {
     ASSERT_TRUE(got.done) << "seed " << run.seed;
     EXPECT_EQ(got.lines, g.folds) << "seed " << run.seed << ", " << run.bytes << " bytes";
   }
+  // With comment folding, as the built-in C word file has it, the one-line comments inside
+  // blocks change nothing.
+  words.store.langs[kC].openCommentFolds = {L"/*"};
+  words.store.langs[kC].closeCommentFolds = {L"*/"};
+  const CFGenerated g = CFGenerate(6, 65536);
+  const CFOutcome got = CFAnalyseText(dir, g.text);
+  ASSERT_TRUE(got.done);
+  EXPECT_EQ(got.lines, g.folds) << "with comment folds";
 }
 
 TEST(CodeFoldingWorker, SizeGateAndFoldingPanes) {

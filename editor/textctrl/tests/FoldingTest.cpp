@@ -92,6 +92,22 @@ TEST(Folding, IgnoreAndCommentFoldStrings) {
   c.closeCommentFolds = {L"*/"};
   FoldCtrl comment(L"/* a\nb\nc */\nx = \"/*\";\ny\nz\n", kC);
   EXPECT_EQ(comment.Foldable(), (std::vector<long long>{0}));
+  // A comment that opens and closes on one line inside a block leaves the block's fold alone.
+  struct Case {
+    const wchar_t* text;
+    std::vector<long long> foldable;
+  } cases[] = {
+      {L"f() {\n /* c */\n a;\n}\n", {0}},
+      {L"f() {\n a; /* { */\n a;\n}\n", {0}},
+      {L"f() {\n /* a */ /* b */ x;\n if (y) {\n  z;\n }\n}\n", {0, 2}},
+      {L"f() {\n /* c\n */\n a;\n}\n", {0}},
+      {L"f() {\n /* c\n d\n */\n a;\n}\n", {0, 1}},
+      {L"f() {\n s = \"/*\";\n a;\n}\n", {0}},
+  };
+  for (const Case& t : cases) {
+    FoldCtrl ctrl(t.text, kC);
+    EXPECT_EQ(ctrl.Foldable(), t.foldable) << wxString(t.text);
+  }
 }
 
 TEST(Folding, HtmlElementsWithoutEnd) {
