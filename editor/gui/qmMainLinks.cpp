@@ -17,6 +17,10 @@ class MainDocumentLink : public qmMainWindowLink {
   wxWindow* GetMainWindow() override { return &main_; }
   void ParseFile(qmDocument& doc) override { main_.ParseFile(doc.GetFilename()); }
   void InitiateCFAnalysis(qmDocument& doc) override { main_.InitiateCFAnalysis(&doc, true); }
+  // A change inside a line: the analysis waits for the program to be idle a while.
+  void InitiateCFAnalysisOnIdle(qmDocumentView& view) override {
+    main_.InitiateCFAnalysisOnIdle(dynamic_cast<wxView*>(&view));
+  }
 
  private:
   qmMain& main_;

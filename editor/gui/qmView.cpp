@@ -610,12 +610,29 @@ void qmView::UpdateAllSettingsOnPane(unsigned pane, bool reposition) {
     m_core.SetNoScrollColumnMarkersOnPane(pane, config->noScrollColumnMarkers);
     m_core.ShowColumnMarkersOnPane(pane, config->showColumnMarkers);
   }
+  ShowHideFoldingOnPane(pane, ShowFoldingOnPane(pane));
   if (qmTextCtrl* c = GetTextCtrl(pane)) {
     qmTextCtrlCore::CfgUpdate();
     c->Refresh();
   }
   if (reposition) m_core.NewFilePosOnPane(pane, m_core.FileFirstVisLinePosOnPane(pane), qmScreenTop, true, false, 0);
   ThawECOnPane(pane);
+}
+
+bool qmView::ShowFoldingOnPane(unsigned pane) const {
+  (void)pane;
+  const qmConfig* config = qmConfig::Instance();
+  if (!config || !config->showHideFoldLines) return false;
+  if (IsSyntaxHighlighted()) {
+    qmDocument* doc = GetQMDocument();
+    return doc && doc->GetFileSize() < std::max<long long>(config->noTempThreshold, 51200000);
+  }
+  return config->showHideAllFiles;
+}
+
+bool qmView::ShowHideFoldingOnPane(unsigned pane, bool show) {
+  if (qmTextCtrl* c = GetTextCtrl(pane)) c->ShowHideFolding(show);
+  return true;
 }
 
 void qmView::FreezeECOnPane(unsigned pane) {

@@ -180,6 +180,13 @@ class qmView : public wxView,
   bool SetFileTypeSettingsOnPane(unsigned pane, int index);
   void UpdateAllSettings(bool reposition) override;
   void UpdateAllSettingsOnPane(unsigned pane, bool reposition);
+  // Whether a pane shows the folding column: "Show Hide Fold Lines" on, and for a highlighted
+  // document a size the folding worker takes (below the larger of "No Temp Threshold" and
+  // 51,200,000 bytes); other documents follow "Show Hide All Files".
+  bool ShowFoldingOnPane(unsigned pane) const;
+  bool ShowFolding() const { return ShowFoldingOnPane(m_core.ActivePane()); }
+  bool ShowHideFoldingOnPane(unsigned pane, bool show);
+  bool ShowHideFolding(bool show) { return ShowHideFoldingOnPane(m_core.ActivePane(), show); }
   bool ReloadSplitterWindow(bool toLineCol, long long delta);
   void GoToLineCol(long long line, long long column, bool tabsAsOne, bool select, bool show);
   const wxFont& GetFont() const;

@@ -421,18 +421,18 @@ TEST_F(MainDisplayCommandsTest, DateTextMatchesDateUnderTheTestsLocale) {
   Send(ID_EDIT_TIMEDATE);
   const qmtest::RunResult date = qmtest::Run({"date", "+%x %X"});
   const std::string inserted = Working(doc);
-  unsetenv("LC_ALL");
-  std::setlocale(LC_ALL, saved.c_str());
-  ASSERT_EQ(date.exitCode, 0);
   std::string shown = date.out;
   while (!shown.empty() && shown.back() == '\n') shown.pop_back();
-  // What date printed, or the text of the second before it.
+  // What date printed, or the text of the second before it (still under the test's locale).
   bool near = inserted == shown;
   for (int s = -2; s <= 2 && !near; ++s) {
     const wxDateTime t = before + wxTimeSpan::Seconds(s);
     near = qmDateTimeText(t).utf8_string() == inserted &&
            qmDateTimeText(t + wxTimeSpan::Second()).utf8_string() == shown;
   }
+  unsetenv("LC_ALL");
+  std::setlocale(LC_ALL, saved.c_str());
+  ASSERT_EQ(date.exitCode, 0);
   EXPECT_TRUE(near) << "inserted \"" << inserted << "\", date printed \"" << shown << "\"";
   EXPECT_TRUE(std::regex_match(inserted, std::regex(R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d)"))) << inserted;
 }

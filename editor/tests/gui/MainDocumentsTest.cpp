@@ -425,7 +425,8 @@ TEST_F(MainDocumentsTest, DelayedFoldingAnalysisCountsIdleEvents) {
   Idle();
   folding.asked.clear();
 
-  frame->InitiateCFAnalysisOnIdle(view);
+  // A change inside a line reaches the window through the documents' link.
+  qmDocumentMainWindow().InitiateCFAnalysisOnIdle(*view);
   EXPECT_EQ(view->GetDelayedTextChangeCounterOnPane(view->GetActivePaneId()), 6u);
   for (int i = 0; i < 5; ++i) wxTheApp->ProcessIdle();
   EXPECT_LE(view->GetDelayedTextChangeCounterOnPane(view->GetActivePaneId()), 1u);
@@ -444,6 +445,35 @@ TEST_F(MainDocumentsTest, DelayedFoldingAnalysisCountsIdleEvents) {
   qmtest::Settle(200);
   EXPECT_GE(folding.released, 1);
   frame->SetCodeFolding(nullptr);
+}
+
+// The folding column: a highlighted document shows it while the folding worker takes its size,
+// other documents follow "Show Hide All Files", and "Show Hide Fold Lines" off hides it.
+TEST_F(MainDocumentsTest, FoldingColumnFollowsTheSettings) {
+  qmDocument* doc = OpenFile("fold.c", MainDocsNumberedLines(20));
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  qmConfig* config = qmConfig::Instance();
+  const struct {
+    bool foldLines, allFiles, highlighted, shown;
+  } cases[] = {
+      {true, false, true, true},  {true, false, false, false}, {true, true, false, true},
+      {false, true, true, false}, {false, true, false, false},
+  };
+  for (const auto& c : cases) {
+    config->showHideFoldLines = c.foldLines;
+    config->showHideAllFiles = c.allFiles;
+    doc->SetSyntaxFileType(c.highlighted ? 5 : -1);
+    view->UpdateAllSettings(false);
+    for (unsigned pane : view->GetPaneIds()) {
+      ASSERT_NE(view->GetTextCtrl(pane), nullptr);
+      EXPECT_EQ(view->GetTextCtrl(pane)->IsFoldingEnabled(), c.shown)
+          << c.foldLines << c.allFiles << c.highlighted << " pane " << pane;
+    }
+  }
+  config->showHideFoldLines = true;
+  config->showHideAllFiles = false;
 }
 
 // With synchronised scrolling on, a scroll in one view scrolls the views of other documents.
