@@ -56,6 +56,12 @@ int qmFindReplaceFileBuffer<charT>::InitFilePositions() {
     if (Up()) return qmFB_NO_DATA;
     windowStart = searchStart = 0;
     searchEnd = textEnd;
+    // Function-group records search the range they are given: a group's body inside the file.
+    if (has(FunctionGroupRecords) && givenStart >= 0 && givenEnd >= 0) {
+      windowStart = searchStart = std::min(givenStart, textEnd);
+      searchEnd = std::min(givenEnd, textEnd);
+      if (searchEnd <= searchStart) return qmFB_NO_DATA;
+    }
     RecalcBuffer();
     return qmFB_OK;
   }

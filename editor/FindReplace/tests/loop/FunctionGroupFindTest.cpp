@@ -146,6 +146,81 @@ TEST_F(FunctionGroupFindFixture, LineEndsAndUtf16GiveTheSameTree) {
   }
 }
 
+// The same groups in the Perl dialect, with two more: a find without a tag, named by its
+// line, and one whose match runs over a line end.
+const char* const kPerlGroupWordFile =
+    "/L1\"PerlGroupC\" C_LANG File Extensions = c h\n"
+    "/TGBegin \"Struct\"\n"
+    "/TGFindStr = \"^struct ([a-z]+)\"\n"
+    "/TGFindBStart = \"{\"\n"
+    "/TGFindBEnd = \"}\"\n"
+    "/TGFindStr = \"^(struct) \"\n"
+    "/TGFindBStart = \"{\"\n"
+    "/TGFindBEnd = \"}\"\n"
+    "/TGBegin \"Member\"\n"
+    "/TGFindStr = \"^[ \t]+int ([a-z]+);\"\n"
+    "/TGFindBStart = \"{\"\n"
+    "/TGFindBEnd = \"}\"\n"
+    "/TGEnd\n"
+    "/TGEnd\n"
+    "/TGBegin \"Static\"\n"
+    "/TGFindStr = \"^(static) \"\n"
+    "/TGEnd\n"
+    "/TGBegin \"Function\"\n"
+    "/TGFindStr = \"^([a-z_]+ [a-z_ ]+)[(]\"\n"
+    "/TGFindBStart = \"{\"\n"
+    "/TGFindBEnd = \"}\"\n"
+    "/TGExcludes = \"static\"\n"
+    "/TGBegin \"Return\"\n"
+    "/TGFindStr = \"return ([0-9]+);\"\n"
+    "/TGFindBStart = \"{\"\n"
+    "/TGFindBEnd = \"}\"\n"
+    "/TGEnd\n"
+    "/TGEnd\n"
+    "/TGBegin \"Typedef\"\n"
+    "/TGFindStr = \"^typedef [a-z]+\"\n"
+    "/TGEnd\n"
+    "/TGBegin \"Enum\"\n"
+    "/TGFindStr = \"^enum ([a-z]+)\\s*[{]\"\n"
+    "/TGEnd\n";
+
+class PerlGroupFindFixture : public FunctionGroupFindFixture {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = qmtest::MakeTempDir("perlgroupfind");
+    const std::string words = dir_ + "/words";
+    wxFileName::Mkdir(words, 0700, wxPATH_MKDIR_FULL);
+    qmtest::WriteFile(words + "/perlgroupc.qmw", kPerlGroupWordFile);
+    qmLangSyntax::LoadWordFiles(words);
+  }
+};
+
+TEST_F(PerlGroupFindFixture, PerlDialectGivesTheSameTree) {
+  ASSERT_EQ(1u, qmLangSyntax::numLanguages);
+  qmtest::WriteFile(dir_ + "/plain.c", kGroupSource);
+  ASSERT_EQ(0, qmtest::Shell("cd '" + dir_ + "' && sed 's/$/\\r/' plain.c > crlf.c").exitCode);
+  qmtest::WriteFile(dir_ + "/more.c",
+                    "int a;\n"                    // 0
+                    "typedef int count;\n"        // 1
+                    "enum colour\n"               // 2
+                    "{ red };\n"                  // 3
+                    "struct pair { int p; };\n"); // 4: the body starts inside the line
+  const struct {
+    const char* file;
+    const char* tree;
+  } cases[] = {
+      {"plain.c", kExpectedTree},
+      {"crlf.c", kExpectedTree},
+      {"more.c", "Typedef:typedef int count;@1-1;Enum:colour@2-3;Struct:pair@4-4;"},
+  };
+  for (const auto& c : cases) {
+    std::vector<FUNCTION_GROUP_RESULT> results;
+    ASSERT_TRUE(Run(dir_ + "/" + c.file, results, 0)) << c.file;
+    EXPECT_EQ(c.tree, FunctionGroupTree(results)) << c.file;
+    for (const FUNCTION_GROUP_RESULT& r : results) EXPECT_EQ(wxString::FromUTF8(dir_ + "/" + c.file), r.path);
+  }
+}
+
 TEST_F(FunctionGroupFindFixture, MissingFileFailsWithNoResults) {
   std::vector<FUNCTION_GROUP_RESULT> results;
   EXPECT_FALSE(Run(dir_ + "/missing.c", results));
