@@ -184,10 +184,13 @@ bool qmFindReplace::FunctionGroupFind() {
   }
   file.Close();
 
+  // A UTF-8 byte-order mark is no text: the first line starts after it.
+  const int64_t textStart =
+      encoding == qmENCODING_UTF8 && groupText_.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   // Each top-level group on its own list: one group's excludes never remove another's finds.
   for (const qmFunctionGroup& group : req.groups) {
     req.group = group;
-    req.rangeStart = 0;
+    req.rangeStart = textStart;
     req.rangeEnd = kGroupScanEnd;
     req.groupResults.clear();
     if (!DoFunctionGroupFind(req)) return false;

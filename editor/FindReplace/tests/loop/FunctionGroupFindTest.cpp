@@ -136,6 +136,7 @@ TEST_F(FunctionGroupFindFixture, LineEndsAndUtf16GiveTheSameTree) {
       {"crlf.c", "sed 's/$/\\r/' plain.c > crlf.c"},
       {"utf16.c", "printf '\\377\\376' > utf16.c && iconv -f UTF-8 -t UTF-16LE plain.c >> utf16.c"},
       {"utf16be.c", "printf '\\376\\377' > utf16be.c && iconv -f UTF-8 -t UTF-16BE plain.c >> utf16be.c"},
+      {"bom.c", "printf '\\357\\273\\277' > bom.c && cat plain.c >> bom.c"},
   };
   qmtest::WriteFile(dir_ + "/plain.c", kGroupSource);
   for (const auto& v : variants) {
@@ -199,6 +200,7 @@ TEST_F(PerlGroupFindFixture, PerlDialectGivesTheSameTree) {
   ASSERT_EQ(1u, qmLangSyntax::numLanguages);
   qmtest::WriteFile(dir_ + "/plain.c", kGroupSource);
   ASSERT_EQ(0, qmtest::Shell("cd '" + dir_ + "' && sed 's/$/\\r/' plain.c > crlf.c").exitCode);
+  ASSERT_EQ(0, qmtest::Shell("cd '" + dir_ + "' && printf '\\357\\273\\277' > bom.c && cat plain.c >> bom.c").exitCode);
   qmtest::WriteFile(dir_ + "/more.c",
                     "int a;\n"                    // 0
                     "typedef int count;\n"        // 1
@@ -211,6 +213,7 @@ TEST_F(PerlGroupFindFixture, PerlDialectGivesTheSameTree) {
   } cases[] = {
       {"plain.c", kExpectedTree},
       {"crlf.c", kExpectedTree},
+      {"bom.c", kExpectedTree},
       {"more.c", "Typedef:typedef int count;@1-1;Enum:colour@2-3;Struct:pair@4-4;"},
   };
   for (const auto& c : cases) {
