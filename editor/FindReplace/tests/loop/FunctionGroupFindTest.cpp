@@ -75,11 +75,13 @@ std::string FunctionGroupTree(const std::vector<FUNCTION_GROUP_RESULT>& results)
 
 class FunctionGroupFindFixture : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    dir_ = qmtest::MakeTempDir("groupfind");
+  static void SetUpTestSuite() { LoadWordFile("groupfind", kGroupWordFile); }
+  // A folder of its own for the suite, with `wordFile` its only word file.
+  static void LoadWordFile(const char* folder, const char* wordFile) {
+    dir_ = qmtest::MakeTempDir(folder);
     const std::string words = dir_ + "/words";
     wxFileName::Mkdir(words, 0700, wxPATH_MKDIR_FULL);
-    qmtest::WriteFile(words + "/groupc.qmw", kGroupWordFile);
+    qmtest::WriteFile(words + "/group.qmw", wordFile);
     qmLangSyntax::LoadWordFiles(words);
   }
   static void TearDownTestSuite() { qmLangSyntax::ResetSyntaxHighlighting(); }
@@ -187,13 +189,7 @@ const char* const kPerlGroupWordFile =
 
 class PerlGroupFindFixture : public FunctionGroupFindFixture {
  protected:
-  static void SetUpTestSuite() {
-    dir_ = qmtest::MakeTempDir("perlgroupfind");
-    const std::string words = dir_ + "/words";
-    wxFileName::Mkdir(words, 0700, wxPATH_MKDIR_FULL);
-    qmtest::WriteFile(words + "/perlgroupc.qmw", kPerlGroupWordFile);
-    qmLangSyntax::LoadWordFiles(words);
-  }
+  static void SetUpTestSuite() { LoadWordFile("perlgroupfind", kPerlGroupWordFile); }
 };
 
 TEST_F(PerlGroupFindFixture, PerlDialectGivesTheSameTree) {
