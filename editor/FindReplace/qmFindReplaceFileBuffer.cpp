@@ -24,7 +24,14 @@ qmFindReplaceFileBuffer<charT>::qmFindReplaceFileBuffer(qmFile* f, qmFindView* v
   }
   searchStart = start;
   searchEnd = end;
-  if (view) bomSize = view->BOMSize();
+  if (view) {
+    bomSize = view->BOMSize();
+  } else if (file && (opts & qmFindFlag(qmFindBit::FunctionGroupRecords)) && encoding == qmENCODING_UTF8 &&
+             file->GetEncoding() == qmENCODING_UTF8) {
+    // A function-group search of a file on disk starts after a UTF-8 byte-order mark, so that
+    // the first line starts with its text; positions stay those of the file.
+    bomSize = file->GetBOMSize();
+  }
   try {
     window.resize(capacity);
   } catch (const std::bad_alloc& e) {
@@ -56,6 +63,12 @@ int qmFindReplaceFileBuffer<charT>::InitFilePositions() {
     if (Up()) return qmFB_NO_DATA;
     windowStart = searchStart = 0;
     searchEnd = textEnd;
+    // Function-group records search the range they are given: a group's body inside the file.
+    if (has(FunctionGroupRecords) && givenStart >= 0 && givenEnd >= 0) {
+      windowStart = searchStart = std::min(std::max<int64_t>(0, givenStart - bomSize), textEnd);
+      searchEnd = std::min(std::max<int64_t>(0, givenEnd - bomSize), textEnd);
+      if (searchEnd <= searchStart) return qmFB_NO_DATA;
+    }
     RecalcBuffer();
     return qmFB_OK;
   }

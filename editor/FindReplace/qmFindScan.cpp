@@ -92,6 +92,10 @@ class ByteBlocks {
         havePrev = true;
       }
     }
+    // A scan that starts just after a UTF-8 byte-order mark starts on a line: the mark is no text.
+    char mark[3];
+    if (start == 3 && source.Seek(0) && source.Read(mark, 3) == 3 && std::memcmp(mark, "\xEF\xBB\xBF", 3) == 0)
+      havePrev = false;
     next = start;
     return source.Seek(start);
   }

@@ -12,6 +12,7 @@
 #include "SimpleLogger.h"
 #include "qmFile.h"
 #include "qmFindReplace.h"
+#include "qmPerlREFind.h"
 
 namespace {
 
@@ -54,6 +55,28 @@ void GroupDecodeUnits(const std::string& bytes, qmFileEncoding e, std::wstring& 
     for (int j = 0; j < unit; ++j) v |= uint32_t(b[big ? unit - 1 - j : j]) << (8 * j);
     out[k] = wchar_t(v);
   }
+}
+
+// A Perl-dialect expression over [rangeStart, rangeEnd) of the loaded file: the Perl finder reads
+// the same file from disk and appends a record of the current group for every match.
+void FunctionGroupPerlScan(FINDSTRUCT& r, const wxString& path) {
+  using namespace qmFindBit;
+  qmFile file;
+  if (!file.Open(path.wc_str(), wxFile::read)) {
+    SimpleLogger(__FILE__, __LINE__, true) << "FunctionGroupFind: cannot open " << path.utf8_string() << std::endl;
+    return;
+  }
+  file.SetEncoding(r.encoding);
+  qmFind finder(path, &file);
+  finder.SetLineTerminator(qmFileEOL(r.lineTerminator));
+  finder.SetEncoding(r.encoding);
+  finder.SetFindString(r.GetMBFindString(), r.GetUnicodeFindString());
+  finder.SetOptions((r.flags & (qmFindFlag(MatchCase) | qmFindFlag(Regex))) | qmFindFlag(FunctionGroupRecords));
+  finder.SetStartEnd(r.rangeStart, r.rangeEnd);
+  finder.SetGroupRecords(&r.groupResults, r.group.name);
+  if (finder.FindInFile() == qmFIND_ERROR)
+    SimpleLogger(__FILE__, __LINE__, true) << "FunctionGroupFind: expression error " << finder.GetError() << " in "
+                                           << wxString(r.GetUnicodeFindString()).utf8_string() << std::endl;
 }
 
 }  // namespace
@@ -161,10 +184,13 @@ bool qmFindReplace::FunctionGroupFind() {
   }
   file.Close();
 
+  // A UTF-8 byte-order mark is no text: the first line starts after it.
+  const int64_t textStart =
+      encoding == qmENCODING_UTF8 && groupText_.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   // Each top-level group on its own list: one group's excludes never remove another's finds.
   for (const qmFunctionGroup& group : req.groups) {
     req.group = group;
-    req.rangeStart = 0;
+    req.rangeStart = textStart;
     req.rangeEnd = kGroupScanEnd;
     req.groupResults.clear();
     if (!DoFunctionGroupFind(req)) return false;
@@ -199,7 +225,8 @@ bool qmFindReplace::DoFunctionGroupFind(FINDSTRUCT& r) {
     }
     const size_t before = r.groupResults.size();
     if (perl) {
-      continue;  // the Perl finder searches files on disk and fills no records
+      // The Perl finder searches 8-bit text only: UTF-16 and UTF-32 files find nothing by it.
+      if (!wide) FunctionGroupPerlScan(r, path);
     } else if (wide) {
       qmMemoryWideScanSource source(groupWideText_, r.encoding);
       ::FileScanUnicode(*this, source, r.rangeStart, r.rangeEnd, path, r);

@@ -18,6 +18,7 @@
 #include "qmFile.h"
 #include "qmFindView.h"
 #include "qmPerlReplace.h"
+#include "UnicodeConverter.h"
 
 using namespace qmFindBit;
 
@@ -1123,6 +1124,7 @@ int qmFind::SearchPiece(qmFindBuffer& buf, int64_t from, int64_t to, int64_t pe,
       return qmFIND_AGAIN;
     }
     if (replacing) storedMatches.push_back(m);
+    if (groupRecords && Has(FunctionGroupRecords)) AddGroupRecord(buf, m, pe);
     if (Has(CountAll) && !findAll && positions.size() > 1) positions.list.erase(positions.list.begin());
     found = true;
     at = me;
@@ -1133,6 +1135,37 @@ int qmFind::SearchPiece(qmFindBuffer& buf, int64_t from, int64_t to, int64_t pe,
     if (anchored || at >= to || (stateBits & ST_SINGLE)) break;
   }
   return found ? qmFIND_FOUND : qmFIND_NOTHING;
+}
+
+void qmFind::AddGroupRecord(qmFindBuffer& buf, const Match& m, int64_t pieceEnd) {
+  const char* base = buf.Data();
+  const int64_t ms = m[0].first - base, me = m[0].second - base;
+  const int64_t lastByte = me > ms ? me - 1 : ms;
+  const std::vector<int32_t>& starts = buf.lineStarts;
+  const int64_t lastIndex = buf.LineStartsUpTo(lastByte);
+  const int64_t lineStart = lastIndex == 0 ? 0 : starts[size_t(lastIndex - 1)];
+  int64_t lineEnd = size_t(lastIndex) < starts.size() ? int64_t(starts[size_t(lastIndex)]) : std::max(pieceEnd, me);
+  lineEnd = std::min(lineEnd, buf.Held());
+  while (lineEnd > lineStart && (buf.IsCR(static_cast<unsigned char>(base[lineEnd - 1])) ||
+                                 buf.IsLF(static_cast<unsigned char>(base[lineEnd - 1]))))
+    --lineEnd;
+  FUNCTION_GROUP_RESULT r;
+  r.groupName = groupRecordName;
+  // Tag 1 names the item; without it the item is named by its line.
+  auto text = [this](const char* from, const char* to) {
+    const std::string bytes(from, size_t(to - from));
+    const std::wstring decoded = ToUnicode(bytes, encoding);
+    return decoded.empty() ? wxString::FromUTF8Unchecked(bytes.data(), bytes.size()) : wxString(decoded);
+  };
+  if (m.size() > 1 && m[1].matched && m[1].first != m[1].second) r.name = text(m[1].first, m[1].second);
+  if (r.name.empty() && lineEnd > lineStart) r.name = text(base + lineStart, base + lineEnd);
+  r.path = filePath;
+  const int64_t before = buf.LinesBefore();
+  r.firstLine = before + buf.LineStartsUpTo(ms);
+  r.lastLine = before + lastIndex;
+  r.startPos = buf.windowStart + ms + buf.bomSize;
+  r.endPos = buf.windowStart + lineStart + buf.bomSize;
+  groupRecords->push_back(std::move(r));
 }
 
 int qmFind::MatchByLine(qmFindBuffer& buf, std::vector<char>& out, int64_t ps, int64_t pe, bool last) {

@@ -113,6 +113,13 @@ class qmFind {
   void SetEncoding(qmFileEncoding e) { encoding = e; }
   void SetLineTerminator(qmFileEOL e) { lineTerminator = e; }
   void SetFindAll(bool on) { findAll = on; }
+  // With the function-group records option: every match appends a record of the group
+  // `groupName` to `out`, its lines counted from the line of the search start (line 0), as the
+  // file scanner counts them.
+  void SetGroupRecords(std::vector<FUNCTION_GROUP_RESULT>* out, const wxString& groupName) {
+    groupRecords = out;
+    groupRecordName = groupName;
+  }
   void SetDoNotAsk(bool on) { doNotAsk = on; }
   // Whether the last search went on past a window without a match; cleared before a wrap pass.
   bool SearchingOn() const { return searchingOn; }
@@ -183,6 +190,7 @@ class qmFind {
   bool Append(std::vector<char>& out, const char* bytes, int64_t n, qmFindBuffer& buf);
   bool FinishRewrite(qmFindBuffer& buf, std::vector<char>& out);
   int ListLines(qmFindBuffer& buf, int64_t pieceStart, int64_t pieceEnd, bool lastPiece);
+  void AddGroupRecord(qmFindBuffer& buf, const Match& m, int64_t pieceEnd);
   void WriteFailed();
 
   qmFindView* view = nullptr;
@@ -223,6 +231,8 @@ class qmFind {
   bool ownsFile = false;
   qmFileEOL lineTerminator = qmFileEOL(4);  // CR, LF and CR LF
   bool findAll = false;
+  std::vector<FUNCTION_GROUP_RESULT>* groupRecords = nullptr;
+  wxString groupRecordName;
 
   // Replacement state of one pass.
   int64_t writePosition = 0;

@@ -75,11 +75,13 @@ std::string FunctionGroupTree(const std::vector<FUNCTION_GROUP_RESULT>& results)
 
 class FunctionGroupFindFixture : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    dir_ = qmtest::MakeTempDir("groupfind");
+  static void SetUpTestSuite() { LoadWordFile("groupfind", kGroupWordFile); }
+  // A folder of its own for the suite, with `wordFile` its only word file.
+  static void LoadWordFile(const char* folder, const char* wordFile) {
+    dir_ = qmtest::MakeTempDir(folder);
     const std::string words = dir_ + "/words";
     wxFileName::Mkdir(words, 0700, wxPATH_MKDIR_FULL);
-    qmtest::WriteFile(words + "/groupc.qmw", kGroupWordFile);
+    qmtest::WriteFile(words + "/group.qmw", wordFile);
     qmLangSyntax::LoadWordFiles(words);
   }
   static void TearDownTestSuite() { qmLangSyntax::ResetSyntaxHighlighting(); }
@@ -136,6 +138,7 @@ TEST_F(FunctionGroupFindFixture, LineEndsAndUtf16GiveTheSameTree) {
       {"crlf.c", "sed 's/$/\\r/' plain.c > crlf.c"},
       {"utf16.c", "printf '\\377\\376' > utf16.c && iconv -f UTF-8 -t UTF-16LE plain.c >> utf16.c"},
       {"utf16be.c", "printf '\\376\\377' > utf16be.c && iconv -f UTF-8 -t UTF-16BE plain.c >> utf16be.c"},
+      {"bom.c", "printf '\\357\\273\\277' > bom.c && cat plain.c >> bom.c"},
   };
   qmtest::WriteFile(dir_ + "/plain.c", kGroupSource);
   for (const auto& v : variants) {
@@ -143,6 +146,77 @@ TEST_F(FunctionGroupFindFixture, LineEndsAndUtf16GiveTheSameTree) {
     std::vector<FUNCTION_GROUP_RESULT> results;
     ASSERT_TRUE(Run(dir_ + "/" + v.name, results)) << v.name;
     EXPECT_EQ(kExpectedTree, FunctionGroupTree(results)) << v.name;
+  }
+}
+
+// The same groups in the Perl dialect, with two more: a find without a tag, named by its
+// line, and one whose match runs over a line end.
+const char* const kPerlGroupWordFile =
+    "/L1\"PerlGroupC\" C_LANG File Extensions = c h\n"
+    "/TGBegin \"Struct\"\n"
+    "/TGFindStr = \"^struct ([a-z]+)\"\n"
+    "/TGFindBStart = \"{\"\n"
+    "/TGFindBEnd = \"}\"\n"
+    "/TGFindStr = \"^(struct) \"\n"
+    "/TGFindBStart = \"{\"\n"
+    "/TGFindBEnd = \"}\"\n"
+    "/TGBegin \"Member\"\n"
+    "/TGFindStr = \"^[ \t]+int ([a-z]+);\"\n"
+    "/TGFindBStart = \"{\"\n"
+    "/TGFindBEnd = \"}\"\n"
+    "/TGEnd\n"
+    "/TGEnd\n"
+    "/TGBegin \"Static\"\n"
+    "/TGFindStr = \"^(static) \"\n"
+    "/TGEnd\n"
+    "/TGBegin \"Function\"\n"
+    "/TGFindStr = \"^([a-z_]+ [a-z_ ]+)[(]\"\n"
+    "/TGFindBStart = \"{\"\n"
+    "/TGFindBEnd = \"}\"\n"
+    "/TGExcludes = \"static\"\n"
+    "/TGBegin \"Return\"\n"
+    "/TGFindStr = \"return ([0-9]+);\"\n"
+    "/TGFindBStart = \"{\"\n"
+    "/TGFindBEnd = \"}\"\n"
+    "/TGEnd\n"
+    "/TGEnd\n"
+    "/TGBegin \"Typedef\"\n"
+    "/TGFindStr = \"^typedef [a-z]+\"\n"
+    "/TGEnd\n"
+    "/TGBegin \"Enum\"\n"
+    "/TGFindStr = \"^enum ([a-z]+)\\s*[{]\"\n"
+    "/TGEnd\n";
+
+class PerlGroupFindFixture : public FunctionGroupFindFixture {
+ protected:
+  static void SetUpTestSuite() { LoadWordFile("perlgroupfind", kPerlGroupWordFile); }
+};
+
+TEST_F(PerlGroupFindFixture, PerlDialectGivesTheSameTree) {
+  ASSERT_EQ(1u, qmLangSyntax::numLanguages);
+  qmtest::WriteFile(dir_ + "/plain.c", kGroupSource);
+  ASSERT_EQ(0, qmtest::Shell("cd '" + dir_ + "' && sed 's/$/\\r/' plain.c > crlf.c").exitCode);
+  ASSERT_EQ(0, qmtest::Shell("cd '" + dir_ + "' && printf '\\357\\273\\277' > bom.c && cat plain.c >> bom.c").exitCode);
+  qmtest::WriteFile(dir_ + "/more.c",
+                    "int a;\n"                    // 0
+                    "typedef int count;\n"        // 1
+                    "enum colour\n"               // 2
+                    "{ red };\n"                  // 3
+                    "struct pair { int p; };\n"); // 4: the body starts inside the line
+  const struct {
+    const char* file;
+    const char* tree;
+  } cases[] = {
+      {"plain.c", kExpectedTree},
+      {"crlf.c", kExpectedTree},
+      {"bom.c", kExpectedTree},
+      {"more.c", "Typedef:typedef int count;@1-1;Enum:colour@2-3;Struct:pair@4-4;"},
+  };
+  for (const auto& c : cases) {
+    std::vector<FUNCTION_GROUP_RESULT> results;
+    ASSERT_TRUE(Run(dir_ + "/" + c.file, results, 0)) << c.file;
+    EXPECT_EQ(c.tree, FunctionGroupTree(results)) << c.file;
+    for (const FUNCTION_GROUP_RESULT& r : results) EXPECT_EQ(wxString::FromUTF8(dir_ + "/" + c.file), r.path);
   }
 }
 
