@@ -152,6 +152,8 @@ class MainAppCommandsTest : public ::testing::Test {
     qmtest::Settle(100);
     return dynamic_cast<qmDocument*>(manager->GetDocumentByPath(wxString::FromUTF8(path), 2));
   }
+  // A menu command as the menu sends it, whatever the menu item's last update said.
+  void Command(int id) { Post(wxEVT_MENU, id); }
   void Post(wxEventType type, int id) {
     wxCommandEvent event(type, id);
     frame->GetEventHandler()->ProcessEvent(event);
@@ -185,7 +187,7 @@ TEST_F(MainAppCommandsTest, QuickOpenStartsInTheFolderTheSettingsName) {
       qmtest::Settle(200);
     }
     config->directoryUsage = c.usage;
-    frame->ProcessCommand(ID_FILE_QUICKOPEN);
+    Command(ID_FILE_QUICKOPEN);
     EXPECT_EQ(parts.quickOpenFolder, c.expected) << c.name;
     EXPECT_TRUE(parts.quickOpenSubfolders) << c.name;
   }
@@ -196,8 +198,8 @@ TEST_F(MainAppCommandsTest, QuickOpenStartsInTheFolderTheSettingsName) {
 }
 
 TEST_F(MainAppCommandsTest, OnePreferencesDialogAndApplyRestartsAutoSave) {
-  frame->ProcessCommand(wxID_PREFERENCES);
-  frame->ProcessCommand(wxID_PREFERENCES);
+  Command(wxID_PREFERENCES);
+  Command(wxID_PREFERENCES);
   EXPECT_EQ(parts.preferencesMade, 1);
   EXPECT_EQ(parts.loads, 1);
   EXPECT_EQ(parts.raises, 2);
@@ -227,7 +229,7 @@ TEST_F(MainAppCommandsTest, OnePreferencesDialogAndApplyRestartsAutoSave) {
   config->enableAutoSave = true;
   Post(qmEVT_PREFERENCES, 10000);
   EXPECT_FALSE(frame->GetAutoSaveTimer().IsRunning());
-  frame->ProcessCommand(wxID_PREFERENCES);
+  Command(wxID_PREFERENCES);
   EXPECT_EQ(parts.preferencesMade, 2);
   EXPECT_EQ(parts.preferencesLive, 1);
 }
@@ -238,7 +240,7 @@ TEST_F(MainAppCommandsTest, HelpPagesOpenInTheBrowser) {
     opened.push_back(address);
     return true;
   });
-  for (int id : std::vector<int>{ID_HELP_ONLINE, ID_HELP_FORUMS, wxID_HELP_CONTENTS}) frame->ProcessCommand(id);
+  for (int id : std::vector<int>{ID_HELP_ONLINE, ID_HELP_FORUMS, wxID_HELP_CONTENTS}) Command(id);
   ASSERT_EQ(opened.size(), 3u);
   EXPECT_EQ(opened[0], QM_EDITOR_HELP_CATEGORY_URL);
   EXPECT_EQ(opened[1], QM_EDITOR_FORUM_URL);
@@ -256,9 +258,9 @@ TEST_F(MainAppCommandsTest, WelcomePageIsNeverCreatedTwice) {
       if (doc->GetFilename() == qmMain::welcomePageEntry) ++count;
     return count;
   };
-  frame->ProcessCommand(ID_HELP_SHOW_WELCOME_PAGE);
+  Command(ID_HELP_SHOW_WELCOME_PAGE);
   EXPECT_EQ(pages(), 1);
-  frame->ProcessCommand(ID_HELP_SHOW_WELCOME_PAGE);
+  Command(ID_HELP_SHOW_WELCOME_PAGE);
   EXPECT_EQ(pages(), 1);
 }
 
@@ -278,14 +280,14 @@ TEST_F(MainAppCommandsTest, NewCustomFileTakesTheChosenEncodingAndTerminator) {
 }
 
 TEST_F(MainAppCommandsTest, PlacesAndOpenFolderFollowTheCurrentFile) {
-  frame->ProcessCommand(ID_CHANGE_PLACES_TOTHISFILEPATH);
+  Command(ID_CHANGE_PLACES_TOTHISFILEPATH);
   EXPECT_TRUE(parts.expanded.empty());
   const std::string file = TextFile("here.txt", 2);
   ASSERT_NE(Open(file), nullptr);
-  frame->ProcessCommand(ID_CHANGE_PLACES_TOTHISFILEPATH);
+  Command(ID_CHANGE_PLACES_TOTHISFILEPATH);
   ASSERT_EQ(parts.expanded.size(), 1u);
   EXPECT_EQ(parts.expanded[0].utf8_string(), file);
-  frame->ProcessCommand(ID_CHANGE_OPENFILEPATH_TOTHISFILEPATH);
+  Command(ID_CHANGE_OPENFILEPATH_TOTHISFILEPATH);
   EXPECT_EQ(manager->GetActiveFileOpenPath().utf8_string(), file);
 }
 
