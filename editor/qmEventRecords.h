@@ -35,9 +35,9 @@ struct COMPAREFILEFOLDER_ACTION_EVENT : wxClientData {
   uint32_t options = 0;
 };
 
-// Text for the clipboard from another window (qmEVT_CLIPBOARD).
+// Text for the clipboard from another window (qmEVT_CLIPBOARD): set only when `setClipboard`.
 struct CLIPBOARD_EVENT_DATA : wxClientData {
-  bool append = false;
+  bool setClipboard = false;
   wxString text;
 };
 

@@ -12,6 +12,7 @@
 #include "qmMainCommands.h"
 #include "qmMainDisplayParts.h"
 #include "qmMainLayout.h"
+#include "qmMainAppParts.h"
 
 #include "qmMainDocRules.h"
 #include "qmClipboards.h"
@@ -1008,6 +1009,54 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   wxString quickOpenLastPath_;
   qmFileViewTree* fileViewTree_ = nullptr;
   qmBookmarkHighlight* bookmarkHighlight_ = nullptr;
+
+  // ---- compare launch and application commands (qmMainCompareLaunch.cpp, qmMainAppCommands.cpp) ----
+ public:
+  // The dialogs and the places tree these commands open (not owned; null: none of them).
+  void SetAppParts(qmMainAppParts* parts) { appParts_ = parts; }
+  // How programs are started (empty: qmStartProgramAsync).
+  void SetProgramStarter(qmProgramStarter starter) { programStarter_ = std::move(starter); }
+  void OnCompareFile(wxCommandEvent& event);
+  void OnCompareFileFolders();
+  void CompareEvent(kor::korCommandEvent& event);
+  void InvokeCompareFileFolderDialog(bool files, wxString first, wxString second, wxString third);
+  void CompareActionEvent(kor::korCommandEvent& event);
+  // 0 after an attempt to start the compare program, -1 when nothing was started.
+  int CallCompareFilesFolders(wxString first, wxString second, wxString third, bool folders, bool threeWay,
+                              bool workingCopy, bool highlighted, bool ignoreCase, bool ignoreLineTerminators,
+                              bool ignoreSpaces, bool ignoreBlankLines, bool recursive, int binaryKind);
+  // The selection of the path's open document into a new UTF-8 file of the session folder; the
+  // path becomes that file's. False (path unchanged) without a document or a selection.
+  bool CreateHighlitedTextFile(wxString& path);
+  // The local working file of the open document of a remote path, else the path unchanged.
+  wxString CreateTempDirForFtpFile(wxString path);
+  qmCompareLaunchDialog* GetCompareDialog() const { return compareDialog_.get(); }
+
+  void OnQuickOpen(wxCommandEvent& event);
+  void OnPreferences(wxCommandEvent& event);
+  void OnPreferencesAction(wxCommandEvent& event);
+  void OnDialogAction(wxCommandEvent& event);
+  void OnHelpOnline(wxCommandEvent& event);
+  void OnHelpForums(wxCommandEvent& event);
+  void OnHandleHelp(wxCommandEvent& event);
+  void OnShowWelcomePage(wxCommandEvent& event);
+  void OnFileNewCustom(wxCommandEvent& event);
+  // True when a new document was made.
+  bool HandleFileNewCustom();
+  void OnPlacesToThisFilePath(wxCommandEvent& event);
+  void OnOpenFilePathToThisFilePath(wxCommandEvent& event);
+  void OnClipboardEventFromOther(kor::korCommandEvent& event);
+  qmPreferencesDialog* GetPreferencesDialog() const { return preferencesDialog_.get(); }
+  const wxTimer& GetAutoSaveTimer() const { return autoSaveTimer_; }
+  // The folder quick open starts in, from the settings, the current file and the project.
+  wxString QuickOpenStartFolder();
+
+ private:
+  void OpenHelpAddress(const wxString& address);
+  qmMainAppParts* appParts_ = nullptr;
+  qmProgramStarter programStarter_;
+  std::unique_ptr<qmCompareLaunchDialog> compareDialog_;
+  std::unique_ptr<qmPreferencesDialog> preferencesDialog_;
 };
 
 // The application's top window when it is the main window; null otherwise.

@@ -123,7 +123,7 @@ std::vector<FILEFILTER> qmMain::GetDefaultFileFilters() const { return defaultFi
 
 void qmMain::DisplayHelpTopic(const wxString& topic) {
   (void)topic;  // the help has one start page
-  wxLaunchDefaultBrowser(QM_EDITOR_HELP_URL);
+  OpenHelpAddress(QM_EDITOR_HELP_URL);
 }
 
 void qmMain::DisplayHelpTopicModal(const wxString& topic, wxWindow* window) {

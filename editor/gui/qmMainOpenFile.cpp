@@ -23,13 +23,19 @@ void qmMain::OnOpenFileEx(kor::korCommandEvent& event) {
   auto* manager = dynamic_cast<qmDocManager*>(wxDocManager::GetDocumentManager());
   if (!request || !manager || request->path.empty()) return;
   const wxString& path = request->path;
-  if (!OpenFileIsRemoteAddress(path) || manager->GetDocumentByPath(path, 1)) {
-    qmDocument* doc =
-        manager->CreateDocumentAtLineColumn(path, request->line, request->column, qmDocManager::kSilent, false, true);
-    if (doc) ShowOpenedAt(doc, request->line, request->column);
+  if (OpenFileIsRemoteAddress(path)) {
+    // A remote file already open is known by its address (its file name), not by its local copy:
+    // it comes forward at the place instead of being fetched again.
+    if (auto* open = dynamic_cast<qmDocument*>(manager->GetDocumentByPath(path, 2))) {
+      ShowOpenedAt(open, request->line, request->column);
+      return;
+    }
+    OpenRemoteFile(path);
     return;
   }
-  OpenRemoteFile(path);
+  qmDocument* doc =
+      manager->CreateDocumentAtLineColumn(path, request->line, request->column, qmDocManager::kSilent, false, true);
+  if (doc) ShowOpenedAt(doc, request->line, request->column);
 }
 
 void qmMain::ShowOpenedAt(qmDocument* doc, long long line, long long column) {
