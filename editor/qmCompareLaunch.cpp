@@ -52,9 +52,11 @@ std::vector<wxString> qmCompareArguments(const wxString& program, const qmCompar
     if (choice.ignoreBlankLines) args.push_back("-B");
     if (choice.ignoreLineTerminators) args.push_back("-lt");
   }
-  args.push_back(first);
-  args.push_back(second);
-  if (choice.threeWay && !third.empty()) args.push_back(third);
+  // A relative path that starts with "-" would be read as a switch: it is given as "./-...".
+  auto asPath = [](const wxString& path) { return path.StartsWith("-") ? "./" + path : path; };
+  args.push_back(asPath(first));
+  args.push_back(asPath(second));
+  if (choice.threeWay && !third.empty()) args.push_back(asPath(third));
   return args;
 }
 

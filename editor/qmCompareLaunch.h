@@ -47,7 +47,8 @@ qmCompareChoice qmCompareChoiceFromOptions(uint32_t options);
 
 // The argument vector of the compare program: the program, the mode switch, the ignore switches
 // (file compares only), then the first and second paths (the second also when empty) and, for a
-// three-way compare with a third path, the third. Each path is one argument, as it stands.
+// three-way compare with a third path, the third. Each path is one argument, as it stands, but
+// for a relative path starting with "-", which is given as "./-..." so that it is no switch.
 std::vector<wxString> qmCompareArguments(const wxString& program, const qmCompareChoice& choice,
                                          const wxString& first, const wxString& second, const wxString& third);
 

@@ -98,6 +98,28 @@ TEST(CompareLaunchOptions, OptionBitsGiveTheLaunchChoices) {
   EXPECT_TRUE(ignore.ignoreCase && ignore.ignoreSpaces && ignore.ignoreBlankLines && ignore.ignoreLineTerminators);
 }
 
+// Paths reach the program as paths: one that starts with "-" is not taken for a switch.
+TEST(CompareLaunchArguments, PathsNeverBecomeSwitches) {
+  qmCompareChoice files;
+  qmCompareChoice three = files;
+  three.threeWay = true;
+  struct Case {
+    const qmCompareChoice& choice;
+    const char *first, *second, *third;
+    std::vector<std::string> want;
+  } cases[] = {
+      {files, "/a b.txt", "", "", {"twx", "-t", "/a b.txt", ""}},
+      {files, "-i", "--help", "", {"twx", "-t", "./-i", "./--help"}},
+      {three, "/x", "-y", "-z", {"twx", "-3", "/x", "./-y", "./-z"}},
+      {three, "/x", "/y", "", {"twx", "-3", "/x", "/y"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Utf8(qmCompareArguments("twx", c.choice, wxString::FromUTF8(c.first), wxString::FromUTF8(c.second),
+                                      wxString::FromUTF8(c.third))),
+              c.want)
+        << c.first;
+}
+
 TEST(QuickOpenStart, FolderFromSettingsCurrentFileLastOpenAndProject) {
   struct Case {
     const char* name;

@@ -18,7 +18,7 @@
 
 namespace {
 
-void Settle(int ms = 150) {
+void SortDialogSettle(int ms = 150) {
   qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(ms));
 }
 
@@ -27,7 +27,7 @@ void ShowDialog(dlgAdvancedGNUSortOptions& dialog) {
   dialog.Show();
   dialog.InitDialog();
   qmtest::RunLoopUntil([&] { return dialog.IsShownOnScreen(); });
-  Settle(300);
+  SortDialogSettle(300);
 }
 
 // Clicks the middle of a window through the X server.
@@ -35,7 +35,7 @@ void Click(wxWindow* window) {
   const wxRect r = window->GetScreenRect();
   const wxPoint p(r.x + 8, r.y + r.height / 2);
   qmtest::Run({"xdotool", "mousemove", std::to_string(p.x), std::to_string(p.y), "click", "1"});
-  Settle(200);
+  SortDialogSettle(200);
 }
 
 wxTextCtrl* FirstKeyField(dlgAdvancedGNUSortOptions& dialog) {
@@ -90,7 +90,7 @@ TEST(SortOptionsDialog, DefaultsShownAndScreenshot) {
   dialog.keysPane->Expand();
   dialog.GetSizer()->SetSizeHints(&dialog);
   dialog.Centre(wxBOTH);
-  Settle(400);
+  SortDialogSettle(400);
   if (shot)
     qmtest::Run({"import", "-window", "root", std::string(shot) + "-open.png"});
 }
@@ -133,15 +133,15 @@ TEST(SortOptionsDialog, KeyFieldsTakeNumbersOnly) {
   ShowDialog(dialog);
   dialog.keysPane->Expand();
   dialog.GetSizer()->SetSizeHints(&dialog);
-  Settle(300);
+  SortDialogSettle(300);
   ExpectKeyControls(dialog, true);
   wxTextCtrl* field = FirstKeyField(dialog);
   ASSERT_NE(field, nullptr);
   Click(field);
   field->SetFocus();
-  Settle();
+  SortDialogSettle();
   qmtest::Run({"xdotool", "type", "--delay", "30", "1xqe"});
-  Settle(300);
+  SortDialogSettle(300);
   EXPECT_EQ(field->GetValue(), "1e");
   // Checking "Use Entire Line as Key" greys every key control again.
   Click(dialog.entireLineCheck);
