@@ -412,6 +412,13 @@ TEST_F(ReplaceAll, HexFind) {
   host.answers = {wxYES};
   Press(FR_HEX_FIND, FR_CMD_FIND_NEXT);
   EXPECT_EQ(Sel(v), Range(8, 10));
+
+  // Previous from the end of the file: the nearest match before the caret.
+  config->frHexFindWhat = "74";
+  v.anchor = v.caret = 11;
+  Press(FR_HEX_FIND, FR_CMD_FIND_PREVIOUS);
+  EXPECT_TRUE(driver->lastResult_);
+  EXPECT_EQ(Sel(v), Range(6, 7));
 }
 
 // Hex replace one: an exact match is replaced and the next one selected; any other selection
