@@ -180,7 +180,8 @@ class Matcher {
     hex = fs.rawBytes;
     regex = !hex && fs.HasFlag(qmFindBit::Regex) && fs.regexType != 0 && fs.findExp && fs.findExpCount;
     fold = !hex && !fs.HasFlag(qmFindBit::MatchCase);
-    utf8 = !wideScanner && (fileEncoding == qmENCODING_UTF8 || fs.encoding == qmENCODING_UTF8);
+    // Raw bytes match wherever they stand, also inside a UTF-8 character.
+    utf8 = !hex && !wideScanner && (fileEncoding == qmENCODING_UTF8 || fs.encoding == qmENCODING_UTF8);
     // In UTF-8 and double-byte text only ASCII letters fold: other bytes are parts of characters.
     asciiFold = !wideScanner && (utf8 || GetMaxCharSize(fileEncoding) > 1);
     // Double-byte code pages: matches start and end on characters walked from a boundary, and

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <wx/event.h>
 #include <wx/string.h>
@@ -55,4 +56,15 @@ class qmFindHost {
   // most every 100 ms); a Cancel calls `source.Abort()`. EndFindProgress hides it again.
   virtual void UpdateFindProgress(Abortable& source) = 0;
   virtual void EndFindProgress() = 0;
+
+  // The open documents for a find in all open files: the first editor view of each, in the
+  // document manager's order. Without documents behind it: the current view alone.
+  virtual std::vector<qmFindView*> OpenDocumentViews() {
+    std::vector<qmFindView*> views;
+    if (qmFindView* view = CurrentView()) views.push_back(view);
+    return views;
+  }
+  // Activates the next document tab (the previous one with `backwards`); false when there is
+  // no other tab to go to.
+  virtual bool ActivateNextDocument(bool /*backwards*/) { return false; }
 };

@@ -743,10 +743,16 @@ bool qmFindReplace::Dispatch() {
       if (view_) Replace();
       break;
     case FR_HEX_FIND:
-      if (view_) HexFind(command_ == FR_CMD_FIND_NEXT, extendSelection_);
+      if (view_) {
+        SaveFilePos();
+        lastResult_ = HexFind(command_ == FR_CMD_FIND_NEXT, extendSelection_);
+      }
       break;
     case FR_HEX_REPLACE:
-      if (view_) HexReplace();
+      if (view_) {
+        SaveFilePos();
+        HexReplace();
+      }
       break;
     case FR_FIND_IN_FILES:
     case FR_REPLACE_IN_FILES:

@@ -176,21 +176,15 @@ class qmFindReplace : public kor::korRegisteredThread,
   // The longest selection or word taken as the find text, in characters.
   static constexpr size_t kMaxPickedFindText = 9999;
 
-  // The same operations over all open documents; without them a request for all open files
-  // finds and counts nothing.
-  virtual long long CountAllOpen(const wxString& find, FINDSTRUCT& fs) { (void)find, (void)fs; return -1; }
-  virtual int OnFindReplaceOpen(const wxString& find, const wxString& replace, bool findOnly, FINDSTRUCT& fs) {
-    (void)find, (void)replace, (void)findOnly, (void)fs;
-    return 0;
-  }
-  virtual long long OnReplaceAllOpen(const wxString& find, const wxString& replace, FINDSTRUCT& fs) {
-    (void)find, (void)replace, (void)fs;
-    return -1;
-  }
-  virtual long long OnReplaceAll(const wxString& find, const wxString& replace, FINDSTRUCT& fs, bool quiet) {
-    (void)find, (void)replace, (void)fs, (void)quiet;
-    return -1;
-  }
+  // Replace all in the view (qmFindReplaceAll.cpp): every match of the document, its selection or
+  // a column range replaced in one pass over the working file, as one undo step; the number of
+  // replacements. `quiet` shows no box and no status line.
+  long long OnReplaceAll(const wxString& find, const wxString& replace, FINDSTRUCT& fs, bool quiet);
+  // The same operations over all open documents: the number of matches, one find next or
+  // previous (`findOnly`) or replace next walking the document tabs, and the replacements made.
+  long long CountAllOpen(const wxString& find, FINDSTRUCT& fs);
+  bool OnFindReplaceOpen(const wxString& find, const wxString& replace, bool findOnly, FINDSTRUCT& fs);
+  long long OnReplaceAllOpen(const wxString& find, const wxString& replace, FINDSTRUCT& fs);
   FINDSTRUCT& Request() { return request_; }
 
   // Find in files: the walk over the request's source, one folder, one file pattern.
@@ -220,8 +214,9 @@ class qmFindReplace : public kor::korRegisteredThread,
   // The operations of each type, filled in by their own classes.
   virtual bool Find();
   virtual void Replace();
-  virtual void HexFind(bool down, bool extend) {}
-  virtual void HexReplace() {}
+  // Hex find next or previous, and hex replace all, replace one or find (qmFindReplaceAll.cpp).
+  bool HexFind(bool down, bool extend);
+  bool HexReplace();
   virtual void FindReplaceInFiles();
   // The function groups of the language over the file named by the request's folder and file
   // filter: a sorted tree of results in the driver's result list. False when aborted or when the

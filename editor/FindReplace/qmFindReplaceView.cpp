@@ -28,22 +28,6 @@ constexpr int kFRViewMacroContinue = 0x40;
 
 bool FRViewIsPerl(const FINDSTRUCT& fs) { return fs.HasFlag(qmFindBit::Regex) && fs.regexType == 0; }
 
-// The busy cursor of the view for as long as the object lives.
-class FRViewBusy {
- public:
-  explicit FRViewBusy(qmFindView* view) : view_(view) {
-    if (view_) view_->BusyCursor(true);
-  }
-  ~FRViewBusy() {
-    if (view_) view_->BusyCursor(false);
-  }
-  FRViewBusy(const FRViewBusy&) = delete;
-  FRViewBusy& operator=(const FRViewBusy&) = delete;
-
- private:
-  qmFindView* view_;
-};
-
 // Bytes of `count` characters of `text` in a file encoding.
 int64_t FRViewTextBytes(const wxString& text, int64_t count, int encoding) {
   const int64_t n = std::min<int64_t>(std::max<int64_t>(count, 0), int64_t(text.length()));
@@ -60,6 +44,14 @@ int64_t FRViewTextBytes(const wxString& text, int64_t count, int encoding) {
 }  // namespace
 
 // ---- the view's defaults ----
+
+qmFindBusyCursor::qmFindBusyCursor(qmFindView* view) : view_(view) {
+  if (view_) view_->BusyCursor(true);
+}
+
+qmFindBusyCursor::~qmFindBusyCursor() {
+  if (view_) view_->BusyCursor(false);
+}
 
 int64_t qmFindView::DocumentFileSize() {
   qmFile* file = SearchFile();
@@ -525,7 +517,7 @@ void qmFindReplace::HighlightAllRange(const FINDSTRUCT& fs) {
 
 bool qmFindReplace::OnFindAll(const wxString& find, FINDSTRUCT& fs) {
   if (!view_) return false;
-  FRViewBusy busy(view_);
+  qmFindBusyCursor busy(view_);
   const bool playing = host_ && host_->MacroPlaying();
   if (FRViewIsPerl(fs) || (fs.HasFlag(qmFindBit::Regex) && regexType_ == 0)) {
     qmFind finder(view_);
@@ -584,7 +576,7 @@ bool qmFindReplace::OnFindAll(const wxString& find, FINDSTRUCT& fs) {
 long long qmFindReplace::CountAll(const wxString& find, FINDSTRUCT& fs, bool quiet) {
   if (!view_) return -1;
   view_->UpdateFile();
-  FRViewBusy busy(view_);
+  qmFindBusyCursor busy(view_);
   const bool playing = host_ && host_->MacroPlaying();
   std::unique_ptr<qmFind> finder;
   if (FRViewIsPerl(fs) || (fs.HasFlag(qmFindBit::Regex) && regexType_ == 0)) finder.reset(new qmFind(view_));

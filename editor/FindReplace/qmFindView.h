@@ -11,6 +11,7 @@
 
 struct qmxLCITextPositionInfo;
 class FINDSTRUCT;
+class Abortable;
 class qmFile;
 
 // Receives every match of a highlight-all pass; false when the match was refused (an empty range,
@@ -19,6 +20,20 @@ class Findable {
  public:
   virtual ~Findable() = default;
   virtual bool AddFindTarget(int64_t start, int64_t end) = 0;
+};
+
+class qmFindView;
+
+// The busy cursor of a view for as long as the object lives (none without a view).
+class qmFindBusyCursor {
+ public:
+  explicit qmFindBusyCursor(qmFindView* view);
+  ~qmFindBusyCursor();
+  qmFindBusyCursor(const qmFindBusyCursor&) = delete;
+  qmFindBusyCursor& operator=(const qmFindBusyCursor&) = delete;
+
+ private:
+  qmFindView* view_;
 };
 
 class qmFindView {
@@ -129,4 +144,22 @@ class qmFindView {
   virtual bool InHexMode() { return false; }
   // The document's read-only state is locked (during a sort): replaces leave it alone.
   virtual bool IsReadOnlyLocked() { return false; }
+
+  // What replace all uses of the document (qmFindReplaceAll.cpp). The defaults rewrite the
+  // working file without recording undo.
+  // Every match of the request in [start, end) of the working file replaced in one pass, each
+  // replacement recorded for undo; `countBefore` counts into the request the replacements made
+  // before it. The number of replacements, -1 when the file could not be rewritten (it is then
+  // as it was).
+  virtual int64_t ReplaceInRange(int64_t start, int64_t end, FINDSTRUCT& request, Abortable* abortable,
+                                 int64_t countBefore);
+  // The same inside the columns [columnFrom, columnTo] of the lines of [start, end); `lineOrigin`
+  // is where the first line's columns are counted from.
+  virtual int64_t ReplaceInColumns(int64_t start, int64_t end, int32_t columnFrom, int32_t columnTo,
+                                   int64_t lineOrigin, FINDSTRUCT& request, Abortable* abortable);
+  // Opens (true) or closes the undo group that makes one undo step of everything between.
+  virtual void UndoGroup(bool /*open*/) {}
+  // After the working file changed over [start, end) by `growth` bytes: the active pane rereads
+  // it at `start` and the document's other panes follow.
+  virtual void FileReplaced(int64_t start, int64_t end, int64_t growth);
 };

@@ -7,7 +7,11 @@
 
 #include "Abortable.h"
 #include "qmFindReplace.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmMDIParentFrame.h"
 #include "qmMessageBox.h"
+#include "qmView.h"
 
 qmFindHostWindow::qmFindHostWindow(wxWindow* window, std::function<qmFindView*()> currentView)
     : window_(window), currentView_(std::move(currentView)) {
@@ -46,3 +50,30 @@ void qmFindHostWindow::UpdateFindProgress(Abortable& source) {
 }
 
 void qmFindHostWindow::EndFindProgress() { progress_.reset(); }
+
+std::vector<qmFindView*> qmFindHostWindow::OpenDocumentViews() {
+  auto* frame = dynamic_cast<qmMDIParentFrame*>(window_);
+  qmDocManager* manager = frame ? frame->GetDocManager() : nullptr;
+  if (!manager) return qmFindHost::OpenDocumentViews();
+  std::vector<qmFindView*> views;
+  for (wxDocument* doc : manager->GetDocumentsVector()) {
+    for (wxView* view : doc->GetViewsVector()) {
+      if (auto* editorView = dynamic_cast<qmView*>(view)) {
+        views.push_back(editorView);
+        break;
+      }
+    }
+  }
+  return views;
+}
+
+bool qmFindHostWindow::ActivateNextDocument(bool backwards) {
+  auto* frame = dynamic_cast<qmMDIParentFrame*>(window_);
+  if (!frame) return false;
+  const qmFindView* before = CurrentView();
+  if (backwards)
+    frame->ActivatePrevious();
+  else
+    frame->ActivateNext();
+  return CurrentView() != before;
+}

@@ -34,6 +34,10 @@ class qmFindHostWindow : public wxEvtHandler, public qmFindHost {
   wxEvtHandler* MessageHandler() override { return this; }
   void UpdateFindProgress(Abortable& source) override;
   void EndFindProgress() override;
+  // The first editor view of each document of the main window's document manager, and the tab
+  // walk of the main window; the defaults when the window is no main window.
+  std::vector<qmFindView*> OpenDocumentViews() override;
+  bool ActivateNextDocument(bool backwards) override;
 
   bool ProgressShown() const { return progress_ != nullptr; }
 

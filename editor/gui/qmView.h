@@ -335,8 +335,10 @@ class qmView : public wxView,
   int BOMSize() override { return int(m_core.BOMSize()); }
   bool MultiUndoOff() override { return false; }
   void SaveReplaceUndo(int64_t, const char*, int64_t, int64_t, int64_t) override {}
-  void StartOrStopMultiUndo(bool) override {}
-  bool MultiSaveUndo(int64_t, const std::string&, const std::string&, qmxLCITextPositionInfo*) override { return false; }
+  // The document's undo records of the Perl finder's replace all (qmViewReplaceAll.cpp).
+  void StartOrStopMultiUndo(bool start) override;
+  bool MultiSaveUndo(int64_t pos, const std::string& found, const std::string& replacement,
+                     qmxLCITextPositionInfo* info) override;
   int64_t CountReturns(const char* text, int64_t len) override;
   void NotifySizeChanged() override;
   void GetSelectPos(int64_t& start, int64_t& end) override;
@@ -379,6 +381,13 @@ class qmView : public wxView,
   void UnhideLine(int64_t line) override;
   bool InHexMode() override { return IsHexMode(); }
   bool IsReadOnlyLocked() override;
+  // Replace all in the document's working file (qmViewReplaceAll.cpp).
+  int64_t ReplaceInRange(int64_t start, int64_t end, FINDSTRUCT& request, Abortable* abortable,
+                         int64_t countBefore) override;
+  int64_t ReplaceInColumns(int64_t start, int64_t end, int32_t columnFrom, int32_t columnTo, int64_t lineOrigin,
+                           FINDSTRUCT& request, Abortable* abortable) override;
+  void UndoGroup(bool open) override;
+  void FileReplaced(int64_t start, int64_t end, int64_t growth) override;
 
   // ---- qmReplaceTargets ----
   long long GetLineFromFilePos(long long pos) override {

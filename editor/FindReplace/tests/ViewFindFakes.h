@@ -8,8 +8,13 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include <wx/filefn.h>
+
 #include "DriverFakes.h"
 #include "QmTest.h"
+#include "qmConfig.h"
 #include "qmFile.h"
 
 namespace viewfind {
@@ -170,6 +175,46 @@ class ViewHost : public drivertest::FakeHost {
   int macroFlags = 0;
   int dialogCalls = 0;
   std::deque<int> answers;
+};
+
+// Each test from the default settings (the stores of the one before removed), in a folder of
+// its own, with the output batches the driver sends.
+class SettingsTest : public ::testing::Test {
+ protected:
+  explicit SettingsTest(const char* folder) : folder_(folder) {}
+  void SetUp() override {
+    qmConfig::Cleanup();
+    RemoveStores();
+    qmConfig::Init("", "");
+    config = qmConfig::Instance();
+    dir = qmtest::MakeTempDir(folder_);
+  }
+  void TearDown() override {
+    Release();
+    qmConfig::Cleanup();
+    RemoveStores();
+  }
+  // What the test made over the settings goes first.
+  virtual void Release() {}
+  static void RemoveStores() {
+    if (!qmConfig::ConfigFile().empty()) wxRemoveFile(qmConfig::ConfigFile());
+    if (!qmConfig::VolatileFile().empty()) wxRemoveFile(qmConfig::VolatileFile());
+  }
+  // The texts of the status lines sent.
+  std::vector<wxString> StatusTexts() {
+    std::vector<wxString> texts;
+    for (const qmOutputBatch& b : parent.batches)
+      if (b.flags == 0x2000)
+        for (const OUTWINSTRUCT& r : b.lines) texts.push_back(r.text);
+    return texts;
+  }
+
+  drivertest::BatchCatcher parent;
+  qmConfig* config = nullptr;
+  std::string dir;
+
+ private:
+  const char* folder_;
 };
 
 }  // namespace viewfind

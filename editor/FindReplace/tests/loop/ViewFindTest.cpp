@@ -15,24 +15,12 @@ using namespace viewfind;
 
 namespace {
 
-class ViewFind : public ::testing::Test {
+class ViewFind : public SettingsTest {
  protected:
-  void SetUp() override {
-    qmConfig::Cleanup();
-    RemoveStores();
-    qmConfig::Init("", "");
-    config = qmConfig::Instance();
-    dir = qmtest::MakeTempDir("viewfind");
-  }
-  void TearDown() override {
+  ViewFind() : SettingsTest("viewfind") {}
+  void Release() override {
     driver.reset();
     view.reset();
-    qmConfig::Cleanup();
-    RemoveStores();
-  }
-  static void RemoveStores() {
-    if (!qmConfig::ConfigFile().empty()) wxRemoveFile(qmConfig::ConfigFile());
-    if (!qmConfig::VolatileFile().empty()) wxRemoveFile(qmConfig::VolatileFile());
   }
   // A view over `bytes` and a driver made after the settings were set.
   FileView& Open(const std::string& bytes, int encoding = 4, int bom = 0) {
@@ -51,18 +39,8 @@ class ViewFind : public ::testing::Test {
   std::pair<int64_t, int64_t> Sel() const {
     return {std::min(view->anchor, view->caret), std::max(view->anchor, view->caret)};
   }
-  std::vector<wxString> StatusTexts() {
-    std::vector<wxString> texts;
-    for (const qmOutputBatch& b : parent.batches)
-      if (b.flags == 0x2000)
-        for (const OUTWINSTRUCT& r : b.lines) texts.push_back(r.text);
-    return texts;
-  }
 
-  BatchCatcher parent;
   ViewHost host;
-  qmConfig* config = nullptr;
-  std::string dir;
   int files = 0;
   std::unique_ptr<FileView> view;
   std::unique_ptr<qmFindReplace> driver;

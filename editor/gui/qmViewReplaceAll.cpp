@@ -1,0 +1,55 @@
+// What replace all asks of the view's document: the one-pass replace in the working file with
+// its undo records, the undo group around a run, and the panes brought up to date afterwards.
+#include "Abortable.h"
+#include "qmDocument.h"
+#include "qmFile.h"
+#include "qmFindTypes.h"
+#include "qmView.h"
+
+int64_t qmView::ReplaceInRange(int64_t start, int64_t end, FINDSTRUCT& request, Abortable* abortable,
+                               int64_t countBefore) {
+  qmDocument* doc = GetQMDocument();
+  if (!doc || !doc->GetWorkingFile().IsOpened()) return -1;
+  bool touched = false;
+  const long long n =
+      doc->Replace(this, start, end, -1, 0, false, nullptr, true, request, false, &touched, abortable, countBefore);
+  doc->NotifySizeChanged();
+  return n;
+}
+
+int64_t qmView::ReplaceInColumns(int64_t start, int64_t end, int32_t columnFrom, int32_t columnTo, int64_t lineOrigin,
+                                 FINDSTRUCT& request, Abortable* abortable) {
+  qmDocument* doc = GetQMDocument();
+  if (!doc || !doc->GetWorkingFile().IsOpened()) return -1;
+  bool touched = false;
+  const long long n = doc->ReplaceEx(this, start, end, -1, 0, false, -1, columnFrom, columnTo, GetTabStops(), nullptr,
+                                     true, request, true, &touched, abortable, lineOrigin);
+  doc->NotifySizeChanged();
+  return n;
+}
+
+void qmView::UndoGroup(bool open) {
+  if (qmDocument* doc = GetQMDocument())
+    doc->SaveUndo(this, open ? UNDO_GROUP_BEGIN : UNDO_GROUP_END, 0, false, false, -1, -1, 0, 0);
+}
+
+void qmView::FileReplaced(int64_t start, int64_t end, int64_t growth) {
+  qmDocument* doc = GetQMDocument();
+  if (!doc) return;
+  doc->NotifySizeChanged();
+  m_core.NewFilePosOnPane(m_core.ActivePane(), start, 4, true, true, 0);
+  doc->NotifyDocumentChange(static_cast<qmUndoView*>(this), start, end, growth, 0);
+  doc->Modify(true);
+}
+
+void qmView::StartOrStopMultiUndo(bool start) {
+  if (qmDocument* doc = GetQMDocument()) doc->StartOrStopMultiUndo(this, 0, start, -1, false, 0);
+}
+
+bool qmView::MultiSaveUndo(int64_t pos, const std::string& found, const std::string& replacement,
+                           qmxLCITextPositionInfo* info) {
+  qmDocument* doc = GetQMDocument();
+  if (!doc) return false;
+  return doc->MultiSaveUndo(this, pos, int(found.size()), int(replacement.size()), found.data(), replacement.data(),
+                            false, info);
+}

@@ -1,0 +1,165 @@
+// Replace all and the finds over all open documents in the main window with real documents in
+// tabs: find next walks the tabs to the only match, count reads the total of every document,
+// replace all in one document equals sed and is one undo step, and replace all over all open
+// documents leaves a locked one alone. With QM_SCREENSHOT_DIR set, the found match in its tab is
+// photographed there.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "../../FindReplace/tests/DriverFakes.h"
+#include "MainWindowHost.h"
+#include "QmTest.h"
+#include "qmConfig.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmFindHostWindow.h"
+#include "qmFindReplace.h"
+#include "qmMain.h"
+#include "qmView.h"
+
+namespace {
+
+// The main window's find host with its boxes recorded and answered.
+class ReplaceAllWindowHost : public qmFindHostWindow {
+ public:
+  using qmFindHostWindow::qmFindHostWindow;
+  int ShowMessageBox(const wxString& text, const wxString&, int) override {
+    boxes.push_back(text);
+    return wxOK;
+  }
+  std::vector<wxString> boxes;
+};
+
+class MainReplaceAll : public qmtest::MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    dir = qmtest::MakeTempDir("mainreplaceall");
+    ASSERT_NE(Open(), nullptr);
+    qmConfig::Instance()->frFindMatchCase = true;
+    qmConfig::Instance()->frReplaceMatchCase = true;
+    host = std::make_unique<ReplaceAllWindowHost>(frame, [this]() -> qmFindView* { return Current(); });
+    driver = std::make_unique<qmFindReplace>(&catcher, host.get());
+  }
+  void TearDown() override {
+    driver.reset();
+    host.reset();
+    if (manager)
+      for (wxDocument* d : manager->GetDocumentsVector()) d->Modify(false);
+    MainWindowFixture::TearDown();
+  }
+  qmView* Current() { return dynamic_cast<qmView*>(manager->GetCurrentView()); }
+  qmView* ViewOf(qmDocument* doc) { return doc ? dynamic_cast<qmView*>(doc->GetFirstView()) : nullptr; }
+  qmDocument* OpenFile(const std::string& name, const std::string& bytes) {
+    return qmtest::OpenEditorFile(*manager, dir, name, bytes);
+  }
+  void Press(qmFRType type, qmFRCommand command) {
+    driver->DoFindReplaceCommand(type, command, FR_STATE_DIALOG, false, nullptr, nullptr);
+    qmtest::Settle(100);
+  }
+  static std::pair<int64_t, int64_t> Sel(qmView* view) {
+    int64_t s = 0, e = 0;
+    static_cast<qmFindView*>(view)->GetSelectPos(s, e);
+    return {s, e};
+  }
+  std::vector<wxString> StatusTexts() {
+    std::vector<wxString> texts;
+    for (const qmOutputBatch& b : catcher.batches)
+      if (b.flags == 0x2000)
+        for (const OUTWINSTRUCT& r : b.lines) texts.push_back(r.text);
+    return texts;
+  }
+
+  std::string dir;
+  drivertest::BatchCatcher catcher;
+  std::unique_ptr<ReplaceAllWindowHost> host;
+  std::unique_ptr<qmFindReplace> driver;
+};
+
+using Range = std::pair<int64_t, int64_t>;
+
+}  // namespace
+
+TEST_F(MainReplaceAll, FindNextAndCountWalkTheOpenDocuments) {
+  qmDocument* first = OpenFile("first.txt", "hay and more hay\n");
+  qmDocument* second = OpenFile("second.txt", "straw\nstraw\n");
+  qmDocument* third = OpenFile("third.txt", "a needle in here\nand a needle\n");
+  ASSERT_TRUE(first && second && third);
+  // The first tab active, its caret at its end.
+  ViewOf(first)->ActivateFrame();
+  qmtest::Settle(200);
+  ASSERT_EQ(Current(), ViewOf(first));
+  ViewOf(first)->SelectFound(10, 10);
+
+  qmConfig::Instance()->frFindWhere = 2;
+  qmConfig::Instance()->frFindWhat = "needle";
+  Press(FR_FIND, FR_CMD_FIND_NEXT);
+  EXPECT_TRUE(driver->lastResult_);
+  EXPECT_EQ(Current(), ViewOf(third));
+  EXPECT_EQ(Sel(ViewOf(third)), Range(2, 8));
+  EXPECT_EQ(Sel(ViewOf(second)), Range(0, 0));
+  EXPECT_TRUE(host->boxes.empty());
+  if (const char* out = std::getenv("QM_SCREENSHOT_DIR"))
+    qmtest::Shell(std::string("import -window root '") + out + "/all-open-find.png'");
+
+  Press(FR_FIND, FR_CMD_COUNT_ALL);
+  ASSERT_EQ(StatusTexts().size(), 1u);
+  EXPECT_EQ(StatusTexts()[0], "2 occurrences found  in 1 files");
+
+  // Nothing anywhere: every tab visited, back to the one it began in, and the box.
+  qmConfig::Instance()->frFindWhat = "pin";
+  Press(FR_FIND, FR_CMD_FIND_NEXT);
+  EXPECT_FALSE(driver->lastResult_);
+  EXPECT_EQ(Current(), ViewOf(third));
+  ASSERT_EQ(host->boxes.size(), 1u);
+  EXPECT_EQ(host->boxes[0], "Search string 'pin' not found!");
+}
+
+TEST_F(MainReplaceAll, ReplaceAllEqualsSedAndUndoesInOneStep) {
+  const std::string gpl = "/usr/share/common-licenses/GPL-3";
+  if (!wxFileExists(gpl) || !qmtest::HaveProgram("sed")) GTEST_SKIP();
+  const std::string original = qmtest::ReadFile(gpl);
+  qmDocument* doc = OpenFile("gpl.txt", original);
+  ASSERT_NE(doc, nullptr);
+  const std::string path = dir + "/gpl.txt";
+  const std::string expected =
+      qmtest::Run({"sh", "-c", "LC_ALL=C sed -e 's/the/THE--/g' \"$1\"", "sh", path}).out;
+  ASSERT_NE(expected, original);
+  qmView* view = ViewOf(doc);
+  view->SelectFound(100, 100);
+  qmConfig::Instance()->frFindWhat = "the";
+  qmConfig::Instance()->frReplaceWith = "THE--";
+  qmConfig::Instance()->frReplaceFromTop = true;
+  Press(FR_REPLACE, FR_CMD_REPLACE_ALL);
+  ASSERT_EQ(StatusTexts().size(), 1u);
+  EXPECT_TRUE(StatusTexts()[0].EndsWith(" items replaced"));
+  ASSERT_TRUE(doc->Save());
+  EXPECT_TRUE(qmtest::ReadFile(path) == expected);
+
+  doc->UndoRedo(&view->UndoView(), true);
+  ASSERT_TRUE(doc->Save());
+  EXPECT_TRUE(qmtest::ReadFile(path) == original);
+  doc->UndoRedo(&view->UndoView(), false);
+  ASSERT_TRUE(doc->Save());
+  EXPECT_TRUE(qmtest::ReadFile(path) == expected);
+}
+
+TEST_F(MainReplaceAll, ReplaceAllOverOpenDocumentsSkipsALockedOne) {
+  qmDocument* first = OpenFile("first.txt", "cat cat\n");
+  qmDocument* locked = OpenFile("locked.txt", "cat\n");
+  qmDocument* third = OpenFile("third.txt", "dog cat\n");
+  ASSERT_TRUE(first && locked && third);
+  locked->LockReadOnly();
+  qmConfig::Instance()->frReplaceWhere = 2;
+  qmConfig::Instance()->frFindWhat = "cat";
+  qmConfig::Instance()->frReplaceWith = "lion";
+  Press(FR_REPLACE, FR_CMD_REPLACE_ALL);
+  locked->UnlockReadOnly();
+  ASSERT_EQ(StatusTexts().size(), 1u);
+  EXPECT_EQ(StatusTexts()[0], "3 items replaced in 2 files");
+  ASSERT_TRUE(first->Save() && third->Save());
+  EXPECT_EQ(qmtest::ReadFile(dir + "/first.txt"), "lion lion\n");
+  EXPECT_EQ(qmtest::ReadFile(dir + "/locked.txt"), "cat\n");
+  EXPECT_EQ(qmtest::ReadFile(dir + "/third.txt"), "dog lion\n");
+}
