@@ -26,6 +26,29 @@ void NetRoutePost(wxEvtHandler* handler, wxEventType type, int id, wxClientData*
   handler->AddPendingEvent(copy);
 }
 
+// Posts a copy of the record to every registration that matches.
+template <typename Registrations, typename Record>
+void NetRoutePostToMatching(const Registrations& registrations, wxEventType type, int catchAll, int id,
+                            const Record& data) {
+  for (const auto& registration : registrations) {
+    wxEvtHandler* handler = registration.second.first;
+    if (handler && NetRouteMatches(registration.second.second, catchAll, id)) {
+      NetRoutePost(handler, type, id, new Record(data));
+    }
+  }
+}
+
+// Posts a copy of the record to the requester's own registration when it matches.
+template <typename Registrations, typename Record>
+void NetRoutePostToRequester(const Registrations& registrations, const wxString& requesterId, wxEventType type,
+                             int catchAll, int id, const Record& data) {
+  if (requesterId.empty()) return;
+  auto own = registrations.find(requesterId);
+  if (own != registrations.end() && own->second.first && NetRouteMatches(own->second.second, catchAll, id)) {
+    NetRoutePost(own->second.first, type, id, new Record(data));
+  }
+}
+
 typedef void (wxEvtHandler::*NetRouteEventFunction)(korCommandEvent&);
 #define NetRouteHandler(func) wxEVENT_HANDLER_CAST(NetRouteEventFunction, func)
 
@@ -126,18 +149,9 @@ void NetManager::OnLoggingEvent(korCommandEvent& event) {
   auto* data = dynamic_cast<LoggingEventData*>(event.GetClientObject());
   if (!data) return;
   const int id = event.GetId();
-  for (auto& registration : generalRegistrations) {
-    wxEvtHandler* handler = registration.second.first;
-    if (handler && NetRouteMatches(registration.second.second, kNetRouteAnyLogging, id)) {
-      NetRoutePost(handler, korEVT_NET_LOGGING_EVENT, id, new LoggingEventData(*data));
-    }
-  }
-  if (data->ownerId.empty()) return;
-  auto own = requesterRegistrations.find(data->ownerId);
-  if (own != requesterRegistrations.end() && own->second.first &&
-      NetRouteMatches(own->second.second, kNetRouteAnyLogging, id)) {
-    NetRoutePost(own->second.first, korEVT_NET_LOGGING_EVENT, id, new LoggingEventData(*data));
-  }
+  NetRoutePostToMatching(generalRegistrations, korEVT_NET_LOGGING_EVENT, kNetRouteAnyLogging, id, *data);
+  NetRoutePostToRequester(requesterRegistrations, data->ownerId, korEVT_NET_LOGGING_EVENT, kNetRouteAnyLogging, id,
+                          *data);
 }
 
 void NetManager::OnProtocolEvent(korCommandEvent& event) {
@@ -180,18 +194,9 @@ void NetManager::OnProtocolEvent(korCommandEvent& event) {
     return;
   }
 
-  for (auto& registration : generalRegistrations) {
-    wxEvtHandler* handler = registration.second.first;
-    if (handler && NetRouteMatches(registration.second.second, kNetRouteAnyProtocol, id)) {
-      NetRoutePost(handler, korEVT_NET_PROTOCOL_EVENT, id, new NetEventData(*data));
-    }
-  }
-  if (data->requesterId.empty()) return;
-  auto own = requesterRegistrations.find(data->requesterId);
-  if (own != requesterRegistrations.end() && own->second.first &&
-      NetRouteMatches(own->second.second, kNetRouteAnyProtocol, id)) {
-    NetRoutePost(own->second.first, korEVT_NET_PROTOCOL_EVENT, id, new NetEventData(*data));
-  }
+  NetRoutePostToMatching(generalRegistrations, korEVT_NET_PROTOCOL_EVENT, kNetRouteAnyProtocol, id, *data);
+  NetRoutePostToRequester(requesterRegistrations, data->requesterId, korEVT_NET_PROTOCOL_EVENT, kNetRouteAnyProtocol,
+                          id, *data);
 }
 
 void NetManager::OnPasswordEvent(korCommandEvent& event) {

@@ -123,4 +123,19 @@ class FakeNetWindows : public kor::NetManagerWindows {
   }
 };
 
+// A manager as the editor makes one (default handler `host` with the editor's event set), its
+// accounts in `store` and fake windows (`windows`; the manager owns them). Not started.
+inline std::unique_ptr<kor::NetManager> MakeFakedManager(kor::NET_MANAGER_PARAMS params, wxEvtHandler* host,
+                                                         std::shared_ptr<MemoryStoreState> store,
+                                                         FakeNetWindows*& windows) {
+  params.defaultEventHandler = host;
+  params.defaultEventSet = {11999, 12999, 13014, 13015};
+  params.accountStoreDescriptor = "memory";
+  auto manager = std::make_unique<kor::NetManager>(params, nullptr);
+  windows = new FakeNetWindows;
+  manager->SetWindows(windows);
+  manager->SetStoreMaker([store](const wxString&) { return new MemoryStore(store); });
+  return manager;
+}
+
 }  // namespace nettest

@@ -20,22 +20,11 @@ namespace {
 using namespace nettest;
 namespace fs = std::filesystem;
 
-// A folder below the served one that the test user owns.
-std::string NetRemoteServedFolder(const std::string& name) {
-  const std::string path = Servers().Get("SERVED") + "/" + name;
-  fs::remove_all(path);
-  fs::create_directories(path);
-  qmtest::Run({"chown", "-R", Servers().Get("USER") + ":", path});
-  return path;
-}
-
-void NetRemoteGiveToUser(const std::string& path) { qmtest::Run({"chown", "-R", Servers().Get("USER") + ":", path}); }
-
 // A sparse file of zeros: big on the wire, nothing on disk.
 void NetRemoteSparseFile(const std::string& path, long long size) {
   qmtest::WriteFile(path, "");
   fs::resize_file(path, static_cast<uintmax_t>(size));
-  NetRemoteGiveToUser(path);
+  GiveToTestUser(path);
 }
 
 bool NetRemoteSameBytes(const std::string& a, const std::string& b) { return qmtest::Run({"cmp", "-s", a, b}).exitCode == 0; }
@@ -57,7 +46,8 @@ class NetManagerRemote : public ::testing::Test {
     tempBase = qmtest::MakeTempDir("net-manager-tmp");
     setenv("TMPDIR", tempBase.c_str(), 1);
     ASSERT_TRUE(kor::NetManager::ClassInit(wxString()));
-    served = NetRemoteServedFolder("manager");
+    // A folder of each test's own: the tests run side by side.
+    served = ServedFolder(std::string("manager-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   void TearDown() override {
     if (manager) {
@@ -76,15 +66,8 @@ class NetManagerRemote : public ::testing::Test {
     fs::remove_all(served);
   }
   void Make(const std::vector<kor::AccountMap>& accounts) {
-    kor::NET_MANAGER_PARAMS params;
-    params.defaultEventHandler = &host;
-    params.defaultEventSet = {11999, 12999, 13014, 13015};
-    params.accountStoreDescriptor = "memory";
-    manager.reset(new kor::NetManager(params, nullptr));
-    windows = new FakeNetWindows;
-    manager->SetWindows(windows);
+    manager = MakeFakedManager(kor::NET_MANAGER_PARAMS(), &host, store, windows);
     for (const kor::AccountMap& data : accounts) store->accounts[data.at("Account Id")] = data;
-    manager->SetStoreMaker([this](const wxString&) { return new MemoryStore(store); });
     ASSERT_TRUE(manager->StartUp());
   }
   // The host's result event of an operation; waits for it.
@@ -120,7 +103,7 @@ TEST_F(NetManagerRemote, OpenGivesAPrivateCopyAndSaveWritesItBack) {
     Make({AccountFor(kind, account.utf8_string())});
     const std::string remote = served + "/notes " + account.utf8_string() + ".txt";
     qmtest::WriteFile(remote, "first line\nsecond line\n");
-    NetRemoteGiveToUser(remote);
+    GiveToTestUser(remote);
 
     ASSERT_TRUE(manager->OpenFile("", wxString::FromUTF8(remote), account, "open"));
     RoutedEvent opened;
@@ -159,7 +142,7 @@ TEST_F(NetManagerRemote, OpensBehindALongDownloadOnOneConnectionAllArrive) {
   NetRemoteSparseFile(big, kNetRemoteBig);
   qmtest::WriteFile(served + "/a.txt", "alpha\n");
   qmtest::WriteFile(served + "/b.txt", "beta\n");
-  NetRemoteGiveToUser(served);
+  GiveToTestUser(served);
 
   ASSERT_TRUE(manager->OpenFile("", wxString::FromUTF8(big), "single", "big"));
   ASSERT_TRUE(qmtest::RunLoopUntil([&] { return manager->IsBusy(); }));
@@ -213,7 +196,7 @@ TEST_F(NetManagerRemote, AWrongPasswordAnsweredThroughTheRelayLogsInOnTheSecondT
   kor::ClearFTPCachedPassword(L"asked");
   windows->answers = {"not the password", wxString::FromUTF8(Servers().Get("PASSWORD"))};
   qmtest::WriteFile(served + "/asked.txt", "asked\n");
-  NetRemoteGiveToUser(served);
+  GiveToTestUser(served);
   const wxString remote = wxString::FromUTF8(served + "/asked.txt");
 
   ASSERT_TRUE(manager->OpenFile("", remote, "asked", "first"));

@@ -70,15 +70,9 @@ class NetManagerFixture : public ::testing::Test {
   void TearDown() override { Finish(); }
 
   void Make(kor::NET_MANAGER_PARAMS params) {
-    params.defaultEventHandler = &host;
-    params.defaultEventSet = {11999, 12999, 13014, 13015};
-    params.accountStoreDescriptor = "memory";
-    manager.reset(new kor::NetManager(params, nullptr));
-    windows = new FakeNetWindows;
-    manager->SetWindows(windows);
+    manager = nettest::MakeFakedManager(params, &host, store, windows);
     store->accounts["one"] = ScriptedAccount("one", 1);
     store->accounts["two"] = ScriptedAccount("two", 2);
-    manager->SetStoreMaker([this](const wxString&) { return new nettest::MemoryStore(store); });
     manager->SetThreadMaker([this](const kor::AccountMap& data, wxEvtHandler* handler) -> kor::NetThread* {
       auto* protocol = new TrackedProtocol(data, live);
       auto* thread = new kor::NetThreadFileBased(data, handler, protocol);
