@@ -1,10 +1,12 @@
 // Remote transfers through the protocol layer, for bench/cases/remote.sh:
-//   bench_remote get|put|list|list-details|batch-get ftp|sftp PORT USER REMOTE [LOCAL]
+//   bench_remote get|put|list|list-details|batch-get|open ftp|sftp PORT USER REMOTE [LOCAL]
 // The password comes from QM_BENCH_PASSWORD (never the command line); SFTP logs in with the key
 // in QM_BENCH_KEY and pins the host key QM_BENCH_HOSTKEY (an ssh-keygen SHA256 fingerprint).
 // get: REMOTE file to LOCAL; put: LOCAL to REMOTE; list: prints the number of entries of the
 // REMOTE folder (list-details also asks each entry's size and time); batch-get: the REMOTE folder
-// with everything below it into LOCAL (as LOCAL/<the folder's name>), as the batch download does.
+// with everything below it into LOCAL (as LOCAL/<the folder's name>), as the batch download does;
+// open: the network manager opens REMOTE into a private copy, as the editor's remote open does,
+// and writes the copy's path into the file LOCAL.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +16,10 @@
 #include <curl/curl.h>
 #include <wx/init.h>
 
+#include <wx/app.h>
+#include <wx/thread.h>
+
+#include "NetManager.h"
 #include "factory.h"
 #include "protocol_curl.h"
 
@@ -24,11 +30,68 @@ const char* EnvText(const char* name) {
   return value ? value : "";
 }
 
+// Receives the manager's results.
+class BenchRemoteHost : public wxEvtHandler {
+ public:
+  BenchRemoteHost() { Bind(korEVT_NET_PROTOCOL_EVENT, &BenchRemoteHost::OnResult, this); }
+  bool done = false;
+  bool success = false;
+  wxString localPath;
+  wxString message;
+
+ private:
+  void OnResult(kor::korCommandEvent& event) {
+    auto* data = dynamic_cast<kor::NetEventData*>(event.GetClientObject());
+    if (!data || event.GetId() != kor::NetIdManagerFileDownload) return;
+    done = true;
+    success = data->success;
+    localPath = data->localPath;
+    message = data->message;
+  }
+};
+
+// Opens the file through the network manager and waits for its result.
+int BenchRemoteOpen(const kor::AccountMap& data, const wxString& remote, const wxString& pathFile) {
+  if (!kor::NetManager::ClassInit(wxString())) return 1;
+  BenchRemoteHost host;
+  kor::NET_MANAGER_PARAMS params;
+  params.defaultEventHandler = &host;
+  params.defaultEventSet = {13014};
+  int result = 1;
+  {
+    kor::NetManager manager(params, nullptr);
+    kor::AccountList list;
+    list.Insert(data);
+    manager.SetAccountList(list);
+    if (manager.OpenFile("", remote, "bench", "open")) {
+      while (!host.done) {
+        wxTheApp->ProcessPendingEvents();
+        if (!host.done) wxMilliSleep(1);
+      }
+    }
+    manager.ShutDown();
+    while (!manager.IsShutdownComplete()) {
+      wxTheApp->ProcessPendingEvents();
+      wxMilliSleep(1);
+    }
+    FILE* out = host.success ? fopen(pathFile.utf8_str(), "w") : nullptr;
+    if (out) {
+      fprintf(out, "%s\n", static_cast<const char*>(host.localPath.utf8_str()));
+      fclose(out);
+      result = 0;
+    } else {
+      fprintf(stderr, "bench_remote: %s\n", static_cast<const char*>(host.message.utf8_str()));
+    }
+  }
+  // The copy stays for the caller to check; the private folder goes with it afterwards.
+  return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 6) {
-    fprintf(stderr, "usage: bench_remote get|put|list|list-details|batch-get ftp|sftp PORT USER REMOTE [LOCAL]\n");
+    fprintf(stderr, "usage: bench_remote get|put|list|list-details|batch-get|open ftp|sftp PORT USER REMOTE [LOCAL]\n");
     return 2;
   }
   wxInitializer init;
@@ -52,6 +115,11 @@ int main(int argc, char** argv) {
     data["SSH Private Key Path"] = wxString::FromUTF8(EnvText("QM_BENCH_KEY"));
     data["SSH Public Key Path"] = wxString::FromUTF8(EnvText("QM_BENCH_KEY")) + ".pub";
     data["SFTP Server Fingerprint"] = wxString::FromUTF8(EnvText("QM_BENCH_HOSTKEY"));
+  }
+  if (mode == "open") {
+    const int result = BenchRemoteOpen(data, remote, local);
+    curl_global_cleanup();
+    return result;
   }
   std::unique_ptr<kor::NetProtocolCurl> protocol(
       dynamic_cast<kor::NetProtocolCurl*>(kor::ProtocolFactory(data, nullptr)));

@@ -51,6 +51,7 @@ HostKeyPin ParseHostKeyPin(const wxString& setting);
 // The folder where downloads without a local path and the files of remote creates go: 0700,
 // made on first use (in TMPDIR or /tmp) unless set.
 wxString NetTempFolder();
+// Chooses the folder; an empty one refuses such files from then on.
 void SetNetTempFolder(const wxString& folder);
 
 // Replaces a piece of session log that carries a secret by a masked line: a login ("PASS"), an

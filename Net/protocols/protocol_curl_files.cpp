@@ -26,11 +26,15 @@ namespace {
 
 wxMutex gNetTempFolderLock;
 wxString gNetTempFolder;
+// Set once the folder was chosen by SetNetTempFolder; an empty chosen folder refuses files.
+bool gNetTempFolderChosen = false;
 
 // A new empty file (0600, made exclusively) in the engine's temporary folder whose name starts
 // with `prefix` and ends with `suffix`; empty on failure.
 wxString MakeNetTempFile(const wxString& prefix, const wxString& suffix) {
-  std::string pattern = CurlBytes(NetTempFolder() + "/" + prefix + "XXXXXX" + suffix);
+  const wxString folder = NetTempFolder();
+  if (folder.empty()) return wxString();
+  std::string pattern = CurlBytes(folder + "/" + prefix + "XXXXXX" + suffix);
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   const int fd = mkstemps(buffer.data(), static_cast<int>(CurlBytes(suffix).size()));
@@ -62,7 +66,7 @@ wxString AccountSeparator(AccountFTP* account) {
 
 wxString NetTempFolder() {
   wxMutexLocker lock(gNetTempFolderLock);
-  if (gNetTempFolder.empty()) {
+  if (gNetTempFolder.empty() && !gNetTempFolderChosen) {
     const char* tmp = getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/quillmark-net-XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
@@ -75,6 +79,7 @@ wxString NetTempFolder() {
 void SetNetTempFolder(const wxString& folder) {
   wxMutexLocker lock(gNetTempFolderLock);
   gNetTempFolder = folder;
+  gNetTempFolderChosen = true;
 }
 
 void NetProtocolCurl::ResetProgress() {

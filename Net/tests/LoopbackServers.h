@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -165,6 +166,18 @@ inline kor::AccountMap AccountFor(Kind kind, const std::string& id) {
 inline std::unique_ptr<kor::NetProtocolCurl> MakeProtocol(const kor::AccountMap& data, wxEvtHandler* handler) {
   return std::unique_ptr<kor::NetProtocolCurl>(
       dynamic_cast<kor::NetProtocolCurl*>(kor::ProtocolFactory(data, handler)));
+}
+
+// Gives a path below the served folder (and everything below it) to the test user.
+inline void GiveToTestUser(const std::string& path) { qmtest::Run({"chown", "-R", Servers().Get("USER") + ":", path}); }
+
+// A fresh folder below the served one that the test user owns.
+inline std::string ServedFolder(const std::string& name) {
+  const std::string path = Servers().Get("SERVED") + "/" + name;
+  std::filesystem::remove_all(path);
+  std::filesystem::create_directories(path);
+  GiveToTestUser(path);
+  return path;
 }
 
 // Runs `body` on a worker thread that may ask questions, while the main loop answers them.

@@ -1,5 +1,6 @@
 # Remote transfers over the loopback servers of the session tests: a file from /dev/urandom
-# (64 MiB, 1 GiB with --size full) downloaded and uploaded over FTP beside curl and over SFTP
+# (64 MiB, 1 GiB with --size full) downloaded and uploaded over FTP beside curl, opened through
+# the network manager as the editor opens a remote file beside curl, and over SFTP
 # beside sftp and scp, and a 10,000-entry folder listed without and with size and time queries
 # beside curl --list-only; a tree of 2,000 folders of 10 files (200 with --size small) fetched
 # by the batch download beside lftp's mirror. Every transferred file is checked with cmp, the
@@ -45,6 +46,17 @@ bench_time p_s p_rss curl -s --netrc-file "$netrc" -T "$BENCH_TMP/get-ours.bin" 
 flag=$(check "$src" "$remote_dir/put-ours.bin")$(check "$src" "$remote_dir/put-peer.bin")
 bench_report remote-ftp-put "$o_s" "$p_s" "$o_rss" curl $flag
 rm -f "$remote_dir/put-ours.bin" "$remote_dir/put-peer.bin" "$BENCH_TMP/get-ours.bin"
+
+# The editor's remote open: the network manager downloads into its private folder, beside curl.
+open_out="$BENCH_TMP/open-ours.txt"
+bench_time o_s o_rss "$ours" open ftp "$FTP_PORT" "$USER" "$src" "$open_out"
+bench_time p_s p_rss curl -s --netrc-file "$netrc" -o "$BENCH_TMP/get-peer.bin" "ftp://127.0.0.1:$FTP_PORT/$src"
+copy=$(cat "$open_out" 2>/dev/null || true)
+flag=$(check "$src" "$copy")$(check "$src" "$BENCH_TMP/get-peer.bin")
+if [ "$BENCH_SIZE" = full ]; then open_name=remote-open-1g; else open_name=remote-open-64m; fi
+bench_report "$open_name" "$o_s" "$p_s" "$o_rss" curl $flag
+[ -n "$copy" ] && rm -rf "$(dirname "$copy")"
+rm -f "$BENCH_TMP/get-peer.bin" "$open_out"
 
 # SFTP download and upload beside sftp, then beside scp.
 for peer in sftp scp; do

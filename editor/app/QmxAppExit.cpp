@@ -9,6 +9,7 @@
 #include <wx/debugrpt.h>
 #include <wx/utils.h>
 
+#include "NetManager.h"
 #include "QmxApp.h"
 #include "SimpleLogger.h"
 #include "ThemeLibrary.h"
@@ -68,6 +69,7 @@ int QmxApp::OnExit() {
   delete docManager_;
   docManager_ = nullptr;
   qmConfig::Cleanup();
+  kor::NetManager::ClassCleanup();
   qmConfig::RemoveSessionTempDir();
   korThemes::ThemeLibrary::Done();
   wxApp::OnExit();

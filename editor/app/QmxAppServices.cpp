@@ -1,7 +1,8 @@
 // The built-in start-up services: each does nothing until its own code is written, except the
-// close that ends the process.
+// network engine's start and the close that ends the process.
 #include "QmxAppServices.h"
 
+#include "NetManager.h"
 #include "ThemeColorsWx.h"
 #include "qmArtProvider.h"
 #include "qmBmpProvider.h"
@@ -15,6 +16,8 @@ void qmStartupServices::InitBmpProvider() {
   ::InitBmpProvider();
   qmInitNativeProvider(wxNullBitmap, &qmBmpProvider::ArtBitmap);
 }
+
+void qmStartupServices::InitNetwork(const wxString& tempPath) { kor::NetManager::ClassInit(tempPath); }
 
 bool qmStartupServices::LoadProject(qmMain& frame) { return frame.LoadProject(); }
 

@@ -12,8 +12,8 @@ class qmStartupServices {
  public:
   virtual ~qmStartupServices() = default;
 
-  // The remote-file engine, with the session's temporary folder.
-  virtual void InitNetwork(const wxString& tempPath) {}
+  // The remote-file engine, with the session's temporary folder (its downloads go there).
+  virtual void InitNetwork(const wxString& tempPath);
   // The program's pictures for menus, toolbars and panes.
   virtual void InitBmpProvider();
   // Command-line work at the main window.

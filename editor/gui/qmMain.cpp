@@ -173,10 +173,7 @@ bool qmMain::Create(qmDocManager* manager, wxFrame* parent, int id, const wxStri
   aui_.SetArtProvider(new korThemes::korDockArt);
   aui_.SetManagedWindow(this);
   aui_.GetToolkitManager().SetDockSizeConstraint(0.75, 0.75);
-  QM_LOG("Creating network manager instance.");
-  networkManager_ = std::make_unique<qmMainService>();
-  QM_LOG("Starting network manager thread.");
-  networkManager_->Start();
+  InitNet();
   QM_LOG("Create main application window controls.");
   CreateControls();
   QM_LOG("Create find/replace instance.");

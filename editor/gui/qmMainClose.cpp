@@ -88,7 +88,12 @@ std::unique_ptr<qmMainService>& qmMain::ServiceSlot(qmMainServiceKind kind) {
 }
 
 void qmMain::SetMainService(qmMainServiceKind kind, std::unique_ptr<qmMainService> service) {
-  ServiceSlot(kind) = std::move(service);
+  std::unique_ptr<qmMainService>& slot = ServiceSlot(kind);
+  // The remote network the window uses goes with the network service that was it.
+  if (kind == qmMainServiceKind::network && remoteNetwork_ &&
+      dynamic_cast<qmMainRemoteNetwork*>(slot.get()) == remoteNetwork_)
+    remoteNetwork_ = dynamic_cast<qmMainRemoteNetwork*>(service.get());
+  slot = std::move(service);
 }
 
 qmMainService* qmMain::GetMainService(qmMainServiceKind kind) { return ServiceSlot(kind).get(); }

@@ -9,6 +9,8 @@
 #include "qmDocManager.h"
 #include "qmDocument.h"
 #include "qmMain.h"
+#include "qmMainNet.h"
+#include "qmConfig.h"
 #include "qmRemoteFileText.h"
 
 #define QM_REMOTE_LOG SimpleLogger(__FILE__, __LINE__, true)
@@ -59,6 +61,17 @@ wxString qmMain::GetRemoteFriendlyFileName(wxDocument* document) {
 }
 
 void qmMain::InitNet() {
+  // The network manager, once, with the accounts of the editor's account store.
+  if (!networkManager_) {
+    QM_REMOTE_LOG("Creating network manager instance.");
+    const qmConfig* config = qmConfig::Instance();
+    auto manager = std::make_unique<qmMainNetManager>(
+        this, qmAccountStoreAddress(false, false, wxString(), config->CommonConfigPath(true), config->ConfigPath(true)));
+    QM_REMOTE_LOG("Starting network manager thread.");
+    if (!manager->Start()) QM_REMOTE_LOG << "The remote accounts could not be loaded." << std::endl;
+    if (!remoteNetwork_) remoteNetwork_ = manager.get();
+    networkManager_ = std::move(manager);
+  }
   if (!remoteNetwork_) return;
   remoteNetwork_->LoadTree();
   if (wxWindow* tree = remoteNetwork_->GetTreeWindow()) {

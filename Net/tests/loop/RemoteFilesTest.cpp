@@ -30,17 +30,6 @@ std::string RandomBytes(size_t size, unsigned seed) {
   return bytes;
 }
 
-// A folder below the served one that the test user owns.
-std::string ServedFolder(const std::string& name) {
-  const std::string path = Servers().Get("SERVED") + "/" + name;
-  fs::remove_all(path);
-  fs::create_directories(path);
-  qmtest::Run({"chown", "-R", Servers().Get("USER") + ":", path});
-  return path;
-}
-
-void GiveToTestUser(const std::string& path) { qmtest::Run({"chown", "-R", Servers().Get("USER") + ":", path}); }
-
 std::map<std::string, std::pair<long long, bool>> DiskListing(const std::string& folder) {
   std::map<std::string, std::pair<long long, bool>> entries;
   for (const auto& entry : fs::directory_iterator(folder)) {

@@ -1,0 +1,253 @@
+// The network manager: the one object through which a program reaches remote files. It loads
+// the accounts, hands out per-account worker threads within each account's connection limit,
+// queues file operations on them, relays the workers' password questions to the user and
+// routes every result event to whoever asked for it. It lives on the main thread; workers only
+// post events to it.
+//
+// The windows (account manager, remote dialogs, transfer queue, password prompt, image list)
+// sit behind NetManagerWindows, so that this core needs no display; the windows library gives
+// the real implementation.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+
+#include <wx/event.h>
+#include <wx/string.h>
+
+#include "AccountList.h"
+#include "NetRecords.h"
+#include "event.h"
+
+class wxWindow;
+
+namespace kor {
+
+class AccountStore;
+class ControlsObjectFactory;
+class NetManager;
+class NetThread;
+class NetThreadFileBased;
+
+// The pictures the remote windows use, held here without knowing their kind: the windows
+// library fills and reads each slot as a bitmap. Copies share the pictures.
+struct NetImageSlots {
+  static constexpr int kCount = 18;
+  std::shared_ptr<const void> slots[kCount];
+};
+
+struct NET_MANAGER_PARAMS {
+  NetImageSlots images;
+  // What the account store is made from ("file://<path>", optionally after "shared+").
+  wxString accountStoreDescriptor;
+  // The event ids the default handler receives, and that handler (not owned; may be null).
+  std::set<int32_t> defaultEventSet;
+  wxEvtHandler* defaultEventHandler = nullptr;
+  // Parent of the dialogs and of the password prompt for the manager's own requests.
+  wxWindow* parentWindow = nullptr;
+  // The remote windows' settings: handed to them and read back at shut-down.
+  bool browserSortRemoteListing = false;
+  bool dialogSortRemoteListing = false;
+  int32_t browserRemoteSortType = 0;
+  int32_t browserLocalSortType = 0;
+  int32_t dialogSortType = 0;
+  bool browserHideRemoteDirectories = false;
+  bool dialogHideRemoteDirectories = false;
+  bool dialogCloseAfterTransfer = false;
+  bool collapseRemoteTree = false;
+  wxString browserLastAccount;
+  wxString dialogLastAccount;
+  // When set, the transfer queue window never opens by itself.
+  bool noAutomaticQueueWindow = false;
+};
+
+// What the manager remembers of an operation it can abort: its thread, account and command.
+struct OperationStatusData {
+  wxString threadId;
+  wxString accountId;
+  int32_t command = 0;
+};
+
+// The remote windows as the manager reaches them. The base has no windows: nothing is shown,
+// and password questions are answered as cancelled.
+class NetManagerWindows {
+ public:
+  virtual ~NetManagerWindows() = default;
+  // At shut-down: copies the open windows' settings into `params`, removes their requester
+  // registrations and destroys them.
+  virtual void ShutDownWindows(NetManager& manager, NET_MANAGER_PARAMS& params) {}
+  // Shows the transfer queue window, opening it when it does not exist yet.
+  virtual void ShowTransferQueue(NetManager& manager) {}
+  // The transfer queue control that progress events feed; null while there is none.
+  virtual wxEvtHandler* TransferQueueControl() { return nullptr; }
+  // The requester id of the remote tree control; empty while there is none.
+  virtual wxString TreeRequesterId() { return wxString(); }
+  // The window of the file dialog or the browser whose requester id this is; null otherwise.
+  virtual wxWindow* RequesterWindow(const wxString& requesterId) { return nullptr; }
+  // Opens the account manager with an account selected; false when it cannot be opened.
+  virtual bool ShowAccountManager(NetManager& manager, const wxString& accountId) { return false; }
+  // Asks the user what a worker asks (a password, a pass phrase or a host-key decision); empty
+  // when cancelled.
+  virtual wxString Ask(wxWindow* parent, const PasswordEventData& request) { return wxString(); }
+};
+
+class NetManager : public wxEvtHandler {
+ public:
+  // Makes the worker thread of an account (not started); null when none can be made.
+  typedef std::function<NetThread*(const AccountMap& data, wxEvtHandler* handler)> ThreadMaker;
+  // Makes the store of a descriptor (the caller deletes it); null when it names none.
+  typedef std::function<AccountStore*(const wxString& descriptor)> StoreMaker;
+
+  // Fixes the library's temporary folder and initialises libcurl. `path` is used when it is an
+  // existing folder that can be read and written; otherwise a private 0700 folder is made in
+  // the system's temporary folder. False when no such folder can be made (downloads without a
+  // local path are then refused) or libcurl cannot be initialised.
+  static bool ClassInit(const wxString& path);
+  // Cleans libcurl up and removes the private folder ClassInit made, with its contents.
+  static bool ClassCleanup();
+  static wxString GetTempPath(bool withSeparator);
+
+  // Takes the factory (may be null). The windows default to none.
+  NetManager(const NET_MANAGER_PARAMS& params, ControlsObjectFactory* factory);
+  ~NetManager() override;
+
+  // Hooks: the windows (owned), and how threads and stores are made (tests give fakes).
+  void SetWindows(NetManagerWindows* windows);
+  NetManagerWindows& GetWindows() { return *windows; }
+  void SetThreadMaker(ThreadMaker maker);
+  void SetStoreMaker(StoreMaker maker);
+
+  // Loads the accounts once; false (and a later call tries again) when they cannot be loaded.
+  bool StartUp();
+  // Loads the account list from the store of the current descriptor; the caller holds the lock.
+  bool LoadAccounts();
+  // Saves the account list when it has pending changes; the caller holds the lock.
+  bool SaveAccounts();
+  void RequestSaveAccounts();
+  // Saves the accounts, closes the windows, answers any pending question as cancelled and asks
+  // every thread to stop, without waiting. Once; always true.
+  bool ShutDown();
+
+  AccountList GetAccountList();
+  // Replaces the account list and tells the threads and the manager's own windows.
+  void SetAccountList(const AccountList& list);
+
+  // The thread that serves a holder (see NetManager.cpp); null when none can be had.
+  NetThread* GetRegisteredThread(const wxString& accountId, const wxString& threadKey, wxString& threadId,
+                                 bool create);
+  // Releases a holder's hold; the last holder's release stops the thread.
+  void UnregisterThread(const wxString& accountId, const wxString& threadKey, const wxString& threadId);
+  int GetActiveConnectionsForAccount(const wxString& accountId);
+
+  // Registrations for routed events. General ones (keyed by a new id each) see the logging and
+  // protocol events of every requester; requester ones see their own requester's events.
+  void RegisterForEvents(wxEvtHandler* handler, const std::set<int32_t>& ids);
+  void UnregisterForEvents(wxEvtHandler* handler);
+  void RegisterForEvents(const wxString& requesterId, wxEvtHandler* handler, const std::set<int32_t>& ids);
+  void UnregisterForEvents(const wxString& requesterId, wxEvtHandler* handler);
+
+  // File operations: each queues one command on a thread of the account and returns whether
+  // it was queued; the outcome arrives as routed protocol events.
+  bool OpenFile(const wxString& localPath, const wxString& remotePath, const wxString& accountId,
+                const wxString& operationId, const NET_USER_DATA& userData = NET_USER_DATA_DEFAULT());
+  bool SaveFile(const wxString& localPath, const wxString& remotePath, const wxString& accountId,
+                const wxString& operationId, const NET_USER_DATA& userData = NET_USER_DATA_DEFAULT());
+  bool ListDirectory(const wxString& remotePath, const wxString& accountId, bool flag, int checksumMode,
+                     int checksumKinds, const wxString& operationId,
+                     const NET_USER_DATA& userData = NET_USER_DATA_DEFAULT());
+  bool UploadDirectoryItems(const wxString& localDirectory, const wxString& remoteDirectory,
+                            const FileItemList& items, const wxString& accountId, bool flag,
+                            const wxString& operationId, const NET_USER_DATA& userData = NET_USER_DATA_DEFAULT());
+  bool DownloadDirectoryItems(const wxString& localDirectory, const wxString& remoteDirectory,
+                              const FileItemList& items, const wxString& accountId, bool batchFlag,
+                              const wxString& operationId, const NET_USER_DATA& userData = NET_USER_DATA_DEFAULT());
+  bool UploadDirectory(const wxString& localDirectory, const wxString& remoteDirectory, const wxString& accountId,
+                       const wxString& operationId, const NET_USER_DATA& userData = NET_USER_DATA_DEFAULT());
+  bool DeleteItems(const wxString& remoteDirectory, const FileItemList& items, const wxString& accountId,
+                   bool batchFlag, const wxString& operationId, const NET_USER_DATA& userData = NET_USER_DATA_DEFAULT());
+  bool DeleteDirectory(const wxString& remotePath, const wxString& accountId, bool batchFlag,
+                       const wxString& operationId, const NET_USER_DATA& userData = NET_USER_DATA_DEFAULT());
+  bool DownloadDirectory(const wxString& localDirectory, const wxString& remotePath, const wxString& accountId,
+                         bool batchFlag, const wxString& operationId,
+                         const NET_USER_DATA& userData = NET_USER_DATA_DEFAULT());
+  bool DownloadFile(const wxString& localDirectory, const wxString& remotePath, const wxString& accountId,
+                    const wxString& operationId, const NET_USER_DATA& userData = NET_USER_DATA_DEFAULT());
+  bool DeleteFile(const wxString& remotePath, const wxString& accountId, const wxString& operationId,
+                  const NET_USER_DATA& userData = NET_USER_DATA_DEFAULT());
+  bool RenameFile(const wxString& oldPath, const wxString& newPath, const wxString& accountId,
+                  const wxString& operationId, const NET_USER_DATA& userData = NET_USER_DATA_DEFAULT());
+  bool CheckFeatures(const wxString& accountId, const wxString& operationId);
+  // Aborts an operation that has a status record (batch downloads and deletes).
+  void AbortOperation(const wxString& operationId);
+  bool IsOperationRunning(const wxString& operationId);
+  // Whether any thread runs a command.
+  bool IsBusy();
+  // Whether every thread has reported its end.
+  bool IsShutdownComplete();
+
+  wxString GetManagerId() const { return managerId; }
+  NET_MANAGER_PARAMS GetParams();
+  bool IsStarted();
+  // The status record of an operation; false when there is none.
+  bool GetOperationStatus(const wxString& operationId, OperationStatusData& status);
+
+  // The event handlers (the static event table routes to them).
+  void OnAccountEvent(korCommandEvent& event);
+  void OnLoggingEvent(korCommandEvent& event);
+  void OnProtocolEvent(korCommandEvent& event);
+  void OnPasswordEvent(korCommandEvent& event);
+  void OnThreadRegister(korCommandEvent& event);
+  void OnThreadExit(korCommandEvent& event);
+  // The remote tree's menu item 10008 (a menu event, bound by the windows library, which alone
+  // knows menu events): opens the account manager with the event's text as the account.
+  void OnShowAccountManager(const wxString& accountId);
+
+ private:
+  typedef std::pair<wxEvtHandler*, std::set<int32_t>> Registration;
+
+  // The common start of every file operation: a file-based thread of the account for the
+  // operation's thread key; null when none.
+  NetThreadFileBased* ThreadForOperation(const wxString& accountId, const wxString& operationId,
+                                         wxString& threadId);
+  // Splits a remote path by the account's server type; false without the account.
+  bool SplitForAccount(const wxString& accountId, const wxString& remotePath, wxString& directory,
+                       wxString& name);
+  // A single-item batch (download or delete) with its status record.
+  bool QueueSingleItemBatch(int32_t command, const wxString& localDirectory, const wxString& remotePath,
+                            const wxString& accountId, bool batchFlag, bool directory, const wxString& operationId,
+                            const NET_USER_DATA& userData);
+  void RemoveThreadEverywhere(const wxString& threadId);
+  // Answers every question still waiting with an empty answer.
+  void CancelPendingQuestions();
+
+  std::recursive_mutex lock;
+  std::unique_ptr<ControlsObjectFactory> factory;
+  std::unique_ptr<NetManagerWindows> windows;
+  ThreadMaker threadMaker;
+  StoreMaker storeMaker;
+  std::map<wxString, std::map<wxString, NetThread*>> threads;
+  std::map<wxString, std::set<wxString>> holders;
+  // Threads asked to stop (at shut-down or by their last holder's release) whose end has not
+  // been reported yet.
+  std::set<wxString> stopping;
+  std::map<wxString, Registration> generalRegistrations;
+  std::map<wxString, Registration> requesterRegistrations;
+  NET_MANAGER_PARAMS params;
+  std::unique_ptr<AccountList> accounts;
+  wxString managerId;
+  std::set<int32_t> windowEventSet;
+  bool started = false;
+  bool shutDown = false;
+  bool showQueueAutomatically = true;
+  std::map<wxString, OperationStatusData> operationStatus;
+  // Questions being asked, so that shut-down can answer them.
+  std::set<PasswordRequest*> pendingQuestions;
+
+  wxDECLARE_EVENT_TABLE();
+};
+
+}  // namespace kor

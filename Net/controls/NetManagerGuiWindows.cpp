@@ -1,0 +1,85 @@
+// The network manager's windows on a display.
+#include "NetManagerGuiWindows.h"
+
+#include <wx/artprov.h>
+#include <wx/dirctrl.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+
+#include "NetPasswordPrompt.h"
+
+namespace kor {
+
+namespace {
+
+constexpr int kNetGuiTreeAccountManager = 10008;
+constexpr int kNetGuiIconSize = 16;
+
+wxBitmap NetGuiArt(const wxArtID& id) {
+  return wxArtProvider::GetBitmap(id, wxART_CMN_DIALOG, wxSize(kNetGuiIconSize, kNetGuiIconSize));
+}
+
+// A slot's picture scaled to the list's size, else the stand-in.
+wxBitmap NetGuiSlotOr(const NET_MANAGER_PARAMS& params, int slot, const wxBitmap& standIn) {
+  wxBitmap bitmap = GetNetImage(params, slot);
+  if (!bitmap.IsOk()) bitmap = standIn;
+  if (!bitmap.IsOk()) bitmap = wxBitmap(kNetGuiIconSize, kNetGuiIconSize);
+  if (bitmap.GetWidth() != kNetGuiIconSize || bitmap.GetHeight() != kNetGuiIconSize) {
+    wxImage image = bitmap.ConvertToImage();
+    bitmap = wxBitmap(image.Rescale(kNetGuiIconSize, kNetGuiIconSize, wxIMAGE_QUALITY_HIGH));
+  }
+  return bitmap;
+}
+
+}  // namespace
+
+void SetNetImage(NET_MANAGER_PARAMS& params, int slot, const wxBitmap& bitmap) {
+  if (slot < 0 || slot >= NetImageSlots::kCount) return;
+  params.images.slots[slot] = bitmap.IsOk() ? std::make_shared<const wxBitmap>(bitmap) : nullptr;
+}
+
+wxBitmap GetNetImage(const NET_MANAGER_PARAMS& params, int slot) {
+  if (slot < 0 || slot >= NetImageSlots::kCount || !params.images.slots[slot]) return wxBitmap();
+  return *static_cast<const wxBitmap*>(params.images.slots[slot].get());
+}
+
+NetManagerGuiWindows* NetManagerGuiWindows::Install(NetManager& manager) {
+  auto* windows = new NetManagerGuiWindows;
+  manager.SetWindows(windows);
+  NetManager* target = &manager;
+  manager.Bind(
+      wxEVT_MENU, [target](wxCommandEvent& event) { target->OnShowAccountManager(event.GetString()); },
+      kNetGuiTreeAccountManager);
+  return windows;
+}
+
+wxString NetManagerGuiWindows::Ask(wxWindow* parent, const PasswordEventData& request) {
+  if (request.kind == PasswordRequestHostKey) {
+    wxMessageDialog dialog(parent, request.question + "\n\n" + _("Do you trust this host key?"), _("Unknown Host Key"),
+                           wxYES_NO | wxNO_DEFAULT | wxICON_WARNING);
+    return dialog.ShowModal() == wxID_YES ? wxString("yes") : wxString();
+  }
+  return PasswordOrPassphrasePrompt(parent, request.isPassphrase || request.kind == PasswordRequestPassphrase);
+}
+
+wxImageList* NetManagerGuiWindows::GetImageList(const NET_MANAGER_PARAMS& params) {
+  if (imageList) return imageList.get();
+  imageList.reset(new wxImageList(kNetGuiIconSize, kNetGuiIconSize, true, 1));
+  wxImageList* fileIcons = wxTheFileIconsTable ? wxTheFileIconsTable->GetSmallImageList() : nullptr;
+  for (int i = 0; i < 10; ++i) {
+    wxBitmap icon;
+    if (fileIcons && i < fileIcons->GetImageCount()) icon = fileIcons->GetBitmap(i);
+    if (!icon.IsOk()) icon = wxBitmap(kNetGuiIconSize, kNetGuiIconSize);
+    imageList->Add(icon);
+  }
+  // Links and accounts have no pictures of their own here: toolkit art stands in.
+  const wxBitmap link = NetGuiArt(wxART_GO_FORWARD);
+  for (int slot : {9, 10, 11}) imageList->Add(NetGuiSlotOr(params, slot, link));
+  imageList->Add(NetGuiSlotOr(params, 12, NetGuiArt(wxART_HARDDISK)));
+  imageList->Add(NetGuiSlotOr(params, 1, NetGuiArt(wxART_GO_UP)));
+  imageList->Add(NetGuiSlotOr(params, 14, NetGuiArt(wxART_GO_FORWARD)));
+  imageList->Add(NetGuiSlotOr(params, 13, NetGuiArt(wxART_ERROR)));
+  return imageList.get();
+}
+
+}  // namespace kor

@@ -1,0 +1,41 @@
+// The editor's network manager: the remote-file engine's manager as the main window and the
+// remote documents reach it. It is the main window's network service (started with the window,
+// shut down when it closes), the main window's remote network and the documents' transfers.
+#pragma once
+
+#include <memory>
+
+#include "NetManager.h"
+#include "qmDocument.h"
+#include "qmMain.h"
+
+class qmMainNetManager : public qmMainService, public qmMainRemoteNetwork, public qmRemoteFiles {
+ public:
+  // The manager's results (13014 opened, 13015 saved), account events and log lines go to
+  // `frame`; the accounts come from the store the descriptor names.
+  qmMainNetManager(qmMain* frame, const wxString& storeDescriptor);
+  ~qmMainNetManager() override;
+
+  kor::NetManager& GetManager() { return *manager_; }
+
+  // qmMainService
+  bool Start() override;
+  void Stop() override;
+  bool IsBusy() const override;
+  bool IsShutdownComplete() const override;
+
+  // qmMainRemoteNetwork and qmRemoteFiles
+  bool OpenFile(const wxString& localTarget, const wxString& remotePath, const wxString& account,
+                const wxString& requestId) override;
+  bool SaveFile(const wxString& localPath, const wxString& remotePath, const wxString& account,
+                const wxString& requestId) override;
+  void SplitPath(const wxString& account, const wxString& remotePath, wxString& folder, wxString& name) override;
+  // The remote tree is not part of this build yet.
+  wxWindow* GetTreeWindow() override { return nullptr; }
+  void LoadTree() override {}
+  bool LookupAndOpenRemotePath(const wxString& address) override { return false; }
+  bool HitEntry(const wxPoint& point, kor::FileItem& item, bool& onButton, wxBitmap& icon) override { return false; }
+
+ private:
+  std::unique_ptr<kor::NetManager> manager_;
+};
