@@ -53,6 +53,7 @@ class qmUiStateSources;
 class wxDocument;
 class wxAuiManagerEvent;
 class qmViewPaneLocation;
+class qmFunctionListWindow;
 namespace kor {
 class korCommandEvent;
 struct FileItem;
@@ -998,6 +999,14 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void SyncBookmark(const qmViewPaneLocation& location, long long line);
   bool IsShownFunctionListWindow();
   void RefreshFunctionList();
+  // The "Function List" pane (qmMainFunctionList.cpp): made once with the panes; its thread
+  // stops when the window closes; edits of the active view shift its lines.
+  wxWindow* CreateFunctionListWindow();
+  void StopFunctionListWindow();
+  qmFunctionListWindow* GetFunctionListWindow() const { return functionListWindow_; }
+  void UpdateFunctionListLines(long long line, long long delta);
+  // Text another window sends for the clipboard (qmEVT_CLIPBOARD).
+  void OnClipboardEventFromOther(kor::korCommandEvent& event);
   void OnDockableWindowClose(wxAuiManagerEvent& event);
 
  private:
@@ -1008,6 +1017,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   wxString quickOpenLastPath_;
   qmFileViewTree* fileViewTree_ = nullptr;
   qmBookmarkHighlight* bookmarkHighlight_ = nullptr;
+  qmFunctionListWindow* functionListWindow_ = nullptr;
+  std::unique_ptr<qmFunctionListPane> functionListLink_;
 };
 
 // The application's top window when it is the main window; null otherwise.

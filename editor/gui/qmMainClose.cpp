@@ -231,6 +231,7 @@ void qmMain::StopWorkers() {
     findReplace_.reset();
   }
   CloseParts().StopFunctionList();
+  StopFunctionListWindow();
   if (contentParser_) {
     contentParser_->Stop();
     contentParser_.reset();
