@@ -86,8 +86,10 @@ bool FunclistGroupsBold(wxTreeCtrl* tree) {
 }
 
 void FunclistShot(const char* name) {
-  if (const char* dir = std::getenv("QM_FUNCLIST_SHOTS"))
+  if (const char* dir = std::getenv("QM_FUNCLIST_SHOTS")) {
+    Settle(300);
     qmtest::Shell(std::string("import -window root '") + dir + "/" + name + ".png'");
+  }
 }
 
 void FunclistClick(qmFunctionListWindow* pane, int tool) {
@@ -101,6 +103,7 @@ class FunctionListMainFixture : public qmtest::MainWindowFixture {
   std::string dir;
   void SetUp() override {
     qmtest::MainWindowFixture::SetUp();
+    qmBmpProvider::Init();  // as the application does at start
     dir = qmtest::MakeTempDir("funclist-main");
     wxFileName::Mkdir(dir + "/words", 0700, wxPATH_MKDIR_FULL);
     qmtest::WriteFile(dir + "/words/c.qmw", kFunclistWords);
@@ -113,6 +116,9 @@ class FunctionListMainFixture : public qmtest::MainWindowFixture {
   qmFunctionListWindow* ShowPane() {
     qmFunctionListWindow* pane = frame->GetFunctionListWindow();
     if (!pane) return nullptr;
+    // Docked, not on the edge bar where the default layout keeps it.
+    if (frame->GetAuiManager().FindAutoHidePane(IDS_FUNCTION_LIST_ID))
+      frame->GetAuiManager().PinAutoHidePane(IDS_FUNCTION_LIST_ID);
     frame->GetAuiManager().GetPane(IDS_FUNCTION_LIST_ID).Show().BestSize(320, 400).MinSize(260, 300);
     frame->GetAuiManager().Update();
     Settle(200);
