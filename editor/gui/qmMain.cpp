@@ -88,6 +88,8 @@ class MainViewFrames : public qmViewFrameLink {
   void ShowStatusMessage(const wxString& text) override { main_.StatusMessageHandler(text); }
   void UpdateStatusBar(qmView* view) override { main_.UpdateStatusBar(view); }
   void SyncFunctionList(long long line) override { main_.SyncFunctionList(line); }
+  bool IsFunctionListShown() override { return main_.IsShownFunctionListWindow(); }
+  void UpdateFunctionListLines(long long line, long long delta) override { main_.UpdateFunctionListLines(line, delta); }
   void SyncScroll(qmView*, int type, long long position) override { main_.SyncScroll(type, position); }
   // A view's notices appear in the bar of its tab.
   void ShowNotification(qmView* view, const wxString& text1, const wxString& text2, const wxString& text3,
@@ -223,6 +225,8 @@ void qmMain::CreateControls() {
     } else if (wxString(row.name) == IDS_OUTPUT_WINDOW_ID) {
       CreateOutputWindow();
       window = dynamic_cast<wxWindow*>(outputPage_);
+    } else if (wxString(row.name) == IDS_FUNCTION_LIST_ID) {
+      window = CreateFunctionListWindow();
     } else {
       window = MakeStandInPane(this, wxGetTranslation(row.caption));
       fakePanes_.push_back(window);

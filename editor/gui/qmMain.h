@@ -54,6 +54,7 @@ class qmUiStateSources;
 class wxDocument;
 class wxAuiManagerEvent;
 class qmViewPaneLocation;
+class qmFunctionListWindow;
 namespace kor {
 class korCommandEvent;
 struct FileItem;
@@ -999,6 +1000,12 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void SyncBookmark(const qmViewPaneLocation& location, long long line);
   bool IsShownFunctionListWindow();
   void RefreshFunctionList();
+  // The "Function List" pane (qmMainFunctionList.cpp): made once with the panes; its thread
+  // stops when the window closes; edits of the active view shift its lines.
+  wxWindow* CreateFunctionListWindow();
+  void StopFunctionListWindow();
+  qmFunctionListWindow* GetFunctionListWindow() const { return functionListWindow_; }
+  void UpdateFunctionListLines(long long line, long long delta);
   void OnDockableWindowClose(wxAuiManagerEvent& event);
 
  private:
@@ -1009,6 +1016,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   wxString quickOpenLastPath_;
   qmFileViewTree* fileViewTree_ = nullptr;
   qmBookmarkHighlight* bookmarkHighlight_ = nullptr;
+  qmFunctionListWindow* functionListWindow_ = nullptr;
+  std::unique_ptr<qmFunctionListPane> functionListLink_;
 
   // ---- compare launch and application commands (qmMainCompareLaunch.cpp, qmMainAppCommands.cpp) ----
  public:

@@ -236,6 +236,7 @@ void qmMain::StopWorkers() {
     findReplace_.reset();
   }
   CloseParts().StopFunctionList();
+  StopFunctionListWindow();
   if (contentParser_) {
     contentParser_->Stop();
     contentParser_.reset();

@@ -52,6 +52,10 @@ class qmViewFrameLink : public qmMacroRecorder {
   // (1-based) the function list follows too.
   virtual void UpdateStatusBar(class qmView* view) { (void)view; }
   virtual void SyncFunctionList(long long line) { (void)line; }
+  // The function list is shown (edits then count their lines), and an edit of the active pane
+  // at a line changed the number of lines by delta.
+  virtual bool IsFunctionListShown() { return false; }
+  virtual void UpdateFunctionListLines(long long line, long long delta) { (void)line, (void)delta; }
   // A vertical scroll with synchronised scrolling on: every view follows (without a main
   // window, the panes of this view).
   virtual void SyncScroll(class qmView* view, int type, long long position);
@@ -445,6 +449,10 @@ class qmView : public wxView,
   void AddClipboardHistory(const wchar_t* text, long long length) override;
   bool ScriptOrMacroRunning() const override;
   void RecordHistory(long long position, long long delta) override { FrameLink().RecordHistory(this, position, delta); }
+  bool IsFunctionListShown() const override { return FrameLink().IsFunctionListShown(); }
+  void UpdateFunctionListLines(long long line, long long delta) override {
+    FrameLink().UpdateFunctionListLines(line, delta);
+  }
   void BusyCursor(bool on) override;
   // Hex mode (qmViewHex.cpp): the raw clipboard, the pane's font, macro recording.
   bool SetClipboardRaw(const char* bytes, long long length, bool append) override;

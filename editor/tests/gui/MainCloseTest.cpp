@@ -146,6 +146,9 @@ class MainCloseTest : public ::testing::Test {
     ASSERT_NE(frame.get(), nullptr);
     wxTheApp->SetTopWindow(frame);
     frame->SetCloseParts(&parts);
+    // The function list's worker ends now, so that the closes below need not wait for it.
+    frame->StopFunctionListWindow();
+    qmtest::Settle(100);
     frame->SetMainService(qmMainServiceKind::network, std::make_unique<MainCloseFakeNetwork>(net));
     // Settings a former test may have stored.
     qmConfig::Instance()->warnOnExitMacro = 1;

@@ -94,6 +94,8 @@ class MainDocumentsTest : public ::testing::Test {
     qmConfig::Init("", "");
     manager = new qmDocManager;
     frame = qmCreateMainWindow(manager, true);
+    // No function-list search: its end would clear the status message checked below.
+    if (frame) frame->StopFunctionListWindow();
     ASSERT_NE(frame, nullptr);
     frame->SetOpenDocPanel(&panel);
     wxTheApp->SetTopWindow(frame);

@@ -158,6 +158,10 @@ class MainFindWorkersTest : public qmtest::MainWindowFixture {
     MainWindowFixture::SetUp();
     dir = qmtest::MakeTempDir("findwork");
     ASSERT_NE(Open(), nullptr);
+    // The function list's worker ends first and leaves the registry to the workers of each test.
+    frame->StopFunctionListWindow();
+    qmtest::Settle(150);
+    frame->GetWorkerThreads().Clear();
     frame->SetFindStatusLabel(&dialog);
   }
   void TearDown() override {

@@ -1,0 +1,416 @@
+// The function list pane (see qmFunctionListWindow.h).
+#include "qmFunctionListWindow.h"
+
+#include <map>
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+
+#include "EncodingLookup.h"
+#include "ThemeColorsWx.h"
+#include "commandid.h"
+#include "qmBmpProvider.h"
+#include "qmConfig.h"
+#include "qmDocManager.h"
+#include "qmDocument.h"
+#include "qmEventTypes.h"
+#include "qmLangSyntax.h"
+#include "qmMain.h"
+#include "qmProject.h"
+#include "qmTextCtrl.h"
+#include "qmView.h"
+
+namespace {
+
+using FunctionListKorMethod = void (wxEvtHandler::*)(kor::korCommandEvent&);
+
+// The lines of a view's active pane for the language runs.
+class FunctionListViewLines : public qmFunctionListLineSource {
+ public:
+  explicit FunctionListViewLines(qmView* view) : view_(view), ctrl_(view->GetTextCtrl()) {}
+  wxString DocumentPath() override {
+    auto* doc = dynamic_cast<qmDocument*>(view_->GetDocument());
+    return doc ? doc->GetFilename() : wxString();
+  }
+  long long LineCount() override { return ctrl_ ? ctrl_->GetLineCountDisplay() : 0; }
+  int LineLanguage(long long line) override {
+    LS state;
+    if (ctrl_) ctrl_->GetLineSyntax(line, state);
+    return state.language;
+  }
+  long long LineStart(long long line) override { return ctrl_ ? ctrl_->LineIndex(line) : 0; }
+
+ private:
+  qmView* view_;
+  qmTextCtrl* ctrl_;
+};
+
+qmDocManager* FunctionListDocManager() { return dynamic_cast<qmDocManager*>(wxDocManager::GetDocumentManager()); }
+
+// The document's first editor view, null when it has none.
+qmView* FunctionListFirstView(qmDocument* doc) {
+  if (!doc) return nullptr;
+  for (qmDocumentView* view : doc->GetQMViews())
+    if (auto* editorView = dynamic_cast<qmView*>(view)) return editorView;
+  return nullptr;
+}
+
+// A path as the user knows it: the working file of an open document maps to the document.
+wxString FunctionListRealName(const wxString& path) {
+  qmDocManager* manager = FunctionListDocManager();
+  if (!manager) return wxString();
+  wxString name;
+  return manager->GetRealFileName(path, name) ? name : path;
+}
+
+}  // namespace
+
+#define QM_FUNCLIST_EVT(type, id, handler) \
+  wx__DECLARE_EVT1(type, id, wxEVENT_HANDLER_CAST(FunctionListKorMethod, qmFunctionListWindow::handler))
+
+wxIMPLEMENT_DYNAMIC_CLASS(qmFunctionListWindow, wxPanel);
+
+wxBEGIN_EVENT_TABLE(qmFunctionListWindow, korThemes::korPanel)
+  EVT_TREE_ITEM_ACTIVATED(wxID_ANY, qmFunctionListWindow::OnDoubleClick)
+  EVT_TREE_ITEM_GETTOOLTIP(wxID_ANY, qmFunctionListWindow::OnGetToolTip)
+  EVT_RIGHT_DOWN(qmFunctionListWindow::OnRightClick)
+  QM_FUNCLIST_EVT(korEVT_THREAD_EVENT, wxID_ANY, OnThreadEvent)
+  QM_FUNCLIST_EVT(qmEVT_FUNCTIONLIST, qmFUNCTIONLIST_FILE_REQUEST, OnGetFilesInfo)
+  QM_FUNCLIST_EVT(qmEVT_FUNCTIONLIST, qmFUNCTIONLIST_SEARCH_ENDED, OnUpdateComplete)
+  QM_FUNCLIST_EVT(qmEVT_OUTPUT, wxID_ANY, OnOutput)
+  EVT_MENU(qmFunctionListWindow::ID_SORT_ATOZ, qmFunctionListWindow::OnSortToolButtonAZ)
+  EVT_MENU(qmFunctionListWindow::ID_SORT_ZTOA, qmFunctionListWindow::OnSortToolButtonZA)
+  EVT_UPDATE_UI(qmFunctionListWindow::ID_SORT_ATOZ, qmFunctionListWindow::OnUpdateUISortToolAZ)
+  EVT_UPDATE_UI(qmFunctionListWindow::ID_SORT_ZTOA, qmFunctionListWindow::OnUpdateUISortToolZA)
+  EVT_MENU(qmFunctionListWindow::ID_ALL_PROJECT_FILES, qmFunctionListWindow::OnAllProjectFilesToolButton)
+  EVT_MENU(qmFunctionListWindow::ID_REFRESH, qmFunctionListWindow::OnRefreshToolButton)
+  EVT_MENU(qmFunctionListWindow::ID_COPY, qmFunctionListWindow::OnCopyToolButton)
+wxEND_EVENT_TABLE()
+
+#undef QM_FUNCLIST_EVT
+
+void InsertItems(const wxTreeItemId& parent, wxTreeCtrl* tree, const std::vector<FUNCTION_GROUP_RESULT>& results) {
+  std::map<wxString, wxTreeItemId> groups;
+  for (const FUNCTION_GROUP_RESULT& result : results) {
+    auto group = groups.find(result.groupName);
+    if (group == groups.end()) {
+      const wxTreeItemId node = tree->AppendItem(parent, result.groupName);
+      tree->SetItemBold(node, true);
+      group = groups.emplace(result.groupName, node).first;
+    }
+    const wxTreeItemId item = tree->AppendItem(group->second, result.name, -1, -1, new qmFunctionTreeData(result));
+    if (!result.children.empty()) InsertItems(item, tree, result.children);
+  }
+}
+
+void GetAllTreeItemText(wxTreeCtrl* tree, const wxTreeItemId& item, wxString& text) {
+  if (!item.IsOk() || !tree->ItemHasChildren(item)) return;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk(); child = tree->GetNextChild(item, cookie)) {
+    text << tree->GetItemText(child) << '\n';
+    GetAllTreeItemText(tree, child, text);
+  }
+}
+
+long long qmFunctionListEntryLine(wxTreeCtrl* tree, const wxTreeItemId& item) {
+  long long line = 0;
+  for (wxTreeItemId at = item; at.IsOk(); at = tree->GetItemParent(at))
+    if (auto* data = dynamic_cast<qmFunctionTreeData*>(tree->GetItemData(at))) line += data->Result().firstLine;
+  return line;
+}
+
+qmFunctionListWindow::qmFunctionListWindow(int controlId, wxEvtHandler* owner, wxWindow* parent, int id,
+                                           const wxPoint& pos, const wxSize& size, long style, const wxString& name) {
+  Init();
+  Create(controlId, owner, parent, id, pos, size, style, name);
+}
+
+qmFunctionListWindow::~qmFunctionListWindow() {
+  // The thread may still be busy: it ends on its own, and whatever it sends from now on is
+  // dropped by the cut link instead of reaching a pane that is gone.
+  if (thread_ && thread_->IsAlive()) thread_->Stop();
+  thread_ = nullptr;
+  if (link_) link_->Detach();
+}
+
+void qmFunctionListWindow::Init() {
+  owner_ = nullptr;
+  tree_ = nullptr;
+  toolbar_ = nullptr;
+  thread_ = nullptr;
+  sizer_ = nullptr;
+  sortMode_ = qmFUNCLIST_UNSORTED;
+}
+
+bool qmFunctionListWindow::Create(int, wxEvtHandler* owner, wxWindow* parent, int id, const wxPoint& pos,
+                                  const wxSize& size, long style, const wxString& name) {
+  if (!korThemes::korPanel::Create(parent, id, pos, size, style, name)) return false;
+  owner_ = owner;
+
+  link_ = std::make_shared<qmFunctionListLink>(this);
+  thread_ = new qmFunctionListThread(link_);
+  if (thread_->Run() == wxTHREAD_NO_ERROR) {
+    thread_->Pause();
+  } else {
+    delete thread_;  // never started: not deleted by itself
+    thread_ = nullptr;
+  }
+
+  toolbar_ = new korThemes::korAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
+  toolbar_->AddTool(ID_ALL_PROJECT_FILES, wxEmptyString, qmBmpProvider::GetBmp16(QMBMP_ALL_PROJECT_FILES, 0),
+                    wxNullBitmap, wxITEM_CHECK, _("Show functions from all project files"), wxEmptyString, nullptr);
+  toolbar_->AddTool(ID_REFRESH, wxEmptyString, qmBmpProvider::GetBmp16(int(ID_BROWSER_REFRESH), 0),
+                    _("Refresh function list"));
+  toolbar_->AddTool(ID_COPY, wxEmptyString, qmBmpProvider::GetBmp16(int(ID_EDIT_COPY), 0),
+                    _("Copy function list to clipboard"));
+  toolbar_->AddTool(ID_SORT_ATOZ, wxEmptyString, qmBmpProvider::GetBmp16(QMBMP_SORT_ASCENDING, 0), wxNullBitmap,
+                    wxITEM_CHECK, _("Sort functions alphabetically"), wxEmptyString, nullptr);
+  toolbar_->AddTool(ID_SORT_ZTOA, wxEmptyString, qmBmpProvider::GetBmp16(QMBMP_SORT_DESCENDING, 0), wxNullBitmap,
+                    wxITEM_CHECK, _("Sort functions alphabetically in reverse"), wxEmptyString, nullptr);
+  qmConfig* config = qmConfig::Instance();
+  sortMode_ = int(config->funcListSortFunctions);
+  if (sortMode_ < qmFUNCLIST_UNSORTED || sortMode_ > qmFUNCLIST_ZTOA) sortMode_ = qmFUNCLIST_UNSORTED;
+  toolbar_->ToggleTool(ID_SORT_ATOZ, sortMode_ == qmFUNCLIST_ATOZ);
+  toolbar_->ToggleTool(ID_SORT_ZTOA, sortMode_ == qmFUNCLIST_ZTOA);
+  toolbar_->ToggleTool(ID_ALL_PROJECT_FILES, bool(config->funcListSearchProjectFiles));
+  toolbar_->Realize();
+
+  tree_ = new korThemes::korTreeCtrl(0, this, ID_TREE, wxDefaultPosition, wxDefaultSize,
+                                     wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxBORDER_NONE | wxVSCROLL | wxHSCROLL);
+  tree_->SetMinSize(wxSize(1, 1));
+
+  sizer_ = new wxBoxSizer(wxVERTICAL);
+  sizer_->Add(toolbar_, 0, wxEXPAND, 0);
+  sizer_->Add(tree_, 1, wxEXPAND | wxRIGHT, korThemes::GetDefaultMargin());
+  SetSizer(sizer_);
+  ApplyThemeLocal();
+  Layout();
+  return true;
+}
+
+void qmFunctionListWindow::ClearTree() {
+  // The hidden root is not counted by GetCount.
+  if (tree_ && tree_->GetRootItem().IsOk()) tree_->DeleteAllItems();
+}
+
+void qmFunctionListWindow::RefreshFunctionList() {
+  results_.clear();
+  ClearTree();
+  if (thread_) thread_->RefreshFunctionList();
+}
+
+void qmFunctionListWindow::Stop() {
+  if (thread_ && thread_->IsAlive()) {
+    thread_->Stop();
+    thread_ = nullptr;
+  }
+}
+
+void qmFunctionListWindow::Sort() {
+  shownResults_ = qmFunctionListSorted(results_, sortMode_);
+  if (!tree_) return;
+  tree_->Freeze();
+  tree_->DeleteAllItems();
+  const wxTreeItemId root = tree_->AddRoot("Function List");
+  InsertItems(root, tree_, shownResults_);
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId group = tree_->GetFirstChild(root, cookie); group.IsOk(); group = tree_->GetNextChild(root, cookie))
+    tree_->Expand(group);
+  tree_->Thaw();
+}
+
+void qmFunctionListWindow::SortButtonClicked() {
+  ClearTree();
+  qmConfig::Instance()->funcListSortFunctions = sortMode_;
+  Sort();
+}
+
+void qmFunctionListWindow::ToggleSort(int mode) {
+  sortMode_ = qmFunctionListToggledMode(sortMode_, mode);
+  SortButtonClicked();
+}
+
+bool qmFunctionListWindow::ProjectOpen() {
+  qmMain* main = qmWin();
+  return main && main->IsProjectOpen();
+}
+
+bool qmFunctionListWindow::AllProjectFiles() {
+  return qmConfig::Instance()->funcListSearchProjectFiles && ProjectOpen();
+}
+
+void qmFunctionListWindow::GetFilesInfo(std::vector<FUNCTIONLIST_FILE>& list) {
+  list.clear();
+  if (qmConfig::Instance()->funcListSearchProjectFiles) {
+    if (!ProjectOpen()) return;
+    qmArray<wxString, const wxString&> paths;
+    qmProject::GetInstance()->GetAllFiles(paths, true, true);
+    for (size_t i = 0; i < size_t(paths.GetSize()); ++i) {
+      const wxString path = paths[i];
+      if (!wxFileName::FileExists(path)) continue;
+      FUNCTIONLIST_FILE file;
+      file.encoding = int(GetSystemEncoding());
+      GetFileInfo(path, file);
+      list.push_back(file);
+    }
+    return;
+  }
+  qmDocManager* manager = FunctionListDocManager();
+  auto* doc = manager ? dynamic_cast<qmDocument*>(manager->GetCurrentDocument()) : nullptr;
+  if (!FunctionListFirstView(doc)) return;
+  FUNCTIONLIST_FILE file;
+  file.encoding = int(GetSystemEncoding());
+  GetFileInfo(doc->GetFilename(), file);
+  list.push_back(file);
+}
+
+void qmFunctionListWindow::GetFileInfo(const wxString& path, FUNCTIONLIST_FILE& file) {
+  qmDocManager* manager = FunctionListDocManager();
+  if (!manager) return;
+  auto* doc = dynamic_cast<qmDocument*>(manager->GetDocumentByPath(path, 3));
+  file.path = path;
+  if (qmView* view = FunctionListFirstView(doc)) {
+    file.encoding = int(doc->GetEncoding());
+    file.language = int(doc->GetSyntaxFileType());
+    file.open = true;
+    file.workingPath = doc->GetPathName();
+    GetMultiSyntaxList(view, file.segments, file.language);
+  } else {
+    file.encoding = int(GetSystemEncoding());
+    file.language = int(qmLangSyntax::GetSyntaxFileType(path));
+    GetMultiSyntaxList(nullptr, file.segments, file.language);
+  }
+}
+
+void qmFunctionListWindow::GetMultiSyntaxList(qmView* view, std::vector<FUNCTIONLIST_MULTISYNTYPE>& list,
+                                              int language) {
+  bool mixed = false;
+  if (view && language != -1) {
+    const long long type = qmLangSyntax::GetSyntaxLangType(language);
+    mixed = type >= 0 && type < qmLangSyntax::kTypes && qmLangSyntax::multiLangSyntax[type] != 0;
+  }
+  if (mixed && view->GetTextCtrl()) {
+    FunctionListViewLines lines(view);
+    qmFunctionListSegments(&lines, true, language, list);
+  } else {
+    qmFunctionListSegments(nullptr, false, language, list);
+  }
+}
+
+void qmFunctionListWindow::UpdateLines(long firstLine, long delta) { UpdatePositions(firstLine, delta); }
+
+void qmFunctionListWindow::UpdatePositions(long long firstLine, long long delta) {
+  if (AllProjectFiles()) return;
+  qmFunctionListShiftLines(results_, firstLine, delta);
+  Sort();
+}
+
+void qmFunctionListWindow::SetBGColor(const wxColour& colour) {
+  if (!tree_) return;
+  tree_->SetBackgroundColour(colour);
+  tree_->Refresh();
+}
+
+void qmFunctionListWindow::SetFGColor(const wxColour& colour) {
+  if (!tree_) return;
+  tree_->SetForegroundColour(colour);
+  tree_->Refresh();
+}
+
+void qmFunctionListWindow::OnDoubleClick(wxTreeEvent& event) {
+  const wxTreeItemId item = event.GetItem();
+  if (!item.IsOk() || !tree_) return;
+  auto* data = dynamic_cast<qmFunctionTreeData*>(tree_->GetItemData(item));
+  if (!data) return;
+  const FUNCTION_GROUP_RESULT& result = data->Result();
+  auto* record = new OPENFILE_EVENT;
+  record->path = FunctionListRealName(result.path);
+  record->line = qmFunctionListEntryLine(tree_, item);
+  record->column = 0;
+  kor::korCommandEvent open(qmEVT_OPENFILE, GetId());
+  open.SetClientObject(record);
+  if (owner_) owner_->ProcessEvent(open);
+  qmDocManager* manager = FunctionListDocManager();
+  if (auto* view = manager ? dynamic_cast<qmView*>(manager->GetCurrentView()) : nullptr)
+    if (qmMain* main = qmWin()) main->AddHistory(view, view->Core().GetFileCurPosOnPane(view->GetActivePaneId(), 0), true,
+                                                 false, 3, false);
+}
+
+void qmFunctionListWindow::OnThreadEvent(kor::korCommandEvent& event) {
+  if (owner_) owner_->ProcessEvent(event);
+}
+
+void qmFunctionListWindow::OnGetFilesInfo(kor::korCommandEvent& event) {
+  auto* request = dynamic_cast<qmFunctionListRequest*>(static_cast<kor::ThreadEventBase*>(event.GetClientData()));
+  if (!request) return;
+  GetFilesInfo(*request->GetData());
+  request->Signal();
+}
+
+void qmFunctionListWindow::OnUpdateComplete(kor::korCommandEvent&) {
+  ClearTree();
+  if (thread_) {
+    std::lock_guard<std::recursive_mutex> guard(thread_->CommandLock());
+    results_ = thread_->Results();
+  }
+  Sort();
+}
+
+void qmFunctionListWindow::OnOutput(kor::korCommandEvent& event) {
+  auto* batch = qmEventRecord<qmOutputBatch>(event);
+  if (!batch) return;
+  if (!(batch->flags & 0x100)) {
+    if (owner_) owner_->QueueEvent(event.Clone());
+    return;
+  }
+  if (batch->lines.empty()) return;
+  const OUTWINSTRUCT& line = batch->lines.front();
+  FUNCTION_GROUP_RESULT report;
+  int breaks = 0;
+  report.name = qmFunctionListStripBreaks(line.text, breaks);
+  report.firstLine = line.line - breaks;
+  report.lastLine = line.number;
+  report.path = line.file;
+  wxString name;
+  if (qmDocManager* manager = FunctionListDocManager(); manager && manager->GetRealFileName(line.file, name))
+    report.path = name;
+  report.groupName = _("Function");
+  qmFunctionListInsertReport(results_, report, [&report] {
+    qmDocManager* manager = FunctionListDocManager();
+    auto* doc = manager ? dynamic_cast<qmDocument*>(manager->GetDocumentByPath(report.path, 3)) : nullptr;
+    const long long language = doc ? doc->GetSyntaxFileType() : qmLangSyntax::GetSyntaxFileType(report.path);
+    if (!qmLangSyntax::KeywordsExcluded(language)) return false;
+    const std::wstring word = report.name.ToStdWstring();
+    if (qmLangSyntax::WordMatchStyle(word.c_str(), (long long)word.size(), language) == -1) return false;
+    for (long long group = 0; group < 20; ++group)
+      if (qmLangSyntax::ExcludeKeywords(language, group)) return true;
+    return false;
+  });
+}
+
+void qmFunctionListWindow::OnSortToolButtonAZ(wxCommandEvent&) { ToggleSort(qmFUNCLIST_ATOZ); }
+
+void qmFunctionListWindow::OnSortToolButtonZA(wxCommandEvent&) { ToggleSort(qmFUNCLIST_ZTOA); }
+
+void qmFunctionListWindow::OnUpdateUISortToolAZ(wxUpdateUIEvent& event) { event.Check(sortMode_ == qmFUNCLIST_ATOZ); }
+
+void qmFunctionListWindow::OnUpdateUISortToolZA(wxUpdateUIEvent& event) { event.Check(sortMode_ == qmFUNCLIST_ZTOA); }
+
+void qmFunctionListWindow::OnAllProjectFilesToolButton(wxCommandEvent&) {
+  qmConfig* config = qmConfig::Instance();
+  config->funcListSearchProjectFiles = !config->funcListSearchProjectFiles;
+  RefreshFunctionList();
+}
+
+void qmFunctionListWindow::OnRefreshToolButton(wxCommandEvent&) { RefreshFunctionList(); }
+
+void qmFunctionListWindow::OnCopyToolButton(wxCommandEvent&) {
+  wxString text;
+  if (tree_ && tree_->GetRootItem().IsOk()) GetAllTreeItemText(tree_, tree_->GetRootItem(), text);
+  auto* record = new CLIPBOARD_EVENT_DATA;
+  record->setClipboard = true;
+  record->text = text;
+  kor::korCommandEvent copy(qmEVT_CLIPBOARD, GetId());
+  copy.SetClientObject(record);
+  if (owner_) owner_->ProcessEvent(copy);
+}

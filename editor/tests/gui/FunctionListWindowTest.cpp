@@ -1,0 +1,433 @@
+// The "Function List" pane: in the running main window, a search of a C file fills the tree with
+// bold groups, the sort tools reorder it without a new search, Copy reaches the clipboard; on a
+// pane of its own, activation opens the file at the nested line, edits shift the stored lines,
+// single function reports are placed once each, and the pane's destruction drops whatever its
+// thread still sends.
+#include <gtest/gtest.h>
+
+#include <wx/eventfilter.h>
+#include <wx/filename.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "MainWindowHost.h"
+#include "XclipHelpers.h"
+#include "qmBmpProvider.h"
+#include "qmEventRecords.h"
+#include "qmEventTypes.h"
+#include "qmFunctionListWindow.h"
+#include "qmLangSyntax.h"
+
+namespace {
+
+using qmtest::RunLoopUntil;
+using qmtest::Settle;
+
+// Two function groups of a small C language.
+const char kFunclistWords[] =
+    "/L1\"C\" C_LANG File Extensions = c\n"
+    "/TGBegin \"Function\"\n"
+    "/TGFindStr = \"%int ^([a-zA-Z0-9]+^)(\"\n"
+    "/TGFindBStart = \"{\"\n"
+    "/TGFindBEnd = \"}\"\n"
+    "/TGEnd\n"
+    "/TGBegin \"Struct\"\n"
+    "/TGFindStr = \"%struct ^([a-zA-Z0-9]+^) \"\n"
+    "/TGFindBStart = \"{\"\n"
+    "/TGFindBEnd = \"}\"\n"
+    "/TGEnd\n";
+
+const char kFunclistSource[] =
+    "struct zed {\n"
+    "};\n"
+    "int main() {\n"
+    "}\n"
+    "int Init() {\n"
+    "}\n"
+    "int init() {\n"
+    "}\n"
+    "struct alpha {\n"
+    "};\n"
+    "int beta() {\n"
+    "}\n";
+
+// Counts the file requests the pane's thread makes: one per search.
+class FunclistRequestCounter : public wxEventFilter {
+ public:
+  FunclistRequestCounter() { wxEvtHandler::AddFilter(this); }
+  ~FunclistRequestCounter() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() == qmEVT_FUNCTIONLIST && event.GetId() == qmFUNCTIONLIST_FILE_REQUEST) ++requests;
+    return Event_Skip;
+  }
+  int requests = 0;
+};
+
+std::string FunclistTreeText(wxTreeCtrl* tree) {
+  wxString text;
+  if (tree->GetRootItem().IsOk()) GetAllTreeItemText(tree, tree->GetRootItem(), text);
+  return text.utf8_string();
+}
+
+// Every group node is bold and no entry is.
+bool FunclistGroupsBold(wxTreeCtrl* tree) {
+  wxTreeItemIdValue cookie;
+  const wxTreeItemId root = tree->GetRootItem();
+  for (wxTreeItemId group = tree->GetFirstChild(root, cookie); group.IsOk(); group = tree->GetNextChild(root, cookie)) {
+    if (!tree->IsBold(group) || tree->GetItemData(group)) return false;
+    wxTreeItemIdValue inner;
+    for (wxTreeItemId e = tree->GetFirstChild(group, inner); e.IsOk(); e = tree->GetNextChild(group, inner))
+      if (tree->IsBold(e) || !tree->GetItemData(e)) return false;
+  }
+  return true;
+}
+
+void FunclistShot(const char* name) {
+  if (const char* dir = std::getenv("QM_FUNCLIST_SHOTS")) {
+    Settle(300);
+    qmtest::Shell(std::string("import -window root '") + dir + "/" + name + ".png'");
+  }
+}
+
+void FunclistClick(qmFunctionListWindow* pane, int tool) {
+  wxCommandEvent click(wxEVT_MENU, tool);
+  click.SetEventObject(pane->GetToolBar());
+  pane->GetEventHandler()->ProcessEvent(click);
+}
+
+class FunctionListMainFixture : public qmtest::MainWindowFixture {
+ protected:
+  std::string dir;
+  void SetUp() override {
+    qmtest::MainWindowFixture::SetUp();
+    qmBmpProvider::Init();  // as the application does at start
+    dir = qmtest::MakeTempDir("funclist-main");
+    wxFileName::Mkdir(dir + "/words", 0700, wxPATH_MKDIR_FULL);
+    qmtest::WriteFile(dir + "/words/c.qmw", kFunclistWords);
+    qmLangSyntax::LoadWordFiles(wxString::FromUTF8(dir + "/words"));
+  }
+  void TearDown() override {
+    qmtest::MainWindowFixture::TearDown();
+    qmLangSyntax::ResetSyntaxHighlighting();
+  }
+  qmFunctionListWindow* ShowPane() {
+    qmFunctionListWindow* pane = frame->GetFunctionListWindow();
+    if (!pane) return nullptr;
+    // Docked, not on the edge bar where the default layout keeps it.
+    if (frame->GetAuiManager().FindAutoHidePane(IDS_FUNCTION_LIST_ID))
+      frame->GetAuiManager().PinAutoHidePane(IDS_FUNCTION_LIST_ID);
+    frame->GetAuiManager().GetPane(IDS_FUNCTION_LIST_ID).Show().BestSize(320, 400).MinSize(260, 300);
+    frame->GetAuiManager().Update();
+    Settle(200);
+    return pane;
+  }
+  // Refreshes and waits for the search to end.
+  bool RefreshAndWait(qmFunctionListWindow* pane, FunclistRequestCounter& counter) {
+    const int before = counter.requests;
+    pane->RefreshFunctionList();
+    return RunLoopUntil([&] { return counter.requests > before && pane->GetTree()->GetRootItem().IsOk(); },
+                        std::chrono::seconds(10));
+  }
+};
+
+TEST_F(FunctionListMainFixture, SearchFillsGroupedTreeAndSortsWithoutSearchingAgain) {
+  qmConfig::Instance()->funcListSortFunctions = 0;
+  qmConfig::Instance()->funcListSearchProjectFiles = false;
+  ASSERT_NE(Open(), nullptr);
+  qmFunctionListWindow* pane = ShowPane();
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(pane->GetId(), 20497);
+  EXPECT_EQ(frame->GetAuiManager().GetPane(IDS_FUNCTION_LIST_ID).window, pane);
+  ASSERT_NE(qmtest::OpenEditorFile(*manager, dir, "a.c", kFunclistSource), nullptr);
+  FunclistRequestCounter counter;
+  ASSERT_TRUE(RefreshAndWait(pane, counter));
+  Settle(200);
+  wxTreeCtrl* tree = pane->GetTree();
+  // Groups in the order of their first result; entries in the thread's order.
+  const std::string unsorted = FunclistTreeText(tree);
+  EXPECT_EQ(unsorted, "Struct\nzed\nalpha\nFunction\nmain\nInit\ninit\nbeta\n");
+  EXPECT_TRUE(FunclistGroupsBold(tree));
+  FunclistShot("funclist-unsorted");
+
+  struct Step {
+    int tool;
+    int mode;
+    const char* text;
+  } steps[] = {
+      // A to Z: Init before init as the thread found them; the group of the first name first.
+      {qmFunctionListWindow::ID_SORT_ATOZ, 1, "Struct\nalpha\nzed\nFunction\nbeta\nInit\ninit\nmain\n"},
+      {qmFunctionListWindow::ID_SORT_ZTOA, 2, "Struct\nzed\nalpha\nFunction\nmain\ninit\nInit\nbeta\n"},
+      {qmFunctionListWindow::ID_SORT_ATOZ, 1, "Struct\nalpha\nzed\nFunction\nbeta\nInit\ninit\nmain\n"},
+      // A to Z again: back to the thread's order.
+      {qmFunctionListWindow::ID_SORT_ATOZ, 0, unsorted.c_str()},
+  };
+  for (const Step& s : steps) {
+    FunclistClick(pane, s.tool);
+    EXPECT_EQ(pane->GetSortMode(), s.mode);
+    EXPECT_EQ(qmConfig::Instance()->funcListSortFunctions, s.mode);
+    EXPECT_EQ(FunclistTreeText(tree), s.text) << s.mode;
+    if (s.mode == 1 && s.tool == qmFunctionListWindow::ID_SORT_ATOZ) FunclistShot("funclist-sorted");
+  }
+  Settle(300);
+  EXPECT_EQ(counter.requests, 1) << "a sort ran a search";
+}
+
+TEST_F(FunctionListMainFixture, CopyPutsTheListOnTheClipboard) {
+  qmConfig::Instance()->funcListSortFunctions = 0;
+  qmConfig::Instance()->funcListSearchProjectFiles = false;
+  ASSERT_NE(Open(), nullptr);
+  qmFunctionListWindow* pane = ShowPane();
+  ASSERT_NE(pane, nullptr);
+  ASSERT_NE(qmtest::OpenEditorFile(*manager, dir, "b.c", "int main() {\n}\nint init() {\n}\n"), nullptr);
+  FunclistRequestCounter counter;
+  ASSERT_TRUE(RefreshAndWait(pane, counter));
+  FunclistClick(pane, qmFunctionListWindow::ID_COPY);
+  EXPECT_EQ(Xclip({"-selection", "clipboard", "-o"}).out, "Function\nmain\ninit\n");
+}
+
+TEST_F(FunctionListMainFixture, AllProjectFilesWithoutProjectGivesEmptyTree) {
+  qmConfig::Instance()->funcListSearchProjectFiles = true;
+  ASSERT_NE(Open(), nullptr);
+  qmFunctionListWindow* pane = ShowPane();
+  ASSERT_NE(pane, nullptr);
+  ASSERT_NE(qmtest::OpenEditorFile(*manager, dir, "c.c", kFunclistSource), nullptr);
+  FunclistRequestCounter counter;
+  EXPECT_TRUE(RefreshAndWait(pane, counter));
+  // Only the hidden root: the current document is not used in this mode.
+  EXPECT_EQ(pane->GetTree()->GetCount(), 0u);
+  EXPECT_EQ(FunclistTreeText(pane->GetTree()), "");
+  qmConfig::Instance()->funcListSearchProjectFiles = false;
+}
+
+// What the pane sends its owner.
+class FunclistOwner : public wxEvtHandler {
+ public:
+  FunclistOwner() {
+    Bind(qmEVT_OPENFILE, [this](kor::korCommandEvent& e) {
+      if (auto* r = qmEventRecord<OPENFILE_EVENT>(e)) opened.push_back(r->path.utf8_string() + ":" +
+                                                                     std::to_string(r->line) + ":" +
+                                                                     std::to_string(r->column));
+    });
+    Bind(qmEVT_CLIPBOARD, [this](kor::korCommandEvent& e) {
+      if (auto* r = qmEventRecord<CLIPBOARD_EVENT_DATA>(e)) copied.push_back(r->text.utf8_string());
+    });
+    Bind(qmEVT_OUTPUT, [this](kor::korCommandEvent& e) {
+      if (auto* b = qmEventRecord<qmOutputBatch>(e)) outputFlags.push_back(b->flags);
+    });
+  }
+  std::vector<std::string> opened, copied;
+  std::vector<uint32_t> outputFlags;
+};
+
+// A pane whose results a test sets, as a finished search would leave them.
+class FunclistPane : public qmFunctionListWindow {
+ public:
+  using qmFunctionListWindow::qmFunctionListWindow;
+  void SetResults(std::vector<FUNCTION_GROUP_RESULT> results) {
+    results_ = std::move(results);
+    Sort();
+  }
+};
+
+FUNCTION_GROUP_RESULT FunclistResult(const wxString& group, const wxString& name, int64_t line) {
+  FUNCTION_GROUP_RESULT r;
+  r.groupName = group;
+  r.name = name;
+  r.path = "/src/a.c";
+  r.firstLine = r.lastLine = line;
+  return r;
+}
+
+std::string FunclistLines(const std::vector<FUNCTION_GROUP_RESULT>& results) {
+  std::string out;
+  for (const FUNCTION_GROUP_RESULT& r : results) out += r.name.utf8_string() + "@" + std::to_string(r.firstLine) + " ";
+  return out;
+}
+
+class FunctionListPaneFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qmConfig::Init("", "");
+    qmConfig::Instance()->funcListSortFunctions = 0;
+    qmConfig::Instance()->funcListSearchProjectFiles = false;
+    manager = new qmDocManager;
+    qmBmpProvider::Init();  // as the application does at start
+    frame = new wxFrame(nullptr, wxID_ANY, "funclist", wxDefaultPosition, wxSize(320, 400));
+    pane = new FunclistPane(0, &owner, frame, 20497);
+    qmtest::ShowOnScreen(frame, 100);
+  }
+  void TearDown() override {
+    frame->Destroy();
+    Settle(50);
+    delete manager;
+    qmConfig::Cleanup();
+  }
+  void Activate(const wxTreeItemId& item) {
+    wxTreeEvent event(wxEVT_TREE_ITEM_ACTIVATED, pane->GetTree(), item);
+    pane->GetTree()->GetEventHandler()->ProcessEvent(event);
+  }
+  wxTreeItemId Find(const wxString& text) {
+    wxTreeCtrl* tree = pane->GetTree();
+    std::vector<wxTreeItemId> todo{tree->GetRootItem()};
+    while (!todo.empty()) {
+      const wxTreeItemId at = todo.back();
+      todo.pop_back();
+      if (at != tree->GetRootItem() && tree->GetItemText(at) == text) return at;
+      wxTreeItemIdValue cookie;
+      for (wxTreeItemId c = tree->GetFirstChild(at, cookie); c.IsOk(); c = tree->GetNextChild(at, cookie))
+        todo.push_back(c);
+    }
+    return wxTreeItemId();
+  }
+  FunclistOwner owner;
+  qmDocManager* manager = nullptr;
+  wxFrame* frame = nullptr;
+  FunclistPane* pane = nullptr;
+};
+
+TEST_F(FunctionListPaneFixture, ActivationOpensTheFileAtTheNestedLine) {
+  FUNCTION_GROUP_RESULT outer = FunclistResult("Class", "Shape", 10);
+  outer.children = {FunclistResult("Method", "area", 3)};
+  pane->SetResults({outer});
+  Activate(Find("area"));
+  Activate(Find("Shape"));
+  Activate(Find("Class"));   // a group node does nothing
+  Activate(Find("Method"));
+  EXPECT_EQ(owner.opened, (std::vector<std::string>{"/src/a.c:13:0", "/src/a.c:10:0"}));
+}
+
+TEST_F(FunctionListPaneFixture, CopyOfTheTreeAndOfAnEmptyTree) {
+  FunclistClick(pane, qmFunctionListWindow::ID_COPY);  // before any search: not even a root
+  pane->SetResults({FunclistResult("Function", "main", 1), FunclistResult("Function", "init", 5)});
+  FunclistClick(pane, qmFunctionListWindow::ID_COPY);
+  pane->SetResults({});
+  FunclistClick(pane, qmFunctionListWindow::ID_COPY);
+  EXPECT_EQ(owner.copied, (std::vector<std::string>{"", "Function\nmain\ninit\n", ""}));
+}
+
+TEST_F(FunctionListPaneFixture, EditsShiftStoredLinesAndTheTree) {
+  struct Case {
+    long first, delta;
+    const char* expected;
+  } cases[] = {{5, 2, "a@2 b@7 c@9 "}, {5, -3, "a@2 b@2 c@4 "}};
+  for (const Case& c : cases) {
+    pane->SetResults({FunclistResult("Function", "a", 2), FunclistResult("Function", "b", 5),
+                      FunclistResult("Function", "c", 7)});
+    pane->UpdateLines(c.first, c.delta);
+    EXPECT_EQ(FunclistLines(pane->GetResults()), c.expected);
+    // The tree is rebuilt from the shifted lines.
+    auto* data = dynamic_cast<qmFunctionTreeData*>(pane->GetTree()->GetItemData(Find("c")));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->Result().firstLine, 7 + c.delta);
+  }
+}
+
+TEST_F(FunctionListPaneFixture, FunctionReportsArePlacedOnceAtTheirFirstLine) {
+  pane->SetResults({FunclistResult("Function", "a", 2)});
+  const auto report = [this](const wxString& text, int64_t line, int64_t second, uint32_t flags) {
+    auto* batch = new qmOutputBatch;
+    batch->flags = flags;
+    OUTWINSTRUCT l;
+    l.text = text;
+    l.file = "/src/a.c";
+    l.line = line;
+    l.number = second;
+    batch->lines.push_back(l);
+    batch->lines.push_back(l);  // only the first line counts
+    kor::korCommandEvent event(qmEVT_OUTPUT, -1);
+    event.SetClientObject(batch);
+    pane->GetEventHandler()->ProcessEvent(event);
+  };
+  report("int\r\nfoo", 9, 8, 0x100);  // a match over two lines begins on the first
+  report("again", 8, 8, 0x100);       // the same place: dropped
+  report("bar", 4, 4, 0x100);
+  report("status", 0, 0, 0x2000);     // not a report: passed on to the owner
+  EXPECT_EQ(FunclistLines(pane->GetResults()), "a@2 bar@4 intfoo@8 ");
+  EXPECT_EQ(pane->GetResults()[2].groupName, "Function");
+  EXPECT_EQ(pane->GetResults()[2].lastLine, 8);
+  RunLoopUntil([this] { return !owner.outputFlags.empty(); }, std::chrono::seconds(2));
+  EXPECT_EQ(owner.outputFlags, std::vector<uint32_t>{0x2000});
+}
+
+TEST_F(FunctionListPaneFixture, ToolbarHoldsFiveToolsInOrder) {
+  wxAuiToolBar* bar = pane->GetToolBar();
+  ASSERT_EQ(bar->GetToolCount(), 5u);
+  struct Tool {
+    int id;
+    int kind;
+    const char* tip;
+  } tools[] = {
+      {10002, wxITEM_CHECK, "Show functions from all project files"},
+      {10003, wxITEM_NORMAL, "Refresh function list"},
+      {10004, wxITEM_NORMAL, "Copy function list to clipboard"},
+      {10000, wxITEM_CHECK, "Sort functions alphabetically"},
+      {10001, wxITEM_CHECK, "Sort functions alphabetically in reverse"},
+  };
+  for (size_t i = 0; i < std::size(tools); ++i) {
+    wxAuiToolBarItem* item = bar->FindToolByIndex(int(i));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetId(), tools[i].id);
+    EXPECT_EQ(item->GetKind(), tools[i].kind);
+    EXPECT_EQ(item->GetShortHelp(), tools[i].tip);
+    EXPECT_TRUE(item->GetBitmapBundle().IsOk()) << tools[i].id;
+  }
+  EXPECT_EQ(pane->GetTree()->GetId(), 10005);
+}
+
+// The all-project-files tool and the sort mode are kept in the configuration for the next run.
+TEST(FunctionListPaneSettings, ChoicesPersistAcrossARestart) {
+  const std::string dir = qmtest::MakeTempDir("funclist-conf");
+  qmConfig::Cleanup();
+  qmConfig::Init("", wxString::FromUTF8(dir + "/"));
+  qmConfig::Instance()->funcListSearchProjectFiles = false;
+  qmConfig::Instance()->funcListSortFunctions = 0;
+  {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "funclist");
+    FunclistOwner owner;
+    auto* pane = new qmFunctionListWindow(0, &owner, frame, 20497);
+    FunclistClick(pane, qmFunctionListWindow::ID_ALL_PROJECT_FILES);
+    FunclistClick(pane, qmFunctionListWindow::ID_SORT_ZTOA);
+    frame->Destroy();
+    Settle(50);
+  }
+  qmConfig::Instance()->SaveToConfig();
+  qmConfig::Cleanup();
+  qmConfig::Init("", wxString::FromUTF8(dir + "/"));
+  EXPECT_TRUE(qmConfig::Instance()->funcListSearchProjectFiles);
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "funclist");
+  FunclistOwner owner;
+  auto* pane = new qmFunctionListWindow(0, &owner, frame, 20497);
+  EXPECT_TRUE(pane->GetToolBar()->GetToolToggled(qmFunctionListWindow::ID_ALL_PROJECT_FILES));
+  EXPECT_TRUE(pane->GetToolBar()->GetToolToggled(qmFunctionListWindow::ID_SORT_ZTOA));
+  EXPECT_FALSE(pane->GetToolBar()->GetToolToggled(qmFunctionListWindow::ID_SORT_ATOZ));
+  EXPECT_EQ(pane->GetSortMode(), 2);
+  frame->Destroy();
+  Settle(50);
+  qmConfig::Cleanup();
+}
+
+// The pane goes while its thread still searches: the thread's late events are dropped, and the
+// thread ends on its own.
+TEST(FunctionListPaneLifetime, DestroyedPaneGetsNoLateEvents) {
+  qmConfig::Init("", "");
+  qmConfig::Instance()->funcListSearchProjectFiles = false;
+  for (int round = 0; round < 5; ++round) {
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "funclist");
+    FunclistOwner owner;
+    auto* pane = new qmFunctionListWindow(0, &owner, frame, 20497);
+    pane->RefreshFunctionList();
+    if (round % 2) Settle(5);
+    frame->Destroy();
+    Settle(80);
+    // Nothing reached the owner after the pane went (its thread events would carry on to it).
+    const size_t seen = owner.outputFlags.size();
+    Settle(80);
+    EXPECT_EQ(owner.outputFlags.size(), seen);
+  }
+  qmConfig::Cleanup();
+}
+
+}  // namespace
