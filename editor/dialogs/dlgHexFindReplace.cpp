@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 
 #include "EvtData.h"
+#include "dlgFindandReplace.h"
 #include "qmConfig.h"
 #include "qmEventTypes.h"
 #include "qmFindReplace.h"
@@ -228,11 +229,8 @@ void dlgHexFindReplace::SaveSettings() {
 }
 
 void dlgHexFindReplace::AddToHistory(const wxString& text, wxArrayString& history) {
-  if (text.empty()) return;
-  for (size_t i = history.size(); i-- > 0;)
-    if (history[i] == text) history.RemoveAt(i);
-  history.Insert(text, 0);
-  while (history.size() > HISTORY_LIMIT) history.RemoveAt(history.size() - 1);
+  // The same rule as the Find and Replace dialog's histories.
+  dlgFindandReplace::AddToHistory(text, history);
 }
 
 void dlgHexFindReplace::SelectTextOfPage(int type) {

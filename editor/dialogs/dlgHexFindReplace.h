@@ -41,8 +41,6 @@ class dlgHexFindReplace : public qmDialog {
     ID_REPLACE_REPLACE = 10807,
     ID_REPLACE_ALL = 10808,
   };
-  // The most texts a history keeps.
-  static constexpr size_t HISTORY_LIMIT = 50;
 
   dlgHexFindReplace() { Init(); }
   ~dlgHexFindReplace() override;
@@ -59,8 +57,8 @@ class dlgHexFindReplace : public qmDialog {
   void ShowType(int type);
   void LoadSettings();
   void SaveSettings();
-  // Puts `text` first in `history`, dropping equal texts, and keeps HISTORY_LIMIT texts; an empty
-  // text changes nothing.
+  // Puts `text` first in `history`, dropping equal texts, and keeps the 50 newest; an empty text
+  // changes nothing.
   static void AddToHistory(const wxString& text, wxArrayString& history);
   // The replace text selected (Replace page), then the find text selected and focused.
   void SelectFindReplaceText();
