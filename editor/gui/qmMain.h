@@ -743,6 +743,11 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   wxWindow* GetHexFindReplaceDialog();
   // The dialogs and the find driver's word pick-up (not owned; null: the window's own).
   void SetFindDialogs(qmMainFindDialogs* dialogs);
+  // The window's own hex find dialog and lines list, made hidden with the window's panes
+  // (qmMainFindLists.cpp); null before.
+  void CreateFindListWindows();
+  wxWindow* GetHexFindDialog() const { return hexFindDialog_; }
+  wxWindow* GetLinesListDialog() const { return linesListDialog_; }
   // True while a macro plays to the end of the file.
   bool GetMacroEndOfFile() const { return macroEndOfFile_; }
   void SetMacroEndOfFile(bool on) { macroEndOfFile_ = on; }
@@ -757,6 +762,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
  private:
   qmMainFindDialogs& FindDialogs();
   qmMainFindDialogs* findDialogs_ = nullptr;
+  wxWindow* hexFindDialog_ = nullptr;
+  wxWindow* linesListDialog_ = nullptr;
   bool macroEndOfFile_ = false;
   std::vector<FILEFILTER> defaultFileFilters_;
 

@@ -58,9 +58,10 @@ class qmMainProjectParts {
 class qmMainFindDialogs {
  public:
   virtual ~qmMainFindDialogs() = default;
-  // The hex find and replace dialog (null while the window has none).
-  virtual wxWindow* GetHexDialog() { return nullptr; }
-  virtual void ShowHexDialog(int type) { (void)type; }
+  // The hex find and replace dialog (null while the window has none); the default is the main
+  // window's own.
+  virtual wxWindow* GetHexDialog();
+  virtual void ShowHexDialog(int type);
   // The Find and Replace dialog on the page of `type` (0 to 3), and hidden.
   virtual void ShowFindDialog(int type);
   virtual void HideFindDialog();
