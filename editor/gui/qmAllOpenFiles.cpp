@@ -2,6 +2,8 @@
 // main thread before the search reads them.
 #include "qmAllOpenFiles.h"
 
+#include <cstdlib>
+
 #include <wx/docview.h>
 #include <wx/filename.h>
 
