@@ -159,6 +159,10 @@ class qmFile {
   // system has room for one (a failure then leaves the file as it was), else in place.
   enum class ReplaceMethod { Automatic, InPlace, ThroughCopy };
   static ReplaceMethod replaceMethod;
+  // Replace-all of this file object only through a copy, whatever `replaceMethod` says: when no
+  // copy can be made or written the file is left as it was and the replace fails (-1).
+  void SetCopyOnlyReplace(bool on) { copyOnlyReplace_ = on; }
+  bool CopyOnlyReplace() const { return copyOnlyReplace_; }
   // Bytes per read of the in-file scanners (smaller in tests to cross many buffer ends).
   static long long scanBlockSize;
 
@@ -188,4 +192,5 @@ class qmFile {
   size_t byteCacheUsed = 0;
   mutable bool lengthValid;
   mutable long long cachedLength;
+  bool copyOnlyReplace_ = false;
 };

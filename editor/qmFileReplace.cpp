@@ -578,6 +578,7 @@ long long RunReplace(qmFile& file, const RunArgs& args, bool* touched, unsigned 
     if (!probe.Prepare(fs, file.GetEncoding(), sizeof(CharT) > 1)) return args.maxCount == -1 ? 0 : -1;
   }
   const int copyFd = openCopy();
+  if (copyFd == -2) return -1;  // copy only, and no copy: the file stays as it was
   std::unique_ptr<Sink> sink;
   if (copyFd >= 0) {
     sink = std::make_unique<CopySink>(file, copyFd, args.start);
@@ -624,14 +625,19 @@ long long ReplaceInFile(qmFile& file, const RunArgs& args, bool* touched, unsign
   // its own (the replacement file's rule). A folder that takes no new file: rewritten in place.
   qmReplacementFile copy;
   const int fileFd = file.fd();
+  // -1: rewrite in place; -2: a copy-only replace that could not make its copy.
   auto openCopy = [&]() -> int {
-    if (qmFile::replaceMethod == qmFile::ReplaceMethod::InPlace) return -1;
-    if (qmFile::replaceMethod == qmFile::ReplaceMethod::Automatic && freeSpace >= 0 &&
-        freeSpace < file.Length() + (1LL << 20))
-      return -1;  // no room for a copy
+    const bool copyOnly = file.CopyOnlyReplace();
+    if (!copyOnly) {
+      if (qmFile::replaceMethod == qmFile::ReplaceMethod::InPlace) return -1;
+      if (qmFile::replaceMethod == qmFile::ReplaceMethod::Automatic && freeSpace >= 0 &&
+          freeSpace < file.Length() + (1LL << 20))
+        return -1;  // no room for a copy
+    }
+    const int none = copyOnly ? -2 : -1;
     struct stat st;
-    if (file.GetPath().empty() || ::fstat(fileFd, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-    return copy.Create(file.GetPath()) ? copy.fd() : -1;
+    if (file.GetPath().empty() || ::fstat(fileFd, &st) != 0 || !S_ISREG(st.st_mode)) return none;
+    return copy.Create(file.GetPath()) ? copy.fd() : none;
   };
   auto closeCopy = [&](int, bool commit) -> bool {
     if (!commit) {

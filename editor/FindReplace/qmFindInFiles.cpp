@@ -15,7 +15,25 @@
 #include "qmEventTypes.h"
 #include "qmFile.h"
 #include "qmFindReplace.h"
+#include "newfind.h"
 #include "qmPerlFileOps.h"
+#include "qmPerlREFind.h"
+#include "qmProject.h"
+
+// A folder listing's visitor that writes down every folder it is shown, without descending into
+// it; files are passed over.
+class qmDirTraverser : public wxDirTraverser {
+ public:
+  explicit qmDirTraverser(std::vector<wxString>* folders) : folders_(folders) {}
+  wxDirTraverseResult OnFile(const wxString&) override { return wxDIR_CONTINUE; }
+  wxDirTraverseResult OnDir(const wxString& folder) override {
+    folders_->push_back(folder);
+    return wxDIR_IGNORE;
+  }
+
+ private:
+  std::vector<wxString>* folders_;
+};
 
 namespace {
 
@@ -28,6 +46,11 @@ bool FIFHas(const FINDSTRUCT& r, int bit) { return r.HasFlag(bit); }
 uint32_t FIFOutputType(const FINDSTRUCT& r) {
   if (FIFHas(r, 35) || (!FIFHas(r, 1) && !FIFHas(r, 5))) return 0x801;
   return 0x1001;
+}
+
+bool FIFPerlExpressionCompiles(const std::wstring& expression) {
+  CNewFind<wchar_t> probe;
+  return probe.setFindStr(expression);
 }
 
 wxString FIFLastComponent(const wxString& path) {
@@ -59,11 +82,24 @@ bool qmFindReplace::DoFindReplaceInFiles(FINDSTRUCT& r) {
     CompileLegacyExpressions(r, r.HasFlag(6), r.replaceFlag || r.HasFlag(35));
   const uint32_t type = FIFOutputType(r);
   if (type == 0x1001) SendLine("", "", 0, 0, 0, 0x1004, false);
+  // A Perl expression that does not compile is reported once, and no file is opened.
+  if (r.regexType == 0 && r.HasFlag(3) && r.allowPerlEngine && !FIFPerlExpressionCompiles(r.findText)) {
+    ReportUnrecoverablePerlError(qmFIND_ERR_COMPILE);
+    SendLine("", "", 0, 0, 0, type, true);
+    return true;
+  }
 
   // Results meant for an edit window go to the output window too: there is no results document.
   bool folderSource = false;
   if (r.HasFlag(10) || r.HasFlag(11)) {
-    // The project's files come with the project issue; nothing to search without a project.
+    const uint64_t unicodeAtStart = r.flags & qmFindFlag(6);
+    for (const auto& entry : projectFiles_.entries) {
+      r.flags = (r.flags & ~qmFindFlag(6)) | unicodeAtStart;
+      const bool ok = entry.first.EndsWith("/")
+                          ? DirSearch(entry.first, entry.second, r, projectFiles_.includeSubfolders)
+                          : DirSearch("", entry.first, r, false);
+      if (!ok) return false;
+    }
   } else if (r.HasFlag(34)) {
     for (const wxString& entry : favouriteFiles_)
       if (!DirSearch("", entry, r, false)) return false;
@@ -115,6 +151,35 @@ bool qmFindReplace::DoFindReplaceInFiles(FINDSTRUCT& r) {
   return true;
 }
 
+void qmFindReplace::TakeProjectFiles() {
+  projectFiles_ = ProjectFiles();
+  qmProject* project = qmProject::GetInstance();
+  if (!project || !project->IsOpen()) return;
+  projectFiles_.open = true;
+  const wxString directory = project->GetProjectDirectory(nullptr);
+  projectFiles_.filter = project->GetFolderFilter(nullptr);
+  if (projectFiles_.filter.empty()) projectFiles_.filter = "*.*";
+  projectFiles_.includeSubfolders = project->IncludeSubFolders(false, false);
+  qmArray<wxString, const wxString&> all;
+  project->GetAllFiles(all, true, true);
+  for (int i = 0; i < all.GetCount(); ++i) {
+    wxString entry = all[i];
+    if (entry.empty()) continue;
+    // Relative entries belong to the project directory, whatever the working directory is.
+    if (!entry.StartsWith("/")) {
+      wxString base = directory;
+      if (!base.EndsWith("/")) base += "/";
+      entry = base + entry;
+    }
+    wxString filter;
+    if (entry.EndsWith("/")) {
+      filter = project->FindDynamicFolderFilter(entry.wc_str());
+      if (filter.empty()) filter = projectFiles_.filter;
+    }
+    projectFiles_.entries.emplace_back(entry, filter);
+  }
+}
+
 bool qmFindReplace::DirSearch(const wxString& folder, const wxString& filter, FINDSTRUCT& r, bool recurse) {
   wxFileName name(folder);
   name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
@@ -144,10 +209,8 @@ bool qmFindReplace::DirSearch(const wxString& folder, const wxString& filter, FI
   std::vector<wxString> subfolders;
   wxDir dir(path);
   if (dir.IsOpened()) {
-    wxString entry;
-    const int flags = wxDIR_DIRS | (r.HasFlag(40) ? 0 : wxDIR_HIDDEN);
-    for (bool more = dir.GetFirst(&entry, wxEmptyString, flags); more; more = dir.GetNext(&entry))
-      subfolders.push_back(wxFileName(path, entry).GetFullPath());
+    qmDirTraverser lister(&subfolders);
+    dir.Traverse(lister, wxEmptyString, wxDIR_DIRS | (r.HasFlag(40) ? 0 : wxDIR_HIDDEN));
   }
   for (const wxString& sub : subfolders) {
     if (CheckAbort()) return false;
@@ -233,6 +296,8 @@ void qmFindReplace::ReplaceInFile(qmFile& file, const wxString& full, const wxSt
       return;
     }
     file.SetEncoding(encoding);
+    // Never rewritten in place: a file whose copy cannot be written stays as it was.
+    file.SetCopyOnlyReplace(true);
     bool touched = false;
     replaced = file.Replace(nullptr, first, LLONG_MAX, -1, 0, false, nullptr, true, r, nullptr, false, &touched,
                             nullptr, 0, -1);

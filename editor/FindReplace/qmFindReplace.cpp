@@ -730,6 +730,9 @@ void qmFindReplace::SetUpRequest(qmFRType type, qmFRCommand command, int state, 
   }
   // After the set-up's defaults: the caller's extend holds for this request.
   extendSelection_ = extend;
+  projectFiles_ = ProjectFiles();
+  if ((type_ == FR_FIND_IN_FILES || type_ == FR_REPLACE_IN_FILES) && (request_.HasFlag(10) || request_.HasFlag(11)))
+    TakeProjectFiles();
 }
 
 bool qmFindReplace::Dispatch() {

@@ -203,6 +203,18 @@ class qmFindReplace : public kor::korRegisteredThread,
   // Taken on the main thread before a walk: the favourite files and "Show Search Time".
   std::vector<wxString> favouriteFiles_;
   bool showSearchTime_ = false;
+  // The open project's files as a find in files searches them, taken on the main thread at
+  // set-up: no project is read on the worker.
+  struct ProjectFiles {
+    bool open = false;
+    wxString filter;  // the project filter, "*.*" when it has none
+    bool includeSubfolders = true;
+    // Absolute entries in the project's order; a folder entry ends with "/" and has its filter.
+    std::vector<std::pair<wxString, wxString>> entries;
+  };
+  ProjectFiles projectFiles_;
+  // Fills projectFiles_ from the open project (empty when none is open).
+  void TakeProjectFiles();
 
  protected:
   // Steps shared by the plain and the threaded driver: the request's set-up (keep path or a

@@ -141,6 +141,8 @@ void qmMain::OnFindReplaceCmd(kor::korCommandEvent& event) {
       if (run && (!started || (state & ~FR_STATE_KEEP) == FR_STATE_INLINE)) {
         work.threadedFindReplace.reset();
         FindDialogLink().InFilesStopped();
+        // The dialog says why nothing happens.
+        if (!started) FindDialogLink().SetStatus(wxGetTranslation("The search could not be started."));
       }
     }
   } else if (qmFindReplace* driver = GetFindReplace()) {

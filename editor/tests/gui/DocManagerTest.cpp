@@ -14,12 +14,14 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/filename.h>
 
 #include "DocumentHost.h"
 #include "QmTest.h"
+#include "qmAllOpenFiles.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
@@ -35,12 +37,18 @@ wxString ManagerW(const std::string& path) { return wxString::FromUTF8(path); }
 class CountingDocument : public qmDocument {
  public:
   static int opens;
+  static std::vector<wxString> updated;  // documents whose edits were written to their working file
   bool OnOpenDocument(const wxString& path) override {
     ++opens;
     return qmDocument::OnOpenDocument(path);
   }
+  void UpdateFile() override {
+    updated.push_back(GetFilename());
+    qmDocument::UpdateFile();
+  }
 };
 int CountingDocument::opens = 0;
+std::vector<wxString> CountingDocument::updated;
 
 // Text files (*.txt) into counting documents shown by fake editor views.
 class TextTemplate : public wxDocTemplate {
@@ -486,5 +494,45 @@ TEST(DocManager, ProjectWordFilesDetectTheOpenDocumentsAgain) {
   EXPECT_EQ(qmLangSyntax::GetLanguageName(0), "Alpha");
 
   qmLangSyntax::LoadWordFiles("");
+  qmtest::Run({"rm", "-rf", dir});
+}
+
+// A find over all open files gets each editor document with a working file, in the manager's
+// order, as (working file with links resolved, document path), its edits written first; a
+// document that is not the editor's (a remote placeholder) gives no pair, and without a manager
+// the list is empty.
+TEST(DocManager, AllOpenFilesForAFind) {
+  Links links;
+  Manager m;
+  const std::string dir = qmtest::MakeTempDir("allopen");
+  qmtest::WriteFile(dir + "/b.txt", "b\n");
+  qmtest::WriteFile(dir + "/a.txt", "a\n");
+  wxDocument* b = m->CreateDocument(ManagerW(dir + "/b.txt"), qmDocManager::kSilent);
+  auto* placeholder = new qmRemotePlaceholderDoc("acct|/srv/remote.txt");
+  m->AddDocument(placeholder);
+  wxDocument* a = m->CreateDocument(ManagerW(dir + "/a.txt"), qmDocManager::kSilent);
+  wxDocument* untitled = m->CreateDocument(wxString(), qmDocManager::kNew);
+  ASSERT_TRUE(a && b && untitled);
+  AllOpenFiles files{{"stale", "stale"}};
+  CountingDocument::updated.clear();
+  FillAllOpenFiles(files, m.manager);
+  m->RemoveDocument(placeholder);
+  delete placeholder;
+  const wxDocument* expected[] = {b, a, untitled};
+  ASSERT_EQ(files.size(), 3u);
+  for (size_t i = 0; i < files.size(); ++i) {
+    auto* doc = static_cast<const qmDocument*>(expected[i]);
+    EXPECT_EQ(files[i].second, doc->GetFilename());
+    char* real = ::realpath(doc->GetPathName().fn_str(), nullptr);
+    ASSERT_NE(real, nullptr);
+    EXPECT_EQ(files[i].first, wxString::FromUTF8(real));
+    ::free(real);
+    EXPECT_TRUE(wxFileName(files[i].first).IsAbsolute());
+  }
+  EXPECT_EQ(files[0].second, ManagerW(dir + "/b.txt"));
+  EXPECT_EQ(CountingDocument::updated.size(), 3u);
+
+  FillAllOpenFiles(files, nullptr);
+  EXPECT_TRUE(files.empty());
   qmtest::Run({"rm", "-rf", dir});
 }

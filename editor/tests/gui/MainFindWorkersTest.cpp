@@ -432,6 +432,7 @@ TEST_F(MainFindWorkersTest, RunWithoutThreadLeavesNoRunBehind) {
   for (const Case& c : cases) {
     int made = 0;
     dialog.stopped = 0;
+    dialog.statuses.clear();
     frame->SetFindDriverFactory([&](qmMain& main, bool inFiles) -> std::unique_ptr<qmFindReplace> {
       if (!inFiles) return nullptr;
       ++made;
@@ -442,6 +443,9 @@ TEST_F(MainFindWorkersTest, RunWithoutThreadLeavesNoRunBehind) {
     Request(FR_FIND_IN_FILES, FR_CMD_IN_FILES, c.state);
     EXPECT_EQ(made, 2) << c.what;
     EXPECT_EQ(dialog.stopped, 2) << c.what;
+    // A thread that did not start is reported in the dialog; a run at once needs no word.
+    const std::vector<wxString> reported(c.started ? 0 : 2, "The search could not be started.");
+    EXPECT_EQ(dialog.statuses, reported) << c.what;
   }
 }
 

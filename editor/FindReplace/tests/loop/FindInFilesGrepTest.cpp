@@ -1,9 +1,12 @@
-// Find in files beside grep: over a system folder, the (path, line) pairs of the found lines
+// Find in files beside grep: over system folders, the (path, line) pairs of the found lines
 // equal those of `grep -Rn` (which follows symbolic links as the walk does), for a plain text,
-// a case-blind one and whole words.
+// a case-blind one, whole words, a Unix expression beside `grep -E` and a Perl one beside
+// `grep -P`; for plain texts each file's count equals that of `grep -o`.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <vector>
 
 #include <wx/filefn.h>
 
@@ -32,44 +35,91 @@ FIFGrepPairs FIFGrepRun(const std::string& args) {
   return pairs;
 }
 
-}  // namespace
+// Matches per file as `grep -o` gives them, one a line.
+std::map<std::string, long long> FIFGrepCounts(const std::string& args) {
+  const auto r = qmtest::Shell("LC_ALL=C grep -Ro " + args);
+  std::map<std::string, long long> counts;
+  size_t from = 0;
+  for (size_t nl; (nl = r.out.find('\n', from)) != std::string::npos; from = nl + 1) {
+    const size_t c1 = r.out.find(':', from);
+    if (c1 != std::string::npos && c1 < nl) ++counts[r.out.substr(from, c1 - from)];
+  }
+  return counts;
+}
 
-TEST(FindInFilesGrep, FoundLinesEqualGrep) {
-  const std::string folder = "/usr/share/common-licenses";
+// One search of a table row and its comparison with grep.
+struct FIFGrepCase {
+  const char* find;
+  bool matchCase, wholeWord;
+  int regexType;  // -1 plain, 0 Perl, 1 Unix
+  std::string grepArgs;
+  bool counts;  // compare each file's count with grep -o
+};
+
+void FIFGrepCheck(const std::string& folder, const FIFGrepCase& c) {
+  SCOPED_TRACE(c.find);
+  qmConfig* config = qmConfig::Instance();
+  config->frFIFWhere = 5;
+  config->frFIFDirectory = folder;
+  config->frFIFRecursive = true;
+  config->frFIFFileType = "";
+  config->frFindWhat = c.find;
+  config->frFIFMatchCase = c.matchCase;
+  config->frFIFWholeWords = c.wholeWord;
+  config->frFIFUseRegex = c.regexType >= 0;
+  config->frFIFRegexType = c.regexType >= 0 ? c.regexType : 0;
+  BatchCatcher parent;
+  FakeHost host;
+  qmFindReplace driver(&parent, &host);
+  driver.DoFindReplaceCommand(FR_FIND_IN_FILES, FR_CMD_IN_FILES, FR_STATE_INLINE, false, nullptr, nullptr);
+  FIFGrepPairs found;
+  std::map<std::string, long long> counts;
+  std::string current;
+  const wxString header = wxString("Find '") + c.find + "' in '";
+  const wxString summary = wxString("Found '") + c.find + "' ";
+  for (const auto& b : parent.batches)
+    for (const auto& l : b.lines) {
+      if (!l.file.empty() && l.line > 0) found.insert({l.file.utf8_string(), l.line});
+      wxString rest;
+      if (l.text.StartsWith(header, &rest) && rest.EndsWith("':")) current = rest.Left(rest.length() - 2).utf8_string();
+      long long n = 0;
+      if (l.text.StartsWith(summary, &rest) && rest.BeforeFirst(' ').ToLongLong(&n)) counts[current] = n;
+    }
+  const FIFGrepPairs expected = FIFGrepRun(c.grepArgs + " '" + folder + "'");
+  EXPECT_FALSE(expected.empty());
+  EXPECT_EQ(found, expected);
+  EXPECT_TRUE(host.boxes.empty());
+  if (c.counts) EXPECT_EQ(counts, FIFGrepCounts(c.grepArgs + " '" + folder + "'"));
+}
+
+void FIFGrepCheckAll(const std::string& folder, const std::vector<FIFGrepCase>& cases) {
   if (!wxDirExists(folder) || !qmtest::HaveProgram("grep")) GTEST_SKIP();
   qmConfig::Init("", "");
-  qmConfig* config = qmConfig::Instance();
-  const struct {
-    const char* find;
-    bool matchCase, wholeWord;
-    std::string grepArgs;
-  } cases[] = {
-      {"License", true, false, "-F License"},
-      {"warranty", false, false, "-F -i warranty"},
-      {"GPL", true, true, "-F -w GPL"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.find);
-    config->frFIFWhere = 5;
-    config->frFIFDirectory = folder;
-    config->frFIFRecursive = true;
-    config->frFIFFileType = "";
-    config->frFindWhat = c.find;
-    config->frFIFMatchCase = c.matchCase;
-    config->frFIFWholeWords = c.wholeWord;
-    BatchCatcher parent;
-    FakeHost host;
-    qmFindReplace driver(&parent, &host);
-    driver.DoFindReplaceCommand(FR_FIND_IN_FILES, FR_CMD_IN_FILES, FR_STATE_INLINE, false, nullptr, nullptr);
-    FIFGrepPairs found;
-    for (const auto& b : parent.batches)
-      for (const auto& l : b.lines)
-        if (!l.file.empty() && l.line > 0) found.insert({l.file.utf8_string(), l.line});
-    const FIFGrepPairs expected = FIFGrepRun(c.grepArgs + " '" + folder + "'");
-    EXPECT_FALSE(expected.empty());
-    EXPECT_EQ(found, expected);
-  }
+  for (const auto& c : cases) FIFGrepCheck(folder, c);
   qmConfig::Cleanup();
   wxRemoveFile(qmConfig::ConfigFile());
   wxRemoveFile(qmConfig::VolatileFile());
+}
+
+}  // namespace
+
+// Each file's summary ("Found 'x' N time(s).") against grep -o, and the found lines against
+// grep -n, under the headers of the system's kernel interface.
+TEST(FindInFilesGrep, HeadersBesideGrep) {
+  FIFGrepCheckAll("/usr/include/linux",
+                  {
+                      {"struct", true, false, -1, "-F struct", true},
+                      {"IOCTL", false, false, -1, "-F -i IOCTL", true},
+                      {"u32", true, true, -1, "-F -w u32", true},
+                      {"^#define [A-Z_]+ +0x[0-9a-fA-F]+", true, false, 1, "-E '^#define [A-Z_]+ +0x[0-9a-fA-F]+'", false},
+                      {"__u(8|16|32)\\b", true, false, 0, "-P '__u(8|16|32)\\b'", false},
+                  });
+}
+
+TEST(FindInFilesGrep, FoundLinesEqualGrep) {
+  FIFGrepCheckAll("/usr/share/common-licenses", {
+                                                    {"License", true, false, -1, "-F License", false},
+                                                    {"warranty", false, false, -1, "-F -i warranty", false},
+                                                    {"GPL", true, true, -1, "-F -w GPL", false},
+                                                });
 }

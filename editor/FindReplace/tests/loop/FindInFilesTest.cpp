@@ -3,17 +3,23 @@
 // loop), the found lines and summaries under the default templates, and a walk cut short.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <set>
 
+#include <wx/dir.h>
 #include <wx/filefn.h>
 
 #include "../DriverFakes.h"
 #include "QmTest.h"
 #include "qmConfig.h"
+#include "qmFile.h"
+#include "qmProject.h"
 
 using namespace drivertest;
 
@@ -309,4 +315,134 @@ TEST_F(FindInFiles, ReplaceLikeSed) {
     EXPECT_TRUE(summary);
     EXPECT_TRUE(host.boxes.empty());
   }
+}
+
+// A Perl expression that does not compile gives one box for the whole request, find or
+// replace, and no file is opened or changed.
+TEST_F(FindInFiles, InvalidPerlExpressionReportedOnce) {
+  const std::string dir = qmtest::MakeTempDir("rif-bad");
+  for (const char* name : {"/one.txt", "/two.txt", "/three.txt"}) qmtest::WriteFile(dir + name, "needle (\n");
+  const struct {
+    qmFRType type;
+  } cases[] = {{FR_FIND_IN_FILES}, {FR_REPLACE_IN_FILES}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    config->frFIFWhere = config->frRIFWhere = 5;
+    config->frFIFDirectory = config->frRIFDirectory = dir;
+    config->frFIFFileType = config->frRIFFileType = "*.txt";
+    config->frFIFUseRegex = config->frRIFUseRegex = true;
+    config->frFIFRegexType = config->frRIFRegexType = 0;
+    config->frFindWhat = "needle (";
+    config->frReplaceWith = "pin";
+    BatchCatcher parent;
+    FakeHost host;
+    qmFindReplace driver(&parent, &host);
+    driver.DoFindReplaceCommand(c.type, FR_CMD_IN_FILES, FR_STATE_INLINE, false, nullptr, nullptr);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, "You have entered an invalid regular expression!");
+    for (const auto& b : parent.batches)
+      for (const auto& l : b.lines) {
+        EXPECT_FALSE(l.text.StartsWith("Search complete")) << l.text;
+        EXPECT_FALSE(l.text.Contains("items replaced")) << l.text;
+      }
+    for (const char* name : {"/one.txt", "/two.txt", "/three.txt"}) EXPECT_EQ(qmtest::ReadFile(dir + name), "needle (\n");
+  }
+}
+
+// Replace in files writes every file through a copy: when the copy cannot be written (here the
+// file size limit stands in for a full disk) the file stays as it was and is reported, and the
+// walk goes on with the next file.
+TEST_F(FindInFiles, ReplaceLeavesFileWhoseCopyFails) {
+  const std::string big(300 * 1024, 'x');
+  // Whatever way the editor rewrites files elsewhere, replace in files goes through a copy.
+  const struct {
+    const char* name;
+    bool perl;
+    qmFile::ReplaceMethod method;
+  } cases[] = {{"plain", false, qmFile::ReplaceMethod::Automatic},
+               {"plain, files elsewhere rewritten in place", false, qmFile::ReplaceMethod::InPlace},
+               {"Perl", true, qmFile::ReplaceMethod::InPlace}};
+  const qmFile::ReplaceMethod savedMethod = qmFile::replaceMethod;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    qmFile::replaceMethod = c.method;
+    const std::string dir = qmtest::MakeTempDir("rif-full");
+    const std::string bigText = "needle\n" + big + "\nneedle\n";
+    qmtest::WriteFile(dir + "/big.txt", bigText);
+    qmtest::WriteFile(dir + "/small.txt", "a needle\n");
+    config->frRIFWhere = 5;
+    config->frRIFDirectory = dir;
+    config->frRIFFileType = "*.txt";
+    config->frRIFMatchCase = true;
+    config->frRIFUseRegex = c.perl;
+    config->frRIFRegexType = c.perl ? 0 : 1;
+    config->frRIFListChangedFiles = true;
+    config->frFindWhat = "needle";
+    config->frReplaceWith = "pin";
+    BatchCatcher parent;
+    FakeHost host;
+    {
+      // Writes past 64 KiB fail with EFBIG instead of raising the signal.
+      struct rlimit saved {};
+      ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+      struct rlimit small = saved;
+      small.rlim_cur = 64 * 1024;
+      auto* oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+      ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+      qmFindReplace driver(&parent, &host);
+      driver.DoFindReplaceCommand(FR_REPLACE_IN_FILES, FR_CMD_IN_FILES, FR_STATE_INLINE, false, nullptr, nullptr);
+      ::setrlimit(RLIMIT_FSIZE, &saved);
+      ::signal(SIGXFSZ, oldHandler);
+    }
+    EXPECT_TRUE(qmtest::ReadFile(dir + "/big.txt") == bigText) << "the file whose copy failed was changed";
+    EXPECT_EQ(qmtest::ReadFile(dir + "/small.txt"), "a pin\n");
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, "Could not open file for write: " + dir + "/big.txt");
+    std::set<std::string> notices;
+    for (const auto& n : parent.notices) notices.insert(n.utf8_string());
+    EXPECT_EQ(notices, (std::set<std::string>{dir + "/small.txt"}));
+    wxString listed;
+    for (const auto& batch : parent.batches)
+      for (const auto& l : batch.lines)
+        if (l.text.Contains(", ")) listed += l.text + "\n";
+    EXPECT_EQ(listed, dir + "/small.txt, 1\n");
+    // No copy is left behind.
+    wxArrayString left;
+    wxDir::GetAllFiles(dir, &left, "", wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(left.size(), 2u);
+  }
+  qmFile::replaceMethod = savedMethod;
+}
+
+// The open project's files: its file entries (relative ones belong to the project directory,
+// not to the working directory) and the files of its folder-mirroring folders, each reported
+// under its own path; no summary. Without an open project nothing is searched.
+TEST_F(FindInFiles, ProjectFiles) {
+  const std::string dir = qmtest::MakeTempDir("fif-prj"), other = qmtest::MakeTempDir("fif-out");
+  ASSERT_EQ(qmtest::Shell("cd '" + dir + "' && mkdir -p src/sub && echo needle > top.txt && echo needle > src/a.c && "
+                          "echo needle > src/sub/s.c && echo hay > src/b.c && echo needle > unlisted.txt")
+                .exitCode,
+            0);
+  qmtest::WriteFile(other + "/x.txt", "a needle\n");
+  qmProject::DeleteInstance();
+  qmProject* project = qmProject::GetInstance();
+  ASSERT_TRUE(project->CreateProject(wxString::FromUTF8(dir + "/p.prj").wc_str(), true));
+  project->AddFile(nullptr, wxString::FromUTF8(dir + "/top.txt").wc_str(), true, false, nullptr);
+  project->AddFile(nullptr, wxString::FromUTF8(other + "/x.txt").wc_str(), false, false, nullptr);
+  project->AddDynamicFolder(L"Sources", wxString::FromUTF8(dir + "/src").wc_str());
+  config->frFIFWhere = 4;
+  config->frFIFDirectory = "/nowhere";
+  const std::string cwd = wxGetCwd().utf8_string();
+  ASSERT_TRUE(wxSetWorkingDirectory("/"));
+  const auto lines = Run();
+  const std::string after = wxGetCwd().utf8_string();
+  wxSetWorkingDirectory(wxString::FromUTF8(cwd));
+  EXPECT_EQ(after, "/");
+  EXPECT_EQ(FoundFiles(lines),
+            (std::set<std::string>{dir + "/top.txt", other + "/x.txt", dir + "/src/a.c", dir + "/src/sub/s.c"}));
+  for (const auto& l : lines) EXPECT_FALSE(l.text.StartsWith("Search complete")) << l.text;
+
+  project->CloseProject(false);
+  EXPECT_TRUE(FoundFiles(Run()).empty());
+  qmProject::DeleteInstance();
 }

@@ -1,0 +1,74 @@
+// Find in files over a folder and its subfolders, as the editor runs it from the find dialog
+// (state 3: on this thread, the output lines posted to a window that here writes them down).
+//   bench_fif literal|regex TEXT FOLDER PAIRS-FILE
+// PAIRS-FILE gets one "path:line" a found line; a regex is the editor's Unix dialect. The
+// search is case sensitive; the settings live under the environment's HOME.
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include <wx/init.h>
+
+#include "korCommandEvent.h"
+#include "qmConfig.h"
+#include "qmEventRecords.h"
+#include "qmEventTypes.h"
+#include "qmFindReplace.h"
+
+namespace {
+
+// Writes the navigable found lines of every output batch it is sent.
+class FifBenchSink : public wxEvtHandler {
+ public:
+  explicit FifBenchSink(FILE* out) : out_(out) {}
+  void QueueEvent(wxEvent* event) override {
+    std::unique_ptr<wxEvent> owned(event);
+    auto* command = dynamic_cast<kor::korCommandEvent*>(event);
+    if (!command || event->GetEventType() != qmEVT_OUTPUT) return;
+    if (auto* batch = qmEventRecord<qmOutputBatch>(*command))
+      for (const OUTWINSTRUCT& line : batch->lines)
+        if (!line.file.empty() && line.line > 0) {
+          std::fprintf(out_, "%s:%lld\n", line.file.utf8_str().data(), static_cast<long long>(line.line));
+          ++found;
+        }
+  }
+  long long found = 0;
+
+ private:
+  FILE* out_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool regex = argc == 5 && std::strcmp(argv[1], "regex") == 0;
+  if (argc != 5 || (!regex && std::strcmp(argv[1], "literal") != 0)) {
+    std::fprintf(stderr, "usage: bench_fif literal|regex TEXT FOLDER PAIRS-FILE\n");
+    return 2;
+  }
+  wxInitializer init;
+  if (!init.IsOk()) return 1;
+  FILE* out = std::fopen(argv[4], "w");
+  if (!out) {
+    std::fprintf(stderr, "cannot write %s\n", argv[4]);
+    return 1;
+  }
+  qmConfig::Init("", "");
+  qmConfig* config = qmConfig::Instance();
+  config->frFIFWhere = 5;
+  config->frFIFDirectory = wxString::FromUTF8(argv[3]);
+  config->frFIFFileType = "";
+  config->frFIFRecursive = true;
+  config->frFIFMatchCase = true;
+  config->frFIFUseRegex = regex;
+  config->frFIFRegexType = 1;
+  config->frFindWhat = wxString::FromUTF8(argv[2]);
+  FifBenchSink sink(out);
+  {
+    qmFindReplace driver(&sink, nullptr);
+    driver.DoFindReplaceCommand(FR_FIND_IN_FILES, FR_CMD_IN_FILES, FR_STATE_INLINE, false, nullptr, nullptr);
+  }
+  std::fclose(out);
+  qmConfig::Cleanup();
+  return sink.found > 0 ? 0 : 1;
+}
