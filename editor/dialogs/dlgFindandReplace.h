@@ -356,6 +356,7 @@ class dlgFindandReplace : public qmDialog {
   void SendRequest(int type, int command, bool extend, uint32_t state, const AllOpenFiles* files);
   // The common steps of the six actions in the view: histories, settings, message line, request.
   void RunViewAction(int type, int command, bool extend, bool mayContinue);
+  void StoreForInFiles();
   bool FindMayContinue() const;
   bool ReplaceMayContinue() const;
   wxButton* DefaultActionButton() const;

@@ -129,11 +129,7 @@ void dlgFindandReplace::OnBtnFifFindClick(wxCommandEvent&) {
   AddToHistory(findWhat[1]->GetValue(), findHistory);
   AddToHistory(fifFileType->GetValue(), fileTypeHistory);
   AddToHistory(fifDirectory->GetValue(), directoryHistory);
-  SaveSettings();
-  SaveFindValue();
-  LoadSettings();
-  EnableWindows();
-  messageLine->SetLabel(wxEmptyString);
+  StoreForInFiles();
   AllOpenFiles files;
   if (qmConfig::Instance()->frFIFWhere == frWorkAllOpen) FillOpenFiles(files);
   SendRequest(1, 5, false, 0, &files);
@@ -149,13 +145,19 @@ void dlgFindandReplace::OnBtnRifClick(wxCommandEvent&) {
   AddToHistory(replaceWith[1]->GetValue(), replaceHistory);
   AddToHistory(rifFileType->GetValue(), fileTypeHistory);
   AddToHistory(rifDirectory->GetValue(), directoryHistory);
+  StoreForInFiles();
+  SendRequest(3, 4, false, 0, nullptr);
+  modified = false;
+}
+
+// The in-files actions store everything and load it back, so that both pages' history combo
+// boxes list what was just added.
+void dlgFindandReplace::StoreForInFiles() {
   SaveSettings();
   SaveFindValue();
   LoadSettings();
   EnableWindows();
   messageLine->SetLabel(wxEmptyString);
-  SendRequest(3, 4, false, 0, nullptr);
-  modified = false;
 }
 
 void dlgFindandReplace::FillOpenFiles(AllOpenFiles& files) {
