@@ -17,6 +17,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/collpane.h>
+#include <wx/filename.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/modalhook.h>
@@ -1472,4 +1473,40 @@ TEST_F(FrFavoritesEditorTest, TheFindDialogsEditItemOpensTheEditorAndReloadsItsL
   EXPECT_EQ(hook.title, "Edit Find/Replace Favorites");
   EXPECT_EQ(hook.mode, 1);
   EXPECT_EQ(Strings(dialog->findFavorites), (std::vector<wxString>{"kept", "added"}));
+}
+
+TEST_F(FindReplaceMainWindowTest, AllOpenFilesListsEveryDocumentAndTheRunGivesTheLabelBack) {
+  ASSERT_TRUE(Open());
+  const std::string dir = qmtest::MakeTempDir("fr-open");
+  const std::vector<std::string> names = {"one.txt", "two.c", "three.h"};
+  for (const std::string& name : names)
+    ASSERT_NE(qmtest::OpenEditorFile(*manager, dir, name, "alpha " + name + "\n"), nullptr);
+  AllOpenFiles files;
+  dlgFindandReplace::FillOpenFiles(files);
+  ASSERT_EQ(files.size(), names.size());
+  std::set<std::string> documents;
+  for (const auto& [working, document] : files) {
+    documents.insert(document.ToStdString());
+    // The working file holds the document's text: the search reads it.
+    const std::string name = wxFileName(document).GetFullName().ToStdString();
+    EXPECT_EQ(qmtest::ReadFile(working.ToStdString()), "alpha " + name + "\n");
+  }
+  EXPECT_EQ(documents, (std::set<std::string>{dir + "/one.txt", dir + "/two.c", dir + "/three.h"}));
+
+  // A find in the open files through the real main window: "Stop" while it runs, "&Find" again
+  // once the main window learns that its thread ended.
+  wxCommandEvent command(wxEVT_MENU, ID_FIND_IN_FILES);
+  frame->GetEventHandler()->ProcessEvent(command);
+  qmtest::Settle(200);
+  dlgFindandReplace* dialog = dlgFindandReplace::Existing();
+  ASSERT_NE(dialog, nullptr);
+  const wxString label = dialog->fifFind->GetLabel();
+  dialog->findWhat[1]->SetValue("alpha");
+  dialog->fifWhere->SetSelection(dialog->fifWhere->FindString("All open files"));
+  wxCommandEvent click(wxEVT_BUTTON, dlgFindandReplace::ID_FIF_FIND);
+  dialog->GetEventHandler()->ProcessEvent(click);
+  EXPECT_EQ(dialog->fifFind->GetLabel(), "Stop");  // a thread runs: only its end gives the label back
+  EXPECT_EQ(qmConfig::Instance()->frFIFWhere, 2);
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return dialog->fifFind->GetLabel() == label; },
+                                   std::chrono::milliseconds(10000)));
 }
