@@ -159,6 +159,7 @@ bool dlgFindandReplace::Create(wxWindow* parent, wxWindowID id, const wxString& 
   Fit();
   if (notebook->GetSelection() != wxNOT_FOUND) ShowAll(notebook->GetPage(notebook->GetSelection()));
   LoadSettings();
+  EnableWindows();
   const wxPoint centred = GetPosition();
   Move(savedX == -1 ? centred.x : savedX, savedY == -1 ? centred.y : savedY);
   return true;
@@ -236,6 +237,8 @@ void dlgFindandReplace::ShowType(int type) {
   notebook->ChangeSelection(static_cast<size_t>(type));
   ShowAll(notebook->GetPage(static_cast<size_t>(type)));
   LoadSettings();
+  // The loaded options decide what is enabled, as they would had the user set them.
+  EnableWindows();
   UpdatePaneDependencies();
   ResizeToFit();
   Raise();
@@ -294,6 +297,7 @@ void dlgFindandReplace::OnNotebookFindReplacePageChanged(wxBookCtrlEvent& event)
   ShowAll(notebook->GetPage(static_cast<size_t>(currentType)));
   if (created) {
     LoadSettings();
+    EnableWindows();
     SelectFindReplaceText();
     messageLine->SetLabel(wxEmptyString);
   }

@@ -8,6 +8,7 @@
 #include <wx/bitmap.h>
 
 #include "qmDialog.h"
+#include "qmFindTypes.h"
 #include "qmUndoData.h"
 
 class dlgFindandReplace;
@@ -166,6 +167,9 @@ class dlgFindandReplace : public qmDialog {
   bool ListLinesEnabled() const;
   void FIFRIFStopped();
   void InitAccelerators();
+  // One pair (working file, document path) per open document, each working file brought up to
+  // date first.
+  static void FillOpenFiles(AllOpenFiles& files);
 
   // ---- the controls (public for the dialog's tests) ----
   wxNotebook* notebook = nullptr;
@@ -348,6 +352,17 @@ class dlgFindandReplace : public qmDialog {
   void SaveRow(const dlgFRSettingRow& row);
   void PickFavorite(wxCommandEvent& event, int base, bool replace);
   wxChoice* RegexChoice(int page) const;
+  // Requests: builds the record and hands it to the parent at once.
+  void SendRequest(int type, int command, bool extend, uint32_t state, const AllOpenFiles* files);
+  // The common steps of the six actions in the view: histories, settings, message line, request.
+  void RunViewAction(int type, int command, bool extend, bool mayContinue);
+  void StoreForInFiles();
+  bool FindMayContinue() const;
+  bool ReplaceMayContinue() const;
+  wxButton* DefaultActionButton() const;
+  // Up and Down through a history; false when the key is the caret's.
+  static bool StepHistory(qmTextCtrlWithUndo* field, const wxArrayString& list, bool down);
+  void BrowseInto(wxComboBox* directory);
 
   static dlgFindandReplace* instance_;
 

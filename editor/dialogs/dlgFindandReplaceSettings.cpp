@@ -13,6 +13,7 @@
 
 #include "EncodingNames.h"
 #include "dlgFindandReplace.h"
+#include "frfavorites.h"
 #include "qmConfig.h"
 #include "qmTextCtrlWithUndo.h"
 
@@ -326,7 +327,16 @@ void dlgFindandReplace::PickFavorite(wxCommandEvent& event, int base, bool repla
     (replace ? config.replaceFavorites : config.findFavorites) = list;
     return;
   }
-  if (id == base + 1) return;  // the favourites editor arrives with the dialog's requests
+  if (id == base + 1) {
+    FRFavorites editor(this, FRFavorites::ID_DIALOG, _("Edit Find/Replace Favorites"), wxDefaultPosition,
+                       wxSize(400, 300));
+    editor.SetMode(replace ? 1 : 0);
+    if (editor.ShowModal() == wxID_OK) {
+      const qmConfig& config = *qmConfig::Instance();
+      list = replace ? config.replaceFavorites : config.findFavorites;
+    }
+    return;
+  }
   const int index = id >= ID_FAVORITES_MORE ? id - ID_FAVORITES_MORE : id - base - 2;
   if (field && index >= 0 && static_cast<size_t>(index) < list.size()) field->SetValue(list[index]);
 }

@@ -1,6 +1,9 @@
 // The windows side of the find driver.
 #include "qmFindHostWindow.h"
 
+#include "dlgFindandReplace.h"
+#include "qmConfig.h"
+
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/msgdlg.h>
@@ -76,4 +79,26 @@ bool qmFindHostWindow::ActivateNextDocument(bool backwards) {
   else
     frame->ActivateNext();
   return CurrentView() != before;
+}
+
+bool qmFindHostWindow::FindDialogShown() {
+  dlgFindandReplace* dialog = dlgFindandReplace::Existing();
+  return dialog && dialog->IsShown();
+}
+
+void qmFindHostWindow::CloseFindDialog() {
+  dlgFindandReplace* dialog = dlgFindandReplace::Existing();
+  if (dialog && dialog->IsShown()) dialog->Close();
+}
+
+// A dialog not made yet would load "Find Where" and enable both boxes for the current document
+// only: the answer is the same without making a window for a question.
+bool qmFindHostWindow::HighlightAllEnabled() {
+  dlgFindandReplace* dialog = dlgFindandReplace::Existing();
+  return dialog ? dialog->HighlightAllEnabled() : qmConfig::Instance()->frFindWhere == 0;
+}
+
+bool qmFindHostWindow::ListLinesEnabled() {
+  dlgFindandReplace* dialog = dlgFindandReplace::Existing();
+  return dialog ? dialog->ListLinesEnabled() : qmConfig::Instance()->frFindWhere == 0;
 }

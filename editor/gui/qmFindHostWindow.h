@@ -1,7 +1,7 @@
 // The windows side of the find driver: message boxes over the main window, the message boxes of
 // worker threads, the progress dialog of a long search on the main thread, the system clipboard
-// and the current view. The find dialogs and the macro recorder are not wired in yet: the
-// dialog questions answer "not shown" and requests are not recorded.
+// and the current view. The hex find dialog and the macro recorder are not wired in yet: the
+// hex dialog counts as not shown and requests are not recorded.
 #pragma once
 
 #include <functional>
@@ -21,11 +21,12 @@ class qmFindHostWindow : public wxEvtHandler, public qmFindHost {
   ~qmFindHostWindow() override;
 
   qmFindView* CurrentView() override { return currentView_ ? currentView_() : nullptr; }
-  bool FindDialogShown() override { return false; }
+  // The Find and Replace dialog's answers; without the dialog, what a new one would show.
+  bool FindDialogShown() override;
   bool HexFindDialogShown() override { return false; }
-  void CloseFindDialog() override {}
-  bool HighlightAllEnabled() override { return false; }
-  bool ListLinesEnabled() override { return false; }
+  void CloseFindDialog() override;
+  bool HighlightAllEnabled() override;
+  bool ListLinesEnabled() override;
   int ShowMessageBox(const wxString& text, const wxString& caption, int style) override;
   void AddFuncFR(int, int, int, bool, const FINDSTRUCT&) override {}
   bool ScriptRunning() override { return false; }

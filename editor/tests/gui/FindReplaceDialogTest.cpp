@@ -17,17 +17,26 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/collpane.h>
+#include <wx/filename.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
 
 #include "EncodingNames.h"
+#include "EvtData.h"
+#include "qmEventTypes.h"
+#include "qmFindHostWindow.h"
 #include "MainWindowHost.h"
 #include "QmTest.h"
 #include "ScreenProbe.h"
 #include "commandid.h"
 #include "dlgFindandReplace.h"
+#include "frfavorites.h"
+#include "newfavorite.h"
 #include "qmConfig.h"
 #include "qmBitmapButton.h"
 #include "qmBmpProvider.h"
@@ -184,9 +193,11 @@ TEST_F(FindReplaceDialogTest, EachPageShowsItsLabelsChoicesAndTabOrder) {
   const std::vector<std::string> documentWhere = {"Current document", "Selected text", "All open files"};
   EXPECT_EQ(FrItems(dialog->findWhere), documentWhere);
   EXPECT_EQ(FrItems(dialog->replaceWhere), documentWhere);
-  EXPECT_EQ(FrItems(dialog->fifWhere),
-            (std::vector<std::string>{"Files listed", "All open files", "Favorite files", "Project files"}));
-  EXPECT_EQ(FrItems(dialog->rifWhere), (std::vector<std::string>{"Files listed", "Favorite files", "Project files"}));
+  // Activated without an open project or favourite files, the in-files lists offer neither.
+  wxActivateEvent activated(wxEVT_ACTIVATE, true, dialog->GetId());
+  dialog->GetEventHandler()->ProcessEvent(activated);
+  EXPECT_EQ(FrItems(dialog->fifWhere), (std::vector<std::string>{"Files listed", "All open files"}));
+  EXPECT_EQ(FrItems(dialog->rifWhere), (std::vector<std::string>{"Files listed"}));
   for (wxChoice* engine : {dialog->findRegex, dialog->fifRegex, dialog->replaceRegex, dialog->rifRegex}) {
     EXPECT_EQ(FrItems(engine), (std::vector<std::string>{"Perl", "Unix", "Quillmark"}));
   }
@@ -361,6 +372,9 @@ TEST_F(FindReplaceDialogTest, EveryKeyLoadsIntoItsControlAndStoresBackUnchanged)
   config->frFindWhatHistory = wxArrayString(1, "older needle");
   config->frFIFFileTypeHistory = wxArrayString(1, "*.cpp");
   config->frFIFDirectoryHistory = wxArrayString(1, "/tmp");
+  // With a favourite file the in-files lists keep "Favorite files" when the dialog is activated.
+  const wxArrayString favoriteFiles = config->filesFavoriteFiles;
+  config->filesFavoriteFiles = wxArrayString(1, "/etc/hostname");
 
   dlgFindandReplace* dialog = Show(1);
   for (size_t i = 0; i < count; ++i) {
@@ -453,6 +467,7 @@ TEST_F(FindReplaceDialogTest, EveryKeyLoadsIntoItsControlAndStoresBackUnchanged)
   dialog->replaceWith[1]->ChangeValue("spool");
   dialog->SaveFindValue();
   EXPECT_EQ(config->frReplaceWith, "spool");
+  config->filesFavoriteFiles = favoriteFiles;
 }
 
 TEST(FindReplaceEncodings, SelectedByIdTheLaterOfTwoEqualNamesNoneForAnUnknownId) {
@@ -772,4 +787,726 @@ TEST_F(FindReplaceDialogTest, FindFieldsKeepTheirOwnUndoList) {
   wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
   own->OnUndo(undo);
   EXPECT_EQ(replace->GetValue(), "ax");
+}
+
+// ---- the dialog at work: requests, keys, focus and enabling ----
+
+namespace {
+
+struct FrRequest {
+  uint32_t type, command;
+  bool extend;
+  uint32_t state;
+  size_t files;
+  bool operator==(const FrRequest& o) const {
+    return type == o.type && command == o.command && extend == o.extend && state == o.state && files == o.files;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const FrRequest& r) {
+  return out << "(" << r.type << "," << r.command << "," << r.extend << ",0x" << std::hex << r.state << std::dec
+             << "," << r.files << ")";
+}
+
+// A main window that keeps every request the dialog sends it.
+class FrRecordingMain : public wxFrame {
+ public:
+  FrRecordingMain() : wxFrame(nullptr, wxID_ANY, "recorder") {
+    Bind(qmEVT_FINDREPLACE, [this](kor::korCommandEvent& event) {
+      auto* r = static_cast<EvtData*>(event.GetClientData());
+      got.push_back({r->kind, r->command, r->extend, r->state, r->openFiles.size()});
+    });
+  }
+  std::vector<FrRequest> got;
+};
+
+// Answers the next message boxes with `button` and counts them.
+class FrBoxAnswer : public wxModalDialogHook {
+ public:
+  explicit FrBoxAnswer(int button) : button_(button) { Register(); }
+  ~FrBoxAnswer() override { Unregister(); }
+  int asked = 0;
+  wxString lastText;
+
+ protected:
+  int Enter(wxDialog* dialog) override {
+    ++asked;
+    if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) lastText = box->GetMessage();
+    return button_;
+  }
+  void Exit(wxDialog*) override {}
+
+ private:
+  int button_;
+};
+
+class FindReplaceWorkTest : public FindReplaceDialogTest {
+ protected:
+  void SetUp() override {
+    FindReplaceDialogTest::SetUp();
+    dlgFindandReplace::DeleteInstance();
+    main = new FrRecordingMain;
+    main->Show();
+    wxTheApp->SetTopWindow(main);
+  }
+  void TearDown() override {
+    qmtest::Run({"xdotool", "keyup", "shift", "alt", "ctrl"});
+    FindReplaceDialogTest::TearDown();
+    wxTheApp->SetTopWindow(nullptr);
+    main->Destroy();
+    qmtest::Settle(100);
+  }
+  static void Press(dlgFindandReplace* dialog, int id) {
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    click.SetEventObject(dialog->FindWindow(id));
+    dialog->GetEventHandler()->ProcessEvent(click);
+  }
+  static void Accelerator(dlgFindandReplace* dialog, int id) {
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(dialog);
+    dialog->GetEventHandler()->ProcessEvent(command);
+  }
+  // A key as the field's key handler sees it; true when something consumed it.
+  static bool Key(wxWindow* field, int code, int modifiers = wxMOD_NONE) {
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = code;
+    key.SetShiftDown(modifiers & wxMOD_SHIFT);
+    key.SetControlDown(modifiers & wxMOD_CONTROL);
+    key.SetAltDown(modifiers & wxMOD_ALT);
+    key.SetEventObject(field);
+    return field->GetEventHandler()->ProcessEvent(key);
+  }
+  FrRequest Last() const { return main->got.empty() ? FrRequest{99, 99, false, 0, 0} : main->got.back(); }
+  FrRecordingMain* main = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FindReplaceWorkTest, EachActionSendsItsRequestByButtonAndByAccelerator) {
+  struct ActionCase {
+    int page, button, accelerator;
+    FrRequest request;
+  };
+  const int a = dlgFindandReplace::ID_ACCEL_FIRST;
+  FrBoxAnswer yes(wxID_YES);
+  for (const ActionCase& c : std::vector<ActionCase>{
+           {0, dlgFindandReplace::ID_FIND_NEXT, a + 0, {0, 1, false, 0, 0}},
+           {0, dlgFindandReplace::ID_FIND_PREVIOUS, a + 1, {0, 0, false, 0, 0}},
+           {0, dlgFindandReplace::ID_FIND_COUNTALL, a + 2, {0, 2, false, 0, 0}},
+           {2, dlgFindandReplace::ID_REPLACE_REPLACE, a + 3, {2, 3, false, 0, 0}},
+           {2, dlgFindandReplace::ID_REPLACE_NEXT, a + 4, {2, 1, false, 0, 0}},
+           {2, dlgFindandReplace::ID_REPLACE_ALL, a + 5, {2, 4, false, 0, 0}},
+           {1, dlgFindandReplace::ID_FIF_FIND, a + 6, {1, 5, false, 0, 0}},
+           {3, dlgFindandReplace::ID_RIF_REPLACE_ALL, a + 7, {3, 4, false, 0, 0}},
+       }) {
+    SCOPED_TRACE(c.button);
+    dlgFindandReplace* dialog = Show(c.page);
+    dialog->findWhat[c.page]->SetValue("needle");  // typed: the dialog is modified
+    main->got.clear();
+    Press(dialog, c.button);
+    ASSERT_EQ(main->got.size(), 1u);
+    EXPECT_EQ(Last(), c.request);
+    EXPECT_FALSE(dialog->modified);
+    EXPECT_EQ(qmConfig::Instance()->frFindWhat, "needle");
+    EXPECT_EQ(dialog->findHistory[0], "needle");
+    dialog->FIFRIFStopped();
+    Accelerator(dialog, c.accelerator);
+    ASSERT_EQ(main->got.size(), 2u);
+    // Unmodified now, and no where choice or option asks to continue: still state 0.
+    EXPECT_EQ(Last(), c.request);
+    dialog->FIFRIFStopped();
+  }
+}
+
+TEST_F(FindReplaceWorkTest, SecondNextContinuesOnlyWhileNothingChanged) {
+  struct ContinueCase {
+    int page, button;
+    std::function<void(dlgFindandReplace*)> setUp;
+    bool continues;
+  };
+  const auto selectedText = [](wxChoice* where) { where->SetSelection(1); };
+  for (const ContinueCase& c : std::vector<ContinueCase>{
+           {0, dlgFindandReplace::ID_FIND_NEXT, [&](dlgFindandReplace* d) { selectedText(d->findWhere); }, true},
+           {0, dlgFindandReplace::ID_FIND_PREVIOUS, [](dlgFindandReplace* d) { d->findHighlightAll->SetValue(true); },
+            true},
+           {0, dlgFindandReplace::ID_FIND_NEXT, [](dlgFindandReplace* d) { d->findSearchColumn->SetValue(true); }, true},
+           {0, dlgFindandReplace::ID_FIND_NEXT, [](dlgFindandReplace*) {}, false},
+           {0, dlgFindandReplace::ID_FIND_COUNTALL, [&](dlgFindandReplace* d) { selectedText(d->findWhere); }, false},
+           {2, dlgFindandReplace::ID_REPLACE_NEXT, [&](dlgFindandReplace* d) { selectedText(d->replaceWhere); }, true},
+           {2, dlgFindandReplace::ID_REPLACE_REPLACE, [](dlgFindandReplace* d) { d->replaceSearchColumn->SetValue(true); },
+            true},
+           {2, dlgFindandReplace::ID_REPLACE_ALL, [&](dlgFindandReplace* d) { selectedText(d->replaceWhere); }, false},
+       }) {
+    SCOPED_TRACE(c.button);
+    dlgFindandReplace* dialog = Show(c.page);
+    c.setUp(dialog);
+    main->got.clear();
+    Press(dialog, c.button);
+    Press(dialog, c.button);
+    ASSERT_EQ(main->got.size(), 2u);
+    EXPECT_EQ(main->got[0].state, 0u);  // the dialog starts modified
+    EXPECT_EQ(main->got[1].state, c.continues ? 0x1000u : 0u);
+    // A typed character in between makes the next request start afresh.
+    dialog->findWhat[c.page]->AppendText("x");
+    Press(dialog, c.button);
+    EXPECT_EQ(main->got[2].state, 0u);
+    dlgFindandReplace::DeleteInstance();
+    qmtest::Settle(50);
+    FrResetSettings();
+  }
+}
+
+TEST_F(FindReplaceWorkTest, ShiftAloneExtendsTheSelection) {
+  struct ShiftCase {
+    std::vector<std::string> held;
+    bool accelerator;
+    bool extend;
+  };
+  dlgFindandReplace* dialog = Show(0);
+  for (const ShiftCase& c : std::vector<ShiftCase>{{{}, false, false},
+                                                   {{"shift"}, false, true},
+                                                   {{"shift", "alt"}, false, false},
+                                                   {{"shift", "ctrl"}, false, false},
+                                                   {{"ctrl"}, true, false}}) {
+    SCOPED_TRACE(c.held.size());
+    for (const std::string& key : c.held) qmtest::Run({"xdotool", "keydown", key});
+    qmtest::Settle(100);
+    main->got.clear();
+    if (c.accelerator)
+      Accelerator(dialog, dlgFindandReplace::ID_ACCEL_FIRST);
+    else
+      Press(dialog, dlgFindandReplace::ID_FIND_NEXT);
+    for (const std::string& key : c.held) qmtest::Run({"xdotool", "keyup", key});
+    qmtest::Settle(100);
+    ASSERT_EQ(main->got.size(), 1u);
+    EXPECT_EQ(main->got[0].extend, c.extend);
+  }
+  // The in-view actions that act on all matches never extend.
+  qmtest::Run({"xdotool", "keydown", "shift"});
+  qmtest::Settle(100);
+  main->got.clear();
+  Press(dialog, dlgFindandReplace::ID_FIND_COUNTALL);
+  qmtest::Run({"xdotool", "keyup", "shift"});
+  ASSERT_EQ(main->got.size(), 1u);
+  EXPECT_FALSE(main->got[0].extend);
+}
+
+TEST_F(FindReplaceWorkTest, ReplaceInFilesAnsweredNoChangesNothing) {
+  dlgFindandReplace* dialog = Show(3);
+  dialog->findWhat[3]->SetValue("old");
+  dialog->replaceWith[1]->SetValue("new");
+  dialog->rifFileType->SetValue("*.txt");
+  const wxString label = dialog->rifReplaceAll->GetLabel();
+  qmConfig* config = qmConfig::Instance();
+  {
+    FrBoxAnswer no(wxID_NO);
+    Press(dialog, dlgFindandReplace::ID_RIF_REPLACE_ALL);
+    EXPECT_EQ(no.asked, 1);
+    EXPECT_TRUE(no.lastText.Contains("Are you sure?"));
+  }
+  EXPECT_TRUE(main->got.empty());
+  EXPECT_TRUE(dialog->findHistory.empty());
+  EXPECT_TRUE(dialog->replaceHistory.empty());
+  EXPECT_TRUE(dialog->fileTypeHistory.empty());
+  EXPECT_TRUE(config->frFindWhat.empty());
+  EXPECT_NE(config->frRIFFileType, "*.txt");
+  EXPECT_EQ(dialog->rifReplaceAll->GetLabel(), label);
+  EXPECT_TRUE(dialog->modified);
+
+  FrBoxAnswer yes(wxID_YES);
+  Press(dialog, dlgFindandReplace::ID_RIF_REPLACE_ALL);
+  ASSERT_EQ(main->got.size(), 1u);
+  EXPECT_EQ(Last(), (FrRequest{3, 4, false, 0, 0}));
+  EXPECT_EQ(dialog->rifReplaceAll->GetLabel(), "Stop");
+  EXPECT_EQ(config->frReplaceWith, "new");
+  EXPECT_EQ(dialog->fileTypeHistory[0], "*.txt");
+  dialog->FIFRIFStopped();
+  EXPECT_EQ(dialog->rifReplaceAll->GetLabel(), label);
+}
+
+TEST_F(FindReplaceWorkTest, FindInFilesTurnsItsButtonIntoStopUntilTheRunEnds) {
+  dlgFindandReplace* dialog = Show(1);
+  const wxString label = dialog->fifFind->GetLabel();
+  dialog->fifDirectory->SetValue("/usr/include");
+  Press(dialog, dlgFindandReplace::ID_FIF_FIND);
+  EXPECT_EQ(dialog->fifFind->GetLabel(), "Stop");
+  EXPECT_EQ(dialog->directoryHistory[0], "/usr/include");
+  EXPECT_EQ(dialog->fifDirectory->GetCount(), 1u);  // the combo box was refilled from the history
+  Press(dialog, dlgFindandReplace::ID_FIF_FIND);  // Stop sends the same request again
+  EXPECT_EQ(main->got.size(), 2u);
+  EXPECT_EQ(dialog->fifFind->GetLabel(), "Stop");
+  dialog->FIFRIFStopped();
+  EXPECT_EQ(dialog->fifFind->GetLabel(), label);
+}
+
+TEST_F(FindReplaceWorkTest, UpAndDownStepThroughTheHistoryWithWrap) {
+  struct StepCase {
+    std::vector<wxString> history;
+    wxString text;
+    bool wholeSelected;
+    int key;
+    wxString shown;  // empty: the key is the caret's
+  };
+  dlgFindandReplace* dialog = Show(0);
+  qmTextCtrlWithUndo* field = dialog->findWhat[0];
+  for (const StepCase& c : std::vector<StepCase>{
+           {{"A", "B", "C"}, "B", true, WXK_UP, "A"},
+           {{"A", "B", "C"}, "A", true, WXK_UP, "C"},
+           {{"A", "B", "C"}, "C", true, WXK_DOWN, "A"},
+           {{"A", "B", "C"}, "B", true, WXK_DOWN, "C"},
+           {{"A", "B", "C"}, "zzz", true, WXK_DOWN, "B"},
+           {{"A", "B", "C"}, "zzz", true, WXK_UP, "B"},
+           {{"A"}, "zzz", true, WXK_DOWN, "A"},
+           {{"A"}, "zzz", true, WXK_UP, "A"},
+           {{"A", "B", "C"}, "", true, WXK_DOWN, "B"},
+           {{"A", "B", "C"}, "B", false, WXK_UP, ""},
+           {{}, "B", true, WXK_UP, ""},
+       }) {
+    SCOPED_TRACE(c.text + wxString::Format(" key %d", c.key));
+    dialog->findHistory.clear();
+    for (const wxString& entry : c.history) dialog->findHistory.Add(entry);
+    field->ChangeValue(c.text);
+    if (c.wholeSelected)
+      field->SelectAll();
+    else
+      field->SetInsertionPointEnd();
+    const bool consumed = Key(field, c.key);
+    EXPECT_EQ(consumed, !c.shown.empty());
+    EXPECT_EQ(field->GetValue(), c.shown.empty() ? c.text : c.shown);
+    if (!c.shown.empty()) {
+      long from = -1, to = -1;
+      field->GetSelection(&from, &to);
+      EXPECT_EQ(from, 0);
+      EXPECT_EQ(to, field->GetLastPosition());
+    }
+  }
+  // The replace field walks the replace history.
+  dlgFindandReplace* replace = Show(2);
+  replace->replaceHistory.clear();
+  replace->replaceHistory.Add("r1");
+  replace->replaceHistory.Add("r2");
+  replace->replaceWith[0]->ChangeValue("r1");
+  replace->replaceWith[0]->SelectAll();
+  EXPECT_TRUE(Key(replace->replaceWith[0], WXK_DOWN));
+  EXPECT_EQ(replace->replaceWith[0]->GetValue(), "r2");
+}
+
+TEST_F(FindReplaceWorkTest, EnterPressesTheDefaultButtonAndControlEnterTypesALineBreak) {
+  struct EnterCase {
+    int page;
+    int modifiers;
+    FrRequest request;  // type 99: none
+  };
+  FrBoxAnswer yes(wxID_YES);
+  for (const EnterCase& c : std::vector<EnterCase>{{0, wxMOD_NONE, {0, 1, false, 0, 0}},
+                                                   {1, wxMOD_NONE, {1, 5, false, 0, 0}},
+                                                   {2, wxMOD_NONE, {2, 1, false, 0, 0}},
+                                                   {3, wxMOD_NONE, {3, 4, false, 0, 0}},
+                                                   {0, wxMOD_CONTROL, {99, 99, false, 0, 0}},
+                                                   {2, wxMOD_CONTROL, {99, 99, false, 0, 0}}}) {
+    SCOPED_TRACE(c.page * 10 + c.modifiers);
+    dlgFindandReplace* dialog = Show(c.page);
+    dialog->FIFRIFStopped();
+    qmTextCtrlWithUndo* field = dialog->findWhat[c.page];
+    field->ChangeValue("ab");
+    field->SetInsertionPoint(1);
+    main->got.clear();
+    EXPECT_TRUE(Key(field, WXK_RETURN, c.modifiers));
+    EXPECT_EQ(Last(), c.request);
+    EXPECT_EQ(field->GetValue(), c.modifiers == wxMOD_CONTROL ? "a\nb" : "ab");
+  }
+}
+
+TEST_F(FindReplaceWorkTest, AltAPressesTheAllButtonOfItsPageExactlyOnce) {
+  struct AltCase {
+    int page;
+    std::vector<FrRequest> requests;
+  };
+  FrBoxAnswer yes(wxID_YES);
+  for (const AltCase& c : std::vector<AltCase>{{0, {{0, 2, false, 0, 0}}},
+                                               {1, {}},
+                                               {2, {{2, 4, false, 0, 0}}},
+                                               {3, {{3, 4, false, 0, 0}}}}) {
+    SCOPED_TRACE(c.page);
+    dlgFindandReplace* dialog = Show(c.page);
+    dialog->FIFRIFStopped();
+    qmtest::FocusOn(dialog->findWhat[c.page]);
+    main->got.clear();
+    // Through the X server, so that a mnemonic of the page would act too.
+    qmtest::Run({"xdotool", "key", "alt+a"});
+    qmtest::Settle(300);
+    EXPECT_EQ(main->got, c.requests);
+    EXPECT_EQ(dialog->findWhat[c.page]->GetValue().Find('a'), wxNOT_FOUND);
+  }
+}
+
+TEST_F(FindReplaceWorkTest, TabFromTheFindFieldSelectsTheReplaceText) {
+  dlgFindandReplace* dialog = Show(2);
+  dialog->replaceWith[0]->ChangeValue("with");
+  dialog->replaceWith[0]->SetInsertionPoint(0);
+  qmtest::FocusOn(dialog->findWhat[2]);
+  qmtest::Run({"xdotool", "key", "Tab"});
+  qmtest::RunLoopUntil([&] { return wxWindow::FindFocus() == dialog->replaceWith[0]; },
+                       std::chrono::milliseconds(2000));
+  EXPECT_EQ(wxWindow::FindFocus(), dialog->replaceWith[0]);
+  long from = -1, to = -1;
+  dialog->replaceWith[0]->GetSelection(&from, &to);
+  EXPECT_EQ(from, 0);
+  EXPECT_EQ(to, 4);
+  EXPECT_EQ(dialog->findWhat[2]->GetValue().Find('\t'), wxNOT_FOUND);
+  EXPECT_EQ(dialog->replaceWith[0]->GetValue(), "with");
+}
+
+TEST_F(FindReplaceWorkTest, WhereChoicesEnableTheirControls) {
+  dlgFindandReplace* dialog = Show(1);
+  auto choose = [&](wxChoice* choice, const wxString& item) {
+    choice->SetSelection(choice->FindString(item));
+    wxCommandEvent chosen(wxEVT_CHOICE, choice->GetId());
+    chosen.SetEventObject(choice);
+    chosen.SetInt(choice->GetSelection());
+    choice->GetEventHandler()->ProcessEvent(chosen);
+  };
+  struct WhereCase {
+    wxString item;
+    bool listed, onDisk;
+  };
+  for (const WhereCase& c : std::vector<WhereCase>{{"All open files", false, false},
+                                                   {"Favorite files", false, true},
+                                                   {"Files listed", true, true}}) {
+    SCOPED_TRACE(c.item);
+    if (dialog->fifWhere->FindString(c.item) == wxNOT_FOUND) dialog->fifWhere->Append(c.item, reinterpret_cast<void*>(3));
+    dialog->fifUseEncoding->SetValue(true);
+    choose(dialog->fifWhere, c.item);
+    for (wxWindow* w : std::vector<wxWindow*>{dialog->fifFileType, dialog->fifDirectory, dialog->fifBrowse})
+      EXPECT_EQ(w->IsEnabled(), c.listed);
+    for (wxWindow* w : std::vector<wxWindow*>{dialog->fifRecursive, dialog->fifUnicode, dialog->fifUseEncoding,
+                                              dialog->fifIgnoreHidden, dialog->fifIgnoreDirectories,
+                                              dialog->fifIgnoreFiles, dialog->fifEncoding})
+      EXPECT_EQ(w->IsEnabled(), c.onDisk);
+  }
+  EXPECT_TRUE(dialog->modified);  // the in-files where lists go on to the modified flag
+
+  // The Find page: "Selected text" disables the two boxes the driver asks about.
+  dlgFindandReplace* find = Show(0);
+  find->modified = false;
+  choose(find->findWhere, "Selected text");
+  EXPECT_FALSE(find->findHighlightAll->IsEnabled());
+  EXPECT_FALSE(find->findListLines->IsEnabled());
+  EXPECT_FALSE(find->HighlightAllEnabled());
+  EXPECT_FALSE(find->ListLinesEnabled());
+  EXPECT_EQ(qmConfig::Instance()->frFindWhere, 1);
+  EXPECT_FALSE(find->modified);  // stored at once instead
+  choose(find->findWhere, "Current document");
+  EXPECT_TRUE(find->HighlightAllEnabled());
+  // The Replace page's column fields stay enabled whatever its column box says.
+  find->replaceSearchColumn->SetValue(false);
+  find->EnableWindows();
+  EXPECT_TRUE(find->replaceColumnFrom->IsEnabled());
+  EXPECT_FALSE(find->findColumnFrom->IsEnabled());
+}
+
+TEST_F(FindReplaceWorkTest, OptionBoxesStoreThemselvesOthersMarkTheDialogModified) {
+  dlgFindandReplace* dialog = Show(0);
+  auto click = [&](wxCheckBox* box) {
+    box->SetValue(!box->GetValue());
+    wxCommandEvent clicked(wxEVT_CHECKBOX, box->GetId());
+    clicked.SetEventObject(box);
+    clicked.SetInt(box->GetValue());
+    box->GetEventHandler()->ProcessEvent(clicked);
+  };
+  qmConfig* config = qmConfig::Instance();
+  struct StoreCase {
+    wxCheckBox* box;
+    bool qmConfig::*setting;
+  };
+  for (const StoreCase& c : std::vector<StoreCase>{{dialog->findMatchCase, &qmConfig::frFindMatchCase},
+                                                   {dialog->findWholeWord, &qmConfig::frFindWholeWords},
+                                                   {dialog->findHighlightAll, &qmConfig::frFindHighlightAll},
+                                                   {dialog->findListLines, &qmConfig::frFindListLines},
+                                                   {dialog->findCloseAfter, &qmConfig::frFindCloseAfter},
+                                                   {dialog->findSearchColumn, &qmConfig::frFindColumnSearch},
+                                                   {dialog->findUseRegex, &qmConfig::frFindUseRegex},
+                                                   {dialog->replaceCloseAfter, &qmConfig::frReplaceCloseAfter}}) {
+    SCOPED_TRACE(c.box->GetLabel());
+    dialog->modified = false;
+    click(c.box);
+    EXPECT_EQ(config->*c.setting, c.box->GetValue());
+    EXPECT_FALSE(dialog->modified);
+  }
+  EXPECT_TRUE(dialog->findColumnFrom->IsEnabled());  // the column box on enables its fields
+  EXPECT_TRUE(dialog->findRegex->IsEnabled());
+  dialog->modified = false;
+  click(dialog->replacePreserveCase);
+  EXPECT_TRUE(dialog->modified);
+  EXPECT_FALSE(config->frReplacePreserveCase);  // stored with the next request
+}
+
+TEST_F(FindReplaceWorkTest, WhereListsFollowTheProjectAndTheFavouriteFiles) {
+  dlgFindandReplace* dialog = Show(1);
+  qmConfig* config = qmConfig::Instance();
+  const wxArrayString saved = config->filesFavoriteFiles;
+  auto activate = [&] {
+    wxActivateEvent activated(wxEVT_ACTIVATE, true, dialog->GetId());
+    activated.SetEventObject(dialog);
+    dialog->GetEventHandler()->ProcessEvent(activated);
+  };
+  // No project is open here; the favourite files decide the other entry.
+  dialog->fifWhere->SetSelection(dialog->fifWhere->FindString("Project files"));
+  config->filesFavoriteFiles.clear();
+  activate();
+  for (wxChoice* where : {dialog->fifWhere, dialog->rifWhere}) {
+    EXPECT_EQ(where->FindString("Project files"), wxNOT_FOUND);
+    EXPECT_EQ(where->FindString("Favorite files"), wxNOT_FOUND);
+  }
+  EXPECT_EQ(dialog->fifWhere->GetSelection(), wxNOT_FOUND);
+  EXPECT_TRUE(dialog->fifFileType->IsEnabled());  // no selection counts as files listed
+  config->filesFavoriteFiles.Add("/etc/hostname");
+  activate();
+  activate();
+  for (wxChoice* where : {dialog->fifWhere, dialog->rifWhere}) {
+    const int index = where->FindString("Favorite files");
+    ASSERT_EQ(index, static_cast<int>(where->GetCount()) - 1);  // appended once, at the end
+    EXPECT_EQ(reinterpret_cast<intptr_t>(where->GetClientData(index)), 3);
+  }
+  config->filesFavoriteFiles = saved;
+}
+
+TEST_F(FindReplaceWorkTest, PerlIsRemovedOnceAndPutBackInCapitals) {
+  dlgFindandReplace* dialog = Show(0);
+  const unsigned count = dialog->findRegex->GetCount();
+  dialog->DoPerlOptionRemoval();
+  dialog->DoPerlOptionRemoval();
+  EXPECT_EQ(dialog->GetRegexOffset(), 1);
+  for (wxChoice* list : {dialog->findRegex, dialog->fifRegex, dialog->replaceRegex, dialog->rifRegex}) {
+    EXPECT_EQ(list->GetCount(), count - 1);
+    EXPECT_EQ(list->FindString("Perl"), wxNOT_FOUND);
+  }
+  dialog->DoPerlOptionPutBack();
+  dialog->DoPerlOptionPutBack();
+  EXPECT_EQ(dialog->GetRegexOffset(), 0);
+  for (wxChoice* list : {dialog->findRegex, dialog->fifRegex, dialog->replaceRegex, dialog->rifRegex}) {
+    EXPECT_EQ(list->GetCount(), count);
+    EXPECT_EQ(list->GetString(0), "PERL");
+    EXPECT_EQ(list->GetSelection(), 0);
+  }
+}
+
+TEST_F(FindReplaceWorkTest, TheDriverAsksTheDialogThroughTheMainWindowsHost) {
+  qmFindHostWindow host(main);
+  qmConfig::Instance()->frFindWhere = 1;
+  EXPECT_FALSE(host.HighlightAllEnabled());  // no dialog: what a new one would show
+  EXPECT_FALSE(host.FindDialogShown());
+  dlgFindandReplace* dialog = Show(0);
+  EXPECT_TRUE(host.FindDialogShown());
+  EXPECT_FALSE(host.ListLinesEnabled());
+  dialog->findWhere->SetSelection(0);
+  dialog->EnableWindows();
+  EXPECT_TRUE(host.HighlightAllEnabled());
+  EXPECT_TRUE(host.ListLinesEnabled());
+  host.CloseFindDialog();
+  qmtest::Settle(100);
+  EXPECT_FALSE(dialog->IsShown());
+  EXPECT_EQ(dlgFindandReplace::Existing(), dialog);
+}
+
+// ---- the favourites editor ----
+
+namespace {
+
+class FrFavoritesEditorTest : public FindReplaceDialogTest {
+ protected:
+  // The editor in `mode` over the given favourites, initialised as when shown.
+  std::unique_ptr<FRFavorites> Open(int mode, const std::vector<wxString>& titles, const std::vector<wxString>& contents) {
+    qmConfig* config = qmConfig::Instance();
+    wxArrayString& t = mode == 1 ? config->replaceFavoritesTitles : config->findFavoritesTitles;
+    wxArrayString& c = mode == 1 ? config->replaceFavorites : config->findFavorites;
+    t.clear();
+    c.clear();
+    for (const wxString& s : titles) t.Add(s);
+    for (const wxString& s : contents) c.Add(s);
+    auto editor = std::make_unique<FRFavorites>(nullptr);
+    editor->SetMode(mode);
+    wxInitDialogEvent init(editor->GetId());
+    editor->GetEventHandler()->ProcessEvent(init);
+    return editor;
+  }
+  static void Button(FRFavorites& editor, int id) {
+    wxCommandEvent click(wxEVT_BUTTON, id);
+    editor.GetEventHandler()->ProcessEvent(click);
+  }
+  static std::vector<wxString> Column(FRFavorites& editor, int column) {
+    std::vector<wxString> out;
+    for (long i = 0; i < editor.list->GetItemCount(); ++i) out.push_back(editor.list->GetItemText(i, column));
+    return out;
+  }
+  static std::vector<wxString> Strings(const wxArrayString& a) { return std::vector<wxString>(a.begin(), a.end()); }
+};
+
+}  // namespace
+
+TEST_F(FrFavoritesEditorTest, ShortTitlesArrayShowsNoTitleAndEditsStayAcrossSelection) {
+  auto editor = Open(0, {"first"}, {"one", "two", "three"});
+  EXPECT_EQ(Column(*editor, 0), (std::vector<wxString>{"first", "(no title)", "(no title)"}));
+  EXPECT_EQ(Column(*editor, 1), (std::vector<wxString>{"one", "two", "three"}));
+  EXPECT_EQ(editor->LastSelected(), 0);
+  EXPECT_EQ(editor->titleField->GetValue(), "first");
+  EXPECT_FALSE(editor->moveUpButton->IsEnabled());
+  EXPECT_TRUE(editor->moveDownButton->IsEnabled());
+  // Edit row 0, select row 2, come back: the edit is kept; a cleared title becomes "(no title)".
+  editor->titleField->SetValue("");
+  editor->contentsField->SetValue("uno");
+  editor->SelectRow(2);
+  EXPECT_EQ(editor->titleField->GetValue(), "");
+  EXPECT_FALSE(editor->moveDownButton->IsEnabled());
+  editor->SelectRow(0);
+  EXPECT_EQ(editor->titleField->GetValue(), "(no title)");
+  EXPECT_EQ(editor->contentsField->GetValue(), "uno");
+  Button(*editor, FRFavorites::ID_MOVE_UP);  // the first row cannot move up
+  EXPECT_EQ(Column(*editor, 1), (std::vector<wxString>{"uno", "two", "three"}));
+  Button(*editor, FRFavorites::ID_MOVE_DOWN);
+  EXPECT_EQ(Column(*editor, 1), (std::vector<wxString>{"two", "uno", "three"}));
+  EXPECT_EQ(editor->LastSelected(), 1);
+  Button(*editor, wxID_OK);
+  const qmConfig* config = qmConfig::Instance();
+  EXPECT_EQ(Strings(config->findFavorites), (std::vector<wxString>{"two", "uno", "three"}));
+  // Row "three" was left once with its title field empty: stored as "(no title)" too.
+  EXPECT_EQ(Strings(config->findFavoritesTitles), (std::vector<wxString>{"", "(no title)", "(no title)"}));
+}
+
+TEST_F(FrFavoritesEditorTest, AnEntryAddedWithoutTitleShowsNoTitleButKeepsItEmpty) {
+  auto editor = Open(1, {"t"}, {"c"});
+  editor->AddEntry("", "added");
+  EXPECT_EQ(Column(*editor, 0), (std::vector<wxString>{"t", "(no title)"}));
+  ASSERT_EQ(editor->Entries().size(), 2u);
+  EXPECT_EQ(editor->Entries()[1].title, "");
+  EXPECT_EQ(editor->LastSelected(), 1);
+  // Storing the selected row again writes the shown title.
+  editor->SelectRow(0);
+  EXPECT_EQ(editor->Entries()[1].title, "(no title)");
+  EXPECT_EQ(Strings(qmConfig::Instance()->replaceFavorites), (std::vector<wxString>{"c"}));  // not before OK
+}
+
+TEST_F(FrFavoritesEditorTest, DeletingTheOnlyEntryLeavesEmptyEditableFields) {
+  auto editor = Open(0, {"t"}, {"only"});
+  Button(*editor, FRFavorites::ID_DELETE);
+  EXPECT_EQ(editor->list->GetItemCount(), 0);
+  EXPECT_EQ(editor->titleField->GetValue(), "");
+  EXPECT_EQ(editor->contentsField->GetValue(), "");
+  EXPECT_TRUE(editor->titleField->IsEnabled());
+  EXPECT_TRUE(editor->contentsField->IsEnabled());
+  EXPECT_FALSE(editor->deleteButton->IsEnabled());
+  Button(*editor, FRFavorites::ID_DELETE);  // nothing left to delete
+  Button(*editor, wxID_OK);
+  EXPECT_TRUE(qmConfig::Instance()->findFavorites.empty());
+  EXPECT_TRUE(qmConfig::Instance()->findFavoritesTitles.empty());
+}
+
+TEST_F(FrFavoritesEditorTest, DeleteSelectsThePreviousRowAndDropsTheDeletedEdits) {
+  auto editor = Open(0, {"a", "b", "c"}, {"1", "2", "3"});
+  editor->SelectRow(1);
+  editor->contentsField->SetValue("edited");
+  Button(*editor, FRFavorites::ID_DELETE);
+  EXPECT_EQ(Column(*editor, 1), (std::vector<wxString>{"1", "3"}));
+  EXPECT_EQ(editor->LastSelected(), 0);
+  EXPECT_EQ(editor->contentsField->GetValue(), "1");
+  Button(*editor, FRFavorites::ID_DELETE);  // the first row: row 0 of the rest
+  EXPECT_EQ(Column(*editor, 1), (std::vector<wxString>{"3"}));
+  EXPECT_EQ(editor->contentsField->GetValue(), "3");
+}
+
+TEST_F(FrFavoritesEditorTest, CancelLeavesTheSettings) {
+  auto editor = Open(0, {"a", "b"}, {"1", "2"});
+  editor->AddEntry("n", "new");
+  Button(*editor, FRFavorites::ID_MOVE_UP);
+  editor->SelectRow(0);
+  Button(*editor, FRFavorites::ID_DELETE);
+  Button(*editor, wxID_CANCEL);
+  EXPECT_EQ(Strings(qmConfig::Instance()->findFavorites), (std::vector<wxString>{"1", "2"}));
+  EXPECT_EQ(Strings(qmConfig::Instance()->findFavoritesTitles), (std::vector<wxString>{"a", "b"}));
+}
+
+TEST_F(FrFavoritesEditorTest, NewFavoriteRefusesEmptyContents) {
+  NewFavorite ask(nullptr);
+  ask.titleField->SetValue("");
+  {
+    FrBoxAnswer ok(wxID_OK);
+    wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+    ask.GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(ok.asked, 1);
+    EXPECT_EQ(ok.lastText, "Favorite's contents cannot be empty");
+    EXPECT_FALSE(ask.IsModal());
+  }
+  ask.contentsField->SetValue("x");
+  EXPECT_EQ(ask.GetContents(), "x");
+  EXPECT_EQ(ask.GetTitle(), "");
+}
+
+TEST_F(FrFavoritesEditorTest, TheFindDialogsEditItemOpensTheEditorAndReloadsItsList) {
+  dlgFindandReplace* dialog = Show(0);
+  qmConfig* config = qmConfig::Instance();
+  config->findFavorites.Add("kept");
+  config->findFavoritesTitles.Add("k");
+  // The editor answers OK at once: the dialog's favourites are read from the settings again.
+  class EditorOk : public wxModalDialogHook {
+   public:
+    EditorOk() { Register(); }
+    ~EditorOk() override { Unregister(); }
+    wxString title;
+    int mode = -1;
+
+   protected:
+    int Enter(wxDialog* dialog) override {
+      title = dialog->GetTitle();
+      if (auto* editor = dynamic_cast<FRFavorites*>(dialog)) {
+        wxInitDialogEvent init(editor->GetId());
+        editor->GetEventHandler()->ProcessEvent(init);
+        mode = static_cast<int>(editor->Entries().size());
+        editor->AddEntry("t2", "added");
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        editor->GetEventHandler()->ProcessEvent(ok);
+      }
+      return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+  } hook;
+  FrMenu(dialog, dlgFindandReplace::ID_FIND_FAVORITES_MENU + 1);
+  EXPECT_EQ(hook.title, "Edit Find/Replace Favorites");
+  EXPECT_EQ(hook.mode, 1);
+  EXPECT_EQ(Strings(dialog->findFavorites), (std::vector<wxString>{"kept", "added"}));
+}
+
+TEST_F(FindReplaceMainWindowTest, AllOpenFilesListsEveryDocumentAndTheRunGivesTheLabelBack) {
+  ASSERT_TRUE(Open());
+  const std::string dir = qmtest::MakeTempDir("fr-open");
+  const std::vector<std::string> names = {"one.txt", "two.c", "three.h"};
+  for (const std::string& name : names)
+    ASSERT_NE(qmtest::OpenEditorFile(*manager, dir, name, "alpha " + name + "\n"), nullptr);
+  AllOpenFiles files;
+  dlgFindandReplace::FillOpenFiles(files);
+  ASSERT_EQ(files.size(), names.size());
+  std::set<std::string> documents;
+  for (const auto& [working, document] : files) {
+    documents.insert(document.ToStdString());
+    // The working file holds the document's text: the search reads it.
+    const std::string name = wxFileName(document).GetFullName().ToStdString();
+    EXPECT_EQ(qmtest::ReadFile(working.ToStdString()), "alpha " + name + "\n");
+  }
+  EXPECT_EQ(documents, (std::set<std::string>{dir + "/one.txt", dir + "/two.c", dir + "/three.h"}));
+
+  // A find in the open files through the real main window: "Stop" while it runs, "&Find" again
+  // once the main window learns that its thread ended.
+  wxCommandEvent command(wxEVT_MENU, ID_FIND_IN_FILES);
+  frame->GetEventHandler()->ProcessEvent(command);
+  qmtest::Settle(200);
+  dlgFindandReplace* dialog = dlgFindandReplace::Existing();
+  ASSERT_NE(dialog, nullptr);
+  const wxString label = dialog->fifFind->GetLabel();
+  dialog->findWhat[1]->SetValue("alpha");
+  dialog->fifWhere->SetSelection(dialog->fifWhere->FindString("All open files"));
+  wxCommandEvent click(wxEVT_BUTTON, dlgFindandReplace::ID_FIF_FIND);
+  dialog->GetEventHandler()->ProcessEvent(click);
+  EXPECT_EQ(dialog->fifFind->GetLabel(), "Stop");  // a thread runs: only its end gives the label back
+  EXPECT_EQ(qmConfig::Instance()->frFIFWhere, 2);
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return dialog->fifFind->GetLabel() == label; },
+                                   std::chrono::milliseconds(10000)));
 }
