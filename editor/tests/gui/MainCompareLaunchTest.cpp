@@ -205,7 +205,8 @@ TEST_F(MainCompareLaunchTest, ArgumentTableReachesTheProgramOneArgumentEach) {
       {"two-way leaves the third out", text2, "/a", "/b", "/c", {"-t", "/a", "/b"}},
       {"empty second path still passed", text2, "", "", "/c", {"-t", "", ""}},
       {"spaces and a quote", text2, spaces, quote, "", {"-t", spaces, quote}},
-      {"substitution and a leading hyphen", text2, substitution, hyphen, "", {"-t", substitution, hyphen}},
+      // A leading hyphen would make the path a switch: it arrives as the same file, "./-rf".
+      {"substitution and a leading hyphen", text2, substitution, hyphen, "", {"-t", substitution, "./" + hyphen}},
   };
   for (const Case& c : cases) EXPECT_EQ(Answer(c.options, c.first, c.second, c.third), c.expected) << c.name;
   EXPECT_FALSE(wxFileExists(wxString::FromUTF8(pwned)));
