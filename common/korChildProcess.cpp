@@ -20,10 +20,11 @@ pid_t SpawnChild(const std::vector<std::string>& argv, const ChildOptions& optio
   posix_spawn_file_actions_init(&actions);
   posix_spawnattr_init(&attr);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  if (options.quiet) {
+  if (options.stdoutFd >= 0)
+    posix_spawn_file_actions_adddup2(&actions, options.stdoutFd, STDOUT_FILENO);
+  else if (options.quiet)
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  }
+  if (options.quiet) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   if (!options.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.cwd.c_str());
   short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
   sigset_t none, defaults;
@@ -61,6 +62,12 @@ int WaitForChild(pid_t pid) {
 
 int RunAndWait(const std::vector<std::string>& argv, const ChildOptions& options) {
   return WaitForChild(SpawnChild(argv, options));
+}
+
+pid_t StartAndReap(const std::vector<std::string>& argv, const ChildOptions& options) {
+  const pid_t pid = SpawnChild(argv, options);
+  if (pid > 0) ChildWatch::Start(pid, nullptr, 1000);
+  return pid;
 }
 
 ChildWatch* ChildWatch::Start(pid_t pid, std::function<void(int)> onEnd, int intervalMs) {

@@ -19,7 +19,8 @@ namespace kor {
 struct ChildOptions {
   std::string cwd;           // working folder of the child; empty keeps ours
   bool newGroup = false;     // the child leads a process group of its own (a kill reaches its children)
-  bool quiet = false;        // standard output and error go to /dev/null instead of ours
+  bool quiet = false;        // standard error (and output, unless stdoutFd is given) go to /dev/null
+  int stdoutFd = -1;         // standard output goes to this descriptor (a pipe's end, say)
 };
 
 // Starts argv[0] (a path, or a name looked up on PATH) with the arguments that follow and this process's environment;
@@ -34,6 +35,10 @@ int WaitForChild(pid_t pid);
 
 // Starts and waits; -1 also when the program could not be started.
 int RunAndWait(const std::vector<std::string>& argv, const ChildOptions& options = {});
+
+// Starts a program that runs on by itself (another program of the suite, say) and reaps it when
+// it ends, so that it never lingers as a zombie. The child's pid, or -1 when it did not start.
+pid_t StartAndReap(const std::vector<std::string>& argv, const ChildOptions& options = {});
 
 // Watches one started child from the event loop and calls `onEnd` with its exit code once,
 // after it ended, from the application's queue rather than from inside the timer. The watch

@@ -1,11 +1,10 @@
 // Shared helpers: hex text form, UUIDs, program lookup, the program's folder, string routines.
 #include "korHelpers.h"
+#include "korChildProcess.h"
 #include "korUtf8.h"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -16,8 +15,6 @@
 
 #include "ExecutablePath.h"
 #include "Uuid.h"
-
-extern char** environ;
 
 namespace kor {
 
@@ -40,25 +37,19 @@ bool IsExecutableFile(const wxString& path) {
 }
 
 // Runs a program by its path with an argument vector and waits for it; returns what it
-// wrote to standard output. Standard error is drained and dropped.
+// wrote to standard output. Standard error is dropped.
 bool RunAndCapture(const std::string& program, const std::vector<std::string>& args,
                    std::string& out) {
   int pipeFd[2];
   if (::pipe2(pipeFd, O_CLOEXEC) != 0) return false;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFd[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  std::vector<char*> argv;
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  int rc = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  std::vector<std::string> argv{program};
+  argv.insert(argv.end(), args.begin(), args.end());
+  ChildOptions options;
+  options.quiet = true;
+  options.stdoutFd = pipeFd[1];
+  const pid_t pid = SpawnChild(argv, options);
   ::close(pipeFd[1]);
-  if (rc != 0) {
+  if (pid <= 0) {
     ::close(pipeFd[0]);
     return false;
   }
@@ -72,9 +63,7 @@ bool RunAndCapture(const std::string& program, const std::vector<std::string>& a
     }
   }
   ::close(pipeFd[0]);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
+  WaitForChild(pid);
   return true;
 }
 

@@ -2,6 +2,7 @@
 // select all, show modes, line numbers, the active-line window, the layouts and the three
 // scrolling switches) and the session's side of them: next and previous difference, the go-to
 // parse and the switch between the scaled and the scrollable map.
+#include "korChildProcess.h"
 #include "twEditViewCommands.h"
 
 #include <algorithm>
@@ -92,10 +93,10 @@ twEditorOpener twSetEditorOpener(twEditorOpener opener) {
 
 long twStartProgram(const wxString& program, const std::vector<wxString>& args) {
   // No shell: each argument reaches the program as it stands.
-  std::vector<const wchar_t*> argv{program.wc_str()};
-  for (const wxString& a : args) argv.push_back(a.wc_str());
-  argv.push_back(nullptr);
-  return wxExecute(argv.data(), wxEXEC_ASYNC);
+  std::vector<std::string> argv{std::string(program.fn_str())};
+  for (const wxString& a : args) argv.emplace_back(a.fn_str());
+  const pid_t pid = kor::StartAndReap(argv);
+  return pid > 0 ? pid : 0;
 }
 
 void twOpenSessionInEditor(twMDIChildFrame& session) {

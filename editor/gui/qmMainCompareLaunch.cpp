@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "SimpleLogger.h"
+#include "korChildProcess.h"
 #include "korCommandEvent.h"
 #include "qmCompareLaunch.h"
 #include "qmConfig.h"
@@ -49,14 +50,11 @@ qmDocument* CompareLaunchDocument(qmDocManager* manager, const wxString& path) {
 }  // namespace
 
 long qmStartProgramAsync(const std::vector<wxString>& argv) {
-  if (argv.empty()) return 0;
-  // The toolkit starts a program that is not there and reports a running child: a program that
-  // cannot be run is a failed start here.
-  if (argv[0].Contains("/") && !CompareLaunchRunnable(argv[0])) return 0;
-  std::vector<const wchar_t*> list;
-  for (const wxString& arg : argv) list.push_back(arg.wc_str());
-  list.push_back(nullptr);
-  return wxExecute(list.data(), wxEXEC_ASYNC);
+  std::vector<std::string> list;
+  for (const wxString& arg : argv) list.emplace_back(arg.fn_str());
+  // A program that is not there or cannot be run is a failed start.
+  const pid_t pid = kor::StartAndReap(list);
+  return pid > 0 ? pid : 0;
 }
 
 void qmMain::OnCompareFile(wxCommandEvent& event) {

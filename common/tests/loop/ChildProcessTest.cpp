@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -97,6 +99,19 @@ TEST(ChildProcess, GroupLeaderTakesAGroupKillAndDropEndsAWatchSilently) {
   qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(200));
   EXPECT_FALSE(called);
   EXPECT_EQ(kor::ChildWatch::Start(-1, [](int) {}), nullptr);
+}
+
+// A program started to run on by itself is reaped when it ends; one that cannot start is -1.
+TEST(ChildProcess, StartedProgramsAreReapedAndMissingOnesFail) {
+  const pid_t pid = kor::StartAndReap({"/bin/sh", "-c", "exit 0"});
+  ASSERT_GT(pid, 0);
+  // Reaped by the watch: the pid no longer names a child of ours.
+  // (WNOWAIT: asking takes nothing away from the watch.)
+  EXPECT_TRUE(qmtest::RunLoopUntil([pid] {
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) < 0 && errno == ECHILD;
+  }));
+  EXPECT_EQ(kor::StartAndReap({"/no/such/program"}), -1);
 }
 
 }  // namespace
