@@ -14,6 +14,7 @@
 #include "qmConfig.h"
 #include "qmEventTypes.h"
 #include "qmLangSyntax.h"
+#include "qmView.h"
 #include "qmWorkingCopy.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(qmDocument, wxDocument);
@@ -121,8 +122,17 @@ bool qmDocument::IsModified() const {
   if (wxDocument::IsModified()) return true;
   // Typing stays in the panes' controls until it is written to the working file: a document
   // with such edits is modified too, so that closing it asks before they are lost.
-  for (const qmViewPaneLocation& pane : GetViewPaneLocations(qmViewPaneLocation()))
-    if (pane.GetView() && pane.IsModifiedEC()) return true;
+  // Asked for every command item on every idle pass: the views are walked in place.
+  for (wxList::compatibility_iterator node = GetViews().GetFirst(); node; node = node->GetNext()) {
+    // The editor's own views without the language's cross-cast, which compares type names.
+    wxView* any = static_cast<wxView*>(node->GetData());
+    qmDocumentView* view = nullptr;
+    if (qmView* own = wxDynamicCast(any, qmView)) view = own;
+    else view = dynamic_cast<qmDocumentView*>(any);
+    if (!view) continue;
+    for (unsigned pane : view->GetPaneIds())
+      if (view->Panes().IsModifiedECOnPane(pane)) return true;
+  }
   return false;
 }
 

@@ -490,6 +490,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
  private:
   // Hands the event to the pending handlers; skips it when they do not take it.
   void PassToPending(const char* handler, wxEvent& event);
+  // Every command item's update request, routed to the update rows of its id.
+  void DispatchUpdateUI(wxUpdateUIEvent& event);
   void SetActiveClipboardFromMenu(wxCommandEvent& event);
   void ToggleFocusBetweenDocumentAndPanes();
   void SetMainToolBarLabels(int mode);

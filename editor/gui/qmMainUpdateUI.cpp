@@ -81,7 +81,7 @@ void UiViewFacts(qmView& view, qmUiFacts& f) {
   f.highlightAll = view.GetHighlightAllActive();
   f.incrementalSearch = view.GetIncrementalSearch();
   f.syntaxHighlighted = view.IsSyntaxHighlighted();
-  if (auto* frame = dynamic_cast<qmMDIChildFrame*>(view.GetChildFrame())) {
+  if (auto* frame = wxDynamicCast(view.GetChildFrame(), qmMDIChildFrame)) {
     f.hasDocumentFrame = true;
     if (wxSplitterWindow* splitter = frame->GetSplitter(); splitter && splitter->IsSplit())
       f.frameSplit = splitter->GetSplitMode() == wxSPLIT_HORIZONTAL ? 1 : 2;
@@ -91,7 +91,7 @@ void UiViewFacts(qmView& view, qmUiFacts& f) {
   if (!doc) return;
   f.documentViews = static_cast<int>(doc->GetViews().GetCount());
   for (wxObject* other : doc->GetViews())
-    if (auto* v = dynamic_cast<qmView*>(other); v && v->IsBrowserView()) f.documentInBrowserView = true;
+    if (auto* v = wxDynamicCast(other, qmView); v && v->IsBrowserView()) f.documentInBrowserView = true;
   // The language state under the caret (a language embedded in another), else the document's.
   const long long state = view.GetMultiLangStat() >= 0 ? view.GetMultiLangStat() : doc->GetSyntaxFileType();
   const wchar_t* comment = qmLangSyntax::GetCommentString(state);
@@ -101,9 +101,8 @@ void UiViewFacts(qmView& view, qmUiFacts& f) {
 void UiDocumentFacts(qmDocument& doc, qmUiFacts& f) {
   f.hasDocument = true;
   f.readOnly = doc.IsReadOnly();
-  const qmDocumentUndo::HistoryMark mark = doc.MarkHistory();
-  f.undoSteps = mark.undoEnd;
-  f.undoPosition = mark.undoPos;
+  f.undoSteps = doc.UndoSteps();
+  f.undoPosition = doc.UndoPosition();
   f.remote = doc.IsRemote();
   f.namedNew = doc.IsNamedNew();
   f.untitledNew = doc.IsNew() && !f.namedNew;
@@ -147,9 +146,9 @@ qmUiFacts qmMain::GatherUiFacts(qmUiRule rule, int id) {
   const unsigned needs = qmUiRuleNeeds(rule);
   qmDocManager* manager = GetDocManager();
   if (needs & qmUiNeedView) {
-    qmView* view = manager ? dynamic_cast<qmView*>(manager->GetCurrentView()) : nullptr;
+    qmView* view = manager ? wxDynamicCast(manager->GetCurrentView(), qmView) : nullptr;
     if (view) UiViewFacts(*view, f);
-    if (auto* doc = manager ? dynamic_cast<qmDocument*>(manager->GetCurrentDocument()) : nullptr) {
+    if (auto* doc = manager ? wxDynamicCast(manager->GetCurrentDocument(), qmDocument) : nullptr) {
       UiDocumentFacts(*doc, f);
       if (view && (needs & qmUiNeedChangedLines)) {
         const unsigned line = static_cast<unsigned>(view->GetLineNumberOnPane(view->GetActivePaneId()) + 1);
@@ -185,7 +184,7 @@ qmUiFacts qmMain::GatherUiFacts(qmUiRule rule, int id) {
     if (manager)
       for (wxObject* doc : manager->GetDocuments()) {
         ++f.openDocuments;
-        if (auto* editorDoc = dynamic_cast<qmDocument*>(doc)) {
+        if (auto* editorDoc = wxDynamicCast(doc, qmDocument)) {
           f.anyEditorDocument = true;
           f.anyModified = f.anyModified || editorDoc->IsModified();
         }
@@ -241,16 +240,15 @@ void qmMain::OnUpdateToolbars(wxUpdateUIEvent& event) {
   UiApplyToItem(qmUiRuleAnswer(qmUiRule::OnUpdateToolbars, event.GetId(), f), item);
 }
 
-// The Edit menu's clipboard items show which clipboard is active; the status bar follows.
+// The Edit menu's clipboard items show which clipboard is active, each item when it is asked
+// for (every item of the menu is asked in one pass); the status bar follows.
 void qmMain::OnClipboardUpdate(wxUpdateUIEvent& event) {
   const qmUiFacts f = GatherUiFacts(qmUiRule::OnClipboardUpdate, event.GetId());
   if (wxMenuBar* bar = GetMenuBar()) {
     const int index = bar->FindMenu(_("Edit"));
-    if (index != wxNOT_FOUND) {
-      wxMenu* edit = bar->GetMenu(static_cast<size_t>(index));
-      for (int id = ID_CLIPBOARD_NORMAL; id <= ID_CLIPBOARD_9; ++id)
-        UiApplyToItem(qmUiRuleAnswer(qmUiRule::OnClipboardUpdate, id, f), edit->FindItem(id));
-    }
+    if (index != wxNOT_FOUND)
+      UiApplyToItem(qmUiRuleAnswer(qmUiRule::OnClipboardUpdate, event.GetId(), f),
+                    bar->GetMenu(static_cast<size_t>(index))->FindItem(event.GetId()));
   }
   // The status bar shows the active clipboard: it is refreshed when that changed since the last
   // update (every refresh asks the display for the keyboard state).

@@ -3,7 +3,9 @@
 // anything else passes on to the main window.
 #include "qmViewCommandTable.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "qmEventTypes.h"
 #include "qmView.h"
@@ -21,11 +23,72 @@ const std::vector<qmViewCommandEntry>& qmViewCommandEntries() {
   return entries;
 }
 
+namespace {
+
+// The entries by event type and id, so an event finds its entry without a walk over all of them.
+class qmViewCommandIndex {
+ public:
+  qmViewCommandIndex() {
+    for (const qmViewCommandEntry& entry : qmViewCommandEntries()) {
+      if (entry.first == wxID_ANY) {
+        anyId_.emplace_back(entry.type, entry.handler);
+        continue;
+      }
+      const int last = entry.last < 0 ? entry.first : entry.last;
+      for (int id = entry.first; id <= last; ++id) byId_.push_back({entry.type, id, entry.handler});
+      types_.push_back(entry.type);
+    }
+    for (const auto& any : anyId_) types_.push_back(any.first);
+    std::stable_sort(byId_.begin(), byId_.end(), [](const Row& a, const Row& b) {
+      return a.type != b.type ? a.type < b.type : a.id < b.id;
+    });
+    std::sort(types_.begin(), types_.end());
+    types_.erase(std::unique(types_.begin(), types_.end()), types_.end());
+  }
+
+  // The handler of the first entry taking this event, or null.
+  const char* Find(wxEventType type, int id) const {
+    auto it = std::lower_bound(byId_.begin(), byId_.end(), Row{type, id, nullptr}, [](const Row& a, const Row& b) {
+      return a.type != b.type ? a.type < b.type : a.id < b.id;
+    });
+    if (it != byId_.end() && it->type == type && it->id == id) return it->handler;
+    for (const auto& any : anyId_)
+      if (any.first == type) return any.second;
+    return nullptr;
+  }
+
+  const std::vector<wxEventType>& Types() const { return types_; }
+
+ private:
+  struct Row {
+    wxEventType type;
+    int id;
+    const char* handler;
+  };
+  std::vector<Row> byId_;
+  std::vector<std::pair<wxEventType, const char*>> anyId_;
+  std::vector<wxEventType> types_;
+};
+
+const qmViewCommandIndex& ViewCommandIndex() {
+  static const qmViewCommandIndex index;
+  return index;
+}
+
+}  // namespace
+
 void qmView::BindViewCommands() {
-  for (const qmViewCommandEntry& entry : qmViewCommandEntries()) {
-    const char* handler = entry.handler;
-    Bind(wxEventTypeTag<wxCommandEvent>(entry.type), [this, handler](wxCommandEvent& event) { RunViewCommand(handler, event); }, entry.first,
-         entry.last == -1 ? wxID_ANY : entry.last);
+  // One binding per event type: the toolkit compares every event the view sees with each of its
+  // bindings in turn, and update requests for every command item pass here on every idle pass.
+  for (wxEventType type : ViewCommandIndex().Types()) {
+    Bind(wxEventTypeTag<wxCommandEvent>(type), [this](wxCommandEvent& event) {
+      const char* handler = ViewCommandIndex().Find(event.GetEventType(), event.GetId());
+      if (handler == nullptr) {
+        event.Skip();
+        return;
+      }
+      RunViewCommand(handler, event);
+    });
   }
 }
 

@@ -65,6 +65,9 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
     bool inGroup, chainActive, groupBeginPending, modified;
     int32_t chainChar;
   };
+  // The number of recorded steps and how many of them are done (the rest can be redone).
+  int64_t UndoSteps() const { return undoEnd; }
+  int64_t UndoPosition() const { return undoPos; }
   HistoryMark MarkHistory() const {
     return {undoEnd,     undoPos, newTextTop,        oldTextTop,   groupDepth, lciUndoTop,
             inGroup,     chainActive, groupBeginPending, IsModified(), chainChar};

@@ -7,6 +7,7 @@
 #include <wx/stopwatch.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,9 @@ TEST_F(MainUpdatePassTest, FullUpdatePassWithAHundredDocuments) {
     }
   };
   pass();  // warm
-  constexpr int kPasses = 20;
+  // QM_UPDATE_PASSES raises the count for a profiler run.
+  const char* passesText = std::getenv("QM_UPDATE_PASSES");
+  const int kPasses = passesText != nullptr && std::atoi(passesText) > 0 ? std::atoi(passesText) : 20;
   wxStopWatch watch;
   for (int i = 0; i < kPasses; ++i) pass();
   const double ms = watch.TimeInMicro().ToDouble() / 1000.0 / kPasses;
