@@ -191,12 +191,12 @@ bool ReplacementFile::Commit() {
     (void)!::fchown(fd_, old.st_uid, old.st_gid);
   if (ok && existed) CopyAttributes(target_, fd_);
   // One flush makes the bytes, the mode and the attributes durable together.
-  ok = ok && ::fsync(fd_) == 0;
+  ok = ok && (skipFlush_ || ::fsync(fd_) == 0);
   if (::close(fd_) != 0) ok = false;
   fd_ = -1;
   if (ok && ::rename(temp_.c_str(), target_.c_str()) == 0) {
     temp_.clear();
-    SyncFolder(target_);
+    if (!skipFlush_) SyncFolder(target_);
     return true;
   }
   const int saved = errno;  // the caller reports why the write failed

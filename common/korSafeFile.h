@@ -54,6 +54,10 @@ class ReplacementFile {
     useMode_ = true;
     mode_ = mode & 07777;
   }
+  // For bytes that can be fetched again and replace nothing the user holds (a download into a
+  // new or empty file): Commit renames without flushing the file or its folder, so a crash can
+  // leave the file short, which the next download mends, but every byte it replaced is kept.
+  void SkipFlush() { skipFlush_ = true; }
   // Starts the disk writing the first `written` bytes while the rest is being written, so that
   // Commit's flush has little left to wait for (it waits for nothing at this call).
   void StartWriteBack(unsigned long long written);
@@ -69,6 +73,7 @@ class ReplacementFile {
   unsigned long long writtenBack_ = 0;
   bool inPlace_ = false;
   bool useMode_ = false;
+  bool skipFlush_ = false;
   mode_t mode_ = 0;
 };
 

@@ -205,8 +205,13 @@ bool NetProtocolCurl::FileDownloadStart(const wxString& remotePath, wxString loc
     m_command = NetCmdIdle;
     return false;
   }
-  // The bytes go to a new file beside the target, which replaces it only when complete.
+  // The bytes go to a new file beside the target, which replaces it only when complete. A
+  // target that holds no bytes yet (missing, or reserved empty by a batch) loses nothing if a
+  // crash leaves the download short, so only a download over existing bytes waits for the disk.
   ReplacementFile target;
+  struct stat before {};
+  const bool replacesBytes = !localPath.empty() && ::stat(localPath.utf8_str(), &before) == 0 && before.st_size > 0;
+  if (!replacesBytes) target.SkipFlush();
   if (localPath.empty() || !target.Create(localPath)) {
     m_message = _("Unable to open local file: ") + localPath;
     PostProgressEndEvent(false);

@@ -1,5 +1,5 @@
 // The shared replacement writer: the process's mask is never changed, the new file is flushed
-// before the rename and its folder after it, a file with other hard links keeps its inode, and
+// before the rename and its folder after it (unless its bytes can be fetched again), a file with other hard links keeps its inode, and
 // extended attributes (ACLs among them) come over to the new file.
 #include <gtest/gtest.h>
 
@@ -16,6 +16,7 @@
 
 #include "FileSyncTrace.h"
 #include "QmTest.h"
+#include "korFileIO.h"
 #include "korSafeFile.h"
 
 namespace {
@@ -72,6 +73,27 @@ TEST(ReplacementFile, FlushedBeforeTheRenameAndTheFolderAfterIt) {
   EXPECT_TRUE(rename->flushedBefore);
   EXPECT_TRUE(qmtest::FileSyncTrace::Get().FolderSyncedAfter(events, path));
   EXPECT_EQ(qmtest::ReadFile(path), "new\n");
+}
+
+// Bytes that can be fetched again are renamed into place without waiting for the disk; the
+// same write without the request is flushed, file and folder.
+TEST(ReplacementFile, SkipFlushRenamesWithoutWaitingForTheDisk) {
+  const std::string dir = qmtest::MakeTempDir("safe");
+  for (const bool skip : {true, false}) {
+    const std::string path = dir + (skip ? "/fetched.bin" : "/kept.bin");
+    qmtest::FileSyncTrace::Get().Clear();
+    kor::ReplacementFile file;
+    ASSERT_TRUE(file.Create(wxString::FromUTF8(path)));
+    if (skip) file.SkipFlush();
+    ASSERT_TRUE(kor::WriteAll(file.fd(), "bytes\n", 6));
+    ASSERT_TRUE(file.Commit());
+    const auto events = qmtest::FileSyncTrace::Get().Events();
+    const qmtest::FileSyncEvent* rename = qmtest::FileSyncTrace::Get().RenameTo(events, path);
+    ASSERT_NE(rename, nullptr) << path;
+    EXPECT_EQ(rename->flushedBefore, !skip) << path;
+    EXPECT_EQ(qmtest::FileSyncTrace::Get().FolderSyncedAfter(events, path), !skip) << path;
+    EXPECT_EQ(qmtest::ReadFile(path), "bytes\n");
+  }
 }
 
 // A file with another hard link is rewritten in place: both names see the new bytes, the inode,

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../LoopbackServers.h"
+#include "FileSyncTrace.h"
 #include "NetCredentials.h"
 
 namespace {
@@ -305,6 +306,36 @@ TEST_F(RemoteFiles, ACancelledDownloadLeavesThePreviousFile) {
   ASSERT_EQ(ends.size(), 1u);
   EXPECT_TRUE(ends[0].aborted);
   fs::remove(served + "/slow.bin");
+}
+
+// A download that replaces bytes of a local file is flushed before its rename; one into a new or
+// empty file (its bytes stay on the server) does not wait for the disk.
+TEST_F(RemoteFiles, OnlyADownloadOverExistingBytesWaitsForTheDisk) {
+  REQUIRE_LOOPBACK_SERVERS();
+  const std::string folder = ServedFolder("flush-download");
+  const std::string bytes = RandomBytes(4096, 9);
+  qmtest::WriteFile(folder + "/data.bin", bytes);
+  qmtest::WriteFile(local + "/kept.bin", "old bytes");
+  qmtest::WriteFile(local + "/empty.bin", "");
+  auto protocol = MakeProtocol(AccountFor(Kind::FTP, "flush"), &recorder);
+  const struct {
+    const char* name;
+    bool flushed;
+  } rows[] = {{"new.bin", false}, {"kept.bin", true}, {"empty.bin", false}};
+  for (const auto& row : rows) {
+    const std::string path = local + "/" + row.name;
+    qmtest::FileSyncTrace::Get().Clear();
+    RunOnWorker([&] {
+      EXPECT_TRUE(protocol->FileDownloadStart(wxString::FromUTF8(folder), "data.bin", wxString::FromUTF8(path), nullptr))
+          << protocol->m_message;
+    });
+    const auto events = qmtest::FileSyncTrace::Get().Events();
+    const qmtest::FileSyncEvent* rename = qmtest::FileSyncTrace::Get().RenameTo(events, path);
+    ASSERT_NE(rename, nullptr) << row.name;
+    EXPECT_EQ(rename->flushedBefore, row.flushed) << row.name;
+    EXPECT_EQ(qmtest::ReadFile(path), bytes) << row.name;
+  }
+  fs::remove_all(folder);
 }
 
 TEST_F(RemoteFiles, ADownloadWithoutALocalPathGoesToAPrivateTemporaryFile) {
