@@ -223,8 +223,12 @@ TEST_F(FindReplaceEndToEnd, ReplaceAllThroughTheDialogEqualsSedAndUndoGivesTheOr
   view->GetTextCtrl()->SetFocus();
   ASSERT_TRUE(qmtest::RunLoopUntil([&] { return wxWindow::FindFocus() == view->GetTextCtrl(); },
                                    std::chrono::seconds(3)));
-  wxCommandEvent undo(wxEVT_MENU, ID_EDIT_UNDO);
-  frame->GetEventHandler()->ProcessEvent(undo);
+  {
+    // The menu's id as the application's filter hands it on.
+    qmtest::NativeIdFilter filter;
+    wxCommandEvent undo(wxEVT_MENU, ID_EDIT_UNDO);
+    frame->GetEventHandler()->ProcessEvent(undo);
+  }
   qmtest::Settle(200);
   ASSERT_TRUE(doc->Save());
   EXPECT_EQ(qmtest::Run({"cmp", kFrE2EGpl, path}).exitCode, 0);
