@@ -203,12 +203,22 @@ TEST_F(FindReplaceEndToEnd, ReplaceAllThroughTheDialogEqualsSedAndUndoGivesTheOr
 
   dlgFindandReplace* dialog = Dialog(wxID_REPLACE);
   ASSERT_NE(dialog, nullptr);
-  dialog->findWhat[2]->SetValue("GNU");
-  dialog->replaceWith[0]->SetValue("GNU/X");
   Check(dialog->replaceMatchCase, true);
   Check(dialog->replaceUseRegex, false);
   Check(dialog->replaceFromTop, true);
-  Press(dialog, dlgFindandReplace::ID_REPLACE_ALL);
+  dialog->replaceWith[0]->ChangeValue("old");
+  // Typed through the X server: the find text, Tab to the selected replace text, the new one,
+  // and Alt+A for "Replace &All".
+  qmtest::FocusOn(dialog->findWhat[2]);
+  qmtest::Run({"xdotool", "type", "--delay", "30", "GNU"});
+  qmtest::Run({"xdotool", "key", "Tab"});
+  qmtest::RunLoopUntil([&] { return wxWindow::FindFocus() == dialog->replaceWith[0]; }, std::chrono::seconds(2));
+  qmtest::Run({"xdotool", "type", "--delay", "30", "GNU/X"});
+  qmtest::Settle(200);
+  ASSERT_EQ(dialog->findWhat[2]->GetValue(), "GNU");
+  ASSERT_EQ(dialog->replaceWith[0]->GetValue(), "GNU/X");
+  qmtest::Run({"xdotool", "key", "alt+a"});
+  qmtest::RunLoopUntil([&] { return doc->IsModified(); }, std::chrono::seconds(5));
   qmtest::Settle(200);
   FrE2EShot("replace-all");
   EXPECT_EQ(dialog->messageLine->GetLabel(), wxString::Format("%ld items replaced", count));
