@@ -130,6 +130,18 @@ class FindReplaceEndToEnd : public qmtest::MainWindowFixture {
     changed.SetInt(on);
     box->GetEventHandler()->ProcessEvent(changed);
   }
+  // Fills an in-files page (Find in Files, or Replace in Files with `replace`) for a plain,
+  // case-true search of `what` in the files of `types` in `folder` and its subfolders.
+  static void InFiles(dlgFindandReplace* dialog, bool replace, const wxString& what, const wxString& types,
+                      const wxString& folder) {
+    dialog->findWhat[replace ? 3 : 1]->SetValue(what);
+    Select(replace ? dialog->rifWhere : dialog->fifWhere, "Files listed");
+    (replace ? dialog->rifFileType : dialog->fifFileType)->SetValue(types);
+    (replace ? dialog->rifDirectory : dialog->fifDirectory)->SetValue(folder);
+    Check(replace ? dialog->rifRecursive : dialog->fifRecursive, true);
+    Check(replace ? dialog->rifMatchCase : dialog->fifMatchCase, true);
+    Check(replace ? dialog->rifUseRegex : dialog->fifUseRegex, false);
+  }
   // Waits until an in-files run gave its button the label back.
   static bool WaitLabel(wxButton* button, const wxString& label, std::chrono::milliseconds limit) {
     return qmtest::RunLoopUntil([&] { return button->GetLabel() == label; }, limit);
@@ -255,13 +267,7 @@ TEST_F(FindReplaceEndToEnd, FindInFilesLinesCopiedOutEqualGrep) {
   dlgFindandReplace* dialog = Dialog(ID_FIND_IN_FILES);
   ASSERT_NE(dialog, nullptr);
   const wxString label = dialog->fifFind->GetLabel();
-  dialog->findWhat[1]->SetValue("EXIT_FAILURE");
-  Select(dialog->fifWhere, "Files listed");
-  dialog->fifFileType->SetValue("*.h");
-  dialog->fifDirectory->SetValue(include);
-  Check(dialog->fifRecursive, true);
-  Check(dialog->fifMatchCase, true);
-  Check(dialog->fifUseRegex, false);
+  InFiles(dialog, false, "EXIT_FAILURE", "*.h", include);
   Press(dialog, dlgFindandReplace::ID_FIF_FIND);
   ASSERT_TRUE(WaitLabel(dialog->fifFind, label, std::chrono::seconds(60)));
   qmtest::Settle(200);
@@ -310,12 +316,7 @@ TEST_F(FindReplaceEndToEnd, ALongSearchNamesItsFilesAndStopsWithinASecond) {
   dlgFindandReplace* dialog = Dialog(ID_FIND_IN_FILES);
   ASSERT_NE(dialog, nullptr);
   const wxString label = dialog->fifFind->GetLabel();
-  dialog->findWhat[1]->SetValue("e");
-  Select(dialog->fifWhere, "Files listed");
-  dialog->fifFileType->SetValue("*");
-  dialog->fifDirectory->SetValue("/usr");
-  Check(dialog->fifRecursive, true);
-  Check(dialog->fifUseRegex, false);
+  InFiles(dialog, false, "e", "*", "/usr");
   Press(dialog, dlgFindandReplace::ID_FIF_FIND);
   EXPECT_EQ(dialog->fifFind->GetLabel(), "Stop");
   // The message line names the files as the search passes them.
@@ -363,14 +364,8 @@ TEST_F(FindReplaceEndToEnd, ReplaceInFilesEqualsSedInPlaceOnACopy) {
   dlgFindandReplace* dialog = Dialog(ID_REPLACE_IN_FILES);
   ASSERT_NE(dialog, nullptr);
   const wxString label = dialog->rifReplaceAll->GetLabel();
-  dialog->findWhat[3]->SetValue("GNU");
+  InFiles(dialog, true, "GNU", "*", ours);
   dialog->replaceWith[1]->SetValue("GNU/X");
-  Select(dialog->rifWhere, "Files listed");
-  dialog->rifFileType->SetValue("*");
-  dialog->rifDirectory->SetValue(ours);
-  Check(dialog->rifRecursive, true);
-  Check(dialog->rifMatchCase, true);
-  Check(dialog->rifUseRegex, false);
   {
     FrE2EBoxes boxes(wxID_YES);
     Press(dialog, dlgFindandReplace::ID_RIF_REPLACE_ALL);
