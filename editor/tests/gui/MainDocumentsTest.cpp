@@ -28,6 +28,7 @@
 #include "qmMDIChildFrame.h"
 #include "qmMain.h"
 #include "qmTextCtrlCore.h"
+#include "qmTextCtrl.h"
 #include "qmView.h"
 
 namespace {
