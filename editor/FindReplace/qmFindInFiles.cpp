@@ -347,7 +347,7 @@ bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, 
       const auto now = std::chrono::steady_clock::now();
       if (now - lastStatus_ >= std::chrono::milliseconds(50)) {
         lastStatus_ = now;
-        SendLine("", wxGetTranslation(IDS_FIF_STATUS) + " " + display, -1, -1, -1, kFIFStatus, false);
+        SendLine("", wxGetTranslation(IDS_FIF_STATUS) + display, -1, -1, -1, kFIFStatus, false);
       }
     }
     qmFileEncoding encoding = qmENCODING_UTF8;

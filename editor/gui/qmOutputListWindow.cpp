@@ -39,7 +39,12 @@ void qmOutputListWindow::FlushRows() {
 
 wxString qmOutputListWindow::OnGetItemText(long item, long column) const {
   (void)column;
-  return item < 0 ? wxString() : lines_.GetString(static_cast<size_t>(item));
+  if (item < 0) return wxString();
+  // A line found in a binary file can hold NUL characters, which the text layout cannot take:
+  // they show as the NUL symbol. The stored line, and what is copied, keep them.
+  wxString text = lines_.GetString(static_cast<size_t>(item));
+  if (text.find(wxUniChar(0)) != wxString::npos) text.Replace(wxString(wxUniChar(0)), wxString(wxUniChar(0x2400)));
+  return text;
 }
 
 void qmOutputListWindow::ScheduleFlush() {

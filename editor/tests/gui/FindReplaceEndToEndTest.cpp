@@ -319,12 +319,12 @@ TEST_F(FindReplaceEndToEnd, ALongSearchNamesItsFilesAndStopsWithinASecond) {
   InFiles(dialog, false, "e", "*", "/usr");
   Press(dialog, dlgFindandReplace::ID_FIF_FIND);
   EXPECT_EQ(dialog->fifFind->GetLabel(), "Stop");
-  // The message line names the files as the search passes them.
+  // The message line names the files as the search passes them, one blank after "Searching".
   std::set<wxString> named;
   qmtest::RunLoopUntil(
       [&] {
         const wxString said = dialog->messageLine->GetLabel();
-        if (said.StartsWith("Searching ") && said.Contains("/usr/")) named.insert(said);
+        if (said.StartsWith("Searching /usr/")) named.insert(said);
         return named.size() >= 3;
       },
       std::chrono::seconds(10));

@@ -129,6 +129,19 @@ TEST_F(MainOutputClipboardTest, AMillionWorkerLinesArriveInOrder) {
   EXPECT_GE(Page()->GetTopItem() + Page()->GetCountPerPage(), kLines - 1);
 }
 
+// A line found in a binary file can hold NUL characters, which the text layout cannot draw: the
+// row shows the NUL symbol, while the stored line (and a copy of it) keeps them.
+TEST_F(MainOutputClipboardTest, NulCharactersShowAsTheNulSymbol) {
+  ASSERT_NE(Page(), nullptr);
+  Page()->Clear();
+  const wxString line = wxString("a") + wxUniChar(0) + "b" + wxUniChar(0);
+  Page()->Write(line, std::make_unique<OUTWINSTRUCT>());
+  Page()->FlushRows();
+  ASSERT_EQ(Page()->GetItemCount(), 1);
+  EXPECT_EQ(Page()->GetItemText(0), wxString("a") + wxUniChar(0x2400) + "b" + wxUniChar(0x2400));
+  EXPECT_EQ(Page()->GetString(0), line);
+}
+
 TEST_F(MainOutputClipboardTest, FlagWordsClearWriteAndSetTheStatus) {
   Post(0x1002, {"one", "two\r\nthree"});
   EXPECT_EQ(PageLines(), (std::vector<std::string>{"one", "two", "three"}));
