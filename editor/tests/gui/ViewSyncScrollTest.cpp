@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "MainWindowHost.h"
 #include "QmTest.h"
 #include "qmNavigationHistory.h"
+#include "qmTextCtrl.h"
 #include "qmView.h"
 #include "qmViewCore.h"
 
@@ -25,10 +27,15 @@ class ViewSyncScroll : public qmtest::MainWindowFixture {
     dir = qmtest::MakeTempDir("syncscroll");
     ASSERT_NE(Open(), nullptr);
   }
-  // The lines "1" .. "n", as seq prints them.
+  // The lines "0000001" .. n (as seq -w prints them up to 9999999): lines of one length, so
+  // that the middle line and the middle byte agree whether or not the line index is ready.
   qmView* OpenSeq(const std::string& name, long long n) {
     std::string text;
-    for (long long i = 1; i <= n; ++i) text += std::to_string(i) + "\n";
+    char line[16];
+    for (long long i = 1; i <= n; ++i) {
+      std::snprintf(line, sizeof line, "%07lld\n", i);
+      text += line;
+    }
     qmDocument* doc = qmtest::OpenEditorFile(*manager, dir, name, text);
     if (!doc) return nullptr;
     for (wxView* v : doc->GetViewsVector())
