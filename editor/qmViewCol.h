@@ -72,6 +72,8 @@ class qmViewColumnCommands {
   virtual bool GetColumns(long long& start, long long& end) = 0;
   virtual bool SetColumnSelection(long long line1, long long line2, long long column1, long long column2,
                                   bool autoColumn, bool flag) = 0;
+  // Moves a zero-width column selection of the active pane one column; false when there is none.
+  virtual bool MoveColumnSelect(bool right) { (void)right; return false; }
 };
 
 class qmViewCol : public qmViewColumnCommands {
@@ -113,7 +115,7 @@ class qmViewCol : public qmViewColumnCommands {
   bool SetColSel(long long start, long long end);
   bool ColMultilineSelectOnPane(unsigned pane, bool nonEmpty);
   bool ColMultilineSelect(bool nonEmpty) override;
-  bool MoveColumnSelect(bool right);
+  bool MoveColumnSelect(bool right) override;
 
   // ---- the block engine ----
   bool CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long long column1, long long column2,

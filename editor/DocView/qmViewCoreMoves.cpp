@@ -8,6 +8,7 @@
 #include <wx/log.h>
 
 #include "qmConfig.h"
+#include "qmViewCol.h"
 #include "qmViewCore.h"
 
 namespace {
@@ -77,6 +78,10 @@ bool qmViewCore::ChangePosOnPane(unsigned pane, int code, bool shift, bool ctrl)
         NewFilePosOnPane(pane, target, qmScreenCentreIfOff, false, false, 0);
         if (code == kViewMoveLeft || code == kViewMoveRight) return true;
       }
+    } else if (!shift && (code == kViewMoveLeft || code == kViewMoveRight) && pane == ActivePane()) {
+      // A zero-width column selection over several lines moves as a whole.
+      qmViewColumnCommands* columns = host.ColumnCommands();
+      if (columns && columns->MoveColumnSelect(code == kViewMoveRight)) return true;
     }
   }
   qmViewCaretCtrl* carets = CaretsOf(pane);

@@ -110,6 +110,10 @@ class MainViewFrames : public qmViewFrameLink {
   bool GotoHistory(qmView* view, long long position, int direction) override {
     return main_.GotoHistory(view, position, direction);
   }
+  void AddHistory(qmView* view, long long position, bool merge, bool skipSameKind, int kind,
+                  bool anyPosition) override {
+    main_.AddHistory(view, position, merge, skipSameKind, kind, anyPosition);
+  }
 
  private:
   static qmMDIChildFrame* TabOf(qmView* view) {

@@ -522,7 +522,15 @@ void qmTextCtrl::PaintArea(wxDC& dc, ScreenPart& part, const qmPaneFonts& fonts)
       const int underline = y + static_cast<int>(part.lineHeight) - 1;
       for (const auto& [a, b] : ps.text.misspellings) dc.DrawLine(originX + a, underline, originX + b, underline);
     }
+    // The marks let a caret move drop this painted form when it shows a stale highlight.
+    const bool lineFill = ps.text.lineFill;
+    const bool highlighted =
+        !ps.text.misspellings.empty() ||
+        std::any_of(ps.text.backgrounds.begin(), ps.text.backgrounds.end(), [&](const TextAttributeBackgroundColor& b) {
+          return b.colour != bg && !(lineFill && b.colour == activeBg);
+        });
     ps.text.Paint(ps, cache, queue);
+    MarkGlyphCache(row.line, part.isDocMap, lineFill, highlighted);
     if (!part.isDocMap && cache.glyphs.get() != before && !cache.glyphs->glyphs.IsEmpty()) ++shapedRows_;
   }
   dc.SetClippingRegion(wxRect(part.textAreaLeft, part.textAreaTop, part.textAreaWidth, part.textAreaHeight));

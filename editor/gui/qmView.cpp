@@ -27,6 +27,7 @@
 #include "qmViewColWindow.h"
 #include "qmViewCtrlAdapter.h"
 #include "qmMessageBox.h"
+#include "qmNavigationHistory.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(qmView, wxView);
 
@@ -439,14 +440,19 @@ void qmView::OnScroll(wxScrollWinEvent& event) {
 }
 
 void qmView::OnVScroll(int type, long long position) {
+  const unsigned pane = m_core.ActivePane();
+  const auto& adapter = m_adapters[pane];
+  const long long barPosition = adapter ? adapter->barPosition : 0;
+  // Letting go of the thumb where it stands is no scroll.
+  if (type == qmScrollThumbRelease && position == barPosition) return;
+  // Back returns to where the caret was before the scroll.
+  FrameLink().AddHistory(this, m_core.Data(pane).caretPos, true, true, qmNavigationHistory::kJump, true);
   const qmConfig* config = qmConfig::Instance();
   if (config && config->synchronizedScrolling) {
     FrameLink().SyncScroll(this, type, position);
     return;
   }
-  const unsigned pane = m_core.ActivePane();
-  const auto& adapter = m_adapters[pane];
-  m_core.DoVScrollOnPane(pane, type, position, adapter ? adapter->barPosition : 0);
+  m_core.DoVScrollOnPane(pane, type, position, barPosition);
 }
 
 void qmView::SyncScroll(int type, long long position) {

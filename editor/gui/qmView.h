@@ -78,6 +78,11 @@ class qmViewFrameLink : public qmMacroRecorder {
     (void)view, (void)position, (void)direction;
     return false;
   }
+  // A point of the navigation history for a view (a scroll records the caret's position).
+  virtual void AddHistory(class qmView* view, long long position, bool merge, bool skipSameKind, int kind,
+                          bool anyPosition) {
+    (void)view, (void)position, (void)merge, (void)skipSameKind, (void)kind, (void)anyPosition;
+  }
   // The status bar's message field (the incremental search's text), and a point of the
   // navigation history (kind 3: a find).
   virtual void ShowStatusMessage(const wxString& text) { (void)text; }

@@ -1,7 +1,8 @@
 // Caret moves and scrolling of a pane over a file much larger than its segment, with the real
 // control core (fixed-width text) behind the view: pages down and up through every segment
 // edge, line scrolls at an edge, a Shift selection reaching across segments, the scroll bar's
-// numbers and thumb drag, the word at the caret and the caret status text.
+// numbers and thumb drag, a zero-width column block moved by the arrows, the word at the caret
+// and the caret status text.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "../textctrl/tests/TextCtrlLinesFakes.h"
 #include "DocumentFakes.h"
 #include "qmTextCtrlCore.h"
+#include "qmViewCol.h"
 #include "qmViewCore.h"
 #include "qmViewTextCtrlAdapter.h"
 
@@ -34,11 +36,33 @@ struct ViewMoveSeq {
   long long Lines() const { return static_cast<long long>(offsets.size()) - 1; }
 };
 
+// Records the column-block moves the view asks for; `moves` answers whether there was a block.
+struct ViewMoveColumns : qmViewColumnCommands {
+  bool CutCopyPasteColumn(int, long long, long long, long long, long long, const wchar_t*, bool,
+                          const qmColumnNumbers*) override {
+    return false;
+  }
+  bool ColMultilineSelect(bool) override { return false; }
+  bool GetColumns(long long&, long long&) override { return false; }
+  bool SetColumnSelection(long long, long long, long long, long long, bool, bool) override { return false; }
+  bool MoveColumnSelect(bool right) override {
+    asked.push_back(right ? 'R' : 'L');
+    return moves;
+  }
+  bool moves = false;
+  std::string asked;
+};
+
+struct ViewMoveHost : qmViewHost {
+  qmViewColumnCommands* ColumnCommands() override { return &columns; }
+  ViewMoveColumns columns;
+};
+
 // One pane over a working file with the control core showing `rows` rows, and segments of
 // about `segment` characters so that a small file spans many of them.
 struct HeadlessPane {
   TestDocument doc;
-  qmViewHost host;
+  ViewMoveHost host;
   qmViewCore core{&doc, host};
   textctrl_test::LinesCtrl ctrl;
   qmViewTextCtrlAdapter pane{&ctrl};
@@ -218,3 +242,35 @@ TEST(ViewMove, CaretStatusFollowsTheCaret) {
 }
 
 }  // namespace
+
+TEST(ViewMove, ArrowsMoveAZeroWidthColumnBlockAsAWhole) {
+  struct Case {
+    const char* name;
+    int code;
+    bool shift;
+    long long columnEnd;  // the block runs from column 2
+    bool blockMoves;      // what the column commands answer
+    const char* asked;
+    long long caretAfter;  // the main caret (from 1)
+  } cases[] = {
+      {"Right moves the block", 316, false, 2, true, "R", 1},
+      {"Left moves the block", kViewTestLeft, false, 2, true, "L", 1},
+      {"no block to move: the caret moves", 316, false, 2, false, "R", 2},
+      {"Shift+Right extends instead", 316, true, 2, true, "", 2},
+      {"Down is not a column move", kViewTestDown, false, 2, true, "", 5},
+      {"a block of width: the arrow collapses it", 316, false, 3, true, "", -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HeadlessPane p("abc\nabc\nabc\n", 10, 400000);
+    p.core.SetSelectPosOnPane(0, 1, 1, true, true, false, false);
+    qmViewData& d = p.Data();
+    d.columnMode = true;
+    d.columnStart = 2;
+    d.columnEnd = c.columnEnd;
+    p.host.columns.moves = c.blockMoves;
+    EXPECT_TRUE(p.core.ChangePosOnPane(0, c.code, c.shift, false));
+    EXPECT_EQ(p.host.columns.asked, c.asked);
+    if (c.caretAfter >= 0) EXPECT_EQ(d.caretPos, c.caretAfter);
+  }
+}

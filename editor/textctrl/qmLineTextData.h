@@ -15,7 +15,14 @@ struct qmLineGlyphs;
 // millions of records costs one pointer per cache; copies share the painted form.
 struct CachedLineData {
   std::shared_ptr<qmLineGlyphs> glyphs;
-  void Clear() { glyphs.reset(); }
+  // What the painted form shows besides the text: the active line's fill, and other
+  // highlights (a selection, find results, a brace match, misspellings).
+  bool activeLine = false;
+  bool highlights = false;
+  void Clear() {
+    glyphs.reset();
+    activeLine = highlights = false;
+  }
   bool Empty() const { return !glyphs; }
 };
 

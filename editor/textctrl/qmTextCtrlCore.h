@@ -286,6 +286,12 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
                          long long removed = -1);
   bool AdjustSpellTargets(long long pos, long long delta);
   void ClearGlyphCache();
+  // Empties the painted forms that show the active line (with `withHighlights`, also those
+  // showing any other highlight); caret moves call it so that no stale row outlives them.
+  void ClearGlyphCacheWithActiveLineAndHighlights(bool withHighlights);
+  // The painter tells what a display line's painted form (of the document map with `docMap`)
+  // shows; the lines so marked are remembered, so the clearing above never walks the table.
+  void MarkGlyphCache(long long line, bool docMap, bool activeLine, bool highlights);
   void MoveLineBreaksSafely(LB* destination, LB* source, long long count);
   void UpdateFoldableLines(bool refresh) override;
   void MarkAllLines();
@@ -787,6 +793,9 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   bool persistentSelectionMode = false;
   int persistentAnchor = 0;
   std::vector<qmFindTarget> findTargets;
+  // Display lines whose painted form was marked since the last clearing (an edit may have moved
+  // them: the clearing only empties a cache that still carries a mark).
+  std::vector<long long> markedGlyphLines;
   long long caretWidth = 1;
   long long caretHeight = 0;
   bool caretBlinkOn = false;
@@ -851,6 +860,8 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   void GutterWidthStep();
   // The width of one character cell in virtual space.
   long long CharCellWidth() const;
+  // With word wrap at the window edge, the caret stands within one cell of the right edge.
+  bool CaretAtWrapEdge(const qmCaret& c) const;
   // Rows line lies above (negative) or below the page; 0 on it.
   long long CaretRowOffPage(long long line) const;
   // The caret onto another display line at its kept x; true when its position changed.
@@ -859,6 +870,8 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   void HexLineEnd(bool start, bool shift, qmCaret& c);
   // The word scans of GoToNextWord: the new position from pos in the text.
   long long NextWordStart(long long pos, bool next, bool fromLineStart) const;
+  // A word move in hex mode (caret 0), with the painted forms it leaves stale dropped.
+  bool WordMoveHex(bool next, bool shift);
 
  public:
   // hiddenBefore, nextVisible and prevVisible of every display line from the hidden marks.

@@ -38,6 +38,20 @@ class qmMoveShiftScope {
   bool saved_;
 };
 
+// At the end of a move: the painted forms of the active line (and, when a selection was
+// active at its start, of the highlighted lines) are dropped.
+class qmMoveGlyphScope {
+ public:
+  explicit qmMoveGlyphScope(qmTextCtrlCore& ctrl) : ctrl_(ctrl) {}
+  ~qmMoveGlyphScope() { ctrl_.ClearGlyphCacheWithActiveLineAndHighlights(withHighlights); }
+  qmMoveGlyphScope(const qmMoveGlyphScope&) = delete;
+  qmMoveGlyphScope& operator=(const qmMoveGlyphScope&) = delete;
+  bool withHighlights = false;
+
+ private:
+  qmTextCtrlCore& ctrl_;
+};
+
 }  // namespace
 
 bool qmTextCtrlCore::Extending() const {
@@ -47,6 +61,11 @@ bool qmTextCtrlCore::Extending() const {
 long long qmTextCtrlCore::CharCellWidth() const {
   if (fixedPitch && editor.pitchCount > 0) return std::max<long long>(1, editor.pitchWidth / editor.pitchCount);
   return std::max<long long>(1, editor.spaceWidth - editor.overhang);
+}
+
+bool qmTextCtrlCore::CaretAtWrapEdge(const qmCaret& c) const {
+  const long long right = editor.textAreaLeft + editor.textAreaWidth;
+  return wordWrap && wrapMode == 0 && c.xPos - editor.hScroll + CharCellWidth() >= right;
 }
 
 long long qmTextCtrlCore::CaretRowOffPage(long long line) const {
@@ -76,6 +95,8 @@ long long qmTextCtrlCore::ChangePos(int code, bool shift, bool ctrl, unsigned ca
   long long hexFirst = 0, hexLast = 1;
   if (hexMode && caretIndex == 0) ECGetSel(hexFirst, hexLast, 0, false);
   const bool selectionAtEntry = SelectionActive(c) && hexFirst != hexLast;
+  qmMoveGlyphScope glyphScope(*this);
+  glyphScope.withHighlights = selectionAtEntry;
 
   // Entry: the column anchors, and a selection being collapsed turned toward the move.
   if (!selectionAtEntry) {
@@ -136,9 +157,7 @@ long long qmTextCtrlCore::ChangePos(int code, bool shift, bool ctrl, unsigned ca
         break;
       }
       const bool toNextLine = (!cfgAllowPosBeyondLineEnd || shift || ctrl) && !(columnMode && extending);
-      const long long right = editor.textAreaLeft + editor.textAreaWidth;
-      const bool atEdge = wordWrap && wrapMode == 0 && c.xPos - editor.hScroll + CharCellWidth() >= right;
-      if (toNextLine || atEdge) {
+      if (toNextLine || CaretAtWrapEdge(c)) {
         long long line = c.line;
         if (NextLine(true, line)) {
           c.line = line;
@@ -342,6 +361,8 @@ bool qmTextCtrlCore::GoToStartEndOfLine(bool start, bool shift, unsigned caretIn
   qmMoveShiftScope shiftScope(shiftSelecting, shift);
   if (caretIndex >= carets.size()) caretIndex = 0;
   qmCaret& c = carets[caretIndex];
+  qmMoveGlyphScope glyphScope(*this);
+  glyphScope.withHighlights = SelectionActive(c);
   if (!SelectionActive(c))
     c.colSelStartCol = c.colSelEndCol = c.column;
   else if (!shift)

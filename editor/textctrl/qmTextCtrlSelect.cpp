@@ -184,6 +184,43 @@ bool qmTextCtrlCore::ThawEC() {
   return true;
 }
 
+void qmTextCtrlCore::ClearGlyphCacheWithActiveLineAndHighlights(bool withHighlights) {
+  qmLineTextAccess access(lineData);
+  auto clear = [withHighlights](CachedLineData& cache) {
+    if (cache.activeLine || (withHighlights && cache.highlights)) cache.Clear();
+    return cache.activeLine || cache.highlights;
+  };
+  std::vector<long long> kept;
+  for (long long line : markedGlyphLines) {
+    if (line < 0 || line >= static_cast<long long>(lineData.lines.size())) continue;
+    LB& r = lineData.lines[static_cast<size_t>(line)];
+    const bool editorMarked = clear(r.editorCache);
+    const bool mapMarked = clear(r.docMapCache);
+    if (editorMarked || mapMarked) kept.push_back(line);
+  }
+  std::sort(kept.begin(), kept.end());
+  kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+  markedGlyphLines.swap(kept);
+}
+
+void qmTextCtrlCore::MarkGlyphCache(long long line, bool docMap, bool activeLine, bool highlights) {
+  qmLineTextAccess access(lineData);
+  if (line < 0 || line >= static_cast<long long>(lineData.lines.size())) return;
+  LB& r = lineData.lines[static_cast<size_t>(line)];
+  CachedLineData& cache = docMap ? r.docMapCache : r.editorCache;
+  cache.activeLine = activeLine;
+  cache.highlights = highlights;
+  if (!activeLine && !highlights) return;
+  if (!markedGlyphLines.empty() && markedGlyphLines.back() == line) return;
+  markedGlyphLines.push_back(line);
+  // Repaints without moves mark the same rows again: now and then keep each line once.
+  const size_t n = markedGlyphLines.size();
+  if (n >= 4096 && (n & (n - 1)) == 0) {
+    std::sort(markedGlyphLines.begin(), markedGlyphLines.end());
+    markedGlyphLines.erase(std::unique(markedGlyphLines.begin(), markedGlyphLines.end()), markedGlyphLines.end());
+  }
+}
+
 // ---- Display switches --------------------------------------------------------------------------
 
 bool qmTextCtrlCore::SetShowCodes(bool spaces, bool lineEnds, bool pageBreaks) {

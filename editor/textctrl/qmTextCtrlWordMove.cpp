@@ -92,12 +92,13 @@ long long qmTextCtrlCore::NextWordStart(long long p, bool next, bool fromLineSta
 
 bool qmTextCtrlCore::GoToNextWord(bool next, bool shift, unsigned caretIndex) {
   if (caretIndex >= carets.size()) caretIndex = 0;
-  if (hexMode) return GoToNextWordHex(next, shift);
+  if (hexMode) return WordMoveHex(next, shift);
   qmCaret& c = carets[caretIndex];
   const bool savedShift = shiftSelecting;
   shiftSelecting = shiftSelecting || shift;
   const bool extending = Extending();
   const bool selection = SelectionActive(c);
+  const bool columnSelect = columnMode && extending;
   if (!selection) {
     c.colSelStartCol = c.colSelEndCol = c.column;
   } else if (!extending && !cfgCursorOffSelection) {
@@ -112,6 +113,12 @@ bool qmTextCtrlCore::GoToNextWord(bool next, bool shift, unsigned caretIndex) {
     if (next) {
       if (c.pos < textLength && c.column <= cfgMaxColumns && c.pos < lineEnd) {
         c.pos = static_cast<int>(std::min(NextWordStart(c.pos, true, false), lineEnd));
+      } else if (columnSelect && c.pos < textLength && c.column <= cfgMaxColumns && !CaretAtWrapEdge(c)) {
+        // A column selection grows one column into virtual space.
+        if (c.offsetInLine < cfgMaxColumns - 1) {
+          ColumnFromPoint(c.xPos + CharCellWidth(), static_cast<int>(caretIndex));
+          recompute = false;
+        }
       } else if (c.pos < textLength || c.offsetInLine > c.lineLength) {
         long long line = c.line;
         if (NextLine(true, line)) {
@@ -130,16 +137,25 @@ bool qmTextCtrlCore::GoToNextWord(bool next, bool shift, unsigned caretIndex) {
   c.goalX = -1;
   PostProcessChangePos(recompute, caretIndex, !frozen);
   shiftSelecting = savedShift;
+  ClearGlyphCacheWithActiveLineAndHighlights(selection);
+  return true;
+}
+
+bool qmTextCtrlCore::WordMoveHex(bool next, bool shift) {
+  const bool selection = SelectionActive(carets[0]);
+  GoToNextWordHex(next, shift);
+  ClearGlyphCacheWithActiveLineAndHighlights(selection);
   return true;
 }
 
 bool qmTextCtrlCore::GoToNextWordEnd(bool next, bool shift, unsigned caretIndex) {
   if (caretIndex >= carets.size()) caretIndex = 0;
-  if (hexMode) return GoToNextWordHex(next, shift);
+  if (hexMode) return WordMoveHex(next, shift);
   qmCaret& c = carets[caretIndex];
   const bool savedShift = shiftSelecting;
   shiftSelecting = shiftSelecting || shift;
-  if (!SelectionActive(c)) c.colSelStartCol = c.colSelEndCol = c.column;
+  const bool selection = SelectionActive(c);
+  if (!selection) c.colSelStartCol = c.colSelEndCol = c.column;
   bool recompute = true;
   {
     qmLineTextAccessConst access(lineData);
@@ -183,5 +199,6 @@ bool qmTextCtrlCore::GoToNextWordEnd(bool next, bool shift, unsigned caretIndex)
   c.goalX = -1;
   PostProcessChangePos(recompute, caretIndex, !frozen);
   shiftSelecting = savedShift;
+  ClearGlyphCacheWithActiveLineAndHighlights(selection);
   return true;
 }

@@ -1,8 +1,8 @@
 // Column mode of a real view on screen: a proportional column font keeps the pane out of column
 // mode with the fixed-font message and the text font back; a fixed one switches it on and word
 // wrap off, and a block shows selected; hex mode refuses; automatic column mode ends with its
-// selection but never ends a mode the user chose. With QM_SCREENSHOT_DIR set, each step leaves
-// a screenshot there.
+// selection but never ends a mode the user chose; the arrows move a zero-width block as a whole.
+// With QM_SCREENSHOT_DIR set, each step leaves a screenshot there.
 #include <gtest/gtest.h>
 
 #include <wx/frame.h>
@@ -150,6 +150,28 @@ TEST_F(ViewColumnModeTest, FontsHexAndAutomaticMode) {
   col.ReleaseAutoColumnMode();
   EXPECT_TRUE(d.columnMode);
   EXPECT_TRUE(pane->columnMode);
+}
+
+TEST_F(ViewColumnModeTest, ArrowsMoveAZeroWidthBlockAsAWhole) {
+  ColFileType("DejaVu Sans Mono", "DejaVu Sans Mono");
+  view->SetFileTypeSettingsOnPane(0, 0);
+  qmViewCol& col = view->ColumnMode();
+  const qmViewData& d = view->ViewData(0);
+  const bool savedMulti = qmConfig::Instance()->multiCaretMode;
+  qmConfig::Instance()->multiCaretMode = true;
+  ASSERT_TRUE(col.EditColumnsOnPane(0, true, false, nullptr));
+  col.SetColumnSelection(0, 2, 3, 3, false, false);
+  // Right, Right, Left: the block of three lines stands at column 4, caret and all.
+  const long long want[] = {4, 5, 4};
+  const int keys[] = {316, 316, 314};
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_TRUE(view->ChangePos(keys[k], false, false));
+    EXPECT_EQ(d.columnStart, want[k]);
+    EXPECT_EQ(d.columnEnd, want[k]);
+    EXPECT_TRUE(col.ColMultilineSelect(false));
+  }
+  ColStep("4-block-moved");
+  qmConfig::Instance()->multiCaretMode = savedMulti;
 }
 
 }  // namespace

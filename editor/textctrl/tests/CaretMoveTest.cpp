@@ -1,8 +1,11 @@
 // Caret moves of the text control core: arrows into virtual space and over folded lines, moves
 // refused or turned at the segment's first and last display lines, Home's toggle, word stops
-// at capitals and underscores, columns around a tab, and a selection collapsed by an arrow.
+// at capitals and underscores, a column selection widened by word moves, columns around a tab,
+// a selection collapsed by an arrow, and the painted rows a move leaves stale dropped.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "TextCtrlLinesFakes.h"
@@ -260,4 +263,81 @@ TEST(CaretMove, AnArrowCollapsesASelectionToItsEndInTheKeysDirection) {
   ctrl.Put(4, 1);
   ctrl.ChangePos(kCaretMoveRight, true, false, 0, true);
   EXPECT_EQ(ctrl.Sel(), std::make_pair(1, 5));
+}
+
+TEST(CaretMove, WordRightAtALineEndInAColumnSelectionWidensIntoVirtualSpace) {
+  struct Case {
+    const char* name;
+    bool columnMode, shift;
+    int wantPos, wantOffset;
+  } cases[] = {
+      {"column selection: one column beyond the end", true, true, 5, 6},
+      {"column mode without Shift: the next line", true, false, 6, 0},
+      {"text selection: the next line", false, true, 6, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MoveCtrl ctrl(L"ab cd\nxy\n");
+    ctrl.columnMode = c.columnMode;
+    ctrl.Put(5);
+    ctrl.GoToNextWord(true, c.shift, 0);
+    EXPECT_EQ(ctrl.Pos(), c.wantPos);
+    EXPECT_EQ(ctrl.carets[0].offsetInLine, c.wantOffset);
+  }
+  // Further word moves keep widening one column each; a word move left comes back by one.
+  MoveCtrl ctrl(L"ab cd\nxy\n");
+  ctrl.columnMode = true;
+  ctrl.Put(5);
+  for (int k = 0; k < 3; ++k) ctrl.GoToNextWord(true, true, 0);
+  EXPECT_EQ(ctrl.carets[0].offsetInLine, 8);
+  ctrl.GoToNextWord(false, true, 0);
+  EXPECT_EQ(ctrl.carets[0].offsetInLine, 7);
+  EXPECT_EQ(ctrl.Pos(), 5);
+}
+
+TEST(CaretMove, MovesDropThePaintedRowsOfTheActiveLineAndOfHighlights) {
+  // Rows 0..3 painted: 1 as the active line, 2 with a selection shown, 3 plainly.
+  auto paint = [](MoveCtrl& ctrl) {
+    for (long long line = 0; line < 4; ++line) {
+      ctrl.lineData.lines[size_t(line)].editorCache.glyphs = std::make_shared<qmLineGlyphs>();
+      ctrl.lineData.lines[size_t(line)].docMapCache.glyphs = std::make_shared<qmLineGlyphs>();
+      ctrl.MarkGlyphCache(line, false, line == 1, line == 2);
+      ctrl.MarkGlyphCache(line, true, line == 1, false);
+    }
+  };
+  auto painted = [](const MoveCtrl& ctrl) {
+    std::string s;
+    for (size_t line = 0; line < 4; ++line)
+      s += std::string(ctrl.lineData.lines[line].editorCache.Empty() ? "-" : "E") +
+           (ctrl.lineData.lines[line].docMapCache.Empty() ? "-" : "M") + " ";
+    return s;
+  };
+  struct Case {
+    const char* name;
+    int anchor, pos;  // caret 0 before the move (line 1 holds 7..13)
+    std::function<void(MoveCtrl&)> move;
+    const char* want;
+  } cases[] = {
+      {"an arrow without a selection keeps the highlight", 9, 9, [](MoveCtrl& m) { m.ChangePos(kCaretMoveRight, false, false, 0, true); },
+       "EM -- EM EM "},
+      {"an arrow collapsing a selection drops the highlight too", 9, 16,
+       [](MoveCtrl& m) { m.ChangePos(kCaretMoveLeft, false, false, 0, true); }, "EM -- -M EM "},
+      {"a refused move still drops the active line", 2, 2, [](MoveCtrl& m) { m.ChangePos(kCaretMoveUp, false, false, 0, true); },
+       "EM -- EM EM "},
+      {"a word move", 9, 9, [](MoveCtrl& m) { m.GoToNextWord(true, false, 0); }, "EM -- EM EM "},
+      {"a word-end move from a selection", 8, 10, [](MoveCtrl& m) { m.GoToNextWordEnd(true, true, 0); }, "EM -- -M EM "},
+      {"End", 9, 9, [](MoveCtrl& m) { m.GoToStartEndOfLine(false, false, 0, false); }, "EM -- EM EM "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MoveCtrl ctrl(RowsNumbered(8));
+    ctrl.Put(c.pos, c.anchor);
+    paint(ctrl);
+    ASSERT_EQ(painted(ctrl), "EM EM EM EM ");
+    c.move(ctrl);
+    EXPECT_EQ(painted(ctrl), c.want);
+    // The marks went with the painted forms: the next clearing finds nothing more to drop.
+    ctrl.ClearGlyphCacheWithActiveLineAndHighlights(true);
+    EXPECT_EQ(painted(ctrl), std::string(c.want) == "EM -- EM EM " ? "EM -- -M EM " : c.want);
+  }
 }
