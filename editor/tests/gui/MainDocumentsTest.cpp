@@ -29,7 +29,6 @@
 #include "qmMain.h"
 #include "qmTextCtrl.h"
 #include "qmTextCtrlCore.h"
-#include "qmTextCtrl.h"
 #include "qmView.h"
 
 namespace {
