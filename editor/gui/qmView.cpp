@@ -779,7 +779,11 @@ long long qmView::SyntaxType() const {
   return doc ? doc->GetSyntaxFileType() : 0;
 }
 
-bool qmView::IsSyntaxHighlighted() const { return SyntaxType() > 0; }
+// Every language of the loaded word files highlights, the first (index 0) included.
+bool qmView::IsSyntaxHighlighted() const {
+  const qmDocument* doc = GetQMDocument();
+  return doc && qmLangSyntax::IsSyntaxFileType(doc->GetSyntaxFileType());
+}
 
 void qmView::StartContentParser() {
   if (qmDocument* doc = GetQMDocument()) doc->StartContentParser();

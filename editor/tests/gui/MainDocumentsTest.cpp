@@ -24,9 +24,11 @@
 #include "korContainers.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
+#include "qmLangSyntax.h"
 #include "qmDocument.h"
 #include "qmMDIChildFrame.h"
 #include "qmMain.h"
+#include "qmTextCtrl.h"
 #include "qmTextCtrlCore.h"
 #include "qmView.h"
 
@@ -476,6 +478,26 @@ TEST_F(MainDocumentsTest, FoldingColumnFollowsTheSettings) {
   }
   config->showHideFoldLines = true;
   config->showHideAllFiles = false;
+}
+
+// A document is highlighted when its language is one of the loaded word files, the first one
+// (index 0) included; no language (-1) or an index past the last is not.
+TEST_F(MainDocumentsTest, HighlightingCountsEveryLoadedLanguage) {
+  qmDocument* doc = OpenFile("lang.txt", MainDocsNumberedLines(3));
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(qmLangSyntax::IsSyntaxFileType(0));
+  const long long past = (long long)qmLangSyntax::numLanguages;
+  const struct {
+    long long language;
+    bool highlighted;
+  } cases[] = {{0, true}, {past - 1, true}, {-1, false}, {past, false}};
+  for (const auto& c : cases) {
+    doc->SetSyntaxFileType(int(c.language));
+    EXPECT_EQ(view->IsSyntaxHighlighted(), c.highlighted) << "language " << c.language;
+  }
+  doc->SetSyntaxFileType(-1);
 }
 
 // With synchronised scrolling on, a scroll in one view scrolls the views of other documents.
