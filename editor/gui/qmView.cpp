@@ -779,10 +779,10 @@ long long qmView::SyntaxType() const {
   return doc ? doc->GetSyntaxFileType() : 0;
 }
 
-// Every language of the loaded word files highlights, the first (index 0) included.
+// Every language highlights, the first (index 0) included; -1 is none.
 bool qmView::IsSyntaxHighlighted() const {
   const qmDocument* doc = GetQMDocument();
-  return doc && qmLangSyntax::IsSyntaxFileType(doc->GetSyntaxFileType());
+  return doc && doc->GetSyntaxFileType() >= 0;
 }
 
 void qmView::StartContentParser() {
