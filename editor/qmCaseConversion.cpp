@@ -55,6 +55,15 @@ const qmCasePair* CaseByLower(uint32_t c) {
   return at != index.end() && (*at)->lower == c ? *at : nullptr;
 }
 
+// The case rules of the code points below kCaseCachedEnd (Latin, Greek, Cyrillic, Armenian and
+// more), worked out once from the functions below, for the long runs of a large conversion.
+constexpr uint32_t kCaseCachedEnd = 0x2000;
+struct CaseCached {
+  wchar_t upper = 0, lower = 0;
+  bool isUpper = false, isLower = false;
+};
+const CaseCached* CaseCache();
+
 }  // namespace
 
 wchar_t CharToUpper(wchar_t c) {
@@ -76,6 +85,22 @@ wchar_t CharToLower(wchar_t c) {
 bool IsLower(wchar_t c) { return CaseLatinLower(uint32_t(c)) || CaseByLower(uint32_t(c)); }
 bool IsUpper(wchar_t c) { return CaseLatinUpper(uint32_t(c)) || CaseByUpper(uint32_t(c)); }
 bool IsAlpha(wchar_t c) { return IsUpper(c) || IsLower(c); }
+
+namespace {
+
+const CaseCached* CaseCache() {
+  static const std::vector<CaseCached> cache = [] {
+    std::vector<CaseCached> rows(kCaseCachedEnd);
+    for (uint32_t u = 0; u < kCaseCachedEnd; ++u) {
+      const wchar_t c = wchar_t(u);
+      rows[u] = {CharToUpper(c), CharToLower(c), IsUpper(c), IsLower(c)};
+    }
+    return rows;
+  }();
+  return cache.data();
+}
+
+}  // namespace
 
 wchar_t qmCaseMapChar(int command, wchar_t c, wchar_t previous) {
   if (!IsAlpha(c)) return c;
@@ -105,15 +130,50 @@ bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const
     previous = line[i];
   }
   long long runStart = -1;
+  const CaseCached* cache = CaseCache();
   for (; i < length && column < window.columnEnd; ++i) {
     const wchar_t c = line[i];
-    const bool letter = IsAlpha(c);
+    bool letter;
+    wchar_t mapped;
+    if (uint32_t(c) < 0x80) {
+      // ASCII by arithmetic, as the general rules give it.
+      const bool lower = c >= L'a' && c <= L'z', upper = c >= L'A' && c <= L'Z';
+      letter = lower || upper;
+      const wchar_t raised = wchar_t(c & ~0x20), lowered = wchar_t(c | 0x20);
+      mapped = c;
+      if (letter) {
+        switch (command) {
+          case qmCMD_UPPER_CASE: mapped = raised; break;
+          case qmCMD_LOWER_CASE: mapped = lowered; break;
+          case qmCMD_INVERT_CASE: mapped = lower ? raised : lowered; break;
+          case qmCMD_CAPITALIZE: mapped = !IsAlpha(previous) && previous != L'\'' ? raised : lowered; break;
+          default: break;
+        }
+      }
+    } else if (uint32_t(c) < kCaseCachedEnd) {
+      // The same rules from the cache.
+      const CaseCached& k = cache[uint32_t(c)];
+      letter = k.isUpper || k.isLower;
+      mapped = c;
+      if (letter) {
+        switch (command) {
+          case qmCMD_UPPER_CASE: mapped = k.upper; break;
+          case qmCMD_LOWER_CASE: mapped = k.lower; break;
+          case qmCMD_INVERT_CASE: mapped = k.isLower ? k.upper : k.lower; break;
+          case qmCMD_CAPITALIZE: mapped = !IsAlpha(previous) && previous != L'\'' ? k.upper : k.lower; break;
+          default: break;
+        }
+      }
+    } else {
+      letter = IsAlpha(c);
+      mapped = qmCaseMapChar(command, c, previous);
+    }
     if (letter && runStart < 0) runStart = i;
     if (!letter && runStart >= 0) {
       runs.push_back({runStart, i - runStart, (long long)out.size() - (i - runStart), i - runStart});
       runStart = -1;
     }
-    out.push_back(qmCaseMapChar(command, c, previous));
+    out.push_back(mapped);
     previous = c;
     advance(c);
   }

@@ -5,6 +5,7 @@
 // a refused undo entry or a cancel leaves the file as it was, with no undo step.
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <new>
 
 #include <wx/intl.h>
@@ -22,6 +23,9 @@ namespace {
 
 constexpr wchar_t kConvertCR = L'\r';
 constexpr wchar_t kConvertLF = L'\n';
+// Unchanged bytes between the changed text of two lines up to which their undo entries join
+// (an entry's head and line data take about twice this).
+constexpr long long kConvertJoinGap = 40;
 
 // The length of a line's content: the characters before the first CR or LF.
 long long ConvertContentLength(const wchar_t* text, long long count) {
@@ -54,9 +58,40 @@ bool ConvertEncodeRun(qmFileEncoding encoding, const wchar_t* text, long long co
   const bool utf32 = encoding == qmENCODING_UTF32LE || encoding == qmENCODING_UTF32BE;
   const bool big = encoding == qmENCODING_UTF16BE || encoding == qmENCODING_UTF32BE;
   bool fast = utf8 || utf16 || utf32;
+  bool ascii = utf8;
   for (long long i = 0; fast && i < count; ++i) {
     const uint32_t c = uint32_t(text[i]);
     if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) fast = false;
+    if (c >= 0x80) ascii = false;
+  }
+  if (fast && ascii) {
+    bytes.resize(size_t(count));
+    for (long long i = 0; i < count; ++i) bytes[size_t(i)] = char(text[i]);
+    return true;
+  }
+  if (fast && utf8) {
+    bytes.resize(size_t(count) * 4);
+    char* o = bytes.data();
+    for (long long i = 0; i < count; ++i) {
+      const uint32_t c = uint32_t(text[i]);
+      if (c < 0x80) {
+        *o++ = char(c);
+      } else if (c < 0x800) {
+        *o++ = char(0xC0 | (c >> 6));
+        *o++ = char(0x80 | (c & 0x3F));
+      } else if (c < 0x10000) {
+        *o++ = char(0xE0 | (c >> 12));
+        *o++ = char(0x80 | ((c >> 6) & 0x3F));
+        *o++ = char(0x80 | (c & 0x3F));
+      } else {
+        *o++ = char(0xF0 | (c >> 18));
+        *o++ = char(0x80 | ((c >> 12) & 0x3F));
+        *o++ = char(0x80 | ((c >> 6) & 0x3F));
+        *o++ = char(0x80 | (c & 0x3F));
+      }
+    }
+    bytes.resize(size_t(o - bytes.data()));
+    return true;
   }
   if (!fast) {
     if (count <= 0) return true;
@@ -83,20 +118,6 @@ bool ConvertEncodeRun(qmFileEncoding encoding, const wchar_t* text, long long co
         unit(0xD800 + ((c - 0x10000) >> 10), 2);
         unit(0xDC00 + ((c - 0x10000) & 0x3FF), 2);
       }
-    } else if (c < 0x80) {
-      bytes.push_back(char(c));
-    } else if (c < 0x800) {
-      bytes.push_back(char(0xC0 | (c >> 6)));
-      bytes.push_back(char(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-      bytes.push_back(char(0xE0 | (c >> 12)));
-      bytes.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-      bytes.push_back(char(0x80 | (c & 0x3F)));
-    } else {
-      bytes.push_back(char(0xF0 | (c >> 18)));
-      bytes.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-      bytes.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-      bytes.push_back(char(0x80 | (c & 0x3F)));
     }
   }
   return true;
@@ -262,6 +283,38 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
     return outcome;
   };
 
+  // The undo entry being gathered: [inAt, inEnd) of the chunk read, [outAt, outEnd) of its
+  // conversion, ending on `line`. Entries of lines join only where line ends stay as they are.
+  struct PendingEntry {
+    bool active = false;
+    long long inAt = 0, inEnd = 0, outAt = 0, outEnd = 0, line = 0;
+  } pending;
+  const bool mergeLines = conversion.OneEntryPerLine() && !terminators;
+  const char* pendingFailure = "";
+  std::function<long long(long long)> chunkPos;
+  auto recordPending = [&]() {
+    if (!pending.active) return true;
+    pending.active = false;
+    if (!changed) {
+      doc->StartOrStopMultiUndo(undo, rangeStart, true, -1, false, 0);
+      changed = true;
+    }
+    if (!ConvertEncodeRun(doc->GetEncoding(), in.data() + pending.inAt, pending.inEnd - pending.inAt,
+                          oldBytes) ||
+        !ConvertEncodeRun(doc->GetEncoding(), out.data() + pending.outAt, pending.outEnd - pending.outAt, runBytes)) {
+      pendingFailure = "text not encodable";
+      return false;
+    }
+    qmxLCITextPositionInfo info;
+    info.line = pending.line;  // the line the old text ends on
+    if (!doc->MultiSaveUndo(undo, chunkPos(pending.inAt), int(oldBytes.size()), int(runBytes.size()),
+                            oldBytes.data(), runBytes.data(), false, &info)) {
+      pendingFailure = "undo entry refused";
+      return false;
+    }
+    return true;
+  };
+
   try {
     for (long long chunkStart = readStart;;) {
       if (control.abortable && control.abortable->CheckAbort())
@@ -276,6 +329,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       const long long n = (long long)in.size();
       const bool last = next >= rangeEnd;
       auto posOf = [&](long long i) { return i < n ? s + offsets[size_t(i)] : next; };
+      chunkPos = posOf;
 
       out.clear();
       runs.clear();
@@ -334,20 +388,19 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
         for (size_t r = before; r < runs.size(); r = oneEntry ? runs.size() : r + 1) {
           const qmTextRun& first = runs[r];
           const qmTextRun& lastRun = oneEntry ? runs.back() : runs[r];
-          const long long inAt = first.inAt, inLen = lastRun.inAt + lastRun.inLen - first.inAt;
-          const long long outFrom = first.outAt, outLen = lastRun.outAt + lastRun.outLen - first.outAt;
-          if (!changed) {
-            doc->StartOrStopMultiUndo(undo, rangeStart, true, -1, false, 0);
-            changed = true;
+          const long long inAt = first.inAt, inEnd = lastRun.inAt + lastRun.inLen;
+          const long long outAt = first.outAt, outEnd = lastRun.outAt + lastRun.outLen;
+          // The entry of a line joins that of the line before when little unchanged text lies
+          // between them: that text is stored twice, but an entry of its own costs more.
+          if (pending.active && mergeLines && line == pending.line + 1 &&
+              posOf(inAt) - posOf(pending.inEnd) <= kConvertJoinGap) {
+            pending.inEnd = inEnd;
+            pending.outEnd = outEnd;
+            pending.line = line;
+            continue;
           }
-          if (!ConvertEncodeRun(doc->GetEncoding(), in.data() + inAt, inLen, oldBytes) ||
-              !ConvertEncodeRun(doc->GetEncoding(), out.data() + outFrom, outLen, runBytes))
-            return abandon(qmConversionOutcome::Failed, "text not encodable");
-          qmxLCITextPositionInfo info;
-          info.line = line;
-          if (!doc->MultiSaveUndo(undo, posOf(inAt), int(oldBytes.size()), int(runBytes.size()), oldBytes.data(),
-                                  runBytes.data(), false, &info))
-            return abandon(qmConversionOutcome::Failed, "undo entry refused");
+          if (!recordPending()) return abandon(qmConversionOutcome::Failed, pendingFailure);
+          pending = {true, inAt, inEnd, outAt, outEnd, line};
         }
         if (longPart) {
           i += consumed;
@@ -361,6 +414,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
         continued = false;
         skip = 0;
       }
+      if (!recordPending()) return abandon(qmConversionOutcome::Failed, pendingFailure);
       const long long consumedEnd = posOf(i);
       if (!runs.empty()) {
         if (!rewriting) {

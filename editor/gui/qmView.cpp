@@ -785,7 +785,11 @@ long long qmView::SyntaxType() const {
   return doc ? doc->GetSyntaxFileType() : 0;
 }
 
-bool qmView::IsSyntaxHighlighted() const { return SyntaxType() > 0; }
+// Every language highlights, the first (index 0) included; -1 is none.
+bool qmView::IsSyntaxHighlighted() const {
+  const qmDocument* doc = GetQMDocument();
+  return doc && doc->GetSyntaxFileType() >= 0;
+}
 
 void qmView::StartContentParser() {
   if (qmDocument* doc = GetQMDocument()) doc->StartContentParser();

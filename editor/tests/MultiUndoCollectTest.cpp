@@ -94,6 +94,7 @@ TEST(MultiUndoCollect, BlockLayoutAndSharedPayloads) {
   EXPECT_EQ(qmUndoRecord::Get<int64_t>(stored, kRangeStart), 77);
   EXPECT_EQ(std::memcmp(stored + 8 + 8, block.data() + 16, size_t(used + kEntrySize - 16)), 0);
   EXPECT_EQ(f.doc.multiReplaceLen, 0);
+  EXPECT_EQ(f.doc.multiReplaceBlock.capacity(), 0u) << "the stored block is still held beside the history";
   EXPECT_TRUE(f.doc.modified);
   EXPECT_EQ(f.view.findReleases, 0) << "find targets were asked to be kept";
 }
@@ -129,6 +130,44 @@ TEST(MultiUndoCollect, ChangeMarksTravelInTheEntries) {
   EXPECT_EQ(stored.markFirst, 2u) << "lines of the change marks count from 1";
   EXPECT_EQ(f.Text(entries[0].OldAt(), 3), "abc");
   EXPECT_EQ(entries[0].length, kEntrySize + entries[0].lineInfoLen + 3 + 4);
+}
+
+// A run larger than the size from which the block is grown and handed to the history piece by
+// piece: every entry's texts arrive whole and in place.
+TEST(MultiUndoCollect, LargeRunsKeepEveryTextThroughGrowthAndHandOver) {
+  CollectFixture f;
+  f.doc.StartOrStopMultiUndo(&f.view, 0, true, -1, false, 0);
+  const int kEntries = 90;
+  const int kLen = 900001;  // not a multiple of a page or a piece
+  auto pattern = [](int entry, int side, int k) { return char((entry * 131 + side * 17 + k * 7 + k / 4096) & 0xFF); };
+  std::string oldText(size_t(kLen), 0), newText(size_t(kLen) + 3, 0);
+  for (int i = 0; i < kEntries; ++i) {
+    for (int k = 0; k < kLen; ++k) oldText[size_t(k)] = pattern(i, 0, k);
+    for (int k = 0; k < kLen + 3; ++k) newText[size_t(k)] = pattern(i, 1, k);
+    ASSERT_TRUE(f.doc.MultiSaveUndo(&f.view, (long long)i * 2000000, kLen, kLen + 3, oldText.data(),
+                                    newText.data(), false, nullptr));
+  }
+  ASSERT_GT(f.doc.multiReplaceLen, 150LL << 20);
+  f.doc.StartOrStopMultiUndo(&f.view, 5, false, -1, false, 0);
+  ASSERT_EQ(f.doc.Kinds(), (std::vector<int32_t>{UNDO_MULTI_REPLACE}));
+  EXPECT_EQ(f.doc.multiReplaceBlock.capacity(), 0u);
+  const uint8_t* stored = reinterpret_cast<const uint8_t*>(f.doc.newTextStore.data());
+  const long long size = (long long)f.doc.newTextTop * 4;
+  EXPECT_EQ(qmUndoRecord::Get<int64_t>(stored, kRangeStart), 5);
+  long long at = qmUndoRecord::Get<int32_t>(stored, kFirstEntry);
+  for (int i = 0; i < kEntries; ++i) {
+    SCOPED_TRACE(i);
+    Entry e;
+    ASSERT_TRUE(e.Read(stored, size, at));
+    ASSERT_EQ(e.pos, (long long)i * 2000000);
+    ASSERT_EQ(e.oldLen, kLen);
+    ASSERT_EQ(e.newLen, kLen + 3);
+    const char* oldAt = reinterpret_cast<const char*>(stored + e.OldAt());
+    const char* newAt = reinterpret_cast<const char*>(stored + e.NewAt());
+    for (int k = 0; k < kLen; ++k)
+      if (oldAt[k] != pattern(i, 0, k) || newAt[k] != pattern(i, 1, k)) FAIL() << "byte " << k << " differs";
+    at += e.length;
+  }
 }
 
 TEST(MultiUndoCollect, EmptyRunsAndFailuresStoreNothing) {

@@ -178,6 +178,35 @@ TEST_F(ViewConvert, SelectionIsOneUndoStepThatRestoresTextAndSelection) {
   EXPECT_EQ(core.GetFileSelEndPosOnPane(0, 0), 17);
 }
 
+// Lines whose changes share one undo entry are marked changed like lines recorded alone; a line
+// left as it was between them stays unmarked.
+TEST_F(ViewConvert, ChangeMarksCoverExactlyTheChangedLines) {
+  const std::string longPlain(90, 'p');
+  ASSERT_TRUE(OpenText("marks", "a\tb\nplain\n\tc\n\td\nx\n" + longPlain + "\n\te\tf\n\tg\n",
+                       {"UTF-8", qmENCODING_UTF8, false}));
+  auto marked = [&]() {
+    std::vector<uint32_t> lines;
+    uint64_t end = 0;
+    bool first = true;
+    for (const auto& c : fx.doc.LCIChunks()) {
+      const uint64_t start = first ? c.gap : end + c.gap;
+      for (uint64_t l = start; l < start + c.count; ++l) lines.push_back(uint32_t(l));
+      end = start + c.count - 1;
+      first = false;
+    }
+    return lines;
+  };
+  const std::vector<uint32_t> before = marked();
+  EXPECT_EQ(fx.Core().ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Converted);
+  EXPECT_EQ(qmtest::ReadFile(path), "a   b\nplain\n    c\n    d\nx\n" + longPlain + "\n    e   f\n    g\n");
+  EXPECT_EQ(marked(), (std::vector<uint32_t>{1, 3, 4, 7, 8}));
+  fx.doc.RestoreUndo(fx.Undo());
+  EXPECT_EQ(qmtest::ReadFile(path), "a\tb\nplain\n\tc\n\td\nx\n" + longPlain + "\n\te\tf\n\tg\n");
+  EXPECT_EQ(marked(), before);
+  fx.doc.EditRedo(fx.Undo());
+  EXPECT_EQ(marked(), (std::vector<uint32_t>{1, 3, 4, 7, 8}));
+}
+
 TEST_F(ViewConvert, ColumnBlockConvertsOnlyItsColumns) {
   ASSERT_TRUE(OpenText("col", "\tab\tcd\tef\tg\n\tab\tcd\n\t\t\t\tx\n", {"UTF-8", qmENCODING_UTF8, false}));
   qmViewCore& core = fx.Core();

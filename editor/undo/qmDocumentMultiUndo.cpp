@@ -8,6 +8,7 @@
 #include "SimpleLogger.h"
 #include "qmDocumentUndo.h"
 #include "qmMultiReplaceBlock.h"
+#include "qmUndoMemory.h"
 #include "qmUndoView.h"
 
 using namespace qmMultiReplace;
@@ -43,7 +44,7 @@ void qmDocumentUndo::StartOrStopMultiUndo(qmUndoView* view, long long rangeStart
     bool ok = true;
     try {
       if ((long long)multiReplaceBlock.size() < units * 4)
-        multiReplaceBlock.resize(size_t(units * 4), 0);
+        qmUndoGrowReleasing(multiReplaceBlock, size_t(units * 4));
     } catch (const std::bad_alloc&) {
       ok = false;
     } catch (const std::length_error&) {
@@ -59,6 +60,8 @@ void qmDocumentUndo::StartOrStopMultiUndo(qmUndoView* view, long long rangeStart
       ReportMemoryShortage(__FILE__, __LINE__, true);
     }
     multiReplaceLen = 0;
+    // The history holds its own copy now: a large run's block is not kept twice.
+    std::vector<uint8_t>().swap(multiReplaceBlock);
   }
 }
 
@@ -129,7 +132,7 @@ bool qmDocumentUndo::MultiSaveUndo(qmUndoView* view, long long pos, int oldLen, 
   const int64_t at = std::max<int64_t>(multiReplaceLen, kBlockHeadSize);  // where this entry goes
   try {
     if (int64_t(multiReplaceBlock.size()) < at + kEntrySize + payloadLen + kTailRoom)
-      multiReplaceBlock.resize(size_t(at + kEntrySize + payloadLen + kGrowthSlack), 0);
+      qmUndoGrowReleasing(multiReplaceBlock, size_t(at + kEntrySize + payloadLen + kGrowthSlack));
   } catch (const std::bad_alloc&) {
     return abandon(__FILE__, __LINE__);
   } catch (const std::length_error&) {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "SimpleLogger.h"
+#include "qmUndoMemory.h"
 #include "qmUndoRecord.h"
 #include "qmUndoView.h"
 
@@ -21,6 +22,26 @@ constexpr int64_t kBackLinkSlot = 20;  // room after the last record for the nex
 constexpr int64_t kStoreSlack = 20000;
 
 bool IsUndoWordChar(wchar_t c) { return std::iswalnum(wint_t(c)) || c == L'_' || c > 127; }
+
+// Appends the `units` units of a finished multi-replace block (and a terminating 0) to the
+// store; a large block, dropped afterwards, is not held twice while it is copied.
+bool UndoStoreTakeBlock(std::vector<wchar_t>& store, int64_t& top, std::vector<uint8_t>& block,
+                        int64_t units) {
+  try {
+    store.resize(size_t(top));
+    store.reserve(size_t(top + units + 1 + kStoreSlack));
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
+  qmUndoAppendReleasing(store, reinterpret_cast<const wchar_t*>(block.data()), size_t(units));
+  std::vector<uint8_t>().swap(block);
+  store.push_back(0);
+  store.resize(store.size() + size_t(kStoreSlack), 0);
+  top += units + 1;
+  return true;
+}
 
 }  // namespace
 
@@ -361,7 +382,15 @@ void qmDocumentUndo::DoSaveUndo(qmUndoView* view, UNDO_CMD cmd, long long pos, c
       groupDepth = groupDepth > 0 ? groupDepth - 1 : 0;
       break;
     case UNDO_MULTI_REPLACE:
-      if (!PutText(newTextStore, newTextTop, text, text ? len : 0)) {
+      // The collected block of a run is handed over (it is not read afterwards).
+      if (text && !info && text == reinterpret_cast<const wchar_t*>(multiReplaceBlock.data()) &&
+          size_t(len) * sizeof(wchar_t) >= kUndoMoveReleasingMin &&
+          len * int64_t(sizeof(wchar_t)) <= int64_t(multiReplaceBlock.size())) {
+        if (!UndoStoreTakeBlock(newTextStore, newTextTop, multiReplaceBlock, len)) {
+          failed = true;
+          break;
+        }
+      } else if (!PutText(newTextStore, newTextTop, text, text ? len : 0)) {
         failed = true;
         break;
       }

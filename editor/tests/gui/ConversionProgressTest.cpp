@@ -1,9 +1,12 @@
 // Tabs to spaces of a large file shows its progress dialog after half a second; Cancel pressed
 // through the X server ends the conversion within a second and leaves the file as it was. A
-// screenshot of the dialog is written to the build tree.
+// screenshot of the dialog is written to the build tree. The file is 256 MB;
+// QM_CONVERSION_PROGRESS_MB asks for another size (1024 for a run on a gigabyte).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -24,18 +27,32 @@ long long ConversionFileSize(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 ? (long long)st.st_size : -1;
 }
 
+// The file's CRC and length as cksum prints them.
+std::string ConversionChecksum(const std::string& path) {
+  std::string out;
+  if (FILE* p = popen(("cksum < '" + path + "'").c_str(), "r")) {
+    char buffer[128];
+    while (fgets(buffer, sizeof buffer, p)) out += buffer;
+    pclose(p);
+  }
+  return out;
+}
+
 TEST(ConversionProgress, CancelOnScreenLeavesTheFileAsItWas) {
   if (!qmtest::HaveProgram("xdotool") || !qmtest::HaveProgram("import")) GTEST_SKIP();
   const std::string dir = qmtest::MakeTempDir("conversion-progress");
   const std::string path = dir + "/tabs.txt";
-  // 256 MB of short lines with tabs, by doubling.
+  long long megabytes = 256;
+  if (const char* asked = std::getenv("QM_CONVERSION_PROGRESS_MB")) megabytes = std::max(16LL, std::atoll(asked));
+  // Short lines with tabs, by doubling.
   {
     std::ofstream out(path, std::ios::binary);
     for (int i = 0; i < 20000; ++i) out << "word\t" << i << "\t\tmore words\tand\tsome\n";
   }
-  while (ConversionFileSize(path) < (256LL << 20))
+  while (ConversionFileSize(path) < (megabytes << 20))
     ASSERT_EQ(std::system(("cat '" + path + "' '" + path + "' > '" + path + ".2' && mv '" + path + ".2' '" + path + "'").c_str()), 0);
   const long long sizeBefore = ConversionFileSize(path);
+  const std::string sumBefore = ConversionChecksum(path);
   EditFixture fx;
   ASSERT_TRUE(fx.Open(path, qmENCODING_UTF8, 0, qmEOL_LF));
   const long long undoBefore = fx.doc.undoEnd;
@@ -56,6 +73,7 @@ TEST(ConversionProgress, CancelOnScreenLeavesTheFileAsItWas) {
   EXPECT_TRUE(progress.Shown());
   EXPECT_EQ(outcome, qmConversionOutcome::Cancelled);
   EXPECT_EQ(ConversionFileSize(path), sizeBefore);
+  EXPECT_EQ(ConversionChecksum(path), sumBefore) << "the cancelled conversion changed the file";
   EXPECT_EQ(fx.doc.undoEnd, undoBefore);
   double clicked = 0;
   std::ifstream(dir + "/clicked") >> clicked;

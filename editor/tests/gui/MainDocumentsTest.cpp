@@ -479,6 +479,24 @@ TEST_F(MainDocumentsTest, FoldingColumnFollowsTheSettings) {
   config->showHideAllFiles = false;
 }
 
+// A document is highlighted when it has a language, the first one (index 0) included; no
+// language (-1) is not.
+TEST_F(MainDocumentsTest, HighlightingCountsEveryLanguage) {
+  qmDocument* doc = OpenFile("lang.txt", MainDocsNumberedLines(3));
+  ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<qmView*>(doc->GetFirstView());
+  ASSERT_NE(view, nullptr);
+  const struct {
+    int language;
+    bool highlighted;
+  } cases[] = {{0, true}, {5, true}, {-1, false}};
+  for (const auto& c : cases) {
+    doc->SetSyntaxFileType(c.language);
+    EXPECT_EQ(view->IsSyntaxHighlighted(), c.highlighted) << "language " << c.language;
+  }
+  doc->SetSyntaxFileType(-1);
+}
+
 // With synchronised scrolling on, a scroll in one view scrolls the views of other documents.
 TEST_F(MainDocumentsTest, SynchronisedScrollingMovesEveryView) {
   qmDocument* first = OpenFile("a.txt", MainDocsNumberedLines(3000));
