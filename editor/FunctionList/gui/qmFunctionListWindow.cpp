@@ -360,6 +360,17 @@ void qmFunctionListWindow::OnOutput(kor::korCommandEvent& event) {
   auto* batch = qmEventRecord<qmOutputBatch>(event);
   if (!batch) return;
   if (!(batch->flags & 0x100)) {
+    if (batch->flags & 0x2000) {
+      // A status text: the thread announces files far faster than the status bar can show
+      // them, so only the latest one waiting is passed on. A backlog of thousands would keep
+      // the main thread busy long after the search, and a close waiting for the thread's end.
+      pendingStatus_.reset(static_cast<kor::korCommandEvent*>(event.Clone()));
+      if (!statusPassQueued_) {
+        statusPassQueued_ = true;
+        CallAfter(&qmFunctionListWindow::PassStatus);
+      }
+      return;
+    }
     if (owner_) owner_->QueueEvent(event.Clone());
     return;
   }
@@ -386,6 +397,12 @@ void qmFunctionListWindow::OnOutput(kor::korCommandEvent& event) {
       if (qmLangSyntax::ExcludeKeywords(language, group)) return true;
     return false;
   });
+}
+
+void qmFunctionListWindow::PassStatus() {
+  statusPassQueued_ = false;
+  if (pendingStatus_ && owner_) owner_->QueueEvent(pendingStatus_.release());
+  pendingStatus_.reset();
 }
 
 void qmFunctionListWindow::OnSortToolButtonAZ(wxCommandEvent&) { ToggleSort(qmFUNCLIST_ATOZ); }

@@ -105,6 +105,8 @@ class qmFunctionListWindow : public korThemes::korPanel {
   void OnGetFilesInfo(kor::korCommandEvent& event);
   void OnUpdateComplete(kor::korCommandEvent& event);
   void OnOutput(kor::korCommandEvent& event);
+  // Passes the latest status text waiting to the owner.
+  void PassStatus();
   void OnSortToolButtonAZ(wxCommandEvent& event);
   void OnSortToolButtonZA(wxCommandEvent& event);
   void OnUpdateUISortToolAZ(wxUpdateUIEvent& event);
@@ -122,6 +124,8 @@ class qmFunctionListWindow : public korThemes::korPanel {
   std::shared_ptr<qmFunctionListLink> link_;
   int sortMode_;
   wxEvtHandler* owner_;
+  std::unique_ptr<kor::korCommandEvent> pendingStatus_;
+  bool statusPassQueued_ = false;
 
   wxDECLARE_DYNAMIC_CLASS(qmFunctionListWindow);
   wxDECLARE_EVENT_TABLE();
