@@ -71,6 +71,16 @@ bool FunclistBenchEnter(wxEventLoopBase& loop, qmView* view, int rounds, double&
   return true;
 }
 
+// Answers the save question of the closing documents with "Don't Save"; asks nothing else.
+class FunclistBenchDiscard : public qmDocumentPrompter {
+ public:
+  int AskYesNo(const wxString&, const wxString&, long, wxWindow*) override { return wxNO; }
+  bool LargeFilePrompt(const wxString&, wxWindow*, bool&) override { return false; }
+  bool CopyWithProgress(qmCopyJob&, wxWindow*) override { return false; }
+  void ShowMessage(const wxString&, wxWindow*) override {}
+  int AskSaveChanges(const wxString&, const wxString&, wxWindow*) override { return wxNO; }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,12 +133,14 @@ int main(int argc, char** argv) {
           std::printf("enter-%s %.2f %.2f %zu\n", shown ? "shown" : "hidden", median, largest,
                       FunclistBenchEntries(pane->GetTree()));
         }
-        many->Modify(false);
       }
-      if (large) large->Modify(false);
     }
     std::fflush(stdout);
+    // The typed line breaks are not kept: the save question is answered "Don't Save".
+    FunclistBenchDiscard discard;
+    qmSetDocumentLinks(&qmDocumentMainWindow(), &discard);
     manager->CloseDocuments(true);
+    qmSetDocumentLinks(&qmDocumentMainWindow(), nullptr);
     if (frame) frame->Destroy();
     MainWindowBenchLoopUntil(loop, [] { return false; }, 0.1);
     delete manager;

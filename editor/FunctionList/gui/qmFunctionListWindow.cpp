@@ -302,7 +302,20 @@ void qmFunctionListWindow::UpdateLines(long firstLine, long delta) { UpdatePosit
 void qmFunctionListWindow::UpdatePositions(long long firstLine, long long delta) {
   if (AllProjectFiles()) return;
   qmFunctionListShiftLines(results_, firstLine, delta);
-  Sort();
+  const wxTreeItemId root = tree_ ? tree_->GetRootItem() : wxTreeItemId();
+  if (!root.IsOk()) {
+    Sort();
+    return;
+  }
+  // A shift changes no order: the tree keeps its items, their expansion and its scroll position
+  // (a rebuild on every Enter would cost a large list a visible pause), and its entries take
+  // the new lines just as the results did.
+  qmFunctionListShiftLines(shownResults_, firstLine, delta);
+  wxTreeItemIdValue groups, entries;
+  for (wxTreeItemId group = tree_->GetFirstChild(root, groups); group.IsOk(); group = tree_->GetNextChild(root, groups))
+    for (wxTreeItemId entry = tree_->GetFirstChild(group, entries); entry.IsOk();
+         entry = tree_->GetNextChild(group, entries))
+      if (auto* data = dynamic_cast<qmFunctionTreeData*>(tree_->GetItemData(entry))) data->ShiftLines(firstLine, delta);
 }
 
 void qmFunctionListWindow::SetBGColor(const wxColour& colour) {

@@ -25,6 +25,9 @@ class qmFunctionTreeData : public wxTreeItemData {
  public:
   explicit qmFunctionTreeData(const FUNCTION_GROUP_RESULT& result) : result_(result) {}
   const FUNCTION_GROUP_RESULT& Result() const { return result_; }
+  // An edit at `firstLine` added `delta` lines (removed when negative): a result from that line on
+  // moves with them; nested results count from it and stay.
+  void ShiftLines(long long firstLine, long long delta) { qmFunctionListShiftResult(result_, firstLine, delta); }
 
  private:
   FUNCTION_GROUP_RESULT result_;

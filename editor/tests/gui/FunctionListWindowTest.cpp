@@ -327,12 +327,25 @@ TEST_F(FunctionListPaneFixture, EditsShiftStoredLinesAndTheTree) {
   for (const Case& c : cases) {
     pane->SetResults({FunclistResult("Function", "a", 2), FunclistResult("Function", "b", 5),
                       FunclistResult("Function", "c", 7)});
+    // The user folded the group away: an edit leaves the tree as it is but for the lines.
+    wxTreeCtrl* tree = pane->GetTree();
+    const wxTreeItemId entry = Find("c"), group = tree->GetItemParent(entry);
+    tree->Collapse(group);
     pane->UpdateLines(c.first, c.delta);
     EXPECT_EQ(FunclistLines(pane->GetResults()), c.expected);
-    // The tree is rebuilt from the shifted lines.
-    auto* data = dynamic_cast<qmFunctionTreeData*>(pane->GetTree()->GetItemData(Find("c")));
-    ASSERT_NE(data, nullptr);
-    EXPECT_EQ(data->Result().firstLine, 7 + c.delta);
+    EXPECT_TRUE(Find("c") == entry);
+    EXPECT_FALSE(tree->IsExpanded(group));
+    std::string shown;
+    for (const char* name : {"a", "b", "c"}) {
+      auto* data = dynamic_cast<qmFunctionTreeData*>(tree->GetItemData(Find(name)));
+      ASSERT_NE(data, nullptr);
+      shown += std::string(name) + "@" + std::to_string(data->Result().firstLine) + " ";
+    }
+    EXPECT_EQ(shown, c.expected);
+    // Activation opens the shifted line.
+    Activate(entry);
+    ASSERT_FALSE(owner.opened.empty());
+    EXPECT_EQ(owner.opened.back(), "/src/a.c:" + std::to_string(7 + c.delta) + ":0");
   }
 }
 
