@@ -30,12 +30,14 @@ std::vector<FUNCTION_GROUP_RESULT> qmFunctionListSorted(const std::vector<FUNCTI
 
 int qmFunctionListToggledMode(int current, int mode) { return current == mode ? qmFUNCLIST_UNSORTED : mode; }
 
+void qmFunctionListShiftResult(FUNCTION_GROUP_RESULT& result, long long firstLine, long long delta) {
+  if (result.firstLine < firstLine) return;
+  result.firstLine += delta;
+  result.lastLine += delta;
+}
+
 void qmFunctionListShiftLines(std::vector<FUNCTION_GROUP_RESULT>& results, long long firstLine, long long delta) {
-  for (FUNCTION_GROUP_RESULT& result : results)
-    if (result.firstLine >= firstLine) {
-      result.firstLine += delta;
-      result.lastLine += delta;
-    }
+  for (FUNCTION_GROUP_RESULT& result : results) qmFunctionListShiftResult(result, firstLine, delta);
 }
 
 wxString qmFunctionListStripBreaks(const wxString& text, int& removed) {

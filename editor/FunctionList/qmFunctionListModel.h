@@ -28,6 +28,8 @@ int qmFunctionListToggledMode(int current, int mode);
 // An edit at `firstLine` added `delta` lines (removed, when negative): every top-level result
 // from that line on moves with it. Nested lines count from their parent and stay.
 void qmFunctionListShiftLines(std::vector<FUNCTION_GROUP_RESULT>& results, long long firstLine, long long delta);
+// The same for one result.
+void qmFunctionListShiftResult(FUNCTION_GROUP_RESULT& result, long long firstLine, long long delta);
 
 // The text of a function report with every line break taken out; `removed` counts them.
 wxString qmFunctionListStripBreaks(const wxString& text, int& removed);

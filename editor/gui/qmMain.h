@@ -1015,6 +1015,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void StopFunctionListWindow();
   qmFunctionListWindow* GetFunctionListWindow() const { return functionListWindow_; }
   void UpdateFunctionListLines(long long line, long long delta);
+  // The user set the language of the current document: the pane searches again, shown or not.
+  void RefreshFunctionListForLanguage();
   void OnDockableWindowClose(wxAuiManagerEvent& event);
 
  private:

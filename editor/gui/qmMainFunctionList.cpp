@@ -43,3 +43,7 @@ void qmMain::UpdateFunctionListLines(long long line, long long delta) {
   if (functionListWindow_) functionListWindow_->UpdateLines(long(line), long(delta));
 }
 
+
+void qmMain::RefreshFunctionListForLanguage() {
+  if (functionListPane_) functionListPane_->RefreshFunctionList();
+}

@@ -302,7 +302,20 @@ void qmFunctionListWindow::UpdateLines(long firstLine, long delta) { UpdatePosit
 void qmFunctionListWindow::UpdatePositions(long long firstLine, long long delta) {
   if (AllProjectFiles()) return;
   qmFunctionListShiftLines(results_, firstLine, delta);
-  Sort();
+  const wxTreeItemId root = tree_ ? tree_->GetRootItem() : wxTreeItemId();
+  if (!root.IsOk()) {
+    Sort();
+    return;
+  }
+  // A shift changes no order: the tree keeps its items, their expansion and its scroll position
+  // (a rebuild on every Enter would cost a large list a visible pause), and its entries take
+  // the new lines just as the results did.
+  qmFunctionListShiftLines(shownResults_, firstLine, delta);
+  wxTreeItemIdValue groups, entries;
+  for (wxTreeItemId group = tree_->GetFirstChild(root, groups); group.IsOk(); group = tree_->GetNextChild(root, groups))
+    for (wxTreeItemId entry = tree_->GetFirstChild(group, entries); entry.IsOk();
+         entry = tree_->GetNextChild(group, entries))
+      if (auto* data = dynamic_cast<qmFunctionTreeData*>(tree_->GetItemData(entry))) data->ShiftLines(firstLine, delta);
 }
 
 void qmFunctionListWindow::SetBGColor(const wxColour& colour) {
@@ -360,6 +373,17 @@ void qmFunctionListWindow::OnOutput(kor::korCommandEvent& event) {
   auto* batch = qmEventRecord<qmOutputBatch>(event);
   if (!batch) return;
   if (!(batch->flags & 0x100)) {
+    if (batch->flags & 0x2000) {
+      // A status text: the thread announces files far faster than the status bar can show
+      // them, so only the latest one waiting is passed on. A backlog of thousands would keep
+      // the main thread busy long after the search, and a close waiting for the thread's end.
+      pendingStatus_.reset(static_cast<kor::korCommandEvent*>(event.Clone()));
+      if (!statusPassQueued_) {
+        statusPassQueued_ = true;
+        CallAfter(&qmFunctionListWindow::PassStatus);
+      }
+      return;
+    }
     if (owner_) owner_->QueueEvent(event.Clone());
     return;
   }
@@ -386,6 +410,12 @@ void qmFunctionListWindow::OnOutput(kor::korCommandEvent& event) {
       if (qmLangSyntax::ExcludeKeywords(language, group)) return true;
     return false;
   });
+}
+
+void qmFunctionListWindow::PassStatus() {
+  statusPassQueued_ = false;
+  if (pendingStatus_ && owner_) owner_->QueueEvent(pendingStatus_.release());
+  pendingStatus_.reset();
 }
 
 void qmFunctionListWindow::OnSortToolButtonAZ(wxCommandEvent&) { ToggleSort(qmFUNCLIST_ATOZ); }

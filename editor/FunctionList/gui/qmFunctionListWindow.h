@@ -25,6 +25,9 @@ class qmFunctionTreeData : public wxTreeItemData {
  public:
   explicit qmFunctionTreeData(const FUNCTION_GROUP_RESULT& result) : result_(result) {}
   const FUNCTION_GROUP_RESULT& Result() const { return result_; }
+  // An edit at `firstLine` added `delta` lines (removed when negative): a result from that line on
+  // moves with them; nested results count from it and stay.
+  void ShiftLines(long long firstLine, long long delta) { qmFunctionListShiftResult(result_, firstLine, delta); }
 
  private:
   FUNCTION_GROUP_RESULT result_;
@@ -105,6 +108,8 @@ class qmFunctionListWindow : public korThemes::korPanel {
   void OnGetFilesInfo(kor::korCommandEvent& event);
   void OnUpdateComplete(kor::korCommandEvent& event);
   void OnOutput(kor::korCommandEvent& event);
+  // Passes the latest status text waiting to the owner.
+  void PassStatus();
   void OnSortToolButtonAZ(wxCommandEvent& event);
   void OnSortToolButtonZA(wxCommandEvent& event);
   void OnUpdateUISortToolAZ(wxUpdateUIEvent& event);
@@ -122,6 +127,8 @@ class qmFunctionListWindow : public korThemes::korPanel {
   std::shared_ptr<qmFunctionListLink> link_;
   int sortMode_;
   wxEvtHandler* owner_;
+  std::unique_ptr<kor::korCommandEvent> pendingStatus_;
+  bool statusPassQueued_ = false;
 
   wxDECLARE_DYNAMIC_CLASS(qmFunctionListWindow);
   wxDECLARE_EVENT_TABLE();

@@ -8,9 +8,12 @@
 #include <wx/eventfilter.h>
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MainWindowHost.h"
@@ -20,6 +23,9 @@
 #include "qmEventTypes.h"
 #include "qmFunctionListWindow.h"
 #include "qmLangSyntax.h"
+#include "qmNavigationHistory.h"
+#include "qmProject.h"
+#include "qmView.h"
 
 namespace {
 
@@ -170,6 +176,7 @@ TEST_F(FunctionListMainFixture, SearchFillsGroupedTreeAndSortsWithoutSearchingAg
     EXPECT_EQ(qmConfig::Instance()->funcListSortFunctions, s.mode);
     EXPECT_EQ(FunclistTreeText(tree), s.text) << s.mode;
     if (s.mode == 1 && s.tool == qmFunctionListWindow::ID_SORT_ATOZ) FunclistShot("funclist-sorted");
+    if (s.mode == 2) FunclistShot("funclist-ztoa");
   }
   Settle(300);
   EXPECT_EQ(counter.requests, 1) << "a sort ran a search";
@@ -215,11 +222,15 @@ class FunclistOwner : public wxEvtHandler {
       if (auto* r = qmEventRecord<CLIPBOARD_EVENT_DATA>(e)) copied.push_back(r->text.utf8_string());
     });
     Bind(qmEVT_OUTPUT, [this](kor::korCommandEvent& e) {
-      if (auto* b = qmEventRecord<qmOutputBatch>(e)) outputFlags.push_back(b->flags);
+      if (auto* b = qmEventRecord<qmOutputBatch>(e)) {
+        outputFlags.push_back(b->flags);
+        if (!b->lines.empty()) outputTexts.push_back(b->lines.front().text.utf8_string());
+      }
     });
   }
   std::vector<std::string> opened, copied;
   std::vector<uint32_t> outputFlags;
+  std::vector<std::string> outputTexts;
 };
 
 // A pane whose results a test sets, as a finished search would leave them.
@@ -316,12 +327,25 @@ TEST_F(FunctionListPaneFixture, EditsShiftStoredLinesAndTheTree) {
   for (const Case& c : cases) {
     pane->SetResults({FunclistResult("Function", "a", 2), FunclistResult("Function", "b", 5),
                       FunclistResult("Function", "c", 7)});
+    // The user folded the group away: an edit leaves the tree as it is but for the lines.
+    wxTreeCtrl* tree = pane->GetTree();
+    const wxTreeItemId entry = Find("c"), group = tree->GetItemParent(entry);
+    tree->Collapse(group);
     pane->UpdateLines(c.first, c.delta);
     EXPECT_EQ(FunclistLines(pane->GetResults()), c.expected);
-    // The tree is rebuilt from the shifted lines.
-    auto* data = dynamic_cast<qmFunctionTreeData*>(pane->GetTree()->GetItemData(Find("c")));
-    ASSERT_NE(data, nullptr);
-    EXPECT_EQ(data->Result().firstLine, 7 + c.delta);
+    EXPECT_TRUE(Find("c") == entry);
+    EXPECT_FALSE(tree->IsExpanded(group));
+    std::string shown;
+    for (const char* name : {"a", "b", "c"}) {
+      auto* data = dynamic_cast<qmFunctionTreeData*>(tree->GetItemData(Find(name)));
+      ASSERT_NE(data, nullptr);
+      shown += std::string(name) + "@" + std::to_string(data->Result().firstLine) + " ";
+    }
+    EXPECT_EQ(shown, c.expected);
+    // Activation opens the shifted line.
+    Activate(entry);
+    ASSERT_FALSE(owner.opened.empty());
+    EXPECT_EQ(owner.opened.back(), "/src/a.c:" + std::to_string(7 + c.delta) + ":0");
   }
 }
 
@@ -350,6 +374,37 @@ TEST_F(FunctionListPaneFixture, FunctionReportsArePlacedOnceAtTheirFirstLine) {
   EXPECT_EQ(pane->GetResults()[2].lastLine, 8);
   RunLoopUntil([this] { return !owner.outputFlags.empty(); }, std::chrono::seconds(2));
   EXPECT_EQ(owner.outputFlags, std::vector<uint32_t>{0x2000});
+}
+
+// A backlog of status texts reaches the owner as its latest text only, a clear included; a
+// text after the backlog is passed on again.
+TEST_F(FunctionListPaneFixture, StatusBacklogPassesOnlyTheLatestText) {
+  const auto status = [this](const std::string& text, uint32_t flags) {
+    auto* batch = new qmOutputBatch;
+    batch->flags = flags;
+    OUTWINSTRUCT l;
+    l.text = wxString::FromUTF8(text);
+    batch->lines.push_back(l);
+    kor::korCommandEvent event(qmEVT_OUTPUT, -1);
+    event.SetClientObject(batch);
+    pane->GetEventHandler()->ProcessEvent(event);
+  };
+  struct Step {
+    std::vector<std::pair<std::string, uint32_t>> sent;
+    std::vector<std::string> passed;  // all the owner has seen after the step
+  } steps[] = {
+      {{{"Populating Function List: a.c", 0x2000}, {"Populating Function List: b.c", 0x2000}, {"", 0x2004}},
+       {""}},
+      {{{"Populating Function List: c.c", 0x2000}}, {"", "Populating Function List: c.c"}},
+      {{{"Populating Function List: d.c", 0x2000}, {"Populating Function List: e.c", 0x2000}},
+       {"", "Populating Function List: c.c", "Populating Function List: e.c"}},
+  };
+  for (const Step& step : steps) {
+    for (const auto& [text, flags] : step.sent) status(text, flags);
+    Settle(100);
+    EXPECT_EQ(owner.outputTexts, step.passed);
+  }
+  EXPECT_EQ(owner.outputFlags, (std::vector<uint32_t>{0x2004, 0x2000, 0x2000}));
 }
 
 TEST_F(FunctionListPaneFixture, ToolbarHoldsFiveToolsInOrder) {
@@ -428,6 +483,181 @@ TEST(FunctionListPaneLifetime, DestroyedPaneGetsNoLateEvents) {
     EXPECT_EQ(owner.outputFlags.size(), seen);
   }
   qmConfig::Cleanup();
+}
+
+// A project file over `count` small C files below `dir`, each with two functions.
+std::string FunclistMakeProject(const std::string& dir, int count) {
+  wxFileName::Mkdir(dir + "/src", 0700, wxPATH_MKDIR_FULL);
+  std::string list = "[Project ID]\nSignature=QM Proj: v.1 (INI)\n\n[Project Information]\nProject Directory=" + dir +
+                     "\n\n[Group]\n0=Sources\n\n[Files - Sources]\n";
+  for (int i = 0; i < count; ++i) list += std::to_string(i) + "=src/f" + std::to_string(i) + ".c\n";
+  // The files by one program: thousands of them are written in a moment.
+  qmtest::Run({"awk", "-v", "dir=" + dir + "/src", "-v", "count=" + std::to_string(count),
+               "BEGIN { for (i = 0; i < count; i++) { f = dir \"/f\" i \".c\"; "
+               "printf \"int first%d() {\\n}\\nint second%d() {\\n}\\n\", i, i > f; close(f) } }"});
+  const std::string path = dir + "/funcs.prj";
+  qmtest::WriteFile(path, list);
+  return path;
+}
+
+class FunctionListProjectFixture : public FunctionListMainFixture {
+ protected:
+  void TearDown() override {
+    if (frame) frame->CloseWindowProject();
+    qmProject::DeleteInstance();
+    qmConfig::Instance()->funcListSearchProjectFiles = false;
+    FunctionListMainFixture::TearDown();
+  }
+};
+
+// Activating an entry in the running editor puts the caret of the file on the function's line
+// and records the jump in the navigation history.
+TEST_F(FunctionListMainFixture, ActivationInTheEditorRecordsAJump) {
+  qmConfig::Instance()->funcListSortFunctions = 0;
+  qmConfig::Instance()->funcListSearchProjectFiles = false;
+  ASSERT_NE(Open(), nullptr);
+  qmFunctionListWindow* pane = ShowPane();
+  ASSERT_NE(pane, nullptr);
+  ASSERT_NE(qmtest::OpenEditorFile(*manager, dir, "h.c", kFunclistSource), nullptr);
+  FunclistRequestCounter counter;
+  ASSERT_TRUE(RefreshAndWait(pane, counter));
+  wxTreeCtrl* tree = pane->GetTree();
+  wxTreeItemId target;
+  wxTreeItemIdValue groups, entries;
+  for (wxTreeItemId g = tree->GetFirstChild(tree->GetRootItem(), groups); g.IsOk() && !target.IsOk();
+       g = tree->GetNextChild(tree->GetRootItem(), groups))
+    for (wxTreeItemId e = tree->GetFirstChild(g, entries); e.IsOk(); e = tree->GetNextChild(g, entries))
+      if (tree->GetItemText(e) == "beta") target = e;
+  ASSERT_TRUE(target.IsOk());
+  const long long line = qmFunctionListEntryLine(tree, target);
+  const int before = frame->GetNavigationHistory().Count();
+
+  // A group node opens nothing and records nothing.
+  wxTreeEvent group(wxEVT_TREE_ITEM_ACTIVATED, tree, tree->GetItemParent(target));
+  tree->GetEventHandler()->ProcessEvent(group);
+  Settle(100);
+  EXPECT_EQ(frame->GetNavigationHistory().Count(), before);
+
+  wxTreeEvent activate(wxEVT_TREE_ITEM_ACTIVATED, tree, target);
+  tree->GetEventHandler()->ProcessEvent(activate);
+  Settle(200);
+  auto* view = dynamic_cast<qmView*>(manager->GetCurrentView());
+  ASSERT_NE(view, nullptr);
+  const long long caret = view->Core().GetFileCurPosOnPane(view->GetActivePaneId(), 0);
+  // "int beta() {" is the eleventh line (0-based 10), in the list and at the caret.
+  EXPECT_EQ(line, 10);
+  EXPECT_EQ(view->GetLineNumberOnPane(view->GetActivePaneId()), 10);
+  const qmNavigationHistory& history = frame->GetNavigationHistory();
+  ASSERT_EQ(history.Count(), before + 1);
+  const qmNavigationHistory::Entry& entry = history.At(history.Count() - 1);
+  EXPECT_EQ(entry.view, static_cast<const void*>(view));
+  EXPECT_EQ(entry.kind, qmNavigationHistory::kJump);
+  EXPECT_EQ(entry.position, caret);
+}
+
+// Edits shift the stored lines unless the list holds the functions of a whole open project.
+TEST_F(FunctionListProjectFixture, EditsShiftNothingWhileTheProjectIsListed) {
+  ASSERT_NE(Open(), nullptr);
+  const std::string project = FunclistMakeProject(dir + "/proj", 2);
+  struct Case {
+    bool searchProject, projectOpen;
+    const char* expected;
+  } cases[] = {
+      {true, true, "a@2 b@5 "},
+      {false, true, "a@2 b@7 "},
+      {true, false, "a@2 b@7 "},
+  };
+  for (const Case& c : cases) {
+    qmConfig::Instance()->funcListSearchProjectFiles = c.searchProject;
+    if (c.projectOpen && !frame->IsProjectOpen()) ASSERT_TRUE(frame->OpenProject(wxString::FromUTF8(project)));
+    if (!c.projectOpen) frame->CloseWindowProject();
+    ASSERT_EQ(frame->IsProjectOpen(), c.projectOpen);
+    auto* pane = new FunclistPane(0, frame->GetEventHandler(), frame, wxID_ANY);
+    pane->SetResults({FunclistResult("Function", "a", 2), FunclistResult("Function", "b", 5)});
+    pane->UpdateLines(5, 2);
+    EXPECT_EQ(FunclistLines(pane->GetResults()), c.expected) << c.searchProject << c.projectOpen;
+    pane->Destroy();
+    Settle(50);
+  }
+}
+
+// Setting the language of the current document searches again even while the pane is hidden.
+TEST_F(FunctionListMainFixture, LanguageChangeRefreshesAHiddenPane) {
+  qmConfig::Instance()->funcListSearchProjectFiles = false;
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_NE(frame->GetFunctionListWindow(), nullptr);
+  frame->GetAuiManager().GetPane(IDS_FUNCTION_LIST_ID).Hide();
+  frame->GetAuiManager().Update();
+  ASSERT_FALSE(frame->IsShownFunctionListWindow());
+  ASSERT_NE(qmtest::OpenEditorFile(*manager, dir, "l.c", kFunclistSource), nullptr);
+  FunclistRequestCounter counter;
+  frame->RefreshFunctionList();  // the other paths leave a hidden pane alone
+  Settle(300);
+  EXPECT_EQ(counter.requests, 0);
+  frame->RefreshFunctionListForLanguage();
+  EXPECT_TRUE(RunLoopUntil([&] { return counter.requests == 1; }, std::chrono::seconds(10)));
+}
+
+// What reaches any handler from the function list's thread, counted from a point on.
+class FunclistThreadTraffic : public wxEventFilter {
+ public:
+  FunclistThreadTraffic() { wxEvtHandler::AddFilter(this); }
+  ~FunclistThreadTraffic() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent& event) override {
+    const wxEventType type = event.GetEventType();
+    if (type == qmEVT_FUNCTIONLIST || type == korEVT_THREAD_EVENT) ++events;
+    if (type == qmEVT_OUTPUT)
+      if (auto* batch = qmEventRecord<qmOutputBatch>(static_cast<kor::korCommandEvent&>(event)))
+        for (const OUTWINSTRUCT& line : batch->lines)
+          if (line.text.StartsWith("Populating Function List")) ++statusLines, ++events;
+    if (type == qmEVT_FUNCTIONLIST && event.GetId() == qmFUNCTIONLIST_SEARCH_ENDED) ++ended;
+    return Event_Skip;
+  }
+  int events = 0, statusLines = 0, ended = 0;
+};
+
+// Closing the editor while its pane searches a project of 10,000 files (a few seconds of work):
+// the search ends at once, the close does not wait out its limit, and nothing of the thread
+// arrives after the window went. Each round closes at another point of the search.
+TEST_F(FunctionListProjectFixture, ClosingDuringALargeProjectSearch) {
+  const char* roundsText = std::getenv("QM_FUNCLIST_CLOSE_ROUNDS");
+  const int rounds = roundsText ? std::max(1, std::atoi(roundsText)) : 2;
+  const int kFiles = 10000;
+  const std::string project = FunclistMakeProject(dir + "/big", kFiles);
+  for (int round = 0; round < rounds; ++round) {
+    SCOPED_TRACE(round);
+    qmConfig::Instance()->funcListSearchProjectFiles = true;
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_NE(ShowPane(), nullptr);
+    FunclistThreadTraffic traffic;
+    FunclistRequestCounter requests;
+    // Opening the project searches its files, the pane being shown.
+    ASSERT_TRUE(frame->OpenProject(wxString::FromUTF8(project)));
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_TRUE(RunLoopUntil([&] { return requests.requests > 0; }, std::chrono::seconds(20)));
+    std::printf("round %d: request after %lld ms, %d lines, %d requests\n", round,
+                (long long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count(),
+                traffic.statusLines, requests.requests);
+    // The request is answered: the thread searches while this thread handles nothing.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20 + 130 * (round % 5)));
+
+    wxWeakRef<qmMain> closing(frame);
+    wxTheApp->SetTopWindow(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    frame->Close(false);
+    frame = nullptr;  // deleted by the close
+    ASSERT_TRUE(RunLoopUntil([&] { return !closing; }, std::chrono::seconds(15)));
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    std::printf("round %d: closed in %lld ms, %d of %d files announced\n", round, (long long)took.count(),
+                traffic.statusLines, kFiles);
+    EXPECT_LT(traffic.statusLines, kFiles) << "the search was over before the close";
+    EXPECT_LT(took.count(), 5000) << "the close waited for the thread";
+    EXPECT_EQ(Log().find("Closing without waiting"), std::string::npos);
+    const int atClose = traffic.events;
+    Settle(300);
+    EXPECT_EQ(traffic.events, atClose) << "an event of the thread arrived after the window went";
+    qmProject::DeleteInstance();
+  }
 }
 
 }  // namespace

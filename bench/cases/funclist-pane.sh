@@ -1,0 +1,39 @@
+# The "Function List" pane in the editor's main window: Refresh to a filled tree for one C file
+# of 50 MB (small: 6 MB) beside ctags listing the same file, and the time an Enter key takes in
+# a document of 20,000 listed functions with the pane shown, beside the same with it hidden.
+# Needs a display; without one it runs under xvfb-run with its own home. Sourced by bench/run.
+fp_dir="$BENCH_TMP/funclist-pane"
+mkdir -p "$fp_dir/words" "$fp_dir/home"
+cat >"$fp_dir/words/benchc.qmw" <<'WORDS'
+/L1"BenchC" C_LANG File Extensions = c h
+/Function String = "%int ^([a-z_0-9]+^)("
+/TGBegin "Function"
+/TGFindStr = "%int ^([a-z_0-9]+^)("
+/TGFindBStart = "{"
+/TGFindBEnd = "}"
+/TGEnd
+WORDS
+big="$fp_dir/big.c"
+awk -v size="$(bench_sized 50 6)" 'BEGIN { n = 0; total = 0; while (total < size) {
+  s = sprintf("int f%d(int a) {\n  return a + %d;\n}\n", n, n); printf "%s", s; total += length(s); n++ } }' >"$big"
+many="$fp_dir/many.c"
+awk 'BEGIN { for (n = 0; n < 20000; n++) printf "int g%d(int a) {\n  return a;\n}\n", n }' >"$many"
+home="$fp_dir/home"
+run=(env HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache"
+     XDG_STATE_HOME="$home/state" TMPDIR="$BENCH_TMP" "$BENCH_BIN/bench_funclistpane" "$fp_dir/words" "$big" "$many")
+[ -n "${DISPLAY:-}" ] || run=(xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}")
+out="$fp_dir/ours.out"
+"${run[@]}" >"$out" 2>"$fp_dir/ours.err" || echo "bench funclist-pane: $(tail -n 3 "$fp_dir/ours.err")" >&2
+# The editor logs to standard output as well: the figures are the lines named below.
+read -r _ refresh_s refresh_n < <(grep '^refresh ' "$out") || true
+read -r _ shown_ms _ shown_n < <(grep '^enter-shown ' "$out") || true
+read -r _ hidden_ms _ _ < <(grep '^enter-hidden ' "$out") || true
+bench_time peer_s peer_rss sh -c "ctags -x --kinds-c=f --language-force=C '$big' > '$fp_dir/big.ctags'"
+flag=
+[ "${refresh_n:-0}" -gt 0 ] || flag=mismatch
+bench_report funclist-pane-refresh "${refresh_s:-0}" "$peer_s" 0 ctags "$flag" "$peer_rss"
+flag=
+[ "${shown_n:-0}" -ge 20000 ] || flag=mismatch
+# Both are milliseconds of one key: the hidden pane is the reference, not a full-size job.
+BENCH_SIZE=small bench_report funclist-pane-enter-ms "${shown_ms:-0}" "${hidden_ms:-0}" 0 "hidden pane" $flag
+[ -n "${BENCH_KEEP:-}" ] || rm -rf "$fp_dir"
