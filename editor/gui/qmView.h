@@ -338,8 +338,9 @@ class qmView : public wxView,
   wxString WorkingFilePath() override;
   int BOMSize() override { return int(m_core.BOMSize()); }
   bool MultiUndoOff() override { return false; }
-  void SaveReplaceUndo(int64_t, const char*, int64_t, int64_t, int64_t) override {}
-  // The document's undo records of the Perl finder's replace all (qmViewReplaceAll.cpp).
+  // The document's undo records of the Perl finder's replace one and replace all
+  // (qmViewReplaceAll.cpp).
+  void SaveReplaceUndo(int64_t pos, const char* text, int64_t len, int64_t start, int64_t end) override;
   void StartOrStopMultiUndo(bool start) override;
   bool MultiSaveUndo(int64_t pos, const std::string& found, const std::string& replacement,
                      qmxLCITextPositionInfo* info) override;

@@ -42,6 +42,14 @@ void qmView::FileReplaced(int64_t start, int64_t end, int64_t growth) {
   doc->Modify(true);
 }
 
+// Called before the finder writes its replacement: the replaced text is still in the panes and
+// the working file, where the record reads it from.
+void qmView::SaveReplaceUndo(int64_t pos, const char* text, int64_t len, int64_t start, int64_t end) {
+  qmDocument* doc = GetQMDocument();
+  if (!doc) return;
+  doc->SaveUndo(this, UNDO_REPLACE, pos, text, len, nullptr, false, true, start, end, 0, 0);
+}
+
 void qmView::StartOrStopMultiUndo(bool start) {
   if (qmDocument* doc = GetQMDocument()) doc->StartOrStopMultiUndo(this, 0, start, -1, false, 0);
 }

@@ -163,3 +163,58 @@ TEST_F(MainReplaceAll, ReplaceAllOverOpenDocumentsSkipsALockedOne) {
   EXPECT_EQ(qmtest::ReadFile(dir + "/locked.txt"), "cat\n");
   EXPECT_EQ(qmtest::ReadFile(dir + "/third.txt"), "dog lion\n");
 }
+
+// Replace one with a Perl expression: the finder rewrites the match in the working file; the
+// pane shows the new text, and one undo puts the match back, redo the replacement, in the pane
+// and in the saved file alike.
+TEST_F(MainReplaceAll, PerlReplaceOneIsOneUndoStep) {
+  struct Case {
+    const char* name;
+    const char* find;
+    const char* replace;
+    const char* after;  // "one two three two\n" after the first match is replaced
+  };
+  const Case cases[] = {
+      {"grows", "t(w)o", "<$1$1>", "one <ww> three two\n"},
+      {"shrinks", "(t)hree", "$1", "one two t two\n"},
+      {"same length", "tw(o)", "TW$1", "one TWo three two\n"},
+  };
+  const std::string original = "one two three two\n";
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "perl" + std::to_string(n++) + ".txt";
+    qmDocument* doc = OpenFile(name, original);
+    ASSERT_NE(doc, nullptr);
+    qmView* view = ViewOf(doc);
+    view->ActivateFrame();
+    qmtest::Settle(100);
+    view->SelectFound(0, 0);
+    qmConfig::Instance()->frFindWhat = c.find;
+    qmConfig::Instance()->frReplaceWith = c.replace;
+    qmConfig::Instance()->frReplaceUseRegex = true;
+    qmConfig::Instance()->frReplaceRegexType = 0;
+    // The first press selects the match, the second replaces it.
+    Press(FR_REPLACE, FR_CMD_REPLACE);
+    Press(FR_REPLACE, FR_CMD_REPLACE);
+    const std::string path = dir + "/" + name;
+    auto paneText = [view]() {
+      std::vector<wchar_t> text;
+      view->GetText(text, 0, view->DocumentFileSize());
+      return wxString(text.data(), text.size()).ToStdString();
+    };
+    EXPECT_EQ(paneText(), c.after);
+    ASSERT_TRUE(doc->Save());
+    EXPECT_EQ(qmtest::ReadFile(path), c.after);
+
+    doc->UndoRedo(&view->UndoView(), true);
+    EXPECT_EQ(paneText(), original);
+    ASSERT_TRUE(doc->Save());
+    EXPECT_EQ(qmtest::ReadFile(path), original);
+    doc->UndoRedo(&view->UndoView(), false);
+    EXPECT_EQ(paneText(), c.after);
+    ASSERT_TRUE(doc->Save());
+    EXPECT_EQ(qmtest::ReadFile(path), c.after);
+  }
+  EXPECT_TRUE(host->boxes.empty());
+}
