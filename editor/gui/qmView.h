@@ -663,6 +663,11 @@ class qmView : public wxView,
   std::unique_ptr<qmViewBookmarks> m_bookmarks;
   std::unique_ptr<qmGoToHost> m_goToHost;
   std::unique_ptr<qmViewGoTo> m_goTo;
+  // The replacement the Perl finder recorded for undo and is about to write into the working
+  // file (start -1: none); the panes take it up when the finder reports the new size.
+  struct FinderEdit {
+    int64_t start = -1, end = -1, length = 0, sizeBefore = -1;
+  } m_finderEdit;
 
   wxDECLARE_DYNAMIC_CLASS(qmView);
 };

@@ -46,8 +46,10 @@ void qmView::FileReplaced(int64_t start, int64_t end, int64_t growth) {
 // the working file, where the record reads it from.
 void qmView::SaveReplaceUndo(int64_t pos, const char* text, int64_t len, int64_t start, int64_t end) {
   qmDocument* doc = GetQMDocument();
+  m_finderEdit = FinderEdit();
   if (!doc) return;
   doc->SaveUndo(this, UNDO_REPLACE, pos, text, len, nullptr, false, true, start, end, 0, 0);
+  m_finderEdit = {start, end, len, doc->GetFileSize()};
 }
 
 void qmView::StartOrStopMultiUndo(bool start) {

@@ -176,7 +176,7 @@ TEST_F(MainReplaceAll, PerlReplaceOneIsOneUndoStep) {
   };
   const Case cases[] = {
       {"grows", "t(w)o", "<$1$1>", "one <ww> three two\n"},
-      {"shrinks", "(t)hree", "$1", "one two t two\n"},
+      {"shrinks", "(t)w(o)", "$1$2", "one to three two\n"},
       {"same length", "tw(o)", "TW$1", "one TWo three two\n"},
   };
   const std::string original = "one two three two\n";
@@ -200,6 +200,7 @@ TEST_F(MainReplaceAll, PerlReplaceOneIsOneUndoStep) {
     const std::string path = dir + "/" + name;
     auto paneText = [view]() {
       std::vector<wchar_t> text;
+      view->UpdateFile();
       view->GetText(text, 0, view->DocumentFileSize());
       return wxString(text.data(), text.size()).ToStdString();
     };
@@ -216,5 +217,5 @@ TEST_F(MainReplaceAll, PerlReplaceOneIsOneUndoStep) {
     ASSERT_TRUE(doc->Save());
     EXPECT_EQ(qmtest::ReadFile(path), c.after);
   }
-  EXPECT_TRUE(host->boxes.empty());
+  EXPECT_TRUE(host->boxes.empty()) << host->boxes[0];
 }

@@ -280,6 +280,7 @@ TEST_F(ReplaceAll, LargeFileEqualsSedAndPerl) {
     EXPECT_TRUE(ReplaceAllSameBytes(v.path_, expectedPath));
     std::printf("%s, %lld MB: %s in %.2f s (tool %.2f s), undo %.2f s\n", c.name, megabytes,
                 status[0].utf8_str().data(), seconds, toolSeconds, undoSeconds);
+    std::fflush(stdout);
     // One large document at a time.
     driver.reset();
     host.tabs.clear();
@@ -604,6 +605,7 @@ TEST_F(ReplaceAll, CancelKeepsWhatWasReplacedInOneUndoStep) {
   v.Undo(true);
   EXPECT_TRUE(ReplaceAllSameBytes(v.path_, originalPath));
   std::printf("cancelled after %.2f s: %lld of %lld lines replaced\n", seconds, replaced, lines);
+  std::fflush(stdout);
   std::remove(expectedPath.c_str());
   std::remove(originalPath.c_str());
 }
