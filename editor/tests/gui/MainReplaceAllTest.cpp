@@ -5,10 +5,15 @@
 // photographed there.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "../../FindReplace/tests/DriverFakes.h"
 #include "MainWindowHost.h"
+#include "ProgressCancelUser.h"
 #include "QmTest.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
@@ -218,4 +223,64 @@ TEST_F(MainReplaceAll, PerlReplaceOneIsOneUndoStep) {
     EXPECT_EQ(qmtest::ReadFile(path), c.after);
   }
   EXPECT_TRUE(host->boxes.empty()) << host->boxes[0];
+}
+
+// Cancel pressed on screen in the progress of a replace all over a large document
+// (QM_REPLACE_ALL_CANCEL_MB megabytes; skipped without it, the loop tests keep a small slowed
+// run): no question follows, the saved file holds the first lines replaced and the rest as it
+// was, and one undo gives the original back.
+TEST_F(MainReplaceAll, CancelOnScreenKeepsWhatWasReplaced) {
+  const char* env = std::getenv("QM_REPLACE_ALL_CANCEL_MB");
+  const long long megabytes = env ? std::atoll(env) : 0;
+  if (megabytes <= 0 || !qmtest::HaveProgram("xdotool") || !qmtest::HaveProgram("import") ||
+      !qmtest::HaveProgram("perl") || !qmtest::HaveProgram("cmp"))
+    GTEST_SKIP();
+  const std::string path = dir + "/large.txt", originalPath = dir + "/large-original";
+  long long lines = 0;
+  {
+    std::ofstream out(originalPath, std::ios::binary);
+    char line[64];
+    for (long long size = 0; size < (megabytes << 20); ++lines) {
+      const int n = std::snprintf(line, sizeof line, "line %lld key=value\n", lines);
+      out.write(line, n);
+      size += n;
+    }
+  }
+  ASSERT_EQ(qmtest::Run({"cp", originalPath, path}).exitCode, 0);
+  auto* doc = dynamic_cast<qmDocument*>(manager->CreateDocument(wxString::FromUTF8(path), qmDocManager::kSilent));
+  qmtest::Settle(300);
+  ASSERT_NE(doc, nullptr);
+  qmView* view = ViewOf(doc);
+  view->SelectFound(0, 0);
+  qmConfig::Instance()->frFindWhat = "key";
+  qmConfig::Instance()->frReplaceWith = "KEY-";
+  qmConfig::Instance()->frReplaceFromTop = true;
+
+  const std::string shot = qmtest::BuildTreeDir() + "/replace-all-cancel.png";
+  const std::string userCommand = ProgressCancelUser(dir, "Searching", shot);
+  int userStatus = -1;
+  std::thread user([&] { userStatus = std::system(userCommand.c_str()); });
+  Press(FR_REPLACE, FR_CMD_REPLACE_ALL);
+  user.join();
+  EXPECT_EQ(userStatus, 0);
+  EXPECT_TRUE(host->boxes.empty());
+  ASSERT_TRUE(doc->Save());
+  const long long replaced =
+      (long long)std::filesystem::file_size(path) - (long long)std::filesystem::file_size(originalPath);
+  EXPECT_GT(replaced, 0);
+  EXPECT_LT(replaced, lines);
+  const std::string expectedPath = dir + "/large-expected";
+  ASSERT_EQ(qmtest::Run({"sh", "-c", "perl -pe 's/key/KEY-/ if $. <= " + std::to_string(replaced) +
+                                         "' \"$1\" > \"$2\"",
+                         "sh", originalPath, expectedPath})
+                .exitCode,
+            0);
+  EXPECT_EQ(qmtest::Run({"cmp", "-s", path, expectedPath}).exitCode, 0);
+  doc->UndoRedo(&view->UndoView(), true);
+  ASSERT_TRUE(doc->Save());
+  EXPECT_EQ(qmtest::Run({"cmp", "-s", path, originalPath}).exitCode, 0);
+  std::printf("%lld MB: %lld of %lld lines replaced before Cancel\n", megabytes, replaced, lines);
+  std::fflush(stdout);
+  std::remove(expectedPath.c_str());
+  std::remove(originalPath.c_str());
 }

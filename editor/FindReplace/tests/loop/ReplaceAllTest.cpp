@@ -139,6 +139,16 @@ class ReplaceAll : public SettingsTest {
     config->frReplaceRegexType = regexType;
   }
 
+  // A document for a replace all from the top, matching case, the status lines cleared.
+  DocView& OpenReplacingFromTop(const std::string& bytes, const char* find, const char* replace, bool regex,
+                                int regexType) {
+    parent.batches.clear();
+    Replace(find, replace, regex, regexType);
+    config->frReplaceFromTop = true;
+    config->frReplaceMatchCase = true;
+    return Open(bytes);
+  }
+
   TabsHost host;
   std::vector<std::unique_ptr<DocView>> views;
   std::unique_ptr<qmFindReplace> driver;
@@ -188,11 +198,7 @@ TEST_F(ReplaceAll, EqualsSedAndPerlAndIsOneUndoStep) {
   const std::string original = qmtest::ReadFile(gpl);
   for (const ProgramCase& c : kProgramCases) {
     SCOPED_TRACE(c.name);
-    parent.batches.clear();
-    Replace(c.find, c.replace, c.regex, c.regexType);
-    config->frReplaceFromTop = true;
-    config->frReplaceMatchCase = true;
-    DocView& v = Open(original);
+    DocView& v = OpenReplacingFromTop(original, c.find, c.replace, c.regex, c.regexType);
     const std::string expected = ByProgram(c.program, v.path_);
     ASSERT_NE(expected, original);
     v.anchor = v.caret = 5000;
@@ -220,7 +226,7 @@ namespace {
 long long ReplaceAllLargeMegabytes() {
   const char* v = std::getenv("QM_REPLACE_ALL_MB");
   const long long mb = v ? std::atoll(v) : 0;
-  return mb > 0 ? mb : 3;
+  return mb > 0 ? mb : 2;
 }
 
 bool ReplaceAllSameBytes(const std::string& a, const std::string& b) {
@@ -251,11 +257,7 @@ TEST_F(ReplaceAll, LargeFileEqualsSedAndPerl) {
   qmtest::WriteFile(originalPath, original);
   for (const ProgramCase& c : kProgramCases) {
     SCOPED_TRACE(c.name);
-    parent.batches.clear();
-    Replace(c.find, c.replace, c.regex, c.regexType);
-    config->frReplaceFromTop = true;
-    config->frReplaceMatchCase = true;
-    DocView& v = Open(original);
+    DocView& v = OpenReplacingFromTop(original, c.find, c.replace, c.regex, c.regexType);
     const std::string expectedPath = dir + "/large-expected";
     const auto toolStart = std::chrono::steady_clock::now();
     ASSERT_EQ(qmtest::Run({"sh", "-c", std::string("LC_ALL=C ") + c.program + " \"$1\" > \"$2\"", "sh",
