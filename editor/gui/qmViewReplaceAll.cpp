@@ -53,6 +53,7 @@ void qmView::SaveReplaceUndo(int64_t pos, const char* text, int64_t len, int64_t
 }
 
 void qmView::StartOrStopMultiUndo(bool start) {
+  m_finderEdit = FinderEdit();  // a replace all of the finder is taken up by its caller
   if (qmDocument* doc = GetQMDocument()) doc->StartOrStopMultiUndo(this, 0, start, -1, false, 0);
 }
 
