@@ -11,6 +11,7 @@
 #include <fstream>
 #include <thread>
 
+#include "../../FindReplace/tests/CancelledReplaceFiles.h"
 #include "../../FindReplace/tests/DriverFakes.h"
 #include "MainWindowHost.h"
 #include "ProgressCancelUser.h"
@@ -236,16 +237,7 @@ TEST_F(MainReplaceAll, CancelOnScreenKeepsWhatWasReplaced) {
       !qmtest::HaveProgram("perl") || !qmtest::HaveProgram("cmp"))
     GTEST_SKIP();
   const std::string path = dir + "/large.txt", originalPath = dir + "/large-original";
-  long long lines = 0;
-  {
-    std::ofstream out(originalPath, std::ios::binary);
-    char line[64];
-    for (long long size = 0; size < (megabytes << 20); ++lines) {
-      const int n = std::snprintf(line, sizeof line, "line %lld key=value\n", lines);
-      out.write(line, n);
-      size += n;
-    }
-  }
+  const long long lines = cancelledreplace::WriteKeyLines(originalPath, megabytes, 0);
   ASSERT_EQ(qmtest::Run({"cp", originalPath, path}).exitCode, 0);
   auto* doc = dynamic_cast<qmDocument*>(manager->CreateDocument(wxString::FromUTF8(path), qmDocManager::kSilent));
   qmtest::Settle(300);
@@ -269,18 +261,11 @@ TEST_F(MainReplaceAll, CancelOnScreenKeepsWhatWasReplaced) {
       (long long)std::filesystem::file_size(path) - (long long)std::filesystem::file_size(originalPath);
   EXPECT_GT(replaced, 0);
   EXPECT_LT(replaced, lines);
-  const std::string expectedPath = dir + "/large-expected";
-  ASSERT_EQ(qmtest::Run({"sh", "-c", "perl -pe 's/key/KEY-/ if $. <= " + std::to_string(replaced) +
-                                         "' \"$1\" > \"$2\"",
-                         "sh", originalPath, expectedPath})
-                .exitCode,
-            0);
-  EXPECT_EQ(qmtest::Run({"cmp", "-s", path, expectedPath}).exitCode, 0);
+  EXPECT_TRUE(cancelledreplace::FirstLinesReplaced(originalPath, path, replaced, dir + "/large-expected"));
   doc->UndoRedo(&view->UndoView(), true);
   ASSERT_TRUE(doc->Save());
   EXPECT_EQ(qmtest::Run({"cmp", "-s", path, originalPath}).exitCode, 0);
   std::printf("%lld MB: %lld of %lld lines replaced before Cancel\n", megabytes, replaced, lines);
   std::fflush(stdout);
-  std::remove(expectedPath.c_str());
   std::remove(originalPath.c_str());
 }

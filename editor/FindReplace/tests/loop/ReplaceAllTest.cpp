@@ -13,6 +13,7 @@
 
 #include "../../../tests/DocumentFakes.h"
 #include "../../../tests/UndoFakes.h"
+#include "../CancelledReplaceFiles.h"
 #include "../ViewFindFakes.h"
 #include "QmTest.h"
 #include "qmConfig.h"
@@ -569,18 +570,8 @@ TEST_F(ReplaceAll, CancelKeepsWhatWasReplacedInOneUndoStep) {
   config->frReplaceFromTop = true;
   config->frReplaceMatchCase = true;
   DocView& v = Open(std::string());
-  // One match a line.
   const std::string originalPath = dir + "/cancel-original";
-  long long lines = 0;
-  {
-    std::ofstream out(originalPath, std::ios::binary);
-    char line[64];
-    for (long long size = 0; megabytes > 0 ? size < (megabytes << 20) : lines < 40000; ++lines) {
-      const int n = std::snprintf(line, sizeof line, "line %lld key=value\n", lines);
-      out.write(line, n);
-      size += n;
-    }
-  }
+  const long long lines = cancelledreplace::WriteKeyLines(originalPath, megabytes, 40000);
   ASSERT_EQ(qmtest::Run({"cp", originalPath, v.path_}).exitCode, 0);
   ASSERT_TRUE(v.doc.Open(v.path_));
   v.readBack = false;
@@ -596,18 +587,11 @@ TEST_F(ReplaceAll, CancelKeepsWhatWasReplacedInOneUndoStep) {
   EXPECT_GT(replaced, 0);
   EXPECT_LT(replaced, lines);
   // The first lines replaced, the rest untouched.
-  const std::string expectedPath = dir + "/cancel-expected";
-  ASSERT_EQ(qmtest::Run({"sh", "-c", "perl -pe 's/key/KEY-/ if $. <= " + std::to_string(replaced) +
-                                         "' \"$1\" > \"$2\"",
-                         "sh", originalPath, expectedPath})
-                .exitCode,
-            0);
-  EXPECT_TRUE(ReplaceAllSameBytes(v.path_, expectedPath));
+  EXPECT_TRUE(cancelledreplace::FirstLinesReplaced(originalPath, v.path_, replaced, dir + "/cancel-expected"));
   EXPECT_EQ(v.groups, (std::vector<bool>{true, false}));
   v.Undo(true);
   EXPECT_TRUE(ReplaceAllSameBytes(v.path_, originalPath));
   std::printf("cancelled after %.2f s: %lld of %lld lines replaced\n", seconds, replaced, lines);
   std::fflush(stdout);
-  std::remove(expectedPath.c_str());
   std::remove(originalPath.c_str());
 }
