@@ -316,6 +316,8 @@ class qmFindReplace : public kor::korRegisteredThread,
                    FINDSTRUCT& fs, qmFind& finder);
   int FindNextNotFound(const wxString& find, FINDSTRUCT& fs);
   int FindNextSuccess(const wxString& replace, bool down, bool extend, bool column, bool wasFound, FINDSTRUCT& fs);
+  // Extends the selection the request began with to the match [ms, me] in the search's direction.
+  void ExtendSelectionToMatch(bool down, int64_t ms, int64_t me);
   void ReplaceSelectedMatch(const wxString& replace, bool extend, bool column, FINDSTRUCT& fs);
   void HighlightSearchedRange(bool extend, bool column, bool wasFound, const FINDSTRUCT& fs);
   void HighlightAllRange(const FINDSTRUCT& fs);

@@ -450,15 +450,7 @@ bool qmFindReplace::HexFind(bool down, bool extend) {
   }
 
   targetFound_ = true;
-  if (extend) {
-    if (!down) {
-      view_->SelectFound(savedSelEnd_, ms);
-      view_->NewFilePos(ms, 3);
-    } else {
-      view_->SelectFound(savedSelStart_, me);
-      view_->NewFilePos(me, 3);
-    }
-  }
+  if (extend) ExtendSelectionToMatch(down, ms, me);
   view_->GetSelectPos(s, e);
   if (showAutoUnhide_) view_->UnhideLine(view_->GetLineFromFilePos(std::min(s, e)));
   view_->NewFilePos(down ? std::max(s, e) : std::min(s, e), 4);

@@ -347,15 +347,7 @@ int qmFindReplace::FindNextSuccess(const wxString& replace, bool down, bool exte
   int64_t ms = 0, me = 0;
   view_->GetSelectPos(ms, me);
   if (ms > me) std::swap(ms, me);
-  if (!fs.HasFlag(qmFindBit::ReplaceOne) && extend) {
-    if (!down) {
-      view_->SelectFound(savedSelEnd_, ms);
-      view_->NewFilePos(ms, 3);
-    } else {
-      view_->SelectFound(savedSelStart_, me);
-      view_->NewFilePos(me, 3);
-    }
-  }
+  if (!fs.HasFlag(qmFindBit::ReplaceOne) && extend) ExtendSelectionToMatch(down, ms, me);
   if (fs.HasFlag(qmFindBit::ReplaceOne) && !CheckAbort()) ReplaceSelectedMatch(replace, extend, column, fs);
   int64_t s = 0, e = 0;
   view_->GetSelectPos(s, e);
@@ -365,6 +357,16 @@ int qmFindReplace::FindNextSuccess(const wxString& replace, bool down, bool exte
   if (host_) host_->AddPositionHistory(view_, savedSelStart_);
   HighlightSearchedRange(extend, column, wasFound, fs);
   return 1;
+}
+
+void qmFindReplace::ExtendSelectionToMatch(bool down, int64_t ms, int64_t me) {
+  if (!down) {
+    view_->SelectFound(savedSelEnd_, ms);
+    view_->NewFilePos(ms, 3);
+  } else {
+    view_->SelectFound(savedSelStart_, me);
+    view_->NewFilePos(me, 3);
+  }
 }
 
 // The find highlight of an in-selection or column search: the searched block stays marked

@@ -763,7 +763,16 @@ int64_t qmView::CountReturns(const char* text, int64_t len) {
 }
 
 void qmView::NotifySizeChanged() {
-  if (qmDocument* doc = GetQMDocument()) doc->NotifySizeChanged();
+  qmDocument* doc = GetQMDocument();
+  if (!doc) return;
+  doc->NotifySizeChanged();
+  // The finder wrote the replacement it recorded: the panes show it and the document is
+  // modified. A write that did not give the size expected leaves the panes as they are.
+  const FinderEdit edit = m_finderEdit;
+  m_finderEdit = FinderEdit();
+  if (edit.start < 0) return;
+  const int64_t growth = edit.length - (edit.end - edit.start);
+  if (doc->GetFileSize() == edit.sizeBefore + growth) FileReplaced(edit.start, edit.end, growth);
 }
 
 bool qmView::AskYesNo(const wxString& text, const wxString& caption) {

@@ -343,8 +343,9 @@ class qmView : public wxView,
   wxString WorkingFilePath() override;
   int BOMSize() override { return int(m_core.BOMSize()); }
   bool MultiUndoOff() override { return false; }
-  void SaveReplaceUndo(int64_t, const char*, int64_t, int64_t, int64_t) override {}
-  // The document's undo records of the Perl finder's replace all (qmViewReplaceAll.cpp).
+  // The document's undo records of the Perl finder's replace one and replace all
+  // (qmViewReplaceAll.cpp).
+  void SaveReplaceUndo(int64_t pos, const char* text, int64_t len, int64_t start, int64_t end) override;
   void StartOrStopMultiUndo(bool start) override;
   bool MultiSaveUndo(int64_t pos, const std::string& found, const std::string& replacement,
                      qmxLCITextPositionInfo* info) override;
@@ -667,6 +668,11 @@ class qmView : public wxView,
   std::unique_ptr<qmViewBookmarks> m_bookmarks;
   std::unique_ptr<qmGoToHost> m_goToHost;
   std::unique_ptr<qmViewGoTo> m_goTo;
+  // The replacement the Perl finder recorded for undo and is about to write into the working
+  // file (start -1: none); the panes take it up when the finder reports the new size.
+  struct FinderEdit {
+    int64_t start = -1, end = -1, length = 0, sizeBefore = -1;
+  } m_finderEdit;
 
   wxDECLARE_DYNAMIC_CLASS(qmView);
 };

@@ -42,7 +42,18 @@ void qmView::FileReplaced(int64_t start, int64_t end, int64_t growth) {
   doc->Modify(true);
 }
 
+// Called before the finder writes its replacement: the replaced text is still in the panes and
+// the working file, where the record reads it from.
+void qmView::SaveReplaceUndo(int64_t pos, const char* text, int64_t len, int64_t start, int64_t end) {
+  qmDocument* doc = GetQMDocument();
+  m_finderEdit = FinderEdit();
+  if (!doc) return;
+  doc->SaveUndo(this, UNDO_REPLACE, pos, text, len, nullptr, false, true, start, end, 0, 0);
+  m_finderEdit = {start, end, len, doc->GetFileSize()};
+}
+
 void qmView::StartOrStopMultiUndo(bool start) {
+  m_finderEdit = FinderEdit();  // a replace all of the finder is taken up by its caller
   if (qmDocument* doc = GetQMDocument()) doc->StartOrStopMultiUndo(this, 0, start, -1, false, 0);
 }
 

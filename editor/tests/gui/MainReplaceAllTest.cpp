@@ -5,10 +5,16 @@
 // photographed there.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
+#include "../../FindReplace/tests/CancelledReplaceFiles.h"
 #include "../../FindReplace/tests/DriverFakes.h"
 #include "MainWindowHost.h"
+#include "ProgressCancelUser.h"
 #include "QmTest.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
@@ -162,4 +168,104 @@ TEST_F(MainReplaceAll, ReplaceAllOverOpenDocumentsSkipsALockedOne) {
   EXPECT_EQ(qmtest::ReadFile(dir + "/first.txt"), "lion lion\n");
   EXPECT_EQ(qmtest::ReadFile(dir + "/locked.txt"), "cat\n");
   EXPECT_EQ(qmtest::ReadFile(dir + "/third.txt"), "dog lion\n");
+}
+
+// Replace one with a Perl expression: the finder rewrites the match in the working file; the
+// pane shows the new text, and one undo puts the match back, redo the replacement, in the pane
+// and in the saved file alike.
+TEST_F(MainReplaceAll, PerlReplaceOneIsOneUndoStep) {
+  struct Case {
+    const char* name;
+    const char* find;
+    const char* replace;
+    const char* after;  // "one two three two\n" after the first match is replaced
+  };
+  const Case cases[] = {
+      {"grows", "t(w)o", "<$1$1>", "one <ww> three two\n"},
+      {"shrinks", "(t)w(o)", "$1$2", "one to three two\n"},
+      {"same length", "tw(o)", "TW$1", "one TWo three two\n"},
+  };
+  const std::string original = "one two three two\n";
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "perl" + std::to_string(n++) + ".txt";
+    qmDocument* doc = OpenFile(name, original);
+    ASSERT_NE(doc, nullptr);
+    qmView* view = ViewOf(doc);
+    view->ActivateFrame();
+    qmtest::Settle(100);
+    view->SelectFound(0, 0);
+    qmConfig::Instance()->frFindWhat = c.find;
+    qmConfig::Instance()->frReplaceWith = c.replace;
+    qmConfig::Instance()->frReplaceUseRegex = true;
+    qmConfig::Instance()->frReplaceRegexType = 0;
+    // The first press selects the match, the second replaces it.
+    Press(FR_REPLACE, FR_CMD_REPLACE);
+    Press(FR_REPLACE, FR_CMD_REPLACE);
+    const std::string path = dir + "/" + name;
+    auto paneText = [view]() {
+      std::vector<wchar_t> text;
+      view->UpdateFile();
+      view->GetText(text, 0, view->DocumentFileSize());
+      return wxString(text.data(), text.size()).ToStdString();
+    };
+    EXPECT_EQ(paneText(), c.after);
+    ASSERT_TRUE(doc->Save());
+    EXPECT_EQ(qmtest::ReadFile(path), c.after);
+
+    doc->UndoRedo(&view->UndoView(), true);
+    EXPECT_EQ(paneText(), original);
+    ASSERT_TRUE(doc->Save());
+    EXPECT_EQ(qmtest::ReadFile(path), original);
+    doc->UndoRedo(&view->UndoView(), false);
+    EXPECT_EQ(paneText(), c.after);
+    ASSERT_TRUE(doc->Save());
+    EXPECT_EQ(qmtest::ReadFile(path), c.after);
+  }
+  EXPECT_TRUE(host->boxes.empty()) << host->boxes[0];
+}
+
+// Cancel pressed on screen in the progress of a replace all over a large document
+// (QM_REPLACE_ALL_CANCEL_MB megabytes; skipped without it, the loop tests keep a small slowed
+// run): no question follows, the saved file holds the first lines replaced and the rest as it
+// was, and one undo gives the original back.
+TEST_F(MainReplaceAll, CancelOnScreenKeepsWhatWasReplaced) {
+  const char* env = std::getenv("QM_REPLACE_ALL_CANCEL_MB");
+  const long long megabytes = env ? std::atoll(env) : 0;
+  if (megabytes <= 0 || !qmtest::HaveProgram("xdotool") || !qmtest::HaveProgram("import") ||
+      !qmtest::HaveProgram("perl") || !qmtest::HaveProgram("cmp"))
+    GTEST_SKIP();
+  const std::string path = dir + "/large.txt", originalPath = dir + "/large-original";
+  const long long lines = cancelledreplace::WriteKeyLines(originalPath, megabytes, 0);
+  ASSERT_EQ(qmtest::Run({"cp", originalPath, path}).exitCode, 0);
+  auto* doc = dynamic_cast<qmDocument*>(manager->CreateDocument(wxString::FromUTF8(path), qmDocManager::kSilent));
+  qmtest::Settle(300);
+  ASSERT_NE(doc, nullptr);
+  qmView* view = ViewOf(doc);
+  view->SelectFound(0, 0);
+  qmConfig::Instance()->frFindWhat = "key";
+  qmConfig::Instance()->frReplaceWith = "KEY-";
+  qmConfig::Instance()->frReplaceFromTop = true;
+
+  const std::string shot = qmtest::BuildTreeDir() + "/replace-all-cancel.png";
+  const std::string userCommand = ProgressCancelUser(dir, "Searching", shot);
+  int userStatus = -1;
+  std::thread user([&] { userStatus = std::system(userCommand.c_str()); });
+  Press(FR_REPLACE, FR_CMD_REPLACE_ALL);
+  user.join();
+  EXPECT_EQ(userStatus, 0);
+  EXPECT_TRUE(host->boxes.empty());
+  ASSERT_TRUE(doc->Save());
+  const long long replaced =
+      (long long)std::filesystem::file_size(path) - (long long)std::filesystem::file_size(originalPath);
+  EXPECT_GT(replaced, 0);
+  EXPECT_LT(replaced, lines);
+  EXPECT_TRUE(cancelledreplace::FirstLinesReplaced(originalPath, path, replaced, dir + "/large-expected"));
+  doc->UndoRedo(&view->UndoView(), true);
+  ASSERT_TRUE(doc->Save());
+  EXPECT_EQ(qmtest::Run({"cmp", "-s", path, originalPath}).exitCode, 0);
+  std::printf("%lld MB: %lld of %lld lines replaced before Cancel\n", megabytes, replaced, lines);
+  std::fflush(stdout);
+  std::remove(originalPath.c_str());
 }

@@ -5,8 +5,15 @@
 
 #include <wx/filefn.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <cstdio>
+#include <cstdlib>
+
 #include "../../../tests/DocumentFakes.h"
 #include "../../../tests/UndoFakes.h"
+#include "../CancelledReplaceFiles.h"
 #include "../ViewFindFakes.h"
 #include "QmTest.h"
 #include "qmConfig.h"
@@ -59,7 +66,7 @@ class DocView : public FileView {
   void FileReplaced(int64_t start, int64_t end, int64_t growth) override {
     replaced.push_back({start, growth});
     doc.NotifySizeChanged();
-    data = qmtest::ReadFile(path_);
+    if (readBack) data = qmtest::ReadFile(path_);
     (void)end;
   }
   void StartOrStopMultiUndo(bool start) override { doc.StartOrStopMultiUndo(&undoView, 0, start, -1, false, 0); }
@@ -72,7 +79,7 @@ class DocView : public FileView {
   void Undo(bool undo) {
     doc.UndoRedo(&undoView, undo);
     doc.NotifySizeChanged();
-    data = qmtest::ReadFile(path_);
+    if (readBack) data = qmtest::ReadFile(path_);
   }
 
   SlowDocument doc;
@@ -80,6 +87,7 @@ class DocView : public FileView {
   std::vector<bool> groups;
   std::vector<std::pair<int64_t, int64_t>> replaced;
   bool hexMode = false;
+  bool readBack = true;  // false for a file too large to keep a copy of in memory
 };
 
 // A host with several documents and a tab walk over them.
@@ -132,6 +140,16 @@ class ReplaceAll : public SettingsTest {
     config->frReplaceRegexType = regexType;
   }
 
+  // A document for a replace all from the top, matching case, the status lines cleared.
+  DocView& OpenReplacingFromTop(const std::string& bytes, const char* find, const char* replace, bool regex,
+                                int regexType) {
+    parent.batches.clear();
+    Replace(find, replace, regex, regexType);
+    config->frReplaceFromTop = true;
+    config->frReplaceMatchCase = true;
+    return Open(bytes);
+  }
+
   TabsHost host;
   std::vector<std::unique_ptr<DocView>> views;
   std::unique_ptr<qmFindReplace> driver;
@@ -181,11 +199,7 @@ TEST_F(ReplaceAll, EqualsSedAndPerlAndIsOneUndoStep) {
   const std::string original = qmtest::ReadFile(gpl);
   for (const ProgramCase& c : kProgramCases) {
     SCOPED_TRACE(c.name);
-    parent.batches.clear();
-    Replace(c.find, c.replace, c.regex, c.regexType);
-    config->frReplaceFromTop = true;
-    config->frReplaceMatchCase = true;
-    DocView& v = Open(original);
+    DocView& v = OpenReplacingFromTop(original, c.find, c.replace, c.regex, c.regexType);
     const std::string expected = ByProgram(c.program, v.path_);
     ASSERT_NE(expected, original);
     v.anchor = v.caret = 5000;
@@ -204,6 +218,80 @@ TEST_F(ReplaceAll, EqualsSedAndPerlAndIsOneUndoStep) {
     v.Undo(false);
     EXPECT_TRUE(qmtest::ReadFile(v.path_) == result);
   }
+}
+
+// Megabytes of the large replace-all run: QM_REPLACE_ALL_MB, a few by default (enough for many
+// input buffers and the file's reserve to grow several times).
+namespace {
+
+long long ReplaceAllLargeMegabytes() {
+  const char* v = std::getenv("QM_REPLACE_ALL_MB");
+  const long long mb = v ? std::atoll(v) : 0;
+  return mb > 0 ? mb : 2;
+}
+
+bool ReplaceAllSameBytes(const std::string& a, const std::string& b) {
+  return qmtest::Run({"cmp", "-s", a, b}).exitCode == 0;
+}
+
+double ReplaceAllSecondsSince(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
+}  // namespace
+
+// The same over a large file made of the licence text (QM_REPLACE_ALL_MB megabytes): the
+// bytes equal sed or perl (cmp), one undo gives the original and redo the result.
+TEST_F(ReplaceAll, LargeFileEqualsSedAndPerl) {
+  const std::string gpl = "/usr/share/common-licenses/GPL-3";
+  if (!wxFileExists(gpl) || !qmtest::HaveProgram("perl") || !qmtest::HaveProgram("sed") ||
+      !qmtest::HaveProgram("cmp"))
+    GTEST_SKIP();
+  const long long megabytes = ReplaceAllLargeMegabytes();
+  std::string original;
+  {
+    const std::string licence = qmtest::ReadFile(gpl);
+    original.reserve(size_t(megabytes << 20) + licence.size());
+    while ((long long)original.size() < (megabytes << 20)) original += licence;
+  }
+  const std::string originalPath = dir + "/large-original";
+  qmtest::WriteFile(originalPath, original);
+  for (const ProgramCase& c : kProgramCases) {
+    SCOPED_TRACE(c.name);
+    DocView& v = OpenReplacingFromTop(original, c.find, c.replace, c.regex, c.regexType);
+    const std::string expectedPath = dir + "/large-expected";
+    const auto toolStart = std::chrono::steady_clock::now();
+    ASSERT_EQ(qmtest::Run({"sh", "-c", std::string("LC_ALL=C ") + c.program + " \"$1\" > \"$2\"", "sh",
+                           originalPath, expectedPath})
+                  .exitCode,
+              0);
+    const double toolSeconds = ReplaceAllSecondsSince(toolStart);
+    v.anchor = v.caret = 5000;
+    const auto start = std::chrono::steady_clock::now();
+    Press(FR_REPLACE, FR_CMD_REPLACE_ALL);
+    const double seconds = ReplaceAllSecondsSince(start);
+    EXPECT_TRUE(ReplaceAllSameBytes(v.path_, expectedPath));
+    const std::vector<wxString> status = StatusTexts();
+    ASSERT_EQ(status.size(), 1u);
+    EXPECT_TRUE(status[0].EndsWith(" items replaced")) << status[0];
+    EXPECT_EQ(v.groups, (std::vector<bool>{true, false}));
+    const auto undoStart = std::chrono::steady_clock::now();
+    v.Undo(true);
+    const double undoSeconds = ReplaceAllSecondsSince(undoStart);
+    EXPECT_TRUE(ReplaceAllSameBytes(v.path_, originalPath));
+    v.Undo(false);
+    EXPECT_TRUE(ReplaceAllSameBytes(v.path_, expectedPath));
+    std::printf("%s, %lld MB: %s in %.2f s (tool %.2f s), undo %.2f s\n", c.name, megabytes,
+                status[0].utf8_str().data(), seconds, toolSeconds, undoSeconds);
+    std::fflush(stdout);
+    // One large document at a time.
+    driver.reset();
+    host.tabs.clear();
+    host.view = nullptr;
+    views.clear();
+    std::remove(expectedPath.c_str());
+  }
+  std::remove(originalPath.c_str());
 }
 
 // Where the selection goes: without "from the top" the text before it stays; from the top a
@@ -469,28 +557,41 @@ TEST_F(ReplaceAll, HexReplaceAllEqualsPerl) {
 }
 
 // Cancel in the progress of a long replace all keeps the replacements made so far, all in the
-// one undo step: one undo gives the original back.
+// one undo step, and asks nothing more: the file holds the first lines replaced and the rest
+// as it was, and one undo gives the original back. A small file whose undo records are slowed
+// down by default; QM_REPLACE_ALL_CANCEL_MB makes a file of that many megabytes instead.
 TEST_F(ReplaceAll, CancelKeepsWhatWasReplacedInOneUndoStep) {
+  if (!qmtest::HaveProgram("perl") || !qmtest::HaveProgram("cmp")) GTEST_SKIP();
+  const char* env = std::getenv("QM_REPLACE_ALL_CANCEL_MB");
+  const long long megabytes = env ? std::atoll(env) : 0;
   const long long savedBlock = qmFile::scanBlockSize;
-  qmFile::scanBlockSize = 4096;
-  std::string original;
-  for (int i = 0; i < 40000; ++i) original += "line " + std::to_string(i) + " key=value\n";
+  if (megabytes <= 0) qmFile::scanBlockSize = 4096;
   Replace("key", "KEY-");
   config->frReplaceFromTop = true;
   config->frReplaceMatchCase = true;
-  DocView& v = Open(original);
-  v.doc.slowRecords = 900;
+  DocView& v = Open(std::string());
+  const std::string originalPath = dir + "/cancel-original";
+  const long long lines = cancelledreplace::WriteKeyLines(originalPath, megabytes, 40000);
+  ASSERT_EQ(qmtest::Run({"cp", originalPath, v.path_}).exitCode, 0);
+  ASSERT_TRUE(v.doc.Open(v.path_));
+  v.readBack = false;
+  if (megabytes <= 0) v.doc.slowRecords = 900;
   host.cancelOnProgress = true;
+  const auto start = std::chrono::steady_clock::now();
   Press(FR_REPLACE, FR_CMD_REPLACE_ALL);
+  const double seconds = ReplaceAllSecondsSince(start);
   qmFile::scanBlockSize = savedBlock;
   EXPECT_GE(host.progressUpdates, 1);
-  const std::string result = qmtest::ReadFile(v.path_);
-  size_t replaced = 0;
-  for (size_t at = result.find("KEY-"); at != std::string::npos; at = result.find("KEY-", at + 1)) ++replaced;
-  EXPECT_GT(replaced, 0u);
-  EXPECT_LT(replaced, 40000u);
-  EXPECT_EQ(result.size(), original.size() + replaced);
+  EXPECT_TRUE(host.boxes.empty());
+  const long long replaced = v.doc.GetFileSize() - (long long)std::filesystem::file_size(originalPath);
+  EXPECT_GT(replaced, 0);
+  EXPECT_LT(replaced, lines);
+  // The first lines replaced, the rest untouched.
+  EXPECT_TRUE(cancelledreplace::FirstLinesReplaced(originalPath, v.path_, replaced, dir + "/cancel-expected"));
   EXPECT_EQ(v.groups, (std::vector<bool>{true, false}));
   v.Undo(true);
-  EXPECT_TRUE(qmtest::ReadFile(v.path_) == original);
+  EXPECT_TRUE(ReplaceAllSameBytes(v.path_, originalPath));
+  std::printf("cancelled after %.2f s: %lld of %lld lines replaced\n", seconds, replaced, lines);
+  std::fflush(stdout);
+  std::remove(originalPath.c_str());
 }
