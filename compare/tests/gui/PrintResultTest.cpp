@@ -118,67 +118,67 @@ TEST_F(PrintResult, PagesFollowTheResultRowsAndTheScreenKeepsItsColours) {
   EXPECT_FALSE(printout.IsPrinting());
 }
 
-TEST_F(PrintResult, CancelOnTheAbortDialogEndsThePrintAndTheScreenGetsItsColoursBack) {
+// A print shows the abort dialog from its first page and takes input from the other windows
+// meanwhile. Run to its end, the print closes the dialog; Cancel clicked on the dialog ends the
+// print before the next page; either way the windows take input again and the screen draws in
+// its own colours.
+TEST_F(PrintResult, AbortDialogShowsThePageAndItsCancelEndsThePrint) {
   const wxString a = "/usr/share/common-licenses/LGPL-2", b = "/usr/share/common-licenses/LGPL-2.1";
   if (!wxFileExists(a) || !wxFileExists(b)) GTEST_SKIP() << "needs the LGPL texts";
   ASSERT_TRUE(Compare(a, b));
   wxBitmap page(595, 842);
   wxMemoryDC dc(page);
-  twxPrintout printout(tab_, 0, L"Printing");
-  SetUpPage(printout, dc);
-  printout.ShowAbortDialogOver(main_);
-  printout.OnPreparePrinting();
-  ASSERT_GT(printout.GetPageCount(), 2);
-  printout.OnBeginPrinting();
-  wxPrintAbortDialog* dialog = printout.GetAbortDialog();
-  ASSERT_NE(dialog, nullptr);
-  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return dialog->IsShownOnScreen(); }, std::chrono::milliseconds(3000)));
-  // While it prints, the main window takes no input.
-  EXPECT_FALSE(main_->IsEnabled());
-  ASSERT_TRUE(printout.OnPrintPage(1));
-  ASSERT_TRUE(printout.OnPrintPage(2));
-  // The dialog names the page being printed and the page count.
-  const wxString labels = PrintLabels(dialog);
-  EXPECT_NE(labels.Find(wxString::Format("%d", printout.GetPageCount())), wxNOT_FOUND) << labels;
-  EXPECT_NE(labels.Find("2"), wxNOT_FOUND) << labels;
-  wxButton* cancel = PrintCancelButton(dialog);
-  ASSERT_NE(cancel, nullptr);
-  qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(200));
-  qmtest::Click(cancel);
-  ASSERT_TRUE(qmtest::RunLoopUntil([] { return wxPrinterBase::sm_abortIt; }, std::chrono::milliseconds(5000)));
-  // The next page is not printed, and the print ends.
-  EXPECT_FALSE(printout.OnPrintPage(3));
-  EXPECT_TRUE(printout.WasAborted());
-  EXPECT_EQ(printout.GetAbortDialog(), nullptr);
-  EXPECT_EQ(wxPrinterBase::sm_abortWindow, nullptr);
-  EXPECT_TRUE(main_->IsEnabled());
-  printout.OnEndPrinting();
-  EXPECT_FALSE(controller_->GetPaneHost()->Display().printing);
-  EXPECT_FALSE(korThemes::Compare::BW);
-  EXPECT_FALSE(printout.IsPrinting());
-  wxPrinterBase::sm_abortIt = false;
-}
-
-// A print that runs to its end closes its abort dialog and gives the windows their input back.
-TEST_F(PrintResult, AFinishedPrintClosesItsAbortDialog) {
-  const wxString a = "/usr/share/common-licenses/LGPL-2", b = "/usr/share/common-licenses/LGPL-2.1";
-  if (!wxFileExists(a) || !wxFileExists(b)) GTEST_SKIP() << "needs the LGPL texts";
-  ASSERT_TRUE(Compare(a, b));
-  wxBitmap page(595, 842);
-  wxMemoryDC dc(page);
-  twxPrintout printout(tab_, 0, L"Printing");
-  SetUpPage(printout, dc);
-  printout.ShowAbortDialogOver(main_);
-  printout.OnPreparePrinting();
-  printout.OnBeginPrinting();
-  ASSERT_NE(printout.GetAbortDialog(), nullptr);
-  for (int p = 1; p <= printout.GetPageCount(); ++p) ASSERT_TRUE(printout.OnPrintPage(p)) << p;
-  printout.OnEndPrinting();
-  EXPECT_FALSE(printout.WasAborted());
-  EXPECT_EQ(printout.GetAbortDialog(), nullptr);
-  EXPECT_EQ(wxPrinterBase::sm_abortWindow, nullptr);
-  EXPECT_TRUE(main_->IsEnabled());
-  EXPECT_FALSE(korThemes::Compare::BW);
+  const auto begin = [&](twxPrintout& printout) {
+    SetUpPage(printout, dc);
+    printout.ShowAbortDialogOver(main_);
+    printout.OnPreparePrinting();
+    printout.OnBeginPrinting();
+  };
+  const auto endedCleanly = [&](twxPrintout& printout) {
+    EXPECT_EQ(printout.GetAbortDialog(), nullptr);
+    EXPECT_EQ(wxPrinterBase::sm_abortWindow, nullptr);
+    EXPECT_TRUE(main_->IsEnabled());
+    EXPECT_FALSE(controller_->GetPaneHost()->Display().printing);
+    EXPECT_FALSE(korThemes::Compare::BW);
+    EXPECT_FALSE(printout.IsPrinting());
+  };
+  {
+    SCOPED_TRACE("printed to the end");
+    twxPrintout printout(tab_, 0, L"Printing");
+    begin(printout);
+    ASSERT_NE(printout.GetAbortDialog(), nullptr);
+    for (int p = 1; p <= printout.GetPageCount(); ++p) ASSERT_TRUE(printout.OnPrintPage(p)) << p;
+    printout.OnEndPrinting();
+    EXPECT_FALSE(printout.WasAborted());
+    endedCleanly(printout);
+  }
+  {
+    SCOPED_TRACE("cancelled");
+    twxPrintout printout(tab_, 0, L"Printing");
+    begin(printout);
+    ASSERT_GT(printout.GetPageCount(), 2);
+    wxPrintAbortDialog* dialog = printout.GetAbortDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(qmtest::RunLoopUntil([&] { return dialog->IsShownOnScreen(); }, std::chrono::milliseconds(3000)));
+    EXPECT_FALSE(main_->IsEnabled());
+    ASSERT_TRUE(printout.OnPrintPage(1));
+    ASSERT_TRUE(printout.OnPrintPage(2));
+    // The dialog names the page being printed and the page count.
+    const wxString labels = PrintLabels(dialog);
+    EXPECT_NE(labels.Find(wxString::Format("%d", printout.GetPageCount())), wxNOT_FOUND) << labels;
+    EXPECT_NE(labels.Find("2"), wxNOT_FOUND) << labels;
+    wxButton* cancel = PrintCancelButton(dialog);
+    ASSERT_NE(cancel, nullptr);
+    qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(200));
+    qmtest::Click(cancel);
+    ASSERT_TRUE(qmtest::RunLoopUntil([] { return wxPrinterBase::sm_abortIt; }, std::chrono::milliseconds(5000)));
+    // The next page is not printed, and the print ends.
+    EXPECT_FALSE(printout.OnPrintPage(3));
+    EXPECT_TRUE(printout.WasAborted());
+    printout.OnEndPrinting();
+    endedCleanly(printout);
+    wxPrinterBase::sm_abortIt = false;
+  }
 }
 
 TEST_F(PrintResult, PageSetupStoresItsMarginsAndNotePaperAsLetter) {
