@@ -306,7 +306,7 @@ TEST_F(SessionRun, AbortEndsALongRunWithinASecond) {
   ASSERT_NE(run, nullptr);
   qmtest::RunLoopUntil([&] { return (tab_->GetGoState() & twGO_RUNNING) || !run->IsRunning(); },
                        RunWait(20000));
-  RunPause(500);  // well into the engine's work
+  RunPause(static_cast<int>(500 * kRunTimeScale));  // well into the engine's work
   ASSERT_TRUE(run->IsRunning()) << "the run ended before Abort could be pressed";
   ASSERT_TRUE(tab_->GetGoState() & twGO_RUNNING);
 
