@@ -250,7 +250,9 @@ TEST_F(SessionRun, ClosingTheWindowMidRunExitsCleanly) {
   const auto t0 = std::chrono::steady_clock::now();
   main_->Close(true);
   EXPECT_TRUE(qmtest::RunLoopUntil([] { return TwinlensXFrame::Existing() == nullptr; }, RunWait(8000)));
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), RunBound(2.0));
+  // The time covers the run's stop and the whole window's teardown (2.3 s seen on a loaded
+  // machine); a run left to finish would take many times longer.
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), RunBound(3.0));
 }
 
 // During a long run the tab shows the busy cursor and the Go button offers Abort; closing the
