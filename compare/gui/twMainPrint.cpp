@@ -78,7 +78,11 @@ void TwinlensXFrame::PrintFile(int what, bool prompt) {
   wxPrintDialogData dialogData(*printout.GetPrintDataPtr());
   if (m_pPrintData) dialogData.SetPrintData(*m_pPrintData);
   wxPrinter printer(&dialogData);
-  if (printer.Print(this, &printout, prompt)) {
+  printout.ShowAbortDialogOver(this);
+  const bool printed = printer.Print(this, &printout, prompt);
+  // A print cancelled from its abort dialog is the user's choice: nothing to check or report.
+  if (printout.WasAborted()) return;
+  if (printed) {
     wxPrintDialogData& used = printer.GetPrintDialogData();
     if (ValidatePrintResult(used.GetFromPage(), used.GetToPage(), used.GetNoCopies()))
       printout.SetPrintData(used.GetPrintData());

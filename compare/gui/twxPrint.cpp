@@ -13,6 +13,7 @@
 #include "Compare.h"
 #include "ThemeColorsWx.h"
 #include "MainTextWrapper.h"
+#include "PrintCancel.h"
 #include "TWUniDraw.h"
 #include "ThemeColorsWx.h"
 #include "twMDIChildFrame.h"
@@ -34,7 +35,7 @@ twxPrintout::twxPrintout(twMDIChildFrame* session, int kind, const wchar_t* titl
   m_pageSetup->SetMarginBottomRight(wxPoint(0, 0));
 }
 
-twxPrintout::~twxPrintout() = default;
+twxPrintout::~twxPrintout() { CloseAbortDialog(); }
 
 void twxPrintout::SetPageSetUpData(const wxPageSetupDialogData* data) {
   if (data)
@@ -110,6 +111,31 @@ void twxPrintout::OnPreparePrinting() {
   m_pageCount = twPrintPageCount(rows, m_rowsPerPage);
 }
 
+void twxPrintout::OnBeginPrinting() {
+  wxPrintout::OnBeginPrinting();
+  if (!m_abortParent || m_abortDialog) return;
+  // The toolkit's abort dialog: its Cancel raises the printers' shared abort flag and closes it.
+  m_aborted = false;
+  wxPrinterBase::sm_abortIt = false;
+  m_abortDialog = new wxPrintAbortDialog(m_abortParent, GetTitle());
+  wxPrinterBase::sm_abortWindow = m_abortDialog;
+  m_abortDialog->Show();
+  // Nothing else takes input meanwhile: a tab closed during the print would take its rows away.
+  m_abortDisabler.reset(new wxWindowDisabler(m_abortDialog));
+  m_printOperation.reset(new platform::PrintOperationWatch);
+}
+
+void twxPrintout::CloseAbortDialog() {
+  m_abortDisabler.reset();
+  m_printOperation.reset();
+  // After a Cancel the dialog has already closed itself.
+  if (m_abortDialog && wxPrinterBase::sm_abortWindow == m_abortDialog) {
+    m_abortDialog->Destroy();
+    wxPrinterBase::sm_abortWindow = nullptr;
+  }
+  m_abortDialog = nullptr;
+}
+
 bool twxPrintout::HasPage(int page) { return page <= m_pageCount; }
 
 void twxPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) {
@@ -120,6 +146,17 @@ void twxPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pa
 }
 
 bool twxPrintout::OnPrintPage(int page) {
+  if (m_aborted) return false;
+  if (m_abortDialog) {
+    if (wxPrinterBase::sm_abortIt || wxPrinterBase::sm_abortWindow != m_abortDialog) {
+      // Cancelled: no further page is drawn, and the print ends.
+      m_aborted = true;
+      if (m_printOperation) m_printOperation->Cancel();
+      CloseAbortDialog();
+      return false;
+    }
+    m_abortDialog->SetProgress(page, std::max(page, m_pageCount), 1, 1);
+  }
   wxDC* dc = GetDC();
   if (!dc) return false;
   m_currentPage = page;
@@ -149,6 +186,7 @@ void twxPrintout::OnEndPrinting() {
   if (CTextModes* c = m_session ? CTextModes::Of(m_session) : nullptr)
     if (twSessionPaneHost* host = c->GetPaneHost()) host->Display().printing = false;
   korThemes::Compare::BW = false;
+  CloseAbortDialog();
   wxPrintout::OnEndPrinting();
 }
 

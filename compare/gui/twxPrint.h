@@ -7,11 +7,15 @@
 #include <wx/cmndata.h>
 #include <wx/font.h>
 #include <wx/print.h>
+#include <wx/utils.h>
 
 #include "twPrintLayout.h"
 
 class twMDIChildFrame;
 class twxPrint;
+namespace platform {
+class PrintOperationWatch;
+}
 
 class twxPrintout : public wxPrintout {
  public:
@@ -20,6 +24,7 @@ class twxPrintout : public wxPrintout {
   ~twxPrintout() override;
 
   void OnPreparePrinting() override;
+  void OnBeginPrinting() override;
   bool OnPrintPage(int page) override;
   bool HasPage(int page) override;
   void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
@@ -39,8 +44,17 @@ class twxPrintout : public wxPrintout {
   // Whether the session's rows are being drawn for print right now.
   bool IsPrinting() const { return m_printing != 0; }
 
+  // A print to the printer shows the toolkit's abort dialog over `parent` from the first page to
+  // the end (the page being printed, Cancel); the other windows wait meanwhile. Cancel ends the
+  // print at the next page. A preview shows none.
+  void ShowAbortDialogOver(wxWindow* parent) { m_abortParent = parent; }
+  wxPrintAbortDialog* GetAbortDialog() const { return m_abortDialog; }
+  // Whether the user cancelled this print from its abort dialog.
+  bool WasAborted() const { return m_aborted; }
+
  private:
   void SetLogicalMargin();
+  void CloseAbortDialog();
   void DrawHeader(wxDC& dc);
   void OnPrintTextRes(wxDC& dc, const wxRect& rect);
   int64_t RowCount() const;
@@ -58,6 +72,11 @@ class twxPrintout : public wxPrintout {
   float m_left = 0, m_top = 0, m_right = 0, m_bottom = 0;
   int m_printing = 0;
   int m_kind = 0;
+  wxWindow* m_abortParent = nullptr;
+  wxPrintAbortDialog* m_abortDialog = nullptr;
+  std::unique_ptr<wxWindowDisabler> m_abortDisabler;
+  std::unique_ptr<platform::PrintOperationWatch> m_printOperation;
+  bool m_aborted = false;
   static wxPreviewFrame* m_wndPreviewFrame;
 };
 

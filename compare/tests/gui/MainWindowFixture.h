@@ -40,7 +40,13 @@ class ShownMainWindow : public ::testing::Test {
     twConfig::Cleanup();
     twConfig::RemoveSessionTempDir();
   }
-  wxString Field(int i) const { return main_->GetThemedStatusBar()->GetStatusText(i); }
+  // A status-bar field's text; empty once the window (or its status bar) is gone, as after a
+  // close the test asked for.
+  wxString Field(int i) const {
+    TwinlensXFrame* frame = TwinlensXFrame::Existing();
+    korThemes::korStatusBar* bar = frame ? frame->GetThemedStatusBar() : nullptr;
+    return bar && i < bar->GetFieldsCount() ? bar->GetStatusText(i) : wxString();
+  }
 
   TwinlensXFrame* main_ = nullptr;
   twSessionParts previousParts_;

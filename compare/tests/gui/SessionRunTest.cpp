@@ -55,6 +55,18 @@ bool RunShowsBusyCursor(wxWindow* window) {
   return cursor && gdk_cursor_get_cursor_type(cursor) == GDK_WATCH;
 }
 
+// The bounds a run is held to, in seconds of the plain build. The sanitizer builds run the
+// engine and every lock several times slower, so their bounds grow by that factor.
+#if defined(__SANITIZE_THREAD__)
+constexpr double kRunTimeScale = 8.0;
+#elif defined(__SANITIZE_ADDRESS__)
+constexpr double kRunTimeScale = 4.0;
+#else
+constexpr double kRunTimeScale = 1.0;
+#endif
+double RunBound(double seconds) { return seconds * kRunTimeScale; }
+std::chrono::milliseconds RunWait(int ms) { return std::chrono::milliseconds(static_cast<int>(ms * kRunTimeScale)); }
+
 void RunPause(int ms) { qmtest::RunLoopUntil([] { return false; }, std::chrono::milliseconds(ms)); }
 
 void RunShot(const char* name) {
@@ -237,8 +249,10 @@ TEST_F(SessionRun, ClosingTheWindowMidRunExitsCleanly) {
   EXPECT_TRUE(Run()->IsRunning());
   const auto t0 = std::chrono::steady_clock::now();
   main_->Close(true);
-  EXPECT_TRUE(qmtest::RunLoopUntil([] { return TwinlensXFrame::Existing() == nullptr; }, std::chrono::milliseconds(8000)));
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 2.0);
+  EXPECT_TRUE(qmtest::RunLoopUntil([] { return TwinlensXFrame::Existing() == nullptr; }, RunWait(8000)));
+  // The time covers the run's stop and the whole window's teardown (2.3 s seen on a loaded
+  // machine); a run left to finish would take many times longer.
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), RunBound(3.0));
 }
 
 // During a long run the tab shows the busy cursor and the Go button offers Abort; closing the
@@ -261,7 +275,7 @@ TEST_F(SessionRun, LongRunShowsBusyCursorAndAbortAndClosingTheTabEndsIt) {
     abortOffered = abortOffered || (tab_->GetGoState() & twGO_RUNNING);
     busy = busy || RunShowsBusyCursor(tab_);
     return (abortOffered && busy) || !run->IsRunning();
-  }, std::chrono::milliseconds(20000));
+  }, RunWait(20000));
   EXPECT_TRUE(abortOffered);
   EXPECT_TRUE(busy);
   ASSERT_TRUE(run->IsRunning()) << "the run ended before the tab could be closed";
@@ -271,9 +285,8 @@ TEST_F(SessionRun, LongRunShowsBusyCursorAndAbortAndClosingTheTabEndsIt) {
   const auto t0 = std::chrono::steady_clock::now();
   wxCommandEvent close(wxEVT_MENU, ID_SESSION_CLOSE_ACTIVE_SESSION);
   main_->GetEventHandler()->ProcessEvent(close);
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 1.0);
-  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return main_->SessionTabs().size() == tabs - 1; },
-                                   std::chrono::milliseconds(2000)));
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), RunBound(1.0));
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return main_->SessionTabs().size() == tabs - 1; }, RunWait(2000)));
   tab_ = nullptr;
   controller_ = nullptr;
   RunPause(200);  // events the run posted before it stopped find no tab
@@ -294,17 +307,17 @@ TEST_F(SessionRun, AbortEndsALongRunWithinASecond) {
   twTextSessionRun* run = Run();
   ASSERT_NE(run, nullptr);
   qmtest::RunLoopUntil([&] { return (tab_->GetGoState() & twGO_RUNNING) || !run->IsRunning(); },
-                       std::chrono::milliseconds(20000));
-  RunPause(500);  // well into the engine's work
+                       RunWait(20000));
+  RunPause(static_cast<int>(500 * kRunTimeScale));  // well into the engine's work
   ASSERT_TRUE(run->IsRunning()) << "the run ended before Abort could be pressed";
   ASSERT_TRUE(tab_->GetGoState() & twGO_RUNNING);
 
   const auto t0 = std::chrono::steady_clock::now();
   wxCommandEvent abort(wxEVT_TOOL, 11305);
   tab_->GetEventHandler()->ProcessEvent(abort);
-  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return !run->IsRunning(); }, std::chrono::milliseconds(5000)));
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return !run->IsRunning(); }, RunWait(5000)));
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  EXPECT_LT(seconds, 1.0);
+  EXPECT_LT(seconds, RunBound(1.0));
   EXPECT_TRUE(qmtest::RunLoopUntil([&] { return Field(4) == "Comparison interrupted"; },
                                    std::chrono::milliseconds(3000)))
       << Field(4);
