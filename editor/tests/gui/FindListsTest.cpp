@@ -103,13 +103,18 @@ void FindListsPress(wxWindow* dialog, int id) {
   button->GetEventHandler()->ProcessEvent(click);
 }
 
+// A check box ticked or a choice picked as the user does it: the value, then its event.
+void FindListsPick(wxWindow* control, wxEventType type, int value) {
+  if (auto* box = dynamic_cast<wxCheckBox*>(control)) box->SetValue(value != 0);
+  if (auto* choice = dynamic_cast<wxChoice*>(control)) choice->SetSelection(value);
+  wxCommandEvent picked(type, control->GetId());
+  picked.SetEventObject(control);
+  picked.SetInt(value);
+  control->GetEventHandler()->ProcessEvent(picked);
+}
+
 void FindListsToggleNumbers(dlgFLst* dialog, bool on) {
-  wxCheckBox* box = dialog->GetShowLineNumbersBox();
-  box->SetValue(on);
-  wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
-  click.SetEventObject(box);
-  click.SetInt(on);
-  box->GetEventHandler()->ProcessEvent(click);
+  FindListsPick(dialog->GetShowLineNumbersBox(), wxEVT_CHECKBOX, on);
 }
 
 long long FindListsCaretLine(qmView* view) {
@@ -689,20 +694,8 @@ class FindListsEndToEnd : public FindListsFixture {
     frame->GetEventHandler()->ProcessEvent(event);
     return ListedRows();
   }
-  static void Tick(wxCheckBox* box, bool on) {
-    box->SetValue(on);
-    wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
-    click.SetEventObject(box);
-    click.SetInt(on);
-    box->GetEventHandler()->ProcessEvent(click);
-  }
-  static void Choose(wxChoice* choice, int item) {
-    choice->SetSelection(item);
-    wxCommandEvent pick(wxEVT_CHOICE, choice->GetId());
-    pick.SetEventObject(choice);
-    pick.SetInt(item);
-    choice->GetEventHandler()->ProcessEvent(pick);
-  }
+  static void Tick(wxCheckBox* box, bool on) { FindListsPick(box, wxEVT_CHECKBOX, on); }
+  static void Choose(wxChoice* choice, int item) { FindListsPick(choice, wxEVT_CHOICE, item); }
   void TearDown() override {
     dlgFindandReplace::DeleteInstance();
     qmtest::Settle(50);
