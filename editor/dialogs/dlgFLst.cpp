@@ -124,6 +124,7 @@ void dlgFLst::DisplayLines() {
   list->SetItemCount();
   const bool numbers = qmConfig::Instance() && qmConfig::Instance()->frFindListLinesShowLineNumbers;
   list->SetShowLineNumbers(numbers);
+  if (showLineNumbers) showLineNumbers->SetValue(numbers);  // the box says what the columns show
   if (numbers) list->AppendColumn(wxGetTranslation("Line"), wxLIST_FORMAT_LEFT, 50);
   list->AppendColumn(wxGetTranslation("String"), wxLIST_FORMAT_LEFT, 300);
   list->Refresh();

@@ -13,6 +13,7 @@
 #include "qmDocManager.h"
 #include "qmDocument.h"
 #include "qmMDIParentFrame.h"
+#include "qmMain.h"
 #include "qmMessageBox.h"
 #include "qmView.h"
 
@@ -84,6 +85,11 @@ bool qmFindHostWindow::ActivateNextDocument(bool backwards) {
 bool qmFindHostWindow::FindDialogShown() {
   dlgFindandReplace* dialog = dlgFindandReplace::Existing();
   return dialog && dialog->IsShown();
+}
+
+bool qmFindHostWindow::HexFindDialogShown() {
+  auto* main = dynamic_cast<qmMain*>(window_);
+  return main && main->IsHexFindOnScreen();
 }
 
 void qmFindHostWindow::CloseFindDialog() {

@@ -1,7 +1,6 @@
 // The windows side of the find driver: message boxes over the main window, the message boxes of
 // worker threads, the progress dialog of a long search on the main thread, the system clipboard
-// and the current view. The hex find dialog and the macro recorder are not wired in yet: the
-// hex dialog counts as not shown and requests are not recorded.
+// and the current view. The macro recorder is not wired in yet: requests are not recorded.
 #pragma once
 
 #include <functional>
@@ -23,7 +22,8 @@ class qmFindHostWindow : public wxEvtHandler, public qmFindHost {
   qmFindView* CurrentView() override { return currentView_ ? currentView_() : nullptr; }
   // The Find and Replace dialog's answers; without the dialog, what a new one would show.
   bool FindDialogShown() override;
-  bool HexFindDialogShown() override { return false; }
+  // The hex dialog of the main window `window` is, shown or not; none elsewhere.
+  bool HexFindDialogShown() override;
   void CloseFindDialog() override;
   bool HighlightAllEnabled() override;
   bool ListLinesEnabled() override;

@@ -1,10 +1,13 @@
 // The list of lines containing a find string, fed through the main window as the find sends its
 // batches, and the hex find dialog: its requests at a recording window, its pages, histories and
-// settings, and the main window opening it for a view in hex mode.
+// settings, and the main window opening it for a view in hex mode. End to end: the hex dialog
+// finds and replaces in a copy of /bin/ls as xxd and perl see its bytes, and the Find dialog
+// lists the lines of the GPL that grep -n lists.
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
@@ -35,6 +38,7 @@
 #include "qmLinesListCtrl.h"
 #include "qmMain.h"
 #include "qmTextCtrl.h"
+#include "qmTextCtrlWithUndo.h"
 #include "qmView.h"
 
 namespace {
@@ -99,13 +103,18 @@ void FindListsPress(wxWindow* dialog, int id) {
   button->GetEventHandler()->ProcessEvent(click);
 }
 
+// A check box ticked or a choice picked as the user does it: the value, then its event.
+void FindListsPick(wxWindow* control, wxEventType type, int value) {
+  if (auto* box = dynamic_cast<wxCheckBox*>(control)) box->SetValue(value != 0);
+  if (auto* choice = dynamic_cast<wxChoice*>(control)) choice->SetSelection(value);
+  wxCommandEvent picked(type, control->GetId());
+  picked.SetEventObject(control);
+  picked.SetInt(value);
+  control->GetEventHandler()->ProcessEvent(picked);
+}
+
 void FindListsToggleNumbers(dlgFLst* dialog, bool on) {
-  wxCheckBox* box = dialog->GetShowLineNumbersBox();
-  box->SetValue(on);
-  wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
-  click.SetEventObject(box);
-  click.SetInt(on);
-  box->GetEventHandler()->ProcessEvent(click);
+  FindListsPick(dialog->GetShowLineNumbersBox(), wxEVT_CHECKBOX, on);
 }
 
 long long FindListsCaretLine(qmView* view) {
@@ -156,6 +165,7 @@ TEST_F(FindListsFixture, LinesListRowsColumnsAndSorts) {
   EXPECT_TRUE(dialog->IsShown());
   ASSERT_EQ(list->GetItemCount(), 3);
   EXPECT_EQ(FindListsColumns(list), (std::vector<std::string>{"Line", "String"}));
+  EXPECT_TRUE(dialog->GetShowLineNumbersBox()->GetValue());
   EXPECT_EQ(FindListsCells(list, 0), (std::vector<std::string>{"1", "3", "6"}));
   EXPECT_EQ(FindListsCells(list, 1), (std::vector<std::string>{"alpha", "Zeta one", "beta"}));
   // A row past the entries gives empty cells.
@@ -492,6 +502,12 @@ TEST_F(HexDialogFixture, MainWindowOpensItForHexViews) {
   qmtest::Settle(200);
   EXPECT_TRUE(hex->IsShown());
   EXPECT_TRUE(frame->IsHexFindOnScreen());
+  // The find driver's host sees the main window's hex dialog; a host over another window none.
+  qmFindHostWindow host(frame);
+  EXPECT_TRUE(host.HexFindDialogShown());
+  auto* plain = new wxFrame(nullptr, wxID_ANY, "plain");
+  EXPECT_FALSE(qmFindHostWindow(plain).HexFindDialogShown());
+  plain->Destroy();
   EXPECT_EQ(hex->GetCurrentType(), 4);
   EXPECT_EQ(hex->notebook->GetSelection(), 0);
   frame->FindReplaceDialog(2, true);
@@ -506,22 +522,115 @@ TEST_F(HexDialogFixture, MainWindowOpensItForHexViews) {
   qmtest::Settle(200);
   EXPECT_FALSE(hex->IsShown());
   EXPECT_FALSE(frame->IsHexFindOnScreen());
+  EXPECT_FALSE(host.HexFindDialogShown());
   frame->FindReplaceDialog(999, false);
   dlgFindandReplace::DeleteInstance();
+}
+
+// ---- end to end: hex find and replace in a real binary ----
+
+namespace {
+
+std::pair<int64_t, int64_t> HexSelection(qmView* view) {
+  int64_t s = 0, e = 0;
+  static_cast<qmFindView*>(view)->GetSelectPos(s, e);
+  return {std::min(s, e), std::max(s, e)};
+}
+
+// The first offset of `candidates` whose `length` bytes occur nowhere earlier in `bytes`.
+int64_t HexFirstUniqueAt(const std::string& bytes, const std::vector<int64_t>& candidates, size_t length) {
+  for (int64_t at : candidates) {
+    if (at < 16 || size_t(at) + length > bytes.size()) continue;
+    const std::string probe = bytes.substr(size_t(at), length);
+    if (bytes.find(probe) == size_t(at)) return at;
+  }
+  return -1;
+}
+
+}  // namespace
+
+TEST_F(HexDialogFixture, FindAndReplaceAllInACopyOfLsAgreeWithXxdAndPerl) {
+  const std::string ls = "/bin/ls";
+  if (!wxFileExists(ls) || !qmtest::HaveProgram("xxd") || !qmtest::HaveProgram("perl") || !qmtest::HaveProgram("cmp"))
+    GTEST_SKIP() << "needs /bin/ls, xxd, perl and cmp";
+  ASSERT_NE(Open(), nullptr);
+  const std::string dir = qmtest::MakeTempDir("hexls");
+  const std::string original = qmtest::ReadFile(ls);
+  ASSERT_GT(original.size(), 4096u);
+  qmDocument* doc = qmtest::OpenEditorFile(*manager, dir, "ls", original);
+  ASSERT_NE(doc, nullptr);
+  const std::string path = dir + "/ls";
+  auto* view = dynamic_cast<qmView*>(manager->GetCurrentView());
+  ASSERT_NE(view, nullptr);
+  // A binary may open in hex mode by itself; otherwise the user turns it on.
+  if (!view->IsHexMode()) {
+    wxCommandEvent hexEdit(wxEVT_MENU, ID_HEX_EDIT);
+    view->ProcessEvent(hexEdit);
+    qmtest::Settle(200);
+  }
+  ASSERT_TRUE(view->IsHexMode());
+  view->SelectFound(0, 0);
+
+  // Find opens the hex dialog; "Next" finds the ELF magic at 0.
+  frame->FindReplaceDialog(0, true);
+  qmtest::Settle(200);
+  auto* hex = dynamic_cast<dlgHexFindReplace*>(frame->GetHexFindDialog());
+  ASSERT_NE(hex, nullptr);
+  ASSERT_TRUE(hex->IsShown());
+  hex->findWhat->SetValue("7F 45 4C 46");
+  FindListsPress(hex, dlgHexFindReplace::ID_FIND_NEXT);
+  qmtest::Settle(100);
+  EXPECT_EQ(HexSelection(view), (std::pair<int64_t, int64_t>{0, 4}));
+
+  // Twelve bytes at a known offset, as xxd prints them, are found there.
+  const size_t length = 12;
+  const int64_t size = int64_t(original.size());
+  const int64_t at = HexFirstUniqueAt(original, {4096, 8192, size / 2 + 1, size / 3 + 5, size - 100}, length);
+  ASSERT_GE(at, 0) << "no unique byte string at the probed offsets";
+  qmtest::RunResult dump =
+      qmtest::Run({"xxd", "-p", "-s", std::to_string(at), "-l", std::to_string(length), path});
+  ASSERT_EQ(dump.exitCode, 0) << dump.err;
+  wxString bytes = wxString::FromUTF8(dump.out);
+  bytes.Trim();
+  ASSERT_EQ(bytes.length(), length * 2) << bytes;
+  hex->findWhat->SetValue(bytes);
+  FindListsPress(hex, dlgHexFindReplace::ID_FIND_NEXT);
+  qmtest::Settle(100);
+  EXPECT_EQ(HexSelection(view), (std::pair<int64_t, int64_t>{at, at + int64_t(length)}));
+  hex->Raise();  // a display without a window manager stacks the main window over it
+  qmtest::Settle(200);
+  qmtest::ScreenshotIfAsked();
+
+  // Replace All of a four-byte string, saved, equals perl's byte replacement.
+  size_t occurrences = 0;
+  for (size_t p = original.find("GLIB"); p != std::string::npos; p = original.find("GLIB", p + 4)) ++occurrences;
+  ASSERT_GE(occurrences, 2u);
+  view->SelectFound(0, 0);
+  frame->FindReplaceDialog(2, true);
+  qmtest::Settle(100);
+  ASSERT_EQ(hex->GetCurrentType(), 5);
+  hex->replaceFindWhat->SetValue("47 4C 49 42");
+  hex->replaceWith->SetValue("FF 00 80 42");
+  FindListsPress(hex, dlgHexFindReplace::ID_REPLACE_ALL);
+  qmtest::Settle(200);
+  ASSERT_TRUE(doc->Save());
+  const std::string expectedPath = dir + "/ls.expected";
+  qmtest::RunResult perl =
+      qmtest::Run({"perl", "-0777", "-pe", "s/\\x47\\x4C\\x49\\x42/\\xFF\\x00\\x80\\x42/g", ls});
+  ASSERT_EQ(perl.exitCode, 0) << perl.err;
+  ASSERT_EQ(perl.out.size(), original.size());
+  ASSERT_NE(perl.out, original);
+  qmtest::WriteFile(expectedPath, perl.out);
+  const qmtest::RunResult same = qmtest::Run({"cmp", expectedPath, path});
+  EXPECT_EQ(same.exitCode, 0) << same.out << same.err;
+  // No byte outside the replaced strings changed: the saved size is the original's.
+  EXPECT_EQ(qmtest::ReadFile(path).size(), original.size());
+  frame->FindReplaceDialog(999, false);
 }
 
 // ---- end to end: a find that lists lines, against grep ----
 
 namespace {
-
-// The main window's own host, with "List lines containing find string" offered as the Find
-// dialog offers it.
-class FindListsListingHost : public qmFindHostWindow {
- public:
-  using qmFindHostWindow::qmFindHostWindow;
-  bool ListLinesEnabled() override { return true; }
-  int ShowMessageBox(const wxString&, const wxString&, int) override { return wxOK; }
-};
 
 // "N:text" lines of `grep -n` for a fixed string.
 std::vector<std::string> FindListsGrep(const std::string& word, const std::string& path) {
@@ -546,11 +655,10 @@ std::vector<std::string> FindListsGrep(const std::string& word, const std::strin
 
 }  // namespace
 
+// Both finds run through the main window's own driver and host: no factory is set.
 class FindListsEndToEnd : public FindListsFixture {
  protected:
-  std::unique_ptr<FindListsListingHost> host;
-  // Runs a find of `word` with the lines listed in the current view; the listed rows as "N:text".
-  std::vector<std::string> ListLines(const wxString& word) {
+  void SetFindOptions(const wxString& word) {
     qmConfig* config = qmConfig::Instance();
     config->frFindWhat = word;
     config->frFindListLines = true;
@@ -561,14 +669,9 @@ class FindListsEndToEnd : public FindListsFixture {
     config->frFindColumnSearch = false;
     config->frFindWhere = 0;
     config->frFindListLinesShowLineNumbers = true;
-    EvtData record(nullptr, nullptr);
-    record.kind = FR_FIND;
-    record.command = FR_CMD_FIND_NEXT;
-    record.state = FR_STATE_DIALOG;
-    kor::korCommandEvent event(qmEVT_FINDREPLACE, frame->GetId());
-    event.SetEventObject(frame);
-    event.SetClientData(&record);
-    frame->GetEventHandler()->ProcessEvent(event);
+  }
+  // Waits for the list to come up; its rows as "N:text".
+  std::vector<std::string> ListedRows() {
     dlgFLst* dialog = Lines();
     qmtest::RunLoopUntil([&] { return dialog->IsShown(); }, std::chrono::milliseconds(60000));
     wxTheApp->ProcessPendingEvents();
@@ -578,20 +681,25 @@ class FindListsEndToEnd : public FindListsFixture {
       rows.push_back((list->OnGetItemText(row, 0) + ":" + list->OnGetItemText(row, 1)).ToStdString(wxConvUTF8));
     return rows;
   }
-  void UseListingDriver() {
-    frame->SetFindDriverFactory([this](qmMain& main, bool) -> std::unique_ptr<qmFindReplace> {
-      if (!host)
-        host = std::make_unique<FindListsListingHost>(&main, [&main]() -> qmFindView* {
-          qmDocManager* docs = main.GetDocManager();
-          return docs ? dynamic_cast<qmView*>(docs->GetCurrentView()) : nullptr;
-        });
-      return std::make_unique<qmFindReplace>(&main, host.get());
-    });
+  // Runs a find of `word` with the lines listed in the current view, as the dialog's request.
+  std::vector<std::string> ListLines(const wxString& word) {
+    SetFindOptions(word);
+    EvtData record(nullptr, nullptr);
+    record.kind = FR_FIND;
+    record.command = FR_CMD_FIND_NEXT;
+    record.state = FR_STATE_DIALOG;
+    kor::korCommandEvent event(qmEVT_FINDREPLACE, frame->GetId());
+    event.SetEventObject(frame);
+    event.SetClientData(&record);
+    frame->GetEventHandler()->ProcessEvent(event);
+    return ListedRows();
   }
+  static void Tick(wxCheckBox* box, bool on) { FindListsPick(box, wxEVT_CHECKBOX, on); }
+  static void Choose(wxChoice* choice, int item) { FindListsPick(choice, wxEVT_CHOICE, item); }
   void TearDown() override {
-    if (frame) frame->SetFindDriverFactory(nullptr);
+    dlgFindandReplace::DeleteInstance();
+    qmtest::Settle(50);
     FindListsFixture::TearDown();
-    host.reset();
   }
 };
 
@@ -599,12 +707,47 @@ TEST_F(FindListsEndToEnd, ListedLinesOfTheGplEqualGrep) {
   const std::string gpl = "/usr/share/common-licenses/GPL-3";
   if (!wxFileExists(gpl)) GTEST_SKIP() << gpl << " is not installed";
   ASSERT_NE(Open(), nullptr);
-  UseListingDriver();
+  dlgFindandReplace::DeleteInstance();
   qmDocument* doc = qmtest::OpenEditorFile(*manager, dir, "GPL-3", qmtest::ReadFile(gpl));
   ASSERT_NE(doc, nullptr);
+  auto* view = dynamic_cast<qmView*>(manager->GetCurrentView());
+  ASSERT_NE(view, nullptr);
+  view->SelectFound(0, 0);
   const std::vector<std::string> expected = FindListsGrep("GNU", gpl);
   ASSERT_GT(expected.size(), 10u);
-  EXPECT_EQ(ListLines("GNU"), expected);
+
+  // The user opens Find, types the word and ticks "Match case" and "List lines ...".
+  SetFindOptions("");
+  qmConfig::Instance()->frFindListLines = false;
+  qmConfig::Instance()->frFindMatchCase = false;
+  frame->FindReplaceDialog(0, false);
+  qmtest::Settle(200);
+  dlgFindandReplace* find = dlgFindandReplace::Existing();
+  ASSERT_NE(find, nullptr);
+  ASSERT_TRUE(find->IsShown());
+  find->findWhat[0]->SetValue("GNU");
+  Tick(find->findMatchCase, true);
+  Tick(find->findListLines, true);
+
+  // With "Find where" on the selected text the box is off, and nothing is listed.
+  Choose(find->findWhere, 1);
+  EXPECT_FALSE(find->ListLinesEnabled());
+  view->SelectFound(0, 200);
+  FindListsPress(find, dlgFindandReplace::ID_FIND_NEXT);
+  qmtest::Settle(200);
+  EXPECT_FALSE(Lines()->IsShown());
+
+  // On the current document the lines are listed, and the find moves on to the first match.
+  Choose(find->findWhere, 0);
+  ASSERT_TRUE(find->ListLinesEnabled());
+  view->SelectFound(0, 0);
+  FindListsPress(find, dlgFindandReplace::ID_FIND_NEXT);
+  EXPECT_EQ(ListedRows(), expected);
+  int64_t s = 0, e = 0;
+  static_cast<qmFindView*>(view)->GetSelectPos(s, e);
+  const std::string text = qmtest::ReadFile(gpl);
+  EXPECT_EQ(std::min(s, e), int64_t(text.find("GNU")));
+  EXPECT_EQ(std::max(s, e), int64_t(text.find("GNU") + 3));
   qmtest::Settle(300);
   qmtest::ScreenshotIfAsked();
 }
@@ -628,7 +771,6 @@ TEST_F(FindListsEndToEnd, GeneratedLogListedLikeGrep) {
     fclose(out);
   }
   ASSERT_NE(Open(), nullptr);
-  UseListingDriver();
   auto* doc = dynamic_cast<qmDocument*>(manager->CreateDocument(wxString::FromUTF8(path), qmDocManager::kSilent));
   ASSERT_NE(doc, nullptr);
   qmtest::Settle(300);
