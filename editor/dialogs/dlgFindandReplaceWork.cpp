@@ -360,9 +360,12 @@ void dlgFindandReplace::OnComboboxFindRegexSelected(wxCommandEvent&) {
   if (index != wxNOT_FOUND) qmConfig::Instance()->frFindRegexType = index + regexOffset;
 }
 
-void dlgFindandReplace::OnComboboxFindWhereSelected(wxCommandEvent&) {
+void dlgFindandReplace::OnComboboxFindWhereSelected(wxCommandEvent& event) {
   qmConfig::Instance()->frFindWhere = findWhere->GetSelection();
   EnableWindows();
+  // Another range is another search: the next request sets it up anew rather than continuing
+  // the last one over the range it had.
+  event.Skip();
 }
 
 void dlgFindandReplace::OnComboboxFifWhereSelected(wxCommandEvent& event) {

@@ -1195,7 +1195,9 @@ TEST_F(FindReplaceWorkTest, WhereChoicesEnableTheirControls) {
   EXPECT_FALSE(find->HighlightAllEnabled());
   EXPECT_FALSE(find->ListLinesEnabled());
   EXPECT_EQ(qmConfig::Instance()->frFindWhere, 1);
-  EXPECT_FALSE(find->modified);  // stored at once instead
+  // Stored at once, and another range is another search: the next request does not continue
+  // the last one over the whole document.
+  EXPECT_TRUE(find->modified);
   choose(find->findWhere, "Current document");
   EXPECT_TRUE(find->HighlightAllEnabled());
   // The Replace page's column fields stay enabled whatever its column box says.
