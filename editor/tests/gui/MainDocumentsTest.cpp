@@ -27,6 +27,7 @@
 #include "qmDocument.h"
 #include "qmMDIChildFrame.h"
 #include "qmMain.h"
+#include "qmTextCtrl.h"
 #include "qmTextCtrlCore.h"
 #include "qmView.h"
 
