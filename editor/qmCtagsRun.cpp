@@ -5,6 +5,7 @@
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
+#include <wx/utils.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
@@ -28,10 +29,12 @@ wxString qmCtagsProbe() {
   wxArrayString candidates;
   // The program's own name: a translation of it would name another program.
   candidates.Add(qmConfig::Instance()->SharePath(true) + "ctags");
-  wxPathList path;
-  path.AddEnvList("PATH");
-  const wxString onPath = path.FindAbsoluteValidPath("ctags");
-  if (!onPath.empty()) candidates.Add(onPath);
+  // PATH is split at ":" only, as the shell splits it (a folder name may hold ";"); an empty or
+  // relative entry would depend on the working directory and is passed over.
+  wxString path;
+  if (wxGetEnv("PATH", &path))
+    for (const wxString& folder : wxSplit(path, ':', '\0'))
+      if (folder.StartsWith("/")) candidates.Add(folder + "/ctags");
   for (const wxString& candidate : candidates) {
     if (!wxFileName::FileExists(candidate) || !wxFileName::IsFileExecutable(candidate)) continue;
     kor::ChildOptions quiet;

@@ -75,8 +75,10 @@ class MainProjectFixture : public MainWindowFixture {
     config->ctagFilePath = config->ctagExePath = config->ctagParameter = "";
   }
   void TearDown() override {
-    qmProject::DeleteInstance();
+    // The window reads its project (the title) while its documents close: the project goes
+    // after the window.
     MainWindowFixture::TearDown();
+    qmProject::DeleteInstance();
   }
   qmMain* OpenWithParts() {
     if (!Open()) return nullptr;
