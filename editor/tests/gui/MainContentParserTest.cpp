@@ -36,6 +36,18 @@ class MainContentParserTest : public qmtest::MainWindowFixture {
                          std::chrono::milliseconds(10000));
     return doc->GetLineIndex().GetLineInfo();
   }
+  // A request for a file of 4 GiB taking no disk; an empty path when it cannot be made.
+  ContentParserInput LongParse() {
+    ContentParserInput input;
+    const std::string sparse = dir + "/sparse";
+    const int fd = ::open(sparse.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0644);
+    if (fd < 0) return input;
+    const bool sized = ::ftruncate(fd, 4LL << 30) == 0;
+    ::close(fd);
+    if (sized) input.path = wxString::FromUTF8(sparse);
+    input.eolType = 1;
+    return input;
+  }
 };
 
 std::string Repeat(const std::string& unit, long long n) {
@@ -79,15 +91,9 @@ TEST_F(MainContentParserTest, OpenedFilesGetTheThreadsIndexReadAsTheDocumentRead
 }
 
 TEST_F(MainContentParserTest, RequestForAnotherFileAbortsTheRunningParse) {
-  // A parse long enough to be running when the next request comes: 4 GiB taking no disk.
-  const std::string sparse = dir + "/sparse";
-  const int fd = ::open(sparse.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0644);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(::ftruncate(fd, 4LL << 30), 0);
-  ::close(fd);
-  ContentParserInput longOne;
-  longOne.path = wxString::FromUTF8(sparse);
-  longOne.eolType = 1;
+  // A parse long enough to be running when the next request comes.
+  const ContentParserInput longOne = LongParse();
+  ASSERT_FALSE(longOne.path.empty());
   frame->ParseFile(longOne);
   EXPECT_TRUE(frame->IsParsePending(longOne.path));
 
@@ -107,13 +113,8 @@ TEST_F(MainContentParserTest, RequestForAnotherFileAbortsTheRunningParse) {
 // The window closes while a parse runs: the thread stops within one block and nothing reaches
 // the gone window.
 TEST_F(MainContentParserTest, ClosingTheWindowStopsARunningParse) {
-  const std::string sparse = dir + "/sparse";
-  const int fd = ::open(sparse.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0644);
-  ASSERT_GE(fd, 0);
-  ASSERT_EQ(::ftruncate(fd, 4LL << 30), 0);
-  ::close(fd);
-  ContentParserInput longOne;
-  longOne.path = wxString::FromUTF8(sparse);
+  const ContentParserInput longOne = LongParse();
+  ASSERT_FALSE(longOne.path.empty());
   frame->ParseFile(longOne);
   qmtest::Settle(50);
   const auto started = std::chrono::steady_clock::now();
