@@ -4,12 +4,16 @@
 #include <wx/cmdline.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/utils.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
 #include <cstdio>
 
+#include "korChildProcess.h"
 #include "qmArray.h"
+#include "qmConfig.h"
 #include "qmProject.h"
 #include "qmTraverser.h"
 
@@ -20,6 +24,32 @@ wxArrayString qmCtagsSplitOptions(const wxString& text) {
 }
 
 wxString qmCtagsQuoteCommand(const wxString& path) { return "'" + path + "'"; }
+
+wxString qmCtagsProbe() {
+  wxArrayString candidates;
+  // The program's own name: a translation of it would name another program.
+  candidates.Add(qmConfig::Instance()->SharePath(true) + "ctags");
+  // PATH is split at ":" only, as the shell splits it (a folder name may hold ";"); an empty or
+  // relative entry would depend on the working directory and is passed over.
+  wxString path;
+  if (wxGetEnv("PATH", &path))
+    for (const wxString& folder : wxSplit(path, ':', '\0'))
+      if (folder.StartsWith("/")) candidates.Add(folder + "/ctags");
+  for (const wxString& candidate : candidates) {
+    if (!wxFileName::FileExists(candidate) || !wxFileName::IsFileExecutable(candidate)) continue;
+    kor::ChildOptions quiet;
+    quiet.quiet = true;
+    if (kor::RunAndWait({std::string(candidate.fn_str()), "--version"}, quiet) == 0) return candidate;
+  }
+  return wxString();
+}
+
+void qmCtagsProbeEmptySetting() {
+  qmConfig* config = qmConfig::Instance();
+  if (!config->ctagExePath.empty()) return;
+  const wxString found = qmCtagsProbe();
+  config->ctagExePath = found.empty() ? wxString() : qmCtagsQuoteCommand(found);
+}
 
 wxArrayString qmCtagsArguments(const wxString& command, const wxString& templ, const wxString& listPath,
                                const wxString& tagPath) {

@@ -28,6 +28,14 @@ wxArrayString qmCtagsArguments(const wxString& command, const wxString& templ, c
 // A command as it is stored after the program was found: the path in single quotes.
 wxString qmCtagsQuoteCommand(const wxString& path);
 
+// The ctags program that answers "--version" with exit code 0: the one shipped in the shared
+// data folder, else the first "ctags" on PATH. It is run from an argument vector, never through
+// a shell. Empty when neither answers.
+wxString qmCtagsProbe();
+// While the "CtagExePath" setting is empty, fills it with the probe's program as stored (in
+// single quotes); it stays empty when no program answers.
+void qmCtagsProbeEmptySetting();
+
 // Writes `files` to the list file, one a line ended by LF, in the file-name encoding. A path
 // holding a line break (it would read as two entries) or having no form in that encoding is left
 // out and named in `skipped`. False when the file cannot be opened or written.

@@ -3,6 +3,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 
+#include "qmContentParser.h"
 #include "qmSysUtils.h"
 
 qmWindowTitle qmComposeWindowTitle(const qmTitleFacts& facts) {
@@ -99,11 +100,21 @@ qmXmlAction qmXmlParseDecision(const qmXmlFacts& facts, bool force) {
   return qmXML_NONE;
 }
 
+long long qmParseRequestQueue::ParseRequest(const ContentParserInput& input, const wxString& requester) {
+  return Parse(input.path, requester);
+}
+
 bool qmParseRequests::Request(qmParseRequestQueue& queue, const wxString& path) {
-  auto found = operations_.find(path);
+  ContentParserInput input;
+  input.path = path;
+  return Request(queue, input);
+}
+
+bool qmParseRequests::Request(qmParseRequestQueue& queue, const ContentParserInput& input) {
+  auto found = operations_.find(input.path);
   if (found != operations_.end() && queue.IsRunningOrQueued(found->second)) return false;
   queue.AbortAll();
-  operations_[path] = queue.Parse(path, requester_);
+  operations_[input.path] = queue.ParseRequest(input, requester_);
   return true;
 }
 

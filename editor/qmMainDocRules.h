@@ -127,6 +127,8 @@ struct qmXmlFacts {
 
 qmXmlAction qmXmlParseDecision(const qmXmlFacts& facts, bool force);
 
+struct ContentParserInput;
+
 // The content-parser thread as the request map sees it.
 class qmParseRequestQueue {
  public:
@@ -136,6 +138,9 @@ class qmParseRequestQueue {
   virtual void Abort(long long operation) = 0;
   // Queues a request for `path`; its operation id.
   virtual long long Parse(const wxString& path, const wxString& requester) = 0;
+  // Queues a request carrying the document's start offset, terminators and encoding; a queue
+  // that reads only paths queues `input.path`.
+  virtual long long ParseRequest(const ContentParserInput& input, const wxString& requester);
 };
 
 // One running content-parser request per file; a new file's request aborts the others.
@@ -144,8 +149,14 @@ class qmParseRequests {
   explicit qmParseRequests(wxString requester) : requester_(std::move(requester)) {}
   // False when the request for `path` is already under way.
   bool Request(qmParseRequestQueue& queue, const wxString& path);
+  bool Request(qmParseRequestQueue& queue, const ContentParserInput& input);
   void Abort(qmParseRequestQueue& queue, const wxString& path);
   bool Has(const wxString& path) const { return operations_.count(path) != 0; }
+  // The operation remembered for `path`; 0 when none.
+  long long Operation(const wxString& path) const {
+    auto found = operations_.find(path);
+    return found == operations_.end() ? 0 : found->second;
+  }
   // The parser's result for `path` arrived (good or not): the request is over.
   void Finished(const wxString& path) { operations_.erase(path); }
   const wxString& Requester() const { return requester_; }

@@ -12,6 +12,7 @@
 #include <wx/utils.h>
 
 #include "kor_util.h"
+#include "qmCtagsRun.h"
 #include "qmProjectFileList.h"
 #include "qmProjectPaths.h"
 #include "qmProjectXMLFile.h"
@@ -176,6 +177,8 @@ void qmProject::CloseProject(bool keepFiles) {
     userFileObject.reset();
   }
   open = false;
+  // A ctags program for the tag files, looked for again at every close until one is set.
+  qmCtagsProbeEmptySetting();
 }
 
 void qmProject::UpdatePRJFiles() {

@@ -3,6 +3,8 @@
 
 #include <new>
 
+#include <wx/log.h>
+
 #include "korHelpers.h"
 
 kor::ThreadCommand ThreadParseCmd;
@@ -45,6 +47,9 @@ bool qmContentParser::Parse(const ContentParserInput& input, ContentParserOutput
   output.filePath = input.path;
   if (Aborted()) return false;
   const int eol = input.eolType == 2 ? 2 : input.eolType == 0 ? 0 : 1;
+  // A file that cannot be read gives the path-only output; the toolkit's own error report of
+  // the failed open must not reach the user as a message box from this thread.
+  wxLogNull quiet;
   ContentParserOutput built;
   const bool ok = qmLineIndex::Build(
       input.path, static_cast<qmFileEncoding>(input.encoding), eol, static_cast<int>(input.startOffset), built,

@@ -1,5 +1,6 @@
 // The editor's main window (see qmMain.h).
 #include "qmMainCodeFolding.h"
+#include "qmMainContentParser.h"
 #include "qmMain.h"
 #include "korHelpers.h"
 
@@ -185,7 +186,7 @@ bool qmMain::Create(qmDocManager* manager, wxFrame* parent, int id, const wxStri
   QM_LOG("Create find/replace instance.");
   findReplace_ = std::make_unique<qmMainService>();
   QM_LOG("Create content parser thread.");
-  contentParser_ = std::make_unique<qmMainService>();
+  contentParser_ = qmMakeContentParserService(*this, parseQueue_);
   QM_LOG("Starting conten parser thread.");
   contentParser_->Start();
   QM_LOG("Create code folding detection thread.");

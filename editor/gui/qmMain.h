@@ -354,6 +354,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // Set by the application once its start-up is complete: analyses start from then on.
   void SetStartupComplete(bool done) { startupComplete_ = done; }
   void ParseFile(const wxString& path);
+  // A request with the document's start offset, terminators, encoding and language.
+  void ParseFile(const ContentParserInput& input);
   void AbortParseFile(const wxString& path);
   void InitiateCFAnalysis(qmDocument* document, bool flag);
   void InitiateCFAnalysisOnIdle(wxView* view);

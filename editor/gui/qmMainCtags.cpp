@@ -40,24 +40,6 @@ std::vector<std::string> CtagsArgv(const wxArrayString& args) {
   return argv;
 }
 
-// The program that answers "--version" with exit code 0: the one shipped beside the editor,
-// else the first "ctags" on PATH. Empty when neither answers.
-wxString CtagsProbe() {
-  wxArrayString candidates;
-  candidates.Add(qmConfig::Instance()->SharePath(true) + wxGetTranslation("ctags"));
-  wxString onPath;
-  wxPathList path;
-  path.AddEnvList("PATH");
-  onPath = path.FindAbsoluteValidPath("ctags");
-  if (!onPath.empty()) candidates.Add(onPath);
-  for (const wxString& candidate : candidates) {
-    if (!wxFileName::FileExists(candidate) || !wxFileName::IsFileExecutable(candidate)) continue;
-    kor::ChildOptions quiet;
-    quiet.quiet = true;
-    if (kor::RunAndWait({std::string(candidate.fn_str()), "--version"}, quiet) == 0) return candidate;
-  }
-  return wxString();
-}
 }  // namespace
 
 bool qmMain::GetDefaultTagFile(wxString& path) {
@@ -158,7 +140,7 @@ bool qmMain::CreateCtagFile(qmProject* project, bool automatic) {
   }
 
   if (command.empty()) {
-    const wxString found = automatic ? wxString() : CtagsProbe();
+    const wxString found = automatic ? wxString() : qmCtagsProbe();
     if (found.empty()) {
       ProjectParts().ShowMessage(_("Unable to find exuberant-ctags application."), "Quillmark", wxOK | wxICON_WARNING);
       config->ctagExePath.clear();

@@ -153,6 +153,10 @@ void qmMain::ParseFile(const wxString& path) {
   if (parseQueue_) parseRequests_.Request(*parseQueue_, path);
 }
 
+void qmMain::ParseFile(const ContentParserInput& input) {
+  if (parseQueue_) parseRequests_.Request(*parseQueue_, input);
+}
+
 void qmMain::AbortParseFile(const wxString& path) {
   if (parseQueue_) parseRequests_.Abort(*parseQueue_, path);
 }

@@ -4,6 +4,7 @@
 #include <wx/docview.h>
 
 #include "CommonFuncs.h"
+#include "qmContentParser.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
 #include "qmMain.h"
@@ -15,7 +16,16 @@ class MainDocumentLink : public qmMainWindowLink {
  public:
   explicit MainDocumentLink(qmMain& main) : main_(main) {}
   wxWindow* GetMainWindow() override { return &main_; }
-  void ParseFile(qmDocument& doc) override { main_.ParseFile(doc.GetFilename()); }
+  // The parser reads the working file, where the document's text is.
+  void ParseFile(qmDocument& doc) override {
+    ContentParserInput input;
+    input.startOffset = doc.GetBOMSize();
+    input.path = doc.GetWorkingFile().GetPath();
+    input.eolType = doc.GetEOLType();
+    input.encoding = doc.GetEncoding();
+    input.language = static_cast<int32_t>(doc.GetSyntaxFileType());
+    main_.ParseFile(input);
+  }
   void InitiateCFAnalysis(qmDocument& doc) override { main_.InitiateCFAnalysis(&doc, true); }
   // A change inside a line: the analysis waits for the program to be idle a while.
   void InitiateCFAnalysisOnIdle(qmDocumentView& view) override {

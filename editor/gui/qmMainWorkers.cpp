@@ -7,7 +7,7 @@
 #include "korCommandThread.h"
 #include "korRegisteredThread.h"
 #include "qmConfig.h"
-#include "qmContentParser.h"
+#include "qmContentParserRequests.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
 #include "qmMainWork.h"
@@ -60,30 +60,21 @@ void qmMain::OnThreadCommandStart(kor::korCommandEvent& event) {
 }
 
 void qmMain::OnThreadCommandAbort(kor::korCommandEvent& event) {
-  // An aborted parse keeps its pending entry: the next request for the file replaces it.
-  (void)event;
+  // A parse taken out of the queue unrun carries only its request. An aborted parse keeps its
+  // pending entry: the next request for the file replaces it.
+  qmFreeAbortedParse(event);
 }
 
 void qmMain::OnThreadCommandEnd(kor::korCommandEvent& event) {
-  auto* data = dynamic_cast<kor::ThreadCommandEventData*>(event.GetClientObject());
-  if (!data) return;
-  kor::ThreadCommandParams params = data->GetThreadCommandParams();
-  if (!params.command || *params.command != ThreadParseCmd || !params.output.data) return;
   // The result is this handler's from here: no other copy of the command frees it.
-  std::unique_ptr<ContentParserOutput> output(static_cast<ContentParserOutput*>(params.output.data));
-  params.output.data = nullptr;
-  data->SetThreadCommandParams(params);
+  std::unique_ptr<ContentParserOutput> output = qmTakeParseResult(event);
+  if (!output) return;
   if (output->IsOK()) {
-    if (qmDocManager* manager = GetDocManager()) {
-      for (wxDocument* doc : manager->GetDocumentsVector()) {
-        auto* editorDoc = dynamic_cast<qmDocument*>(doc);
-        if (!editorDoc || editorDoc->GetWorkingFile().GetPath() != output->filePath) continue;
-        if (editorDoc->GetLineIndex().SetLineInfo(*output))
-          for (wxView* view : editorDoc->GetViewsVector())
-            if (auto* editorView = dynamic_cast<qmView*>(view)) editorView->UpdateViewParserInfo();
-        break;
-      }
-    }
+    qmDocManager* manager = GetDocManager();
+    auto* doc = manager ? dynamic_cast<qmDocument*>(manager->GetDocumentByPath(output->filePath, 3)) : nullptr;
+    if (doc && doc->GetLineIndex().SetLineInfo(*output))
+      for (wxView* view : doc->GetViewsVector())
+        if (auto* editorView = dynamic_cast<qmView*>(view)) editorView->UpdateViewParserInfo();
   }
   parseRequests_.Finished(output->filePath);
 }

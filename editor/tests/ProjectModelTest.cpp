@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
+
+#include <wx/filename.h>
 
 #include "QmTest.h"
 #include "qmConfig.h"
@@ -248,6 +251,62 @@ TEST(ProjectModel, ProjectDirectoryElsewhere) {
   EXPECT_EQ(sources[0], "b2.c");
   EXPECT_EQ(other.size(), 1u);
   EXPECT_EQ(shared->GetString(L"Other-", M(root + "/code/c.c").wc_str()), "c.c");
+  qmProject::DeleteInstance();
+  qmProject::SetHost(nullptr);
+  qmConfig::Cleanup();
+}
+
+// At every close with an empty "CtagExePath" the ctags program is looked for (run with
+// "--version" straight from its path, no shell) and stored in single quotes when it answers.
+TEST(ProjectModel, CloseLooksForCtagsWhileTheSettingIsEmpty) {
+  qmConfig::Init("", "");
+  qmConfig* config = qmConfig::Instance();
+  if (wxFileName::FileExists(config->SharePath(true) + "ctags")) GTEST_SKIP() << "a ctags ships in the share folder";
+  const std::string root = qmtest::MakeTempDir("modelctags");
+  const std::string prj = root + "/tags.prj";
+  qmtest::WriteFile(prj, kModelIni);
+  const char* const oldPath = std::getenv("PATH");
+  const std::string savedPath = oldPath ? oldPath : "";
+  StudioHost host;
+  struct Row {
+    const char* what;
+    const char* folder;  // put on PATH
+    const char* script;  // its ctags, none when null
+    const char* before;  // the setting before the closes
+    bool stored;         // the setting becomes the folder's ctags in quotes
+    int runs;            // runs of the folder's ctags over two closes
+  };
+  const char* const answers = "#!/bin/sh\necho \"$*\" >> \"${0%/*}/runs\"\n[ \"$1\" = --version ] && exit 0\nexit 3\n";
+  const char* const fails = "#!/bin/sh\necho \"$*\" >> \"${0%/*}/runs\"\nexit 1\n";
+  const Row rows[] = {
+      {"answers", "bin one", answers, "", true, 1},
+      {"quote and blank in the folder", "it's a bin; x", answers, "", true, 1},
+      {"fails: looked for again at the next close", "bad", fails, "", false, 2},
+      {"none on the path", "empty", nullptr, "", false, 0},
+      {"a setting is kept", "kept", answers, "/opt/ctags", false, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string folder = root + "/" + row.folder;
+    ASSERT_EQ(qmtest::Run({"mkdir", "-p", folder}).exitCode, 0);
+    if (row.script) {
+      qmtest::WriteFile(folder + "/ctags", row.script);
+      ASSERT_EQ(qmtest::Run({"chmod", "+x", folder + "/ctags"}).exitCode, 0);
+    }
+    ::setenv("PATH", folder.c_str(), 1);
+    config->ctagExePath = row.before;
+    for (int close = 0; close < 2; ++close) {
+      qmProject* project = FreshProject(&host);
+      ASSERT_TRUE(project->OpenProject(M(prj).wc_str(), false));
+      project->CloseProject(false);
+    }
+    ::setenv("PATH", savedPath.c_str(), 1);
+    const wxString expected = row.stored ? "'" + M(folder) + "/ctags'" : M(row.before);
+    EXPECT_EQ(config->ctagExePath, expected);
+    std::string wanted;
+    for (int i = 0; i < row.runs; ++i) wanted += "--version\n";
+    EXPECT_EQ(qmtest::ReadFile(folder + "/runs"), wanted);
+  }
   qmProject::DeleteInstance();
   qmProject::SetHost(nullptr);
   qmConfig::Cleanup();

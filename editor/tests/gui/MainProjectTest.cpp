@@ -75,8 +75,10 @@ class MainProjectFixture : public MainWindowFixture {
     config->ctagFilePath = config->ctagExePath = config->ctagParameter = "";
   }
   void TearDown() override {
-    qmProject::DeleteInstance();
+    // The window reads its project (the title) while its documents close: the project goes
+    // after the window.
     MainWindowFixture::TearDown();
+    qmProject::DeleteInstance();
   }
   qmMain* OpenWithParts() {
     if (!Open()) return nullptr;
@@ -447,6 +449,56 @@ TEST_F(MainProjectFixture, FileFiltersAtFirstStartAndUserList) {
   EXPECT_EQ(S(qmConfig::Instance()->fileFilters[1].pattern), "*.csv");
   EXPECT_EQ(frame->GetDefaultFileFilters().size(), 9u);
   EXPECT_TRUE(qmMain::ShowToolTips());
+}
+
+// A session with a project ends by closing the window; the next start brings the project back
+// with its tree, tools, word files and the files that were open, all read from the project's
+// own files on disk.
+TEST_F(MainProjectFixture, ProjectComesBackAfterTheWindowClosesAndTheEditorStartsAgain) {
+  const std::string path = MakeProject("again", "Project Wordfile=words\n");
+  const std::string dir = root + "/again";
+  qmConfig::Instance()->activeProject = "";
+  ASSERT_TRUE(OpenWithParts());
+  ASSERT_TRUE(frame->OpenProject(P(path)));
+  for (const char* file : {"/src/a.c", "/src/c.c"})
+    ASSERT_NE(manager->CreateDocument(P(dir + file), qmDocManager::kSilent), nullptr);
+  Settle(200);
+
+  // The user closes the window.
+  int closes = 0;
+  qmMain::SetApplicationCloseHandler([&](bool) {
+    ++closes;
+    frame->StoreRectangleAndDestroy();
+  });
+  frame->StopFunctionListWindow();
+  Settle(100);
+  frame->Close(false);
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return closes == 1; }, std::chrono::milliseconds(15000)));
+  qmMain::SetApplicationCloseHandler(nullptr);
+  frame = nullptr;
+  Settle(100);
+  EXPECT_EQ(S(qmConfig::Instance()->activeProject), path);
+  EXPECT_EQ(qmProject::GetInstance()->IsOpen(), false);
+  qmProject::DeleteInstance();
+  // The open files went into the per-user file beside the project.
+  std::string userFile;
+  for (const std::string& name : qmtest::DirEntries(dir))
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".pui") == 0) userFile = qmtest::ReadFile(dir + "/" + name);
+  EXPECT_NE(userFile.find("src/c.c"), std::string::npos) << userFile;
+
+  // The next start.
+  parts = RecordingProjectParts();
+  ASSERT_TRUE(OpenWithParts());
+  EXPECT_TRUE(frame->LoadProject());
+  EXPECT_TRUE(frame->IsProjectOpen());
+  EXPECT_EQ(parts.trees, std::vector<std::string>{"again"});
+  EXPECT_EQ(parts.toolNames, std::vector<std::string>{"Make"});
+  ASSERT_EQ(parts.restored.size(), 2u);
+  EXPECT_EQ(S(parts.restored[0]), dir + "/src/a.c");
+  EXPECT_EQ(S(parts.restored[1]), dir + "/src/c.c");
+  EXPECT_EQ(manager->GetDocuments().GetCount(), 2u);
+  EXPECT_EQ(S(qmLangSyntax::GetLanguageName(0)), "ProjectLang");
+  EXPECT_TRUE(parts.messages.empty()) << parts.messages.front();
 }
 
 TEST(MainWorkingFolder, GuardNeverMovesTheProcess) {
