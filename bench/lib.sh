@@ -72,3 +72,23 @@ bench_grow() {
   truncate -s "$size" "$file"
   echo >>"$file"
 }
+
+# The function-list benchmarks' word file: one C-like language whose functions the function
+# string and the function group both find (written as benchc.qmw into the folder given).
+bench_c_words() {
+  cat >"$1/benchc.qmw" <<'WORDS'
+/L1"BenchC" C_LANG File Extensions = c h
+/Function String = "%int ^([a-z_0-9]+^)("
+/TGBegin "Function"
+/TGFindStr = "%int ^([a-z_0-9]+^)("
+/TGFindBStart = "{"
+/TGFindBEnd = "}"
+/TGEnd
+WORDS
+}
+
+# A C file of one-line-bodied functions of about SIZE bytes, on standard output.
+bench_c_functions() {
+  awk -v size="$1" 'BEGIN { n = 0; total = 0; while (total < size) {
+    s = sprintf("int f%d(int a) {\n  return a + %d;\n}\n", n, n); printf "%s", s; total += length(s); n++ } }'
+}

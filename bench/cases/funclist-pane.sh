@@ -4,18 +4,9 @@
 # Needs a display; without one it runs under xvfb-run with its own home. Sourced by bench/run.
 fp_dir="$BENCH_TMP/funclist-pane"
 mkdir -p "$fp_dir/words" "$fp_dir/home"
-cat >"$fp_dir/words/benchc.qmw" <<'WORDS'
-/L1"BenchC" C_LANG File Extensions = c h
-/Function String = "%int ^([a-z_0-9]+^)("
-/TGBegin "Function"
-/TGFindStr = "%int ^([a-z_0-9]+^)("
-/TGFindBStart = "{"
-/TGFindBEnd = "}"
-/TGEnd
-WORDS
+bench_c_words "$fp_dir/words"
 big="$fp_dir/big.c"
-awk -v size="$(bench_sized 50 6)" 'BEGIN { n = 0; total = 0; while (total < size) {
-  s = sprintf("int f%d(int a) {\n  return a + %d;\n}\n", n, n); printf "%s", s; total += length(s); n++ } }' >"$big"
+bench_c_functions "$(bench_sized 50 6)" >"$big"
 many="$fp_dir/many.c"
 awk 'BEGIN { for (n = 0; n < 20000; n++) printf "int g%d(int a) {\n  return a;\n}\n", n }' >"$many"
 home="$fp_dir/home"

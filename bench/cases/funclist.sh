@@ -3,15 +3,7 @@
 dir="$BENCH_TMP/funclist"
 mkdir -p "$dir/words" "$dir/project"
 # Function groups for the project's small files; the large file takes the function string.
-cat >"$dir/words/benchc.qmw" <<'WORDS'
-/L1"BenchC" C_LANG File Extensions = c h
-/Function String = "%int ^([a-z_0-9]+^)("
-/TGBegin "Function"
-/TGFindStr = "%int ^([a-z_0-9]+^)("
-/TGFindBStart = "{"
-/TGFindBEnd = "}"
-/TGEnd
-WORDS
+bench_c_words "$dir/words"
 
 funclist_names() {  # ctags -x output -> file:name, sorted, once each
   awk '{ n = split($4, p, "/"); print p[n] ":" $1 }' | LC_ALL=C sort -u
@@ -20,8 +12,7 @@ funclist_names() {  # ctags -x output -> file:name, sorted, once each
 # One large file.
 big="$dir/big.c"
 size=$(bench_sized 50 6)
-awk -v size="$size" 'BEGIN { n = 0; total = 0; while (total < size) {
-  s = sprintf("int f%d(int a) {\n  return a + %d;\n}\n", n, n); printf "%s", s; total += length(s); n++ } }' >"$big"
+bench_c_functions "$size" >"$big"
 echo "$big" >"$dir/big.list"
 bench_time _s ours_rss "$BENCH_BIN/bench_funclist" "$dir/words" "$dir/big.list" "$dir/big.ours"
 read -r ours_s <"$dir/big.ours.times"
