@@ -30,8 +30,9 @@ class qmViewHost {
   // Every pane of every view writes its unsaved segment edits into the working file; false when
   // a write failed (the failed pane keeps its edits, and the read or save that needed them stops).
   virtual bool UpdateFile() { return true; }
-  // The document's language and whether it is syntax highlighted.
-  virtual long long SyntaxType() const { return 0; }
+  // The document's language (-1: none; 0 is the first loaded language) and whether it is syntax
+  // highlighted.
+  virtual long long SyntaxType() const { return -1; }
   virtual bool IsSyntaxHighlighted() const { return false; }
   // The language and block-comment type in force at a file position (embedded languages, open
   // block comments); false leaves them as given.

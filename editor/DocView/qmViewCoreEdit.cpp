@@ -68,7 +68,7 @@ std::vector<BOOKMARK>& qmViewCore::BookmarksOf(unsigned pane) {
 }
 
 bool qmViewCore::CheckLineDeltaOnPane(unsigned pane) {
-  return (doc && !doc->hiddenLines.Empty()) || host.SyntaxType() > 0 || host.IsFunctionListShown() ||
+  return (doc && !doc->hiddenLines.Empty()) || host.SyntaxType() >= 0 || host.IsFunctionListShown() ||
          !BookmarksOf(pane).empty();
 }
 

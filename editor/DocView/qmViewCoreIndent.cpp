@@ -178,7 +178,7 @@ bool qmViewCore::CheckKeyword(wchar_t ch, long long pos, bool closeGroup, int ca
   const unsigned pane = activePane;
   const qmViewData& d = Data(pane);
   const qmFileSelect sel = SelectFor(pane, caret);
-  if (PaneReadOnly() || d.hexMode || !d.ctrl || sel.start != sel.end || host.SyntaxType() <= 0 ||
+  if (PaneReadOnly() || d.hexMode || !d.ctrl || sel.start != sel.end || host.SyntaxType() < 0 ||
       !host.CorrectSyntax())
     return false;
   // A keyword ends where a delimiter or white space is typed after it.

@@ -79,7 +79,7 @@ class ViewAutoCompleteSources : public qmAutoCompleteSources {
   std::wstring Keywords(long long, wchar_t first) override {
     std::wstring list;
     const long long language = view_.SyntaxType();
-    if (language > 0) qmLangSyntax::FindWords(language, wxString(first), list);
+    if (language >= 0) qmLangSyntax::FindWords(language, wxString(first), list);
     return list;
   }
   wxString AutoCompleteFile() override {
@@ -791,7 +791,7 @@ bool qmView::UpdateFile() {
 
 long long qmView::SyntaxType() const {
   const qmDocument* doc = GetQMDocument();
-  return doc ? doc->GetSyntaxFileType() : 0;
+  return doc ? doc->GetSyntaxFileType() : -1;
 }
 
 // Every language highlights, the first (index 0) included; -1 is none.

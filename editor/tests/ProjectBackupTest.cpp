@@ -103,6 +103,9 @@ struct BupFixture {
     qmProject::SetHost(&host);
     project = qmProject::GetInstance();
     if (!project->CreateProject(BupW(prj).wc_str(), true)) project = nullptr;
+    // A new project gets the sample DTDs beside it when an earlier test of the process left one
+    // in the configuration folder; the tests below list the folder, so it holds none either way.
+    BupSh("cd '" + dir + "' && rm -f -- *.dtd");
   }
   void Populate() {
     for (const char* f : {"docs/readme.txt", "docs/empty.dat", "docs/big.bin", "shared.h"})

@@ -8,20 +8,30 @@
 #include "QmTest.h"
 #include "qmLangSyntax.h"
 #include "qmStartupSettings.h"
+#include "qmWordFileStore.h"
 
 inline long long ReIndentTestLanguage(const char* name) {
-  static bool loaded = false;
-  if (!loaded) {
-    const wxString dir = wxString::FromUTF8(qmtest::MakeTempDir("reindent-wordfiles"));
+  static wxString dir;
+  const auto find = [name]() -> long long {
+    for (unsigned i = 0; i < qmLangSyntax::numLanguages; ++i)
+      if (qmLangSyntax::GetLanguageName(i) == name) return i;
+    return -1;
+  };
+  long long at = find();
+  // Another test of the same process may have loaded word files of its own, or installed a store
+  // of its own for the text control, since: the built-in ones are loaded and installed again
+  // whenever the language found is not from them or the table is not the installed store.
+  if (!dir.empty() && at >= 0 && qmLangSyntax::GetLangFileName(at).StartsWith(dir) &&
+      &qmWordFiles() == &qmLangSyntax::Store())
+    return at;
+  if (dir.empty()) {
+    dir = wxString::FromUTF8(qmtest::MakeTempDir("reindent-wordfiles"));
     for (const kor::EmbeddedFile* f = qmBuiltinWordFiles(); f->name; ++f) {
       wxFile out(dir + "/" + f->name, wxFile::write);
       out.Write(f->data, f->size);
     }
-    qmLangSyntax::ClassInit();
-    qmLangSyntax::LoadWordFiles(dir);
-    loaded = true;
   }
-  for (unsigned i = 0; i < qmLangSyntax::numLanguages; ++i)
-    if (qmLangSyntax::GetLanguageName(i) == name) return i;
-  return -1;
+  qmLangSyntax::ClassInit();
+  qmLangSyntax::LoadWordFiles(dir);
+  return find();
 }

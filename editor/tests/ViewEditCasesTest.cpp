@@ -389,20 +389,58 @@ TEST(ViewEditCases, TabAndShiftTab) {
 }
 
 TEST(ViewEditCases, KeywordCaseWithOneUndo) {
-  CasesFixture f("x\n");
-  f.Host().correctSyntax = true;
-  f.Host().syntaxType = 3;
-  f.Host().keywords = {{L"begin", L"Begin"}};
-  f.Select(0, 0);
-  for (wchar_t ch : std::wstring(L"begin ")) f.Core().ProcessChar(ch, false, false, 0);
-  EXPECT_EQ(f.Saved(), "Begin x\n");
-  f.doc.RestoreUndo(f.Undo());
-  EXPECT_EQ(f.Saved(), "beginx\n");
-  // Not a keyword, or "Correct Syntax" off: the word stays as typed.
-  f.Host().correctSyntax = false;
-  f.Select(0, 0);
-  for (wchar_t ch : std::wstring(L"begin ")) f.Core().ProcessChar(ch, false, false, 0);
-  EXPECT_EQ(f.Saved(), "begin beginx\n");
+  // The first loaded language has index 0; only -1 means the document has no language.
+  for (long long language : {0LL, 3LL}) {
+    SCOPED_TRACE(language);
+    CasesFixture f("x\n");
+    f.Host().correctSyntax = true;
+    f.Host().syntaxType = language;
+    f.Host().keywords = {{L"begin", L"Begin"}};
+    f.Select(0, 0);
+    for (wchar_t ch : std::wstring(L"begin ")) f.Core().ProcessChar(ch, false, false, 0);
+    EXPECT_EQ(f.Saved(), "Begin x\n");
+    f.doc.RestoreUndo(f.Undo());
+    EXPECT_EQ(f.Saved(), "beginx\n");
+    // Not a keyword, or "Correct Syntax" off: the word stays as typed.
+    f.Host().correctSyntax = false;
+    f.Select(0, 0);
+    for (wchar_t ch : std::wstring(L"begin ")) f.Core().ProcessChar(ch, false, false, 0);
+    EXPECT_EQ(f.Saved(), "begin beginx\n");
+  }
+  CasesFixture plain("x\n");
+  plain.Host().correctSyntax = true;
+  plain.Host().syntaxType = -1;
+  plain.Host().keywords = {{L"begin", L"Begin"}};
+  plain.Select(0, 0);
+  for (wchar_t ch : std::wstring(L"begin ")) plain.Core().ProcessChar(ch, false, false, 0);
+  EXPECT_EQ(plain.Saved(), "begin x\n");
+}
+
+// A document in any language, the first loaded one (index 0) included, keeps its line-numbered
+// lists in step with an edit that adds lines; a document without a language and with nothing
+// numbered by lines skips the bookkeeping.
+TEST(ViewEditCases, LineShiftsReachTheFunctionListForEveryLanguage) {
+  const struct {
+    long long language;
+    bool told;
+  } rows[] = {{0, true}, {2, true}, {-1, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.language);
+    CasesFixture f("a\nb\nc\n");
+    f.Host().syntaxType = row.language;
+    f.Select(2, 2);
+    f.Core().ProcessChar(L'x', false, false, 0);
+    f.Core().ProcessReturn(false, 0);
+    ASSERT_EQ(f.Saved(), "a\nx\nb\nc\n");
+    if (row.told) {
+      // The typed character shifts nothing; the line break shifts the lines below line 1 by one.
+      ASSERT_EQ(f.Host().functionListShifts.size(), 2u);
+      EXPECT_EQ(f.Host().functionListShifts[0].second, 0);
+      EXPECT_EQ(f.Host().functionListShifts[1], std::make_pair(1LL, 1LL));
+    } else {
+      EXPECT_TRUE(f.Host().functionListShifts.empty());
+    }
+  }
 }
 
 TEST(ViewEditCases, LineIndexIsPatchedByTheWriteBack) {

@@ -207,8 +207,9 @@ class EditHost : public qmViewHost {
   std::vector<wxString> errors;
   bool independentBookmarks = false, allowZeros = false, groupedUndo = false, insertMode = true;
   bool autoIndent = false, highlighted = false, correctSyntax = false;
-  long long syntaxType = 0;
+  long long syntaxType = -1;
   std::vector<std::pair<std::wstring, std::wstring>> keywords;  // lower case -> as written
+  std::vector<std::pair<long long, long long>> functionListShifts;  // (line, delta) told to the list
 
   bool UpdateFile() override {
     bool ok = true;
@@ -253,6 +254,7 @@ class EditHost : public qmViewHost {
   bool AutoIndent() const override { return autoIndent; }
   bool IsSyntaxHighlighted() const override { return highlighted; }
   long long SyntaxType() const override { return syntaxType; }
+  void UpdateFunctionListLines(long long line, long long delta) override { functionListShifts.push_back({line, delta}); }
   bool CorrectSyntax() const override { return correctSyntax; }
   bool OpensIndent(const wchar_t* line, long long n) override {
     while (n > 0 && (line[n - 1] == L' ' || line[n - 1] == L'\t')) --n;
