@@ -19,11 +19,11 @@ wxEND_EVENT_TABLE()
 // clang-format on
 
 CTWButtonEx::CTWButtonEx(wxWindow* parent, unsigned id, unsigned char a, unsigned char b, int drawBackground)
-    : korThemes::korControl(0, parent, static_cast<wxWindowID>(id), wxDefaultPosition, wxDefaultSize, 0),
+    // Without a border from the start: set later, the toolkit keeps the border it made.
+    : korThemes::korControl(0, parent, static_cast<wxWindowID>(id), wxDefaultPosition, wxDefaultSize, wxBORDER_NONE),
       m_bDrawBackground(drawBackground),
       m_cArg1(a),
       m_cArg2(b) {
-  SetWindowStyleFlag(wxBORDER_NONE);
   SetBackgroundStyle(wxBG_STYLE_PAINT);
 }
 
