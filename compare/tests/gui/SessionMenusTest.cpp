@@ -424,3 +424,28 @@ TEST(EditControlCopy, BoundedCopy) {
   }
   EXPECT_EQ(CTWXEditCtrlEx::wcsncpy_s_local(nullptr, 4, L"a", 1, 0, nullptr), -1);
 }
+
+TEST_F(SessionMenus, BinaryModesCommandShowsItsMenuAndTheHelpIndexOpensTheHelpWindow) {
+  bool shown = false;
+  main_->CallAfter([&] {
+    shown = true;
+    qmtest::Settle(300);
+    SmShot("binary_modes_popup");
+    qmtest::Run({"xdotool", "key", "Escape"});
+  });
+  wxCommandEvent binary(wxEVT_MENU, ID_TOOLBAR_BINARY_MODES_POP_UP);
+  binary.SetEventObject(main_);
+  main_->GetEventHandler()->ProcessEvent(binary);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(main_->SessionTabs().empty());
+
+  const size_t before = wxTopLevelWindows.size();
+  wxCommandEvent index(wxEVT_MENU, kTwHelpIndexCommand);
+  index.SetEventObject(main_);
+  main_->GetEventHandler()->ProcessEvent(index);
+  qmtest::Settle(200);
+  ASSERT_EQ(wxTopLevelWindows.size(), before + 1);
+  SmShot("help_index");
+  wxTopLevelWindows.GetLast()->GetData()->Destroy();
+  qmtest::Settle(100);
+}
