@@ -449,3 +449,82 @@ TEST_F(SessionMenus, BinaryModesCommandShowsItsMenuAndTheHelpIndexOpensTheHelpWi
   wxTopLevelWindows.GetLast()->GetData()->Destroy();
   qmtest::Settle(100);
 }
+
+namespace {
+
+void SmMouse(CTWXEditCtrlEx* edit, wxEventType type, int x) {
+  wxMouseEvent e(type);
+  e.m_x = x;
+  e.m_y = 5;
+  e.SetEventObject(edit);
+  if (type == wxEVT_LEFT_DOWN) edit->OnLButtonDown(e);
+  else if (type == wxEVT_LEFT_UP) edit->OnLButtonUp(e);
+  else if (type == wxEVT_RIGHT_DOWN) edit->OnRButtonDown(e);
+}
+
+}  // namespace
+
+TEST_F(SessionMenus, EditControlMouseFocusAndScrolling) {
+  twMDIChildFrame* tab = NewTextTab(3);
+  ASSERT_NE(tab, nullptr);
+  auto* edit = new CTWXEditCtrlEx;
+  tagRECT r;
+  r.left = 20, r.top = 60, r.right = 320, r.bottom = 80;
+  ASSERT_TRUE(edit->CreateEdit(0, r, tab, 5102, 0, 1));
+  edit->SetParentSession(tab);
+  const wxString text = "abcdef";
+  edit->SetWindowText(text.wc_str());
+  // Just right of the left edge of character i.
+  auto xOf = [&](int i) { return 4 + edit->GetTextExtent(text.Left(static_cast<size_t>(i))).x + 1; };
+  const stWordSelection& sel = edit->GetSelectionRecord();
+
+  // Focus gained by a plain control without an active record selects the whole text.
+  wxFocusEvent focus(wxEVT_SET_FOCUS);
+  edit->OnSetFocus(focus);
+  EXPECT_EQ(sel.nSelStart, 0);
+  EXPECT_EQ(sel.nSelEnd, 6);
+
+  struct Case {
+    const char* what;
+    int selFrom, selTo;           // the selection before
+    wxEventType press;
+    int pressAt, releaseAt;       // characters; -1: far right of the text
+    int selStart, selEnd, active;
+  } const cases[] = {
+      {"click right of the text", 0, 0, wxEVT_LEFT_DOWN, -1, -1, 6, 6, 1},
+      {"click on a character", 0, 0, wxEVT_LEFT_DOWN, 2, 2, 2, 2, 1},
+      {"drag select", 0, 0, wxEVT_LEFT_DOWN, 1, 4, 1, 4, 1},
+      {"press and release inside the selection", 1, 4, wxEVT_LEFT_DOWN, 2, 3, 3, 3, 1},
+      {"press inside, release outside", 1, 4, wxEVT_LEFT_DOWN, 2, -1, 1, 4, 1},
+      {"right click inside keeps the selection", 1, 4, wxEVT_RIGHT_DOWN, 2, 0, 1, 4, 1},
+      {"right click outside places the caret", 1, 4, wxEVT_RIGHT_DOWN, 5, 0, 5, 5, 0},
+  };
+  const int farRight = edit->GetClientSize().x - 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    edit->SetSel(c.selFrom, c.selTo);
+    SmMouse(edit, c.press, c.pressAt < 0 ? farRight : xOf(c.pressAt));
+    if (c.press == wxEVT_LEFT_DOWN) SmMouse(edit, wxEVT_LEFT_UP, c.releaseAt < 0 ? farRight : xOf(c.releaseAt));
+    EXPECT_EQ(sel.nSelStart, c.selStart);
+    EXPECT_EQ(sel.nSelEnd, c.selEnd);
+    EXPECT_EQ(sel.bActive, c.active);
+    wxString now;
+    edit->GetWindowText(now);
+    EXPECT_EQ(now, text) << "the mouse never changes the text";
+  }
+
+  // A long line: End scrolls the caret into view; Left at the first visible character scrolls
+  // one character back; Home shows the start again.
+  edit->SetWindowText(wxString('x', 200).wc_str());
+  edit->SetSel(0, 0);
+  SmPress(edit, SmKey{WXK_END, 0});
+  const int first = edit->GetFirstChar();
+  EXPECT_GT(first, 0);
+  while (sel.nCaret > first) SmPress(edit, SmKey{WXK_LEFT, 0});
+  EXPECT_EQ(edit->GetFirstChar(), first);
+  SmPress(edit, SmKey{WXK_LEFT, 0});
+  EXPECT_EQ(edit->GetFirstChar(), first - 1);
+  SmPress(edit, SmKey{WXK_HOME, 0});
+  EXPECT_EQ(edit->GetFirstChar(), 0);
+  edit->Destroy();
+}
