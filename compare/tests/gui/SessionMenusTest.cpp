@@ -47,6 +47,18 @@ class SessionMenus : public twtest::ShownMainWindow {
     main_->GetEventHandler()->ProcessEvent(closeAll);
     ASSERT_TRUE(qmtest::RunLoopUntil([this] { return main_->SessionTabs().empty(); }, std::chrono::milliseconds(5000)));
   }
+  // An edit control of `kind` bound to frame 1, made on a new text session's tab (the session
+  // not yet given to it) with its top-left corner at (left, top) and the width given.
+  template <class Edit>
+  Edit* NewEdit(int left, int top, int width, unsigned char kind, twMDIChildFrame*& tab) {
+    tab = NewTextTab(3);
+    if (!tab) return nullptr;
+    auto* edit = new Edit;
+    tagRECT r;
+    r.left = left, r.top = top, r.right = left + width, r.bottom = top + 20;
+    if (!edit->CreateEdit(0, r, tab, wxID_ANY, kind, 1)) return nullptr;
+    return edit;
+  }
   twMDIChildFrame* NewTextTab(int mode) {
     main_->NewSessionTextMode(mode);
     qmtest::Settle(100);
@@ -305,12 +317,9 @@ wxString SmText(const CTWXEditCtrlEx* edit) {
 }  // namespace
 
 TEST_F(SessionMenus, EditControlKeysTypingUndoAndTheClipboard) {
-  twMDIChildFrame* tab = NewTextTab(3);
-  ASSERT_NE(tab, nullptr);
-  auto* edit = new SmCountingEdit;
-  tagRECT r;
-  r.left = 10, r.top = 10, r.right = 410, r.bottom = 30;
-  ASSERT_TRUE(edit->CreateEdit(0, r, tab, 5100, 2, 1));
+  twMDIChildFrame* tab = nullptr;
+  auto* edit = NewEdit<SmCountingEdit>(10, 10, 400, 2, tab);
+  ASSERT_NE(edit, nullptr);
   EXPECT_EQ(edit->GetSize().y, 25);
 
   // Without a session nothing is done.
@@ -372,12 +381,9 @@ TEST_F(SessionMenus, EditControlKeysTypingUndoAndTheClipboard) {
 }
 
 TEST_F(SessionMenus, EditControlPaintsTheActiveLineColourWhileItsFrameIsActive) {
-  twMDIChildFrame* tab = NewTextTab(3);
-  ASSERT_NE(tab, nullptr);
-  auto* edit = new CTWXEditCtrlEx;
-  tagRECT r;
-  r.left = 20, r.top = 60, r.right = 420, r.bottom = 80;
-  ASSERT_TRUE(edit->CreateEdit(0, r, tab, 5101, 2, 1));
+  twMDIChildFrame* tab = nullptr;
+  auto* edit = NewEdit<CTWXEditCtrlEx>(20, 60, 400, 2, tab);
+  ASSERT_NE(edit, nullptr);
   edit->SetParentSession(tab);
   edit->SetWindowText(L"an edited line");
   edit->Raise();
@@ -465,12 +471,9 @@ void SmMouse(CTWXEditCtrlEx* edit, wxEventType type, int x) {
 }  // namespace
 
 TEST_F(SessionMenus, EditControlMouseFocusAndScrolling) {
-  twMDIChildFrame* tab = NewTextTab(3);
-  ASSERT_NE(tab, nullptr);
-  auto* edit = new CTWXEditCtrlEx;
-  tagRECT r;
-  r.left = 20, r.top = 60, r.right = 320, r.bottom = 80;
-  ASSERT_TRUE(edit->CreateEdit(0, r, tab, 5102, 0, 1));
+  twMDIChildFrame* tab = nullptr;
+  auto* edit = NewEdit<CTWXEditCtrlEx>(20, 60, 300, 0, tab);
+  ASSERT_NE(edit, nullptr);
   edit->SetParentSession(tab);
   const wxString text = "abcdef";
   edit->SetWindowText(text.wc_str());
