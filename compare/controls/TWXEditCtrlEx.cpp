@@ -312,7 +312,11 @@ void CTWXEditCtrlEx::OnPaint(wxPaintEvent&) {
   }
   dc.SetTextForeground(textColour);
   if (e < count) dc.DrawText(wxString(visible.substr(static_cast<size_t>(e))), box.x + pre + sel, box.y);
-  if (m_bCaretOn || m_sel.bDragging) {
+  if (m_sel.bDragging) {
+    // Where the dragged selection would go.
+    dc.SetBrush(wxBrush(kStartBarColour));
+    dc.DrawRectangle(m_sel.nCaretX - m_nScrollX - 1, box.y, 2, box.height);
+  } else if (m_bCaretOn) {
     // The caret: at the selection start, or (a caret at the end of a selection) its right edge.
     wxColour bar = textColour;
     int x = box.x + pre;
@@ -427,7 +431,9 @@ void CTWXEditCtrlEx::OnLButtonDown(wxMouseEvent& event) {
     m_sel.bDragging = 1;
     m_bSelMoved = 1;
     m_sel.bDragEnded = 0;
-    m_sel.nCaretX = event.GetX() + m_nScrollX;
+    m_sel.nCaretLine = 0;
+    m_sel.nCaret = p;
+    m_sel.nCaretX = TextBox().x + TextWidth(0, static_cast<size_t>(p));
     Refresh();
     return;
   } else {
@@ -445,7 +451,9 @@ void CTWXEditCtrlEx::OnMouseMove(wxMouseEvent& event) {
     Changed(false);
   } else if (m_bMouseDown) {
     m_bCaretOn = 0;
-    m_sel.nCaretX = event.GetX() + m_nScrollX;
+    const int p = GetNearestPosition(event.GetX());
+    m_sel.nCaret = p;
+    m_sel.nCaretX = TextBox().x + TextWidth(0, static_cast<size_t>(p));
   }
   if (!event.LeftIsDown()) m_bMouseDown = 0;
   Refresh();

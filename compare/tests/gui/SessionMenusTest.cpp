@@ -516,6 +516,24 @@ TEST_F(SessionMenus, EditControlMouseFocusAndScrolling) {
     EXPECT_EQ(now, text) << "the mouse never changes the text";
   }
 
+  // A press inside the selection starts a drag: its bar shows where the text would go.
+  edit->SetSel(1, 4);
+  SmMouse(edit, wxEVT_LEFT_DOWN, xOf(5));
+  SmMouse(edit, wxEVT_LEFT_UP, xOf(5));
+  edit->SetSel(1, 4);
+  SmMouse(edit, wxEVT_LEFT_DOWN, xOf(2));
+  EXPECT_EQ(sel.bDragging, 1);
+  edit->Refresh();
+  qmtest::Settle(200);
+  SmShot("edit_control_drag");
+  {
+    qmtest::Shot shot(wxRect(edit->ClientToScreen(wxPoint(0, 0)), edit->GetClientSize()));
+    ASSERT_TRUE(shot.ok());
+    EXPECT_GT(shot.Count(wxColour(255, 128, 64), 4), 0);
+  }
+  SmMouse(edit, wxEVT_LEFT_UP, xOf(2));
+  EXPECT_EQ(sel.bDragging, 0);
+
   // A long line: End scrolls the caret into view; Left at the first visible character scrolls
   // one character back; Home shows the start again.
   edit->SetWindowText(wxString('x', 200).wc_str());
