@@ -37,6 +37,11 @@ class twLineEditModel {
   void Left(bool extend);
   void Right(bool extend);
   void SelectAll() { SetSel(0, -1); }
+  // The caret to a character (clamped to the text); with `extend` the selection runs from the
+  // anchor to it, else caret and anchor meet there.
+  void MoveCaret(int position, bool extend) { MoveTo(position, extend); }
+  // Drops every undo step.
+  void ClearUndo() { undo_.clear(); }
 
  private:
   int Length() const { return static_cast<int>(text_.size()); }

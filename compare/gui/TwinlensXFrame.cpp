@@ -6,6 +6,7 @@
 #include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/filename.h>
+#include <wx/html/helpctrl.h>
 #include <wx/iconbndl.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -34,6 +35,7 @@
 #include "twMessages.h"
 #include "twEvents.h"
 #include "twSessionDetails.h"
+#include "twSessionMenus.h"
 #include "twSessionParts.h"
 #include "twStatusTable.h"
 #include "twWindowPlacement.h"
@@ -64,6 +66,7 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
       m_cursorTimer(this, 3) {
   m_pMemoryReserve = std::malloc(kMemoryReserveBytes);
   m_bIndicateDifferences = twConfig::Instance()->indicateDifferencesInDiffView_;
+  m_bFilePreview = twConfig::Instance()->displayShowPreviewFile_;
   // The application's report and progress writers reach the active session through this window.
   twAppHelpers::SetMainWindowAccess(this);
   CheckInstalledApps();
@@ -88,6 +91,7 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
   twMainWindowParts& parts = twGetMainWindowParts();
   InitToolbarAndMenuCommandTables();
   LoadCommandsXML();
+  CreateCommandsGroupMap();
   CreateMenuBar();
   FillMenuIndexes(m_MenuIndexes);
   parts.InitToolbars(*this);
@@ -237,24 +241,8 @@ void TwinlensXFrame::NewSessionFolderMode(int kind) {
 }
 
 void TwinlensXFrame::ShowNewSessionPopup() {
-  static const struct {
-    int id;
-    const char* label;
-    int icon;
-  } kItems[] = {{ID_SESSION_NEW_SESSION_TEXT_MODE, "Text", 30075},
-                {ID_SESSION_NEW_SESSION_TEXT_MODE_THREE_WAY, "3-Way Text", 30076},
-                {ID_SESSION_NEW_SESSION_BINARY_FAST, "Binary (fast)", 30077},
-                {ID_SESSION_NEW_SESSION_BINARY_SMART, "Binary (smart)", 30078},
-                {ID_SESSION_NEW_SESSION_FOLDER, "Folder", 30079},
-                {ID_SESSION_NEW_SESSION_FOLDER_THREE_WAY, "3-Way Folder", 30080}};
-  const unsigned scale = twAppHelpers::GetScaleFactor();
   wxMenu menu;
-  for (const auto& item : kItems) {
-    auto* entry = new wxMenuItem(&menu, item.id, wxGetTranslation(item.label), wxString());
-    const wxBitmap bitmap = twBmpProvider::GetScaledBmp(item.icon, scale, ILIS_NORMAL);
-    if (bitmap.IsOk()) entry->SetBitmap(bitmap);
-    menu.Append(entry);
-  }
+  twAppendMenuItems(&menu, twNewSessionItems(), twAppHelpers::GetScaleFactor());
   PopupMenu(&menu);
 }
 

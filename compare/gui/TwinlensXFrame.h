@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include <wx/arrstr.h>
 #include <wx/cmndata.h>
 #include <wx/timer.h>
 
@@ -28,14 +29,29 @@ struct twUpdateState;
 class wxWebView;
 class wxWebViewEvent;
 class wxAuiNotebookEvent;
+class wxHtmlHelpController;
 class wxChildFocusEvent;
 class twxListBox;
 struct OUTWINSTRUCT;
+namespace kor {
+struct FileItem;
+}  // namespace kor
 namespace korThemes {
 class korAuiNotebook;
 class korListCtrl;
 class korStatusBar;
 }  // namespace korThemes
+
+// One open session as the session queries describe it.
+struct stSessionProp_Instances {
+  wxString settings;  // the session's description string
+  wxString id;        // its identifier, renewed by the query
+  wxString title;     // its title
+};
+
+// Appends the compare items for a remote item (directories, links and files) to its context
+// menu: the frames of the active session, then the two new-session items.
+void CustomizeNetItemMenu(const kor::FileItem& item, wxMenu* menu, void* context);
 
 // Window ids of the main window.
 enum {
@@ -46,6 +62,7 @@ enum {
   kTwOutputList2Id = 20006,
   kTwStatusBarId = 29990,
   kTwMaxSessions = 10,
+  kTwHelpIndexCommand = 30151,  // the Help menu's index item
 };
 
 class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess {
@@ -303,6 +320,88 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   void OnUpdateNewTextModeSessionPopup(wxUpdateUIEvent& event);
   void OnUpdateFolderSyncPopup(wxUpdateUIEvent& event);
 
+  // ---- Session tab menu, mode pop-ups, remote items (twSessionMenus.cpp) ----
+  // The context menu of the tab the event names (the session gets the focus first).
+  void OnNotebookTabRightUp(wxAuiNotebookEvent& event);
+  // That menu for a notebook of `pageCount` pages; the caller owns it.
+  static wxMenu* BuildSessionTabMenu(int pageCount);
+  void OnNBRMouseUp(wxMouseEvent& event) { event.Skip(); }
+  // Closing and deleting entry points with nothing to do in this program.
+  void OnClose1() {}
+  void OnClose2() {}
+  void OnClose3() {}
+  bool CloseFrame(int, int) { return true; }
+  void OnDeleteFileOrFolder() {}
+  void DeleteFileFromDisk(int, int, bool) {}
+  int GetUpdateSecureDeleteFOFState(int) { return 0; }
+  // The mode pop-ups of the Session toolbar (the text one shows nothing); the caller owns a
+  // built menu. The folder synchronisation menu needs an active session.
+  wxMenu* BuildModePopup(int kind) const;
+  void ShowNewTextModeSessionPopup() {}
+  void ShowNewBinaryModeSessionPopup();
+  void ShowNewFolderModeSessionPopup();
+  void ShowNewFolderSyncModeSessionPopup();
+  void OnNewBinarySessionPopUp(wxCommandEvent&) { ShowNewBinaryModeSessionPopup(); }
+  void OnNewFolderSessionPopUp(wxCommandEvent&) { ShowNewFolderModeSessionPopup(); }
+  bool UpdateBrowserView(bool& handled, int) {
+    handled = false;
+    return false;
+  }
+  void FolderSyncSession(twMDIChildFrame*, const wxString&, const wxString&) {}
+  bool IsFindDuplicateShown() const { return false; }
+  // The compare items of a remote item's menu: load into a frame or a new session.
+  void OnNetMenuEvent(wxCommandEvent& event);
+  // Loads a path into pane 1..3 of the active text session; kind 0 file, 1 folder, negative
+  // classified (a file here). A folder for a file session or the reverse is refused with a warning.
+  void LoadFileToFrame(int pane, const wxString& path, const wxString& secondPath, int kind);
+  // A new tab for the path: folder, text (by the text extensions) or binary; a text file is
+  // loaded into its first pane. The three-way form loads nothing.
+  void LoadFileToNewSession(const wxString& path, bool isFolder, const wxString& secondPath);
+  void LoadFileToNew3WaySession(const wxString& path, bool isFolder, const wxString& secondPath);
+  void OnShowFileInBrowser(wxCommandEvent& event);
+  bool ConvertToNetLibPath(const wxString& first, const wxString& url, const wxString& third, wxString& result);
+  bool ConvertShortURLToLongURL(const wxString& url, const wxString& second, wxString& result);
+
+  // ---- Session queries and single settings (twSessionMenus.cpp) ----
+  wxString GetSessionSettings() const;
+  std::list<wxString> GetAllOpenSessionsSettings() const;
+  // Each call gives every session a new identifier.
+  std::list<stSessionProp_Instances> GetAllOpenSessionsProp_Instance();
+  wxString GetFolderDateTimeFormat() const;
+  bool GetEnableStripesSetting() const;
+  bool GetResetColWidth() const;
+  void SetResetColWidth(bool on);
+  bool GetFileFolderIcon() const;
+  bool GetDisplayRootDirectories() const;
+  bool TextModeInResult() const;
+  wxString IgnoreFoldersFileTypes() const;
+  bool GetBinaryLineNumbersVisibility() const;
+  void SetFilePreviewAutoHide(bool on);
+  bool GetFilePreviewAutoHide() const { return m_bFilePreview; }
+  int GetDecimalOffset() const { return 16; }
+  // False while a session runs a compare.
+  bool CanChangeIgnore() const;
+  bool GetFMSFilteringState(int, int&) const { return false; }
+  void ChangeFMSFiltering(int, bool, bool) {}
+  void ToggleFolderShowItemState(int) {}
+  void UpdateFolderLegend() {}
+  void UpdateLAFPreviewColorsAndFonts() {}
+  void HideFilePreviewPane() {}
+  void SetPreviewText(const wchar_t*, bool) {}
+  void ShowAll(int) {}
+  void ShowDiff(int) {}
+  void ShowMatch(int) {}
+
+  // ---- Command groups, the browser toggles menu, help index ----
+  // The command table's records by translated group, and the sorted group names.
+  void CreateCommandsGroupMap();
+  const std::multimap<wxString, wxString>& GetCommandsGroupMap() const { return m_CommandsGroupMap; }
+  const wxArrayString& GetCommandGroupNames() const { return m_CommandGroupNames; }
+  // With a toolbar manager, the frame toggles of a text session appended to `menu` (a new one
+  // when null), shown below the mouse unless `buildOnly`.
+  void ShowToggleBrowserMenu(int mode, wxMenu* menu, bool buildOnly);
+  void OnIndex(wxCommandEvent& event);
+
   // ---- Edit and View commands (twEditViewCommands.cpp) ----
   void OnNextDifference(wxCommandEvent& event);
   void OnPreviousDifference(wxCommandEvent& event);
@@ -382,6 +481,10 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   bool m_bIndicateDifferences = true;  // "Indicate Differences in Diff View" the panes show
   wxMenuItem* m_pFirstToolbarItem = nullptr;  // the View menu's first toolbar item (not owned)
   wxMenu* m_pMergeMenu = nullptr;  // the Merge menu while it is off the menu bar
+  bool m_bFilePreview = false;      // "Show Preview File" when the window was made
+  std::multimap<wxString, wxString> m_CommandsGroupMap;
+  wxArrayString m_CommandGroupNames;
+  std::unique_ptr<wxHtmlHelpController> m_pHelpController;
 
   std::unique_ptr<kor::AuiManager> m_pAuiManager;
   std::unique_ptr<wxPrintData> m_pPrintData;

@@ -498,3 +498,27 @@ TEST_F(WindowCommands, PostedCloseRequestIsRefusedByASessionThatCannotClose) {
   ASSERT_EQ(TwinlensXFrame::Existing(), main_);
   EXPECT_TRUE(main_->IsShown());
 }
+
+TEST_F(WindowCommands, ToggleBrowserMenuOffersTheFramesOfTextModesWithToolbars) {
+  struct Case {
+    int mode;
+    size_t items;
+  } const cases[] = {{3, 2}, {4, 3}, {5, 2}, {1, 0}, {2, 0}, {7, 0}};
+  {
+    wxMenu menu;
+    main_->ShowToggleBrowserMenu(4, &menu, true);
+    EXPECT_EQ(menu.GetMenuItemCount(), 0u) << "no toolbar manager: nothing";
+  }
+  AttachToolbars();
+  for (const Case& c : cases) {
+    wxMenu menu;
+    main_->ShowToggleBrowserMenu(c.mode, &menu, true);
+    ASSERT_EQ(menu.GetMenuItemCount(), c.items) << c.mode;
+    for (size_t i = 0; i < c.items; ++i) {
+      wxMenuItem* item = menu.FindItemByPosition(i);
+      EXPECT_EQ(item->GetId(), ID_VIEW_TOGGLE_BROWSER_VIEW1 + static_cast<int>(i));
+      EXPECT_TRUE(item->IsCheckable());
+      EXPECT_EQ(item->GetItemLabelText(), wxString::Format("Toggle frame %d", static_cast<int>(i) + 1));
+    }
+  }
+}
