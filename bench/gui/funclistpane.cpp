@@ -108,9 +108,13 @@ int main(int argc, char** argv) {
       rc = 1;
     } else {
       frame->Show();
-      FunclistBenchShowPane(frame, true);
+      // Opened with the pane hidden: the search that opening a document starts for a shown pane
+      // would be the one the timed refresh cuts short, and its figure would hold that abort.
+      FunclistBenchShowPane(frame, false);
       auto* large = dynamic_cast<qmDocument*>(manager->CreateDocument(wxString::FromUTF8(argv[2]), qmDocManager::kSilent));
       MainWindowBenchLoopUntil(loop, [] { return false; }, 0.5);
+      FunclistBenchShowPane(frame, true);
+      MainWindowBenchLoopUntil(loop, [] { return false; }, 0.3);
       const double refresh = large ? FunclistBenchRefresh(loop, pane) : -1;
       std::printf("refresh %.3f %zu\n", refresh, FunclistBenchEntries(pane->GetTree()));
       if (refresh < 0) rc = 1;

@@ -900,6 +900,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // Status bar buttons and the insert/overwrite indicator.
   void OnStatusBarEncoding(wxCommandEvent& event);
   void OnStatusBarSyntax(wxCommandEvent& event);
+  // A language of the View As list (its last id: no highlighting) for the current document.
+  void OnViewAs(wxCommandEvent& event);
   void OnStatusBarReadOnly(wxCommandEvent& event);
   void OnIndicatorOvr(wxCommandEvent& event);
   // Commands over the current document: encodings, terminators, date, GUID, web search.

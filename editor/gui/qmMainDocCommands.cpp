@@ -14,6 +14,7 @@
 #include "qmDocManager.h"
 #include "qmDocument.h"
 #include "qmGuidText.h"
+#include "qmLangSyntax.h"
 #include "qmMDIChildFrame.h"
 #include "qmMain.h"
 #include "qmView.h"
@@ -58,6 +59,19 @@ void qmMain::OnStatusBarSyntax(wxCommandEvent&) {
     DocCmdShowPopup(statusBar_, menu, field.GetTopLeft());
   }
   DocCmdFocusView(view);
+}
+
+void qmMain::OnViewAs(wxCommandEvent& event) {
+  qmView* view = DocCmdCurrentView();
+  qmDocument* doc = view ? view->GetQMDocument() : nullptr;
+  if (!doc) return;
+  const int language = event.GetId() - ID_VIEW_AS_FILETYPE1;
+  doc->SetSyntaxFileType(qmLangSyntax::Valid(language) ? language : -1);
+  doc->UpdateAllSettings(true);
+  // The list follows the new language even while its pane is hidden.
+  RefreshFunctionListForLanguage();
+  InitiateCFAnalysis(doc, true);
+  ProcessXml(doc, true, false);
 }
 
 void qmMain::OnStatusBarReadOnly(wxCommandEvent&) {

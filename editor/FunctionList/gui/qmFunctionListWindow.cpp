@@ -196,7 +196,9 @@ void qmFunctionListWindow::ClearTree() {
 void qmFunctionListWindow::RefreshFunctionList() {
   results_.clear();
   ClearTree();
-  if (thread_) thread_->RefreshFunctionList();
+  if (!thread_) return;
+  searchAsked_ = true;
+  thread_->RefreshFunctionList();
 }
 
 void qmFunctionListWindow::Stop() {
@@ -356,11 +358,15 @@ void qmFunctionListWindow::OnThreadEvent(kor::korCommandEvent& event) {
 void qmFunctionListWindow::OnGetFilesInfo(kor::korCommandEvent& event) {
   auto* request = dynamic_cast<qmFunctionListRequest*>(static_cast<kor::ThreadEventBase*>(event.GetClientData()));
   if (!request) return;
+  searchAsked_ = false;
   GetFilesInfo(*request->GetData());
   request->Signal();
 }
 
 void qmFunctionListWindow::OnUpdateComplete(kor::korCommandEvent&) {
+  // The end of a search that a later refresh aborted: what it found is only part of the list,
+  // and the search that refresh asked for follows. The tree stays empty until that one ends.
+  if (searchAsked_) return;
   ClearTree();
   if (thread_) {
     std::lock_guard<std::recursive_mutex> guard(thread_->CommandLock());

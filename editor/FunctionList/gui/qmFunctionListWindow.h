@@ -129,6 +129,9 @@ class qmFunctionListWindow : public korThemes::korPanel {
   wxEvtHandler* owner_;
   std::unique_ptr<kor::korCommandEvent> pendingStatus_;
   bool statusPassQueued_ = false;
+  // A refresh asked for a search whose file request has not come yet: an end that arrives
+  // before it closes a search the refresh cut short, and its partial list is not shown.
+  bool searchAsked_ = false;
 
   wxDECLARE_DYNAMIC_CLASS(qmFunctionListWindow);
   wxDECLARE_EVENT_TABLE();

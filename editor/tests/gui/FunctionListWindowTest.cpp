@@ -18,14 +18,18 @@
 
 #include "MainWindowHost.h"
 #include "XclipHelpers.h"
+#include "commandid.h"
 #include "qmBmpProvider.h"
+#include "qmDocument.h"
 #include "qmEventRecords.h"
 #include "qmEventTypes.h"
 #include "qmFunctionListWindow.h"
 #include "qmLangSyntax.h"
 #include "qmNavigationHistory.h"
 #include "qmProject.h"
+#include "qmTextCtrl.h"
 #include "qmView.h"
+#include "qmWordFileStore.h"
 
 namespace {
 
@@ -590,12 +594,111 @@ TEST_F(FunctionListMainFixture, LanguageChangeRefreshesAHiddenPane) {
   frame->GetAuiManager().Update();
   ASSERT_FALSE(frame->IsShownFunctionListWindow());
   ASSERT_NE(qmtest::OpenEditorFile(*manager, dir, "l.c", kFunclistSource), nullptr);
+  qmDocument* doc = dynamic_cast<qmDocument*>(manager->GetCurrentDocument());
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(doc->GetSyntaxFileType(), 0);
   FunclistRequestCounter counter;
   frame->RefreshFunctionList();  // the other paths leave a hidden pane alone
   Settle(300);
   EXPECT_EQ(counter.requests, 0);
-  frame->RefreshFunctionListForLanguage();
+  // "View As" with the entry after the last language: no highlighting.
+  wxCommandEvent viewAs(wxEVT_MENU, ID_VIEW_AS_FILETYPE1 + int(qmLangSyntax::numLanguages));
+  viewAs.SetEventObject(frame);
+  frame->GetEventHandler()->ProcessEvent(viewAs);
+  EXPECT_EQ(doc->GetSyntaxFileType(), -1);
   EXPECT_TRUE(RunLoopUntil([&] { return counter.requests == 1; }, std::chrono::seconds(10)));
+  // And back to the language: another search.
+  wxCommandEvent back(wxEVT_MENU, ID_VIEW_AS_FILETYPE1);
+  back.SetEventObject(frame);
+  frame->GetEventHandler()->ProcessEvent(back);
+  EXPECT_EQ(doc->GetSyntaxFileType(), 0);
+  EXPECT_TRUE(RunLoopUntil([&] { return counter.requests == 2; }, std::chrono::seconds(10)));
+}
+
+// A refresh while a long search runs ends that search early; the tree then shows the list of the
+// new search only, never the part the aborted one had found.
+TEST_F(FunctionListMainFixture, ARefreshDuringASearchShowsOnlyTheNewSearchesList) {
+  qmConfig::Instance()->funcListSortFunctions = 0;
+  qmConfig::Instance()->funcListSearchProjectFiles = false;
+  qmConfig::Instance()->tempFileForEdit = 0;
+  qmConfig::Instance()->dialogTempOnOff = false;
+  ASSERT_NE(Open(), nullptr);
+  qmFunctionListWindow* pane = ShowPane();
+  ASSERT_NE(pane, nullptr);
+  // About 6 MB: its search takes the worker a good second.
+  const int kFunctions = 24000;
+  std::string source;
+  const std::string body(240, 'x');
+  for (int n = 0; n < kFunctions; ++n) source += "int f" + std::to_string(n) + "() {\n  " + body + "\n}\n";
+  FunclistRequestCounter counter;
+  // Opening it with the pane shown starts a search.
+  ASSERT_NE(qmtest::OpenEditorFile(*manager, dir, "big.c", source), nullptr);
+  ASSERT_TRUE(RunLoopUntil([&] { return counter.requests >= 1; }, std::chrono::seconds(10)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_FALSE(pane->GetTree()->GetRootItem().IsOk()) << "the first search ended too soon to be cut short";
+  const int before = counter.requests;
+  const auto t0 = std::chrono::steady_clock::now();
+  pane->RefreshFunctionList();
+  ASSERT_TRUE(RunLoopUntil([&] { return pane->GetTree()->GetRootItem().IsOk(); }, std::chrono::seconds(60)));
+  std::printf("refreshed list after %lld ms\n",
+              (long long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count());
+  EXPECT_EQ(counter.requests, before + 1);
+  EXPECT_EQ(pane->GetResults().size(), size_t(kFunctions));
+  Settle(300);
+  EXPECT_EQ(pane->GetResults().size(), size_t(kFunctions));
+}
+
+// Two languages of a document whose last line alone is in the second: "<script>" at the end of
+// the line before switches to it. Both languages are searched.
+const char kFunclistMixedWords[] =
+    "/L1\"HTML\" HTML_LANG File Extensions = html\n"
+    "/TGBegin \"Anchor\"\n"
+    "/TGFindStr = \"<a name=\"^([a-z]+^)\">\"\n"
+    "/TGFindBStart = \">\"\n"
+    "/TGFindBEnd = \"<\"\n"
+    "/TGEnd\n"
+    "/C1\n"
+    "<script\n"
+    "/L2\"JavaScript\" JSCRIPT_LANG File Extensions = js\n"
+    "/TGBegin \"Function\"\n"
+    "/TGFindStr = \"function ^([a-z]+^)(\"\n"
+    "/TGFindBStart = \"{\"\n"
+    "/TGFindBEnd = \"}\"\n"
+    "/TGEnd\n";
+
+TEST_F(FunctionListMainFixture, MixedDocumentWhoseLastLineIsInAnotherLanguage) {
+  qmConfig::Instance()->funcListSortFunctions = 0;
+  qmConfig::Instance()->funcListSearchProjectFiles = false;
+  wxFileName::Mkdir(dir + "/mixed", 0700, wxPATH_MKDIR_FULL);
+  qmtest::WriteFile(dir + "/mixed/mixed.qmw", kFunclistMixedWords);
+  qmLangSyntax::LoadWordFiles(wxString::FromUTF8(dir + "/mixed"));
+  ASSERT_EQ(qmLangSyntax::numLanguages, 2u);
+  // The views read their colours and languages from the table, as the application sets up.
+  struct InstalledTable {
+    InstalledTable() { qmLangSyntax::ClassInit(); }
+    ~InstalledTable() { qmSetWordFiles(nullptr); }
+  } installed;
+  ASSERT_NE(Open(), nullptr);
+  qmFunctionListWindow* pane = ShowPane();
+  ASSERT_NE(pane, nullptr);
+  qmDocument* doc = qmtest::OpenEditorFile(*manager, dir, "page.html",
+                                           "<html>\n<a name=\"top\">Top</a>\n<p>text</p>\n<script>\nfunction last() { }");
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(doc->GetSyntaxFileType(), 0);
+  auto* view = dynamic_cast<qmView*>(manager->GetCurrentView());
+  ASSERT_NE(view, nullptr);
+  // The view's own reading of the lines: the last alone starts in the script's language.
+  std::vector<FUNCTIONLIST_MULTISYNTYPE> runs;
+  qmFunctionListWindow::GetMultiSyntaxList(view, runs, 0);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].language, 0);
+  EXPECT_EQ(runs[1].language, 1);
+  EXPECT_EQ(runs[0].nextLine, 5);
+  FunclistRequestCounter counter;
+  ASSERT_TRUE(RefreshAndWait(pane, counter));
+  Settle(200);
+  EXPECT_EQ(FunclistTreeText(pane->GetTree()), "Anchor\ntop\nFunction\nlast\n");
+  FunclistShot("funclist-mixed");
 }
 
 // What reaches any handler from the function list's thread, counted from a point on.
