@@ -152,43 +152,77 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
                                      : "Build hash table for right file.",
                            0);
   const int64_t lastIndex = static_cast<int64_t>(rec->realCount) - rec->head - 1;
+  // First walk, over the entries and texts in the order they lie in memory: the hash of every
+  // line (held in the class vector until the second walk puts the class numbers there).
+  std::vector<int64_t> keptOf;  // with ignore options, the bytes of each line that were hashed
+  bool lastUnterminated = false;
   int64_t k = 0;
-  for (LineTableItem* line = rec->afterHead; line && k < J; line = line->next, ++k) {
+  try {
+    for (LineTableItem* line = rec->afterHead; line && k < J; line = line->next, ++k) {
+      if (Stopped()) {
+        m_pSession->EndPhase(twPROGRESS_ABORTED);
+        return twDIFF_STOPPED;
+      }
+      int64_t length = 0, effective = 0;
+      const char* text = HashedText(line, length, effective);
+      if (!text || length < 0) break;
+      const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
+      uint32_t h = 0;
+      if (!options) {
+        for (int64_t i = 0; i < length; ++i) h = ((h << 7) | (h >> 25)) + t[i];
+      } else {
+        int64_t kept = 0;
+        for (int64_t i = 0; i < length;) {
+          unsigned char sym[8];
+          const int size = GetUTF8CharCount(t[i]);
+          int n = 0;
+          while (n < size && i < length) sym[n++] = t[i++];
+          if (o->m_bCase) n = TW_UTF8ToLower(sym, n);
+          if (n == 1) {
+            const unsigned char c = sym[0];
+            if ((o->m_bSpaces && (c == ' ' || c == '\t')) || (o->m_bTabs && c == '\t') ||
+                (o->m_bLineTerminators && (c == '\r' || c == '\n')))
+              continue;
+          }
+          for (int b = 0; b < n; ++b) {
+            h = ((h << 7) | (h >> 25)) + sym[b];
+            ++kept;
+          }
+        }
+        keptOf.push_back(kept);
+      }
+      if (k == lastIndex && effective > 0 && t[effective - 1] != '\n' && !o->m_bLineTerminators)
+        lastUnterminated = true;
+      rec->classes.push_back(static_cast<int32_t>(h));
+    }
+  } catch (const std::bad_alloc&) {
+    return twDIFF_NO_MEMORY;
+  }
+  const int64_t count = static_cast<int64_t>(rec->classes.size());
+  int32_t* const slot = rec->classes.data();
+  auto bucketOf = [&](int64_t i) -> size_t {
+    if (i == lastIndex && lastUnterminated) return 0;  // an unterminated last line only matches another one
+    return static_cast<size_t>(static_cast<uint32_t>(slot[i]) % static_cast<uint32_t>(m_nBuckets)) + 1;
+  };
+  // Second walk: each line joins the class of an equal line or starts one. Bucket heads are
+  // fetched some lines ahead and the classes they name a few lines later, so that the lookups,
+  // which land anywhere in the tables, do not wait on memory one after another.
+  constexpr int64_t kAhead = 16;
+  k = 0;
+  for (LineTableItem* line = rec->afterHead; k < count; line = line->next, ++k) {
     if (Stopped()) {
       m_pSession->EndPhase(twPROGRESS_ABORTED);
       return twDIFF_STOPPED;
     }
+    if (k + kAhead < count) __builtin_prefetch(&m_Buckets[bucketOf(k + kAhead)]);
+    if (k + kAhead / 2 < count) {
+      if (const int32_t c = m_Buckets[bucketOf(k + kAhead / 2)]) __builtin_prefetch(&m_Classes[c]);
+    }
     int64_t length = 0, effective = 0;
     const char* text = HashedText(line, length, effective);
-    if (!text || length < 0) break;
-    const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
-    uint32_t h = 0;
-    int64_t kept = 0;
-    if (!options) {
-      for (int64_t i = 0; i < length; ++i) h = ((h << 7) | (h >> 25)) + t[i];
-      kept = length;
-    } else {
-      for (int64_t i = 0; i < length;) {
-        unsigned char sym[8];
-        const int size = GetUTF8CharCount(t[i]);
-        int n = 0;
-        while (n < size && i < length) sym[n++] = t[i++];
-        if (o->m_bCase) n = TW_UTF8ToLower(sym, n);
-        if (n == 1) {
-          const unsigned char c = sym[0];
-          if ((o->m_bSpaces && (c == ' ' || c == '\t')) || (o->m_bTabs && c == '\t') ||
-              (o->m_bLineTerminators && (c == '\r' || c == '\n')))
-            continue;
-        }
-        for (int b = 0; b < n; ++b) {
-          h = ((h << 7) | (h >> 25)) + sym[b];
-          ++kept;
-        }
-      }
-    }
-    size_t bucket = static_cast<size_t>(h % static_cast<uint32_t>(m_nBuckets)) + 1;
-    if (k == lastIndex && effective > 0 && t[effective - 1] != '\n' && !o->m_bLineTerminators)
-      bucket = 0;  // an unterminated last line only matches another one
+    const uint32_t h = static_cast<uint32_t>(slot[k]);
+    const int64_t kept = options ? keptOf[k] : length;
+    const size_t bucket = bucketOf(k);
     int32_t found = 0;
     for (int32_t c = m_Buckets[bucket]; c; c = m_Classes[c].next) {
       if ((options || m_Classes[c].hash == h) && LinesEqual(c, text, effective, kept, line->flags)) {
@@ -206,7 +240,7 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
       if (options) m_ClassKept.push_back(kept);
       m_Buckets[bucket] = found;
     }
-    rec->classes.push_back(found);
+    slot[k] = found;
   }
   rec->hashed = static_cast<int32_t>(rec->classes.size());
   if (m_pSession) m_pSession->EndPhase(twPROGRESS_COMPLETE);
