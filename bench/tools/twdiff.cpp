@@ -5,11 +5,18 @@
 // terminators, as the compare program's switches do.
 // --normal prints the blocks as diff's normal output instead (a header such as 3,4c3 or 7a8,9,
 // the first file's lines after "< ", "---", the second file's after "> "; a last line without
-// line end is followed by "\ No newline at end of file"). The lines are the UTF-8 working
-// copies, the file's own bytes for a UTF-8 side.
+// line end is followed by "\ No newline at end of file"). The lines are listed as the file holds
+// them; for UTF-16 sides and sides where a lone CR ended a line, the UTF-8 working copies are
+// listed.
 // One line per difference block (blocks of ignored lines are no differences and not printed): KIND FIRST1,LAST1 FIRST2,LAST2 (1-based; an empty side after line N as
 // N,N-1), then blocks=B changed1=L1 changed2=L2. Exit 0 equal, 1 different, 2 error.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "MainTextWrapper.h"
@@ -59,16 +66,62 @@ void PrintRange(std::string& out, int64_t first, int64_t last) {
 // Walks a side's line table forward to the lines of the blocks, which come in line order.
 class SideLines {
  public:
-  explicit SideLines(LineTableItem* head) : m_pItem(head ? head->next : nullptr) {
+  SideLines(LineTableItem* head, const std::string& path, int formatCode)
+      : m_pItem(head ? head->next : nullptr) {
+    // A side of bytes (not UTF-16) is listed from the file when its lines are the table's one
+    // for one, which they are unless a lone CR ended a line.
+    const bool bytes = formatCode != 1 && formatCode != 4;
+    const int fd = bytes && !path.empty() ? open(path.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    struct stat st;
+    if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0) {
+      void* p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (p != MAP_FAILED) {
+        m_pData = static_cast<const char*>(p);
+        m_nSize = static_cast<size_t>(st.st_size);
+        m_pPos = m_pData;
+      }
+    }
+    if (fd >= 0) close(fd);
+    if (path.empty()) return;
     // The empty line that the table holds after a final line end is no line of the file.
     const LineTableItem* last = nullptr;
     for (const LineTableItem* p = m_pItem; p; p = p->next, ++m_nCount) last = p;
     if (last && last->length == 0) --m_nCount;
+    if (m_pData) {
+      int64_t lines = 0;
+      for (const char* p = m_pData; p < m_pData + m_nSize; ++lines) {
+        const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(m_pData + m_nSize - p)));
+        p = nl ? nl + 1 : m_pData + m_nSize;
+      }
+      if (lines != m_nCount) {
+        munmap(const_cast<char*>(m_pData), m_nSize);
+        m_pData = m_pPos = nullptr;
+      }
+    }
   }
   // Lines of the file.
   int64_t Count() const { return m_nCount; }
+  ~SideLines() {
+    if (m_pData) munmap(const_cast<char*>(m_pData), m_nSize);
+  }
+  SideLines(const SideLines&) = delete;
+  SideLines& operator=(const SideLines&) = delete;
   // Appends lines first..last after the prefix, as diff lists them.
   void Append(std::string& out, const char* prefix, int64_t first, int64_t last) {
+    if (m_pData) {
+      const char* end = m_pData + m_nSize;
+      for (; m_pPos < end && m_nLine <= last && m_nLine <= m_nCount; ++m_nLine) {
+        const char* nl = static_cast<const char*>(std::memchr(m_pPos, '\n', size_t(end - m_pPos)));
+        const char* next = nl ? nl + 1 : end;
+        if (m_nLine >= first) {
+          out += prefix;
+          out.append(m_pPos, size_t(next - m_pPos));
+          if (!nl) out += "\n\\ No newline at end of file\n";
+        }
+        m_pPos = next;
+      }
+      return;
+    }
     while (m_pItem && m_nLine < first) {
       m_pItem = m_pItem->next;
       ++m_nLine;
@@ -86,6 +139,9 @@ class SideLines {
   LineTableItem* m_pItem;
   int64_t m_nLine = 1;
   int64_t m_nCount = 0;
+  const char* m_pData = nullptr;  // the file, where its lines are listed as it holds them
+  size_t m_nSize = 0;
+  const char* m_pPos = nullptr;
 };
 
 }  // namespace
@@ -136,7 +192,8 @@ int main(int argc, char** argv) {
   std::string out;
   int64_t changed1 = 0, changed2 = 0, blocks = 0;
   change_info e;
-  SideLines lines1(facade.GetLineTableNew(0)), lines2(facade.GetLineTableNew(1));
+  SideLines lines1(facade.GetLineTableNew(0), normal ? paths[0] : std::string(), f1.GetFormatCode());
+  SideLines lines2(facade.GetLineTableNew(1), normal ? paths[1] : std::string(), f2.GetFormatCode());
   list.Reset();
   while (list.GetNextResult(e)) {
     if (e.IsIgnored()) continue;

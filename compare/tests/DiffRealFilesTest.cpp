@@ -203,6 +203,9 @@ TEST(Twdiff, NormalOutputIsDiffs) {
       {"equal", "a\nb\n", "a\nb\n"},
       {"crlf_lines", "a\r\nb\r\n", "a\r\nc\r\n"},
       {"blank_lines", "a\n\nb\n", "a\nb\n\n"},
+      // Lines are listed as the files hold them: 8-bit text and a byte-order mark stay.
+      {"windows_1252", "caf\xE9\nx\n", "caf\xE9\ny\nna\xEFve\n"},
+      {"utf8_with_bom", "\xEF\xBB\xBF" "a\nb\n", "\xEF\xBB\xBF" "x\nb\n"},
   };
   for (const Case& c : cases) {
     qmtest::WriteFile(dir + "/a", c.a);
