@@ -85,18 +85,15 @@ class SideLines {
     if (path.empty()) return;
     // The empty line that the table holds after a final line end is no line of the file.
     const LineTableItem* last = nullptr;
-    for (const LineTableItem* p = m_pItem; p; p = p->next, ++m_nCount) last = p;
+    bool loneCR = false;
+    for (const LineTableItem* p = m_pItem; p; p = p->next, ++m_nCount) {
+      last = p;
+      if ((p->flags & 0xC0) == twLINE_CR) loneCR = true;
+    }
     if (last && last->length == 0) --m_nCount;
-    if (m_pData) {
-      int64_t lines = 0;
-      for (const char* p = m_pData; p < m_pData + m_nSize; ++lines) {
-        const char* nl = static_cast<const char*>(std::memchr(p, '\n', size_t(m_pData + m_nSize - p)));
-        p = nl ? nl + 1 : m_pData + m_nSize;
-      }
-      if (lines != m_nCount) {
-        munmap(const_cast<char*>(m_pData), m_nSize);
-        m_pData = m_pPos = nullptr;
-      }
+    if (m_pData && loneCR) {
+      munmap(const_cast<char*>(m_pData), m_nSize);
+      m_pData = m_pPos = nullptr;
     }
   }
   // Lines of the file.
@@ -120,6 +117,12 @@ class SideLines {
         }
         m_pPos = next;
       }
+      // The pages read are let go behind the cursor, which never goes back.
+      const size_t done = size_t(m_pPos - m_pData) & ~size_t(kRelease - 1);
+      if (done >= m_nReleased + kRelease) {
+        madvise(const_cast<char*>(m_pData) + m_nReleased, done - m_nReleased, MADV_DONTNEED);
+        m_nReleased = done;
+      }
       return;
     }
     while (m_pItem && m_nLine < first) {
@@ -142,6 +145,8 @@ class SideLines {
   const char* m_pData = nullptr;  // the file, where its lines are listed as it holds them
   size_t m_nSize = 0;
   const char* m_pPos = nullptr;
+  static constexpr size_t kRelease = size_t(8) << 20;
+  size_t m_nReleased = 0;
 };
 
 }  // namespace
