@@ -196,6 +196,7 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
       rec->classes.push_back(static_cast<int32_t>(h));
     }
   } catch (const std::bad_alloc&) {
+    if (m_pSession) m_pSession->EndPhase(twPROGRESS_ABORTED);
     return twDIFF_NO_MEMORY;
   }
   const int64_t count = static_cast<int64_t>(rec->classes.size());
