@@ -32,13 +32,12 @@ struct stFileData {
   int32_t classBound = 0;
 };
 
+// One equivalence class: its text, length and flags are those of its first line, read from
+// that line's entry when a line is compared with it, so a class costs 16 bytes.
 struct stEquivClass {
   int32_t next = 0;  // next class of the bucket, 0 ends the chain
   uint32_t hash = 0;
-  const char* text = nullptr;
-  int64_t length = 0;  // readable bytes of the line
-  int64_t kept = 0;    // bytes that entered the hash
-  int32_t flags = 0;
+  const LineTableItem* line = nullptr;
 };
 
 struct stPart {
@@ -111,9 +110,10 @@ class CDiff {
 
  private:
   bool Stopped() const;
-  bool LinesEqual(const stEquivClass& cls, const char* text, int64_t length, int64_t kept,
+  bool LinesEqual(int32_t cls, const char* text, int64_t length, int64_t kept,
                   int32_t flags) const;
   bool IgnoresBlankLines() const;
+  bool IgnoreOptionsOn() const;
   bool LinesBlank(bool secondSide, int first, int count);
   bool BlankChangeToEntry(const stChange* change, change_info& entry);
 
@@ -123,6 +123,7 @@ class CDiff {
   std::vector<int32_t> m_Buckets;  // slot 0 is bucket -1
   int32_t m_nBuckets = 0;
   std::vector<stEquivClass> m_Classes;
+  std::vector<int64_t> m_ClassKept;  // bytes of each class that entered the hash (ignore options only)
   int32_t m_nNextClass = 1;
   std::vector<uint8_t> m_Ignored[2];
   const int32_t* m_pX = nullptr;

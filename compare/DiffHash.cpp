@@ -1,6 +1,7 @@
 // Line diff, first steps: the equal head, hashing lines into equivalence classes under the
 // ignore options, and discarding lines that cannot match or would only confuse the search.
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "Diff.h"
@@ -60,16 +61,37 @@ void CDiff::FindEqualBeginEnd(stFileData pair[2]) {
   pair[0].tail = pair[1].tail = lastN > 0 ? lastN : 0;
 }
 
-bool CDiff::LinesEqual(const stEquivClass& c, const char* text, int64_t length, int64_t kept,
-                       int32_t flags) const {
+namespace {
+// The text of a line as the hash pass sees it: a lone CR kept as CR LF ends at the CR for the
+// end test and equality.
+const char* HashedText(const LineTableItem* line, int64_t& length, int64_t& effective) {
+  length = 0;
+  const char* text = GetERLineFromItem(line, false, &length);
+  effective = length;
+  if (text && IsCROnly(line->flags) && length >= 2 && text[length - 2] == '\r' &&
+      text[length - 1] == '\n')
+    effective = length - 1;
+  return text;
+}
+}  // namespace
+
+bool CDiff::IgnoreOptionsOn() const {
   const stTMSIgnoreOptions* o = m_pSession ? m_pSession->GetIgnoreOptions() : nullptr;
-  const bool options = o && (o->m_bCase || o->m_bSpaces || o->m_bTabs || o->m_bLineTerminators);
-  if (!options && !IsCROnly(static_cast<unsigned char>(c.flags)) &&
-      !IsCROnly(static_cast<unsigned char>(flags)))
-    return c.length == length && std::memcmp(c.text, text, static_cast<size_t>(length)) == 0;
+  return o && (o->m_bCase || o->m_bSpaces || o->m_bTabs || o->m_bLineTerminators);
+}
+
+bool CDiff::LinesEqual(int32_t cls, const char* text, int64_t length, int64_t kept,
+                       int32_t flags) const {
+  const LineTableItem* first = m_Classes[cls].line;
+  int64_t full = 0, effective = 0;
+  const char* own = HashedText(first, full, effective);
+  const bool options = IgnoreOptionsOn();
+  if (!options && !IsCROnly(first->flags) && !IsCROnly(static_cast<unsigned char>(flags)))
+    return effective == length && std::memcmp(own, text, static_cast<size_t>(length)) == 0;
   if (!m_pSession) return false;
-  return m_pSession->GetTextCompareIgnore(0, c.text, text, c.kept, kept, c.length, length,
-                                          c.flags, flags) != 0;
+  const int64_t ownKept = options ? m_ClassKept[cls] : full;
+  return m_pSession->GetTextCompareIgnore(0, own, text, ownKept, kept, effective, length,
+                                          first->flags, flags) != 0;
 }
 
 int CDiff::HashAllLines(stFileData pair[2]) {
@@ -80,6 +102,11 @@ int CDiff::HashAllLines(stFileData pair[2]) {
     m_Classes.clear();
     m_Classes.reserve(static_cast<size_t>(capacity) + 1);
     m_Classes.emplace_back();  // number 0: no class
+    m_ClassKept.clear();
+    if (IgnoreOptionsOn()) {
+      m_ClassKept.reserve(static_cast<size_t>(capacity) + 1);
+      m_ClassKept.push_back(0);
+    }
     for (int i = 0; i < 2; ++i)
       m_Ignored[i].assign(static_cast<size_t>(pair[i].realCount - pair[i].head), 0);
     m_nNextClass = 1;
@@ -95,6 +122,7 @@ int CDiff::HashAllLines(stFileData pair[2]) {
     m_Buckets.assign(static_cast<size_t>(m_nBuckets) + 1, 0);
   } catch (const std::bad_alloc&) {
     std::vector<stEquivClass>().swap(m_Classes);
+    std::vector<int64_t>().swap(m_ClassKept);
     std::vector<int32_t>().swap(m_Buckets);
     return twDIFF_NO_MEMORY;
   }
@@ -102,6 +130,7 @@ int CDiff::HashAllLines(stFileData pair[2]) {
   if (r == 0) r = HashLines(1, &pair[1]);
   if (r == 0) pair[0].classBound = pair[1].classBound = m_nNextClass;
   std::vector<stEquivClass>().swap(m_Classes);
+  std::vector<int64_t>().swap(m_ClassKept);
   std::vector<int32_t>().swap(m_Buckets);
   return r;
 }
@@ -123,51 +152,81 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
                                      : "Build hash table for right file.",
                            0);
   const int64_t lastIndex = static_cast<int64_t>(rec->realCount) - rec->head - 1;
+  // First walk, over the entries and texts in the order they lie in memory: the hash of every
+  // line (held in the class vector until the second walk puts the class numbers there).
+  std::vector<int64_t> keptOf;  // with ignore options, the bytes of each line that were hashed
+  bool lastUnterminated = false;
   int64_t k = 0;
-  for (LineTableItem* line = rec->afterHead; line && k < J; line = line->next, ++k) {
+  try {
+    for (LineTableItem* line = rec->afterHead; line && k < J; line = line->next, ++k) {
+      if (Stopped()) {
+        m_pSession->EndPhase(twPROGRESS_ABORTED);
+        return twDIFF_STOPPED;
+      }
+      int64_t length = 0, effective = 0;
+      const char* text = HashedText(line, length, effective);
+      if (!text || length < 0) break;
+      const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
+      uint32_t h = 0;
+      if (!options) {
+        for (int64_t i = 0; i < length; ++i) h = ((h << 7) | (h >> 25)) + t[i];
+      } else {
+        int64_t kept = 0;
+        for (int64_t i = 0; i < length;) {
+          unsigned char sym[8];
+          const int size = GetUTF8CharCount(t[i]);
+          int n = 0;
+          while (n < size && i < length) sym[n++] = t[i++];
+          if (o->m_bCase) n = TW_UTF8ToLower(sym, n);
+          if (n == 1) {
+            const unsigned char c = sym[0];
+            if ((o->m_bSpaces && (c == ' ' || c == '\t')) || (o->m_bTabs && c == '\t') ||
+                (o->m_bLineTerminators && (c == '\r' || c == '\n')))
+              continue;
+          }
+          for (int b = 0; b < n; ++b) {
+            h = ((h << 7) | (h >> 25)) + sym[b];
+            ++kept;
+          }
+        }
+        keptOf.push_back(kept);
+      }
+      if (k == lastIndex && effective > 0 && t[effective - 1] != '\n' && !o->m_bLineTerminators)
+        lastUnterminated = true;
+      rec->classes.push_back(static_cast<int32_t>(h));
+    }
+  } catch (const std::bad_alloc&) {
+    if (m_pSession) m_pSession->EndPhase(twPROGRESS_ABORTED);
+    return twDIFF_NO_MEMORY;
+  }
+  const int64_t count = static_cast<int64_t>(rec->classes.size());
+  int32_t* const slot = rec->classes.data();
+  auto bucketOf = [&](int64_t i) -> size_t {
+    if (i == lastIndex && lastUnterminated) return 0;  // an unterminated last line only matches another one
+    return static_cast<size_t>(static_cast<uint32_t>(slot[i]) % static_cast<uint32_t>(m_nBuckets)) + 1;
+  };
+  // Second walk: each line joins the class of an equal line or starts one. Bucket heads are
+  // fetched some lines ahead and the classes they name a few lines later, so that the lookups,
+  // which land anywhere in the tables, do not wait on memory one after another.
+  constexpr int64_t kAhead = 16;
+  k = 0;
+  for (LineTableItem* line = rec->afterHead; k < count; line = line->next, ++k) {
     if (Stopped()) {
       m_pSession->EndPhase(twPROGRESS_ABORTED);
       return twDIFF_STOPPED;
     }
-    int64_t length = 0;
-    const char* text = GetERLineFromItem(line, false, &length);
-    if (!text || length < 0) break;
-    const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
-    uint32_t h = 0;
-    int64_t kept = 0;
-    if (!options) {
-      for (int64_t i = 0; i < length; ++i) h = ((h << 7) | (h >> 25)) + t[i];
-      kept = length;
-    } else {
-      for (int64_t i = 0; i < length;) {
-        unsigned char sym[8];
-        const int size = GetUTF8CharCount(t[i]);
-        int n = 0;
-        while (n < size && i < length) sym[n++] = t[i++];
-        if (o->m_bCase) n = TW_UTF8ToLower(sym, n);
-        if (n == 1) {
-          const unsigned char c = sym[0];
-          if ((o->m_bSpaces && (c == ' ' || c == '\t')) || (o->m_bTabs && c == '\t') ||
-              (o->m_bLineTerminators && (c == '\r' || c == '\n')))
-            continue;
-        }
-        for (int b = 0; b < n; ++b) {
-          h = ((h << 7) | (h >> 25)) + sym[b];
-          ++kept;
-        }
-      }
+    if (k + kAhead < count) __builtin_prefetch(&m_Buckets[bucketOf(k + kAhead)]);
+    if (k + kAhead / 2 < count) {
+      if (const int32_t c = m_Buckets[bucketOf(k + kAhead / 2)]) __builtin_prefetch(&m_Classes[c]);
     }
-    // A lone CR kept as CR LF: the LF is not part of the line for the end test and equality.
-    int64_t effective = length;
-    if (IsCROnly(line->flags) && length >= 2 && t[length - 2] == '\r' && t[length - 1] == '\n')
-      effective = length - 1;
-    size_t bucket = static_cast<size_t>(h % static_cast<uint32_t>(m_nBuckets)) + 1;
-    if (k == lastIndex && effective > 0 && t[effective - 1] != '\n' && !o->m_bLineTerminators)
-      bucket = 0;  // an unterminated last line only matches another one
+    int64_t length = 0, effective = 0;
+    const char* text = HashedText(line, length, effective);
+    const uint32_t h = static_cast<uint32_t>(slot[k]);
+    const int64_t kept = options ? keptOf[k] : length;
+    const size_t bucket = bucketOf(k);
     int32_t found = 0;
     for (int32_t c = m_Buckets[bucket]; c; c = m_Classes[c].next) {
-      const stEquivClass& cls = m_Classes[c];
-      if ((options || cls.hash == h) && LinesEqual(cls, text, effective, kept, line->flags)) {
+      if ((options || m_Classes[c].hash == h) && LinesEqual(c, text, effective, kept, line->flags)) {
         found = c;
         break;
       }
@@ -175,16 +234,14 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
     if (!found) {
       stEquivClass cls;
       cls.hash = h;
-      cls.text = text;
-      cls.length = effective;
-      cls.kept = kept;
-      cls.flags = line->flags;
+      cls.line = line;
       cls.next = m_Buckets[bucket];
       found = m_nNextClass++;
       m_Classes.push_back(cls);
+      if (options) m_ClassKept.push_back(kept);
       m_Buckets[bucket] = found;
     }
-    rec->classes.push_back(found);
+    slot[k] = found;
   }
   rec->hashed = static_cast<int32_t>(rec->classes.size());
   if (m_pSession) m_pSession->EndPhase(twPROGRESS_COMPLETE);
@@ -325,15 +382,15 @@ int CDiff::Compare2Files(stFileData pair[2], int& changesFound) {
   m_pX = pair[0].kept.data();
   m_pY = pair[1].kept.data();
   const int32_t P = pair[0].keptCount, Q = pair[1].keptCount;
-  std::vector<int32_t> diagonals;
-  try {
-    diagonals.assign(2 * (static_cast<size_t>(P) + Q + 3), 0);
-  } catch (const std::bad_alloc&) {
+  // The fronts write every diagonal before they read it, so the vectors are not cleared: the
+  // pages of diagonals a search never reaches are never touched.
+  std::unique_ptr<int32_t[]> diagonals(new (std::nothrow) int32_t[2 * (static_cast<size_t>(P) + Q + 3)]);
+  if (!diagonals) {
     freememory_final();
     return twDIFF_NO_MEMORY;
   }
-  m_pFd = diagonals.data() + Q + 1;
-  m_pBd = diagonals.data() + (static_cast<size_t>(P) + Q + 3) + Q + 1;
+  m_pFd = diagonals.get() + Q + 1;
+  m_pBd = diagonals.get() + (static_cast<size_t>(P) + Q + 3) + Q + 1;
   m_nCostLimit = 1;
   for (uint64_t t = static_cast<uint64_t>(P) + Q; t != 0; t >>= 2) m_nCostLimit <<= 1;
   if (m_nCostLimit < 4096) m_nCostLimit = 4096;
@@ -341,7 +398,7 @@ int CDiff::Compare2Files(stFileData pair[2], int& changesFound) {
   m_pSearch[1] = &pair[1];
   if (m_pSession) m_pSession->BeginPhase("Comparing files, please wait...", 0);
   const bool done = CompareData(0, P, 0, Q, 0);
-  std::vector<int32_t>().swap(diagonals);
+  diagonals.reset();
   m_pFd = m_pBd = nullptr;
   if (!done) {
     if (m_pSession) m_pSession->EndPhase(twPROGRESS_ABORTED);

@@ -96,9 +96,12 @@ void CText3ModeResultWrapper::ResetMaps(int slot, int) {
 
 void CText3ModeResultWrapper::ResetAuxTable(int slot) {
   Slot& s = m_Slot[slot];
-  s.realIndex.assign(static_cast<size_t>(s.realCount) + 1, nullptr);
-  int64_t n = 0;
-  for (LineTableItem* p = s.head; p && n <= s.realCount; p = p->next) s.realIndex[n++] = p;
+  // Filled as the table is walked: each slot is written once.
+  s.realIndex.clear();
+  s.realIndex.reserve(static_cast<size_t>(s.realCount) + 1);
+  for (LineTableItem* p = s.head; p && static_cast<int64_t>(s.realIndex.size()) <= s.realCount; p = p->next)
+    s.realIndex.push_back(p);
+  s.realIndex.resize(static_cast<size_t>(s.realCount) + 1, nullptr);
 }
 
 void CText3ModeResultWrapper::ResetVirtualCounters(int slot) {

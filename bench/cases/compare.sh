@@ -15,6 +15,18 @@ cmp_run() {  # name a b
   [ -z "$mismatch" ] || echo "  twdiff: $mine / diff: $theirs"
 }
 
+# The listing a user reads: twdiff --normal beside diff's normal output, checked byte for byte.
+cmp_run_listing() {  # name a b
+  local name=$1 a=$2 b=$3 ours ours_rss peer peer_rss mismatch=""
+  { "$BENCH_BIN/twdiff" --normal "$a" "$b" || [ $? -eq 1 ]; } >"$BENCH_TMP/listing-ours.txt"
+  { diff "$a" "$b" || [ $? -eq 1 ]; } >"$BENCH_TMP/listing-diff.txt"
+  cmp -s "$BENCH_TMP/listing-ours.txt" "$BENCH_TMP/listing-diff.txt" || mismatch=1
+  rm -f "$BENCH_TMP/listing-ours.txt" "$BENCH_TMP/listing-diff.txt"
+  bench_time ours ours_rss sh -c '"$0" --normal "$1" "$2"; [ $? -le 1 ]' "$BENCH_BIN/twdiff" "$a" "$b"
+  bench_time peer peer_rss sh -c 'diff "$0" "$1"; [ $? -le 1 ]' "$a" "$b"
+  bench_report "$name" "$ours" "$peer" "$ours_rss" diff "$mismatch" "$peer_rss"
+}
+
 cmp_lines_file="$BENCH_TMP/lines.txt"
 if [ "$BENCH_SIZE" = full ]; then cmp_lines=100000; else cmp_lines=20000; fi
 cmp_make_base "$cmp_lines_file" "$cmp_lines"
@@ -31,4 +43,5 @@ for pct in 1 30; do
   cmp_run "compare-${cmp_lines}lines-${pct}pct" "$cmp_lines_file" "$BENCH_TMP/lines-$pct.txt"
   cmp_make_edit "$cmp_mb_file" "$BENCH_TMP/mb-$pct.txt" "$frac" $((pct + 23))
   cmp_run "compare-$((cmp_bytes / 1048576))MB-${pct}pct" "$cmp_mb_file" "$BENCH_TMP/mb-$pct.txt"
+  cmp_run_listing "compare-$((cmp_bytes / 1048576))MB-${pct}pct-listing" "$cmp_mb_file" "$BENCH_TMP/mb-$pct.txt"
 done

@@ -178,7 +178,53 @@ TEST(Twdiff, OutputAndExitCodes) {
   EXPECT_EQ(r.out, "c 2,2 2,3\nblocks=1 changed1=1 changed2=2\n");
   r = qmtest::Run({tool, "-q", dir + "/a", dir + "/b"});
   EXPECT_EQ(r.exitCode, 2);
-  EXPECT_EQ(r.err, "usage: twdiff [-i] [-b] [-B] [-lt] FILE1 FILE2\n");
+  EXPECT_EQ(r.err, "usage: twdiff [-i] [-b] [-B] [-lt] [--normal] FILE1 FILE2\n");
+}
+
+// --normal lists the blocks byte for byte as diff's normal output does, with its exit code:
+// line ends missing at either end, empty files, CR LF lines, and edited real files.
+TEST(Twdiff, NormalOutputIsDiffs) {
+  const std::string tool = std::string(QM_BIN_DIR) + "/twdiff";
+  const std::string dir = qmtest::MakeTempDir("twn");
+  struct Case {
+    const char* name;
+    std::string a, b;
+  };
+  const std::vector<Case> cases = {
+      {"insert_and_append", "a\nb\nc\n", "a\nX\nb\nc\nd\n"},
+      {"delete_and_change", "x\ny\nz\nw\n", "y\nZ\nw\n"},
+      {"second_ends_without_newline", "a\nb\n", "a\nb"},
+      {"first_ends_without_newline", "a\nb", "a\nb\n"},
+      {"line_added_without_newline", "a\n", "a\nb"},
+      {"line_removed_without_newline", "a\nb", "a\n"},
+      {"first_empty", "", "a\nb\n"},
+      {"second_empty", "a\n", ""},
+      {"both_unterminated", "a", "b"},
+      {"equal", "a\nb\n", "a\nb\n"},
+      {"crlf_lines", "a\r\nb\r\n", "a\r\nc\r\n"},
+      {"blank_lines", "a\n\nb\n", "a\nb\n\n"},
+      // Lines are listed as the files hold them: 8-bit text and a byte-order mark stay.
+      {"windows_1252", "caf\xE9\nx\n", "caf\xE9\ny\nna\xEFve\n"},
+      {"utf8_with_bom", "\xEF\xBB\xBF" "a\nb\n", "\xEF\xBB\xBF" "x\nb\n"},
+  };
+  for (const Case& c : cases) {
+    qmtest::WriteFile(dir + "/a", c.a);
+    qmtest::WriteFile(dir + "/b", c.b);
+    const auto ours = qmtest::Run({tool, "--normal", dir + "/a", dir + "/b"});
+    const auto theirs = qmtest::Run({"diff", dir + "/a", dir + "/b"});
+    EXPECT_EQ(ours.out, theirs.out) << c.name;
+    EXPECT_EQ(ours.exitCode, theirs.exitCode) << c.name;
+  }
+  auto files = RealFiles();
+  ASSERT_GE(files.size(), 2u);
+  int seed = 300;
+  for (size_t i = 0; i < 2; ++i) {
+    const std::string edited = Edit(files[i], dir, false, seed++);
+    const auto ours = qmtest::Run({tool, "--normal", files[i], edited});
+    const auto theirs = qmtest::Run({"diff", files[i], edited});
+    EXPECT_EQ(ours.out, theirs.out) << files[i];
+    EXPECT_EQ(ours.exitCode, 1) << files[i];
+  }
 }
 
 namespace {
