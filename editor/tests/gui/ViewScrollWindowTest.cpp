@@ -119,12 +119,13 @@ TEST_F(ViewScrollWindow, ShiftPageDownAcrossSegmentsKeepsTheSelectionStart) {
   EXPECT_EQ(d.caretPos, line10);
 }
 
-// Pixels of the pane's line-number gutter that differ from its top-left pixel (its background).
+// Pixels of the pane's line-number gutter that differ from its background, in the middle half
+// of its height (away from the ruler).
 int GutterMarks(qmTextCtrl* c) {
   const wxRect pane = qmtest::ScreenRectOf(c);
   const int width = static_cast<int>(c->editor.gutterWidth) - 3;
   if (width <= 0) return 0;
-  const qmtest::Shot shot(wxRect(pane.x, pane.y, width, pane.height));
+  const qmtest::Shot shot(wxRect(pane.x, pane.y + pane.height / 4, width, pane.height / 2));
   if (!shot.ok()) return -1;
   const qmtest::Pixel background = shot.At(0, 0);
   int n = 0;
@@ -149,6 +150,7 @@ TEST_F(ViewScrollWindow, MiddleShownBeforeTheLineIndexGetsItsNumbersWhenItArrive
   const long long index = c->LineIndex(c->LineFromCharEx(view->Core().File2CharPosInSegmentOnPane(0, middle), 0));
   const long long caret = view->Core().Char2FilePosOnPane(0, index);
   view->SetSelectPos(caret, caret, true, false, false, false, false);
+  view->Core().UpdateLineNumberOnPane(0);
   frames.frame->SetStatusText(d.lineNumberDisplay);
   qmtest::Settle(300);
   EXPECT_EQ(doc->GetLineIndex().GetLineInfo(), nullptr);
