@@ -289,7 +289,8 @@ void qmViewBookmarks::SaveBookmarksOnPane(unsigned pane) {
 bool qmViewBookmarks::UpdateBookmarksOnPane(unsigned pane, bool repaint) {
   bool result = false;
   const std::vector<BOOKMARK>& list = List(pane);
-  if (!list.empty()) {
+  // Bookmarks are kept by line: the segment's true numbers are needed to mark them.
+  if (!list.empty() && core.SettleSegmentLinesOnPane(pane)) {
     host.ClearMarks(pane, false);
     const long long first = core.Data(pane).firstLineNumber;
     const long long last = core.Ctrl(pane) ? core.LastLineNumberOnPane(pane) : 0;

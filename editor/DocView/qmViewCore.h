@@ -245,6 +245,9 @@ class qmViewCore {
   static constexpr long long kSegmentCap = 1440000;
   static constexpr long long kHighlightedSegment = 1000000;
   static constexpr long long kMaxBaseSize = 720000;
+  // Bytes of terminators counted at once for a segment's first line number before the line
+  // index is complete; a segment starting farther into the file waits for the index.
+  static constexpr long long kLineCountAhead = 4 << 20;
 
   qmViewCore(qmDocumentCore* document, qmViewHost& host);
 
@@ -309,6 +312,17 @@ class qmViewCore {
   bool IsEndOfLineFilePosOnPane(unsigned pane, long long position);
   long long GetLineCountSegmentOnPane(unsigned pane) const;
   long long GetLineCountFileOnPane(unsigned pane);
+  // A segment far from the file's start is shown before its line numbers are known (see
+  // ReadSegmentOnPane). Gives it its true numbers, counting them when the line index has not
+  // reached it yet; false when they cannot be had.
+  bool SettleSegmentLinesOnPane(unsigned pane);
+  // The line index is complete: panes shown without line numbers get them.
+  void LineIndexArrived();
+  // The line of the main caret, counted when the segment's numbers are not known yet.
+  long long CaretLineOnPane(unsigned pane);
+  // The line of a position when it is known without counting: -1 inside a segment whose
+  // numbers are not known yet.
+  long long KnownLineFromFilePosOnPane(unsigned pane, long long position);
   long long LastLineNumberOnPane(unsigned pane) const;
 
   // ---- text ----
@@ -662,6 +676,10 @@ class qmViewCore {
   bool FixedWidth() const;
   // Counts terminators from the nearest known point (the last resort of the line lookups).
   long long CountLinesTo(unsigned pane, long long position, bool bypassSegment);
+  // The first line number of a segment starting at `start`; false when it is only a stand-in.
+  bool SegmentFirstLineOnPane(unsigned pane, long long start, long long& line);
+  // The caret's line, column and status text from the pane's control.
+  void CaretLineFieldsOnPane(unsigned pane);
   bool HasCompleteLineIndex() const;
   long long LineCount() const;
 

@@ -167,8 +167,12 @@ bool qmViewCore::ReadSegmentHexOnPane(unsigned pane, long long start, long long 
   d.fileStartPos = start;
   d.fileEndPos = start + n;
   d.firstLineNumber = 0;
+  d.segLinesUnknown = false;
   if (start == 0 || n > 0) {
-    if (d.ctrl) d.ctrl->SetSegLineNum(0, start == 0, start + n >= size);
+    if (d.ctrl) {
+      d.ctrl->SetSegLineNum(0, start == 0, start + n >= size);
+      d.ctrl->SetSegLineNumKnown(true, 0);
+    }
     DisplayHexOnPane(pane, d.hexBytes.data(), n, v);
   }
   return true;

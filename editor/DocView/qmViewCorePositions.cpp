@@ -196,6 +196,8 @@ long long qmViewCore::GetLineCountSegmentOnPane(unsigned pane) const {
 
 long long qmViewCore::CountLinesTo(unsigned pane, long long position, bool bypassSegment) {
   host.UpdateFile();
+  // Stand-in numbers are no point to count from.
+  if (Data(pane).segLinesUnknown) bypassSegment = true;
   const qmViewData& d = Data(pane);
   const long long bom = BOMSize();
   long long line = 0, at = bom;
@@ -229,6 +231,8 @@ long long qmViewCore::CountLinesTo(unsigned pane, long long position, bool bypas
 long long qmViewCore::GetLineFromFilePosOnPane(unsigned pane, long long position, bool bypassSegment) {
   if (!doc) return 0;
   const qmViewData& d = Data(pane);
+  // A line number asked for is exact: the segment's numbers are counted now if need be.
+  if (!bypassSegment && d.segLinesUnknown && !SettleSegmentLinesOnPane(pane)) bypassSegment = true;
   const long long bom = BOMSize();
   if (position > bom && !d.hexMode && !bypassSegment && d.ctrl && IsFilePosInSegmentOnPane(pane, position)) {
     const long long line = d.ctrl->LineFromChar(File2CharPosInSegmentOnPane(pane, position));
@@ -256,7 +260,8 @@ long long qmViewCore::GetOffsetOfLineOnPane(unsigned pane, long long line) {
   if (line <= 0) return bom;
   const qmViewData& d = Data(pane);
   long long result;
-  if (!d.ctrl || d.hexMode || line < d.firstLineNumber || line > d.ctrl->LastLineNumber()) {
+  const bool numbered = !d.segLinesUnknown || SettleSegmentLinesOnPane(pane);
+  if (!d.ctrl || d.hexMode || !numbered || line < d.firstLineNumber || line > d.ctrl->LastLineNumber()) {
     host.UpdateFile();
     result = doc->GetLineIndex().GetOffsetOfLine(line, false);
   } else {

@@ -28,7 +28,7 @@ void qmViewCore::SetScrollPositionsOnPane(unsigned pane) {
     top = double(pos);
     bottom = double(pos + page - 1);
     total = double(count);
-  } else if (HasCompleteLineIndex() && !d.hexMode && !d.wordWrap) {
+  } else if (HasCompleteLineIndex() && !d.hexMode && !d.wordWrap && SettleSegmentLinesOnPane(pane)) {
     top = double(d.firstLineNumber + pos);
     bottom = top + double(page - 1);
     total = double(LineCount());
@@ -130,15 +130,21 @@ void qmViewCore::DoVScrollOnPane(unsigned pane, int type, long long position, lo
   if (target != current) NewFilePosOnPane(pane, target, qmScreenTop, reread, false, 0);
 }
 
-void qmViewCore::UpdateLineNumberOnPane(unsigned pane) {
+void qmViewCore::CaretLineFieldsOnPane(unsigned pane) {
   qmViewData& d = Data(pane);
   qmViewPaneCtrl* c = Ctrl(pane);
   qmViewCaretCtrl* carets = CaretsOf(pane);
   if (c && IsFilePosInSegmentOnPane(pane, d.caretPos)) {
     const long long index = c->GetCurPos(0);
-    d.lineNumber = c->LineFromChar(index);
-    d.columnNumber = carets ? carets->ECColumn() : index - c->LineIndex(d.lineNumber);
+    const long long line = c->LineFromChar(index);
+    // A line not known yet is -1 (shown as such), never the segment's stand-in number.
+    d.lineNumber = d.segLinesUnknown ? -1 : line;
+    d.columnNumber = carets ? carets->ECColumn() : index - c->LineIndex(line);
     d.lineNumberDisplay = qmCaretStatusText(d.hexMode, d.caretPos, d.lineNumber, d.columnNumber);
   }
+}
+
+void qmViewCore::UpdateLineNumberOnPane(unsigned pane) {
+  CaretLineFieldsOnPane(pane);
   host.UpdateLineNumberOnPane(pane);
 }

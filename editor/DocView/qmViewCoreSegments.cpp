@@ -141,7 +141,7 @@ bool qmViewCore::ReadSegmentOnPane(unsigned pane, long long start, long long len
 
   d.fileStartPos = actualStart;
   d.fileEndPos = end;
-  d.firstLineNumber = GetLineFromFilePosOnPane(pane, actualStart, true);
+  d.segLinesUnknown = !SegmentFirstLineOnPane(pane, actualStart, d.firstLineNumber);
 
   if (actualStart == bom || count > 0) {
     long long language = host.SyntaxType();
@@ -151,10 +151,66 @@ bool qmViewCore::ReadSegmentOnPane(unsigned pane, long long start, long long len
       c->SetFileType(language, host.SyntaxType());
       c->SetCommentType(commentType);
       c->SetSegLineNum(d.firstLineNumber, actualStart <= bom, end >= fileSize);
+      c->SetSegLineNumKnown(!d.segLinesUnknown, 0);
     }
     DisplayTextOnPane(pane, text.data(), count, firstVisible);
   }
   return true;
+}
+
+bool qmViewCore::SegmentFirstLineOnPane(unsigned pane, long long start, long long& line) {
+  const long long bom = BOMSize();
+  line = 0;
+  if (start <= bom) return true;
+  // Hidden lines and bookmarks are kept by line number: their segments need the true ones.
+  if (HasCompleteLineIndex() || doc->GetFileSize() <= kLineCountAhead || HasHiddenLinesOnPane(pane) ||
+      !BookmarksOf(pane).empty()) {
+    line = GetLineFromFilePosOnPane(pane, start, true);
+    return true;
+  }
+  if (start - bom <= kLineCountAhead) {
+    line = CountLinesTo(pane, start, true);
+    return true;
+  }
+  // Farther in, the segment is shown at once rather than after counting the terminators before
+  // it. Every line before the start takes at least one character, so the stand-in (the start in
+  // characters) is at least the true number: the gutter is wide enough when the numbers come.
+  line = (start - bom) / MinCharSize();
+  return false;
+}
+
+bool qmViewCore::SettleSegmentLinesOnPane(unsigned pane) {
+  qmViewData& d = Data(pane);
+  if (!d.segLinesUnknown) return true;
+  if (!doc) return false;
+  // The index and the file hold the segment's edits only once they are written back.
+  host.UpdateFile();
+  const long long line = doc->GetLineIndex().GetLineFromOffset(d.fileStartPos);
+  if (line < 0) return false;
+  const long long delta = line - d.firstLineNumber;
+  d.firstLineNumber = line;
+  d.segLinesUnknown = false;
+  if (d.ctrl) d.ctrl->SetSegLineNumKnown(true, delta);
+  return true;
+}
+
+void qmViewCore::LineIndexArrived() {
+  if (!HasCompleteLineIndex()) return;
+  for (unsigned pane : GetPaneIds()) {
+    if (!Data(pane).segLinesUnknown || !SettleSegmentLinesOnPane(pane)) continue;
+    UpdateLineNumberOnPane(pane);
+    SetScrollPositionsOnPane(pane);
+  }
+}
+
+long long qmViewCore::CaretLineOnPane(unsigned pane) {
+  if (Data(pane).segLinesUnknown && SettleSegmentLinesOnPane(pane)) CaretLineFieldsOnPane(pane);
+  return Data(pane).lineNumber;
+}
+
+long long qmViewCore::KnownLineFromFilePosOnPane(unsigned pane, long long position) {
+  if (Data(pane).segLinesUnknown) return -1;
+  return GetLineFromFilePosOnPane(pane, position, false);
 }
 
 void qmViewCore::SizeForHiddenLines(unsigned pane, long long& start, long long& bytes, long long lpp) {

@@ -185,7 +185,7 @@ void qmViewCore::GoToLineColOnPane(unsigned pane, long long line, long long colu
 void qmViewCore::ReloadViewOnPane(unsigned pane, bool toLineCol, long long delta) {
   qmViewData& d = Data(pane);
   const long long firstVisible = FileFirstVisLinePosOnPane(pane);
-  const long long line = d.lineNumber;
+  const long long line = toLineCol ? CaretLineOnPane(pane) : d.lineNumber;
   const long long column = d.columnNumber;
   d.columnModeAuto = false;
   d.findTargets.clear();

@@ -66,6 +66,9 @@ struct qmViewData {
   long long lineNumber = -1;
   std::wstring lineNumberDisplay;
   long long firstLineNumber = 0;
+  // The segment's line numbers are stand-ins until the line index reaches it: they keep the
+  // segment's lines in order, but no number of them is shown or handed out.
+  bool segLinesUnknown = false;
   long long scrollThumb = 999;
   std::vector<uint8_t> offsetBytes;
   std::vector<int32_t> offsetTable;

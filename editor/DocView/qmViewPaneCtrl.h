@@ -58,6 +58,9 @@ class qmViewPaneCtrl {
   virtual long long LineIndex(long long line) const = 0;
   virtual long long LastLineNumber() const = 0;
   virtual void SetSegLineNum(long long firstLine, bool atFileStart, bool atFileEnd) = 0;
+  // Whether the segment's line numbers are true ones (shown) or stand-ins (not shown). When they
+  // become known every line of the segment moves by `delta` to its true number.
+  virtual void SetSegLineNumKnown(bool known, long long delta) = 0;
   virtual bool IsLastSegment() const = 0;
 
   // ---- visible lines and scrolling ----

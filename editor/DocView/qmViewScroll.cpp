@@ -35,6 +35,10 @@ std::wstring qmCaretStatusText(bool hexMode, long long caretPos, long long line,
   wchar_t buf[96];
   if (hexMode) {
     std::swprintf(buf, 96, L"%ls%llxH, %lld", wxGetTranslation(L"Pos: ").wc_str(), caretPos, caretPos);
+  } else if (line < 0) {
+    // The line is not known until the line index reaches it.
+    std::swprintf(buf, 96, L"%ls?, %ls%lld", wxGetTranslation(L"Ln ").wc_str(), wxGetTranslation(L"Col ").wc_str(),
+                  column + 1);
   } else {
     std::swprintf(buf, 96, L"%ls%lld, %ls%lld", wxGetTranslation(L"Ln ").wc_str(), line + 1,
                   wxGetTranslation(L"Col ").wc_str(), column + 1);

@@ -42,6 +42,10 @@ class qmViewTextCtrlAdapter : public qmViewPaneCtrl, public qmViewCaretCtrl {
   void SetSegLineNum(long long firstLine, bool atFileStart, bool atFileEnd) override {
     c->SetSegLineNum(firstLine, atFileStart, atFileEnd);
   }
+  void SetSegLineNumKnown(bool known, long long delta) override {
+    if (delta != 0) c->RecountLineNumbers(delta);
+    c->SetSegLineNumKnown(known);
+  }
   bool IsLastSegment() const override { return c->segAtFileEnd; }
 
   long long LinesPerPage(bool partial) const override { return c->LinesPerPage(partial); }

@@ -42,8 +42,10 @@ wxString MainDocsPositionText(qmView& view) {
   const unsigned pane = view.GetActivePaneId();
   const long long pos = std::max(0LL, view.GetFileSelPosOnPane(pane));
   if (view.IsHexModeOnPane(pane)) return wxString::Format(wxT("Pos: %llXH, %lld"), pos, pos);
-  const long long line = std::max(0LL, view.GetLineFromFilePosOnPane(pane, pos, false));
+  const long long line = view.KnownLineFromFilePosOnPane(pane, pos);
   const long long column = std::max(0LL, pos - view.GetStartOfLineFilePosOnPane(pane, pos));
+  // A line the line index has not reached yet is shown as not known, never as a guess.
+  if (line < 0) return wxString::Format(wxT("Ln ?, Col %lld"), column + 1);
   return wxString::Format(wxT("Ln %lld, Col %lld"), line + 1, column + 1);
 }
 

@@ -150,7 +150,8 @@ qmUiFacts qmMain::GatherUiFacts(qmUiRule rule, int id) {
     if (view) UiViewFacts(*view, f);
     if (auto* doc = manager ? wxDynamicCast(manager->GetCurrentDocument(), qmDocument) : nullptr) {
       UiDocumentFacts(*doc, f);
-      if (view && (needs & qmUiNeedChangedLines)) {
+      // Only a known line: the menus are not worth counting the lines before the caret.
+      if (view && (needs & qmUiNeedChangedLines) && !view->LineNumbersPendingOnPane(view->GetActivePaneId())) {
         const unsigned line = static_cast<unsigned>(view->GetLineNumberOnPane(view->GetActivePaneId()) + 1);
         f.changedLineBefore = doc->GetPrevChangedLine(line).first;
         f.changedLineAfter = doc->GetNextChangedLine(line).first;

@@ -860,7 +860,9 @@ void qmTextCtrl::DoPaintHexRuler(wxDC& dc, const ScreenPart& part, int h) {
 
 void qmTextCtrl::DoPaintGutter(wxDC& dc, qmTextCtrlOverlay& overlay) {
   const ScreenPart& part = overlay.Part();
-  const bool changeMarks = part.showChangeIndicator && lciDocument && lineCount > 0;
+  // Stand-in line numbers are neither painted nor matched with the changed lines.
+  const bool numbersKnown = segLineNumKnown;
+  const bool changeMarks = part.showChangeIndicator && lciDocument && lineCount > 0 && numbersKnown;
   if (part.gutterWidth <= 0 || !(part.showLineNumbers || part.showBookmarks || part.showFolding || changeMarks))
     return;
   const korThemes::Theme* theme = CurrentTheme();
@@ -921,7 +923,9 @@ void qmTextCtrl::DoPaintGutter(wxDC& dc, qmTextCtrlOverlay& overlay) {
     const int cellWidth = static_cast<int>(part.gutterWidth - 1 - folding);
     if (part.showLineNumbers) {
       wxString number;
-      if (lb.continuation && !cfgCountWrappedLineNumbers)
+      if (!numbersKnown)
+        number.clear();
+      else if (lb.continuation && !cfgCountWrappedLineNumbers)
         number = ".";
       else
         number.Printf("%lld", (cfgCountWrappedLineNumbers ? line + segLineNumber : lb.lineNumber) + 1);

@@ -336,7 +336,7 @@ void qmView::SetDelayedTextChangeCounterOnPane(bool secondPane, unsigned counter
 
 void qmView::UpdateLineNumberOnPane(unsigned pane) {
   const qmViewData& d = m_core.Data(pane);
-  if (pane < 2 && !d.hexMode && d.lineNumber != m_reportedLine[pane]) {
+  if (pane < 2 && !d.hexMode && d.lineNumber >= 0 && d.lineNumber != m_reportedLine[pane]) {
     m_reportedLine[pane] = d.lineNumber;
     FrameLink().SyncFunctionList(d.lineNumber + 1);
   }

@@ -157,7 +157,8 @@ class qmView : public wxView,
   void OnUpdate(wxView* sender, wxObject* hint) override;
   wxPrintout* OnCreatePrintout() override { return nullptr; }
   void OnActivateView(bool activate, wxView* activeView, wxView* deactiveView) override;
-  void UpdateViewParserInfo() {}
+  // The document's line index arrived: panes shown before it get their line numbers.
+  void UpdateViewParserInfo() { m_core.LineIndexArrived(); }
   bool TryBefore(wxEvent& event) override;
   void OnNextPane(wxCommandEvent& event);
 
@@ -248,7 +249,15 @@ class qmView : public wxView,
   void ReloadViewOnPane(unsigned pane, bool byLineAndColumn, long long delta) override {
     m_core.ReloadViewOnPane(pane, byLineAndColumn, delta);
   }
-  long long GetLineNumberOnPane(unsigned pane) const override { return m_core.Data(pane).lineNumber; }
+  // Exact: a line not known yet is counted. The view itself is not const, only this access.
+  long long GetLineNumberOnPane(unsigned pane) const override {
+    return const_cast<qmViewCore&>(m_core).CaretLineOnPane(pane);
+  }
+  // The pane shows a segment whose line numbers the line index has not reached yet.
+  bool LineNumbersPendingOnPane(unsigned pane) const { return m_core.Data(pane).segLinesUnknown; }
+  long long KnownLineFromFilePosOnPane(unsigned pane, long long position) {
+    return m_core.KnownLineFromFilePosOnPane(pane, position);
+  }
   long long GetColumnNumberOnPane(unsigned pane) const override { return m_core.Data(pane).columnNumber; }
   void ReleaseAutoColumnModeOnPane(unsigned pane) override { m_col->ReleaseAutoColumnModeOnPane(pane); }
   void ReleaseFindTargetsOnPane(unsigned pane, bool force) override { m_core.ReleaseFindTargetsOnPane(pane, force); }

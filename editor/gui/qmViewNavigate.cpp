@@ -118,7 +118,10 @@ void qmView::OnGoToBraceSelect(wxCommandEvent& event) {
 
 bool qmView::HideorShowLinesOnPane(unsigned pane, long long first, long long last, bool hide) {
   qmTextCtrl* ctrl = GetTextCtrl(pane);
-  if (!ctrl || ctrl->LastLineNumber() < first || last < m_core.Data(pane).firstLineNumber) return false;
+  if (!ctrl) return false;
+  // The lines come by number: the segment needs its true ones, unless all of it is shown again.
+  const bool whole = !hide && first <= m_core.Data(pane).firstLineNumber && last >= ctrl->LastLineNumber();
+  if ((!whole && !m_core.SettleSegmentLinesOnPane(pane)) || ctrl->LastLineNumber() < first || last < m_core.Data(pane).firstLineNumber) return false;
   return ctrl->HideorShowLines(first, last, hide);
 }
 
@@ -136,9 +139,11 @@ void qmView::UpdateHiddenLinesOnPane(unsigned pane) {
   const qmConfig* config = qmConfig::Instance();
   const bool highlighted = IsSyntaxHighlighted();
   if (highlighted ? !config->showHideFoldLines : !config->showHideAllFiles) return;
+  const bool hidden = !m_core.Data(pane).hexMode && !doc->hiddenLines.Ranges().empty();
+  if (hidden && !m_core.SettleSegmentLinesOnPane(pane)) return;
   const long long first = m_core.Data(pane).firstLineNumber, last = ctrl->LastLineNumber();
   ctrl->HideorShowLines(first, last, false);
-  if (!m_core.Data(pane).hexMode)
+  if (hidden)
     for (const auto& r : doc->hiddenLines.Ranges())
       if (r.second >= first && r.first <= last) ctrl->HideorShowLines(r.first, r.second, true);
   UpdateHiddenCountOnPane(pane, true);

@@ -10,6 +10,8 @@
 
 #include "ViewCoreFakes.h"
 #include "commandid.h"
+#include "qmLineIndex.h"
+#include "qmViewScroll.h"
 
 using qmtest::CachedFile;
 using qmtest::MakeTempDir;
@@ -434,6 +436,106 @@ TEST(ViewCoreSegments, HiddenLinesWidenTheSegmentToEnoughVisibleLines) {
     EXPECT_GE(f.doc.GetVisibleLineCount(first, std::min(last, first + 2 * lpp)), lpp + 10) << first << ".." << last;
     EXPECT_GE(f.doc.GetVisibleLineCount(std::max(first, endLine - 2 * lpp), last), lpp + 10) << first << ".." << last;
   }
+}
+
+// A segment far into a large file is shown before the line index reaches it: no number of it
+// is handed out (the gutter and the status show none) until the index arrives or a line number
+// is asked for, which counts; then every line of it has its true number. In the seq file the
+// text of line L (from 0) is L + 1.
+TEST(ViewCoreSegments, FarSegmentShownBeforeItsLineNumbersAreKnown) {
+  const long long lines = 30000000;
+  const std::string path = CachedFile("seq-30000000-v1.txt", [](const std::string& tmp) {
+    ASSERT_EQ(Shell("seq 1 30000000 > '" + tmp + "'").exitCode, 0);
+  });
+  enum class Then { IndexArrives, LineAsked, GoToLine };
+  struct Case {
+    const char* name;
+    long long at;  // bytes into the file; -1 the end
+    bool pending;  // shown before its numbers are known
+    Then then;
+  };
+  const Case cases[] = {
+      {"middle, index arrives", 130000000, true, Then::IndexArrives},
+      {"end, index arrives", -1, true, Then::IndexArrives},
+      {"middle, line asked", 130000000, true, Then::LineAsked},
+      {"end, go to line", -1, true, Then::GoToLine},
+      {"near the start, counted at once", 3000000, false, Then::LineAsked},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ViewCoreFixture f;
+    ASSERT_TRUE(f.Open(path, qmENCODING_UTF8, 0, qmEOL_LF));
+    qmLineIndex& index = f.doc.GetLineIndex();
+    ASSERT_EQ(index.GetLineInfo(), nullptr);
+    const long long size = f.doc.GetFileSize();
+    const long long at = c.at < 0 ? size - 1 : c.at;
+    f.core.NewFilePosOnPane(0, at, qmScreenCentre, true, false, 0);
+    const qmViewData& d = f.core.Data(0);
+    if (c.at < 0) {
+      EXPECT_EQ(d.fileEndPos, size);
+    }
+    // The caret at the start of the line holding `at`.
+    const long long atIndex = f.core.File2CharPosInSegmentOnPane(0, at);
+    const long long lineIndex = f.ctrl.LineIndex(f.ctrl.LineFromChar(atIndex));
+    const long long caret = f.core.Char2FilePosOnPane(0, lineIndex);
+    f.core.SetSelectPosOnPane(0, caret, caret, true, true, false, true);
+    ASSERT_EQ(d.caretPos, caret);
+    f.ctrl.carets[0] = lineIndex;  // the fake control keeps its caret apart from the view's
+    f.core.UpdateLineNumberOnPane(0);
+    const long long caretLine = std::stoll(LineAt(f.ctrl, lineIndex)) - 1;
+    // Shown at once, without the index: nothing of the file before the segment was parsed.
+    EXPECT_EQ(index.GetLineInfo(), nullptr);
+    EXPECT_EQ(d.segLinesUnknown, c.pending);
+    EXPECT_EQ(f.ctrl.segLineKnown, !c.pending);
+    if (c.pending) {
+      EXPECT_EQ(d.lineNumber, -1);
+      EXPECT_EQ(d.lineNumberDisplay, L"Ln ?, Col 1");
+      EXPECT_EQ(f.core.KnownLineFromFilePosOnPane(0, caret), -1);
+    } else {
+      EXPECT_EQ(d.lineNumber, caretLine);
+    }
+    switch (c.then) {
+      case Then::IndexArrives: {
+        ContentParserOutput built;
+        ASSERT_TRUE(qmLineIndex::Build(wxString::FromUTF8(path), qmENCODING_UTF8, 1, 0, built));
+        ASSERT_TRUE(index.SetLineInfo(built));
+        f.core.LineIndexArrived();
+        break;
+      }
+      case Then::LineAsked:
+        EXPECT_EQ(f.core.GetLineFromFilePosOnPane(0, caret, false), caretLine);
+        f.core.UpdateLineNumberOnPane(0);
+        break;
+      case Then::GoToLine: {
+        const long long n = lines - 3;
+        f.core.GoToLineColOnPane(0, n - 1, 0, true, false, true);
+        EXPECT_EQ(LineAt(f.ctrl, f.core.File2CharPosInSegmentOnPane(0, d.caretPos)), std::to_wstring(n));
+        EXPECT_EQ(f.core.GetLineFromFilePosOnPane(0, d.caretPos, false), n - 1);
+        f.ctrl.carets[0] = f.core.File2CharPosInSegmentOnPane(0, d.caretPos);
+        f.core.UpdateLineNumberOnPane(0);
+        break;
+      }
+    }
+    // Every line of the segment now has its true number, and so has the caret.
+    EXPECT_FALSE(d.segLinesUnknown);
+    EXPECT_TRUE(f.ctrl.segLineKnown);
+    const long long count = static_cast<long long>(f.ctrl.starts.size());
+    for (long long k : {1LL, count / 2, count - 2}) {
+      const long long start = f.ctrl.starts[size_t(k)];
+      EXPECT_EQ(LineAt(f.ctrl, start), std::to_wstring(f.ctrl.LineFromChar(start) + 1)) << k;
+    }
+    const long long caretIndex = f.core.File2CharPosInSegmentOnPane(0, d.caretPos);
+    const long long shownLine = std::stoll(LineAt(f.ctrl, f.ctrl.LineIndex(f.ctrl.LineFromChar(caretIndex)))) - 1;
+    EXPECT_EQ(d.lineNumber, shownLine);
+    EXPECT_EQ(d.lineNumberDisplay, L"Ln " + std::to_wstring(shownLine + 1) + L", Col 1");
+    EXPECT_EQ(f.core.KnownLineFromFilePosOnPane(0, d.caretPos), shownLine);
+  }
+}
+
+// The status text of a caret whose line is not known yet names no line.
+TEST(ViewCoreTables, CaretStatusTextOfAnUnknownLine) {
+  EXPECT_EQ(qmCaretStatusText(false, 500, -1, 4), L"Ln ?, Col 5");
+  EXPECT_EQ(qmCaretStatusText(false, 500, 41, 4), L"Ln 42, Col 5");
 }
 
 }  // namespace

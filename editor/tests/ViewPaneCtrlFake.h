@@ -16,6 +16,7 @@ class FakePaneCtrl : public qmViewPaneCtrl {
   std::vector<wchar_t> text;
   std::vector<long long> starts{0};
   long long segLine = 0;
+  bool segLineKnown = true;
   bool atEnd = true;
   long long lpp = 40;
   long long firstVisible = 0;  // local line
@@ -81,6 +82,10 @@ class FakePaneCtrl : public qmViewPaneCtrl {
   void SetSegLineNum(long long first, bool, bool end) override {
     segLine = first;
     atEnd = end;
+  }
+  void SetSegLineNumKnown(bool known, long long delta) override {
+    segLineKnown = known;
+    segLine += delta;
   }
   bool IsLastSegment() const override { return atEnd; }
 

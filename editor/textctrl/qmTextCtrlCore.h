@@ -298,6 +298,8 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   void MarkLines(long long line, long long count);
   void SetScrollPositions();
   void SetSegLineNum(long long line, bool atFileStart, bool atFileEnd);
+  // Stand-in line numbers (false) are not painted; the gutter repaints when this changes.
+  void SetSegLineNumKnown(bool known);
   void RecountLineNumbers(long long delta) override;
   bool IsFoldingEnabled() const override { return editor.showFolding; }
   void PaintGutter();
@@ -774,6 +776,7 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   bool hexMode = false;
   long long maxLineLength = 1;
   long long segLineNumber = 0;
+  bool segLineNumKnown = true;
   long long lineCount = 1;
   bool segAtFileStart = true;
   bool segAtFileEnd = true;

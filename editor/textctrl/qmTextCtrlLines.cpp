@@ -551,15 +551,20 @@ void qmTextCtrlCore::UpdateFoldableLines(bool refresh) {
     qmLineTextAccess access(lineData);
     std::vector<LB>& lines = lineData.lines;
     if (lines.empty()) return;
-    auto it = std::lower_bound(foldable->begin(), foldable->end(), lines[0].lineNumber);
-    // Records beyond the closing one are stale and may hold any number: restart the walk
-    // whenever the numbers go back.
-    long long last = lines[0].lineNumber;
-    for (LB& r : lines) {
-      if (r.lineNumber < last) it = std::lower_bound(foldable->begin(), foldable->end(), r.lineNumber);
-      last = r.lineNumber;
-      while (it != foldable->end() && *it < r.lineNumber) ++it;
-      r.foldable = it != foldable->end() && *it == r.lineNumber;
+    // Stand-in numbers match no line of the analysis: nothing folds until they are known.
+    if (!segLineNumKnown) {
+      for (LB& r : lines) r.foldable = false;
+    } else {
+      auto it = std::lower_bound(foldable->begin(), foldable->end(), lines[0].lineNumber);
+      // Records beyond the closing one are stale and may hold any number: restart the walk
+      // whenever the numbers go back.
+      long long last = lines[0].lineNumber;
+      for (LB& r : lines) {
+        if (r.lineNumber < last) it = std::lower_bound(foldable->begin(), foldable->end(), r.lineNumber);
+        last = r.lineNumber;
+        while (it != foldable->end() && *it < r.lineNumber) ++it;
+        r.foldable = it != foldable->end() && *it == r.lineNumber;
+      }
     }
   }
   if (refresh) Hooks().RefreshGutters();
@@ -595,6 +600,14 @@ void qmTextCtrlCore::SetSegLineNum(long long line, bool atFileStart, bool atFile
   segLineNumber = line;
   segAtFileStart = atFileStart;
   segAtFileEnd = atFileEnd;
+}
+
+void qmTextCtrlCore::SetSegLineNumKnown(bool known) {
+  if (segLineNumKnown == known) return;
+  segLineNumKnown = known;
+  SetLineNumWidth();
+  UpdateFoldableLines(false);
+  PaintGutter();
 }
 
 void qmTextCtrlCore::RecountLineNumbers(long long delta) {

@@ -119,4 +119,59 @@ TEST_F(ViewScrollWindow, ShiftPageDownAcrossSegmentsKeepsTheSelectionStart) {
   EXPECT_EQ(d.caretPos, line10);
 }
 
+// Pixels of the pane's line-number gutter that differ from its background, in the middle half
+// of its height (away from the ruler).
+int GutterMarks(qmTextCtrl* c) {
+  const wxRect pane = qmtest::ScreenRectOf(c);
+  const int width = static_cast<int>(c->editor.gutterWidth) - 3;
+  if (width <= 0) return 0;
+  const qmtest::Shot shot(wxRect(pane.x, pane.y + pane.height / 4, width, pane.height / 2));
+  if (!shot.ok()) return -1;
+  const qmtest::Pixel background = shot.At(0, 0);
+  int n = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) n += !(shot.At(x, y) == background);
+  return n;
+}
+
+// The middle of a file, far beyond the lines counted at once, is shown before the line index
+// exists: the gutter shows no number and the status text no line. When the index arrives the
+// numbers come, the true ones (the seq file's line L reads L). With QM_SCREENSHOT_DIR set, the
+// pane is saved before and after.
+TEST_F(ViewScrollWindow, MiddleShownBeforeTheLineIndexGetsItsNumbersWhenItArrives) {
+  ASSERT_NO_FATAL_FAILURE(Open(1500000));
+  c->DisplayLineNumbers(true);
+  qmtest::Settle(200);
+  ASSERT_GT(GutterMarks(c), 0) << "the first segment's numbers";
+  qmViewData& d = view->ViewData(0);
+  ASSERT_EQ(doc->GetLineIndex().GetLineInfo(), nullptr);
+  const long long middle = doc->GetFileSize() / 2;
+  view->Core().NewFilePosOnPane(0, middle, qmScreenCentre, true, false, 0);
+  const long long index = c->LineIndex(c->LineFromCharEx(view->Core().File2CharPosInSegmentOnPane(0, middle), 0));
+  const long long caret = view->Core().Char2FilePosOnPane(0, index);
+  view->SetSelectPos(caret, caret, true, false, false, false, false);
+  view->Core().UpdateLineNumberOnPane(0);
+  frames.frame->SetStatusText(d.lineNumberDisplay);
+  qmtest::Settle(300);
+  EXPECT_EQ(doc->GetLineIndex().GetLineInfo(), nullptr);
+  EXPECT_TRUE(d.segLinesUnknown);
+  EXPECT_EQ(d.lineNumberDisplay, L"Ln ?, Col 1");
+  EXPECT_EQ(GutterMarks(c), 0);
+  const char* dir = std::getenv("QM_SCREENSHOT_DIR");
+  if (dir) qmtest::Shell(std::string("import -window root '") + dir + "/view-middle-before-index.png'");
+
+  ASSERT_TRUE(doc->GetLineIndex().ParseContent(0));
+  view->UpdateViewParserInfo();
+  frames.frame->SetStatusText(d.lineNumberDisplay);
+  qmtest::Settle(300);
+  EXPECT_FALSE(d.segLinesUnknown);
+  EXPECT_GT(GutterMarks(c), 0);
+  std::string shown;
+  for (long long i = index; i < c->textLength && c->lineData.text[size_t(i)] != L'\n'; ++i)
+    shown += static_cast<char>(c->lineData.text[size_t(i)]);
+  EXPECT_EQ(c->LineFromCharEx(index, 0) + 1, std::atoll(shown.c_str()));
+  EXPECT_EQ(d.lineNumberDisplay, L"Ln " + std::to_wstring(std::atoll(shown.c_str())) + L", Col 1");
+  if (dir) qmtest::Shell(std::string("import -window root '") + dir + "/view-middle-after-index.png'");
+}
+
 }  // namespace
