@@ -67,6 +67,18 @@ void CopyAttributes(const std::string& from, int to) {
   }
 }
 
+// Puts the file at `from` in the place of the existing file `to` and removes the old one.
+// Renamed over an existing file, a file whose bytes are not on the disk yet makes ext4 start
+// writing all of them back at once, and the rename waits for that (a second or more for a
+// file of gigabytes); files that trade places are left to the usual write-back. Either name
+// holds one of the two files at every moment. False, with nothing changed, where the file
+// system cannot exchange files.
+bool ExchangeWith(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) != 0) return false;
+  (void)::unlink(from.c_str());
+  return true;
+}
+
 }  // namespace
 
 mode_t ProcessUmask() {
@@ -194,6 +206,10 @@ bool ReplacementFile::Commit() {
   ok = ok && (skipFlush_ || ::fsync(fd_) == 0);
   if (::close(fd_) != 0) ok = false;
   fd_ = -1;
+  if (ok && skipFlush_ && existed && S_ISREG(old.st_mode) && ExchangeWith(temp_, target_)) {
+    temp_.clear();
+    return true;
+  }
   if (ok && ::rename(temp_.c_str(), target_.c_str()) == 0) {
     temp_.clear();
     if (!skipFlush_) SyncFolder(target_);

@@ -1,5 +1,5 @@
 // Watches how a test program's code writes files safely: it counts umask calls and records
-// fsync and rename calls. The program's own umask, fsync and rename defined here take the place
+// fsync and rename calls. The program's own umask, fsync, rename and renameat2 defined here take the place
 // of the C library's for every call in the program, and do the real work through the system
 // calls. Include this header in exactly one source file of a test program.
 #pragma once
@@ -109,4 +109,9 @@ extern "C" int fsync(int fd) {
 extern "C" int rename(const char* from, const char* to) {
   qmtest::FileSyncTrace::Get().OnRename(from, to);
   return static_cast<int>(::syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to, 0));
+}
+
+extern "C" int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned int flags) {
+  qmtest::FileSyncTrace::Get().OnRename(from, to);
+  return static_cast<int>(::syscall(SYS_renameat2, fromDir, from, toDir, to, flags));
 }

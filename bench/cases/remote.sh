@@ -23,6 +23,9 @@ remote_dir="$SERVED/bench"
 mkdir -p "$remote_dir"
 head -c $(( mib * 1048576 )) /dev/urandom >"$remote_dir/data.bin"
 chown -R "$USER:" "$remote_dir"
+# The new file goes to the disk before the first timed run, which would otherwise share the
+# disk with its write-back while the peer after it does not.
+sync "$remote_dir/data.bin"
 src="$remote_dir/data.bin"
 netrc="$BENCH_TMP/netrc"
 (umask 077; printf 'machine 127.0.0.1 login %s password %s\n' "$USER" "$PASSWORD" >"$netrc")

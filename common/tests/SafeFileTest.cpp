@@ -96,6 +96,43 @@ TEST(ReplacementFile, SkipFlushRenamesWithoutWaitingForTheDisk) {
   }
 }
 
+// Bytes that can be fetched again, over a missing file and over an empty one made beforehand
+// (0600, as a download reserves its name): the target ends with the new bytes and the old mode,
+// nothing else is left in the folder, and nothing waited for the disk.
+TEST(ReplacementFile, SkipFlushOverMissingOrEmptyTargetLeavesOnlyTheTarget) {
+  struct Case {
+    const char* name;
+    bool reserved;
+  };
+  const Case cases[] = {{"missing.bin", false}, {"reserved.bin", true}};
+  for (const Case& c : cases) {
+    const std::string dir = qmtest::MakeTempDir("safe");
+    const std::string path = dir + "/" + c.name;
+    if (c.reserved) {
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      ASSERT_GE(fd, 0);
+      ::close(fd);
+    }
+    qmtest::FileSyncTrace::Get().Clear();
+    kor::ReplacementFile file;
+    ASSERT_TRUE(file.Create(wxString::FromUTF8(path)));
+    file.SkipFlush();
+    ASSERT_TRUE(kor::WriteAll(file.fd(), "fetched\n", 8));
+    ASSERT_TRUE(file.Commit()) << c.name;
+    EXPECT_EQ(qmtest::ReadFile(path), "fetched\n") << c.name;
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, c.reserved ? 0600u : 0666u & ~kor::ProcessUmask()) << c.name;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{c.name});
+    const auto events = qmtest::FileSyncTrace::Get().Events();
+    const qmtest::FileSyncEvent* rename = qmtest::FileSyncTrace::Get().RenameTo(events, path);
+    ASSERT_NE(rename, nullptr) << c.name;
+    EXPECT_FALSE(rename->flushedBefore) << c.name;
+  }
+}
+
 // A file with another hard link is rewritten in place: both names see the new bytes, the inode,
 // mode and attributes stay, and no temporary file is left. Growing and shrinking both.
 TEST(ReplacementFile, HardLinkedFileKeepsItsInode) {
