@@ -926,6 +926,19 @@ void GenerateReplaceString(const wxString& matched, wxString& out, const FINDSTR
   out = n > 0 ? wxString(buffer.data(), size_t(n) / sizeof(wchar_t)) : wxString();
 }
 
+std::u32string LiteralPrefix(const findExpStructTag* nodes, uint32_t count) {
+  std::u32string prefix;
+  for (uint32_t k = 0; nodes && k < count && nodes[k].type == RE_CHAR && nodes[k].tag == -1; ++k) {
+    // A repetition after the character may take it none (STAR) or again (PLUS): the prefix
+    // ends before it or with it. A run up to a stop character (UPTO) follows the character.
+    const int32_t after = k + 1 < count ? nodes[k + 1].type : RE_END;
+    if (after == RE_STAR) break;
+    prefix.push_back(char32_t(nodes[k].value));
+    if (after != RE_CHAR) break;
+  }
+  return prefix;
+}
+
 template <typename CharT>
 int32_t MatchAt(const CharT* text, int64_t length, int64_t start, MATCHSTRUCT& s, bool atLineStart,
                 bool foldCase, bool asciiFold, bool endIsData, int32_t maxLength) {
