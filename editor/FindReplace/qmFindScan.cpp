@@ -222,6 +222,7 @@ class Scanner {
       while (active < req.findExpCount && req.findExp[active].type != RE_END) ++active;
       ResetREStruct(state, req.findExp, std::min(req.findExpCount, active + 1), true);
       prefix = LiteralPrefix(req.findExp, active);
+      if constexpr (!kWide) PrepareLineGate(RequiredRunInLine(req.findExp, active));
       // EBCDIC bytes are matched as the characters they stand for.
       if constexpr (!kWide) {
         const qmCodePageText* codePage = CodePageText(req.encoding);
@@ -378,9 +379,47 @@ class Scanner {
                    last, kMaxMatch);
   }
 
+  // Expressions whose matches stay in one line and hold a run of literal bytes: lines are
+  // tried only when the run stands in them after the position tried.
+  void PrepareLineGate(const std::u32string& run) {
+    if (run.empty() || state.units) return;
+    std::string bytes;
+    for (char32_t c : run) {
+      if (c > 0xFF) return;
+      for (uint32_t b = 0; b < 256; ++b)
+        if (b != c && Fold(b) == c) return;  // a byte that folds to it: the run is no byte run
+      bytes.push_back(char(c));
+    }
+    gateRun = qmByteRun(bytes);
+    const unsigned char ends[2] = {kScanCR, kScanLF};
+    lineEnds.Set(ends, 2);
+    gate = true;
+  }
+  // Whether a match may start at window index k: false when the run does not stand between
+  // k and the end of its line.
+  bool LineMayMatch(size_t k) const {
+    const int64_t at = winPos + int64_t(k);
+    const char* d = reinterpret_cast<const char*>(MatchData());
+    if (at < gateFrom || at >= gateTo) {
+      const size_t end = lineEnds.Find(reinterpret_cast<const unsigned char*>(d), k, win.size());
+      if (end >= win.size() && !lastData) return true;  // the line goes on: the matcher decides
+      gateFrom = at;
+      gateTo = winPos + int64_t(end);
+      gateHit = -2;
+    }
+    if (gateHit == -2 || (gateHit >= 0 && gateHit < at)) {
+      const char* hit = gateRun.Find(d + k, size_t(gateTo - at));
+      gateHit = hit ? winPos + (hit - d) : -1;
+    }
+    return gateHit >= at;
+  }
+
   bool Candidate(uint32_t c, size_t k) const {
     if (utf8 && (c & 0xC0) == 0x80) return false;  // a match starts on a character boundary
     if (!regex) return Fold(c) == U(find[0]);
+    if constexpr (!kWide) {
+      if (gate && !LineMayMatch(k)) return false;
+    }
     const findExpStructTag& first = req.findExp[0];
     if (first.type == RE_CHAR) {
       if (state.units) return true;
@@ -536,6 +575,7 @@ class Scanner {
 
   // Processes the window from index i; false when the end position was reached.
   bool Process(bool last) {
+    lastData = last;
     const size_t n = win.size();
     while (i < n) {
       if (fastSkip) {
@@ -670,6 +710,12 @@ class Scanner {
   uint32_t active = 0;
   MATCHSTRUCT state;
   std::u32string prefix;  // the characters every match of the expression begins with
+  bool gate = false;      // lines without `gateRun` are passed
+  qmByteRun gateRun;
+  qmByteStops lineEnds;
+  bool lastData = false;  // the window holds the end of the data
+  mutable int64_t gateFrom = 0, gateTo = -1;  // the rest of a line, from the position last tried
+  mutable int64_t gateHit = -2;               // where the run stands in it; -1 nowhere, -2 not searched
   uint32_t base = qmOUTTYPE_EDIT;
   int64_t scanStart = 0, startIndex = 0, stopAt = INT64_MAX;
   uint32_t prevChar = ' ';

@@ -91,6 +91,11 @@ void GenerateReplaceString(const wxString& matched, wxString& out, const FINDSTR
 // groups that no repetition makes optional. Empty when the expression starts otherwise.
 std::u32string LiteralPrefix(const findExpStructTag* nodes, uint32_t count);
 
+// For an expression none of whose nodes can take a line break, without groups or
+// alternatives: the longest run of literal characters every match holds (folded as compiled).
+// Empty otherwise. A line without the run holds no match.
+std::u32string RequiredRunInLine(const findExpStructTag* nodes, uint32_t count);
+
 // The caller's side of the matcher over text in memory: tries a match starting at `start`
 // (giving characters back to repetitions as needed). `atLineStart` tells whether a leading
 // RE_BOL is already satisfied; `endIsData` whether the text ends the data (a trailing STAR or PLUS then
