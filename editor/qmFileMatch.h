@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ByteStops.h"
 #include "CharBoundaries.h"
 #include "UnicodeConverter.h"
 #include "qmColumns.h"
@@ -177,6 +178,7 @@ class Matcher {
  public:
   // False when there is nothing to search for.
   bool Prepare(FINDSTRUCT& fs, qmFileEncoding fileEncoding, bool wideScanner) {
+    stops = qmByteStops();
     hex = fs.rawBytes;
     regex = !hex && fs.HasFlag(qmFindBit::Regex) && fs.regexType != 0 && fs.findExp && fs.findExpCount;
     fold = !hex && !fs.HasFlag(qmFindBit::MatchCase);
@@ -201,6 +203,9 @@ class Matcher {
       const qmCodePageText* codePage = wideScanner ? nullptr : CodePageText(fileEncoding);
       state.units = codePage ? codePage->unit : nullptr;
       nodes = fs.findExp;
+      // The bytes a leading literal may stand as, found a block at a time.
+      if (nodes[0].type == RE_CHAR && !(active > 1 && nodes[1].type == RE_STAR) && !state.units)
+        SetStops(static_cast<uint32_t>(nodes[0].value));
       return true;
     }
     pattern.clear();
@@ -220,6 +225,7 @@ class Matcher {
       firstUpper = first;
       for (uint32_t u = codePageFold ? 0 : 'A'; fold && u <= (codePageFold ? 0xFFu : 0xDEu); ++u)
         if (u != first && Fold(u) == first) firstUpper = u;
+      if (first != firstUpper) SetStops(first);
     }
     return !pattern.empty();
   }
@@ -241,6 +247,9 @@ class Matcher {
       if (f.type != RE_CHAR || (active > 1 && nodes[1].type == RE_STAR) || state.units)
         return k;
       const uint32_t want = static_cast<uint32_t>(f.value);
+      if constexpr (sizeof(CharT) == 1) {
+        if (stops.Usable()) return stops.Find(reinterpret_cast<const unsigned char*>(text), k, n);
+      }
       for (; k < n; ++k)
         if ((fold ? Fold(Unit(text[k])) : Unit(text[k])) == want) return k;
       return n;
@@ -248,6 +257,9 @@ class Matcher {
     if (first == firstUpper) {
       const CharT* p = Find(text + k, static_cast<CharT>(first), n - k);
       return p ? static_cast<size_t>(p - text) : n;
+    }
+    if constexpr (sizeof(CharT) == 1) {
+      if (stops.Usable()) return stops.Find(reinterpret_cast<const unsigned char*>(text), k, n);
     }
     for (; k < n; ++k) {
       const uint32_t u = Unit(text[k]);
@@ -287,6 +299,19 @@ class Matcher {
 
  private:
   uint32_t Fold(uint32_t u) const { return codePageFold ? codePageFold[u & 0xFF] : FoldChar(u, asciiFold); }
+  // Bytes text only: the stop bytes of the values that fold to `want` (a few at most).
+  void SetStops(uint32_t want) {
+    if constexpr (sizeof(CharT) == 1) {
+      unsigned char values[qmByteStops::kMost];
+      int count = 0;
+      for (uint32_t u = 0; u < 256; ++u)
+        if ((fold ? Fold(u) : u) == want) {
+          if (count == qmByteStops::kMost) return;
+          values[count++] = static_cast<unsigned char>(u);
+        }
+      stops.Set(values, count);
+    }
+  }
   static const char* Find(const char* s, char c, size_t n) {
     return static_cast<const char*>(std::memchr(s, c, n));
   }
@@ -297,6 +322,7 @@ class Matcher {
   const unsigned char* codePageFold = nullptr;
   std::vector<CharT> pattern;
   uint32_t first = 0, firstUpper = 0;
+  qmByteStops stops;  // bytes text: the bytes a match may start with, when a few
   findExpStructTag* nodes = nullptr;
   uint32_t active = 0;
   MATCHSTRUCT state;

@@ -14,6 +14,7 @@
 #include <wx/intl.h>
 
 #include "ByteCount.h"
+#include "ByteStops.h"
 #include "CharBoundaries.h"
 #include "SimpleLogger.h"
 #include "UnicodeConverter.h"
@@ -220,6 +221,8 @@ class Scanner {
       active = 0;
       while (active < req.findExpCount && req.findExp[active].type != RE_END) ++active;
       ResetREStruct(state, req.findExp, std::min(req.findExpCount, active + 1), true);
+      prefix = LiteralPrefix(req.findExp, active);
+      if constexpr (!kWide) PrepareLineGate(RequiredRunInLine(req.findExp, active));
       // EBCDIC bytes are matched as the characters they stand for.
       if constexpr (!kWide) {
         const qmCodePageText* codePage = CodePageText(req.encoding);
@@ -376,11 +379,57 @@ class Scanner {
                    last, kMaxMatch);
   }
 
+  // Expressions whose matches stay in one line and hold a run of literal bytes: lines are
+  // tried only when the run stands in them after the position tried.
+  void PrepareLineGate(const std::u32string& run) {
+    if (run.empty() || state.units) return;
+    std::string bytes;
+    for (char32_t c : run) {
+      if (c > 0xFF) return;
+      for (uint32_t b = 0; b < 256; ++b)
+        if (b != c && Fold(b) == c) return;  // a byte that folds to it: the run is no byte run
+      bytes.push_back(char(c));
+    }
+    gateRun = qmByteRun(bytes);
+    const unsigned char ends[2] = {kScanCR, kScanLF};
+    lineEnds.Set(ends, 2);
+    gate = true;
+  }
+  // Whether a match may start at window index k: false when the run does not stand between
+  // k and the end of its line.
+  bool LineMayMatch(size_t k) const {
+    const int64_t at = winPos + int64_t(k);
+    const char* d = reinterpret_cast<const char*>(MatchData());
+    if (at < gateFrom || at >= gateTo) {
+      const size_t end = lineEnds.Find(reinterpret_cast<const unsigned char*>(d), k, win.size());
+      if (end >= win.size() && !lastData) return true;  // the line goes on: the matcher decides
+      gateFrom = at;
+      gateTo = winPos + int64_t(end);
+      gateHit = -2;
+    }
+    if (gateHit == -2 || (gateHit >= 0 && gateHit < at)) {
+      const char* hit = gateRun.Find(d + k, size_t(gateTo - at));
+      gateHit = hit ? winPos + (hit - d) : -1;
+    }
+    return gateHit >= at;
+  }
+
   bool Candidate(uint32_t c, size_t k) const {
     if (utf8 && (c & 0xC0) == 0x80) return false;  // a match starts on a character boundary
     if (!regex) return Fold(c) == U(find[0]);
+    if constexpr (!kWide) {
+      if (gate && !LineMayMatch(k)) return false;
+    }
     const findExpStructTag& first = req.findExp[0];
-    if (first.type == RE_CHAR) return state.units || Fold(c) == uint32_t(first.value);
+    if (first.type == RE_CHAR) {
+      if (state.units) return true;
+      if (Fold(c) != uint32_t(first.value)) return false;
+      // The rest of the characters every match begins with, as far as the data reaches.
+      const Char* d = MatchData();
+      for (size_t j = 1; j < prefix.size() && k + j < win.size(); ++j)
+        if (Fold(U(d[k + j])) != uint32_t(prefix[j])) return false;
+      return true;
+    }
     if (first.type == RE_BOL) return AtDataStart(winPos + int64_t(k)) || MatchedAs(At(int64_t(k) - 1)) == kScanLF;
     return true;
   }
@@ -511,19 +560,22 @@ class Scanner {
       // Without lines to list that hold no match, line feeds are counted a run at a time: the
       // run passes over them too, unless the text searched for starts with one.
       bulkLines = !nonMatching && !records && !convertedBreaks && first != kScanLF;
-      stops = 0;
+      int stops = 0;
+      unsigned char stopBytes[qmByteStops::kMost] = {};
       for (uint32_t c = 0; c < 256; ++c) {
         const bool candidate = !(utf8 && (c & 0xC0) == 0x80) && Fold(c) == first;
         skip[c] = c != kScanCR && (c != kScanLF || bulkLines) && !candidate;
-        if (!skip[c] && stops < 4) stopBytes[stops] = uint8_t(c);
+        if (!skip[c] && stops < qmByteStops::kMost) stopBytes[stops] = uint8_t(c);
         if (!skip[c]) ++stops;
       }
+      stopper.Set(stopBytes, stops);
       fastSkip = true;
     }
   }
 
   // Processes the window from index i; false when the end position was reached.
   bool Process(bool last) {
+    lastData = last;
     const size_t n = win.size();
     while (i < n) {
       if (fastSkip) {
@@ -532,23 +584,9 @@ class Scanner {
         const unsigned char* d = reinterpret_cast<const unsigned char*>(MatchData());
         const bool* passes = skip;
         size_t j = i;
-        if (stops <= 4) {
-          // Eight bytes at a time while none of them is one of the few that stop the run.
-          uint64_t pattern[4];
-          for (int t = 0; t < 4; ++t) pattern[t] = 0x0101010101010101ull * stopBytes[t < stops ? t : 0];
-          while (j + 8 <= lim) {
-            uint64_t word;
-            std::memcpy(&word, d + j, 8);
-            uint64_t hit = 0;
-            for (int t = 0; t < 4; ++t) {
-              const uint64_t v = word ^ pattern[t];
-              hit |= (v - 0x0101010101010101ull) & ~v;
-            }
-            if (hit & 0x8080808080808080ull) break;
-            j += 8;
-          }
-        }
-        while (j < lim && passes[d[j]]) ++j;
+        if (stopper.Usable()) j = stopper.Find(d, i, lim);  // the few bytes that stop the run
+        else
+          while (j < lim && passes[d[j]]) ++j;
         if (bulkLines && j > i) PassLines(d, i, j);
         i = j;
         if (i >= n) break;
@@ -602,8 +640,12 @@ class Scanner {
     matchStartPos = winPos + int64_t(i);
     matchStartByte = BytePos(matchStartPos);
     matchStartLine = lineNo;
-    // Line breaks inside the match are counted, but do not end the line.
-    for (size_t k = i; k < i + text; ++k) LineByte(k, true);
+    // Line breaks inside the match are counted, but do not end the line; other characters
+    // only move the column.
+    for (size_t k = i; k < i + text; ++k) {
+      const uint32_t c = At(int64_t(k));
+      if (columnSearch || c == kScanCR || c == kScanLF) LineByte(k, true);
+    }
     const int64_t endPos = winPos + int64_t(i + text);
     if (endsWithBreak || breakFollows || host.FunctionListSwitch()) {
       const bool keepLine = listLines && find.size() == 2 && U(find[0]) == kScanCR && U(find[1]) == kScanLF;
@@ -662,12 +704,18 @@ class Scanner {
   bool fastSkip = false;
   bool bulkLines = false;  // line feeds passed and counted a run at a time
   bool skip[256] = {};
-  int stops = 0;              // bytes that stop a run of passed bytes
-  uint8_t stopBytes[4] = {};  // the first four of them
+  qmByteStops stopper;  // the bytes that stop a run of passed bytes, when they are few
   Text find;
   wxString wideFind;
   uint32_t active = 0;
   MATCHSTRUCT state;
+  std::u32string prefix;  // the characters every match of the expression begins with
+  bool gate = false;      // lines without `gateRun` are passed
+  qmByteRun gateRun;
+  qmByteStops lineEnds;
+  bool lastData = false;  // the window holds the end of the data
+  mutable int64_t gateFrom = 0, gateTo = -1;  // the rest of a line, from the position last tried
+  mutable int64_t gateHit = -2;               // where the run stands in it; -1 nowhere, -2 not searched
   uint32_t base = qmOUTTYPE_EDIT;
   int64_t scanStart = 0, startIndex = 0, stopAt = INT64_MAX;
   uint32_t prevChar = ' ';

@@ -926,6 +926,55 @@ void GenerateReplaceString(const wxString& matched, wxString& out, const FINDSTR
   out = n > 0 ? wxString(buffer.data(), size_t(n) / sizeof(wchar_t)) : wxString();
 }
 
+std::u32string LiteralPrefix(const findExpStructTag* nodes, uint32_t count) {
+  std::u32string prefix;
+  for (uint32_t k = 0; nodes && k < count && nodes[k].type == RE_CHAR && nodes[k].tag == -1; ++k) {
+    // A repetition after the character may take it none (STAR) or again (PLUS): the prefix
+    // ends before it or with it. A run up to a stop character (UPTO) follows the character.
+    const int32_t after = k + 1 < count ? nodes[k + 1].type : RE_END;
+    if (after == RE_STAR) break;
+    prefix.push_back(char32_t(nodes[k].value));
+    if (after != RE_CHAR) break;
+  }
+  return prefix;
+}
+
+std::u32string RequiredRunInLine(const findExpStructTag* nodes, uint32_t count) {
+  uint32_t used = 0;
+  for (; nodes && used < count && nodes[used].type != RE_END; ++used) {
+    const findExpStructTag& n = nodes[used];
+    switch (n.type) {
+      case RE_PLUS:
+      case RE_STAR:
+        break;
+      case RE_CHAR:
+      case RE_ANY:
+      case RE_CLASS:
+      case RE_DIGIT:
+      case RE_NOT_DIGIT:
+      case RE_SPACE:
+      case RE_NOT_SPACE:
+      case RE_WORD:
+      case RE_NOT_WORD:
+        if (NodeTakes(n, kReCR) || NodeTakes(n, kReLF)) return std::u32string();
+        break;
+      default:  // line starts and ends, runs up to a stop, groups, alternatives
+        return std::u32string();
+    }
+  }
+  std::u32string best, run;
+  for (uint32_t k = 0; k <= used; ++k) {
+    const int32_t after = k + 1 < used ? nodes[k + 1].type : RE_END;
+    if (k < used && nodes[k].type == RE_CHAR && after != RE_STAR) {
+      run.push_back(char32_t(nodes[k].value));
+      if (after == RE_CHAR) continue;
+    }
+    if (run.size() > best.size()) best = run;
+    run.clear();
+  }
+  return best;
+}
+
 template <typename CharT>
 int32_t MatchAt(const CharT* text, int64_t length, int64_t start, MATCHSTRUCT& s, bool atLineStart,
                 bool foldCase, bool asciiFold, bool endIsData, int32_t maxLength) {

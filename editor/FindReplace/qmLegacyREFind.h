@@ -86,6 +86,16 @@ int32_t MatchExp(uint32_t ch, int32_t& nodeIndex, int32_t& position, bool& alter
 int GenerateReplaceString(const void* source, void* out, int outBytes, bool wide, const FINDSTRUCT& request);
 void GenerateReplaceString(const wxString& matched, wxString& out, const FINDSTRUCT& request);
 
+// The characters every match of a compiled expression begins with, as the matcher compares
+// them (folded when the expression was compiled to ignore case): its leading literals outside
+// groups that no repetition makes optional. Empty when the expression starts otherwise.
+std::u32string LiteralPrefix(const findExpStructTag* nodes, uint32_t count);
+
+// For an expression none of whose nodes can take a line break, without groups or
+// alternatives: the longest run of literal characters every match holds (folded as compiled).
+// Empty otherwise. A line without the run holds no match.
+std::u32string RequiredRunInLine(const findExpStructTag* nodes, uint32_t count);
+
 // The caller's side of the matcher over text in memory: tries a match starting at `start`
 // (giving characters back to repetitions as needed). `atLineStart` tells whether a leading
 // RE_BOL is already satisfied; `endIsData` whether the text ends the data (a trailing STAR or PLUS then

@@ -723,8 +723,9 @@ bool qmFind::InitRegExp() {
   facts.anchored = PatternAnchored();
   facts.singleLine = StaysInOneLine(codePage ? syntaxText : pattern);
   // Only where the expression library reads the pattern as written and with case.
-  requiredLiteral.clear();
-  if (facts.singleLine && compiled == pattern && !(flags & boost::regex::icase)) requiredLiteral = RequiredLiteral(pattern);
+  requiredLiteral = qmByteRun();
+  if (facts.singleLine && compiled == pattern && !(flags & boost::regex::icase))
+    requiredLiteral = qmByteRun(RequiredLiteral(pattern));
   hint = Hint();
   const std::string& p = syntaxText;
   facts.mayGoOn = p.size() >= 2 && !(Has(Regex) && p.back() == '$') && p[p.size() - 2] != '\\' &&
@@ -886,7 +887,23 @@ int qmFind::GetMatchDown(qmFindBuffer& buf, std::vector<char>& out) {
   int r = qmFIND_NOTHING;
   size_t k = 0;
   int64_t ps = 0;
+  // Whole lines before the next match are passed at once where a line without a match has
+  // nothing to report. A replace in a file copies them with the next line it writes (its copy
+  // runs from where the last one ended); one in the editor records each line.
+  const bool replacing = Has(ReplaceOne) || Has(ReplaceAll) || Has(ReplaceInFiles);
+  const bool passLines =
+      HintUsable(buf) && !emptyLinePattern && !Has(ListNonMatchingLines) && !Has(ReplaceOne) && !(replacing && view);
   while (ps < n) {
+    if (passLines && k < starts.size() && !Provisional() && !pendingReplace && RefreshHint(buf, ps, ps) &&
+        hint.at >= starts[k]) {
+      // Lines that end at or before the next match start hold none.
+      const size_t upTo = size_t(std::upper_bound(starts.begin() + k, starts.end(), hint.at) - starts.begin());
+      buf.lineNumber += int64_t(upTo - k);
+      buf.topPiece = false;
+      ps = starts[upTo - 1];
+      k = upTo;
+      if (ps >= n) break;
+    }
     int64_t pe;
     bool last = false;
     if (k < starts.size()) {
@@ -1012,8 +1029,11 @@ bool qmFind::MatchEmptyLine(qmFindBuffer& buf, int64_t ps, int64_t pe) const {
   return pe == ps || buf.IsCR(static_cast<unsigned char>(w[ps])) || buf.IsLF(static_cast<unsigned char>(w[ps]));
 }
 
-int qmFind::FromHint(qmFindBuffer& buf, int64_t at, int64_t from, int64_t to, Match& m) {
-  if (!facts.singleLine || buf.Up() || Has(ColumnSearch)) return -1;
+bool qmFind::HintUsable(const qmFindBuffer& buf) const {
+  return facts.singleLine && !buf.Up() && !Has(ColumnSearch);
+}
+
+bool qmFind::RefreshHint(qmFindBuffer& buf, int64_t at, int64_t from) {
   const char* base = buf.Data();
   if (hint.gen != buf.generation || hint.from > at || hint.at < at) {
     hint.gen = buf.generation;
@@ -1024,10 +1044,10 @@ int qmFind::FromHint(qmFindBuffer& buf, int64_t at, int64_t from, int64_t to, Ma
     // (or, with none, before the last line, which a partial match may still reach).
     int64_t start = at;
     const int64_t held = buf.Held();
-    if (!requiredLiteral.empty() && held > at) {
-      const void* hit = memmem(base + at, size_t(held - at), requiredLiteral.data(), requiredLiteral.size());
+    if (!requiredLiteral.Empty() && held > at) {
+      const void* hit = requiredLiteral.Find(base + at, size_t(held - at));
       const int64_t upTo = hit ? static_cast<const char*>(hit) - base
-                               : std::max<int64_t>(at, held - int64_t(requiredLiteral.size()) + 1);
+                               : std::max<int64_t>(at, held - int64_t(requiredLiteral.Bytes().size()) + 1);
       const void* lineEnd = upTo > at ? memrchr(base + at, '\n', size_t(upTo - at)) : nullptr;
       if (lineEnd) start = static_cast<const char*>(lineEnd) - base + 1;
     }
@@ -1040,9 +1060,15 @@ int qmFind::FromHint(qmFindBuffer& buf, int64_t at, int64_t from, int64_t to, Ma
       }
     } catch (...) {
       hint.gen = 0;  // the piece search reports the error
-      return -1;
+      return false;
     }
   }
+  return true;
+}
+
+int qmFind::FromHint(qmFindBuffer& buf, int64_t at, int64_t from, int64_t to, Match& m) {
+  if (!HintUsable(buf) || !RefreshHint(buf, at, from)) return -1;
+  const char* base = buf.Data();
   if (hint.at >= to) return 0;
   if (hint.matched && hintMatch[0].second - base <= to) {
     m = hintMatch;

@@ -10,6 +10,7 @@
 #include <boost/regex.hpp>
 #include <wx/string.h>
 
+#include "ByteStops.h"
 #include "EncodingLookup.h"
 #include "qmFindReplaceFileBuffer.h"
 #include "qmFindTypes.h"
@@ -276,8 +277,12 @@ class qmFind {
   // Bytes every match holds (for patterns whose matches stay inside one line, matched with
   // case): the hint's search starts at the line of their next occurrence, so the expression
   // library never reads lines that cannot match.
-  std::string requiredLiteral;
+  qmByteRun requiredLiteral;
   // 1: `m` is the next match at or after `at` in [at, to); 0: there is none; -1: search.
   int FromHint(qmFindBuffer& buf, int64_t at, int64_t from, int64_t to, Match& m);
+  // Whether the hint serves this pass, and the hint brought up to date for a search from `at`
+  // in the line piece starting at `from` (false when the search failed).
+  bool HintUsable(const qmFindBuffer& buf) const;
+  bool RefreshHint(qmFindBuffer& buf, int64_t at, int64_t from);
   Match scratch;
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ByteCount.h"
+#include "ByteStops.h"
 #include "qmfunc.h"
 
 TEST(Crc32, CheckValueAndAgreementWithZlib) {
@@ -64,4 +65,54 @@ TEST(ByteCount, AgreesWithAPlainCount) {
             << offset << " " << n << " " << int(value);
     }
   }
+}
+
+// The stop-byte search finds the first of its values like a plain scan, at every length around
+// its 16- and 32-byte steps and at every alignment; a run of bytes is found where a plain search
+// finds it, whichever of its bytes leads the search.
+TEST(ByteStops, AgreeWithAPlainSearch) {
+  std::string data(200, 'x');
+  data[3] = '\r';
+  data[40] = 'n';
+  data[47] = 'N';
+  data[95] = '\0';
+  data[150] = '\r';
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(data.data());
+  const struct {
+    std::string values;
+  } cases[] = {{std::string("\r")}, {std::string("nN")}, {std::string("\rnN")}, {std::string("\0z", 2)},
+               {std::string("yz")}};
+  for (const auto& c : cases) {
+    qmByteStops stops;
+    ASSERT_TRUE(stops.Set(reinterpret_cast<const unsigned char*>(c.values.data()), int(c.values.size())));
+    for (size_t from : {0, 1, 4, 15, 16, 41, 48, 96}) {
+      for (size_t to : {0, 16, 31, 32, 33, 47, 48, 63, 64, 95, 96, 151, 200}) {
+        if (to < from) continue;
+        size_t expected = to;
+        for (size_t k = from; k < to; ++k)
+          if (c.values.find(char(p[k])) != std::string::npos) {
+            expected = k;
+            break;
+          }
+        EXPECT_EQ(stops.Find(p, from, to), expected) << "values " << c.values.size() << " from " << from << " to " << to;
+      }
+    }
+  }
+  qmByteStops none;
+  EXPECT_FALSE(none.Set(reinterpret_cast<const unsigned char*>("abcde"), 5)) << "more values than it holds";
+  EXPECT_EQ(none.Find(p, 0, 200), 200u) << "a search without values passes everything";
+}
+
+TEST(ByteRun, FindsWhatAPlainSearchFinds) {
+  const std::string text = "user1@hos user22@host7.ex @host@host9 tail k=v key= key=42";
+  for (const char* run : {"@host", "user22", "key=4", "key=", "k", "tail", "=42", "@host9 tail", "absent", "42x"}) {
+    const qmByteRun finder{std::string(run)};
+    for (size_t from = 0; from < text.size(); from += 7) {
+      const size_t at = text.find(run, from);
+      const char* hit = finder.Find(text.data() + from, text.size() - from);
+      EXPECT_EQ(hit ? size_t(hit - text.data()) : std::string::npos, at) << run << " from " << from;
+    }
+  }
+  EXPECT_EQ(qmByteRun().Find(text.data(), text.size()), nullptr);
+  EXPECT_EQ(qmByteRun("host").Find(text.data(), 3), nullptr) << "shorter than the run";
 }

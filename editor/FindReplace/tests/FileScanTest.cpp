@@ -241,6 +241,12 @@ TEST(FileScan, ExpressionsAtTheEndOfDataAndLineBreaks) {
       {L"ab$", 1, "xab\r\nq", 1, 1, "xab"},
       {L"c$", 2, "abc\nd", 1, 1, "abc"},
       {L"^b", 1, "a\nbb", 1, 2, "bb"},
+      // Lines without the literal run every match holds are passed; the run must follow the
+      // position tried, inside its line.
+      {L"[a-z]+42", 1, "42 q\nab 42\ncd42", 1, 3, "cd42"},
+      {L"[a-z]+42", 1, "ab\r\ncd42", 1, 2, "cd42"},
+      {L"[a-z]+4", 1, "ab4", 1, 1, "ab4"},
+      {L"[a-z]+4", 1, "ab\n4", 0, 0, ""},
   };
   for (const auto& c : cases) {
     RecordingHost host;
@@ -350,6 +356,8 @@ TEST(FileScan, CountsMatchGrepOnALargeFile) {
       {L"a[0-9]+", 1, "grep -o -E 'a[0-9]+'"},
       {L"ne+dle", 1, "grep -o -E 'ne+dle'"},
       {L"^needle", 1, "grep -o -E '^needle'"},
+      {L"[a-z]+42", 1, "grep -o -E '[a-z]+42'"},  // lines without 42 are passed
+      {L"[A-Z]e+dle", 1, "grep -o -E '[A-Z]e+dle'"},
   };
   for (const auto& c : cases) {
     RecordingHost host;

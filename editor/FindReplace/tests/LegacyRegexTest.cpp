@@ -183,4 +183,45 @@ TEST(LegacyRegex, CompilerLimits) {
   }
 }
 
+// The characters every match begins with: the scanners test them before the matcher runs, so a
+// prefix that a match can lack would lose matches. Each prefix is checked against the matches
+// of a text too.
+TEST(LegacyRegex, LiteralPrefixIsWhatEveryMatchBeginsWith) {
+  const struct {
+    const char* pattern;
+    bool unixDialect;
+    bool caseSensitive;
+    const char* prefix;
+  } cases[] = {
+      {"key=[0-9]+", kUnix, true, "key="},
+      {"Key=1", kUnix, false, "key=1"},  // folded as the matcher compares
+      {"ab*c", kUnix, true, "a"},         // the star may take no b
+      {"ab+c", kUnix, true, "ab"},        // the plus takes one b at least
+      {"ab|cd", kUnix, true, "a"},        // b or c
+      {"(ab)c", kUnix, true, ""},
+      {"a(b|x)c", kUnix, true, "a"},
+      {"^abc", kUnix, true, ""},
+      {".bc", kUnix, true, ""},
+      {"[ab]c", kUnix, true, ""},
+      {"ab.*c", kUnix, true, "ab"},
+      {"abc", kLegacy, true, "abc"},
+      {"ab*c", kLegacy, true, "ab"},      // the star is a run up to the c, after the b
+      {"a?c", kLegacy, true, "a"},
+  };
+  const std::string text = "abc ac abbc xcd abd ab_c a.c axc key=17 Key=1 bc ca\n";
+  for (const auto& c : cases) {
+    Compiled e(c.pattern, c.unixDialect, c.caseSensitive);
+    const std::u32string prefix = LiteralPrefix(e.request.findExp, e.active);
+    EXPECT_EQ(std::string(prefix.begin(), prefix.end()), c.prefix) << c.pattern;
+    for (size_t k = 0; k < text.size(); ++k) {
+      const bool lineStart = k == 0 || text[k - 1] == '\n';
+      if (MatchAt(text.data(), int64_t(text.size()), int64_t(k), e.state, lineStart, !c.caseSensitive, false, true) <= 0)
+        continue;
+      for (size_t j = 0; j < prefix.size(); ++j)
+        EXPECT_EQ(uint32_t(c.caseSensitive ? text[k + j] : FoldChar(uint8_t(text[k + j]), false)), uint32_t(prefix[j]))
+            << c.pattern << " match at " << k;
+    }
+  }
+}
+
 }  // namespace

@@ -145,37 +145,43 @@ TEST_P(PerlVsGrep, EveryPatternFindsWhatGrepFinds) {
 INSTANTIATE_TEST_SUITE_P(Encodings, PerlVsGrep, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return std::string(i.param ? "Latin1" : "Utf8"); });
 
+// Counts and listed lines (numbers and texts) for patterns whose lines are frequent, sparse and
+// single, the long lines that grow the window among them: lines between matches are passed
+// whole, and the numbering must not drift.
 TEST(PerlFind, CountAndListLinesEqualGrep) {
   const std::string path = TextFile(false);
-  const char* pattern = "id=\\d*7\\b";
   qmFile file;
   ASSERT_TRUE(file.Open(wxString::FromUTF8(path).wc_str(), wxFile::read));
-  {
+  for (const char* pattern : {"id=\\d*7\\b", "start-\\d+-end", "x+ 4242$", "START.*?END", "Line 59\\d\\d ",
+                              "^Line 1\\d* id", "terminator \\d+$"}) {
+    {
+      qmFind f(wxString::FromUTF8(path), &file);
+      f.SetOptions(Bit(Regex) | Bit(MatchCase) | Bit(CountAll));
+      f.SetFindString(pattern, std::wstring());
+      EXPECT_EQ(f.FindInFile(), qmFIND_EXHAUSTED) << pattern;
+      EXPECT_EQ(size_t(f.GetMatchCount()), Grep(path, pattern).size()) << pattern;
+    }
+    RecordingDriver driver;
     qmFind f(wxString::FromUTF8(path), &file);
-    f.SetOptions(Bit(Regex) | Bit(MatchCase) | Bit(CountAll));
+    f.SetDriver(&driver);
+    f.SetOptions(Bit(Regex) | Bit(MatchCase) | Bit(ListLines));
     f.SetFindString(pattern, std::wstring());
-    EXPECT_EQ(f.FindInFile(), qmFIND_EXHAUSTED);
-    EXPECT_EQ(size_t(f.GetMatchCount()), Grep(path, pattern).size());
+    f.FindInFile();
+    const qmtest::RunResult g = qmtest::Run({"env", "LC_ALL=C", "grep", "-P", "-n", "--", pattern, path});
+    std::string expected, ours;
+    std::istringstream in(g.out);
+    std::string line;
+    while (std::getline(in, line)) {
+      const size_t colon = line.find(':');
+      expected += std::to_string(std::stoll(line.substr(0, colon)) - 1) + ":" + line.substr(colon + 1) + "\n";
+    }
+    for (const Sent& s : driver.sent) {
+      EXPECT_EQ(s.type, uint32_t(qmOUTTYPE_LIST_LINES));
+      ours += std::to_string(s.line) + ":" + s.text.utf8_string() + "\n";
+    }
+    EXPECT_FALSE(expected.empty()) << pattern;
+    EXPECT_EQ(ours, expected) << pattern;
   }
-  RecordingDriver driver;
-  qmFind f(wxString::FromUTF8(path), &file);
-  f.SetDriver(&driver);
-  f.SetOptions(Bit(Regex) | Bit(MatchCase) | Bit(ListLines));
-  f.SetFindString(pattern, std::wstring());
-  f.FindInFile();
-  const qmtest::RunResult g = qmtest::Run({"env", "LC_ALL=C", "grep", "-P", "-n", "--", pattern, path});
-  std::string expected, ours;
-  std::istringstream in(g.out);
-  std::string line;
-  while (std::getline(in, line)) {
-    const size_t colon = line.find(':');
-    expected += std::to_string(std::stoll(line.substr(0, colon)) - 1) + ":" + line.substr(colon + 1) + "\n";
-  }
-  for (const Sent& s : driver.sent) {
-    EXPECT_EQ(s.type, uint32_t(qmOUTTYPE_LIST_LINES));
-    ours += std::to_string(s.line) + ":" + s.text.utf8_string() + "\n";
-  }
-  EXPECT_EQ(ours, expected);
 }
 
 struct EdgeCase {

@@ -1,0 +1,113 @@
+// The first byte of a run that is one of a few given values, 32 bytes a step where the
+// processor has SSE2: the searches pass over the bytes that can neither start a match nor end
+// a line with it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <utility>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+class qmByteStops {
+ public:
+  static constexpr int kMost = 4;
+
+  // False (and nothing found by Find) when there are more values than kMost, or none.
+  bool Set(const unsigned char* values, int count) {
+    if (count < 1 || count > kMost) {
+      count_ = 0;
+      return false;
+    }
+    count_ = count;
+    for (int k = 0; k < kMost; ++k) values_[k] = values[k < count ? k : 0];
+    return true;
+  }
+  bool Usable() const { return count_ > 0; }
+
+  // The index of the first byte in [from, to) that is one of the values; `to` when none is.
+  size_t Find(const unsigned char* p, size_t from, size_t to) const {
+    if (count_ == 0) return to;
+    size_t i = from;
+#ifdef __SSE2__
+    const __m128i v0 = _mm_set1_epi8(static_cast<char>(values_[0]));
+    const __m128i v1 = _mm_set1_epi8(static_cast<char>(values_[1]));
+    const __m128i v2 = _mm_set1_epi8(static_cast<char>(values_[2]));
+    const __m128i v3 = _mm_set1_epi8(static_cast<char>(values_[3]));
+    auto hits = [&](const unsigned char* at) {
+      const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, v0), _mm_cmpeq_epi8(x, v1)),
+                          _mm_or_si128(_mm_cmpeq_epi8(x, v2), _mm_cmpeq_epi8(x, v3)));
+    };
+    while (i + 32 <= to) {
+      const __m128i a = hits(p + i), b = hits(p + i + 16);
+      if (_mm_movemask_epi8(_mm_or_si128(a, b)) != 0) {
+        const uint32_t mask = uint32_t(_mm_movemask_epi8(a)) | (uint32_t(_mm_movemask_epi8(b)) << 16);
+        return i + size_t(__builtin_ctz(mask));
+      }
+      i += 32;
+    }
+    if (i + 16 <= to) {
+      const int mask = _mm_movemask_epi8(hits(p + i));
+      if (mask != 0) return i + size_t(__builtin_ctz(unsigned(mask)));
+      i += 16;
+    }
+#endif
+    for (; i < to; ++i)
+      for (int k = 0; k < count_; ++k)
+        if (p[i] == values_[k]) return i;
+    return to;
+  }
+
+ private:
+  int count_ = 0;
+  unsigned char values_[kMost] = {};
+};
+
+// A run of bytes found by the one of them least likely to stand in text (a sign before a
+// digit, a digit before a letter, a rare letter before a common one), a block at a time by
+// memchr, then compared whole.
+class qmByteRun {
+ public:
+  explicit qmByteRun(std::string bytes = std::string()) : bytes_(std::move(bytes)) {
+    for (size_t k = 1; k < bytes_.size(); ++k)
+      if (Rank(static_cast<unsigned char>(bytes_[k])) < Rank(static_cast<unsigned char>(bytes_[rare_]))) rare_ = k;
+  }
+  const std::string& Bytes() const { return bytes_; }
+  bool Empty() const { return bytes_.empty(); }
+
+  // The first occurrence in [p, p + n), nullptr when there is none (or no bytes to find).
+  const char* Find(const char* p, size_t n) const {
+    const size_t len = bytes_.size();
+    if (len == 0 || n < len) return nullptr;
+    const char want = bytes_[rare_];
+    const char* at = p + rare_;
+    const char* end = p + (n - len) + rare_ + 1;  // the rare byte of the last possible start
+    while (at < end) {
+      const void* hit = std::memchr(at, want, size_t(end - at));
+      if (!hit) return nullptr;
+      const char* start = static_cast<const char*>(hit) - rare_;
+      if (std::memcmp(start, bytes_.data(), len) == 0) return start;
+      at = static_cast<const char*>(hit) + 1;
+    }
+    return nullptr;
+  }
+
+ private:
+  // Lower for bytes seldom seen in text.
+  static int Rank(unsigned char c) {
+    static const char kCommon[] = "etaoinsrhldcumfpgwybvkxjqz";  // lower-case letters, most common first
+    if (c == ' ') return 100;
+    if (const char* l = c >= 'a' && c <= 'z' ? std::strchr(kCommon, c) : nullptr) return 90 - int(l - kCommon);
+    if (c >= '0' && c <= '9') return 50;
+    if (c >= 'A' && c <= 'Z') return 40;
+    if (c == '\t' || c == '\n' || c == '\r') return 80;
+    if (c >= 0x80) return 30;
+    return 10;
+  }
+  std::string bytes_;
+  size_t rare_ = 0;
+};
