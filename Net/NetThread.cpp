@@ -87,7 +87,14 @@ bool NetThread::PromptStopRequested() {
 
 wxThread::ExitCode NetThread::Entry() {
   korRegisteredThread::Entry();
-  if (TestDestroy()) return 0;
+  RunCommands();
+  // The session ends here, on the worker: the receiver of the end event waits for the system
+  // thread to finish, and a server slow to answer the logout must not hold it up.
+  if (m_protocol) m_protocol->CloseStart();
+  return 0;
+}
+
+void NetThread::RunCommands() {
   while (!TestDestroy()) {
     std::unique_ptr<NET_THREAD_COMMAND_PARAMS> command(PopCommand());
     if (!command || command->command == NetCmdIdle) {
@@ -103,7 +110,7 @@ wxThread::ExitCode NetThread::Entry() {
       case NetCmdSetAccountSetting:
         if (m_protocol) m_protocol->SetAccountSetting(command->settingKey, command->settingValue);
         break;
-      case NetCmdExit: return 0;
+      case NetCmdExit: return;
       default: {
         {
           wxCriticalSectionLocker lock(*m_criticalSection);
@@ -126,7 +133,6 @@ wxThread::ExitCode NetThread::Entry() {
       }
     }
   }
-  return 0;
 }
 
 void NetThread::PostNetEvent(int id, NetEventData* data) {

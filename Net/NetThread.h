@@ -114,6 +114,8 @@ class NetThread : public korRegisteredThread, public NetPromptWorker {
 
  private:
   void Wake();
+  // The command loop, until the exit command or Delete.
+  void RunCommands();
   void Init(const std::map<wxString, wxString>& accountData);
   // The idle wait: woken by PushCommand, Stop and Delete.
   wxMutex m_wakeMutex;

@@ -1,6 +1,9 @@
 // The registered worker-thread base and the thread event types of the common library.
 #include "korRegisteredThread.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "korHelpers.h"
@@ -10,6 +13,55 @@ wxDEFINE_EVENT(korEVT_DIALOG, wxCommandEvent);
 
 namespace kor {
 
+// Whether a worker's system thread has finished, told by the worker's last act.
+class SystemThreadEnd {
+ public:
+  void Finish() {
+    std::lock_guard<std::mutex> hold(lock);
+    done = true;
+    finished.notify_all();
+  }
+  void Wait() {
+    std::unique_lock<std::mutex> hold(lock);
+    finished.wait(hold, [this] { return done; });
+  }
+  const std::thread::id worker = std::this_thread::get_id();
+
+ private:
+  std::mutex lock;
+  std::condition_variable finished;
+  bool done = false;
+};
+
+namespace {
+
+// Kept in the worker's thread-local storage: its destructor runs as the system thread finishes,
+// after the toolkit has deleted the thread object and done its own end-of-thread work. Made
+// when the thread starts, so that the thread-local objects made later by the worker's code
+// (converters and caches) are destroyed before it.
+struct SystemThreadEndMark {
+  std::shared_ptr<SystemThreadEnd> end;
+  ~SystemThreadEndMark() {
+    if (end) end->Finish();
+  }
+};
+
+thread_local SystemThreadEndMark systemThreadEndMark;
+
+std::shared_ptr<SystemThreadEnd> CurrentSystemThreadEnd() {
+  if (!systemThreadEndMark.end) systemThreadEndMark.end = std::make_shared<SystemThreadEnd>();
+  return systemThreadEndMark.end;
+}
+
+}  // namespace
+
+ThreadEndWait::ThreadEndWait(std::shared_ptr<SystemThreadEnd> e) : end(std::move(e)) {}
+
+ThreadEndWait::~ThreadEndWait() {
+  // The worker cannot wait for its own end.
+  if (end && std::this_thread::get_id() != end->worker) end->Wait();
+}
+
 THREAD_EVENT::THREAD_EVENT(korRegisteredThread* t, const wxString& u, int tid, int eid)
     : thread(t), uuid(u), threadId(tid), eventId(eid) {}
 
@@ -18,7 +70,8 @@ THREAD_EVENT::THREAD_EVENT(const THREAD_EVENT& other)
       thread(other.thread),
       uuid(other.uuid),
       threadId(other.threadId),
-      eventId(other.eventId) {}
+      eventId(other.eventId),
+      endWait(other.endWait) {}
 
 THREAD_EVENT& THREAD_EVENT::operator=(THREAD_EVENT other) {
   Swap(other);
@@ -30,12 +83,14 @@ void THREAD_EVENT::Swap(THREAD_EVENT& other) {
   uuid.swap(other.uuid);
   std::swap(threadId, other.threadId);
   std::swap(eventId, other.eventId);
+  endWait.swap(other.endWait);
 }
 
 korRegisteredThread::korRegisteredThread(wxEvtHandler* h, int i, wxThreadKind kind)
     : wxThread(kind), handler(h), uuid(GenerateUUID()), id(i) {}
 
 wxThread::ExitCode korRegisteredThread::Entry() {
+  CurrentSystemThreadEnd();
   PostThreadEvent(THREAD_EVENT_STARTED);
   return 0;
 }
@@ -44,9 +99,13 @@ void korRegisteredThread::OnExit() { PostThreadEvent(THREAD_EVENT_ENDED); }
 
 void korRegisteredThread::PostThreadEvent(int eventId) {
   if (!handler) return;
-  korCommandEvent event(korEVT_THREAD_EVENT, eventId);
-  event.SetClientObject(new THREAD_EVENT(this, uuid, id, eventId));
-  handler->AddPendingEvent(event);
+  auto* record = new THREAD_EVENT(this, uuid, id, eventId);
+  if (eventId == THREAD_EVENT_ENDED) record->endWait = std::make_shared<ThreadEndWait>(CurrentSystemThreadEnd());
+  // Queued without a copy kept here: were the worker's copy the last one, the wait would be
+  // skipped.
+  auto* event = new korCommandEvent(korEVT_THREAD_EVENT, eventId);
+  event->SetClientObject(record);
+  handler->QueueEvent(event);
 }
 
 }  // namespace kor

@@ -1,6 +1,8 @@
 // The worker-thread base of both programs: every worker gets a UUID and a numeric id and
 // announces its start and end to one event handler with korEVT_THREAD_EVENT events.
 #pragma once
+#include <memory>
+
 #include <wx/event.h>
 #include <wx/clntdata.h>
 #include <wx/string.h>
@@ -26,6 +28,23 @@ enum ThreadEventId {
 };
 
 class korRegisteredThread;
+class SystemThreadEnd;
+
+// Held by the record of an end event. When the last holder lets it go on another thread than
+// the worker, it waits until the worker's system thread has finished: the worker's own
+// clean-up and the toolkit's end-of-thread work included. A receiver may then exit, or destroy
+// what the worker used, as soon as it has handled the end event. Let go on the worker itself
+// (a receiver that drops the event there), it does not wait.
+class ThreadEndWait {
+ public:
+  explicit ThreadEndWait(std::shared_ptr<SystemThreadEnd> end);
+  ~ThreadEndWait();
+  ThreadEndWait(const ThreadEndWait&) = delete;
+  ThreadEndWait& operator=(const ThreadEndWait&) = delete;
+
+ private:
+  std::shared_ptr<SystemThreadEnd> end;
+};
 
 // Client object of the start and end events (ids 10000 and 10001).
 class THREAD_EVENT : public wxClientData {
@@ -42,6 +61,8 @@ class THREAD_EVENT : public wxClientData {
   wxString uuid;
   int threadId = 0;
   int eventId = 0;
+  // Set on the end event of a running thread; copies share it.
+  std::shared_ptr<ThreadEndWait> endWait;
 };
 
 class korRegisteredThread : public wxThread {
@@ -57,7 +78,9 @@ class korRegisteredThread : public wxThread {
  protected:
   // Posts the start event. A subclass that overrides Entry calls this first.
   ExitCode Entry() override;
-  // Posts the end event, on the worker thread after the body returned.
+  // Posts the end event, on the worker thread after the body returned. The event is the only
+  // holder of its record, so that its receiver waits for the system thread's end (see
+  // ThreadEndWait) when it lets the event go.
   void OnExit() override;
 
  private:

@@ -31,8 +31,6 @@ int main(int argc, char** argv) {
     for (const auto& fault : faults) fprintf(stderr, "round %d: %s\n", round, fault.c_str());
     if (!faults.empty()) return 1;
   }
-  // Detached threads delete themselves just after their end event.
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   printf("%d rounds of the thread table held\n", rounds);
   return 0;
 }

@@ -216,6 +216,23 @@ TEST(RegisteredThread, DetachedThreadEndEventIdentifiesItByUuid) {
   EXPECT_EQ(recorder.seen.back().text, uuid);
 }
 
+// A receiver that drops the thread's events as they are queued, on the worker itself: the end
+// event goes there too, and the worker must not wait for its own end.
+TEST(RegisteredThread, EndEventDroppedOnTheWorkerLetsItFinish) {
+  struct Dropper : wxEvtHandler {
+    void QueueEvent(wxEvent* event) override { delete event; }
+  } dropper;
+  auto gone = std::make_shared<std::atomic<bool>>(false);
+  struct Watched : PlainThread {
+    Watched(wxEvtHandler* h, std::shared_ptr<std::atomic<bool>> g) : PlainThread(h, 9, wxTHREAD_DETACHED), gone(g) {}
+    ~Watched() override { gone->store(true); }
+    std::shared_ptr<std::atomic<bool>> gone;
+  };
+  auto* thread = new Watched(&dropper, gone);
+  ASSERT_EQ(thread->Run(), wxTHREAD_NO_ERROR);
+  EXPECT_TRUE(qmtest::RunLoopUntil([&] { return gone->load(); }));
+}
+
 TEST(ThreadEventRecord, CopyAndSwapKeepEveryField) {
   kor::THREAD_EVENT empty;
   EXPECT_EQ(empty.thread, nullptr);
