@@ -118,15 +118,14 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
   } catch (const std::bad_alloc&) {
     return twDIFF_NO_MEMORY;
   }
-  if (m_pSession)
-    m_pSession->BeginPhase(side == 0 ? "Build hash table for left file."
-                                     : "Build hash table for right file.",
-                           0);
+  twPhaseSteps steps(m_pSession,
+                     side == 0 ? "Build hash table for left file." : "Build hash table for right file.",
+                     J);
   const int64_t lastIndex = static_cast<int64_t>(rec->realCount) - rec->head - 1;
   int64_t k = 0;
   for (LineTableItem* line = rec->afterHead; line && k < J; line = line->next, ++k) {
-    if (Stopped()) {
-      m_pSession->EndPhase(twPROGRESS_ABORTED);
+    if (!steps.Advance(1)) {
+      steps.End(twPROGRESS_ABORTED);
       return twDIFF_STOPPED;
     }
     int64_t length = 0;
@@ -187,12 +186,13 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
     rec->classes.push_back(found);
   }
   rec->hashed = static_cast<int32_t>(rec->classes.size());
-  if (m_pSession) m_pSession->EndPhase(twPROGRESS_COMPLETE);
+  steps.End(twPROGRESS_COMPLETE);
   return twDIFF_OK;
 }
 
 int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
-  if (m_pSession) m_pSession->BeginPhase("Marking unique lines", 0);
+  twPhaseSteps steps(m_pSession, "Marking unique lines",
+                     static_cast<int64_t>(pair[0].hashed) + pair[1].hashed);
   std::vector<int32_t> counts[2];
   std::vector<char> marks[2];
   try {
@@ -208,8 +208,8 @@ int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
       for (int32_t t = n / 64; (t >>= 2) > 0;) many *= 2;
       marks[s].assign(static_cast<size_t>(n), 0);
       for (int32_t i = 0; i < n; ++i) {
-        if (Stopped()) {
-          m_pSession->EndPhase(twPROGRESS_ABORTED);
+        if (!steps.Advance(1)) {
+          steps.End(twPROGRESS_ABORTED);
           return twDIFF_STOPPED;
         }
         const int32_t occurs = other[f.classes[i]];
@@ -298,7 +298,7 @@ int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
   } catch (const std::bad_alloc&) {
     return twDIFF_NO_MEMORY;
   }
-  if (m_pSession) m_pSession->EndPhase(twPROGRESS_COMPLETE);
+  steps.End(twPROGRESS_COMPLETE);
   return twDIFF_OK;
 }
 
@@ -339,16 +339,19 @@ int CDiff::Compare2Files(stFileData pair[2], int& changesFound) {
   if (m_nCostLimit < 4096) m_nCostLimit = 4096;
   m_pSearch[0] = &pair[0];
   m_pSearch[1] = &pair[1];
-  if (m_pSession) m_pSession->BeginPhase("Comparing files, please wait...", 0);
+  // The search's progress: the kept lines of both sides it has settled (matched or changed).
+  twPhaseSteps steps(m_pSession, "Comparing files, please wait...", static_cast<int64_t>(P) + Q);
+  m_pSearchSteps = &steps;
   const bool done = CompareData(0, P, 0, Q, 0);
+  m_pSearchSteps = nullptr;
   std::vector<int32_t>().swap(diagonals);
   m_pFd = m_pBd = nullptr;
   if (!done) {
-    if (m_pSession) m_pSession->EndPhase(twPROGRESS_ABORTED);
+    steps.End(twPROGRESS_ABORTED);
     freememory_final();
     return twDIFF_STOPPED;
   }
-  if (m_pSession) m_pSession->EndPhase(twPROGRESS_COMPLETE);
+  steps.End(twPROGRESS_COMPLETE);
   if (!BoundsCorrection(pair)) {
     freememory_final();
     return twDIFF_STOPPED;
