@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <wx/filename.h>
+#include <wx/dialog.h>
 #include <wx/eventfilter.h>
 #include <wx/menu.h>
 #include <wx/stdpaths.h>
@@ -22,6 +23,7 @@
 #include <wx/uiaction.h>
 
 #include "CCDetectFilesOnChage.h"
+#include "CListCtrlText3Ex.h"
 #include "CTextModes.h"
 #include "DialogProbe.h"
 #include "MainWindowFixture.h"
@@ -140,7 +142,7 @@ class SessionRun : public twtest::ShownMainWindow {
   void GoOnTwentyFiveMegabytes() {
     const std::string pad(230, 'y');
     const std::string paths[2] = {dir_ + "/a", dir_ + "/b"};
-    for (int side = 0; side < 2; ++side) {
+    for (int side = 0; side < 2 && !wxFileExists(wxString::FromUTF8(paths[1])); ++side) {
       std::mt19937 random(static_cast<unsigned>(side + 1));
       std::string text;
       text.reserve(100000 * (pad.size() + 7));
@@ -180,6 +182,17 @@ TEST_F(SessionRun, DifferentFilesShowTheirBlocksAndMatchingFilesMatch) {
   ASSERT_EQ(std::sscanf(twdiff.c_str() + last, "blocks=%ld changed1=%ld changed2=%ld", &blocks, &l1, &l2), 3);
   EXPECT_EQ(Field(3), wxString::Format("Pair [ 1 - 2 ] - %ld Block(s) diff   %ld : %ld Line(s) diff", blocks, l1, l2));
   RunShot("run-different");
+  // The summary and the result stay whole in a narrower window.
+  main_->SetSize(900, 800);
+  RunPause(300);
+  if (wxStatusBar* bar = TwinlensXFrame::Existing()->GetStatusBar()) {
+    for (int field : {3, 4}) {
+      wxRect rect;
+      ASSERT_TRUE(bar->GetFieldRect(field, rect));
+      EXPECT_GE(rect.width, bar->GetTextExtent(Field(field)).x + (field == 4 ? 16 : 0)) << field;
+    }
+  }
+  main_->SetSize(1300, 800);
   // A file against its copy.
   const std::string copy = dir_ + "/copy";
   qmtest::Run({"cp", a.ToStdString(), copy});
@@ -533,3 +546,74 @@ TEST_F(SessionRun, ReloadQuestionNamesTheChangedFileAndSetsReloadAll) {
   }
 }
 
+
+// Abort at any moment of a long run, also from inside a modal dialog's loop (a note shown over
+// the window): the run ends, the tab's panes repaint and scroll over what the tab holds, and
+// the next Go compares as usual.
+TEST_F(SessionRun, AbortAtAnyMomentLeavesTheTabWorking) {
+  twAppHelpers helpers;
+  twAppHelpers::SetCurrent(&helpers);
+  // A run still going when the test ends is stopped before the stand-in goes.
+  struct Unregister {
+    twAppHelpers* h;
+    twMDIChildFrame* tab;
+    ~Unregister() {
+      if (TwinlensXFrame::Existing() && tab) tab->StopAndJoinRun();
+      twAppHelpers::ClearCurrent(h);
+    }
+  } unregister{&helpers, tab_};
+  const std::string small1 = dir_ + "/s1", small2 = dir_ + "/s2";
+  qmtest::WriteFile(small1, "one\ntwo\nthree\n");
+  qmtest::WriteFile(small2, "one\n2\nthree\nfour\n");
+  twTextSessionLayout* layout = twTextSessionLayout::Of(tab_);
+  ASSERT_NE(layout, nullptr);
+  // Moments after Go, in milliseconds of the plain build.
+  const int moments[] = {0, 15, 60, 200, 600, 1500, 4000};
+  for (bool inDialog : {false, true}) {
+    for (int ms : moments) {
+      SCOPED_TRACE(testing::Message() << ms << " ms" << (inDialog ? ", in a dialog" : ""));
+      GoOnTwentyFiveMegabytes();
+      twTextSessionRun* run = Run();
+      ASSERT_NE(run, nullptr);
+      // Abort is offered once the run has started on its worker.
+      qmtest::RunLoopUntil([&] { return (tab_->GetGoState() & twGO_RUNNING) || !run->IsRunning(); },
+                           RunWait(20000));
+      auto abort = [&] {
+        if (!run->IsRunning()) return;
+        wxCommandEvent click(wxEVT_TOOL, 11305);
+        tab_->GetEventHandler()->ProcessEvent(click);
+      };
+      const int delay = static_cast<int>(ms * kRunTimeScale) + 1;
+      if (inDialog) {
+        // The note's own loop handles the click and the run's events until it closes.
+        wxDialog note(main_, wxID_ANY, "Note", wxDefaultPosition, wxSize(300, 200));
+        wxTimer click, close;
+        click.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { abort(); });
+        close.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { note.EndModal(wxID_OK); });
+        click.StartOnce(delay);
+        close.StartOnce(delay + static_cast<int>(1500 * kRunTimeScale));
+        note.ShowModal();
+      } else {
+        RunPause(delay);
+        abort();
+      }
+      const bool ended = qmtest::RunLoopUntil([&] { return !run->IsRunning(); }, RunWait(5000));
+      RunPause(100);
+      ASSERT_TRUE(ended);
+      // The panes paint and scroll over whatever the tab holds now.
+      for (int pane : {kTwPaneLeft, kTwPaneRight}) {
+        if (wxWindow* list = layout->GetList(pane)) {
+          list->Refresh();
+          list->Update();
+          if (auto* own = dynamic_cast<CListCtrlText3Ex*>(list)) own->Scroll(own->GetItemCount() / 2);
+        }
+      }
+      tab_->Refresh();
+      RunPause(150);
+    }
+  }
+  // The tab compares again.
+  ASSERT_TRUE(LoadAndGo(wxString::FromUTF8(small1), wxString::FromUTF8(small2)));
+  EXPECT_EQ(Field(4), "Different");
+  EXPECT_EQ(Field(3), "Pair [ 1 - 2 ] - 2 Block(s) diff   1 : 2 Line(s) diff");
+}
