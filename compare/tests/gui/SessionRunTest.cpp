@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <optional>
 #include <random>
+#include <set>
 #include <vector>
 
 #include <wx/filename.h>
@@ -616,4 +617,33 @@ TEST_F(SessionRun, AbortAtAnyMomentLeavesTheTabWorking) {
   ASSERT_TRUE(LoadAndGo(wxString::FromUTF8(small1), wxString::FromUTF8(small2)));
   EXPECT_EQ(Field(4), "Different");
   EXPECT_EQ(Field(3), "Pair [ 1 - 2 ] - 2 Block(s) diff   1 : 2 Line(s) diff");
+}
+
+// A long run shows its progress: the comparing phase's text in field 1 climbs through several
+// percentages while the engine works (it used to stand at 0 % until the phase ended).
+TEST_F(SessionRun, LongRunShowsRisingPercentages) {
+  twAppHelpers helpers;
+  twAppHelpers::SetCurrent(&helpers);
+  struct Unregister {
+    twAppHelpers* h;
+    twMDIChildFrame* tab;
+    ~Unregister() {
+      if (TwinlensXFrame::Existing() && tab) tab->StopAndJoinRun();
+      twAppHelpers::ClearCurrent(h);
+    }
+  } unregister{&helpers, tab_};
+  GoOnTwentyFiveMegabytes();
+  twTextSessionRun* run = Run();
+  ASSERT_NE(run, nullptr);
+  const wxString phase = "Comparing files, please wait... ";
+  std::set<long> percents;
+  qmtest::RunLoopUntil([&] {
+    const wxString text = Field(1);
+    long percent = -1;
+    if (text.StartsWith(phase) && text.Mid(phase.length()).BeforeFirst('%').ToLong(&percent) && percent < 100)
+      percents.insert(percent);
+    return percents.size() >= 5 || !run->IsRunning();
+  }, RunWait(60000));
+  EXPECT_GE(percents.size(), 5u);
+  RunShot("run-progress");
 }
