@@ -103,6 +103,21 @@ class GoStateRecorder : public wxEventFilter {
   std::vector<int>* states_;
 };
 
+// The program's application helpers for one test (Abort marks the progress table they keep);
+// a run still going when the test ends is stopped and joined before they go.
+class AppStandIn {
+ public:
+  explicit AppStandIn(twMDIChildFrame* tab) : tab_(tab) { twAppHelpers::SetCurrent(&helpers_); }
+  ~AppStandIn() {
+    if (TwinlensXFrame::Existing() && tab_) tab_->StopAndJoinRun();
+    twAppHelpers::ClearCurrent(&helpers_);
+  }
+
+ private:
+  twAppHelpers helpers_;
+  twMDIChildFrame* tab_;
+};
+
 class SessionRun : public twtest::ShownMainWindow {
  protected:
   void SetUp() override {
@@ -311,12 +326,7 @@ TEST_F(SessionRun, LongRunShowsBusyCursorAndAbortAndClosingTheTabEndsIt) {
 // the result field says it was interrupted and the button offers Go again. The program's
 // progress table, which Abort marks, is the application's; a stand-in gives the test one.
 TEST_F(SessionRun, AbortEndsALongRunWithinASecond) {
-  twAppHelpers helpers;
-  twAppHelpers::SetCurrent(&helpers);
-  struct Unregister {
-    twAppHelpers* h;
-    ~Unregister() { twAppHelpers::ClearCurrent(h); }
-  } unregister{&helpers};
+  AppStandIn app(tab_);
   GoOnTwentyFiveMegabytes();
   twTextSessionRun* run = Run();
   ASSERT_NE(run, nullptr);
@@ -552,17 +562,7 @@ TEST_F(SessionRun, ReloadQuestionNamesTheChangedFileAndSetsReloadAll) {
 // the window): the run ends, the tab's panes repaint and scroll over what the tab holds, and
 // the next Go compares as usual.
 TEST_F(SessionRun, AbortAtAnyMomentLeavesTheTabWorking) {
-  twAppHelpers helpers;
-  twAppHelpers::SetCurrent(&helpers);
-  // A run still going when the test ends is stopped before the stand-in goes.
-  struct Unregister {
-    twAppHelpers* h;
-    twMDIChildFrame* tab;
-    ~Unregister() {
-      if (TwinlensXFrame::Existing() && tab) tab->StopAndJoinRun();
-      twAppHelpers::ClearCurrent(h);
-    }
-  } unregister{&helpers, tab_};
+  AppStandIn app(tab_);
   const std::string small1 = dir_ + "/s1", small2 = dir_ + "/s2";
   qmtest::WriteFile(small1, "one\ntwo\nthree\n");
   qmtest::WriteFile(small2, "one\n2\nthree\nfour\n");
@@ -622,16 +622,7 @@ TEST_F(SessionRun, AbortAtAnyMomentLeavesTheTabWorking) {
 // A long run shows its progress: the comparing phase's text in field 1 climbs through several
 // percentages while the engine works (it used to stand at 0 % until the phase ended).
 TEST_F(SessionRun, LongRunShowsRisingPercentages) {
-  twAppHelpers helpers;
-  twAppHelpers::SetCurrent(&helpers);
-  struct Unregister {
-    twAppHelpers* h;
-    twMDIChildFrame* tab;
-    ~Unregister() {
-      if (TwinlensXFrame::Existing() && tab) tab->StopAndJoinRun();
-      twAppHelpers::ClearCurrent(h);
-    }
-  } unregister{&helpers, tab_};
+  AppStandIn app(tab_);
   GoOnTwentyFiveMegabytes();
   twTextSessionRun* run = Run();
   ASSERT_NE(run, nullptr);
