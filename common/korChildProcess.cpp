@@ -86,9 +86,10 @@ void ChildWatch::Notify() {
   ended_ = true;
   // A pid that cannot be waited for (reaped elsewhere) ends the watch as a failed run.
   const int code = r == pid_ ? ChildExitCode(status) : -1;
-  // The timer may not be deleted inside its own notification.
-  if (wxTheApp)
-    wxTheApp->CallAfter([this, code] { Finish(code); });
+  // The timer may not be deleted inside its own notification. (The console application class:
+  // the tools that link no GUI library have this code too.)
+  if (wxAppConsole* app = wxAppConsole::GetInstance())
+    app->CallAfter([this, code] { Finish(code); });
   else
     Finish(code);
 }

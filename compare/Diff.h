@@ -9,6 +9,7 @@
 #include "LineTableItem.h"
 
 class twCompareSession;
+class twPhaseSteps;
 class twxResult;
 class CMainTextWrapper;
 struct change_info;
@@ -131,6 +132,7 @@ class CDiff {
   int32_t* m_pFd = nullptr;
   int32_t* m_pBd = nullptr;
   int32_t m_nCostLimit = 0;
+  twPhaseSteps* m_pSearchSteps = nullptr;  // progress of the running search
   twxResult* m_pResult = nullptr;
   LineTableItem* m_pFirst[2] = {nullptr, nullptr};
   int32_t m_nRealCount[2] = {0, 0};

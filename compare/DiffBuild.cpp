@@ -26,17 +26,19 @@ stChange* CDiff::AddChange(int line0, int line1, int deleted, int inserted, uint
 
 stChange* CDiff::BuildResult(stFileData pair[2], bool& stopped) {
   stopped = false;
-  if (m_pSession) m_pSession->BeginPhase("Creating result, please wait...", 0);
   const char* c0 = pair[0].changed;
   const char* c1 = pair[1].changed;
   const int L0 = pair[0].hashed, L1 = pair[1].hashed;
+  twPhaseSteps steps(m_pSession, "Creating result, please wait...", std::max(L0, L1));
   stChange* list = nullptr;
   stChange* last = nullptr;
   int i0 = 0, i1 = 0;
+  int reached = 0;  // lines of the longer side passed
   m_nDeletedSum = 0;
   for (;;) {
-    if (Stopped() || m_nAppendFailure) {
-      if (m_pSession) m_pSession->EndPhase(twPROGRESS_ABORTED);
+    const int at = std::max(i0, i1);
+    if (!steps.Advance(at - reached) || m_nAppendFailure) {
+      steps.End(twPROGRESS_ABORTED);
       if (m_pResult) m_pResult->Clear();
       for (stChange* p = list; p;) {
         stChange* n = p->next;
@@ -60,11 +62,12 @@ stChange* CDiff::BuildResult(stFileData pair[2], bool& stopped) {
       i0 = e0;
       i1 = e1;
     }
+    reached = at;
     if (i0 >= L0 && i1 >= L1) break;
     ++i0;
     ++i1;
   }
-  if (m_pSession) m_pSession->EndPhase(twPROGRESS_COMPLETE);
+  steps.End(twPROGRESS_COMPLETE);
   return list;
 }
 
@@ -177,21 +180,19 @@ bool CDiff::BlockToResult(stChange* change) {
 int CDiff::FillResultEx(stChange* list) {
   if (m_pResult) m_pResult->Clear();
   m_nCursorLine[0] = m_nCursorLine[1] = 1;
-  if (m_pSession) m_pSession->BeginPhase("Comparing line", m_nDeletedSum);
-  int64_t done = 0;
+  twPhaseSteps steps(m_pSession, "Comparing line", m_nDeletedSum);
   for (stChange* c = list; c; c = c->next) {
     if (!BlockToResult(c)) {
-      if (m_pSession) m_pSession->EndPhase(twPROGRESS_ABORTED);
+      steps.End(twPROGRESS_ABORTED);
       return m_nAppendFailure ? twDIFF_NO_MEMORY : twDIFF_STOPPED;
     }
-    done += c->deleted;
-    if (m_pSession && (done & 0xFFF) == 0 && !m_pSession->Step(done)) {
-      m_pSession->EndPhase(twPROGRESS_ABORTED);
+    if (!steps.Advance(c->deleted)) {
+      steps.End(twPROGRESS_ABORTED);
       if (m_pResult) m_pResult->Clear();
       return twDIFF_STOPPED;
     }
   }
-  if (m_pSession) m_pSession->EndPhase(twPROGRESS_COMPLETE);
+  steps.End(twPROGRESS_COMPLETE);
   if (m_pResult) m_pResult->Reset();
   return twDIFF_OK;
 }

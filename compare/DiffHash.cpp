@@ -147,10 +147,9 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
   } catch (const std::bad_alloc&) {
     return twDIFF_NO_MEMORY;
   }
-  if (m_pSession)
-    m_pSession->BeginPhase(side == 0 ? "Build hash table for left file."
-                                     : "Build hash table for right file.",
-                           0);
+  twPhaseSteps steps(m_pSession,
+                     side == 0 ? "Build hash table for left file." : "Build hash table for right file.",
+                     J);
   const int64_t lastIndex = static_cast<int64_t>(rec->realCount) - rec->head - 1;
   // First walk, over the entries and texts in the order they lie in memory: the hash of every
   // line (held in the class vector until the second walk puts the class numbers there).
@@ -159,8 +158,8 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
   int64_t k = 0;
   try {
     for (LineTableItem* line = rec->afterHead; line && k < J; line = line->next, ++k) {
-      if (Stopped()) {
-        m_pSession->EndPhase(twPROGRESS_ABORTED);
+      if (!steps.Advance(1)) {
+        steps.End(twPROGRESS_ABORTED);
         return twDIFF_STOPPED;
       }
       int64_t length = 0, effective = 0;
@@ -196,7 +195,7 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
       rec->classes.push_back(static_cast<int32_t>(h));
     }
   } catch (const std::bad_alloc&) {
-    if (m_pSession) m_pSession->EndPhase(twPROGRESS_ABORTED);
+    steps.End(twPROGRESS_ABORTED);
     return twDIFF_NO_MEMORY;
   }
   const int64_t count = static_cast<int64_t>(rec->classes.size());
@@ -210,9 +209,10 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
   // which land anywhere in the tables, do not wait on memory one after another.
   constexpr int64_t kAhead = 16;
   k = 0;
+  // The first walk stepped the phase; this one only looks for a stop now and then.
   for (LineTableItem* line = rec->afterHead; k < count; line = line->next, ++k) {
-    if (Stopped()) {
-      m_pSession->EndPhase(twPROGRESS_ABORTED);
+    if ((k & 4095) == 4095 && Stopped()) {
+      steps.End(twPROGRESS_ABORTED);
       return twDIFF_STOPPED;
     }
     if (k + kAhead < count) __builtin_prefetch(&m_Buckets[bucketOf(k + kAhead)]);
@@ -244,12 +244,13 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
     slot[k] = found;
   }
   rec->hashed = static_cast<int32_t>(rec->classes.size());
-  if (m_pSession) m_pSession->EndPhase(twPROGRESS_COMPLETE);
+  steps.End(twPROGRESS_COMPLETE);
   return twDIFF_OK;
 }
 
 int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
-  if (m_pSession) m_pSession->BeginPhase("Marking unique lines", 0);
+  twPhaseSteps steps(m_pSession, "Marking unique lines",
+                     static_cast<int64_t>(pair[0].hashed) + pair[1].hashed);
   std::vector<int32_t> counts[2];
   std::vector<char> marks[2];
   try {
@@ -265,8 +266,8 @@ int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
       for (int32_t t = n / 64; (t >>= 2) > 0;) many *= 2;
       marks[s].assign(static_cast<size_t>(n), 0);
       for (int32_t i = 0; i < n; ++i) {
-        if (Stopped()) {
-          m_pSession->EndPhase(twPROGRESS_ABORTED);
+        if (!steps.Advance(1)) {
+          steps.End(twPROGRESS_ABORTED);
           return twDIFF_STOPPED;
         }
         const int32_t occurs = other[f.classes[i]];
@@ -355,7 +356,7 @@ int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
   } catch (const std::bad_alloc&) {
     return twDIFF_NO_MEMORY;
   }
-  if (m_pSession) m_pSession->EndPhase(twPROGRESS_COMPLETE);
+  steps.End(twPROGRESS_COMPLETE);
   return twDIFF_OK;
 }
 
@@ -396,16 +397,19 @@ int CDiff::Compare2Files(stFileData pair[2], int& changesFound) {
   if (m_nCostLimit < 4096) m_nCostLimit = 4096;
   m_pSearch[0] = &pair[0];
   m_pSearch[1] = &pair[1];
-  if (m_pSession) m_pSession->BeginPhase("Comparing files, please wait...", 0);
+  // The search's progress: the kept lines of both sides it has settled (matched or changed).
+  twPhaseSteps steps(m_pSession, "Comparing files, please wait...", static_cast<int64_t>(P) + Q);
+  m_pSearchSteps = &steps;
   const bool done = CompareData(0, P, 0, Q, 0);
+  m_pSearchSteps = nullptr;
   diagonals.reset();
   m_pFd = m_pBd = nullptr;
   if (!done) {
-    if (m_pSession) m_pSession->EndPhase(twPROGRESS_ABORTED);
+    steps.End(twPROGRESS_ABORTED);
     freememory_final();
     return twDIFF_STOPPED;
   }
-  if (m_pSession) m_pSession->EndPhase(twPROGRESS_COMPLETE);
+  steps.End(twPROGRESS_COMPLETE);
   if (!BoundsCorrection(pair)) {
     freememory_final();
     return twDIFF_STOPPED;

@@ -91,18 +91,22 @@ bool CDiff::CompareData(int xoff, int xlim, int yoff, int ylim, int minimal) {
   const int32_t* const xv = m_pX;
   const int32_t* const yv = m_pY;
   // The upper half of each split is handled by the loop, the lower half by recursion.
+  // Every kept line is settled once: in an equal run trimmed from either end, or as a change.
+  auto settle = [this](int64_t lines) { return !m_pSearchSteps || m_pSearchSteps->Advance(lines); };
   for (;;) {
     if (Stopped()) return false;
+    const int size = (xlim - xoff) + (ylim - yoff);
     while (xoff < xlim && yoff < ylim && xv[xoff] == yv[yoff]) ++xoff, ++yoff;
     while (xlim > xoff && ylim > yoff && xv[xlim - 1] == yv[ylim - 1]) --xlim, --ylim;
     if (xoff == xlim) {
       for (int y = yoff; y < ylim; ++y) m_pSearch[1]->changed[m_pSearch[1]->realIndex[y]] = 1;
-      return true;
+      return settle(size);
     }
     if (yoff == ylim) {
       for (int x = xoff; x < xlim; ++x) m_pSearch[0]->changed[m_pSearch[0]->realIndex[x]] = 1;
-      return true;
+      return settle(size);
     }
+    if (!settle(size - (xlim - xoff) - (ylim - yoff))) return false;
     stPart part;
     CalculateDiagonal(xoff, xlim, yoff, ylim, minimal, &part);
     if (!CompareData(xoff, part.xmid, yoff, part.ymid, part.loMinimal)) return false;

@@ -203,20 +203,21 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
   if (!file || !SessionReady() || !Valid(slot)) return -1;
   const int code = file->GetFormatCode();
   const int cls = ClassOf(code);
-  m_pSession->BeginPhase("Converting file into UTF-8 format", 0);
   file->Close();
   const int opened = file->Open();
   uint64_t size = 0;
   const unsigned char* data = file->GetBuffer(&size, nullptr, nullptr, 0);
+  // The bytes read so far; the conversion runs to its end (a stop is seen by the run after it).
+  twPhaseSteps steps(m_pSession, "Converting file into UTF-8 format", static_cast<int64_t>(size));
   // A side that cannot be read is a failure, never an empty side.
   if (!opened || (!data && size != 0)) {
     file->Close();
-    m_pSession->EndPhase(twPROGRESS_ABORTED);
+    steps.End(twPROGRESS_ABORTED);
     return -1;
   }
   if ((size & 1) && (code == 1 || code == 4)) {
     file->Close();
-    m_pSession->EndPhase(twPROGRESS_ABORTED);
+    steps.End(twPROGRESS_ABORTED);
     return -1;
   }
   Slot& s = m_Slot[slot];
@@ -245,10 +246,12 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
         while (j < size && data[j] != '\t' && data[j] != '\n' && data[j] != '\r') ++j;
         if (j > i) {
           lb.PutRun(reinterpret_cast<const char*>(data + i), size_t(j - i));
+          steps.Advance(static_cast<int64_t>(j - i));
           i = j;
           continue;
         }
         lb.Put(data[i], reinterpret_cast<const char*>(data + i), 1, i + 1 < size ? data[i + 1] : -1);
+        steps.Advance(1);
         ++i;
       }
     } else {
@@ -266,11 +269,13 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
           while (j < size && same[data[j]]) ++j;
           if (j > i) {
             lb.PutRun(reinterpret_cast<const char*>(data + i), size_t(j - i));
+            steps.Advance(static_cast<int64_t>(j - i));
             i = j;
             continue;
           }
           const unsigned char b = data[i];
           if (t.cp[b] != 0xFEFF) lb.Put(t.cp[b], t.utf8[b], t.len[b], i + 1 < size ? t.cp[data[i + 1]] : -1);
+          steps.Advance(1);
           ++i;
         }
       } else {
@@ -302,7 +307,7 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
   s.loadNeeded = 0;
   ResetAuxTable(slot);
   file->Close();
-  m_pSession->EndPhase(ok ? twPROGRESS_COMPLETE : twPROGRESS_ABORTED);
+  steps.End(ok ? twPROGRESS_COMPLETE : twPROGRESS_ABORTED);
   return ok ? 0 : -1;
 }
 

@@ -157,6 +157,9 @@ int twCompareRun::Fail(const wxString& message, bool resetGo, bool stopped) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (!message.empty()) message_ = message;
   }
+  // A model the run began to rewrite holds no result: its sides are closed, so that nothing
+  // reads the rows of the last result over half-converted line tables.
+  if (modelTouched_ && setup_.facade) setup_.facade->CloseAllFileData();
   if (stopped) stopped_ = true;
   // The controls come back and the Go button offers a new run.
   if (!stopped) Handshake(twxEVT_ENABLE_BUT);
@@ -279,6 +282,7 @@ int twCompareRun::Work() {
       return Fail(aborted ? wxString() : wxString(_("There is not enough memory to compare these files.")),
                   !quiet, aborted != 0);
     }
+    modelTouched_ = true;
     if (!facade->IsWrapperExist()) facade->CreateWrapper(0, 0);
     facade->SetFST(setup_.sideSet[0], setup_.sideSet[1], setup_.sideSet[2]);
 
@@ -338,6 +342,7 @@ int twCompareRun::Work() {
       new12_ = std::move(list12);
       new23_ = std::move(list23);
     }
+    modelTouched_ = false;  // a whole result from here on: the tab takes it over
     if (!Handshake(twxEVT_INIT_ALL)) return twRUN_FAILED;
     if (Stopped()) return Fail(wxString(), !quiet, true);
   }

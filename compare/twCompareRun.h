@@ -123,6 +123,7 @@ class twCompareRun : public std::enable_shared_from_this<twCompareRun> {
   std::atomic<int> done_[3];
   std::atomic<int> result_[3];
   int jobs_started_ = 0;
+  bool modelTouched_ = false;  // the worker began to rewrite the session's result model
   mutable std::mutex mutex_;
   std::condition_variable jobs_done_;
   std::vector<std::shared_ptr<kor::ThreadEventBase>> waits_;

@@ -60,6 +60,32 @@ class twCompareSession {
   virtual bool IsStopRequested() const = 0;
 };
 
+// The counted progress of one long engine phase: BeginPhase with the phase's total, EndPhase
+// when it ends. Advance is cheap enough for every line: the session is stepped (and asked
+// whether to stop) at the first Advance and then only when the count passes the next mark,
+// about 256 times over the phase and at least every 4096 units, so the tracker can show each
+// percent and a stop request is seen within a few thousand lines.
+class twPhaseSteps {
+ public:
+  twPhaseSteps(twCompareSession* session, const wxString& text, int64_t total);
+  // Adds `units` to the count; false once the session asked the phase to stop.
+  bool Advance(int64_t units) {
+    m_nDone += units;
+    return m_nDone < m_nNext || Mark();
+  }
+  // Steps the session now whatever the count; false when it asked the phase to stop.
+  bool Mark();
+  // Ends the phase (twPROGRESS_COMPLETE or twPROGRESS_ABORTED).
+  void End(int status);
+  int64_t Done() const { return m_nDone; }
+
+ private:
+  twCompareSession* m_pSession;
+  int64_t m_nDone = 0;
+  int64_t m_nNext = 0;
+  int64_t m_nEvery = 1;
+};
+
 // A session without windows: fields set by its owner, a stop flag that another thread may set.
 class twBasicSession : public twCompareSession {
  public:

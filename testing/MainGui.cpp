@@ -31,7 +31,7 @@ class StrayModalWatch : public wxTimer {
     const auto now = std::chrono::steady_clock::now();
     std::map<wxDialog*, std::chrono::steady_clock::time_point> open;
     for (wxWindow* window : wxTopLevelWindows) {
-      auto* dialog = wxDynamicCast(window, wxDialog);
+      auto* dialog = dynamic_cast<wxDialog*>(window);
       if (!dialog || !dialog->IsModal()) continue;
       auto seen = seen_.find(dialog);
       open[dialog] = seen == seen_.end() ? now : seen->second;

@@ -199,10 +199,12 @@ int CTextModes::AllIsHere(int full) const {
       !layout->GetList(kTwPaneActiveBottom) || !layout->GetList(kTwPaneLeftMap) || !layout->GetScaledMap(1))
     return 0;
   if (!full) return 1;
-  // While a compare's worker makes the result model anew nothing is here, until it hands the
-  // result over and waits.
-  if (m_pFrame->GetRun() && m_pFrame->GetRun()->IsBuildingResult()) return 0;
+  if (IsBuildingResult()) return 0;
   return m_pWrapper && m_pWrapper->GetInited() && m_pFile1 && m_pFile2 && m_pResult12 ? 1 : 0;
+}
+
+bool CTextModes::IsBuildingResult() const {
+  return m_pFrame && m_pFrame->GetRun() && m_pFrame->GetRun()->IsBuildingResult();
 }
 
 twxResult* CTextModes::GetResult() const {

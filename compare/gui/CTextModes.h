@@ -62,6 +62,9 @@ class CTextModes : public twTextController {
 
   // ---- Queries ----
   int AllIsHere(int full) const;
+  // A compare's worker is making the result model anew: nothing may read it until the worker
+  // hands the result over and waits.
+  bool IsBuildingResult() const;
   twxResult* GetResult() const;
   TWScrollBar* get_scroll3Mode(unsigned char n) const;
   static tagRECT ToRECT(const wxRect& rect);

@@ -152,6 +152,13 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
 }
 
 TwinlensXFrame::~TwinlensXFrame() {
+  // Items taken off their menus for another kind of session are the window's own; those still in
+  // a menu go with the menu bar. (A window ended without its close handler, as at SIGTERM, has
+  // not freed them yet.)
+  for (wxMenuItem*& slot : m_MenuSlots) {
+    if (slot && !slot->GetMenu()) delete slot;
+    slot = nullptr;
+  }
   if (m_pAuiManager) m_pAuiManager->UnInit();
   m_pAuiManager.reset();
   std::free(m_pMemoryReserve);

@@ -39,7 +39,7 @@ twAppHelpers* CompareApp() { return twAppHelpers::Current(); }
 // The top-level dialog that holds the keyboard focus, if any.
 wxDialog* FocusedDialog() {
   wxWindow* focus = wxWindow::FindFocus();
-  return focus ? wxDynamicCast(wxGetTopLevelParent(focus), wxDialog) : nullptr;
+  return focus ? dynamic_cast<wxDialog*>(wxGetTopLevelParent(focus)) : nullptr;
 }
 
 // The text field (a path box) that holds the keyboard focus, if any.

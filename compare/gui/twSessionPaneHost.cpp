@@ -142,6 +142,8 @@ CListCtrlText3Ex* twSessionPaneHost::GetList(int role) const {
 }
 
 CMainTextWrapper* twSessionPaneHost::GetResultModel() const {
+  // The panes paint, scroll and measure nothing while a compare's worker rewrites the model.
+  if (m_c.IsBuildingResult()) return nullptr;
   CMainTextWrapper* w = m_c.m_pWrapper.get();
   return w && w->GetInited() && m_c.m_pResult12 ? w : nullptr;
 }

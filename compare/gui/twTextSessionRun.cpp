@@ -60,6 +60,25 @@ void twTextSessionRun::StopAndJoin() {
   if (!m_pRun) return;
   m_pRun->StopAndJoin();
   m_pRun.reset();
+  HoldStopFlag(false);
+}
+
+// The session's stop flag in the application's progress table is cleared once when a run
+// starts, and the run counts as a live tracker of the session until it ends: a tracker that
+// starts between two phases then keeps an Abort made meanwhile instead of clearing it.
+void twTextSessionRun::HoldStopFlag(bool hold) {
+  auto* app = twAppHelpers::Current();
+  if (hold) {
+    if (m_pHolder || !app) return;
+    m_pHolder = app;
+    m_nHeldSession = m_tab.GetSessionID();
+    app->SetProgressStopData(m_nHeldSession, 0);
+    app->SetProgressCounterData(m_nHeldSession, 1);
+  } else if (m_pHolder) {
+    // Only while the application that holds it is still the program's.
+    if (m_pHolder == app) app->SetProgressCounterData(m_nHeldSession, 0);
+    m_pHolder = nullptr;
+  }
 }
 
 bool twTextSessionRun::Compare() {
@@ -124,7 +143,9 @@ bool twTextSessionRun::Compare() {
   m_tab.m_bCommandsEnabled = 0;
   m_tStarted = wxGetLocalTimeMillis();
   m_bResultHandedOver = false;
+  HoldStopFlag(true);
   if (!m_pRun->Start()) {
+    HoldStopFlag(false);
     m_pRun.reset();
     m_tab.m_bCommandsEnabled = 1;
     twShowMessage(_("Error in creating main compare thread"), _("Message"));
@@ -211,10 +232,7 @@ void twTextSessionRun::OnCompleted(kor::korCommandEvent& event) {
   const int code = event.GetInt();
   const wxString message = event.GetString();
   const bool stopped = event.GetExtraLong() != 0;
-  if (m_pRun) {
-    m_pRun->StopAndJoin();  // the worker has returned: joined at once
-    m_pRun.reset();
-  }
+  StopAndJoin();  // the worker has returned: joined at once
   twSessionDetails* d = m_tab.GetSessionDetails();
   if (!d) return;
   d->m_bInterrupted = stopped ? 1 : 0;
@@ -256,10 +274,12 @@ void twTextSessionRun::UpdateStatusBar() {
   wxString result;
   const int icon = twStatusResult(status, false, d->m_bInterrupted != 0, &result);
   if (korThemes::korStatusBar* bar = main->GetThemedStatusBar()) {
-    // The result field holds its icon and the whole result text ("Comparison interrupted" is
-    // wider than the usual 120 pixels).
+    // The summary and the result field hold their whole texts, the result beside its icon
+    // ("Comparison interrupted" is wider than the usual 120 pixels, large counts make the
+    // summary wider than a share of a narrow window); the message field takes the rest.
     const int resultWidth = std::max(120, bar->GetTextExtent(result).x + 16 + 24);
-    const int widths[5] = {-3, 150, 110, -2, resultWidth};
+    const int summaryWidth = std::max(110, bar->GetTextExtent(m_strSummary).x + 16);
+    const int widths[5] = {-3, 150, 110, summaryWidth, resultWidth};
     bar->SetStatusWidths(5, widths);
   }
   main->SetPaneText(1, wxString());

@@ -11,6 +11,7 @@
 #include "twSessionParts.h"
 
 class CTextModes;
+class twAppHelpers;
 class twCompareRun;
 class twMDIChildFrame;
 namespace kor {
@@ -38,6 +39,7 @@ class twTextSessionRun : public twSessionRun {
   void OnCursorState(kor::korCommandEvent& event);
   void OnCompleted(kor::korCommandEvent& event);
   void UpdateStatusBar();
+  void HoldStopFlag(bool hold);
 
   twMDIChildFrame& m_tab;
   std::shared_ptr<twCompareRun> m_pRun;
@@ -46,6 +48,8 @@ class twTextSessionRun : public twSessionRun {
   // The worker has handed its result over (INIT_ALL): from then on it waits while the tab reads.
   bool m_bResultHandedOver = false;
   wxLongLong m_tStarted = 0;  // milliseconds at the start of the run
+  twAppHelpers* m_pHolder = nullptr;  // the application whose progress table holds the run
+  int m_nHeldSession = 0;
 };
 
 // Installs the text sessions' run maker (the other session parts stay as installed).

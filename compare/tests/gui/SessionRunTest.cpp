@@ -11,9 +11,11 @@
 #include <cstdio>
 #include <optional>
 #include <random>
+#include <set>
 #include <vector>
 
 #include <wx/filename.h>
+#include <wx/dialog.h>
 #include <wx/eventfilter.h>
 #include <wx/menu.h>
 #include <wx/stdpaths.h>
@@ -22,6 +24,7 @@
 #include <wx/uiaction.h>
 
 #include "CCDetectFilesOnChage.h"
+#include "CListCtrlText3Ex.h"
 #include "CTextModes.h"
 #include "DialogProbe.h"
 #include "MainWindowFixture.h"
@@ -100,6 +103,21 @@ class GoStateRecorder : public wxEventFilter {
   std::vector<int>* states_;
 };
 
+// The program's application helpers for one test (Abort marks the progress table they keep);
+// a run still going when the test ends is stopped and joined before they go.
+class AppStandIn {
+ public:
+  explicit AppStandIn(twMDIChildFrame* tab) : tab_(tab) { twAppHelpers::SetCurrent(&helpers_); }
+  ~AppStandIn() {
+    if (TwinlensXFrame::Existing() && tab_) tab_->StopAndJoinRun();
+    twAppHelpers::ClearCurrent(&helpers_);
+  }
+
+ private:
+  twAppHelpers helpers_;
+  twMDIChildFrame* tab_;
+};
+
 class SessionRun : public twtest::ShownMainWindow {
  protected:
   void SetUp() override {
@@ -140,7 +158,7 @@ class SessionRun : public twtest::ShownMainWindow {
   void GoOnTwentyFiveMegabytes() {
     const std::string pad(230, 'y');
     const std::string paths[2] = {dir_ + "/a", dir_ + "/b"};
-    for (int side = 0; side < 2; ++side) {
+    for (int side = 0; side < 2 && !wxFileExists(wxString::FromUTF8(paths[1])); ++side) {
       std::mt19937 random(static_cast<unsigned>(side + 1));
       std::string text;
       text.reserve(100000 * (pad.size() + 7));
@@ -180,6 +198,17 @@ TEST_F(SessionRun, DifferentFilesShowTheirBlocksAndMatchingFilesMatch) {
   ASSERT_EQ(std::sscanf(twdiff.c_str() + last, "blocks=%ld changed1=%ld changed2=%ld", &blocks, &l1, &l2), 3);
   EXPECT_EQ(Field(3), wxString::Format("Pair [ 1 - 2 ] - %ld Block(s) diff   %ld : %ld Line(s) diff", blocks, l1, l2));
   RunShot("run-different");
+  // The summary and the result stay whole in a narrower window.
+  main_->SetSize(900, 800);
+  RunPause(300);
+  if (wxStatusBar* bar = TwinlensXFrame::Existing()->GetStatusBar()) {
+    for (int field : {3, 4}) {
+      wxRect rect;
+      ASSERT_TRUE(bar->GetFieldRect(field, rect));
+      EXPECT_GE(rect.width, bar->GetTextExtent(Field(field)).x + (field == 4 ? 16 : 0)) << field;
+    }
+  }
+  main_->SetSize(1300, 800);
   // A file against its copy.
   const std::string copy = dir_ + "/copy";
   qmtest::Run({"cp", a.ToStdString(), copy});
@@ -297,12 +326,7 @@ TEST_F(SessionRun, LongRunShowsBusyCursorAndAbortAndClosingTheTabEndsIt) {
 // the result field says it was interrupted and the button offers Go again. The program's
 // progress table, which Abort marks, is the application's; a stand-in gives the test one.
 TEST_F(SessionRun, AbortEndsALongRunWithinASecond) {
-  twAppHelpers helpers;
-  twAppHelpers::SetCurrent(&helpers);
-  struct Unregister {
-    twAppHelpers* h;
-    ~Unregister() { twAppHelpers::ClearCurrent(h); }
-  } unregister{&helpers};
+  AppStandIn app(tab_);
   GoOnTwentyFiveMegabytes();
   twTextSessionRun* run = Run();
   ASSERT_NE(run, nullptr);
@@ -533,3 +557,84 @@ TEST_F(SessionRun, ReloadQuestionNamesTheChangedFileAndSetsReloadAll) {
   }
 }
 
+
+// Abort at any moment of a long run, also from inside a modal dialog's loop (a note shown over
+// the window): the run ends, the tab's panes repaint and scroll over what the tab holds, and
+// the next Go compares as usual.
+TEST_F(SessionRun, AbortAtAnyMomentLeavesTheTabWorking) {
+  AppStandIn app(tab_);
+  const std::string small1 = dir_ + "/s1", small2 = dir_ + "/s2";
+  qmtest::WriteFile(small1, "one\ntwo\nthree\n");
+  qmtest::WriteFile(small2, "one\n2\nthree\nfour\n");
+  twTextSessionLayout* layout = twTextSessionLayout::Of(tab_);
+  ASSERT_NE(layout, nullptr);
+  // Moments after Go, in milliseconds of the plain build.
+  const int moments[] = {0, 15, 60, 200, 600, 1500, 4000};
+  for (bool inDialog : {false, true}) {
+    for (int ms : moments) {
+      SCOPED_TRACE(testing::Message() << ms << " ms" << (inDialog ? ", in a dialog" : ""));
+      GoOnTwentyFiveMegabytes();
+      twTextSessionRun* run = Run();
+      ASSERT_NE(run, nullptr);
+      // Abort is offered once the run has started on its worker.
+      qmtest::RunLoopUntil([&] { return (tab_->GetGoState() & twGO_RUNNING) || !run->IsRunning(); },
+                           RunWait(20000));
+      auto abort = [&] {
+        if (!run->IsRunning()) return;
+        wxCommandEvent click(wxEVT_TOOL, 11305);
+        tab_->GetEventHandler()->ProcessEvent(click);
+      };
+      const int delay = static_cast<int>(ms * kRunTimeScale) + 1;
+      if (inDialog) {
+        // The note's own loop handles the click and the run's events until it closes.
+        wxDialog note(main_, wxID_ANY, "Note", wxDefaultPosition, wxSize(300, 200));
+        wxTimer click, close;
+        click.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { abort(); });
+        close.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { note.EndModal(wxID_OK); });
+        click.StartOnce(delay);
+        close.StartOnce(delay + static_cast<int>(1500 * kRunTimeScale));
+        note.ShowModal();
+      } else {
+        RunPause(delay);
+        abort();
+      }
+      const bool ended = qmtest::RunLoopUntil([&] { return !run->IsRunning(); }, RunWait(5000));
+      RunPause(100);
+      ASSERT_TRUE(ended);
+      // The panes paint and scroll over whatever the tab holds now.
+      for (int pane : {kTwPaneLeft, kTwPaneRight}) {
+        if (wxWindow* list = layout->GetList(pane)) {
+          list->Refresh();
+          list->Update();
+          if (auto* own = dynamic_cast<CListCtrlText3Ex*>(list)) own->Scroll(own->GetItemCount() / 2);
+        }
+      }
+      tab_->Refresh();
+      RunPause(150);
+    }
+  }
+  // The tab compares again.
+  ASSERT_TRUE(LoadAndGo(wxString::FromUTF8(small1), wxString::FromUTF8(small2)));
+  EXPECT_EQ(Field(4), "Different");
+  EXPECT_EQ(Field(3), "Pair [ 1 - 2 ] - 2 Block(s) diff   1 : 2 Line(s) diff");
+}
+
+// A long run shows its progress: the comparing phase's text in field 1 climbs through several
+// percentages while the engine works (it used to stand at 0 % until the phase ended).
+TEST_F(SessionRun, LongRunShowsRisingPercentages) {
+  AppStandIn app(tab_);
+  GoOnTwentyFiveMegabytes();
+  twTextSessionRun* run = Run();
+  ASSERT_NE(run, nullptr);
+  const wxString phase = "Comparing files, please wait... ";
+  std::set<long> percents;
+  qmtest::RunLoopUntil([&] {
+    const wxString text = Field(1);
+    long percent = -1;
+    if (text.StartsWith(phase) && text.Mid(phase.length()).BeforeFirst('%').ToLong(&percent) && percent < 100)
+      percents.insert(percent);
+    return percents.size() >= 5 || !run->IsRunning();
+  }, RunWait(60000));
+  EXPECT_GE(percents.size(), 5u);
+  RunShot("run-progress");
+}
