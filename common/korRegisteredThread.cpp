@@ -13,7 +13,9 @@ wxDEFINE_EVENT(korEVT_DIALOG, wxCommandEvent);
 
 namespace kor {
 
-// Whether a worker's system thread has finished, told by the worker's last act.
+// Whether a worker's system thread has finished, told by the worker's last act. Held by the
+// worker and by the waits made for its end; its holders are counted under its own lock, so the
+// last one to let go (on whichever thread) frees it after everything the others did with it.
 class SystemThreadEnd {
  public:
   void Finish() {
@@ -25,12 +27,25 @@ class SystemThreadEnd {
     std::unique_lock<std::mutex> hold(lock);
     finished.wait(hold, [this] { return done; });
   }
+  void Hold() {
+    std::lock_guard<std::mutex> hold(lock);
+    ++holders;
+  }
+  static void Release(SystemThreadEnd* end) {
+    bool last;
+    {
+      std::lock_guard<std::mutex> hold(end->lock);
+      last = --end->holders == 0;
+    }
+    if (last) delete end;
+  }
   const std::thread::id worker = std::this_thread::get_id();
 
  private:
   std::mutex lock;
   std::condition_variable finished;
   bool done = false;
+  int holders = 1;  // the worker
 };
 
 namespace {
@@ -40,26 +55,29 @@ namespace {
 // when the thread starts, so that the thread-local objects made later by the worker's code
 // (converters and caches) are destroyed before it.
 struct SystemThreadEndMark {
-  std::shared_ptr<SystemThreadEnd> end;
+  SystemThreadEnd* end = nullptr;
   ~SystemThreadEndMark() {
-    if (end) end->Finish();
+    if (!end) return;
+    end->Finish();
+    SystemThreadEnd::Release(end);
   }
 };
 
 thread_local SystemThreadEndMark systemThreadEndMark;
 
-std::shared_ptr<SystemThreadEnd> CurrentSystemThreadEnd() {
-  if (!systemThreadEndMark.end) systemThreadEndMark.end = std::make_shared<SystemThreadEnd>();
+SystemThreadEnd* CurrentSystemThreadEnd() {
+  if (!systemThreadEndMark.end) systemThreadEndMark.end = new SystemThreadEnd;
   return systemThreadEndMark.end;
 }
 
 }  // namespace
 
-ThreadEndWait::ThreadEndWait(std::shared_ptr<SystemThreadEnd> e) : end(std::move(e)) {}
+ThreadEndWait::ThreadEndWait(SystemThreadEnd* e) : end(e) { end->Hold(); }
 
 ThreadEndWait::~ThreadEndWait() {
   // The worker cannot wait for its own end.
-  if (end && std::this_thread::get_id() != end->worker) end->Wait();
+  if (std::this_thread::get_id() != end->worker) end->Wait();
+  SystemThreadEnd::Release(end);
 }
 
 THREAD_EVENT::THREAD_EVENT(korRegisteredThread* t, const wxString& u, int tid, int eid)

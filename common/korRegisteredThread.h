@@ -37,13 +37,13 @@ class SystemThreadEnd;
 // (a receiver that drops the event there), it does not wait.
 class ThreadEndWait {
  public:
-  explicit ThreadEndWait(std::shared_ptr<SystemThreadEnd> end);
+  explicit ThreadEndWait(SystemThreadEnd* end);
   ~ThreadEndWait();
   ThreadEndWait(const ThreadEndWait&) = delete;
   ThreadEndWait& operator=(const ThreadEndWait&) = delete;
 
  private:
-  std::shared_ptr<SystemThreadEnd> end;
+  SystemThreadEnd* end;  // one of its holders
 };
 
 // Client object of the start and end events (ids 10000 and 10001).
