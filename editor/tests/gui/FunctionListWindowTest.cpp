@@ -70,10 +70,21 @@ class FunclistRequestCounter : public wxEventFilter {
   FunclistRequestCounter() { wxEvtHandler::AddFilter(this); }
   ~FunclistRequestCounter() override { wxEvtHandler::RemoveFilter(this); }
   int FilterEvent(wxEvent& event) override {
-    if (event.GetEventType() == qmEVT_FUNCTIONLIST && event.GetId() == qmFUNCTIONLIST_FILE_REQUEST) ++requests;
+    if (event.GetEventType() == qmEVT_FUNCTIONLIST && event.GetId() == qmFUNCTIONLIST_FILE_REQUEST) {
+      ++requests;
+      if (holdNext) {
+        // Kept unanswered (a copy holds the request): its search waits for its files until a
+        // refresh or stop ends it.
+        holdNext = false;
+        held.reset(event.Clone());
+        return Event_Processed;
+      }
+    }
     return Event_Skip;
   }
   int requests = 0;
+  bool holdNext = false;
+  std::unique_ptr<wxEvent> held;
 };
 
 std::string FunclistTreeText(wxTreeCtrl* tree) {
@@ -631,11 +642,13 @@ TEST_F(FunctionListMainFixture, ARefreshDuringASearchShowsOnlyTheNewSearchesList
   const std::string body(240, 'x');
   for (int n = 0; n < kFunctions; ++n) source += "int f" + std::to_string(n) + "() {\n  " + body + "\n}\n";
   FunclistRequestCounter counter;
-  // Opening it with the pane shown starts a search.
+  counter.holdNext = true;
+  // Opening it with the pane shown starts a search; its file request is held, so the search is
+  // still going when the refresh below ends it.
   ASSERT_NE(qmtest::OpenEditorFile(*manager, dir, "big.c", source), nullptr);
   ASSERT_TRUE(RunLoopUntil([&] { return counter.requests >= 1; }, std::chrono::seconds(10)));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ASSERT_FALSE(pane->GetTree()->GetRootItem().IsOk()) << "the first search ended too soon to be cut short";
+  Settle(100);
+  ASSERT_FALSE(pane->GetTree()->GetRootItem().IsOk()) << "a list was shown before the refresh: the search before the big file's, cut short by its opening";
   const int before = counter.requests;
   const auto t0 = std::chrono::steady_clock::now();
   pane->RefreshFunctionList();
