@@ -136,10 +136,11 @@ int NetProtocolCurl::LoggingFunction(void*, curl_infotype type, char* data, size
   // What is logged: every command sent; for SFTP also libcurl's own text; the data of FTP
   // listings. Encrypted bytes and SFTP file data never.
   if (type == CURLINFO_SSL_DATA_IN || type == CURLINFO_SSL_DATA_OUT) return 0;
-  const bool sftp = IsSFTP();
+  // Commands are always logged; the rest depends on the protocol, which is looked up only then
+  // (this runs for every piece libcurl reports).
   bool log = kind == NetLogHeaderOut;
-  if (kind == NetLogText || kind == NetLogHeaderIn) log = sftp;
-  if (kind == NetLogDataIn || kind == NetLogDataOut) log = !sftp && m_command == NetCmdList;
+  if (kind == NetLogText || kind == NetLogHeaderIn) log = IsSFTP();
+  if (kind == NetLogDataIn || kind == NetLogDataOut) log = m_command == NetCmdList && !IsSFTP();
   if (!log) return 0;
 
   wxString text;
