@@ -172,6 +172,30 @@ TEST(SessionLog, WhatEachKindOfAccountLogs) {
   }
 }
 
+TEST(SessionLog, ListingBytesAreLoggedAsUtf8OrLatin1) {
+  const std::string longAscii(70, 'a');
+  struct Row {
+    const char* name;
+    std::string bytes;
+    wxString expected;
+  } rows[] = {
+      {"ASCII", "plain name.txt\n", "plain name.txt\n"},
+      {"long ASCII", longAscii + "\n", wxString(longAscii) + "\n"},
+      {"UTF-8", "caf\xc3\xa9\n", wxString("caf") + wxUniChar(0xE9) + "\n"},
+      {"UTF-8 after a long ASCII run", longAscii + "\xe2\x82\xac\n", wxString(longAscii) + wxUniChar(0x20AC) + "\n"},
+      {"Latin-1 in the last byte before the line end", longAscii + "\xe9\n", wxString(longAscii) + wxUniChar(0xE9) + "\n"},
+      {"Latin-1 in the first eight bytes", "\xe9t\xe9\n", wxString(wxUniChar(0xE9)) + "t" + wxUniChar(0xE9) + "\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    NetEventRecorder recorder;
+    auto protocol = CurlProtocol(AccountOfType("AccountTypeFTP"), &recorder);
+    protocol->m_command = kor::NetCmdList;
+    Debug(*protocol, CURLINFO_DATA_IN, row.bytes);
+    EXPECT_EQ(PieceTexts(recorder), std::vector<wxString>{row.expected});
+  }
+}
+
 TEST(SessionLog, TextWithoutALineEndIsLoggedAtOnceAndTheRestWaits) {
   NetEventRecorder recorder;
   auto protocol = CurlProtocol(AccountOfType("AccountTypeSFTP", "SFTP"), &recorder);
