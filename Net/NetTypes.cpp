@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 #include "korHelpers.h"
 #include "korStoredText.h"
@@ -111,11 +112,23 @@ bool WriteEnum(const EnumText<E> (&table)[N], E value, wxString& out) {
   return false;
 }
 
+// Whether `text` holds exactly the characters of the ASCII text `ascii`. Settings are read
+// on every protocol call, so the table texts are compared in place rather than converted.
+bool SameAsAscii(const wxString& text, const char* ascii) {
+  const size_t length = strlen(ascii);
+  if (text.length() != length) return false;
+  size_t i = 0;
+  for (wxString::const_iterator it = text.begin(); it != text.end(); ++it, ++i) {
+    if (*it != static_cast<wxUniChar>(static_cast<unsigned char>(ascii[i]))) return false;
+  }
+  return true;
+}
+
 // Sets `value` from the row whose text equals `text` exactly.
 template <typename E, size_t N>
 bool ReadEnum(const EnumText<E> (&table)[N], E& value, const wxString& text) {
   for (const EnumText<E>& row : table) {
-    if (text == wxString::FromAscii(row.text)) {
+    if (SameAsAscii(text, row.text)) {
       value = row.value;
       return true;
     }

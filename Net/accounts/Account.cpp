@@ -34,8 +34,10 @@ bool Base::GetConfigValue(const wxString& key, wxString& value) const {
 void Base::SetConfigValue(const wxString& key, const wxString& value) { config[key] = value; }
 
 wxString Base::Value(const char* key) const {
+  // The keys are the table's UTF-8 names; the protocol reads them on every call, so they are
+  // not converted through the locale.
   wxString value;
-  GetConfigValue(key, value);
+  GetConfigValue(wxString::FromUTF8(key), value);
   return value;
 }
 

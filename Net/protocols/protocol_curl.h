@@ -176,7 +176,16 @@ class NetProtocolCurl : public NetProtocolFileBased {
   void SetQuoteOption(CURLoption option, const std::vector<wxString>& lines);
   wxString JoinDirectory(const wxString& name);
   wxString QuoteArgument(const wxString& argument);
-  void ParseListingLine(const std::string& line);
+  // The account's listing settings, read once per received block rather than once per line.
+  struct ListingSettings {
+    bool hasFilter = false;
+    ServerType serverType = ServerTypeAuto;
+    int nameIndex = 0;
+    int sizeIndex = 0;
+    int dateIndex = 0;
+  };
+  ListingSettings CurrentListingSettings();
+  void ParseListingLine(const std::string& line, const ListingSettings& settings);
   bool SetSessionOptions();
   // Works out the secrets; false when the user cancelled a prompt.
   bool SetSessionSecrets(bool& cachedPassword, bool& cachedPhrase);
@@ -222,6 +231,18 @@ class NetProtocolCurl : public NetProtocolFileBased {
   // Listing state: undecoded bytes after the last line feed, and the parsers' state.
   std::string m_listBytes;
   ListingParseState m_listState;
+  // The last listed date and time and its item fields: the entries of a folder share a few
+  // times, and each conversion asks the system for the local time zone.
+  struct ListedTime {
+    int fields[6] = {-1, -1, -1, -1, -1, -1};
+    wxDateTime modified;
+    wxString dateText;
+  };
+  ListedTime m_lastListedTime;
+  // While a listing queries sizes and times: the URL of the folder the queries run against
+  // (empty otherwise), and that folder.
+  wxString m_commandUrlDirectory;
+  wxString m_commandUrl;
 };
 
 }  // namespace kor

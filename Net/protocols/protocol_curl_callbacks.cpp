@@ -1,6 +1,7 @@
 // The callbacks libcurl calls during a transfer: received replies and their capture, the
 // session log, progress and cancel, the file read and write, and the SSH host-key decision.
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 
 #include <wx/base64.h>
@@ -12,9 +13,24 @@ namespace kor {
 
 namespace {
 
-// Received text: UTF-8, or ISO 8859-1 when it is not valid UTF-8.
+// Whether every byte is below 0x80; eight bytes a step.
+bool AllAscii(const char* data, size_t size) {
+  size_t i = 0;
+  uint64_t high = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    memcpy(&word, data + i, 8);
+    high |= word;
+  }
+  for (; i < size; ++i) high |= static_cast<unsigned char>(data[i]);
+  return (high & 0x8080808080808080ull) == 0;
+}
+
+// Received text: UTF-8, or ISO 8859-1 when it is not valid UTF-8. Plain ASCII (most of a
+// listing) is widened directly.
 wxString DecodeCurlText(const char* data, size_t size) {
   if (size == 0) return wxString();
+  if (AllAscii(data, size)) return wxString::FromAscii(data, size);
   wxString text = wxString::FromUTF8(data, size);
   if (text.empty()) text = wxString(data, wxConvISO8859_1, size);
   return text;
@@ -136,10 +152,11 @@ int NetProtocolCurl::LoggingFunction(void*, curl_infotype type, char* data, size
   // What is logged: every command sent; for SFTP also libcurl's own text; the data of FTP
   // listings. Encrypted bytes and SFTP file data never.
   if (type == CURLINFO_SSL_DATA_IN || type == CURLINFO_SSL_DATA_OUT) return 0;
-  const bool sftp = IsSFTP();
+  // Commands are always logged; the rest depends on the protocol, which is looked up only then
+  // (this runs for every piece libcurl reports).
   bool log = kind == NetLogHeaderOut;
-  if (kind == NetLogText || kind == NetLogHeaderIn) log = sftp;
-  if (kind == NetLogDataIn || kind == NetLogDataOut) log = !sftp && m_command == NetCmdList;
+  if (kind == NetLogText || kind == NetLogHeaderIn) log = IsSFTP();
+  if (kind == NetLogDataIn || kind == NetLogDataOut) log = m_command == NetCmdList && !IsSFTP();
   if (!log) return 0;
 
   wxString text;
@@ -155,7 +172,8 @@ int NetProtocolCurl::LoggingFunction(void*, curl_infotype type, char* data, size
     m_pendingCommandText = text.Mid(static_cast<size_t>(lastLineEnd) + 1);
     text.Truncate(static_cast<size_t>(lastLineEnd) + 1);
   } else {
-    text = m_pendingLogText + DecodeCurlText(data, size);
+    text = DecodeCurlText(data, size);
+    if (!m_pendingLogText.empty()) text.insert(0, m_pendingLogText);
     const int lastLineEnd = text.Find('\n', true);
     if (lastLineEnd == wxNOT_FOUND || static_cast<size_t>(lastLineEnd) + 1 == text.length()) {
       m_pendingLogText.clear();

@@ -139,8 +139,12 @@ void NetProtocolCurl::FinishOperation(const wxString& successText) {
 
 bool NetProtocolCurl::RunCommands(const std::vector<wxString>& lines) {
   // Always against the current directory, never a file URL a transfer left behind.
-  AccountFTP* account = GetAccount();
-  const wxString url = BuildURL(account->GetHostName(), account->GetPort(), m_currentDirectory, true);
+  // A listing's size and time queries hold their folder's URL (made once for all of them).
+  wxString url = m_commandUrl;
+  if (url.empty() || m_commandUrlDirectory != m_currentDirectory) {
+    AccountFTP* account = GetAccount();
+    url = BuildURL(account->GetHostName(), account->GetPort(), m_currentDirectory, true);
+  }
   curl_easy_setopt(m_curl, CURLOPT_URL, CurlBytes(url).c_str());
   if (m_quoteList) curl_slist_free_all(m_quoteList);
   m_quoteList = nullptr;

@@ -1,6 +1,8 @@
 // Directory listings over the libcurl session: which folder, the received text cut into lines
 // for the listing parsers, entries as items, size and time details, listing checksums, links.
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include <wx/intl.h>
 
@@ -30,11 +32,19 @@ FileItem NetProtocolCurl::FTPDirEntryToFileItem(const FTPDirEntry& entry) {
   const int month = entry.month < 1 ? 0 : entry.month - 1;
   const int second = entry.second < 0 ? 0 : entry.second;
   if (entry.year > 0 && entry.day >= 1 && entry.day <= 31 && month <= 11) {
-    item.modified = wxDateTime(static_cast<wxDateTime::wxDateTime_t>(entry.day), static_cast<wxDateTime::Month>(month),
-                               entry.year, static_cast<wxDateTime::wxDateTime_t>(entry.hour),
-                               static_cast<wxDateTime::wxDateTime_t>(entry.minute),
-                               static_cast<wxDateTime::wxDateTime_t>(second), 0);
-    if (item.modified.IsValid()) item.dateText = item.modified.FormatDate();
+    const int fields[6] = {entry.year, month, entry.day, entry.hour, entry.minute, second};
+    ListedTime& last = m_lastListedTime;
+    if (!std::equal(std::begin(fields), std::end(fields), std::begin(last.fields))) {
+      last.modified = wxDateTime(static_cast<wxDateTime::wxDateTime_t>(entry.day),
+                                 static_cast<wxDateTime::Month>(month), entry.year,
+                                 static_cast<wxDateTime::wxDateTime_t>(entry.hour),
+                                 static_cast<wxDateTime::wxDateTime_t>(entry.minute),
+                                 static_cast<wxDateTime::wxDateTime_t>(second), 0);
+      last.dateText = last.modified.IsValid() ? last.modified.FormatDate() : wxString();
+      std::copy(std::begin(fields), std::end(fields), std::begin(last.fields));
+    }
+    item.modified = last.modified;
+    item.dateText = last.dateText;
   }
   item.localDir.clear();
   item.name = TextFromServerBytes(entry.name, strlen(entry.name));
@@ -53,14 +63,22 @@ FileItem NetProtocolCurl::FTPDirEntryToFileItem(const FTPDirEntry& entry) {
   return item;
 }
 
-void NetProtocolCurl::ParseListingLine(const std::string& line) {
+NetProtocolCurl::ListingSettings NetProtocolCurl::CurrentListingSettings() {
   AccountFTP* account = GetAccount();
+  ListingSettings settings;
+  settings.hasFilter = !account->GetDefaultLISTFilter().empty();
+  settings.serverType = account->GetServerType();
+  settings.nameIndex = account->GetNameIndex();
+  settings.sizeIndex = account->GetSizeIndex();
+  settings.dateIndex = account->GetDateIndex();
+  return settings;
+}
+
+void NetProtocolCurl::ParseListingLine(const std::string& line, const ListingSettings& settings) {
   FTPDirEntry entry;
   ClearEntry(&entry);
-  const bool accepted =
-      ParseLine(!account->GetDefaultLISTFilter().empty(), m_firstListLine, account->GetServerType(),
-                account->GetNameIndex(), account->GetSizeIndex(), account->GetDateIndex(), true, &entry, line.c_str(),
-                m_listState);
+  const bool accepted = ParseLine(settings.hasFilter, m_firstListLine, settings.serverType, settings.nameIndex,
+                                  settings.sizeIndex, settings.dateIndex, true, &entry, line.c_str(), m_listState);
   if (accepted && strcmp(entry.name, ".") != 0 && strcmp(entry.name, "..") != 0) {
     m_fileItems.push_back(FTPDirEntryToFileItem(entry));
   }
@@ -74,7 +92,8 @@ void NetProtocolCurl::ListEnd(const char* data, size_t length) {
   if (lastLineEnd == std::string::npos) return;
   const std::string text = m_listBytes.substr(0, lastLineEnd + 1);
   m_listBytes.erase(0, lastLineEnd + 1);
-  const bool vms = GetAccount()->GetServerType() == ServerTypeOpenVMS;
+  const ListingSettings settings = CurrentListingSettings();
+  const bool vms = settings.serverType == ServerTypeOpenVMS;
   std::vector<std::string> lines;
   size_t start = 0;
   for (size_t i = 0; i <= text.size(); ++i) {
@@ -101,7 +120,7 @@ void NetProtocolCurl::ListEnd(const char* data, size_t length) {
         }
       }
     }
-    ParseListingLine(line);
+    ParseListingLine(line, settings);
   }
 }
 
@@ -164,6 +183,7 @@ bool NetProtocolCurl::ListStart(const wxString& path, const wxString& filter, bo
   m_listRemainder.clear();
   m_vmsPendingLine.clear();
   m_listState = ListingParseState();
+  m_lastListedTime = ListedTime();
 
   if (m_quoteList) curl_slist_free_all(m_quoteList);
   m_quoteList = nullptr;
@@ -190,7 +210,7 @@ bool NetProtocolCurl::ListStart(const wxString& path, const wxString& filter, bo
     ListEnd(rest.data(), rest.size());
   }
   if (!m_vmsPendingLine.empty()) {
-    ParseListingLine(CurlBytes(m_vmsPendingLine));
+    ParseListingLine(CurlBytes(m_vmsPendingLine), CurrentListingSettings());
     m_vmsPendingLine.clear();
   }
   curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, nullptr);
@@ -211,6 +231,8 @@ bool NetProtocolCurl::ListStart(const wxString& path, const wxString& filter, bo
     bool sizeUnsupported = false;
     bool timeUnsupported = false;
     const wxString listMessage = m_message;
+    m_commandUrlDirectory = m_currentDirectory;
+    m_commandUrl = BuildURL(account->GetHostName(), account->GetPort(), m_currentDirectory, true);
     for (FileItem& item : m_fileItems) {
       if (item.type != FileItemTypeDirectory && item.type != FileItemTypeFile) continue;
       if (item.type == FileItemTypeFile && !sizeUnsupported) {
@@ -225,6 +247,8 @@ bool NetProtocolCurl::ListStart(const wxString& path, const wxString& filter, bo
         }
       }
     }
+    m_commandUrl.clear();
+    m_commandUrlDirectory.clear();
     // The queries worked against the listed folder's URL; the listing's message stands.
     curl_easy_setopt(m_curl, CURLOPT_URL, CurlBytes(m_url).c_str());
     m_message = listMessage;

@@ -115,6 +115,16 @@ TEST(NetTypes, UnknownTextsAndValues) {
   FileItemType type = FileItemTypeLink;
   EXPECT_FALSE(FromString(type, "FileItemTypeFolder"));
   EXPECT_EQ(type, FileItemTypeLink);
+
+  // Only the whole text matches a row: no prefix, no longer text, no blank around it, and no
+  // character beyond ASCII that shares its low byte with the row's letter (U+0153 and "S").
+  const wxString nearMisses[] = {"SFT", "SFTPS", " SFTP", "SFTP ", "sFTP", wxString(wxUniChar(0x153)) + "FTP",
+                                 wxString("SFTP").Left(3) + wxUniChar(0x150), "FTPS - Control", ""};
+  for (const wxString& near : nearMisses) {
+    protocol = ProtocolTypeWebDAV;
+    EXPECT_FALSE(FromString(protocol, near)) << near;
+    EXPECT_EQ(protocol, ProtocolTypeWebDAV) << near;
+  }
 }
 
 TEST(NetTypes, BooleansAndIntegers) {

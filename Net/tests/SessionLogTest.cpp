@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -168,6 +169,30 @@ TEST(SessionLog, WhatEachKindOfAccountLogs) {
     protocol->m_command = row.command;
     Debug(*protocol, row.info, row.text);
     EXPECT_EQ(recorder.LogPieces().size(), row.logged ? 1u : 0u);
+  }
+}
+
+TEST(SessionLog, ListingBytesAreLoggedAsUtf8OrLatin1) {
+  const std::string longAscii(70, 'a');
+  struct Row {
+    const char* name;
+    std::string bytes;
+    wxString expected;
+  } rows[] = {
+      {"ASCII", "plain name.txt\n", "plain name.txt\n"},
+      {"long ASCII", longAscii + "\n", wxString(longAscii) + "\n"},
+      {"UTF-8", "caf\xc3\xa9\n", wxString("caf") + wxUniChar(0xE9) + "\n"},
+      {"UTF-8 after a long ASCII run", longAscii + "\xe2\x82\xac\n", wxString(longAscii) + wxUniChar(0x20AC) + "\n"},
+      {"Latin-1 in the last byte before the line end", longAscii + "\xe9\n", wxString(longAscii) + wxUniChar(0xE9) + "\n"},
+      {"Latin-1 in the first eight bytes", "\xe9t\xe9\n", wxString(wxUniChar(0xE9)) + "t" + wxUniChar(0xE9) + "\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    NetEventRecorder recorder;
+    auto protocol = CurlProtocol(AccountOfType("AccountTypeFTP"), &recorder);
+    protocol->m_command = kor::NetCmdList;
+    Debug(*protocol, CURLINFO_DATA_IN, row.bytes);
+    EXPECT_EQ(PieceTexts(recorder), std::vector<wxString>{row.expected});
   }
 }
 
@@ -342,6 +367,51 @@ TEST(ListingText, LinesAreCutFromTheBytesAsReceived) {
   EXPECT_EQ(item->type, kor::FileItemTypeDirectory);
   EXPECT_EQ(item->modified.GetYear(), 2021);
   EXPECT_EQ(item->modified.GetMonth(), wxDateTime::Jan);
+}
+
+TEST(ListingText, EachEntryKeepsItsOwnTime) {
+  // Neighbours share a time, change it, and come back to an earlier one: every item holds the
+  // time of its own line and the date text of that time.
+  struct Row {
+    const char* line;
+    int year, month, day, hour, minute;  // year 0: the recent form, whose year the parser infers;
+                                         // a date with a year stands at noon
+  };
+  const Row rows[] = {
+      {"-rw-r--r--    1 0   0   1 Jan 05  2021 a", 2021, 1, 5, 12, 0},
+      {"-rw-r--r--    1 0   0   2 Jan 05  2021 b", 2021, 1, 5, 12, 0},
+      {"-rw-r--r--    1 0   0   3 Jan 06  2021 c", 2021, 1, 6, 12, 0},
+      {"-rw-r--r--    1 0   0   4 Jan 05  2021 d", 2021, 1, 5, 12, 0},
+      {"-rw-r--r--    1 0   0   5 Jan 05  2020 e", 2020, 1, 5, 12, 0},
+      {"-rw-r--r--    1 0   0   6 Mar 01 10:00 f", 0, 3, 1, 10, 0},
+      {"-rw-r--r--    1 0   0   7 Mar 01 10:01 g", 0, 3, 1, 10, 1},
+      {"-rw-r--r--    1 0   0   8 Mar 01 10:00 h", 0, 3, 1, 10, 0},
+      {"-rw-r--r--    1 0   0   9 Feb 01 10:00 i", 0, 2, 1, 10, 0},
+      {"-rw-r--r--    1 0   0  10 Jan 05  2021 j", 2021, 1, 5, 12, 0},
+  };
+  auto protocol = CurlProtocol(AccountOfType("AccountTypeFTP"), nullptr);
+  std::string listing;
+  for (const Row& row : rows) listing += std::string(row.line) + "\r\n";
+  protocol->ListEnd(listing.data(), listing.size());
+  ASSERT_EQ(protocol->m_fileItems.size(), std::size(rows));
+  auto item = protocol->m_fileItems.begin();
+  int recentYear = 0;
+  for (const Row& row : rows) {
+    const std::string name = std::string(row.line).substr(std::strlen(row.line) - 1);
+    EXPECT_EQ(item->name, name);
+    int year = row.year;
+    if (year == 0) {
+      if (recentYear == 0) recentYear = item->modified.GetYear();
+      year = recentYear;
+    }
+    const wxDateTime expected(static_cast<wxDateTime::wxDateTime_t>(row.day),
+                              static_cast<wxDateTime::Month>(row.month - 1), year,
+                              static_cast<wxDateTime::wxDateTime_t>(row.hour),
+                              static_cast<wxDateTime::wxDateTime_t>(row.minute));
+    EXPECT_EQ(item->modified, expected) << name;
+    EXPECT_EQ(item->dateText, expected.FormatDate()) << name;
+    ++item;
+  }
 }
 
 TEST(ListingText, ANameThatIsNotUtf8KeepsItsBytes) {
