@@ -410,10 +410,18 @@ int CDiff::Compare2Files(stFileData pair[2], int& changesFound) {
     return twDIFF_STOPPED;
   }
   steps.End(twPROGRESS_COMPLETE);
+  // The kept lines served the search alone, the classes serve the boundary shifts: each goes
+  // as soon as it is done with, so that the result is built beside the line tables alone.
+  for (int s = 0; s < 2; ++s) {
+    std::vector<int32_t>().swap(pair[s].kept);
+    std::vector<int32_t>().swap(pair[s].realIndex);
+  }
+  m_pX = m_pY = nullptr;
   if (!BoundsCorrection(pair)) {
     freememory_final();
     return twDIFF_STOPPED;
   }
+  for (int s = 0; s < 2; ++s) std::vector<int32_t>().swap(pair[s].classes);
 
   m_nLargestChange = 0;
   bool stopped = false;

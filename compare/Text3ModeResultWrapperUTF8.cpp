@@ -223,6 +223,7 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
   Slot& s = m_Slot[slot];
   ResetMaps(slot, 0);
   std::vector<LineTableItem*>().swap(s.realIndex);
+  s.indexDeferred = false;
   s.bom = false;
   LineBuilder lb(s.head, cls == 2 || cls == 3);
   bool ok = true;
@@ -305,7 +306,9 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
   if (lb.Failed()) ok = false;
   s.realCount = lb.Lines();
   s.loadNeeded = 0;
-  ResetAuxTable(slot);
+  // The index of lines by number serves the rows and the views, which come after the compare:
+  // it is built when first asked for, so that it never stands beside the compare's own tables.
+  s.indexDeferred = true;
   file->Close();
   steps.End(ok ? twPROGRESS_COMPLETE : twPROGRESS_ABORTED);
   return ok ? 0 : -1;

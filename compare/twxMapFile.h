@@ -51,6 +51,8 @@ class twxMapFile {
 
  private:
   bool Fail(int err);
+  bool TakeData(uint64_t bytes);
+  void GiveData();
 
   int m_bMapped = 0;
   wxString m_strPath;
@@ -58,6 +60,7 @@ class twxMapFile {
   int m_hFile = -1;
   uint64_t m_nFileSize = 0;
   unsigned char* m_pData = nullptr;
+  size_t m_nDataBytes = 0;  // bytes of the pages m_pData lies in
   int m_nEmpty = 2;
   unsigned char m_bWritable = 1;
   twCompareSession* m_pSession;

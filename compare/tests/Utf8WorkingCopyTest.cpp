@@ -206,3 +206,37 @@ TEST(Utf8WorkingCopy, LineEndReplacement) {
   EXPECT_EQ(CText3ModeResultWrapper::GetLineEndingType("a\r", 2, 0), 1);
   EXPECT_EQ(CText3ModeResultWrapper::GetLineEndingType("a", 1, 0), -1);
 }
+
+// Right after loading, before any rows exist, lines are found by their number through every
+// way in, and a line can be removed by its number: the index of lines is there when asked for.
+TEST(Utf8WorkingCopy, LinesByNumberRightAfterLoading) {
+  twBasicSession s;
+  const std::string p = qmtest::MakeTempDir("u8n") + "/f";
+  qmtest::WriteFile(p, "one\ntwo\nthree\nfour");
+  CTextFile f(&s, 1, p, 1);
+  f.SetFormatCode(3);
+  CMainTextWrapper w(&s);
+  w.CreateWrapper(0, 0);
+  ASSERT_EQ(w.UTF8_Convertor(0, &f), 0);
+  CText3ModeResultWrapper* m = w.GetModel();
+  ASSERT_EQ(w.GetRealCount(0), 4);
+  const std::vector<std::string> lines = {"one\n", "two\n", "three\n", "four"};
+  for (int l = 1; l <= 4; ++l) {
+    LineTableItem rec;
+    int64_t real = 0;
+    ASSERT_EQ(m->GetLineData(0, l, 1, rec, &real), 1) << l;
+    EXPECT_EQ(std::string(rec.text, rec.length), lines[l - 1]) << l;
+    EXPECT_EQ(real, l);
+    LineTableItem* e = m->GetLineDataOnly(0, l, 1, 0, nullptr, nullptr, nullptr);
+    ASSERT_NE(e, nullptr) << l;
+    EXPECT_EQ(std::string(e->text, e->length), lines[l - 1]) << l;
+  }
+  LineTableItem none;
+  EXPECT_EQ(m->GetLineData(0, 5, 1, none, nullptr), 0);
+  // Removing the line after line 1.
+  EXPECT_EQ(m->DeleteItemFromTable(0, 1, nullptr, 0), 1);
+  ASSERT_EQ(w.GetRealCount(0), 3);
+  LineTableItem* e = w.GetLineDataUsingIndex(0, 2);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(std::string(e->text, e->length), "three\n");
+}
