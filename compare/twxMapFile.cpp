@@ -131,6 +131,11 @@ bool twxMapFile::TakeData(uint64_t bytes) {
   void* p = mmap(nullptr, static_cast<size_t>(bytes), PROT_READ | PROT_WRITE,
                  MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) return false;
+#ifdef MADV_HUGEPAGE
+  // The whole copy is written at once by the read: large pages cut its page faults; a refusal
+  // changes nothing.
+  madvise(p, static_cast<size_t>(bytes), MADV_HUGEPAGE);
+#endif
   m_pData = static_cast<unsigned char*>(p);
   m_nDataBytes = static_cast<size_t>(bytes);
   return true;
