@@ -226,6 +226,17 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
   s.indexDeferred = false;
   s.bom = false;
   LineBuilder lb(s.head, cls == 2 || cls == 3);
+  // The bytes taken into the table are let go every few megabytes: the file's copy and the
+  // table it becomes are never held in full together.
+  struct LetGo {
+    CTextFile* file;
+    uint64_t done = 0;
+    void At(uint64_t offset) {
+      if (offset - done < (uint64_t(8) << 20)) return;
+      file->LetGoBefore(offset);
+      done = offset;
+    }
+  } letGo{file};
   bool ok = true;
   if (data && size > 0) {
     if (code == 1 || code == 4) {
@@ -249,6 +260,7 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
           lb.PutRun(reinterpret_cast<const char*>(data + i), size_t(j - i));
           steps.Advance(static_cast<int64_t>(j - i));
           i = j;
+          letGo.At(i);
           continue;
         }
         lb.Put(data[i], reinterpret_cast<const char*>(data + i), 1, i + 1 < size ? data[i + 1] : -1);
@@ -272,6 +284,7 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
             lb.PutRun(reinterpret_cast<const char*>(data + i), size_t(j - i));
             steps.Advance(static_cast<int64_t>(j - i));
             i = j;
+            letGo.At(i);
             continue;
           }
           const unsigned char b = data[i];

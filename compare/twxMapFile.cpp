@@ -2,6 +2,7 @@
 #include "twxMapFile.h"
 #include "korFileIO.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -145,6 +146,17 @@ void twxMapFile::GiveData() {
   if (m_pData) munmap(m_pData, m_nDataBytes);
   m_pData = nullptr;
   m_nDataBytes = 0;
+  m_nLetGo = 0;
+}
+
+void twxMapFile::LetGoBefore(uint64_t offset) {
+  if (!m_pData) return;
+  const uint64_t page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+  uint64_t end = std::min<uint64_t>(offset, m_nDataBytes);
+  end -= end % page;
+  if (end <= m_nLetGo) return;
+  madvise(m_pData + m_nLetGo, static_cast<size_t>(end - m_nLetGo), MADV_DONTNEED);
+  m_nLetGo = static_cast<size_t>(end);
 }
 
 int twxMapFile::Unmap() {
@@ -158,7 +170,7 @@ int twxMapFile::Unmap() {
 }
 
 const unsigned char* twxMapFile::GetBuffer(uint64_t* size, uint64_t*, uint64_t* length, int) {
-  if (m_bMapped) {
+  if (m_bMapped && m_nLetGo == 0) {
     if (size) *size = m_nFileSize;
     if (length) *length = m_nFileSize;
     return m_pData;
