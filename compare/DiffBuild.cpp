@@ -181,7 +181,7 @@ int CDiff::FillResultEx(stChange* list) {
   if (m_pResult) m_pResult->Clear();
   m_nCursorLine[0] = m_nCursorLine[1] = 1;
   twPhaseSteps steps(m_pSession, "Comparing line", m_nDeletedSum);
-  for (stChange* c = list; c; c = c->next) {
+  for (stChange* c = list; c;) {
     if (!BlockToResult(c)) {
       steps.End(twPROGRESS_ABORTED);
       return m_nAppendFailure ? twDIFF_NO_MEMORY : twDIFF_STOPPED;
@@ -191,6 +191,14 @@ int CDiff::FillResultEx(stChange* list) {
       if (m_pResult) m_pResult->Clear();
       return twDIFF_STOPPED;
     }
+    // A change of the owned list is let go once its block is in the result, so that the list
+    // and the blocks made of it are never held in full together.
+    stChange* next = c->next;
+    if (c == m_pChanges) {
+      m_pChanges = next;
+      delete c;
+    }
+    c = next;
   }
   steps.End(twPROGRESS_COMPLETE);
   if (m_pResult) m_pResult->Reset();

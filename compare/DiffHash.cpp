@@ -172,6 +172,18 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
       } else {
         int64_t kept = 0;
         for (int64_t i = 0; i < length;) {
+          // A byte below 0x80 is a character of its own: taken here as the general step below
+          // takes it, without the copy.
+          if (t[i] < 0x80) {
+            unsigned char c = t[i++];
+            if (o->m_bCase && c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
+            if ((o->m_bSpaces && (c == ' ' || c == '\t')) || (o->m_bTabs && c == '\t') ||
+                (o->m_bLineTerminators && (c == '\r' || c == '\n')))
+              continue;
+            h = ((h << 7) | (h >> 25)) + c;
+            ++kept;
+            continue;
+          }
           unsigned char sym[8];
           const int size = GetUTF8CharCount(t[i]);
           int n = 0;
@@ -410,10 +422,18 @@ int CDiff::Compare2Files(stFileData pair[2], int& changesFound) {
     return twDIFF_STOPPED;
   }
   steps.End(twPROGRESS_COMPLETE);
+  // The kept lines served the search alone, the classes serve the boundary shifts: each goes
+  // as soon as it is done with, so that the result is built beside the line tables alone.
+  for (int s = 0; s < 2; ++s) {
+    std::vector<int32_t>().swap(pair[s].kept);
+    std::vector<int32_t>().swap(pair[s].realIndex);
+  }
+  m_pX = m_pY = nullptr;
   if (!BoundsCorrection(pair)) {
     freememory_final();
     return twDIFF_STOPPED;
   }
+  for (int s = 0; s < 2; ++s) std::vector<int32_t>().swap(pair[s].classes);
 
   m_nLargestChange = 0;
   bool stopped = false;

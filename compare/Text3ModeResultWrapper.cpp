@@ -96,6 +96,7 @@ void CText3ModeResultWrapper::ResetMaps(int slot, int) {
 
 void CText3ModeResultWrapper::ResetAuxTable(int slot) {
   Slot& s = m_Slot[slot];
+  s.indexDeferred = false;
   // Filled as the table is walked: each slot is written once.
   s.realIndex.clear();
   s.realIndex.reserve(static_cast<size_t>(s.realCount) + 1);
@@ -145,6 +146,7 @@ void CText3ModeResultWrapper::SetVTRArrayItem(int slot, int64_t row, int32_t rea
   if (!Valid(slot)) return;
   Slot& s = m_Slot[slot];
   if (row < 1 || row >= static_cast<int64_t>(s.vtr.size())) return;
+  BuildDeferredIndex(slot);
   s.vtr[row].realLine = realLine;
   s.vtr[row].type = type;
   s.vtr[row].item = realLine >= 1 && realLine < static_cast<int64_t>(s.realIndex.size())
@@ -416,6 +418,7 @@ int CText3ModeResultWrapper::GetLineData(int slot, int64_t line, int byReal,
   if (!Valid(slot)) return 0;
   Slot& s = m_Slot[slot];
   if (byReal) {
+    BuildDeferredIndex(slot);
     if (line < 1 || line > s.realCount || line >= static_cast<int64_t>(s.realIndex.size()) ||
         !s.realIndex[line])
       return 0;
@@ -447,6 +450,7 @@ LineTableItem* CText3ModeResultWrapper::GetLineDataOnly(int slot, int64_t line, 
   if (byReal) {
     if (line == 0) return s.head;
     if (line < 1 || line > s.realCount) return nullptr;
+    BuildDeferredIndex(slot);
     if (line < static_cast<int64_t>(s.realIndex.size())) e = s.realIndex[line];
     if (!e) e = ItemByLine(slot, line, 1);
     real = line;
@@ -471,6 +475,7 @@ LineTableItem* CText3ModeResultWrapper::ItemByLine(int slot, int64_t line, int b
     return s.vtr[line].item;
   }
   if (line < 1 || line > s.realCount) return nullptr;
+  BuildDeferredIndex(slot);
   if (line < static_cast<int64_t>(s.realIndex.size()) && s.realIndex[line]) return s.realIndex[line];
   int64_t n = 0;
   for (LineTableItem* p = s.head; p; p = p->next, ++n)
@@ -558,6 +563,7 @@ void CText3ModeResultWrapper::DeleteLineTable(int slot, int inBackground, LineTa
       }
   }
   std::vector<LineTableItem*>().swap(s.realIndex);
+  s.indexDeferred = false;
   ResetMaps(slot, 0);
   if (inBackground) {
     ++g_iCleanTreadsCounter;
@@ -762,6 +768,7 @@ int CText3ModeResultWrapper::DeleteItemFromTable(int slot, int64_t line, LineTab
                                                  int mark) {
   if (!Valid(slot)) return 0;
   Slot& s = m_Slot[slot];
+  BuildDeferredIndex(slot);
   LineTableItem* before = entry ? entry : ItemByLine(slot, line, 1);
   if (!before && line == 0) before = s.head;
   if (!before || !before->next) return 0;

@@ -110,6 +110,7 @@ class CText3ModeResultWrapper {
     uint8_t loadNeeded = 1;
     LineTableItem* head = nullptr;
     std::vector<LineTableItem*> realIndex;
+    bool indexDeferred = false;  // loaded, the index not built yet (built when first asked for)
     std::vector<twVirtualRow> vtr;
     std::vector<int64_t> diffMap, diffRev, matchMap, matchRev;
     uint64_t maxLength = 0;
@@ -120,6 +121,9 @@ class CText3ModeResultWrapper {
   int TableSlot(int slot) const { return slot == 2 ? 1 : slot; }
   void ResetMaps(int slot, int);
   void ResetAuxTable(int slot);
+  void BuildDeferredIndex(int slot) {
+    if (m_Slot[slot].indexDeferred) ResetAuxTable(slot);
+  }
   void AddLineToVirtualTable(int slot, uint8_t type, char letter, LineTableItem* item,
                              int32_t realLine, uint64_t block, int64_t capacity);
   void SetCounters(int slot, uint8_t type);

@@ -223,8 +223,20 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
   Slot& s = m_Slot[slot];
   ResetMaps(slot, 0);
   std::vector<LineTableItem*>().swap(s.realIndex);
+  s.indexDeferred = false;
   s.bom = false;
   LineBuilder lb(s.head, cls == 2 || cls == 3);
+  // The bytes taken into the table are let go every few megabytes: the file's copy and the
+  // table it becomes are never held in full together.
+  struct LetGo {
+    CTextFile* file;
+    uint64_t done = 0;
+    void At(uint64_t offset) {
+      if (offset - done < (uint64_t(8) << 20)) return;
+      file->LetGoBefore(offset);
+      done = offset;
+    }
+  } letGo{file};
   bool ok = true;
   if (data && size > 0) {
     if (code == 1 || code == 4) {
@@ -248,6 +260,7 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
           lb.PutRun(reinterpret_cast<const char*>(data + i), size_t(j - i));
           steps.Advance(static_cast<int64_t>(j - i));
           i = j;
+          letGo.At(i);
           continue;
         }
         lb.Put(data[i], reinterpret_cast<const char*>(data + i), 1, i + 1 < size ? data[i + 1] : -1);
@@ -271,6 +284,7 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
             lb.PutRun(reinterpret_cast<const char*>(data + i), size_t(j - i));
             steps.Advance(static_cast<int64_t>(j - i));
             i = j;
+            letGo.At(i);
             continue;
           }
           const unsigned char b = data[i];
@@ -305,7 +319,9 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
   if (lb.Failed()) ok = false;
   s.realCount = lb.Lines();
   s.loadNeeded = 0;
-  ResetAuxTable(slot);
+  // The index of lines by number serves the rows and the views, which come after the compare:
+  // it is built when first asked for, so that it never stands beside the compare's own tables.
+  s.indexDeferred = true;
   file->Close();
   steps.End(ok ? twPROGRESS_COMPLETE : twPROGRESS_ABORTED);
   return ok ? 0 : -1;

@@ -31,6 +31,10 @@ class CTextFile {
   uint32_t GetReadLinesCount(int* aborted);
   const unsigned char* GetBuffer(uint64_t* size, uint64_t* pos, uint64_t* length,
                                  int windowFlag);
+  // The whole file's reader is done with the bytes before `offset` (see twxMapFile).
+  void LetGoBefore(uint64_t offset) {
+    if (m_bWholeFile) m_Map.LetGoBefore(offset);
+  }
   // The byte at 1-based position pos.
   int GetByte(uint64_t pos, unsigned char* out);
   wxString GetFilePath() const;

@@ -69,8 +69,25 @@ class LineStore {
   }
 
  private:
+  // Blocks are pages of their own, not heap blocks: they go back to the system when released
+  // whatever else the heap holds, and they leave the heap's own handling of large blocks as it
+  // is. A block starts at a large-page boundary: the mapping is made one alignment longer and
+  // trimmed at both ends.
+  static void* MapBlock() {
+    const size_t span = kBlockSize + kBlockAlign;
+    void* m = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) return nullptr;
+    char* base = static_cast<char*>(m);
+    const uintptr_t at = reinterpret_cast<uintptr_t>(base);
+    char* b = base + ((kBlockAlign - at % kBlockAlign) % kBlockAlign);
+    if (b > base) munmap(base, size_t(b - base));
+    char* end = base + span;
+    if (end > b + kBlockSize) munmap(b + kBlockSize, size_t(end - (b + kBlockSize)));
+    return b;
+  }
+
   bool NewBlock() {
-    void* b = std::aligned_alloc(kBlockAlign, kBlockSize);
+    void* b = MapBlock();
     if (!b) return false;
 #ifdef MADV_HUGEPAGE
     // Large pages cut the page faults of filling the block; a refusal changes nothing.
@@ -79,7 +96,7 @@ class LineStore {
     try {
       m_Blocks.push_back(b);
     } catch (...) {
-      std::free(b);
+      munmap(b, kBlockSize);
       return false;
     }
     m_Next = static_cast<char*>(b);
@@ -88,7 +105,7 @@ class LineStore {
   }
 
   void ReleaseAll() {
-    for (void* b : m_Blocks) std::free(b);
+    for (void* b : m_Blocks) munmap(b, kBlockSize);
     m_Blocks.clear();
     for (FreeChunk*& f : m_Free) f = nullptr;
     m_Next = nullptr;

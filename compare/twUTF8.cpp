@@ -87,16 +87,73 @@ bool twIsBlankLine(const stTMSIgnoreOptions& o, const char* text, int64_t length
   return true;
 }
 
+namespace {
+// The bytes twKeptLineBytes keeps of a line, one at a time, so that two lines are compared
+// without building either: a comparison stops at the first byte that differs.
+class KeptByteCursor {
+ public:
+  KeptByteCursor(const stTMSIgnoreOptions& o, const char* text, int64_t length, int flags,
+                 int64_t limit)
+      : m_O(o),
+        m_T(reinterpret_cast<const unsigned char*>(text)),
+        m_nLength(length),
+        m_nLimit(limit),
+        m_bCROnly(IsCROnly(static_cast<unsigned char>(flags))) {}
+  // The next kept byte, -1 after the last.
+  int Next() {
+    for (;;) {
+      if (m_nLimit >= 0 && m_nGiven >= m_nLimit) return -1;
+      if (m_nAt < m_nHeld) {
+        ++m_nGiven;
+        return m_Sym[m_nAt++];
+      }
+      if (m_nI >= m_nLength) return -1;
+      const int size = GetUTF8CharCount(m_T[m_nI]);
+      int n = 0;
+      while (n < size && m_nI < m_nLength) {
+        m_Sym[n++] = m_T[m_nI];
+        // A lone CR stored as CR LF: the LF is not part of the line.
+        if (m_T[m_nI] == '\r' && m_bCROnly && m_nI + 1 < m_nLength && m_T[m_nI + 1] == '\n')
+          m_nLength = m_nI + 1;
+        ++m_nI;
+      }
+      if (m_O.m_bCase) n = TW_UTF8ToLower(m_Sym, n);
+      if (n == 1) {
+        const unsigned char c = m_Sym[0];
+        if ((m_O.m_bSpaces && (c == ' ' || c == '\t')) || (m_O.m_bTabs && c == '\t') ||
+            (m_O.m_bLineTerminators && (c == '\r' || c == '\n')))
+          n = 0;
+      }
+      m_nHeld = n;
+      m_nAt = 0;
+    }
+  }
+
+ private:
+  const stTMSIgnoreOptions& m_O;
+  const unsigned char* m_T;
+  int64_t m_nLength;
+  int64_t m_nLimit;
+  bool m_bCROnly;
+  int64_t m_nI = 0;
+  int64_t m_nGiven = 0;
+  unsigned char m_Sym[8] = {};
+  int m_nHeld = 0;
+  int m_nAt = 0;
+};
+}  // namespace
+
 int TextCompareIgnore(const stTMSIgnoreOptions* opts, const char* a, const char* b,
                       int64_t keptA, int64_t keptB, int64_t lengthA, int64_t lengthB, int flagsA,
                       int flagsB) {
   if (!opts || !a || !b) return 0;
-  thread_local std::string ka, kb;
-  ka.clear();
-  kb.clear();
-  twKeptLineBytes(*opts, a, lengthA, flagsA, keptA, ka);
-  twKeptLineBytes(*opts, b, lengthB, flagsB, keptB, kb);
-  return ka == kb ? 1 : 0;
+  KeptByteCursor ca(*opts, a, lengthA, flagsA, keptA);
+  KeptByteCursor cb(*opts, b, lengthB, flagsB, keptB);
+  for (;;) {
+    const int x = ca.Next();
+    if (x != cb.Next()) return 0;
+    if (x < 0) return 1;
+  }
 }
 
 int twCompareSession::GetTextCompareIgnore(int, const char* a, const char* b, int64_t keptA,

@@ -2,9 +2,11 @@
 #include "twxMapFile.h"
 #include "korFileIO.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "twCompareSession.h"
@@ -107,14 +109,12 @@ int twxMapFile::Map(int writable) {
     Fail(EFBIG);
     return 88;
   }
-  m_pData = static_cast<unsigned char*>(std::malloc(m_nFileSize + 1));
-  if (!m_pData) return Fail(ENOMEM), 0;
+  if (!TakeData(m_nFileSize + 1)) return Fail(ENOMEM), 0;
   int64_t got = twxReadAt(m_hFile, m_pData, m_nFileSize, 0);
   if (got < 0 || static_cast<uint64_t>(got) != m_nFileSize) {
     // Shortened (or failing) while being read: the side cannot be compared as it was.
     int err = got < 0 ? errno : EIO;
-    std::free(m_pData);
-    m_pData = nullptr;
+    GiveData();
     m_bChangedWhileReading = got >= 0;
     return Fail(err), 0;
   }
@@ -123,9 +123,44 @@ int twxMapFile::Map(int writable) {
   return 1;
 }
 
-int twxMapFile::Unmap() {
-  std::free(m_pData);
+// The copy has pages of its own, given back whole when it goes. Through the heap, a block of
+// this size would be served by its own mapping as well, but giving it back would make the
+// allocator keep every later block of up to that size after its release, so that a compare's
+// working tables, freed step by step, would stay with the process to its end.
+bool twxMapFile::TakeData(uint64_t bytes) {
+  if (bytes > SIZE_MAX) return false;
+  void* p = mmap(nullptr, static_cast<size_t>(bytes), PROT_READ | PROT_WRITE,
+                 MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return false;
+#ifdef MADV_HUGEPAGE
+  // The whole copy is written at once by the read: large pages cut its page faults; a refusal
+  // changes nothing.
+  madvise(p, static_cast<size_t>(bytes), MADV_HUGEPAGE);
+#endif
+  m_pData = static_cast<unsigned char*>(p);
+  m_nDataBytes = static_cast<size_t>(bytes);
+  return true;
+}
+
+void twxMapFile::GiveData() {
+  if (m_pData) munmap(m_pData, m_nDataBytes);
   m_pData = nullptr;
+  m_nDataBytes = 0;
+  m_nLetGo = 0;
+}
+
+void twxMapFile::LetGoBefore(uint64_t offset) {
+  if (!m_pData) return;
+  const uint64_t page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+  uint64_t end = std::min<uint64_t>(offset, m_nDataBytes);
+  end -= end % page;
+  if (end <= m_nLetGo) return;
+  madvise(m_pData + m_nLetGo, static_cast<size_t>(end - m_nLetGo), MADV_DONTNEED);
+  m_nLetGo = static_cast<size_t>(end);
+}
+
+int twxMapFile::Unmap() {
+  GiveData();
   if (m_hFile >= 0) close(m_hFile);
   m_hFile = -1;
   m_bMapped = 0;
@@ -135,7 +170,7 @@ int twxMapFile::Unmap() {
 }
 
 const unsigned char* twxMapFile::GetBuffer(uint64_t* size, uint64_t*, uint64_t* length, int) {
-  if (m_bMapped) {
+  if (m_bMapped && m_nLetGo == 0) {
     if (size) *size = m_nFileSize;
     if (length) *length = m_nFileSize;
     return m_pData;

@@ -33,6 +33,10 @@ class twxMapFile {
   // The whole file's bytes and size; null when nothing is held (size 0 for an empty file,
   // all ones when unknown). `pos` and `flag` are not used.
   const unsigned char* GetBuffer(uint64_t* size, uint64_t* pos, uint64_t* length, int flag);
+  // The reader of the copy is done with its bytes before `offset` and never goes back: their
+  // pages are given back to the system. From then on the copy is no longer handed out
+  // (GetBuffer gives null as when nothing is held) until the file is read again.
+  void LetGoBefore(uint64_t offset);
   int is_mapped() const { return m_bMapped; }
   uint64_t GetFilesize() const { return m_nFileSize; }
   int Read() { return 0; }
@@ -51,6 +55,8 @@ class twxMapFile {
 
  private:
   bool Fail(int err);
+  bool TakeData(uint64_t bytes);
+  void GiveData();
 
   int m_bMapped = 0;
   wxString m_strPath;
@@ -58,6 +64,8 @@ class twxMapFile {
   int m_hFile = -1;
   uint64_t m_nFileSize = 0;
   unsigned char* m_pData = nullptr;
+  size_t m_nDataBytes = 0;  // bytes of the pages m_pData lies in
+  size_t m_nLetGo = 0;      // bytes at the start of the copy whose pages were given back
   int m_nEmpty = 2;
   unsigned char m_bWritable = 1;
   twCompareSession* m_pSession;

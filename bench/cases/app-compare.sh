@@ -49,7 +49,8 @@ mine=$(echo "$acmp_line" | sed -n 's/.*blocks \([0-9]*\).*/\1/p')
 theirs=$(cmp_diff_counts "$acmp_base" "$acmp_edit" | sed -n 's/blocks=\([0-9]*\).*/\1/p')
 flag=
 [ "$mine" = "$theirs" ] || flag=mismatch
-bench_time peer_s peer_rss sh -c 'diff "$0" "$1" >/dev/null; [ $? -le 1 ]' "$acmp_base" "$acmp_edit"
+bench_time peer_s peer_rss sh -c 'diff "$0" "$1" >"$2"; [ $? -le 1 ]' "$acmp_base" "$acmp_edit" \
+  "$BENCH_TMP/acmp-diff.txt"
 bench_report app-compare "$ours_s" "$peer_s" "$ours_rss" diff "$flag" "$peer_rss"
 [ -z "$flag" ] || echo "  ours: $mine blocks / diff: $theirs blocks"
-rm -rf "$acmp_base" "$acmp_edit" "$acmp_home"
+rm -rf "$acmp_base" "$acmp_edit" "$acmp_home" "$BENCH_TMP/acmp-diff.txt"

@@ -2,6 +2,9 @@
 // lines, failures and stops.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "Diff.h"
 #include "EngineTestHelpers.h"
 #include "twUTF8.h"
@@ -183,4 +186,61 @@ TEST(LineEquality, IgnoreOptionsAndZeroBytes) {
   EXPECT_EQ(eq("a\r\n", "a\r\n", 0x80, 0xC0), 0);
   EXPECT_EQ(eq("a\r\n", "a\r\n", 0x80, 0x80), 1);
   EXPECT_EQ(TextCompareIgnore(nullptr, "a", "a", 1, 1, 1, 1, 0, 0), 0);
+}
+
+// Lines are compared under every mix of ignore options, line flags and kept-byte limits exactly
+// as their kept bytes compare: case pairs, spaces, tabs, line ends inside and at the end, a lone
+// CR kept as CR LF, malformed UTF-8 swallowing a line end, zero bytes.
+TEST(LineEquality, SameAsTheKeptBytesOfBothLines) {
+  const std::vector<std::string> pieces = {"a", "A", "b", " ", "\t", "\r", "\n", "\r\n",
+                                           "\xc3\x89", "\xc3\xa9", "\xe0\r\n", "\xff",
+                                           std::string(1, '\0'), "\xd0\x9f", "\xd0\xbf"};
+  std::mt19937 rng(11);
+  auto line = [&] {
+    std::string t;
+    for (int n = static_cast<int>(rng() % 7); n > 0; --n) t += pieces[rng() % pieces.size()];
+    return t;
+  };
+  // Often a near copy, so that equal lines come up under some options.
+  auto variant = [&](const std::string& a) {
+    std::string b;
+    for (char c : a) {
+      const unsigned r = rng() % 10;
+      if (r == 0) continue;
+      if (r == 1) b += pieces[rng() % pieces.size()];
+      b += (r == 2 && c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
+    }
+    return b;
+  };
+  const int flags[] = {0, 0x40, 0x80, 0xC0};
+  int equal = 0, checked = 0;
+  for (int round = 0; round < 4000; ++round) {
+    stTMSIgnoreOptions o;
+    const unsigned m = rng() % 16;
+    o.m_bCase = m & 1;
+    o.m_bSpaces = (m >> 1) & 1;
+    o.m_bTabs = (m >> 2) & 1;
+    o.m_bLineTerminators = (m >> 3) & 1;
+    const std::string a = line();
+    const std::string b = rng() % 2 ? variant(a) : line();
+    const int fa = flags[rng() % 4], fb = flags[rng() % 4];
+    std::string ka, kb;
+    twKeptLineBytes(o, a.data(), a.size(), fa, -1, ka);
+    twKeptLineBytes(o, b.data(), b.size(), fb, -1, kb);
+    // No limit (-2 here: -1 is passed), the limits the hash pass gives (all kept bytes), and
+    // shorter ones.
+    for (int64_t cut : {int64_t(-2), int64_t(-1), int64_t(0), int64_t(1), int64_t(3)}) {
+      int64_t la = cut == -1 ? static_cast<int64_t>(ka.size()) : std::min<int64_t>(cut, ka.size());
+      int64_t lb = cut == -1 ? static_cast<int64_t>(kb.size()) : std::min<int64_t>(cut, kb.size());
+      const int want = cut == -2 ? ka == kb : ka.substr(0, la) == kb.substr(0, lb) ? 1 : 0;
+      if (cut == -2) la = lb = -1;
+      ASSERT_EQ(TextCompareIgnore(&o, a.data(), b.data(), la, lb, a.size(), b.size(), fa, fb), want)
+          << "options " << m << " flags " << fa << "/" << fb << " limit " << cut << " a="
+          << ::testing::PrintToString(a) << " b=" << ::testing::PrintToString(b);
+      equal += want;
+      ++checked;
+    }
+  }
+  EXPECT_GT(equal, checked / 10);  // both answers come up often
+  EXPECT_LT(equal, checked * 9 / 10);
 }

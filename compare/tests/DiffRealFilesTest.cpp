@@ -2,6 +2,13 @@
 // edited by a fixed script, compared with what diff reports for the same pair.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+
 #include "EngineTestHelpers.h"
 #include "twUTF8.h"
 
@@ -349,5 +356,77 @@ TEST(DiffBlankLines, RealFilesAgainstDiffB) {
     r.session.m_IgnoreOptions.m_bBlankLines = 1;
     r.Files(f, doubled);
     EXPECT_EQ(r.list->GetList(1), nullptr) << f;
+  }
+}
+
+namespace twdiffpeak {
+// Runs the tool with its output thrown away; the peak resident size of its run in KiB, -1 when
+// it could not be run.
+long PeakKiB(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) dup2(null, 1);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  int status = 0;
+  struct rusage use {};
+  if (wait4(pid, &status, 0, &use) != pid || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
+    return -1;
+  return use.ru_maxrss;
+}
+
+// Code-like lines with blanks and repeated short lines among them, and an edited copy with
+// about `share` of its lines removed, changed or preceded by an inserted line.
+void WritePair(const std::string& a, const std::string& b, int lines, double share) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> u(0, 1);
+  static const char* const common[] = {"}", "{", "return 0;", "# end", "break;", "else"};
+  std::string base, edited;
+  for (int i = 1; i <= lines; ++i) {
+    const double r = u(rng);
+    std::string line;
+    if (r < 0.04) line = "";
+    else if (r < 0.10) line = std::string("    ") + common[rng() % 6];
+    else
+      line = "line " + std::to_string(i) + " value " + std::to_string(rng() % 100000) +
+             (rng() % 2 ? " alpha " : " beta ") + std::to_string(rng() % 4096);
+    base += line + "\n";
+    const double e = u(rng);
+    if (e < share / 3) continue;
+    if (e < 2 * share / 3) edited += line + " edited\n";
+    else if (e < share) edited += "inserted " + std::to_string(i) + "\n" + line + "\n";
+    else edited += line + "\n";
+  }
+  qmtest::WriteFile(a, base);
+  qmtest::WriteFile(b, edited);
+}
+}  // namespace twdiffpeak
+
+// The memory of a compare at its peak is the texts of the two sides and a bounded amount per
+// line: nothing the size of a whole file is held beside the tables, and no table of the search
+// stays with the process once it is done with. The tool's start (libraries) is measured apart.
+TEST(Twdiff, PeakMemoryIsTheTextsAndABoundedAmountPerLine) {
+  const std::string tool = std::string(QM_BIN_DIR) + "/twdiff";
+  const std::string dir = qmtest::MakeTempDir("twpeak");
+  qmtest::WriteFile(dir + "/s1", "a\nb\n");
+  qmtest::WriteFile(dir + "/s2", "a\nc\n");
+  const long start = twdiffpeak::PeakKiB({tool, dir + "/s1", dir + "/s2"});
+  ASSERT_GT(start, 0);
+  const int lines = 300000;
+  for (double share : {0.01, 0.3}) {
+    twdiffpeak::WritePair(dir + "/a", dir + "/b", lines, share);
+    const double bytes =
+        double(qmtest::ReadFile(dir + "/a").size() + qmtest::ReadFile(dir + "/b").size());
+    const long peak = twdiffpeak::PeakKiB({tool, dir + "/a", dir + "/b"});
+    ASSERT_GT(peak, 0) << share;
+    const double perLine = ((peak - start) * 1024.0 - bytes) / (2.0 * lines);
+    EXPECT_LE(perLine, 85.0) << "share " << share << ": peak " << peak << " KiB, start " << start
+                             << " KiB, texts " << bytes << " bytes";
   }
 }

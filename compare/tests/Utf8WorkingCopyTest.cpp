@@ -206,3 +206,90 @@ TEST(Utf8WorkingCopy, LineEndReplacement) {
   EXPECT_EQ(CText3ModeResultWrapper::GetLineEndingType("a\r", 2, 0), 1);
   EXPECT_EQ(CText3ModeResultWrapper::GetLineEndingType("a", 1, 0), -1);
 }
+
+// Right after loading, before any rows exist, lines are found by their number through every
+// way in, and a line can be removed by its number: the index of lines is there when asked for.
+TEST(Utf8WorkingCopy, LinesByNumberRightAfterLoading) {
+  twBasicSession s;
+  const std::string p = qmtest::MakeTempDir("u8n") + "/f";
+  qmtest::WriteFile(p, "one\ntwo\nthree\nfour");
+  CTextFile f(&s, 1, p, 1);
+  f.SetFormatCode(3);
+  CMainTextWrapper w(&s);
+  w.CreateWrapper(0, 0);
+  ASSERT_EQ(w.UTF8_Convertor(0, &f), 0);
+  CText3ModeResultWrapper* m = w.GetModel();
+  ASSERT_EQ(w.GetRealCount(0), 4);
+  const std::vector<std::string> lines = {"one\n", "two\n", "three\n", "four"};
+  for (int l = 1; l <= 4; ++l) {
+    LineTableItem rec;
+    int64_t real = 0;
+    ASSERT_EQ(m->GetLineData(0, l, 1, rec, &real), 1) << l;
+    EXPECT_EQ(std::string(rec.text, rec.length), lines[l - 1]) << l;
+    EXPECT_EQ(real, l);
+    LineTableItem* e = m->GetLineDataOnly(0, l, 1, 0, nullptr, nullptr, nullptr);
+    ASSERT_NE(e, nullptr) << l;
+    EXPECT_EQ(std::string(e->text, e->length), lines[l - 1]) << l;
+  }
+  LineTableItem none;
+  EXPECT_EQ(m->GetLineData(0, 5, 1, none, nullptr), 0);
+  // Removing the line after line 1.
+  EXPECT_EQ(m->DeleteItemFromTable(0, 1, nullptr, 0), 1);
+  ASSERT_EQ(w.GetRealCount(0), 3);
+  LineTableItem* e = w.GetLineDataUsingIndex(0, 2);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(std::string(e->text, e->length), "three\n");
+}
+
+// A side of many megabytes, in UTF-8 and in an 8-bit code page, loads line for line the same
+// while the file's copy is let go behind the conversion; the copy is not handed out once part
+// of it is gone, and a new read holds the whole file again.
+TEST(Utf8WorkingCopy, LargeSidesLoadWhileTheirCopyIsLetGo) {
+  const std::string dir = qmtest::MakeTempDir("u8big");
+  std::string utf8, ansi;
+  std::vector<std::string> want;
+  for (int i = 0; utf8.size() < (size_t(20) << 20); ++i) {
+    std::string body = "line " + std::to_string(i) + (i % 7 == 0 ? "\tcaf" : " caf");
+    std::string pad(static_cast<size_t>(i % 97), 'x');
+    const char* end = i % 5 == 0 ? "\r\n" : "\n";
+    utf8 += body + "\xC3\xA9" + pad + end;
+    ansi += body + "\xE9" + pad + end;
+    want.push_back(body + "\xC3\xA9" + pad + end);
+  }
+  want.push_back("");  // the empty line after the final line end
+  struct Case {
+    const char* name;
+    const std::string& bytes;
+    int code;
+  };
+  for (const Case& c : {Case{"utf8", utf8, 2}, Case{"windows1252", ansi, 0}}) {
+    twBasicSession s;
+    const std::string p = dir + "/" + c.name;
+    qmtest::WriteFile(p, c.bytes);
+    CTextFile f(&s, 1, p, 1);
+    f.SetFormatCode(c.code);
+    CMainTextWrapper w(&s);
+    w.CreateWrapper(0, 0);
+    ASSERT_EQ(w.UTF8_Convertor(0, &f), 0) << c.name;
+    ASSERT_EQ(w.GetRealCount(0), static_cast<int>(want.size())) << c.name;
+    for (int l = 1; l <= w.GetRealCount(0); ++l) {
+      LineTableItem* e = w.GetLineDataUsingIndex(0, l);
+      ASSERT_NE(e, nullptr) << c.name << " " << l;
+      ASSERT_EQ(std::string(e->text, e->length), want[l - 1]) << c.name << " line " << l;
+    }
+  }
+  twBasicSession session;
+  CTextFile f(&session, 1, dir + "/utf8", 1);
+  ASSERT_EQ(f.Open(), 1);
+  uint64_t size = 0;
+  ASSERT_NE(f.GetBuffer(&size, nullptr, nullptr, 0), nullptr);
+  EXPECT_EQ(size, utf8.size());
+  f.LetGoBefore(size_t(1) << 20);
+  EXPECT_EQ(f.GetBuffer(&size, nullptr, nullptr, 0), nullptr);
+  f.Close();
+  ASSERT_EQ(f.Open(), 1);
+  const unsigned char* data = f.GetBuffer(&size, nullptr, nullptr, 0);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), size), utf8);
+  f.Close();
+}
