@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "ByteOffsets.h"
 #include "CharBoundaries.h"
 #include "SimpleLogger.h"
 #include "qmFile.h"
@@ -33,6 +34,7 @@ qmFindReplaceFileBuffer<charT>::qmFindReplaceFileBuffer(qmFile* f, qmFindView* v
     bomSize = file->GetBOMSize();
   }
   try {
+    window.reserve(size_t(capacity) + 1);
     window.resize(capacity);
   } catch (const std::bad_alloc& e) {
     SimpleLogger(__FILE__, __LINE__, true) << "find window: " << e.what() << std::endl;
@@ -176,6 +178,7 @@ void qmFindReplaceFileBuffer<charT>::CalcNewBuffer() {
       wrapped = true;
       linesBeforeWindow = 0;
     } else {
+      KeepByteBefore(bytesHeld);
       windowStart = windowEnd + pendingDelta;
       ApplyPendingDelta();
     }
@@ -209,11 +212,14 @@ int qmFindReplaceFileBuffer<charT>::GetBuffer() {
   ++generation;
   if (windowStart > windowEnd) std::swap(windowStart, windowEnd);
   const int64_t want = windowEnd - windowStart;
+  byteAfter = -1;
   if (file->Seek(windowStart + bomSize) != windowStart + bomSize) return qmFB_READ_FAILED;
-  if (int64_t(window.size()) < want) window.resize(size_t(want));
+  // The byte after the window comes with the same read: the line-boundary check needs it.
+  const int64_t ask = want + (windowStart + want < TextEnd() ? 1 : 0);
+  if (int64_t(window.size()) < ask) window.resize(size_t(ask));
   int64_t got = 0;
-  while (got < want) {
-    const ssize_t n = file->Read(window.data() + got, size_t(want - got));
+  while (got < ask) {
+    const ssize_t n = file->Read(window.data() + got, size_t(ask - got));
     if (n < 0) {
       bytesHeld = 0;
       window.resize(0);
@@ -221,6 +227,10 @@ int qmFindReplaceFileBuffer<charT>::GetBuffer() {
     }
     if (n == 0) break;
     got += n;
+  }
+  if (got > want) {
+    byteAfter = static_cast<unsigned char>(window[size_t(want)]);
+    got = want;
   }
   bytesHeld = got;
   window.resize(size_t(got));
@@ -232,6 +242,16 @@ int qmFindReplaceFileBuffer<charT>::GetBuffer() {
     atTextEnd = true;
   }
   return qmFB_OK;
+}
+
+template <typename charT>
+void qmFindReplaceFileBuffer<charT>::KeepByteBefore(int64_t at) {
+  using namespace qmFindBit;
+  // Not while a replace rewrites the file behind the window: the file's byte is the one read.
+  const bool rewriting = (options & (qmFindFlag(ReplaceOne) | qmFindFlag(ReplaceAll) | qmFindFlag(ReplaceInFiles))) != 0;
+  byteBefore = !rewriting && pendingDelta == 0 && at > 0 && at <= bytesHeld && size_t(at) <= window.size()
+                   ? static_cast<unsigned char>(window[size_t(at - 1)])
+                   : -1;
 }
 
 template <typename charT>
@@ -253,8 +273,8 @@ int qmFindReplaceFileBuffer<charT>::CheckBufferEndsForLineBoundaries() {
     startsAtLineStart = true;
     startsWithTerminator = n == 0 || IsCR(w[0]) || IsLF(w[0]);
   } else {
-    unsigned char before;
-    if (!ByteAt(windowStart - 1, before)) result = qmFB_READ_FAILED;
+    unsigned char before = static_cast<unsigned char>(byteBefore);
+    if (byteBefore < 0 && !ByteAt(windowStart - 1, before)) result = qmFB_READ_FAILED;
     startsAtLineStart = IsLF(before) || (IsCR(before) && (n == 0 || !IsLF(w[0])));
     startsWithTerminator = n > 0 && ((n > 1 && IsCR(w[0]) && IsLF(w[1])) || (IsLF(w[0]) && !IsCR(before)) ||
                                      (IsCR(w[0]) && (n == 1 || !IsLF(w[1]))));
@@ -266,12 +286,13 @@ int qmFindReplaceFileBuffer<charT>::CheckBufferEndsForLineBoundaries() {
     endsOnLineBoundary = true;
     endsWithTerminator = IsCR(w[n - 1]) || IsLF(w[n - 1]);
   } else {
-    unsigned char after;
-    if (!ByteAt(windowStart + n, after)) result = qmFB_READ_FAILED;
+    unsigned char after = static_cast<unsigned char>(byteAfter);
+    if (byteAfter < 0 && !ByteAt(windowStart + n, after)) result = qmFB_READ_FAILED;
     endsWithTerminator = IsLF(w[n - 1]) || (IsCR(w[n - 1]) && !IsLF(after));
     endsOnLineBoundary = endsWithTerminator;
   }
   if (windowStart + n == searchEnd && !Up()) endsOnLineBoundary = true;
+  byteBefore = -1;
   return result;
 }
 
@@ -280,17 +301,11 @@ int qmFindReplaceFileBuffer<charT>::GetLineOffsets() {
   lineStarts.clear();
   const unsigned char* w = reinterpret_cast<const unsigned char*>(window.data());
   const int64_t n = bytesHeld;
-  if (n > 1 && lineTerminator != 2 && lineTerminator != 0 && lfByte == nlByte && !std::memchr(w, crByte, size_t(n))) {
-    // Only line feeds: find them a block at a time.
-    const unsigned char* p = w;
-    const unsigned char* last = w + n - 1;  // a terminator in the last byte starts no line here
-    while (p < last && (p = static_cast<const unsigned char*>(std::memchr(p, lfByte, size_t(last - p))))) {
-      lineStarts.push_back(int32_t(p - w + 1));
-      ++p;
-    }
-  } else {
+  // Only line feeds: found a block at a time in the same pass that looks for carriage returns.
+  // A terminator in the last byte starts no line here.
+  if (!(n > 1 && lineTerminator != 2 && lineTerminator != 0 && lfByte == nlByte && w[n - 1] != crByte &&
+        AppendOffsetsAfterByte(w, size_t(n - 1), lfByte, crByte, lineStarts)))
     ScanLineStarts(w, n);
-  }
   return LineOffsetsResult();
 }
 
@@ -327,6 +342,7 @@ int qmFindReplaceFileBuffer<charT>::IncAndGetNewBuffer() {
   capacity *= 2;
   ++growthCount;
   try {
+    window.reserve(size_t(capacity) + 1);
     window.resize(capacity);
   } catch (const std::bad_alloc& e) {
     SimpleLogger(__FILE__, __LINE__, true) << "find window: " << e.what() << std::endl;
@@ -378,6 +394,7 @@ int qmFindReplaceFileBuffer<charT>::MoveTo(int64_t start, bool grow) {
   }
   if (!Up()) {
     linesBeforeWindow += LineStartsUpTo(start - windowStart);
+    KeepByteBefore(start - windowStart);
     windowStart = start + pendingDelta;
     ApplyPendingDelta();
   } else {

@@ -100,9 +100,15 @@ class qmFindReplaceFileBuffer {
   bool IsLF(unsigned char b) const { return b == lfByte || b == nlByte; }
   int64_t givenStart, givenEnd;
   uint64_t generation = 0;  // grows with every read of the window
+  // The bytes just before and just after the window where they are known without a read; -1
+  // otherwise.
+  int byteBefore = -1, byteAfter = -1;
 
  private:
   void ApplyPendingDelta();
+  // The window's byte before offset `at` (text position windowStart + at), kept as the byte
+  // before the next window, which starts there.
+  void KeepByteBefore(int64_t at);
   void ScanLineStarts(const unsigned char* w, int64_t n);
   int LineOffsetsResult() const;
   int Refill();

@@ -120,6 +120,15 @@ const PatternCase kPatterns[] = {
     {"[W]ord word", false},            // a class before the run
     {"\\d+ id=\\d\\d+$", false},      // escapes that stand for sets
     {"ber foo(?=bar)", false},         // a look-ahead after the run
+    // The search starts at the run of bytes before the required ones that a match can take;
+    // lines that hold the required bytes without a match are passed one by one.
+    {"\\w+=\\d*7\\b", false},               // a word run before the bytes, which it also takes
+    {"[a-z0-9]+Xz", false},            // a class of ranges; the bytes stand twice in some lines
+    {"[ \\d]+ id=9\\d\\b", false},         // a class with a set escape
+    {"(?<=Line )\\d+ id=99", false},    // a look-behind before the start the search takes
+    {"(?:e|x)\\d* 4242", false},         // a group before the run
+    {"q+END tail", false},             // a run back over a line longer than the first window
+    {".d=4\\d\\d", false},                 // a wildcard before the bytes: no start is worked out
 };
 
 class PerlVsGrep : public ::testing::TestWithParam<bool> {};
@@ -212,6 +221,27 @@ TEST(PerlFind, EdgeCases) {
     qmtest::WriteFile(path, c.text);
     EXPECT_EQ(FindAll(path, c.pattern, c.flags, c.startColumn, c.endColumn), c.expected) << c.name;
   }
+}
+
+// Line starts at window edges under every terminator: a CR LF pair split by a window edge, a
+// lone CR and a LF just before or after one, so that the bytes beside each window are told right.
+TEST(PerlFind, LineStartsAtWindowEdgesUnderEveryTerminator) {
+  const char* const terminators[] = {"\r\n", "\n", "\r", "\r\n", "\r"};
+  std::string text;
+  std::vector<Found> expected;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string line = "ab" + std::to_string(i) + std::string(size_t(i * 7 % 23), 'z') + "b";
+    expected.push_back({int64_t(text.size()), "ab" + std::to_string(i)});
+    text += line + terminators[i % 5];
+  }
+  const std::string path = TempPath("terminators.txt");
+  qmtest::WriteFile(path, text);
+  EXPECT_EQ(FindAll(path, "^ab\\d+"), expected);
+  // Ends of lines: the byte after a window tells whether its last CR ends a line.
+  std::vector<Found> ends;
+  for (const Found& f : expected) ends.push_back({f.start + int64_t(f.text.size()) - 1, f.text.substr(f.text.size() - 1)});
+  std::vector<Found> got = FindAll(path, "\\d(?=z*b$)");
+  EXPECT_EQ(got, ends);
 }
 
 TEST(PerlFind, ResultCodesAndErrors) {
