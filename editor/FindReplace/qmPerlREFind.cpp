@@ -138,11 +138,22 @@ void qmFind::Reset() {
 // ---- the pattern ----
 
 namespace {
+// Whether the pattern refers to its groups: a back reference (\1, \g, \k), a call of a group
+// ((?1), (?R), (?&name), (?P>name)) or a condition on one ((?(...)). Without groups of their own
+// the expression library refuses the first two and reads the third as always false.
 bool HasBackReference(const std::string& p) {
   for (size_t i = 0; i + 1 < p.size(); ++i) {
+    if (p[i] == '(' && p[i + 1] == '?' && i + 2 < p.size()) {
+      const char c = p[i + 2];
+      const bool relative = (c == '+' || c == '-') && i + 3 < p.size() && p[i + 3] >= '0' && p[i + 3] <= '9';
+      if ((c >= '0' && c <= '9') || relative || c == 'R' || c == '&' || c == '(' ||
+          (c == 'P' && i + 3 < p.size() && (p[i + 3] == '>' || p[i + 3] == '=')))
+        return true;
+      continue;
+    }
     if (p[i] != '\\') continue;
-    if (p[i + 1] >= '1' && p[i + 1] <= '9') return true;
-    if (p[i + 1] == '\\') ++i;  // an escaped backslash
+    if ((p[i + 1] >= '1' && p[i + 1] <= '9') || p[i + 1] == 'g' || p[i + 1] == 'k') return true;
+    ++i;  // the escaped character
   }
   return false;
 }
@@ -602,6 +613,8 @@ std::string RequiredLiteral(const std::string& p, size_t* runAt = nullptr) {
     if (c == '\\') {
       if (i + 1 >= p.size()) return std::string();
       const unsigned char e = static_cast<unsigned char>(p[i + 1]);
+      // A back reference by name or number carries its argument (\k<name>, \g{1}), which is no text.
+      if (e == 'k' || e == 'g') return std::string();
       literal = !std::isalnum(e) && e < 0x80;
       value = p[i + 1];
       next = i + 2;
@@ -773,8 +786,10 @@ bool qmFind::InitRegExp() {
   }
   if (Has(WholeWord) && !codePage) pattern = "\\b" + pattern + "\\b";
   boost::regex::flag_type flags = boost::regex::perl;
-  if ((Has(PlainFind) || (Has(InFiles) && !Has(FunctionGroupRecords))) && !HasBackReference(syntaxText) &&
-      !Has(ReplaceOne) && !Has(ReplaceAll) && !Has(ReplaceInFiles))
+  // Requests that read only where matches are, not their groups, match without keeping groups.
+  if ((Has(PlainFind) || Has(qmFindBit::ListLines) || Has(CountAll) || (Has(InFiles) && !Has(FunctionGroupRecords))) &&
+      !Has(FunctionGroupRecords) && !HasBackReference(syntaxText) && !Has(ReplaceOne) && !Has(ReplaceAll) &&
+      !Has(ReplaceInFiles))
     flags |= boost::regex::nosubs;
   if (!Has(MatchCase) && !UserCaseSensitiveCmds()) flags |= boost::regex::icase;
   std::string compiled = pattern;

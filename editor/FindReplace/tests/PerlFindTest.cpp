@@ -161,8 +161,11 @@ TEST(PerlFind, CountAndListLinesEqualGrep) {
   const std::string path = TextFile(false);
   qmFile file;
   ASSERT_TRUE(file.Open(wxString::FromUTF8(path).wc_str(), wxFile::read));
+  // The last five refer to their groups, which a count or a listing must keep for them; the
+  // bytes after a back reference by name are no text that every match holds.
   for (const char* pattern : {"id=\\d*7\\b", "start-\\d+-end", "x+ 4242$", "START.*?END", "Line 59\\d\\d ",
-                              "^Line 1\\d* id", "terminator \\d+$"}) {
+                              "^Line 1\\d* id", "terminator \\d+$", "(x)\\g{1}{5} 4242", "(?<d>\\d)\\k<d> id",
+                              "(x)(?1)+ 4242", "id=(4)?(?(1)2|9)\\d\\b", "(\\d)(?-1)0-end"}) {
     {
       qmFind f(wxString::FromUTF8(path), &file);
       f.SetOptions(Bit(Regex) | Bit(MatchCase) | Bit(CountAll));
