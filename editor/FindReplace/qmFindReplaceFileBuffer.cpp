@@ -213,20 +213,47 @@ int qmFindReplaceFileBuffer<charT>::GetBuffer() {
   if (windowStart > windowEnd) std::swap(windowStart, windowEnd);
   const int64_t want = windowEnd - windowStart;
   byteAfter = -1;
-  if (file->Seek(windowStart + bomSize) != windowStart + bomSize) return qmFB_READ_FAILED;
   // The byte after the window comes with the same read: the line-boundary check needs it.
   const int64_t ask = want + (windowStart + want < TextEnd() ? 1 : 0);
   if (int64_t(window.size()) < ask) window.resize(size_t(ask));
-  int64_t got = 0;
-  while (got < ask) {
-    const ssize_t n = file->Read(window.data() + got, size_t(ask - got));
-    if (n < 0) {
-      bytesHeld = 0;
-      window.resize(0);
-      return qmFB_READ_FAILED;
+  // Reads `n` bytes from text position `at` into `to`: the count read, -1 when the read failed,
+  // -2 when the seek did (the window then keeps what it held).
+  auto readAt = [this](int64_t at, char* to, int64_t n) -> int64_t {
+    if (file->Seek(at + bomSize) != at + bomSize) return -2;
+    int64_t done = 0;
+    while (done < n) {
+      const ssize_t r = file->Read(to + done, size_t(n - done));
+      if (r < 0) return -1;
+      if (r == 0) break;
+      done += r;
     }
-    if (n == 0) break;
-    got += n;
+    return done;
+  };
+  int64_t got = 0;
+  if (!Up() && !Rewriting() && ask <= kAheadBlock / 4) {
+    // A search down a file that nothing rewrites reads it a large block at a time and takes its
+    // windows from the block.
+    if (aheadStart < 0 || windowStart < aheadStart || windowStart + ask > aheadStart + int64_t(ahead.size())) {
+      // No larger than the rest of the text, so that a small file takes no large block.
+      const int64_t block = std::max(ask, std::min<int64_t>(kAheadBlock, TextEnd() - windowStart));
+      ahead.resize(size_t(block));
+      got = readAt(windowStart, ahead.data(), block);
+      aheadStart = got < 0 ? -1 : windowStart;
+      ahead.resize(size_t(std::max<int64_t>(got, 0)));
+    }
+    if (aheadStart >= 0) {
+      got = std::min(ask, aheadStart + int64_t(ahead.size()) - windowStart);
+      std::memcpy(window.data(), ahead.data() + (windowStart - aheadStart), size_t(got));
+    }
+  } else {
+    aheadStart = -1;
+    got = readAt(windowStart, window.data(), ask);
+  }
+  if (got == -2) return qmFB_READ_FAILED;
+  if (got < 0) {
+    bytesHeld = 0;
+    window.resize(0);
+    return qmFB_READ_FAILED;
   }
   if (got > want) {
     byteAfter = static_cast<unsigned char>(window[size_t(want)]);
@@ -248,8 +275,7 @@ template <typename charT>
 void qmFindReplaceFileBuffer<charT>::KeepByteBefore(int64_t at) {
   using namespace qmFindBit;
   // Not while a replace rewrites the file behind the window: the file's byte is the one read.
-  const bool rewriting = (options & (qmFindFlag(ReplaceOne) | qmFindFlag(ReplaceAll) | qmFindFlag(ReplaceInFiles))) != 0;
-  byteBefore = !rewriting && pendingDelta == 0 && at > 0 && at <= bytesHeld && size_t(at) <= window.size()
+  byteBefore = !Rewriting() && pendingDelta == 0 && at > 0 && at <= bytesHeld && size_t(at) <= window.size()
                    ? static_cast<unsigned char>(window[size_t(at - 1)])
                    : -1;
 }

@@ -103,9 +103,18 @@ class qmFindReplaceFileBuffer {
   // The bytes just before and just after the window where they are known without a read; -1
   // otherwise.
   int byteBefore = -1, byteAfter = -1;
+  // The block read ahead of the windows (text positions from aheadStart; none when -1).
+  static constexpr int64_t kAheadBlock = 1 << 20;
+  std::vector<char> ahead;
+  int64_t aheadStart = -1;
 
  private:
   void ApplyPendingDelta();
+  // A replace rewrites the file behind the window.
+  bool Rewriting() const {
+    using namespace qmFindBit;
+    return (options & (qmFindFlag(ReplaceOne) | qmFindFlag(ReplaceAll) | qmFindFlag(ReplaceInFiles))) != 0;
+  }
   // The window's byte before offset `at` (text position windowStart + at), kept as the byte
   // before the next window, which starts there.
   void KeepByteBefore(int64_t at);

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <initializer_list>
 #include <sstream>
 
 #include "PerlFakes.h"
@@ -157,15 +158,10 @@ INSTANTIATE_TEST_SUITE_P(Encodings, PerlVsGrep, ::testing::Values(false, true),
 // Counts and listed lines (numbers and texts) for patterns whose lines are frequent, sparse and
 // single, the long lines that grow the window among them: lines between matches are passed
 // whole, and the numbering must not drift.
-TEST(PerlFind, CountAndListLinesEqualGrep) {
-  const std::string path = TextFile(false);
+void ExpectCountAndListingOfGrep(const std::string& path, std::initializer_list<const char*> patterns) {
   qmFile file;
   ASSERT_TRUE(file.Open(wxString::FromUTF8(path).wc_str(), wxFile::read));
-  // The last five refer to their groups, which a count or a listing must keep for them; the
-  // bytes after a back reference by name are no text that every match holds.
-  for (const char* pattern : {"id=\\d*7\\b", "start-\\d+-end", "x+ 4242$", "START.*?END", "Line 59\\d\\d ",
-                              "^Line 1\\d* id", "terminator \\d+$", "(x)\\g{1}{5} 4242", "(?<d>\\d)\\k<d> id",
-                              "(x)(?1)+ 4242", "id=(4)?(?(1)2|9)\\d\\b", "(\\d)(?-1)0-end"}) {
+  for (const char* pattern : patterns) {
     {
       qmFind f(wxString::FromUTF8(path), &file);
       f.SetOptions(Bit(Regex) | Bit(MatchCase) | Bit(CountAll));
@@ -194,6 +190,26 @@ TEST(PerlFind, CountAndListLinesEqualGrep) {
     EXPECT_FALSE(expected.empty()) << pattern;
     EXPECT_EQ(ours, expected) << pattern;
   }
+}
+
+TEST(PerlFind, CountAndListLinesEqualGrep) {
+  // The last five refer to their groups, which a count or a listing must keep for them; the
+  // bytes after a back reference by name are no text that every match holds.
+  ExpectCountAndListingOfGrep(TextFile(false),
+                              {"id=\\d*7\\b", "start-\\d+-end", "x+ 4242$", "START.*?END", "Line 59\\d\\d ",
+                               "^Line 1\\d* id", "terminator \\d+$", "(x)\\g{1}{5} 4242", "(?<d>\\d)\\k<d> id",
+                               "(x)(?1)+ 4242", "id=(4)?(?(1)2|9)\\d\\b", "(\\d)(?-1)0-end"});
+}
+
+// A file of several of the blocks a search reads at a time: windows, lines longer than the
+// first window and matches fall across the edges of the blocks.
+TEST(PerlFind, CountAndListLinesOverManyReadBlocksEqualGrep) {
+  const std::string one = MakeText(false) + "\n";
+  std::string text;
+  for (int k = 0; text.size() < 4500000; ++k) text += one.substr(size_t(k * 977 % 5000));
+  const std::string path = TempPath("blocks.txt");
+  qmtest::WriteFile(path, text);
+  ExpectCountAndListingOfGrep(path, {"x+ 4242$", "^Line 1\\d* id", "START.*?END", "terminator \\d+$", "q+END tail"});
 }
 
 struct EdgeCase {
