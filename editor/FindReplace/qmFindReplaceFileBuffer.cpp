@@ -36,6 +36,7 @@ qmFindReplaceFileBuffer<charT>::qmFindReplaceFileBuffer(qmFile* f, qmFindView* v
   try {
     window.reserve(size_t(capacity) + 1);
     window.resize(capacity);
+    data = window.data();
   } catch (const std::bad_alloc& e) {
     SimpleLogger(__FILE__, __LINE__, true) << "find window: " << e.what() << std::endl;
     throw;
@@ -215,7 +216,6 @@ int qmFindReplaceFileBuffer<charT>::GetBuffer() {
   byteAfter = -1;
   // The byte after the window comes with the same read: the line-boundary check needs it.
   const int64_t ask = want + (windowStart + want < TextEnd() ? 1 : 0);
-  if (int64_t(window.size()) < ask) window.resize(size_t(ask));
   // Reads `n` bytes from text position `at` into `to`: the count read, -1 when the read failed,
   // -2 when the seek did (the window then keeps what it held).
   auto readAt = [this](int64_t at, char* to, int64_t n) -> int64_t {
@@ -241,26 +241,34 @@ int qmFindReplaceFileBuffer<charT>::GetBuffer() {
       aheadStart = got < 0 ? -1 : windowStart;
       ahead.resize(size_t(std::max<int64_t>(got, 0)));
     }
-    if (aheadStart >= 0) {
-      got = std::min(ask, aheadStart + int64_t(ahead.size()) - windowStart);
-      std::memcpy(window.data(), ahead.data() + (windowStart - aheadStart), size_t(got));
-    }
+    if (aheadStart >= 0) got = std::min(ask, aheadStart + int64_t(ahead.size()) - windowStart);
   } else {
     aheadStart = -1;
+    if (int64_t(window.size()) < ask) {
+      const bool held = data == window.data();  // a failed seek keeps the bytes held
+      window.resize(size_t(ask));
+      if (held) data = window.data();
+    }
     got = readAt(windowStart, window.data(), ask);
   }
   if (got == -2) return qmFB_READ_FAILED;
   if (got < 0) {
     bytesHeld = 0;
     window.resize(0);
+    data = window.data();
     return qmFB_READ_FAILED;
   }
+  // The window's bytes are read where they lie in the block, or from the window's own bytes.
+  data = aheadStart >= 0 ? ahead.data() + (windowStart - aheadStart) : window.data();
   if (got > want) {
-    byteAfter = static_cast<unsigned char>(window[size_t(want)]);
+    byteAfter = static_cast<unsigned char>(data[want]);
     got = want;
   }
   bytesHeld = got;
-  window.resize(size_t(got));
+  if (aheadStart < 0) {
+    window.resize(size_t(got));
+    data = window.data();
+  }
   if (got < want) {
     // The file ended early (it was cut behind our back): its end is the end of the text.
     windowEnd = windowStart + got;
@@ -275,8 +283,8 @@ template <typename charT>
 void qmFindReplaceFileBuffer<charT>::KeepByteBefore(int64_t at) {
   using namespace qmFindBit;
   // Not while a replace rewrites the file behind the window: the file's byte is the one read.
-  byteBefore = !Rewriting() && pendingDelta == 0 && at > 0 && at <= bytesHeld && size_t(at) <= window.size()
-                   ? static_cast<unsigned char>(window[size_t(at - 1)])
+  byteBefore = !Rewriting() && pendingDelta == 0 && at > 0 && at <= bytesHeld
+                   ? static_cast<unsigned char>(data[at - 1])
                    : -1;
 }
 
@@ -293,7 +301,7 @@ bool qmFindReplaceFileBuffer<charT>::ByteAt(int64_t textPos, unsigned char& byte
 template <typename charT>
 int qmFindReplaceFileBuffer<charT>::CheckBufferEndsForLineBoundaries() {
   int result = qmFB_OK;
-  const unsigned char* w = reinterpret_cast<const unsigned char*>(window.data());
+  const unsigned char* w = reinterpret_cast<const unsigned char*>(data);
   const int64_t n = bytesHeld;
   if (atTextStart || windowStart == searchEnd) {
     startsAtLineStart = true;
@@ -325,7 +333,7 @@ int qmFindReplaceFileBuffer<charT>::CheckBufferEndsForLineBoundaries() {
 template <typename charT>
 int qmFindReplaceFileBuffer<charT>::GetLineOffsets() {
   lineStarts.clear();
-  const unsigned char* w = reinterpret_cast<const unsigned char*>(window.data());
+  const unsigned char* w = reinterpret_cast<const unsigned char*>(data);
   const int64_t n = bytesHeld;
   // Only line feeds: found a block at a time in the same pass that looks for carriage returns.
   // A terminator in the last byte starts no line here.
@@ -370,6 +378,7 @@ int qmFindReplaceFileBuffer<charT>::IncAndGetNewBuffer() {
   try {
     window.reserve(size_t(capacity) + 1);
     window.resize(capacity);
+    data = window.data();
   } catch (const std::bad_alloc& e) {
     SimpleLogger(__FILE__, __LINE__, true) << "find window: " << e.what() << std::endl;
     throw;

@@ -56,7 +56,7 @@ class qmFindReplaceFileBuffer {
   bool WillWrap() const;
   bool Up() const { return (options & qmFindFlag(qmFindBit::Upwards)) != 0; }
   int64_t TextEnd() const { return fileLength - bomSize; }
-  const char* Data() const { return window.data(); }
+  const char* Data() const { return data; }
   int64_t Held() const { return bytesHeld; }
   // Lines of the pass before the window's first byte (line starts after the pass start).
   int64_t LinesBefore() const { return linesBeforeWindow; }
@@ -89,6 +89,7 @@ class qmFindReplaceFileBuffer {
   bool endsOnLineBoundary = false;
   int32_t bomSize = 0;
   std::vector<char> window;
+  const char* data = nullptr;  // the window's bytes: in `window`, or in the block read ahead
   std::vector<int32_t> lineStarts;
   int64_t linesBeforeWindow = 0;
   bool constructing = true;
