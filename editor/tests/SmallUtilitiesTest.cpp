@@ -121,11 +121,13 @@ TEST(ByteOffsets, AgreeWithAPlainScan) {
       {"return in a later step", base, 40},
       {"return in the tail", base, 97},
       {"return as the last byte", base, 99},
+      {"feeds over several stretches", std::string(9000, 'a') + base + std::string(40, '\n'), -1},
+      {"return in a later stretch", std::string(9000, '\n') + base, 9050},
   };
   for (const Case& c : cases) {
     std::string text = c.text;
     if (c.cr >= 0) text[size_t(c.cr)] = '\r';
-    for (size_t n = 0; n <= text.size(); n += (n < 40 ? 1 : 7)) {
+    for (size_t n = 0; n <= text.size(); n += (n < 40 ? 1 : n < 4000 ? 7 : 503)) {
       std::vector<int32_t> expected = {-5};  // what was there before is kept
       bool clean = true;
       for (size_t i = 0; i < n; ++i) {
