@@ -1,6 +1,7 @@
 // The Perl finder over a file: a count of matching lines (list lines), or a replace all in
 // place, as the find and replace dialogs run them on a file on disk.
-//   bench_perlfind count PATTERN FILE COUNT-FILE
+//   bench_perlfind count PATTERN FILE COUNT-FILE [LISTING-FILE]
+// With a listing file, each found line is written to it as grep -n writes it.
 //   bench_perlfind replace PATTERN REPLACEMENT FILE
 #include <cstdio>
 #include <cstring>
@@ -11,10 +12,10 @@
 #include "qmPerlREFind.h"
 
 int main(int argc, char** argv) {
-  const bool count = argc == 5 && std::strcmp(argv[1], "count") == 0;
+  const bool count = (argc == 5 || argc == 6) && std::strcmp(argv[1], "count") == 0;
   const bool replace = argc == 5 && std::strcmp(argv[1], "replace") == 0;
   if (!count && !replace) {
-    std::fprintf(stderr, "usage: bench_perlfind count PATTERN FILE COUNT-FILE | replace PATTERN REPLACEMENT FILE\n");
+    std::fprintf(stderr, "usage: bench_perlfind count PATTERN FILE COUNT-FILE [LISTING-FILE] | replace PATTERN REPLACEMENT FILE\n");
     return 2;
   }
   const char* path = count ? argv[3] : argv[4];
@@ -25,6 +26,10 @@ int main(int argc, char** argv) {
   }
   using namespace qmFindBit;
   CountingHost host;
+  if (argc == 6 && !(host.listing = std::fopen(argv[5], "w"))) {
+    std::perror(argv[5]);
+    return 1;
+  }
   qmFind finder(wxString::FromUTF8(path), &file);
   finder.SetDriver(&host);
   finder.SetFindString(argv[2], std::wstring());
@@ -45,5 +50,6 @@ int main(int argc, char** argv) {
     std::fprintf(out, "%lld\n", host.lines);
     std::fclose(out);
   }
+  if (host.listing) std::fclose(host.listing);
   return 0;
 }

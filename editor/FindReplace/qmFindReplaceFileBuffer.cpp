@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "ByteOffsets.h"
 #include "CharBoundaries.h"
 #include "SimpleLogger.h"
 #include "qmFile.h"
@@ -33,7 +34,9 @@ qmFindReplaceFileBuffer<charT>::qmFindReplaceFileBuffer(qmFile* f, qmFindView* v
     bomSize = file->GetBOMSize();
   }
   try {
+    window.reserve(size_t(capacity) + 1);
     window.resize(capacity);
+    data = window.data();
   } catch (const std::bad_alloc& e) {
     SimpleLogger(__FILE__, __LINE__, true) << "find window: " << e.what() << std::endl;
     throw;
@@ -176,6 +179,7 @@ void qmFindReplaceFileBuffer<charT>::CalcNewBuffer() {
       wrapped = true;
       linesBeforeWindow = 0;
     } else {
+      KeepByteBefore(bytesHeld);
       windowStart = windowEnd + pendingDelta;
       ApplyPendingDelta();
     }
@@ -209,21 +213,62 @@ int qmFindReplaceFileBuffer<charT>::GetBuffer() {
   ++generation;
   if (windowStart > windowEnd) std::swap(windowStart, windowEnd);
   const int64_t want = windowEnd - windowStart;
-  if (file->Seek(windowStart + bomSize) != windowStart + bomSize) return qmFB_READ_FAILED;
-  if (int64_t(window.size()) < want) window.resize(size_t(want));
-  int64_t got = 0;
-  while (got < want) {
-    const ssize_t n = file->Read(window.data() + got, size_t(want - got));
-    if (n < 0) {
-      bytesHeld = 0;
-      window.resize(0);
-      return qmFB_READ_FAILED;
+  byteAfter = -1;
+  // The byte after the window comes with the same read: the line-boundary check needs it.
+  const int64_t ask = want + (windowStart + want < TextEnd() ? 1 : 0);
+  // Reads `n` bytes from text position `at` into `to`: the count read, -1 when the read failed,
+  // -2 when the seek did (the window then keeps what it held).
+  auto readAt = [this](int64_t at, char* to, int64_t n) -> int64_t {
+    if (file->Seek(at + bomSize) != at + bomSize) return -2;
+    int64_t done = 0;
+    while (done < n) {
+      const ssize_t r = file->Read(to + done, size_t(n - done));
+      if (r < 0) return -1;
+      if (r == 0) break;
+      done += r;
     }
-    if (n == 0) break;
-    got += n;
+    return done;
+  };
+  int64_t got = 0;
+  if (!Up() && !Rewriting() && ask <= kAheadBlock / 4) {
+    // A search down a file that nothing rewrites reads it a large block at a time and takes its
+    // windows from the block.
+    if (aheadStart < 0 || windowStart < aheadStart || windowStart + ask > aheadStart + int64_t(ahead.size())) {
+      // No larger than the rest of the text, so that a small file takes no large block.
+      const int64_t block = std::max(ask, std::min<int64_t>(kAheadBlock, TextEnd() - windowStart));
+      ahead.resize(size_t(block));
+      got = readAt(windowStart, ahead.data(), block);
+      aheadStart = got < 0 ? -1 : windowStart;
+      ahead.resize(size_t(std::max<int64_t>(got, 0)));
+    }
+    if (aheadStart >= 0) got = std::min(ask, aheadStart + int64_t(ahead.size()) - windowStart);
+  } else {
+    aheadStart = -1;
+    if (int64_t(window.size()) < ask) {
+      const bool held = data == window.data();  // a failed seek keeps the bytes held
+      window.resize(size_t(ask));
+      if (held) data = window.data();
+    }
+    got = readAt(windowStart, window.data(), ask);
+  }
+  if (got == -2) return qmFB_READ_FAILED;
+  if (got < 0) {
+    bytesHeld = 0;
+    window.resize(0);
+    data = window.data();
+    return qmFB_READ_FAILED;
+  }
+  // The window's bytes are read where they lie in the block, or from the window's own bytes.
+  data = aheadStart >= 0 ? ahead.data() + (windowStart - aheadStart) : window.data();
+  if (got > want) {
+    byteAfter = static_cast<unsigned char>(data[want]);
+    got = want;
   }
   bytesHeld = got;
-  window.resize(size_t(got));
+  if (aheadStart < 0) {
+    window.resize(size_t(got));
+    data = window.data();
+  }
   if (got < want) {
     // The file ended early (it was cut behind our back): its end is the end of the text.
     windowEnd = windowStart + got;
@@ -232,6 +277,15 @@ int qmFindReplaceFileBuffer<charT>::GetBuffer() {
     atTextEnd = true;
   }
   return qmFB_OK;
+}
+
+template <typename charT>
+void qmFindReplaceFileBuffer<charT>::KeepByteBefore(int64_t at) {
+  using namespace qmFindBit;
+  // Not while a replace rewrites the file behind the window: the file's byte is the one read.
+  byteBefore = !Rewriting() && pendingDelta == 0 && at > 0 && at <= bytesHeld
+                   ? static_cast<unsigned char>(data[at - 1])
+                   : -1;
 }
 
 template <typename charT>
@@ -247,14 +301,14 @@ bool qmFindReplaceFileBuffer<charT>::ByteAt(int64_t textPos, unsigned char& byte
 template <typename charT>
 int qmFindReplaceFileBuffer<charT>::CheckBufferEndsForLineBoundaries() {
   int result = qmFB_OK;
-  const unsigned char* w = reinterpret_cast<const unsigned char*>(window.data());
+  const unsigned char* w = reinterpret_cast<const unsigned char*>(data);
   const int64_t n = bytesHeld;
   if (atTextStart || windowStart == searchEnd) {
     startsAtLineStart = true;
     startsWithTerminator = n == 0 || IsCR(w[0]) || IsLF(w[0]);
   } else {
-    unsigned char before;
-    if (!ByteAt(windowStart - 1, before)) result = qmFB_READ_FAILED;
+    unsigned char before = static_cast<unsigned char>(byteBefore);
+    if (byteBefore < 0 && !ByteAt(windowStart - 1, before)) result = qmFB_READ_FAILED;
     startsAtLineStart = IsLF(before) || (IsCR(before) && (n == 0 || !IsLF(w[0])));
     startsWithTerminator = n > 0 && ((n > 1 && IsCR(w[0]) && IsLF(w[1])) || (IsLF(w[0]) && !IsCR(before)) ||
                                      (IsCR(w[0]) && (n == 1 || !IsLF(w[1]))));
@@ -266,31 +320,26 @@ int qmFindReplaceFileBuffer<charT>::CheckBufferEndsForLineBoundaries() {
     endsOnLineBoundary = true;
     endsWithTerminator = IsCR(w[n - 1]) || IsLF(w[n - 1]);
   } else {
-    unsigned char after;
-    if (!ByteAt(windowStart + n, after)) result = qmFB_READ_FAILED;
+    unsigned char after = static_cast<unsigned char>(byteAfter);
+    if (byteAfter < 0 && !ByteAt(windowStart + n, after)) result = qmFB_READ_FAILED;
     endsWithTerminator = IsLF(w[n - 1]) || (IsCR(w[n - 1]) && !IsLF(after));
     endsOnLineBoundary = endsWithTerminator;
   }
   if (windowStart + n == searchEnd && !Up()) endsOnLineBoundary = true;
+  byteBefore = -1;
   return result;
 }
 
 template <typename charT>
 int qmFindReplaceFileBuffer<charT>::GetLineOffsets() {
   lineStarts.clear();
-  const unsigned char* w = reinterpret_cast<const unsigned char*>(window.data());
+  const unsigned char* w = reinterpret_cast<const unsigned char*>(data);
   const int64_t n = bytesHeld;
-  if (n > 1 && lineTerminator != 2 && lineTerminator != 0 && lfByte == nlByte && !std::memchr(w, crByte, size_t(n))) {
-    // Only line feeds: find them a block at a time.
-    const unsigned char* p = w;
-    const unsigned char* last = w + n - 1;  // a terminator in the last byte starts no line here
-    while (p < last && (p = static_cast<const unsigned char*>(std::memchr(p, lfByte, size_t(last - p))))) {
-      lineStarts.push_back(int32_t(p - w + 1));
-      ++p;
-    }
-  } else {
+  // Only line feeds: found a block at a time in the same pass that looks for carriage returns.
+  // A terminator in the last byte starts no line here.
+  if (!(n > 1 && lineTerminator != 2 && lineTerminator != 0 && lfByte == nlByte && w[n - 1] != crByte &&
+        AppendOffsetsAfterByte(w, size_t(n - 1), lfByte, crByte, lineStarts)))
     ScanLineStarts(w, n);
-  }
   return LineOffsetsResult();
 }
 
@@ -327,7 +376,9 @@ int qmFindReplaceFileBuffer<charT>::IncAndGetNewBuffer() {
   capacity *= 2;
   ++growthCount;
   try {
+    window.reserve(size_t(capacity) + 1);
     window.resize(capacity);
+    data = window.data();
   } catch (const std::bad_alloc& e) {
     SimpleLogger(__FILE__, __LINE__, true) << "find window: " << e.what() << std::endl;
     throw;
@@ -378,6 +429,7 @@ int qmFindReplaceFileBuffer<charT>::MoveTo(int64_t start, bool grow) {
   }
   if (!Up()) {
     linesBeforeWindow += LineStartsUpTo(start - windowStart);
+    KeepByteBefore(start - windowStart);
     windowStart = start + pendingDelta;
     ApplyPendingDelta();
   } else {

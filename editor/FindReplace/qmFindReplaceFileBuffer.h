@@ -56,7 +56,7 @@ class qmFindReplaceFileBuffer {
   bool WillWrap() const;
   bool Up() const { return (options & qmFindFlag(qmFindBit::Upwards)) != 0; }
   int64_t TextEnd() const { return fileLength - bomSize; }
-  const char* Data() const { return window.data(); }
+  const char* Data() const { return data; }
   int64_t Held() const { return bytesHeld; }
   // Lines of the pass before the window's first byte (line starts after the pass start).
   int64_t LinesBefore() const { return linesBeforeWindow; }
@@ -89,6 +89,7 @@ class qmFindReplaceFileBuffer {
   bool endsOnLineBoundary = false;
   int32_t bomSize = 0;
   std::vector<char> window;
+  const char* data = nullptr;  // the window's bytes: in `window`, or in the block read ahead
   std::vector<int32_t> lineStarts;
   int64_t linesBeforeWindow = 0;
   bool constructing = true;
@@ -100,9 +101,24 @@ class qmFindReplaceFileBuffer {
   bool IsLF(unsigned char b) const { return b == lfByte || b == nlByte; }
   int64_t givenStart, givenEnd;
   uint64_t generation = 0;  // grows with every read of the window
+  // The bytes just before and just after the window where they are known without a read; -1
+  // otherwise.
+  int byteBefore = -1, byteAfter = -1;
+  // The block read ahead of the windows (text positions from aheadStart; none when -1).
+  static constexpr int64_t kAheadBlock = 1 << 20;
+  std::vector<char> ahead;
+  int64_t aheadStart = -1;
 
  private:
   void ApplyPendingDelta();
+  // A replace rewrites the file behind the window.
+  bool Rewriting() const {
+    using namespace qmFindBit;
+    return (options & (qmFindFlag(ReplaceOne) | qmFindFlag(ReplaceAll) | qmFindFlag(ReplaceInFiles))) != 0;
+  }
+  // The window's byte before offset `at` (text position windowStart + at), kept as the byte
+  // before the next window, which starts there.
+  void KeepByteBefore(int64_t at);
   void ScanLineStarts(const unsigned char* w, int64_t n);
   int LineOffsetsResult() const;
   int Refill();

@@ -138,11 +138,22 @@ void qmFind::Reset() {
 // ---- the pattern ----
 
 namespace {
+// Whether the pattern refers to its groups: a back reference (\1, \g, \k), a call of a group
+// ((?1), (?R), (?&name), (?P>name)) or a condition on one ((?(...)). Without groups of their own
+// the expression library refuses the first two and reads the third as always false.
 bool HasBackReference(const std::string& p) {
   for (size_t i = 0; i + 1 < p.size(); ++i) {
+    if (p[i] == '(' && p[i + 1] == '?' && i + 2 < p.size()) {
+      const char c = p[i + 2];
+      const bool relative = (c == '+' || c == '-') && i + 3 < p.size() && p[i + 3] >= '0' && p[i + 3] <= '9';
+      if ((c >= '0' && c <= '9') || relative || c == 'R' || c == '&' || c == '(' ||
+          (c == 'P' && i + 3 < p.size() && (p[i + 3] == '>' || p[i + 3] == '=')))
+        return true;
+      continue;
+    }
     if (p[i] != '\\') continue;
-    if (p[i + 1] >= '1' && p[i + 1] <= '9') return true;
-    if (p[i + 1] == '\\') ++i;  // an escaped backslash
+    if ((p[i + 1] >= '1' && p[i + 1] <= '9') || p[i + 1] == 'g' || p[i + 1] == 'k') return true;
+    ++i;  // the escaped character
   }
   return false;
 }
@@ -583,10 +594,15 @@ size_t AfterClass(const std::string& p, size_t i) {
   return k < p.size() ? k + 1 : p.size();
 }
 
-std::string RequiredLiteral(const std::string& p) {
+// `runAt` gets the index in `p` of the syntax that the run begins with.
+std::string RequiredLiteral(const std::string& p, size_t* runAt = nullptr) {
   std::string best, run;
+  size_t bestAt = 0, at = 0;
   auto endRun = [&]() {
-    if (run.size() > best.size()) best = run;
+    if (run.size() > best.size()) {
+      best = run;
+      bestAt = at;
+    }
     run.clear();
   };
   for (size_t i = 0; i < p.size();) {
@@ -597,6 +613,8 @@ std::string RequiredLiteral(const std::string& p) {
     if (c == '\\') {
       if (i + 1 >= p.size()) return std::string();
       const unsigned char e = static_cast<unsigned char>(p[i + 1]);
+      // A back reference by name or number carries its argument (\k<name>, \g{1}), which is no text.
+      if (e == 'k' || e == 'g') return std::string();
       literal = !std::isalnum(e) && e < 0x80;
       value = p[i + 1];
       next = i + 2;
@@ -631,7 +649,10 @@ std::string RequiredLiteral(const std::string& p) {
     const char q = next < p.size() ? p[next] : '\0';
     const bool optional = q == '?' || q == '*' || (q == '{' && next + 1 < p.size() && p[next + 1] == '0');
     const bool repeated = q == '+' || q == '{' || optional;
-    if (literal && !optional) run += value;
+    if (literal && !optional) {
+      if (run.empty()) at = i;
+      run += value;
+    }
     if (!literal || repeated) endRun();
     i = next;
     if (repeated) {  // the quantifier, and a lazy or possessive mark after it
@@ -643,7 +664,84 @@ std::string RequiredLiteral(const std::string& p) {
     }
   }
   endRun();
+  if (runAt) *runAt = bestAt;
   return best;
+}
+
+// Every byte that the top-level syntax `p` (the part of an expression before its required run)
+// can take, more at times but never fewer: false when it is not known (a wildcard, a negated
+// class, a set escape other than \d and \w, a recursion, an option group, a numbered escape).
+// Syntax characters count as bytes taken, which only widens the set.
+bool BytesTakenBefore(const std::string& p, std::bitset<256>& taken) {
+  taken.reset();
+  // One escape at p[i] == '\\': its bytes are added; false when they are not known. `next` gets
+  // the index after it, `single` its one byte (-1 for a set or a position).
+  auto escape = [&](size_t i, bool inClass, size_t& next, int& single) {
+    single = -1;
+    next = i + 2;
+    if (i + 1 >= p.size()) return false;
+    const unsigned char e = static_cast<unsigned char>(p[i + 1]);
+    if (e == 'd' || e == 'w') {
+      for (int b = 0; b < 256; ++b)
+        if ((b >= '0' && b <= '9') || (e == 'w' && (b >= 0x80 || std::isalpha(b) || b == '_'))) taken.set(size_t(b));
+      return true;
+    }
+    if (e == 't') single = '\t';
+    else if (e == 'b' && inClass) single = '\b';
+    else if (!inClass && (e == 'b' || e == 'B' || e == 'A' || e == 'G')) return true;
+    else if (e < 0x80 && !std::isalnum(e)) single = e;
+    else return false;
+    taken.set(size_t(single));
+    return true;
+  };
+  for (size_t i = 0; i < p.size();) {
+    const unsigned char c = static_cast<unsigned char>(p[i]);
+    if (c == '.') return false;
+    if (c == '(' && i + 2 < p.size() && p[i + 1] == '?' &&
+        (std::isalnum(static_cast<unsigned char>(p[i + 2])) || std::strchr("&+-R(P^", p[i + 2])))
+      return false;
+    if (c == '\\') {
+      size_t next;
+      int single;
+      if (!escape(i, false, next, single)) return false;
+      i = next;
+      continue;
+    }
+    if (c != '[') {
+      taken.set(c);
+      ++i;
+      continue;
+    }
+    // A class: single members, ranges between two of them, \d and \w.
+    size_t k = i + 1;
+    if (k < p.size() && p[k] == '^') return false;
+    int last = -1, rangeFrom = -1;
+    for (bool first = true;; first = false) {
+      if (k >= p.size()) return false;
+      const unsigned char m = static_cast<unsigned char>(p[k]);
+      if (m == ']' && !first) break;
+      if (m == '[' && k + 1 < p.size() && std::strchr(":.=", p[k + 1])) return false;
+      if (m == '-' && last >= 0 && k + 1 < p.size() && p[k + 1] != ']') {
+        rangeFrom = last;
+        last = -1;
+        ++k;
+        continue;
+      }
+      int single = m;
+      size_t next = k + 1;
+      if (m == '\\' && !escape(k, true, next, single)) return false;
+      if (rangeFrom >= 0) {
+        if (single < rangeFrom) return false;  // a range ending in a set, or reversed
+        for (int b = rangeFrom; b <= single; ++b) taken.set(size_t(b));
+      }
+      if (single >= 0) taken.set(size_t(single));
+      rangeFrom = -1;
+      last = single;
+      k = next;
+    }
+    i = k + 1;
+  }
+  return true;
 }
 
 std::string Core(const std::string& p) {
@@ -688,8 +786,10 @@ bool qmFind::InitRegExp() {
   }
   if (Has(WholeWord) && !codePage) pattern = "\\b" + pattern + "\\b";
   boost::regex::flag_type flags = boost::regex::perl;
-  if ((Has(PlainFind) || (Has(InFiles) && !Has(FunctionGroupRecords))) && !HasBackReference(syntaxText) &&
-      !Has(ReplaceOne) && !Has(ReplaceAll) && !Has(ReplaceInFiles))
+  // Requests that read only where matches are, not their groups, match without keeping groups.
+  if ((Has(PlainFind) || Has(qmFindBit::ListLines) || Has(CountAll) || (Has(InFiles) && !Has(FunctionGroupRecords))) &&
+      !Has(FunctionGroupRecords) && !HasBackReference(syntaxText) && !Has(ReplaceOne) && !Has(ReplaceAll) &&
+      !Has(ReplaceInFiles))
     flags |= boost::regex::nosubs;
   if (!Has(MatchCase) && !UserCaseSensitiveCmds()) flags |= boost::regex::icase;
   std::string compiled = pattern;
@@ -724,8 +824,13 @@ bool qmFind::InitRegExp() {
   facts.singleLine = StaysInOneLine(codePage ? syntaxText : pattern);
   // Only where the expression library reads the pattern as written and with case.
   requiredLiteral = qmByteRun();
-  if (facts.singleLine && compiled == pattern && !(flags & boost::regex::icase))
-    requiredLiteral = qmByteRun(RequiredLiteral(pattern));
+  bytesBeforeLiteralKnown = false;
+  if (facts.singleLine && compiled == pattern && !(flags & boost::regex::icase)) {
+    size_t runAt = 0;
+    requiredLiteral = qmByteRun(RequiredLiteral(pattern, &runAt));
+    bytesBeforeLiteralKnown =
+        !requiredLiteral.Empty() && BytesTakenBefore(pattern.substr(0, runAt), bytesBeforeLiteral);
+  }
   hint = Hint();
   const std::string& p = syntaxText;
   facts.mayGoOn = p.size() >= 2 && !(Has(Regex) && p.back() == '$') && p[p.size() - 2] != '\\' &&
@@ -1034,31 +1139,12 @@ bool qmFind::HintUsable(const qmFindBuffer& buf) const {
 }
 
 bool qmFind::RefreshHint(qmFindBuffer& buf, int64_t at, int64_t from) {
-  const char* base = buf.Data();
   if (hint.gen != buf.generation || hint.from > at || hint.at < at) {
     hint.gen = buf.generation;
     hint.from = at;
     hint.at = buf.Held();
     hint.matched = false;
-    // No match starts before the line of the next occurrence of the bytes every match holds
-    // (or, with none, before the last line, which a partial match may still reach).
-    int64_t start = at;
-    const int64_t held = buf.Held();
-    if (!requiredLiteral.Empty() && held > at) {
-      const void* hit = requiredLiteral.Find(base + at, size_t(held - at));
-      const int64_t upTo = hit ? static_cast<const char*>(hit) - base
-                               : std::max<int64_t>(at, held - int64_t(requiredLiteral.Bytes().size()) + 1);
-      const void* lineEnd = upTo > at ? memrchr(base + at, '\n', size_t(upTo - at)) : nullptr;
-      if (lineEnd) start = static_cast<const char*>(lineEnd) - base + 1;
-    }
-    boost::match_flag_type flags = boost::match_partial | boost::match_not_dot_newline;
-    if (start > from) flags |= boost::match_prev_avail;
-    try {
-      if (boost::regex_search(base + start, base + held, hintMatch, expression, flags)) {
-        hint.at = hintMatch[0].first - base;
-        hint.matched = hintMatch[0].matched;
-      }
-    } catch (...) {
+    if (!SearchFromLiteral(buf, at, from)) {
       hint.gen = 0;  // the piece search reports the error
       return false;
     }
@@ -1066,14 +1152,69 @@ bool qmFind::RefreshHint(qmFindBuffer& buf, int64_t at, int64_t from) {
   return true;
 }
 
-int qmFind::FromHint(qmFindBuffer& buf, int64_t at, int64_t from, int64_t to, Match& m) {
+bool qmFind::SearchFromLiteral(qmFindBuffer& buf, int64_t at, int64_t from) {
+  const char* base = buf.Data();
+  const int64_t held = buf.Held();
+  auto search = [&](int64_t start, int64_t end) {
+    boost::match_flag_type flags = boost::match_partial | boost::match_not_dot_newline;
+    if (start > from) flags |= boost::match_prev_avail;
+    return boost::regex_search(base + start, base + end, hintMatch, expression, flags);
+  };
+  auto lineStart = [&](int64_t lowest, int64_t pos) {
+    const void* lf = pos > lowest ? memrchr(base + lowest, '\n', size_t(pos - lowest)) : nullptr;
+    return lf ? static_cast<const char*>(lf) - base + 1 : lowest;
+  };
+  auto take = [&]() {
+    hint.at = hintMatch[0].first - base;
+    hint.matched = hintMatch[0].matched;
+  };
+  try {
+    if (requiredLiteral.Empty() || held <= at) {
+      if (search(at, held)) take();
+      return true;
+    }
+    const int64_t size = int64_t(requiredLiteral.Bytes().size());
+    for (int64_t lowest = at; lowest < held;) {
+      const char* hit = requiredLiteral.Find(base + lowest, size_t(held - lowest));
+      if (!hit) {
+        // None of the rest holds the bytes; a partial match may still reach the window end
+        // from the last line.
+        if (search(lineStart(lowest, std::max(lowest, held - size + 1)), held)) take();
+        return true;
+      }
+      const int64_t h = hit - base;
+      int64_t start = lineStart(lowest, h);
+      if (bytesBeforeLiteralKnown) {
+        // A match that starts earlier in the line would hold bytes it cannot take.
+        int64_t s = h;
+        while (s > start && bytesBeforeLiteral[static_cast<unsigned char>(base[s - 1])]) --s;
+        start = s;
+      }
+      // The line of the occurrence by itself, as the search of its piece sees it.
+      const void* lf = std::memchr(hit + size, '\n', size_t(held - (h + size)));
+      const int64_t end = lf ? static_cast<const char*>(lf) - base + 1 : held;
+      if (search(start, end)) {
+        if (!hintMatch[0].matched && end < held) {
+          // Only the line's end stopped the match: search on as over the whole rest.
+          if (search(start, held)) take();
+          return true;
+        }
+        take();
+        return true;
+      }
+      lowest = end;
+    }
+  } catch (...) {
+    return false;
+  }
+  return true;
+}
+
+int qmFind::FromHint(qmFindBuffer& buf, int64_t at, int64_t from, int64_t to) {
   if (!HintUsable(buf) || !RefreshHint(buf, at, from)) return -1;
   const char* base = buf.Data();
   if (hint.at >= to) return 0;
-  if (hint.matched && hintMatch[0].second - base <= to) {
-    m = hintMatch;
-    return 1;
-  }
+  if (hint.matched && hintMatch[0].second - base <= to) return 1;
   return -1;
 }
 
@@ -1093,12 +1234,13 @@ int qmFind::SearchPiece(qmFindBuffer& buf, int64_t from, int64_t to, int64_t pe,
   while (at <= to) {
     boost::match_flag_type flags = boost::match_partial | boost::match_not_dot_newline;
     if (at > from) flags |= boost::match_prev_avail;  // earlier bytes of the line are visible
-    Match& m = scratch;
-    const int fromHint = FromHint(buf, at, from, to, m);
+    const int fromHint = FromHint(buf, at, from, to);
     if (fromHint == 0) break;
+    // The hint's own match is read, not copied: it stays until the next search from the hint.
+    const Match& m = fromHint == 1 ? hintMatch : scratch;
     bool ok = fromHint == 1;
     if (!ok) try {
-      ok = boost::regex_search(base + at, base + to, m, expression, flags);
+      ok = boost::regex_search(base + at, base + to, scratch, expression, flags);
     } catch (const boost::regex_error&) {
       error = qmFIND_ERR_REGEX;
       return qmFIND_ERROR;

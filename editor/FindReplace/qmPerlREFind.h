@@ -3,6 +3,7 @@
 // file positions, replaced in place in the file, or listed as output lines.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -193,6 +194,9 @@ class qmFind {
   int ListLines(qmFindBuffer& buf, int64_t pieceStart, int64_t pieceEnd, bool lastPiece);
   void AddGroupRecord(qmFindBuffer& buf, const Match& m, int64_t pieceEnd);
   void WriteFailed();
+  // A listed line's text, decoded into the same buffers each time.
+  std::wstring lineText;
+  wxString lineString;
 
   qmFindView* view = nullptr;
   qmFile* file = nullptr;
@@ -278,8 +282,16 @@ class qmFind {
   // case): the hint's search starts at the line of their next occurrence, so the expression
   // library never reads lines that cannot match.
   qmByteRun requiredLiteral;
-  // 1: `m` is the next match at or after `at` in [at, to); 0: there is none; -1: search.
-  int FromHint(qmFindBuffer& buf, int64_t at, int64_t from, int64_t to, Match& m);
+  // Every byte a match can hold before the bytes every match holds, where known: no match
+  // starts before the run of such bytes that ends at their next occurrence.
+  std::bitset<256> bytesBeforeLiteral;
+  bool bytesBeforeLiteralKnown = false;
+  // The leftmost match (or partial match) in [start, held) of the window, searched line by line
+  // from the line that holds the next occurrence of the required bytes; false on an error.
+  bool SearchFromLiteral(qmFindBuffer& buf, int64_t start, int64_t from);
+  // 1: the hint's match is the next match at or after `at` in [at, to); 0: there is none;
+  // -1: search.
+  int FromHint(qmFindBuffer& buf, int64_t at, int64_t from, int64_t to);
   // Whether the hint serves this pass, and the hint brought up to date for a search from `at`
   // in the line piece starting at `from` (false when the search failed).
   bool HintUsable(const qmFindBuffer& buf) const;

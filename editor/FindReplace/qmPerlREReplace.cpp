@@ -239,7 +239,9 @@ int qmFind::ListLines(qmFindBuffer& buf, int64_t ps, int64_t pe, bool lastPiece)
   if (Has(qmFindBit::ListLines)) {
     int64_t e = pe;
     while (e > ps && isEol(w[e - 1])) --e;
-    const wxString text(ToUnicode(std::string(w + ps, size_t(e - ps)), encoding));
+    ToUnicode(w + ps, size_t(e - ps), encoding, lineText);
+    wxString& text = lineString;
+    text.assign(lineText.data(), lineText.size());
     driver->SendLine(filePath, text, lineInWindow - 1 + buf.LinesBefore(), int(std::max<int64_t>(0, pos - pieceStart)),
                      pieceStart, qmOUTTYPE_LIST_LINES);
     return 0;
@@ -249,7 +251,9 @@ int qmFind::ListLines(qmFindBuffer& buf, int64_t ps, int64_t pe, bool lastPiece)
   for (int i = 0; i < 2 && s < e && isEol(w[s]); ++i) ++s;
   for (int i = 0; i < 2 && e > s && isEol(w[e - 1]); ++i) --e;
   (void)lastPiece;
-  const wxString text(ToUnicode(std::string(w + s, size_t(e - s)), encoding));
+  ToUnicode(w + s, size_t(e - s), encoding, lineText);
+  wxString& text = lineString;
+  text.assign(lineText.data(), lineText.size());
   const int64_t number = buf.LinesBefore() + lineInWindow;
   const uint32_t type = (Has(ToOutputWindow) || Has(ListChangedFiles)) ? 4105 : 2057;
   const int variant = Has(ListNonMatchingLines) ? 2 : 0;

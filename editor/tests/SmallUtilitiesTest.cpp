@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ByteCount.h"
+#include "ByteOffsets.h"
 #include "ByteStops.h"
 #include "qmfunc.h"
 
@@ -101,6 +102,45 @@ TEST(ByteStops, AgreeWithAPlainSearch) {
   qmByteStops none;
   EXPECT_FALSE(none.Set(reinterpret_cast<const unsigned char*>("abcde"), 5)) << "more values than it holds";
   EXPECT_EQ(none.Find(p, 0, 200), 200u) << "a search without values passes everything";
+}
+
+TEST(ByteOffsets, AgreeWithAPlainScan) {
+  // Line feeds on both sides of every 16-byte step, runs of them, a byte equal to the carriage
+  // return anywhere (before, inside and after the last feed), and an empty buffer.
+  std::string base(100, 'a');
+  for (size_t k : {0, 1, 14, 15, 16, 17, 31, 32, 33, 34, 63, 64, 98, 99}) base[k] = '\n';
+  struct Case {
+    const char* name;
+    std::string text;
+    int cr;  // where a carriage return is put, -1 for none
+  } cases[] = {
+      {"feeds only", base, -1},
+      {"empty", std::string(), -1},
+      {"short", "a\nb\n", -1},
+      {"return in the first step", base, 5},
+      {"return in a later step", base, 40},
+      {"return in the tail", base, 97},
+      {"return as the last byte", base, 99},
+      {"feeds over several stretches", std::string(9000, 'a') + base + std::string(40, '\n'), -1},
+      {"return in a later stretch", std::string(9000, '\n') + base, 9050},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    if (c.cr >= 0) text[size_t(c.cr)] = '\r';
+    for (size_t n = 0; n <= text.size(); n += (n < 40 ? 1 : n < 4000 ? 7 : 503)) {
+      std::vector<int32_t> expected = {-5};  // what was there before is kept
+      bool clean = true;
+      for (size_t i = 0; i < n; ++i) {
+        if (text[i] == '\r') clean = false;
+        if (text[i] == '\n') expected.push_back(int32_t(i + 1));
+      }
+      if (!clean) expected = {-5};
+      std::vector<int32_t> got = {-5};
+      EXPECT_EQ(AppendOffsetsAfterByte(reinterpret_cast<const unsigned char*>(text.data()), n, '\n', '\r', got), clean)
+          << c.name << " n " << n;
+      EXPECT_EQ(got, expected) << c.name << " n " << n;
+    }
+  }
 }
 
 TEST(ByteRun, FindsWhatAPlainSearchFinds) {

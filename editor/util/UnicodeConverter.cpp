@@ -11,6 +11,9 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <unicode/ucnv_cb.h>
 #include <unicode/ustring.h>
@@ -536,7 +539,20 @@ bool DecodeToWide(qmFileEncoding encoding, const char* bytes, size_t length, std
       if (n == length || bytes[n] == 0) {
         out.resize(n);
         wchar_t* to = &out[0];
-        for (size_t k = 0; k < n; ++k) to[k] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[k]));
+        size_t k = 0;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+        const __m128i zero = _mm_setzero_si128();
+        for (; k + 16 <= n; k += 16) {  // sixteen bytes widened to sixteen characters a step
+          const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
+          const __m128i lo = _mm_unpacklo_epi8(b, zero), hi = _mm_unpackhi_epi8(b, zero);
+          __m128i* d = reinterpret_cast<__m128i*>(to + k);
+          _mm_storeu_si128(d, _mm_unpacklo_epi16(lo, zero));
+          _mm_storeu_si128(d + 1, _mm_unpackhi_epi16(lo, zero));
+          _mm_storeu_si128(d + 2, _mm_unpacklo_epi16(hi, zero));
+          _mm_storeu_si128(d + 3, _mm_unpackhi_epi16(hi, zero));
+        }
+#endif
+        for (; k < n; ++k) to[k] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[k]));
         return true;
       }
     }

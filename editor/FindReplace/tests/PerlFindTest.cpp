@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <initializer_list>
 #include <sstream>
 
 #include "PerlFakes.h"
@@ -120,6 +121,15 @@ const PatternCase kPatterns[] = {
     {"[W]ord word", false},            // a class before the run
     {"\\d+ id=\\d\\d+$", false},      // escapes that stand for sets
     {"ber foo(?=bar)", false},         // a look-ahead after the run
+    // The search starts at the run of bytes before the required ones that a match can take;
+    // lines that hold the required bytes without a match are passed one by one.
+    {"\\w+=\\d*7\\b", false},               // a word run before the bytes, which it also takes
+    {"[a-z0-9]+Xz", false},            // a class of ranges; the bytes stand twice in some lines
+    {"[ \\d]+ id=9\\d\\b", false},         // a class with a set escape
+    {"(?<=Line )\\d+ id=99", false},    // a look-behind before the start the search takes
+    {"(?:e|x)\\d* 4242", false},         // a group before the run
+    {"q+END tail", false},             // a run back over a line longer than the first window
+    {".d=4\\d\\d", false},                 // a wildcard before the bytes: no start is worked out
 };
 
 class PerlVsGrep : public ::testing::TestWithParam<bool> {};
@@ -148,12 +158,10 @@ INSTANTIATE_TEST_SUITE_P(Encodings, PerlVsGrep, ::testing::Values(false, true),
 // Counts and listed lines (numbers and texts) for patterns whose lines are frequent, sparse and
 // single, the long lines that grow the window among them: lines between matches are passed
 // whole, and the numbering must not drift.
-TEST(PerlFind, CountAndListLinesEqualGrep) {
-  const std::string path = TextFile(false);
+void ExpectCountAndListingOfGrep(const std::string& path, std::initializer_list<const char*> patterns) {
   qmFile file;
   ASSERT_TRUE(file.Open(wxString::FromUTF8(path).wc_str(), wxFile::read));
-  for (const char* pattern : {"id=\\d*7\\b", "start-\\d+-end", "x+ 4242$", "START.*?END", "Line 59\\d\\d ",
-                              "^Line 1\\d* id", "terminator \\d+$"}) {
+  for (const char* pattern : patterns) {
     {
       qmFind f(wxString::FromUTF8(path), &file);
       f.SetOptions(Bit(Regex) | Bit(MatchCase) | Bit(CountAll));
@@ -184,6 +192,26 @@ TEST(PerlFind, CountAndListLinesEqualGrep) {
   }
 }
 
+TEST(PerlFind, CountAndListLinesEqualGrep) {
+  // The last five refer to their groups, which a count or a listing must keep for them; the
+  // bytes after a back reference by name are no text that every match holds.
+  ExpectCountAndListingOfGrep(TextFile(false),
+                              {"id=\\d*7\\b", "start-\\d+-end", "x+ 4242$", "START.*?END", "Line 59\\d\\d ",
+                               "^Line 1\\d* id", "terminator \\d+$", "(x)\\g{1}{5} 4242", "(?<d>\\d)\\k<d> id",
+                               "(x)(?1)+ 4242", "id=(4)?(?(1)2|9)\\d\\b", "(\\d)(?-1)0-end"});
+}
+
+// A file of several of the blocks a search reads at a time: windows, lines longer than the
+// first window and matches fall across the edges of the blocks.
+TEST(PerlFind, CountAndListLinesOverManyReadBlocksEqualGrep) {
+  const std::string one = MakeText(false) + "\n";
+  std::string text;
+  for (int k = 0; text.size() < 4500000; ++k) text += one.substr(size_t(k * 977 % 5000));
+  const std::string path = TempPath("blocks.txt");
+  qmtest::WriteFile(path, text);
+  ExpectCountAndListingOfGrep(path, {"x+ 4242$", "^Line 1\\d* id", "START.*?END", "terminator \\d+$", "q+END tail"});
+}
+
 struct EdgeCase {
   const char* name;
   std::string text;
@@ -212,6 +240,27 @@ TEST(PerlFind, EdgeCases) {
     qmtest::WriteFile(path, c.text);
     EXPECT_EQ(FindAll(path, c.pattern, c.flags, c.startColumn, c.endColumn), c.expected) << c.name;
   }
+}
+
+// Line starts at window edges under every terminator: a CR LF pair split by a window edge, a
+// lone CR and a LF just before or after one, so that the bytes beside each window are told right.
+TEST(PerlFind, LineStartsAtWindowEdgesUnderEveryTerminator) {
+  const char* const terminators[] = {"\r\n", "\n", "\r", "\r\n", "\r"};
+  std::string text;
+  std::vector<Found> expected;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string line = "ab" + std::to_string(i) + std::string(size_t(i * 7 % 23), 'z') + "b";
+    expected.push_back({int64_t(text.size()), "ab" + std::to_string(i)});
+    text += line + terminators[i % 5];
+  }
+  const std::string path = TempPath("terminators.txt");
+  qmtest::WriteFile(path, text);
+  EXPECT_EQ(FindAll(path, "^ab\\d+"), expected);
+  // Ends of lines: the byte after a window tells whether its last CR ends a line.
+  std::vector<Found> ends;
+  for (const Found& f : expected) ends.push_back({f.start + int64_t(f.text.size()) - 1, f.text.substr(f.text.size() - 1)});
+  std::vector<Found> got = FindAll(path, "\\d(?=z*b$)");
+  EXPECT_EQ(got, ends);
 }
 
 TEST(PerlFind, ResultCodesAndErrors) {

@@ -1,0 +1,42 @@
+// The offsets after every line feed of a buffer, 16 bytes a step where the processor has SSE2,
+// for a buffer without carriage returns: one pass finds both.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+// Appends i + 1 for every i in [0, n) with p[i] == lf, in order, and returns true; returns false
+// (with `out` as it was) as soon as a byte equal to `cr` is seen.
+inline bool AppendOffsetsAfterByte(const unsigned char* p, size_t n, unsigned char lf, unsigned char cr,
+                                   std::vector<int32_t>& out) {
+  const size_t kept = out.size();
+  size_t i = 0;
+#ifdef __SSE2__
+  const __m128i vl = _mm_set1_epi8(static_cast<char>(lf));
+  const __m128i vc = _mm_set1_epi8(static_cast<char>(cr));
+  for (; i + 16 <= n; i += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(x, vc)) != 0) {
+      out.resize(kept);
+      return false;
+    }
+    unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, vl)));
+    while (mask != 0) {
+      out.push_back(int32_t(i + size_t(__builtin_ctz(mask)) + 1));
+      mask &= mask - 1;
+    }
+  }
+#endif
+  for (; i < n; ++i) {
+    if (p[i] == cr) {
+      out.resize(kept);
+      return false;
+    }
+    if (p[i] == lf) out.push_back(int32_t(i + 1));
+  }
+  return true;
+}
