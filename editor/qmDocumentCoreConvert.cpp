@@ -60,6 +60,7 @@ bool qmDocumentCore::ConvertFile(qmFileEncoding target, bool writeBOM) {
     qmStreamConverter converter(encoding, target);
     std::vector<char> in(kReadSize), converted(kWriteSize);
     long long pos = std::min<long long>(bomSize, length);  // the old mark is not copied
+    unsigned long long written = mark.size();
     for (;;) {
       ssize_t got = ::pread(file.fd(), in.data(), in.size(), off_t(pos));
       if (got < 0 && errno == EINTR) continue;
@@ -72,6 +73,10 @@ bool qmDocumentCore::ConvertFile(qmFileEncoding target, bool writeBOM) {
           consumed != got)
         return false;
       if (!kor::WriteAll(out.fd(), converted.data(), size_t(produced))) return false;
+      // The disk writes what is converted while the rest is: the flush before the new file
+      // takes the old one's place then has little left to wait for.
+      written += (unsigned long long)produced;
+      out.StartWriteBack(written);
       if (last) break;
     }
   } catch (const std::invalid_argument&) {

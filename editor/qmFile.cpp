@@ -187,9 +187,9 @@ bool qmFile::ReadToUnicode(std::vector<wchar_t>& text, long long count, long lon
       cnv.SetZeroStandIns(zeroStandIns);
       const size_t capacity = 4 * got + 16;
       if (decodeText.size() < capacity) decodeText.resize(capacity);
-      if (offsets && offsets->size() < capacity) offsets->resize(capacity);
+      if (offsets && decodeOffsets.size() < capacity) decodeOffsets.resize(capacity);
       if (!cnv.ToUnicode(encoding, readBuffer.data(), readBuffer.data() + got, decodeText.data(),
-                         decodeText.data() + capacity, consumed, produced, offsets ? offsets->data() : nullptr,
+                         decodeText.data() + capacity, consumed, produced, offsets ? decodeOffsets.data() : nullptr,
                          atEnd))
         return false;
       if (consumed == 0 && !atEnd) {
@@ -197,7 +197,7 @@ bool qmFile::ReadToUnicode(std::vector<wchar_t>& text, long long count, long lon
         continue;
       }
       text.assign(decodeText.begin(), decodeText.begin() + produced);
-      if (offsets) offsets->resize(static_cast<size_t>(produced));
+      if (offsets) offsets->assign(decodeOffsets.begin(), decodeOffsets.begin() + produced);
       end = start + consumed;
       Seek(end);
       return true;

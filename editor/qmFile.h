@@ -186,6 +186,7 @@ class qmFile {
   wxString path;
   std::vector<wchar_t> textCache;
   std::vector<wchar_t> decodeText;
+  std::vector<int> decodeOffsets;  // the same for the offsets: sized once, not zeroed per read
   std::vector<char> byteCache;
   std::vector<char> readBuffer;
   std::vector<int> offsetCache;

@@ -37,7 +37,7 @@ bool qmFileRewrite::CopyTo(long long upTo) {
 
 bool qmFileRewrite::Put(const std::vector<wchar_t>& text, long long count, long long inputEnd) {
   if (!writer || inputEnd < input) return false;
-  std::vector<char> bytes;
+  bytes.clear();
   if (count > 0) {
     long long consumed = 0, produced = 0;
     if (!FromUnicode(doc.GetEncoding(), text, count, bytes, consumed, produced, nullptr) || consumed != count)

@@ -34,4 +34,5 @@ class qmFileRewrite {
   qmReplacementFile out;
   std::unique_ptr<qmChunkWriter> writer;
   long long input = 0;
+  std::vector<char> bytes;  // the encoded text of one Put, its room kept from call to call
 };

@@ -2,6 +2,8 @@
 #include "qmLineWrapTrim.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cwctype>
 
 namespace {
@@ -111,21 +113,38 @@ void qmReturnToWrapLine(const wchar_t* line, long long length, bool continued, c
   runs.push_back(run);
 }
 
-void qmWordCounter::Add(const wchar_t* text, long long count) {
+template <typename Unit>
+void qmWordCounter::AddUnits(const Unit* text, long long count) {
+  // A character of the ASCII range is classed by a table and counted without a branch on its
+  // class (a file is read through here a chunk at a time); the others ask the locale.
+  static constexpr std::array<bool, 0x80> kAsciiWhite = [] {
+    std::array<bool, 0x80> table{};
+    table[size_t(L' ')] = true;
+    for (wchar_t c = L'\t'; c <= L'\r'; ++c) table[size_t(c)] = true;
+    return table;
+  }();
+  const uint32_t lineUnit = uint32_t(lineChar);
+  unsigned white = inWhite ? 1u : 0u;
+  long long w = words, l = lines, dark = nonWhite;
   for (long long i = 0; i < count; ++i) {
-    const wchar_t c = text[i];
-    if (qmWrapSpace(c)) {
-      inWhite = true;
-      if (c == lineChar) ++lines;
-    } else {
-      if (inWhite) ++words;
-      ++nonWhite;
-      inWhite = false;
-    }
+    const uint32_t c = sizeof(Unit) == 1 ? uint32_t(uint8_t(text[i])) : uint32_t(text[i]);
+    const unsigned space = c < 0x80 ? unsigned(kAsciiWhite[c]) : unsigned(qmWrapSpace(wchar_t(c)));
+    l += (c == lineUnit) & space;
+    w += white & (space ^ 1u);
+    dark += space ^ 1u;
+    white = space;
   }
+  words = w;
+  lines = l;
+  nonWhite = dark;
+  inWhite = white != 0;
   chars += count;
-  if (count > 0) lastChar = text[count - 1];
+  if (count > 0) lastChar = wchar_t(sizeof(Unit) == 1 ? uint8_t(text[count - 1]) : uint32_t(text[count - 1]));
 }
+
+void qmWordCounter::Add(const wchar_t* text, long long count) { AddUnits(text, count); }
+
+void qmWordCounter::AddAscii(const char* bytes, long long count) { AddUnits(bytes, count); }
 
 void qmWordCounter::Store(WORDCOUNTSTATS& stats, bool slot) const {
   const int k = slot ? 1 : 0;

@@ -80,11 +80,16 @@ class qmWordCounter {
   // `lineChar`: the character that ends a line (CR for classic Mac line ends, else LF).
   explicit qmWordCounter(wchar_t lineChar) : lineChar(lineChar) {}
   void Add(const wchar_t* text, long long count);
+  // The same for text of the ASCII range given as bytes, one character each.
+  void AddAscii(const char* bytes, long long count);
   // Writes the figures into the slot (false: the file, true: the selection); a last line
   // without its terminator counts as a line.
   void Store(WORDCOUNTSTATS& stats, bool slot) const;
 
  private:
+  template <typename Unit>
+  void AddUnits(const Unit* text, long long count);
+
   wchar_t lineChar;
   bool inWhite = true;
   wchar_t lastChar = 0;

@@ -1,6 +1,11 @@
 // Hard wrap, trim trailing spaces and return to wrap through the conversion frame, and the word
 // count, which reads like the frame and changes nothing.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 #include "qmConfig.h"
 #include "qmLineWrapTrim.h"
@@ -8,6 +13,23 @@
 #include "qmViewCore.h"
 
 namespace {
+
+// Bytes of a UTF-8 file the word count reads at a time, and the shortest ASCII run it counts
+// from the bytes themselves (a shorter one goes with the decoded chunk after it).
+constexpr size_t kWordCountBlock = size_t(1) << 20;
+constexpr size_t kWordCountAsciiRun = 4096;
+
+// The length of the run of ASCII bytes that begins the bytes.
+size_t WordCountAsciiPrefix(const char* bytes, size_t count) {
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    if (word & 0x8080808080808080ull) break;
+  }
+  while (i < count && uint8_t(bytes[i]) < 0x80) ++i;
+  return i;
+}
 
 class WrapTrimWrapConversion : public qmLineConversion {
  public:
@@ -176,10 +198,36 @@ void qmViewCore::WordCount(long long from, long long to, bool slot, WORDCOUNTSTA
       const long long count = GetTextOnPane(pane, in, from, to);
       counter.Add(in.data(), std::min<long long>(count, (long long)in.size()));
     } else if (host.UpdateFile()) {
-      ReadFileChunks(from, to, [&](const wchar_t* text, long long n) {
-        counter.Add(text, n);
-        return true;
-      });
+      if (doc->GetEncoding() == qmENCODING_UTF8) {
+        // Each ASCII byte of UTF-8 is one character: long ASCII runs are counted from the bytes,
+        // and a chunk from the first other byte on is decoded as for any other encoding.
+        qmFile& file = doc->GetWorkingFile();
+        std::vector<char> bytes(kWordCountBlock);
+        std::vector<wchar_t> in;
+        for (long long at = from; at < to;) {
+          const size_t want = size_t(std::min<long long>(to - at, (long long)bytes.size()));
+          const ssize_t got = ::pread(file.fd(), bytes.data(), want, off_t(at));
+          if (got < 0 && errno == EINTR) continue;
+          if (got <= 0) break;
+          const size_t ascii = WordCountAsciiPrefix(bytes.data(), size_t(got));
+          if (ascii == size_t(got) || ascii >= kWordCountAsciiRun) {
+            counter.AddAscii(bytes.data(), (long long)ascii);
+            at += (long long)ascii;
+            continue;
+          }
+          const long long chunk = doc->ReadUniAdjust(at, to);
+          if (chunk < 1) break;
+          long long s = at, next = 0;
+          if (!file.ReadToUnicode(in, chunk, s, next) || in.empty() || next <= at) break;
+          counter.Add(in.data(), (long long)in.size());
+          at = next;
+        }
+      } else {
+        ReadFileChunks(from, to, [&](const wchar_t* text, long long n) {
+          counter.Add(text, n);
+          return true;
+        });
+      }
     }
   }
   counter.Store(stats, slot);

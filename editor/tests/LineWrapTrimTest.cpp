@@ -3,6 +3,8 @@
 // flag carried across pieces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -153,6 +155,39 @@ TEST(LineWrapTrim, WordCountTable) {
       EXPECT_EQ(stats.chars[1], c.chars) << "split " << split;
       EXPECT_EQ(stats.nonWhiteChars[1], c.nonWhite) << "split " << split;
       EXPECT_EQ(stats.words[0], -7) << "the other slot was touched";
+    }
+  }
+}
+
+// The count over mixed text in pieces of every size equals the plain rule, one character at a
+// time: a word is a run of characters that are not white space in the locale's class.
+TEST(LineWrapTrim, WordCountEqualsThePlainRule) {
+  const std::wstring alphabet = L"ab \t\n\r\v\f.\u00a0\u2003\u3000\u00e9\u0436\u4e2d\x7f\x1f";
+  std::mt19937 random(5);
+  for (int round = 0; round < 40; ++round) {
+    std::wstring text(size_t(random() % 3000), L' ');
+    for (wchar_t& c : text) c = alphabet[random() % alphabet.size()];
+    for (wchar_t lineChar : {L'\n', L'\r'}) {
+      long long words = 0, lines = 0, nonWhite = 0;
+      bool white = true;
+      for (wchar_t c : text) {
+        const bool space = qmWrapSpace(c);
+        if (space && c == lineChar) ++lines;
+        if (!space && white) ++words;
+        if (!space) ++nonWhite;
+        white = space;
+      }
+      if (!text.empty() && text.back() != lineChar) ++lines;
+      qmWordCounter counter(lineChar);
+      const size_t piece = 1 + random() % 700;
+      for (size_t at = 0; at < text.size(); at += piece)
+        counter.Add(text.data() + at, (long long)std::min(piece, text.size() - at));
+      WORDCOUNTSTATS stats;
+      counter.Store(stats, false);
+      EXPECT_EQ(stats.words[0], words) << "round " << round;
+      EXPECT_EQ(stats.lines[0], lines) << "round " << round;
+      EXPECT_EQ(stats.chars[0], (long long)text.size()) << "round " << round;
+      EXPECT_EQ(stats.nonWhiteChars[0], nonWhite) << "round " << round;
     }
   }
 }

@@ -291,6 +291,60 @@ TEST_F(ViewWrapTrim, WordCountMatchesWc) {
   EXPECT_EQ(stats.nonWhiteChars[1], 15);
 }
 
+// A UTF-8 file is counted from its bytes where they are ASCII: the figures equal those of the
+// file read through the decoder, for ASCII runs across the reading blocks, characters of two to
+// four bytes cut by a block's end, runs just under and over the shortest counted run, bytes
+// that do not decode and a zero byte, over the whole file and over ranges that begin inside a
+// character.
+TEST_F(ViewWrapTrim, WordCountOfAsciiBytesEqualsTheDecodedCount) {
+  std::mt19937 rng(911);
+  auto words = [&](size_t size) {
+    std::string text;
+    while (text.size() < size) {
+      text += std::string(1 + rng() % 9, char('a' + rng() % 26));
+      const unsigned r = unsigned(rng() % 20);
+      text += r == 0 ? "\n" : r == 1 ? "\t" : r == 2 ? "\r\n" : " ";
+    }
+    text.resize(size);
+    return text;
+  };
+  const size_t block = size_t(1) << 20;
+  auto at = [](std::string text, size_t pos, const std::string& piece) { return text.replace(pos, piece.size(), piece); };
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"ASCII over three blocks", words(3 * block + 17)},
+      {"two bytes across a block end", at(words(2 * block), block - 1, "\xd0\xb6")},
+      {"three bytes across a block end", at(words(2 * block), block - 2, "\xe2\x82\xac")},
+      {"four bytes across a block end", at(words(2 * block), block - 1, "\xf0\x9f\x98\x80")},
+      {"runs just under and over the shortest counted", at(at(words(2 * block), 4095, "\xd0\xb6"), 4095 + 2 + 4096, "\xc3\xa9")},
+      {"bytes that do not decode", at(at(words(2 * block + 5), 700000, "\xff"), block + 3, "\x80\xc3")},
+      {"a zero byte", at(words(block + 100), 5000, std::string(1, '\0'))},
+      {"no final terminator", words(block + 4097) + "end"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Open(c.bytes));
+    const long long size = fx->doc.GetFileSize();
+    ASSERT_FALSE(Core().IsFileRangeInSegmentOnPane(0, 0, size)) << "the file must be read in chunks";
+    for (const auto& range : {std::pair<long long, long long>{0, size}, {3, size - 1}, {(long long)block - 1, size}}) {
+      qmWordCounter decoded(L'\n');
+      ASSERT_TRUE(Core().ReadFileChunks(range.first, range.second, [&](const wchar_t* text, long long n) {
+        decoded.Add(text, n);
+        return true;
+      }));
+      WORDCOUNTSTATS expected, stats;
+      decoded.Store(expected, false);
+      Core().WordCount(range.first, range.second, false, stats);
+      EXPECT_EQ(stats.words[0], expected.words[0]) << "from " << range.first;
+      EXPECT_EQ(stats.lines[0], expected.lines[0]) << "from " << range.first;
+      EXPECT_EQ(stats.chars[0], expected.chars[0]) << "from " << range.first;
+      EXPECT_EQ(stats.nonWhiteChars[0], expected.nonWhiteChars[0]) << "from " << range.first;
+    }
+  }
+}
+
 // The column block a whole-line conversion leaves selected.
 class WrapTrimColumnRecorder : public qmViewColumnCommands {
  public:

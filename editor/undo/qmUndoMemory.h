@@ -7,6 +7,13 @@
 
 // Buffers at least this large are moved piece by piece.
 constexpr size_t kUndoMoveReleasingMin = size_t(64) << 20;
+// Buffers at least this large are grown into room asked for large pages.
+constexpr size_t kUndoLargePagesMin = size_t(4) << 20;
+
+// Asks for large pages over the whole 2 MiB pieces of [data, data + bytes): a block of a
+// whole-file change fills hundreds of megabytes, and each 4 KiB page costs the kernel a fault.
+// Advice only; nothing changes where the kernel does not follow it.
+void qmUndoAdviseLargePages(const void* data, size_t bytes);
 
 // Gives back the whole pages of [base, base + copied) not given back yet; `released` (0 at
 // first) remembers how far that went. The memory reads as zeros afterwards.
@@ -30,13 +37,17 @@ void qmUndoAppendReleasing(std::vector<T>& dst, const T* src, size_t n) {
 // that growing it never holds the old and the new copy whole. May throw std::bad_alloc.
 template <typename T>
 void qmUndoGrowReleasing(std::vector<T>& buffer, size_t size) {
-  if (size <= buffer.capacity() || buffer.size() * sizeof(T) < kUndoMoveReleasingMin) {
+  if (size <= buffer.capacity() || size * sizeof(T) < kUndoLargePagesMin) {
     buffer.resize(size, T());
     return;
   }
   std::vector<T> grown;
   grown.reserve(size > buffer.capacity() * 2 ? size : buffer.capacity() * 2);
-  qmUndoAppendReleasing(grown, buffer.data(), buffer.size());
+  qmUndoAdviseLargePages(grown.data(), grown.capacity() * sizeof(T));
+  if (buffer.size() * sizeof(T) >= kUndoMoveReleasingMin)
+    qmUndoAppendReleasing(grown, buffer.data(), buffer.size());
+  else
+    grown.insert(grown.end(), buffer.begin(), buffer.end());
   grown.resize(size, T());
   buffer.swap(grown);
 }
