@@ -10,6 +10,7 @@
 #include "qmDocumentCore.h"
 #include "qmEventTypes.h"
 #include "qmFile.h"
+#include "qmFoldStringScope.h"
 #include "qmLineSyntax.h"
 #include "qmTextCtrlCore.h"
 #include "qmWordFileStore.h"
@@ -347,6 +348,7 @@ bool qmCodeFoldingThread::StartParser(const qmCFDocumentInfo& snapshot) {
   LS ls;
   ls.language = static_cast<int>(snapshot.language);
   const std::vector<long long> tabStops{2};
+  const qmFoldStringScope foldStrings;  // the word files' fold strings, read once for the whole file
   const std::vector<bool> openersThatClose = qmCFOpenersThatClose();
   // Whether a line scanned from `start` (reaching `after`) moves every balance alike.
   auto alike = [&](const LS& start, const LS& after) {
