@@ -1,14 +1,19 @@
 #include "qmCodeFoldingThread.h"
 
 #include <algorithm>
+#include <cwctype>
+#include <string>
+#include <vector>
 
 #include <wx/log.h>
 
 #include "qmDocumentCore.h"
 #include "qmEventTypes.h"
 #include "qmFile.h"
+#include "qmFoldStringScope.h"
 #include "qmLineSyntax.h"
 #include "qmTextCtrlCore.h"
+#include "qmWordFileStore.h"
 
 // ---- Snapshot -----------------------------------------------------------------------------------
 
@@ -272,6 +277,64 @@ wxThread::ExitCode qmCodeFoldingThread::Entry() {
   return 0;
 }
 
+namespace {
+
+// For each language, whether a string of its fold lists both opens and closes (in any case). A
+// line then counts differently when such a string brings the balance to 0 inside the line than
+// from a higher balance, so its blocks' balances cannot be moved alike.
+std::vector<bool> qmCFOpenersThatClose() {
+  const qmWordFileStore& store = qmWordFiles();
+  std::vector<bool> out;
+  wchar_t buffer[128];
+  auto lowered = [&buffer] {
+    std::wstring s(buffer);
+    for (wchar_t& c : s) c = static_cast<wchar_t>(std::towlower(c));
+    return s;
+  };
+  for (long long lang = 0; lang < store.NumLanguages(); ++lang) {
+    std::vector<std::wstring> opens, closes;
+    for (int kind = 0; kind <= 1; ++kind) {
+      for (int n = 0; store.GetConfigNextIndent(lang, n, buffer, true, kind); ++n) opens.push_back(lowered());
+      for (int n = 0; store.GetConfigNextIndent(lang, n, buffer, false, kind); ++n) closes.push_back(lowered());
+    }
+    bool both = false;
+    for (const std::wstring& o : opens)
+      if (!o.empty() && std::find(closes.begin(), closes.end(), o) != closes.end()) both = true;
+    out.push_back(both);
+  }
+  return out;
+}
+
+// A block opened on an earlier line and not closed yet: the balance its search has reached, its
+// line, and the reader's line count after that line.
+struct qmCFOpenBlock {
+  long long depth;
+  long long line;
+  long long readAt;
+};
+
+// Open blocks whose searches carry the same syntax state into the next line. The state a search
+// reaches does not depend on its balance, so one scan of a line serves the whole group; in one
+// language whose fold strings never both open and close, a line that leaves the smallest balance
+// above 0 moves every balance by the same amount (blocks are kept smallest balance first).
+struct qmCFScanGroup {
+  LS state;
+  std::vector<qmCFOpenBlock> blocks;
+};
+
+void qmCFAddBlock(std::vector<qmCFScanGroup>& groups, const LS& state, const qmCFOpenBlock& block) {
+  auto group = std::find_if(groups.begin(), groups.end(), [&](const qmCFScanGroup& g) { return g.state == state; });
+  if (group == groups.end()) {
+    groups.push_back({state, {block}});
+    return;
+  }
+  auto at = std::upper_bound(group->blocks.begin(), group->blocks.end(), block.depth,
+                             [](long long d, const qmCFOpenBlock& b) { return d < b.depth; });
+  group->blocks.insert(at, block);
+}
+
+}  // namespace
+
 bool qmCodeFoldingThread::StartParser(const qmCFDocumentInfo& snapshot) {
   workingLines.clear();
   qmFile file;
@@ -285,8 +348,31 @@ bool qmCodeFoldingThread::StartParser(const qmCFDocumentInfo& snapshot) {
   LS ls;
   ls.language = static_cast<int>(snapshot.language);
   const std::vector<long long> tabStops{2};
+  const qmFoldStringScope foldStrings;  // the word files' fold strings, read once for the whole file
+  const std::vector<bool> openersThatClose = qmCFOpenersThatClose();
+  // Whether a line scanned from `start` (reaching `after`) moves every balance alike.
+  auto alike = [&](const LS& start, const LS& after) {
+    const long long lang = start.language;
+    return !after.hasSwitches && lang >= 0 && lang < static_cast<long long>(openersThatClose.size()) &&
+           !openersThatClose[static_cast<size_t>(lang)];
+  };
+  std::vector<qmCFScanGroup> groups;
+  // The search for a block's end goes on through `line` from the group's state; true when the
+  // block ends there, recording it as a fold when it spans two lines or more.
+  auto searchOn = [&](const qmCFScanGroup& group, qmCFOpenBlock& block, wchar_t* line, long long length,
+                      LS& after) {
+    after = group.state;
+    long long scan = 0;
+    qmTextCtrlCore::MatchOpenCloseIndentInLine(line, length, block.depth, scan, nullptr, nullptr, false, after, false,
+                                               snapshot.language, false, tabStops);
+    if (block.depth > 0) return false;
+    if (reader.GetLine() >= block.readAt + 2) workingLines.push_back(block.line);
+    return true;
+  };
   for (;;) {
     if (reader.Eof()) {
+      // Blocks never closed are no folds.
+      std::sort(workingLines.begin(), workingLines.end());
       const wxString trace = wxString::Format("CF> linecount: %lld or %lld", lineCounter, reader.GetLine());
       Log(trace.utf8_str());
       {
@@ -300,30 +386,50 @@ bool qmCodeFoldingThread::StartParser(const qmCFDocumentInfo& snapshot) {
     if (AbortRequested()) return false;
     auto text = reader.ReadNextLine(file);
     if (AbortRequested() || !text.first) return false;
+
+    // The blocks still open go on through this line.
+    for (qmCFScanGroup& group : groups) {
+      std::vector<qmCFOpenBlock>& blocks = group.blocks;
+      std::vector<qmCFOpenBlock> open;
+      LS after = group.state;
+      for (size_t k = 0; k < blocks.size(); ++k) {
+        qmCFOpenBlock block = blocks[k];
+        if (searchOn(group, block, text.first, text.second, after)) continue;
+        if (alike(group.state, after)) {
+          const long long moved = block.depth - blocks[k].depth;
+          for (size_t j = k; j < blocks.size(); ++j) {
+            open.push_back(blocks[j]);
+            open.back().depth += moved;
+          }
+          break;
+        }
+        open.push_back(block);
+      }
+      std::stable_sort(open.begin(), open.end(),
+                       [](const qmCFOpenBlock& x, const qmCFOpenBlock& y) { return x.depth < y.depth; });
+      blocks.swap(open);
+      group.state = after;
+    }
+    // Groups that reached the same state go on as one.
+    for (size_t g = 0; g < groups.size(); ++g) {
+      for (size_t h = groups.size(); h-- > g + 1;) {
+        if (groups[h].state != groups[g].state) continue;
+        for (const qmCFOpenBlock& block : groups[h].blocks) qmCFAddBlock(groups, groups[g].state, block);
+        groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(h));
+      }
+    }
+    groups.erase(std::remove_if(groups.begin(), groups.end(), [](const qmCFScanGroup& g) { return g.blocks.empty(); }),
+                 groups.end());
+
+    // A block opening on this line starts its search after its opening string.
     long long pos = 0;
     if (text.second > 0 &&
         qmTextCtrlCore::FindOpenIndentInLine(text.first, text.second, pos, ls, snapshot.language, false, tabStops)) {
-      qmFileLineReader ahead = reader;
       LS aheadState = ls;
       long long depth = 1, scan = pos + 1;
-      wchar_t* at = text.first;
-      long long length = text.second;
-      for (;;) {
-        qmTextCtrlCore::MatchOpenCloseIndentInLine(at, length, depth, scan, nullptr, nullptr, false, aheadState,
-                                                   false, snapshot.language, false, tabStops);
-        if (depth <= 0) {
-          if (ahead.GetLine() >= reader.GetLine() + 2) workingLines.push_back(lineCounter);
-          break;
-        }
-        if (AbortRequested()) return false;
-        if (ahead.Eof()) break;
-        auto next = ahead.ReadNextLine(file);
-        if (AbortRequested()) return false;
-        if (!next.first) break;
-        at = next.first;
-        length = next.second;
-        scan = 0;
-      }
+      qmTextCtrlCore::MatchOpenCloseIndentInLine(text.first, text.second, depth, scan, nullptr, nullptr, false,
+                                                 aheadState, false, snapshot.language, false, tabStops);
+      if (depth > 0) qmCFAddBlock(groups, aheadState, {depth, lineCounter, reader.GetLine()});
     }
     ++lineCounter;
   }

@@ -354,7 +354,9 @@ class Scanner {
   // The replacement text of the match at window index `k`: the function-group record's name.
   wxString GeneratedName(size_t k) const {
     const int outBytes = 64000 * int(sizeof(Char));
-    std::vector<Char> out(64001, 0);
+    // Only the characters written are read: the buffer is made once, not cleared for each name.
+    std::vector<Char>& out = nameOut;
+    if (out.size() < 64001) out.resize(64001);
     const int n = GenerateReplaceString(win.data() + k, out.data(), outBytes, kWide, req);
     if (n <= 0) return wxString();
     if constexpr (kWide) return wxString(out.data(), size_t(n) / sizeof(Char));
@@ -698,6 +700,7 @@ class Scanner {
   qmCharStarts starts;
   std::string folded;
   mutable std::wstring lineText;  // the last line text decoded
+  mutable std::vector<Char> nameOut;  // the last function name generated
   bool listLines = false, noFiles = false, records = false, nonMatching = false;
   bool wholeWord = false, columnSearch = false, convertedBreaks = false;
   unsigned char fold[256] = {};

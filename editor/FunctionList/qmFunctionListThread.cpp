@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <iterator>
+#include <utility>
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -47,6 +49,15 @@ FunctionListFileState FunctionListStat(const wxString& path) {
 
 void FunctionListAppend(std::vector<FUNCTION_GROUP_RESULT>& to, const std::vector<FUNCTION_GROUP_RESULT>& from) {
   to.insert(to.end(), from.begin(), from.end());
+}
+
+// The same, taking the results over from a list no longer needed (left empty).
+void FunctionListAppend(std::vector<FUNCTION_GROUP_RESULT>& to, std::vector<FUNCTION_GROUP_RESULT>&& from) {
+  if (to.empty())
+    to.swap(from);
+  else
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+  from.clear();
 }
 
 }  // namespace
@@ -230,12 +241,12 @@ void qmFunctionListThread::FunctionStrings(const FUNCTIONLIST_FILE& file, const 
       find.flags = kFunctionListOptions;
       driver_->DoFindReplaceCommand(FR_FIND_IN_FILES, FR_CMD_IN_FILES, FR_STATE_INLINE, false, nullptr, &find);
       std::lock_guard<std::recursive_mutex> guard(commandLock_);
-      FunctionListAppend(found, driver_->groupResults_);
+      FunctionListAppend(found, std::move(driver_->groupResults_));
     }
   }
   SortAndDropRepeatedResults(found);
   std::lock_guard<std::recursive_mutex> guard(commandLock_);
-  FunctionListAppend(results_, found);
+  FunctionListAppend(results_, std::move(found));
 }
 
 void qmFunctionListThread::FunctionGroups(const FUNCTIONLIST_FILE& file, const wxString& searched, FINDSTRUCT& find) {
@@ -267,7 +278,8 @@ void qmFunctionListThread::FunctionGroups(const FUNCTIONLIST_FILE& file, const w
       entry.modifiedNs = state.modifiedNs;
       entry.size = state.size;
     }
-    entry.results = driver_->groupResults_;
+    entry.results = std::move(driver_->groupResults_);
+    driver_->groupResults_.clear();
     StoreInCache(key, std::move(entry));
   }
 }

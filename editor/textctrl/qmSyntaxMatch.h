@@ -1,6 +1,9 @@
 // Matching of comment strings at a position of a line, shared by the line-state scanner and
 // the colouring scan so that both see the same comments.
 #pragma once
+#include <cstdint>
+#include <cwctype>
+
 #include "qmColumns.h"
 #include "qmCompat.h"
 #include "qmCommentStruct.h"
@@ -29,3 +32,26 @@ inline bool qmAnyLineCommentAt(const wchar_t* text, long long end, long long i, 
   return qmLineCommentAt(text, end, i, prev, column, cs.lineComment, cs.precedingChars, cs.validColumns) ||
          qmLineCommentAt(text, end, i, prev, column, cs.lineCommentAlt, cs.precedingCharsAlt, cs.validColumnsAlt);
 }
+
+// White space as iswspace sees it, without the library call for ASCII.
+inline bool qmSyntaxIsSpace(wchar_t c) {
+  if (c >= 0 && c < 128) return c == L' ' || (c >= L'\t' && c <= L'\r');
+  return std::iswspace(static_cast<wint_t>(c)) != 0;
+}
+
+// A set of characters: every one but those excluded. ASCII is looked up in a bit table; any
+// excluded character beyond ASCII takes all of them out.
+class qmSyntaxPlainChars {
+ public:
+  void Exclude(wchar_t c) {
+    if (c >= 0 && c < 128)
+      ascii[c >> 6] &= ~(std::uint64_t{1} << (c & 63));
+    else
+      wide = false;
+  }
+  bool Has(wchar_t c) const { return c >= 0 && c < 128 ? (ascii[c >> 6] >> (c & 63)) & 1 : wide; }
+
+ private:
+  std::uint64_t ascii[2] = {~std::uint64_t{0}, ~std::uint64_t{0}};
+  bool wide = true;
+};

@@ -4,9 +4,12 @@
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
+#include <map>
 #include <string>
+#include <tuple>
 
 #include "SimpleLogger.h"
+#include "qmFoldStringScope.h"
 #include "qmLineCode.h"
 #include "qmTextCtrlCore.h"
 #include "qmWordFileStore.h"
@@ -33,6 +36,31 @@ std::vector<std::wstring> qmFoldStrings(long long lang, int kind, bool open, boo
   return out;
 }
 
+}  // namespace
+
+// The fold strings read so far on this thread, by language, list, direction and case.
+struct qmFoldStringScope::Cache {
+  std::map<std::tuple<long long, int, bool, bool>, std::vector<std::wstring>> lists;
+};
+
+namespace {
+
+thread_local qmFoldStringScope::Cache* qmFoldStringsCached = nullptr;
+
+// qmFoldStrings, from this thread's cache while a qmFoldStringScope lives; `own` holds the list
+// otherwise.
+const std::vector<std::wstring>& qmFoldStringsOf(long long lang, int kind, bool open, bool lower,
+                                                 std::vector<std::wstring>& own) {
+  if (qmFoldStringScope::Cache* cache = qmFoldStringsCached) {
+    const auto key = std::make_tuple(lang, kind, open, lower);
+    auto at = cache->lists.find(key);
+    if (at == cache->lists.end()) at = cache->lists.emplace(key, qmFoldStrings(lang, kind, open, lower)).first;
+    return at->second;
+  }
+  own = qmFoldStrings(lang, kind, open, lower);
+  return own;
+}
+
 // The syntax state after text[0 .. at) from the line's start state.
 void qmFoldStateAt(const wchar_t* text, long long at, const LS& start, const std::vector<long long>& tabStops,
                    long long& block, long long& flags) {
@@ -49,6 +77,13 @@ struct qmFoldPiece {
 };
 
 }  // namespace
+
+qmFoldStringScope::qmFoldStringScope() : cache(new Cache), outer(qmFoldStringsCached) { qmFoldStringsCached = cache; }
+
+qmFoldStringScope::~qmFoldStringScope() {
+  qmFoldStringsCached = outer;
+  delete cache;
+}
 
 bool qmTextCtrlCore::IgnoreOpenIndent(long long langType, const wchar_t* at, bool xhtml) {
   if (!at || !at[0]) return false;
@@ -178,13 +213,14 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, lo
     std::wstring text(line, static_cast<size_t>(to));
     if (lower) qmLineCode::LowerInPlace(&text[0], to);
     const int kind = indentMode ? 3 : 0;
-    const std::vector<std::wstring> closers = qmFoldStrings(S, kind, false, lower);
-    const std::vector<std::wstring> openers = qmFoldStrings(S, kind, true, lower);
-    const std::vector<std::wstring> ignores = indentMode ? std::vector<std::wstring>() : qmFoldStrings(S, 2, true, lower);
-    const std::vector<std::wstring> commentClosers =
-        !indentMode && commentFold ? qmFoldStrings(S, 1, false, lower) : std::vector<std::wstring>();
-    const std::vector<std::wstring> commentOpeners =
-        !indentMode && commentFold ? qmFoldStrings(S, 1, true, lower) : std::vector<std::wstring>();
+    std::vector<std::wstring> ownClosers, ownOpeners, ownIgnores, ownCommentClosers, ownCommentOpeners;
+    const std::vector<std::wstring>& closers = qmFoldStringsOf(S, kind, false, lower, ownClosers);
+    const std::vector<std::wstring>& openers = qmFoldStringsOf(S, kind, true, lower, ownOpeners);
+    const std::vector<std::wstring>& ignores = indentMode ? ownIgnores : qmFoldStringsOf(S, 2, true, lower, ownIgnores);
+    const std::vector<std::wstring>& commentClosers =
+        !indentMode && commentFold ? qmFoldStringsOf(S, 1, false, lower, ownCommentClosers) : ownCommentClosers;
+    const std::vector<std::wstring>& commentOpeners =
+        !indentMode && commentFold ? qmFoldStringsOf(S, 1, true, lower, ownCommentOpeners) : ownCommentOpeners;
 
     // Whether an occurrence counts: code (or, for comment-fold strings, comment), whole word.
     auto counts = [&](long long q, const std::wstring& s, bool inComment, bool opening) {

@@ -36,7 +36,34 @@ long long qmTextCtrlCore::IsBlockCommentOn(const wchar_t* text, qmCommentStruct*
   long long column = 0;
   long long last = -1;
 
+  // Characters that start no comment, string, escape or mark of this language, and are no CR,
+  // tab or 0: one changes only the column and the marks carried to the next position.
+  qmSyntaxPlainChars plain;
+  for (const wchar_t special : {wchar_t(0), L'\r', sTab, cs->lineComment[0], cs->lineCommentAlt[0], cs->quote1,
+                                cs->quote2, cs->blockOn[0], cs->blockOff[0], cs->blockOnAlt[0], cs->blockOffAlt[0],
+                                cs->escapeChar, cs->continuationChar, cs->literalPrefix})
+    plain.Exclude(special);
+  const long long plainEnd = std::min(length, maxColumns);
+
   for (long long i = 0; i < length; ++i) {
+    if (i < plainEnd && plain.Has(text[i])) {
+      const bool code = B == 0 && !(L || S1 || S2);
+      bool solid = false;  // a character other than white space
+      long long j = i;
+      do {
+        solid = solid || !qmSyntaxIsSpace(text[j]);
+      } while (++j < plainEnd && plain.Has(text[j]));
+      if (solid) {
+        C = false;
+        if (code) P = false;
+      }
+      if (B == 0) column += j - i;
+      if (code) last = j - 1;
+      E = opened = closed = altOpened = false;
+      prev = text[j - 1];
+      i = j - 1;
+      continue;
+    }
     wchar_t c = text[i];
     const wchar_t n = i + 1 < length ? text[i + 1] : 0;
     bool openedNow = false, closedNow = false, altOpenedNow = false;
@@ -147,13 +174,13 @@ long long qmTextCtrlCore::IsBlockCommentOn(const wchar_t* text, qmCommentStruct*
     E = cs->escapeChar != 0 && c == cs->escapeChar && !E && !R;
     if (cs->continuationChar != 0 && c == cs->continuationChar)
       C = true;
-    else if (!std::iswspace(c))
+    else if (!qmSyntaxIsSpace(c))
       C = false;
     if (B == 0 && !(L || S1 || S2)) {
       last = i;
       if (cs->literalPrefix != 0 && c == cs->literalPrefix)
         P = true;
-      else if (!std::iswspace(c))
+      else if (!qmSyntaxIsSpace(c))
         P = false;
     }
     opened = openedNow;

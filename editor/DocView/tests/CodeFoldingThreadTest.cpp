@@ -18,6 +18,9 @@
 #include "../../textctrl/tests/TextCtrlLinesFakes.h"
 #include "qmCodeFoldingThread.h"
 #include "qmEventTypes.h"
+#include "qmFile.h"
+#include "qmLineSyntax.h"
+#include "qmTextCtrlCore.h"
 
 #include <wx/init.h>
 
@@ -413,4 +416,114 @@ TEST(CodeFoldingWorker, DeletionWaitUnderAForeignTextLockIsReported) {
   worker.SendExit();
   worker.Wait();
 #endif
+}
+
+namespace {
+
+// The fold lines found the plain way: every line that opens a block has its own search read on
+// through the following lines until the block closes.
+std::vector<long long> CFFoldsBlockByBlock(const std::string& path, qmFileEOL eol) {
+  CFFakeDocument doc;
+  doc.path = path;
+  doc.eol = eol;
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  doc.size = static_cast<long long>(in.tellg());
+  qmCFDocumentInfo info;
+  info.AssignFrom(&doc, true);
+  qmFile file;
+  file.SetEncoding(qmENCODING_UTF8);
+  if (!file.Open(info.path.wc_str(), wxFile::read)) return {-1};
+  qmFileLineReader reader(info, nullptr);
+  const std::vector<long long> tabStops{2};
+  LS ls;
+  ls.language = static_cast<int>(info.language);
+  std::vector<long long> folds;
+  for (long long line = 0; !reader.Eof(); ++line) {
+    auto text = reader.ReadNextLine(file);
+    if (!text.first) return {-1};
+    long long pos = 0;
+    if (text.second <= 0 ||
+        !qmTextCtrlCore::FindOpenIndentInLine(text.first, text.second, pos, ls, info.language, false, tabStops))
+      continue;
+    qmFileLineReader ahead = reader;
+    LS state = ls;
+    long long depth = 1, scan = pos + 1;
+    wchar_t* at = text.first;
+    long long length = text.second;
+    for (;;) {
+      qmTextCtrlCore::MatchOpenCloseIndentInLine(at, length, depth, scan, nullptr, nullptr, false, state, false,
+                                                 info.language, false, tabStops);
+      if (depth <= 0) {
+        if (ahead.GetLine() >= reader.GetLine() + 2) folds.push_back(line);
+        break;
+      }
+      if (ahead.Eof()) break;
+      auto next = ahead.ReadNextLine(file);
+      if (!next.first) break;
+      at = next.first;
+      length = next.second;
+      scan = 0;
+    }
+  }
+  return folds;
+}
+
+}  // namespace
+
+// The analysis reads each line once for all the blocks open across it; its folds must be those
+// of a search per block, also where a string both opens and closes, comments and strings span
+// lines, blocks stay open and lines are empty.
+TEST(CodeFoldingAnalysis, OnePassGivesTheFoldsOfASearchPerBlock) {
+  wxInitializer toolkit;  // the worker is a toolkit thread
+  ScopedWordFiles words;
+  CFTempDir dir;
+  const struct {
+    const char* what;
+    std::string bytes;
+    qmFileEOL eol;
+  } texts[] = {
+      {"nested to the end of the file", "a {\n b {\n  c {\n   x;\n  }\n }\n}\n", qmEOL_LF},
+      {"several blocks close on one line", "{\n{\n{\nx\n}}}\ny\n", qmEOL_LF},
+      {"close and open on one line", "if (a) {\n  x;\n} else {\n  y;\n}\n", qmEOL_LF},
+      {"two opens on one line, closes apart", "{ {\na\n}\nb\n}\nc\n", qmEOL_LF},
+      {"blocks never closed", "{\n{\na\n}\nb\n{\n", qmEOL_LF},
+      {"empty lines inside", "{\n\n\n{\n\n}\n\n}\n", qmEOL_LF},
+      {"block comment across lines with braces", "{\n/* {\n } } }\n*/\nx\n}\n{\na\n}\n", qmEOL_LF},
+      {"comment opening on an opening line", "{ /* {\n}\n*/ }\nx\n}\n", qmEOL_LF},
+      {"string and line comment braces", "{\ns = \"}\";\n// }\nc = '}';\nx\n}\n", qmEOL_LF},
+      {"continued line comment", "{\n// a \\\n}\nx\n}\n", qmEOL_LF},
+      {"CR LF", "{\r\n{\r\na\r\n}\r\n}\r\n", qmEOL_CRLF},
+      {"no final line end", "{\n{\na\n}\n}", qmEOL_LF},
+      {"empty file", "", qmEOL_LF},
+      {"an opening before a string that opens and closes", "{\n{\nx\n{ else\ny\n}\n}\n", qmEOL_LF},
+  };
+  const struct {
+    const char* what;
+    std::vector<std::wstring> open, close, commentOpen, commentClose;
+  } setups[] = {
+      {"braces", {L"{"}, {L"}"}, {}, {}},
+      {"braces and comment folds", {L"{"}, {L"}"}, {L"/*"}, {L"*/"}},
+      {"a string that opens and closes", {L"{", L"else"}, {L"}", L"else"}, {}, {}},
+      {"a string that opens and closes, listed first", {L"else", L"{"}, {L"}", L"else"}, {}, {}},
+      {"a brace that opens and closes", {L"{", L"}"}, {L"}"}, {}, {}},
+  };
+  for (const auto& setup : setups) {
+    words.store.langs[kC].openFolds = setup.open;
+    words.store.langs[kC].closeFolds = setup.close;
+    words.store.langs[kC].openCommentFolds = setup.commentOpen;
+    words.store.langs[kC].closeCommentFolds = setup.commentClose;
+    for (const auto& t : texts) {
+      const std::string path = dir.Write("one-pass.c", t.bytes);
+      const CFOutcome got = CFAnalyseText(dir, t.bytes, t.eol);
+      ASSERT_TRUE(got.done) << setup.what << ": " << t.what;
+      EXPECT_EQ(got.lines, CFFoldsBlockByBlock(path, t.eol)) << setup.what << ": " << t.what;
+    }
+    for (unsigned seed = 11; seed < 13; ++seed) {
+      const CFGenerated g = CFGenerate(seed, 16384);
+      const std::string path = dir.Write("one-pass.c", g.text);
+      const CFOutcome got = CFAnalyseText(dir, g.text);
+      ASSERT_TRUE(got.done) << setup.what << ": seed " << seed;
+      EXPECT_EQ(got.lines, CFFoldsBlockByBlock(path, qmEOL_LF)) << setup.what << ": seed " << seed;
+    }
+  }
 }

@@ -116,6 +116,35 @@ TEST(LineSyntax, LiteralStrings) {
   for (const auto& c : cases) EXPECT_EQ(Scan(fake.store, kC, c.text).flags, c.flags) << std::string(c.text.begin(), c.text.end());
 }
 
+// Runs of ordinary text between the characters that matter, beyond ASCII too, and a quote
+// character beyond ASCII (which makes every such character one that matters).
+TEST(LineSyntax, RunsOfTextAndCharactersBeyondAscii) {
+  const struct {
+    const char* name;
+    long long lang;
+    wchar_t quote;  // replaces the language's first quote character when not 0
+    std::wstring text;
+    long long block, flags, lastCode;
+  } cases[] = {
+      {"text beyond ASCII before a comment", kC, 0, L"\u00e9t\u00e9 /* \u00fc", 1, 0, 3},
+      {"a comment after a long run", kC, 0, L"abcdefghijklmnopqrstuvwxyz // x", 0, 1, 26},
+      {"blanks end the code", kC, 0, L"x;    ", 0, 0, 5},
+      {"a string in a quote beyond ASCII", kC, L'\u00ab', L"s = \u00ab\u00e9 x", 0, 4, 3},
+      {"and closed by it", kC, L'\u00ab', L"s = \u00ab\u00e9\u00ab x", 0, 0, 8},
+      {"an ASCII quote is text then", kC, L'\u00ab', L"s = \"a", 0, 0, 5},
+      {"vb continued comment over text beyond ASCII", kVb, 0, L"' \u00e9t\u00e9 _ \t", 0, 3, -1},
+      {"vb underscore in code followed by text", kVb, 0, L"a_b \u00e9", 0, 0, 4},
+  };
+  for (const auto& c : cases) {
+    ScopedWordFiles fake;
+    if (c.quote) fake.store.langs[c.lang].cs.quote1 = c.quote;
+    const ScanResult r = Scan(fake.store, c.lang, c.text);
+    EXPECT_EQ(r.block, c.block) << c.name;
+    EXPECT_EQ(r.flags, c.flags) << c.name;
+    EXPECT_EQ(r.lastCode, c.lastCode) << c.name;
+  }
+}
+
 TEST(LineSyntax, OneCharacterAlternateComments) {
   ScopedWordFiles fake;
   qmCommentStruct& cs = fake.store.langs[kC].cs;
