@@ -79,7 +79,7 @@ const uint32_t kScanCR = 13, kScanLF = 10;
 class ByteBlocks {
  public:
   using Char = char;
-  explicit ByteBlocks(qmScanSource& s) : source(s), block(size_t(kScanBlock)) {}
+  explicit ByteBlocks(qmScanSource& s) : source(s) {}
   bool Memory() const { return source.IsMemory(); }
 
   // Positions the data at `start`; `prev` receives the byte before it when there is one. In
@@ -106,9 +106,12 @@ class ByteBlocks {
     do {
       const int64_t want = std::min<int64_t>(kScanBlock, limit - next);
       if (want <= 0) break;
-      const int64_t n = source.Read(block.data(), want);
+      // Read straight into the window: the data is not copied a second time.
+      const size_t at = win.size();
+      win.resize(at + size_t(want));
+      const int64_t n = source.Read(&win[at], want);
+      win.resize(at + size_t(std::max<int64_t>(n, 0)));
       if (n <= 0) break;
-      win.append(block.data(), size_t(n));
       next += n;
       total += n;
     } while (Memory());
@@ -118,7 +121,6 @@ class ByteBlocks {
 
  private:
   qmScanSource& source;
-  std::vector<char> block;
   int64_t next = 0, limit = INT64_MAX;
 };
 
