@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
+#include "WideUtf8.h"
 #include "qmFindScan.h"
 
 class CountingHost : public qmFileScanHost {
@@ -17,9 +19,9 @@ class CountingHost : public qmFileScanHost {
   void SendLine(const wxString&, const wxString& text, int64_t line, int, int64_t, uint32_t) override {
     ++lines;
     if (listing && line >= 0) {  // numbered from 0
-      const wxScopedCharBuffer utf8 = text.utf8_str();
+      WideToUtf8(text, utf8);  // as the output window takes it
       std::fprintf(listing, "%lld:", static_cast<long long>(line + 1));
-      std::fwrite(utf8.data(), 1, utf8.length(), listing);
+      std::fwrite(utf8.data(), 1, utf8.size(), listing);
       std::fputc('\n', listing);
     }
   }
@@ -27,5 +29,6 @@ class CountingHost : public qmFileScanHost {
   std::vector<FUNCTION_GROUP_RESULT>& FunctionGroupResults() override { return results; }
   long long lines = 0;
   std::FILE* listing = nullptr;
+  std::string utf8;
   std::vector<FUNCTION_GROUP_RESULT> results;
 };

@@ -13,6 +13,7 @@
 #include "CharBoundaries.h"
 #include "SimpleLogger.h"
 #include "UnicodeConverter.h"
+#include "UnicodeMark.h"
 
 namespace {
 bool IsUtf16(qmFileEncoding e) { return e == qmENCODING_UTF16LE || e == qmENCODING_UTF16BE; }
@@ -456,6 +457,10 @@ int qmFile::GetBOMSize() {
 int qmFile::DetectUnicodeEncodingTypeByBOM() {
   unsigned char b[4];
   ReadFirstFour(b);
+  return UnicodeEncodingOfMark(b);
+}
+
+int UnicodeEncodingOfMark(const unsigned char b[4]) {
   if (b[0] == 0x00 && b[1] == 0x00 && b[2] == 0xFE && b[3] == 0xFF) return qmENCODING_UTF32BE;
   if (b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) return qmENCODING_UTF8;
   if (b[0] == 0xFE && b[1] == 0xFF) return qmENCODING_UTF16BE;

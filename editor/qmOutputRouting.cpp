@@ -2,12 +2,16 @@
 #include "qmOutputRouting.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
+#include "WideUtf8.h"
+
 size_t qmOutputLines::Write(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) {
-  const wxScopedCharBuffer utf8 = text.utf8_str();
+  thread_local std::string utf8;
+  WideToUtf8(text, utf8);
   const char* p = utf8.data();
-  const size_t n = utf8.length();
+  const size_t n = utf8.size();
   size_t added = 0;
   size_t begin = 0;
   // One line per piece between breaks; CR LF is one break.
@@ -81,8 +85,10 @@ void OutputRoutingWriteAll(qmOutputBatch& batch, qmOutputTarget& target) {
   std::vector<OUTWINSTRUCT> lines;
   lines.swap(batch.lines);
   for (OUTWINSTRUCT& line : lines) {
-    const wxString text = line.text;
-    target.WriteToOutput(text, std::make_unique<OUTWINSTRUCT>(std::move(line)));
+    // The record's own text is the line written: the record is owned by the call while it runs.
+    auto record = std::make_unique<OUTWINSTRUCT>(std::move(line));
+    const wxString& text = record->text;
+    target.WriteToOutput(text, std::move(record));
   }
 }
 

@@ -1,12 +1,14 @@
 // Find in files: the request's source (folders, favourite files, open documents), the folder
 // walk with its ignore lists, and the pass over the files of one folder and pattern.
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <limits>
+#include <memory>
 
-#include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -19,21 +21,7 @@
 #include "qmPerlFileOps.h"
 #include "qmPerlREFind.h"
 #include "qmProject.h"
-
-// A folder listing's visitor that writes down every folder it is shown, without descending into
-// it; files are passed over.
-class qmDirTraverser : public wxDirTraverser {
- public:
-  explicit qmDirTraverser(std::vector<wxString>* folders) : folders_(folders) {}
-  wxDirTraverseResult OnFile(const wxString&) override { return wxDIR_CONTINUE; }
-  wxDirTraverseResult OnDir(const wxString& folder) override {
-    folders_->push_back(folder);
-    return wxDIR_IGNORE;
-  }
-
- private:
-  std::vector<wxString>* folders_;
-};
+#include "UnicodeMark.h"
 
 namespace {
 
@@ -52,6 +40,60 @@ bool FIFPerlExpressionCompiles(const std::wstring& expression) {
   CNewFind<wchar_t> probe;
   return probe.setFindStr(expression);
 }
+
+// The entries of one folder in the order the system lists them, as (full path, is a folder);
+// "." and ".." left out. Links count as what they point to. An entry's kind is asked of the
+// system only when the listing does not give it, so a walk over many files costs no call a file.
+void FIFListFolder(const wxString& folder, std::vector<std::pair<wxString, bool>>& out) {
+  DIR* dir = ::opendir(folder.fn_str());
+  if (!dir) return;
+  const wxString prefix = folder.EndsWith("/") ? folder : folder + "/";
+  while (const dirent* e = ::readdir(dir)) {
+    const char* n = e->d_name;
+    if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+    wxString full = prefix + wxString(n, *wxConvFileName);
+    bool isFolder = e->d_type == DT_DIR;
+    if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+      struct stat st {};
+      isFolder = ::stat(full.fn_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    }
+    out.emplace_back(std::move(full), isFolder);
+  }
+  ::closedir(dir);
+}
+
+// The name of a listed entry: what follows the folder's path.
+wxString FIFEntryName(const wxString& full) { return full.AfterLast('/'); }
+
+// The bytes a search reads of each file while it looks for a byte-order mark.
+constexpr size_t kFIFHead = 60000;
+
+// An opened file whose first bytes were read already: they are served from memory, and the
+// file, standing just after them, is read on from there.
+class FIFReadAheadSource : public qmFileScanSource {
+ public:
+  FIFReadAheadSource(qmFile& f, const char* head, int64_t size) : qmFileScanSource(f), head_(head), size_(size) {}
+  bool Seek(int64_t position) override {
+    if (position >= 0 && position <= size_ && at_ >= 0) {
+      at_ = position;
+      return true;
+    }
+    at_ = -1;  // the file itself is positioned from now on
+    return qmFileScanSource::Seek(position);
+  }
+  int64_t Read(char* buffer, int64_t count) override {
+    if (at_ < 0 || at_ >= size_) return qmFileScanSource::Read(buffer, count);
+    const int64_t n = std::min(count, size_ - at_);
+    std::memcpy(buffer, head_ + at_, size_t(n));
+    at_ += n;
+    return n;
+  }
+
+ private:
+  const char* head_;
+  int64_t size_;
+  int64_t at_ = 0;
+};
 
 wxString FIFLastComponent(const wxString& path) {
   wxString p = path;
@@ -187,6 +229,9 @@ bool qmFindReplace::DirSearch(const wxString& folder, const wxString& filter, FI
   if (CheckAbort()) return false;
   if (!r.HasFlag(35)) SendLine("", wxGetTranslation("Searching..."), -1, -1, -1, kFIFStatus, false);
 
+  // The folder is listed once for all its patterns and its subfolders.
+  std::vector<std::pair<wxString, bool>> entries;
+  if (!path.empty()) FIFListFolder(path, entries);
   size_t from = 0;
   for (;;) {
     size_t semi = filter.find(';', from);
@@ -194,7 +239,7 @@ bool qmFindReplace::DirSearch(const wxString& folder, const wxString& filter, FI
     if (last) semi = filter.length();
     wxString pattern = filter.Mid(from, semi - from);
     pattern.Trim(false);
-    if (!FileSearch(path, pattern, r)) return false;
+    if (!FileSearch(path, pattern, r, path.empty() ? nullptr : &entries)) return false;
     if (last) break;
     from = semi + 1;
   }
@@ -206,13 +251,9 @@ bool qmFindReplace::DirSearch(const wxString& folder, const wxString& filter, FI
     if (std::find(walkedFolders_.begin(), walkedFolders_.end(), id) != walkedFolders_.end()) return true;
     walkedFolders_.push_back(id);
   }
-  std::vector<wxString> subfolders;
-  wxDir dir(path);
-  if (dir.IsOpened()) {
-    qmDirTraverser lister(&subfolders);
-    dir.Traverse(lister, wxEmptyString, wxDIR_DIRS | (r.HasFlag(40) ? 0 : wxDIR_HIDDEN));
-  }
-  for (const wxString& sub : subfolders) {
+  const bool hiddenFolders = !r.HasFlag(40);
+  for (const auto& [sub, isFolder] : entries) {
+    if (!isFolder || (!hiddenFolders && FIFEntryName(sub).StartsWith("."))) continue;
     if (CheckAbort()) return false;
     if (!wxDirExists(sub)) continue;
     struct stat st {};
@@ -317,7 +358,8 @@ void qmFindReplace::ReplaceInFile(qmFile& file, const wxString& full, const wxSt
   }
 }
 
-bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, FINDSTRUCT& r) {
+bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, FINDSTRUCT& r,
+                              const std::vector<std::pair<wxString, bool>>* listing) {
   const uint32_t base = r.HasFlag(1) || r.HasFlag(5) ? 0x1000 : 0x800;
   const uint64_t entryFlags = r.flags;
   wxString listFolder = folder, listPattern = pattern;
@@ -328,18 +370,27 @@ bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, 
   }
   std::vector<wxString> ignored;
   if (!folder.empty()) GetIgnoreFiles(folder, ignored);
+  std::vector<std::pair<wxString, bool>> own;
+  if (!listing) {
+    FIFListFolder(listFolder, own);
+    listing = &own;
+  }
+  // Files (anything not a folder) whose names match; names starting with a dot only for a
+  // pattern that starts with one.
+  const bool hidden = listPattern.StartsWith(".");
   std::vector<wxString> files;
-  wxDir dir(listFolder);
-  if (!dir.IsOpened()) return true;
-  {
-    wxString entry;
-    const int flags = wxDIR_FILES | (listPattern.StartsWith(".") ? wxDIR_HIDDEN : 0);
-    for (bool more = dir.GetFirst(&entry, listPattern, flags); more; more = dir.GetNext(&entry))
-      files.push_back(wxFileName(listFolder, entry).GetFullPath());
+  for (const auto& [full, isFolder] : *listing) {
+    if (isFolder) continue;
+    const wxString name = FIFEntryName(full);
+    if ((!hidden && name.StartsWith(".")) || (!listPattern.empty() && !wxMatchWild(listPattern, name, false)))
+      continue;
+    files.push_back(full);
   }
   qmFile file;
+  std::unique_ptr<char[]> head;
+  int64_t headSize = -1;  // -1: nothing read ahead
   for (const wxString& full : files) {
-    if (wxDirExists(full) || IgnoreFile(full, ignored)) continue;
+    if (IgnoreFile(full, ignored)) continue;
     const wxString display = folder.empty() ? pattern : full;
     const wxString report = r.displayName.empty() ? display : r.displayName;
     if (!r.HasFlag(35)) {
@@ -356,8 +407,20 @@ bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, 
         OutputFileError(display, r, base);
         continue;
       }
-      const int bom = file.DetectUnicodeEncodingTypeByBOM();
-      file.Close();
+      // A search reads on from the handle opened here, its first block read once for both the
+      // mark and the scan; a replacement opens the file its own way.
+      int bom = 0;
+      headSize = -1;
+      if (r.replaceFlag) {
+        bom = file.DetectUnicodeEncodingTypeByBOM();
+        file.Close();
+      } else {
+        if (!head) head.reset(new char[kFIFHead]);
+        headSize = std::max<int64_t>(0, file.Read(head.get(), kFIFHead));
+        unsigned char mark[4] = {};
+        std::memcpy(mark, head.get(), size_t(std::min<int64_t>(headSize, 4)));
+        bom = UnicodeEncodingOfMark(mark);
+      }
       if (bom)
         encoding = static_cast<qmFileEncoding>(bom);
       else if (r.HasFlag(6))
@@ -375,12 +438,20 @@ bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, 
     } else if (r.findText.empty()) {
       if (!r.HasFlag(33)) SendLine("", report, -1, 0, 0, base + 1, false);
       ++r.occurrencesCounter;
-    } else if (!file.Open(full.wc_str(), wxFile::read)) {
+    } else if (!file.IsOpened() && !file.Open(full.wc_str(), wxFile::read)) {
       OutputFileError(display, r, base);
     } else {
       file.SetEncoding(encoding);
       const uint32_t filesBefore = r.filesCounter;
-      ScanWholeFile(file, report, r);
+      const bool wide = encoding >= qmENCODING_UTF16LE && encoding <= qmENCODING_UTF32BE;
+      const bool perl = r.allowPerlEngine && r.HasFlag(3) && r.regexType == 0;
+      if (headSize >= 0 && !wide && !perl) {
+        FIFReadAheadSource source(file, head.get(), headSize);
+        FileScan(source, 0, kFIFEnd, report, r);
+      } else {
+        if (headSize >= 0) file.Seek(0);  // the other readers start at the file's start
+        ScanWholeFile(file, report, r);
+      }
       if (r.HasFlag(33) && r.filesCounter != filesBefore) {
         if (auto lines = ::ExtOut(findOuts_[1], FINDOUT_FOUND, &report, nullptr, nullptr, nullptr, nullptr, nullptr))
           for (const wxString& line : *lines) SendLine(report, line, 0, 0, 0, base + 9, false);

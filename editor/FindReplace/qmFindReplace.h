@@ -194,7 +194,9 @@ class qmFindReplace : public kor::korRegisteredThread,
   void GetIgnoreFiles(const wxString& folder, std::vector<wxString>& list);
   static bool IgnoreFile(const wxString& path, const std::vector<wxString>& list);
   void OutputFileError(const wxString& path, FINDSTRUCT& r, uint32_t type);
-  bool FileSearch(const wxString& folder, const wxString& pattern, FINDSTRUCT& r);
+  // `listing`: the folder's entries as (full path, is a folder) when the caller has listed it.
+  bool FileSearch(const wxString& folder, const wxString& pattern, FINDSTRUCT& r,
+                  const std::vector<std::pair<wxString, bool>>* listing = nullptr);
   // Replaces every match in one listed file; counts it, lists it and tells the main window.
   void ReplaceInFile(qmFile& file, const wxString& full, const wxString& display, qmFileEncoding encoding,
                      uint32_t base, FINDSTRUCT& r);

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include <unicode/uchar.h>
@@ -79,7 +80,7 @@ const uint32_t kScanCR = 13, kScanLF = 10;
 class ByteBlocks {
  public:
   using Char = char;
-  explicit ByteBlocks(qmScanSource& s) : source(s), block(size_t(kScanBlock)) {}
+  explicit ByteBlocks(qmScanSource& s) : source(s), block(ReadBlock()) {}
   bool Memory() const { return source.IsMemory(); }
 
   // Positions the data at `start`; `prev` receives the byte before it when there is one. In
@@ -106,9 +107,9 @@ class ByteBlocks {
     do {
       const int64_t want = std::min<int64_t>(kScanBlock, limit - next);
       if (want <= 0) break;
-      const int64_t n = source.Read(block.data(), want);
+      const int64_t n = source.Read(block, want);
       if (n <= 0) break;
-      win.append(block.data(), size_t(n));
+      win.append(block, size_t(n));
       next += n;
       total += n;
     } while (Memory());
@@ -117,8 +118,14 @@ class ByteBlocks {
   int64_t EndPosition() const { return next; }
 
  private:
+  // The read block of this thread, kept from scan to scan: a walk over many small files does
+  // not allocate (and clear) one for each. The data read is appended to the window at once.
+  static char* ReadBlock() {
+    thread_local std::unique_ptr<char[]> kept(new char[size_t(kScanBlock)]);
+    return kept.get();
+  }
   qmScanSource& source;
-  std::vector<char> block;
+  char* block;
   int64_t next = 0, limit = INT64_MAX;
 };
 
@@ -572,6 +579,46 @@ class Scanner {
       }
       stopper.Set(stopBytes, stops);
       fastSkip = true;
+      PrepareAnchor();
+    }
+  }
+
+  // A plain text is found by its byte least likely to stand in text, when that is not its
+  // first: runs stop at that byte (and at CR), and the attempt starts as far before it as the
+  // byte stands in the text. Texts holding a line break keep the first byte.
+  void PrepareAnchor() {
+    anchored = false;
+    if (regex || !bulkLines || find.size() < 2) return;
+    size_t best = 0;
+    for (size_t k = 0; k < find.size(); ++k) {
+      if (U(find[k]) == kScanCR || U(find[k]) == kScanLF) return;
+      if (qmByteRun::Rank(uint8_t(find[k])) < qmByteRun::Rank(uint8_t(find[best]))) best = k;
+    }
+    if (best == 0) return;
+    unsigned char bytes[qmByteStops::kMost] = {uint8_t(kScanCR)};
+    int count = 1;
+    for (uint32_t c = 0; c < 256; ++c)
+      if (Fold(c) == U(find[best])) {
+        if (count == qmByteStops::kMost) return;
+        bytes[count++] = uint8_t(c);
+      }
+    anchorStops.Set(bytes, count);
+    anchorOffset = best;
+    anchored = true;
+  }
+  // Where the run from i stops: a CR, or the start of an attempt whose anchor byte stands in
+  // [i, lim). Starts whose anchor byte is not in the data yet are left to the byte loop.
+  size_t AnchoredStop(const unsigned char* d, size_t lim, size_t n, bool last) const {
+    size_t from = i;
+    for (;;) {
+      const size_t j = anchorStops.Find(d, from, lim);
+      if (j >= lim) {
+        if (lim == n && last) return lim;
+        return std::max(i, lim >= anchorOffset ? lim - anchorOffset : size_t(0));
+      }
+      if (d[j] == kScanCR) return j;
+      if (j - i >= anchorOffset) return j - anchorOffset;
+      from = j + 1;  // its start lies before the run
     }
   }
 
@@ -586,7 +633,8 @@ class Scanner {
         const unsigned char* d = reinterpret_cast<const unsigned char*>(MatchData());
         const bool* passes = skip;
         size_t j = i;
-        if (stopper.Usable()) j = stopper.Find(d, i, lim);  // the few bytes that stop the run
+        if (anchored) j = AnchoredStop(d, lim, n, last);
+        else if (stopper.Usable()) j = stopper.Find(d, i, lim);  // the few bytes that stop the run
         else
           while (j < lim && passes[d[j]]) ++j;
         if (bulkLines && j > i) PassLines(d, i, j);
@@ -708,6 +756,9 @@ class Scanner {
   bool bulkLines = false;  // line feeds passed and counted a run at a time
   bool skip[256] = {};
   qmByteStops stopper;  // the bytes that stop a run of passed bytes, when they are few
+  bool anchored = false;    // a plain text found by its rarest byte
+  qmByteStops anchorStops;  // that byte, its case forms and CR
+  size_t anchorOffset = 0;  // where it stands in the text
   Text find;
   wxString wideFind;
   uint32_t active = 0;

@@ -68,8 +68,8 @@ class qmByteStops {
 };
 
 // A run of bytes found by the one of them least likely to stand in text (a sign before a
-// digit, a digit before a letter, a rare letter before a common one), a block at a time by
-// memchr, then compared whole.
+// digit, a digit before a letter, a rare letter before a common one or the underscore), a
+// block at a time by memchr, then compared whole.
 class qmByteRun {
  public:
   explicit qmByteRun(std::string bytes = std::string()) : bytes_(std::move(bytes)) {
@@ -78,6 +78,19 @@ class qmByteRun {
   }
   const std::string& Bytes() const { return bytes_; }
   bool Empty() const { return bytes_.empty(); }
+
+  // Lower for bytes seldom seen in text.
+  static int Rank(unsigned char c) {
+    static const char kCommon[] = "etaoinsrhldcumfpgwybvkxjqz";  // lower-case letters, most common first
+    if (c == ' ') return 100;
+    if (const char* l = c >= 'a' && c <= 'z' ? std::strchr(kCommon, c) : nullptr) return 90 - int(l - kCommon);
+    if (c == '_') return 85;  // as common as a common letter in program text
+    if (c >= '0' && c <= '9') return 50;
+    if (c >= 'A' && c <= 'Z') return 40;
+    if (c == '\t' || c == '\n' || c == '\r') return 80;
+    if (c >= 0x80) return 30;
+    return 10;
+  }
 
   // The first occurrence in [p, p + n), nullptr when there is none (or no bytes to find).
   const char* Find(const char* p, size_t n) const {
@@ -97,17 +110,6 @@ class qmByteRun {
   }
 
  private:
-  // Lower for bytes seldom seen in text.
-  static int Rank(unsigned char c) {
-    static const char kCommon[] = "etaoinsrhldcumfpgwybvkxjqz";  // lower-case letters, most common first
-    if (c == ' ') return 100;
-    if (const char* l = c >= 'a' && c <= 'z' ? std::strchr(kCommon, c) : nullptr) return 90 - int(l - kCommon);
-    if (c >= '0' && c <= '9') return 50;
-    if (c >= 'A' && c <= 'Z') return 40;
-    if (c == '\t' || c == '\n' || c == '\r') return 80;
-    if (c >= 0x80) return 30;
-    return 10;
-  }
   std::string bytes_;
   size_t rare_ = 0;
 };

@@ -409,3 +409,59 @@ TEST(FileScan, FoundLinesEqualGrepN) {
     EXPECT_GT(std::count(ours.begin(), ours.end(), '\n'), 10);
   }
 }
+
+// Plain texts whose least common byte is not their first are found from that byte: the found
+// line numbers equal grep's, read in the blocks a file gives and whole from memory, with CR LF
+// lines, a line longer than a report's piece, overlapping candidates, matches at the start and
+// at the end without a final line end, and case-blind texts.
+TEST(FileScan, PlainTextsFoundByTheirRarestByteEqualGrep) {
+  const std::string dir = qmtest::MakeTempDir();
+  const std::string path = dir + "/anchored.txt";
+  std::string data = "needle at the start\n";
+  for (int i = 0; i < 120000; ++i) {
+    data += "row " + std::to_string(i);
+    if (i % 13 == 0) data += " needle";
+    if (i % 29 == 0) data += " return uint32_t";
+    if (i % 31 == 0) data += " aaab Needle";
+    if (i % 37 == 0) data += " caf\xC3\xA9 nEEDLE";
+    data += i % 1000 < 200 ? "\r\n" : "\n";
+    if (i == 50000) data += std::string(150000, 'x') + "needle" + std::string(70000, 'y') + "needle\n";
+  }
+  data += "the end needle";
+  qmtest::WriteFile(path, data);
+  const struct {
+    const wchar_t* find;
+    bool matchCase;
+    const char* grepFlags;
+  } rows[] = {
+      {L"needle", true, "-F"},        {L"uint32_t", true, "-F"}, {L"return", true, "-F"},
+      {L"aab", true, "-F"},           {L"NEEDLE", false, "-F -i"}, {L"caf\u00e9", true, "-F"},
+      {L"row 1", true, "-F"},         {L"dle\r", true, "-F"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(wxString(row.find).utf8_string());
+    const std::string want =
+        qmtest::Shell(std::string("LC_ALL=C grep -n ") + row.grepFlags + " -- '" + wxString(row.find).utf8_string() +
+                      "' '" + path + "' | cut -d: -f1 | uniq")
+            .out;
+    EXPECT_GT(std::count(want.begin(), want.end(), '\n'), 3);
+    for (bool fromMemory : {false, true}) {
+      RecordingHost host;
+      FINDSTRUCT r = Request(row.find, qmFindFlag(qmFindBit::ListLines));
+      if (!row.matchCase) r.flags &= ~qmFindFlag(qmFindBit::MatchCase);
+      r.SetEncoding(qmENCODING_UTF8);
+      if (fromMemory) {
+        qmMemoryScanSource source(data);
+        FileScan(host, source, 0, INT64_MAX, "f.txt", r);
+      } else {
+        FileSource source(path);
+        FileScan(host, source, 0, INT64_MAX, wxString::FromUTF8(path), r);
+      }
+      std::string ours;
+      int64_t last = -1;
+      for (const Sent& s : host.sent)
+        if (s.line >= 0 && s.line != last) ours += std::to_string((last = s.line) + 1) + "\n";
+      EXPECT_EQ(ours, want) << (fromMemory ? "memory" : "file");
+    }
+  }
+}

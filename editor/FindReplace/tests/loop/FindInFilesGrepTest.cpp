@@ -123,3 +123,42 @@ TEST(FindInFilesGrep, FoundLinesEqualGrep) {
                                                     {"GPL", true, true, -1, "-F -w GPL", false},
                                                 });
 }
+
+// Each file is read once: its first block serves both the byte-order mark and the scan. Matches
+// just before, across and just after the end of that block, files shorter than a mark, a UTF-8
+// mark, CR LF lines and no final line end, beside grep.
+TEST(FindInFilesGrep, FilesAroundTheFirstBlockBesideGrep) {
+  const std::string folder = qmtest::MakeTempDir("fif-block");
+  const size_t block = 60000;
+  // Filler lines of 20 bytes; `at` places "needle" so that it starts at that byte.
+  auto around = [](size_t size, size_t at) {
+    std::string text;
+    while (text.size() < size) text += "filler line 0123456\n";
+    text.resize(size);
+    text.replace(at, 6, "needle");
+    return text;
+  };
+  const struct {
+    const char* name;
+    std::string text;
+  } files[] = {
+      {"empty", ""},
+      {"two", "ne"},
+      {"mark-only", "\xEF\xBB\xBF"},
+      {"mark", "\xEF\xBB\xBFneedle first\r\nno\r\nNEEDLE\r\n"},
+      {"ends-before", around(block + 100, block - 6)},
+      {"across", around(block + 100, block - 3)},
+      {"starts-after", around(block + 100, block)},
+      {"exactly-block", around(block, block - 6)},
+      {"two-blocks", around(2 * block + 7, 2 * block - 1) + "needle"},
+      {"no-final-break", "a\nb needle"},
+  };
+  for (const auto& f : files) qmtest::WriteFile(folder + "/" + f.name + ".txt", f.text);
+  FIFGrepCheckAll(folder, {
+                              {"needle", true, false, -1, "-F needle", true},
+                              {"NEEDLE", false, false, -1, "-F -i NEEDLE", true},
+                              {"ne+dle", true, false, 1, "-E 'ne+dle'", false},
+                              {"needle(?=\\s|$)", true, false, 0, "-P 'needle(?=\\s|$)'", false},
+                          });
+  qmtest::Shell("rm -rf '" + folder + "'");
+}
