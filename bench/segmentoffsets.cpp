@@ -4,12 +4,12 @@
 //   bench_segmentoffsets FILE.utf32le
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "EncodingLookup.h"
+#include "LargePages.h"
 #include "qmTextCtrlCore.h"
 
 int main(int argc, char** argv) {
@@ -19,8 +19,18 @@ int main(int argc, char** argv) {
   }
   qmTextCtrlCore ctrl;
   {
-    std::ifstream in(argv[1], std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The file in one read (a stream iterator's byte-at-a-time copy would take longer than the
+    // encoding measured here).
+    std::string bytes;
+    if (FILE* in = std::fopen(argv[1], "rb")) {
+      std::fseek(in, 0, SEEK_END);
+      const size_t size = static_cast<size_t>(std::max(0L, std::ftell(in)));
+      qmReserveLarge(bytes, size);
+      bytes.resize(size);
+      std::fseek(in, 0, SEEK_SET);
+      bytes.resize(std::fread(&bytes[0], 1, bytes.size(), in));
+      std::fclose(in);
+    }
     const long long n = static_cast<long long>(bytes.size() / 4);
     ctrl.ReAlloc(n + 1024);
     for (long long i = 0; i < n; ++i) {

@@ -1,7 +1,6 @@
 // The line index of a working file, and the line-terminator helpers of the document.
 #include "qmLineIndex.h"
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <stdexcept>
 
 #include "ByteChunks.h"
+#include "LargePages.h"
 #include "SimpleLogger.h"
 #include "qmFile.h"
 
@@ -42,17 +42,7 @@ bool qmLineIndex::SetLineInfo(const ContentParserOutput& output) {
 }
 
 namespace {
-// The table of a large file fills megabytes one entry after another: large pages spare the
-// kernel a fault for every four kilobytes of it. Advice only; nothing changes where the
-// kernel does not follow it.
 constexpr size_t kPage = 4096;
-
-void AdviseLargePages(void* data, size_t bytes) {
-  constexpr uintptr_t kLarge = uintptr_t(2) << 20;
-  const uintptr_t from = (reinterpret_cast<uintptr_t>(data) + kLarge - 1) & ~(kLarge - 1);
-  const uintptr_t to = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kLarge - 1);
-  if (to > from) (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-}
 }  // namespace
 
 long long qmLineIndex::BlockSize() const {
@@ -178,7 +168,8 @@ bool qmLineIndex::ParseContent(long long start) {
       work.offsets.assign(info.offsets.begin(), info.offsets.begin() + wp);
     }
     work.offsets.reserve(maxEntries);
-    AdviseLargePages(work.offsets.data(), work.offsets.capacity() * sizeof(long long));
+    // The table of a large file fills megabytes one entry after another.
+    qmAdviseLargePages(work.offsets.data(), work.offsets.capacity() * sizeof(long long));
   } catch (const std::exception& e) {
     SimpleLogger("qmDoc", __LINE__, true) << "line index: " << e.what() << std::endl;
     return false;

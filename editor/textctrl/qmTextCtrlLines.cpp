@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "LargePages.h"
 #include "SimpleLogger.h"
 #include "qmBreakState.h"
 #include "qmTextCtrlCore.h"
@@ -37,7 +38,9 @@ qmTextCtrlHooks& qmTextCtrlCore::Hooks() const { return hooks ? *hooks : qmLines
 
 long long qmTextCtrlCore::ReAlloc(long long size) {
   try {
-    lineData.text.resize(static_cast<size_t>(std::max<long long>(size, 1)), 0);
+    const size_t n = static_cast<size_t>(std::max<long long>(size, 1));
+    qmReserveLarge(lineData.text, n);
+    lineData.text.resize(n, 0);
     ++textGeneration;
   } catch (const std::exception& e) {
     qmLinesLogFailure(e.what(), __LINE__);

@@ -15,6 +15,7 @@
 #include <unicode/ucnv_cb.h>
 #include <unicode/ustring.h>
 
+#include "LargePages.h"
 #include "SimpleLogger.h"
 
 namespace {
@@ -446,8 +447,12 @@ bool EncodeUtf8Scalars(const wchar_t* text, size_t count, Bytes& out, std::vecto
     else if (c > 0xFFFF && c <= 0x10FFFF) total += 4;
     else return false;
   }
+  qmReserveLarge(out, total);
   out.resize(total);
-  if (offsets) offsets->resize(total);
+  if (offsets) {
+    qmReserveLarge(*offsets, total);
+    offsets->resize(total);
+  }
   if (total == 0) return true;
   unsigned char* b = reinterpret_cast<unsigned char*>(&out[0]);
   int* o = offsets ? offsets->data() : nullptr;
