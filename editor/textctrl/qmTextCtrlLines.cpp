@@ -260,7 +260,9 @@ bool qmTextCtrlCore::GrowLines(size_t atLeast) {
   std::vector<LB>& lines = lineData.lines;
   if (lines.size() >= atLeast) return true;
   try {
-    lines.resize(std::max(atLeast, lines.size() + 500));
+    const size_t n = std::max(atLeast, lines.size() + 500);
+    qmReserveLarge(lines, n);
+    lines.resize(n);
   } catch (const std::exception& e) {
     qmLinesLogFailure(e.what(), __LINE__);
     if (outOfMemoryNotice) outOfMemoryNotice();
