@@ -483,6 +483,19 @@ void qmTextCtrlCore::SetLineBreaks() {
   qmLineTextAccess access(lineData);
   std::vector<LB>& lines = lineData.lines;
   if (!GrowLines(20)) return;
+  {
+    // Every file line takes a display line at least, and wrapped ones more: room for them
+    // and a quarter more at once spares the table's moves as it grows (room never written
+    // holds no memory). Only a hint; the table still grows past it.
+    const wchar_t* text = lineData.text.data();
+    const size_t terminators = static_cast<size_t>(
+        std::count(text, text + std::min<long long>(textLength, static_cast<long long>(lineData.text.size())),
+                   static_cast<wchar_t>(eolChar)));
+    try {
+      qmReserveLarge(lines, terminators + terminators / 4 + 20);
+    } catch (const std::exception&) {
+    }
+  }
   const qmWordFileStore& store = qmWordFiles();
 
   LB& r0 = lines[0];
