@@ -2,10 +2,10 @@
 // buffer) to UTF-8 with its per-byte character table, as a pane does after an edit, and
 // writes the bytes to standard output; the time of the encoding goes to standard error.
 //   bench_segmentoffsets FILE.utf32le
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,16 +19,27 @@ int main(int argc, char** argv) {
   }
   qmTextCtrlCore ctrl;
   {
-    std::ifstream in(argv[1], std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const long long n = static_cast<long long>(bytes.size() / 4);
-    ctrl.ReAlloc(n + 1024);
-    for (long long i = 0; i < n; ++i) {
-      const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data()) + 4 * i;
-      ctrl.lineData.text[static_cast<size_t>(i)] = static_cast<wchar_t>(p[0] | p[1] << 8 | p[2] << 16 | p[3] << 24);
+    // The file read straight into the control's buffer in one read: its code units are the
+    // buffer's characters on a little-endian machine (swapped in place on another).
+    FILE* in = std::fopen(argv[1], "rb");
+    if (!in) {
+      std::fprintf(stderr, "bench_segmentoffsets: cannot open %s\n", argv[1]);
+      return 2;
     }
-    ctrl.lineData.text[static_cast<size_t>(n)] = 0;
-    ctrl.textLength = n;
+    std::fseek(in, 0, SEEK_END);
+    const long long n = std::max(0L, std::ftell(in)) / 4;
+    std::fseek(in, 0, SEEK_SET);
+    static_assert(sizeof(wchar_t) == 4, "UTF-32 characters");
+    ctrl.ReAlloc(n + 1024);
+    const long long got = static_cast<long long>(std::fread(ctrl.lineData.text.data(), 4, static_cast<size_t>(n), in));
+    std::fclose(in);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    for (long long i = 0; i < got; ++i)
+      ctrl.lineData.text[static_cast<size_t>(i)] =
+          static_cast<wchar_t>(__builtin_bswap32(static_cast<uint32_t>(ctrl.lineData.text[static_cast<size_t>(i)])));
+#endif
+    ctrl.lineData.text[static_cast<size_t>(got)] = 0;
+    ctrl.textLength = got;
   }
   std::vector<char> bytes;
   std::vector<int> offsets;

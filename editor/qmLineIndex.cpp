@@ -1,20 +1,18 @@
 // The line index of a working file, and the line-terminator helpers of the document.
 #include "qmLineIndex.h"
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <new>
 #include <stdexcept>
 
+#include "ByteChunks.h"
+#include "LargePages.h"
 #include "SimpleLogger.h"
 #include "qmFile.h"
 
@@ -44,17 +42,7 @@ bool qmLineIndex::SetLineInfo(const ContentParserOutput& output) {
 }
 
 namespace {
-// The table of a large file fills megabytes one entry after another: large pages spare the
-// kernel a fault for every four kilobytes of it. Advice only; nothing changes where the
-// kernel does not follow it.
 constexpr size_t kPage = 4096;
-
-void AdviseLargePages(void* data, size_t bytes) {
-  constexpr uintptr_t kLarge = uintptr_t(2) << 20;
-  const uintptr_t from = (reinterpret_cast<uintptr_t>(data) + kLarge - 1) & ~(kLarge - 1);
-  const uintptr_t to = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kLarge - 1);
-  if (to > from) (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-}
 }  // namespace
 
 long long qmLineIndex::BlockSize() const {
@@ -119,37 +107,19 @@ bool qmLineIndex::Scan(long long from, long long to, Sink& sink, bool reportProg
     const char* p = data;
     if (u == 1) {
       size_t i = 0;
-#ifdef __SSE2__
-      // 64 bytes at a time: a mask of the terminator bytes; whole masks are only counted
-      // while the sink needs no positions.
-      const __m128i t = _mm_set1_epi8(static_cast<char>(term));
-      for (; i + 64 <= n; i += 64) {
-        const __m128i* v = reinterpret_cast<const __m128i*>(p + i);
-        const __m128i c0 = _mm_cmpeq_epi8(_mm_loadu_si128(v), t), c1 = _mm_cmpeq_epi8(_mm_loadu_si128(v + 1), t),
-                      c2 = _mm_cmpeq_epi8(_mm_loadu_si128(v + 2), t), c3 = _mm_cmpeq_epi8(_mm_loadu_si128(v + 3), t);
-        uint64_t mask = static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(c0))) |
-                        static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(c1))) << 16 |
-                        static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(c2))) << 32 |
-                        static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(c3))) << 48;
-        if (!mask) continue;
-        // The count from the compared lanes (each byte -1 where a terminator is), not from the
-        // mask: the baseline instruction set has no population count, and the library call
-        // that stands in for it costs more than the whole comparison.
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i sums = _mm_sad_epu8(_mm_sub_epi8(zero, _mm_add_epi8(_mm_add_epi8(c0, c1), _mm_add_epi8(c2, c3))), zero);
-        const long long count = _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
-        if (count <= quota) {
-          quota -= count;
-          sink.Skip(count);
-          continue;
+      // 64 bytes at a time: whole chunks are only counted while the sink needs no positions;
+      // the chunk where its quota runs out is walked by its mask of terminator bytes.
+      const unsigned char* b = reinterpret_cast<const unsigned char*>(p);
+      while (i + qmByteChunks::kChunk <= n) {
+        const long long before = quota;
+        i += qmByteChunks::Skip(b + i, n - i, term, quota);
+        if (quota != before) sink.Skip(before - quota);
+        if (i + qmByteChunks::kChunk > n) break;
+        for (uint64_t mask = qmByteChunks::Mask(b + i, term); mask; mask &= mask - 1) {
+          if (!hit(pos + static_cast<long long>(i) + __builtin_ctzll(mask) + 1)) return true;
         }
-        while (mask) {
-          const int bit = __builtin_ctzll(mask);
-          mask &= mask - 1;
-          if (!hit(pos + static_cast<long long>(i) + bit + 1)) return true;
-        }
+        i += qmByteChunks::kChunk;
       }
-#endif
       const char* end = p + n;
       for (const char* q = p + i; (q = static_cast<const char*>(std::memchr(q, term, end - q))) != nullptr; ++q) {
         if (!hit(pos + (q - p) + 1)) return true;
@@ -198,7 +168,8 @@ bool qmLineIndex::ParseContent(long long start) {
       work.offsets.assign(info.offsets.begin(), info.offsets.begin() + wp);
     }
     work.offsets.reserve(maxEntries);
-    AdviseLargePages(work.offsets.data(), work.offsets.capacity() * sizeof(long long));
+    // The table of a large file fills megabytes one entry after another.
+    qmAdviseLargePages(work.offsets.data(), work.offsets.capacity() * sizeof(long long));
   } catch (const std::exception& e) {
     SimpleLogger("qmDoc", __LINE__, true) << "line index: " << e.what() << std::endl;
     return false;
@@ -245,9 +216,10 @@ bool qmLineIndex::ParseContent(long long start) {
     if (!cancelled) info.Clear();  // a read failed: no index
     return false;
   }
-  // The room reserved ahead is given back when much of it is unused; a nearly full table stays
-  // where it is rather than being copied once more.
-  if (off.capacity() - off.size() > off.capacity() / 4) off.shrink_to_fit();
+  // The room reserved ahead is given back when most of it is unused. Room never written holds no
+  // memory, so a table that fills half of it or more stays where it is: a copy would cost time
+  // and, while it lasts, the memory of both tables.
+  if (off.size() < off.capacity() / 2) off.shrink_to_fit();
   work.filePath = file->GetPath();
   work.parsedEnd = file->Length();
   work.lineCount = line;

@@ -37,8 +37,9 @@ class qmLineIndex {
  public:
   // Entries the index holds at most before it keeps only every tenth one.
   static constexpr size_t kMaxEntries = 2097152;
-  // Largest block read at a time.
-  static constexpr long long kMaxBlock = 1048576;
+  // Largest block read at a time: small enough that the block is still in the processor's
+  // second-level cache when it is scanned after the read.
+  static constexpr long long kMaxBlock = 262144;
 
   // Called now and then while a whole file is read: bytes done and total. Return false to
   // cancel; the index then keeps what it had.

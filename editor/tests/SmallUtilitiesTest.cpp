@@ -7,6 +7,7 @@
 #include <regex>
 #include <vector>
 
+#include "ByteChunks.h"
 #include "ByteCount.h"
 #include "ByteOffsets.h"
 #include "ByteStops.h"
@@ -64,6 +65,47 @@ TEST(ByteCount, AgreesWithAPlainCount) {
       for (unsigned char value : {static_cast<unsigned char>('\n'), static_cast<unsigned char>(0xFF)})
         EXPECT_EQ(CountByte(p + offset, n, value), size_t(std::count(p + offset, p + offset + n, value)))
             << offset << " " << n << " " << int(value);
+    }
+  }
+}
+
+// Every vector form of the chunked count this processor runs passes the same chunks as the plain
+// form and leaves the same quota: empty and short buffers, a buffer that ends inside a chunk, the
+// value everywhere, nowhere, only at chunk edges and in a random spread, a byte above 0x7F, and
+// quotas from none to more than the buffer holds. The masks agree too.
+TEST(ByteChunks, EveryFormAgreesWithThePlainOne) {
+  std::mt19937 gen(11);
+  std::vector<std::string> inputs = {"", std::string(63, '\n'), std::string(64, '\n'), std::string(1000, 'x'),
+                                     std::string(1000, '\n')};
+  std::string edges(640, 'x');
+  for (size_t k = 0; k < edges.size(); k += 64) edges[k] = edges[k + 63] = '\n';
+  inputs.push_back(edges);
+  for (int density : {2, 9, 80}) {
+    std::string spread(4096 + 37, 'a');
+    for (char& c : spread) c = gen() % density == 0 ? '\n' : static_cast<char>(gen() % 2 ? 0xFF : 'a');
+    inputs.push_back(spread);
+  }
+  const char* const* forms = qmByteChunks::Forms();
+  ASSERT_NE(forms[0], nullptr);
+  for (const std::string& data : inputs) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(data.data());
+    for (unsigned char value : {static_cast<unsigned char>('\n'), static_cast<unsigned char>(0xFF)}) {
+      for (long long quota : {0LL, 1LL, 9LL, 63LL, 64LL, 500LL, 1LL << 40}) {
+        long long plainQuota = quota;
+        const size_t plainAt = qmByteChunks::SkipPlain(p, data.size(), value, plainQuota);
+        long long dispatchedQuota = quota;
+        EXPECT_EQ(qmByteChunks::Skip(p, data.size(), value, dispatchedQuota), plainAt);
+        EXPECT_EQ(dispatchedQuota, plainQuota);
+        for (const char* const* f = forms; *f; ++f) {
+          long long q = quota;
+          size_t at = 0;
+          ASSERT_TRUE(qmByteChunks::SkipWith(*f, p, data.size(), value, q, at)) << *f;
+          EXPECT_EQ(at, plainAt) << *f << " size " << data.size() << " quota " << quota << " value " << int(value);
+          EXPECT_EQ(q, plainQuota) << *f << " size " << data.size() << " quota " << quota;
+        }
+      }
+      for (size_t at = 0; at + qmByteChunks::kChunk <= data.size(); at += 61)
+        EXPECT_EQ(qmByteChunks::Mask(p + at, value), qmByteChunks::MaskPlain(p + at, value)) << at;
     }
   }
 }

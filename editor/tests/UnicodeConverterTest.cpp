@@ -253,6 +253,50 @@ TEST(TextConverters, EncodeEdgeCases) {
   EXPECT_EQ(offsets, (std::vector<int>{0, 0, 1, 1, 2, 2, 2, 2, 3, 3}));
 }
 
+// UTF-8 written without the converter gives the converter's bytes and per-byte character
+// indices at every length boundary, for U+0000 and the ends of the scalar values; a text with a
+// stand-in, a surrogate or a value past U+10FFFF is left to the converter, which writes a
+// stand-in back as its byte.
+TEST(TextConverters, DirectUtf8EqualsTheConverter) {
+  const std::vector<std::vector<wchar_t>> texts = {
+      {},
+      {L'a'},
+      {0},
+      {0x7F, 0x80, 0x7FF, 0x800, 0xD7FF, 0xE000, 0xFFFD, 0xFFFF, 0x10000, 0x10FFFF, L'z'},
+      {L'c', L'a', L'f', 0xE9, L' ', 0x4E2D, 0x6587, L' ', 0x1F600, L'\n', L'\r', L'\t'},
+  };
+  for (const std::vector<wchar_t>& text : texts) {
+    std::vector<char> direct;
+    std::vector<int> directOffsets;
+    ASSERT_TRUE(EncodeUtf8Direct(text.data(), text.size(), direct, &directOffsets));
+    std::vector<char> icu(4 * text.size() + 4);
+    std::vector<int> icuOffsets(icu.size());
+    long long consumed = 0, produced = 0;
+    qmUnicodeConverter cnv;
+    ASSERT_TRUE(cnv.FromUnicode(qmENCODING_UTF8, text.data(), text.data() + text.size(), icu.data(),
+                                icu.data() + icu.size(), consumed, produced, icuOffsets.data()));
+    icu.resize(static_cast<size_t>(produced));
+    icuOffsets.resize(static_cast<size_t>(produced));
+    EXPECT_EQ(direct, icu) << text.size();
+    EXPECT_EQ(directOffsets, icuOffsets) << text.size();
+    std::vector<char> plain;
+    ASSERT_TRUE(EncodeUtf8Direct(text.data(), text.size(), plain, nullptr));
+    EXPECT_EQ(plain, icu);
+  }
+  for (uint32_t other : {qmZeroStandIn, qmStandInFirst + 0xE9, 0xD800u, 0xDFFFu, 0x110000u}) {
+    const std::vector<wchar_t> text = {L'a', static_cast<wchar_t>(other), L'b'};
+    std::vector<char> bytes = {'k'};
+    EXPECT_FALSE(EncodeUtf8Direct(text.data(), text.size(), bytes, nullptr)) << other;
+    EXPECT_EQ(bytes, std::vector<char>{'k'}) << other;
+  }
+  // Through the general form, a stand-in still comes back as its byte.
+  std::vector<char> bytes;
+  long long consumed = 0, produced = 0;
+  ASSERT_TRUE(FromUnicode(qmENCODING_UTF8, std::vector<wchar_t>{L'a', static_cast<wchar_t>(qmStandInFirst + 0xE9)},
+                          bytes, consumed, produced, nullptr));
+  EXPECT_EQ(Str(bytes), "a\xE9");
+}
+
 TEST(TextConverters, OutputBudgetFollowsUtf16Length) {
   // Characters beyond U+FFFF take two UTF-16 units: the budget must count units, not characters.
   const std::vector<wchar_t> emoji(5000, static_cast<wchar_t>(0x1F600));

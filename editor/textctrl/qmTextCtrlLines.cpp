@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "LargePages.h"
 #include "SimpleLogger.h"
 #include "qmBreakState.h"
 #include "qmTextCtrlCore.h"
@@ -37,7 +38,9 @@ qmTextCtrlHooks& qmTextCtrlCore::Hooks() const { return hooks ? *hooks : qmLines
 
 long long qmTextCtrlCore::ReAlloc(long long size) {
   try {
-    lineData.text.resize(static_cast<size_t>(std::max<long long>(size, 1)), 0);
+    const size_t n = static_cast<size_t>(std::max<long long>(size, 1));
+    qmReserveLarge(lineData.text, n);
+    lineData.text.resize(n, 0);
     ++textGeneration;
   } catch (const std::exception& e) {
     qmLinesLogFailure(e.what(), __LINE__);
@@ -257,7 +260,9 @@ bool qmTextCtrlCore::GrowLines(size_t atLeast) {
   std::vector<LB>& lines = lineData.lines;
   if (lines.size() >= atLeast) return true;
   try {
-    lines.resize(std::max(atLeast, lines.size() + 500));
+    const size_t n = std::max(atLeast, lines.size() + 500);
+    qmReserveLarge(lines, n);
+    lines.resize(n);
   } catch (const std::exception& e) {
     qmLinesLogFailure(e.what(), __LINE__);
     if (outOfMemoryNotice) outOfMemoryNotice();
@@ -478,6 +483,19 @@ void qmTextCtrlCore::SetLineBreaks() {
   qmLineTextAccess access(lineData);
   std::vector<LB>& lines = lineData.lines;
   if (!GrowLines(20)) return;
+  {
+    // Every file line takes a display line at least, and wrapped ones more: room for them
+    // and a quarter more at once spares the table's moves as it grows (room never written
+    // holds no memory). Only a hint; the table still grows past it.
+    const wchar_t* text = lineData.text.data();
+    const size_t terminators = static_cast<size_t>(
+        std::count(text, text + std::min<long long>(textLength, static_cast<long long>(lineData.text.size())),
+                   static_cast<wchar_t>(eolChar)));
+    try {
+      qmReserveLarge(lines, terminators + terminators / 4 + 20);
+    } catch (const std::exception&) {
+    }
+  }
   const qmWordFileStore& store = qmWordFiles();
 
   LB& r0 = lines[0];

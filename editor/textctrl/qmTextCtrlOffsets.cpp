@@ -30,6 +30,12 @@ bool qmTextCtrlCore::GetOffsetData(qmFileEncoding encoding, std::vector<char>& b
   // a block at a time into tables of the bytes produced, not of the largest size possible
   // (four bytes a character would make the table of a full segment four times its size).
   const long long n = textLength + 1;
+  // UTF-8 of a text without stand-ins is written directly, in one piece.
+  if (encoding == qmENCODING_UTF8 &&
+      EncodeUtf8Direct(lineData.text.data(), static_cast<size_t>(n), bytes, &offsets))
+    return true;
+  bytes.clear();
+  offsets.clear();
   const long long block = std::min(n, qmOffsetChunk * 20);
   const size_t room = static_cast<size_t>(block) * static_cast<size_t>(GetMaxCharSize(encoding)) + 16;
   try {

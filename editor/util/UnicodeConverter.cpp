@@ -18,6 +18,7 @@
 #include <unicode/ucnv_cb.h>
 #include <unicode/ustring.h>
 
+#include "LargePages.h"
 #include "SimpleLogger.h"
 
 namespace {
@@ -434,6 +435,55 @@ bool qmStreamConverter::Convert(const char* src, const char* srcLimit, char* tgt
 
 namespace {
 
+// UTF-8 written directly, with each byte's character index in `offsets` when given: the bytes
+// the converter gives for every Unicode scalar value. False, with `out` untouched, when a
+// character is outside them (the surrogates, where the stand-ins of undecodable bytes and of
+// zeros lie, or past U+10FFFF): such a text takes the converter's path.
+template <typename Bytes>
+bool EncodeUtf8Scalars(const wchar_t* text, size_t count, Bytes& out, std::vector<int>* offsets) {
+  size_t total = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t c = static_cast<uint32_t>(text[i]);
+    if (c < 0x80) total += 1;
+    else if (c < 0x800) total += 2;
+    else if (c < 0xD800 || (c > 0xDFFF && c < 0x10000)) total += 3;
+    else if (c > 0xFFFF && c <= 0x10FFFF) total += 4;
+    else return false;
+  }
+  qmReserveLarge(out, total);
+  out.resize(total);
+  if (offsets) {
+    qmReserveLarge(*offsets, total);
+    offsets->resize(total);
+  }
+  if (total == 0) return true;
+  unsigned char* b = reinterpret_cast<unsigned char*>(&out[0]);
+  int* o = offsets ? offsets->data() : nullptr;
+  size_t k = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t c = static_cast<uint32_t>(text[i]);
+    const size_t first = k;
+    if (c < 0x80) {
+      b[k++] = static_cast<unsigned char>(c);
+    } else if (c < 0x800) {
+      b[k++] = static_cast<unsigned char>(0xC0 | (c >> 6));
+      b[k++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      b[k++] = static_cast<unsigned char>(0xE0 | (c >> 12));
+      b[k++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+      b[k++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    } else {
+      b[k++] = static_cast<unsigned char>(0xF0 | (c >> 18));
+      b[k++] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+      b[k++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+      b[k++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    }
+    if (o)
+      for (size_t j = first; j < k; ++j) o[j] = static_cast<int>(i);
+  }
+  return true;
+}
+
 // Encodes `count` characters in one call into `out`, sized for the worst case and then cut to
 // the bytes produced. False when the conversion fails (`out` keeps its worst-case size) or
 // memory runs out.
@@ -441,6 +491,11 @@ template <typename Bytes>
 bool EncodeAll(qmFileEncoding encoding, const wchar_t* text, size_t count, Bytes& out, long long& consumed,
                long long& produced, std::vector<int>* offsets) {
   try {
+    if (encoding == qmENCODING_UTF8 && EncodeUtf8Scalars(text, count, out, offsets)) {
+      consumed = static_cast<long long>(count);
+      produced = static_cast<long long>(out.size());
+      return true;
+    }
     const size_t budget = ByteBudget(encoding, Utf16Length(text, count));
     out.assign(budget, 0);
     if (offsets) offsets->assign(budget, 0);
@@ -458,6 +513,15 @@ bool EncodeAll(qmFileEncoding encoding, const wchar_t* text, size_t count, Bytes
 }
 
 }  // namespace
+
+bool EncodeUtf8Direct(const wchar_t* text, size_t count, std::vector<char>& bytes, std::vector<int>* offsets) {
+  try {
+    return EncodeUtf8Scalars(text, count, bytes, offsets);
+  } catch (const std::bad_alloc& e) {
+    SimpleLogger(__FILE__, __LINE__, true)("Out of memory converting text: %s", e.what());
+    return false;
+  }
+}
 
 bool ToUnicode(qmFileEncoding encoding, const std::vector<char>& bytes, std::vector<wchar_t>& text,
                long long& consumed, long long& produced, std::vector<int>* offsets) {

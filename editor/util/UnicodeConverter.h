@@ -109,6 +109,10 @@ class qmStreamConverter {
   UChar* pivotTarget = pivot;
 };
 
+// UTF-8 of `count` characters with each byte's character index in `offsets` (when given), as
+// the converter gives them, without it; false, with nothing changed, when a character is no
+// Unicode scalar value (a stand-in, a surrogate) or memory runs out: the converter's path then.
+bool EncodeUtf8Direct(const wchar_t* text, size_t count, std::vector<char>& bytes, std::vector<int>* offsets);
 // `text` (and `offsets`) end up holding exactly the produced characters (and their byte offsets).
 bool ToUnicode(qmFileEncoding encoding, const std::vector<char>& bytes, std::vector<wchar_t>& text,
                long long& consumed, long long& produced, std::vector<int>* offsets);
