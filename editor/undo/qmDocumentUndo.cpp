@@ -32,7 +32,7 @@ bool UndoStoreTakeBlock(std::vector<wchar_t>& store, int64_t& top, std::vector<u
     const size_t capacity = store.capacity();
     store.reserve(size_t(top + units + 1 + kStoreSlack));
     if (store.capacity() != capacity && store.capacity() * sizeof(wchar_t) >= kUndoLargePagesMin)
-      qmUndoAdviseLargePages(store.data(), store.capacity() * sizeof(wchar_t));
+      qmAdviseLargePages(store.data(), store.capacity() * sizeof(wchar_t));
   } catch (const std::bad_alloc&) {
     return false;
   } catch (const std::length_error&) {

@@ -13,9 +13,3 @@ void qmUndoReleaseCopied(const void* base, size_t copied, uintptr_t& released) {
   released = end;
 }
 
-void qmUndoAdviseLargePages(const void* data, size_t bytes) {
-  constexpr uintptr_t kLarge = uintptr_t(2) << 20;
-  const uintptr_t from = (reinterpret_cast<uintptr_t>(data) + kLarge - 1) & ~(kLarge - 1);
-  const uintptr_t to = (reinterpret_cast<uintptr_t>(data) + bytes) & ~(kLarge - 1);
-  if (to > from) (void)madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-}

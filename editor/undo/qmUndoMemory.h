@@ -5,15 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "LargePages.h"
+
 // Buffers at least this large are moved piece by piece.
 constexpr size_t kUndoMoveReleasingMin = size_t(64) << 20;
 // Buffers at least this large are grown into room asked for large pages.
 constexpr size_t kUndoLargePagesMin = size_t(4) << 20;
-
-// Asks for large pages over the whole 2 MiB pieces of [data, data + bytes): a block of a
-// whole-file change fills hundreds of megabytes, and each 4 KiB page costs the kernel a fault.
-// Advice only; nothing changes where the kernel does not follow it.
-void qmUndoAdviseLargePages(const void* data, size_t bytes);
 
 // Gives back the whole pages of [base, base + copied) not given back yet; `released` (0 at
 // first) remembers how far that went. The memory reads as zeros afterwards.
@@ -43,7 +40,7 @@ void qmUndoGrowReleasing(std::vector<T>& buffer, size_t size) {
   }
   std::vector<T> grown;
   grown.reserve(size > buffer.capacity() * 2 ? size : buffer.capacity() * 2);
-  qmUndoAdviseLargePages(grown.data(), grown.capacity() * sizeof(T));
+  qmAdviseLargePages(grown.data(), grown.capacity() * sizeof(T));
   if (buffer.size() * sizeof(T) >= kUndoMoveReleasingMin)
     qmUndoAppendReleasing(grown, buffer.data(), buffer.size());
   else
