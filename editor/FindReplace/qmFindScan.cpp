@@ -222,6 +222,10 @@ class Scanner {
       while (active < req.findExpCount && req.findExp[active].type != RE_END) ++active;
       ResetREStruct(state, req.findExp, std::min(req.findExpCount, active + 1), true);
       prefix = LiteralPrefix(req.findExp, active);
+      // A character that a STAR may repeat none of times is no first character of every match.
+      firstChar = req.findExp[0].type == RE_CHAR && !(active > 1 && req.findExp[1].type == RE_STAR);
+      simpleForm = qmSimpleExpression::Compile(req.findExp, std::min(req.findExpCount, active + 1));
+      state.simple = simpleForm.get();
       if constexpr (!kWide) PrepareLineGate(RequiredRunInLine(req.findExp, active));
       // EBCDIC bytes are matched as the characters they stand for.
       if constexpr (!kWide) {
@@ -421,7 +425,7 @@ class Scanner {
       if (gate && !LineMayMatch(k)) return false;
     }
     const findExpStructTag& first = req.findExp[0];
-    if (first.type == RE_CHAR) {
+    if (firstChar) {
       if (state.units) return true;
       if (Fold(c) != uint32_t(first.value)) return false;
       // The rest of the characters every match begins with, as far as the data reaches.
@@ -555,15 +559,25 @@ class Scanner {
   void PrepareSkip() {
     fastSkip = false;
     if constexpr (!kWide) {
-      if (columnSearch || (regex && (req.findExp[0].type != RE_CHAR || state.units))) return;
-      const uint32_t first = regex ? uint32_t(req.findExp[0].value) : U(find[0]);
+      if (columnSearch || (regex && state.units)) return;
+      // An expression whose every match begins with a character its first element takes
+      // (compiled form) is tried only at those characters, as it sees them.
+      const bool firstElement = regex && !firstChar && simpleForm && simpleForm->FirstIsRequired() &&
+                                req.findExp[0].type != RE_BOL;
+      if (regex && !firstChar && !firstElement) return;
+      auto takesFirst = [&](uint32_t c) {
+        if (!firstElement) return Fold(c) == (regex ? uint32_t(req.findExp[0].value) : U(find[0]));
+        return simpleForm->FirstTakes(foldCase && !preFolded ? FoldChar(c, asciiFold) : c);
+      };
       // Without lines to list that hold no match, line feeds are counted a run at a time: the
       // run passes over them too, unless the text searched for starts with one.
-      bulkLines = !nonMatching && !records && !convertedBreaks && first != kScanLF;
+      const bool lfFirst = firstElement ? takesFirst(kScanLF)
+                                        : (regex ? uint32_t(req.findExp[0].value) : U(find[0])) == kScanLF;
+      bulkLines = !nonMatching && !records && !convertedBreaks && !lfFirst;
       int stops = 0;
       unsigned char stopBytes[qmByteStops::kMost] = {};
       for (uint32_t c = 0; c < 256; ++c) {
-        const bool candidate = !(utf8 && (c & 0xC0) == 0x80) && Fold(c) == first;
+        const bool candidate = !(utf8 && (c & 0xC0) == 0x80) && takesFirst(c);
         skip[c] = c != kScanCR && (c != kScanLF || bulkLines) && !candidate;
         if (!skip[c] && stops < qmByteStops::kMost) stopBytes[stops] = uint8_t(c);
         if (!skip[c]) ++stops;
@@ -693,6 +707,8 @@ class Scanner {
   wxString path;
   FINDSTRUCT& req;
   bool regex = false, foldCase = false, utf8 = false, asciiFold = false;
+  bool firstChar = false;  // expression: every match begins with the character of its first node
+  std::unique_ptr<qmSimpleExpression> simpleForm;  // the expression's compiled form, if it has one
   const qmMBCharRule* rule = nullptr;  // double-byte code page: boundaries walked
   bool preFolded = false;              // its one-byte letters folded in `folded`
   qmCharStarts starts;
