@@ -609,6 +609,18 @@ class Scanner {
       if (BytePos(pos) >= stopAt) return false;
       if (rule && starts.Kind(i) == qmCharStarts::kUnknown && !last) return true;  // cut character: read on
       const uint32_t c = U(MatchData()[i]);
+      if constexpr (!kWide) {
+        // A line whose rest cannot hold a match is passed to its end at once (nothing in it
+        // but its end needs line bookkeeping when no column is counted).
+        if (gate && !columnSearch && c != kScanCR && c != kScanLF && !LineMayMatch(i)) {
+          int64_t to = gateTo - winPos;
+          if (stopAt != INT64_MAX) to = std::min(to, stopAt - winPos);
+          if (to > int64_t(i)) {
+            i = size_t(to);
+            continue;
+          }
+        }
+      }
       if (!(records && lineMatched) && StartsCharacter(i) && Candidate(c, i)) {
         int32_t length = Attempt(i, last);
         if (length == -2) return true;  // read on, then try again here

@@ -1094,10 +1094,7 @@ std::unique_ptr<qmSimpleExpression> qmSimpleExpression::Compile(const findExpStr
   return x;
 }
 
-bool qmSimpleExpression::Takes(const Element& e, uint32_t ch) const {
-  if (ch < 256) return (e.bits[ch >> 6] >> (ch & 63)) & 1;
-  return NodeTakes(*e.node, ch);
-}
+bool qmSimpleExpression::TakesWide(const Element& e, uint32_t ch) { return NodeTakes(*e.node, ch); }
 
 // How one attempt ended: a match of `length` characters (kMatch), the end of a text that does
 // not end the data (kMore), or a character the expression cannot take (kBroke), with the last
@@ -1179,13 +1176,15 @@ qmSimpleExpression::Outcome qmSimpleExpression::Run(const CharT* text, int64_t l
     int32_t taken = 1;
     regNode = el.repNode;
     regTaken = 1;
-    for (;;) {
-      if (memo) memo->count[e] = taken;
-      if (!need(e + 1 == n)) return out;
-      if (taken >= cap || !Takes(el, charAt(pos))) break;
-      ++pos;
-      regTaken = ++taken;
-    }
+    // Up to the end of the text, the length limit or the repetition's limit, whichever is first.
+    const int64_t bound = std::min<int64_t>(length, start + int64_t(maxLength));
+    const int64_t stop = cap == INT32_MAX ? bound : std::min<int64_t>(bound, pos + (cap - taken));
+    const int64_t from = pos;
+    while (pos < stop && Takes(el, charAt(pos))) ++pos;
+    taken += int32_t(pos - from);
+    regTaken = taken;
+    if (memo) memo->count[e] = taken;
+    if (!need(e + 1 == n)) return out;  // otherwise the repetition ends before the character at pos
   }
   out.kind = Outcome::kMatch;
   out.length = int32_t(pos - start);

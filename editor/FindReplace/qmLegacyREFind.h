@@ -145,7 +145,11 @@ class qmSimpleExpression {
   };
   struct Outcome;
   struct Memo;
-  bool Takes(const Element& e, uint32_t ch) const;
+  static bool Takes(const Element& e, uint32_t ch) {
+    if (ch < 256) return (e.bits[ch >> 6] >> (ch & 63)) & 1;
+    return TakesWide(e, ch);
+  }
+  static bool TakesWide(const Element& e, uint32_t ch);
   template <typename CharT>
   Outcome Run(const CharT* text, int64_t length, int64_t start, size_t from, int64_t pos, int32_t regNode,
               int32_t regTaken, size_t limitElem, int32_t limitK, const uint32_t* units, bool foldCase,
