@@ -412,10 +412,53 @@ class Scanner {
       gateHit = -2;
     }
     if (gateHit == -2 || (gateHit >= 0 && gateHit < at)) {
-      const char* hit = gateRun.Find(d + k, size_t(gateTo - at));
-      gateHit = hit ? winPos + (hit - d) : -1;
+      // The run holds no line end: where it stands next lies in this line or after its end.
+      const int64_t h = NextRun(k);
+      gateHit = h >= 0 && h < gateTo ? h : -1;
     }
     return gateHit >= at;
+  }
+  // Where the run next stands at or after window index k (a data index, -1 nowhere in the
+  // window), searched over the rest of the window once for many lines.
+  int64_t NextRun(size_t k) const {
+    const int64_t at = winPos + int64_t(k);
+    const int64_t end = winPos + int64_t(win.size());
+    if (!(runFrom <= at && (runHit >= at || (runHit < 0 && runTo >= end)))) {
+      const char* d = reinterpret_cast<const char*>(MatchData());
+      const char* hit = gateRun.Find(d + k, win.size() - k);
+      runFrom = at;
+      runTo = end;
+      runHit = hit ? winPos + (hit - d) : -1;
+    }
+    return runHit;
+  }
+  // After LineMayMatch(k) said no: the window index of the first line that may hold a match
+  // (the line where the run next stands, or the window's last line when it ends there
+  // unfinished), with the line ends from k up to it passed as the scan would pass them.
+  // No match starts in between: each of those lines ends before the run stands again.
+  size_t PassLinesWithoutRun(size_t k) {
+    const unsigned char* d = reinterpret_cast<const unsigned char*>(MatchData());
+    const size_t n = win.size();
+    const size_t lineEnd = size_t(gateTo - winPos);
+    size_t to = n;
+    const int64_t h = NextRun(k);
+    if (h >= 0 || !lastData) {
+      const size_t limit = h >= 0 ? size_t(h - winPos) : n;
+      const void* lf = memrchr(d + lineEnd, kScanLF, limit - lineEnd);
+      const void* cr = memrchr(d + lineEnd, kScanCR, limit - lineEnd);
+      const unsigned char* last = static_cast<const unsigned char*>(std::max(lf, cr, std::less<const void*>()));
+      to = size_t(last - d) + 1;
+      // A CR that ends the data read waits for what follows it to count.
+      if (to == n && *last == kScanCR && !lastData) to = n - 1;
+    }
+    if (stopAt != INT64_MAX) to = size_t(std::clamp<int64_t>(stopAt - winPos, int64_t(k), int64_t(to)));
+    if (to <= k) return k;
+    if (bulkLines && !std::memchr(d + k, kScanCR, to - k)) {
+      PassLines(d, k, to);
+    } else {
+      for (size_t e = lineEnds.Find(d, k, to); e < to; e = lineEnds.Find(d, e + 1, to)) LineByte(e, false);
+    }
+    return to;
   }
 
   bool Candidate(uint32_t c, size_t k) const {
@@ -613,10 +656,9 @@ class Scanner {
         // A line whose rest cannot hold a match is passed to its end at once (nothing in it
         // but its end needs line bookkeeping when no column is counted).
         if (gate && !columnSearch && c != kScanCR && c != kScanLF && !LineMayMatch(i)) {
-          int64_t to = gateTo - winPos;
-          if (stopAt != INT64_MAX) to = std::min(to, stopAt - winPos);
-          if (to > int64_t(i)) {
-            i = size_t(to);
+          const size_t to = PassLinesWithoutRun(i);
+          if (to > i) {
+            i = to;
             continue;
           }
         }
@@ -744,6 +786,8 @@ class Scanner {
   bool lastData = false;  // the window holds the end of the data
   mutable int64_t gateFrom = 0, gateTo = -1;  // the rest of a line, from the position last tried
   mutable int64_t gateHit = -2;               // where the run stands in it; -1 nowhere, -2 not searched
+  mutable int64_t runFrom = 0, runTo = -1;      // the data searched for the run last
+  mutable int64_t runHit = -1;                  // where it stands first in that data, -1 nowhere
   uint32_t base = qmOUTTYPE_EDIT;
   int64_t scanStart = 0, startIndex = 0, stopAt = INT64_MAX;
   uint32_t prevChar = ' ';
