@@ -943,6 +943,7 @@ std::u32string RequiredRunInLine(const findExpStructTag* nodes, uint32_t count) 
   uint32_t used = 0;
   for (; nodes && used < count && nodes[used].type != RE_END; ++used) {
     const findExpStructTag& n = nodes[used];
+    if (used == 0 && n.type == RE_BOL) continue;  // a leading line start takes no character
     switch (n.type) {
       case RE_PLUS:
       case RE_STAR:
@@ -1080,8 +1081,14 @@ std::unique_ptr<qmSimpleExpression> qmSimpleExpression::Compile(const findExpStr
     if (x->elems_.size() >= kMostElements) return nullptr;
     Element e;
     e.node = &n;
-    for (uint32_t c = 0; c < 256; ++c)
-      if (NodeTakes(n, c)) e.bits[c >> 6] |= uint64_t(1) << (c & 63);
+    if (n.type == RE_CLASS && n.byteSetReady) {
+      std::copy(std::begin(n.byteSet), std::end(n.byteSet), e.bits);
+    } else if (n.type == RE_CHAR) {
+      if (uint32_t(n.value) < 256) e.bits[uint32_t(n.value) >> 6] |= uint64_t(1) << (n.value & 63);
+    } else {
+      for (uint32_t c = 0; c < 256; ++c)
+        if (NodeTakes(n, c)) e.bits[c >> 6] |= uint64_t(1) << (c & 63);
+    }
     if (k + 1 < count && (nodes[k + 1].type == RE_STAR || nodes[k + 1].type == RE_PLUS)) {
       e.rep = nodes[k + 1].type == RE_STAR ? kStar : kPlus;
       e.repNode = int32_t(k + 1);

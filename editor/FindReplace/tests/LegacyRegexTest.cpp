@@ -224,6 +224,32 @@ TEST(LegacyRegex, LiteralPrefixIsWhatEveryMatchBeginsWith) {
   }
 }
 
+// The literal run every match holds, which lets the file scanner pass lines without it: a
+// leading line start takes no character, but a line start or end further in takes a line
+// break, and then matches may span lines (no run). Each run is checked against real matches.
+TEST(LegacyRegex, RequiredRunIsInEveryMatch) {
+  const struct {
+    const char* pattern;
+    const char* run;
+  } cases[] = {
+      {"^#define [A-Z_]+ +0x[0-9a-f]+", "#define "}, {"[A-Z_]+_H", "_H"}, {"ab*cde+f", "cde"},
+      {"a^b", ""}, {"ab$", ""}, {"a.b", "a"}, {"(ab)c", ""}, {"a\\nb", ""}, {"[^a]xy", ""},
+  };
+  const std::string text = "#define AB_H 0x1f\n#define  X\nab acdeeef a^b ab\nAB_H\naxb\n";
+  for (const auto& c : cases) {
+    Compiled e(c.pattern, kUnix);
+    const std::u32string run = RequiredRunInLine(e.request.findExp, e.active);
+    EXPECT_EQ(std::string(run.begin(), run.end()), c.run) << c.pattern;
+    if (run.empty()) continue;
+    const std::string want(run.begin(), run.end());
+    for (size_t k = 0; k < text.size(); ++k) {
+      const bool lineStart = k == 0 || text[k - 1] == '\n';
+      const int32_t n = MatchAt(text.data(), int64_t(text.size()), int64_t(k), e.state, lineStart, false, false, true);
+      if (n > 0) EXPECT_NE(text.substr(k, size_t(n)).find(want), std::string::npos) << c.pattern << " at " << k;
+    }
+  }
+}
+
 // Which expressions have the compiled form: characters and classes, each once or repeated, and
 // a leading line start; nothing with groups, alternatives or the legacy star's runs.
 TEST(LegacyRegex, SimpleFormOnlyForPlainSequences) {
