@@ -406,11 +406,14 @@ class Scanner {
     const char* d = reinterpret_cast<const char*>(MatchData());
     if (at < gateFrom || at >= gateTo) {
       const size_t end = lineEnds.Find(reinterpret_cast<const unsigned char*>(d), k, win.size());
-      if (end >= win.size() && !lastData) return true;  // the line goes on: the matcher decides
       gateFrom = at;
       gateTo = winPos + int64_t(end);
       gateHit = -2;
+      // The line goes on past the data read: the matcher decides, up to the end of that data
+      // (known once, not searched again at every position of a long line).
+      gateOpen = end >= win.size() && !lastData;
     }
+    if (gateOpen) return true;
     if (gateHit == -2 || (gateHit >= 0 && gateHit < at)) {
       // The run holds no line end: where it stands next lies in this line or after its end.
       const int64_t h = NextRun(k);
@@ -786,6 +789,7 @@ class Scanner {
   bool lastData = false;  // the window holds the end of the data
   mutable int64_t gateFrom = 0, gateTo = -1;  // the rest of a line, from the position last tried
   mutable int64_t gateHit = -2;               // where the run stands in it; -1 nowhere, -2 not searched
+  mutable bool gateOpen = false;              // that line goes on past the data read
   mutable int64_t runFrom = 0, runTo = -1;      // the data searched for the run last
   mutable int64_t runHit = -1;                  // where it stands first in that data, -1 nowhere
   uint32_t base = qmOUTTYPE_EDIT;
