@@ -75,6 +75,24 @@ bool ClassTakes(const findExpStructTag& n, uint32_t c) {
   return f == 0 && ClassEntry(n.members, 0) == 0;
 }
 
+// Characters and classes of characters: nodes that take one character of their kind.
+bool IsCharacterKind(int32_t type) {
+  switch (type) {
+    case RE_CHAR:
+    case RE_ANY:
+    case RE_CLASS:
+    case RE_DIGIT:
+    case RE_NOT_DIGIT:
+    case RE_SPACE:
+    case RE_NOT_SPACE:
+    case RE_WORD:
+    case RE_NOT_WORD:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Whether a node that takes one character takes `c`.
 bool NodeTakes(const findExpStructTag& n, uint32_t c) {
   switch (n.type) {
@@ -944,24 +962,9 @@ std::u32string RequiredRunInLine(const findExpStructTag* nodes, uint32_t count) 
   for (; nodes && used < count && nodes[used].type != RE_END; ++used) {
     const findExpStructTag& n = nodes[used];
     if (used == 0 && n.type == RE_BOL) continue;  // a leading line start takes no character
-    switch (n.type) {
-      case RE_PLUS:
-      case RE_STAR:
-        break;
-      case RE_CHAR:
-      case RE_ANY:
-      case RE_CLASS:
-      case RE_DIGIT:
-      case RE_NOT_DIGIT:
-      case RE_SPACE:
-      case RE_NOT_SPACE:
-      case RE_WORD:
-      case RE_NOT_WORD:
-        if (NodeTakes(n, kReCR) || NodeTakes(n, kReLF)) return std::u32string();
-        break;
-      default:  // line starts and ends, runs up to a stop, groups, alternatives
-        return std::u32string();
-    }
+    if (n.type == RE_PLUS || n.type == RE_STAR) continue;
+    // Not line starts and ends, runs up to a stop, groups or alternatives; no line break.
+    if (!IsCharacterKind(n.type) || NodeTakes(n, kReCR) || NodeTakes(n, kReLF)) return std::u32string();
   }
   std::u32string best, run;
   for (uint32_t k = 0; k <= used; ++k) {
@@ -1062,22 +1065,9 @@ std::unique_ptr<qmSimpleExpression> qmSimpleExpression::Compile(const findExpStr
   for (; k < count && nodes[k].type != RE_END; ++k) {
     const findExpStructTag& n = nodes[k];
     if (n.tag != -1) return nullptr;
-    switch (n.type) {
-      case RE_CHAR:
-      case RE_ANY:
-      case RE_CLASS:
-      case RE_BOL:
-      case RE_EOL:
-      case RE_DIGIT:
-      case RE_NOT_DIGIT:
-      case RE_SPACE:
-      case RE_NOT_SPACE:
-      case RE_WORD:
-      case RE_NOT_WORD:
-        break;
-      default:  // a repetition of nothing, groups, alternatives, runs up to a stop character
-        return nullptr;
-    }
+    // Not a repetition of nothing, a group, an alternative or a run up to a stop character;
+    // a line start or end further in takes the line break.
+    if (!IsCharacterKind(n.type) && n.type != RE_BOL && n.type != RE_EOL) return nullptr;
     if (x->elems_.size() >= kMostElements) return nullptr;
     Element e;
     e.node = &n;
