@@ -229,6 +229,10 @@ class Scanner {
       while (active < req.findExpCount && req.findExp[active].type != RE_END) ++active;
       ResetREStruct(state, req.findExp, std::min(req.findExpCount, active + 1), true);
       prefix = LiteralPrefix(req.findExp, active);
+      // A character that a STAR may repeat none of times is no first character of every match.
+      firstChar = req.findExp[0].type == RE_CHAR && !(active > 1 && req.findExp[1].type == RE_STAR);
+      simpleForm = qmSimpleExpression::Compile(req.findExp, std::min(req.findExpCount, active + 1));
+      state.simple = simpleForm.get();
       if constexpr (!kWide) PrepareLineGate(RequiredRunInLine(req.findExp, active));
       // EBCDIC bytes are matched as the characters they stand for.
       if constexpr (!kWide) {
@@ -411,16 +415,62 @@ class Scanner {
     const char* d = reinterpret_cast<const char*>(MatchData());
     if (at < gateFrom || at >= gateTo) {
       const size_t end = lineEnds.Find(reinterpret_cast<const unsigned char*>(d), k, win.size());
-      if (end >= win.size() && !lastData) return true;  // the line goes on: the matcher decides
       gateFrom = at;
       gateTo = winPos + int64_t(end);
       gateHit = -2;
+      // The line goes on past the data read: the matcher decides, up to the end of that data
+      // (known once, not searched again at every position of a long line).
+      gateOpen = end >= win.size() && !lastData;
     }
+    if (gateOpen) return true;
     if (gateHit == -2 || (gateHit >= 0 && gateHit < at)) {
-      const char* hit = gateRun.Find(d + k, size_t(gateTo - at));
-      gateHit = hit ? winPos + (hit - d) : -1;
+      // The run holds no line end: where it stands next lies in this line or after its end.
+      const int64_t h = NextRun(k);
+      gateHit = h >= 0 && h < gateTo ? h : -1;
     }
     return gateHit >= at;
+  }
+  // Where the run next stands at or after window index k (a data index, -1 nowhere in the
+  // window), searched over the rest of the window once for many lines.
+  int64_t NextRun(size_t k) const {
+    const int64_t at = winPos + int64_t(k);
+    const int64_t end = winPos + int64_t(win.size());
+    if (!(runFrom <= at && (runHit >= at || (runHit < 0 && runTo >= end)))) {
+      const char* d = reinterpret_cast<const char*>(MatchData());
+      const char* hit = gateRun.Find(d + k, win.size() - k);
+      runFrom = at;
+      runTo = end;
+      runHit = hit ? winPos + (hit - d) : -1;
+    }
+    return runHit;
+  }
+  // After LineMayMatch(k) said no: the window index of the first line that may hold a match
+  // (the line where the run next stands, or the window's last line when it ends there
+  // unfinished), with the line ends from k up to it passed as the scan would pass them.
+  // No match starts in between: each of those lines ends before the run stands again.
+  size_t PassLinesWithoutRun(size_t k) {
+    const unsigned char* d = reinterpret_cast<const unsigned char*>(MatchData());
+    const size_t n = win.size();
+    const size_t lineEnd = size_t(gateTo - winPos);
+    size_t to = n;
+    const int64_t h = NextRun(k);
+    if (h >= 0 || !lastData) {
+      const size_t limit = h >= 0 ? size_t(h - winPos) : n;
+      const void* lf = memrchr(d + lineEnd, kScanLF, limit - lineEnd);
+      const void* cr = memrchr(d + lineEnd, kScanCR, limit - lineEnd);
+      const unsigned char* last = static_cast<const unsigned char*>(std::max(lf, cr, std::less<const void*>()));
+      to = size_t(last - d) + 1;
+      // A CR that ends the data read waits for what follows it to count.
+      if (to == n && *last == kScanCR && !lastData) to = n - 1;
+    }
+    if (stopAt != INT64_MAX) to = size_t(std::clamp<int64_t>(stopAt - winPos, int64_t(k), int64_t(to)));
+    if (to <= k) return k;
+    if (bulkLines && !std::memchr(d + k, kScanCR, to - k)) {
+      PassLines(d, k, to);
+    } else {
+      for (size_t e = lineEnds.Find(d, k, to); e < to; e = lineEnds.Find(d, e + 1, to)) LineByte(e, false);
+    }
+    return to;
   }
 
   bool Candidate(uint32_t c, size_t k) const {
@@ -430,7 +480,7 @@ class Scanner {
       if (gate && !LineMayMatch(k)) return false;
     }
     const findExpStructTag& first = req.findExp[0];
-    if (first.type == RE_CHAR) {
+    if (firstChar) {
       if (state.units) return true;
       if (Fold(c) != uint32_t(first.value)) return false;
       // The rest of the characters every match begins with, as far as the data reaches.
@@ -564,15 +614,25 @@ class Scanner {
   void PrepareSkip() {
     fastSkip = false;
     if constexpr (!kWide) {
-      if (columnSearch || (regex && (req.findExp[0].type != RE_CHAR || state.units))) return;
-      const uint32_t first = regex ? uint32_t(req.findExp[0].value) : U(find[0]);
+      if (columnSearch || (regex && state.units)) return;
+      // An expression whose every match begins with a character its first element takes
+      // (compiled form) is tried only at those characters, as it sees them.
+      const bool firstElement = regex && !firstChar && simpleForm && simpleForm->FirstIsRequired() &&
+                                req.findExp[0].type != RE_BOL;
+      if (regex && !firstChar && !firstElement) return;
+      auto takesFirst = [&](uint32_t c) {
+        if (!firstElement) return Fold(c) == (regex ? uint32_t(req.findExp[0].value) : U(find[0]));
+        return simpleForm->FirstTakes(foldCase && !preFolded ? FoldChar(c, asciiFold) : c);
+      };
       // Without lines to list that hold no match, line feeds are counted a run at a time: the
       // run passes over them too, unless the text searched for starts with one.
-      bulkLines = !nonMatching && !records && !convertedBreaks && first != kScanLF;
+      const bool lfFirst = firstElement ? takesFirst(kScanLF)
+                                        : (regex ? uint32_t(req.findExp[0].value) : U(find[0])) == kScanLF;
+      bulkLines = !nonMatching && !records && !convertedBreaks && !lfFirst;
       int stops = 0;
       unsigned char stopBytes[qmByteStops::kMost] = {};
       for (uint32_t c = 0; c < 256; ++c) {
-        const bool candidate = !(utf8 && (c & 0xC0) == 0x80) && Fold(c) == first;
+        const bool candidate = !(utf8 && (c & 0xC0) == 0x80) && takesFirst(c);
         skip[c] = c != kScanCR && (c != kScanLF || bulkLines) && !candidate;
         if (!skip[c] && stops < qmByteStops::kMost) stopBytes[stops] = uint8_t(c);
         if (!skip[c]) ++stops;
@@ -645,6 +705,17 @@ class Scanner {
       if (BytePos(pos) >= stopAt) return false;
       if (rule && starts.Kind(i) == qmCharStarts::kUnknown && !last) return true;  // cut character: read on
       const uint32_t c = U(MatchData()[i]);
+      if constexpr (!kWide) {
+        // A line whose rest cannot hold a match is passed to its end at once (nothing in it
+        // but its end needs line bookkeeping when no column is counted).
+        if (gate && !columnSearch && c != kScanCR && c != kScanLF && !LineMayMatch(i)) {
+          const size_t to = PassLinesWithoutRun(i);
+          if (to > i) {
+            i = to;
+            continue;
+          }
+        }
+      }
       if (!(records && lineMatched) && StartsCharacter(i) && Candidate(c, i)) {
         int32_t length = Attempt(i, last);
         if (length == -2) return true;  // read on, then try again here
@@ -743,6 +814,8 @@ class Scanner {
   wxString path;
   FINDSTRUCT& req;
   bool regex = false, foldCase = false, utf8 = false, asciiFold = false;
+  bool firstChar = false;  // expression: every match begins with the character of its first node
+  std::unique_ptr<qmSimpleExpression> simpleForm;  // the expression's compiled form, if it has one
   const qmMBCharRule* rule = nullptr;  // double-byte code page: boundaries walked
   bool preFolded = false;              // its one-byte letters folded in `folded`
   qmCharStarts starts;
@@ -770,6 +843,9 @@ class Scanner {
   bool lastData = false;  // the window holds the end of the data
   mutable int64_t gateFrom = 0, gateTo = -1;  // the rest of a line, from the position last tried
   mutable int64_t gateHit = -2;               // where the run stands in it; -1 nowhere, -2 not searched
+  mutable bool gateOpen = false;              // that line goes on past the data read
+  mutable int64_t runFrom = 0, runTo = -1;      // the data searched for the run last
+  mutable int64_t runHit = -1;                  // where it stands first in that data, -1 nowhere
   uint32_t base = qmOUTTYPE_EDIT;
   int64_t scanStart = 0, startIndex = 0, stopAt = INT64_MAX;
   uint32_t prevChar = ' ';

@@ -75,6 +75,24 @@ bool ClassTakes(const findExpStructTag& n, uint32_t c) {
   return f == 0 && ClassEntry(n.members, 0) == 0;
 }
 
+// Characters and classes of characters: nodes that take one character of their kind.
+bool IsCharacterKind(int32_t type) {
+  switch (type) {
+    case RE_CHAR:
+    case RE_ANY:
+    case RE_CLASS:
+    case RE_DIGIT:
+    case RE_NOT_DIGIT:
+    case RE_SPACE:
+    case RE_NOT_SPACE:
+    case RE_WORD:
+    case RE_NOT_WORD:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // Whether a node that takes one character takes `c`.
 bool NodeTakes(const findExpStructTag& n, uint32_t c) {
   switch (n.type) {
@@ -943,24 +961,10 @@ std::u32string RequiredRunInLine(const findExpStructTag* nodes, uint32_t count) 
   uint32_t used = 0;
   for (; nodes && used < count && nodes[used].type != RE_END; ++used) {
     const findExpStructTag& n = nodes[used];
-    switch (n.type) {
-      case RE_PLUS:
-      case RE_STAR:
-        break;
-      case RE_CHAR:
-      case RE_ANY:
-      case RE_CLASS:
-      case RE_DIGIT:
-      case RE_NOT_DIGIT:
-      case RE_SPACE:
-      case RE_NOT_SPACE:
-      case RE_WORD:
-      case RE_NOT_WORD:
-        if (NodeTakes(n, kReCR) || NodeTakes(n, kReLF)) return std::u32string();
-        break;
-      default:  // line starts and ends, runs up to a stop, groups, alternatives
-        return std::u32string();
-    }
+    if (used == 0 && n.type == RE_BOL) continue;  // a leading line start takes no character
+    if (n.type == RE_PLUS || n.type == RE_STAR) continue;
+    // Not line starts and ends, runs up to a stop, groups or alternatives; no line break.
+    if (!IsCharacterKind(n.type) || NodeTakes(n, kReCR) || NodeTakes(n, kReLF)) return std::u32string();
   }
   std::u32string best, run;
   for (uint32_t k = 0; k <= used; ++k) {
@@ -979,6 +983,8 @@ template <typename CharT>
 int32_t MatchAt(const CharT* text, int64_t length, int64_t start, MATCHSTRUCT& s, bool atLineStart,
                 bool foldCase, bool asciiFold, bool endIsData, int32_t maxLength) {
   if (!s.nodes || start > length) return -1;
+  if (s.simple && s.simple->Nodes() == s.nodes)
+    return s.simple->MatchAt(text, length, start, atLineStart, s.units, foldCase, asciiFold, endIsData, maxLength);
   s.limitNode = -1;
   s.limitRepeats = 0;
   const bool leadingBol = s.nodes[0].type == RE_BOL;
@@ -1044,3 +1050,199 @@ int32_t MatchAt(const CharT* text, int64_t length, int64_t start, MATCHSTRUCT& s
 template int32_t MatchAt<char>(const char*, int64_t, int64_t, MATCHSTRUCT&, bool, bool, bool, bool, int32_t);
 template int32_t MatchAt<wchar_t>(const wchar_t*, int64_t, int64_t, MATCHSTRUCT&, bool, bool, bool, bool,
                                   int32_t);
+
+std::unique_ptr<qmSimpleExpression> qmSimpleExpression::Compile(const findExpStructTag* nodes, uint32_t count) {
+  if (!nodes || count == 0) return nullptr;
+  // At most this many elements: an attempt keeps where each began in arrays of this size.
+  const size_t kMostElements = 64;
+  std::unique_ptr<qmSimpleExpression> x(new qmSimpleExpression());
+  x->nodes_ = nodes;
+  uint32_t k = 0;
+  if (nodes[0].type == RE_BOL) {
+    x->leadingBol_ = true;
+    k = 1;
+  }
+  for (; k < count && nodes[k].type != RE_END; ++k) {
+    const findExpStructTag& n = nodes[k];
+    if (n.tag != -1) return nullptr;
+    // Not a repetition of nothing, a group, an alternative or a run up to a stop character;
+    // a line start or end further in takes the line break.
+    if (!IsCharacterKind(n.type) && n.type != RE_BOL && n.type != RE_EOL) return nullptr;
+    if (x->elems_.size() >= kMostElements) return nullptr;
+    Element e;
+    e.node = &n;
+    if (n.type == RE_CLASS && n.byteSetReady) {
+      std::copy(std::begin(n.byteSet), std::end(n.byteSet), e.bits);
+    } else if (n.type == RE_CHAR) {
+      if (uint32_t(n.value) < 256) e.bits[uint32_t(n.value) >> 6] |= uint64_t(1) << (n.value & 63);
+    } else {
+      for (uint32_t c = 0; c < 256; ++c)
+        if (NodeTakes(n, c)) e.bits[c >> 6] |= uint64_t(1) << (c & 63);
+    }
+    if (k + 1 < count && (nodes[k + 1].type == RE_STAR || nodes[k + 1].type == RE_PLUS)) {
+      e.rep = nodes[k + 1].type == RE_STAR ? kStar : kPlus;
+      e.repNode = int32_t(k + 1);
+      ++k;
+      if (nodes[k].tag != -1) return nullptr;
+    }
+    x->elems_.push_back(e);
+  }
+  if (k >= count || x->elems_.empty()) return nullptr;  // no end node within the nodes given
+  return x;
+}
+
+bool qmSimpleExpression::TakesWide(const Element& e, uint32_t ch) { return NodeTakes(*e.node, ch); }
+
+// How one attempt ended: a match of `length` characters (kMatch), the end of a text that does
+// not end the data (kMore), or a character the expression cannot take (kBroke), with the last
+// repetition that took a character and how many it took.
+struct qmSimpleExpression::Outcome {
+  enum Kind { kMatch, kMore, kBroke } kind = kBroke;
+  int32_t length = 0;
+  int32_t regNode = -1;
+  int32_t regTaken = 0;
+};
+
+// Where each element began in the attempt without a limit, what it took, and the last
+// repetition that had taken a character before it.
+struct qmSimpleExpression::Memo {
+  size_t reached = 0;  // elements entered
+  int64_t entry[64];
+  int32_t count[64];
+  int32_t regNode[64];
+  int32_t regTaken[64];
+};
+
+template <typename CharT>
+qmSimpleExpression::Outcome qmSimpleExpression::Run(const CharT* text, int64_t length, int64_t start, size_t from,
+                                                    int64_t pos, int32_t regNode, int32_t regTaken,
+                                                    size_t limitElem, int32_t limitK, const uint32_t* units,
+                                                    bool foldCase, bool asciiFold, bool endIsData,
+                                                    int32_t maxLength, Memo* memo) const {
+  Outcome out;
+  const size_t n = elems_.size();
+  auto charAt = [&](int64_t i) {
+    uint32_t ch;
+    if (sizeof(CharT) == sizeof(wchar_t)) ch = static_cast<uint32_t>(text[i]);
+    else ch = static_cast<unsigned char>(text[i]);
+    if (sizeof(CharT) != sizeof(wchar_t) && units) ch = units[ch & 0xFF];
+    return foldCase ? FoldChar(ch, asciiFold) : ch;
+  };
+  // The attempt needs the character at `pos`: false (with `out` set) when there is none.
+  auto need = [&](bool lastRepeating) {
+    const int64_t progress = pos - start;
+    if (pos < length && progress < maxLength) return true;
+    if (pos >= length && !endIsData && progress < maxLength) {
+      out.kind = Outcome::kMore;
+    } else if (endIsData && pos >= length && lastRepeating) {
+      out.kind = Outcome::kMatch;  // a trailing repetition completes at the end of the data
+      out.length = int32_t(progress);
+    } else {
+      out.kind = Outcome::kBroke;
+      out.regNode = regNode;
+      out.regTaken = regTaken;
+    }
+    return false;
+  };
+  auto broke = [&]() {
+    out.kind = Outcome::kBroke;
+    out.regNode = regNode;
+    out.regTaken = regTaken;
+    return out;
+  };
+  for (size_t e = from; e < n; ++e) {
+    const Element& el = elems_[e];
+    if (memo) {
+      memo->entry[e] = pos;
+      memo->regNode[e] = regNode;
+      memo->regTaken[e] = regTaken;
+      memo->count[e] = 0;
+      memo->reached = e + 1;
+    }
+    if (!need(false)) return out;
+    const bool takes = Takes(el, charAt(pos));
+    if (el.rep == kOnce) {
+      if (!takes) return broke();
+      ++pos;
+      continue;
+    }
+    const int32_t cap = e == limitElem ? limitK : INT32_MAX;
+    if (el.rep == kStar && (cap <= 0 || !takes)) continue;  // none taken: the next element takes this character
+    if (!takes) return broke();                             // PLUS takes at least one
+    ++pos;
+    int32_t taken = 1;
+    regNode = el.repNode;
+    regTaken = 1;
+    // Up to the end of the text, the length limit or the repetition's limit, whichever is first.
+    const int64_t bound = std::min<int64_t>(length, start + int64_t(maxLength));
+    const int64_t stop = cap == INT32_MAX ? bound : std::min<int64_t>(bound, pos + (cap - taken));
+    const int64_t from = pos;
+    while (pos < stop && Takes(el, charAt(pos))) ++pos;
+    taken += int32_t(pos - from);
+    regTaken = taken;
+    if (memo) memo->count[e] = taken;
+    if (!need(e + 1 == n)) return out;  // otherwise the repetition ends before the character at pos
+  }
+  out.kind = Outcome::kMatch;
+  out.length = int32_t(pos - start);
+  return out;
+}
+
+template <typename CharT>
+int32_t qmSimpleExpression::MatchAt(const CharT* text, int64_t length, int64_t start, bool atLineStart,
+                                    const uint32_t* units, bool foldCase, bool asciiFold, bool endIsData,
+                                    int32_t maxLength) const {
+  if (start > length) return -1;
+  if (leadingBol_ && !atLineStart) return -1;
+  const size_t none = SIZE_MAX;
+  Memo memo;
+  Outcome first;
+  int32_t limitNode = -1, limitK = 0;
+  // A limit that comes round again repeats the same attempts without end: no match. Found by
+  // comparing with a saved limit that moves on at powers of two.
+  int32_t savedNode = -1, savedK = 0;
+  int power = 1, steps = 0;
+  for (int tries = 0; tries < 100000; ++tries) {
+    Outcome o;
+    if (limitNode < 0) {
+      o = Run(text, length, start, 0, start, -1, 0, none, 0, units, foldCase, asciiFold, endIsData, maxLength, &memo);
+      first = o;
+    } else {
+      size_t e = 0;
+      while (elems_[e].repNode != limitNode) ++e;
+      // Everything before the limited repetition is taken as without a limit; a limit it
+      // never reaches, or that it reaches without it binding, changes nothing.
+      if (e >= memo.reached || limitK >= memo.count[e]) {
+        o = first;
+      } else {
+        const int64_t pos = memo.entry[e] + limitK;
+        const bool registers = limitK >= 1;
+        o = Run(text, length, start, e + 1, pos, registers ? limitNode : memo.regNode[e],
+                registers ? limitK : memo.regTaken[e], none, 0, units, foldCase, asciiFold, endIsData,
+                maxLength, nullptr);
+      }
+    }
+    if (o.kind == Outcome::kMatch) return o.length;
+    if (o.kind == Outcome::kMore) return -2;
+    // Give characters back to the last repetition and try again.
+    if (o.regNode < 0) return -1;
+    const int32_t minimum = nodes_[o.regNode].type == RE_PLUS ? 1 : 0;
+    const int32_t have = limitNode == o.regNode ? std::min(limitK, o.regTaken) : o.regTaken;
+    if (have <= minimum) return -1;
+    limitNode = o.regNode;
+    limitK = have - 1;
+    if (limitNode == savedNode && limitK == savedK) return -1;
+    if (++steps == power) {
+      savedNode = limitNode;
+      savedK = limitK;
+      power *= 2;
+      steps = 0;
+    }
+  }
+  return -1;
+}
+
+template int32_t qmSimpleExpression::MatchAt<char>(const char*, int64_t, int64_t, bool, const uint32_t*, bool, bool,
+                                                   bool, int32_t) const;
+template int32_t qmSimpleExpression::MatchAt<wchar_t>(const wchar_t*, int64_t, int64_t, bool, const uint32_t*, bool,
+                                                      bool, bool, int32_t) const;

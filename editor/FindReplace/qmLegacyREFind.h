@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -21,6 +23,8 @@ enum : uint32_t {
   RE_CLS_DIGIT = 1, RE_CLS_NOT_DIGIT = 2, RE_CLS_NOT_SPACE = 4, RE_CLS_SPACE = 8,
   RE_CLS_WORD = 16, RE_CLS_NOT_WORD = 32,
 };
+
+class qmSimpleExpression;
 
 // The match state of one scan. One path per alternative of an open alternation.
 struct MATCHSTRUCT {
@@ -57,6 +61,9 @@ struct MATCHSTRUCT {
   // 8-bit text in a code page whose bytes are not ASCII (EBCDIC): the character each byte is
   // matched as (qmCodePageText::unit); nullptr matches the bytes as they are.
   const uint32_t* units = nullptr;
+  // The expression's compiled form when it has one (qmSimpleExpression::Compile of the same
+  // nodes): MatchAt then walks that instead of the nodes. The owner keeps it alive.
+  const qmSimpleExpression* simple = nullptr;
 };
 
 // Folding of a character for searches that ignore case: A-Z, and (unless `asciiOnly`, for
@@ -105,3 +112,50 @@ std::u32string RequiredRunInLine(const findExpStructTag* nodes, uint32_t count);
 template <typename CharT>
 int32_t MatchAt(const CharT* text, int64_t length, int64_t start, MATCHSTRUCT& state, bool atLineStart,
                 bool foldCase, bool asciiFold, bool endIsData, int32_t maxLength = 59999);
+
+// Expressions made only of characters, classes and their kind (any character, digit, space,
+// word, line ends), each taken once or repeated with STAR or PLUS, with at most a leading line
+// start: no groups, alternatives or runs up to a stop character. For them MatchAt gives the
+// same answer as the node-by-node matcher without feeding it character by character: each
+// element tests a byte with one table look-up, and a give-back resumes the attempt where the
+// repetition it limits began instead of replaying it from the match start.
+class qmSimpleExpression {
+ public:
+  // Null when the expression (up to its RE_END) is not of that form.
+  static std::unique_ptr<qmSimpleExpression> Compile(const findExpStructTag* nodes, uint32_t count);
+
+  const findExpStructTag* Nodes() const { return nodes_; }
+  // Whether every element must take a character, the first one among them: a match can begin
+  // only with a character the first element takes (`FirstTakes`).
+  bool FirstIsRequired() const { return !elems_.empty() && elems_[0].rep != kStar; }
+  // Whether the first element takes the character `ch` (already mapped and folded).
+  bool FirstTakes(uint32_t ch) const { return !elems_.empty() && Takes(elems_[0], ch); }
+
+  template <typename CharT>
+  int32_t MatchAt(const CharT* text, int64_t length, int64_t start, bool atLineStart, const uint32_t* units,
+                  bool foldCase, bool asciiFold, bool endIsData, int32_t maxLength) const;
+
+ private:
+  enum : uint8_t { kOnce = 0, kStar = 1, kPlus = 2 };
+  struct Element {
+    uint64_t bits[4] = {};                 // characters 0-255 the element takes
+    const findExpStructTag* node = nullptr;  // for characters from 256
+    int32_t repNode = -1;                  // index of its STAR or PLUS node
+    uint8_t rep = kOnce;
+  };
+  struct Outcome;
+  struct Memo;
+  static bool Takes(const Element& e, uint32_t ch) {
+    if (ch < 256) return (e.bits[ch >> 6] >> (ch & 63)) & 1;
+    return TakesWide(e, ch);
+  }
+  static bool TakesWide(const Element& e, uint32_t ch);
+  template <typename CharT>
+  Outcome Run(const CharT* text, int64_t length, int64_t start, size_t from, int64_t pos, int32_t regNode,
+              int32_t regTaken, size_t limitElem, int32_t limitK, const uint32_t* units, bool foldCase,
+              bool asciiFold, bool endIsData, int32_t maxLength, Memo* memo) const;
+
+  const findExpStructTag* nodes_ = nullptr;
+  bool leadingBol_ = false;
+  std::vector<Element> elems_;
+};

@@ -247,6 +247,12 @@ TEST(FileScan, ExpressionsAtTheEndOfDataAndLineBreaks) {
       {L"[a-z]+42", 1, "ab\r\ncd42", 1, 2, "cd42"},
       {L"[a-z]+4", 1, "ab4", 1, 1, "ab4"},
       {L"[a-z]+4", 1, "ab\n4", 0, 0, ""},
+      // Lines passed whole until the one where the run stands; a class as the first element.
+      {L"[A-Z_]+_H", 1, "x_H y\r\nAB_C\r\n\r\nAB_H", 1, 4, "AB_H"},
+      {L"[A-Z_]+_H", 1, "ab\rcd\nAB_HX", 1, 3, "AB_HX"},
+      // A starred first character may be absent from a match.
+      {L"a*b", 1, "cb", 1, 1, "cb"},
+      {L"x*[0-9]+", 1, "ab\n12", 1, 2, "12"},
   };
   for (const auto& c : cases) {
     RecordingHost host;
@@ -463,5 +469,41 @@ TEST(FileScan, PlainTextsFoundByTheirRarestByteEqualGrep) {
         if (s.line >= 0 && s.line != last) ours += std::to_string((last = s.line) + 1) + "\n";
       EXPECT_EQ(ours, want) << (fromMemory ? "memory" : "file");
     }
+  }
+}
+
+// Expressions of characters and classes over a file of many read blocks with CR LF and LF
+// lines, long lines and runs of lines without the literal every match holds: the found lines
+// are grep -n's lines (their numbers; texts keep no CR).
+TEST(FileScan, ClassExpressionsFindGrepsLines) {
+  if (!qmtest::HaveProgram("grep")) GTEST_SKIP() << "grep not installed";
+  const std::string dir = qmtest::MakeTempDir();
+  const std::string path = dir + "/header.h";
+  {
+    std::ofstream out(path, std::ios::binary);
+    uint64_t seed = 99;
+    const char* lines[] = {"#ifndef SOME_HEADER_H",  "#define SOME_HEADER_H 1", "typedef unsigned int uint_t *p;",
+                           "static inline int f(size_t * n);", "  return x_H + y;", "", "/* ABC_DEF_GHI_JKL */",
+                           "struct a_t *next; const char_t * name_t *", "#define A_H", "aaaa_t*b_t *"};
+    for (int i = 0; i < 200000; ++i) {
+      seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+      out << lines[(seed >> 33) % 10];
+      if (i % 50000 == 7) out << std::string(70000, 'q') << " A_H";  // longer than a read block
+      out << ((seed >> 40) % 3 == 0 ? "\r\n" : "\n");
+    }
+    out << "#define LAST_H";
+  }
+  for (const wchar_t* find : {L"[A-Z_]+_H", L"#define [A-Z_]+_H", L"[a-z]+_t \\*", L"^#define [A-Z]+_H", L"_*t \\*"}) {
+    RecordingHost host;
+    FileSource source(path);
+    FINDSTRUCT r = Request(find, qmFindFlag(qmFindBit::ListLines), 1);
+    FileScan(host, source, 0, INT64_MAX, wxString::FromUTF8(path), r);
+    std::string ours;
+    for (const Sent& sent : host.sent)
+      if (sent.line >= 0) ours += std::to_string(sent.line + 1) + "\n";  // sent from 0
+    const qmtest::RunResult grep =
+        qmtest::Shell("LC_ALL=C grep -n -E '" + wxString(find).utf8_string() + "' '" + path + "' | cut -d: -f1");
+    EXPECT_EQ(ours, grep.out) << wxString(find);
+    EXPECT_GT(std::count(ours.begin(), ours.end(), '\n'), 1000) << wxString(find);
   }
 }

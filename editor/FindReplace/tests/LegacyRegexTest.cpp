@@ -224,4 +224,138 @@ TEST(LegacyRegex, LiteralPrefixIsWhatEveryMatchBeginsWith) {
   }
 }
 
+// The literal run every match holds, which lets the file scanner pass lines without it: a
+// leading line start takes no character, but a line start or end further in takes a line
+// break, and then matches may span lines (no run). Each run is checked against real matches.
+TEST(LegacyRegex, RequiredRunIsInEveryMatch) {
+  const struct {
+    const char* pattern;
+    const char* run;
+  } cases[] = {
+      {"^#define [A-Z_]+ +0x[0-9a-f]+", "#define "}, {"[A-Z_]+_H", "_H"}, {"ab*cde+f", "cde"},
+      {"a^b", ""}, {"ab$", ""}, {"a.b", "a"}, {"(ab)c", ""}, {"a\\nb", ""}, {"[^a]xy", ""},
+  };
+  const std::string text = "#define AB_H 0x1f\n#define  X\nab acdeeef a^b ab\nAB_H\naxb\n";
+  for (const auto& c : cases) {
+    Compiled e(c.pattern, kUnix);
+    const std::u32string run = RequiredRunInLine(e.request.findExp, e.active);
+    EXPECT_EQ(std::string(run.begin(), run.end()), c.run) << c.pattern;
+    if (run.empty()) continue;
+    const std::string want(run.begin(), run.end());
+    for (size_t k = 0; k < text.size(); ++k) {
+      const bool lineStart = k == 0 || text[k - 1] == '\n';
+      const int32_t n = MatchAt(text.data(), int64_t(text.size()), int64_t(k), e.state, lineStart, false, false, true);
+      if (n > 0) EXPECT_NE(text.substr(k, size_t(n)).find(want), std::string::npos) << c.pattern << " at " << k;
+    }
+  }
+}
+
+// Which expressions have the compiled form: characters and classes, each once or repeated, and
+// a leading line start; nothing with groups, alternatives or the legacy star's runs.
+TEST(LegacyRegex, SimpleFormOnlyForPlainSequences) {
+  const struct {
+    const char* pattern;
+    bool unixDialect;
+    bool simple;
+  } cases[] = {
+      {"key=[0-9]+", kUnix, true},   {"^#define [A-Z_]+_H", kUnix, true}, {"a*b+c.\\d\\s\\w$", kUnix, true},
+      {"[^a-z]*x\\n", kUnix, true},  {"(ab)c", kUnix, false},             {"ab|cd", kUnix, false},
+      {"a.*c", kUnix, false},        {"*ab", kUnix, false},                {"a+*", kUnix, false},
+      {"ab*c", kLegacy, false},      {"abc", kLegacy, true},              {"", kUnix, false},
+  };
+  for (const auto& c : cases) {
+    Compiled e(c.pattern, c.unixDialect);
+    EXPECT_EQ(qmSimpleExpression::Compile(e.request.findExp, e.active + 1) != nullptr, c.simple) << c.pattern;
+  }
+  // Without its end node in the nodes given there is no telling where it stops.
+  Compiled e("abc", kUnix);
+  EXPECT_EQ(qmSimpleExpression::Compile(e.request.findExp, e.active), nullptr);
+}
+
+// The compiled form answers as the node-by-node matcher does at every start of many random
+// texts over a small alphabet (so that repetitions meet and give back often), for random
+// expressions: the same match length, none, or the need for more text; with and without the
+// end of the data, folding, a match length limit, and wide text.
+TEST(LegacyRegex, SimpleFormAnswersAsTheMatcher) {
+  const char* atoms[] = {"a", "b", "c", "A", ".", "[ab]", "[^a]", "[a-c]", "\\d", "\\s", "\\w", "\\W", "$", "\\n", "1", " "};
+  const char* reps[] = {"", "", "*", "+"};
+  const char alphabet[] = "aabbbcA1 \n\r_";
+  uint32_t seed = 12345;
+  auto rnd = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  int compared = 0, matched = 0, more = 0;
+  for (int p = 0; p < 300; ++p) {
+    std::string pattern = rnd(6) == 0 ? "^" : "";
+    const int elements = 1 + int(rnd(5));
+    for (int k = 0; k < elements; ++k) {
+      const std::string atom = atoms[rnd(sizeof atoms / sizeof *atoms)];
+      const std::string rep = reps[rnd(4)];
+      pattern += atom;
+      pattern += atom == "." && rep == "*" ? "+" : rep;  // ".*" is a run up to a stop character
+    }
+    const bool caseSensitive = rnd(3) != 0;
+    Compiled general(pattern, kUnix, caseSensitive);
+    Compiled fast(pattern, kUnix, caseSensitive);
+    std::unique_ptr<qmSimpleExpression> simple = qmSimpleExpression::Compile(fast.request.findExp, fast.active + 1);
+    ASSERT_NE(simple, nullptr) << pattern;
+    fast.state.simple = simple.get();
+    for (int t = 0; t < 6; ++t) {
+      std::string text;
+      const size_t length = rnd(40);
+      for (size_t k = 0; k < length; ++k) text.push_back(alphabet[rnd(sizeof alphabet - 1)]);
+      std::wstring wide(text.begin(), text.end());
+      const bool endIsData = rnd(4) != 0;
+      const int32_t maxLength = rnd(4) == 0 ? int32_t(1 + rnd(6)) : 59999;
+      for (size_t k = 0; k <= text.size(); ++k) {
+        const bool lineStart = k == 0 || text[k - 1] == '\n';
+        const int32_t want = MatchAt(text.data(), int64_t(text.size()), int64_t(k), general.state, lineStart,
+                                     !caseSensitive, false, endIsData, maxLength);
+        const int32_t got = MatchAt(text.data(), int64_t(text.size()), int64_t(k), fast.state, lineStart,
+                                    !caseSensitive, false, endIsData, maxLength);
+        ASSERT_EQ(got, want) << "pattern " << pattern << " text \"" << text << "\" at " << k << " end " << endIsData
+                             << " max " << maxLength;
+        const int32_t wantWide = MatchAt(wide.data(), int64_t(wide.size()), int64_t(k), general.state, lineStart,
+                                         !caseSensitive, false, endIsData, maxLength);
+        const int32_t gotWide = MatchAt(wide.data(), int64_t(wide.size()), int64_t(k), fast.state, lineStart,
+                                        !caseSensitive, false, endIsData, maxLength);
+        ASSERT_EQ(gotWide, wantWide) << "wide: pattern " << pattern << " text \"" << text << "\" at " << k;
+        ++compared;
+        matched += want > 0;
+        more += want == -2;
+      }
+    }
+  }
+  // The table exercised matches and reading on, not only failures.
+  EXPECT_GT(matched, compared / 20);
+  EXPECT_GT(more, 100);
+}
+
+// Give-backs that come round again (the limit moves between two repetitions for ever) end
+// without a match, as the matcher's attempt limit ends them, and quickly.
+TEST(LegacyRegex, SimpleFormEndsGiveBacksThatComeRoundAgain) {
+  const struct {
+    const char* pattern;
+    const char* text;
+  } cases[] = {
+      {"[ab]*b*c", "abbd"}, {"[ab]*b*c", "abbc"}, {"a*a*a*b", "aaaaaaaaaaaac"}, {"[ab]+a*b*c", "ababbaabd"},
+      {"[A-Z_]+_H", "ABC_DEF_GHI_JKL_MNO_PQR_STU_VWX_YZ_H x"},
+  };
+  for (const auto& c : cases) {
+    Compiled general(c.pattern, kUnix);
+    Compiled fast(c.pattern, kUnix);
+    std::unique_ptr<qmSimpleExpression> simple = qmSimpleExpression::Compile(fast.request.findExp, fast.active + 1);
+    ASSERT_NE(simple, nullptr);
+    fast.state.simple = simple.get();
+    const std::string text = c.text;
+    for (size_t k = 0; k <= text.size(); ++k) {
+      const bool lineStart = k == 0;
+      EXPECT_EQ(MatchAt(text.data(), int64_t(text.size()), int64_t(k), fast.state, lineStart, false, false, true),
+                MatchAt(text.data(), int64_t(text.size()), int64_t(k), general.state, lineStart, false, false, true))
+          << c.pattern << " at " << k;
+    }
+  }
+}
+
 }  // namespace
