@@ -1,5 +1,5 @@
 // Benchmark program: our notebook in multi-row mode beside the toolkit's notebook (one row,
-// it has no other), adding 1,000 pages and renaming one of them, each painted on screen.
+// it has no other), adding 1,000 pages and renaming one of them 50 times, each painted on screen.
 //   bench_notebook [PAGES] [ours]   (with "ours" the toolkit's notebook is not run)
 // Prints: add_ours add_peer rename_ours rename_peer (seconds) peak_rss_mb
 #include <wx/app.h>
@@ -8,7 +8,6 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -48,7 +47,8 @@ long PeakRssMb() {
 
 wxString Caption(int i) { return wxString::Format("source_file_%04d.cpp", i); }
 
-// Adds the pages, then renames page pages/2 a few times; returns (add seconds, median rename).
+// Adds the pages, then renames page pages/2 50 times, each painted; returns (add seconds, the
+// renames' seconds). One rename takes milliseconds: the series makes a time that can be measured.
 template <class Book>
 std::pair<double, double> Run(wxFrame* frame, Book* book, int pages) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -63,16 +63,13 @@ std::pair<double, double> Run(wxFrame* frame, Book* book, int pages) {
   frame->Update();
   Drain();
   const double add = Now() - t0;
-  std::vector<double> renames;
-  for (int k = 0; k < 9; ++k) {
-    const double r0 = Now();
+  const double r0 = Now();
+  for (int k = 0; k < 50; ++k) {
     book->SetPageText(pages / 2, k % 2 ? Caption(pages / 2) : wxString("renamed_source_file.cpp"));
     frame->Update();
     Drain();
-    renames.push_back(Now() - r0);
   }
-  std::sort(renames.begin(), renames.end());
-  return {add, renames[renames.size() / 2]};
+  return {add, Now() - r0};
 }
 
 }  // namespace
