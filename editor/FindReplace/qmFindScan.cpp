@@ -233,11 +233,12 @@ class Scanner {
       firstChar = req.findExp[0].type == RE_CHAR && !(active > 1 && req.findExp[1].type == RE_STAR);
       simpleForm = qmSimpleExpression::Compile(req.findExp, std::min(req.findExpCount, active + 1));
       state.simple = simpleForm.get();
-      if constexpr (!kWide) PrepareLineGate(RequiredRunInLine(req.findExp, active));
-      // EBCDIC bytes are matched as the characters they stand for.
+      // EBCDIC bytes are matched as the characters they stand for (and their lines end in
+      // other bytes: no line gate for them).
       if constexpr (!kWide) {
         const qmCodePageText* codePage = CodePageText(req.encoding);
         state.units = codePage ? codePage->unit : nullptr;
+        PrepareLineGate(RequiredRunInLine(req.findExp, active));
       }
     }
     base = (req.HasFlag(ToOutputWindow) || req.HasFlag(ListChangedFiles)) ? qmOUTTYPE_WINDOW : qmOUTTYPE_EDIT;
@@ -430,6 +431,41 @@ class Scanner {
     }
     return gateHit >= at;
   }
+  // In a line that goes on past the data read: whether the run stands within the longest
+  // match's reach of window index k (1), not (0), or unknown until more data is read (-1).
+  // A start too far before the run's next place cannot match: a long run of characters that
+  // a repetition takes is then not tried from each of them, each attempt taking the reach.
+  int RunWithinReach(size_t k) const {
+    const int64_t at = winPos + int64_t(k);
+    const int64_t runLength = int64_t(gateRun.Bytes().size());
+    // The line's end may have been read since the line was found open: the run must stand
+    // before it.
+    const int64_t lineEnd = NextLineEnd(k);
+    int64_t reach = kMaxMatch;
+    if (lineEnd >= 0) {
+      reach = std::min(reach, lineEnd - at);
+    } else {
+      const int64_t available = int64_t(win.size()) - int64_t(k);
+      if (available < kMaxMatch && !lastData) return -1;
+      reach = std::min(reach, available);
+    }
+    const int64_t h = NextRun(k);
+    return h >= 0 && h - at + runLength <= reach ? 1 : 0;
+  }
+  // The data index of the next CR or LF at or after window index k, -1 none in the window;
+  // searched once for the many starts before it.
+  int64_t NextLineEnd(size_t k) const {
+    const int64_t at = winPos + int64_t(k);
+    const int64_t end = winPos + int64_t(win.size());
+    if (!(endFrom <= at && (endHit >= at || (endHit < 0 && endTo >= end)))) {
+      const unsigned char* d = reinterpret_cast<const unsigned char*>(MatchData());
+      const size_t e = lineEnds.Find(d, k, win.size());
+      endFrom = at;
+      endTo = end;
+      endHit = e < win.size() ? winPos + int64_t(e) : -1;
+    }
+    return endHit;
+  }
   // Where the run next stands at or after window index k (a data index, -1 nowhere in the
   // window), searched over the rest of the window once for many lines.
   int64_t NextRun(size_t k) const {
@@ -478,6 +514,13 @@ class Scanner {
     if (!regex) return Fold(c) == U(find[0]);
     if constexpr (!kWide) {
       if (gate && !LineMayMatch(k)) return false;
+      if (gate && gateOpen) {
+        const int reach = RunWithinReach(k);
+        if (reach <= 0) {
+          readOnForReach = reach < 0;
+          return false;
+        }
+      }
     }
     const findExpStructTag& first = req.findExp[0];
     if (firstChar) {
@@ -739,6 +782,10 @@ class Scanner {
           continue;
         }
       }
+      if (readOnForReach) {  // a start whose reach is not all read: read on, then try again here
+        readOnForReach = false;
+        return true;
+      }
       if (c == kScanCR && i + 1 >= n && !last) return true;  // its LF decides how it counts
       LineByte(i, false);
       ++i;
@@ -844,6 +891,9 @@ class Scanner {
   mutable int64_t gateFrom = 0, gateTo = -1;  // the rest of a line, from the position last tried
   mutable int64_t gateHit = -2;               // where the run stands in it; -1 nowhere, -2 not searched
   mutable bool gateOpen = false;              // that line goes on past the data read
+  mutable bool readOnForReach = false;        // a start waits for the rest of its reach
+  mutable int64_t endFrom = 0, endTo = -1;      // the data searched for a line end last
+  mutable int64_t endHit = -1;                  // the first line end in it, -1 none
   mutable int64_t runFrom = 0, runTo = -1;      // the data searched for the run last
   mutable int64_t runHit = -1;                  // where it stands first in that data, -1 nowhere
   uint32_t base = qmOUTTYPE_EDIT;

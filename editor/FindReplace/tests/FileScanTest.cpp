@@ -1,5 +1,6 @@
 // The 8-bit file scanner against a recording driver: reports, counters, line numbers, block
 // boundaries, folding and whole words; and match counts on large generated files beside grep.
+#include <chrono>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -506,4 +507,44 @@ TEST(FileScan, ClassExpressionsFindGrepsLines) {
     EXPECT_EQ(ours, grep.out) << wxString(find);
     EXPECT_GT(std::count(ours.begin(), ours.end(), '\n'), 1000) << wxString(find);
   }
+}
+
+// Lines longer than a read block made of characters an expression's repetition takes: a start
+// is tried only when the literal run every match holds stands within the longest match's reach
+// (59,999 characters) and before the line's end. A match as long as the reach allows is still
+// found, a run on the next line or out of reach finds nothing, and no line costs an attempt over
+// the whole reach from each of its characters (a line of 70,000 took seconds that way).
+TEST(FileScan, LongRunsBeforeTheRequiredTextKeepTheLongestMatch) {
+  const std::string dir = qmtest::MakeTempDir();
+  const std::string q(70000, 'q');
+  const struct {
+    std::string line;
+    bool found;
+  } rows[] = {
+      {q + "_t *", true},                                  // one match, exactly as long as the reach
+      {q + "_t *x", true},                                 // the same with text after it
+      {q + " " + std::string(60000, 'q') + "_t *", true},  // out of reach of the first run's starts
+      {q, false},                                          // no run at all
+      {q + "\n_t *", false},                               // the run on the next line only
+      {q + "\r\n_t *", false},                             // after a CR LF
+      {std::string(200000, 'q') + "_t *", true},
+  };
+  const auto started = std::chrono::steady_clock::now();
+  int k = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(k);
+    const std::string path = dir + "/long" + std::to_string(k++) + ".txt";
+    qmtest::WriteFile(path, row.line + "\nshort line\n");
+    RecordingHost host;
+    FileSource source(path);
+    FINDSTRUCT r = Request(L"[a-z]+_t \\*", qmFindFlag(qmFindBit::ListLines), 1);
+    FileScan(host, source, 0, INT64_MAX, wxString::FromUTF8(path), r);
+    std::vector<int64_t> lines;
+    for (const Sent& s : host.sent)
+      if (s.line >= 0) lines.push_back(s.line);
+    EXPECT_EQ(lines, row.found ? std::vector<int64_t>{0} : std::vector<int64_t>{});
+    const qmtest::RunResult grep = qmtest::Shell("LC_ALL=C grep -c -E '[a-z]+_t \\*' '" + path + "'");
+    EXPECT_EQ(grep.out, row.found ? "1\n" : "0\n");
+  }
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 20.0);
 }
