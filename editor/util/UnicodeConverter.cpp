@@ -523,6 +523,15 @@ bool EncodeUtf8Direct(const wchar_t* text, size_t count, std::vector<char>& byte
   }
 }
 
+bool EncodeUtf8Direct(const wchar_t* text, size_t count, std::string& bytes) {
+  try {
+    return EncodeUtf8Scalars(text, count, bytes, nullptr);
+  } catch (const std::bad_alloc& e) {
+    SimpleLogger(__FILE__, __LINE__, true)("Out of memory converting text: %s", e.what());
+    return false;
+  }
+}
+
 bool ToUnicode(qmFileEncoding encoding, const std::vector<char>& bytes, std::vector<wchar_t>& text,
                long long& consumed, long long& produced, std::vector<int>* offsets) {
   consumed = produced = 0;

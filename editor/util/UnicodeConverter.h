@@ -113,6 +113,7 @@ class qmStreamConverter {
 // the converter gives them, without it; false, with nothing changed, when a character is no
 // Unicode scalar value (a stand-in, a surrogate) or memory runs out: the converter's path then.
 bool EncodeUtf8Direct(const wchar_t* text, size_t count, std::vector<char>& bytes, std::vector<int>* offsets);
+bool EncodeUtf8Direct(const wchar_t* text, size_t count, std::string& bytes);
 // `text` (and `offsets`) end up holding exactly the produced characters (and their byte offsets).
 bool ToUnicode(qmFileEncoding encoding, const std::vector<char>& bytes, std::vector<wchar_t>& text,
                long long& consumed, long long& produced, std::vector<int>* offsets);
