@@ -94,15 +94,20 @@ void CText3ModeResultWrapper::ResetMaps(int slot, int) {
   std::vector<int64_t>().swap(s.matchRev);
 }
 
-void CText3ModeResultWrapper::ResetAuxTable(int slot) {
-  Slot& s = m_Slot[slot];
-  s.indexDeferred = false;
+void CText3ModeResultWrapper::FillIndex(Slot& s) {
   // Filled as the table is walked: each slot is written once.
   s.realIndex.clear();
   s.realIndex.reserve(static_cast<size_t>(s.realCount) + 1);
   for (LineTableItem* p = s.head; p && static_cast<int64_t>(s.realIndex.size()) <= s.realCount; p = p->next)
     s.realIndex.push_back(p);
   s.realIndex.resize(static_cast<size_t>(s.realCount) + 1, nullptr);
+  s.indexDeferred.store(false, std::memory_order_release);
+}
+
+void CText3ModeResultWrapper::ResetAuxTable(int slot) {
+  Slot& s = m_Slot[slot];
+  std::lock_guard<std::mutex> lock(s.indexLock);
+  FillIndex(s);
 }
 
 void CText3ModeResultWrapper::ResetVirtualCounters(int slot) {
@@ -562,8 +567,7 @@ void CText3ModeResultWrapper::DeleteLineTable(int slot, int inBackground, LineTa
         break;
       }
   }
-  std::vector<LineTableItem*>().swap(s.realIndex);
-  s.indexDeferred = false;
+  DropIndex(s);
   ResetMaps(slot, 0);
   if (inBackground) {
     ++g_iCleanTreadsCounter;

@@ -4,6 +4,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 #include <wx/string.h>
@@ -110,7 +111,11 @@ class CText3ModeResultWrapper {
     uint8_t loadNeeded = 1;
     LineTableItem* head = nullptr;
     std::vector<LineTableItem*> realIndex;
-    bool indexDeferred = false;  // loaded, the index not built yet (built when first asked for)
+    // Loaded, the index not built yet: the first reader builds it, under indexLock, and clears
+    // the flag (release) once it is complete, so that readers on other threads that see the
+    // flag clear (acquire) see the whole index.
+    std::atomic<bool> indexDeferred{false};
+    std::mutex indexLock;
     std::vector<twVirtualRow> vtr;
     std::vector<int64_t> diffMap, diffRev, matchMap, matchRev;
     uint64_t maxLength = 0;
@@ -122,7 +127,16 @@ class CText3ModeResultWrapper {
   void ResetMaps(int slot, int);
   void ResetAuxTable(int slot);
   void BuildDeferredIndex(int slot) {
-    if (m_Slot[slot].indexDeferred) ResetAuxTable(slot);
+    Slot& s = m_Slot[slot];
+    if (!s.indexDeferred.load(std::memory_order_acquire)) return;
+    std::lock_guard<std::mutex> lock(s.indexLock);
+    if (s.indexDeferred.load(std::memory_order_relaxed)) FillIndex(s);
+  }
+  static void FillIndex(Slot& s);
+  static void DropIndex(Slot& s) {
+    std::lock_guard<std::mutex> lock(s.indexLock);
+    std::vector<LineTableItem*>().swap(s.realIndex);
+    s.indexDeferred.store(false, std::memory_order_release);
   }
   void AddLineToVirtualTable(int slot, uint8_t type, char letter, LineTableItem* item,
                              int32_t realLine, uint64_t block, int64_t capacity);

@@ -222,8 +222,7 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
   }
   Slot& s = m_Slot[slot];
   ResetMaps(slot, 0);
-  std::vector<LineTableItem*>().swap(s.realIndex);
-  s.indexDeferred = false;
+  DropIndex(s);
   s.bom = false;
   LineBuilder lb(s.head, cls == 2 || cls == 3);
   // The bytes taken into the table are let go every few megabytes: the file's copy and the
@@ -321,7 +320,7 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
   s.loadNeeded = 0;
   // The index of lines by number serves the rows and the views, which come after the compare:
   // it is built when first asked for, so that it never stands beside the compare's own tables.
-  s.indexDeferred = true;
+  s.indexDeferred.store(true, std::memory_order_release);
   file->Close();
   steps.End(ok ? twPROGRESS_COMPLETE : twPROGRESS_ABORTED);
   return ok ? 0 : -1;

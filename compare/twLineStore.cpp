@@ -13,15 +13,14 @@
 namespace {
 
 // Texts carry a one-byte head with their size class in front of the bytes handed out (texts
-// need no alignment). Classes step by 8 bytes up to 256, then by 64 up to 512; longer texts
-// come from the heap.
+// need no alignment). Classes step by 8 bytes up to 512, so that a text takes at most 7 bytes
+// beyond its own and its head (every chunk stays a multiple of 8, the free lists' links stay
+// aligned); longer texts come from the heap.
 constexpr size_t kHead = 1;
 constexpr uint8_t kHeapClass = 0xFF;
-constexpr size_t kTextClasses = 32 + 4;
-constexpr size_t TextClassSize(size_t c) { return c < 32 ? (c + 1) * 8 : 256 + (c - 31) * 64; }
-constexpr size_t TextClassOf(size_t need) {
-  return need <= 256 ? (need + 7) / 8 - 1 : 31 + (need - 256 + 63) / 64;
-}
+constexpr size_t kTextClasses = 64;
+constexpr size_t TextClassSize(size_t c) { return (c + 1) * 8; }
+constexpr size_t TextClassOf(size_t need) { return (need + 7) / 8 - 1; }
 static_assert(TextClassSize(kTextClasses - 1) == 512, "text classes end at 512 bytes");
 constexpr size_t kItemSize = (sizeof(LineTableItem) + 7) & ~size_t(7);
 constexpr size_t kBlockSize = size_t(4) << 20;

@@ -3,6 +3,9 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
+#include <thread>
+
 #include "EngineTestHelpers.h"
 
 using Engine = enginetest::EngineRun;
@@ -239,6 +242,62 @@ TEST(Utf8WorkingCopy, LinesByNumberRightAfterLoading) {
   LineTableItem* e = w.GetLineDataUsingIndex(0, 2);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(std::string(e->text, e->length), "three\n");
+}
+
+// The index of lines by number is built by whichever reader asks first. Readers on several
+// threads asking at once, right after loading, through each way in, all get every line.
+TEST(Utf8WorkingCopy, LinesByNumberFromSeveralThreadsAtOnce) {
+  std::string bytes;
+  std::vector<std::string> lines;
+  for (int i = 0; i < 50000; ++i) {
+    lines.push_back("line " + std::to_string(i) + (i % 3 ? "\n" : "\r\n"));
+    bytes += lines.back();
+  }
+  lines.push_back("");
+  const std::string p = qmtest::MakeTempDir("u8t") + "/f";
+  qmtest::WriteFile(p, bytes);
+  struct Way {
+    const char* name;
+    int readers;
+  };
+  for (const Way way : {Way{"by index", 2}, Way{"record", 2}, Way{"entry", 2}, Way{"mixed", 4}}) {
+    twBasicSession s;
+    CTextFile f(&s, 1, p, 1);
+    f.SetFormatCode(3);
+    CMainTextWrapper w(&s);
+    w.CreateWrapper(0, 0);
+    ASSERT_EQ(w.UTF8_Convertor(0, &f), 0);
+    ASSERT_EQ(w.GetRealCount(0), static_cast<int>(lines.size()));
+    CText3ModeResultWrapper* m = w.GetModel();
+    std::atomic<int> waiting{way.readers};
+    std::vector<int> wrong(static_cast<size_t>(way.readers), 0);
+    std::vector<std::thread> readers;
+    for (int r = 0; r < way.readers; ++r)
+      readers.emplace_back([&, r] {
+        --waiting;
+        while (waiting.load() > 0) {
+        }
+        const std::string kind = way.name;
+        const int use = kind == "mixed" ? r % 3 : kind == "by index" ? 0 : kind == "record" ? 1 : 2;
+        // Each reader walks the lines from its own end, so the first asks come from both ends.
+        for (int k = 1; k <= static_cast<int>(lines.size()); ++k) {
+          const int l = r % 2 ? static_cast<int>(lines.size()) + 1 - k : k;
+          std::string got = "?";
+          if (use == 0) {
+            if (LineTableItem* e = w.GetLineDataUsingIndex(0, l)) got.assign(e->text, e->length);
+          } else if (use == 1) {
+            LineTableItem rec;
+            if (m->GetLineData(0, l, 1, rec, nullptr) == 1) got.assign(rec.text, rec.length);
+          } else {
+            LineTableItem* e = m->GetLineDataOnly(0, l, 1, 0, nullptr, nullptr, nullptr);
+            if (e) got.assign(e->text, e->length);
+          }
+          if (got != lines[static_cast<size_t>(l - 1)]) ++wrong[static_cast<size_t>(r)];
+        }
+      });
+    for (std::thread& t : readers) t.join();
+    for (int r = 0; r < way.readers; ++r) EXPECT_EQ(wrong[static_cast<size_t>(r)], 0) << way.name << " reader " << r;
+  }
 }
 
 // A side of many megabytes, in UTF-8 and in an 8-bit code page, loads line for line the same
