@@ -8,7 +8,10 @@
 #include <cstring>
 #include <string>
 
+#include <wx/init.h>
+
 #include "../editor/tests/ViewPaneCtrlFake.h"
+#include "UnicodeConverter.h"
 #include "qmDocumentCore.h"
 #include "qmViewCol.h"
 #include "qmViewCore.h"
@@ -47,6 +50,8 @@ int main(int argc, char** argv) {
   const int numbersAt = copy ? 4 : 3;
   const long long left = argc > numbersAt ? std::atoll(argv[numbersAt]) : 2;
   const long long right = argc > numbersAt + 1 ? std::atoll(argv[numbersAt + 1]) : 12;
+  // The edits read the settings, whose store finds its folder through the toolkit.
+  wxInitializer toolkit;
 
   qmDocumentCore doc;
   ColumnBenchHost host;
@@ -73,10 +78,14 @@ int main(int argc, char** argv) {
   if (copy) {
     std::FILE* out = std::fopen(argv[3], "wb");
     if (!out) return 1;
-    const wxScopedCharBuffer utf8 = wxString(colHost.clipboard.data(), colHost.clipboard.size()).utf8_str();
-    std::fwrite(utf8.data(), 1, utf8.length(), out);
-    std::fclose(out);
-    return 0;
+    std::string utf8;
+    if (!EncodeUtf8Direct(colHost.clipboard.data(), colHost.clipboard.size(), utf8)) {
+      std::fclose(out);
+      std::fprintf(stderr, "the block holds a value that is no character\n");
+      return 1;
+    }
+    const bool written = std::fwrite(utf8.data(), 1, utf8.size(), out) == utf8.size();
+    return std::fclose(out) == 0 && written ? 0 : 1;
   }
   if (!changed) {
     std::fprintf(stderr, "the block was not cut\n");

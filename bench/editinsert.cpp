@@ -11,6 +11,8 @@
 #include <iterator>
 #include <string>
 
+#include <wx/init.h>
+
 #include "../editor/tests/ViewEditFakes.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +20,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: bench_editinsert FILE OFFSET INSERT-FILE\n");
     return 2;
   }
+  // The edit reads the settings, whose store finds its folder through the toolkit.
+  wxInitializer toolkit;
   std::ifstream in(argv[3], std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   const std::wstring text(bytes.begin(), bytes.end());

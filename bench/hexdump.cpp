@@ -10,26 +10,8 @@
 #include <vector>
 
 #include "korFileIO.h"
+#include "UnicodeConverter.h"
 #include "qmHexDump.h"
-
-namespace {
-
-// Wide characters (all below 0x100 here, plus ASCII) to UTF-8.
-void HexBenchUtf8(const std::vector<wchar_t>& text, long long n, std::string& out) {
-  out.clear();
-  out.reserve(size_t(n) + size_t(n) / 8);
-  for (long long i = 0; i < n; ++i) {
-    const unsigned c = static_cast<unsigned>(text[size_t(i)]);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 3) {
@@ -67,7 +49,7 @@ int main(int argc, char** argv) {
     if (have == 0) break;
     const long long n = qmHexDump(block.data(), static_cast<long long>(have), position, layout, true, dump);
     if (n == 0) return 1;
-    HexBenchUtf8(dump, n, bytes);
+    if (!EncodeUtf8Direct(dump.data(), size_t(n), bytes)) return 1;
     if (!kor::WriteAll(out, bytes.data(), bytes.size())) {
       std::perror(argv[2]);
       return 1;

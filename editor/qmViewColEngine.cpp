@@ -19,6 +19,10 @@ namespace {
 
 const char* const kColEngineLineEnd = "Error line ending not found";
 const char* const kColEngineWriteError = "Column read/write error";
+// Blocks over ranges from this size on take their undo room at once.
+constexpr long long kColReserveMin = 4LL << 20;
+// The most characters of a copied block taken ahead; a larger block grows as it is built.
+constexpr long long kColBlockReserveMax = 256LL << 20;
 
 // Walks the lines of text read from the file: each line's characters and its terminator.
 struct ColEngineLine {
@@ -179,6 +183,14 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
   if (changing && undo) {
     doc->SaveUndo(undo, UNDO_GROUP_BEGIN, 0, false, true, -1, -1, 0, 0);
     SaveColumnSelection(undo, std::min(pos1, pos2), line1, line2, column1, column2);
+    // A large block records the whole range once as replaced text and about as much as new
+    // text: the history takes that room at once rather than growing and copying it chunk by
+    // chunk. A character takes at least one byte, so the range's bytes bound its units.
+    const long long rangeBytes = rangeEnd - rangeStart;
+    if (rangeBytes >= kColReserveMin) {
+      const long long units = rangeBytes + (rangeBytes / chunkBytes + 2) * 2;
+      doc->ReserveUndoTexts(units, cmd == qmColCut || cmd == qmColDelete || cmd == qmColBackspace ? units : 0);
+    }
   }
 
   host.BusyCursor(true);
@@ -193,6 +205,10 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
   long long done = 0;
   bool retryFull = false;
   try {
+    // The copied block holds at most the block's columns of each line and a terminator.
+    if (cmd == qmColCut || cmd == qmColCopy)
+      block.reserve(size_t(std::min(kColBlockReserveMax,
+                                    lineCount * (right - left + static_cast<long long>(terminator.size())))));
     while (done < lineCount) {
       if (abort && abort->CheckAbort()) {
         cancelled = true;

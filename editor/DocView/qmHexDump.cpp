@@ -37,8 +37,11 @@ long long qmHexDump(const uint8_t* bytes, long long count, long long firstPos, c
   const long long C = std::max(layout.bytesPerLine, 1LL);
   const long long eolLength = static_cast<long long>(layout.terminator.size());
   if (count < 0 || (count > 0 && !bytes)) count = 0;
+  // Every character of a full line is written below, so the room needs no filling ahead; a
+  // buffer reused from an earlier dump only grows.
+  const size_t capacity = size_t(qmHexDumpCapacity(count, C, eolLength));
   try {
-    out.assign(size_t(qmHexDumpCapacity(count, C, eolLength)), L' ');
+    if (out.size() < capacity) out.resize(capacity);
   } catch (const std::bad_alloc&) {
     out.clear();
     return 0;
@@ -47,42 +50,47 @@ long long qmHexDump(const uint8_t* bytes, long long count, long long firstPos, c
     return 0;
   }
   wchar_t* o = out.data();
-  long long at = 0;
+  // The shown character of a byte at `i` from the start of this dump.
+  auto shown = [&](long long i) {
+    const wchar_t ch = static_cast<wchar_t>(bytes[i]);
+    const bool mark = firstPos == 0 && i < layout.bomSize;
+    return mark || ConvertToDot(ch) ? L'.' : ch;
+  };
   HexDumpOffsetField(o, firstPos);
-  at = 11;
-  long long lineStart = 0;
-  for (long long k = 0; k < count; ++k) {
-    const long long j = k % C;
-    const uint8_t v = bytes[k];
-    o[at] = kHexDumpDigits[v >> 4];
-    o[at + 1] = kHexDumpDigits[v & 15];
-    at += 3;  // the space after the cell is already there
-    if (j == C - 1) {
-      o[at] = L';';
-      at += 2;
-      for (long long i = k - C + 1; i <= k; ++i) {
-        const wchar_t ch = static_cast<wchar_t>(bytes[i]);
-        const bool mark = firstPos == 0 && i < layout.bomSize;
-        o[at++] = mark || ConvertToDot(ch) ? L'.' : ch;
-      }
-      for (wchar_t t : layout.terminator) o[at++] = t;
-      lineStart = at;
-      if (k + 1 < count || !final) {
-        HexDumpOffsetField(o + at, firstPos + k + 1);
-        at += 11;
-      }
+  long long at = 11;
+  const long long full = count / C * C;
+  for (long long k = 0; k < full; k += C) {
+    const uint8_t* line = bytes + k;
+    for (long long j = 0; j < C; ++j) {
+      o[at] = kHexDumpDigits[line[j] >> 4];
+      o[at + 1] = kHexDumpDigits[line[j] & 15];
+      o[at + 2] = L' ';
+      at += 3;
+    }
+    o[at] = L';';
+    o[at + 1] = L' ';
+    at += 2;
+    for (long long i = k; i < k + C; ++i) o[at++] = shown(i);
+    for (wchar_t t : layout.terminator) o[at++] = t;
+    if (k + C < count || !final) {
+      HexDumpOffsetField(o + at, firstPos + k + C);
+      at += 11;
     }
   }
-  const long long rest = count % C;
+  const long long rest = count - full;
   if (rest > 0) {
-    at = lineStart + 11 + 3 * C;  // spaces fill the missing cells
-    o[at] = L';';
-    at += 2;
-    for (long long i = count - rest; i < count; ++i) {
-      const wchar_t ch = static_cast<wchar_t>(bytes[i]);
-      const bool mark = firstPos == 0 && i < layout.bomSize;
-      o[at++] = mark || ConvertToDot(ch) ? L'.' : ch;
+    // Spaces fill the missing cells, so the character column stays where it is.
+    for (long long j = 0; j < C; ++j) {
+      const bool cell = j < rest;
+      o[at] = cell ? kHexDumpDigits[bytes[full + j] >> 4] : L' ';
+      o[at + 1] = cell ? kHexDumpDigits[bytes[full + j] & 15] : L' ';
+      o[at + 2] = L' ';
+      at += 3;
     }
+    o[at] = L';';
+    o[at + 1] = L' ';
+    at += 2;
+    for (long long i = full; i < count; ++i) o[at++] = shown(i);
   }
   o[at] = 0;
   out.resize(size_t(at + 1));

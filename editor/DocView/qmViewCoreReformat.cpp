@@ -81,6 +81,9 @@ bool qmViewCore::ReformatParagraphWith(const PARAGRAPHSETTINGS& settings, bool b
       // is replaced.
       const bool large = end - start > kReformatProgressBytes;
       bool cancelled = false;
+      // Every character takes at least a byte: the range's bytes bound the room the text needs,
+      // taken at once rather than grown and copied chunk after chunk.
+      text.reserve(size_t(end - start));
       const bool read = ReadFileChunks(start, end, [&](const wchar_t* chunk, long long n) {
         text.insert(text.end(), chunk, chunk + n);
         if (large && control.progress) control.progress->Progress((long long)text.size() * MinCharSize(), end - start);
@@ -105,6 +108,9 @@ bool qmViewCore::ReformatParagraphWith(const PARAGRAPHSETTINGS& settings, bool b
   }
   // Text that is already as the reformat gives it is left alone: no undo step.
   if (out == text) return true;
+  // The text read is not needed any more: its memory is given back before the replacement
+  // takes its own copies of the new text.
+  std::vector<wchar_t>().swap(text);
   if (!ReplaceSelectOnPane(pane, out.data(), (long long)out.size(), selection, false, false, start, end, false, 0,
                            false))
     return false;

@@ -5,6 +5,7 @@
 // block, the selection to the end of the file, and switching the mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "ViewColFakes.h"
@@ -199,6 +200,48 @@ TEST(ViewColEngine, ACancelOverTheWholeFileLeavesItAsItWas) {
   std::string cut;
   for (int i = 0; i < 200; ++i) cut += "le " + std::to_string(i) + "\tx\n";
   EXPECT_EQ(g.Saved(), cut);
+}
+
+// Blocks over a range of several megabytes, where the history takes the room of the texts it
+// records ahead: the saved file and the clipboard equal the same block taken line by line, one
+// undo gives back every byte and a redo the edit again.
+TEST(ViewColEngine, BlocksOverSeveralMegabytesUndoAndRedoWhole) {
+  std::string text;
+  for (int i = 0; text.size() < (size_t(9) << 19); ++i) text += "row " + std::to_string(1000000 + i) + " abcdefghijklmnop\n";
+  struct Case {
+    const char* what;
+    int cmd;
+    long long left, right;
+    const wchar_t* insert;
+  };
+  const Case cases[] = {{"cut", qmColCut, 2, 12, nullptr},
+                        {"delete", qmColDelete, 5, 9, nullptr},
+                        {"insert", qmColInsert, 4, 4, L"<>"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string after, block;
+    for (size_t at = 0; at < text.size();) {
+      const size_t eol = text.find('\n', at);
+      const std::string line = text.substr(at, eol - at);
+      if (c.insert)
+        after += line.substr(0, size_t(c.left)) + "<>" + line.substr(size_t(c.left)) + "\n";
+      else
+        after += line.substr(0, size_t(c.left)) + line.substr(size_t(c.right)) + "\n";
+      block += line.substr(size_t(c.left), size_t(c.right - c.left)) + "\n";
+      at = eol + 1;
+    }
+    ColFixture f(text, ColFileKind::LF, 64);
+    const long long lines = static_cast<long long>(std::count(text.begin(), text.end(), '\n'));
+    f.SelectBlock(0, lines - 1, c.left, c.right);
+    ASSERT_TRUE(f.col->CutCopyPasteColumn(c.cmd, f.LineStart(0), f.LineStart(lines - 1), c.left, c.right, c.insert,
+                                          false));
+    EXPECT_TRUE(f.Saved() == after);
+    if (c.cmd == qmColCut) EXPECT_TRUE(f.colHost.clipboard == ColWiden(block));
+    f.doc.RestoreUndo(f.Undo());
+    EXPECT_TRUE(f.Saved() == text);
+    f.doc.EditRedo(f.Undo());
+    EXPECT_TRUE(f.Saved() == after);
+  }
 }
 
 TEST(ViewColEngine, ALineLongerThanARead) {

@@ -214,6 +214,64 @@ TEST(ViewHexDump, OffsetsCharactersAndEnds) {
   EXPECT_EQ(copied.back(), L'\n');
 }
 
+// The dump of a line width other than 16, into a buffer that already holds a longer dump: each
+// dump is written whole, the padded cells of a short last line included, and nothing of the
+// earlier text shows through.
+TEST(ViewHexDump, ReusedBufferAndOtherLineWidths) {
+  struct Case {
+    long long width;
+    size_t earlier, count;
+    bool final;
+  };
+  const Case cases[] = {{16, 4099, 5, true},  {16, 4099, 32, false}, {8, 4099, 13, true}, {1, 300, 3, true},
+                        {7, 1000, 0, false},  {24, 50, 71, true},    {16, 0, 17, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "width " << c.width << ", " << c.count << " bytes after " << c.earlier);
+    qmHexDumpLayout layout;
+    layout.bytesPerLine = c.width;
+    layout.terminator = L"\n";
+    std::vector<wchar_t> out;
+    const std::string earlier = HexTestRandom(c.earlier, 7);
+    qmHexDump(reinterpret_cast<const uint8_t*>(earlier.data()), static_cast<long long>(earlier.size()), 0, layout,
+              false, out);
+    const std::string bytes = HexTestRandom(c.count, unsigned(c.count) + 1);
+    const long long firstPos = 0x100;
+    const long long n = qmHexDump(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<long long>(bytes.size()),
+                                  firstPos, layout, c.final, out);
+    // The dump as a reader of it expects, line by line.
+    std::wstring want;
+    const size_t width = size_t(c.width);
+    for (size_t k = 0; k < c.count || (k == 0 && c.count == 0); k += width) {
+      char offset[16];
+      snprintf(offset, sizeof offset, "%08llxh: ", static_cast<unsigned long long>(firstPos) + k);
+      want += wxString(offset).ToStdWstring();
+      if (c.count == 0) break;
+      std::wstring shown;
+      for (size_t j = 0; j < width; ++j) {
+        if (k + j < c.count) {
+          const unsigned char v = static_cast<unsigned char>(bytes[k + j]);
+          char cell[4];
+          snprintf(cell, sizeof cell, "%02X ", v);
+          want += wxString(cell).ToStdWstring();
+          shown += v < 32 || v == 127 || (v >= 128 && v <= 160) ? L'.' : wchar_t(v);
+        } else {
+          want += L"   ";
+        }
+      }
+      want += L"; " + shown;
+      if (k + width <= c.count) want += L"\n";
+    }
+    if (c.count > 0 && c.count % width == 0 && !c.final) {
+      char offset[16];
+      snprintf(offset, sizeof offset, "%08llxh: ", static_cast<unsigned long long>(firstPos) + c.count);
+      want += wxString(offset).ToStdWstring();
+    }
+    ASSERT_GE(out.size(), size_t(n) + 1);
+    EXPECT_EQ(std::wstring(out.data(), size_t(n)), want);
+    EXPECT_EQ(out[size_t(n)], L'\0');
+  }
+}
+
 TEST(ViewHexDump, HelperConversions) {
   wchar_t d[2];
   btoah(0x4F, d);

@@ -167,6 +167,26 @@ bool qmDocumentUndo::ReserveRecord(int64_t length) {
   return false;
 }
 
+bool qmDocumentUndo::ReserveUndoTexts(int64_t oldUnits, int64_t newUnits) {
+  auto reserve = [](std::vector<wchar_t>& store, int64_t top, int64_t units) {
+    if (units <= 0) return true;
+    const size_t need = size_t(top + units + kStoreSlack);
+    if (need <= store.capacity()) return true;
+    try {
+      store.reserve(need);
+    } catch (const std::bad_alloc&) {
+      return false;
+    } catch (const std::length_error&) {
+      return false;
+    }
+    if (store.capacity() * sizeof(wchar_t) >= kUndoLargePagesMin)
+      qmAdviseLargePages(store.data(), store.capacity() * sizeof(wchar_t));
+    return true;
+  };
+  const bool oldRoom = reserve(oldTextStore, oldTextTop, oldUnits);
+  return reserve(newTextStore, newTextTop, newUnits) && oldRoom;
+}
+
 bool qmDocumentUndo::EnsureUnits(std::vector<wchar_t>& store, int64_t top, int64_t units) {
   try {
     if (top + units > int64_t(store.size())) store.resize(size_t(top + units + kStoreSlack), 0);

@@ -74,6 +74,11 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   }
   void RollBackHistory(const HistoryMark& mark);
 
+  // Room for the texts a long run of edits is about to record (units of the replaced texts and
+  // of the new ones), taken at once instead of by repeated growth and copying. A hint only:
+  // false when the room could not be had, and the stores then grow as the edits come.
+  bool ReserveUndoTexts(int64_t oldUnits, int64_t newUnits);
+
   // Memory held by the history (buffers and change-mark undo data), for bounds and statistics.
   size_t UndoMemoryUsage() const;
 
