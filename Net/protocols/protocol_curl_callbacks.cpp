@@ -70,18 +70,63 @@ const char* SshKeyTypeName(enum curl_khtype type) {
 
 }  // namespace
 
-wxString MaskSessionLogSecrets(const wxString& text) {
-  const bool lineEnd = text.EndsWith("\n");
-  wxString masked;
-  if (text.Contains("PASS") || text.Contains("Authorization:")) {
-    masked = "PASS XXXXXXXX";
-  } else if (text.Contains("ACCT")) {
-    masked = "ACCT XXXXXXXX";
-  } else {
-    return text;
+namespace {
+
+// Whether the line from begin holds word at its start, letters in any case.
+bool LineStartsWithNoCase(const wxString& text, size_t begin, size_t end, const char* word) {
+  const size_t length = std::strlen(word);
+  if (end - begin < length) return false;
+  for (size_t i = 0; i < length; ++i) {
+    wxUniChar c = text[begin + i];
+    if (c >= 'a' && c <= 'z') c = static_cast<wchar_t>(c.GetValue() - 'a' + 'A');
+    const char w = word[i] >= 'a' && word[i] <= 'z' ? static_cast<char>(word[i] - 'a' + 'A') : word[i];
+    if (c != static_cast<wchar_t>(w)) return false;
   }
-  if (lineEnd) masked += "\n";
-  return masked;
+  return true;
+}
+
+// What a line (its text without the line end) is logged as when it carries a secret: the login
+// or account command (its word in any case, as servers take it, then a blank or the line's end)
+// and an HTTP authorisation header. Null for any other line.
+const char* SecretLineMask(const wxString& text, size_t begin, size_t end) {
+  for (const char* word : {"PASS", "ACCT"}) {
+    if (!LineStartsWithNoCase(text, begin, end, word)) continue;
+    const size_t after = begin + 4;
+    if (after == end || text[after] == ' ' || text[after] == '\t') {
+      return word[0] == 'P' ? "PASS XXXXXXXX" : "ACCT XXXXXXXX";
+    }
+  }
+  if (LineStartsWithNoCase(text, begin, end, "Authorization:") ||
+      LineStartsWithNoCase(text, begin, end, "Proxy-Authorization:")) {
+    return "PASS XXXXXXXX";
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+wxString MaskSessionLogSecrets(const wxString& text) {
+  wxString masked;
+  bool changed = false;
+  const size_t length = text.length();
+  size_t begin = 0;
+  while (begin < length) {
+    const size_t lineEnd = text.find('\n', begin);
+    const bool ended = lineEnd != wxString::npos;
+    const size_t next = ended ? lineEnd + 1 : length;
+    size_t contentEnd = ended ? lineEnd : length;
+    if (contentEnd > begin && text[contentEnd - 1] == '\r') --contentEnd;
+    if (const char* mask = SecretLineMask(text, begin, contentEnd)) {
+      if (!changed) masked = text.Left(begin);
+      changed = true;
+      masked += mask;
+      if (ended) masked += '\n';
+    } else if (changed) {
+      masked += text.Mid(begin, next - begin);
+    }
+    begin = next;
+  }
+  return changed ? masked : text;
 }
 
 void NetProtocolCurl::AddToLog(const wxString& text) { m_logSuffix << text << "\n"; }
@@ -182,7 +227,8 @@ int NetProtocolCurl::LoggingFunction(void*, curl_infotype type, char* data, size
       text.Truncate(static_cast<size_t>(lastLineEnd) + 1);
     }
   }
-  text = MaskSessionLogSecrets(text);
+  // Listing data is file names, never a secret: a name such as PASSPORT.pdf is logged as it is.
+  if (kind != NetLogDataIn && kind != NetLogDataOut) text = MaskSessionLogSecrets(text);
   text += m_logSuffix;
   m_logSuffix.clear();
   PostLogPiece(text, kind);

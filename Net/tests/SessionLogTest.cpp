@@ -107,7 +107,7 @@ TEST(SessionLog, SecretsAreMaskedWhole) {
     const char* logged;
   } rows[] = {
       {"PASS hunter2\r\n", "PASS XXXXXXXX\n"},
-      {"USER bob\r\nPASS hunter2\r\n", "PASS XXXXXXXX\n"},
+      {"USER bob\r\nPASS hunter2\r\n", "USER bob\r\nPASS XXXXXXXX\n"},
       {"ACCT secret-account\r\n", "ACCT XXXXXXXX\n"},
       {"Proxy-Authorization: Basic Ym9iOnNlY3JldA==\r\n", "PASS XXXXXXXX\n"},
       {"PASS", "PASS XXXXXXXX"},
@@ -115,6 +115,73 @@ TEST(SessionLog, SecretsAreMaskedWhole) {
       {"331 Please specify the password.\r\n", "331 Please specify the password.\r\n"},
   };
   for (const Row& row : rows) EXPECT_EQ(kor::MaskSessionLogSecrets(row.text), row.logged) << row.text;
+}
+
+TEST(SessionLog, OnlyTheLineThatCarriesASecretIsMasked) {
+  struct Row {
+    const char* text;
+    const char* logged;
+  } rows[] = {
+      // Lines that name a secret's word but carry none stay as they are.
+      {"RETR PASSPORT.pdf\r\n", "RETR PASSPORT.pdf\r\n"},
+      {"PASSPORT.pdf\r\n", "PASSPORT.pdf\r\n"},
+      {"SIZE ACCTS.txt\r\n", "SIZE ACCTS.txt\r\n"},
+      {"STOR my Authorization: notes.txt\r\n", "STOR my Authorization: notes.txt\r\n"},
+      {"530 PASS command refused\r\n", "530 PASS command refused\r\n"},
+      {"", ""},
+      // The command word in any case, then a blank or the line's end.
+      {"pass word.txt\r\n", "PASS XXXXXXXX\n"},
+      {"Pass\tsecret\n", "PASS XXXXXXXX\n"},
+      {"PASS\r\n", "PASS XXXXXXXX\n"},
+      {"PASS \r\n", "PASS XXXXXXXX\n"},
+      {"ACCT x", "ACCT XXXXXXXX"},
+      {"acct x\r\n", "ACCT XXXXXXXX\n"},
+      {"authorization: Basic Ym9iOnNlY3JldA==\r\n", "PASS XXXXXXXX\n"},
+      {"Authorization: Bearer abc.def\r\n", "PASS XXXXXXXX\n"},
+      // Around a masked line every other line is kept, line ends included.
+      {"CONNECT 127.0.0.1:21 HTTP/1.1\r\nHost: 127.0.0.1:21\r\nProxy-Authorization: Basic Ym9iOnNlY3JldA==\r\n\r\n",
+       "CONNECT 127.0.0.1:21 HTTP/1.1\r\nHost: 127.0.0.1:21\r\nPASS XXXXXXXX\n\r\n"},
+      {"PASS hunter2\r\nTYPE I\r\nACCT acc1\r\nCWD PASSPORT\r\n",
+       "PASS XXXXXXXX\nTYPE I\r\nACCT XXXXXXXX\nCWD PASSPORT\r\n"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(kor::MaskSessionLogSecrets(row.text), row.logged) << row.text;
+}
+
+TEST(SessionLog, ListingLinesAreNeverMaskedAndCommandSecretsNeverLogged) {
+  struct Row {
+    const char* name;
+    int command;
+    curl_infotype info;
+    const char* text;
+    const char* logged;
+    const char* secret;  // must not reach the log; null when there is none
+  } rows[] = {
+      {"names listing", kor::NetCmdList, CURLINFO_DATA_IN,
+       "PASSPORT.pdf\r\npass word.txt\r\nPASS secret\r\nACCT x\r\nAuthorization: Basic notes\r\n",
+       "PASSPORT.pdf\r\npass word.txt\r\nPASS secret\r\nACCT x\r\nAuthorization: Basic notes\r\n", nullptr},
+      {"long listing", kor::NetCmdList, CURLINFO_DATA_IN,
+       "-rw-r--r--    1 0        0              12 Mar 01 10:00 PASSPORT.pdf\r\n",
+       "-rw-r--r--    1 0        0              12 Mar 01 10:00 PASSPORT.pdf\r\n", nullptr},
+      {"login", 0, CURLINFO_HEADER_OUT, "PASS secret\r\n", "PASS XXXXXXXX\n", "secret"},
+      {"login in lower case", 0, CURLINFO_HEADER_OUT, "pass word.txt\r\n", "PASS XXXXXXXX\n", "word.txt"},
+      {"account", 0, CURLINFO_HEADER_OUT, "ACCT acc-7731\r\n", "ACCT XXXXXXXX\n", "7731"},
+      {"proxy header", 0, CURLINFO_HEADER_OUT,
+       "CONNECT 127.0.0.1:21 HTTP/1.1\r\nAuthorization: Basic Ym9iOnNlY3JldA==\r\n\r\n",
+       "CONNECT 127.0.0.1:21 HTTP/1.1\r\nPASS XXXXXXXX\n\r\n", "Ym9i"},
+      {"download of a file named like a secret", 0, CURLINFO_HEADER_OUT, "RETR PASSPORT.pdf\r\n",
+       "RETR PASSPORT.pdf\r\n", nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    NetEventRecorder recorder;
+    auto protocol = CurlProtocol(AccountOfType("AccountTypeFTP"), &recorder);
+    protocol->m_command = row.command;
+    Debug(*protocol, row.info, row.text);
+    EXPECT_EQ(PieceTexts(recorder), std::vector<wxString>{row.logged});
+    if (row.secret) {
+      EXPECT_FALSE(recorder.LogText().Contains(row.secret)) << recorder.LogText();
+    }
+  }
 }
 
 TEST(SessionLog, ALoginSplitOverPiecesIsMaskedAsOneLine) {
@@ -126,7 +193,7 @@ TEST(SessionLog, ALoginSplitOverPiecesIsMaskedAsOneLine) {
       {"line then the start of the word", {"USER bob\r\nPA", "SS hunter2\r\n"}, {"USER bob\r\n", "PASS XXXXXXXX\n"}},
       {"the word alone, no line end", {"PA", "SS hunter2\r\n"}, {"PASS XXXXXXXX\n"}},
       {"the word and half the secret", {"PASS hun", "ter2\r\n"}, {"PASS XXXXXXXX\n"}},
-      {"three pieces", {"P", "ASS hun", "ter2\r\nTYPE I\r\n"}, {"PASS XXXXXXXX\n"}},
+      {"three pieces", {"P", "ASS hun", "ter2\r\nTYPE I\r\n"}, {"PASS XXXXXXXX\nTYPE I\r\n"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
