@@ -26,13 +26,26 @@ bool AllAscii(const char* data, size_t size) {
   return (high & 0x8080808080808080ull) == 0;
 }
 
-// Received text: UTF-8, or ISO 8859-1 when it is not valid UTF-8. Plain ASCII (most of a
-// listing) is widened directly.
+// Appends received text to a log text: UTF-8, or ISO 8859-1 when it is not valid UTF-8. Plain
+// ASCII (most of a listing) is widened in place at the end, a NUL byte included: a listing's
+// block costs one growth of the text, with no copy of its own.
+void AppendCurlText(wxString& text, const char* data, size_t size) {
+  if (size == 0) return;
+  if (AllAscii(data, size)) {
+    const size_t start = text.length();
+    text.append(size, wxT(' '));
+    wxString::iterator out = text.begin() + static_cast<ptrdiff_t>(start);
+    for (size_t i = 0; i < size; ++i, ++out) *out = static_cast<wxChar>(data[i]);
+    return;
+  }
+  wxString decoded = wxString::FromUTF8(data, size);
+  if (decoded.empty()) decoded = wxString(data, wxConvISO8859_1, size);
+  text += decoded;
+}
+
 wxString DecodeCurlText(const char* data, size_t size) {
-  if (size == 0) return wxString();
-  if (AllAscii(data, size)) return wxString::FromAscii(data, size);
-  wxString text = wxString::FromUTF8(data, size);
-  if (text.empty()) text = wxString(data, wxConvISO8859_1, size);
+  wxString text;
+  AppendCurlText(text, data, size);
   return text;
 }
 
@@ -217,8 +230,9 @@ int NetProtocolCurl::LoggingFunction(void*, curl_infotype type, char* data, size
     m_pendingCommandText = text.Mid(static_cast<size_t>(lastLineEnd) + 1);
     text.Truncate(static_cast<size_t>(lastLineEnd) + 1);
   } else {
-    text = DecodeCurlText(data, size);
-    if (!m_pendingLogText.empty()) text.insert(0, m_pendingLogText);
+    // The unfinished line of the last piece, then this piece: appended, never moved.
+    text.swap(m_pendingLogText);
+    AppendCurlText(text, data, size);
     const int lastLineEnd = text.Find('\n', true);
     if (lastLineEnd == wxNOT_FOUND || static_cast<size_t>(lastLineEnd) + 1 == text.length()) {
       m_pendingLogText.clear();

@@ -481,6 +481,73 @@ TEST(ListingText, EachEntryKeepsItsOwnTime) {
   }
 }
 
+// A listing fed in one block and the same bytes cut anywhere into two or three blocks give the
+// same entries, and the session log shows the same text; line ends LF, CR LF, CR and NUL, and
+// OpenVMS names whose details stand on the next line.
+TEST(ListingText, EveryCutGivesTheSameEntriesAndLog) {
+  struct Row {
+    const char* name;
+    const char* serverType;  // null: automatic
+    std::string listing;
+  } rows[] = {
+      {"LF", nullptr,
+       "-rw-r--r--    1 0  0   12 Mar 01 10:00 a.txt\n"
+       "drwxr-xr-x    2 0  0 4096 Jan 05  2021 folder\n"
+       "-rw-r--r--    1 0  0    7 Mar 01 10:00 PASSPORT.pdf\n"},
+      {"CR LF, an empty line, a NUL and a CR alone", nullptr,
+       "-rw-r--r--    1 0  0   12 Mar 01 10:00 a.txt\r\n\r\n"
+       "-rw-r--r--    1 0  0   13 Mar 01 10:00 b.txt\r"
+       "-rw-r--r--    1 0  0   14 Mar 01 10:00 c.txt"
+       + std::string(1, '\0') + "-rw-r--r--    1 0  0   15 Mar 01 10:00 d.txt\r\n"},
+      {"OpenVMS", "OpenVMS",
+       "A.TXT;2 5/6 4-JAN-95 10:20:30\r\n"
+       "LONGNAME.DAT;1\r\n 7/8 4-JAN-2021 10:20\r\n"
+       "B.TXT;3 9/10 5-JAN-2021 11:00\r\n"},
+  };
+  struct Seen {
+    std::vector<std::string> items;
+    wxString log;
+  };
+  const auto feed = [](const Row& row, const std::vector<size_t>& cuts) {
+    NetEventRecorder recorder;
+    kor::AccountMap data = AccountOfType("AccountTypeFTP");
+    if (row.serverType) data["Server Type"] = row.serverType;
+    auto protocol = CurlProtocol(data, &recorder);
+    protocol->m_command = kor::NetCmdList;
+    size_t from = 0;
+    std::vector<size_t> ends = cuts;
+    ends.push_back(row.listing.size());
+    for (size_t to : ends) {
+      std::string block = row.listing.substr(from, to - from);
+      protocol->ListEnd(block.data(), block.size());
+      Debug(*protocol, CURLINFO_DATA_IN, block);
+      from = to;
+    }
+    Seen seen;
+    for (const kor::FileItem& item : protocol->m_fileItems) {
+      seen.items.push_back(std::string(item.name.utf8_str()) + " " + std::to_string(item.size) + " " +
+                           std::string(item.dateText.utf8_str()));
+    }
+    seen.log = recorder.LogText();
+    return seen;
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Seen whole = feed(row, {});
+    ASSERT_GE(whole.items.size(), 3u);
+    EXPECT_EQ(whole.log, wxString::From8BitData(row.listing.data(), row.listing.size()));
+    const size_t n = row.listing.size();
+    for (size_t a = 0; a <= n; ++a) {
+      const Seen cut = feed(row, {a});
+      ASSERT_EQ(cut.items, whole.items) << "cut at " << a;
+      ASSERT_EQ(cut.log, whole.log) << "cut at " << a;
+      for (size_t b = a; b <= n; b += 7) {
+        ASSERT_EQ(feed(row, {a, b}).items, whole.items) << "cuts at " << a << " and " << b;
+      }
+    }
+  }
+}
+
 TEST(ListingText, ANameThatIsNotUtf8KeepsItsBytes) {
   auto protocol = CurlProtocol(AccountOfType("AccountTypeFTP"), nullptr);
   const std::string line =
