@@ -2,7 +2,7 @@
 # (64 MiB, 1 GiB with --size full) downloaded and uploaded over FTP beside curl, opened through
 # the network manager as the editor opens a remote file beside curl, and over SFTP
 # beside sftp and scp, and a 10,000-entry folder listed without and with size and time queries
-# beside curl --list-only; a tree of 2,000 folders of 10 files (200 with --size small) fetched
+# beside curl doing the same; a tree of 2,000 folders of 10 files (200 with --size small) fetched
 # by the batch download beside lftp's mirror. Every transferred file is checked with cmp, the
 # trees with diff -r.
 if [ "$(id -u)" -ne 0 ]; then
@@ -86,21 +86,40 @@ for peer in sftp scp; do
 done
 rm -f "$src"
 
-# A folder of 10,000 entries, listed beside curl --list-only.
+# A folder of 10,000 entries, listed beside curl listing the same folder: its folder listing
+# (LIST, the form whose sizes, times and types ours reads) and, with size and time queries, the
+# same listing followed by the same SIZE and MDTM query of each entry on the one connection.
+# Names-only listings (--list-only) answer neither, so they are no peer for these jobs.
 many="$SERVED/many"
 mkdir -p "$many"
 (cd "$many" && seq -f 'entry-%05g.txt' 1 10000 | xargs touch)
 chown -R "$USER:" "$many"
+details_cfg="$BENCH_TMP/list-details.cfg"
+{
+  printf 'url = "ftp://127.0.0.1:%s/%s/"\n' "$FTP_PORT" "$many"
+  seq -f 'entry-%05g.txt' 1 10000 | awk '{ printf "quote = \"-SIZE %s\"\nquote = \"-MDTM %s\"\n", $0, $0 }'
+} >"$details_cfg"
 for details in list list-details; do
   bench_time o_s o_rss "$ours" "$details" ftp "$FTP_PORT" "$USER" "$many" >"$BENCH_TMP/list-count"
-  bench_time p_s p_rss curl -s --netrc-file "$netrc" --list-only -o "$BENCH_TMP/list-peer" "ftp://127.0.0.1:$FTP_PORT/$many/"
+  rm -f "$BENCH_TMP/list-replies"
+  if [ "$details" = list ]; then
+    bench_time p_s p_rss curl -s --netrc-file "$netrc" -o "$BENCH_TMP/list-peer" "ftp://127.0.0.1:$FTP_PORT/$many/"
+  else
+    bench_time p_s p_rss curl -s --netrc-file "$netrc" -K "$details_cfg" -D "$BENCH_TMP/list-replies" \
+      -o "$BENCH_TMP/list-peer"
+  fi
   flag=
   "$ours" "$details" ftp "$FTP_PORT" "$USER" "$many" >"$BENCH_TMP/list-count"
-  [ "$(cat "$BENCH_TMP/list-count")" = "$(wc -l <"$BENCH_TMP/list-peer")" ] || flag=mismatch
+  entries=$(wc -l <"$BENCH_TMP/list-peer")
+  [ "$(cat "$BENCH_TMP/list-count")" = "$entries" ] || flag=mismatch
+  if [ "$details" = list-details ] && [ "$(grep -c '^213 ' "$BENCH_TMP/list-replies")" != $((2 * entries)) ]; then
+    flag=mismatch
+  fi
   name=remote-list-10k
   [ "$details" = list-details ] && name=remote-list-10k-details
   bench_report "$name" "$o_s" "$p_s" "$o_rss" curl $flag
 done
+rm -f "$details_cfg" "$BENCH_TMP/list-replies" "$BENCH_TMP/list-peer" "$BENCH_TMP/list-count"
 rm -rf "$many"
 
 # A tree of folders of 10 small files each, fetched whole beside lftp's mirror.
