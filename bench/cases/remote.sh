@@ -37,14 +37,22 @@ QM_BENCH_HOSTKEY=$(ssh-keygen -l -E sha256 -f "$HOST_KEY" | awk '{print $2}')
 export QM_BENCH_HOSTKEY
 ours="$BENCH_BIN/bench_remote"
 check() { cmp -s "$1" "$2" || echo mismatch; }
+# Each transfer starts with the disk settled: the gigabyte the run before it wrote (ours or the
+# peer's) would otherwise be written back while this one runs, which charged whichever came
+# second.
+settle() { sync; }
 
 # FTP download and upload beside curl.
+settle
 bench_time o_s o_rss "$ours" get ftp "$FTP_PORT" "$USER" "$src" "$BENCH_TMP/get-ours.bin"
+settle
 bench_time p_s p_rss curl -s --netrc-file "$netrc" -o "$BENCH_TMP/get-peer.bin" "ftp://127.0.0.1:$FTP_PORT/$src"
 flag=$(check "$src" "$BENCH_TMP/get-ours.bin")$(check "$src" "$BENCH_TMP/get-peer.bin")
 bench_report remote-ftp-get "$o_s" "$p_s" "$o_rss" curl $flag
 rm -f "$BENCH_TMP/get-peer.bin"
+settle
 bench_time o_s o_rss "$ours" put ftp "$FTP_PORT" "$USER" "$remote_dir/put-ours.bin" "$BENCH_TMP/get-ours.bin"
+settle
 bench_time p_s p_rss curl -s --netrc-file "$netrc" -T "$BENCH_TMP/get-ours.bin" "ftp://127.0.0.1:$FTP_PORT/$remote_dir/put-peer.bin"
 flag=$(check "$src" "$remote_dir/put-ours.bin")$(check "$src" "$remote_dir/put-peer.bin")
 bench_report remote-ftp-put "$o_s" "$p_s" "$o_rss" curl $flag
@@ -52,7 +60,9 @@ rm -f "$remote_dir/put-ours.bin" "$remote_dir/put-peer.bin" "$BENCH_TMP/get-ours
 
 # The editor's remote open: the network manager downloads into its private folder, beside curl.
 open_out="$BENCH_TMP/open-ours.txt"
+settle
 bench_time o_s o_rss "$ours" open ftp "$FTP_PORT" "$USER" "$src" "$open_out"
+settle
 bench_time p_s p_rss curl -s --netrc-file "$netrc" -o "$BENCH_TMP/get-peer.bin" "ftp://127.0.0.1:$FTP_PORT/$src"
 copy=$(cat "$open_out" 2>/dev/null || true)
 flag=$(check "$src" "$copy")$(check "$src" "$BENCH_TMP/get-peer.bin")
@@ -63,21 +73,27 @@ rm -f "$BENCH_TMP/get-peer.bin" "$open_out"
 
 # SFTP download and upload beside sftp, then beside scp.
 for peer in sftp scp; do
+  settle
   bench_time o_s o_rss "$ours" get sftp "$SFTP_PORT" "$USER" "$src" "$BENCH_TMP/get-ours.bin"
   if [ "$peer" = sftp ]; then
     printf 'get "%s" "%s"\n' "$src" "$BENCH_TMP/get-peer.bin" >"$BENCH_TMP/batch"
+    settle
     bench_time p_s p_rss sftp -q -b "$BENCH_TMP/batch" -P "$SFTP_PORT" "${ssh_opts[@]}" "$USER@127.0.0.1"
   else
+    settle
     bench_time p_s p_rss scp -q -P "$SFTP_PORT" "${ssh_opts[@]}" "$USER@127.0.0.1:$src" "$BENCH_TMP/get-peer.bin"
   fi
   flag=$(check "$src" "$BENCH_TMP/get-ours.bin")$(check "$src" "$BENCH_TMP/get-peer.bin")
   bench_report remote-sftp-get "$o_s" "$p_s" "$o_rss" "$peer" $flag
   rm -f "$BENCH_TMP/get-peer.bin"
+  settle
   bench_time o_s o_rss "$ours" put sftp "$SFTP_PORT" "$USER" "$remote_dir/put-ours.bin" "$BENCH_TMP/get-ours.bin"
   if [ "$peer" = sftp ]; then
     printf 'put "%s" "%s"\n' "$BENCH_TMP/get-ours.bin" "$remote_dir/put-peer.bin" >"$BENCH_TMP/batch"
+    settle
     bench_time p_s p_rss sftp -q -b "$BENCH_TMP/batch" -P "$SFTP_PORT" "${ssh_opts[@]}" "$USER@127.0.0.1"
   else
+    settle
     bench_time p_s p_rss scp -q -P "$SFTP_PORT" "${ssh_opts[@]}" "$BENCH_TMP/get-ours.bin" "$USER@127.0.0.1:$remote_dir/put-peer.bin"
   fi
   flag=$(check "$src" "$remote_dir/put-ours.bin")$(check "$src" "$remote_dir/put-peer.bin")
