@@ -113,15 +113,6 @@ TEST(SessionLog, SecretsAreMaskedWhole) {
       {"PASS", "PASS XXXXXXXX"},
       {"USER bob\r\n", "USER bob\r\n"},
       {"331 Please specify the password.\r\n", "331 Please specify the password.\r\n"},
-  };
-  for (const Row& row : rows) EXPECT_EQ(kor::MaskSessionLogSecrets(row.text), row.logged) << row.text;
-}
-
-TEST(SessionLog, OnlyTheLineThatCarriesASecretIsMasked) {
-  struct Row {
-    const char* text;
-    const char* logged;
-  } rows[] = {
       // Lines that name a secret's word but carry none stay as they are.
       {"RETR PASSPORT.pdf\r\n", "RETR PASSPORT.pdf\r\n"},
       {"PASSPORT.pdf\r\n", "PASSPORT.pdf\r\n"},
