@@ -54,8 +54,10 @@ wxString NetTempFolder();
 // Chooses the folder; an empty one refuses such files from then on.
 void SetNetTempFolder(const wxString& folder);
 
-// Replaces a piece of session log that carries a secret by a masked line: a login ("PASS"), an
-// account ("ACCT") or an HTTP authorisation header. Other text comes back unchanged.
+// Masks the lines of a piece of commands or headers that carry a secret: a login command
+// ("PASS" then a blank or the line's end) becomes "PASS XXXXXXXX", an account command ("ACCT")
+// "ACCT XXXXXXXX", an HTTP Authorization or Proxy-Authorization header "PASS XXXXXXXX"; a masked
+// line ends in "\n" when it had a line end. Every other line comes back as it is.
 wxString MaskSessionLogSecrets(const wxString& text);
 
 class NetProtocolCurl : public NetProtocolFileBased {

@@ -26,13 +26,26 @@ bool AllAscii(const char* data, size_t size) {
   return (high & 0x8080808080808080ull) == 0;
 }
 
-// Received text: UTF-8, or ISO 8859-1 when it is not valid UTF-8. Plain ASCII (most of a
-// listing) is widened directly.
+// Appends received text to a log text: UTF-8, or ISO 8859-1 when it is not valid UTF-8. Plain
+// ASCII (most of a listing) is widened in place at the end, a NUL byte included: a listing's
+// block costs one growth of the text, with no copy of its own.
+void AppendCurlText(wxString& text, const char* data, size_t size) {
+  if (size == 0) return;
+  if (AllAscii(data, size)) {
+    const size_t start = text.length();
+    text.append(size, wxT(' '));
+    wxString::iterator out = text.begin() + static_cast<ptrdiff_t>(start);
+    for (size_t i = 0; i < size; ++i, ++out) *out = static_cast<wxChar>(data[i]);
+    return;
+  }
+  wxString decoded = wxString::FromUTF8(data, size);
+  if (decoded.empty()) decoded = wxString(data, wxConvISO8859_1, size);
+  text += decoded;
+}
+
 wxString DecodeCurlText(const char* data, size_t size) {
-  if (size == 0) return wxString();
-  if (AllAscii(data, size)) return wxString::FromAscii(data, size);
-  wxString text = wxString::FromUTF8(data, size);
-  if (text.empty()) text = wxString(data, wxConvISO8859_1, size);
+  wxString text;
+  AppendCurlText(text, data, size);
   return text;
 }
 
@@ -70,18 +83,63 @@ const char* SshKeyTypeName(enum curl_khtype type) {
 
 }  // namespace
 
-wxString MaskSessionLogSecrets(const wxString& text) {
-  const bool lineEnd = text.EndsWith("\n");
-  wxString masked;
-  if (text.Contains("PASS") || text.Contains("Authorization:")) {
-    masked = "PASS XXXXXXXX";
-  } else if (text.Contains("ACCT")) {
-    masked = "ACCT XXXXXXXX";
-  } else {
-    return text;
+namespace {
+
+// Whether the line from begin holds word at its start, letters in any case.
+bool LineStartsWithNoCase(const wxString& text, size_t begin, size_t end, const char* word) {
+  const size_t length = std::strlen(word);
+  if (end - begin < length) return false;
+  for (size_t i = 0; i < length; ++i) {
+    wxUniChar c = text[begin + i];
+    if (c >= 'a' && c <= 'z') c = static_cast<wchar_t>(c.GetValue() - 'a' + 'A');
+    const char w = word[i] >= 'a' && word[i] <= 'z' ? static_cast<char>(word[i] - 'a' + 'A') : word[i];
+    if (c != static_cast<wchar_t>(w)) return false;
   }
-  if (lineEnd) masked += "\n";
-  return masked;
+  return true;
+}
+
+// What a line (its text without the line end) is logged as when it carries a secret: the login
+// or account command (its word in any case, as servers take it, then a blank or the line's end)
+// and an HTTP authorisation header. Null for any other line.
+const char* SecretLineMask(const wxString& text, size_t begin, size_t end) {
+  for (const char* word : {"PASS", "ACCT"}) {
+    if (!LineStartsWithNoCase(text, begin, end, word)) continue;
+    const size_t after = begin + 4;
+    if (after == end || text[after] == ' ' || text[after] == '\t') {
+      return word[0] == 'P' ? "PASS XXXXXXXX" : "ACCT XXXXXXXX";
+    }
+  }
+  if (LineStartsWithNoCase(text, begin, end, "Authorization:") ||
+      LineStartsWithNoCase(text, begin, end, "Proxy-Authorization:")) {
+    return "PASS XXXXXXXX";
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+wxString MaskSessionLogSecrets(const wxString& text) {
+  wxString masked;
+  bool changed = false;
+  const size_t length = text.length();
+  size_t begin = 0;
+  while (begin < length) {
+    const size_t lineEnd = text.find('\n', begin);
+    const bool ended = lineEnd != wxString::npos;
+    const size_t next = ended ? lineEnd + 1 : length;
+    size_t contentEnd = ended ? lineEnd : length;
+    if (contentEnd > begin && text[contentEnd - 1] == '\r') --contentEnd;
+    if (const char* mask = SecretLineMask(text, begin, contentEnd)) {
+      if (!changed) masked = text.Left(begin);
+      changed = true;
+      masked += mask;
+      if (ended) masked += '\n';
+    } else if (changed) {
+      masked += text.Mid(begin, next - begin);
+    }
+    begin = next;
+  }
+  return changed ? masked : text;
 }
 
 void NetProtocolCurl::AddToLog(const wxString& text) { m_logSuffix << text << "\n"; }
@@ -172,8 +230,9 @@ int NetProtocolCurl::LoggingFunction(void*, curl_infotype type, char* data, size
     m_pendingCommandText = text.Mid(static_cast<size_t>(lastLineEnd) + 1);
     text.Truncate(static_cast<size_t>(lastLineEnd) + 1);
   } else {
-    text = DecodeCurlText(data, size);
-    if (!m_pendingLogText.empty()) text.insert(0, m_pendingLogText);
+    // The unfinished line of the last piece, then this piece: appended, never moved.
+    text.swap(m_pendingLogText);
+    AppendCurlText(text, data, size);
     const int lastLineEnd = text.Find('\n', true);
     if (lastLineEnd == wxNOT_FOUND || static_cast<size_t>(lastLineEnd) + 1 == text.length()) {
       m_pendingLogText.clear();
@@ -182,7 +241,8 @@ int NetProtocolCurl::LoggingFunction(void*, curl_infotype type, char* data, size
       text.Truncate(static_cast<size_t>(lastLineEnd) + 1);
     }
   }
-  text = MaskSessionLogSecrets(text);
+  // Listing data is file names, never a secret: a name such as PASSPORT.pdf is logged as it is.
+  if (kind != NetLogDataIn && kind != NetLogDataOut) text = MaskSessionLogSecrets(text);
   text += m_logSuffix;
   m_logSuffix.clear();
   PostLogPiece(text, kind);

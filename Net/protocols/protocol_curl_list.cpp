@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include <wx/intl.h>
 
@@ -87,23 +89,31 @@ void NetProtocolCurl::ParseListingLine(const std::string& line, const ListingSet
 
 void NetProtocolCurl::ListEnd(const char* data, size_t length) {
   // Lines are cut from the bytes as received; a line split across blocks waits for its end.
-  m_listBytes.append(data, length);
-  const size_t lastLineEnd = m_listBytes.find_last_of('\n');
-  if (lastLineEnd == std::string::npos) return;
-  const std::string text = m_listBytes.substr(0, lastLineEnd + 1);
-  m_listBytes.erase(0, lastLineEnd + 1);
+  // A block that follows no waiting part is cut where it lies, without a copy.
+  const bool joined = !m_listBytes.empty();
+  if (joined) m_listBytes.append(data, length);
+  const char* text = joined ? m_listBytes.data() : data;
+  const size_t size = joined ? m_listBytes.size() : length;
+  const void* lastLineFeed = size ? memrchr(text, '\n', size) : nullptr;
+  if (!lastLineFeed) {
+    if (!joined) m_listBytes.assign(data, length);
+    return;
+  }
+  const size_t complete = static_cast<size_t>(static_cast<const char*>(lastLineFeed) - text) + 1;
   const ListingSettings settings = CurrentListingSettings();
   const bool vms = settings.serverType == ServerTypeOpenVMS;
-  std::vector<std::string> lines;
+  // Each line as its start and length; line ends are CR, LF and NUL, empty lines are dropped.
+  std::vector<std::pair<size_t, size_t>> lines;
   size_t start = 0;
-  for (size_t i = 0; i <= text.size(); ++i) {
-    if (i == text.size() || text[i] == '\n' || text[i] == '\r' || text[i] == '\0') {
-      if (i > start) lines.push_back(text.substr(start, i - start));
+  for (size_t i = 0; i <= complete; ++i) {
+    if (i == complete || text[i] == '\n' || text[i] == '\r' || text[i] == '\0') {
+      if (i > start) lines.emplace_back(start, i - start);
       start = i + 1;
     }
   }
+  std::string line;
   for (size_t i = 0; i < lines.size(); ++i) {
-    std::string line = lines[i];
+    line.assign(text + lines[i].first, lines[i].second);
     if (vms) {
       if (!m_vmsPendingLine.empty()) {
         line = CurlBytes(m_vmsPendingLine) + line;
@@ -116,11 +126,18 @@ void NetProtocolCurl::ListEnd(const char* data, size_t length) {
             m_vmsPendingLine = TextFromServerBytes(line.data(), line.size());
             break;
           }
-          line += lines[++i];
+          ++i;
+          line.append(text + lines[i].first, lines[i].second);
         }
       }
     }
     ParseListingLine(line, settings);
+  }
+  // What follows the last line end waits for the next block.
+  if (joined) {
+    m_listBytes.erase(0, complete);
+  } else {
+    m_listBytes.assign(data + complete, length - complete);
   }
 }
 

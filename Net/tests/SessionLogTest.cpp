@@ -107,14 +107,72 @@ TEST(SessionLog, SecretsAreMaskedWhole) {
     const char* logged;
   } rows[] = {
       {"PASS hunter2\r\n", "PASS XXXXXXXX\n"},
-      {"USER bob\r\nPASS hunter2\r\n", "PASS XXXXXXXX\n"},
+      {"USER bob\r\nPASS hunter2\r\n", "USER bob\r\nPASS XXXXXXXX\n"},
       {"ACCT secret-account\r\n", "ACCT XXXXXXXX\n"},
       {"Proxy-Authorization: Basic Ym9iOnNlY3JldA==\r\n", "PASS XXXXXXXX\n"},
       {"PASS", "PASS XXXXXXXX"},
       {"USER bob\r\n", "USER bob\r\n"},
       {"331 Please specify the password.\r\n", "331 Please specify the password.\r\n"},
+      // Lines that name a secret's word but carry none stay as they are.
+      {"RETR PASSPORT.pdf\r\n", "RETR PASSPORT.pdf\r\n"},
+      {"PASSPORT.pdf\r\n", "PASSPORT.pdf\r\n"},
+      {"SIZE ACCTS.txt\r\n", "SIZE ACCTS.txt\r\n"},
+      {"STOR my Authorization: notes.txt\r\n", "STOR my Authorization: notes.txt\r\n"},
+      {"530 PASS command refused\r\n", "530 PASS command refused\r\n"},
+      {"", ""},
+      // The command word in any case, then a blank or the line's end.
+      {"pass word.txt\r\n", "PASS XXXXXXXX\n"},
+      {"Pass\tsecret\n", "PASS XXXXXXXX\n"},
+      {"PASS\r\n", "PASS XXXXXXXX\n"},
+      {"PASS \r\n", "PASS XXXXXXXX\n"},
+      {"ACCT x", "ACCT XXXXXXXX"},
+      {"acct x\r\n", "ACCT XXXXXXXX\n"},
+      {"authorization: Basic Ym9iOnNlY3JldA==\r\n", "PASS XXXXXXXX\n"},
+      {"Authorization: Bearer abc.def\r\n", "PASS XXXXXXXX\n"},
+      // Around a masked line every other line is kept, line ends included.
+      {"CONNECT 127.0.0.1:21 HTTP/1.1\r\nHost: 127.0.0.1:21\r\nProxy-Authorization: Basic Ym9iOnNlY3JldA==\r\n\r\n",
+       "CONNECT 127.0.0.1:21 HTTP/1.1\r\nHost: 127.0.0.1:21\r\nPASS XXXXXXXX\n\r\n"},
+      {"PASS hunter2\r\nTYPE I\r\nACCT acc1\r\nCWD PASSPORT\r\n",
+       "PASS XXXXXXXX\nTYPE I\r\nACCT XXXXXXXX\nCWD PASSPORT\r\n"},
   };
   for (const Row& row : rows) EXPECT_EQ(kor::MaskSessionLogSecrets(row.text), row.logged) << row.text;
+}
+
+TEST(SessionLog, ListingLinesAreNeverMaskedAndCommandSecretsNeverLogged) {
+  struct Row {
+    const char* name;
+    int command;
+    curl_infotype info;
+    const char* text;
+    const char* logged;
+    const char* secret;  // must not reach the log; null when there is none
+  } rows[] = {
+      {"names listing", kor::NetCmdList, CURLINFO_DATA_IN,
+       "PASSPORT.pdf\r\npass word.txt\r\nPASS secret\r\nACCT x\r\nAuthorization: Basic notes\r\n",
+       "PASSPORT.pdf\r\npass word.txt\r\nPASS secret\r\nACCT x\r\nAuthorization: Basic notes\r\n", nullptr},
+      {"long listing", kor::NetCmdList, CURLINFO_DATA_IN,
+       "-rw-r--r--    1 0        0              12 Mar 01 10:00 PASSPORT.pdf\r\n",
+       "-rw-r--r--    1 0        0              12 Mar 01 10:00 PASSPORT.pdf\r\n", nullptr},
+      {"login", 0, CURLINFO_HEADER_OUT, "PASS secret\r\n", "PASS XXXXXXXX\n", "secret"},
+      {"login in lower case", 0, CURLINFO_HEADER_OUT, "pass word.txt\r\n", "PASS XXXXXXXX\n", "word.txt"},
+      {"account", 0, CURLINFO_HEADER_OUT, "ACCT acc-7731\r\n", "ACCT XXXXXXXX\n", "7731"},
+      {"proxy header", 0, CURLINFO_HEADER_OUT,
+       "CONNECT 127.0.0.1:21 HTTP/1.1\r\nAuthorization: Basic Ym9iOnNlY3JldA==\r\n\r\n",
+       "CONNECT 127.0.0.1:21 HTTP/1.1\r\nPASS XXXXXXXX\n\r\n", "Ym9i"},
+      {"download of a file named like a secret", 0, CURLINFO_HEADER_OUT, "RETR PASSPORT.pdf\r\n",
+       "RETR PASSPORT.pdf\r\n", nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    NetEventRecorder recorder;
+    auto protocol = CurlProtocol(AccountOfType("AccountTypeFTP"), &recorder);
+    protocol->m_command = row.command;
+    Debug(*protocol, row.info, row.text);
+    EXPECT_EQ(PieceTexts(recorder), std::vector<wxString>{row.logged});
+    if (row.secret) {
+      EXPECT_FALSE(recorder.LogText().Contains(row.secret)) << recorder.LogText();
+    }
+  }
 }
 
 TEST(SessionLog, ALoginSplitOverPiecesIsMaskedAsOneLine) {
@@ -126,7 +184,7 @@ TEST(SessionLog, ALoginSplitOverPiecesIsMaskedAsOneLine) {
       {"line then the start of the word", {"USER bob\r\nPA", "SS hunter2\r\n"}, {"USER bob\r\n", "PASS XXXXXXXX\n"}},
       {"the word alone, no line end", {"PA", "SS hunter2\r\n"}, {"PASS XXXXXXXX\n"}},
       {"the word and half the secret", {"PASS hun", "ter2\r\n"}, {"PASS XXXXXXXX\n"}},
-      {"three pieces", {"P", "ASS hun", "ter2\r\nTYPE I\r\n"}, {"PASS XXXXXXXX\n"}},
+      {"three pieces", {"P", "ASS hun", "ter2\r\nTYPE I\r\n"}, {"PASS XXXXXXXX\nTYPE I\r\n"}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -411,6 +469,73 @@ TEST(ListingText, EachEntryKeepsItsOwnTime) {
     EXPECT_EQ(item->modified, expected) << name;
     EXPECT_EQ(item->dateText, expected.FormatDate()) << name;
     ++item;
+  }
+}
+
+// A listing fed in one block and the same bytes cut anywhere into two or three blocks give the
+// same entries, and the session log shows the same text; line ends LF, CR LF, CR and NUL, and
+// OpenVMS names whose details stand on the next line.
+TEST(ListingText, EveryCutGivesTheSameEntriesAndLog) {
+  struct Row {
+    const char* name;
+    const char* serverType;  // null: automatic
+    std::string listing;
+  } rows[] = {
+      {"LF", nullptr,
+       "-rw-r--r--    1 0  0   12 Mar 01 10:00 a.txt\n"
+       "drwxr-xr-x    2 0  0 4096 Jan 05  2021 folder\n"
+       "-rw-r--r--    1 0  0    7 Mar 01 10:00 PASSPORT.pdf\n"},
+      {"CR LF, an empty line, a NUL and a CR alone", nullptr,
+       "-rw-r--r--    1 0  0   12 Mar 01 10:00 a.txt\r\n\r\n"
+       "-rw-r--r--    1 0  0   13 Mar 01 10:00 b.txt\r"
+       "-rw-r--r--    1 0  0   14 Mar 01 10:00 c.txt"
+       + std::string(1, '\0') + "-rw-r--r--    1 0  0   15 Mar 01 10:00 d.txt\r\n"},
+      {"OpenVMS", "OpenVMS",
+       "A.TXT;2 5/6 4-JAN-95 10:20:30\r\n"
+       "LONGNAME.DAT;1\r\n 7/8 4-JAN-2021 10:20\r\n"
+       "B.TXT;3 9/10 5-JAN-2021 11:00\r\n"},
+  };
+  struct Seen {
+    std::vector<std::string> items;
+    wxString log;
+  };
+  const auto feed = [](const Row& row, const std::vector<size_t>& cuts) {
+    NetEventRecorder recorder;
+    kor::AccountMap data = AccountOfType("AccountTypeFTP");
+    if (row.serverType) data["Server Type"] = row.serverType;
+    auto protocol = CurlProtocol(data, &recorder);
+    protocol->m_command = kor::NetCmdList;
+    size_t from = 0;
+    std::vector<size_t> ends = cuts;
+    ends.push_back(row.listing.size());
+    for (size_t to : ends) {
+      std::string block = row.listing.substr(from, to - from);
+      protocol->ListEnd(block.data(), block.size());
+      Debug(*protocol, CURLINFO_DATA_IN, block);
+      from = to;
+    }
+    Seen seen;
+    for (const kor::FileItem& item : protocol->m_fileItems) {
+      seen.items.push_back(std::string(item.name.utf8_str()) + " " + std::to_string(item.size) + " " +
+                           std::string(item.dateText.utf8_str()));
+    }
+    seen.log = recorder.LogText();
+    return seen;
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Seen whole = feed(row, {});
+    ASSERT_GE(whole.items.size(), 3u);
+    EXPECT_EQ(whole.log, wxString::From8BitData(row.listing.data(), row.listing.size()));
+    const size_t n = row.listing.size();
+    for (size_t a = 0; a <= n; ++a) {
+      const Seen cut = feed(row, {a});
+      ASSERT_EQ(cut.items, whole.items) << "cut at " << a;
+      ASSERT_EQ(cut.log, whole.log) << "cut at " << a;
+      for (size_t b = a; b <= n; b += 7) {
+        ASSERT_EQ(feed(row, {a, b}).items, whole.items) << "cuts at " << a << " and " << b;
+      }
+    }
   }
 }
 

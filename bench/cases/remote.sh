@@ -2,7 +2,7 @@
 # (64 MiB, 1 GiB with --size full) downloaded and uploaded over FTP beside curl, opened through
 # the network manager as the editor opens a remote file beside curl, and over SFTP
 # beside sftp and scp, and a 10,000-entry folder listed without and with size and time queries
-# beside curl --list-only; a tree of 2,000 folders of 10 files (200 with --size small) fetched
+# beside curl doing the same; a tree of 2,000 folders of 10 files (200 with --size small) fetched
 # by the batch download beside lftp's mirror. Every transferred file is checked with cmp, the
 # trees with diff -r.
 if [ "$(id -u)" -ne 0 ]; then
@@ -37,14 +37,22 @@ QM_BENCH_HOSTKEY=$(ssh-keygen -l -E sha256 -f "$HOST_KEY" | awk '{print $2}')
 export QM_BENCH_HOSTKEY
 ours="$BENCH_BIN/bench_remote"
 check() { cmp -s "$1" "$2" || echo mismatch; }
+# Each transfer starts with the disk settled: the gigabyte the run before it wrote (ours or the
+# peer's) would otherwise be written back while this one runs, which charged whichever came
+# second.
+settle() { sync; }
 
 # FTP download and upload beside curl.
+settle
 bench_time o_s o_rss "$ours" get ftp "$FTP_PORT" "$USER" "$src" "$BENCH_TMP/get-ours.bin"
+settle
 bench_time p_s p_rss curl -s --netrc-file "$netrc" -o "$BENCH_TMP/get-peer.bin" "ftp://127.0.0.1:$FTP_PORT/$src"
 flag=$(check "$src" "$BENCH_TMP/get-ours.bin")$(check "$src" "$BENCH_TMP/get-peer.bin")
 bench_report remote-ftp-get "$o_s" "$p_s" "$o_rss" curl $flag
 rm -f "$BENCH_TMP/get-peer.bin"
+settle
 bench_time o_s o_rss "$ours" put ftp "$FTP_PORT" "$USER" "$remote_dir/put-ours.bin" "$BENCH_TMP/get-ours.bin"
+settle
 bench_time p_s p_rss curl -s --netrc-file "$netrc" -T "$BENCH_TMP/get-ours.bin" "ftp://127.0.0.1:$FTP_PORT/$remote_dir/put-peer.bin"
 flag=$(check "$src" "$remote_dir/put-ours.bin")$(check "$src" "$remote_dir/put-peer.bin")
 bench_report remote-ftp-put "$o_s" "$p_s" "$o_rss" curl $flag
@@ -52,7 +60,9 @@ rm -f "$remote_dir/put-ours.bin" "$remote_dir/put-peer.bin" "$BENCH_TMP/get-ours
 
 # The editor's remote open: the network manager downloads into its private folder, beside curl.
 open_out="$BENCH_TMP/open-ours.txt"
+settle
 bench_time o_s o_rss "$ours" open ftp "$FTP_PORT" "$USER" "$src" "$open_out"
+settle
 bench_time p_s p_rss curl -s --netrc-file "$netrc" -o "$BENCH_TMP/get-peer.bin" "ftp://127.0.0.1:$FTP_PORT/$src"
 copy=$(cat "$open_out" 2>/dev/null || true)
 flag=$(check "$src" "$copy")$(check "$src" "$BENCH_TMP/get-peer.bin")
@@ -63,21 +73,27 @@ rm -f "$BENCH_TMP/get-peer.bin" "$open_out"
 
 # SFTP download and upload beside sftp, then beside scp.
 for peer in sftp scp; do
+  settle
   bench_time o_s o_rss "$ours" get sftp "$SFTP_PORT" "$USER" "$src" "$BENCH_TMP/get-ours.bin"
   if [ "$peer" = sftp ]; then
     printf 'get "%s" "%s"\n' "$src" "$BENCH_TMP/get-peer.bin" >"$BENCH_TMP/batch"
+    settle
     bench_time p_s p_rss sftp -q -b "$BENCH_TMP/batch" -P "$SFTP_PORT" "${ssh_opts[@]}" "$USER@127.0.0.1"
   else
+    settle
     bench_time p_s p_rss scp -q -P "$SFTP_PORT" "${ssh_opts[@]}" "$USER@127.0.0.1:$src" "$BENCH_TMP/get-peer.bin"
   fi
   flag=$(check "$src" "$BENCH_TMP/get-ours.bin")$(check "$src" "$BENCH_TMP/get-peer.bin")
   bench_report remote-sftp-get "$o_s" "$p_s" "$o_rss" "$peer" $flag
   rm -f "$BENCH_TMP/get-peer.bin"
+  settle
   bench_time o_s o_rss "$ours" put sftp "$SFTP_PORT" "$USER" "$remote_dir/put-ours.bin" "$BENCH_TMP/get-ours.bin"
   if [ "$peer" = sftp ]; then
     printf 'put "%s" "%s"\n' "$BENCH_TMP/get-ours.bin" "$remote_dir/put-peer.bin" >"$BENCH_TMP/batch"
+    settle
     bench_time p_s p_rss sftp -q -b "$BENCH_TMP/batch" -P "$SFTP_PORT" "${ssh_opts[@]}" "$USER@127.0.0.1"
   else
+    settle
     bench_time p_s p_rss scp -q -P "$SFTP_PORT" "${ssh_opts[@]}" "$BENCH_TMP/get-ours.bin" "$USER@127.0.0.1:$remote_dir/put-peer.bin"
   fi
   flag=$(check "$src" "$remote_dir/put-ours.bin")$(check "$src" "$remote_dir/put-peer.bin")
@@ -86,21 +102,40 @@ for peer in sftp scp; do
 done
 rm -f "$src"
 
-# A folder of 10,000 entries, listed beside curl --list-only.
+# A folder of 10,000 entries, listed beside curl listing the same folder: its folder listing
+# (LIST, the form whose sizes, times and types ours reads) and, with size and time queries, the
+# same listing followed by the same SIZE and MDTM query of each entry on the one connection.
+# Names-only listings (--list-only) answer neither, so they are no peer for these jobs.
 many="$SERVED/many"
 mkdir -p "$many"
 (cd "$many" && seq -f 'entry-%05g.txt' 1 10000 | xargs touch)
 chown -R "$USER:" "$many"
+details_cfg="$BENCH_TMP/list-details.cfg"
+{
+  printf 'url = "ftp://127.0.0.1:%s/%s/"\n' "$FTP_PORT" "$many"
+  seq -f 'entry-%05g.txt' 1 10000 | awk '{ printf "quote = \"-SIZE %s\"\nquote = \"-MDTM %s\"\n", $0, $0 }'
+} >"$details_cfg"
 for details in list list-details; do
   bench_time o_s o_rss "$ours" "$details" ftp "$FTP_PORT" "$USER" "$many" >"$BENCH_TMP/list-count"
-  bench_time p_s p_rss curl -s --netrc-file "$netrc" --list-only -o "$BENCH_TMP/list-peer" "ftp://127.0.0.1:$FTP_PORT/$many/"
+  rm -f "$BENCH_TMP/list-replies"
+  if [ "$details" = list ]; then
+    bench_time p_s p_rss curl -s --netrc-file "$netrc" -o "$BENCH_TMP/list-peer" "ftp://127.0.0.1:$FTP_PORT/$many/"
+  else
+    bench_time p_s p_rss curl -s --netrc-file "$netrc" -K "$details_cfg" -D "$BENCH_TMP/list-replies" \
+      -o "$BENCH_TMP/list-peer"
+  fi
   flag=
   "$ours" "$details" ftp "$FTP_PORT" "$USER" "$many" >"$BENCH_TMP/list-count"
-  [ "$(cat "$BENCH_TMP/list-count")" = "$(wc -l <"$BENCH_TMP/list-peer")" ] || flag=mismatch
+  entries=$(wc -l <"$BENCH_TMP/list-peer")
+  [ "$(cat "$BENCH_TMP/list-count")" = "$entries" ] || flag=mismatch
+  if [ "$details" = list-details ] && [ "$(grep -c '^213 ' "$BENCH_TMP/list-replies")" != $((2 * entries)) ]; then
+    flag=mismatch
+  fi
   name=remote-list-10k
   [ "$details" = list-details ] && name=remote-list-10k-details
   bench_report "$name" "$o_s" "$p_s" "$o_rss" curl $flag
 done
+rm -f "$details_cfg" "$BENCH_TMP/list-replies" "$BENCH_TMP/list-peer" "$BENCH_TMP/list-count"
 rm -rf "$many"
 
 # A tree of folders of 10 small files each, fetched whole beside lftp's mirror.
