@@ -169,13 +169,7 @@ bool qmDocumentUndo::ReserveRecord(int64_t length) {
 
 bool qmDocumentUndo::EnsureUnits(std::vector<wchar_t>& store, int64_t top, int64_t units) {
   try {
-    if (top + units > int64_t(store.size())) {
-      const size_t need = size_t(top + units + kStoreSlack);
-      // A large text (a whole file replaced) goes into room asked for large pages before its
-      // units are zeroed: one fault per 2 MiB instead of one per 4 KiB.
-      if (need > store.capacity() && need * sizeof(wchar_t) >= kUndoLargePagesMin) qmReserveLarge(store, need);
-      store.resize(need, 0);
-    }
+    if (top + units > int64_t(store.size())) store.resize(size_t(top + units + kStoreSlack), 0);
     return true;
   } catch (const std::bad_alloc&) {
   } catch (const std::length_error&) {
