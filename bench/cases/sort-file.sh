@@ -1,6 +1,9 @@
 # The editor sorting the current document (1 GiB of random lines; small: 50 MB) with the
-# system's sort from the main window, beside sort alone on the same bytes. The document's text
-# afterwards must equal sort's output. Needs a display; without one it runs under xvfb-run.
+# system's sort from the main window, beside sort alone on the same bytes with the same order:
+# the sort window's default order is the dictionary order, so the editor runs `sort -d`, which
+# takes about three times the CPU of a plain `sort`; the peer runs the same command. The
+# document's text afterwards must equal sort's output. Needs a display; without one it runs
+# under xvfb-run.
 in="$BENCH_TMP/sort-in.txt"
 awk 'BEGIN { srand(5); for (i = 0; i < 200000; i++) printf "%08d %s line %d\n", int(rand() * 1e8), substr("abcdefghijklmnopqrstuvwxyz", 1 + int(rand() * 20)), i }' >"$BENCH_TMP/sort-seed.txt"
 bench_grow "$BENCH_TMP/sort-seed.txt" "$in" "$(bench_sized 1024 50)"
@@ -15,8 +18,8 @@ out="$BENCH_TMP/sort-ours.out"
 "${run[@]}" >"$out" 2>"$BENCH_TMP/sort-ours.err" || echo "bench sort-file: $(cat "$BENCH_TMP/sort-ours.err")" >&2
 # The editor logs to standard output as well; its own figures are the last line.
 read -r ours_s ours_rss < <(tail -n 1 "$out") || true
-bench_time peer_s peer_rss sh -c "sort '$in' > '$BENCH_TMP/sort-peer.txt'"
+bench_time peer_s peer_rss sh -c "sort -d '$in' > '$BENCH_TMP/sort-peer.txt'"
 flag=
 cmp -s "$ours" "$BENCH_TMP/sort-peer.txt" || flag=mismatch
-bench_report sort-file "${ours_s:-0}" "$peer_s" "${ours_rss:-0}" sort "$flag" "$peer_rss"
+bench_report sort-file "${ours_s:-0}" "$peer_s" "${ours_rss:-0}" "sort -d" "$flag" "$peer_rss"
 rm -f "$in" "$ours" "$out" "$BENCH_TMP/sort-ours.err" "$BENCH_TMP/sort-peer.txt" "$BENCH_TMP/sort-seed.txt"

@@ -26,6 +26,8 @@ constexpr wchar_t kConvertLF = L'\n';
 // Unchanged bytes between the changed text of two lines up to which their undo entries join
 // (an entry's head and line data take about twice this).
 constexpr long long kConvertJoinGap = 40;
+// Room expected for the undo entries beyond the texts of the range they change.
+constexpr long long kConvertExpectSlack = 1 << 20;
 
 // The length of a line's content: the characters before the first CR or LF.
 long long ConvertContentLength(const wchar_t* text, long long count) {
@@ -58,16 +60,24 @@ bool ConvertEncodeRun(qmFileEncoding encoding, const wchar_t* text, long long co
   const bool utf32 = encoding == qmENCODING_UTF32LE || encoding == qmENCODING_UTF32BE;
   const bool big = encoding == qmENCODING_UTF16BE || encoding == qmENCODING_UTF32BE;
   bool fast = utf8 || utf16 || utf32;
+  // Text of ASCII characters other than 0, the usual run, is copied in one pass.
+  if (utf8) {
+    bytes.resize(size_t(count));
+    uint32_t high = 0, zero = 0;
+    for (long long i = 0; i < count; ++i) {
+      const uint32_t c = uint32_t(text[i]);
+      high |= c;
+      zero |= uint32_t(c == 0);
+      bytes[size_t(i)] = char(c);
+    }
+    if (high < 0x80 && !zero) return true;
+    bytes.clear();
+  }
   bool ascii = utf8;
   for (long long i = 0; fast && i < count; ++i) {
     const uint32_t c = uint32_t(text[i]);
     if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) fast = false;
     if (c >= 0x80) ascii = false;
-  }
-  if (fast && ascii) {
-    bytes.resize(size_t(count));
-    for (long long i = 0; i < count; ++i) bytes[size_t(i)] = char(text[i]);
-    return true;
   }
   if (fast && utf8) {
     bytes.resize(size_t(count) * 4);
@@ -297,6 +307,10 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
     pending.active = false;
     if (!changed) {
       doc->StartOrStopMultiUndo(undo, rangeStart, true, -1, false, 0);
+      // Changes that reach through the range hold its old and new text and an entry head now
+      // and then: the room for them is taken at once.
+      const long long left = rangeEnd - chunkPos(pending.inAt);
+      doc->ExpectMultiUndo(left * 2 + left / 4 + kConvertExpectSlack);
       changed = true;
     }
     if (!ConvertEncodeRun(doc->GetEncoding(), in.data() + pending.inAt, pending.inEnd - pending.inAt,

@@ -1,6 +1,9 @@
 // Recording edits: record layout, lazy groups, typing chains, trimming and clearing.
 #include <gtest/gtest.h>
 
+#include <cwchar>
+#include <iterator>
+
 #include "UndoFakes.h"
 
 using namespace qmUndoRecord;
@@ -202,6 +205,38 @@ TEST(UndoRecords, FullBufferDropsTheOldestQuarterWithTheirData) {
   // Undo everything that is left: the text is not the saved one, so it stays modified.
   while (f.doc.undoPos > 0) f.doc.UndoRedo(&f.view, true);
   EXPECT_TRUE(f.doc.modified);
+}
+
+}  // namespace
+
+namespace {
+
+// Texts around and well past the size from which the stores take large room (4 MiB, a million
+// wide characters), one after another: each is stored whole behind the ones before, with its
+// terminator, and every unit above the top reads zero.
+TEST(UndoRecords, LargeTextsGrowTheStoresIntactAndZeroAboveTheTop) {
+  RecordsFixture f;
+  const long long sizes[] = {10, 1000000, 1048576, 3000000, 5, 2500000};
+  std::vector<std::wstring> texts;
+  for (size_t k = 0; k < std::size(sizes); ++k) {
+    std::wstring text(size_t(sizes[k]), L'a');
+    for (size_t i = 0; i < text.size(); i += 4093) text[i] = wchar_t(L'b' + (k + i) % 20);
+    text.back() = wchar_t(L'A' + k);
+    texts.push_back(text);
+    f.doc.SaveUndo(&f.view, UNDO_EDIT, 0, text.c_str(), (long long)text.size(), nullptr, false, true, -1, -1, 0, 0);
+  }
+  int64_t at = 0;
+  for (size_t k = 0; k < texts.size(); ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_LE(at + int64_t(texts[k].size()) + 1, int64_t(f.doc.newTextStore.size()));
+    EXPECT_TRUE(std::wmemcmp(&f.doc.newTextStore[size_t(at)], texts[k].data(), texts[k].size()) == 0);
+    EXPECT_EQ(f.doc.newTextStore[size_t(at) + texts[k].size()], L'\0');
+    at += int64_t(texts[k].size()) + 1;
+  }
+  EXPECT_EQ(f.doc.newTextTop, at);
+  bool zero = true;
+  for (size_t i = size_t(at); i < f.doc.newTextStore.size(); ++i) zero = zero && f.doc.newTextStore[i] == 0;
+  EXPECT_TRUE(zero) << "units above the top are not zero";
 }
 
 }  // namespace

@@ -65,6 +65,18 @@ void qmDocumentUndo::StartOrStopMultiUndo(qmUndoView* view, long long rangeStart
   }
 }
 
+void qmDocumentUndo::ExpectMultiUndo(long long bytes) {
+  if (multiReplaceLen != 0 || bytes <= (long long)multiReplaceBlock.capacity()) return;
+  try {
+    multiReplaceBlock.reserve(size_t(bytes));
+    if (multiReplaceBlock.capacity() >= kUndoLargePagesMin)
+      qmAdviseLargePages(multiReplaceBlock.data(), multiReplaceBlock.capacity());
+  } catch (const std::bad_alloc&) {
+    // Only a hint: the block grows as it goes.
+  } catch (const std::length_error&) {
+  }
+}
+
 void qmDocumentUndo::FlushMultiUndo(bool clearHistory) {
   multiReplaceLen = 0;
   if (clearHistory) {

@@ -656,10 +656,16 @@ void qmDocumentUndo::LCIUpdateChangedLines(LCIUndoInfo& entry, qmxLCITextPositio
                                            const T* oldText, size_t oldLen, const T* newText,
                                            size_t newLen) {
   if constexpr (!std::is_same<T, wchar_t>::value) {
-    std::vector<wchar_t> o(oldText, oldText + (oldText ? oldLen : 0));
-    std::vector<wchar_t> n(newText, newText + (newText ? newLen : 0));
+    // Kept from call to call: a whole-file conversion passes millions of texts, some of them
+    // a chunk long, which would otherwise each take fresh memory.
+    static thread_local std::vector<wchar_t> o, n;
+    o.assign(oldText, oldText + (oldText ? oldLen : 0));
+    n.assign(newText, newText + (newText ? newLen : 0));
     LCIUpdateChangedLines<wchar_t>(entry, info, oldText ? o.data() : nullptr, oldLen,
                                    newText ? n.data() : nullptr, newLen);
+    constexpr size_t kKeepUnits = size_t(4) << 20;  // a chunk's text; more is given back
+    if (o.capacity() > kKeepUnits) std::vector<wchar_t>().swap(o);
+    if (n.capacity() > kKeepUnits) std::vector<wchar_t>().swap(n);
   } else {
     if (!oldText) oldLen = 0;
     if (!newText) newLen = 0;

@@ -38,6 +38,10 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   bool MultiSaveUndo(qmUndoView* view, long long pos, int oldLen, int newLen, const char* oldText,
                      const char* newText, bool wide, qmxLCITextPositionInfo* info) override;
   void FlushMultiUndo(bool clearHistory) override;
+  // After a start: the collection will likely grow to about `bytes` (a conversion of a whole
+  // range knows it holds about the range's old and new texts). The room is taken at once, so
+  // the block is not copied to a larger one again and again; without it, it grows as it goes.
+  void ExpectMultiUndo(long long bytes);
 
   // Called by the view's typing before a typed character is recorded.
   void StartOrStopUndoChain(qmUndoView* view, wchar_t ch);

@@ -1,0 +1,104 @@
+// Whole-file commands (upper case of everything selected, tabs to spaces, trailing blanks
+// trimmed, re-indent) taken back and made again: undo gives back the file byte for byte and
+// redo the converted bytes, over line ends of every form, a last line without an end, bytes
+// that are no UTF-8, a line longer than a chunk, and UTF-16 text.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ReIndentTestLanguages.h"
+#include "ViewEditFakes.h"
+
+using qmtest::MakeTempDir;
+
+namespace {
+
+// UTF-16LE bytes of ASCII text.
+std::string UndoBytesUtf16le(const std::string& ascii) {
+  std::string out;
+  for (char c : ascii) {
+    out += c;
+    out += '\0';
+  }
+  return out;
+}
+
+// A line of more than one 1,024,000-character chunk: words, tabs, blanks and lower-case letters.
+std::string UndoBytesHugeLine() {
+  std::string line;
+  for (int i = 0; line.size() < 2500000; ++i) line += (i % 3 == 0 ? "\tword " : "  mixed Text\t ");
+  return line;
+}
+
+struct UndoBytesCase {
+  const char* name;
+  std::string bytes;
+  qmFileEncoding encoding;
+  qmFileEOL eol;
+};
+
+struct UndoBytesCommand {
+  const char* name;
+  std::function<bool(EditFixture&)> run;
+};
+
+TEST(ViewConvertUndoBytes, UndoGivesBackTheFileAndRedoTheConversionByteForByte) {
+  const std::string dir = MakeTempDir("view-convert-undo-bytes");
+  const std::string huge = UndoBytesHugeLine();
+  const UndoBytesCase cases[] = {
+      {"LF", "if (a) {\n\tab\tcd  \n    x = 1;  \t\n}\n", qmENCODING_UTF8, qmEOL_LF},
+      {"CR", "if (a) {\r\tab\tcd  \r    x = 1;  \t\r}\r", qmENCODING_UTF8, qmEOL_CR},
+      {"CR LF", "if (a) {\r\n\tab\tcd  \r\n    x = 1;  \t\r\n}\r\n", qmENCODING_UTF8, qmEOL_CRLF},
+      {"mixed ends, no final end", "a\tb \r\n\tc\rd  \n{\n\te\t", qmENCODING_UTF8, qmEOL_LF},
+      {"bytes that are no UTF-8", "ab\t\xff\xfe cd \n\t\xc3(\x80 x\t\n\xe2\x82 end\n", qmENCODING_UTF8, qmEOL_LF},
+      {"a line longer than a chunk", "{\n  " + huge + "  \n      short\t \n}", qmENCODING_UTF8, qmEOL_LF},
+      {"UTF-16LE", UndoBytesUtf16le("if (a) {\r\n\tab\tcd  \r\n  x;\t\r\n}"), qmENCODING_UTF16LE, qmEOL_CRLF},
+  };
+  const UndoBytesCommand commands[] = {
+      {"upper case",
+       [](EditFixture& f) {
+         f.Core().SetSelectPosOnPane(0, 0, f.doc.GetFileSize(), true, false, false, true);
+         return f.Core().ConvertCase(qmCMD_UPPER_CASE);
+       }},
+      {"tabs to spaces",
+       [](EditFixture& f) { return f.Core().ConvertTabsSpaces(qmCMD_TABS_TO_SPACES) == qmConversionOutcome::Converted; }},
+      {"trim",
+       [](EditFixture& f) {
+         return f.Core().TrimSpacesReturns(qmCMD_TRIM_TRAILING_SPACES) == qmConversionOutcome::Converted;
+       }},
+      {"re-indent",
+       [](EditFixture& f) {
+         const long long lang = ReIndentTestLanguage("C/C++");
+         f.Host().highlighted = lang >= 0;
+         f.Host().syntaxType = lang;
+         return f.Core().ReIndentFile(false);
+       }},
+  };
+  int k = 0;
+  for (const UndoBytesCase& c : cases) {
+    for (const UndoBytesCommand& command : commands) {
+      SCOPED_TRACE(std::string(c.name) + ", " + command.name);
+      const std::string path = dir + "/f" + std::to_string(k++);
+      qmtest::WriteFile(path, c.bytes);
+      EditFixture f;
+      ASSERT_TRUE(f.Open(path, c.encoding, 0, c.eol));
+      qmViewTypeSettings settings;
+      settings.tabStops = {4};
+      f.Core().ApplyTypeSettingsOnPane(0, settings);
+      ASSERT_TRUE(command.run(f));
+      f.Host().UpdateFile();
+      const std::string converted = qmtest::ReadFile(path);
+      EXPECT_TRUE(converted != c.bytes) << "nothing was converted";
+      for (int round = 0; round < 2; ++round) {
+        f.doc.RestoreUndo(f.Undo());
+        f.Host().UpdateFile();
+        EXPECT_TRUE(qmtest::ReadFile(path) == c.bytes) << "undo did not give back the file, round " << round;
+        f.doc.EditRedo(f.Undo());
+        f.Host().UpdateFile();
+        EXPECT_TRUE(qmtest::ReadFile(path) == converted) << "redo did not give the conversion, round " << round;
+      }
+    }
+  }
+}
+
+}  // namespace
