@@ -97,14 +97,25 @@ std::optional<OUTWINSTRUCT> qmOutputLines::GetRecord(size_t index) const {
 }
 
 wxString qmOutputLines::AllLinesText() const {
-  std::string all;
+  // Built wide in one pass: a line of ASCII is widened byte by byte, any other line goes
+  // through the toolkit's decoding as GetString does.
+  std::wstring all;
   all.reserve(text_.size() + 2 * starts_.size());
   for (size_t i = 0; i < starts_.size(); ++i) {
     const size_t to = i + 1 < starts_.size() ? starts_[i + 1] : text_.size();
-    all.append(text_, starts_[i], to - starts_[i]);
-    all += "\r\n";
+    const char* p = text_.data() + starts_[i];
+    const size_t n = to - starts_[i];
+    unsigned char high = 0;
+    for (size_t k = 0; k < n; ++k) high |= static_cast<unsigned char>(p[k]);
+    if (high < 0x80) {
+      all.append(p, p + n);
+    } else {
+      const wxString line = wxString::FromUTF8(p, n);
+      all.append(line.wc_str(), line.length());
+    }
+    all += L"\r\n";
   }
-  return wxString::FromUTF8(all.data(), all.size());
+  return wxString(all);
 }
 
 wxString qmOutputPage::AllLinesText() const {

@@ -187,6 +187,16 @@ TEST(OutputLines, CopyTextsOfAllAndOfSelectedLines) {
   qmOutputLines page;
   page.Write("one\ntwo\nthree", nullptr);
   EXPECT_EQ(page.AllLinesText(), "one\r\ntwo\r\nthree\r\n");
+  // Lines beyond ASCII, empty ones and a last line without a break, each as GetString gives it.
+  qmOutputLines mixed;
+  const wxString written = wxString::FromUTF8("gr\xc3\xbc\xc3\x9f\n\nplain\r\n\xe4\xb8\x8a\xf0\x9f\x98\x80 x\rend");
+  mixed.Write(written, nullptr);
+  mixed.Write("", nullptr);
+  wxString want;
+  for (size_t i = 0; i < mixed.GetCount(); ++i) want << mixed.GetString(i) << "\r\n";
+  EXPECT_EQ(mixed.GetCount(), 6u);
+  EXPECT_TRUE(mixed.AllLinesText() == want);
+  EXPECT_TRUE(want == wxString::FromUTF8("gr\xc3\xbc\xc3\x9f\r\n\r\nplain\r\n\xe4\xb8\x8a\xf0\x9f\x98\x80 x\r\nend\r\n\r\n"));
   EXPECT_EQ(qmOutputSelectedText({"two", "three"}), "two\nthree");
   EXPECT_EQ(qmOutputSelectedText({"two"}), "two");
   EXPECT_EQ(qmOutputSelectedText({}), "");
