@@ -97,10 +97,11 @@ std::optional<OUTWINSTRUCT> qmOutputLines::GetRecord(size_t index) const {
 }
 
 wxString qmOutputLines::AllLinesText() const {
-  // Built wide in one pass: a line of ASCII is widened byte by byte, any other line goes
+  // Built wide in one buffer: a line of ASCII is widened byte by byte, any other line goes
   // through the toolkit's decoding as GetString does.
-  std::wstring all;
+  wxString all;
   all.reserve(text_.size() + 2 * starts_.size());
+  std::wstring wide;
   for (size_t i = 0; i < starts_.size(); ++i) {
     const size_t to = i + 1 < starts_.size() ? starts_[i + 1] : text_.size();
     const char* p = text_.data() + starts_[i];
@@ -108,14 +109,14 @@ wxString qmOutputLines::AllLinesText() const {
     unsigned char high = 0;
     for (size_t k = 0; k < n; ++k) high |= static_cast<unsigned char>(p[k]);
     if (high < 0x80) {
-      all.append(p, p + n);
+      wide.assign(p, p + n);
+      wide += L"\r\n";
+      all.append(wide.data(), wide.size());
     } else {
-      const wxString line = wxString::FromUTF8(p, n);
-      all.append(line.wc_str(), line.length());
+      all << wxString::FromUTF8(p, n) << L"\r\n";
     }
-    all += L"\r\n";
   }
-  return wxString(all);
+  return all;
 }
 
 wxString qmOutputPage::AllLinesText() const {
