@@ -165,6 +165,10 @@ bool qmFile::ReadToUnicode(std::vector<wchar_t>& text, long long count, long lon
     // follows: each byte of a cut character becomes its stand-in.
     long long stop = start + std::max(count, 1LL);
     GetPositionCorrectedForEncoding(stop, false);  // the last character is read whole
+    // No more than the file holds: a count past its end (a segment of a small file) takes no
+    // buffer of its size.
+    const long long left = length - start;
+    if (left > 0 && stop - start > left) stop = length;
     size_t want = static_cast<size_t>(stop - start);
     size_t got = 0;
     text.clear();
@@ -187,18 +191,26 @@ bool qmFile::ReadToUnicode(std::vector<wchar_t>& text, long long count, long lon
       qmUnicodeConverter cnv;
       cnv.SetZeroStandIns(zeroStandIns);
       const size_t capacity = 4 * got + 16;
-      if (decodeText.size() < capacity) decodeText.resize(capacity);
-      if (offsets && decodeOffsets.size() < capacity) decodeOffsets.resize(capacity);
-      if (!cnv.ToUnicode(encoding, readBuffer.data(), readBuffer.data() + got, decodeText.data(),
-                         decodeText.data() + capacity, consumed, produced, offsets ? decodeOffsets.data() : nullptr,
+      // The decode buffers are only written, never read ahead of the converter: they are
+      // not zeroed (for a small file, zeroing them cost more than its read and decode).
+      if (decodeTextSize < capacity) {
+        decodeText.reset(new wchar_t[capacity]);
+        decodeTextSize = capacity;
+      }
+      if (offsets && decodeOffsetsSize < capacity) {
+        decodeOffsets.reset(new int[capacity]);
+        decodeOffsetsSize = capacity;
+      }
+      if (!cnv.ToUnicode(encoding, readBuffer.data(), readBuffer.data() + got, decodeText.get(),
+                         decodeText.get() + capacity, consumed, produced, offsets ? decodeOffsets.get() : nullptr,
                          atEnd))
         return false;
       if (consumed == 0 && !atEnd) {
         want = got + 16;  // shorter than one character: read on
         continue;
       }
-      text.assign(decodeText.begin(), decodeText.begin() + produced);
-      if (offsets) offsets->assign(decodeOffsets.begin(), decodeOffsets.begin() + produced);
+      text.assign(decodeText.get(), decodeText.get() + produced);
+      if (offsets) offsets->assign(decodeOffsets.get(), decodeOffsets.get() + produced);
       end = start + consumed;
       Seek(end);
       return true;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <wx/file.h>
@@ -185,8 +186,11 @@ class qmFile {
   wxFile handle;
   wxString path;
   std::vector<wchar_t> textCache;
-  std::vector<wchar_t> decodeText;
-  std::vector<int> decodeOffsets;  // the same for the offsets: sized once, not zeroed per read
+  // The converter's output and offsets: grown when a read needs more, never zeroed.
+  std::unique_ptr<wchar_t[]> decodeText;
+  std::unique_ptr<int[]> decodeOffsets;
+  size_t decodeTextSize = 0;
+  size_t decodeOffsetsSize = 0;
   std::vector<char> byteCache;
   std::vector<char> readBuffer;
   std::vector<int> offsetCache;

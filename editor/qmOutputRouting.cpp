@@ -9,7 +9,7 @@
 
 size_t qmOutputLines::Write(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) {
   thread_local std::string utf8;
-  WideToUtf8(text, utf8);
+  const bool exact = WideToUtf8(text, utf8);
   const char* p = utf8.data();
   const size_t n = utf8.size();
   size_t added = 0;
@@ -26,8 +26,38 @@ size_t qmOutputLines::Write(const wxString& text, std::unique_ptr<OUTWINSTRUCT> 
     if (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n') ++i;
     begin = i + 1;
   }
-  if (record && (record->flags & qmOUT_KEEP_RECORD)) records_.emplace_back(starts_.size() - 1, std::move(record));
+  if (record && (record->flags & qmOUT_KEEP_RECORD)) {
+    Kept kept;
+    kept.index = starts_.size() - 1;
+    kept.line = record->line;
+    kept.number = record->number;
+    kept.column = record->column;
+    kept.flags = record->flags;
+    kept.file = NameIndex(record->file);
+    kept.extra = NameIndex(record->extra);
+    // A record whose text is the one line written, and comes back from its bytes unchanged,
+    // takes it from the page.
+    const bool ownLine = added == 1 && text_.size() - starts_.back() == n && exact && record->text == text;
+    if (!ownLine) {
+      texts_.push_back(std::move(record->text));
+      kept.text = static_cast<uint32_t>(texts_.size());
+    }
+    records_.push_back(kept);
+  }
   return added;
+}
+
+uint32_t qmOutputLines::NameIndex(const wxString& name) {
+  if (name.empty()) return 0;
+  // Lines from one file come one after another: the last name is tried first.
+  if (names_.size() > 1 && names_.back() == name) return static_cast<uint32_t>(names_.size() - 1);
+  if (names_.empty()) names_.emplace_back();
+  const auto found = nameIndex_.find(name);
+  if (found != nameIndex_.end()) return found->second;
+  const auto index = static_cast<uint32_t>(names_.size());
+  names_.push_back(name);
+  nameIndex_.emplace(name, index);
+  return index;
 }
 
 void qmOutputLines::Clear() {
@@ -37,6 +67,11 @@ void qmOutputLines::Clear() {
   starts_.shrink_to_fit();
   records_.clear();
   records_.shrink_to_fit();
+  names_.clear();
+  names_.shrink_to_fit();
+  nameIndex_.clear();
+  texts_.clear();
+  texts_.shrink_to_fit();
 }
 
 wxString qmOutputLines::GetString(size_t index) const {
@@ -46,21 +81,42 @@ wxString qmOutputLines::GetString(size_t index) const {
   return wxString::FromUTF8(text_.data() + from, to - from);
 }
 
-const OUTWINSTRUCT* qmOutputLines::GetRecord(size_t index) const {
+std::optional<OUTWINSTRUCT> qmOutputLines::GetRecord(size_t index) const {
   const auto it = std::lower_bound(records_.begin(), records_.end(), index,
-                                   [](const auto& entry, size_t line) { return entry.first < line; });
-  return it == records_.end() || it->first != index ? nullptr : it->second.get();
+                                   [](const Kept& entry, size_t line) { return entry.index < line; });
+  if (it == records_.end() || it->index != index) return std::nullopt;
+  std::optional<OUTWINSTRUCT> record(std::in_place);
+  record->text = it->text ? texts_[it->text - 1] : GetString(index);
+  if (it->file) record->file = names_[it->file];
+  record->line = it->line;
+  record->column = it->column;
+  record->number = it->number;
+  record->flags = it->flags;
+  if (it->extra) record->extra = names_[it->extra];
+  return record;
 }
 
 wxString qmOutputLines::AllLinesText() const {
-  std::string all;
+  // Built wide in one buffer: a line of ASCII is widened byte by byte, any other line goes
+  // through the toolkit's decoding as GetString does.
+  wxString all;
   all.reserve(text_.size() + 2 * starts_.size());
+  std::wstring wide;
   for (size_t i = 0; i < starts_.size(); ++i) {
     const size_t to = i + 1 < starts_.size() ? starts_[i + 1] : text_.size();
-    all.append(text_, starts_[i], to - starts_[i]);
-    all += "\r\n";
+    const char* p = text_.data() + starts_[i];
+    const size_t n = to - starts_[i];
+    unsigned char high = 0;
+    for (size_t k = 0; k < n; ++k) high |= static_cast<unsigned char>(p[k]);
+    if (high < 0x80) {
+      wide.assign(p, p + n);
+      wide += L"\r\n";
+      all.append(wide.data(), wide.size());
+    } else {
+      all << wxString::FromUTF8(p, n) << L"\r\n";
+    }
   }
-  return wxString::FromUTF8(all.data(), all.size());
+  return all;
 }
 
 wxString qmOutputPage::AllLinesText() const {

@@ -2,11 +2,14 @@
 // they keep, and the routing of an output batch (qmEVT_OUTPUT) by its flag word to the output
 // window, the status text or a result pane.
 #pragma once
+#include <wx/hashmap.h>
 #include <wx/string.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,7 +18,9 @@
 // The lines of one output page. A write splits its text into lines at every line break (CR LF,
 // LF or CR; a break at the very end opens no further line) and keeps the record with the last
 // of them when the record's own flags ask for it (qmOUT_KEEP_RECORD); otherwise the record is
-// dropped. Text is held as UTF-8 in one buffer, so a million lines stay small.
+// dropped. Text is held as UTF-8 in one buffer, and a kept record in a few numbers (its file
+// and extra text once per distinct value, its text only where it is not the line's own), so a
+// million lines with their records stay small.
 class qmOutputLines {
  public:
   // The number of lines added.
@@ -23,16 +28,31 @@ class qmOutputLines {
   void Clear();
   size_t GetCount() const { return starts_.size(); }
   wxString GetString(size_t index) const;
-  // The record kept with a line; null when none.
-  const OUTWINSTRUCT* GetRecord(size_t index) const;
+  // The record kept with a line, every field as it was written; none when none was kept.
+  std::optional<OUTWINSTRUCT> GetRecord(size_t index) const;
   // Every line followed by CR LF.
   wxString AllLinesText() const;
 
  private:
+  // A kept record: the numbers, and its texts by their index in `names_` / `texts_`.
+  struct Kept {
+    size_t index = 0;        // the page line it is kept with
+    int64_t line = 0;
+    int64_t number = 0;
+    int32_t column = 0;
+    uint32_t flags = 0;
+    uint32_t file = 0;       // in names_
+    uint32_t extra = 0;      // in names_
+    uint32_t text = 0;       // 0: the line's own text; else texts_[text - 1]
+  };
+  uint32_t NameIndex(const wxString& name);
+
   std::string text_;
   std::vector<size_t> starts_;  // line i is text_[starts_[i], starts_[i + 1] or end)
-  // The kept records by line, in line order (lines are only ever appended).
-  std::vector<std::pair<size_t, std::unique_ptr<OUTWINSTRUCT>>> records_;
+  std::vector<Kept> records_;   // in line order (lines are only ever appended)
+  std::vector<wxString> names_;  // file names and extra texts, each once; [0] is empty
+  std::unordered_map<wxString, uint32_t, wxStringHash, wxStringEqual> nameIndex_;
+  std::vector<wxString> texts_;  // record texts that are not their line's
 };
 
 // The output page shown in the output window.

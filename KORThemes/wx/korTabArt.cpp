@@ -148,13 +148,7 @@ int korTabArt::GetBestTabCtrlSize(wxWindow* wnd, const wxAuiNotebookPageArray& p
   wxBitmapBundle forced;
   if (requiredBmpSize.x != -1 && requiredBmpSize.y != -1 && requiredBmpSize.x > 0 && requiredBmpSize.y > 0)
     forced = wxBitmap(requiredBmpSize);
-  int h = 0;
-  for (size_t i = 0; i < pages.GetCount(); ++i) {
-    int x = 0;
-    const wxBitmapBundle& bmp = forced.IsOk() ? forced : pages.Item(i).bitmap;
-    h = std::max(h, GetTabSize(dc, wnd, "ABCDEFGHIj", bmp, true, wxAUI_BUTTON_STATE_HIDDEN, &x).y);
-  }
-  return h;
+  return TallestSampleTab(dc, wnd, pages, forced);
 }
 
 void korTabArt::DrawTab(wxDC& dc, wxWindow* wnd, const wxAuiNotebookPage& page, const wxRect& inRect,

@@ -54,13 +54,30 @@ bool FileIdentity(const wxString& path, dev_t& device, ino_t& inode) {
   return true;
 }
 
-// Whether `path` names the file `name`: the same text, or the same file on disk.
-bool NamesSameFile(const wxString& path, const wxString& name) {
-  if (path == name) return true;
-  dev_t d1 = 0, d2 = 0;
-  ino_t i1 = 0, i2 = 0;
-  return FileIdentity(path, d1, i1) && FileIdentity(name, d2, i2) && d1 == d2 && i1 == i2;
-}
+// A path held against the names of the open documents. The file it names is looked at once,
+// when first needed, not once per document: reopening 500 files looked at them 250,000 times.
+class SameFileAs {
+ public:
+  explicit SameFileAs(const wxString& path) : path_(path) {}
+  // Whether `name` names the path's file: the same text, or the same file on disk.
+  bool Names(const wxString& name) {
+    if (path_ == name) return true;
+    if (!looked_) {
+      looked_ = true;
+      known_ = FileIdentity(path_, device_, inode_);
+    }
+    dev_t device = 0;
+    ino_t inode = 0;
+    return known_ && FileIdentity(name, device, inode) && device == device_ && inode == inode_;
+  }
+
+ private:
+  const wxString& path_;
+  bool looked_ = false;
+  bool known_ = false;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
+};
 
 wxString FolderOf(const wxString& path) { return wxFileName(path).GetPath(wxPATH_GET_VOLUME); }
 
@@ -241,12 +258,13 @@ wxDocument* qmDocManager::CreateDocumentInternal(const wxString& path, long flag
 
   // Already open: by its name, or as the same file under another spelling.
   wxDocument* replaceable = nullptr;
+  SameFileAs sameFile(chosen);
   const size_t count = GetDocuments().GetCount();
   for (wxList::compatibility_iterator node = GetDocuments().GetFirst(); node; node = node->GetNext()) {
     auto* doc = dynamic_cast<qmDocument*>(static_cast<wxDocument*>(node->GetData()));
     if (!doc) continue;
     if (count == 1 && !doc->IsModified() && doc->IsFirstNew()) replaceable = doc;
-    if (doc->IsNew() || doc->IsRemote() || !NamesSameFile(chosen, doc->GetFilename())) continue;
+    if (doc->IsNew() || doc->IsRemote() || !sameFile.Names(doc->GetFilename())) continue;
     alreadyOpen = true;
     if (FirstEditorView(doc)) return doc;  // CreateDocument brings its view forward
   }
@@ -429,6 +447,7 @@ bool qmDocManager::HandleFilePrivileges(int kind, const wxString& path) {
 // ---- finding documents ----
 
 wxDocument* qmDocManager::GetDocumentByPath(const wxString& path, int flags) {
+  SameFileAs sameFile(path);
   for (wxList::compatibility_iterator node = GetDocuments().GetFirst(); node; node = node->GetNext()) {
     auto* any = static_cast<wxDocument*>(node->GetData());
     if (auto* placeholder = dynamic_cast<qmRemotePlaceholderDoc*>(any)) {
@@ -439,7 +458,7 @@ wxDocument* qmDocManager::GetDocumentByPath(const wxString& path, int flags) {
     if (!doc) continue;
     if ((flags & 1) && path == doc->GetPathName()) return doc;
     if ((flags & 2) && (path == doc->GetFilename() ||
-                        (!doc->IsNew() && !doc->IsRemote() && NamesSameFile(path, doc->GetFilename()))))
+                        (!doc->IsNew() && !doc->IsRemote() && sameFile.Names(doc->GetFilename()))))
       return doc;
   }
   return nullptr;

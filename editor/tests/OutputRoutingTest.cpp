@@ -1,6 +1,7 @@
 // Output batches routed by their flag word, the lines of an output page, and the copy texts.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,7 @@ TEST(OutputLines, LineBreaksSplitTheTextAndOnlyTheLastLineKeepsTheRecord) {
       qmOutputLines page;
       page.Write("before", nullptr);
       auto record = std::make_unique<OUTWINSTRUCT>();
+      record->text = wxString::FromUTF8(row.text);
       record->file = "/tmp/x.txt";
       record->line = 7;
       record->flags = flags;
@@ -109,23 +111,92 @@ TEST(OutputLines, LineBreaksSplitTheTextAndOnlyTheLastLineKeepsTheRecord) {
       for (size_t i = 0; i < row.lines.size(); ++i) {
         EXPECT_EQ(page.GetString(i + 1).utf8_string(), row.lines[i]);
         const bool last = i + 1 == row.lines.size();
-        const OUTWINSTRUCT* kept = page.GetRecord(i + 1);
+        const std::optional<OUTWINSTRUCT> kept = page.GetRecord(i + 1);
         if (last && (flags & 0x0008)) {
-          ASSERT_NE(kept, nullptr);
+          ASSERT_TRUE(kept.has_value());
           EXPECT_EQ(kept->line, 7);
+          EXPECT_EQ(kept->file, "/tmp/x.txt");
+          EXPECT_EQ(kept->text, wxString::FromUTF8(row.text));
         } else {
-          EXPECT_EQ(kept, nullptr);
+          EXPECT_FALSE(kept.has_value());
         }
       }
-      EXPECT_EQ(page.GetRecord(0), nullptr);
+      EXPECT_FALSE(page.GetRecord(0).has_value());
     }
   }
+}
+
+TEST(OutputLines, KeptRecordsComeBackFieldForField) {
+  // Records kept beside lines written with another text, several lines, a value that is no
+  // character, files that come and go back, extra texts and none.
+  struct Row {
+    const char* what;
+    wxString written;  // the text written to the page
+    wxString text;     // the record's own text
+    wxString file;
+    wxString extra;
+  };
+  wxString lone = "x";
+  lone += wxUniChar(0xD800);  // a lone surrogate: its bytes do not decode back to it
+  const Row rows[] = {
+      {"own line", "a.c(1): one", "a.c(1): one", "/src/a.c", ""},
+      {"same file again", "a.c(2): two", "a.c(2): two", "/src/a.c", ""},
+      {"another file", "b.c(3): three", "b.c(3): three", "/src/b.c", "tag"},
+      {"first file again", "a.c(4): four", "a.c(4): four", "/src/a.c", "tag"},
+      {"text other than the line", "shown", "kept apart", "/src/b.c", ""},
+      {"empty record text", "shown too", "", "", "other"},
+      {"several lines", "first\r\nsecond", "first\r\nsecond", "/src/c.c", ""},
+      {"no character", lone, lone, "/src/c.c", ""},
+      {"no file, no extra", "plain", "plain", "", ""},
+  };
+  qmOutputLines page;
+  std::vector<std::pair<size_t, OUTWINSTRUCT>> expected;
+  int64_t n = 0;
+  for (const Row& row : rows) {
+    auto record = std::make_unique<OUTWINSTRUCT>();
+    record->text = row.text;
+    record->file = row.file;
+    record->extra = row.extra;
+    record->line = ++n;
+    record->column = static_cast<int32_t>(n * 3);
+    record->number = n * 1000000007LL;
+    record->flags = 0x1009;
+    expected.emplace_back(0, *record);
+    page.Write(row.written, std::move(record));
+    expected.back().first = page.GetCount() - 1;
+  }
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(rows[i].what);
+    const OUTWINSTRUCT& want = expected[i].second;
+    const std::optional<OUTWINSTRUCT> kept = page.GetRecord(expected[i].first);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_TRUE(kept->text == want.text);
+    EXPECT_EQ(kept->file, want.file);
+    EXPECT_EQ(kept->extra, want.extra);
+    EXPECT_EQ(kept->line, want.line);
+    EXPECT_EQ(kept->column, want.column);
+    EXPECT_EQ(kept->number, want.number);
+    EXPECT_EQ(kept->flags, want.flags);
+  }
+  EXPECT_FALSE(page.GetRecord(expected[6].first - 1).has_value()) << "the first of several lines keeps none";
+  page.Clear();
+  EXPECT_FALSE(page.GetRecord(0).has_value());
 }
 
 TEST(OutputLines, CopyTextsOfAllAndOfSelectedLines) {
   qmOutputLines page;
   page.Write("one\ntwo\nthree", nullptr);
   EXPECT_EQ(page.AllLinesText(), "one\r\ntwo\r\nthree\r\n");
+  // Lines beyond ASCII, empty ones and a last line without a break, each as GetString gives it.
+  qmOutputLines mixed;
+  const wxString written = wxString::FromUTF8("gr\xc3\xbc\xc3\x9f\n\nplain\r\n\xe4\xb8\x8a\xf0\x9f\x98\x80 x\rend");
+  mixed.Write(written, nullptr);
+  mixed.Write("", nullptr);
+  wxString want;
+  for (size_t i = 0; i < mixed.GetCount(); ++i) want << mixed.GetString(i) << "\r\n";
+  EXPECT_EQ(mixed.GetCount(), 6u);
+  EXPECT_TRUE(mixed.AllLinesText() == want);
+  EXPECT_TRUE(want == wxString::FromUTF8("gr\xc3\xbc\xc3\x9f\r\n\r\nplain\r\n\xe4\xb8\x8a\xf0\x9f\x98\x80 x\r\nend\r\n\r\n"));
   EXPECT_EQ(qmOutputSelectedText({"two", "three"}), "two\nthree");
   EXPECT_EQ(qmOutputSelectedText({"two"}), "two");
   EXPECT_EQ(qmOutputSelectedText({}), "");
@@ -149,8 +220,9 @@ TEST(OutputLines, RecordsRoutedToTheWindowKeepEveryField) {
   line.extra = "tag";
   batch.lines.push_back(line);
   qmRouteOutput(batch, target);
-  const OUTWINSTRUCT* kept = target.page.GetRecord(0);
-  ASSERT_NE(kept, nullptr);
+  const std::optional<OUTWINSTRUCT> kept = target.page.GetRecord(0);
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(kept->text, "/src/a.c(12): int x;");
   EXPECT_EQ(kept->file, "/src/a.c");
   EXPECT_EQ(kept->line, 12);
   EXPECT_EQ(kept->column, 4);

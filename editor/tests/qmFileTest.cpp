@@ -125,6 +125,40 @@ TEST(qmFile, ReadEdgeCases) {
   EXPECT_EQ(offs, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
+TEST(qmFile, ACountPastTheEndReadsTheRestOfASmallFile) {
+  // A view asks for a whole segment whatever the file's size: the read gives what is left,
+  // with its offsets, and needs no buffer of the count's size (2^40 bytes here).
+  const std::wstring whole = L"ab\r\n\u00e9\u4e0a\U0001F600z\nlast";
+  struct Case {
+    qmFileEncoding enc;
+    long long start;  // a byte position of a character boundary
+    long long count;
+  } cases[] = {
+      {qmENCODING_UTF8, 0, 1LL << 40},   {qmENCODING_UTF8, 3, 1LL << 40}, {qmENCODING_UTF8, 0, 4 << 20},
+      {qmENCODING_UTF16LE, 0, 1LL << 40}, {qmENCODING_UTF16BE, 4, 1LL << 40}, {qmENCODING_UTF32LE, 8, 1LL << 40},
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = FromUnicode(whole, c.enc);
+    ASSERT_FALSE(bytes.empty());
+    OpenedFile of(MakeFile(bytes), c.enc, wxFile::read);
+    // The same range read with an exact count is what the long count must give.
+    std::vector<wchar_t> exact, text;
+    std::vector<int> exactOffsets, offsets;
+    long long start = c.start, end = 0;
+    const long long left = static_cast<long long>(bytes.size()) - c.start;
+    ASSERT_TRUE(of.f.ReadToUnicode(exact, left, start, end, &exactOffsets));
+    ASSERT_EQ(end, static_cast<long long>(bytes.size()));
+    start = c.start;
+    end = -1;
+    ASSERT_TRUE(of.f.ReadToUnicode(text, c.count, start, end, &offsets)) << "encoding " << c.enc;
+    EXPECT_EQ(start, c.start);
+    EXPECT_EQ(end, static_cast<long long>(bytes.size())) << "encoding " << c.enc;
+    EXPECT_TRUE(Wide(text) == Wide(exact)) << "encoding " << c.enc;
+    EXPECT_EQ(offsets, exactOffsets) << "encoding " << c.enc;
+    EXPECT_FALSE(text.empty());
+  }
+}
+
 TEST(qmFile, RandomSegmentReadsStitchBackToTheWholeText) {
   // Every form of one text, read in random segment sizes, decodes to the same text.
   std::wstring whole;

@@ -10,9 +10,11 @@
 
 #include "UnicodeConverter.h"
 
-// Replaces `out` with the UTF-8 form of `text`.
-inline void WideToUtf8(const wxString& text, std::string& out) {
-  if (EncodeUtf8Direct(text.wc_str(), text.length(), out)) return;
+// Replaces `out` with the UTF-8 form of `text`. True when every character is a Unicode scalar
+// value, so that the bytes decode back to `text` exactly.
+inline bool WideToUtf8(const wxString& text, std::string& out) {
+  if (EncodeUtf8Direct(text.wc_str(), text.length(), out)) return true;
   const wxScopedCharBuffer utf8 = text.utf8_str();
   out.assign(utf8.data(), utf8.length());
+  return false;
 }

@@ -9,6 +9,7 @@
 #include <wx/window.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace kor {
 
@@ -248,14 +249,26 @@ int AuiDefaultTabArt::GetBestTabCtrlSize(wxWindow* wnd, const wxAuiNotebookPageA
   dc.SetFont(m_measuringFont);
   wxBitmapBundle forced;
   if (requiredBmpSize.x > 0 && requiredBmpSize.y > 0) forced = wxBitmap(requiredBmpSize);
-  int h = 0;
   int x = 0;
-  h = GetTabSize(dc, wnd, "ABCDEFGHIj", forced, true, wxAUI_BUTTON_STATE_HIDDEN, &x).y;
+  const int h = GetTabSize(dc, wnd, "ABCDEFGHIj", forced, true, wxAUI_BUTTON_STATE_HIDDEN, &x).y;
+  return std::max(h, TallestSampleTab(dc, wnd, pages, forced)) + 3;
+}
+
+int AuiDefaultTabArt::TallestSampleTab(wxDC& dc, wxWindow* wnd, const wxAuiNotebookPageArray& pages,
+                                       const wxBitmapBundle& forced) {
+  // Measuring a caption costs a text layout: with a thousand tabs, once per tab made adding
+  // each of them slower than the one before.
+  std::vector<int> measured;  // bitmap heights measured; -1 for none
+  int h = 0;
   for (size_t i = 0; i < pages.GetCount(); ++i) {
     const wxBitmapBundle& bmp = forced.IsOk() ? forced : pages.Item(i).bitmap;
+    const int key = !bmp.IsOk() ? -1 : (wnd ? bmp.GetPreferredLogicalSizeFor(wnd) : bmp.GetDefaultSize()).y;
+    if (std::find(measured.begin(), measured.end(), key) != measured.end()) continue;
+    measured.push_back(key);
+    int x = 0;
     h = std::max(h, GetTabSize(dc, wnd, "ABCDEFGHIj", bmp, true, wxAUI_BUTTON_STATE_HIDDEN, &x).y);
   }
-  return h + 3;
+  return h;
 }
 
 }  // namespace kor

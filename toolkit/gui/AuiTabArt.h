@@ -94,6 +94,10 @@ class AuiDefaultTabArt : public AuiTabArt {
  protected:
   // Side of the square close mark and of the strip buttons.
   int ButtonSize() const;
+  // The tallest of the pages' tabs with a sample caption, each with its bitmap (or with
+  // `forced` when that is set); 0 without pages. A tab's height follows its bitmap's height
+  // alone, so each height of bitmap is measured once.
+  int TallestSampleTab(wxDC& dc, wxWindow* wnd, const wxAuiNotebookPageArray& pages, const wxBitmapBundle& forced);
 
   wxFont m_normalFont;
   wxFont m_selectedFont;

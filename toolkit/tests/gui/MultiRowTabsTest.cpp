@@ -221,3 +221,46 @@ TEST_F(NotebookTest, ResizingTheNotebookReflowsTheRows) {
 }
 
 }  // namespace
+
+TEST_F(NotebookTest, AOneRowStripIsAsTallAsItsTallestTab) {
+  // Pages without bitmaps and with bitmaps of several heights, each height more than once: the
+  // strip's height is the tallest that any of the pages gives alone.
+  MakeNotebook(wxAUI_NB_DEFAULT_STYLE, 1);
+  kor::AuiDefaultTabArt art;
+  const wxBitmapBundle none;
+  const wxBitmapBundle small(wxBitmap(16, 16));
+  const wxBitmapBundle tall(wxBitmap(16, 60));
+  struct Row {
+    const char* what;
+    std::vector<const wxBitmapBundle*> bitmaps;
+  } rows[] = {
+      {"no pages", {}},
+      {"no bitmaps", {&none, &none, &none}},
+      {"a tall bitmap after small ones", {&none, &small, &small, &tall, &small}},
+      {"a tall bitmap first", {&tall, &none, &tall, &small}},
+  };
+  auto pageWith = [](const wxBitmapBundle* bitmap) {
+    wxAuiNotebookPage page;
+    page.caption = "page";
+    page.bitmap = *bitmap;
+    return page;
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    wxAuiNotebookPageArray pages;
+    int tallest = art.GetBestTabCtrlSize(frame_, wxAuiNotebookPageArray(), wxSize());
+    for (const wxBitmapBundle* bitmap : row.bitmaps) {
+      pages.Add(pageWith(bitmap));
+      wxAuiNotebookPageArray alone;
+      alone.Add(pageWith(bitmap));
+      tallest = std::max(tallest, art.GetBestTabCtrlSize(frame_, alone, wxSize()));
+    }
+    EXPECT_EQ(art.GetBestTabCtrlSize(frame_, pages, wxSize()), tallest);
+    // A forced bitmap size stands for every page's bitmap.
+    wxAuiNotebookPageArray one;
+    one.Add(pageWith(&none));
+    EXPECT_EQ(art.GetBestTabCtrlSize(frame_, pages, wxSize(16, 60)),
+              row.bitmaps.empty() ? art.GetBestTabCtrlSize(frame_, wxAuiNotebookPageArray(), wxSize(16, 60))
+                                  : art.GetBestTabCtrlSize(frame_, one, wxSize(16, 60)));
+  }
+}
