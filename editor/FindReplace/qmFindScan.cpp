@@ -671,9 +671,9 @@ class Scanner {
     if constexpr (!kWide) {
       if (columnSearch || (regex && state.units)) return;
       // An expression whose every match begins with a character its first element takes
-      // (compiled form) is tried only at those characters, as it sees them.
-      const bool firstElement = regex && !firstChar && simpleForm && simpleForm->FirstIsRequired() &&
-                                req.findExp[0].type != RE_BOL;
+      // (compiled form) is tried only at those characters, as it sees them; after a leading
+      // line start, only those that begin a line.
+      const bool firstElement = regex && !firstChar && simpleForm && simpleForm->FirstIsRequired();
       if (regex && !firstChar && !firstElement) return;
       auto takesFirst = [&](uint32_t c) {
         if (!firstElement) return Fold(c) == (regex ? uint32_t(req.findExp[0].value) : U(find[0]));
