@@ -38,6 +38,18 @@ class FileSource : public qmScanSource {
   FILE* f;
 };
 
+// Scans the file at `path` in the blocks a file gives, or its text `data` whole from memory.
+void ScanFileOrMemory(RecordingHost& host, FINDSTRUCT& r, const std::string& path, const std::string& data,
+                      bool fromMemory) {
+  if (fromMemory) {
+    qmMemoryScanSource source(data);
+    FileScan(host, source, 0, INT64_MAX, "f.txt", r);
+  } else {
+    FileSource source(path);
+    FileScan(host, source, 0, INT64_MAX, wxString::FromUTF8(path), r);
+  }
+}
+
 TEST(FileScan, FoundLinesHeaderSummaryAndCounters) {
   RecordingHost host;
   FINDSTRUCT r = Request(L"ab", 0);
@@ -458,13 +470,7 @@ TEST(FileScan, PlainTextsFoundByTheirRarestByteEqualGrep) {
       FINDSTRUCT r = Request(row.find, qmFindFlag(qmFindBit::ListLines));
       if (!row.matchCase) r.flags &= ~qmFindFlag(qmFindBit::MatchCase);
       r.SetEncoding(qmENCODING_UTF8);
-      if (fromMemory) {
-        qmMemoryScanSource source(data);
-        FileScan(host, source, 0, INT64_MAX, "f.txt", r);
-      } else {
-        FileSource source(path);
-        FileScan(host, source, 0, INT64_MAX, wxString::FromUTF8(path), r);
-      }
+      ScanFileOrMemory(host, r, path, data, fromMemory);
       std::string ours;
       int64_t last = -1;
       for (const Sent& s : host.sent)
@@ -586,13 +592,7 @@ TEST(FileScan, ExpressionsLedByTheirLiteralListGrepsLines) {
       RecordingHost host;
       FINDSTRUCT r = Request(find, qmFindFlag(qmFindBit::ListLines), 1);
       r.SetEncoding(qmENCODING_UTF8);
-      if (fromMemory) {
-        qmMemoryScanSource source(data);
-        FileScan(host, source, 0, INT64_MAX, "f.txt", r);
-      } else {
-        FileSource source(path);
-        FileScan(host, source, 0, INT64_MAX, wxString::FromUTF8(path), r);
-      }
+      ScanFileOrMemory(host, r, path, data, fromMemory);
       std::string ours;
       for (const Sent& s : host.sent)
         if (s.line >= 0) ours += std::to_string(s.line + 1) + ":" + s.text.utf8_string() + "\n";  // sent from 0

@@ -274,6 +274,18 @@ TEST(LegacyRegex, SimpleFormOnlyForPlainSequences) {
   EXPECT_EQ(qmSimpleExpression::Compile(e.request.findExp, e.active), nullptr);
 }
 
+// One Unix expression compiled twice: matched node by node, and through its compiled form.
+struct BothForms {
+  BothForms(const std::string& pattern, bool caseSensitive)
+      : general(pattern, kUnix, caseSensitive),
+        fast(pattern, kUnix, caseSensitive),
+        simple(qmSimpleExpression::Compile(fast.request.findExp, fast.active + 1)) {
+    fast.state.simple = simple.get();
+  }
+  Compiled general, fast;
+  std::unique_ptr<qmSimpleExpression> simple;
+};
+
 // The compiled form answers as the node-by-node matcher does at every start of many random
 // texts over a small alphabet (so that repetitions meet and give back often), for random
 // expressions: the same match length, none, or the need for more text; with and without the
@@ -298,11 +310,10 @@ TEST(LegacyRegex, SimpleFormAnswersAsTheMatcher) {
       pattern += atom == "." && rep == "*" ? "+" : rep;  // ".*" is a run up to a stop character
     }
     const bool caseSensitive = rnd(3) != 0;
-    Compiled general(pattern, kUnix, caseSensitive);
-    Compiled fast(pattern, kUnix, caseSensitive);
-    std::unique_ptr<qmSimpleExpression> simple = qmSimpleExpression::Compile(fast.request.findExp, fast.active + 1);
-    ASSERT_NE(simple, nullptr) << pattern;
-    fast.state.simple = simple.get();
+    BothForms forms(pattern, caseSensitive);
+    ASSERT_NE(forms.simple, nullptr) << pattern;
+    Compiled& general = forms.general;
+    Compiled& fast = forms.fast;
     for (int t = 0; t < 6; ++t) {
       std::string text;
       const size_t length = rnd(40);
@@ -356,11 +367,10 @@ TEST(LegacyRegex, FailedAttemptsNameOnlyStartsThatFail) {
       pattern += k == 0 && rnd(4) != 0 ? (rnd(2) ? "+" : "*") : reps[rnd(4)];
     }
     const bool caseSensitive = rnd(3) != 0;
-    Compiled general(pattern, kUnix, caseSensitive);
-    Compiled fast(pattern, kUnix, caseSensitive);
-    std::unique_ptr<qmSimpleExpression> simple = qmSimpleExpression::Compile(fast.request.findExp, fast.active + 1);
-    ASSERT_NE(simple, nullptr) << pattern;
-    fast.state.simple = simple.get();
+    BothForms forms(pattern, caseSensitive);
+    ASSERT_NE(forms.simple, nullptr) << pattern;
+    Compiled& general = forms.general;
+    Compiled& fast = forms.fast;
     for (int t = 0; t < 6; ++t) {
       std::string text;
       const size_t length = rnd(40);
