@@ -349,19 +349,22 @@ class Scanner {
     winPos += keep;
     i -= size_t(keep);
   }
-  wxString LineText(int64_t fromPos, int64_t toPos) const {
+  // The text of a line, in a string kept from line to line (valid until the next call): a
+  // listing of millions of found lines allocates no string for each of them.
+  const wxString& LineText(int64_t fromPos, int64_t toPos) const {
     if (toPos < fromPos) toPos = fromPos;
     if constexpr (kWide) {
-      return wxString(win.data() + (fromPos - winPos), size_t(toPos - fromPos));
+      lineString.assign(win.data() + (fromPos - winPos), size_t(toPos - fromPos));
     } else {
       // Line texts are reported in the encoding of the scanned text, decoded straight from the
       // window into a buffer kept from line to line.
       const char* bytes = win.data() + (fromPos - winPos);
       const size_t n = size_t(toPos - fromPos);
       ToUnicode(bytes, n, req.encoding, lineText);
-      if (lineText.empty() && n != 0) return wxString::FromUTF8Unchecked(bytes, n);
-      return wxString(lineText.data(), lineText.size());
+      if (lineText.empty() && n != 0) lineString = wxString::FromUTF8Unchecked(bytes, n);
+      else lineString.assign(lineText.data(), lineText.size());
     }
+    return lineString;
   }
   // The replacement text of the match at window index `k`: the function-group record's name.
   wxString GeneratedName(size_t k) const {
@@ -389,14 +392,22 @@ class Scanner {
     }
     const int64_t idx = winPos + int64_t(k);
     const bool atLineStart = AtDataStart(idx) || MatchedAs(At(int64_t(k) - 1)) == kScanLF;
-    return MatchAt(MatchData(), int64_t(n), int64_t(k), state, atLineStart, foldCase && !preFolded, asciiFold,
-                   last, kMaxMatch);
+    const int32_t length = MatchAt(MatchData(), int64_t(n), int64_t(k), state, atLineStart, foldCase && !preFolded,
+                                   asciiFold, last, kMaxMatch);
+    // The starts inside the run the first repetition took fail as this one did: a long run of
+    // characters it takes costs one attempt, not one from each of them. (Not in double-byte
+    // text, whose folded copy may change where a read cut a character.)
+    if (length == -1 && !rule && state.failsBefore > int64_t(k)) failUntil = winPos + state.failsBefore;
+    return length;
   }
 
   // Expressions whose matches stay in one line and hold a run of literal bytes: lines are
   // tried only when the run stands in them after the position tried.
   void PrepareLineGate(const std::u32string& run) {
     if (run.empty() || state.units) return;
+    // The run leads the characters every match begins with, which each start is checked for
+    // before it is tried: the gate would only search for it again at every start.
+    if (firstChar && prefix.size() >= run.size() && prefix.compare(0, run.size(), run) == 0) return;
     std::string bytes;
     for (char32_t c : run) {
       if (c > 0xFF) return;
@@ -512,6 +523,7 @@ class Scanner {
   bool Candidate(uint32_t c, size_t k) const {
     if (utf8 && (c & 0xC0) == 0x80) return false;  // a match starts on a character boundary
     if (!regex) return Fold(c) == U(find[0]);
+    if (winPos + int64_t(k) < failUntil) return false;  // an earlier attempt showed it fails
     if constexpr (!kWide) {
       if (gate && !LineMayMatch(k)) return false;
       if (gate && gateOpen) {
@@ -558,7 +570,7 @@ class Scanner {
   void Report(int64_t textEndPos, int64_t reportedLine) {
     if (noFiles) return;
     const int64_t first = WrappedStart(textEndPos);
-    const wxString text = LineText(first, textEndPos);
+    const wxString& text = LineText(first, textEndPos);
     const int col = int(std::max<int64_t>(0, matchStartPos - first));
     if (records) {
       FUNCTION_GROUP_RESULT r;
@@ -659,9 +671,9 @@ class Scanner {
     if constexpr (!kWide) {
       if (columnSearch || (regex && state.units)) return;
       // An expression whose every match begins with a character its first element takes
-      // (compiled form) is tried only at those characters, as it sees them.
-      const bool firstElement = regex && !firstChar && simpleForm && simpleForm->FirstIsRequired() &&
-                                req.findExp[0].type != RE_BOL;
+      // (compiled form) is tried only at those characters, as it sees them; after a leading
+      // line start, only those that begin a line.
+      const bool firstElement = regex && !firstChar && simpleForm && simpleForm->FirstIsRequired();
       if (regex && !firstChar && !firstElement) return;
       auto takesFirst = [&](uint32_t c) {
         if (!firstElement) return Fold(c) == (regex ? uint32_t(req.findExp[0].value) : U(find[0]));
@@ -868,6 +880,7 @@ class Scanner {
   qmCharStarts starts;
   std::string folded;
   mutable std::wstring lineText;  // the last line text decoded
+  mutable wxString lineString;     // and as reported
   mutable std::vector<Char> nameOut;  // the last function name generated
   bool listLines = false, noFiles = false, records = false, nonMatching = false;
   bool wholeWord = false, columnSearch = false, convertedBreaks = false;
@@ -892,6 +905,7 @@ class Scanner {
   mutable int64_t gateHit = -2;               // where the run stands in it; -1 nowhere, -2 not searched
   mutable bool gateOpen = false;              // that line goes on past the data read
   mutable bool readOnForReach = false;        // a start waits for the rest of its reach
+  int64_t failUntil = -1;                     // the starts before this data index find no match
   mutable int64_t endFrom = 0, endTo = -1;      // the data searched for a line end last
   mutable int64_t endHit = -1;                  // the first line end in it, -1 none
   mutable int64_t runFrom = 0, runTo = -1;      // the data searched for the run last

@@ -983,8 +983,10 @@ template <typename CharT>
 int32_t MatchAt(const CharT* text, int64_t length, int64_t start, MATCHSTRUCT& s, bool atLineStart,
                 bool foldCase, bool asciiFold, bool endIsData, int32_t maxLength) {
   if (!s.nodes || start > length) return -1;
+  s.failsBefore = -1;
   if (s.simple && s.simple->Nodes() == s.nodes)
-    return s.simple->MatchAt(text, length, start, atLineStart, s.units, foldCase, asciiFold, endIsData, maxLength);
+    return s.simple->MatchAt(text, length, start, atLineStart, s.units, foldCase, asciiFold, endIsData, maxLength,
+                             &s.failsBefore);
   s.limitNode = -1;
   s.limitRepeats = 0;
   const bool leadingBol = s.nodes[0].type == RE_BOL;
@@ -1101,6 +1103,7 @@ struct qmSimpleExpression::Outcome {
   int32_t length = 0;
   int32_t regNode = -1;
   int32_t regTaken = 0;
+  int64_t farthest = 0;  // the farthest position the attempt looked at (or found it had no character)
 };
 
 // Where each element began in the attempt without a limit, what it took, and the last
@@ -1130,6 +1133,7 @@ qmSimpleExpression::Outcome qmSimpleExpression::Run(const CharT* text, int64_t l
   };
   // The attempt needs the character at `pos`: false (with `out` set) when there is none.
   auto need = [&](bool lastRepeating) {
+    if (pos > out.farthest) out.farthest = pos;
     const int64_t progress = pos - start;
     if (pos < length && progress < maxLength) return true;
     if (pos >= length && !endIsData && progress < maxLength) {
@@ -1191,12 +1195,22 @@ qmSimpleExpression::Outcome qmSimpleExpression::Run(const CharT* text, int64_t l
 template <typename CharT>
 int32_t qmSimpleExpression::MatchAt(const CharT* text, int64_t length, int64_t start, bool atLineStart,
                                     const uint32_t* units, bool foldCase, bool asciiFold, bool endIsData,
-                                    int32_t maxLength) const {
+                                    int32_t maxLength, int64_t* failsBefore) const {
+  if (failsBefore) *failsBefore = -1;
   if (start > length) return -1;
   if (leadingBol_ && !atLineStart) return -1;
   const size_t none = SIZE_MAX;
   Memo memo;
   Outcome first;
+  int64_t farthest = start;
+  // No match: a start inside the run the first repetition took walks the same positions after
+  // that run (the matcher gives characters back by position), fewer of them, unless the
+  // length limit, which moves with the start, decided an attempt.
+  auto noMatch = [&]() {
+    if (failsBefore && elems_[0].rep != kOnce && memo.reached >= 2 && farthest - start < int64_t(maxLength))
+      *failsBefore = memo.entry[1];
+    return -1;
+  };
   int32_t limitNode = -1, limitK = 0;
   // A limit that comes round again repeats the same attempts without end: no match. Found by
   // comparing with a saved limit that moves on at powers of two.
@@ -1224,14 +1238,15 @@ int32_t qmSimpleExpression::MatchAt(const CharT* text, int64_t length, int64_t s
     }
     if (o.kind == Outcome::kMatch) return o.length;
     if (o.kind == Outcome::kMore) return -2;
+    farthest = std::max(farthest, o.farthest);
     // Give characters back to the last repetition and try again.
-    if (o.regNode < 0) return -1;
+    if (o.regNode < 0) return noMatch();
     const int32_t minimum = nodes_[o.regNode].type == RE_PLUS ? 1 : 0;
     const int32_t have = limitNode == o.regNode ? std::min(limitK, o.regTaken) : o.regTaken;
-    if (have <= minimum) return -1;
+    if (have <= minimum) return noMatch();
     limitNode = o.regNode;
     limitK = have - 1;
-    if (limitNode == savedNode && limitK == savedK) return -1;
+    if (limitNode == savedNode && limitK == savedK) return noMatch();
     if (++steps == power) {
       savedNode = limitNode;
       savedK = limitK;
@@ -1243,6 +1258,6 @@ int32_t qmSimpleExpression::MatchAt(const CharT* text, int64_t length, int64_t s
 }
 
 template int32_t qmSimpleExpression::MatchAt<char>(const char*, int64_t, int64_t, bool, const uint32_t*, bool, bool,
-                                                   bool, int32_t) const;
+                                                   bool, int32_t, int64_t*) const;
 template int32_t qmSimpleExpression::MatchAt<wchar_t>(const wchar_t*, int64_t, int64_t, bool, const uint32_t*, bool,
-                                                      bool, bool, int32_t) const;
+                                                      bool, bool, int32_t, int64_t*) const;

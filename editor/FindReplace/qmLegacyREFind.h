@@ -64,6 +64,9 @@ struct MATCHSTRUCT {
   // The expression's compiled form when it has one (qmSimpleExpression::Compile of the same
   // nodes): MatchAt then walks that instead of the nodes. The owner keeps it alive.
   const qmSimpleExpression* simple = nullptr;
+  // After an attempt through the compiled form that found no match: the attempts from the
+  // starts after it and before this index find none either (-1 when nothing is known).
+  int64_t failsBefore = -1;
 };
 
 // Folding of a character for searches that ignore case: A-Z, and (unless `asciiOnly`, for
@@ -131,9 +134,13 @@ class qmSimpleExpression {
   // Whether the first element takes the character `ch` (already mapped and folded).
   bool FirstTakes(uint32_t ch) const { return !elems_.empty() && Takes(elems_[0], ch); }
 
+  // With `failsBefore`, an attempt that finds no match also says up to where the next starts
+  // find none: when the first element repeats, a start inside the run it took from `start`
+  // walks the same attempts, ending sooner, as long as no attempt met the length limit.
   template <typename CharT>
   int32_t MatchAt(const CharT* text, int64_t length, int64_t start, bool atLineStart, const uint32_t* units,
-                  bool foldCase, bool asciiFold, bool endIsData, int32_t maxLength) const;
+                  bool foldCase, bool asciiFold, bool endIsData, int32_t maxLength,
+                  int64_t* failsBefore = nullptr) const;
 
  private:
   enum : uint8_t { kOnce = 0, kStar = 1, kPlus = 2 };

@@ -1,5 +1,6 @@
 // The 8-bit file scanner against a recording driver: reports, counters, line numbers, block
 // boundaries, folding and whole words; and match counts on large generated files beside grep.
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
 
@@ -36,6 +37,18 @@ class FileSource : public qmScanSource {
  private:
   FILE* f;
 };
+
+// Scans the file at `path` in the blocks a file gives, or its text `data` whole from memory.
+void ScanFileOrMemory(RecordingHost& host, FINDSTRUCT& r, const std::string& path, const std::string& data,
+                      bool fromMemory) {
+  if (fromMemory) {
+    qmMemoryScanSource source(data);
+    FileScan(host, source, 0, INT64_MAX, "f.txt", r);
+  } else {
+    FileSource source(path);
+    FileScan(host, source, 0, INT64_MAX, wxString::FromUTF8(path), r);
+  }
+}
 
 TEST(FileScan, FoundLinesHeaderSummaryAndCounters) {
   RecordingHost host;
@@ -457,13 +470,7 @@ TEST(FileScan, PlainTextsFoundByTheirRarestByteEqualGrep) {
       FINDSTRUCT r = Request(row.find, qmFindFlag(qmFindBit::ListLines));
       if (!row.matchCase) r.flags &= ~qmFindFlag(qmFindBit::MatchCase);
       r.SetEncoding(qmENCODING_UTF8);
-      if (fromMemory) {
-        qmMemoryScanSource source(data);
-        FileScan(host, source, 0, INT64_MAX, "f.txt", r);
-      } else {
-        FileSource source(path);
-        FileScan(host, source, 0, INT64_MAX, wxString::FromUTF8(path), r);
-      }
+      ScanFileOrMemory(host, r, path, data, fromMemory);
       std::string ours;
       int64_t last = -1;
       for (const Sent& s : host.sent)
@@ -528,6 +535,11 @@ TEST(FileScan, LongRunsBeforeTheRequiredTextKeepTheLongestMatch) {
       {q + "\n_t *", false},                               // the run on the next line only
       {q + "\r\n_t *", false},                             // after a CR LF
       {std::string(200000, 'q') + "_t *", true},
+      // The run within reach, but behind a character the repetition cannot take: the starts
+      // before that character all fail, and cost one attempt together.
+      {q + " " + std::string(10, 'q') + "_t *", true},
+      {q + " " + std::string(10, 'q') + "_t x ab_t *", true},
+      {q + "_" + q + " _t *", false},
   };
   const auto started = std::chrono::steady_clock::now();
   int k = 0;
@@ -547,4 +559,49 @@ TEST(FileScan, LongRunsBeforeTheRequiredTextKeepTheLongestMatch) {
     EXPECT_EQ(grep.out, row.found ? "1\n" : "0\n");
   }
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), 20.0);
+}
+
+// Expressions whose leading characters hold the literal every match needs are tried at each
+// place those characters stand, with no search of the line for that literal first: the found
+// lines and their texts are grep -n's over many read blocks, CR LF and LF lines, a line longer
+// than a block, near misses, and a last line without a line end; beside expressions whose
+// literal stands elsewhere.
+TEST(FileScan, ExpressionsLedByTheirLiteralListGrepsLines) {
+  if (!qmtest::HaveProgram("grep")) GTEST_SKIP() << "grep not installed";
+  const std::string dir = qmtest::MakeTempDir();
+  const std::string path = dir + "/keys.txt";
+  std::string data;
+  uint64_t seed = 7;
+  const char* pieces[] = {" key=12", " key=", " ke=4", " kkey=9", " #define AB_H", " #define ab_H", " abkey=x1",
+                          " k9ey=abc", " ke y=1", " key=123 key=4"};
+  for (int i = 0; i < 150000; ++i) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    data += "row " + std::to_string(i);
+    if ((seed >> 35) % 3 == 0) data += pieces[(seed >> 40) % 10];
+    if (i == 70000) data += std::string(62000, 'k') + "key=77";  // a line longer than a read block
+    data += (seed >> 50) % 4 == 0 ? "\r\n" : "\n";
+  }
+  data += "#define LAST_H key=5";
+  qmtest::WriteFile(path, data);
+  for (const wchar_t* find : {L"key=[0-9]+", L"#define [A-Z_]+_H", L"key=x*[0-9]", L"k[0-9]ey=[a-z]+", L"y=[0-9]"}) {
+    SCOPED_TRACE(wxString(find).utf8_string());
+    const qmtest::RunResult grep =
+        qmtest::Shell("LC_ALL=C grep -n -E '" + wxString(find).utf8_string() + "' '" + path + "' | tr -d '\\r'");
+    EXPECT_GT(std::count(grep.out.begin(), grep.out.end(), '\n'), 100);
+    for (bool fromMemory : {false, true}) {
+      RecordingHost host;
+      FINDSTRUCT r = Request(find, qmFindFlag(qmFindBit::ListLines), 1);
+      r.SetEncoding(qmENCODING_UTF8);
+      ScanFileOrMemory(host, r, path, data, fromMemory);
+      std::string ours;
+      for (const Sent& s : host.sent)
+        if (s.line >= 0) ours += std::to_string(s.line + 1) + ":" + s.text.utf8_string() + "\n";  // sent from 0
+      // The first line that differs (the whole listing is too long to show).
+      const size_t at = size_t(std::mismatch(ours.begin(), ours.end(), grep.out.begin(), grep.out.end()).first - ours.begin());
+      const size_t from = ours.rfind('\n', at == 0 ? 0 : at - 1);
+      EXPECT_TRUE(ours == grep.out) << (fromMemory ? "memory" : "file") << ": from \""
+                                    << ours.substr(from == std::string::npos ? 0 : from + 1, 80) << "\" against \""
+                                    << grep.out.substr(from == std::string::npos ? 0 : from + 1, 80) << "\"";
+    }
+  }
 }

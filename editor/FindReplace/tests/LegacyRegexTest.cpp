@@ -2,7 +2,9 @@
 // and replacement texts, and the compilers' limits.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "qmLegacyREFind.h"
 
@@ -272,6 +274,18 @@ TEST(LegacyRegex, SimpleFormOnlyForPlainSequences) {
   EXPECT_EQ(qmSimpleExpression::Compile(e.request.findExp, e.active), nullptr);
 }
 
+// One Unix expression compiled twice: matched node by node, and through its compiled form.
+struct BothForms {
+  BothForms(const std::string& pattern, bool caseSensitive)
+      : general(pattern, kUnix, caseSensitive),
+        fast(pattern, kUnix, caseSensitive),
+        simple(qmSimpleExpression::Compile(fast.request.findExp, fast.active + 1)) {
+    fast.state.simple = simple.get();
+  }
+  Compiled general, fast;
+  std::unique_ptr<qmSimpleExpression> simple;
+};
+
 // The compiled form answers as the node-by-node matcher does at every start of many random
 // texts over a small alphabet (so that repetitions meet and give back often), for random
 // expressions: the same match length, none, or the need for more text; with and without the
@@ -296,11 +310,10 @@ TEST(LegacyRegex, SimpleFormAnswersAsTheMatcher) {
       pattern += atom == "." && rep == "*" ? "+" : rep;  // ".*" is a run up to a stop character
     }
     const bool caseSensitive = rnd(3) != 0;
-    Compiled general(pattern, kUnix, caseSensitive);
-    Compiled fast(pattern, kUnix, caseSensitive);
-    std::unique_ptr<qmSimpleExpression> simple = qmSimpleExpression::Compile(fast.request.findExp, fast.active + 1);
-    ASSERT_NE(simple, nullptr) << pattern;
-    fast.state.simple = simple.get();
+    BothForms forms(pattern, caseSensitive);
+    ASSERT_NE(forms.simple, nullptr) << pattern;
+    Compiled& general = forms.general;
+    Compiled& fast = forms.fast;
     for (int t = 0; t < 6; ++t) {
       std::string text;
       const size_t length = rnd(40);
@@ -330,6 +343,74 @@ TEST(LegacyRegex, SimpleFormAnswersAsTheMatcher) {
   // The table exercised matches and reading on, not only failures.
   EXPECT_GT(matched, compared / 20);
   EXPECT_GT(more, 100);
+}
+
+// An attempt that finds no match says up to where the next starts find none: every start it
+// names fails with the general matcher too, over random expressions led by a repetition (and
+// others), runs of characters they take, small length limits, and text that ends the data or
+// not; 8-bit and wide.
+TEST(LegacyRegex, FailedAttemptsNameOnlyStartsThatFail) {
+  const char* atoms[] = {"a", "b", "_", "[ab]", "[^a]", "[a-c]", "\\w", "\\W", "$", " ", "t", "[a-z]"};
+  const char* reps[] = {"", "", "*", "+"};
+  const char alphabet[] = "aaaabbbcc_t \n";
+  uint32_t seed = 4242;
+  auto rnd = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  int named = 0, skipped = 0;
+  for (int p = 0; p < 150; ++p) {
+    std::string pattern = rnd(8) == 0 ? "^" : "";
+    const int elements = 1 + int(rnd(5));
+    for (int k = 0; k < elements; ++k) {
+      pattern += atoms[rnd(sizeof atoms / sizeof *atoms)];
+      pattern += k == 0 && rnd(4) != 0 ? (rnd(2) ? "+" : "*") : reps[rnd(4)];
+    }
+    const bool caseSensitive = rnd(3) != 0;
+    BothForms forms(pattern, caseSensitive);
+    ASSERT_NE(forms.simple, nullptr) << pattern;
+    Compiled& general = forms.general;
+    Compiled& fast = forms.fast;
+    for (int t = 0; t < 6; ++t) {
+      std::string text;
+      const size_t length = rnd(40);
+      for (size_t k = 0; k < length; ++k) {
+        const char c = alphabet[rnd(sizeof alphabet - 1)];
+        text.append(rnd(5) == 0 ? 1 + rnd(12) : 1, c);  // runs of one character too
+      }
+      const std::wstring wide(text.begin(), text.end());
+      const bool endIsData = rnd(4) != 0;
+      const int32_t maxLength = rnd(3) == 0 ? int32_t(1 + rnd(10)) : 59999;
+      const int64_t n = int64_t(text.size());
+      auto lineStart = [&](int64_t k) { return k == 0 || text[size_t(k) - 1] == '\n'; };
+      std::vector<int32_t> want(size_t(n) + 1);
+      for (int64_t k = 0; k <= n; ++k)
+        want[size_t(k)] = MatchAt(text.data(), n, k, general.state, lineStart(k), !caseSensitive, false, endIsData,
+                                  maxLength);
+      for (int64_t k = 0; k <= n; ++k) {
+        const int32_t got =
+            MatchAt(text.data(), n, k, fast.state, lineStart(k), !caseSensitive, false, endIsData, maxLength);
+        const int64_t failsBefore = fast.state.failsBefore;
+        ASSERT_EQ(got, want[size_t(k)]) << pattern;
+        const int32_t gotWide =
+            MatchAt(wide.data(), n, k, fast.state, lineStart(k), !caseSensitive, false, endIsData, maxLength);
+        ASSERT_EQ(gotWide, got) << pattern;
+        ASSERT_EQ(fast.state.failsBefore, failsBefore) << pattern;
+        if (got != -1) {
+          ASSERT_EQ(failsBefore, -1) << pattern;
+          continue;
+        }
+        ASSERT_LE(failsBefore, n) << pattern;
+        if (failsBefore > k + 1) ++named;
+        for (int64_t j = k + 1; j < failsBefore; ++j, ++skipped)
+          ASSERT_EQ(want[size_t(j)], -1) << "pattern " << pattern << " text \"" << text << "\" failed at " << k
+                                         << ", named " << failsBefore << ", but " << j << " matches; end "
+                                         << endIsData << " max " << maxLength;
+      }
+    }
+  }
+  EXPECT_GT(named, 60);
+  EXPECT_GT(skipped, 300);
 }
 
 // Give-backs that come round again (the limit moves between two repetitions for ever) end
