@@ -187,18 +187,28 @@ bool qmFile::ReadToUnicode(std::vector<wchar_t>& text, long long count, long lon
       qmUnicodeConverter cnv;
       cnv.SetZeroStandIns(zeroStandIns);
       const size_t capacity = 4 * got + 16;
-      if (decodeText.size() < capacity) decodeText.resize(capacity);
-      if (offsets && decodeOffsets.size() < capacity) decodeOffsets.resize(capacity);
-      if (!cnv.ToUnicode(encoding, readBuffer.data(), readBuffer.data() + got, decodeText.data(),
-                         decodeText.data() + capacity, consumed, produced, offsets ? decodeOffsets.data() : nullptr,
+      if (decodeTextSize < capacity) {
+        decodeText.reset();
+        decodeTextSize = 0;
+        decodeText.reset(new wchar_t[capacity]);
+        decodeTextSize = capacity;
+      }
+      if (offsets && decodeOffsetsSize < capacity) {
+        decodeOffsets.reset();
+        decodeOffsetsSize = 0;
+        decodeOffsets.reset(new int[capacity]);
+        decodeOffsetsSize = capacity;
+      }
+      if (!cnv.ToUnicode(encoding, readBuffer.data(), readBuffer.data() + got, decodeText.get(),
+                         decodeText.get() + capacity, consumed, produced, offsets ? decodeOffsets.get() : nullptr,
                          atEnd))
         return false;
       if (consumed == 0 && !atEnd) {
         want = got + 16;  // shorter than one character: read on
         continue;
       }
-      text.assign(decodeText.begin(), decodeText.begin() + produced);
-      if (offsets) offsets->assign(decodeOffsets.begin(), decodeOffsets.begin() + produced);
+      text.assign(decodeText.get(), decodeText.get() + produced);
+      if (offsets) offsets->assign(decodeOffsets.get(), decodeOffsets.get() + produced);
       end = start + consumed;
       Seek(end);
       return true;

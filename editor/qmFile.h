@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <wx/file.h>
@@ -185,8 +186,12 @@ class qmFile {
   wxFile handle;
   wxString path;
   std::vector<wchar_t> textCache;
-  std::vector<wchar_t> decodeText;
-  std::vector<int> decodeOffsets;  // the same for the offsets: sized once, not zeroed per read
+  // Room a decode writes into, grown to the largest read and kept. Left uninitialised: a read
+  // touches only what its characters fill, not the worst case of four per byte.
+  std::unique_ptr<wchar_t[]> decodeText;
+  std::unique_ptr<int[]> decodeOffsets;
+  size_t decodeTextSize = 0;
+  size_t decodeOffsetsSize = 0;
   std::vector<char> byteCache;
   std::vector<char> readBuffer;
   std::vector<int> offsetCache;
