@@ -2,11 +2,11 @@
 // with the C language of the built-in word files, and prints the number of display lines;
 // with --type it then types into it and prints the time of one repair of the table.
 //   bench_displaylines WORDFILE_FOLDER FILE [--type]
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <vector>
 
 #include <wx/filename.h>
 
@@ -41,12 +41,26 @@ int main(int argc, char** argv) {
   BenchMeasurer measurer;
   qmTextCtrlCore ctrl;
   {
-    // The file's bytes as characters, read straight into the control's text buffer.
-    std::ifstream in(argv[2], std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ctrl.ReAlloc(static_cast<long long>(bytes.size()) + 1024);
-    for (size_t i = 0; i < bytes.size(); ++i) ctrl.lineData.text[i] = static_cast<unsigned char>(bytes[i]);
-    ctrl.textLength = static_cast<long long>(bytes.size());
+    // The file's bytes as characters, read a block at a time straight into the control's text
+    // buffer (sized once for the whole file).
+    FILE* in = std::fopen(argv[2], "rb");
+    if (!in) {
+      std::fprintf(stderr, "bench_displaylines: cannot open %s\n", argv[2]);
+      return 2;
+    }
+    std::fseek(in, 0, SEEK_END);
+    const long long size = std::max(0L, std::ftell(in));
+    std::fseek(in, 0, SEEK_SET);
+    ctrl.ReAlloc(size + 1024);
+    std::vector<unsigned char> block(1 << 20);
+    long long length = 0;
+    for (size_t got; length < size && (got = std::fread(block.data(), 1, block.size(), in)) > 0;) {
+      got = static_cast<size_t>(std::min<long long>(static_cast<long long>(got), size - length));
+      std::copy(block.data(), block.data() + got, ctrl.lineData.text.begin() + length);
+      length += static_cast<long long>(got);
+    }
+    std::fclose(in);
+    ctrl.textLength = length;
   }
   ctrl.editor.SetMeasurer(&measurer);
   ctrl.fixedPitch = true;

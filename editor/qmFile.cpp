@@ -194,10 +194,14 @@ bool qmFile::ReadToUnicode(std::vector<wchar_t>& text, long long count, long lon
       // The decode buffers are only written, never read ahead of the converter: they are
       // not zeroed (for a small file, zeroing them cost more than its read and decode).
       if (decodeTextSize < capacity) {
+        decodeText.reset();
+        decodeTextSize = 0;
         decodeText.reset(new wchar_t[capacity]);
         decodeTextSize = capacity;
       }
       if (offsets && decodeOffsetsSize < capacity) {
+        decodeOffsets.reset();
+        decodeOffsetsSize = 0;
         decodeOffsets.reset(new int[capacity]);
         decodeOffsetsSize = capacity;
       }

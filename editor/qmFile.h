@@ -186,7 +186,8 @@ class qmFile {
   wxFile handle;
   wxString path;
   std::vector<wchar_t> textCache;
-  // The converter's output and offsets: grown when a read needs more, never zeroed.
+  // Room a decode writes into, grown to the largest read and kept. Left uninitialised: a read
+  // touches only what its characters fill, not the worst case of four per byte.
   std::unique_ptr<wchar_t[]> decodeText;
   std::unique_ptr<int[]> decodeOffsets;
   size_t decodeTextSize = 0;

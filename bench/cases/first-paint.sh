@@ -1,7 +1,9 @@
 # The editor from its start to the first paint of a file's text, on a 1 MiB and a 1 GiB file
-# (128 MiB for --size small) opened in place (no working copy), beside cat reading the same
-# file. The program prints its own age at that paint (QM_FIRST_PAINT_EXIT) and quits; the time
-# must not grow with the file. Runs under xvfb-run with its own home. Sourced by bench/run.
+# (128 MiB for --size small) opened in place (no working copy), beside pango-view from its
+# start to the same file's first screen drawn (the lines 800 pixels hold, 1280 pixels wide, in
+# the editor's monospace face, written as a PNG). The program prints its own age at that paint
+# (QM_FIRST_PAINT_EXIT) and quits; the time must not grow with the file. Runs under xvfb-run
+# with its own home. Sourced by bench/run.
 fp_home="$BENCH_TMP/fp-home"
 fp_run() {
   local file=$1 out=$2
@@ -15,6 +17,9 @@ fp_run() {
     QM_FIRST_PAINT_EXIT=1 timeout 120 xvfb-run -a -s "-screen 0 1280x800x24" \
     "$BENCH_BIN/quillmark" -- "$file" >"$out" 2>/dev/null || true
 }
+# The peer: the first screen's lines (40 lines of 10 points fill 800 pixels) read from the file
+# and drawn 960 points (1280 pixels) wide, from the program's start.
+fp_peer=(sh -c 'head -n 40 "$1" | pango-view -q --font="Monospace 10" --margin=0 -w 960 -o "$2" /dev/stdin' sh)
 fp_case() {
   local name=$1 bytes=$2
   local file="$BENCH_TMP/$name.txt"
@@ -30,15 +35,13 @@ fp_case() {
     : >>"$BENCH_TMP/errors"
     ours=0 flag=mismatch
   fi
-  bench_time peer_s peer_rss cat "$file"
-  # cat reads 1 MiB in milliseconds at every size: its line is the small reference, not a
-  # full-size job.
-  if [ "$name" = first-paint-1M ]; then
-    BENCH_SIZE=small bench_report "$name" "$ours" "$peer_s" 0 cat $flag
-  else
-    bench_report "$name" "$ours" "$peer_s" 0 cat $flag
-  fi
-  rm -f "$file"
+  # The peer's first screen, drawn once to warm its files and then timed, as ours is.
+  "${fp_peer[@]}" "$file" "$BENCH_TMP/fp-peer.png"
+  rm -f "$BENCH_TMP/fp-peer.png"
+  bench_time peer_s peer_rss "${fp_peer[@]}" "$file" "$BENCH_TMP/fp-peer.png"
+  [ -s "$BENCH_TMP/fp-peer.png" ] || flag=mismatch
+  bench_report "$name" "$ours" "$peer_s" 0 pango-view $flag
+  rm -f "$file" "$BENCH_TMP/fp-peer.png"
   fp_last=$ours
 }
 fp_case first-paint-1M 1048576

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -185,6 +186,55 @@ TEST(qmFile, RandomSegmentReadsStitchBackToTheWholeText) {
     }
     EXPECT_TRUE(got == whole) << "encoding " << enc << ": " << got.size() << " of " << whole.size()
                               << " characters came back";
+  }
+}
+
+TEST(qmFile, ReusedDecodeRoomGivesTheConvertersTextAndOffsets) {
+  // One file read again and again, large reads and small ones in turn (the decoding room grows,
+  // then serves shorter reads, then grows again), with and without offsets: every read gives
+  // exactly what the converter makes of the same bytes on their own.
+  std::wstring whole;
+  std::mt19937 rng(11);
+  const wchar_t wideAlphabet[] = L"ab \n\u00e9\u4e0a\U0001F600z\r\t";
+  const wchar_t westernAlphabet[] = L"ab \n\u00e9\u20acz\r\t";
+  const qmFileEncoding win1252 = GetEncodingIdFromCommonName(wxT("WIN-1252"));
+  ASSERT_NE(win1252, qmENCODING_NONE);
+  struct Case {
+    qmFileEncoding encoding;
+    const wchar_t* alphabet;
+    size_t letters;
+  };
+  const Case cases[] = {{qmENCODING_UTF8, wideAlphabet, std::size(wideAlphabet) - 1},
+                        {qmENCODING_UTF16LE, wideAlphabet, std::size(wideAlphabet) - 1},
+                        {win1252, westernAlphabet, std::size(westernAlphabet) - 1}};
+  // Byte counts of the reads, in order: growth, shrinking, regrowth past the first size, a
+  // read of one byte and one past the file's end.
+  const long long counts[] = {20000, 7, 300, 60000, 1, 5000, 120000, 3, 250000};
+  for (const Case& c : cases) {
+    whole.clear();
+    for (int i = 0; i < 90000; ++i) whole += c.alphabet[rng() % c.letters];
+    const std::string bytes = FromUnicode(whole, c.encoding);
+    ASSERT_FALSE(bytes.empty());
+    OpenedFile of(MakeFile(bytes), c.encoding, wxFile::read);
+    long long pos = 0;
+    int k = 0;
+    for (const long long count : counts) {
+      const bool withOffsets = k++ % 2 == 0;
+      long long start = pos % static_cast<long long>(bytes.size()), end = 0;
+      std::vector<wchar_t> text;
+      std::vector<int> offsets;
+      ASSERT_TRUE(of.f.ReadToUnicode(text, count, start, end, withOffsets ? &offsets : nullptr));
+      ASSERT_GE(end, start);
+      const std::vector<char> piece(bytes.begin() + start, bytes.begin() + end);
+      std::vector<wchar_t> expected;
+      std::vector<int> expectedOffsets;
+      long long consumed = 0, produced = 0;
+      ASSERT_TRUE(ToUnicode(c.encoding, piece, expected, consumed, produced, &expectedOffsets));
+      EXPECT_EQ(consumed, end - start) << "encoding " << c.encoding << ", read of " << count;
+      EXPECT_TRUE(text == expected) << "encoding " << c.encoding << ", read of " << count << " at " << start;
+      if (withOffsets) EXPECT_EQ(offsets, expectedOffsets) << "encoding " << c.encoding << ", read of " << count;
+      pos = end + 1 + static_cast<long long>(rng() % 4000);
+    }
   }
 }
 
