@@ -16,3 +16,9 @@ class qmFoldStringScope {
   Cache* cache;
   Cache* outer;
 };
+
+// True when no fold string of the language (fold, comment-fold or ignore strings) can
+// stand in text[0 .. length): the first character of each is absent. False when that cannot be
+// told from the first characters alone (one is a letter or beyond ASCII, which case-blind
+// languages match in either case).
+bool qmFoldLineWithoutStrings(const wchar_t* text, long long length, long long language);

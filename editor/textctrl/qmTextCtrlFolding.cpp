@@ -1,10 +1,13 @@
 // Folding and indent detection: the line scanner that counts fold (or indent) strings of a
 // line, the tag count of XML lines, and the control's fold questions built on them.
 #include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -41,6 +44,8 @@ std::vector<std::wstring> qmFoldStrings(long long lang, int kind, bool open, boo
 // The fold strings read so far on this thread, by language, list, direction and case.
 struct qmFoldStringScope::Cache {
   std::map<std::tuple<long long, int, bool, bool>, std::vector<std::wstring>> lists;
+  // By language: whether its strings' first characters decide (qmFoldLineWithoutStrings), and them.
+  std::map<long long, std::pair<bool, std::wstring>> firsts;
 };
 
 namespace {
@@ -61,14 +66,39 @@ const std::vector<std::wstring>& qmFoldStringsOf(long long lang, int kind, bool 
   return own;
 }
 
-// The syntax state after text[0 .. at) from the line's start state.
+// The syntax state after text[0 .. at) from the line's start state; `loaded` is the comment record
+// of the start's language, read from the word files on first use.
 void qmFoldStateAt(const wchar_t* text, long long at, const LS& start, const std::vector<long long>& tabStops,
-                   long long& block, long long& flags) {
-  qmCommentStruct cs;
-  qmWordFiles().PreLoadCommentStruct(start.language, cs);
+                   long long& block, long long& flags, std::unique_ptr<qmCommentStruct>& loaded) {
+  if (!loaded) {
+    loaded = std::make_unique<qmCommentStruct>();
+    qmWordFiles().PreLoadCommentStruct(start.language, *loaded);
+  }
+  qmCommentStruct cs = *loaded;
   LS ls = start;
   flags = ls.flags;
   block = qmTextCtrlCore::IsBlockCommentOnSyntax(text, cs, at, &flags, nullptr, ls, tabStops);
+}
+
+// Whether none of the strings can occur in text[0 .. n): the first character of each is absent.
+// Decided only when every first character is ASCII and no letter, so that a lowered text holds it
+// exactly where the text does; otherwise false (the piece is read).
+bool qmFoldNoneCanStand(const wchar_t* text, long long n,
+                        std::initializer_list<const std::vector<std::wstring>*> lists) {
+  wchar_t firsts[16];
+  size_t count = 0;
+  for (const std::vector<std::wstring>* list : lists)
+    for (const std::wstring& s : *list) {
+      if (s.empty()) continue;
+      const wchar_t c = s[0];
+      if (c >= 0x80 || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z')) return false;
+      if (std::find(firsts, firsts + count, c) != firsts + count) continue;
+      if (count == sizeof(firsts) / sizeof(firsts[0])) return false;
+      firsts[count++] = c;
+    }
+  for (size_t k = 0; k < count; ++k)
+    if (std::wmemchr(text, firsts[k], static_cast<size_t>(n))) return false;
+  return true;
 }
 
 struct qmFoldPiece {
@@ -83,6 +113,46 @@ qmFoldStringScope::qmFoldStringScope() : cache(new Cache), outer(qmFoldStringsCa
 qmFoldStringScope::~qmFoldStringScope() {
   qmFoldStringsCached = outer;
   delete cache;
+}
+
+namespace {
+// The first characters of a language's fold, comment-fold and ignore strings; false when one of
+// them is a letter or beyond ASCII.
+bool qmFoldFirstCharacters(long long language, std::wstring& firsts) {
+  firsts.clear();
+  for (int kind = 0; kind <= 2; ++kind)
+    for (bool open : {true, false}) {
+      if (kind == 2 && !open) continue;  // ignore strings have no closing list
+      for (const std::wstring& s : qmFoldStrings(language, kind, open, false)) {
+        const wchar_t c = s[0];
+        if (c >= 0x80 || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z')) return false;
+        if (firsts.find(c) == std::wstring::npos) firsts += c;
+      }
+    }
+  return true;
+}
+}  // namespace
+
+bool qmFoldLineWithoutStrings(const wchar_t* text, long long length, long long language) {
+  std::wstring own;
+  const std::wstring* firsts = &own;
+  bool decidable = false;
+  if (qmFoldStringScope::Cache* cache = qmFoldStringsCached) {
+    auto at = cache->firsts.find(language);
+    if (at == cache->firsts.end()) {
+      std::pair<bool, std::wstring> entry;
+      entry.first = qmFoldFirstCharacters(language, entry.second);
+      at = cache->firsts.emplace(language, std::move(entry)).first;
+    }
+    decidable = at->second.first;
+    firsts = &at->second.second;
+  } else {
+    decidable = qmFoldFirstCharacters(language, own);
+  }
+  if (!decidable) return false;
+  for (wchar_t c : *firsts)
+    if (std::wmemchr(text, c, static_cast<size_t>(length))) return false;
+  return true;
 }
 
 bool qmTextCtrlCore::IgnoreOpenIndent(long long langType, const wchar_t* at, bool xhtml) {
@@ -171,18 +241,22 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, lo
   }
 
   // The pieces of the line, each in its language.
-  std::vector<qmFoldPiece> pieces;
+  std::array<qmFoldPiece, kMaxSwitches + 1> pieceList;
+  size_t pieceCount = 0;
   if (!start.hasSwitches) {
-    pieces.push_back({0, len, L});
+    pieceList[pieceCount++] = {0, len, L};
   } else {
-    pieces.push_back({0, std::min<long long>(start.switches[0].position, len), L});
+    pieceList[pieceCount++] = {0, std::min<long long>(start.switches[0].position, len), L};
     for (int k = 0; k < kMaxSwitches; ++k) {
       const long long p = start.switches[k].position;
       if (p == kSwitchEnd || p > kSwitchLimit || p >= len) break;
       const long long end = k < kMaxSwitches - 1 ? std::min<long long>(start.switches[k + 1].position, len) : len;
-      pieces.push_back({p, std::max(end, p), start.switches[k].language});
+      pieceList[pieceCount++] = {p, std::max(end, p), start.switches[k].language};
     }
   }
+  std::unique_ptr<qmCommentStruct> comments;  // the start language's comment record, once read
+  // The line's text up to a piece's end (lowered for case-blind languages), kept between lines.
+  thread_local std::wstring text;
 
   const long long initial = balance;
   const bool matching = initial > 0, searching = initial == 0;
@@ -200,7 +274,8 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, lo
     }
   }
 
-  for (const qmFoldPiece& piece : pieces) {
+  for (size_t pieceIndex = 0; pieceIndex < pieceCount; ++pieceIndex) {
+    const qmFoldPiece& piece = pieceList[pieceIndex];
     if (done) break;
     const long long S = stringsOf(piece.lang);
     const long long type = store.GetSyntaxLangType(S);
@@ -210,8 +285,6 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, lo
     long long cur = std::max(piece.from, startPos);
     if (to <= cur) continue;
     const bool lower = indentMode || !store.IsCaseSensitive(S);
-    std::wstring text(line, static_cast<size_t>(to));
-    if (lower) qmLineCode::LowerInPlace(&text[0], to);
     const int kind = indentMode ? 3 : 0;
     std::vector<std::wstring> ownClosers, ownOpeners, ownIgnores, ownCommentClosers, ownCommentOpeners;
     const std::vector<std::wstring>& closers = qmFoldStringsOf(S, kind, false, lower, ownClosers);
@@ -221,6 +294,15 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, lo
         !indentMode && commentFold ? qmFoldStringsOf(S, 1, false, lower, ownCommentClosers) : ownCommentClosers;
     const std::vector<std::wstring>& commentOpeners =
         !indentMode && commentFold ? qmFoldStringsOf(S, 1, true, lower, ownCommentOpeners) : ownCommentOpeners;
+    // A piece where no fold string can stand finds nothing: it ends as a pass that found nothing.
+    if (qmFoldNoneCanStand(line + cur, to - cur, {&closers, &openers, &ignores, &commentClosers, &commentOpeners})) {
+      if (balance == 0) reopen = true;
+      if (balance < -1) deepClose = true;
+      lastPassOpenOnly = false;
+      continue;
+    }
+    text.assign(line, static_cast<size_t>(to));
+    if (lower) qmLineCode::LowerInPlace(&text[0], to);
 
     // Whether an occurrence counts: code (or, for comment-fold strings, comment), whole word.
     auto counts = [&](long long q, const std::wstring& s, bool inComment, bool opening) {
@@ -231,7 +313,7 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, lo
       // not yet a comment at its "*").
       const long long probe = inComment && opening ? q + static_cast<long long>(s.size()) : oneIn ? q + 1 : q;
       long long block = 0, flags = 0;
-      qmFoldStateAt(line, probe, start, tabStops, block, flags);
+      qmFoldStateAt(line, probe, start, tabStops, block, flags, comments);
       if (inComment) return block != 0 || (flags & kLineComment) != 0;
       return block == 0 && (flags & (kLineComment | kString1 | kString2)) == 0;
     };
