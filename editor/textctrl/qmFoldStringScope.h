@@ -18,7 +18,6 @@ class qmFoldStringScope {
 };
 
 // True when no fold string of the language (fold, comment-fold or ignore strings) can
-// stand in text[0 .. length): the first character of each is absent. False when that cannot be
-// told from the first characters alone (one is a letter or beyond ASCII, which case-blind
-// languages match in either case).
+// stand in text[0 .. length). False when that cannot be told from the text as it stands (a string
+// holds a letter or a character beyond ASCII, which case-blind languages match in either case).
 bool qmFoldLineWithoutStrings(const wchar_t* text, long long length, long long language);

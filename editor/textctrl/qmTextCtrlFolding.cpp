@@ -44,8 +44,8 @@ std::vector<std::wstring> qmFoldStrings(long long lang, int kind, bool open, boo
 // The fold strings read so far on this thread, by language, list, direction and case.
 struct qmFoldStringScope::Cache {
   std::map<std::tuple<long long, int, bool, bool>, std::vector<std::wstring>> lists;
-  // By language: whether its strings' first characters decide (qmFoldLineWithoutStrings), and them.
-  std::map<long long, std::pair<bool, std::wstring>> firsts;
+  // By language: whether its strings are all caseless (qmFoldLineWithoutStrings), and them.
+  std::map<long long, std::pair<bool, std::vector<std::wstring>>> caseless;
 };
 
 namespace {
@@ -80,24 +80,34 @@ void qmFoldStateAt(const wchar_t* text, long long at, const LS& start, const std
   block = qmTextCtrlCore::IsBlockCommentOnSyntax(text, cs, at, &flags, nullptr, ls, tabStops);
 }
 
-// Whether none of the strings can occur in text[0 .. n): the first character of each is absent.
-// Decided only when every first character is ASCII and no letter, so that a lowered text holds it
-// exactly where the text does; otherwise false (the piece is read).
+// Whether a string holds only ASCII characters that are no letters: a lowered text holds it
+// exactly where the text does.
+bool qmFoldCaseless(const std::wstring& s) {
+  for (wchar_t c : s)
+    if (c >= 0x80 || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z')) return false;
+  return true;
+}
+
+// Whether `s` occurs in text[0 .. n).
+bool qmFoldOccurs(const wchar_t* text, long long n, const std::wstring& s) {
+  const size_t m = s.size();
+  if (m == 0 || static_cast<size_t>(n) < m) return false;
+  const wchar_t* end = text + n - (m - 1);
+  for (const wchar_t* p = text; (p = std::wmemchr(p, s[0], static_cast<size_t>(end - p))) != nullptr; ++p)
+    if (std::wmemcmp(p, s.data(), m) == 0) return true;
+  return false;
+}
+
+// Whether none of the strings occurs in text[0 .. n). Decided only when every string is
+// caseless (above); otherwise false (the text is read).
 bool qmFoldNoneCanStand(const wchar_t* text, long long n,
                         std::initializer_list<const std::vector<std::wstring>*> lists) {
-  wchar_t firsts[16];
-  size_t count = 0;
   for (const std::vector<std::wstring>* list : lists)
-    for (const std::wstring& s : *list) {
-      if (s.empty()) continue;
-      const wchar_t c = s[0];
-      if (c >= 0x80 || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z')) return false;
-      if (std::find(firsts, firsts + count, c) != firsts + count) continue;
-      if (count == sizeof(firsts) / sizeof(firsts[0])) return false;
-      firsts[count++] = c;
-    }
-  for (size_t k = 0; k < count; ++k)
-    if (std::wmemchr(text, firsts[k], static_cast<size_t>(n))) return false;
+    for (const std::wstring& s : *list)
+      if (!qmFoldCaseless(s)) return false;
+  for (const std::vector<std::wstring>* list : lists)
+    for (const std::wstring& s : *list)
+      if (qmFoldOccurs(text, n, s)) return false;
   return true;
 }
 
@@ -116,17 +126,15 @@ qmFoldStringScope::~qmFoldStringScope() {
 }
 
 namespace {
-// The first characters of a language's fold, comment-fold and ignore strings; false when one of
-// them is a letter or beyond ASCII.
-bool qmFoldFirstCharacters(long long language, std::wstring& firsts) {
-  firsts.clear();
+// A language's fold, comment-fold and ignore strings; false when one of them is not caseless.
+bool qmFoldCaselessStrings(long long language, std::vector<std::wstring>& strings) {
+  strings.clear();
   for (int kind = 0; kind <= 2; ++kind)
     for (bool open : {true, false}) {
       if (kind == 2 && !open) continue;  // ignore strings have no closing list
-      for (const std::wstring& s : qmFoldStrings(language, kind, open, false)) {
-        const wchar_t c = s[0];
-        if (c >= 0x80 || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z')) return false;
-        if (firsts.find(c) == std::wstring::npos) firsts += c;
+      for (std::wstring& s : qmFoldStrings(language, kind, open, false)) {
+        if (!qmFoldCaseless(s)) return false;
+        strings.push_back(std::move(s));
       }
     }
   return true;
@@ -134,24 +142,24 @@ bool qmFoldFirstCharacters(long long language, std::wstring& firsts) {
 }  // namespace
 
 bool qmFoldLineWithoutStrings(const wchar_t* text, long long length, long long language) {
-  std::wstring own;
-  const std::wstring* firsts = &own;
+  std::vector<std::wstring> own;
+  const std::vector<std::wstring>* strings = &own;
   bool decidable = false;
   if (qmFoldStringScope::Cache* cache = qmFoldStringsCached) {
-    auto at = cache->firsts.find(language);
-    if (at == cache->firsts.end()) {
-      std::pair<bool, std::wstring> entry;
-      entry.first = qmFoldFirstCharacters(language, entry.second);
-      at = cache->firsts.emplace(language, std::move(entry)).first;
+    auto at = cache->caseless.find(language);
+    if (at == cache->caseless.end()) {
+      std::pair<bool, std::vector<std::wstring>> entry;
+      entry.first = qmFoldCaselessStrings(language, entry.second);
+      at = cache->caseless.emplace(language, std::move(entry)).first;
     }
     decidable = at->second.first;
-    firsts = &at->second.second;
+    strings = &at->second.second;
   } else {
-    decidable = qmFoldFirstCharacters(language, own);
+    decidable = qmFoldCaselessStrings(language, own);
   }
   if (!decidable) return false;
-  for (wchar_t c : *firsts)
-    if (std::wmemchr(text, c, static_cast<size_t>(length))) return false;
+  for (const std::wstring& s : *strings)
+    if (qmFoldOccurs(text, length, s)) return false;
   return true;
 }
 
