@@ -360,13 +360,12 @@ bool qmCodeFoldingThread::StartParser(const qmCFDocumentInfo& snapshot) {
   // A line where no fold string can stand and no block comment begins or ends moves no balance
   // and opens nothing: `after` is the state past it from `from`. False when it must be scanned.
   auto passOver = [&](const LS& from, const wchar_t* line, long long length, LS& after) {
-    if (length <= 0) return false;
+    if (length <= 0 || !qmFoldLineWithoutStrings(line, length, from.language)) return false;
     after = from;
     qmLineCode::StartOfLine(after);
     const bool inComment = after.blockComment != 0;
     qmLineCode::AdvanceLine(line, after, length, tabStops, snapshot.language);
-    return !after.hasSwitches && inComment == (after.blockComment != 0) &&
-           qmFoldLineWithoutStrings(line, length, from.language);
+    return !after.hasSwitches && inComment == (after.blockComment != 0);
   };
   std::vector<qmCFScanGroup> groups;
   // The search for a block's end goes on through `line` from the group's state; true when the

@@ -163,11 +163,14 @@ bool qmViewFolding::CollapseAll(bool showLastLine, const qmConversionControl& co
     // A line where no fold string can stand neither opens nor closes a block, unless a block
     // comment begins or ends on it: only the syntax state goes on past it.
     LS after = state;
-    qmLineCode::StartOfLine(after);
-    const bool commentBefore = after.blockComment != 0;
-    qmLineCode::AdvanceLine(text, after, length, core.TypeSettings().tabStops, language);
-    if (!after.hasSwitches && commentBefore == (after.blockComment != 0) &&
-        qmFoldLineWithoutStrings(text, length, state.language)) {
+    bool passOver = qmFoldLineWithoutStrings(text, length, state.language);
+    if (passOver) {
+      qmLineCode::StartOfLine(after);
+      const bool commentBefore = after.blockComment != 0;
+      qmLineCode::AdvanceLine(text, after, length, core.TypeSettings().tabStops, language);
+      passOver = !after.hasSwitches && commentBefore == (after.blockComment != 0);
+    }
+    if (passOver) {
       line.text.clear();
       line.closes = false;
       line.net = 0;

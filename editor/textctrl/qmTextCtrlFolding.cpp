@@ -2,7 +2,6 @@
 // line, the tag count of XML lines, and the control's fold questions built on them.
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
@@ -96,19 +95,6 @@ bool qmFoldOccurs(const wchar_t* text, long long n, const std::wstring& s) {
   for (const wchar_t* p = text; (p = std::wmemchr(p, s[0], static_cast<size_t>(end - p))) != nullptr; ++p)
     if (std::wmemcmp(p, s.data(), m) == 0) return true;
   return false;
-}
-
-// Whether none of the strings occurs in text[0 .. n). Decided only when every string is
-// caseless (above); otherwise false (the text is read).
-bool qmFoldNoneCanStand(const wchar_t* text, long long n,
-                        std::initializer_list<const std::vector<std::wstring>*> lists) {
-  for (const std::vector<std::wstring>* list : lists)
-    for (const std::wstring& s : *list)
-      if (!qmFoldCaseless(s)) return false;
-  for (const std::vector<std::wstring>* list : lists)
-    for (const std::wstring& s : *list)
-      if (qmFoldOccurs(text, n, s)) return false;
-  return true;
 }
 
 struct qmFoldPiece {
@@ -302,13 +288,6 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, lo
         !indentMode && commentFold ? qmFoldStringsOf(S, 1, false, lower, ownCommentClosers) : ownCommentClosers;
     const std::vector<std::wstring>& commentOpeners =
         !indentMode && commentFold ? qmFoldStringsOf(S, 1, true, lower, ownCommentOpeners) : ownCommentOpeners;
-    // A piece where no fold string can stand finds nothing: it ends as a pass that found nothing.
-    if (qmFoldNoneCanStand(line + cur, to - cur, {&closers, &openers, &ignores, &commentClosers, &commentOpeners})) {
-      if (balance == 0) reopen = true;
-      if (balance < -1) deepClose = true;
-      lastPassOpenOnly = false;
-      continue;
-    }
     text.assign(line, static_cast<size_t>(to));
     if (lower) qmLineCode::LowerInPlace(&text[0], to);
 
