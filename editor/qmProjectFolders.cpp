@@ -189,10 +189,18 @@ int qmProject::ExpandDynFolder(qmArray<wxString, const wxString&>& out, const wc
 void qmProject::ExpandDynFolders(const wchar_t* name, const wchar_t* dir, qmArray<wxString, const wxString&>& out, bool full,
                                  int& count, bool recurse, const wchar_t* base, int limit, bool skipDot) {
   qmVisitedDirs visited;
-  ExpandLevel(name ? name : L"", dir ? dir : L"", out, full, count, recurse, base ? base : L"", limit, skipDot, visited);
+  // Gathered first and added in one step: adding a path at a time regrows the array by at most
+  // 1,024 elements each time, copying every path so far.
+  std::vector<wxString> found;
+  ExpandLevel(name ? name : L"", dir ? dir : L"", found, full, count, recurse, base ? base : L"", limit, skipDot,
+              visited);
+  if (found.empty()) return;
+  const int first = out.GetSize();
+  out.SetSize(first + static_cast<int>(found.size()), -1);
+  for (size_t i = 0; i < found.size(); ++i) out[first + static_cast<int>(i)].swap(found[i]);
 }
 
-void qmProject::ExpandLevel(const wxString& name, const wxString& dir, qmArray<wxString, const wxString&>& out, bool full,
+void qmProject::ExpandLevel(const wxString& name, const wxString& dir, std::vector<wxString>& out, bool full,
                             int& count, bool recurse, const wxString& base, int limit, bool skipDot, qmVisitedDirs& visited) {
   wxString filter = GetFolderFilter(name.wc_str());
   if (filter.empty()) filter = GetParentFolderFilter(name.wc_str());
@@ -210,10 +218,10 @@ void qmProject::ExpandLevel(const wxString& name, const wxString& dir, qmArray<w
     }
     const wxString path = here + "/" + item.name;
     if (full) {
-      out.Add(path);
+      out.push_back(path);
     } else {
       wxString rel;
-      out.Add(wxGetPathRelativeTo(rel, path.wc_str(), base.wc_str()) ? rel : item.name);
+      out.push_back(wxGetPathRelativeTo(rel, path.wc_str(), base.wc_str()) ? rel : item.name);
     }
     ++count;
   }

@@ -11,6 +11,7 @@
 #include "qmEventTypes.h"
 #include "qmFile.h"
 #include "qmFoldStringScope.h"
+#include "qmLineCode.h"
 #include "qmLineSyntax.h"
 #include "qmTextCtrlCore.h"
 #include "qmWordFileStore.h"
@@ -356,6 +357,16 @@ bool qmCodeFoldingThread::StartParser(const qmCFDocumentInfo& snapshot) {
     return !after.hasSwitches && lang >= 0 && lang < static_cast<long long>(openersThatClose.size()) &&
            !openersThatClose[static_cast<size_t>(lang)];
   };
+  // A line where no fold string can stand and no block comment begins or ends moves no balance
+  // and opens nothing: `after` is the state past it from `from`. False when it must be scanned.
+  auto passOver = [&](const LS& from, const wchar_t* line, long long length, LS& after) {
+    if (length <= 0 || !qmFoldLineWithoutStrings(line, length, from.language)) return false;
+    after = from;
+    qmLineCode::StartOfLine(after);
+    const bool inComment = after.blockComment != 0;
+    qmLineCode::AdvanceLine(line, after, length, tabStops, snapshot.language);
+    return !after.hasSwitches && inComment == (after.blockComment != 0);
+  };
   std::vector<qmCFScanGroup> groups;
   // The search for a block's end goes on through `line` from the group's state; true when the
   // block ends there, recording it as a fold when it spans two lines or more.
@@ -389,6 +400,11 @@ bool qmCodeFoldingThread::StartParser(const qmCFDocumentInfo& snapshot) {
 
     // The blocks still open go on through this line.
     for (qmCFScanGroup& group : groups) {
+      LS passed;
+      if (passOver(group.state, text.first, text.second, passed)) {
+        group.state = passed;
+        continue;
+      }
       std::vector<qmCFOpenBlock>& blocks = group.blocks;
       std::vector<qmCFOpenBlock> open;
       LS after = group.state;
@@ -423,7 +439,10 @@ bool qmCodeFoldingThread::StartParser(const qmCFDocumentInfo& snapshot) {
 
     // A block opening on this line starts its search after its opening string.
     long long pos = 0;
-    if (text.second > 0 &&
+    LS passed;
+    if (passOver(ls, text.first, text.second, passed)) {
+      ls = passed;
+    } else if (text.second > 0 &&
         qmTextCtrlCore::FindOpenIndentInLine(text.first, text.second, pos, ls, snapshot.language, false, tabStops)) {
       LS aheadState = ls;
       long long depth = 1, scan = pos + 1;

@@ -5,6 +5,8 @@
 #include <wx/intl.h>
 
 #include "qmFileLines.h"
+#include "qmFoldStringScope.h"
+#include "qmLineCode.h"
 #include "qmTextCtrlCore.h"
 #include "qmViewBraces.h"
 #include "qmViewCore.h"
@@ -135,6 +137,8 @@ bool qmViewFolding::CollapseAll(bool showLastLine, const qmConversionControl& co
     if (ctrl) ctrl->GetLineSyntax(-1, state);
   }
   core.Host().BusyCursor(true);
+  // The word files stay as they are while the file is read: their fold strings are read once.
+  const qmFoldStringScope foldStrings;
   std::vector<std::pair<long long, long long>> ranges;
   qmFileLines lines(core, start, end, control);
   std::vector<Line> batch;
@@ -153,7 +157,28 @@ bool qmViewFolding::CollapseAll(bool showLastLine, const qmConversionControl& co
     line.firstOpen = -1;
     if (line.skipped || length < 1) {
       line.text.clear();
-    } else {
+      chars += length;
+      return;
+    }
+    // A line where no fold string can stand neither opens nor closes a block, unless a block
+    // comment begins or ends on it: only the syntax state goes on past it.
+    LS after = state;
+    bool passOver = qmFoldLineWithoutStrings(text, length, state.language);
+    if (passOver) {
+      qmLineCode::StartOfLine(after);
+      const bool commentBefore = after.blockComment != 0;
+      qmLineCode::AdvanceLine(text, after, length, core.TypeSettings().tabStops, language);
+      passOver = !after.hasSwitches && commentBefore == (after.blockComment != 0);
+    }
+    if (passOver) {
+      line.text.clear();
+      line.closes = false;
+      line.net = 0;
+      state = after;
+      chars += length;
+      return;
+    }
+    {
       line.text.assign(text, text + length);
       // What the line does to an enclosing block: with a depth that never runs out, its opens
       // less its closes, and whether it has a close at all (only such a line can end a block).

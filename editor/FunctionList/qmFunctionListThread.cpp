@@ -259,11 +259,11 @@ void qmFunctionListThread::FunctionGroups(const FUNCTIONLIST_FILE& file, const w
     const std::pair<wxString, int> key(searched, segment.language);
     // Valid only while the file has the same modification time, to the nanosecond, and size.
     const FunctionListFileState state = FunctionListStat(searched);
-    auto cached = cache_.find(key);
-    if (cached != cache_.end() && state.valid && cached->second.modified.IsValid() &&
-        cached->second.modifiedNs == state.modifiedNs && cached->second.size == state.size) {
+    const FUNCTION_FILE* cached = cache_.Find(key);
+    if (cached && state.valid && cached->modified.IsValid() && cached->modifiedNs == state.modifiedNs &&
+        cached->size == state.size) {
       std::lock_guard<std::recursive_mutex> guard(commandLock_);
-      FunctionListAppend(results_, cached->second.results);
+      FunctionListAppend(results_, cached->results);
       continue;
     }
     qmLangSyntax::GetFunctionGroups(segment.language, find.groups);
@@ -285,16 +285,5 @@ void qmFunctionListThread::FunctionGroups(const FUNCTIONLIST_FILE& file, const w
 }
 
 void qmFunctionListThread::StoreInCache(const std::pair<wxString, int>& key, FUNCTION_FILE entry) {
-  wxDateTime now = wxDateTime::Now();
-  now.SetMillisecond(0);
-  entry.storedAt = now;
-  if (cache_.size() >= size_t(kCacheEntries) && cache_.find(key) == cache_.end()) {
-    // The oldest entry stored before this second; none when all are from this second.
-    auto oldest = cache_.end();
-    for (auto it = cache_.begin(); it != cache_.end(); ++it)
-      if (it->second.storedAt < now && (oldest == cache_.end() || it->second.storedAt < oldest->second.storedAt))
-        oldest = it;
-    if (oldest != cache_.end()) cache_.erase(oldest);
-  }
-  cache_[key] = std::move(entry);
+  cache_.Store(key, std::move(entry), wxDateTime::Now(), size_t(kCacheEntries));
 }

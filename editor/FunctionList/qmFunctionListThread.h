@@ -19,6 +19,7 @@
 
 #include "ThreadEventData.h"
 #include "korRegisteredThread.h"
+#include "qmFunctionListCache.h"
 #include "qmFindTypes.h"
 
 class qmFindReplace;
@@ -125,5 +126,5 @@ class qmFunctionListThread : public kor::korRegisteredThread {
   qmFindReplace* driver_ = nullptr;
   std::atomic<bool> abort_{false};
   std::vector<FUNCTION_GROUP_RESULT> results_;
-  std::map<std::pair<wxString, int>, FUNCTION_FILE> cache_;
+  qmFunctionListCache<std::pair<wxString, int>, FUNCTION_FILE> cache_;
 };

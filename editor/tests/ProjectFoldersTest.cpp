@@ -74,6 +74,10 @@ TEST(ProjectFolders, EntriesFiltersAndExpansion) {
   EXPECT_EQ(out[0], "src/sub/deep/d.c");
   EXPECT_EQ(out[1], "src/sub/s.c");
   EXPECT_EQ(AsSet(out), (std::multiset<std::string>{"src/sub/deep/d.c", "src/sub/s.c", "src/a.c", "src/A.C", "src/hard.c", "src/soft.c", "src/exists.c"}));
+  // A second expansion adds after what the array holds.
+  EXPECT_EQ(project->ExpandDynFolder(out, L"Dyn", L"src/", false, -1, true), 7);
+  ASSERT_EQ(out.GetCount(), 14);
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(out[7 + i], out[i]) << i;
   qmArray<wxString, const wxString&> withDots;
   EXPECT_EQ(project->ExpandDynFolder(withDots, L"Dyn", L"src/", true, -1, false), 9);
   EXPECT_EQ(AsSet(withDots).count(dir + "/src/.hidden/h.c"), 1u);

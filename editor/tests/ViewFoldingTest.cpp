@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
+
+#include "qmTextCtrlCore.h"
 
 #include "ViewBlockSource.h"
 #include "qmViewFolding.h"
@@ -61,6 +65,103 @@ TEST(ViewFolding, OneBlockFromLineTenToTwenty) {
   EXPECT_TRUE(folding.HideLines(10, 20));
   ASSERT_EQ(p.doc.hiddenLines.Count(), 1u);
   EXPECT_EQ(p.doc.hiddenLines.Ranges()[0], std::make_pair(11LL, 19LL));
+}
+
+// The blocks of a text found one open at a time: each open of each line (1 to 4,096 characters)
+// searched to its close line by line from the lines' own start states, as a reader of the text
+// would do by hand with the one-line scanners.
+std::vector<std::pair<long long, long long>> FoldsByASearchPerOpen(const std::string& content, bool showLastLine) {
+  const long long lang = textctrl_test::kC;
+  const std::vector<long long> tabs{4};
+  std::vector<std::wstring> lines;
+  size_t from = 0;
+  while (from < content.size()) {
+    size_t end = content.find('\n', from);
+    const size_t next = end == std::string::npos ? content.size() : end + 1;
+    if (end == std::string::npos) end = content.size();
+    if (end > from && content[end - 1] == '\r') --end;
+    lines.push_back(wxString::FromUTF8(content.substr(from, end - from)).ToStdWstring());
+    from = next;
+  }
+  auto usable = [&](size_t i) { return !lines[i].empty() && lines[i].size() <= 4096; };
+  std::vector<LS> starts(lines.size());
+  LS state;
+  state.language = static_cast<int>(lang);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    starts[i] = state;
+    if (!usable(i)) continue;
+    std::wstring copy = lines[i];
+    long long open = 0;
+    qmTextCtrlCore::FindOpenIndentInLine(&copy[0], static_cast<long long>(copy.size()), open, state, lang, false, tabs);
+  }
+  std::vector<std::pair<long long, long long>> out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (!usable(i)) continue;
+    long long pos = 0;
+    for (;;) {
+      std::wstring copy = lines[i];
+      LS ls = starts[i];
+      long long open = pos;
+      if (!qmTextCtrlCore::FindOpenIndentInLine(&copy[0], static_cast<long long>(copy.size()), open, ls, lang, false,
+                                                tabs))
+        break;
+      long long balance = 1, closeLine = -1;
+      for (size_t j = i; j < lines.size() && closeLine < 0; ++j) {
+        const long long at0 = j == i ? open + 1 : 0;
+        if (!usable(j) || at0 >= static_cast<long long>(lines[j].size())) continue;
+        std::wstring text = lines[j];
+        LS scan = starts[j];
+        long long at = at0;
+        qmTextCtrlCore::MatchOpenCloseIndentInLine(&text[0], static_cast<long long>(text.size()), balance, at,
+                                                   nullptr, nullptr, false, scan, false, lang, false, tabs);
+        if (balance < 1) closeLine = static_cast<long long>(j);
+      }
+      if (closeLine >= 0) {
+        const long long w = closeLine + (showLastLine ? 0 : 1);
+        if (static_cast<long long>(i) + 1 < w) out.emplace_back(static_cast<long long>(i) + 1, w - 1);
+      }
+      if (open + 1 <= pos || open + 1 >= static_cast<long long>(lines[i].size())) break;
+      pos = open + 1;
+    }
+  }
+  return out;
+}
+
+TEST(ViewFolding, CollapseAllFindsTheBlocksOfASearchPerOpen) {
+  BlockSource generated;
+  generated.Function(120000);
+  const std::string longLine(5000, 'x');
+  const std::vector<std::string> texts = {
+      "int f() {\n  x = 1;\n  {\n    y;\n  }\n}\n",
+      "/* {\n } */\nint g() {\n /* a\n b { */ z;\n}\n",
+      "int h() {\n  /* begins\n  goes on\n  ends */\n  w;\n}\n",
+      "int h2() {\n  a; /* begins\n  goes on */ b;\n  c;\n}\n",
+      "char* s = \"{\";\nint k() {\n  s = \"}\";\n  t = '{';\n}\n",
+      "if (a) {\n  x;\n} else {\n  y;\n}\n",
+      "int m() { // }\n  q;\n  // {\n}\n",
+      "int n() {\n  r;\n}",
+      "int p() {\r\n  r;\r\n  {\r\n  }\r\n}\r\n",
+      "int q() {\n\n  {\n\n  x;\n}\n",
+      "{ { {\n x;\n} }\n}\n",
+      "",
+      "\n\n\n",
+      "int r() {\n  " + longLine + "{\n  y;\n}\n}\n",
+      "int u() {\n  x = \"a \\\" }\";\n  y;\n}\n",
+      "int v() { /* } */\n  z;\n}\n/*\n{\n*/\n",
+      generated.text,
+  };
+  for (bool showLastLine : {true, false}) {
+    for (size_t k = 0; k < texts.size(); ++k) {
+      SCOPED_TRACE("text " + std::to_string(k) + (showLastLine ? " showing the last line" : ""));
+      BlockPane p(texts[k], 20000);
+      qmViewFolding folding(p.core);
+      ASSERT_TRUE(folding.CollapseAll(showLastLine));
+      decltype(p.doc.hiddenLines) expected;
+      expected.Assign(FoldsByASearchPerOpen(texts[k], showLastLine));
+      EXPECT_EQ(p.doc.hiddenLines.Ranges(), expected.Ranges());
+      if (k < 3) EXPECT_FALSE(p.doc.hiddenLines.Ranges().empty());
+    }
+  }
 }
 
 TEST(ViewFolding, CancelRecordsNothing) {

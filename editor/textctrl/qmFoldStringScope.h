@@ -16,3 +16,8 @@ class qmFoldStringScope {
   Cache* cache;
   Cache* outer;
 };
+
+// True when no fold string of the language (fold, comment-fold or ignore strings) can
+// stand in text[0 .. length). False when that cannot be told from the text as it stands (a string
+// holds a letter or a character beyond ASCII, which case-blind languages match in either case).
+bool qmFoldLineWithoutStrings(const wchar_t* text, long long length, long long language);

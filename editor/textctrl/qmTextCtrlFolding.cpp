@@ -1,10 +1,12 @@
 // Folding and indent detection: the line scanner that counts fold (or indent) strings of a
 // line, the tag count of XML lines, and the control's fold questions built on them.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -41,6 +43,8 @@ std::vector<std::wstring> qmFoldStrings(long long lang, int kind, bool open, boo
 // The fold strings read so far on this thread, by language, list, direction and case.
 struct qmFoldStringScope::Cache {
   std::map<std::tuple<long long, int, bool, bool>, std::vector<std::wstring>> lists;
+  // By language: whether its strings are all caseless (qmFoldLineWithoutStrings), and them.
+  std::map<long long, std::pair<bool, std::vector<std::wstring>>> caseless;
 };
 
 namespace {
@@ -61,14 +65,36 @@ const std::vector<std::wstring>& qmFoldStringsOf(long long lang, int kind, bool 
   return own;
 }
 
-// The syntax state after text[0 .. at) from the line's start state.
+// The syntax state after text[0 .. at) from the line's start state; `loaded` is the comment record
+// of the start's language, read from the word files on first use.
 void qmFoldStateAt(const wchar_t* text, long long at, const LS& start, const std::vector<long long>& tabStops,
-                   long long& block, long long& flags) {
-  qmCommentStruct cs;
-  qmWordFiles().PreLoadCommentStruct(start.language, cs);
+                   long long& block, long long& flags, std::unique_ptr<qmCommentStruct>& loaded) {
+  if (!loaded) {
+    loaded = std::make_unique<qmCommentStruct>();
+    qmWordFiles().PreLoadCommentStruct(start.language, *loaded);
+  }
+  qmCommentStruct cs = *loaded;
   LS ls = start;
   flags = ls.flags;
   block = qmTextCtrlCore::IsBlockCommentOnSyntax(text, cs, at, &flags, nullptr, ls, tabStops);
+}
+
+// Whether a string holds only ASCII characters that are no letters: a lowered text holds it
+// exactly where the text does.
+bool qmFoldCaseless(const std::wstring& s) {
+  for (wchar_t c : s)
+    if (c >= 0x80 || (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z')) return false;
+  return true;
+}
+
+// Whether `s` occurs in text[0 .. n).
+bool qmFoldOccurs(const wchar_t* text, long long n, const std::wstring& s) {
+  const size_t m = s.size();
+  if (m == 0 || static_cast<size_t>(n) < m) return false;
+  const wchar_t* end = text + n - (m - 1);
+  for (const wchar_t* p = text; (p = std::wmemchr(p, s[0], static_cast<size_t>(end - p))) != nullptr; ++p)
+    if (std::wmemcmp(p, s.data(), m) == 0) return true;
+  return false;
 }
 
 struct qmFoldPiece {
@@ -83,6 +109,44 @@ qmFoldStringScope::qmFoldStringScope() : cache(new Cache), outer(qmFoldStringsCa
 qmFoldStringScope::~qmFoldStringScope() {
   qmFoldStringsCached = outer;
   delete cache;
+}
+
+namespace {
+// A language's fold, comment-fold and ignore strings; false when one of them is not caseless.
+bool qmFoldCaselessStrings(long long language, std::vector<std::wstring>& strings) {
+  strings.clear();
+  for (int kind = 0; kind <= 2; ++kind)
+    for (bool open : {true, false}) {
+      if (kind == 2 && !open) continue;  // ignore strings have no closing list
+      for (std::wstring& s : qmFoldStrings(language, kind, open, false)) {
+        if (!qmFoldCaseless(s)) return false;
+        strings.push_back(std::move(s));
+      }
+    }
+  return true;
+}
+}  // namespace
+
+bool qmFoldLineWithoutStrings(const wchar_t* text, long long length, long long language) {
+  std::vector<std::wstring> own;
+  const std::vector<std::wstring>* strings = &own;
+  bool decidable = false;
+  if (qmFoldStringScope::Cache* cache = qmFoldStringsCached) {
+    auto at = cache->caseless.find(language);
+    if (at == cache->caseless.end()) {
+      std::pair<bool, std::vector<std::wstring>> entry;
+      entry.first = qmFoldCaselessStrings(language, entry.second);
+      at = cache->caseless.emplace(language, std::move(entry)).first;
+    }
+    decidable = at->second.first;
+    strings = &at->second.second;
+  } else {
+    decidable = qmFoldCaselessStrings(language, own);
+  }
+  if (!decidable) return false;
+  for (const std::wstring& s : *strings)
+    if (qmFoldOccurs(text, length, s)) return false;
+  return true;
 }
 
 bool qmTextCtrlCore::IgnoreOpenIndent(long long langType, const wchar_t* at, bool xhtml) {
@@ -171,18 +235,22 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, lo
   }
 
   // The pieces of the line, each in its language.
-  std::vector<qmFoldPiece> pieces;
+  std::array<qmFoldPiece, kMaxSwitches + 1> pieceList;
+  size_t pieceCount = 0;
   if (!start.hasSwitches) {
-    pieces.push_back({0, len, L});
+    pieceList[pieceCount++] = {0, len, L};
   } else {
-    pieces.push_back({0, std::min<long long>(start.switches[0].position, len), L});
+    pieceList[pieceCount++] = {0, std::min<long long>(start.switches[0].position, len), L};
     for (int k = 0; k < kMaxSwitches; ++k) {
       const long long p = start.switches[k].position;
       if (p == kSwitchEnd || p > kSwitchLimit || p >= len) break;
       const long long end = k < kMaxSwitches - 1 ? std::min<long long>(start.switches[k + 1].position, len) : len;
-      pieces.push_back({p, std::max(end, p), start.switches[k].language});
+      pieceList[pieceCount++] = {p, std::max(end, p), start.switches[k].language};
     }
   }
+  std::unique_ptr<qmCommentStruct> comments;  // the start language's comment record, once read
+  // The line's text up to a piece's end (lowered for case-blind languages), kept between lines.
+  thread_local std::wstring text;
 
   const long long initial = balance;
   const bool matching = initial > 0, searching = initial == 0;
@@ -200,7 +268,8 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, lo
     }
   }
 
-  for (const qmFoldPiece& piece : pieces) {
+  for (size_t pieceIndex = 0; pieceIndex < pieceCount; ++pieceIndex) {
+    const qmFoldPiece& piece = pieceList[pieceIndex];
     if (done) break;
     const long long S = stringsOf(piece.lang);
     const long long type = store.GetSyntaxLangType(S);
@@ -210,8 +279,6 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, lo
     long long cur = std::max(piece.from, startPos);
     if (to <= cur) continue;
     const bool lower = indentMode || !store.IsCaseSensitive(S);
-    std::wstring text(line, static_cast<size_t>(to));
-    if (lower) qmLineCode::LowerInPlace(&text[0], to);
     const int kind = indentMode ? 3 : 0;
     std::vector<std::wstring> ownClosers, ownOpeners, ownIgnores, ownCommentClosers, ownCommentOpeners;
     const std::vector<std::wstring>& closers = qmFoldStringsOf(S, kind, false, lower, ownClosers);
@@ -221,6 +288,8 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, lo
         !indentMode && commentFold ? qmFoldStringsOf(S, 1, false, lower, ownCommentClosers) : ownCommentClosers;
     const std::vector<std::wstring>& commentOpeners =
         !indentMode && commentFold ? qmFoldStringsOf(S, 1, true, lower, ownCommentOpeners) : ownCommentOpeners;
+    text.assign(line, static_cast<size_t>(to));
+    if (lower) qmLineCode::LowerInPlace(&text[0], to);
 
     // Whether an occurrence counts: code (or, for comment-fold strings, comment), whole word.
     auto counts = [&](long long q, const std::wstring& s, bool inComment, bool opening) {
@@ -231,7 +300,7 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, lo
       // not yet a comment at its "*").
       const long long probe = inComment && opening ? q + static_cast<long long>(s.size()) : oneIn ? q + 1 : q;
       long long block = 0, flags = 0;
-      qmFoldStateAt(line, probe, start, tabStops, block, flags);
+      qmFoldStateAt(line, probe, start, tabStops, block, flags, comments);
       if (inComment) return block != 0 || (flags & kLineComment) != 0;
       return block == 0 && (flags & (kLineComment | kString1 | kString2)) == 0;
     };
