@@ -309,6 +309,60 @@ bool qmLineIndex::AdjustParsedLines(long long pos, long long byteDelta) {
   return true;
 }
 
+bool qmLineIndex::ReplacedBytes(long long start, long long oldEnd, long long newEnd, long long oldLength) {
+  const long long length = file && file->IsOpened() ? file->NonCachedLength() : -1;
+  const long long delta = newEnd - oldEnd;
+  std::vector<long long>& off = info.offsets;
+  const bool usable = info.IsOK() && info.step == 1 && info.parsedEnd == oldLength &&
+                      info.lineCount + 1 == static_cast<long long>(off.size()) && start >= bomSize &&
+                      start <= oldEnd && start <= newEnd && oldEnd <= oldLength && length == oldLength + delta &&
+                      file->Length() == length;
+  if (!usable) {
+    info.Clear();
+    return false;
+  }
+  // A terminator is one code unit, so whether a line begins at a position depends only on the
+  // unit just before it. Entries up to `start` follow units before the edit; entries at or past
+  // oldEnd + one unit follow units after it. The ones between are found in the new bytes.
+  const long long unit = UnitSize(file->GetEncoding());
+  const auto from = std::upper_bound(off.begin(), off.end(), start);
+  const auto to = std::lower_bound(from, off.end(), oldEnd + unit);
+  struct Collector {
+    std::vector<long long> starts;
+    long long Quota() const { return 0; }
+    void Skip(long long) {}
+    bool Line(long long lineStart) {
+      starts.push_back(lineStart);
+      return true;
+    }
+  } found;
+  try {
+    if (newEnd > start && !Scan(start, newEnd, found, false)) {
+      info.Clear();
+      return false;
+    }
+    const size_t head = static_cast<size_t>(from - off.begin());
+    const size_t tail = static_cast<size_t>(off.end() - to);
+    if (head + found.starts.size() + tail > maxEntries) {
+      // A full parse would keep every tenth entry or more sparsely.
+      info.Clear();
+      return false;
+    }
+    if (delta != 0)
+      for (auto it = to; it != off.end(); ++it) *it += delta;
+    const size_t at = head;
+    off.erase(from, to);
+    off.insert(off.begin() + static_cast<std::ptrdiff_t>(at), found.starts.begin(), found.starts.end());
+  } catch (const std::bad_alloc& e) {
+    SimpleLogger(__FILE__, __LINE__, true) << "line index: " << e.what() << std::endl;
+    info.Clear();
+    return false;
+  }
+  info.lineCount = static_cast<long long>(off.size()) - 1;
+  info.parsedEnd = length;
+  return true;
+}
+
 bool qmLineIndex::Build(const wxString& path, qmFileEncoding encoding, int eolType, int bomSize,
                         ContentParserOutput& out, Progress progress, size_t maxEntries) {
   qmFile f;

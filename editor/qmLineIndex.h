@@ -72,6 +72,13 @@ class qmLineIndex {
   long long OffsetOfLine(long long from, long long count);
   // Shifts the entries at or after pos by byteDelta after an edit; returns the index's validity.
   bool AdjustParsedLines(long long pos, long long byteDelta);
+  // After the file's bytes [start, oldEnd) were replaced by the bytes now at [start, newEnd) of
+  // a file that was oldLength bytes long: the entries before the edit stay, the ones after it
+  // move with it and the lines inside the new bytes are read from the file. True when the index
+  // is again what a full parse gives; otherwise (no index, not one entry per line, not covering
+  // the old file, too many entries for one per line, a read error) it is cleared and built again
+  // when next asked for.
+  bool ReplacedBytes(long long start, long long oldEnd, long long newEnd, long long oldLength);
 
   // Builds the index of a file on the calling thread with a file object of its own (for the
   // parser worker), keeping at most `maxEntries` entries. False on a read error or when

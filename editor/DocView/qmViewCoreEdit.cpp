@@ -291,7 +291,11 @@ long long qmViewCore::FileCutCopyPasteOnPane(unsigned pane, long long start, lon
   qmViewPaneCtrl* c = Ctrl(pane);
   const bool wasFrozen = c && c->IsFrozen();
   if (c && !wasFrozen) c->Freeze();
-  NewFilePosOnPane(pane, firstVisible, qmScreenTop, true, true, 0);
+  // The line index keeps its entries before the write and moves the ones after it; the lines
+  // of the written bytes are read again. It is built anew only when that cannot be done.
+  const bool indexKept = !failed && doc->GetLineIndex().ReplacedBytes(start, range ? end : start, after, size);
+  if (indexKept && !IsEntireFileInSegmentOnPane(pane)) host.StartContentParser();
+  NewFilePosOnPane(pane, firstVisible, qmScreenTop, true, !indexKept, 0);
   if (!failed) doc->Modify(true);
   const long long at = failed ? start : after;
   SetSelectPosOnPane(pane, at, at, true, true, false, true);

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <functional>
 
 #include "ViewColFakes.h"
+#include "qmLineIndex.h"
 
 namespace {
 
@@ -241,6 +243,56 @@ TEST(ViewColEngine, BlocksOverSeveralMegabytesUndoAndRedoWhole) {
     EXPECT_TRUE(f.Saved() == text);
     f.doc.EditRedo(f.Undo());
     EXPECT_TRUE(f.Saved() == after);
+  }
+}
+
+// Block edits and a replace written through the file keep the document's line index: after
+// each, over several megabytes of lines ending in LF and CR LF mixed, the index equals a full
+// parse of the working file, and line numbers and line starts agree with it.
+TEST(ViewColEngine, LineIndexAfterEditsThroughTheFileEqualsAFullParse) {
+  std::string text;
+  for (int i = 0; text.size() < (size_t(5) << 20); ++i)
+    text += "row " + std::to_string(1000000 + i) + (i % 3 ? " abcdefghijklmnop\n" : " abcdefghij\r\n");
+  struct Case {
+    const char* what;
+    int cmd;  // -1: an ordinary replace across the segment's end
+    long long left, right;
+    const wchar_t* insert;
+  };
+  const Case cases[] = {{"cut", qmColCut, 2, 12, nullptr},
+                        {"delete", qmColDelete, 5, 9, nullptr},
+                        {"insert of two lines", qmColInsert, 4, 4, L"<\n>"},
+                        {"replace across the segment's end", -1, 0, 0, L"one\r\ntwo\nthree"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ColFixture f(text, ColFileKind::LF, 64);
+    const long long lines = static_cast<long long>(std::count(text.begin(), text.end(), '\n'));
+    if (c.cmd < 0) {
+      // From inside the segment to a megabyte past its end.
+      const long long from = f.Core().Data(0).fileEndPos - 5;
+      const long long to = from + (1 << 20) + 7;
+      ASSERT_TRUE(f.Core().IsFilePosInSegmentOnPane(0, from));
+      ASSERT_FALSE(f.Core().IsFilePosInSegmentOnPane(0, to));
+      ASSERT_TRUE(f.Core().ReplaceSelectOnPane(0, c.insert, static_cast<long long>(std::wcslen(c.insert)), false,
+                                               false, false, from, to, false, 0, false));
+    } else {
+      f.SelectBlock(0, lines - 1, c.left, c.right);
+      ASSERT_TRUE(f.col->CutCopyPasteColumn(c.cmd, f.LineStart(0), f.LineStart(lines - 1), c.left, c.right,
+                                            c.insert, false));
+    }
+    const ContentParserOutput* kept = f.doc.GetLineIndex().GetLineInfo();
+    ASSERT_NE(kept, nullptr);
+    ContentParserOutput fresh;
+    ASSERT_TRUE(qmLineIndex::Build(kept->filePath, qmENCODING_UTF8, 1, 0, fresh));
+    EXPECT_TRUE(kept->offsets == fresh.offsets);
+    EXPECT_EQ(kept->lineCount, fresh.lineCount);
+    EXPECT_EQ(kept->parsedEnd, fresh.parsedEnd);
+    EXPECT_EQ(kept->step, fresh.step);
+    for (long long line : {0LL, 1LL, fresh.lineCount / 2, fresh.lineCount - 1, fresh.lineCount}) {
+      const long long at = fresh.offsets[size_t(line)];
+      EXPECT_EQ(f.LineStart(line), at) << line;
+      EXPECT_EQ(f.Core().GetLineFromFilePosOnPane(0, at, false), line) << line;
+    }
   }
 }
 

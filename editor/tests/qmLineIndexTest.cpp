@@ -217,6 +217,81 @@ TEST(LineIndex, ShiftsByAnEditKeepTheEntriesInOrder) {
   }
 }
 
+// Bytes written over a range of the file: the index keeps its entries before the range, moves
+// the later ones and reads the lines of the new bytes, and then equals a full parse of the file.
+// Lines end in LF and CR LF mixed; edits cut a CR LF pair, reach the end of the file and the
+// byte-order mark, and UTF-16 text holds 0A bytes that are no line end.
+TEST(LineIndex, KeptAcrossAWriteEqualsAFullParse) {
+  const std::string mixed = "ab\r\ncd\nef\r\n\ngh\r\nij";  // 18 bytes, no final line end
+  const std::string u16(std::string("a\0\n\0\x0A\x01\r\0\n\0b\0", 12));
+  struct Case {
+    const char* what;
+    std::string bytes;
+    qmFileEncoding enc;
+    int bom;
+    long long start, end;
+    std::string with;
+  };
+  const Case cases[] = {
+      {"lines inserted at a line start", mixed, qmENCODING_UTF8, 0, 4, 4, "x\ny\r\n"},
+      {"a line end inserted inside a line", mixed, qmENCODING_UTF8, 0, 5, 5, "\n"},
+      {"whole lines removed", mixed, qmENCODING_UTF8, 0, 4, 11, ""},
+      {"a CR LF removed, joining two lines", mixed, qmENCODING_UTF8, 0, 2, 4, ""},
+      {"only the LF of a CR LF removed", mixed, qmENCODING_UTF8, 0, 3, 4, ""},
+      {"the CR of a CR LF replaced by a line", mixed, qmENCODING_UTF8, 0, 2, 3, "Z\nY"},
+      {"a range ending just before a line start", mixed, qmENCODING_UTF8, 0, 8, 10, "\n\n\n"},
+      {"a range ending on a line start", mixed, qmENCODING_UTF8, 0, 8, 11, "q"},
+      {"the last line replaced", mixed, qmENCODING_UTF8, 0, 16, 18, "z\r\n"},
+      {"a line end appended", mixed, qmENCODING_UTF8, 0, 18, 18, "\n"},
+      {"text after the final line end", "a\n", qmENCODING_UTF8, 0, 2, 2, "b"},
+      {"the final line end removed", "a\nb\n", qmENCODING_UTF8, 0, 3, 4, ""},
+      {"the whole text replaced", mixed, qmENCODING_UTF8, 0, 0, 18, "1\n2\n"},
+      {"the whole text removed", mixed, qmENCODING_UTF8, 0, 0, 18, ""},
+      {"into an empty file", "", qmENCODING_UTF8, 0, 0, 0, "\n\nx"},
+      {"after the byte-order mark", "\xEF\xBB\xBFx\ny\n", qmENCODING_UTF8, 3, 3, 3, "\n"},
+      {"UTF-16LE lines inserted", u16, qmENCODING_UTF16LE, 0, 4, 4, std::string("\n\0c\0\n\0", 6)},
+      {"UTF-16LE 0A bytes that end no line", u16, qmENCODING_UTF16LE, 0, 2, 6, std::string("\x0A\x02\x0A\x03", 4)},
+      {"UTF-16LE a line end removed", u16, qmENCODING_UTF16LE, 0, 8, 10, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = qmtest::MakeTempDir("kept") + "/f";
+    qmtest::WriteFile(path, c.bytes);
+    qmFile file;
+    ASSERT_TRUE(file.Open(wxString::FromUTF8(path).wc_str(), wxFile::read_write));
+    file.SetEncoding(c.enc);
+    qmLineIndex index;
+    index.Attach(&file, 0, c.bom);
+    ASSERT_TRUE(index.ParseContent(c.bom));
+    const long long oldLength = static_cast<long long>(c.bytes.size());
+    const std::vector<char> with(c.with.begin(), c.with.end());
+    bool touched = false;
+    ASSERT_TRUE(file.WriteBufToFile(with, static_cast<long long>(with.size()), c.start, c.end, &touched));
+    file.InvalidateLength();
+    const long long newEnd = c.start + static_cast<long long>(with.size());
+    ASSERT_TRUE(index.ReplacedBytes(c.start, c.end, newEnd, oldLength));
+    ContentParserOutput fresh;
+    ASSERT_TRUE(qmLineIndex::Build(wxString::FromUTF8(path), c.enc, 0, c.bom, fresh));
+    const ContentParserOutput* kept = index.GetLineInfo();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->offsets, fresh.offsets);
+    EXPECT_EQ(kept->lineCount, fresh.lineCount);
+    EXPECT_EQ(kept->parsedEnd, fresh.parsedEnd);
+    EXPECT_EQ(kept->step, fresh.step);
+  }
+  // An index that did not cover the file as it was is not patched: it is built again.
+  const std::string path = qmtest::MakeTempDir("kept") + "/f";
+  qmtest::WriteFile(path, mixed);
+  qmFile file;
+  ASSERT_TRUE(file.Open(wxString::FromUTF8(path).wc_str(), wxFile::read_write));
+  qmLineIndex index;
+  index.Attach(&file, 0, 0);
+  ASSERT_TRUE(index.ParseContent(0));
+  EXPECT_FALSE(index.ReplacedBytes(4, 4, 4, static_cast<long long>(mixed.size()) + 1));
+  EXPECT_EQ(index.GetLineInfo(), nullptr);
+  EXPECT_EQ(index.GetLineFromOffset(static_cast<long long>(mixed.size())), 5);
+}
+
 TEST(LineIndex, BuildsOnAWorkerWithProgressAndCancel) {
   const std::string path = SeqFile();
   ContentParserOutput out;
