@@ -53,8 +53,8 @@ long long qmViewFolding::FindCloseLine(std::vector<Line>& batch, size_t count, s
     Line& line = batch[j];
     const long long at0 = j == i ? from : 0;
     if (line.skipped || line.text.empty() || at0 >= static_cast<long long>(line.text.size())) continue;
-    if (j != i && !line.closes) {
-      balance += line.net;  // no close: the block cannot end here
+    if (j != i && balance > line.closeSteps) {
+      balance += line.net;  // too few closes for the block to end here
       continue;
     }
     std::wstring copy = line.text;
@@ -172,7 +172,7 @@ bool qmViewFolding::CollapseAll(bool showLastLine, const qmConversionControl& co
     }
     if (passOver) {
       line.text.clear();
-      line.closes = false;
+      line.closeSteps = 0;
       line.net = 0;
       state = after;
       chars += length;
@@ -181,23 +181,28 @@ bool qmViewFolding::CollapseAll(bool showLastLine, const qmConversionControl& co
     {
       line.text.assign(text, text + length);
       // What the line does to an enclosing block: with a depth that never runs out, its opens
-      // less its closes, and whether it has a close at all (only such a line can end a block).
+      // less its closes, and how many closes it steps through (a block that reaches the line
+      // deeper than that cannot end on it).
       std::wstring copy = line.text;
-      {
-        LS ls = state;
-        long long balance = kFoldDeep, at = 0;
-        bool opened = false, closed = false;
-        qmTextCtrlCore::MatchOpenCloseIndentInLine(&copy[0], length, balance, at, &opened, &closed, false, ls, false,
-                                                   language, false, core.TypeSettings().tabStops);
-        line.closes = closed;
-        line.net = balance - kFoldDeep;
+      LS ls = state;
+      long long balance = kFoldDeep, at = 0;
+      bool opened = false;
+      qmTextCtrlCore::MatchOpenCloseIndentInLine(&copy[0], length, balance, at, &opened, nullptr, false, ls, false,
+                                                 language, false, core.TypeSettings().tabStops, &line.closeSteps);
+      line.net = balance - kFoldDeep;
+      if (ls.blockComment == 0 && (!opened || line.closeSteps == 0)) {
+        // With no block comment left open, and either no open or no close, the search for the
+        // line's first open finds what this scan found: the first open counted, if any.
+        if (opened) line.firstOpen = at - 1;
+        state = ls;
+      } else {
+        // One scan finds the line's first open and carries the state to the next line.
         copy = line.text;
+        long long open = 0;
+        if (qmTextCtrlCore::FindOpenIndentInLine(&copy[0], length, open, state, language, false,
+                                                 core.TypeSettings().tabStops))
+          line.firstOpen = open;
       }
-      // One scan finds the line's first open and carries the state to the next line.
-      long long open = 0;
-      if (qmTextCtrlCore::FindOpenIndentInLine(&copy[0], length, open, state, language, false,
-                                               core.TypeSettings().tabStops))
-        line.firstOpen = open;
     }
     chars += length;
   };

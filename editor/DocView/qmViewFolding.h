@@ -38,7 +38,7 @@ class qmViewFolding {
     LS start;  // the syntax state at its start
     bool skipped = false;
     long long firstOpen = -1;  // the last character of the line's first unmatched open, -1 none
-    bool closes = false;       // the line holds a close string that counts
+    long long closeSteps = 0;  // how often a scan of the whole line steps the balance down
     long long net = 0;         // opens less closes of the whole line
   };
   bool ScanBatch(std::vector<Line>& batch, size_t count, long long batchEnd, const LS& endState,

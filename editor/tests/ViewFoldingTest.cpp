@@ -148,6 +148,19 @@ TEST(ViewFolding, CollapseAllFindsTheBlocksOfASearchPerOpen) {
       "int r() {\n  " + longLine + "{\n  y;\n}\n}\n",
       "int u() {\n  x = \"a \\\" }\";\n  y;\n}\n",
       "int v() { /* } */\n  z;\n}\n/*\n{\n*/\n",
+      // One line closing several blocks, each reaching it at another depth.
+      "{\n {\n  {\n   {\n    x;\n} } }\n }\n}\n",
+      "{\n {\n  {\n    x;\n  } } { {\n    y;\n  } } }\n  z;\n}\n",
+      "int f() {\n  a { b } c { d } } e {\n  x;\n}\n}\n",
+      // Closes with nothing open, before and after blocks.
+      "}\n} }\nint g() {\n  }\n}\n}\n{\n",
+      // Closes in strings and comments beside closes that count; CR LF; no final line end.
+      "int f() {\n  {\n    {\n  s = \"}}}\"; } /* } } */ }\n  // } }\n}\n",
+      "{\r\n  {\r\n   { } } {\r\n  }\r\n}\r\n",
+      "{\n {\n  {\n  } }",
+      // A block comment closing a block at a depth, and one left open after closes.
+      "{\n {\n  x; /* a\n  b */ } }\n  y;\n}\n",
+      "{\n {\n  } /* c\n  d */\n}\n",
       generated.text,
   };
   for (bool showLastLine : {true, false}) {

@@ -213,7 +213,12 @@ bool qmTextCtrlCore::CheckIndentInXMLLine(const wchar_t* line, long long& balanc
 bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, long long& balance, long long& pos,
                                                 bool* opened, bool* closed, bool indentMode, LS& ls,
                                                 bool reportClose, long long lang, bool xhtml,
-                                                const std::vector<long long>& tabStops) {
+                                                const std::vector<long long>& tabStops, long long* closeCount) {
+  // A matching scan that starts deeper than this count never reaches 0: it then does to the
+  // balance what it does from any other such depth.
+  long long closes = 0;
+  long long& closeSteps = closeCount ? *closeCount : closes;
+  closeSteps = 0;
   const qmWordFileStore& store = qmWordFiles();
   const long long xmlLang = store.LangOfType(XML_LANG);
   // The language whose strings a piece uses: HTML takes the XML language's strings when asked.
@@ -262,6 +267,7 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, lo
   // A line that started inside a block comment ending here closes a block when matching.
   if (matching && start.blockComment != 0 && ls.blockComment == 0) {
     if (closed) *closed = true;
+    ++closeSteps;
     if (--balance == 0) {
       pos = startPos + 1;
       return false;
@@ -336,6 +342,7 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, lo
       const long long before = balance;
       if (closeAt >= 0) {
         if (closed) *closed = true;
+        ++closeSteps;
         --balance;
         lastClose = closeAt + closeLength;
       }
