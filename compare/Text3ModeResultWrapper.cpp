@@ -606,6 +606,7 @@ int CText3ModeResultWrapper::CloneData(int from, int to, int copyTexts,
   std::string dropped;
   const bool dstOwns = to != 2;
   LineTableItem* tail = dst.head;
+  twLineTextPacker pack;
   int32_t n = 0;
   for (LineTableItem* p = src.head ? src.head->next : nullptr; p; p = p->next, ++n) {
     LineTableItem* t = tail->next;
@@ -623,7 +624,7 @@ int CText3ModeResultWrapper::CloneData(int from, int to, int copyTexts,
     t->tabs = p->tabs;
     t->length = p->length;
     if (copyTexts) {
-      t->text = twAllocLineText(p->length + 1);
+      t->text = pack.Alloc(p->length + 1);
       if (t->text) {
         std::memcpy(t->text, p->text ? p->text : "", p->length);
         t->text[p->length] = 0;

@@ -148,7 +148,7 @@ class LineBuilder {
       e = twNewLineItem();
       m_pTail->next = e;
     }
-    e->text = twAllocLineText(m_Line.size() + 1);
+    e->text = m_Pack.Alloc(m_Line.size() + 1);
     if (!e->text) {
       m_bFailed = true;
       e->text = nullptr;
@@ -169,6 +169,7 @@ class LineBuilder {
 
   LineTableItem*& m_rHead;
   LineTableItem* m_pTail;
+  twLineTextPacker m_Pack;
   bool m_bCrEnds;
   std::string m_Line;
   uint64_t m_nTabs = 0;
