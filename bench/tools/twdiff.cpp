@@ -76,6 +76,7 @@ class SideLines {
     if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0) {
       void* p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
       if (p != MAP_FAILED) {
+        madvise(p, static_cast<size_t>(st.st_size), MADV_SEQUENTIAL);
         m_pData = static_cast<const char*>(p);
         m_nSize = static_cast<size_t>(st.st_size);
         m_pPos = m_pData;
@@ -145,7 +146,7 @@ class SideLines {
   const char* m_pData = nullptr;  // the file, where its lines are listed as it holds them
   size_t m_nSize = 0;
   const char* m_pPos = nullptr;
-  static constexpr size_t kRelease = size_t(8) << 20;
+  static constexpr size_t kRelease = size_t(1) << 20;
   size_t m_nReleased = 0;
 };
 
