@@ -21,14 +21,9 @@ const char* GetERLineFromItem(const LineTableItem* item, bool fileText, int64_t*
     if (length) *length = 0;
     return nullptr;
   }
-  const char* text = item->text;
-  uint64_t len = item->length;
-  if (!fileText && !(item->flags & twLINE_OWN_TEXT) && (item->flags & twLINE_EDITED) &&
-      item->edited) {
-    text = item->edited->text;
-    len = item->edited->length;
-    if (edited) *edited = 1;
-  }
+  const char* text = nullptr;
+  uint64_t len = 0;
+  if (twLineTextOf(*item, fileText, text, len) && edited) *edited = 1;
   if (length) *length = static_cast<int64_t>(len);
   if (!copy || !text) return text;
   char* c = new (std::nothrow) char[len + 2];

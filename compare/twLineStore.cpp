@@ -41,6 +41,8 @@ constexpr size_t kPackHead = (sizeof(PackHead) + 15) & ~size_t(15);
 // Longer texts come from the size classes or the heap, so that a packed block is never mostly
 // left over.
 constexpr size_t kPackLargest = size_t(64) << 10;
+// Every packed text takes at least its head and one byte.
+constexpr size_t kPackReserve = kBlockSize / 2;
 
 class LineStore {
  public:
@@ -85,13 +87,11 @@ class LineStore {
 #ifdef MADV_HUGEPAGE
     madvise(b, kBlockSize, MADV_HUGEPAGE);
 #endif
-    return new (b) PackHead{0, true};
-  }
-
-  void TakePacked(PackHead* head) {
+    // The block counts as holding as many texts as it could ever hand out while a packer fills
+    // it, so that the packer takes texts without the lock; closing gives back those not taken.
     std::lock_guard<std::mutex> lock(m_Lock);
-    ++head->live;
-    ++m_Live;
+    m_Live += kPackReserve;
+    return new (b) PackHead{kPackReserve, true};
   }
 
   void GivePacked(void* p) {
@@ -101,10 +101,13 @@ class LineStore {
     if (--m_Live == 0) ReleaseAll();
   }
 
-  void ClosePack(PackHead* head) {
+  void ClosePack(PackHead* head, size_t taken) {
     std::lock_guard<std::mutex> lock(m_Lock);
     head->open = false;
+    head->live -= kPackReserve - taken;
     if (head->live == 0) munmap(head, kBlockSize);
+    m_Live -= kPackReserve - taken;
+    if (m_Live == 0) ReleaseAll();
   }
 
  private:
@@ -212,7 +215,7 @@ void twFreeLineText(char* text) {
 }
 
 twLineTextPacker::~twLineTextPacker() {
-  if (m_pBlock) TheLineStore().ClosePack(static_cast<PackHead*>(m_pBlock));
+  if (m_pBlock) TheLineStore().ClosePack(static_cast<PackHead*>(m_pBlock), m_nTaken);
 }
 
 char* twLineTextPacker::Alloc(size_t bytes) {
@@ -220,9 +223,10 @@ char* twLineTextPacker::Alloc(size_t bytes) {
   const size_t need = bytes + kHead;
   if (m_nLeft < need) {
     LineStore& store = TheLineStore();
-    if (m_pBlock) store.ClosePack(static_cast<PackHead*>(m_pBlock));
+    if (m_pBlock) store.ClosePack(static_cast<PackHead*>(m_pBlock), m_nTaken);
     PackHead* head = store.OpenPack();
     m_pBlock = head;
+    m_nTaken = 0;
     m_pNext = head ? reinterpret_cast<char*>(head) + kPackHead : nullptr;
     m_nLeft = head ? kBlockSize - kPackHead : 0;
     if (!head) return nullptr;
@@ -230,7 +234,7 @@ char* twLineTextPacker::Alloc(size_t bytes) {
   char* p = m_pNext;
   m_pNext += need;
   m_nLeft -= need;
-  TheLineStore().TakePacked(static_cast<PackHead*>(m_pBlock));
+  ++m_nTaken;
   *reinterpret_cast<uint8_t*>(p) = kPackedClass;
   return p + kHead;
 }

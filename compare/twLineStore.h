@@ -33,6 +33,7 @@ class twLineTextPacker {
   void* m_pBlock = nullptr;
   char* m_pNext = nullptr;
   size_t m_nLeft = 0;
+  size_t m_nTaken = 0;  // texts handed out from the block
 };
 
 // Entries and texts currently taken (for tests).
