@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <wx/filefn.h>
 
@@ -151,6 +152,26 @@ TEST(ResultReport, PlainLinesAreWrittenAsTheDisplayShowsThem) {
           EXPECT_NE(displayPath.find(row), std::string::npos) << row;
       }
     }
+  }
+}
+
+// An edited line is reported as it was edited, whole, whether longer or shorter than the
+// file's line.
+TEST(ResultReport, EditedLinesAreReportedWhole) {
+  struct Case {
+    const char* edit;
+    const char* row;
+  } cases[] = {
+      {"a much longer edited line\n", "\ta much longer edited line\r\n"},
+      {"s\n", "\ts\r\n"},
+      {"tab\tedited\n", "\ttab edited\r\n"},
+  };
+  for (const Case& c : cases) {
+    Report r("one\ntwo line\nthree\n", "one\ntwo line changed\nthree\n");
+    r.run.facade->SetEditedLine(1, 2, 1, 1, c.edit, std::strlen(c.edit));
+    const std::string all = r.Write(0);
+    EXPECT_NE(all.find(c.row), std::string::npos) << c.edit << "\n" << all;
+    EXPECT_EQ(all.find("two line changed"), std::string::npos) << c.edit;
   }
 }
 
