@@ -38,13 +38,18 @@ int Error(const std::string& path, const wxString& why) {
   return 2;
 }
 
-// Detects the side's format (the loader stores "nothing to examine" as 0).
+// Detects the side's format (the loader stores "nothing to examine" as 0) from the bytes the
+// detection looks at; a file that cannot be read so is opened, which names why.
 bool Detect(CTextFile& f) {
-  if (!f.Open()) return false;
   CTextFormatDetector d;
-  int code = d.Detect(&f);
+  bool read = false;
+  int code = d.DetectHead(&f, &read);
+  if (!read) {
+    if (!f.Open()) return false;
+    code = d.Detect(&f);
+    f.Close();
+  }
   f.SetFormatCode(code == twFORMAT_NONE ? 0 : code);
-  f.Close();
   return true;
 }
 
