@@ -24,6 +24,9 @@ class FileSink : public twReportSink {
     const wxScopedCharBuffer bytes = text.utf8_str();
     return std::fwrite(bytes.data(), 1, bytes.length(), m_file) == bytes.length();
   }
+  bool Utf8(const char* bytes, size_t length) override {
+    return std::fwrite(bytes, 1, length, m_file) == length;
+  }
   bool LineEnd() override { return std::fwrite("\r\n", 1, 2, m_file) == 2; }
 
  private:

@@ -46,9 +46,10 @@ void CDiff::FindEqualBeginEnd(stFileData pair[2]) {
   int32_t i = 0;
   while (a && b && i < pair[0].realCount && i < pair[1].realCount) {
     if (i >= firstN) {
-      int64_t la = 0, lb = 0;
-      const char* ta = GetERLineFromItem(a, false, &la);
-      const char* tb = GetERLineFromItem(b, false, &lb);
+      const char *ta = nullptr, *tb = nullptr;
+      uint64_t la = 0, lb = 0;
+      twLineTextOf(*a, false, ta, la);
+      twLineTextOf(*b, false, tb, lb);
       if (!ta || !tb || la != lb || std::memcmp(ta, tb, static_cast<size_t>(la)) != 0) break;
     }
     a = a->next;
@@ -65,8 +66,10 @@ namespace {
 // The text of a line as the hash pass sees it: a lone CR kept as CR LF ends at the CR for the
 // end test and equality.
 const char* HashedText(const LineTableItem* line, int64_t& length, int64_t& effective) {
-  length = 0;
-  const char* text = GetERLineFromItem(line, false, &length);
+  const char* text = nullptr;
+  uint64_t full = 0;
+  twLineTextOf(*line, false, text, full);
+  length = static_cast<int64_t>(full);
   effective = length;
   if (text && IsCROnly(line->flags) && length >= 2 && text[length - 2] == '\r' &&
       text[length - 1] == '\n')

@@ -35,9 +35,23 @@ struct LineTableItem {
   LineTableItem* next = nullptr;
 };
 
-// The text of a line: its own text when fileText or flag twLINE_OWN_TEXT is set, else its
-// edited text when it carries one. `edited` tells which was taken. With copy, a new
-// zero-terminated copy (length + 2 bytes, free with delete[]) is returned.
+// The text of a line and its length: its own text when fileText or flag twLINE_OWN_TEXT is
+// set, else its edited text when it carries one; true when the edited text was taken.
+inline bool twLineTextOf(const LineTableItem& item, bool fileText, const char*& text,
+                         uint64_t& length) {
+  if (!fileText && !(item.flags & twLINE_OWN_TEXT) && (item.flags & twLINE_EDITED) &&
+      item.edited) {
+    text = item.edited->text;
+    length = item.edited->length;
+    return true;
+  }
+  text = item.text;
+  length = item.length;
+  return false;
+}
+
+// The text of a line as twLineTextOf chooses it. `edited` tells which was taken. With copy, a
+// new zero-terminated copy (length + 2 bytes, free with delete[]) is returned.
 const char* GetERLineFromItem(const LineTableItem* item, bool fileText, int64_t* length,
                               int* edited = nullptr, bool copy = false);
 EditedData* CopyEditedData(const EditedData* record);

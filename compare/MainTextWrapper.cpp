@@ -114,18 +114,34 @@ LineTableItem* CMainTextWrapper::GetLineDataUsingIndex(int slot, int64_t realLin
   return Model() ? Model()->GetLineDataUsingIndex(slot, realLine) : nullptr;
 }
 
+namespace {
+// The text a line shows and its length: its edited text once edited, else its own.
+const char* ShownText(const LineTableItem& e, uint64_t& length) {
+  if ((e.flags & twLINE_EDITED) && e.edited) {
+    length = e.edited->length;
+    return e.edited->text;
+  }
+  length = e.length;
+  return e.text;
+}
+}  // namespace
+
 const char* CMainTextWrapper::GetLine(int slot, int64_t line, int byReal, int) {
   if (!Model() || line == 0) return nullptr;
   LineTableItem* e = GetLineDataOnly(slot, line, byReal);
   if (!e) return nullptr;
-  if ((e->flags & twLINE_EDITED) && e->edited) return e->edited->text;
-  return e->text;
+  uint64_t length = 0;
+  return ShownText(*e, length);
 }
 
+// The length of the text that GetLine gives.
 int64_t CMainTextWrapper::GetLength(int slot, int64_t line, int byReal) {
   if (!Model() || line <= 0) return 0;
   LineTableItem* e = GetLineDataOnly(slot, line, byReal);
-  return e ? static_cast<int64_t>(e->length) : 0;
+  if (!e) return 0;
+  uint64_t length = 0;
+  ShownText(*e, length);
+  return static_cast<int64_t>(length);
 }
 
 int64_t CMainTextWrapper::GetTabCount(int slot, int64_t line, int byReal) {

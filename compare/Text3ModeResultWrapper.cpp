@@ -21,14 +21,9 @@ const char* GetERLineFromItem(const LineTableItem* item, bool fileText, int64_t*
     if (length) *length = 0;
     return nullptr;
   }
-  const char* text = item->text;
-  uint64_t len = item->length;
-  if (!fileText && !(item->flags & twLINE_OWN_TEXT) && (item->flags & twLINE_EDITED) &&
-      item->edited) {
-    text = item->edited->text;
-    len = item->edited->length;
-    if (edited) *edited = 1;
-  }
+  const char* text = nullptr;
+  uint64_t len = 0;
+  if (twLineTextOf(*item, fileText, text, len) && edited) *edited = 1;
   if (length) *length = static_cast<int64_t>(len);
   if (!copy || !text) return text;
   char* c = new (std::nothrow) char[len + 2];
@@ -606,6 +601,7 @@ int CText3ModeResultWrapper::CloneData(int from, int to, int copyTexts,
   std::string dropped;
   const bool dstOwns = to != 2;
   LineTableItem* tail = dst.head;
+  twLineTextPacker pack;
   int32_t n = 0;
   for (LineTableItem* p = src.head ? src.head->next : nullptr; p; p = p->next, ++n) {
     LineTableItem* t = tail->next;
@@ -623,7 +619,7 @@ int CText3ModeResultWrapper::CloneData(int from, int to, int copyTexts,
     t->tabs = p->tabs;
     t->length = p->length;
     if (copyTexts) {
-      t->text = twAllocLineText(p->length + 1);
+      t->text = pack.Alloc(p->length + 1);
       if (t->text) {
         std::memcpy(t->text, p->text ? p->text : "", p->length);
         t->text[p->length] = 0;

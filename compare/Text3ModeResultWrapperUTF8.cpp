@@ -1,5 +1,6 @@
 // UTF-8 working copies of a compare side: loading a file of any supported encoding into the
 // slot's line table, and writing an edited side back in its encoding.
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -72,6 +73,26 @@ void AppendUTF8(std::string& out, uint32_t c) {
     out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+// The first position from `i` on that holds a tab, LF or CR, or `size`. Eight bytes are looked
+// at together: only a word with a byte below 14 is looked at byte by byte.
+uint64_t SkipToTabOrLineEnd(const unsigned char* data, uint64_t i, uint64_t size) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHigh = 0x8080808080808080ULL;
+  for (;;) {
+    while (i + 8 <= size) {
+      uint64_t w;
+      std::memcpy(&w, data + i, 8);
+      // Set for a word with a byte below 14 (exact for any bytes).
+      if (((w - kOnes * 14) & ~w & kHigh) != 0) break;
+      i += 8;
+    }
+    const uint64_t stop = std::min<uint64_t>(size, i + 8);
+    for (; i < stop; ++i)
+      if (data[i] == '\t' || data[i] == '\n' || data[i] == '\r') return i;
+    if (i >= size) return size;
   }
 }
 
@@ -148,7 +169,7 @@ class LineBuilder {
       e = twNewLineItem();
       m_pTail->next = e;
     }
-    e->text = twAllocLineText(m_Line.size() + 1);
+    e->text = m_Pack.Alloc(m_Line.size() + 1);
     if (!e->text) {
       m_bFailed = true;
       e->text = nullptr;
@@ -169,6 +190,7 @@ class LineBuilder {
 
   LineTableItem*& m_rHead;
   LineTableItem* m_pTail;
+  twLineTextPacker m_Pack;
   bool m_bCrEnds;
   std::string m_Line;
   uint64_t m_nTabs = 0;
@@ -253,8 +275,7 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
         i = 3;
       }
       while (i < size) {
-        uint64_t j = i;
-        while (j < size && data[j] != '\t' && data[j] != '\n' && data[j] != '\r') ++j;
+        const uint64_t j = SkipToTabOrLineEnd(data, i, size);
         if (j > i) {
           lb.PutRun(reinterpret_cast<const char*>(data + i), size_t(j - i));
           steps.Advance(static_cast<int64_t>(j - i));

@@ -2,8 +2,11 @@
 // strict UTF-8 checking, and the kind of the first line end.
 #include "TextFormatDetector.h"
 
-#include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
 #include <unicode/ustring.h>
 
 #include "TextFile.h"
@@ -19,6 +22,34 @@ int CTextFormatDetector::Detect(CTextFile* file) {
   m_nSize = size;
   uint64_t n = std::min<uint64_t>(size, 65534);
   return DetectFile(n, &file->LFOnly(), file->GetFilePath());
+}
+
+int CTextFormatDetector::DetectHead(CTextFile* file, bool* read) {
+  *read = false;
+  if (!file) return twFORMAT_NONE;
+  const wxString path = file->GetFilePath();
+  const int fd = path.empty() ? -1 : twxOpenReadOnly(path);
+  if (fd < 0) return twFORMAT_NONE;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return twFORMAT_NONE;
+  }
+  const uint64_t size = static_cast<uint64_t>(st.st_size);
+  // The sample is 65534 characters: the UTF-8 check may read six bytes for each.
+  const uint64_t head = std::min<uint64_t>(size, uint64_t(65534) * 6 + 16);
+  std::vector<unsigned char> bytes(static_cast<size_t>(head) + 1, 0);
+  const int64_t got = head ? twxReadAt(fd, bytes.data(), head, 0) : 0;
+  close(fd);
+  if (got < 0 || static_cast<uint64_t>(got) != head) return twFORMAT_NONE;
+  *read = true;
+  // The whole file's size, as Detect sees it: every look at the bytes stays within the head.
+  m_pData = bytes.data();
+  m_nSize = size;
+  const int code = DetectFile(std::min<uint64_t>(size, 65534), &file->LFOnly(), path);
+  m_pData = nullptr;
+  m_nSize = 0;
+  return code;
 }
 
 bool CTextFormatDetector::IsBytePresent(unsigned char byte, uint64_t n) const {

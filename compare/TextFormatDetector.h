@@ -23,6 +23,11 @@ class CTextFormatDetector {
   virtual ~CTextFormatDetector() = default;
 
   int Detect(CTextFile* file);
+  // The same answer as Detect gives for the opened file, from the bytes it looks at alone (the
+  // first few hundred kilobytes), read for the purpose: the file is not opened and read whole.
+  // `read` is false when the file could not be read so (then nothing is detected; opening the
+  // file names why).
+  int DetectHead(CTextFile* file, bool* read);
   // Works on data already held (used by Detect and by tests).
   void SetData(const unsigned char* data, uint64_t size) {
     m_pData = data;

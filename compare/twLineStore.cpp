@@ -18,6 +18,7 @@ namespace {
 // aligned); longer texts come from the heap.
 constexpr size_t kHead = 1;
 constexpr uint8_t kHeapClass = 0xFF;
+constexpr uint8_t kPackedClass = 0xFE;
 constexpr size_t kTextClasses = 64;
 constexpr size_t TextClassSize(size_t c) { return (c + 1) * 8; }
 constexpr size_t TextClassOf(size_t need) { return (need + 7) / 8 - 1; }
@@ -29,6 +30,19 @@ constexpr size_t kBlockAlign = size_t(2) << 20;
 struct FreeChunk {
   FreeChunk* next;
 };
+
+// A block of packed texts starts at a multiple of its size with this head, so that a text
+// finds its block from its own address.
+struct PackHead {
+  size_t live;  // texts taken and not given back
+  bool open;    // a packer still takes texts from it
+};
+constexpr size_t kPackHead = (sizeof(PackHead) + 15) & ~size_t(15);
+// Longer texts come from the size classes or the heap, so that a packed block is never mostly
+// left over.
+constexpr size_t kPackLargest = size_t(64) << 10;
+// Every packed text takes at least its head and one byte.
+constexpr size_t kPackReserve = kBlockSize / 2;
 
 class LineStore {
  public:
@@ -67,18 +81,47 @@ class LineStore {
     return m_Live;
   }
 
+  PackHead* OpenPack() {
+    void* b = MapBlock(kBlockSize);
+    if (!b) return nullptr;
+#ifdef MADV_HUGEPAGE
+    madvise(b, kBlockSize, MADV_HUGEPAGE);
+#endif
+    // The block counts as holding as many texts as it could ever hand out while a packer fills
+    // it, so that the packer takes texts without the lock; closing gives back those not taken.
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Live += kPackReserve;
+    return new (b) PackHead{kPackReserve, true};
+  }
+
+  void GivePacked(void* p) {
+    PackHead* head = reinterpret_cast<PackHead*>(reinterpret_cast<uintptr_t>(p) & ~(kBlockSize - 1));
+    std::lock_guard<std::mutex> lock(m_Lock);
+    if (--head->live == 0 && !head->open) munmap(head, kBlockSize);
+    if (--m_Live == 0) ReleaseAll();
+  }
+
+  void ClosePack(PackHead* head, size_t taken) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    head->open = false;
+    head->live -= kPackReserve - taken;
+    if (head->live == 0) munmap(head, kBlockSize);
+    m_Live -= kPackReserve - taken;
+    if (m_Live == 0) ReleaseAll();
+  }
+
  private:
   // Blocks are pages of their own, not heap blocks: they go back to the system when released
   // whatever else the heap holds, and they leave the heap's own handling of large blocks as it
-  // is. A block starts at a large-page boundary: the mapping is made one alignment longer and
-  // trimmed at both ends.
-  static void* MapBlock() {
-    const size_t span = kBlockSize + kBlockAlign;
+  // is. A block starts at a multiple of `align` (at least a large-page boundary): the mapping is
+  // made one alignment longer and trimmed at both ends.
+  static void* MapBlock(size_t align = kBlockAlign) {
+    const size_t span = kBlockSize + align;
     void* m = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (m == MAP_FAILED) return nullptr;
     char* base = static_cast<char*>(m);
     const uintptr_t at = reinterpret_cast<uintptr_t>(base);
-    char* b = base + ((kBlockAlign - at % kBlockAlign) % kBlockAlign);
+    char* b = base + ((align - at % align) % align);
     if (b > base) munmap(base, size_t(b - base));
     char* end = base + span;
     if (end > b + kBlockSize) munmap(b + kBlockSize, size_t(end - (b + kBlockSize)));
@@ -161,12 +204,39 @@ void twFreeLineText(char* text) {
   if (!text) return;
   char* p = text - kHead;
   const uint8_t cls = *reinterpret_cast<uint8_t*>(p);
-  if (cls == kHeapClass) {
+  if (cls == kPackedClass) {
+    TheLineStore().GivePacked(p);
+  } else if (cls == kHeapClass) {
     std::free(p);
     TheLineStore().CountHeap(-1);
   } else {
     TheLineStore().Give(cls, p);
   }
+}
+
+twLineTextPacker::~twLineTextPacker() {
+  if (m_pBlock) TheLineStore().ClosePack(static_cast<PackHead*>(m_pBlock), m_nTaken);
+}
+
+char* twLineTextPacker::Alloc(size_t bytes) {
+  if (bytes > kPackLargest) return twAllocLineText(bytes);
+  const size_t need = bytes + kHead;
+  if (m_nLeft < need) {
+    LineStore& store = TheLineStore();
+    if (m_pBlock) store.ClosePack(static_cast<PackHead*>(m_pBlock), m_nTaken);
+    PackHead* head = store.OpenPack();
+    m_pBlock = head;
+    m_nTaken = 0;
+    m_pNext = head ? reinterpret_cast<char*>(head) + kPackHead : nullptr;
+    m_nLeft = head ? kBlockSize - kPackHead : 0;
+    if (!head) return nullptr;
+  }
+  char* p = m_pNext;
+  m_pNext += need;
+  m_nLeft -= need;
+  ++m_nTaken;
+  *reinterpret_cast<uint8_t*>(p) = kPackedClass;
+  return p + kHead;
 }
 
 size_t twLineStoreLiveCount() { return TheLineStore().Live(); }

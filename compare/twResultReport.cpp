@@ -2,6 +2,9 @@
 #include "twResultReport.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include <wx/filefn.h>
@@ -135,9 +138,13 @@ twReportRow twReportRowKind(int type1, int type2) {
   return twReportRow::None;
 }
 
-bool twPutDownRow(twReportSink& sink, twReportRow kind, const wxString& text1, const wxString& text2,
-                  int64_t row, int64_t number, bool lineNumbers, int& width) {
-  const char* marker = "";
+namespace {
+
+// The marker, the number column and the second line's padding of a row (ASCII); false for a
+// row that is not written.
+bool RowFrame(twReportRow kind, int64_t row, int64_t number, bool lineNumbers, int& width,
+              const char*& marker, std::string& column, std::string& padding) {
+  marker = "";
   switch (kind) {
     case twReportRow::Match: marker = "\t  \t"; break;
     case twReportRow::Changed: marker = "\t* \t"; break;
@@ -146,22 +153,31 @@ bool twPutDownRow(twReportSink& sink, twReportRow kind, const wxString& text1, c
     case twReportRow::Fillers: break;
     case twReportRow::None: return false;
   }
-  wxString column;
   int numberDigits = 0;
   if (lineNumbers) {
     if (kind == twReportRow::SecondOnly || kind == twReportRow::Fillers) {
-      column = wxString(' ', static_cast<size_t>(std::max(Digits(row), width)));
+      column.assign(static_cast<size_t>(std::max(Digits(row), width)), ' ');
     } else if (number != 0) {
-      column = Count(number);
+      column = std::to_string(number);
       numberDigits = width = Digits(number);
     }
   }
+  if (kind == twReportRow::Changed && lineNumbers) padding.assign(static_cast<size_t>(std::max(1, numberDigits)), ' ');
+  return true;
+}
+
+}  // namespace
+
+bool twPutDownRow(twReportSink& sink, twReportRow kind, const wxString& text1, const wxString& text2,
+                  int64_t row, int64_t number, bool lineNumbers, int& width) {
+  const char* marker = "";
+  std::string column, padding;
+  if (!RowFrame(kind, row, number, lineNumbers, width, marker, column, padding)) return false;
   const wxString& text = kind == twReportRow::SecondOnly ? text2 : text1;
-  sink.Text(column + marker + text);
+  sink.Text(wxString::FromAscii(column.c_str()) + marker + text);
   if (kind == twReportRow::Changed) {
     sink.LineEnd();
-    const wxString padding = lineNumbers ? wxString(' ', static_cast<size_t>(std::max(1, numberDigits))) : wxString();
-    sink.Text(padding + marker + text2);
+    sink.Text(wxString::FromAscii(padding.c_str()) + marker + text2);
   }
   sink.LineEnd();
   return true;
@@ -183,6 +199,53 @@ wxString DisplayText(CMainTextWrapper& model, const twSessionRecord& session, in
   return wxString(out.data());
 }
 
+// A row whose texts are given as the bytes that the panes show (see PlainLine).
+void PutDownPlainRow(twReportSink& sink, twReportRow kind, const char* text1, size_t n1,
+                     const char* text2, size_t n2, int64_t row, int64_t number, bool lineNumbers,
+                     int& width, std::string& piece) {
+  const char* marker = "";
+  std::string column, padding;
+  if (!RowFrame(kind, row, number, lineNumbers, width, marker, column, padding)) return;
+  piece = column;
+  piece += marker;
+  if (kind == twReportRow::SecondOnly) piece.append(text2, n2);
+  else piece.append(text1, n1);
+  sink.Utf8(piece.data(), piece.size());
+  if (kind == twReportRow::Changed) {
+    sink.LineEnd();
+    piece = padding;
+    piece += marker;
+    piece.append(text2, n2);
+    sink.Utf8(piece.data(), piece.size());
+  }
+  sink.LineEnd();
+}
+
+// A line that the panes show as its own bytes: printable ASCII before its line end (LF or CR
+// LF), no tab, not edited, while neither spaces nor line ends are marked (DisplayText would
+// give these bytes). A row without a line is plain and empty. False when the line needs
+// DisplayText.
+bool PlainLine(CMainTextWrapper& model, int slot, int64_t row, const char*& text, size_t& n) {
+  text = nullptr;
+  n = 0;
+  const LineTableItem* e = model.GetLineDataOnly(slot, row, 0);
+  if (!e) return true;
+  if ((e->flags & twLINE_EDITED) && e->edited) return false;
+  if (!e->text || e->length == 0) return true;
+  if (e->length > static_cast<uint64_t>(INT32_MAX) - 16) return false;
+  const unsigned char* t = reinterpret_cast<const unsigned char*>(e->text);
+  size_t end = static_cast<size_t>(e->length);
+  if (t[end - 1] == '\n') {
+    --end;
+    if (end > 0 && t[end - 1] == '\r') --end;
+  }
+  for (size_t i = 0; i < end; ++i)
+    if (t[i] < 0x20 || t[i] > 0x7E) return false;
+  text = e->text;
+  n = end;
+  return true;
+}
+
 }  // namespace
 
 void twWriteReportBody(twReportSink& sink, const twReportInput& in, unsigned reportType) {
@@ -197,6 +260,9 @@ void twWriteReportBody(twReportSink& sink, const twReportInput& in, unsigned rep
   const bool lineNumbers = s.m_bShowLineNumbers != 0;
   int width = 0;
   bool previousDiff = false;
+  // Rows of plain lines are written from their bytes, the others through DisplayText.
+  const bool plain = !s.m_bShowLineTerminators && !s.m_bShowSpaces;
+  std::string piece;
   for (int64_t row = 1; row <= rows; ++row) {
     if (!s.m_bPath1Given || !s.m_bPath2Given || row > firstRows) break;
     const int type1 = model.GetDiff(0, row, 0);
@@ -210,6 +276,17 @@ void twWriteReportBody(twReportSink& sink, const twReportInput& in, unsigned rep
     previousDiff = diff;
     const bool wanted = kind == twReportRow::Match ? reportType != 1 : reportType != 2;
     if (!wanted || kind == twReportRow::None) continue;
+    if (plain) {
+      const char *b1 = nullptr, *b2 = nullptr;
+      size_t n1 = 0, n2 = 0;
+      const bool needs2 = kind == twReportRow::Changed || kind == twReportRow::SecondOnly;
+      if ((kind == twReportRow::SecondOnly || PlainLine(model, 0, row, b1, n1)) &&
+          (!needs2 || PlainLine(model, 1, row, b2, n2))) {
+        PutDownPlainRow(sink, kind, b1, n1, b2, n2, row, model.GetRealLineNum(0, row), lineNumbers,
+                        width, piece);
+        continue;
+      }
+    }
     const wxString text1 = kind == twReportRow::SecondOnly ? wxString() : DisplayText(model, s, 0, row);
     const wxString text2 = kind == twReportRow::Changed || kind == twReportRow::SecondOnly
                                ? DisplayText(model, s, 1, row)

@@ -2,6 +2,7 @@
 // output list's line splitting, the result report (header, aligned rows with their markers,
 // summary) and the check of a print dialog's page range.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -50,6 +51,8 @@ class twReportSink {
  public:
   virtual ~twReportSink() = default;
   virtual bool Text(const wxString& text) = 0;
+  // A piece given as UTF-8 bytes; by default handed to Text.
+  virtual bool Utf8(const char* bytes, size_t length) { return Text(wxString::FromUTF8(bytes, length)); }
   virtual bool LineEnd() = 0;
 };
 

@@ -1,5 +1,6 @@
-# Compare engine beside diff: two pairs of files (100,000 lines, the compare program's limit, and
-# 25 MB), each with about 1% and 30% of the lines changed. Sourced by bench/run.
+# Compare engine beside diff: two pairs of files (100,000 lines filled to 26,000,000 bytes, the
+# compare program's limits, so that diff's time is measurable; and 25 MB of short lines), each
+# with about 1% and 30% of the lines changed. Sourced by bench/run.
 
 . "$(dirname "${BASH_SOURCE[0]}")/../compare_lib.sh"
 
@@ -28,8 +29,9 @@ cmp_run_listing() {  # name a b
 }
 
 cmp_lines_file="$BENCH_TMP/lines.txt"
-if [ "$BENCH_SIZE" = full ]; then cmp_lines=100000; else cmp_lines=20000; fi
-cmp_make_base "$cmp_lines_file" "$cmp_lines"
+if [ "$BENCH_SIZE" = full ]; then cmp_lines=100000; cmp_line_bytes=26000000; else
+  cmp_lines=20000; cmp_line_bytes=5200000; fi
+cmp_make_padded_base "$cmp_lines_file" "$cmp_lines" "$cmp_line_bytes"
 cmp_mb_file="$BENCH_TMP/mb.txt"
 cmp_bytes=$(bench_mb 25)
 cmp_make_base "$cmp_mb_file.tmp" $(( cmp_bytes / 30 ))

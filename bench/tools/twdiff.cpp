@@ -38,13 +38,18 @@ int Error(const std::string& path, const wxString& why) {
   return 2;
 }
 
-// Detects the side's format (the loader stores "nothing to examine" as 0).
+// Detects the side's format (the loader stores "nothing to examine" as 0) from the bytes the
+// detection looks at; a file that cannot be read so is opened, which names why.
 bool Detect(CTextFile& f) {
-  if (!f.Open()) return false;
   CTextFormatDetector d;
-  int code = d.Detect(&f);
+  bool read = false;
+  int code = d.DetectHead(&f, &read);
+  if (!read) {
+    if (!f.Open()) return false;
+    code = d.Detect(&f);
+    f.Close();
+  }
   f.SetFormatCode(code == twFORMAT_NONE ? 0 : code);
-  f.Close();
   return true;
 }
 
@@ -76,6 +81,7 @@ class SideLines {
     if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0) {
       void* p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
       if (p != MAP_FAILED) {
+        madvise(p, static_cast<size_t>(st.st_size), MADV_SEQUENTIAL);
         m_pData = static_cast<const char*>(p);
         m_nSize = static_cast<size_t>(st.st_size);
         m_pPos = m_pData;
@@ -145,7 +151,7 @@ class SideLines {
   const char* m_pData = nullptr;  // the file, where its lines are listed as it holds them
   size_t m_nSize = 0;
   const char* m_pPos = nullptr;
-  static constexpr size_t kRelease = size_t(8) << 20;
+  static constexpr size_t kRelease = size_t(1) << 20;
   size_t m_nReleased = 0;
 };
 

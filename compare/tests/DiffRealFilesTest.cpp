@@ -232,6 +232,18 @@ TEST(Twdiff, NormalOutputIsDiffs) {
     EXPECT_EQ(ours.out, theirs.out) << files[i];
     EXPECT_EQ(ours.exitCode, 1) << files[i];
   }
+  // A side of several megabytes, edited throughout: its lines are listed from the file while
+  // the pages behind the listing are let go.
+  std::string big;
+  for (int i = 0; i < 150000; ++i)
+    big += "line " + std::to_string(i) + " of a side of several megabytes\n";
+  qmtest::WriteFile(dir + "/big", big);
+  const std::string edited = Edit(dir + "/big", dir, false, seed);
+  const auto ours = qmtest::Run({tool, "--normal", dir + "/big", edited});
+  const auto theirs = qmtest::Run({"diff", dir + "/big", edited});
+  EXPECT_GT(theirs.out.size(), size_t(200000));
+  EXPECT_EQ(ours.out, theirs.out);
+  EXPECT_EQ(ours.exitCode, 1);
 }
 
 namespace {

@@ -22,6 +22,13 @@ int DetectPath(const std::string& path, unsigned char* lfOnly = nullptr) {
   CTextFormatDetector d;
   int code = d.Detect(&f);
   if (lfOnly) *lfOnly = f.LFOnly();
+  // The head alone gives the same answer.
+  CTextFile g(&s, 1, path, 1);
+  bool read = false;
+  CTextFormatDetector h;
+  EXPECT_EQ(h.DetectHead(&g, &read), code) << path;
+  EXPECT_TRUE(read) << path;
+  EXPECT_EQ(g.LFOnly(), f.LFOnly()) << path;
   return code;
 }
 
@@ -75,6 +82,51 @@ TEST(TextFormatDetector, OnlyTheFirst65534BytesCount) {
   EXPECT_EQ(DetectPath(dir + "/late_utf8"), 0);  // no line end within the sample either
   qmtest::WriteFile(dir + "/early_utf8", "caf\xc3\xa9\n" + ascii);
   EXPECT_EQ(DetectPath(dir + "/early_utf8"), 5);
+}
+
+// Where the head read for detection ends: multi-byte characters, a broken one and line ends
+// just before, across and after the sample's end and the head's, in files larger than both.
+TEST(TextFormatDetector, HeadGivesTheWholeFilesAnswer) {
+  const std::string dir = qmtest::MakeTempDir("fmth");
+  const size_t head = size_t(65534) * 6 + 16;
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  const std::string e9 = "\xC3\xA9", euro = "\xE2\x82\xAC", smile = "\xF0\x9F\x98\x80";
+  // Four-byte characters alone give no UTF-8 hint, so the strict check reads the sample's
+  // 65534 characters: here 262 KB.
+  std::string wide;
+  for (int i = 0; i < 65534; ++i) wide += smile;
+  const std::vector<Case> cases = {
+      {"utf8_then_ascii", "caf" + e9 + "\n" + std::string(head, 'a')},
+      {"wide_then_broken", wide + "\xF0\x41" + std::string(1000, 'b')},
+      {"broken_past_64k", wide.substr(0, 4 * 30000) + "\xF0\x41\n" + std::string(1000, 'b')},
+      {"wide_cut_at_head", wide + std::string(head - wide.size() - 1, 'c') + euro + "\n"},
+      {"ascii_then_late_cr", std::string(65533, 'd') + "\r" + std::string(500000, 'd')},
+      {"lf_at_sample_end", std::string(65533, 'e') + "\n" + std::string(10, 'e') + e9},
+      {"exactly_the_head", std::string(head - 1, 'f') + "\n"},
+      {"latin1_late", std::string(65600, 'g') + "\xE9\n"},
+      {"odd_size_large", std::string(head + 3, 'h')},
+      {"missing_dir", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string f = dir + "/" + c.name;
+    if (std::string(c.name) == "missing_dir") {
+      twBasicSession s;
+      CTextFile missing(&s, 1, dir + "/nothing-here", 1);
+      bool read = true;
+      CTextFormatDetector d;
+      EXPECT_EQ(d.DetectHead(&missing, &read), 6);
+      EXPECT_FALSE(read);
+      CTextFile folder(&s, 1, dir, 1);
+      EXPECT_EQ(d.DetectHead(&folder, &read), 6);
+      EXPECT_FALSE(read);
+      continue;
+    }
+    qmtest::WriteFile(f, c.bytes);
+    DetectPath(f);  // compares the head's answer with the whole file's
+  }
 }
 
 TEST(TextFormatDetector, Helpers) {

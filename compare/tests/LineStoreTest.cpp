@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -43,6 +45,69 @@ TEST(LineStore, TextsKeepTheirBytesAcrossClassesAndReuse) {
   EXPECT_EQ(twLineStoreLiveCount(), before);
   twFreeLineText(nullptr);
   twDeleteLineItem(nullptr);
+}
+
+// Mappings of the process: blocks of texts that went back to the system are gone from it.
+size_t MappingCount() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  size_t n = 0;
+  while (std::getline(maps, line)) ++n;
+  return n;
+}
+
+// Packed texts (short, empty, long beyond packing, enough to fill several blocks) keep their
+// bytes while others are given back in any order, on another thread too, before and after the
+// packer is gone; once all are given back the live count and the process's mappings are back
+// where they started.
+TEST(LineStore, PackedTextsKeepTheirBytesAndTheirBlocksGoBack) {
+  const size_t before = twLineStoreLiveCount();
+  // A thread's stack and heap arena stay mapped for later threads: one runs first.
+  static std::string fromThread;
+  std::thread([] { fromThread.assign(100, 'x'); }).join();
+  const size_t mapsBefore = MappingCount();
+  std::mt19937 rng(11);
+  std::vector<std::pair<char*, std::string>> held;
+  held.reserve(400000);
+  {
+    twLineTextPacker pack;
+    size_t bytes = 0;
+    for (int i = 0; bytes < (size_t(14) << 20); ++i) {
+      const size_t n = i % 5000 == 0 ? 70000 + rng() % 5000 : i % 97 == 0 ? 0 : rng() % 80;
+      std::string s(n, '\0');
+      for (char& c : s) c = static_cast<char>('a' + rng() % 26);
+      char* p = pack.Alloc(n + 1);
+      ASSERT_NE(p, nullptr);
+      std::memcpy(p, s.data(), n);
+      p[n] = 0;
+      bytes += n + 1;
+      held.emplace_back(p, std::move(s));
+      // Now and then an earlier text is given back while the packer still fills its block.
+      if (i % 7 == 3) {
+        const size_t k = rng() % held.size();
+        ASSERT_EQ(std::string(held[k].first), held[k].second);
+        twFreeLineText(held[k].first);
+        held[k] = std::move(held.back());
+        held.pop_back();
+      }
+    }
+    for (auto& h : held) ASSERT_EQ(std::string(h.first), h.second);
+    // Half are given back on another thread while the packer is still there.
+    std::shuffle(held.begin(), held.end(), rng);
+    const size_t half = held.size() / 2;
+    std::thread other([&] {
+      for (size_t k = 0; k < half; ++k) twFreeLineText(held[k].first);
+    });
+    other.join();
+    held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(half));
+  }
+  for (auto& h : held) {
+    EXPECT_EQ(std::string(h.first), h.second);
+    twFreeLineText(h.first);
+  }
+  std::vector<std::pair<char*, std::string>>().swap(held);
+  EXPECT_EQ(twLineStoreLiveCount(), before);
+  EXPECT_LE(MappingCount(), mapsBefore);
 }
 
 TEST(LineStore, EntriesStartEmptyAndTablesFromSeveralThreadsDoNotMix) {

@@ -90,6 +90,7 @@ TEST(ResultModel, MapsAndRangeQueries) {
   // Edited text takes the place of the file text.
   f.SetEditedLine(1, 2, 1, 1, "edited\n", 7);
   EXPECT_STREQ(f.GetLine(1, 2, 1), "edited\n");
+  EXPECT_EQ(f.GetLength(1, 2, 1), 7);  // the edited text's length, not the file line's
   const char* t = nullptr;
   uint64_t len = 0;
   EXPECT_EQ(f.IsEditedLine(1, 2, 1, &t, &len), 1);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <wx/filefn.h>
 
@@ -28,6 +29,16 @@ class BytesSink : public twReportSink {
     return true;
   }
   std::string bytes;
+};
+
+// The same, taking pieces given as UTF-8 bytes as they stand (as the report file of the
+// benchmarks does).
+class RawBytesSink : public BytesSink {
+ public:
+  bool Utf8(const char* text, size_t length) override {
+    bytes.append(text, length);
+    return true;
+  }
 };
 
 struct Report {
@@ -71,10 +82,13 @@ struct Report {
     in.hasController = in.complete = true;
     in.disableHeaderSeparator = noHeaderDashes;
     in.summary = twDiffInfoString(Summary(static_cast<int>(type)));
-    BytesSink sink;
+    BytesSink plain;
+    RawBytesSink raw;
+    BytesSink& sink = rawPieces ? raw : plain;
     twWriteReport(sink, in, type);
     return sink.bytes;
   }
+  bool rawPieces = false;
 };
 
 std::string Golden(const std::string& name) { return qmtest::ReadFile(qmtest::DataDir() + "/report/" + name); }
@@ -109,6 +123,56 @@ TEST(ResultReport, BytesMatchGoldenFiles) {
   ASSERT_NE(unknown.find(name), std::string::npos);
   unknown.replace(unknown.find(name), name.size(), "All (Matching and Differences)");
   EXPECT_EQ(unknown, Golden("all.txt"));
+}
+
+// Rows of printable ASCII lines are written from their bytes, all other lines through the
+// display formatting, which marking spaces forces for every line. The lines hold no space, so
+// marking spaces changes nothing: both reports must be equal for every row kind, with and
+// without line numbers, and equal again when the pieces are taken as bytes.
+TEST(ResultReport, PlainLinesAreWrittenAsTheDisplayShowsThem) {
+  const std::string a =
+      "plain\nta\tb\r\nx~!\x7F\nlone\rcaf\xC3\xA9\n\x01z\nsame\n\nonly-first\nmid\r\nend";
+  const std::string b =
+      "plain\nta\tb\nx~!\x7E\nlone\r\ncaf\xC3\xA8\n\x01y\nsame\nadded\n\nmid\r\nend\n";
+  for (int numbers = 0; numbers < 2; ++numbers) {
+    for (unsigned type : {0u, 1u, 2u}) {
+      Report r(a, b);
+      r.session.m_bShowLineNumbers = numbers;
+      const std::string bytesPath = r.Write(type);
+      r.rawPieces = true;
+      const std::string rawPieces = r.Write(type);
+      r.rawPieces = false;
+      r.session.m_bShowSpaces = 1;
+      const std::string displayPath = r.Write(type);
+      EXPECT_EQ(bytesPath, displayPath) << "numbers " << numbers << " type " << type;
+      EXPECT_EQ(rawPieces, displayPath) << "numbers " << numbers << " type " << type;
+      if (type == 0) {
+        for (const char* row : {"\t  \tplain\r\n", "\t<!\tonly-first\r\n", "\t!>\tadded\r\n",
+                                "\t* \tx~!\x7E\r\n", "\t  \tmid\r\n"})
+          EXPECT_NE(displayPath.find(row), std::string::npos) << row;
+      }
+    }
+  }
+}
+
+// An edited line is reported as it was edited, whole, whether longer or shorter than the
+// file's line.
+TEST(ResultReport, EditedLinesAreReportedWhole) {
+  struct Case {
+    const char* edit;
+    const char* row;
+  } cases[] = {
+      {"a much longer edited line\n", "\ta much longer edited line\r\n"},
+      {"s\n", "\ts\r\n"},
+      {"tab\tedited\n", "\ttab edited\r\n"},
+  };
+  for (const Case& c : cases) {
+    Report r("one\ntwo line\nthree\n", "one\ntwo line changed\nthree\n");
+    r.run.facade->SetEditedLine(1, 2, 1, 1, c.edit, std::strlen(c.edit));
+    const std::string all = r.Write(0);
+    EXPECT_NE(all.find(c.row), std::string::npos) << c.edit << "\n" << all;
+    EXPECT_EQ(all.find("two line changed"), std::string::npos) << c.edit;
+  }
 }
 
 TEST(ResultReport, LayoutRules) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <random>
 #include <thread>
 
 #include "EngineTestHelpers.h"
@@ -68,6 +69,29 @@ TEST(Utf8WorkingCopy, LinesOfEachFormat) {
   }
   EXPECT_TRUE(Load("\xEF\xBB\xBFx\n", 5).bom);
   EXPECT_EQ(Load("\t a\t\tb\n", 3).tabs[0], 3u);
+}
+
+// ASCII sides give the same lines from the UTF-8 path, which skips eight bytes at a time to the
+// next tab or line end, as from the 8-bit path, which maps byte by byte: every control byte
+// near tabs, LF and CR, at every place in a word, in both line-end families.
+TEST(Utf8WorkingCopy, Utf8AndEightBitPathsSplitAsciiAlike) {
+  const char alphabet[] = {'a', 'b', ' ', '\t', '\n', '\r', '\0', '\x01', '\x0B', '\x0C', '\x0E', '\x1F', '\x7F'};
+  std::mt19937 rng(17);
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes;
+    const size_t n = static_cast<size_t>(round % 70);
+    // Mostly letters, so that runs of all lengths arise between the special bytes.
+    for (size_t i = 0; i < n; ++i)
+      bytes += rng() % 3 ? 'a' : alphabet[rng() % sizeof alphabet];
+    // UTF-8 with LF ends beside 8-bit with LF ends; UTF-8 and 8-bit where a lone CR ends a line.
+    for (const auto& codes : {std::pair<int, int>{2, 0}, std::pair<int, int>{5, 3}}) {
+      const Loaded u = Load(bytes, codes.first);
+      const Loaded b = Load(bytes, codes.second);
+      EXPECT_EQ(u.texts, b.texts) << round << " code " << codes.first;
+      EXPECT_EQ(u.flags, b.flags) << round << " code " << codes.first;
+      EXPECT_EQ(u.tabs, b.tabs) << round << " code " << codes.first;
+    }
+  }
 }
 
 TEST(Utf8WorkingCopy, LongLineStaysWholeAndOddUtf16Fails) {
