@@ -441,8 +441,11 @@ namespace {
 // zeros lie, or past U+10FFFF): such a text takes the converter's path.
 template <typename Bytes>
 bool EncodeUtf8Scalars(const wchar_t* text, size_t count, Bytes& out, std::vector<int>* offsets) {
-  size_t total = 0;
-  for (size_t i = 0; i < count; ++i) {
+  // The leading ASCII characters are one byte each, copied in a loop of their own.
+  size_t ascii = 0;
+  while (ascii < count && static_cast<uint32_t>(text[ascii]) < 0x80) ++ascii;
+  size_t total = ascii;
+  for (size_t i = ascii; i < count; ++i) {
     const uint32_t c = static_cast<uint32_t>(text[i]);
     if (c < 0x80) total += 1;
     else if (c < 0x800) total += 2;
@@ -459,8 +462,11 @@ bool EncodeUtf8Scalars(const wchar_t* text, size_t count, Bytes& out, std::vecto
   if (total == 0) return true;
   unsigned char* b = reinterpret_cast<unsigned char*>(&out[0]);
   int* o = offsets ? offsets->data() : nullptr;
-  size_t k = 0;
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = 0; i < ascii; ++i) b[i] = static_cast<unsigned char>(text[i]);
+  if (o)
+    for (size_t i = 0; i < ascii; ++i) o[i] = static_cast<int>(i);
+  size_t k = ascii;
+  for (size_t i = ascii; i < count; ++i) {
     const uint32_t c = static_cast<uint32_t>(text[i]);
     const size_t first = k;
     if (c < 0x80) {
