@@ -2,6 +2,7 @@
 // listing file writes each found line as grep -n does ("NUMBER:TEXT").
 #pragma once
 
+#include <charconv>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,15 +21,20 @@ class CountingHost : public qmFileScanHost {
     ++lines;
     if (listing && line >= 0) {  // numbered from 0
       WideToUtf8(text, utf8);  // as the output window takes it
-      std::fprintf(listing, "%lld:", static_cast<long long>(line + 1));
-      std::fwrite(utf8.data(), 1, utf8.size(), listing);
-      std::fputc('\n', listing);
+      // "NUMBER:" from its digits, then the text and the line end, in one write.
+      char number[24];
+      char* end = std::to_chars(number, number + sizeof number, static_cast<long long>(line + 1)).ptr;
+      *end++ = ':';
+      record.assign(number, end);
+      record += utf8;
+      record += '\n';
+      std::fwrite(record.data(), 1, record.size(), listing);
     }
   }
   bool FunctionListSwitch() const override { return false; }
   std::vector<FUNCTION_GROUP_RESULT>& FunctionGroupResults() override { return results; }
   long long lines = 0;
   std::FILE* listing = nullptr;
-  std::string utf8;
+  std::string utf8, record;
   std::vector<FUNCTION_GROUP_RESULT> results;
 };

@@ -1,6 +1,9 @@
 // Output line templates and the escapes of find and replace texts.
 #include "qmFRUtil.h"
 
+#include <charconv>
+#include <utility>
+
 #include <wx/intl.h>
 
 #include "GlobalMessages.h"
@@ -53,6 +56,17 @@ void FindOutAppendPath(wxString& out, const wxString& path, wxUniChar form) {
   }
 }
 
+// Appends the decimal form of `value`, as the string's own number output writes it, without
+// a formatted print for each found line.
+void FindOutAppendNumber(wxString& out, int64_t value) {
+  char digits[24];
+  const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
+  wchar_t wide[24];
+  const size_t n = size_t(r.ptr - digits);
+  for (size_t k = 0; k < n; ++k) wide[k] = wchar_t(digits[k]);
+  out.append(wide, n);
+}
+
 }  // namespace
 
 std::unique_ptr<std::vector<wxString>> ExtOut(const FindOut& f, int kind, const wxString* path,
@@ -89,11 +103,11 @@ std::unique_ptr<std::vector<wxString>> ExtOut(const FindOut& f, int kind, const 
     } else if (p == 'S') {
       if (lineText) out += *lineText;
     } else if (p == 'L') {
-      if (lineNumber) out << *lineNumber;
+      if (lineNumber) FindOutAppendNumber(out, *lineNumber);
     } else if (p == 'C') {
-      if (count) out << *count;
+      if (count) FindOutAppendNumber(out, *count);
     } else if (p == 'N') {
-      if (fileCount) out << *fileCount;
+      if (fileCount) FindOutAppendNumber(out, *fileCount);
     } else {
       out += ch;
       out += p;
@@ -107,7 +121,7 @@ std::unique_ptr<std::vector<wxString>> ExtOut(const FindOut& f, int kind, const 
   for (;;) {
     const size_t lf = out.find('\n', from);
     if (lf == wxString::npos) {
-      lines->push_back(out.Mid(from));
+      lines->push_back(from == 0 ? std::move(out) : out.Mid(from));
       break;
     }
     lines->push_back(out.Mid(from, lf - from));

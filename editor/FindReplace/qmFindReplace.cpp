@@ -846,7 +846,7 @@ std::vector<wxString> qmFindReplace::ExtOut(qmExtOutKind kind, int variant, cons
                                             int64_t number, int64_t count) {
   const int v = variant == 1 || variant == 2 ? variant : 0;
   auto lines = ::ExtOut(findOuts_[v], kind, &path, &findText, &line, &number, &count, nullptr);
-  return lines ? *lines : std::vector<wxString>();
+  return lines ? std::move(*lines) : std::vector<wxString>();
 }
 
 int64_t qmFindReplace::FileScan(qmScanSource& source, int64_t start, int64_t end, const wxString& path,

@@ -360,6 +360,14 @@ class Scanner {
       // window into a buffer kept from line to line.
       const char* bytes = win.data() + (fromPos - winPos);
       const size_t n = size_t(toPos - fromPos);
+      // A UTF-8 line of ASCII alone is widened into a buffer that only grows, then taken at
+      // once: no decoded copy is cleared and filled for each found line.
+      if (utf8 && n != 0 && AsciiPrefixLength(bytes, n) == n) {
+        if (asciiLine.size() < n) asciiLine.resize(n);
+        WidenAscii(bytes, n, asciiLine.data());
+        lineString.assign(asciiLine.data(), n);
+        return lineString;
+      }
       ToUnicode(bytes, n, req.encoding, lineText);
       if (lineText.empty() && n != 0) lineString = wxString::FromUTF8Unchecked(bytes, n);
       else lineString.assign(lineText.data(), lineText.size());
@@ -408,11 +416,13 @@ class Scanner {
     // The run leads the characters every match begins with, which each start is checked for
     // before it is tried: the gate would only search for it again at every start.
     if (firstChar && prefix.size() >= run.size() && prefix.compare(0, run.size(), run) == 0) return;
+    // The bytes another byte folds to, found in one pass: a run holding one is no byte run.
+    bool foldTarget[256] = {};
+    for (uint32_t b = 0; b < 256; ++b)
+      if (Fold(b) != b) foldTarget[Fold(b) & 0xFF] = true;
     std::string bytes;
     for (char32_t c : run) {
-      if (c > 0xFF) return;
-      for (uint32_t b = 0; b < 256; ++b)
-        if (b != c && Fold(b) == c) return;  // a byte that folds to it: the run is no byte run
+      if (c > 0xFF || foldTarget[c]) return;
       bytes.push_back(char(c));
     }
     gateRun = qmByteRun(bytes);
@@ -880,6 +890,7 @@ class Scanner {
   qmCharStarts starts;
   std::string folded;
   mutable std::wstring lineText;  // the last line text decoded
+  mutable std::vector<wchar_t> asciiLine;  // the last ASCII line widened (never shrinks)
   mutable wxString lineString;     // and as reported
   mutable std::vector<Char> nameOut;  // the last function name generated
   bool listLines = false, noFiles = false, records = false, nonMatching = false;

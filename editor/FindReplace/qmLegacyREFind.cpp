@@ -1117,6 +1117,16 @@ struct qmSimpleExpression::Memo {
 };
 
 template <typename CharT>
+uint32_t qmSimpleExpression::MappedChar(const CharT* text, int64_t i, const uint32_t* units, bool foldCase,
+                                        bool asciiFold) {
+  uint32_t ch;
+  if (sizeof(CharT) == sizeof(wchar_t)) ch = static_cast<uint32_t>(text[i]);
+  else ch = static_cast<unsigned char>(text[i]);
+  if (sizeof(CharT) != sizeof(wchar_t) && units) ch = units[ch & 0xFF];
+  return foldCase ? FoldChar(ch, asciiFold) : ch;
+}
+
+template <typename CharT>
 qmSimpleExpression::Outcome qmSimpleExpression::Run(const CharT* text, int64_t length, int64_t start, size_t from,
                                                     int64_t pos, int32_t regNode, int32_t regTaken,
                                                     size_t limitElem, int32_t limitK, const uint32_t* units,
@@ -1124,13 +1134,7 @@ qmSimpleExpression::Outcome qmSimpleExpression::Run(const CharT* text, int64_t l
                                                     int32_t maxLength, Memo* memo) const {
   Outcome out;
   const size_t n = elems_.size();
-  auto charAt = [&](int64_t i) {
-    uint32_t ch;
-    if (sizeof(CharT) == sizeof(wchar_t)) ch = static_cast<uint32_t>(text[i]);
-    else ch = static_cast<unsigned char>(text[i]);
-    if (sizeof(CharT) != sizeof(wchar_t) && units) ch = units[ch & 0xFF];
-    return foldCase ? FoldChar(ch, asciiFold) : ch;
-  };
+  auto charAt = [&](int64_t i) { return MappedChar(text, i, units, foldCase, asciiFold); };
   // The attempt needs the character at `pos`: false (with `out` set) when there is none.
   auto need = [&](bool lastRepeating) {
     if (pos > out.farthest) out.farthest = pos;
@@ -1231,9 +1235,23 @@ int32_t qmSimpleExpression::MatchAt(const CharT* text, int64_t length, int64_t s
       } else {
         const int64_t pos = memo.entry[e] + limitK;
         const bool registers = limitK >= 1;
-        o = Run(text, length, start, e + 1, pos, registers ? limitNode : memo.regNode[e],
-                registers ? limitK : memo.regTaken[e], none, 0, units, foldCase, asciiFold, endIsData,
-                maxLength, nullptr);
+        const int32_t regNode = registers ? limitNode : memo.regNode[e];
+        const int32_t regTaken = registers ? limitK : memo.regTaken[e];
+        // The element after the repetition must take the character given back, or the
+        // attempt breaks there at once, as the resumed run would find: a run of characters
+        // given back one by one costs a table look-up each.
+        const Element* after = e + 1 < elems_.size() ? &elems_[e + 1] : nullptr;
+        if (after && after->rep != kStar && pos < length && pos - start < int64_t(maxLength) &&
+            !Takes(*after, MappedChar(text, pos, units, foldCase, asciiFold))) {
+          o = Outcome();
+          o.kind = Outcome::kBroke;
+          o.regNode = regNode;
+          o.regTaken = regTaken;
+          o.farthest = pos;
+        } else {
+          o = Run(text, length, start, e + 1, pos, regNode, regTaken, none, 0, units, foldCase, asciiFold,
+                  endIsData, maxLength, nullptr);
+        }
       }
     }
     if (o.kind == Outcome::kMatch) return o.length;

@@ -157,6 +157,10 @@ class qmSimpleExpression {
     return TakesWide(e, ch);
   }
   static bool TakesWide(const Element& e, uint32_t ch);
+  // The character at text[i] as the elements test it: an EBCDIC byte as what it stands for,
+  // folded when the case is ignored.
+  template <typename CharT>
+  static uint32_t MappedChar(const CharT* text, int64_t i, const uint32_t* units, bool foldCase, bool asciiFold);
   template <typename CharT>
   Outcome Run(const CharT* text, int64_t length, int64_t start, size_t from, int64_t pos, int32_t regNode,
               int32_t regTaken, size_t limitElem, int32_t limitK, const uint32_t* units, bool foldCase,

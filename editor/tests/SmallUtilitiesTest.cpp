@@ -52,15 +52,15 @@ TEST(SmallUtilities, BuildTimeHasCompilerDateAndTime) {
       << t;
 }
 
-// The byte count agrees with a plain count at every length around its 16-byte steps and its
-// 255-step lane limit, at every alignment, for a byte that is everywhere and one that is rare.
+// The byte count agrees with a plain count at every length around its 16-byte steps, its last
+// overlapping step and its 255-step lane limit, at every alignment, for a byte that is everywhere and one that is rare.
 TEST(ByteCount, AgreesWithAPlainCount) {
   std::string data(16 * 255 * 2 + 40, 'x');
   for (size_t k = 0; k < data.size(); k += 3) data[k] = '\n';
   data[7] = data[4100] = char(0xFF);
   const unsigned char* p = reinterpret_cast<const unsigned char*>(data.data());
   for (size_t offset : {0, 1, 15}) {
-    for (size_t n : {0, 1, 15, 16, 17, 63, 64, 65, 4079, 4080, 4081, 8000}) {
+    for (size_t n : {0, 1, 15, 16, 17, 24, 31, 32, 47, 63, 64, 65, 115, 4079, 4080, 4081, 8000, 8008}) {
       n = std::min(n, data.size() - offset);
       for (unsigned char value : {static_cast<unsigned char>('\n'), static_cast<unsigned char>(0xFF)})
         EXPECT_EQ(CountByte(p + offset, n, value), size_t(std::count(p + offset, p + offset + n, value)))

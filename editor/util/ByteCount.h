@@ -19,6 +19,13 @@ inline size_t CountByte(const unsigned char* p, size_t n, unsigned char value) {
     const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
     count += static_cast<size_t>(_mm_cvtsi128_si32(sums)) + static_cast<size_t>(_mm_extract_epi16(sums, 4));
   }
+  if (i < n && n >= 16) {
+    // The last bytes in one step: the final 16 compared, those counted above masked off.
+    const __m128i last = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16)), v);
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(last)) >> (16 - (n - i));
+    count += static_cast<size_t>(__builtin_popcount(mask));
+    i = n;
+  }
 #endif
   for (; i < n; ++i) count += p[i] == value;
   return count;

@@ -441,8 +441,11 @@ namespace {
 // zeros lie, or past U+10FFFF): such a text takes the converter's path.
 template <typename Bytes>
 bool EncodeUtf8Scalars(const wchar_t* text, size_t count, Bytes& out, std::vector<int>* offsets) {
-  size_t total = 0;
-  for (size_t i = 0; i < count; ++i) {
+  // The leading ASCII characters are one byte each, copied in a loop of their own.
+  size_t ascii = 0;
+  while (ascii < count && static_cast<uint32_t>(text[ascii]) < 0x80) ++ascii;
+  size_t total = ascii;
+  for (size_t i = ascii; i < count; ++i) {
     const uint32_t c = static_cast<uint32_t>(text[i]);
     if (c < 0x80) total += 1;
     else if (c < 0x800) total += 2;
@@ -459,8 +462,11 @@ bool EncodeUtf8Scalars(const wchar_t* text, size_t count, Bytes& out, std::vecto
   if (total == 0) return true;
   unsigned char* b = reinterpret_cast<unsigned char*>(&out[0]);
   int* o = offsets ? offsets->data() : nullptr;
-  size_t k = 0;
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = 0; i < ascii; ++i) b[i] = static_cast<unsigned char>(text[i]);
+  if (o)
+    for (size_t i = 0; i < ascii; ++i) o[i] = static_cast<int>(i);
+  size_t k = ascii;
+  for (size_t i = ascii; i < count; ++i) {
     const uint32_t c = static_cast<uint32_t>(text[i]);
     const size_t first = k;
     if (c < 0x80) {
@@ -592,6 +598,35 @@ long long GetConvertedByteLength(qmFileEncoding encoding, const std::vector<wcha
   return produced;
 }
 
+size_t AsciiPrefixLength(const char* bytes, size_t length) {
+  // Eight bytes at a time while none is beyond ASCII or zero, then the rest one by one.
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  size_t n = 0;
+  for (uint64_t w; n + 8 <= length; n += 8) {
+    std::memcpy(&w, bytes + n, 8);
+    if ((w & kHigh) || ((w - kOnes) & ~w & kHigh)) break;
+  }
+  while (n < length && static_cast<unsigned char>(bytes[n]) - 1u < 0x7Fu) ++n;
+  return n;
+}
+
+void WidenAscii(const char* bytes, size_t length, wchar_t* to) {
+  size_t k = 0;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  const __m128i zero = _mm_setzero_si128();
+  for (; k + 16 <= length; k += 16) {  // sixteen bytes widened to sixteen characters a step
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
+    const __m128i lo = _mm_unpacklo_epi8(b, zero), hi = _mm_unpackhi_epi8(b, zero);
+    __m128i* d = reinterpret_cast<__m128i*>(to + k);
+    _mm_storeu_si128(d, _mm_unpacklo_epi16(lo, zero));
+    _mm_storeu_si128(d + 1, _mm_unpackhi_epi16(lo, zero));
+    _mm_storeu_si128(d + 2, _mm_unpacklo_epi16(hi, zero));
+    _mm_storeu_si128(d + 3, _mm_unpackhi_epi16(hi, zero));
+  }
+#endif
+  for (; k < length; ++k) to[k] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[k]));
+}
+
 namespace {
 
 // Converts `length` bytes into wide text ending at the first U+0000 produced; false on failure.
@@ -601,31 +636,10 @@ bool DecodeToWide(qmFileEncoding encoding, const char* bytes, size_t length, std
   try {
     // ASCII in UTF-8 is its own bytes (up to a NUL, where the decoded text ends too).
     if (encoding == qmENCODING_UTF8) {
-      // Eight bytes at a time while none is beyond ASCII or zero, then the rest one by one.
-      constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
-      size_t n = 0;
-      for (uint64_t w; n + 8 <= length; n += 8) {
-        std::memcpy(&w, bytes + n, 8);
-        if ((w & kHigh) || ((w - kOnes) & ~w & kHigh)) break;
-      }
-      while (n < length && static_cast<unsigned char>(bytes[n]) - 1u < 0x7Fu) ++n;
+      const size_t n = AsciiPrefixLength(bytes, length);
       if (n == length || bytes[n] == 0) {
         out.resize(n);
-        wchar_t* to = &out[0];
-        size_t k = 0;
-#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
-        const __m128i zero = _mm_setzero_si128();
-        for (; k + 16 <= n; k += 16) {  // sixteen bytes widened to sixteen characters a step
-          const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
-          const __m128i lo = _mm_unpacklo_epi8(b, zero), hi = _mm_unpackhi_epi8(b, zero);
-          __m128i* d = reinterpret_cast<__m128i*>(to + k);
-          _mm_storeu_si128(d, _mm_unpacklo_epi16(lo, zero));
-          _mm_storeu_si128(d + 1, _mm_unpackhi_epi16(lo, zero));
-          _mm_storeu_si128(d + 2, _mm_unpacklo_epi16(hi, zero));
-          _mm_storeu_si128(d + 3, _mm_unpackhi_epi16(hi, zero));
-        }
-#endif
-        for (; k < n; ++k) to[k] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[k]));
+        WidenAscii(bytes, n, &out[0]);
         return true;
       }
     }

@@ -12,6 +12,7 @@
 #include "qmFindScan.h"
 #include "qmLegacyREFind.h"
 #include "ScanRecorder.h"
+#include "UnicodeConverter.h"
 
 namespace {
 
@@ -132,6 +133,45 @@ TEST(FileScan, ListLinesAndFunctionRecords) {
       EXPECT_EQ(records[1].name, "beta");
     }
     EXPECT_TRUE(h.sent.empty());
+  }
+}
+
+// Found lines are sent as the text of their encoding: ASCII lines of every length around the
+// widening steps, lines with characters beyond ASCII, a NUL (the text ends there), a byte that
+// is no UTF-8 (its stand-in), and a Latin-1 line; read in the blocks a file gives and whole from memory.
+TEST(FileScan, FoundLineTextsDecodeTheirBytes) {
+  const qmFileEncoding latin1 = GetEncodingIdFromConverter("ISO-8859-1");
+  struct Case {
+    std::string line;
+    qmFileEncoding encoding;
+    std::wstring text;
+  };
+  const std::string sixteen = "0123456789abcdef";
+  const std::vector<Case> cases = {
+      {"k", qmENCODING_UTF8, L"k"},
+      {"k" + sixteen.substr(1), qmENCODING_UTF8, L"k123456789abcdef"},
+      {"k" + sixteen, qmENCODING_UTF8, L"k0123456789abcdef"},
+      {"k" + sixteen + sixteen + "\x7f\x01", qmENCODING_UTF8, L"k0123456789abcdef0123456789abcdef\x7f\x01"},
+      {"caf\xc3\xa9 k", qmENCODING_UTF8, L"caf\u00e9 k"},
+      {sixteen + "k \xe4\xb8\xad", qmENCODING_UTF8, L"0123456789abcdefk \u4e2d"},
+      {std::string("ab\0 k", 5), qmENCODING_UTF8, L"ab"},
+      {"k \xff", qmENCODING_UTF8, L"k " + std::wstring(1, wchar_t(qmStandInFirst + 0xFF))},  // the byte's stand-in
+      {"caf\xe9 k", latin1, L"caf\u00e9 k"},
+  };
+  const std::string dir = qmtest::MakeTempDir();
+  for (const Case& c : cases) {
+    const std::string data = "x\n" + c.line + "\ny\n";
+    const std::string path = dir + "/line.txt";
+    std::ofstream(path, std::ios::binary) << data;
+    for (bool fromMemory : {false, true}) {
+      RecordingHost host;
+      FINDSTRUCT r = Request(L"k", qmFindFlag(qmFindBit::ListLines));
+      r.SetEncoding(c.encoding);
+      ScanFileOrMemory(host, r, path, data, fromMemory);
+      ASSERT_EQ(host.sent.size(), 1u) << c.line;
+      EXPECT_EQ(host.sent[0].text.ToStdWstring(), c.text) << c.line << (fromMemory ? " (memory)" : " (file)");
+      EXPECT_EQ(host.sent[0].line, 1);
+    }
   }
 }
 

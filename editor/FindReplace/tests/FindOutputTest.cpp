@@ -1,6 +1,9 @@
 // Output line templates and the escapes of typed find and replace texts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <limits>
+
 #include <wx/filefn.h>
 
 #include "qmConfig.h"
@@ -60,6 +63,14 @@ TEST(FindOutput, TemplateExpansion) {
             (std::vector<wxString>{"<none>"}));
   EXPECT_EQ(FindOutLines(FoundOnly("x"), 4, &path, &find, &text, &line, &count, &files),
             (std::vector<wxString>{"<none>"}));
+  // Numbers of every size and sign are written in decimal, as printf writes them.
+  for (const int64_t n : {int64_t(0), int64_t(9), int64_t(10), int64_t(-1), int64_t(1234567890123),
+                          std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()}) {
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%lld|%lld|%lld", (long long)n, (long long)n, (long long)n);
+    EXPECT_EQ(FindOutLines(FoundOnly("$L|$C|$N"), FINDOUT_FOUND, nullptr, nullptr, nullptr, &n, &n, &n),
+              (std::vector<wxString>{expected}));
+  }
   const wxString root = "/x";
   EXPECT_EQ(FindOutLines(FoundOnly("$Pp|$Pn"), FINDOUT_FOUND, &root, nullptr, nullptr, nullptr, nullptr, nullptr),
             (std::vector<wxString>{"/|x"}));
