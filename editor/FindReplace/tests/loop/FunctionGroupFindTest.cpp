@@ -91,6 +91,11 @@ class FunctionGroupFindFixture : public ::testing::Test {
                   long long language = 0) {
     wxEvtHandler sink;  // the output lines of the driver
     qmFindReplace driver(&sink, nullptr);
+    return RunWith(driver, path, results, regexType, language);
+  }
+  // The same with a driver of the caller's, which may have searched other files before.
+  static bool RunWith(qmFindReplace& driver, const std::string& path, std::vector<FUNCTION_GROUP_RESULT>& results,
+                      int regexType, long long language = 0) {
     FINDSTRUCT request;
     request.flags = 0x80040010AULL | qmFindFlag(qmFindBit::FunctionGroupSearch);
     request.regexType = regexType;
@@ -98,21 +103,6 @@ class FunctionGroupFindFixture : public ::testing::Test {
     request.folders = name.GetPath();
     request.fileFilter = name.GetFullName();
     qmLangSyntax::GetFunctionGroups(language, request.groups);
-    const bool ok =
-        driver.DoFindReplaceCommand(FR_FUNCTION_GROUPS, FR_CMD_IN_FILES, FR_STATE_INLINE, false, nullptr, &request);
-    results = driver.groupResults_;
-    return ok;
-  }
-  // The same with a driver of the caller's, which may have searched other files before.
-  static bool RunWith(qmFindReplace& driver, const std::string& path, std::vector<FUNCTION_GROUP_RESULT>& results,
-                      int regexType) {
-    FINDSTRUCT request;
-    request.flags = 0x80040010AULL | qmFindFlag(qmFindBit::FunctionGroupSearch);
-    request.regexType = regexType;
-    const wxFileName name(wxString::FromUTF8(path));
-    request.folders = name.GetPath();
-    request.fileFilter = name.GetFullName();
-    qmLangSyntax::GetFunctionGroups(0, request.groups);
     const bool ok =
         driver.DoFindReplaceCommand(FR_FUNCTION_GROUPS, FR_CMD_IN_FILES, FR_STATE_INLINE, false, nullptr, &request);
     results = driver.groupResults_;
