@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // One output line with where it points to.
@@ -23,9 +24,26 @@ struct OUTWINSTRUCT : wxClientData {
 
   OUTWINSTRUCT() = default;
   OUTWINSTRUCT(const OUTWINSTRUCT&) = default;
-  OUTWINSTRUCT(OUTWINSTRUCT&&) = default;
   OUTWINSTRUCT& operator=(const OUTWINSTRUCT&) = default;
-  OUTWINSTRUCT& operator=(OUTWINSTRUCT&&) = default;
+  // The toolkit's strings copy even when moved: a move swaps them, so that queues and batches
+  // of lines grow and pass on without copying each text (the source is left empty).
+  OUTWINSTRUCT(OUTWINSTRUCT&& other) noexcept : wxClientData() { Swap(other); }
+  OUTWINSTRUCT& operator=(OUTWINSTRUCT&& other) noexcept {
+    if (this != &other) {
+      OUTWINSTRUCT taken(std::move(other));
+      Swap(taken);
+    }
+    return *this;
+  }
+  void Swap(OUTWINSTRUCT& other) noexcept {
+    text.swap(other.text);
+    file.swap(other.file);
+    std::swap(line, other.line);
+    std::swap(column, other.column);
+    std::swap(number, other.number);
+    std::swap(flags, other.flags);
+    extra.swap(other.extra);
+  }
 };
 
 // Bits of a batch's flag word (and of a line's own flags where said).

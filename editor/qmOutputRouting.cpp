@@ -39,7 +39,8 @@ size_t qmOutputLines::Write(const wxString& text, std::unique_ptr<OUTWINSTRUCT> 
     // takes it from the page.
     const bool ownLine = added == 1 && text_.size() - starts_.back() == n && exact && record->text == text;
     if (!ownLine) {
-      texts_.push_back(std::move(record->text));
+      texts_.emplace_back();
+      texts_.back().swap(record->text);
       kept.text = static_cast<uint32_t>(texts_.size());
     }
     records_.push_back(kept);

@@ -1,8 +1,9 @@
 # The code-folding analysis of a generated C file (1 GiB with --size full, 50 MB by default)
-# run directly, beside `wc -l` (the floor of reading the file line by line) and ctags parsing
-# the same file. The fold count must equal the generator's. Then the time from an abort to the
-# worker waiting again, and the analysis of a file of exactly 51,200,000 bytes (the largest
-# the worker takes on its own).
+# run directly, beside ctags parsing the same file (comments, strings and the block of every
+# function) into a tags file. `wc -l` is printed as the floor of reading the file line by line;
+# it only counts line feeds, so it is no peer for the job. The fold count must equal the
+# generator's. Then the time from an abort to the worker waiting again, and the analysis of a
+# file of exactly 51,200,000 bytes (the largest the worker takes on its own).
 fold_generate() {  # FILE SIZE: whole functions until SIZE bytes; prints the fold count
   awk -v size="$2" 'BEGIN { n = 0; total = 0; while (total < size) {
     s = sprintf("int f%d(int a) {\n  /* a { in a comment */\n  if (a > %d) {\n    s = \"}\";\n    for (i = 0; i < a; i++) {\n      a += i; { t(); }\n    }\n  }\n  return a;\n}\n", n, n)
@@ -20,10 +21,11 @@ bench_fold() {
   bench_time ours_s ours_rss sh -c "\"$BENCH_BIN/bench_foldanalysis\" \"$in\" \"$dir/words\" > \"$dir/ours\" 2> \"$dir/ours.err\""
   local flag=
   [ "$(cat "$dir/ours")" = "$want" ] || { flag=mismatch; echo "fold: ours $(cat "$dir/ours") folds, generator $want" >&2; }
-  bench_time peer_s peer_rss sh -c "wc -l \"$in\" > \"$dir/wc\""
-  bench_report fold "$ours_s" "$peer_s" "$ours_rss" wc "$flag" "$peer_rss"
-  bench_time peer_s peer_rss ctags -f /dev/null --languages=C "$in"
+  bench_time peer_s peer_rss ctags -f "$dir/tags" --languages=C "$in"
   bench_report fold "$ours_s" "$peer_s" "$ours_rss" ctags "$flag" "$peer_rss"
+  local floor_s floor_rss
+  bench_time floor_s floor_rss sh -c "wc -l \"$in\" > \"$dir/wc\""
+  echo "  read floor (wc -l): ${floor_s}s"
   sed 's/^/  /' "$dir/ours.err"
 
   bench_time _s _rss sh -c "\"$BENCH_BIN/bench_foldanalysis\" \"$in\" \"$dir/words\" abort > \"$dir/abort\" 2> \"$dir/abort.err\""

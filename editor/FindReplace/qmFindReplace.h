@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include <wx/event.h>
@@ -294,6 +295,17 @@ class qmFindReplace : public kor::korRegisteredThread,
   // The file of a function-group find, loaded whole: bytes, or the code units of UTF-16/32 text.
   std::string groupText_;
   std::wstring groupWideText_;
+  // The expressions of function-group finds compiled in this driver, by everything the compiler
+  // reads: each file of a search takes them without compiling them again.
+  struct GroupCompiled {
+    std::wstring find, replace;
+    int encoding = -1;
+    uint32_t caret = 0;
+    bool matchCase = false, wide = false, unixDialect = false, withReplace = false;
+    FINDSTRUCT nodes;  // owns the compiled nodes and replace records
+  };
+  std::vector<std::unique_ptr<GroupCompiled>> groupCompiled_;
+  GroupCompiled& CompiledGroupExpression(FINDSTRUCT& r, bool wide, bool withReplace);
   int defaultEol_ = 1;  // "Default EOL": the line ends of a file that has none
   static bool findWhatLocked_;
 

@@ -377,8 +377,9 @@ class Scanner {
   // The replacement text of the match at window index `k`: the function-group record's name.
   wxString GeneratedName(size_t k) const {
     const int outBytes = 64000 * int(sizeof(Char));
-    // Only the characters written are read: the buffer is made once, not cleared for each name.
-    std::vector<Char>& out = nameOut;
+    // Only the characters written are read: the buffer is made once a thread, not cleared for
+    // each name nor made again for each file.
+    thread_local std::vector<Char> out;
     if (out.size() < 64001) out.resize(64001);
     const int n = GenerateReplaceString(win.data() + k, out.data(), outBytes, kWide, req);
     if (n <= 0) return wxString();
@@ -592,7 +593,7 @@ class Scanner {
       r.lastLine = reportedLine - 1 + req.lineNumber;
       r.startPos = matchStartByte;
       r.endPos = BytePos(first);
-      (host.FunctionListSwitch() ? req.groupResults : host.FunctionGroupResults()).push_back(r);
+      (host.FunctionListSwitch() ? req.groupResults : host.FunctionGroupResults()).push_back(std::move(r));
       return;
     }
     if (listLines) {
@@ -892,7 +893,6 @@ class Scanner {
   mutable std::wstring lineText;  // the last line text decoded
   mutable std::vector<wchar_t> asciiLine;  // the last ASCII line widened (never shrinks)
   mutable wxString lineString;     // and as reported
-  mutable std::vector<Char> nameOut;  // the last function name generated
   bool listLines = false, noFiles = false, records = false, nonMatching = false;
   bool wholeWord = false, columnSearch = false, convertedBreaks = false;
   unsigned char fold[256] = {};

@@ -43,7 +43,7 @@ void SortAndDropRepeatedResults(std::vector<FUNCTION_GROUP_RESULT>& results) {
   }
 }
 
-void FUNCTION_GROUP_RESULT::Swap(FUNCTION_GROUP_RESULT& other) {
+void FUNCTION_GROUP_RESULT::Swap(FUNCTION_GROUP_RESULT& other) noexcept {
   groupName.swap(other.groupName);
   name.swap(other.name);
   path.swap(other.path);

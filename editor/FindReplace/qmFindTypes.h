@@ -62,7 +62,20 @@ struct FUNCTION_GROUP_RESULT {
   int64_t startPos = 0;
   int64_t endPos = 0;
   std::vector<FUNCTION_GROUP_RESULT> children;
-  void Swap(FUNCTION_GROUP_RESULT& other);
+  FUNCTION_GROUP_RESULT() = default;
+  FUNCTION_GROUP_RESULT(const FUNCTION_GROUP_RESULT&) = default;
+  FUNCTION_GROUP_RESULT& operator=(const FUNCTION_GROUP_RESULT&) = default;
+  // The toolkit's strings copy even when moved: a move swaps them, so that lists of results
+  // grow, sort and pass on without copying each name.
+  FUNCTION_GROUP_RESULT(FUNCTION_GROUP_RESULT&& other) noexcept { Swap(other); }
+  FUNCTION_GROUP_RESULT& operator=(FUNCTION_GROUP_RESULT&& other) noexcept {
+    if (this != &other) {
+      FUNCTION_GROUP_RESULT taken(std::move(other));
+      Swap(taken);
+    }
+    return *this;
+  }
+  void Swap(FUNCTION_GROUP_RESULT& other) noexcept;
 };
 
 // The order of function-group results: by first line, then by last line.

@@ -4,6 +4,7 @@
 // subgroups; the results come out sorted by line with repeats dropped.
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -202,6 +203,43 @@ bool qmFindReplace::FunctionGroupFind() {
   return true;
 }
 
+qmFindReplace::GroupCompiled& qmFindReplace::CompiledGroupExpression(FINDSTRUCT& r, bool wide, bool withReplace) {
+  const uint32_t caret = static_cast<uint32_t>(caretChar_.GetValue());
+  const bool matchCase = r.HasFlag(qmFindBit::MatchCase), unixDialect = r.regexType == 1;
+  for (const std::unique_ptr<GroupCompiled>& c : groupCompiled_) {
+    if (c->find == r.findText && c->matchCase == matchCase && c->wide == wide && c->unixDialect == unixDialect &&
+        c->caret == caret && c->withReplace == withReplace && (!withReplace || c->replace == r.replaceText) &&
+        (wide || c->encoding == int(r.encoding)))
+      return *c;
+  }
+  // A handful of languages' expressions at most; a driver that met more starts over.
+  if (groupCompiled_.size() >= 64) groupCompiled_.clear();
+  auto c = std::make_unique<GroupCompiled>();
+  c->find = r.findText;
+  c->replace = r.replaceText;
+  c->encoding = int(r.encoding);
+  c->caret = caret;
+  c->matchCase = matchCase;
+  c->wide = wide;
+  c->unixDialect = unixDialect;
+  c->withReplace = withReplace;
+  // Compiled into fresh nodes, as the request would be: nothing of another expression is left
+  // in them.
+  FINDSTRUCT& nodes = c->nodes;
+  nodes.AllocateExpressions();
+  std::swap(r.findExp, nodes.findExp);
+  std::swap(r.findExpCount, nodes.findExpCount);
+  std::swap(r.replExp, nodes.replExp);
+  std::swap(r.replExpCount, nodes.replExpCount);
+  CompileLegacyExpressions(r, wide, withReplace);
+  std::swap(r.findExp, nodes.findExp);
+  std::swap(r.findExpCount, nodes.findExpCount);
+  std::swap(r.replExp, nodes.replExp);
+  std::swap(r.replExpCount, nodes.replExpCount);
+  groupCompiled_.push_back(std::move(c));
+  return *groupCompiled_.back();
+}
+
 bool qmFindReplace::DoFunctionGroupFind(FINDSTRUCT& r) {
   const qmFunctionGroup group = r.group;
   const bool wide = GroupWideEncoding(r.encoding);
@@ -213,15 +251,22 @@ bool qmFindReplace::DoFunctionGroupFind(FINDSTRUCT& r) {
     // Tag 1 names the item; the Unix dialect writes the tag with its own escape character.
     r.SetReplaceString(r.regexType == 1 ? L"\\1" : L"^1");
     const bool perl = r.regexType == 0 && r.HasFlag(qmFindBit::Regex);
+    // The compiled expression is lent to the request for the scan and taken back after it.
+    struct Lend {
+      FINDSTRUCT* from = nullptr;
+      FINDSTRUCT& to;
+      void Swap() {
+        if (!from) return;
+        std::swap(to.findExp, from->findExp);
+        std::swap(to.findExpCount, from->findExpCount);
+        std::swap(to.replExp, from->replExp);
+        std::swap(to.replExpCount, from->replExpCount);
+      }
+      ~Lend() { Swap(); }
+    } lend{nullptr, r};
     if (!perl && r.HasFlag(qmFindBit::Regex)) {
-      // Fresh nodes for every expression: nothing of the previous one is left in them.
-      FINDSTRUCT fresh;
-      fresh.AllocateExpressions();
-      std::swap(r.findExp, fresh.findExp);
-      std::swap(r.findExpCount, fresh.findExpCount);
-      std::swap(r.replExp, fresh.replExp);
-      std::swap(r.replExpCount, fresh.replExpCount);
-      CompileLegacyExpressions(r, wide, r.replaceFlag || r.HasFlag(qmFindBit::FunctionGroupRecords));
+      lend.from = &CompiledGroupExpression(r, wide, r.replaceFlag || r.HasFlag(qmFindBit::FunctionGroupRecords)).nodes;
+      lend.Swap();
     }
     const size_t before = r.groupResults.size();
     if (perl) {

@@ -28,13 +28,6 @@ constexpr uint64_t kFunctionListOptions = 0x80040010AULL;
 constexpr uint32_t kFunctionListStatus = 0x2000;
 constexpr uint32_t kFunctionListStatusClear = 0x2004;
 
-struct FunctionListFileState {
-  bool valid = false;
-  int64_t modifiedNs = -1;
-  int64_t size = -1;
-  wxDateTime modified;
-};
-
 FunctionListFileState FunctionListStat(const wxString& path) {
   FunctionListFileState s;
   struct stat st {};
@@ -202,7 +195,9 @@ void qmFunctionListThread::Search() {
       whole.fileLanguage = whole.language = file.language;
       file.segments.push_back(whole);
     }
-    bool groups = FunctionListStat(searched).size < kGroupFileLimit;
+    // Taken before the file is read: the state a cached search is valid for.
+    const FunctionListFileState state = FunctionListStat(searched);
+    bool groups = state.size < kGroupFileLimit;
     for (const FUNCTIONLIST_MULTISYNTYPE& segment : file.segments) {
       std::vector<qmFunctionGroup> list;
       if (!groups) break;
@@ -210,7 +205,7 @@ void qmFunctionListThread::Search() {
     }
     try {
       if (groups)
-        FunctionGroups(file, searched, find);
+        FunctionGroups(file, searched, state, find);
       else
         FunctionStrings(file, searched, find);
     } catch (const std::exception& e) {
@@ -249,7 +244,8 @@ void qmFunctionListThread::FunctionStrings(const FUNCTIONLIST_FILE& file, const 
   FunctionListAppend(results_, std::move(found));
 }
 
-void qmFunctionListThread::FunctionGroups(const FUNCTIONLIST_FILE& file, const wxString& searched, FINDSTRUCT& find) {
+void qmFunctionListThread::FunctionGroups(const FUNCTIONLIST_FILE& file, const wxString& searched,
+                                          const FunctionListFileState& state, FINDSTRUCT& find) {
   find.flags |= qmFindFlag(qmFindBit::FunctionGroupSearch);
   std::vector<int> handled;
   for (const FUNCTIONLIST_MULTISYNTYPE& segment : file.segments) {
@@ -258,7 +254,6 @@ void qmFunctionListThread::FunctionGroups(const FUNCTIONLIST_FILE& file, const w
     handled.push_back(segment.language);
     const std::pair<wxString, int> key(searched, segment.language);
     // Valid only while the file has the same modification time, to the nanosecond, and size.
-    const FunctionListFileState state = FunctionListStat(searched);
     const FUNCTION_FILE* cached = cache_.Find(key);
     if (cached && state.valid && cached->modified.IsValid() && cached->modifiedNs == state.modifiedNs &&
         cached->size == state.size) {

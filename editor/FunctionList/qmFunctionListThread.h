@@ -54,6 +54,14 @@ struct FUNCTION_FILE {
   std::vector<FUNCTION_GROUP_RESULT> results;
 };
 
+// A searched file's state when its search began: what a cache entry is checked against.
+struct FunctionListFileState {
+  bool valid = false;
+  int64_t modifiedNs = -1;
+  int64_t size = -1;
+  wxDateTime modified;
+};
+
 // The request record of the file-list handshake.
 using qmFunctionListRequest = kor::ThreadEventData<std::vector<FUNCTIONLIST_FILE>>;
 
@@ -108,7 +116,8 @@ class qmFunctionListThread : public kor::korRegisteredThread {
   void Search();
   bool Aborted();
   void FunctionStrings(const FUNCTIONLIST_FILE& file, const wxString& searched, FINDSTRUCT& request);
-  void FunctionGroups(const FUNCTIONLIST_FILE& file, const wxString& searched, FINDSTRUCT& request);
+  void FunctionGroups(const FUNCTIONLIST_FILE& file, const wxString& searched, const FunctionListFileState& state,
+                      FINDSTRUCT& request);
   void StoreInCache(const std::pair<wxString, int>& key, FUNCTION_FILE entry);
 
   // Shared with the word-file reload hook, which may outlive the thread.

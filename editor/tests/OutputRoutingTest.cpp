@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "qmFindTypes.h"
 #include "qmOutputRouting.h"
 
 namespace {
@@ -228,6 +229,76 @@ TEST(OutputLines, RecordsRoutedToTheWindowKeepEveryField) {
   EXPECT_EQ(kept->column, 4);
   EXPECT_EQ(kept->number, 345);
   EXPECT_EQ(kept->extra, "tag");
+}
+
+// Records and function results move through growing queues, batches and sorts: every field
+// arrives, the source is left empty, a copy leaves the original as it was, and a record moved
+// onto itself keeps its fields.
+TEST(OutputLines, MovedRecordsAndResultsKeepEveryField) {
+  std::vector<OUTWINSTRUCT> queue;
+  for (int i = 0; i < 300; ++i) {  // grows past its capacity many times
+    OUTWINSTRUCT r;
+    r.text = wxString::Format("line %d of a text longer than a short string", i);
+    r.file = wxString::Format("/src/file%d.c", i);
+    r.line = i + 1;
+    r.column = i % 7;
+    r.number = 1000 + i;
+    r.flags = 0x1009;
+    r.extra = wxString::Format("tag %d", i);
+    queue.push_back(std::move(r));
+    EXPECT_TRUE(r.text.empty() && r.file.empty() && r.extra.empty());
+  }
+  for (int i = 0; i < 300; ++i) {
+    const OUTWINSTRUCT& r = queue[size_t(i)];
+    EXPECT_EQ(r.text, wxString::Format("line %d of a text longer than a short string", i));
+    EXPECT_EQ(r.file, wxString::Format("/src/file%d.c", i));
+    EXPECT_EQ(r.extra, wxString::Format("tag %d", i));
+    EXPECT_EQ(r.line, i + 1);
+    EXPECT_EQ(r.column, i % 7);
+    EXPECT_EQ(r.number, 1000 + i);
+    EXPECT_EQ(r.flags, 0x1009u);
+  }
+  OUTWINSTRUCT copy = queue[5];
+  EXPECT_EQ(copy.text, queue[5].text);
+  OUTWINSTRUCT& same = queue[6];
+  same = std::move(same);
+  EXPECT_EQ(same.file, "/src/file6.c");
+
+  FUNCTION_GROUP_RESULT child;
+  child.name = "inner";
+  std::vector<FUNCTION_GROUP_RESULT> results;
+  for (int i = 0; i < 200; ++i) {
+    FUNCTION_GROUP_RESULT r;
+    r.groupName = "Function";
+    r.name = wxString::Format("function_%d", i);
+    r.path = "/src/a.c";
+    r.firstLine = i;
+    r.lastLine = i + 2;
+    r.startPos = 10 * i;
+    r.endPos = 10 * i + 5;
+    r.children.push_back(child);
+    results.push_back(std::move(r));
+    EXPECT_TRUE(r.name.empty() && r.children.empty());
+  }
+  std::vector<FUNCTION_GROUP_RESULT> moved = std::move(results);
+  std::vector<FUNCTION_GROUP_RESULT> copied = moved;
+  for (const std::vector<FUNCTION_GROUP_RESULT>* list : {&moved, &copied}) {
+    for (int i = 0; i < 200; ++i) {
+      const FUNCTION_GROUP_RESULT& r = (*list)[size_t(i)];
+      EXPECT_EQ(r.groupName, "Function");
+      EXPECT_EQ(r.name, wxString::Format("function_%d", i));
+      EXPECT_EQ(r.path, "/src/a.c");
+      EXPECT_EQ(r.firstLine, i);
+      EXPECT_EQ(r.lastLine, i + 2);
+      EXPECT_EQ(r.startPos, 10 * i);
+      EXPECT_EQ(r.endPos, 10 * i + 5);
+      ASSERT_EQ(r.children.size(), 1u);
+      EXPECT_EQ(r.children[0].name, "inner");
+    }
+  }
+  FUNCTION_GROUP_RESULT& self = moved[3];
+  self = std::move(self);
+  EXPECT_EQ(self.name, "function_3");
 }
 
 }  // namespace

@@ -91,6 +91,11 @@ class FunctionGroupFindFixture : public ::testing::Test {
                   long long language = 0) {
     wxEvtHandler sink;  // the output lines of the driver
     qmFindReplace driver(&sink, nullptr);
+    return RunWith(driver, path, results, regexType, language);
+  }
+  // The same with a driver of the caller's, which may have searched other files before.
+  static bool RunWith(qmFindReplace& driver, const std::string& path, std::vector<FUNCTION_GROUP_RESULT>& results,
+                      int regexType, long long language = 0) {
     FINDSTRUCT request;
     request.flags = 0x80040010AULL | qmFindFlag(qmFindBit::FunctionGroupSearch);
     request.regexType = regexType;
@@ -217,6 +222,51 @@ TEST_F(PerlGroupFindFixture, PerlDialectGivesTheSameTree) {
     ASSERT_TRUE(Run(dir_ + "/" + c.file, results, 0)) << c.file;
     EXPECT_EQ(c.tree, FunctionGroupTree(results)) << c.file;
     for (const FUNCTION_GROUP_RESULT& r : results) EXPECT_EQ(wxString::FromUTF8(dir_ + "/" + c.file), r.path);
+  }
+}
+
+// The function list searches every file of a project with one driver: each file's tree, with
+// positions and paths, is the one a driver of its own finds, whatever was searched before it
+// (other encodings, a match cut off by the file's end, no match, a missing file, the other
+// dialect).
+TEST_F(FunctionGroupFindFixture, OneDriverForManyFilesFindsWhatADriverPerFileFinds) {
+  qmtest::WriteFile(dir_ + "/seq-plain.c", kGroupSource);
+  qmtest::WriteFile(dir_ + "/seq-cut.c", "int staticky(int a) {\n  return 12");
+  qmtest::WriteFile(dir_ + "/seq-none.c", "nothing to find here\n");
+  qmtest::WriteFile(dir_ + "/seq-empty.c", "");
+  qmtest::WriteFile(dir_ + "/seq-long.c",
+                    "int a_very_long_function_name_of_many_words(void) {\n  return 42;\n}\n"
+                    "struct ab {\n  int abcdefghijkl;\n};\nint f(int x) { return 7; }\n");
+  qmtest::WriteFile(dir_ + "/seq-latin.c", "int caf\xe9_x(void) {\n  return 5;\n}\nstruct q {\n  int z;\n};\n");
+  ASSERT_EQ(0, qmtest::Shell("cd '" + dir_ + "' && printf '\\377\\376' > seq-utf16.c && "
+                             "iconv -f UTF-8 -t UTF-16LE seq-long.c >> seq-utf16.c && "
+                             "sed 's/$/\\r/' seq-plain.c > seq-crlf.c && "
+                             "printf '\\357\\273\\277' > seq-bom.c && cat seq-long.c >> seq-bom.c")
+                   .exitCode);
+  const char* const order[] = {"seq-plain.c", "seq-cut.c",  "seq-long.c",  "seq-utf16.c", "seq-plain.c",
+                               "seq-none.c",  "seq-latin.c", "seq-crlf.c", "seq-missing.c", "seq-empty.c",
+                               "seq-bom.c",   "seq-utf16.c", "seq-cut.c",  "seq-long.c"};
+  for (int regexType : {2, 1}) {
+    wxEvtHandler sink;
+    qmFindReplace shared(&sink, nullptr);
+    size_t found = 0;
+    for (const char* file : order) {
+      const std::string path = dir_ + "/" + file;
+      std::vector<FUNCTION_GROUP_RESULT> own, again;
+      wxEvtHandler ownSink;
+      qmFindReplace alone(&ownSink, nullptr);
+      const bool ownOk = RunWith(alone, path, own, regexType);
+      EXPECT_EQ(ownOk, RunWith(shared, path, again, regexType)) << file << " dialect " << regexType;
+      ASSERT_EQ(own.size(), again.size()) << file << " dialect " << regexType;
+      EXPECT_EQ(FunctionGroupTree(own), FunctionGroupTree(again)) << file << " dialect " << regexType;
+      for (size_t k = 0; k < own.size(); ++k) {
+        EXPECT_EQ(own[k].startPos, again[k].startPos) << file << " " << k;
+        EXPECT_EQ(own[k].endPos, again[k].endPos) << file << " " << k;
+        EXPECT_EQ(own[k].path, again[k].path) << file << " " << k;
+      }
+      found += own.size();
+    }
+    if (regexType == 2) EXPECT_GT(found, 20u);  // the files do hold functions
   }
 }
 
