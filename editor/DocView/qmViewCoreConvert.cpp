@@ -5,6 +5,7 @@
 // a refused undo entry or a cancel leaves the file as it was, with no undo step.
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <functional>
 #include <new>
 
@@ -74,36 +75,12 @@ bool ConvertEncodeRun(qmFileEncoding encoding, const wchar_t* text, long long co
     bytes.clear();
   }
   if (utf8) {
-    // Checked and encoded in one pass; a value that is no character goes to the converter.
-    bytes.resize(size_t(count) * 4);
-    char* o = bytes.data();
-    for (long long i = 0; fast && i < count; ++i) {
-      const uint32_t c = uint32_t(text[i]);
-      if (c < 0x80) {
-        if (c == 0) fast = false;
-        *o++ = char(c);
-      } else if (c < 0x800) {
-        *o++ = char(0xC0 | (c >> 6));
-        *o++ = char(0x80 | (c & 0x3F));
-      } else if (c < 0x10000) {
-        if (c >= 0xD800 && c <= 0xDFFF) fast = false;
-        *o++ = char(0xE0 | (c >> 12));
-        *o++ = char(0x80 | ((c >> 6) & 0x3F));
-        *o++ = char(0x80 | (c & 0x3F));
-      } else if (c <= 0x10FFFF) {
-        *o++ = char(0xF0 | (c >> 18));
-        *o++ = char(0x80 | ((c >> 12) & 0x3F));
-        *o++ = char(0x80 | ((c >> 6) & 0x3F));
-        *o++ = char(0x80 | (c & 0x3F));
-      } else {
-        fast = false;
-      }
-    }
-    if (fast) {
-      bytes.resize(size_t(o - bytes.data()));
+    // The direct encoder takes every scalar value but 0, which goes to the converter as the
+    // values that are no character do.
+    if (count > 0 && !std::wmemchr(text, 0, size_t(count)) && EncodeUtf8Direct(text, size_t(count), bytes, nullptr))
       return true;
-    }
     bytes.clear();
+    fast = false;
   }
   for (long long i = 0; fast && i < count; ++i) {
     const uint32_t c = uint32_t(text[i]);
