@@ -433,6 +433,19 @@ bool qmStreamConverter::Convert(const char* src, const char* srcLimit, char* tgt
 
 // --- free functions --------------------------------------------------------------------------
 
+long long Utf8DirectLength(const wchar_t* text, size_t count) {
+  long long total = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t c = static_cast<uint32_t>(text[i]);
+    if (c < 0x80) total += 1;
+    else if (c < 0x800) total += 2;
+    else if (c < 0xD800 || (c > 0xDFFF && c < 0x10000)) total += 3;
+    else if (c > 0xFFFF && c <= 0x10FFFF) total += 4;
+    else return -1;
+  }
+  return total;
+}
+
 namespace {
 
 // UTF-8 written directly, with each byte's character index in `offsets` when given: the bytes
@@ -441,15 +454,9 @@ namespace {
 // zeros lie, or past U+10FFFF): such a text takes the converter's path.
 template <typename Bytes>
 bool EncodeUtf8Scalars(const wchar_t* text, size_t count, Bytes& out, std::vector<int>* offsets) {
-  size_t total = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const uint32_t c = static_cast<uint32_t>(text[i]);
-    if (c < 0x80) total += 1;
-    else if (c < 0x800) total += 2;
-    else if (c < 0xD800 || (c > 0xDFFF && c < 0x10000)) total += 3;
-    else if (c > 0xFFFF && c <= 0x10FFFF) total += 4;
-    else return false;
-  }
+  const long long length = Utf8DirectLength(text, count);
+  if (length < 0) return false;
+  const size_t total = static_cast<size_t>(length);
   qmReserveLarge(out, total);
   out.resize(total);
   if (offsets) {
