@@ -119,6 +119,11 @@ bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const
                        const std::vector<long long>& tabStops, wchar_t& previous, std::vector<wchar_t>& out,
                        std::vector<qmTextRun>& runs) {
   const size_t runsBefore = runs.size();
+  if (length <= 0) return false;
+  // Every character gives one: the output takes its room at once and line[i] goes to o[i].
+  const long long base = (long long)out.size();
+  out.resize(size_t(base + length));
+  wchar_t* o = out.data() + base;
   long long column = 0, i = 0;
   const bool columns = window.columnStart > 0 || window.columnEnd < qmCONVERT_ALL_COLUMNS;
   auto advance = [&](wchar_t c) {
@@ -126,7 +131,7 @@ bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const
   };
   for (; i < length && (i < window.skip || column < window.columnStart); ++i) {
     advance(line[i]);
-    out.push_back(line[i]);
+    o[i] = line[i];
     previous = line[i];
   }
   long long runStart = -1;
@@ -170,17 +175,17 @@ bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const
     }
     if (letter && runStart < 0) runStart = i;
     if (!letter && runStart >= 0) {
-      runs.push_back({runStart, i - runStart, (long long)out.size() - (i - runStart), i - runStart});
+      runs.push_back({runStart, i - runStart, base + runStart, i - runStart});
       runStart = -1;
     }
-    out.push_back(mapped);
+    o[i] = mapped;
     previous = c;
     advance(c);
   }
-  if (runStart >= 0) runs.push_back({runStart, i - runStart, (long long)out.size() - (i - runStart), i - runStart});
-  for (; i < length; ++i) {
-    out.push_back(line[i]);
-    previous = line[i];
+  if (runStart >= 0) runs.push_back({runStart, i - runStart, base + runStart, i - runStart});
+  if (i < length) {
+    std::copy(line + i, line + length, o + i);
+    previous = line[length - 1];
   }
   return runs.size() > runsBefore;
 }

@@ -97,6 +97,16 @@ bool qmDocumentCore::EndsWithEOLText(const wchar_t* text, size_t length) const {
   return lineIndex.EndsWithEOL(text, length);
 }
 
+long long qmDocumentCore::CountReturns(const char* text, long long count) const {
+  return lineIndex.CountReturns(text, count);
+}
+
+bool qmDocumentCore::IsEOLText(const char* text, size_t length) const { return lineIndex.IsEOLChar(text, length); }
+
+bool qmDocumentCore::EndsWithEOLText(const char* text, size_t length) const {
+  return lineIndex.EndsWithEOL(text, length);
+}
+
 void qmDocumentCore::ReloadFileStateAfterMultiReplace() {
   std::vector<wchar_t> text;
   long long start = bomSize, end = 0;

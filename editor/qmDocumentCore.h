@@ -209,6 +209,9 @@ class qmDocumentCore : public qmDocumentUndo {
   long long CountReturns(const wchar_t* text, long long count) const override;
   bool IsEOLText(const wchar_t* text, size_t length) const override;
   bool EndsWithEOLText(const wchar_t* text, size_t length) const override;
+  long long CountReturns(const char* text, long long count) const override;
+  bool IsEOLText(const char* text, size_t length) const override;
+  bool EndsWithEOLText(const char* text, size_t length) const override;
   long long MultiUndoRedo(qmUndoView* view, bool undo, const wchar_t* block, long long units,
                           long long pos) override;
   // After a terminator conversion was undone or redone: the type of the file's first terminator

@@ -84,7 +84,7 @@ void qmColAppendBlockText(const wchar_t* line, const qmColLineBlock& b, long lon
     out.append(size_t(std::max(width, 0LL)), L' ');
     return;
   }
-  out.append(line + b.from, line + b.to);
+  out.append(line + b.from, size_t(b.to - b.from));
   if (b.endCol < right) out.append(size_t(std::max(0LL, width - (b.toCol - b.fromCol))), L' ');
 }
 

@@ -5,6 +5,7 @@
 // a refused undo entry or a cancel leaves the file as it was, with no undo step.
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <functional>
 #include <new>
 
@@ -61,7 +62,7 @@ bool ConvertEncodeRun(qmFileEncoding encoding, const wchar_t* text, long long co
   const bool big = encoding == qmENCODING_UTF16BE || encoding == qmENCODING_UTF32BE;
   bool fast = utf8 || utf16 || utf32;
   // Text of ASCII characters other than 0, the usual run, is copied in one pass.
-  if (utf8) {
+  if (utf8 && count > 0 && uint32_t(text[0]) < 0x80) {
     bytes.resize(size_t(count));
     uint32_t high = 0, zero = 0;
     for (long long i = 0; i < count; ++i) {
@@ -73,35 +74,17 @@ bool ConvertEncodeRun(qmFileEncoding encoding, const wchar_t* text, long long co
     if (high < 0x80 && !zero) return true;
     bytes.clear();
   }
-  bool ascii = utf8;
+  if (utf8) {
+    // The direct encoder takes every scalar value but 0, which goes to the converter as the
+    // values that are no character do.
+    if (count > 0 && !std::wmemchr(text, 0, size_t(count)) && EncodeUtf8Direct(text, size_t(count), bytes, nullptr))
+      return true;
+    bytes.clear();
+    fast = false;
+  }
   for (long long i = 0; fast && i < count; ++i) {
     const uint32_t c = uint32_t(text[i]);
     if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) fast = false;
-    if (c >= 0x80) ascii = false;
-  }
-  if (fast && utf8) {
-    bytes.resize(size_t(count) * 4);
-    char* o = bytes.data();
-    for (long long i = 0; i < count; ++i) {
-      const uint32_t c = uint32_t(text[i]);
-      if (c < 0x80) {
-        *o++ = char(c);
-      } else if (c < 0x800) {
-        *o++ = char(0xC0 | (c >> 6));
-        *o++ = char(0x80 | (c & 0x3F));
-      } else if (c < 0x10000) {
-        *o++ = char(0xE0 | (c >> 12));
-        *o++ = char(0x80 | ((c >> 6) & 0x3F));
-        *o++ = char(0x80 | (c & 0x3F));
-      } else {
-        *o++ = char(0xF0 | (c >> 18));
-        *o++ = char(0x80 | ((c >> 12) & 0x3F));
-        *o++ = char(0x80 | ((c >> 6) & 0x3F));
-        *o++ = char(0x80 | (c & 0x3F));
-      }
-    }
-    bytes.resize(size_t(o - bytes.data()));
-    return true;
   }
   if (!fast) {
     if (count <= 0) return true;

@@ -174,6 +174,11 @@ long long qmViewCore::String2FilePos(long long start, long long count, const wch
   if (count < 0) return -1;
   if (count == 0) return start;
   if (FixedWidth()) return start + count * MinCharSize();
+  // UTF-8 of scalar values is counted; text holding stand-ins is encoded and its table read.
+  if (doc->GetEncoding() == qmENCODING_UTF8) {
+    const long long bytes = Utf8DirectLength(text, size_t(count));
+    if (bytes >= 0) return start + bytes;
+  }
   std::vector<wchar_t> chars(text, text + count);
   chars.push_back(0);
   std::vector<char> bytes;

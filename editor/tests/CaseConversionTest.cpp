@@ -129,4 +129,25 @@ TEST(CaseConversion, RunsCoverLettersAlreadyInTheirCase) {
   EXPECT_EQ(previous, L'E');
 }
 
+// The line conversion against the character rule, for every character up to past the cached
+// range and after characters of every kind: letters, marks, an apostrophe, digits, blanks.
+TEST(CaseConversion, LineConversionEqualsTheCharacterRuleForEveryCharacter) {
+  std::wstring in;
+  const wchar_t before[] = {L' ', L'a', L'Q', L'\'', L'1', L'\u00E9', L'\u03A9', L'\u0301', L'\u2019'};
+  for (wchar_t b : before)
+    for (uint32_t u = 1; u < 0x2400; ++u) {
+      in += b;
+      in += wchar_t(u);
+    }
+  for (int command : {qmCMD_UPPER_CASE, qmCMD_LOWER_CASE, qmCMD_INVERT_CASE, qmCMD_CAPITALIZE}) {
+    SCOPED_TRACE(command);
+    const std::wstring out = CaseLine(command, in);
+    ASSERT_EQ(out.size(), in.size());
+    size_t wrong = 0;
+    for (size_t i = 0; i < in.size(); ++i)
+      if (out[i] != qmCaseMapChar(command, in[i], i > 0 ? in[i - 1] : 0)) ++wrong;
+    EXPECT_EQ(wrong, 0u);
+  }
+}
+
 }  // namespace

@@ -216,4 +216,39 @@ TEST(DocumentTerminators, FailureIsReported) {
   EXPECT_TRUE(qmtest::ReadFile(path) == lf) << "the failed pass left the file as it was";
 }
 
+// The undo history's terminator tests on bytes: the document's own (on the bytes as they are)
+// against the history's default, which widens each byte to a character first.
+class TerminatorBytesProbe : public qmDocumentCore {
+ public:
+  long long Count(const char* t, long long n) const { return CountReturns(t, n); }
+  bool IsEOL(const char* t, size_t n) const { return IsEOLText(t, n); }
+  bool EndsWithEOL(const char* t, size_t n) const { return EndsWithEOLText(t, n); }
+  long long WidenedCount(const char* t, long long n) const { return qmDocumentUndo::CountReturns(t, n); }
+  bool WidenedIsEOL(const char* t, size_t n) const { return qmDocumentUndo::IsEOLText(t, n); }
+  bool WidenedEndsWithEOL(const char* t, size_t n) const { return qmDocumentUndo::EndsWithEOLText(t, n); }
+};
+
+TEST(DocumentTerminators, ByteTestsOfTheUndoHistoryEqualTheWidenedTests) {
+  std::string many;
+  for (int i = 0; i < 3000; ++i) many += i % 3 == 0 ? "ab\r\n" : i % 3 == 1 ? "\xd0\xbf\n" : "\r";
+  const std::string texts[] = {"",         "\n",         "\r",          "\r\n",     "\n\r",         "x\r\n",
+                               "\r\r\n",    "ab\r\ncd\r\n", "a\rb\rc",     "x\n\n\n",  "\xff\xfe\x0a", "\x8d\x8a",
+                               "\xd0\xbf\r", "\x0d\x0a\xe2", std::string(1, '\0'), many, many + "\r\n"};
+  // The three terminator types of a document, and the type that takes any of them.
+  for (int type : {0, 1, 2, 3}) {
+    TerminatorBytesProbe doc;
+    doc.GetLineIndex().SetEOLType(type);
+    for (const std::string& t : texts) {
+      SCOPED_TRACE("type " + std::to_string(type) + ", " + std::to_string(t.size()) + " bytes");
+      const char* p = t.data();
+      EXPECT_EQ(doc.Count(p, (long long)t.size()), doc.WidenedCount(p, (long long)t.size()));
+      EXPECT_EQ(doc.IsEOL(p, t.size()), doc.WidenedIsEOL(p, t.size()));
+      EXPECT_EQ(doc.EndsWithEOL(p, t.size()), doc.WidenedEndsWithEOL(p, t.size()));
+    }
+    EXPECT_EQ(doc.Count(nullptr, 4), doc.WidenedCount(nullptr, 4));
+    EXPECT_EQ(doc.IsEOL(nullptr, 1), doc.WidenedIsEOL(nullptr, 1));
+    EXPECT_EQ(doc.EndsWithEOL(nullptr, 1), doc.WidenedEndsWithEOL(nullptr, 1));
+  }
+}
+
 }  // namespace

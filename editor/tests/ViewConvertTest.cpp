@@ -414,4 +414,34 @@ TEST_F(ViewConvert, UpperCaseOfCyrillicAndGreekMatchesTheTableScript) {
   EXPECT_TRUE(qmtest::ReadFile(path) == want) << "differs from the table script's upper case";
 }
 
+// Letters of two, three and four bytes in UTF-8 (Cyrillic, Greek, full-width Latin, Deseret)
+// beside other characters and 0, over more than a chunk: the upper case equals the table
+// script's, undo gives back every byte and redo the converted bytes.
+TEST_F(ViewConvert, UpperCaseOfLettersOfEveryLengthMatchesTheScriptAndUndoesByteForByte) {
+  std::string text;
+  std::mt19937 rng(5);
+  const std::string words[] = {"привет", "\xef\xbd\x81\xef\xbd\x82", "\xf0\x90\x90\xa8\xf0\x90\x90\xa9", "Ωμέγα",
+                               "x\xe2\x82\xacy", "tab\t", "\xef\xbd\x81\xe2\x82\xac\xf0\x90\x90\xa8", "ascii"};
+  while (text.size() < 4500000) {
+    text += words[rng() % 8];
+    text += rng() % 8 == 0 ? "\n" : " ";
+  }
+  // One line holding 0, whose stretch goes through the converter.
+  text += std::string("\nz\0\xd0\xbf\n", 6) + text.substr(0, text.find('\n', 100000) + 1);
+  ASSERT_TRUE(OpenText("every-length", text, {"UTF-8", qmENCODING_UTF8, false}));
+  const std::string before = qmtest::ReadFile(path);
+  ASSERT_TRUE(ConvertTestShell("python3 '" QM_SOURCE_DIR "/scripts/make_case_table.py' --apply upper '" + path +
+                               "' '" + path + ".ref'"));
+  const std::string want = qmtest::ReadFile(path + ".ref");
+  ASSERT_TRUE(want != before);
+  qmViewCore& core = fx.Core();
+  core.SetSelectPosOnPane(0, 0, fx.doc.GetFileSize(), true, false, false, true);
+  EXPECT_TRUE(core.ConvertCase(qmCMD_UPPER_CASE));
+  EXPECT_TRUE(Saved(fx) == want) << "differs from the table script's upper case";
+  fx.doc.RestoreUndo(fx.Undo());
+  EXPECT_TRUE(Saved(fx) == before) << "undo did not give back the file";
+  fx.doc.EditRedo(fx.Undo());
+  EXPECT_TRUE(Saved(fx) == want) << "redo did not give the conversion";
+}
+
 }  // namespace

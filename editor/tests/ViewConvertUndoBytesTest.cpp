@@ -1,15 +1,18 @@
 // Whole-file commands (upper case of everything selected, tabs to spaces, trailing blanks
 // trimmed, re-indent) taken back and made again: undo gives back the file byte for byte and
 // redo the converted bytes, over line ends of every form, a last line without an end, bytes
-// that are no UTF-8, a line longer than a chunk, and UTF-16 text.
+// that are no UTF-8, characters of several bytes beside 0, a line longer than a chunk, and
+// UTF-16 text.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "ReIndentTestLanguages.h"
 #include "ViewEditFakes.h"
 
 using qmtest::MakeTempDir;
+using namespace std::string_literals;
 
 namespace {
 
@@ -51,6 +54,10 @@ TEST(ViewConvertUndoBytes, UndoGivesBackTheFileAndRedoTheConversionByteForByte) 
       {"CR LF", "if (a) {\r\n\tab\tcd  \r\n    x = 1;  \t\r\n}\r\n", qmENCODING_UTF8, qmEOL_CRLF},
       {"mixed ends, no final end", "a\tb \r\n\tc\rd  \n{\n\te\t", qmENCODING_UTF8, qmEOL_LF},
       {"bytes that are no UTF-8", "ab\t\xff\xfe cd \n\t\xc3(\x80 x\t\n\xe2\x82 end\n", qmENCODING_UTF8, qmEOL_LF},
+      {"characters of 2, 3 and 4 bytes, and 0",
+       "{\n\tab\0cd \xd0\xbf\xd1\x80 \xe2\x82\xac \xf0\x9f\x98\x80 x\t  \n  \xce\xb1\xce\xb2\0 y  \n"
+       "  \xef\xbd\x81\xe2\x82\xac\xf0\x90\x90\xa8 z\t \n}\n"s,
+       qmENCODING_UTF8, qmEOL_LF},
       {"a line longer than a chunk", "{\n  " + huge + "  \n      short\t \n}", qmENCODING_UTF8, qmEOL_LF},
       {"UTF-16LE", UndoBytesUtf16le("if (a) {\r\n\tab\tcd  \r\n  x;\t\r\n}"), qmENCODING_UTF16LE, qmEOL_CRLF},
   };

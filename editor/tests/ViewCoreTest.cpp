@@ -159,10 +159,18 @@ std::wstring MixedText(bool latin1Only) {
   return s;
 }
 
+// Characters of one to four bytes in UTF-8, with no zero among them.
+std::wstring ScalarText() {
+  std::wstring s;
+  for (int i = 0; i < 60; ++i) s += L"line " + std::to_wstring(i) + L" \u00e9\u6f22\U0001F600\u00fc\n";
+  return s;
+}
+
 TEST(ViewCorePositions, RoundTripEveryCharacterInEachEncoding) {
   const std::string dir = MakeTempDir("enc");
   const EncodingCase cases[] = {
       {"utf8", qmENCODING_UTF8, MixedText(false), std::string("\xFF\xC3 end\n", 7)},
+      {"utf8 without stand-ins", qmENCODING_UTF8, ScalarText(), ""},
       {"utf16le", qmENCODING_UTF16LE, MixedText(false), ""},
       {"utf16be", qmENCODING_UTF16BE, MixedText(false), ""},
       {"utf32le", qmENCODING_UTF32LE, MixedText(false), ""},

@@ -651,38 +651,57 @@ void qmDocumentUndo::LCIUpdateChangedLines(qmxLCITextPositionInfo& info, const w
                                  newText, newLen);
 }
 
+namespace {
+
+// A test run on bytes widened one to a character. The buffer is kept from call to call: a
+// whole-file conversion passes millions of texts, some of them a chunk long, which would
+// otherwise each take fresh memory.
+template <typename Test>
+auto UndoOnWidenedBytes(const char* text, size_t length, Test test) {
+  static thread_local std::vector<wchar_t> wide;
+  wide.assign(text, text + length);
+  const auto result = test(wide.data());
+  constexpr size_t kKeepUnits = size_t(4) << 20;  // a chunk's text; more is given back
+  if (wide.capacity() > kKeepUnits) std::vector<wchar_t>().swap(wide);
+  return result;
+}
+
+}  // namespace
+
+long long qmDocumentUndo::CountReturns(const char* text, long long count) const {
+  if (!text || count <= 0) return 0;
+  return UndoOnWidenedBytes(text, size_t(count), [&](const wchar_t* w) { return CountReturns(w, count); });
+}
+
+bool qmDocumentUndo::IsEOLText(const char* text, size_t length) const {
+  if (!text) return false;
+  return UndoOnWidenedBytes(text, length, [&](const wchar_t* w) { return IsEOLText(w, length); });
+}
+
+bool qmDocumentUndo::EndsWithEOLText(const char* text, size_t length) const {
+  if (!text) return false;
+  return UndoOnWidenedBytes(text, length, [&](const wchar_t* w) { return EndsWithEOLText(w, length); });
+}
+
 template <typename T>
 void qmDocumentUndo::LCIUpdateChangedLines(LCIUndoInfo& entry, qmxLCITextPositionInfo& info,
                                            const T* oldText, size_t oldLen, const T* newText,
                                            size_t newLen) {
-  if constexpr (!std::is_same<T, wchar_t>::value) {
-    // Kept from call to call: a whole-file conversion passes millions of texts, some of them
-    // a chunk long, which would otherwise each take fresh memory.
-    static thread_local std::vector<wchar_t> o, n;
-    o.assign(oldText, oldText + (oldText ? oldLen : 0));
-    n.assign(newText, newText + (newText ? newLen : 0));
-    LCIUpdateChangedLines<wchar_t>(entry, info, oldText ? o.data() : nullptr, oldLen,
-                                   newText ? n.data() : nullptr, newLen);
-    constexpr size_t kKeepUnits = size_t(4) << 20;  // a chunk's text; more is given back
-    if (o.capacity() > kKeepUnits) std::vector<wchar_t>().swap(o);
-    if (n.capacity() > kKeepUnits) std::vector<wchar_t>().swap(n);
-  } else {
-    if (!oldText) oldLen = 0;
-    if (!newText) newLen = 0;
-    if (!info.newIsLineTerminator.set)
-      info.newIsLineTerminator.Set(newText && oldLen == 0 && newLen != 0 &&
-                                   IsEOLText(newText, newLen));
-    if (!info.oldEndsWithTerminator.set)
-      info.oldEndsWithTerminator.Set(oldLen != 0 && EndsWithEOLText(oldText, oldLen));
-    if (!info.oldReturns.set) info.oldReturns.Set(int32_t(CountReturns(oldText, (long long)oldLen)));
-    if (!info.newReturns.set) info.newReturns.Set(int32_t(CountReturns(newText, (long long)newLen)));
-    if (!info.newEmpty.set) info.newEmpty.Set(newLen == 0);
-    if (!info.oldEmpty.set) info.oldEmpty.Set(oldLen == 0);
-    UpdateChangedLines(entry, unsigned(info.line - info.oldReturns.value),
-                       unsigned(info.oldReturns.value), unsigned(info.newReturns.value + 1),
-                       info.pos, info.newIsLineTerminator.value, info.oldEndsWithTerminator.value,
-                       info.oldEmpty.value, info.newEmpty.value, changeStamp);
-  }
+  // Texts of bytes are tested as they are, each byte one character.
+  if (!oldText) oldLen = 0;
+  if (!newText) newLen = 0;
+  if (!info.newIsLineTerminator.set)
+    info.newIsLineTerminator.Set(newText && oldLen == 0 && newLen != 0 && IsEOLText(newText, newLen));
+  if (!info.oldEndsWithTerminator.set)
+    info.oldEndsWithTerminator.Set(oldLen != 0 && EndsWithEOLText(oldText, oldLen));
+  if (!info.oldReturns.set) info.oldReturns.Set(int32_t(CountReturns(oldText, (long long)oldLen)));
+  if (!info.newReturns.set) info.newReturns.Set(int32_t(CountReturns(newText, (long long)newLen)));
+  if (!info.newEmpty.set) info.newEmpty.Set(newLen == 0);
+  if (!info.oldEmpty.set) info.oldEmpty.Set(oldLen == 0);
+  UpdateChangedLines(entry, unsigned(info.line - info.oldReturns.value),
+                     unsigned(info.oldReturns.value), unsigned(info.newReturns.value + 1),
+                     info.pos, info.newIsLineTerminator.value, info.oldEndsWithTerminator.value,
+                     info.oldEmpty.value, info.newEmpty.value, changeStamp);
 }
 
 template void qmDocumentUndo::LCIUpdateChangedLines<wchar_t>(LCIUndoInfo&, qmxLCITextPositionInfo&,

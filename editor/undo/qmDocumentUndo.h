@@ -104,6 +104,12 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   virtual long long CountReturns(const wchar_t* text, long long count) const = 0;
   virtual bool IsEOLText(const wchar_t* text, size_t length) const = 0;
   virtual bool EndsWithEOLText(const wchar_t* text, size_t length) const = 0;
+  // The same tests on bytes as they stand in the file, each byte taken as one character. By
+  // default the bytes are widened and given to the tests above; a document may test them as
+  // they are.
+  virtual long long CountReturns(const char* text, long long count) const;
+  virtual bool IsEOLText(const char* text, size_t length) const;
+  virtual bool EndsWithEOLText(const char* text, size_t length) const;
   // Shows a memory message to the user.
   virtual void ShowAllocError(const wxString& message) = 0;
   // Replays an in-file replace-all block; returns the caret position for the view. A replay

@@ -433,6 +433,19 @@ bool qmStreamConverter::Convert(const char* src, const char* srcLimit, char* tgt
 
 // --- free functions --------------------------------------------------------------------------
 
+long long Utf8DirectLength(const wchar_t* text, size_t count) {
+  long long total = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t c = static_cast<uint32_t>(text[i]);
+    if (c < 0x80) total += 1;
+    else if (c < 0x800) total += 2;
+    else if (c < 0xD800 || (c > 0xDFFF && c < 0x10000)) total += 3;
+    else if (c > 0xFFFF && c <= 0x10FFFF) total += 4;
+    else return -1;
+  }
+  return total;
+}
+
 namespace {
 
 // UTF-8 written directly, with each byte's character index in `offsets` when given: the bytes
@@ -444,15 +457,9 @@ bool EncodeUtf8Scalars(const wchar_t* text, size_t count, Bytes& out, std::vecto
   // The leading ASCII characters are one byte each, copied in a loop of their own.
   size_t ascii = 0;
   while (ascii < count && static_cast<uint32_t>(text[ascii]) < 0x80) ++ascii;
-  size_t total = ascii;
-  for (size_t i = ascii; i < count; ++i) {
-    const uint32_t c = static_cast<uint32_t>(text[i]);
-    if (c < 0x80) total += 1;
-    else if (c < 0x800) total += 2;
-    else if (c < 0xD800 || (c > 0xDFFF && c < 0x10000)) total += 3;
-    else if (c > 0xFFFF && c <= 0x10FFFF) total += 4;
-    else return false;
-  }
+  const long long rest = Utf8DirectLength(text + ascii, count - ascii);
+  if (rest < 0) return false;
+  const size_t total = ascii + static_cast<size_t>(rest);
   qmReserveLarge(out, total);
   out.resize(total);
   if (offsets) {

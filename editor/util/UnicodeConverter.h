@@ -114,6 +114,9 @@ class qmStreamConverter {
 // Unicode scalar value (a stand-in, a surrogate) or memory runs out: the converter's path then.
 bool EncodeUtf8Direct(const wchar_t* text, size_t count, std::vector<char>& bytes, std::vector<int>* offsets);
 bool EncodeUtf8Direct(const wchar_t* text, size_t count, std::string& bytes);
+// The bytes the direct encoder gives for `count` characters, counted without encoding them; -1
+// when a character is no Unicode scalar value.
+long long Utf8DirectLength(const wchar_t* text, size_t count);
 // `text` (and `offsets`) end up holding exactly the produced characters (and their byte offsets).
 bool ToUnicode(qmFileEncoding encoding, const std::vector<char>& bytes, std::vector<wchar_t>& text,
                long long& consumed, long long& produced, std::vector<int>* offsets);
