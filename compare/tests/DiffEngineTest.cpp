@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 
 #include "Diff.h"
 #include "EngineTestHelpers.h"
@@ -242,5 +243,58 @@ TEST(LineEquality, SameAsTheKeptBytesOfBothLines) {
     }
   }
   EXPECT_GT(equal, checked / 10);  // both answers come up often
+  EXPECT_LT(equal, checked * 9 / 10);
+}
+
+// Long lines whose equal stretches of plain text are passed at once: a difference, a case pair,
+// a dropped byte or a line end right after a long stretch, limits inside a stretch and a line
+// that is a prefix of the other compare exactly as their kept bytes do.
+TEST(LineEquality, LongEqualStretchesAsTheKeptBytes) {
+  const std::string text = "line 4711 value 80512 alpha 3fa pad pad pad pad";
+  const std::vector<std::string> breaks = {"", "x", "X", " ", "\t", "\r", "\n", "\r\n", "\xc3\x89",
+                                           "\xc3\xa9", "\xe0\r\n", std::string(1, '\0'), "\xff"};
+  std::mt19937 rng(5);
+  auto stretch = [&] { return text.substr(0, rng() % (text.size() + 1)); };
+  const int flags[] = {0, 0x40, 0x80, 0xC0};
+  int equal = 0, checked = 0;
+  for (int round = 0; round < 3000; ++round) {
+    stTMSIgnoreOptions o;
+    const unsigned m = rng() % 16;
+    o.m_bCase = m & 1;
+    o.m_bSpaces = (m >> 1) & 1;
+    o.m_bTabs = (m >> 2) & 1;
+    o.m_bLineTerminators = (m >> 3) & 1;
+    const std::string head = stretch();
+    std::string a = head, b = head;
+    for (int n = static_cast<int>(rng() % 3); n > 0; --n) {
+      const std::string& cut = breaks[rng() % breaks.size()];
+      a += cut;
+      b += rng() % 3 ? cut : breaks[rng() % breaks.size()];
+      const std::string more = stretch();
+      a += more;
+      b += rng() % 4 ? more : stretch();
+    }
+    const int fa = flags[rng() % 4], fb = flags[rng() % 4];
+    std::string ka, kb;
+    twKeptLineBytes(o, a.data(), a.size(), fa, -1, ka);
+    twKeptLineBytes(o, b.data(), b.size(), fb, -1, kb);
+    // No limit (-2), all kept bytes (-1), and limits inside the first stretch, the same on both
+    // sides or not.
+    const int64_t inside = static_cast<int64_t>(rng() % (head.size() + 2));
+    const std::pair<int64_t, int64_t> limits[] = {
+        {-2, -2}, {-1, -1}, {0, 0}, {inside, inside}, {inside, inside + 3}, {inside + 1, inside}};
+    for (const auto& [cutA, cutB] : limits) {
+      int64_t la = cutA == -1 ? static_cast<int64_t>(ka.size()) : std::min<int64_t>(cutA, ka.size());
+      int64_t lb = cutB == -1 ? static_cast<int64_t>(kb.size()) : std::min<int64_t>(cutB, kb.size());
+      const int want = cutA == -2 ? ka == kb : ka.substr(0, la) == kb.substr(0, lb) ? 1 : 0;
+      if (cutA == -2) la = lb = -1;
+      ASSERT_EQ(TextCompareIgnore(&o, a.data(), b.data(), la, lb, a.size(), b.size(), fa, fb), want)
+          << "options " << m << " flags " << fa << "/" << fb << " limits " << cutA << "/" << cutB
+          << " a=" << ::testing::PrintToString(a) << " b=" << ::testing::PrintToString(b);
+      equal += want;
+      ++checked;
+    }
+  }
+  EXPECT_GT(equal, checked / 10);
   EXPECT_LT(equal, checked * 9 / 10);
 }
