@@ -96,14 +96,6 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
   FillMenuIndexes(m_MenuIndexes);
   parts.InitToolbars(*this);
 
-  m_pNewSessionPage = wxWebView::New(this, kTwNewSessionPageId, "about:blank", wxDefaultPosition, wxDefaultSize,
-                                     wxWebViewBackendWebKit, 0, "wxWebView");
-  if (m_pNewSessionPage) {
-    m_pNewSessionPage->Hide();
-    m_pNewSessionPage->LoadURL(WelcomePageUrl());
-    m_pNewSessionPage->Bind(wxEVT_WEBVIEW_NAVIGATING, &TwinlensXFrame::OnNewSessionWebviewClick, this,
-                            kTwNewSessionPageId);
-  }
   GetClientWindow()->Bind(wxEVT_SIZE, &TwinlensXFrame::OnSizeClientWindow, this);
   Bind(wxEVT_SIZE, &TwinlensXFrame::OnFrameSize, this);
   PlaceWindow();
@@ -334,8 +326,31 @@ bool TwinlensXFrame::ForceToStopCompare(bool releaseReserve) {
 
 // ---- New-session page, output, status ----
 
+// The page and its web engine (processes of their own) are made when the page is first shown,
+// so that a start, which opens a session at once, does not wait for them.
+wxWebView* TwinlensXFrame::MakeNewSessionPage() {
+  if (m_pNewSessionPage) return m_pNewSessionPage;
+  m_pNewSessionPage = wxWebView::New(this, kTwNewSessionPageId, "about:blank", wxDefaultPosition, wxDefaultSize,
+                                     wxWebViewBackendWebKit, 0, "wxWebView");
+  if (m_pNewSessionPage) {
+    m_pNewSessionPage->Hide();
+    m_pNewSessionPage->LoadURL(WelcomePageUrl());
+    m_pNewSessionPage->Bind(wxEVT_WEBVIEW_NAVIGATING, &TwinlensXFrame::OnNewSessionWebviewClick, this,
+                            kTwNewSessionPageId);
+  }
+  return m_pNewSessionPage;
+}
+
 void TwinlensXFrame::ShowNewSessionOption(bool show) {
   m_bNewSessionShown = show;
+  if (show && !m_pNewSessionPage) {
+    // Made once the events in hand are handled, if the page is still wanted then: the window's
+    // first layout asks for it for a moment before the first session is there.
+    CallAfter([this] {
+      if (m_bNewSessionShown && !m_pNewSessionPage && MakeNewSessionPage()) ShowNewSessionOption(true);
+    });
+    return;
+  }
   if (!m_pNewSessionPage) return;
   m_pNewSessionPage->SetSize(GetClientWindow()->GetRect(), wxSIZE_AUTO);
   m_pNewSessionPage->Show(show);

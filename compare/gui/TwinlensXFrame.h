@@ -105,6 +105,7 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   // ---- The new-session page, output window and status bar ----
   void ShowNewSessionOption(bool show);
   bool IsNewSessionOptionShown() const { return m_bNewSessionShown; }
+  // The page, once it was first shown (null before).
   wxWebView* GetNewSessionPage() const { return m_pNewSessionPage; }
   // The welcome page's address for this language query ("?ln=en").
   static wxString WelcomePageUrl();
@@ -218,6 +219,7 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   void OnCloseAllExceptThis(wxCommandEvent& event);
   void OnMenuCommand(wxCommandEvent& event);
   void OnNewSessionWebviewClick(wxWebViewEvent& event);
+  wxWebView* MakeNewSessionPage();
   void OnNotebookPageChanged(wxAuiNotebookEvent& event);
   void OnNBChildFocusChanged(wxChildFocusEvent& event);
   void OnNotebookBackgroundDblClick(wxAuiNotebookEvent& event);
