@@ -66,6 +66,24 @@ TEST(DiffEngine, SmallCases) {
   }
 }
 
+// The tabs option alone drops tabs and keeps spaces, in the hash pass as in the line test.
+TEST(DiffEngine, TabsOptionAlone) {
+  const std::vector<Case> cases = {
+      {"tab_dropped", "a\tb\n\tc\n", "ab\nc\n", 0, 0, 0, {}},
+      {"space_kept", "a b\nc\n", "ab\nc\n", 0, 0, 0, {"c 1,1 1,1"}},
+      {"tab_is_no_space", "a\tb\n", "a b\n", 0, 0, 0, {"c 1,1 1,1"}},
+      {"tabs_and_case", "A\tB\n", "ab\n", 1, 0, 0, {}},
+  };
+  for (const Case& c : cases) {
+    Engine r;
+    r.session.m_IgnoreOptions.m_bCase = c.ic;
+    r.session.m_IgnoreOptions.m_bTabs = 1;
+    r.Texts(c.a, c.b);
+    EXPECT_EQ(r.compared, 1) << c.name;
+    EXPECT_EQ(r.Blocks(), c.expected) << c.name;
+  }
+}
+
 TEST(DiffEngine, FileAgainstItselfIsAllHead) {
   std::string p = qmtest::MakeTempDir() + "/self";
   std::string body;
