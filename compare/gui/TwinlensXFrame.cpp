@@ -119,7 +119,17 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
       const int widths[kStatusFields] = {-3, 320, 110, -2, 120};
       m_pStatusBar->SetStatusWidths(kStatusFields, widths);
     }
-    SetPaneText(1, info->text ? wxString(info->text) : wxString());
+    // A run posts a text for each step it makes, and a status text is painted at once when set:
+    // the texts queued together are shown as the last of them, in one paint, after them.
+    m_strQueuedProgress = info->text ? wxString(info->text) : wxString();
+    if (m_bProgressQueued) return;
+    m_bProgressQueued = true;
+    const unsigned sets = m_nProgressPaneSets;
+    CallAfter([this, sets] {
+      // A text set in the pane since then is newer than the queued one.
+      if (!m_bProgressQueued || sets != m_nProgressPaneSets) return;
+      SetPaneText(1, m_strQueuedProgress);
+    });
   });
 
   kor::AuiNotebook* notebook = GetNotebook();
@@ -501,11 +511,18 @@ void TwinlensXFrame::OnActivate(wxActivateEvent& event) {
 }
 
 void TwinlensXFrame::ClearStatusBar() {
+  ForgetQueuedProgress();
   if (!m_pStatusBar) return;
   for (int i = 0; i < m_pStatusBar->GetFieldsCount(); ++i) m_pStatusBar->SetStatusText(wxString(), i);
 }
 
+void TwinlensXFrame::ForgetQueuedProgress() {
+  m_bProgressQueued = false;
+  ++m_nProgressPaneSets;
+}
+
 void TwinlensXFrame::SetPaneText(int pane, const wxString& text) {
+  if (pane == 1) ForgetQueuedProgress();
   if (m_pStatusBar && pane >= 0 && pane < m_pStatusBar->GetFieldsCount()) m_pStatusBar->SetStatusText(text, pane);
 }
 

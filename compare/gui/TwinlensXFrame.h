@@ -220,6 +220,9 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   void OnMenuCommand(wxCommandEvent& event);
   void OnNewSessionWebviewClick(wxWebViewEvent& event);
   wxWebView* MakeNewSessionPage();
+  // A progress text waiting to be shown is outdated (a text is set in its pane, or the bar is
+  // cleared).
+  void ForgetQueuedProgress();
   void OnNotebookPageChanged(wxAuiNotebookEvent& event);
   void OnNBChildFocusChanged(wxChildFocusEvent& event);
   void OnNotebookBackgroundDblClick(wxAuiNotebookEvent& event);
@@ -499,6 +502,10 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   wxWebView* m_pNewSessionPage = nullptr;
   void* m_pMemoryReserve = nullptr;
   bool m_bNewSessionShown = false;
+  // The last progress text of a run not shown yet, and how often the progress pane was set.
+  wxString m_strQueuedProgress;
+  bool m_bProgressQueued = false;
+  unsigned m_nProgressPaneSets = 0;
   bool m_bScrollOutput = true;
   bool m_bWindowClosing = false;
   bool m_bSessionClosing = false;
