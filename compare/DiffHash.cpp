@@ -157,6 +157,15 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
   // First walk, over the entries and texts in the order they lie in memory: the hash of every
   // line (held in the class vector until the second walk puts the class numbers there).
   std::vector<int64_t> keptOf;  // with ignore options, the bytes of each line that were hashed
+  // What the options make of each byte below 0x80, a character of its own: its folded form, or
+  // -1 when the options drop it.
+  int16_t ascii[0x80];
+  for (int c = 0; c < 0x80; ++c) {
+    const int folded = o->m_bCase && c >= 'A' && c <= 'Z' ? c + 32 : c;
+    const bool dropped = (o->m_bSpaces && (folded == ' ' || folded == '\t')) || (o->m_bTabs && folded == '\t') ||
+                         (o->m_bLineTerminators && (folded == '\r' || folded == '\n'));
+    ascii[c] = static_cast<int16_t>(dropped ? -1 : folded);
+  }
   bool lastUnterminated = false;
   int64_t k = 0;
   try {
@@ -178,12 +187,9 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
           // A byte below 0x80 is a character of its own: taken here as the general step below
           // takes it, without the copy.
           if (t[i] < 0x80) {
-            unsigned char c = t[i++];
-            if (o->m_bCase && c >= 'A' && c <= 'Z') c = static_cast<unsigned char>(c + 32);
-            if ((o->m_bSpaces && (c == ' ' || c == '\t')) || (o->m_bTabs && c == '\t') ||
-                (o->m_bLineTerminators && (c == '\r' || c == '\n')))
-              continue;
-            h = ((h << 7) | (h >> 25)) + c;
+            const int c = ascii[t[i++]];
+            if (c < 0) continue;
+            h = ((h << 7) | (h >> 25)) + static_cast<uint32_t>(c);
             ++kept;
             continue;
           }

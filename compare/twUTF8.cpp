@@ -1,6 +1,9 @@
 // UTF-8 helpers of the compare program and the line equality test under ignore options.
 #include "twUTF8.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 #include <unicode/uchar.h>
@@ -99,6 +102,17 @@ class KeptByteCursor {
         m_nLength(length),
         m_nLimit(limit),
         m_bCROnly(IsCROnly(static_cast<unsigned char>(flags))) {}
+  // Whether the cursor stands between two characters, with no byte of one held back.
+  bool Between() const { return m_nAt >= m_nHeld; }
+  const unsigned char* Rest() const { return m_T + m_nI; }
+  int64_t Left() const { return m_nLength - m_nI; }
+  // How many more bytes the limit lets through.
+  int64_t Room() const { return m_nLimit < 0 ? INT64_MAX : m_nLimit - m_nGiven; }
+  // Passes n bytes that are each a character of their own and each kept.
+  void Pass(int64_t n) {
+    m_nI += n;
+    m_nGiven += n;
+  }
   // The next kept byte, -1 after the last.
   int Next() {
     for (;;) {
@@ -141,6 +155,21 @@ class KeptByteCursor {
   int m_nHeld = 0;
   int m_nAt = 0;
 };
+
+// The bytes that are a character of their own and kept as they are (case folding aside) under
+// the spaces, tabs and line-terminator options: ASCII but CR (which may end a line early) and
+// the bytes the options drop. One table for each mix of the three options.
+const bool* PlainBytes(const stTMSIgnoreOptions& o) {
+  static const auto tables = [] {
+    std::array<std::array<bool, 256>, 8> t{};
+    for (int mix = 0; mix < 8; ++mix)
+      for (int c = 0; c < 0x80; ++c)
+        t[mix][c] = c != '\r' && !((mix & 1) && (c == ' ' || c == '\t')) && !((mix & 2) && c == '\t') &&
+                    !((mix & 4) && c == '\n');
+    return t;
+  }();
+  return tables[(o.m_bSpaces ? 1 : 0) | (o.m_bTabs ? 2 : 0) | (o.m_bLineTerminators ? 4 : 0)].data();
+}
 }  // namespace
 
 int TextCompareIgnore(const stTMSIgnoreOptions* opts, const char* a, const char* b,
@@ -149,7 +178,19 @@ int TextCompareIgnore(const stTMSIgnoreOptions* opts, const char* a, const char*
   if (!opts || !a || !b) return 0;
   KeptByteCursor ca(*opts, a, lengthA, flagsA, keptA);
   KeptByteCursor cb(*opts, b, lengthB, flagsB, keptB);
+  const bool* plain = PlainBytes(*opts);
   for (;;) {
+    // A run of the same plain bytes on both sides keeps the same bytes on both: passed at once,
+    // as far as either line and either limit reach.
+    if (ca.Between() && cb.Between()) {
+      const int64_t most = std::min(std::min(ca.Left(), cb.Left()), std::min(ca.Room(), cb.Room()));
+      const unsigned char* x = ca.Rest();
+      const unsigned char* y = cb.Rest();
+      int64_t k = 0;
+      while (k < most && x[k] == y[k] && plain[x[k]]) ++k;
+      ca.Pass(k);
+      cb.Pass(k);
+    }
     const int x = ca.Next();
     if (x != cb.Next()) return 0;
     if (x < 0) return 1;

@@ -49,6 +49,9 @@ constexpr const char* kSystemCABundle = "/etc/ssl/certs/ca-certificates.crt";
 // A connection that cannot be made, or a transfer without a byte for this long, fails.
 constexpr long kCurlTimeoutSeconds = 30;
 constexpr long kCurlBlockSize = 512 * 1024;
+// An SFTP upload hands libssh2 blocks of libcurl's largest upload size: it sends a block as many
+// write requests at once before it waits for their answers, so fewer waits.
+constexpr long kCurlSftpUploadBlockSize = 2 * 1024 * 1024;
 // The longest a transfer waits for its sockets before libcurl looks at its state again.
 constexpr int kPollSliceMillis = 5;
 // How often an unanswered question checks whether the thread is asked to stop.
@@ -319,7 +322,7 @@ bool NetProtocolCurl::SetSessionOptions() {
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kCurlTimeoutSeconds);
   // Large blocks: files of gigabytes go through the callbacks in fewer calls.
   curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kCurlBlockSize);
-  curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, kCurlBlockSize);
+  curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, sftp ? kCurlSftpUploadBlockSize : kCurlBlockSize);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kCurlTimeoutSeconds);
   curl_easy_setopt(curl, CURLOPT_USERNAME, CurlBytes(account->GetUserName()).c_str());

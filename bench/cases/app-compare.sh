@@ -1,7 +1,8 @@
 # The compare program from its start to the end of its first compare run (the run's line in
 # the program's log) beside diff, on the 1 % pair of bench session-compare: 26,000,000 bytes in
 # 100,000 lines (a fifth for --size small). The blocks must agree with diff's. Runs under
-# xvfb-run with its own home. Sourced by bench/run.
+# xvfb-run with its own home, timed from xvfb-run's start (app-compare) and from the program's
+# own start (app-compare-program). Sourced by bench/run.
 . "$(dirname "${BASH_SOURCE[0]}")/../compare_lib.sh"
 
 acmp_base="$BENCH_TMP/acmp-base.txt"
@@ -15,10 +16,12 @@ head -n "$acmp_lines" "$acmp_edit" | head -c "$acmp_bytes" >"$acmp_edit.cut" && 
 acmp_home="$BENCH_TMP/acmp-home"
 mkdir -p "$acmp_home"
 acmp_log="$acmp_home/state/TwinlensX Lite/Logs/application.log"
-# The program writes its own process id first, so that it alone is ended afterwards.
+# The program writes its own process id first, so that it alone is ended afterwards, and the
+# time it starts at, once the display server is up.
 cat >"$BENCH_TMP/acmp-start.sh" <<'SH'
 #!/bin/sh
 echo $$ >"$ACMP_PID"
+date +%s.%N >"$ACMP_PID.start"
 exec "$@"
 SH
 chmod +x "$BENCH_TMP/acmp-start.sh"
@@ -37,6 +40,8 @@ for _ in $(seq 1 6000); do
 done
 t1=$(date +%s.%N)
 ours_s=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f", b - a }')
+t_exec=$(cat "$BENCH_TMP/acmp.pid.start" 2>/dev/null || echo "$t0")
+prog_s=$(awk -v a="$t_exec" -v b="$t1" 'BEGIN { printf "%.3f", b - a }')
 ours_rss=0
 if [ -s "$BENCH_TMP/acmp.pid" ]; then
   acmp_pid=$(cat "$BENCH_TMP/acmp.pid")
@@ -52,5 +57,8 @@ flag=
 bench_time peer_s peer_rss sh -c 'diff "$0" "$1" >"$2"; [ $? -le 1 ]' "$acmp_base" "$acmp_edit" \
   "$BENCH_TMP/acmp-diff.txt"
 bench_report app-compare "$ours_s" "$peer_s" "$ours_rss" diff "$flag" "$peer_rss"
+# The same run timed from the program's own start: the display server's start is left out,
+# as a user's display is up already.
+bench_report app-compare-program "$prog_s" "$peer_s" "$ours_rss" diff "$flag" "$peer_rss"
 [ -z "$flag" ] || echo "  ours: $mine blocks / diff: $theirs blocks"
-rm -rf "$acmp_base" "$acmp_edit" "$acmp_home" "$BENCH_TMP/acmp-diff.txt"
+rm -rf "$acmp_base" "$acmp_edit" "$acmp_home" "$BENCH_TMP/acmp-diff.txt" "$BENCH_TMP/acmp.pid.start"

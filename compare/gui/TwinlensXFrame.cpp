@@ -96,14 +96,6 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
   FillMenuIndexes(m_MenuIndexes);
   parts.InitToolbars(*this);
 
-  m_pNewSessionPage = wxWebView::New(this, kTwNewSessionPageId, "about:blank", wxDefaultPosition, wxDefaultSize,
-                                     wxWebViewBackendWebKit, 0, "wxWebView");
-  if (m_pNewSessionPage) {
-    m_pNewSessionPage->Hide();
-    m_pNewSessionPage->LoadURL(WelcomePageUrl());
-    m_pNewSessionPage->Bind(wxEVT_WEBVIEW_NAVIGATING, &TwinlensXFrame::OnNewSessionWebviewClick, this,
-                            kTwNewSessionPageId);
-  }
   GetClientWindow()->Bind(wxEVT_SIZE, &TwinlensXFrame::OnSizeClientWindow, this);
   Bind(wxEVT_SIZE, &TwinlensXFrame::OnFrameSize, this);
   PlaceWindow();
@@ -127,7 +119,17 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
       const int widths[kStatusFields] = {-3, 320, 110, -2, 120};
       m_pStatusBar->SetStatusWidths(kStatusFields, widths);
     }
-    SetPaneText(1, info->text ? wxString(info->text) : wxString());
+    // A run posts a text for each step it makes, and a status text is painted at once when set:
+    // the texts queued together are shown as the last of them, in one paint, after them.
+    m_strQueuedProgress = info->text ? wxString(info->text) : wxString();
+    if (m_bProgressQueued) return;
+    m_bProgressQueued = true;
+    const unsigned sets = m_nProgressPaneSets;
+    CallAfter([this, sets] {
+      // A text set in the pane since then is newer than the queued one.
+      if (!m_bProgressQueued || sets != m_nProgressPaneSets) return;
+      SetPaneText(1, m_strQueuedProgress);
+    });
   });
 
   kor::AuiNotebook* notebook = GetNotebook();
@@ -334,8 +336,31 @@ bool TwinlensXFrame::ForceToStopCompare(bool releaseReserve) {
 
 // ---- New-session page, output, status ----
 
+// The page and its web engine (processes of their own) are made when the page is first shown,
+// so that a start, which opens a session at once, does not wait for them.
+wxWebView* TwinlensXFrame::MakeNewSessionPage() {
+  if (m_pNewSessionPage) return m_pNewSessionPage;
+  m_pNewSessionPage = wxWebView::New(this, kTwNewSessionPageId, "about:blank", wxDefaultPosition, wxDefaultSize,
+                                     wxWebViewBackendWebKit, 0, "wxWebView");
+  if (m_pNewSessionPage) {
+    m_pNewSessionPage->Hide();
+    m_pNewSessionPage->LoadURL(WelcomePageUrl());
+    m_pNewSessionPage->Bind(wxEVT_WEBVIEW_NAVIGATING, &TwinlensXFrame::OnNewSessionWebviewClick, this,
+                            kTwNewSessionPageId);
+  }
+  return m_pNewSessionPage;
+}
+
 void TwinlensXFrame::ShowNewSessionOption(bool show) {
   m_bNewSessionShown = show;
+  if (show && !m_pNewSessionPage) {
+    // Made once the events in hand are handled, if the page is still wanted then: the window's
+    // first layout asks for it for a moment before the first session is there.
+    CallAfter([this] {
+      if (m_bNewSessionShown && !m_pNewSessionPage && MakeNewSessionPage()) ShowNewSessionOption(true);
+    });
+    return;
+  }
   if (!m_pNewSessionPage) return;
   m_pNewSessionPage->SetSize(GetClientWindow()->GetRect(), wxSIZE_AUTO);
   m_pNewSessionPage->Show(show);
@@ -486,11 +511,18 @@ void TwinlensXFrame::OnActivate(wxActivateEvent& event) {
 }
 
 void TwinlensXFrame::ClearStatusBar() {
+  ForgetQueuedProgress();
   if (!m_pStatusBar) return;
   for (int i = 0; i < m_pStatusBar->GetFieldsCount(); ++i) m_pStatusBar->SetStatusText(wxString(), i);
 }
 
+void TwinlensXFrame::ForgetQueuedProgress() {
+  m_bProgressQueued = false;
+  ++m_nProgressPaneSets;
+}
+
 void TwinlensXFrame::SetPaneText(int pane, const wxString& text) {
+  if (pane == 1) ForgetQueuedProgress();
   if (m_pStatusBar && pane >= 0 && pane < m_pStatusBar->GetFieldsCount()) m_pStatusBar->SetStatusText(text, pane);
 }
 

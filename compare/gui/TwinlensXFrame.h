@@ -105,6 +105,7 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   // ---- The new-session page, output window and status bar ----
   void ShowNewSessionOption(bool show);
   bool IsNewSessionOptionShown() const { return m_bNewSessionShown; }
+  // The page, once it was first shown (null before).
   wxWebView* GetNewSessionPage() const { return m_pNewSessionPage; }
   // The welcome page's address for this language query ("?ln=en").
   static wxString WelcomePageUrl();
@@ -218,6 +219,10 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   void OnCloseAllExceptThis(wxCommandEvent& event);
   void OnMenuCommand(wxCommandEvent& event);
   void OnNewSessionWebviewClick(wxWebViewEvent& event);
+  wxWebView* MakeNewSessionPage();
+  // A progress text waiting to be shown is outdated (a text is set in its pane, or the bar is
+  // cleared).
+  void ForgetQueuedProgress();
   void OnNotebookPageChanged(wxAuiNotebookEvent& event);
   void OnNBChildFocusChanged(wxChildFocusEvent& event);
   void OnNotebookBackgroundDblClick(wxAuiNotebookEvent& event);
@@ -497,6 +502,10 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   wxWebView* m_pNewSessionPage = nullptr;
   void* m_pMemoryReserve = nullptr;
   bool m_bNewSessionShown = false;
+  // The last progress text of a run not shown yet, and how often the progress pane was set.
+  wxString m_strQueuedProgress;
+  bool m_bProgressQueued = false;
+  unsigned m_nProgressPaneSets = 0;
   bool m_bScrollOutput = true;
   bool m_bWindowClosing = false;
   bool m_bSessionClosing = false;

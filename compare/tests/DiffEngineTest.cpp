@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <utility>
 
 #include "Diff.h"
 #include "EngineTestHelpers.h"
@@ -59,6 +60,24 @@ TEST(DiffEngine, SmallCases) {
     r.session.m_IgnoreOptions.m_bCase = c.ic;
     r.session.m_IgnoreOptions.m_bSpaces = r.session.m_IgnoreOptions.m_bTabs = c.sp;
     r.session.m_IgnoreOptions.m_bLineTerminators = c.lt;
+    r.Texts(c.a, c.b);
+    EXPECT_EQ(r.compared, 1) << c.name;
+    EXPECT_EQ(r.Blocks(), c.expected) << c.name;
+  }
+}
+
+// The tabs option alone drops tabs and keeps spaces, in the hash pass as in the line test.
+TEST(DiffEngine, TabsOptionAlone) {
+  const std::vector<Case> cases = {
+      {"tab_dropped", "a\tb\n\tc\n", "ab\nc\n", 0, 0, 0, {}},
+      {"space_kept", "a b\nc\n", "ab\nc\n", 0, 0, 0, {"c 1,1 1,1"}},
+      {"tab_is_no_space", "a\tb\n", "a b\n", 0, 0, 0, {"c 1,1 1,1"}},
+      {"tabs_and_case", "A\tB\n", "ab\n", 1, 0, 0, {}},
+  };
+  for (const Case& c : cases) {
+    Engine r;
+    r.session.m_IgnoreOptions.m_bCase = c.ic;
+    r.session.m_IgnoreOptions.m_bTabs = 1;
     r.Texts(c.a, c.b);
     EXPECT_EQ(r.compared, 1) << c.name;
     EXPECT_EQ(r.Blocks(), c.expected) << c.name;
@@ -188,6 +207,41 @@ TEST(LineEquality, IgnoreOptionsAndZeroBytes) {
   EXPECT_EQ(TextCompareIgnore(nullptr, "a", "a", 1, 1, 1, 1, 0, 0), 0);
 }
 
+namespace {
+// One of the 16 mixes of the four ignore options, drawn; m is its number.
+stTMSIgnoreOptions RandomOptions(std::mt19937& rng, unsigned& m) {
+  stTMSIgnoreOptions o;
+  m = rng() % 16;
+  o.m_bCase = m & 1;
+  o.m_bSpaces = (m >> 1) & 1;
+  o.m_bTabs = (m >> 2) & 1;
+  o.m_bLineTerminators = (m >> 3) & 1;
+  return o;
+}
+
+// The line test of a and b under each pair of kept-byte limits against their kept bytes: -2 is
+// no limit (-1 is passed), -1 all kept bytes, others are cut to the kept bytes. Counts the pairs
+// checked and those found equal.
+void ExpectSameAsKeptBytes(const stTMSIgnoreOptions& o, unsigned m, const std::string& a, const std::string& b,
+                           int fa, int fb, const std::vector<std::pair<int64_t, int64_t>>& limits, int& equal,
+                           int& checked) {
+  std::string ka, kb;
+  twKeptLineBytes(o, a.data(), a.size(), fa, -1, ka);
+  twKeptLineBytes(o, b.data(), b.size(), fb, -1, kb);
+  for (const auto& [cutA, cutB] : limits) {
+    int64_t la = cutA == -1 ? static_cast<int64_t>(ka.size()) : std::min<int64_t>(cutA, ka.size());
+    int64_t lb = cutB == -1 ? static_cast<int64_t>(kb.size()) : std::min<int64_t>(cutB, kb.size());
+    const int want = cutA == -2 ? ka == kb : ka.substr(0, la) == kb.substr(0, lb) ? 1 : 0;
+    if (cutA == -2) la = lb = -1;
+    ASSERT_EQ(TextCompareIgnore(&o, a.data(), b.data(), la, lb, a.size(), b.size(), fa, fb), want)
+        << "options " << m << " flags " << fa << "/" << fb << " limits " << cutA << "/" << cutB
+        << " a=" << ::testing::PrintToString(a) << " b=" << ::testing::PrintToString(b);
+    equal += want;
+    ++checked;
+  }
+}
+}  // namespace
+
 // Lines are compared under every mix of ignore options, line flags and kept-byte limits exactly
 // as their kept bytes compare: case pairs, spaces, tabs, line ends inside and at the end, a lone
 // CR kept as CR LF, malformed UTF-8 swallowing a line end, zero bytes.
@@ -215,32 +269,52 @@ TEST(LineEquality, SameAsTheKeptBytesOfBothLines) {
   const int flags[] = {0, 0x40, 0x80, 0xC0};
   int equal = 0, checked = 0;
   for (int round = 0; round < 4000; ++round) {
-    stTMSIgnoreOptions o;
-    const unsigned m = rng() % 16;
-    o.m_bCase = m & 1;
-    o.m_bSpaces = (m >> 1) & 1;
-    o.m_bTabs = (m >> 2) & 1;
-    o.m_bLineTerminators = (m >> 3) & 1;
+    unsigned m = 0;
+    const stTMSIgnoreOptions o = RandomOptions(rng, m);
     const std::string a = line();
     const std::string b = rng() % 2 ? variant(a) : line();
     const int fa = flags[rng() % 4], fb = flags[rng() % 4];
-    std::string ka, kb;
-    twKeptLineBytes(o, a.data(), a.size(), fa, -1, ka);
-    twKeptLineBytes(o, b.data(), b.size(), fb, -1, kb);
-    // No limit (-2 here: -1 is passed), the limits the hash pass gives (all kept bytes), and
-    // shorter ones.
-    for (int64_t cut : {int64_t(-2), int64_t(-1), int64_t(0), int64_t(1), int64_t(3)}) {
-      int64_t la = cut == -1 ? static_cast<int64_t>(ka.size()) : std::min<int64_t>(cut, ka.size());
-      int64_t lb = cut == -1 ? static_cast<int64_t>(kb.size()) : std::min<int64_t>(cut, kb.size());
-      const int want = cut == -2 ? ka == kb : ka.substr(0, la) == kb.substr(0, lb) ? 1 : 0;
-      if (cut == -2) la = lb = -1;
-      ASSERT_EQ(TextCompareIgnore(&o, a.data(), b.data(), la, lb, a.size(), b.size(), fa, fb), want)
-          << "options " << m << " flags " << fa << "/" << fb << " limit " << cut << " a="
-          << ::testing::PrintToString(a) << " b=" << ::testing::PrintToString(b);
-      equal += want;
-      ++checked;
-    }
+    // No limit, the limits the hash pass gives (all kept bytes), and shorter ones.
+    ExpectSameAsKeptBytes(o, m, a, b, fa, fb, {{-2, -2}, {-1, -1}, {0, 0}, {1, 1}, {3, 3}}, equal, checked);
+    if (HasFatalFailure()) return;
   }
   EXPECT_GT(equal, checked / 10);  // both answers come up often
+  EXPECT_LT(equal, checked * 9 / 10);
+}
+
+// Long lines whose equal stretches of plain text are passed at once: a difference, a case pair,
+// a dropped byte or a line end right after a long stretch, limits inside a stretch and a line
+// that is a prefix of the other compare exactly as their kept bytes do.
+TEST(LineEquality, LongEqualStretchesAsTheKeptBytes) {
+  const std::string text = "line 4711 value 80512 alpha 3fa pad pad pad pad";
+  const std::vector<std::string> breaks = {"", "x", "X", " ", "\t", "\r", "\n", "\r\n", "\xc3\x89",
+                                           "\xc3\xa9", "\xe0\r\n", std::string(1, '\0'), "\xff"};
+  std::mt19937 rng(5);
+  auto stretch = [&] { return text.substr(0, rng() % (text.size() + 1)); };
+  const int flags[] = {0, 0x40, 0x80, 0xC0};
+  int equal = 0, checked = 0;
+  for (int round = 0; round < 3000; ++round) {
+    unsigned m = 0;
+    const stTMSIgnoreOptions o = RandomOptions(rng, m);
+    const std::string head = stretch();
+    std::string a = head, b = head;
+    for (int n = static_cast<int>(rng() % 3); n > 0; --n) {
+      const std::string& cut = breaks[rng() % breaks.size()];
+      a += cut;
+      b += rng() % 3 ? cut : breaks[rng() % breaks.size()];
+      const std::string more = stretch();
+      a += more;
+      b += rng() % 4 ? more : stretch();
+    }
+    const int fa = flags[rng() % 4], fb = flags[rng() % 4];
+    // No limit, all kept bytes, and limits inside the first stretch, the same on both sides or
+    // not.
+    const int64_t inside = static_cast<int64_t>(rng() % (head.size() + 2));
+    ExpectSameAsKeptBytes(o, m, a, b, fa, fb,
+                          {{-2, -2}, {-1, -1}, {0, 0}, {inside, inside}, {inside, inside + 3}, {inside + 1, inside}},
+                          equal, checked);
+    if (HasFatalFailure()) return;
+  }
+  EXPECT_GT(equal, checked / 10);
   EXPECT_LT(equal, checked * 9 / 10);
 }

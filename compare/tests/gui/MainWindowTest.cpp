@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cwchar>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -23,7 +24,9 @@
 #include "korContainers.h"
 #include "korListCtrl.h"
 #include "twxListBox.h"
+#include "twAppHelpers.h"
 #include "twConfig.h"
+#include "twEvents.h"
 #include "twMDIChildFrame.h"
 #include "twMessages.h"
 #include "twSessionParts.h"
@@ -177,6 +180,44 @@ TEST_F(MainWindow, MovedWindowComesBackAfterARestart) {
   EXPECT_EQ(twConfig::Instance()->state_, moved);
   TwinlensXFrame* again = Open();
   EXPECT_EQ(again->GetRect(), moved);
+}
+
+// Progress texts of a run reach the progress pane as the last of those handled together; a
+// text set in the pane, or a cleared bar, after them is not overwritten by one of them.
+TEST_F(MainWindow, ProgressTextsShowTheLastAndNeverOutliveANewerText) {
+  TwinlensXFrame* f = Open();
+  auto progress = [f](const wchar_t* text) {
+    auto* info = new _STATUSINFO_;
+    info->text = new wchar_t[std::wcslen(text) + 1]();
+    std::wmemcpy(info->text, text, std::wcslen(text));
+    kor::korCommandEvent e(twxEVT_WM_STATUS_BAR_WRITE, -1);
+    e.SetClientObject(info);
+    f->ProcessWindowEvent(e);
+  };
+  struct Case {
+    const char* what;
+    std::vector<const wchar_t*> texts;
+    const char* setAfter;  // a text set in the pane after them, or null
+    bool clearAfter;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"one text", {L"Hashing 5% Completed"}, nullptr, false, "Hashing 5% Completed"},
+      {"the last of many", {L"Hashing 1%", L"Hashing 2%", L"Hashing 3%"}, nullptr, false, "Hashing 3%"},
+      {"a newer text set in the pane", {L"Hashing 1%", L"Hashing 2%"}, "", false, ""},
+      {"a cleared bar", {L"Hashing 1%"}, nullptr, true, ""},
+  };
+  for (const Case& c : cases) {
+    for (const wchar_t* t : c.texts) progress(t);
+    if (c.setAfter) f->SetPaneText(1, c.setAfter);
+    if (c.clearAfter) f->ClearStatusBar();
+    MainWindowPause(50);
+    EXPECT_EQ(f->GetThemedStatusBar()->GetStatusText(1), c.shown) << c.what;
+    // Then a text after them is shown again.
+    progress(L"Next step 1%");
+    MainWindowPause(50);
+    EXPECT_EQ(f->GetThemedStatusBar()->GetStatusText(1), "Next step 1%") << c.what;
+  }
 }
 
 TEST_F(MainWindow, DoubleClickOnTheOnlyTabShowsTheNewSessionPage) {
