@@ -297,6 +297,47 @@ TEST(TextConverters, DirectUtf8EqualsTheConverter) {
   EXPECT_EQ(Str(bytes), "a\xE9");
 }
 
+// Text of one- and two-byte characters is taken a block of characters at a time: one character
+// of each length (and one the direct form refuses) at every place of ASCII, Latin and mixed
+// texts around the block sizes still gives the converter's bytes and indices, and a refused one
+// is still found wherever it lies.
+TEST(TextConverters, DirectUtf8AtEveryPlaceOfTheShortBlocks) {
+  for (int kind = 0; kind < 3; ++kind)
+  for (size_t length = 1; length <= 35; ++length) {
+    for (size_t at = 0; at < length; ++at) {
+      for (uint32_t other : {0x41u, 0x7Fu, 0x80u, 0x7FFu, 0x4E2Du, 0x1F600u, 0xD800u, 0x110000u}) {
+        std::vector<wchar_t> text(length);
+        for (size_t i = 0; i < length; ++i) {
+          const bool latin = kind == 1 || (kind == 2 && i % 3 == 1);
+          text[i] = static_cast<wchar_t>((latin ? 0xE0 : L'a') + i % 26);
+        }
+        text[at] = static_cast<wchar_t>(other);
+        std::vector<char> direct;
+        std::vector<int> directOffsets;
+        const bool refused = other == 0xD800u || other == 0x110000u;
+        if (refused) {
+          EXPECT_FALSE(EncodeUtf8Direct(text.data(), text.size(), direct, &directOffsets)) << length << " " << at;
+          continue;
+        }
+        ASSERT_TRUE(EncodeUtf8Direct(text.data(), text.size(), direct, &directOffsets));
+        std::vector<char> icu(4 * text.size() + 4);
+        std::vector<int> icuOffsets(icu.size());
+        long long consumed = 0, produced = 0;
+        qmUnicodeConverter cnv;
+        ASSERT_TRUE(cnv.FromUnicode(qmENCODING_UTF8, text.data(), text.data() + text.size(), icu.data(),
+                                    icu.data() + icu.size(), consumed, produced, icuOffsets.data()));
+        icu.resize(static_cast<size_t>(produced));
+        icuOffsets.resize(static_cast<size_t>(produced));
+        EXPECT_EQ(direct, icu) << length << " " << at << " " << other;
+        EXPECT_EQ(directOffsets, icuOffsets) << length << " " << at << " " << other;
+        std::string bytes;
+        ASSERT_TRUE(EncodeUtf8Direct(text.data(), text.size(), bytes));
+        EXPECT_EQ(bytes, std::string(icu.begin(), icu.end())) << length << " " << at << " " << other;
+      }
+    }
+  }
+}
+
 TEST(TextConverters, OutputBudgetFollowsUtf16Length) {
   // Characters beyond U+FFFF take two UTF-16 units: the budget must count units, not characters.
   const std::vector<wchar_t> emoji(5000, static_cast<wchar_t>(0x1F600));

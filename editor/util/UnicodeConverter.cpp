@@ -435,6 +435,58 @@ bool qmStreamConverter::Convert(const char* src, const char* srcLimit, char* tgt
 
 namespace {
 
+// A text whose characters all lie below U+0800 (one or two bytes each) is counted a block at a
+// time and written without a branch per character, which a text that mixes ASCII with Latin
+// letters (a hex dump's character column) would mispredict.
+constexpr size_t kUtf8Block = 8;
+
+// Whether every character lies below U+0800, with the count of those of two bytes.
+bool Utf8AllShort(const wchar_t* text, size_t count, size_t& twoByte) {
+  uint32_t any = 0;
+  size_t two = 0, i = 0;
+  for (; i + kUtf8Block <= count; i += kUtf8Block)
+    for (size_t j = 0; j < kUtf8Block; ++j) {
+      const uint32_t c = static_cast<uint32_t>(text[i + j]);
+      any |= c;
+      two += c >= 0x80;
+    }
+  for (; i < count; ++i) {
+    const uint32_t c = static_cast<uint32_t>(text[i]);
+    any |= c;
+    two += c >= 0x80;
+  }
+  twoByte = two;
+  return any < 0x800;
+}
+
+// Bytes of one character in UTF-8; 0 for a character outside the Unicode scalar values.
+size_t Utf8ScalarLength(uint32_t c) {
+  if (c < 0x80) return 1;
+  if (c < 0x800) return 2;
+  if (c < 0xD800 || (c > 0xDFFF && c < 0x10000)) return 3;
+  if (c > 0xFFFF && c <= 0x10FFFF) return 4;
+  return 0;
+}
+
+// Writes one Unicode scalar value at b[k], advancing k.
+void PutUtf8(uint32_t c, unsigned char* b, size_t& k) {
+  if (c < 0x80) {
+    b[k++] = static_cast<unsigned char>(c);
+  } else if (c < 0x800) {
+    b[k++] = static_cast<unsigned char>(0xC0 | (c >> 6));
+    b[k++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    b[k++] = static_cast<unsigned char>(0xE0 | (c >> 12));
+    b[k++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+    b[k++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+  } else {
+    b[k++] = static_cast<unsigned char>(0xF0 | (c >> 18));
+    b[k++] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+    b[k++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+    b[k++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+  }
+}
+
 // UTF-8 written directly, with each byte's character index in `offsets` when given: the bytes
 // the converter gives for every Unicode scalar value. False, with `out` untouched, when a
 // character is outside them (the surrogates, where the stand-ins of undecodable bytes and of
@@ -442,13 +494,16 @@ namespace {
 template <typename Bytes>
 bool EncodeUtf8Scalars(const wchar_t* text, size_t count, Bytes& out, std::vector<int>* offsets) {
   size_t total = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const uint32_t c = static_cast<uint32_t>(text[i]);
-    if (c < 0x80) total += 1;
-    else if (c < 0x800) total += 2;
-    else if (c < 0xD800 || (c > 0xDFFF && c < 0x10000)) total += 3;
-    else if (c > 0xFFFF && c <= 0x10FFFF) total += 4;
-    else return false;
+  const bool allShort = Utf8AllShort(text, count, total);
+  if (allShort) {
+    total += count;
+  } else {
+    total = 0;
+    for (size_t i = 0; i < count; ++i) {
+      const size_t n = Utf8ScalarLength(static_cast<uint32_t>(text[i]));
+      if (n == 0) return false;
+      total += n;
+    }
   }
   qmReserveLarge(out, total);
   out.resize(total);
@@ -459,25 +514,22 @@ bool EncodeUtf8Scalars(const wchar_t* text, size_t count, Bytes& out, std::vecto
   if (total == 0) return true;
   unsigned char* b = reinterpret_cast<unsigned char*>(&out[0]);
   int* o = offsets ? offsets->data() : nullptr;
-  size_t k = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const uint32_t c = static_cast<uint32_t>(text[i]);
-    const size_t first = k;
-    if (c < 0x80) {
-      b[k++] = static_cast<unsigned char>(c);
-    } else if (c < 0x800) {
-      b[k++] = static_cast<unsigned char>(0xC0 | (c >> 6));
-      b[k++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      b[k++] = static_cast<unsigned char>(0xE0 | (c >> 12));
-      b[k++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-      b[k++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-    } else {
-      b[k++] = static_cast<unsigned char>(0xF0 | (c >> 18));
-      b[k++] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
-      b[k++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-      b[k++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+  size_t k = 0, i = 0;
+  if (allShort) {
+    // Every character writes two bytes, the second overwritten by the next character when the
+    // first was ASCII; the last character, which may have no room for two, is written below.
+    for (; i + 1 < count; ++i) {
+      const uint32_t c = static_cast<uint32_t>(text[i]);
+      const size_t two = c >= 0x80;
+      b[k] = static_cast<unsigned char>(two ? 0xC0 | (c >> 6) : c);
+      b[k + 1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+      if (o) o[k] = o[k + 1] = static_cast<int>(i);
+      k += 1 + two;
     }
+  }
+  for (; i < count; ++i) {
+    const size_t first = k;
+    PutUtf8(static_cast<uint32_t>(text[i]), b, k);
     if (o)
       for (size_t j = first; j < k; ++j) o[j] = static_cast<int>(i);
   }
