@@ -435,12 +435,14 @@ bool qmStreamConverter::Convert(const char* src, const char* srcLimit, char* tgt
 
 namespace {
 
-// A text whose characters all lie below U+0800 (one or two bytes each) is counted a block at a
-// time and written without a branch per character, which a text that mixes ASCII with Latin
-// letters (a hex dump's character column) would mispredict.
+// Characters below U+0800 (one or two bytes each) are counted a block at a time and written
+// without a branch per character, which a text that mixes ASCII with Latin letters (a hex
+// dump's character column) would mispredict. A text of such characters only is written so from
+// end to end; any other text so block by block, each block of such characters only.
 constexpr size_t kUtf8Block = 8;
 
-// Whether every character lies below U+0800, with the count of those of two bytes.
+// Whether every character of text[0..count) lies below U+0800, with the count of those of two
+// bytes.
 bool Utf8AllShort(const wchar_t* text, size_t count, size_t& twoByte) {
   uint32_t any = 0;
   size_t two = 0, i = 0;
@@ -457,6 +459,23 @@ bool Utf8AllShort(const wchar_t* text, size_t count, size_t& twoByte) {
   }
   twoByte = two;
   return any < 0x800;
+}
+
+// Writes characters below U+0800 at b[k], advancing k: each writes two bytes, the second
+// overwritten by the next character when the first was ASCII, so b needs room for two bytes
+// a character.
+inline void PutShortUtf8(const wchar_t* text, size_t from, size_t to, unsigned char* b, int* o, size_t& at) {
+  // A local position: the byte stores could otherwise change `at` for all the compiler knows.
+  size_t k = at;
+  for (size_t i = from; i < to; ++i) {
+    const uint32_t c = static_cast<uint32_t>(text[i]);
+    const size_t two = c >= 0x80;
+    b[k] = static_cast<unsigned char>(two ? 0xC0 | (c >> 6) : c);
+    b[k + 1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    if (o) o[k] = o[k + 1] = static_cast<int>(i);
+    k += 1 + two;
+  }
+  at = k;
 }
 
 // Bytes of one character in UTF-8; 0 for a character outside the Unicode scalar values.
@@ -499,10 +518,18 @@ bool EncodeUtf8Scalars(const wchar_t* text, size_t count, Bytes& out, std::vecto
     total += count;
   } else {
     total = 0;
-    for (size_t i = 0; i < count; ++i) {
-      const size_t n = Utf8ScalarLength(static_cast<uint32_t>(text[i]));
-      if (n == 0) return false;
-      total += n;
+    for (size_t i = 0; i < count;) {
+      size_t two = 0;
+      if (i + kUtf8Block <= count && Utf8AllShort(text + i, kUtf8Block, two)) {
+        total += kUtf8Block + two;
+        i += kUtf8Block;
+        continue;
+      }
+      for (const size_t end = std::min(count, i + kUtf8Block); i < end; ++i) {
+        const size_t n = Utf8ScalarLength(static_cast<uint32_t>(text[i]));
+        if (n == 0) return false;
+        total += n;
+      }
     }
   }
   qmReserveLarge(out, total);
@@ -515,23 +542,24 @@ bool EncodeUtf8Scalars(const wchar_t* text, size_t count, Bytes& out, std::vecto
   unsigned char* b = reinterpret_cast<unsigned char*>(&out[0]);
   int* o = offsets ? offsets->data() : nullptr;
   size_t k = 0, i = 0;
+  // The last character, which may have no room for two bytes, is written on its own below.
   if (allShort) {
-    // Every character writes two bytes, the second overwritten by the next character when the
-    // first was ASCII; the last character, which may have no room for two, is written below.
-    for (; i + 1 < count; ++i) {
-      const uint32_t c = static_cast<uint32_t>(text[i]);
-      const size_t two = c >= 0x80;
-      b[k] = static_cast<unsigned char>(two ? 0xC0 | (c >> 6) : c);
-      b[k + 1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-      if (o) o[k] = o[k + 1] = static_cast<int>(i);
-      k += 1 + two;
-    }
+    PutShortUtf8(text, 0, count - 1, b, o, k);
+    i = count - 1;
   }
-  for (; i < count; ++i) {
-    const size_t first = k;
-    PutUtf8(static_cast<uint32_t>(text[i]), b, k);
-    if (o)
-      for (size_t j = first; j < k; ++j) o[j] = static_cast<int>(i);
+  size_t two = 0;
+  while (i < count) {
+    if (i + kUtf8Block <= count && k + 2 * kUtf8Block <= total && Utf8AllShort(text + i, kUtf8Block, two)) {
+      PutShortUtf8(text, i, i + kUtf8Block, b, o, k);
+      i += kUtf8Block;
+      continue;
+    }
+    for (const size_t end = std::min(count, i + kUtf8Block); i < end; ++i) {
+      const size_t first = k;
+      PutUtf8(static_cast<uint32_t>(text[i]), b, k);
+      if (o)
+        for (size_t j = first; j < k; ++j) o[j] = static_cast<int>(i);
+    }
   }
   return true;
 }
