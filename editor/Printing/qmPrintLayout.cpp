@@ -299,6 +299,11 @@ void qmPrintLayout::PrintDataToDC(bool measureOnly) {
     int i = s.resumeIndex;
     s.resumeIndex = 0;
     int runStart = i;
+    // What every character of the record looks up, read once: nothing below changes it.
+    const int pageBreakChar = m_settings.pageBreakChar;
+    const bool wrapText = m_settings.wrapText, autoIndent = m_settings.autoIndentWrapped;
+    const bool breakHyphens = m_settings.breakHyphens, monospace = m_monospace;
+    const double right = m_right, spaceWidth = m_spaceWidth, cellWidth = m_avgCharWidth, gtWidth = m_gtWidth;
     int preferred = -1, secondary = -1;
     // Stops the page inside this record: the next page resumes at character `next`.
     const auto stopAt = [&](int next) {
@@ -331,7 +336,7 @@ void qmPrintLayout::PrintDataToDC(bool measureOnly) {
         continue;
       }
       s.crPending = false;
-      if (static_cast<int>(c) == m_settings.pageBreakChar && !s.hidden) {
+      if (static_cast<int>(c) == pageBreakChar && !s.hidden) {
         DrawRun(text + runStart, i - runStart, measureOnly);
         // The rest goes on at the top of the next page as a continuation of the line.
         s.atLineStart = false;
@@ -349,8 +354,8 @@ void qmPrintLayout::PrintDataToDC(bool measureOnly) {
         runStart = i + 1;
         continue;
       }
-      const double w = CharWidth(c);
-      if (m_settings.autoIndentWrapped && s.leadingPossible) {
+      const double w = c == L' ' ? spaceWidth : monospace ? cellWidth : CharWidth(c);
+      if (autoIndent && s.leadingPossible) {
         if (c == L' ') {
           s.inLeadingBlanks = true;
         } else {
@@ -368,13 +373,13 @@ void qmPrintLayout::PrintDataToDC(bool measureOnly) {
         s.leadingPossible = false;
       }
       const wchar_t p = i > 0 ? text[i - 1] : 0;
-      const bool fits = s.x + w <= m_right;
-      if (m_settings.wrapText && fits && i > 0) {
+      const bool fits = s.x + w <= right;
+      if (wrapText && fits && i > 0) {
         if (p == L' ') {
           preferred = i;
-        } else if (c == L'>' && p == L'-' && s.x + w + m_gtWidth <= m_right) {
+        } else if (c == L'>' && p == L'-' && s.x + w + gtWidth <= right) {
           secondary = i + 1;  // "->" stays whole
-        } else if (p == L',' || p == L'.' || p == L';' || (p == L'-' && m_settings.breakHyphens)) {
+        } else if (p == L',' || p == L'.' || p == L';' || (p == L'-' && breakHyphens)) {
           secondary = i;
         }
       }
@@ -386,7 +391,7 @@ void qmPrintLayout::PrintDataToDC(bool measureOnly) {
         else cut = i;
         const bool dropBlank = cut == i && c == L' ';
         DrawRun(text + runStart, cut - runStart, measureOnly);
-        if (!m_settings.wrapText) {
+        if (!wrapText) {
           s.skipRest = true;
           runStart = i + 1;
           continue;

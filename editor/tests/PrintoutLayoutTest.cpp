@@ -11,6 +11,7 @@
 
 #include "../textctrl/tests/TextCtrlFakes.h"
 #include "DocumentFakes.h"
+#include "qmColumns.h"
 #include "qmPrintLayout.h"
 #include "qmViewCore.h"
 #include "qmViewPrintSource.h"
@@ -255,6 +256,43 @@ TEST(PrintoutLayout, CrLfSplitAcrossPiecesIsOneLineEnd) {
   EXPECT_EQ(lines[1].text, L"b");
   const int top = static_cast<int>(f.layout->Top());
   EXPECT_EQ(f.Numbers(), (std::map<int, std::wstring>{{top, L"     1"}, {top + 16, L"     2"}, {top + 32, L"     3"}}));
+}
+
+// Lines with tabs print as the same lines with each tab written out as the spaces to its stop,
+// and lines without any print as they are, through wraps and line ends of either kind.
+TEST(PrintoutLayout, TabsPrintAsTheSpacesToTheirStops) {
+  const std::string a95(95, 'a');
+  const std::vector<std::string> texts = {
+      "no tab at all\n",
+      "\tleading\n",
+      "mid\tdle\t\tx\n",
+      "trailing\t\n",
+      "crlf\tline\r\nnext\tone\r\n",
+      a95 + "\tbcdef ghi\n" + a95 + " bcdef\n",
+      "ab\x01" "c\td\n",
+  };
+  for (const std::string& text : texts) {
+    std::string expanded;
+    long long column = 0;
+    textctrl_test::TestCtrl ctrl;
+    for (char c : text) {
+      if (c == '\t') {
+        const long long cells = qmTabCells(column, ctrl.tabStops);
+        expanded.append(static_cast<size_t>(cells), ' ');
+        column += cells;
+      } else {
+        expanded += c;
+        column = c == '\n' ? 0 : column + 1;
+      }
+    }
+    PrintFixture tabs(text), spaces(expanded);
+    tabs.Start();
+    spaces.Start();
+    const auto printed = tabs.Page(1);
+    EXPECT_EQ(printed, spaces.Page(1)) << text;
+    ASSERT_FALSE(printed.empty()) << text;
+    EXPECT_EQ(printed[0].text.substr(0, 4), PrintWide(expanded.substr(0, 4))) << text;
+  }
 }
 
 TEST(PrintoutLayout, PagesPrintedAloneOrOutOfOrderMatchTheFullPrint) {

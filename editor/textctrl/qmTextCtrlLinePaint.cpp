@@ -50,9 +50,18 @@ bool qmTextCtrlCore::MyTabbedTextOut(const wchar_t* text, long long count, Paint
   if (part.isDocMap && !pt.printing && pt.rect && pt.x >= pt.rect->x + pt.rect->width + 80 * cellWidth) return true;
 
   std::wstring out;
-  out.reserve(static_cast<size_t>(count));
   const int startColumn = pt.column;
-  for (long long i = 0; i < count; ++i) {
+  const bool noTab = std::find(text, text + count, sTab) == text + count;
+  if (noTab) {
+    // A cell for every character.
+    out.resize(static_cast<size_t>(count));
+    for (long long i = 0; i < count; ++i) out[static_cast<size_t>(i)] = DrawnChar(text[i], pt.printing);
+    pt.column += static_cast<int32_t>(count);
+    pt.charsDone += static_cast<int32_t>(count);
+  } else {
+    out.reserve(static_cast<size_t>(count));
+  }
+  for (long long i = noTab ? count : 0; i < count; ++i) {
     const wchar_t c = text[i];
     if (c == sTab) {
       const long long cells = qmTabCells(pt.column, tabStops);

@@ -70,7 +70,16 @@ bool qmTextCtrlCore::TextOutML(const wchar_t* text, int n, int column, int x, Pa
   Put32(pt.data, pt.count + 8, static_cast<uint32_t>(x));
   Put32(pt.data, pt.count + 12, static_cast<uint32_t>(n));
   Put32(pt.data, pt.count + 16, static_cast<uint32_t>(column));
-  for (int i = 0; i < n; ++i) Put32(pt.data, pt.count + 20 + 4 * i, static_cast<uint32_t>(qmRecordChar(text[i])));
+  // Through a pointer of its own: a byte stored through the vector could be its own bounds for
+  // all the compiler knows, which are then read again for every byte.
+  uint8_t* d = pt.data.data() + pt.count + 20;
+  for (int i = 0; i < n; ++i) {
+    const uint32_t v = static_cast<uint32_t>(qmRecordChar(text[i]));
+    d[4 * i] = uint8_t(v);
+    d[4 * i + 1] = uint8_t(v >> 8);
+    d[4 * i + 2] = uint8_t(v >> 16);
+    d[4 * i + 3] = uint8_t(v >> 24);
+  }
   Put32(pt.data, pt.count + 20 + 4 * n, 0);
   Close(pt, 4 * n + 24);
   return true;
