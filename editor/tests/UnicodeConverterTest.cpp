@@ -253,6 +253,34 @@ TEST(TextConverters, EncodeEdgeCases) {
   EXPECT_EQ(offsets, (std::vector<int>{0, 0, 1, 1, 2, 2, 2, 2, 3, 3}));
 }
 
+namespace {
+
+// The direct UTF-8 of a text of scalar values, with and without indices and into either kind of
+// buffer, is what the converter gives.
+void ExpectDirectUtf8IsTheConverters(const std::vector<wchar_t>& text, const std::string& where) {
+  std::vector<char> direct;
+  std::vector<int> directOffsets;
+  ASSERT_TRUE(EncodeUtf8Direct(text.data(), text.size(), direct, &directOffsets)) << where;
+  std::vector<char> icu(4 * text.size() + 4);
+  std::vector<int> icuOffsets(icu.size());
+  long long consumed = 0, produced = 0;
+  qmUnicodeConverter cnv;
+  ASSERT_TRUE(cnv.FromUnicode(qmENCODING_UTF8, text.data(), text.data() + text.size(), icu.data(),
+                              icu.data() + icu.size(), consumed, produced, icuOffsets.data()));
+  icu.resize(static_cast<size_t>(produced));
+  icuOffsets.resize(static_cast<size_t>(produced));
+  EXPECT_EQ(direct, icu) << text.size() << " " << where;
+  EXPECT_EQ(directOffsets, icuOffsets) << text.size() << " " << where;
+  std::vector<char> plain;
+  ASSERT_TRUE(EncodeUtf8Direct(text.data(), text.size(), plain, nullptr));
+  EXPECT_EQ(plain, icu) << where;
+  std::string bytes;
+  ASSERT_TRUE(EncodeUtf8Direct(text.data(), text.size(), bytes));
+  EXPECT_EQ(bytes, std::string(icu.begin(), icu.end())) << where;
+}
+
+}  // namespace
+
 // UTF-8 written without the converter gives the converter's bytes and per-byte character
 // indices at every length boundary, for U+0000 and the ends of the scalar values; a text with a
 // stand-in, a surrogate or a value past U+10FFFF is left to the converter, which writes a
@@ -265,24 +293,7 @@ TEST(TextConverters, DirectUtf8EqualsTheConverter) {
       {0x7F, 0x80, 0x7FF, 0x800, 0xD7FF, 0xE000, 0xFFFD, 0xFFFF, 0x10000, 0x10FFFF, L'z'},
       {L'c', L'a', L'f', 0xE9, L' ', 0x4E2D, 0x6587, L' ', 0x1F600, L'\n', L'\r', L'\t'},
   };
-  for (const std::vector<wchar_t>& text : texts) {
-    std::vector<char> direct;
-    std::vector<int> directOffsets;
-    ASSERT_TRUE(EncodeUtf8Direct(text.data(), text.size(), direct, &directOffsets));
-    std::vector<char> icu(4 * text.size() + 4);
-    std::vector<int> icuOffsets(icu.size());
-    long long consumed = 0, produced = 0;
-    qmUnicodeConverter cnv;
-    ASSERT_TRUE(cnv.FromUnicode(qmENCODING_UTF8, text.data(), text.data() + text.size(), icu.data(),
-                                icu.data() + icu.size(), consumed, produced, icuOffsets.data()));
-    icu.resize(static_cast<size_t>(produced));
-    icuOffsets.resize(static_cast<size_t>(produced));
-    EXPECT_EQ(direct, icu) << text.size();
-    EXPECT_EQ(directOffsets, icuOffsets) << text.size();
-    std::vector<char> plain;
-    ASSERT_TRUE(EncodeUtf8Direct(text.data(), text.size(), plain, nullptr));
-    EXPECT_EQ(plain, icu);
-  }
+  for (const std::vector<wchar_t>& text : texts) ExpectDirectUtf8IsTheConverters(text, "");
   for (uint32_t other : {qmZeroStandIn, qmStandInFirst + 0xE9, 0xD800u, 0xDFFFu, 0x110000u}) {
     const std::vector<wchar_t> text = {L'a', static_cast<wchar_t>(other), L'b'};
     std::vector<char> bytes = {'k'};
@@ -312,27 +323,14 @@ TEST(TextConverters, DirectUtf8AtEveryPlaceOfTheShortBlocks) {
           text[i] = static_cast<wchar_t>((latin ? 0xE0 : L'a') + i % 26);
         }
         text[at] = static_cast<wchar_t>(other);
-        std::vector<char> direct;
-        std::vector<int> directOffsets;
-        const bool refused = other == 0xD800u || other == 0x110000u;
-        if (refused) {
-          EXPECT_FALSE(EncodeUtf8Direct(text.data(), text.size(), direct, &directOffsets)) << length << " " << at;
+        const std::string where = std::to_string(kind) + " " + std::to_string(length) + " " + std::to_string(at) +
+                                  " " + std::to_string(other);
+        if (other == 0xD800u || other == 0x110000u) {
+          std::vector<char> direct;
+          EXPECT_FALSE(EncodeUtf8Direct(text.data(), text.size(), direct, nullptr)) << where;
           continue;
         }
-        ASSERT_TRUE(EncodeUtf8Direct(text.data(), text.size(), direct, &directOffsets));
-        std::vector<char> icu(4 * text.size() + 4);
-        std::vector<int> icuOffsets(icu.size());
-        long long consumed = 0, produced = 0;
-        qmUnicodeConverter cnv;
-        ASSERT_TRUE(cnv.FromUnicode(qmENCODING_UTF8, text.data(), text.data() + text.size(), icu.data(),
-                                    icu.data() + icu.size(), consumed, produced, icuOffsets.data()));
-        icu.resize(static_cast<size_t>(produced));
-        icuOffsets.resize(static_cast<size_t>(produced));
-        EXPECT_EQ(direct, icu) << length << " " << at << " " << other;
-        EXPECT_EQ(directOffsets, icuOffsets) << length << " " << at << " " << other;
-        std::string bytes;
-        ASSERT_TRUE(EncodeUtf8Direct(text.data(), text.size(), bytes));
-        EXPECT_EQ(bytes, std::string(icu.begin(), icu.end())) << length << " " << at << " " << other;
+        ExpectDirectUtf8IsTheConverters(text, where);
       }
     }
   }
