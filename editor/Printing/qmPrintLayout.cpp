@@ -314,6 +314,34 @@ void qmPrintLayout::PrintDataToDC(bool measureOnly) {
     };
     bool stopped = false;
     for (; i < count; ++i) {
+      if (monospace && !s.hidden && !s.skipRest && !(autoIndent && s.leadingPossible)) {
+        // The characters that only move on along the line, laid out as below but without the
+        // tests none of them needs; the first that ends the line, breaks the page or does not
+        // fit is left to the loop below.
+        const int from = i;
+        double x = s.x;
+        for (; i < count; ++i) {
+          const wchar_t c = text[i];
+          if (c == L'\r' || c == L'\n' || static_cast<int>(c) == pageBreakChar) break;
+          const double w = c == L' ' ? spaceWidth : cellWidth;
+          if (!(x + w <= right)) break;
+          if (c != L' ') s.leadingPossible = false;
+          if (wrapText && i > 0) {
+            const wchar_t p = text[i - 1];
+            if (p == L' ') {
+              preferred = i;
+            } else if (c == L'>' && p == L'-' && x + w + gtWidth <= right) {
+              secondary = i + 1;
+            } else if (p == L',' || p == L'.' || p == L';' || (p == L'-' && breakHyphens)) {
+              secondary = i;
+            }
+          }
+          x += w;
+        }
+        s.x = x;
+        if (i > from) s.crPending = false;
+        if (i >= count) break;
+      }
       const wchar_t c = text[i];
       if (c == L'\r' || c == L'\n') {
         if (c == L'\n' && i == 0 && s.crPending) {

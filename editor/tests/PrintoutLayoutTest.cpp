@@ -5,6 +5,7 @@
 // in, pages printed out of order, and the header and footer codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,12 +32,16 @@ class PrintFixedCanvas : public qmPrintCanvas {
   std::vector<Text> drawn;
   std::vector<std::vector<int>> lines;  // x1, y1, x2, y2
   int font = kNormal;
+  // A 'W' 16 px wide: the canvas measures as a proportional font, every other character as before.
+  bool wideW = false;
   bool SelectFont(int f) override {
     if (f < 0 || f > 5) return false;
     font = f;
     return true;
   }
-  double TextWidth(const wchar_t*, size_t count) override { return 8.0 * count; }
+  double TextWidth(const wchar_t* text, size_t count) override {
+    return 8.0 * count + (wideW ? 8.0 * std::count(text, text + count, L'W') : 0);
+  }
   double CharHeight() override { return 16; }
   double AverageCharWidth() override { return 8; }
   void SetTextForeground(uint32_t) override {}
@@ -187,6 +192,47 @@ TEST(PrintoutLayout, LongLinesBreakWhereTheyShould) {
       EXPECT_EQ(lines[i].text, PrintWide(c.lines[i])) << c.name << " line " << i;
       if (i < c.xs.size()) {
         EXPECT_EQ(lines[i].x - 80, c.xs[i]) << c.name << " line " << i;
+      }
+    }
+  }
+}
+
+// A fixed-pitch font lays a line out a run at a time; a proportional one measures every
+// character. On text without the one character whose width tells them apart, both give the same
+// pages: wraps at blanks, commas, periods, hyphens and arrows, cut lines, indented
+// continuations, form feeds and both line ends, over pages and the pieces the file is read in.
+TEST(PrintoutLayout, FixedPitchLaysOutAsTheMeasuredCharacters) {
+  std::string mixed;
+  for (int i = 0; i < 3000; ++i) {
+    mixed += std::string(static_cast<size_t>(i * 37 % 130), 'a' + i % 26);
+    mixed += i % 7 == 0 ? " x->y, z.q;r-s\t" : i % 5 == 0 ? "    lead " : " ";
+    mixed += i % 11 == 0 ? "\r\n" : i % 97 == 0 ? "\f" : "\n";
+  }
+  // Long runs without a blank, their break points anywhere on the line.
+  std::string unbroken;
+  const std::string marks = "abc,de.fg;hi-jk->lmn";
+  for (int i = 0; i < 2000; ++i) {
+    for (int k = 0, n = i * 53 % 230; k < n; ++k) unbroken += marks[static_cast<size_t>((i + k) % marks.size())];
+    unbroken += i % 3 ? "\n" : " q\n";
+  }
+  const std::string a97(97, 'a');
+  const std::vector<std::string> texts = {mixed, unbroken, a97 + "->bc\n", a97 + "-bcd\n" + a97 + ",bcd\n" + a97 + ";bcd\n",
+                                          "    " + a97 + " bcd\n"};
+  for (const std::string& text : texts) {
+    for (int flags = 0; flags < 8; ++flags) {
+      PrintFixture fixed(text), measured(text);
+      for (PrintFixture* f : {&fixed, &measured}) {
+        f->settings.wrapText = flags & 1;
+        f->settings.breakHyphens = flags & 2;
+        f->settings.autoIndentWrapped = flags & 4;
+      }
+      measured.canvas.wideW = true;
+      fixed.Start();
+      measured.Start();
+      ASSERT_EQ(fixed.layout->TotalPages(), measured.layout->TotalPages()) << flags;
+      for (int page = 1; page <= fixed.layout->TotalPages(); ++page) {
+        const auto a = fixed.Page(page), b = measured.Page(page);
+        ASSERT_EQ(a, b) << "flags " << flags << " page " << page;
       }
     }
   }
