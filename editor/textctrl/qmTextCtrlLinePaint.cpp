@@ -55,7 +55,25 @@ bool qmTextCtrlCore::MyTabbedTextOut(const wchar_t* text, long long count, Paint
   if (noTab) {
     // A cell for every character.
     out.resize(static_cast<size_t>(count));
-    for (long long i = 0; i < count; ++i) out[static_cast<size_t>(i)] = DrawnChar(text[i], pt.printing);
+    // Eight characters from the space up to the surrogates are drawn as they are, unless the
+    // page-break character among them is drawn as a space.
+    const bool pageCharPlain = pt.printing || qmTextCtrlCore::cfgPageChar < 0x20;
+    long long i = 0;
+    while (i + 8 <= count && pageCharPlain) {
+      uint32_t low = 0xFFFFFFFF, high = 0;
+      for (int j = 0; j < 8; ++j) {
+        const uint32_t c = static_cast<uint32_t>(text[i + j]);
+        low = std::min(low, c);
+        high = std::max(high, c);
+      }
+      if (low >= 0x20 && high < 0xD800) {
+        std::copy(text + i, text + i + 8, &out[static_cast<size_t>(i)]);
+        i += 8;
+      } else {
+        for (const long long end = i + 8; i < end; ++i) out[static_cast<size_t>(i)] = DrawnChar(text[i], pt.printing);
+      }
+    }
+    for (; i < count; ++i) out[static_cast<size_t>(i)] = DrawnChar(text[i], pt.printing);
     pt.column += static_cast<int32_t>(count);
     pt.charsDone += static_cast<int32_t>(count);
   } else {
