@@ -189,7 +189,9 @@ void qmPrintLayout::Compact() {
     m_state.dataOffset = m_state.dataEnd = 0;
     return;
   }
-  if (m_state.dataOffset == 0) return;
+  // The rest moves to the front only once it is no longer than what was laid out before it:
+  // moving it after every page would copy a piece over and over for its many pages.
+  if (m_state.dataOffset == 0 || m_state.dataOffset < m_state.dataEnd - m_state.dataOffset) return;
   std::memmove(m_printData.data(), m_printData.data() + m_state.dataOffset,
                static_cast<size_t>(m_state.dataEnd - m_state.dataOffset) + kMLHeader);
   m_state.dataEnd -= m_state.dataOffset;
