@@ -189,7 +189,9 @@ void qmPrintLayout::Compact() {
     m_state.dataOffset = m_state.dataEnd = 0;
     return;
   }
-  if (m_state.dataOffset == 0) return;
+  // The rest moves to the front only once it is no longer than what was laid out before it:
+  // moving it after every page would copy a piece over and over for its many pages.
+  if (m_state.dataOffset == 0 || m_state.dataOffset < m_state.dataEnd - m_state.dataOffset) return;
   std::memmove(m_printData.data(), m_printData.data() + m_state.dataOffset,
                static_cast<size_t>(m_state.dataEnd - m_state.dataOffset) + kMLHeader);
   m_state.dataEnd -= m_state.dataOffset;
@@ -299,6 +301,11 @@ void qmPrintLayout::PrintDataToDC(bool measureOnly) {
     int i = s.resumeIndex;
     s.resumeIndex = 0;
     int runStart = i;
+    // What every character of the record looks up, read once: nothing below changes it.
+    const int pageBreakChar = m_settings.pageBreakChar;
+    const bool wrapText = m_settings.wrapText, autoIndent = m_settings.autoIndentWrapped;
+    const bool breakHyphens = m_settings.breakHyphens, monospace = m_monospace;
+    const double right = m_right, spaceWidth = m_spaceWidth, cellWidth = m_avgCharWidth, gtWidth = m_gtWidth;
     int preferred = -1, secondary = -1;
     // Stops the page inside this record: the next page resumes at character `next`.
     const auto stopAt = [&](int next) {
@@ -309,6 +316,34 @@ void qmPrintLayout::PrintDataToDC(bool measureOnly) {
     };
     bool stopped = false;
     for (; i < count; ++i) {
+      if (monospace && !s.hidden && !s.skipRest && !(autoIndent && s.leadingPossible)) {
+        // The characters that only move on along the line, laid out as below but without the
+        // tests none of them needs; the first that ends the line, breaks the page or does not
+        // fit is left to the loop below.
+        const int from = i;
+        double x = s.x;
+        for (; i < count; ++i) {
+          const wchar_t c = text[i];
+          if (c == L'\r' || c == L'\n' || static_cast<int>(c) == pageBreakChar) break;
+          const double w = c == L' ' ? spaceWidth : cellWidth;
+          if (!(x + w <= right)) break;
+          if (c != L' ') s.leadingPossible = false;
+          if (wrapText && i > 0) {
+            const wchar_t p = text[i - 1];
+            if (p == L' ') {
+              preferred = i;
+            } else if (c == L'>' && p == L'-' && x + w + gtWidth <= right) {
+              secondary = i + 1;
+            } else if (p == L',' || p == L'.' || p == L';' || (p == L'-' && breakHyphens)) {
+              secondary = i;
+            }
+          }
+          x += w;
+        }
+        s.x = x;
+        if (i > from) s.crPending = false;
+        if (i >= count) break;
+      }
       const wchar_t c = text[i];
       if (c == L'\r' || c == L'\n') {
         if (c == L'\n' && i == 0 && s.crPending) {
@@ -331,7 +366,7 @@ void qmPrintLayout::PrintDataToDC(bool measureOnly) {
         continue;
       }
       s.crPending = false;
-      if (static_cast<int>(c) == m_settings.pageBreakChar && !s.hidden) {
+      if (static_cast<int>(c) == pageBreakChar && !s.hidden) {
         DrawRun(text + runStart, i - runStart, measureOnly);
         // The rest goes on at the top of the next page as a continuation of the line.
         s.atLineStart = false;
@@ -349,8 +384,8 @@ void qmPrintLayout::PrintDataToDC(bool measureOnly) {
         runStart = i + 1;
         continue;
       }
-      const double w = CharWidth(c);
-      if (m_settings.autoIndentWrapped && s.leadingPossible) {
+      const double w = c == L' ' ? spaceWidth : monospace ? cellWidth : CharWidth(c);
+      if (autoIndent && s.leadingPossible) {
         if (c == L' ') {
           s.inLeadingBlanks = true;
         } else {
@@ -368,13 +403,13 @@ void qmPrintLayout::PrintDataToDC(bool measureOnly) {
         s.leadingPossible = false;
       }
       const wchar_t p = i > 0 ? text[i - 1] : 0;
-      const bool fits = s.x + w <= m_right;
-      if (m_settings.wrapText && fits && i > 0) {
+      const bool fits = s.x + w <= right;
+      if (wrapText && fits && i > 0) {
         if (p == L' ') {
           preferred = i;
-        } else if (c == L'>' && p == L'-' && s.x + w + m_gtWidth <= m_right) {
+        } else if (c == L'>' && p == L'-' && s.x + w + gtWidth <= right) {
           secondary = i + 1;  // "->" stays whole
-        } else if (p == L',' || p == L'.' || p == L';' || (p == L'-' && m_settings.breakHyphens)) {
+        } else if (p == L',' || p == L'.' || p == L';' || (p == L'-' && breakHyphens)) {
           secondary = i;
         }
       }
@@ -386,7 +421,7 @@ void qmPrintLayout::PrintDataToDC(bool measureOnly) {
         else cut = i;
         const bool dropBlank = cut == i && c == L' ';
         DrawRun(text + runStart, cut - runStart, measureOnly);
-        if (!m_settings.wrapText) {
+        if (!wrapText) {
           s.skipRest = true;
           runStart = i + 1;
           continue;

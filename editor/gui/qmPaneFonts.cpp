@@ -20,6 +20,12 @@ void qmPaneFonts::SetFont(ScreenPart& part, const wxFont& given, int lineSpacing
   if (!given.IsOk()) return;
   wxFont font = given;
   if (docMapFontSize > 0) font.SetPointSize(docMapFontSize);
+  // The same font again (a new control takes its settings more than once) keeps the styled
+  // fonts and the metrics measured for it; only the area takes them again.
+  if (measured_ && font == fonts_[0] && font.GetNativeFontInfoDesc() == fonts_[0].GetNativeFontInfoDesc()) {
+    ApplyTo(part, lineSpacing);
+    return;
+  }
   fonts_[0] = font;
   wxFont bold = font.Bold(), italic = font.Italic(), underlined = font.Underlined();
   fonts_[1] = bold.IsOk() ? bold : font;
@@ -40,7 +46,11 @@ void qmPaneFonts::SetFont(ScreenPart& part, const wxFont& given, int lineSpacing
   dc_.SetFont(fonts_[4]);
   qmGetTextMetrics(&dc_, &tm);
   lineFontHeight_ = tm.tmHeight;
+  measured_ = true;
+  ApplyTo(part, lineSpacing);
+}
 
+void qmPaneFonts::ApplyTo(ScreenPart& part, int lineSpacing) {
   part.SetMeasurer(this);
   part.SetLineSpacing(lineSpacing);
   part.CheckFontPitch();

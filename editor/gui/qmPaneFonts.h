@@ -40,6 +40,9 @@ class qmPaneFonts : public qmTextMeasurer {
   long long StyleHeight(unsigned style) const override;
 
  private:
+  void ApplyTo(ScreenPart& part, int lineSpacing);
+
+  bool measured_ = false;
   wxFont fonts_[6];
   long long height_ = 0, ascent_ = 0, averageWidth_ = 1, lineFontHeight_ = 0;
   wxBitmap bitmap_;

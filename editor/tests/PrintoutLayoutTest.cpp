@@ -5,12 +5,14 @@
 // in, pages printed out of order, and the header and footer codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "../textctrl/tests/TextCtrlFakes.h"
 #include "DocumentFakes.h"
+#include "qmColumns.h"
 #include "qmPrintLayout.h"
 #include "qmViewCore.h"
 #include "qmViewPrintSource.h"
@@ -30,12 +32,16 @@ class PrintFixedCanvas : public qmPrintCanvas {
   std::vector<Text> drawn;
   std::vector<std::vector<int>> lines;  // x1, y1, x2, y2
   int font = kNormal;
+  // A 'W' 16 px wide: the canvas measures as a proportional font, every other character as before.
+  bool wideW = false;
   bool SelectFont(int f) override {
     if (f < 0 || f > 5) return false;
     font = f;
     return true;
   }
-  double TextWidth(const wchar_t*, size_t count) override { return 8.0 * count; }
+  double TextWidth(const wchar_t* text, size_t count) override {
+    return 8.0 * count + (wideW ? 8.0 * std::count(text, text + count, L'W') : 0);
+  }
   double CharHeight() override { return 16; }
   double AverageCharWidth() override { return 8; }
   void SetTextForeground(uint32_t) override {}
@@ -191,6 +197,47 @@ TEST(PrintoutLayout, LongLinesBreakWhereTheyShould) {
   }
 }
 
+// A fixed-pitch font lays a line out a run at a time; a proportional one measures every
+// character. On text without the one character whose width tells them apart, both give the same
+// pages: wraps at blanks, commas, periods, hyphens and arrows, cut lines, indented
+// continuations, form feeds and both line ends, over pages and the pieces the file is read in.
+TEST(PrintoutLayout, FixedPitchLaysOutAsTheMeasuredCharacters) {
+  std::string mixed;
+  for (int i = 0; i < 3000; ++i) {
+    mixed += std::string(static_cast<size_t>(i * 37 % 130), 'a' + i % 26);
+    mixed += i % 7 == 0 ? " x->y, z.q;r-s\t" : i % 5 == 0 ? "    lead " : " ";
+    mixed += i % 11 == 0 ? "\r\n" : i % 97 == 0 ? "\f" : "\n";
+  }
+  // Long runs without a blank, their break points anywhere on the line.
+  std::string unbroken;
+  const std::string marks = "abc,de.fg;hi-jk->lmn";
+  for (int i = 0; i < 2000; ++i) {
+    for (int k = 0, n = i * 53 % 230; k < n; ++k) unbroken += marks[static_cast<size_t>((i + k) % marks.size())];
+    unbroken += i % 3 ? "\n" : " q\n";
+  }
+  const std::string a97(97, 'a');
+  const std::vector<std::string> texts = {mixed, unbroken, a97 + "->bc\n", a97 + "-bcd\n" + a97 + ",bcd\n" + a97 + ";bcd\n",
+                                          "    " + a97 + " bcd\n"};
+  for (const std::string& text : texts) {
+    for (int flags = 0; flags < 8; ++flags) {
+      PrintFixture fixed(text), measured(text);
+      for (PrintFixture* f : {&fixed, &measured}) {
+        f->settings.wrapText = flags & 1;
+        f->settings.breakHyphens = flags & 2;
+        f->settings.autoIndentWrapped = flags & 4;
+      }
+      measured.canvas.wideW = true;
+      fixed.Start();
+      measured.Start();
+      ASSERT_EQ(fixed.layout->TotalPages(), measured.layout->TotalPages()) << flags;
+      for (int page = 1; page <= fixed.layout->TotalPages(); ++page) {
+        const auto a = fixed.Page(page), b = measured.Page(page);
+        ASSERT_EQ(a, b) << "flags " << flags << " page " << page;
+      }
+    }
+  }
+}
+
 TEST(PrintoutLayout, LineNumbersOnFirstLinesOnly) {
   PrintFixture f("one\n\n" + std::string(120, 'w') + "\nlast");
   f.settings.lineNumbers = true;
@@ -255,6 +302,43 @@ TEST(PrintoutLayout, CrLfSplitAcrossPiecesIsOneLineEnd) {
   EXPECT_EQ(lines[1].text, L"b");
   const int top = static_cast<int>(f.layout->Top());
   EXPECT_EQ(f.Numbers(), (std::map<int, std::wstring>{{top, L"     1"}, {top + 16, L"     2"}, {top + 32, L"     3"}}));
+}
+
+// Lines with tabs print as the same lines with each tab written out as the spaces to its stop,
+// and lines without any print as they are, through wraps and line ends of either kind.
+TEST(PrintoutLayout, TabsPrintAsTheSpacesToTheirStops) {
+  const std::string a95(95, 'a');
+  const std::vector<std::string> texts = {
+      "no tab at all\n",
+      "\tleading\n",
+      "mid\tdle\t\tx\n",
+      "trailing\t\n",
+      "crlf\tline\r\nnext\tone\r\n",
+      a95 + "\tbcdef ghi\n" + a95 + " bcdef\n",
+      "ab\x01" "c\td\n",
+  };
+  for (const std::string& text : texts) {
+    std::string expanded;
+    long long column = 0;
+    textctrl_test::TestCtrl ctrl;
+    for (char c : text) {
+      if (c == '\t') {
+        const long long cells = qmTabCells(column, ctrl.tabStops);
+        expanded.append(static_cast<size_t>(cells), ' ');
+        column += cells;
+      } else {
+        expanded += c;
+        column = c == '\n' ? 0 : column + 1;
+      }
+    }
+    PrintFixture tabs(text), spaces(expanded);
+    tabs.Start();
+    spaces.Start();
+    const auto printed = tabs.Page(1);
+    EXPECT_EQ(printed, spaces.Page(1)) << text;
+    ASSERT_FALSE(printed.empty()) << text;
+    EXPECT_EQ(printed[0].text.substr(0, 4), PrintWide(expanded.substr(0, 4))) << text;
+  }
 }
 
 TEST(PrintoutLayout, PagesPrintedAloneOrOutOfOrderMatchTheFullPrint) {

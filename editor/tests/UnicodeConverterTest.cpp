@@ -253,6 +253,34 @@ TEST(TextConverters, EncodeEdgeCases) {
   EXPECT_EQ(offsets, (std::vector<int>{0, 0, 1, 1, 2, 2, 2, 2, 3, 3}));
 }
 
+namespace {
+
+// The direct UTF-8 of a text of scalar values, with and without indices and into either kind of
+// buffer, is what the converter gives.
+void ExpectDirectUtf8IsTheConverters(const std::vector<wchar_t>& text, const std::string& where) {
+  std::vector<char> direct;
+  std::vector<int> directOffsets;
+  ASSERT_TRUE(EncodeUtf8Direct(text.data(), text.size(), direct, &directOffsets)) << where;
+  std::vector<char> icu(4 * text.size() + 4);
+  std::vector<int> icuOffsets(icu.size());
+  long long consumed = 0, produced = 0;
+  qmUnicodeConverter cnv;
+  ASSERT_TRUE(cnv.FromUnicode(qmENCODING_UTF8, text.data(), text.data() + text.size(), icu.data(),
+                              icu.data() + icu.size(), consumed, produced, icuOffsets.data()));
+  icu.resize(static_cast<size_t>(produced));
+  icuOffsets.resize(static_cast<size_t>(produced));
+  EXPECT_EQ(direct, icu) << text.size() << " " << where;
+  EXPECT_EQ(directOffsets, icuOffsets) << text.size() << " " << where;
+  std::vector<char> plain;
+  ASSERT_TRUE(EncodeUtf8Direct(text.data(), text.size(), plain, nullptr));
+  EXPECT_EQ(plain, icu) << where;
+  std::string bytes;
+  ASSERT_TRUE(EncodeUtf8Direct(text.data(), text.size(), bytes));
+  EXPECT_EQ(bytes, std::string(icu.begin(), icu.end())) << where;
+}
+
+}  // namespace
+
 // UTF-8 written without the converter gives the converter's bytes and per-byte character
 // indices at every length boundary, for U+0000 and the ends of the scalar values; a text with a
 // stand-in, a surrogate or a value past U+10FFFF is left to the converter, which writes a
@@ -265,24 +293,7 @@ TEST(TextConverters, DirectUtf8EqualsTheConverter) {
       {0x7F, 0x80, 0x7FF, 0x800, 0xD7FF, 0xE000, 0xFFFD, 0xFFFF, 0x10000, 0x10FFFF, L'z'},
       {L'c', L'a', L'f', 0xE9, L' ', 0x4E2D, 0x6587, L' ', 0x1F600, L'\n', L'\r', L'\t'},
   };
-  for (const std::vector<wchar_t>& text : texts) {
-    std::vector<char> direct;
-    std::vector<int> directOffsets;
-    ASSERT_TRUE(EncodeUtf8Direct(text.data(), text.size(), direct, &directOffsets));
-    std::vector<char> icu(4 * text.size() + 4);
-    std::vector<int> icuOffsets(icu.size());
-    long long consumed = 0, produced = 0;
-    qmUnicodeConverter cnv;
-    ASSERT_TRUE(cnv.FromUnicode(qmENCODING_UTF8, text.data(), text.data() + text.size(), icu.data(),
-                                icu.data() + icu.size(), consumed, produced, icuOffsets.data()));
-    icu.resize(static_cast<size_t>(produced));
-    icuOffsets.resize(static_cast<size_t>(produced));
-    EXPECT_EQ(direct, icu) << text.size();
-    EXPECT_EQ(directOffsets, icuOffsets) << text.size();
-    std::vector<char> plain;
-    ASSERT_TRUE(EncodeUtf8Direct(text.data(), text.size(), plain, nullptr));
-    EXPECT_EQ(plain, icu);
-  }
+  for (const std::vector<wchar_t>& text : texts) ExpectDirectUtf8IsTheConverters(text, "");
   for (uint32_t other : {qmZeroStandIn, qmStandInFirst + 0xE9, 0xD800u, 0xDFFFu, 0x110000u}) {
     const std::vector<wchar_t> text = {L'a', static_cast<wchar_t>(other), L'b'};
     std::vector<char> bytes = {'k'};
@@ -295,6 +306,34 @@ TEST(TextConverters, DirectUtf8EqualsTheConverter) {
   ASSERT_TRUE(FromUnicode(qmENCODING_UTF8, std::vector<wchar_t>{L'a', static_cast<wchar_t>(qmStandInFirst + 0xE9)},
                           bytes, consumed, produced, nullptr));
   EXPECT_EQ(Str(bytes), "a\xE9");
+}
+
+// Text of one- and two-byte characters is taken a block of characters at a time: one character
+// of each length (and one the direct form refuses) at every place of ASCII, Latin and mixed
+// texts around the block sizes still gives the converter's bytes and indices, and a refused one
+// is still found wherever it lies.
+TEST(TextConverters, DirectUtf8AtEveryPlaceOfTheShortBlocks) {
+  for (int kind = 0; kind < 3; ++kind)
+  for (size_t length = 1; length <= 35; ++length) {
+    for (size_t at = 0; at < length; ++at) {
+      for (uint32_t other : {0x41u, 0x7Fu, 0x80u, 0x7FFu, 0x4E2Du, 0x1F600u, 0xD800u, 0x110000u}) {
+        std::vector<wchar_t> text(length);
+        for (size_t i = 0; i < length; ++i) {
+          const bool latin = kind == 1 || (kind == 2 && i % 3 == 1);
+          text[i] = static_cast<wchar_t>((latin ? 0xE0 : L'a') + i % 26);
+        }
+        text[at] = static_cast<wchar_t>(other);
+        const std::string where = std::to_string(kind) + " " + std::to_string(length) + " " + std::to_string(at) +
+                                  " " + std::to_string(other);
+        if (other == 0xD800u || other == 0x110000u) {
+          std::vector<char> direct;
+          EXPECT_FALSE(EncodeUtf8Direct(text.data(), text.size(), direct, nullptr)) << where;
+          continue;
+        }
+        ExpectDirectUtf8IsTheConverters(text, where);
+      }
+    }
+  }
 }
 
 TEST(TextConverters, OutputBudgetFollowsUtf16Length) {

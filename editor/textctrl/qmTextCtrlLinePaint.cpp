@@ -50,9 +50,36 @@ bool qmTextCtrlCore::MyTabbedTextOut(const wchar_t* text, long long count, Paint
   if (part.isDocMap && !pt.printing && pt.rect && pt.x >= pt.rect->x + pt.rect->width + 80 * cellWidth) return true;
 
   std::wstring out;
-  out.reserve(static_cast<size_t>(count));
   const int startColumn = pt.column;
-  for (long long i = 0; i < count; ++i) {
+  const bool noTab = std::find(text, text + count, sTab) == text + count;
+  if (noTab) {
+    // A cell for every character.
+    out.resize(static_cast<size_t>(count));
+    // Eight characters from the space up to the surrogates are drawn as they are, unless the
+    // page-break character among them is drawn as a space.
+    const bool pageCharPlain = pt.printing || qmTextCtrlCore::cfgPageChar < 0x20;
+    long long i = 0;
+    while (i + 8 <= count && pageCharPlain) {
+      uint32_t low = 0xFFFFFFFF, high = 0;
+      for (int j = 0; j < 8; ++j) {
+        const uint32_t c = static_cast<uint32_t>(text[i + j]);
+        low = std::min(low, c);
+        high = std::max(high, c);
+      }
+      if (low >= 0x20 && high < 0xD800) {
+        std::copy(text + i, text + i + 8, &out[static_cast<size_t>(i)]);
+        i += 8;
+      } else {
+        for (const long long end = i + 8; i < end; ++i) out[static_cast<size_t>(i)] = DrawnChar(text[i], pt.printing);
+      }
+    }
+    for (; i < count; ++i) out[static_cast<size_t>(i)] = DrawnChar(text[i], pt.printing);
+    pt.column += static_cast<int32_t>(count);
+    pt.charsDone += static_cast<int32_t>(count);
+  } else {
+    out.reserve(static_cast<size_t>(count));
+  }
+  for (long long i = noTab ? count : 0; i < count; ++i) {
     const wchar_t c = text[i];
     if (c == sTab) {
       const long long cells = qmTabCells(pt.column, tabStops);

@@ -70,7 +70,33 @@ bool qmTextCtrlCore::TextOutML(const wchar_t* text, int n, int column, int x, Pa
   Put32(pt.data, pt.count + 8, static_cast<uint32_t>(x));
   Put32(pt.data, pt.count + 12, static_cast<uint32_t>(n));
   Put32(pt.data, pt.count + 16, static_cast<uint32_t>(column));
-  for (int i = 0; i < n; ++i) Put32(pt.data, pt.count + 20 + 4 * i, static_cast<uint32_t>(qmRecordChar(text[i])));
+  // Through a pointer of its own: a byte stored through the vector could be its own bounds for
+  // all the compiler knows, which are then read again for every byte.
+  uint8_t* d = pt.data.data() + pt.count + 20;
+  const auto put = [d, text](int i) {
+    const uint32_t v = static_cast<uint32_t>(qmRecordChar(text[i]));
+    d[4 * i] = uint8_t(v);
+    d[4 * i + 1] = uint8_t(v >> 8);
+    d[4 * i + 2] = uint8_t(v >> 16);
+    d[4 * i + 3] = uint8_t(v >> 24);
+  };
+  int i = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // Eight characters below the surrogates, which a record holds as they are, are copied at
+  // once: in this byte order the record's bytes are the characters' own.
+  static_assert(sizeof(wchar_t) == 4, "text records hold 32-bit characters");
+  while (i + 8 <= n) {
+    uint32_t high = 0;
+    for (int j = 0; j < 8; ++j) high = std::max(high, static_cast<uint32_t>(text[i + j]));
+    if (high < 0xD800) {
+      std::memcpy(d + 4 * i, text + i, 32);
+      i += 8;
+    } else {
+      for (const int end = i + 8; i < end; ++i) put(i);
+    }
+  }
+#endif
+  for (; i < n; ++i) put(i);
   Put32(pt.data, pt.count + 20 + 4 * n, 0);
   Close(pt, 4 * n + 24);
   return true;

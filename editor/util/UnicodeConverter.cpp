@@ -433,20 +433,92 @@ bool qmStreamConverter::Convert(const char* src, const char* srcLimit, char* tgt
 
 // --- free functions --------------------------------------------------------------------------
 
+namespace {
+size_t Utf8ScalarLength(uint32_t c);
+}  // namespace
+
 long long Utf8DirectLength(const wchar_t* text, size_t count) {
   long long total = 0;
   for (size_t i = 0; i < count; ++i) {
-    const uint32_t c = static_cast<uint32_t>(text[i]);
-    if (c < 0x80) total += 1;
-    else if (c < 0x800) total += 2;
-    else if (c < 0xD800 || (c > 0xDFFF && c < 0x10000)) total += 3;
-    else if (c > 0xFFFF && c <= 0x10FFFF) total += 4;
-    else return -1;
+    const size_t n = Utf8ScalarLength(static_cast<uint32_t>(text[i]));
+    if (n == 0) return -1;
+    total += static_cast<long long>(n);
   }
   return total;
 }
 
 namespace {
+
+// Characters below U+0800 (one or two bytes each) are counted a block at a time and written
+// without a branch per character, which a text that mixes ASCII with Latin letters (a hex
+// dump's character column) would mispredict. A text of such characters only is written so from
+// end to end; any other text so block by block, each block of such characters only.
+constexpr size_t kUtf8Block = 8;
+
+// Whether every character of text[0..count) lies below U+0800, with the count of those of two
+// bytes.
+bool Utf8AllShort(const wchar_t* text, size_t count, size_t& twoByte) {
+  uint32_t any = 0;
+  size_t two = 0, i = 0;
+  for (; i + kUtf8Block <= count; i += kUtf8Block)
+    for (size_t j = 0; j < kUtf8Block; ++j) {
+      const uint32_t c = static_cast<uint32_t>(text[i + j]);
+      any |= c;
+      two += c >= 0x80;
+    }
+  for (; i < count; ++i) {
+    const uint32_t c = static_cast<uint32_t>(text[i]);
+    any |= c;
+    two += c >= 0x80;
+  }
+  twoByte = two;
+  return any < 0x800;
+}
+
+// Writes characters below U+0800 at b[k], advancing k: each writes two bytes, the second
+// overwritten by the next character when the first was ASCII, so b needs room for two bytes
+// a character.
+inline void PutShortUtf8(const wchar_t* text, size_t from, size_t to, unsigned char* b, int* o, size_t& at) {
+  // A local position: the byte stores could otherwise change `at` for all the compiler knows.
+  size_t k = at;
+  for (size_t i = from; i < to; ++i) {
+    const uint32_t c = static_cast<uint32_t>(text[i]);
+    const size_t two = c >= 0x80;
+    b[k] = static_cast<unsigned char>(two ? 0xC0 | (c >> 6) : c);
+    b[k + 1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    if (o) o[k] = o[k + 1] = static_cast<int>(i);
+    k += 1 + two;
+  }
+  at = k;
+}
+
+// Bytes of one character in UTF-8; 0 for a character outside the Unicode scalar values.
+size_t Utf8ScalarLength(uint32_t c) {
+  if (c < 0x80) return 1;
+  if (c < 0x800) return 2;
+  if (c < 0xD800 || (c > 0xDFFF && c < 0x10000)) return 3;
+  if (c > 0xFFFF && c <= 0x10FFFF) return 4;
+  return 0;
+}
+
+// Writes one Unicode scalar value at b[k], advancing k.
+void PutUtf8(uint32_t c, unsigned char* b, size_t& k) {
+  if (c < 0x80) {
+    b[k++] = static_cast<unsigned char>(c);
+  } else if (c < 0x800) {
+    b[k++] = static_cast<unsigned char>(0xC0 | (c >> 6));
+    b[k++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    b[k++] = static_cast<unsigned char>(0xE0 | (c >> 12));
+    b[k++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+    b[k++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+  } else {
+    b[k++] = static_cast<unsigned char>(0xF0 | (c >> 18));
+    b[k++] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+    b[k++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+    b[k++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+  }
+}
 
 // UTF-8 written directly, with each byte's character index in `offsets` when given: the bytes
 // the converter gives for every Unicode scalar value. False, with `out` untouched, when a
@@ -454,12 +526,26 @@ namespace {
 // zeros lie, or past U+10FFFF): such a text takes the converter's path.
 template <typename Bytes>
 bool EncodeUtf8Scalars(const wchar_t* text, size_t count, Bytes& out, std::vector<int>* offsets) {
-  // The leading ASCII characters are one byte each, copied in a loop of their own.
-  size_t ascii = 0;
-  while (ascii < count && static_cast<uint32_t>(text[ascii]) < 0x80) ++ascii;
-  const long long rest = Utf8DirectLength(text + ascii, count - ascii);
-  if (rest < 0) return false;
-  const size_t total = ascii + static_cast<size_t>(rest);
+  size_t total = 0;
+  const bool allShort = Utf8AllShort(text, count, total);
+  if (allShort) {
+    total += count;
+  } else {
+    total = 0;
+    for (size_t i = 0; i < count;) {
+      size_t two = 0;
+      if (i + kUtf8Block <= count && Utf8AllShort(text + i, kUtf8Block, two)) {
+        total += kUtf8Block + two;
+        i += kUtf8Block;
+        continue;
+      }
+      for (const size_t end = std::min(count, i + kUtf8Block); i < end; ++i) {
+        const size_t n = Utf8ScalarLength(static_cast<uint32_t>(text[i]));
+        if (n == 0) return false;
+        total += n;
+      }
+    }
+  }
   qmReserveLarge(out, total);
   out.resize(total);
   if (offsets) {
@@ -469,30 +555,25 @@ bool EncodeUtf8Scalars(const wchar_t* text, size_t count, Bytes& out, std::vecto
   if (total == 0) return true;
   unsigned char* b = reinterpret_cast<unsigned char*>(&out[0]);
   int* o = offsets ? offsets->data() : nullptr;
-  for (size_t i = 0; i < ascii; ++i) b[i] = static_cast<unsigned char>(text[i]);
-  if (o)
-    for (size_t i = 0; i < ascii; ++i) o[i] = static_cast<int>(i);
-  size_t k = ascii;
-  for (size_t i = ascii; i < count; ++i) {
-    const uint32_t c = static_cast<uint32_t>(text[i]);
-    const size_t first = k;
-    if (c < 0x80) {
-      b[k++] = static_cast<unsigned char>(c);
-    } else if (c < 0x800) {
-      b[k++] = static_cast<unsigned char>(0xC0 | (c >> 6));
-      b[k++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      b[k++] = static_cast<unsigned char>(0xE0 | (c >> 12));
-      b[k++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-      b[k++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
-    } else {
-      b[k++] = static_cast<unsigned char>(0xF0 | (c >> 18));
-      b[k++] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
-      b[k++] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
-      b[k++] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+  size_t k = 0, i = 0;
+  // The last character, which may have no room for two bytes, is written on its own below.
+  if (allShort) {
+    PutShortUtf8(text, 0, count - 1, b, o, k);
+    i = count - 1;
+  }
+  size_t two = 0;
+  while (i < count) {
+    if (i + kUtf8Block <= count && k + 2 * kUtf8Block <= total && Utf8AllShort(text + i, kUtf8Block, two)) {
+      PutShortUtf8(text, i, i + kUtf8Block, b, o, k);
+      i += kUtf8Block;
+      continue;
     }
-    if (o)
-      for (size_t j = first; j < k; ++j) o[j] = static_cast<int>(i);
+    for (const size_t end = std::min(count, i + kUtf8Block); i < end; ++i) {
+      const size_t first = k;
+      PutUtf8(static_cast<uint32_t>(text[i]), b, k);
+      if (o)
+        for (size_t j = first; j < k; ++j) o[j] = static_cast<int>(i);
+    }
   }
   return true;
 }

@@ -109,3 +109,37 @@ TEST(PaneFonts, WidthsAreTheDrawnWidths) {
   fonts.SetFont(ctrl.editor, wxNullFont, 2);
   EXPECT_EQ(ctrl.editor.lineHeight, height);
 }
+
+// One set of fonts given one font after another, the same one again among them (with another
+// line spacing, into another area, at another document-map size): each time the area and the
+// measurer hold what a new set of fonts gives for that font.
+TEST(PaneFonts, AFontGivenAgainMeasuresAsANewOne) {
+  const struct {
+    const char* face;
+    int points, spacing, mapSize;
+  } steps[] = {{"DejaVu Sans Mono", 12, 0, 0}, {"DejaVu Sans Mono", 12, 2, 0}, {"DejaVu Sans Mono", 12, 0, 3},
+               {"DejaVu Sans Mono", 14, 0, 0}, {"DejaVu Sans", 12, 1, 0},      {"DejaVu Sans Mono", 12, 1, 0}};
+  qmPaneFonts reused;
+  for (const auto& s : steps) {
+    qmTextCtrlCore reusedCtrl, freshCtrl;
+    reused.SetFont(reusedCtrl.editor, Face(s.face, s.points), s.spacing, s.mapSize);
+    qmPaneFonts fresh;
+    fresh.SetFont(freshCtrl.editor, Face(s.face, s.points), s.spacing, s.mapSize);
+    const ScreenPart& a = reusedCtrl.editor;
+    const ScreenPart& b = freshCtrl.editor;
+    EXPECT_EQ(reused.Height(), fresh.Height()) << s.face << s.points;
+    EXPECT_EQ(reused.Ascent(), fresh.Ascent()) << s.face << s.points;
+    EXPECT_EQ(reused.AverageWidth(), fresh.AverageWidth()) << s.face << s.points;
+    EXPECT_EQ(reused.StyleHeight(qmTextMeasurer::kLineNumberStyle), fresh.StyleHeight(qmTextMeasurer::kLineNumberStyle));
+    for (unsigned style = 0; style < 6; ++style)
+      EXPECT_EQ(reused.Font(style).GetNativeFontInfoDesc(), fresh.Font(style).GetNativeFontInfoDesc()) << style;
+    EXPECT_EQ(a.lineHeight, b.lineHeight) << s.face << s.points << " " << s.spacing;
+    EXPECT_EQ(a.textHeight, b.textHeight);
+    EXPECT_EQ(a.pitchWidth, b.pitchWidth);
+    EXPECT_EQ(a.charWidth, b.charWidth);
+    EXPECT_EQ(a.digitWidth, b.digitWidth);
+    EXPECT_EQ(a.gutterWidth, b.gutterWidth);
+    EXPECT_EQ(a.rulerHeight, b.rulerHeight);
+    EXPECT_EQ(reusedCtrl.fixedPitch, freshCtrl.fixedPitch) << s.face;
+  }
+}

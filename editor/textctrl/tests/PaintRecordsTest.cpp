@@ -162,3 +162,45 @@ TEST(PaintRecords, TextToMLWritesLinesAndTerminatorRuns) {
   EXPECT_EQ(groups, "111111111105555500");  // terminator runs keep the colour before them
   EXPECT_EQ(pt.x, 0);  // printing measures nothing
 }
+
+// Plain text is taken eight characters at a time: a character that is drawn otherwise (line
+// structure, zero, stand-ins, surrogates, values past U+10FFFF, the page-break character) or
+// that is merely large, at every place of lines around that size, on screen and in print, is
+// still drawn as each character on its own is.
+TEST(PaintRecords, EveryCharacterOfABlockDrawnAsOnItsOwn) {
+  TestCtrl ctrl;
+  const wchar_t page = static_cast<wchar_t>(qmTextCtrlCore::cfgPageChar);
+  const struct {
+    uint32_t c;
+    wchar_t screen, print;
+  } kinds[] = {{0x20, L' ', L' '},       {0x1F, 0x1F, 0x1F},       {0, L' ', L' '},
+               {L'\n', L' ', L' '},      {L'\r', L' ', L' '},      {0xDC00, L' ', L' '},
+               {0xDC85, 0xFFFD, 0xFFFD}, {0xD801, 0xFFFD, 0xFFFD}, {0x110000, 0xFFFD, 0xFFFD},
+               {0xD7FF, 0xD7FF, 0xD7FF}, {0xE000, 0xE000, 0xE000}, {0x4E2D, 0x4E2D, 0x4E2D},
+               {0x1F600, 0x1F600, 0x1F600}, {static_cast<uint32_t>(page), L' ', page}};
+  for (int printing = 0; printing < 2; ++printing)
+    for (int length = 1; length <= 20; ++length)
+      for (int at = 0; at < length; ++at)
+        for (const auto& k : kinds) {
+          std::vector<wchar_t> line(static_cast<size_t>(length));
+          for (int i = 0; i < length; ++i) line[static_cast<size_t>(i)] = static_cast<wchar_t>(L'a' + i % 26);
+          line[static_cast<size_t>(at)] = static_cast<wchar_t>(k.c);
+          PaintText pt;
+          pt.printing = printing;
+          pt.ResetLine(ctrl.textColour, ctrl.backgroundColour);
+          ctrl.MyTabbedTextOut(line.data(), length, pt, ctrl.editor);
+          const auto chars = PaintedChars(pt);
+          ASSERT_EQ(chars.size(), static_cast<size_t>(length));
+          for (int i = 0; i < length; ++i) {
+            const wchar_t want = i == at ? (printing ? k.print : k.screen) : line[static_cast<size_t>(i)];
+            EXPECT_EQ(chars[static_cast<size_t>(i)].c, want) << printing << " " << length << " " << at << " " << k.c;
+          }
+          PaintText direct;
+          ASSERT_TRUE(qmTextCtrlCore::TextOutML(line.data(), length, 0, 0, direct));
+          const auto written = PaintedChars(direct);
+          ASSERT_EQ(written.size(), static_cast<size_t>(length));
+          const wchar_t record = k.c == 0xDC00 ? L' ' : (k.c >= 0xD800 && k.c <= 0xDFFF) || k.c > 0x10FFFF ? 0xFFFD
+                                                                                                             : static_cast<wchar_t>(k.c);
+          EXPECT_EQ(written[static_cast<size_t>(at)].c, record) << length << " " << at << " " << k.c;
+        }
+}
