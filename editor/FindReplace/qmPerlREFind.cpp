@@ -615,7 +615,8 @@ std::string RequiredLiteral(const std::string& p, size_t* runAt = nullptr) {
       const unsigned char e = static_cast<unsigned char>(p[i + 1]);
       // A back reference by name or number carries its argument (\k<name>, \g{1}), which is no text.
       if (e == 'k' || e == 'g') return std::string();
-      literal = !std::isalnum(e) && e < 0x80;
+      // \< \> \` \' are positions (word start and end, text start and end), no text.
+      literal = !std::isalnum(e) && e < 0x80 && !std::strchr("<>`'", e);
       value = p[i + 1];
       next = i + 2;
     } else if (c == '(') {
@@ -831,6 +832,9 @@ bool qmFind::InitRegExp() {
     bytesBeforeLiteralKnown =
         !requiredLiteral.Empty() && BytesTakenBefore(pattern.substr(0, runAt), bytesBeforeLiteral);
   }
+  // Only where nothing reads the groups of a match.
+  const bool readsGroups = Has(ReplaceOne) || Has(ReplaceAll) || Has(ReplaceInFiles) || Has(FunctionGroupRecords);
+  if (requiredLiteral.Empty() || readsGroups || !byteMatcher.Compile(pattern, expression)) byteMatcher = qmByteSequenceMatcher();
   hint = Hint();
   const std::string& p = syntaxText;
   facts.mayGoOn = p.size() >= 2 && !(Has(Regex) && p.back() == '$') && p[p.size() - 2] != '\\' &&
@@ -1142,7 +1146,7 @@ bool qmFind::RefreshHint(qmFindBuffer& buf, int64_t at, int64_t from) {
   if (hint.gen != buf.generation || hint.from > at || hint.at < at) {
     hint.gen = buf.generation;
     hint.from = at;
-    hint.at = buf.Held();
+    hint.at = hint.end = buf.Held();
     hint.matched = false;
     if (!SearchFromLiteral(buf, at, from)) {
       hint.gen = 0;  // the piece search reports the error
@@ -1166,6 +1170,7 @@ bool qmFind::SearchFromLiteral(qmFindBuffer& buf, int64_t at, int64_t from) {
   };
   auto take = [&]() {
     hint.at = hintMatch[0].first - base;
+    hint.end = hintMatch[0].second - base;
     hint.matched = hintMatch[0].matched;
   };
   try {
@@ -1193,6 +1198,20 @@ bool qmFind::SearchFromLiteral(qmFindBuffer& buf, int64_t at, int64_t from) {
       // The line of the occurrence by itself, as the search of its piece sees it.
       const void* lf = std::memchr(hit + size, '\n', size_t(held - (h + size)));
       const int64_t end = lf ? static_cast<const char*>(lf) - base + 1 : held;
+      if (lf && byteMatcher.Usable()) {
+        size_t ms, me;
+        const auto r = byteMatcher.Search(base + start, base + end, start > from, ms, me);
+        if (r == qmByteSequenceMatcher::kFound) {
+          hint.at = start + int64_t(ms);
+          hint.end = start + int64_t(me);
+          hint.matched = true;
+          return true;
+        }
+        if (r == qmByteSequenceMatcher::kNone) {
+          lowest = end;
+          continue;
+        }
+      }
       if (search(start, end)) {
         if (!hintMatch[0].matched && end < held) {
           // Only the line's end stopped the match: search on as over the whole rest.
@@ -1212,9 +1231,8 @@ bool qmFind::SearchFromLiteral(qmFindBuffer& buf, int64_t at, int64_t from) {
 
 int qmFind::FromHint(qmFindBuffer& buf, int64_t at, int64_t from, int64_t to) {
   if (!HintUsable(buf) || !RefreshHint(buf, at, from)) return -1;
-  const char* base = buf.Data();
   if (hint.at >= to) return 0;
-  if (hint.matched && hintMatch[0].second - base <= to) return 1;
+  if (hint.matched && hint.end <= to) return 1;
   return -1;
 }
 
@@ -1237,6 +1255,8 @@ int qmFind::SearchPiece(qmFindBuffer& buf, int64_t from, int64_t to, int64_t pe,
     const int fromHint = FromHint(buf, at, from, to);
     if (fromHint == 0) break;
     // The hint's own match is read, not copied: it stays until the next search from the hint.
+    // Its groups are read only where the library found it (the byte matcher serves requests
+    // that read no groups).
     const Match& m = fromHint == 1 ? hintMatch : scratch;
     bool ok = fromHint == 1;
     if (!ok) try {
@@ -1252,12 +1272,14 @@ int qmFind::SearchPiece(qmFindBuffer& buf, int64_t from, int64_t to, int64_t pe,
       return qmFIND_ERROR;
     }
     if (!ok) break;
-    const int64_t ms = m[0].first - base, me = m[0].second - base;
-    if (!boundaries.IsStart(size_t(ms)) || (m[0].matched && !boundaries.IsBoundary(size_t(me)))) {
+    const int64_t ms = fromHint == 1 ? hint.at : m[0].first - base;
+    const int64_t me = fromHint == 1 ? hint.end : m[0].second - base;
+    const bool matched = fromHint == 1 || m[0].matched;
+    if (!boundaries.IsStart(size_t(ms)) || (matched && !boundaries.IsBoundary(size_t(me)))) {
       at = ms + 1;  // inside a character: search on from the next byte
       continue;
     }
-    if (!m[0].matched) {
+    if (!matched) {
       // The piece ended inside a possible match.
       if (Has(ColumnSearch) || ms == me || ws + me >= textEnd || ws + me >= rangeEnd) break;
       positions.Insert(ws + ms + bom, ws + me + bom);

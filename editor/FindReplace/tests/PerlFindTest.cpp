@@ -234,6 +234,11 @@ TEST(PerlFind, EdgeCases) {
       {"columns 2 to 5 only", "xxbcxx\nbcxxxx\nxxxbcx\nxxxxbc\n", "bc", Bit(ColumnSearch) | Bit(MatchCase),
        {{2, "bc"}, {17, "bc"}}, 2, 5},
       {"columns 3 to the line end", "bcbcbc\nbc\n", "bc", Bit(ColumnSearch) | Bit(MatchCase), {{4, "bc"}}, 3, -1},
+      // Word start and end are positions, no text that every match holds.
+      {"word start", "a word\n<word\nsword\nword> x\n", "\\<word", Bit(Regex) | Bit(MatchCase),
+       {{2, "word"}, {8, "word"}, {19, "word"}}},
+      {"word end", "a word\n<word\nsword\nword> x\n", "word\\>", Bit(Regex) | Bit(MatchCase),
+       {{2, "word"}, {8, "word"}, {14, "word"}, {19, "word"}}},
   };
   for (const EdgeCase& c : cases) {
     const std::string path = TempPath("edge.txt");
