@@ -210,21 +210,52 @@ bool qmByteSequenceMatcher::Compile(const std::string& pattern, const boost::reg
     return false;
   }
   sequences_[0] = std::move(main);
-  for (const Sequence& s : sequences_)
+  for (Sequence& s : sequences_) {
     for (const Atom& a : s)
       if (a.kind == Atom::kSet && (a.set['\n'] || a.set['\r'])) {
         sequences_.clear();
         return false;
       }
+    Join(s);
+  }
   return true;
+}
+
+void qmByteSequenceMatcher::Join(Sequence& s) {
+  Sequence joined;
+  for (Atom& a : s) {
+    const bool single = a.kind == Atom::kSet && a.min == 1 && a.max == 1 && a.set.count() == 1;
+    if (!single) {
+      joined.push_back(std::move(a));
+      continue;
+    }
+    size_t b = 0;
+    while (!a.set[b]) ++b;
+    if (joined.empty() || joined.back().kind != Atom::kBytes) {
+      Atom bytes;
+      bytes.kind = Atom::kBytes;
+      bytes.set.set(b);  // the byte it starts with
+      joined.push_back(bytes);
+    }
+    joined.back().bytes += char(b);
+  }
+  for (size_t k = 0; k + 1 < joined.size(); ++k) {
+    const Atom& n = joined[k + 1];
+    joined[k].nextTakes = n.kind == Atom::kBytes || (n.kind == Atom::kSet && n.min > 0);
+    if (joined[k].nextTakes) joined[k].next = n.set;
+  }
+  s = std::move(joined);
 }
 
 bool qmByteSequenceMatcher::Match(uint32_t sequence, size_t atom, const char* pos, const char*& end) const {
   const Sequence& seq = sequences_[sequence];
   for (; atom < seq.size(); ++atom) {
-    if (++steps_ > kMostSteps) return false;
     const Atom& a = seq[atom];
     switch (a.kind) {
+      case Atom::kBytes:
+        if (size_t(last_ - pos) < a.bytes.size() || std::memcmp(pos, a.bytes.data(), a.bytes.size()) != 0) return false;
+        pos += a.bytes.size();
+        continue;
       case Atom::kWordEdge:
         if (IsWord(pos - 1) == IsWord(pos)) return false;
         continue;
@@ -234,6 +265,7 @@ bool qmByteSequenceMatcher::Match(uint32_t sequence, size_t atom, const char* po
         continue;
       case Atom::kAhead:
       case Atom::kNotAhead: {
+        if (++steps_ > kMostSteps) return false;
         const char* ignored;
         if (Match(a.sequence, 0, pos, ignored) != (a.kind == Atom::kAhead)) return false;
         if (steps_ > kMostSteps) return false;
@@ -251,6 +283,9 @@ bool qmByteSequenceMatcher::Match(uint32_t sequence, size_t atom, const char* po
       continue;
     }
     for (uint32_t k = n + 1; k-- > a.min;) {
+      // Counts after which the next atom cannot start are passed over.
+      if (a.nextTakes && (pos + k == last_ || !a.next[static_cast<unsigned char>(pos[k])])) continue;
+      if (++steps_ > kMostSteps) return false;
       if (Match(sequence, atom + 1, pos + k, end)) return true;
       if (steps_ > kMostSteps) return false;
     }
@@ -268,9 +303,12 @@ qmByteSequenceMatcher::Result qmByteSequenceMatcher::Search(const char* first, c
   steps_ = 0;
   const Sequence& seq = sequences_[0];
   // Where the first atom takes at least one byte, starts outside its set are passed at once.
-  const bool firstTakes = !seq.empty() && seq[0].kind == Atom::kSet && seq[0].min > 0;
+  const bool firstTakes = !seq.empty() && (seq[0].kind == Atom::kBytes || (seq[0].kind == Atom::kSet && seq[0].min > 0));
   for (const char* s = first; s <= last; ++s) {
-    if (firstTakes) {
+    if (firstTakes && seq[0].kind == Atom::kBytes) {
+      s = static_cast<const char*>(std::memchr(s, seq[0].bytes[0], size_t(last - s)));
+      if (!s) break;
+    } else if (firstTakes) {
       while (s < last && !seq[0].set[static_cast<unsigned char>(*s)]) ++s;
       if (s == last) break;
     }

@@ -28,10 +28,14 @@ class qmByteSequenceMatcher {
 
  private:
   struct Atom {
-    enum Kind : uint8_t { kSet, kWordEdge, kNotWordEdge, kAhead, kNotAhead } kind = kSet;
+    enum Kind : uint8_t { kSet, kBytes, kWordEdge, kNotWordEdge, kAhead, kNotAhead } kind = kSet;
     std::bitset<256> set;
     uint32_t min = 1, max = 1;
     uint32_t sequence = 0;  // of a look-ahead
+    std::string bytes;      // kBytes: single bytes in a row, each once
+    // The bytes the next atom can start with, where it takes at least one.
+    bool nextTakes = false;
+    std::bitset<256> next;
   };
   using Sequence = std::vector<Atom>;
   // Parses p[i...] up to a closing parenthesis (when `nested`) into `out`; false when unknown.
@@ -39,6 +43,8 @@ class qmByteSequenceMatcher {
   bool Class(const std::string& p, size_t& i, std::bitset<256>& set) const;
   bool NamedSet(const char* name, std::bitset<256>& set) const;
   bool Match(uint32_t sequence, size_t atom, const char* pos, const char*& end) const;
+  // Single bytes in a row become one atom; each atom learns what its next one starts with.
+  static void Join(Sequence& s);
   bool IsWord(const char* pos) const {
     return pos >= first_ ? pos < last_ && word_[static_cast<unsigned char>(*pos)]
                          : prevAvail_ && word_[static_cast<unsigned char>(*pos)];

@@ -1006,7 +1006,7 @@ int qmFind::GetMatchDown(qmFindBuffer& buf, std::vector<char>& out) {
     if (passLines && k < starts.size() && !Provisional() && !pendingReplace && RefreshHint(buf, ps, ps) &&
         hint.at >= starts[k]) {
       // Lines that end at or before the next match start hold none.
-      const size_t upTo = size_t(std::upper_bound(starts.begin() + k, starts.end(), hint.at) - starts.begin());
+      const size_t upTo = size_t(buf.LineStartsUpTo(hint.at, k));
       buf.lineNumber += int64_t(upTo - k);
       buf.topPiece = false;
       ps = starts[upTo - 1];

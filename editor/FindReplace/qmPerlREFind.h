@@ -224,6 +224,7 @@ class qmFind {
   int32_t matchCount = 0;
   bool directionSwitched = false;
   int64_t listedPosition = -1, listedLine = 1;
+  size_t listedIndex = 0;  // line starts before the last listed position in its window
   std::vector<Match> storedMatches;
   int64_t startPosition = -1, endPosition = -1;
   int64_t firstVisibleLinePos = 0;

@@ -32,9 +32,10 @@ Answer Library(const boost::regex& re, const std::string& text, size_t from) {
   if (boost::regex_search(text.data() + from, text.data() + text.size(), m, re, flags)) {
     // Without a match the library may report an empty partial one at the end, which the
     // finder reads as none: no partial one can take the line end.
-    if (!m[0].matched)
+    if (!m[0].matched) {
       EXPECT_TRUE(m[0].first == m[0].second && m[0].second == text.data() + text.size())
           << "a partial match before the line end in \"" << text << "\" at " << m[0].first - text.data();
+    }
     a.found = m[0].matched;
     a.start = size_t(m[0].first - text.data() - from);
     a.end = size_t(m[0].second - text.data() - from);
@@ -87,8 +88,10 @@ TEST(ByteSequenceMatcher, TableEqualsTheLibrary) {
     ASSERT_TRUE(matcher.Compile(c.pattern, re)) << c.pattern;
     for (std::string line : c.lines) {
       if (line.empty() || line.back() != '\n') line += '\n';
-      for (size_t from : {size_t(0), size_t(1), size_t(3)})
-        if (from < line.size()) EXPECT_TRUE(ExpectSame(matcher, re, c.pattern, line, from)) << c.pattern;
+      for (size_t from : {size_t(0), size_t(1), size_t(3)}) {
+        if (from >= line.size()) continue;
+        EXPECT_TRUE(ExpectSame(matcher, re, c.pattern, line, from)) << c.pattern;
+      }
     }
   }
 }

@@ -212,6 +212,26 @@ TEST(PerlFind, CountAndListLinesOverManyReadBlocksEqualGrep) {
   ExpectCountAndListingOfGrep(path, {"x+ 4242$", "^Line 1\\d* id", "START.*?END", "terminator \\d+$", "q+END tail"});
 }
 
+// A line number searched on from an earlier one, from the right one, from a later one or from
+// past the end is the one the search from the first line start gives.
+TEST(PerlFind, LineStartsSearchedOnEqualThePlainSearch) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += std::string(size_t(i * 7 % 23), 'x') + "\n";
+  const std::string path = TempPath("starts.txt");
+  qmtest::WriteFile(path, text);
+  qmFile file;
+  ASSERT_TRUE(file.Open(wxString::FromUTF8(path).wc_str(), wxFile::read));
+  qmFindBuffer buf(&file, nullptr, Bit(Regex), -1, -1, qmFileEOL(4));
+  ASSERT_GT(buf.Held(), 0);
+  ASSERT_GT(buf.lineStarts.size(), 100u);
+  const size_t n = buf.lineStarts.size();
+  for (int64_t at = 0; at < buf.Held(); ++at) {
+    const int64_t plain = buf.LineStartsUpTo(at);
+    for (size_t from : {size_t(0), size_t(1), size_t(plain), size_t(plain / 2), size_t(plain + 1), n, n + 5})
+      ASSERT_EQ(buf.LineStartsUpTo(at, from), plain) << "at " << at << " from " << from;
+  }
+}
+
 struct EdgeCase {
   const char* name;
   std::string text;
