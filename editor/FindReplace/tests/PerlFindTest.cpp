@@ -130,6 +130,13 @@ const PatternCase kPatterns[] = {
     {"(?:e|x)\\d* 4242", false},         // a group before the run
     {"q+END tail", false},             // a run back over a line longer than the first window
     {".d=4\\d\\d", false},                 // a wildcard before the bytes: no start is worked out
+    // Plain sequences, decided without the library in the lines that hold their bytes: counts
+    // that give back, word edges, look-aheads that fail after a run.
+    {"id=\\d+ (?=caf)", false},
+    {"\\bWord \\w+(?= WORD)", false},
+    {"x{3,5} 4242(?!\\d)", false},
+    {"[[:digit:]]+-end\\B", false},
+    {"[a-z]+=\\d*0\\b", false},
 };
 
 class PerlVsGrep : public ::testing::TestWithParam<bool> {};
@@ -198,7 +205,8 @@ TEST(PerlFind, CountAndListLinesEqualGrep) {
   ExpectCountAndListingOfGrep(TextFile(false),
                               {"id=\\d*7\\b", "start-\\d+-end", "x+ 4242$", "START.*?END", "Line 59\\d\\d ",
                                "^Line 1\\d* id", "terminator \\d+$", "(x)\\g{1}{5} 4242", "(?<d>\\d)\\k<d> id",
-                               "(x)(?1)+ 4242", "id=(4)?(?(1)2|9)\\d\\b", "(\\d)(?-1)0-end"});
+                               "(x)(?1)+ 4242", "id=(4)?(?(1)2|9)\\d\\b", "(\\d)(?-1)0-end", "id=\\d+ (?=caf)",
+                               "\\bWord \\w+(?= WORD)"});
 }
 
 // A file of several of the blocks a search reads at a time: windows, lines longer than the
