@@ -2,6 +2,7 @@
 // them as a backtracking matcher does, greedy counts from the most down.
 #include "qmByteSequenceMatcher.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -243,6 +244,7 @@ void qmByteSequenceMatcher::Join(Sequence& s) {
     const Atom& n = joined[k + 1];
     joined[k].nextTakes = n.kind == Atom::kBytes || (n.kind == Atom::kSet && n.min > 0);
     if (joined[k].nextTakes) joined[k].next = n.set;
+    joined[k].longestOnly = joined[k].nextTakes && (joined[k].set & n.set).none();
   }
   s = std::move(joined);
 }
@@ -252,10 +254,15 @@ bool qmByteSequenceMatcher::Match(uint32_t sequence, size_t atom, const char* po
   for (; atom < seq.size(); ++atom) {
     const Atom& a = seq[atom];
     switch (a.kind) {
-      case Atom::kBytes:
-        if (size_t(last_ - pos) < a.bytes.size() || std::memcmp(pos, a.bytes.data(), a.bytes.size()) != 0) return false;
-        pos += a.bytes.size();
+      case Atom::kBytes: {
+        const size_t size = a.bytes.size();
+        if (size_t(last_ - pos) < size) return false;
+        const char* b = a.bytes.data();
+        for (size_t k = 0; k < size; ++k)
+          if (pos[k] != b[k]) return false;
+        pos += size;
         continue;
+      }
       case Atom::kWordEdge:
         if (IsWord(pos - 1) == IsWord(pos)) return false;
         continue;
@@ -275,10 +282,12 @@ bool qmByteSequenceMatcher::Match(uint32_t sequence, size_t atom, const char* po
         break;
     }
     // The longest run the count allows, then shorter ones down to the least.
+    const uint32_t most = uint32_t(std::min<size_t>(a.max, size_t(last_ - pos)));
     uint32_t n = 0;
-    while (n < a.max && pos + n < last_ && a.set[static_cast<unsigned char>(pos[n])]) ++n;
+    while (n < most && a.set[static_cast<unsigned char>(pos[n])]) ++n;
     if (n < a.min) return false;
-    if (n == a.min || atom + 1 == seq.size()) {
+    // A shorter run would leave a byte of the set where the next atom needs one it cannot be.
+    if (n == a.min || atom + 1 == seq.size() || a.longestOnly) {
       pos += n;
       continue;
     }

@@ -36,6 +36,8 @@ class qmByteSequenceMatcher {
     // The bytes the next atom can start with, where it takes at least one.
     bool nextTakes = false;
     std::bitset<256> next;
+    // The next atom takes a byte that this one cannot: only the longest run can be followed.
+    bool longestOnly = false;
   };
   using Sequence = std::vector<Atom>;
   // Parses p[i...] up to a closing parenthesis (when `nested`) into `out`; false when unknown.

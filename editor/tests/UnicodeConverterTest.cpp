@@ -415,6 +415,9 @@ TEST(TextConverters, WholeUtf8TextOfAscii) {
       {"0123456789abcdef0123456789ABCDE\xC3\xA9", L"0123456789abcdef0123456789ABCDE\u00E9"},
       {"\xC3\xA9" "123456789abcdef0123", L"\u00E9" L"123456789abcdef0123"},
       {std::string(90, 'w') + "\n", std::wstring(90, L'w') + L"\n"},
+      {"0123456789abcdef01\xC3\xA9", L"0123456789abcdef01\u00E9"},
+      {std::string("0123456789abcdef012\0" "4", 21), L"0123456789abcdef012"},
+      {"0123456789abcdef0123456", L"0123456789abcdef0123456"},
       {"x", L"x"},
   };
   std::wstring reused = L"left from the last line, longer than any case here";

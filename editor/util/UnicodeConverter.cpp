@@ -610,17 +610,21 @@ bool DecodeToWide(qmFileEncoding encoding, const char* bytes, size_t length, std
       size_t n = 0;
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
       const __m128i zero = _mm_setzero_si128();
-      for (; n + 16 <= length; n += 16) {  // sixteen bytes widened to sixteen characters a step
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + n));
-        // A byte beyond ASCII, or a zero, ends the step.
-        if (_mm_movemask_epi8(_mm_or_si128(b, _mm_cmpeq_epi8(b, zero))) != 0) break;
+      // Sixteen bytes widened to sixteen characters, where none is beyond ASCII or zero.
+      auto step = [&](size_t at) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        if (_mm_movemask_epi8(_mm_or_si128(b, _mm_cmpeq_epi8(b, zero))) != 0) return false;
         const __m128i lo = _mm_unpacklo_epi8(b, zero), hi = _mm_unpackhi_epi8(b, zero);
-        __m128i* d = reinterpret_cast<__m128i*>(to + n);
+        __m128i* d = reinterpret_cast<__m128i*>(to + at);
         _mm_storeu_si128(d, _mm_unpacklo_epi16(lo, zero));
         _mm_storeu_si128(d + 1, _mm_unpackhi_epi16(lo, zero));
         _mm_storeu_si128(d + 2, _mm_unpacklo_epi16(hi, zero));
         _mm_storeu_si128(d + 3, _mm_unpackhi_epi16(hi, zero));
-      }
+        return true;
+      };
+      while (n + 16 <= length && step(n)) n += 16;
+      // The rest of a longer text as the last sixteen bytes, which overlap the steps before.
+      if (n < length && length >= 16 && n + 16 > length && step(length - 16)) n = length;
 #endif
       for (; n < length && static_cast<unsigned char>(bytes[n]) - 1u < 0x7Fu; ++n)
         to[n] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[n]));
