@@ -81,6 +81,10 @@ TEST(ByteSequenceMatcher, TableEqualsTheLibrary) {
       {"[[:upper:]][[:lower:]]+ [0-9]{2}", {"Word 12 word 34 WOrd 56 Wo 7\n"}},
       {"a?b?c", {"c\n", "abc\n", "bc ac\n"}},
       {"\\.\\-\\t[-x]", {".-\t- .-\tx\n", ".-\ty\n"}},
+      // Bytes beyond ASCII: literal ones, and the classes and word edges as the library's
+      // traits read them.
+      {"\\w+\xC3\xA9\\b", {"caf\xC3\xA9 x\n", "\xE9\xE9\xC3\xA9\xC3\n", "a\xC3\xA9\xC3\xA9" "b\n"}},
+      {"[[:alpha:]]+ \\w", {"\xC0\xE9 \xE9\n", "ab \xFF x\n"}},
   };
   for (const Case& c : cases) {
     const boost::regex re(c.pattern, boost::regex::perl | boost::regex::nosubs);
