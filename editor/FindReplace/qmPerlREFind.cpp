@@ -832,9 +832,6 @@ bool qmFind::InitRegExp() {
     bytesBeforeLiteralKnown =
         !requiredLiteral.Empty() && BytesTakenBefore(pattern.substr(0, runAt), bytesBeforeLiteral);
   }
-  // Only where nothing reads the groups of a match.
-  const bool readsGroups = Has(ReplaceOne) || Has(ReplaceAll) || Has(ReplaceInFiles) || Has(FunctionGroupRecords);
-  if (requiredLiteral.Empty() || readsGroups || !byteMatcher.Compile(pattern, expression)) byteMatcher = qmByteSequenceMatcher();
   hint = Hint();
   const std::string& p = syntaxText;
   facts.mayGoOn = p.size() >= 2 && !(Has(Regex) && p.back() == '$') && p[p.size() - 2] != '\\' &&
@@ -1198,20 +1195,6 @@ bool qmFind::SearchFromLiteral(qmFindBuffer& buf, int64_t at, int64_t from) {
       // The line of the occurrence by itself, as the search of its piece sees it.
       const void* lf = std::memchr(hit + size, '\n', size_t(held - (h + size)));
       const int64_t end = lf ? static_cast<const char*>(lf) - base + 1 : held;
-      if (lf && byteMatcher.Usable()) {
-        size_t ms, me;
-        const auto r = byteMatcher.Search(base + start, base + end, start > from, ms, me);
-        if (r == qmByteSequenceMatcher::kFound) {
-          hint.at = start + int64_t(ms);
-          hint.end = start + int64_t(me);
-          hint.matched = true;
-          return true;
-        }
-        if (r == qmByteSequenceMatcher::kNone) {
-          lowest = end;
-          continue;
-        }
-      }
       if (search(start, end)) {
         if (!hintMatch[0].matched && end < held) {
           // Only the line's end stopped the match: search on as over the whole rest.
@@ -1255,8 +1238,6 @@ int qmFind::SearchPiece(qmFindBuffer& buf, int64_t from, int64_t to, int64_t pe,
     const int fromHint = FromHint(buf, at, from, to);
     if (fromHint == 0) break;
     // The hint's own match is read, not copied: it stays until the next search from the hint.
-    // Its groups are read only where the library found it (the byte matcher serves requests
-    // that read no groups).
     const Match& m = fromHint == 1 ? hintMatch : scratch;
     bool ok = fromHint == 1;
     if (!ok) try {

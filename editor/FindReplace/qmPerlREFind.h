@@ -13,7 +13,6 @@
 
 #include "ByteStops.h"
 #include "EncodingLookup.h"
-#include "qmByteSequenceMatcher.h"
 #include "qmFindReplaceFileBuffer.h"
 #include "qmFindTypes.h"
 
@@ -274,16 +273,13 @@ class qmFind {
   // or after `from` in the rest of the window of generation `gen`, found by one search over many
   // lines. Line pieces before it hold no match, and the match itself is the one the search of its
   // piece finds.
-  // `end` is the match's end; `hintMatch` holds the match only where the library found it.
+  // `end` is the match's end; `hintMatch` holds the match the library found.
   struct Hint {
     uint64_t gen = 0;
     int64_t from = -1, at = -1, end = -1;
     bool matched = false;
   } hint;
   Match hintMatch;
-  // For requests that read only where matches are: decides the lines that hold the required
-  // bytes without the library where the pattern is a plain sequence.
-  qmByteSequenceMatcher byteMatcher;
   // Bytes every match holds (for patterns whose matches stay inside one line, matched with
   // case): the hint's search starts at the line of their next occurrence, so the expression
   // library never reads lines that cannot match.

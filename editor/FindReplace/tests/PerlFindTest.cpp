@@ -130,8 +130,8 @@ const PatternCase kPatterns[] = {
     {"(?:e|x)\\d* 4242", false},         // a group before the run
     {"q+END tail", false},             // a run back over a line longer than the first window
     {".d=4\\d\\d", false},                 // a wildcard before the bytes: no start is worked out
-    // Plain sequences, decided without the library in the lines that hold their bytes: counts
-    // that give back, word edges, look-aheads that fail after a run.
+    // Plain sequences after and around the required bytes: counts that give back, word edges,
+    // look-aheads that fail after a run.
     {"id=\\d+ (?=caf)", false},
     {"\\bWord \\w+(?= WORD)", false},
     {"x{3,5} 4242(?!\\d)", false},
