@@ -421,6 +421,20 @@ int64_t qmFindReplaceFileBuffer<charT>::LineStartsUpTo(int64_t at) const {
 }
 
 template <typename charT>
+int64_t qmFindReplaceFileBuffer<charT>::LineStartsUpTo(int64_t at, size_t from) const {
+  const std::vector<int32_t>& s = lineStarts;
+  if (from > s.size() || (from > 0 && s[from - 1] > at)) from = 0;
+  size_t lo = from, hi = from, step = 1;
+  while (hi < s.size() && s[hi] <= at) {
+    lo = hi + 1;
+    hi += step;
+    step *= 2;
+  }
+  hi = std::min(hi, s.size());
+  return std::upper_bound(s.begin() + int64_t(lo), s.begin() + int64_t(hi), at) - s.begin();
+}
+
+template <typename charT>
 int qmFindReplaceFileBuffer<charT>::MoveTo(int64_t start, bool grow) {
   if (grow) {
     if (growthCount >= kMaxGrowth) return qmFB_CANNOT_GROW;

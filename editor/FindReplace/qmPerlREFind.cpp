@@ -615,7 +615,8 @@ std::string RequiredLiteral(const std::string& p, size_t* runAt = nullptr) {
       const unsigned char e = static_cast<unsigned char>(p[i + 1]);
       // A back reference by name or number carries its argument (\k<name>, \g{1}), which is no text.
       if (e == 'k' || e == 'g') return std::string();
-      literal = !std::isalnum(e) && e < 0x80;
+      // \< \> \` \' are positions (word start and end, text start and end), no text.
+      literal = !std::isalnum(e) && e < 0x80 && !std::strchr("<>`'", e);
       value = p[i + 1];
       next = i + 2;
     } else if (c == '(') {
@@ -1002,7 +1003,7 @@ int qmFind::GetMatchDown(qmFindBuffer& buf, std::vector<char>& out) {
     if (passLines && k < starts.size() && !Provisional() && !pendingReplace && RefreshHint(buf, ps, ps) &&
         hint.at >= starts[k]) {
       // Lines that end at or before the next match start hold none.
-      const size_t upTo = size_t(std::upper_bound(starts.begin() + k, starts.end(), hint.at) - starts.begin());
+      const size_t upTo = size_t(buf.LineStartsUpTo(hint.at, k));
       buf.lineNumber += int64_t(upTo - k);
       buf.topPiece = false;
       ps = starts[upTo - 1];
@@ -1142,7 +1143,7 @@ bool qmFind::RefreshHint(qmFindBuffer& buf, int64_t at, int64_t from) {
   if (hint.gen != buf.generation || hint.from > at || hint.at < at) {
     hint.gen = buf.generation;
     hint.from = at;
-    hint.at = buf.Held();
+    hint.at = hint.end = buf.Held();
     hint.matched = false;
     if (!SearchFromLiteral(buf, at, from)) {
       hint.gen = 0;  // the piece search reports the error
@@ -1166,6 +1167,7 @@ bool qmFind::SearchFromLiteral(qmFindBuffer& buf, int64_t at, int64_t from) {
   };
   auto take = [&]() {
     hint.at = hintMatch[0].first - base;
+    hint.end = hintMatch[0].second - base;
     hint.matched = hintMatch[0].matched;
   };
   try {
@@ -1212,9 +1214,8 @@ bool qmFind::SearchFromLiteral(qmFindBuffer& buf, int64_t at, int64_t from) {
 
 int qmFind::FromHint(qmFindBuffer& buf, int64_t at, int64_t from, int64_t to) {
   if (!HintUsable(buf) || !RefreshHint(buf, at, from)) return -1;
-  const char* base = buf.Data();
   if (hint.at >= to) return 0;
-  if (hint.matched && hintMatch[0].second - base <= to) return 1;
+  if (hint.matched && hint.end <= to) return 1;
   return -1;
 }
 
@@ -1252,12 +1253,14 @@ int qmFind::SearchPiece(qmFindBuffer& buf, int64_t from, int64_t to, int64_t pe,
       return qmFIND_ERROR;
     }
     if (!ok) break;
-    const int64_t ms = m[0].first - base, me = m[0].second - base;
-    if (!boundaries.IsStart(size_t(ms)) || (m[0].matched && !boundaries.IsBoundary(size_t(me)))) {
+    const int64_t ms = fromHint == 1 ? hint.at : m[0].first - base;
+    const int64_t me = fromHint == 1 ? hint.end : m[0].second - base;
+    const bool matched = fromHint == 1 || m[0].matched;
+    if (!boundaries.IsStart(size_t(ms)) || (matched && !boundaries.IsBoundary(size_t(me)))) {
       at = ms + 1;  // inside a character: search on from the next byte
       continue;
     }
-    if (!m[0].matched) {
+    if (!matched) {
       // The piece ended inside a possible match.
       if (Has(ColumnSearch) || ms == me || ws + me >= textEnd || ws + me >= rangeEnd) break;
       positions.Insert(ws + ms + bom, ws + me + bom);

@@ -223,6 +223,7 @@ class qmFind {
   int32_t matchCount = 0;
   bool directionSwitched = false;
   int64_t listedPosition = -1, listedLine = 1;
+  size_t listedIndex = 0;  // line starts before the last listed position in its window
   std::vector<Match> storedMatches;
   int64_t startPosition = -1, endPosition = -1;
   int64_t firstVisibleLinePos = 0;
@@ -272,9 +273,10 @@ class qmFind {
   // or after `from` in the rest of the window of generation `gen`, found by one search over many
   // lines. Line pieces before it hold no match, and the match itself is the one the search of its
   // piece finds.
+  // `end` is the match's end; `hintMatch` holds the match the library found.
   struct Hint {
     uint64_t gen = 0;
-    int64_t from = -1, at = -1;
+    int64_t from = -1, at = -1, end = -1;
     bool matched = false;
   } hint;
   Match hintMatch;

@@ -230,7 +230,10 @@ int qmFind::ListLines(qmFindBuffer& buf, int64_t ps, int64_t pe, bool lastPiece)
     positions.GetFirstPosition(pos, e);
   }
   const int64_t offset = (pos < 0 ? pieceStart : pos) - buf.windowStart - buf.bomSize;
-  const int64_t lineInWindow = 1 + buf.LineStartsUpTo(offset);
+  // Listed lines come in order: their number is searched from the last one's on.
+  const int64_t upTo = buf.LineStartsUpTo(offset, listedIndex);
+  listedIndex = size_t(upTo);
+  const int64_t lineInWindow = 1 + upTo;
   listedPosition = pos;
   listedLine = lineInWindow;
   if (!driver) return 0;

@@ -165,6 +165,11 @@ TEST(ByteOffsets, AgreeWithAPlainScan) {
       {"return as the last byte", base, 99},
       {"feeds over several stretches", std::string(9000, 'a') + base + std::string(40, '\n'), -1},
       {"return in a later stretch", std::string(9000, '\n') + base, 9050},
+      // Around the 64-byte steps: a return in the second and third step, and in the last byte
+      // of one.
+      {"return in the second 64-byte step", base + base, 70},
+      {"return as the last byte of a 64-byte step", base + base, 127},
+      {"return in the third 64-byte step", base + base, 150},
   };
   for (const Case& c : cases) {
     std::string text = c.text;

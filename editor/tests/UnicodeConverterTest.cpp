@@ -446,6 +446,18 @@ TEST(TextConverters, WholeUtf8TextOfAscii) {
       {"01234567\xC3\xA9", L"01234567\u00E9"},
       {"0123456789abcdef\xC3\xA9", L"0123456789abcdef\u00E9"},
       {"0123456\xC3\xA9", L"0123456\u00E9"},
+      // Around the sixteen-byte steps that widen as they check, and a text longer than the
+      // reused one so far.
+      {"0123456789abcdef0123456789ABCDEF", L"0123456789abcdef0123456789ABCDEF"},
+      {std::string("0123456789abcde\0xy", 18), L"0123456789abcde"},
+      {std::string("0123456789abcdef\0y", 18), L"0123456789abcdef"},
+      {"0123456789abcdef0123456789ABCDE\xC3\xA9", L"0123456789abcdef0123456789ABCDE\u00E9"},
+      {"\xC3\xA9" "123456789abcdef0123", L"\u00E9" L"123456789abcdef0123"},
+      {std::string(90, 'w') + "\n", std::wstring(90, L'w') + L"\n"},
+      {"0123456789abcdef01\xC3\xA9", L"0123456789abcdef01\u00E9"},
+      {std::string("0123456789abcdef012\0" "4", 21), L"0123456789abcdef012"},
+      {"0123456789abcdef0123456", L"0123456789abcdef0123456"},
+      {"x", L"x"},
   };
   std::wstring reused = L"left from the last line, longer than any case here";
   for (const auto& c : cases) {

@@ -1,4 +1,4 @@
-// The offsets after every line feed of a buffer, 16 bytes a step where the processor has SSE2,
+// The offsets after every line feed of a buffer, 64 bytes a step where the processor has SSE2,
 // for a buffer without carriage returns: one pass finds both.
 #pragma once
 
@@ -18,6 +18,26 @@ inline bool AppendOffsetsAfterByte(const unsigned char* p, size_t n, unsigned ch
 #ifdef __SSE2__
   const __m128i vl = _mm_set1_epi8(static_cast<char>(lf));
   const __m128i vc = _mm_set1_epi8(static_cast<char>(cr));
+  // 64 bytes a step: one test for a carriage return, the feeds taken from one mask.
+  for (; i + 64 <= n; i += 64) {
+    const __m128i* q = reinterpret_cast<const __m128i*>(p + i);
+    const __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1);
+    const __m128i c = _mm_loadu_si128(q + 2), d = _mm_loadu_si128(q + 3);
+    const __m128i returns = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, vc), _mm_cmpeq_epi8(b, vc)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(c, vc), _mm_cmpeq_epi8(d, vc)));
+    if (_mm_movemask_epi8(returns) != 0) {
+      out.resize(kept);
+      return false;
+    }
+    uint64_t mask = uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(a, vl)))) |
+                    uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(b, vl)))) << 16 |
+                    uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(c, vl)))) << 32 |
+                    uint64_t(uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(d, vl)))) << 48;
+    while (mask != 0) {
+      out.push_back(int32_t(i + size_t(__builtin_ctzll(mask)) + 1));
+      mask &= mask - 1;
+    }
+  }
   for (; i + 16 <= n; i += 16) {
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(x, vc)) != 0) {

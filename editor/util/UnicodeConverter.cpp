@@ -719,15 +719,40 @@ namespace {
 
 // Converts `length` bytes into wide text ending at the first U+0000 produced; false on failure.
 bool DecodeToWide(qmFileEncoding encoding, const char* bytes, size_t length, std::wstring& out) {
-  out.clear();
-  if (length == 0) return true;
+  if (length == 0) {
+    out.clear();
+    return true;
+  }
   try {
-    // ASCII in UTF-8 is its own bytes (up to a NUL, where the decoded text ends too).
+    // ASCII in UTF-8 is its own bytes (up to a NUL, where the decoded text ends too): widened
+    // in the pass that checks them. `out` keeps its size until the end, so that a text reused
+    // from call to call is filled only where it grows.
     if (encoding == qmENCODING_UTF8) {
-      const size_t n = AsciiPrefixLength(bytes, length);
+      if (out.size() < length) out.resize(length);
+      wchar_t* to = &out[0];
+      size_t n = 0;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+      const __m128i zero = _mm_setzero_si128();
+      // Sixteen bytes widened to sixteen characters, where none is beyond ASCII or zero.
+      auto step = [&](size_t at) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        if (_mm_movemask_epi8(_mm_or_si128(b, _mm_cmpeq_epi8(b, zero))) != 0) return false;
+        const __m128i lo = _mm_unpacklo_epi8(b, zero), hi = _mm_unpackhi_epi8(b, zero);
+        __m128i* d = reinterpret_cast<__m128i*>(to + at);
+        _mm_storeu_si128(d, _mm_unpacklo_epi16(lo, zero));
+        _mm_storeu_si128(d + 1, _mm_unpackhi_epi16(lo, zero));
+        _mm_storeu_si128(d + 2, _mm_unpacklo_epi16(hi, zero));
+        _mm_storeu_si128(d + 3, _mm_unpackhi_epi16(hi, zero));
+        return true;
+      };
+      while (n + 16 <= length && step(n)) n += 16;
+      // The rest of a longer text as the last sixteen bytes, which overlap the steps before.
+      if (n < length && length >= 16 && n + 16 > length && step(length - 16)) n = length;
+#endif
+      for (; n < length && static_cast<unsigned char>(bytes[n]) - 1u < 0x7Fu; ++n)
+        to[n] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[n]));
       if (n == length || bytes[n] == 0) {
         out.resize(n);
-        WidenAscii(bytes, n, &out[0]);
         return true;
       }
     }
@@ -737,14 +762,17 @@ bool DecodeToWide(qmFileEncoding encoding, const char* bytes, size_t length, std
     // A whole text: its last character is decoded too (ISCII holds one back for a nukta that
     // may follow), and a character cut by its end becomes stand-ins.
     if (!cnv.ToUnicode(encoding, bytes, bytes + length, buffer.data(), buffer.data() + buffer.size(),
-                       consumed, produced, nullptr, true))
+                       consumed, produced, nullptr, true)) {
+      out.clear();
       return false;
+    }
     size_t end = 0;
     while (end < static_cast<size_t>(produced) && buffer[end] != 0) ++end;
     out.assign(buffer.data(), end);
     return true;
   } catch (const std::bad_alloc& e) {
     SimpleLogger(__FILE__, __LINE__, true)("Out of memory converting text: %s", e.what());
+    out.clear();
     return false;
   }
 }

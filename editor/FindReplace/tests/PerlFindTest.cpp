@@ -130,6 +130,13 @@ const PatternCase kPatterns[] = {
     {"(?:e|x)\\d* 4242", false},         // a group before the run
     {"q+END tail", false},             // a run back over a line longer than the first window
     {".d=4\\d\\d", false},                 // a wildcard before the bytes: no start is worked out
+    // Plain sequences after and around the required bytes: counts that give back, word edges,
+    // look-aheads that fail after a run.
+    {"id=\\d+ (?=caf)", false},
+    {"\\bWord \\w+(?= WORD)", false},
+    {"x{3,5} 4242(?!\\d)", false},
+    {"[[:digit:]]+-end\\B", false},
+    {"[a-z]+=\\d*0\\b", false},
 };
 
 class PerlVsGrep : public ::testing::TestWithParam<bool> {};
@@ -198,7 +205,8 @@ TEST(PerlFind, CountAndListLinesEqualGrep) {
   ExpectCountAndListingOfGrep(TextFile(false),
                               {"id=\\d*7\\b", "start-\\d+-end", "x+ 4242$", "START.*?END", "Line 59\\d\\d ",
                                "^Line 1\\d* id", "terminator \\d+$", "(x)\\g{1}{5} 4242", "(?<d>\\d)\\k<d> id",
-                               "(x)(?1)+ 4242", "id=(4)?(?(1)2|9)\\d\\b", "(\\d)(?-1)0-end"});
+                               "(x)(?1)+ 4242", "id=(4)?(?(1)2|9)\\d\\b", "(\\d)(?-1)0-end", "id=\\d+ (?=caf)",
+                               "\\bWord \\w+(?= WORD)"});
 }
 
 // A file of several of the blocks a search reads at a time: windows, lines longer than the
@@ -210,6 +218,26 @@ TEST(PerlFind, CountAndListLinesOverManyReadBlocksEqualGrep) {
   const std::string path = TempPath("blocks.txt");
   qmtest::WriteFile(path, text);
   ExpectCountAndListingOfGrep(path, {"x+ 4242$", "^Line 1\\d* id", "START.*?END", "terminator \\d+$", "q+END tail"});
+}
+
+// A line number searched on from an earlier one, from the right one, from a later one or from
+// past the end is the one the search from the first line start gives.
+TEST(PerlFind, LineStartsSearchedOnEqualThePlainSearch) {
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += std::string(size_t(i * 7 % 23), 'x') + "\n";
+  const std::string path = TempPath("starts.txt");
+  qmtest::WriteFile(path, text);
+  qmFile file;
+  ASSERT_TRUE(file.Open(wxString::FromUTF8(path).wc_str(), wxFile::read));
+  qmFindBuffer buf(&file, nullptr, Bit(Regex), -1, -1, qmFileEOL(4));
+  ASSERT_GT(buf.Held(), 0);
+  ASSERT_GT(buf.lineStarts.size(), 100u);
+  const size_t n = buf.lineStarts.size();
+  for (int64_t at = 0; at < buf.Held(); ++at) {
+    const int64_t plain = buf.LineStartsUpTo(at);
+    for (size_t from : {size_t(0), size_t(1), size_t(plain), size_t(plain / 2), size_t(plain + 1), n, n + 5})
+      ASSERT_EQ(buf.LineStartsUpTo(at, from), plain) << "at " << at << " from " << from;
+  }
 }
 
 struct EdgeCase {
@@ -234,6 +262,11 @@ TEST(PerlFind, EdgeCases) {
       {"columns 2 to 5 only", "xxbcxx\nbcxxxx\nxxxbcx\nxxxxbc\n", "bc", Bit(ColumnSearch) | Bit(MatchCase),
        {{2, "bc"}, {17, "bc"}}, 2, 5},
       {"columns 3 to the line end", "bcbcbc\nbc\n", "bc", Bit(ColumnSearch) | Bit(MatchCase), {{4, "bc"}}, 3, -1},
+      // Word start and end are positions, no text that every match holds.
+      {"word start", "a word\n<word\nsword\nword> x\n", "\\<word", Bit(Regex) | Bit(MatchCase),
+       {{2, "word"}, {8, "word"}, {19, "word"}}},
+      {"word end", "a word\n<word\nsword\nword> x\n", "word\\>", Bit(Regex) | Bit(MatchCase),
+       {{2, "word"}, {8, "word"}, {14, "word"}, {19, "word"}}},
   };
   for (const EdgeCase& c : cases) {
     const std::string path = TempPath("edge.txt");
