@@ -362,11 +362,12 @@ class Scanner {
       const size_t n = size_t(toPos - fromPos);
       // A UTF-8 line of ASCII alone is widened into a buffer that only grows, then taken at
       // once: no decoded copy is cleared and filled for each found line.
-      if (utf8 && n != 0 && AsciiPrefixLength(bytes, n) == n) {
+      if (utf8 && n != 0) {
         if (asciiLine.size() < n) asciiLine.resize(n);
-        WidenAscii(bytes, n, asciiLine.data());
-        lineString.assign(asciiLine.data(), n);
-        return lineString;
+        if (WidenAsciiPrefix(bytes, n, asciiLine.data()) == n) {
+          lineString.assign(asciiLine.data(), n);
+          return lineString;
+        }
       }
       ToUnicode(bytes, n, req.encoding, lineText);
       if (lineText.empty() && n != 0) lineString = wxString::FromUTF8Unchecked(bytes, n);

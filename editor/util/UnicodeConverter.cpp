@@ -686,33 +686,29 @@ long long GetConvertedByteLength(qmFileEncoding encoding, const std::vector<wcha
   return produced;
 }
 
-size_t AsciiPrefixLength(const char* bytes, size_t length) {
-  // Eight bytes at a time while none is beyond ASCII or zero, then the rest one by one.
-  constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+size_t WidenAsciiPrefix(const char* bytes, size_t length, wchar_t* to) {
   size_t n = 0;
-  for (uint64_t w; n + 8 <= length; n += 8) {
-    std::memcpy(&w, bytes + n, 8);
-    if ((w & kHigh) || ((w - kOnes) & ~w & kHigh)) break;
-  }
-  while (n < length && static_cast<unsigned char>(bytes[n]) - 1u < 0x7Fu) ++n;
-  return n;
-}
-
-void WidenAscii(const char* bytes, size_t length, wchar_t* to) {
-  size_t k = 0;
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
   const __m128i zero = _mm_setzero_si128();
-  for (; k + 16 <= length; k += 16) {  // sixteen bytes widened to sixteen characters a step
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
+  // Sixteen bytes widened to sixteen characters, where none is beyond ASCII or zero.
+  auto step = [&](size_t at) {
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+    if (_mm_movemask_epi8(_mm_or_si128(b, _mm_cmpeq_epi8(b, zero))) != 0) return false;
     const __m128i lo = _mm_unpacklo_epi8(b, zero), hi = _mm_unpackhi_epi8(b, zero);
-    __m128i* d = reinterpret_cast<__m128i*>(to + k);
+    __m128i* d = reinterpret_cast<__m128i*>(to + at);
     _mm_storeu_si128(d, _mm_unpacklo_epi16(lo, zero));
     _mm_storeu_si128(d + 1, _mm_unpackhi_epi16(lo, zero));
     _mm_storeu_si128(d + 2, _mm_unpacklo_epi16(hi, zero));
     _mm_storeu_si128(d + 3, _mm_unpackhi_epi16(hi, zero));
-  }
+    return true;
+  };
+  while (n + 16 <= length && step(n)) n += 16;
+  // The rest of a longer text as the last sixteen bytes, which overlap the steps before.
+  if (n < length && length >= 16 && n + 16 > length && step(length - 16)) n = length;
 #endif
-  for (; k < length; ++k) to[k] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[k]));
+  for (; n < length && static_cast<unsigned char>(bytes[n]) - 1u < 0x7Fu; ++n)
+    to[n] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[n]));
+  return n;
 }
 
 namespace {
@@ -729,28 +725,7 @@ bool DecodeToWide(qmFileEncoding encoding, const char* bytes, size_t length, std
     // from call to call is filled only where it grows.
     if (encoding == qmENCODING_UTF8) {
       if (out.size() < length) out.resize(length);
-      wchar_t* to = &out[0];
-      size_t n = 0;
-#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
-      const __m128i zero = _mm_setzero_si128();
-      // Sixteen bytes widened to sixteen characters, where none is beyond ASCII or zero.
-      auto step = [&](size_t at) {
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
-        if (_mm_movemask_epi8(_mm_or_si128(b, _mm_cmpeq_epi8(b, zero))) != 0) return false;
-        const __m128i lo = _mm_unpacklo_epi8(b, zero), hi = _mm_unpackhi_epi8(b, zero);
-        __m128i* d = reinterpret_cast<__m128i*>(to + at);
-        _mm_storeu_si128(d, _mm_unpacklo_epi16(lo, zero));
-        _mm_storeu_si128(d + 1, _mm_unpackhi_epi16(lo, zero));
-        _mm_storeu_si128(d + 2, _mm_unpacklo_epi16(hi, zero));
-        _mm_storeu_si128(d + 3, _mm_unpackhi_epi16(hi, zero));
-        return true;
-      };
-      while (n + 16 <= length && step(n)) n += 16;
-      // The rest of a longer text as the last sixteen bytes, which overlap the steps before.
-      if (n < length && length >= 16 && n + 16 > length && step(length - 16)) n = length;
-#endif
-      for (; n < length && static_cast<unsigned char>(bytes[n]) - 1u < 0x7Fu; ++n)
-        to[n] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[n]));
+      const size_t n = WidenAsciiPrefix(bytes, length, &out[0]);
       if (n == length || bytes[n] == 0) {
         out.resize(n);
         return true;

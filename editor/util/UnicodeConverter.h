@@ -134,11 +134,10 @@ wxString ToUnicode(const char* text, qmFileEncoding encoding);
 std::wstring ToUnicode(const std::string& bytes, qmFileEncoding encoding);
 // The same into `out`, whose storage is reused from call to call; false on failure.
 bool ToUnicode(const char* bytes, size_t length, qmFileEncoding encoding, std::wstring& out);
-// How many bytes from the start are ASCII and none of them zero: UTF-8 text that is all such
-// bytes decodes to the same values.
-size_t AsciiPrefixLength(const char* bytes, size_t length);
-// Writes the `length` ASCII bytes as as many characters to `out`.
-void WidenAscii(const char* bytes, size_t length, wchar_t* out);
+// Widens the leading bytes that are ASCII and none of them zero into as many characters at
+// `out` (room for `length`), in the pass that checks them, and answers how many they were:
+// UTF-8 text that is all such bytes decodes to the same values.
+size_t WidenAsciiPrefix(const char* bytes, size_t length, wchar_t* out);
 // All bytes produced, zero bytes included; empty on failure.
 std::string FromUnicode(const std::wstring& text, qmFileEncoding encoding);
 
