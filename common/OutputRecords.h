@@ -8,7 +8,9 @@
 #include <wx/event.h>
 #include <wx/string.h>
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -58,12 +60,35 @@ enum : uint32_t {
   qmOUT_TAGS_FOUND = 0x4000,     // the batch is for the tags-found pane
 };
 
+// Counts its batch among a sender's batches on their way while the batch lives, so that a
+// sender can wait for the window to take them; a copy of a batch is not counted.
+class qmOutputInFlight {
+ public:
+  qmOutputInFlight() = default;
+  qmOutputInFlight(const qmOutputInFlight&) {}
+  qmOutputInFlight& operator=(const qmOutputInFlight&) { return *this; }
+  ~qmOutputInFlight() { Release(); }
+  void Hold(std::shared_ptr<std::atomic<int>> count) {
+    Release();
+    count_ = std::move(count);
+    if (count_) count_->fetch_add(1, std::memory_order_relaxed);
+  }
+
+ private:
+  void Release() {
+    if (count_) count_->fetch_sub(1, std::memory_order_release);
+    count_.reset();
+  }
+  std::shared_ptr<std::atomic<int>> count_;
+};
+
 // A batch of output lines, in the order they are to be shown, with one flag word; senders put
 // at most kMaxLines lines into one batch.
 struct qmOutputBatch : wxClientData {
   static constexpr size_t kMaxLines = 100;
   std::vector<OUTWINSTRUCT> lines;
   uint32_t flags = 0;
+  qmOutputInFlight inFlight;  // set by a sender that bounds its batches on their way
 };
 
 // Posts one line (file and extra empty; `unused` is not read) as a batch of its own whose flag

@@ -2,7 +2,9 @@
 #include "qmFindReplace.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
+#include <thread>
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -715,6 +717,7 @@ void qmFindReplace::SetUpRequest(qmFRType type, qmFRCommand command, int state, 
   type_ = type;
   command_ = command;
   state_ = state & ~FR_STATE_KEEP;
+  outputWaitGivenUp_ = false;
   view_ = GetCurrentView();
   const bool released = view_ && view_->FindHighlightReleased();
   if ((state & FR_STATE_KEEP) && !released) {
@@ -802,9 +805,31 @@ wxThread::ExitCode qmThreadedFindReplace::Entry() {
   return 0;
 }
 
+void qmFindReplace::WaitForOutputRoom() {
+  // A search on a worker that finds lines faster than the window shows them waits for the
+  // window: unbounded, the queued batches grew by gigabytes and the window stopped answering
+  // (its status and its Stop button among them) while it worked through them. A window that
+  // takes nothing for a second is waited for no more in this search, so that a window that
+  // is itself waiting for the search never holds it up for long.
+  constexpr int kBatchesOnTheirWay = 64;
+  if (wxThread::IsMain() || outputWaitGivenUp_) return;
+  const auto since = std::chrono::steady_clock::now();
+  while (outputInFlight_->load(std::memory_order_acquire) >= kBatchesOnTheirWay && !abortRequested_.load()) {
+    if (std::chrono::steady_clock::now() - since > std::chrono::seconds(1)) {
+      outputWaitGivenUp_ = true;
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+}
+
 void qmFindReplace::SendLine(const wxString& file, const wxString& text, int64_t line, int column,
                              int64_t position, uint32_t type, bool flush) {
-  auto post = [this](qmOutputBatch* batch) { qmQueueRecordEvent(parent_, qmEVT_OUTPUT, -1, batch); };
+  auto post = [this](qmOutputBatch* batch) {
+    WaitForOutputRoom();
+    batch->inFlight.Hold(outputInFlight_);
+    qmQueueRecordEvent(parent_, qmEVT_OUTPUT, -1, batch);
+  };
   auto record = [&]() {
     OUTWINSTRUCT r;
     r.text = text;

@@ -124,6 +124,8 @@ class qmFindReplace : public kor::korRegisteredThread,
   void SendLine(const wxString& file, const wxString& text, int64_t line, int column,
                 int64_t position, uint32_t type, bool flush);
   void ClearOutputQueue() { outputQueue_.clear(); }
+  // On a worker, waits while the window has many of this driver's batches still to take.
+  void WaitForOutputRoom();
 
   // The scanners' host.
   std::vector<wxString> ExtOut(qmExtOutKind kind, int variant, const wxString& path,
@@ -269,6 +271,9 @@ class qmFindReplace : public kor::korRegisteredThread,
   wxString ignoreDirsText_;
   bool listChangedFiles_ = false, useEncoding_ = false;
   std::atomic<bool> abortRequested_{false};
+  // Output batches posted and not yet freed by the window; a worker waits while too many are.
+  std::shared_ptr<std::atomic<int>> outputInFlight_ = std::make_shared<std::atomic<int>>(0);
+  bool outputWaitGivenUp_ = false;
   bool targetFound_ = false;
   bool collectGroups_ = false;
   bool columnSelection_ = false;
