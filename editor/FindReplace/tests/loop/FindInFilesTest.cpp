@@ -10,7 +10,12 @@
 #include <csignal>
 
 #include <algorithm>
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -219,6 +224,71 @@ TEST_F(FindInFiles, ThreadedWalkAndStop) {
     const auto out = texts(parent);
     ASSERT_GE(out.size(), 2u);
     EXPECT_TRUE(out[out.size() - 2].StartsWith("Search complete"));
+  }
+}
+
+// A window that keeps the output events it is given until the test lets them go, as a busy
+// window does; it counts the found lines and the most events it held at once.
+class HoldingWindow : public wxEvtHandler {
+ public:
+  void QueueEvent(wxEvent* event) override {
+    std::unique_ptr<wxEvent> owned(event);
+    std::lock_guard<std::mutex> lock(mutex);
+    if (event->GetEventType() == korEVT_THREAD_EVENT && event->GetId() == kor::THREAD_EVENT_ENDED) ended = true;
+    auto* command = dynamic_cast<kor::korCommandEvent*>(event);
+    if (!command || event->GetEventType() != qmEVT_OUTPUT) return;
+    if (auto* batch = qmEventRecord<qmOutputBatch>(*command))
+      for (const auto& l : batch->lines) found += l.file.EndsWith("big.txt") ? 1 : 0;
+    held.push_back(std::move(owned));
+    most = std::max(most, held.size());
+  }
+  void LetOneGo() {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!held.empty()) held.pop_front();
+  }
+  bool Ended() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return ended;
+  }
+  std::deque<std::unique_ptr<wxEvent>> held;
+  size_t most = 0, found = 0;
+  bool ended = false;
+  std::mutex mutex;
+};
+
+// A search on its own thread waits while the window has 64 of its batches still to take, and
+// loses no line for it; a window that takes nothing holds the search up for about a second,
+// not for good.
+TEST_F(FindInFiles, ThreadedSearchWaitsForASlowWindowAndLosesNoLine) {
+  std::string big;
+  for (int i = 0; i < 20000; ++i) big += "needle " + std::to_string(i) + "\n";
+  qmtest::WriteFile(root + "/keep/big.txt", big);
+  config->frFIFFileType = "big.txt";
+  const struct {
+    const char* name;
+    bool takes;
+  } cases[] = {{"a window taking its batches slowly", true}, {"a window taking nothing", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HoldingWindow window;
+    FakeHost host;
+    qmThreadedFindReplace driver(&window, &host);
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(driver.DoFindReplaceCommand(FR_FIND_IN_FILES, FR_CMD_IN_FILES, FR_STATE_DIALOG, false, nullptr,
+                                            nullptr));
+    while (!window.Ended() && std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
+      if (c.takes) window.LetOneGo();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    driver.Wait();
+    EXPECT_TRUE(window.Ended());
+    EXPECT_EQ(window.found, 20000u);
+    if (c.takes) {
+      EXPECT_LE(window.most, 64u);
+    } else {
+      EXPECT_GT(window.most, 64u);  // waited for once, then posted on
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    }
   }
 }
 
