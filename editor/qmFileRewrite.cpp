@@ -44,7 +44,12 @@ bool qmFileRewrite::Put(const std::vector<wchar_t>& text, long long count, long 
       return false;
     bytes.resize(size_t(produced));
   }
-  if (!bytes.empty() && !writer->Put(bytes.data(), bytes.size())) return false;
+  return PutBytes(bytes.data(), bytes.size(), inputEnd);
+}
+
+bool qmFileRewrite::PutBytes(const char* data, size_t size, long long inputEnd) {
+  if (!writer || inputEnd < input) return false;
+  if (size > 0 && !writer->Put(data, size)) return false;
   input = inputEnd;
   return true;
 }

@@ -24,6 +24,8 @@ class qmFileRewrite {
   // Writes `count` characters of text in the document's encoding in place of the working file's
   // bytes from where the input stands up to `inputEnd`.
   bool Put(const std::vector<wchar_t>& text, long long count, long long inputEnd);
+  // The same with text already in the document's encoding.
+  bool PutBytes(const char* data, size_t size, long long inputEnd);
   // Copies the rest of the working file and puts the new file in its place.
   bool Commit();
   // The length of the new file so far.

@@ -14,6 +14,7 @@
 #include "Abortable.h"
 #include "SimpleLogger.h"
 #include "UnicodeConverter.h"
+#include "korFileIO.h"
 #include "qmFileRewrite.h"
 #include "qmLineConversion.h"
 #include "qmUndoRecord.h"
@@ -265,6 +266,20 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   std::vector<int> offsets;
   std::vector<qmTextRun> runs;
   std::vector<char> runBytes, oldBytes;
+  // In UTF-8 an entry's old text is the file's own bytes, read once a chunk when an entry needs
+  // them, and the chunk's new text is encoded once, in order: each entry's new text is a part
+  // of the bytes that go to the new file. (Other encodings encode each text for itself.)
+  const bool chunkBytes = doc->GetEncoding() == qmENCODING_UTF8;
+  std::vector<char> chunkRaw, chunkOut;
+  long long chunkRawAt = -1;  // the file position of chunkRaw[0], -1 before it is read
+  long long outEncoded = 0;   // the characters of `out` whose bytes chunkOut holds
+  auto encodeOut = [&](long long upTo) {
+    if (upTo <= outEncoded) return true;
+    if (!ConvertEncodeRun(doc->GetEncoding(), out.data() + outEncoded, upTo - outEncoded, runBytes)) return false;
+    chunkOut.insert(chunkOut.end(), runBytes.begin(), runBytes.end());
+    outEncoded = upTo;
+    return true;
+  };
   qmFileRewrite rewrite(*doc);
   ConvertReadOnlyLock readOnlyLock(*doc);
   bool rewriting = false, changed = false, continued = false;
@@ -285,6 +300,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   const bool mergeLines = conversion.OneEntryPerLine() && !terminators;
   const char* pendingFailure = "";
   std::function<long long(long long)> chunkPos;
+  long long chunkFrom = 0, chunkTo = 0;  // the bytes [chunkFrom, chunkTo) that `in` was read from
   auto recordPending = [&]() {
     if (!pending.active) return true;
     pending.active = false;
@@ -296,16 +312,47 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       doc->ExpectMultiUndo(left * 2 + left / 4 + kConvertExpectSlack);
       changed = true;
     }
-    if (!ConvertEncodeRun(doc->GetEncoding(), in.data() + pending.inAt, pending.inEnd - pending.inAt,
-                          oldBytes) ||
-        !ConvertEncodeRun(doc->GetEncoding(), out.data() + pending.outAt, pending.outEnd - pending.outAt, runBytes)) {
-      pendingFailure = "text not encodable";
-      return false;
+    const long long oldAt = chunkPos(pending.inAt), oldEnd = chunkPos(pending.inEnd);
+    const char *oldText = nullptr, *newText = nullptr;
+    long long oldLength = 0, newLength = 0;
+    if (chunkBytes && pending.outAt >= outEncoded) {
+      if (chunkRawAt < 0) {
+        chunkRaw.resize(size_t(chunkTo - chunkFrom));
+        if (kor::ReadAt(file.fd(), chunkRaw.data(), chunkRaw.size(), chunkFrom) != (long long)chunkRaw.size()) {
+          pendingFailure = "read error";
+          return false;
+        }
+        chunkRawAt = chunkFrom;
+      }
+      oldText = chunkRaw.data() + (oldAt - chunkRawAt);
+      oldLength = oldEnd - oldAt;
+      if (!encodeOut(pending.outAt)) {
+        pendingFailure = "text not encodable";
+        return false;
+      }
+      const size_t newAt = chunkOut.size();
+      if (!encodeOut(pending.outEnd)) {
+        pendingFailure = "text not encodable";
+        return false;
+      }
+      newText = chunkOut.data() + newAt;
+      newLength = (long long)(chunkOut.size() - newAt);
+    } else {
+      if (!ConvertEncodeRun(doc->GetEncoding(), in.data() + pending.inAt, pending.inEnd - pending.inAt,
+                            oldBytes) ||
+          !ConvertEncodeRun(doc->GetEncoding(), out.data() + pending.outAt, pending.outEnd - pending.outAt,
+                            runBytes)) {
+        pendingFailure = "text not encodable";
+        return false;
+      }
+      oldText = oldBytes.data();
+      oldLength = (long long)oldBytes.size();
+      newText = runBytes.data();
+      newLength = (long long)runBytes.size();
     }
     qmxLCITextPositionInfo info;
     info.line = pending.line;  // the line the old text ends on
-    if (!doc->MultiSaveUndo(undo, chunkPos(pending.inAt), int(oldBytes.size()), int(runBytes.size()),
-                            oldBytes.data(), runBytes.data(), false, &info)) {
+    if (!doc->MultiSaveUndo(undo, oldAt, int(oldLength), int(newLength), oldText, newText, false, &info)) {
       pendingFailure = "undo entry refused";
       return false;
     }
@@ -327,6 +374,11 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       const bool last = next >= rangeEnd;
       auto posOf = [&](long long i) { return i < n ? s + offsets[size_t(i)] : next; };
       chunkPos = posOf;
+      chunkFrom = s;
+      chunkTo = next;
+      chunkRawAt = -1;
+      chunkOut.clear();
+      outEncoded = 0;
 
       out.clear();
       runs.clear();
@@ -418,8 +470,14 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
           if (!rewrite.Begin(chunkStart)) return abandon(qmConversionOutcome::Failed, "no new file");
           rewriting = true;
         }
-        if (!rewrite.CopyTo(chunkStart) || !rewrite.Put(out, (long long)out.size(), consumedEnd))
+        if (!rewrite.CopyTo(chunkStart)) return abandon(qmConversionOutcome::Failed, "write error");
+        if (chunkBytes) {
+          if (!encodeOut((long long)out.size())) return abandon(qmConversionOutcome::Failed, "text not encodable");
+          if (!rewrite.PutBytes(chunkOut.data(), chunkOut.size(), consumedEnd))
+            return abandon(qmConversionOutcome::Failed, "write error");
+        } else if (!rewrite.Put(out, (long long)out.size(), consumedEnd)) {
           return abandon(qmConversionOutcome::Failed, "write error");
+        }
       }
       if (control.progress) control.progress->Progress(consumedEnd - readStart, rangeEnd - readStart);
       if (consumedEnd >= rangeEnd || (last && i >= n)) break;

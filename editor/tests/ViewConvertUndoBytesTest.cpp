@@ -5,6 +5,7 @@
 // UTF-16 text.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -104,6 +105,69 @@ TEST(ViewConvertUndoBytes, UndoGivesBackTheFileAndRedoTheConversionByteForByte) 
         f.Host().UpdateFile();
         EXPECT_TRUE(qmtest::ReadFile(path) == converted) << "redo did not give the conversion, round " << round;
       }
+    }
+  }
+}
+
+// Text of more than two 1,024,000-character chunks whose every line holds a tab, lower-case
+// letters and, now and then, bytes that are no UTF-8 or a 0, so that changed stretches, stray
+// bytes and cut characters fall on the chunks' edges. In UTF-8 the converted file equals what
+// tr and expand make of the same bytes, and undo and redo give back every byte.
+TEST(ViewConvertUndoBytes, Utf8FilesWithStrayBytesAcrossChunksEqualTrAndExpand) {
+  const std::string dir = MakeTempDir("view-convert-stray-bytes");
+  std::string mixed;
+  const std::string pieces[] = {"ab\tcd ", "\xff", "x\t\xc3", "\0"s, "\xe2\x82", "Word\t\t", "  \xf0\x9f ", "q"};
+  for (unsigned i = 0; mixed.size() < 2600000; ++i) {
+    mixed += pieces[(i * 7 + i / 5) % 8];
+    if (i % 11 == 10) mixed += i % 3 ? "\n" : "\r\n";
+  }
+  // Without tabs: the parts of a line longer than a chunk keep their tabs.
+  std::string longLine = "start ";
+  while (longLine.size() < 1100000) longLine += "lo w\xfe\0"s;
+  struct Row {
+    const char* name;
+    std::string bytes;
+  } rows[] = {
+      {"stray bytes and 0 across chunks", mixed},
+      {"no final end", mixed + "tail\t\xff"},
+      {"a line longer than a chunk", "a\tb\n" + longLine + "\nend\tz\n"},
+  };
+  struct Command {
+    const char* name;
+    const char* tool;
+    std::function<bool(EditFixture&)> run;
+  } commands[] = {
+      {"upper case", "tr a-z A-Z",
+       [](EditFixture& f) {
+         f.Core().SetSelectPosOnPane(0, 0, f.doc.GetFileSize(), true, false, false, true);
+         return f.Core().ConvertCase(qmCMD_UPPER_CASE);
+       }},
+      {"tabs to spaces", "expand -t 4",
+       [](EditFixture& f) { return f.Core().ConvertTabsSpaces(qmCMD_TABS_TO_SPACES) == qmConversionOutcome::Converted; }},
+  };
+  int k = 0;
+  for (const Row& row : rows) {
+    for (const Command& command : commands) {
+      SCOPED_TRACE(std::string(row.name) + ", " + command.name);
+      const std::string path = dir + "/s" + std::to_string(k++);
+      qmtest::WriteFile(path, row.bytes);
+      ASSERT_EQ(std::system(("LC_ALL=C " + std::string(command.tool) + " < '" + path + "' > '" + path + ".ref'").c_str()), 0);
+      const std::string want = qmtest::ReadFile(path + ".ref");
+      ASSERT_TRUE(want != row.bytes);
+      EditFixture f;
+      ASSERT_TRUE(f.Open(path, qmENCODING_UTF8, 0, qmEOL_LF));
+      qmViewTypeSettings settings;
+      settings.tabStops = {4};
+      f.Core().ApplyTypeSettingsOnPane(0, settings);
+      ASSERT_TRUE(command.run(f));
+      f.Host().UpdateFile();
+      EXPECT_TRUE(qmtest::ReadFile(path) == want) << "differs from " << command.tool;
+      f.doc.RestoreUndo(f.Undo());
+      f.Host().UpdateFile();
+      EXPECT_TRUE(qmtest::ReadFile(path) == row.bytes) << "undo did not give back the file";
+      f.doc.EditRedo(f.Undo());
+      f.Host().UpdateFile();
+      EXPECT_TRUE(qmtest::ReadFile(path) == want) << "redo did not give the conversion";
     }
   }
 }
