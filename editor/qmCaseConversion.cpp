@@ -136,7 +136,30 @@ bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const
   }
   long long runStart = -1;
   const CaseCached* cache = CaseCache();
+  // Upper and lower case outside a column block: a stretch of ASCII is converted in a loop of
+  // its own (the rules are those of the ASCII branch below).
+  const bool asciiStretches = !columns && (command == qmCMD_UPPER_CASE || command == qmCMD_LOWER_CASE);
+  const wchar_t caseBit = command == qmCMD_UPPER_CASE ? 0 : 0x20;
   for (; i < length && column < window.columnEnd; ++i) {
+    if (asciiStretches && uint32_t(line[i]) < 0x80) {
+      long long j = i;
+      for (; j < length && uint32_t(line[j]) < 0x80; ++j) {
+        const wchar_t c = line[j];
+        if (uint32_t((c | 0x20) - L'a') < 26) {
+          if (runStart < 0) runStart = j;
+          o[j] = wchar_t((c & ~0x20) | caseBit);
+        } else {
+          if (runStart >= 0) {
+            runs.push_back({runStart, j - runStart, base + runStart, j - runStart});
+            runStart = -1;
+          }
+          o[j] = c;
+        }
+      }
+      previous = line[j - 1];
+      i = j - 1;
+      continue;
+    }
     const wchar_t c = line[i];
     bool letter;
     wchar_t mapped;

@@ -33,7 +33,14 @@ constexpr long long kConvertExpectSlack = 1 << 20;
 
 // The length of a line's content: the characters before the first CR or LF.
 long long ConvertContentLength(const wchar_t* text, long long count) {
-  for (long long i = 0; i < count; ++i)
+  // Four characters at a time while none of them is a control character up to CR.
+  long long i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const uint32_t low = std::min(std::min(uint32_t(text[i]), uint32_t(text[i + 1])),
+                                  std::min(uint32_t(text[i + 2]), uint32_t(text[i + 3])));
+    if (low <= uint32_t(kConvertCR)) break;
+  }
+  for (; i < count; ++i)
     if (text[i] == kConvertCR || text[i] == kConvertLF) return i;
   return count;
 }

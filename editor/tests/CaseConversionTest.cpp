@@ -150,4 +150,41 @@ TEST(CaseConversion, LineConversionEqualsTheCharacterRuleForEveryCharacter) {
   }
 }
 
+// Upper and lower case of lines that mix ASCII stretches with other letters, marks and symbols:
+// the whole-line window gives the same text and the same changed runs as a column window that
+// still holds every character (the character-by-character path).
+TEST(CaseConversion, AsciiStretchesGiveTheTextAndRunsOfTheColumnPath) {
+  const std::wstring pieces[] = {L"plain words", L"MIXED Case", L"\u00e9t\u00e9", L"\u03a9mega",
+                                 L"x\u0301y",    L"a1b2_c",     L"\t",             L"\u2019s",
+                                 L"\U00010428z", L"Zz",         L" ",               L"\u00ff"};
+  qmLineWindow whole, columns;
+  columns.columnEnd = qmCONVERT_ALL_COLUMNS - 1;
+  for (int command : {qmCMD_UPPER_CASE, qmCMD_LOWER_CASE}) {
+    for (unsigned seed = 0; seed < 200; ++seed) {
+      std::wstring line;
+      for (unsigned k = 0; k < 1 + seed % 23; ++k) line += pieces[(seed * 5 + k * k) % 12];
+      SCOPED_TRACE(std::to_string(command) + " line " + std::to_string(seed));
+      std::vector<wchar_t> out[2];
+      std::vector<qmTextRun> runs[2];
+      int n = 0;
+      for (const qmLineWindow& window : {whole, columns}) {
+        wchar_t previous = L'q';
+        out[n].assign(3, L'#');  // output after earlier lines: runs count from its end
+        qmConvertCaseLine(command, line.data(), (long long)line.size(), window, qmConversionTabStops({4}), previous,
+                          out[n], runs[n]);
+        EXPECT_EQ(previous, line.back());
+        ++n;
+      }
+      EXPECT_TRUE(out[0] == out[1]);
+      ASSERT_EQ(runs[0].size(), runs[1].size());
+      for (size_t r = 0; r < runs[0].size(); ++r) {
+        EXPECT_EQ(runs[0][r].inAt, runs[1][r].inAt);
+        EXPECT_EQ(runs[0][r].inLen, runs[1][r].inLen);
+        EXPECT_EQ(runs[0][r].outAt, runs[1][r].outAt);
+        EXPECT_EQ(runs[0][r].outLen, runs[1][r].outLen);
+      }
+    }
+  }
+}
+
 }  // namespace
