@@ -130,6 +130,15 @@ long long ConvertRunBytes(qmFileEncoding encoding, const wchar_t* text, long lon
   const bool utf8 = encoding == qmENCODING_UTF8;
   const bool utf16 = encoding == qmENCODING_UTF16LE || encoding == qmENCODING_UTF16BE;
   const bool utf32 = encoding == qmENCODING_UTF32LE || encoding == qmENCODING_UTF32BE;
+  if (utf8 && count > 0) {
+    // ASCII other than 0, the usual run, takes a byte a character.
+    uint32_t high = 0, zero = 0;
+    for (long long i = 0; i < count; ++i) {
+      high |= uint32_t(text[i]);
+      zero |= uint32_t(text[i] == 0);
+    }
+    if (high < 0x80 && !zero) return count;
+  }
   if (utf8 || utf16 || utf32) {
     long long bytes = 0;
     for (long long i = 0; i < count; ++i) {
