@@ -2,7 +2,7 @@
 // trimmed, re-indent) taken back and made again: undo gives back the file byte for byte and
 // redo the converted bytes, over line ends of every form, a last line without an end, bytes
 // that are no UTF-8, characters of several bytes beside 0, a line longer than a chunk, and
-// UTF-16 text.
+// UTF-16 text; in UTF-8 files of several chunks the converted bytes equal tr's and expand's.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -41,10 +41,57 @@ struct UndoBytesCase {
   qmFileEOL eol;
 };
 
+// A whole-file command, and the standard tool that does the same to bytes where there is one.
 struct UndoBytesCommand {
   const char* name;
+  const char* tool;
   std::function<bool(EditFixture&)> run;
 };
+
+const UndoBytesCommand kUndoBytesCommands[] = {
+    {"upper case", "tr a-z A-Z",
+     [](EditFixture& f) {
+       f.Core().SetSelectPosOnPane(0, 0, f.doc.GetFileSize(), true, false, false, true);
+       return f.Core().ConvertCase(qmCMD_UPPER_CASE);
+     }},
+    {"tabs to spaces", "expand -t 4",
+     [](EditFixture& f) { return f.Core().ConvertTabsSpaces(qmCMD_TABS_TO_SPACES) == qmConversionOutcome::Converted; }},
+    {"trim", nullptr,
+     [](EditFixture& f) {
+       return f.Core().TrimSpacesReturns(qmCMD_TRIM_TRAILING_SPACES) == qmConversionOutcome::Converted;
+     }},
+    {"re-indent", nullptr,
+     [](EditFixture& f) {
+       const long long lang = ReIndentTestLanguage("C/C++");
+       f.Host().highlighted = lang >= 0;
+       f.Host().syntaxType = lang;
+       return f.Core().ReIndentFile(false);
+     }},
+};
+
+// Writes the bytes as `path`, opens them with tab stops of 4 and runs the command; the converted
+// bytes go to `converted`. Then undo gives back the bytes and redo the converted ones, twice.
+void UndoBytesRunAndTakeBack(const std::string& path, const std::string& bytes, qmFileEncoding encoding, qmFileEOL eol,
+                             const UndoBytesCommand& command, std::string& converted) {
+  qmtest::WriteFile(path, bytes);
+  EditFixture f;
+  ASSERT_TRUE(f.Open(path, encoding, 0, eol));
+  qmViewTypeSettings settings;
+  settings.tabStops = {4};
+  f.Core().ApplyTypeSettingsOnPane(0, settings);
+  ASSERT_TRUE(command.run(f));
+  f.Host().UpdateFile();
+  converted = qmtest::ReadFile(path);
+  EXPECT_TRUE(converted != bytes) << "nothing was converted";
+  for (int round = 0; round < 2; ++round) {
+    f.doc.RestoreUndo(f.Undo());
+    f.Host().UpdateFile();
+    EXPECT_TRUE(qmtest::ReadFile(path) == bytes) << "undo did not give back the file, round " << round;
+    f.doc.EditRedo(f.Undo());
+    f.Host().UpdateFile();
+    EXPECT_TRUE(qmtest::ReadFile(path) == converted) << "redo did not give the conversion, round " << round;
+  }
+}
 
 TEST(ViewConvertUndoBytes, UndoGivesBackTheFileAndRedoTheConversionByteForByte) {
   const std::string dir = MakeTempDir("view-convert-undo-bytes");
@@ -62,49 +109,12 @@ TEST(ViewConvertUndoBytes, UndoGivesBackTheFileAndRedoTheConversionByteForByte) 
       {"a line longer than a chunk", "{\n  " + huge + "  \n      short\t \n}", qmENCODING_UTF8, qmEOL_LF},
       {"UTF-16LE", UndoBytesUtf16le("if (a) {\r\n\tab\tcd  \r\n  x;\t\r\n}"), qmENCODING_UTF16LE, qmEOL_CRLF},
   };
-  const UndoBytesCommand commands[] = {
-      {"upper case",
-       [](EditFixture& f) {
-         f.Core().SetSelectPosOnPane(0, 0, f.doc.GetFileSize(), true, false, false, true);
-         return f.Core().ConvertCase(qmCMD_UPPER_CASE);
-       }},
-      {"tabs to spaces",
-       [](EditFixture& f) { return f.Core().ConvertTabsSpaces(qmCMD_TABS_TO_SPACES) == qmConversionOutcome::Converted; }},
-      {"trim",
-       [](EditFixture& f) {
-         return f.Core().TrimSpacesReturns(qmCMD_TRIM_TRAILING_SPACES) == qmConversionOutcome::Converted;
-       }},
-      {"re-indent",
-       [](EditFixture& f) {
-         const long long lang = ReIndentTestLanguage("C/C++");
-         f.Host().highlighted = lang >= 0;
-         f.Host().syntaxType = lang;
-         return f.Core().ReIndentFile(false);
-       }},
-  };
   int k = 0;
   for (const UndoBytesCase& c : cases) {
-    for (const UndoBytesCommand& command : commands) {
+    for (const UndoBytesCommand& command : kUndoBytesCommands) {
       SCOPED_TRACE(std::string(c.name) + ", " + command.name);
-      const std::string path = dir + "/f" + std::to_string(k++);
-      qmtest::WriteFile(path, c.bytes);
-      EditFixture f;
-      ASSERT_TRUE(f.Open(path, c.encoding, 0, c.eol));
-      qmViewTypeSettings settings;
-      settings.tabStops = {4};
-      f.Core().ApplyTypeSettingsOnPane(0, settings);
-      ASSERT_TRUE(command.run(f));
-      f.Host().UpdateFile();
-      const std::string converted = qmtest::ReadFile(path);
-      EXPECT_TRUE(converted != c.bytes) << "nothing was converted";
-      for (int round = 0; round < 2; ++round) {
-        f.doc.RestoreUndo(f.Undo());
-        f.Host().UpdateFile();
-        EXPECT_TRUE(qmtest::ReadFile(path) == c.bytes) << "undo did not give back the file, round " << round;
-        f.doc.EditRedo(f.Undo());
-        f.Host().UpdateFile();
-        EXPECT_TRUE(qmtest::ReadFile(path) == converted) << "redo did not give the conversion, round " << round;
-      }
+      std::string converted;
+      UndoBytesRunAndTakeBack(dir + "/f" + std::to_string(k++), c.bytes, c.encoding, c.eol, command, converted);
     }
   }
 }
@@ -132,42 +142,18 @@ TEST(ViewConvertUndoBytes, Utf8FilesWithStrayBytesAcrossChunksEqualTrAndExpand) 
       {"no final end", mixed + "tail\t\xff"},
       {"a line longer than a chunk", "a\tb\n" + longLine + "\nend\tz\n"},
   };
-  struct Command {
-    const char* name;
-    const char* tool;
-    std::function<bool(EditFixture&)> run;
-  } commands[] = {
-      {"upper case", "tr a-z A-Z",
-       [](EditFixture& f) {
-         f.Core().SetSelectPosOnPane(0, 0, f.doc.GetFileSize(), true, false, false, true);
-         return f.Core().ConvertCase(qmCMD_UPPER_CASE);
-       }},
-      {"tabs to spaces", "expand -t 4",
-       [](EditFixture& f) { return f.Core().ConvertTabsSpaces(qmCMD_TABS_TO_SPACES) == qmConversionOutcome::Converted; }},
-  };
   int k = 0;
   for (const Row& row : rows) {
-    for (const Command& command : commands) {
+    for (const UndoBytesCommand& command : kUndoBytesCommands) {
+      if (!command.tool) continue;
       SCOPED_TRACE(std::string(row.name) + ", " + command.name);
       const std::string path = dir + "/s" + std::to_string(k++);
-      qmtest::WriteFile(path, row.bytes);
-      ASSERT_EQ(std::system(("LC_ALL=C " + std::string(command.tool) + " < '" + path + "' > '" + path + ".ref'").c_str()), 0);
-      const std::string want = qmtest::ReadFile(path + ".ref");
-      ASSERT_TRUE(want != row.bytes);
-      EditFixture f;
-      ASSERT_TRUE(f.Open(path, qmENCODING_UTF8, 0, qmEOL_LF));
-      qmViewTypeSettings settings;
-      settings.tabStops = {4};
-      f.Core().ApplyTypeSettingsOnPane(0, settings);
-      ASSERT_TRUE(command.run(f));
-      f.Host().UpdateFile();
-      EXPECT_TRUE(qmtest::ReadFile(path) == want) << "differs from " << command.tool;
-      f.doc.RestoreUndo(f.Undo());
-      f.Host().UpdateFile();
-      EXPECT_TRUE(qmtest::ReadFile(path) == row.bytes) << "undo did not give back the file";
-      f.doc.EditRedo(f.Undo());
-      f.Host().UpdateFile();
-      EXPECT_TRUE(qmtest::ReadFile(path) == want) << "redo did not give the conversion";
+      qmtest::WriteFile(path + ".in", row.bytes);
+      ASSERT_EQ(std::system(("LC_ALL=C " + std::string(command.tool) + " < '" + path + ".in' > '" + path + ".ref'").c_str()),
+                0);
+      std::string converted;
+      UndoBytesRunAndTakeBack(path, row.bytes, qmENCODING_UTF8, qmEOL_LF, command, converted);
+      EXPECT_TRUE(converted == qmtest::ReadFile(path + ".ref")) << "differs from " << command.tool;
     }
   }
 }
