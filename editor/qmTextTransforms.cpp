@@ -1,6 +1,9 @@
 // Tabs to spaces and spaces to tabs of one line.
 #include "qmTextTransforms.h"
 
+#include <algorithm>
+#include <cwchar>
+
 #include "qmColumns.h"
 
 namespace {
@@ -47,17 +50,21 @@ bool qmConvertTabsSpacesLine(int command, const wchar_t* line, long long length,
     out.push_back(line[i++]);
   }
   if (toSpaces) {
-    for (; i < length && column < window.columnEnd; ++i) {
-      const wchar_t c = line[i];
-      if (c != kTransformTab) {
-        out.push_back(c);
-        ++column;
-        continue;
-      }
+    while (i < length && column < window.columnEnd) {
+      // The characters before the next tab take a column each and are copied as one stretch,
+      // up to the window's last column.
+      const long long limit = std::min(length, i + (window.columnEnd - column));
+      const wchar_t* tab = std::wmemchr(line + i, kTransformTab, size_t(limit - i));
+      const long long stop = tab ? (long long)(tab - line) : limit;
+      out.insert(out.end(), line + i, line + stop);
+      column += stop - i;
+      i = stop;
+      if (!tab) continue;
       const long long n = qmTabCells(column, tabStops);
       runs.push_back({i, 1, (long long)out.size(), n});
       out.insert(out.end(), size_t(n), L' ');
       column += n;
+      ++i;
     }
   } else {
     long long cellStart = i;

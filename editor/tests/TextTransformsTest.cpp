@@ -53,6 +53,7 @@ TEST(TextTransforms, TabsAndSpacesTable) {
       {T, {4}, L"\t" + longLine, L"    " + longLine, {}},              // 4,096 characters
       {T, {4}, L"\t" + longLine + L"a", L"\t" + longLine + L"a", {}},  // 4,097: unchanged
       {T, {4}, L"\tab\tcd\tef\tg", L"\tab  cd  ef\tg", {0, 4, 12}},      // a column block
+      {T, {4}, L"ab\tcdefgh\tx", L"ab  cdefgh\tx", {0, 0, 6}},          // the block ends amid letters
       {A, {4}, L"\t  x    y    z", L"\t  x\t   y    z", {0, 4, 10}},
       {T, {4}, L"a\tb\tc", L"a\tb   c", {3, 0, qmCONVERT_ALL_COLUMNS}},  // selection mid-line
       {T, {0}, L"a\tb", L"a       b", {}},                            // width 0 reads as 8
