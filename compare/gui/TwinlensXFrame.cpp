@@ -27,6 +27,7 @@
 #include "korListCtrl.h"
 #include "twxListBox.h"
 #include "korTabArt.h"
+#include "korWebView.h"
 #include "twAppFunctions.h"
 #include "twAppHelpers.h"
 #include "twBmpProvider.h"
@@ -345,12 +346,11 @@ bool TwinlensXFrame::ForceToStopCompare(bool releaseReserve) {
 // so that a start, which opens a session at once, does not wait for them.
 wxWebView* TwinlensXFrame::MakeNewSessionPage() {
   if (m_pNewSessionPage) return m_pNewSessionPage;
-  m_pNewSessionPage = wxWebView::New(this, kTwNewSessionPageId, "about:blank", wxDefaultPosition, wxDefaultSize,
-                                     wxWebViewBackendWebKit, 0, "wxWebView");
+  m_pNewSessionPage = kor::NewWebView(this, kTwNewSessionPageId, "about:blank", "wxWebView");
   if (m_pNewSessionPage) {
     m_pNewSessionPage->Hide();
     m_pNewSessionPage->LoadURL(WelcomePageUrl());
-    m_pNewSessionPage->Bind(wxEVT_WEBVIEW_NAVIGATING, &TwinlensXFrame::OnNewSessionWebviewClick, this,
+    m_pNewSessionPage->Bind(kor::WebViewNavigatingEvent(), &TwinlensXFrame::OnNewSessionWebviewClick, this,
                             kTwNewSessionPageId);
   }
   return m_pNewSessionPage;
