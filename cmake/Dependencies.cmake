@@ -30,7 +30,10 @@ function(qm_wx_target name libs)
     INTERFACE_LINK_LIBRARIES "${lnk}")
 endfunction()
 qm_wx_target(wx::base "base,net,xml")
-qm_wx_target(wx::gui "std,aui,html,xml,net,propgrid,richtext,webview,qa")
+qm_wx_target(wx::gui "std,aui,html,xml,net,propgrid,richtext,qa")
+# The web view (and WebKit through it) is linked only by the module that makes web views
+# (common/modules) and by tests that use its events: the programs load the module on demand.
+qm_wx_target(wx::webview "webview,core,base")
 
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET GLOBAL gtk+-3.0)
 # GIO's mount table for the volume list (no GTK needed); Xlib for the keyboard group.

@@ -35,7 +35,7 @@
 # that kind.
 
 set(QM_GUI_DIR_REGEX "/(gui|wx|dialogs|controls|Widgets)/")
-set(QM_SKIP_DIR_REGEX "/(tests|app|bench|tools)/")
+set(QM_SKIP_DIR_REGEX "/(tests|app|bench|tools|modules)/")
 
 function(qm_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wformat-security)

@@ -26,6 +26,8 @@ class CTextFile {
   // 1 when the whole file is held (or it is empty), 0 otherwise (also when it is too large).
   int Open(int* requestWindowed = nullptr);
   void Close(int flag = 0);
+  // True when Open would read the whole file as it is on disk now (see twxMapFile::WouldRead).
+  bool WouldReadWhole() const { return m_bWholeFile && m_Map.WouldRead(); }
   // Line count (LF bytes, plus one for an unterminated last line), counted once. `aborted` is
   // set to 1 when the session asked to stop while counting.
   uint32_t GetReadLinesCount(int* aborted);

@@ -207,9 +207,15 @@ const twByteTable* twGetEncodingTable(int kind) {
 int twSideEncoding(CTextFile* file, int locked) {
   if (locked >= 0) return locked;
   if (!file) return twENC_ANSI;
-  file->Open();
+  // The detection looks at the file's head only, read for it here; the run reads the whole
+  // file afterwards. A file that the whole-file read refuses keeps that read's answer.
   CTextFormatDetector detector;
-  const int code = detector.Detect(file);
-  file->Close();
+  bool read = false;
+  int code = file->WouldReadWhole() ? detector.DetectHead(file, &read) : twFORMAT_NONE;
+  if (!read) {
+    file->Open();
+    code = detector.Detect(file);
+    file->Close();
+  }
   return code == twFORMAT_NONE || code == twENC_OEM ? twENC_ANSI : code;
 }

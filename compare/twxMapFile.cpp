@@ -103,11 +103,9 @@ int twxMapFile::Map(int writable) {
   m_nFileSize = static_cast<uint64_t>(st.st_size);
   m_nEmpty = m_nFileSize == 0 ? 1 : 0;
   if (m_nFileSize == 0) return 1;
-  if (m_nFileSize == 4294967295ULL) return Fail(EOVERFLOW), 0;
-  const int mode = m_pSession->GetCompareMode();
-  if ((mode == 5 && m_nFileSize > 209715200ULL) || (mode == 3 && m_nFileSize > 104857600ULL)) {
-    Fail(EFBIG);
-    return 88;
+  if (const int refused = SizeRefusal(m_nFileSize)) {
+    Fail(refused);
+    return refused == EFBIG ? 88 : 0;
   }
   if (!TakeData(m_nFileSize + 1)) return Fail(ENOMEM), 0;
   int64_t got = twxReadAt(m_hFile, m_pData, m_nFileSize, 0);
@@ -121,6 +119,20 @@ int twxMapFile::Map(int writable) {
   m_pData[m_nFileSize] = 0;
   m_bMapped = 1;
   return 1;
+}
+
+int twxMapFile::SizeRefusal(uint64_t size) const {
+  if (size == 4294967295ULL) return EOVERFLOW;
+  const int mode = m_pSession ? m_pSession->GetCompareMode() : 0;
+  if ((mode == 5 && size > 209715200ULL) || (mode == 3 && size > 104857600ULL)) return EFBIG;
+  return 0;
+}
+
+bool twxMapFile::WouldRead() const {
+  if (!m_pSession || m_bPathTooLong) return false;
+  struct stat st;
+  return GetFileAttributesW_TWX(m_strPath, &st) && S_ISREG(st.st_mode) &&
+         SizeRefusal(static_cast<uint64_t>(st.st_size)) == 0;
 }
 
 // The copy has pages of its own, given back whole when it goes. Through the heap, a block of

@@ -27,6 +27,9 @@ class twxMapFile {
 
   // 1 when the file is read (or empty), 0 on failure, 88 when it is too large for the mode.
   int Map(int writable);
+  // True when Map would read the file as it is on disk now: a session, a path within the
+  // limit, a regular file of a size the session's mode takes.
+  bool WouldRead() const;
   int Unmap();
   void ResetMapData(const wxString& path);
   static bool GetFileAttributesW_TWX(const wxString& path, struct stat* status);
@@ -55,6 +58,9 @@ class twxMapFile {
 
  private:
   bool Fail(int err);
+  // The error Map gives a file of `size` bytes that it refuses (EOVERFLOW, or EFBIG for one too
+  // large for the session's mode), 0 when it takes it.
+  int SizeRefusal(uint64_t size) const;
   bool TakeData(uint64_t bytes);
   void GiveData();
 

@@ -5,6 +5,8 @@
 #include <wx/utils.h>
 #include <wx/webview.h>
 
+#include "korWebView.h"
+
 wxIMPLEMENT_DYNAMIC_CLASS(korHtmlMessageDialog, wxDialog);
 
 wxBEGIN_EVENT_TABLE(korHtmlMessageDialog, wxDialog)
@@ -28,12 +30,11 @@ bool korHtmlMessageDialog::Create(wxWindow* parent, wxWindowID id, const wxStrin
   const bool created = wxDialog::Create(parent, id, title, pos, size, style, name);
   if (!created) return false;
   // The only child: the dialog's default layout makes it fill the client area.
-  m_webView = wxWebView::New(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                             wxWebViewBackendWebKit, 0, "wxWebView");
+  m_webView = kor::NewWebView(this, wxID_ANY, wxString(), "wxWebView");
   if (GetSizer()) GetSizer()->SetSizeHints(this);
   Centre(wxBOTH);
   if (m_webView)
-    m_webView->Bind(wxEVT_WEBVIEW_NEWWINDOW, &korHtmlMessageDialog::OnNewWindow, this, m_webView->GetId());
+    m_webView->Bind(kor::WebViewNewWindowEvent(), &korHtmlMessageDialog::OnNewWindow, this, m_webView->GetId());
   return created;
 }
 

@@ -27,6 +27,7 @@
 #include "korListCtrl.h"
 #include "twxListBox.h"
 #include "korTabArt.h"
+#include "korWebView.h"
 #include "twAppFunctions.h"
 #include "twAppHelpers.h"
 #include "twBmpProvider.h"
@@ -137,13 +138,9 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
   notebook->Bind(wxEVT_CHILD_FOCUS, &TwinlensXFrame::OnNBChildFocusChanged, this);
   if (!config->layoutShowSessionsTabOnTheTop_) notebook->SetWindowStyleFlag(wxAUI_NB_BOTTOM);
   notebook->Bind(korEVT_AUINOTEBOOK_TAB_DCLICK, &TwinlensXFrame::OnNotebookBackgroundDblClick, this);
-  // The window icon: the program's own image.
-  wxIconBundle icons;
-  for (ImageSizeType size : {IST_16, IST_32, IST_48, IST_64}) {
-    const wxIcon icon = twBmpProvider::GetIcon(kTwProductImageCommand, size, ILIS_NORMAL);
-    if (icon.IsOk()) icons.AddIcon(icon);
-  }
-  if (!icons.IsEmpty()) SetIcons(icons);
+  // The window icon, the program's own image, is cut from the command strips of four sizes:
+  // that waits until the window is up (and a first run's compare under way).
+  CallAfter([this] { SetProgramIcons(); });
   TWxUpdateAppMenuBar();
   dockArt->SetBitmap(wxAUI_BUTTON_CLOSE, twBmpProvider::GetBmp16(TWBMP_PANE_CLOSE, ILIS_NORMAL), 0);
   dockArt->SetBitmap(wxAUI_BUTTON_CLOSE, twBmpProvider::GetBmp16(TWBMP_PANE_CLOSE, ILIS_NORMAL), 1);
@@ -167,6 +164,15 @@ TwinlensXFrame::~TwinlensXFrame() {
   m_pMemoryReserve = nullptr;
   if (s_instance == this) s_instance = nullptr;
   if (twAppHelpers::GetMainWindowAccess() == this) twAppHelpers::SetMainWindowAccess(nullptr);
+}
+
+void TwinlensXFrame::SetProgramIcons() {
+  wxIconBundle icons;
+  for (ImageSizeType size : {IST_16, IST_32, IST_48, IST_64}) {
+    const wxIcon icon = twBmpProvider::GetIcon(kTwProductImageCommand, size, ILIS_NORMAL);
+    if (icon.IsOk()) icons.AddIcon(icon);
+  }
+  if (!icons.IsEmpty()) SetIcons(icons);
 }
 
 void TwinlensXFrame::Init() {
@@ -340,12 +346,11 @@ bool TwinlensXFrame::ForceToStopCompare(bool releaseReserve) {
 // so that a start, which opens a session at once, does not wait for them.
 wxWebView* TwinlensXFrame::MakeNewSessionPage() {
   if (m_pNewSessionPage) return m_pNewSessionPage;
-  m_pNewSessionPage = wxWebView::New(this, kTwNewSessionPageId, "about:blank", wxDefaultPosition, wxDefaultSize,
-                                     wxWebViewBackendWebKit, 0, "wxWebView");
+  m_pNewSessionPage = kor::NewWebView(this, kTwNewSessionPageId, "about:blank", "wxWebView");
   if (m_pNewSessionPage) {
     m_pNewSessionPage->Hide();
     m_pNewSessionPage->LoadURL(WelcomePageUrl());
-    m_pNewSessionPage->Bind(wxEVT_WEBVIEW_NAVIGATING, &TwinlensXFrame::OnNewSessionWebviewClick, this,
+    m_pNewSessionPage->Bind(kor::WebViewNavigatingEvent(), &TwinlensXFrame::OnNewSessionWebviewClick, this,
                             kTwNewSessionPageId);
   }
   return m_pNewSessionPage;

@@ -440,6 +440,8 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
 
  private:
   void Init();
+  // The window icons: the program's image at 16, 32, 48 and 64 pixels.
+  void SetProgramIcons();
   void PlaceWindow();
   void BuildOutputWindow();
   void BuildStatusBar();

@@ -20,26 +20,38 @@ ImageSizeType SizeForScale(unsigned int percent) {
 }
 }  // namespace
 
-void twBmpProvider::Init(unsigned int scalePercent) {
-  for (int sizeType = 0; sizeType < 5; ++sizeType) {
-    int stripHeight;
-    double scale;
-    wxResImgLists::StripForSizeType(sizeType, stripHeight, scale);
-    const int p = wxResImgLists::SizeTypeToSize(sizeType);
-    wxBitmap placeholder(p, p, 32);
-    ImageListState& record = imgLists[sizeType];
-    for (int state = 0; state < 3; ++state) {
-      record.lists[state] = new korImageList(p, p, false, 1);
-      for (const char* strip : {"twKORR_PREFERENCES", "twKORR_MISC"}) {
-        const wxString name = wxString::Format("%s%d%c", strip, stripHeight, kStripStateLetters[state]);
-        const wxBitmap bmp = wxResImgLists::CreateBitmap(twImageData(name.c_str()), -1, p, scale);
-        if (bmp.IsOk())
-          wxResImgLists::AddStrip(*record.lists[state], bmp);
-        else
-          record.lists[state]->Add(placeholder);
-      }
-    }
+namespace {
+// Where each size's lists come from, fixed when the provider is set up; the lists themselves are
+// made when an image of theirs is first asked for.
+struct ListSource {
+  int stripHeight = 0;
+  double scale = 1.0;
+};
+ListSource g_listSources[5];
+bool g_listsReady = false;
+}  // namespace
+
+korImageList* twBmpProvider::List(int sizeType, int state) {
+  korImageList*& list = imgLists[sizeType].lists[state];
+  if (list || !g_listsReady) return list;
+  const ListSource& source = g_listSources[sizeType];
+  const int p = wxResImgLists::SizeTypeToSize(sizeType);
+  list = new korImageList(p, p, false, 1);
+  for (const char* strip : {"twKORR_PREFERENCES", "twKORR_MISC"}) {
+    const wxString name = wxString::Format("%s%d%c", strip, source.stripHeight, kStripStateLetters[state]);
+    const wxBitmap bmp = wxResImgLists::CreateBitmap(twImageData(name.c_str()), -1, p, source.scale);
+    if (bmp.IsOk())
+      wxResImgLists::AddStrip(*list, bmp);
+    else
+      list->Add(wxBitmap(p, p, 32));
   }
+  return list;
+}
+
+void twBmpProvider::Init(unsigned int scalePercent) {
+  for (int sizeType = 0; sizeType < 5; ++sizeType)
+    wxResImgLists::StripForSizeType(sizeType, g_listSources[sizeType].stripHeight, g_listSources[sizeType].scale);
+  g_listsReady = true;
   m_pMessagesIcons = new korImageList(32, 32, true, 1);
   for (const char* name : {"ICON_ERROR", "ICON_HAND", "ICON_EXCLAMATION", "ICON_QUESTION",
                            "ICON_INFORMATION", "ICON_INFORMATION"})
@@ -50,6 +62,7 @@ void twBmpProvider::Init(unsigned int scalePercent) {
 }
 
 void twBmpProvider::DeInit() {
+  g_listsReady = false;
   for (ImageListState& record : imgLists) record.Clear();
   if (m_pMessagesIcons) {
     m_pMessagesIcons->RemoveAll();
@@ -62,7 +75,7 @@ void twBmpProvider::DeInit() {
 
 wxBitmap twBmpProvider::GetBmp(TWBMP_ID id, ImageSizeType size, ImageListIconState state) {
   if (size < 0 || size >= 5 || state < 0 || state > 2) return wxBitmap();
-  korImageList* list = imgLists[size].lists[state];
+  korImageList* list = List(size, state);
   if (!list || id < 0 || id >= list->GetImageCount()) return wxBitmap();
   return list->GetBitmap(id);
 }
@@ -87,7 +100,7 @@ wxBitmap twBmpProvider::GetScaledBmp(int commandId, unsigned int percent, ImageL
 
 wxIcon twBmpProvider::GetIcon(TWBMP_ID id, ImageSizeType size, ImageListIconState state) {
   if (size < 0 || size >= 5 || state < 0 || state > 2) return wxIcon();
-  korImageList* list = imgLists[size].lists[state];
+  korImageList* list = List(size, state);
   if (!list || id < 0 || id >= list->GetImageCount()) return wxIcon();
   return list->GetIcon(id);
 }

@@ -68,6 +68,10 @@ class twBmpProvider {
   // A merge button between the panes.
   static wxBitmap GetRLMBBmp(int index, bool enabled);
 
+  // The lists of one size and state, made on first use from the strips chosen at Init (null
+  // before Init and after DeInit).
+  static korImageList* List(int sizeType, int state);
+
   static ImageListState imgLists[5];
   static korImageList* m_pMessagesIcons;
   static korImageList* m_pRLMBList;          // borrowed from wxResImgLists

@@ -1,10 +1,13 @@
 // One-byte and UTF-16 sides converted to UTF-8 by the session's converters, checked against
 // iconv; the EBCDIC table against the writer's table; single characters at the edges.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "EngineTestHelpers.h"
 #include "twAppHelpers.h"
 #include "twSessionEncodings.h"
+#include "twxFileErrors.h"
 
 namespace {
 
@@ -169,4 +172,61 @@ TEST(SessionEncodings, SideEncodingLockedOrDetected) {
   EXPECT_EQ(twSideEncoding(&u16, twENC_EBCDIC), twENC_EBCDIC);  // a locked side is not detected
   CTextFile missing(&s, 1, dir + "/none", 1);
   EXPECT_EQ(twSideEncoding(&missing, -1), twENC_ANSI);  // no answer reads as ANSI
+}
+
+// A side's encoding is detected from its head without reading the whole file, with the whole
+// file's answer; sides the whole-file read refuses (too large for the mode, a folder, a path
+// over the limit, no session) keep the answer of a side that was not read.
+TEST(SessionEncodings, SideEncodingFromTheHeadIsTheWholeFilesAnswer) {
+  const std::string dir = qmtest::MakeTempDir("sidehead");
+  const std::string bom16 = "\xFF\xFE";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    uint64_t size;  // the file is extended (sparse) to this size when larger than the bytes
+    int mode;
+    bool wholeRead;  // the whole file is still read: the head is not enough or not taken
+  };
+  const std::vector<Case> cases = {
+      {"utf16", bom16 + std::string("a\0\n\0", 4), 0, 3, false},
+      {"utf8", "caf\xC3\xA9\n" + std::string(500000, 'x'), 0, 3, false},
+      {"ansi", "caf\xE9\r\n", 0, 3, false},
+      {"utf8_late", std::string(70000, 'a') + "\n\xC3\xA9\n", 0, 3, false},
+      {"empty", "", 0, 3, false},
+      {"text_limit", bom16, 104857600, 3, false},
+      {"over_text_limit", bom16, 104857601, 3, true},
+      {"binary_mode_takes_it", bom16, 104857601, 5, false},
+      {"over_binary_limit", bom16, 209715201, 5, true},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir + "/" + c.name;
+    qmtest::WriteFile(path, c.bytes);
+    if (c.size > c.bytes.size()) {
+      ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(c.size)), 0) << c.name;
+    }
+    twBasicSession whole;
+    whole.m_nCompareMode = c.mode;
+    CTextFile w(&whole, 1, path, 1);
+    w.Open();
+    CTextFormatDetector detector;
+    int expected = detector.Detect(&w);
+    w.Close();
+    if (expected == twFORMAT_NONE || expected == twENC_OEM) expected = twENC_ANSI;
+    twBasicSession s;
+    s.m_nCompareMode = c.mode;
+    CTextFile f(&s, 1, path, 1);
+    EXPECT_EQ(twSideEncoding(&f, -1), expected) << c.name;
+    EXPECT_EQ(s.m_nDateChecks.load(), c.wholeRead ? 1 : 0) << c.name;
+    EXPECT_EQ(f.LFOnly(), w.LFOnly()) << c.name;
+  }
+  // The refused sides whose heads would read otherwise: UTF-16 by its head, ANSI as not read.
+  twBasicSession s;
+  CTextFile large(&s, 1, dir + "/over_text_limit", 1);
+  EXPECT_EQ(twSideEncoding(&large, -1), twENC_ANSI);
+  CTextFile folder(&s, 1, dir, 1);
+  EXPECT_EQ(twSideEncoding(&folder, -1), twENC_ANSI);
+  CTextFile noSession(nullptr, 1, dir + "/utf16", 1);
+  EXPECT_EQ(twSideEncoding(&noSession, -1), twENC_ANSI);
+  CTextFile tooLong(&s, 1, dir + "/" + std::string(kTwxMaxPathChars, 'p') + "/utf16", 1);
+  EXPECT_EQ(twSideEncoding(&tooLong, -1), twENC_ANSI);
 }

@@ -65,6 +65,28 @@ TEST(TwinlensLiteStart, VersionAndRefusedSwitchesOpenNoWindow) {
   }
 }
 
+// The web engine is not part of a start: the program does not link it, nothing up to its first
+// window loads the module that does, and the module beside it links it.
+TEST(TwinlensLiteStart, TheWebEngineWaitsForTheFirstWebPage) {
+  const qmtest::RunResult program = qmtest::Run({"ldd", Program()});
+  ASSERT_EQ(program.exitCode, 0) << program.err;
+  EXPECT_EQ(program.out.find("webkit2gtk"), std::string::npos) << program.out;
+  EXPECT_EQ(program.out.find("wx_gtk3u_webview"), std::string::npos) << program.out;
+  const qmtest::RunResult module = qmtest::Run({"ldd", std::string(QM_BIN_DIR) + "/kor_webview.so"});
+  ASSERT_EQ(module.exitCode, 0) << module.err;
+  EXPECT_NE(module.out.find("webkit2gtk"), std::string::npos) << module.out;
+  if (!Tools()) GTEST_SKIP() << "needs xvfb-run and xdotool";
+  const std::string home = qmtest::MakeTempDir("home");
+  const std::string script = std::string(kScriptHead) + R"SH(
+start /etc/hostname /etc/hostname
+echo "module $(grep -c kor_webview /proc/$pid/maps) engine $(grep -c webkit2gtk /proc/$pid/maps)"
+stop
+)SH";
+  const qmtest::RunResult r =
+      qmtest::Run({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "sh", "-c", script, "sh", Program(), home});
+  EXPECT_NE(r.out.find("module 0 engine 0\n"), std::string::npos) << r.out << r.err;
+}
+
 TEST(TwinlensLiteStart, FirstStartNoteSettingsAndEndings) {
   if (!Tools()) GTEST_SKIP() << "needs xvfb-run and xdotool";
   const std::string home = qmtest::MakeTempDir("home");

@@ -175,6 +175,30 @@ TEST(ImageLists, CutAtEachSizeFromTheRightStrip) {
   EXPECT_EQ(wxResImgLists::SizeTypeToSizeNonStandard(5), 9);
 }
 
+// A size's lists are made when one of their images is first asked for, from the strips the
+// display density chose at Init: a later change of the density flag does not change them.
+TEST(ImageLists, MadeOnFirstUseFromTheStripsChosenAtInit) {
+  if (IsChild()) GTEST_SKIP();
+  Providers p;
+  ASSERT_FALSE(wxResImgLists::isRetinaDisplayAttached) << "the test display has scale 1";
+  for (int size = 0; size < 5; ++size)
+    for (int state = 0; state < 3; ++state) EXPECT_EQ(twBmpProvider::imgLists[size].lists[state], nullptr);
+  wxResImgLists::isRetinaDisplayAttached = true;
+  const wxBitmap b48 = twBmpProvider::GetBmp48(TWBMP_QUESTION, ILIS_DISABLED);
+  wxResImgLists::isRetinaDisplayAttached = false;
+  EXPECT_EQ(b48.GetScaleFactor(), 1.0);
+  EXPECT_EQ(b48.GetSize(), wxSize(48, 48));
+  const wxImage misc64d = DecodeStrip("twKORR_MISC64D").Scale(35 * 48, 48, wxIMAGE_QUALITY_HIGH);
+  EXPECT_TRUE(SamePixels(b48.ConvertToImage(), misc64d.GetSubImage(wxRect((47 - 14) * 48, 0, 48, 48))));
+  EXPECT_NE(twBmpProvider::imgLists[IST_48].lists[ILIS_DISABLED], nullptr);
+  EXPECT_EQ(twBmpProvider::imgLists[IST_48].lists[ILIS_NORMAL], nullptr);
+  EXPECT_TRUE(twBmpProvider::GetIcon64(TWBMP_ERROR, ILIS_TOGGLED).IsOk());
+  twBmpProvider::DeInit();
+  EXPECT_EQ(twBmpProvider::List(IST_16, ILIS_NORMAL), nullptr);
+  EXPECT_FALSE(twBmpProvider::GetBmp16(TWBMP_ERROR, ILIS_NORMAL).IsOk());
+  twBmpProvider::Init(100);
+}
+
 TEST(ImageLists, DoubleDensityDisplay) {
   if (!IsChild()) {
     const auto r = RunChild(SelfExe(), "ImageLists.DoubleDensityDisplay", "GDK_SCALE=2");

@@ -163,6 +163,9 @@ TEST_F(MainWindow, FirstStartShowsOneTextTabAutoHiddenOutputAndFiveFields) {
                                                                             wxSystemSettings::GetMetric(wxSYS_SCREEN_Y)));
   EXPECT_EQ(f->GetRect(), expected);
   EXPECT_TRUE(f->IsEnoughMemory());
+  // The window icons, set once the window is up: the program's image at four sizes.
+  ASSERT_EQ(f->GetIcons().GetIconCount(), 4u);
+  for (int side : {16, 32, 48, 64}) EXPECT_EQ(f->GetIcons().GetIcon(side, wxIconBundle::FALLBACK_NONE).GetWidth(), side);
   EXPECT_TRUE(TwinlensXFrame::WelcomePageUrl().EndsWith("/welcome/tw_welcome.html?ln=en"))
       << TwinlensXFrame::WelcomePageUrl();
   SaveMainWindowShot("mainwindow");

@@ -1,0 +1,60 @@
+#include "korWebView.h"
+
+#include <mutex>
+
+#include <wx/dynlib.h>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+
+#include "SimpleLogger.h"
+
+namespace kor {
+
+namespace {
+// The module's file name, as the build names it.
+const char* const kWebViewModuleFile = "kor_webview.so";
+}  // namespace
+
+wxString WebViewModulePath() {
+  return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/" + kWebViewModuleFile;
+}
+
+const WebViewModule* WebViews() {
+  static const WebViewModule* module = nullptr;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    wxDynamicLibrary library;
+    const wxString path = WebViewModulePath();
+    const char* why = "cannot be loaded";
+    if (library.Load(path, wxDL_NOW | wxDL_QUIET)) {
+      bool found = false;
+      auto entry = reinterpret_cast<decltype(&kor_web_view_module)>(library.GetSymbol("kor_web_view_module", &found));
+      module = found && entry ? entry() : nullptr;
+      why = "has no entry point";
+    }
+    if (module) {
+      // Kept to the end of the process: its classes and event types stay registered.
+      library.Detach();
+    } else {
+      SimpleLogger(__FILE__, __LINE__, true)("web view module %s %s", static_cast<const char*>(path.utf8_str()), why);
+    }
+  });
+  return module;
+}
+
+wxWebView* NewWebView(wxWindow* parent, wxWindowID id, const wxString& url, const wxString& name) {
+  const WebViewModule* module = WebViews();
+  return module && module->make ? module->make(parent, id, url, name) : nullptr;
+}
+
+wxEventTypeTag<wxWebViewEvent> WebViewNavigatingEvent() {
+  const WebViewModule* module = WebViews();
+  return wxEventTypeTag<wxWebViewEvent>(module ? module->navigating : wxEVT_NULL);
+}
+
+wxEventTypeTag<wxWebViewEvent> WebViewNewWindowEvent() {
+  const WebViewModule* module = WebViews();
+  return wxEventTypeTag<wxWebViewEvent>(module ? module->newWindow : wxEVT_NULL);
+}
+
+}  // namespace kor

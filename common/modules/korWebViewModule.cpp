@@ -1,0 +1,19 @@
+// The web view module (kor_webview.so, beside the programs): the one piece that links the
+// toolkit's web view and through it WebKit. The programs load it when they make their first web
+// view (korWebView.h).
+#include <wx/webview.h>
+
+#include "korWebView.h"
+
+namespace {
+
+wxWebView* MakeWebView(wxWindow* parent, wxWindowID id, const wxString& url, const wxString& name) {
+  return wxWebView::New(parent, id, url, wxDefaultPosition, wxDefaultSize, wxWebViewBackendWebKit, 0, name);
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const kor::WebViewModule* kor_web_view_module() {
+  static const kor::WebViewModule module = {MakeWebView, wxEVT_WEBVIEW_NAVIGATING, wxEVT_WEBVIEW_NEWWINDOW};
+  return &module;
+}
