@@ -594,11 +594,17 @@ size_t AfterClass(const std::string& p, size_t i) {
   return k < p.size() ? k + 1 : p.size();
 }
 
-// `runAt` gets the index in `p` of the syntax that the run begins with.
-std::string RequiredLiteral(const std::string& p, size_t* runAt = nullptr) {
+// `runAt` gets the index in `p` of the syntax that the run begins with; `runs`, when given, gets
+// every such run in the order written (the longest among them), none when the result is empty.
+std::string RequiredLiteral(const std::string& p, size_t* runAt = nullptr, std::vector<std::string>* runs = nullptr) {
   std::string best, run;
   size_t bestAt = 0, at = 0;
+  auto none = [runs]() {
+    if (runs) runs->clear();
+    return std::string();
+  };
   auto endRun = [&]() {
+    if (runs && !run.empty()) runs->push_back(run);
     if (run.size() > best.size()) {
       best = run;
       bestAt = at;
@@ -611,10 +617,10 @@ std::string RequiredLiteral(const std::string& p, size_t* runAt = nullptr) {
     char value = c;
     size_t next = i + 1;
     if (c == '\\') {
-      if (i + 1 >= p.size()) return std::string();
+      if (i + 1 >= p.size()) return none();
       const unsigned char e = static_cast<unsigned char>(p[i + 1]);
       // A back reference by name or number carries its argument (\k<name>, \g{1}), which is no text.
-      if (e == 'k' || e == 'g') return std::string();
+      if (e == 'k' || e == 'g') return none();
       // \< \> \` \' are positions (word start and end, text start and end), no text.
       literal = !std::isalnum(e) && e < 0x80 && !std::strchr("<>`'", e);
       value = p[i + 1];
@@ -622,7 +628,7 @@ std::string RequiredLiteral(const std::string& p, size_t* runAt = nullptr) {
     } else if (c == '(') {
       if (i + 2 < p.size() && p[i + 1] == '?' &&
           (std::isalpha(static_cast<unsigned char>(p[i + 2])) || p[i + 2] == '-' || p[i + 2] == '^' || p[i + 2] == '#'))
-        return std::string();
+        return none();
       int depth = 0;  // skip to the closing parenthesis
       size_t k = i;
       for (; k < p.size(); ++k) {
@@ -636,13 +642,13 @@ std::string RequiredLiteral(const std::string& p, size_t* runAt = nullptr) {
           break;
         }
       }
-      if (k >= p.size()) return std::string();
+      if (k >= p.size()) return none();
       next = k + 1;
     } else if (c == '[') {
       next = AfterClass(p, i);
-      if (next >= p.size() && p.back() != ']') return std::string();
+      if (next >= p.size() && p.back() != ']') return none();
     } else if (c == '|') {
-      return std::string();
+      return none();
     } else {
       literal = std::strchr(".^$*+?{}", c) == nullptr;
     }
@@ -666,14 +672,15 @@ std::string RequiredLiteral(const std::string& p, size_t* runAt = nullptr) {
   }
   endRun();
   if (runAt) *runAt = bestAt;
-  return best;
+  return best.empty() ? none() : best;
 }
 
 // Every byte that the top-level syntax `p` (the part of an expression before its required run)
 // can take, more at times but never fewer: false when it is not known (a wildcard, a negated
 // class, a set escape other than \d and \w, a recursion, an option group, a numbered escape).
-// Syntax characters count as bytes taken, which only widens the set.
-bool BytesTakenBefore(const std::string& p, std::bitset<256>& taken) {
+// Syntax characters count as bytes taken, which only widens the set. With `wildcards`, '.' takes
+// every byte but the line feed, as the searches, which never let it take one, read it.
+bool BytesTakenBefore(const std::string& p, std::bitset<256>& taken, bool wildcards = false) {
   taken.reset();
   // One escape at p[i] == '\\': its bytes are added; false when they are not known. `next` gets
   // the index after it, `single` its one byte (-1 for a set or a position).
@@ -697,7 +704,14 @@ bool BytesTakenBefore(const std::string& p, std::bitset<256>& taken) {
   };
   for (size_t i = 0; i < p.size();) {
     const unsigned char c = static_cast<unsigned char>(p[i]);
-    if (c == '.') return false;
+    if (c == '.') {
+      if (!wildcards) return false;
+      const bool feed = taken['\n'];
+      taken.set();
+      taken['\n'] = feed;
+      ++i;
+      continue;
+    }
     if (c == '(' && i + 2 < p.size() && p[i + 1] == '?' &&
         (std::isalnum(static_cast<unsigned char>(p[i + 2])) || std::strchr("&+-R(P^", p[i + 2])))
       return false;
@@ -826,11 +840,19 @@ bool qmFind::InitRegExp() {
   // Only where the expression library reads the pattern as written and with case.
   requiredLiteral = qmByteRun();
   bytesBeforeLiteralKnown = false;
+  alsoRequired.clear();
   if (facts.singleLine && compiled == pattern && !(flags & boost::regex::icase)) {
     size_t runAt = 0;
-    requiredLiteral = qmByteRun(RequiredLiteral(pattern, &runAt));
+    std::vector<std::string> runs;
+    requiredLiteral = qmByteRun(RequiredLiteral(pattern, &runAt, &runs));
     bytesBeforeLiteralKnown =
         !requiredLiteral.Empty() && BytesTakenBefore(pattern.substr(0, runAt), bytesBeforeLiteral);
+    // The other runs pass over a line only where no match can take its line feed, which a match
+    // begun in the line and cut by its end would have to.
+    std::bitset<256> taken;
+    if (runs.size() > 1 && BytesTakenBefore(pattern, taken, true) && !taken['\n'])
+      for (const std::string& run : runs)
+        if (requiredLiteral.Bytes().find(run) == std::string::npos) alsoRequired.emplace_back(run);
   }
   hint = Hint();
   const std::string& p = syntaxText;
@@ -1195,7 +1217,10 @@ bool qmFind::SearchFromLiteral(qmFindBuffer& buf, int64_t at, int64_t from) {
       // The line of the occurrence by itself, as the search of its piece sees it.
       const void* lf = std::memchr(hit + size, '\n', size_t(held - (h + size)));
       const int64_t end = lf ? static_cast<const char*>(lf) - base + 1 : held;
-      if (search(start, end)) {
+      const bool holdsTheOthers = !lf || std::all_of(alsoRequired.begin(), alsoRequired.end(), [&](const qmByteRun& run) {
+        return run.Find(base + start, size_t(end - start)) != nullptr;
+      });
+      if (holdsTheOthers && search(start, end)) {
         if (!hintMatch[0].matched && end < held) {
           // Only the line's end stopped the match: search on as over the whole rest.
           if (search(start, held)) take();

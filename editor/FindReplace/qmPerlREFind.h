@@ -288,6 +288,9 @@ class qmFind {
   // starts before the run of such bytes that ends at their next occurrence.
   std::bitset<256> bytesBeforeLiteral;
   bool bytesBeforeLiteralKnown = false;
+  // The pattern's other runs of bytes that every match holds, where no match can take a line
+  // feed: a line that lacks one of them is not searched.
+  std::vector<qmByteRun> alsoRequired;
   // The leftmost match (or partial match) in [start, held) of the window, searched line by line
   // from the line that holds the next occurrence of the required bytes; false on an error.
   bool SearchFromLiteral(qmFindBuffer& buf, int64_t start, int64_t from);
