@@ -841,6 +841,9 @@ bool qmFind::InitRegExp() {
   requiredLiteral = qmByteRun();
   bytesBeforeLiteralKnown = false;
   alsoRequired.clear();
+  othersLooked = Tally();
+  othersPassOver = true;
+  othersNotLooked = 0;
   if (facts.singleLine && compiled == pattern && !(flags & boost::regex::icase)) {
     size_t runAt = 0;
     std::vector<std::string> runs;
@@ -1217,9 +1220,14 @@ bool qmFind::SearchFromLiteral(qmFindBuffer& buf, int64_t at, int64_t from) {
       // The line of the occurrence by itself, as the search of its piece sees it.
       const void* lf = std::memchr(hit + size, '\n', size_t(held - (h + size)));
       const int64_t end = lf ? static_cast<const char*>(lf) - base + 1 : held;
-      const bool holdsTheOthers = !lf || std::all_of(alsoRequired.begin(), alsoRequired.end(), [&](const qmByteRun& run) {
-        return run.Find(base + start, size_t(end - start)) != nullptr;
-      });
+      bool holdsTheOthers = true;
+      if (lf && !alsoRequired.empty() && (othersPassOver || (++othersNotLooked & 63) == 0)) {
+        holdsTheOthers = std::all_of(alsoRequired.begin(), alsoRequired.end(), [&](const qmByteRun& run) {
+          return run.Find(base + start, size_t(end - start)) != nullptr;
+        });
+        othersLooked.Count(!holdsTheOthers);
+        othersPassOver = othersLooked.OneIn(8);
+      }
       if (holdsTheOthers && search(start, end)) {
         if (!hintMatch[0].matched && end < held) {
           // Only the line's end stopped the match: search on as over the whole rest.

@@ -241,7 +241,9 @@ TEST(PerlFind, LineStartsSearchedOnEqualThePlainSearch) {
   const size_t n = buf.lineStarts.size();
   for (int64_t at = 0; at < buf.Held(); ++at) {
     const int64_t plain = buf.LineStartsUpTo(at);
-    for (size_t from : {size_t(0), size_t(1), size_t(plain), size_t(plain / 2), size_t(plain + 1), n, n + 5})
+    const size_t p = size_t(plain);
+    for (size_t from : {size_t(0), size_t(1), p, p / 2, p + 1, p - std::min<size_t>(p, 7), p - std::min<size_t>(p, 8),
+                        p - std::min<size_t>(p, 9), n, n + 5})
       ASSERT_EQ(buf.LineStartsUpTo(at, from), plain) << "at " << at << " from " << from;
   }
 }
