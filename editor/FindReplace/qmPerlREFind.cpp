@@ -176,6 +176,38 @@ bool StaysInOneLine(const std::string& p) {
     if (std::string("sWDnrxcvVhHRNpPXCAzZG`'Kou0eQ").find(e) != std::string::npos) return false;
     if (e >= '1' && e <= '9' && i + 1 < p.size() && p[i + 1] >= '0' && p[i + 1] <= '9') return false;
   }
+  // Classes that may take a line end: a range from a control character or from an escaped
+  // letter (\t, \a), a named class other than those of letters, digits, punctuation and blanks, a
+  // collating element.
+  static const char* const kSafeNames[] = {"alpha", "alnum", "digit", "lower", "upper", "punct", "graph", "print",
+                                           "xdigit", "word", "blank", "w", "d", "l", "u"};
+  for (size_t i = 0; i < p.size(); ++i) {
+    if (p[i] == '\\') {
+      ++i;
+      continue;
+    }
+    if (p[i] != '[') continue;
+    size_t k = i + 1;
+    for (bool first = true; k < p.size() && (first || p[k] != ']'); first = false) {
+      if (p[k] == '[' && k + 1 < p.size() && std::strchr(":.=", p[k + 1])) {
+        const size_t close = p.find(std::string(1, p[k + 1]) + "]", k + 2);
+        if (close == std::string::npos || p[k + 1] != ':') return false;
+        const std::string name = p.substr(k + 2, close - k - 2);
+        if (std::none_of(std::begin(kSafeNames), std::end(kSafeNames), [&](const char* n) { return name == n; }))
+          return false;
+        k = close + 2;
+        continue;
+      }
+      const size_t member = k;
+      k += p[k] == '\\' && k + 1 < p.size() ? 2 : 1;
+      if (k + 1 < p.size() && p[k] == '-' && p[k + 1] != ']') {
+        const unsigned char from = static_cast<unsigned char>(p[member]);
+        if (from == '\\' ? std::isalnum(static_cast<unsigned char>(p[member + 1])) != 0 : from <= '\r') return false;
+        ++k;  // the upper end is read as the next member
+      }
+    }
+    i = k;
+  }
   return true;
 }
 
@@ -678,9 +710,8 @@ std::string RequiredLiteral(const std::string& p, size_t* runAt = nullptr, std::
 // Every byte that the top-level syntax `p` (the part of an expression before its required run)
 // can take, more at times but never fewer: false when it is not known (a wildcard, a negated
 // class, a set escape other than \d and \w, a recursion, an option group, a numbered escape).
-// Syntax characters count as bytes taken, which only widens the set. With `wildcards`, '.' takes
-// every byte but the line feed, as the searches, which never let it take one, read it.
-bool BytesTakenBefore(const std::string& p, std::bitset<256>& taken, bool wildcards = false) {
+// Syntax characters count as bytes taken, which only widens the set.
+bool BytesTakenBefore(const std::string& p, std::bitset<256>& taken) {
   taken.reset();
   // One escape at p[i] == '\\': its bytes are added; false when they are not known. `next` gets
   // the index after it, `single` its one byte (-1 for a set or a position).
@@ -704,14 +735,7 @@ bool BytesTakenBefore(const std::string& p, std::bitset<256>& taken, bool wildca
   };
   for (size_t i = 0; i < p.size();) {
     const unsigned char c = static_cast<unsigned char>(p[i]);
-    if (c == '.') {
-      if (!wildcards) return false;
-      const bool feed = taken['\n'];
-      taken.set();
-      taken['\n'] = feed;
-      ++i;
-      continue;
-    }
+    if (c == '.') return false;
     if (c == '(' && i + 2 < p.size() && p[i + 1] == '?' &&
         (std::isalnum(static_cast<unsigned char>(p[i + 2])) || std::strchr("&+-R(P^", p[i + 2])))
       return false;
@@ -850,10 +874,8 @@ bool qmFind::InitRegExp() {
     requiredLiteral = qmByteRun(RequiredLiteral(pattern, &runAt, &runs));
     bytesBeforeLiteralKnown =
         !requiredLiteral.Empty() && BytesTakenBefore(pattern.substr(0, runAt), bytesBeforeLiteral);
-    // The other runs pass over a line only where no match can take its line feed, which a match
-    // begun in the line and cut by its end would have to.
-    std::bitset<256> taken;
-    if (runs.size() > 1 && BytesTakenBefore(pattern, taken, true) && !taken['\n'])
+    // No match takes a line end, so a line that lacks one of the other runs holds none.
+    if (runs.size() > 1)
       for (const std::string& run : runs)
         if (requiredLiteral.Bytes().find(run) == std::string::npos) alsoRequired.emplace_back(run);
   }

@@ -278,6 +278,9 @@ TEST(PerlFind, EdgeCases) {
       // A class that takes a line feed: the line without the later run still starts a match.
       {"a match through a line feed", "bcd\nax\nbcd\tax\nbcd ax\n", "bcd[\\t-~]ax", Bit(Regex) | Bit(MatchCase),
        {{0, "bcd\nax"}, {7, "bcd\tax"}, {14, "bcd ax"}}},
+      {"a set through a line feed", "a\nbcd\n", "a\\sbcd", Bit(Regex) | Bit(MatchCase), {{0, "a\nbcd"}}},
+      {"a range through a line feed", "a\nbcd\n", "a[\\t-~]bcd", Bit(Regex) | Bit(MatchCase), {{0, "a\nbcd"}}},
+      {"a class through a line feed", "a\nbcd\n", "a[[:alpha:][:space:]]bcd", Bit(Regex) | Bit(MatchCase), {{0, "a\nbcd"}}},
   };
   for (const EdgeCase& c : cases) {
     const std::string path = TempPath("edge.txt");
