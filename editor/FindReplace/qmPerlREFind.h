@@ -225,6 +225,9 @@ class qmFind {
   int64_t listedPosition = -1, listedLine = 1;
   size_t listedIndex = 0;  // line starts before the last listed position in its window
   std::vector<Match> storedMatches;
+  // The replace text with its group references marked, kept for the replace text it was made of.
+  std::string markedReplace, markedReplaceOf;
+  bool markedReplaceKnown = false;
   int64_t startPosition = -1, endPosition = -1;
   int64_t firstVisibleLinePos = 0;
   int32_t error = 0;
