@@ -162,9 +162,11 @@ std::basic_string<charT> FillMarkedReplaceString(const std::basic_string<charT>&
                                                  const boost::match_results<Iterator>* match) {
   std::basic_string<charT> r = marked;
   for (int n = 9; n >= 1; --n) {
+    const std::basic_string<charT> number(1, charT('0' + n));
+    if (r.find(qmPerlReplace::GroupMark(number)) == std::basic_string<charT>::npos) continue;  // nothing to fill
     std::basic_string<charT> group;
     if (match && size_t(n) < match->size() && (*match)[n].matched) group = (*match)[n].str();
-    modifyReplaceStringReplace(r, std::basic_string<charT>(1, charT('0' + n)), group);
+    modifyReplaceStringReplace(r, number, group);
   }
   return ApplyReplaceEscapes(r);
 }
