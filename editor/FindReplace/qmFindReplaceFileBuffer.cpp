@@ -424,7 +424,11 @@ template <typename charT>
 int64_t qmFindReplaceFileBuffer<charT>::LineStartsUpTo(int64_t at, size_t from) const {
   const std::vector<int32_t>& s = lineStarts;
   if (from > s.size() || (from > 0 && s[from - 1] > at)) from = 0;
-  size_t lo = from, hi = from, step = 1;
+  // The next few line starts one by one: a listed line is most often a few lines on.
+  size_t i = from;
+  for (const size_t near = std::min(s.size(), from + 8); i < near; ++i)
+    if (s[i] > at) return int64_t(i);
+  size_t lo = i, hi = i, step = 1;
   while (hi < s.size() && s[hi] <= at) {
     lo = hi + 1;
     hi += step;

@@ -62,8 +62,9 @@ class qmFindReplaceFileBuffer {
   int64_t LinesBefore() const { return linesBeforeWindow; }
   // Line starts in the window at or before offset `at`.
   int64_t LineStartsUpTo(int64_t at) const;
-  // The same, searched on from the `from`-th line start (by steps that double, then halving)
-  // when the line starts before it are at or before `at`; else from the first.
+  // The same, searched on from the `from`-th line start (the next few one by one, then by steps
+  // that double, then halving) when the line starts before it are at or before `at`; else from
+  // the first.
   int64_t LineStartsUpTo(int64_t at, size_t from) const;
 
   uint64_t options;

@@ -176,6 +176,38 @@ bool StaysInOneLine(const std::string& p) {
     if (std::string("sWDnrxcvVhHRNpPXCAzZG`'Kou0eQ").find(e) != std::string::npos) return false;
     if (e >= '1' && e <= '9' && i + 1 < p.size() && p[i + 1] >= '0' && p[i + 1] <= '9') return false;
   }
+  // Classes that may take a line end: a range from a control character or from an escaped
+  // letter (\t, \a), a named class other than those of letters, digits, punctuation and blanks, a
+  // collating element.
+  static const char* const kSafeNames[] = {"alpha", "alnum", "digit", "lower", "upper", "punct", "graph", "print",
+                                           "xdigit", "word", "blank", "w", "d", "l", "u"};
+  for (size_t i = 0; i < p.size(); ++i) {
+    if (p[i] == '\\') {
+      ++i;
+      continue;
+    }
+    if (p[i] != '[') continue;
+    size_t k = i + 1;
+    for (bool first = true; k < p.size() && (first || p[k] != ']'); first = false) {
+      if (p[k] == '[' && k + 1 < p.size() && std::strchr(":.=", p[k + 1])) {
+        const size_t close = p.find(std::string(1, p[k + 1]) + "]", k + 2);
+        if (close == std::string::npos || p[k + 1] != ':') return false;
+        const std::string name = p.substr(k + 2, close - k - 2);
+        if (std::none_of(std::begin(kSafeNames), std::end(kSafeNames), [&](const char* n) { return name == n; }))
+          return false;
+        k = close + 2;
+        continue;
+      }
+      const size_t member = k;
+      k += p[k] == '\\' && k + 1 < p.size() ? 2 : 1;
+      if (k + 1 < p.size() && p[k] == '-' && p[k + 1] != ']') {
+        const unsigned char from = static_cast<unsigned char>(p[member]);
+        if (from == '\\' ? std::isalnum(static_cast<unsigned char>(p[member + 1])) != 0 : from <= '\r') return false;
+        ++k;  // the upper end is read as the next member
+      }
+    }
+    i = k;
+  }
   return true;
 }
 
@@ -594,11 +626,17 @@ size_t AfterClass(const std::string& p, size_t i) {
   return k < p.size() ? k + 1 : p.size();
 }
 
-// `runAt` gets the index in `p` of the syntax that the run begins with.
-std::string RequiredLiteral(const std::string& p, size_t* runAt = nullptr) {
+// `runAt` gets the index in `p` of the syntax that the run begins with; `runs`, when given, gets
+// every such run in the order written (the longest among them), none when the result is empty.
+std::string RequiredLiteral(const std::string& p, size_t* runAt = nullptr, std::vector<std::string>* runs = nullptr) {
   std::string best, run;
   size_t bestAt = 0, at = 0;
+  auto none = [runs]() {
+    if (runs) runs->clear();
+    return std::string();
+  };
   auto endRun = [&]() {
+    if (runs && !run.empty()) runs->push_back(run);
     if (run.size() > best.size()) {
       best = run;
       bestAt = at;
@@ -611,10 +649,10 @@ std::string RequiredLiteral(const std::string& p, size_t* runAt = nullptr) {
     char value = c;
     size_t next = i + 1;
     if (c == '\\') {
-      if (i + 1 >= p.size()) return std::string();
+      if (i + 1 >= p.size()) return none();
       const unsigned char e = static_cast<unsigned char>(p[i + 1]);
       // A back reference by name or number carries its argument (\k<name>, \g{1}), which is no text.
-      if (e == 'k' || e == 'g') return std::string();
+      if (e == 'k' || e == 'g') return none();
       // \< \> \` \' are positions (word start and end, text start and end), no text.
       literal = !std::isalnum(e) && e < 0x80 && !std::strchr("<>`'", e);
       value = p[i + 1];
@@ -622,7 +660,7 @@ std::string RequiredLiteral(const std::string& p, size_t* runAt = nullptr) {
     } else if (c == '(') {
       if (i + 2 < p.size() && p[i + 1] == '?' &&
           (std::isalpha(static_cast<unsigned char>(p[i + 2])) || p[i + 2] == '-' || p[i + 2] == '^' || p[i + 2] == '#'))
-        return std::string();
+        return none();
       int depth = 0;  // skip to the closing parenthesis
       size_t k = i;
       for (; k < p.size(); ++k) {
@@ -636,13 +674,13 @@ std::string RequiredLiteral(const std::string& p, size_t* runAt = nullptr) {
           break;
         }
       }
-      if (k >= p.size()) return std::string();
+      if (k >= p.size()) return none();
       next = k + 1;
     } else if (c == '[') {
       next = AfterClass(p, i);
-      if (next >= p.size() && p.back() != ']') return std::string();
+      if (next >= p.size() && p.back() != ']') return none();
     } else if (c == '|') {
-      return std::string();
+      return none();
     } else {
       literal = std::strchr(".^$*+?{}", c) == nullptr;
     }
@@ -666,7 +704,7 @@ std::string RequiredLiteral(const std::string& p, size_t* runAt = nullptr) {
   }
   endRun();
   if (runAt) *runAt = bestAt;
-  return best;
+  return best.empty() ? none() : best;
 }
 
 // Every byte that the top-level syntax `p` (the part of an expression before its required run)
@@ -826,11 +864,20 @@ bool qmFind::InitRegExp() {
   // Only where the expression library reads the pattern as written and with case.
   requiredLiteral = qmByteRun();
   bytesBeforeLiteralKnown = false;
+  alsoRequired.clear();
+  othersLooked = Tally();
+  othersPassOver = true;
+  othersNotLooked = 0;
   if (facts.singleLine && compiled == pattern && !(flags & boost::regex::icase)) {
     size_t runAt = 0;
-    requiredLiteral = qmByteRun(RequiredLiteral(pattern, &runAt));
+    std::vector<std::string> runs;
+    requiredLiteral = qmByteRun(RequiredLiteral(pattern, &runAt, &runs));
     bytesBeforeLiteralKnown =
         !requiredLiteral.Empty() && BytesTakenBefore(pattern.substr(0, runAt), bytesBeforeLiteral);
+    // No match takes a line end, so a line that lacks one of the other runs holds none.
+    if (runs.size() > 1)
+      for (const std::string& run : runs)
+        if (requiredLiteral.Bytes().find(run) == std::string::npos) alsoRequired.emplace_back(run);
   }
   hint = Hint();
   const std::string& p = syntaxText;
@@ -1195,7 +1242,15 @@ bool qmFind::SearchFromLiteral(qmFindBuffer& buf, int64_t at, int64_t from) {
       // The line of the occurrence by itself, as the search of its piece sees it.
       const void* lf = std::memchr(hit + size, '\n', size_t(held - (h + size)));
       const int64_t end = lf ? static_cast<const char*>(lf) - base + 1 : held;
-      if (search(start, end)) {
+      bool holdsTheOthers = true;
+      if (lf && !alsoRequired.empty() && (othersPassOver || (++othersNotLooked & 63) == 0)) {
+        holdsTheOthers = std::all_of(alsoRequired.begin(), alsoRequired.end(), [&](const qmByteRun& run) {
+          return run.Find(base + start, size_t(end - start)) != nullptr;
+        });
+        othersLooked.Count(!holdsTheOthers);
+        othersPassOver = othersLooked.OneIn(8);
+      }
+      if (holdsTheOthers && search(start, end)) {
         if (!hintMatch[0].matched && end < held) {
           // Only the line's end stopped the match: search on as over the whole rest.
           if (search(start, held)) take();

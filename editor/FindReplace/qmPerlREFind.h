@@ -225,6 +225,9 @@ class qmFind {
   int64_t listedPosition = -1, listedLine = 1;
   size_t listedIndex = 0;  // line starts before the last listed position in its window
   std::vector<Match> storedMatches;
+  // The replace text with its group references marked, kept for the replace text it was made of.
+  std::string markedReplace, markedReplaceOf;
+  bool markedReplaceKnown = false;
   int64_t startPosition = -1, endPosition = -1;
   int64_t firstVisibleLinePos = 0;
   int32_t error = 0;
@@ -288,6 +291,24 @@ class qmFind {
   // starts before the run of such bytes that ends at their next occurrence.
   std::bitset<256> bytesBeforeLiteral;
   bool bytesBeforeLiteralKnown = false;
+  // The pattern's other runs of bytes that every match holds, where no match can take a line
+  // feed: a line that lacks one of them is not searched.
+  std::vector<qmByteRun> alsoRequired;
+  // They are looked for while they pass over at least one line in eight of those looked at
+  // lately, else in one line in 64: where every line holds them, looking costs next to nothing.
+  struct Tally {
+    uint32_t looked = 0, hits = 0;
+    void Count(bool hit) {
+      if (++looked > 1024) {
+        looked /= 2;
+        hits /= 2;
+      }
+      hits += hit ? 1 : 0;
+    }
+    bool OneIn(uint32_t n) const { return hits * n >= looked; }
+  } othersLooked;
+  bool othersPassOver = true;
+  uint32_t othersNotLooked = 0;
   // The leftmost match (or partial match) in [start, held) of the window, searched line by line
   // from the line that holds the next occurrence of the required bytes; false on an error.
   bool SearchFromLiteral(qmFindBuffer& buf, int64_t start, int64_t from);

@@ -41,7 +41,12 @@ int qmFind::StoreFindReplaceStrings(qmFindBuffer& buf, const std::string&, const
     if (a < readPoint || b > buf.Held()) continue;  // not in the range still to be written
     found.emplace_back(buf.Data() + a, size_t(b - a));
     const Match* m = i < matches.size() ? &matches[i] : nullptr;
-    replacements.push_back(GetModifiedReplaceString<char, const char*>(replace, m));
+    if (!markedReplaceKnown || markedReplaceOf != replace) {
+      markedReplaceOf = replace;
+      markedReplace = MarkGroupReferences(replace);
+      markedReplaceKnown = true;
+    }
+    replacements.push_back(FillMarkedReplaceString<char, const char*>(markedReplace, m));
     const int d = int(replacements.back().size()) - int(found.back().size());
     delta += d;
     const int64_t endLessApplied = s.end - buf.appliedDelta;

@@ -4,6 +4,7 @@
 
 #include <cwctype>
 #include <string>
+#include <vector>
 
 #include <boost/regex.hpp>
 
@@ -58,10 +59,23 @@ void replaceInString(std::basic_string<charT>& target, const std::basic_string<c
   }
 }
 
+namespace qmPerlReplace {
+// The placeholder of the references of group N (one digit).
+template <typename charT>
+const std::basic_string<charT>& GroupMark(const std::basic_string<charT>& number) {
+  static const std::vector<std::basic_string<charT>> marks = [] {
+    std::vector<std::basic_string<charT>> m;
+    for (int n = 0; n <= 9; ++n) m.push_back(Widen<charT>("<kor-re") + charT('0' + n) + charT('>'));
+    return m;
+  }();
+  return marks[size_t(number[0] - charT('0'))];
+}
+}  // namespace qmPerlReplace
+
 // Marks the references \N and $N of group N (one digit) with a placeholder.
 template <typename charT>
 void modifyReplaceStringInit(std::basic_string<charT>& replace, const std::basic_string<charT>& number) {
-  const std::basic_string<charT> mark = qmPerlReplace::Widen<charT>("<kor-re") + number + charT('>');
+  const std::basic_string<charT>& mark = qmPerlReplace::GroupMark(number);
   replaceInString(replace, charT('\\') + number, mark);
   replaceInString(replace, charT('$') + number, mark);
 }
@@ -76,7 +90,7 @@ void modifyReplaceStringReplace(std::basic_string<charT>& replace, const std::ba
     safe += c;
     if (c == charT('\\')) safe += c;
   }
-  replaceInString(replace, qmPerlReplace::Widen<charT>("<kor-re") + number + charT('>'), safe);
+  replaceInString(replace, qmPerlReplace::GroupMark(number), safe);
 }
 
 // The escape pass: case commands \L \U \E, \c, \x and \0 character escapes, others literal.
@@ -132,17 +146,34 @@ std::basic_string<charT> ApplyReplaceEscapes(const std::basic_string<charT>& tex
   return out;
 }
 
-// The replacement for one match: group references (\N or $N, 1 to 9) filled from `match`
-// (none when null), then the escape pass.
+// A replace text with its group references (\N or $N, 1 to 9) marked by their placeholders,
+// which is the same for every match.
+template <typename charT>
+std::basic_string<charT> MarkGroupReferences(const std::basic_string<charT>& replaceText) {
+  std::basic_string<charT> r = replaceText;
+  for (int n = 9; n >= 1; --n) modifyReplaceStringInit(r, std::basic_string<charT>(1, charT('0' + n)));
+  return r;
+}
+
+// The replacement for one match from a marked replace text: the placeholders filled from
+// `match` (none when null), then the escape pass.
+template <typename charT, typename Iterator>
+std::basic_string<charT> FillMarkedReplaceString(const std::basic_string<charT>& marked,
+                                                 const boost::match_results<Iterator>* match) {
+  std::basic_string<charT> r = marked;
+  for (int n = 9; n >= 1; --n) {
+    const std::basic_string<charT> number(1, charT('0' + n));
+    if (r.find(qmPerlReplace::GroupMark(number)) == std::basic_string<charT>::npos) continue;  // nothing to fill
+    std::basic_string<charT> group;
+    if (match && size_t(n) < match->size() && (*match)[n].matched) group = (*match)[n].str();
+    modifyReplaceStringReplace(r, number, group);
+  }
+  return ApplyReplaceEscapes(r);
+}
+
+// The replacement for one match: group references filled from `match`, then the escape pass.
 template <typename charT, typename Iterator>
 std::basic_string<charT> GetModifiedReplaceString(const std::basic_string<charT>& replaceText,
                                                   const boost::match_results<Iterator>* match) {
-  std::basic_string<charT> r = replaceText;
-  for (int n = 9; n >= 1; --n) modifyReplaceStringInit(r, std::basic_string<charT>(1, charT('0' + n)));
-  for (int n = 9; n >= 1; --n) {
-    std::basic_string<charT> group;
-    if (match && size_t(n) < match->size() && (*match)[n].matched) group = (*match)[n].str();
-    modifyReplaceStringReplace(r, std::basic_string<charT>(1, charT('0' + n)), group);
-  }
-  return ApplyReplaceEscapes(r);
+  return FillMarkedReplaceString(MarkGroupReferences(replaceText), match);
 }

@@ -137,6 +137,11 @@ const PatternCase kPatterns[] = {
     {"x{3,5} 4242(?!\\d)", false},
     {"[[:digit:]]+-end\\B", false},
     {"[a-z]+=\\d*0\\b", false},
+    // Lines that hold the longest run of bytes every match holds but lack another one are passed
+    // by: runs after the longest, one before it across a wildcard.
+    {"Line \\d+ id=9\\d\\b", false},
+    {"Line \\d+ id=\\d+x+ 4242$", false},
+    {"id=9.*foobar", false},
 };
 
 class PerlVsGrep : public ::testing::TestWithParam<bool> {};
@@ -206,7 +211,7 @@ TEST(PerlFind, CountAndListLinesEqualGrep) {
                               {"id=\\d*7\\b", "start-\\d+-end", "x+ 4242$", "START.*?END", "Line 59\\d\\d ",
                                "^Line 1\\d* id", "terminator \\d+$", "(x)\\g{1}{5} 4242", "(?<d>\\d)\\k<d> id",
                                "(x)(?1)+ 4242", "id=(4)?(?(1)2|9)\\d\\b", "(\\d)(?-1)0-end", "id=\\d+ (?=caf)",
-                               "\\bWord \\w+(?= WORD)"});
+                               "\\bWord \\w+(?= WORD)", "Line \\d+ id=9\\d\\b", "id=9.*foobar"});
 }
 
 // A file of several of the blocks a search reads at a time: windows, lines longer than the
@@ -217,7 +222,8 @@ TEST(PerlFind, CountAndListLinesOverManyReadBlocksEqualGrep) {
   for (int k = 0; text.size() < 4500000; ++k) text += one.substr(size_t(k * 977 % 5000));
   const std::string path = TempPath("blocks.txt");
   qmtest::WriteFile(path, text);
-  ExpectCountAndListingOfGrep(path, {"x+ 4242$", "^Line 1\\d* id", "START.*?END", "terminator \\d+$", "q+END tail"});
+  ExpectCountAndListingOfGrep(path, {"x+ 4242$", "^Line 1\\d* id", "START.*?END", "terminator \\d+$", "q+END tail",
+                                    "Line \\d+ id=\\d+x+ 4242$"});
 }
 
 // A line number searched on from an earlier one, from the right one, from a later one or from
@@ -235,7 +241,9 @@ TEST(PerlFind, LineStartsSearchedOnEqualThePlainSearch) {
   const size_t n = buf.lineStarts.size();
   for (int64_t at = 0; at < buf.Held(); ++at) {
     const int64_t plain = buf.LineStartsUpTo(at);
-    for (size_t from : {size_t(0), size_t(1), size_t(plain), size_t(plain / 2), size_t(plain + 1), n, n + 5})
+    const size_t p = size_t(plain);
+    for (size_t from : {size_t(0), size_t(1), p, p / 2, p + 1, p - std::min<size_t>(p, 7), p - std::min<size_t>(p, 8),
+                        p - std::min<size_t>(p, 9), n, n + 5})
       ASSERT_EQ(buf.LineStartsUpTo(at, from), plain) << "at " << at << " from " << from;
   }
 }
@@ -267,6 +275,12 @@ TEST(PerlFind, EdgeCases) {
        {{2, "word"}, {8, "word"}, {19, "word"}}},
       {"word end", "a word\n<word\nsword\nword> x\n", "word\\>", Bit(Regex) | Bit(MatchCase),
        {{2, "word"}, {8, "word"}, {14, "word"}, {19, "word"}}},
+      // A class that takes a line feed: the line without the later run still starts a match.
+      {"a match through a line feed", "bcd\nax\nbcd\tax\nbcd ax\n", "bcd[\\t-~]ax", Bit(Regex) | Bit(MatchCase),
+       {{0, "bcd\nax"}, {7, "bcd\tax"}, {14, "bcd ax"}}},
+      {"a set through a line feed", "a\nbcd\n", "a\\sbcd", Bit(Regex) | Bit(MatchCase), {{0, "a\nbcd"}}},
+      {"a range through a line feed", "a\nbcd\n", "a[\\t-~]bcd", Bit(Regex) | Bit(MatchCase), {{0, "a\nbcd"}}},
+      {"a class through a line feed", "a\nbcd\n", "a[[:alpha:][:space:]]bcd", Bit(Regex) | Bit(MatchCase), {{0, "a\nbcd"}}},
   };
   for (const EdgeCase& c : cases) {
     const std::string path = TempPath("edge.txt");
