@@ -1,5 +1,5 @@
-// One line of a compare side's line table (UTF-8 text with its line end, tab count and the
-// place it has in the aligned display).
+// One line of a compare side's line table (twLineTable): UTF-8 text with its line end, tab
+// count and the place it has in the aligned display.
 #pragma once
 #include <cstdint>
 
@@ -32,7 +32,6 @@ struct LineTableItem {
   uint32_t virtualLine = 0;
   EditedData* edited = nullptr;  // owned
   char* text = nullptr;          // zero-terminated; owned (slot 2 shares slot 1's texts)
-  LineTableItem* next = nullptr;
 };
 
 // The text of a line and its length: its own text when fileText or flag twLINE_OWN_TEXT is

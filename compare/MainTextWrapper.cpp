@@ -40,12 +40,12 @@ int CMainTextWrapper::Compare(uint8_t sideA, uint8_t sideB, twxResult* list, int
   CText3ModeResultWrapper* m = Model();
   const int countA = m ? m->GetRealCount(sideA) : 0;
   const int countB = m ? m->GetRealCount(sideB) : 0;
-  LineTableItem* headA = m ? m->GetHead(sideA) : nullptr;
-  LineTableItem* headB = m ? m->GetHead(sideB) : nullptr;
-  if (!countA || !countB || !headA || !headB) return 0;
+  const twLineTable* tableA = m ? m->GetTable(sideA) : nullptr;
+  const twLineTable* tableB = m ? m->GetTable(sideB) : nullptr;
+  if (!countA || !countB || !tableA || !tableB || tableA->Empty() || tableB->Empty()) return 0;
   if (m_pSession->GetReloadSide() == -1 && !m_bLargeMode) {
     CDiff diff(m_pSession, this);
-    diff.SetSides(headA->next, countA, headB->next, countB);
+    diff.SetSides(tableA, countA, tableB, countB);
     diff.SetResult(list);
     const int r = diff.TestFiles(sideA, sideB);
     if (r != twDIFF_OK) {
@@ -95,8 +95,8 @@ void CMainTextWrapper::CountLineData(int slot, int64_t& count) const {
   if (Model()) Model()->CountLineData(slot, count);
 }
 
-LineTableItem* CMainTextWrapper::GetLineTableNew(int slot, int) const {
-  return Model() ? Model()->GetHead(slot) : nullptr;
+const twLineTable* CMainTextWrapper::GetLineTableNew(int slot, int) const {
+  return Model() ? Model()->GetTable(slot) : nullptr;
 }
 
 LineTableItem* CMainTextWrapper::GetLineData(int slot, int64_t line, int byReal, int spare,

@@ -23,7 +23,6 @@ constexpr size_t kTextClasses = 64;
 constexpr size_t TextClassSize(size_t c) { return (c + 1) * 8; }
 constexpr size_t TextClassOf(size_t need) { return (need + 7) / 8 - 1; }
 static_assert(TextClassSize(kTextClasses - 1) == 512, "text classes end at 512 bytes");
-constexpr size_t kItemSize = (sizeof(LineTableItem) + 7) & ~size_t(7);
 constexpr size_t kBlockSize = size_t(4) << 20;
 constexpr size_t kBlockAlign = size_t(2) << 20;
 
@@ -155,7 +154,7 @@ class LineStore {
   }
 
   std::mutex m_Lock;
-  FreeChunk* m_Free[kTextClasses + 1] = {};  // the last list holds entries
+  FreeChunk* m_Free[kTextClasses] = {};
   std::vector<void*> m_Blocks;
   char* m_Next = nullptr;
   size_t m_Left = 0;
@@ -170,16 +169,58 @@ LineStore& TheLineStore() {
 
 }  // namespace
 
-LineTableItem* twNewLineItem() {
-  void* p = TheLineStore().Take(kTextClasses, kItemSize);
-  if (!p) throw std::bad_alloc();
-  return new (p) LineTableItem();
+namespace {
+constexpr size_t kChunkBytes = (size_t(1) << 15) * sizeof(LineTableItem);
+}  // namespace
+
+LineTableItem& twLineTable::Append() {
+  if ((m_nSize >> kShift) == m_Chunks.size()) {
+    m_Chunks.reserve(m_Chunks.size() + 1);  // throws before anything is mapped
+    void* m = mmap(nullptr, kChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) throw std::bad_alloc();
+    m_Chunks.push_back(static_cast<LineTableItem*>(m));
+  }
+  LineTableItem* e = new (&(*this)[m_nSize]) LineTableItem();
+  ++m_nSize;
+  return *e;
 }
 
-void twDeleteLineItem(LineTableItem* item) {
-  if (!item) return;
-  item->~LineTableItem();
-  TheLineStore().Give(kTextClasses, item);
+LineTableItem& twLineTable::Insert(size_t at) {
+  if (at > m_nSize) at = m_nSize;
+  Append();
+  for (size_t i = m_nSize - 1; i > at; --i) (*this)[i] = (*this)[i - 1];
+  LineTableItem& e = (*this)[at];
+  e = LineTableItem();
+  return e;
+}
+
+void twLineTable::Erase(size_t at) {
+  if (at >= m_nSize) return;
+  for (size_t i = at + 1; i < m_nSize; ++i) (*this)[i - 1] = (*this)[i];
+  Shrink(m_nSize - 1);
+}
+
+void twLineTable::Shrink(size_t n) {
+  if (n >= m_nSize) return;
+  m_nSize = n;
+  const size_t keep = (n + kMask) >> kShift;
+  while (m_Chunks.size() > keep) {
+    munmap(m_Chunks.back(), kChunkBytes);
+    m_Chunks.pop_back();
+  }
+  if (m_Chunks.empty()) std::vector<LineTableItem*>().swap(m_Chunks);
+}
+
+size_t twLineTable::IndexOf(const LineTableItem* e) const {
+  for (size_t c = 0; c < m_Chunks.size(); ++c) {
+    const uintptr_t base = reinterpret_cast<uintptr_t>(m_Chunks[c]);
+    const uintptr_t at = reinterpret_cast<uintptr_t>(e);
+    if (at >= base && at < base + kChunkBytes) {
+      const size_t i = (c << kShift) + (at - base) / sizeof(LineTableItem);
+      return i < m_nSize ? i : SIZE_MAX;
+    }
+  }
+  return SIZE_MAX;
 }
 
 char* twAllocLineText(size_t bytes) {
