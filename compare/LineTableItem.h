@@ -1,5 +1,6 @@
 // One line of a compare side's line table (twLineTable): UTF-8 text with its line end, tab
-// count and the place it has in the aligned display.
+// count and the row kind the aligned display gives it (its block and row number are kept by
+// the display, beside the table).
 #pragma once
 #include <cstdint>
 
@@ -28,8 +29,6 @@ struct LineTableItem {
   // size. A side holds millions of entries, so every byte of one counts.
   uint32_t tabs = 0;
   uint64_t length = 0;  // bytes of the text, line end included
-  uint32_t block = 0;
-  uint32_t virtualLine = 0;
   EditedData* edited = nullptr;  // owned
   char* text = nullptr;          // zero-terminated; owned (slot 2 shares slot 1's texts)
 };

@@ -165,14 +165,15 @@ char CMainTextWrapper::GetSymb(int slot, int64_t line, int byReal) {
 
 int64_t CMainTextWrapper::GetResultNumber(int slot, int64_t line, int byReal, int) {
   if (!Model()) return 0;
-  LineTableItem* e = GetLineDataOnly(slot, line, byReal);
-  return e ? static_cast<int64_t>(e->block) : 0;
+  int64_t real = 0;
+  LineTableItem* e = Model()->GetLineDataOnly(slot, line, byReal, 0, nullptr, &real, nullptr);
+  return e ? static_cast<int64_t>(Model()->GetLinePlace(slot, real).block) : 0;
 }
 
 int64_t CMainTextWrapper::GetVirtualLineNum(int slot, int64_t realLine, int, int) {
   if (!Model()) return 0;
   LineTableItem* e = Model()->GetLineDataUsingIndex(slot, realLine);
-  return e ? static_cast<int64_t>(e->virtualLine) : 0;
+  return e ? static_cast<int64_t>(Model()->GetLinePlace(slot, realLine).row) : 0;
 }
 
 int64_t CMainTextWrapper::GetRealLineNum(int slot, int64_t v) const {

@@ -83,6 +83,7 @@ bool CText3ModeResultWrapper::SessionReady() const {
 void CText3ModeResultWrapper::ResetMaps(int slot, int) {
   Slot& s = m_Slot[slot];
   std::vector<twVirtualRow>().swap(s.vtr);
+  std::vector<twLinePlace>().swap(s.places);
   std::vector<int64_t>().swap(s.diffMap);
   std::vector<int64_t>().swap(s.diffRev);
   std::vector<int64_t>().swap(s.matchMap);
@@ -116,7 +117,7 @@ void CText3ModeResultWrapper::AddLineToVirtualTable(int slot, uint8_t type, char
     item->type = type;
     item->letter = letter;
     item->flags &= static_cast<uint8_t>(~twLINE_PLACED);
-    item->block = static_cast<uint32_t>(block);
+    s.places[static_cast<size_t>(realLine)].block = static_cast<uint32_t>(block);
     row.realLine = realLine;
   }
   ++s.virtualCount;
@@ -231,7 +232,10 @@ int CText3ModeResultWrapper::FillLineTableNew(twxResult* list12, twxResult* list
   const int64_t capacity = (side1 ? m_Slot[0].realCount : 0) +
                            (side2 ? std::max(m_Slot[1].realCount, m_Slot[2].realCount) : 0);
   for (int i = 0; i < 4; ++i)
-    if (active[i]) m_Slot[i].vtr.assign(static_cast<size_t>(capacity) + 3, twVirtualRow());
+    if (active[i]) {
+      m_Slot[i].vtr.assign(static_cast<size_t>(capacity) + 3, twVirtualRow());
+      m_Slot[i].places.assign(static_cast<size_t>(m_Slot[i].realCount) + 1, twLinePlace());
+    }
 
   bool anyLines = false;
   for (const Slot& s : m_Slot) anyLines = anyLines || s.realCount > 0;
@@ -312,7 +316,7 @@ void CText3ModeResultWrapper::CreateMaps(int slot, int32_t rows) {
     if (row.realLine >= 1 && row.realLine <= s.realCount) {
       LineTableItem* e = LineOf(s, row.realLine);
       if (e) {
-        e->virtualLine = static_cast<uint32_t>(r);
+        s.places[static_cast<size_t>(row.realLine)].row = static_cast<uint32_t>(r);
         if (e->mark & 1) {
           if (m_pSession) m_pSession->SetCurrentRow(r - 1);
           e->mark &= static_cast<uint8_t>(~1);
@@ -683,7 +687,6 @@ LineTableItem* CText3ModeResultWrapper::InsertItemToLineTable(int slot,
   if (at == SIZE_MAX) return nullptr;
   // The source may be an entry of this table, which the insertion moves.
   const LineTableItem from = *source;
-  const uint32_t afterVirtual = after->virtualLine;
   LineTableItem* e = &s.table.Insert(at + 1);
   e->type = from.type;
   e->letter = from.letter;
@@ -696,7 +699,11 @@ LineTableItem* CText3ModeResultWrapper::InsertItemToLineTable(int slot,
     if (from.length && from.text) std::memcpy(e->text, from.text, from.length);
     e->text[from.length] = 0;
   }
-  e->virtualLine = afterVirtual + 1;
+  if (s.places.size() == s.table.Size() - 1) {
+    twLinePlace place;
+    place.row = s.places[at].row + 1;
+    s.places.insert(s.places.begin() + static_cast<std::ptrdiff_t>(at + 1), place);
+  }
   if (mark) e->mark |= 1;
   ++s.realCount;
   if (m_b3Way && (slot == 1 || slot == 2) && partnerCursor) {
@@ -715,6 +722,8 @@ LineTableItem* CText3ModeResultWrapper::InsertItemToLineTable(int slot,
       twin->length = e->length;
       twin->edited = e->edited;
       twin->tabs = e->tabs;
+      if (o.places.size() == o.table.Size() - 1)
+        o.places.insert(o.places.begin() + static_cast<std::ptrdiff_t>(twinAt + 1), twLinePlace());
       ++o.realCount;
       *partnerCursor = twin;
     }
@@ -742,11 +751,13 @@ int CText3ModeResultWrapper::DeleteItemFromTable(int slot, int64_t line, LineTab
     else if (real == 1 && !o.table.Empty()) tb = 0;
     if (tb != SIZE_MAX && tb + 1 < o.table.Size() && o.table[tb + 1].text == victimText) {
       o.table.Erase(tb + 1);  // shares the victim's text
+      if (tb + 1 < o.places.size()) o.places.erase(o.places.begin() + static_cast<std::ptrdiff_t>(tb + 1));
       --o.realCount;
     }
   }
   FreeLineTableItem(&s.table[at + 1], slot != 2);
   s.table.Erase(at + 1);
+  if (at + 1 < s.places.size()) s.places.erase(s.places.begin() + static_cast<std::ptrdiff_t>(at + 1));
   --s.realCount;
   return 1;
 }

@@ -22,6 +22,12 @@ struct twVirtualRow {
   uint8_t type = 0;
 };
 
+// Where the aligned display put a real line: the number of its difference block and its row.
+struct twLinePlace {
+  uint32_t block = 0;
+  uint32_t row = 0;
+};
+
 // Line types of rows.
 enum { twROW_MATCH = 0, twROW_DIFF = 1 };
 
@@ -72,6 +78,12 @@ class CText3ModeResultWrapper {
   }
   const twLineTable* GetTable(int slot) const { return Valid(slot) ? &m_Slot[slot].table : nullptr; }
   LineTableItem* GetLineDataUsingIndex(int slot, int64_t realLine);
+  // The block and row of a real line in the aligned display (zeros before it is built).
+  twLinePlace GetLinePlace(int slot, int64_t realLine) const {
+    if (!Valid(slot) || realLine < 0 || realLine >= static_cast<int64_t>(m_Slot[slot].places.size()))
+      return twLinePlace();
+    return m_Slot[slot].places[static_cast<size_t>(realLine)];
+  }
   int Get3Mode() const { return m_b3Way; }
   int GetHasLines() const { return m_bHasLines; }
   bool GetBOM(int slot) const { return Valid(slot) && m_Slot[slot].bom; }
@@ -110,6 +122,7 @@ class CText3ModeResultWrapper {
     uint8_t loadNeeded = 1;
     twLineTable table;  // empty until loaded; then entry 0 heads it and entry N is line N
     std::vector<twVirtualRow> vtr;
+    std::vector<twLinePlace> places;  // by real line, while the display is built
     std::vector<int64_t> diffMap, diffRev, matchMap, matchRev;
     uint64_t maxLength = 0;
     uint64_t maxWidth = 0;
