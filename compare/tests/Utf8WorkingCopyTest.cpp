@@ -268,8 +268,54 @@ TEST(Utf8WorkingCopy, LinesByNumberRightAfterLoading) {
   EXPECT_EQ(std::string(e->text, e->length), "three\n");
 }
 
-// The index of lines by number is built by whichever reader asks first. Readers on several
-// threads asking at once, right after loading, through each way in, all get every line.
+// Lines inserted into file 2's table of a three-way model, after a line and after the line
+// inserted before, and one removed again: the second view of file 2, which shares its texts,
+// gets and loses the same lines, and both tables keep their order.
+TEST(Utf8WorkingCopy, InsertedAndRemovedLinesReachTheSharedViewOfTheSecondFile) {
+  twBasicSession s;
+  const std::string p = qmtest::MakeTempDir("u8i") + "/f";
+  qmtest::WriteFile(p, "one\ntwo\nthree\n");
+  CTextFile f(&s, 2, p, 1);
+  f.SetFormatCode(3);
+  CMainTextWrapper w(&s);
+  w.CreateWrapper(1, 0);
+  ASSERT_EQ(w.UTF8_Convertor(1, &f), 0);
+  CText3ModeResultWrapper* m = w.GetModel();
+  ASSERT_EQ(m->CloneData(1, 2, 0, nullptr), 1);
+  auto lines = [m](int slot) {
+    std::string all;
+    for (int64_t l = 1; l <= m->GetRealCount(slot); ++l) {
+      const LineTableItem* e = m->GetLineDataUsingIndex(slot, l);
+      all += e && e->text ? std::string(e->text, e->length) + "|" : "?|";
+    }
+    return all;
+  };
+  ASSERT_EQ(lines(1), "one\n|two\n|three\n||");
+  ASSERT_EQ(lines(2), lines(1));
+  LineTableItem* cursor = nullptr;
+  LineTableItem* e = m->InsertItemToLineTable(1, m->GetLineDataUsingIndex(1, 3),
+                                              m->GetLineDataUsingIndex(1, 1), &cursor, 0);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(std::string(e->text, e->length), "three\n");
+  ASSERT_EQ(cursor, m->GetLineDataUsingIndex(2, 2));
+  EXPECT_EQ(cursor->text, e->text);
+  e = m->InsertItemToLineTable(1, m->GetLineDataUsingIndex(1, 1), e, &cursor, 0);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(lines(1), "one\n|three\n|one\n|two\n|three\n||");
+  EXPECT_EQ(lines(2), lines(1));
+  EXPECT_EQ(cursor, m->GetLineDataUsingIndex(2, 3));
+  // The line after line 1 goes from both.
+  EXPECT_EQ(m->DeleteItemFromTable(1, 1, nullptr, 0), 1);
+  EXPECT_EQ(lines(1), "one\n|one\n|two\n|three\n||");
+  EXPECT_EQ(lines(2), lines(1));
+  EXPECT_EQ(m->GetRealCount(1), 5);
+  EXPECT_EQ(m->GetRealCount(2), 5);
+  // Nothing follows the last line.
+  EXPECT_EQ(m->DeleteItemFromTable(1, 5, nullptr, 0), 0);
+}
+
+// Lines by number, read on several threads at once right after loading, through each way in:
+// every reader gets every line.
 TEST(Utf8WorkingCopy, LinesByNumberFromSeveralThreadsAtOnce) {
   std::string bytes;
   std::vector<std::string> lines;
