@@ -38,6 +38,28 @@ Loaded Load(const std::string& bytes, int code) {
   out.bom = w.GetModel()->GetBOM(0);
   return out;
 }
+
+std::string WrittenFile(const std::string& bytes) {
+  const std::string p = qmtest::MakeTempDir("u8n") + "/f";
+  qmtest::WriteFile(p, bytes);
+  return p;
+}
+
+// UTF-8 bytes loaded as file `side` (1 or 2) into a slot of a new model, three-way when asked.
+struct LoadedModel {
+  LoadedModel(const std::string& bytes, int side, int slot, int threeWay)
+      : file(&session, side, WrittenFile(bytes), 1), wrapper(&session) {
+    file.SetFormatCode(3);
+    wrapper.CreateWrapper(threeWay, 0);
+    loaded = wrapper.UTF8_Convertor(slot, &file);
+    model = wrapper.GetModel();
+  }
+  twBasicSession session;
+  CTextFile file;
+  CMainTextWrapper wrapper;
+  int loaded = -1;
+  CText3ModeResultWrapper* model = nullptr;
+};
 }  // namespace
 
 TEST(Utf8WorkingCopy, LinesOfEachFormat) {
@@ -237,15 +259,10 @@ TEST(Utf8WorkingCopy, LineEndReplacement) {
 // Right after loading, before any rows exist, lines are found by their number through every
 // way in, and a line can be removed by its number: the index of lines is there when asked for.
 TEST(Utf8WorkingCopy, LinesByNumberRightAfterLoading) {
-  twBasicSession s;
-  const std::string p = qmtest::MakeTempDir("u8n") + "/f";
-  qmtest::WriteFile(p, "one\ntwo\nthree\nfour");
-  CTextFile f(&s, 1, p, 1);
-  f.SetFormatCode(3);
-  CMainTextWrapper w(&s);
-  w.CreateWrapper(0, 0);
-  ASSERT_EQ(w.UTF8_Convertor(0, &f), 0);
-  CText3ModeResultWrapper* m = w.GetModel();
+  LoadedModel one("one\ntwo\nthree\nfour", 1, 0, 0);
+  ASSERT_EQ(one.loaded, 0);
+  CMainTextWrapper& w = one.wrapper;
+  CText3ModeResultWrapper* m = one.model;
   ASSERT_EQ(w.GetRealCount(0), 4);
   const std::vector<std::string> lines = {"one\n", "two\n", "three\n", "four"};
   for (int l = 1; l <= 4; ++l) {
@@ -272,15 +289,9 @@ TEST(Utf8WorkingCopy, LinesByNumberRightAfterLoading) {
 // inserted before, and one removed again: the second view of file 2, which shares its texts,
 // gets and loses the same lines, and both tables keep their order.
 TEST(Utf8WorkingCopy, InsertedAndRemovedLinesReachTheSharedViewOfTheSecondFile) {
-  twBasicSession s;
-  const std::string p = qmtest::MakeTempDir("u8i") + "/f";
-  qmtest::WriteFile(p, "one\ntwo\nthree\n");
-  CTextFile f(&s, 2, p, 1);
-  f.SetFormatCode(3);
-  CMainTextWrapper w(&s);
-  w.CreateWrapper(1, 0);
-  ASSERT_EQ(w.UTF8_Convertor(1, &f), 0);
-  CText3ModeResultWrapper* m = w.GetModel();
+  LoadedModel second("one\ntwo\nthree\n", 2, 1, 1);
+  ASSERT_EQ(second.loaded, 0);
+  CText3ModeResultWrapper* m = second.model;
   ASSERT_EQ(m->CloneData(1, 2, 0, nullptr), 1);
   auto lines = [m](int slot) {
     std::string all;
