@@ -117,9 +117,9 @@ LineTableItem* CMainTextWrapper::GetLineDataUsingIndex(int slot, int64_t realLin
 namespace {
 // The text a line shows and its length: its edited text once edited, else its own.
 const char* ShownText(const LineTableItem& e, uint64_t& length) {
-  if ((e.flags & twLINE_EDITED) && e.edited) {
-    length = e.edited->length;
-    return e.edited->text;
+  if (const EditedData* edited = (e.flags & twLINE_EDITED) ? twEditedOf(e) : nullptr) {
+    length = edited->length;
+    return edited->text;
   }
   length = e.length;
   return e.text;

@@ -54,12 +54,8 @@ void ClearEditedData(EditedData*& record) {
 
 void FreeLineTableItem(LineTableItem* item, bool freeText) {
   if (!item) return;
-  if (freeText) twFreeLineText(item->text);
+  if (freeText) twFreeLineText(item->text);  // and with it its edited record
   item->text = nullptr;
-  if (freeText)
-    ClearEditedData(item->edited);
-  else
-    item->edited = nullptr;
 }
 
 CText3ModeResultWrapper::CText3ModeResultWrapper(twCompareSession* session, int threeWay)
@@ -352,7 +348,7 @@ int CText3ModeResultWrapper::Init(twxResult* list12, twxResult* list23, CTextFil
     LineTableItem& head = s.table[0];
     head.type = 2;
     head.flags = 0;
-    ClearEditedData(head.edited);
+    twSetEdited(head, nullptr);
     s.maxLength = s.maxWidth = 0;
     const LineTableItem* longest = nullptr;
     for (size_t i = 1; i < s.table.Size(); ++i) {
@@ -587,10 +583,9 @@ int CText3ModeResultWrapper::CloneData(int from, int to, int copyTexts,
         std::memcpy(t->text, p->text ? p->text : "", p->length);
         t->text[p->length] = 0;
       }
-      t->edited = CopyEditedData(p->edited);
+      twSetEdited(*t, CopyEditedData(twEditedOf(*p)));
     } else {
-      t->text = p->text;
-      t->edited = p->edited;
+      t->text = p->text;  // and with it its edited record
     }
   }
   const size_t rest = static_cast<size_t>(n) + 1;
@@ -608,18 +603,17 @@ void CText3ModeResultWrapper::SaveAndValidateChanges(int slot) {
   twLineTable& table = m_Slot[t].table;
   for (size_t i = 1; i < table.Size(); ++i) {
     LineTableItem* p = &table[i];
-    if ((p->flags & twLINE_EDITED) && p->edited) {
-      twFreeLineText(p->text);
-      const uint64_t len = p->edited->length;
-      p->text = twAllocLineText(len + 1);
-      if (p->text) {
-        if (len) std::memcpy(p->text, p->edited->text, len);
-        p->text[len] = 0;
-        p->length = len;
-      } else {
-        p->length = 0;
+    const EditedData* edited = (p->flags & twLINE_EDITED) ? twEditedOf(*p) : nullptr;
+    if (edited) {
+      const uint64_t len = edited->length;
+      char* text = twAllocLineText(len + 1);
+      if (text) {
+        if (len) std::memcpy(text, edited->text, len);
+        text[len] = 0;
       }
-      ClearEditedData(p->edited);
+      twFreeLineText(p->text);  // and with it the edited record
+      p->text = text;
+      p->length = text ? len : 0;
     }
     p->flags &= static_cast<uint8_t>(~(twLINE_INSERTED | twLINE_PLACED | twLINE_PARTNER |
                                        twLINE_EDITED));
@@ -638,18 +632,22 @@ void CText3ModeResultWrapper::SetEditedLine(int slot, int64_t line, int byReal, 
     rec->text = new char[length + 1];
     if (length) std::memcpy(rec->text, text, length);
     rec->text[length] = 0;
-    ClearEditedData(e->edited);
-    e->edited = rec;
+    if (!e->text) {
+      // The record is kept under the line's text: a line without one gets an empty one.
+      e->text = twAllocLineText(1);
+      if (e->text) e->text[0] = 0;
+      e->length = 0;
+    }
+    if (!twSetEdited(*e, rec)) return;
     e->flags |= twLINE_EDITED;
   } else {
     char* copy = twAllocLineText(length + 1);
     if (!copy) return;
     if (length) std::memcpy(copy, text, length);
     copy[length] = 0;
-    twFreeLineText(e->text);
+    twFreeLineText(e->text);  // and with it its edited record
     e->text = copy;
     e->length = length;
-    ClearEditedData(e->edited);
     e->flags &= static_cast<uint8_t>(~twLINE_EDITED);
   }
   // The second view of file 2 shares the text; keep its entry in step.
@@ -661,7 +659,6 @@ void CText3ModeResultWrapper::SetEditedLine(int slot, int64_t line, int byReal, 
     if (twin && twin != e) {
       twin->text = e->text;
       twin->length = e->length;
-      twin->edited = e->edited;
       twin->flags = e->flags;
     }
   }
@@ -670,9 +667,10 @@ void CText3ModeResultWrapper::SetEditedLine(int slot, int64_t line, int byReal, 
 int CText3ModeResultWrapper::IsEditedLine(int slot, int64_t line, int byReal, const char** text,
                                           uint64_t* length) {
   LineTableItem* e = ItemByLine(byReal ? TableSlot(slot) : slot, line, byReal);
-  if (!e || !(e->flags & twLINE_EDITED) || !e->edited) return 0;
-  if (text) *text = e->edited->text;
-  if (length) *length = e->edited->length;
+  const EditedData* edited = e && (e->flags & twLINE_EDITED) ? twEditedOf(*e) : nullptr;
+  if (!edited) return 0;
+  if (text) *text = edited->text;
+  if (length) *length = edited->length;
   return 1;
 }
 
@@ -693,12 +691,12 @@ LineTableItem* CText3ModeResultWrapper::InsertItemToLineTable(int slot,
   e->flags = from.flags;
   e->tabs = from.tabs;
   e->length = from.length;
-  e->edited = CopyEditedData(from.edited);
   e->text = twAllocLineText(from.length + 1);
   if (e->text) {
     if (from.length && from.text) std::memcpy(e->text, from.text, from.length);
     e->text[from.length] = 0;
   }
+  twSetEdited(*e, CopyEditedData(twEditedOf(from)));
   if (s.places.size() == s.table.Size() - 1) {
     twLinePlace place;
     place.row = s.places[at].row + 1;
@@ -720,7 +718,6 @@ LineTableItem* CText3ModeResultWrapper::InsertItemToLineTable(int slot,
       twin->flags = e->flags;
       twin->text = e->text;
       twin->length = e->length;
-      twin->edited = e->edited;
       twin->tabs = e->tabs;
       if (o.places.size() == o.table.Size() - 1)
         o.places.insert(o.places.begin() + static_cast<std::ptrdiff_t>(twinAt + 1), twLinePlace());

@@ -2,10 +2,12 @@
 
 #include <sys/mman.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 #include "LineTableItem.h"
@@ -167,6 +169,51 @@ LineStore& TheLineStore() {
   return *store;
 }
 
+// The edited records of lines, under the address of their line's text. Tables of several
+// threads use it, so it is locked; while no line anywhere is edited (the common case) giving a
+// text back does not take the lock.
+class EditedRecords {
+ public:
+  const EditedData* Find(const char* text) {
+    if (!text || !m_nCount.load(std::memory_order_acquire)) return nullptr;
+    std::lock_guard<std::mutex> lock(m_Lock);
+    auto it = m_Map.find(text);
+    return it == m_Map.end() ? nullptr : it->second;
+  }
+  void Set(const char* text, EditedData* record) {
+    EditedData* old = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(m_Lock);
+      auto it = m_Map.find(text);
+      if (it != m_Map.end()) {
+        old = it->second;
+        if (record) {
+          it->second = record;
+        } else {
+          m_Map.erase(it);
+        }
+      } else if (record) {
+        m_Map.emplace(text, record);
+      }
+      m_nCount.store(m_Map.size(), std::memory_order_release);
+    }
+    if (old != record) ClearEditedData(old);
+  }
+  void Drop(const char* text) {
+    if (m_nCount.load(std::memory_order_acquire)) Set(text, nullptr);
+  }
+
+ private:
+  std::mutex m_Lock;
+  std::unordered_map<const char*, EditedData*> m_Map;
+  std::atomic<size_t> m_nCount{0};
+};
+
+EditedRecords& TheEditedRecords() {
+  static EditedRecords* records = new EditedRecords;
+  return *records;
+}
+
 }  // namespace
 
 namespace {
@@ -243,6 +290,7 @@ char* twAllocLineText(size_t bytes) {
 
 void twFreeLineText(char* text) {
   if (!text) return;
+  TheEditedRecords().Drop(text);
   char* p = text - kHead;
   const uint8_t cls = *reinterpret_cast<uint8_t*>(p);
   if (cls == kPackedClass) {
@@ -278,6 +326,19 @@ char* twLineTextPacker::Alloc(size_t bytes) {
   ++m_nTaken;
   *reinterpret_cast<uint8_t*>(p) = kPackedClass;
   return p + kHead;
+}
+
+const EditedData* twEditedOf(const LineTableItem& item) {
+  return TheEditedRecords().Find(item.text);
+}
+
+bool twSetEdited(const LineTableItem& item, EditedData* record) {
+  if (!item.text) {
+    ClearEditedData(record);
+    return false;
+  }
+  TheEditedRecords().Set(item.text, record);
+  return true;
 }
 
 size_t twLineStoreLiveCount() { return TheLineStore().Live(); }

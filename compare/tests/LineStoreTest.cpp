@@ -118,7 +118,7 @@ TEST(LineStore, EntriesStartEmptyAndTablesFromSeveralThreadsDoNotMix) {
     EXPECT_EQ(table.At(0), nullptr);
     LineTableItem& e = table.Append();
     EXPECT_EQ(e.text, nullptr);
-    EXPECT_EQ(e.edited, nullptr);
+    EXPECT_EQ(twEditedOf(e), nullptr);
     EXPECT_EQ(e.length, 0u);
     EXPECT_EQ(e.flags, 0);
     EXPECT_EQ(table.At(1), nullptr);
@@ -144,6 +144,65 @@ TEST(LineStore, EntriesStartEmptyAndTablesFromSeveralThreadsDoNotMix) {
   for (int id = 0; id < 4; ++id) threads.emplace_back(build, id, &ok[id]);
   for (auto& t : threads) t.join();
   for (bool b : ok) EXPECT_TRUE(b);
+  EXPECT_EQ(twLineStoreLiveCount(), before);
+}
+
+// An edited record stays with its line's text: entries moved within a table and copies of an
+// entry reach it, and it goes when the text is given back, so a text taken later at the same
+// address starts without one. A line without a text holds none.
+TEST(LineStore, EditedRecordsGoWithTheirTexts) {
+  auto record = [](const char* s) {
+    EditedData* r = new EditedData;
+    r->length = std::strlen(s);
+    r->text = new char[r->length + 1];
+    std::memcpy(r->text, s, r->length + 1);
+    return r;
+  };
+  const size_t before = twLineStoreLiveCount();
+  twLineTable table;
+  table.Append();
+  for (int i = 0; i < 3; ++i) {
+    LineTableItem& e = table.Append();
+    e.text = twAllocLineText(5);
+    std::memcpy(e.text, "line", 5);
+    e.length = 4;
+  }
+  ASSERT_TRUE(twSetEdited(table[2], record("two")));
+  table[2].flags |= twLINE_EDITED;
+  table.Insert(1);
+  twFreeLineText(table[2].text);
+  table.Erase(2);  // the line before the edited one
+  ASSERT_EQ(table.Size(), 4u);
+  const LineTableItem copy = table[2];
+  for (const LineTableItem* e : {static_cast<const LineTableItem*>(&table[2]), &copy}) {
+    const EditedData* r = twEditedOf(*e);
+    ASSERT_NE(r, nullptr);
+    EXPECT_STREQ(r->text, "two");
+  }
+  EXPECT_EQ(twEditedOf(table[3]), nullptr);
+  // A new record takes the place of the old one; null drops it.
+  ASSERT_TRUE(twSetEdited(table[2], record("TWO")));
+  EXPECT_STREQ(twEditedOf(table[2])->text, "TWO");
+  ASSERT_TRUE(twSetEdited(table[3], record("three")));
+  ASSERT_TRUE(twSetEdited(table[3], nullptr));
+  EXPECT_EQ(twEditedOf(table[3]), nullptr);
+  // Given back with its text.
+  char* gone = table[2].text;
+  twFreeLineText(gone);
+  table[2].text = nullptr;
+  EXPECT_EQ(twEditedOf(table[2]), nullptr);
+  std::vector<char*> taken;
+  for (int i = 0; i < 64; ++i) {
+    taken.push_back(twAllocLineText(5));
+    LineTableItem later;
+    later.text = taken.back();
+    EXPECT_EQ(twEditedOf(later), nullptr);
+  }
+  EXPECT_NE(std::find(taken.begin(), taken.end(), gone), taken.end());  // the address came back
+  for (char* t : taken) twFreeLineText(t);
+  EXPECT_FALSE(twSetEdited(table[0], record("head")));
+  EXPECT_EQ(twEditedOf(table[0]), nullptr);
+  for (size_t i = 1; i < table.Size(); ++i) twFreeLineText(table[i].text);
   EXPECT_EQ(twLineStoreLiveCount(), before);
 }
 

@@ -325,6 +325,69 @@ TEST(Utf8WorkingCopy, InsertedAndRemovedLinesReachTheSharedViewOfTheSecondFile) 
   EXPECT_EQ(m->DeleteItemFromTable(1, 5, nullptr, 0), 0);
 }
 
+// Edited texts of file 2 in a three-way model: the second view of file 2 shows them, a line
+// inserted as a copy of an edited line gets its own copy of the edit, lines moved by an
+// insertion or a removal keep theirs, a copy of an entry shows it, a line given a new file text
+// loses it, and saving makes the edit the file text.
+TEST(Utf8WorkingCopy, EditedTextsStayWithTheirLines) {
+  LoadedModel second("one\ntwo\nthree\n", 2, 1, 1);
+  ASSERT_EQ(second.loaded, 0);
+  CText3ModeResultWrapper* m = second.model;
+  ASSERT_EQ(m->CloneData(1, 2, 0, nullptr), 1);
+  // Each line as the panes show it, "*" after an edited one.
+  auto shown = [m](int slot) {
+    std::string all;
+    for (int64_t l = 1; l <= m->GetRealCount(slot); ++l) {
+      const LineTableItem* e = m->GetLineDataUsingIndex(slot, l);
+      const char* t = nullptr;
+      uint64_t n = 0;
+      const bool edited = e && twLineTextOf(*e, false, t, n);
+      all += (t ? std::string(t, n) : "?") + (edited ? "*|" : "|");
+    }
+    return all;
+  };
+  m->SetEditedLine(1, 2, 1, 1, "TWO\n", 4);
+  EXPECT_EQ(shown(1), "one\n|TWO\n*|three\n||");
+  EXPECT_EQ(shown(2), shown(1));
+  const char* t = nullptr;
+  uint64_t n = 0;
+  ASSERT_EQ(m->IsEditedLine(1, 2, 1, &t, &n), 1);
+  EXPECT_EQ(std::string(t, n), "TWO\n");
+  EXPECT_EQ(m->IsEditedLine(1, 1, 1, &t, &n), 0);
+  // The file text stays beside the edit.
+  LineTableItem copy;
+  ASSERT_EQ(m->GetLineData(1, 2, 1, copy, nullptr), 1);
+  EXPECT_TRUE(twLineTextOf(copy, false, t, n));
+  EXPECT_EQ(std::string(t, n), "TWO\n");
+  EXPECT_FALSE(twLineTextOf(copy, true, t, n));
+  EXPECT_EQ(std::string(t, n), "two\n");
+
+  LineTableItem* cursor = nullptr;
+  LineTableItem* e = m->InsertItemToLineTable(1, m->GetLineDataUsingIndex(1, 2),
+                                              m->GetLineDataUsingIndex(1, 1), &cursor, 0);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(shown(1), "one\n|TWO\n*|TWO\n*|three\n||");
+  EXPECT_EQ(shown(2), shown(1));
+  // The inserted line's edit is its own: changing it leaves line 3 as it was.
+  m->SetEditedLine(1, 2, 1, 1, "ZERO\n", 5);
+  EXPECT_EQ(shown(1), "one\n|ZERO\n*|TWO\n*|three\n||");
+  EXPECT_EQ(shown(2), shown(1));
+  EXPECT_EQ(m->DeleteItemFromTable(1, 1, nullptr, 0), 1);
+  EXPECT_EQ(shown(1), "one\n|TWO\n*|three\n||");
+  EXPECT_EQ(shown(2), shown(1));
+
+  // A new file text drops the edit; a new edit is made the file text when saved.
+  m->SetEditedLine(1, 2, 1, 0, "2\n", 2);
+  EXPECT_EQ(shown(1), "one\n|2\n|three\n||");
+  EXPECT_EQ(m->IsEditedLine(1, 2, 1, &t, &n), 0);
+  m->SetEditedLine(1, 3, 1, 1, "THREE\n", 6);
+  EXPECT_EQ(shown(1), "one\n|2\n|THREE\n*||");
+  m->SaveAndValidateChanges(2);
+  EXPECT_EQ(shown(1), "one\n|2\n|THREE\n||");
+  EXPECT_EQ(shown(2), shown(1));
+  EXPECT_EQ(m->IsEditedLine(1, 3, 1, &t, &n), 0);
+}
+
 // Lines by number, read on several threads at once right after loading, through each way in:
 // every reader gets every line.
 TEST(Utf8WorkingCopy, LinesByNumberFromSeveralThreadsAtOnce) {
