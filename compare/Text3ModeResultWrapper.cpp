@@ -618,7 +618,9 @@ void CText3ModeResultWrapper::SaveAndValidateChanges(int slot) {
     p->flags &= static_cast<uint8_t>(~(twLINE_INSERTED | twLINE_PLACED | twLINE_PARTNER |
                                        twLINE_EDITED));
   }
-  if (slot == 2 && m_b3Way) CloneData(1, 2, 0, nullptr);
+  // The second view of file 2 shares the texts just replaced: it takes the new ones.
+  if (m_b3Way && (slot == 2 || (slot == 1 && !m_Slot[2].table.Empty())))
+    CloneData(1, 2, 0, nullptr);
 }
 
 void CText3ModeResultWrapper::SetEditedLine(int slot, int64_t line, int byReal, int asEdit,

@@ -328,7 +328,7 @@ TEST(Utf8WorkingCopy, InsertedAndRemovedLinesReachTheSharedViewOfTheSecondFile) 
 // Edited texts of file 2 in a three-way model: the second view of file 2 shows them, a line
 // inserted as a copy of an edited line gets its own copy of the edit, lines moved by an
 // insertion or a removal keep theirs, a copy of an entry shows it, a line given a new file text
-// loses it, and saving makes the edit the file text.
+// loses it, and saving through either view makes the edit the file text of both.
 TEST(Utf8WorkingCopy, EditedTextsStayWithTheirLines) {
   LoadedModel second("one\ntwo\nthree\n", 2, 1, 1);
   ASSERT_EQ(second.loaded, 0);
@@ -386,6 +386,13 @@ TEST(Utf8WorkingCopy, EditedTextsStayWithTheirLines) {
   EXPECT_EQ(shown(1), "one\n|2\n|THREE\n||");
   EXPECT_EQ(shown(2), shown(1));
   EXPECT_EQ(m->IsEditedLine(1, 3, 1, &t, &n), 0);
+  // Saved through file 2's first view, the second one still shows the lines it shares.
+  m->SetEditedLine(1, 1, 1, 1, "ONE\n", 4);
+  m->SaveAndValidateChanges(1);
+  EXPECT_EQ(shown(1), "ONE\n|2\n|THREE\n||");
+  ASSERT_EQ(m->GetRealCount(2), m->GetRealCount(1));
+  for (int64_t l = 1; l <= m->GetRealCount(1); ++l)
+    EXPECT_EQ(m->GetLineDataUsingIndex(2, l)->text, m->GetLineDataUsingIndex(1, l)->text) << l;
 }
 
 // Lines by number, read on several threads at once right after loading, through each way in:
