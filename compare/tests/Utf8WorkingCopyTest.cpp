@@ -60,6 +60,28 @@ struct LoadedModel {
   int loaded = -1;
   CText3ModeResultWrapper* model = nullptr;
 };
+
+// Three lines as file 2 of a three-way model, its second view made from its first.
+struct SecondFileViews : LoadedModel {
+  SecondFileViews() : LoadedModel("one\ntwo\nthree\n", 2, 1, 1) {
+    cloned = loaded == 0 ? model->CloneData(1, 2, 0, nullptr) : 0;
+  }
+  int cloned = 0;
+};
+
+// The lines of a slot, each followed by "|": as the panes show them ("*" after an edited text)
+// or, with fileText, as the file has them; "?" for a line without a text.
+std::string SlotLines(CText3ModeResultWrapper* m, int slot, bool fileText) {
+  std::string all;
+  for (int64_t l = 1; l <= m->GetRealCount(slot); ++l) {
+    const LineTableItem* e = m->GetLineDataUsingIndex(slot, l);
+    const char* t = nullptr;
+    uint64_t n = 0;
+    const bool edited = e && twLineTextOf(*e, fileText, t, n);
+    all += (t ? std::string(t, n) : "?") + (edited ? "*|" : "|");
+  }
+  return all;
+}
 }  // namespace
 
 TEST(Utf8WorkingCopy, LinesOfEachFormat) {
@@ -289,18 +311,10 @@ TEST(Utf8WorkingCopy, LinesByNumberRightAfterLoading) {
 // inserted before, and one removed again: the second view of file 2, which shares its texts,
 // gets and loses the same lines, and both tables keep their order.
 TEST(Utf8WorkingCopy, InsertedAndRemovedLinesReachTheSharedViewOfTheSecondFile) {
-  LoadedModel second("one\ntwo\nthree\n", 2, 1, 1);
-  ASSERT_EQ(second.loaded, 0);
+  SecondFileViews second;
+  ASSERT_EQ(second.cloned, 1);
   CText3ModeResultWrapper* m = second.model;
-  ASSERT_EQ(m->CloneData(1, 2, 0, nullptr), 1);
-  auto lines = [m](int slot) {
-    std::string all;
-    for (int64_t l = 1; l <= m->GetRealCount(slot); ++l) {
-      const LineTableItem* e = m->GetLineDataUsingIndex(slot, l);
-      all += e && e->text ? std::string(e->text, e->length) + "|" : "?|";
-    }
-    return all;
-  };
+  auto lines = [m](int slot) { return SlotLines(m, slot, true); };
   ASSERT_EQ(lines(1), "one\n|two\n|three\n||");
   ASSERT_EQ(lines(2), lines(1));
   LineTableItem* cursor = nullptr;
@@ -330,22 +344,10 @@ TEST(Utf8WorkingCopy, InsertedAndRemovedLinesReachTheSharedViewOfTheSecondFile) 
 // insertion or a removal keep theirs, a copy of an entry shows it, a line given a new file text
 // loses it, and saving through either view makes the edit the file text of both.
 TEST(Utf8WorkingCopy, EditedTextsStayWithTheirLines) {
-  LoadedModel second("one\ntwo\nthree\n", 2, 1, 1);
-  ASSERT_EQ(second.loaded, 0);
+  SecondFileViews second;
+  ASSERT_EQ(second.cloned, 1);
   CText3ModeResultWrapper* m = second.model;
-  ASSERT_EQ(m->CloneData(1, 2, 0, nullptr), 1);
-  // Each line as the panes show it, "*" after an edited one.
-  auto shown = [m](int slot) {
-    std::string all;
-    for (int64_t l = 1; l <= m->GetRealCount(slot); ++l) {
-      const LineTableItem* e = m->GetLineDataUsingIndex(slot, l);
-      const char* t = nullptr;
-      uint64_t n = 0;
-      const bool edited = e && twLineTextOf(*e, false, t, n);
-      all += (t ? std::string(t, n) : "?") + (edited ? "*|" : "|");
-    }
-    return all;
-  };
+  auto shown = [m](int slot) { return SlotLines(m, slot, false); };
   m->SetEditedLine(1, 2, 1, 1, "TWO\n", 4);
   EXPECT_EQ(shown(1), "one\n|TWO\n*|three\n||");
   EXPECT_EQ(shown(2), shown(1));
