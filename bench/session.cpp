@@ -37,8 +37,9 @@ int Convert(int code, const char* in, const char* out) {
   }
   FILE* f = std::fopen(out, "wb");
   if (!f) return 2;
-  for (LineTableItem* e = facade.GetLineTableNew(0); e; e = e->next)
-    if (e->text && e->length) std::fwrite(e->text, 1, e->length, f);
+  const twLineTable& table = *facade.GetLineTableNew(0);
+  for (size_t i = 0; i < table.Size(); ++i)
+    if (table[i].text && table[i].length) std::fwrite(table[i].text, 1, table[i].length, f);
   return std::fclose(f) == 0 ? 0 : 2;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LineTableItem.h"
+#include "twLineStore.h"
 
 class twCompareSession;
 class twPhaseSteps;
@@ -20,8 +21,7 @@ enum { twDIFF_OK = 0, twDIFF_NO_MEMORY = 88, twDIFF_STOPPED = -1 };
 struct stFileData {
   uint8_t side = 0;                 // result-model slot
   int32_t realCount = 0;            // lines in the side's line table
-  LineTableItem* first = nullptr;   // first line
-  LineTableItem* afterHead = nullptr;
+  const twLineTable* table = nullptr;  // the side's lines from entry 1 on
   int32_t head = 0;                 // lines skipped as equal head
   int32_t tail = 0;                 // ignore-last-lines count
   int32_t hashed = 0;               // lines that take part
@@ -65,9 +65,10 @@ class CDiff {
   CDiff(const CDiff&) = delete;
 
   // Set by the facade before TestFiles.
-  void SetSides(LineTableItem* first0, int32_t count0, LineTableItem* first1, int32_t count1) {
-    m_pFirst[0] = first0;
-    m_pFirst[1] = first1;
+  void SetSides(const twLineTable* table0, int32_t count0, const twLineTable* table1,
+                int32_t count1) {
+    m_pTable[0] = table0;
+    m_pTable[1] = table1;
     m_nRealCount[0] = count0;
     m_nRealCount[1] = count1;
   }
@@ -88,8 +89,7 @@ class CDiff {
   virtual int ConfusingLinesDiscarding(stFileData pair[2]);
   virtual int TranslLineNum(stFileData* record, int index);
   virtual void InitLineTables(uint8_t side0, uint8_t side1);
-  virtual LineTableItem* GetLineTable(int line, bool secondSide, uint8_t, uint8_t);
-  virtual LineTableItem* ReturnToPrevItem(uint8_t, int, LineTableItem* item) { return item; }
+  virtual const LineTableItem* GetLineTable(int line, bool secondSide, uint8_t, uint8_t);
 
   bool CompareData(int xoff, int xlim, int yoff, int ylim, int minimal);
   int CalculateDiagonal(int xoff, int xlim, int yoff, int ylim, int minimal, stPart* part);
@@ -134,15 +134,13 @@ class CDiff {
   int32_t m_nCostLimit = 0;
   twPhaseSteps* m_pSearchSteps = nullptr;  // progress of the running search
   twxResult* m_pResult = nullptr;
-  LineTableItem* m_pFirst[2] = {nullptr, nullptr};
+  const twLineTable* m_pTable[2] = {nullptr, nullptr};
   int32_t m_nRealCount[2] = {0, 0};
   CMainTextWrapper* m_pFacade;
   int m_bChangesFound = 0;
   stChange* m_pChanges = nullptr;
   int m_bOwnsMemory = 0;
   std::vector<char> m_Changed;  // both sides' flags in one block
-  LineTableItem* m_pCursor[2] = {nullptr, nullptr};
-  int32_t m_nCursorLine[2] = {0, 0};
   int32_t m_nDeletedSum = 0;
   int32_t m_nLargestChange = 0;
   int m_nAppendFailure = 0;

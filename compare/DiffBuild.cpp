@@ -116,14 +116,13 @@ bool CDiff::IgnoresBlankLines() const {
   return o && o->m_bBlankLines;
 }
 
-// Whether `count` lines of a side from real line `first` on are all blank. The side's line
-// cursor only moves forward, and the changes come in line order.
+// Whether `count` lines of a side from real line `first` on are all blank.
 bool CDiff::LinesBlank(bool secondSide, int first, int count) {
   const stTMSIgnoreOptions* o = m_pSession->GetIgnoreOptions();
   const uint8_t side0 = m_pSearch[0] ? m_pSearch[0]->side : 0;
   const uint8_t side1 = m_pSearch[1] ? m_pSearch[1]->side : 1;
   for (int line = first; line < first + count; ++line) {
-    LineTableItem* item = GetLineTable(line, secondSide, side0, side1);
+    const LineTableItem* item = GetLineTable(line, secondSide, side0, side1);
     int64_t length = 0;
     const char* text = item ? GetERLineFromItem(item, false, &length) : nullptr;
     if (!text || length < 0 || !twIsBlankLine(*o, text, length)) return false;
@@ -179,7 +178,6 @@ bool CDiff::BlockToResult(stChange* change) {
 
 int CDiff::FillResultEx(stChange* list) {
   if (m_pResult) m_pResult->Clear();
-  m_nCursorLine[0] = m_nCursorLine[1] = 1;
   twPhaseSteps steps(m_pSession, "Comparing line", m_nDeletedSum);
   for (stChange* c = list; c;) {
     if (!BlockToResult(c)) {
@@ -205,19 +203,12 @@ int CDiff::FillResultEx(stChange* list) {
   return twDIFF_OK;
 }
 
-void CDiff::InitLineTables(uint8_t, uint8_t) {
-  m_pCursor[0] = m_pFirst[0];
-  m_pCursor[1] = m_pFirst[1];
-  m_nCursorLine[0] = m_nCursorLine[1] = 1;
-}
+void CDiff::InitLineTables(uint8_t, uint8_t) {}
 
-LineTableItem* CDiff::GetLineTable(int line, bool secondSide, uint8_t, uint8_t) {
+const LineTableItem* CDiff::GetLineTable(int line, bool secondSide, uint8_t, uint8_t) {
   const int s = secondSide ? 1 : 0;
-  while (m_pCursor[s] && m_nCursorLine[s] < line) {
-    m_pCursor[s] = m_pCursor[s]->next;
-    ++m_nCursorLine[s];
-  }
-  return m_pCursor[s] && m_nCursorLine[s] == line ? m_pCursor[s] : nullptr;
+  if (!m_pTable[s] || line < 1 || line > m_nRealCount[s]) return nullptr;
+  return m_pTable[s]->At(static_cast<size_t>(line));
 }
 
 void CDiff::freememory_final() {

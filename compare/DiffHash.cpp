@@ -1,5 +1,6 @@
 // Line diff, first steps: the equal head, hashing lines into equivalence classes under the
 // ignore options, and discarding lines that cannot match or would only confuse the search.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -30,7 +31,7 @@ int CDiff::TestFiles(uint8_t sideA, uint8_t sideB) {
   pair[0].side = sideA;
   pair[1].side = sideB;
   for (int i = 0; i < 2; ++i) {
-    pair[i].first = m_pFirst[i];
+    pair[i].table = m_pTable[i];
     pair[i].realCount = m_nRealCount[i];
   }
   int changes = 0;
@@ -41,24 +42,23 @@ void CDiff::FindEqualBeginEnd(stFileData pair[2]) {
   const stTMSIgnoreOptions* o = m_pSession ? m_pSession->GetIgnoreOptions() : nullptr;
   const int firstN = o ? o->m_nFirstLines : 0;
   const int lastN = o ? o->m_nLastLines : 0;
-  LineTableItem* a = pair[0].first;
-  LineTableItem* b = pair[1].first;
+  const twLineTable* ta = pair[0].table;
+  const twLineTable* tb = pair[1].table;
   int32_t i = 0;
-  while (a && b && i < pair[0].realCount && i < pair[1].realCount) {
-    if (i >= firstN) {
-      const char *ta = nullptr, *tb = nullptr;
+  if (ta && tb) {
+    const int64_t n = std::min<int64_t>({pair[0].realCount, pair[1].realCount,
+                                         static_cast<int64_t>(ta->Size()) - 1,
+                                         static_cast<int64_t>(tb->Size()) - 1});
+    for (; i < n; ++i) {
+      if (i < firstN) continue;
+      const char *xa = nullptr, *xb = nullptr;
       uint64_t la = 0, lb = 0;
-      twLineTextOf(*a, false, ta, la);
-      twLineTextOf(*b, false, tb, lb);
-      if (!ta || !tb || la != lb || std::memcmp(ta, tb, static_cast<size_t>(la)) != 0) break;
+      twLineTextOf((*ta)[i + 1], false, xa, la);
+      twLineTextOf((*tb)[i + 1], false, xb, lb);
+      if (!xa || !xb || la != lb || std::memcmp(xa, xb, static_cast<size_t>(la)) != 0) break;
     }
-    a = a->next;
-    b = b->next;
-    ++i;
   }
   pair[0].head = pair[1].head = i;
-  pair[0].afterHead = a;
-  pair[1].afterHead = b;
   pair[0].tail = pair[1].tail = lastN > 0 ? lastN : 0;
 }
 
@@ -169,7 +169,11 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
   bool lastUnterminated = false;
   int64_t k = 0;
   try {
-    for (LineTableItem* line = rec->afterHead; line && k < J; line = line->next, ++k) {
+    const twLineTable* table = rec->table;
+    const int64_t stop =
+        table ? std::min<int64_t>(J, static_cast<int64_t>(table->Size()) - 1 - rec->head) : 0;
+    for (; k < stop; ++k) {
+      const LineTableItem* line = &(*table)[static_cast<size_t>(rec->head + 1 + k)];
       if (!steps.Advance(1)) {
         steps.End(twPROGRESS_ABORTED);
         return twDIFF_STOPPED;
@@ -231,7 +235,8 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
   constexpr int64_t kAhead = 16;
   k = 0;
   // The first walk stepped the phase; this one only looks for a stop now and then.
-  for (LineTableItem* line = rec->afterHead; k < count; line = line->next, ++k) {
+  for (; k < count; ++k) {
+    const LineTableItem* line = &(*rec->table)[static_cast<size_t>(rec->head + 1 + k)];
     if ((k & 4095) == 4095 && Stopped()) {
       steps.End(twPROGRESS_ABORTED);
       return twDIFF_STOPPED;

@@ -1,5 +1,6 @@
-// One line of a compare side's line table (UTF-8 text with its line end, tab count and the
-// place it has in the aligned display).
+// One line of a compare side's line table (twLineTable): UTF-8 text with its line end, tab
+// count and the row kind the aligned display gives it (its block and row number are kept by
+// the display, beside the table; an edited text is kept beside the texts, see twEditedOf).
 #pragma once
 #include <cstdint>
 
@@ -28,22 +29,30 @@ struct LineTableItem {
   // size. A side holds millions of entries, so every byte of one counts.
   uint32_t tabs = 0;
   uint64_t length = 0;  // bytes of the text, line end included
-  uint32_t block = 0;
-  uint32_t virtualLine = 0;
-  EditedData* edited = nullptr;  // owned
-  char* text = nullptr;          // zero-terminated; owned (slot 2 shares slot 1's texts)
-  LineTableItem* next = nullptr;
+  char* text = nullptr;  // zero-terminated; owned (slot 2 shares slot 1's texts)
 };
+static_assert(sizeof(LineTableItem) == 24, "a side holds millions of entries");
+
+// The edited record of a line, null when it has none. Few lines are edited, so the records are
+// kept beside the tables under the address of the line's text rather than in every entry:
+// entries that share a text (the second view of a file) share its record, a copy of an entry
+// reaches it as the entry does, and it goes when the text is given back (twFreeLineText).
+const EditedData* twEditedOf(const LineTableItem& item);
+// Makes `record` (owned from then on) the line's edited record in place of the one it has;
+// null only drops that one. A line without a text holds none: the record is freed and false
+// returned.
+bool twSetEdited(const LineTableItem& item, EditedData* record);
 
 // The text of a line and its length: its own text when fileText or flag twLINE_OWN_TEXT is
 // set, else its edited text when it carries one; true when the edited text was taken.
 inline bool twLineTextOf(const LineTableItem& item, bool fileText, const char*& text,
                          uint64_t& length) {
-  if (!fileText && !(item.flags & twLINE_OWN_TEXT) && (item.flags & twLINE_EDITED) &&
-      item.edited) {
-    text = item.edited->text;
-    length = item.edited->length;
-    return true;
+  if (!fileText && !(item.flags & twLINE_OWN_TEXT) && (item.flags & twLINE_EDITED)) {
+    if (const EditedData* e = twEditedOf(item)) {
+      text = e->text;
+      length = e->length;
+      return true;
+    }
   }
   text = item.text;
   length = item.length;
@@ -56,5 +65,5 @@ const char* GetERLineFromItem(const LineTableItem* item, bool fileText, int64_t*
                               int* edited = nullptr, bool copy = false);
 EditedData* CopyEditedData(const EditedData* record);
 void ClearEditedData(EditedData*& record);
-// Frees a line's own storage (text unless shared, edited record).
+// Frees a line's own storage (text and with it its edited record, unless shared).
 void FreeLineTableItem(LineTableItem* item, bool freeText);

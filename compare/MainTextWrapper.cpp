@@ -40,12 +40,12 @@ int CMainTextWrapper::Compare(uint8_t sideA, uint8_t sideB, twxResult* list, int
   CText3ModeResultWrapper* m = Model();
   const int countA = m ? m->GetRealCount(sideA) : 0;
   const int countB = m ? m->GetRealCount(sideB) : 0;
-  LineTableItem* headA = m ? m->GetHead(sideA) : nullptr;
-  LineTableItem* headB = m ? m->GetHead(sideB) : nullptr;
-  if (!countA || !countB || !headA || !headB) return 0;
+  const twLineTable* tableA = m ? m->GetTable(sideA) : nullptr;
+  const twLineTable* tableB = m ? m->GetTable(sideB) : nullptr;
+  if (!countA || !countB || !tableA || !tableB || tableA->Empty() || tableB->Empty()) return 0;
   if (m_pSession->GetReloadSide() == -1 && !m_bLargeMode) {
     CDiff diff(m_pSession, this);
-    diff.SetSides(headA->next, countA, headB->next, countB);
+    diff.SetSides(tableA, countA, tableB, countB);
     diff.SetResult(list);
     const int r = diff.TestFiles(sideA, sideB);
     if (r != twDIFF_OK) {
@@ -95,8 +95,8 @@ void CMainTextWrapper::CountLineData(int slot, int64_t& count) const {
   if (Model()) Model()->CountLineData(slot, count);
 }
 
-LineTableItem* CMainTextWrapper::GetLineTableNew(int slot, int) const {
-  return Model() ? Model()->GetHead(slot) : nullptr;
+const twLineTable* CMainTextWrapper::GetLineTableNew(int slot, int) const {
+  return Model() ? Model()->GetTable(slot) : nullptr;
 }
 
 LineTableItem* CMainTextWrapper::GetLineData(int slot, int64_t line, int byReal, int spare,
@@ -117,9 +117,9 @@ LineTableItem* CMainTextWrapper::GetLineDataUsingIndex(int slot, int64_t realLin
 namespace {
 // The text a line shows and its length: its edited text once edited, else its own.
 const char* ShownText(const LineTableItem& e, uint64_t& length) {
-  if ((e.flags & twLINE_EDITED) && e.edited) {
-    length = e.edited->length;
-    return e.edited->text;
+  if (const EditedData* edited = (e.flags & twLINE_EDITED) ? twEditedOf(e) : nullptr) {
+    length = edited->length;
+    return edited->text;
   }
   length = e.length;
   return e.text;
@@ -165,14 +165,15 @@ char CMainTextWrapper::GetSymb(int slot, int64_t line, int byReal) {
 
 int64_t CMainTextWrapper::GetResultNumber(int slot, int64_t line, int byReal, int) {
   if (!Model()) return 0;
-  LineTableItem* e = GetLineDataOnly(slot, line, byReal);
-  return e ? static_cast<int64_t>(e->block) : 0;
+  int64_t real = 0;
+  LineTableItem* e = Model()->GetLineDataOnly(slot, line, byReal, 0, nullptr, &real, nullptr);
+  return e ? static_cast<int64_t>(Model()->GetLinePlace(slot, real).block) : 0;
 }
 
 int64_t CMainTextWrapper::GetVirtualLineNum(int slot, int64_t realLine, int, int) {
   if (!Model()) return 0;
   LineTableItem* e = Model()->GetLineDataUsingIndex(slot, realLine);
-  return e ? static_cast<int64_t>(e->virtualLine) : 0;
+  return e ? static_cast<int64_t>(Model()->GetLinePlace(slot, realLine).row) : 0;
 }
 
 int64_t CMainTextWrapper::GetRealLineNum(int slot, int64_t v) const {

@@ -40,7 +40,8 @@ class CMainTextWrapper {
   void CloseFileData(int slot, int dropTable);
   void CloseAllFileData();
   void CountLineData(int slot, int64_t& count) const;
-  LineTableItem* GetLineTableNew(int slot, int spare = 0) const;
+  // The slot's line table (entry N is line N), null without a model.
+  const twLineTable* GetLineTableNew(int slot, int spare = 0) const;
   LineTableItem* GetLineData(int slot, int64_t line, int byReal, int spare, int* type,
                              int64_t* realLine, int* isLast);
   LineTableItem* GetLineDataOnly(int slot, int64_t line, int byReal, int spare = 0);

@@ -54,12 +54,8 @@ void ClearEditedData(EditedData*& record) {
 
 void FreeLineTableItem(LineTableItem* item, bool freeText) {
   if (!item) return;
-  if (freeText) twFreeLineText(item->text);
+  if (freeText) twFreeLineText(item->text);  // and with it its edited record
   item->text = nullptr;
-  if (freeText)
-    ClearEditedData(item->edited);
-  else
-    item->edited = nullptr;
 }
 
 CText3ModeResultWrapper::CText3ModeResultWrapper(twCompareSession* session, int threeWay)
@@ -83,26 +79,11 @@ bool CText3ModeResultWrapper::SessionReady() const {
 void CText3ModeResultWrapper::ResetMaps(int slot, int) {
   Slot& s = m_Slot[slot];
   std::vector<twVirtualRow>().swap(s.vtr);
+  std::vector<twLinePlace>().swap(s.places);
   std::vector<int64_t>().swap(s.diffMap);
   std::vector<int64_t>().swap(s.diffRev);
   std::vector<int64_t>().swap(s.matchMap);
   std::vector<int64_t>().swap(s.matchRev);
-}
-
-void CText3ModeResultWrapper::FillIndex(Slot& s) {
-  // Filled as the table is walked: each slot is written once.
-  s.realIndex.clear();
-  s.realIndex.reserve(static_cast<size_t>(s.realCount) + 1);
-  for (LineTableItem* p = s.head; p && static_cast<int64_t>(s.realIndex.size()) <= s.realCount; p = p->next)
-    s.realIndex.push_back(p);
-  s.realIndex.resize(static_cast<size_t>(s.realCount) + 1, nullptr);
-  s.indexDeferred.store(false, std::memory_order_release);
-}
-
-void CText3ModeResultWrapper::ResetAuxTable(int slot) {
-  Slot& s = m_Slot[slot];
-  std::lock_guard<std::mutex> lock(s.indexLock);
-  FillIndex(s);
 }
 
 void CText3ModeResultWrapper::ResetVirtualCounters(int slot) {
@@ -132,9 +113,8 @@ void CText3ModeResultWrapper::AddLineToVirtualTable(int slot, uint8_t type, char
     item->type = type;
     item->letter = letter;
     item->flags &= static_cast<uint8_t>(~twLINE_PLACED);
-    item->block = static_cast<uint32_t>(block);
+    s.places[static_cast<size_t>(realLine)].block = static_cast<uint32_t>(block);
     row.realLine = realLine;
-    row.item = item;
   }
   ++s.virtualCount;
   s.vtr[s.virtualCount] = row;
@@ -146,12 +126,8 @@ void CText3ModeResultWrapper::SetVTRArrayItem(int slot, int64_t row, int32_t rea
   if (!Valid(slot)) return;
   Slot& s = m_Slot[slot];
   if (row < 1 || row >= static_cast<int64_t>(s.vtr.size())) return;
-  BuildDeferredIndex(slot);
   s.vtr[row].realLine = realLine;
   s.vtr[row].type = type;
-  s.vtr[row].item = realLine >= 1 && realLine < static_cast<int64_t>(s.realIndex.size())
-                        ? s.realIndex[realLine]
-                        : nullptr;
 }
 
 void CText3ModeResultWrapper::GetVirtualLineType(const change_info* blk, int64_t a, int64_t b,
@@ -252,7 +228,10 @@ int CText3ModeResultWrapper::FillLineTableNew(twxResult* list12, twxResult* list
   const int64_t capacity = (side1 ? m_Slot[0].realCount : 0) +
                            (side2 ? std::max(m_Slot[1].realCount, m_Slot[2].realCount) : 0);
   for (int i = 0; i < 4; ++i)
-    if (active[i]) m_Slot[i].vtr.assign(static_cast<size_t>(capacity) + 3, twVirtualRow());
+    if (active[i]) {
+      m_Slot[i].vtr.assign(static_cast<size_t>(capacity) + 3, twVirtualRow());
+      m_Slot[i].places.assign(static_cast<size_t>(m_Slot[i].realCount) + 1, twLinePlace());
+    }
 
   bool anyLines = false;
   for (const Slot& s : m_Slot) anyLines = anyLines || s.realCount > 0;
@@ -260,12 +239,7 @@ int CText3ModeResultWrapper::FillLineTableNew(twxResult* list12, twxResult* list
   auto differs = [](bool used, const twxResult* l) { return used && l->GetList(1) != nullptr; };
   if (identical && anyLines && (differs(use12, list12) || differs(use23, list23))) *identical = 0;
 
-  int64_t cur[4];
-  LineTableItem* item[4];
-  for (int i = 0; i < 4; ++i) {
-    cur[i] = 1;
-    item[i] = m_Slot[i].head ? m_Slot[i].head->next : nullptr;
-  }
+  int64_t cur[4] = {1, 1, 1, 1};
   auto pending = [&]() {
     for (int i = 0; i < 4; ++i)
       if (active[i] && cur[i] <= m_Slot[i].realCount) return true;
@@ -300,18 +274,16 @@ int CText3ModeResultWrapper::FillLineTableNew(twxResult* list12, twxResult* list
     for (int i = 0; i < 4; ++i) {
       if (!active[i]) continue;
       const change_info& b = i < 2 ? blk12 : blk23;
-      AddLineToVirtualTable(i, type[i], letter[i], item[i], static_cast<int32_t>(cur[i]),
-                            static_cast<uint64_t>(b.number), capacity);
+      AddLineToVirtualTable(i, type[i], letter[i], LineOf(m_Slot[i], cur[i]),
+                            static_cast<int32_t>(cur[i]), static_cast<uint64_t>(b.number),
+                            capacity);
       const bool firstSide = i == 0 || i == 2;
       const char l = letter[i];
       const uint8_t t = type[i];
       bool advance = l == 0 || (l == 'c' && t == 1);
       if (firstSide) advance = advance || (l == 'b' && t == 0) || (l == 'd' && t == 1);
       else advance = advance || (l == 'e' && t == 0) || (l == 'a' && t == 1);
-      if (advance) {
-        ++cur[i];
-        if (item[i]) item[i] = item[i]->next;
-      }
+      if (advance) ++cur[i];
     }
     if (use12 && MoveResultToNext(&blk12, cur[0], cur[1])) list12->GetNextResult(blk12);
     if (use23 && MoveResultToNext(&blk23, cur[2], cur[3])) list23->GetNextResult(blk23);
@@ -334,15 +306,13 @@ void CText3ModeResultWrapper::CreateMaps(int slot, int32_t rows) {
   s.matchMap.assign(matchSize, 0);
   s.diffRev.assign(static_cast<size_t>(rows) + 2, 0);
   s.matchRev.assign(static_cast<size_t>(rows) + 2, 0);
-  ResetAuxTable(slot);
   int64_t nDiff = 0, nMatch = 0;
   for (int32_t r = 1; r <= rows; ++r) {
     twVirtualRow& row = s.vtr[r];
     if (row.realLine >= 1 && row.realLine <= s.realCount) {
-      LineTableItem* e = s.realIndex[row.realLine];
-      row.item = e;
+      LineTableItem* e = LineOf(s, row.realLine);
       if (e) {
-        e->virtualLine = static_cast<uint32_t>(r);
+        s.places[static_cast<size_t>(row.realLine)].row = static_cast<uint32_t>(r);
         if (e->mark & 1) {
           if (m_pSession) m_pSession->SetCurrentRow(r - 1);
           e->mark &= static_cast<uint8_t>(~1);
@@ -374,13 +344,15 @@ int CText3ModeResultWrapper::Init(twxResult* list12, twxResult* list23, CTextFil
   bool hasLines = false;
   std::vector<wchar_t> wide;
   for (Slot& s : m_Slot) {
-    if (!s.head) continue;
-    s.head->type = 2;
-    s.head->flags = 0;
-    ClearEditedData(s.head->edited);
+    if (s.table.Empty()) continue;
+    LineTableItem& head = s.table[0];
+    head.type = 2;
+    head.flags = 0;
+    twSetEdited(head, nullptr);
     s.maxLength = s.maxWidth = 0;
     const LineTableItem* longest = nullptr;
-    for (const LineTableItem* p = s.head->next; p; p = p->next) {
+    for (size_t i = 1; i < s.table.Size(); ++i) {
+      const LineTableItem* p = &s.table[i];
       hasLines = true;
       int64_t len = 0;
       GetERLineFromItem(p, false, &len);
@@ -418,22 +390,21 @@ int CText3ModeResultWrapper::GetLineData(int slot, int64_t line, int byReal,
   if (!Valid(slot)) return 0;
   Slot& s = m_Slot[slot];
   if (byReal) {
-    BuildDeferredIndex(slot);
-    if (line < 1 || line > s.realCount || line >= static_cast<int64_t>(s.realIndex.size()) ||
-        !s.realIndex[line])
-      return 0;
-    entry = *s.realIndex[line];
+    const LineTableItem* e = line >= 1 ? LineOf(s, line) : nullptr;
+    if (!e) return 0;
+    entry = *e;
     if (realLine) *realLine = line;
     return 1;
   }
   if (line < 1 || line > s.virtualCount) return 0;
   const twVirtualRow& row = s.vtr[line];
   if (realLine) *realLine = row.realLine;
-  if (!row.item) {
+  const LineTableItem* e = row.realLine >= 1 ? LineOf(s, row.realLine) : nullptr;
+  if (!e) {
     entry.type = row.type;
     return 1;
   }
-  entry = *row.item;
+  entry = *e;
   return 1;
 }
 
@@ -448,18 +419,16 @@ LineTableItem* CText3ModeResultWrapper::GetLineDataOnly(int slot, int64_t line, 
   LineTableItem* e = nullptr;
   int64_t real = 0;
   if (byReal) {
-    if (line == 0) return s.head;
+    if (line == 0) return s.table.At(0);
     if (line < 1 || line > s.realCount) return nullptr;
-    BuildDeferredIndex(slot);
-    if (line < static_cast<int64_t>(s.realIndex.size())) e = s.realIndex[line];
-    if (!e) e = ItemByLine(slot, line, 1);
+    e = LineOf(s, line);
     real = line;
     if (type && e) *type = e->type;
   } else {
     if (line < 1 || line > s.virtualCount) return nullptr;
     const twVirtualRow& row = s.vtr[line];
     if (type) *type = row.type;
-    e = row.item;
+    e = row.realLine >= 1 ? LineOf(s, row.realLine) : nullptr;
     real = row.realLine;
   }
   if (realLine) *realLine = real;
@@ -472,15 +441,11 @@ LineTableItem* CText3ModeResultWrapper::ItemByLine(int slot, int64_t line, int b
   Slot& s = m_Slot[slot];
   if (!byReal) {
     if (line < 1 || line > s.virtualCount) return nullptr;
-    return s.vtr[line].item;
+    const int32_t real = s.vtr[line].realLine;
+    return real >= 1 ? LineOf(s, real) : nullptr;
   }
   if (line < 1 || line > s.realCount) return nullptr;
-  BuildDeferredIndex(slot);
-  if (line < static_cast<int64_t>(s.realIndex.size()) && s.realIndex[line]) return s.realIndex[line];
-  int64_t n = 0;
-  for (LineTableItem* p = s.head; p; p = p->next, ++n)
-    if (n == line) return p;
-  return nullptr;
+  return LineOf(s, line);
 }
 
 LineTableItem* CText3ModeResultWrapper::GetLineDataUsingIndex(int slot, int64_t realLine) {
@@ -523,66 +488,62 @@ int64_t CText3ModeResultWrapper::GetMatchNumByVirtLineNum(int slot, int64_t v) c
 int CText3ModeResultWrapper::UpdateRealLineCount(int slot) {
   if (!Valid(slot)) return 0;
   Slot& s = m_Slot[slot];
-  int32_t n = 0;
-  for (LineTableItem* p = s.head ? s.head->next : nullptr; p; p = p->next) ++n;
-  s.realCount = n;
-  return n;
+  s.realCount = s.table.Empty() ? 0 : static_cast<int32_t>(s.table.Size() - 1);
+  return s.realCount;
 }
 
 void CText3ModeResultWrapper::CountLineData(int slot, int64_t& count) const {
   if (!Valid(slot)) return;
-  for (LineTableItem* p = m_Slot[slot].head; p; p = p->next) ++count;
+  count += static_cast<int64_t>(m_Slot[slot].table.Size());
 }
 
-void CText3ModeResultWrapper::FreeEntries(int slot, LineTableItem* first) {
+void CText3ModeResultWrapper::FreeEntries(int slot, twLineTable& table, size_t from) {
   const bool ownTexts = slot != 2;
-  while (first) {
-    LineTableItem* n = first->next;
-    FreeLineTableItem(first, ownTexts);
-    twDeleteLineItem(first);
-    first = n;
-  }
+  for (size_t i = from; i < table.Size(); ++i) FreeLineTableItem(&table[i], ownTexts);
+  table.Shrink(from);
 }
 
 void CText3ModeResultWrapper::DeleteLineTable(int slot, int inBackground, LineTableItem* from) {
   if (!Valid(slot)) return;
   Slot& s = m_Slot[slot];
-  LineTableItem* start = from;
-  if (!start) start = s.head;
-  if (!start) return;
-  if (start == s.head) {
-    s.head = nullptr;
-    s.loadNeeded = 1;
-    s.realCount = 0;
-  } else {
-    // Cut the chain before `from`.
-    for (LineTableItem* p = s.head; p; p = p->next)
-      if (p->next == from) {
-        p->next = nullptr;
-        break;
-      }
-  }
-  DropIndex(s);
+  if (s.table.Empty()) return;
+  size_t start = from ? s.table.IndexOf(from) : 0;
+  if (start == SIZE_MAX) return;
   ResetMaps(slot, 0);
+  if (start > 0) {
+    // The lines before `from` stay.
+    FreeEntries(slot, s.table, start);
+    return;
+  }
+  s.loadNeeded = 1;
+  s.realCount = 0;
   if (inBackground) {
     ++g_iCleanTreadsCounter;
     try {
-      std::thread([slot, start]() {
-        FreeEntries(slot, start);
-        --g_iCleanTreadsCounter;
-      }).detach();
+      auto* gone = new twLineTable(std::move(s.table));
+      try {
+        std::thread([slot, gone]() {
+          FreeEntries(slot, *gone);
+          delete gone;
+          --g_iCleanTreadsCounter;
+        }).detach();
+      } catch (...) {
+        s.table = std::move(*gone);
+        delete gone;
+        throw;
+      }
       return;
     } catch (...) {
       --g_iCleanTreadsCounter;
     }
   }
-  FreeEntries(slot, start);
+  FreeEntries(slot, s.table);
 }
 
 void CText3ModeResultWrapper::CloseFileData(int slot, int dropTable) {
   if (!Valid(slot)) return;
   Slot& s = m_Slot[slot];
-  if (dropTable && s.head) DeleteLineTable(slot, 0, nullptr);
+  if (dropTable && !s.table.Empty()) DeleteLineTable(slot, 0, nullptr);
   s.loadNeeded = 1;
   s.realCount = 0;
   s.virtualCount = 0;
@@ -597,23 +558,21 @@ int CText3ModeResultWrapper::CloneData(int from, int to, int copyTexts,
   Slot& src = m_Slot[from];
   Slot& dst = m_Slot[to];
   dst.bom = src.bom;
-  if (!dst.head) dst.head = twNewLineItem();
+  if (dst.table.Empty()) dst.table.Append();
   std::string dropped;
   const bool dstOwns = to != 2;
-  LineTableItem* tail = dst.head;
   twLineTextPacker pack;
   int32_t n = 0;
-  for (LineTableItem* p = src.head ? src.head->next : nullptr; p; p = p->next, ++n) {
-    LineTableItem* t = tail->next;
-    if (!t) {
-      t = twNewLineItem();
-      tail->next = t;
+  for (size_t i = 1; i < src.table.Size(); ++i, ++n) {
+    const LineTableItem* p = &src.table[i];
+    LineTableItem* t = nullptr;
+    if (i >= dst.table.Size()) {
+      t = &dst.table.Append();
     } else {
+      t = &dst.table[i];
       if (copyTexts && t->text) dropped.append(t->text, t->length);
-      LineTableItem* keep = t->next;
       FreeLineTableItem(t, dstOwns);
       *t = LineTableItem();
-      t->next = keep;
     }
     t->flags = p->flags;
     t->tabs = p->tabs;
@@ -624,20 +583,16 @@ int CText3ModeResultWrapper::CloneData(int from, int to, int copyTexts,
         std::memcpy(t->text, p->text ? p->text : "", p->length);
         t->text[p->length] = 0;
       }
-      t->edited = CopyEditedData(p->edited);
+      twSetEdited(*t, CopyEditedData(twEditedOf(*p)));
     } else {
-      t->text = p->text;
-      t->edited = p->edited;
+      t->text = p->text;  // and with it its edited record
     }
-    tail = t;
   }
-  LineTableItem* rest = tail->next;
-  tail->next = nullptr;
-  for (LineTableItem* p = rest; p; p = p->next)
-    if (copyTexts && p->text) dropped.append(p->text, p->length);
-  FreeEntries(to, rest);
+  const size_t rest = static_cast<size_t>(n) + 1;
+  for (size_t i = rest; i < dst.table.Size(); ++i)
+    if (copyTexts && dst.table[i].text) dropped.append(dst.table[i].text, dst.table[i].length);
+  FreeEntries(to, dst.table, rest);
   dst.realCount = n;
-  ResetAuxTable(to);
   if (copyTexts && discarded && !dropped.empty()) discarded->push_back(dropped);
   return 1;
 }
@@ -645,24 +600,27 @@ int CText3ModeResultWrapper::CloneData(int from, int to, int copyTexts,
 void CText3ModeResultWrapper::SaveAndValidateChanges(int slot) {
   const int t = TableSlot(slot);
   if (!Valid(t)) return;
-  for (LineTableItem* p = m_Slot[t].head ? m_Slot[t].head->next : nullptr; p; p = p->next) {
-    if ((p->flags & twLINE_EDITED) && p->edited) {
-      twFreeLineText(p->text);
-      const uint64_t len = p->edited->length;
-      p->text = twAllocLineText(len + 1);
-      if (p->text) {
-        if (len) std::memcpy(p->text, p->edited->text, len);
-        p->text[len] = 0;
-        p->length = len;
-      } else {
-        p->length = 0;
+  twLineTable& table = m_Slot[t].table;
+  for (size_t i = 1; i < table.Size(); ++i) {
+    LineTableItem* p = &table[i];
+    const EditedData* edited = (p->flags & twLINE_EDITED) ? twEditedOf(*p) : nullptr;
+    if (edited) {
+      const uint64_t len = edited->length;
+      char* text = twAllocLineText(len + 1);
+      if (text) {
+        if (len) std::memcpy(text, edited->text, len);
+        text[len] = 0;
       }
-      ClearEditedData(p->edited);
+      twFreeLineText(p->text);  // and with it the edited record
+      p->text = text;
+      p->length = text ? len : 0;
     }
     p->flags &= static_cast<uint8_t>(~(twLINE_INSERTED | twLINE_PLACED | twLINE_PARTNER |
                                        twLINE_EDITED));
   }
-  if (slot == 2 && m_b3Way) CloneData(1, 2, 0, nullptr);
+  // The second view of file 2 shares the texts just replaced: it takes the new ones.
+  if (m_b3Way && (slot == 2 || (slot == 1 && !m_Slot[2].table.Empty())))
+    CloneData(1, 2, 0, nullptr);
 }
 
 void CText3ModeResultWrapper::SetEditedLine(int slot, int64_t line, int byReal, int asEdit,
@@ -676,18 +634,22 @@ void CText3ModeResultWrapper::SetEditedLine(int slot, int64_t line, int byReal, 
     rec->text = new char[length + 1];
     if (length) std::memcpy(rec->text, text, length);
     rec->text[length] = 0;
-    ClearEditedData(e->edited);
-    e->edited = rec;
+    if (!e->text) {
+      // The record is kept under the line's text: a line without one gets an empty one.
+      e->text = twAllocLineText(1);
+      if (e->text) e->text[0] = 0;
+      e->length = 0;
+    }
+    if (!twSetEdited(*e, rec)) return;
     e->flags |= twLINE_EDITED;
   } else {
     char* copy = twAllocLineText(length + 1);
     if (!copy) return;
     if (length) std::memcpy(copy, text, length);
     copy[length] = 0;
-    twFreeLineText(e->text);
+    twFreeLineText(e->text);  // and with it its edited record
     e->text = copy;
     e->length = length;
-    ClearEditedData(e->edited);
     e->flags &= static_cast<uint8_t>(~twLINE_EDITED);
   }
   // The second view of file 2 shares the text; keep its entry in step.
@@ -699,7 +661,6 @@ void CText3ModeResultWrapper::SetEditedLine(int slot, int64_t line, int byReal, 
     if (twin && twin != e) {
       twin->text = e->text;
       twin->length = e->length;
-      twin->edited = e->edited;
       twin->flags = e->flags;
     }
   }
@@ -708,9 +669,10 @@ void CText3ModeResultWrapper::SetEditedLine(int slot, int64_t line, int byReal, 
 int CText3ModeResultWrapper::IsEditedLine(int slot, int64_t line, int byReal, const char** text,
                                           uint64_t* length) {
   LineTableItem* e = ItemByLine(byReal ? TableSlot(slot) : slot, line, byReal);
-  if (!e || !(e->flags & twLINE_EDITED) || !e->edited) return 0;
-  if (text) *text = e->edited->text;
-  if (length) *length = e->edited->length;
+  const EditedData* edited = e && (e->flags & twLINE_EDITED) ? twEditedOf(*e) : nullptr;
+  if (!edited) return 0;
+  if (text) *text = edited->text;
+  if (length) *length = edited->length;
   return 1;
 }
 
@@ -720,47 +682,51 @@ LineTableItem* CText3ModeResultWrapper::InsertItemToLineTable(int slot,
                                                               LineTableItem** partnerCursor,
                                                               int mark) {
   if (!Valid(slot) || !source || !after) return nullptr;
-  LineTableItem* e = twNewLineItem();
-  e->type = source->type;
-  e->letter = source->letter;
-  e->flags = source->flags;
-  e->tabs = source->tabs;
-  e->length = source->length;
-  e->edited = CopyEditedData(source->edited);
-  e->text = twAllocLineText(source->length + 1);
+  Slot& s = m_Slot[slot];
+  const size_t at = s.table.IndexOf(after);
+  if (at == SIZE_MAX) return nullptr;
+  // The source may be an entry of this table, which the insertion moves.
+  const LineTableItem from = *source;
+  LineTableItem* e = &s.table.Insert(at + 1);
+  e->type = from.type;
+  e->letter = from.letter;
+  e->flags = from.flags;
+  e->tabs = from.tabs;
+  e->length = from.length;
+  e->text = twAllocLineText(from.length + 1);
   if (e->text) {
-    if (source->length && source->text) std::memcpy(e->text, source->text, source->length);
-    e->text[source->length] = 0;
+    if (from.length && from.text) std::memcpy(e->text, from.text, from.length);
+    e->text[from.length] = 0;
   }
-  e->virtualLine = after->virtualLine + 1;
+  twSetEdited(*e, CopyEditedData(twEditedOf(from)));
+  if (s.places.size() == s.table.Size() - 1) {
+    twLinePlace place;
+    place.row = s.places[at].row + 1;
+    s.places.insert(s.places.begin() + static_cast<std::ptrdiff_t>(at + 1), place);
+  }
   if (mark) e->mark |= 1;
-  e->next = after->next;
-  after->next = e;
-  ++m_Slot[slot].realCount;
+  ++s.realCount;
   if (m_b3Way && (slot == 1 || slot == 2) && partnerCursor) {
     const int other = slot == 1 ? 2 : 1;
-    LineTableItem* at = *partnerCursor;
-    if (!at) {
-      int64_t real = 0;
-      for (LineTableItem* p = m_Slot[slot].head; p && p != e; p = p->next) ++real;
-      at = ItemByLine(other, real - 1, 1);
-      if (!at && real - 1 == 0) at = m_Slot[other].head;
+    Slot& o = m_Slot[other];
+    size_t twinAt = *partnerCursor ? o.table.IndexOf(*partnerCursor) : SIZE_MAX;
+    if (!*partnerCursor) {
+      const int64_t real = static_cast<int64_t>(at) + 1;
+      if (LineTableItem* before = ItemByLine(other, real - 1, 1)) twinAt = o.table.IndexOf(before);
+      else if (real - 1 == 0 && !o.table.Empty()) twinAt = 0;
     }
-    if (at) {
-      LineTableItem* twin = twNewLineItem();
+    if (twinAt != SIZE_MAX) {
+      LineTableItem* twin = &o.table.Insert(twinAt + 1);
       twin->flags = e->flags;
       twin->text = e->text;
       twin->length = e->length;
-      twin->edited = e->edited;
       twin->tabs = e->tabs;
-      twin->next = at->next;
-      at->next = twin;
-      ++m_Slot[other].realCount;
+      if (o.places.size() == o.table.Size() - 1)
+        o.places.insert(o.places.begin() + static_cast<std::ptrdiff_t>(twinAt + 1), twLinePlace());
+      ++o.realCount;
       *partnerCursor = twin;
-      ResetAuxTable(other);
     }
   }
-  ResetAuxTable(slot);
   return e;
 }
 
@@ -768,47 +734,31 @@ int CText3ModeResultWrapper::DeleteItemFromTable(int slot, int64_t line, LineTab
                                                  int mark) {
   if (!Valid(slot)) return 0;
   Slot& s = m_Slot[slot];
-  BuildDeferredIndex(slot);
   LineTableItem* before = entry ? entry : ItemByLine(slot, line, 1);
-  if (!before && line == 0) before = s.head;
-  if (!before || !before->next) return 0;
-  LineTableItem* victim = before->next;
-  // Only a line that the index still knows is removed.
-  int64_t real = 0;
-  for (LineTableItem* p = s.head; p && p != victim; p = p->next) ++real;
-  if (real < 1 || real >= static_cast<int64_t>(s.realIndex.size()) || s.realIndex[real] != victim)
-    return 0;
-  before->next = victim->next;
-  LineTableItem* twinText = victim;
+  if (!before && line == 0) before = s.table.At(0);
+  const size_t at = before ? s.table.IndexOf(before) : SIZE_MAX;
+  // Only a line of the table is removed.
+  if (at == SIZE_MAX || static_cast<int64_t>(at) + 1 > s.realCount) return 0;
+  const int64_t real = static_cast<int64_t>(at) + 1;
+  const char* victimText = s.table[at + 1].text;
   if (mark) before->mark |= 1;
   if (m_b3Way && (slot == 1 || slot == 2)) {
     const int other = slot == 1 ? 2 : 1;
-    LineTableItem* tb = ItemByLine(other, real - 1, 1);
-    if (!tb && real == 1) tb = m_Slot[other].head;
-    if (tb && tb->next && tb->next->text == twinText->text) {
-      LineTableItem* t = tb->next;
-      tb->next = t->next;
-      twDeleteLineItem(t);  // shares the victim's text
-      --m_Slot[other].realCount;
-      ResetAuxTable(other);
+    Slot& o = m_Slot[other];
+    size_t tb = SIZE_MAX;
+    if (LineTableItem* p = ItemByLine(other, real - 1, 1)) tb = o.table.IndexOf(p);
+    else if (real == 1 && !o.table.Empty()) tb = 0;
+    if (tb != SIZE_MAX && tb + 1 < o.table.Size() && o.table[tb + 1].text == victimText) {
+      o.table.Erase(tb + 1);  // shares the victim's text
+      if (tb + 1 < o.places.size()) o.places.erase(o.places.begin() + static_cast<std::ptrdiff_t>(tb + 1));
+      --o.realCount;
     }
   }
-  FreeLineTableItem(victim, slot != 2);
-  twDeleteLineItem(victim);
+  FreeLineTableItem(&s.table[at + 1], slot != 2);
+  s.table.Erase(at + 1);
+  if (at + 1 < s.places.size()) s.places.erase(s.places.begin() + static_cast<std::ptrdiff_t>(at + 1));
   --s.realCount;
-  ResetAuxTable(slot);
   return 1;
-}
-
-LineTableItem* CText3ModeResultWrapper::AddItemToLineTable(int slot, LineTableItem* entry,
-                                                           LineTableItem* tail) {
-  if (!Valid(slot) || !entry) return nullptr;
-  Slot& s = m_Slot[slot];
-  if (!s.head) s.head = twNewLineItem();
-  if (!tail) tail = s.head;
-  entry->next = tail->next;
-  tail->next = entry;
-  return entry;
 }
 
 int CText3ModeResultWrapper::GetLatestLEType(int slot, int64_t line) {

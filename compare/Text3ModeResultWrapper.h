@@ -4,23 +4,28 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <vector>
 #include <wx/string.h>
 
 #include "LineTableItem.h"
+#include "twLineStore.h"
 
 class twCompareSession;
 class twxResult;
 struct change_info;
 class CTextFile;
 
-// One displayed row of a slot.
+// One displayed row of a slot; a row with a real line shows that line's entry.
 struct twVirtualRow {
   int32_t realLine = 0;  // 0 for a filler row
   uint8_t type = 0;
-  LineTableItem* item = nullptr;
+};
+
+// Where the aligned display put a real line: the number of its difference block and its row.
+struct twLinePlace {
+  uint32_t block = 0;
+  uint32_t row = 0;
 };
 
 // Line types of rows.
@@ -63,6 +68,7 @@ class CText3ModeResultWrapper {
   int UpdateRealLineCount(int slot);
   void CountLineData(int slot, int64_t& count) const;
   void CloseFileData(int slot, int dropTable);
+  // Drops the slot's lines from `from` on (the whole table when null or the head).
   void DeleteLineTable(int slot, int inBackground, LineTableItem* from);
   int CloneData(int from, int to, int copyTexts, std::vector<std::string>* discarded);
   void SaveAndValidateChanges(int slot);
@@ -70,8 +76,14 @@ class CText3ModeResultWrapper {
   void ResetConvertToUTF8(int slot) {
     if (Valid(slot)) m_Slot[slot].loadNeeded = 1;
   }
-  LineTableItem* GetHead(int slot) const { return Valid(slot) ? m_Slot[slot].head : nullptr; }
+  const twLineTable* GetTable(int slot) const { return Valid(slot) ? &m_Slot[slot].table : nullptr; }
   LineTableItem* GetLineDataUsingIndex(int slot, int64_t realLine);
+  // The block and row of a real line in the aligned display (zeros before it is built).
+  twLinePlace GetLinePlace(int slot, int64_t realLine) const {
+    if (!Valid(slot) || realLine < 0 || realLine >= static_cast<int64_t>(m_Slot[slot].places.size()))
+      return twLinePlace();
+    return m_Slot[slot].places[static_cast<size_t>(realLine)];
+  }
   int Get3Mode() const { return m_b3Way; }
   int GetHasLines() const { return m_bHasLines; }
   bool GetBOM(int slot) const { return Valid(slot) && m_Slot[slot].bom; }
@@ -84,7 +96,6 @@ class CText3ModeResultWrapper {
                                        LineTableItem* after, LineTableItem** partnerCursor,
                                        int mark);
   int DeleteItemFromTable(int slot, int64_t line, LineTableItem* entry, int mark);
-  LineTableItem* AddItemToLineTable(int slot, LineTableItem* entry, LineTableItem* tail);
   void ResetVirtualCounters(int slot);
   void SetVTRArrayItem(int slot, int64_t row, int32_t realLine, uint8_t type);
   static bool MoveResultToNext(const change_info* block, int64_t a, int64_t b);
@@ -99,8 +110,8 @@ class CText3ModeResultWrapper {
   const wxString& GetWriteBackError() const { return m_WriteBackError; }
   static int UpdateLineEndings(std::string& text, uint8_t& flags, int mode, int cls, int force);
 
-  // Frees a chain of line-table items of a slot (slot 2 owns no texts).
-  static void FreeEntries(int slot, LineTableItem* first);
+  // Frees the storage of a slot's entries from `from` on and drops them (slot 2 owns no texts).
+  static void FreeEntries(int slot, twLineTable& table, size_t from = 0);
 
  private:
   struct Slot {
@@ -109,14 +120,9 @@ class CText3ModeResultWrapper {
     int32_t virtualCount = 0;
     int32_t counters[4] = {0, 0, 0, 0};  // match, match filler, difference, difference filler
     uint8_t loadNeeded = 1;
-    LineTableItem* head = nullptr;
-    std::vector<LineTableItem*> realIndex;
-    // Loaded, the index not built yet: the first reader builds it, under indexLock, and clears
-    // the flag (release) once it is complete, so that readers on other threads that see the
-    // flag clear (acquire) see the whole index.
-    std::atomic<bool> indexDeferred{false};
-    std::mutex indexLock;
+    twLineTable table;  // empty until loaded; then entry 0 heads it and entry N is line N
     std::vector<twVirtualRow> vtr;
+    std::vector<twLinePlace> places;  // by real line, while the display is built
     std::vector<int64_t> diffMap, diffRev, matchMap, matchRev;
     uint64_t maxLength = 0;
     uint64_t maxWidth = 0;
@@ -125,18 +131,9 @@ class CText3ModeResultWrapper {
   static bool Valid(int slot) { return slot >= 0 && slot <= 3; }
   int TableSlot(int slot) const { return slot == 2 ? 1 : slot; }
   void ResetMaps(int slot, int);
-  void ResetAuxTable(int slot);
-  void BuildDeferredIndex(int slot) {
-    Slot& s = m_Slot[slot];
-    if (!s.indexDeferred.load(std::memory_order_acquire)) return;
-    std::lock_guard<std::mutex> lock(s.indexLock);
-    if (s.indexDeferred.load(std::memory_order_relaxed)) FillIndex(s);
-  }
-  static void FillIndex(Slot& s);
-  static void DropIndex(Slot& s) {
-    std::lock_guard<std::mutex> lock(s.indexLock);
-    std::vector<LineTableItem*>().swap(s.realIndex);
-    s.indexDeferred.store(false, std::memory_order_release);
+  // The entry of real line `line` (0 the head), null beyond the lines.
+  static LineTableItem* LineOf(Slot& s, int64_t line) {
+    return line >= 0 && line <= s.realCount ? s.table.At(static_cast<size_t>(line)) : nullptr;
   }
   void AddLineToVirtualTable(int slot, uint8_t type, char letter, LineTableItem* item,
                              int32_t realLine, uint64_t block, int64_t capacity);

@@ -99,9 +99,8 @@ uint64_t SkipToTabOrLineEnd(const unsigned char* data, uint64_t i, uint64_t size
 // Builds the lines of one side into its line table, reusing the entries of an earlier load.
 class LineBuilder {
  public:
-  LineBuilder(LineTableItem*& head, bool crEndsLine) : m_rHead(head), m_bCrEnds(crEndsLine) {
-    if (!m_rHead) m_rHead = twNewLineItem();
-    m_pTail = m_rHead;
+  LineBuilder(twLineTable& table, bool crEndsLine) : m_rTable(table), m_bCrEnds(crEndsLine) {
+    if (m_rTable.Empty()) m_rTable.Append();
     m_Line.reserve(256);
   }
   // Feeds one character: `c` is the code point for the line logic, `bytes` its UTF-8 form
@@ -141,14 +140,9 @@ class LineBuilder {
     // After a final line end (and for a side without any line) an empty line follows.
     if (endedLine || m_nLines == 0) Emit(0);
     // Entries left from an earlier load beyond the last line made are dropped.
-    LineTableItem* rest = m_pTail->next;
-    m_pTail->next = nullptr;
-    while (rest) {
-      LineTableItem* n = rest->next;
-      FreeLineTableItem(rest, true);
-      twDeleteLineItem(rest);
-      rest = n;
-    }
+    const size_t rest = static_cast<size_t>(m_nLines) + 1;
+    for (size_t i = rest; i < m_rTable.Size(); ++i) FreeLineTableItem(&m_rTable[i], true);
+    m_rTable.Shrink(rest);
   }
   int32_t Lines() const { return m_nLines; }
   bool Failed() const { return m_bFailed; }
@@ -159,15 +153,14 @@ class LineBuilder {
     else AppendUTF8(m_Line, c);
   }
   void Emit(uint8_t flags) {
-    LineTableItem* e = m_pTail->next;
-    if (e) {
-      LineTableItem* keep = e->next;
+    const size_t at = static_cast<size_t>(m_nLines) + 1;
+    LineTableItem* e = nullptr;
+    if (at < m_rTable.Size()) {
+      e = &m_rTable[at];
       FreeLineTableItem(e, true);
       *e = LineTableItem();
-      e->next = keep;
     } else {
-      e = twNewLineItem();
-      m_pTail->next = e;
+      e = &m_rTable.Append();
     }
     e->text = m_Pack.Alloc(m_Line.size() + 1);
     if (!e->text) {
@@ -180,7 +173,6 @@ class LineBuilder {
     }
     e->flags = flags;
     e->tabs = static_cast<uint32_t>(m_nTabs);
-    m_pTail = e;
     ++m_nLines;
     m_Line.clear();
     m_nTabs = 0;
@@ -188,8 +180,7 @@ class LineBuilder {
     m_bEnded = true;
   }
 
-  LineTableItem*& m_rHead;
-  LineTableItem* m_pTail;
+  twLineTable& m_rTable;
   twLineTextPacker m_Pack;
   bool m_bCrEnds;
   std::string m_Line;
@@ -244,9 +235,8 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
   }
   Slot& s = m_Slot[slot];
   ResetMaps(slot, 0);
-  DropIndex(s);
   s.bom = false;
-  LineBuilder lb(s.head, cls == 2 || cls == 3);
+  LineBuilder lb(s.table, cls == 2 || cls == 3);
   // The bytes taken into the table are let go every few megabytes: the file's copy and the
   // table it becomes are never held in full together.
   struct LetGo {
@@ -339,9 +329,6 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
   if (lb.Failed()) ok = false;
   s.realCount = lb.Lines();
   s.loadNeeded = 0;
-  // The index of lines by number serves the rows and the views, which come after the compare:
-  // it is built when first asked for, so that it never stands beside the compare's own tables.
-  s.indexDeferred.store(true, std::memory_order_release);
   file->Close();
   steps.End(ok ? twPROGRESS_COMPLETE : twPROGRESS_ABORTED);
   return ok ? 0 : -1;
@@ -446,7 +433,8 @@ int CText3ModeResultWrapper::FromUTF8_Convertor(CTextFile* file, const wxString&
   bool ok = !eightBit || conv || table;
   std::u16string units;
   long long lineNumber = 0;
-  for (const LineTableItem* p = s.head ? s.head->next : nullptr; ok && p; p = p->next) {
+  for (size_t i = 1; ok && i < s.table.Size(); ++i) {
+    const LineTableItem* p = &s.table[i];
     ++lineNumber;
     std::string text(p->text ? p->text : "", p->length);
     uint8_t flags = p->flags;

@@ -361,7 +361,10 @@ wxString twAppHelpers::GetLCSPath(wxString first, wxString second) {
 
 int WrapperCleanThread(stCleanThreadParams* params) {
   if (!params) return 0;
-  CText3ModeResultWrapper::FreeEntries(params->tableIndex, params->head);
+  if (params->table) {
+    CText3ModeResultWrapper::FreeEntries(params->tableIndex, *params->table);
+    delete params->table;
+  }
   --g_iCleanTreadsCounter;
   delete params;
   return 0;

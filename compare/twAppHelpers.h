@@ -128,10 +128,12 @@ struct _WIN32_FIND_DATA_TWX {
   wchar_t cAlternateFileName[14];
 };
 
+class twLineTable;
+
 // A line table handed to a worker to be freed.
 struct stCleanThreadParams {
-  LineTableItem* head = nullptr;
-  int tableIndex = 0;  // table 2 owns no texts
+  twLineTable* table = nullptr;  // owned
+  int tableIndex = 0;            // table 2 owns no texts
 };
 // Frees the handed-over table and the record, and counts the clean-up worker out; 0.
 int WrapperCleanThread(stCleanThreadParams* params);

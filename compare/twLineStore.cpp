@@ -2,10 +2,12 @@
 
 #include <sys/mman.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
+#include <unordered_map>
 #include <vector>
 
 #include "LineTableItem.h"
@@ -23,7 +25,6 @@ constexpr size_t kTextClasses = 64;
 constexpr size_t TextClassSize(size_t c) { return (c + 1) * 8; }
 constexpr size_t TextClassOf(size_t need) { return (need + 7) / 8 - 1; }
 static_assert(TextClassSize(kTextClasses - 1) == 512, "text classes end at 512 bytes");
-constexpr size_t kItemSize = (sizeof(LineTableItem) + 7) & ~size_t(7);
 constexpr size_t kBlockSize = size_t(4) << 20;
 constexpr size_t kBlockAlign = size_t(2) << 20;
 
@@ -155,7 +156,7 @@ class LineStore {
   }
 
   std::mutex m_Lock;
-  FreeChunk* m_Free[kTextClasses + 1] = {};  // the last list holds entries
+  FreeChunk* m_Free[kTextClasses] = {};
   std::vector<void*> m_Blocks;
   char* m_Next = nullptr;
   size_t m_Left = 0;
@@ -168,18 +169,105 @@ LineStore& TheLineStore() {
   return *store;
 }
 
-}  // namespace
+// The edited records of lines, under the address of their line's text. Tables of several
+// threads use it, so it is locked; while no line anywhere is edited (the common case) giving a
+// text back does not take the lock.
+class EditedRecords {
+ public:
+  const EditedData* Find(const char* text) {
+    if (!text || !m_nCount.load(std::memory_order_acquire)) return nullptr;
+    std::lock_guard<std::mutex> lock(m_Lock);
+    auto it = m_Map.find(text);
+    return it == m_Map.end() ? nullptr : it->second;
+  }
+  void Set(const char* text, EditedData* record) {
+    EditedData* old = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(m_Lock);
+      auto it = m_Map.find(text);
+      if (it != m_Map.end()) {
+        old = it->second;
+        if (record) {
+          it->second = record;
+        } else {
+          m_Map.erase(it);
+        }
+      } else if (record) {
+        m_Map.emplace(text, record);
+      }
+      m_nCount.store(m_Map.size(), std::memory_order_release);
+    }
+    if (old != record) ClearEditedData(old);
+  }
+  void Drop(const char* text) {
+    if (m_nCount.load(std::memory_order_acquire)) Set(text, nullptr);
+  }
 
-LineTableItem* twNewLineItem() {
-  void* p = TheLineStore().Take(kTextClasses, kItemSize);
-  if (!p) throw std::bad_alloc();
-  return new (p) LineTableItem();
+ private:
+  std::mutex m_Lock;
+  std::unordered_map<const char*, EditedData*> m_Map;
+  std::atomic<size_t> m_nCount{0};
+};
+
+EditedRecords& TheEditedRecords() {
+  static EditedRecords* records = new EditedRecords;
+  return *records;
 }
 
-void twDeleteLineItem(LineTableItem* item) {
-  if (!item) return;
-  item->~LineTableItem();
-  TheLineStore().Give(kTextClasses, item);
+}  // namespace
+
+namespace {
+constexpr size_t kChunkBytes = (size_t(1) << 15) * sizeof(LineTableItem);
+}  // namespace
+
+LineTableItem& twLineTable::Append() {
+  if ((m_nSize >> kShift) == m_Chunks.size()) {
+    m_Chunks.reserve(m_Chunks.size() + 1);  // throws before anything is mapped
+    void* m = mmap(nullptr, kChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) throw std::bad_alloc();
+    m_Chunks.push_back(static_cast<LineTableItem*>(m));
+  }
+  LineTableItem* e = new (&(*this)[m_nSize]) LineTableItem();
+  ++m_nSize;
+  return *e;
+}
+
+LineTableItem& twLineTable::Insert(size_t at) {
+  if (at > m_nSize) at = m_nSize;
+  Append();
+  for (size_t i = m_nSize - 1; i > at; --i) (*this)[i] = (*this)[i - 1];
+  LineTableItem& e = (*this)[at];
+  e = LineTableItem();
+  return e;
+}
+
+void twLineTable::Erase(size_t at) {
+  if (at >= m_nSize) return;
+  for (size_t i = at + 1; i < m_nSize; ++i) (*this)[i - 1] = (*this)[i];
+  Shrink(m_nSize - 1);
+}
+
+void twLineTable::Shrink(size_t n) {
+  if (n >= m_nSize) return;
+  m_nSize = n;
+  const size_t keep = (n + kMask) >> kShift;
+  while (m_Chunks.size() > keep) {
+    munmap(m_Chunks.back(), kChunkBytes);
+    m_Chunks.pop_back();
+  }
+  if (m_Chunks.empty()) std::vector<LineTableItem*>().swap(m_Chunks);
+}
+
+size_t twLineTable::IndexOf(const LineTableItem* e) const {
+  for (size_t c = 0; c < m_Chunks.size(); ++c) {
+    const uintptr_t base = reinterpret_cast<uintptr_t>(m_Chunks[c]);
+    const uintptr_t at = reinterpret_cast<uintptr_t>(e);
+    if (at >= base && at < base + kChunkBytes) {
+      const size_t i = (c << kShift) + (at - base) / sizeof(LineTableItem);
+      return i < m_nSize ? i : SIZE_MAX;
+    }
+  }
+  return SIZE_MAX;
 }
 
 char* twAllocLineText(size_t bytes) {
@@ -202,6 +290,7 @@ char* twAllocLineText(size_t bytes) {
 
 void twFreeLineText(char* text) {
   if (!text) return;
+  TheEditedRecords().Drop(text);
   char* p = text - kHead;
   const uint8_t cls = *reinterpret_cast<uint8_t*>(p);
   if (cls == kPackedClass) {
@@ -237,6 +326,19 @@ char* twLineTextPacker::Alloc(size_t bytes) {
   ++m_nTaken;
   *reinterpret_cast<uint8_t*>(p) = kPackedClass;
   return p + kHead;
+}
+
+const EditedData* twEditedOf(const LineTableItem& item) {
+  return TheEditedRecords().Find(item.text);
+}
+
+bool twSetEdited(const LineTableItem& item, EditedData* record) {
+  if (!item.text) {
+    ClearEditedData(record);
+    return false;
+  }
+  TheEditedRecords().Set(item.text, record);
+  return true;
 }
 
 size_t twLineStoreLiveCount() { return TheLineStore().Live(); }

@@ -1,16 +1,65 @@
-// Storage of line-table entries and their texts. A compare side holds up to millions of lines,
-// each with an entry and a text; carving them out of large blocks instead of two heap
-// allocations a line keeps loading close to file-read speed and the memory per line small.
-// Every entry and text taken here is given back here; the blocks go back to the system when
-// the last one is given back.
+// Storage of line tables and their texts. A compare side holds up to millions of lines, each
+// with an entry and a text; entries in large chunks and texts carved out of large blocks,
+// instead of two heap allocations a line, keep loading close to file-read speed and the memory
+// per line small. Every text taken here is given back here; the blocks go back to the system
+// when the last one is given back.
 #pragma once
 #include <cstddef>
+#include <utility>
+#include <vector>
 
-struct LineTableItem;
+#include "LineTableItem.h"
 
-// A value-initialised entry; throws std::bad_alloc when memory is short (as new does).
-LineTableItem* twNewLineItem();
-void twDeleteLineItem(LineTableItem* item);
+// The line table of a side: entry 0 heads the table and holds no line, entry N is line N.
+// Entries lie one after another in chunks of pages of their own: appending never moves one,
+// a walk in line order reads contiguous memory, and a chunk's pages are touched only as its
+// entries are made (nothing is cleared ahead of use). The texts an entry points to are the
+// caller's to give back before the entry is dropped.
+class twLineTable {
+ public:
+  twLineTable() = default;
+  ~twLineTable() { Clear(); }
+  twLineTable(twLineTable&& other) noexcept { Swap(other); }
+  twLineTable& operator=(twLineTable&& other) noexcept {
+    if (this != &other) {
+      Clear();
+      Swap(other);
+    }
+    return *this;
+  }
+  twLineTable(const twLineTable&) = delete;
+  twLineTable& operator=(const twLineTable&) = delete;
+
+  size_t Size() const { return m_nSize; }
+  bool Empty() const { return m_nSize == 0; }
+  LineTableItem& operator[](size_t i) { return m_Chunks[i >> kShift][i & kMask]; }
+  const LineTableItem& operator[](size_t i) const { return m_Chunks[i >> kShift][i & kMask]; }
+  // The entry at i, null beyond the table.
+  LineTableItem* At(size_t i) { return i < m_nSize ? &(*this)[i] : nullptr; }
+  const LineTableItem* At(size_t i) const { return i < m_nSize ? &(*this)[i] : nullptr; }
+  // A value-initialised entry after the last; throws std::bad_alloc when memory is short.
+  LineTableItem& Append();
+  // A value-initialised entry at `at` (at most Size()), those from there on one further.
+  LineTableItem& Insert(size_t at);
+  // Removes the entry at `at`; those after it move one back.
+  void Erase(size_t at);
+  // Keeps the first n entries; the chunks no longer used go back to the system.
+  void Shrink(size_t n);
+  void Clear() { Shrink(0); }
+  // The index of an entry of this table, or SIZE_MAX for any other address.
+  size_t IndexOf(const LineTableItem* e) const;
+  void Swap(twLineTable& other) noexcept {
+    m_Chunks.swap(other.m_Chunks);
+    std::swap(m_nSize, other.m_nSize);
+  }
+
+ private:
+  static constexpr size_t kShift = 15;
+  static constexpr size_t kChunk = size_t(1) << kShift;
+  static constexpr size_t kMask = kChunk - 1;
+  std::vector<LineTableItem*> m_Chunks;
+  size_t m_nSize = 0;
+};
 
 // Room for `bytes` bytes of text; null when memory is short.
 char* twAllocLineText(size_t bytes);
@@ -36,5 +85,5 @@ class twLineTextPacker {
   size_t m_nTaken = 0;  // texts handed out from the block
 };
 
-// Entries and texts currently taken (for tests).
+// Texts currently taken (for tests).
 size_t twLineStoreLiveCount();

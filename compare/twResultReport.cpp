@@ -230,7 +230,7 @@ bool PlainLine(CMainTextWrapper& model, int slot, int64_t row, const char*& text
   n = 0;
   const LineTableItem* e = model.GetLineDataOnly(slot, row, 0);
   if (!e) return true;
-  if ((e->flags & twLINE_EDITED) && e->edited) return false;
+  if ((e->flags & twLINE_EDITED) && twEditedOf(*e)) return false;
   if (!e->text || e->length == 0) return true;
   if (e->length > static_cast<uint64_t>(INT32_MAX) - 16) return false;
   const unsigned char* t = reinterpret_cast<const unsigned char*>(e->text);

@@ -71,8 +71,8 @@ void PrintRange(std::string& out, int64_t first, int64_t last) {
 // Walks a side's line table forward to the lines of the blocks, which come in line order.
 class SideLines {
  public:
-  SideLines(LineTableItem* head, const std::string& path, int formatCode)
-      : m_pItem(head ? head->next : nullptr) {
+  SideLines(const twLineTable* table, const std::string& path, int formatCode)
+      : m_pTable(table) {
     // A side of bytes (not UTF-16) is listed from the file when its lines are the table's one
     // for one, which they are unless a lone CR ended a line.
     const bool bytes = formatCode != 1 && formatCode != 4;
@@ -92,9 +92,9 @@ class SideLines {
     // The empty line that the table holds after a final line end is no line of the file.
     const LineTableItem* last = nullptr;
     bool loneCR = false;
-    for (const LineTableItem* p = m_pItem; p; p = p->next, ++m_nCount) {
-      last = p;
-      if ((p->flags & 0xC0) == twLINE_CR) loneCR = true;
+    for (size_t i = 1; m_pTable && i < m_pTable->Size(); ++i, ++m_nCount) {
+      last = &(*m_pTable)[i];
+      if ((last->flags & 0xC0) == twLINE_CR) loneCR = true;
     }
     if (last && last->length == 0) --m_nCount;
     if (m_pData && loneCR) {
@@ -131,13 +131,12 @@ class SideLines {
       }
       return;
     }
-    while (m_pItem && m_nLine < first) {
-      m_pItem = m_pItem->next;
-      ++m_nLine;
-    }
-    for (; m_pItem && m_nLine <= last && m_nLine <= m_nCount; m_pItem = m_pItem->next, ++m_nLine) {
+    if (!m_pTable) return;
+    const int64_t size = static_cast<int64_t>(m_pTable->Size());
+    if (m_nLine < first) m_nLine = first;
+    for (; m_nLine < size && m_nLine <= last && m_nLine <= m_nCount; ++m_nLine) {
       int64_t length = 0;
-      const char* text = GetERLineFromItem(m_pItem, false, &length);
+      const char* text = GetERLineFromItem(&(*m_pTable)[static_cast<size_t>(m_nLine)], false, &length);
       out += prefix;
       if (text && length > 0) out.append(text, static_cast<size_t>(length));
       if (!text || length == 0 || text[length - 1] != '\n') out += "\n\\ No newline at end of file\n";
@@ -145,7 +144,7 @@ class SideLines {
   }
 
  private:
-  LineTableItem* m_pItem;
+  const twLineTable* m_pTable;
   int64_t m_nLine = 1;
   int64_t m_nCount = 0;
   const char* m_pData = nullptr;  // the file, where its lines are listed as it holds them

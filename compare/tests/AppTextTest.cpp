@@ -302,7 +302,7 @@ TEST(AppText, LineRecords) {
   LineTableItem item;
   item.text = own;
   item.length = 4;
-  item.edited = edited;
+  ASSERT_TRUE(twSetEdited(item, edited));
   struct Case {
     uint8_t flags;
     bool ownText;
@@ -338,7 +338,8 @@ TEST(AppText, LineRecords) {
   app.ClearEditedData(copy);
   EXPECT_EQ(copy, nullptr);
   app.ClearEditedData(copy);
-  app.ClearEditedData(item.edited);
+  twSetEdited(item, nullptr);
+  EXPECT_EQ(twEditedOf(item), nullptr);
 }
 
 TEST(AppText, SmallEdits) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -44,7 +45,6 @@ TEST(LineStore, TextsKeepTheirBytesAcrossClassesAndReuse) {
   }
   EXPECT_EQ(twLineStoreLiveCount(), before);
   twFreeLineText(nullptr);
-  twDeleteLineItem(nullptr);
 }
 
 // Mappings of the process: blocks of texts that went back to the system are gone from it.
@@ -112,34 +112,32 @@ TEST(LineStore, PackedTextsKeepTheirBytesAndTheirBlocksGoBack) {
 
 TEST(LineStore, EntriesStartEmptyAndTablesFromSeveralThreadsDoNotMix) {
   const size_t before = twLineStoreLiveCount();
-  LineTableItem* e = twNewLineItem();
-  EXPECT_EQ(e->text, nullptr);
-  EXPECT_EQ(e->next, nullptr);
-  EXPECT_EQ(e->length, 0u);
-  twDeleteLineItem(e);
+  {
+    twLineTable table;
+    EXPECT_TRUE(table.Empty());
+    EXPECT_EQ(table.At(0), nullptr);
+    LineTableItem& e = table.Append();
+    EXPECT_EQ(e.text, nullptr);
+    EXPECT_EQ(twEditedOf(e), nullptr);
+    EXPECT_EQ(e.length, 0u);
+    EXPECT_EQ(e.flags, 0);
+    EXPECT_EQ(table.At(1), nullptr);
+  }
 
-  // Each thread builds and drops a chain of its own, as two sides load at once.
+  // Each thread builds and drops a table of its own, as two sides load at once.
   auto build = [](int id, bool* ok) {
-    LineTableItem* head = twNewLineItem();
-    LineTableItem* tail = head;
+    twLineTable table;
+    table.Append();
     for (int i = 0; i < 50000; ++i) {
-      LineTableItem* n = twNewLineItem();
+      LineTableItem& n = table.Append();
       std::string t = std::to_string(id) + ":" + std::to_string(i);
-      n->text = twAllocLineText(t.size() + 1);
-      std::memcpy(n->text, t.c_str(), t.size() + 1);
-      n->length = t.size();
-      tail->next = n;
-      tail = n;
+      n.text = twAllocLineText(t.size() + 1);
+      std::memcpy(n.text, t.c_str(), t.size() + 1);
+      n.length = t.size();
     }
-    int i = 0;
-    for (LineTableItem* p = head->next; p; p = p->next, ++i)
-      if (std::string(p->text) != std::to_string(id) + ":" + std::to_string(i)) *ok = false;
-    while (head) {
-      LineTableItem* n = head->next;
-      twFreeLineText(head->text);
-      twDeleteLineItem(head);
-      head = n;
-    }
+    for (size_t i = 1; i < table.Size(); ++i)
+      if (std::string(table[i].text) != std::to_string(id) + ":" + std::to_string(i - 1)) *ok = false;
+    for (size_t i = 0; i < table.Size(); ++i) twFreeLineText(table[i].text);
   };
   bool ok[4] = {true, true, true, true};
   std::vector<std::thread> threads;
@@ -147,6 +145,116 @@ TEST(LineStore, EntriesStartEmptyAndTablesFromSeveralThreadsDoNotMix) {
   for (auto& t : threads) t.join();
   for (bool b : ok) EXPECT_TRUE(b);
   EXPECT_EQ(twLineStoreLiveCount(), before);
+}
+
+// An edited record stays with its line's text: entries moved within a table and copies of an
+// entry reach it, and it goes when the text is given back, so a text taken later at the same
+// address starts without one. A line without a text holds none.
+TEST(LineStore, EditedRecordsGoWithTheirTexts) {
+  auto record = [](const char* s) {
+    EditedData* r = new EditedData;
+    r->length = std::strlen(s);
+    r->text = new char[r->length + 1];
+    std::memcpy(r->text, s, r->length + 1);
+    return r;
+  };
+  const size_t before = twLineStoreLiveCount();
+  twLineTable table;
+  table.Append();
+  for (int i = 0; i < 3; ++i) {
+    LineTableItem& e = table.Append();
+    e.text = twAllocLineText(5);
+    std::memcpy(e.text, "line", 5);
+    e.length = 4;
+  }
+  ASSERT_TRUE(twSetEdited(table[2], record("two")));
+  table[2].flags |= twLINE_EDITED;
+  table.Insert(1);
+  twFreeLineText(table[2].text);
+  table.Erase(2);  // the line before the edited one
+  ASSERT_EQ(table.Size(), 4u);
+  const LineTableItem copy = table[2];
+  for (const LineTableItem* e : {static_cast<const LineTableItem*>(&table[2]), &copy}) {
+    const EditedData* r = twEditedOf(*e);
+    ASSERT_NE(r, nullptr);
+    EXPECT_STREQ(r->text, "two");
+  }
+  EXPECT_EQ(twEditedOf(table[3]), nullptr);
+  // A new record takes the place of the old one; null drops it.
+  ASSERT_TRUE(twSetEdited(table[2], record("TWO")));
+  EXPECT_STREQ(twEditedOf(table[2])->text, "TWO");
+  ASSERT_TRUE(twSetEdited(table[3], record("three")));
+  ASSERT_TRUE(twSetEdited(table[3], nullptr));
+  EXPECT_EQ(twEditedOf(table[3]), nullptr);
+  // Given back with its text.
+  char* gone = table[2].text;
+  twFreeLineText(gone);
+  table[2].text = nullptr;
+  EXPECT_EQ(twEditedOf(table[2]), nullptr);
+  std::vector<char*> taken;
+  for (int i = 0; i < 64; ++i) {
+    taken.push_back(twAllocLineText(5));
+    LineTableItem later;
+    later.text = taken.back();
+    EXPECT_EQ(twEditedOf(later), nullptr);
+  }
+  EXPECT_NE(std::find(taken.begin(), taken.end(), gone), taken.end());  // the address came back
+  for (char* t : taken) twFreeLineText(t);
+  EXPECT_FALSE(twSetEdited(table[0], record("head")));
+  EXPECT_EQ(twEditedOf(table[0]), nullptr);
+  for (size_t i = 1; i < table.Size(); ++i) twFreeLineText(table[i].text);
+  EXPECT_EQ(twLineStoreLiveCount(), before);
+}
+
+// A table across several chunks: entries keep their places while more are appended, inserting
+// and removing (at the ends, inside, across a chunk's edge) gives the order a plain vector
+// gives, each entry is found from its address, and shrinking and moving the table let its
+// chunks go.
+TEST(LineStore, TableEntriesKeepTheirOrderAndTheirChunksGoBack) {
+  const size_t mapsBefore = MappingCount();
+  {
+    twLineTable table;
+    std::vector<uint32_t> plain;
+    const size_t kLines = 100000;  // a little over three chunks
+    for (size_t i = 0; i < kLines; ++i) {
+      table.Append().tabs = static_cast<uint32_t>(i);
+      plain.push_back(static_cast<uint32_t>(i));
+    }
+    const LineTableItem* first = &table[0];
+    const LineTableItem* late = &table[70000];
+    for (size_t i = 0; i < 1000; ++i) table.Append().tabs = 7, plain.push_back(7);
+    EXPECT_EQ(first, &table[0]);
+    EXPECT_EQ(late, &table[70000]);
+    const size_t edge = size_t(1) << 15;
+    uint32_t mark = 1000000;
+    // SIZE_MAX stands for the end of the table as it then is.
+    for (size_t at : {size_t(0), edge - 1, edge, edge + 1, size_t(12345), SIZE_MAX}) {
+      if (at == SIZE_MAX) at = table.Size();
+      table.Insert(at).tabs = mark;
+      plain.insert(plain.begin() + static_cast<std::ptrdiff_t>(at), mark++);
+    }
+    for (size_t at : {edge, size_t(0), edge - 1, size_t(54321), SIZE_MAX}) {
+      if (at == SIZE_MAX) at = table.Size() - 1;
+      table.Erase(at);
+      plain.erase(plain.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    table.Erase(table.Size());  // beyond the table: nothing
+    ASSERT_EQ(table.Size(), plain.size());
+    for (size_t i = 0; i < plain.size(); ++i) ASSERT_EQ(table[i].tabs, plain[i]) << i;
+    for (size_t i : {size_t(0), edge - 1, edge, plain.size() - 1}) EXPECT_EQ(table.IndexOf(&table[i]), i);
+    LineTableItem outside;
+    EXPECT_EQ(table.IndexOf(&outside), SIZE_MAX);
+    table.Shrink(edge + 1);
+    EXPECT_EQ(table.Size(), edge + 1);
+    EXPECT_EQ(table.At(edge + 1), nullptr);
+    EXPECT_EQ(table.IndexOf(late), SIZE_MAX);
+    twLineTable moved(std::move(table));
+    EXPECT_TRUE(table.Empty());
+    ASSERT_EQ(moved.Size(), edge + 1);
+    EXPECT_EQ(moved[edge].tabs, plain[edge]);
+    EXPECT_EQ(moved.IndexOf(&moved[edge]), edge);
+  }
+  EXPECT_LE(MappingCount(), mapsBefore);
 }
 
 }  // namespace

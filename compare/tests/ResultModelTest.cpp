@@ -159,7 +159,7 @@ TEST(ResultModel, AlignedTablesOverRandomEdits) {
         }
         EXPECT_EQ(real, expectReal++);
         ASSERT_EQ(e, f.GetLineDataUsingIndex(slot, real));
-        EXPECT_EQ(static_cast<int64_t>(e->virtualLine), v);
+        EXPECT_EQ(f.GetVirtualLineNum(slot, real), v);
       }
       EXPECT_EQ(expectReal - 1, f.GetRealCount(slot));
     }

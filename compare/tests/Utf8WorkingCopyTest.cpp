@@ -38,6 +38,50 @@ Loaded Load(const std::string& bytes, int code) {
   out.bom = w.GetModel()->GetBOM(0);
   return out;
 }
+
+std::string WrittenFile(const std::string& bytes) {
+  const std::string p = qmtest::MakeTempDir("u8n") + "/f";
+  qmtest::WriteFile(p, bytes);
+  return p;
+}
+
+// UTF-8 bytes loaded as file `side` (1 or 2) into a slot of a new model, three-way when asked.
+struct LoadedModel {
+  LoadedModel(const std::string& bytes, int side, int slot, int threeWay)
+      : file(&session, side, WrittenFile(bytes), 1), wrapper(&session) {
+    file.SetFormatCode(3);
+    wrapper.CreateWrapper(threeWay, 0);
+    loaded = wrapper.UTF8_Convertor(slot, &file);
+    model = wrapper.GetModel();
+  }
+  twBasicSession session;
+  CTextFile file;
+  CMainTextWrapper wrapper;
+  int loaded = -1;
+  CText3ModeResultWrapper* model = nullptr;
+};
+
+// Three lines as file 2 of a three-way model, its second view made from its first.
+struct SecondFileViews : LoadedModel {
+  SecondFileViews() : LoadedModel("one\ntwo\nthree\n", 2, 1, 1) {
+    cloned = loaded == 0 ? model->CloneData(1, 2, 0, nullptr) : 0;
+  }
+  int cloned = 0;
+};
+
+// The lines of a slot, each followed by "|": as the panes show them ("*" after an edited text)
+// or, with fileText, as the file has them; "?" for a line without a text.
+std::string SlotLines(CText3ModeResultWrapper* m, int slot, bool fileText) {
+  std::string all;
+  for (int64_t l = 1; l <= m->GetRealCount(slot); ++l) {
+    const LineTableItem* e = m->GetLineDataUsingIndex(slot, l);
+    const char* t = nullptr;
+    uint64_t n = 0;
+    const bool edited = e && twLineTextOf(*e, fileText, t, n);
+    all += (t ? std::string(t, n) : "?") + (edited ? "*|" : "|");
+  }
+  return all;
+}
 }  // namespace
 
 TEST(Utf8WorkingCopy, LinesOfEachFormat) {
@@ -237,15 +281,10 @@ TEST(Utf8WorkingCopy, LineEndReplacement) {
 // Right after loading, before any rows exist, lines are found by their number through every
 // way in, and a line can be removed by its number: the index of lines is there when asked for.
 TEST(Utf8WorkingCopy, LinesByNumberRightAfterLoading) {
-  twBasicSession s;
-  const std::string p = qmtest::MakeTempDir("u8n") + "/f";
-  qmtest::WriteFile(p, "one\ntwo\nthree\nfour");
-  CTextFile f(&s, 1, p, 1);
-  f.SetFormatCode(3);
-  CMainTextWrapper w(&s);
-  w.CreateWrapper(0, 0);
-  ASSERT_EQ(w.UTF8_Convertor(0, &f), 0);
-  CText3ModeResultWrapper* m = w.GetModel();
+  LoadedModel one("one\ntwo\nthree\nfour", 1, 0, 0);
+  ASSERT_EQ(one.loaded, 0);
+  CMainTextWrapper& w = one.wrapper;
+  CText3ModeResultWrapper* m = one.model;
   ASSERT_EQ(w.GetRealCount(0), 4);
   const std::vector<std::string> lines = {"one\n", "two\n", "three\n", "four"};
   for (int l = 1; l <= 4; ++l) {
@@ -268,8 +307,98 @@ TEST(Utf8WorkingCopy, LinesByNumberRightAfterLoading) {
   EXPECT_EQ(std::string(e->text, e->length), "three\n");
 }
 
-// The index of lines by number is built by whichever reader asks first. Readers on several
-// threads asking at once, right after loading, through each way in, all get every line.
+// Lines inserted into file 2's table of a three-way model, after a line and after the line
+// inserted before, and one removed again: the second view of file 2, which shares its texts,
+// gets and loses the same lines, and both tables keep their order.
+TEST(Utf8WorkingCopy, InsertedAndRemovedLinesReachTheSharedViewOfTheSecondFile) {
+  SecondFileViews second;
+  ASSERT_EQ(second.cloned, 1);
+  CText3ModeResultWrapper* m = second.model;
+  auto lines = [m](int slot) { return SlotLines(m, slot, true); };
+  ASSERT_EQ(lines(1), "one\n|two\n|three\n||");
+  ASSERT_EQ(lines(2), lines(1));
+  LineTableItem* cursor = nullptr;
+  LineTableItem* e = m->InsertItemToLineTable(1, m->GetLineDataUsingIndex(1, 3),
+                                              m->GetLineDataUsingIndex(1, 1), &cursor, 0);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(std::string(e->text, e->length), "three\n");
+  ASSERT_EQ(cursor, m->GetLineDataUsingIndex(2, 2));
+  EXPECT_EQ(cursor->text, e->text);
+  e = m->InsertItemToLineTable(1, m->GetLineDataUsingIndex(1, 1), e, &cursor, 0);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(lines(1), "one\n|three\n|one\n|two\n|three\n||");
+  EXPECT_EQ(lines(2), lines(1));
+  EXPECT_EQ(cursor, m->GetLineDataUsingIndex(2, 3));
+  // The line after line 1 goes from both.
+  EXPECT_EQ(m->DeleteItemFromTable(1, 1, nullptr, 0), 1);
+  EXPECT_EQ(lines(1), "one\n|one\n|two\n|three\n||");
+  EXPECT_EQ(lines(2), lines(1));
+  EXPECT_EQ(m->GetRealCount(1), 5);
+  EXPECT_EQ(m->GetRealCount(2), 5);
+  // Nothing follows the last line.
+  EXPECT_EQ(m->DeleteItemFromTable(1, 5, nullptr, 0), 0);
+}
+
+// Edited texts of file 2 in a three-way model: the second view of file 2 shows them, a line
+// inserted as a copy of an edited line gets its own copy of the edit, lines moved by an
+// insertion or a removal keep theirs, a copy of an entry shows it, a line given a new file text
+// loses it, and saving through either view makes the edit the file text of both.
+TEST(Utf8WorkingCopy, EditedTextsStayWithTheirLines) {
+  SecondFileViews second;
+  ASSERT_EQ(second.cloned, 1);
+  CText3ModeResultWrapper* m = second.model;
+  auto shown = [m](int slot) { return SlotLines(m, slot, false); };
+  m->SetEditedLine(1, 2, 1, 1, "TWO\n", 4);
+  EXPECT_EQ(shown(1), "one\n|TWO\n*|three\n||");
+  EXPECT_EQ(shown(2), shown(1));
+  const char* t = nullptr;
+  uint64_t n = 0;
+  ASSERT_EQ(m->IsEditedLine(1, 2, 1, &t, &n), 1);
+  EXPECT_EQ(std::string(t, n), "TWO\n");
+  EXPECT_EQ(m->IsEditedLine(1, 1, 1, &t, &n), 0);
+  // The file text stays beside the edit.
+  LineTableItem copy;
+  ASSERT_EQ(m->GetLineData(1, 2, 1, copy, nullptr), 1);
+  EXPECT_TRUE(twLineTextOf(copy, false, t, n));
+  EXPECT_EQ(std::string(t, n), "TWO\n");
+  EXPECT_FALSE(twLineTextOf(copy, true, t, n));
+  EXPECT_EQ(std::string(t, n), "two\n");
+
+  LineTableItem* cursor = nullptr;
+  LineTableItem* e = m->InsertItemToLineTable(1, m->GetLineDataUsingIndex(1, 2),
+                                              m->GetLineDataUsingIndex(1, 1), &cursor, 0);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(shown(1), "one\n|TWO\n*|TWO\n*|three\n||");
+  EXPECT_EQ(shown(2), shown(1));
+  // The inserted line's edit is its own: changing it leaves line 3 as it was.
+  m->SetEditedLine(1, 2, 1, 1, "ZERO\n", 5);
+  EXPECT_EQ(shown(1), "one\n|ZERO\n*|TWO\n*|three\n||");
+  EXPECT_EQ(shown(2), shown(1));
+  EXPECT_EQ(m->DeleteItemFromTable(1, 1, nullptr, 0), 1);
+  EXPECT_EQ(shown(1), "one\n|TWO\n*|three\n||");
+  EXPECT_EQ(shown(2), shown(1));
+
+  // A new file text drops the edit; a new edit is made the file text when saved.
+  m->SetEditedLine(1, 2, 1, 0, "2\n", 2);
+  EXPECT_EQ(shown(1), "one\n|2\n|three\n||");
+  EXPECT_EQ(m->IsEditedLine(1, 2, 1, &t, &n), 0);
+  m->SetEditedLine(1, 3, 1, 1, "THREE\n", 6);
+  EXPECT_EQ(shown(1), "one\n|2\n|THREE\n*||");
+  m->SaveAndValidateChanges(2);
+  EXPECT_EQ(shown(1), "one\n|2\n|THREE\n||");
+  EXPECT_EQ(shown(2), shown(1));
+  EXPECT_EQ(m->IsEditedLine(1, 3, 1, &t, &n), 0);
+  // Saved through file 2's first view, the second one still shows the lines it shares.
+  m->SetEditedLine(1, 1, 1, 1, "ONE\n", 4);
+  m->SaveAndValidateChanges(1);
+  EXPECT_EQ(shown(1), "ONE\n|2\n|THREE\n||");
+  ASSERT_EQ(m->GetRealCount(2), m->GetRealCount(1));
+  for (int64_t l = 1; l <= m->GetRealCount(1); ++l)
+    EXPECT_EQ(m->GetLineDataUsingIndex(2, l)->text, m->GetLineDataUsingIndex(1, l)->text) << l;
+}
+
+// Lines by number, read on several threads at once right after loading, through each way in:
+// every reader gets every line.
 TEST(Utf8WorkingCopy, LinesByNumberFromSeveralThreadsAtOnce) {
   std::string bytes;
   std::vector<std::string> lines;
