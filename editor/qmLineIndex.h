@@ -37,9 +37,10 @@ class qmLineIndex {
  public:
   // Entries the index holds at most before it keeps only every tenth one.
   static constexpr size_t kMaxEntries = 2097152;
-  // Largest block read at a time: small enough that the block is still in the processor's
-  // second-level cache when it is scanned after the read.
-  static constexpr long long kMaxBlock = 262144;
+  // Largest block read at a time: about the size of a second-level cache, so that the block is
+  // mostly still there when it is scanned after the read, and few enough reads that their own
+  // cost stays small (a quarter of this size took more time in all: four times the reads).
+  static constexpr long long kMaxBlock = 1048576;
 
   // Called now and then while a whole file is read: bytes done and total. Return false to
   // cancel; the index then keeps what it had.

@@ -12,8 +12,7 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
-#include <unistd.h>
-
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,12 +22,12 @@
 
 namespace {
 
+// The folder the test runner gives for pictures, else the build tree's shots folder (the
+// build's own program folder is known when the test is built; a copy of the program run from
+// elsewhere would otherwise save beside itself, outside the build tree).
 std::string ShotPath(const std::string& name) {
-  char exe[4096];
-  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  std::string p(exe, size_t(n > 0 ? n : 0));
-  p = p.substr(0, p.rfind('/'));  // bin
-  p = p.substr(0, p.rfind('/')) + "/shots";
+  const char* given = std::getenv("QM_SHOT_DIR");
+  const std::string p = given && *given ? std::string(given) : std::string(QM_BIN_DIR) + "/../shots";
   qmtest::Shell("mkdir -p '" + p + "'");
   return p + "/" + name;
 }

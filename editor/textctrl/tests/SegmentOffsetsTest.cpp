@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -194,10 +196,15 @@ TEST(SegmentOffsets, File2CharPosWhileTheTextChanges) {
       if (r.first != probe / 2 && r.first != probe) ++wrong;
     }
   });
+  // 200 overwrites back to back, then on until the reader has answered once: a loaded machine
+  // may give the reader no whole conversion between any two of a long run of overwrites, so
+  // from there each one waits a little longer for it (at most a minute in all).
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   for (int e = 0; e < 200 || answered == 0; ++e) {
     const std::wstring& next = e % 2 ? twoByte : oneByte;
     ASSERT_TRUE(c.ReplaceText(next.c_str(), n, 0, n, false, 0));
-    if (e > 20000) break;
+    if (e >= 200) std::this_thread::sleep_for(std::chrono::milliseconds(std::min(e - 199, 50)));
+    if (std::chrono::steady_clock::now() > giveUp) break;
   }
   stop = true;
   reader.join();
