@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "SimpleLogger.h"
+#include "qmCommentScan.h"
 #include "qmFoldStringScope.h"
 #include "qmLineCode.h"
 #include "qmTextCtrlCore.h"
@@ -63,6 +64,16 @@ const std::vector<std::wstring>& qmFoldStringsOf(long long lang, int kind, bool 
   }
   own = qmFoldStrings(lang, kind, open, lower);
   return own;
+}
+
+// Whether the list has a string: from this thread's cache while a qmFoldStringScope lives.
+bool qmFoldHasStrings(long long lang, int kind, bool open) {
+  if (qmFoldStringsCached) {
+    std::vector<std::wstring> unused;
+    return !qmFoldStringsOf(lang, kind, open, kind == 3, unused).empty();
+  }
+  wchar_t probe[128];
+  return qmWordFiles().GetConfigNextIndent(lang, 0, probe, open, kind);
 }
 
 // The syntax state after text[0 .. at) from the line's start state; `loaded` is the comment record
@@ -186,11 +197,36 @@ bool qmTextCtrlCore::CheckIndentInXMLLine(const wchar_t* line, long long& balanc
                                           bool* closed, LS& ls, qmCommentStruct* /*cs*/, bool /*reportClose*/,
                                           const std::vector<long long>& tabStops) {
   const long long len = static_cast<long long>(std::wcslen(line));
-  const long long n = qmLineCode::LastCode(line, len, ls, tabStops) + 1;
+  // The '<' that are code, and the end of the line's code. One scan of the line gives both where
+  // it may stop before each '<' and go on (a stop there leaves what a scan up to it gives);
+  // otherwise a scan per '<'.
+  thread_local std::vector<long long> tags;
+  tags.clear();
+  long long n = 0;
+  qmCommentStruct cs;
+  qmWordFiles().PreLoadCommentStruct(ls.language, cs);
+  cs.commentDepth = ls.commentDepth;
+  cs.altCommentDepth = ls.altCommentDepth;
+  qmCommentScan scan(&cs, ls.blockComment, ls.flags, ls.language, tabStops);
+  if (!ls.hasSwitches && scan.StopsCleanlyBefore(L'<')) {
+    long long scanned = 0;
+    for (const wchar_t* p = line; (p = std::wmemchr(p, L'<', static_cast<size_t>(line + len - p))) != nullptr; ++p) {
+      const long long at = p - line;
+      scan.Run(line, scanned, at);
+      scanned = at;
+      if (scan.Block() == 0 && (scan.Flags() & (kLineComment | kString1 | kString2)) == 0) tags.push_back(at);
+    }
+    scan.Run(line, scanned, len);
+    n = len > 0 ? std::min(scan.LastCode(), len - 1) + 1 : 0;
+  } else {
+    n = qmLineCode::LastCode(line, len, ls, tabStops) + 1;
+    for (long long i = 0; i < n; ++i)
+      if (line[i] == L'<' && qmLineCode::IsCode(line, i, ls, tabStops)) tags.push_back(i);
+  }
   if (n <= 0) return false;
   long long sum = 0;
-  for (long long i = 0; i < n; ++i) {
-    if (line[i] != L'<' || !qmLineCode::IsCode(line, i, ls, tabStops)) continue;
+  for (const long long i : tags) {
+    if (i >= n) break;
     const wchar_t next = i + 1 < n ? line[i + 1] : 0;
     if (next == L'!' || next == L'?') continue;
     if (next == L'/') {
@@ -234,8 +270,7 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, lo
   if (indentMode) {
     const long long S = stringsOf(L);
     const bool xmlLine = store.GetSyntaxLangType(lang) == XML_LANG || store.GetSyntaxLangType(S) == XML_LANG;
-    wchar_t probe[128];
-    if (xmlLine && !store.GetConfigNextIndent(S, 0, probe, false, 3))
+    if (xmlLine && !qmFoldHasStrings(S, 3, false))
       return CheckIndentInXMLLine(line, balance, pos, opened, closed, start, nullptr, reportClose, tabStops);
   }
 
