@@ -7,6 +7,7 @@
 #include <cwctype>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -79,9 +80,9 @@ bool qmFoldHasStrings(long long lang, int kind, bool open) {
 // The syntax state after text[0 .. at) from the line's start state; `loaded` is the comment record
 // of the start's language, read from the word files on first use.
 void qmFoldStateAt(const wchar_t* text, long long at, const LS& start, const std::vector<long long>& tabStops,
-                   long long& block, long long& flags, std::unique_ptr<qmCommentStruct>& loaded) {
+                   long long& block, long long& flags, std::optional<qmCommentStruct>& loaded) {
   if (!loaded) {
-    loaded = std::make_unique<qmCommentStruct>();
+    loaded.emplace();
     qmWordFiles().PreLoadCommentStruct(start.language, *loaded);
   }
   qmCommentStruct cs = *loaded;
@@ -288,7 +289,7 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, lo
       pieceList[pieceCount++] = {p, std::max(end, p), start.switches[k].language};
     }
   }
-  std::unique_ptr<qmCommentStruct> comments;  // the start language's comment record, once read
+  std::optional<qmCommentStruct> comments;  // the start language's comment record, once read
   // The line's text up to a piece's end (lowered for case-blind languages), kept between lines.
   thread_local std::wstring text;
 

@@ -67,11 +67,12 @@ bool qmTextCtrlCore::CheckLineSyntax(const wchar_t* text, LS& ls, long long leng
   if (!store.IsSyntaxFileType(fileType)) return false;
 
   const long long S = ls.language;
-  qmCommentStruct L0;
-  store.PreLoadCommentStruct(S, L0);
   long long O = S;
-  if (length > 1 && store.MultiLangSyntax(store.GetSyntaxLangType(fileType)))
+  if (length > 1 && store.MultiLangSyntax(store.GetSyntaxLangType(fileType))) {
+    qmCommentStruct L0;  // only the search for language switches reads it
+    store.PreLoadCommentStruct(S, L0);
     O = FindLanguageSwitches(text, length, ls, S, L0, tabStops, fileType);
+  }
 
   qmCommentStruct local;
   qmCommentStruct* record = cs;
