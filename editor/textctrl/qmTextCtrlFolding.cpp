@@ -194,36 +194,43 @@ bool qmTextCtrlCore::IgnoreOpenIndent(long long langType, const wchar_t* at, boo
   return false;
 }
 
-bool qmTextCtrlCore::CheckIndentInXMLLine(const wchar_t* line, long long& balance, long long& pos, bool* opened,
-                                          bool* closed, LS& ls, qmCommentStruct* /*cs*/, bool /*reportClose*/,
-                                          const std::vector<long long>& tabStops) {
-  const long long len = static_cast<long long>(std::wcslen(line));
-  // The '<' that are code, and the end of the line's code. One scan of the line gives both where
-  // it may stop before each '<' and go on (a stop there leaves what a scan up to it gives);
-  // otherwise a scan per '<'.
-  thread_local std::vector<long long> tags;
-  tags.clear();
-  long long n = 0;
+namespace {
+
+// The '<' of line[0 .. len) that are code and the end of the line's code, from one scan from
+// `ls` that stops before each '<' and goes on. False, with nothing read, where such a stop would
+// not leave what a scan up to it gives (qmCommentScan::StopsCleanlyBefore) or the line switches
+// language. `after` receives the state at the line end as the line's syntax scan leaves it.
+bool qmXmlTagsInOneScan(const wchar_t* line, long long len, const LS& ls, const std::vector<long long>& tabStops,
+                        std::vector<long long>& tags, long long& n, LS* after) {
+  if (ls.hasSwitches) return false;
   qmCommentStruct cs;
   qmWordFiles().PreLoadCommentStruct(ls.language, cs);
   cs.commentDepth = ls.commentDepth;
   cs.altCommentDepth = ls.altCommentDepth;
   qmCommentScan scan(&cs, ls.blockComment, ls.flags, ls.language, tabStops);
-  if (!ls.hasSwitches && scan.StopsCleanlyBefore(L'<')) {
-    long long scanned = 0;
-    for (const wchar_t* p = line; (p = std::wmemchr(p, L'<', static_cast<size_t>(line + len - p))) != nullptr; ++p) {
-      const long long at = p - line;
-      scan.Run(line, scanned, at);
-      scanned = at;
-      if (scan.Block() == 0 && (scan.Flags() & (kLineComment | kString1 | kString2)) == 0) tags.push_back(at);
-    }
-    scan.Run(line, scanned, len);
-    n = len > 0 ? std::min(scan.LastCode(), len - 1) + 1 : 0;
-  } else {
-    n = qmLineCode::LastCode(line, len, ls, tabStops) + 1;
-    for (long long i = 0; i < n; ++i)
-      if (line[i] == L'<' && qmLineCode::IsCode(line, i, ls, tabStops)) tags.push_back(i);
+  if (!scan.StopsCleanlyBefore(L'<')) return false;
+  tags.clear();
+  long long scanned = 0;
+  for (const wchar_t* p = line; (p = std::wmemchr(p, L'<', static_cast<size_t>(line + len - p))) != nullptr; ++p) {
+    const long long at = p - line;
+    scan.Run(line, scanned, at);
+    scanned = at;
+    if (scan.Block() == 0 && (scan.Flags() & (kLineComment | kString1 | kString2)) == 0) tags.push_back(at);
   }
+  scan.Run(line, scanned, len);
+  n = len > 0 ? std::min(scan.LastCode(), len - 1) + 1 : 0;
+  if (after) {
+    after->blockComment = static_cast<int>(scan.Block());
+    after->flags = static_cast<int>(scan.Flags());
+    after->commentDepth = static_cast<int>(cs.commentDepth);
+    after->altCommentDepth = static_cast<int>(cs.altCommentDepth);
+  }
+  return true;
+}
+
+// The tag count of a line from its '<' that are code (ascending) and the end of its code.
+bool qmXmlTagBalance(const wchar_t* line, long long n, const std::vector<long long>& tags, long long& balance,
+                     bool* opened, bool* closed) {
   if (n <= 0) return false;
   long long sum = 0;
   for (const long long i : tags) {
@@ -239,12 +246,30 @@ bool qmTextCtrlCore::CheckIndentInXMLLine(const wchar_t* line, long long& balanc
     if (end < n && end > i + 1 && line[end - 1] == L'/') continue;
     ++sum;
   }
-  (void)pos;
   if (sum == 0) return false;
   balance = sum;
   if (closed) *closed = sum < 0;
   if (opened) *opened = sum > 0;
   return true;
+}
+
+}  // namespace
+
+bool qmTextCtrlCore::CheckIndentInXMLLine(const wchar_t* line, long long& balance, long long& pos, bool* opened,
+                                          bool* closed, LS& ls, qmCommentStruct* /*cs*/, bool /*reportClose*/,
+                                          const std::vector<long long>& tabStops) {
+  (void)pos;
+  const long long len = static_cast<long long>(std::wcslen(line));
+  thread_local std::vector<long long> tags;
+  long long n = 0;
+  if (!qmXmlTagsInOneScan(line, len, ls, tabStops, tags, n, nullptr)) {
+    // A scan from the line start up to each '<'.
+    tags.clear();
+    n = qmLineCode::LastCode(line, len, ls, tabStops) + 1;
+    for (long long i = 0; i < n; ++i)
+      if (line[i] == L'<' && qmLineCode::IsCode(line, i, ls, tabStops)) tags.push_back(i);
+  }
+  return qmXmlTagBalance(line, n, tags, balance, opened, closed);
 }
 
 bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, long long& balance, long long& pos,
@@ -265,6 +290,27 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, lo
   const long long L = ls.language;
   qmLineCode::StartOfLine(ls);
   LS start = ls;
+  // An XML line re-indented by its tags in a file type without language switches: one scan gives
+  // the tags and the state the line's syntax scan leaves.
+  if (indentMode && store.IsSyntaxFileType(lang) && !(len > 1 && store.MultiLangSyntax(store.GetSyntaxLangType(lang)))) {
+    const long long S = stringsOf(L);
+    const bool xmlLine = store.GetSyntaxLangType(lang) == XML_LANG || store.GetSyntaxLangType(S) == XML_LANG;
+    thread_local std::vector<long long> tags;
+    long long n = 0;
+    LS from = start, after = ls;  // the line's own switches: none
+    from.hasSwitches = false;
+    from.switches[0].position = kSwitchEnd;
+    if (xmlLine && !qmFoldHasStrings(S, 3, false) && static_cast<long long>(std::wcslen(line)) == len &&
+        qmXmlTagsInOneScan(line, len, from, tabStops, tags, n, &after)) {
+      ls.switches[0].position = kSwitchEnd;
+      ls.hasSwitches = false;
+      ls.blockComment = after.blockComment;
+      ls.flags = after.flags;
+      ls.commentDepth = after.commentDepth;
+      ls.altCommentDepth = after.altCommentDepth;
+      return qmXmlTagBalance(line, n, tags, balance, opened, closed);
+    }
+  }
   qmLineCode::AdvanceLine(line, ls, len, tabStops, lang);
   qmLineCode::TakeSwitches(start, ls);
 

@@ -210,12 +210,9 @@ bool TagCountByAScanPerTag(const wchar_t* line, long long& balance, const LS& ls
   return true;
 }
 
-// The tag count from one scan of the line equals the count from a scan per '<': comments,
-// CDATA, strings holding tags, nested and self-closing tags, lines that start inside a comment,
-// CDATA or a string, lines longer than "Max Columns", generated lines, and definitions where a
-// scan cannot go on before a '<' (a '<' quote) or that have nothing of XML (C).
-TEST(Folding, TagCountOfXmlLinesFromOneScanEqualsAScanPerTag) {
-  ScopedWordFiles words;
+// XML lines that reach the edges of the tag count: comments, CDATA, strings holding tags,
+// nested and self-closing tags, open strings, lines longer than "Max Columns", generated lines.
+std::vector<std::wstring> XmlEdgeLines() {
   std::vector<std::wstring> lines = {
       L"<a><b/></a>", L"<a>", L"</a>", L"<?xml version=\"1.0\"?><r>", L"<!-- <a> --><b>", L"<a x=\"<b>\"><c>",
       L"<![CDATA[ <x> ]]><y>", L"<a><!-- <b> <c> --></a></d>", L"--> <a> ]]> <b>", L"<a x='<b>'><c/>",
@@ -231,6 +228,16 @@ TEST(Folding, TagCountOfXmlLinesFromOneScanEqualsAScanPerTag) {
     for (wchar_t& c : t) c = alphabet[random() % alphabet.size()];
     lines.push_back(t);
   }
+  return lines;
+}
+
+// The tag count from one scan of the line equals the count from a scan per '<': comments,
+// CDATA, strings holding tags, nested and self-closing tags, lines that start inside a comment,
+// CDATA or a string, lines longer than "Max Columns", generated lines, and definitions where a
+// scan cannot go on before a '<' (a '<' quote) or that have nothing of XML (C).
+TEST(Folding, TagCountOfXmlLinesFromOneScanEqualsAScanPerTag) {
+  ScopedWordFiles words;
+  const std::vector<std::wstring> lines = XmlEdgeLines();
   struct Setup {
     const char* name;
     long long lang;
@@ -274,6 +281,60 @@ TEST(Folding, TagCountOfXmlLinesFromOneScanEqualsAScanPerTag) {
     words.store.langs[setup.lang] = saved;
   }
   EXPECT_GT(counted, 1000);
+}
+
+// Re-indenting an XML line by its tags gives the tag count and leaves the state that the line's
+// syntax scan leaves, from starts inside comments, CDATA and strings, with CDATA defined or not.
+TEST(Folding, XmlReIndentOfALineLeavesTheStateOfTheLineScan) {
+  ScopedWordFiles words;
+  const std::vector<std::wstring> lines = XmlEdgeLines();
+  const std::vector<long long> tabs{4};
+  for (bool cdata : {false, true}) {
+    if (cdata) {
+      qmCommentStruct& cs = words.store.langs[kXml].cs;
+      SetString(cs.blockOnAlt, cs.blockOnAltLength, L"<![CDATA[");
+      SetString(cs.blockOffAlt, cs.blockOffAltLength, L"]]>");
+      cs.quote2 = L'\'';
+    }
+    for (const std::wstring& line : lines)
+      for (int blockComment : {0, 1, -1})
+        for (int flags : {0, static_cast<int>(qmSyntax::kString1), static_cast<int>(qmSyntax::kString2)})
+          for (int depth : {0, 2}) {
+            LS ls;
+            ls.language = kXml;
+            ls.blockComment = blockComment;
+            ls.flags = flags;
+            ls.commentDepth = depth;
+            const long long len = static_cast<long long>(line.size());
+            LS want = ls;
+            qmLineCode::StartOfLine(want);
+            LS start = want;
+            qmLineCode::AdvanceLine(line.c_str(), want, len, tabs, kXml);
+            qmLineCode::TakeSwitches(start, want);
+            long long wantBalance = -1, wantPos = 0;
+            bool wantOpened = false, wantClosed = false;
+            const bool wantResult = qmTextCtrlCore::CheckIndentInXMLLine(line.c_str(), wantBalance, wantPos, &wantOpened,
+                                                                         &wantClosed, start, nullptr, true, tabs);
+            std::wstring copy = line;
+            LS got = ls;
+            long long balance = -1, pos = 0;
+            bool opened = false, closed = false;
+            const bool result = qmTextCtrlCore::MatchOpenCloseIndentInLine(&copy[0], len, balance, pos, &opened, &closed,
+                                                                           true, got, true, kXml, false, tabs);
+            const std::string where = wxString(line).utf8_string() + " from " + std::to_string(blockComment) + "/" +
+                                      std::to_string(flags) + "/" + std::to_string(depth);
+            EXPECT_EQ(result, wantResult) << where;
+            EXPECT_EQ(balance, wantBalance) << where;
+            EXPECT_EQ(opened, wantOpened) << where;
+            EXPECT_EQ(closed, wantClosed) << where;
+            EXPECT_EQ(got.blockComment, want.blockComment) << where;
+            EXPECT_EQ(got.flags, want.flags) << where;
+            EXPECT_EQ(got.commentDepth, want.commentDepth) << where;
+            EXPECT_EQ(got.altCommentDepth, want.altCommentDepth) << where;
+            EXPECT_EQ(got.hasSwitches, want.hasSwitches) << where;
+            EXPECT_EQ(got.language, want.language) << where;
+          }
+  }
 }
 
 TEST(Folding, IndentCountOfCLines) {
