@@ -45,6 +45,8 @@ std::vector<std::wstring> qmFoldStrings(long long lang, int kind, bool open, boo
 // The fold strings read so far on this thread, by language, list, direction and case.
 struct qmFoldStringScope::Cache {
   std::map<std::tuple<long long, int, bool, bool>, std::vector<std::wstring>> lists;
+  // The same lists by language index and slot (kind, direction, case), found without a search.
+  std::vector<std::array<std::unique_ptr<std::vector<std::wstring>>, 16>> byLanguage;
   // By language: whether its strings are all caseless (qmFoldLineWithoutStrings), and them.
   std::map<long long, std::pair<bool, std::vector<std::wstring>>> caseless;
 };
@@ -58,6 +60,13 @@ thread_local qmFoldStringScope::Cache* qmFoldStringsCached = nullptr;
 const std::vector<std::wstring>& qmFoldStringsOf(long long lang, int kind, bool open, bool lower,
                                                  std::vector<std::wstring>& own) {
   if (qmFoldStringScope::Cache* cache = qmFoldStringsCached) {
+    if (lang >= 0 && lang < 4096 && kind >= 0 && kind <= 3) {
+      if (static_cast<size_t>(lang) >= cache->byLanguage.size()) cache->byLanguage.resize(static_cast<size_t>(lang) + 1);
+      std::unique_ptr<std::vector<std::wstring>>& slot =
+          cache->byLanguage[static_cast<size_t>(lang)][static_cast<size_t>(kind * 4 + (open ? 2 : 0) + (lower ? 1 : 0))];
+      if (!slot) slot = std::make_unique<std::vector<std::wstring>>(qmFoldStrings(lang, kind, open, lower));
+      return *slot;
+    }
     const auto key = std::make_tuple(lang, kind, open, lower);
     auto at = cache->lists.find(key);
     if (at == cache->lists.end()) at = cache->lists.emplace(key, qmFoldStrings(lang, kind, open, lower)).first;
