@@ -10,8 +10,9 @@ void qmCheckIndentsReformat(const wchar_t* text, long long length, bool& indent,
                             long long lang, const std::vector<long long>& tabStops) {
   indent = unindent = false;
   if (!text || length <= 0 || length > qmREINDENT_MAX_LINE) return;
-  // The matcher works on its own zero-terminated copy.
-  std::wstring copy(text, size_t(length));
+  // The matcher works on its own zero-terminated copy, whose room is kept between lines.
+  thread_local std::wstring copy;
+  copy.assign(text, size_t(length));
   long long balance = -1, pos = 0;
   const bool open = qmTextCtrlCore::MatchOpenCloseIndentInLine(&copy[0], length, balance, pos, &indent, &unindent,
                                                                true, ls, true, lang, false, tabStops);

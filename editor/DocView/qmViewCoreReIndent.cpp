@@ -4,6 +4,7 @@
 // both inside one undo group.
 #include <algorithm>
 
+#include "qmFoldStringScope.h"
 #include "qmReIndentLines.h"
 #include "qmViewCore.h"
 
@@ -97,6 +98,8 @@ bool qmViewCore::ReIndentFile(bool selectionOnly, const qmConversionControl& con
   };
   const long long width = qmReIndentWidth(typeSettings.useSpaces, typeSettings.indentSpaces, typeSettings.tabStops);
   ReIndentLineConversion conversion(width, typeSettings.useSpaces, check);
+  // The word files stay as they are while the lines are converted: the indent strings are read once.
+  qmFoldStringScope foldStrings;
   const qmConversionOutcome outcome = ConvertLinesOnPane(pane, conversion, control);
   if (outcome == qmConversionOutcome::Converted && !selection) {
     // The caret goes back to the file position it had.

@@ -84,8 +84,10 @@ inline void TakeSwitches(LS& start, const LS& scanned) {
   std::copy(std::begin(scanned.switches), std::end(scanned.switches), std::begin(start.switches));
 }
 
+// ASCII other than capitals is its own lower case in every locale: only the rest is looked up.
 inline void LowerInPlace(wchar_t* s, long long n) {
-  for (long long i = 0; i < n; ++i) s[i] = static_cast<wchar_t>(std::towlower(s[i]));
+  for (long long i = 0; i < n; ++i)
+    if (s[i] >= 0x80 || s[i] < 0 || (s[i] >= L'A' && s[i] <= L'Z')) s[i] = static_cast<wchar_t>(std::towlower(s[i]));
 }
 
 }  // namespace qmLineCode

@@ -7,10 +7,12 @@
 #include <cwctype>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
 #include "SimpleLogger.h"
+#include "qmCommentScan.h"
 #include "qmFoldStringScope.h"
 #include "qmLineCode.h"
 #include "qmTextCtrlCore.h"
@@ -43,6 +45,8 @@ std::vector<std::wstring> qmFoldStrings(long long lang, int kind, bool open, boo
 // The fold strings read so far on this thread, by language, list, direction and case.
 struct qmFoldStringScope::Cache {
   std::map<std::tuple<long long, int, bool, bool>, std::vector<std::wstring>> lists;
+  // The same lists by language index and slot (kind, direction, case), found without a search.
+  std::vector<std::array<std::unique_ptr<std::vector<std::wstring>>, 16>> byLanguage;
   // By language: whether its strings are all caseless (qmFoldLineWithoutStrings), and them.
   std::map<long long, std::pair<bool, std::vector<std::wstring>>> caseless;
 };
@@ -56,6 +60,13 @@ thread_local qmFoldStringScope::Cache* qmFoldStringsCached = nullptr;
 const std::vector<std::wstring>& qmFoldStringsOf(long long lang, int kind, bool open, bool lower,
                                                  std::vector<std::wstring>& own) {
   if (qmFoldStringScope::Cache* cache = qmFoldStringsCached) {
+    if (lang >= 0 && lang < 4096 && kind >= 0 && kind <= 3) {
+      if (static_cast<size_t>(lang) >= cache->byLanguage.size()) cache->byLanguage.resize(static_cast<size_t>(lang) + 1);
+      std::unique_ptr<std::vector<std::wstring>>& slot =
+          cache->byLanguage[static_cast<size_t>(lang)][static_cast<size_t>(kind * 4 + (open ? 2 : 0) + (lower ? 1 : 0))];
+      if (!slot) slot = std::make_unique<std::vector<std::wstring>>(qmFoldStrings(lang, kind, open, lower));
+      return *slot;
+    }
     const auto key = std::make_tuple(lang, kind, open, lower);
     auto at = cache->lists.find(key);
     if (at == cache->lists.end()) at = cache->lists.emplace(key, qmFoldStrings(lang, kind, open, lower)).first;
@@ -65,12 +76,22 @@ const std::vector<std::wstring>& qmFoldStringsOf(long long lang, int kind, bool 
   return own;
 }
 
+// Whether the list has a string: from this thread's cache while a qmFoldStringScope lives.
+bool qmFoldHasStrings(long long lang, int kind, bool open) {
+  if (qmFoldStringsCached) {
+    std::vector<std::wstring> unused;
+    return !qmFoldStringsOf(lang, kind, open, kind == 3, unused).empty();
+  }
+  wchar_t probe[128];
+  return qmWordFiles().GetConfigNextIndent(lang, 0, probe, open, kind);
+}
+
 // The syntax state after text[0 .. at) from the line's start state; `loaded` is the comment record
 // of the start's language, read from the word files on first use.
 void qmFoldStateAt(const wchar_t* text, long long at, const LS& start, const std::vector<long long>& tabStops,
-                   long long& block, long long& flags, std::unique_ptr<qmCommentStruct>& loaded) {
+                   long long& block, long long& flags, std::optional<qmCommentStruct>& loaded) {
   if (!loaded) {
-    loaded = std::make_unique<qmCommentStruct>();
+    loaded.emplace();
     qmWordFiles().PreLoadCommentStruct(start.language, *loaded);
   }
   qmCommentStruct cs = *loaded;
@@ -182,15 +203,47 @@ bool qmTextCtrlCore::IgnoreOpenIndent(long long langType, const wchar_t* at, boo
   return false;
 }
 
-bool qmTextCtrlCore::CheckIndentInXMLLine(const wchar_t* line, long long& balance, long long& pos, bool* opened,
-                                          bool* closed, LS& ls, qmCommentStruct* /*cs*/, bool /*reportClose*/,
-                                          const std::vector<long long>& tabStops) {
-  const long long len = static_cast<long long>(std::wcslen(line));
-  const long long n = qmLineCode::LastCode(line, len, ls, tabStops) + 1;
+namespace {
+
+// The '<' of line[0 .. len) that are code and the end of the line's code, from one scan from
+// `ls` that stops before each '<' and goes on. False, with nothing read, where such a stop would
+// not leave what a scan up to it gives (qmCommentScan::StopsCleanlyBefore) or the line switches
+// language. `after` receives the state at the line end as the line's syntax scan leaves it.
+bool qmXmlTagsInOneScan(const wchar_t* line, long long len, const LS& ls, const std::vector<long long>& tabStops,
+                        std::vector<long long>& tags, long long& n, LS* after) {
+  if (ls.hasSwitches) return false;
+  qmCommentStruct cs;
+  qmWordFiles().PreLoadCommentStruct(ls.language, cs);
+  cs.commentDepth = ls.commentDepth;
+  cs.altCommentDepth = ls.altCommentDepth;
+  qmCommentScan scan(&cs, ls.blockComment, ls.flags, ls.language, tabStops);
+  if (!scan.StopsCleanlyBefore(L'<')) return false;
+  tags.clear();
+  long long scanned = 0;
+  for (const wchar_t* p = line; (p = std::wmemchr(p, L'<', static_cast<size_t>(line + len - p))) != nullptr; ++p) {
+    const long long at = p - line;
+    scan.Run(line, scanned, at);
+    scanned = at;
+    if (scan.Block() == 0 && (scan.Flags() & (kLineComment | kString1 | kString2)) == 0) tags.push_back(at);
+  }
+  scan.Run(line, scanned, len);
+  n = len > 0 ? std::min(scan.LastCode(), len - 1) + 1 : 0;
+  if (after) {
+    after->blockComment = static_cast<int>(scan.Block());
+    after->flags = static_cast<int>(scan.Flags());
+    after->commentDepth = static_cast<int>(cs.commentDepth);
+    after->altCommentDepth = static_cast<int>(cs.altCommentDepth);
+  }
+  return true;
+}
+
+// The tag count of a line from its '<' that are code (ascending) and the end of its code.
+bool qmXmlTagBalance(const wchar_t* line, long long n, const std::vector<long long>& tags, long long& balance,
+                     bool* opened, bool* closed) {
   if (n <= 0) return false;
   long long sum = 0;
-  for (long long i = 0; i < n; ++i) {
-    if (line[i] != L'<' || !qmLineCode::IsCode(line, i, ls, tabStops)) continue;
+  for (const long long i : tags) {
+    if (i >= n) break;
     const wchar_t next = i + 1 < n ? line[i + 1] : 0;
     if (next == L'!' || next == L'?') continue;
     if (next == L'/') {
@@ -202,12 +255,30 @@ bool qmTextCtrlCore::CheckIndentInXMLLine(const wchar_t* line, long long& balanc
     if (end < n && end > i + 1 && line[end - 1] == L'/') continue;
     ++sum;
   }
-  (void)pos;
   if (sum == 0) return false;
   balance = sum;
   if (closed) *closed = sum < 0;
   if (opened) *opened = sum > 0;
   return true;
+}
+
+}  // namespace
+
+bool qmTextCtrlCore::CheckIndentInXMLLine(const wchar_t* line, long long& balance, long long& pos, bool* opened,
+                                          bool* closed, LS& ls, qmCommentStruct* /*cs*/, bool /*reportClose*/,
+                                          const std::vector<long long>& tabStops) {
+  (void)pos;
+  const long long len = static_cast<long long>(std::wcslen(line));
+  thread_local std::vector<long long> tags;
+  long long n = 0;
+  if (!qmXmlTagsInOneScan(line, len, ls, tabStops, tags, n, nullptr)) {
+    // A scan from the line start up to each '<'.
+    tags.clear();
+    n = qmLineCode::LastCode(line, len, ls, tabStops) + 1;
+    for (long long i = 0; i < n; ++i)
+      if (line[i] == L'<' && qmLineCode::IsCode(line, i, ls, tabStops)) tags.push_back(i);
+  }
+  return qmXmlTagBalance(line, n, tags, balance, opened, closed);
 }
 
 bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, long long& balance, long long& pos,
@@ -228,14 +299,34 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, lo
   const long long L = ls.language;
   qmLineCode::StartOfLine(ls);
   LS start = ls;
+  // An XML line re-indented by its tags in a file type without language switches: one scan gives
+  // the tags and the state the line's syntax scan leaves.
+  if (indentMode && store.IsSyntaxFileType(lang) && !(len > 1 && store.MultiLangSyntax(store.GetSyntaxLangType(lang)))) {
+    const long long S = stringsOf(L);
+    const bool xmlLine = store.GetSyntaxLangType(lang) == XML_LANG || store.GetSyntaxLangType(S) == XML_LANG;
+    thread_local std::vector<long long> tags;
+    long long n = 0;
+    LS from = start, after = ls;  // the line's own switches: none
+    from.hasSwitches = false;
+    from.switches[0].position = kSwitchEnd;
+    if (xmlLine && !qmFoldHasStrings(S, 3, false) && static_cast<long long>(std::wcslen(line)) == len &&
+        qmXmlTagsInOneScan(line, len, from, tabStops, tags, n, &after)) {
+      ls.switches[0].position = kSwitchEnd;
+      ls.hasSwitches = false;
+      ls.blockComment = after.blockComment;
+      ls.flags = after.flags;
+      ls.commentDepth = after.commentDepth;
+      ls.altCommentDepth = after.altCommentDepth;
+      return qmXmlTagBalance(line, n, tags, balance, opened, closed);
+    }
+  }
   qmLineCode::AdvanceLine(line, ls, len, tabStops, lang);
   qmLineCode::TakeSwitches(start, ls);
 
   if (indentMode) {
     const long long S = stringsOf(L);
     const bool xmlLine = store.GetSyntaxLangType(lang) == XML_LANG || store.GetSyntaxLangType(S) == XML_LANG;
-    wchar_t probe[128];
-    if (xmlLine && !store.GetConfigNextIndent(S, 0, probe, false, 3))
+    if (xmlLine && !qmFoldHasStrings(S, 3, false))
       return CheckIndentInXMLLine(line, balance, pos, opened, closed, start, nullptr, reportClose, tabStops);
   }
 
@@ -253,7 +344,7 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, lo
       pieceList[pieceCount++] = {p, std::max(end, p), start.switches[k].language};
     }
   }
-  std::unique_ptr<qmCommentStruct> comments;  // the start language's comment record, once read
+  std::optional<qmCommentStruct> comments;  // the start language's comment record, once read
   // The line's text up to a piece's end (lowered for case-blind languages), kept between lines.
   thread_local std::wstring text;
 

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cwchar>
+#include <functional>
 #include <future>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "TextCtrlLinesFakes.h"
+#include "qmLineCode.h"
 
 using namespace textctrl_test;
 
@@ -181,6 +185,156 @@ TEST(Folding, TagCountOfXmlLines) {
   bool opened = false, closed = false;
   EXPECT_EQ(xml.FindUnmatchedIndentInLine(L"<a>", pos, opened, closed, ls, false), 1);
   EXPECT_TRUE(opened);
+}
+
+// The tag count as a scan from the line start up to each '<' gives it.
+bool TagCountByAScanPerTag(const wchar_t* line, long long& balance, const LS& ls, const std::vector<long long>& tabs) {
+  const long long len = static_cast<long long>(std::wcslen(line));
+  const long long n = qmLineCode::LastCode(line, len, ls, tabs) + 1;
+  long long sum = 0;
+  for (long long i = 0; i < n; ++i) {
+    if (line[i] != L'<' || !qmLineCode::IsCode(line, i, ls, tabs)) continue;
+    const wchar_t next = i + 1 < n ? line[i + 1] : 0;
+    if (next == L'!' || next == L'?') continue;
+    if (next == L'/') {
+      --sum;
+      continue;
+    }
+    long long end = i + 1;
+    while (end < n && line[end] != L'>') ++end;
+    if (end < n && end > i + 1 && line[end - 1] == L'/') continue;
+    ++sum;
+  }
+  if (sum == 0) return false;
+  balance = sum;
+  return true;
+}
+
+// XML lines that reach the edges of the tag count: comments, CDATA, strings holding tags,
+// nested and self-closing tags, open strings, lines longer than "Max Columns", generated lines.
+std::vector<std::wstring> XmlEdgeLines() {
+  std::vector<std::wstring> lines = {
+      L"<a><b/></a>", L"<a>", L"</a>", L"<?xml version=\"1.0\"?><r>", L"<!-- <a> --><b>", L"<a x=\"<b>\"><c>",
+      L"<![CDATA[ <x> ]]><y>", L"<a><!-- <b> <c> --></a></d>", L"--> <a> ]]> <b>", L"<a x='<b>'><c/>",
+      L"<p>Some <b>bold</b> text.</p>", L"<a\t/>", L"< a>", L"<>", L"<a/ >", L"<", L"a < b > c", L""};
+  std::wstring longLine;
+  for (int k = 0; k < 700; ++k) longLine += k % 7 == 0 ? L"<!-- c --><x>" : L"<e a=\"1\"/>";
+  lines.push_back(longLine);
+  lines.push_back(std::wstring(4100, L' ') + L"<a><b>");
+  const std::wstring alphabet = L"<<>/!?-[]\"' aCDAT";
+  std::mt19937 random(3);
+  for (int n = 0; n < 300; ++n) {
+    std::wstring t(random() % 40, L' ');
+    for (wchar_t& c : t) c = alphabet[random() % alphabet.size()];
+    lines.push_back(t);
+  }
+  return lines;
+}
+
+// The tag count from one scan of the line equals the count from a scan per '<': comments,
+// CDATA, strings holding tags, nested and self-closing tags, lines that start inside a comment,
+// CDATA or a string, lines longer than "Max Columns", generated lines, and definitions where a
+// scan cannot go on before a '<' (a '<' quote) or that have nothing of XML (C).
+TEST(Folding, TagCountOfXmlLinesFromOneScanEqualsAScanPerTag) {
+  ScopedWordFiles words;
+  const std::vector<std::wstring> lines = XmlEdgeLines();
+  struct Setup {
+    const char* name;
+    long long lang;
+    std::function<void(FakeLanguage&)> change;
+  };
+  const std::vector<Setup> setups = {
+      {"XML", kXml, [](FakeLanguage&) {}},
+      {"XML with CDATA and two quotes", kXml,
+       [](FakeLanguage& l) {
+         SetString(l.cs.blockOnAlt, l.cs.blockOnAltLength, L"<![CDATA[");
+         SetString(l.cs.blockOffAlt, l.cs.blockOffAltLength, L"]]>");
+         l.cs.quote2 = L'\'';
+       }},
+      {"a '<' quote", kXml, [](FakeLanguage& l) { l.cs.quote2 = L'<'; }},
+      {"C", kC, [](FakeLanguage&) {}},
+  };
+  long long counted = 0;
+  for (const Setup& setup : setups) {
+    const FakeLanguage saved = words.store.langs[setup.lang];
+    setup.change(words.store.langs[setup.lang]);
+    for (const std::wstring& line : lines)
+      for (int blockComment : {0, 1, -1})
+        for (int flags : {0, static_cast<int>(qmSyntax::kString1), static_cast<int>(qmSyntax::kString2)}) {
+          LS ls;
+          ls.language = static_cast<int>(setup.lang);
+          ls.blockComment = blockComment;
+          ls.flags = flags;
+          long long want = 0, got = 0, pos = 0;
+          const bool plain = TagCountByAScanPerTag(line.c_str(), want, ls, {4});
+          bool opened = false, closed = false;
+          LS scanned = ls;
+          EXPECT_EQ(qmTextCtrlCore::CheckIndentInXMLLine(line.c_str(), got, pos, &opened, &closed, scanned, nullptr,
+                                                         false, {4}),
+                    plain)
+              << setup.name << ": " << wxString(line);
+          if (plain) {
+            EXPECT_EQ(got, want) << setup.name << ": " << wxString(line);
+            ++counted;
+          }
+        }
+    words.store.langs[setup.lang] = saved;
+  }
+  EXPECT_GT(counted, 1000);
+}
+
+// Re-indenting an XML line by its tags gives the tag count and leaves the state that the line's
+// syntax scan leaves, from starts inside comments, CDATA and strings, with CDATA defined or not.
+TEST(Folding, XmlReIndentOfALineLeavesTheStateOfTheLineScan) {
+  ScopedWordFiles words;
+  const std::vector<std::wstring> lines = XmlEdgeLines();
+  const std::vector<long long> tabs{4};
+  for (bool cdata : {false, true}) {
+    if (cdata) {
+      qmCommentStruct& cs = words.store.langs[kXml].cs;
+      SetString(cs.blockOnAlt, cs.blockOnAltLength, L"<![CDATA[");
+      SetString(cs.blockOffAlt, cs.blockOffAltLength, L"]]>");
+      cs.quote2 = L'\'';
+    }
+    for (const std::wstring& line : lines)
+      for (int blockComment : {0, 1, -1})
+        for (int flags : {0, static_cast<int>(qmSyntax::kString1), static_cast<int>(qmSyntax::kString2)})
+          for (int depth : {0, 2}) {
+            LS ls;
+            ls.language = kXml;
+            ls.blockComment = blockComment;
+            ls.flags = flags;
+            ls.commentDepth = depth;
+            const long long len = static_cast<long long>(line.size());
+            LS want = ls;
+            qmLineCode::StartOfLine(want);
+            LS start = want;
+            qmLineCode::AdvanceLine(line.c_str(), want, len, tabs, kXml);
+            qmLineCode::TakeSwitches(start, want);
+            long long wantBalance = -1, wantPos = 0;
+            bool wantOpened = false, wantClosed = false;
+            const bool wantResult = qmTextCtrlCore::CheckIndentInXMLLine(line.c_str(), wantBalance, wantPos, &wantOpened,
+                                                                         &wantClosed, start, nullptr, true, tabs);
+            std::wstring copy = line;
+            LS got = ls;
+            long long balance = -1, pos = 0;
+            bool opened = false, closed = false;
+            const bool result = qmTextCtrlCore::MatchOpenCloseIndentInLine(&copy[0], len, balance, pos, &opened, &closed,
+                                                                           true, got, true, kXml, false, tabs);
+            const std::string where = wxString(line).utf8_string() + " from " + std::to_string(blockComment) + "/" +
+                                      std::to_string(flags) + "/" + std::to_string(depth);
+            EXPECT_EQ(result, wantResult) << where;
+            EXPECT_EQ(balance, wantBalance) << where;
+            EXPECT_EQ(opened, wantOpened) << where;
+            EXPECT_EQ(closed, wantClosed) << where;
+            EXPECT_EQ(got.blockComment, want.blockComment) << where;
+            EXPECT_EQ(got.flags, want.flags) << where;
+            EXPECT_EQ(got.commentDepth, want.commentDepth) << where;
+            EXPECT_EQ(got.altCommentDepth, want.altCommentDepth) << where;
+            EXPECT_EQ(got.hasSwitches, want.hasSwitches) << where;
+            EXPECT_EQ(got.language, want.language) << where;
+          }
+  }
 }
 
 TEST(Folding, IndentCountOfCLines) {

@@ -1,9 +1,12 @@
 // The comment and string scanner, the line driver and the language stack.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
 #include <string>
 
 #include "TextCtrlFakes.h"
+#include "qmCommentScan.h"
 
 using namespace textctrl_test;
 
@@ -335,4 +338,141 @@ TEST(LineSyntax, CheckLineSyntaxMLPreparesThePaintState) {
   ctrl.CheckLineSyntaxML(L"abc", 3, pt);
   EXPECT_EQ(pt.stringFlags, 0x14u);
   EXPECT_EQ(pt.ls.flags, 0x14);
+}
+
+// A scan kept between stops and going on from each stop that StopsCleanlyBefore allows gives,
+// at every stop and at the end, what a scan from the line start up to there gives. Over several
+// definitions (nested comments, one-character and CDATA-like alternate comments, literal strings,
+// Python's triple quotes), start states inside comments and strings, a short "Max Columns", and
+// generated texts of the characters that matter.
+TEST(LineSyntax, AScanGoingOnFromCleanStopsEqualsAScanUpToEachStop) {
+  ScopedWordFiles fake;
+  struct Setup {
+    const char* name;
+    long long lang;
+    std::function<void(FakeLanguage&)> change;
+  };
+  const std::vector<Setup> setups = {
+      {"C", kC, [](FakeLanguage&) {}},
+      {"C nesting, literal prefix", kC,
+       [](FakeLanguage& l) {
+         l.nest = true;
+         l.cs.literalPrefix = L'@';
+       }},
+      {"C with one-character alternate comments", kC,
+       [](FakeLanguage& l) {
+         SetString(l.cs.blockOnAlt, l.cs.blockOnAltLength, L"{");
+         SetString(l.cs.blockOffAlt, l.cs.blockOffAltLength, L"}");
+       }},
+      {"Python", kPython, [](FakeLanguage&) {}},
+      {"XML", kXml, [](FakeLanguage&) {}},
+      {"XML with CDATA", kXml,
+       [](FakeLanguage& l) {
+         SetString(l.cs.blockOnAlt, l.cs.blockOnAltLength, L"<![CDATA[");
+         SetString(l.cs.blockOffAlt, l.cs.blockOffAltLength, L"]]>");
+         l.cs.quote2 = L'\'';
+       }},
+      {"a quote that is '<', a closer of one character", kXml,
+       [](FakeLanguage& l) {
+         l.cs.quote2 = L'<';
+         SetString(l.cs.blockOff, l.cs.blockOffLength, L">");
+       }},
+      {"VB", kVb, [](FakeLanguage&) {}},
+  };
+  const std::wstring alphabet = L"/*\"'\\<!-[]>{}@#_ a\tC";
+  std::vector<std::wstring> texts = {
+      L"a /* b */ c", L"/*/ x */", L"s = \"/*\" + '\\'' // c", L"<a x=\"<b>\"><!-- <c> --><d/>",
+      L"<![CDATA[ <x> ]]><y>", L"\"\"\"a\"\"\" <b> '''c", L"@\"a\"\"b\" <c>", L"{ a } <b> { c",
+      L"a _\t' c <d>", L"--> ]]> */ <e>"};
+  std::mt19937 random(7);
+  for (int n = 0; n < 400; ++n) {
+    std::wstring t(random() % 48, L' ');
+    for (wchar_t& c : t) c = alphabet[random() % alphabet.size()];
+    texts.push_back(t);
+  }
+  const long long savedColumns = qmTextCtrlCore::cfgMaxColumns;
+  long long stopsCompared = 0;
+  for (long long maxColumns : {savedColumns, 13LL}) {
+    qmTextCtrlCore::cfgMaxColumns = maxColumns;
+    for (const Setup& setup : setups) {
+      FakeLanguage saved = fake.store.langs[setup.lang];
+      setup.change(fake.store.langs[setup.lang]);
+      qmCommentStruct defs;
+      fake.store.PreLoadCommentStruct(setup.lang, defs);
+      for (const std::wstring& text : texts)
+        for (long long state : {0LL, 1LL, -1LL})
+          for (long long flagsIn : {0LL, static_cast<long long>(qmSyntax::kString1)})
+            for (wchar_t stop : alphabet) {
+              qmCommentStruct cs = defs;
+              qmCommentScan scan(&cs, state, flagsIn, setup.lang, kLineTabs);
+              if (!scan.StopsCleanlyBefore(stop)) continue;
+              const long long length = static_cast<long long>(text.size());
+              long long from = 0;
+              auto compare = [&](long long to) {
+                scan.Run(text.c_str(), from, to);
+                from = to;
+                qmCommentStruct alone = defs;
+                long long flags = flagsIn, last = -2;
+                const long long block =
+                    qmTextCtrlCore::IsBlockCommentOn(text.c_str(), &alone, to, state, &flags, &last, setup.lang, kLineTabs);
+                const std::string where = std::string(setup.name) + " stop " + std::to_string(int(stop)) + " at " +
+                                          std::to_string(to) + " of " + std::string(text.begin(), text.end());
+                EXPECT_EQ(scan.Block(), block) << where;
+                EXPECT_EQ(scan.Flags(), flags) << where;
+                EXPECT_EQ(cs.commentDepth, alone.commentDepth) << where;
+                EXPECT_EQ(cs.altCommentDepth, alone.altCommentDepth) << where;
+                if (to == length) {
+                  EXPECT_EQ(scan.LastCode(), last) << where;
+                }
+                ++stopsCompared;
+              };
+              for (long long at = 0; at < length; ++at)
+                if (text[at] == stop) compare(at);
+              compare(length);
+            }
+      fake.store.langs[setup.lang] = saved;
+    }
+  }
+  qmTextCtrlCore::cfgMaxColumns = savedColumns;
+  EXPECT_GT(stopsCompared, 100000);
+
+  // Where a stop is not clean, going on from it would be wrong: "/*" cut before its '*', a
+  // doubled literal quote '<' cut between its halves, a stray closer '>' of one character that
+  // takes the next character with it.
+  struct Unclean {
+    const char* name;
+    long long lang;
+    std::function<void(FakeLanguage&)> change;
+    std::wstring text;
+    long long cut;
+  };
+  const std::vector<Unclean> unclean = {
+      {"comment opener", kC, [](FakeLanguage&) {}, L"a /* b", 3},
+      {"literal quote", kXml,
+       [](FakeLanguage& l) {
+         l.cs.quote1 = L'<';
+         l.cs.literalPrefix = L'@';
+       },
+       L"@<a<<b", 4},
+      {"closer of one character", kXml, [](FakeLanguage& l) { SetString(l.cs.blockOff, l.cs.blockOffLength, L">"); },
+       L"a><!--", 2},
+  };
+  for (const Unclean& u : unclean) {
+    FakeLanguage saved = fake.store.langs[u.lang];
+    u.change(fake.store.langs[u.lang]);
+    qmCommentStruct defs;
+    fake.store.PreLoadCommentStruct(u.lang, defs);
+    qmCommentStruct cs = defs;
+    qmCommentScan scan(&cs, 0, 0, u.lang, kLineTabs);
+    EXPECT_FALSE(scan.StopsCleanlyBefore(u.text[static_cast<size_t>(u.cut)])) << u.name;
+    const long long length = static_cast<long long>(u.text.size());
+    scan.Run(u.text.c_str(), 0, u.cut);
+    scan.Run(u.text.c_str(), u.cut, length);
+    qmCommentStruct alone = defs;
+    long long flags = 0;
+    const long long block =
+        qmTextCtrlCore::IsBlockCommentOn(u.text.c_str(), &alone, length, 0, &flags, nullptr, u.lang, kLineTabs);
+    EXPECT_TRUE(scan.Block() != block || scan.Flags() != flags) << u.name;
+    fake.store.langs[u.lang] = saved;
+  }
 }

@@ -1,0 +1,287 @@
+// The comment and string scanner of one line piece as an object. IsBlockCommentOn is one run of
+// it; a caller that asks for the state before several positions of a line keeps the object and
+// lets each run go on where the last one stopped. Every mark carried from one position to the
+// next stays in the object between runs.
+#pragma once
+#include <algorithm>
+#include <vector>
+
+#include "qmCommentStruct.h"
+#include "qmSyntaxMatch.h"
+#include "qmTextCtrlCore.h"
+#include "qmWordFileStore.h"
+
+class qmCommentScan {
+ public:
+  // From block state `state` and the string and comment flags `flags` of a language; `cs`
+  // holds its definitions and the running comment depths (and must outlive the scan). Without
+  // `cs`, or for a language that is not a syntax file, nothing is comment or string.
+  qmCommentScan(qmCommentStruct* cs, long long state, long long flags, long long language,
+                const std::vector<long long>& tabStops);
+
+  // Reads text[from .. length) as a scan of text[0 .. length) does: `from` is 0 or the length
+  // of the previous run. What lies at text[length] and beyond is not looked at.
+  void Run(const wchar_t* text, long long from, long long length);
+
+  bool Active() const { return active; }
+  // After a run: the flags, the last code position and the block state as IsBlockCommentOn gives
+  // them for text[0 .. length).
+  long long Flags() const;
+  long long LastCode() const { return active ? last : end; }
+  long long Block() const;
+
+  // True when a run that stops right before a `c` leaves the state that a scan of the text up to
+  // it does, whatever follows: no comment string has `c` past its first character, no quote is
+  // `c`, and no closing string is a single character.
+  bool StopsCleanlyBefore(wchar_t c) const;
+
+ private:
+  qmCommentStruct* cs = nullptr;
+  const std::vector<long long>* tabStops = nullptr;
+  bool active = false;
+  bool python = false, nest = false;
+  qmSyntaxPlainChars plain;
+  long long B = 0;
+  bool L = false, S1 = false, S2 = false, T = false, R = false;
+  bool E = false, P = false, C = false;
+  bool opened = false, closed = false, altOpened = false;
+  wchar_t prev = 0;
+  long long column = 0;
+  long long last = -1;
+  long long end = 0;
+};
+
+// Defined here, and a run taken into its caller, so that the marks of a scan of one piece stay
+// in registers.
+
+inline qmCommentScan::qmCommentScan(qmCommentStruct* cs, long long state, long long flags, long long language,
+                                    const std::vector<long long>& tabStops)
+    : cs(cs), tabStops(&tabStops), B(state) {
+  const qmWordFileStore& store = qmWordFiles();
+  if (!store.IsSyntaxFileType(language) || !cs) return;
+  active = true;
+  python = store.GetSyntaxLangType(language) == qmSyntax::PYTHON_LANG;
+  nest = store.NestComments(language);
+  L = flags & qmSyntax::kLineComment;
+  S1 = flags & qmSyntax::kString1;
+  S2 = flags & qmSyntax::kString2;
+  T = flags & qmSyntax::kTriple;
+  R = flags & qmSyntax::kLiteral;
+  // Characters that start no comment, string, escape or mark of this language, and are no CR,
+  // tab or 0: one changes only the column and the marks carried to the next position. The
+  // table is built in a local, which stays in registers.
+  qmSyntaxPlainChars table;
+  for (const wchar_t special : {wchar_t(0), L'\r', qmTextCtrlCore::sTab, cs->lineComment[0], cs->lineCommentAlt[0],
+                                cs->quote1, cs->quote2, cs->blockOn[0], cs->blockOff[0], cs->blockOnAlt[0],
+                                cs->blockOffAlt[0], cs->escapeChar, cs->continuationChar, cs->literalPrefix})
+    table.Exclude(special);
+  plain = table;
+}
+
+inline bool qmCommentScan::StopsCleanlyBefore(wchar_t c) const {
+  if (!active) return true;
+  auto inside = [c](const wchar_t* s, long long length) {
+    for (long long k = 1; k < length; ++k)
+      if (s[k] == c) return true;
+    return false;
+  };
+  auto lineLength = [](const wchar_t* s) {
+    long long n = 0;
+    while (n < static_cast<long long>(qmCommentStruct::kLineCommentMax) && s[n]) ++n;
+    return n;
+  };
+  return c != 0 && cs->quote1 != c && cs->quote2 != c && cs->blockOffLength != 1 && cs->blockOffAltLength != 1 &&
+         !inside(cs->blockOn, cs->blockOnLength) && !inside(cs->blockOff, cs->blockOffLength) &&
+         !inside(cs->blockOnAlt, cs->blockOnAltLength) && !inside(cs->blockOffAlt, cs->blockOffAltLength) &&
+         !inside(cs->lineComment, lineLength(cs->lineComment)) &&
+         !inside(cs->lineCommentAlt, lineLength(cs->lineCommentAlt));
+}
+
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline void qmCommentScan::Run(const wchar_t* text, long long from, long long length) {
+  end = length;
+  if (!active) return;
+  const std::vector<long long>& tabStops = *this->tabStops;
+  const long long maxColumns = qmTextCtrlCore::cfgMaxColumns;
+  long long& D1 = cs->commentDepth;
+  long long& D2 = cs->altCommentDepth;
+  // The marks live in locals while the line is read.
+  long long B = this->B;
+  bool L = this->L, S1 = this->S1, S2 = this->S2, T = this->T, R = this->R;
+  bool E = this->E, P = this->P, C = this->C;
+  bool opened = this->opened, closed = this->closed, altOpened = this->altOpened;
+  wchar_t prev = this->prev;
+  long long column = this->column;
+  long long last = this->last;
+  const bool python = this->python, nest = this->nest;
+  const qmSyntaxPlainChars plain = this->plain;
+  const long long plainEnd = std::min(length, maxColumns);
+
+  for (long long i = from; i < length; ++i) {
+    if (i < plainEnd && plain.Has(text[i])) {
+      const bool code = B == 0 && !(L || S1 || S2);
+      bool solid = false;  // a character other than white space
+      long long j = i;
+      do {
+        solid = solid || !qmSyntaxIsSpace(text[j]);
+      } while (++j < plainEnd && plain.Has(text[j]));
+      if (solid) {
+        C = false;
+        if (code) P = false;
+      }
+      if (B == 0) column += j - i;
+      if (code) last = j - 1;
+      E = opened = closed = altOpened = false;
+      prev = text[j - 1];
+      i = j - 1;
+      continue;
+    }
+    wchar_t c = text[i];
+    const wchar_t n = i + 1 < length ? text[i + 1] : 0;
+    bool openedNow = false, closedNow = false, altOpenedNow = false;
+
+    if ((c == L'\r' && n == L'\n') || i >= maxColumns) {
+      if (L && c == L'\r' && n == L'\n') S1 = S2 = T = R = false;
+      L = false;
+      column = 0;
+    } else if (B == 0) {
+      if (!S1 && !S2 && qmAnyLineCommentAt(text, length, i, prev, column, *cs)) L = true;
+      if (cs->quotesEnabled && !E && c != 0) {
+        const bool two = i + 2 < length && text[i + 1] == c && text[i + 2] == c;
+        bool* open = nullptr;
+        if (c == cs->quote1 && !S2)
+          open = &S1;
+        else if (c == cs->quote2 && !S1)
+          open = &S2;
+        if (open) {
+          if (*open) {
+            if (n != c) R = false;
+            if (!(T && !two)) *open = T = false;
+          } else {
+            *open = true;
+            if (P) R = true;
+            T = python && two;
+          }
+        }
+      }
+      column += c == qmTextCtrlCore::sTab ? qmTabCells(column, tabStops) : 1;
+    }
+
+    const bool W = L || S1 || S2;
+    if (!W) {
+      bool openerTaken = false, closerActed = false;
+      // Opener.
+      if (qmMatchAt(text, length, i, cs->blockOn, cs->blockOnLength) &&
+          !(closed && cs->blockOffLength > 0 && c == cs->blockOff[cs->blockOffLength - 1])) {
+        if (B == 0) {
+          B = 1;
+          openedNow = true;
+        } else {
+          ++D1;
+        }
+        openerTaken = true;
+      }
+      // Closer.
+      if (!openerTaken && qmMatchAt(text, length, i, cs->blockOff, cs->blockOffLength)) {
+        if (cs->blockOnLength >= 2 && prev == cs->blockOn[0] &&
+            qmMatchAt(text, length, i, cs->blockOn + 1, cs->blockOnLength - 1)) {
+          if (B != 0 && !opened) {
+            --D1;
+            if (!(nest && D1 > 0)) {
+              B = 0;
+              closedNow = true;
+            }
+            closerActed = true;
+          }
+        } else if (B > 0) {
+          if (nest && D1 > 0)
+            --D1;
+          else
+            B = 0;
+          i = std::min(i + cs->blockOffLength - 1, length - 1);
+          closerActed = true;
+        } else {
+          --D1;
+          if (!qmMatchAt(text, length, i, cs->blockOffAlt, cs->blockOffAltLength)) i = std::min(i + 1, length - 1);
+          closerActed = true;
+        }
+        c = text[i];
+      }
+      // Alternate opener.
+      bool altOpenerTaken = false;
+      if (qmMatchAt(text, length, i, cs->blockOnAlt, cs->blockOnAltLength) &&
+          !(closerActed && cs->blockOffAltLength > 0 && c == cs->blockOffAlt[cs->blockOffAltLength - 1])) {
+        if (B == 0) {
+          B = -1;
+          altOpenedNow = true;
+        } else {
+          ++D2;
+        }
+        altOpenerTaken = true;
+      }
+      // Alternate closer.
+      if (!altOpenerTaken && qmMatchAt(text, length, i, cs->blockOffAlt, cs->blockOffAltLength)) {
+        if (cs->blockOnAltLength >= 2 && prev == cs->blockOnAlt[0] &&
+            qmMatchAt(text, length, i, cs->blockOnAlt + 1, cs->blockOnAltLength - 1)) {
+          if (B < 0 && !altOpened) {
+            --D2;
+            if (!(nest && D2 > 0)) B = 0;
+            closedNow = true;
+          }
+        } else if (B < 0) {
+          if (nest && D2 > 0)
+            --D2;
+          else
+            B = 0;
+          closedNow = true;
+          i = std::min(i + cs->blockOffAltLength - 1, length - 1);
+          c = text[i];
+        } else {
+          --D2;
+        }
+      }
+    }
+
+    // Marks for the next position.
+    E = cs->escapeChar != 0 && c == cs->escapeChar && !E && !R;
+    if (cs->continuationChar != 0 && c == cs->continuationChar)
+      C = true;
+    else if (!qmSyntaxIsSpace(c))
+      C = false;
+    if (B == 0 && !(L || S1 || S2)) {
+      last = i;
+      if (cs->literalPrefix != 0 && c == cs->literalPrefix)
+        P = true;
+      else if (!qmSyntaxIsSpace(c))
+        P = false;
+    }
+    opened = openedNow;
+    closed = closedNow;
+    altOpened = altOpenedNow;
+    prev = c;
+  }
+
+  this->B = B;
+  this->L = L, this->S1 = S1, this->S2 = S2, this->T = T, this->R = R;
+  this->E = E, this->P = P, this->C = C;
+  this->opened = opened, this->closed = closed, this->altOpened = altOpened;
+  this->prev = prev;
+  this->column = column;
+  this->last = last;
+}
+
+inline long long qmCommentScan::Flags() const {
+  if (!active) return 0;
+  if (L) return qmSyntax::kLineComment | (C ? qmSyntax::kLineContinued : 0);
+  if (S1) return qmSyntax::kString1 | (R ? qmSyntax::kLiteral : 0) | (T ? qmSyntax::kTriple : 0);
+  if (S2) return qmSyntax::kString2 | (T ? qmSyntax::kTriple : 0);
+  return 0;
+}
+
+inline long long qmCommentScan::Block() const {
+  if (!active) return 0;
+  if ((B > 0 && cs->blockOffLength == 0) || (B < 0 && cs->blockOffAltLength == 0)) return 0;
+  return B;
+}
