@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <iterator>
 #include <limits>
+#include <memory>
 #include <thread>
 
 #include <wx/filefn.h>
@@ -680,5 +682,75 @@ TEST_F(FindDriver, CompiledExpressionCountsInAFile) {
     EXPECT_EQ(file.ScanDown(0, file.Length(), -1, nullptr, 0, -1, -1, {}, false, -1, false, r, driver.get(), nullptr),
               c.count)
         << c.find << " " << c.regexType;
+  }
+}
+
+// A driver made with settings taken from the configuration sets up a caller's request as one
+// that reads the configuration itself, and keeps those settings when the configuration changes.
+TEST_F(FindDriver, SettingsGivenAtConstructionSetUpAsTheConfigurationAndStay) {
+  config->frCaretChar = '~';
+  config->frAllowRewind = false;
+  config->showAutoUnhide = false;
+  config->defaultEOL = 2;
+  config->maxColumns = 321;
+  config->frShowSearchTime = true;
+  config->filesFavoriteFiles = wxArrayString();
+  config->filesFavoriteFiles.Add("/fav/one.txt");
+  config->findOutFoundString = "$Pn:$L";
+  config->frFIFIgnoreDirectories = ".git;out";
+  config->frFIFIgnoreFiles = "*.o";
+  config->frRIFIgnoreDirectories = "bin";
+  config->frRIFIgnoreFiles = "*.a;*.so";
+  Remake();
+  auto given = std::make_shared<const qmFindSettings>(qmFindSettings::FromConfig());
+  qmFindReplace kept(&parent, nullptr, given);
+  const auto setUp = [](qmFindReplace& d, qmFRType type) {
+    FINDSTRUCT r;
+    r.flags = FDBits({2, 3, 33});
+    r.SetFindString(L"f^(x^)");
+    r.folders = "/src";
+    r.fileFilter = "*.c";
+    r.regexType = 2;
+    d.type_ = type;
+    d.Init();
+    d.InitFromFindStruct(&r);
+    d.InitFindStruct();
+  };
+  // Everything the set-up took, as one text.
+  const auto taken = [](const qmFindReplace& d) {
+    wxString s;
+    s << wxString::FromUTF8(FDBitList(d.request_.flags)) << "|" << d.caretChar_ << int(d.allowRewind_)
+      << int(d.showAutoUnhide_) << "|" << d.defaultEol_ << "|" << d.maxColumns_ << "|" << int(d.showSearchTime_) << "|"
+      << d.ignoreDirsText_ << "|";
+    for (const wxString& f : d.favouriteFiles_) s << f << ";";
+    for (const wxString& f : d.ignoreDirs_) s << f << ";";
+    for (const wxString& f : d.ignoreFiles_) s << f << ";";
+    for (const FindOut& o : d.findOuts_) s << "|" << int(o.found) << o.foundText << o.headerText << o.summaryText;
+    return s;
+  };
+  const qmFRType types[] = {FR_FUNCTION_GROUPS, FR_FIND_IN_FILES, FR_REPLACE_IN_FILES, FR_FIND, FR_HEX_FIND};
+  std::vector<wxString> before;
+  for (qmFRType type : types) {
+    setUp(*driver, type);
+    setUp(kept, type);
+    before.push_back(taken(*driver));
+    EXPECT_EQ(before.back(), taken(kept)) << type;
+  }
+  EXPECT_NE(wxNOT_FOUND, before[1].Find(".git;out;*.o;")) << before[1];
+  EXPECT_NE(wxNOT_FOUND, before[2].Find("bin;*.a;*.so;")) << before[2];
+
+  config->frCaretChar = '^';
+  config->frAllowRewind = true;
+  config->defaultEOL = 0;
+  config->maxColumns = 4096;
+  config->filesFavoriteFiles.Add("/fav/two.txt");
+  config->findOutFoundString = "changed";
+  config->frFIFIgnoreDirectories = "";
+  config->frRIFIgnoreFiles = "";
+  for (size_t i = 0; i < std::size(types); ++i) {
+    setUp(*driver, types[i]);
+    setUp(kept, types[i]);
+    EXPECT_EQ(before[i], taken(kept)) << types[i];
+    EXPECT_NE(before[i], taken(*driver)) << types[i];
   }
 }
