@@ -8,6 +8,28 @@
 #include "qmProject.h"
 #include "wxIni.h"
 
+namespace {
+
+// True when the file-name converter turns every ASCII byte into the character of its code.
+bool FindConverterKeepsAscii() {
+  char bytes[128];
+  for (int i = 1; i < 128; ++i) bytes[i - 1] = static_cast<char>(i);
+  bytes[127] = 0;
+  const wxString wide(bytes, *wxConvFileName);
+  if (wide.length() != 127) return false;
+  for (size_t i = 0; i < 127; ++i)
+    if (wide[i].GetValue() != i + 1) return false;
+  return true;
+}
+
+bool FindAscii(const char* name) {
+  for (; *name; ++name)
+    if (static_cast<unsigned char>(*name) >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
 int qmProject::ProjectFindFiles(FileFindList* list, const wchar_t* dir, const wchar_t* filter, bool skipDot) {
   if (!list) return 0;
   wxString folder = wxGetFullPath(dir ? dir : L"");
@@ -17,6 +39,8 @@ int qmProject::ProjectFindFiles(FileFindList* list, const wchar_t* dir, const wc
   DIR* d = narrow.data() ? ::opendir(narrow.data()) : nullptr;
   if (!d) return 0;
   std::vector<wxString> dirs, files;
+  // Names of ASCII only are widened byte by byte where the converter would give the same.
+  const bool asciiKept = FindConverterKeepsAscii();
   const int fd = ::dirfd(d);
   while (const dirent* e = ::readdir(d)) {
     const char* raw = e->d_name;
@@ -31,7 +55,7 @@ int qmProject::ProjectFindFiles(FileFindList* list, const wchar_t* dir, const wc
       isFile = S_ISREG(st.st_mode);
     }
     if (!isDir && !isFile) continue;
-    const wxString name(raw, *wxConvFileName);
+    const wxString name = asciiKept && FindAscii(raw) ? wxString::FromAscii(raw) : wxString(raw, *wxConvFileName);
     if (name.empty()) continue;  // a name the file-name encoding cannot carry
     (isDir ? dirs : files).push_back(name);
   }
