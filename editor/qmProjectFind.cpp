@@ -2,7 +2,8 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-#include <vector>
+#include <deque>
+#include <string>
 
 #include "qmFileNameFilter.h"
 #include "qmProject.h"
@@ -22,9 +23,13 @@ bool FindConverterKeepsAscii() {
   return true;
 }
 
-bool FindAscii(const char* name) {
-  for (; *name; ++name)
+// The name widened byte by byte into `wide`; false for a name beyond ASCII.
+bool FindWidenAscii(const char* name, std::wstring& wide) {
+  wide.clear();
+  for (; *name; ++name) {
     if (static_cast<unsigned char>(*name) >= 0x80) return false;
+    wide += static_cast<wchar_t>(*name);
+  }
   return true;
 }
 
@@ -38,9 +43,10 @@ int qmProject::ProjectFindFiles(FileFindList* list, const wchar_t* dir, const wc
   const wxCharBuffer narrow = folder.fn_str();
   DIR* d = narrow.data() ? ::opendir(narrow.data()) : nullptr;
   if (!d) return 0;
-  std::vector<wxString> dirs, files;
+  std::deque<wxString> dirs, files;  // grown without copying the names
   // Names of ASCII only are widened byte by byte where the converter would give the same.
   const bool asciiKept = FindConverterKeepsAscii();
+  std::wstring wide;
   const int fd = ::dirfd(d);
   while (const dirent* e = ::readdir(d)) {
     const char* raw = e->d_name;
@@ -55,7 +61,8 @@ int qmProject::ProjectFindFiles(FileFindList* list, const wchar_t* dir, const wc
       isFile = S_ISREG(st.st_mode);
     }
     if (!isDir && !isFile) continue;
-    const wxString name = asciiKept && FindAscii(raw) ? wxString::FromAscii(raw) : wxString(raw, *wxConvFileName);
+    const wxString name = asciiKept && FindWidenAscii(raw, wide) ? wxString(wide.data(), wide.size())
+                                                                 : wxString(raw, *wxConvFileName);
     if (name.empty()) continue;  // a name the file-name encoding cannot carry
     (isDir ? dirs : files).push_back(name);
   }
