@@ -205,7 +205,7 @@ void qmProject::ExpandLevel(const wxString& name, const wxString& dir, std::dequ
   wxString filter = GetFolderFilter(name.wc_str());
   if (filter.empty()) filter = GetParentFolderFilter(name.wc_str());
   const wxString here = WithoutTrailingSeparators(wxGetFullPath(dir.wc_str()));
-  if (!qmFileStatus(here).IsDir() || !visited.Enter(here)) return;  // missing, or a link loop
+  if (!qmFileStatus::IsFolder(here) || !visited.Enter(here)) return;  // missing, or a link loop
   wxSetPath guard(here.wc_str());
   FileFindList list;
   ProjectFindFiles(&list, here.wc_str(), filter.wc_str(), skipDot);
