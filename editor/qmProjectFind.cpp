@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "qmFileNameFilter.h"
@@ -39,7 +40,15 @@ int qmProject::ProjectFindFiles(FileFindList* list, const wchar_t* dir, const wc
   if (!list) return 0;
   wxString folder = wxGetFullPath(dir ? dir : L"");
   while (folder.length() > 1 && (folder.EndsWith("/") || folder.EndsWith("\\"))) folder.RemoveLast();
-  qmFileNameFilter matcher(filter);
+  // A walk lists level after level by one filter: its patterns are compiled once a thread.
+  thread_local std::wstring lastFilter;
+  thread_local std::unique_ptr<qmFileNameFilter> lastMatcher;
+  const wchar_t* filterText = filter ? filter : L"";
+  if (!lastMatcher || lastFilter != filterText) {
+    lastMatcher = std::make_unique<qmFileNameFilter>(filter);
+    lastFilter = filterText;
+  }
+  qmFileNameFilter& matcher = *lastMatcher;
   const wxCharBuffer narrow = folder.fn_str();
   DIR* d = narrow.data() ? ::opendir(narrow.data()) : nullptr;
   if (!d) return 0;
