@@ -161,6 +161,21 @@ qmFindSettings qmFindSettings::FromConfig() {
   return s;
 }
 
+bool qmFindSettings::operator==(const qmFindSettings& o) const {
+  for (int i = 0; i < 3; ++i) {
+    const FindOut &a = findOuts[i], &b = o.findOuts[i];
+    if (a.header != b.header || a.headerText != b.headerText || a.found != b.found || a.foundText != b.foundText ||
+        a.summary != b.summary || a.summaryText != b.summaryText || a.totalSum != b.totalSum ||
+        a.totalSumText != b.totalSumText)
+      return false;
+  }
+  for (int i = 0; i < 2; ++i)
+    if (ignoreDirectories[i] != o.ignoreDirectories[i] || ignoreFiles[i] != o.ignoreFiles[i]) return false;
+  return allowRewind == o.allowRewind && showAutoUnhide == o.showAutoUnhide && caretChar == o.caretChar &&
+         pageBreakChar == o.pageBreakChar && maxColumns == o.maxColumns && showSearchTime == o.showSearchTime &&
+         defaultEol == o.defaultEol && favouriteFiles == o.favouriteFiles;
+}
+
 qmFindReplace::qmFindReplace(wxEvtHandler* parent, qmFindHost* host, std::shared_ptr<const qmFindSettings> settings)
     : kor::korRegisteredThread(parent, 0, wxTHREAD_JOINABLE),
       parent_(parent),

@@ -96,6 +96,10 @@ struct qmFindSettings {
 
   // The settings now; the defaults above when there is no configuration. Main thread only.
   static qmFindSettings FromConfig();
+  // Every member equal (a member added above belongs here too): results found under one are
+  // the results under the other.
+  bool operator==(const qmFindSettings& other) const;
+  bool operator!=(const qmFindSettings& other) const { return !(*this == other); }
 };
 
 class qmFindReplace : public kor::korRegisteredThread,

@@ -88,7 +88,10 @@ qmFunctionListThread::qmFunctionListThread(std::shared_ptr<qmFunctionListLink> l
         }
         gate->searchLock.lock();
       },
-      [gate] { gate->searchLock.unlock(); });
+      [gate] {
+        ++gate->tables;
+        gate->searchLock.unlock();
+      });
   Create();
 }
 
@@ -176,6 +179,12 @@ void qmFunctionListThread::Search(std::shared_ptr<const qmFindSettings> settings
   request.reset();
 
   std::unique_lock<std::mutex> tableGuard(gate_->searchLock);
+  // A cached result holds only for the settings and the function definitions it was found with.
+  if (!cacheSettings_ || *cacheSettings_ != *settings || cacheTables_ != gate_->tables) {
+    cache_.Clear();
+    cacheSettings_ = settings;
+    cacheTables_ = gate_->tables;
+  }
   {
     std::lock_guard<std::recursive_mutex> guard(commandLock_);
     driver_ = NewDriver(link_.get(), std::move(settings));

@@ -127,6 +127,7 @@ class qmFunctionListThread : public kor::korRegisteredThread {
     std::mutex searchLock;  // held while a search reads the language table
     std::mutex threadLock;
     qmFunctionListThread* thread = nullptr;  // cleared when the thread goes
+    unsigned tables = 0;                     // word-file loads so far, under searchLock
   };
 
   std::shared_ptr<qmFunctionListLink> link_;
@@ -139,4 +140,7 @@ class qmFunctionListThread : public kor::korRegisteredThread {
   std::atomic<bool> abort_{false};
   std::vector<FUNCTION_GROUP_RESULT> results_;
   qmFunctionListCache<std::pair<wxString, int>, FUNCTION_FILE> cache_;
+  // The settings and the word-file load the cached results were found with (worker only).
+  std::shared_ptr<const qmFindSettings> cacheSettings_;
+  unsigned cacheTables_ = 0;
 };

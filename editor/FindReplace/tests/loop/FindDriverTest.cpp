@@ -2,6 +2,7 @@
 // line breaks, ignore lists, search data and positions, messages, abort and output batches.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <limits>
@@ -687,6 +688,43 @@ TEST_F(FindDriver, CompiledExpressionCountsInAFile) {
 
 // A driver made with settings taken from the configuration sets up a caller's request as one
 // that reads the configuration itself, and keeps those settings when the configuration changes.
+// Settings compare equal only when every member is: a result kept under one set is served for
+// the other.
+TEST(FindSettings, EqualOnlyWhenEveryMemberIs) {
+  const std::function<void(qmFindSettings&)> changes[] = {
+      [](qmFindSettings& s) { s.allowRewind = !s.allowRewind; },
+      [](qmFindSettings& s) { s.showAutoUnhide = !s.showAutoUnhide; },
+      [](qmFindSettings& s) { s.caretChar = '`'; },
+      [](qmFindSettings& s) { s.pageBreakChar = 'x'; },
+      [](qmFindSettings& s) { s.maxColumns = 80; },
+      [](qmFindSettings& s) { s.showSearchTime = !s.showSearchTime; },
+      [](qmFindSettings& s) { s.defaultEol = 0; },
+      [](qmFindSettings& s) { s.favouriteFiles.push_back("/fav"); },
+      [](qmFindSettings& s) { s.findOuts[0].header = !s.findOuts[0].header; },
+      [](qmFindSettings& s) { s.findOuts[1].headerText = "h"; },
+      [](qmFindSettings& s) { s.findOuts[2].found = !s.findOuts[2].found; },
+      [](qmFindSettings& s) { s.findOuts[0].foundText = "f"; },
+      [](qmFindSettings& s) { s.findOuts[1].summary = !s.findOuts[1].summary; },
+      [](qmFindSettings& s) { s.findOuts[2].summaryText = "s"; },
+      [](qmFindSettings& s) { s.findOuts[0].totalSum = !s.findOuts[0].totalSum; },
+      [](qmFindSettings& s) { s.findOuts[2].totalSumText = "t"; },
+      [](qmFindSettings& s) { s.ignoreDirectories[0] = ".git"; },
+      [](qmFindSettings& s) { s.ignoreDirectories[1] = ".git"; },
+      [](qmFindSettings& s) { s.ignoreFiles[0] = "*.o"; },
+      [](qmFindSettings& s) { s.ignoreFiles[1] = "*.o"; },
+  };
+  const qmFindSettings plain;
+  EXPECT_TRUE(plain == qmFindSettings());
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    qmFindSettings changed;
+    changes[i](changed);
+    EXPECT_TRUE(changed != plain) << "change " << i;
+    EXPECT_FALSE(plain == changed) << "change " << i;
+    qmFindSettings same = changed;
+    EXPECT_TRUE(same == changed) << "change " << i;
+  }
+}
+
 TEST_F(FindDriver, SettingsGivenAtConstructionSetUpAsTheConfigurationAndStay) {
   config->frCaretChar = '~';
   config->frAllowRewind = false;

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -259,6 +260,56 @@ TEST_F(FunctionListThreadFixture, StopWhilePausedEndsTheThread) {
   ASSERT_TRUE(qmtest::RunLoopUntil([&] { return g_threadsGone.load() > gone && pane_->threadEnded; }));
   EXPECT_EQ(0, pane_->requests);
   thread_ = nullptr;
+}
+
+// A cached result holds for the settings and the function definitions it was found with: a
+// changed caret or reloaded word files give a fresh search, an unchanged refresh the cache.
+TEST_F(FunctionListThreadFixture, CacheHoldsOnlyForTheSettingsAndWordFilesOfItsSearch) {
+  const std::string path = dir_ + "/keyed.c";
+  qmtest::WriteFile(path, "int alpha(void) {\n}\nint beta(int b) {\n}\n");
+  const std::string words = qmtest::MakeTempDir("keyedwords");
+  qmtest::WriteFile(words + "/a.qmw", "/L1\"GroupC\" C_LANG File Extensions = c\n"
+                                      "/TGBegin \"Function\"\n"
+                                      "/TGFindStr = \"%int ^([a-z]^)\"\n"
+                                      "/TGEnd\n"
+                                      "/L2\"Strings\" C_LANG File Extensions = s\n"
+                                      "/Function String = \"%fn ^([a-z]+^)\"\n");
+  qmConfig* config = qmConfig::Instance();
+  ASSERT_NE(nullptr, config);
+  ASSERT_EQ('^', config->frCaretChar);
+  struct Back {
+    qmConfig* config;
+    std::string words;
+    ~Back() {
+      config->frCaretChar = '^';
+      qmLangSyntax::LoadWordFiles(words);
+    }
+  } back{config, dir_ + "/words"};
+  pane_->files = {FunctionListEntry(path, 0)};
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int runs;
+    const char* names;
+  } steps[] = {
+      {"first search", [] {}, 1, "alpha@0 beta@2 "},
+      {"unchanged", [] {}, 1, "alpha@0 beta@2 "},
+      {"caret changed", [&] { config->frCaretChar = '`'; }, 2, ""},
+      {"unchanged again", [] {}, 2, ""},
+      {"caret back", [&] { config->frCaretChar = '^'; }, 3, "alpha@0 beta@2 "},
+      {"other word files", [&] { qmLangSyntax::LoadWordFiles(words); }, 4, "a@0 b@2 "},
+      {"the first word files again", [&] { qmLangSyntax::LoadWordFiles(dir_ + "/words"); }, 5, "alpha@0 beta@2 "},
+      {"unchanged at last", [] {}, 5, "alpha@0 beta@2 "},
+  };
+  size_t searches = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    ASSERT_EQ(2u, qmLangSyntax::numLanguages);
+    ASSERT_TRUE(Refresh(++searches));
+    EXPECT_EQ(step.runs, g_driverRuns.load());
+    EXPECT_EQ(step.names, FunctionListNames(pane_->ended.back()));
+  }
 }
 
 TEST_F(FunctionListThreadFixture, ReloadDuringASearchStopsItFirst) {
