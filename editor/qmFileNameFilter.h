@@ -5,6 +5,9 @@
 #pragma once
 #include <wx/string.h>
 
+#include <string>
+#include <vector>
+
 #include "qmList.h"
 #include "wxRESearch.h"
 
@@ -21,4 +24,12 @@ class qmFileNameFilter {
 
  private:
   qmList<wxRESearch, const wxRESearch&> patterns_;
+  // Per pattern, in the same order: a part "*.X" with X of ASCII letters, digits and "_" only
+  // admits exactly the names that end in "." and X, letter case ignored, and is tested so
+  // without its expression; `plain` is false for every other part.
+  struct Suffix {
+    bool plain = false;
+    std::wstring text;  // "." and X, in lower case
+  };
+  std::vector<Suffix> suffixes_;
 };

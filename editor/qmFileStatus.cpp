@@ -28,6 +28,12 @@ void qmFileStatus::Initialize() {
   isDir = false;
 }
 
+bool qmFileStatus::IsFolder(const wxString& path) {
+  if (path.empty()) return false;
+  struct stat st {};
+  return ::stat(path.fn_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 int qmFileStatus::GetStatus() {
   if (fullName.empty()) return -1;
   struct stat st {};

@@ -14,6 +14,9 @@ class qmFileStatus {
   // Dates back to the current time, size 0, flags false; the path stays.
   void Initialize();
   void SetFullName(const wxString& path) { fullName = path; }
+  // Whether `path` names a folder (links followed), as IsDir() after GetStatus() tells it,
+  // without reading the dates.
+  static bool IsFolder(const wxString& path);
   // 0 on success, -1 for an empty path, else stat's non-zero result (nothing changes then).
   // The kind flags are only ever set, never cleared.
   int GetStatus();

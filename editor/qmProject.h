@@ -1,6 +1,7 @@
 // The editor's open project.
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -151,7 +152,7 @@ class qmProject : public qmProjectOwner {
   // Adds one stored path to a section unless it is there already (its position then).
   int AddEntry(wxString section, const wxString& path, const wchar_t* base);
   // One directory level of a dynamic folder; `visited` ends link loops.
-  void ExpandLevel(const wxString& name, const wxString& dir, std::vector<wxString>& out, bool full,
+  void ExpandLevel(const wxString& name, const wxString& dir, std::deque<wxString>& out, bool full,
                    int& count, bool recurse, const wxString& base, int limit, bool skipDot, class qmVisitedDirs& visited);
 
   bool open = false;

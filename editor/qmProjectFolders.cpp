@@ -190,8 +190,8 @@ void qmProject::ExpandDynFolders(const wchar_t* name, const wchar_t* dir, qmArra
                                  int& count, bool recurse, const wchar_t* base, int limit, bool skipDot) {
   qmVisitedDirs visited;
   // Gathered first and added in one step: adding a path at a time regrows the array by at most
-  // 1,024 elements each time, copying every path so far.
-  std::vector<wxString> found;
+  // 1,024 elements each time, copying every path so far. A deque grows without copying a path.
+  std::deque<wxString> found;
   ExpandLevel(name ? name : L"", dir ? dir : L"", found, full, count, recurse, base ? base : L"", limit, skipDot,
               visited);
   if (found.empty()) return;
@@ -200,12 +200,12 @@ void qmProject::ExpandDynFolders(const wchar_t* name, const wchar_t* dir, qmArra
   for (size_t i = 0; i < found.size(); ++i) out[first + static_cast<int>(i)].swap(found[i]);
 }
 
-void qmProject::ExpandLevel(const wxString& name, const wxString& dir, std::vector<wxString>& out, bool full,
+void qmProject::ExpandLevel(const wxString& name, const wxString& dir, std::deque<wxString>& out, bool full,
                             int& count, bool recurse, const wxString& base, int limit, bool skipDot, qmVisitedDirs& visited) {
   wxString filter = GetFolderFilter(name.wc_str());
   if (filter.empty()) filter = GetParentFolderFilter(name.wc_str());
   const wxString here = WithoutTrailingSeparators(wxGetFullPath(dir.wc_str()));
-  if (!qmFileStatus(here).IsDir() || !visited.Enter(here)) return;  // missing, or a link loop
+  if (!qmFileStatus::IsFolder(here) || !visited.Enter(here)) return;  // missing, or a link loop
   wxSetPath guard(here.wc_str());
   FileFindList list;
   ProjectFindFiles(&list, here.wc_str(), filter.wc_str(), skipDot);
@@ -213,10 +213,10 @@ void qmProject::ExpandLevel(const wxString& name, const wxString& dir, std::vect
     if (limit > 0 && count >= limit) break;
     const tagFILEFIND& item = node->data;
     if (item.isDir) {
-      if (recurse) ExpandLevel(name + " - " + item.name, item.name, out, full, count, true, base, limit, skipDot, visited);
+      if (recurse) ExpandLevel(name + L" - " + item.name, item.name, out, full, count, true, base, limit, skipDot, visited);
       continue;
     }
-    const wxString path = here + "/" + item.name;
+    const wxString path = here + L"/" + item.name;
     if (full) {
       out.push_back(path);
     } else {

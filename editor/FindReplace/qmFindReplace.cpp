@@ -5,6 +5,7 @@
 #include <chrono>
 #include <limits>
 #include <thread>
+#include <utility>
 
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -138,33 +139,67 @@ bool FRHas(uint64_t word, int bit) { return (word & FRBit(bit)) != 0; }
 
 }  // namespace
 
-qmFindReplace::qmFindReplace(wxEvtHandler* parent, qmFindHost* host)
+qmFindSettings qmFindSettings::FromConfig() {
+  qmFindSettings s;
+  const qmConfig* c = qmConfig::Instance();
+  if (!c) return s;
+  s.allowRewind = c->frAllowRewind;
+  s.showAutoUnhide = c->showAutoUnhide;
+  s.caretChar = wxUniChar(c->frCaretChar);
+  s.pageBreakChar = wxUniChar(c->printPageBreakChar);
+  s.maxColumns = c->maxColumns;
+  s.showSearchTime = c->frShowSearchTime;
+  s.defaultEol = c->defaultEOL;
+  s.favouriteFiles.assign(c->filesFavoriteFiles.begin(), c->filesFavoriteFiles.end());
+  s.findOuts[0] = GetFindOut(FIND_OUTPUT_ORDINARY);
+  s.findOuts[1] = GetFindOut(FIND_OUTPUT_NONMATCHING_FILES);
+  s.findOuts[2] = GetFindOut(FIND_OUTPUT_NONMATCHING_LINES);
+  s.ignoreDirectories[0] = c->frFIFIgnoreDirectories;
+  s.ignoreFiles[0] = c->frFIFIgnoreFiles;
+  s.ignoreDirectories[1] = c->frRIFIgnoreDirectories;
+  s.ignoreFiles[1] = c->frRIFIgnoreFiles;
+  return s;
+}
+
+bool qmFindSettings::operator==(const qmFindSettings& o) const {
+  for (int i = 0; i < 3; ++i) {
+    const FindOut &a = findOuts[i], &b = o.findOuts[i];
+    if (a.header != b.header || a.headerText != b.headerText || a.found != b.found || a.foundText != b.foundText ||
+        a.summary != b.summary || a.summaryText != b.summaryText || a.totalSum != b.totalSum ||
+        a.totalSumText != b.totalSumText)
+      return false;
+  }
+  for (int i = 0; i < 2; ++i)
+    if (ignoreDirectories[i] != o.ignoreDirectories[i] || ignoreFiles[i] != o.ignoreFiles[i]) return false;
+  return allowRewind == o.allowRewind && showAutoUnhide == o.showAutoUnhide && caretChar == o.caretChar &&
+         pageBreakChar == o.pageBreakChar && maxColumns == o.maxColumns && showSearchTime == o.showSearchTime &&
+         defaultEol == o.defaultEol && favouriteFiles == o.favouriteFiles;
+}
+
+qmFindReplace::qmFindReplace(wxEvtHandler* parent, qmFindHost* host, std::shared_ptr<const qmFindSettings> settings)
     : kor::korRegisteredThread(parent, 0, wxTHREAD_JOINABLE),
       parent_(parent),
       host_(host),
-      encoding_(GetSystemEncoding()) {
+      encoding_(GetSystemEncoding()),
+      givenSettings_(std::move(settings)) {
   wxASSERT_MSG(parent, "the find driver needs a parent window");
   if (!parent) throw std::invalid_argument("find driver without a parent");
-  TakeCommonSettings();
+  ApplySettings(givenSettings_ ? *givenSettings_ : qmFindSettings::FromConfig());
   Defaults();
 }
 
 qmFindReplace::~qmFindReplace() = default;
 
-void qmFindReplace::TakeCommonSettings() {
-  const qmConfig* c = qmConfig::Instance();
-  if (!c) return;
-  allowRewind_ = c->frAllowRewind;
-  showAutoUnhide_ = c->showAutoUnhide;
-  caretChar_ = wxUniChar(c->frCaretChar);
-  pageBreakChar_ = wxUniChar(c->printPageBreakChar);
-  maxColumns_ = c->maxColumns;
-  showSearchTime_ = c->frShowSearchTime;
-  defaultEol_ = c->defaultEOL;
-  favouriteFiles_.assign(c->filesFavoriteFiles.begin(), c->filesFavoriteFiles.end());
-  findOuts_[0] = GetFindOut(FIND_OUTPUT_ORDINARY);
-  findOuts_[1] = GetFindOut(FIND_OUTPUT_NONMATCHING_FILES);
-  findOuts_[2] = GetFindOut(FIND_OUTPUT_NONMATCHING_LINES);
+void qmFindReplace::ApplySettings(qmFindSettings s) {
+  allowRewind_ = s.allowRewind;
+  showAutoUnhide_ = s.showAutoUnhide;
+  caretChar_ = s.caretChar;
+  pageBreakChar_ = s.pageBreakChar;
+  maxColumns_ = s.maxColumns;
+  showSearchTime_ = s.showSearchTime;
+  defaultEol_ = s.defaultEol;
+  favouriteFiles_ = std::move(s.favouriteFiles);
+  for (int v = 0; v < 3; ++v) findOuts_[v] = std::move(s.findOuts[v]);
 }
 
 // The request itself stays: the next set-up compares with it and then rebuilds it.
@@ -209,9 +244,28 @@ qmFindView* qmFindReplace::GetCurrentView() { return host_ ? host_->CurrentView(
 
 void qmFindReplace::Init() {
   Defaults();
-  TakeCommonSettings();
+  if (givenSettings_) {
+    // Kept since construction; of the dialog pages only the ignore lists, which a caller's
+    // request does not carry.
+    if (type_ == FR_FIND_IN_FILES || type_ == FR_REPLACE_IN_FILES) {
+      const int page = type_ == FR_FIND_IN_FILES ? 0 : 1;
+      ignoreDirsText_ = givenSettings_->ignoreDirectories[page];
+      ParseIgnoreString(givenSettings_->ignoreDirectories[page], ignoreDirs_);
+      ParseIgnoreString(givenSettings_->ignoreFiles[page], ignoreFiles_);
+    }
+  } else {
+    ApplySettings(qmFindSettings::FromConfig());
+    if (!TakeDialogPage()) return;
+  }
+  if (type_ == FR_FIND || type_ == FR_REPLACE) {
+    ReleaseFindTargets();
+    targetFound_ = false;
+  }
+}
+
+bool qmFindReplace::TakeDialogPage() {
   const qmConfig* c = qmConfig::Instance();
-  if (!c || type_ < FR_FIND || type_ > FR_HEX_REPLACE) return;
+  if (!c || type_ < FR_FIND || type_ > FR_HEX_REPLACE) return false;
   const int t = type_;
   for (const FRTextRow& row : kFRTextRows)
     if (row.setting[t]) this->*row.member = c->*row.setting[t];
@@ -246,10 +300,7 @@ void qmFindReplace::Init() {
     default:
       break;
   }
-  if (type_ == FR_FIND || type_ == FR_REPLACE) {
-    ReleaseFindTargets();
-    targetFound_ = false;
-  }
+  return true;
 }
 
 void qmFindReplace::InitFromFindStruct(const FINDSTRUCT* r) {

@@ -77,13 +77,40 @@ int FunctionGroupLineTerminator(const std::wstring& text, int fallback);
 // Message box style of the find messages: OK with the exclamation icon.
 constexpr int kFindMessageStyle = 260;
 
+// The settings a driver reads besides the options of its dialog pages, taken together on the
+// main thread. A driver made with them (one that runs on a worker) never reads the
+// configuration: each of its requests comes whole from its caller.
+struct qmFindSettings {
+  bool allowRewind = true;
+  bool showAutoUnhide = true;
+  wxUniChar caretChar = '^';
+  wxUniChar pageBreakChar = 0x0c;
+  int maxColumns = 4096;
+  bool showSearchTime = false;
+  int defaultEol = 1;  // "Default EOL": the line ends of a file that has none
+  std::vector<wxString> favouriteFiles;
+  FindOut findOuts[3];  // the formats of the three output variants
+  // The ignore texts of the find in files and the replace in files pages (folders, files):
+  // a caller's request of those types does not carry them.
+  wxString ignoreDirectories[2], ignoreFiles[2];
+
+  // The settings now; the defaults above when there is no configuration. Main thread only.
+  static qmFindSettings FromConfig();
+  // Every member equal (a member added above belongs here too): results found under one are
+  // the results under the other.
+  bool operator==(const qmFindSettings& other) const;
+  bool operator!=(const qmFindSettings& other) const { return !(*this == other); }
+};
+
 class qmFindReplace : public kor::korRegisteredThread,
                       public Abortable,
                       public qmFileScanHost,
                       public qmFindEscapeSource {
  public:
   // `parent` receives the output batches and the thread events; `host` gives the windows.
-  qmFindReplace(wxEvtHandler* parent, qmFindHost* host);
+  // Without `settings` the driver reads the configuration at construction and at each new
+  // set-up (main thread); with them it keeps those for its life.
+  qmFindReplace(wxEvtHandler* parent, qmFindHost* host, std::shared_ptr<const qmFindSettings> settings = nullptr);
   ~qmFindReplace() override;
 
   virtual bool DoFindReplaceCommand(qmFRType type, qmFRCommand command, int state, bool extend,
@@ -315,6 +342,7 @@ class qmFindReplace : public kor::korRegisteredThread,
   static bool findWhatLocked_;
 
   // Settings taken on the main thread at set-up, so that no worker reads a setting.
+  std::shared_ptr<const qmFindSettings> givenSettings_;  // null: read at each set-up
   bool allowRewind_ = true;
   bool showAutoUnhide_ = true;
   wxUniChar caretChar_ = '^';
@@ -323,7 +351,9 @@ class qmFindReplace : public kor::korRegisteredThread,
   FindOut findOuts_[3];  // the formats of the three output variants
 
  private:
-  void TakeCommonSettings();
+  void ApplySettings(qmFindSettings settings);
+  // The options of the request type's dialog page; false when there is none to read.
+  bool TakeDialogPage();
   void ResetPositions();
   // Compiles the legacy or Unix find text (and the replace text) into the request's nodes.
   void CompileLegacyExpressions(FINDSTRUCT& r, bool wide, bool withReplace);

@@ -41,6 +41,10 @@ class qmFunctionListCache {
     order_.insert({Stamp(now), key});
   }
   size_t Size() const { return entries_.size(); }
+  void Clear() {
+    entries_.clear();
+    order_.clear();
+  }
   // Every entry, in key order.
   const std::map<Key, Entry>& Entries() const { return entries_; }
 

@@ -88,7 +88,10 @@ qmFunctionListThread::qmFunctionListThread(std::shared_ptr<qmFunctionListLink> l
         }
         gate->searchLock.lock();
       },
-      [gate] { gate->searchLock.unlock(); });
+      [gate] {
+        ++gate->tables;
+        gate->searchLock.unlock();
+      });
   Create();
 }
 
@@ -102,7 +105,9 @@ qmFunctionListThread::~qmFunctionListThread() {
   driver_ = nullptr;
 }
 
-qmFindReplace* qmFunctionListThread::NewDriver(wxEvtHandler* window) { return new qmFindReplace(window, nullptr); }
+qmFindReplace* qmFunctionListThread::NewDriver(wxEvtHandler* window, std::shared_ptr<const qmFindSettings> settings) {
+  return new qmFindReplace(window, nullptr, std::move(settings));
+}
 
 void qmFunctionListThread::SetCommand(int command) {
   std::lock_guard<std::recursive_mutex> guard(commandLock_);
@@ -116,9 +121,12 @@ void qmFunctionListThread::Abort() {
 }
 
 void qmFunctionListThread::RefreshFunctionList() {
+  auto settings = std::make_shared<const qmFindSettings>(qmFindSettings::FromConfig());
   if (IsPaused()) Resume();
   Abort();
-  SetCommand(1);
+  std::lock_guard<std::recursive_mutex> guard(commandLock_);
+  settings_ = std::move(settings);
+  command_ = 1;
 }
 
 void qmFunctionListThread::Stop() {
@@ -136,17 +144,20 @@ wxThread::ExitCode qmFunctionListThread::Entry() {
   kor::korRegisteredThread::Entry();
   while (!TestDestroy()) {
     int command;
+    std::shared_ptr<const qmFindSettings> settings;
     {
       std::lock_guard<std::recursive_mutex> guard(commandLock_);
       command = command_;
       command_ = 0;
+      settings = settings_;
     }
     if (command == 1) {
       {
         std::lock_guard<std::recursive_mutex> guard(commandLock_);
         abort_ = false;
       }
-      Search();
+      // A search asked for without a refresh has no settings taken: the defaults.
+      Search(settings ? std::move(settings) : std::make_shared<const qmFindSettings>());
     } else if (command == 2) {
       break;
     } else {
@@ -157,7 +168,7 @@ wxThread::ExitCode qmFunctionListThread::Entry() {
   return 0;
 }
 
-void qmFunctionListThread::Search() {
+void qmFunctionListThread::Search(std::shared_ptr<const qmFindSettings> settings) {
   // The files, from the pane on the main thread. The wait ends also when the request is
   // dropped (the pane is gone), or when a refresh or stop ends this search.
   std::vector<FUNCTIONLIST_FILE> files;
@@ -168,9 +179,15 @@ void qmFunctionListThread::Search() {
   request.reset();
 
   std::unique_lock<std::mutex> tableGuard(gate_->searchLock);
+  // A cached result holds only for the settings and the function definitions it was found with.
+  if (!cacheSettings_ || *cacheSettings_ != *settings || cacheTables_ != gate_->tables) {
+    cache_.Clear();
+    cacheSettings_ = settings;
+    cacheTables_ = gate_->tables;
+  }
   {
     std::lock_guard<std::recursive_mutex> guard(commandLock_);
-    driver_ = NewDriver(link_.get());
+    driver_ = NewDriver(link_.get(), std::move(settings));
   }
   FINDSTRUCT find;
   find.AllocateExpressions();

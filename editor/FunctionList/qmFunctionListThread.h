@@ -23,6 +23,7 @@
 #include "qmFindTypes.h"
 
 class qmFindReplace;
+struct qmFindSettings;
 
 // One run of lines of one language in a document.
 struct FUNCTIONLIST_MULTISYNTYPE {
@@ -98,7 +99,8 @@ class qmFunctionListThread : public kor::korRegisteredThread {
 
   void SetCommand(int command);
   void Abort();
-  // Resumes a paused thread, ends the running search and asks for a new one.
+  // Resumes a paused thread, ends the running search and asks for a new one, which searches
+  // with the find settings as they are now (main thread).
   void RefreshFunctionList();
   // Ends the running search and the thread.
   void Stop();
@@ -109,11 +111,11 @@ class qmFunctionListThread : public kor::korRegisteredThread {
 
  protected:
   ExitCode Entry() override;
-  // The find driver of one search, sending to `window`.
-  virtual qmFindReplace* NewDriver(wxEvtHandler* window);
+  // The find driver of one search, sending to `window`, with the settings of its request.
+  virtual qmFindReplace* NewDriver(wxEvtHandler* window, std::shared_ptr<const qmFindSettings> settings);
 
  private:
-  void Search();
+  void Search(std::shared_ptr<const qmFindSettings> settings);
   bool Aborted();
   void FunctionStrings(const FUNCTIONLIST_FILE& file, const wxString& searched, FINDSTRUCT& request);
   void FunctionGroups(const FUNCTIONLIST_FILE& file, const wxString& searched, const FunctionListFileState& state,
@@ -125,6 +127,7 @@ class qmFunctionListThread : public kor::korRegisteredThread {
     std::mutex searchLock;  // held while a search reads the language table
     std::mutex threadLock;
     qmFunctionListThread* thread = nullptr;  // cleared when the thread goes
+    unsigned tables = 0;                     // word-file loads so far, under searchLock
   };
 
   std::shared_ptr<qmFunctionListLink> link_;
@@ -132,8 +135,12 @@ class qmFunctionListThread : public kor::korRegisteredThread {
   int reloadHook_ = 0;
   std::recursive_mutex commandLock_;
   int command_ = 0;
+  std::shared_ptr<const qmFindSettings> settings_;  // taken by the latest refresh
   qmFindReplace* driver_ = nullptr;
   std::atomic<bool> abort_{false};
   std::vector<FUNCTION_GROUP_RESULT> results_;
   qmFunctionListCache<std::pair<wxString, int>, FUNCTION_FILE> cache_;
+  // The settings and the word-file load the cached results were found with (worker only).
+  std::shared_ptr<const qmFindSettings> cacheSettings_;
+  unsigned cacheTables_ = 0;
 };

@@ -145,6 +145,10 @@ void qmConfig::OpenStore(bool isVolatile) {
     store = EmptyStore();
   } else if (kor::ReadWholeFile(path, bytes)) {
     store = kor::StoreFromBytes(bytes, path);
+    // An empty file is the one a start made and never saved into: no outdated version to
+    // keep aside (keeping it made one more copy on every start of a program that never saves).
+    if (bytes.empty())
+      isNew = true;
   } else {
     // Not ours to discard: run with defaults and leave the file exactly as it is.
     QM_LOG << "Unable to read config file " << path << " (" << wxString(strerror(errno))

@@ -12,6 +12,7 @@
 #include <wx/dir.h>
 
 #include "QmTest.h"
+#include "qmFileNameFilter.h"
 #include "qmProject.h"
 #include "qmTraverser.h"
 #include "wxSetPath.h"
@@ -65,6 +66,42 @@ std::string MakeFindFixture() {
 }
 
 }  // namespace
+
+// A part "*.X" of letters, digits and "_" is tested without its expression: it admits what the
+// same part written with classes ("*.[X]", which keeps the expression) admits, and the names
+// the wildcard means, on names at the edges (case, a second extension, no extension, line
+// breaks and characters beyond ASCII near the end).
+TEST(FileNameFilter, PlainSuffixPartsAdmitWhatTheirExpressionsAdmit) {
+  const struct {
+    const wchar_t* plain;
+    const wchar_t* expression;
+  } filters[] = {{L"*.c", L"*.[c]"},           {L"*.C", L"*.[C]"},         {L"*.cpp", L"*.[c][p][p]"},
+                 {L"*.c_1", L"*.[c][_][1]"},   {L"*.K", L"*.[K]"},         {L"*.h; *.c", L"*.[h];*.[c]"},
+                 {L"x*.c", L"x*.[c]"},         {L"*.c;*.[h]", L"*.[c];*.[h]"}};
+  const wchar_t* names[] = {L"a.c",    L"A.C",       L"a.c.bak", L".c",        L"c",         L"ac",     L"a.cc",
+                            L"a..c",   L"a.\u00e7",  L"a.\u212a", L"a\n.c",   L"a.c\n",    L"a.C_1",  L"b.c_1",
+                            L"x.CPP",  L"y.cpP",     L"a.h",     L"xa.c",      L"\u00e4.c",  L"",       L"Makefile",
+                            L"a.k",    L"a.K",       L"q.c\u0301"};
+  for (const auto& f : filters) {
+    qmFileNameFilter plain(f.plain), expression(f.expression);
+    EXPECT_EQ(plain.Patterns(), expression.Patterns()) << f.plain;
+    for (const wchar_t* name : names)
+      EXPECT_EQ(plain.Matches(name), expression.Matches(name)) << wxString(f.plain) << " / " << wxString(name);
+  }
+  const struct {
+    const wchar_t* filter;
+    const wchar_t* name;
+    bool admitted;
+  } rows[] = {{L"*.c", L"A.C", true},        {L"*.c", L"a.c.bak", false},  {L"*.c", L".c", true},
+              {L"*.c", L"c", false},         {L"*.c", L"a\n.c", true},    {L"*.c", L"a.c\n", false},
+              {L"*.k", L"a.\u212a", false},  {L"*.", L"Makefile", true},   {L"*.", L"a.b", false},
+              {L"*.", L"a.", true},          {L"*.cpp", L"x.CPP", true},   {L"*.cpp", L"x.cp", false},
+              {L"*.c_1", L"a.C_1", true},    {L"*.*", L"Makefile", true},  {L"*.c;*.*", L"a.b", true}};
+  for (const auto& r : rows) {
+    qmFileNameFilter filter(r.filter);
+    EXPECT_EQ(r.admitted, filter.Matches(r.name)) << wxString(r.filter) << " / " << wxString(r.name);
+  }
+}
 
 TEST(ProjectFindFiles, RowsAgainstFind) {
   const std::string dir = MakeFindFixture();

@@ -152,3 +152,21 @@ TEST(FileStatus, KindsAndDates) {
   qmFileStatus empty;
   EXPECT_EQ(empty.GetStatus(), -1);
 }
+
+// The folder test without the dates answers as the full status does: files, folders, links to
+// either, a dangling link, a missing path and the empty one.
+TEST(FileStatus, IsFolderAsTheFullStatus) {
+  const std::string dir = qmtest::MakeTempDir("isfolder");
+  ASSERT_EQ(qmtest::Shell("cd '" + dir + "' && touch f && mkdir d && ln -s d dl && ln -s f fl && ln -s none gone").exitCode,
+            0);
+  const struct {
+    const char* name;
+    bool folder;
+  } rows[] = {{"f", false}, {"d", true}, {"dl", true}, {"fl", false}, {"gone", false}, {"none", false}, {"d/", true}};
+  for (const auto& row : rows) {
+    const wxString path = wxString::FromUTF8(dir + "/" + row.name);
+    EXPECT_EQ(row.folder, qmFileStatus::IsFolder(path)) << row.name;
+    EXPECT_EQ(qmFileStatus(path).IsDir(), qmFileStatus::IsFolder(path)) << row.name;
+  }
+  EXPECT_FALSE(qmFileStatus::IsFolder(wxString()));
+}

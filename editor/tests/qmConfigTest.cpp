@@ -393,6 +393,45 @@ TEST_F(ConfigTest, DroppedFilesAreNumberedNeverOverwritten) {
   EXPECT_FALSE(PathExists(MainFile() + ".old.2"));
 }
 
+// A program that never saves leaves the empty files its first start made; later starts take
+// them as new files: nothing is kept aside, however often it starts, while an outdated file
+// beside an empty one is still kept.
+TEST_F(ConfigTest, EmptyFilesLeftByAStartThatNeverSavedAreNotKeptAside) {
+  const std::string outdated = "[Settings]\nConfig\\ Version=4\nLastConfigPage=3\n";
+  struct Case {
+    const char* name;
+    std::string vol;
+    bool volKept;
+  } cases[] = {
+      {"both empty", "", false},
+      {"outdated volatile file", outdated, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    TearDown();
+    SetUp();
+    Start();
+    qmConfig::Cleanup();
+    for (int start = 0; start < 3; ++start) {
+      SCOPED_TRACE(start);
+      qmtest::WriteFile(MainFile(), "");
+      qmtest::WriteFile(VolFile(), start == 0 ? k.vol : std::string());
+      qmConfig* c = Start();
+      EXPECT_EQ(c->upgraded_, start == 0 && k.volKept);
+      EXPECT_EQ(c->lastConfigPage, 0);
+      qmConfig::Cleanup();
+      EXPECT_EQ(ReadStore(MainFile())->Read("Settings/Config Version", ""), "5");
+      EXPECT_EQ(ReadStore(VolFile())->Read("Settings/Config Version", ""), "5");
+    }
+    EXPECT_FALSE(PathExists(MainFile() + ".old"));
+    EXPECT_EQ(PathExists(VolFile() + ".old"), k.volKept);
+    if (k.volKept) {
+      EXPECT_EQ(qmtest::ReadFile(VolFile() + ".old"), outdated);
+    }
+    EXPECT_FALSE(PathExists(VolFile() + ".old.1"));
+  }
+}
+
 // Entries the program does not know keep their bytes, also bytes that are no UTF-8.
 TEST_F(ConfigTest, UnknownEntriesKeepTheirBytes) {
   WriteConfig(std::string(kVersion5) + "x=\xff\xfe\n; caf\xe9\n[Mine]\ny=caf\xe9 \xc3\xa9\n",

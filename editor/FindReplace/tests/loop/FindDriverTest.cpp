@@ -2,8 +2,11 @@
 // line breaks, ignore lists, search data and positions, messages, abort and output batches.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
+#include <memory>
 #include <thread>
 
 #include <wx/filefn.h>
@@ -680,5 +683,112 @@ TEST_F(FindDriver, CompiledExpressionCountsInAFile) {
     EXPECT_EQ(file.ScanDown(0, file.Length(), -1, nullptr, 0, -1, -1, {}, false, -1, false, r, driver.get(), nullptr),
               c.count)
         << c.find << " " << c.regexType;
+  }
+}
+
+// A driver made with settings taken from the configuration sets up a caller's request as one
+// that reads the configuration itself, and keeps those settings when the configuration changes.
+// Settings compare equal only when every member is: a result kept under one set is served for
+// the other.
+TEST(FindSettings, EqualOnlyWhenEveryMemberIs) {
+  const std::function<void(qmFindSettings&)> changes[] = {
+      [](qmFindSettings& s) { s.allowRewind = !s.allowRewind; },
+      [](qmFindSettings& s) { s.showAutoUnhide = !s.showAutoUnhide; },
+      [](qmFindSettings& s) { s.caretChar = '`'; },
+      [](qmFindSettings& s) { s.pageBreakChar = 'x'; },
+      [](qmFindSettings& s) { s.maxColumns = 80; },
+      [](qmFindSettings& s) { s.showSearchTime = !s.showSearchTime; },
+      [](qmFindSettings& s) { s.defaultEol = 0; },
+      [](qmFindSettings& s) { s.favouriteFiles.push_back("/fav"); },
+      [](qmFindSettings& s) { s.findOuts[0].header = !s.findOuts[0].header; },
+      [](qmFindSettings& s) { s.findOuts[1].headerText = "h"; },
+      [](qmFindSettings& s) { s.findOuts[2].found = !s.findOuts[2].found; },
+      [](qmFindSettings& s) { s.findOuts[0].foundText = "f"; },
+      [](qmFindSettings& s) { s.findOuts[1].summary = !s.findOuts[1].summary; },
+      [](qmFindSettings& s) { s.findOuts[2].summaryText = "s"; },
+      [](qmFindSettings& s) { s.findOuts[0].totalSum = !s.findOuts[0].totalSum; },
+      [](qmFindSettings& s) { s.findOuts[2].totalSumText = "t"; },
+      [](qmFindSettings& s) { s.ignoreDirectories[0] = ".git"; },
+      [](qmFindSettings& s) { s.ignoreDirectories[1] = ".git"; },
+      [](qmFindSettings& s) { s.ignoreFiles[0] = "*.o"; },
+      [](qmFindSettings& s) { s.ignoreFiles[1] = "*.o"; },
+  };
+  const qmFindSettings plain;
+  EXPECT_TRUE(plain == qmFindSettings());
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    qmFindSettings changed;
+    changes[i](changed);
+    EXPECT_TRUE(changed != plain) << "change " << i;
+    EXPECT_FALSE(plain == changed) << "change " << i;
+    qmFindSettings same = changed;
+    EXPECT_TRUE(same == changed) << "change " << i;
+  }
+}
+
+TEST_F(FindDriver, SettingsGivenAtConstructionSetUpAsTheConfigurationAndStay) {
+  config->frCaretChar = '~';
+  config->frAllowRewind = false;
+  config->showAutoUnhide = false;
+  config->defaultEOL = 2;
+  config->maxColumns = 321;
+  config->frShowSearchTime = true;
+  config->filesFavoriteFiles = wxArrayString();
+  config->filesFavoriteFiles.Add("/fav/one.txt");
+  config->findOutFoundString = "$Pn:$L";
+  config->frFIFIgnoreDirectories = ".git;out";
+  config->frFIFIgnoreFiles = "*.o";
+  config->frRIFIgnoreDirectories = "bin";
+  config->frRIFIgnoreFiles = "*.a;*.so";
+  Remake();
+  auto given = std::make_shared<const qmFindSettings>(qmFindSettings::FromConfig());
+  qmFindReplace kept(&parent, nullptr, given);
+  const auto setUp = [](qmFindReplace& d, qmFRType type) {
+    FINDSTRUCT r;
+    r.flags = FDBits({2, 3, 33});
+    r.SetFindString(L"f^(x^)");
+    r.folders = "/src";
+    r.fileFilter = "*.c";
+    r.regexType = 2;
+    d.type_ = type;
+    d.Init();
+    d.InitFromFindStruct(&r);
+    d.InitFindStruct();
+  };
+  // Everything the set-up took, as one text.
+  const auto taken = [](const qmFindReplace& d) {
+    wxString s;
+    s << wxString::FromUTF8(FDBitList(d.request_.flags)) << "|" << d.caretChar_ << int(d.allowRewind_)
+      << int(d.showAutoUnhide_) << "|" << d.defaultEol_ << "|" << d.maxColumns_ << "|" << int(d.showSearchTime_) << "|"
+      << d.ignoreDirsText_ << "|";
+    for (const wxString& f : d.favouriteFiles_) s << f << ";";
+    for (const wxString& f : d.ignoreDirs_) s << f << ";";
+    for (const wxString& f : d.ignoreFiles_) s << f << ";";
+    for (const FindOut& o : d.findOuts_) s << "|" << int(o.found) << o.foundText << o.headerText << o.summaryText;
+    return s;
+  };
+  const qmFRType types[] = {FR_FUNCTION_GROUPS, FR_FIND_IN_FILES, FR_REPLACE_IN_FILES, FR_FIND, FR_HEX_FIND};
+  std::vector<wxString> before;
+  for (qmFRType type : types) {
+    setUp(*driver, type);
+    setUp(kept, type);
+    before.push_back(taken(*driver));
+    EXPECT_EQ(before.back(), taken(kept)) << type;
+  }
+  EXPECT_NE(wxNOT_FOUND, before[1].Find(".git;out;*.o;")) << before[1];
+  EXPECT_NE(wxNOT_FOUND, before[2].Find("bin;*.a;*.so;")) << before[2];
+
+  config->frCaretChar = '^';
+  config->frAllowRewind = true;
+  config->defaultEOL = 0;
+  config->maxColumns = 4096;
+  config->filesFavoriteFiles.Add("/fav/two.txt");
+  config->findOutFoundString = "changed";
+  config->frFIFIgnoreDirectories = "";
+  config->frRIFIgnoreFiles = "";
+  for (size_t i = 0; i < std::size(types); ++i) {
+    setUp(*driver, types[i]);
+    setUp(kept, types[i]);
+    EXPECT_EQ(before[i], taken(kept)) << types[i];
+    EXPECT_NE(before[i], taken(*driver)) << types[i];
   }
 }

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -13,6 +14,7 @@
 
 #include "OutputRecords.h"
 #include "QmTest.h"
+#include "qmConfig.h"
 #include "qmEventRecords.h"
 #include "qmEventTypes.h"
 #include "qmFindReplace.h"
@@ -42,7 +44,9 @@ class FunctionListCountingThread : public qmFunctionListThread {
   ~FunctionListCountingThread() override { ++g_threadsGone; }
 
  protected:
-  qmFindReplace* NewDriver(wxEvtHandler* window) override { return new FunctionListCountingDriver(window, nullptr); }
+  qmFindReplace* NewDriver(wxEvtHandler* window, std::shared_ptr<const qmFindSettings> settings) override {
+    return new FunctionListCountingDriver(window, nullptr, std::move(settings));
+  }
 };
 
 // The pane's side: answers the file request, copies the results at the end of each search and
@@ -258,6 +262,56 @@ TEST_F(FunctionListThreadFixture, StopWhilePausedEndsTheThread) {
   thread_ = nullptr;
 }
 
+// A cached result holds for the settings and the function definitions it was found with: a
+// changed caret or reloaded word files give a fresh search, an unchanged refresh the cache.
+TEST_F(FunctionListThreadFixture, CacheHoldsOnlyForTheSettingsAndWordFilesOfItsSearch) {
+  const std::string path = dir_ + "/keyed.c";
+  qmtest::WriteFile(path, "int alpha(void) {\n}\nint beta(int b) {\n}\n");
+  const std::string words = qmtest::MakeTempDir("keyedwords");
+  qmtest::WriteFile(words + "/a.qmw", "/L1\"GroupC\" C_LANG File Extensions = c\n"
+                                      "/TGBegin \"Function\"\n"
+                                      "/TGFindStr = \"%int ^([a-z]^)\"\n"
+                                      "/TGEnd\n"
+                                      "/L2\"Strings\" C_LANG File Extensions = s\n"
+                                      "/Function String = \"%fn ^([a-z]+^)\"\n");
+  qmConfig* config = qmConfig::Instance();
+  ASSERT_NE(nullptr, config);
+  ASSERT_EQ('^', config->frCaretChar);
+  struct Back {
+    qmConfig* config;
+    std::string words;
+    ~Back() {
+      config->frCaretChar = '^';
+      qmLangSyntax::LoadWordFiles(words);
+    }
+  } back{config, dir_ + "/words"};
+  pane_->files = {FunctionListEntry(path, 0)};
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int runs;
+    const char* names;
+  } steps[] = {
+      {"first search", [] {}, 1, "alpha@0 beta@2 "},
+      {"unchanged", [] {}, 1, "alpha@0 beta@2 "},
+      {"caret changed", [&] { config->frCaretChar = '`'; }, 2, ""},
+      {"unchanged again", [] {}, 2, ""},
+      {"caret back", [&] { config->frCaretChar = '^'; }, 3, "alpha@0 beta@2 "},
+      {"other word files", [&] { qmLangSyntax::LoadWordFiles(words); }, 4, "a@0 b@2 "},
+      {"the first word files again", [&] { qmLangSyntax::LoadWordFiles(dir_ + "/words"); }, 5, "alpha@0 beta@2 "},
+      {"unchanged at last", [] {}, 5, "alpha@0 beta@2 "},
+  };
+  size_t searches = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    ASSERT_EQ(2u, qmLangSyntax::numLanguages);
+    ASSERT_TRUE(Refresh(++searches));
+    EXPECT_EQ(step.runs, g_driverRuns.load());
+    EXPECT_EQ(step.names, FunctionListNames(pane_->ended.back()));
+  }
+}
+
 TEST_F(FunctionListThreadFixture, ReloadDuringASearchStopsItFirst) {
   const std::string dir = qmtest::MakeTempDir("reload");
   ASSERT_EQ(0, qmtest::Shell("cd '" + dir + "' && for i in $(seq 1 300); do printf 'int g%s(void) {\\n}\\n' $i > g$i.c; done")
@@ -310,4 +364,36 @@ TEST(FunctionListThread, PaneGoneWhileItsRequestIsQueuedLeavesNoThreadBlocked) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_EQ(goneBefore + kBatch, g_threadsGone.load()) << "batch " << batch;
   }
+}
+
+// A search keeps the settings taken when it was asked for: a setting changed on the main thread
+// while the worker runs (here the caret that marks the name's group) changes nothing of that
+// search, and the next refresh takes the new value.
+TEST_F(FunctionListThreadFixture, ASearchKeepsTheSettingsOfItsRefresh) {
+  const std::string dir = qmtest::MakeTempDir("settings");
+  ASSERT_EQ(0, qmtest::Shell("cd '" + dir + "' && for i in $(seq 1 40); do printf 'int s%s(void) {\\n}\\n' $i > s$i.c;"
+                             " printf 'int t%s(void) {\\n}\\n' $i > t$i.c; done")
+                   .exitCode);
+  for (int i = 1; i <= 40; ++i) pane_->files.push_back(FunctionListEntry(dir + "/s" + std::to_string(i) + ".c", 0));
+  qmConfig* config = qmConfig::Instance();
+  ASSERT_NE(nullptr, config);
+  ASSERT_EQ('^', config->frCaretChar);
+  struct CaretBack {
+    qmConfig* config;
+    ~CaretBack() { config->frCaretChar = '^'; }
+  } back{config};
+  g_driverDelayMs = 5;
+  thread_->RefreshFunctionList();
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return g_driverRuns.load() >= 1; }));
+  config->frCaretChar = '`';  // "^(" no longer opens the name's group
+  ASSERT_TRUE(qmtest::RunLoopUntil([&] { return pane_->ended.size() >= 1; }, std::chrono::milliseconds(60000)));
+  g_driverDelayMs = 0;
+  ASSERT_EQ(40u, pane_->ended[0].size());
+  for (const auto& r : pane_->ended[0]) EXPECT_EQ('s', r.name[0]) << r.name;
+
+  // Other files (the cache would answer for the same ones): searched with the new caret.
+  pane_->files.clear();
+  for (int i = 1; i <= 40; ++i) pane_->files.push_back(FunctionListEntry(dir + "/t" + std::to_string(i) + ".c", 0));
+  ASSERT_TRUE(Refresh(2));
+  EXPECT_EQ("", FunctionListNames(pane_->ended[1]));
 }
