@@ -193,7 +193,20 @@ class Scanner {
   static constexpr bool kWide = sizeof(Char) > 1;
 
  public:
-  Scanner(qmFileScanHost& h, Blocks& b, const wxString& p, FINDSTRUCT& r) : host(h), blocks(b), path(p), req(r) {}
+  Scanner(qmFileScanHost& h, Blocks& b, const wxString& p, FINDSTRUCT& r) : host(h), blocks(b), path(p), req(r) {
+    if constexpr (!kWide) win.swap(KeptWindow());
+    win.clear();
+  }
+  ~Scanner() {
+    if constexpr (!kWide) {
+      if (win.capacity() <= kKeptWindow) {
+        win.clear();
+        KeptWindow().swap(win);
+      }
+    }
+  }
+  Scanner(const Scanner&) = delete;
+  Scanner& operator=(const Scanner&) = delete;
 
   int64_t Run(int64_t start, int64_t end) {
     using namespace qmFindBit;
@@ -279,6 +292,13 @@ class Scanner {
   }
 
  private:
+  // The storage of the 8-bit window, kept on each thread from scan to scan (up to a size a
+  // file's window reaches): a walk over many small files does not allocate it for each.
+  static constexpr size_t kKeptWindow = size_t(1) << 20;
+  static Text& KeptWindow() {
+    thread_local Text kept;
+    return kept;
+  }
   static uint32_t U(Char c) {
     if constexpr (kWide) return static_cast<uint32_t>(c);
     else return static_cast<unsigned char>(c);
