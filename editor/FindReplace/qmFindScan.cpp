@@ -226,8 +226,13 @@ class Scanner {
     const bool foldHere = foldCase && !preFolded;
     // EBCDIC and other code pages whose letters are not the ASCII bytes fold by their own map.
     const unsigned char* codePageFold = kWide ? nullptr : CodePageFold(req.encoding);
-    for (int c = 0; c < 256; ++c)
-      fold[c] = static_cast<unsigned char>(!foldHere ? c : codePageFold ? codePageFold[c] : FoldChar(c, asciiFold));
+    foldsBytes = foldHere;
+    if (!foldHere) {
+      for (int c = 0; c < 256; ++c) fold[c] = static_cast<unsigned char>(c);
+    } else {
+      for (int c = 0; c < 256; ++c)
+        fold[c] = static_cast<unsigned char>(codePageFold ? codePageFold[c] : FoldChar(c, asciiFold));
+    }
     if (!regex) {
       if constexpr (kWide) {
         find = req.GetUnicodeFindString();
@@ -440,8 +445,9 @@ class Scanner {
     if (firstChar && prefix.size() >= run.size() && prefix.compare(0, run.size(), run) == 0) return;
     // The bytes another byte folds to, found in one pass: a run holding one is no byte run.
     bool foldTarget[256] = {};
-    for (uint32_t b = 0; b < 256; ++b)
-      if (Fold(b) != b) foldTarget[Fold(b) & 0xFF] = true;
+    if (foldsBytes)  // else every byte stands for itself
+      for (uint32_t b = 0; b < 256; ++b)
+        if (Fold(b) != b) foldTarget[Fold(b) & 0xFF] = true;
     std::string bytes;
     for (char32_t c : run) {
       if (c > 0xFF || foldTarget[c]) return;
@@ -716,13 +722,24 @@ class Scanner {
       const bool lfFirst = firstElement ? takesFirst(kScanLF)
                                         : (regex ? uint32_t(req.findExp[0].value) : U(find[0])) == kScanLF;
       bulkLines = !nonMatching && !records && !convertedBreaks && !lfFirst;
+      // The bytes that begin a match, in a loop of their own for each kind of first element.
+      bool candidate[256];
+      if (firstElement) {
+        for (uint32_t c = 0; c < 256; ++c) candidate[c] = takesFirst(c);
+      } else {
+        const uint32_t first = regex ? uint32_t(req.findExp[0].value) : U(find[0]);
+        for (uint32_t c = 0; c < 256; ++c) candidate[c] = fold[c] == first;
+      }
+      if (utf8)
+        for (uint32_t c = 0x80; c < 0xC0; ++c) candidate[c] = false;
       int stops = 0;
       unsigned char stopBytes[qmByteStops::kMost] = {};
       for (uint32_t c = 0; c < 256; ++c) {
-        const bool candidate = !(utf8 && (c & 0xC0) == 0x80) && takesFirst(c);
-        skip[c] = c != kScanCR && (c != kScanLF || bulkLines) && !candidate;
-        if (!skip[c] && stops < qmByteStops::kMost) stopBytes[stops] = uint8_t(c);
-        if (!skip[c]) ++stops;
+        skip[c] = c != kScanCR && (c != kScanLF || bulkLines) && !candidate[c];
+        if (!skip[c]) {
+          if (stops < qmByteStops::kMost) stopBytes[stops] = uint8_t(c);
+          ++stops;
+        }
       }
       stopper.Set(stopBytes, stops);
       fastSkip = true;
@@ -917,6 +934,7 @@ class Scanner {
   bool listLines = false, noFiles = false, records = false, nonMatching = false;
   bool wholeWord = false, columnSearch = false, convertedBreaks = false;
   unsigned char fold[256] = {};
+  bool foldsBytes = false;  // `fold` maps some byte to another
   bool fastSkip = false;
   bool bulkLines = false;  // line feeds passed and counted a run at a time
   bool skip[256] = {};
