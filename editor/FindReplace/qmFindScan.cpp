@@ -80,7 +80,7 @@ const uint32_t kScanCR = 13, kScanLF = 10;
 class ByteBlocks {
  public:
   using Char = char;
-  explicit ByteBlocks(qmScanSource& s) : source(s), block(ReadBlock()) {}
+  explicit ByteBlocks(qmScanSource& s) : source(s) {}
   bool Memory() const { return source.IsMemory(); }
 
   // Positions the data at `start`; `prev` receives the byte before it when there is one. In
@@ -107,9 +107,12 @@ class ByteBlocks {
     do {
       const int64_t want = std::min<int64_t>(kScanBlock, limit - next);
       if (want <= 0) break;
-      const int64_t n = source.Read(block, want);
+      // Read straight into the window's end: no block is copied after the read.
+      const size_t at = win.size();
+      win.resize(at + size_t(want));
+      const int64_t n = source.Read(&win[at], want);
+      win.resize(at + size_t(std::max<int64_t>(n, 0)));
       if (n <= 0) break;
-      win.append(block, size_t(n));
       next += n;
       total += n;
     } while (Memory());
@@ -118,14 +121,7 @@ class ByteBlocks {
   int64_t EndPosition() const { return next; }
 
  private:
-  // The read block of this thread, kept from scan to scan: a walk over many small files does
-  // not allocate (and clear) one for each. The data read is appended to the window at once.
-  static char* ReadBlock() {
-    thread_local std::unique_ptr<char[]> kept(new char[size_t(kScanBlock)]);
-    return kept.get();
-  }
   qmScanSource& source;
-  char* block;
   int64_t next = 0, limit = INT64_MAX;
 };
 
