@@ -2,6 +2,7 @@
 #include "qmFile.h"
 #include "korFileIO.h"
 
+#include <fcntl.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -41,6 +42,16 @@ bool qmFile::Open(const wchar_t* p, wxFile::OpenMode mode, int access) {
   path = p ? wxString(p) : wxString();
   if (handle.IsOpened()) handle.Close();
   return handle.Open(path, mode, access);
+}
+
+bool qmFile::OpenInFolder(int folder, const char* name, const wxString& fullPath) {
+  InvalidateLength();
+  if (handle.IsOpened()) handle.Close();
+  path = fullPath;
+  const int fd = ::openat(folder, name, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  handle.Attach(fd);
+  return true;
 }
 
 bool qmFile::Close() {

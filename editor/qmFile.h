@@ -29,6 +29,9 @@ class qmFile {
   virtual bool Create(const wchar_t* path, bool overwrite = false, int access = wxS_DEFAULT);
   virtual bool Open(const wchar_t* path, wxFile::OpenMode mode = wxFile::read,
                     int access = wxS_DEFAULT);
+  // Opens for reading the file `name` in the opened folder `folder` (a descriptor); `fullPath`
+  // is the path the file is known by afterwards. False when it cannot be opened so.
+  bool OpenInFolder(int folder, const char* name, const wxString& fullPath);
   virtual bool Close();
   // Reads at the current position: the count read, or -1 on error.
   virtual ssize_t Read(void* buffer, size_t n);

@@ -1,7 +1,9 @@
 // Find in files: the request's source (folders, favourite files, open documents), the folder
 // walk with its ignore lists, and the pass over the files of one folder and pattern.
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
@@ -21,6 +23,7 @@
 #include "qmPerlFileOps.h"
 #include "qmPerlREFind.h"
 #include "qmProject.h"
+#include "UnicodeConverter.h"
 #include "UnicodeMark.h"
 
 namespace {
@@ -41,23 +44,44 @@ bool FIFPerlExpressionCompiles(const std::wstring& expression) {
   return probe.setFindStr(expression);
 }
 
-// The entries of one folder in the order the system lists them, as (full path, is a folder);
-// "." and ".." left out. Links count as what they point to. An entry's kind is asked of the
-// system only when the listing does not give it, so a walk over many files costs no call a file.
-void FIFListFolder(const wxString& folder, std::vector<std::pair<wxString, bool>>& out) {
-  DIR* dir = ::opendir(folder.fn_str());
-  if (!dir) return;
+// Appends a name as the system gives it: ASCII, as almost every name is, widened as it stands
+// (every file-name conversion reads ASCII so); any other through the file-name conversion.
+void AppendFileName(wxString& to, const char* name) {
+  const size_t n = std::strlen(name);
+  wchar_t wide[128];
+  if (n <= sizeof wide / sizeof wide[0] && WidenAsciiPrefix(name, n, wide) == n)
+    to.append(wide, n);
+  else
+    to += wxString(name, *wxConvFileName);
+}
+
+// The entries of one folder in the order the system lists them; "." and ".." left out. Links
+// count as what they point to. An entry's kind is asked of the system only when the listing
+// does not give it, so a walk over many files costs no call a file. The folder stays open in
+// the listing for its files to be opened by their names.
+void FIFListFolder(const wxString& folder, qmFindReplace::FolderListing& out) {
+  out.Close();
+  out.entries.clear();
+  out.fd = ::open(folder.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (out.fd < 0) return;
+  const int listed = ::dup(out.fd);
+  DIR* dir = listed < 0 ? nullptr : ::fdopendir(listed);
+  if (!dir) {
+    if (listed >= 0) ::close(listed);
+    return;
+  }
   const wxString prefix = folder.EndsWith("/") ? folder : folder + "/";
   while (const dirent* e = ::readdir(dir)) {
     const char* n = e->d_name;
     if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
-    wxString full = prefix + wxString(n, *wxConvFileName);
+    wxString full = prefix;
+    AppendFileName(full, n);
     bool isFolder = e->d_type == DT_DIR;
     if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
       struct stat st {};
-      isFolder = ::stat(full.fn_str(), &st) == 0 && S_ISDIR(st.st_mode);
+      isFolder = ::fstatat(out.fd, n, &st, 0) == 0 && S_ISDIR(st.st_mode);
     }
-    out.emplace_back(std::move(full), isFolder);
+    out.entries.push_back({std::move(full), std::string(n), isFolder});
   }
   ::closedir(dir);
 }
@@ -103,6 +127,11 @@ wxString FIFLastComponent(const wxString& path) {
 }
 
 }  // namespace
+
+void qmFindReplace::FolderListing::Close() {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
 
 wxString qmFindReplace::SearchTimeLine(int64_t milliseconds) {
   return wxString::Format(wxGetTranslation(IDS_TOTAL_SEARCH_TIME), float(milliseconds) / 1000.0f);
@@ -230,8 +259,8 @@ bool qmFindReplace::DirSearch(const wxString& folder, const wxString& filter, FI
   if (!r.HasFlag(35)) SendLine("", wxGetTranslation("Searching..."), -1, -1, -1, kFIFStatus, false);
 
   // The folder is listed once for all its patterns and its subfolders.
-  std::vector<std::pair<wxString, bool>> entries;
-  if (!path.empty()) FIFListFolder(path, entries);
+  FolderListing listing;
+  if (!path.empty()) FIFListFolder(path, listing);
   size_t from = 0;
   for (;;) {
     size_t semi = filter.find(';', from);
@@ -239,28 +268,23 @@ bool qmFindReplace::DirSearch(const wxString& folder, const wxString& filter, FI
     if (last) semi = filter.length();
     wxString pattern = filter.Mid(from, semi - from);
     pattern.Trim(false);
-    if (!FileSearch(path, pattern, r, path.empty() ? nullptr : &entries)) return false;
+    if (!FileSearch(path, pattern, r, path.empty() ? nullptr : &listing)) return false;
     if (last) break;
     from = semi + 1;
   }
+  listing.Close();  // its files are searched: a deep tree holds no folder open per level
 
   if (!((r.HasFlag(0) && r.HasFlag(8)) || recurse) || path.empty()) return true;
   struct stat self {};
-  if (::stat(path.fn_str(), &self) == 0) {
-    const std::pair<uint64_t, uint64_t> id(self.st_dev, self.st_ino);
-    if (std::find(walkedFolders_.begin(), walkedFolders_.end(), id) != walkedFolders_.end()) return true;
-    walkedFolders_.push_back(id);
-  }
+  if (::stat(path.fn_str(), &self) == 0 && !walkedFolders_.insert({self.st_dev, self.st_ino}).second) return true;
   const bool hiddenFolders = !r.HasFlag(40);
-  for (const auto& [sub, isFolder] : entries) {
-    if (!isFolder || (!hiddenFolders && FIFEntryName(sub).StartsWith("."))) continue;
+  for (const auto& entry : listing.entries) {
+    const wxString& sub = entry.full;
+    if (!entry.isFolder || (!hiddenFolders && FIFEntryName(sub).StartsWith("."))) continue;
     if (CheckAbort()) return false;
-    if (!wxDirExists(sub)) continue;
     struct stat st {};
-    if (::stat(sub.fn_str(), &st) == 0 &&
-        std::find(walkedFolders_.begin(), walkedFolders_.end(), std::pair<uint64_t, uint64_t>(st.st_dev, st.st_ino)) !=
-            walkedFolders_.end())
-      continue;
+    if (::stat(sub.fn_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;  // gone, or no folder now
+    if (walkedFolders_.count({st.st_dev, st.st_ino}) != 0) continue;
     if (IgnoreSubDir(path, sub, r.HasFlag(40), r.HasFlag(47))) continue;
     if (!DirSearch(sub + "/", filter, r, recurse)) return false;
   }
@@ -359,7 +383,7 @@ void qmFindReplace::ReplaceInFile(qmFile& file, const wxString& full, const wxSt
 }
 
 bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, FINDSTRUCT& r,
-                              const std::vector<std::pair<wxString, bool>>* listing) {
+                              const FolderListing* listing) {
   const uint32_t base = r.HasFlag(1) || r.HasFlag(5) ? 0x1000 : 0x800;
   const uint64_t entryFlags = r.flags;
   wxString listFolder = folder, listPattern = pattern;
@@ -370,7 +394,7 @@ bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, 
   }
   std::vector<wxString> ignored;
   if (!folder.empty()) GetIgnoreFiles(folder, ignored);
-  std::vector<std::pair<wxString, bool>> own;
+  FolderListing own;
   if (!listing) {
     FIFListFolder(listFolder, own);
     listing = &own;
@@ -378,18 +402,25 @@ bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, 
   // Files (anything not a folder) whose names match; names starting with a dot only for a
   // pattern that starts with one.
   const bool hidden = listPattern.StartsWith(".");
-  std::vector<wxString> files;
-  for (const auto& [full, isFolder] : *listing) {
-    if (isFolder) continue;
-    const wxString name = FIFEntryName(full);
+  std::vector<const FolderListing::Entry*> files;
+  for (const FolderListing::Entry& entry : listing->entries) {
+    if (entry.isFolder) continue;
+    const wxString name = FIFEntryName(entry.full);
     if ((!hidden && name.StartsWith(".")) || (!listPattern.empty() && !wxMatchWild(listPattern, name, false)))
       continue;
-    files.push_back(full);
+    files.push_back(&entry);
   }
+  // A file is opened by its name in the listed folder; by its path when that fails, which
+  // also reports the failure as before.
   qmFile file;
+  auto openListed = [&](const FolderListing::Entry& entry) {
+    if (listing->fd >= 0 && file.OpenInFolder(listing->fd, entry.name.c_str(), entry.full)) return true;
+    return file.Open(entry.full.wc_str(), wxFile::read);
+  };
   std::unique_ptr<char[]> head;
   int64_t headSize = -1;  // -1: nothing read ahead
-  for (const wxString& full : files) {
+  for (const FolderListing::Entry* listed : files) {
+    const wxString& full = listed->full;
     if (IgnoreFile(full, ignored)) continue;
     const wxString display = folder.empty() ? pattern : full;
     const wxString report = r.displayName.empty() ? display : r.displayName;
@@ -403,7 +434,7 @@ bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, 
     }
     qmFileEncoding encoding = qmENCODING_UTF8;
     if (!r.findText.empty()) {
-      if (!file.Open(full.wc_str(), wxFile::read)) {
+      if (!openListed(*listed)) {
         OutputFileError(display, r, base);
         continue;
       }
@@ -438,7 +469,7 @@ bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, 
     } else if (r.findText.empty()) {
       if (!r.HasFlag(33)) SendLine("", report, -1, 0, 0, base + 1, false);
       ++r.occurrencesCounter;
-    } else if (!file.IsOpened() && !file.Open(full.wc_str(), wxFile::read)) {
+    } else if (!file.IsOpened() && !openListed(*listed)) {
       OutputFileError(display, r, base);
     } else {
       file.SetEncoding(encoding);

@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/event.h>
@@ -224,9 +227,25 @@ class qmFindReplace : public kor::korRegisteredThread,
   void GetIgnoreFiles(const wxString& folder, std::vector<wxString>& list);
   static bool IgnoreFile(const wxString& path, const std::vector<wxString>& list);
   void OutputFileError(const wxString& path, FINDSTRUCT& r, uint32_t type);
-  // `listing`: the folder's entries as (full path, is a folder) when the caller has listed it.
+  // One folder's entries in the order the system lists them, the folder held open while its
+  // files are searched: each is opened by its name in the folder, not by its whole path.
+  struct FolderListing {
+    struct Entry {
+      wxString full;     // the entry's full path
+      std::string name;  // its name as the system gives it
+      bool isFolder;
+    };
+    std::vector<Entry> entries;
+    int fd = -1;  // the opened folder, -1 when it could not be opened
+    FolderListing() = default;
+    FolderListing(const FolderListing&) = delete;
+    FolderListing& operator=(const FolderListing&) = delete;
+    ~FolderListing() { Close(); }
+    void Close();
+  };
+  // `listing`: the folder's entries when the caller has listed it.
   bool FileSearch(const wxString& folder, const wxString& pattern, FINDSTRUCT& r,
-                  const std::vector<std::pair<wxString, bool>>* listing = nullptr);
+                  const FolderListing* listing = nullptr);
   // Replaces every match in one listed file; counts it, lists it and tells the main window.
   void ReplaceInFile(qmFile& file, const wxString& full, const wxString& display, qmFileEncoding encoding,
                      uint32_t base, FINDSTRUCT& r);
@@ -377,7 +396,7 @@ class qmFindReplace : public kor::korRegisteredThread,
   std::chrono::steady_clock::time_point lastProgress_;
   bool clockRunning_ = false;
   // Folders already walked in this request, as (device, inode): a symbolic link cannot loop.
-  std::vector<std::pair<uint64_t, uint64_t>> walkedFolders_;
+  std::set<std::pair<uint64_t, uint64_t>> walkedFolders_;
   std::chrono::steady_clock::time_point lastStatus_;
   bool progressShown_ = false;
 };

@@ -80,7 +80,7 @@ const uint32_t kScanCR = 13, kScanLF = 10;
 class ByteBlocks {
  public:
   using Char = char;
-  explicit ByteBlocks(qmScanSource& s) : source(s), block(ReadBlock()) {}
+  explicit ByteBlocks(qmScanSource& s) : source(s) {}
   bool Memory() const { return source.IsMemory(); }
 
   // Positions the data at `start`; `prev` receives the byte before it when there is one. In
@@ -107,9 +107,12 @@ class ByteBlocks {
     do {
       const int64_t want = std::min<int64_t>(kScanBlock, limit - next);
       if (want <= 0) break;
-      const int64_t n = source.Read(block, want);
+      // Read straight into the window's end: no block is copied after the read.
+      const size_t at = win.size();
+      win.resize(at + size_t(want));
+      const int64_t n = source.Read(&win[at], want);
+      win.resize(at + size_t(std::max<int64_t>(n, 0)));
       if (n <= 0) break;
-      win.append(block, size_t(n));
       next += n;
       total += n;
     } while (Memory());
@@ -118,14 +121,7 @@ class ByteBlocks {
   int64_t EndPosition() const { return next; }
 
  private:
-  // The read block of this thread, kept from scan to scan: a walk over many small files does
-  // not allocate (and clear) one for each. The data read is appended to the window at once.
-  static char* ReadBlock() {
-    thread_local std::unique_ptr<char[]> kept(new char[size_t(kScanBlock)]);
-    return kept.get();
-  }
   qmScanSource& source;
-  char* block;
   int64_t next = 0, limit = INT64_MAX;
 };
 
@@ -193,7 +189,20 @@ class Scanner {
   static constexpr bool kWide = sizeof(Char) > 1;
 
  public:
-  Scanner(qmFileScanHost& h, Blocks& b, const wxString& p, FINDSTRUCT& r) : host(h), blocks(b), path(p), req(r) {}
+  Scanner(qmFileScanHost& h, Blocks& b, const wxString& p, FINDSTRUCT& r) : host(h), blocks(b), path(p), req(r) {
+    if constexpr (!kWide) win.swap(KeptWindow());
+    win.clear();
+  }
+  ~Scanner() {
+    if constexpr (!kWide) {
+      if (win.capacity() <= kKeptWindow) {
+        win.clear();
+        KeptWindow().swap(win);
+      }
+    }
+  }
+  Scanner(const Scanner&) = delete;
+  Scanner& operator=(const Scanner&) = delete;
 
   int64_t Run(int64_t start, int64_t end) {
     using namespace qmFindBit;
@@ -213,8 +222,13 @@ class Scanner {
     const bool foldHere = foldCase && !preFolded;
     // EBCDIC and other code pages whose letters are not the ASCII bytes fold by their own map.
     const unsigned char* codePageFold = kWide ? nullptr : CodePageFold(req.encoding);
-    for (int c = 0; c < 256; ++c)
-      fold[c] = static_cast<unsigned char>(!foldHere ? c : codePageFold ? codePageFold[c] : FoldChar(c, asciiFold));
+    foldsBytes = foldHere;
+    if (!foldHere) {
+      for (int c = 0; c < 256; ++c) fold[c] = static_cast<unsigned char>(c);
+    } else {
+      for (int c = 0; c < 256; ++c)
+        fold[c] = static_cast<unsigned char>(codePageFold ? codePageFold[c] : FoldChar(c, asciiFold));
+    }
     if (!regex) {
       if constexpr (kWide) {
         find = req.GetUnicodeFindString();
@@ -279,6 +293,13 @@ class Scanner {
   }
 
  private:
+  // The storage of the 8-bit window, kept on each thread from scan to scan (up to a size a
+  // file's window reaches): a walk over many small files does not allocate it for each.
+  static constexpr size_t kKeptWindow = size_t(1) << 20;
+  static Text& KeptWindow() {
+    thread_local Text kept;
+    return kept;
+  }
   static uint32_t U(Char c) {
     if constexpr (kWide) return static_cast<uint32_t>(c);
     else return static_cast<unsigned char>(c);
@@ -420,8 +441,9 @@ class Scanner {
     if (firstChar && prefix.size() >= run.size() && prefix.compare(0, run.size(), run) == 0) return;
     // The bytes another byte folds to, found in one pass: a run holding one is no byte run.
     bool foldTarget[256] = {};
-    for (uint32_t b = 0; b < 256; ++b)
-      if (Fold(b) != b) foldTarget[Fold(b) & 0xFF] = true;
+    if (foldsBytes)  // else every byte stands for itself
+      for (uint32_t b = 0; b < 256; ++b)
+        if (Fold(b) != b) foldTarget[Fold(b) & 0xFF] = true;
     std::string bytes;
     for (char32_t c : run) {
       if (c > 0xFF || foldTarget[c]) return;
@@ -696,13 +718,24 @@ class Scanner {
       const bool lfFirst = firstElement ? takesFirst(kScanLF)
                                         : (regex ? uint32_t(req.findExp[0].value) : U(find[0])) == kScanLF;
       bulkLines = !nonMatching && !records && !convertedBreaks && !lfFirst;
+      // The bytes that begin a match, in a loop of their own for each kind of first element.
+      bool candidate[256];
+      if (firstElement) {
+        for (uint32_t c = 0; c < 256; ++c) candidate[c] = takesFirst(c);
+      } else {
+        const uint32_t first = regex ? uint32_t(req.findExp[0].value) : U(find[0]);
+        for (uint32_t c = 0; c < 256; ++c) candidate[c] = fold[c] == first;
+      }
+      if (utf8)
+        for (uint32_t c = 0x80; c < 0xC0; ++c) candidate[c] = false;
       int stops = 0;
       unsigned char stopBytes[qmByteStops::kMost] = {};
       for (uint32_t c = 0; c < 256; ++c) {
-        const bool candidate = !(utf8 && (c & 0xC0) == 0x80) && takesFirst(c);
-        skip[c] = c != kScanCR && (c != kScanLF || bulkLines) && !candidate;
-        if (!skip[c] && stops < qmByteStops::kMost) stopBytes[stops] = uint8_t(c);
-        if (!skip[c]) ++stops;
+        skip[c] = c != kScanCR && (c != kScanLF || bulkLines) && !candidate[c];
+        if (!skip[c]) {
+          if (stops < qmByteStops::kMost) stopBytes[stops] = uint8_t(c);
+          ++stops;
+        }
       }
       stopper.Set(stopBytes, stops);
       fastSkip = true;
@@ -897,6 +930,7 @@ class Scanner {
   bool listLines = false, noFiles = false, records = false, nonMatching = false;
   bool wholeWord = false, columnSearch = false, convertedBreaks = false;
   unsigned char fold[256] = {};
+  bool foldsBytes = false;  // `fold` maps some byte to another
   bool fastSkip = false;
   bool bulkLines = false;  // line feeds passed and counted a run at a time
   bool skip[256] = {};

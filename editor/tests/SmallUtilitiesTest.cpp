@@ -53,7 +53,8 @@ TEST(SmallUtilities, BuildTimeHasCompilerDateAndTime) {
 }
 
 // The byte count agrees with a plain count at every length around its 16-byte steps, its last
-// overlapping step and its 255-step lane limit, at every alignment, for a byte that is everywhere and one that is rare.
+// overlapping step and its 255-step lane limit, at every alignment, for a byte that is often there, one that is
+// rare and one that is nearly every byte.
 TEST(ByteCount, AgreesWithAPlainCount) {
   std::string data(16 * 255 * 2 + 40, 'x');
   for (size_t k = 0; k < data.size(); k += 3) data[k] = '\n';
@@ -62,10 +63,22 @@ TEST(ByteCount, AgreesWithAPlainCount) {
   for (size_t offset : {0, 1, 15}) {
     for (size_t n : {0, 1, 15, 16, 17, 24, 31, 32, 47, 63, 64, 65, 115, 4079, 4080, 4081, 8000, 8008}) {
       n = std::min(n, data.size() - offset);
-      for (unsigned char value : {static_cast<unsigned char>('\n'), static_cast<unsigned char>(0xFF)})
+      for (unsigned char value : {static_cast<unsigned char>('\n'), static_cast<unsigned char>(0xFF),
+                                  static_cast<unsigned char>('x')})
         EXPECT_EQ(CountByte(p + offset, n, value), size_t(std::count(p + offset, p + offset + n, value)))
             << offset << " " << n << " " << int(value);
     }
+  }
+}
+
+// The bit count of the last step's mask agrees with a plain count for every 16-bit mask; bits
+// above the sixteenth are not counted.
+TEST(ByteCount, BitsOfEveryMaskCounted) {
+  for (unsigned mask = 0; mask < 0x10000u; ++mask) {
+    size_t plain = 0;
+    for (unsigned bit = 0; bit < 16; ++bit) plain += (mask >> bit) & 1u;
+    ASSERT_EQ(BitsSetIn16(mask), plain) << mask;
+    ASSERT_EQ(BitsSetIn16(mask | 0xFFFF0000u), plain) << mask;
   }
 }
 

@@ -7,6 +7,16 @@
 #include <emmintrin.h>
 #endif
 
+// The bits set in a 16-bit mask, in a few operations inline: the compiler's own count is a
+// library call where the processor's instruction is not assumed.
+inline size_t BitsSetIn16(unsigned mask) {
+  unsigned x = mask & 0xFFFFu;
+  x = x - ((x >> 1) & 0x5555u);
+  x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+  x = (x + (x >> 4)) & 0x0F0Fu;
+  return static_cast<size_t>((x + (x >> 8)) & 0x1Fu);
+}
+
 inline size_t CountByte(const unsigned char* p, size_t n, unsigned char value) {
   size_t count = 0, i = 0;
 #ifdef __SSE2__
@@ -23,7 +33,7 @@ inline size_t CountByte(const unsigned char* p, size_t n, unsigned char value) {
     // The last bytes in one step: the final 16 compared, those counted above masked off.
     const __m128i last = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + n - 16)), v);
     const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(last)) >> (16 - (n - i));
-    count += static_cast<size_t>(__builtin_popcount(mask));
+    count += BitsSetIn16(mask);
     i = n;
   }
 #endif

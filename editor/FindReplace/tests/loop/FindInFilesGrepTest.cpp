@@ -162,3 +162,31 @@ TEST(FindInFilesGrep, FilesAroundTheFirstBlockBesideGrep) {
                           });
   qmtest::Shell("rm -rf '" + folder + "'");
 }
+
+// Each file is opened by its name in its listed folder: names of ASCII, of UTF-8 letters, longer
+// than most, with spaces and a leading dash, links to a file and to a folder outside the tree
+// (followed, as grep -R follows them), a link that leads nowhere, and folders several levels
+// down, beside grep.
+TEST(FindInFilesGrep, FilesOpenedInTheirListedFoldersBesideGrep) {
+  const std::string top = qmtest::MakeTempDir("fif-names");
+  const std::string folder = top + "/tree";
+  const std::string text = "one needle\nnone\nneedle two\n";
+  const std::string longName(150, 'n');
+  const std::vector<std::string> names = {
+      "plain.txt", "Gr\xC3\xBC\xC3\x9F" "e \xE4\xB8\xAD.txt", longName + ".txt", "with space.txt", "-dash.txt",
+      "a/b/c/deep.txt", "a/b/\xC3\xA9t\xC3\xA9/inner.txt", "a/" + longName + "/in-long.txt",
+  };
+  for (const std::string& name : names) {
+    qmtest::Shell("mkdir -p \"$(dirname '" + folder + "/" + name + "')\"");
+    qmtest::WriteFile(folder + "/" + name, text + name + " needle\n");
+  }
+  qmtest::Shell("cd '" + top + "' && mkdir outside && printf 'needle behind a link\\n' >outside/target.txt && " +
+                "ln -s ../outside/target.txt tree/to-file.txt && ln -s ../../outside tree/a/to-folder && " +
+                "ln -s missing.txt tree/nowhere.txt");
+  FIFGrepCheckAll(folder, {
+                              {"needle", true, false, -1, "-F needle", true},
+                              {"NEEDLE", false, false, -1, "-F -i NEEDLE", true},
+                              {"ne+dle t", true, false, 1, "-E 'ne+dle t'", false},
+                          });
+  qmtest::Shell("rm -rf '" + top + "'");
+}
