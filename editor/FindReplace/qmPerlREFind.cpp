@@ -143,7 +143,6 @@ void qmFind::Reset() {
   // close with the finder.
   writePosition = 0;
   outputReady = false;
-  outputFill = 0;
   totalDelta = 0;
   deltaBeforeSelection = 0;
   deltaInSelection = 0;
