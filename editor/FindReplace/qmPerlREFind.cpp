@@ -131,8 +131,29 @@ void qmFind::AddRemoveFindFlag(int bit, bool add) {
 void qmFind::Reset() {
   stateBits = 0;
   matchCount = 0;
+  error = 0;
   pendingReplace = false;
   positions.clear();
+  storedMatches.clear();
+  listedLines = 0;
+  listedIndex = 0;
+  searchingOn = false;
+  // The next pass rewrites the file as it is now, from its own start: the last pass's write
+  // position, sizes and its finished state no longer hold. An open undo group stays open, to
+  // close with the finder.
+  writePosition = 0;
+  outputReady = false;
+  totalDelta = 0;
+  deltaBeforeSelection = 0;
+  deltaInSelection = 0;
+  growthFactor = 0;
+  roomMade = 0;
+  replacedDelta = 0;
+  readPoint = 0;
+  rewriteFailed = false;
+  rewriteDone = false;
+  outputCapacity = 0;
+  lastReplacedStart = lastReplacedEnd = -1;
 }
 
 // ---- the pattern ----

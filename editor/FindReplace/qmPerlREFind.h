@@ -128,6 +128,7 @@ class qmFind {
   void ClearSearchingOn() { searchingOn = false; }
 
   int FindInFile();
+  // Readies the finder for another pass over the file as it now is, as a fresh finder would run it.
   void Reset();
   bool AskToContinueSearch();
 

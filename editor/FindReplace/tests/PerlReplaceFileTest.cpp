@@ -151,6 +151,76 @@ TEST(PerlReplace, SingleReplaceRecordsOneUndoStep) {
   EXPECT_EQ(view.sizeNotices, 1);
 }
 
+// One replace pass of a finder over a file on disk.
+struct ReplacePass {
+  const char* find;
+  const char* replace;
+  uint64_t options;
+};
+
+// Runs `pass` with `f` over the file it was made for; the match count, or -1 when it failed.
+int64_t RunPass(qmFind& f, const ReplacePass& pass) {
+  f.SetOptions(pass.options | Bit(ReplaceInFiles));
+  f.SetFindString(pass.find, std::wstring());
+  f.SetReplaceString(std::string(pass.replace));
+  return f.FindInFile() == qmFIND_ERROR ? -1 : f.GetMatchCount();
+}
+
+// A finder given a second pass after Reset writes the bytes a fresh finder writes for it.
+TEST(PerlReplace, ReusedFinderWritesWhatAFreshOneWrites) {
+  const uint64_t perl = Bit(Regex) | Bit(MatchCase);
+  const struct {
+    const char* name;
+    ReplacePass first, second;
+    bool secondMatches;
+  } cases[] = {
+      {"the same texts again", {"(\\d+)", "<$1>", perl}, {"(\\d+)", "<$1>", perl}, true},
+      {"another find text", {"(\\w+)=(\\d+)", "$2=$1", perl}, {"row (\\d+) ", "$1:", perl}, true},
+      {"another replace text with references", {"row (\\d+)", "row $1$1", perl}, {"row (\\d+)", "[\\1\\1]", perl}, true},
+      {"a replace text without references", {"row (\\d+)", "row $1$1", perl}, {"row (\\d+)", "N", perl}, true},
+      {"references after none", {"(\\d+)=", "=", perl}, {"(\\w)(\\d)", "$2$1", perl}, true},
+      {"a shrinking pass after a growing one", {"\\.", "...", perl}, {"\\.+", "", perl}, true},
+      {"case-blind", {"(row) (\\d+)", "\\U$1\\E $2", perl}, {"ROW (\\d)", "r$1", Bit(Regex)}, true},
+      {"a plain text", {"(\\w+)=(\\d+)", "$2=$1", perl}, {"=n", "$1=", Bit(MatchCase)}, true},
+      {"no match in the second pass", {"tag", "T", perl}, {"tag", "t", perl}, false},
+  };
+  const std::string text = SmallText();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = qmtest::MakeTempDir("again");
+    const std::string fresh = dir + "/fresh.txt", reused = dir + "/reused.txt";
+    const wxString freshPath = wxString::FromUTF8(fresh), reusedPath = wxString::FromUTF8(reused);
+    qmtest::WriteFile(fresh, text);
+    qmtest::WriteFile(reused, text);
+    qmFile freshFile, reusedFile;
+    ASSERT_TRUE(freshFile.Open(freshPath.wc_str(), wxFile::read_write));
+    ASSERT_TRUE(reusedFile.Open(reusedPath.wc_str(), wxFile::read_write));
+    int64_t freshCounts[2], reusedCounts[2];
+    {
+      qmFind first(freshPath, &freshFile);
+      freshCounts[0] = RunPass(first, c.first);
+    }
+    {
+      qmFind second(freshPath, &freshFile);
+      freshCounts[1] = RunPass(second, c.second);
+    }
+    qmFind f(reusedPath, &reusedFile);
+    reusedCounts[0] = RunPass(f, c.first);
+    f.Reset();
+    reusedCounts[1] = RunPass(f, c.second);
+    EXPECT_GT(freshCounts[0], 0);
+    EXPECT_EQ(freshCounts[1] > 0, c.secondMatches);
+    EXPECT_EQ(reusedCounts[0], freshCounts[0]);
+    EXPECT_EQ(reusedCounts[1], freshCounts[1]);
+    EXPECT_EQ(f.GetError(), 0);
+    freshFile.Close();
+    reusedFile.Close();
+    const std::string want = qmtest::ReadFile(fresh);
+    EXPECT_NE(want, text);
+    EXPECT_TRUE(qmtest::ReadFile(reused) == want);
+  }
+}
+
 // A file whose writes fail from the given call on.
 class WriteFailingFile : public qmFile {
  public:
