@@ -88,7 +88,6 @@ class CDiff {
                                    bool firstSide);
   virtual int ConfusingLinesDiscarding(stFileData pair[2]);
   virtual int TranslLineNum(stFileData* record, int index);
-  virtual void InitLineTables(uint8_t side0, uint8_t side1);
   virtual const LineTableItem* GetLineTable(int line, bool secondSide, uint8_t, uint8_t);
 
   bool CompareData(int xoff, int xlim, int yoff, int ylim, int minimal);

@@ -203,8 +203,6 @@ int CDiff::FillResultEx(stChange* list) {
   return twDIFF_OK;
 }
 
-void CDiff::InitLineTables(uint8_t, uint8_t) {}
-
 const LineTableItem* CDiff::GetLineTable(int line, bool secondSide, uint8_t, uint8_t) {
   const int s = secondSide ? 1 : 0;
   if (!m_pTable[s] || line < 1 || line > m_nRealCount[s]) return nullptr;

@@ -460,7 +460,6 @@ int CDiff::Compare2Files(stFileData pair[2], int& changesFound) {
   m_bChangesFound = changesFound;
   m_pChanges = list;
   m_bOwnsMemory = 1;
-  InitLineTables(pair[0].side, pair[1].side);
   r = FillResultEx(list);
   freememory_final();
   return r;

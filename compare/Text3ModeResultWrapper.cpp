@@ -9,6 +9,7 @@
 
 #include "Convertor95.h"
 #include "TextFile.h"
+#include "twAppHelpers.h"
 #include "twCompareSession.h"
 #include "twxResult.h"
 
@@ -519,21 +520,19 @@ void CText3ModeResultWrapper::DeleteLineTable(int slot, int inBackground, LineTa
   s.realCount = 0;
   if (inBackground) {
     ++g_iCleanTreadsCounter;
+    twLineTable* gone = nullptr;
+    stCleanThreadParams* params = nullptr;
     try {
-      auto* gone = new twLineTable(std::move(s.table));
-      try {
-        std::thread([slot, gone]() {
-          FreeEntries(slot, *gone);
-          delete gone;
-          --g_iCleanTreadsCounter;
-        }).detach();
-      } catch (...) {
-        s.table = std::move(*gone);
-        delete gone;
-        throw;
-      }
+      gone = new twLineTable(std::move(s.table));
+      params = new stCleanThreadParams{gone, slot};
+      std::thread(WrapperCleanThread, params).detach();
       return;
     } catch (...) {
+      if (gone) {
+        s.table = std::move(*gone);
+        delete gone;
+      }
+      delete params;
       --g_iCleanTreadsCounter;
     }
   }

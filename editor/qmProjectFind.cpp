@@ -2,39 +2,15 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
 
 #include "qmFileNameFilter.h"
+#include "UnicodeConverter.h"
 #include "qmProject.h"
 #include "wxIni.h"
-
-namespace {
-
-// True when the file-name converter turns every ASCII byte into the character of its code.
-bool FindConverterKeepsAscii() {
-  char bytes[128];
-  for (int i = 1; i < 128; ++i) bytes[i - 1] = static_cast<char>(i);
-  bytes[127] = 0;
-  const wxString wide(bytes, *wxConvFileName);
-  if (wide.length() != 127) return false;
-  for (size_t i = 0; i < 127; ++i)
-    if (wide[i].GetValue() != i + 1) return false;
-  return true;
-}
-
-// The name widened byte by byte into `wide`; false for a name beyond ASCII.
-bool FindWidenAscii(const char* name, std::wstring& wide) {
-  wide.clear();
-  for (; *name; ++name) {
-    if (static_cast<unsigned char>(*name) >= 0x80) return false;
-    wide += static_cast<wchar_t>(*name);
-  }
-  return true;
-}
-
-}  // namespace
 
 int qmProject::ProjectFindFiles(FileFindList* list, const wchar_t* dir, const wchar_t* filter, bool skipDot) {
   if (!list) return 0;
@@ -53,9 +29,9 @@ int qmProject::ProjectFindFiles(FileFindList* list, const wchar_t* dir, const wc
   DIR* d = narrow.data() ? ::opendir(narrow.data()) : nullptr;
   if (!d) return 0;
   std::deque<wxString> dirs, files;  // grown without copying the names
-  // Names of ASCII only are widened byte by byte where the converter would give the same.
-  const bool asciiKept = FindConverterKeepsAscii();
-  std::wstring wide;
+  // Names of ASCII only, as almost every name is, are widened as they stand (every file-name
+  // conversion reads ASCII so); any other goes through the file-name conversion.
+  wchar_t wide[256];
   const int fd = ::dirfd(d);
   while (const dirent* e = ::readdir(d)) {
     const char* raw = e->d_name;
@@ -70,8 +46,10 @@ int qmProject::ProjectFindFiles(FileFindList* list, const wchar_t* dir, const wc
       isFile = S_ISREG(st.st_mode);
     }
     if (!isDir && !isFile) continue;
-    const wxString name = asciiKept && FindWidenAscii(raw, wide) ? wxString(wide.data(), wide.size())
-                                                                 : wxString(raw, *wxConvFileName);
+    const size_t length = std::strlen(raw);
+    const wxString name = length <= sizeof wide / sizeof wide[0] && WidenAsciiPrefix(raw, length, wide) == length
+                              ? wxString(wide, length)
+                              : wxString(raw, *wxConvFileName);
     if (name.empty()) continue;  // a name the file-name encoding cannot carry
     (isDir ? dirs : files).push_back(name);
   }

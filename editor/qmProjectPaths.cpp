@@ -9,6 +9,7 @@
 #include <wx/filename.h>
 #include <wx/tokenzr.h>
 
+#include "qmFileStatus.h"
 #include "wxIni.h"
 
 namespace {
@@ -38,11 +39,6 @@ wxString ResolveFolderLink(const wxString& path) {
   return target + "/" + name.GetFullName();
 }
 
-bool IsExistingFolder(const wxString& path) {
-  struct stat st {};
-  return ::stat(path.fn_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 wxArrayString PathParts(const wxString& path) { return wxStringTokenize(path, "/", wxTOKEN_STRTOK); }
 
 }  // namespace
@@ -64,7 +60,7 @@ bool wxGetPathRelativeTo(wxString& out, const wchar_t* path, const wchar_t* base
     return false;
   }
   wxString dir = wxGetLongFileName(base, cwd);
-  if (!IsExistingFolder(dir)) {
+  if (!qmFileStatus::IsFolder(dir)) {
     out = full;
     return true;
   }

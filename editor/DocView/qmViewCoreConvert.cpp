@@ -139,7 +139,13 @@ long long ConvertRunBytes(qmFileEncoding encoding, const wchar_t* text, long lon
     }
     if (high < 0x80 && !zero) return count;
   }
-  if (utf8 || utf16 || utf32) {
+  if (utf8) {
+    // The direct encoder's count; 0, like the values that are no character, goes to the converter.
+    if (count > 0 && !std::wmemchr(text, 0, size_t(count))) {
+      const long long bytes = Utf8DirectLength(text, size_t(count));
+      if (bytes >= 0) return bytes;
+    }
+  } else if (utf16 || utf32) {
     long long bytes = 0;
     for (long long i = 0; i < count; ++i) {
       const uint32_t c = uint32_t(text[i]);
@@ -147,7 +153,7 @@ long long ConvertRunBytes(qmFileEncoding encoding, const wchar_t* text, long lon
         bytes = -1;
         break;
       }
-      bytes += utf32 ? 4 : utf16 ? (c < 0x10000 ? 2 : 4) : (c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4);
+      bytes += utf32 ? 4 : (c < 0x10000 ? 2 : 4);
     }
     if (bytes >= 0) return bytes;
   }

@@ -228,7 +228,6 @@ class qmFind {
   std::vector<Match> storedMatches;
   // The replace text with its group references marked, kept for the replace text it was made of.
   std::string markedReplace, markedReplaceOf;
-  bool markedReplaceKnown = false;
   int64_t startPosition = -1, endPosition = -1;
   int64_t firstVisibleLinePos = 0;
   int32_t error = 0;

@@ -41,10 +41,9 @@ int qmFind::StoreFindReplaceStrings(qmFindBuffer& buf, const std::string&, const
     if (a < readPoint || b > buf.Held()) continue;  // not in the range still to be written
     found.emplace_back(buf.Data() + a, size_t(b - a));
     const Match* m = i < matches.size() ? &matches[i] : nullptr;
-    if (!markedReplaceKnown || markedReplaceOf != replace) {
+    if (markedReplaceOf != replace) {  // both start empty, as the marked form of an empty text
       markedReplaceOf = replace;
       markedReplace = MarkGroupReferences(replace);
-      markedReplaceKnown = true;
     }
     replacements.push_back(FillMarkedReplaceString<char, const char*>(markedReplace, m));
     const int d = int(replacements.back().size()) - int(found.back().size());
