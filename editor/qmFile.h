@@ -53,6 +53,9 @@ class qmFile {
   // (a pane's segment) a zero character is read as qmZeroStandIn, so the text holds no zero.
   virtual bool ReadToUnicode(std::vector<wchar_t>& text, long long count, long long& start,
                              long long& end, std::vector<int>* offsets = nullptr, bool zeroStandIns = false);
+  // The bytes the last ReadToUnicode decoded, from its (corrected) start to its end; valid
+  // until the next read through this file.
+  const char* LastReadBytes() const { return readBuffer.data(); }
   // Reads `count` raw bytes from `start`; a character cut by the end is left for the next read.
   virtual bool ReadToRaw(std::vector<char>& bytes, long long count, long long& start,
                          long long& end, std::vector<int>* offsets = nullptr);

@@ -14,7 +14,6 @@
 #include "Abortable.h"
 #include "SimpleLogger.h"
 #include "UnicodeConverter.h"
-#include "korFileIO.h"
 #include "qmFileRewrite.h"
 #include "qmLineConversion.h"
 #include "qmUndoRecord.h"
@@ -139,13 +138,7 @@ long long ConvertRunBytes(qmFileEncoding encoding, const wchar_t* text, long lon
     }
     if (high < 0x80 && !zero) return count;
   }
-  if (utf8) {
-    // The direct encoder's count; 0, like the values that are no character, goes to the converter.
-    if (count > 0 && !std::wmemchr(text, 0, size_t(count))) {
-      const long long bytes = Utf8DirectLength(text, size_t(count));
-      if (bytes >= 0) return bytes;
-    }
-  } else if (utf16 || utf32) {
+  if (utf8 || utf16 || utf32) {
     long long bytes = 0;
     for (long long i = 0; i < count; ++i) {
       const uint32_t c = uint32_t(text[i]);
@@ -153,7 +146,7 @@ long long ConvertRunBytes(qmFileEncoding encoding, const wchar_t* text, long lon
         bytes = -1;
         break;
       }
-      bytes += utf32 ? 4 : (c < 0x10000 ? 2 : 4);
+      bytes += utf32 ? 4 : utf16 ? (c < 0x10000 ? 2 : 4) : (c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4);
     }
     if (bytes >= 0) return bytes;
   }
@@ -288,12 +281,11 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   std::vector<int> offsets;
   std::vector<qmTextRun> runs;
   std::vector<char> runBytes, oldBytes;
-  // In UTF-8 an entry's old text is the file's own bytes, read once a chunk when an entry needs
-  // them, and the chunk's new text is encoded once, in order: each entry's new text is a part
+  // In UTF-8 an entry's old text is the file's own bytes, as the chunk's read left them, and the
+  // chunk's new text is encoded once, in order: each entry's new text is a part
   // of the bytes that go to the new file. (Other encodings encode each text for itself.)
   const bool chunkBytes = doc->GetEncoding() == qmENCODING_UTF8;
-  std::vector<char> chunkRaw, chunkOut;
-  long long chunkRawAt = -1;  // the file position of chunkRaw[0], -1 before it is read
+  std::vector<char> chunkOut;
   long long outEncoded = 0;   // the characters of `out` whose bytes chunkOut holds
   auto encodeOut = [&](long long upTo) {
     if (upTo <= outEncoded) return true;
@@ -322,7 +314,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   const bool mergeLines = conversion.OneEntryPerLine() && !terminators;
   const char* pendingFailure = "";
   std::function<long long(long long)> chunkPos;
-  long long chunkFrom = 0, chunkTo = 0;  // the bytes [chunkFrom, chunkTo) that `in` was read from
+  long long chunkFrom = 0;  // the file position of the bytes `in` was read from
   auto recordPending = [&]() {
     if (!pending.active) return true;
     pending.active = false;
@@ -338,15 +330,8 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
     const char *oldText = nullptr, *newText = nullptr;
     long long oldLength = 0, newLength = 0;
     if (chunkBytes && pending.outAt >= outEncoded) {
-      if (chunkRawAt < 0) {
-        chunkRaw.resize(size_t(chunkTo - chunkFrom));
-        if (kor::ReadAt(file.fd(), chunkRaw.data(), chunkRaw.size(), chunkFrom) != (long long)chunkRaw.size()) {
-          pendingFailure = "read error";
-          return false;
-        }
-        chunkRawAt = chunkFrom;
-      }
-      oldText = chunkRaw.data() + (oldAt - chunkRawAt);
+      // The old text is the chunk's own bytes, which its read left in the file's buffer.
+      oldText = file.LastReadBytes() + (oldAt - chunkFrom);
       oldLength = oldEnd - oldAt;
       if (!encodeOut(pending.outAt)) {
         pendingFailure = "text not encodable";
@@ -397,8 +382,6 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       auto posOf = [&](long long i) { return i < n ? s + offsets[size_t(i)] : next; };
       chunkPos = posOf;
       chunkFrom = s;
-      chunkTo = next;
-      chunkRawAt = -1;
       chunkOut.clear();
       outEncoded = 0;
 
