@@ -6,6 +6,9 @@
 #include <climits>
 #include <cstring>
 #include <new>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "ByteOffsets.h"
 #include "CharBoundaries.h"
@@ -424,8 +427,20 @@ template <typename charT>
 int64_t qmFindReplaceFileBuffer<charT>::LineStartsUpTo(int64_t at, size_t from) const {
   const std::vector<int32_t>& s = lineStarts;
   if (from > s.size() || (from > 0 && s[from - 1] > at)) from = 0;
-  // The next few line starts one by one: a listed line is most often a few lines on.
+  // The next few line starts first: a listed line is most often a few lines on.
   size_t i = from;
+#ifdef __SSE2__
+  if (i + 8 <= s.size()) {
+    // The 8 compared at once; they rise, so the first greater one is the answer.
+    const __m128i v = _mm_set1_epi32(int32_t(std::min<int64_t>(std::max<int64_t>(at, INT32_MIN), INT32_MAX)));
+    const __m128i* q = reinterpret_cast<const __m128i*>(s.data() + i);
+    const unsigned greater =
+        unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(_mm_loadu_si128(q), v)))) |
+        unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(_mm_loadu_si128(q + 1), v)))) << 4;
+    if (greater != 0) return int64_t(i + size_t(__builtin_ctz(greater)));
+    i += 8;
+  }
+#endif
   for (const size_t near = std::min(s.size(), from + 8); i < near; ++i)
     if (s[i] > at) return int64_t(i);
   size_t lo = i, hi = i, step = 1;

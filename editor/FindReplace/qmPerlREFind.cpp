@@ -1092,6 +1092,8 @@ int qmFind::GetMatchDown(qmFindBuffer& buf, std::vector<char>& out) {
       last = true;
     }
     if (last) buf.bottomPiece = true;
+    // A line listed from this piece is numbered from its own line start on.
+    listedIndex = k;
     r = MatchByLine(buf, out, ps, pe, last);
     while (r == qmFIND_AGAIN) {
       // A match that may go on: extend the piece from its start to the next line start.
@@ -1253,12 +1255,15 @@ bool qmFind::SearchFromLiteral(qmFindBuffer& buf, int64_t at, int64_t from) {
         return true;
       }
       const int64_t h = hit - base;
-      int64_t start = lineStart(lowest, h);
+      int64_t start;
       if (bytesBeforeLiteralKnown) {
-        // A match that starts earlier in the line would hold bytes it cannot take.
+        // A match that starts earlier in the line would hold bytes it cannot take; the walk back
+        // stops at the line start (after a line feed, or at the lowest point).
         int64_t s = h;
-        while (s > start && bytesBeforeLiteral[static_cast<unsigned char>(base[s - 1])]) --s;
+        while (s > lowest && base[s - 1] != '\n' && bytesBeforeLiteral[static_cast<unsigned char>(base[s - 1])]) --s;
         start = s;
+      } else {
+        start = lineStart(lowest, h);
       }
       // The line of the occurrence by itself, as the search of its piece sees it.
       const void* lf = std::memchr(hit + size, '\n', size_t(held - (h + size)));

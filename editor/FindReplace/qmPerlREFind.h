@@ -224,7 +224,9 @@ class qmFind {
   int32_t matchCount = 0;
   bool directionSwitched = false;
   int64_t listedPosition = -1, listedLine = 1;
-  size_t listedIndex = 0;  // line starts before the last listed position in its window
+  // Line starts of the window at or before the next listed position, as far as known: where
+  // the search of a listed line's number starts (the last listed line's, or the searched piece's).
+  size_t listedIndex = 0;
   std::vector<Match> storedMatches;
   // The replace text with its group references marked, kept for the replace text it was made of.
   std::string markedReplace, markedReplaceOf;

@@ -521,8 +521,7 @@ void qmBoundaryWalker::Reset(const qmMBCharRule* r, const char* d, size_t f, siz
   state = 0;
 }
 
-bool qmBoundaryWalker::IsBoundary(size_t pos) {
-  if (!rule) return true;
+bool qmBoundaryWalker::WalkedBoundary(size_t pos) {
   if (pos < at) {
     at = from;
     state = 0;
@@ -535,9 +534,8 @@ bool qmBoundaryWalker::IsBoundary(size_t pos) {
   return at == pos;
 }
 
-bool qmBoundaryWalker::IsStart(size_t pos) {
-  if (!rule) return true;
-  if (!IsBoundary(pos)) return false;
+bool qmBoundaryWalker::WalkedStart(size_t pos) {
+  if (!WalkedBoundary(pos)) return false;
   if (pos >= end) return true;
   uint8_t next = state, kind = 0;
   rule->Step(data + pos, end - pos, next, kind);

@@ -165,11 +165,14 @@ void FoldSingleByteLetters(const qmMBCharRule& rule, std::string& text);
 class qmBoundaryWalker {
  public:
   void Reset(const qmMBCharRule* rule, const char* data, size_t from, size_t end);
-  // Where a match may start (a character in the initial state), and where one may end.
-  bool IsStart(size_t pos);
-  bool IsBoundary(size_t pos);
+  // Where a match may start (a character in the initial state), and where one may end. Without
+  // a rule every byte is both, answered inline.
+  bool IsStart(size_t pos) { return !rule || WalkedStart(pos); }
+  bool IsBoundary(size_t pos) { return !rule || WalkedBoundary(pos); }
 
  private:
+  bool WalkedStart(size_t pos);
+  bool WalkedBoundary(size_t pos);
   const qmMBCharRule* rule = nullptr;
   const unsigned char* data = nullptr;
   size_t from = 0, end = 0, at = 0;

@@ -239,7 +239,10 @@ TEST(PerlFind, LineStartsSearchedOnEqualThePlainSearch) {
   ASSERT_GT(buf.Held(), 0);
   ASSERT_GT(buf.lineStarts.size(), 100u);
   const size_t n = buf.lineStarts.size();
-  for (int64_t at = 0; at < buf.Held(); ++at) {
+  // Every offset of the window, and offsets before it and far past it (beyond 32 bits).
+  std::vector<int64_t> offsets = {-5, -1, buf.Held(), buf.Held() + 7, int64_t(1) << 40};
+  for (int64_t at = 0; at < buf.Held(); ++at) offsets.push_back(at);
+  for (const int64_t at : offsets) {
     const int64_t plain = buf.LineStartsUpTo(at);
     const size_t p = size_t(plain);
     for (size_t from : {size_t(0), size_t(1), p, p / 2, p + 1, p - std::min<size_t>(p, 7), p - std::min<size_t>(p, 8),
