@@ -37,6 +37,7 @@ struct PageTarget : qmOutputTarget {
   void WriteToOutput(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) override {
     page.Write(text, std::move(record));
   }
+  void WriteLinesToOutput(std::vector<OUTWINSTRUCT>& lines) override { page.WriteLines(lines); }
   void ClearOutputWindow() override { page.Clear(); }
   void SetStatusText(const wxString&) override {}
   void ClearStatusText() override {}
