@@ -1,7 +1,7 @@
 // Output lines from a worker thread into an output page: the worker reads a file and posts one
 // line per file line, numbered as grep -n numbers them, in batches of 100 (as find in files
-// does, each line keeping its record); the main thread routes the batches into the page. Then
-// copy-all of the page.
+// does, each line keeping its record, its text decoded as find in files decodes a found line);
+// the main thread routes the batches into the page. Then copy-all of the page.
 //   bench_outputlines FILE COPY-FILE
 // Prints: lines_seconds copy_seconds line_count peak_rss_mb. COPY-FILE receives the copy text.
 #include <wx/event.h>
@@ -13,9 +13,11 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "qmEventRecords.h"
 #include "qmEventTypes.h"
+#include "UnicodeConverter.h"
 #include "qmOutputRouting.h"
 
 namespace {
@@ -79,11 +81,21 @@ int main(int argc, char** argv) {
     std::ifstream in(path, std::ios::binary);
     std::vector<OUTWINSTRUCT> queue;
     std::string text;
+    std::string numbered;
+    std::vector<wchar_t> wide;
     long long n = 0;
     const wxString file = wxString::FromUTF8(path);
     while (std::getline(in, text)) {
       OUTWINSTRUCT line;
-      line.text = wxString::FromUTF8(std::to_string(++n) + ":" + text);
+      numbered = std::to_string(++n);
+      numbered += ':';
+      numbered += text;
+      // A line of ASCII widened as it stands, any other through the toolkit's decoding.
+      if (wide.size() < numbered.size()) wide.resize(numbered.size());
+      if (WidenAsciiPrefix(numbered.data(), numbered.size(), wide.data()) == numbered.size())
+        line.text.assign(wide.data(), numbered.size());
+      else
+        line.text = wxString::FromUTF8(numbered);
       line.file = file;
       line.line = n;
       line.flags = 0x1009;
