@@ -1,7 +1,8 @@
 // Output lines from a worker thread into an output page: the worker reads a file and posts one
-// line per file line, numbered as grep -n numbers them, in batches of 100 (as find in files
-// does, each line keeping its record, its text decoded as find in files decodes a found line);
-// the main thread routes the batches into the page. Then copy-all of the page.
+// line per file line, numbered as grep -n numbers them, in batches of 100 with at most 64 of
+// them on their way, as find in files posts its found lines (each line keeping its record, its
+// text decoded as find in files decodes a found line); the main thread routes the batches into
+// the page. Then copy-all of the page.
 //   bench_outputlines FILE COPY-FILE
 // Prints: lines_seconds copy_seconds line_count peak_rss_mb. COPY-FILE receives the copy text.
 #include <wx/event.h>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -85,6 +87,18 @@ int main(int argc, char** argv) {
     std::vector<wchar_t> wide;
     long long n = 0;
     const wxString file = wxString::FromUTF8(path);
+    // Posted as find in files posts: no more than 64 batches on their way to the window.
+    const auto onTheirWay = std::make_shared<std::atomic<int>>(0);
+    const auto post = [&](uint32_t flags) {
+      while (onTheirWay->load(std::memory_order_acquire) >= 64)
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+      auto* batch = new qmOutputBatch;
+      batch->flags = flags;
+      batch->lines.swap(queue);
+      batch->inFlight.Hold(onTheirWay);
+      qmQueueRecordEvent(&receiver, qmEVT_OUTPUT, -1, batch);
+      ++receiver.posted;
+    };
     while (std::getline(in, text)) {
       OUTWINSTRUCT line;
       numbered = std::to_string(++n);
@@ -100,13 +114,9 @@ int main(int argc, char** argv) {
       line.line = n;
       line.flags = 0x1009;
       queue.push_back(std::move(line));
-      if (queue.size() == qmOutputBatch::kMaxLines) {
-        PostOutput(&receiver, queue, 0x1002);
-        ++receiver.posted;
-      }
+      if (queue.size() == qmOutputBatch::kMaxLines) post(0x1002);
     }
-    PostOutput(&receiver, queue, 0x1102);
-    ++receiver.posted;
+    post(0x1102);
   });
   while (!receiver.lastSeen) {
     // A post counted and not yet received is waiting in the receiver's queue.
