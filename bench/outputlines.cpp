@@ -1,7 +1,8 @@
 // Output lines from a worker thread into an output page: the worker reads a file and posts one
-// line per file line, numbered as grep -n numbers them, in batches of 100 (as find in files
-// does, each line keeping its record); the main thread routes the batches into the page. Then
-// copy-all of the page.
+// line per file line, numbered as grep -n numbers them, in batches of 100 with at most 64 of
+// them on their way, as find in files posts its found lines (each line keeping its record, its
+// text decoded as find in files decodes a found line); the main thread routes the batches into
+// the page. Then copy-all of the page.
 //   bench_outputlines FILE COPY-FILE
 // Prints: lines_seconds copy_seconds line_count peak_rss_mb. COPY-FILE receives the copy text.
 #include <wx/event.h>
@@ -11,11 +12,14 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "qmEventRecords.h"
 #include "qmEventTypes.h"
+#include "UnicodeConverter.h"
 #include "qmOutputRouting.h"
 
 namespace {
@@ -37,6 +41,7 @@ struct PageTarget : qmOutputTarget {
   void WriteToOutput(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) override {
     page.Write(text, std::move(record));
   }
+  void WriteLinesToOutput(std::vector<OUTWINSTRUCT>& lines) override { page.WriteLines(lines); }
   void ClearOutputWindow() override { page.Clear(); }
   void SetStatusText(const wxString&) override {}
   void ClearStatusText() override {}
@@ -78,22 +83,40 @@ int main(int argc, char** argv) {
     std::ifstream in(path, std::ios::binary);
     std::vector<OUTWINSTRUCT> queue;
     std::string text;
+    std::string numbered;
+    std::vector<wchar_t> wide;
     long long n = 0;
     const wxString file = wxString::FromUTF8(path);
+    // Posted as find in files posts: no more than 64 batches on their way to the window.
+    const auto onTheirWay = std::make_shared<std::atomic<int>>(0);
+    const auto post = [&](uint32_t flags) {
+      while (onTheirWay->load(std::memory_order_acquire) >= 64)
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+      auto* batch = new qmOutputBatch;
+      batch->flags = flags;
+      batch->lines.swap(queue);
+      batch->inFlight.Hold(onTheirWay);
+      qmQueueRecordEvent(&receiver, qmEVT_OUTPUT, -1, batch);
+      ++receiver.posted;
+    };
     while (std::getline(in, text)) {
       OUTWINSTRUCT line;
-      line.text = wxString::FromUTF8(std::to_string(++n) + ":" + text);
+      numbered = std::to_string(++n);
+      numbered += ':';
+      numbered += text;
+      // A line of ASCII widened as it stands, any other through the toolkit's decoding.
+      if (wide.size() < numbered.size()) wide.resize(numbered.size());
+      if (WidenAsciiPrefix(numbered.data(), numbered.size(), wide.data()) == numbered.size())
+        line.text.assign(wide.data(), numbered.size());
+      else
+        line.text = wxString::FromUTF8(numbered);
       line.file = file;
       line.line = n;
       line.flags = 0x1009;
       queue.push_back(std::move(line));
-      if (queue.size() == qmOutputBatch::kMaxLines) {
-        PostOutput(&receiver, queue, 0x1002);
-        ++receiver.posted;
-      }
+      if (queue.size() == qmOutputBatch::kMaxLines) post(0x1002);
     }
-    PostOutput(&receiver, queue, 0x1102);
-    ++receiver.posted;
+    post(0x1102);
   });
   while (!receiver.lastSeen) {
     // A post counted and not yet received is waiting in the receiver's queue.

@@ -7,7 +7,24 @@
 
 #include "WideUtf8.h"
 
-size_t qmOutputLines::Write(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) {
+namespace {
+
+// Hands each line of `lines` (left empty) to `write` as a record of its own with its own text.
+template <class Write>
+void OutputRoutingEachLine(std::vector<OUTWINSTRUCT>& lines, Write write) {
+  std::vector<OUTWINSTRUCT> taken;
+  taken.swap(lines);
+  for (OUTWINSTRUCT& line : taken) {
+    // The record's own text is the line written: the record is owned by the call while it runs.
+    auto record = std::make_unique<OUTWINSTRUCT>(std::move(line));
+    const wxString& text = record->text;
+    write(text, std::move(record));
+  }
+}
+
+}  // namespace
+
+size_t qmOutputLines::Add(const wxString& text, OUTWINSTRUCT* record) {
   thread_local std::string utf8;
   const bool exact = WideToUtf8(text, utf8);
   const char* p = utf8.data();
@@ -37,7 +54,8 @@ size_t qmOutputLines::Write(const wxString& text, std::unique_ptr<OUTWINSTRUCT> 
     kept.extra = NameIndex(record->extra);
     // A record whose text is the one line written, and comes back from its bytes unchanged,
     // takes it from the page.
-    const bool ownLine = added == 1 && text_.size() - starts_.back() == n && exact && record->text == text;
+    const bool ownLine =
+        added == 1 && text_.size() - starts_.back() == n && exact && (&record->text == &text || record->text == text);
     if (!ownLine) {
       texts_.emplace_back();
       texts_.back().swap(record->text);
@@ -45,6 +63,13 @@ size_t qmOutputLines::Write(const wxString& text, std::unique_ptr<OUTWINSTRUCT> 
     }
     records_.push_back(kept);
   }
+  return added;
+}
+
+size_t qmOutputLines::WriteLines(std::vector<OUTWINSTRUCT>& lines) {
+  size_t added = 0;
+  for (OUTWINSTRUCT& line : lines) added += Add(line.text, &line);
+  lines.clear();
   return added;
 }
 
@@ -98,26 +123,48 @@ std::optional<OUTWINSTRUCT> qmOutputLines::GetRecord(size_t index) const {
 }
 
 wxString qmOutputLines::AllLinesText() const {
-  // Built wide in one buffer: a line of ASCII is widened byte by byte, any other line goes
-  // through the toolkit's decoding as GetString does.
+  // Built wide: lines of ASCII are widened byte by byte into a block of many lines that goes
+  // into the result at once; any other line goes through the toolkit's decoding as GetString
+  // does.
+  constexpr size_t kBlock = 1 << 16;
   wxString all;
   all.reserve(text_.size() + 2 * starts_.size());
-  std::wstring wide;
+  std::wstring block;
+  block.reserve(kBlock);
+  const auto flush = [&] {
+    all.append(block.data(), block.size());
+    block.clear();
+  };
   for (size_t i = 0; i < starts_.size(); ++i) {
     const size_t to = i + 1 < starts_.size() ? starts_[i + 1] : text_.size();
     const char* p = text_.data() + starts_[i];
     const size_t n = to - starts_[i];
+    const size_t at = block.size();
+    block.resize(at + n + 2);
+    wchar_t* out = &block[at];
+    size_t k = WidenAsciiPrefix(p, n, out);
+    // A NUL byte ends the prefix; what follows may still be ASCII.
     unsigned char high = 0;
-    for (size_t k = 0; k < n; ++k) high |= static_cast<unsigned char>(p[k]);
+    for (size_t j = k; j < n; ++j) high |= static_cast<unsigned char>(p[j]);
     if (high < 0x80) {
-      wide.assign(p, p + n);
-      wide += L"\r\n";
-      all.append(wide.data(), wide.size());
+      for (; k < n; ++k) out[k] = static_cast<unsigned char>(p[k]);
+      out[n] = L'\r';
+      out[n + 1] = L'\n';
     } else {
+      block.resize(at);
+      flush();
       all << wxString::FromUTF8(p, n) << L"\r\n";
     }
+    if (block.size() >= kBlock) flush();
   }
+  flush();
   return all;
+}
+
+void qmOutputPage::WriteLines(std::vector<OUTWINSTRUCT>& lines) {
+  OutputRoutingEachLine(lines, [this](const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) {
+    Write(text, std::move(record));
+  });
 }
 
 wxString qmOutputPage::AllLinesText() const {
@@ -135,21 +182,11 @@ wxString qmOutputSelectedText(const std::vector<wxString>& lines) {
   return joined;
 }
 
-namespace {
-
-// Writes every line still in the batch to the output window; the batch is left empty.
-void OutputRoutingWriteAll(qmOutputBatch& batch, qmOutputTarget& target) {
-  std::vector<OUTWINSTRUCT> lines;
-  lines.swap(batch.lines);
-  for (OUTWINSTRUCT& line : lines) {
-    // The record's own text is the line written: the record is owned by the call while it runs.
-    auto record = std::make_unique<OUTWINSTRUCT>(std::move(line));
-    const wxString& text = record->text;
-    target.WriteToOutput(text, std::move(record));
-  }
+void qmOutputTarget::WriteLinesToOutput(std::vector<OUTWINSTRUCT>& lines) {
+  OutputRoutingEachLine(lines, [this](const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) {
+    WriteToOutput(text, std::move(record));
+  });
 }
-
-}  // namespace
 
 qmOutputPane qmRouteOutput(qmOutputBatch& batch, qmOutputTarget& target) {
   const uint32_t flags = batch.flags;
@@ -157,11 +194,11 @@ qmOutputPane qmRouteOutput(qmOutputBatch& batch, qmOutputTarget& target) {
     if (flags & qmOUT_CLEAR)
       target.ClearOutputWindow();
     else
-      OutputRoutingWriteAll(batch, target);
+      target.WriteLinesToOutput(batch.lines);
   }
   if (flags & qmOUT_CLEAR_THEN_WRITE) {
     target.ClearOutputWindow();
-    OutputRoutingWriteAll(batch, target);
+    target.WriteLinesToOutput(batch.lines);
   }
   if (flags & qmOUT_TAGS_FOUND) return qmOutputPane::tagsFound;
   if (flags & qmOUT_LINES_LIST) return qmOutputPane::linesList;

@@ -24,7 +24,10 @@
 class qmOutputLines {
  public:
   // The number of lines added.
-  size_t Write(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record);
+  size_t Write(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) { return Add(text, record.get()); }
+  // Writes each line's own text with the line as its record, in order, as Write does for each;
+  // `lines` is left empty. The number of page lines added.
+  size_t WriteLines(std::vector<OUTWINSTRUCT>& lines);
   void Clear();
   size_t GetCount() const { return starts_.size(); }
   wxString GetString(size_t index) const;
@@ -45,6 +48,8 @@ class qmOutputLines {
     uint32_t extra = 0;      // in names_
     uint32_t text = 0;       // 0: the line's own text; else texts_[text - 1]
   };
+  // Write with the record left to the caller (null: none); `text` may be the record's own.
+  size_t Add(const wxString& text, OUTWINSTRUCT* record);
   uint32_t NameIndex(const wxString& name);
 
   std::string text_;
@@ -61,6 +66,8 @@ class qmOutputPage {
   virtual ~qmOutputPage() = default;
   // Takes the record over (null: a plain line).
   virtual void Write(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) = 0;
+  // Writes each line's own text with the line as its record, in order; `lines` is left empty.
+  virtual void WriteLines(std::vector<OUTWINSTRUCT>& lines);
   virtual void Clear() = 0;
   virtual size_t GetCount() const = 0;
   virtual wxString GetString(size_t index) const = 0;
@@ -78,6 +85,9 @@ class qmOutputTarget {
  public:
   virtual ~qmOutputTarget() = default;
   virtual void WriteToOutput(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) = 0;
+  // The lines of a batch, in order, each with its own text as WriteToOutput takes it; `lines`
+  // is left empty.
+  virtual void WriteLinesToOutput(std::vector<OUTWINSTRUCT>& lines);
   virtual void ClearOutputWindow() = 0;
   // The status message: in the find dialog's status label while it is shown, else in the status
   // bar's message field; cleared in both.

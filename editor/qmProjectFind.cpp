@@ -47,22 +47,22 @@ int qmProject::ProjectFindFiles(FileFindList* list, const wchar_t* dir, const wc
     }
     if (!isDir && !isFile) continue;
     const size_t length = std::strlen(raw);
-    const wxString name = length <= sizeof wide / sizeof wide[0] && WidenAsciiPrefix(raw, length, wide) == length
-                              ? wxString(wide, length)
-                              : wxString(raw, *wxConvFileName);
-    if (name.empty()) continue;  // a name the file-name encoding cannot carry
-    (isDir ? dirs : files).push_back(name);
+    std::deque<wxString>& names = isDir ? dirs : files;
+    // Made in its place; the toolkit's strings copy where they could move.
+    if (length <= sizeof wide / sizeof wide[0] && WidenAsciiPrefix(raw, length, wide) == length)
+      names.emplace_back(wide, length);
+    else
+      names.emplace_back(raw, *wxConvFileName);
+    if (names.back().empty()) names.pop_back();  // a name the file-name encoding cannot carry
   }
   ::closedir(d);
   int appended = 0;
-  for (const wxString& name : dirs) {
-    list->AddTail(tagFILEFIND{name, true});
+  const auto add = [list, &appended](wxString& name, bool isDir) {
+    list->AddTail(tagFILEFIND{wxString(), isDir})->data.name.swap(name);
     ++appended;
-  }
-  for (const wxString& name : files) {
-    if (!matcher.Matches(name)) continue;
-    list->AddTail(tagFILEFIND{name, false});
-    ++appended;
-  }
+  };
+  for (wxString& name : dirs) add(name, true);
+  for (wxString& name : files)
+    if (matcher.Matches(name)) add(name, false);
   return appended;
 }

@@ -216,9 +216,15 @@ void qmProject::ExpandLevel(const wxString& name, const wxString& dir, std::dequ
       if (recurse) ExpandLevel(name + L" - " + item.name, item.name, out, full, count, true, base, limit, skipDot, visited);
       continue;
     }
-    const wxString path = here + L"/" + item.name;
+    // Sized once: a path kept in the results keeps its string's room.
+    wxString path;
+    path.reserve(here.length() + 1 + item.name.length());
+    path += here;
+    path += L'/';
+    path += item.name;
     if (full) {
-      out.push_back(path);
+      out.emplace_back();
+      out.back().swap(path);
     } else {
       wxString rel;
       out.push_back(wxGetPathRelativeTo(rel, path.wc_str(), base.wc_str()) ? rel : item.name);

@@ -586,6 +586,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // Shows a hidden output pane, then writes the text (one row per line) to the shown output page;
   // the record, when given, is taken over.
   void WriteToOutput(const wxString& text, OUTWINSTRUCT* record = nullptr);
+  // The same for the lines of a batch, each with its own text and as its own record; `lines` is
+  // left empty. Nothing is shown for no lines.
+  void WriteLinesToOutput(std::vector<OUTWINSTRUCT>& lines);
   void ShowOutputWin(bool show);
   void ClearOutputWindow();
   // Every line of the shown output page followed by CR LF, or the selected lines joined by LF,
@@ -636,6 +639,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
 
  private:
   void CreateOutputWindow();
+  // Shows the output pane when it is hidden, before a write.
+  void ShowOutputForWrite();
   void RecordClipboardMacro(int code, int number);
 
   qmOutputPage* outputPage_ = nullptr;

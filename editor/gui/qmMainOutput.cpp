@@ -18,6 +18,7 @@ class MainOutputTarget : public qmOutputTarget {
   void WriteToOutput(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) override {
     main_.WriteToOutput(text, record.release());
   }
+  void WriteLinesToOutput(std::vector<OUTWINSTRUCT>& lines) override { main_.WriteLinesToOutput(lines); }
   void ClearOutputWindow() override { main_.ClearOutputWindow(); }
   void SetStatusText(const wxString& text) override {
     if (label_ && label_->IsShown())
@@ -96,12 +97,25 @@ void qmMain::OnFindReplaceOutput(kor::korCommandEvent& event) {
 
 void qmMain::WriteToOutput(const wxString& text, OUTWINSTRUCT* record) {
   std::unique_ptr<OUTWINSTRUCT> owned(record);
-  // Looked up by its window: this runs once per output line.
+  ShowOutputForWrite();
+  if (outputPage_) outputPage_->Write(text, std::move(owned));
+}
+
+void qmMain::WriteLinesToOutput(std::vector<OUTWINSTRUCT>& lines) {
+  if (lines.empty()) return;
+  ShowOutputForWrite();
+  if (outputPage_)
+    outputPage_->WriteLines(lines);
+  else
+    lines.clear();
+}
+
+void qmMain::ShowOutputForWrite() {
+  // Looked up by its window: this runs once per output line or batch.
   wxWindow* window = dynamic_cast<wxWindow*>(outputPage_);
   wxAuiPaneInfo* pane = window ? &aui_.GetPane(window) : nullptr;
   if (!pane || !pane->IsOk()) pane = &aui_.GetPane(IDS_OUTPUT_WINDOW_ID);
   if (pane->IsOk() && !pane->IsShown()) ShowOutputWin(true);
-  if (outputPage_) outputPage_->Write(text, std::move(owned));
 }
 
 void qmMain::ShowOutputWin(bool show) {

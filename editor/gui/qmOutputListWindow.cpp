@@ -13,6 +13,11 @@ void qmOutputListWindow::Write(const wxString& text, std::unique_ptr<OUTWINSTRUC
   ScheduleFlush();
 }
 
+void qmOutputListWindow::WriteLines(std::vector<OUTWINSTRUCT>& lines) {
+  lines_.WriteLines(lines);
+  ScheduleFlush();
+}
+
 void qmOutputListWindow::Clear() {
   lines_.Clear();
   // The rows go at once: a write that follows must not show the old ones.

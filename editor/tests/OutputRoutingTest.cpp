@@ -207,6 +207,33 @@ TEST(OutputLines, CopyTextsOfAllAndOfSelectedLines) {
   EXPECT_EQ(page.GetString(0), "");
 }
 
+// The copy text of a page of many lines, built in blocks, against each line as GetString gives
+// it: lines across the block ends and one longer than a block, empty lines, NUL characters
+// inside and at the start of a line, lines beyond ASCII right after long runs of ASCII ones,
+// and a value that is no character.
+TEST(OutputLines, CopyTextOfManyLinesIsEachLineAsGetStringGivesIt) {
+  wxString lone = "x";
+  lone += wxUniChar(0xD800);
+  qmOutputLines page;
+  for (int i = 0; i < 6000; ++i) {
+    wxString line = wxString::Format("line %d", i) + wxString(wxUniChar('a' + i % 26), size_t(i % 61));
+    if (i % 97 == 5) line += wxString::FromUTF8("\xc3\xbc\xe4\xb8\x8a\xf0\x9f\x98\x80");
+    if (i % 131 == 7) line.insert(size_t(i % 5), 1, wxUniChar(0));
+    if (i % 500 == 9) line = lone;
+    if (i % 700 == 11) line.clear();
+    if (i == 3000) line = wxString(wxUniChar('z'), 70000);
+    page.Write(line, nullptr);
+  }
+  wxString nul(wxUniChar(0));
+  page.Write(nul + "after a NUL", nullptr);
+  wxString want;
+  for (size_t i = 0; i < page.GetCount(); ++i) want << page.GetString(i) << "\r\n";
+  EXPECT_EQ(page.GetCount(), 6001u);
+  EXPECT_GT(want.length(), size_t(1) << 18);
+  EXPECT_TRUE(page.AllLinesText() == want);
+  EXPECT_TRUE(page.GetString(6000) == nul + "after a NUL");
+}
+
 TEST(OutputLines, RecordsRoutedToTheWindowKeepEveryField) {
   RoutingTarget target;
   qmOutputBatch batch;
@@ -229,6 +256,105 @@ TEST(OutputLines, RecordsRoutedToTheWindowKeepEveryField) {
   EXPECT_EQ(kept->column, 4);
   EXPECT_EQ(kept->number, 345);
   EXPECT_EQ(kept->extra, "tag");
+}
+
+// A batch written at once leaves the page exactly as its lines written one by one through
+// Write, each with its own text and as its own record: texts, line splits, kept records and
+// the copy text. The batch path takes the records without copying them and without comparing
+// a text with itself, so every kind of line is here.
+TEST(OutputLines, ABatchWrittenAtOnceEqualsItsLinesWrittenOneByOne) {
+  wxString lone = "x";
+  lone += wxUniChar(0xD800);  // a lone surrogate: its bytes do not decode back to it
+  struct Row {
+    const char* what;
+    wxString text;
+    const char* file;
+    const char* extra;
+    uint32_t flags;
+  };
+  const Row rows[] = {
+      {"own line", "a.c(1): one", "/src/a.c", "", 0x1009},
+      {"same file again", "a.c(2): two", "/src/a.c", "", 0x1009},
+      {"another file with an extra text", "b.c(3): three", "/src/b.c", "tag", 0x100B},
+      {"beyond ASCII", wxString::FromUTF8("gr\xc3\xbc\xc3\x9f \xe4\xb8\x8a\xf0\x9f\x98\x80"), "/src/a.c", "", 0x1009},
+      {"no character", lone, "/src/c.c", "", 0x1009},
+      {"several lines", "first\r\nsecond\nthird\r", "/src/c.c", "", 0x1009},
+      {"an empty line", "", "/src/c.c", "", 0x1009},
+      {"a record not kept", "plain", "/src/d.c", "", 0x1002},
+      {"no file, no extra", "plain too", "", "", 0x0008},
+  };
+  std::vector<OUTWINSTRUCT> lines;
+  int64_t n = 0;
+  for (const Row& row : rows) {
+    OUTWINSTRUCT line;
+    line.text = row.text;
+    line.file = row.file;
+    line.extra = row.extra;
+    line.line = ++n;
+    line.column = static_cast<int32_t>(n * 3);
+    line.number = n * 1000000007LL;
+    line.flags = row.flags;
+    lines.push_back(line);
+  }
+  qmOutputLines oneByOne;
+  oneByOne.Write("before", nullptr);
+  size_t addedOneByOne = 0;
+  for (const OUTWINSTRUCT& line : lines) addedOneByOne += oneByOne.Write(line.text, std::make_unique<OUTWINSTRUCT>(line));
+  qmOutputLines atOnce;
+  atOnce.Write("before", nullptr);
+  std::vector<OUTWINSTRUCT> batch = lines;
+  EXPECT_EQ(atOnce.WriteLines(batch), addedOneByOne);
+  EXPECT_TRUE(batch.empty());
+  ASSERT_EQ(atOnce.GetCount(), oneByOne.GetCount());
+  EXPECT_EQ(atOnce.GetCount(), 12u);
+  for (size_t i = 0; i < atOnce.GetCount(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(atOnce.GetString(i) == oneByOne.GetString(i));
+    const std::optional<OUTWINSTRUCT> got = atOnce.GetRecord(i);
+    const std::optional<OUTWINSTRUCT> want = oneByOne.GetRecord(i);
+    ASSERT_EQ(got.has_value(), want.has_value());
+    if (!want) continue;
+    EXPECT_TRUE(got->text == want->text);
+    EXPECT_EQ(got->file, want->file);
+    EXPECT_EQ(got->extra, want->extra);
+    EXPECT_EQ(got->line, want->line);
+    EXPECT_EQ(got->column, want->column);
+    EXPECT_EQ(got->number, want->number);
+    EXPECT_EQ(got->flags, want->flags);
+  }
+  EXPECT_TRUE(atOnce.GetRecord(11).value_or(OUTWINSTRUCT()).text == "plain too");
+  EXPECT_FALSE(atOnce.GetRecord(10).has_value()) << "a record without the keep flag is dropped";
+  EXPECT_TRUE(atOnce.GetRecord(5).value_or(OUTWINSTRUCT()).text == lone) << "a text whose bytes do not decode back is kept apart";
+  EXPECT_TRUE(atOnce.AllLinesText() == oneByOne.AllLinesText());
+
+  // Routed: a target that takes the batch whole ends with the same page as one that takes
+  // the lines one by one.
+  struct BatchTarget : RoutingTarget {
+    void WriteLinesToOutput(std::vector<OUTWINSTRUCT>& batchLines) override {
+      calls.push_back("batch");
+      page.WriteLines(batchLines);
+    }
+  };
+  RoutingTarget perLine;
+  BatchTarget whole;
+  for (qmOutputTarget* target : {static_cast<qmOutputTarget*>(&perLine), static_cast<qmOutputTarget*>(&whole)}) {
+    qmOutputBatch routed;
+    routed.flags = 0x1002;
+    routed.lines = lines;
+    EXPECT_EQ(qmRouteOutput(routed, *target), qmOutputPane::none);
+    EXPECT_TRUE(routed.lines.empty());
+  }
+  EXPECT_EQ(whole.calls, std::vector<std::string>{"batch"});
+  EXPECT_EQ(perLine.calls.size(), lines.size());
+  ASSERT_EQ(whole.page.GetCount(), perLine.page.GetCount());
+  EXPECT_TRUE(whole.page.AllLinesText() == perLine.page.AllLinesText());
+  for (size_t i = 0; i < whole.page.GetCount(); ++i) {
+    SCOPED_TRACE(i);
+    const std::optional<OUTWINSTRUCT> got = whole.page.GetRecord(i);
+    const std::optional<OUTWINSTRUCT> want = perLine.page.GetRecord(i);
+    ASSERT_EQ(got.has_value(), want.has_value());
+    if (want) EXPECT_TRUE(got->text == want->text && got->file == want->file && got->line == want->line);
+  }
 }
 
 // Records and function results move through growing queues, batches and sorts: every field
