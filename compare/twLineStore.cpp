@@ -329,15 +329,15 @@ char* twLineTextPacker::Alloc(size_t bytes) {
 }
 
 const EditedData* twEditedOf(const LineTableItem& item) {
-  return TheEditedRecords().Find(item.text);
+  return TheEditedRecords().Find(item.Text());
 }
 
 bool twSetEdited(const LineTableItem& item, EditedData* record) {
-  if (!item.text) {
+  if (!item.Text()) {
     ClearEditedData(record);
     return false;
   }
-  TheEditedRecords().Set(item.text, record);
+  TheEditedRecords().Set(item.Text(), record);
   return true;
 }
 
