@@ -99,7 +99,6 @@ class CDiff {
   int FillResultEx(stChange* list);
   void TranslLineNumRange(stFileData* record, int first, int last, int* from, int* to);
   static char GetLineLetter(int inserted, int deleted, uint8_t ignored0, uint8_t ignored1);
-  void ResetIgnoredLists();
   void freememory_final();
 
   int32_t GetDeletedSum() const { return m_nDeletedSum; }
@@ -125,7 +124,6 @@ class CDiff {
   std::vector<stEquivClass> m_Classes;
   std::vector<int64_t> m_ClassKept;  // bytes of each class that entered the hash (ignore options only)
   int32_t m_nNextClass = 1;
-  std::vector<uint8_t> m_Ignored[2];
   const int32_t* m_pX = nullptr;
   const int32_t* m_pY = nullptr;
   int32_t* m_pFd = nullptr;

@@ -14,16 +14,9 @@
 CDiff::CDiff(twCompareSession* session, CMainTextWrapper* facade)
     : m_pSession(session), m_pFacade(facade) {}
 
-CDiff::~CDiff() {
-  freememory_final();
-  ResetIgnoredLists();
-}
+CDiff::~CDiff() { freememory_final(); }
 
 bool CDiff::Stopped() const { return m_pSession && m_pSession->IsStopRequested(); }
-
-void CDiff::ResetIgnoredLists() {
-  for (auto& v : m_Ignored) std::vector<uint8_t>().swap(v);
-}
 
 int CDiff::TestFiles(uint8_t sideA, uint8_t sideB) {
   m_bMinimal = 0;
@@ -110,8 +103,6 @@ int CDiff::HashAllLines(stFileData pair[2]) {
       m_ClassKept.reserve(static_cast<size_t>(capacity) + 1);
       m_ClassKept.push_back(0);
     }
-    for (int i = 0; i < 2; ++i)
-      m_Ignored[i].assign(static_cast<size_t>(pair[i].realCount - pair[i].head), 0);
     m_nNextClass = 1;
     m_nBuckets = capacity < 1530 ? 509 : 0;
     if (!m_nBuckets) {
@@ -278,7 +269,9 @@ int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
   twPhaseSteps steps(m_pSession, "Marking unique lines",
                      static_cast<int64_t>(pair[0].hashed) + pair[1].hashed);
   std::vector<int32_t> counts[2];
-  std::vector<char> marks[2];
+  // A line's mark (0 kept, 1 discarded, 2 provisionally discarded) is made in its changed flag,
+  // which is clear until now; every mark left standing is a discard, so it ends as flag 1.
+  char* marks[2] = {pair[0].changed, pair[1].changed};
   try {
     for (int s = 0; s < 2; ++s) {
       counts[s].assign(static_cast<size_t>(pair[0].classBound) + 1, 0);
@@ -290,7 +283,6 @@ int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
       const int32_t n = f.hashed;
       int32_t many = 5;
       for (int32_t t = n / 64; (t >>= 2) > 0;) many *= 2;
-      marks[s].assign(static_cast<size_t>(n), 0);
       for (int32_t i = 0; i < n; ++i) {
         if (!steps.Advance(1)) {
           steps.End(twPROGRESS_ABORTED);
@@ -304,8 +296,10 @@ int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
   } catch (const std::bad_alloc&) {
     return twDIFF_NO_MEMORY;
   }
+  // The counts are done with: their room serves the kept lines below.
+  for (auto& c : counts) std::vector<int32_t>().swap(c);
   for (int s = 0; s < 2; ++s) {
-    char* d = marks[s].data();
+    char* d = marks[s];
     const int32_t end = pair[s].hashed;
     for (int32_t i = 0; i < end; ++i) {
       if (d[i] == 2) {
@@ -371,7 +365,7 @@ int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
       f.realIndex.reserve(static_cast<size_t>(f.hashed));
       for (int32_t i = 0; i < f.hashed; ++i) {
         if (marks[s][i]) {
-          f.changed[i] = 1;
+          marks[s][i] = 1;
         } else {
           f.kept.push_back(f.classes[i]);
           f.realIndex.push_back(i);
@@ -389,7 +383,6 @@ int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
 int CDiff::Compare2Files(stFileData pair[2], int& changesFound) {
   changesFound = 0;
   m_nAppendFailure = 0;
-  ResetIgnoredLists();
   int r = HashAllLines(pair);
   if (r != twDIFF_OK) return r;
   try {
