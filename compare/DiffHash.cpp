@@ -14,7 +14,10 @@
 CDiff::CDiff(twCompareSession* session, CMainTextWrapper* facade)
     : m_pSession(session), m_pFacade(facade) {}
 
-CDiff::~CDiff() { freememory_final(); }
+CDiff::~CDiff() {
+  freememory_final();
+  ReleaseChangeBlocks();
+}
 
 bool CDiff::Stopped() const { return m_pSession && m_pSession->IsStopRequested(); }
 
@@ -78,7 +81,8 @@ bool CDiff::IgnoreOptionsOn() const {
 
 bool CDiff::LinesEqual(int32_t cls, const char* text, int64_t length, int64_t kept,
                        int32_t flags) const {
-  const LineTableItem* first = m_Classes[cls].line;
+  const uint32_t at = m_Classes[cls].line;
+  const LineTableItem* first = &(*m_pHashed[at >> 31])[at & ~stEquivClass::kSecondSide];
   int64_t full = 0, effective = 0;
   const char* own = HashedText(first, full, effective);
   const bool options = IgnoreOptionsOn();
@@ -133,6 +137,7 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
   const stTMSIgnoreOptions* o = m_pSession ? m_pSession->GetIgnoreOptions() : nullptr;
   static const stTMSIgnoreOptions kNone;
   if (!o) o = &kNone;
+  m_pHashed[side ? 1 : 0] = rec->table;
   const bool options = o->m_bCase || o->m_bSpaces || o->m_bTabs || o->m_bLineTerminators;
   const int64_t J = static_cast<int64_t>(rec->realCount) - rec->head - rec->tail;
   try {
@@ -251,7 +256,7 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
     if (!found) {
       stEquivClass cls;
       cls.hash = h;
-      cls.line = line;
+      cls.line = static_cast<uint32_t>(rec->head + 1 + k) | (side ? stEquivClass::kSecondSide : 0);
       cls.next = m_Buckets[bucket];
       found = m_nNextClass++;
       m_Classes.push_back(cls);
@@ -445,6 +450,9 @@ int CDiff::Compare2Files(stFileData pair[2], int& changesFound) {
   m_nLargestChange = 0;
   bool stopped = false;
   stChange* list = BuildResult(pair, stopped);
+  // The changed flags are done with once the changes are built.
+  std::vector<char>().swap(m_Changed);
+  pair[0].changed = pair[1].changed = nullptr;
   if (stopped) {
     freememory_final();
     return m_nAppendFailure ? twDIFF_NO_MEMORY : twDIFF_STOPPED;

@@ -135,6 +135,34 @@ TEST(DiffEngine, FailedAppendIsAnErrorNotIdentical) {
   EXPECT_TRUE(r.list->IsNotEnoughMemory());
 }
 
+// Many changes, up to and across the edges of the blocks they are kept in while the result is
+// made: every block comes, in line order, and a failed append still ends the compare as an error.
+TEST(DiffEngine, ManyChangesComeWholeAndInOrder) {
+  for (int n : {1, 4095, 4096, 4097, 8193}) {
+    std::string a, b;
+    Blocks expected;
+    for (int i = 0; i < n; ++i) {
+      const std::string k = std::to_string(i);
+      a += "same " + k + "\na " + k + "\n";
+      b += "same " + k + "\nb " + k + "\n";
+      const std::string at = std::to_string(2 * i + 2);
+      expected.push_back("c " + at + "," + at + " " + at + "," + at);
+    }
+    a += "end\n";
+    b += "end\n";
+    Engine r;
+    r.Texts(a, b);
+    EXPECT_EQ(r.compared, 1) << n;
+    EXPECT_EQ(r.Blocks(), expected) << n;
+    Engine f;
+    f.list.reset(new twxResult(&f.session));
+    f.list->FailNextAppends(1);
+    f.Texts(a, b);
+    EXPECT_EQ(f.compared, 0) << n;
+    EXPECT_EQ(f.error, 88) << n;
+  }
+}
+
 TEST(DiffEngine, StopRequestEndsTheCompare) {
   Engine r;
   std::string dir = qmtest::MakeTempDir("stop");
