@@ -237,13 +237,14 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
   ResetMaps(slot, 0);
   s.bom = false;
   LineBuilder lb(s.table, cls == 2 || cls == 3);
-  // The bytes taken into the table are let go every few megabytes: the file's copy and the
-  // table it becomes are never held in full together.
+  // The bytes taken into the table are let go every large page (2 MB): the file's copy and the
+  // table it becomes are never held in full together, and a side's load peaks at most that far
+  // above what it keeps.
   struct LetGo {
     CTextFile* file;
     uint64_t done = 0;
     void At(uint64_t offset) {
-      if (offset - done < (uint64_t(8) << 20)) return;
+      if (offset - done < (uint64_t(2) << 20)) return;
       file->LetGoBefore(offset);
       done = offset;
     }
