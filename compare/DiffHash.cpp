@@ -1,6 +1,7 @@
 // Line diff, first steps: the equal head, hashing lines into equivalence classes under the
 // ignore options, and discarding lines that cannot match or would only confuse the search.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -71,6 +72,28 @@ const char* HashedText(const LineTableItem* line, int64_t& length, int64_t& effe
       text[length - 1] == '\n')
     effective = length - 1;
   return text;
+}
+
+// The hash of a line's bytes taken eight at a time. Lines join a class only when their texts
+// compare equal, so the hash only has to be equal for equal bytes and spread unequal ones; a
+// byte at a time, the hash pass was the longest step of a compare. Reads no byte past length.
+uint32_t HashOfBytes(const unsigned char* t, int64_t length) {
+  constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+  uint64_t h = static_cast<uint64_t>(length) * kMul;
+  int64_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, t + i, 8);
+    h = (h ^ w) * kMul;
+    h = (h << 29) | (h >> 35);
+  }
+  if (i < length) {
+    uint64_t w = 0;
+    std::memcpy(&w, t + i, static_cast<size_t>(length - i));
+    h = (h ^ w) * kMul;
+  }
+  h ^= h >> 32;
+  return static_cast<uint32_t>(h);
 }
 }  // namespace
 
@@ -180,7 +203,7 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
       const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
       uint32_t h = 0;
       if (!options) {
-        for (int64_t i = 0; i < length; ++i) h = ((h << 7) | (h >> 25)) + t[i];
+        h = HashOfBytes(t, length);
       } else {
         int64_t kept = 0;
         for (int64_t i = 0; i < length;) {
