@@ -39,7 +39,7 @@ int Convert(int code, const char* in, const char* out) {
   if (!f) return 2;
   const twLineTable& table = *facade.GetLineTableNew(0);
   for (size_t i = 0; i < table.Size(); ++i)
-    if (table[i].text && table[i].length) std::fwrite(table[i].text, 1, table[i].length, f);
+    if (table[i].Text() && table[i].length) std::fwrite(table[i].Text(), 1, table[i].length, f);
   return std::fclose(f) == 0 ? 0 : 2;
 }
 

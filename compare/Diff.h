@@ -34,11 +34,12 @@ struct stFileData {
 };
 
 // One equivalence class: its text, length and flags are those of its first line, read from
-// that line's entry when a line is compared with it, so a class costs 16 bytes.
+// that line's entry when a line is compared with it, so a class costs 12 bytes.
 struct stEquivClass {
+  static constexpr uint32_t kSecondSide = 0x80000000u;
   int32_t next = 0;  // next class of the bucket, 0 ends the chain
   uint32_t hash = 0;
-  const LineTableItem* line = nullptr;
+  uint32_t line = 0;  // the first line's entry number in its side's table, kSecondSide for side 1
 };
 
 struct stPart {
@@ -99,7 +100,6 @@ class CDiff {
   int FillResultEx(stChange* list);
   void TranslLineNumRange(stFileData* record, int first, int last, int* from, int* to);
   static char GetLineLetter(int inserted, int deleted, uint8_t ignored0, uint8_t ignored1);
-  void ResetIgnoredLists();
   void freememory_final();
 
   int32_t GetDeletedSum() const { return m_nDeletedSum; }
@@ -123,9 +123,9 @@ class CDiff {
   std::vector<int32_t> m_Buckets;  // slot 0 is bucket -1
   int32_t m_nBuckets = 0;
   std::vector<stEquivClass> m_Classes;
+  const twLineTable* m_pHashed[2] = {nullptr, nullptr};  // the tables the classes' lines lie in
   std::vector<int64_t> m_ClassKept;  // bytes of each class that entered the hash (ignore options only)
   int32_t m_nNextClass = 1;
-  std::vector<uint8_t> m_Ignored[2];
   const int32_t* m_pX = nullptr;
   const int32_t* m_pY = nullptr;
   int32_t* m_pFd = nullptr;
@@ -138,6 +138,14 @@ class CDiff {
   CMainTextWrapper* m_pFacade;
   int m_bChangesFound = 0;
   stChange* m_pChanges = nullptr;
+  // Changes are made in blocks of their own, in the order of the list: the result takes them
+  // in that order and gives each block back once past it, so that its room serves the blocks
+  // of the result (changes freed one by one stay in the allocator's small-chunk lists).
+  static constexpr size_t kChangesPerBlock = 4096;
+  std::vector<stChange*> m_ChangeBlocks;
+  size_t m_nChangeFront = 0;  // blocks before this one are given back
+  size_t m_nChangeUsed = kChangesPerBlock;  // changes made in the last block
+  void ReleaseChangeBlocks();
   int m_bOwnsMemory = 0;
   std::vector<char> m_Changed;  // both sides' flags in one block
   int32_t m_nDeletedSum = 0;

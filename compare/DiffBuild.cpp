@@ -10,8 +10,18 @@
 
 stChange* CDiff::AddChange(int line0, int line1, int deleted, int inserted, uint8_t ignored0,
                            uint8_t ignored1, stChange* previous) {
-  stChange* c = new (std::nothrow) stChange;
-  if (!c) return nullptr;
+  if (m_nChangeUsed == kChangesPerBlock) {
+    void* block = ::operator new(sizeof(stChange) * kChangesPerBlock, std::nothrow);
+    if (!block) return nullptr;
+    try {
+      m_ChangeBlocks.push_back(static_cast<stChange*>(block));
+    } catch (const std::bad_alloc&) {
+      ::operator delete(block);
+      return nullptr;
+    }
+    m_nChangeUsed = 0;
+  }
+  stChange* c = new (m_ChangeBlocks.back() + m_nChangeUsed++) stChange;
   c->line0 = line0;
   c->line1 = line1;
   c->deleted = deleted;
@@ -40,11 +50,7 @@ stChange* CDiff::BuildResult(stFileData pair[2], bool& stopped) {
     if (!steps.Advance(at - reached) || m_nAppendFailure) {
       steps.End(twPROGRESS_ABORTED);
       if (m_pResult) m_pResult->Clear();
-      for (stChange* p = list; p;) {
-        stChange* n = p->next;
-        delete p;
-        p = n;
-      }
+      ReleaseChangeBlocks();
       stopped = true;
       return nullptr;
     }
@@ -194,7 +200,11 @@ int CDiff::FillResultEx(stChange* list) {
     stChange* next = c->next;
     if (c == m_pChanges) {
       m_pChanges = next;
-      delete c;
+      if (m_nChangeFront < m_ChangeBlocks.size() &&
+          c == m_ChangeBlocks[m_nChangeFront] + kChangesPerBlock - 1) {
+        ::operator delete(m_ChangeBlocks[m_nChangeFront]);
+        m_ChangeBlocks[m_nChangeFront++] = nullptr;
+      }
     }
     c = next;
   }
@@ -212,11 +222,14 @@ const LineTableItem* CDiff::GetLineTable(int line, bool secondSide, uint8_t, uin
 void CDiff::freememory_final() {
   if (!m_bOwnsMemory) return;
   std::vector<char>().swap(m_Changed);
-  for (stChange* p = m_pChanges; p;) {
-    stChange* n = p->next;
-    delete p;
-    p = n;
-  }
-  m_pChanges = nullptr;
+  ReleaseChangeBlocks();
   m_bOwnsMemory = 0;
+}
+
+void CDiff::ReleaseChangeBlocks() {
+  for (size_t i = m_nChangeFront; i < m_ChangeBlocks.size(); ++i) ::operator delete(m_ChangeBlocks[i]);
+  std::vector<stChange*>().swap(m_ChangeBlocks);
+  m_nChangeFront = 0;
+  m_nChangeUsed = kChangesPerBlock;
+  m_pChanges = nullptr;
 }

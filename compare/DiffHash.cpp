@@ -1,6 +1,7 @@
 // Line diff, first steps: the equal head, hashing lines into equivalence classes under the
 // ignore options, and discarding lines that cannot match or would only confuse the search.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -16,14 +17,10 @@ CDiff::CDiff(twCompareSession* session, CMainTextWrapper* facade)
 
 CDiff::~CDiff() {
   freememory_final();
-  ResetIgnoredLists();
+  ReleaseChangeBlocks();
 }
 
 bool CDiff::Stopped() const { return m_pSession && m_pSession->IsStopRequested(); }
-
-void CDiff::ResetIgnoredLists() {
-  for (auto& v : m_Ignored) std::vector<uint8_t>().swap(v);
-}
 
 int CDiff::TestFiles(uint8_t sideA, uint8_t sideB) {
   m_bMinimal = 0;
@@ -76,6 +73,28 @@ const char* HashedText(const LineTableItem* line, int64_t& length, int64_t& effe
     effective = length - 1;
   return text;
 }
+
+// The hash of a line's bytes taken eight at a time. Lines join a class only when their texts
+// compare equal, so the hash only has to be equal for equal bytes and spread unequal ones; a
+// byte at a time, the hash pass was the longest step of a compare. Reads no byte past length.
+uint32_t HashOfBytes(const unsigned char* t, int64_t length) {
+  constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+  uint64_t h = static_cast<uint64_t>(length) * kMul;
+  int64_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, t + i, 8);
+    h = (h ^ w) * kMul;
+    h = (h << 29) | (h >> 35);
+  }
+  if (i < length) {
+    uint64_t w = 0;
+    std::memcpy(&w, t + i, static_cast<size_t>(length - i));
+    h = (h ^ w) * kMul;
+  }
+  h ^= h >> 32;
+  return static_cast<uint32_t>(h);
+}
 }  // namespace
 
 bool CDiff::IgnoreOptionsOn() const {
@@ -85,7 +104,8 @@ bool CDiff::IgnoreOptionsOn() const {
 
 bool CDiff::LinesEqual(int32_t cls, const char* text, int64_t length, int64_t kept,
                        int32_t flags) const {
-  const LineTableItem* first = m_Classes[cls].line;
+  const uint32_t at = m_Classes[cls].line;
+  const LineTableItem* first = &(*m_pHashed[at >> 31])[at & ~stEquivClass::kSecondSide];
   int64_t full = 0, effective = 0;
   const char* own = HashedText(first, full, effective);
   const bool options = IgnoreOptionsOn();
@@ -110,8 +130,6 @@ int CDiff::HashAllLines(stFileData pair[2]) {
       m_ClassKept.reserve(static_cast<size_t>(capacity) + 1);
       m_ClassKept.push_back(0);
     }
-    for (int i = 0; i < 2; ++i)
-      m_Ignored[i].assign(static_cast<size_t>(pair[i].realCount - pair[i].head), 0);
     m_nNextClass = 1;
     m_nBuckets = capacity < 1530 ? 509 : 0;
     if (!m_nBuckets) {
@@ -142,6 +160,7 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
   const stTMSIgnoreOptions* o = m_pSession ? m_pSession->GetIgnoreOptions() : nullptr;
   static const stTMSIgnoreOptions kNone;
   if (!o) o = &kNone;
+  m_pHashed[side ? 1 : 0] = rec->table;
   const bool options = o->m_bCase || o->m_bSpaces || o->m_bTabs || o->m_bLineTerminators;
   const int64_t J = static_cast<int64_t>(rec->realCount) - rec->head - rec->tail;
   try {
@@ -184,7 +203,7 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
       const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
       uint32_t h = 0;
       if (!options) {
-        for (int64_t i = 0; i < length; ++i) h = ((h << 7) | (h >> 25)) + t[i];
+        h = HashOfBytes(t, length);
       } else {
         int64_t kept = 0;
         for (int64_t i = 0; i < length;) {
@@ -260,7 +279,7 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
     if (!found) {
       stEquivClass cls;
       cls.hash = h;
-      cls.line = line;
+      cls.line = static_cast<uint32_t>(rec->head + 1 + k) | (side ? stEquivClass::kSecondSide : 0);
       cls.next = m_Buckets[bucket];
       found = m_nNextClass++;
       m_Classes.push_back(cls);
@@ -278,7 +297,9 @@ int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
   twPhaseSteps steps(m_pSession, "Marking unique lines",
                      static_cast<int64_t>(pair[0].hashed) + pair[1].hashed);
   std::vector<int32_t> counts[2];
-  std::vector<char> marks[2];
+  // A line's mark (0 kept, 1 discarded, 2 provisionally discarded) is made in its changed flag,
+  // which is clear until now; every mark left standing is a discard, so it ends as flag 1.
+  char* marks[2] = {pair[0].changed, pair[1].changed};
   try {
     for (int s = 0; s < 2; ++s) {
       counts[s].assign(static_cast<size_t>(pair[0].classBound) + 1, 0);
@@ -290,7 +311,6 @@ int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
       const int32_t n = f.hashed;
       int32_t many = 5;
       for (int32_t t = n / 64; (t >>= 2) > 0;) many *= 2;
-      marks[s].assign(static_cast<size_t>(n), 0);
       for (int32_t i = 0; i < n; ++i) {
         if (!steps.Advance(1)) {
           steps.End(twPROGRESS_ABORTED);
@@ -304,8 +324,10 @@ int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
   } catch (const std::bad_alloc&) {
     return twDIFF_NO_MEMORY;
   }
+  // The counts are done with: their room serves the kept lines below.
+  for (auto& c : counts) std::vector<int32_t>().swap(c);
   for (int s = 0; s < 2; ++s) {
-    char* d = marks[s].data();
+    char* d = marks[s];
     const int32_t end = pair[s].hashed;
     for (int32_t i = 0; i < end; ++i) {
       if (d[i] == 2) {
@@ -371,7 +393,7 @@ int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
       f.realIndex.reserve(static_cast<size_t>(f.hashed));
       for (int32_t i = 0; i < f.hashed; ++i) {
         if (marks[s][i]) {
-          f.changed[i] = 1;
+          marks[s][i] = 1;
         } else {
           f.kept.push_back(f.classes[i]);
           f.realIndex.push_back(i);
@@ -389,7 +411,6 @@ int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
 int CDiff::Compare2Files(stFileData pair[2], int& changesFound) {
   changesFound = 0;
   m_nAppendFailure = 0;
-  ResetIgnoredLists();
   int r = HashAllLines(pair);
   if (r != twDIFF_OK) return r;
   try {
@@ -452,6 +473,9 @@ int CDiff::Compare2Files(stFileData pair[2], int& changesFound) {
   m_nLargestChange = 0;
   bool stopped = false;
   stChange* list = BuildResult(pair, stopped);
+  // The changed flags are done with once the changes are built.
+  std::vector<char>().swap(m_Changed);
+  pair[0].changed = pair[1].changed = nullptr;
   if (stopped) {
     freememory_final();
     return m_nAppendFailure ? twDIFF_NO_MEMORY : twDIFF_STOPPED;

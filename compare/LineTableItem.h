@@ -3,6 +3,7 @@
 // the display, beside the table; an edited text is kept beside the texts, see twEditedOf).
 #pragma once
 #include <cstdint>
+#include <new>
 
 // Flags of a line.
 enum : uint8_t {
@@ -20,19 +21,44 @@ struct EditedData {
   char* text = nullptr;  // zero-terminated, owned
 };
 
+// A side holds millions of entries, so an entry is two words: the text's address in the low 48
+// bits of the first (every address a process of this platform is given fits them; the bits
+// above repeat bit 47), its flags and row letter beside it; its length, tab count, line type and
+// mark in the second.
 struct LineTableItem {
-  uint8_t type = 0;    // line type 0 to 7
-  char letter = 0;     // letter of the row that shows the line
-  uint8_t flags = 0;   // twLINE_ flags
-  uint8_t mark = 0;    // bit 0: position mark
-  // Counts below fit 32 bits: a side holds at most a few million lines of a file of limited
-  // size. A side holds millions of entries, so every byte of one counts.
-  uint32_t tabs = 0;
-  uint64_t length = 0;  // bytes of the text, line end included
-  char* text = nullptr;  // zero-terminated; owned (slot 2 shares slot 1's texts)
-};
-static_assert(sizeof(LineTableItem) == 24, "a side holds millions of entries");
+  LineTableItem() : m_nText(0), flags(0), letter(0), length(0), tabs(0), type(0), mark(0) {}
 
+ private:
+  int64_t m_nText : 48;
+
+ public:
+  uint8_t flags : 8;   // twLINE_ flags
+  char letter : 8;     // letter of the row that shows the line
+  // A GUI side holds at most kTwMaxFileBytes, so its tab counts fit; longer lines of the
+  // developer tool never reach the display's tab count.
+  uint64_t length : 35;  // bytes of the text, line end included
+  uint32_t tabs : 25;
+  uint8_t type : 3;  // line type 0 to 7
+  uint8_t mark : 1;  // position mark
+
+  static constexpr uint64_t kMaxLength = (uint64_t(1) << 35) - 1;
+  static constexpr uint32_t kMaxTabs = (uint32_t(1) << 25) - 1;
+
+  // zero-terminated; owned (slot 2 shares slot 1's texts)
+  char* Text() const { return reinterpret_cast<char*>(static_cast<intptr_t>(m_nText)); }
+  // Throws std::bad_alloc for an address the entry cannot hold (as when memory is short).
+  void SetText(char* text) {
+    m_nText = reinterpret_cast<intptr_t>(text);
+    if (Text() != text) {
+      m_nText = 0;
+      throw std::bad_alloc();
+    }
+  }
+  // The tab count, held up to kMaxTabs.
+  void SetTabs(uint64_t n) { tabs = n > kMaxTabs ? kMaxTabs : static_cast<uint32_t>(n); }
+};
+static_assert(sizeof(LineTableItem) == 16, "a side holds millions of entries");
+static_assert(sizeof(void*) == 8, "an entry holds a 64-bit address");
 // The edited record of a line, null when it has none. Few lines are edited, so the records are
 // kept beside the tables under the address of the line's text rather than in every entry:
 // entries that share a text (the second view of a file) share its record, a copy of an entry
@@ -54,7 +80,7 @@ inline bool twLineTextOf(const LineTableItem& item, bool fileText, const char*& 
       return true;
     }
   }
-  text = item.text;
+  text = item.Text();
   length = item.length;
   return false;
 }

@@ -122,7 +122,7 @@ const char* ShownText(const LineTableItem& e, uint64_t& length) {
     return edited->text;
   }
   length = e.length;
-  return e.text;
+  return e.Text();
 }
 }  // namespace
 

@@ -55,8 +55,8 @@ void ClearEditedData(EditedData*& record) {
 
 void FreeLineTableItem(LineTableItem* item, bool freeText) {
   if (!item) return;
-  if (freeText) twFreeLineText(item->text);  // and with it its edited record
-  item->text = nullptr;
+  if (freeText) twFreeLineText(item->Text());  // and with it its edited record
+  item->SetText(nullptr);
 }
 
 CText3ModeResultWrapper::CText3ModeResultWrapper(twCompareSession* session, int threeWay)
@@ -569,7 +569,7 @@ int CText3ModeResultWrapper::CloneData(int from, int to, int copyTexts,
       t = &dst.table.Append();
     } else {
       t = &dst.table[i];
-      if (copyTexts && t->text) dropped.append(t->text, t->length);
+      if (copyTexts && t->Text()) dropped.append(t->Text(), t->length);
       FreeLineTableItem(t, dstOwns);
       *t = LineTableItem();
     }
@@ -577,19 +577,19 @@ int CText3ModeResultWrapper::CloneData(int from, int to, int copyTexts,
     t->tabs = p->tabs;
     t->length = p->length;
     if (copyTexts) {
-      t->text = pack.Alloc(p->length + 1);
-      if (t->text) {
-        std::memcpy(t->text, p->text ? p->text : "", p->length);
-        t->text[p->length] = 0;
+      if (char* text = pack.Alloc(p->length + 1)) {
+        std::memcpy(text, p->Text() ? p->Text() : "", p->length);
+        text[p->length] = 0;
+        t->SetText(text);
       }
       twSetEdited(*t, CopyEditedData(twEditedOf(*p)));
     } else {
-      t->text = p->text;  // and with it its edited record
+      t->SetText(p->Text());  // and with it its edited record
     }
   }
   const size_t rest = static_cast<size_t>(n) + 1;
   for (size_t i = rest; i < dst.table.Size(); ++i)
-    if (copyTexts && dst.table[i].text) dropped.append(dst.table[i].text, dst.table[i].length);
+    if (copyTexts && dst.table[i].Text()) dropped.append(dst.table[i].Text(), dst.table[i].length);
   FreeEntries(to, dst.table, rest);
   dst.realCount = n;
   if (copyTexts && discarded && !dropped.empty()) discarded->push_back(dropped);
@@ -610,8 +610,8 @@ void CText3ModeResultWrapper::SaveAndValidateChanges(int slot) {
         if (len) std::memcpy(text, edited->text, len);
         text[len] = 0;
       }
-      twFreeLineText(p->text);  // and with it the edited record
-      p->text = text;
+      twFreeLineText(p->Text());  // and with it the edited record
+      p->SetText(text);
       p->length = text ? len : 0;
     }
     p->flags &= static_cast<uint8_t>(~(twLINE_INSERTED | twLINE_PLACED | twLINE_PARTNER |
@@ -633,10 +633,12 @@ void CText3ModeResultWrapper::SetEditedLine(int slot, int64_t line, int byReal, 
     rec->text = new char[length + 1];
     if (length) std::memcpy(rec->text, text, length);
     rec->text[length] = 0;
-    if (!e->text) {
+    if (!e->Text()) {
       // The record is kept under the line's text: a line without one gets an empty one.
-      e->text = twAllocLineText(1);
-      if (e->text) e->text[0] = 0;
+      if (char* empty = twAllocLineText(1)) {
+        empty[0] = 0;
+        e->SetText(empty);
+      }
       e->length = 0;
     }
     if (!twSetEdited(*e, rec)) return;
@@ -646,8 +648,8 @@ void CText3ModeResultWrapper::SetEditedLine(int slot, int64_t line, int byReal, 
     if (!copy) return;
     if (length) std::memcpy(copy, text, length);
     copy[length] = 0;
-    twFreeLineText(e->text);  // and with it its edited record
-    e->text = copy;
+    twFreeLineText(e->Text());  // and with it its edited record
+    e->SetText(copy);
     e->length = length;
     e->flags &= static_cast<uint8_t>(~twLINE_EDITED);
   }
@@ -658,7 +660,7 @@ void CText3ModeResultWrapper::SetEditedLine(int slot, int64_t line, int byReal, 
     if (!byReal) real = GetRealLineNum(slot, line);
     LineTableItem* twin = ItemByLine(other, real, 1);
     if (twin && twin != e) {
-      twin->text = e->text;
+      twin->SetText(e->Text());
       twin->length = e->length;
       twin->flags = e->flags;
     }
@@ -692,10 +694,10 @@ LineTableItem* CText3ModeResultWrapper::InsertItemToLineTable(int slot,
   e->flags = from.flags;
   e->tabs = from.tabs;
   e->length = from.length;
-  e->text = twAllocLineText(from.length + 1);
-  if (e->text) {
-    if (from.length && from.text) std::memcpy(e->text, from.text, from.length);
-    e->text[from.length] = 0;
+  if (char* text = twAllocLineText(from.length + 1)) {
+    if (from.length && from.Text()) std::memcpy(text, from.Text(), from.length);
+    text[from.length] = 0;
+    e->SetText(text);
   }
   twSetEdited(*e, CopyEditedData(twEditedOf(from)));
   if (s.places.size() == s.table.Size() - 1) {
@@ -717,7 +719,7 @@ LineTableItem* CText3ModeResultWrapper::InsertItemToLineTable(int slot,
     if (twinAt != SIZE_MAX) {
       LineTableItem* twin = &o.table.Insert(twinAt + 1);
       twin->flags = e->flags;
-      twin->text = e->text;
+      twin->SetText(e->Text());
       twin->length = e->length;
       twin->tabs = e->tabs;
       if (o.places.size() == o.table.Size() - 1)
@@ -739,7 +741,7 @@ int CText3ModeResultWrapper::DeleteItemFromTable(int slot, int64_t line, LineTab
   // Only a line of the table is removed.
   if (at == SIZE_MAX || static_cast<int64_t>(at) + 1 > s.realCount) return 0;
   const int64_t real = static_cast<int64_t>(at) + 1;
-  const char* victimText = s.table[at + 1].text;
+  const char* victimText = s.table[at + 1].Text();
   if (mark) before->mark |= 1;
   if (m_b3Way && (slot == 1 || slot == 2)) {
     const int other = slot == 1 ? 2 : 1;
@@ -747,7 +749,7 @@ int CText3ModeResultWrapper::DeleteItemFromTable(int slot, int64_t line, LineTab
     size_t tb = SIZE_MAX;
     if (LineTableItem* p = ItemByLine(other, real - 1, 1)) tb = o.table.IndexOf(p);
     else if (real == 1 && !o.table.Empty()) tb = 0;
-    if (tb != SIZE_MAX && tb + 1 < o.table.Size() && o.table[tb + 1].text == victimText) {
+    if (tb != SIZE_MAX && tb + 1 < o.table.Size() && o.table[tb + 1].Text() == victimText) {
       o.table.Erase(tb + 1);  // shares the victim's text
       if (tb + 1 < o.places.size()) o.places.erase(o.places.begin() + static_cast<std::ptrdiff_t>(tb + 1));
       --o.realCount;

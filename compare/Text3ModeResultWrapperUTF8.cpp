@@ -162,17 +162,17 @@ class LineBuilder {
     } else {
       e = &m_rTable.Append();
     }
-    e->text = m_Pack.Alloc(m_Line.size() + 1);
-    if (!e->text) {
+    char* text = m_Line.size() <= LineTableItem::kMaxLength ? m_Pack.Alloc(m_Line.size() + 1) : nullptr;
+    if (!text) {
       m_bFailed = true;
-      e->text = nullptr;
     } else {
-      std::memcpy(e->text, m_Line.data(), m_Line.size());
-      e->text[m_Line.size()] = 0;
+      std::memcpy(text, m_Line.data(), m_Line.size());
+      text[m_Line.size()] = 0;
+      e->SetText(text);
       e->length = m_Line.size();
     }
     e->flags = flags;
-    e->tabs = static_cast<uint32_t>(m_nTabs);
+    e->SetTabs(m_nTabs);
     ++m_nLines;
     m_Line.clear();
     m_nTabs = 0;
@@ -237,13 +237,14 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
   ResetMaps(slot, 0);
   s.bom = false;
   LineBuilder lb(s.table, cls == 2 || cls == 3);
-  // The bytes taken into the table are let go every few megabytes: the file's copy and the
-  // table it becomes are never held in full together.
+  // The bytes taken into the table are let go every large page (2 MB): the file's copy and the
+  // table it becomes are never held in full together, and a side's load peaks at most that far
+  // above what it keeps.
   struct LetGo {
     CTextFile* file;
     uint64_t done = 0;
     void At(uint64_t offset) {
-      if (offset - done < (uint64_t(8) << 20)) return;
+      if (offset - done < (uint64_t(2) << 20)) return;
       file->LetGoBefore(offset);
       done = offset;
     }
@@ -436,7 +437,7 @@ int CText3ModeResultWrapper::FromUTF8_Convertor(CTextFile* file, const wxString&
   for (size_t i = 1; ok && i < s.table.Size(); ++i) {
     const LineTableItem* p = &s.table[i];
     ++lineNumber;
-    std::string text(p->text ? p->text : "", p->length);
+    std::string text(p->Text() ? p->Text() : "", p->length);
     uint8_t flags = p->flags;
     if (lineEndMode >= 0 && !(lineEndMode == 1 && (flags & 0xC0) == twLINE_CR))
       UpdateLineEndings(text, flags, lineEndMode, cls, 1);

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <new>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "LineTableItem.h"
@@ -15,12 +16,11 @@
 namespace {
 
 // Texts carry a one-byte head with their size class in front of the bytes handed out (texts
-// need no alignment). Classes step by 8 bytes up to 512, so that a text takes at most 7 bytes
+// need no alignment); packed texts carry none, their blocks being known by their addresses. Classes step by 8 bytes up to 512, so that a text takes at most 7 bytes
 // beyond its own and its head (every chunk stays a multiple of 8, the free lists' links stay
 // aligned); longer texts come from the heap.
 constexpr size_t kHead = 1;
 constexpr uint8_t kHeapClass = 0xFF;
-constexpr uint8_t kPackedClass = 0xFE;
 constexpr size_t kTextClasses = 64;
 constexpr size_t TextClassSize(size_t c) { return (c + 1) * 8; }
 constexpr size_t TextClassOf(size_t need) { return (need + 7) / 8 - 1; }
@@ -42,8 +42,8 @@ constexpr size_t kPackHead = (sizeof(PackHead) + 15) & ~size_t(15);
 // Longer texts come from the size classes or the heap, so that a packed block is never mostly
 // left over.
 constexpr size_t kPackLargest = size_t(64) << 10;
-// Every packed text takes at least its head and one byte.
-constexpr size_t kPackReserve = kBlockSize / 2;
+// Every packed text takes at least one byte (so that it lies inside its block).
+constexpr size_t kPackReserve = kBlockSize;
 
 class LineStore {
  public:
@@ -91,22 +91,38 @@ class LineStore {
     // The block counts as holding as many texts as it could ever hand out while a packer fills
     // it, so that the packer takes texts without the lock; closing gives back those not taken.
     std::lock_guard<std::mutex> lock(m_Lock);
+    try {
+      m_Packs.insert(reinterpret_cast<uintptr_t>(b));
+    } catch (...) {
+      munmap(b, kBlockSize);
+      return nullptr;
+    }
     m_Live += kPackReserve;
     return new (b) PackHead{kPackReserve, true};
   }
 
-  void GivePacked(void* p) {
-    PackHead* head = reinterpret_cast<PackHead*>(reinterpret_cast<uintptr_t>(p) & ~(kBlockSize - 1));
+  // Gives back a text of a packed block and returns true, or returns false for any other text.
+  // A packed block is the whole of the span of its size it starts, so the text's address masked
+  // to that size names its block or none; texts given back in the order they were packed find
+  // theirs in the block of the text before.
+  bool GiveIfPacked(void* p) {
+    const uintptr_t base = reinterpret_cast<uintptr_t>(p) & ~(kBlockSize - 1);
     std::lock_guard<std::mutex> lock(m_Lock);
-    if (--head->live == 0 && !head->open) munmap(head, kBlockSize);
+    if (base != m_LastPack) {
+      if (!m_Packs.count(base)) return false;
+      m_LastPack = base;
+    }
+    PackHead* head = reinterpret_cast<PackHead*>(base);
+    if (--head->live == 0 && !head->open) UnmapPack(head);
     if (--m_Live == 0) ReleaseAll();
+    return true;
   }
 
   void ClosePack(PackHead* head, size_t taken) {
     std::lock_guard<std::mutex> lock(m_Lock);
     head->open = false;
     head->live -= kPackReserve - taken;
-    if (head->live == 0) munmap(head, kBlockSize);
+    if (head->live == 0) UnmapPack(head);
     m_Live -= kPackReserve - taken;
     if (m_Live == 0) ReleaseAll();
   }
@@ -147,6 +163,14 @@ class LineStore {
     return true;
   }
 
+  // Under the lock.
+  void UnmapPack(PackHead* head) {
+    const uintptr_t base = reinterpret_cast<uintptr_t>(head);
+    m_Packs.erase(base);
+    if (m_LastPack == base) m_LastPack = 0;
+    munmap(head, kBlockSize);
+  }
+
   void ReleaseAll() {
     for (void* b : m_Blocks) munmap(b, kBlockSize);
     m_Blocks.clear();
@@ -161,6 +185,8 @@ class LineStore {
   char* m_Next = nullptr;
   size_t m_Left = 0;
   size_t m_Live = 0;
+  std::unordered_set<uintptr_t> m_Packs;  // packed blocks still mapped
+  uintptr_t m_LastPack = 0;               // the block the last packed text given back lay in
 };
 
 // Never destroyed: tables may still be given back while the program ends.
@@ -291,11 +317,10 @@ char* twAllocLineText(size_t bytes) {
 void twFreeLineText(char* text) {
   if (!text) return;
   TheEditedRecords().Drop(text);
+  if (TheLineStore().GiveIfPacked(text)) return;
   char* p = text - kHead;
   const uint8_t cls = *reinterpret_cast<uint8_t*>(p);
-  if (cls == kPackedClass) {
-    TheLineStore().GivePacked(p);
-  } else if (cls == kHeapClass) {
+  if (cls == kHeapClass) {
     std::free(p);
     TheLineStore().CountHeap(-1);
   } else {
@@ -309,7 +334,7 @@ twLineTextPacker::~twLineTextPacker() {
 
 char* twLineTextPacker::Alloc(size_t bytes) {
   if (bytes > kPackLargest) return twAllocLineText(bytes);
-  const size_t need = bytes + kHead;
+  const size_t need = bytes ? bytes : 1;
   if (m_nLeft < need) {
     LineStore& store = TheLineStore();
     if (m_pBlock) store.ClosePack(static_cast<PackHead*>(m_pBlock), m_nTaken);
@@ -324,20 +349,19 @@ char* twLineTextPacker::Alloc(size_t bytes) {
   m_pNext += need;
   m_nLeft -= need;
   ++m_nTaken;
-  *reinterpret_cast<uint8_t*>(p) = kPackedClass;
-  return p + kHead;
+  return p;
 }
 
 const EditedData* twEditedOf(const LineTableItem& item) {
-  return TheEditedRecords().Find(item.text);
+  return TheEditedRecords().Find(item.Text());
 }
 
 bool twSetEdited(const LineTableItem& item, EditedData* record) {
-  if (!item.text) {
+  if (!item.Text()) {
     ClearEditedData(record);
     return false;
   }
-  TheEditedRecords().Set(item.text, record);
+  TheEditedRecords().Set(item.Text(), record);
   return true;
 }
 

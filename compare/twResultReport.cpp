@@ -231,9 +231,9 @@ bool PlainLine(CMainTextWrapper& model, int slot, int64_t row, const char*& text
   const LineTableItem* e = model.GetLineDataOnly(slot, row, 0);
   if (!e) return true;
   if ((e->flags & twLINE_EDITED) && twEditedOf(*e)) return false;
-  if (!e->text || e->length == 0) return true;
+  if (!e->Text() || e->length == 0) return true;
   if (e->length > static_cast<uint64_t>(INT32_MAX) - 16) return false;
-  const unsigned char* t = reinterpret_cast<const unsigned char*>(e->text);
+  const unsigned char* t = reinterpret_cast<const unsigned char*>(e->Text());
   size_t end = static_cast<size_t>(e->length);
   if (t[end - 1] == '\n') {
     --end;
@@ -241,7 +241,7 @@ bool PlainLine(CMainTextWrapper& model, int slot, int64_t row, const char*& text
   }
   for (size_t i = 0; i < end; ++i)
     if (t[i] < 0x20 || t[i] > 0x7E) return false;
-  text = e->text;
+  text = e->Text();
   n = end;
   return true;
 }

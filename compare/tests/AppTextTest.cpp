@@ -300,7 +300,7 @@ TEST(AppText, LineRecords) {
   edited->length = 3;
   char own[] = "old\n";
   LineTableItem item;
-  item.text = own;
+  item.SetText(own);
   item.length = 4;
   ASSERT_TRUE(twSetEdited(item, edited));
   struct Case {

@@ -66,6 +66,39 @@ TEST(DiffEngine, SmallCases) {
   }
 }
 
+// Lines of every length around the hash's 8-byte steps: each equal line is followed by lines
+// that differ only in their last byte, so a hash that read past a line's end (into the next
+// text) would part equal lines, and one that skipped bytes of a step or of the tail would
+// still be caught by the text compare; either way only the changed lines come out.
+TEST(DiffEngine, LinesOfEveryLengthAroundTheHashStepsMatchOnlyWhenEqual) {
+  const std::string letters = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::string a, b;
+  Blocks expected;
+  int line = 0;
+  for (size_t len = 1; len <= 34; ++len) {
+    const std::string equal = letters.substr(0, len);
+    std::string endA = equal, endB = equal, middleA = equal, middleB = equal;
+    endA.back() = 'Y';
+    endB.back() = 'Z';
+    middleA[len / 2] = '+';
+    middleB[len / 2] = '-';
+    a += equal + "\n" + endA + "\n" + equal + "_\n" + middleA + "*\n";
+    b += equal + "\n" + endB + "\n" + equal + "_\n" + middleB + "*\n";
+    const std::string at2 = std::to_string(line + 2), at4 = std::to_string(line + 4);
+    expected.push_back("c " + at2 + "," + at2 + " " + at2 + "," + at2);
+    expected.push_back("c " + at4 + "," + at4 + " " + at4 + "," + at4);
+    line += 4;
+  }
+  Engine r;
+  r.Texts(a, b);
+  EXPECT_EQ(r.compared, 1);
+  EXPECT_EQ(r.Blocks(), expected);
+  // The sides swapped: the other file's lines are hashed first.
+  Engine swapped;
+  swapped.Texts(b, a);
+  EXPECT_EQ(swapped.Blocks(), expected);
+}
+
 // The tabs option alone drops tabs and keeps spaces, in the hash pass as in the line test.
 TEST(DiffEngine, TabsOptionAlone) {
   const std::vector<Case> cases = {
@@ -133,6 +166,34 @@ TEST(DiffEngine, FailedAppendIsAnErrorNotIdentical) {
   EXPECT_EQ(r.compared, 0);
   EXPECT_EQ(r.error, 88);
   EXPECT_TRUE(r.list->IsNotEnoughMemory());
+}
+
+// Many changes, up to and across the edges of the blocks they are kept in while the result is
+// made: every block comes, in line order, and a failed append still ends the compare as an error.
+TEST(DiffEngine, ManyChangesComeWholeAndInOrder) {
+  for (int n : {1, 4095, 4096, 4097, 8193}) {
+    std::string a, b;
+    Blocks expected;
+    for (int i = 0; i < n; ++i) {
+      const std::string k = std::to_string(i);
+      a += "same " + k + "\na " + k + "\n";
+      b += "same " + k + "\nb " + k + "\n";
+      const std::string at = std::to_string(2 * i + 2);
+      expected.push_back("c " + at + "," + at + " " + at + "," + at);
+    }
+    a += "end\n";
+    b += "end\n";
+    Engine r;
+    r.Texts(a, b);
+    EXPECT_EQ(r.compared, 1) << n;
+    EXPECT_EQ(r.Blocks(), expected) << n;
+    Engine f;
+    f.list.reset(new twxResult(&f.session));
+    f.list->FailNextAppends(1);
+    f.Texts(a, b);
+    EXPECT_EQ(f.compared, 0) << n;
+    EXPECT_EQ(f.error, 88) << n;
+  }
 }
 
 TEST(DiffEngine, StopRequestEndsTheCompare) {

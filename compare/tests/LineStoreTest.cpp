@@ -117,7 +117,7 @@ TEST(LineStore, EntriesStartEmptyAndTablesFromSeveralThreadsDoNotMix) {
     EXPECT_TRUE(table.Empty());
     EXPECT_EQ(table.At(0), nullptr);
     LineTableItem& e = table.Append();
-    EXPECT_EQ(e.text, nullptr);
+    EXPECT_EQ(e.Text(), nullptr);
     EXPECT_EQ(twEditedOf(e), nullptr);
     EXPECT_EQ(e.length, 0u);
     EXPECT_EQ(e.flags, 0);
@@ -131,13 +131,13 @@ TEST(LineStore, EntriesStartEmptyAndTablesFromSeveralThreadsDoNotMix) {
     for (int i = 0; i < 50000; ++i) {
       LineTableItem& n = table.Append();
       std::string t = std::to_string(id) + ":" + std::to_string(i);
-      n.text = twAllocLineText(t.size() + 1);
-      std::memcpy(n.text, t.c_str(), t.size() + 1);
+      n.SetText(twAllocLineText(t.size() + 1));
+      std::memcpy(n.Text(), t.c_str(), t.size() + 1);
       n.length = t.size();
     }
     for (size_t i = 1; i < table.Size(); ++i)
-      if (std::string(table[i].text) != std::to_string(id) + ":" + std::to_string(i - 1)) *ok = false;
-    for (size_t i = 0; i < table.Size(); ++i) twFreeLineText(table[i].text);
+      if (std::string(table[i].Text()) != std::to_string(id) + ":" + std::to_string(i - 1)) *ok = false;
+    for (size_t i = 0; i < table.Size(); ++i) twFreeLineText(table[i].Text());
   };
   bool ok[4] = {true, true, true, true};
   std::vector<std::thread> threads;
@@ -145,6 +145,85 @@ TEST(LineStore, EntriesStartEmptyAndTablesFromSeveralThreadsDoNotMix) {
   for (auto& t : threads) t.join();
   for (bool b : ok) EXPECT_TRUE(b);
   EXPECT_EQ(twLineStoreLiveCount(), before);
+}
+
+// An entry's fields lie side by side in two words: each holds the values it is given up to its
+// edges, setting one leaves the others as they were, and a copy holds them all. The text may be
+// any address the process uses (packed, size-class, heap, static, stack); a tab count beyond
+// the field is held at its largest value, the tab count of any side the display can load not.
+TEST(LineStore, EntryFieldsHoldTheirEdgesSideBySide) {
+  twLineTextPacker pack;
+  static char fixed[] = "static";
+  char onStack[] = "stack";
+  char* packed = pack.Alloc(3);
+  char* classed = twAllocLineText(40);
+  char* heap = twAllocLineText(100000);
+  ASSERT_TRUE(packed && classed && heap);
+  struct Case {
+    char* text;
+    uint64_t length;
+    uint64_t tabsGiven, tabsHeld;
+    uint8_t flags;
+    char letter;
+    uint8_t type, mark;
+  };
+  const Case cases[] = {
+      {nullptr, 0, 0, 0, 0, 0, 0, 0},
+      {packed, 1, 1, 1, twLINE_LF, 'a', 1, 1},
+      {classed, 39, 39, 39, 0xFF, static_cast<char>(0xFF), 7, 1},
+      {heap, uint64_t(1) << 32, 26214400, 26214400, twLINE_CR | twLINE_EDITED, 'd', 5, 0},
+      {fixed, LineTableItem::kMaxLength, LineTableItem::kMaxTabs, LineTableItem::kMaxTabs, 0x80, -128, 7, 1},
+      {onStack, 5, uint64_t(LineTableItem::kMaxTabs) + 1, LineTableItem::kMaxTabs, 0x01, 127, 0, 1},
+      {onStack, 6, uint64_t(1) << 40, LineTableItem::kMaxTabs, 0x7F, 'c', 3, 0},
+  };
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    const Case& c = cases[i];
+    auto fill = [&](LineTableItem& e) {
+      e.SetText(c.text);
+      e.length = c.length;
+      e.SetTabs(c.tabsGiven);
+      e.flags = c.flags;
+      e.letter = c.letter;
+      e.type = c.type;
+      e.mark = c.mark;
+    };
+    auto holds = [&](const LineTableItem& e) {
+      return e.Text() == c.text && e.length == c.length && e.tabs == c.tabsHeld && e.flags == c.flags &&
+             e.letter == c.letter && e.type == c.type && e.mark == c.mark;
+    };
+    LineTableItem e;
+    fill(e);
+    EXPECT_TRUE(holds(e)) << "case " << i;
+    const LineTableItem copy = e;
+    EXPECT_TRUE(holds(copy)) << "case " << i;
+    // Each field cleared alone and given back: the others never move.
+    for (int field = 0; field < 7; ++field) {
+      LineTableItem f = e;
+      switch (field) {
+        case 0: f.SetText(nullptr); break;
+        case 1: f.length = 0; break;
+        case 2: f.SetTabs(0); break;
+        case 3: f.flags = 0; break;
+        case 4: f.letter = 0; break;
+        case 5: f.type = 0; break;
+        case 6: f.mark = 0; break;
+      }
+      LineTableItem g = f;
+      fill(g);
+      EXPECT_TRUE(holds(g)) << "case " << i << " field " << field;
+      // The cleared field alone changed.
+      EXPECT_EQ(f.Text(), field == 0 ? nullptr : c.text) << i;
+      EXPECT_EQ(f.length, field == 1 ? 0 : c.length) << i;
+      EXPECT_EQ(f.tabs, field == 2 ? 0 : c.tabsHeld) << i;
+      EXPECT_EQ(f.flags, field == 3 ? 0 : c.flags) << i;
+      EXPECT_EQ(f.letter, field == 4 ? 0 : c.letter) << i;
+      EXPECT_EQ(f.type, field == 5 ? 0 : c.type) << i;
+      EXPECT_EQ(f.mark, field == 6 ? 0 : c.mark) << i;
+    }
+  }
+  twFreeLineText(packed);
+  twFreeLineText(classed);
+  twFreeLineText(heap);
 }
 
 // An edited record stays with its line's text: entries moved within a table and copies of an
@@ -163,14 +242,14 @@ TEST(LineStore, EditedRecordsGoWithTheirTexts) {
   table.Append();
   for (int i = 0; i < 3; ++i) {
     LineTableItem& e = table.Append();
-    e.text = twAllocLineText(5);
-    std::memcpy(e.text, "line", 5);
+    e.SetText(twAllocLineText(5));
+    std::memcpy(e.Text(), "line", 5);
     e.length = 4;
   }
   ASSERT_TRUE(twSetEdited(table[2], record("two")));
   table[2].flags |= twLINE_EDITED;
   table.Insert(1);
-  twFreeLineText(table[2].text);
+  twFreeLineText(table[2].Text());
   table.Erase(2);  // the line before the edited one
   ASSERT_EQ(table.Size(), 4u);
   const LineTableItem copy = table[2];
@@ -187,22 +266,22 @@ TEST(LineStore, EditedRecordsGoWithTheirTexts) {
   ASSERT_TRUE(twSetEdited(table[3], nullptr));
   EXPECT_EQ(twEditedOf(table[3]), nullptr);
   // Given back with its text.
-  char* gone = table[2].text;
+  char* gone = table[2].Text();
   twFreeLineText(gone);
-  table[2].text = nullptr;
+  table[2].SetText(nullptr);
   EXPECT_EQ(twEditedOf(table[2]), nullptr);
   std::vector<char*> taken;
   for (int i = 0; i < 64; ++i) {
     taken.push_back(twAllocLineText(5));
     LineTableItem later;
-    later.text = taken.back();
+    later.SetText(taken.back());
     EXPECT_EQ(twEditedOf(later), nullptr);
   }
   EXPECT_NE(std::find(taken.begin(), taken.end(), gone), taken.end());  // the address came back
   for (char* t : taken) twFreeLineText(t);
   EXPECT_FALSE(twSetEdited(table[0], record("head")));
   EXPECT_EQ(twEditedOf(table[0]), nullptr);
-  for (size_t i = 1; i < table.Size(); ++i) twFreeLineText(table[i].text);
+  for (size_t i = 1; i < table.Size(); ++i) twFreeLineText(table[i].Text());
   EXPECT_EQ(twLineStoreLiveCount(), before);
 }
 

@@ -23,7 +23,7 @@ std::string LoadedText(const std::string& path, int code, bool* ok = nullptr) {
   std::string out;
   for (int l = 1; l <= w.GetRealCount(0); ++l) {
     LineTableItem* e = w.GetLineDataUsingIndex(0, l);
-    out.append(e->text ? e->text : "", e->length);
+    out.append(e->Text() ? e->Text() : "", e->length);
   }
   return out;
 }

@@ -31,7 +31,7 @@ Loaded Load(const std::string& bytes, int code) {
   EXPECT_EQ(w.UTF8_Convertor(0, &f), 0);
   for (int l = 1; l <= w.GetRealCount(0); ++l) {
     LineTableItem* e = w.GetLineDataUsingIndex(0, l);
-    out.texts.push_back(std::string(e->text, e->length));
+    out.texts.push_back(std::string(e->Text(), e->length));
     out.flags.push_back(e->flags);
     out.tabs.push_back(e->tabs);
   }
@@ -291,11 +291,11 @@ TEST(Utf8WorkingCopy, LinesByNumberRightAfterLoading) {
     LineTableItem rec;
     int64_t real = 0;
     ASSERT_EQ(m->GetLineData(0, l, 1, rec, &real), 1) << l;
-    EXPECT_EQ(std::string(rec.text, rec.length), lines[l - 1]) << l;
+    EXPECT_EQ(std::string(rec.Text(), rec.length), lines[l - 1]) << l;
     EXPECT_EQ(real, l);
     LineTableItem* e = m->GetLineDataOnly(0, l, 1, 0, nullptr, nullptr, nullptr);
     ASSERT_NE(e, nullptr) << l;
-    EXPECT_EQ(std::string(e->text, e->length), lines[l - 1]) << l;
+    EXPECT_EQ(std::string(e->Text(), e->length), lines[l - 1]) << l;
   }
   LineTableItem none;
   EXPECT_EQ(m->GetLineData(0, 5, 1, none, nullptr), 0);
@@ -304,7 +304,7 @@ TEST(Utf8WorkingCopy, LinesByNumberRightAfterLoading) {
   ASSERT_EQ(w.GetRealCount(0), 3);
   LineTableItem* e = w.GetLineDataUsingIndex(0, 2);
   ASSERT_NE(e, nullptr);
-  EXPECT_EQ(std::string(e->text, e->length), "three\n");
+  EXPECT_EQ(std::string(e->Text(), e->length), "three\n");
 }
 
 // Lines inserted into file 2's table of a three-way model, after a line and after the line
@@ -321,9 +321,9 @@ TEST(Utf8WorkingCopy, InsertedAndRemovedLinesReachTheSharedViewOfTheSecondFile) 
   LineTableItem* e = m->InsertItemToLineTable(1, m->GetLineDataUsingIndex(1, 3),
                                               m->GetLineDataUsingIndex(1, 1), &cursor, 0);
   ASSERT_NE(e, nullptr);
-  EXPECT_EQ(std::string(e->text, e->length), "three\n");
+  EXPECT_EQ(std::string(e->Text(), e->length), "three\n");
   ASSERT_EQ(cursor, m->GetLineDataUsingIndex(2, 2));
-  EXPECT_EQ(cursor->text, e->text);
+  EXPECT_EQ(cursor->Text(), e->Text());
   e = m->InsertItemToLineTable(1, m->GetLineDataUsingIndex(1, 1), e, &cursor, 0);
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(lines(1), "one\n|three\n|one\n|two\n|three\n||");
@@ -394,7 +394,7 @@ TEST(Utf8WorkingCopy, EditedTextsStayWithTheirLines) {
   EXPECT_EQ(shown(1), "ONE\n|2\n|THREE\n||");
   ASSERT_EQ(m->GetRealCount(2), m->GetRealCount(1));
   for (int64_t l = 1; l <= m->GetRealCount(1); ++l)
-    EXPECT_EQ(m->GetLineDataUsingIndex(2, l)->text, m->GetLineDataUsingIndex(1, l)->text) << l;
+    EXPECT_EQ(m->GetLineDataUsingIndex(2, l)->Text(), m->GetLineDataUsingIndex(1, l)->Text()) << l;
 }
 
 // Lines by number, read on several threads at once right after loading, through each way in:
@@ -437,13 +437,13 @@ TEST(Utf8WorkingCopy, LinesByNumberFromSeveralThreadsAtOnce) {
           const int l = r % 2 ? static_cast<int>(lines.size()) + 1 - k : k;
           std::string got = "?";
           if (use == 0) {
-            if (LineTableItem* e = w.GetLineDataUsingIndex(0, l)) got.assign(e->text, e->length);
+            if (LineTableItem* e = w.GetLineDataUsingIndex(0, l)) got.assign(e->Text(), e->length);
           } else if (use == 1) {
             LineTableItem rec;
-            if (m->GetLineData(0, l, 1, rec, nullptr) == 1) got.assign(rec.text, rec.length);
+            if (m->GetLineData(0, l, 1, rec, nullptr) == 1) got.assign(rec.Text(), rec.length);
           } else {
             LineTableItem* e = m->GetLineDataOnly(0, l, 1, 0, nullptr, nullptr, nullptr);
-            if (e) got.assign(e->text, e->length);
+            if (e) got.assign(e->Text(), e->length);
           }
           if (got != lines[static_cast<size_t>(l - 1)]) ++wrong[static_cast<size_t>(r)];
         }
@@ -487,7 +487,7 @@ TEST(Utf8WorkingCopy, LargeSidesLoadWhileTheirCopyIsLetGo) {
     for (int l = 1; l <= w.GetRealCount(0); ++l) {
       LineTableItem* e = w.GetLineDataUsingIndex(0, l);
       ASSERT_NE(e, nullptr) << c.name << " " << l;
-      ASSERT_EQ(std::string(e->text, e->length), want[l - 1]) << c.name << " line " << l;
+      ASSERT_EQ(std::string(e->Text(), e->length), want[l - 1]) << c.name << " line " << l;
     }
   }
   twBasicSession session;

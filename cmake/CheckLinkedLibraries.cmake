@@ -1,0 +1,25 @@
+# Fails when PROGRAM loads at start a shared library whose name matches one of the regular
+# expressions in UNWANTED (a ;-list): a headless tool must not load desktop libraries it never
+# calls because a library it links put them beside code it does call.
+#   cmake -DPROGRAM=path -DUNWANTED="libsecret;libgio" -P CheckLinkedLibraries.cmake
+execute_process(COMMAND readelf -d ${PROGRAM} OUTPUT_VARIABLE dynamic RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "readelf could not read ${PROGRAM}")
+endif()
+string(REGEX MATCHALL "\\(NEEDED\\)[^[]*\\[[^]]+\\]" needed "${dynamic}")
+if(NOT needed)
+  message(FATAL_ERROR "${PROGRAM} names no shared library: not a dynamic program?")
+endif()
+set(found "")
+foreach(entry IN LISTS needed)
+  string(REGEX REPLACE ".*\\[([^]]+)\\]" "\\1" lib "${entry}")
+  foreach(pattern IN LISTS UNWANTED)
+    if(lib MATCHES "^${pattern}")
+      list(APPEND found ${lib})
+    endif()
+  endforeach()
+endforeach()
+if(found)
+  message(FATAL_ERROR "${PROGRAM} loads ${found}")
+endif()
+message(STATUS "${PROGRAM}: none of ${UNWANTED}")
