@@ -85,8 +85,8 @@ class qmLineTextData {
   const LS& Syntax(const LB& r) const { return states[r.syntax]; }
   const LS& Syntax(size_t line) const { return states[lines[line].syntax]; }
   void SetSyntax(LB& r, const LS& ls) { r.syntax = states.Intern(ls); }
-  // Keeps only the states a record holds, once the table holds many more than records (edits
-  // leave the states of the lines they replaced behind).
+  // Keeps only the states a record holds. Edits leave the states of the lines they replaced
+  // behind: the repair calls this once the states outnumber the records by far.
   void DropUnusedStates();
 
   // The fields a full rebuild sets of display line k, compared with display line ok of
@@ -98,7 +98,7 @@ class qmLineTextData {
            a.terminatorBefore == b.terminatorBefore && a.wrapIndent == b.wrapIndent && Syntax(a) == other.Syntax(b);
   }
 
-  // Guards `lines` and `text` of every control. A thread that holds it may take it again.
+  // Guards `lines`, `text` and `states` of every control. A thread that holds it may take it again.
   static std::recursive_mutex criticalSection;
 };
 
