@@ -962,7 +962,7 @@ void qmTextCtrl::DoPaintGutter(wxDC& dc, qmTextCtrlOverlay& overlay) {
       if (!collapsed && lb.foldable && qmWordFiles().IsSyntaxFileType(fileType)) {
         const LB& after = R[static_cast<size_t>(line + 1)];
         std::vector<wchar_t> text(lineData.text.begin() + lb.start, lineData.text.begin() + after.start);
-        LS ls = lb.syntax;
+        LS ls = lineData.Syntax(lb);
         long long at = 0;
         expanded = FindOpenIndentInLine(text.data(), static_cast<long long>(text.size()), at, ls, fileType,
                                         xhtmlOverride, tabStops);

@@ -1,6 +1,8 @@
 // The segment text and display-line table of a text control, and the one process-wide
 // recursive lock that guards the tables of every control.
 #pragma once
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -26,13 +28,40 @@ struct CachedLineData {
   bool Empty() const { return !glyphs; }
 };
 
-// One display line. The fields up to `syntax` are the plain block a rebuild sets (hidden,
-// bookmark and the visibility distances are kept by the view's hiding); the caches follow.
+// The distinct syntax states of one display-line table, each kept once. A display line holds
+// the index of its start state: the lines of a file share a few states, so a table of
+// millions of lines keeps 4 bytes a line for it instead of a whole state.
+class qmSyntaxStates {
+ public:
+  qmSyntaxStates() { Clear(); }
+
+  // The index of a state equal to `ls` in every field, added when there is none yet.
+  uint32_t Intern(const LS& ls);
+  // The state at `id`; an index the table does not hold (a spare record's, left from before
+  // the last Clear) gives the default state.
+  const LS& operator[](uint32_t id) const { return id < states_.size() ? states_[id] : states_[0]; }
+  size_t size() const { return states_.size(); }
+  // Only the default state, at index 0, is left.
+  void Clear();
+
+ private:
+  static constexpr uint32_t kEmpty = 0xFFFFFFFFu;
+  static size_t Hash(const LS& ls);
+  void Place(uint32_t id);
+
+  std::deque<LS> states_;        // never moves a state, so references stay while it grows
+  std::vector<uint32_t> slots_;  // open addressing by hash; kEmpty marks a free slot
+  uint32_t last_ = 0;            // the last state looked up: the next line's state is usually it
+};
+
+// One display line. The fields before the caches are the plain block a rebuild sets (hidden,
+// bookmark and the visibility distances are kept by the view's hiding).
 struct LB {
   bool continuation = false;  // not the first display line of its file line
   bool hidden = false;        // folded away
   bool bookmark = false;      // a bookmark on the first display line of a file line
   bool foldable = false;      // the file line begins a foldable block
+  uint32_t syntax = 0;        // syntax state at the start of the display line, in the table's states
   long long lineNumber = 0;   // 0-based file line
   long long start = 0;        // offset of the first character in the segment text
   int terminatorBefore = 0;   // length of the terminator ending the previous display line
@@ -40,15 +69,8 @@ struct LB {
   int nextVisible = 1;        // distance to the next visible display line
   int prevVisible = 0;        // distance back to the previous visible display line
   int wrapIndent = 0;         // pixels of indentation repeated at a wrapped continuation
-  LS syntax;                  // syntax state at the start of the display line
   CachedLineData editorCache;
   CachedLineData docMapCache;
-
-  // The fields a full rebuild sets, compared (the caches and the view's marks are not).
-  bool SameLayout(const LB& o) const {
-    return continuation == o.continuation && lineNumber == o.lineNumber && start == o.start &&
-           terminatorBefore == o.terminatorBefore && wrapIndent == o.wrapIndent && syntax == o.syntax;
-  }
 };
 
 class qmLineTextData {
@@ -57,8 +79,26 @@ class qmLineTextData {
 
   std::vector<LB> lines;
   std::vector<wchar_t> text;
+  qmSyntaxStates states;
 
-  // Guards `lines` and `text` of every control. A thread that holds it may take it again.
+  // The syntax state at the start of a display line of this table.
+  const LS& Syntax(const LB& r) const { return states[r.syntax]; }
+  const LS& Syntax(size_t line) const { return states[lines[line].syntax]; }
+  void SetSyntax(LB& r, const LS& ls) { r.syntax = states.Intern(ls); }
+  // Keeps only the states a record holds. Edits leave the states of the lines they replaced
+  // behind: the repair calls this once the states outnumber the records by far.
+  void DropUnusedStates();
+
+  // The fields a full rebuild sets of display line k, compared with display line ok of
+  // another table (the caches and the view's marks are not).
+  bool SameLayout(size_t k, const qmLineTextData& other, size_t ok) const {
+    const LB& a = lines[k];
+    const LB& b = other.lines[ok];
+    return a.continuation == b.continuation && a.lineNumber == b.lineNumber && a.start == b.start &&
+           a.terminatorBefore == b.terminatorBefore && a.wrapIndent == b.wrapIndent && Syntax(a) == other.Syntax(b);
+  }
+
+  // Guards `lines`, `text` and `states` of every control. A thread that holds it may take it again.
   static std::recursive_mutex criticalSection;
 };
 

@@ -146,7 +146,7 @@ long long qmTextCtrlCore::GetLineSyntax(long long line, LS& out) const {
   qmLineTextAccessConst access(lineData);
   const long long last = std::max<long long>(lineCount - 1, 0);
   const long long d = line < 0 ? std::clamp<long long>(carets[0].line, 0, last) : std::min(line, last);
-  out = lineData.lines[static_cast<size_t>(d)].syntax;
+  out = lineData.Syntax(static_cast<size_t>(d));
   return out.language;
 }
 
@@ -155,7 +155,7 @@ long long qmTextCtrlCore::GetOffsetSyntax(long long pos) const {
   if (pos < 0) pos = carets[0].pos;
   const long long d = LineNumber(pos);
   const LB& r = lineData.lines[static_cast<size_t>(d)];
-  const LS& ls = r.syntax;
+  const LS& ls = lineData.Syntax(r);
   long long result = ls.language;
   if (result == -1 || !ls.hasSwitches) return result;
   const long long offset = std::min(pos - r.start, LineLength(d, false));
@@ -171,7 +171,7 @@ long long qmTextCtrlCore::GetOffsetSyntax(long long pos) const {
 bool qmTextCtrlCore::IsLineBlockCommented(long long line) const {
   qmLineTextAccessConst access(lineData);
   if (line < 0 || line >= lineCount) return false;
-  return lineData.lines[static_cast<size_t>(line)].syntax.blockComment != 0;
+  return lineData.Syntax(static_cast<size_t>(line)).blockComment != 0;
 }
 
 int qmTextCtrlCore::GetStringType() const {

@@ -118,7 +118,7 @@ int qmTextCtrlCore::FindBrace(long long& pos, wchar_t* open, wchar_t* close, boo
     long long n = std::min(lineLength, kBraceLineMax);
     buffer.assign(text + lineStart, text + lineStart + n);
     buffer.push_back(0);
-    LS start = R[static_cast<size_t>(k)].syntax;
+    LS start = lineData.Syntax(static_cast<size_t>(k));
     const long long lang = store.IsSyntaxFileType(start.language) ? start.language : fileType;
     start.language = static_cast<int>(lang);
     {
@@ -233,7 +233,7 @@ bool qmTextCtrlCore::MatchBrace(long long& pos, long long& match, const wchar_t*
     n = std::min(std::max<long long>(n, 0), kBraceLineMax);
     buffer.assign(text + lineStart, text + lineStart + n);
     buffer.push_back(0);
-    LS ls = R[static_cast<size_t>(k)].syntax;
+    LS ls = lineData.Syntax(static_cast<size_t>(k));
     long long index = backward ? 0 : search - lineStart;
     if (MatchBraceInLine(buffer.data(), depth, index, o.c_str(), c.c_str(), ls, backward)) {
       match = index + lineStart;

@@ -33,6 +33,64 @@ std::function<void()> qmTextCtrlCore::outOfMemoryNotice;
 
 std::recursive_mutex qmLineTextData::criticalSection;
 
+// ---- Syntax states ----------------------------------------------------------------------------
+
+size_t qmSyntaxStates::Hash(const LS& ls) {
+  uint64_t h = 0x9E3779B97F4A7C15ull;
+  auto mix = [&h](int v) { h = (h ^ static_cast<uint32_t>(v)) * 0x100000001B3ull; };
+  mix(ls.language);
+  mix(ls.blockComment);
+  mix(ls.flags);
+  mix(ls.commentDepth);
+  mix(ls.altCommentDepth);
+  mix(ls.hasSwitches);
+  mix(ls.depth);
+  for (int v : ls.stack) mix(v);
+  for (const LSSwitch& s : ls.switches) {
+    mix(s.language);
+    mix(s.position);
+  }
+  return static_cast<size_t>(h ^ (h >> 29));
+}
+
+void qmSyntaxStates::Place(uint32_t id) {
+  const size_t mask = slots_.size() - 1;
+  size_t i = Hash(states_[id]) & mask;
+  while (slots_[i] != kEmpty) i = (i + 1) & mask;
+  slots_[i] = id;
+}
+
+void qmSyntaxStates::Clear() {
+  states_.clear();
+  states_.emplace_back();
+  slots_.assign(64, kEmpty);
+  Place(0);
+  last_ = 0;
+}
+
+uint32_t qmSyntaxStates::Intern(const LS& ls) {
+  if (states_[last_] == ls) return last_;
+  const size_t mask = slots_.size() - 1;
+  for (size_t i = Hash(ls) & mask; slots_[i] != kEmpty; i = (i + 1) & mask)
+    if (states_[slots_[i]] == ls) return last_ = slots_[i];
+  const uint32_t id = static_cast<uint32_t>(states_.size());
+  states_.push_back(ls);
+  if (states_.size() * 2 > slots_.size()) {
+    // At most half the slots taken, so that a probe ends soon.
+    slots_.assign(slots_.size() * 2, kEmpty);
+    for (uint32_t k = 0; k < static_cast<uint32_t>(states_.size()); ++k) Place(k);
+  } else {
+    Place(id);
+  }
+  return last_ = id;
+}
+
+void qmLineTextData::DropUnusedStates() {
+  qmSyntaxStates kept;
+  for (LB& r : lines) r.syntax = kept.Intern(states[r.syntax]);
+  states = std::move(kept);
+}
+
 qmTextCtrlCore::qmTextCtrlCore() : editor(this, false), docMap(this, true) {}
 
 void qmTextCtrlCore::ClassInit(bool) { CfgUpdate(); }

@@ -842,7 +842,7 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   void BreakStateAt(BreakState& st, const LB& first) const;
   bool BreakLoopGoesOn(const BreakState& st, long long pos) const;
   // The closing record after the loop; returns the number of display lines.
-  long long BreakClose(BreakState& st, const LB& last, LB& closing, long long c) const;
+  long long BreakClose(BreakState& st, const LB& last, LB& closing, long long c);
   bool GrowLines(size_t atLeast);
   long long PadCount(const qmCaret& c) const;
   // Inserts spaces up to a caret standing in virtual space; false when the text cannot grow.

@@ -156,7 +156,7 @@ void qmTextCtrlCore::InsertChar(wchar_t ch, unsigned caret) {
   c.anchor = c.selStart = c.selEnd = c.pos;
   EditTail(at, delta, c, true);
   c.column = static_cast<int>(ColumnNum(c.pos, -1));
-  const bool trigger = !rebuilt && qmEditHasTrigger(lineData.lines[static_cast<size_t>(c.line)].syntax.language, &ch, 1);
+  const bool trigger = !rebuilt && qmEditHasTrigger(lineData.Syntax(static_cast<size_t>(c.line)).language, &ch, 1);
   KeepCaretInView(wider || trigger || rebuilt || padded, false);
   RaiseLongestLine(c);
   if (rebuilt) RefreshAll();
@@ -244,7 +244,7 @@ bool qmTextCtrlCore::ReplaceSelect(const wchar_t* text, long long length, unsign
   const long long langLine = static_cast<long long>(caret) >= static_cast<long long>(carets.size())
                                  ? carets[0].line
                                  : std::min<long long>(c.line, std::max<long long>(lineCount - 1, 0));
-  const long long language = lineData.lines[static_cast<size_t>(std::max<long long>(langLine, 0))].syntax.language;
+  const long long language = lineData.Syntax(static_cast<size_t>(std::max<long long>(langLine, 0))).language;
   const long long removed = end - start;
   if (removed == 0 && length == 0) {
     c.anchor = c.selStart = c.pos = c.selEnd = static_cast<int>(start);

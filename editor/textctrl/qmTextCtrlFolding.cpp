@@ -567,7 +567,7 @@ bool qmTextCtrlCore::FindOpenIndent(long long pos, long long& openPos) const {
   // The scan reads the line from its start, so that the state at pos is the line's own.
   std::wstring copy(text + s, text + pos + rest);
   long long at = pos - s;
-  LS ls = R[static_cast<size_t>(k)].syntax;
+  LS ls = lineData.Syntax(static_cast<size_t>(k));
   if (!FindOpenIndentInLine(&copy[0], static_cast<long long>(copy.size()), at, ls, fileType, xhtmlOverride, tabStops))
     return false;
   openPos = s + at;
@@ -592,7 +592,7 @@ bool qmTextCtrlCore::FindCloseIndent(long long openPos, long long& closePos, boo
     if (len - (search - s) <= kFoldLineMax - 1 && search - s < len) {
       std::wstring copy(text + s, text + s + len);
       long long at = search - s;
-      LS ls = R[static_cast<size_t>(k)].syntax;
+      LS ls = lineData.Syntax(static_cast<size_t>(k));
       MatchOpenCloseIndentInLine(&copy[0], len, balance, at, nullptr, nullptr, false, ls, false, fileType,
                                  xhtmlOverride, tabStops);
       if (balance < 1) {

@@ -278,7 +278,7 @@ void qmTextCtrlCore::BreakStateAt(BreakState& st, const LB& first) const {
   st.syntax = store.IsSyntaxFileType(fileType);
   st.limit = std::min(cfgMaxColumns, textLength);
   if (wordWrap) st.limit = std::min(st.limit, GetMaxWrapCol());
-  st.lang = first.syntax.language;
+  st.lang = lineData.Syntax(first).language;
   st.loaded = store.IsSyntaxFileType(st.lang) ? st.lang : fileType;
   st.cs = qmCommentStruct();
   store.PreLoadCommentStruct(st.loaded, st.cs);
@@ -308,7 +308,7 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
   st.t = eolLength;
 
   // The syntax state after the `count` characters of this display line.
-  LS after = cur.syntax;
+  LS after = lineData.Syntax(cur);
   after.hasSwitches = false;
   for (LSSwitch& s : after.switches) s = LSSwitch();
   auto scanSyntax = [&](long long count) {
@@ -317,8 +317,14 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
     std::copy(text + pos, text + pos + count, st.scan.begin());
     st.scan[static_cast<size_t>(count)] = 0;
     const bool r = CheckLineSyntax(st.scan.data(), after, count, &st.cs, tabStops, fileType);
-    cur.syntax.hasSwitches = r;
-    std::copy(std::begin(after.switches), std::end(after.switches), std::begin(cur.syntax.switches));
+    // The switches the scan found belong to this line's start state.
+    const LS& mine = lineData.Syntax(cur);
+    if (mine.hasSwitches != r || !std::equal(std::begin(after.switches), std::end(after.switches), std::begin(mine.switches))) {
+      LS withSwitches = mine;
+      withSwitches.hasSwitches = r;
+      std::copy(std::begin(after.switches), std::end(after.switches), std::begin(withSwitches.switches));
+      lineData.SetSyntax(cur, withSwitches);
+    }
     st.lang = after.language;
     if (r) {
       store.PreLoadCommentStruct(st.lang, st.cs);
@@ -455,11 +461,11 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
   next.nextVisible = 1;
   next.prevVisible = 1;
   next.wrapIndent = 0;
-  next.syntax = after;
+  lineData.SetSyntax(next, after);
   maxLineLength = std::max(maxLineLength, lineChars);
 }
 
-long long qmTextCtrlCore::BreakClose(BreakState& st, const LB& last, LB& closing, long long c) const {
+long long qmTextCtrlCore::BreakClose(BreakState& st, const LB& last, LB& closing, long long c) {
   const wchar_t* text = lineData.text.data();
   const long long pos = last.start;
   closing.continuation = false;
@@ -472,9 +478,10 @@ long long qmTextCtrlCore::BreakClose(BreakState& st, const LB& last, LB& closing
   closing.nextVisible = 0;
   closing.prevVisible = 1;
   closing.wrapIndent = 0;
-  closing.syntax = last.syntax;
-  closing.syntax.hasSwitches = false;
-  for (LSSwitch& s : closing.syntax.switches) s = LSSwitch();
+  LS ls = lineData.Syntax(last);
+  ls.hasSwitches = false;
+  for (LSSwitch& s : ls.switches) s = LSSwitch();
+  lineData.SetSyntax(closing, ls);
   return st.terminated || afterPage ? c + 1 : std::max<long long>(c, 1);
 }
 
@@ -507,11 +514,14 @@ void qmTextCtrlCore::SetLineBreaks() {
   r0.prevVisible = 0;
   r0.wrapIndent = 0;
   r0.continuation = r0.hidden = r0.bookmark = false;
-  r0.syntax = LS();
-  r0.syntax.language = static_cast<int>(segFileType);
-  r0.syntax.depth = 0;
-  r0.syntax.stack[0] = static_cast<int>(segFileType);
-  r0.syntax.blockComment = store.IsSyntaxFileType(fileType) ? static_cast<int>(segCommentType) : 0;
+  // A rebuild sets every record's state anew: the states of the old table go.
+  lineData.states.Clear();
+  LS ls0;
+  ls0.language = static_cast<int>(segFileType);
+  ls0.depth = 0;
+  ls0.stack[0] = static_cast<int>(segFileType);
+  ls0.blockComment = store.IsSyntaxFileType(fileType) ? static_cast<int>(segCommentType) : 0;
+  lineData.SetSyntax(r0, ls0);
 
   BreakState st;
   st.t = eolLength;

@@ -128,7 +128,7 @@ bool qmTextCtrlCore::UpdateLineNumbers(long long pos, long long charDelta, long 
       if (j >= lineCount || !BreakLoopGoesOn(st, n.start)) continue;
       const LB& old = R[static_cast<size_t>(j)];
       if (old.start + charDelta != n.start || old.continuation != n.continuation ||
-          old.terminatorBefore != n.terminatorBefore || !qmRepairSameStartState(n.syntax, old.syntax))
+          old.terminatorBefore != n.terminatorBefore || !qmRepairSameStartState(lineData.Syntax(n), lineData.Syntax(old)))
         continue;
       if (showPageBreaks && n.start < textLength && text[n.start] == pageChar) continue;
       if ((n.lineNumber == segLineNumber) != (old.lineNumber == segLineNumber)) continue;
@@ -211,6 +211,7 @@ bool qmTextCtrlCore::UpdateLineNumbers(long long pos, long long charDelta, long 
       R[static_cast<size_t>(k)].bookmark = true;
     }
     if (anyHidden) RecomputeVisibility();
+    if (lineData.states.size() > lineData.lines.size() + 4096) lineData.DropUnusedStates();
 
     AdjustSpellTargets(pos, charDelta);
     if (lineCount != startCount || newSpan > 2)

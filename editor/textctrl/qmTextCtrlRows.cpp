@@ -292,7 +292,7 @@ bool qmTextCtrlCore::LineToScreen(const korThemes::Theme* theme, long long line,
   const LB& next = R[static_cast<size_t>(line + 1)];
   pt.ResetLine(textColour, backgroundColour);
   pt.syntaxType = static_cast<int32_t>(fileType);
-  pt.ls = cur.syntax;
+  pt.ls = lineData.Syntax(cur);
   const qmWordFileStore& store = qmWordFiles();
   if (store.IsSyntaxFileType(fileType)) {
     if (store.IsSyntaxFileType(pt.ls.language)) pt.syntaxType = pt.ls.language;
@@ -388,7 +388,7 @@ long long qmTextCtrlCore::GetSyntaxInfo(long long offset, long long* style, long
   const long long pos = std::min(std::max<long long>(offset + carets[0].pos, 0), textLength);
   const long long k = LineNumber(pos);
   const LB& rec = lineData.lines[static_cast<size_t>(k)];
-  LS ls = rec.syntax;
+  LS ls = lineData.Syntax(rec);
   const long long n = std::min<long long>(pos - rec.start, 20000);
   std::vector<wchar_t> buffer(lineData.text.data() + rec.start, lineData.text.data() + rec.start + n);
   buffer.push_back(0);

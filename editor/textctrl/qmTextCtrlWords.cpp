@@ -155,7 +155,7 @@ long long qmTextCtrlCore::GetExactWord(long long type, long long& pos, std::wstr
   // A word inside a comment or string is no keyword.
   long long first = line;
   while (first > 0 && lineData.lines[static_cast<size_t>(first)].terminatorBefore == 0) --first;
-  const LS& ls = lineData.lines[static_cast<size_t>(first)].syntax;
+  const LS& ls = lineData.Syntax(static_cast<size_t>(first));
   qmCommentStruct cs;
   store.PreLoadCommentStruct(type, cs);
   cs.commentDepth = ls.commentDepth;

@@ -243,7 +243,7 @@ TEST(DisplayLineRepair, EditsTheOperationsRelyOn) {
     ctrl.segFileType = kC;
     ctrl.SetText(L"a\nb\nc\nd", 7);
     ctrl.ReplaceText(L"/*", 2, 0, 0);
-    for (long long k = 1; k < ctrl.lineCount; ++k) EXPECT_EQ(ctrl.lineData.lines[k].syntax.blockComment, 1) << k;
+    for (long long k = 1; k < ctrl.lineCount; ++k) EXPECT_EQ(ctrl.lineData.Syntax(k).blockComment, 1) << k;
   }
   {
     // Spell targets: one holding the edit goes, later ones move.
@@ -323,7 +323,7 @@ TEST(DisplayLineRepair, PythonLinesStartInStringsAsTheTokenizerSays) {
     for (long long k = 0; k < ctrl.lineCount; ++k) {
       const LB& r = ctrl.lineData.lines[static_cast<size_t>(k)];
       if (r.continuation) continue;
-      const bool got = (r.syntax.flags & qmSyntax::kStringBits) != 0;
+      const bool got = (ctrl.lineData.Syntax(r).flags & qmSyntax::kStringBits) != 0;
       if (got != (inside.count(r.lineNumber) > 0)) {
         ++failures;
         ADD_FAILURE() << path << ": line " << r.lineNumber + 1 << (got ? " starts" : " does not start")
@@ -395,7 +395,7 @@ TEST(DisplayLineRepair, RandomEditsUnderEveryLayoutOption) {
     if (c.lang == kHtml) {
       // The scripts switch languages inside lines.
       long long switching = 0;
-      for (long long k = 0; k < ctrl.lineCount; ++k) switching += ctrl.lineData.lines[static_cast<size_t>(k)].syntax.hasSwitches;
+      for (long long k = 0; k < ctrl.lineCount; ++k) switching += ctrl.lineData.Syntax(static_cast<size_t>(k)).hasSwitches;
       EXPECT_GT(switching, 0) << c.name;
     }
     std::wstring model = original;
@@ -457,11 +457,48 @@ TEST(DisplayLineRepair, KeepsHiddenLinesAndNeedsNoRebuild) {
   EXPECT_EQ(ctrl.lineData.lines[ctrl.lineCount].hiddenBefore, 3);
   EXPECT_EQ(ctrl.lineData.lines[9].nextVisible, 4);
   // The opened comment runs to the end of the segment.
-  EXPECT_EQ(ctrl.lineData.lines[3].syntax.blockComment, 1);
-  EXPECT_EQ(ctrl.lineData.lines[ctrl.lineCount - 1].syntax.blockComment, 1);
+  EXPECT_EQ(ctrl.lineData.Syntax(3).blockComment, 1);
+  EXPECT_EQ(ctrl.lineData.Syntax(ctrl.lineCount - 1).blockComment, 1);
   LinesCtrl fresh({4}, kC);
   std::wstring edited = text;
   edited.insert(2000, L"/*");
   fresh.SetText(edited.c_str(), static_cast<long long>(edited.size()));
+  EXPECT_EQ(TableDifference(ctrl, fresh), "");
+}
+
+TEST(DisplayLineRepair, StatesLeftByEditsAreDroppedAndTheTableStaysARebuild) {
+  // Typing before a script and deleting as much inside it moves where the script starts but
+  // not where it ends: every edit gives the line's start state switches no state had before
+  // and leaves the old one unused. The table of states is trimmed to the records' own now and
+  // then, and the display lines stay those a rebuild makes.
+  ScopedWordFiles fake;
+  std::wstring text = L"<p> <script>var " + std::wstring(3000, L'x') + L";</script> end\n";
+  for (int i = 0; i < 5; ++i) text += L"<p>line " + std::to_wstring(i) + L"\n";
+  LinesCtrl ctrl({4}, kHtml);
+  ctrl.SetText(text.c_str(), static_cast<long long>(text.size()));
+  ASSERT_TRUE(ctrl.lineData.Syntax(0).hasSwitches);
+  const size_t first = ctrl.lineData.states.size();
+  size_t most = 0;
+  bool trimmed = false;
+  for (int e = 0; e < 5000; ++e) {
+    long long at = 3;
+    if (e % 2) at = static_cast<long long>(text.find(L"var ")) + 10;
+    const wchar_t c = L'a';
+    if (e % 2) {
+      ctrl.ReplaceText(nullptr, 0, at, at + 1);
+      text.erase(static_cast<size_t>(at), 1);
+    } else {
+      ctrl.ReplaceText(&c, 1, at, at);
+      text.insert(static_cast<size_t>(at), 1, c);
+    }
+    const size_t now = ctrl.lineData.states.size();
+    trimmed = trimmed || now < most;
+    most = std::max(most, now);
+  }
+  EXPECT_GT(most, first + 4096);
+  EXPECT_TRUE(trimmed);
+  EXPECT_LE(most, ctrl.lineData.lines.size() + 4096);
+  LinesCtrl fresh({4}, kHtml);
+  fresh.SetText(text.c_str(), static_cast<long long>(text.size()));
   EXPECT_EQ(TableDifference(ctrl, fresh), "");
 }

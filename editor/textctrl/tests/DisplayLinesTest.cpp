@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -395,4 +396,48 @@ TEST(DisplayLines, LongLinesAreCutLikeFold) {
     std::remove(file.c_str());
   }
   qmtest::Shell("rm -rf " + dir);
+}
+
+TEST(DisplayLines, SyntaxStatesKeepEachDistinctStateOnce) {
+  // The default state, states that differ from it in one field each, and more than the
+  // table's first slots hold.
+  std::vector<LS> states(1);
+  auto with = [&states](auto change) {
+    LS s;
+    change(s);
+    states.push_back(s);
+  };
+  with([](LS& s) { s.language = 2; });
+  with([](LS& s) { s.blockComment = -1; });
+  with([](LS& s) { s.flags = qmSyntax::kString1; });
+  with([](LS& s) { s.commentDepth = -1; });
+  with([](LS& s) { s.altCommentDepth = 3; });
+  with([](LS& s) { s.hasSwitches = true; });
+  with([](LS& s) { s.switches[0].language = 13; });
+  with([](LS& s) { s.switches[7].position = 12; });
+  with([](LS& s) { s.depth = 9; });
+  with([](LS& s) { s.stack[7] = 19; });
+  for (int d = 0; d < 1000; ++d)
+    with([d](LS& s) {
+      s.commentDepth = d + 10;
+      s.language = d % 7;
+    });
+  qmSyntaxStates table;
+  std::vector<uint32_t> ids;
+  for (const LS& s : states) ids.push_back(table.Intern(s));
+  EXPECT_EQ(ids[0], 0u);
+  EXPECT_EQ(table.size(), states.size());
+  EXPECT_EQ(std::set<uint32_t>(ids.begin(), ids.end()).size(), states.size());
+  // Looked up again from the other end, each gives its own index and state.
+  for (size_t i = states.size(); i-- > 0;) {
+    EXPECT_EQ(table.Intern(states[i]), ids[i]) << i;
+    EXPECT_TRUE(table[ids[i]] == states[i]) << i;
+  }
+  EXPECT_EQ(table.size(), states.size());
+  // An index the table does not hold gives the default state.
+  EXPECT_TRUE(table[static_cast<uint32_t>(states.size())] == LS());
+  table.Clear();
+  EXPECT_EQ(table.size(), 1u);
+  EXPECT_EQ(table.Intern(states[5]), 1u);
+  EXPECT_EQ(table.Intern(LS()), 0u);
 }

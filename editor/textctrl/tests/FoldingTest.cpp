@@ -180,7 +180,7 @@ TEST(Folding, TagCountOfXmlLines) {
   // The control's indent count of an XML document takes the tags when the language has no
   // unindent strings.
   FoldCtrl xml(L"<a>\n", kXml);
-  LS ls = xml.lineData.lines[0].syntax;
+  LS ls = xml.lineData.Syntax(0);
   long long pos = 0;
   bool opened = false, closed = false;
   EXPECT_EQ(xml.FindUnmatchedIndentInLine(L"<a>", pos, opened, closed, ls, false), 1);
@@ -351,7 +351,7 @@ TEST(Folding, IndentCountOfCLines) {
       {L"x = 1;", -1, false, false},
   };
   for (const Case& t : cases) {
-    LS ls = ctrl.lineData.lines[0].syntax;
+    LS ls = ctrl.lineData.Syntax(0);
     long long pos = 0;
     bool opened = false, closed = false;
     EXPECT_EQ(ctrl.FindUnmatchedIndentInLine(t.line, pos, opened, closed, ls, false), t.count) << wxString(t.line);

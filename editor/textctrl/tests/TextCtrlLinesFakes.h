@@ -84,14 +84,15 @@ inline std::string TableDifference(const qmTextCtrlCore& got, const qmTextCtrlCo
     const LB& g = G[static_cast<size_t>(k)];
     const LB& w = W[static_cast<size_t>(k)];
     const bool closing = k == want.lineCount;
-    const bool same = closing ? g.start == w.start && g.lineNumber == w.lineNumber : g.SameLayout(w);
+    const bool same = closing ? g.start == w.start && g.lineNumber == w.lineNumber
+                              : got.lineData.SameLayout(static_cast<size_t>(k), want.lineData, static_cast<size_t>(k));
     if (same) continue;
     std::ostringstream out;
     out << "record " << k << ": start " << g.start << "/" << w.start << " line " << g.lineNumber << "/"
         << w.lineNumber << " continuation " << g.continuation << "/" << w.continuation << " terminator "
         << g.terminatorBefore << "/" << w.terminatorBefore << " indent " << g.wrapIndent << "/" << w.wrapIndent
-        << " comment " << g.syntax.blockComment << "/" << w.syntax.blockComment << " flags " << g.syntax.flags << "/"
-        << w.syntax.flags;
+        << " comment " << got.lineData.Syntax(g).blockComment << "/" << want.lineData.Syntax(w).blockComment
+        << " flags " << got.lineData.Syntax(g).flags << "/" << want.lineData.Syntax(w).flags;
     return out.str();
   }
   return "";

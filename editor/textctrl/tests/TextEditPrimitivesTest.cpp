@@ -328,10 +328,12 @@ TEST(TextEditPrimitives, QueriesOfLinesAndCharacters) {
   EXPECT_EQ(ch, 0);
   EXPECT_FALSE(f.c.GetCharAt(-5, ch, 0));
   LS ls;
-  f.c.lineData.lines[1].syntax.language = 3;
+  LS three = f.c.lineData.Syntax(1);
+  three.language = 3;
+  f.c.lineData.SetSyntax(f.c.lineData.lines[1], three);
   EXPECT_EQ(f.c.GetLineSyntax(1, ls), 3);
-  EXPECT_EQ(f.c.GetLineSyntax(-1, ls), f.c.lineData.lines[0].syntax.language);
-  EXPECT_EQ(f.c.GetLineSyntax(99, ls), f.c.lineData.lines[static_cast<size_t>(f.c.lineCount - 1)].syntax.language);
+  EXPECT_EQ(f.c.GetLineSyntax(-1, ls), f.c.lineData.Syntax(0).language);
+  EXPECT_EQ(f.c.GetLineSyntax(99, ls), f.c.lineData.Syntax(static_cast<size_t>(f.c.lineCount - 1)).language);
 }
 
 TEST(TextEditPrimitives, GetTextRanges) {
