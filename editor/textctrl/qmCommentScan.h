@@ -4,6 +4,8 @@
 // next stays in the object between runs.
 #pragma once
 #include <algorithm>
+#include <cwchar>
+#include <string>
 #include <vector>
 
 #include "qmCommentStruct.h"
@@ -338,10 +340,20 @@ class qmLineScanStates {
   qmLineScanStates(const qmLineScanStates&) = delete;
   qmLineScanStates& operator=(const qmLineScanStates&) = delete;
 
-  // Begins the line text[0 .. length) from `start`, whose language is this object's.
+  // Begins the line text[0 .. length) from `start`, whose language is this object's. The same
+  // text from the same state as the last line keeps the states kept so far.
   void Start(const wchar_t* text, long long length, const LS& start, const std::vector<long long>& tabStops) {
     this->text = text;
+    if (!stops.empty() && length == this->length && start.blockComment == from.blockComment &&
+        start.flags == from.flags && start.commentDepth == from.commentDepth &&
+        start.altCommentDepth == from.altCommentDepth && &tabStops == fromTabs && tabStops == fromTabStops &&
+        std::wmemcmp(text, line.data(), static_cast<size_t>(length)) == 0)
+      return;
     this->length = length;
+    line.assign(text, static_cast<size_t>(length));
+    from = start;
+    fromTabs = &tabStops;
+    fromTabStops = tabStops;
     searched = 0;
     stops.clear();
     stops.push_back({0, prepared.From(start.blockComment, start.flags, tabStops), start.commentDepth,
@@ -396,6 +408,10 @@ class qmLineScanStates {
   qmSyntaxPlainChars clean, keep;
   const wchar_t* text = nullptr;
   long long length = 0;
+  std::wstring line;  // the line's text, its start state and tab stops
+  LS from;
+  const std::vector<long long>* fromTabs = nullptr;
+  std::vector<long long> fromTabStops;
   std::vector<Stop> stops;
   long long searched = 0;  // no stop is kept before text[searched] past the last one
   Stop answer;

@@ -499,8 +499,8 @@ TEST(LineSyntax, AScanGoingOnFromCleanStopsEqualsAScanUpToEachStop) {
 // after the whole line (as the fold scan asks), equal a scan from the line start up to each
 // position: block state, flags, nesting depths and last code. Over the definitions above, with
 // no marks, marks on the characters that matter and marks on every character, start states in
-// comments, strings and nested comments, lines longer than the kept states' spacing, and a
-// short "Max Columns".
+// comments, strings and nested comments, lines longer than the kept states' spacing, a line
+// begun again from its own state, and a short "Max Columns".
 TEST(LineSyntax, LineStatesAskedInAnyOrderEqualAScanUpToEachPosition) {
   ScopedWordFiles fake;
   std::vector<std::wstring> texts = CleanStopTexts();
@@ -511,7 +511,9 @@ TEST(LineSyntax, LineStatesAskedInAnyOrderEqualAScanUpToEachPosition) {
     for (int k = 0; k < pieces; ++k) t += texts[random() % texts.size()] + L" x ";
     texts.push_back(t);
   }
+  // Two lines of one length and start state one after the other: the second is scanned afresh.
   texts.push_back(std::wstring(300, L'a') + L"/*" + std::wstring(200, L'b') + L"*/{");
+  texts.push_back(std::wstring(300, L'a') + L"//" + std::wstring(200, L'b') + L"*/{");
   qmSyntaxPlainChars none, some, every;
   none.ExcludeAll();
   some.ExcludeAll();
@@ -529,7 +531,7 @@ TEST(LineSyntax, LineStatesAskedInAnyOrderEqualAScanUpToEachPosition) {
         qmCommentStruct running = defs;
         qmLineScanStates states(running, setup.lang, kLineTabs, *marks);  // one for all the lines
         for (const std::wstring& text : texts)
-          for (int start = 0; start < 4; ++start) {
+          for (int start : {0, 1, 2, 3, 3, 0}) {  // the second 3 goes on with the states kept
             LS ls;
             ls.language = static_cast<int>(setup.lang);
             ls.blockComment = start == 1 ? 1 : start == 2 ? -1 : 0;
