@@ -377,6 +377,10 @@ class qmLineScanStates {
     Resume(answer, at);
     return answer.scan;
   }
+  // The definitions, the scan of the language from a line start and its clean stops.
+  qmCommentStruct& Definitions() const { return cs; }
+  const qmCommentScan& Prepared() const { return prepared; }
+  bool CleanBefore(wchar_t c) const { return clean.Has(c); }
   // The depth counters after the last question.
   long long Depth() const { return answer.depth; }
   long long AltDepth() const { return answer.altDepth; }

@@ -243,15 +243,33 @@ namespace {
 // `ls` that stops before each '<' and goes on. False, with nothing read, where such a stop would
 // not leave what a scan up to it gives (qmCommentScan::StopsCleanlyBefore) or the line switches
 // language. `after` receives the state at the line end as the line's syntax scan leaves it.
+// The scan itself, with `scan` made from `ls` over `cs`.
+bool qmXmlTagsOfScan(const wchar_t* line, long long len, qmCommentScan& scan, qmCommentStruct& cs,
+                     std::vector<long long>& tags, long long& n, LS* after);
+
 bool qmXmlTagsInOneScan(const wchar_t* line, long long len, const LS& ls, const std::vector<long long>& tabStops,
                         std::vector<long long>& tags, long long& n, LS* after) {
   if (ls.hasSwitches) return false;
+  // While the fold strings are cached, the language's definitions and scan are made once.
+  if (qmLineScanStates* made = qmFoldLineScan(ls.language, ls.language, tabStops)) {
+    if (!made->CleanBefore(L'<')) return false;
+    qmCommentStruct& cs = made->Definitions();
+    cs.commentDepth = ls.commentDepth;
+    cs.altCommentDepth = ls.altCommentDepth;
+    qmCommentScan scan = made->Prepared().From(ls.blockComment, ls.flags, tabStops);
+    return qmXmlTagsOfScan(line, len, scan, cs, tags, n, after);
+  }
   qmCommentStruct cs;
   qmWordFiles().PreLoadCommentStruct(ls.language, cs);
   cs.commentDepth = ls.commentDepth;
   cs.altCommentDepth = ls.altCommentDepth;
   qmCommentScan scan(&cs, ls.blockComment, ls.flags, ls.language, tabStops);
   if (!scan.StopsCleanlyBefore(L'<')) return false;
+  return qmXmlTagsOfScan(line, len, scan, cs, tags, n, after);
+}
+
+bool qmXmlTagsOfScan(const wchar_t* line, long long len, qmCommentScan& scan, qmCommentStruct& cs,
+                     std::vector<long long>& tags, long long& n, LS* after) {
   tags.clear();
   long long scanned = 0;
   for (const wchar_t* p = line; (p = std::wmemchr(p, L'<', static_cast<size_t>(line + len - p))) != nullptr; ++p) {
