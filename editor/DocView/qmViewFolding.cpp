@@ -49,6 +49,7 @@ long long qmViewFolding::FindCloseLine(std::vector<Line>& batch, size_t count, s
                                        long long fileEnd, const qmConversionControl& control) {
   const std::vector<long long>& tabs = core.TypeSettings().tabStops;
   long long balance = 1;
+  std::wstring& copy = scratch;  // the matcher's own copy of a line, its room kept
   for (size_t j = i; j < count; ++j) {
     Line& line = batch[j];
     const long long at0 = j == i ? from : 0;
@@ -57,7 +58,7 @@ long long qmViewFolding::FindCloseLine(std::vector<Line>& batch, size_t count, s
       balance += line.net;  // too few closes for the block to end here
       continue;
     }
-    std::wstring copy = line.text;
+    copy.assign(line.text);
     LS ls = line.start;
     long long at = at0;
     qmTextCtrlCore::MatchOpenCloseIndentInLine(&copy[0], static_cast<long long>(copy.size()), balance, at, nullptr,
@@ -70,7 +71,6 @@ long long qmViewFolding::FindCloseLine(std::vector<Line>& batch, size_t count, s
   long long length = 0, number = endNumber;
   bool overLong = false;
   LS ls = endState;
-  std::wstring copy;
   for (; lines.Next(text, length, overLong); ++number) {
     if (overLong || length < 1 || length > kLineMax) continue;
     copy.assign(text, text + length);
@@ -95,7 +95,8 @@ bool qmViewFolding::ScanBatch(std::vector<Line>& batch, size_t count, long long 
     while (pos < static_cast<long long>(line.text.size())) {
       long long open = line.firstOpen;
       if (pos > 0) {
-        std::wstring copy = line.text;
+        std::wstring& copy = scratch;
+        copy.assign(line.text);
         LS ls = line.start;
         open = pos;
         if (!qmTextCtrlCore::FindOpenIndentInLine(&copy[0], static_cast<long long>(copy.size()), open, ls, language,
@@ -183,7 +184,8 @@ bool qmViewFolding::CollapseAll(bool showLastLine, const qmConversionControl& co
       // What the line does to an enclosing block: with a depth that never runs out, its opens
       // less its closes, and how many closes it steps through (a block that reaches the line
       // deeper than that cannot end on it).
-      std::wstring copy = line.text;
+      std::wstring& copy = scratch;
+      copy.assign(line.text);
       LS ls = state;
       long long balance = kFoldDeep, at = 0;
       bool opened = false;

@@ -54,4 +54,5 @@ class qmViewFolding {
   qmTextCtrlCore* ctrl = nullptr;
   long long language = -1;
   bool cancelled = false, failed = false;
+  std::wstring scratch;  // the line the matcher scans, its room kept from line to line
 };

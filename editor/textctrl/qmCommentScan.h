@@ -4,6 +4,8 @@
 // next stays in the object between runs.
 #pragma once
 #include <algorithm>
+#include <cwchar>
+#include <string>
 #include <vector>
 
 #include "qmCommentStruct.h"
@@ -18,6 +20,10 @@ class qmCommentScan {
   // `cs`, or for a language that is not a syntax file, nothing is comment or string.
   qmCommentScan(qmCommentStruct* cs, long long state, long long flags, long long language,
                 const std::vector<long long>& tabStops);
+  qmCommentScan() = default;  // nothing is comment or string
+  // A scan of the same language and definitions as this one, from block state `state` and
+  // flags `flags`, as the constructor makes it, without reading the word files again.
+  qmCommentScan From(long long state, long long flags, const std::vector<long long>& tabStops) const;
 
   // Reads text[from .. length) as a scan of text[0 .. length) does: `from` is 0 or the length
   // of the previous run. What lies at text[length] and beyond is not looked at.
@@ -33,7 +39,10 @@ class qmCommentScan {
   // True when a run that stops right before a `c` leaves the state that a scan of the text up to
   // it does, whatever follows: no comment string has `c` past its first character, no quote is
   // `c`, and no closing string is a single character.
-  bool StopsCleanlyBefore(wchar_t c) const;
+  bool StopsCleanlyBefore(wchar_t c) const { return CleanStops().Has(c); }
+  // The characters before which a stop is clean, as a set. Once a comment string or a quote holds
+  // a character beyond ASCII, no such character is taken for clean.
+  qmSyntaxPlainChars CleanStops() const;
 
  private:
   qmCommentStruct* cs = nullptr;
@@ -78,23 +87,50 @@ inline qmCommentScan::qmCommentScan(qmCommentStruct* cs, long long state, long l
   plain = table;
 }
 
-inline bool qmCommentScan::StopsCleanlyBefore(wchar_t c) const {
-  if (!active) return true;
-  auto inside = [c](const wchar_t* s, long long length) {
-    for (long long k = 1; k < length; ++k)
-      if (s[k] == c) return true;
-    return false;
+inline qmCommentScan qmCommentScan::From(long long state, long long flags,
+                                         const std::vector<long long>& tabStops) const {
+  qmCommentScan scan;
+  scan.cs = cs;
+  scan.tabStops = &tabStops;
+  scan.B = state;
+  if (!active) return scan;
+  scan.active = true;
+  scan.python = python;
+  scan.nest = nest;
+  scan.plain = plain;
+  scan.L = flags & qmSyntax::kLineComment;
+  scan.S1 = flags & qmSyntax::kString1;
+  scan.S2 = flags & qmSyntax::kString2;
+  scan.T = flags & qmSyntax::kTriple;
+  scan.R = flags & qmSyntax::kLiteral;
+  return scan;
+}
+
+inline qmSyntaxPlainChars qmCommentScan::CleanStops() const {
+  qmSyntaxPlainChars clean;
+  if (!active) return clean;
+  if (cs->blockOffLength == 1 || cs->blockOffAltLength == 1) {
+    clean.ExcludeAll();
+    return clean;
+  }
+  clean.Exclude(0);
+  clean.Exclude(cs->quote1);
+  clean.Exclude(cs->quote2);
+  auto inside = [&clean](const wchar_t* s, long long length) {
+    for (long long k = 1; k < length; ++k) clean.Exclude(s[k]);
   };
   auto lineLength = [](const wchar_t* s) {
     long long n = 0;
     while (n < static_cast<long long>(qmCommentStruct::kLineCommentMax) && s[n]) ++n;
     return n;
   };
-  return c != 0 && cs->quote1 != c && cs->quote2 != c && cs->blockOffLength != 1 && cs->blockOffAltLength != 1 &&
-         !inside(cs->blockOn, cs->blockOnLength) && !inside(cs->blockOff, cs->blockOffLength) &&
-         !inside(cs->blockOnAlt, cs->blockOnAltLength) && !inside(cs->blockOffAlt, cs->blockOffAltLength) &&
-         !inside(cs->lineComment, lineLength(cs->lineComment)) &&
-         !inside(cs->lineCommentAlt, lineLength(cs->lineCommentAlt));
+  inside(cs->blockOn, cs->blockOnLength);
+  inside(cs->blockOff, cs->blockOffLength);
+  inside(cs->blockOnAlt, cs->blockOnAltLength);
+  inside(cs->blockOffAlt, cs->blockOffAltLength);
+  inside(cs->lineComment, lineLength(cs->lineComment));
+  inside(cs->lineCommentAlt, lineLength(cs->lineCommentAlt));
+  return clean;
 }
 
 #if defined(__GNUC__)
@@ -285,3 +321,102 @@ inline long long qmCommentScan::Block() const {
   if ((B > 0 && cs->blockOffLength == 0) || (B < 0 && cs->blockOffAltLength == 0)) return 0;
   return B;
 }
+
+// The scan of a line without language switches up to any position, equal to a scan from the line
+// start up to there (IsBlockCommentOn), from one scan of the line: it keeps its state at a clean
+// stop (StopsCleanlyBefore) before each mark and every kStep characters or so, and a question,
+// in any order, goes on from the last kept state before its position. Made once for the lines
+// of one language; `defs` holds its definitions, whose depth counters are this object's
+// running state, and `marks` the characters that questions are asked before.
+class qmLineScanStates {
+ public:
+  qmLineScanStates(qmCommentStruct& defs, long long language, const std::vector<long long>& tabStops,
+                   const qmSyntaxPlainChars& marks)
+      : cs(defs), prepared(&defs, 0, 0, language, tabStops) {
+    clean = prepared.CleanStops();
+    keep = marks;
+    keep.Intersect(clean);
+  }
+  qmLineScanStates(const qmLineScanStates&) = delete;
+  qmLineScanStates& operator=(const qmLineScanStates&) = delete;
+
+  // Begins the line text[0 .. length) from `start`, whose language is this object's. The same
+  // text from the same state as the last line keeps the states kept so far.
+  void Start(const wchar_t* text, long long length, const LS& start, const std::vector<long long>& tabStops) {
+    this->text = text;
+    if (!stops.empty() && length == this->length && start.blockComment == from.blockComment &&
+        start.flags == from.flags && start.commentDepth == from.commentDepth &&
+        start.altCommentDepth == from.altCommentDepth && &tabStops == fromTabs && tabStops == fromTabStops &&
+        std::wmemcmp(text, line.data(), static_cast<size_t>(length)) == 0)
+      return;
+    this->length = length;
+    line.assign(text, static_cast<size_t>(length));
+    from = start;
+    fromTabs = &tabStops;
+    fromTabStops = tabStops;
+    searched = 0;
+    stops.clear();
+    stops.push_back({0, prepared.From(start.blockComment, start.flags, tabStops), start.commentDepth,
+                     start.altCommentDepth});
+    answer = stops.front();
+  }
+
+  // The scan of text[0 .. at), 0 <= at <= length.
+  const qmCommentScan& To(long long at) {
+    for (long long k = std::max(searched, stops.back().at + 1); k <= at && k < length; ++k) {
+      const wchar_t c = text[k];
+      if (keep.Has(c) || (k - stops.back().at >= kStep && clean.Has(c))) {
+        Stop stop = stops.back();
+        Resume(stop, k);
+        stops.push_back(stop);
+      }
+      searched = k + 1;
+    }
+    auto from = std::upper_bound(stops.begin(), stops.end(), at, [](long long p, const Stop& s) { return p < s.at; });
+    answer = *(from - 1);
+    Resume(answer, at);
+    return answer.scan;
+  }
+  // The definitions, the scan of the language from a line start and its clean stops.
+  qmCommentStruct& Definitions() const { return cs; }
+  const qmCommentScan& Prepared() const { return prepared; }
+  bool CleanBefore(wchar_t c) const { return clean.Has(c); }
+  // The depth counters after the last question.
+  long long Depth() const { return answer.depth; }
+  long long AltDepth() const { return answer.altDepth; }
+  // The block state and flags after text[0 .. at).
+  void StateAt(long long at, long long& block, long long& flags) {
+    const qmCommentScan& scan = To(at);
+    block = scan.Block();
+    flags = scan.Flags();
+  }
+
+ private:
+  static constexpr long long kStep = 64;
+  struct Stop {
+    long long at = 0;
+    qmCommentScan scan;
+    long long depth = 0, altDepth = 0;
+  };
+  void Resume(Stop& stop, long long to) {
+    cs.commentDepth = stop.depth;
+    cs.altCommentDepth = stop.altDepth;
+    stop.scan.Run(text, stop.at, to);
+    stop.at = to;
+    stop.depth = cs.commentDepth;
+    stop.altDepth = cs.altCommentDepth;
+  }
+
+  qmCommentStruct& cs;
+  qmCommentScan prepared;
+  qmSyntaxPlainChars clean, keep;
+  const wchar_t* text = nullptr;
+  long long length = 0;
+  std::wstring line;  // the line's text, its start state and tab stops
+  LS from;
+  const std::vector<long long>* fromTabs = nullptr;
+  std::vector<long long> fromTabStops;
+  std::vector<Stop> stops;
+  long long searched = 0;  // no stop is kept before text[searched] past the last one
+  Stop answer;
+};

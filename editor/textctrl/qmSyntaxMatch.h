@@ -40,7 +40,7 @@ inline bool qmSyntaxIsSpace(wchar_t c) {
 }
 
 // A set of characters: every one but those excluded. ASCII is looked up in a bit table; any
-// excluded character beyond ASCII takes all of them out.
+// excluded character beyond ASCII takes all of them out (and one put back puts all of them back).
 class qmSyntaxPlainChars {
  public:
   void Exclude(wchar_t c) {
@@ -48,6 +48,23 @@ class qmSyntaxPlainChars {
       ascii[c >> 6] &= ~(std::uint64_t{1} << (c & 63));
     else
       wide = false;
+  }
+  void ExcludeAll() {
+    ascii[0] = ascii[1] = 0;
+    wide = false;
+  }
+  // Puts `c` back in; one character beyond ASCII puts all of them back.
+  void Include(wchar_t c) {
+    if (c >= 0 && c < 128)
+      ascii[c >> 6] |= std::uint64_t{1} << (c & 63);
+    else
+      wide = true;
+  }
+  // Keeps only the characters that are also in `other`.
+  void Intersect(const qmSyntaxPlainChars& other) {
+    ascii[0] &= other.ascii[0];
+    ascii[1] &= other.ascii[1];
+    wide = wide && other.wide;
   }
   bool Has(wchar_t c) const { return c >= 0 && c < 128 ? (ascii[c >> 6] >> (c & 63)) & 1 : wide; }
 

@@ -7,7 +7,6 @@
 #include <cwctype>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <tuple>
 
@@ -49,6 +48,11 @@ struct qmFoldStringScope::Cache {
   std::vector<std::array<std::unique_ptr<std::vector<std::wstring>>, 16>> byLanguage;
   // By language: whether its strings are all caseless (qmFoldLineWithoutStrings), and them.
   std::map<long long, std::pair<bool, std::vector<std::wstring>>> caseless;
+  // By language and the language of its fold strings: its comment record and the line scan over
+  // it (qmFoldLineScan).
+  std::map<std::pair<long long, long long>,
+           std::pair<std::unique_ptr<qmCommentStruct>, std::unique_ptr<qmLineScanStates>>>
+      scans;
 };
 
 namespace {
@@ -76,6 +80,35 @@ const std::vector<std::wstring>& qmFoldStringsOf(long long lang, int kind, bool 
   return own;
 }
 
+// The first characters of every string of a language's lists, in either case: where a scan of a
+// line is asked for its state.
+qmSyntaxPlainChars qmFoldMarks(long long lang) {
+  qmSyntaxPlainChars marks;
+  marks.ExcludeAll();
+  for (int kind = 0; kind <= 3; ++kind)
+    for (bool open : {true, false})
+      for (const std::wstring& s : qmFoldStrings(lang, kind, open, false)) {
+        marks.Include(s[0]);
+        marks.Include(static_cast<wchar_t>(std::towlower(s[0])));
+        marks.Include(static_cast<wchar_t>(std::towupper(s[0])));
+      }
+  return marks;
+}
+
+// The line scan of language `lang` whose questions are asked before the fold strings of
+// `strings`, made once while a qmFoldStringScope lives on this thread; null without one.
+qmLineScanStates* qmFoldLineScan(long long lang, long long strings, const std::vector<long long>& tabStops) {
+  qmFoldStringScope::Cache* cache = qmFoldStringsCached;
+  if (!cache) return nullptr;
+  auto& entry = cache->scans[{lang, strings}];
+  if (!entry.second) {
+    entry.first = std::make_unique<qmCommentStruct>();
+    qmWordFiles().PreLoadCommentStruct(lang, *entry.first);
+    entry.second = std::make_unique<qmLineScanStates>(*entry.first, lang, tabStops, qmFoldMarks(strings));
+  }
+  return entry.second.get();
+}
+
 // Whether the list has a string: from this thread's cache while a qmFoldStringScope lives.
 bool qmFoldHasStrings(long long lang, int kind, bool open) {
   if (qmFoldStringsCached) {
@@ -87,12 +120,13 @@ bool qmFoldHasStrings(long long lang, int kind, bool open) {
 }
 
 // The syntax state after text[0 .. at) from the line's start state; `loaded` is the comment record
-// of the start's language, read from the word files on first use.
+// of the start's language, read from the word files on first use into this thread's record.
 void qmFoldStateAt(const wchar_t* text, long long at, const LS& start, const std::vector<long long>& tabStops,
-                   long long& block, long long& flags, std::optional<qmCommentStruct>& loaded) {
+                   long long& block, long long& flags, const qmCommentStruct*& loaded) {
   if (!loaded) {
-    loaded.emplace();
-    qmWordFiles().PreLoadCommentStruct(start.language, *loaded);
+    thread_local qmCommentStruct record;
+    qmWordFiles().PreLoadCommentStruct(start.language, record);
+    loaded = &record;
   }
   qmCommentStruct cs = *loaded;
   LS ls = start;
@@ -209,15 +243,33 @@ namespace {
 // `ls` that stops before each '<' and goes on. False, with nothing read, where such a stop would
 // not leave what a scan up to it gives (qmCommentScan::StopsCleanlyBefore) or the line switches
 // language. `after` receives the state at the line end as the line's syntax scan leaves it.
+// The scan itself, with `scan` made from `ls` over `cs`.
+bool qmXmlTagsOfScan(const wchar_t* line, long long len, qmCommentScan& scan, qmCommentStruct& cs,
+                     std::vector<long long>& tags, long long& n, LS* after);
+
 bool qmXmlTagsInOneScan(const wchar_t* line, long long len, const LS& ls, const std::vector<long long>& tabStops,
                         std::vector<long long>& tags, long long& n, LS* after) {
   if (ls.hasSwitches) return false;
+  // While the fold strings are cached, the language's definitions and scan are made once.
+  if (qmLineScanStates* made = qmFoldLineScan(ls.language, ls.language, tabStops)) {
+    if (!made->CleanBefore(L'<')) return false;
+    qmCommentStruct& cs = made->Definitions();
+    cs.commentDepth = ls.commentDepth;
+    cs.altCommentDepth = ls.altCommentDepth;
+    qmCommentScan scan = made->Prepared().From(ls.blockComment, ls.flags, tabStops);
+    return qmXmlTagsOfScan(line, len, scan, cs, tags, n, after);
+  }
   qmCommentStruct cs;
   qmWordFiles().PreLoadCommentStruct(ls.language, cs);
   cs.commentDepth = ls.commentDepth;
   cs.altCommentDepth = ls.altCommentDepth;
   qmCommentScan scan(&cs, ls.blockComment, ls.flags, ls.language, tabStops);
   if (!scan.StopsCleanlyBefore(L'<')) return false;
+  return qmXmlTagsOfScan(line, len, scan, cs, tags, n, after);
+}
+
+bool qmXmlTagsOfScan(const wchar_t* line, long long len, qmCommentScan& scan, qmCommentStruct& cs,
+                     std::vector<long long>& tags, long long& n, LS* after) {
   tags.clear();
   long long scanned = 0;
   for (const wchar_t* p = line; (p = std::wmemchr(p, L'<', static_cast<size_t>(line + len - p))) != nullptr; ++p) {
@@ -320,7 +372,22 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, lo
       return qmXmlTagBalance(line, n, tags, balance, opened, closed);
     }
   }
-  qmLineCode::AdvanceLine(line, ls, len, tabStops, lang);
+  // Where the file type has no language switches, the line's states come from one scan of it
+  // (the state past the line, its last code and the state before each occurrence checked).
+  qmLineScanStates* states = nullptr;  // then the line is its only piece
+  if (store.IsSyntaxFileType(lang) && !(len > 1 && store.MultiLangSyntax(store.GetSyntaxLangType(lang))) &&
+      (states = qmFoldLineScan(L, stringsOf(L), tabStops)) != nullptr) {
+    states->Start(line, len, start, tabStops);
+    const qmCommentScan& past = states->To(len);
+    ls.switches[0].position = kSwitchEnd;
+    ls.hasSwitches = false;
+    ls.blockComment = static_cast<int>(past.Block());
+    ls.flags = static_cast<int>(past.Flags());
+    ls.commentDepth = static_cast<int>(states->Depth());
+    ls.altCommentDepth = static_cast<int>(states->AltDepth());
+  } else {
+    qmLineCode::AdvanceLine(line, ls, len, tabStops, lang);
+  }
   qmLineCode::TakeSwitches(start, ls);
 
   if (indentMode) {
@@ -344,7 +411,7 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, lo
       pieceList[pieceCount++] = {p, std::max(end, p), start.switches[k].language};
     }
   }
-  std::optional<qmCommentStruct> comments;  // the start language's comment record, once read
+  const qmCommentStruct* comments = nullptr;  // the start language's comment record, once read
   // The line's text up to a piece's end (lowered for case-blind languages), kept between lines.
   thread_local std::wstring text;
 
@@ -372,7 +439,16 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, lo
     const long long type = store.GetSyntaxLangType(S);
     const bool commentFold = store.GetOpenCmntFoldString(S) && store.GetCloseCmntFoldString(S);
     long long to = piece.to;
-    if (!commentFold) to = std::min(to, qmLineCode::LastCode(line, piece.to, start, tabStops) + 1);
+    if (!commentFold) {
+      long long last = -1;
+      if (!states) {
+        last = qmLineCode::LastCode(line, piece.to, start, tabStops);
+      } else if (piece.to > 0) {
+        const long long code = states->To(piece.to).LastCode();
+        if (code >= 0) last = std::min(code, piece.to - 1);
+      }
+      to = std::min(to, last + 1);
+    }
     long long cur = std::max(piece.from, startPos);
     if (to <= cur) continue;
     const bool lower = indentMode || !store.IsCaseSensitive(S);
@@ -397,7 +473,10 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, lo
       // not yet a comment at its "*").
       const long long probe = inComment && opening ? q + static_cast<long long>(s.size()) : oneIn ? q + 1 : q;
       long long block = 0, flags = 0;
-      qmFoldStateAt(line, probe, start, tabStops, block, flags, comments);
+      if (states)
+        states->StateAt(probe, block, flags);
+      else
+        qmFoldStateAt(line, probe, start, tabStops, block, flags, comments);
       if (inComment) return block != 0 || (flags & kLineComment) != 0;
       return block == 0 && (flags & (kLineComment | kString1 | kString2)) == 0;
     };

@@ -1,6 +1,7 @@
 // The comment and string scanner, the line driver and the language stack.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <string>
@@ -340,19 +341,18 @@ TEST(LineSyntax, CheckLineSyntaxMLPreparesThePaintState) {
   EXPECT_EQ(pt.ls.flags, 0x14);
 }
 
-// A scan kept between stops and going on from each stop that StopsCleanlyBefore allows gives,
-// at every stop and at the end, what a scan from the line start up to there gives. Over several
-// definitions (nested comments, one-character and CDATA-like alternate comments, literal strings,
-// Python's triple quotes), start states inside comments and strings, a short "Max Columns", and
-// generated texts of the characters that matter.
-TEST(LineSyntax, AScanGoingOnFromCleanStopsEqualsAScanUpToEachStop) {
-  ScopedWordFiles fake;
-  struct Setup {
-    const char* name;
-    long long lang;
-    std::function<void(FakeLanguage&)> change;
-  };
-  const std::vector<Setup> setups = {
+// Comment and string definitions whose clean stops differ (nested comments, one-character and
+// CDATA-like alternate comments, literal strings, Python's triple quotes), the characters that
+// matter to them, and texts of those characters: ten written, 400 generated of up to 47 each.
+namespace {
+struct CleanStopSetup {
+  const char* name;
+  long long lang;
+  std::function<void(FakeLanguage&)> change;
+};
+
+const std::vector<CleanStopSetup>& CleanStopSetups() {
+  static const std::vector<CleanStopSetup> setups = {
       {"C", kC, [](FakeLanguage&) {}},
       {"C nesting, literal prefix", kC,
        [](FakeLanguage& l) {
@@ -379,7 +379,13 @@ TEST(LineSyntax, AScanGoingOnFromCleanStopsEqualsAScanUpToEachStop) {
        }},
       {"VB", kVb, [](FakeLanguage&) {}},
   };
-  const std::wstring alphabet = L"/*\"'\\<!-[]>{}@#_ a\tC";
+  return setups;
+}
+
+const std::wstring kCleanStopAlphabet = L"/*\"'\\<!-[]>{}@#_ a\tC";
+
+std::vector<std::wstring> CleanStopTexts() {
+  const std::wstring& alphabet = kCleanStopAlphabet;
   std::vector<std::wstring> texts = {
       L"a /* b */ c", L"/*/ x */", L"s = \"/*\" + '\\'' // c", L"<a x=\"<b>\"><!-- <c> --><d/>",
       L"<![CDATA[ <x> ]]><y>", L"\"\"\"a\"\"\" <b> '''c", L"@\"a\"\"b\" <c>", L"{ a } <b> { c",
@@ -390,11 +396,23 @@ TEST(LineSyntax, AScanGoingOnFromCleanStopsEqualsAScanUpToEachStop) {
     for (wchar_t& c : t) c = alphabet[random() % alphabet.size()];
     texts.push_back(t);
   }
+  return texts;
+}
+}  // namespace
+
+// A scan kept between stops and going on from each stop that StopsCleanlyBefore allows gives,
+// at every stop and at the end, what a scan from the line start up to there gives. Over the
+// definitions above, start states inside comments and strings, and a short "Max Columns".
+TEST(LineSyntax, AScanGoingOnFromCleanStopsEqualsAScanUpToEachStop) {
+  ScopedWordFiles fake;
+  const std::vector<CleanStopSetup>& setups = CleanStopSetups();
+  const std::wstring& alphabet = kCleanStopAlphabet;
+  const std::vector<std::wstring> texts = CleanStopTexts();
   const long long savedColumns = qmTextCtrlCore::cfgMaxColumns;
   long long stopsCompared = 0;
   for (long long maxColumns : {savedColumns, 13LL}) {
     qmTextCtrlCore::cfgMaxColumns = maxColumns;
-    for (const Setup& setup : setups) {
+    for (const CleanStopSetup& setup : setups) {
       FakeLanguage saved = fake.store.langs[setup.lang];
       setup.change(fake.store.langs[setup.lang]);
       qmCommentStruct defs;
@@ -475,4 +493,77 @@ TEST(LineSyntax, AScanGoingOnFromCleanStopsEqualsAScanUpToEachStop) {
     EXPECT_TRUE(scan.Block() != block || scan.Flags() != flags) << u.name;
     fake.store.langs[u.lang] = saved;
   }
+}
+
+// The states of a line kept by qmLineScanStates, asked before every position in a random order
+// after the whole line (as the fold scan asks), equal a scan from the line start up to each
+// position: block state, flags, nesting depths and last code. Over the definitions above, with
+// no marks, marks on the characters that matter and marks on every character, start states in
+// comments, strings and nested comments, lines longer than the kept states' spacing, a line
+// begun again from its own state, and a short "Max Columns".
+TEST(LineSyntax, LineStatesAskedInAnyOrderEqualAScanUpToEachPosition) {
+  ScopedWordFiles fake;
+  std::vector<std::wstring> texts = CleanStopTexts();
+  std::mt19937 random(11);
+  for (int n = 0; n < 10; ++n) {  // up to about 400 characters: many kept states a line
+    std::wstring t;
+    const int pieces = 2 + static_cast<int>(random() % 14);
+    for (int k = 0; k < pieces; ++k) t += texts[random() % texts.size()] + L" x ";
+    texts.push_back(t);
+  }
+  // Two lines of one length and start state one after the other: the second is scanned afresh.
+  texts.push_back(std::wstring(300, L'a') + L"/*" + std::wstring(200, L'b') + L"*/{");
+  texts.push_back(std::wstring(300, L'a') + L"//" + std::wstring(200, L'b') + L"*/{");
+  qmSyntaxPlainChars none, some, every;
+  none.ExcludeAll();
+  some.ExcludeAll();
+  for (wchar_t c : {L'{', L'}', L'<', L'/', L'*', L'\''}) some.Include(c);
+  const long long savedColumns = qmTextCtrlCore::cfgMaxColumns;
+  long long compared = 0;
+  for (long long maxColumns : {savedColumns, 13LL}) {
+    qmTextCtrlCore::cfgMaxColumns = maxColumns;
+    for (const CleanStopSetup& setup : CleanStopSetups()) {
+      FakeLanguage saved = fake.store.langs[setup.lang];
+      setup.change(fake.store.langs[setup.lang]);
+      qmCommentStruct defs;
+      fake.store.PreLoadCommentStruct(setup.lang, defs);
+      for (const qmSyntaxPlainChars* marks : {&none, &some, &every}) {
+        qmCommentStruct running = defs;
+        qmLineScanStates states(running, setup.lang, kLineTabs, *marks);  // one for all the lines
+        for (const std::wstring& text : texts)
+          for (int start : {0, 1, 2, 3, 3, 0}) {  // the second 3 goes on with the states kept
+            LS ls;
+            ls.language = static_cast<int>(setup.lang);
+            ls.blockComment = start == 1 ? 1 : start == 2 ? -1 : 0;
+            ls.flags = start == 3 ? qmSyntax::kString1 : 0;
+            ls.commentDepth = start == 1 ? 2 : 0;
+            const long long length = static_cast<long long>(text.size());
+            states.Start(text.c_str(), length, ls, kLineTabs);
+            std::vector<long long> order(static_cast<size_t>(length) + 1);
+            for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<long long>(k);
+            std::shuffle(order.begin(), order.end(), random);
+            order.insert(order.begin(), length);
+            for (const long long at : order) {
+              const qmCommentScan& scan = states.To(at);
+              qmCommentStruct alone = defs;
+              alone.commentDepth = ls.commentDepth;
+              long long flags = ls.flags, last = -2;
+              const long long block = qmTextCtrlCore::IsBlockCommentOn(text.c_str(), &alone, at, ls.blockComment,
+                                                                       &flags, &last, setup.lang, kLineTabs);
+              const std::string where = std::string(setup.name) + " start " + std::to_string(start) + " at " +
+                                        std::to_string(at) + " of " + std::string(text.begin(), text.end());
+              ASSERT_EQ(scan.Block(), block) << where;
+              ASSERT_EQ(scan.Flags(), flags) << where;
+              ASSERT_EQ(scan.LastCode(), last) << where;
+              ASSERT_EQ(states.Depth(), alone.commentDepth) << where;
+              ASSERT_EQ(states.AltDepth(), alone.altCommentDepth) << where;
+              ++compared;
+            }
+          }
+      }
+      fake.store.langs[setup.lang] = saved;
+    }
+  }
+  qmTextCtrlCore::cfgMaxColumns = savedColumns;
+  EXPECT_GT(compared, 1000000);
 }
