@@ -105,8 +105,11 @@ class ByteBlocks {
   int64_t Next(std::string& win, std::vector<int64_t>&) {
     int64_t total = 0;
     do {
-      const int64_t want = std::min<int64_t>(kScanBlock, limit - next);
+      int64_t want = std::min<int64_t>(kScanBlock, limit - next);
       if (want <= 0) break;
+      // The window is filled before the read: a small file is not given a whole block of it.
+      const int64_t hint = source.NextReadSize();
+      if (hint > 0) want = std::min(want, hint);
       // Read straight into the window's end: no block is copied after the read.
       const size_t at = win.size();
       win.resize(at + size_t(want));
@@ -623,8 +626,7 @@ class Scanner {
       host.SendLine(path, text, reportedLine - 1 + req.lineNumber, col, BytePos(first), qmOUTTYPE_LIST_LINES);
       return;
     }
-    for (const wxString& l : host.ExtOut(qmOUT_FOUND_LINE, 0, path, wideFind, text, reportedLine, 0))
-      host.SendLine(path, l, reportedLine, col, BytePos(first), base + 9);
+    host.SendFoundLine(0, path, wideFind, text, reportedLine, col, BytePos(first), base + 9);
   }
 
   void ListNonMatching(int64_t textEndPos, int64_t number) {
@@ -634,8 +636,7 @@ class Scanner {
         host.SendLine(wxString(), l, -1, 0, 0, base + 1);
     }
     const int64_t first = WrappedStart(textEndPos);
-    for (const wxString& l : host.ExtOut(qmOUT_FOUND_LINE, 2, path, wideFind, LineText(first, textEndPos), number, 0))
-      host.SendLine(path, l, number, 0, BytePos(first), base + 9);
+    host.SendFoundLine(2, path, wideFind, LineText(first, textEndPos), number, 0, BytePos(first), base + 9);
     ++listed;
   }
 
