@@ -412,18 +412,21 @@ class Scanner {
     else return wxString(ToUnicode(std::string(out.data(), size_t(n)), req.encoding));
   }
 
+  // The plain text at index k: its length, -1 not there, -2 more data needed to tell.
+  int32_t PlainAt(size_t k, bool last) const {
+    const size_t n = win.size();
+    const size_t len = find.size();
+    const Char* data = MatchData();
+    for (size_t j = 0; j < len; ++j) {
+      if (k + j >= n) return last ? -1 : -2;
+      if (Fold(U(data[k + j])) != U(find[j])) return -1;
+    }
+    return int32_t(len);
+  }
   // Plain or expression attempt at index k: the length, -1 none, -2 more data needed.
   int32_t Attempt(size_t k, bool last) {
     const size_t n = win.size();
-    if (!regex) {
-      const size_t len = find.size();
-      const Char* data = MatchData();
-      for (size_t j = 0; j < len; ++j) {
-        if (k + j >= n) return last ? -1 : -2;
-        if (Fold(U(data[k + j])) != U(find[j])) return -1;
-      }
-      return int32_t(len);
-    }
+    if (!regex) return PlainAt(k, last);
     const int64_t idx = winPos + int64_t(k);
     const bool atLineStart = AtDataStart(idx) || MatchedAs(At(int64_t(k) - 1)) == kScanLF;
     const int32_t length = MatchAt(MatchData(), int64_t(n), int64_t(k), state, atLineStart, foldCase && !preFolded,
@@ -778,8 +781,10 @@ class Scanner {
         return std::max(i, lim >= anchorOffset ? lim - anchorOffset : size_t(0));
       }
       if (d[j] == kScanCR) return j;
-      if (j - i >= anchorOffset) return j - anchorOffset;
-      from = j + 1;  // its start lies before the run
+      // A start where the text does not stand is passed here like any other byte of the run:
+      // the scan would only find that and go on.
+      if (j - i >= anchorOffset && PlainAt(j - anchorOffset, last) != -1) return j - anchorOffset;
+      from = j + 1;  // its start lies before the run, or the text is not there
     }
   }
 
