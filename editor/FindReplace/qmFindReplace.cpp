@@ -882,8 +882,14 @@ void qmFindReplace::SendLine(const wxString& file, const wxString& text, int64_t
     } while (!outputQueue_.empty());
     return;
   }
+  wxString copy = text;
+  SendTakenLine(copy, file, line, column, position, type);
+}
+
+void qmFindReplace::SendTakenLine(wxString& text, const wxString& file, int64_t line, int column,
+                                  int64_t position, uint32_t type) {
   OUTWINSTRUCT r;
-  r.text = text;
+  r.text.swap(text);  // the toolkit's strings copy when moved
   r.file = file;
   r.line = line;
   r.column = column;
@@ -925,21 +931,16 @@ void qmFindReplace::SendFoundLine(int variant, const wxString& path, const wxStr
                                   const wxString& line, int64_t number, int column, int64_t offset,
                                   uint32_t type) {
   const int64_t count = 0;
-  OUTWINSTRUCT r;
-  if (!ExpandFindOut(OutputFormat(variant), qmOUT_FOUND_LINE, &path, &findText, &line, &number, &count, nullptr, r.text))
+  wxString text;
+  if (!ExpandFindOut(OutputFormat(variant), qmOUT_FOUND_LINE, &path, &findText, &line, &number, &count, nullptr, text))
     return;
-  if (r.text.find('\n') != wxString::npos) {
-    std::vector<wxString> lines;
-    SplitFindOutLines(r.text, lines);
-    for (const wxString& l : lines) SendLine(path, l, number, column, offset, type, false);
+  if (text.find('\n') == wxString::npos) {
+    SendTakenLine(text, path, number, column, offset, type);
     return;
   }
-  r.file = path;
-  r.line = number;
-  r.column = column;
-  r.number = offset;
-  r.flags = type;
-  SendRecord(std::move(r));
+  std::vector<wxString> lines;
+  SplitFindOutLines(text, lines);
+  for (const wxString& l : lines) SendLine(path, l, number, column, offset, type, false);
 }
 
 std::vector<wxString> qmFindReplace::ExtOut(qmExtOutKind kind, int variant, const wxString& path,

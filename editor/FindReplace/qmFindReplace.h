@@ -156,6 +156,9 @@ class qmFindReplace : public kor::korRegisteredThread,
   void ClearOutputQueue() { outputQueue_.clear(); }
   // Posts or queues a made record, as SendLine does without `flush` (its flags are its type).
   void SendRecord(OUTWINSTRUCT&& record);
+  // SendLine without `flush` that takes the text into the record (`text` is left empty).
+  void SendTakenLine(wxString& text, const wxString& file, int64_t line, int column, int64_t position,
+                     uint32_t type);
   // On a worker, waits while the window has many of this driver's batches still to take.
   void WaitForOutputRoom();
 
