@@ -426,7 +426,11 @@ class Scanner {
   // Plain or expression attempt at index k: the length, -1 none, -2 more data needed.
   int32_t Attempt(size_t k, bool last) {
     const size_t n = win.size();
-    if (!regex) return PlainAt(k, last);
+    if (!regex) {
+      // The run that stopped here has just found the text here.
+      if (winPos + int64_t(k) == plainFoundAt) return int32_t(find.size());
+      return PlainAt(k, last);
+    }
     const int64_t idx = winPos + int64_t(k);
     const bool atLineStart = AtDataStart(idx) || MatchedAs(At(int64_t(k) - 1)) == kScanLF;
     const int32_t length = MatchAt(MatchData(), int64_t(n), int64_t(k), state, atLineStart, foldCase && !preFolded,
@@ -783,7 +787,11 @@ class Scanner {
       if (d[j] == kScanCR) return j;
       // A start where the text does not stand is passed here like any other byte of the run:
       // the scan would only find that and go on.
-      if (j - i >= anchorOffset && PlainAt(j - anchorOffset, last) != -1) return j - anchorOffset;
+      if (j - i >= anchorOffset) {
+        const int32_t found = PlainAt(j - anchorOffset, last);
+        if (found > 0) plainFoundAt = winPos + int64_t(j - anchorOffset);
+        if (found != -1) return j - anchorOffset;
+      }
       from = j + 1;  // its start lies before the run, or the text is not there
     }
   }
@@ -791,6 +799,7 @@ class Scanner {
   // Processes the window from index i; false when the end position was reached.
   bool Process(bool last) {
     lastData = last;
+    plainFoundAt = -1;  // found in the data as it stood before this read
     const size_t n = win.size();
     while (i < n) {
       if (fastSkip) {
@@ -944,6 +953,7 @@ class Scanner {
   bool anchored = false;    // a plain text found by its rarest byte
   qmByteStops anchorStops;  // that byte, its case forms and CR
   size_t anchorOffset = 0;  // where it stands in the text
+  mutable int64_t plainFoundAt = -1;  // the data index where the anchored run last found the text
   Text find;
   wxString wideFind;
   uint32_t active = 0;
