@@ -3,12 +3,15 @@
 //   bench_fif literal|regex TEXT FOLDER PAIRS-FILE
 // PAIRS-FILE gets one "path:line" a found line; a regex is the editor's Unix dialect. The
 // search is case sensitive; the settings live under the environment's HOME.
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include <wx/init.h>
 
+#include "WideUtf8.h"
 #include "korCommandEvent.h"
 #include "qmConfig.h"
 #include "qmEventRecords.h"
@@ -28,7 +31,18 @@ class FifBenchSink : public wxEvtHandler {
     if (auto* batch = qmEventRecord<qmOutputBatch>(*command))
       for (const OUTWINSTRUCT& line : batch->lines)
         if (!line.file.empty() && line.line > 0) {
-          std::fprintf(out_, "%s:%lld\n", line.file.utf8_str().data(), static_cast<long long>(line.line));
+          // The path's bytes made once for the found lines of one file, then "PATH:LINE" in one write.
+          if (line.file != lastFile_) {
+            lastFile_ = line.file;
+            WideToUtf8(line.file, path_);
+          }
+          record_ = path_;
+          char number[24];
+          number[0] = ':';
+          char* end = std::to_chars(number + 1, number + sizeof number - 1, static_cast<long long>(line.line)).ptr;
+          *end++ = '\n';
+          record_.append(number, end);
+          std::fwrite(record_.data(), 1, record_.size(), out_);
           ++found;
         }
   }
@@ -36,6 +50,8 @@ class FifBenchSink : public wxEvtHandler {
 
  private:
   FILE* out_;
+  wxString lastFile_;
+  std::string path_, record_;
 };
 
 }  // namespace

@@ -69,10 +69,10 @@ void FindOutAppendNumber(wxString& out, int64_t value) {
 
 }  // namespace
 
-std::unique_ptr<std::vector<wxString>> ExtOut(const FindOut& f, int kind, const wxString* path,
-                                              const wxString* findText, const wxString* lineText,
-                                              const int64_t* lineNumber, const int64_t* count,
-                                              const int64_t* fileCount) {
+bool ExpandFindOut(const FindOut& f, int kind, const wxString* path, const wxString* findText,
+                   const wxString* lineText, const int64_t* lineNumber, const int64_t* count,
+                   const int64_t* fileCount, wxString& out) {
+  out.clear();
   const wxString* tmpl = nullptr;
   switch (kind) {
     case FINDOUT_HEADER: tmpl = f.header ? &f.headerText : nullptr; break;
@@ -81,11 +81,14 @@ std::unique_ptr<std::vector<wxString>> ExtOut(const FindOut& f, int kind, const 
     case FINDOUT_FINAL_SUMMARY: tmpl = f.totalSum ? &f.totalSumText : nullptr; break;
     default: break;
   }
-  if (!tmpl || tmpl->empty()) return nullptr;
+  if (!tmpl || tmpl->empty()) return false;
 
-  wxString out;
   const wxString& t = *tmpl;
   const size_t n = t.length();
+  // Room for the template with one of each text: a found line's output is made without
+  // growing its string step by step.
+  out.reserve(n + (path ? path->length() : 0) + (findText ? findText->length() : 0) +
+              (lineText ? lineText->length() : 0) + 32);
   for (size_t i = 0; i < n; ++i) {
     const wxUniChar ch = t[i];
     // A trailing "$" has nothing to expand and is copied as it stands.
@@ -115,18 +118,32 @@ std::unique_ptr<std::vector<wxString>> ExtOut(const FindOut& f, int kind, const 
     ++i;
   }
   out.Trim(true).Trim(false);
-  if (out.empty()) return nullptr;
-  auto lines = std::make_unique<std::vector<wxString>>();
+  return !out.empty();
+}
+
+void SplitFindOutLines(wxString& text, std::vector<wxString>& lines) {
   size_t from = 0;
   for (;;) {
-    const size_t lf = out.find('\n', from);
+    const size_t lf = text.find('\n', from);
     if (lf == wxString::npos) {
-      lines->push_back(from == 0 ? std::move(out) : out.Mid(from));
+      lines.emplace_back();
+      if (from == 0) lines.back().swap(text);  // the toolkit's strings copy when moved
+      else lines.back() = text.Mid(from);
       break;
     }
-    lines->push_back(out.Mid(from, lf - from));
+    lines.push_back(text.Mid(from, lf - from));
     from = lf + 1;
   }
+}
+
+std::unique_ptr<std::vector<wxString>> ExtOut(const FindOut& f, int kind, const wxString* path,
+                                              const wxString* findText, const wxString* lineText,
+                                              const int64_t* lineNumber, const int64_t* count,
+                                              const int64_t* fileCount) {
+  wxString out;
+  if (!ExpandFindOut(f, kind, path, findText, lineText, lineNumber, count, fileCount, out)) return nullptr;
+  auto lines = std::make_unique<std::vector<wxString>>();
+  SplitFindOutLines(out, *lines);
   return lines;
 }
 

@@ -41,6 +41,15 @@ struct FindOut {
 // the stored header stands for a line feed; the two inverted variants have fixed texts.
 FindOut GetFindOut(int variant);
 
+// The template of `kind` in `format` expanded into `out`, line feeds and all, trimmed at both
+// ends; false (and `out` empty) when that line is not written or expands to blanks only.
+// Absent texts and numbers expand to nothing. Keeps no state and reads no setting: any thread.
+bool ExpandFindOut(const FindOut& format, int kind, const wxString* path, const wxString* findText,
+                   const wxString* lineText, const int64_t* lineNumber, const int64_t* count,
+                   const int64_t* fileCount, wxString& out);
+// Appends the lines of an expanded template to `lines` (`text` is taken: left empty or as it was).
+void SplitFindOutLines(wxString& text, std::vector<wxString>& lines);
+
 // The expanded lines of the template of `kind` in `format`, or none when that line is not
 // written or expands to blanks only. Absent texts and numbers expand to nothing. Keeps no state
 // and reads no setting: any thread.

@@ -96,7 +96,8 @@ constexpr size_t kFIFHead = 60000;
 // file, standing just after them, is read on from there.
 class FIFReadAheadSource : public qmFileScanSource {
  public:
-  FIFReadAheadSource(qmFile& f, const char* head, int64_t size) : qmFileScanSource(f), head_(head), size_(size) {}
+  FIFReadAheadSource(qmFile& f, const char* head, int64_t size, int64_t asked)
+      : qmFileScanSource(f), head_(head), size_(size), short_(size < asked) {}
   bool Seek(int64_t position) override {
     if (position >= 0 && position <= size_ && at_ >= 0) {
       at_ = position;
@@ -106,16 +107,25 @@ class FIFReadAheadSource : public qmFileScanSource {
     return qmFileScanSource::Seek(position);
   }
   int64_t Read(char* buffer, int64_t count) override {
-    if (at_ < 0 || at_ >= size_) return qmFileScanSource::Read(buffer, count);
+    if (at_ >= size_) at_ = -1;  // the file reads on from the head's end
+    if (at_ < 0) return qmFileScanSource::Read(buffer, count);
     const int64_t n = std::min(count, size_ - at_);
     std::memcpy(buffer, head_ + at_, size_t(n));
     at_ += n;
     return n;
   }
+  // The rest of the head; after a head that the file did not fill, a small read finds its end
+  // (the file is still read on while it gives more).
+  int64_t NextReadSize() const override {
+    if (at_ >= 0 && at_ < size_) return size_ - at_;
+    return at_ == size_ && short_ ? kEndProbe : 0;
+  }
 
  private:
+  static constexpr int64_t kEndProbe = 512;
   const char* head_;
   int64_t size_;
+  bool short_;
   int64_t at_ = 0;
 };
 
@@ -477,7 +487,7 @@ bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, 
       const bool wide = encoding >= qmENCODING_UTF16LE && encoding <= qmENCODING_UTF32BE;
       const bool perl = r.allowPerlEngine && r.HasFlag(3) && r.regexType == 0;
       if (headSize >= 0 && !wide && !perl) {
-        FIFReadAheadSource source(file, head.get(), headSize);
+        FIFReadAheadSource source(file, head.get(), headSize, int64_t(kFIFHead));
         FileScan(source, 0, kFIFEnd, report, r);
       } else {
         if (headSize >= 0) file.Seek(0);  // the other readers start at the file's start

@@ -876,52 +876,77 @@ void qmFindReplace::WaitForOutputRoom() {
 
 void qmFindReplace::SendLine(const wxString& file, const wxString& text, int64_t line, int column,
                              int64_t position, uint32_t type, bool flush) {
-  auto post = [this](qmOutputBatch* batch) {
-    WaitForOutputRoom();
-    batch->inFlight.Hold(outputInFlight_);
-    qmQueueRecordEvent(parent_, qmEVT_OUTPUT, -1, batch);
-  };
-  auto record = [&]() {
-    OUTWINSTRUCT r;
-    r.text = text;
-    r.file = file;
-    r.line = line;
-    r.column = column;
-    r.number = position;
-    r.flags = type;
-    return r;
-  };
-  auto takeBatch = [&](size_t count) {
-    auto* batch = new qmOutputBatch;
-    batch->flags = type;
-    count = std::min(count, outputQueue_.size());
-    batch->lines.assign(std::make_move_iterator(outputQueue_.begin()),
-                        std::make_move_iterator(outputQueue_.begin() + count));
-    outputQueue_.erase(outputQueue_.begin(), outputQueue_.begin() + count);
-    return batch;
-  };
+  if (flush && (type & 1)) {
+    do {
+      PostQueuedLines(type);
+    } while (!outputQueue_.empty());
+    return;
+  }
+  wxString copy = text;
+  SendTakenLine(copy, file, line, column, position, type);
+}
+
+void qmFindReplace::SendTakenLine(wxString& text, const wxString& file, int64_t line, int column,
+                                  int64_t position, uint32_t type) {
+  OUTWINSTRUCT r;
+  r.text.swap(text);  // the toolkit's strings copy when moved
+  r.file = file;
+  r.line = line;
+  r.column = column;
+  r.number = position;
+  r.flags = type;
+  SendRecord(std::move(r));
+}
+
+void qmFindReplace::PostQueuedLines(uint32_t type) {
+  auto* batch = new qmOutputBatch;
+  batch->flags = type;
+  const size_t count = std::min<size_t>(qmOutputBatch::kMaxLines, outputQueue_.size());
+  batch->lines.assign(std::make_move_iterator(outputQueue_.begin()),
+                      std::make_move_iterator(outputQueue_.begin() + count));
+  outputQueue_.erase(outputQueue_.begin(), outputQueue_.begin() + count);
+  PostBatch(batch);
+}
+
+void qmFindReplace::PostBatch(qmOutputBatch* batch) {
+  WaitForOutputRoom();
+  batch->inFlight.Hold(outputInFlight_);
+  qmQueueRecordEvent(parent_, qmEVT_OUTPUT, -1, batch);
+}
+
+void qmFindReplace::SendRecord(OUTWINSTRUCT&& record) {
+  const uint32_t type = record.flags;
   if (!(type & 1)) {
     auto* batch = new qmOutputBatch;
     batch->flags = type;
-    batch->lines.push_back(record());
-    post(batch);
+    batch->lines.push_back(std::move(record));
+    PostBatch(batch);
     return;
   }
-  if (!flush) {
-    outputQueue_.push_back(record());
-    if (outputQueue_.size() > qmOutputBatch::kMaxLines) post(takeBatch(qmOutputBatch::kMaxLines));
+  outputQueue_.push_back(std::move(record));
+  if (outputQueue_.size() > qmOutputBatch::kMaxLines) PostQueuedLines(type);
+}
+
+void qmFindReplace::SendFoundLine(int variant, const wxString& path, const wxString& findText,
+                                  const wxString& line, int64_t number, int column, int64_t offset,
+                                  uint32_t type) {
+  const int64_t count = 0;
+  wxString text;
+  if (!ExpandFindOut(OutputFormat(variant), qmOUT_FOUND_LINE, &path, &findText, &line, &number, &count, nullptr, text))
+    return;
+  if (text.find('\n') == wxString::npos) {
+    SendTakenLine(text, path, number, column, offset, type);
     return;
   }
-  do {
-    post(takeBatch(qmOutputBatch::kMaxLines));
-  } while (!outputQueue_.empty());
+  std::vector<wxString> lines;
+  SplitFindOutLines(text, lines);
+  for (const wxString& l : lines) SendLine(path, l, number, column, offset, type, false);
 }
 
 std::vector<wxString> qmFindReplace::ExtOut(qmExtOutKind kind, int variant, const wxString& path,
                                             const wxString& findText, const wxString& line,
                                             int64_t number, int64_t count) {
-  const int v = variant == 1 || variant == 2 ? variant : 0;
-  auto lines = ::ExtOut(findOuts_[v], kind, &path, &findText, &line, &number, &count, nullptr);
+  auto lines = ::ExtOut(OutputFormat(variant), kind, &path, &findText, &line, &number, &count, nullptr);
   return lines ? std::move(*lines) : std::vector<wxString>();
 }
 

@@ -154,6 +154,11 @@ class qmFindReplace : public kor::korRegisteredThread,
   void SendLine(const wxString& file, const wxString& text, int64_t line, int column,
                 int64_t position, uint32_t type, bool flush);
   void ClearOutputQueue() { outputQueue_.clear(); }
+  // Posts or queues a made record, as SendLine does without `flush` (its flags are its type).
+  void SendRecord(OUTWINSTRUCT&& record);
+  // SendLine without `flush` that takes the text into the record (`text` is left empty).
+  void SendTakenLine(wxString& text, const wxString& file, int64_t line, int column, int64_t position,
+                     uint32_t type);
   // On a worker, waits while the window has many of this driver's batches still to take.
   void WaitForOutputRoom();
 
@@ -165,6 +170,10 @@ class qmFindReplace : public kor::korRegisteredThread,
                 int64_t offset, uint32_t type) override {
     SendLine(file, text, line, column, offset, type, false);
   }
+  // A found line whose format makes one line becomes its record at once: its text expanded
+  // into the record's own string, not into a list of lines each copied again.
+  void SendFoundLine(int variant, const wxString& path, const wxString& findText, const wxString& line,
+                     int64_t number, int column, int64_t offset, uint32_t type) override;
   bool FunctionListSwitch() const override { return functionListMode_; }
   std::vector<FUNCTION_GROUP_RESULT>& FunctionGroupResults() override { return groupResults_; }
   int64_t FileScan(qmScanSource& source, int64_t start, int64_t end, const wxString& path,
@@ -370,6 +379,12 @@ class qmFindReplace : public kor::korRegisteredThread,
   FindOut findOuts_[3];  // the formats of the three output variants
 
  private:
+  // The format of an output variant (the ordinary one for any but the two inverted ones).
+  const FindOut& OutputFormat(int variant) const { return findOuts_[variant == 1 || variant == 2 ? variant : 0]; }
+  // Posts the first queued lines (up to a batch) as one batch of `type`.
+  void PostQueuedLines(uint32_t type);
+  // Posts a batch once the window has room for it.
+  void PostBatch(qmOutputBatch* batch);
   void ApplySettings(qmFindSettings settings);
   // The options of the request type's dialog page; false when there is none to read.
   bool TakeDialogPage();

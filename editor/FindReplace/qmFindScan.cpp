@@ -105,8 +105,11 @@ class ByteBlocks {
   int64_t Next(std::string& win, std::vector<int64_t>&) {
     int64_t total = 0;
     do {
-      const int64_t want = std::min<int64_t>(kScanBlock, limit - next);
+      int64_t want = std::min<int64_t>(kScanBlock, limit - next);
       if (want <= 0) break;
+      // The window is filled before the read: a small file is not given a whole block of it.
+      const int64_t hint = source.NextReadSize();
+      if (hint > 0) want = std::min(want, hint);
       // Read straight into the window's end: no block is copied after the read.
       const size_t at = win.size();
       win.resize(at + size_t(want));
@@ -409,17 +412,24 @@ class Scanner {
     else return wxString(ToUnicode(std::string(out.data(), size_t(n)), req.encoding));
   }
 
+  // The plain text at index k: its length, -1 not there, -2 more data needed to tell.
+  int32_t PlainAt(size_t k, bool last) const {
+    const size_t n = win.size();
+    const size_t len = find.size();
+    const Char* data = MatchData();
+    for (size_t j = 0; j < len; ++j) {
+      if (k + j >= n) return last ? -1 : -2;
+      if (Fold(U(data[k + j])) != U(find[j])) return -1;
+    }
+    return int32_t(len);
+  }
   // Plain or expression attempt at index k: the length, -1 none, -2 more data needed.
   int32_t Attempt(size_t k, bool last) {
     const size_t n = win.size();
     if (!regex) {
-      const size_t len = find.size();
-      const Char* data = MatchData();
-      for (size_t j = 0; j < len; ++j) {
-        if (k + j >= n) return last ? -1 : -2;
-        if (Fold(U(data[k + j])) != U(find[j])) return -1;
-      }
-      return int32_t(len);
+      // The run that stopped here has just found the text here.
+      if (winPos + int64_t(k) == plainFoundAt) return int32_t(find.size());
+      return PlainAt(k, last);
     }
     const int64_t idx = winPos + int64_t(k);
     const bool atLineStart = AtDataStart(idx) || MatchedAs(At(int64_t(k) - 1)) == kScanLF;
@@ -623,8 +633,7 @@ class Scanner {
       host.SendLine(path, text, reportedLine - 1 + req.lineNumber, col, BytePos(first), qmOUTTYPE_LIST_LINES);
       return;
     }
-    for (const wxString& l : host.ExtOut(qmOUT_FOUND_LINE, 0, path, wideFind, text, reportedLine, 0))
-      host.SendLine(path, l, reportedLine, col, BytePos(first), base + 9);
+    host.SendFoundLine(0, path, wideFind, text, reportedLine, col, BytePos(first), base + 9);
   }
 
   void ListNonMatching(int64_t textEndPos, int64_t number) {
@@ -634,8 +643,7 @@ class Scanner {
         host.SendLine(wxString(), l, -1, 0, 0, base + 1);
     }
     const int64_t first = WrappedStart(textEndPos);
-    for (const wxString& l : host.ExtOut(qmOUT_FOUND_LINE, 2, path, wideFind, LineText(first, textEndPos), number, 0))
-      host.SendLine(path, l, number, 0, BytePos(first), base + 9);
+    host.SendFoundLine(2, path, wideFind, LineText(first, textEndPos), number, 0, BytePos(first), base + 9);
     ++listed;
   }
 
@@ -777,14 +785,21 @@ class Scanner {
         return std::max(i, lim >= anchorOffset ? lim - anchorOffset : size_t(0));
       }
       if (d[j] == kScanCR) return j;
-      if (j - i >= anchorOffset) return j - anchorOffset;
-      from = j + 1;  // its start lies before the run
+      // A start where the text does not stand is passed here like any other byte of the run:
+      // the scan would only find that and go on.
+      if (j - i >= anchorOffset) {
+        const int32_t found = PlainAt(j - anchorOffset, last);
+        if (found > 0) plainFoundAt = winPos + int64_t(j - anchorOffset);
+        if (found != -1) return j - anchorOffset;
+      }
+      from = j + 1;  // its start lies before the run, or the text is not there
     }
   }
 
   // Processes the window from index i; false when the end position was reached.
   bool Process(bool last) {
     lastData = last;
+    plainFoundAt = -1;  // found in the data as it stood before this read
     const size_t n = win.size();
     while (i < n) {
       if (fastSkip) {
@@ -938,6 +953,7 @@ class Scanner {
   bool anchored = false;    // a plain text found by its rarest byte
   qmByteStops anchorStops;  // that byte, its case forms and CR
   size_t anchorOffset = 0;  // where it stands in the text
+  mutable int64_t plainFoundAt = -1;  // the data index where the anchored run last found the text
   Text find;
   wxString wideFind;
   uint32_t active = 0;

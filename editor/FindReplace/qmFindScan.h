@@ -27,6 +27,14 @@ class qmFileScanHost {
                                        int64_t count) = 0;
   virtual void SendLine(const wxString& file, const wxString& text, int64_t line, int column,
                         int64_t offset, uint32_t type) = 0;
+  // Sends found line `number` of `path`, its text `line`, as the lines ExtOut makes of it in
+  // the format of `variant`, each by SendLine. A host may override it to make the records
+  // without the lines in between; what it sends stays the same.
+  virtual void SendFoundLine(int variant, const wxString& path, const wxString& findText, const wxString& line,
+                             int64_t number, int column, int64_t offset, uint32_t type) {
+    for (const wxString& l : ExtOut(qmOUT_FOUND_LINE, variant, path, findText, line, number, 0))
+      SendLine(path, l, number, column, offset, type);
+  }
   // Set while the function-group find collects records into the request.
   virtual bool FunctionListSwitch() const = 0;
   virtual std::vector<FUNCTION_GROUP_RESULT>& FunctionGroupResults() = 0;
@@ -39,6 +47,10 @@ class qmScanSource {
   virtual bool Seek(int64_t position) = 0;
   // Bytes read, 0 at the end, -1 on failure.
   virtual int64_t Read(char* buffer, int64_t count) = 0;
+  // How many bytes the next read should ask for when the source knows better than a whole
+  // block (bytes it holds already read, or the little a file that seems to end there may
+  // still hold); 0 when it does not. The scan's window grows by what a read asks for.
+  virtual int64_t NextReadSize() const { return 0; }
   virtual bool IsMemory() const { return false; }
   // The opened file behind the source; none for memory text.
   virtual qmFile* File() { return nullptr; }

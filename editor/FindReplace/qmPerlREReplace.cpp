@@ -264,7 +264,6 @@ int qmFind::ListLines(qmFindBuffer& buf, int64_t ps, int64_t pe, bool lastPiece)
   const int64_t number = buf.LinesBefore() + lineInWindow;
   const uint32_t type = (Has(ToOutputWindow) || Has(ListChangedFiles)) ? 4105 : 2057;
   const int variant = Has(ListNonMatchingLines) ? 2 : 0;
-  for (const wxString& line : driver->ExtOut(qmOUT_FOUND_LINE, variant, filePath, wxString(findTextWide), text, number, 0))
-    driver->SendLine(filePath, line, number, 0, 0, type);
+  driver->SendFoundLine(variant, filePath, wxString(findTextWide), text, number, 0, 0, type);
   return 0;
 }

@@ -294,6 +294,12 @@ TEST(TextConverters, DirectUtf8EqualsTheConverter) {
       {L'c', L'a', L'f', 0xE9, L' ', 0x4E2D, 0x6587, L' ', 0x1F600, L'\n', L'\r', L'\t'},
   };
   for (const std::vector<wchar_t>& text : texts) ExpectDirectUtf8IsTheConverters(text, "");
+  // A long line of ASCII alone, and the same with one Latin letter at its end.
+  std::vector<wchar_t> ascii(1000);
+  for (size_t i = 0; i < ascii.size(); ++i) ascii[i] = static_cast<wchar_t>(0x20 + i % 95);
+  ExpectDirectUtf8IsTheConverters(ascii, "ascii");
+  ascii.back() = 0xE9;
+  ExpectDirectUtf8IsTheConverters(ascii, "ascii and a Latin letter");
   for (uint32_t other : {qmZeroStandIn, qmStandInFirst + 0xE9, 0xD800u, 0xDFFFu, 0x110000u}) {
     const std::vector<wchar_t> text = {L'a', static_cast<wchar_t>(other), L'b'};
     std::vector<char> bytes = {'k'};

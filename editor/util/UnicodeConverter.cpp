@@ -556,6 +556,13 @@ bool EncodeUtf8Scalars(const wchar_t* text, size_t count, Bytes& out, std::vecto
   unsigned char* b = reinterpret_cast<unsigned char*>(&out[0]);
   int* o = offsets ? offsets->data() : nullptr;
   size_t k = 0, i = 0;
+  // ASCII alone: a byte a character, in a loop the compiler widens to whole registers.
+  if (allShort && total == count) {
+    for (size_t j = 0; j < count; ++j) b[j] = static_cast<unsigned char>(text[j]);
+    if (o)
+      for (size_t j = 0; j < count; ++j) o[j] = static_cast<int>(j);
+    return true;
+  }
   // The last character, which may have no room for two bytes, is written on its own below.
   if (allShort) {
     PutShortUtf8(text, 0, count - 1, b, o, k);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -473,7 +474,8 @@ TEST(FileScan, FoundLinesEqualGrepN) {
 // Plain texts whose least common byte is not their first are found from that byte: the found
 // line numbers equal grep's, read in the blocks a file gives and whole from memory, with CR LF
 // lines, a line longer than a report's piece, overlapping candidates, matches at the start and
-// at the end without a final line end, and case-blind texts.
+// at the end without a final line end, case-blind texts and whole words; the matches counted
+// equal grep -o's.
 TEST(FileScan, PlainTextsFoundByTheirRarestByteEqualGrep) {
   const std::string dir = qmtest::MakeTempDir();
   const std::string path = dir + "/anchored.txt";
@@ -496,7 +498,7 @@ TEST(FileScan, PlainTextsFoundByTheirRarestByteEqualGrep) {
   } rows[] = {
       {L"needle", true, "-F"},        {L"uint32_t", true, "-F"}, {L"return", true, "-F"},
       {L"aab", true, "-F"},           {L"NEEDLE", false, "-F -i"}, {L"caf\u00e9", true, "-F"},
-      {L"row 1", true, "-F"},         {L"dle\r", true, "-F"},
+      {L"row 1", true, "-F"},         {L"dle\r", true, "-F"},   {L"needle", true, "-F -w"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(wxString(row.find).utf8_string());
@@ -505,10 +507,16 @@ TEST(FileScan, PlainTextsFoundByTheirRarestByteEqualGrep) {
                       "' '" + path + "' | cut -d: -f1 | uniq")
             .out;
     EXPECT_GT(std::count(want.begin(), want.end(), '\n'), 3);
+    const std::string matches =
+        qmtest::Shell(std::string("LC_ALL=C grep -o ") + row.grepFlags + " -- '" + wxString(row.find).utf8_string() +
+                      "' '" + path + "' | wc -l")
+            .out;
+    const bool wholeWord = std::strstr(row.grepFlags, "-w") != nullptr;
     for (bool fromMemory : {false, true}) {
       RecordingHost host;
       FINDSTRUCT r = Request(row.find, qmFindFlag(qmFindBit::ListLines));
       if (!row.matchCase) r.flags &= ~qmFindFlag(qmFindBit::MatchCase);
+      if (wholeWord) r.flags |= qmFindFlag(qmFindBit::WholeWord);
       r.SetEncoding(qmENCODING_UTF8);
       ScanFileOrMemory(host, r, path, data, fromMemory);
       std::string ours;
@@ -516,6 +524,7 @@ TEST(FileScan, PlainTextsFoundByTheirRarestByteEqualGrep) {
       for (const Sent& s : host.sent)
         if (s.line >= 0 && s.line != last) ours += std::to_string((last = s.line) + 1) + "\n";
       EXPECT_EQ(ours, want) << (fromMemory ? "memory" : "file");
+      EXPECT_EQ(std::to_string(r.occurrencesCounter) + "\n", matches) << (fromMemory ? "memory" : "file");
     }
   }
 }

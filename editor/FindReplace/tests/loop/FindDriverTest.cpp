@@ -7,7 +7,9 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <string>
 #include <thread>
+#include <tuple>
 
 #include <wx/filefn.h>
 
@@ -658,6 +660,38 @@ TEST_F(FindDriver, ScannerLinesUseTheFormatsTakenAtSetUp) {
   const auto inverted = driver->ExtOut(qmOUT_SUMMARY, 2, "/a/b.txt", "f", "", 0, 6);
   EXPECT_EQ(inverted, (std::vector<wxString>{"Displaying 6 non-matching line(s)."}));
   EXPECT_TRUE(driver->ExtOut(qmOUT_SUMMARY, 1, "/a", "f", "", 0, 6).empty());
+}
+
+// A found line's records, made at once by the driver, are those of the lines its format
+// makes, each sent by SendLine: for formats of one line, of several and of blanks, queued and
+// posted at once, and across the end of a batch.
+TEST_F(FindDriver, FoundLineRecordsAreThoseOfTheirFormatsLines) {
+  const char* formats[] = {"$P($L): $S", "$Pn:$L\n  $S  ", "  $S\n", "a\n\nb $C", "   ", "$Pp|$F|$S"};
+  const uint32_t types[] = {0x1000 | 9, 0x800 | 9, 0x2000};
+  auto lines = [](const BatchCatcher& c) {
+    std::vector<std::tuple<uint32_t, std::string, std::string, long long, int, long long, uint32_t>> out;
+    for (const auto& b : c.batches)
+      for (const auto& l : b.lines)
+        out.emplace_back(b.flags, l.text.utf8_string(), l.file.utf8_string(), l.line, l.column, l.number, l.flags);
+    return out;
+  };
+  for (const char* format : formats)
+    for (const uint32_t type : types) {
+      SCOPED_TRACE(std::string(format) + " " + std::to_string(type));
+      config->findOutFoundString = format;
+      BatchCatcher made, plain;
+      qmFindReplace once(&made, &host), each(&plain, &host);
+      for (int k = 0; k < 130; ++k) {
+        const wxString text = wxString::FromUTF8("  caf\xC3\xA9 ") + wxString::Format("%d ", k);
+        once.SendFoundLine(k % 3 == 2 ? 2 : 0, "/a/b c.txt", "f", text, k + 1, k % 7, 10 * k, type);
+        for (const wxString& l : each.ExtOut(qmOUT_FOUND_LINE, k % 3 == 2 ? 2 : 0, "/a/b c.txt", "f", text, k + 1, 0))
+          each.SendLine("/a/b c.txt", l, k + 1, k % 7, 10 * k, type);
+      }
+      once.SendLine("", "", 0, 0, 0, type, true);
+      each.SendLine("", "", 0, 0, 0, type, true);
+      EXPECT_EQ(lines(made), lines(plain));
+      EXPECT_EQ(made.batches.size(), plain.batches.size());
+    }
 }
 
 // The expression compiled by the search set-up counts its matches in a file.

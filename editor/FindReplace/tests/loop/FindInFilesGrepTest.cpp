@@ -126,7 +126,7 @@ TEST(FindInFilesGrep, FoundLinesEqualGrep) {
 
 // Each file is read once: its first block serves both the byte-order mark and the scan. Matches
 // just before, across and just after the end of that block, files shorter than a mark, a UTF-8
-// mark, CR LF lines and no final line end, beside grep.
+// mark, CR LF lines and no final line end, files just short of the block, beside grep.
 TEST(FindInFilesGrep, FilesAroundTheFirstBlockBesideGrep) {
   const std::string folder = qmtest::MakeTempDir("fif-block");
   const size_t block = 60000;
@@ -152,6 +152,9 @@ TEST(FindInFilesGrep, FilesAroundTheFirstBlockBesideGrep) {
       {"exactly-block", around(block, block - 6)},
       {"two-blocks", around(2 * block + 7, 2 * block - 1) + "needle"},
       {"no-final-break", "a\nb needle"},
+      // Shorter than the first block: the file's end is found by a small read after it.
+      {"short-of-block", around(block - 1, block - 7)},
+      {"short-no-break", around(block - 600, 5) + "x needle"},
   };
   for (const auto& f : files) qmtest::WriteFile(folder + "/" + f.name + ".txt", f.text);
   FIFGrepCheckAll(folder, {
