@@ -78,6 +78,9 @@ bool qmTextCtrlCore::GetOffsetData(qmFileEncoding encoding, std::vector<uint8_t>
       c += consumed;
     }
   } catch (const std::exception& e) {
+    // No part of a table is left behind for a caller to take for the whole.
+    bytes.clear();
+    owners.clear();
     SimpleLogger(__FILE__, __LINE__, true)("offset table: %s", e.what());
     throw;
   }
