@@ -110,10 +110,11 @@ bool qmLineIndex::Scan(long long from, long long to, Sink& sink, bool reportProg
       // 64 bytes at a time: whole chunks are only counted while the sink needs no positions;
       // the chunk where its quota runs out is walked by its mask of terminator bytes.
       const unsigned char* b = reinterpret_cast<const unsigned char*>(p);
+      const qmByteChunks::SkipFn skip = qmByteChunks::Chosen();
       while (i + qmByteChunks::kChunk <= n) {
         const long long before = quota;
         uint64_t mask = 0;
-        i += qmByteChunks::Skip(b + i, n - i, term, quota, mask);
+        i += skip(b + i, n - i, term, quota, mask);
         if (quota != before) sink.Skip(before - quota);
         if (i + qmByteChunks::kChunk > n) break;
         for (; mask; mask &= mask - 1) {

@@ -116,6 +116,11 @@ TEST(ByteChunks, EveryFormAgreesWithThePlainOne) {
         EXPECT_EQ(qmByteChunks::Skip(p, data.size(), value, dispatchedQuota, dispatchedStop), plainAt);
         EXPECT_EQ(dispatchedQuota, plainQuota);
         EXPECT_EQ(dispatchedStop, plainStop);
+        long long chosenQuota = quota;
+        uint64_t chosenStop = ~uint64_t(0);
+        EXPECT_EQ(qmByteChunks::Chosen()(p, data.size(), value, chosenQuota, chosenStop), plainAt);
+        EXPECT_EQ(chosenQuota, plainQuota);
+        EXPECT_EQ(chosenStop, plainStop);
         for (const char* const* f = forms; *f; ++f) {
           long long q = quota;
           uint64_t stop = ~uint64_t(0);

@@ -34,8 +34,6 @@ uint64_t MaskPlain(const unsigned char* p, unsigned char value) {
 
 namespace {
 
-using SkipFn = size_t (*)(const unsigned char*, size_t, unsigned char, long long&, uint64_t&);
-
 #ifdef QM_BYTE_CHUNKS_X86
 // The baseline x86-64 form. The count comes from the compared lanes (each -1 where the value
 // is) rather than from the mask: the baseline has no population count instruction.
@@ -140,6 +138,8 @@ SkipFn Best() {
 size_t Skip(const unsigned char* p, size_t n, unsigned char value, long long& quota, uint64_t& stop) {
   return Best()(p, n, value, quota, stop);
 }
+
+SkipFn Chosen() { return Best(); }
 
 uint64_t Mask(const unsigned char* p, unsigned char value) {
 #ifdef QM_BYTE_CHUNKS_X86

@@ -17,6 +17,11 @@ constexpr size_t kChunk = 64;
 // set to the Mask of the chunk where it stopped, or to 0 when no whole chunk is left.
 size_t Skip(const unsigned char* p, size_t n, unsigned char value, long long& quota, uint64_t& stop);
 
+// The form Skip runs, for a caller that calls it once for every few lines: called straight, it
+// spares each call the check of the choice.
+using SkipFn = size_t (*)(const unsigned char*, size_t, unsigned char, long long&, uint64_t&);
+SkipFn Chosen();
+
 // Bit k set where p[k] == value, for the 64 bytes at p.
 uint64_t Mask(const unsigned char* p, unsigned char value);
 
