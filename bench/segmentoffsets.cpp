@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ByteOwners.h"
 #include "EncodingLookup.h"
 #include "qmTextCtrlCore.h"
 
@@ -41,8 +42,8 @@ int main(int argc, char** argv) {
     ctrl.lineData.text[static_cast<size_t>(got)] = 0;
     ctrl.textLength = got;
   }
-  std::vector<char> bytes;
-  std::vector<int> offsets;
+  std::vector<uint8_t> bytes;
+  qmByteOwners offsets;
   const auto start = std::chrono::steady_clock::now();
   if (!ctrl.GetOffsetData(qmENCODING_UTF8, bytes, offsets)) {
     std::fprintf(stderr, "bench_segmentoffsets: the conversion failed\n");

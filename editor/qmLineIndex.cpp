@@ -110,12 +110,14 @@ bool qmLineIndex::Scan(long long from, long long to, Sink& sink, bool reportProg
       // 64 bytes at a time: whole chunks are only counted while the sink needs no positions;
       // the chunk where its quota runs out is walked by its mask of terminator bytes.
       const unsigned char* b = reinterpret_cast<const unsigned char*>(p);
+      const qmByteChunks::SkipFn skip = qmByteChunks::Chosen();
       while (i + qmByteChunks::kChunk <= n) {
         const long long before = quota;
-        i += qmByteChunks::Skip(b + i, n - i, term, quota);
+        uint64_t mask = 0;
+        i += skip(b + i, n - i, term, quota, mask);
         if (quota != before) sink.Skip(before - quota);
         if (i + qmByteChunks::kChunk > n) break;
-        for (uint64_t mask = qmByteChunks::Mask(b + i, term); mask; mask &= mask - 1) {
+        for (; mask; mask &= mask - 1) {
           if (!hit(pos + static_cast<long long>(i) + __builtin_ctzll(mask) + 1)) return true;
         }
         i += qmByteChunks::kChunk;

@@ -90,13 +90,24 @@ long long qmViewCore::Char2FilePosOnPane(unsigned pane, long long index) {
   // A character's bytes stand at or after its index (every character takes a byte at least).
   // The table rises with the bytes, so a search finds the first byte of the character; bytes
   // that belong to no character (-1, shift resets) leave the slow walk as the fallback.
-  const size_t n = d.offsetTable.size();
-  const auto from = d.offsetTable.begin() + static_cast<std::ptrdiff_t>(std::min<long long>(index, static_cast<long long>(n)));
-  const auto hit = std::lower_bound(from, d.offsetTable.end(), static_cast<int32_t>(index));
-  if (hit != d.offsetTable.end() && *hit == index && (hit == d.offsetTable.begin() || *(hit - 1) != index))
-    return d.fileStartPos + static_cast<long long>(hit - d.offsetTable.begin());
-  for (size_t i = size_t(std::min<long long>(index, static_cast<long long>(n))); i < n; ++i)
-    if (d.offsetTable[i] == index) return d.fileStartPos + static_cast<long long>(i);
+  const qmByteOwners& table = d.offsetTable;
+  const size_t n = table.size();
+  const size_t from = static_cast<size_t>(std::min<long long>(index, static_cast<long long>(n)));
+  // The halving search of std::lower_bound, over the table's owners.
+  size_t hit = from;
+  for (size_t len = n - from; len > 0;) {
+    const size_t half = len / 2;
+    if (table[hit + half] < static_cast<int32_t>(index)) {
+      hit += half + 1;
+      len -= half + 1;
+    } else {
+      len = half;
+    }
+  }
+  if (hit != n && table[hit] == index && (hit == 0 || table[hit - 1] != index))
+    return d.fileStartPos + static_cast<long long>(hit);
+  for (size_t i = from; i < n; ++i)
+    if (table[i] == index) return d.fileStartPos + static_cast<long long>(i);
   // The index past the converted text: the end of its bytes.
   if (index >= length) return d.fileStartPos + static_cast<long long>(n);
   return d.fileStartPos;

@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ByteOwners.h"
 #include "ValueTextForms.h"
 
 class qmViewPaneCtrl;
@@ -71,7 +73,7 @@ struct qmViewData {
   bool segLinesUnknown = false;
   long long scrollThumb = 999;
   std::vector<uint8_t> offsetBytes;
-  std::vector<int32_t> offsetTable;
+  qmByteOwners offsetTable;
   std::vector<uint8_t> hexBytes;
   bool selectionMade = false;
   bool showSelectionActive = false;
@@ -95,9 +97,8 @@ struct qmViewData {
 
   // Every field back to the values above; the offset table is kept (rebuilt before use).
   void Init() {
-    std::vector<int32_t> keep;
-    keep.swap(offsetTable);
+    qmByteOwners keep = std::move(offsetTable);
     *this = qmViewData();
-    offsetTable.swap(keep);
+    offsetTable = std::move(keep);
   }
 };

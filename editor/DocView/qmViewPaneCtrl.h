@@ -12,6 +12,7 @@
 #include "qmViewCaretCtrl.h"
 
 class FINDSTRUCT;
+class qmByteOwners;
 
 class qmViewPaneCtrl {
  public:
@@ -23,7 +24,7 @@ class qmViewPaneCtrl {
   // Characters from..to of the segment (limited to it).
   virtual long long GetTextRange(std::vector<wchar_t>& out, long long from, long long to) const = 0;
   // The segment text converted to `encoding` and, per byte, the index of its character.
-  virtual bool GetOffsetData(qmFileEncoding encoding, std::vector<uint8_t>& bytes, std::vector<int32_t>& table) = 0;
+  virtual bool GetOffsetData(qmFileEncoding encoding, std::vector<uint8_t>& bytes, qmByteOwners& table) = 0;
   // The text changed since the last call (the first call answers true).
   virtual bool IsModifiedSinceLastCheck() = 0;
   virtual bool IsModified() const = 0;

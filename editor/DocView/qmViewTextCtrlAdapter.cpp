@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "ByteOwners.h"
+
 bool qmViewTextCtrlAdapter::SetText(const wchar_t* text, long long length) {
   SetControlText(text, length);
   c->Modify(false);
@@ -14,13 +16,8 @@ long long qmViewTextCtrlAdapter::GetTextRange(std::vector<wchar_t>& out, long lo
   return c->GetText(out, from, to);
 }
 
-bool qmViewTextCtrlAdapter::GetOffsetData(qmFileEncoding enc, std::vector<uint8_t>& bytes, std::vector<int32_t>& table) {
-  std::vector<char> b;
-  std::vector<int> t;
-  if (!c->GetOffsetData(enc, b, t)) return false;
-  bytes.assign(b.begin(), b.end());
-  table.assign(t.begin(), t.end());
-  return true;
+bool qmViewTextCtrlAdapter::GetOffsetData(qmFileEncoding enc, std::vector<uint8_t>& bytes, qmByteOwners& table) {
+  return c->GetOffsetData(enc, bytes, table);
 }
 
 void qmViewTextCtrlAdapter::SetFirstVisibleLinePos(long long index) {

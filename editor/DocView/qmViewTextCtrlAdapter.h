@@ -18,7 +18,7 @@ class qmViewTextCtrlAdapter : public qmViewPaneCtrl, public qmViewCaretCtrl {
   bool SetText(const wchar_t* text, long long length) override;
   long long GetTextLength() const override { return c->GetTextLength(); }
   long long GetTextRange(std::vector<wchar_t>& out, long long from, long long to) const override;
-  bool GetOffsetData(qmFileEncoding encoding, std::vector<uint8_t>& bytes, std::vector<int32_t>& table) override;
+  bool GetOffsetData(qmFileEncoding encoding, std::vector<uint8_t>& bytes, qmByteOwners& table) override;
   bool IsModifiedSinceLastCheck() override { return c->IsModifiedSinceLastCheck(); }
   bool IsModified() const override { return c->IsModified(); }
   void Modify(bool on) override { c->Modify(on); }

@@ -85,7 +85,8 @@ TEST(ByteCount, BitsOfEveryMaskCounted) {
 // Every vector form of the chunked count this processor runs passes the same chunks as the plain
 // form and leaves the same quota: empty and short buffers, a buffer that ends inside a chunk, the
 // value everywhere, nowhere, only at chunk edges and in a random spread, a byte above 0x7F, and
-// quotas from none to more than the buffer holds. The masks agree too.
+// quotas from none to more than the buffer holds. The mask of the chunk each stops at and the
+// masks of every chunk agree too.
 TEST(ByteChunks, EveryFormAgreesWithThePlainOne) {
   std::mt19937 gen(11);
   std::vector<std::string> inputs = {"", std::string(63, '\n'), std::string(64, '\n'), std::string(1000, 'x'),
@@ -105,16 +106,29 @@ TEST(ByteChunks, EveryFormAgreesWithThePlainOne) {
     for (unsigned char value : {static_cast<unsigned char>('\n'), static_cast<unsigned char>(0xFF)}) {
       for (long long quota : {0LL, 1LL, 9LL, 63LL, 64LL, 500LL, 1LL << 40}) {
         long long plainQuota = quota;
-        const size_t plainAt = qmByteChunks::SkipPlain(p, data.size(), value, plainQuota);
+        uint64_t plainStop = ~uint64_t(0);
+        const size_t plainAt = qmByteChunks::SkipPlain(p, data.size(), value, plainQuota, plainStop);
+        // The stop mask is the stopping chunk's own mask, or 0 when no whole chunk is left.
+        const bool chunkLeft = plainAt + qmByteChunks::kChunk <= data.size();
+        EXPECT_EQ(plainStop, chunkLeft ? qmByteChunks::MaskPlain(p + plainAt, value) : 0) << plainAt;
         long long dispatchedQuota = quota;
-        EXPECT_EQ(qmByteChunks::Skip(p, data.size(), value, dispatchedQuota), plainAt);
+        uint64_t dispatchedStop = ~uint64_t(0);
+        EXPECT_EQ(qmByteChunks::Skip(p, data.size(), value, dispatchedQuota, dispatchedStop), plainAt);
         EXPECT_EQ(dispatchedQuota, plainQuota);
+        EXPECT_EQ(dispatchedStop, plainStop);
+        long long chosenQuota = quota;
+        uint64_t chosenStop = ~uint64_t(0);
+        EXPECT_EQ(qmByteChunks::Chosen()(p, data.size(), value, chosenQuota, chosenStop), plainAt);
+        EXPECT_EQ(chosenQuota, plainQuota);
+        EXPECT_EQ(chosenStop, plainStop);
         for (const char* const* f = forms; *f; ++f) {
           long long q = quota;
+          uint64_t stop = ~uint64_t(0);
           size_t at = 0;
-          ASSERT_TRUE(qmByteChunks::SkipWith(*f, p, data.size(), value, q, at)) << *f;
+          ASSERT_TRUE(qmByteChunks::SkipWith(*f, p, data.size(), value, q, stop, at)) << *f;
           EXPECT_EQ(at, plainAt) << *f << " size " << data.size() << " quota " << quota << " value " << int(value);
           EXPECT_EQ(q, plainQuota) << *f << " size " << data.size() << " quota " << quota;
+          EXPECT_EQ(stop, plainStop) << *f << " size " << data.size() << " quota " << quota;
         }
       }
       for (size_t at = 0; at + qmByteChunks::kChunk <= data.size(); at += 61)

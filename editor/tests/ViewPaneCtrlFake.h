@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ByteOwners.h"
 #include "UnicodeConverter.h"
 #include "qmSegmentScan.h"
 #include "qmViewPaneCtrl.h"
@@ -51,7 +52,7 @@ class FakePaneCtrl : public qmViewPaneCtrl {
     out.assign(text.begin() + from, text.begin() + to);
     return to - from;
   }
-  bool GetOffsetData(qmFileEncoding enc, std::vector<uint8_t>& bytes, std::vector<int32_t>& table) override {
+  bool GetOffsetData(qmFileEncoding enc, std::vector<uint8_t>& bytes, qmByteOwners& table) override {
     std::vector<char> b;
     std::vector<int> t;
     long long consumed = 0, produced = 0;
@@ -62,7 +63,8 @@ class FakePaneCtrl : public qmViewPaneCtrl {
     }
     if (!FromUnicode(enc, text, b, consumed, produced, &t)) return false;
     bytes.assign(b.begin(), b.end());
-    table.assign(t.begin(), t.end());
+    table.clear();
+    table.Append(t.data(), t.size(), 0);
     return true;
   }
   bool IsModifiedSinceLastCheck() override {

@@ -165,6 +165,54 @@ TEST(LineIndex, TerminatorsAreWholeCodeUnits) {
   }
 }
 
+// Small UTF-8 files at the edges of the chunked count and of the reading blocks agree with wc -l
+// (CRs counted as wc counts LFs, for the CR form) and with grep -b's line starts: an empty file,
+// no final line end, CR LF, lone CRs, a CR LF and an LF split by a block edge, and lines of every
+// density, so that the count stops at every place in a chunk.
+TEST(LineIndex, SmallFilesAtTheEdgesAgreeWithWcAndGrep) {
+  const std::string block(static_cast<size_t>(qmLineIndex::kMaxBlock) - 1, 'x');
+  std::string dense;
+  unsigned seed = 7;
+  for (int k = 0; k < (3 << 20); ++k) {
+    seed = seed * 1103515245u + 12345u;
+    const unsigned r = (seed >> 16) % 100;
+    dense += r < 20 ? '\n' : r < 25 ? '\r' : static_cast<char>('a' + r % 26);
+  }
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int eol;  // 1 LF, 0 CR LF, 2 CR
+  } cases[] = {
+      {"empty", "", 1},
+      {"empty CR", "", 2},
+      {"no final end", "a\nbb\nccc", 1},
+      {"CR LF", "a\r\nb\r\n\r\nlast", 0},
+      {"lone CRs", "a\rb\rc\n\r", 2},
+      {"lone CRs read for LFs", "a\rb\rc\n\r", 1},
+      {"CR LF split by a block edge", block + "\r\n" + "y\r\n" + std::string(200, 'z') + "\r\n", 0},
+      {"LF at a block edge", block + "\n" + std::string(1 << 20, 'z') + "\n", 1},
+      {"dense LF", dense, 1},
+      {"dense CR", dense, 2},
+  };
+  for (const Case& c : cases) {
+    const std::string path = qmtest::MakeTempDir("edges") + "/f";
+    qmtest::WriteFile(path, c.bytes);
+    Indexed ix(path, qmENCODING_UTF8, c.eol);
+    ASSERT_TRUE(ix.index.ParseContent(0)) << c.name;
+    ASSERT_NE(ix.index.GetLineInfo(), nullptr) << c.name;
+    const long long lines = ix.index.GetLineInfo()->lineCount;
+    if (c.eol == 2) {
+      auto r = qmtest::Shell("tr '\\r\\n' '\\n\\r' < '" + path + "' | wc -l");
+      EXPECT_EQ(lines, std::strtoll(r.out.c_str(), nullptr, 10)) << c.name;
+      continue;
+    }
+    EXPECT_EQ(lines, WcLines(path)) << c.name;
+    const std::vector<long long> starts = GrepOffsets(path);
+    for (size_t line = 0; line < starts.size(); ++line)
+      ASSERT_EQ(ix.index.GetOffsetOfLine(static_cast<long long>(line), false), starts[line]) << c.name << " line " << line;
+  }
+}
+
 TEST(LineIndex, PositionsPastFourGiB) {
   const std::string path = qmtest::MakeTempDir("sparse") + "/big";
   const long long G = 1LL << 30;

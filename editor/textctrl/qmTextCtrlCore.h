@@ -30,6 +30,7 @@ class Theme;
 class wxString;
 struct qmPoint;
 class FINDSTRUCT;
+class qmByteOwners;
 
 // The windows a repaint can name: the editing area's text, the document map's text overlay,
 // the ruler and the two gutter overlays.
@@ -717,8 +718,8 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
 
   // ---- File offsets of the segment text ------------------------------------------------------
   // Encodes the text and its terminating zero: bytes holds exactly the bytes produced and
-  // offsets[k] the character of byte k.
-  bool GetOffsetData(qmFileEncoding encoding, std::vector<char>& bytes, std::vector<int>& offsets) const;
+  // owners[k] the character of byte k.
+  bool GetOffsetData(qmFileEncoding encoding, std::vector<uint8_t>& bytes, qmByteOwners& owners) const;
   // The character whose bytes begin at filePosition; (0, false) when none does. Safe on any
   // thread: converts in chunks, letting edits in between, and fails when the text changed.
   std::pair<long long, bool> File2CharPos(qmFileEncoding encoding, long long segmentStart,

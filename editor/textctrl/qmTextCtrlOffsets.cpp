@@ -6,7 +6,9 @@
 #include <new>
 #include <stdexcept>
 
+#include "ByteOwners.h"
 #include "EncodingLookup.h"
+#include "LargePages.h"
 #include "SimpleLogger.h"
 #include "UnicodeConverter.h"
 #include "qmTextCtrlCore.h"
@@ -15,36 +17,55 @@ namespace {
 
 // Characters converted per hold of the text lock.
 constexpr long long qmOffsetChunk = 51200;
+// Characters written directly to UTF-8 at a time: the piece's bytes and owners stay in the
+// second-level cache until they are copied into the tables.
+constexpr long long qmDirectPiece = 16384;
 
 const std::pair<long long, bool> qmNoCharPos(0, false);
 
 }  // namespace
 
-bool qmTextCtrlCore::GetOffsetData(qmFileEncoding encoding, std::vector<char>& bytes,
-                                   std::vector<int>& offsets) const {
+bool qmTextCtrlCore::GetOffsetData(qmFileEncoding encoding, std::vector<uint8_t>& bytes,
+                                   qmByteOwners& owners) const {
   qmLineTextAccessConst access(lineData);
   bytes.clear();
-  offsets.clear();
+  owners.clear();
   if (textLength <= 0) return true;
   // The text and its terminating zero: the segment's end maps to the text length. Converted
   // a block at a time into tables of the bytes produced, not of the largest size possible
   // (four bytes a character would make the table of a full segment four times its size).
   const long long n = textLength + 1;
-  // UTF-8 of a text without stand-ins is written directly, in one piece.
-  if (encoding == qmENCODING_UTF8 &&
-      EncodeUtf8Direct(lineData.text.data(), static_cast<size_t>(n), bytes, &offsets))
-    return true;
-  bytes.clear();
-  offsets.clear();
-  const long long block = std::min(n, qmOffsetChunk * 20);
-  const size_t room = static_cast<size_t>(block) * static_cast<size_t>(GetMaxCharSize(encoding)) + 16;
+  const wchar_t* text = lineData.text.data();
   try {
+    // UTF-8 of a text without stand-ins is written directly, a piece at a time, each piece's
+    // owners going into the compact table while they are still in the cache.
+    if (encoding == qmENCODING_UTF8) {
+      std::vector<char> pieceBytes;
+      std::vector<int> pieceOwners;
+      // Room for four bytes a character: only the pages written take memory, and the tables
+      // never move (a move would hold the old and the new table at once).
+      const size_t most = static_cast<size_t>(n) * 4;
+      qmReserveLarge(bytes, most);
+      owners.Reserve(most);
+      bool direct = true;
+      for (long long c = 0; c < n; c += qmDirectPiece) {
+        const long long count = std::min(qmDirectPiece, n - c);
+        direct = EncodeUtf8Direct(text + c, static_cast<size_t>(count), pieceBytes, &pieceOwners);
+        if (!direct) break;
+        bytes.insert(bytes.end(), pieceBytes.begin(), pieceBytes.end());
+        owners.Append(pieceOwners.data(), pieceOwners.size(), static_cast<int32_t>(c));
+      }
+      if (direct) return true;
+      bytes.clear();
+      owners.clear();
+    }
+    const long long block = std::min(n, qmOffsetChunk * 20);
+    const size_t room = static_cast<size_t>(block) * static_cast<size_t>(GetMaxCharSize(encoding)) + 16;
     std::vector<char> blockBytes(room);
     std::vector<int> blockOffsets(room);
     bytes.reserve(static_cast<size_t>(n));
-    offsets.reserve(static_cast<size_t>(n));
+    owners.Reserve(static_cast<size_t>(n));
     qmUnicodeConverter cnv(true);
-    const wchar_t* text = lineData.text.data();
     for (long long c = 0; c < n;) {
       const long long count = std::min(block, n - c);
       long long consumed = 0, produced = 0;
@@ -53,13 +74,13 @@ bool qmTextCtrlCore::GetOffsetData(qmFileEncoding encoding, std::vector<char>& b
           consumed <= 0)
         return false;
       bytes.insert(bytes.end(), blockBytes.begin(), blockBytes.begin() + produced);
-      for (long long k = 0; k < produced; ++k) {
-        const int at = blockOffsets[static_cast<size_t>(k)];
-        offsets.push_back(at < 0 ? at : static_cast<int>(c + at));
-      }
+      owners.Append(blockOffsets.data(), static_cast<size_t>(produced), static_cast<int32_t>(c));
       c += consumed;
     }
   } catch (const std::exception& e) {
+    // No part of a table is left behind for a caller to take for the whole.
+    bytes.clear();
+    owners.clear();
     SimpleLogger(__FILE__, __LINE__, true)("offset table: %s", e.what());
     throw;
   }

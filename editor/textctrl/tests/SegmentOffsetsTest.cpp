@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "ByteOwners.h"
 #include "QmTest.h"
 #include "TextCtrlLinesFakes.h"
 #include "UnicodeConverter.h"
@@ -63,8 +64,8 @@ TEST(SegmentOffsets, EveryCharacterMatchesIconv) {
     while (text.size() < 120000) text += k.text;
     LinesCtrl c;
     c.Set(text);
-    std::vector<char> bytes;
-    std::vector<int> table;
+    std::vector<uint8_t> bytes;
+    qmByteOwners table;
     ASSERT_TRUE(c.GetOffsetData(k.id, bytes, table)) << k.iconvName;
     const long long start = 1000;
     std::vector<long long> lengths;  // of the repeated piece's characters
@@ -121,21 +122,120 @@ TEST(SegmentOffsets, SmallCases) {
   const std::wstring standIns = std::wstring(L"a") + static_cast<wchar_t>(qmZeroStandIn) +
                                 static_cast<wchar_t>(qmStandInFirst + 0x81) + L"b";
   c.Set(standIns);
-  std::vector<char> encoded;
-  std::vector<int> owners;
+  std::vector<uint8_t> encoded;
+  qmByteOwners owners;
   ASSERT_TRUE(c.GetOffsetData(qmENCODING_UTF16LE, encoded, owners));
   EXPECT_EQ(std::string(encoded.begin(), encoded.end()), std::string("a\0\0\0\x81" "b\0\0\0", 9));
-  EXPECT_EQ(owners, (std::vector<int>{0, 0, 1, 1, 2, 3, 3, 4, 4}));
+  EXPECT_EQ(owners.ToVector(), (std::vector<int>{0, 0, 1, 1, 2, 3, 3, 4, 4}));
   EXPECT_EQ(c.File2CharPos(qmENCODING_UTF16LE, 0, 5), std::make_pair(3LL, true));
   EXPECT_FALSE(c.File2CharPos(qmENCODING_UTF16LE, 0, 3).second);
 
   LinesCtrl empty;
   empty.Set(L"");
-  std::vector<char> bytes{1};
-  std::vector<int> table{1};
+  std::vector<uint8_t> bytes{1};
+  qmByteOwners table;
+  const int one = 1;
+  table.Append(&one, 1, 0);
   EXPECT_TRUE(empty.GetOffsetData(qmENCODING_UTF8, bytes, table));
   EXPECT_TRUE(bytes.empty());
   EXPECT_TRUE(table.empty());
+}
+
+TEST(SegmentOffsets, CompactOwnersReadBackWhatWasAppended) {
+  auto rising = [](int from, int to) {
+    std::vector<int> v;
+    for (int i = from; i < to; ++i) v.push_back(i);
+    return v;
+  };
+  std::vector<int> widths;  // characters of one to four bytes
+  for (int i = 0; i < 400; ++i) widths.insert(widths.end(), static_cast<size_t>(i % 4 + 1), i);
+  std::vector<int> gaps = rising(0, 128);
+  for (size_t i = 0; i < gaps.size(); i += 10) gaps[i] = -1;
+  gaps.insert(gaps.end(), 64, -1);  // a block that names no character
+  for (int i = 128; i < 300; ++i) gaps.push_back(i);
+  // A character 254 and one 255 past the first of its block (the largest distance kept, one
+  // over), then rising again from the next block.
+  std::vector<int> farthest = rising(0, 10);
+  farthest.insert(farthest.end(), 54, 254);
+  for (int i = 255; i < 355; ++i) farthest.push_back(i);
+  std::vector<int> jump = rising(0, 10);
+  jump.insert(jump.end(), 54, 255);
+  for (int i = 256; i < 356; ++i) jump.push_back(i);
+  std::vector<int> back = rising(0, 100);
+  back.push_back(50);
+  for (int i = 100; i < 200; ++i) back.push_back(i);
+  std::vector<int> otherNegative = rising(0, 70);
+  otherNegative[66] = -2;
+  const struct {
+    const char* name;
+    std::vector<int> owners;
+    bool compact;
+  } cases[] = {
+      {"empty", {}, true},
+      {"a byte a character", rising(0, 300), true},
+      {"one to four bytes a character", widths, true},
+      {"bytes of no character", gaps, true},
+      {"one character of 300 bytes", std::vector<int>(300, 7), true},
+      {"an owner 254 past its block's first", farthest, true},
+      {"an owner 255 past its block's first", jump, false},
+      {"an owner before its block's first", back, false},
+      {"a negative owner other than -1", otherNegative, false},
+  };
+  for (const auto& k : cases) {
+    for (const int add : {0, 1000}) {
+      for (const size_t piece : {size_t(1), size_t(7), size_t(64), size_t(100), size_t(100000)}) {
+        qmByteOwners table;
+        table.Reserve(3);
+        for (size_t at = 0; at < k.owners.size(); at += piece)
+          table.Append(k.owners.data() + at, std::min(piece, k.owners.size() - at), add);
+        std::vector<int> expected = k.owners;
+        for (int& v : expected)
+          if (v >= 0) v += add;
+        const std::string where = std::string(k.name) + ", add " + std::to_string(add) + ", pieces of " +
+                                  std::to_string(piece);
+        ASSERT_EQ(table.size(), expected.size()) << where;
+        EXPECT_EQ(table.ToVector(), expected) << where;
+        for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(table[i], expected[i]) << where << ", byte " << i;
+        if (!expected.empty()) EXPECT_EQ(table.back(), expected.back()) << where;
+        EXPECT_EQ(table.Compact(), k.compact) << where;
+      }
+    }
+  }
+}
+
+// The UTF-8 table written a piece at a time is the one the whole text encoded at once gives,
+// with the pieces' edges at characters of every width; text with a stand-in takes the
+// converter and gives its table too.
+TEST(SegmentOffsets, Utf8InPiecesEqualsTheWholeTextAtOnce) {
+  const std::wstring widths[] = {L"a", L"\u00e9", L"\u4e2d", L"\U0001F600"};
+  std::vector<std::wstring> texts;
+  for (size_t shift = 0; shift < 4; ++shift) {
+    std::wstring t;
+    for (size_t i = 0; t.size() < 50000; ++i) t += (i % 5 == 4) ? L"\r\n" : widths[(i + shift) % 4];
+    texts.push_back(t);
+  }
+  texts.push_back(std::wstring(70000, L'x'));
+  std::wstring withStandIn = texts[0];
+  withStandIn[40000] = static_cast<wchar_t>(qmStandInFirst + 0x81);
+  texts.push_back(withStandIn);
+  for (size_t k = 0; k < texts.size(); ++k) {
+    LinesCtrl c;
+    c.Set(texts[k]);
+    std::vector<uint8_t> bytes;
+    qmByteOwners table;
+    ASSERT_TRUE(c.GetOffsetData(qmENCODING_UTF8, bytes, table)) << "text " << k;
+    std::vector<wchar_t> whole(texts[k].begin(), texts[k].end());
+    whole.push_back(0);
+    std::vector<char> plainBytes;
+    std::vector<int> plainTable;
+    long long consumed = 0, produced = 0;
+    ASSERT_TRUE(FromUnicode(qmENCODING_UTF8, whole, plainBytes, consumed, produced, &plainTable)) << "text " << k;
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), plainBytes.begin(), plainBytes.end(),
+                           [](uint8_t a, char b) { return a == static_cast<uint8_t>(b); }))
+        << "text " << k;
+    EXPECT_EQ(table.ToVector(), plainTable) << "text " << k;
+    EXPECT_TRUE(table.Compact()) << "text " << k;
+  }
 }
 
 TEST(SegmentOffsets, Utf32WithUndecodableBytesUsesTheTable) {
