@@ -170,6 +170,77 @@ TEST(MultiUndoCollect, LargeRunsKeepEveryTextThroughGrowthAndHandOver) {
   }
 }
 
+// A run told to expect much is collected in the new-text store itself and stored where it lies;
+// the history it leaves equals that of the same run collected in a block of its own, also when
+// an edit, a clear or a redo tail comes in its way.
+TEST(MultiUndoCollect, RunsCollectedInTheStoreLeaveTheHistoryOfASeparateBlock) {
+  enum class Around { Nothing, EditBefore, RedoTail, EditDuring, ClearDuring, FlushThenRun };
+  struct Case {
+    const char* name;
+    Around around;
+    bool inStore;  // collected in the store up to the stop
+  };
+  const Case cases[] = {
+      {"an empty history", Around::Nothing, true},
+      {"after an edit", Around::EditBefore, true},
+      {"with a redo tail to discard", Around::RedoTail, false},
+      {"an edit recorded during the run", Around::EditDuring, false},
+      {"the history cleared during the run", Around::ClearDuring, false},
+      {"a run dropped, then one stored", Around::FlushThenRun, true},
+  };
+  // Entries of many sizes, one larger than the room expected, none sharing its payload.
+  auto entryText = [](int entry, int side) {
+    const size_t len = entry == 7 ? size_t(3) << 20 : size_t(1 + entry * 37 % 500);
+    std::string t(len, 0);
+    for (size_t k = 0; k < len; ++k) t[k] = char((entry * 29 + side * 11 + k * 5 + k / 997) & 0xFF);
+    return t;
+  };
+  struct Result {
+    std::vector<int32_t> kinds;
+    std::vector<wchar_t> newTexts, oldTexts;
+  };
+  auto run = [&](const Case& c, bool expect) {
+    CollectFixture f;
+    if (c.around != Around::Nothing) f.doc.Replace(0, 3, L"xyz");
+    if (c.around == Around::RedoTail) f.doc.RestoreUndo(&f.view);
+    if (c.around == Around::FlushThenRun) {
+      f.doc.StartOrStopMultiUndo(&f.view, 0, true, -1, false, 0);
+      if (expect) f.doc.ExpectMultiUndo(8 << 20);
+      EXPECT_TRUE(f.doc.MultiSaveUndo(&f.view, 4, 3, 3, "abc", "def", false, nullptr));
+      f.doc.FlushMultiUndo(false);
+    }
+    f.doc.StartOrStopMultiUndo(&f.view, 0, true, -1, false, 0);
+    if (expect) f.doc.ExpectMultiUndo(1 << 20);
+    for (int i = 0; i < 12; ++i) {
+      if (i == 5 && c.around == Around::EditDuring) f.doc.Replace(1, 2, L"Q");
+      if (i == 5 && c.around == Around::ClearDuring) f.doc.ClearUndo(false);
+      const std::string o = entryText(i, 0), n = entryText(i, 1);
+      EXPECT_TRUE(f.doc.MultiSaveUndo(&f.view, 100 + (long long)i * 4000000, int(o.size()), int(n.size()),
+                                      o.data(), n.data(), false, nullptr));
+    }
+    if (expect) {
+      EXPECT_EQ(f.doc.multiReplaceBlock.capacity() == 0, c.inStore) << "where the block was collected";
+    }
+    f.doc.StartOrStopMultiUndo(&f.view, 9, false, -1, false, 0);
+    EXPECT_EQ(f.doc.multiReplaceBlock.capacity(), 0u) << "the stored block is still held beside the history";
+    Result r;
+    r.kinds = f.doc.Kinds();
+    r.newTexts.assign(f.doc.newTextStore.begin(), f.doc.newTextStore.begin() + f.doc.newTextTop);
+    r.oldTexts.assign(f.doc.oldTextStore.begin(), f.doc.oldTextStore.begin() + f.doc.oldTextTop);
+    return r;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result plain = run(c, false), inStore = run(c, true);
+    ASSERT_FALSE(plain.kinds.empty());
+    EXPECT_EQ(plain.kinds.back(), UNDO_MULTI_REPLACE);
+    EXPECT_EQ(inStore.kinds, plain.kinds);
+    ASSERT_EQ(inStore.newTexts.size(), plain.newTexts.size());
+    EXPECT_TRUE(inStore.newTexts == plain.newTexts) << "the stored texts differ";
+    EXPECT_TRUE(inStore.oldTexts == plain.oldTexts);
+  }
+}
+
 TEST(MultiUndoCollect, EmptyRunsAndFailuresStoreNothing) {
   {
     SCOPED_TRACE("a run of empty replacements");
