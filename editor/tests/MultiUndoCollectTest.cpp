@@ -174,7 +174,7 @@ TEST(MultiUndoCollect, LargeRunsKeepEveryTextThroughGrowthAndHandOver) {
 // the history it leaves equals that of the same run collected in a block of its own, also when
 // an edit, a clear or a redo tail comes in its way.
 TEST(MultiUndoCollect, RunsCollectedInTheStoreLeaveTheHistoryOfASeparateBlock) {
-  enum class Around { Nothing, EditBefore, RedoTail, EditDuring, ClearDuring, FlushThenRun };
+  enum class Around { Nothing, EditBefore, RedoTail, EditDuring, ClearDuring, FlushThenRun, FullHistory };
   struct Case {
     const char* name;
     Around around;
@@ -187,6 +187,7 @@ TEST(MultiUndoCollect, RunsCollectedInTheStoreLeaveTheHistoryOfASeparateBlock) {
       {"an edit recorded during the run", Around::EditDuring, false},
       {"the history cleared during the run", Around::ClearDuring, false},
       {"a run dropped, then one stored", Around::FlushThenRun, true},
+      {"a history trimmed to take the run's record", Around::FullHistory, true},
   };
   // Entries of many sizes, one larger than the room expected, none sharing its payload.
   auto entryText = [](int entry, int side) {
@@ -203,6 +204,13 @@ TEST(MultiUndoCollect, RunsCollectedInTheStoreLeaveTheHistoryOfASeparateBlock) {
     CollectFixture f;
     if (c.around != Around::Nothing) f.doc.Replace(0, 3, L"xyz");
     if (c.around == Around::RedoTail) f.doc.RestoreUndo(&f.view);
+    if (c.around == Around::FullHistory) {
+      // Edits up to the last that fits the records' largest buffer: the run's record trims it.
+      const int64_t cap = 819200, record = qmUndoRecord::kHeadSize, backLinkSlot = 20;
+      while (f.doc.undoEnd + record + backLinkSlot <= cap) f.doc.Replace(0, 3, L"xyz");
+      EXPECT_EQ(f.doc.RecordStarts().front(), 0);
+      EXPECT_EQ((int64_t)f.doc.undoRecords.size(), cap);
+    }
     if (c.around == Around::FlushThenRun) {
       f.doc.StartOrStopMultiUndo(&f.view, 0, true, -1, false, 0);
       if (expect) f.doc.ExpectMultiUndo(8 << 20);
@@ -221,8 +229,12 @@ TEST(MultiUndoCollect, RunsCollectedInTheStoreLeaveTheHistoryOfASeparateBlock) {
     if (expect) {
       EXPECT_EQ(f.doc.multiReplaceBlock.capacity() == 0, c.inStore) << "where the block was collected";
     }
+    const size_t records = f.doc.RecordStarts().size();
     f.doc.StartOrStopMultiUndo(&f.view, 9, false, -1, false, 0);
     EXPECT_EQ(f.doc.multiReplaceBlock.capacity(), 0u) << "the stored block is still held beside the history";
+    if (c.around == Around::FullHistory) {
+      EXPECT_LT(f.doc.RecordStarts().size(), records) << "the history was not trimmed";
+    }
     Result r;
     r.kinds = f.doc.Kinds();
     r.newTexts.assign(f.doc.newTextStore.begin(), f.doc.newTextStore.begin() + f.doc.newTextTop);
