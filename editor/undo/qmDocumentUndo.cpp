@@ -415,11 +415,11 @@ void qmDocumentUndo::DoSaveUndo(qmUndoView* view, UNDO_CMD cmd, long long pos, c
     case UNDO_MULTI_REPLACE:
       if (blockInStore && storeBlock) {
         // The block lies at the top of the store already: the store takes it as it stands.
+        blockInStore = false;
         if (!EnsureUnits(newTextStore, newTextTop, len + 1)) {
           failed = true;
           break;
         }
-        blockInStore = false;
         newTextStore[size_t(newTextTop + len)] = 0;
         newTextTop += len + 1;
         if (!EnsureUnits(newTextStore, newTextTop, kStoreSlack)) {
@@ -525,8 +525,8 @@ void qmDocumentUndo::StopUndoChain(qmUndoView* view) {
 // ---- trimming and clearing ----
 
 void qmDocumentUndo::RollBackHistory(const HistoryMark& mark) {
-  if (mark.undoEnd > undoEnd) return;
-  SpillStoreBlock();  // the history was trimmed in between: nothing to take back
+  if (mark.undoEnd > undoEnd) return;  // the history was trimmed in between: nothing to take back
+  SpillStoreBlock();
   undoEnd = mark.undoEnd;
   undoPos = std::min<int64_t>(mark.undoPos, undoEnd);
   newTextTop = mark.newTextTop;
