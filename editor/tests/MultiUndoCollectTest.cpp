@@ -1,5 +1,5 @@
 // Collecting an in-file replace-all run into one multi-replace record: the block layout, shared
-// payloads, wide texts, empty runs and abandonment after a failure.
+// payloads, wide texts, empty runs, abandonment after a failure and the record length limit.
 #include <gtest/gtest.h>
 
 #include "UndoFakes.h"
@@ -300,3 +300,77 @@ TEST(MultiUndoCollect, EmptyRunsAndFailuresStoreNothing) {
 }
 
 }  // namespace
+
+TEST(MultiUndoCollect, RecordLengthFieldLimit) {
+  // The length field is a signed 32-bit count and the store's top moves by one unit more.
+  const struct {
+    long long units;
+    bool fits;
+  } unitCases[] = {
+      {0, true},           {1, true},           {INT32_MAX - 1LL, true}, {INT32_MAX, false},
+      {1LL << 31, false},  {(1LL << 32) - 1, false}, {1LL << 32, false}, {(1LL << 32) + 5, false},
+      {-1, false},
+  };
+  for (const auto& c : unitCases) {
+    SCOPED_TRACE(c.units);
+    EXPECT_EQ(qmUndoRecord::TextUnitsFit(c.units), c.fits);
+    // The largest used size stored in that many units (a block takes 12 at least).
+    if (c.units >= 12) {
+      EXPECT_EQ(BlockFitsRecord(4 * c.units - 46), c.fits);
+    }
+  }
+  // A block's size measured in bytes: the rounding to whole units and the closing entry count.
+  const long long last = 4 * qmUndoRecord::kMaxTextUnits - 46;
+  EXPECT_EQ(StoredUnits(last), qmUndoRecord::kMaxTextUnits);
+  EXPECT_TRUE(BlockFitsRecord(last));
+  EXPECT_FALSE(BlockFitsRecord(last + 1));
+  EXPECT_FALSE(BlockFitsRecord(4LL << 32)) << "a block whose count would wrap to a small one";
+  EXPECT_TRUE(BlockFitsRecord(86, StoredUnits(86)));
+  EXPECT_FALSE(BlockFitsRecord(86, StoredUnits(86) - 1));
+}
+
+TEST(MultiUndoCollect, RunsPastTheRecordLimitAreGivenUp) {
+  // Two replacements that share no payload: the block's used size after each.
+  const long long afterFirst = kBlockHeadSize + kEntrySize + 6;
+  const long long afterSecond = afterFirst + kEntrySize + 6;
+  const struct {
+    const char* name;
+    bool inStore;
+    long long limit;
+    bool stored;
+  } cases[] = {
+      {"exactly at the limit", false, StoredUnits(afterSecond), true},
+      {"exactly at the limit, collected in the store", true, StoredUnits(afterSecond), true},
+      {"one unit past the limit", false, StoredUnits(afterSecond) - 1, false},
+      {"one unit past the limit, collected in the store", true, StoredUnits(afterSecond) - 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CollectFixture f;
+    f.doc.Replace(0, 3, L"xyz");  // an earlier edit, dropped with the history when the run is given up
+    f.doc.multiRecordUnitsMax = c.limit;
+    f.doc.StartOrStopMultiUndo(&f.view, 0, true, -1, false, 0);
+    if (c.inStore) f.doc.ExpectMultiUndo(1 << 20);
+    ASSERT_TRUE(f.doc.MultiSaveUndo(&f.view, 4, 3, 3, "abc", "def", false, nullptr));
+    EXPECT_EQ(f.doc.MultiSaveUndo(&f.view, 8, 3, 3, "abc", "uvw", false, nullptr), c.stored);
+    if (c.stored) {
+      EXPECT_EQ(f.doc.multiReplaceLen, afterSecond);
+      f.doc.StartOrStopMultiUndo(&f.view, 0, false, -1, false, 0);
+      EXPECT_TRUE(f.doc.messages.empty());
+      ASSERT_EQ(f.doc.Kinds(), (std::vector<int32_t>{UNDO_REPLACE, UNDO_MULTI_REPLACE}));
+      EXPECT_EQ(f.doc.Field<int32_t>(f.doc.RecordStarts()[1], qmUndoRecord::kNewLength), StoredUnits(afterSecond));
+      EXPECT_EQ(f.doc.newTextTop, 3 + 1 + StoredUnits(afterSecond) + 1);
+      continue;
+    }
+    EXPECT_EQ(f.doc.multiReplaceLen, -1);
+    ASSERT_EQ(f.doc.messages.size(), 1u);
+    EXPECT_EQ(f.doc.messages[0], qmDocumentUndo::kUndoMemoryMessage);
+    EXPECT_TRUE(f.doc.Kinds().empty()) << "the history is reset";
+    EXPECT_TRUE(f.doc.MultiSaveUndo(&f.view, 12, 3, 3, "abc", "rst", false, nullptr))
+        << "later replacements of the run are not recorded";
+    f.doc.StartOrStopMultiUndo(&f.view, 0, false, -1, false, 0);
+    EXPECT_TRUE(f.doc.Kinds().empty());
+    EXPECT_EQ(f.doc.newTextTop, 0);
+    EXPECT_TRUE(f.doc.modified);
+  }
+}

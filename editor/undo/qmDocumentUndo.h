@@ -10,6 +10,7 @@
 
 #include "LCIDocument.h"
 #include "Undoable.h"
+#include "qmUndoRecord.h"
 #include "qmxLCITextPositionInfo.h"
 
 class qmDocumentUndo : public Undoable, public LCIDocument {
@@ -137,6 +138,9 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   int64_t savedUndoPos = 0;
   std::vector<uint8_t> undoRecords;
   int64_t multiReplaceLen = 0;
+  // The most units a run's block may take as the text of its record; a run that would need
+  // more is given up like one that finds no memory (lowered only by tests).
+  int64_t multiRecordUnitsMax = qmUndoRecord::kMaxTextUnits;
   // The block of the run being collected lies in the new-text store just above its top, where
   // its record will keep it, instead of in multiReplaceBlock (a run told to expect much, with no
   // redo tail to keep above the top): storing it then copies nothing.
