@@ -11,9 +11,23 @@
 #include <cstring>
 #include <string>
 
+#include <wx/init.h>
+
 #include "../editor/tests/ViewPaneCtrlFake.h"
 #include "qmDocumentCore.h"
 #include "qmViewCore.h"
+#include "qmViewCoreUndo.h"
+
+namespace {
+
+// The editor's window records every conversion in the undo history through its view.
+class TextConvertHost : public qmViewHost {
+ public:
+  qmUndoView* undo = nullptr;
+  qmUndoView* EditUndoView() override { return undo; }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const bool tabs = argc == 4 && std::strcmp(argv[1], "tabs") == 0;
@@ -27,13 +41,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   const char* path = argv[argc - 1];
+  // The undo history reads the settings, whose store finds its folder through the toolkit.
+  wxInitializer toolkit;
   qmDocumentCore doc;
   if (!doc.OpenWorkingFile(wxString::FromUTF8(path), qmENCODING_UTF8, 0, qmEOL_LF, false, false)) {
     std::fprintf(stderr, "bench_textconvert: cannot open %s\n", path);
     return 1;
   }
-  qmViewHost host;
+  TextConvertHost host;
   qmViewCore core(&doc, host);
+  qmViewCoreUndo undo(core);
+  host.undo = &undo;
   FakePaneCtrl ctrl;
   core.AddPane(&ctrl, 0);
   core.NewFilePosOnPane(0, 0, qmScreenTop, true, false, 0);

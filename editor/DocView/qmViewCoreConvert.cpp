@@ -527,6 +527,8 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       block = ConvertSelectionBlock(column, caretAtEnd, c1, c2, firstLine, lastLine, selStart, newRangeEnd);
       doc->SaveUndo(undo, UNDO_SELECTION, selStart, block.data(), qmUndoRecord::kSelectionPayloadSize, nullptr, true,
                     false, -1, -1, 0, 0);
+    } else {
+      doc->FlushMultiUndo(false);  // nothing is recorded without a view: the collection is not kept
     }
     SaveUndoGroup(false);
   } else {

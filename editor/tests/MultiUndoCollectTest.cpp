@@ -1,5 +1,5 @@
 // Collecting an in-file replace-all run into one multi-replace record: the block layout, shared
-// payloads, wide texts, empty runs and abandonment after a failure.
+// payloads, wide texts, empty runs, abandonment after a failure and the record length limit.
 #include <gtest/gtest.h>
 
 #include "UndoFakes.h"
@@ -170,6 +170,89 @@ TEST(MultiUndoCollect, LargeRunsKeepEveryTextThroughGrowthAndHandOver) {
   }
 }
 
+// A run told to expect much is collected in the new-text store itself and stored where it lies;
+// the history it leaves equals that of the same run collected in a block of its own, also when
+// an edit, a clear or a redo tail comes in its way.
+TEST(MultiUndoCollect, RunsCollectedInTheStoreLeaveTheHistoryOfASeparateBlock) {
+  enum class Around { Nothing, EditBefore, RedoTail, EditDuring, ClearDuring, FlushThenRun, FullHistory };
+  struct Case {
+    const char* name;
+    Around around;
+    bool inStore;  // collected in the store up to the stop
+  };
+  const Case cases[] = {
+      {"an empty history", Around::Nothing, true},
+      {"after an edit", Around::EditBefore, true},
+      {"with a redo tail to discard", Around::RedoTail, false},
+      {"an edit recorded during the run", Around::EditDuring, false},
+      {"the history cleared during the run", Around::ClearDuring, false},
+      {"a run dropped, then one stored", Around::FlushThenRun, true},
+      {"a history trimmed to take the run's record", Around::FullHistory, true},
+  };
+  // Entries of many sizes, one larger than the room expected, none sharing its payload.
+  auto entryText = [](int entry, int side) {
+    const size_t len = entry == 7 ? size_t(3) << 20 : size_t(1 + entry * 37 % 500);
+    std::string t(len, 0);
+    for (size_t k = 0; k < len; ++k) t[k] = char((entry * 29 + side * 11 + k * 5 + k / 997) & 0xFF);
+    return t;
+  };
+  struct Result {
+    std::vector<int32_t> kinds;
+    std::vector<wchar_t> newTexts, oldTexts;
+  };
+  auto run = [&](const Case& c, bool expect) {
+    CollectFixture f;
+    if (c.around != Around::Nothing) f.doc.Replace(0, 3, L"xyz");
+    if (c.around == Around::RedoTail) f.doc.RestoreUndo(&f.view);
+    if (c.around == Around::FullHistory) {
+      // Edits up to the last that fits the records' largest buffer: the run's record trims it.
+      const int64_t cap = 819200, record = qmUndoRecord::kHeadSize, backLinkSlot = 20;
+      while (f.doc.undoEnd + record + backLinkSlot <= cap) f.doc.Replace(0, 3, L"xyz");
+      EXPECT_EQ(f.doc.RecordStarts().front(), 0);
+      EXPECT_EQ((int64_t)f.doc.undoRecords.size(), cap);
+    }
+    if (c.around == Around::FlushThenRun) {
+      f.doc.StartOrStopMultiUndo(&f.view, 0, true, -1, false, 0);
+      if (expect) f.doc.ExpectMultiUndo(8 << 20);
+      EXPECT_TRUE(f.doc.MultiSaveUndo(&f.view, 4, 3, 3, "abc", "def", false, nullptr));
+      f.doc.FlushMultiUndo(false);
+    }
+    f.doc.StartOrStopMultiUndo(&f.view, 0, true, -1, false, 0);
+    if (expect) f.doc.ExpectMultiUndo(1 << 20);
+    for (int i = 0; i < 12; ++i) {
+      if (i == 5 && c.around == Around::EditDuring) f.doc.Replace(1, 2, L"Q");
+      if (i == 5 && c.around == Around::ClearDuring) f.doc.ClearUndo(false);
+      const std::string o = entryText(i, 0), n = entryText(i, 1);
+      EXPECT_TRUE(f.doc.MultiSaveUndo(&f.view, 100 + (long long)i * 4000000, int(o.size()), int(n.size()),
+                                      o.data(), n.data(), false, nullptr));
+    }
+    if (expect) {
+      EXPECT_EQ(f.doc.multiReplaceBlock.capacity() == 0, c.inStore) << "where the block was collected";
+    }
+    const size_t records = f.doc.RecordStarts().size();
+    f.doc.StartOrStopMultiUndo(&f.view, 9, false, -1, false, 0);
+    EXPECT_EQ(f.doc.multiReplaceBlock.capacity(), 0u) << "the stored block is still held beside the history";
+    if (c.around == Around::FullHistory) {
+      EXPECT_LT(f.doc.RecordStarts().size(), records) << "the history was not trimmed";
+    }
+    Result r;
+    r.kinds = f.doc.Kinds();
+    r.newTexts.assign(f.doc.newTextStore.begin(), f.doc.newTextStore.begin() + f.doc.newTextTop);
+    r.oldTexts.assign(f.doc.oldTextStore.begin(), f.doc.oldTextStore.begin() + f.doc.oldTextTop);
+    return r;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result plain = run(c, false), inStore = run(c, true);
+    ASSERT_FALSE(plain.kinds.empty());
+    EXPECT_EQ(plain.kinds.back(), UNDO_MULTI_REPLACE);
+    EXPECT_EQ(inStore.kinds, plain.kinds);
+    ASSERT_EQ(inStore.newTexts.size(), plain.newTexts.size());
+    EXPECT_TRUE(inStore.newTexts == plain.newTexts) << "the stored texts differ";
+    EXPECT_TRUE(inStore.oldTexts == plain.oldTexts);
+  }
+}
+
 TEST(MultiUndoCollect, EmptyRunsAndFailuresStoreNothing) {
   {
     SCOPED_TRACE("a run of empty replacements");
@@ -217,3 +300,77 @@ TEST(MultiUndoCollect, EmptyRunsAndFailuresStoreNothing) {
 }
 
 }  // namespace
+
+TEST(MultiUndoCollect, RecordLengthFieldLimit) {
+  // The length field is a signed 32-bit count and the store's top moves by one unit more.
+  const struct {
+    long long units;
+    bool fits;
+  } unitCases[] = {
+      {0, true},           {1, true},           {INT32_MAX - 1LL, true}, {INT32_MAX, false},
+      {1LL << 31, false},  {(1LL << 32) - 1, false}, {1LL << 32, false}, {(1LL << 32) + 5, false},
+      {-1, false},
+  };
+  for (const auto& c : unitCases) {
+    SCOPED_TRACE(c.units);
+    EXPECT_EQ(qmUndoRecord::TextUnitsFit(c.units), c.fits);
+    // The largest used size stored in that many units (a block takes 12 at least).
+    if (c.units >= 12) {
+      EXPECT_EQ(BlockFitsRecord(4 * c.units - 46), c.fits);
+    }
+  }
+  // A block's size measured in bytes: the rounding to whole units and the closing entry count.
+  const long long last = 4 * qmUndoRecord::kMaxTextUnits - 46;
+  EXPECT_EQ(StoredUnits(last), qmUndoRecord::kMaxTextUnits);
+  EXPECT_TRUE(BlockFitsRecord(last));
+  EXPECT_FALSE(BlockFitsRecord(last + 1));
+  EXPECT_FALSE(BlockFitsRecord(4LL << 32)) << "a block whose count would wrap to a small one";
+  EXPECT_TRUE(BlockFitsRecord(86, StoredUnits(86)));
+  EXPECT_FALSE(BlockFitsRecord(86, StoredUnits(86) - 1));
+}
+
+TEST(MultiUndoCollect, RunsPastTheRecordLimitAreGivenUp) {
+  // Two replacements that share no payload: the block's used size after each.
+  const long long afterFirst = kBlockHeadSize + kEntrySize + 6;
+  const long long afterSecond = afterFirst + kEntrySize + 6;
+  const struct {
+    const char* name;
+    bool inStore;
+    long long limit;
+    bool stored;
+  } cases[] = {
+      {"exactly at the limit", false, StoredUnits(afterSecond), true},
+      {"exactly at the limit, collected in the store", true, StoredUnits(afterSecond), true},
+      {"one unit past the limit", false, StoredUnits(afterSecond) - 1, false},
+      {"one unit past the limit, collected in the store", true, StoredUnits(afterSecond) - 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CollectFixture f;
+    f.doc.Replace(0, 3, L"xyz");  // an earlier edit, dropped with the history when the run is given up
+    f.doc.multiRecordUnitsMax = c.limit;
+    f.doc.StartOrStopMultiUndo(&f.view, 0, true, -1, false, 0);
+    if (c.inStore) f.doc.ExpectMultiUndo(1 << 20);
+    ASSERT_TRUE(f.doc.MultiSaveUndo(&f.view, 4, 3, 3, "abc", "def", false, nullptr));
+    EXPECT_EQ(f.doc.MultiSaveUndo(&f.view, 8, 3, 3, "abc", "uvw", false, nullptr), c.stored);
+    if (c.stored) {
+      EXPECT_EQ(f.doc.multiReplaceLen, afterSecond);
+      f.doc.StartOrStopMultiUndo(&f.view, 0, false, -1, false, 0);
+      EXPECT_TRUE(f.doc.messages.empty());
+      ASSERT_EQ(f.doc.Kinds(), (std::vector<int32_t>{UNDO_REPLACE, UNDO_MULTI_REPLACE}));
+      EXPECT_EQ(f.doc.Field<int32_t>(f.doc.RecordStarts()[1], qmUndoRecord::kNewLength), StoredUnits(afterSecond));
+      EXPECT_EQ(f.doc.newTextTop, 3 + 1 + StoredUnits(afterSecond) + 1);
+      continue;
+    }
+    EXPECT_EQ(f.doc.multiReplaceLen, -1);
+    ASSERT_EQ(f.doc.messages.size(), 1u);
+    EXPECT_EQ(f.doc.messages[0], qmDocumentUndo::kUndoMemoryMessage);
+    EXPECT_TRUE(f.doc.Kinds().empty()) << "the history is reset";
+    EXPECT_TRUE(f.doc.MultiSaveUndo(&f.view, 12, 3, 3, "abc", "rst", false, nullptr))
+        << "later replacements of the run are not recorded";
+    f.doc.StartOrStopMultiUndo(&f.view, 0, false, -1, false, 0);
+    EXPECT_TRUE(f.doc.Kinds().empty());
+    EXPECT_EQ(f.doc.newTextTop, 0);
+    EXPECT_TRUE(f.doc.modified);
+  }
+}

@@ -324,6 +324,29 @@ TEST_F(ViewConvert, CaseOfASelectionIsOneUndoStepWithItsSelection) {
   EXPECT_EQ(core.GetFileSelEndPosOnPane(0, 0), 10);
 }
 
+// A view that records no undo (a headless one) keeps no collection of the run open after it, and
+// so not the room the collection took.
+TEST_F(ViewConvert, CaseOfASelectionWithoutAnUndoViewKeepsNoCollection) {
+  // Long enough for the streaming conversion.
+  std::string text;
+  for (int i = 0; i < 6000; ++i) text += "abc Def\n";
+  ASSERT_TRUE(OpenText("casenoundo", text, {"UTF-8", qmENCODING_UTF8, false}));
+  fx.views[0]->undo.reset();
+  qmViewCore& core = fx.Core();
+  const long long from = 2, to = (long long)text.size() - 2;
+  core.SetSelectPosOnPane(0, from, to, true, false, false, true);
+  EXPECT_TRUE(core.ConvertCase(qmCMD_INVERT_CASE));
+  std::string inverted = text;
+  for (long long i = from; i < to; ++i) {
+    char& c = inverted[size_t(i)];
+    if (c >= 'a' && c <= 'z') c = char(c - 32);
+    else if (c >= 'A' && c <= 'Z') c = char(c + 32);
+  }
+  EXPECT_TRUE(Saved(fx) == inverted);
+  EXPECT_EQ(fx.doc.multiReplaceLen, 0) << "the run's collection is still open";
+  EXPECT_LT(fx.doc.UndoMemoryUsage(), size_t(1) << 20);
+}
+
 TEST_F(ViewConvert, CaseColumnBlockChangesOnlyItsColumns) {
   ASSERT_TRUE(OpenText("casecol", "abcdef\nghijkl\nmnopqr\n", {"UTF-8", qmENCODING_UTF8, false}));
   qmViewCore& core = fx.Core();

@@ -21,14 +21,56 @@ constexpr size_t kStartBlockSize = 20001;
 constexpr int64_t kGrowthSlack = 24000;
 // Room kept after an entry's payload: its closing entry and the rounding of the stored units.
 constexpr int64_t kTailRoom = 97;
+// Runs expected to collect at least this much are collected in the new-text store itself.
+constexpr long long kStoreBlockMin = 1 << 20;
 
 }  // namespace
+
+uint8_t* qmDocumentUndo::BlockData() {
+  return blockInStore ? reinterpret_cast<uint8_t*>(newTextStore.data() + newTextTop) : multiReplaceBlock.data();
+}
+
+int64_t qmDocumentUndo::BlockSize() const {
+  if (!blockInStore) return int64_t(multiReplaceBlock.size());
+  return (int64_t(newTextStore.size()) - newTextTop) * int64_t(sizeof(wchar_t));
+}
+
+void qmDocumentUndo::GrowBlock(int64_t bytes) {
+  if (blockInStore)
+    qmUndoGrowReleasing(newTextStore, size_t(newTextTop + (bytes + int64_t(sizeof(wchar_t)) - 1) / int64_t(sizeof(wchar_t))));
+  else
+    qmUndoGrowReleasing(multiReplaceBlock, size_t(bytes));
+}
+
+void qmDocumentUndo::SpillStoreBlock() {
+  if (!blockInStore) return;
+  blockInStore = false;
+  if (multiReplaceLen <= 0) return;  // nothing collected, or the run was given up
+  const uint8_t* at = reinterpret_cast<const uint8_t*>(newTextStore.data() + newTextTop);
+  const size_t used = size_t(multiReplaceLen + kEntrySize);  // with the closing entry
+  try {
+    std::vector<uint8_t> block;
+    block.reserve(used + size_t(kGrowthSlack));
+    block.assign(at, at + used);
+    block.resize(used + size_t(kGrowthSlack), 0);
+    multiReplaceBlock.swap(block);
+  } catch (const std::bad_alloc&) {
+    multiReplaceLen = -1;
+    std::vector<uint8_t>().swap(multiReplaceBlock);
+    ReportMemoryShortage(__FILE__, __LINE__, true);
+  } catch (const std::length_error&) {
+    multiReplaceLen = -1;
+    std::vector<uint8_t>().swap(multiReplaceBlock);
+    ReportMemoryShortage(__FILE__, __LINE__, true);
+  }
+}
 
 void qmDocumentUndo::StartOrStopMultiUndo(qmUndoView* view, long long rangeStart, bool start,
                                           long long pos, bool keepFindTargets, unsigned flags) {
   if (start) {
     changeStamp += 1;  // every mark of this run shares one stamp
     multiReplaceLen = 0;
+    blockInStore = false;
     try {
       std::vector<uint8_t>().swap(multiReplaceBlock);
       multiReplaceBlock.assign(kStartBlockSize, 0);
@@ -39,34 +81,56 @@ void qmDocumentUndo::StartOrStopMultiUndo(qmUndoView* view, long long rangeStart
     }
     return;
   }
-  if (multiReplaceLen > 0 && !multiReplaceBlock.empty()) {
+  if (multiReplaceLen > 0 && BlockSize() > 0) {
     const long long units = StoredUnits(multiReplaceLen);
     bool ok = true;
     try {
-      if ((long long)multiReplaceBlock.size() < units * 4)
-        qmUndoGrowReleasing(multiReplaceBlock, size_t(units * 4));
+      if (BlockSize() < units * 4) GrowBlock(units * 4);
     } catch (const std::bad_alloc&) {
       ok = false;
     } catch (const std::length_error&) {
       ok = false;
     }
     if (ok) {
-      Put<int64_t>(multiReplaceBlock.data(), kRangeStart, rangeStart);
-      SaveUndo(view, UNDO_MULTI_REPLACE, pos,
-               reinterpret_cast<const wchar_t*>(multiReplaceBlock.data()), units, nullptr, false,
+      uint8_t* block = BlockData();
+      // The bytes after the closing entry up to the last unit are the record's too.
+      const int64_t closed = multiReplaceLen + kEntrySize;
+      std::memset(block + closed, 0, size_t(units * 4 - closed));
+      Put<int64_t>(block, kRangeStart, rangeStart);
+      SaveUndo(view, UNDO_MULTI_REPLACE, pos, reinterpret_cast<const wchar_t*>(block), units, nullptr, false,
                keepFindTargets, -1, -1, flags, 0);
       changeStamp += 1;  // the run's marks keep a stamp of their own
     } else {
+      blockInStore = false;
       ReportMemoryShortage(__FILE__, __LINE__, true);
     }
     multiReplaceLen = 0;
     // The history holds its own copy now: a large run's block is not kept twice.
     std::vector<uint8_t>().swap(multiReplaceBlock);
   }
+  blockInStore = false;
 }
 
 void qmDocumentUndo::ExpectMultiUndo(long long bytes) {
-  if (multiReplaceLen != 0 || bytes <= (long long)multiReplaceBlock.capacity()) return;
+  if (multiReplaceLen != 0 || blockInStore) return;
+  if (bytes >= kStoreBlockMin && undoPos == undoEnd && !freeLocked) {
+    // The run is collected where its record will keep it: the store takes the room now.
+    try {
+      const size_t need = size_t(newTextTop) + size_t(bytes) / sizeof(wchar_t) + size_t(kGrowthSlack);
+      if (need > newTextStore.capacity()) {
+        newTextStore.reserve(need);
+        if (newTextStore.capacity() * sizeof(wchar_t) >= kUndoLargePagesMin)
+          qmAdviseLargePages(newTextStore.data(), newTextStore.capacity() * sizeof(wchar_t));
+      }
+      std::vector<uint8_t>().swap(multiReplaceBlock);
+      blockInStore = true;
+      return;
+    } catch (const std::bad_alloc&) {
+      // Only a hint: the block is collected on its own and grows as it goes.
+    } catch (const std::length_error&) {
+    }
+  }
+  if (bytes <= (long long)multiReplaceBlock.capacity()) return;
   try {
     multiReplaceBlock.reserve(size_t(bytes));
     if (multiReplaceBlock.capacity() >= kUndoLargePagesMin)
@@ -79,6 +143,15 @@ void qmDocumentUndo::ExpectMultiUndo(long long bytes) {
 
 void qmDocumentUndo::FlushMultiUndo(bool clearHistory) {
   multiReplaceLen = 0;
+  if (blockInStore) {
+    // The room the dropped block took in the store is given back.
+    blockInStore = false;
+    const size_t kept = size_t(newTextTop) + size_t(kGrowthSlack);
+    if (newTextStore.size() > kept) {
+      newTextStore.resize(kept);
+      newTextStore.shrink_to_fit();
+    }
+  }
   if (clearHistory) {
     Modify(true);
     ClearUndo(true);
@@ -96,6 +169,7 @@ bool qmDocumentUndo::MultiSaveUndo(qmUndoView* view, long long pos, int oldLen, 
   // the run goes on without undo.
   auto abandon = [&](const char* file, int line) {
     multiReplaceLen = -1;
+    blockInStore = false;
     std::vector<uint8_t>().swap(multiReplaceBlock);
     ReportMemoryShortage(file, line, true);
     return false;
@@ -142,15 +216,16 @@ bool qmDocumentUndo::MultiSaveUndo(qmUndoView* view, long long pos, int oldLen, 
   if (payloadLen == 0) return true;
 
   const int64_t at = std::max<int64_t>(multiReplaceLen, kBlockHeadSize);  // where this entry goes
+  // A block its record's length field cannot name is never stored with a wrapped length.
+  if (!BlockFitsRecord(at + kEntrySize + payloadLen, multiRecordUnitsMax)) return abandon(__FILE__, __LINE__);
   try {
-    if (int64_t(multiReplaceBlock.size()) < at + kEntrySize + payloadLen + kTailRoom)
-      qmUndoGrowReleasing(multiReplaceBlock, size_t(at + kEntrySize + payloadLen + kGrowthSlack));
+    if (BlockSize() < at + kEntrySize + payloadLen + kTailRoom) GrowBlock(at + kEntrySize + payloadLen + kGrowthSlack);
   } catch (const std::bad_alloc&) {
     return abandon(__FILE__, __LINE__);
   } catch (const std::length_error&) {
     return abandon(__FILE__, __LINE__);
   }
-  uint8_t* block = multiReplaceBlock.data();
+  uint8_t* block = BlockData();
 
   if (multiReplaceLen == 0) {
     std::memset(block, 0, kBlockHeadSize);

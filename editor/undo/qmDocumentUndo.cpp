@@ -232,6 +232,12 @@ void qmDocumentUndo::DoSaveUndo(qmUndoView* view, UNDO_CMD cmd, long long pos, c
                                 bool keepFindTargets, long long start, long long end,
                                 unsigned flags, int caret) {
   groupBeginPending = false;
+  // A run's block collected in the new-text store is stored where it lies; any other record
+  // that writes texts moves it out of the way first.
+  const bool storeBlock = blockInStore && cmd == UNDO_MULTI_REPLACE && text &&
+                          text == reinterpret_cast<const wchar_t*>(BlockData());
+  if (!storeBlock && cmd != UNDO_SELECTION && cmd != UNDO_GROUP_BEGIN && cmd != UNDO_GROUP_END)
+    SpillStoreBlock();
   if (view) {
     if (!keepFindTargets) view->ReleaseFindTargets(false);
     view->KillIncrementalSearch();
@@ -256,6 +262,8 @@ void qmDocumentUndo::DoSaveUndo(qmUndoView* view, UNDO_CMD cmd, long long pos, c
     undoPos = undoEnd;
     return;
   }
+  // Trimming the history for room moved the block out of the store.
+  if (storeBlock && !blockInStore) text = reinterpret_cast<const wchar_t*>(multiReplaceBlock.data());
 
   const int64_t at = undoEnd;
   auto head = [&]() { return undoRecords.data() + at; };
@@ -405,6 +413,22 @@ void qmDocumentUndo::DoSaveUndo(qmUndoView* view, UNDO_CMD cmd, long long pos, c
       groupDepth = groupDepth > 0 ? groupDepth - 1 : 0;
       break;
     case UNDO_MULTI_REPLACE:
+      if (blockInStore && storeBlock) {
+        // The block lies at the top of the store already: the store takes it as it stands.
+        blockInStore = false;
+        if (!EnsureUnits(newTextStore, newTextTop, len + 1)) {
+          failed = true;
+          break;
+        }
+        newTextStore[size_t(newTextTop + len)] = 0;
+        newTextTop += len + 1;
+        if (!EnsureUnits(newTextStore, newTextTop, kStoreSlack)) {
+          failed = true;
+          break;
+        }
+        Put<int32_t>(head(), kNewLength, int32_t(len));
+        break;
+      }
       // The collected block of a run is handed over (it is not read afterwards).
       if (text && !info && text == reinterpret_cast<const wchar_t*>(multiReplaceBlock.data()) &&
           size_t(len) * sizeof(wchar_t) >= kUndoMoveReleasingMin &&
@@ -502,6 +526,7 @@ void qmDocumentUndo::StopUndoChain(qmUndoView* view) {
 
 void qmDocumentUndo::RollBackHistory(const HistoryMark& mark) {
   if (mark.undoEnd > undoEnd) return;  // the history was trimmed in between: nothing to take back
+  SpillStoreBlock();
   undoEnd = mark.undoEnd;
   undoPos = std::min<int64_t>(mark.undoPos, undoEnd);
   newTextTop = mark.newTextTop;
@@ -533,6 +558,7 @@ void qmDocumentUndo::DropLineInfoAbove(uint64_t top) {
 
 void qmDocumentUndo::FreeUndoUnlocked(long long from, long long to) {
   if (undoEnd == 0) return;
+  SpillStoreBlock();
   if (to == -1 || to >= undoEnd) {
     if (from <= 0) {
       ClearUndo(false);
@@ -609,6 +635,7 @@ void qmDocumentUndo::FreeUndoUnlocked(long long from, long long to) {
 }
 
 void qmDocumentUndo::ClearUndo(bool clearMarks) {
+  SpillStoreBlock();
   groupDepth = 0;
   chainChar = 0;
   inGroup = chainActive = groupBeginPending = false;

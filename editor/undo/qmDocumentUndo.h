@@ -10,6 +10,7 @@
 
 #include "LCIDocument.h"
 #include "Undoable.h"
+#include "qmUndoRecord.h"
 #include "qmxLCITextPositionInfo.h"
 
 class qmDocumentUndo : public Undoable, public LCIDocument {
@@ -137,6 +138,13 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   int64_t savedUndoPos = 0;
   std::vector<uint8_t> undoRecords;
   int64_t multiReplaceLen = 0;
+  // The most units a run's block may take as the text of its record; a run that would need
+  // more is given up like one that finds no memory (lowered only by tests).
+  int64_t multiRecordUnitsMax = qmUndoRecord::kMaxTextUnits;
+  // The block of the run being collected lies in the new-text store just above its top, where
+  // its record will keep it, instead of in multiReplaceBlock (a run told to expect much, with no
+  // redo tail to keep above the top): storing it then copies nothing.
+  bool blockInStore = false;
   // The size change of the replacements collected so far in this run: a run's positions are
   // where the texts stood before it, the view's where they stand now.
   int64_t multiReplaceShift = 0;
@@ -151,6 +159,14 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
 
  private:
   bool ReserveRecord(int64_t length);
+  // The block of the run being collected, wherever it lies, its size in bytes, and its growth
+  // (new bytes zero; may throw std::bad_alloc).
+  uint8_t* BlockData();
+  int64_t BlockSize() const;
+  void GrowBlock(int64_t bytes);
+  // Moves a block collected in the new-text store into multiReplaceBlock, before anything
+  // writes to the store or moves its top.
+  void SpillStoreBlock();
   void FreeUndoUnlocked(long long from, long long to);
   bool EnsureUnits(std::vector<wchar_t>& store, int64_t top, int64_t units);
   bool PutBytes(std::vector<wchar_t>& store, int64_t& top, const uint8_t* bytes, int64_t count,

@@ -140,6 +140,7 @@ bool qmDocumentUndo::ReplayMultiReplace(qmUndoView* view, const uint8_t* record,
 }
 
 long long qmDocumentUndo::RestoreUndo(qmUndoView* view) {
+  SpillStoreBlock();  // playback moves the store's top
   if (view) {
     view->ReleaseFindTargets(false);
     view->ReleaseAllCarets();
@@ -257,6 +258,7 @@ long long qmDocumentUndo::RestoreUndo(qmUndoView* view) {
 }
 
 long long qmDocumentUndo::EditRedo(qmUndoView* view) {
+  SpillStoreBlock();  // playback moves the store's top
   if (view) {
     view->ReleaseFindTargets(false);
     view->ReleaseAllCarets();

@@ -33,6 +33,12 @@ enum EntryOffset : size_t {
 // block with its closing entry, rounded up to whole wide characters.
 inline long long StoredUnits(long long used) { return (used + 45) / 4 + 1; }
 
+// Whether a block whose used part is `used` bytes can still be stored in one record, whose
+// length field names at most maxUnits units.
+inline bool BlockFitsRecord(long long used, long long maxUnits = qmUndoRecord::kMaxTextUnits) {
+  return used >= 0 && StoredUnits(used) <= maxUnits;
+}
+
 // One entry read from a block, with every offset checked against the block's size.
 struct Entry {
   int32_t length = 0;

@@ -3,6 +3,7 @@
 // Little-endian; records lie back to back, and the 32-bit length of a record is repeated at
 // offset 16 of the slot after it, so the history can be walked backwards.
 #pragma once
+#include <climits>
 #include <cstdint>
 #include <cstring>
 
@@ -30,6 +31,11 @@ enum Offset : size_t {
 };
 
 constexpr int32_t kHeadSize = 68;
+
+// The most text units a record may hold in kOldLength or kNewLength: the store's top moves by
+// that count and one unit more, which must stay in the field's range too.
+constexpr int64_t kMaxTextUnits = INT32_MAX - 1;
+inline bool TextUnitsFit(int64_t units) { return units >= 0 && units <= kMaxTextUnits; }
 constexpr int32_t kSelectionPayloadSize = 48;
 constexpr int32_t kSelectionRecordSize = kHeadSize + kSelectionPayloadSize;  // 116
 
