@@ -348,7 +348,7 @@ TEST(MultiUndoCollect, RunsPastTheRecordLimitAreGivenUp) {
     SCOPED_TRACE(c.name);
     CollectFixture f;
     f.doc.Replace(0, 3, L"xyz");  // an earlier edit, dropped with the history when the run is given up
-    f.doc.multiRecordUnitsMax = c.limit;
+    f.doc.recordUnitsMax = c.limit;
     f.doc.StartOrStopMultiUndo(&f.view, 0, true, -1, false, 0);
     if (c.inStore) f.doc.ExpectMultiUndo(1 << 20);
     ASSERT_TRUE(f.doc.MultiSaveUndo(&f.view, 4, 3, 3, "abc", "def", false, nullptr));

@@ -184,7 +184,7 @@ class FakeDocument : public qmDocumentUndo {
   using qmDocumentUndo::chainActive;
   using qmDocumentUndo::multiReplaceBlock;
   using qmDocumentUndo::multiReplaceLen;
-  using qmDocumentUndo::multiRecordUnitsMax;
+  using qmDocumentUndo::recordUnitsMax;
 
   // Record starts from the first to the last.
   std::vector<int64_t> RecordStarts() const {

@@ -142,6 +142,49 @@ TEST(UndoRecords, OverwriteModeKeepsTheOverwrittenCharacter) {
   }
 }
 
+// A record's texts are counted in its 32-bit length fields: a text longer than they hold (a
+// selection of over 8 GiB replaced) gives the history up with the memory message, never a record
+// with a cut length whose undo would lose the text. The limit is lowered to reach the edge here.
+TEST(UndoRecords, TextsLongerThanTheLengthFieldsGiveTheHistoryUp) {
+  const struct {
+    const char* name;
+    UNDO_CMD cmd;
+    long long selStart, selEnd;  // the selection replaced (its text is the record's old text)
+    const wchar_t* typed;        // the new text
+    int64_t limit;
+    bool stored;
+  } cases[] = {
+      {"old text exactly at the limit", UNDO_CUT, 6, 10, L"", 4, true},
+      {"old text one past the limit", UNDO_CUT, 6, 10, L"", 3, false},
+      {"new text exactly at the limit", UNDO_EDIT, 6, 6, L"wxyz", 4, true},
+      {"new text one past the limit", UNDO_EDIT, 6, 6, L"vwxyz", 4, false},
+      {"both texts, the old one past the limit", UNDO_EDIT, 0, 10, L"ab", 9, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordsFixture f;
+    f.doc.Replace(0, 1, L"A");  // an earlier record, dropped when the history is given up
+    f.doc.recordUnitsMax = c.limit;
+    f.view.carets[0] = {c.selStart, c.selEnd};
+    const int64_t len = int64_t(std::wcslen(c.typed));
+    f.doc.SaveUndo(&f.view, c.cmd, c.selStart, len ? c.typed : static_cast<const wchar_t*>(nullptr), len,
+                   nullptr, true, true, -1, -1, 0, 0);
+    if (c.stored) {
+      EXPECT_TRUE(f.doc.messages.empty());
+      ASSERT_EQ(f.doc.RecordStarts().size(), 2u);
+      const int64_t at = f.doc.RecordStarts()[1];
+      EXPECT_EQ(f.doc.Field<int32_t>(at, kOldLength), int32_t(c.selEnd - c.selStart));
+      EXPECT_EQ(f.doc.Field<int32_t>(at, kNewLength), int32_t(len));
+      continue;
+    }
+    ASSERT_EQ(f.doc.messages.size(), 1u);
+    EXPECT_EQ(f.doc.messages[0], qmDocumentUndo::kUndoMemoryMessage);
+    EXPECT_EQ(f.doc.undoEnd, 0) << "the history is reset";
+    EXPECT_EQ(f.doc.oldTextTop, 0);
+    EXPECT_EQ(f.doc.newTextTop, 0);
+  }
+}
+
 TEST(UndoRecords, FailuresResetTheHistoryWithTheMessage) {
   {
     RecordsFixture f;

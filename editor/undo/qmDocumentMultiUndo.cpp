@@ -217,7 +217,7 @@ bool qmDocumentUndo::MultiSaveUndo(qmUndoView* view, long long pos, int oldLen, 
 
   const int64_t at = std::max<int64_t>(multiReplaceLen, kBlockHeadSize);  // where this entry goes
   // A block its record's length field cannot name is never stored with a wrapped length.
-  if (!BlockFitsRecord(at + kEntrySize + payloadLen, multiRecordUnitsMax)) return abandon(__FILE__, __LINE__);
+  if (!BlockFitsRecord(at + kEntrySize + payloadLen, recordUnitsMax)) return abandon(__FILE__, __LINE__);
   try {
     if (BlockSize() < at + kEntrySize + payloadLen + kTailRoom) GrowBlock(at + kEntrySize + payloadLen + kGrowthSlack);
   } catch (const std::bad_alloc&) {

@@ -299,7 +299,7 @@ void qmDocumentUndo::DoSaveUndo(qmUndoView* view, UNDO_CMD cmd, long long pos, c
     case UNDO_REPLACE: {
       if (typing && hex) {
         // The caller's hex caret block (before and after the keystroke), kept as bytes.
-        if (!PutBytes(oldTextStore, oldTextTop, reinterpret_cast<const uint8_t*>(text), len,
+        if (!RecordUnitsFit(len) || !PutBytes(oldTextStore, oldTextTop, reinterpret_cast<const uint8_t*>(text), len,
                       len + 1)) {
           failed = true;
           break;
@@ -319,7 +319,8 @@ void qmDocumentUndo::DoSaveUndo(qmUndoView* view, UNDO_CMD cmd, long long pos, c
             long long got = ReadWorkingFile(s, e - s, bytes);
             if (got >= 1) {
               int64_t top = oldTextTop;
-              if (!PutHexText(oldTextStore, oldTextTop, bytes.data(), got)) {
+              if (!PutHexText(oldTextStore, oldTextTop, bytes.data(), got) ||
+                  !RecordUnitsFit(oldTextTop - top - 1)) {
                 failed = true;
                 break;
               }
@@ -332,7 +333,8 @@ void qmDocumentUndo::DoSaveUndo(qmUndoView* view, UNDO_CMD cmd, long long pos, c
         }
         if (len > 0) {
           int64_t top = newTextTop;
-          if (!PutHexText(newTextStore, newTextTop, newBytes, len)) {
+          if (!PutHexText(newTextStore, newTextTop, newBytes, len) ||
+              !RecordUnitsFit(newTextTop - top - 1)) {
             failed = true;
             break;
           }
@@ -370,6 +372,11 @@ void qmDocumentUndo::DoSaveUndo(qmUndoView* view, UNDO_CMD cmd, long long pos, c
           break;
         }
         if (wanted) old.resize(size_t(std::min<long long>(got, (long long)old.size())));
+      }
+      // A text longer than the record's length fields hold is never stored with a cut length.
+      if (!RecordUnitsFit(int64_t(old.size())) || !RecordUnitsFit(len)) {
+        failed = true;
+        break;
       }
       if (!old.empty()) {
         int64_t top = oldTextTop;
@@ -437,7 +444,7 @@ void qmDocumentUndo::DoSaveUndo(qmUndoView* view, UNDO_CMD cmd, long long pos, c
           failed = true;
           break;
         }
-      } else if (!PutText(newTextStore, newTextTop, text, text ? len : 0)) {
+      } else if (!RecordUnitsFit(text ? len : 0) || !PutText(newTextStore, newTextTop, text, text ? len : 0)) {
         failed = true;
         break;
       }

@@ -138,9 +138,10 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   int64_t savedUndoPos = 0;
   std::vector<uint8_t> undoRecords;
   int64_t multiReplaceLen = 0;
-  // The most units a run's block may take as the text of its record; a run that would need
-  // more is given up like one that finds no memory (lowered only by tests).
-  int64_t multiRecordUnitsMax = qmUndoRecord::kMaxTextUnits;
+  // The most units a record's text may take (its length fields hold no more); a record or a
+  // run that would need more is given up like one that finds no memory (lowered only by tests).
+  int64_t recordUnitsMax = qmUndoRecord::kMaxTextUnits;
+  bool RecordUnitsFit(int64_t units) const { return units >= 0 && units <= recordUnitsMax; }
   // The block of the run being collected lies in the new-text store just above its top, where
   // its record will keep it, instead of in multiReplaceBlock (a run told to expect much, with no
   // redo tail to keep above the top): storing it then copies nothing.
