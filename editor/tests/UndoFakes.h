@@ -185,6 +185,8 @@ class FakeDocument : public qmDocumentUndo {
   using qmDocumentUndo::multiReplaceBlock;
   using qmDocumentUndo::multiReplaceLen;
   using qmDocumentUndo::recordUnitsMax;
+  using qmDocumentUndo::bytesTextMin;
+  using qmDocumentUndo::StoredText;
 
   // Record starts from the first to the last.
   std::vector<int64_t> RecordStarts() const {

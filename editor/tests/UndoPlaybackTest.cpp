@@ -269,3 +269,164 @@ TEST(UndoPlayback, MemoryStaysBoundedOverALongSession) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text of n characters: mostly ASCII letters and line ends, with Latin-1 letters, a NUL and
+// 0xFF mixed in, and `odd` (a character at or above 256) put at the given places.
+std::wstring TextOf(size_t n, wchar_t odd = 0, std::vector<size_t> at = {}) {
+  std::wstring s(n, L'a');
+  for (size_t i = 0; i < n; ++i) s[i] = wchar_t(L'a' + i % 23);
+  for (size_t i = 7; i < n; i += 41) s[i] = L'\n';
+  for (size_t i = 11; i < n; i += 97) s[i] = wchar_t(0xE9);
+  if (n > 30) s[30] = 0, s[n / 2] = wchar_t(0xFF);
+  for (size_t i : at)
+    if (i < n) s[i] = odd;
+  return s;
+}
+
+}  // namespace
+
+// Long texts whose characters are all below 256 are kept at a byte a character; any other
+// character keeps the whole text wide. Each case replaces a text by another and is played back
+// beside a document keeping every text wide: after each undo and redo both show the same text
+// and the same marks, and the stores' tops move by the units each form takes.
+TEST(UndoPlayback, TextsKeptAsBytesPlayBackAsTheWideForm) {
+  const size_t big = 1000003;  // several blocks of the character test, not a multiple of 4
+  const struct {
+    const char* name;
+    std::wstring old, with;
+    bool oldBytes, newBytes;
+  } cases[] = {
+      {"ASCII and Latin-1, both long", TextOf(200), TextOf(300), true, true},
+      {"one character under the least length", TextOf(63), TextOf(63), false, false},
+      {"exactly the least length", TextOf(64), TextOf(64), true, true},
+      {"lengths around the unit rounding", TextOf(65), TextOf(66), true, true},
+      {"and one more", TextOf(67), TextOf(68), true, true},
+      {"a character past Latin-1 at the start", TextOf(500, 0x100, {0}), TextOf(500), false, true},
+      {"in the middle", TextOf(500), TextOf(500, 0x416, {250}), true, false},
+      {"at the end", TextOf(500, 0x20AC, {499}), TextOf(500, 0x20AC, {499}), false, false},
+      {"a pair of surrogate units", TextOf(90, 0xD83D, {40}) + wchar_t(0xDE00), TextOf(90), false, true},
+      {"characters past U+FFFF", TextOf(90, 0x1F600, {3, 80}), TextOf(90, 0x10FFFF, {89}), false, false},
+      {"a value past the last character", TextOf(90, wchar_t(0x110000), {5}), TextOf(90), false, true},
+      {"nothing replaced: an insertion", L"", TextOf(129), false, true},
+      {"nothing inserted: a deletion", TextOf(129), L"", true, false},
+      {"large texts", TextOf(big), TextOf(big + 1, 0x100, {big}), true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring original = L"head\n" + c.old + L"\ntail";
+    const std::wstring edited = L"head\n" + c.with + L"\ntail";
+    PlaybackFixture bytes(original), wide(original);
+    wide.doc.bytesTextMin = INT64_MAX;
+    for (PlaybackFixture* f : {&bytes, &wide}) {
+      f->doc.Replace(5, 5 + (long long)c.old.size(), c.with);
+      f->view.carets[0] = {2, 2};
+      f->doc.Type(L'Z');  // a small record after it, kept wide
+    }
+    ASSERT_EQ(bytes.view.text, wide.view.text);
+    EXPECT_EQ(bytes.doc.Field<uint8_t>(0, kTextForms),
+              (c.oldBytes ? kOldTextBytes : 0) | (c.newBytes ? kNewTextBytes : 0));
+    EXPECT_EQ(wide.doc.Field<uint8_t>(0, kTextForms), 0);
+    auto units = [](const std::wstring& t, bool asBytes) -> int64_t {
+      return t.empty() ? 0 : asBytes ? 1 + BytesTextUnits(int64_t(t.size())) : int64_t(t.size()) + 1;
+    };
+    EXPECT_EQ(bytes.doc.oldTextTop, units(c.old, c.oldBytes));
+    EXPECT_EQ(bytes.doc.newTextTop, units(c.with, c.newBytes) + 2);
+    if (c.newBytes) {
+      const uint8_t* stored = reinterpret_cast<const uint8_t*>(bytes.doc.newTextStore.data() + 1);
+      for (size_t i = c.with.size(); i < size_t(BytesTextUnits(int64_t(c.with.size()))) * 4; ++i)
+        EXPECT_EQ(stored[i], 0) << "the bytes past the last character read zero";
+      std::vector<wchar_t> widened;
+      long long len = 0;
+      const wchar_t* t = FakeDocument::StoredText(bytes.doc.newTextStore, 0, bytes.doc.Field<int32_t>(0, kNewLength),
+                                                  true, widened, len);
+      EXPECT_EQ(std::wstring(t, size_t(len)), c.with);
+    }
+
+    const std::wstring typed = bytes.view.text;
+    const std::wstring steps[] = {edited, original, edited, typed, edited, original};
+    const bool undo[] = {true, true, false, false, true, true};
+    for (size_t k = 0; k < std::size(steps); ++k) {
+      bytes.doc.UndoRedo(&bytes.view, undo[k]);
+      wide.doc.UndoRedo(&wide.view, undo[k]);
+      ASSERT_EQ(bytes.view.text, steps[k]) << "step " << k;
+      ASSERT_EQ(wide.view.text, steps[k]) << "step " << k;
+      EXPECT_EQ(Marks(bytes.doc), Marks(wide.doc)) << "step " << k;
+      EXPECT_EQ(bytes.view.carets[0].anchor, wide.view.carets[0].anchor) << "step " << k;
+      EXPECT_EQ(bytes.view.carets[0].caret, wide.view.carets[0].caret) << "step " << k;
+    }
+    EXPECT_EQ(bytes.doc.oldTextTop, 0);
+    EXPECT_EQ(bytes.doc.newTextTop, 0);
+    EXPECT_TRUE(bytes.doc.messages.empty());
+  }
+}
+
+// The length limit of a record's texts counts characters in both forms: a text kept as bytes
+// that is longer than the limit gives the history up as a wide one does.
+TEST(UndoPlayback, TextsKeptAsBytesMeetTheRecordLimitByTheirCharacters) {
+  const struct {
+    size_t chars;
+    int64_t limit;
+    bool stored;
+  } cases[] = {{100, 100, true}, {101, 100, false}, {64, 64, true}, {65, 64, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chars);
+    PlaybackFixture f(L"x");
+    f.doc.Replace(0, 1, L"y");
+    f.doc.recordUnitsMax = c.limit;
+    f.doc.Replace(0, 0, TextOf(c.chars));
+    if (c.stored) {
+      EXPECT_TRUE(f.doc.messages.empty());
+      EXPECT_EQ(f.doc.Field<uint8_t>(68, kTextForms), kNewTextBytes);
+      f.doc.UndoRedo(&f.view, true);
+      EXPECT_EQ(f.view.text, L"y");
+      f.doc.UndoRedo(&f.view, false);
+      EXPECT_EQ(f.view.text, TextOf(c.chars) + L"y");
+    } else {
+      ASSERT_EQ(f.doc.messages.size(), 1u);
+      EXPECT_EQ(f.doc.undoEnd, 0) << "the history is reset";
+    }
+  }
+}
+
+// Random sessions of short edits with every text of one character or more kept as bytes where
+// it can be, beside the same session kept wide: every step of undo and redo, also after the
+// history's front was trimmed, shows the same text and marks in both.
+TEST(UndoPlayback, RandomSessionsWithTextsKeptAsBytesStepAsTheWideForm) {
+  static const wchar_t chars[] = L"ab \n\u00e9x\n\u0416\U0001F600\u00ff";
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    const std::wstring original = L"first line\nsecond\n\nthird line here\nlast";
+    PlaybackFixture bytes(original), wide(original);
+    bytes.doc.bytesTextMin = 1;
+    wide.doc.bytesTextMin = INT64_MAX;
+    std::mt19937 rng(seed);
+    for (int i = 0; i < 13000; ++i) {
+      const long long size = (long long)bytes.view.text.size();
+      const long long s = size ? (long long)(rng() % (size + 1)) : 0;
+      const long long e = std::min(size, s + (long long)(rng() % 9));
+      std::wstring with;
+      for (int n = int(rng() % 9); n > 0; --n) with += chars[rng() % (std::size(chars) - 1)];
+      if (s == e && with.empty()) with = L"q";
+      bytes.doc.Replace(s, e, with);
+      wide.doc.Replace(s, e, with);
+      if (rng() % 5 == 0) {  // a step back now and then, then on with a new edit
+        bytes.doc.UndoRedo(&bytes.view, true);
+        wide.doc.UndoRedo(&wide.view, true);
+      }
+      ASSERT_EQ(bytes.view.text, wide.view.text) << "seed " << seed << " edit " << i;
+    }
+    ASSERT_GT(bytes.doc.oldTextTop, 0);
+    for (bool undo : {true, false}) {
+      int steps = 0;
+      while (undo ? bytes.doc.undoPos > 0 : bytes.doc.undoPos < bytes.doc.undoEnd) {
+        bytes.doc.UndoRedo(&bytes.view, undo);
+        wide.doc.UndoRedo(&wide.view, undo);
+        ASSERT_EQ(bytes.view.text, wide.view.text) << "seed " << seed << " step " << steps;
+        ++steps;
+      }
+      EXPECT_EQ(wide.doc.undoPos, bytes.doc.undoPos);
+      EXPECT_EQ(Marks(bytes.doc), Marks(wide.doc));
+    }
+  }
+}

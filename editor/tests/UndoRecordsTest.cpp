@@ -259,6 +259,7 @@ namespace {
 // terminator, and every unit above the top reads zero.
 TEST(UndoRecords, LargeTextsGrowTheStoresIntactAndZeroAboveTheTop) {
   RecordsFixture f;
+  f.doc.bytesTextMin = INT64_MAX;  // the wide form; the byte form is read back in the playback tests
   const long long sizes[] = {10, 1000000, 1048576, 3000000, 5, 2500000};
   std::vector<std::wstring> texts;
   for (size_t k = 0; k < std::size(sizes); ++k) {

@@ -206,6 +206,39 @@ bool qmDocumentUndo::PutText(std::vector<wchar_t>& store, int64_t& top, const wc
   return true;
 }
 
+bool qmDocumentUndo::PutRecordText(std::vector<wchar_t>& store, int64_t& top, const wchar_t* text, int64_t len,
+                                   bool& bytes) {
+  bytes = len >= bytesTextMin && len <= int64_t(UINT32_MAX) && TextFitsBytes(text, len);
+  if (!bytes) return PutText(store, top, text, len);
+  const int64_t units = 1 + BytesTextUnits(len);
+  if (!EnsureUnits(store, top, units)) return false;
+  wchar_t* at = &store[size_t(top)];
+  const uint32_t count = uint32_t(len);
+  std::memcpy(at, &count, sizeof count);
+  at[units - 1] = 0;  // the bytes past the last character
+  uint8_t* out = reinterpret_cast<uint8_t*>(at + 1);
+  for (int64_t i = 0; i < len; ++i) out[i] = uint8_t(text[i]);
+  top += units;
+  return true;
+}
+
+const wchar_t* qmDocumentUndo::StoredText(const std::vector<wchar_t>& store, int64_t at, int32_t n, bool bytes,
+                                          std::vector<wchar_t>& wide, long long& len) {
+  const wchar_t* text = &store[size_t(at)];
+  if (!bytes) {
+    len = n;
+    return text;
+  }
+  uint32_t count = 0;
+  std::memcpy(&count, text, sizeof count);
+  // Never read past the units the record names.
+  if (int64_t(count) > int64_t(n) * int64_t(sizeof(wchar_t))) count = uint32_t(int64_t(n) * int64_t(sizeof(wchar_t)));
+  const uint8_t* from = reinterpret_cast<const uint8_t*>(text + 1);
+  wide.assign(from, from + count);
+  len = count;
+  return wide.data();
+}
+
 bool qmDocumentUndo::PutBytes(std::vector<wchar_t>& store, int64_t& top, const uint8_t* bytes,
                               int64_t count, int64_t units) {
   if (!EnsureUnits(store, top, units)) return false;
@@ -289,6 +322,7 @@ void qmDocumentUndo::DoSaveUndo(qmUndoView* view, UNDO_CMD cmd, long long pos, c
   // The old text that this record stores, for the change marks.
   const wchar_t* oldText = nullptr;
   int64_t oldLen = 0;
+  std::vector<wchar_t> old;
   std::vector<wchar_t> widenedOld, widenedNew;  // hex bytes seen as characters for the marks
   bool failed = false;
 
@@ -345,7 +379,6 @@ void qmDocumentUndo::DoSaveUndo(qmUndoView* view, UNDO_CMD cmd, long long pos, c
         oldLen = int64_t(widenedOld.size());
         break;
       }
-      std::vector<wchar_t> old;
       if (typing && view && !view->GetInsertMode() && !view->IsSelectionActive(caret)) {
         // Overwrite mode: the character under the caret is replaced.
         wchar_t ch = 0;
@@ -378,25 +411,31 @@ void qmDocumentUndo::DoSaveUndo(qmUndoView* view, UNDO_CMD cmd, long long pos, c
         failed = true;
         break;
       }
+      uint8_t forms = 0;
+      bool bytes = false;
       if (!old.empty()) {
-        int64_t top = oldTextTop;
-        if (!PutText(oldTextStore, oldTextTop, old.data(), int64_t(old.size()))) {
+        const int64_t top = oldTextTop;
+        if (!PutRecordText(oldTextStore, oldTextTop, old.data(), int64_t(old.size()), bytes)) {
           failed = true;
           break;
         }
-        oldText = &oldTextStore[size_t(top)];
+        if (bytes) forms |= kOldTextBytes;
+        oldText = old.data();
         oldLen = int64_t(old.size());
-        Put<int32_t>(head(), kOldLength, int32_t(oldLen));
+        Put<int32_t>(head(), kOldLength, int32_t(oldTextTop - top - 1));
         Put<uint8_t>(head(), kSelActive, selActive ? 1 : 0);
         Put<uint8_t>(head(), kSelDir, view ? view->GetSelDir(caret) : 1);
       }
       if (len > 0) {
-        if (!PutText(newTextStore, newTextTop, text, len)) {
+        const int64_t top = newTextTop;
+        if (!PutRecordText(newTextStore, newTextTop, text, len, bytes)) {
           failed = true;
           break;
         }
-        Put<int32_t>(head(), kNewLength, int32_t(len));
+        if (bytes) forms |= kNewTextBytes;
+        Put<int32_t>(head(), kNewLength, int32_t(newTextTop - top - 1));
       }
+      Put<uint8_t>(head(), kTextForms, forms);
       break;
     }
     case UNDO_SELECTION:

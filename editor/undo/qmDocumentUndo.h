@@ -121,6 +121,12 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   // panes back, rescans its terminators and refreshes every view.
   virtual void ReloadFileStateAfterMultiReplace() {}
 
+  // The text of a plain replacement record whose length field is n, lying at `at` in a store:
+  // where it lies when it is kept wide, else widened into `wide` from its bytes (may throw
+  // std::bad_alloc). Its character count goes to len.
+  static const wchar_t* StoredText(const std::vector<wchar_t>& store, int64_t at, int32_t n, bool bytes,
+                                   std::vector<wchar_t>& wide, long long& len);
+
   void DoSaveUndo(qmUndoView* view, UNDO_CMD cmd, long long pos, const wchar_t* text,
                   long long len, qmxLCITextPositionInfo* info, bool selActive,
                   bool keepFindTargets, long long start, long long end, unsigned flags, int caret);
@@ -142,6 +148,9 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   // run that would need more is given up like one that finds no memory (lowered only by tests).
   int64_t recordUnitsMax = qmUndoRecord::kMaxTextUnits;
   bool RecordUnitsFit(int64_t units) const { return units >= 0 && units <= recordUnitsMax; }
+  // Plain replacements' texts of at least this many characters, all below 256, are kept at a
+  // byte a character (raised only by tests, to compare with the wide form).
+  int64_t bytesTextMin = qmUndoRecord::kBytesTextMin;
   // The block of the run being collected lies in the new-text store just above its top, where
   // its record will keep it, instead of in multiReplaceBlock (a run told to expect much, with no
   // redo tail to keep above the top): storing it then copies nothing.
@@ -173,6 +182,13 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   bool PutBytes(std::vector<wchar_t>& store, int64_t& top, const uint8_t* bytes, int64_t count,
                 int64_t units);
   bool PutText(std::vector<wchar_t>& store, int64_t& top, const wchar_t* text, int64_t len);
+  // A plain replacement's text, at a byte a character where that is shorter and holds every
+  // character (`bytes` tells which form was taken).
+  bool PutRecordText(std::vector<wchar_t>& store, int64_t& top, const wchar_t* text, int64_t len, bool& bytes);
+  // The texts of a plain replacement record about to be undone or redone, from the stores or
+  // widened into oldWide and newWide; false when the room for a widened copy could not be had.
+  bool RecordTexts(const uint8_t* record, bool undo, std::vector<wchar_t>& oldWide, std::vector<wchar_t>& newWide,
+                   const wchar_t*& oldText, long long& oldLen, const wchar_t*& newText, long long& newLen) const;
   bool PutHexText(std::vector<wchar_t>& store, int64_t& top, const uint8_t* bytes, int64_t count);
   void WriteGroupRecord(qmUndoView* view, UNDO_CMD cmd);
   void ReportMemoryShortage(const char* file, int line, bool reset);

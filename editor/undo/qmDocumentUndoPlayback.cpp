@@ -1,6 +1,8 @@
 // Playing the undo history back: one undo or redo step (a record, or a whole group) against the
 // view that asks for it, with texts, modes, selections, carets and change marks restored.
 #include <new>
+#include <stdexcept>
+#include <vector>
 
 #include "SimpleLogger.h"
 #include "qmDocumentUndo.h"
@@ -76,6 +78,7 @@ struct Record {
   bool Column() const { return p[kColumnMode] != 0; }
   bool ColumnAuto() const { return p[kColumnAuto] != 0; }
   uint32_t Flags() const { return Get<uint32_t>(p, kFlags); }
+  uint8_t TextForms() const { return p[kTextForms]; }
   int32_t Caret() const { return Get<int32_t>(p, kCaret); }
 };
 
@@ -116,6 +119,28 @@ HexText ReadHexText(const wchar_t* at, int32_t units) {
 
 }  // namespace
 
+bool qmDocumentUndo::RecordTexts(const uint8_t* record, bool undo, std::vector<wchar_t>& oldWide,
+                                 std::vector<wchar_t>& newWide, const wchar_t*& oldText, long long& oldLen,
+                                 const wchar_t*& newText, long long& newLen) const {
+  Record r{record};
+  const int32_t n = r.OldLength(), m = r.NewLength();
+  oldText = newText = nullptr;
+  oldLen = newLen = 0;
+  try {
+    if (n >= 1)
+      oldText = StoredText(oldTextStore, undo ? oldTextTop - n - 1 : oldTextTop, n,
+                           (r.TextForms() & kOldTextBytes) != 0, oldWide, oldLen);
+    if (m >= 1)
+      newText = StoredText(newTextStore, undo ? newTextTop - m - 1 : newTextTop, m,
+                           (r.TextForms() & kNewTextBytes) != 0, newWide, newLen);
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
+  return true;
+}
+
 // An in-file replace-all record: its block lies in the new-text store below the top for undo,
 // at the top for redo.
 bool qmDocumentUndo::ReplayMultiReplace(qmUndoView* view, const uint8_t* record, bool undo,
@@ -155,6 +180,18 @@ long long qmDocumentUndo::RestoreUndo(qmUndoView* view) {
     int32_t back = Get<int32_t>(undoRecords.data() + undoPos, kBackLink);
     if (back < kHeadSize || back > undoPos) break;  // never walk outside the history
     Record r{undoRecords.data() + (undoPos - back)};
+    // The texts of a replacement kept as bytes are widened before anything changes: without the
+    // room the step stops here, and the record stays to be undone.
+    const wchar_t* oldText = nullptr;
+    const wchar_t* newText = nullptr;
+    long long oldLen = 0, newLen = 0;
+    std::vector<wchar_t> oldWide, newWide;
+    if (r.Kind() == UNDO_REPLACE && !r.Hex() &&
+        !RecordTexts(r.p, true, oldWide, newWide, oldText, oldLen, newText, newLen)) {
+      SimpleLogger(__FILE__, __LINE__, true)("undo: out of memory");
+      ShowAllocError(kUndoMemoryMessage);
+      break;
+    }
     if (r.HasLineInfo() && lciUndoTop > 0) {
       lciUndoTop -= 1;
       LCIUndo(lciUndoInfos[size_t(lciUndoTop)], r.Stamp());
@@ -176,8 +213,10 @@ long long qmDocumentUndo::RestoreUndo(qmUndoView* view) {
         RestoreModes(view, r);
         result = r.Position();
         int32_t n = r.OldLength(), m = r.NewLength();
-        const wchar_t* oldText = n >= 1 ? &oldTextStore[size_t(oldTextTop - n - 1)] : nullptr;
-        const wchar_t* newText = m >= 1 ? &newTextStore[size_t(newTextTop - m - 1)] : nullptr;
+        if (r.Hex()) {
+          oldText = n >= 1 ? &oldTextStore[size_t(oldTextTop - n - 1)] : nullptr;
+          newText = m >= 1 ? &newTextStore[size_t(newTextTop - m - 1)] : nullptr;
+        }
         if (n >= 1) oldTextTop -= n + 1;
         if (m >= 1) newTextTop -= m + 1;
         long long delta = 0;
@@ -186,8 +225,8 @@ long long qmDocumentUndo::RestoreUndo(qmUndoView* view) {
             multi = true;
             view->FreezeEC(false);
           }
-          long long end = m >= 1 ? view->String2FilePos(r.Position(), m, newText) : r.Position();
-          delta = view->UndoReplaceSelect(oldText, n >= 1 ? n : 0, r.Position(), end, multi);
+          long long end = m >= 1 ? view->String2FilePos(r.Position(), newLen, newText) : r.Position();
+          delta = view->UndoReplaceSelect(oldText, n >= 1 ? oldLen : 0, r.Position(), end, multi);
         } else {
           HexText o = ReadHexText(oldText, n), t = ReadHexText(newText, m);
           view->UndoReplaceSelect(o.bytes, o.count, r.Position(), r.Position() + t.count, false);
@@ -272,6 +311,16 @@ long long qmDocumentUndo::EditRedo(qmUndoView* view) {
   do {
     Record r{undoRecords.data() + undoPos};
     if (r.Length() < kHeadSize || undoPos + r.Length() > undoEnd) break;
+    const wchar_t* oldText = nullptr;
+    const wchar_t* newText = nullptr;
+    long long oldLen = 0, newLen = 0;
+    std::vector<wchar_t> oldWide, newWide;
+    if (r.Kind() == UNDO_REPLACE && !r.Hex() &&
+        !RecordTexts(r.p, false, oldWide, newWide, oldText, oldLen, newText, newLen)) {
+      SimpleLogger(__FILE__, __LINE__, true)("undo: out of memory");
+      ShowAllocError(kUndoMemoryMessage);
+      break;  // the step stops before the record
+    }
     if (r.HasLineInfo() && lciUndoTop < lciUndoInfos.size()) {
       LCIRedo(lciUndoInfos[size_t(lciUndoTop)], r.Stamp());
       lciUndoTop += 1;
@@ -293,8 +342,10 @@ long long qmDocumentUndo::EditRedo(qmUndoView* view) {
         RestoreModes(view, r);
         result = r.Position();
         int32_t n = r.OldLength(), m = r.NewLength();
-        const wchar_t* oldText = n >= 1 ? &oldTextStore[size_t(oldTextTop)] : nullptr;
-        const wchar_t* newText = m >= 1 ? &newTextStore[size_t(newTextTop)] : nullptr;
+        if (r.Hex()) {
+          oldText = n >= 1 ? &oldTextStore[size_t(oldTextTop)] : nullptr;
+          newText = m >= 1 ? &newTextStore[size_t(newTextTop)] : nullptr;
+        }
         if (n >= 1) oldTextTop += n + 1;
         if (m >= 1) newTextTop += m + 1;
         if (!r.Hex()) {
@@ -302,8 +353,8 @@ long long qmDocumentUndo::EditRedo(qmUndoView* view) {
             multi = true;
             view->FreezeEC(false);
           }
-          long long end = n >= 1 ? view->String2FilePos(r.Position(), n, oldText) : r.Position();
-          view->UndoReplaceSelect(newText, m >= 1 ? m : 0, r.Position(), end, multi);
+          long long end = n >= 1 ? view->String2FilePos(r.Position(), oldLen, oldText) : r.Position();
+          view->UndoReplaceSelect(newText, m >= 1 ? newLen : 0, r.Position(), end, multi);
           if (multi)
             if (CaretEntry* e = carets.For(r.Caret())) e->start = e->end = view->GetFileSelEndPos(0);
         } else {

@@ -25,6 +25,7 @@ enum Offset : size_t {
   kHexAscii = 51,     // uint8
   kColumnMode = 52,   // uint8
   kColumnAuto = 53,   // uint8
+  kTextForms = 54,    // uint8: kOldTextBytes, kNewTextBytes
   kFlags = 56,        // uint32
   kCaret = 60,        // int32
   kPayload = 64,
@@ -36,6 +37,25 @@ constexpr int32_t kHeadSize = 68;
 // that count and one unit more, which must stay in the field's range too.
 constexpr int64_t kMaxTextUnits = INT32_MAX - 1;
 inline bool TextUnitsFit(int64_t units) { return units >= 0 && units <= kMaxTextUnits; }
+
+// A plain replacement's text of at least kBytesTextMin characters, each of them below 256, is
+// kept at one byte a character and its record marked in kTextForms: a 32-bit character count in
+// the first unit, then the characters as bytes, the last unit filled up with zeros. Its length
+// field names the units after the first (the store's top moves by that count and one, as for any
+// text). Other texts are kept as wide characters followed by a 0 unit.
+constexpr uint8_t kOldTextBytes = 1, kNewTextBytes = 2;
+constexpr int64_t kBytesTextMin = 64;
+inline int64_t BytesTextUnits(int64_t chars) { return (chars + 3) / 4; }
+inline bool TextFitsBytes(const wchar_t* text, int64_t len) {
+  for (int64_t i = 0; i < len;) {
+    const int64_t end = len - i < 4096 ? len : i + 4096;
+    uint32_t bits = 0;
+    for (; i < end; ++i) bits |= uint32_t(text[i]);
+    if (bits > 0xFF) return false;
+  }
+  return true;
+}
+
 constexpr int32_t kSelectionPayloadSize = 48;
 constexpr int32_t kSelectionRecordSize = kHeadSize + kSelectionPayloadSize;  // 116
 
