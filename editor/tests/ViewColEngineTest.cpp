@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "ViewColFakes.h"
+#include "UnicodeConverter.h"
 #include "qmLineIndex.h"
 
 namespace {
@@ -243,6 +244,49 @@ TEST(ViewColEngine, BlocksOverSeveralMegabytesUndoAndRedoWhole) {
     EXPECT_TRUE(f.Saved() == text);
     f.doc.EditRedo(f.Undo());
     EXPECT_TRUE(f.Saved() == after);
+  }
+}
+
+// The same over a UTF-8 file whose lines hold Latin-1 letters, and in some reads characters
+// past Latin-1 and past U+FFFF, inside and outside the block: the history keeps some chunks'
+// texts at a byte a character and others wide, and undo and redo give back every byte.
+TEST(ViewColEngine, BlocksOfMixedCharactersUndoAndRedoByteForByte) {
+  std::wstring text;
+  for (int i = 0; text.size() < (size_t(3) << 19); ++i) {
+    std::wstring line = L"r" + std::to_wstring(1000000 + i) + L" \u00e9t\u00e9 \u00ff abcdefghij";
+    if (i % 9000 == 17) line[3] = L'\u0416';         // past Latin-1, in the block
+    if (i % 11000 == 5) line += L" \U0001F600 end";  // past U+FFFF, after the block
+    if (i % 13000 == 0) line[0] = L'\u20AC';         // past Latin-1, before the block
+    text += line + L"\n";
+  }
+  const long long left = 2, right = 12;
+  std::wstring after, block;
+  for (size_t at = 0; at < text.size();) {
+    const size_t eol = text.find(L'\n', at);
+    const std::wstring line = text.substr(at, eol - at);
+    after += line.substr(0, size_t(left)) + line.substr(size_t(right)) + L"\n";
+    block += line.substr(size_t(left), size_t(right - left)) + L"\n";
+    at = eol + 1;
+  }
+  std::string bytes, afterBytes;
+  ASSERT_TRUE(EncodeUtf8Direct(text.data(), text.size(), bytes));
+  ASSERT_TRUE(EncodeUtf8Direct(after.data(), after.size(), afterBytes));
+  for (long long chunk : {1024000LL, 50000LL}) {
+    SCOPED_TRACE(chunk);
+    ColFixture f(bytes, ColFileKind::LF, 64);
+    f.col->chunkBytes = chunk;
+    const long long lines = static_cast<long long>(std::count(text.begin(), text.end(), L'\n'));
+    f.SelectBlock(0, lines - 1, left, right);
+    ASSERT_TRUE(f.col->CutCopyPasteColumn(qmColCut, f.LineStart(0), f.LineStart(lines - 1), left, right, nullptr,
+                                          false));
+    EXPECT_TRUE(f.Saved() == afterBytes);
+    EXPECT_TRUE(f.colHost.clipboard == block);
+    for (int round = 0; round < 2; ++round) {
+      f.doc.RestoreUndo(f.Undo());
+      EXPECT_TRUE(f.Saved() == bytes) << "undo " << round;
+      f.doc.EditRedo(f.Undo());
+      EXPECT_TRUE(f.Saved() == afterBytes) << "redo " << round;
+    }
   }
 }
 
