@@ -185,10 +185,17 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   // A plain replacement's text, at a byte a character where that is shorter and holds every
   // character (`bytes` tells which form was taken).
   bool PutRecordText(std::vector<wchar_t>& store, int64_t& top, const wchar_t* text, int64_t len, bool& bytes);
-  // The texts of a plain replacement record about to be undone or redone, from the stores or
-  // widened into oldWide and newWide; false when the room for a widened copy could not be had.
-  bool RecordTexts(const uint8_t* record, bool undo, std::vector<wchar_t>& oldWide, std::vector<wchar_t>& newWide,
-                   const wchar_t*& oldText, long long& oldLen, const wchar_t*& newText, long long& newLen) const;
+  // The texts of a plain replacement record about to be undone or redone: where they lie in the
+  // stores, or widened copies of the texts kept as bytes.
+  struct PlaybackTexts {
+    const wchar_t* oldText = nullptr;
+    const wchar_t* newText = nullptr;
+    long long oldLen = 0, newLen = 0;
+    std::vector<wchar_t> oldWide, newWide;
+  };
+  // Fills `texts` for a plain replacement record that is not hex (other records have none);
+  // false, with the user told, when the room for a widened copy could not be had.
+  bool TakePlaybackTexts(const uint8_t* record, bool undo, PlaybackTexts& texts);
   bool PutHexText(std::vector<wchar_t>& store, int64_t& top, const uint8_t* bytes, int64_t count);
   void WriteGroupRecord(qmUndoView* view, UNDO_CMD cmd);
   void ReportMemoryShortage(const char* file, int line, bool reset);

@@ -119,26 +119,24 @@ HexText ReadHexText(const wchar_t* at, int32_t units) {
 
 }  // namespace
 
-bool qmDocumentUndo::RecordTexts(const uint8_t* record, bool undo, std::vector<wchar_t>& oldWide,
-                                 std::vector<wchar_t>& newWide, const wchar_t*& oldText, long long& oldLen,
-                                 const wchar_t*& newText, long long& newLen) const {
+bool qmDocumentUndo::TakePlaybackTexts(const uint8_t* record, bool undo, PlaybackTexts& texts) {
   Record r{record};
+  if (r.Kind() != UNDO_REPLACE || r.Hex()) return true;
   const int32_t n = r.OldLength(), m = r.NewLength();
-  oldText = newText = nullptr;
-  oldLen = newLen = 0;
   try {
     if (n >= 1)
-      oldText = StoredText(oldTextStore, undo ? oldTextTop - n - 1 : oldTextTop, n,
-                           (r.TextForms() & kOldTextBytes) != 0, oldWide, oldLen);
+      texts.oldText = StoredText(oldTextStore, undo ? oldTextTop - n - 1 : oldTextTop, n,
+                                 (r.TextForms() & kOldTextBytes) != 0, texts.oldWide, texts.oldLen);
     if (m >= 1)
-      newText = StoredText(newTextStore, undo ? newTextTop - m - 1 : newTextTop, m,
-                           (r.TextForms() & kNewTextBytes) != 0, newWide, newLen);
+      texts.newText = StoredText(newTextStore, undo ? newTextTop - m - 1 : newTextTop, m,
+                                 (r.TextForms() & kNewTextBytes) != 0, texts.newWide, texts.newLen);
+    return true;
   } catch (const std::bad_alloc&) {
-    return false;
   } catch (const std::length_error&) {
-    return false;
   }
-  return true;
+  SimpleLogger(__FILE__, __LINE__, true)("undo: out of memory");
+  ShowAllocError(kUndoMemoryMessage);
+  return false;
 }
 
 // An in-file replace-all record: its block lies in the new-text store below the top for undo,
@@ -182,16 +180,10 @@ long long qmDocumentUndo::RestoreUndo(qmUndoView* view) {
     Record r{undoRecords.data() + (undoPos - back)};
     // The texts of a replacement kept as bytes are widened before anything changes: without the
     // room the step stops here, and the record stays to be undone.
-    const wchar_t* oldText = nullptr;
-    const wchar_t* newText = nullptr;
-    long long oldLen = 0, newLen = 0;
-    std::vector<wchar_t> oldWide, newWide;
-    if (r.Kind() == UNDO_REPLACE && !r.Hex() &&
-        !RecordTexts(r.p, true, oldWide, newWide, oldText, oldLen, newText, newLen)) {
-      SimpleLogger(__FILE__, __LINE__, true)("undo: out of memory");
-      ShowAllocError(kUndoMemoryMessage);
-      break;
-    }
+    PlaybackTexts texts;
+    if (!TakePlaybackTexts(r.p, true, texts)) break;
+    const wchar_t* oldText = texts.oldText;
+    const wchar_t* newText = texts.newText;
     if (r.HasLineInfo() && lciUndoTop > 0) {
       lciUndoTop -= 1;
       LCIUndo(lciUndoInfos[size_t(lciUndoTop)], r.Stamp());
@@ -225,8 +217,8 @@ long long qmDocumentUndo::RestoreUndo(qmUndoView* view) {
             multi = true;
             view->FreezeEC(false);
           }
-          long long end = m >= 1 ? view->String2FilePos(r.Position(), newLen, newText) : r.Position();
-          delta = view->UndoReplaceSelect(oldText, n >= 1 ? oldLen : 0, r.Position(), end, multi);
+          long long end = m >= 1 ? view->String2FilePos(r.Position(), texts.newLen, newText) : r.Position();
+          delta = view->UndoReplaceSelect(oldText, n >= 1 ? texts.oldLen : 0, r.Position(), end, multi);
         } else {
           HexText o = ReadHexText(oldText, n), t = ReadHexText(newText, m);
           view->UndoReplaceSelect(o.bytes, o.count, r.Position(), r.Position() + t.count, false);
@@ -311,16 +303,10 @@ long long qmDocumentUndo::EditRedo(qmUndoView* view) {
   do {
     Record r{undoRecords.data() + undoPos};
     if (r.Length() < kHeadSize || undoPos + r.Length() > undoEnd) break;
-    const wchar_t* oldText = nullptr;
-    const wchar_t* newText = nullptr;
-    long long oldLen = 0, newLen = 0;
-    std::vector<wchar_t> oldWide, newWide;
-    if (r.Kind() == UNDO_REPLACE && !r.Hex() &&
-        !RecordTexts(r.p, false, oldWide, newWide, oldText, oldLen, newText, newLen)) {
-      SimpleLogger(__FILE__, __LINE__, true)("undo: out of memory");
-      ShowAllocError(kUndoMemoryMessage);
-      break;  // the step stops before the record
-    }
+    PlaybackTexts texts;
+    if (!TakePlaybackTexts(r.p, false, texts)) break;  // the step stops before the record
+    const wchar_t* oldText = texts.oldText;
+    const wchar_t* newText = texts.newText;
     if (r.HasLineInfo() && lciUndoTop < lciUndoInfos.size()) {
       LCIRedo(lciUndoInfos[size_t(lciUndoTop)], r.Stamp());
       lciUndoTop += 1;
@@ -353,8 +339,8 @@ long long qmDocumentUndo::EditRedo(qmUndoView* view) {
             multi = true;
             view->FreezeEC(false);
           }
-          long long end = n >= 1 ? view->String2FilePos(r.Position(), oldLen, oldText) : r.Position();
-          view->UndoReplaceSelect(newText, m >= 1 ? newLen : 0, r.Position(), end, multi);
+          long long end = n >= 1 ? view->String2FilePos(r.Position(), texts.oldLen, oldText) : r.Position();
+          view->UndoReplaceSelect(newText, m >= 1 ? texts.newLen : 0, r.Position(), end, multi);
           if (multi)
             if (CaretEntry* e = carets.For(r.Caret())) e->start = e->end = view->GetFileSelEndPos(0);
         } else {
