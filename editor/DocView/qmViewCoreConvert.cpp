@@ -9,6 +9,10 @@
 #include <functional>
 #include <new>
 
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+#include <emmintrin.h>
+#endif
+
 #include <wx/intl.h>
 
 #include "Abortable.h"
@@ -32,8 +36,17 @@ constexpr long long kConvertExpectSlack = 1 << 20;
 
 // The length of a line's content: the characters before the first CR or LF.
 long long ConvertContentLength(const wchar_t* text, long long count) {
-  // Four characters at a time while none of them is a control character up to CR.
+  // Eight, then four characters at a time while none of them is a control character up to CR.
   long long i = 0;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  const __m128i cr = _mm_set1_epi32(kConvertCR);
+  for (; i + 8 <= count; i += 8) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 4));
+    // A value that reads as negative here is no character; it is looked at one by one below.
+    if (_mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi32(a, cr), _mm_cmpgt_epi32(b, cr))) != 0xFFFF) break;
+  }
+#endif
   for (; i + 4 <= count; i += 4) {
     const uint32_t low = std::min(std::min(uint32_t(text[i]), uint32_t(text[i + 1])),
                                   std::min(uint32_t(text[i + 2]), uint32_t(text[i + 3])));
@@ -289,6 +302,14 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   long long outEncoded = 0;   // the characters of `out` whose bytes chunkOut holds
   auto encodeOut = [&](long long upTo) {
     if (upTo <= outEncoded) return true;
+    // Its ASCII lead goes straight into the chunk's bytes, the rest through the run encoder
+    // (UTF-8 is a character at a time, so the two parts give the bytes of the whole).
+    const size_t at = chunkOut.size(), count = size_t(upTo - outEncoded);
+    chunkOut.resize(at + count);
+    const size_t ascii = NarrowAsciiPrefix(out.data() + outEncoded, count, chunkOut.data() + at);
+    chunkOut.resize(at + ascii);
+    outEncoded += (long long)ascii;
+    if (upTo <= outEncoded) return true;
     if (!ConvertEncodeRun(doc->GetEncoding(), out.data() + outEncoded, upTo - outEncoded, runBytes)) return false;
     chunkOut.insert(chunkOut.end(), runBytes.begin(), runBytes.end());
     outEncoded = upTo;
@@ -379,7 +400,9 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
         return abandon(qmConversionOutcome::Failed, "read error");
       const long long n = (long long)in.size();
       const bool last = next >= rangeEnd;
-      auto posOf = [&](long long i) { return i < n ? s + offsets[size_t(i)] : next; };
+      // A chunk of as many characters as bytes has a character a byte: its offsets count up.
+      const bool byteAChar = next - s == n;
+      auto posOf = [&](long long i) { return i < n ? s + (byteAChar ? i : offsets[size_t(i)]) : next; };
       chunkPos = posOf;
       chunkFrom = s;
       chunkOut.clear();
@@ -387,6 +410,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
 
       out.clear();
       runs.clear();
+      bool chunkChanged = false;  // whether a line of the chunk gave changed runs
       long long i = 0;
       while (i < n) {
         const long long len = ConvertContentLength(in.data() + i, n - i);
@@ -456,6 +480,10 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
           if (!recordPending()) return abandon(qmConversionOutcome::Failed, pendingFailure);
           pending = {true, inAt, inEnd, outAt, outEnd, line};
         }
+        // A line's runs are done with once its entries are made: the next line's start afresh
+        // while the list is still in the cache.
+        chunkChanged = chunkChanged || !runs.empty();
+        runs.clear();
         if (longPart) {
           i += consumed;
           continued = true;
@@ -470,7 +498,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       }
       if (!recordPending()) return abandon(qmConversionOutcome::Failed, pendingFailure);
       const long long consumedEnd = posOf(i);
-      if (!runs.empty()) {
+      if (chunkChanged) {
         if (!rewriting) {
           if (!rewrite.Begin(chunkStart)) return abandon(qmConversionOutcome::Failed, "no new file");
           rewriting = true;

@@ -718,6 +718,29 @@ size_t WidenAsciiPrefix(const char* bytes, size_t length, wchar_t* to) {
   return n;
 }
 
+size_t NarrowAsciiPrefix(const wchar_t* text, size_t count, char* to) {
+  size_t n = 0;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  const __m128i zero = _mm_setzero_si128(), high = _mm_set1_epi32(~0x7F);
+  // Sixteen characters narrowed to sixteen bytes, where none is beyond ASCII or zero.
+  while (n + 16 <= count) {
+    __m128i v[4], bad = zero;
+    for (int k = 0; k < 4; ++k) {
+      v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + n + 4 * k));
+      // A character is bad where a bit above ASCII is set (some byte of it not zero) or it is 0.
+      const __m128i above = _mm_cmpeq_epi32(_mm_and_si128(v[k], high), zero);
+      bad = _mm_or_si128(bad, _mm_or_si128(_mm_cmpeq_epi32(above, zero), _mm_cmpeq_epi32(v[k], zero)));
+    }
+    if (_mm_movemask_epi8(bad) != 0) break;
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(v[0], v[1]), _mm_packs_epi32(v[2], v[3]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n), bytes);
+    n += 16;
+  }
+#endif
+  for (; n < count && static_cast<uint32_t>(text[n]) - 1u < 0x7Fu; ++n) to[n] = static_cast<char>(text[n]);
+  return n;
+}
+
 namespace {
 
 // Converts `length` bytes into wide text ending at the first U+0000 produced; false on failure.
