@@ -136,21 +136,24 @@ bool ConvertEncodeRun(qmFileEncoding encoding, const wchar_t* text, long long co
   return true;
 }
 
+// Whether the text is ASCII without a 0: in UTF-8 a byte a character.
+bool ConvertAsciiText(const wchar_t* text, long long count) {
+  uint32_t high = 0, zero = 0;
+  for (long long i = 0; i < count; ++i) {
+    high |= uint32_t(text[i]);
+    zero |= uint32_t(text[i] == 0);
+  }
+  return high < 0x80 && !zero;
+}
+
 // The bytes a run's text takes in the file's encoding, counted without encoding it for the
 // Unicode forms; -1 when it cannot be encoded.
 long long ConvertRunBytes(qmFileEncoding encoding, const wchar_t* text, long long count, std::vector<char>& scratch) {
   const bool utf8 = encoding == qmENCODING_UTF8;
   const bool utf16 = encoding == qmENCODING_UTF16LE || encoding == qmENCODING_UTF16BE;
   const bool utf32 = encoding == qmENCODING_UTF32LE || encoding == qmENCODING_UTF32BE;
-  if (utf8 && count > 0) {
-    // ASCII other than 0, the usual run, takes a byte a character.
-    uint32_t high = 0, zero = 0;
-    for (long long i = 0; i < count; ++i) {
-      high |= uint32_t(text[i]);
-      zero |= uint32_t(text[i] == 0);
-    }
-    if (high < 0x80 && !zero) return count;
-  }
+  // ASCII other than 0, the usual run, takes a byte a character.
+  if (utf8 && count > 0 && ConvertAsciiText(text, count)) return count;
   if (utf8 || utf16 || utf32) {
     long long bytes = 0;
     for (long long i = 0; i < count; ++i) {
@@ -447,12 +450,21 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
             conversion.ConvertLineAround(in.data() + i, partLength, lineWindow, around, out, runs);
         if (consumed <= 0 && partLength > 0) return abandon(qmConversionOutcome::Failed, "line not consumed");
         // Each run moves the caret and the top line by its growth; the runs of one line are
-        // recorded as one undo entry, from the first run's start to the last run's end.
+        // recorded as one undo entry, from the first run's start to the last run's end. In a
+        // UTF-8 chunk of a byte a character, a line whose new text is ASCII has runs of a byte a
+        // character too: looked at once for the line.
+        const long long spanFrom = runs.size() > before ? runs[before].outAt : 0;
+        const long long spanTo = runs.size() > before ? runs.back().outAt + runs.back().outLen : 0;
+        const bool asciiRuns =
+            chunkBytes && byteAChar && spanTo > spanFrom && ConvertAsciiText(out.data() + spanFrom, spanTo - spanFrom);
         for (size_t r = before; r < runs.size(); ++r) {
           qmTextRun& run = runs[r];
           run.inAt += i;
           const long long origStart = posOf(run.inAt), origEnd = posOf(run.inAt + run.inLen);
-          const long long newBytes = ConvertRunBytes(doc->GetEncoding(), out.data() + run.outAt, run.outLen, runBytes);
+          const bool inSpan = run.outAt >= spanFrom && run.outAt + run.outLen <= spanTo;
+          const long long newBytes = asciiRuns && inSpan
+                                         ? run.outLen
+                                         : ConvertRunBytes(doc->GetEncoding(), out.data() + run.outAt, run.outLen, runBytes);
           if (newBytes < 0) return abandon(qmConversionOutcome::Failed, "text not encodable");
           const long long g = newBytes - (origEnd - origStart);
           growth += g;
