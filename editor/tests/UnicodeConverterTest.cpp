@@ -277,14 +277,15 @@ void ExpectDirectUtf8IsTheConverters(const std::vector<wchar_t>& text, const std
   std::string bytes;
   ASSERT_TRUE(EncodeUtf8Direct(text.data(), text.size(), bytes));
   EXPECT_EQ(bytes, std::string(icu.begin(), icu.end())) << where;
+  EXPECT_EQ(Utf8DirectLength(text.data(), text.size()), static_cast<long long>(icu.size())) << where;
 }
 
 }  // namespace
 
 // UTF-8 written without the converter gives the converter's bytes and per-byte character
-// indices at every length boundary, for U+0000 and the ends of the scalar values; a text with a
-// stand-in, a surrogate or a value past U+10FFFF is left to the converter, which writes a
-// stand-in back as its byte.
+// indices (and its length counted alone) at every length boundary, for U+0000 and the ends of
+// the scalar values; a text with a stand-in, a surrogate or a value past U+10FFFF is left to
+// the converter, which writes a stand-in back as its byte.
 TEST(TextConverters, DirectUtf8EqualsTheConverter) {
   const std::vector<std::vector<wchar_t>> texts = {
       {},
@@ -334,6 +335,7 @@ TEST(TextConverters, DirectUtf8AtEveryPlaceOfTheShortBlocks) {
         if (other == 0xD800u || other == 0x110000u) {
           std::vector<char> direct;
           EXPECT_FALSE(EncodeUtf8Direct(text.data(), text.size(), direct, nullptr)) << where;
+          EXPECT_EQ(Utf8DirectLength(text.data(), text.size()), -1) << where;
           continue;
         }
         ExpectDirectUtf8IsTheConverters(text, where);

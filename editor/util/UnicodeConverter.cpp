@@ -434,20 +434,6 @@ bool qmStreamConverter::Convert(const char* src, const char* srcLimit, char* tgt
 // --- free functions --------------------------------------------------------------------------
 
 namespace {
-size_t Utf8ScalarLength(uint32_t c);
-}  // namespace
-
-long long Utf8DirectLength(const wchar_t* text, size_t count) {
-  long long total = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const size_t n = Utf8ScalarLength(static_cast<uint32_t>(text[i]));
-    if (n == 0) return -1;
-    total += static_cast<long long>(n);
-  }
-  return total;
-}
-
-namespace {
 
 // Characters below U+0800 (one or two bytes each) are counted a block at a time and written
 // without a branch per character, which a text that mixes ASCII with Latin letters (a hex
@@ -524,28 +510,37 @@ void PutUtf8(uint32_t c, unsigned char* b, size_t& k) {
 // the converter gives for every Unicode scalar value. False, with `out` untouched, when a
 // character is outside them (the surrogates, where the stand-ins of undecodable bytes and of
 // zeros lie, or past U+10FFFF): such a text takes the converter's path.
+// The UTF-8 bytes of text[0..count), blocks of characters below U+0800 counted at once;
+// false when a value is no Unicode scalar value. `allShort`: whether every character is.
+bool Utf8CountBytes(const wchar_t* text, size_t count, size_t& total, bool& allShort) {
+  total = 0;
+  allShort = Utf8AllShort(text, count, total);
+  if (allShort) {
+    total += count;
+    return true;
+  }
+  total = 0;
+  for (size_t i = 0; i < count;) {
+    size_t two = 0;
+    if (i + kUtf8Block <= count && Utf8AllShort(text + i, kUtf8Block, two)) {
+      total += kUtf8Block + two;
+      i += kUtf8Block;
+      continue;
+    }
+    for (const size_t end = std::min(count, i + kUtf8Block); i < end; ++i) {
+      const size_t n = Utf8ScalarLength(static_cast<uint32_t>(text[i]));
+      if (n == 0) return false;
+      total += n;
+    }
+  }
+  return true;
+}
+
 template <typename Bytes>
 bool EncodeUtf8Scalars(const wchar_t* text, size_t count, Bytes& out, std::vector<int>* offsets) {
   size_t total = 0;
-  const bool allShort = Utf8AllShort(text, count, total);
-  if (allShort) {
-    total += count;
-  } else {
-    total = 0;
-    for (size_t i = 0; i < count;) {
-      size_t two = 0;
-      if (i + kUtf8Block <= count && Utf8AllShort(text + i, kUtf8Block, two)) {
-        total += kUtf8Block + two;
-        i += kUtf8Block;
-        continue;
-      }
-      for (const size_t end = std::min(count, i + kUtf8Block); i < end; ++i) {
-        const size_t n = Utf8ScalarLength(static_cast<uint32_t>(text[i]));
-        if (n == 0) return false;
-        total += n;
-      }
-    }
-  }
+  bool allShort = false;
+  if (!Utf8CountBytes(text, count, total, allShort)) return false;
   qmReserveLarge(out, total);
   out.resize(total);
   if (offsets) {
@@ -614,6 +609,12 @@ bool EncodeAll(qmFileEncoding encoding, const wchar_t* text, size_t count, Bytes
 }
 
 }  // namespace
+
+long long Utf8DirectLength(const wchar_t* text, size_t count) {
+  size_t total = 0;
+  bool allShort = false;
+  return Utf8CountBytes(text, count, total, allShort) ? static_cast<long long>(total) : -1;
+}
 
 bool EncodeUtf8Direct(const wchar_t* text, size_t count, std::vector<char>& bytes, std::vector<int>* offsets) {
   try {
