@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <iterator>
 
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+#include <emmintrin.h>
+#endif
+
 #include "qmColumns.h"
 
 const qmCasePair case_conversion_table[] = {
@@ -143,6 +147,41 @@ bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const
   for (; i < length && column < window.columnEnd; ++i) {
     if (asciiStretches && uint32_t(line[i]) < 0x80) {
       long long j = i;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+      // Sixteen characters at a time while all are ASCII: the letters mapped in place, the
+      // runs found from where the letter mask changes.
+      const __m128i high = _mm_set1_epi32(~0x7F), bit = _mm_set1_epi32(0x20), set = _mm_set1_epi32(caseBit);
+      const __m128i a = _mm_set1_epi32(L'a'), below = _mm_set1_epi32(-1), past = _mm_set1_epi32(26);
+      for (; j + 16 <= length; j += 16) {
+        __m128i v[4];
+        __m128i over = _mm_setzero_si128();
+        for (int k = 0; k < 4; ++k) {
+          v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + j + 4 * k));
+          over = _mm_or_si128(over, _mm_and_si128(v[k], high));
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())) != 0xFFFF) break;
+        uint32_t mask = 0;
+        for (int k = 0; k < 4; ++k) {
+          const __m128i t = _mm_sub_epi32(_mm_or_si128(v[k], bit), a);
+          const __m128i letter = _mm_and_si128(_mm_cmpgt_epi32(t, below), _mm_cmplt_epi32(t, past));
+          const __m128i mapped = _mm_or_si128(_mm_andnot_si128(_mm_and_si128(letter, bit), v[k]),
+                                              _mm_and_si128(letter, set));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(o + j + 4 * k), mapped);
+          mask |= uint32_t(_mm_movemask_ps(_mm_castsi128_ps(letter))) << (4 * k);
+        }
+        for (int k = 0; k < 16;) {
+          const uint32_t wanted = (runStart < 0 ? mask : ~mask & 0xFFFFu) >> k;
+          if (wanted == 0) break;
+          k += __builtin_ctz(wanted);
+          if (runStart < 0) {
+            runStart = j + k;
+          } else {
+            runs.push_back({runStart, j + k - runStart, base + runStart, j + k - runStart});
+            runStart = -1;
+          }
+        }
+      }
+#endif
       for (; j < length && uint32_t(line[j]) < 0x80; ++j) {
         const wchar_t c = line[j];
         if (uint32_t((c | 0x20) - L'a') < 26) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <new>
+#include <numeric>
 #include <stdexcept>
 
 #include "CharBoundaries.h"
@@ -215,6 +216,18 @@ bool qmFile::ReadToUnicode(std::vector<wchar_t>& text, long long count, long lon
         decodeOffsetsSize = 0;
         decodeOffsets.reset(new int[capacity]);
         decodeOffsetsSize = capacity;
+      }
+      // UTF-8 bytes that are all ASCII, none of them zero, decode to the same values, a
+      // character a byte: widened in one pass without the converter.
+      if (encoding == qmENCODING_UTF8 && WidenAsciiPrefix(readBuffer.data(), got, decodeText.get()) == got) {
+        text.assign(decodeText.get(), decodeText.get() + got);
+        if (offsets) {
+          offsets->resize(got);
+          std::iota(offsets->begin(), offsets->end(), 0);
+        }
+        end = start + static_cast<long long>(got);
+        Seek(end);
+        return true;
       }
       if (!cnv.ToUnicode(encoding, readBuffer.data(), readBuffer.data() + got, decodeText.get(),
                          decodeText.get() + capacity, consumed, produced, offsets ? decodeOffsets.get() : nullptr,

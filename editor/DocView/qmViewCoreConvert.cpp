@@ -9,6 +9,10 @@
 #include <functional>
 #include <new>
 
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+#include <emmintrin.h>
+#endif
+
 #include <wx/intl.h>
 
 #include "Abortable.h"
@@ -32,8 +36,17 @@ constexpr long long kConvertExpectSlack = 1 << 20;
 
 // The length of a line's content: the characters before the first CR or LF.
 long long ConvertContentLength(const wchar_t* text, long long count) {
-  // Four characters at a time while none of them is a control character up to CR.
+  // Eight, then four characters at a time while none of them is a control character up to CR.
   long long i = 0;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  const __m128i cr = _mm_set1_epi32(kConvertCR);
+  for (; i + 8 <= count; i += 8) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 4));
+    // A value that reads as negative here is no character; it is looked at one by one below.
+    if (_mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi32(a, cr), _mm_cmpgt_epi32(b, cr))) != 0xFFFF) break;
+  }
+#endif
   for (; i + 4 <= count; i += 4) {
     const uint32_t low = std::min(std::min(uint32_t(text[i]), uint32_t(text[i + 1])),
                                   std::min(uint32_t(text[i + 2]), uint32_t(text[i + 3])));
@@ -123,21 +136,24 @@ bool ConvertEncodeRun(qmFileEncoding encoding, const wchar_t* text, long long co
   return true;
 }
 
+// Whether the text is ASCII without a 0: in UTF-8 a byte a character.
+bool ConvertAsciiText(const wchar_t* text, long long count) {
+  uint32_t high = 0, zero = 0;
+  for (long long i = 0; i < count; ++i) {
+    high |= uint32_t(text[i]);
+    zero |= uint32_t(text[i] == 0);
+  }
+  return high < 0x80 && !zero;
+}
+
 // The bytes a run's text takes in the file's encoding, counted without encoding it for the
 // Unicode forms; -1 when it cannot be encoded.
 long long ConvertRunBytes(qmFileEncoding encoding, const wchar_t* text, long long count, std::vector<char>& scratch) {
   const bool utf8 = encoding == qmENCODING_UTF8;
   const bool utf16 = encoding == qmENCODING_UTF16LE || encoding == qmENCODING_UTF16BE;
   const bool utf32 = encoding == qmENCODING_UTF32LE || encoding == qmENCODING_UTF32BE;
-  if (utf8 && count > 0) {
-    // ASCII other than 0, the usual run, takes a byte a character.
-    uint32_t high = 0, zero = 0;
-    for (long long i = 0; i < count; ++i) {
-      high |= uint32_t(text[i]);
-      zero |= uint32_t(text[i] == 0);
-    }
-    if (high < 0x80 && !zero) return count;
-  }
+  // ASCII other than 0, the usual run, takes a byte a character.
+  if (utf8 && count > 0 && ConvertAsciiText(text, count)) return count;
   if (utf8 || utf16 || utf32) {
     long long bytes = 0;
     for (long long i = 0; i < count; ++i) {
@@ -289,6 +305,14 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   long long outEncoded = 0;   // the characters of `out` whose bytes chunkOut holds
   auto encodeOut = [&](long long upTo) {
     if (upTo <= outEncoded) return true;
+    // Its ASCII lead goes straight into the chunk's bytes, the rest through the run encoder
+    // (UTF-8 is a character at a time, so the two parts give the bytes of the whole).
+    const size_t at = chunkOut.size(), count = size_t(upTo - outEncoded);
+    chunkOut.resize(at + count);
+    const size_t ascii = NarrowAsciiPrefix(out.data() + outEncoded, count, chunkOut.data() + at);
+    chunkOut.resize(at + ascii);
+    outEncoded += (long long)ascii;
+    if (upTo <= outEncoded) return true;
     if (!ConvertEncodeRun(doc->GetEncoding(), out.data() + outEncoded, upTo - outEncoded, runBytes)) return false;
     chunkOut.insert(chunkOut.end(), runBytes.begin(), runBytes.end());
     outEncoded = upTo;
@@ -379,7 +403,9 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
         return abandon(qmConversionOutcome::Failed, "read error");
       const long long n = (long long)in.size();
       const bool last = next >= rangeEnd;
-      auto posOf = [&](long long i) { return i < n ? s + offsets[size_t(i)] : next; };
+      // A chunk of as many characters as bytes has a character a byte: its offsets count up.
+      const bool byteAChar = next - s == n;
+      auto posOf = [&](long long i) { return i < n ? s + (byteAChar ? i : offsets[size_t(i)]) : next; };
       chunkPos = posOf;
       chunkFrom = s;
       chunkOut.clear();
@@ -387,6 +413,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
 
       out.clear();
       runs.clear();
+      bool chunkChanged = false;  // whether a line of the chunk gave changed runs
       long long i = 0;
       while (i < n) {
         const long long len = ConvertContentLength(in.data() + i, n - i);
@@ -423,12 +450,21 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
             conversion.ConvertLineAround(in.data() + i, partLength, lineWindow, around, out, runs);
         if (consumed <= 0 && partLength > 0) return abandon(qmConversionOutcome::Failed, "line not consumed");
         // Each run moves the caret and the top line by its growth; the runs of one line are
-        // recorded as one undo entry, from the first run's start to the last run's end.
+        // recorded as one undo entry, from the first run's start to the last run's end. In a
+        // UTF-8 chunk of a byte a character, a line whose new text is ASCII has runs of a byte a
+        // character too: looked at once for the line.
+        const long long spanFrom = runs.size() > before ? runs[before].outAt : 0;
+        const long long spanTo = runs.size() > before ? runs.back().outAt + runs.back().outLen : 0;
+        const bool asciiRuns =
+            chunkBytes && byteAChar && spanTo > spanFrom && ConvertAsciiText(out.data() + spanFrom, spanTo - spanFrom);
         for (size_t r = before; r < runs.size(); ++r) {
           qmTextRun& run = runs[r];
           run.inAt += i;
           const long long origStart = posOf(run.inAt), origEnd = posOf(run.inAt + run.inLen);
-          const long long newBytes = ConvertRunBytes(doc->GetEncoding(), out.data() + run.outAt, run.outLen, runBytes);
+          const bool inSpan = run.outAt >= spanFrom && run.outAt + run.outLen <= spanTo;
+          const long long newBytes = asciiRuns && inSpan
+                                         ? run.outLen
+                                         : ConvertRunBytes(doc->GetEncoding(), out.data() + run.outAt, run.outLen, runBytes);
           if (newBytes < 0) return abandon(qmConversionOutcome::Failed, "text not encodable");
           const long long g = newBytes - (origEnd - origStart);
           growth += g;
@@ -456,6 +492,10 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
           if (!recordPending()) return abandon(qmConversionOutcome::Failed, pendingFailure);
           pending = {true, inAt, inEnd, outAt, outEnd, line};
         }
+        // A line's runs are done with once its entries are made: the next line's start afresh
+        // while the list is still in the cache.
+        chunkChanged = chunkChanged || !runs.empty();
+        runs.clear();
         if (longPart) {
           i += consumed;
           continued = true;
@@ -470,7 +510,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       }
       if (!recordPending()) return abandon(qmConversionOutcome::Failed, pendingFailure);
       const long long consumedEnd = posOf(i);
-      if (!runs.empty()) {
+      if (chunkChanged) {
         if (!rewriting) {
           if (!rewrite.Begin(chunkStart)) return abandon(qmConversionOutcome::Failed, "no new file");
           rewriting = true;

@@ -157,12 +157,19 @@ TEST(CaseConversion, AsciiStretchesGiveTheTextAndRunsOfTheColumnPath) {
   const std::wstring pieces[] = {L"plain words", L"MIXED Case", L"\u00e9t\u00e9", L"\u03a9mega",
                                  L"x\u0301y",    L"a1b2_c",     L"\t",             L"\u2019s",
                                  L"\U00010428z", L"Zz",         L" ",               L"\u00ff"};
+  // Stretches that fill the sixteen-character steps: words longer than a step, the characters
+  // just outside the letters, a 0, DEL, and letters whose mapping leaves ASCII or changes it.
+  const std::wstring edges[] = {L"abcdefghijklmnopqrstuvwxyz", L"@[`{", L"ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                                L"0123456789 -+",              std::wstring(1, L'\0') + L"q\x7f", L"\u00df",
+                                L"\u0149n",                      L"\u03c3\u03c2 ",   L"\u0130i\u0131I",
+                                L"\u017fs",                      L"x",          L"                  "};
   qmLineWindow whole, columns;
   columns.columnEnd = qmCONVERT_ALL_COLUMNS - 1;
   for (int command : {qmCMD_UPPER_CASE, qmCMD_LOWER_CASE}) {
-    for (unsigned seed = 0; seed < 200; ++seed) {
+    for (unsigned seed = 0; seed < 400; ++seed) {
       std::wstring line;
-      for (unsigned k = 0; k < 1 + seed % 23; ++k) line += pieces[(seed * 5 + k * k) % 12];
+      for (unsigned k = 0; k < 1 + seed % 23; ++k)
+        line += seed < 200 ? pieces[(seed * 5 + k * k) % 12] : edges[(seed * 7 + k * k * 3) % 12];
       SCOPED_TRACE(std::to_string(command) + " line " + std::to_string(seed));
       std::vector<wchar_t> out[2];
       std::vector<qmTextRun> runs[2];

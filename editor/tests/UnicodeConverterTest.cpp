@@ -277,14 +277,15 @@ void ExpectDirectUtf8IsTheConverters(const std::vector<wchar_t>& text, const std
   std::string bytes;
   ASSERT_TRUE(EncodeUtf8Direct(text.data(), text.size(), bytes));
   EXPECT_EQ(bytes, std::string(icu.begin(), icu.end())) << where;
+  EXPECT_EQ(Utf8DirectLength(text.data(), text.size()), static_cast<long long>(icu.size())) << where;
 }
 
 }  // namespace
 
 // UTF-8 written without the converter gives the converter's bytes and per-byte character
-// indices at every length boundary, for U+0000 and the ends of the scalar values; a text with a
-// stand-in, a surrogate or a value past U+10FFFF is left to the converter, which writes a
-// stand-in back as its byte.
+// indices (and its length counted alone) at every length boundary, for U+0000 and the ends of
+// the scalar values; a text with a stand-in, a surrogate or a value past U+10FFFF is left to
+// the converter, which writes a stand-in back as its byte.
 TEST(TextConverters, DirectUtf8EqualsTheConverter) {
   const std::vector<std::vector<wchar_t>> texts = {
       {},
@@ -334,6 +335,7 @@ TEST(TextConverters, DirectUtf8AtEveryPlaceOfTheShortBlocks) {
         if (other == 0xD800u || other == 0x110000u) {
           std::vector<char> direct;
           EXPECT_FALSE(EncodeUtf8Direct(text.data(), text.size(), direct, nullptr)) << where;
+          EXPECT_EQ(Utf8DirectLength(text.data(), text.size()), -1) << where;
           continue;
         }
         ExpectDirectUtf8IsTheConverters(text, where);
@@ -470,5 +472,29 @@ TEST(TextConverters, WholeUtf8TextOfAscii) {
     EXPECT_EQ(ToUnicode(c.bytes, qmENCODING_UTF8), c.text) << c.bytes;
     EXPECT_TRUE(ToUnicode(c.bytes.data(), c.bytes.size(), qmENCODING_UTF8, reused)) << c.bytes;
     EXPECT_EQ(reused, c.text) << c.bytes;
+  }
+}
+
+// Narrowing the ASCII lead of wide text: a 0, a character past ASCII, a stand-in or a value no
+// character has, at every place around the sixteen-character steps, ends the lead there; the
+// bytes up to it are the text's UTF-8 form.
+TEST(TextConverters, AsciiLeadNarrowedUpToTheFirstOtherCharacter) {
+  const wchar_t stoppers[] = {0, 0x80, 0xFF, 0x100, 0x20AC, wchar_t(qmStandInFirst + 0x80), 0x10FFFF,
+                              wchar_t(0x7FFFFFFF), wchar_t(-1), wchar_t(0x1000041)};
+  for (size_t length : {0, 1, 15, 16, 17, 31, 32, 33, 64, 70}) {
+    std::wstring text;
+    for (size_t i = 0; i < length; ++i) text += wchar_t(L"az AZ09\t\x7f\x01~{}@[`"[i % 16]);
+    for (size_t at = 0; at <= length; ++at) {
+      for (const wchar_t stopper : stoppers) {
+        std::wstring t = text;
+        if (at < length) t[at] = stopper;
+        std::string out(t.size(), '#');
+        const size_t n = NarrowAsciiPrefix(t.data(), t.size(), &out[0]);
+        ASSERT_EQ(n, at) << "length " << length << ", stopper " << uint32_t(stopper) << " at " << at;
+        EXPECT_EQ(out.substr(0, n), FromUnicode(t.substr(0, n), qmENCODING_UTF8));
+        EXPECT_EQ(out.substr(n), std::string(t.size() - n, '#'));
+        if (at == length) break;
+      }
+    }
   }
 }

@@ -134,10 +134,20 @@ TEST(ViewConvertUndoBytes, Utf8FilesWithStrayBytesAcrossChunksEqualTrAndExpand) 
   // Without tabs: the parts of a line longer than a chunk keep their tabs.
   std::string longLine = "start ";
   while (longLine.size() < 1100000) longLine += "lo w\xfe\0"s;
+  // Chunks that are all ASCII (read without the converter, a byte a character) beside chunks
+  // with characters of two and three bytes (no letters: tr keeps them) near a chunk's edge or
+  // a 0, and a last line without an end.
+  std::string ascii;
+  while (ascii.size() < 3200000) ascii += ascii.size() % 7 ? "Line\tof words and\tMORE text\n" : "x\r\n\tq\r\n";
+  ascii.insert(1023999, "\xc2\xb7");
+  ascii.insert(1024003, "\xe2\x82\xac");
+  ascii[2200000] = '\0';
+  ascii += "last\tline";
   struct Row {
     const char* name;
     std::string bytes;
   } rows[] = {
+      {"ASCII chunks beside chunks of other bytes", ascii},
       {"stray bytes and 0 across chunks", mixed},
       {"no final end", mixed + "tail\t\xff"},
       {"a line longer than a chunk", "a\tb\n" + longLine + "\nend\tz\n"},

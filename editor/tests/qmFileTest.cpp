@@ -350,3 +350,52 @@ TEST(qmFile, FailedGrowthIsReportedAndLeavesTheFile) {
   of.f.Close();
   EXPECT_TRUE(qmtest::ReadFile(path) == original);
 }
+
+TEST(qmFile, Utf8ReadsOfAsciiGiveTheConvertersTextOffsetsAndEnd) {
+  // UTF-8 reads that are all ASCII skip the converter: every read, ASCII or not, with a 0, a
+  // DEL, a stray byte or a character cut by the read's end, at the edges of a 16-byte step,
+  // gives exactly what the converter makes of the same bytes.
+  using namespace std::string_literals;
+  const std::string ascii = "line of plain words\tand Some MORE text{}[]@`~\n";
+  std::string long1;
+  while (long1.size() < 100000) long1 += ascii;
+  const std::string cases[] = {
+      "a", std::string(15, 'x'), std::string(16, 'x'), std::string(17, 'x'), ascii, long1,
+      "\0abc"s, "abc\0"s, std::string(16, 'q') + "\0"s + std::string(20, 'r'), "abc\x7f" "def",
+      std::string(31, 'a') + "\x80", std::string(16, 'a') + "\xc3\xa9" + std::string(16, 'b'),
+      long1 + "\xe4\xb8\x8a" + ascii, "\xef\xbb\xbf" "abc", std::string(40, 'z') + "\xf0\x9f",
+  };
+  for (const std::string& bytes : cases) {
+    OpenedFile of(MakeFile(bytes, "ascii-read"), qmENCODING_UTF8, wxFile::read);
+    const long long size = static_cast<long long>(bytes.size());
+    for (const long long count : {size, size - 1, 16LL, 17LL, 1LL}) {
+      for (const bool withOffsets : {true, false}) {
+        for (const bool zeroStandIns : {false, true}) {
+          SCOPED_TRACE("bytes " + std::to_string(size) + ", read of " + std::to_string(count));
+          long long start = 0, end = 0;
+          std::vector<wchar_t> text;
+          std::vector<int> offsets;
+          ASSERT_TRUE(of.f.ReadToUnicode(text, std::max(count, 1LL), start, end, withOffsets ? &offsets : nullptr,
+                                         zeroStandIns));
+          ASSERT_EQ(start, 0);
+          ASSERT_GT(end, 0);
+          // The converter on the bytes the read took, finishing them where the file ends.
+          std::vector<char> piece(bytes.begin(), bytes.begin() + end);
+          qmUnicodeConverter cnv;
+          cnv.SetZeroStandIns(zeroStandIns);
+          std::vector<wchar_t> expected(4 * piece.size() + 16);
+          std::vector<int> expectedOffsets(expected.size());
+          long long consumed = 0, produced = 0;
+          ASSERT_TRUE(cnv.ToUnicode(qmENCODING_UTF8, piece.data(), piece.data() + piece.size(), expected.data(),
+                                    expected.data() + expected.size(), consumed, produced, expectedOffsets.data(),
+                                    end >= size));
+          expected.resize(size_t(produced));
+          expectedOffsets.resize(size_t(produced));
+          EXPECT_EQ(end, consumed);
+          EXPECT_TRUE(text == expected);
+          if (withOffsets) EXPECT_EQ(offsets, expectedOffsets);
+        }
+      }
+    }
+  }
+}

@@ -434,20 +434,6 @@ bool qmStreamConverter::Convert(const char* src, const char* srcLimit, char* tgt
 // --- free functions --------------------------------------------------------------------------
 
 namespace {
-size_t Utf8ScalarLength(uint32_t c);
-}  // namespace
-
-long long Utf8DirectLength(const wchar_t* text, size_t count) {
-  long long total = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const size_t n = Utf8ScalarLength(static_cast<uint32_t>(text[i]));
-    if (n == 0) return -1;
-    total += static_cast<long long>(n);
-  }
-  return total;
-}
-
-namespace {
 
 // Characters below U+0800 (one or two bytes each) are counted a block at a time and written
 // without a branch per character, which a text that mixes ASCII with Latin letters (a hex
@@ -524,28 +510,37 @@ void PutUtf8(uint32_t c, unsigned char* b, size_t& k) {
 // the converter gives for every Unicode scalar value. False, with `out` untouched, when a
 // character is outside them (the surrogates, where the stand-ins of undecodable bytes and of
 // zeros lie, or past U+10FFFF): such a text takes the converter's path.
+// The UTF-8 bytes of text[0..count), blocks of characters below U+0800 counted at once;
+// false when a value is no Unicode scalar value. `allShort`: whether every character is.
+bool Utf8CountBytes(const wchar_t* text, size_t count, size_t& total, bool& allShort) {
+  total = 0;
+  allShort = Utf8AllShort(text, count, total);
+  if (allShort) {
+    total += count;
+    return true;
+  }
+  total = 0;
+  for (size_t i = 0; i < count;) {
+    size_t two = 0;
+    if (i + kUtf8Block <= count && Utf8AllShort(text + i, kUtf8Block, two)) {
+      total += kUtf8Block + two;
+      i += kUtf8Block;
+      continue;
+    }
+    for (const size_t end = std::min(count, i + kUtf8Block); i < end; ++i) {
+      const size_t n = Utf8ScalarLength(static_cast<uint32_t>(text[i]));
+      if (n == 0) return false;
+      total += n;
+    }
+  }
+  return true;
+}
+
 template <typename Bytes>
 bool EncodeUtf8Scalars(const wchar_t* text, size_t count, Bytes& out, std::vector<int>* offsets) {
   size_t total = 0;
-  const bool allShort = Utf8AllShort(text, count, total);
-  if (allShort) {
-    total += count;
-  } else {
-    total = 0;
-    for (size_t i = 0; i < count;) {
-      size_t two = 0;
-      if (i + kUtf8Block <= count && Utf8AllShort(text + i, kUtf8Block, two)) {
-        total += kUtf8Block + two;
-        i += kUtf8Block;
-        continue;
-      }
-      for (const size_t end = std::min(count, i + kUtf8Block); i < end; ++i) {
-        const size_t n = Utf8ScalarLength(static_cast<uint32_t>(text[i]));
-        if (n == 0) return false;
-        total += n;
-      }
-    }
-  }
+  bool allShort = false;
+  if (!Utf8CountBytes(text, count, total, allShort)) return false;
   qmReserveLarge(out, total);
   out.resize(total);
   if (offsets) {
@@ -614,6 +609,12 @@ bool EncodeAll(qmFileEncoding encoding, const wchar_t* text, size_t count, Bytes
 }
 
 }  // namespace
+
+long long Utf8DirectLength(const wchar_t* text, size_t count) {
+  size_t total = 0;
+  bool allShort = false;
+  return Utf8CountBytes(text, count, total, allShort) ? static_cast<long long>(total) : -1;
+}
 
 bool EncodeUtf8Direct(const wchar_t* text, size_t count, std::vector<char>& bytes, std::vector<int>* offsets) {
   try {
@@ -715,6 +716,29 @@ size_t WidenAsciiPrefix(const char* bytes, size_t length, wchar_t* to) {
 #endif
   for (; n < length && static_cast<unsigned char>(bytes[n]) - 1u < 0x7Fu; ++n)
     to[n] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[n]));
+  return n;
+}
+
+size_t NarrowAsciiPrefix(const wchar_t* text, size_t count, char* to) {
+  size_t n = 0;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  const __m128i zero = _mm_setzero_si128(), high = _mm_set1_epi32(~0x7F);
+  // Sixteen characters narrowed to sixteen bytes, where none is beyond ASCII or zero.
+  while (n + 16 <= count) {
+    __m128i v[4], bad = zero;
+    for (int k = 0; k < 4; ++k) {
+      v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + n + 4 * k));
+      // A character is bad where a bit above ASCII is set (some byte of it not zero) or it is 0.
+      const __m128i above = _mm_cmpeq_epi32(_mm_and_si128(v[k], high), zero);
+      bad = _mm_or_si128(bad, _mm_or_si128(_mm_cmpeq_epi32(above, zero), _mm_cmpeq_epi32(v[k], zero)));
+    }
+    if (_mm_movemask_epi8(bad) != 0) break;
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(v[0], v[1]), _mm_packs_epi32(v[2], v[3]));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n), bytes);
+    n += 16;
+  }
+#endif
+  for (; n < count && static_cast<uint32_t>(text[n]) - 1u < 0x7Fu; ++n) to[n] = static_cast<char>(text[n]);
   return n;
 }
 

@@ -138,6 +138,9 @@ bool ToUnicode(const char* bytes, size_t length, qmFileEncoding encoding, std::w
 // `out` (room for `length`), in the pass that checks them, and answers how many they were:
 // UTF-8 text that is all such bytes decodes to the same values.
 size_t WidenAsciiPrefix(const char* bytes, size_t length, wchar_t* out);
+// The other way: narrows the leading characters that are ASCII and none of them zero into as
+// many bytes at `out` (room for `count`) and answers how many they were; their UTF-8 form.
+size_t NarrowAsciiPrefix(const wchar_t* text, size_t count, char* out);
 // All bytes produced, zero bytes included; empty on failure.
 std::string FromUnicode(const std::wstring& text, qmFileEncoding encoding);
 
