@@ -28,12 +28,14 @@ unsigned qmPerlLookAhead::Workers() {
   return n <= 1 ? 0 : std::min(3u, n - 1);
 }
 
-qmPerlLookAhead::qmPerlLookAhead(int f, int64_t start, int64_t end, const Pattern& p, unsigned workers)
+qmPerlLookAhead::qmPerlLookAhead(int f, int64_t start, int64_t from, int64_t end, const Pattern& p,
+                                 unsigned workers)
     : fd(f),
       textStart(start),
-      textEnd(std::max(start, end)),
+      readFrom(std::max(start, from)),
+      textEnd(std::max(readFrom, end)),
       blockBytes(std::max<int64_t>(Settings().blockBytes, 2)),
-      blockCount((textEnd - textStart + blockBytes - 1) / blockBytes),
+      blockCount((textEnd - readFrom + blockBytes - 1) / blockBytes),
       pattern(p),
       ahead(4 * int64_t(std::max(1u, workers))) {
   try {
@@ -98,16 +100,16 @@ bool qmPerlLookAhead::ReadTo(Bytes& bytes, int64_t to) const {
 }
 
 void qmPerlLookAhead::Search(int64_t index, Bytes& bytes, Block& block) const {
-  const int64_t nominal = textStart + index * blockBytes;
+  const int64_t nominal = readFrom + index * blockBytes;
   const int64_t nominalEnd = std::min(textEnd, nominal + blockBytes);
   // From the byte before the block, to see whether a line starts at its first byte.
-  bytes.from = index == 0 ? textStart : nominal - 1;
+  bytes.from = nominal == textStart ? textStart : nominal - 1;
   bytes.held = 0;
   block.linesFrom = textEnd;
   const bool whole = ReadTo(bytes, std::min(textEnd, nominalEnd + kReadPast));
   // Its lines start at or after its first byte, the next block's at or after that one's.
   int64_t linesFrom = textStart;
-  if (index > 0) {
+  if (nominal > textStart) {
     const void* lf = std::memchr(bytes.buffer.data(), '\n', size_t(std::min(bytes.held, nominalEnd - bytes.from)));
     if (!lf) return;
     linesFrom = bytes.from + (static_cast<const char*>(lf) - bytes.buffer.data()) + 1;
@@ -186,8 +188,8 @@ const qmPerlLookAhead::Block* qmPerlLookAhead::Wait(int64_t index) {
 
 qmPerlLookAhead::Answer qmPerlLookAhead::Look(int64_t start, int64_t end, const char* bytes, int64_t& first,
                                               int64_t& second) {
-  if (start <= textStart || end > textEnd || end <= start) return kNotKnown;
-  const int64_t index = (start - textStart) / blockBytes;
+  if (start <= textStart || start < readFrom || end > textEnd || end <= start) return kNotKnown;
+  const int64_t index = (start - readFrom) / blockBytes;
   if (index != currentIndex) {
     if (index == currentIndex - 1) {
       // Back into the block before (a window read again from an earlier line).

@@ -70,18 +70,23 @@ class qmPerlLookAhead {
     bool beforeKnown = false;
     std::vector<qmByteRun> others;
   };
-  // Sizes, settable for tests: files shorter than `fromBytes` are searched without workers.
+  // Sizes, settable for tests: files shorter than `fromBytes` are searched without workers; the
+  // search starts them where, over the last `lookEvery` bytes, it handed the library at least
+  // `piecesPerMiB` pieces a MiB (with 0, at its first piece).
   struct Tuning {
     int64_t fromBytes = int64_t(8) << 20;
     int64_t blockBytes = int64_t(512) << 10;
     unsigned workers = 0;  // 0: one less than the processors, at most 3
+    int64_t lookEvery = int64_t(2) << 20;
+    int64_t piecesPerMiB = 1024;
   };
   static Tuning& Settings();
   // The number of workers for this machine; 0 when it has a single processor.
   static unsigned Workers();
 
-  // Reads the text of `fd` in [textStart, textEnd) (file positions) with `workers` threads.
-  qmPerlLookAhead(int fd, int64_t textStart, int64_t textEnd, const Pattern& pattern, unsigned workers);
+  // Reads the text of `fd` in [from, textEnd) (file positions; the text starts at textStart) with
+  // `workers` threads.
+  qmPerlLookAhead(int fd, int64_t textStart, int64_t from, int64_t textEnd, const Pattern& pattern, unsigned workers);
   ~qmPerlLookAhead();
   qmPerlLookAhead(const qmPerlLookAhead&) = delete;
   qmPerlLookAhead& operator=(const qmPerlLookAhead&) = delete;
@@ -118,7 +123,7 @@ class qmPerlLookAhead {
   const Block* Wait(int64_t index);
 
   const int fd;
-  const int64_t textStart, textEnd, blockBytes, blockCount;
+  const int64_t textStart, readFrom, textEnd, blockBytes, blockCount;
   const Pattern pattern;
   std::vector<std::thread> threads;
   // Shared with the workers, under the lock; on cache lines of their own, so that the workers'

@@ -1231,20 +1231,33 @@ bool qmFind::RefreshHint(qmFindBuffer& buf, int64_t at, int64_t from) {
 void qmFind::EndLookAhead() {
   if (lookAhead) lookAheadAnswers += lookAhead->Answered();
   lookAhead.reset();
-  lookAheadTried = false;
+  lookAheadTried = lookAheadPossible = false;
 }
 
-void qmFind::StartLookAhead(const qmFindBuffer& buf) {
-  lookAheadTried = true;
-  // Only for passes that read nothing of a match but where it is, over a large file.
-  const bool replacing = Has(ReplaceOne) || Has(ReplaceAll) || Has(ReplaceInFiles);
-  if (!file || requiredLiteral.Empty() || !HintUsable(buf) || replacing || findAll || groupRecords ||
-      Has(FunctionGroupRecords) || Has(InFiles) || Has(ListNonMatchingLines) ||
-      !(Has(qmFindBit::ListLines) || Has(CountAll)))
-    return;
-  const unsigned workers = qmPerlLookAhead::Workers();
-  const int64_t textStart = buf.bomSize, textEnd = buf.TextEnd() + buf.bomSize;
-  if (workers == 0 || file->fd() < 0 || textEnd - textStart < qmPerlLookAhead::Settings().fromBytes) return;
+void qmFind::StartLookAhead(const qmFindBuffer& buf, int64_t at) {
+  const qmPerlLookAhead::Tuning& tuning = qmPerlLookAhead::Settings();
+  const int64_t pos = buf.windowStart + buf.bomSize + at;
+  if (!lookAheadTried) {
+    lookAheadTried = true;
+    // Only for passes that read nothing of a match but where it is, over a large file.
+    const bool replacing = Has(ReplaceOne) || Has(ReplaceAll) || Has(ReplaceInFiles);
+    lookAheadPossible = file && !requiredLiteral.Empty() && HintUsable(buf) && !replacing && !findAll &&
+                        !groupRecords && !Has(FunctionGroupRecords) && !Has(InFiles) && !Has(ListNonMatchingLines) &&
+                        (Has(qmFindBit::ListLines) || Has(CountAll)) && qmPerlLookAhead::Workers() > 0 &&
+                        file->fd() >= 0 && buf.TextEnd() >= tuning.fromBytes;
+    piecesHanded = 0;
+    lookAheadSince = pos;
+    if (!lookAheadPossible) return;
+  }
+  // Workers pay where the library is handed many pieces: they read the file once more.
+  if (tuning.lookEvery > 0) {
+    if (pos < lookAheadSince || pos - lookAheadSince < tuning.lookEvery) return;
+    const bool dense = double(piecesHanded) * double(1 << 20) >= double(tuning.piecesPerMiB) * double(pos - lookAheadSince);
+    piecesHanded = 0;
+    lookAheadSince = pos;
+    if (!dense) return;
+  }
+  lookAheadPossible = false;
   try {
     qmPerlLookAhead::Pattern p;
     p.expression = expression;
@@ -1252,7 +1265,8 @@ void qmFind::StartLookAhead(const qmFindBuffer& buf) {
     p.before = bytesBeforeLiteral;
     p.beforeKnown = bytesBeforeLiteralKnown;
     p.others = alsoRequired;
-    lookAhead.reset(new qmPerlLookAhead(file->fd(), textStart, textEnd, p, workers));
+    lookAhead.reset(new qmPerlLookAhead(file->fd(), buf.bomSize, pos, buf.TextEnd() + buf.bomSize, p,
+                                        qmPerlLookAhead::Workers()));
   } catch (...) {
     lookAhead.reset();  // the search goes on by itself
   }
@@ -1264,6 +1278,7 @@ bool qmFind::SearchFromLiteral(qmFindBuffer& buf, int64_t at, int64_t from) {
   auto search = [&](int64_t start, int64_t end) {
     boost::match_flag_type flags = boost::match_partial | boost::match_not_dot_newline;
     if (start > from) flags |= boost::match_prev_avail;
+    ++piecesHanded;
     return boost::regex_search(base + start, base + end, hintMatch, expression, flags);
   };
   auto lineStart = [&](int64_t lowest, int64_t pos) {
@@ -1275,7 +1290,7 @@ bool qmFind::SearchFromLiteral(qmFindBuffer& buf, int64_t at, int64_t from) {
     hint.end = hintMatch[0].second - base;
     hint.matched = hintMatch[0].matched;
   };
-  if (!lookAheadTried) StartLookAhead(buf);
+  if (!lookAheadTried || lookAheadPossible) StartLookAhead(buf, at);
   try {
     if (requiredLiteral.Empty() || held <= at) {
       if (search(at, held)) take();

@@ -327,11 +327,12 @@ class qmFind {
   bool RefreshHint(qmFindBuffer& buf, int64_t at, int64_t from);
   Match scratch;
   // Workers that search the pieces of the required bytes' lines ahead of a count or a listing
-  // of a large file; made at the pass's first search from the required bytes. Declared last: it
-  // reads the expression and the bytes above and ends before them.
-  void StartLookAhead(const qmFindBuffer& buf);
+  // of a large file, checked for at each search from the required bytes and
+  // made where the pass hands the library many pieces, from `at` of the window on.
+  void StartLookAhead(const qmFindBuffer& buf, int64_t at);
   void EndLookAhead();
-  bool lookAheadTried = false;
+  bool lookAheadTried = false, lookAheadPossible = false;
+  int64_t piecesHanded = 0, lookAheadSince = 0;
   int64_t lookAheadAnswers = 0;
   std::unique_ptr<qmPerlLookAhead> lookAhead;
 };

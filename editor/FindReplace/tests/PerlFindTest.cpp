@@ -271,16 +271,23 @@ TEST(PerlFind, LookAheadGivesWhatTheSearchAloneGives) {
       tuning.fromBytes = INT64_MAX;
       std::string plainList, plainCountList;
       const std::string plainCount = run(Bit(CountAll), plainCountList), plainLines = run(Bit(ListLines), plainList);
-      for (const int64_t block : {int64_t(1000), int64_t(4097), int64_t(65536)}) {
-        for (const unsigned workers : {1u, 3u}) {
-          tuning.fromBytes = 0;
-          tuning.blockBytes = block;
-          tuning.workers = workers;
-          std::string list, countList;
-          EXPECT_EQ(run(Bit(CountAll), countList), plainCount) << pattern << " block " << block;
-          EXPECT_EQ(run(Bit(ListLines), list), plainLines) << pattern << " block " << block;
-          EXPECT_EQ(list, plainList) << pattern << " block " << block << " workers " << workers;
-        }
+      // Block sizes, workers, and where they start: at the first piece, or where the pieces
+      // handed to the library over a stretch of the file pass a rate (inside a line).
+      const struct {
+        int64_t block;
+        unsigned workers;
+        int64_t lookEvery, piecesPerMiB;
+      } tunings[] = {{1000, 1, 0, 0}, {1000, 3, 0, 0}, {4097, 3, 0, 0}, {65536, 2, 0, 0}, {4097, 3, 100003, 1}};
+      for (const auto& t : tunings) {
+        tuning.fromBytes = 0;
+        tuning.blockBytes = t.block;
+        tuning.workers = t.workers;
+        tuning.lookEvery = t.lookEvery;
+        tuning.piecesPerMiB = t.piecesPerMiB;
+        std::string list, countList;
+        EXPECT_EQ(run(Bit(CountAll), countList), plainCount) << pattern << " block " << t.block;
+        EXPECT_EQ(run(Bit(ListLines), list), plainLines) << pattern << " block " << t.block;
+        EXPECT_EQ(list, plainList) << pattern << " block " << t.block << " workers " << t.workers;
       }
     }
   }
