@@ -189,8 +189,8 @@ const qmPerlLookAhead::Block* qmPerlLookAhead::Wait(int64_t index) {
 qmPerlLookAhead::Answer qmPerlLookAhead::Look(int64_t start, int64_t end, const char* bytes, int64_t& first,
                                               int64_t& second) {
   if (start <= textStart || start < readFrom || end > textEnd || end <= start) return kNotKnown;
-  const int64_t index = (start - readFrom) / blockBytes;
-  if (index != currentIndex) {
+  if (start < currentFrom || start >= currentTo) {
+    const int64_t index = (start - readFrom) / blockBytes;
     if (index == currentIndex - 1) {
       // Back into the block before (a window read again from an earlier line).
       current = previous;
@@ -201,6 +201,8 @@ qmPerlLookAhead::Answer qmPerlLookAhead::Look(int64_t start, int64_t end, const 
       current = Wait(index);
     }
     currentIndex = index;
+    currentFrom = readFrom + index * blockBytes;
+    currentTo = currentFrom + blockBytes;
     cursor = 0;
   }
   const Block* b = current && start >= current->linesFrom ? current : previous;

@@ -54,7 +54,7 @@ inline uint64_t qmPieceHash(const char* p, size_t n) {
     h ^= h >> 32;
   }
   uint64_t w = 0;
-  std::memcpy(&w, p + i, n - i);
+  for (size_t k = i; k < n; ++k) w = w << 8 | static_cast<unsigned char>(p[k]);
   h = (h ^ w) * 0xC4CEB9FE1A85EC53ull;
   return h ^ (h >> 29);
 }
@@ -137,6 +137,7 @@ class qmPerlLookAhead {
   bool stopping = false;
   // The search's own place: the blocks it reads now, without the lock once finished.
   alignas(64) int64_t currentIndex = -1;
+  int64_t currentFrom = 0, currentTo = 0;  // the nominal range of block currentIndex
   const Block* current = nullptr;
   const Block* previous = nullptr;
   size_t cursor = 0;
