@@ -1323,6 +1323,8 @@ bool qmFind::SearchFromLiteral(qmFindBuffer& buf, int64_t at, int64_t from) {
         int64_t first, second;
         const qmPerlLookAhead::Answer a = lookAhead->Look(at0 + start, at0 + end, base + start - 1, first, second);
         if (a == qmPerlLookAhead::kMatch) {
+          // Only where the match lies: `hintMatch` is read for its groups by replaces and
+          // group records alone, which have no look-ahead.
           hint.at = first - at0;
           hint.end = second - at0;
           hint.matched = true;

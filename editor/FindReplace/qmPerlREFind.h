@@ -327,8 +327,9 @@ class qmFind {
   bool RefreshHint(qmFindBuffer& buf, int64_t at, int64_t from);
   Match scratch;
   // Workers that search the pieces of the required bytes' lines ahead of a count or a listing
-  // of a large file, checked for at each search from the required bytes and
-  // made where the pass hands the library many pieces, from `at` of the window on.
+  // of a large file: looked for at each search from the required bytes, made where the pass
+  // hands the library many pieces, from `at` of the window on. Declared last, so that it ends
+  // first.
   void StartLookAhead(const qmFindBuffer& buf, int64_t at);
   void EndLookAhead();
   bool lookAheadTried = false, lookAheadPossible = false;
