@@ -93,6 +93,7 @@ qmFind::qmFind(qmFindView* v) : view(v) { InitOptions(); }
 qmFind::qmFind(const wxString& path, qmFile* f) : file(f), filePath(path) { InitOptions(); }
 
 qmFind::~qmFind() {
+  lookAhead.reset();  // its workers read the file, which may close below
   if (undoGroupOpen && useUndoGroup && view) view->StartOrStopMultiUndo(false);
   if (ownsFile) delete file;
 }
@@ -129,6 +130,7 @@ void qmFind::AddRemoveFindFlag(int bit, bool add) {
 }
 
 void qmFind::Reset() {
+  EndLookAhead();
   stateBits = 0;
   matchCount = 0;
   error = 0;
@@ -822,6 +824,8 @@ bool qmFind::UserCaseSensitiveCmds() const {
 }
 
 bool qmFind::InitRegExp() {
+  // The workers read the expression and its bytes, which change now.
+  EndLookAhead();
   std::string pattern = findText;
   // EBCDIC: the expression's syntax is the characters its bytes stand for.
   const qmCodePageText* codePage = Has(Regex) ? CodePageText(encoding) : nullptr;
@@ -964,6 +968,7 @@ int qmFind::FindInFile() {
     error = -1;
     result = qmFIND_ERROR;
   }
+  EndLookAhead();  // its workers end with the pass
   // A rewrite that began is always brought to its end, also after a matching error, so that the
   // file is never left with a gap or an unmoved tail.
   if (outputReady && !rewriteFailed && !rewriteDone) FinishRewrite(*buf, out);
@@ -1223,12 +1228,57 @@ bool qmFind::RefreshHint(qmFindBuffer& buf, int64_t at, int64_t from) {
   return true;
 }
 
+void qmFind::EndLookAhead() {
+  if (lookAhead) lookAheadAnswers += lookAhead->Answered();
+  lookAhead.reset();
+  lookAheadTried = lookAheadPossible = false;
+}
+
+void qmFind::StartLookAhead(const qmFindBuffer& buf, int64_t at) {
+  const qmPerlLookAhead::Tuning& tuning = qmPerlLookAhead::Settings();
+  const int64_t pos = buf.windowStart + buf.bomSize + at;
+  if (!lookAheadTried) {
+    lookAheadTried = true;
+    // Only for passes that read nothing of a match but where it is, over a large file.
+    const bool replacing = Has(ReplaceOne) || Has(ReplaceAll) || Has(ReplaceInFiles);
+    lookAheadPossible = file && !requiredLiteral.Empty() && HintUsable(buf) && !replacing && !findAll &&
+                        !groupRecords && !Has(FunctionGroupRecords) && !Has(InFiles) && !Has(ListNonMatchingLines) &&
+                        (Has(qmFindBit::ListLines) || Has(CountAll)) && qmPerlLookAhead::Workers() > 0 &&
+                        file->fd() >= 0 && buf.TextEnd() >= tuning.fromBytes;
+    piecesHanded = 0;
+    lookAheadSince = pos;
+    if (!lookAheadPossible) return;
+  }
+  // Workers pay where the library is handed many pieces: they read the file once more.
+  if (tuning.lookEvery > 0) {
+    if (pos < lookAheadSince || pos - lookAheadSince < tuning.lookEvery) return;
+    const bool dense = double(piecesHanded) * double(1 << 20) >= double(tuning.piecesPerMiB) * double(pos - lookAheadSince);
+    piecesHanded = 0;
+    lookAheadSince = pos;
+    if (!dense) return;
+  }
+  lookAheadPossible = false;
+  try {
+    qmPerlLookAhead::Pattern p;
+    p.expression = expression;
+    p.required = requiredLiteral;
+    p.before = bytesBeforeLiteral;
+    p.beforeKnown = bytesBeforeLiteralKnown;
+    p.others = alsoRequired;
+    lookAhead.reset(new qmPerlLookAhead(file->fd(), buf.bomSize, pos, buf.TextEnd() + buf.bomSize, p,
+                                        qmPerlLookAhead::Workers()));
+  } catch (...) {
+    lookAhead.reset();  // the search goes on by itself
+  }
+}
+
 bool qmFind::SearchFromLiteral(qmFindBuffer& buf, int64_t at, int64_t from) {
   const char* base = buf.Data();
   const int64_t held = buf.Held();
   auto search = [&](int64_t start, int64_t end) {
     boost::match_flag_type flags = boost::match_partial | boost::match_not_dot_newline;
     if (start > from) flags |= boost::match_prev_avail;
+    ++piecesHanded;
     return boost::regex_search(base + start, base + end, hintMatch, expression, flags);
   };
   auto lineStart = [&](int64_t lowest, int64_t pos) {
@@ -1240,6 +1290,7 @@ bool qmFind::SearchFromLiteral(qmFindBuffer& buf, int64_t at, int64_t from) {
     hint.end = hintMatch[0].second - base;
     hint.matched = hintMatch[0].matched;
   };
+  if (!lookAheadTried || lookAheadPossible) StartLookAhead(buf, at);
   try {
     if (requiredLiteral.Empty() || held <= at) {
       if (search(at, held)) take();
@@ -1254,27 +1305,35 @@ bool qmFind::SearchFromLiteral(qmFindBuffer& buf, int64_t at, int64_t from) {
         if (search(lineStart(lowest, std::max(lowest, held - size + 1)), held)) take();
         return true;
       }
-      const int64_t h = hit - base;
-      int64_t start;
-      if (bytesBeforeLiteralKnown) {
-        // A match that starts earlier in the line would hold bytes it cannot take; the walk back
-        // stops at the line start (after a line feed, or at the lowest point).
-        int64_t s = h;
-        while (s > lowest && base[s - 1] != '\n' && bytesBeforeLiteral[static_cast<unsigned char>(base[s - 1])]) --s;
-        start = s;
-      } else {
-        start = lineStart(lowest, h);
-      }
-      // The line of the occurrence by itself, as the search of its piece sees it.
-      const void* lf = std::memchr(hit + size, '\n', size_t(held - (h + size)));
-      const int64_t end = lf ? static_cast<const char*>(lf) - base + 1 : held;
+      int64_t start, end;
+      bool lineEnded;
+      qmRequiredBytesPiece(base, lowest, held, hit - base, size_t(size),
+                           bytesBeforeLiteralKnown ? &bytesBeforeLiteral : nullptr, start, end, lineEnded);
       bool holdsTheOthers = true;
-      if (lf && !alsoRequired.empty() && (othersPassOver || (++othersNotLooked & 63) == 0)) {
+      if (lineEnded && !alsoRequired.empty() && (othersPassOver || (++othersNotLooked & 63) == 0)) {
         holdsTheOthers = std::all_of(alsoRequired.begin(), alsoRequired.end(), [&](const qmByteRun& run) {
           return run.Find(base + start, size_t(end - start)) != nullptr;
         });
         othersLooked.Count(!holdsTheOthers);
         othersPassOver = othersLooked.OneIn(8);
+      }
+      if (holdsTheOthers && lookAhead && start > from) {
+        // A worker may have searched this piece already, as this search would.
+        const int64_t at0 = buf.windowStart + buf.bomSize;
+        int64_t first, second;
+        const qmPerlLookAhead::Answer a = lookAhead->Look(at0 + start, at0 + end, base + start - 1, first, second);
+        if (a == qmPerlLookAhead::kMatch) {
+          // Only where the match lies: `hintMatch` is read for its groups by replaces and
+          // group records alone, which have no look-ahead.
+          hint.at = first - at0;
+          hint.end = second - at0;
+          hint.matched = true;
+          return true;
+        }
+        if (a == qmPerlLookAhead::kNoMatch) {
+          lowest = end;
+          continue;
+        }
       }
       if (holdsTheOthers && search(start, end)) {
         if (!hintMatch[0].matched && end < held) {

@@ -5,6 +5,7 @@
 
 #include <bitset>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "EncodingLookup.h"
 #include "qmFindReplaceFileBuffer.h"
 #include "qmFindTypes.h"
+#include "qmPerlLookAhead.h"
 
 class qmMBCharRule;
 
@@ -146,6 +148,8 @@ class qmFind {
   qmFindPositions& Positions() { return positions; }
   int32_t ListedLineCounter() const { return listedLines; }
   int64_t TotalDelta() const { return totalDelta; }
+  // Pieces whose search the look-ahead's workers answered, over the passes so far.
+  int64_t LookAheadAnswers() const { return lookAheadAnswers + (lookAhead ? lookAhead->Answered() : 0); }
 
   // The replacement texts of the recorded matches of [from, to) of the window; `delta` gets
   // the sum of their size changes.
@@ -322,4 +326,14 @@ class qmFind {
   bool HintUsable(const qmFindBuffer& buf) const;
   bool RefreshHint(qmFindBuffer& buf, int64_t at, int64_t from);
   Match scratch;
+  // Workers that search the pieces of the required bytes' lines ahead of a count or a listing
+  // of a large file: looked for at each search from the required bytes, made where the pass
+  // hands the library many pieces, from `at` of the window on. Declared last, so that it ends
+  // first.
+  void StartLookAhead(const qmFindBuffer& buf, int64_t at);
+  void EndLookAhead();
+  bool lookAheadTried = false, lookAheadPossible = false;
+  int64_t piecesHanded = 0, lookAheadSince = 0;
+  int64_t lookAheadAnswers = 0;
+  std::unique_ptr<qmPerlLookAhead> lookAhead;
 };

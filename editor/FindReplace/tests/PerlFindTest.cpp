@@ -226,6 +226,75 @@ TEST(PerlFind, CountAndListLinesOverManyReadBlocksEqualGrep) {
                                     "Line \\d+ id=\\d+x+ 4242$"});
 }
 
+// The workers that search the required bytes' lines ahead of a count or a listing give what the
+// search alone gives: blocks of several sizes so that their edges fall inside lines, CR LF lines,
+// lines longer than a block, lines holding the bytes twice or without the other runs, anchors,
+// look-behind, word edges, classes of letters, UTF-8 text, patterns without required bytes (no
+// workers), a match at the very end without a line end and a partial match there.
+TEST(PerlFind, LookAheadGivesWhatTheSearchAloneGives) {
+  std::string text;
+  for (int i = 0; i < 12000; ++i) {
+    std::string line = "row " + std::to_string(i);
+    if (i % 3 == 0) line += " id=" + std::to_string(i % 97) + " key " + std::to_string(i % 13);
+    if (i % 5 == 0) line += " user" + std::to_string(i % 500) + "@host" + std::to_string(i % 90) + ".ex" + (i % 4 ? "ample" : "it");
+    if (i % 7 == 0) line += " keykey" + std::string(size_t(i % 11), 'x') + " key";
+    if (i % 11 == 0) line += " \xCE\xA9mega caf\xC3\xA9 key zz";
+    if (i % 2500 == 17) line += " " + std::string(9000, 'k') + "ey key";
+    text += line + (i % 6 == 0 ? "\r\n" : "\n");
+  }
+  const std::string endsWithMatch = TempPath("ahead-match.txt"), endsPartly = TempPath("ahead-partial.txt");
+  qmtest::WriteFile(endsWithMatch, text + "last user7@host3.example key end99");
+  qmtest::WriteFile(endsPartly, text + "last user7@host3.examp");
+  const char* const patterns[] = {
+      "user\\d+@host(\\d+)\\.ex(?=ample)", "(?<=id=)\\d+ key", "\\bkey\\b", "^row \\d+ id", "key \\d+$", "key zz$",
+      "[[:alpha:]]+key", "\xCE\xA9\\w* caf", "key(?!key)", "key \\d+ user\\d+@host", "id=\\d+ key \\d+ zz", "k{3}ey key",
+      "end99$", "(?i)KEY z", "(?=key)", "\\d+@host\\d+\\.exam"};
+  qmPerlLookAhead::Tuning& tuning = qmPerlLookAhead::Settings();
+  const qmPerlLookAhead::Tuning saved = tuning;
+  int64_t answered = 0;
+  for (const std::string& path : {endsWithMatch, endsPartly}) {
+    qmFile file;
+    ASSERT_TRUE(file.Open(wxString::FromUTF8(path).wc_str(), wxFile::read));
+    for (const char* pattern : patterns) {
+      // The count, and the listed lines with their numbers.
+      auto run = [&](uint64_t kind, std::string& listing) {
+        RecordingDriver driver;
+        qmFind f(wxString::FromUTF8(path), &file);
+        f.SetDriver(&driver);
+        f.SetOptions(Bit(Regex) | Bit(MatchCase) | kind);
+        f.SetFindString(pattern, std::wstring());
+        const int r = f.FindInFile();
+        for (const Sent& s : driver.sent) listing += std::to_string(s.line) + ":" + s.text.utf8_string() + "\n";
+        answered += f.LookAheadAnswers();
+        return std::to_string(r) + " " + std::to_string(f.GetMatchCount()) + " " + std::to_string(f.GetError());
+      };
+      tuning.fromBytes = INT64_MAX;
+      std::string plainList, plainCountList;
+      const std::string plainCount = run(Bit(CountAll), plainCountList), plainLines = run(Bit(ListLines), plainList);
+      // Block sizes, workers, and where they start: at the first piece, or where the pieces
+      // handed to the library over a stretch of the file pass a rate (inside a line).
+      const struct {
+        int64_t block;
+        unsigned workers;
+        int64_t lookEvery, piecesPerMiB;
+      } tunings[] = {{1000, 1, 0, 0}, {1000, 3, 0, 0}, {4097, 3, 0, 0}, {65536, 2, 0, 0}, {4097, 3, 100003, 1}};
+      for (const auto& t : tunings) {
+        tuning.fromBytes = 0;
+        tuning.blockBytes = t.block;
+        tuning.workers = t.workers;
+        tuning.lookEvery = t.lookEvery;
+        tuning.piecesPerMiB = t.piecesPerMiB;
+        std::string list, countList;
+        EXPECT_EQ(run(Bit(CountAll), countList), plainCount) << pattern << " block " << t.block;
+        EXPECT_EQ(run(Bit(ListLines), list), plainLines) << pattern << " block " << t.block;
+        EXPECT_EQ(list, plainList) << pattern << " block " << t.block << " workers " << t.workers;
+      }
+    }
+  }
+  tuning = saved;
+  EXPECT_GT(answered, 10000);  // the workers answered, the search did not do it all itself
+}
+
 // A line number searched on from an earlier one, from the right one, from a later one or from
 // past the end is the one the search from the first line start gives.
 TEST(PerlFind, LineStartsSearchedOnEqualThePlainSearch) {
