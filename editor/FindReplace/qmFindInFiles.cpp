@@ -424,7 +424,10 @@ bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, 
   for (const FolderListing::Entry& entry : listing->entries) {
     if (entry.isFolder) continue;
     const wxString name = FIFEntryName(entry.full);
-    if ((!hidden && name.StartsWith(".")) || (!listPattern.empty() && !wxMatchWild(listPattern, name, false)))
+    // The dot looked at as a character: a text to compare with would be converted from the
+    // locale's encoding for every file.
+    if ((!hidden && !name.empty() && name[0] == '.') ||
+        (!listPattern.empty() && !wxMatchWild(listPattern, name, false)))
       continue;
     files.push_back(&entry);
   }
