@@ -8,6 +8,7 @@
 #                                                  peer's peak RSS when given)
 #   bench_mb N                                     N MiB in bytes, scaled down for --size small
 #   bench_grow SEED FILE SIZE                      FILE made of copies of SEED, cut to SIZE bytes
+#   bench_settle FILE                              FILE written out to disk and read once
 
 bench_time() {
   local __sec=$1 __rss=$2
@@ -57,7 +58,15 @@ bench_seq_file() {
   seq 1 3000000 >"$file"
   while [ "$(stat -c %s "$file")" -lt "$size" ]; do cat "$file" "$file" >"$file.2" && mv "$file.2" "$file"; done
   truncate -s "$size" "$file"
-  cat "$file" >/dev/null
+  bench_settle "$file"
+}
+
+# A file just written is flushed to disk and read once before anything is timed on it: neither
+# side then pays for the kernel writing it back or reading back pages dropped under memory
+# pressure, which otherwise fell on whichever run came first (a second or more on 1 GiB).
+bench_settle() {
+  sync "$1" 2>/dev/null || sync
+  cat "$1" >/dev/null
 }
 
 # Bytes for a benchmark input given in MB at full and at small size.
@@ -71,6 +80,7 @@ bench_grow() {
   while [ "$(stat -c %s "$file")" -lt "$size" ]; do cat "$file" "$file" >"$file.2" && mv "$file.2" "$file"; done
   truncate -s "$size" "$file"
   echo >>"$file"
+  bench_settle "$file"
 }
 
 # The function-list benchmarks' word file: one C-like language whose functions the function

@@ -16,7 +16,10 @@ ours="$BENCH_TMP/convert-ours.txt"
 peer="$BENCH_TMP/convert-peer.txt"
 
 run_case() {  # run_case NAME INPUT FROM-ID TO-ID FROM-NAME TO-NAME
+  # The working copy is on disk before the run: its own write-back would otherwise share the
+  # disk with the converted file's flush.
   cp "$2" "$ours"
+  bench_settle "$ours"
   bench_time ours_s ours_rss "$BENCH_BIN/bench_convert" "$3" "$4" "$ours"
   bench_time peer_s peer_rss iconv -f "$5" -t "$6" -o "$peer" "$2"
   local flag=

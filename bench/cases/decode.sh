@@ -23,6 +23,7 @@ make_file() {  # make_file OUT SIZE: copies of the seed cut to SIZE bytes, then 
     tail_len=$(tail -c 65536 "$out" | LC_ALL=C awk 'END { print length($0) }')
     truncate -s "-$tail_len" "$out"
   fi
+  bench_settle "$out"
 }
 
 run_case() {  # run_case NAME FILE OUR-ID ICONV-NAME

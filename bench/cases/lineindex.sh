@@ -9,7 +9,7 @@ bench_lineindex_input() {
     print s } }' >"$in"
   while [ "$(stat -c %s "$in")" -lt "$size" ]; do cat "$in" "$in" >"$in.2" && mv "$in.2" "$in"; done
   truncate -s "$size" "$in"
-  cat "$in" >/dev/null  # both tools read from the page cache
+  bench_settle "$in"  # both tools read from the page cache
 }
 bench_lineindex_one() {
   local label=$1 size=$2

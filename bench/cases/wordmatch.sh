@@ -20,7 +20,6 @@ awk 'NR == FNR { k[n++] = $0; next }
        print s "{ /* c */ }" } }' "$BENCH_TMP/keywords.txt" /dev/null >"$seed"
 src="$BENCH_TMP/wordmatch.src"
 bench_grow "$seed" "$src" "$(bench_mb 50)"
-cat "$src" >/dev/null
 bench_time ours_s ours_rss "$BENCH_BIN/bench_wordmatch" "$words" "$src" "$BENCH_TMP/count"
 bench_time peer_s peer_rss sh -c 'export LC_ALL=C; for l in "$1"/*.txt; do
     if [ -e "${l%.txt}.nocase" ]; then i=-i; else i=; fi

@@ -43,6 +43,11 @@ FindOut GetFindOut(int variant) {
 namespace {
 
 void FindOutAppendPath(wxString& out, const wxString& path, wxUniChar form) {
+  // The whole path, the form of nearly every found line, needs no search for its last slash.
+  if (form != 'n' && form != 'p') {
+    out += path;
+    return;
+  }
   const int slash = path.Find('/', true);
   if (form == 'n') {
     out += slash == wxNOT_FOUND ? path : path.Mid(slash + 1);
@@ -51,8 +56,6 @@ void FindOutAppendPath(wxString& out, const wxString& path, wxUniChar form) {
       out += "/";
     else if (slash != wxNOT_FOUND)
       out += path.Left(slash);
-  } else {
-    out += path;
   }
 }
 

@@ -114,6 +114,14 @@ class FIFReadAheadSource : public qmFileScanSource {
     at_ += n;
     return n;
   }
+  int64_t AppendTo(std::string& window, int64_t count) override {
+    if (at_ >= size_) at_ = -1;
+    if (at_ < 0) return qmFileScanSource::AppendTo(window, count);
+    const int64_t n = std::min(count, size_ - at_);
+    window.append(head_ + at_, size_t(n));
+    at_ += n;
+    return n;
+  }
   // The rest of the head; after a head that the file did not fill, a small read finds its end
   // (the file is still read on while it gives more).
   int64_t NextReadSize() const override {
@@ -416,7 +424,10 @@ bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, 
   for (const FolderListing::Entry& entry : listing->entries) {
     if (entry.isFolder) continue;
     const wxString name = FIFEntryName(entry.full);
-    if ((!hidden && name.StartsWith(".")) || (!listPattern.empty() && !wxMatchWild(listPattern, name, false)))
+    // The dot looked at as a character: a text to compare with would be converted from the
+    // locale's encoding for every file.
+    if ((!hidden && !name.empty() && name[0] == '.') ||
+        (!listPattern.empty() && !wxMatchWild(listPattern, name, false)))
       continue;
     files.push_back(&entry);
   }

@@ -888,23 +888,32 @@ void qmFindReplace::SendLine(const wxString& file, const wxString& text, int64_t
 
 void qmFindReplace::SendTakenLine(wxString& text, const wxString& file, int64_t line, int column,
                                   int64_t position, uint32_t type) {
-  OUTWINSTRUCT r;
+  // A queued line is made in its place in the queue: no record moved in and destroyed.
+  const bool queued = type & 1;
+  if (queued && outputQueue_.size() >= qmOutputBatch::kMaxLines) PostQueuedLines(type);
+  OUTWINSTRUCT made;
+  OUTWINSTRUCT& r = queued ? outputQueue_.emplace_back() : made;
   r.text.swap(text);  // the toolkit's strings copy when moved
   r.file = file;
   r.line = line;
   r.column = column;
   r.number = position;
   r.flags = type;
-  SendRecord(std::move(r));
+  if (!queued) SendRecord(std::move(made));
 }
 
 void qmFindReplace::PostQueuedLines(uint32_t type) {
   auto* batch = new qmOutputBatch;
   batch->flags = type;
-  const size_t count = std::min<size_t>(qmOutputBatch::kMaxLines, outputQueue_.size());
-  batch->lines.assign(std::make_move_iterator(outputQueue_.begin()),
-                      std::make_move_iterator(outputQueue_.begin() + count));
-  outputQueue_.erase(outputQueue_.begin(), outputQueue_.begin() + count);
+  if (outputQueue_.size() <= qmOutputBatch::kMaxLines) {
+    // The whole queue is the batch: its lines change hands without a move each.
+    batch->lines.swap(outputQueue_);
+    outputQueue_.reserve(qmOutputBatch::kMaxLines);
+  } else {
+    const auto end = outputQueue_.begin() + qmOutputBatch::kMaxLines;
+    batch->lines.assign(std::make_move_iterator(outputQueue_.begin()), std::make_move_iterator(end));
+    outputQueue_.erase(outputQueue_.begin(), end);
+  }
   PostBatch(batch);
 }
 
@@ -923,8 +932,9 @@ void qmFindReplace::SendRecord(OUTWINSTRUCT&& record) {
     PostBatch(batch);
     return;
   }
+  // A full queue goes out before the next line joins it: batches of kMaxLines, in order.
+  if (outputQueue_.size() >= qmOutputBatch::kMaxLines) PostQueuedLines(type);
   outputQueue_.push_back(std::move(record));
-  if (outputQueue_.size() > qmOutputBatch::kMaxLines) PostQueuedLines(type);
 }
 
 void qmFindReplace::SendFoundLine(int variant, const wxString& path, const wxString& findText,

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <set>
 #include <string>
@@ -346,7 +345,7 @@ class qmFindReplace : public kor::korRegisteredThread,
   int32_t columnFrom_ = 0, columnTo_ = 20000;
   int64_t savedTopPos_ = 0, savedSelStart_ = 0, savedSelEnd_ = 0;
   int32_t selColumnStart_ = 0, selColumnEnd_ = 20000;
-  std::deque<OUTWINSTRUCT> outputQueue_;
+  std::vector<OUTWINSTRUCT> outputQueue_;
   std::vector<qmFunctionGroup> groups_;
   std::vector<FUNCTION_GROUP_RESULT> groupResults_;
   bool groupSearch_ = false;

@@ -37,6 +37,22 @@ int64_t qmMemoryScanSource::Read(char* buffer, int64_t count) {
   return n;
 }
 
+int64_t qmMemoryScanSource::AppendTo(std::string& window, int64_t count) {
+  const int64_t n = std::min<int64_t>(count, int64_t(text_.size()) - position_);
+  if (n <= 0) return 0;
+  window.append(text_.data() + position_, size_t(n));
+  position_ += n;
+  return n;
+}
+
+int64_t qmScanSource::AppendTo(std::string& window, int64_t count) {
+  const size_t at = window.size();
+  window.resize(at + size_t(count));
+  const int64_t n = Read(&window[at], count);
+  window.resize(at + size_t(std::max<int64_t>(n, 0)));
+  return n;
+}
+
 bool qmFileWideScanSource::Read(std::vector<wchar_t>& text, std::vector<int64_t>& positions, int64_t count,
                                 int64_t& start, int64_t& end) {
   long long from = start, to = start;
@@ -111,10 +127,7 @@ class ByteBlocks {
       const int64_t hint = source.NextReadSize();
       if (hint > 0) want = std::min(want, hint);
       // Read straight into the window's end: no block is copied after the read.
-      const size_t at = win.size();
-      win.resize(at + size_t(want));
-      const int64_t n = source.Read(&win[at], want);
-      win.resize(at + size_t(std::max<int64_t>(n, 0)));
+      const int64_t n = source.AppendTo(win, want);
       if (n <= 0) break;
       next += n;
       total += n;

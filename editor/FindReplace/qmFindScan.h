@@ -47,6 +47,10 @@ class qmScanSource {
   virtual bool Seek(int64_t position) = 0;
   // Bytes read, 0 at the end, -1 on failure.
   virtual int64_t Read(char* buffer, int64_t count) = 0;
+  // Read into the end of `window`, which grows by the bytes read (by none on failure). A source
+  // that holds its bytes in memory appends them, so the window's room is not first filled for
+  // the read to overwrite.
+  virtual int64_t AppendTo(std::string& window, int64_t count);
   // How many bytes the next read should ask for when the source knows better than a whole
   // block (bytes it holds already read, or the little a file that seems to end there may
   // still hold); 0 when it does not. The scan's window grows by what a read asks for.
@@ -74,6 +78,7 @@ class qmMemoryScanSource : public qmScanSource {
   explicit qmMemoryScanSource(const std::string& text) : text_(text) {}
   bool Seek(int64_t position) override;
   int64_t Read(char* buffer, int64_t count) override;
+  int64_t AppendTo(std::string& window, int64_t count) override;
   bool IsMemory() const override { return true; }
 
  private:

@@ -43,6 +43,8 @@ TEST(FindOutput, TemplateExpansion) {
       {"$f $p $l", {"$f $p $l"}},
       {"$S", {"the line"}},
       {"[$F] $C of $N", {"[abc] 3 of 2"}},
+      {"a$Xb$Pc$Q$L$", {"a$Xb/a/b/c.txtc$Q7$"}},
+      {"$P$Pn$Pp$Pq", {"/a/b/c.txtc.txt/a/b/a/b/c.txtq"}},
       {"one\n\ntw\ro", {"one", "", "tw\ro"}},
       {" \t\nx\r\n ", {"x"}},
       {"   ", {"<none>"}},

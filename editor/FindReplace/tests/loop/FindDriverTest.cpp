@@ -638,11 +638,24 @@ TEST_F(FindDriver, OutputBatches) {
   EXPECT_TRUE(parent.batches[2].lines.empty());
   EXPECT_EQ(parent.batches[2].flags, 0x2000u | 1);
 
-  for (int i = 0; i < 250; ++i) driver->SendLine("", wxString::Format("%d", i), i, 0, 0, 1, false);
+  // Lines taken into their records and lines copied, mixed: 100, 100 and 50, every line once,
+  // in call order.
+  for (int i = 0; i < 250; ++i) {
+    wxString text = wxString::Format("%d", i);
+    if (i % 3 == 0) driver->SendTakenLine(text, "/t", i, 0, 0, 1);
+    else driver->SendLine("", text, i, 0, 0, 1, false);
+  }
   driver->SendLine("", "", 0, 0, 0, 1, true);
   ASSERT_EQ(parent.batches.size(), 6u);
-  EXPECT_EQ(parent.batches[3].lines.size() + parent.batches[4].lines.size() + parent.batches[5].lines.size(), 250u);
-  EXPECT_EQ(parent.batches[5].lines.back().text, "249");
+  EXPECT_EQ(parent.batches[3].lines.size(), 100u);
+  EXPECT_EQ(parent.batches[4].lines.size(), 100u);
+  EXPECT_EQ(parent.batches[5].lines.size(), 50u);
+  for (int i = 0; i < 250; ++i) {
+    const OUTWINSTRUCT& l = parent.batches[3 + i / 100].lines[size_t(i % 100)];
+    EXPECT_EQ(l.text, wxString::Format("%d", i));
+    EXPECT_EQ(l.line, i);
+    EXPECT_EQ(l.file, i % 3 == 0 ? "/t" : "");
+  }
 
   driver->SendLine("/g", "direct", 3, 0, 0, 0x2000, false);
   ASSERT_EQ(parent.batches.size(), 7u);
