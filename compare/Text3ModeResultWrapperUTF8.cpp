@@ -146,6 +146,8 @@ class LineBuilder {
   }
   int32_t Lines() const { return m_nLines; }
   bool Failed() const { return m_bFailed; }
+  // The bytes of text the feed will bring, as far as known.
+  void Expect(uint64_t bytes) { m_Pack.Expect(bytes); }
 
  private:
   void Append(uint32_t c, const char* bytes, int n) {
@@ -258,6 +260,8 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
         return be ? (data[2 * i] << 8) | data[2 * i + 1] : data[2 * i] | (data[2 * i + 1] << 8);
       };
       s.bom = units > 0 && at(0) == 0xFEFF;
+      // A unit becomes at least one byte of UTF-8 (but for byte-order marks).
+      lb.Expect(units);
       FeedUTF16(lb, units, at);
     } else if (cls == 0 || cls == 3) {
       uint64_t i = 0;
@@ -265,6 +269,8 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
         s.bom = true;
         i = 3;
       }
+      // Every byte is kept (a lone CR gains its LF).
+      lb.Expect(size - i);
       while (i < size) {
         const uint64_t j = SkipToTabOrLineEnd(data, i, size);
         if (j > i) {
@@ -285,6 +291,8 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
         ok = false;
       } else if (table) {
         const twByteTable& t = *table;
+        // Every byte becomes at least one byte of UTF-8 (but for byte-order marks).
+        lb.Expect(size);
         // Bytes the encoding maps to themselves in ASCII go over in runs.
         bool same[256];
         for (int b = 0; b < 256; ++b) same[b] = b < 0x80 && t.cp[b] == uint32_t(b) && b != '\t' && b != '\n' && b != '\r';
@@ -320,6 +328,7 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
             ok = false;
           } else {
             wide.resize(target - reinterpret_cast<UChar*>(&wide[0]));
+            lb.Expect(wide.size());
             FeedUTF16(lb, wide.size(), [&wide](size_t i) -> uint32_t { return wide[i]; });
           }
         }

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -82,11 +83,14 @@ class LineStore {
     return m_Live;
   }
 
-  PackHead* OpenPack() {
+  // `filled`: the bytes of the block that its packer expects to fill; large pages are asked
+  // for only where they will be filled (each is zeroed and held whole once touched).
+  PackHead* OpenPack(uint64_t filled) {
     void* b = MapBlock(kBlockSize);
     if (!b) return nullptr;
 #ifdef MADV_HUGEPAGE
-    madvise(b, kBlockSize, MADV_HUGEPAGE);
+    const size_t large = static_cast<size_t>(std::min<uint64_t>(filled, kBlockSize)) & ~(kBlockAlign - 1);
+    if (large) madvise(b, large, MADV_HUGEPAGE);
 #endif
     // The block counts as holding as many texts as it could ever hand out while a packer fills
     // it, so that the packer takes texts without the lock; closing gives back those not taken.
@@ -338,7 +342,7 @@ char* twLineTextPacker::Alloc(size_t bytes) {
   if (m_nLeft < need) {
     LineStore& store = TheLineStore();
     if (m_pBlock) store.ClosePack(static_cast<PackHead*>(m_pBlock), m_nTaken);
-    PackHead* head = store.OpenPack();
+    PackHead* head = store.OpenPack(m_nExpected + kPackHead);
     m_pBlock = head;
     m_nTaken = 0;
     m_pNext = head ? reinterpret_cast<char*>(head) + kPackHead : nullptr;
@@ -348,6 +352,7 @@ char* twLineTextPacker::Alloc(size_t bytes) {
   char* p = m_pNext;
   m_pNext += need;
   m_nLeft -= need;
+  m_nExpected -= std::min<uint64_t>(need, m_nExpected);
   ++m_nTaken;
   return p;
 }

@@ -18,7 +18,13 @@ namespace {
 
 wxString Count(int64_t n) { return wxString::Format("%lld", static_cast<long long>(n)); }
 
-int Digits(int64_t n) { return static_cast<int>(Count(n).length()); }
+// The characters of n in decimal, as Count writes it (a minus sign counts).
+int Digits(int64_t n) {
+  uint64_t v = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  int digits = n < 0 ? 2 : 1;
+  for (; v >= 10; v /= 10) ++digits;
+  return digits;
+}
 
 // Why there is no result for the first `files` files.
 wxString FailureReason(const twSummaryInput& in, int files) {

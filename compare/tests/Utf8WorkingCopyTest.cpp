@@ -3,7 +3,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <thread>
 
@@ -504,4 +508,54 @@ TEST(Utf8WorkingCopy, LargeSidesLoadWhileTheirCopyIsLetGo) {
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), size), utf8);
   f.Close();
+}
+
+namespace {
+// The large pages the process holds, in bytes (0 where the system reports none).
+uint64_t LargePagesHeld() {
+  std::ifstream smaps("/proc/self/smaps");
+  std::string key;
+  uint64_t total = 0, kb = 0;
+  while (smaps >> key) {
+    if (key == "AnonHugePages:" && smaps >> kb) total += kb << 10;
+    smaps.ignore(4096, '\n');
+  }
+  return total;
+}
+}  // namespace
+
+// A loaded side holds large pages only where its texts fill them: a small side holds none
+// (each would be a large page zeroed and held for a few bytes).
+TEST(Utf8WorkingCopy, SidesHoldLargePagesOnlyWhereTheirTextsFillThem) {
+  std::ifstream mode("/sys/kernel/mm/transparent_hugepage/enabled");
+  std::string modes((std::istreambuf_iterator<char>(mode)), std::istreambuf_iterator<char>());
+  if (modes.find("[madvise]") == std::string::npos)
+    GTEST_SKIP() << "large pages are not given on request here";
+  std::string big;
+  for (int i = 0; big.size() < (size_t(3) << 20); ++i) big += "line " + std::to_string(i) + "\n";
+  struct Case {
+    const char* name;
+    std::string a, b;
+  } cases[] = {{"two small sides", "a\nb\nc\n", "a\nx\nc\n"},
+               {"a 3 MB side and a small one", big, "a\n"}};
+  const uint64_t large = uint64_t(2) << 20;
+  // Tables given up are freed on threads of their own: each case starts after they are done.
+  auto freed = [] {
+    for (int i = 0; i < 3000 && g_iCleanTreadsCounter > 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  };
+  for (const Case& c : cases) {
+    freed();
+    const uint64_t before = LargePagesHeld();
+    {
+      Engine r;
+      r.Texts(c.a, c.b, true);
+      ASSERT_EQ(r.compared, 1) << c.name;
+      const uint64_t after = LargePagesHeld();
+      const uint64_t held = after > before ? after - before : 0;
+      const uint64_t filled = c.a.size() / large * large + c.b.size() / large * large;
+      EXPECT_LE(held, filled) << c.name;
+    }
+  }
+  freed();
 }
