@@ -568,11 +568,6 @@ int CText3ModeResultWrapper::CloneData(int from, int to, int copyTexts,
   std::string dropped;
   const bool dstOwns = to != 2;
   twLineTextPacker pack;
-  if (copyTexts) {
-    uint64_t bytes = 0;
-    for (size_t i = 1; i < src.table.Size(); ++i) bytes += src.table[i].length + 1;
-    pack.Expect(bytes);
-  }
   int32_t n = 0;
   for (size_t i = 1; i < src.table.Size(); ++i, ++n) {
     const LineTableItem* p = &src.table[i];

@@ -146,8 +146,6 @@ class LineBuilder {
   }
   int32_t Lines() const { return m_nLines; }
   bool Failed() const { return m_bFailed; }
-  // The bytes of text the feed will bring, as far as known.
-  void Expect(uint64_t bytes) { m_Pack.Expect(bytes); }
 
  private:
   void Append(uint32_t c, const char* bytes, int n) {
@@ -239,14 +237,14 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
   ResetMaps(slot, 0);
   s.bom = false;
   LineBuilder lb(s.table, cls == 2 || cls == 3);
-  // The bytes taken into the table are let go every large page (2 MB): the file's copy and the
-  // table it becomes are never held in full together, and a side's load peaks at most that far
-  // above what it keeps.
+  // The bytes taken into the table are let go every megabyte: the file's copy and the table it
+  // becomes are never held in full together, and a side's load peaks at most that far above
+  // what it keeps.
   struct LetGo {
     CTextFile* file;
     uint64_t done = 0;
     void At(uint64_t offset) {
-      if (offset - done < (uint64_t(2) << 20)) return;
+      if (offset - done < (uint64_t(1) << 20)) return;
       file->LetGoBefore(offset);
       done = offset;
     }
@@ -260,8 +258,6 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
         return be ? (data[2 * i] << 8) | data[2 * i + 1] : data[2 * i] | (data[2 * i + 1] << 8);
       };
       s.bom = units > 0 && at(0) == 0xFEFF;
-      // A unit becomes at least one byte of UTF-8 (but for byte-order marks).
-      lb.Expect(units);
       FeedUTF16(lb, units, at);
     } else if (cls == 0 || cls == 3) {
       uint64_t i = 0;
@@ -269,8 +265,6 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
         s.bom = true;
         i = 3;
       }
-      // Every byte is kept (a lone CR gains its LF).
-      lb.Expect(size - i);
       while (i < size) {
         const uint64_t j = SkipToTabOrLineEnd(data, i, size);
         if (j > i) {
@@ -291,8 +285,6 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
         ok = false;
       } else if (table) {
         const twByteTable& t = *table;
-        // Every byte becomes at least one byte of UTF-8 (but for byte-order marks).
-        lb.Expect(size);
         // Bytes the encoding maps to themselves in ASCII go over in runs.
         bool same[256];
         for (int b = 0; b < 256; ++b) same[b] = b < 0x80 && t.cp[b] == uint32_t(b) && b != '\t' && b != '\n' && b != '\r';
@@ -328,7 +320,6 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
             ok = false;
           } else {
             wide.resize(target - reinterpret_cast<UChar*>(&wide[0]));
-            lb.Expect(wide.size());
             FeedUTF16(lb, wide.size(), [&wide](size_t i) -> uint32_t { return wide[i]; });
           }
         }

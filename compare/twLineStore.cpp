@@ -2,7 +2,6 @@
 
 #include <sys/mman.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -83,15 +82,9 @@ class LineStore {
     return m_Live;
   }
 
-  // `filled`: the bytes of the block that its packer expects to fill; large pages are asked
-  // for only where they will be filled (each is zeroed and held whole once touched).
-  PackHead* OpenPack(uint64_t filled) {
+  PackHead* OpenPack() {
     void* b = MapBlock(kBlockSize);
     if (!b) return nullptr;
-#ifdef MADV_HUGEPAGE
-    const size_t large = static_cast<size_t>(std::min<uint64_t>(filled, kBlockSize)) & ~(kBlockAlign - 1);
-    if (large) madvise(b, large, MADV_HUGEPAGE);
-#endif
     // The block counts as holding as many texts as it could ever hand out while a packer fills
     // it, so that the packer takes texts without the lock; closing gives back those not taken.
     std::lock_guard<std::mutex> lock(m_Lock);
@@ -152,10 +145,6 @@ class LineStore {
   bool NewBlock() {
     void* b = MapBlock();
     if (!b) return false;
-#ifdef MADV_HUGEPAGE
-    // Large pages cut the page faults of filling the block; a refusal changes nothing.
-    madvise(b, kBlockSize, MADV_HUGEPAGE);
-#endif
     try {
       m_Blocks.push_back(b);
     } catch (...) {
@@ -342,7 +331,7 @@ char* twLineTextPacker::Alloc(size_t bytes) {
   if (m_nLeft < need) {
     LineStore& store = TheLineStore();
     if (m_pBlock) store.ClosePack(static_cast<PackHead*>(m_pBlock), m_nTaken);
-    PackHead* head = store.OpenPack(m_nExpected + kPackHead);
+    PackHead* head = store.OpenPack();
     m_pBlock = head;
     m_nTaken = 0;
     m_pNext = head ? reinterpret_cast<char*>(head) + kPackHead : nullptr;
@@ -352,7 +341,6 @@ char* twLineTextPacker::Alloc(size_t bytes) {
   char* p = m_pNext;
   m_pNext += need;
   m_nLeft -= need;
-  m_nExpected -= std::min<uint64_t>(need, m_nExpected);
   ++m_nTaken;
   return p;
 }

@@ -5,7 +5,6 @@
 // when the last one is given back.
 #pragma once
 #include <cstddef>
-#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -78,14 +77,9 @@ class twLineTextPacker {
   twLineTextPacker& operator=(const twLineTextPacker&) = delete;
   // Room for `bytes` bytes of text; null when memory is short.
   char* Alloc(size_t bytes);
-  // The bytes of text still to be taken, as far as the caller knows them (0: none known).
-  // Blocks get large pages only as far as these fill them, so that a side's last block holds
-  // no large page that it leaves mostly empty.
-  void Expect(uint64_t bytes) { m_nExpected = bytes; }
 
  private:
   void* m_pBlock = nullptr;
-  uint64_t m_nExpected = 0;
   char* m_pNext = nullptr;
   size_t m_nLeft = 0;
   size_t m_nTaken = 0;  // texts handed out from the block

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -145,16 +144,9 @@ bool twxMapFile::TakeData(uint64_t bytes) {
   void* p = mmap(nullptr, static_cast<size_t>(bytes), PROT_READ | PROT_WRITE,
                  MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) return false;
-#ifdef MADV_HUGEPAGE
-  // The whole copy is written at once by the read: large pages cut its page faults; a refusal
-  // changes nothing. Only those lying wholly inside the copy are asked for: one at either end
-  // would be zeroed and held whole for the few bytes it holds.
-  const uintptr_t large = uintptr_t(2) << 20;
-  const uintptr_t at = reinterpret_cast<uintptr_t>(p);
-  const uintptr_t first = (at + large - 1) & ~(large - 1);
-  const uintptr_t last = (at + static_cast<uintptr_t>(bytes)) & ~(large - 1);
-  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
-#endif
+  // No large pages: the copy is let go piece by piece behind the loader (a large page would be
+  // split and held on), and asking for them makes the kernel compact memory on the read's page
+  // faults wherever free memory is fragmented.
   m_pData = static_cast<unsigned char*>(p);
   m_nDataBytes = static_cast<size_t>(bytes);
   return true;

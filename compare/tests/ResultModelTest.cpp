@@ -173,8 +173,12 @@ TEST(ResultModel, AlignedTablesOverRandomEdits) {
         matches += matchRow;
         EXPECT_EQ(f.GetDiffAndFakeNumByVirtLineNum(slot, v), diffRow ? diffs + 1 : 0) << v;
         EXPECT_EQ(f.GetMatchNumByVirtLineNum(slot, v), matchRow ? matches + 1 : 0) << v;
-        if (diffRow) EXPECT_EQ(f.GetVirtLineNumByDiffAndFakeNum(slot, diffs), v);
-        if (matchRow) EXPECT_EQ(f.GetVirtLineNumByMatchNum(slot, matches), v);
+        if (diffRow) {
+          EXPECT_EQ(f.GetVirtLineNumByDiffAndFakeNum(slot, diffs), v);
+        }
+        if (matchRow) {
+          EXPECT_EQ(f.GetVirtLineNumByMatchNum(slot, matches), v);
+        }
       }
       EXPECT_EQ(diffs, f.GetDiffAndFakeCount(slot));
     }
