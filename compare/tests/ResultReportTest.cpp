@@ -157,6 +157,29 @@ TEST(ResultReport, PlainLinesAreWrittenAsTheDisplayShowsThem) {
   }
 }
 
+// Lines holding a byte outside printable ASCII at any place of their 8-byte steps (a tab,
+// which the display expands, the last byte below, the first above, stray UTF-8 bytes) are
+// written as the display shows them, the others from their bytes.
+TEST(ResultReport, LinesWithAByteOutsidePrintableAsciiAnywhereAreWrittenAsTheDisplayShowsThem) {
+  std::string a, b;
+  for (size_t length = 1; length <= 24; ++length)
+    for (size_t at = 0; at < length; ++at)
+      for (char odd : {'\t', '\x1F', '\x7F', '\x80', '\xFF'}) {
+        std::string line(length, 'p');
+        line[at] = odd;
+        a += line + "\n";
+        line[at] = odd == '\x7F' ? '~' : 'q';
+        b += line + "\n";
+      }
+  for (unsigned type : {0u, 1u}) {
+    Report r(a, b);
+    const std::string bytesPath = r.Write(type);
+    r.session.m_bShowSpaces = 1;
+    const std::string displayPath = r.Write(type);
+    EXPECT_EQ(bytesPath, displayPath) << "type " << type;
+  }
+}
+
 // An edited line is reported as it was edited, whole, whether longer or shorter than the
 // file's line.
 TEST(ResultReport, EditedLinesAreReportedWhole) {
