@@ -142,6 +142,50 @@ TEST(Utf8WorkingCopy, Utf8AndEightBitPathsSplitAsciiAlike) {
   }
 }
 
+// UTF-8 and 8-bit sides are read a piece (1 MB) at a time: a CR LF, a lone CR, a tab or a line
+// split by a piece's end, at every place around the first ends (a CR held back shifts the later
+// ones), and a CR as the file's last byte, give the lines of the same text in UTF-16, which is
+// read whole, in both line-end families.
+TEST(Utf8WorkingCopy, SidesReadInPiecesSplitAsTheWholeFileDoes) {
+  const size_t piece = size_t(1) << 20;
+  std::string filler;
+  for (int i = 0; filler.size() < piece * 5 / 2; ++i)
+    filler += "line " + std::to_string(i) + (i % 3 ? " of text\n" : "\tlonger line of text\n");
+  for (const char* kind : {"\r\n", "\rx", "\t\r", "\r\r\n", "\n\r"}) {
+    for (size_t shift = 0; shift < 4; ++shift) {
+      std::string bytes = filler;
+      const std::string k = kind;
+      for (size_t edge : {piece, 2 * piece - 1, 2 * piece})
+        bytes.replace(edge - 2 + shift, k.size(), k);
+      if (shift == 3) bytes += "\r";
+      std::string le, be;
+      for (char c : bytes) {
+        le += c;
+        le += '\0';
+        be += '\0';
+        be += c;
+      }
+      // UTF-8 and windows-1252 where only LF ends a line beside UTF-16 LE; UTF-8 and Mac where a
+      // lone CR ends one too beside UTF-16 BE.
+      struct Family {
+        int utf8, eightBit;
+        const std::string& utf16;
+        int utf16Code;
+      };
+      for (const Family& f : {Family{2, 0, le, 1}, Family{5, 3, be, 4}}) {
+        const Loaded whole = Load(f.utf16, f.utf16Code);
+        for (int code : {f.utf8, f.eightBit}) {
+          const Loaded l = Load(bytes, code);
+          ASSERT_EQ(l.texts.size(), whole.texts.size()) << code << " " << k.size() << " " << shift;
+          EXPECT_TRUE(l.texts == whole.texts) << code << " kind " << int(k[1]) << " shift " << shift;
+          EXPECT_TRUE(l.flags == whole.flags) << code << " kind " << int(k[1]) << " shift " << shift;
+          EXPECT_TRUE(l.tabs == whole.tabs) << code << " kind " << int(k[1]) << " shift " << shift;
+        }
+      }
+    }
+  }
+}
+
 TEST(Utf8WorkingCopy, LongLineStaysWholeAndOddUtf16Fails) {
   std::string longLine(200000, 'q');
   Loaded l = Load(longLine + "\n", 3);
