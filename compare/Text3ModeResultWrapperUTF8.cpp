@@ -4,8 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <memory>
-#include <new>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unicode/ucnv.h>
@@ -262,9 +261,15 @@ size_t FeedTable(LineBuilder& lb, twPhaseSteps& steps, const twByteTable& t, con
 template <typename Feed>
 bool FeedPieces(CTextFile* file, uint64_t size, bool skipBom, bool& bom, Feed feed) {
   constexpr size_t kPiece = size_t(1) << 20;
-  std::unique_ptr<unsigned char[]> room(new (std::nothrow) unsigned char[kPiece]);
-  if (!room) return false;
-  unsigned char* p = room.get();
+  // Pages of its own, given back to the system at the end: from the heap, the room would stay
+  // with the process through the compare that follows.
+  void* room = mmap(nullptr, kPiece, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (room == MAP_FAILED) return false;
+  struct Unmap {
+    void* room;
+    ~Unmap() { munmap(room, kPiece); }
+  } unmap{room};
+  unsigned char* p = static_cast<unsigned char*>(room);
   uint64_t read = 0;
   size_t kept = 0;  // bytes carried over to the front of the room
   bool first = true;
