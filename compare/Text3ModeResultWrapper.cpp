@@ -81,10 +81,9 @@ void CText3ModeResultWrapper::ResetMaps(int slot, int) {
   Slot& s = m_Slot[slot];
   std::vector<twVirtualRow>().swap(s.vtr);
   std::vector<twLinePlace>().swap(s.places);
-  std::vector<int64_t>().swap(s.diffMap);
-  std::vector<int64_t>().swap(s.diffRev);
-  std::vector<int64_t>().swap(s.matchMap);
-  std::vector<int64_t>().swap(s.matchRev);
+  std::vector<int32_t>().swap(s.diffMap);
+  std::vector<int32_t>().swap(s.matchMap);
+  std::vector<int32_t>().swap(s.rowRank);
 }
 
 void CText3ModeResultWrapper::ResetVirtualCounters(int slot) {
@@ -118,7 +117,14 @@ void CText3ModeResultWrapper::AddLineToVirtualTable(int slot, uint8_t type, char
     row.realLine = realLine;
   }
   ++s.virtualCount;
-  s.vtr[s.virtualCount] = row;
+  // Rows are appended to room reserved for all: the room of rows never made stays untouched.
+  const size_t at = static_cast<size_t>(s.virtualCount);
+  if (at < s.vtr.size()) {
+    s.vtr[at] = row;
+  } else {
+    s.vtr.resize(at);
+    s.vtr.push_back(row);
+  }
   SetCounters(slot, type);
 }
 
@@ -230,7 +236,9 @@ int CText3ModeResultWrapper::FillLineTableNew(twxResult* list12, twxResult* list
                            (side2 ? std::max(m_Slot[1].realCount, m_Slot[2].realCount) : 0);
   for (int i = 0; i < 4; ++i)
     if (active[i]) {
-      m_Slot[i].vtr.assign(static_cast<size_t>(capacity) + 3, twVirtualRow());
+      std::vector<twVirtualRow>& vtr = m_Slot[i].vtr;
+      vtr.reserve(static_cast<size_t>(capacity) + 3);
+      vtr.assign(1, twVirtualRow());
       m_Slot[i].places.assign(static_cast<size_t>(m_Slot[i].realCount) + 1, twLinePlace());
     }
 
@@ -305,9 +313,8 @@ void CText3ModeResultWrapper::CreateMaps(int slot, int32_t rows) {
   const size_t matchSize = static_cast<size_t>(s.counters[0] + s.counters[1]) + 2;
   s.diffMap.assign(diffSize, 0);
   s.matchMap.assign(matchSize, 0);
-  s.diffRev.assign(static_cast<size_t>(rows) + 2, 0);
-  s.matchRev.assign(static_cast<size_t>(rows) + 2, 0);
-  int64_t nDiff = 0, nMatch = 0;
+  s.rowRank.assign(static_cast<size_t>(rows) + 2, 0);
+  int32_t nDiff = 0, nMatch = 0;
   for (int32_t r = 1; r <= rows; ++r) {
     twVirtualRow& row = s.vtr[r];
     if (row.realLine >= 1 && row.realLine <= s.realCount) {
@@ -323,11 +330,11 @@ void CText3ModeResultWrapper::CreateMaps(int slot, int32_t rows) {
     if (row.type >= 1 && row.type <= 4) {
       ++nDiff;
       if (static_cast<size_t>(nDiff) < diffSize) s.diffMap[nDiff] = r;
-      s.diffRev[r] = nDiff + 1;
+      s.rowRank[r] = nDiff + 1;
     } else if ((row.type == 0 && row.realLine > 0) || row.type >= 5) {
       ++nMatch;
       if (static_cast<size_t>(nMatch) < matchSize) s.matchMap[nMatch] = r;
-      s.matchRev[r] = nMatch + 1;
+      s.rowRank[r] = -(nMatch + 1);
     }
   }
 }
@@ -475,15 +482,15 @@ int64_t CText3ModeResultWrapper::GetVirtLineNumByMatchNum(int slot, int64_t n) c
 }
 
 int64_t CText3ModeResultWrapper::GetDiffAndFakeNumByVirtLineNum(int slot, int64_t v) const {
-  if (!Valid(slot) || v < 0 || m_Slot[slot].diffRev.empty()) return 0;
+  if (!Valid(slot) || v < 0 || m_Slot[slot].rowRank.empty()) return 0;
   v = std::min<int64_t>(v, m_Slot[slot].virtualCount);
-  return m_Slot[slot].diffRev[v];
+  return std::max<int32_t>(m_Slot[slot].rowRank[v], 0);
 }
 
 int64_t CText3ModeResultWrapper::GetMatchNumByVirtLineNum(int slot, int64_t v) const {
-  if (!Valid(slot) || v < 0 || m_Slot[slot].matchRev.empty()) return 0;
+  if (!Valid(slot) || v < 0 || m_Slot[slot].rowRank.empty()) return 0;
   v = std::min<int64_t>(v, m_Slot[slot].virtualCount);
-  return m_Slot[slot].matchRev[v];
+  return std::max<int32_t>(-m_Slot[slot].rowRank[v], 0);
 }
 
 int CText3ModeResultWrapper::UpdateRealLineCount(int slot) {

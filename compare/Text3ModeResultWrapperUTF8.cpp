@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unicode/ucnv.h>
@@ -210,6 +211,86 @@ void FeedUTF16(LineBuilder& lb, size_t units, UnitAt at) {
   }
 }
 
+// Feeds bytes that go over to UTF-8 as they stand (`n` of them in `p`; `last`: the file ends
+// after them) from `i` on; returns where it stopped: at `n`, or before a CR at the end of a
+// piece, whose follower decides whether it ends its line.
+size_t FeedBytes(LineBuilder& lb, twPhaseSteps& steps, const unsigned char* p, size_t i, size_t n,
+                 bool last) {
+  const size_t end = !last && n > 0 && p[n - 1] == '\r' ? n - 1 : n;
+  while (i < end) {
+    const size_t j = static_cast<size_t>(SkipToTabOrLineEnd(p, i, end));
+    if (j > i) {
+      lb.PutRun(reinterpret_cast<const char*>(p + i), j - i);
+      steps.Advance(static_cast<int64_t>(j - i));
+      i = j;
+      continue;
+    }
+    lb.Put(p[i], reinterpret_cast<const char*>(p + i), 1, i + 1 < n ? p[i + 1] : -1);
+    steps.Advance(1);
+    ++i;
+  }
+  return i;
+}
+
+// As FeedBytes, for bytes mapped through a one-byte table (`same`: the bytes it maps to
+// themselves that go over in runs).
+size_t FeedTable(LineBuilder& lb, twPhaseSteps& steps, const twByteTable& t, const bool* same,
+                 const unsigned char* p, size_t i, size_t n, bool last) {
+  const size_t end = !last && n > 0 && t.cp[p[n - 1]] == '\r' ? n - 1 : n;
+  while (i < end) {
+    size_t j = i;
+    while (j < end && same[p[j]]) ++j;
+    if (j > i) {
+      lb.PutRun(reinterpret_cast<const char*>(p + i), j - i);
+      steps.Advance(static_cast<int64_t>(j - i));
+      i = j;
+      continue;
+    }
+    const unsigned char b = p[i];
+    if (t.cp[b] != 0xFEFF) lb.Put(t.cp[b], t.utf8[b], t.len[b], i + 1 < n ? t.cp[p[i + 1]] : -1);
+    steps.Advance(1);
+    ++i;
+  }
+  return i;
+}
+
+// Reads a side of `size` bytes a piece at a time into one room and hands each piece to
+// `feed(p, from, n, last)`, which answers where it stopped (the bytes after are carried over to
+// the next piece); `bom` is set for a UTF-8 byte-order mark, which is skipped when `skipBom`.
+// False when the file could not be read whole (or changed length while it was read).
+template <typename Feed>
+bool FeedPieces(CTextFile* file, uint64_t size, bool skipBom, bool& bom, Feed feed) {
+  constexpr size_t kPiece = size_t(1) << 20;
+  // Pages of its own, given back to the system at the end: from the heap, the room would stay
+  // with the process through the compare that follows.
+  void* room = mmap(nullptr, kPiece, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (room == MAP_FAILED) return false;
+  struct Unmap {
+    void* room;
+    ~Unmap() { munmap(room, kPiece); }
+  } unmap{room};
+  unsigned char* p = static_cast<unsigned char*>(room);
+  uint64_t read = 0;
+  size_t kept = 0;  // bytes carried over to the front of the room
+  bool first = true;
+  while (read < size) {
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(kPiece - kept, size - read));
+    if (file->ReadPiece(read, p + kept, want) != static_cast<int64_t>(want)) return false;
+    read += want;
+    const size_t n = kept + want;
+    size_t i = 0;
+    if (first && skipBom && size >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
+      bom = true;
+      i = 3;
+    }
+    first = false;
+    i = feed(p, i, n, read == size);
+    kept = n - i;
+    if (kept) std::memmove(p, p + i, kept);
+  }
+  return true;
+}
+
 }  // namespace
 
 int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
@@ -217,13 +298,22 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
   const int code = file->GetFormatCode();
   const int cls = ClassOf(code);
   file->Close();
-  const int opened = file->Open();
+  // Bytes that go over to UTF-8 as they stand or through a one-byte table are read a piece at a
+  // time into one reused room; UTF-16 and multi-byte code pages read the whole file first.
+  const bool utf16 = code == 1 || code == 4;
+  const bool asTheyStand = !utf16 && (cls == 0 || cls == 3);
+  const std::string conv = utf16 || asTheyStand ? std::string() : MultiByteConverter(m_pSession, code);
+  const twByteTable* table = utf16 || asTheyStand || !conv.empty() ? nullptr : ByteTableOf(m_pSession, code);
+  const bool inPieces = asTheyStand || table;
+  const int opened = inPieces ? file->OpenInPieces() : file->Open();
   uint64_t size = 0;
-  const unsigned char* data = file->GetBuffer(&size, nullptr, nullptr, 0);
+  const unsigned char* data = nullptr;
+  if (inPieces) size = opened ? file->GetFileSize() : 0;
+  else data = file->GetBuffer(&size, nullptr, nullptr, 0);
   // The bytes read so far; the conversion runs to its end (a stop is seen by the run after it).
   twPhaseSteps steps(m_pSession, "Converting file into UTF-8 format", static_cast<int64_t>(size));
   // A side that cannot be read is a failure, never an empty side.
-  if (!opened || (!data && size != 0)) {
+  if (!opened || (!inPieces && !data && size != 0)) {
     file->Close();
     steps.End(twPROGRESS_ABORTED);
     return -1;
@@ -237,20 +327,20 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
   ResetMaps(slot, 0);
   s.bom = false;
   LineBuilder lb(s.table, cls == 2 || cls == 3);
-  // The bytes taken into the table are let go every large page (2 MB): the file's copy and the
-  // table it becomes are never held in full together, and a side's load peaks at most that far
-  // above what it keeps.
-  struct LetGo {
-    CTextFile* file;
-    uint64_t done = 0;
-    void At(uint64_t offset) {
-      if (offset - done < (uint64_t(2) << 20)) return;
-      file->LetGoBefore(offset);
-      done = offset;
-    }
-  } letGo{file};
   bool ok = true;
-  if (data && size > 0) {
+  if (inPieces && size > 0 && table) {
+    const twByteTable& t = *table;
+    // Bytes the encoding maps to themselves in ASCII go over in runs.
+    bool same[256];
+    for (int b = 0; b < 256; ++b) same[b] = b < 0x80 && t.cp[b] == uint32_t(b) && b != '\t' && b != '\n' && b != '\r';
+    ok = FeedPieces(file, size, false, s.bom, [&](const unsigned char* p, size_t i, size_t n, bool last) {
+      return FeedTable(lb, steps, t, same, p, i, n, last);
+    });
+  } else if (inPieces && size > 0) {
+    ok = FeedPieces(file, size, true, s.bom, [&](const unsigned char* p, size_t i, size_t n, bool last) {
+      return FeedBytes(lb, steps, p, i, n, last);
+    });
+  } else if (data && size > 0) {
     if (code == 1 || code == 4) {
       const size_t units = size / 2;
       const bool be = code == 4;
@@ -259,50 +349,9 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
       };
       s.bom = units > 0 && at(0) == 0xFEFF;
       FeedUTF16(lb, units, at);
-    } else if (cls == 0 || cls == 3) {
-      uint64_t i = 0;
-      if (size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) {
-        s.bom = true;
-        i = 3;
-      }
-      while (i < size) {
-        const uint64_t j = SkipToTabOrLineEnd(data, i, size);
-        if (j > i) {
-          lb.PutRun(reinterpret_cast<const char*>(data + i), size_t(j - i));
-          steps.Advance(static_cast<int64_t>(j - i));
-          i = j;
-          letGo.At(i);
-          continue;
-        }
-        lb.Put(data[i], reinterpret_cast<const char*>(data + i), 1, i + 1 < size ? data[i + 1] : -1);
-        steps.Advance(1);
-        ++i;
-      }
     } else {
-      const std::string conv = MultiByteConverter(m_pSession, code);
-      const twByteTable* table = conv.empty() ? ByteTableOf(m_pSession, code) : nullptr;
-      if (conv.empty() && !table) {
+      if (conv.empty()) {
         ok = false;
-      } else if (table) {
-        const twByteTable& t = *table;
-        // Bytes the encoding maps to themselves in ASCII go over in runs.
-        bool same[256];
-        for (int b = 0; b < 256; ++b) same[b] = b < 0x80 && t.cp[b] == uint32_t(b) && b != '\t' && b != '\n' && b != '\r';
-        for (uint64_t i = 0; i < size;) {
-          uint64_t j = i;
-          while (j < size && same[data[j]]) ++j;
-          if (j > i) {
-            lb.PutRun(reinterpret_cast<const char*>(data + i), size_t(j - i));
-            steps.Advance(static_cast<int64_t>(j - i));
-            i = j;
-            letGo.At(i);
-            continue;
-          }
-          const unsigned char b = data[i];
-          if (t.cp[b] != 0xFEFF) lb.Put(t.cp[b], t.utf8[b], t.len[b], i + 1 < size ? t.cp[data[i + 1]] : -1);
-          steps.Advance(1);
-          ++i;
-        }
       } else {
         // Multi-byte code pages convert whole characters through ICU.
         UErrorCode err = U_ZERO_ERROR;

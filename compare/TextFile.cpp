@@ -55,6 +55,13 @@ int CTextFile::Open(int* requestWindowed) {
   return r == 88 ? 0 : r;
 }
 
+int CTextFile::OpenInPieces() {
+  if (m_pSession && !m_pSession->IsClosingSession()) m_pSession->DateFilesOnRefresh();
+  if (!m_bWholeFile) return 0;
+  int r = m_Map.Map(1, true);
+  return r == 88 ? 0 : r;
+}
+
 void CTextFile::Close(int) {
   m_nMark = 0;
   if (m_bWholeFile) {

@@ -25,6 +25,11 @@ class CTextFile {
   void ResetFileData(unsigned char side, const wxString& path);
   // 1 when the whole file is held (or it is empty), 0 otherwise (also when it is too large).
   int Open(int* requestWindowed = nullptr);
+  // As Open, but the file is read in pieces by the caller (ReadPiece) instead of held whole.
+  int OpenInPieces();
+  int64_t ReadPiece(uint64_t offset, unsigned char* into, size_t bytes) {
+    return m_bWholeFile ? m_Map.ReadPiece(offset, into, bytes) : -1;
+  }
   void Close(int flag = 0);
   // True when Open would read the whole file as it is on disk now (see twxMapFile::WouldRead).
   bool WouldReadWhole() const { return m_bWholeFile && m_Map.WouldRead(); }

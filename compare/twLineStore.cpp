@@ -85,9 +85,6 @@ class LineStore {
   PackHead* OpenPack() {
     void* b = MapBlock(kBlockSize);
     if (!b) return nullptr;
-#ifdef MADV_HUGEPAGE
-    madvise(b, kBlockSize, MADV_HUGEPAGE);
-#endif
     // The block counts as holding as many texts as it could ever hand out while a packer fills
     // it, so that the packer takes texts without the lock; closing gives back those not taken.
     std::lock_guard<std::mutex> lock(m_Lock);
@@ -148,10 +145,6 @@ class LineStore {
   bool NewBlock() {
     void* b = MapBlock();
     if (!b) return false;
-#ifdef MADV_HUGEPAGE
-    // Large pages cut the page faults of filling the block; a refusal changes nothing.
-    madvise(b, kBlockSize, MADV_HUGEPAGE);
-#endif
     try {
       m_Blocks.push_back(b);
     } catch (...) {

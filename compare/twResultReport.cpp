@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,13 @@ namespace {
 
 wxString Count(int64_t n) { return wxString::Format("%lld", static_cast<long long>(n)); }
 
-int Digits(int64_t n) { return static_cast<int>(Count(n).length()); }
+// The characters of n in decimal, as Count writes it (a minus sign counts).
+int Digits(int64_t n) {
+  uint64_t v = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  int digits = n < 0 ? 2 : 1;
+  for (; v >= 10; v /= 10) ++digits;
+  return digits;
+}
 
 // Why there is no result for the first `files` files.
 wxString FailureReason(const twSummaryInput& in, int files) {
@@ -221,6 +228,22 @@ void PutDownPlainRow(twReportSink& sink, twReportRow kind, const char* text1, si
   sink.LineEnd();
 }
 
+// True when every byte is printable ASCII (0x20 to 0x7E), looked at 8 bytes a step.
+bool PrintableAscii(const unsigned char* t, size_t n) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHigh = 0x8080808080808080ULL;
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, t + i, 8);
+    // Set for a word with a byte below 0x20 or one of 0x7F and above (exact for any bytes).
+    if ((((w - kOnes * 0x20) & ~w) | (w + kOnes) | w) & kHigh) return false;
+  }
+  for (; i < n; ++i)
+    if (t[i] < 0x20 || t[i] > 0x7E) return false;
+  return true;
+}
+
 // A line that the panes show as its own bytes: printable ASCII before its line end (LF or CR
 // LF), no tab, not edited, while neither spaces nor line ends are marked (DisplayText would
 // give these bytes). A row without a line is plain and empty. False when the line needs
@@ -239,8 +262,7 @@ bool PlainLine(CMainTextWrapper& model, int slot, int64_t row, const char*& text
     --end;
     if (end > 0 && t[end - 1] == '\r') --end;
   }
-  for (size_t i = 0; i < end; ++i)
-    if (t[i] < 0x20 || t[i] > 0x7E) return false;
+  if (!PrintableAscii(t, end)) return false;
   text = e->Text();
   n = end;
   return true;

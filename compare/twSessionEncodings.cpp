@@ -40,38 +40,43 @@ constexpr unsigned char kEbcdicToLatin1[256] = {
     0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0xB3, 0xDB, 0xDC, 0xD9, 0xDA, 0xA0,
 };
 
-// The three one-byte converters, decoded once into tables (0: the byte cannot be converted,
-// except for byte 0 itself).
-struct SingleByteDecoders {
-  uint32_t latin1[256];
-  uint32_t cp1252[256];
-  uint32_t cp1251[256];
-  SingleByteDecoders() {
-    for (int b = 0; b < 256; ++b) latin1[b] = static_cast<uint32_t>(b);
-    Fill("ibm-5348_P100-1997", cp1252);
-    Fill("ibm-5347_P100-1998", cp1251);
+// The three one-byte converters, each decoded into a table when first needed (0: the byte
+// cannot be converted, except for byte 0 itself), so that a side that needs none of them
+// opens no converter.
+struct SingleByteTable {
+  uint32_t cp[256];
+  SingleByteTable() {
+    for (int b = 0; b < 256; ++b) cp[b] = static_cast<uint32_t>(b);
   }
-  static void Fill(const char* name, uint32_t* table) {
+  explicit SingleByteTable(const char* name) {
     UErrorCode err = U_ZERO_ERROR;
     UConverter* c = ucnv_open(name, &err);
     if (U_SUCCESS(err))
       ucnv_setToUCallBack(c, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &err);
     for (int b = 0; b < 256; ++b) {
-      table[b] = 0;
+      cp[b] = 0;
       if (!c || U_FAILURE(err)) continue;
       const char in = static_cast<char>(b);
       UChar u[2];
       UErrorCode e = U_ZERO_ERROR;
       ucnv_reset(c);
-      if (ucnv_toUChars(c, u, 2, &in, 1, &e) == 1 && U_SUCCESS(e)) table[b] = u[0];
+      if (ucnv_toUChars(c, u, 2, &in, 1, &e) == 1 && U_SUCCESS(e)) cp[b] = u[0];
     }
     if (c) ucnv_close(c);
   }
 };
 
-const SingleByteDecoders& Decoders() {
-  static const SingleByteDecoders decoders;
-  return decoders;
+const uint32_t* SingleByteDecoder(unsigned encoding) {
+  if (encoding == 32) {
+    static const SingleByteTable cp1251("ibm-5347_P100-1998");
+    return cp1251.cp;
+  }
+  if (encoding == 33) {
+    static const SingleByteTable cp1252("ibm-5348_P100-1997");
+    return cp1252.cp;
+  }
+  static const SingleByteTable latin1;
+  return latin1.cp;
 }
 
 // UTF-8 of one wide character through the program's encoder; the number of bytes.
@@ -118,8 +123,7 @@ const unsigned char* twEbcdicToLatin1Table() { return kEbcdicToLatin1; }
 
 int twConvertMB2WC(unsigned encoding, const char* bytes, int count, wchar_t* out, int capacity) {
   if (!bytes || count <= 0) return 0;
-  const SingleByteDecoders& d = Decoders();
-  const uint32_t* table = encoding == 32 ? d.cp1251 : encoding == 33 ? d.cp1252 : d.latin1;
+  const uint32_t* table = SingleByteDecoder(encoding);
   for (int i = 0; i < count; ++i)
     if (table[static_cast<unsigned char>(bytes[i])] == 0 && bytes[i] != 0) return 0;
   if (count > capacity || !out) return count;
@@ -194,14 +198,13 @@ bool BuildTable(int kind, twByteTable& t) {
 }  // namespace
 
 const twByteTable* twGetEncodingTable(int kind) {
+  // Each table is built when first asked for.
   static twByteTable tables[9];
   static bool built[9];
-  static std::once_flag once;
-  std::call_once(once, [] {
-    for (int k : {0, 3, 6, 7, 8}) built[k] = BuildTable(k, tables[k]);
-  });
-  if (kind < 0 || kind > 8 || !built[kind]) return nullptr;
-  return &tables[kind];
+  static std::once_flag once[9];
+  if (kind != 0 && kind != 3 && kind != 6 && kind != 7 && kind != 8) return nullptr;
+  std::call_once(once[kind], [kind] { built[kind] = BuildTable(kind, tables[kind]); });
+  return built[kind] ? &tables[kind] : nullptr;
 }
 
 int twSideEncoding(CTextFile* file, int locked) {

@@ -71,7 +71,7 @@ bool twxMapFile::Fail(int err) {
   return false;
 }
 
-int twxMapFile::Map(int writable) {
+int twxMapFile::Map(int writable, bool inPieces) {
   if (!m_pSession) return 0;
   if (m_bMapped) return 1;
   m_nLastError = 0;
@@ -107,6 +107,10 @@ int twxMapFile::Map(int writable) {
     Fail(refused);
     return refused == EFBIG ? 88 : 0;
   }
+  if (inPieces) {
+    m_bMapped = 1;
+    return 1;
+  }
   if (!TakeData(m_nFileSize + 1)) return Fail(ENOMEM), 0;
   int64_t got = twxReadAt(m_hFile, m_pData, m_nFileSize, 0);
   if (got < 0 || static_cast<uint64_t>(got) != m_nFileSize) {
@@ -119,6 +123,19 @@ int twxMapFile::Map(int writable) {
   m_pData[m_nFileSize] = 0;
   m_bMapped = 1;
   return 1;
+}
+
+int64_t twxMapFile::ReadPiece(uint64_t offset, unsigned char* into, size_t bytes) {
+  if (!m_bMapped || m_pData || m_hFile < 0 || offset > m_nFileSize) return -1;
+  bytes = static_cast<size_t>(std::min<uint64_t>(bytes, m_nFileSize - offset));
+  const int64_t got = twxReadAt(m_hFile, into, bytes, offset);
+  if (got < 0 || static_cast<uint64_t>(got) != bytes) {
+    // Shortened (or failing) while being read: the side cannot be compared as it was.
+    m_nLastError = got < 0 ? errno : EIO;
+    m_bChangedWhileReading = got >= 0;
+    return -1;
+  }
+  return got;
 }
 
 int twxMapFile::SizeRefusal(uint64_t size) const {
@@ -144,11 +161,9 @@ bool twxMapFile::TakeData(uint64_t bytes) {
   void* p = mmap(nullptr, static_cast<size_t>(bytes), PROT_READ | PROT_WRITE,
                  MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) return false;
-#ifdef MADV_HUGEPAGE
-  // The whole copy is written at once by the read: large pages cut its page faults; a refusal
-  // changes nothing.
-  madvise(p, static_cast<size_t>(bytes), MADV_HUGEPAGE);
-#endif
+  // No large pages: the copy is let go piece by piece behind the loader (a large page would be
+  // split and held on), and asking for them makes the kernel compact memory on the read's page
+  // faults wherever free memory is fragmented.
   m_pData = static_cast<unsigned char*>(p);
   m_nDataBytes = static_cast<size_t>(bytes);
   return true;

@@ -26,7 +26,12 @@ class twxMapFile {
   virtual ~twxMapFile();
 
   // 1 when the file is read (or empty), 0 on failure, 88 when it is too large for the mode.
-  int Map(int writable);
+  // `inPieces`: the file is opened and checked alike, but no copy is made: the caller reads
+  // its bytes with ReadPiece.
+  int Map(int writable, bool inPieces = false);
+  // Reads up to `bytes` bytes from `offset` of a file mapped in pieces; the bytes read, or -1
+  // when it cannot (a file shortened while it is read counts as changed).
+  int64_t ReadPiece(uint64_t offset, unsigned char* into, size_t bytes);
   // True when Map would read the file as it is on disk now: a session, a path within the
   // limit, a regular file of a size the session's mode takes.
   bool WouldRead() const;

@@ -162,6 +162,25 @@ TEST(ResultModel, AlignedTablesOverRandomEdits) {
         EXPECT_EQ(f.GetVirtualLineNum(slot, real), v);
       }
       EXPECT_EQ(expectReal - 1, f.GetRealCount(slot));
+      // The maps of the difference rows and of the matching rows agree with the rows' types,
+      // both ways.
+      int64_t diffs = 0, matches = 0;
+      for (int v = 1; v <= f.GetAllCount(slot); ++v) {
+        const int type = f.GetDiff(slot, v, 0);
+        const bool diffRow = type >= 1 && type <= 4;
+        const bool matchRow = (type == 0 && f.GetRealLineNum(slot, v) > 0) || type >= 5;
+        diffs += diffRow;
+        matches += matchRow;
+        EXPECT_EQ(f.GetDiffAndFakeNumByVirtLineNum(slot, v), diffRow ? diffs + 1 : 0) << v;
+        EXPECT_EQ(f.GetMatchNumByVirtLineNum(slot, v), matchRow ? matches + 1 : 0) << v;
+        if (diffRow) {
+          EXPECT_EQ(f.GetVirtLineNumByDiffAndFakeNum(slot, diffs), v);
+        }
+        if (matchRow) {
+          EXPECT_EQ(f.GetVirtLineNumByMatchNum(slot, matches), v);
+        }
+      }
+      EXPECT_EQ(diffs, f.GetDiffAndFakeCount(slot));
     }
     // Rows that match on both sides show equal texts.
     for (int v = 1; v <= f.GetAllCount(0); ++v)

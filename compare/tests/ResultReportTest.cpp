@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 #include <wx/filefn.h>
 
@@ -155,6 +157,29 @@ TEST(ResultReport, PlainLinesAreWrittenAsTheDisplayShowsThem) {
   }
 }
 
+// Lines holding a byte outside printable ASCII at any place of their 8-byte steps (a tab,
+// which the display expands, the last byte below, the first above, stray UTF-8 bytes) are
+// written as the display shows them, the others from their bytes.
+TEST(ResultReport, LinesWithAByteOutsidePrintableAsciiAnywhereAreWrittenAsTheDisplayShowsThem) {
+  std::string a, b;
+  for (size_t length = 1; length <= 24; ++length)
+    for (size_t at = 0; at < length; ++at)
+      for (char odd : {'\t', '\x1F', '\x7F', '\x80', '\xFF'}) {
+        std::string line(length, 'p');
+        line[at] = odd;
+        a += line + "\n";
+        line[at] = odd == '\x7F' ? '~' : 'q';
+        b += line + "\n";
+      }
+  for (unsigned type : {0u, 1u}) {
+    Report r(a, b);
+    const std::string bytesPath = r.Write(type);
+    r.session.m_bShowSpaces = 1;
+    const std::string displayPath = r.Write(type);
+    EXPECT_EQ(bytesPath, displayPath) << "type " << type;
+  }
+}
+
 // An edited line is reported as it was edited, whole, whether longer or shorter than the
 // file's line.
 TEST(ResultReport, EditedLinesAreReportedWhole) {
@@ -247,6 +272,26 @@ TEST(ResultReport, RowNumberColumnAndPadding) {
   EXPECT_TRUE(twPutDownRow(sink, twReportRow::Fillers, "", "", 1000, 0, true, width));
   EXPECT_FALSE(twPutDownRow(sink, twReportRow::None, "", "", 1, 1, true, width));
   EXPECT_EQ(sink.bytes, "120\t* \told\r\n   \t* \tnew\r\n   \t!>\tadd\r\n\t  \tm\r\n    \r\n");
+}
+
+TEST(ResultReport, NumberColumnsAreAsWideAsTheirNumbersAtEveryDecimalEdge) {
+  // A numbered row sets the width to its number's digits; a filler row pads to the wider of
+  // its row number and that width.
+  const int64_t edges[] = {1, 9, 10, 99, 100, 999, 1000, 99999, 100000, 9999999, 10000000,
+                           999999999, 1000000000, 9999999999LL, 10000000000LL,
+                           999999999999999999LL, 1000000000000000000LL, INT64_MAX};
+  for (int64_t n : edges) {
+    const std::string digits = std::to_string(n);
+    BytesSink sink;
+    int width = 0;
+    EXPECT_TRUE(twPutDownRow(sink, twReportRow::Match, "m", "", 1, n, true, width));
+    EXPECT_EQ(width, static_cast<int>(digits.size())) << n;
+    EXPECT_TRUE(twPutDownRow(sink, twReportRow::Fillers, "", "", 1, 0, true, width));
+    width = 0;
+    EXPECT_TRUE(twPutDownRow(sink, twReportRow::Fillers, "", "", n, 0, true, width));
+    const std::string pad(digits.size(), ' ');
+    EXPECT_EQ(sink.bytes, digits + "\t  \tm\r\n" + pad + "\r\n" + pad + "\r\n") << n;
+  }
 }
 
 TEST(ResultReport, RowKinds) {

@@ -3,7 +3,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <thread>
 
@@ -134,6 +138,50 @@ TEST(Utf8WorkingCopy, Utf8AndEightBitPathsSplitAsciiAlike) {
       EXPECT_EQ(u.texts, b.texts) << round << " code " << codes.first;
       EXPECT_EQ(u.flags, b.flags) << round << " code " << codes.first;
       EXPECT_EQ(u.tabs, b.tabs) << round << " code " << codes.first;
+    }
+  }
+}
+
+// UTF-8 and 8-bit sides are read a piece (1 MB) at a time: a CR LF, a lone CR, a tab or a line
+// split by a piece's end, at every place around the first ends (a CR held back shifts the later
+// ones), and a CR as the file's last byte, give the lines of the same text in UTF-16, which is
+// read whole, in both line-end families.
+TEST(Utf8WorkingCopy, SidesReadInPiecesSplitAsTheWholeFileDoes) {
+  const size_t piece = size_t(1) << 20;
+  std::string filler;
+  for (int i = 0; filler.size() < piece * 5 / 2; ++i)
+    filler += "line " + std::to_string(i) + (i % 3 ? " of text\n" : "\tlonger line of text\n");
+  for (const char* kind : {"\r\n", "\rx", "\t\r", "\r\r\n", "\n\r"}) {
+    for (size_t shift = 0; shift < 4; ++shift) {
+      std::string bytes = filler;
+      const std::string k = kind;
+      for (size_t edge : {piece, 2 * piece - 1, 2 * piece})
+        bytes.replace(edge - 2 + shift, k.size(), k);
+      if (shift == 3) bytes += "\r";
+      std::string le, be;
+      for (char c : bytes) {
+        le += c;
+        le += '\0';
+        be += '\0';
+        be += c;
+      }
+      // UTF-8 and windows-1252 where only LF ends a line beside UTF-16 LE; UTF-8 and Mac where a
+      // lone CR ends one too beside UTF-16 BE.
+      struct Family {
+        int utf8, eightBit;
+        const std::string& utf16;
+        int utf16Code;
+      };
+      for (const Family& f : {Family{2, 0, le, 1}, Family{5, 3, be, 4}}) {
+        const Loaded whole = Load(f.utf16, f.utf16Code);
+        for (int code : {f.utf8, f.eightBit}) {
+          const Loaded l = Load(bytes, code);
+          ASSERT_EQ(l.texts.size(), whole.texts.size()) << code << " " << k.size() << " " << shift;
+          EXPECT_TRUE(l.texts == whole.texts) << code << " kind " << int(k[1]) << " shift " << shift;
+          EXPECT_TRUE(l.flags == whole.flags) << code << " kind " << int(k[1]) << " shift " << shift;
+          EXPECT_TRUE(l.tabs == whole.tabs) << code << " kind " << int(k[1]) << " shift " << shift;
+        }
+      }
     }
   }
 }
@@ -504,4 +552,54 @@ TEST(Utf8WorkingCopy, LargeSidesLoadWhileTheirCopyIsLetGo) {
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(data), size), utf8);
   f.Close();
+}
+
+namespace {
+// The large pages the process holds, in bytes (0 where the system reports none).
+uint64_t LargePagesHeld() {
+  std::ifstream smaps("/proc/self/smaps");
+  std::string key;
+  uint64_t total = 0, kb = 0;
+  while (smaps >> key) {
+    if (key == "AnonHugePages:" && smaps >> kb) total += kb << 10;
+    smaps.ignore(4096, '\n');
+  }
+  return total;
+}
+}  // namespace
+
+// A loaded side holds large pages only where its texts fill them: a small side holds none
+// (each would be a large page zeroed and held for a few bytes).
+TEST(Utf8WorkingCopy, SidesHoldLargePagesOnlyWhereTheirTextsFillThem) {
+  std::ifstream mode("/sys/kernel/mm/transparent_hugepage/enabled");
+  std::string modes((std::istreambuf_iterator<char>(mode)), std::istreambuf_iterator<char>());
+  if (modes.find("[madvise]") == std::string::npos)
+    GTEST_SKIP() << "large pages are not given on request here";
+  std::string big;
+  for (int i = 0; big.size() < (size_t(3) << 20); ++i) big += "line " + std::to_string(i) + "\n";
+  struct Case {
+    const char* name;
+    std::string a, b;
+  } cases[] = {{"two small sides", "a\nb\nc\n", "a\nx\nc\n"},
+               {"a 3 MB side and a small one", big, "a\n"}};
+  const uint64_t large = uint64_t(2) << 20;
+  // Tables given up are freed on threads of their own: each case starts after they are done.
+  auto freed = [] {
+    for (int i = 0; i < 3000 && g_iCleanTreadsCounter > 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  };
+  for (const Case& c : cases) {
+    freed();
+    const uint64_t before = LargePagesHeld();
+    {
+      Engine r;
+      r.Texts(c.a, c.b, true);
+      ASSERT_EQ(r.compared, 1) << c.name;
+      const uint64_t after = LargePagesHeld();
+      const uint64_t held = after > before ? after - before : 0;
+      const uint64_t filled = c.a.size() / large * large + c.b.size() / large * large;
+      EXPECT_LE(held, filled) << c.name;
+    }
+  }
+  freed();
 }
