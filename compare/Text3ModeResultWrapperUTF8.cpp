@@ -191,11 +191,25 @@ class LineBuilder {
   int32_t m_nLines = 0;
 };
 
-// Feeds UTF-16 units (surrogate pairs combined; U+FEFF written as nothing).
-template <typename UnitAt>
-void FeedUTF16(LineBuilder& lb, size_t units, UnitAt at) {
+// Feeds UTF-16 units (surrogate pairs combined; U+FEFF written as nothing). A run of ASCII
+// units other than tab, LF and CR goes over as its bytes, as each would one by one; after each
+// run `passed(i)` is told the first unit not yet taken.
+template <typename UnitAt, typename Passed>
+void FeedUTF16(LineBuilder& lb, size_t units, UnitAt at, Passed passed) {
+  char run[1024];
   for (size_t i = 0; i < units;) {
     uint32_t c = at(i);
+    if (c < 0x80 && c != '\t' && c != '\n' && c != '\r') {
+      size_t n = 0;
+      do {
+        run[n++] = static_cast<char>(c);
+        if (++i == units || n == sizeof run) break;
+        c = at(i);
+      } while (c < 0x80 && c != '\t' && c != '\n' && c != '\r');
+      lb.PutRun(run, n);
+      passed(i);
+      continue;
+    }
     size_t used = 1;
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units) {
       uint32_t lo = at(i + 1);
@@ -253,12 +267,17 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
   if (data && size > 0) {
     if (code == 1 || code == 4) {
       const size_t units = size / 2;
-      const bool be = code == 4;
-      auto at = [data, be](size_t i) -> uint32_t {
-        return be ? (data[2 * i] << 8) | data[2 * i + 1] : data[2 * i] | (data[2 * i + 1] << 8);
-      };
-      s.bom = units > 0 && at(0) == 0xFEFF;
-      FeedUTF16(lb, units, at);
+      // The units read so far are let go as the bytes of the other encodings are.
+      auto passed = [&letGo](size_t i) { letGo.At(2 * static_cast<uint64_t>(i)); };
+      if (code == 4) {
+        auto at = [data](size_t i) -> uint32_t { return (data[2 * i] << 8) | data[2 * i + 1]; };
+        s.bom = units > 0 && at(0) == 0xFEFF;
+        FeedUTF16(lb, units, at, passed);
+      } else {
+        auto at = [data](size_t i) -> uint32_t { return data[2 * i] | (data[2 * i + 1] << 8); };
+        s.bom = units > 0 && at(0) == 0xFEFF;
+        FeedUTF16(lb, units, at, passed);
+      }
     } else if (cls == 0 || cls == 3) {
       uint64_t i = 0;
       if (size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) {
@@ -320,7 +339,8 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
             ok = false;
           } else {
             wide.resize(target - reinterpret_cast<UChar*>(&wide[0]));
-            FeedUTF16(lb, wide.size(), [&wide](size_t i) -> uint32_t { return wide[i]; });
+            FeedUTF16(
+                lb, wide.size(), [&wide](size_t i) -> uint32_t { return wide[i]; }, [](size_t) {});
           }
         }
       }

@@ -138,6 +138,64 @@ TEST(Utf8WorkingCopy, Utf8AndEightBitPathsSplitAsciiAlike) {
   }
 }
 
+// UTF-16 sides, whose ASCII runs go over a block of units at a time, give the lines of the
+// same text in UTF-8 (each U+FEFF dropped, a lone surrogate in its three-byte form, as the
+// UTF-16 path writes them): runs of every length up to past the block, tabs, LF, CR, NUL,
+// characters of two, three and four bytes, pairs and lone halves, at the file's end too, in
+// both byte orders and both line-end families.
+TEST(Utf8WorkingCopy, Utf16AndUtf8PathsGiveTheSameLines) {
+  const std::vector<uint16_t> specials = {'\t', '\n', '\r', 0, 0x01, 0x7F, 0x80, 0xE9, 0x7FF, 0x800, 0x20AC,
+                                          0xFEFF, 0xFFFD, 0xD83D, 0xDE00, 0xDBFF, 0xDC00};
+  auto utf8Of = [](uint32_t c, std::string& out) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  };
+  std::mt19937 rng(29);
+  for (int round = 0; round < 400; ++round) {
+    // Mostly letters, so that runs of all lengths arise; every tenth round with runs past the
+    // block of units taken at once.
+    const size_t n = round % 10 == 9 ? 900 + static_cast<size_t>(rng() % 3000) : static_cast<size_t>(round % 90);
+    const unsigned letters = round % 10 == 9 ? 400 : 3;
+    std::vector<uint16_t> units;
+    for (size_t i = 0; i < n; ++i)
+      units.push_back(rng() % letters ? static_cast<uint16_t>('a' + rng() % 26) : specials[rng() % specials.size()]);
+    std::string le, be, utf8;
+    for (const uint16_t u : units) {
+      le += static_cast<char>(u & 0xFF);
+      le += static_cast<char>(u >> 8);
+      be += static_cast<char>(u >> 8);
+      be += static_cast<char>(u & 0xFF);
+    }
+    for (size_t i = 0; i < units.size(); ++i) {
+      uint32_t c = units[i];
+      if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
+        c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+      if (c != 0xFEFF) utf8Of(c, utf8);
+    }
+    // UTF-16LE and UTF-8 where LF alone ends a line; UTF-16BE and UTF-8 where a lone CR does too.
+    for (const auto& pair : {std::make_pair(std::make_pair(&le, 1), 2), std::make_pair(std::make_pair(&be, 4), 5)}) {
+      const Loaded wide = Load(*pair.first.first, pair.first.second);
+      const Loaded narrow = Load(utf8, pair.second);
+      EXPECT_EQ(wide.texts, narrow.texts) << round << " code " << pair.first.second;
+      EXPECT_EQ(wide.flags, narrow.flags) << round << " code " << pair.first.second;
+      EXPECT_EQ(wide.tabs, narrow.tabs) << round << " code " << pair.first.second;
+    }
+  }
+}
+
 TEST(Utf8WorkingCopy, LongLineStaysWholeAndOddUtf16Fails) {
   std::string longLine(200000, 'q');
   Loaded l = Load(longLine + "\n", 3);
@@ -453,19 +511,29 @@ TEST(Utf8WorkingCopy, LinesByNumberFromSeveralThreadsAtOnce) {
   }
 }
 
-// A side of many megabytes, in UTF-8 and in an 8-bit code page, loads line for line the same
+// A side of many megabytes, in UTF-8, in an 8-bit code page and in UTF-16, loads line for line the same
 // while the file's copy is let go behind the conversion; the copy is not handed out once part
 // of it is gone, and a new read holds the whole file again.
 TEST(Utf8WorkingCopy, LargeSidesLoadWhileTheirCopyIsLetGo) {
   const std::string dir = qmtest::MakeTempDir("u8big");
-  std::string utf8, ansi;
+  std::string utf8, ansi, utf16le, utf16be;
   std::vector<std::string> want;
+  // The same ASCII and Latin-1 text in UTF-16, either byte order.
+  auto widen = [&utf16le, &utf16be](const std::string& latin1) {
+    for (const char b : latin1) {
+      utf16le += b;
+      utf16le += '\0';
+      utf16be += '\0';
+      utf16be += b;
+    }
+  };
   for (int i = 0; utf8.size() < (size_t(20) << 20); ++i) {
     std::string body = "line " + std::to_string(i) + (i % 7 == 0 ? "\tcaf" : " caf");
     std::string pad(static_cast<size_t>(i % 97), 'x');
     const char* end = i % 5 == 0 ? "\r\n" : "\n";
     utf8 += body + "\xC3\xA9" + pad + end;
     ansi += body + "\xE9" + pad + end;
+    widen(body + "\xE9" + pad + end);
     want.push_back(body + "\xC3\xA9" + pad + end);
   }
   want.push_back("");  // the empty line after the final line end
@@ -474,7 +542,8 @@ TEST(Utf8WorkingCopy, LargeSidesLoadWhileTheirCopyIsLetGo) {
     const std::string& bytes;
     int code;
   };
-  for (const Case& c : {Case{"utf8", utf8, 2}, Case{"windows1252", ansi, 0}}) {
+  for (const Case& c : {Case{"utf8", utf8, 2}, Case{"windows1252", ansi, 0}, Case{"utf16le", utf16le, 1},
+                        Case{"utf16be", utf16be, 4}}) {
     twBasicSession s;
     const std::string p = dir + "/" + c.name;
     qmtest::WriteFile(p, c.bytes);
