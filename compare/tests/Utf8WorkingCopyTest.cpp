@@ -138,6 +138,36 @@ TEST(Utf8WorkingCopy, Utf8AndEightBitPathsSplitAsciiAlike) {
   }
 }
 
+// 8-bit sides, whose ASCII is passed over eight bytes at a time, give the lines of the same
+// text in UTF-8: bytes above 127 (here ones that windows-1252 maps as Latin-1 does) and control
+// bytes at every place in a word, beside tabs, LF and CR, in both line-end families.
+TEST(Utf8WorkingCopy, EightBitAndUtf8PathsGiveTheSameLines) {
+  const unsigned char alphabet[] = {'a', ' ', '\t', '\n', '\r', 0, 0x01, 0x0D, 0x0E, 0x7F, 0xA0, 0xC0, 0xE9, 0xFF};
+  std::mt19937 rng(23);
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes, utf8;
+    const size_t n = static_cast<size_t>(round % 70);
+    for (size_t i = 0; i < n; ++i) {
+      const unsigned char b = rng() % 3 ? static_cast<unsigned char>('a' + rng() % 26) : alphabet[rng() % sizeof alphabet];
+      bytes += static_cast<char>(b);
+      if (b < 0x80) {
+        utf8 += static_cast<char>(b);
+      } else {
+        utf8 += static_cast<char>(0xC0 | (b >> 6));
+        utf8 += static_cast<char>(0x80 | (b & 0x3F));
+      }
+    }
+    // 8-bit (ANSI) and UTF-8 with LF ends; 8-bit and UTF-8 where a lone CR ends a line too.
+    for (const auto& codes : {std::pair<int, int>{0, 2}, std::pair<int, int>{3, 5}}) {
+      const Loaded b = Load(bytes, codes.first);
+      const Loaded u = Load(utf8, codes.second);
+      EXPECT_EQ(b.texts, u.texts) << round << " code " << codes.first;
+      EXPECT_EQ(b.flags, u.flags) << round << " code " << codes.first;
+      EXPECT_EQ(b.tabs, u.tabs) << round << " code " << codes.first;
+    }
+  }
+}
+
 // UTF-16 sides, whose ASCII runs go over a block of units at a time, give the lines of the
 // same text in UTF-8 (each U+FEFF dropped, a lone surrogate in its three-byte form, as the
 // UTF-16 path writes them): runs of every length up to past the block, tabs, LF, CR, NUL,
