@@ -39,6 +39,34 @@ Loaded Load(const std::string& bytes, int code) {
   return out;
 }
 
+// Loads of two files (bytes and format code each) give the same lines, line ends and tab counts.
+void ExpectSameLines(const std::string& a, int codeA, const std::string& b, int codeB, int round) {
+  const Loaded x = Load(a, codeA);
+  const Loaded y = Load(b, codeB);
+  EXPECT_EQ(x.texts, y.texts) << round << " codes " << codeA << "/" << codeB;
+  EXPECT_EQ(x.flags, y.flags) << round << " codes " << codeA << "/" << codeB;
+  EXPECT_EQ(x.tabs, y.tabs) << round << " codes " << codeA << "/" << codeB;
+}
+
+// The UTF-8 form of a code point (a lone surrogate in its three-byte form).
+void AppendUtf8(uint32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
 std::string WrittenFile(const std::string& bytes) {
   const std::string p = qmtest::MakeTempDir("u8n") + "/f";
   qmtest::WriteFile(p, bytes);
@@ -128,13 +156,8 @@ TEST(Utf8WorkingCopy, Utf8AndEightBitPathsSplitAsciiAlike) {
     for (size_t i = 0; i < n; ++i)
       bytes += rng() % 3 ? 'a' : alphabet[rng() % sizeof alphabet];
     // UTF-8 with LF ends beside 8-bit with LF ends; UTF-8 and 8-bit where a lone CR ends a line.
-    for (const auto& codes : {std::pair<int, int>{2, 0}, std::pair<int, int>{5, 3}}) {
-      const Loaded u = Load(bytes, codes.first);
-      const Loaded b = Load(bytes, codes.second);
-      EXPECT_EQ(u.texts, b.texts) << round << " code " << codes.first;
-      EXPECT_EQ(u.flags, b.flags) << round << " code " << codes.first;
-      EXPECT_EQ(u.tabs, b.tabs) << round << " code " << codes.first;
-    }
+    for (const auto& codes : {std::pair<int, int>{2, 0}, std::pair<int, int>{5, 3}})
+      ExpectSameLines(bytes, codes.first, bytes, codes.second, round);
   }
 }
 
@@ -150,21 +173,11 @@ TEST(Utf8WorkingCopy, EightBitAndUtf8PathsGiveTheSameLines) {
     for (size_t i = 0; i < n; ++i) {
       const unsigned char b = rng() % 3 ? static_cast<unsigned char>('a' + rng() % 26) : alphabet[rng() % sizeof alphabet];
       bytes += static_cast<char>(b);
-      if (b < 0x80) {
-        utf8 += static_cast<char>(b);
-      } else {
-        utf8 += static_cast<char>(0xC0 | (b >> 6));
-        utf8 += static_cast<char>(0x80 | (b & 0x3F));
-      }
+      AppendUtf8(b, utf8);
     }
     // 8-bit (ANSI) and UTF-8 with LF ends; 8-bit and UTF-8 where a lone CR ends a line too.
-    for (const auto& codes : {std::pair<int, int>{0, 2}, std::pair<int, int>{3, 5}}) {
-      const Loaded b = Load(bytes, codes.first);
-      const Loaded u = Load(utf8, codes.second);
-      EXPECT_EQ(b.texts, u.texts) << round << " code " << codes.first;
-      EXPECT_EQ(b.flags, u.flags) << round << " code " << codes.first;
-      EXPECT_EQ(b.tabs, u.tabs) << round << " code " << codes.first;
-    }
+    for (const auto& codes : {std::pair<int, int>{0, 2}, std::pair<int, int>{3, 5}})
+      ExpectSameLines(bytes, codes.first, utf8, codes.second, round);
   }
 }
 
@@ -176,23 +189,6 @@ TEST(Utf8WorkingCopy, EightBitAndUtf8PathsGiveTheSameLines) {
 TEST(Utf8WorkingCopy, Utf16AndUtf8PathsGiveTheSameLines) {
   const std::vector<uint16_t> specials = {'\t', '\n', '\r', 0, 0x01, 0x7F, 0x80, 0xE9, 0x7FF, 0x800, 0x20AC,
                                           0xFEFF, 0xFFFD, 0xD83D, 0xDE00, 0xDBFF, 0xDC00};
-  auto utf8Of = [](uint32_t c, std::string& out) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  };
   std::mt19937 rng(29);
   for (int round = 0; round < 400; ++round) {
     // Mostly letters, so that runs of all lengths arise; every tenth round with runs past the
@@ -213,16 +209,11 @@ TEST(Utf8WorkingCopy, Utf16AndUtf8PathsGiveTheSameLines) {
       uint32_t c = units[i];
       if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
         c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
-      if (c != 0xFEFF) utf8Of(c, utf8);
+      if (c != 0xFEFF) AppendUtf8(c, utf8);
     }
     // UTF-16LE and UTF-8 where LF alone ends a line; UTF-16BE and UTF-8 where a lone CR does too.
-    for (const auto& pair : {std::make_pair(std::make_pair(&le, 1), 2), std::make_pair(std::make_pair(&be, 4), 5)}) {
-      const Loaded wide = Load(*pair.first.first, pair.first.second);
-      const Loaded narrow = Load(utf8, pair.second);
-      EXPECT_EQ(wide.texts, narrow.texts) << round << " code " << pair.first.second;
-      EXPECT_EQ(wide.flags, narrow.flags) << round << " code " << pair.first.second;
-      EXPECT_EQ(wide.tabs, narrow.tabs) << round << " code " << pair.first.second;
-    }
+    ExpectSameLines(le, 1, utf8, 2, round);
+    ExpectSameLines(be, 4, utf8, 5, round);
   }
 }
 
