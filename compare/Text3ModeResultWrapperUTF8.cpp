@@ -336,8 +336,14 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
   if (data && size > 0) {
     if (code == 1 || code == 4) {
       const size_t units = size / 2;
-      // The units read so far are let go as the bytes of the other encodings are.
-      auto passed = [&letGo](size_t i) { letGo.At(2 * static_cast<uint64_t>(i)); };
+      // The units read so far are counted and let go as the bytes of the other encodings are.
+      uint64_t counted = 0;
+      auto passed = [&letGo, &steps, &counted](size_t i) {
+        const uint64_t at = 2 * static_cast<uint64_t>(i);
+        steps.Advance(static_cast<int64_t>(at - counted));
+        counted = at;
+        letGo.At(at);
+      };
       if (code == 4) {
         const Utf16Bytes<true> at{data};
         s.bom = units > 0 && at(0) == 0xFEFF;
