@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
       std::copy(block.data(), block.data() + got, ctrl->lineData.text.begin() + length);
       length += static_cast<long long>(got);
     }
-    if (length == 0) break;
+    if (length == 0 && at > 0) break;
     if (at + length < size) {
       long long end = length;
       while (end > 0 && ctrl->lineData.text[static_cast<size_t>(end - 1)] != L'\n') --end;
