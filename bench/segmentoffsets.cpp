@@ -1,11 +1,14 @@
-// Encodes a segment of wide text (a UTF-32LE file read straight into a text control's
-// buffer) to UTF-8 with its per-byte character table, as a pane does after an edit, and
-// writes the bytes to standard output; the time of the encoding goes to standard error.
-//   bench_segmentoffsets FILE.utf32le
+// Encodes wide text (a UTF-32LE file) to UTF-8 with its per-byte character table one segment
+// at a time, as a pane does after an edit in each segment of a file larger than one segment:
+// each segment (at most CHARS characters, 14,400,000 unless given: the largest segment a view
+// makes) is read straight into a fresh text control's buffer and encoded, and its bytes are
+// written to standard output; the time of the encodings goes to standard error.
+//   bench_segmentoffsets FILE.utf32le [--segment CHARS]
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,26 +17,31 @@
 #include "qmTextCtrlCore.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: bench_segmentoffsets FILE.utf32le\n");
+  long long segment = 14400000;
+  if (argc == 4 && std::string(argv[2]) == "--segment") segment = std::max(1LL, std::atoll(argv[3]));
+  if (argc != 2 && argc != 4) {
+    std::fprintf(stderr, "usage: bench_segmentoffsets FILE.utf32le [--segment CHARS]\n");
     return 2;
   }
-  qmTextCtrlCore ctrl;
-  {
-    // The file read straight into the control's buffer in one read: its code units are the
-    // buffer's characters on a little-endian machine (swapped in place on another).
-    FILE* in = std::fopen(argv[1], "rb");
-    if (!in) {
-      std::fprintf(stderr, "bench_segmentoffsets: cannot open %s\n", argv[1]);
-      return 2;
-    }
-    std::fseek(in, 0, SEEK_END);
-    const long long n = std::max(0L, std::ftell(in)) / 4;
-    std::fseek(in, 0, SEEK_SET);
-    static_assert(sizeof(wchar_t) == 4, "UTF-32 characters");
+  FILE* in = std::fopen(argv[1], "rb");
+  if (!in) {
+    std::fprintf(stderr, "bench_segmentoffsets: cannot open %s\n", argv[1]);
+    return 2;
+  }
+  std::fseek(in, 0, SEEK_END);
+  const long long total = std::max(0L, std::ftell(in)) / 4;
+  std::fseek(in, 0, SEEK_SET);
+  static_assert(sizeof(wchar_t) == 4, "UTF-32 characters");
+  long long characters = 0, segments = 0;
+  size_t written = 0;
+  double seconds = 0;
+  do {
+    // The segment read straight into a fresh control's buffer in one read: its code units are
+    // the buffer's characters on a little-endian machine (swapped in place on another).
+    const long long n = std::min(segment, total - characters);
+    qmTextCtrlCore ctrl;
     ctrl.ReAlloc(n + 1024);
     const long long got = static_cast<long long>(std::fread(ctrl.lineData.text.data(), 4, static_cast<size_t>(n), in));
-    std::fclose(in);
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
     for (long long i = 0; i < got; ++i)
       ctrl.lineData.text[static_cast<size_t>(i)] =
@@ -41,19 +49,26 @@ int main(int argc, char** argv) {
 #endif
     ctrl.lineData.text[static_cast<size_t>(got)] = 0;
     ctrl.textLength = got;
-  }
-  std::vector<uint8_t> bytes;
-  qmByteOwners offsets;
-  const auto start = std::chrono::steady_clock::now();
-  if (!ctrl.GetOffsetData(qmENCODING_UTF8, bytes, offsets)) {
-    std::fprintf(stderr, "bench_segmentoffsets: the conversion failed\n");
-    return 1;
-  }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  // The bytes up to the terminating zero's.
-  size_t produced = bytes.size();
-  while (produced > 0 && offsets[produced - 1] >= ctrl.textLength) --produced;
-  std::fwrite(bytes.data(), 1, produced, stdout);
-  std::fprintf(stderr, "GetOffsetData: %lld characters, %zu bytes, %.3f s\n", ctrl.textLength, produced, seconds);
+    std::vector<uint8_t> bytes;
+    qmByteOwners offsets;
+    const auto start = std::chrono::steady_clock::now();
+    if (!ctrl.GetOffsetData(qmENCODING_UTF8, bytes, offsets)) {
+      std::fprintf(stderr, "bench_segmentoffsets: the conversion failed\n");
+      std::fclose(in);
+      return 1;
+    }
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The bytes up to the terminating zero's.
+    size_t produced = bytes.size();
+    while (produced > 0 && offsets[produced - 1] >= ctrl.textLength) --produced;
+    std::fwrite(bytes.data(), 1, produced, stdout);
+    written += produced;
+    characters += got;
+    ++segments;
+    if (got < n) break;
+  } while (characters < total);
+  std::fclose(in);
+  std::fprintf(stderr, "GetOffsetData: %lld characters in %lld segment(s), %zu bytes, %.3f s\n", characters, segments,
+               written, seconds);
   return 0;
 }

@@ -7,6 +7,9 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <unicode/ucnv.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -93,6 +96,27 @@ uint64_t SkipToTabOrLineEnd(const unsigned char* data, uint64_t i, uint64_t size
     const uint64_t stop = std::min<uint64_t>(size, i + 8);
     for (; i < stop; ++i)
       if (data[i] == '\t' || data[i] == '\n' || data[i] == '\r') return i;
+    if (i >= size) return size;
+  }
+}
+
+// The first position from `i` on whose byte is not `same`, or `size`. Where every ASCII byte
+// but tab, LF and CR is `same` (`asciiSame`), eight bytes are looked at together: only a word
+// with a byte below 14 or above 127 is looked at byte by byte.
+uint64_t SkipSameBytes(const unsigned char* data, uint64_t i, uint64_t size, const bool* same, bool asciiSame) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHigh = 0x8080808080808080ULL;
+  for (;;) {
+    while (asciiSame && i + 8 <= size) {
+      uint64_t w;
+      std::memcpy(&w, data + i, 8);
+      // Set for a word with a byte below 14 or a byte above 127 (exact for any bytes).
+      if (((((w - kOnes * 14) & ~w) | w) & kHigh) != 0) break;
+      i += 8;
+    }
+    const uint64_t stop = std::min<uint64_t>(size, i + 8);
+    for (; i < stop; ++i)
+      if (!same[data[i]]) return i;
     if (i >= size) return size;
   }
 }
@@ -192,10 +216,69 @@ class LineBuilder {
   int32_t m_nLines = 0;
 };
 
-// Feeds UTF-16 units (surrogate pairs combined; U+FEFF written as nothing).
-template <typename UnitAt>
-void FeedUTF16(LineBuilder& lb, size_t units, UnitAt at) {
+// How many UTF-16 units from `i` on (at most `max`) are ASCII other than tab, LF and CR, each
+// written to `out` as its byte.
+template <typename Units>
+size_t ScalarAsciiRun(const Units& at, size_t i, size_t max, char* out) {
+  size_t n = 0;
+  for (uint32_t c; n < max && (c = at(i + n)) < 0x80 && c != '\t' && c != '\n' && c != '\r'; ++n)
+    out[n] = static_cast<char>(c);
+  return n;
+}
+
+// The UTF-16 units of a side's bytes in one byte order, and the runs of them that go over as
+// single bytes: ASCII other than tab, LF and CR.
+template <bool BigEndian>
+struct Utf16Bytes {
+  const unsigned char* data;
+  uint32_t operator()(size_t i) const {
+    return BigEndian ? (data[2 * i] << 8) | data[2 * i + 1] : data[2 * i] | (data[2 * i + 1] << 8);
+  }
+  // How many units from `i` on (at most `max`) form such a run; their bytes are written to
+  // `out`, which has room for `max`. Eight units are looked at together where SSE2 is there.
+  size_t AsciiRun(size_t i, size_t max, char* out) const {
+    size_t n = 0;
+#ifdef __SSE2__
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFF80));
+    const __m128i tab = _mm_set1_epi16('\t'), lf = _mm_set1_epi16('\n'), cr = _mm_set1_epi16('\r');
+    while (n + 8 <= max) {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 2 * (i + n)));
+      if (BigEndian) v = _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
+      const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(v, high), _mm_setzero_si128());
+      const __m128i special =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, tab), _mm_cmpeq_epi16(v, lf)), _mm_cmpeq_epi16(v, cr));
+      const unsigned taken = static_cast<unsigned>(_mm_movemask_epi8(_mm_andnot_si128(special, ascii)));
+      // The units' low bytes; only those of the run count.
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out + n), _mm_packus_epi16(v, v));
+      if (taken != 0xFFFF) return n + static_cast<size_t>(__builtin_ctz(~taken)) / 2;
+      n += 8;
+    }
+#endif
+    return n + ScalarAsciiRun(*this, i + n, max - n, out + n);
+  }
+};
+
+// The same for units held in memory (the multi-byte code pages' conversion), a unit at a time.
+struct Utf16Units {
+  const char16_t* units;
+  uint32_t operator()(size_t i) const { return units[i]; }
+  size_t AsciiRun(size_t i, size_t max, char* out) const { return ScalarAsciiRun(*this, i, max, out); }
+};
+
+// Feeds UTF-16 units (surrogate pairs combined; U+FEFF written as nothing). A run of ASCII
+// units other than tab, LF and CR goes over as its bytes, as each would one by one; after each
+// run and each other character `passed(i)` is told the first unit not yet taken.
+template <typename Units, typename Passed>
+void FeedUTF16(LineBuilder& lb, size_t units, const Units& at, Passed passed) {
+  char run[1024];
   for (size_t i = 0; i < units;) {
+    const size_t n = at.AsciiRun(i, std::min(units - i, sizeof run), run);
+    if (n > 0) {
+      lb.PutRun(run, n);
+      i += n;
+      passed(i);
+      continue;
+    }
     uint32_t c = at(i);
     size_t used = 1;
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units) {
@@ -208,6 +291,7 @@ void FeedUTF16(LineBuilder& lb, size_t units, UnitAt at) {
     const int64_t next = i + used < units ? static_cast<int64_t>(at(i + used)) : -1;
     if (c != 0xFEFF) lb.Put(c, nullptr, 0, next);
     i += used;
+    passed(i);
   }
 }
 
@@ -235,11 +319,10 @@ size_t FeedBytes(LineBuilder& lb, twPhaseSteps& steps, const unsigned char* p, s
 // As FeedBytes, for bytes mapped through a one-byte table (`same`: the bytes it maps to
 // themselves that go over in runs).
 size_t FeedTable(LineBuilder& lb, twPhaseSteps& steps, const twByteTable& t, const bool* same,
-                 const unsigned char* p, size_t i, size_t n, bool last) {
+                 bool asciiSame, const unsigned char* p, size_t i, size_t n, bool last) {
   const size_t end = !last && n > 0 && t.cp[p[n - 1]] == '\r' ? n - 1 : n;
   while (i < end) {
-    size_t j = i;
-    while (j < end && same[p[j]]) ++j;
+    const size_t j = static_cast<size_t>(SkipSameBytes(p, i, end, same, asciiSame));
     if (j > i) {
       lb.PutRun(reinterpret_cast<const char*>(p + i), j - i);
       steps.Advance(static_cast<int64_t>(j - i));
@@ -333,8 +416,10 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
     // Bytes the encoding maps to themselves in ASCII go over in runs.
     bool same[256];
     for (int b = 0; b < 256; ++b) same[b] = b < 0x80 && t.cp[b] == uint32_t(b) && b != '\t' && b != '\n' && b != '\r';
+    bool asciiSame = true;
+    for (int b = 0; b < 0x80; ++b) asciiSame = asciiSame && (same[b] || b == '\t' || b == '\n' || b == '\r');
     ok = FeedPieces(file, size, false, s.bom, [&](const unsigned char* p, size_t i, size_t n, bool last) {
-      return FeedTable(lb, steps, t, same, p, i, n, last);
+      return FeedTable(lb, steps, t, same, asciiSame, p, i, n, last);
     });
   } else if (inPieces && size > 0) {
     ok = FeedPieces(file, size, true, s.bom, [&](const unsigned char* p, size_t i, size_t n, bool last) {
@@ -343,12 +428,34 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
   } else if (data && size > 0) {
     if (code == 1 || code == 4) {
       const size_t units = size / 2;
-      const bool be = code == 4;
-      auto at = [data, be](size_t i) -> uint32_t {
-        return be ? (data[2 * i] << 8) | data[2 * i + 1] : data[2 * i] | (data[2 * i + 1] << 8);
+      // The file's copy is let go every large page (2 MB) as its units are taken: the copy and
+      // the table it becomes are never held in full together.
+      struct LetGo {
+        CTextFile* file;
+        uint64_t done = 0;
+        void At(uint64_t offset) {
+          if (offset - done < (uint64_t(2) << 20)) return;
+          file->LetGoBefore(offset);
+          done = offset;
+        }
+      } letGo{file};
+      // The units read so far are counted and let go as the bytes of the other encodings are.
+      uint64_t counted = 0;
+      auto passed = [&letGo, &steps, &counted](size_t i) {
+        const uint64_t at = 2 * static_cast<uint64_t>(i);
+        steps.Advance(static_cast<int64_t>(at - counted));
+        counted = at;
+        letGo.At(at);
       };
-      s.bom = units > 0 && at(0) == 0xFEFF;
-      FeedUTF16(lb, units, at);
+      if (code == 4) {
+        const Utf16Bytes<true> at{data};
+        s.bom = units > 0 && at(0) == 0xFEFF;
+        FeedUTF16(lb, units, at, passed);
+      } else {
+        const Utf16Bytes<false> at{data};
+        s.bom = units > 0 && at(0) == 0xFEFF;
+        FeedUTF16(lb, units, at, passed);
+      }
     } else {
       if (conv.empty()) {
         ok = false;
@@ -369,7 +476,7 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
             ok = false;
           } else {
             wide.resize(target - reinterpret_cast<UChar*>(&wide[0]));
-            FeedUTF16(lb, wide.size(), [&wide](size_t i) -> uint32_t { return wide[i]; });
+            FeedUTF16(lb, wide.size(), Utf16Units{wide.data()}, [](size_t) {});
           }
         }
       }

@@ -1,11 +1,12 @@
-# The offset table of a 14,400,000-character segment (headers with accented, CJK and
-# astral characters mixed in) encoded to UTF-8, beside iconv encoding the same text.
+# The offset tables of four 14,400,000-character segments (headers with accented, CJK and
+# astral characters mixed in), each encoded to UTF-8 in a fresh control, beside iconv encoding
+# the same text (one segment of 2,000,000 by default).
 src="$BENCH_TMP/segment-offsets"
 {
   find /usr/include -name '*.h' -size -200k -print0 | sort -z | xargs -0 cat 2>/dev/null | head -c 2000000
   printf 'caf\xc3\xa9 \xe4\xb8\xad\xe6\x96\x87 \xf0\x9f\x98\x80 na\xc3\xafve\n%.0s' $(seq 1 2000)
 } >"$src.seed" || true
-chars=14400000
+chars=$(( 4 * 14400000 ))
 [ "$BENCH_SIZE" = full ] || chars=2000000
 iconv -f UTF-8 -t UTF-32LE -c "$src.seed" >"$src.unit"
 cp "$src.unit" "$src.u32"

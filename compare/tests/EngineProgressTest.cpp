@@ -79,6 +79,21 @@ int Compare(PhaseLog& session, const std::string& dir, int* error) {
   return facade.Compare(0, 1, &list, error);
 }
 
+// A phase that ended complete: its counts only grow, stay within its total and pass nearly
+// every percent, in a few hundred steps, never one a line.
+void ExpectEveryPercentStepped(const PhaseLog::Phase& p) {
+  ASSERT_GT(p.total, 0);
+  EXPECT_EQ(p.end, twPROGRESS_COMPLETE);
+  std::map<int64_t, int> percents;
+  for (size_t i = 0; i < p.steps.size(); ++i) {
+    if (i) EXPECT_GE(p.steps[i], p.steps[i - 1]);
+    EXPECT_LE(p.steps[i], p.total);
+    ++percents[p.steps[i] * 100 / p.total];
+  }
+  EXPECT_GE(percents.size(), 90u);
+  EXPECT_LE(p.steps.size(), 300u);
+}
+
 }  // namespace
 
 TEST(EngineProgress, LongPhasesStepEveryPercentAndNoMore) {
@@ -102,23 +117,41 @@ TEST(EngineProgress, LongPhasesStepEveryPercentAndNoMore) {
     const PhaseLog::Phase* p = session.Find(c.text);
     ASSERT_NE(p, nullptr);
     if (c.total) EXPECT_NEAR(static_cast<double>(p->total), static_cast<double>(c.total), 2.0);
-    ASSERT_GT(p->total, 0);
-    EXPECT_EQ(p->end, twPROGRESS_COMPLETE);
-    // Counts only grow, stay within the total and pass nearly every percent.
-    std::map<int64_t, int> percents;
-    for (size_t i = 0; i < p->steps.size(); ++i) {
-      if (i) EXPECT_GE(p->steps[i], p->steps[i - 1]);
-      EXPECT_LE(p->steps[i], p->total);
-      ++percents[p->steps[i] * 100 / p->total];
-    }
-    EXPECT_GE(percents.size(), 90u);
-    // Bounded: a few hundred steps, never one a line.
-    EXPECT_LE(p->steps.size(), 300u);
+    ExpectEveryPercentStepped(*p);
   }
   // The search settles every kept line: its last step is within one mark of its total.
   const PhaseLog::Phase* search = session.Find("Comparing files, please wait...");
   ASSERT_FALSE(search->steps.empty());
   EXPECT_GE(search->steps.back() * 100 / search->total, 99);
+}
+
+// A side's conversion steps through its bytes in UTF-16 of either byte order as in an 8-bit
+// code page.
+TEST(EngineProgress, ConversionStepsEveryPercentInEachEncoding) {
+  const std::string dir = MakePair(40000);
+  const std::string ansi = qmtest::ReadFile(dir + "/0");
+  std::string le, be;
+  for (const char b : ansi) {
+    le += b;
+    le += '\0';
+    be += '\0';
+    be += b;
+  }
+  qmtest::WriteFile(dir + "/le", le);
+  qmtest::WriteFile(dir + "/be", be);
+  for (const auto& side : {std::make_pair("0", 0), std::make_pair("le", 1), std::make_pair("be", 4)}) {
+    SCOPED_TRACE(side.first);
+    PhaseLog session;
+    CTextFile f(&session, 1, dir + "/" + side.first, 1);
+    f.SetFormatCode(side.second);
+    CMainTextWrapper facade(&session);
+    facade.CreateWrapper(0, 0);
+    ASSERT_EQ(facade.UTF8_Convertor(0, &f), 0);
+    const PhaseLog::Phase* p = session.Find("Converting file into UTF-8 format");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->total, static_cast<int64_t>(qmtest::ReadFile(dir + "/" + side.first).size()));
+    ExpectEveryPercentStepped(*p);
+  }
 }
 
 // A stop requested during a phase ends the compare there: the phase ends as aborted and no

@@ -43,6 +43,34 @@ Loaded Load(const std::string& bytes, int code) {
   return out;
 }
 
+// Loads of two files (bytes and format code each) give the same lines, line ends and tab counts.
+void ExpectSameLines(const std::string& a, int codeA, const std::string& b, int codeB, int round) {
+  const Loaded x = Load(a, codeA);
+  const Loaded y = Load(b, codeB);
+  EXPECT_EQ(x.texts, y.texts) << round << " codes " << codeA << "/" << codeB;
+  EXPECT_EQ(x.flags, y.flags) << round << " codes " << codeA << "/" << codeB;
+  EXPECT_EQ(x.tabs, y.tabs) << round << " codes " << codeA << "/" << codeB;
+}
+
+// The UTF-8 form of a code point (a lone surrogate in its three-byte form).
+void AppendUtf8(uint32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
 std::string WrittenFile(const std::string& bytes) {
   const std::string p = qmtest::MakeTempDir("u8n") + "/f";
   qmtest::WriteFile(p, bytes);
@@ -132,13 +160,64 @@ TEST(Utf8WorkingCopy, Utf8AndEightBitPathsSplitAsciiAlike) {
     for (size_t i = 0; i < n; ++i)
       bytes += rng() % 3 ? 'a' : alphabet[rng() % sizeof alphabet];
     // UTF-8 with LF ends beside 8-bit with LF ends; UTF-8 and 8-bit where a lone CR ends a line.
-    for (const auto& codes : {std::pair<int, int>{2, 0}, std::pair<int, int>{5, 3}}) {
-      const Loaded u = Load(bytes, codes.first);
-      const Loaded b = Load(bytes, codes.second);
-      EXPECT_EQ(u.texts, b.texts) << round << " code " << codes.first;
-      EXPECT_EQ(u.flags, b.flags) << round << " code " << codes.first;
-      EXPECT_EQ(u.tabs, b.tabs) << round << " code " << codes.first;
+    for (const auto& codes : {std::pair<int, int>{2, 0}, std::pair<int, int>{5, 3}})
+      ExpectSameLines(bytes, codes.first, bytes, codes.second, round);
+  }
+}
+
+// 8-bit sides, whose ASCII is passed over eight bytes at a time, give the lines of the same
+// text in UTF-8: bytes above 127 (here ones that windows-1252 maps as Latin-1 does) and control
+// bytes at every place in a word, beside tabs, LF and CR, in both line-end families.
+TEST(Utf8WorkingCopy, EightBitAndUtf8PathsGiveTheSameLines) {
+  const unsigned char alphabet[] = {'a', ' ', '\t', '\n', '\r', 0, 0x01, 0x0D, 0x0E, 0x7F, 0xA0, 0xC0, 0xE9, 0xFF};
+  std::mt19937 rng(23);
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes, utf8;
+    const size_t n = static_cast<size_t>(round % 70);
+    for (size_t i = 0; i < n; ++i) {
+      const unsigned char b = rng() % 3 ? static_cast<unsigned char>('a' + rng() % 26) : alphabet[rng() % sizeof alphabet];
+      bytes += static_cast<char>(b);
+      AppendUtf8(b, utf8);
     }
+    // 8-bit (ANSI) and UTF-8 with LF ends; 8-bit and UTF-8 where a lone CR ends a line too.
+    for (const auto& codes : {std::pair<int, int>{0, 2}, std::pair<int, int>{3, 5}})
+      ExpectSameLines(bytes, codes.first, utf8, codes.second, round);
+  }
+}
+
+// UTF-16 sides, whose ASCII runs go over a block of units at a time, give the lines of the
+// same text in UTF-8 (each U+FEFF dropped, a lone surrogate in its three-byte form, as the
+// UTF-16 path writes them): runs of every length up to past the block, tabs, LF, CR, NUL,
+// characters of two, three and four bytes, pairs and lone halves, at the file's end too, in
+// both byte orders and both line-end families.
+TEST(Utf8WorkingCopy, Utf16AndUtf8PathsGiveTheSameLines) {
+  const std::vector<uint16_t> specials = {'\t', '\n', '\r', 0, 0x01, 0x7F, 0x80, 0xE9, 0x7FF, 0x800, 0x20AC,
+                                          0xFEFF, 0xFFFD, 0xD83D, 0xDE00, 0xDBFF, 0xDC00};
+  std::mt19937 rng(29);
+  for (int round = 0; round < 400; ++round) {
+    // Mostly letters, so that runs of all lengths arise; every tenth round with runs past the
+    // block of units taken at once.
+    const size_t n = round % 10 == 9 ? 900 + static_cast<size_t>(rng() % 3000) : static_cast<size_t>(round % 90);
+    const unsigned letters = round % 10 == 9 ? 400 : 3;
+    std::vector<uint16_t> units;
+    for (size_t i = 0; i < n; ++i)
+      units.push_back(rng() % letters ? static_cast<uint16_t>('a' + rng() % 26) : specials[rng() % specials.size()]);
+    std::string le, be, utf8;
+    for (const uint16_t u : units) {
+      le += static_cast<char>(u & 0xFF);
+      le += static_cast<char>(u >> 8);
+      be += static_cast<char>(u >> 8);
+      be += static_cast<char>(u & 0xFF);
+    }
+    for (size_t i = 0; i < units.size(); ++i) {
+      uint32_t c = units[i];
+      if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
+        c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+      if (c != 0xFEFF) AppendUtf8(c, utf8);
+    }
+    // UTF-16LE and UTF-8 where LF alone ends a line; UTF-16BE and UTF-8 where a lone CR does too.
+    ExpectSameLines(le, 1, utf8, 2, round);
+    ExpectSameLines(be, 4, utf8, 5, round);
   }
 }
 
@@ -501,19 +580,29 @@ TEST(Utf8WorkingCopy, LinesByNumberFromSeveralThreadsAtOnce) {
   }
 }
 
-// A side of many megabytes, in UTF-8 and in an 8-bit code page, loads line for line the same
+// A side of many megabytes, in UTF-8, in an 8-bit code page and in UTF-16, loads line for line the same
 // while the file's copy is let go behind the conversion; the copy is not handed out once part
 // of it is gone, and a new read holds the whole file again.
 TEST(Utf8WorkingCopy, LargeSidesLoadWhileTheirCopyIsLetGo) {
   const std::string dir = qmtest::MakeTempDir("u8big");
-  std::string utf8, ansi;
+  std::string utf8, ansi, utf16le, utf16be;
   std::vector<std::string> want;
+  // The same ASCII and Latin-1 text in UTF-16, either byte order.
+  auto widen = [&utf16le, &utf16be](const std::string& latin1) {
+    for (const char b : latin1) {
+      utf16le += b;
+      utf16le += '\0';
+      utf16be += '\0';
+      utf16be += b;
+    }
+  };
   for (int i = 0; utf8.size() < (size_t(20) << 20); ++i) {
     std::string body = "line " + std::to_string(i) + (i % 7 == 0 ? "\tcaf" : " caf");
     std::string pad(static_cast<size_t>(i % 97), 'x');
     const char* end = i % 5 == 0 ? "\r\n" : "\n";
     utf8 += body + "\xC3\xA9" + pad + end;
     ansi += body + "\xE9" + pad + end;
+    widen(body + "\xE9" + pad + end);
     want.push_back(body + "\xC3\xA9" + pad + end);
   }
   want.push_back("");  // the empty line after the final line end
@@ -522,7 +611,8 @@ TEST(Utf8WorkingCopy, LargeSidesLoadWhileTheirCopyIsLetGo) {
     const std::string& bytes;
     int code;
   };
-  for (const Case& c : {Case{"utf8", utf8, 2}, Case{"windows1252", ansi, 0}}) {
+  for (const Case& c : {Case{"utf8", utf8, 2}, Case{"windows1252", ansi, 0}, Case{"utf16le", utf16le, 1},
+                        Case{"utf16be", utf16be, 4}}) {
     twBasicSession s;
     const std::string p = dir + "/" + c.name;
     qmtest::WriteFile(p, c.bytes);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <random>
 
 #include "QmTest.h"
 #include "UnicodeConverter.h"
@@ -496,5 +497,52 @@ TEST(TextConverters, AsciiLeadNarrowedUpToTheFirstOtherCharacter) {
         if (at == length) break;
       }
     }
+  }
+}
+
+// UTF-8 that begins with ASCII is widened without the converter up to its first other byte;
+// every result equals the converter's own, told by the same text behind one "é", which the
+// converter takes whole: the characters, their offsets (2 more), what was consumed and held
+// back, with and without zero stand-ins, in one piece and as the first block of a stream, with
+// NUL, characters of every length, a mark, bytes no character begins with and a cut character
+// at the end, with room for a character a byte.
+TEST(TextConverters, Utf8AsciiHeadEqualsTheConverterPath) {
+  const std::vector<std::string> pieces = {"a",  "Z",        " ",    "\n", "\r", "\t",   std::string(1, '\0'),
+                                           "\x7F", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+                                           "\xEF\xBB\xBF", "\x80", "\xFF", "\xC3", "\xE2\x82"};
+  std::mt19937 rng(31);
+  for (int round = 0; round < 600; ++round) {
+    std::string text;
+    const size_t n = static_cast<size_t>(round % 80);
+    for (size_t i = 0; i < n; ++i) text += rng() % 4 ? std::string(1, static_cast<char>('a' + rng() % 26)) : pieces[rng() % pieces.size()];
+    const std::string led = "\xC3\xA9" + text;
+    for (const bool stream : {false, true})
+      for (const bool flush : {false, true})
+        for (const bool zeros : {false, true}) {
+          SCOPED_TRACE(::testing::Message() << round << " stream " << stream << " flush " << flush << " zeros " << zeros);
+          auto decode = [&](const std::string& bytes, std::vector<wchar_t>& out, std::vector<int>& offsets,
+                            long long& consumed, long long& produced) {
+            qmUnicodeConverter cnv(stream);
+            cnv.SetZeroStandIns(zeros);
+            out.assign(bytes.size() + 1, L'?');
+            offsets.assign(bytes.size() + 1, -7);
+            return cnv.ToUnicode(qmENCODING_UTF8, bytes.data(), bytes.data() + bytes.size(), out.data(),
+                                 out.data() + bytes.size() + 1, consumed, produced, offsets.data(), flush);
+          };
+          std::vector<wchar_t> plain, ledOut;
+          std::vector<int> plainOffsets, ledOffsets;
+          long long consumed = 0, produced = 0, ledConsumed = 0, ledProduced = 0;
+          const bool ok = decode(text, plain, plainOffsets, consumed, produced);
+          ASSERT_EQ(decode(led, ledOut, ledOffsets, ledConsumed, ledProduced), ok);
+          if (!ok) continue;
+          ASSERT_GE(ledProduced, 1);
+          EXPECT_EQ(ledOut[0], L'\u00E9');
+          EXPECT_EQ(ledConsumed, consumed + 2);
+          ASSERT_EQ(ledProduced, produced + 1);
+          for (long long k = 0; k < produced; ++k) {
+            EXPECT_EQ(plain[static_cast<size_t>(k)], ledOut[static_cast<size_t>(k + 1)]) << k;
+            EXPECT_EQ(plainOffsets[static_cast<size_t>(k)] + 2, ledOffsets[static_cast<size_t>(k + 1)]) << k;
+          }
+        }
   }
 }

@@ -277,9 +277,20 @@ bool qmUnicodeConverter::ToUnicode(qmFileEncoding encoding, const char* source,
   }
   const int pendingBefore = stream && toStateful ? toPending : 0;
 
+  // UTF-8 that begins with ASCII, with nothing held from an earlier block: those bytes are
+  // their own characters, widened here in the pass that checks them; ICU converts from the
+  // first other byte on, with room for what is left.
+  size_t ascii = 0;
+  if (encoding == qmENCODING_UTF8 && carried == 0 && pendingBefore == 0) {
+    ascii = WidenAsciiPrefix(from, std::min(static_cast<size_t>(fromLimit - from), n), target);
+    if (offsets)
+      for (size_t k = 0; k < ascii; ++k) offsets[k] = static_cast<int>(k);
+    from += ascii;
+  }
+
   UChar* t = units;
   const char* s = from;
-  ucnv_toUnicode(cnv, &t, units + n, &s, fromLimit, unitOffsets, flush, &error);
+  ucnv_toUnicode(cnv, &t, units + (n - ascii), &s, fromLimit, unitOffsets, flush, &error);
   long long taken = s - from;
   UErrorCode countStatus = U_ZERO_ERROR;
   int pending = flush ? 0 : ucnv_toUCountPending(cnv, &countStatus);
@@ -289,18 +300,18 @@ bool qmUnicodeConverter::ToUnicode(qmFileEncoding encoding, const char* source,
   } else if (carryHere) {
     toCarry.assign(fromLimit - pending, fromLimit);
     ucnv_resetToUnicode(cnv);  // the held bytes live in toCarry now
-    taken = sourceLimit - source;
+    taken = sourceLimit - source - static_cast<long long>(ascii);
   } else {
     toPending = pending;
   }
   Release(cnv, true, flush);
-  consumed = taken;
+  consumed = static_cast<long long>(ascii) + taken;
   if (U_FAILURE(error)) return false;
 
   // UTF-16 to UTF-32, keeping the byte offset of each code point's first unit. ICU gives -1
   // to a character begun by bytes of the previous call.
   const size_t count = static_cast<size_t>(t - units);
-  size_t k = 0;
+  size_t k = ascii;
   for (size_t i = 0; i < count; ++i, ++k) {
     const UChar c = units[i];
     const size_t first = i;
@@ -318,7 +329,7 @@ bool qmUnicodeConverter::ToUnicode(qmFileEncoding encoding, const char* source,
     }
     if (offsets) {
       const int32_t off = unitOffsets[first];
-      offsets[k] = off >= 0 ? off - carried : -pendingBefore;
+      offsets[k] = off >= 0 ? off - carried + static_cast<int32_t>(ascii) : -pendingBefore;
     }
   }
   produced = static_cast<long long>(k);
