@@ -49,7 +49,8 @@ class qmScanSource {
   virtual int64_t Read(char* buffer, int64_t count) = 0;
   // How many bytes the next read should ask for when the source knows better than a whole
   // block (bytes it holds already read, or the little a file that seems to end there may
-  // still hold); 0 when it does not. The scan's window grows by what a read asks for.
+  // still hold); 0 when it does not. Text in memory gives the bytes it has left, 0 at its end.
+  // The scan's window grows by what a read asks for.
   virtual int64_t NextReadSize() const { return 0; }
   virtual bool IsMemory() const { return false; }
   // The opened file behind the source; none for memory text.
@@ -74,6 +75,8 @@ class qmMemoryScanSource : public qmScanSource {
   explicit qmMemoryScanSource(const std::string& text) : text_(text) {}
   bool Seek(int64_t position) override;
   int64_t Read(char* buffer, int64_t count) override;
+  // The bytes left from the position: a scan's window grows by no more than the text holds.
+  int64_t NextReadSize() const override { return int64_t(text_.size()) - position_; }
   bool IsMemory() const override { return true; }
 
  private:

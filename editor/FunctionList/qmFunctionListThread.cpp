@@ -297,5 +297,5 @@ void qmFunctionListThread::FunctionGroups(const FUNCTIONLIST_FILE& file, const w
 }
 
 void qmFunctionListThread::StoreInCache(const std::pair<wxString, int>& key, FUNCTION_FILE entry) {
-  cache_.Store(key, std::move(entry), wxDateTime::Now(), size_t(kCacheEntries));
+  cache_.Store(key, std::move(entry), qmFunctionListCacheNow(), size_t(kCacheEntries));
 }
