@@ -50,7 +50,7 @@ struct PageTarget : qmOutputTarget {
 };
 
 // The system clipboard as far as its text goes: a program reading it gets the UTF-8 form, which
-// the toolkit makes from a wide text when asked and hands on as it is when given.
+// the toolkit makes from a wide text when asked and copies out as it is when given.
 struct BenchOutputClipboard : qmSystemClipboard {
   std::string pasted;
   bool Open() override { return true; }
@@ -63,7 +63,7 @@ struct BenchOutputClipboard : qmSystemClipboard {
     return true;
   }
   bool SetUtf8Text(std::string utf8) override {
-    pasted = std::move(utf8);
+    pasted.assign(utf8.data(), utf8.size());
     return true;
   }
   void Clear() override { pasted.clear(); }
