@@ -2,7 +2,8 @@
 // line per file line, numbered as grep -n numbers them, in batches of 100 with at most 64 of
 // them on their way, as find in files posts its found lines (each line keeping its record, its
 // text decoded as find in files decodes a found line); the main thread routes the batches into
-// the page. Then copy-all of the page.
+// the page. Then copy-all of the page as the output window's command does it, onto a system
+// clipboard that ends with the bytes a program pasting the text receives.
 //   bench_outputlines FILE COPY-FILE
 // Prints: lines_seconds copy_seconds line_count peak_rss_mb. COPY-FILE receives the copy text.
 #include <wx/event.h>
@@ -20,6 +21,7 @@
 #include "qmEventRecords.h"
 #include "qmEventTypes.h"
 #include "UnicodeConverter.h"
+#include "qmClipboards.h"
 #include "qmOutputRouting.h"
 
 namespace {
@@ -45,6 +47,26 @@ struct PageTarget : qmOutputTarget {
   void ClearOutputWindow() override { page.Clear(); }
   void SetStatusText(const wxString&) override {}
   void ClearStatusText() override {}
+};
+
+// The system clipboard as far as its text goes: a program reading it gets the UTF-8 form, which
+// the toolkit makes from a wide text when asked and copies out as it is when given.
+struct BenchOutputClipboard : qmSystemClipboard {
+  std::string pasted;
+  bool Open() override { return true; }
+  void Close() override {}
+  bool HasText() override { return false; }
+  bool GetText(wxString&) override { return false; }
+  bool SetText(const wxString& text) override {
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    pasted.assign(utf8.data(), utf8.length());
+    return true;
+  }
+  bool SetUtf8Text(std::string utf8) override {
+    pasted.assign(utf8.data(), utf8.size());
+    return true;
+  }
+  void Clear() override { pasted.clear(); }
 };
 
 class BenchOutputReceiver : public wxEvtHandler {
@@ -128,16 +150,25 @@ int main(int argc, char** argv) {
   worker.join();
   const double linesSeconds = BenchOutputNow() - start;
 
+  // As the output window's copy-all: the page's UTF-8 where it gives it, else its wide text.
+  BenchOutputClipboard system;
+  qmClipboards clipboards(system);
+  wxString error;
   const double copyStart = BenchOutputNow();
-  const wxString copy = target.page.AllLinesText();
-  const wxScopedCharBuffer utf8 = copy.utf8_str();
+  std::string all;
+  const bool copied = target.page.AllLinesUtf8(all) ? clipboards.SetClipboardUtf8(std::move(all), false, error)
+                                                    : clipboards.SetClipboardData(target.page.AllLinesText(), false, error);
   const double copySeconds = BenchOutputNow() - copyStart;
+  if (!copied) {
+    std::fprintf(stderr, "copy-all: %s\n", static_cast<const char*>(error.utf8_str()));
+    return 1;
+  }
   FILE* out = std::fopen(argv[2], "wb");
   if (!out) {
     std::perror(argv[2]);
     return 1;
   }
-  std::fwrite(utf8.data(), 1, utf8.length(), out);
+  std::fwrite(system.pasted.data(), 1, system.pasted.size(), out);
   std::fclose(out);
   std::printf("%.3f %.3f %zu %ld\n", linesSeconds, copySeconds, target.page.GetCount(), BenchOutputPeakRssMb());
   return 0;

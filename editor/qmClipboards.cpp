@@ -60,29 +60,63 @@ bool qmClipboards::SetClipboardData(const wxString& text, bool append, wxString&
       }
       return stored;
     }
+  } catch (const std::exception& e) {
+    error = wxString::FromUTF8(e.what());
+    return false;
+  }
+  return PutOnSystem(
+      [&] {
+        wxString data;
+        if (append && system_->HasText() && !system_->GetText(data)) data.clear();
+        const std::wstring wide = text.ToStdWstring();
+        data += wxString(qmClipboardExportText(wide.data(), static_cast<long long>(wide.size())));
+        if (qmUtf8Length(data) > systemLimit_) return Put::tooLarge;
+        return system_->SetText(data) ? Put::done : Put::refused;
+      },
+      error);
+}
+
+bool qmClipboards::SetClipboardUtf8(std::string utf8, bool append, wxString& error) {
+  // A user clipboard keeps wide text, and an append joins what the system clipboard holds: both
+  // take the text as it is.
+  if (append || GetUserClipboard(active_))
+    return SetClipboardData(wxString::FromUTF8(utf8.data(), utf8.size()), append, error);
+  error.clear();
+  // Text of characters only holds no stand-in, so what other programs receive is these bytes.
+  return PutOnSystem(
+      [&] {
+        if (utf8.size() > systemLimit_) return Put::tooLarge;
+        return system_->SetUtf8Text(std::move(utf8)) ? Put::done : Put::refused;
+      },
+      error);
+}
+
+template <class PutText>
+bool qmClipboards::PutOnSystem(PutText put, wxString& error) {
+  try {
     ClipboardsOpen clipboard(*system_);
     if (!clipboard.IsOpen()) {
       error = "the clipboard could not be opened";
       return false;
     }
-    wxString data;
-    if (append && system_->HasText() && !system_->GetText(data)) data.clear();
-    const std::wstring wide = text.ToStdWstring();
-    data += wxString(qmClipboardExportText(wide.data(), static_cast<long long>(wide.size())));
-    if (qmUtf8Length(data) > systemLimit_) {
-      error = "the text is larger than the clipboard takes (2 GiB)";
-      return false;
+    switch (put()) {
+      case Put::done:
+        return true;
+      case Put::tooLarge:
+        error = "the text is larger than the clipboard takes (2 GiB)";
+        return false;
+      case Put::refused:
+        break;
     }
-    if (!system_->SetText(data)) {
-      error = "the clipboard did not take the text";
-      return false;
-    }
-    return true;
+    error = "the clipboard did not take the text";
+    return false;
   } catch (const std::exception& e) {
     error = wxString::FromUTF8(e.what());
     return false;
   }
 }
+
+bool qmSystemClipboard::SetUtf8Text(std::string utf8) { return SetText(wxString::FromUTF8(utf8.data(), utf8.size())); }
 
 bool qmClipboards::GetClipboardData(wxString& text) {
   text.clear();

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "UserCB.h"
 
@@ -24,6 +25,9 @@ class qmSystemClipboard {
   // Replaces the content with the text; false when the clipboard did not take it (its content
   // is then left as it was).
   virtual bool SetText(const wxString& text) = 0;
+  // The same for text given as its UTF-8 form (characters only), which other programs receive
+  // as it is; by default as SetText of the decoded text.
+  virtual bool SetUtf8Text(std::string utf8);
   virtual void Clear() = 0;
 };
 
@@ -47,6 +51,10 @@ class qmClipboards {
   // Puts text on the active clipboard, replacing or appending. False when it could not: the
   // clipboard then holds what it held before, and `error` says why for the log.
   bool SetClipboardData(const wxString& text, bool append, wxString& error);
+  // The same for the text whose UTF-8 form `utf8` is, when it holds characters only (no
+  // stand-in, no surrogate): what other programs receive is then these bytes, handed to the
+  // system clipboard without a wide copy.
+  bool SetClipboardUtf8(std::string utf8, bool append, wxString& error);
   // The active clipboard's text; false with an empty text when it holds none.
   bool GetClipboardData(wxString& text);
   // Empties the active clipboard.
@@ -56,6 +64,12 @@ class qmClipboards {
   void SetSystemLimit(uint64_t bytes) { systemLimit_ = bytes; }
 
  private:
+  enum class Put { done, tooLarge, refused };
+  // Opens the system clipboard and runs `put`, which hands the clipboard its text when that is
+  // within the limit; false with the reason in `error` when it could not.
+  template <class PutText>
+  bool PutOnSystem(PutText put, wxString& error);
+
   qmSystemClipboard* system_;
   int active_ = 0;
   std::array<UserCB, kUserClipboards> user_{UserCB(0), UserCB(0), UserCB(0), UserCB(0), UserCB(0),

@@ -469,6 +469,11 @@ bool qmLangSyntax::GetFunctionGroups(long long lang, std::vector<qmFunctionGroup
   return true;
 }
 
+bool qmLangSyntax::HasFunctionGroups(long long lang) {
+  const qmWordfile* l = Lang(lang);
+  return l && !l->functionGroups.empty();
+}
+
 bool qmLangSyntax::SpellOnTheFlyEnabled(long long lang) {
   const qmWordfile* l = Lang(lang);
   return l && l->spell;

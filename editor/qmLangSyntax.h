@@ -247,6 +247,8 @@ class qmLangSyntax {
   static const wchar_t* GetMemberFindString(long long type);
   static const wchar_t* GetVariableFindString(long long type);
   static bool GetFunctionGroups(long long lang, std::vector<qmFunctionGroup>& groups);
+  // Whether the language has function groups (GetFunctionGroups would give some), without a copy.
+  static bool HasFunctionGroups(long long lang);
   static bool SpellOnTheFlyEnabled(long long lang);
   static bool MultiLineStringEnabled(long long lang);
   static bool NestComments(long long lang);

@@ -24,24 +24,54 @@ void OutputRoutingEachLine(std::vector<OUTWINSTRUCT>& lines, Write write) {
 
 }  // namespace
 
+// Appends `text` as one line when it is ASCII without a break (the usual found line), in the
+// one pass that checks it; false, with the page as it was, for any other text.
+bool qmOutputLines::AddAsciiLine(const wxString& text) {
+  const wchar_t* w = text.wc_str();
+  const size_t n = text.length();
+  const size_t at = text_.size();
+  text_.resize(at + n);
+  char* out = &text_[at];
+  uint32_t any = 0;
+  uint32_t breaks = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t c = static_cast<uint32_t>(w[i]);
+    any |= c;
+    breaks |= (c == '\n') | (c == '\r');
+    out[i] = static_cast<char>(c);
+  }
+  if (any >= 0x80 || breaks) {
+    text_.resize(at);
+    return false;
+  }
+  starts_.push_back(at);
+  return true;
+}
+
 size_t qmOutputLines::Add(const wxString& text, OUTWINSTRUCT* record) {
   thread_local std::string utf8;
-  const bool exact = WideToUtf8(text, utf8);
-  const char* p = utf8.data();
-  const size_t n = utf8.size();
-  size_t added = 0;
-  size_t begin = 0;
-  // One line per piece between breaks; CR LF is one break.
-  for (size_t i = 0;; ++i) {
-    const bool end = i >= n;
-    if (!end && p[i] != '\n' && p[i] != '\r') continue;
-    if (end && begin == n && added > 0) break;  // a final break opens no line
-    starts_.push_back(text_.size());
-    text_.append(p + begin, i - begin);
-    ++added;
-    if (end) break;
-    if (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n') ++i;
-    begin = i + 1;
+  bool exact = true;
+  size_t n = text.length();
+  size_t added = 1;
+  if (!AddAsciiLine(text)) {
+    exact = WideToUtf8(text, utf8);
+    if (!exact) allCharacters_ = false;
+    const char* p = utf8.data();
+    n = utf8.size();
+    added = 0;
+    size_t begin = 0;
+    // One line per piece between breaks; CR LF is one break.
+    for (size_t i = 0;; ++i) {
+      const bool end = i >= n;
+      if (!end && p[i] != '\n' && p[i] != '\r') continue;
+      if (end && begin == n && added > 0) break;  // a final break opens no line
+      starts_.push_back(text_.size());
+      text_.append(p + begin, i - begin);
+      ++added;
+      if (end) break;
+      if (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n') ++i;
+      begin = i + 1;
+    }
   }
   if (record && (record->flags & qmOUT_KEEP_RECORD)) {
     Kept kept;
@@ -87,6 +117,7 @@ uint32_t qmOutputLines::NameIndex(const wxString& name) {
 }
 
 void qmOutputLines::Clear() {
+  allCharacters_ = true;
   text_.clear();
   text_.shrink_to_fit();
   starts_.clear();
@@ -161,6 +192,20 @@ wxString qmOutputLines::AllLinesText() const {
   return all;
 }
 
+bool qmOutputLines::AllLinesUtf8(std::string& out) const {
+  out.clear();
+  if (!allCharacters_) return false;
+  // The kept bytes decode to each line's text exactly, and those texts followed by CR LF encode
+  // to these bytes: the copy the wide text would give, without it.
+  out.reserve(text_.size() + 2 * starts_.size());
+  for (size_t i = 0; i < starts_.size(); ++i) {
+    const size_t to = i + 1 < starts_.size() ? starts_[i + 1] : text_.size();
+    out.append(text_, starts_[i], to - starts_[i]);
+    out += "\r\n";
+  }
+  return true;
+}
+
 void qmOutputPage::WriteLines(std::vector<OUTWINSTRUCT>& lines) {
   OutputRoutingEachLine(lines, [this](const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) {
     Write(text, std::move(record));
@@ -171,6 +216,11 @@ wxString qmOutputPage::AllLinesText() const {
   wxString all;
   for (size_t i = 0; i < GetCount(); ++i) all << GetString(i) << "\r\n";
   return all;
+}
+
+bool qmOutputPage::AllLinesUtf8(std::string& out) const {
+  out.clear();
+  return false;
 }
 
 wxString qmOutputSelectedText(const std::vector<wxString>& lines) {

@@ -35,6 +35,10 @@ class qmOutputLines {
   std::optional<OUTWINSTRUCT> GetRecord(size_t index) const;
   // Every line followed by CR LF.
   wxString AllLinesText() const;
+  // The same as UTF-8 into `out`, when every line written was text of characters (no stand-in,
+  // no surrogate): then each line's bytes are its UTF-8 as kept. False, with `out` empty, when
+  // a line held a value that is no character: AllLinesText serves then.
+  bool AllLinesUtf8(std::string& out) const;
 
  private:
   // A kept record: the numbers, and its texts by their index in `names_` / `texts_`.
@@ -50,9 +54,11 @@ class qmOutputLines {
   };
   // Write with the record left to the caller (null: none); `text` may be the record's own.
   size_t Add(const wxString& text, OUTWINSTRUCT* record);
+  bool AddAsciiLine(const wxString& text);
   uint32_t NameIndex(const wxString& name);
 
   std::string text_;
+  bool allCharacters_ = true;  // every write so far was text of characters only
   std::vector<size_t> starts_;  // line i is text_[starts_[i], starts_[i + 1] or end)
   std::vector<Kept> records_;   // in line order (lines are only ever appended)
   std::vector<wxString> names_;  // file names and extra texts, each once; [0] is empty
@@ -75,6 +81,9 @@ class qmOutputPage {
   virtual std::vector<wxString> GetSelectedLines() const = 0;
   // Every line followed by CR LF.
   virtual wxString AllLinesText() const;
+  // The same as UTF-8, as qmOutputLines::AllLinesUtf8 gives it; false (`out` empty) where the
+  // page cannot give it, and always for a page without its own.
+  virtual bool AllLinesUtf8(std::string& out) const;
 };
 
 // The selected lines joined by LF, none after the last.

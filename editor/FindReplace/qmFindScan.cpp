@@ -126,6 +126,8 @@ class ByteBlocks {
       // The window is filled before the read: a small file is not given a whole block of it.
       const int64_t hint = source.NextReadSize();
       if (hint > 0) want = std::min(want, hint);
+      // Text in memory says how much it still holds: at its end no block is made to find none.
+      if (hint <= 0 && Memory()) break;
       // Read straight into the window's end: no block is copied after the read.
       const int64_t n = source.AppendTo(win, want);
       if (n <= 0) break;

@@ -53,7 +53,8 @@ class qmScanSource {
   virtual int64_t AppendTo(std::string& window, int64_t count);
   // How many bytes the next read should ask for when the source knows better than a whole
   // block (bytes it holds already read, or the little a file that seems to end there may
-  // still hold); 0 when it does not. The scan's window grows by what a read asks for.
+  // still hold); 0 when it does not. Text in memory gives the bytes it has left, 0 at its end.
+  // The scan's window grows by what a read asks for.
   virtual int64_t NextReadSize() const { return 0; }
   virtual bool IsMemory() const { return false; }
   // The opened file behind the source; none for memory text.
@@ -79,6 +80,8 @@ class qmMemoryScanSource : public qmScanSource {
   bool Seek(int64_t position) override;
   int64_t Read(char* buffer, int64_t count) override;
   int64_t AppendTo(std::string& window, int64_t count) override;
+  // The bytes left from the position: a scan's window grows by no more than the text holds.
+  int64_t NextReadSize() const override { return int64_t(text_.size()) - position_; }
   bool IsMemory() const override { return true; }
 
  private:

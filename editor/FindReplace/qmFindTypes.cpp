@@ -25,8 +25,41 @@ bool fgr_line_compare(const FUNCTION_GROUP_RESULT& a, const FUNCTION_GROUP_RESUL
   return a.firstLine < b.firstLine || (a.firstLine == b.firstLine && a.lastLine < b.lastLine);
 }
 
+void SortResultsByLine(std::vector<FUNCTION_GROUP_RESULT>& results) {
+  if (std::is_sorted(results.begin(), results.end(), fgr_line_compare)) return;
+  // The order a stable sort gives: the line keys with each result's place sorted on their own,
+  // then every result moved once to where its key went, cycle by cycle.
+  struct Key {
+    int64_t first, last;
+    size_t from;
+  };
+  std::vector<Key> keys(results.size());
+  for (size_t i = 0; i < results.size(); ++i) keys[i] = {results[i].firstLine, results[i].lastLine, i};
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    if (a.first != b.first) return a.first < b.first;
+    if (a.last != b.last) return a.last < b.last;
+    return a.from < b.from;
+  });
+  std::vector<bool> placed(results.size(), false);
+  for (size_t start = 0; start < results.size(); ++start) {
+    if (placed[start] || keys[start].from == start) continue;
+    FUNCTION_GROUP_RESULT held(std::move(results[start]));
+    size_t to = start;
+    for (;;) {
+      placed[to] = true;
+      const size_t from = keys[to].from;
+      if (from == start) {
+        results[to].Swap(held);
+        break;
+      }
+      results[to].Swap(results[from]);
+      to = from;
+    }
+  }
+}
+
 void SortAndDropRepeatedResults(std::vector<FUNCTION_GROUP_RESULT>& results) {
-  std::stable_sort(results.begin(), results.end(), fgr_line_compare);
+  SortResultsByLine(results);
   size_t kept = 0;
   for (size_t k = 0; k < results.size(); ++k) {
     if (kept > 0 && results[kept - 1].firstLine == results[k].firstLine &&

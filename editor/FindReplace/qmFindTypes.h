@@ -83,6 +83,9 @@ bool fgr_line_compare(const FUNCTION_GROUP_RESULT& a, const FUNCTION_GROUP_RESUL
 // Sorts results stably by that order and drops each result whose first and last lines equal
 // those of the result kept before it (the one found first stays).
 void SortAndDropRepeatedResults(std::vector<FUNCTION_GROUP_RESULT>& results);
+// Orders the results by fgr_line_compare, keeping the order of results with equal lines, as
+// std::stable_sort does, with each result moved about once.
+void SortResultsByLine(std::vector<FUNCTION_GROUP_RESULT>& results);
 
 // The open documents of an all-open-files request: (working file name, document path).
 typedef std::vector<std::pair<wxString, wxString>> AllOpenFiles;

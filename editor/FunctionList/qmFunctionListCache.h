@@ -6,11 +6,16 @@
 #pragma once
 
 #include <cstddef>
+#include <ctime>
 #include <map>
 #include <set>
 #include <utility>
 
 #include <wx/datetime.h>
+
+// The current second as a store's stamp: the clock read as it stands (the toolkit's Now goes
+// through the local calendar, which looks up the time zone file on every call).
+inline wxDateTime qmFunctionListCacheNow() { return wxDateTime(std::time(nullptr)); }
 
 // Entry must have a wxDateTime member `storedAt`.
 template <class Key, class Entry>

@@ -204,9 +204,6 @@ void qmFunctionListThread::Search(std::shared_ptr<const qmFindSettings> settings
     if (searched.empty() || !wxFileName::FileExists(searched)) continue;
     PostOutput(link_.get(), wxGetTranslation("Populating Function List: ") + file.path, wxString(), -1, 0, 0,
                kFunctionListStatus);
-    const wxFileName name(searched);
-    find.folders = name.GetPath(wxPATH_GET_VOLUME);
-    find.fileFilter = name.GetFullName();
     if (file.segments.empty()) {
       FUNCTIONLIST_MULTISYNTYPE whole;
       whole.fileLanguage = whole.language = file.language;
@@ -216,9 +213,16 @@ void qmFunctionListThread::Search(std::shared_ptr<const qmFindSettings> settings
     const FunctionListFileState state = FunctionListStat(searched);
     bool groups = state.size < kGroupFileLimit;
     for (const FUNCTIONLIST_MULTISYNTYPE& segment : file.segments) {
-      std::vector<qmFunctionGroup> list;
       if (!groups) break;
-      groups = qmLangSyntax::GetFunctionGroups(segment.language, list) && !list.empty();
+      groups = qmLangSyntax::HasFunctionGroups(segment.language);
+    }
+    if (groups && qmFunctionListPlainPath(searched)) {
+      find.folders.clear();
+      find.fileFilter = searched;
+    } else {
+      const wxFileName name(searched);
+      find.folders = name.GetPath(wxPATH_GET_VOLUME);
+      find.fileFilter = name.GetFullName();
     }
     try {
       if (groups)
@@ -296,6 +300,22 @@ void qmFunctionListThread::FunctionGroups(const FUNCTIONLIST_FILE& file, const w
   }
 }
 
+bool qmFunctionListPlainPath(const wxString& path) {
+  const size_t n = path.length();
+  if (n < 2 || path[0] != '/' || path[n - 1] == '/') return false;
+  // Every part between separators holds something other than "." and "..".
+  size_t partStart = 1;
+  for (size_t i = 1; i <= n; ++i) {
+    if (i < n && path[i] == '\\') return false;
+    if (i < n && path[i] != '/') continue;
+    const size_t length = i - partStart;
+    if (length == 0) return false;
+    if (path[partStart] == '.' && (length == 1 || (length == 2 && path[partStart + 1] == '.'))) return false;
+    partStart = i + 1;
+  }
+  return true;
+}
+
 void qmFunctionListThread::StoreInCache(const std::pair<wxString, int>& key, FUNCTION_FILE entry) {
-  cache_.Store(key, std::move(entry), wxDateTime::Now(), size_t(kCacheEntries));
+  cache_.Store(key, std::move(entry), qmFunctionListCacheNow(), size_t(kCacheEntries));
 }

@@ -144,3 +144,8 @@ class qmFunctionListThread : public kor::korRegisteredThread {
   std::shared_ptr<const qmFindSettings> cacheSettings_;
   unsigned cacheTables_ = 0;
 };
+
+// Whether `path` is absolute with no empty, "." or ".." part and no separator at its end: split
+// into folder and name and joined again, as a function-group search would, it comes back the
+// same, so the search can be handed it whole.
+bool qmFunctionListPlainPath(const wxString& path);

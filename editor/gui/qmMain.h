@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "qmAuiManager.h"
@@ -618,6 +619,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // Text onto the active clipboard; a failure shows "Error saving to clipboard." and leaves the
   // clipboard as it was.
   bool SetClipboardData(const wxString& text, bool append);
+  // The same for text given as its UTF-8 form, characters only (qmClipboards::SetClipboardUtf8).
+  bool SetClipboardUtf8(std::string utf8, bool append);
   // The active clipboard's text; false (silently) with an empty text when it holds none.
   bool GetClipboardData(wxString& text);
   void ClearClipboard();
@@ -642,6 +645,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // Shows the output pane when it is hidden, before a write.
   void ShowOutputForWrite();
   void RecordClipboardMacro(int code, int number);
+  // Logs why the clipboard refused a put and says so to the user; false.
+  bool ClipboardRefused(const wxString& error);
 
   qmOutputPage* outputPage_ = nullptr;
   wxEvtHandler* tagsFoundPane_ = nullptr;

@@ -7,6 +7,9 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 
+#include <string>
+#include <utility>
+
 #include "GlobalMessages.h"
 #include "SimpleLogger.h"
 #include "commandid.h"
@@ -15,6 +18,7 @@
 #include "qmMain.h"
 #include "qmViewCore.h"
 #include "qmMessageBox.h"
+#include "qmUtf8TextDataObject.h"
 
 namespace {
 
@@ -40,6 +44,9 @@ class MainToolkitClipboard : public qmSystemClipboard {
   // The toolkit owns the data object it is given, also when it refuses it; a refusal is not
   // followed by a clear, so what the clipboard held stays.
   bool SetText(const wxString& text) override { return wxTheClipboard->SetData(new wxTextDataObject(text)); }
+  bool SetUtf8Text(std::string utf8) override {
+    return wxTheClipboard->SetData(new qmUtf8TextDataObject(std::move(utf8)));
+  }
   void Clear() override { wxTheClipboard->Clear(); }
 };
 
@@ -80,6 +87,16 @@ void qmMain::AddFuncClearCB() { RecordClipboardMacro(kMainMacroClearClipboard, 0
 bool qmMain::SetClipboardData(const wxString& text, bool append) {
   wxString error;
   if (clipboards_->SetClipboardData(text, append, error)) return true;
+  return ClipboardRefused(error);
+}
+
+bool qmMain::SetClipboardUtf8(std::string utf8, bool append) {
+  wxString error;
+  if (clipboards_->SetClipboardUtf8(std::move(utf8), append, error)) return true;
+  return ClipboardRefused(error);
+}
+
+bool qmMain::ClipboardRefused(const wxString& error) {
   SimpleLogger(__FILE__, __LINE__, true)("clipboard %d: %s", GetActiveClipboard(),
                                          static_cast<const char*>(error.utf8_str()));
   qmMessageBox(wxGetTranslation(IDS_SETCLIPBOARD_ERROR), "Quillmark", wxOK | wxICON_ERROR);

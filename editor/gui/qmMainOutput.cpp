@@ -1,6 +1,9 @@
 // The main window's output window, output events and navigation history.
 #include <wx/docview.h>
 
+#include <string>
+#include <utility>
+
 #include "qmDocManager.h"
 #include "qmDocument.h"
 #include "qmEventRecords.h"
@@ -134,7 +137,13 @@ void qmMain::ClearOutputWindow() {
 }
 
 void qmMain::OnOutputWinCopy() {
-  if (outputPage_) SetClipboardData(outputPage_->AllLinesText(), false);
+  if (!outputPage_) return;
+  // A page of characters hands its UTF-8 on: a million lines are no wide copy.
+  std::string utf8;
+  if (outputPage_->AllLinesUtf8(utf8))
+    SetClipboardUtf8(std::move(utf8), false);
+  else
+    SetClipboardData(outputPage_->AllLinesText(), false);
 }
 
 void qmMain::OnOutputWinSelectedCopy() {

@@ -16,6 +16,7 @@ class qmOutputListWindow : public korThemes::korListCtrl, public qmOutputPage {
   wxString GetString(size_t index) const override { return lines_.GetString(index); }
   std::vector<wxString> GetSelectedLines() const override;
   wxString AllLinesText() const override { return lines_.AllLinesText(); }
+  bool AllLinesUtf8(std::string& out) const override { return lines_.AllLinesUtf8(out); }
   const qmOutputLines& Lines() const { return lines_; }
   // Brings the shown rows up to date now (otherwise done once the pending events are handled).
   void FlushRows();

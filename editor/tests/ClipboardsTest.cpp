@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "UnicodeConverter.h"
 #include "qmClipboards.h"
@@ -15,6 +16,8 @@ struct FakeSystemClipboard : qmSystemClipboard {
   bool holdsText = true;  // false: only an image
   wxString text = "system text";
   int opened = 0, closed = 0, puts = 0, clears = 0;
+  int utf8Puts = 0;
+  std::string utf8;  // the bytes of the last UTF-8 put
 
   bool Open() override {
     if (opens) ++opened;
@@ -30,6 +33,14 @@ struct FakeSystemClipboard : qmSystemClipboard {
     ++puts;
     if (!takes) return false;
     text = t;
+    holdsText = true;
+    return true;
+  }
+  bool SetUtf8Text(std::string bytes) override {
+    ++utf8Puts;
+    if (!takes) return false;
+    utf8 = bytes;
+    text = wxString::FromUTF8(bytes.data(), bytes.size());
     holdsText = true;
     return true;
   }
@@ -177,6 +188,63 @@ TEST(Clipboards, UserClipboardHoldingBytesReadsNoTextAndAPutReplacesThem) {
   ASSERT_TRUE(cbs.SetClipboardData(kept, false, error));
   ASSERT_TRUE(cbs.GetClipboardData(got));
   EXPECT_EQ(got, kept);
+}
+
+// A put of UTF-8 leaves each clipboard holding what the put of its decoded text leaves: the system
+// clipboard is handed the bytes themselves; a user clipboard and an append take the text; a text
+// past the limit, a refusal and a clipboard that does not open leave the clipboard as it was.
+TEST(Clipboards, Utf8PutsLeaveWhatTheWidePutOfTheirTextLeaves) {
+  const std::vector<std::string> texts = {
+      "", "alpha\r\nbeta\r\n", "caf\xc3\xa9 \xce\xa9mega \xe2\x82\xac \xe4\xb8\xad\r\n", std::string("a\0b\r\n", 5),
+      "\xf0\x9f\x98\x80 four bytes"};
+  for (const std::string& bytes : texts) {
+    SCOPED_TRACE(bytes);
+    const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    for (const int number : {0, 3}) {
+      SCOPED_TRACE(number);
+      FakeSystemClipboard wideSystem, utf8System;
+      qmClipboards wide(wideSystem), viaUtf8(utf8System);
+      ASSERT_TRUE(wide.SetActive(number));
+      ASSERT_TRUE(viaUtf8.SetActive(number));
+      wxString error;
+      ASSERT_TRUE(wide.SetClipboardData(text, false, error));
+      ASSERT_TRUE(viaUtf8.SetClipboardUtf8(bytes, false, error)) << error;
+      EXPECT_TRUE(error.empty());
+      wxString want, got;
+      // An empty user clipboard reads as holding none.
+      EXPECT_EQ(viaUtf8.GetClipboardData(got), wide.GetClipboardData(want));
+      EXPECT_TRUE(got == want);
+      EXPECT_TRUE(got == text);
+      EXPECT_EQ(utf8System.utf8Puts, number == 0 ? 1 : 0);
+      if (number == 0) EXPECT_EQ(utf8System.utf8, bytes);
+      EXPECT_EQ(utf8System.text, number == 0 ? text : wxString("system text"));
+      // An append joins the text to what the clipboard holds.
+      ASSERT_TRUE(wide.SetClipboardData("+more", true, error));
+      ASSERT_TRUE(viaUtf8.SetClipboardUtf8("+more", true, error));
+      ASSERT_TRUE(wide.GetClipboardData(want));
+      ASSERT_TRUE(viaUtf8.GetClipboardData(got));
+      EXPECT_TRUE(got == want);
+      EXPECT_TRUE(got == text + "+more");
+    }
+  }
+
+  FakeSystemClipboard system;
+  qmClipboards cbs(system);
+  wxString error;
+  cbs.SetSystemLimit(4);
+  EXPECT_TRUE(cbs.SetClipboardUtf8("four", false, error));
+  EXPECT_EQ(system.text, "four");
+  EXPECT_FALSE(cbs.SetClipboardUtf8("fives", false, error));
+  EXPECT_NE(error.Find("larger"), wxNOT_FOUND);
+  system.takes = false;
+  EXPECT_FALSE(cbs.SetClipboardUtf8("five", false, error));
+  EXPECT_NE(error.Find("did not take"), wxNOT_FOUND);
+  system.takes = true;
+  system.opens = false;
+  EXPECT_FALSE(cbs.SetClipboardUtf8("six", false, error));
+  EXPECT_NE(error.Find("could not be opened"), wxNOT_FOUND);
+  EXPECT_EQ(system.text, "four");
+  EXPECT_EQ(system.opened, system.closed);
 }
 
 }  // namespace

@@ -136,3 +136,17 @@ TEST(FunctionListCache, ManyStoresInOneSecondStayFast) {
   EXPECT_EQ(cache.Find({wxString("/p/m149999.c"), 0}), nullptr);
   EXPECT_LT(s, 10.0);
 }
+
+// The stamp of a store is the second the toolkit's Now gives, read around it.
+TEST(FunctionListCache, StampIsTheCurrentSecondAsNowGivesIt) {
+  for (int i = 0; i < 3; ++i) {
+    wxDateTime before = wxDateTime::Now();
+    const wxDateTime stamp = qmFunctionListCacheNow();
+    wxDateTime after = wxDateTime::Now();
+    before.SetMillisecond(0);
+    after.SetMillisecond(0);
+    EXPECT_EQ(stamp.GetMillisecond(), 0);
+    EXPECT_TRUE(before <= stamp && stamp <= after)
+        << before.FormatISOCombined().ToStdString() << " " << stamp.FormatISOCombined().ToStdString();
+  }
+}

@@ -234,6 +234,105 @@ TEST(OutputLines, CopyTextOfManyLinesIsEachLineAsGetStringGivesIt) {
   EXPECT_TRUE(page.GetString(6000) == nul + "after a NUL");
 }
 
+// The UTF-8 copy against the wide copy encoded, on pages whose every line is characters: lines
+// beyond ASCII of two, three and four bytes, empty lines, breaks of every kind inside a write,
+// NUL characters, a line longer than the blocks of the wide copy. A page that was given a value
+// that is no character (a stand-in, a lone surrogate) gives none, until it is cleared.
+TEST(OutputLines, Utf8CopyIsTheWideCopyEncodedWhileEveryLineIsCharacters) {
+  const wxString nul(wxUniChar(0));
+  const std::vector<std::vector<wxString>> pages = {
+      {},
+      {"one\ntwo\nthree"},
+      {wxString::FromUTF8("caf\xc3\xa9 \xce\xa9mega \xe2\x82\xac \xe4\xb8\xad"), "", "plain\r\nnext\rlast\n"},
+      {wxString::FromUTF8("\xf0\x9f\x98\x80\xf0\x9d\x84\x9e"), nul + "after a NUL", "in" + nul + "side"},
+      {wxString(wxUniChar('z'), 70000), wxString::FromUTF8("\xc3\xbc") + wxString(wxUniChar('y'), 65535)},
+  };
+  for (size_t k = 0; k < pages.size(); ++k) {
+    SCOPED_TRACE(k);
+    qmOutputLines page;
+    for (const wxString& write : pages[k]) page.Write(write, nullptr);
+    std::string utf8 = "stale";
+    ASSERT_TRUE(page.AllLinesUtf8(utf8));
+    const wxString wide = page.AllLinesText();
+    const wxScopedCharBuffer encoded = wide.utf8_str();
+    EXPECT_EQ(utf8, std::string(encoded.data(), encoded.length()));
+    EXPECT_TRUE(wxString::FromUTF8(utf8.data(), utf8.size()) == wide);
+  }
+  for (const uint32_t value : {0xDC00u, 0xDC80u, 0xD800u}) {
+    SCOPED_TRACE(value);
+    qmOutputLines page;
+    page.Write("before", nullptr);
+    page.Write(wxString("x") + wxUniChar(value), nullptr);
+    page.Write("after", nullptr);
+    std::string utf8 = "stale";
+    EXPECT_FALSE(page.AllLinesUtf8(utf8));
+    EXPECT_TRUE(utf8.empty());
+    page.Clear();
+    page.Write("again", nullptr);
+    ASSERT_TRUE(page.AllLinesUtf8(utf8));
+    EXPECT_EQ(utf8, "again\r\n");
+  }
+}
+
+// Each write at the edges of the one-pass ASCII line against its text split at the breaks and
+// encoded: the last ASCII value and the first beyond it, at the start, inside and at the end,
+// breaks of each kind, a NUL, empty texts, a value that is no character; the record kept with
+// each gives back the text written.
+TEST(OutputLines, WritesAreTheirTextSplitAtTheBreaksAndEncoded) {
+  const wxString nul(wxUniChar(0));
+  const std::vector<wxString> writes = {
+      "", "plain", wxString("\x7f") + "x\x7f", wxString(wxUniChar(0x80)) + "x", wxString("x") + wxUniChar(0xFF),
+      wxString("abc") + wxUniChar(0x100), wxString::FromUTF8("\xf0\x9f\x98\x80"), "x\n", "\ny", "a\rb", "a\r\nb\r\n",
+      "\r", nul, "a" + nul + "b", wxString("x") + wxUniChar(0xDC80), wxString(wxUniChar('q'), 5000) + "\n"};
+  qmOutputLines page;
+  std::vector<std::string> want;
+  std::vector<size_t> lastOfWrite;
+  for (const wxString& text : writes) {
+    OUTWINSTRUCT record;
+    record.text = text;
+    record.line = static_cast<int64_t>(want.size()) + 1;
+    record.flags = qmOUT_KEEP_RECORD;
+    page.Write(text, std::make_unique<OUTWINSTRUCT>(record));
+    const wxScopedCharBuffer encoded = text.utf8_str();
+    const std::string bytes(encoded.data(), encoded.length());
+    size_t begin = 0, pieces = 0;
+    for (size_t i = 0;; ++i) {
+      const bool end = i >= bytes.size();
+      if (!end && bytes[i] != '\n' && bytes[i] != '\r') continue;
+      if (end && begin == bytes.size() && pieces > 0) break;
+      want.push_back(bytes.substr(begin, i - begin));
+      ++pieces;
+      if (end) break;
+      if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      begin = i + 1;
+    }
+    lastOfWrite.push_back(want.size() - 1);
+  }
+  ASSERT_EQ(page.GetCount(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(page.GetString(i) == wxString::FromUTF8(want[i].data(), want[i].size()));
+  }
+  for (size_t k = 0; k < writes.size(); ++k) {
+    SCOPED_TRACE(k);
+    const auto kept = page.GetRecord(lastOfWrite[k]);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_TRUE(kept->text == writes[k]);
+  }
+  // Without the value that is no character, the copy shows the bytes each line keeps.
+  qmOutputLines characters;
+  std::string all;
+  for (size_t k = 0; k < writes.size(); ++k) {
+    if (k == 14) continue;
+    characters.Write(writes[k], nullptr);
+  }
+  ASSERT_TRUE(characters.AllLinesUtf8(all));
+  std::string wantAll;
+  for (size_t i = 0; i < want.size(); ++i)
+    if (i != lastOfWrite[14]) wantAll += want[i] + "\r\n";
+  EXPECT_EQ(all, wantAll);
+}
+
 TEST(OutputLines, RecordsRoutedToTheWindowKeepEveryField) {
   RoutingTarget target;
   qmOutputBatch batch;

@@ -201,6 +201,44 @@ TEST(FileScan, RangeEnds) {
   }
 }
 
+// Text in memory of sizes about the block against the same bytes read from a file: the found
+// lines, their places and the counters agree, for an empty text, one byte, a block less one, a
+// block, a block and one and two blocks, the text found at the start, across a block end and at
+// the very end.
+TEST(FileScan, MemoryTextsOfBlockSizesScanAsTheirFiles) {
+  const std::string dir = qmtest::MakeTempDir("memsizes");
+  const std::string path = dir + "/m.txt";
+  for (const size_t size : {size_t(0), size_t(1), size_t(59999), size_t(60000), size_t(60001), size_t(120000)}) {
+    std::string data(size, 'q');
+    for (size_t at = 80; at < size; at += 81) data[at] = '\n';
+    const auto put = [&](size_t at) {
+      if (at + 6 <= size) data.replace(at, 6, "needle");
+    };
+    put(0);
+    put(size > 60003 ? 59997 : 0);
+    put(size >= 6 ? size - 6 : 0);
+    qmtest::WriteFile(path, data);
+    SCOPED_TRACE(size);
+    std::vector<wxString> texts[2];
+    std::vector<int64_t> places[2];
+    uint64_t counts[2] = {0, 0};
+    for (const bool fromMemory : {false, true}) {
+      RecordingHost host;
+      FINDSTRUCT r = Request(L"needle", 0);
+      ScanFileOrMemory(host, r, path, data, fromMemory);
+      for (const auto& sent : host.sent) {
+        texts[fromMemory].push_back(sent.text);
+        places[fromMemory].push_back(sent.line * 1000000 + sent.column);
+      }
+      counts[fromMemory] = r.occurrencesCounter;
+    }
+    EXPECT_EQ(texts[1], texts[0]);
+    EXPECT_EQ(places[1], places[0]);
+    EXPECT_EQ(counts[1], counts[0]);
+    EXPECT_EQ(counts[0], size >= 6 ? (size > 60003 ? 3u : size >= 12 ? 2u : 1u) : 0u);
+  }
+}
+
 TEST(FileScan, LineNumbersWithMixedLineEnds) {
   const struct {
     const char* text;

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <wx/filename.h>
+
 #include "qmFunctionListModel.h"
+#include "qmFunctionListThread.h"
 
 namespace {
 
@@ -207,3 +210,26 @@ TEST(FunctionListModel, SingleDefaultRunWithoutLinesToRead) {
 }
 
 }  // namespace
+
+// A path handed to the search whole is one that its folder and name, split and joined again as
+// the search would, give back unchanged; every other form goes that way.
+TEST(FunctionListPlainPath, PlainPathsComeBackFromTheirFolderAndName) {
+  const auto roundTrip = [](const wxString& path) {
+    const wxFileName name(path);
+    return wxFileName(name.GetPath(wxPATH_GET_VOLUME), name.GetFullName()).GetFullPath();
+  };
+  const std::vector<wxString> plain = {
+      "/x.c", "/a/b.c", "/home/me/src/m00001.c", "/a b/c d.h", "/a/.hidden", "/a/..x/y...", "/a/b.tar.gz",
+      "/a/noext", "/a/~/$HOME/x", wxString::FromUTF8("/d\xc3\xa9j\xc3\xa0/\xe4\xb8\xad.c"), "/a/-/b", "/a.b/c"};
+  for (const wxString& path : plain) {
+    SCOPED_TRACE(path.utf8_string());
+    EXPECT_TRUE(qmFunctionListPlainPath(path));
+    EXPECT_TRUE(roundTrip(path) == path) << roundTrip(path).utf8_string();
+  }
+  const std::vector<wxString> other = {"",       "/",       "x.c",   "a/b.c",   "//a.c", "/a//b.c", "/a/./b.c",
+                                       "/a/../b", "/a/b/",  "/a/.",  "/a/..",   "/./a",  "/a\\b.c", "./a.c"};
+  for (const wxString& path : other) {
+    SCOPED_TRACE(path.utf8_string());
+    EXPECT_FALSE(qmFunctionListPlainPath(path));
+  }
+}

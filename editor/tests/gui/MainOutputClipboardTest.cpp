@@ -3,6 +3,7 @@
 // navigation history losing a closed view's entries.
 #include <gtest/gtest.h>
 
+#include <wx/dataobj.h>
 #include <wx/menu.h>
 
 #include <atomic>
@@ -21,6 +22,7 @@
 #include "qmEventRecords.h"
 #include "qmEventTypes.h"
 #include "qmOutputListWindow.h"
+#include "qmUtf8TextDataObject.h"
 #include "qmView.h"
 #include "qmViewCore.h"
 
@@ -263,6 +265,85 @@ TEST_F(MainOutputClipboardTest, CopyAndPasteThroughTheXClipboard) {
   EXPECT_EQ(Xclip({"-selection", "clipboard", "-o"}).out, "a b");
   ASSERT_TRUE(frame->SetClipboardData("+c", true));
   EXPECT_EQ(Xclip({"-selection", "clipboard", "-o"}).out, "a b+c");
+}
+
+// Clipboard text given as UTF-8 against the toolkit's text object of the decoded text: the same
+// formats, and for each the same size and bytes; a text with a zero byte, the wide text and a
+// text set later all as the toolkit's object has them.
+TEST_F(MainOutputClipboardTest, Utf8TextObjectGivesEachFormatTheBytesOfTheToolkitsTextObject) {
+  const std::vector<std::string> texts = {
+      "", "alpha\r\nbeta\r\n", "caf\xc3\xa9 \xce\xa9mega \xe2\x82\xac \xe4\xb8\xad\r\n",
+      std::string("a\0b\r\n", 5), "\xf0\x9f\x98\x80 four bytes", std::string(100000, 'x')};
+  const auto same = [](const wxDataObject& got, const wxDataObject& want) {
+    ASSERT_EQ(got.GetFormatCount(), want.GetFormatCount());
+    std::vector<wxDataFormat> formats(want.GetFormatCount()), gotFormats(got.GetFormatCount());
+    want.GetAllFormats(formats.data());
+    got.GetAllFormats(gotFormats.data());
+    EXPECT_TRUE(got.GetPreferredFormat() == want.GetPreferredFormat());
+    for (size_t i = 0; i < formats.size(); ++i) {
+      SCOPED_TRACE(formats[i].GetId().utf8_string());
+      EXPECT_TRUE(gotFormats[i] == formats[i]);
+      const size_t size = want.GetDataSize(formats[i]);
+      ASSERT_EQ(got.GetDataSize(formats[i]), size);
+      std::string wantBytes(size + 4, '#'), gotBytes(size + 4, '#');
+      EXPECT_EQ(got.GetDataHere(formats[i], &gotBytes[0]), want.GetDataHere(formats[i], &wantBytes[0]));
+      EXPECT_EQ(gotBytes, wantBytes);
+    }
+  };
+  for (const std::string& bytes : texts) {
+    SCOPED_TRACE(bytes.substr(0, 40));
+    const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    const wxTextDataObject want(text);
+    {
+      const qmUtf8TextDataObject got(bytes);
+      same(got, want);
+      EXPECT_TRUE(got.GetText() == text);
+      EXPECT_EQ(got.GetTextLength(), want.GetTextLength());
+      same(got, want);  // once the wide text is made
+    }
+    qmUtf8TextDataObject replaced("before");
+    replaced.SetText(text);
+    same(replaced, want);
+    qmUtf8TextDataObject received("before");
+    ASSERT_TRUE(received.SetData(wxDF_UNICODETEXT, bytes.size(), bytes.data()));
+    wxTextDataObject wantReceived("before");
+    ASSERT_TRUE(wantReceived.SetData(wxDF_UNICODETEXT, bytes.size(), bytes.data()));
+    same(received, wantReceived);
+    EXPECT_TRUE(received.GetText() == wantReceived.GetText());
+  }
+}
+
+// Copy-all of the output window gives other programs what the wide put of the same text gives
+// them, under every format it offers, and reads back as that text; a page holding a stand-in
+// takes the wide way.
+TEST_F(MainOutputClipboardTest, CopyAllGivesOtherProgramsWhatTheWidePutGives) {
+  if (!qmtest::HaveProgram("xclip")) GTEST_SKIP() << "xclip is a test dependency";
+  ASSERT_EQ(frame->GetActiveClipboard(), 0);
+  const auto read = [](const char* target) { return Xclip({"-selection", "clipboard", "-t", target, "-o"}).out; };
+  const std::vector<wxString> pages = {
+      wxString::FromUTF8("caf\xc3\xa9 \xce\xa9mega \xe2\x82\xac \xe4\xb8\xad\nplain ASCII\n\n\xf0\x9f\x98\x80"),
+      "only ASCII\r\nlines", wxString("a") + wxUniChar(0xDC00) + "b\nnext"};
+  for (const wxString& page : pages) {
+    SCOPED_TRACE(page.utf8_string());
+    frame->ClearOutputWindow();
+    frame->WriteToOutput(page);
+    Page()->FlushRows();
+    ASSERT_TRUE(frame->SetClipboardData(Page()->AllLinesText(), false));
+    const std::string targets = read("TARGETS"), utf8 = read("UTF8_STRING"), plain = read("STRING");
+    wxString want;
+    ASSERT_TRUE(frame->GetClipboardData(want));
+    ASSERT_TRUE(frame->SetClipboardData("something else", false));
+    ASSERT_EQ(read("UTF8_STRING"), "something else");
+    frame->OnOutputWinCopy();
+    EXPECT_EQ(read("TARGETS"), targets);
+    EXPECT_EQ(read("UTF8_STRING"), utf8);
+    EXPECT_EQ(read("STRING"), plain);
+    EXPECT_EQ(Xclip({"-selection", "clipboard", "-o"}).out, utf8);
+    wxString got;
+    ASSERT_TRUE(frame->GetClipboardData(got));
+    EXPECT_TRUE(got == want);
+  }
+  EXPECT_EQ(read("UTF8_STRING"), "a b\r\nnext\r\n");
 }
 
 TEST_F(MainOutputClipboardTest, SwitchesAreRecordedAndCheckTheEditMenuWhenThereIsOne) {

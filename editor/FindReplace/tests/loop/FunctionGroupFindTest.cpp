@@ -3,7 +3,9 @@
 // ends of every kind and UTF-16 text; and over this folder's own sources beside ctags.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -323,6 +325,46 @@ TEST(FunctionGroupFind, ExcludeWordsAndResultOrder) {
   std::string order;
   for (const auto& r : list) order += r.name.utf8_string() + " ";
   EXPECT_EQ("e b a c ", order);
+}
+
+// The order by lines against std::stable_sort: random lists of many equal lines (ties keep their
+// order), lists already in order, in reverse, empty and of one result, with nested results that
+// move along with theirs.
+TEST(FunctionGroupFind, ResultsSortedByLineAsAStableSortSortsThem) {
+  std::mt19937 random(24);
+  const auto make = [&](size_t count, int lines, int order) {
+    std::vector<FUNCTION_GROUP_RESULT> list(count);
+    for (size_t i = 0; i < count; ++i) {
+      FUNCTION_GROUP_RESULT& r = list[i];
+      r.name = wxString::Format("r%zu", i);
+      r.groupName = i % 2 ? "odd" : "even";
+      r.firstLine = order == 0 ? int64_t(random() % lines) : order > 0 ? int64_t(i) : int64_t(count - i);
+      r.lastLine = r.firstLine + int64_t(random() % 3);
+      if (i % 7 == 0) r.children.resize(1 + i % 3);
+      if (!r.children.empty()) r.children[0].name = r.name + "/child";
+    }
+    return list;
+  };
+  const struct {
+    size_t count;
+    int lines, order;
+  } cases[] = {{0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {17, 3, 0}, {1000, 10, 0}, {5000, 4000, 0}, {300, 1, 1}, {300, 1, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.count << " " << c.lines << " " << c.order);
+    std::vector<FUNCTION_GROUP_RESULT> list = make(c.count, c.lines, c.order);
+    std::vector<FUNCTION_GROUP_RESULT> want = list;
+    std::stable_sort(want.begin(), want.end(), fgr_line_compare);
+    SortResultsByLine(list);
+    ASSERT_EQ(list.size(), want.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+      EXPECT_TRUE(list[i].name == want[i].name) << i;
+      EXPECT_TRUE(list[i].groupName == want[i].groupName) << i;
+      EXPECT_EQ(list[i].firstLine, want[i].firstLine);
+      EXPECT_EQ(list[i].lastLine, want[i].lastLine);
+      ASSERT_EQ(list[i].children.size(), want[i].children.size());
+      if (!list[i].children.empty()) EXPECT_TRUE(list[i].children[0].name == want[i].children[0].name);
+    }
+  }
 }
 
 // The function definitions of this folder's sources that start in the first column, found with
