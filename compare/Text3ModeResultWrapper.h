@@ -16,11 +16,15 @@ class twxResult;
 struct change_info;
 class CTextFile;
 
-// One displayed row of a slot; a row with a real line shows that line's entry.
+// One displayed row of a slot; a row with a real line shows that line's entry. Packed: a slot
+// keeps one a row, 5 bytes instead of the 8 the padding would take.
+#pragma pack(push, 1)
 struct twVirtualRow {
   int32_t realLine = 0;  // 0 for a filler row
   uint8_t type = 0;
 };
+#pragma pack(pop)
+static_assert(sizeof(twVirtualRow) == 5, "a row takes 5 bytes");
 
 // Where the aligned display put a real line: the number of its difference block and its row.
 struct twLinePlace {
