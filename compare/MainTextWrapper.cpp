@@ -1,6 +1,10 @@
 // The result facade of a text compare session.
 #include "MainTextWrapper.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "Diff.h"
 #include "TextFile.h"
 #include "twCompareSession.h"
@@ -44,10 +48,18 @@ int CMainTextWrapper::Compare(uint8_t sideA, uint8_t sideB, twxResult* list, int
   const twLineTable* tableB = m ? m->GetTable(sideB) : nullptr;
   if (!countA || !countB || !tableA || !tableB || tableA->Empty() || tableB->Empty()) return 0;
   if (m_pSession->GetReloadSide() == -1 && !m_bLargeMode) {
-    CDiff diff(m_pSession, this);
-    diff.SetSides(tableA, countA, tableB, countB);
-    diff.SetResult(list);
-    const int r = diff.TestFiles(sideA, sideB);
+    int r;
+    {
+      CDiff diff(m_pSession, this);
+      diff.SetSides(tableA, countA, tableB, countB);
+      diff.SetResult(list);
+      r = diff.TestFiles(sideA, sideB);
+    }
+#if defined(__GLIBC__)
+    // The compare's working tables were freed in pieces the allocator keeps at hand; they go
+    // back to the system before the display tables are built from the result.
+    malloc_trim(0);
+#endif
     if (r != twDIFF_OK) {
       if (error) *error = r;
       return 0;

@@ -83,7 +83,6 @@ void CText3ModeResultWrapper::ResetMaps(int slot, int) {
   std::vector<twLinePlace>().swap(s.places);
   std::vector<int32_t>().swap(s.diffMap);
   std::vector<int32_t>().swap(s.matchMap);
-  std::vector<int32_t>().swap(s.rowRank);
 }
 
 void CText3ModeResultWrapper::ResetVirtualCounters(int slot) {
@@ -313,7 +312,6 @@ void CText3ModeResultWrapper::CreateMaps(int slot, int32_t rows) {
   const size_t matchSize = static_cast<size_t>(s.counters[0] + s.counters[1]) + 2;
   s.diffMap.assign(diffSize, 0);
   s.matchMap.assign(matchSize, 0);
-  s.rowRank.assign(static_cast<size_t>(rows) + 2, 0);
   int32_t nDiff = 0, nMatch = 0;
   for (int32_t r = 1; r <= rows; ++r) {
     twVirtualRow& row = s.vtr[r];
@@ -330,11 +328,9 @@ void CText3ModeResultWrapper::CreateMaps(int slot, int32_t rows) {
     if (row.type >= 1 && row.type <= 4) {
       ++nDiff;
       if (static_cast<size_t>(nDiff) < diffSize) s.diffMap[nDiff] = r;
-      s.rowRank[r] = nDiff + 1;
     } else if ((row.type == 0 && row.realLine > 0) || row.type >= 5) {
       ++nMatch;
       if (static_cast<size_t>(nMatch) < matchSize) s.matchMap[nMatch] = r;
-      s.rowRank[r] = -(nMatch + 1);
     }
   }
 }
@@ -481,16 +477,27 @@ int64_t CText3ModeResultWrapper::GetVirtLineNumByMatchNum(int slot, int64_t n) c
   return s.matchMap[n];
 }
 
+namespace {
+// A row's number among the rows of a map plus one, 0 when the map does not hold it. The map
+// names its rows in ascending order from entry 1; the entries after them are 0.
+int64_t RankInMap(const std::vector<int32_t>& map, int64_t row) {
+  if (map.size() < 2 || row < 1) return 0;
+  const auto at = std::partition_point(map.begin() + 1, map.end(),
+                                       [row](int32_t r) { return r != 0 && r < row; });
+  return at != map.end() && *at == row ? (at - map.begin()) + 1 : 0;
+}
+}  // namespace
+
 int64_t CText3ModeResultWrapper::GetDiffAndFakeNumByVirtLineNum(int slot, int64_t v) const {
-  if (!Valid(slot) || v < 0 || m_Slot[slot].rowRank.empty()) return 0;
+  if (!Valid(slot) || v < 0 || m_Slot[slot].diffMap.empty()) return 0;
   v = std::min<int64_t>(v, m_Slot[slot].virtualCount);
-  return std::max<int32_t>(m_Slot[slot].rowRank[v], 0);
+  return RankInMap(m_Slot[slot].diffMap, v);
 }
 
 int64_t CText3ModeResultWrapper::GetMatchNumByVirtLineNum(int slot, int64_t v) const {
-  if (!Valid(slot) || v < 0 || m_Slot[slot].rowRank.empty()) return 0;
+  if (!Valid(slot) || v < 0 || m_Slot[slot].matchMap.empty()) return 0;
   v = std::min<int64_t>(v, m_Slot[slot].virtualCount);
-  return std::max<int32_t>(-m_Slot[slot].rowRank[v], 0);
+  return RankInMap(m_Slot[slot].matchMap, v);
 }
 
 int CText3ModeResultWrapper::UpdateRealLineCount(int slot) {

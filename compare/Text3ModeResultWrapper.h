@@ -16,11 +16,15 @@ class twxResult;
 struct change_info;
 class CTextFile;
 
-// One displayed row of a slot; a row with a real line shows that line's entry.
+// One displayed row of a slot; a row with a real line shows that line's entry. Packed: a slot
+// keeps one a row, 5 bytes instead of the 8 the padding would take.
+#pragma pack(push, 1)
 struct twVirtualRow {
   int32_t realLine = 0;  // 0 for a filler row
   uint8_t type = 0;
 };
+#pragma pack(pop)
+static_assert(sizeof(twVirtualRow) == 5, "a row takes 5 bytes");
 
 // Where the aligned display put a real line: the number of its difference block and its row.
 struct twLinePlace {
@@ -123,10 +127,9 @@ class CText3ModeResultWrapper {
     twLineTable table;  // empty until loaded; then entry 0 heads it and entry N is line N
     std::vector<twVirtualRow> vtr;
     std::vector<twLinePlace> places;  // by real line, while the display is built
-    // The rows of the difference and of the matching rows in turn; for each row its number
-    // among them plus one, positive for a difference row, negative for a matching row, 0 for
-    // neither.
-    std::vector<int32_t> diffMap, matchMap, rowRank;
+    // The rows of the difference and of the matching rows in turn, ascending from entry 1; a
+    // row's number among them is found by a binary search.
+    std::vector<int32_t> diffMap, matchMap;
     uint64_t maxLength = 0;
     uint64_t maxWidth = 0;
     bool bom = false;
