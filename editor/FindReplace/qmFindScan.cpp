@@ -289,6 +289,7 @@ class Scanner {
     startIndex = kWide ? 0 : scanStart;
     winPos = startIndex;
     lineStartPos = startIndex;
+    countedTo = startIndex;
 
     // The character before the start decides whether the start is a line start.
     prevChar = ' ';
@@ -302,6 +303,7 @@ class Scanner {
       if (!last && (blocks.Next(win, where) <= 0 || blocks.Memory())) last = true;
       if (rule) WalkCharacters(last);
       if (!Process(last)) {  // stopped at the end position
+        CountLinesUpTo(winPos + int64_t(i));
         req.lineNumber += lineNo - 1;
         return matches;
       }
@@ -376,6 +378,7 @@ class Scanner {
   }
   void Compact() {
     const int64_t pos = winPos + int64_t(i);
+    CountLinesUpTo(pos);
     int64_t keep = std::min(pos, WrappedStart(pos)) - 1 - winPos;  // one character for word tests
     if (keep <= 0) return;
     prevChar = U(win[size_t(keep - 1)]);
@@ -677,6 +680,8 @@ class Scanner {
       if (columnSearch) column = c == '\t' ? (column / 8 + 1) * 8 : column + 1;
       return;
     }
+    CountLinesUpTo(pos);
+    countedTo = pos + 1;
     column = 0;
     const uint32_t prev = At(int64_t(k) - 1);
     const bool prevIsCr = prev == kScanCR && (pos > startIndex || havePrev);
@@ -709,16 +714,31 @@ class Scanner {
   }
 
   // The line feeds of a run of bytes [from, to) that holds no CR and no match: the first ends
-  // the current line (which may hold a match), the others end lines without one.
+  // the current line (which may hold a match), the others end lines without one. They are
+  // counted only when a line number is next needed (CountLinesUpTo), over all the runs passed
+  // since, so a file without a match passes its lines with no count per run.
   void PassLines(const unsigned char* d, size_t from, size_t to) {
     const void* first = std::memchr(d + from, kScanLF, to - from);
     if (!first) return;
     const size_t f = size_t(static_cast<const unsigned char*>(first) - d);
-    LineByte(f, false);
-    const size_t more = CountByte(d + f + 1, to - f - 1, static_cast<unsigned char>(kScanLF));
-    if (more == 0) return;
-    lineNo += int64_t(more);
-    lineStartPos = winPos + int64_t(static_cast<const unsigned char*>(memrchr(d + f + 1, kScanLF, to - f - 1)) - d) + 1;
+    const int64_t firstPos = winPos + int64_t(f);
+    // A line with a match ends here, a feed after a CR may not count, one at the start of a
+    // scan from inside the data moves the starting number: those go through LineByte.
+    if (lineMatched || At(int64_t(f) - 1) == kScanCR || firstPos == startIndex) LineByte(f, false);
+    else lineHadMatch = false;
+    lineStartPos = winPos + int64_t(static_cast<const unsigned char*>(memrchr(d + f, kScanLF, to - f)) - d) + 1;
+  }
+  // Counts the line feeds passed in runs before `pos` into the line number. Every byte between
+  // the point counted last and `pos` was passed in a run or is no line end: each feed there
+  // ends a line of its own. Without runs passed over line feeds there is nothing to count.
+  void CountLinesUpTo(int64_t pos) {
+    if constexpr (!kWide) {
+      if (pos > countedTo && bulkLines) {
+        const unsigned char* d = reinterpret_cast<const unsigned char*>(win.data());
+        lineNo += int64_t(CountByte(d + (countedTo - winPos), size_t(pos - countedTo), static_cast<unsigned char>(kScanLF)));
+      }
+    }
+    countedTo = std::max(countedTo, pos);
   }
 
   // Bytes that can neither start a match nor end a line need no work of their own when no
@@ -892,6 +912,7 @@ class Scanner {
     const bool breakFollows = i + length < win.size() && (At(int64_t(i + length)) == kScanCR || At(int64_t(i + length)) == kScanLF);
     Header();
     ++matches;
+    CountLinesUpTo(winPos + int64_t(i));
     matchStartPos = winPos + int64_t(i);
     matchStartByte = BytePos(matchStartPos);
     matchStartLine = lineNo;
@@ -921,6 +942,7 @@ class Scanner {
   int64_t Finish() {
     const int64_t endPos = winPos + int64_t(win.size());
     i = win.size();
+    CountLinesUpTo(endPos);
     if (lineMatched) Report(endPos, lineNo);
     else if (nonMatching && !lineHadMatch) ListNonMatching(endPos, lineNo);
     if (matches == 0 || nonMatching) {
@@ -997,6 +1019,7 @@ class Scanner {
   size_t i = 0;
   int64_t lineStartPos = 0;
   int64_t lineNo = 1;
+  int64_t countedTo = 0;  // line feeds before this position are counted in lineNo
   int32_t column = 0;
   bool lineMatched = false, lineHadMatch = false, headerSent = false;
   int64_t matchStartPos = 0, matchStartByte = 0, matchStartLine = 1;

@@ -692,3 +692,59 @@ TEST(FileScan, ExpressionsLedByTheirLiteralListGrepsLines) {
     }
   }
 }
+
+// Line feeds passed in runs are counted only where a line number is needed. The numbers, texts,
+// offsets and the scanned line total equal those of a column search over every column, which
+// steps through each byte and counts each line end as it comes.
+TEST(FileScan, LinesCountedWhereNeededEqualThoseCountedAtEachLineEnd) {
+  std::string big;
+  for (int k = 0; k < 9000; ++k) big += k % 997 == 0 ? "a ret line\n" : "plain text line\n";
+  big += "ret";  // the last line, with no line end
+  const struct {
+    const char* name;
+    std::string text;
+    int encoding;  // 0: the request's own
+    bool foldCase;
+  } cases[] = {
+      {"first and last line", "ret a\nb\nc\nd ret", 0, false},
+      {"only line", "ret", 0, false},
+      {"no match", "a\nb\nc\n", 0, false},
+      {"final line end", "a\nret\n", 0, false},
+      {"CR LF", "a\r\nb\r\nret\r\nc\r\nret", 0, false},
+      {"lone CR", "a\rb\rret\rc\r\rret", 0, false},
+      {"mixed", "a\r\nb\nc\rret\n\r\nret\r", 0, false},
+      {"empty lines", "\n\n\nret\n\n\nret\n\n", 0, false},
+      {"larger than the window", big, 0, false},
+      {"Shift-JIS", "\x83\x41\n\x83\x72ret\n\x95\\\nRET \x83\x41\nx", 25, true},
+      {"Shift-JIS larger than the window", big, 25, true},
+  };
+  const std::string dir = qmtest::MakeTempDir("lazylines");
+  for (const auto& c : cases) {
+    for (int dialect : {0, 1}) {
+      for (bool fromMemory : {true, false}) {
+        SCOPED_TRACE(std::string(c.name) + (dialect ? " expression" : " text") + (fromMemory ? " memory" : " file"));
+        const std::string path = dir + "/f.txt";
+        if (!fromMemory) qmtest::WriteFile(path, c.text);
+        auto run = [&](bool everyColumn, RecordingHost& host) {
+          FINDSTRUCT r = Request(dialect ? L"re+t" : L"ret", everyColumn ? qmFindFlag(qmFindBit::ColumnSearch) : 0, dialect);
+          if (c.foldCase) r.flags &= ~qmFindFlag(qmFindBit::MatchCase);
+          if (c.encoding) r.encoding = qmFileEncoding(c.encoding);
+          r.startColumn = 0;
+          r.endColumn = -1;
+          ScanFileOrMemory(host, r, path, c.text, fromMemory);
+          return r.lineNumber;
+        };
+        RecordingHost passed, stepped;
+        const int64_t total = run(false, passed);
+        EXPECT_EQ(total, run(true, stepped));
+        ASSERT_EQ(passed.sent.size(), stepped.sent.size());
+        for (size_t k = 0; k < passed.sent.size(); ++k) {
+          EXPECT_EQ(passed.sent[k].text, stepped.sent[k].text) << k;
+          EXPECT_EQ(passed.sent[k].line, stepped.sent[k].line) << k;
+          EXPECT_EQ(passed.sent[k].offset, stepped.sent[k].offset) << k;
+          EXPECT_EQ(passed.sent[k].column, stepped.sent[k].column) << k;
+        }
+      }
+    }
+  }
+}
