@@ -36,6 +36,11 @@ qmFindReplaceFileBuffer<charT>::qmFindReplaceFileBuffer(qmFile* f, qmFindView* v
     // the first line starts with its text; positions stay those of the file.
     bomSize = file->GetBOMSize();
   }
+  fileLength = lengthAtStart = file ? file->Length() : 0;
+  if (fileLength < 0) fileLength = lengthAtStart = 0;
+  // A search down a large file that nothing rewrites takes its windows from the block read
+  // ahead; larger windows there mean fewer of them, each set up once.
+  if (!Up() && !Rewriting() && fileLength >= kLargeFile) capacity = kLargeFileCapacity;
   try {
     window.reserve(size_t(capacity) + 1);
     window.resize(capacity);
@@ -44,8 +49,6 @@ qmFindReplaceFileBuffer<charT>::qmFindReplaceFileBuffer(qmFile* f, qmFindView* v
     SimpleLogger(__FILE__, __LINE__, true) << "find window: " << e.what() << std::endl;
     throw;
   }
-  fileLength = lengthAtStart = file ? file->Length() : 0;
-  if (fileLength < 0) fileLength = lengthAtStart = 0;
   if (end == INT64_MAX - bomSize || end == INT64_MAX) searchEnd = givenEnd = Up() ? 0 : TextEnd();
   if (view) lineNumber = view->GetLineFromFilePos(std::max<int64_t>(start, 0));
   int r = InitFilePositions();
@@ -364,7 +367,7 @@ void qmFindReplaceFileBuffer<charT>::ScanLineStarts(const unsigned char* w, int6
 
 template <typename charT>
 int qmFindReplaceFileBuffer<charT>::LineOffsetsResult() const {
-  const bool canGrow = uint64_t(capacity) < uint64_t(kInitialCapacity) << kMaxGrowth;
+  const bool canGrow = uint64_t(capacity) < kMaxCapacity;
   if (!Up()) {
     if (!lineStarts.empty() || windowEnd >= TextEnd() || windowEnd == searchEnd) return qmFB_OK;
   } else {
@@ -375,7 +378,7 @@ int qmFindReplaceFileBuffer<charT>::LineOffsetsResult() const {
 
 template <typename charT>
 int qmFindReplaceFileBuffer<charT>::IncAndGetNewBuffer() {
-  if (growthCount >= kMaxGrowth) return qmFB_CANNOT_GROW;
+  if (capacity >= kMaxCapacity) return qmFB_CANNOT_GROW;
   capacity *= 2;
   ++growthCount;
   try {
@@ -456,7 +459,7 @@ int64_t qmFindReplaceFileBuffer<charT>::LineStartsUpTo(int64_t at, size_t from) 
 template <typename charT>
 int qmFindReplaceFileBuffer<charT>::MoveTo(int64_t start, bool grow) {
   if (grow) {
-    if (growthCount >= kMaxGrowth) return qmFB_CANNOT_GROW;
+    if (capacity >= kMaxCapacity) return qmFB_CANNOT_GROW;
     capacity *= 2;
     ++growthCount;
   }

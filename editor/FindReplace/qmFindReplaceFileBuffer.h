@@ -26,7 +26,13 @@ template <typename charT>
 class qmFindReplaceFileBuffer {
  public:
   static constexpr uint32_t kInitialCapacity = 20000;
-  static constexpr uint32_t kMaxGrowth = 12;  // 20000 << 12 = 81,920,000 bytes
+  static constexpr uint32_t kMaxGrowth = 12;
+  // The window never grows past this (20000 << 12 = 81,920,000 bytes), whatever it started at.
+  static constexpr uint32_t kMaxCapacity = kInitialCapacity << kMaxGrowth;
+  // A search down a file of at least kLargeFile bytes that nothing rewrites starts with windows
+  // of kLargeFileCapacity, which still fit the block read ahead.
+  static constexpr int64_t kLargeFile = int64_t(8) << 20;
+  static constexpr uint32_t kLargeFileCapacity = kInitialCapacity << 3;
 
   // Throws std::bad_alloc (after logging it) when the window cannot be allocated.
   // `encoding` gives the line-end bytes (EBCDIC text ends its lines with its own NL and LF).
@@ -112,6 +118,7 @@ class qmFindReplaceFileBuffer {
   static constexpr int64_t kAheadBlock = 1 << 20;
   std::vector<char> ahead;
   int64_t aheadStart = -1;
+  static_assert(int64_t(kLargeFileCapacity) + 1 <= kAheadBlock / 4, "a large file's window fits the block read ahead");
 
  private:
   void ApplyPendingDelta();

@@ -218,8 +218,10 @@ TEST(ByteOffsets, AgreeWithAPlainScan) {
 }
 
 TEST(ByteRun, FindsWhatAPlainSearchFinds) {
-  const std::string text = "user1@hos user22@host7.ex @host@host9 tail k=v key= key=42";
-  for (const char* run : {"@host", "user22", "key=4", "key=", "k", "tail", "=42", "@host9 tail", "absent", "42x"}) {
+  // Runs whose rarest byte is often found where the next rarest or a later byte differs.
+  const std::string text = "user1@hos user22@host7.ex @host@host9 tail k=v key= key=42 size=1 size=9 size=999";
+  for (const char* run : {"@host", "user22", "key=4", "key=", "k", "tail", "=42", "@host9 tail", "absent", "42x",
+                          "size=999", "size=99", "e=9", "=9 s", "@host7", "1@h"}) {
     const qmByteRun finder{std::string(run)};
     for (size_t from = 0; from < text.size(); from += 7) {
       const size_t at = text.find(run, from);

@@ -75,6 +75,12 @@ class qmByteRun {
   explicit qmByteRun(std::string bytes = std::string()) : bytes_(std::move(bytes)) {
     for (size_t k = 1; k < bytes_.size(); ++k)
       if (Rank(static_cast<unsigned char>(bytes_[k])) < Rank(static_cast<unsigned char>(bytes_[rare_]))) rare_ = k;
+    // The next rarest byte is compared before the whole run: where the rarest one is common in
+    // a text, most of its occurrences end there without a call.
+    second_ = rare_ == 0 && bytes_.size() > 1 ? 1 : 0;
+    for (size_t k = 0; k < bytes_.size(); ++k)
+      if (k != rare_ && Rank(static_cast<unsigned char>(bytes_[k])) < Rank(static_cast<unsigned char>(bytes_[second_])))
+        second_ = k;
   }
   const std::string& Bytes() const { return bytes_; }
   bool Empty() const { return bytes_.empty(); }
@@ -96,14 +102,14 @@ class qmByteRun {
   const char* Find(const char* p, size_t n) const {
     const size_t len = bytes_.size();
     if (len == 0 || n < len) return nullptr;
-    const char want = bytes_[rare_];
+    const char want = bytes_[rare_], also = bytes_[second_];
     const char* at = p + rare_;
     const char* end = p + (n - len) + rare_ + 1;  // the rare byte of the last possible start
     while (at < end) {
       const void* hit = std::memchr(at, want, size_t(end - at));
       if (!hit) return nullptr;
       const char* start = static_cast<const char*>(hit) - rare_;
-      if (std::memcmp(start, bytes_.data(), len) == 0) return start;
+      if (start[second_] == also && std::memcmp(start, bytes_.data(), len) == 0) return start;
       at = static_cast<const char*>(hit) + 1;
     }
     return nullptr;
@@ -111,5 +117,5 @@ class qmByteRun {
 
  private:
   std::string bytes_;
-  size_t rare_ = 0;
+  size_t rare_ = 0, second_ = 0;
 };

@@ -215,15 +215,18 @@ TEST(PerlFind, CountAndListLinesEqualGrep) {
 }
 
 // A file of several of the blocks a search reads at a time: windows, lines longer than the
-// first window and matches fall across the edges of the blocks.
+// first window and matches fall across the edges of the blocks; the same past the size from
+// which a search starts with larger windows, whose edges then fall elsewhere.
 TEST(PerlFind, CountAndListLinesOverManyReadBlocksEqualGrep) {
   const std::string one = MakeText(false) + "\n";
-  std::string text;
-  for (int k = 0; text.size() < 4500000; ++k) text += one.substr(size_t(k * 977 % 5000));
-  const std::string path = TempPath("blocks.txt");
-  qmtest::WriteFile(path, text);
-  ExpectCountAndListingOfGrep(path, {"x+ 4242$", "^Line 1\\d* id", "START.*?END", "terminator \\d+$", "q+END tail",
-                                    "Line \\d+ id=\\d+x+ 4242$"});
+  for (const size_t size : {size_t(4500000), size_t(qmFindBuffer::kLargeFile) + 1500000}) {
+    std::string text;
+    for (int k = 0; text.size() < size; ++k) text += one.substr(size_t(k * 977 % 5000));
+    const std::string path = TempPath("blocks.txt");
+    qmtest::WriteFile(path, text);
+    ExpectCountAndListingOfGrep(path, {"x+ 4242$", "^Line 1\\d* id", "START.*?END", "terminator \\d+$", "q+END tail",
+                                      "Line \\d+ id=\\d+x+ 4242$"});
+  }
 }
 
 // The workers that search the required bytes' lines ahead of a count or a listing give what the
