@@ -227,16 +227,36 @@ bool qmDocumentUndo::PutText(std::vector<wchar_t>& store, int64_t& top, const wc
 
 bool qmDocumentUndo::PutRecordText(std::vector<wchar_t>& store, int64_t& top, const wchar_t* text, int64_t len,
                                    bool& bytes) {
-  bytes = len >= bytesTextMin && len <= int64_t(UINT32_MAX) && TextFitsBytes(text, len);
-  if (!bytes) return PutText(store, top, text, len);
+  bytes = false;
+  if (len < bytesTextMin || len > int64_t(UINT32_MAX)) return PutText(store, top, text, len);
   const int64_t units = 1 + BytesTextUnits(len);
   if (!EnsureUnits(store, top, units)) return false;
   wchar_t* at = &store[size_t(top)];
+  uint8_t* out = reinterpret_cast<uint8_t*>(at + 1);
+  // Narrowed and checked in one pass, eight characters at a time. A stretch holding a character
+  // of 256 or more sends the whole text to the wide form, which writes over the bytes put so far.
+  for (int64_t i = 0; i < len;) {
+    const int64_t end = len - i < 4096 ? len : i + 4096;
+    uint32_t bits = 0;
+    for (; i + 8 <= end; i += 8) {
+      uint8_t eight[8];
+      for (int k = 0; k < 8; ++k) {
+        bits |= uint32_t(text[i + k]);
+        eight[k] = uint8_t(text[i + k]);
+      }
+      std::memcpy(out + i, eight, sizeof eight);
+    }
+    for (; i < end; ++i) {
+      bits |= uint32_t(text[i]);
+      out[i] = uint8_t(text[i]);
+    }
+    if (bits > 0xFF) return PutText(store, top, text, len);
+  }
+  bytes = true;
   const uint32_t count = uint32_t(len);
   std::memcpy(at, &count, sizeof count);
-  at[units - 1] = 0;  // the bytes past the last character
-  uint8_t* out = reinterpret_cast<uint8_t*>(at + 1);
-  for (int64_t i = 0; i < len; ++i) out[i] = uint8_t(text[i]);
+  // The bytes past the last character are zero.
+  std::memset(out + len, 0, size_t((units - 1) * int64_t(sizeof(wchar_t)) - len));
   top += units;
   return true;
 }
