@@ -318,8 +318,9 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
                           std::equal(rebuilt.begin(), rebuilt.end(), chunk.begin());
         if (!same) {
           const long long before = core.GetFileSizeOnPane(pane);
+          // The lines replaced are the chunk's first `at` characters: the undo step takes them from there.
           if (!core.ReplaceSelectOnPane(pane, rebuilt.data(), static_cast<long long>(rebuilt.size()), false, false,
-                                        false, cur, oldEnd, false, 0, false)) {
+                                        false, cur, oldEnd, false, 0, false, chunk.data(), at)) {
             failed = true;
             break;
           }

@@ -443,9 +443,11 @@ class qmViewCore {
   // ---- the edit pipeline (every change of text ends here) ----
   // Replaces start..end (both -1: caret `caret`'s selection) with the text, inside the segment or
   // through the file; false when refused or when the write failed (no undo step is kept then).
+  // A caller that has read start..end already may hand that text over as `oldText`: the undo
+  // step takes it instead of reading the range again (where the range stays as given).
   bool ReplaceSelectOnPane(unsigned pane, const wchar_t* text, long long length, bool reselect, bool normalize,
                            bool keepFindTargets, long long start, long long end, bool multiStep, int caret,
-                           bool keepHighlights);
+                           bool keepHighlights, const wchar_t* oldText = nullptr, long long oldLength = 0);
   // Cut, copy, delete or replace a file range directly in the file: the position after the
   // inserted text, the capped start when nothing changed, -1 on failure.
   long long FileCutCopyPasteOnPane(unsigned pane, long long start, long long end, bool cut, bool copy, bool append,

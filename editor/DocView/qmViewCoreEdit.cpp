@@ -162,8 +162,10 @@ void qmViewCore::FollowCaretOnPane(unsigned pane) {
 
 bool qmViewCore::ReplaceSelectOnPane(unsigned pane, const wchar_t* text, long long length, bool reselect,
                                      bool normalize, bool keepFindTargets, long long start, long long end,
-                                     bool multiStep, int caret, bool keepHighlights) {
+                                     bool multiStep, int caret, bool keepHighlights, const wchar_t* oldText,
+                                     long long oldLength) {
   writeFailed = false;
+  const long long givenStart = start, givenEnd = end;
   if (PaneReadOnly()) return false;
   qmViewData& d = Data(pane);
   if (d.hexMode) return false;  // hex panes edit raw bytes only
@@ -196,8 +198,13 @@ bool qmViewCore::ReplaceSelectOnPane(unsigned pane, const wchar_t* text, long lo
   if (undo) {
     qmxLCITextPositionInfo info;
     FillTextPosInfoOnPane(pane, start, end, info);
-    doc->SaveUndo(undo, UNDO_REPLACE, start, t, length, &info, reselect, keepFindTargets, start, end,
-                  multiStep ? UNDO_FLAG_MULTI_CARET : 0u, caret);
+    const unsigned undoFlags = multiStep ? UNDO_FLAG_MULTI_CARET : 0u;
+    if (oldText && start == givenStart && end == givenEnd)
+      doc->SaveReplaceUndo(undo, start, t, length, oldText, oldLength, &info, reselect, keepFindTargets, start, end,
+                           undoFlags, caret);
+    else
+      doc->SaveUndo(undo, UNDO_REPLACE, start, t, length, &info, reselect, keepFindTargets, start, end, undoFlags,
+                    caret);
   }
   if (MakeChangeOnPane(pane, t, length, start, end, caret, keepHighlights, sizeBefore) == kNoChange) {
     // Nothing changed: no undo step stays, no pane is told.

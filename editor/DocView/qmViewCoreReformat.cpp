@@ -108,11 +108,9 @@ bool qmViewCore::ReformatParagraphWith(const PARAGRAPHSETTINGS& settings, bool b
   }
   // Text that is already as the reformat gives it is left alone: no undo step.
   if (out == text) return true;
-  // The text read is not needed any more: its memory is given back before the replacement
-  // takes its own copies of the new text.
-  std::vector<wchar_t>().swap(text);
+  // The undo step keeps the text read as the replaced text rather than reading the range again.
   if (!ReplaceSelectOnPane(pane, out.data(), (long long)out.size(), selection, false, false, start, end, false, 0,
-                           false))
+                           false, text.data(), (long long)text.size()))
     return false;
   NewFilePosOnPane(pane, std::max(BOMSize(), firstVisible), qmScreenTop, true, true, 0);
   return true;

@@ -24,9 +24,35 @@ class TestDocument : public qmDocumentCore {
     return OpenWorkingFile(wxString::FromUTF8(path), enc, bom, eol, true, false);
   }
 
+  using qmDocumentCore::bytesTextMin;
   using qmDocumentCore::multiReplaceLen;
+  using qmDocumentCore::takeGivenOldText;
   using qmDocumentCore::undoEnd;
   using qmDocumentCore::undoPos;
+
+  // The history as it stands: its records, the used part of both text stores and the change
+  // marks' undo data, for comparing two histories byte for byte.
+  struct History {
+    std::vector<uint8_t> records;
+    std::vector<wchar_t> oldTexts, newTexts;
+    std::vector<LCIUndoInfo> marks;
+    uint64_t marksTop = 0;
+    int64_t pos = 0;
+    bool operator==(const History& o) const {
+      return records == o.records && oldTexts == o.oldTexts && newTexts == o.newTexts && marks == o.marks &&
+             marksTop == o.marksTop && pos == o.pos;
+    }
+  };
+  History TakeHistory() const {
+    History h;
+    h.records.assign(undoRecords.begin(), undoRecords.begin() + undoEnd);
+    h.oldTexts.assign(oldTextStore.begin(), oldTextStore.begin() + oldTextTop);
+    h.newTexts.assign(newTextStore.begin(), newTextStore.begin() + newTextTop);
+    h.marks = lciUndoInfos;
+    h.marksTop = lciUndoTop;
+    h.pos = undoPos;
+    return h;
+  }
 
  protected:
   void ShowAllocError(const wxString& m) override { messages.push_back(m); }

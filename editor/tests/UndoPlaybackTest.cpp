@@ -312,6 +312,12 @@ TEST(UndoPlayback, TextsKeptAsBytesPlayBackAsTheWideForm) {
       {"nothing replaced: an insertion", L"", TextOf(129), false, true},
       {"nothing inserted: a deletion", TextOf(129), L"", true, false},
       {"large texts", TextOf(big), TextOf(big + 1, 0x100, {big}), true, false},
+      // The texts are narrowed a stretch of 4096 characters at a time, eight at a time within it.
+      {"past Latin-1 last in the first stretch", TextOf(9001, 0x100, {4095}), TextOf(8200), false, true},
+      {"first in the second stretch", TextOf(9001), TextOf(9001, 0x100, {4096}), true, false},
+      {"in the last characters after the eights", TextOf(4103, 0x100, {4102}), TextOf(4101, 0x416, {4097}), false,
+       false},
+      {"lengths of whole stretches and one past", TextOf(8192), TextOf(4097), true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -124,6 +124,63 @@ TEST(ViewColEngine, CommandsThroughTheFileInSmallChunks) {
     for (const ColEngineCase& c : kColEngineCases) RunColEngineCase(c, kind, 4, 24);
 }
 
+// A block command's undo steps take the replaced lines from the chunk the command read; the
+// history they make, the change marks' data included, equals the one made by reading each range
+// again, after the command and after each undo and redo. `bytesMin` lowers the length from which
+// texts are kept at a byte a character, so that short texts reach that form too.
+void CompareColHistoryForms(const ColEngineCase& c, ColFileKind kind, long long segment, long long chunk,
+                            int64_t bytesMin) {
+  SCOPED_TRACE(std::string(c.what) + " " + ColKindName(kind) + " chunk " + std::to_string(chunk) + " bytes from " +
+               std::to_string(bytesMin));
+  ColFixture given(c.text, kind, segment), read(c.text, kind, segment);
+  read.doc.takeGivenOldText = false;
+  for (ColFixture* f : {&given, &read}) {
+    f->col->chunkBytes = chunk;
+    f->colHost.overstrike = c.overstrike;
+    f->doc.bytesTextMin = bytesMin;
+    f->SelectBlock(c.line1, c.line2, c.column1, c.column2);
+    f->col->CutCopyPasteColumn(c.cmd, f->LineStart(c.line1), f->LineStart(c.line2), c.column1, c.column2, c.insert,
+                               false, c.numbers);
+  }
+  EXPECT_TRUE(given.doc.TakeHistory() == read.doc.TakeHistory());
+  EXPECT_EQ(given.Saved(), read.Saved());
+  for (int round = 0; round < 2; ++round) {
+    for (ColFixture* f : {&given, &read}) f->doc.RestoreUndo(f->Undo());
+    EXPECT_TRUE(given.doc.TakeHistory() == read.doc.TakeHistory()) << "undo " << round;
+    EXPECT_EQ(given.Saved(), read.Saved()) << "undo " << round;
+    for (ColFixture* f : {&given, &read}) f->doc.EditRedo(f->Undo());
+    EXPECT_TRUE(given.doc.TakeHistory() == read.doc.TakeHistory()) << "redo " << round;
+    EXPECT_EQ(given.Saved(), read.Saved()) << "redo " << round;
+  }
+}
+
+TEST(ViewColEngine, UndoStepsOfTheReadLinesEqualThoseOfTheRangeReadAgain) {
+  for (ColFileKind kind : {ColFileKind::LF, ColFileKind::CRLF, ColFileKind::UTF16LE})
+    for (const ColEngineCase& c : kColEngineCases) {
+      CompareColHistoryForms(c, kind, 0, 1024000, qmUndoRecord::kBytesTextMin);
+      CompareColHistoryForms(c, kind, 4, 24, 1);
+    }
+  // Lines of ASCII, Latin-1, wider characters and tabs, short lines among them, over more than
+  // one chunk: some texts are kept at a byte a character, others wide.
+  std::string text;
+  for (int i = 0; text.size() < 300000; ++i) {
+    std::string line = "r" + std::to_string(10000 + i) + " \xc3\xa9t\xc3\xa9\t\xc3\xbf abcdefghij";
+    if (i % 700 == 17) line.replace(3, 1, "\xd0\x96");      // past Latin-1, in the block
+    if (i % 900 == 5) line += " \xf0\x9f\x98\x80 end";       // past U+FFFF, after the block
+    if (i % 1100 == 0) line.replace(0, 1, "\xe2\x82\xac");  // past Latin-1, before the block
+    if (i % 13 == 3) line = "ab";                            // shorter than the block's start
+    text += line + "\n";
+  }
+  const long long lines = static_cast<long long>(std::count(text.begin(), text.end(), '\n'));
+  for (ColFileKind kind : {ColFileKind::LF, ColFileKind::CRLF, ColFileKind::UTF16LE}) {
+    const ColEngineCase cut{"mixed cut", text.c_str(), qmColCut, 0, lines - 1, 2, 12, nullptr, nullptr, nullptr};
+    const ColEngineCase insert{"mixed insert", text.c_str(), qmColInsert, 0, lines - 1, 9, 9, L"\u00e0\t-",
+                               nullptr, nullptr};
+    for (const ColEngineCase* c : {&cut, &insert})
+      for (long long chunk : {1024000LL, 50000LL}) CompareColHistoryForms(*c, kind, 0, chunk, qmUndoRecord::kBytesTextMin);
+  }
+}
+
 TEST(ViewColEngine, SelectionAfterwards) {
   struct Case {
     const char* what;

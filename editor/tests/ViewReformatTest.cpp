@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Abortable.h"
+#include "UnicodeConverter.h"
 #include "ViewEditFakes.h"
 #include "qmReformat.h"
 
@@ -134,6 +135,90 @@ TEST_F(ViewReformat, Utf16SelectionOfSeveralChunksMatchesThePureFunction) {
   fx->doc.RestoreUndo(fx->Undo());
   fx->Host().UpdateFile();
   EXPECT_TRUE(qmtest::ReadFile(path) == bytes) << "one undo did not restore the file";
+}
+
+// The reformat's undo step takes the text it read as the replaced text; the history, the change
+// marks' data included, equals the one made by reading the range again, after the reformat and
+// after each undo and redo, in the segment and through the file over more than one chunk, over
+// Latin-1 letters (kept at a byte a character) and wider ones (kept wide).
+TEST_F(ViewReformat, UndoStepOfTheReadTextEqualsThatOfTheRangeReadAgain) {
+  auto prose = [](size_t size, const std::wstring& extra) {
+    std::mt19937 rng(7);
+    std::wstring text;
+    while (text.size() < size) {
+      for (int l = 1 + int(rng() % 5); l > 0; --l) {
+        for (int w = 1 + int(rng() % 12); w > 0; --w) {
+          text += std::wstring(1 + rng() % 8, wchar_t(L'a' + rng() % 26));
+          if (rng() % 7 == 0) text += L"\u00e9\u00ff";
+          if (!extra.empty() && rng() % 40 == 0) text += extra;
+          if (w > 1) text += rng() % 9 == 0 ? L"\t" : L" ";
+        }
+        text += L'\n';
+      }
+      text += L'\n';
+    }
+    return text;
+  };
+  auto utf16 = [](const std::wstring& text) {
+    std::string bytes;
+    for (wchar_t c : text) {
+      bytes += char(c & 0xFF);
+      bytes += char((c >> 8) & 0xFF);
+    }
+    return bytes;
+  };
+  auto utf8 = [](const std::wstring& text) {
+    std::string bytes;
+    EXPECT_TRUE(EncodeUtf8Direct(text.data(), text.size(), bytes));
+    return bytes;
+  };
+  const std::wstring latin = prose(3000, L""), wider = prose(3000, L"\u0416\u4e2d"),
+                     latinLong = prose(2600000, L""), widerLong = prose(2600000, L"\u0416\u4e2d\U0001F600");
+  const struct {
+    const char* name;
+    std::string bytes;
+    qmFileEncoding encoding;
+    bool wholeFile;  // the whole file selected; else the caret's paragraph
+  } cases[] = {
+      {"Latin-1 letters, UTF-8, caret", utf8(latin), qmENCODING_UTF8, false},
+      {"Latin-1 letters, UTF-8, all", utf8(latin), qmENCODING_UTF8, true},
+      {"wider letters, UTF-8, all", utf8(wider), qmENCODING_UTF8, true},
+      {"wider letters, UTF-16LE, all", utf16(wider), qmENCODING_UTF16LE, true},
+      {"Latin-1 letters over chunks, UTF-8", utf8(latinLong), qmENCODING_UTF8, true},
+      {"wider letters over chunks, UTF-8", utf8(widerLong), qmENCODING_UTF8, true},
+      {"Latin-1 letters over chunks, UTF-16LE", utf16(latinLong), qmENCODING_UTF16LE, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<EditFixture> forms[2];
+    std::string paths[2];
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_TRUE(Open(c.bytes, c.encoding));
+      paths[i] = path;
+      forms[i] = std::move(fx);
+      forms[i]->doc.takeGivenOldText = i == 0;
+      qmViewCore& core = forms[i]->Core();
+      if (c.wholeFile)
+        core.SetSelectPosOnPane(0, 0, core.GetFileSizeOnPane(0), true, false, false, true);
+      else
+        core.SetSelectPosOnPane(0, 40, 40, true, false, false, true);
+      EXPECT_TRUE(core.ReformatParagraphWith(Margin(30), true));
+    }
+    auto same = [&](const char* when) {
+      EXPECT_TRUE(forms[0]->doc.TakeHistory() == forms[1]->doc.TakeHistory()) << when;
+      for (auto& f : forms) f->Host().UpdateFile();
+      EXPECT_TRUE(qmtest::ReadFile(paths[0]) == qmtest::ReadFile(paths[1])) << when;
+    };
+    same("reformat");
+    EXPECT_FALSE(qmtest::ReadFile(paths[0]) == c.bytes) << "nothing was reformatted";
+    for (int round = 0; round < 2; ++round) {
+      for (auto& f : forms) f->doc.RestoreUndo(f->Undo());
+      same("undo");
+      EXPECT_TRUE(qmtest::ReadFile(paths[0]) == c.bytes);
+      for (auto& f : forms) f->doc.EditRedo(f->Undo());
+      same("redo");
+    }
+  }
 }
 
 // Cancel asked for at the first progress report of a range beyond 50 MB.

@@ -115,6 +115,24 @@ void qmDocumentUndo::SaveUndo(qmUndoView* view, UNDO_CMD cmd, long long pos, con
                               long long len, qmxLCITextPositionInfo* info, bool selActive,
                               bool keepFindTargets, long long start, long long end, unsigned flags,
                               int caret) {
+  SaveUndoOf(view, cmd, pos, text, len, info, selActive, keepFindTargets, start, end, flags, caret,
+             nullptr, 0);
+}
+
+void qmDocumentUndo::SaveReplaceUndo(qmUndoView* view, long long pos, const wchar_t* text,
+                                     long long len, const wchar_t* oldText, long long oldLen,
+                                     qmxLCITextPositionInfo* info, bool selActive,
+                                     bool keepFindTargets, long long start, long long end,
+                                     unsigned flags, int caret) {
+  SaveUndoOf(view, UNDO_REPLACE, pos, text, len, info, selActive, keepFindTargets, start, end,
+             flags, caret, oldText, oldText ? oldLen : 0);
+}
+
+void qmDocumentUndo::SaveUndoOf(qmUndoView* view, UNDO_CMD cmd, long long pos, const wchar_t* text,
+                                long long len, qmxLCITextPositionInfo* info, bool selActive,
+                                bool keepFindTargets, long long start, long long end,
+                                unsigned flags, int caret, const wchar_t* givenOld,
+                                long long givenOldLen) {
   if (chainActive && GroupedUndoSetting()) {
     if (cmd == UNDO_GROUP_BEGIN || cmd == UNDO_GROUP_END) return;
     if (cmd != UNDO_TYPING) StopUndoChain(view);
@@ -134,7 +152,8 @@ void qmDocumentUndo::SaveUndo(qmUndoView* view, UNDO_CMD cmd, long long pos, con
     DoSaveUndo(view, UNDO_GROUP_BEGIN, pos, nullptr, 0, nullptr, selActive, keepFindTargets, -1,
                -1, flags, caret);
   }
-  DoSaveUndo(view, cmd, pos, text, len, info, selActive, keepFindTargets, start, end, flags, caret);
+  DoSaveUndo(view, cmd, pos, text, len, info, selActive, keepFindTargets, start, end, flags, caret,
+             givenOld, givenOldLen);
 }
 
 // ---- making a record ----
@@ -208,16 +227,36 @@ bool qmDocumentUndo::PutText(std::vector<wchar_t>& store, int64_t& top, const wc
 
 bool qmDocumentUndo::PutRecordText(std::vector<wchar_t>& store, int64_t& top, const wchar_t* text, int64_t len,
                                    bool& bytes) {
-  bytes = len >= bytesTextMin && len <= int64_t(UINT32_MAX) && TextFitsBytes(text, len);
-  if (!bytes) return PutText(store, top, text, len);
+  bytes = false;
+  if (len < bytesTextMin || len > int64_t(UINT32_MAX)) return PutText(store, top, text, len);
   const int64_t units = 1 + BytesTextUnits(len);
   if (!EnsureUnits(store, top, units)) return false;
   wchar_t* at = &store[size_t(top)];
+  uint8_t* out = reinterpret_cast<uint8_t*>(at + 1);
+  // Narrowed and checked in one pass, eight characters at a time. A stretch holding a character
+  // of 256 or more sends the whole text to the wide form, which writes over the bytes put so far.
+  for (int64_t i = 0; i < len;) {
+    const int64_t end = len - i < 4096 ? len : i + 4096;
+    uint32_t bits = 0;
+    for (; i + 8 <= end; i += 8) {
+      uint8_t eight[8];
+      for (int k = 0; k < 8; ++k) {
+        bits |= uint32_t(text[i + k]);
+        eight[k] = uint8_t(text[i + k]);
+      }
+      std::memcpy(out + i, eight, sizeof eight);
+    }
+    for (; i < end; ++i) {
+      bits |= uint32_t(text[i]);
+      out[i] = uint8_t(text[i]);
+    }
+    if (bits > 0xFF) return PutText(store, top, text, len);
+  }
+  bytes = true;
   const uint32_t count = uint32_t(len);
   std::memcpy(at, &count, sizeof count);
-  at[units - 1] = 0;  // the bytes past the last character
-  uint8_t* out = reinterpret_cast<uint8_t*>(at + 1);
-  for (int64_t i = 0; i < len; ++i) out[i] = uint8_t(text[i]);
+  // The bytes past the last character are zero.
+  std::memset(out + len, 0, size_t((units - 1) * int64_t(sizeof(wchar_t)) - len));
   top += units;
   return true;
 }
@@ -263,7 +302,8 @@ bool qmDocumentUndo::PutHexText(std::vector<wchar_t>& store, int64_t& top, const
 void qmDocumentUndo::DoSaveUndo(qmUndoView* view, UNDO_CMD cmd, long long pos, const wchar_t* text,
                                 long long len, qmxLCITextPositionInfo* info, bool selActive,
                                 bool keepFindTargets, long long start, long long end,
-                                unsigned flags, int caret) {
+                                unsigned flags, int caret, const wchar_t* givenOld,
+                                long long givenOldLen) {
   groupBeginPending = false;
   // A run's block collected in the new-text store is stored where it lies; any other record
   // that writes texts moves it out of the way first.
@@ -389,6 +429,10 @@ void qmDocumentUndo::DoSaveUndo(qmUndoView* view, UNDO_CMD cmd, long long pos, c
         if (ch != 0 && (eol.empty() || ch != eol[0]) && typed != L'\n' && typed != L'\r')
           old.push_back(ch);
       }
+      // The replaced text: the character overwritten, the caller's, or read through the view.
+      const wchar_t* replaced = old.data();
+      int64_t replacedLen = int64_t(old.size());
+      bool given = false;
       if (old.empty() && view) {
         long long got = 0;
         bool wanted = false;
@@ -398,30 +442,40 @@ void qmDocumentUndo::DoSaveUndo(qmUndoView* view, UNDO_CMD cmd, long long pos, c
           got = view->GetSelText(old, caret);
         } else if (start != -1 && end != -1 && start < end) {
           wanted = true;
-          got = view->GetText(old, start, end);
+          if (givenOld && takeGivenOldText) {
+            given = true;
+            replaced = givenOld;
+            got = replacedLen = givenOldLen;
+          } else {
+            got = view->GetText(old, start, end);
+          }
         }
         if (wanted && got <= 0) {
           failed = true;
           break;
         }
-        if (wanted) old.resize(size_t(std::min<long long>(got, (long long)old.size())));
+        if (wanted && !given) {
+          old.resize(size_t(std::min<long long>(got, (long long)old.size())));
+          replaced = old.data();
+          replacedLen = int64_t(old.size());
+        }
       }
       // A text longer than the record's length fields hold is never stored with a cut length.
-      if (!RecordUnitsFit(int64_t(old.size())) || !RecordUnitsFit(len)) {
+      if (!RecordUnitsFit(replacedLen) || !RecordUnitsFit(len)) {
         failed = true;
         break;
       }
       uint8_t forms = 0;
       bool bytes = false;
-      if (!old.empty()) {
+      if (replacedLen > 0) {
         const int64_t top = oldTextTop;
-        if (!PutRecordText(oldTextStore, oldTextTop, old.data(), int64_t(old.size()), bytes)) {
+        if (!PutRecordText(oldTextStore, oldTextTop, replaced, replacedLen, bytes)) {
           failed = true;
           break;
         }
         if (bytes) forms |= kOldTextBytes;
-        oldText = old.data();
-        oldLen = int64_t(old.size());
+        oldText = replaced;
+        oldLen = replacedLen;
         Put<int32_t>(head(), kOldLength, int32_t(oldTextTop - top - 1));
         Put<uint8_t>(head(), kSelActive, selActive ? 1 : 0);
         Put<uint8_t>(head(), kSelDir, view ? view->GetSelDir(caret) : 1);

@@ -29,6 +29,13 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   void SaveUndo(qmUndoView* view, UNDO_CMD cmd, long long pos, const char* bytes, long long len,
                 qmxLCITextPositionInfo* info, bool selActive, bool keepFindTargets,
                 long long start, long long end, unsigned flags, int caret) override;
+  // A replacement of start..end (both set) whose old text the caller holds already, exactly as
+  // the view would read it there: the history takes it from the caller instead of reading the
+  // range again. The record is the one the wide form above makes.
+  void SaveReplaceUndo(qmUndoView* view, long long pos, const wchar_t* text, long long len,
+                       const wchar_t* oldText, long long oldLen, qmxLCITextPositionInfo* info,
+                       bool selActive, bool keepFindTargets, long long start, long long end,
+                       unsigned flags, int caret);
   void StopUndoChain(qmUndoView* view) override;
   long long RestoreUndo(qmUndoView* view) override;
   long long EditRedo(qmUndoView* view) override;
@@ -127,9 +134,12 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   static const wchar_t* StoredText(const std::vector<wchar_t>& store, int64_t at, int32_t n, bool bytes,
                                    std::vector<wchar_t>& wide, long long& len);
 
+  // givenOld/givenOldLen: the replaced text of start..end as the caller holds it (null: read
+  // through the view).
   void DoSaveUndo(qmUndoView* view, UNDO_CMD cmd, long long pos, const wchar_t* text,
                   long long len, qmxLCITextPositionInfo* info, bool selActive,
-                  bool keepFindTargets, long long start, long long end, unsigned flags, int caret);
+                  bool keepFindTargets, long long start, long long end, unsigned flags, int caret,
+                  const wchar_t* givenOld = nullptr, long long givenOldLen = 0);
 
   bool inGroup = false;
   bool chainActive = false;
@@ -149,8 +159,11 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   int64_t recordUnitsMax = qmUndoRecord::kMaxTextUnits;
   bool RecordUnitsFit(int64_t units) const { return units >= 0 && units <= recordUnitsMax; }
   // Plain replacements' texts of at least this many characters, all below 256, are kept at a
-  // byte a character (raised only by tests, to compare with the wide form).
+  // byte a character (changed only by tests, to compare with the wide form).
   int64_t bytesTextMin = qmUndoRecord::kBytesTextMin;
+  // A replaced text the caller hands over is taken (cleared only by tests, to compare with the
+  // record made by reading the range again).
+  bool takeGivenOldText = true;
   // The block of the run being collected lies in the new-text store just above its top, where
   // its record will keep it, instead of in multiReplaceBlock (a run told to expect much, with no
   // redo tail to keep above the top): storing it then copies nothing.
@@ -168,6 +181,11 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   std::vector<LCIUndoInfo> lciUndoInfos;
 
  private:
+  // The wide form's grouping and chain steps before the record is made.
+  void SaveUndoOf(qmUndoView* view, UNDO_CMD cmd, long long pos, const wchar_t* text, long long len,
+                  qmxLCITextPositionInfo* info, bool selActive, bool keepFindTargets,
+                  long long start, long long end, unsigned flags, int caret,
+                  const wchar_t* givenOld, long long givenOldLen);
   bool ReserveRecord(int64_t length);
   // The block of the run being collected, wherever it lies, its size in bytes, and its growth
   // (new bytes zero; may throw std::bad_alloc).
