@@ -223,6 +223,8 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   // A progress text waiting to be shown is outdated (a text is set in its pane, or the bar is
   // cleared).
   void ForgetQueuedProgress();
+  // Shows the queued progress text unless the pane was set since it was queued.
+  void ShowQueuedProgress(unsigned sets);
   void OnNotebookPageChanged(wxAuiNotebookEvent& event);
   void OnNBChildFocusChanged(wxChildFocusEvent& event);
   void OnNotebookBackgroundDblClick(wxAuiNotebookEvent& event);
@@ -508,6 +510,10 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   wxString m_strQueuedProgress;
   bool m_bProgressQueued = false;
   unsigned m_nProgressPaneSets = 0;
+  // When a progress text was last shown, and the timer that shows a queued one a pace after.
+  wxLongLong m_tProgressShown = 0;
+  wxTimer m_progressTimer;
+  unsigned m_nTimerPaneSets = 0;
   bool m_bScrollOutput = true;
   bool m_bWindowClosing = false;
   bool m_bSessionClosing = false;
