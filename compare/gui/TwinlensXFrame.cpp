@@ -13,7 +13,6 @@
 #include <wx/msgdlg.h>
 #include <wx/settings.h>
 #include <wx/statbmp.h>
-#include <wx/time.h>
 #include <wx/sysopt.h>
 #include <wx/webview.h>
 
@@ -131,12 +130,13 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
     if (m_bProgressQueued) return;
     m_bProgressQueued = true;
     const unsigned sets = m_nProgressPaneSets;
-    const wxLongLong wait = kProgressPaceMs - (wxGetLocalTimeMillis() - m_tProgressShown);
-    if (wait <= 0) {
+    const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                             m_tProgressShown);
+    if (since.count() >= kProgressPaceMs) {
       CallAfter([this, sets] { ShowQueuedProgress(sets); });
     } else {
       m_nTimerPaneSets = sets;
-      m_progressTimer.StartOnce(static_cast<int>(wait.GetValue()));
+      m_progressTimer.StartOnce(static_cast<int>(kProgressPaceMs - since.count()));
     }
   });
   m_progressTimer.SetOwner(this);
@@ -534,7 +534,7 @@ void TwinlensXFrame::ShowQueuedProgress(unsigned sets) {
   // A text set in the pane since then is newer than the queued one.
   if (!m_bProgressQueued || sets != m_nProgressPaneSets) return;
   SetPaneText(1, m_strQueuedProgress);
-  m_tProgressShown = wxGetLocalTimeMillis();
+  m_tProgressShown = std::chrono::steady_clock::now();
 }
 
 void TwinlensXFrame::ForgetQueuedProgress() {

@@ -3,6 +3,7 @@
 // new-session page laid over the client area while no session is open. It opens and closes
 // sessions, closes the program in two passes and keeps the window's place between runs.
 #pragma once
+#include <chrono>
 #include <list>
 #include <map>
 #include <memory>
@@ -511,7 +512,7 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   bool m_bProgressQueued = false;
   unsigned m_nProgressPaneSets = 0;
   // When a progress text was last shown, and the timer that shows a queued one a pace after.
-  wxLongLong m_tProgressShown = 0;
+  std::chrono::steady_clock::time_point m_tProgressShown;
   wxTimer m_progressTimer;
   unsigned m_nTimerPaneSets = 0;
   bool m_bScrollOutput = true;
