@@ -33,7 +33,25 @@ wxBEGIN_EVENT_TABLE(twxAuiToolBar, korThemes::korAuiToolBar)
 wxEND_EVENT_TABLE()
 
 twxAuiToolBar::twxAuiToolBar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
-    : korThemes::korAuiToolBar(parent, id, pos, size, style) {}
+    : korThemes::korAuiToolBar(parent, id, pos, size, style) {
+  // Ahead of the toolkit's own size handler, which lays the tools out and repaints at once.
+  Bind(wxEVT_SIZE, &twxAuiToolBar::OnSizeKeepingLayout, this);
+}
+
+// A session lays its grids out again for every size event it gets, and each lays out the
+// path bars at the sizes they already have; the toolkit then repaints the bar at once (a round
+// trip to the display each time). A bar whose size, minimum and laid-out tools are as its last
+// layout left them, and which holds all its tools, has nothing to move or repaint.
+void twxAuiToolBar::OnSizeKeepingLayout(wxSizeEvent& event) {
+  const wxSize client = GetClientSize();
+  const bool holdsAll = client.x >= client.y ? m_absoluteMinSize.x <= client.x : m_absoluteMinSize.y <= client.y;
+  if (holdsAll && client == m_laidOutSize && m_absoluteMinSize == m_laidOutMinimum && m_sizer &&
+      m_sizer->GetPosition() == wxPoint(0, 0) && m_sizer->GetSize() == client)
+    return;
+  m_laidOutSize = client;
+  m_laidOutMinimum = m_absoluteMinSize;
+  event.Skip();
+}
 
 twxAuiToolBar::~twxAuiToolBar() { m_comboBox = nullptr; }
 

@@ -37,6 +37,7 @@ class twxAuiToolBar : public korThemes::korAuiToolBar {
   void SetWndCmbbx(wxWindow* window) { m_comboBox = window; }
   void SetHoverItemFocus(wxAuiToolBarItem* item) { SetHoverItem(item); }
 
+  void OnSizeKeepingLayout(wxSizeEvent& event);
   void OnKeyDownTB(wxKeyEvent& event) { ForwardKey(event); }
   void OnKeyUpTB(wxKeyEvent& event) { ForwardKey(event); }
 
@@ -50,6 +51,9 @@ class twxAuiToolBar : public korThemes::korAuiToolBar {
   void ForwardKey(wxKeyEvent& event);
 
   wxWindow* m_comboBox = nullptr;
+  // The client size and minimum of the last layout the size handler made.
+  wxSize m_laidOutSize;
+  wxSize m_laidOutMinimum;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -46,6 +46,8 @@ TwinlensXFrame* TwinlensXFrame::s_instance = nullptr;
 namespace {
 constexpr size_t kMemoryReserveBytes = 0x500000;
 constexpr int kStatusFields = 5;
+// Progress texts of a run are shown at most once in this many milliseconds.
+constexpr long kProgressPaceMs = 100;
 
 // The output window's context-menu items.
 enum { kOutHide = 1000, kOutClearActive, kOutClearAll, kOutCopy, kOutScroll };
@@ -121,17 +123,24 @@ TwinlensXFrame::TwinlensXFrame(const wxString& title, int id)
       m_pStatusBar->SetStatusWidths(kStatusFields, widths);
     }
     // A run posts a text for each step it makes, and a status text is painted at once when set:
-    // the texts queued together are shown as the last of them, in one paint, after them.
+    // the texts queued together are shown as the last of them, in one paint, after them, and
+    // progress texts are shown at most once a pace (a run posts them faster than they can be
+    // read); the last is shown once its pace has passed.
     m_strQueuedProgress = info->text ? wxString(info->text) : wxString();
     if (m_bProgressQueued) return;
     m_bProgressQueued = true;
     const unsigned sets = m_nProgressPaneSets;
-    CallAfter([this, sets] {
-      // A text set in the pane since then is newer than the queued one.
-      if (!m_bProgressQueued || sets != m_nProgressPaneSets) return;
-      SetPaneText(1, m_strQueuedProgress);
-    });
+    const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                             m_tProgressShown);
+    if (since.count() >= kProgressPaceMs) {
+      CallAfter([this, sets] { ShowQueuedProgress(sets); });
+    } else {
+      m_nTimerPaneSets = sets;
+      m_progressTimer.StartOnce(static_cast<int>(kProgressPaceMs - since.count()));
+    }
   });
+  m_progressTimer.SetOwner(this);
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ShowQueuedProgress(m_nTimerPaneSets); }, m_progressTimer.GetId());
 
   kor::AuiNotebook* notebook = GetNotebook();
   notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &TwinlensXFrame::OnNotebookPageChanged, this);
@@ -519,6 +528,13 @@ void TwinlensXFrame::ClearStatusBar() {
   ForgetQueuedProgress();
   if (!m_pStatusBar) return;
   for (int i = 0; i < m_pStatusBar->GetFieldsCount(); ++i) m_pStatusBar->SetStatusText(wxString(), i);
+}
+
+void TwinlensXFrame::ShowQueuedProgress(unsigned sets) {
+  // A text set in the pane since then is newer than the queued one.
+  if (!m_bProgressQueued || sets != m_nProgressPaneSets) return;
+  SetPaneText(1, m_strQueuedProgress);
+  m_tProgressShown = std::chrono::steady_clock::now();
 }
 
 void TwinlensXFrame::ForgetQueuedProgress() {

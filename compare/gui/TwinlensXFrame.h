@@ -3,6 +3,7 @@
 // new-session page laid over the client area while no session is open. It opens and closes
 // sessions, closes the program in two passes and keeps the window's place between runs.
 #pragma once
+#include <chrono>
 #include <list>
 #include <map>
 #include <memory>
@@ -223,6 +224,8 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   // A progress text waiting to be shown is outdated (a text is set in its pane, or the bar is
   // cleared).
   void ForgetQueuedProgress();
+  // Shows the queued progress text unless the pane was set since it was queued.
+  void ShowQueuedProgress(unsigned sets);
   void OnNotebookPageChanged(wxAuiNotebookEvent& event);
   void OnNBChildFocusChanged(wxChildFocusEvent& event);
   void OnNotebookBackgroundDblClick(wxAuiNotebookEvent& event);
@@ -508,6 +511,10 @@ class TwinlensXFrame : public kor::AuiMDIParentFrame, public twMainWindowAccess 
   wxString m_strQueuedProgress;
   bool m_bProgressQueued = false;
   unsigned m_nProgressPaneSets = 0;
+  // When a progress text was last shown, and the timer that shows a queued one a pace after.
+  std::chrono::steady_clock::time_point m_tProgressShown;
+  wxTimer m_progressTimer;
+  unsigned m_nTimerPaneSets = 0;
   bool m_bScrollOutput = true;
   bool m_bWindowClosing = false;
   bool m_bSessionClosing = false;

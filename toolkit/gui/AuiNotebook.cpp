@@ -96,9 +96,26 @@ AuiTabFrame* AuiNotebook::GetTabFrameFromTabCtrl(wxWindow* tabCtrl) {
   return nullptr;
 }
 
+namespace {
+
+// The event types a strip sends that the notebook handles itself.
+bool IsStripEventType(wxEventType t) {
+  return t == wxEVT_AUINOTEBOOK_PAGE_CHANGING || t == wxEVT_AUINOTEBOOK_BEGIN_DRAG ||
+         t == wxEVT_AUINOTEBOOK_DRAG_MOTION || t == wxEVT_AUINOTEBOOK_END_DRAG ||
+         t == korEVT_AUINOTEBOOK_CANCEL_DRAG || t == wxEVT_AUINOTEBOOK_BUTTON ||
+         t == wxEVT_AUINOTEBOOK_TAB_MIDDLE_DOWN || t == wxEVT_AUINOTEBOOK_TAB_MIDDLE_UP ||
+         t == wxEVT_AUINOTEBOOK_TAB_RIGHT_DOWN || t == wxEVT_AUINOTEBOOK_TAB_RIGHT_UP ||
+         t == wxEVT_AUINOTEBOOK_BG_DCLICK || t == korEVT_AUINOTEBOOK_TAB_DCLICK;
+}
+
+}  // namespace
+
 bool AuiNotebook::TryBefore(wxEvent& event) {
   // Events of our own strips are handled here, before any handler the owner bound on the
-  // notebook: the owner sees only the notebook's events, which carry notebook indices.
+  // notebook: the owner sees only the notebook's events, which carry notebook indices. Every
+  // event of the pages passes here on its way up (an update-UI event of each page at each
+  // idle time): its type is looked at before its object.
+  if (!IsStripEventType(event.GetEventType())) return wxNavigationEnabled<wxBookCtrlBase>::TryBefore(event);
   auto* ctrl = dynamic_cast<AuiTabCtrl*>(event.GetEventObject());
   if (ctrl && ctrl->GetParent() == this) {
     if (auto* e = dynamic_cast<wxAuiNotebookEvent*>(&event)) {
@@ -423,8 +440,9 @@ bool AuiNotebook::SetPageText(size_t page, const wxString& text) {
   AuiTabCtrl* ctrl = nullptr;
   int idx = 0;
   if (FindTab(wnd, &ctrl, &idx)) {
-    ctrl->SetCaptionAndRefresh(idx, text);
-    UpdateTabCtrlHeight(false);
+    // A caption that leaves the rows and their height as they were leaves the strip's height
+    // and every page where it is.
+    if (ctrl->SetCaptionAndRefresh(idx, text)) UpdateTabCtrlHeight(false);
   }
   return true;
 }

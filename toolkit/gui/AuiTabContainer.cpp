@@ -214,6 +214,11 @@ void AuiTabContainer::PrepareTabCloseButtons() {
   }
 }
 
+wxSize AuiTabContainer::BitmapKeySize(const wxAuiNotebookPage& page, wxWindow* wnd) {
+  if (!page.bitmap.IsOk()) return wxSize(-1, -1);
+  return wnd ? page.bitmap.GetPreferredLogicalSizeFor(wnd) : page.bitmap.GetDefaultSize();
+}
+
 std::wstring AuiTabContainer::MeasureKey(const wxAuiNotebookPage& page, wxWindow* wnd, bool active,
                                         int closeState) const {
   std::wstring key = page.caption.ToStdWstring();
@@ -221,7 +226,7 @@ std::wstring AuiTabContainer::MeasureKey(const wxAuiNotebookPage& page, wxWindow
   key.push_back(active ? L'a' : L'i');
   key.push_back((closeState & wxAUI_BUTTON_STATE_HIDDEN) ? L'h' : L'c');
   if (page.bitmap.IsOk()) {
-    const wxSize bs = wnd ? page.bitmap.GetPreferredLogicalSizeFor(wnd) : page.bitmap.GetDefaultSize();
+    const wxSize bs = BitmapKeySize(page, wnd);
     key += std::to_wstring(bs.x) + L"x" + std::to_wstring(bs.y);
   }
   return key;
@@ -233,10 +238,22 @@ wxSize AuiTabContainer::MeasureTab(wxDC* dc, wxWindow* wnd, size_t idx, bool act
   // Fixed-width tabs depend on the strip, not on the caption: never cached.
   const bool cacheable = !(m_flags & wxAUI_NB_TAB_FIXED_WIDTH);
   std::wstring key;
+  PageMeasure* last = nullptr;
+  wxSize bitmap;
+  const bool closeHidden = (closeState & wxAUI_BUTTON_STATE_HIDDEN) != 0;
   if (cacheable) {
+    const size_t slot = 2 * idx + (active ? 1 : 0);
+    if (m_pageMeasures.size() < 2 * m_pages.GetCount()) m_pageMeasures.resize(2 * m_pages.GetCount());
+    last = &m_pageMeasures[slot];
+    bitmap = BitmapKeySize(page, wnd);
+    if (last->valid && last->closeHidden == closeHidden && last->bitmap == bitmap && last->caption == page.caption) {
+      if (xExtent) *xExtent = last->measure.xExtent;
+      return last->measure.size;
+    }
     key = MeasureKey(page, wnd, active, closeState);
     auto it = m_measures.find(key);
     if (it != m_measures.end()) {
+      *last = PageMeasure{true, closeHidden, bitmap, page.caption, it->second};
       if (xExtent) *xExtent = it->second.xExtent;
       return it->second.size;
     }
@@ -255,6 +272,7 @@ wxSize AuiTabContainer::MeasureTab(wxDC* dc, wxWindow* wnd, size_t idx, bool act
     // Captions that come and go (renames, modified marks) must not grow the cache forever.
     if (m_measures.size() > 4 * m_pages.GetCount() + 64) m_measures.clear();
     m_measures[key] = Measure{size, ext};
+    *last = PageMeasure{true, closeHidden, bitmap, page.caption, Measure{size, ext}};
   }
   if (xExtent) *xExtent = ext;
   return size;

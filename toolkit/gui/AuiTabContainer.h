@@ -5,6 +5,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "AuiTabArt.h"
 #include "TabRows.h"
@@ -93,7 +94,10 @@ class AuiTabContainer {
   // The close-button state each tab should show from the flags.
   int TabCloseState(const wxAuiNotebookPage& page) const;
   void PrepareTabCloseButtons();
-  void ForgetMeasures() { m_measures.clear(); }
+  void ForgetMeasures() {
+    m_measures.clear();
+    m_pageMeasures.clear();
+  }
 
   AuiTabArt* m_art = nullptr;
   wxAuiNotebookPageArray m_pages;
@@ -110,9 +114,21 @@ class AuiTabContainer {
     wxSize size;
     int xExtent = 0;
   };
+  // What a tab's measure depends on besides the font: the same as its key in m_measures.
+  struct PageMeasure {
+    bool valid = false;
+    bool closeHidden = false;
+    wxSize bitmap;
+    wxString caption;
+    Measure measure;
+  };
   std::wstring MeasureKey(const wxAuiNotebookPage& page, wxWindow* wnd, bool active,
                          int closeState) const;
+  static wxSize BitmapKeySize(const wxAuiNotebookPage& page, wxWindow* wnd);
   std::unordered_map<std::wstring, Measure> m_measures;
+  // The last measure of the tab at each place, active and not (index 2 * place + active):
+  // a strip laid out again finds its unchanged tabs here without building their keys.
+  std::vector<PageMeasure> m_pageMeasures;
   size_t m_measured = 0;
 };
 

@@ -85,23 +85,24 @@ void AuiTabCtrl::OnPaint(wxPaintEvent&) {
   m_paintClip = wxRect();
 }
 
-void AuiTabCtrl::SetCaptionAndRefresh(size_t idx, const wxString& caption) {
-  if (idx >= GetPageCount()) return;
+bool AuiTabCtrl::SetCaptionAndRefresh(size_t idx, const wxString& caption) {
+  if (idx >= GetPageCount()) return false;
   if (!IsMultiRow() || !m_art) {
     SetPageCaption(idx, caption);
     Refresh();
     Update();
-    return;
+    return true;
   }
   const int width = GetSize().x;
-  const TabRows before = LayoutRows(nullptr, this, width, nullptr);
+  int tallestBefore = 0;
+  const TabRows before = LayoutRows(nullptr, this, width, &tallestBefore);
   SetPageCaption(idx, caption);
   int tallest = 0;
   const TabRows after = LayoutRows(nullptr, this, width, &tallest);
-  if (before.rowCount != after.rowCount) {
+  if (before.rowCount != after.rowCount || tallest != tallestBefore) {
     Refresh();  // the strip changes height: all of it moves
     Update();
-    return;
+    return true;
   }
   // Rows above the renamed tab cannot change; below it the rows settle again once a row
   // starts with the same tab at the same place.
@@ -116,6 +117,7 @@ void AuiTabCtrl::SetCaptionAndRefresh(size_t idx, const wxString& caption) {
   const int rowHeight = m_rowHeight > 0 ? m_rowHeight : tallest;
   RefreshRect(wxRect(0, firstRow * rowHeight, width, (lastRow - firstRow + 1) * rowHeight));
   Update();
+  return false;
 }
 
 void AuiTabCtrl::OnEraseBackground(wxEraseEvent&) {}

@@ -29,7 +29,8 @@ class AuiTabCtrl : public wxControl, public AuiTabContainer {
   // Called when a multi-row strip changes width, so that its owner can re-flow the rows.
   void SetWidthChangeHandler(std::function<void()> handler) { m_onWidthChange = std::move(handler); }
   // A new caption for the tab at idx; repaints only the rows whose tabs moved or changed.
-  void SetCaptionAndRefresh(size_t idx, const wxString& caption);
+  // Returns false when a multi-row strip keeps its rows and row height (its height stays).
+  bool SetCaptionAndRefresh(size_t idx, const wxString& caption);
   // Paints the strip now on a client DC (tests and callers that must not wait for a paint).
   void PaintNow();
 

@@ -1,10 +1,12 @@
 // The compare tab's go-button bar: keys forwarded to its path box, and the focus order from
-// a focused go-button bar with a fake tab.
+// a focused go-button bar with a fake tab, and the layout a bar keeps through sizes it already has.
 #include <gtest/gtest.h>
 
 #include <wx/combobox.h>
 #include <wx/frame.h>
 #include <wx/sizer.h>
+
+#include <functional>
 
 #include "QmTest.h"
 #include "twxAuiToolBar.h"
@@ -134,4 +136,80 @@ TEST(GoBar, TabOrderFromTheGoButtonBars) {
     EXPECT_EQ((GoState(tab.bars[1]) & wxAUI_BUTTON_STATE_HOVER) != 0, c.secondHovered);
   }
   twxAuiToolBar::TabOrderGoButton();  // no active tab: nothing
+}
+
+// A bar given sizes it already has skips the toolkit's layout: at every step its tools lie
+// where the themed bar it derives from, laid out each time, puts them, and show as they do.
+TEST(GoBar, SizesItAlreadyHasKeepTheLayoutOfABarLaidOutEachTime) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "bars", wxPoint(0, 0), wxSize(700, 300));
+  auto* ours = new twxAuiToolBar(frame, wxID_ANY, wxPoint(0, 0), wxSize(300, 40));
+  auto* plain = new korThemes::korAuiToolBar(frame, wxID_ANY, wxPoint(0, 100), wxSize(300, 40));
+  wxAuiToolBar* bars[2] = {ours, plain};
+  int nextTool = 100;
+  auto addTools = [&](int count) {
+    for (int i = 0; i < count; ++i, ++nextTool)
+      for (wxAuiToolBar* bar : bars) bar->AddTool(nextTool, wxString::Format("T%d", nextTool), wxBitmap(16, 16));
+  };
+  addTools(2);
+  for (wxAuiToolBar* bar : bars) {
+    bar->AddStretchSpacer(1);
+    bar->AddControl(new wxComboBox(bar, wxID_ANY), "path");
+  }
+  addTools(1);
+  for (wxAuiToolBar* bar : bars) bar->Realize();
+  frame->Show();
+  Settle();
+  struct Step {
+    const char* what;
+    std::function<void(wxAuiToolBar*)> apply;
+  };
+  const Step steps[] = {
+      {"the size it has", [](wxAuiToolBar* b) { b->SetSize(b->GetSize()); }},
+      {"wider", [](wxAuiToolBar* b) { b->SetSize(wxSize(420, 40)); }},
+      {"the same again", [](wxAuiToolBar* b) { b->SetSize(wxSize(420, 40)); }},
+      {"narrower than its tools", [](wxAuiToolBar* b) { b->SetSize(wxSize(60, 40)); }},
+      {"that again", [](wxAuiToolBar* b) { b->SetSize(wxSize(60, 40)); }},
+      {"back to its width", [](wxAuiToolBar* b) { b->SetSize(wxSize(420, 40)); }},
+      {"a tool more, same size", [&](wxAuiToolBar* b) {
+         b->AddTool(500, "more", wxBitmap(16, 16));
+         b->Realize();
+         b->SetSize(wxSize(420, 40));
+       }},
+      {"a tool taken away, same size", [](wxAuiToolBar* b) {
+         b->DeleteTool(101);
+         b->Realize();
+         b->SetSize(wxSize(420, 40));
+       }},
+      {"narrower than its tools again", [](wxAuiToolBar* b) { b->SetSize(wxSize(60, 40)); }},
+      {"a tool more while narrower", [](wxAuiToolBar* b) {
+         b->AddTool(501, "last", wxBitmap(16, 16));
+         b->Realize();
+         b->SetSize(wxSize(60, 40));
+       }},
+      {"back once more", [](wxAuiToolBar* b) { b->SetSize(wxSize(420, 40)); }},
+      {"moved, same size", [](wxAuiToolBar* b) { b->Move(b->GetPosition() + wxPoint(10, 0)); }},
+      {"a size event sent again", [](wxAuiToolBar* b) { b->SendSizeEvent(); }},
+  };
+  for (const Step& step : steps) {
+    for (wxAuiToolBar* bar : bars) step.apply(bar);
+    Settle();
+    ASSERT_EQ(ours->GetToolCount(), plain->GetToolCount()) << step.what;
+    EXPECT_EQ(ours->GetSize(), plain->GetSize()) << step.what;
+    for (size_t i = 0; i < ours->GetToolCount(); ++i) {
+      wxAuiToolBarItem* a = ours->FindToolByIndex(static_cast<int>(i));
+      wxAuiToolBarItem* b = plain->FindToolByIndex(static_cast<int>(i));
+      ASSERT_TRUE(a && b) << step.what;
+      ASSERT_EQ(a->GetKind(), b->GetKind()) << step.what;
+      if (a->GetId() >= 0) ASSERT_EQ(a->GetId(), b->GetId()) << step.what;
+      ASSERT_TRUE(a->GetSizerItem() && b->GetSizerItem()) << step.what << " tool " << i;
+      EXPECT_EQ(a->GetSizerItem()->GetRect(), b->GetSizerItem()->GetRect()) << step.what << " tool " << i;
+      EXPECT_EQ(a->GetSizerItem()->IsShown(), b->GetSizerItem()->IsShown()) << step.what << " tool " << i;
+      if (wxWindow* w = a->GetWindow()) {
+        EXPECT_EQ(w->GetRect(), b->GetWindow()->GetRect()) << step.what << " tool " << i;
+        EXPECT_EQ(w->IsShown(), b->GetWindow()->IsShown()) << step.what << " tool " << i;
+      }
+    }
+  }
+  frame->Destroy();
+  Settle();
 }

@@ -210,17 +210,49 @@ TEST_F(MainWindow, ProgressTextsShowTheLastAndNeverOutliveANewerText) {
       {"a newer text set in the pane", {L"Hashing 1%", L"Hashing 2%"}, "", false, ""},
       {"a cleared bar", {L"Hashing 1%"}, nullptr, true, ""},
   };
+  // A progress text comes at most once in 100 ms: each case waits past that pace.
   for (const Case& c : cases) {
     for (const wchar_t* t : c.texts) progress(t);
     if (c.setAfter) f->SetPaneText(1, c.setAfter);
     if (c.clearAfter) f->ClearStatusBar();
-    MainWindowPause(50);
+    MainWindowPause(250);
     EXPECT_EQ(f->GetThemedStatusBar()->GetStatusText(1), c.shown) << c.what;
     // Then a text after them is shown again.
     progress(L"Next step 1%");
-    MainWindowPause(50);
+    MainWindowPause(250);
     EXPECT_EQ(f->GetThemedStatusBar()->GetStatusText(1), "Next step 1%") << c.what;
   }
+  // Texts that come faster than the pace: the pane changes a few times, never with a text
+  // older than one shown before, and ends with the last; a text set in the pane while one
+  // waits for its pace is never overwritten by it.
+  std::vector<wxString> shown;
+  f->GetThemedStatusBar()->Bind(wxEVT_PAINT, [&](wxPaintEvent& e) {
+    const wxString now = f->GetThemedStatusBar()->GetStatusText(1);
+    if (shown.empty() || shown.back() != now) shown.push_back(now);
+    e.Skip();
+  });
+  const wxLongLong start = wxGetLocalTimeMillis();
+  int posted = 0;
+  while (wxGetLocalTimeMillis() - start < 400) {
+    progress(wxString::Format("Hashing %d%%", ++posted).wc_str());
+    MainWindowPause(2);
+  }
+  MainWindowPause(250);
+  EXPECT_EQ(f->GetThemedStatusBar()->GetStatusText(1), wxString::Format("Hashing %d%%", posted));
+  EXPECT_LT(shown.size(), 12u) << posted << " texts in 400 ms";
+  int last = 0;
+  for (const wxString& t : shown) {
+    long n = 0;
+    if (!t.AfterFirst(' ').BeforeFirst('%').ToLong(&n)) continue;
+    EXPECT_GT(n, last) << t;
+    last = static_cast<int>(n);
+  }
+  progress(L"Hashing 1%");
+  MainWindowPause(20);
+  progress(L"Hashing 2%");  // waits for its pace
+  f->SetPaneText(1, "Done");
+  MainWindowPause(250);
+  EXPECT_EQ(f->GetThemedStatusBar()->GetStatusText(1), "Done");
 }
 
 TEST_F(MainWindow, DoubleClickOnTheOnlyTabShowsTheNewSessionPage) {

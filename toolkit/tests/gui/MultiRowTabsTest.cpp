@@ -222,6 +222,75 @@ TEST_F(NotebookTest, ResizingTheNotebookReflowsTheRows) {
 
 }  // namespace
 
+// What the strip measures for each tab, active and not, from its kept measures, against the art
+// measuring the tab afresh.
+void ExpectMeasuresAsTheArt(kor::AuiTabCtrl* ctrl, const char* step) {
+  SCOPED_TRACE(step);
+  wxClientDC dc(ctrl);
+  dc.SetFont(ctrl->GetFont());
+  for (size_t i = 0; i < ctrl->GetPageCount(); ++i) {
+    const wxAuiNotebookPage& page = ctrl->GetPage(i);
+    for (bool active : {true, false}) {
+      for (int closeState : {int(wxAUI_BUTTON_STATE_NORMAL), int(wxAUI_BUTTON_STATE_HIDDEN)}) {
+        int kept = -1, fresh = -2;
+        const wxSize size = ctrl->MeasureTab(nullptr, ctrl, i, active, closeState, &kept);
+        const wxSize art =
+            ctrl->GetArtProvider()->GetTabSize(dc, ctrl, page.caption, page.bitmap, active, closeState, &fresh);
+        EXPECT_EQ(size, art) << "tab " << i << " '" << page.caption << "' active " << active << " state " << closeState;
+        EXPECT_EQ(kept, fresh) << "tab " << i << " '" << page.caption << "' active " << active;
+      }
+    }
+  }
+}
+
+TEST_F(NotebookTest, KeptTabMeasuresFollowRenamesMovesAndBitmaps) {
+  auto* nb = MakeNotebook(kMultiRow, 12);
+  kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
+  ExpectMeasuresAsTheArt(ctrl, "as made");
+  nb->SetPageText(2, wxString('W', 40) + ".h");
+  ExpectMeasuresAsTheArt(ctrl, "a longer caption");
+  nb->SetPageText(2, "i.h");
+  ExpectMeasuresAsTheArt(ctrl, "a shorter caption");
+  nb->SetPageText(5, nb->GetPageText(6));
+  ExpectMeasuresAsTheArt(ctrl, "the caption of another tab");
+  // Pages put in and taken out before measured tabs shift the places of the rest.
+  nb->InsertPage(0, new wxPanel(nb), wxString('M', 30));
+  ExpectMeasuresAsTheArt(ctrl, "a page put in first");
+  nb->DeletePage(3);
+  ExpectMeasuresAsTheArt(ctrl, "a page taken out");
+  nb->SetSelection(7);
+  ExpectMeasuresAsTheArt(ctrl, "another page selected");
+  nb->SetPageBitmap(4, wxBitmapBundle(wxBitmap(16, 16)));
+  ExpectMeasuresAsTheArt(ctrl, "a bitmap given");
+  nb->SetPageBitmap(4, wxBitmapBundle(wxBitmap(24, 24)));
+  ExpectMeasuresAsTheArt(ctrl, "a larger bitmap");
+  nb->SetPageBitmap(4, wxBitmapBundle());
+  ExpectMeasuresAsTheArt(ctrl, "the bitmap taken away");
+}
+
+TEST_F(NotebookTest, ARenameThatKeepsTheRowsLeavesTheStripAndThePages) {
+  auto* nb = MakeNotebook(kMultiRow, 60);
+  kor::AuiTabCtrl* ctrl = nb->GetTabCtrls()[0];
+  const int height = nb->StripHeight(ctrl);
+  const wxRect page = nb->GetPage(nb->GetSelection())->GetRect();
+  // One character more or less: the same rows, the same row height.
+  for (const wxString& caption : {wxString("ab.h"), wxString("abc.h"), wxString("ab.h")}) {
+    nb->SetPageText(10, caption);
+    EXPECT_EQ(nb->StripHeight(ctrl), height) << caption;
+    EXPECT_EQ(ctrl->GetClientSize().y, height) << caption;
+    EXPECT_EQ(nb->GetPage(nb->GetSelection())->GetRect(), page) << caption;
+    nbtest::Pump(30);
+    ExpectAllTabsShown(nb, ctrl);
+  }
+  // A caption that needs another row moves the page down by that row, at once.
+  nb->SetPageText(10, wxString('W', 200) + ".h");
+  EXPECT_GT(nb->StripHeight(ctrl), height);
+  EXPECT_EQ(nb->GetPage(nb->GetSelection())->GetRect().y - page.y, nb->StripHeight(ctrl) - height);
+  nb->SetPageText(10, "ab.h");
+  EXPECT_EQ(nb->StripHeight(ctrl), height);
+  EXPECT_EQ(nb->GetPage(nb->GetSelection())->GetRect(), page);
+}
+
 TEST_F(NotebookTest, AOneRowStripIsAsTallAsItsTallestTab) {
   // Pages without bitmaps and with bitmaps of several heights, each height more than once: the
   // strip's height is the tallest that any of the pages gives alone.
