@@ -733,7 +733,12 @@ size_t DecodeWellFormedUtf8Prefix(const char* bytes, size_t length, wchar_t* to,
         ++i;
         continue;
       }
-      const size_t n = WidenAsciiPrefix(bytes + i, length - i, to + k);
+      // A short stretch a byte at a time (the spaces between words of other scripts), a
+      // longer one sixteen bytes a step.
+      size_t n = 0;
+      const size_t shortRun = std::min<size_t>(length - i, 16);
+      for (; n < shortRun && b[i + n] - 1u < 0x7Fu; ++n) to[k + n] = static_cast<wchar_t>(b[i + n]);
+      if (n == shortRun && i + n < length) n += WidenAsciiPrefix(bytes + i + n, length - i - n, to + k + n);
       if (offsets)
         for (size_t j = 0; j < n; ++j) offsets[k + j] = static_cast<int>(i + j);
       i += n;
