@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <new>
-#include <numeric>
 #include <stdexcept>
 
 #include "CharBoundaries.h"
@@ -217,22 +216,25 @@ bool qmFile::ReadToUnicode(std::vector<wchar_t>& text, long long count, long lon
         decodeOffsets.reset(new int[capacity]);
         decodeOffsetsSize = capacity;
       }
-      // UTF-8 bytes that are all ASCII, none of them zero, decode to the same values, a
-      // character a byte: widened in one pass without the converter.
-      if (encoding == qmENCODING_UTF8 && WidenAsciiPrefix(readBuffer.data(), got, decodeText.get()) == got) {
-        text.assign(decodeText.get(), decodeText.get() + got);
-        if (offsets) {
-          offsets->resize(got);
-          std::iota(offsets->begin(), offsets->end(), 0);
-        }
-        end = start + static_cast<long long>(got);
-        Seek(end);
-        return true;
+      // UTF-8: the leading well-formed characters are decoded here; the converter takes over
+      // from the first byte that does not begin one (an invalid byte, or a character cut by
+      // the read's end), so such bytes give what they always gave.
+      size_t direct = 0, directChars = 0;
+      if (encoding == qmENCODING_UTF8) {
+        direct = DecodeWellFormedUtf8Prefix(readBuffer.data(), got, decodeText.get(),
+                                            offsets ? decodeOffsets.get() : nullptr,
+                                            static_cast<wchar_t>(zeroStandIns ? qmZeroStandIn : 0), directChars);
       }
-      if (!cnv.ToUnicode(encoding, readBuffer.data(), readBuffer.data() + got, decodeText.get(),
-                         decodeText.get() + capacity, consumed, produced, offsets ? decodeOffsets.get() : nullptr,
-                         atEnd))
-        return false;
+      if (direct < got) {
+        if (!cnv.ToUnicode(encoding, readBuffer.data() + direct, readBuffer.data() + got,
+                           decodeText.get() + directChars, decodeText.get() + capacity, consumed, produced,
+                           offsets ? decodeOffsets.get() + directChars : nullptr, atEnd))
+          return false;
+        if (offsets && direct > 0)
+          for (long long k = 0; k < produced; ++k) decodeOffsets[directChars + size_t(k)] += static_cast<int>(direct);
+      }
+      consumed += static_cast<long long>(direct);
+      produced += static_cast<long long>(directChars);
       if (consumed == 0 && !atEnd) {
         want = got + 16;  // shorter than one character: read on
         continue;

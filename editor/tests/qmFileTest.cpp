@@ -351,24 +351,17 @@ TEST(qmFile, FailedGrowthIsReportedAndLeavesTheFile) {
   EXPECT_TRUE(qmtest::ReadFile(path) == original);
 }
 
-TEST(qmFile, Utf8ReadsOfAsciiGiveTheConvertersTextOffsetsAndEnd) {
-  // UTF-8 reads that are all ASCII skip the converter: every read, ASCII or not, with a 0, a
-  // DEL, a stray byte or a character cut by the read's end, at the edges of a 16-byte step,
-  // gives exactly what the converter makes of the same bytes.
-  using namespace std::string_literals;
-  const std::string ascii = "line of plain words\tand Some MORE text{}[]@`~\n";
-  std::string long1;
-  while (long1.size() < 100000) long1 += ascii;
-  const std::string cases[] = {
-      "a", std::string(15, 'x'), std::string(16, 'x'), std::string(17, 'x'), ascii, long1,
-      "\0abc"s, "abc\0"s, std::string(16, 'q') + "\0"s + std::string(20, 'r'), "abc\x7f" "def",
-      std::string(31, 'a') + "\x80", std::string(16, 'a') + "\xc3\xa9" + std::string(16, 'b'),
-      long1 + "\xe4\xb8\x8a" + ascii, "\xef\xbb\xbf" "abc", std::string(40, 'z') + "\xf0\x9f",
-  };
+// Reads each file of `cases` from its start with each read size of `counts` (clamped to at
+// least 1; a size past the file is its whole size) and expects exactly what the converter
+// makes of the bytes the read took: text, offsets, zero stand-ins and the read's end.
+void ExpectUtf8ReadsGiveTheConvertersResult(const std::vector<std::string>& cases,
+                                           const std::vector<long long>& extraCounts) {
   for (const std::string& bytes : cases) {
-    OpenedFile of(MakeFile(bytes, "ascii-read"), qmENCODING_UTF8, wxFile::read);
+    OpenedFile of(MakeFile(bytes, "utf8-read"), qmENCODING_UTF8, wxFile::read);
     const long long size = static_cast<long long>(bytes.size());
-    for (const long long count : {size, size - 1, 16LL, 17LL, 1LL}) {
+    std::vector<long long> counts = {size, size - 1};
+    counts.insert(counts.end(), extraCounts.begin(), extraCounts.end());
+    for (const long long count : counts) {
       for (const bool withOffsets : {true, false}) {
         for (const bool zeroStandIns : {false, true}) {
           SCOPED_TRACE("bytes " + std::to_string(size) + ", read of " + std::to_string(count));
@@ -398,4 +391,59 @@ TEST(qmFile, Utf8ReadsOfAsciiGiveTheConvertersTextOffsetsAndEnd) {
       }
     }
   }
+}
+
+TEST(qmFile, Utf8ReadsOfAsciiGiveTheConvertersTextOffsetsAndEnd) {
+  // UTF-8 reads that are all ASCII skip the converter: every read, ASCII or not, with a 0, a
+  // DEL, a stray byte or a character cut by the read's end, at the edges of a 16-byte step,
+  // gives exactly what the converter makes of the same bytes.
+  using namespace std::string_literals;
+  const std::string ascii = "line of plain words\tand Some MORE text{}[]@`~\n";
+  std::string long1;
+  while (long1.size() < 100000) long1 += ascii;
+  ExpectUtf8ReadsGiveTheConvertersResult(
+      {
+          "a", std::string(15, 'x'), std::string(16, 'x'), std::string(17, 'x'), ascii, long1,
+          "\0abc"s, "abc\0"s, std::string(16, 'q') + "\0"s + std::string(20, 'r'), "abc\x7f" "def",
+          std::string(31, 'a') + "\x80", std::string(16, 'a') + "\xc3\xa9" + std::string(16, 'b'),
+          long1 + "\xe4\xb8\x8a" + ascii, "\xef\xbb\xbf" "abc", std::string(40, 'z') + "\xf0\x9f",
+      },
+      {16, 17, 1});
+}
+
+TEST(qmFile, Utf8ReadsOfWellFormedAndInvalidSequencesGiveTheConvertersResult) {
+  // Well-formed characters are decoded without the converter up to the first byte that does
+  // not begin one; from there the converter decodes. Each sequence alone, inside text and
+  // cut by reads of every size up to its length gives what the converter gives.
+  using namespace std::string_literals;
+  const std::string edges[] = {
+      // the first and last value of each length, and those around the surrogates
+      "\xc2\x80", "\xdf\xbf", "\xe0\xa0\x80", "\xed\x9f\xbf", "\xee\x80\x80", "\xef\xbf\xbf",
+      "\xf0\x90\x80\x80", "\xf4\x8f\xbf\xbf", "\xef\xbb\xbf",
+      // overlong forms
+      "\xc0\x80", "\xc1\xbf", "\xe0\x80\x80", "\xe0\x9f\xbf", "\xf0\x80\x80\x80", "\xf0\x8f\xbf\xbf",
+      // surrogates, values past U+10FFFF, bytes that never begin a character
+      "\xed\xa0\x80", "\xed\xbf\xbf", "\xf4\x90\x80\x80", "\xf5\x80\x80\x80", "\xf8\x88\x80\x80\x80",
+      "\xfe", "\xff", "\x80", "\xbf",
+      // sequences cut short by an ASCII byte, by another lead byte, or by the end
+      "\xe4\xb8" "a", "\xf0\x9f\x98" "b", "\xc3" "\xc3\xa9", "\xe4\xb8", "\xf0\x9f\x98", "\xc3",
+      // a 0 between characters
+      "\xd0\x96\0\xd0\x96"s,
+  };
+  const std::string text = "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82 caf\xc3\xa9 \xe4\xb8\xad\xe6\x96\x87 "
+                           "\xf0\x9f\x98\x80 \xce\xa9mega \xe2\x82\xac\n";
+  std::vector<std::string> cases;
+  for (const std::string& e : edges) {
+    cases.push_back(e);
+    cases.push_back("ab" + e);
+    cases.push_back(e + "cd");
+    cases.push_back(text + e + text);
+    cases.push_back(std::string(15, 'x') + e + std::string(16, 'y'));
+  }
+  std::string long1;
+  while (long1.size() < 100000) long1 += text;
+  cases.push_back(long1);
+  cases.push_back("\xef\xbb\xbf" + long1);
+  cases.push_back(long1 + "\xed\xa0\x80" + long1);
+  ExpectUtf8ReadsGiveTheConvertersResult(cases, {1, 2, 3, 4, 5, 16, 17, 4097});
 }

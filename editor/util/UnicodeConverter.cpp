@@ -730,6 +730,67 @@ size_t WidenAsciiPrefix(const char* bytes, size_t length, wchar_t* to) {
   return n;
 }
 
+size_t DecodeWellFormedUtf8Prefix(const char* bytes, size_t length, wchar_t* to, int* offsets, wchar_t zeroAs,
+                                  size_t& produced) {
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes);
+  size_t i = 0, k = 0;
+  while (i < length) {
+    const unsigned lead = b[i];
+    if (lead < 0x80) {
+      if (lead == 0) {
+        to[k] = zeroAs;
+        if (offsets) offsets[k] = static_cast<int>(i);
+        ++k;
+        ++i;
+        continue;
+      }
+      // A short stretch a byte at a time (the spaces between words of other scripts), a
+      // longer one sixteen bytes a step.
+      size_t n = 0;
+      const size_t shortRun = std::min<size_t>(length - i, 16);
+      for (; n < shortRun && b[i + n] - 1u < 0x7Fu; ++n) to[k + n] = static_cast<wchar_t>(b[i + n]);
+      if (n == shortRun && i + n < length) n += WidenAsciiPrefix(bytes + i + n, length - i - n, to + k + n);
+      if (offsets)
+        for (size_t j = 0; j < n; ++j) offsets[k + j] = static_cast<int>(i + j);
+      i += n;
+      k += n;
+      continue;
+    }
+    // The lead byte gives the length; the second byte's range rules out overlong forms,
+    // surrogates and values past U+10FFFF.
+    size_t len;
+    uint32_t cp;
+    unsigned low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      len = 2;
+      cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      len = 3;
+      cp = lead & 0x0F;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      len = 4;
+      cp = lead & 0x07;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      break;
+    }
+    if (len > length - i || b[i + 1] < low || b[i + 1] > high) break;
+    cp = (cp << 6) | (b[i + 1] & 0x3Fu);
+    size_t j = 2;
+    for (; j < len && (b[i + j] & 0xC0u) == 0x80u; ++j) cp = (cp << 6) | (b[i + j] & 0x3Fu);
+    if (j < len) break;
+    to[k] = static_cast<wchar_t>(cp);
+    if (offsets) offsets[k] = static_cast<int>(i);
+    ++k;
+    i += len;
+  }
+  produced = k;
+  return i;
+}
+
 size_t NarrowAsciiPrefix(const wchar_t* text, size_t count, char* to) {
   size_t n = 0;
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4

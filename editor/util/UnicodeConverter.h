@@ -138,6 +138,14 @@ bool ToUnicode(const char* bytes, size_t length, qmFileEncoding encoding, std::w
 // `out` (room for `length`), in the pass that checks them, and answers how many they were:
 // UTF-8 text that is all such bytes decodes to the same values.
 size_t WidenAsciiPrefix(const char* bytes, size_t length, wchar_t* out);
+// Decodes the leading well-formed UTF-8 of `bytes` (the shortest form of each character, no
+// surrogates, nothing past U+10FFFF) into `out` (room for `length`), with each character's
+// byte offset in `offsets` when given and `zeroAs` for a 0 byte; stops before the first byte
+// that does not begin a whole well-formed character, a character cut by the end included, and
+// answers how many bytes it took; `produced` says how many characters it wrote. Those are the
+// characters, offsets and zeros the converter gives for the same bytes.
+size_t DecodeWellFormedUtf8Prefix(const char* bytes, size_t length, wchar_t* out, int* offsets, wchar_t zeroAs,
+                                  size_t& produced);
 // The other way: narrows the leading characters that are ASCII and none of them zero into as
 // many bytes at `out` (room for `count`) and answers how many they were; their UTF-8 form.
 size_t NarrowAsciiPrefix(const wchar_t* text, size_t count, char* out);
