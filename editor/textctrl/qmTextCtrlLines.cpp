@@ -64,10 +64,20 @@ long long qmTextCtrlCore::ReAllocCheck(long long extra, wchar_t** text) {
 
 long long qmTextCtrlCore::EndOfLine(const wchar_t* text, long long count, long long maxColumn,
                                     long long& eolLen) const {
+  const wchar_t eol = static_cast<wchar_t>(eolChar);
+  const wchar_t page = showPageBreaks ? static_cast<wchar_t>(cfgPageChar) : eol;
   long long column = 0, i = 0;
   for (; i < count; ++i) {
+    // A run of characters that each take one column and stay within maxColumn needs no other
+    // test: only a line end, a page break or a tab ends it.
+    const long long run = i + std::min(count - i, maxColumn - column);
+    long long j = i;
+    while (j < run && text[j] != eol && text[j] != page && text[j] != sTab) ++j;
+    column += j - i;
+    i = j;
+    if (i >= count) break;
     const wchar_t c = text[i];
-    if (c == static_cast<wchar_t>(eolChar)) break;
+    if (c == eol) break;
     if (showPageBreaks && c == static_cast<wchar_t>(cfgPageChar)) break;
     const long long after = column + (c == sTab ? qmTabCells(column, tabStops) : 1);
     if (after > maxColumn && after > qmLinesTabInterval(column, tabStops)) break;
@@ -91,6 +101,13 @@ long long qmTextCtrlCore::WrapLine(const wchar_t* text, long long count, long lo
   } else {
     long long column = 0;
     for (; n < count; ++n) {
+      // Characters other than tabs that end before the wrap column go on without a test.
+      const long long run = n + std::min(count - n, wrapCol - 1 - column);
+      long long j = n;
+      while (j < run && text[j] != sTab) ++j;
+      column += j - n;
+      n = j;
+      if (n >= count) break;
       const wchar_t c = text[n];
       const long long after = column + (c == sTab ? qmTabCells(column, tabStops) : 1);
       if (after >= wrapCol && c != L' ' && c != sTab) break;

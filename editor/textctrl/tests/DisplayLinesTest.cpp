@@ -2,7 +2,9 @@
 // the table-wide operations and what the table tells the window half through its hooks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cwctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -194,6 +196,113 @@ TEST(DisplayLines, WrapPoints) {
   EXPECT_EQ(last, 8);
   EXPECT_EQ(ctrl.LineLengthFromTextExtent(L"abc", 3, 0, &expanded, &width, &last), 0);
   EXPECT_EQ(width, 0);
+}
+
+namespace {
+
+// The line end and wrap point found one character at a time, as the control did before it took
+// runs of plain characters at once.
+long long PlainEndOfLine(const qmTextCtrlCore& ctrl, const wchar_t* text, long long count, long long maxColumn,
+                         long long& eolLen) {
+  long long column = 0, i = 0;
+  for (; i < count; ++i) {
+    const wchar_t c = text[i];
+    if (c == static_cast<wchar_t>(ctrl.eolChar)) break;
+    if (ctrl.showPageBreaks && c == static_cast<wchar_t>(qmTextCtrlCore::cfgPageChar)) break;
+    const long long cells = c == qmTextCtrlCore::sTab ? qmTabCells(column, ctrl.tabStops) : 1;
+    long long interval = 1;
+    if (!ctrl.tabStops.empty()) {
+      long long stop = 0;
+      for (size_t k = 0;; ++k) {
+        const long long w = std::max<long long>(1, ctrl.tabStops[k]);
+        if (k + 1 >= ctrl.tabStops.size() || stop + w > column) {
+          interval = w;
+          break;
+        }
+        stop += w;
+      }
+    }
+    if (column + cells > maxColumn && column + cells > interval) break;
+    column += cells;
+  }
+  long long content = i, len = 1;
+  if (i < count && ctrl.eolChar == 10 && text[i] == L'\n' && i > 0 && text[i - 1] == L'\r') {
+    content = i - 1;
+    len = 2;
+  }
+  if (i < count && (column < maxColumn || text[i] == static_cast<wchar_t>(ctrl.eolChar))) eolLen = len;
+  return content;
+}
+
+long long PlainWrapCut(const qmTextCtrlCore& ctrl, const wchar_t* text, long long count, long long wrapCol) {
+  long long column = 0, n = 0;
+  for (; n < count; ++n) {
+    const wchar_t c = text[n];
+    const long long after = column + (c == qmTextCtrlCore::sTab ? qmTabCells(column, ctrl.tabStops) : 1);
+    if (after >= wrapCol && c != L' ' && c != qmTextCtrlCore::sTab) break;
+    column = after;
+  }
+  return n;
+}
+
+}  // namespace
+
+// Line ends and wrap points taken a run at a time equal those found character by character, on
+// texts of tabs, CR LF, page characters, blanks and long words, at every limit up to past the end.
+TEST(DisplayLines, RunsOfPlainCharactersGiveTheSameEndsAndWraps) {
+  ScopedWordFiles fake;
+  const std::wstring pieces[] = {L"abc", L"\t", L" ", L"\r\n", L"\n", L"\f", L"\r", L"xyzxyzxyzxyzxyzxyz",
+                                 L"-", L",", L"  \t ", L"\x00e9\x4e2d"};
+  const std::vector<std::vector<long long>> stopSets = {{}, {4}, {8}, {2, 8}, {3, 5, 1}};
+  unsigned seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7fff;
+  };
+  std::vector<std::wstring> texts = {L"", L"a", L"\t", L"\tx", L"abcd\tx\n", L"ab\r\ncd", L"\f\f",
+                                     std::wstring(300, L'q') + L"\n"};
+  for (int t = 0; t < 120; ++t) {
+    std::wstring s;
+    const unsigned parts = 1 + next() % 14;
+    for (unsigned k = 0; k < parts; ++k) s += pieces[next() % (sizeof pieces / sizeof pieces[0])];
+    texts.push_back(s);
+  }
+  long long checked = 0, exact = 0;
+  for (const auto& stops : stopSets) {
+    LinesCtrl ctrl(stops);
+    for (const bool pages : {false, true}) {
+      ctrl.showPageBreaks = pages;
+      for (const auto& text : texts) {
+        const long long count = static_cast<long long>(text.size());
+        for (long long limit = -1; limit <= count + 9; ++limit) {
+          long long eolFast = 7, eolPlain = 7;
+          ASSERT_EQ(ctrl.EndOfLine(text.c_str(), count, limit, eolFast),
+                    PlainEndOfLine(ctrl, text.c_str(), count, limit, eolPlain))
+              << "limit " << limit << " pages " << pages << " length " << count;
+          ASSERT_EQ(eolFast, eolPlain) << "limit " << limit << " length " << count;
+          if (limit > 0 && count > 0) {
+            const long long cut = PlainWrapCut(ctrl, text.c_str(), count, limit);
+            const long long wrap = ctrl.WrapLine(text.c_str(), count, limit, nullptr);
+            // The wrap point is found looking back from the cut (a break mark at the cut itself is
+            // taken with it); with no blank or break mark up to the cut it is the cut.
+            bool marks = false;
+            for (long long k = 1; k <= std::min(cut, count - 1); ++k)
+              marks = marks || std::iswspace(text[k]) || text[k] == L'-' || text[k] == L',' || text[k] == L';' ||
+                      text[k] == L'<';
+            if (cut >= count || !marks) {
+              ASSERT_EQ(wrap, std::clamp<long long>(cut, 1, count)) << "limit " << limit << " length " << count;
+              ++exact;
+            } else {
+              ASSERT_LE(wrap, std::max<long long>(cut + 1, 1)) << "limit " << limit;
+            }
+            ++checked;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(checked, 10000);
+  EXPECT_GT(exact, 1000);
 }
 
 TEST(DisplayLines, LineNumberAndVisibleLines) {
