@@ -162,3 +162,30 @@ TEST(ProjectFolders, LargeTreeAgainstFind) {
   qmProject::SetHost(nullptr);
   qmConfig::Cleanup();
 }
+
+// Each folder's path is joined to its parent's: names with spaces, dots and non-ASCII letters,
+// dot folders and a link to a folder outside the tree list as find (following links) lists them.
+TEST(ProjectFolders, ExpansionJoinsFolderNamesAsFindLists) {
+  qmConfig::Init("", "");
+  const std::string dir = qmtest::MakeTempDir("jointree");
+  ASSERT_EQ(qmtest::Shell("cd '" + dir + "' && mkdir -p outside/in tree && cd tree && "
+                          "mkdir -p 'sub dir/a.b' '...' .dot/x.. 'caf\xc3\xa9/\xe6\x97\xa5' 'a:b' && "
+                          "for d in . 'sub dir' 'sub dir/a.b' ... .dot .dot/x.. 'caf\xc3\xa9/\xe6\x97\xa5' 'a:b' ../outside/in; do "
+                          ": > \"$d/k.c\"; : > \"$d/ K .H\"; : > \"$d/n.txt\"; done && ln -s ../outside/in linked")
+                .exitCode, 0);
+  MessageHost host;
+  qmProject* project = NewProject(host, dir);
+  ASSERT_TRUE(project);
+  project->SetFolderFilter(L"tree/", L"*.c;*.h");
+  qmArray<wxString, const wxString&> out;
+  EXPECT_EQ(project->ExpandDynFolder(out, L"", L"tree/", true, -1, false), 18);
+  const qmtest::RunResult found =
+      qmtest::Run({"find", "-L", dir + "/tree", "-type", "f", "(", "-iname", "*.c", "-o", "-iname", "*.h", ")"});
+  std::multiset<std::string> expected;
+  std::istringstream lines(found.out);
+  for (std::string line; std::getline(lines, line);) expected.insert(line);
+  EXPECT_EQ(AsSet(out), expected);
+  qmProject::DeleteInstance();
+  qmProject::SetHost(nullptr);
+  qmConfig::Cleanup();
+}
