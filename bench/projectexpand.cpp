@@ -4,7 +4,9 @@
 // The configuration folder comes from XDG_CONFIG_HOME, which the benchmark points at its own
 // temporary folder.
 #include <cstdio>
+#include <string>
 
+#include "WideUtf8.h"
 #include "qmConfig.h"
 #include "qmProject.h"
 
@@ -26,7 +28,13 @@ int main(int argc, char** argv) {
   }
   qmArray<wxString, const wxString&> files;
   project->ExpandDynFolder(files, L"", wxString::FromUTF8(argv[2]).wc_str(), true, -1, true);
-  for (int i = 0; i < files.GetCount(); ++i) std::fprintf(out, "%s\n", static_cast<const char*>(files[i].utf8_str()));
+  // Each path as UTF-8 by the encoder the output paths share (the toolkit's bytes in every case).
+  std::string line;
+  for (int i = 0; i < files.GetCount(); ++i) {
+    WideToUtf8(files[i], line);
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), out);
+  }
   std::fclose(out);
   project->CloseProject(false);
   qmProject::DeleteInstance();

@@ -49,10 +49,8 @@ qmFileNameFilter::qmFileNameFilter(const wchar_t* filter) {
   }
 }
 
-bool qmFileNameFilter::Matches(const wxString& name) {
+bool qmFileNameFilter::Matches(const wchar_t* wide, size_t length) {
   if (patterns_.IsEmpty()) return true;
-  const wchar_t* wide = name.wc_str();
-  const size_t length = name.length();
   const bool dotted = std::wmemchr(wide, L'.', length) != nullptr;
   // The name with "." appended when it has none, made only for a part that needs its expression.
   wxString tested;
@@ -74,7 +72,8 @@ bool qmFileNameFilter::Matches(const wxString& name) {
       continue;
     }
     if (!made) {
-      tested = dotted ? name : name + ".";
+      tested.assign(wide, length);
+      if (!dotted) tested += ".";
       made = true;
     }
     wxCharIndex ci(&tested);

@@ -17,8 +17,10 @@ class qmFileNameFilter {
   qmFileNameFilter(const qmFileNameFilter&) = delete;
   qmFileNameFilter& operator=(const qmFileNameFilter&) = delete;
 
-  // Whether a file name (no folder) passes.
-  bool Matches(const wxString& name);
+  // Whether a file name (no folder) passes; the second form reads `length` characters at `wide`,
+  // so that a listing can test a name before it makes a string of it.
+  bool Matches(const wxString& name) { return Matches(name.wc_str(), name.length()); }
+  bool Matches(const wchar_t* wide, size_t length);
   // The number of compiled patterns (0 admits everything).
   int Patterns() const { return patterns_.GetCount(); }
 

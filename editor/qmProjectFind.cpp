@@ -49,11 +49,14 @@ int qmProject::ProjectFindFiles(FileFindList* list, const wchar_t* dir, const wc
     const size_t length = std::strlen(raw);
     std::deque<wxString>& names = isDir ? dirs : files;
     // Made in its place; the toolkit's strings copy where they could move.
-    if (length <= sizeof wide / sizeof wide[0] && WidenAsciiPrefix(raw, length, wide) == length)
-      names.emplace_back(wide, length);
-    else
-      names.emplace_back(raw, *wxConvFileName);
-    if (names.back().empty()) names.pop_back();  // a name the file-name encoding cannot carry
+    // A file is tested before its name is kept: most names of a listing do not pass the filter.
+    if (length <= sizeof wide / sizeof wide[0] && WidenAsciiPrefix(raw, length, wide) == length) {
+      if (isDir || matcher.Matches(wide, length)) names.emplace_back(wide, length);
+      continue;
+    }
+    names.emplace_back(raw, *wxConvFileName);
+    if (names.back().empty() || (!isDir && !matcher.Matches(names.back())))
+      names.pop_back();  // a name the file-name encoding cannot carry, or one the filter does not take
   }
   ::closedir(d);
   int appended = 0;
@@ -62,7 +65,6 @@ int qmProject::ProjectFindFiles(FileFindList* list, const wchar_t* dir, const wc
     ++appended;
   };
   for (wxString& name : dirs) add(name, true);
-  for (wxString& name : files)
-    if (matcher.Matches(name)) add(name, false);
+  for (wxString& name : files) add(name, false);
   return appended;
 }

@@ -43,9 +43,43 @@ bool SameTime(const struct timespec& a, const struct timespec& b) {
 
 }  // namespace
 
+namespace {
+
+// True for a path that normalising gives back as it stands, or that only needs joining to such
+// a folder: no "." or ".." part, no empty part or ending separator, and none of the characters
+// the variable, home and escape expansions act on. Any other path takes the full normalisation.
+bool IsPlainPath(const wchar_t* path, bool absolute) {
+  if (absolute ? path[0] != L'/' : (path[0] == 0 || path[0] == L'/')) return false;
+  const wchar_t* part = absolute ? path + 1 : path;
+  for (const wchar_t* p = part;; ++p) {
+    const wchar_t c = *p;
+    if (c == L'$' || c == L'%' || c == L'~' || c == L'\\') return false;
+    if (c != L'/' && c != 0) continue;
+    const size_t length = static_cast<size_t>(p - part);
+    if (length == 0 || (part[0] == L'.' && (length == 1 || (length == 2 && part[1] == L'.')))) return false;
+    if (c == 0) return true;
+    part = p + 1;
+  }
+}
+
+}  // namespace
+
 bool wxGetFullPath(const wchar_t* path, wxString& fullPath, const wchar_t* cwd) {
   if (!path) return false;
   const wxString base = cwd ? wxString(cwd) : wxSetPath::Current();
+  // A folder's listing resolves every name in it: plain ones are joined without a parse.
+  if (IsPlainPath(path, true)) {
+    fullPath = path;
+    return true;
+  }
+  if (IsPlainPath(path, false) && IsPlainPath(base.wc_str(), true)) {
+    fullPath.clear();
+    fullPath.reserve(base.length() + 1 + std::wcslen(path));
+    fullPath += base;
+    fullPath += L'/';
+    fullPath += path;
+    return true;
+  }
   wxFileName name(path);
   if (!name.Normalize(wxPATH_NORM_ENV_VARS | wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE |
                       wxPATH_NORM_LONG | wxPATH_NORM_SHORTCUT, base)) return false;

@@ -527,3 +527,38 @@ TEST(WxGetFullPath, NormalisesRelativeAndDottedPaths) {
   EXPECT_EQ(full, wxString::FromUTF8(qmtest::HomeDir() + "/x.ini"));
   EXPECT_TRUE(wxGetFullPath(L"rel.ini").StartsWith("/"));
 }
+
+// Plain paths are joined without a parse; a "./" in front sends the same path through the full
+// normalisation, and both must give the same result, in both folders and names at the edges.
+TEST(WxGetFullPath, PlainPathsJoinedAsTheFullNormalisationGivesThem) {
+  const wchar_t* const names[] = {L"a",      L"a.c",    L"F1.H",    L".git",      L"...",   L"a.",
+                                  L"..a",    L"a..",    L"a b",     L"x/y.tar.gz", L"d/.e/f", L"caf\u00e9/\u65e5",
+                                  L"a:b",    L"*?[",    L"tab\there", L"\U0001F600"};
+  const wchar_t* const folders[] = {L"/w", L"/w/sub dir", L"/w/.hidden/x.y", L"/\u00fc"};
+  for (const wchar_t* folder : folders) {
+    for (const wchar_t* name : names) {
+      SCOPED_TRACE(wxString(folder) + " + " + name);
+      const wxString plainAbsolute = wxString(folder) + "/" + name;
+      EXPECT_EQ(wxGetFullPath(plainAbsolute.wc_str()), wxGetFullPath((wxString(folder) + "/./" + name).wc_str()));
+      EXPECT_EQ(wxGetFullPath(plainAbsolute.wc_str()), plainAbsolute);
+      EXPECT_EQ(wxGetFullPath(name, folder), wxGetFullPath((wxString("./") + name).wc_str(), folder));
+      EXPECT_EQ(wxGetFullPath(name, folder), plainAbsolute);
+    }
+  }
+  // Paths the join must not take: parts to fold, ending separators, the root, expansions.
+  wxSetEnv("QM_FULLPATH_TEST", "/v");
+  const struct {
+    const wchar_t* path;
+    const wchar_t* cwd;
+    const char* expected;
+  } kept[] = {
+      {L"/a//b", nullptr, "/a/b"},      {L"/a/b/", nullptr, "/a/b/"},      {L"b/../c", L"/a", "/a/c"},
+      {L"b", L"/a/./x", "/a/x/b"},      {L"b", L"/a/", "/a/b"},            {L"b", L"/", "/b"},
+      {L"$QM_FULLPATH_TEST/x", L"/a", "/v/x"}, {L"/a/${QM_FULLPATH_TEST}", nullptr, "/a/v"},
+  };
+  for (const auto& row : kept) {
+    SCOPED_TRACE(row.path);
+    EXPECT_EQ(wxGetFullPath(row.path, row.cwd), row.expected);
+  }
+  wxUnsetEnv("QM_FULLPATH_TEST");
+}

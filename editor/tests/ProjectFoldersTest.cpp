@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "QmTest.h"
 #include "qmConfig.h"
@@ -40,6 +41,27 @@ qmProject* NewProject(MessageHost& host, const std::string& dir) {
   qmProject::SetHost(&host);
   qmProject* project = qmProject::GetInstance();
   return project->CreateProject(F(dir + "/p.prj").wc_str(), true) ? project : nullptr;
+}
+
+// The directory folder "tree/" of a project in `dir`, filtered by "*.c;*.h" and expanded to full
+// paths, lists `count` files, the same as find with `options` and the same -iname parts.
+void ExpectTreeExpandsAsFind(const std::string& dir, int count, bool skipDot, const std::vector<std::string>& options) {
+  MessageHost host;
+  qmProject* project = NewProject(host, dir);
+  ASSERT_TRUE(project);
+  project->SetFolderFilter(L"tree/", L"*.c;*.h");
+  qmArray<wxString, const wxString&> out;
+  EXPECT_EQ(project->ExpandDynFolder(out, L"", L"tree/", true, -1, skipDot), count);
+  std::vector<std::string> argv = {"find"};
+  argv.insert(argv.end(), options.begin(), options.end());
+  argv.push_back(dir + "/tree");
+  for (const char* arg : {"-type", "f", "(", "-iname", "*.c", "-o", "-iname", "*.h", ")"}) argv.push_back(arg);
+  std::multiset<std::string> expected;
+  std::istringstream lines(qmtest::Run(argv).out);
+  for (std::string line; std::getline(lines, line);) expected.insert(line);
+  EXPECT_EQ(AsSet(out), expected);
+  qmProject::DeleteInstance();
+  qmProject::SetHost(nullptr);
 }
 
 }  // namespace
@@ -146,19 +168,20 @@ TEST(ProjectFolders, LargeTreeAgainstFind) {
   ASSERT_EQ(qmtest::Shell("cd '" + dir + "' && mkdir tree && cd tree && for d in $(seq 0 99); do mkdir d$d; "
                           "(cd d$d && for f in $(seq 0 24); do : > f$f.c; : > F$f.H; : > f$f.txt; : > g$f.cpp; done); done")
                 .exitCode, 0);
-  MessageHost host;
-  qmProject* project = NewProject(host, dir);
-  ASSERT_TRUE(project);
-  project->SetFolderFilter(L"tree/", L"*.c;*.h");
-  qmArray<wxString, const wxString&> out;
-  EXPECT_EQ(project->ExpandDynFolder(out, L"", L"tree/", true, -1, true), 5000);
-  const qmtest::RunResult found =
-      qmtest::Run({"find", dir + "/tree", "-type", "f", "(", "-iname", "*.c", "-o", "-iname", "*.h", ")"});
-  std::multiset<std::string> expected;
-  std::istringstream lines(found.out);
-  for (std::string line; std::getline(lines, line);) expected.insert(line);
-  EXPECT_EQ(AsSet(out), expected);
-  qmProject::DeleteInstance();
-  qmProject::SetHost(nullptr);
+  ExpectTreeExpandsAsFind(dir, 5000, true, {});
+  qmConfig::Cleanup();
+}
+
+// Each folder's path is joined to its parent's: names with spaces, dots and non-ASCII letters,
+// dot folders and a link to a folder outside the tree list as find (following links) lists them.
+TEST(ProjectFolders, ExpansionJoinsFolderNamesAsFindLists) {
+  qmConfig::Init("", "");
+  const std::string dir = qmtest::MakeTempDir("jointree");
+  ASSERT_EQ(qmtest::Shell("cd '" + dir + "' && mkdir -p outside/in tree && cd tree && "
+                          "mkdir -p 'sub dir/a.b' '...' .dot/x.. 'caf\xc3\xa9/\xe6\x97\xa5' 'a:b' && "
+                          "for d in . 'sub dir' 'sub dir/a.b' ... .dot .dot/x.. 'caf\xc3\xa9/\xe6\x97\xa5' 'a:b' ../outside/in; do "
+                          ": > \"$d/k.c\"; : > \"$d/ K .H\"; : > \"$d/n.txt\"; done && ln -s ../outside/in linked")
+                .exitCode, 0);
+  ExpectTreeExpandsAsFind(dir, 18, false, {"-L"});
   qmConfig::Cleanup();
 }
