@@ -97,9 +97,14 @@ TEST(ContentParserThread, RequestForAnotherFileAbortsTheRunningParse) {
 TEST(ContentParserThread, QueuedRequestsAreReplacedByTheNewest) {
   const std::string dir = qmtest::MakeTempDir("cpt");
   std::vector<std::string> paths;
+  // The earlier files are long enough that none of them can end between two requests: each is
+  // still queued or running when the next request comes, however the thread is scheduled.
   for (int i = 0; i < 4; ++i) {
     paths.push_back(dir + "/f" + std::to_string(i));
-    qmtest::WriteFile(paths.back(), std::string(i + 1, '\n'));
+    if (i < 3)
+      Sparse(paths.back(), 4LL << 30);
+    else
+      qmtest::WriteFile(paths.back(), std::string(i + 1, '\n'));
   }
   FakeDocuments docs;
   qmContentParserRequests requests([&](const ContentParserOutput& o) { docs.SetLineInfo(o); });
