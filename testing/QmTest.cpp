@@ -70,6 +70,11 @@ void InitEnvironment() {
     }
     setenv(v.first, p.c_str(), 1);
   }
+  // Temporary files and folders of the programs under test go below the private home too, so
+  // that a test which ends without the program's own clean-up leaves nothing in the system's.
+  const std::string temp = g_home + "/tmp";
+  ::mkdir(temp.c_str(), 0700);
+  setenv("TMPDIR", temp.c_str(), 1);
   unsetenv("XDG_CONFIG_DIRS");
   unsetenv("XDG_DATA_DIRS");
   setenv("LC_ALL", "C.UTF-8", 1);
