@@ -191,6 +191,9 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
     const twLineTable* table = rec->table;
     const int64_t stop =
         table ? std::min<int64_t>(J, static_cast<int64_t>(table->Size()) - 1 - rec->head) : 0;
+    // Room for every line at once: grown by doubling, the old and the new room were held
+    // together.
+    if (options && stop > 0) keptOf.reserve(static_cast<size_t>(stop));
     for (; k < stop; ++k) {
       const LineTableItem* line = &(*table)[static_cast<size_t>(rec->head + 1 + k)];
       if (!steps.Advance(1)) {
