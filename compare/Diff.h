@@ -25,9 +25,12 @@ struct stFileData {
   int32_t head = 0;                 // lines skipped as equal head
   int32_t tail = 0;                 // ignore-last-lines count
   int32_t hashed = 0;               // lines that take part
-  std::vector<int32_t> classes;     // class number of each hashed line
-  std::vector<int32_t> kept;        // class numbers of the lines kept after discarding
-  std::vector<int32_t> realIndex;   // for each kept line its index among the hashed lines
+  // The class number of each hashed line. While the search runs, the kept lines' numbers lie
+  // at its front in line order and those of the discarded lines in `dropped`; afterwards every
+  // line's number is back in its place.
+  std::vector<int32_t> classes;
+  std::vector<int32_t> dropped;
+  std::vector<uint8_t> keptChanged;  // the search's changes, a bit for each kept line
   int32_t keptCount = 0;
   char* changed = nullptr;          // one flag per hashed line; [-1] and [hashed] exist
   int32_t classBound = 0;
@@ -92,6 +95,12 @@ class CDiff {
   virtual const LineTableItem* GetLineTable(int line, bool secondSide, uint8_t, uint8_t);
 
   bool CompareData(int xoff, int xlim, int yoff, int ylim, int minimal);
+  static void MarkKeptChanged(stFileData& f, int32_t k) {
+    f.keptChanged[static_cast<size_t>(k) >> 3] |= static_cast<uint8_t>(1u << (k & 7));
+  }
+  // Puts every line's class number back under its own index and turns the search's changes
+  // into the kept lines' changed flags (see stFileData::classes).
+  static void RestoreClasses(stFileData& f);
   int CalculateDiagonal(int xoff, int xlim, int yoff, int ylim, int minimal, stPart* part);
   bool BoundsCorrection(stFileData pair[2]);
   stChange* BuildResult(stFileData pair[2], bool& stopped);

@@ -191,6 +191,9 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
     const twLineTable* table = rec->table;
     const int64_t stop =
         table ? std::min<int64_t>(J, static_cast<int64_t>(table->Size()) - 1 - rec->head) : 0;
+    // Room for every line at once: grown by doubling, the old and the new room were held
+    // together.
+    if (options && stop > 0) keptOf.reserve(static_cast<size_t>(stop));
     for (; k < stop; ++k) {
       const LineTableItem* line = &(*table)[static_cast<size_t>(rec->head + 1 + k)];
       if (!steps.Advance(1)) {
@@ -384,28 +387,58 @@ int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
       }
     }
   }
+  // The kept lines' class numbers move to the front of the class vector, which the search
+  // reads; the discarded lines' numbers wait in `dropped` until RestoreClasses puts them back.
   try {
     for (int s = 0; s < 2; ++s) {
       stFileData& f = pair[s];
-      f.kept.clear();
-      f.realIndex.clear();
-      f.kept.reserve(static_cast<size_t>(f.hashed));
-      f.realIndex.reserve(static_cast<size_t>(f.hashed));
+      int32_t discarded = 0;
+      for (int32_t i = 0; i < f.hashed; ++i) discarded += marks[s][i] != 0;
+      f.dropped.clear();
+      f.dropped.reserve(static_cast<size_t>(discarded));
+      f.keptChanged.assign((static_cast<size_t>(f.hashed - discarded) + 7) / 8, 0);
+      int32_t* const cls = f.classes.data();
+      int32_t k = 0;
       for (int32_t i = 0; i < f.hashed; ++i) {
         if (marks[s][i]) {
           marks[s][i] = 1;
+          f.dropped.push_back(cls[i]);
         } else {
-          f.kept.push_back(f.classes[i]);
-          f.realIndex.push_back(i);
+          cls[k++] = cls[i];
         }
       }
-      f.keptCount = static_cast<int32_t>(f.kept.size());
+      f.keptCount = k;
     }
   } catch (const std::bad_alloc&) {
+    for (int s = 0; s < 2; ++s) {
+      std::vector<int32_t>().swap(pair[s].dropped);
+      std::vector<uint8_t>().swap(pair[s].keptChanged);
+    }
     return twDIFF_NO_MEMORY;
   }
   steps.End(twPROGRESS_COMPLETE);
   return twDIFF_OK;
+}
+
+void CDiff::RestoreClasses(stFileData& f) {
+  int32_t* const cls = f.classes.data();
+  char* const changed = f.changed;
+  const uint8_t* const bits = f.keptChanged.data();
+  // From the last line back: kept line k lies at or before its own index j, so no number is
+  // overwritten before it is read.
+  int32_t k = f.keptCount;
+  size_t d = f.dropped.size();
+  for (int32_t j = f.hashed; j-- > 0;) {
+    if (changed[j]) {
+      cls[j] = f.dropped[--d];
+    } else {
+      --k;
+      cls[j] = cls[k];
+      changed[j] = static_cast<char>((bits[k >> 3] >> (k & 7)) & 1);
+    }
+  }
+  std::vector<int32_t>().swap(f.dropped);
+  std::vector<uint8_t>().swap(f.keptChanged);
 }
 
 int CDiff::Compare2Files(stFileData pair[2], int& changesFound) {
@@ -427,8 +460,8 @@ int CDiff::Compare2Files(stFileData pair[2], int& changesFound) {
     return r;
   }
 
-  m_pX = pair[0].kept.data();
-  m_pY = pair[1].kept.data();
+  m_pX = pair[0].classes.data();
+  m_pY = pair[1].classes.data();
   const int32_t P = pair[0].keptCount, Q = pair[1].keptCount;
   // The fronts write every diagonal before they read it, so the vectors are not cleared: the
   // pages of diagonals a search never reaches are never touched.
@@ -457,12 +490,9 @@ int CDiff::Compare2Files(stFileData pair[2], int& changesFound) {
     return twDIFF_STOPPED;
   }
   steps.End(twPROGRESS_COMPLETE);
-  // The kept lines served the search alone, the classes serve the boundary shifts: each goes
-  // as soon as it is done with, so that the result is built beside the line tables alone.
-  for (int s = 0; s < 2; ++s) {
-    std::vector<int32_t>().swap(pair[s].kept);
-    std::vector<int32_t>().swap(pair[s].realIndex);
-  }
+  // The classes serve the boundary shifts, each line's under its own index again; the changes
+  // of the kept lines become those lines' changed flags.
+  for (int s = 0; s < 2; ++s) RestoreClasses(pair[s]);
   m_pX = m_pY = nullptr;
   if (!BoundsCorrection(pair)) {
     freememory_final();

@@ -99,11 +99,11 @@ bool CDiff::CompareData(int xoff, int xlim, int yoff, int ylim, int minimal) {
     while (xoff < xlim && yoff < ylim && xv[xoff] == yv[yoff]) ++xoff, ++yoff;
     while (xlim > xoff && ylim > yoff && xv[xlim - 1] == yv[ylim - 1]) --xlim, --ylim;
     if (xoff == xlim) {
-      for (int y = yoff; y < ylim; ++y) m_pSearch[1]->changed[m_pSearch[1]->realIndex[y]] = 1;
+      for (int y = yoff; y < ylim; ++y) MarkKeptChanged(*m_pSearch[1], y);
       return settle(size);
     }
     if (yoff == ylim) {
-      for (int x = xoff; x < xlim; ++x) m_pSearch[0]->changed[m_pSearch[0]->realIndex[x]] = 1;
+      for (int x = xoff; x < xlim; ++x) MarkKeptChanged(*m_pSearch[0], x);
       return settle(size);
     }
     if (!settle(size - (xlim - xoff) - (ylim - yoff))) return false;

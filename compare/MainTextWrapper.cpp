@@ -48,6 +48,11 @@ int CMainTextWrapper::Compare(uint8_t sideA, uint8_t sideB, twxResult* list, int
   const twLineTable* tableB = m ? m->GetTable(sideB) : nullptr;
   if (!countA || !countB || !tableA || !tableB || tableA->Empty() || tableB->Empty()) return 0;
   if (m_pSession->GetReloadSide() == -1 && !m_bLargeMode) {
+#if defined(__GLIBC__)
+    // What the loading freed (its read room, the format detection's head) goes back to the
+    // system before the compare's tables are made beside the loaded sides.
+    malloc_trim(0);
+#endif
     int r;
     {
       CDiff diff(m_pSession, this);

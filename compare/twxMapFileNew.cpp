@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <unistd.h>
 
 #include "twxFileErrors.h"
@@ -12,7 +13,8 @@ constexpr uint64_t kBlock = 65536;
 constexpr uint64_t kWindow = 131072;
 }  // namespace
 
-twxMapFileNew::twxMapFileNew() : m_Copy(kBlock, 0) {}
+// The block copy is made on the first block read: a side loaded in pieces never reads one.
+twxMapFileNew::twxMapFileNew() = default;
 
 twxMapFileNew::~twxMapFileNew() { Close(); }
 
@@ -171,7 +173,12 @@ const unsigned char* twxMapFileNew::GetBuffer(uint64_t* size, uint64_t* pos, uin
   if (blockLen == 0) return nullptr;
   if (pos) *pos = p;
   if (start < m_nFileSize && (start != m_nBlockStart || windowFlag || !m_bBlock)) {
-    std::fill(m_Copy.begin(), m_Copy.end(), 0);
+    try {
+      m_Copy.assign(kBlock, 0);
+    } catch (const std::bad_alloc&) {
+      m_bBlock = false;
+      return nullptr;
+    }
     uint64_t len = static_cast<uint64_t>(blockLen);
     if (m_nFileSize - start < len) len = m_nFileSize - start;
     uint64_t copy = std::min<uint64_t>(len, kBlock);

@@ -302,6 +302,73 @@ int MisalignedRows(Engine& r) {
 
 // The blank-lines option against diff -B: changes made only of blank lines go, any other
 // change stays whole (its blank lines included), and the rows of both sides stay in step.
+// Lines found on one side only are left out of the search, and so may lines found very often;
+// the boundary shifts then read every line's class in its own place again. Sides made of such
+// lines (at both ends, in runs with common lines among them, or with no line in common) give
+// diff's blocks.
+TEST(DiffEngine, LinesLeftOutOfTheSearchKeepDiffsBlocks) {
+  struct Shape {
+    const char* name;
+    int lines;
+    double unique, often, edit;  // shares of lines of one side only, of "}" and blank lines, of edits
+    int endsReplaced;            // lines replaced by unique ones at each end of the second side
+  };
+  const Shape shapes[] = {
+      {"few_edits", 800, 0.02, 0.10, 0.02, 0},
+      {"unique_runs", 1200, 0.40, 0.05, 0.10, 0},
+      {"often_lines", 1500, 0.05, 0.60, 0.08, 0},
+      // Often lines inside runs of unique lines are left out with them, and a change run shifts
+      // over them.
+      {"often_among_unique", 2000, 0.45, 0.35, 0.10, 0},
+      {"ends_replaced", 600, 0.10, 0.10, 0.05, 40},
+      {"heavy_edits", 900, 0.20, 0.20, 0.45, 3},
+      {"nothing_in_common", 300, 1.00, 0.00, 0.00, 0},
+  };
+  const std::string dir = qmtest::MakeTempDir("discard");
+  for (const Shape& shape : shapes) {
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+      std::mt19937 rng(seed * 7919u + static_cast<unsigned>(shape.lines));
+      std::uniform_real_distribution<double> share(0.0, 1.0);
+      int unique = 0;
+      auto line = [&](char side) {
+        const double r = share(rng);
+        // Half of the lines of one side only repeat on that side.
+        if (r < shape.unique / 2) return std::string(1, side) + "-" + std::to_string(++unique) + "\n";
+        if (r < shape.unique) return std::string(1, side) + " only " + std::to_string(rng() % 3) + "\n";
+        if (r < shape.unique + shape.often) return std::string(r < shape.unique + shape.often / 2 ? "}\n" : "\n");
+        return "common " + std::to_string(rng() % 40) + "\n";
+      };
+      std::vector<std::string> a;
+      for (int i = 0; i < shape.lines; ++i) a.push_back(line('a'));
+      std::vector<std::string> b;
+      for (size_t i = 0; i < a.size(); ++i) {
+        const double r = share(rng);
+        if (r < shape.edit / 3) continue;
+        if (r < 2 * shape.edit / 3) b.push_back(line('b'));
+        else if (r < shape.edit) {
+          b.push_back(line('b'));
+          b.push_back(a[i]);
+        } else {
+          b.push_back(a[i]);
+        }
+      }
+      for (int i = 0; i < shape.endsReplaced && 2 * static_cast<size_t>(i) + 1 < b.size(); ++i) {
+        b[static_cast<size_t>(i)] = "head " + std::to_string(i) + "\n";
+        b[b.size() - 1 - static_cast<size_t>(i)] = "tail " + std::to_string(i) + "\n";
+      }
+      std::string ta, tb;
+      for (const std::string& l : a) ta += l;
+      for (const std::string& l : b) tb += l;
+      qmtest::WriteFile(dir + "/a", ta);
+      qmtest::WriteFile(dir + "/b", tb);
+      Engine r;
+      r.Files(dir + "/a", dir + "/b");
+      ASSERT_EQ(r.compared, 1) << shape.name << " " << seed;
+      EXPECT_EQ(OurHunks(r), DiffHunks({dir + "/a", dir + "/b"})) << shape.name << " " << seed;
+    }
+  }
+}
+
 TEST(DiffBlankLines, TableAgainstDiffB) {
   struct Case {
     const char* name;
