@@ -293,6 +293,9 @@ bool qmTextCtrlCore::GrowLines(size_t atLeast) {
 void qmTextCtrlCore::BreakStateAt(BreakState& st, const LB& first) const {
   const qmWordFileStore& store = qmWordFiles();
   st.syntax = store.IsSyntaxFileType(fileType);
+  // Only the search for language switches reads a line past its end; without it the scan of a
+  // display line reads just its characters, where they stand.
+  st.inPlace = st.syntax && !store.MultiLangSyntax(store.GetSyntaxLangType(fileType));
   st.limit = std::min(cfgMaxColumns, textLength);
   if (wordWrap) st.limit = std::min(st.limit, GetMaxWrapCol());
   st.lang = lineData.Syntax(first).language;
@@ -331,9 +334,13 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
   auto scanSyntax = [&](long long count) {
     if (!st.syntax) return;
     count = std::clamp<long long>(count, 0, 20000);
-    std::copy(text + pos, text + pos + count, st.scan.begin());
-    st.scan[static_cast<size_t>(count)] = 0;
-    const bool r = CheckLineSyntax(st.scan.data(), after, count, &st.cs, tabStops, fileType);
+    const wchar_t* scanned = text + pos;
+    if (!st.inPlace) {
+      std::copy(text + pos, text + pos + count, st.scan.begin());
+      st.scan[static_cast<size_t>(count)] = 0;
+      scanned = st.scan.data();
+    }
+    const bool r = CheckLineSyntax(scanned, after, count, &st.cs, tabStops, fileType);
     // The switches the scan found belong to this line's start state.
     const LS& mine = lineData.Syntax(cur);
     if (mine.hasSwitches != r || !std::equal(std::begin(after.switches), std::end(after.switches), std::begin(mine.switches))) {
