@@ -314,8 +314,8 @@ bool qmTextCtrlCore::GrowLines(size_t atLeast) {
 void qmTextCtrlCore::BreakStateAt(BreakState& st, const LB& first) const {
   const qmWordFileStore& store = qmWordFiles();
   st.syntax = store.IsSyntaxFileType(fileType);
-  // Only the search for language switches reads a line past its end; without it the scan of a
-  // display line reads just its characters, where they stand.
+  // The comment and string scan of a display line reads only the characters it is given, so it
+  // reads them where they stand; the search for language switches keeps a zero-terminated copy.
   st.inPlace = st.syntax && !store.MultiLangSyntax(store.GetSyntaxLangType(fileType));
   st.limit = std::min(cfgMaxColumns, textLength);
   if (wordWrap) st.limit = std::min(st.limit, GetMaxWrapCol());
