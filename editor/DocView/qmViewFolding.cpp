@@ -49,7 +49,6 @@ long long qmViewFolding::FindCloseLine(std::vector<Line>& batch, size_t count, s
                                        long long fileEnd, const qmConversionControl& control) {
   const std::vector<long long>& tabs = core.TypeSettings().tabStops;
   long long balance = 1;
-  std::wstring& copy = scratch;  // the matcher's own copy of a line, its room kept
   for (size_t j = i; j < count; ++j) {
     Line& line = batch[j];
     const long long at0 = j == i ? from : 0;
@@ -58,14 +57,14 @@ long long qmViewFolding::FindCloseLine(std::vector<Line>& batch, size_t count, s
       balance += line.net;  // too few closes for the block to end here
       continue;
     }
-    copy.assign(line.text);
     LS ls = line.start;
     long long at = at0;
-    qmTextCtrlCore::MatchOpenCloseIndentInLine(&copy[0], static_cast<long long>(copy.size()), balance, at, nullptr,
-                                               nullptr, false, ls, false, language, false, tabs);
+    qmTextCtrlCore::MatchOpenCloseIndentInLine(line.text.c_str(), static_cast<long long>(line.text.size()), balance,
+                                               at, nullptr, nullptr, false, ls, false, language, false, tabs);
     if (balance < 1) return line.number;
   }
-  // On beyond the batch.
+  // On beyond the batch, each line copied so that the matcher reads a terminated text.
+  std::wstring& copy = scratch;  // its room kept
   qmFileLines lines(core, batchEnd, fileEnd, control);
   const wchar_t* text = nullptr;
   long long length = 0, number = endNumber;
@@ -95,12 +94,10 @@ bool qmViewFolding::ScanBatch(std::vector<Line>& batch, size_t count, long long 
     while (pos < static_cast<long long>(line.text.size())) {
       long long open = line.firstOpen;
       if (pos > 0) {
-        std::wstring& copy = scratch;
-        copy.assign(line.text);
         LS ls = line.start;
         open = pos;
-        if (!qmTextCtrlCore::FindOpenIndentInLine(&copy[0], static_cast<long long>(copy.size()), open, ls, language,
-                                                  false, tabs))
+        if (!qmTextCtrlCore::FindOpenIndentInLine(line.text.c_str(), static_cast<long long>(line.text.size()), open,
+                                                  ls, language, false, tabs))
           break;
       }
       const long long closeLine =
@@ -184,13 +181,12 @@ bool qmViewFolding::CollapseAll(bool showLastLine, const qmConversionControl& co
       // What the line does to an enclosing block: with a depth that never runs out, its opens
       // less its closes, and how many closes it steps through (a block that reaches the line
       // deeper than that cannot end on it).
-      std::wstring& copy = scratch;
-      copy.assign(line.text);
       LS ls = state;
       long long balance = kFoldDeep, at = 0;
       bool opened = false;
-      qmTextCtrlCore::MatchOpenCloseIndentInLine(&copy[0], length, balance, at, &opened, nullptr, false, ls, false,
-                                                 language, false, core.TypeSettings().tabStops, &line.closeSteps);
+      qmTextCtrlCore::MatchOpenCloseIndentInLine(line.text.c_str(), length, balance, at, &opened, nullptr, false, ls,
+                                                 false, language, false, core.TypeSettings().tabStops,
+                                                 &line.closeSteps);
       line.net = balance - kFoldDeep;
       if (ls.blockComment == 0 && (!opened || line.closeSteps == 0)) {
         // With no block comment left open, and either no open or no close, the search for the
@@ -199,9 +195,8 @@ bool qmViewFolding::CollapseAll(bool showLastLine, const qmConversionControl& co
         state = ls;
       } else {
         // One scan finds the line's first open and carries the state to the next line.
-        copy = line.text;
         long long open = 0;
-        if (qmTextCtrlCore::FindOpenIndentInLine(&copy[0], length, open, state, language, false,
+        if (qmTextCtrlCore::FindOpenIndentInLine(line.text.c_str(), length, open, state, language, false,
                                                  core.TypeSettings().tabStops))
           line.firstOpen = open;
       }

@@ -12,6 +12,7 @@ struct qmTextCtrlCore::BreakState {
   long long lang = -1;          // language in effect
   long long loaded = -1;        // language whose comment structure `cs` holds
   bool syntax = false;          // the document's language is a syntax language
+  bool inPlace = false;         // the syntax scan reads the text itself (no language switches are searched)
   bool terminated = true;       // the last display line that reached its content's end had a terminator
   long long indentChars = 0;    // indentation of the file line's first display line, characters
   long long indentPixels = 0;

@@ -43,9 +43,13 @@ inline bool qmSyntaxIsSpace(wchar_t c) {
 // excluded character beyond ASCII takes all of them out (and one put back puts all of them back).
 class qmSyntaxPlainChars {
  public:
+  // Each half of the table is named, never indexed, so that a set built in a local stays in
+  // registers instead of taking a store and a reload for every character excluded.
   void Exclude(wchar_t c) {
-    if (c >= 0 && c < 128)
-      ascii[c >> 6] &= ~(std::uint64_t{1} << (c & 63));
+    if (c >= 0 && c < 64)
+      ascii[0] &= ~(std::uint64_t{1} << c);
+    else if (c >= 64 && c < 128)
+      ascii[1] &= ~(std::uint64_t{1} << (c - 64));
     else
       wide = false;
   }
@@ -55,8 +59,10 @@ class qmSyntaxPlainChars {
   }
   // Puts `c` back in; one character beyond ASCII puts all of them back.
   void Include(wchar_t c) {
-    if (c >= 0 && c < 128)
-      ascii[c >> 6] |= std::uint64_t{1} << (c & 63);
+    if (c >= 0 && c < 64)
+      ascii[0] |= std::uint64_t{1} << c;
+    else if (c >= 64 && c < 128)
+      ascii[1] |= std::uint64_t{1} << (c - 64);
     else
       wide = true;
   }

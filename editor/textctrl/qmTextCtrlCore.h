@@ -418,12 +418,12 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
 
   // ---- Folding and indents -----------------------------------------------------------------
   // `closeCount`, when given, receives how many times the scan stepped the balance down.
-  static bool MatchOpenCloseIndentInLine(wchar_t* line, long long len, long long& balance, long long& pos,
-                                         bool* opened, bool* closed, bool indentMode, LS& ls, bool reportClose,
-                                         long long lang, bool xhtml, const std::vector<long long>& tabStops,
-                                         long long* closeCount = nullptr);
-  static bool FindOpenIndentInLine(wchar_t* line, long long len, long long& pos, LS& ls, long long lang, bool xhtml,
-                                   const std::vector<long long>& tabStops);
+  static bool MatchOpenCloseIndentInLine(const wchar_t* line, long long len, long long& balance, long long& pos,
+                                               bool* opened, bool* closed, bool indentMode, LS& ls,
+                                               bool reportClose, long long lang, bool xhtml,
+                                               const std::vector<long long>& tabStops, long long* closeCount = nullptr);
+  static bool FindOpenIndentInLine(const wchar_t* line, long long len, long long& pos, LS& ls, long long lang,
+                                   bool xhtml, const std::vector<long long>& tabStops);
   static bool CheckIndentInXMLLine(const wchar_t* line, long long& balance, long long& pos, bool* opened,
                                    bool* closed, LS& ls, qmCommentStruct* cs, bool reportClose,
                                    const std::vector<long long>& tabStops);

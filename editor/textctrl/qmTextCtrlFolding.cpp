@@ -152,9 +152,10 @@ bool qmFoldOccurs(const wchar_t* text, long long n, const std::wstring& s) {
   return false;
 }
 
+// Without member initializers: a line's list of pieces is written only as far as it is read.
 struct qmFoldPiece {
-  long long from = 0, to = 0;
-  long long lang = -1;
+  long long from, to;
+  long long lang;
 };
 
 }  // namespace
@@ -333,7 +334,7 @@ bool qmTextCtrlCore::CheckIndentInXMLLine(const wchar_t* line, long long& balanc
   return qmXmlTagBalance(line, n, tags, balance, opened, closed);
 }
 
-bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, long long& balance, long long& pos,
+bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long len, long long& balance, long long& pos,
                                                 bool* opened, bool* closed, bool indentMode, LS& ls,
                                                 bool reportClose, long long lang, bool xhtml,
                                                 const std::vector<long long>& tabStops, long long* closeCount) {
@@ -585,7 +586,7 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(wchar_t* line, long long len, lo
   return lastPassOpenOnly || (searching && balance > 0);
 }
 
-bool qmTextCtrlCore::FindOpenIndentInLine(wchar_t* line, long long len, long long& pos, LS& ls, long long lang,
+bool qmTextCtrlCore::FindOpenIndentInLine(const wchar_t* line, long long len, long long& pos, LS& ls, long long lang,
                                           bool xhtml, const std::vector<long long>& tabStops) {
   if (len <= 0) return false;
   long long balance = 0, at = pos;

@@ -550,3 +550,45 @@ TEST(DisplayLines, SyntaxStatesKeepEachDistinctStateOnce) {
   EXPECT_EQ(table.Intern(states[5]), 1u);
   EXPECT_EQ(table.Intern(LS()), 0u);
 }
+
+TEST(DisplayLines, EachDisplayLineLeavesTheBlockStateOfItsOwnCharacters) {
+  // Comment openers and closers straddle the wrap points of every column: the scan of a display
+  // line read where it stands in the text sees none of the characters after it, as a scan of a
+  // zero-terminated copy of the line does. HTML searches language switches, which read a copy.
+  ScopedWordFiles fake;
+  const std::wstring texts[] = {
+      L"ab/*cd*/ef/*gh\nij*/kl/**/mn\n/*/x*/y\n",
+      L"x/\n*y*\n/z/*\n*/*/\n",
+      L"int a; /* one */ int b; /* two\n three */ int c; // four /*\nint d;\n",
+      L"\"a/*b\" c/*d\"e*/f\\\n/*g\\*/h\n",
+  };
+  long long compared = 0;
+  for (const long long lang : {static_cast<long long>(kC), static_cast<long long>(kHtml)})
+    for (const std::wstring& text : texts)
+      for (long long column = 2; column <= 16; ++column) {
+        LinesCtrl ctrl({4}, lang);
+        ctrl.Wrap(column);
+        ctrl.Set(text);
+        const std::string where = "language " + std::to_string(lang) + " column " + std::to_string(column) + " in " +
+                                  std::string(text.begin(), text.end());
+        ASSERT_GT(ctrl.lineCount, 1) << where;
+        qmCommentStruct defs;
+        fake.store.PreLoadCommentStruct(lang, defs);
+        for (long long k = 0; k + 1 < ctrl.lineCount; ++k) {
+          const LB& r = ctrl.lineData.lines[static_cast<size_t>(k)];
+          const LB& next = ctrl.lineData.lines[static_cast<size_t>(k + 1)];
+          const LS& from = ctrl.lineData.Syntax(r);
+          if (from.hasSwitches || from.language != lang) continue;
+          const long long count = next.start - r.start - (next.continuation ? 0 : next.terminatorBefore);
+          const std::wstring own(text, static_cast<size_t>(r.start), static_cast<size_t>(std::max(count, 0LL)));
+          qmCommentStruct cs = defs;
+          cs.commentDepth = from.commentDepth;
+          long long flags = from.flags;
+          const long long block = qmTextCtrlCore::IsBlockCommentOn(own.c_str(), &cs, static_cast<long long>(own.size()),
+                                                                   from.blockComment, &flags, nullptr, lang, {4});
+          ASSERT_EQ(ctrl.lineData.Syntax(next).blockComment, block) << where << " display line " << k;
+          ++compared;
+        }
+      }
+  EXPECT_GT(compared, 500);
+}

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
 
 #include "TextCtrlFakes.h"
@@ -566,4 +567,32 @@ TEST(LineSyntax, LineStatesAskedInAnyOrderEqualAScanUpToEachPosition) {
   }
   qmTextCtrlCore::cfgMaxColumns = savedColumns;
   EXPECT_GT(compared, 1000000);
+}
+
+TEST(LineSyntax, PlainCharacterSetsMatchASetOfTheCharactersTakenOut) {
+  // Both halves of the ASCII table and their edges, and characters beyond it, taken out and put
+  // back in turn: every answer is that of a plain set.
+  const wchar_t chars[] = {0, 1, L'\t', L'"', L'/', 62, 63, 64, 65, L'\\', L'{', 126, 127, 128, 0xE9, 0x4E2D, 0x1F600};
+  std::mt19937 random(5);
+  for (int round = 0; round < 200; ++round) {
+    qmSyntaxPlainChars set;
+    std::set<wchar_t> out;  // ASCII characters taken out
+    bool wide = true;
+    for (int step = 0; step < 12; ++step) {
+      const wchar_t c = chars[random() % (sizeof chars / sizeof chars[0])];
+      const bool include = random() % 3 == 0;
+      if (include)
+        set.Include(c);
+      else
+        set.Exclude(c);
+      if (c >= 128)
+        wide = include;
+      else if (include)
+        out.erase(c);
+      else
+        out.insert(c);
+    }
+    for (wchar_t c = 0; c < 300; ++c) ASSERT_EQ(set.Has(c), c < 128 ? out.count(c) == 0 : wide) << round << " " << int(c);
+    ASSERT_EQ(set.Has(0x4E2D), wide) << round;
+  }
 }
