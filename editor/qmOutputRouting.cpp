@@ -2,9 +2,11 @@
 #include "qmOutputRouting.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <utility>
 
+#include "UnicodeConverter.h"
 #include "WideUtf8.h"
 
 namespace {
@@ -100,6 +102,46 @@ size_t qmOutputLines::WriteLines(std::vector<OUTWINSTRUCT>& lines) {
   size_t added = 0;
   for (OUTWINSTRUCT& line : lines) added += Add(line.text, &line);
   lines.clear();
+  return added;
+}
+
+size_t qmOutputLines::WritePacked(qmPackedOutputLines& packed) {
+  size_t added = 0;
+  size_t from = 0;
+  // The page's index of each of the batch's file names, looked up when first needed: names
+  // enter the page in the order the lines bring them, as they do line by line.
+  std::vector<uint32_t> fileNames(packed.files.size(), UINT32_MAX);
+  for (const qmPackedOutputLines::Line& l : packed.lines) {
+    if (l.wide) {
+      OUTWINSTRUCT record;
+      record.text.swap(packed.wides[l.wide - 1]);
+      record.file = packed.files[l.file];
+      record.line = l.line;
+      record.column = l.column;
+      record.number = l.number;
+      record.flags = l.flags;
+      added += Add(record.text, &record);
+    } else {
+      // One line of characters as the page keeps it: the record's text is the line's own.
+      starts_.push_back(text_.size());
+      text_.append(packed.bytes, from, l.end - from);
+      ++added;
+      if (l.flags & qmOUT_KEEP_RECORD) {
+        uint32_t& name = fileNames[l.file];
+        if (name == UINT32_MAX) name = NameIndex(packed.files[l.file]);
+        Kept kept;
+        kept.index = starts_.size() - 1;
+        kept.line = l.line;
+        kept.number = l.number;
+        kept.column = l.column;
+        kept.flags = l.flags;
+        kept.file = name;
+        records_.push_back(kept);
+      }
+    }
+    from = l.end;
+  }
+  packed.clear();
   return added;
 }
 
@@ -212,6 +254,12 @@ void qmOutputPage::WriteLines(std::vector<OUTWINSTRUCT>& lines) {
   });
 }
 
+void qmOutputPage::WritePacked(qmPackedOutputLines& packed) {
+  std::vector<OUTWINSTRUCT> lines;
+  packed.MoveTo(lines);
+  WriteLines(lines);
+}
+
 wxString qmOutputPage::AllLinesText() const {
   wxString all;
   for (size_t i = 0; i < GetCount(); ++i) all << GetString(i) << "\r\n";
@@ -238,17 +286,70 @@ void qmOutputTarget::WriteLinesToOutput(std::vector<OUTWINSTRUCT>& lines) {
   });
 }
 
+void qmOutputTarget::WritePackedToOutput(qmPackedOutputLines& packed) {
+  std::vector<OUTWINSTRUCT> lines;
+  packed.MoveTo(lines);
+  WriteLinesToOutput(lines);
+}
+
+bool qmOutputWindowOnly(uint32_t flags) {
+  constexpr uint32_t kElsewhere =
+      qmOUT_CLEAR | qmOUT_LINES_LIST | qmOUT_CLEAR_THEN_WRITE | qmOUT_STATUS | qmOUT_TAGS_FOUND;
+  return (flags & qmOUT_WINDOW) && !(flags & kElsewhere);
+}
+
+void qmPackOutputLine(qmPackedOutputLines& packed, const wchar_t* text, size_t length, const wxString& file,
+                      int64_t line, int32_t column, int64_t number, uint32_t flags) {
+  qmPackedOutputLines::Line& l = packed.lines.emplace_back();
+  l.file = packed.FileIndex(file);
+  l.line = line;
+  l.number = number;
+  l.column = column;
+  l.flags = flags;
+  std::string& bytes = packed.bytes;
+  const size_t at = bytes.size();
+  // ASCII (the usual found line) is checked and narrowed in one pass.
+  bytes.resize(at + length);
+  char* out = &bytes[at];
+  uint32_t any = 0;
+  uint32_t stops = 0;
+  for (size_t i = 0; i < length; ++i) {
+    const uint32_t c = static_cast<uint32_t>(text[i]);
+    any |= c;
+    stops |= (c == 0) | (c == '\n') | (c == '\r');
+    out[i] = static_cast<char>(c);
+  }
+  if (any >= 0x80 && !stops) {
+    bytes.resize(at);
+    thread_local std::string utf8;
+    if (EncodeUtf8Direct(text, length, utf8))
+      bytes += utf8;
+    else
+      stops = 1;
+  }
+  if (stops) {
+    bytes.resize(at);
+    packed.wides.emplace_back(text, length);
+    l.wide = static_cast<uint32_t>(packed.wides.size());
+  }
+  l.end = bytes.size();
+}
+
 qmOutputPane qmRouteOutput(qmOutputBatch& batch, qmOutputTarget& target) {
   const uint32_t flags = batch.flags;
+  const auto write = [&] {
+    target.WriteLinesToOutput(batch.lines);
+    if (!batch.packed.empty()) target.WritePackedToOutput(batch.packed);
+  };
   if (flags & qmOUT_WINDOW) {
     if (flags & qmOUT_CLEAR)
       target.ClearOutputWindow();
     else
-      target.WriteLinesToOutput(batch.lines);
+      write();
   }
   if (flags & qmOUT_CLEAR_THEN_WRITE) {
     target.ClearOutputWindow();
-    target.WriteLinesToOutput(batch.lines);
+    write();
   }
   if (flags & qmOUT_TAGS_FOUND) return qmOutputPane::tagsFound;
   if (flags & qmOUT_LINES_LIST) return qmOutputPane::linesList;

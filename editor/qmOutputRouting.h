@@ -28,6 +28,9 @@ class qmOutputLines {
   // Writes each line's own text with the line as its record, in order, as Write does for each;
   // `lines` is left empty. The number of page lines added.
   size_t WriteLines(std::vector<OUTWINSTRUCT>& lines);
+  // The same for packed lines (left empty): each line's bytes as they are, a line kept wide as
+  // WriteLines writes it; the page ends as WriteLines leaves it with their records.
+  size_t WritePacked(qmPackedOutputLines& packed);
   void Clear();
   size_t GetCount() const { return starts_.size(); }
   wxString GetString(size_t index) const;
@@ -74,6 +77,8 @@ class qmOutputPage {
   virtual void Write(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) = 0;
   // Writes each line's own text with the line as its record, in order; `lines` is left empty.
   virtual void WriteLines(std::vector<OUTWINSTRUCT>& lines);
+  // The same for packed lines (left empty); a page without its own writes them as records.
+  virtual void WritePacked(qmPackedOutputLines& packed);
   virtual void Clear() = 0;
   virtual size_t GetCount() const = 0;
   virtual wxString GetString(size_t index) const = 0;
@@ -97,6 +102,8 @@ class qmOutputTarget {
   // The lines of a batch, in order, each with its own text as WriteToOutput takes it; `lines`
   // is left empty.
   virtual void WriteLinesToOutput(std::vector<OUTWINSTRUCT>& lines);
+  // The same for packed lines (left empty); a target without its own takes them as records.
+  virtual void WritePackedToOutput(qmPackedOutputLines& packed);
   virtual void ClearOutputWindow() = 0;
   // The status message: in the find dialog's status label while it is shown, else in the status
   // bar's message field; cleared in both.
@@ -107,8 +114,18 @@ class qmOutputTarget {
 // The pane a batch is handed on to after the output window had its lines.
 enum class qmOutputPane { none, tagsFound, linesList };
 
+// Whether a batch with the flag word `flags` is only written to the output window, so that its
+// lines may travel packed.
+bool qmOutputWindowOnly(uint32_t flags);
+
+// Queues a line into `packed`: its text (`length` characters) as the bytes an output page keeps
+// for it (as UTF-8 when it is one line of characters without a 0, else kept wide), its file
+// and numbers as its record holds them.
+void qmPackOutputLine(qmPackedOutputLines& packed, const wchar_t* text, size_t length, const wxString& file,
+                      int64_t line, int32_t column, int64_t number, uint32_t flags);
+
 // Carries out the batch's flag word in the fixed order: output window (qmOUT_WINDOW, with
 // qmOUT_CLEAR clearing instead), clear-then-write (qmOUT_CLEAR_THEN_WRITE), then the tags-found
 // pane, else the lines list, else the status text (qmOUT_STATUS). Lines written to the output
-// window leave the batch. Returns the pane that takes the batch next.
+// window leave the batch, packed ones too. Returns the pane that takes the batch next.
 qmOutputPane qmRouteOutput(qmOutputBatch& batch, qmOutputTarget& target);
