@@ -85,7 +85,7 @@ class qmOutputInFlight {
 
 // Output lines kept as UTF-8 in one buffer with their records' numbers, the form in which a
 // sender of many found lines queues and posts them: no text and no file name on the heap for
-// each line. A line whose text is not kept as bytes (one holding a break, a 0 or a value that is
+// each line. A line whose text is not kept as bytes (one holding a line break or a value that is
 // no character) keeps its wide text instead. The records' extra texts are empty.
 struct qmPackedOutputLines {
   struct Line {

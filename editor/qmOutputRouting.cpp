@@ -24,6 +24,25 @@ void OutputRoutingEachLine(std::vector<OUTWINSTRUCT>& lines, Write write) {
   }
 }
 
+// Narrows `n` characters into `out` a byte each in one pass, saying whether every one was
+// ASCII and whether one was a line break (CR or LF); the bytes are the line's UTF-8 when both
+// hold.
+struct NarrowedLine {
+  bool ascii;
+  bool breaks;
+};
+NarrowedLine OutputRoutingNarrow(const wchar_t* w, size_t n, char* out) {
+  uint32_t any = 0;
+  uint32_t breaks = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t c = static_cast<uint32_t>(w[i]);
+    any |= c;
+    breaks |= (c == '\n') | (c == '\r');
+    out[i] = static_cast<char>(c);
+  }
+  return {any < 0x80, breaks != 0};
+}
+
 }  // namespace
 
 // Appends `text` as one line when it is ASCII without a break (the usual found line), in the
@@ -33,16 +52,8 @@ bool qmOutputLines::AddAsciiLine(const wxString& text) {
   const size_t n = text.length();
   const size_t at = text_.size();
   text_.resize(at + n);
-  char* out = &text_[at];
-  uint32_t any = 0;
-  uint32_t breaks = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const uint32_t c = static_cast<uint32_t>(w[i]);
-    any |= c;
-    breaks |= (c == '\n') | (c == '\r');
-    out[i] = static_cast<char>(c);
-  }
-  if (any >= 0x80 || breaks) {
+  const NarrowedLine narrowed = OutputRoutingNarrow(w, n, &text_[at]);
+  if (!narrowed.ascii || narrowed.breaks) {
     text_.resize(at);
     return false;
   }
@@ -308,26 +319,19 @@ void qmPackOutputLine(qmPackedOutputLines& packed, const wchar_t* text, size_t l
   l.flags = flags;
   std::string& bytes = packed.bytes;
   const size_t at = bytes.size();
-  // ASCII (the usual found line) is checked and narrowed in one pass.
+  // ASCII (the usual found line) is checked and narrowed in one pass, as the page does it.
   bytes.resize(at + length);
-  char* out = &bytes[at];
-  uint32_t any = 0;
-  uint32_t stops = 0;
-  for (size_t i = 0; i < length; ++i) {
-    const uint32_t c = static_cast<uint32_t>(text[i]);
-    any |= c;
-    stops |= (c == 0) | (c == '\n') | (c == '\r');
-    out[i] = static_cast<char>(c);
-  }
-  if (any >= 0x80 && !stops) {
+  const NarrowedLine narrowed = OutputRoutingNarrow(text, length, &bytes[at]);
+  bool wide = narrowed.breaks;
+  if (!narrowed.ascii && !wide) {
     bytes.resize(at);
     thread_local std::string utf8;
     if (EncodeUtf8Direct(text, length, utf8))
       bytes += utf8;
     else
-      stops = 1;
+      wide = true;
   }
-  if (stops) {
+  if (wide) {
     bytes.resize(at);
     packed.wides.emplace_back(text, length);
     l.wide = static_cast<uint32_t>(packed.wides.size());

@@ -119,7 +119,7 @@ enum class qmOutputPane { none, tagsFound, linesList };
 bool qmOutputWindowOnly(uint32_t flags);
 
 // Queues a line into `packed`: its text (`length` characters) as the bytes an output page keeps
-// for it (as UTF-8 when it is one line of characters without a 0, else kept wide), its file
+// for it (as UTF-8 when it is one line of characters, else kept wide), its file
 // and numbers as its record holds them.
 void qmPackOutputLine(qmPackedOutputLines& packed, const wchar_t* text, size_t length, const wxString& file,
                       int64_t line, int32_t column, int64_t number, uint32_t flags);
