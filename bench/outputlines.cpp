@@ -117,8 +117,7 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::microseconds(500));
       auto* batch = new qmOutputBatch;
       batch->flags = flags;
-      std::swap(batch->packed, queue);
-      queue.clear();
+      queue.HandOver(batch->packed);
       batch->inFlight.Hold(onTheirWay);
       qmQueueRecordEvent(&receiver, qmEVT_OUTPUT, -1, batch);
       ++receiver.posted;

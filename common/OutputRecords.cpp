@@ -57,6 +57,16 @@ uint32_t qmPackedOutputLines::FileIndex(const wxString& name) {
   return static_cast<uint32_t>(files.size() - 1);
 }
 
+void qmPackedOutputLines::HandOver(qmPackedOutputLines& to) {
+  to.clear();
+  std::swap(bytes, to.bytes);
+  std::swap(lines, to.lines);
+  std::swap(files, to.files);
+  std::swap(wides, to.wides);
+  bytes.reserve(to.bytes.size());
+  lines.reserve(to.lines.size());
+}
+
 void qmPackedOutputLines::MoveTo(std::vector<OUTWINSTRUCT>& out) {
   out.reserve(out.size() + lines.size());
   size_t from = 0;

@@ -107,6 +107,9 @@ struct qmPackedOutputLines {
   void clear();
   // The index of `name` in `files`, added when it is new; the last one is tried first.
   uint32_t FileIndex(const wxString& name);
+  // Hands every line over to `to` (emptied first) and keeps room for as many again, so that a
+  // queue that fills batch after batch does not grow step by step in each.
+  void HandOver(qmPackedOutputLines& to);
   // Appends each line to `out` as the record its sender would have queued, in order; this is
   // left empty.
   void MoveTo(std::vector<OUTWINSTRUCT>& out);

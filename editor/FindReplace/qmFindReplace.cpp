@@ -915,8 +915,7 @@ void qmFindReplace::PostQueuedLines(uint32_t type) {
   batch->flags = type;
   if (!packedQueue_.empty()) {
     // At most kMaxLines: a full queue is posted before the next line joins it.
-    std::swap(batch->packed, packedQueue_);
-    packedQueue_.clear();
+    packedQueue_.HandOver(batch->packed);
     if (!qmOutputWindowOnly(type)) batch->packed.MoveTo(batch->lines);
   } else if (outputQueue_.size() <= qmOutputBatch::kMaxLines) {
     // The whole queue is the batch: its lines change hands without a move each.
