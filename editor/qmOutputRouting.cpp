@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <cwchar>
 #include <string>
 #include <utility>
 
@@ -24,7 +26,7 @@ void OutputRoutingEachLine(std::vector<OUTWINSTRUCT>& lines, Write write) {
   }
 }
 
-// Narrows `n` characters into `out` a byte each in one pass, saying whether every one was
+// Narrows `n` characters into `out` a byte each, saying whether every one was
 // ASCII and whether one was a line break (CR or LF); the bytes are the line's UTF-8 when both
 // hold.
 struct NarrowedLine {
@@ -32,21 +34,22 @@ struct NarrowedLine {
   bool breaks;
 };
 NarrowedLine OutputRoutingNarrow(const wchar_t* w, size_t n, char* out) {
+  // The ASCII head sixteen characters at a time; a 0 ends it, and the rest goes a character
+  // at a time.
   uint32_t any = 0;
-  uint32_t breaks = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const uint32_t c = static_cast<uint32_t>(w[i]);
+  for (size_t k = NarrowAsciiPrefix(w, n, out); k < n; ++k) {
+    const uint32_t c = static_cast<uint32_t>(w[k]);
     any |= c;
-    breaks |= (c == '\n') | (c == '\r');
-    out[i] = static_cast<char>(c);
+    out[k] = static_cast<char>(c);
   }
-  return {any < 0x80, breaks != 0};
+  if (any < 0x80) return {true, std::memchr(out, '\n', n) || std::memchr(out, '\r', n)};
+  return {false, std::wmemchr(w, L'\n', n) || std::wmemchr(w, L'\r', n)};
 }
 
 }  // namespace
 
-// Appends `text` as one line when it is ASCII without a break (the usual found line), in the
-// one pass that checks it; false, with the page as it was, for any other text.
+// Appends `text` as one line when it is ASCII without a break (the usual found line), narrowed
+// as it is checked; false, with the page as it was, for any other text.
 bool qmOutputLines::AddAsciiLine(const wxString& text) {
   const wchar_t* w = text.wc_str();
   const size_t n = text.length();
