@@ -138,7 +138,7 @@ size_t qmOutputLines::WritePacked(qmPackedOutputLines& packed) {
     } else {
       // One line of characters as the page keeps it: the record's text is the line's own.
       starts_.push_back(text_.size());
-      text_.append(packed.bytes, from, l.end - from);
+      text_.append(packed.bytes.data() + from, l.end - from);
       ++added;
       if (l.flags & qmOUT_KEEP_RECORD) {
         uint32_t& name = fileNames[l.file];
@@ -256,7 +256,7 @@ bool qmOutputLines::AllLinesUtf8(std::string& out) const {
   out.reserve(text_.size() + 2 * starts_.size());
   for (size_t i = 0; i < starts_.size(); ++i) {
     const size_t to = i + 1 < starts_.size() ? starts_[i + 1] : text_.size();
-    out.append(text_, starts_[i], to - starts_[i]);
+    out.append(text_.data() + starts_[i], to - starts_[i]);
     out += "\r\n";
   }
   return true;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "OutputRecords.h"
+#include "PlainTable.h"
 
 // The lines of one output page. A write splits its text into lines at every line break (CR LF,
 // LF or CR; a break at the very end opens no further line) and keeps the record with the last
@@ -60,10 +61,11 @@ class qmOutputLines {
   bool AddAsciiLine(const wxString& text);
   uint32_t NameIndex(const wxString& name);
 
-  std::string text_;
+  // The three tables of a long search's page grow to many megabytes: each grows in its block.
+  qmPlainTable<char> text_;
   bool allCharacters_ = true;  // every write so far was text of characters only
-  std::vector<size_t> starts_;  // line i is text_[starts_[i], starts_[i + 1] or end)
-  std::vector<Kept> records_;   // in line order (lines are only ever appended)
+  qmPlainTable<size_t> starts_;  // line i is text_[starts_[i], starts_[i + 1] or end)
+  qmPlainTable<Kept> records_;   // in line order (lines are only ever appended)
   std::vector<wxString> names_;  // file names and extra texts, each once; [0] is empty
   std::unordered_map<wxString, uint32_t, wxStringHash, wxStringEqual> nameIndex_;
   std::vector<wxString> texts_;  // record texts that are not their line's

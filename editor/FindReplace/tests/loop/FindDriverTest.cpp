@@ -733,9 +733,10 @@ TEST_F(FindDriver, PackedOutputBatchesCarryTheLinesOfRecordBatches) {
       const auto g = fromPacked.lines.GetRecord(i);
       const auto w = fromRecords.lines.GetRecord(i);
       ASSERT_EQ(g.has_value(), w.has_value());
-      if (w)
+      if (w) {
         EXPECT_TRUE(g->text == w->text && g->file == w->file && g->line == w->line && g->column == w->column &&
                     g->number == w->number && g->flags == w->flags);
+      }
     }
     EXPECT_TRUE(fromPacked.lines.AllLinesText() == fromRecords.lines.AllLinesText());
   }
