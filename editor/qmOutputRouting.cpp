@@ -34,10 +34,12 @@ struct NarrowedLine {
   bool breaks;
 };
 NarrowedLine OutputRoutingNarrow(const wchar_t* w, size_t n, char* out) {
-  // The ASCII head sixteen characters at a time; a 0 ends it, and the rest goes a character
-  // at a time.
+  // The ASCII head without a break sixteen characters at a time (the usual line is all head);
+  // a 0 or a break ends it, and the rest goes a character at a time.
+  const size_t head = NarrowAsciiLinePrefix(w, n, out);
+  if (head == n) return {true, false};
   uint32_t any = 0;
-  for (size_t k = NarrowAsciiPrefix(w, n, out); k < n; ++k) {
+  for (size_t k = head; k < n; ++k) {
     const uint32_t c = static_cast<uint32_t>(w[k]);
     any |= c;
     out[k] = static_cast<char>(c);
