@@ -2,8 +2,9 @@
 // line per file line, numbered as grep -n numbers them, in batches of 100 with at most 64 of
 // them on their way, as find in files posts its found lines (each line keeping its record, its
 // text decoded as find in files decodes a found line, then packed into its batch as find in
-// files packs it); the main thread routes the batches into the page. Then copy-all of the page as the output window's command does it, onto a system
-// clipboard that ends with the bytes a program pasting the text receives.
+// files packs it); the main thread routes the batches into the page. Then copy-all of the page
+// as the output window's command does it, onto a system clipboard that ends with the bytes a
+// program pasting the text receives.
 //   bench_outputlines FILE COPY-FILE
 // Prints: lines_seconds copy_seconds line_count peak_rss_mb. COPY-FILE receives the copy text.
 #include <wx/event.h>

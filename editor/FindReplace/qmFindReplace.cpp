@@ -18,8 +18,8 @@
 #include "qmEventTypes.h"
 #include "qmFindHost.h"
 #include "qmFindView.h"
-#include "qmOutputRouting.h"
 #include "qmLegacyREFind.h"
+#include "qmOutputRouting.h"
 #include "qmPerlREFind.h"
 
 wxDEFINE_EVENT(qmEVT_FIND_MESSAGE, kor::korCommandEvent);
