@@ -1,9 +1,10 @@
 // Output lines from a worker thread into an output page: the worker reads a file and posts one
 // line per file line, numbered as grep -n numbers them, in batches of 100 with at most 64 of
 // them on their way, as find in files posts its found lines (each line keeping its record, its
-// text decoded as find in files decodes a found line); the main thread routes the batches into
-// the page. Then copy-all of the page as the output window's command does it, onto a system
-// clipboard that ends with the bytes a program pasting the text receives.
+// text decoded as find in files decodes a found line, then packed into its batch as find in
+// files packs it); the main thread routes the batches into the page. Then copy-all of the page
+// as the output window's command does it, onto a system clipboard that ends with the bytes a
+// program pasting the text receives.
 //   bench_outputlines FILE COPY-FILE
 // Prints: lines_seconds copy_seconds line_count peak_rss_mb. COPY-FILE receives the copy text.
 #include <wx/event.h>
@@ -44,6 +45,7 @@ struct PageTarget : qmOutputTarget {
     page.Write(text, std::move(record));
   }
   void WriteLinesToOutput(std::vector<OUTWINSTRUCT>& lines) override { page.WriteLines(lines); }
+  void WritePackedToOutput(qmPackedOutputLines& packed) override { page.WritePacked(packed); }
   void ClearOutputWindow() override { page.Clear(); }
   void SetStatusText(const wxString&) override {}
   void ClearStatusText() override {}
@@ -103,7 +105,7 @@ int main(int argc, char** argv) {
   const double start = BenchOutputNow();
   std::thread worker([&] {
     std::ifstream in(path, std::ios::binary);
-    std::vector<OUTWINSTRUCT> queue;
+    qmPackedOutputLines queue;
     std::string text;
     std::string numbered;
     std::vector<wchar_t> wide;
@@ -116,26 +118,24 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::microseconds(500));
       auto* batch = new qmOutputBatch;
       batch->flags = flags;
-      batch->lines.swap(queue);
+      queue.HandOver(batch->packed);
       batch->inFlight.Hold(onTheirWay);
       qmQueueRecordEvent(&receiver, qmEVT_OUTPUT, -1, batch);
       ++receiver.posted;
     };
+    wxString decoded;
     while (std::getline(in, text)) {
-      OUTWINSTRUCT line;
       numbered = std::to_string(++n);
       numbered += ':';
       numbered += text;
       // A line of ASCII widened as it stands, any other through the toolkit's decoding.
       if (wide.size() < numbered.size()) wide.resize(numbered.size());
-      if (WidenAsciiPrefix(numbered.data(), numbered.size(), wide.data()) == numbered.size())
-        line.text.assign(wide.data(), numbered.size());
-      else
-        line.text = wxString::FromUTF8(numbered);
-      line.file = file;
-      line.line = n;
-      line.flags = 0x1009;
-      queue.push_back(std::move(line));
+      if (WidenAsciiPrefix(numbered.data(), numbered.size(), wide.data()) == numbered.size()) {
+        qmPackOutputLine(queue, wide.data(), numbered.size(), file, n, 0, 0, 0x1009);
+      } else {
+        decoded = wxString::FromUTF8(numbered);
+        qmPackOutputLine(queue, decoded.wc_str(), decoded.length(), file, n, 0, 0, 0x1009);
+      }
       if (queue.size() == qmOutputBatch::kMaxLines) post(0x1002);
     }
     post(0x1102);

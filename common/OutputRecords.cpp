@@ -41,3 +41,47 @@ void PostOutputAs(wxEventType type, wxEvtHandler* handler, std::vector<OUTWINSTR
   queue.clear();
   OutputRecordsQueue(type, handler, std::move(batch));
 }
+
+void qmPackedOutputLines::clear() {
+  bytes.clear();
+  lines.clear();
+  files.clear();
+  wides.clear();
+}
+
+uint32_t qmPackedOutputLines::FileIndex(const wxString& name) {
+  if (!files.empty() && files.back() == name) return static_cast<uint32_t>(files.size() - 1);
+  for (size_t i = 0; i + 1 < files.size(); ++i)
+    if (files[i] == name) return static_cast<uint32_t>(i);
+  files.push_back(name);
+  return static_cast<uint32_t>(files.size() - 1);
+}
+
+void qmPackedOutputLines::HandOver(qmPackedOutputLines& to) {
+  to.clear();
+  std::swap(bytes, to.bytes);
+  std::swap(lines, to.lines);
+  std::swap(files, to.files);
+  std::swap(wides, to.wides);
+  bytes.reserve(to.bytes.size());
+  lines.reserve(to.lines.size());
+}
+
+void qmPackedOutputLines::MoveTo(std::vector<OUTWINSTRUCT>& out) {
+  out.reserve(out.size() + lines.size());
+  size_t from = 0;
+  for (const Line& l : lines) {
+    OUTWINSTRUCT& r = out.emplace_back();
+    if (l.wide)
+      r.text.swap(wides[l.wide - 1]);
+    else
+      r.text = wxString::FromUTF8(bytes.data() + from, l.end - from);
+    r.file = files[l.file];
+    r.line = l.line;
+    r.column = l.column;
+    r.number = l.number;
+    r.flags = l.flags;
+    from = l.end;
+  }
+  clear();
+}

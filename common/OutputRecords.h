@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -82,11 +83,46 @@ class qmOutputInFlight {
   std::shared_ptr<std::atomic<int>> count_;
 };
 
+// Output lines kept as UTF-8 in one buffer with their records' numbers, the form in which a
+// sender of many found lines queues and posts them: no text and no file name on the heap for
+// each line. A line whose text is not kept as bytes (one holding a line break or a value that is
+// no character) keeps its wide text instead. The records' extra texts are empty.
+struct qmPackedOutputLines {
+  struct Line {
+    size_t end = 0;     // the line's bytes end here; they start at the end of the line before
+    uint32_t file = 0;  // its file name in `files`
+    uint32_t wide = 0;  // 0: its text is its bytes; else wides[wide - 1]
+    int64_t line = 0;
+    int64_t number = 0;
+    int32_t column = 0;
+    uint32_t flags = 0;
+  };
+  std::string bytes;
+  std::vector<Line> lines;
+  std::vector<wxString> files;  // the lines' file names, each once in the order first met
+  std::vector<wxString> wides;
+
+  size_t size() const { return lines.size(); }
+  bool empty() const { return lines.empty(); }
+  void clear();
+  // The index of `name` in `files`, added when it is new; the last one is tried first.
+  uint32_t FileIndex(const wxString& name);
+  // Hands every line over to `to` (emptied first) and keeps room for as many again, so that a
+  // queue that fills batch after batch does not grow step by step in each.
+  void HandOver(qmPackedOutputLines& to);
+  // Appends each line to `out` as the record its sender would have queued, in order; this is
+  // left empty.
+  void MoveTo(std::vector<OUTWINSTRUCT>& out);
+};
+
 // A batch of output lines, in the order they are to be shown, with one flag word; senders put
-// at most kMaxLines lines into one batch.
+// at most kMaxLines lines into one batch. A batch carries its lines in one of two forms: as
+// records in `lines`, or packed, only when the flag word writes them to the output window and
+// nowhere else.
 struct qmOutputBatch : wxClientData {
   static constexpr size_t kMaxLines = 100;
   std::vector<OUTWINSTRUCT> lines;
+  qmPackedOutputLines packed;
   uint32_t flags = 0;
   qmOutputInFlight inFlight;  // set by a sender that bounds its batches on their way
 };

@@ -2,9 +2,13 @@
 #include "qmOutputRouting.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <cwchar>
 #include <string>
 #include <utility>
 
+#include "UnicodeConverter.h"
 #include "WideUtf8.h"
 
 namespace {
@@ -22,25 +26,39 @@ void OutputRoutingEachLine(std::vector<OUTWINSTRUCT>& lines, Write write) {
   }
 }
 
+// Narrows `n` characters into `out` a byte each, saying whether every one was
+// ASCII and whether one was a line break (CR or LF); the bytes are the line's UTF-8 when both
+// hold.
+struct NarrowedLine {
+  bool ascii;
+  bool breaks;
+};
+NarrowedLine OutputRoutingNarrow(const wchar_t* w, size_t n, char* out) {
+  // The ASCII head without a break sixteen characters at a time (the usual line is all head);
+  // a 0 or a break ends it, and the rest goes a character at a time.
+  const size_t head = NarrowAsciiLinePrefix(w, n, out);
+  if (head == n) return {true, false};
+  uint32_t any = 0;
+  for (size_t k = head; k < n; ++k) {
+    const uint32_t c = static_cast<uint32_t>(w[k]);
+    any |= c;
+    out[k] = static_cast<char>(c);
+  }
+  if (any < 0x80) return {true, std::memchr(out, '\n', n) || std::memchr(out, '\r', n)};
+  return {false, std::wmemchr(w, L'\n', n) || std::wmemchr(w, L'\r', n)};
+}
+
 }  // namespace
 
-// Appends `text` as one line when it is ASCII without a break (the usual found line), in the
-// one pass that checks it; false, with the page as it was, for any other text.
+// Appends `text` as one line when it is ASCII without a break (the usual found line), narrowed
+// as it is checked; false, with the page as it was, for any other text.
 bool qmOutputLines::AddAsciiLine(const wxString& text) {
   const wchar_t* w = text.wc_str();
   const size_t n = text.length();
   const size_t at = text_.size();
   text_.resize(at + n);
-  char* out = &text_[at];
-  uint32_t any = 0;
-  uint32_t breaks = 0;
-  for (size_t i = 0; i < n; ++i) {
-    const uint32_t c = static_cast<uint32_t>(w[i]);
-    any |= c;
-    breaks |= (c == '\n') | (c == '\r');
-    out[i] = static_cast<char>(c);
-  }
-  if (any >= 0x80 || breaks) {
+  const NarrowedLine narrowed = OutputRoutingNarrow(w, n, &text_[at]);
+  if (!narrowed.ascii || narrowed.breaks) {
     text_.resize(at);
     return false;
   }
@@ -100,6 +118,46 @@ size_t qmOutputLines::WriteLines(std::vector<OUTWINSTRUCT>& lines) {
   size_t added = 0;
   for (OUTWINSTRUCT& line : lines) added += Add(line.text, &line);
   lines.clear();
+  return added;
+}
+
+size_t qmOutputLines::WritePacked(qmPackedOutputLines& packed) {
+  size_t added = 0;
+  size_t from = 0;
+  // The page's index of each of the batch's file names, looked up when first needed: names
+  // enter the page in the order the lines bring them, as they do line by line.
+  std::vector<uint32_t> fileNames(packed.files.size(), UINT32_MAX);
+  for (const qmPackedOutputLines::Line& l : packed.lines) {
+    if (l.wide) {
+      OUTWINSTRUCT record;
+      record.text.swap(packed.wides[l.wide - 1]);
+      record.file = packed.files[l.file];
+      record.line = l.line;
+      record.column = l.column;
+      record.number = l.number;
+      record.flags = l.flags;
+      added += Add(record.text, &record);
+    } else {
+      // One line of characters as the page keeps it: the record's text is the line's own.
+      starts_.push_back(text_.size());
+      text_.append(packed.bytes.data() + from, l.end - from);
+      ++added;
+      if (l.flags & qmOUT_KEEP_RECORD) {
+        uint32_t& name = fileNames[l.file];
+        if (name == UINT32_MAX) name = NameIndex(packed.files[l.file]);
+        Kept kept;
+        kept.index = starts_.size() - 1;
+        kept.line = l.line;
+        kept.number = l.number;
+        kept.column = l.column;
+        kept.flags = l.flags;
+        kept.file = name;
+        records_.push_back(kept);
+      }
+    }
+    from = l.end;
+  }
+  packed.clear();
   return added;
 }
 
@@ -200,7 +258,7 @@ bool qmOutputLines::AllLinesUtf8(std::string& out) const {
   out.reserve(text_.size() + 2 * starts_.size());
   for (size_t i = 0; i < starts_.size(); ++i) {
     const size_t to = i + 1 < starts_.size() ? starts_[i + 1] : text_.size();
-    out.append(text_, starts_[i], to - starts_[i]);
+    out.append(text_.data() + starts_[i], to - starts_[i]);
     out += "\r\n";
   }
   return true;
@@ -210,6 +268,12 @@ void qmOutputPage::WriteLines(std::vector<OUTWINSTRUCT>& lines) {
   OutputRoutingEachLine(lines, [this](const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) {
     Write(text, std::move(record));
   });
+}
+
+void qmOutputPage::WritePacked(qmPackedOutputLines& packed) {
+  std::vector<OUTWINSTRUCT> lines;
+  packed.MoveTo(lines);
+  WriteLines(lines);
 }
 
 wxString qmOutputPage::AllLinesText() const {
@@ -238,17 +302,63 @@ void qmOutputTarget::WriteLinesToOutput(std::vector<OUTWINSTRUCT>& lines) {
   });
 }
 
+void qmOutputTarget::WritePackedToOutput(qmPackedOutputLines& packed) {
+  std::vector<OUTWINSTRUCT> lines;
+  packed.MoveTo(lines);
+  WriteLinesToOutput(lines);
+}
+
+bool qmOutputWindowOnly(uint32_t flags) {
+  constexpr uint32_t kElsewhere =
+      qmOUT_CLEAR | qmOUT_LINES_LIST | qmOUT_CLEAR_THEN_WRITE | qmOUT_STATUS | qmOUT_TAGS_FOUND;
+  return (flags & qmOUT_WINDOW) && !(flags & kElsewhere);
+}
+
+void qmPackOutputLine(qmPackedOutputLines& packed, const wchar_t* text, size_t length, const wxString& file,
+                      int64_t line, int32_t column, int64_t number, uint32_t flags) {
+  qmPackedOutputLines::Line& l = packed.lines.emplace_back();
+  l.file = packed.FileIndex(file);
+  l.line = line;
+  l.number = number;
+  l.column = column;
+  l.flags = flags;
+  std::string& bytes = packed.bytes;
+  const size_t at = bytes.size();
+  // ASCII (the usual found line) is checked and narrowed in one pass, as the page does it.
+  bytes.resize(at + length);
+  const NarrowedLine narrowed = OutputRoutingNarrow(text, length, &bytes[at]);
+  bool wide = narrowed.breaks;
+  if (!narrowed.ascii && !wide) {
+    bytes.resize(at);
+    thread_local std::string utf8;
+    if (EncodeUtf8Direct(text, length, utf8))
+      bytes += utf8;
+    else
+      wide = true;
+  }
+  if (wide) {
+    bytes.resize(at);
+    packed.wides.emplace_back(text, length);
+    l.wide = static_cast<uint32_t>(packed.wides.size());
+  }
+  l.end = bytes.size();
+}
+
 qmOutputPane qmRouteOutput(qmOutputBatch& batch, qmOutputTarget& target) {
   const uint32_t flags = batch.flags;
+  const auto write = [&] {
+    target.WriteLinesToOutput(batch.lines);
+    if (!batch.packed.empty()) target.WritePackedToOutput(batch.packed);
+  };
   if (flags & qmOUT_WINDOW) {
     if (flags & qmOUT_CLEAR)
       target.ClearOutputWindow();
     else
-      target.WriteLinesToOutput(batch.lines);
+      write();
   }
   if (flags & qmOUT_CLEAR_THEN_WRITE) {
     target.ClearOutputWindow();
-    target.WriteLinesToOutput(batch.lines);
+    write();
   }
   if (flags & qmOUT_TAGS_FOUND) return qmOutputPane::tagsFound;
   if (flags & qmOUT_LINES_LIST) return qmOutputPane::linesList;

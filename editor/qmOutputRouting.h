@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "OutputRecords.h"
+#include "PlainTable.h"
 
 // The lines of one output page. A write splits its text into lines at every line break (CR LF,
 // LF or CR; a break at the very end opens no further line) and keeps the record with the last
@@ -28,6 +29,9 @@ class qmOutputLines {
   // Writes each line's own text with the line as its record, in order, as Write does for each;
   // `lines` is left empty. The number of page lines added.
   size_t WriteLines(std::vector<OUTWINSTRUCT>& lines);
+  // The same for packed lines (left empty): each line's bytes as they are, a line kept wide as
+  // WriteLines writes it; the page ends as WriteLines leaves it with their records.
+  size_t WritePacked(qmPackedOutputLines& packed);
   void Clear();
   size_t GetCount() const { return starts_.size(); }
   wxString GetString(size_t index) const;
@@ -57,10 +61,11 @@ class qmOutputLines {
   bool AddAsciiLine(const wxString& text);
   uint32_t NameIndex(const wxString& name);
 
-  std::string text_;
+  // The three tables of a long search's page grow to many megabytes: each grows in its block.
+  qmPlainTable<char> text_;
   bool allCharacters_ = true;  // every write so far was text of characters only
-  std::vector<size_t> starts_;  // line i is text_[starts_[i], starts_[i + 1] or end)
-  std::vector<Kept> records_;   // in line order (lines are only ever appended)
+  qmPlainTable<size_t> starts_;  // line i is text_[starts_[i], starts_[i + 1] or end)
+  qmPlainTable<Kept> records_;   // in line order (lines are only ever appended)
   std::vector<wxString> names_;  // file names and extra texts, each once; [0] is empty
   std::unordered_map<wxString, uint32_t, wxStringHash, wxStringEqual> nameIndex_;
   std::vector<wxString> texts_;  // record texts that are not their line's
@@ -74,6 +79,8 @@ class qmOutputPage {
   virtual void Write(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) = 0;
   // Writes each line's own text with the line as its record, in order; `lines` is left empty.
   virtual void WriteLines(std::vector<OUTWINSTRUCT>& lines);
+  // The same for packed lines (left empty); a page without its own writes them as records.
+  virtual void WritePacked(qmPackedOutputLines& packed);
   virtual void Clear() = 0;
   virtual size_t GetCount() const = 0;
   virtual wxString GetString(size_t index) const = 0;
@@ -97,6 +104,8 @@ class qmOutputTarget {
   // The lines of a batch, in order, each with its own text as WriteToOutput takes it; `lines`
   // is left empty.
   virtual void WriteLinesToOutput(std::vector<OUTWINSTRUCT>& lines);
+  // The same for packed lines (left empty); a target without its own takes them as records.
+  virtual void WritePackedToOutput(qmPackedOutputLines& packed);
   virtual void ClearOutputWindow() = 0;
   // The status message: in the find dialog's status label while it is shown, else in the status
   // bar's message field; cleared in both.
@@ -107,8 +116,18 @@ class qmOutputTarget {
 // The pane a batch is handed on to after the output window had its lines.
 enum class qmOutputPane { none, tagsFound, linesList };
 
+// Whether a batch with the flag word `flags` is only written to the output window, so that its
+// lines may travel packed.
+bool qmOutputWindowOnly(uint32_t flags);
+
+// Queues a line into `packed`: its text (`length` characters) as the bytes an output page keeps
+// for it (as UTF-8 when it is one line of characters, else kept wide), its file
+// and numbers as its record holds them.
+void qmPackOutputLine(qmPackedOutputLines& packed, const wchar_t* text, size_t length, const wxString& file,
+                      int64_t line, int32_t column, int64_t number, uint32_t flags);
+
 // Carries out the batch's flag word in the fixed order: output window (qmOUT_WINDOW, with
 // qmOUT_CLEAR clearing instead), clear-then-write (qmOUT_CLEAR_THEN_WRITE), then the tags-found
 // pane, else the lines list, else the status text (qmOUT_STATUS). Lines written to the output
-// window leave the batch. Returns the pane that takes the batch next.
+// window leave the batch, packed ones too. Returns the pane that takes the batch next.
 qmOutputPane qmRouteOutput(qmOutputBatch& batch, qmOutputTarget& target);

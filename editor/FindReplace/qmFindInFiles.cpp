@@ -157,7 +157,7 @@ wxString qmFindReplace::SearchTimeLine(int64_t milliseconds) {
 
 void qmFindReplace::FindReplaceInFiles() {
   const bool completed = DoFindReplaceInFiles(request_);
-  outputQueue_.clear();
+  ClearOutputQueue();
   if (!request_.HasFlag(35)) SendLine("", "", -1, -1, -1, kFIFStatus, false);
   if (!completed && state_ != FR_STATE_INLINE)
     SendLine("", wxGetTranslation("Search canceled."), 0, 0, 0, 0x1002, false);

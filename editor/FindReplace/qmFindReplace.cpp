@@ -19,6 +19,7 @@
 #include "qmFindHost.h"
 #include "qmFindView.h"
 #include "qmLegacyREFind.h"
+#include "qmOutputRouting.h"
 #include "qmPerlREFind.h"
 
 wxDEFINE_EVENT(qmEVT_FIND_MESSAGE, kor::korCommandEvent);
@@ -879,7 +880,7 @@ void qmFindReplace::SendLine(const wxString& file, const wxString& text, int64_t
   if (flush && (type & 1)) {
     do {
       PostQueuedLines(type);
-    } while (!outputQueue_.empty());
+    } while (QueuedLines() != 0);
     return;
   }
   wxString copy = text;
@@ -890,7 +891,14 @@ void qmFindReplace::SendTakenLine(wxString& text, const wxString& file, int64_t 
                                   int64_t position, uint32_t type) {
   // A queued line is made in its place in the queue: no record moved in and destroyed.
   const bool queued = type & 1;
-  if (queued && outputQueue_.size() >= qmOutputBatch::kMaxLines) PostQueuedLines(type);
+  if (queued && QueuedLines() >= qmOutputBatch::kMaxLines) PostQueuedLines(type);
+  if (queued && packOutput_ && outputQueue_.empty() && qmOutputWindowOnly(type)) {
+    qmPackOutputLine(packedQueue_, text.wc_str(), text.length(), file, line, column, position, type);
+    text.clear();
+    return;
+  }
+  // A line that cannot travel packed follows the packed ones as records, in order.
+  if (queued && !packedQueue_.empty()) packedQueue_.MoveTo(outputQueue_);
   OUTWINSTRUCT made;
   OUTWINSTRUCT& r = queued ? outputQueue_.emplace_back() : made;
   r.text.swap(text);  // the toolkit's strings copy when moved
@@ -905,7 +913,11 @@ void qmFindReplace::SendTakenLine(wxString& text, const wxString& file, int64_t 
 void qmFindReplace::PostQueuedLines(uint32_t type) {
   auto* batch = new qmOutputBatch;
   batch->flags = type;
-  if (outputQueue_.size() <= qmOutputBatch::kMaxLines) {
+  if (!packedQueue_.empty()) {
+    // At most kMaxLines: a full queue is posted before the next line joins it.
+    packedQueue_.HandOver(batch->packed);
+    if (!qmOutputWindowOnly(type)) batch->packed.MoveTo(batch->lines);
+  } else if (outputQueue_.size() <= qmOutputBatch::kMaxLines) {
     // The whole queue is the batch: its lines change hands without a move each.
     batch->lines.swap(outputQueue_);
     outputQueue_.reserve(qmOutputBatch::kMaxLines);
@@ -933,7 +945,8 @@ void qmFindReplace::SendRecord(OUTWINSTRUCT&& record) {
     return;
   }
   // A full queue goes out before the next line joins it: batches of kMaxLines, in order.
-  if (outputQueue_.size() >= qmOutputBatch::kMaxLines) PostQueuedLines(type);
+  if (QueuedLines() >= qmOutputBatch::kMaxLines) PostQueuedLines(type);
+  if (!packedQueue_.empty()) packedQueue_.MoveTo(outputQueue_);
   outputQueue_.push_back(std::move(record));
 }
 
@@ -941,7 +954,7 @@ void qmFindReplace::SendFoundLine(int variant, const wxString& path, const wxStr
                                   const wxString& line, int64_t number, int column, int64_t offset,
                                   uint32_t type) {
   const int64_t count = 0;
-  wxString text;
+  wxString& text = foundText_;
   if (!ExpandFindOut(OutputFormat(variant), qmOUT_FOUND_LINE, &path, &findText, &line, &number, &count, nullptr, text))
     return;
   if (text.find('\n') == wxString::npos) {

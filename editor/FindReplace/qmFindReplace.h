@@ -152,7 +152,15 @@ class qmFindReplace : public kor::korRegisteredThread,
   // batches of up to 100; `flush` posts what is queued.
   void SendLine(const wxString& file, const wxString& text, int64_t line, int column,
                 int64_t position, uint32_t type, bool flush);
-  void ClearOutputQueue() { outputQueue_.clear(); }
+  void ClearOutputQueue() {
+    outputQueue_.clear();
+    packedQueue_.clear();
+  }
+  // Lines queued and not yet posted.
+  size_t QueuedLines() const { return outputQueue_.size() + packedQueue_.size(); }
+  // Queued lines that only go to the output window travel packed (qmPackedOutputLines) when the
+  // parent takes them so (qmRouteOutput does); off, every batch carries records.
+  void PackOutputLines(bool on) { packOutput_ = on; }
   // Posts or queues a made record, as SendLine does without `flush` (its flags are its type).
   void SendRecord(OUTWINSTRUCT&& record);
   // SendLine without `flush` that takes the text into the record (`text` is left empty).
@@ -346,6 +354,10 @@ class qmFindReplace : public kor::korRegisteredThread,
   int64_t savedTopPos_ = 0, savedSelStart_ = 0, savedSelEnd_ = 0;
   int32_t selColumnStart_ = 0, selColumnEnd_ = 20000;
   std::vector<OUTWINSTRUCT> outputQueue_;
+  // Queued lines packed: only ever one of the two queues holds lines.
+  qmPackedOutputLines packedQueue_;
+  bool packOutput_ = false;
+  wxString foundText_;  // a found line's output, made again for each
   std::vector<qmFunctionGroup> groups_;
   std::vector<FUNCTION_GROUP_RESULT> groupResults_;
   bool groupSearch_ = false;

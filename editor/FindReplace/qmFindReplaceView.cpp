@@ -641,7 +641,7 @@ void qmFindReplace::FindListLines(FINDSTRUCT& fs) {
       searchEnd_ = end;
       if (finder->FindInFile() == qmFIND_ERROR) ReportUnrecoverablePerlError(finder.get());
     }
-    if (!outputQueue_.empty()) SendLine(wxString(), wxString(), -1, -1, -1, qmOUTTYPE_LIST_LINES, true);
+    if (QueuedLines() != 0) SendLine(wxString(), wxString(), -1, -1, -1, qmOUTTYPE_LIST_LINES, true);
   }
   SendLine(wxString(), wxString(), -1, -1, -1, 0x212, false);
 }

@@ -590,6 +590,7 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // The same for the lines of a batch, each with its own text and as its own record; `lines` is
   // left empty. Nothing is shown for no lines.
   void WriteLinesToOutput(std::vector<OUTWINSTRUCT>& lines);
+  void WritePackedToOutput(qmPackedOutputLines& packed);
   void ShowOutputWin(bool show);
   void ClearOutputWindow();
   // Every line of the shown output page followed by CR LF, or the selected lines joined by LF,

@@ -135,6 +135,8 @@ void qmMain::OnFindReplaceCmd(kor::korCommandEvent& event) {
         work.threadedFindReplace = std::make_unique<qmThreadedFindReplace>(this, work.findHost.get());
       }
       qmFindReplace* run = work.threadedFindReplace.get();
+      // Its found lines reach the output page packed: OnFindReplaceOutput routes them.
+      if (run) run->PackOutputLines(true);
       const bool started = run && run->DoFindReplaceCommand(type, command, state, false, &record->openFiles, nullptr);
       // A run without a thread (run at once, or a thread that could not start) sends no end:
       // it is over now, and the next request must start anew rather than stop it.

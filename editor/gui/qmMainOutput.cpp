@@ -22,6 +22,7 @@ class MainOutputTarget : public qmOutputTarget {
     main_.WriteToOutput(text, record.release());
   }
   void WriteLinesToOutput(std::vector<OUTWINSTRUCT>& lines) override { main_.WriteLinesToOutput(lines); }
+  void WritePackedToOutput(qmPackedOutputLines& packed) override { main_.WritePackedToOutput(packed); }
   void ClearOutputWindow() override { main_.ClearOutputWindow(); }
   void SetStatusText(const wxString& text) override {
     if (label_ && label_->IsShown())
@@ -111,6 +112,15 @@ void qmMain::WriteLinesToOutput(std::vector<OUTWINSTRUCT>& lines) {
     outputPage_->WriteLines(lines);
   else
     lines.clear();
+}
+
+void qmMain::WritePackedToOutput(qmPackedOutputLines& packed) {
+  if (packed.empty()) return;
+  ShowOutputForWrite();
+  if (outputPage_)
+    outputPage_->WritePacked(packed);
+  else
+    packed.clear();
 }
 
 void qmMain::ShowOutputForWrite() {

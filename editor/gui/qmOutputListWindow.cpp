@@ -18,6 +18,11 @@ void qmOutputListWindow::WriteLines(std::vector<OUTWINSTRUCT>& lines) {
   ScheduleFlush();
 }
 
+void qmOutputListWindow::WritePacked(qmPackedOutputLines& packed) {
+  lines_.WritePacked(packed);
+  ScheduleFlush();
+}
+
 void qmOutputListWindow::Clear() {
   lines_.Clear();
   // The rows go at once: a write that follows must not show the old ones.

@@ -11,6 +11,7 @@ class qmOutputListWindow : public korThemes::korListCtrl, public qmOutputPage {
 
   void Write(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) override;
   void WriteLines(std::vector<OUTWINSTRUCT>& lines) override;
+  void WritePacked(qmPackedOutputLines& packed) override;
   void Clear() override;
   size_t GetCount() const override { return lines_.GetCount(); }
   wxString GetString(size_t index) const override { return lines_.GetString(index); }

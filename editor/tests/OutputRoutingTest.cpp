@@ -456,6 +456,143 @@ TEST(OutputLines, ABatchWrittenAtOnceEqualsItsLinesWrittenOneByOne) {
   }
 }
 
+// Every line of two pages, its text and the record kept with it, and both copy texts.
+void ExpectSamePage(const qmOutputLines& got, const qmOutputLines& want) {
+  ASSERT_EQ(got.GetCount(), want.GetCount());
+  for (size_t i = 0; i < got.GetCount(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(got.GetString(i) == want.GetString(i));
+    const std::optional<OUTWINSTRUCT> g = got.GetRecord(i);
+    const std::optional<OUTWINSTRUCT> w = want.GetRecord(i);
+    ASSERT_EQ(g.has_value(), w.has_value());
+    if (!w) continue;
+    EXPECT_TRUE(g->text == w->text);
+    EXPECT_TRUE(g->file == w->file);
+    EXPECT_TRUE(g->extra == w->extra);
+    EXPECT_EQ(g->line, w->line);
+    EXPECT_EQ(g->column, w->column);
+    EXPECT_EQ(g->number, w->number);
+    EXPECT_EQ(g->flags, w->flags);
+  }
+  EXPECT_TRUE(got.AllLinesText() == want.AllLinesText());
+  std::string gotUtf8, wantUtf8;
+  EXPECT_EQ(got.AllLinesUtf8(gotUtf8), want.AllLinesUtf8(wantUtf8));
+  EXPECT_EQ(gotUtf8, wantUtf8);
+}
+
+// Lines packed as find in files packs them leave the page, its records and its copies as the
+// same lines written as records; unpacked they are those records again; routed to a target
+// without a packed write of its own they reach it as records.
+TEST(OutputLines, PackedLinesWriteThePageAsTheirRecordsDo) {
+  wxString lone = "x";
+  lone += wxUniChar(0xD800);  // a lone surrogate: its bytes do not decode back to it
+  wxString past = "y";
+  past += wchar_t(0x110000);  // past the last character
+  wxString zero = "a";
+  zero += wchar_t(0);
+  zero += "b";
+  const wxString longLine = wxString('x', 70000) + wxString::FromUTF8("Ã©") + wxString('z', 70000);
+  const wxString names[] = {"/src/a.c", wxString::FromUTF8("/tÃ©st/ä¸.c"), "", "/src/a.c"};
+  struct Row {
+    const char* what;
+    wxString text;
+  };
+  const Row rows[] = {
+      {"ASCII", "a.c(1): int main(void) {"},
+      {"an empty line", ""},
+      {"beyond ASCII", wxString::FromUTF8("grÃ¼Ã ä¸ð end")},
+      {"a lone surrogate", lone},
+      {"past the last character", past},
+      {"a 0", zero},
+      {"CR LF inside", "one\r\ntwo"},
+      {"a CR at the end", "cr\r"},
+      {"LF alone", "\n"},
+      {"a stand-in character", wxString::FromUTF8("bad ï¿½ byte")},
+      {"escapes as a template leaves them", "$Q \\t %s %% \\"},
+      {"a very long line", longLine},
+  };
+  const uint32_t flags[] = {0x1009, 0x1002, 0x1001};
+  std::vector<OUTWINSTRUCT> records;
+  qmPackedOutputLines packed;
+  int64_t n = 0;
+  for (const uint32_t f : flags)
+    for (const Row& row : rows) {
+      OUTWINSTRUCT r;
+      r.text = row.text;
+      r.file = names[n % 4];
+      r.line = ++n;
+      r.column = static_cast<int32_t>(n * 3);
+      r.number = n * 1000000007LL;
+      r.flags = f;
+      records.push_back(r);
+      qmPackOutputLine(packed, r.text.wc_str(), r.text.length(), r.file, r.line, r.column, r.number, r.flags);
+    }
+  ASSERT_EQ(packed.size(), records.size());
+  EXPECT_EQ(packed.files.size(), 3u) << "each file name once in a batch";
+
+  qmOutputLines asRecords, asPacked;
+  asRecords.Write("before", nullptr);
+  asPacked.Write("before", nullptr);
+  std::vector<OUTWINSTRUCT> copy = records;
+  qmPackedOutputLines packedCopy = packed;
+  const size_t added = asRecords.WriteLines(copy);
+  EXPECT_EQ(asPacked.WritePacked(packedCopy), added);
+  EXPECT_TRUE(packedCopy.empty());
+  ExpectSamePage(asPacked, asRecords);
+
+  // The same after a page holding only characters: the UTF-8 copy is given by both or neither.
+  qmOutputLines plainRecords, plainPacked;
+  std::vector<OUTWINSTRUCT> plainLines(records.begin(), records.begin() + 3);
+  qmPackedOutputLines plain;
+  for (const OUTWINSTRUCT& r : plainLines)
+    qmPackOutputLine(plain, r.text.wc_str(), r.text.length(), r.file, r.line, r.column, r.number, r.flags);
+  plainRecords.WriteLines(plainLines);
+  plainPacked.WritePacked(plain);
+  ExpectSamePage(plainPacked, plainRecords);
+  std::string utf8;
+  EXPECT_TRUE(plainPacked.AllLinesUtf8(utf8));
+
+  // Unpacked, every field of every record comes back.
+  qmPackedOutputLines again = packed;
+  std::vector<OUTWINSTRUCT> unpacked;
+  again.MoveTo(unpacked);
+  EXPECT_TRUE(again.empty());
+  ASSERT_EQ(unpacked.size(), records.size());
+  for (size_t i = 0; i < records.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(unpacked[i].text == records[i].text);
+    EXPECT_TRUE(unpacked[i].file == records[i].file);
+    EXPECT_TRUE(unpacked[i].extra.empty());
+    EXPECT_EQ(unpacked[i].line, records[i].line);
+    EXPECT_EQ(unpacked[i].column, records[i].column);
+    EXPECT_EQ(unpacked[i].number, records[i].number);
+    EXPECT_EQ(unpacked[i].flags, records[i].flags);
+  }
+
+  // Routed: a target that writes records only gets them one by one.
+  RoutingTarget perLine;
+  qmOutputBatch routed;
+  routed.flags = 0x1002;
+  routed.packed = packed;
+  EXPECT_EQ(qmRouteOutput(routed, perLine), qmOutputPane::none);
+  EXPECT_TRUE(routed.packed.empty());
+  EXPECT_EQ(perLine.calls.size(), records.size());
+  qmOutputLines direct;
+  std::vector<OUTWINSTRUCT> copy2 = records;
+  direct.WriteLines(copy2);
+  ExpectSamePage(perLine.page, direct);
+}
+
+// Only a batch that writes to the output window and nowhere else may carry packed lines.
+TEST(OutputRouting, OnlyOutputWindowBatchesTravelPacked) {
+  const struct {
+    uint32_t flags;
+    bool windowOnly;
+  } rows[] = {{0x1002, true}, {0x1009, true}, {0x1102, true}, {0x1004, false}, {0x1202, false},
+              {0x3000, false}, {0x5000, false}, {0x1400, false}, {0x0202, false}, {0x2000, false}, {0x0009, false}};
+  for (const auto& row : rows) EXPECT_EQ(qmOutputWindowOnly(row.flags), row.windowOnly) << std::hex << row.flags;
+}
+
 // Records and function results move through growing queues, batches and sorts: every field
 // arrives, the source is left empty, a copy leaves the original as it was, and a record moved
 // onto itself keeps its fields.

@@ -478,10 +478,10 @@ TEST(TextConverters, WholeUtf8TextOfAscii) {
 
 // Narrowing the ASCII lead of wide text: a 0, a character past ASCII, a stand-in or a value no
 // character has, at every place around the sixteen-character steps, ends the lead there; the
-// bytes up to it are the text's UTF-8 form.
+// bytes up to it are the text's UTF-8 form. The lead of a line ends before a CR or LF too.
 TEST(TextConverters, AsciiLeadNarrowedUpToTheFirstOtherCharacter) {
   const wchar_t stoppers[] = {0, 0x80, 0xFF, 0x100, 0x20AC, wchar_t(qmStandInFirst + 0x80), 0x10FFFF,
-                              wchar_t(0x7FFFFFFF), wchar_t(-1), wchar_t(0x1000041)};
+                              wchar_t(0x7FFFFFFF), wchar_t(-1), wchar_t(0x1000041), L'\n', L'\r'};
   for (size_t length : {0, 1, 15, 16, 17, 31, 32, 33, 64, 70}) {
     std::wstring text;
     for (size_t i = 0; i < length; ++i) text += wchar_t(L"az AZ09\t\x7f\x01~{}@[`"[i % 16]);
@@ -489,11 +489,17 @@ TEST(TextConverters, AsciiLeadNarrowedUpToTheFirstOtherCharacter) {
       for (const wchar_t stopper : stoppers) {
         std::wstring t = text;
         if (at < length) t[at] = stopper;
-        std::string out(t.size(), '#');
-        const size_t n = NarrowAsciiPrefix(t.data(), t.size(), &out[0]);
-        ASSERT_EQ(n, at) << "length " << length << ", stopper " << uint32_t(stopper) << " at " << at;
-        EXPECT_EQ(out.substr(0, n), FromUnicode(t.substr(0, n), qmENCODING_UTF8));
-        EXPECT_EQ(out.substr(n), std::string(t.size() - n, '#'));
+        const bool lineBreak = stopper == L'\n' || stopper == L'\r';
+        for (const bool line : {false, true}) {
+          std::string out(t.size(), '#');
+          const size_t n = line ? NarrowAsciiLinePrefix(t.data(), t.size(), &out[0])
+                                : NarrowAsciiPrefix(t.data(), t.size(), &out[0]);
+          const size_t want = lineBreak && !line ? length : at;
+          ASSERT_EQ(n, want) << "length " << length << ", stopper " << uint32_t(stopper) << " at " << at << " line "
+                             << line;
+          EXPECT_EQ(out.substr(0, n), FromUnicode(t.substr(0, n), qmENCODING_UTF8));
+          EXPECT_EQ(out.substr(n), std::string(t.size() - n, '#'));
+        }
         if (at == length) break;
       }
     }

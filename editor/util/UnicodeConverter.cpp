@@ -791,10 +791,15 @@ size_t DecodeWellFormedUtf8Prefix(const char* bytes, size_t length, wchar_t* to,
   return i;
 }
 
-size_t NarrowAsciiPrefix(const wchar_t* text, size_t count, char* to) {
+namespace {
+
+// NarrowAsciiPrefix, stopping also before a CR or LF when kLine is set.
+template <bool kLine>
+size_t NarrowAsciiPrefixOf(const wchar_t* text, size_t count, char* to) {
   size_t n = 0;
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
   const __m128i zero = _mm_setzero_si128(), high = _mm_set1_epi32(~0x7F);
+  const __m128i lf = _mm_set1_epi32('\n'), cr = _mm_set1_epi32('\r');
   // Sixteen characters narrowed to sixteen bytes, where none is beyond ASCII or zero.
   while (n + 16 <= count) {
     __m128i v[4], bad = zero;
@@ -803,6 +808,7 @@ size_t NarrowAsciiPrefix(const wchar_t* text, size_t count, char* to) {
       // A character is bad where a bit above ASCII is set (some byte of it not zero) or it is 0.
       const __m128i above = _mm_cmpeq_epi32(_mm_and_si128(v[k], high), zero);
       bad = _mm_or_si128(bad, _mm_or_si128(_mm_cmpeq_epi32(above, zero), _mm_cmpeq_epi32(v[k], zero)));
+      if (kLine) bad = _mm_or_si128(bad, _mm_or_si128(_mm_cmpeq_epi32(v[k], lf), _mm_cmpeq_epi32(v[k], cr)));
     }
     if (_mm_movemask_epi8(bad) != 0) break;
     const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(v[0], v[1]), _mm_packs_epi32(v[2], v[3]));
@@ -810,8 +816,21 @@ size_t NarrowAsciiPrefix(const wchar_t* text, size_t count, char* to) {
     n += 16;
   }
 #endif
-  for (; n < count && static_cast<uint32_t>(text[n]) - 1u < 0x7Fu; ++n) to[n] = static_cast<char>(text[n]);
+  for (; n < count && static_cast<uint32_t>(text[n]) - 1u < 0x7Fu; ++n) {
+    if (kLine && (text[n] == '\n' || text[n] == '\r')) break;
+    to[n] = static_cast<char>(text[n]);
+  }
   return n;
+}
+
+}  // namespace
+
+size_t NarrowAsciiPrefix(const wchar_t* text, size_t count, char* to) {
+  return NarrowAsciiPrefixOf<false>(text, count, to);
+}
+
+size_t NarrowAsciiLinePrefix(const wchar_t* text, size_t count, char* to) {
+  return NarrowAsciiPrefixOf<true>(text, count, to);
 }
 
 namespace {

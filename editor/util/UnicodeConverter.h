@@ -149,6 +149,8 @@ size_t DecodeWellFormedUtf8Prefix(const char* bytes, size_t length, wchar_t* out
 // The other way: narrows the leading characters that are ASCII and none of them zero into as
 // many bytes at `out` (room for `count`) and answers how many they were; their UTF-8 form.
 size_t NarrowAsciiPrefix(const wchar_t* text, size_t count, char* out);
+// The same, stopping also before a line break (CR or LF).
+size_t NarrowAsciiLinePrefix(const wchar_t* text, size_t count, char* out);
 // All bytes produced, zero bytes included; empty on failure.
 std::string FromUnicode(const std::wstring& text, qmFileEncoding encoding);
 

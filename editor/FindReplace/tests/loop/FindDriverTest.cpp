@@ -17,6 +17,7 @@
 #include "QmTest.h"
 #include "qmConfig.h"
 #include "qmFile.h"
+#include "qmOutputRouting.h"
 #include "qmPerlREFind.h"
 
 using namespace drivertest;
@@ -661,6 +662,84 @@ TEST_F(FindDriver, OutputBatches) {
   ASSERT_EQ(parent.batches.size(), 7u);
   EXPECT_EQ(parent.batches[6].lines.size(), 1u);
   EXPECT_EQ(parent.batches[6].flags, 0x2000u);
+}
+
+// Lines queued for the output window travel packed when the driver is told so: the batches,
+// their flag words and sizes, and every line of them unpacked are those of a driver posting
+// records, for found lines of several formats, texts that cannot travel as bytes, queued lines
+// for elsewhere between them, and lines posted at once; both reach an output page alike.
+TEST_F(FindDriver, PackedOutputBatchesCarryTheLinesOfRecordBatches) {
+  wxString lone = "lone ";
+  lone += wxUniChar(0xDC00);
+  const wxString texts[] = {"int a;", wxString::FromUTF8("caf\xC3\xA9 \xE4\xB8\x8A"), lone, "cr\rlf", "", "  tab\t "};
+  const char* formats[] = {"$P($L): $S", "$Pn:$L\n  $S  ", "$Pp|$F|$S"};
+  using Line = std::tuple<uint32_t, std::string, std::string, long long, int, long long, uint32_t>;
+  const auto unpacked = [](const BatchCatcher& c, size_t& packedBatches) {
+    std::vector<std::pair<size_t, std::vector<Line>>> out;
+    for (qmOutputBatch b : c.batches) {
+      if (!b.packed.empty()) ++packedBatches;
+      EXPECT_TRUE(b.packed.empty() || b.lines.empty()) << "one form a batch";
+      b.packed.MoveTo(b.lines);
+      std::vector<Line> lines;
+      for (const auto& l : b.lines)
+        lines.emplace_back(b.flags, l.text.utf8_string(), l.file.utf8_string(), l.line, l.column, l.number, l.flags);
+      out.emplace_back(b.lines.size(), lines);
+    }
+    return out;
+  };
+  for (const char* format : formats) {
+    SCOPED_TRACE(format);
+    config->findOutFoundString = format;
+    BatchCatcher packedTo, recordsTo;
+    qmFindReplace packing(&packedTo, &host), records(&recordsTo, &host);
+    packing.PackOutputLines(true);
+    for (qmFindReplace* d : {&packing, &records}) {
+      for (int k = 0; k < 260; ++k) {
+        const wxString& text = texts[k % 6];
+        const wxString file = k % 50 < 25 ? wxString("/a/b c.txt") : wxString::FromUTF8("/\xC3\xA9/d.c");
+        d->SendFoundLine(0, file, "f", text, k + 1, k % 7, 10 * k, 0x1000 | 9);
+        if (k % 40 == 39) d->SendLine(file, "a header", -1, 0, 0, 0x1000 | 1, false);
+        if (k == 120) d->SendLine(file, "listed, queued", 4, 1, 2, qmOUTTYPE_LIST_LINES | 1, false);
+        if (k == 125) d->SendLine(file, "listed", 5, 1, 2, qmOUTTYPE_LIST_LINES, false);
+        if (k == 130) d->SendLine("", "status", -1, -1, -1, 0x2000, false);
+      }
+      d->SendLine("", "", 0, 0, 0, 0x1000 | 1, true);
+    }
+    size_t packedBatches = 0, recordBatches = 0;
+    EXPECT_EQ(unpacked(packedTo, packedBatches), unpacked(recordsTo, recordBatches));
+    EXPECT_EQ(recordBatches, 0u);
+    // The first and the last batch travel packed; the one with the queued listed line does not.
+    EXPECT_GE(packedBatches, 2u);
+    EXPECT_LT(packedBatches, packedTo.batches.size());
+
+    // Routed into output pages, both leave the same lines and records.
+    struct Page : qmOutputTarget {
+      qmOutputLines lines;
+      void WriteToOutput(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) override {
+        lines.Write(text, std::move(record));
+      }
+      void WriteLinesToOutput(std::vector<OUTWINSTRUCT>& l) override { lines.WriteLines(l); }
+      void WritePackedToOutput(qmPackedOutputLines& p) override { lines.WritePacked(p); }
+      void ClearOutputWindow() override { lines.Clear(); }
+      void SetStatusText(const wxString&) override {}
+      void ClearStatusText() override {}
+    } fromPacked, fromRecords;
+    for (qmOutputBatch& b : packedTo.batches) qmRouteOutput(b, fromPacked);
+    for (qmOutputBatch& b : recordsTo.batches) qmRouteOutput(b, fromRecords);
+    ASSERT_EQ(fromPacked.lines.GetCount(), fromRecords.lines.GetCount());
+    for (size_t i = 0; i < fromPacked.lines.GetCount(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_TRUE(fromPacked.lines.GetString(i) == fromRecords.lines.GetString(i));
+      const auto g = fromPacked.lines.GetRecord(i);
+      const auto w = fromRecords.lines.GetRecord(i);
+      ASSERT_EQ(g.has_value(), w.has_value());
+      if (w) {
+        EXPECT_TRUE(g->text == w->text && g->file == w->file && g->line == w->line && g->column == w->column &&
+                    g->number == w->number && g->flags == w->flags);
+      }
+    }
+    EXPECT_TRUE(fromPacked.lines.AllLinesText() == fromRecords.lines.AllLinesText());
+  }
 }
 
 // The scanners' output lines come from the formats the driver took when it was set up.
