@@ -31,8 +31,15 @@ wxString GetSysLanguage() {
 
 wxString GetFinderDateTimeString(const wxDateTime& when) {
   if (!when.IsValid()) return wxString();
-  std::unique_ptr<icu::DateFormat> format(
-      icu::DateFormat::createDateInstance(icu::DateFormat::kMedium, icu::Locale::getDefault()));
+  // Making the format reads the locale's data (about a tenth of a millisecond): it is made
+  // again only when the default locale changes. One a thread, as a format is not shared.
+  thread_local std::string formatLocale;
+  thread_local std::unique_ptr<icu::DateFormat> format;
+  const icu::Locale& locale = icu::Locale::getDefault();
+  if (!format || formatLocale != locale.getName()) {
+    format.reset(icu::DateFormat::createDateInstance(icu::DateFormat::kMedium, locale));
+    formatLocale = locale.getName();
+  }
   if (!format) return wxString();
   icu::UnicodeString text;
   format->format(static_cast<UDate>(when.GetValue().GetValue()), text);

@@ -12,8 +12,14 @@
 #include <string>
 #include <thread>
 
+#include "DisplayWithoutGl.h"
+
 class MainWindowBenchApp : public wxApp {
  public:
+  // The display opened as the editor opens it.
+  bool Initialize(int& argc, wxChar** argv) override {
+    return platform::OpenDisplayWithoutGl([&] { return wxApp::Initialize(argc, argv); });
+  }
   bool OnInit() override { return true; }
 };
 

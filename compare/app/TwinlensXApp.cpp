@@ -18,6 +18,7 @@
 #include <wx/utils.h>
 
 #include "AppSignals.h"
+#include "DisplayWithoutGl.h"
 #include "Folders.h"
 #include "SimpleLogger.h"
 #include "ThemeColorsWx.h"
@@ -64,6 +65,12 @@ class TwinlensXApp : public wxApp,
   }
 
   ~TwinlensXApp() override { twAppHelpers::ClearCurrent(this); }
+
+  // The toolkit opens the display here: without GTK's look for OpenGL, which nothing drawn here
+  // uses.
+  bool Initialize(int& argc, wxChar** argv) override {
+    return platform::OpenDisplayWithoutGl([&] { return wxApp::Initialize(argc, argv); });
+  }
 
   // The application's own menu bar (see twCreateAppMenuBar).
   static wxMenuBar* CreateMacMenuBar() { return twCreateAppMenuBar(); }

@@ -14,6 +14,7 @@
 #include <wx/stopwatch.h>
 
 #include "AppSignals.h"
+#include "DisplayWithoutGl.h"
 #include "Folders.h"
 #include "QmxAppServices.h"
 #include "SimpleLogger.h"
@@ -96,6 +97,10 @@ QmxApp::QmxApp() {
   const wxString folder = platform::LogsDir(platform::kEditorProduct);
   if (SimpleLogger::OpenLogFile(folder)) logPath_ = wxFileName(folder, "application.log").GetFullPath();
   QMX_LOG("Application startup.");
+}
+
+bool QmxApp::Initialize(int& argc, wxChar** argv) {
+  return platform::OpenDisplayWithoutGl([&] { return wxApp::Initialize(argc, argv); });
 }
 
 bool QmxApp::OnInit() {

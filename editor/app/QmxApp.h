@@ -28,6 +28,8 @@ class QmxApp : public wxApp {
   ~QmxApp() override;
 
   // ---- start-up (QmxApp.cpp) ----
+  // The toolkit's start, which opens the display without GTK's look for OpenGL.
+  bool Initialize(int& argc, wxChar** argv) override;
   bool OnInit() override;
   // Application name, configuration, settings and their derived defaults.
   void BaseInit();

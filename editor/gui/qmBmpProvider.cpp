@@ -2,6 +2,7 @@
 #include "qmBmpProvider.h"
 
 #include <cstring>
+#include <utility>
 
 #include "EmbeddedFile.h"
 #include "qmRes.h"
@@ -15,8 +16,11 @@ static_assert(QMBMP_WARNING == 43 && QMBMP_ERROR == 44 && QMBMP_QUESTION == 45 &
 
 namespace {
 
-// The lists of the five size types, empty until Init.
+// The lists of the five size types, each made on its first use after Init.
 ImageListState bmpProviderLists[5];
+// What Init chose: the strips' source and the high-resolution flag of that moment.
+qmBmpProvider::StripSource bmpProviderSource;
+bool bmpProviderHigh = false;
 
 const char* const kBmpStripNames[3] = {"preferences", "misc", "symbols"};
 const int kBmpStripHeights[3] = {16, 32, 64};
@@ -46,38 +50,36 @@ IMAGELIST_DATA qmBmpProvider::EmbeddedStrip(int strip, int state, int heightInde
 }
 
 void qmBmpProvider::Init(StripSource source) {
-  if (!source) source = &qmBmpProvider::EmbeddedStrip;
-  const bool high = qmResImgLists::retinaDisplayDetected;
-  // Source strip (height index) and scale factor of each size type.
-  static const int normalStrip[5] = {0, 1, 1, 2, 2};
-  static const int highStrip[5] = {1, 2, 2, 2, 2};
-  for (int sizeType = IST_16; sizeType <= IST_64; ++sizeType) {
-    const int side = SizeTypeToSize(sizeType);
-    const int heightIndex = high ? highStrip[sizeType] : normalStrip[sizeType];
-    const double scale = high && sizeType != IST_64 ? 2.0 : 1.0;
-    ImageListState& lists = bmpProviderLists[sizeType];
-    lists.Clear();
-    for (int state = 0; state < 3; ++state) {
-      auto* list = new korImageList(side, side, true, 1);
-      lists.lists[state] = list;
-      for (int strip = Preferences; strip <= Symbols; ++strip) {
-        const wxBitmap bitmap = qmResImgLists::CreateBitmap(source(strip, state, heightIndex), side, scale);
-        int added = bitmap.IsOk() ? korAddStrip(*list, bitmap) : 0;
-        // Blank pictures stand in for those a strip lacks (one that does not decode lacks all),
-        // so that the pictures of the later strips keep their ids.
-        for (; added < pictureCounts[strip]; ++added) list->Add(BmpProviderBlank(side, scale));
-      }
-    }
-  }
+  Release();
+  bmpProviderSource = source ? std::move(source) : StripSource(&qmBmpProvider::EmbeddedStrip);
+  bmpProviderHigh = qmResImgLists::retinaDisplayDetected;
 }
 
 void qmBmpProvider::Release() {
   for (ImageListState& lists : bmpProviderLists) lists.Clear();
+  bmpProviderSource = StripSource();
 }
 
 korImageList* qmBmpProvider::List(int sizeType, int state) {
-  if (sizeType < IST_16 || sizeType > IST_64 || state < 0 || state > 2) return nullptr;
-  return bmpProviderLists[sizeType].lists[state];
+  if (sizeType < IST_16 || sizeType > IST_64 || state < 0 || state > 2 || !bmpProviderSource) return nullptr;
+  korImageList*& list = bmpProviderLists[sizeType].lists[state];
+  if (list) return list;
+  // Made on first use: a start needs few of the fifteen lists, and each costs its strips'
+  // decoding and scaling. Source strip (height index) and scale factor of each size type:
+  static const int normalStrip[5] = {0, 1, 1, 2, 2};
+  static const int highStrip[5] = {1, 2, 2, 2, 2};
+  const int side = SizeTypeToSize(sizeType);
+  const int heightIndex = bmpProviderHigh ? highStrip[sizeType] : normalStrip[sizeType];
+  const double scale = bmpProviderHigh && sizeType != IST_64 ? 2.0 : 1.0;
+  list = new korImageList(side, side, true, 1);
+  for (int strip = Preferences; strip <= Symbols; ++strip) {
+    const wxBitmap bitmap = qmResImgLists::CreateBitmap(bmpProviderSource(strip, state, heightIndex), side, scale);
+    int added = bitmap.IsOk() ? korAddStrip(*list, bitmap) : 0;
+    // Blank pictures stand in for those a strip lacks (one that does not decode lacks all),
+    // so that the pictures of the later strips keep their ids.
+    for (; added < pictureCounts[strip]; ++added) list->Add(BmpProviderBlank(side, scale));
+  }
+  return list;
 }
 
 wxBitmap qmBmpProvider::GetBmp(QMBMP_ID id, int sizeType, int state) {

@@ -36,9 +36,10 @@ class qmBmpProvider {
   // Number of pictures in each strip.
   static const int pictureCounts[3];
 
-  // Builds the lists of every size type from the embedded strips (or from `source`, which
-  // serves tests); calling it again builds them anew. The high-resolution flag of the command
-  // pictures (qmResImgLists::retinaDisplayDetected) chooses the strips.
+  // Sets up the lists of every size type from the embedded strips (or from `source`, which
+  // serves tests), each made when first asked for; calling it again drops those made. The
+  // high-resolution flag of the command pictures (qmResImgLists::retinaDisplayDetected) at this
+  // call chooses the strips.
   static void Init(StripSource source = StripSource());
   // Drops the lists (they are empty again until Init).
   static void Release();

@@ -310,8 +310,9 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void UpdateAllSettings();
 
   // ---- documents in tabs, accelerators ----
-  // Set while the open files of the last session are restored: tab changes announce nothing.
-  void SetRestoringOpenFiles(bool on) { restoringOpenFiles_ = on; }
+  // Set while the open files of the last session are restored: tab changes announce nothing,
+  // and the status bar is filled once, for the view current at the end.
+  void SetRestoringOpenFiles(bool on);
   // The accelerators of the application's key table (none when no table is registered).
   void InitAcceleratorTable();
   // Whether scripts report their progress in the status bar.
@@ -422,6 +423,7 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   // Opens the tabs of the editor views.
   std::unique_ptr<qmViewFrameLink> viewFrames_;
   bool restoringOpenFiles_ = false;
+  bool statusBarAfterRestore_ = false;  // an update of the status bar came while restoring
   // The window's side of the documents and of the script objects.
   std::unique_ptr<qmMainWindowLink> documentLink_;
   std::unique_ptr<CommonFuncsHost> scriptHost_;

@@ -272,6 +272,12 @@ void qmMain::AutoSaveAllDocuments() {
 // ---- status bar ----
 
 void qmMain::UpdateStatusBar(wxView* view) {
+  // Each reopened tab would fill it (the caps lock state asked of the X server, the date
+  // formatted): only the view current at the end is shown.
+  if (restoringOpenFiles_) {
+    statusBarAfterRestore_ = true;
+    return;
+  }
   qmDocManager* manager = GetDocManager();
   wxView* current = manager ? manager->GetCurrentView() : nullptr;
   const bool caps = wxGetKeyState(WXK_CAPITAL);

@@ -81,14 +81,22 @@ wxDocument* qmMain::CreateEmptyPlaceholder(const wxString& entry) {
   return manager ? manager->CreateDocument(wxString(), wxDOC_NEW) : nullptr;
 }
 
+void qmMain::SetRestoringOpenFiles(bool on) {
+  restoringOpenFiles_ = on;
+  if (on || !statusBarAfterRestore_) return;
+  statusBarAfterRestore_ = false;
+  qmDocManager* manager = GetDocManager();
+  UpdateStatusBar(manager ? manager->GetCurrentView() : nullptr);
+}
+
 void qmMain::RestoreOpenFilesAndPerspective(const wxArrayString& files, const wxString& perspective,
                                             const wxString& lastFile, int viewIndex) {
   qmDocManager* manager = GetDocManager();
   if (!manager) return;
   struct Restoring {
     qmMain& main;
-    explicit Restoring(qmMain& m) : main(m) { main.restoringOpenFiles_ = true; }
-    ~Restoring() { main.restoringOpenFiles_ = false; }
+    explicit Restoring(qmMain& m) : main(m) { main.SetRestoringOpenFiles(true); }
+    ~Restoring() { main.SetRestoringOpenFiles(false); }
   } restoring(*this);
 
   const int nameNumber = SessionNameCounter::Of(*manager);

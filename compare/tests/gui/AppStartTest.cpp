@@ -87,6 +87,22 @@ stop
   EXPECT_NE(r.out.find("module 0 engine 0\n"), std::string::npos) << r.out << r.err;
 }
 
+// The display opens without GTK's OpenGL look-up: no GL driver is loaded, unless the user's
+// own GDK_GL asks for the look-up.
+TEST(TwinlensLiteStart, TheDisplayOpensWithoutTheGlDriverUnlessTheUserSetsGdkGl) {
+  if (!Tools()) GTEST_SKIP() << "needs xvfb-run and xdotool";
+  const std::string home = qmtest::MakeTempDir("home");
+  const std::string script = std::string(kScriptHead) + R"SH(
+gl() { if grep -q -E 'libGLX|_dri[.]so' /proc/$pid/maps; then echo "$1 gl"; else echo "$1 no gl"; fi; }
+start /etc/hostname /etc/hostname; gl plain; stop
+export GDK_GL=legacy
+start /etc/hostname /etc/hostname; gl user; stop
+)SH";
+  const qmtest::RunResult r =
+      qmtest::Run({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "sh", "-c", script, "sh", Program(), home});
+  EXPECT_EQ(r.out, "plain no gl\nexit=0\nuser gl\nexit=0\n") << r.err;
+}
+
 TEST(TwinlensLiteStart, FirstStartNoteSettingsAndEndings) {
   if (!Tools()) GTEST_SKIP() << "needs xvfb-run and xdotool";
   const std::string home = qmtest::MakeTempDir("home");

@@ -21,6 +21,8 @@
 #include "commandid.h"
 #include "qmArtProvider.h"
 #include "qmBmpProvider.h"
+#include "korImageList.h"
+#include "korImageStrip.h"
 #include "qmRes.h"
 
 namespace {
@@ -122,6 +124,36 @@ TEST_F(BmpProviderTest, PicturesBySizeTypeAndState) {
   const wxBitmap warning = qmBmpProvider::GetBmp16(QMBMP_WARNING, ILIS_NORMAL);
   EXPECT_EQ(warning.GetScaleFactor(), 1.0);
   EXPECT_TRUE(SameBmpPixels(warning.ConvertToImage(), BmpStripPicture(DecodeBmpStrip(1, 0, 0), 43 - 12, 16)));
+}
+
+// The lists are made when first asked for, in any order: each picture is the one cut from its
+// strip scaled to the size type as a plain cut gives it, and the high-resolution flag that
+// counts is the one Init saw.
+TEST_F(BmpProviderTest, ListsMadeOnFirstUseHoldTheStripsPicturesOfInitsResolution) {
+  if (IsBmpChild()) GTEST_SKIP();
+  qmResImgLists::retinaDisplayDetected = true;  // after Init: no effect on its lists
+  const int sides[] = {16, 24, 32, 48, 64};
+  const int heightIndex[] = {0, 1, 1, 2, 2};
+  // First and last picture of each strip, beside their strip and place in it.
+  const struct {
+    int id, strip, place;
+  } pictures[] = {{0, 0, 0}, {11, 0, 11}, {12, 1, 0}, {46, 1, 34}, {47, 2, 0}, {103, 2, 56}};
+  for (int t = IST_64; t >= IST_16; --t)
+    for (int state : {2, 0, 1})
+      for (const auto& p : pictures) {
+        SCOPED_TRACE(testing::Message() << "size type " << t << " state " << state << " id " << p.id);
+        korImageList plain(sides[t], sides[t], true, 1);
+        ASSERT_GT(korAddStrip(plain, qmResImgLists::CreateBitmap(
+                                         qmBmpProvider::EmbeddedStrip(p.strip, state, heightIndex[t]), sides[t], 1.0)),
+                  p.place);
+        const wxBitmap shown = qmBmpProvider::GetBmp(static_cast<QMBMP_ID>(p.id), t, state);
+        ASSERT_TRUE(shown.IsOk());
+        EXPECT_EQ(shown.GetScaleFactor(), 1.0);
+        EXPECT_TRUE(SameBmpPixels(shown.ConvertToImage(), plain.GetAlphaBitmap(p.place).ConvertToImage()));
+      }
+  // Init again: the flag of that moment counts.
+  qmBmpProvider::Init();
+  EXPECT_EQ(qmBmpProvider::GetBmp16(QMBMP_WARNING, ILIS_NORMAL).GetScaleFactor(), 2.0);
 }
 
 TEST_F(BmpProviderTest, CommandPicturesByCommandId) {

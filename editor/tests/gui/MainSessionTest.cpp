@@ -30,6 +30,7 @@
 #include "qmEventRecords.h"
 #include "qmEventTypes.h"
 #include "qmMain.h"
+#include "qmMainDocRules.h"
 #include "qmView.h"
 
 namespace {
@@ -203,6 +204,39 @@ TEST_F(MainSessionTest, TabsAndSplitComeBackAfterRestartAndDeletedFilesLeaveNoTa
   EXPECT_EQ(Strips(), without);
   EXPECT_EQ(manager->GetDocumentsVector().size(), 4u);
   EXPECT_EQ(CurrentName(), "c.txt");
+}
+
+// The status bar is filled once a restore ends, for the view then current: the fields equal a
+// fresh fill for it, whichever file is made active and whatever the window showed before.
+TEST_F(MainSessionTest, StatusBarAfterARestoreShowsTheViewCurrentAtItsEnd) {
+  const wxString before = File("before-the-restore.txt");
+  const std::vector<wxString> paths{File("a.txt"), File("bb.txt"), File("ccc.txt")};
+  wxArrayString files;
+  for (const wxString& path : paths) files.Add(path);
+  const struct {
+    wxString last;
+    const char* current;
+  } rows[] = {{paths[1], "bb.txt"}, {paths[0], "a.txt"}, {paths[2], "ccc.txt"}, {wxString(), nullptr}};
+  auto field = [this](int i) { return frame->GetQmStatusBar()->GetStatusText(i); };
+  for (const auto& row : rows) {
+    manager->CloseDocuments(true);
+    ASSERT_NE(Open(before), nullptr);
+    qmtest::Settle(100);
+    frame->RestoreOpenFilesAndPerspective(files, wxString(), row.last, 0);
+    qmtest::Settle(200);
+    EXPECT_FALSE(frame->IsRestoringOpenFiles());
+    const std::string current = CurrentName();
+    if (row.current) EXPECT_EQ(current, row.current);
+    const std::string label = "last " + row.last.utf8_string() + ", current " + current;
+    ASSERT_NE(current, "before-the-restore.txt") << label;
+    // "text of " + name + "\n"
+    EXPECT_EQ(field(qmSB_SIZE), wxString::Format("Size: %zu", current.size() + 9)) << label;
+    std::vector<wxString> shown;
+    for (int i = 0; i < qmSB_FIELD_COUNT; ++i) shown.push_back(field(i));
+    frame->UpdateStatusBar(manager->GetCurrentView());
+    qmtest::Settle(100);
+    for (int i = 0; i < qmSB_FIELD_COUNT; ++i) EXPECT_EQ(field(i), shown[i]) << label << ", field " << i;
+  }
 }
 
 TEST_F(MainSessionTest, RemoteAndWelcomeEntriesOpenNothingLocally) {
