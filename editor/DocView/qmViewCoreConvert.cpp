@@ -337,6 +337,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   } pending;
   const bool mergeLines = conversion.OneEntryPerLine() && !terminators;
   const char* pendingFailure = "";
+  bool oldKept = false;  // the history keeps the file read for the old texts
   std::function<long long(long long)> chunkPos;
   long long chunkFrom = 0;  // the file position of the bytes `in` was read from
   auto recordPending = [&]() {
@@ -344,16 +345,20 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
     pending.active = false;
     if (!changed) {
       doc->StartOrStopMultiUndo(undo, rangeStart, true, -1, false, 0);
+      // The file read is replaced by the rewrite as a whole: in UTF-8, where the old texts are
+      // its own bytes, the history keeps that file instead of copies of them.
+      oldKept = chunkBytes && doc->KeepOldFileForRun();
       // Changes that reach through the range hold its old and new text and an entry head now
       // and then: the room for them is taken at once.
       const long long left = rangeEnd - chunkPos(pending.inAt);
-      doc->ExpectMultiUndo(left * 2 + left / 4 + kConvertExpectSlack);
+      doc->ExpectMultiUndo(left * (oldKept ? 1 : 2) + left / 4 + kConvertExpectSlack);
       changed = true;
     }
     const long long oldAt = chunkPos(pending.inAt), oldEnd = chunkPos(pending.inEnd);
     const char *oldText = nullptr, *newText = nullptr;
     long long oldLength = 0, newLength = 0;
-    if (chunkBytes && pending.outAt >= outEncoded) {
+    const bool oldIsFileBytes = chunkBytes && pending.outAt >= outEncoded;
+    if (oldIsFileBytes) {
       // The old text is the chunk's own bytes, which its read left in the file's buffer.
       oldText = file.LastReadBytes() + (oldAt - chunkFrom);
       oldLength = oldEnd - oldAt;
@@ -383,7 +388,10 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
     }
     qmxLCITextPositionInfo info;
     info.line = pending.line;  // the line the old text ends on
-    if (!doc->MultiSaveUndo(undo, oldAt, int(oldLength), int(newLength), oldText, newText, false, &info)) {
+    const bool saved = oldIsFileBytes
+                           ? doc->MultiSaveFileUndo(undo, oldAt, int(oldLength), int(newLength), oldText, newText, &info)
+                           : doc->MultiSaveUndo(undo, oldAt, int(oldLength), int(newLength), oldText, newText, false, &info);
+    if (!saved) {
       pendingFailure = "undo entry refused";
       return false;
     }
