@@ -337,7 +337,6 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   } pending;
   const bool mergeLines = conversion.OneEntryPerLine() && !terminators;
   const char* pendingFailure = "";
-  bool oldKept = false;  // the history keeps the file read for the old texts
   std::function<long long(long long)> chunkPos;
   long long chunkFrom = 0;  // the file position of the bytes `in` was read from
   auto recordPending = [&]() {
@@ -345,13 +344,13 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
     pending.active = false;
     if (!changed) {
       doc->StartOrStopMultiUndo(undo, rangeStart, true, -1, false, 0);
-      // The file read is replaced by the rewrite as a whole: in UTF-8, where the old texts are
-      // its own bytes, the history keeps that file instead of copies of them.
-      oldKept = chunkBytes && doc->KeepOldFileForRun();
       // Changes that reach through the range hold its old and new text and an entry head now
       // and then: the room for them is taken at once.
       const long long left = rangeEnd - chunkPos(pending.inAt);
-      doc->ExpectMultiUndo(left * (oldKept ? 1 : 2) + left / 4 + kConvertExpectSlack);
+      doc->ExpectMultiUndo(left * 2 + left / 4 + kConvertExpectSlack);
+      // The file read is replaced by the rewrite as a whole: in UTF-8, where the old texts are
+      // its own bytes, the history may keep that file instead of copies of them.
+      if (chunkBytes) doc->KeepOldFileForRun(left);
       changed = true;
     }
     const long long oldAt = chunkPos(pending.inAt), oldEnd = chunkPos(pending.inEnd);

@@ -159,7 +159,17 @@ TEST(ViewConvertKeptFile, OldFilesAreHeldOnlyWhileTheirStepsAre) {
   EXPECT_EQ(f.doc.keptFiles.Count(), 1u) << "the dropped redo step's file is let go";
   f.doc.ClearUndo(true);
   EXPECT_EQ(f.doc.keptFiles.Count(), 0u);
+
+  // A command on a small part of the file takes copies of it.
   ASSERT_TRUE(f.Host().UpdateFile());
+  const std::string whole = qmtest::ReadFile(path);
+  const long long from = (long long)whole.find('\n', 100) + 1, to = (long long)whole.find('\n', 100000) + 1;
+  f.Core().SetSelectPosOnPane(0, from, to, true, false, false, true);
+  ASSERT_TRUE(f.Core().ConvertCase(qmCMD_UPPER_CASE));
+  EXPECT_EQ(f.doc.keptFiles.Count(), 0u);
+  kUndo.run(f, path);
+  ASSERT_TRUE(f.Host().UpdateFile());
+  EXPECT_TRUE(qmtest::ReadFile(path) == whole);
 
   // With a second link the command takes copies, and the other name sees the new bytes.
   const std::string linked = dir + "/linked.txt";
@@ -352,7 +362,7 @@ TEST(UndoKeptFiles, OnlyAnUnnamedUnchangedFileIsSettledAndRead) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(fd, 0);
     qmUndoKeptFiles kept;
-    const int32_t id = kept.Keep(fd);
+    const int32_t id = kept.Keep(fd, 1 << 20);
     ASSERT_NE(id, 0);
     c.beforeSettle(path, fd);
     EXPECT_EQ(kept.Settle(id), c.settles);
@@ -367,17 +377,21 @@ TEST(UndoKeptFiles, OnlyAnUnnamedUnchangedFileIsSettledAndRead) {
     ::unlink(path.c_str());
   }
 
-  // A file with a second name, or one more than the most files held, is not kept.
+  // A file with a second name, a run that replaces less than half of the file, or one file
+  // more than the most held, is not kept.
   const std::string path = dir + "/l.txt", other = dir + "/l2.txt";
   qmtest::WriteFile(path, "abc");
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(fd, 0);
   ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
   qmUndoKeptFiles kept;
-  EXPECT_EQ(kept.Keep(fd), 0);
+  EXPECT_EQ(kept.Keep(fd, 1 << 20), 0);
   ASSERT_EQ(::unlink(other.c_str()), 0);
-  for (size_t i = 0; i < qmUndoKeptFiles::kMaxKept; ++i) EXPECT_NE(kept.Keep(fd), 0);
-  EXPECT_EQ(kept.Keep(fd), 0);
+  EXPECT_EQ(kept.Keep(fd, 1), 0);
+  EXPECT_NE(kept.Keep(fd, 2), 0);
+  kept.DropAll();
+  for (size_t i = 0; i < qmUndoKeptFiles::kMaxKept; ++i) EXPECT_NE(kept.Keep(fd, 1 << 20), 0);
+  EXPECT_EQ(kept.Keep(fd, 1 << 20), 0);
   kept.DropAll();
   EXPECT_TRUE(kept.Empty());
   ::close(fd);

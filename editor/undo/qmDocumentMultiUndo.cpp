@@ -137,9 +137,9 @@ void qmDocumentUndo::DropRunKeptFile() {
   runOldInFile = false;
 }
 
-bool qmDocumentUndo::KeepOldFileForRun() {
+bool qmDocumentUndo::KeepOldFileForRun(long long replacedBytes) {
   if (!keepRunFiles || multiReplaceLen != 0 || runKeptFile != 0) return false;
-  runKeptFile = keptFiles.Keep(WorkingFileDescriptor());
+  runKeptFile = keptFiles.Keep(WorkingFileDescriptor(), replacedBytes);
   return runKeptFile != 0;
 }
 

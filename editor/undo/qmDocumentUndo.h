@@ -52,10 +52,10 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   // the block is not copied to a larger one again and again; without it, it grows as it goes.
   void ExpectMultiUndo(long long bytes);
   // After a start, for a run that reads the working file once and puts a new file in its place
-  // before it stops: the history keeps the old file itself instead of copying the replaced texts
-  // that MultiSaveFileUndo hands over. False when it cannot (nothing kept; those texts are then
-  // copied as MultiSaveUndo copies them).
-  bool KeepOldFileForRun();
+  // before it stops, replacing texts in about `replacedBytes` of it: the history keeps the old
+  // file itself instead of copying the replaced texts that MultiSaveFileUndo hands over. False
+  // when it does not (nothing kept; those texts are then copied as MultiSaveUndo copies them).
+  bool KeepOldFileForRun(long long replacedBytes);
   // MultiSaveUndo of bytes whose old text is the working file's own bytes at pos, as the run
   // read them (the caller's copy still serves the change marks).
   bool MultiSaveFileUndo(qmUndoView* view, long long pos, int oldLen, int newLen, const char* oldText,

@@ -22,10 +22,11 @@ bool KeptSameState(const struct stat& a, const struct stat& b) {
 
 }  // namespace
 
-int32_t qmUndoKeptFiles::Keep(int fd) {
+int32_t qmUndoKeptFiles::Keep(int fd, long long replacedBytes) {
   if (fd < 0 || files.size() >= kMaxKept) return 0;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) return 0;
+  if (replacedBytes < 0 || replacedBytes * 2 < (long long)st.st_size) return 0;
   File f;
   f.fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (f.fd < 0) return 0;

@@ -19,10 +19,12 @@ class qmUndoKeptFiles {
   qmUndoKeptFiles& operator=(const qmUndoKeptFiles&) = delete;
   ~qmUndoKeptFiles() { DropAll(); }
 
-  // Holds the open file `fd` as a run begins: its id (never 0), or 0 when it is not a plain file
-  // with one name (a file with other links is rewritten in place, so its bytes would not stay)
-  // or no more files can be held.
-  int32_t Keep(int fd);
+  // Holds the open file `fd` as a run that replaces about `replacedBytes` of it begins: its id
+  // (never 0), or 0 when it is not a plain file with one name (a file with other links is
+  // rewritten in place, so its bytes would not stay), when the run replaces less than half of it
+  // (a copy of a small part takes less room than the whole file held on disk), or when no more
+  // files can be held.
+  int32_t Keep(int fd, long long replacedBytes);
   // After the run's new file took the old one's place: true when the kept file is no longer
   // named anywhere and is unchanged since Keep; its state is then the one every read checks.
   bool Settle(int32_t id);
