@@ -39,6 +39,13 @@ struct KeptStep {
   std::function<void(EditFixture&, const std::string& path)> run;
 };
 
+// Writes the text as `path` and opens it, the history keeping old files or not.
+bool KeptOpen(EditFixture& f, const std::string& path, const std::string& text, bool keep) {
+  qmtest::WriteFile(path, text);
+  f.doc.keepRunFiles = keep;
+  return f.Open(path, qmENCODING_UTF8, 0, qmEOL_LF);
+}
+
 void KeptSelectAll(EditFixture& f) { f.Core().SetSelectPosOnPane(0, 0, f.doc.GetFileSize(), true, false, false, true); }
 
 const KeptStep kUpper{"upper case", [](EditFixture& f, const std::string&) {
@@ -212,9 +219,8 @@ TEST(ViewConvertKeptFile, AChangedOldFileIsNeverRead) {
   for (const Change& c : changes) {
     SCOPED_TRACE(c.name);
     const std::string path = dir + "/f" + std::to_string(k++) + ".txt";
-    qmtest::WriteFile(path, text);
     EditFixture f;
-    ASSERT_TRUE(f.Open(path, qmENCODING_UTF8, 0, qmEOL_LF));
+    ASSERT_TRUE(KeptOpen(f, path, text, true));
     const int other = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(other, 0);
     kUpper.run(f, path);
@@ -247,10 +253,8 @@ TEST(ViewConvertKeptFile, AChangedOldFileIsNeverRead) {
   for (bool keep : {true, false}) {
     SCOPED_TRACE(keep ? "kept" : "copied");
     const std::string path = dir + "/w" + std::to_string(keep) + ".txt";
-    qmtest::WriteFile(path, text);
     EditFixture f;
-    f.doc.keepRunFiles = keep;
-    ASSERT_TRUE(f.Open(path, qmENCODING_UTF8, 0, qmEOL_LF));
+    ASSERT_TRUE(KeptOpen(f, path, text, keep));
     kUpper.run(f, path);
     ASSERT_TRUE(f.Host().UpdateFile());
     std::string changed = qmtest::ReadFile(path);
@@ -286,10 +290,8 @@ TEST(ViewConvertKeptFile, RecordLimitGivesUpTheSameRunsOrKeepsTheSmallerRecord) 
   // The command's bytes with no limit.
   const std::string upper = [&] {
     const std::string path = dir + "/unlimited.txt";
-    qmtest::WriteFile(path, text);
     EditFixture f;
-    f.doc.keepRunFiles = false;
-    EXPECT_TRUE(f.Open(path, qmENCODING_UTF8, 0, qmEOL_LF));
+    EXPECT_TRUE(KeptOpen(f, path, text, false));
     kUpper.run(f, path);
     EXPECT_TRUE(f.Host().UpdateFile());
     return qmtest::ReadFile(path);
@@ -300,11 +302,9 @@ TEST(ViewConvertKeptFile, RecordLimitGivesUpTheSameRunsOrKeepsTheSmallerRecord) 
     for (bool keep : {true, false}) {
       SCOPED_TRACE(keep ? "kept" : "copied");
       const std::string path = dir + "/f" + std::to_string(keep) + ".txt";
-      qmtest::WriteFile(path, text);
       EditFixture f;
-      f.doc.keepRunFiles = keep;
       f.doc.recordUnitsMax = l.units;
-      ASSERT_TRUE(f.Open(path, qmENCODING_UTF8, 0, qmEOL_LF));
+      ASSERT_TRUE(KeptOpen(f, path, text, keep));
       const bool fits = keep ? l.keptFits : l.copiedFits;
       KeptSelectAll(f);
       EXPECT_EQ(f.Core().ConvertCase(qmCMD_UPPER_CASE), fits);
