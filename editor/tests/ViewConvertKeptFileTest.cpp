@@ -319,40 +319,66 @@ TEST(ViewConvertKeptFile, RecordLimitGivesUpTheSameRunsOrKeepsTheSmallerRecord) 
   }
 }
 
-// The kept file's own checks: it must have lost its name and be unchanged to be settled, and it
-// is read only while nothing about it changed.
-TEST(UndoKeptFiles, OnlyAnUnnamedUnchangedFileIsSettledAndRead) {
+// The kept file's own checks: it is settled only when a new file took its place (not when it was
+// rewritten in place) and its bytes are those it had, and it is read only while nothing about it
+// changed, whatever names it still has.
+TEST(UndoKeptFiles, OnlyAReplacedUnchangedFileIsSettledAndRead) {
   const std::string dir = qmtest::MakeTempDir("undo-kept-files");
   struct Case {
     const char* name;
     std::function<void(const std::string& path, int fd)> beforeSettle, afterSettle;
     bool settles, reads;
   };
-  auto unlinkIt = [](const std::string& path, int) { ASSERT_EQ(::unlink(path.c_str()), 0); };
+  // A new file is renamed over the old one's name, as a safe write does.
+  auto replaceIt = [](const std::string& path, int) {
+    qmtest::WriteFile(path + ".new", "new bytes");
+    ASSERT_EQ(::rename((path + ".new").c_str(), path.c_str()), 0);
+  };
   auto none = [](const std::string&, int) {};
+  auto writeOne = [](const std::string&, int fd) {
+    ::usleep(20000);  // change times are kept to the clock's tick
+    ASSERT_EQ(::pwrite(fd, "x", 1, 0), 1);
+  };
   const Case cases[] = {
-      {"unnamed, untouched", unlinkIt, none, true, true},
-      {"still named", none, none, false, false},
-      {"written before it lost its name",
-       [](const std::string& path, int fd) {
-         ::usleep(20000);
-         ASSERT_EQ(::pwrite(fd, "x", 1, 0), 1);
-         ASSERT_EQ(::unlink(path.c_str()), 0);
+      {"replaced, untouched", replaceIt, none, true, true},
+      {"rewritten in place (still the working file)", none, none, false, false},
+      {"replaced, another name left",
+       [&](const std::string& path, int fd) {
+         ASSERT_EQ(::link(path.c_str(), (path + ".2").c_str()), 0);
+         replaceIt(path, fd);
+       },
+       none, true, true},
+      {"written before it was replaced",
+       [&](const std::string& path, int fd) {
+         writeOne(path, fd);
+         replaceIt(path, fd);
        },
        none, false, false},
-      {"written after",
-       unlinkIt, [](const std::string&, int fd) {
-         ::usleep(20000);
-         ASSERT_EQ(::pwrite(fd, "x", 1, 0), 1);
-       }, true, false},
-      {"written after, its time set back",
-       unlinkIt, [](const std::string&, int fd) {
+      {"written after", replaceIt, writeOne, true, false},
+      {"written after through another name",
+       [&](const std::string& path, int fd) {
+         ASSERT_EQ(::link(path.c_str(), (path + ".2").c_str()), 0);
+         replaceIt(path, fd);
+       },
+       [&](const std::string& path, int) {
+         const int other = ::open((path + ".2").c_str(), O_WRONLY | O_CLOEXEC);
+         ASSERT_GE(other, 0);
+         writeOne(path, other);
+         ::close(other);
+       },
+       true, false},
+      {"written after, its time set back", replaceIt,
+       [&](const std::string& path, int fd) {
          struct stat st {};
          ASSERT_EQ(::fstat(fd, &st), 0);
-         ::usleep(20000);
-         ASSERT_EQ(::pwrite(fd, "x", 1, 0), 1);
+         writeOne(path, fd);
          const struct timespec times[2] = {st.st_atim, st.st_mtim};
          ASSERT_EQ(::futimens(fd, times), 0);
+       },
+       true, false},
+      {"its mode changed", replaceIt, [](const std::string&, int fd) {
+         ::usleep(20000);
+         ASSERT_EQ(::fchmod(fd, 0600), 0);
        }, true, false},
   };
   for (const Case& c : cases) {
@@ -365,7 +391,10 @@ TEST(UndoKeptFiles, OnlyAnUnnamedUnchangedFileIsSettledAndRead) {
     const int32_t id = kept.Keep(fd, 1 << 20);
     ASSERT_NE(id, 0);
     c.beforeSettle(path, fd);
-    EXPECT_EQ(kept.Settle(id), c.settles);
+    const int working = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(working, 0);
+    EXPECT_EQ(kept.Settle(id, working), c.settles);
+    ::close(working);
     c.afterSettle(path, fd);
     char bytes[4] = {};
     EXPECT_EQ(kept.Read(id, 3, 4, bytes), c.reads);
@@ -375,6 +404,7 @@ TEST(UndoKeptFiles, OnlyAnUnnamedUnchangedFileIsSettledAndRead) {
     }
     ::close(fd);
     ::unlink(path.c_str());
+    ::unlink((path + ".2").c_str());
   }
 
   // A file with a second name, a run that replaces less than half of the file, or one file

@@ -84,7 +84,7 @@ void qmDocumentUndo::StartOrStopMultiUndo(qmUndoView* view, long long rangeStart
   }
   // The texts left in the kept file are only had while it stayed as the run read it, now that
   // the new file took its place; else the record would be wrong and the history is given up.
-  if (multiReplaceLen > 0 && runOldInFile && (runKeptFile == 0 || !keptFiles.Settle(runKeptFile))) {
+  if (multiReplaceLen > 0 && runOldInFile && (runKeptFile == 0 || !keptFiles.Settle(runKeptFile, WorkingFileDescriptor()))) {
     SimpleLogger(__FILE__, __LINE__, true)("undo: the replaced file changed during the run");
     multiReplaceLen = 0;
     blockInStore = false;

@@ -48,14 +48,15 @@ const qmUndoKeptFiles::File* qmUndoKeptFiles::Find(int32_t id) const {
   return nullptr;
 }
 
-bool qmUndoKeptFiles::Settle(int32_t id) {
+bool qmUndoKeptFiles::Settle(int32_t id, int workingFd) {
   File* f = const_cast<File*>(Find(id));
   if (!f || f->settled) return false;
-  struct stat now {};
-  if (::fstat(f->fd, &now) != 0) return false;
+  struct stat now {}, working {};
+  if (::fstat(f->fd, &now) != 0 || workingFd < 0 || ::fstat(workingFd, &working) != 0) return false;
+  if (working.st_dev == now.st_dev && working.st_ino == now.st_ino) return false;
   // Losing its name changed the change time only; its bytes must be those the run read.
-  if (now.st_nlink != 0 || now.st_dev != f->state.st_dev || now.st_ino != f->state.st_ino ||
-      now.st_size != f->state.st_size || !KeptSameTime(now.st_mtim, f->state.st_mtim))
+  if (now.st_dev != f->state.st_dev || now.st_ino != f->state.st_ino || now.st_size != f->state.st_size ||
+      !KeptSameTime(now.st_mtim, f->state.st_mtim))
     return false;
   f->state = now;
   f->settled = true;

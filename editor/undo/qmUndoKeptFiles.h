@@ -25,9 +25,11 @@ class qmUndoKeptFiles {
   // (a copy of a small part takes less room than the whole file held on disk), or when no more
   // files can be held.
   int32_t Keep(int fd, long long replacedBytes);
-  // After the run's new file took the old one's place: true when the kept file is no longer
-  // named anywhere and is unchanged since Keep; its state is then the one every read checks.
-  bool Settle(int32_t id);
+  // After the run's new file took the old one's place: true when `workingFd`, the working file
+  // now, is another file than the kept one (a file rewritten in place keeps no old bytes) and the
+  // kept file's size and modification time are those of Keep. Its state then (also its links,
+  // none once unnamed, or a network file system's stand-in name) is the one every read checks.
+  bool Settle(int32_t id, int workingFd);
   // Whether the settled file is still exactly as it was settled.
   bool Intact(int32_t id) const;
   // Reads `len` bytes at `pos` of an intact settled file into `out`; false when the file changed
