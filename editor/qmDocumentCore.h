@@ -62,6 +62,8 @@ class qmDocumentCore : public qmDocumentUndo {
 
   // Message shown when an in-file replace-all step could not be played back.
   static const wchar_t* const kReplayFailedMessage;
+  // Message shown when the old file a step keeps its replaced texts in changed.
+  static const wchar_t* const kKeptFileChangedReplayMessage;
 
   // ---- the file on disk, read-only state and its locks, titles ----
   // The name of the user's file (the path opened; empty for an untitled document) and whether the
@@ -205,6 +207,7 @@ class qmDocumentCore : public qmDocumentUndo {
   bool ToUnicode(const char* bytes, long long len, std::vector<wchar_t>& out) override;
   bool FromUnicode(const wchar_t* text, long long len, std::vector<char>& out) override;
   long long ReadWorkingFile(long long pos, long long len, std::vector<uint8_t>& out) override;
+  int WorkingFileDescriptor() const override { return file.IsOpened() ? file.fd() : -1; }
   void GetEOLMarker(std::vector<wchar_t>& text) const override;
   long long CountReturns(const wchar_t* text, long long count) const override;
   bool IsEOLText(const wchar_t* text, size_t length) const override;

@@ -20,6 +20,9 @@
 
 using namespace qmMultiReplace;
 
+const wchar_t* const qmDocumentCore::kKeptFileChangedReplayMessage =
+    L"The old file kept for this undo step was changed by another program, so the step cannot be "
+    L"played back.  The file and the undo history are unchanged.";
 
 long long qmDocumentCore::MultiUndoRedo(qmUndoView* view, bool undo, const wchar_t* blockText,
                                     long long units, long long pos) {
@@ -28,10 +31,10 @@ long long qmDocumentCore::MultiUndoRedo(qmUndoView* view, bool undo, const wchar
   const uint8_t* block = reinterpret_cast<const uint8_t*>(blockText);
   const long long size = units * (long long)sizeof(wchar_t);
 
-  auto fail = [&](const char* why) {
+  auto fail = [&](const char* why, const wchar_t* message = kReplayFailedMessage) {
     SimpleLogger(__FILE__, __LINE__, true)("undo: in-file replacement not played back: %s", why);
     multiReplayFailed = true;
-    ShowAllocError(kReplayFailedMessage);
+    ShowAllocError(message);
     return pos;
   };
 
@@ -43,10 +46,12 @@ long long qmDocumentCore::MultiUndoRedo(qmUndoView* view, bool undo, const wchar
   // Check the whole block first: entries in order, not overlapping, inside the file.
   const long long first = qmUndoRecord::Get<int32_t>(block, kFirstEntry);
   long long entries = 0, inEnd = 0, growth = 0;
+  bool oldInFile = false;
   for (long long at = first;;) {
     Entry e;
     if (!e.Read(block, size, at)) return fail("damaged record");
     if (e.Closing()) break;
+    oldInFile = oldInFile || e.OldInFile();
     if (e.pos < inEnd) return fail("replacements out of order");
     inEnd = e.pos + e.oldLen;
     growth += e.newLen - e.oldLen;
@@ -54,6 +59,9 @@ long long qmDocumentCore::MultiUndoRedo(qmUndoView* view, bool undo, const wchar
     ++entries;
   }
   if (entries == 0) return pos;
+  // Replaced texts left in the old file the record keeps are read only from that file as it was.
+  if (oldInFile && !keptFiles.Intact(replayKeptFile))
+    return fail("the kept old file changed", kKeptFileChangedReplayMessage);
   // Undo reads the file as the run left it, redo as it was before the run.
   if ((undo ? inEnd + growth : inEnd) > sizeBefore) return fail("the file is shorter than the record");
 
@@ -72,6 +80,7 @@ long long qmDocumentCore::MultiUndoRedo(qmUndoView* view, bool undo, const wchar
   long long shiftIn = 0;  // undo: where the post-run file has the entries (size change so far)
   long long lastOut = firstPos;
   std::vector<long long> withMarks;  // entries that carry change-mark data
+  std::vector<char> keptText;        // an entry's replaced text read from the kept old file
   for (long long at = first;; at += e.length) {
     e.Read(block, size, at);
     if (e.Closing()) break;
@@ -80,6 +89,16 @@ long long qmDocumentCore::MultiUndoRedo(qmUndoView* view, bool undo, const wchar
     const long long outLen = undo ? e.oldLen : e.newLen;
     const char* expected = reinterpret_cast<const char*>(block + (undo ? e.NewAt() : e.OldAt()));
     const char* replacement = reinterpret_cast<const char*>(block + (undo ? e.OldAt() : e.NewAt()));
+    if (e.OldInFile()) {
+      try {
+        keptText.resize(size_t(e.oldLen));
+      } catch (const std::bad_alloc&) {
+        return fail("out of memory");
+      }
+      if (!keptFiles.Read(replayKeptFile, e.pos, e.oldLen, keptText.data()))
+        return fail("the kept old file changed", kKeptFileChangedReplayMessage);
+      (undo ? replacement : expected) = keptText.data();
+    }
     // The bytes up to the replacement; for redo, a wanted caret inside them is mapped.
     const long long before = inAt - reader.Position();
     if (wanted == -1 && pos != -1 && !undo && pos <= e.pos)

@@ -348,12 +348,16 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       // and then: the room for them is taken at once.
       const long long left = rangeEnd - chunkPos(pending.inAt);
       doc->ExpectMultiUndo(left * 2 + left / 4 + kConvertExpectSlack);
+      // The file read is replaced by the rewrite as a whole: in UTF-8, where the old texts are
+      // its own bytes, the history may keep that file instead of copies of them.
+      if (chunkBytes) doc->KeepOldFileForRun(left);
       changed = true;
     }
     const long long oldAt = chunkPos(pending.inAt), oldEnd = chunkPos(pending.inEnd);
     const char *oldText = nullptr, *newText = nullptr;
     long long oldLength = 0, newLength = 0;
-    if (chunkBytes && pending.outAt >= outEncoded) {
+    const bool oldIsFileBytes = chunkBytes && pending.outAt >= outEncoded;
+    if (oldIsFileBytes) {
       // The old text is the chunk's own bytes, which its read left in the file's buffer.
       oldText = file.LastReadBytes() + (oldAt - chunkFrom);
       oldLength = oldEnd - oldAt;
@@ -383,7 +387,10 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
     }
     qmxLCITextPositionInfo info;
     info.line = pending.line;  // the line the old text ends on
-    if (!doc->MultiSaveUndo(undo, oldAt, int(oldLength), int(newLength), oldText, newText, false, &info)) {
+    const bool saved = oldIsFileBytes
+                           ? doc->MultiSaveFileUndo(undo, oldAt, int(oldLength), int(newLength), oldText, newText, &info)
+                           : doc->MultiSaveUndo(undo, oldAt, int(oldLength), int(newLength), oldText, newText, false, &info);
+    if (!saved) {
       pendingFailure = "undo entry refused";
       return false;
     }

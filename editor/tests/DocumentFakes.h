@@ -25,6 +25,10 @@ class TestDocument : public qmDocumentCore {
   }
 
   using qmDocumentCore::bytesTextMin;
+  using qmDocumentCore::keepRunFiles;
+  using qmDocumentCore::keptFiles;
+  using qmDocumentCore::recordUnitsMax;
+  using qmDocumentCore::ReopenWorkingFile;
   using qmDocumentCore::multiReplaceLen;
   using qmDocumentCore::takeGivenOldText;
   using qmDocumentCore::undoEnd;

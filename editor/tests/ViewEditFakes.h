@@ -172,8 +172,10 @@ class EditPaneCtrl : public FakePaneCtrl, public qmViewCaretCtrl {
 class EditDocument : public TestDocument {
  public:
   bool failWrites = false;
+  // Opened as a working copy (as an untitled document's file is) instead of in place.
+  bool openAsTempCopy = false;
   bool OpenForEdit(const std::string& path, qmFileEncoding enc, int bom, qmFileEOL eol) {
-    return OpenWorkingFile(wxString::FromUTF8(path), enc, bom, eol, false, false);
+    return OpenWorkingFile(wxString::FromUTF8(path), enc, bom, eol, openAsTempCopy, false);
   }
   bool WriteBufToFile(const std::vector<char>& bytes, long long len, long long pos, long long end,
                       bool* touched) override {

@@ -71,6 +71,7 @@ void qmDocumentUndo::StartOrStopMultiUndo(qmUndoView* view, long long rangeStart
     changeStamp += 1;  // every mark of this run shares one stamp
     multiReplaceLen = 0;
     blockInStore = false;
+    DropRunKeptFile();
     try {
       std::vector<uint8_t>().swap(multiReplaceBlock);
       multiReplaceBlock.assign(kStartBlockSize, 0);
@@ -79,6 +80,17 @@ void qmDocumentUndo::StartOrStopMultiUndo(qmUndoView* view, long long rangeStart
     } catch (const std::length_error&) {
       ReportMemoryShortage(__FILE__, __LINE__, false);
     }
+    return;
+  }
+  // The texts left in the kept file are only had while it stayed as the run read it, now that
+  // the new file took its place; else the record would be wrong and the history is given up.
+  if (multiReplaceLen > 0 && runOldInFile && (runKeptFile == 0 || !keptFiles.Settle(runKeptFile, WorkingFileDescriptor()))) {
+    SimpleLogger(__FILE__, __LINE__, true)("undo: the replaced file changed during the run");
+    multiReplaceLen = 0;
+    blockInStore = false;
+    std::vector<uint8_t>().swap(multiReplaceBlock);
+    DropRunKeptFile();
+    AllocErrorHandler(kKeptFileChangedMessage, true);
     return;
   }
   if (multiReplaceLen > 0 && BlockSize() > 0) {
@@ -97,8 +109,15 @@ void qmDocumentUndo::StartOrStopMultiUndo(qmUndoView* view, long long rangeStart
       const int64_t closed = multiReplaceLen + kEntrySize;
       std::memset(block + closed, 0, size_t(units * 4 - closed));
       Put<int64_t>(block, kRangeStart, rangeStart);
+      madeRecordAt = -1;
       SaveUndo(view, UNDO_MULTI_REPLACE, pos, reinterpret_cast<const wchar_t*>(block), units, nullptr, false,
                keepFindTargets, -1, -1, flags, 0);
+      // The record names the file it reads its replaced texts from, which it now holds.
+      if (runOldInFile && madeRecordAt >= 0 &&
+          Get<int32_t>(undoRecords.data() + madeRecordAt, qmUndoRecord::kKind) == UNDO_MULTI_REPLACE) {
+        Put<int32_t>(undoRecords.data() + madeRecordAt, qmUndoRecord::kKeptFile, runKeptFile);
+        runKeptFile = 0;
+      }
       changeStamp += 1;  // the run's marks keep a stamp of their own
     } else {
       blockInStore = false;
@@ -109,6 +128,34 @@ void qmDocumentUndo::StartOrStopMultiUndo(qmUndoView* view, long long rangeStart
     std::vector<uint8_t>().swap(multiReplaceBlock);
   }
   blockInStore = false;
+  DropRunKeptFile();
+}
+
+void qmDocumentUndo::DropRunKeptFile() {
+  if (runKeptFile != 0) keptFiles.Drop(runKeptFile);
+  runKeptFile = 0;
+  runOldInFile = false;
+}
+
+bool qmDocumentUndo::KeepOldFileForRun(long long replacedBytes) {
+  if (!keepRunFiles || multiReplaceLen != 0 || runKeptFile != 0) return false;
+  runKeptFile = keptFiles.Keep(WorkingFileDescriptor(), replacedBytes);
+  return runKeptFile != 0;
+}
+
+void qmDocumentUndo::DropUnusedKeptFiles() {
+  if (keptFiles.Empty()) return;
+  std::vector<int32_t> live;
+  if (runKeptFile != 0) live.push_back(runKeptFile);
+  for (int64_t p = 0; p < undoEnd;) {
+    const uint8_t* rec = undoRecords.data() + p;
+    const int32_t len = Get<int32_t>(rec, qmUndoRecord::kLength);
+    if (len <= 0) break;
+    const int32_t kept = Get<int32_t>(rec, qmUndoRecord::kKeptFile);
+    if (kept != 0 && Get<int32_t>(rec, qmUndoRecord::kKind) == UNDO_MULTI_REPLACE) live.push_back(kept);
+    p += len;
+  }
+  keptFiles.KeepOnly(live);
 }
 
 void qmDocumentUndo::ExpectMultiUndo(long long bytes) {
@@ -143,14 +190,14 @@ void qmDocumentUndo::ExpectMultiUndo(long long bytes) {
 
 void qmDocumentUndo::FlushMultiUndo(bool clearHistory) {
   multiReplaceLen = 0;
+  DropRunKeptFile();
   if (blockInStore) {
     // The room the dropped block took in the store is given back.
     blockInStore = false;
     const size_t kept = size_t(newTextTop) + size_t(kGrowthSlack);
-    if (newTextStore.size() > kept) {
-      newTextStore.resize(kept);
-      newTextStore.shrink_to_fit();
-    }
+    if (newTextStore.size() > kept) newTextStore.resize(kept);
+    // Also room taken ahead and not filled.
+    if (newTextStore.capacity() > kept) newTextStore.shrink_to_fit();
   }
   if (clearHistory) {
     Modify(true);
@@ -161,6 +208,17 @@ void qmDocumentUndo::FlushMultiUndo(bool clearHistory) {
 bool qmDocumentUndo::MultiSaveUndo(qmUndoView* view, long long pos, int oldLen, int newLen,
                                    const char* oldText, const char* newText, bool wide,
                                    qmxLCITextPositionInfo* info) {
+  return MultiSaveEntry(view, pos, oldLen, newLen, oldText, newText, wide, info, false);
+}
+
+bool qmDocumentUndo::MultiSaveFileUndo(qmUndoView* view, long long pos, int oldLen, int newLen,
+                                       const char* oldText, const char* newText, qmxLCITextPositionInfo* info) {
+  return MultiSaveEntry(view, pos, oldLen, newLen, oldText, newText, false, info, runKeptFile != 0);
+}
+
+bool qmDocumentUndo::MultiSaveEntry(qmUndoView* view, long long pos, int oldLen, int newLen,
+                                    const char* oldText, const char* newText, bool wide,
+                                    qmxLCITextPositionInfo* info, bool oldInFile) {
   if (multiReplaceLen == -1) return true;
   if (!oldText || oldLen < 0) oldLen = 0;
   if (!newText || newLen < 0) newLen = 0;
@@ -171,6 +229,7 @@ bool qmDocumentUndo::MultiSaveUndo(qmUndoView* view, long long pos, int oldLen, 
     multiReplaceLen = -1;
     blockInStore = false;
     std::vector<uint8_t>().swap(multiReplaceBlock);
+    DropRunKeptFile();
     ReportMemoryShortage(file, line, true);
     return false;
   };
@@ -212,8 +271,11 @@ bool qmDocumentUndo::MultiSaveUndo(qmUndoView* view, long long pos, int oldLen, 
   }
 
   const int64_t lineInfoLen = int64_t(lineInfo.size());
-  const int64_t payloadLen = lineInfoLen + oldLen + newLen;
-  if (payloadLen == 0) return true;
+  if (lineInfoLen + oldLen + newLen == 0) return true;
+  // An old text left in the kept file takes no room here.
+  const int64_t storedOld = oldInFile ? 0 : oldLen;
+  const int32_t forms = oldInFile ? kOldInFile : 0;
+  const int64_t payloadLen = lineInfoLen + storedOld + newLen;
 
   const int64_t at = std::max<int64_t>(multiReplaceLen, kBlockHeadSize);  // where this entry goes
   // A block its record's length field cannot name is never stored with a wrapped length.
@@ -247,15 +309,15 @@ bool qmDocumentUndo::MultiSaveUndo(qmUndoView* view, long long pos, int oldLen, 
   int64_t shared = -1;
   if (at > kBlockHeadSize) {
     int64_t previous = Get<int64_t>(entry, kPayloadAt);
-    if (previous >= kBlockHeadSize && previous + payloadLen <= at) {
+    if (previous >= kBlockHeadSize && previous + payloadLen <= at && Get<int32_t>(entry, kEntryForms) == forms) {
       const uint8_t* p = block + previous;
       // An empty part (a replacement that deletes text) may come as a null pointer, which
       // memcmp may not be given even for a length of zero.
       auto same = [](const uint8_t* stored, const void* part, size_t length) {
         return length == 0 || std::memcmp(stored, part, length) == 0;
       };
-      if (same(p, lineInfo.data(), size_t(lineInfoLen)) && same(p + lineInfoLen, oldText, size_t(oldLen)) &&
-          same(p + lineInfoLen + oldLen, newText, size_t(newLen)))
+      if (same(p, lineInfo.data(), size_t(lineInfoLen)) && same(p + lineInfoLen, oldText, size_t(storedOld)) &&
+          same(p + lineInfoLen + storedOld, newText, size_t(newLen)))
         shared = previous;
     }
   }
@@ -266,6 +328,8 @@ bool qmDocumentUndo::MultiSaveUndo(qmUndoView* view, long long pos, int oldLen, 
   Put<int32_t>(entry, kOldLen, oldLen);
   Put<int32_t>(entry, kLineInfoLen, int32_t(lineInfoLen));
   Put<uint32_t>(entry, kEntryStamp, changeStamp);
+  Put<int32_t>(entry, kEntryForms, forms);
+  if (oldInFile) runOldInFile = true;
   uint8_t* payload = entry + kEntrySize;
   if (lineInfoLen > 0) std::memcpy(payload, lineInfo.data(), size_t(lineInfoLen));
   int64_t length;
@@ -273,8 +337,8 @@ bool qmDocumentUndo::MultiSaveUndo(qmUndoView* view, long long pos, int oldLen, 
     Put<int64_t>(entry, kPayloadAt, shared);
     length = kEntrySize + lineInfoLen;
   } else {
-    if (oldLen > 0) std::memcpy(payload + lineInfoLen, oldText, size_t(oldLen));
-    if (newLen > 0) std::memcpy(payload + lineInfoLen + oldLen, newText, size_t(newLen));
+    if (storedOld > 0) std::memcpy(payload + lineInfoLen, oldText, size_t(storedOld));
+    if (newLen > 0) std::memcpy(payload + lineInfoLen + storedOld, newText, size_t(newLen));
     Put<int64_t>(entry, kPayloadAt, at + kEntrySize);
     length = kEntrySize + payloadLen;
   }
@@ -287,5 +351,6 @@ bool qmDocumentUndo::MultiSaveUndo(qmUndoView* view, long long pos, int oldLen, 
   Put<int64_t>(closing, kEntryPos, pos);
   Put<int64_t>(closing, kPayloadAt, payloadAt);
   Put<uint32_t>(closing, kEntryStamp, changeStamp);
+  Put<int32_t>(closing, kEntryForms, forms);
   return true;
 }

@@ -52,6 +52,10 @@ const wchar_t* const qmDocumentUndo::kUndoMemoryMessage =
     L"Could not allocate enough memory for the undo operation.  The undo chain will be reset for "
     L"this document.";
 
+const wchar_t* const qmDocumentUndo::kKeptFileChangedMessage =
+    L"The old file kept for undoing a command on the whole file was changed by another program.  "
+    L"The undo chain will be reset for this document.";
+
 qmDocumentUndo::qmDocumentUndo() : undoRecords(1), newTextStore(20), oldTextStore(20) {}
 
 qmDocumentUndo::~qmDocumentUndo() = default;
@@ -565,6 +569,7 @@ void qmDocumentUndo::DoSaveUndo(qmUndoView* view, UNDO_CMD cmd, long long pos, c
   }
 
   Put<int32_t>(head(), kLength, int32_t(length));
+  madeRecordAt = at;
   undoEnd = at + length;
   Put<int32_t>(undoRecords.data() + undoEnd, kBackLink, int32_t(length));
   if (cmd != UNDO_GROUP_BEGIN && cmd != UNDO_GROUP_END) Modify(true);
@@ -639,6 +644,7 @@ void qmDocumentUndo::RollBackHistory(const HistoryMark& mark) {
   Modify(mark.modified);
   lciUndoTop = mark.lciUndoTop;
   DropLineInfoAbove(lciUndoTop);
+  DropUnusedKeptFiles();
 }
 
 void qmDocumentUndo::FreeUndo(long long from, long long to) {
@@ -732,6 +738,7 @@ void qmDocumentUndo::FreeUndoUnlocked(long long from, long long to) {
       store->shrink_to_fit();
     }
   }
+  DropUnusedKeptFiles();
 }
 
 void qmDocumentUndo::ClearUndo(bool clearMarks) {
@@ -747,6 +754,8 @@ void qmDocumentUndo::ClearUndo(bool clearMarks) {
   std::vector<wchar_t>(20).swap(oldTextStore);
   std::vector<uint8_t>(1).swap(undoRecords);
   std::vector<LCIUndoInfo>().swap(lciUndoInfos);
+  // The run being collected keeps its own file; it decides on it when it stops.
+  keptFiles.KeepOnly({runKeptFile});
   savedUndoPos = IsModified() ? -1 : 0;
   if (clearMarks) {
     changeStamp = 0;

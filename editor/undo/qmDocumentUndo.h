@@ -10,6 +10,7 @@
 
 #include "LCIDocument.h"
 #include "Undoable.h"
+#include "qmUndoKeptFiles.h"
 #include "qmUndoRecord.h"
 #include "qmxLCITextPositionInfo.h"
 
@@ -50,6 +51,15 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   // range knows it holds about the range's old and new texts). The room is taken at once, so
   // the block is not copied to a larger one again and again; without it, it grows as it goes.
   void ExpectMultiUndo(long long bytes);
+  // After a start, for a run that reads the working file once and puts a new file in its place
+  // before it stops, replacing texts in about `replacedBytes` of it: the history keeps the old
+  // file itself instead of copying the replaced texts that MultiSaveFileUndo hands over. False
+  // when it does not (nothing kept; those texts are then copied as MultiSaveUndo copies them).
+  bool KeepOldFileForRun(long long replacedBytes);
+  // MultiSaveUndo of bytes whose old text is the working file's own bytes at pos, as the run
+  // read them (the caller's copy still serves the change marks).
+  bool MultiSaveFileUndo(qmUndoView* view, long long pos, int oldLen, int newLen, const char* oldText,
+                         const char* newText, qmxLCITextPositionInfo* info);
 
   // Called by the view's typing before a typed character is recorded.
   void StartOrStopUndoChain(qmUndoView* view, wchar_t ch);
@@ -104,6 +114,8 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   virtual bool ToUnicode(const char* bytes, long long len, std::vector<wchar_t>& out) = 0;
   // Wide characters to bytes in the document's encoding; false on failure.
   virtual bool FromUnicode(const wchar_t* text, long long len, std::vector<char>& out) = 0;
+  // The working file's descriptor (-1: none open), for a run that keeps the old file.
+  virtual int WorkingFileDescriptor() const { return -1; }
   // Reads raw bytes of the working file; the count read, or -1.
   virtual long long ReadWorkingFile(long long pos, long long len, std::vector<uint8_t>& out) = 0;
   // The document's line terminator followed by a 0 character, at the front of text.
@@ -172,6 +184,19 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   // where the texts stood before it, the view's where they stand now.
   int64_t multiReplaceShift = 0;
   bool multiReplayFailed = false;
+  // The old files whole-file runs replaced, held for their records; the run being collected
+  // keeps runKeptFile (0: none), and a record being played back names replayKeptFile.
+  qmUndoKeptFiles keptFiles;
+  int32_t runKeptFile = 0;
+  int32_t replayKeptFile = 0;
+  // Whether a run may keep its old file (cleared only by tests, to compare with the copies).
+  bool keepRunFiles = true;
+  // Whether an entry of the run being collected left its old text in the kept file.
+  bool runOldInFile = false;
+  // Where the last record made by DoSaveUndo starts (-1: none made since it was cleared).
+  int64_t madeRecordAt = -1;
+  // Message shown when the old file kept for a step is no longer as it was.
+  static const wchar_t* const kKeptFileChangedMessage;
   std::vector<uint8_t> multiReplaceBlock;
   int64_t newTextTop = 0;
   int64_t oldTextTop = 0;
@@ -196,6 +221,11 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   // writes to the store or moves its top.
   void SpillStoreBlock();
   void FreeUndoUnlocked(long long from, long long to);
+  // Closes the kept files that no record names any more, and the run's own.
+  void DropUnusedKeptFiles();
+  void DropRunKeptFile();
+  bool MultiSaveEntry(qmUndoView* view, long long pos, int oldLen, int newLen, const char* oldText,
+                      const char* newText, bool wide, qmxLCITextPositionInfo* info, bool oldInFile);
   bool EnsureUnits(std::vector<wchar_t>& store, int64_t top, int64_t units);
   bool PutBytes(std::vector<wchar_t>& store, int64_t& top, const uint8_t* bytes, int64_t count,
                 int64_t units);

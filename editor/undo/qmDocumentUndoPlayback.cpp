@@ -149,7 +149,9 @@ bool qmDocumentUndo::ReplayMultiReplace(qmUndoView* view, const uint8_t* record,
   const wchar_t* block = nullptr;
   if (m >= 1) block = &newTextStore[size_t(undo ? newTextTop - m - 1 : newTextTop)];
   multiReplayFailed = false;
+  replayKeptFile = qmUndoRecord::Get<int32_t>(record, qmUndoRecord::kKeptFile);
   result = MultiUndoRedo(view, undo, block, m, r.Position());
+  replayKeptFile = 0;
   if (multiReplayFailed) {
     multiReplayFailed = false;
     result = -1;

@@ -21,6 +21,7 @@ enum HeadOffset : size_t {
 
 enum EntryOffset : size_t {
   kEntryLength = 0,    // int32: 40 + payload length held here; 0 closes the block
+  kEntryForms = 4,     // int32: kOldInFile (also in the closing entry, for its payload)
   kEntryPos = 8,       // int64: file position of the replacement
   kPayloadAt = 16,     // int64: block offset of the payload holding the texts
   kEntryStamp = 24,    // uint32
@@ -28,6 +29,11 @@ enum EntryOffset : size_t {
   kNewLen = 32,        // int32: bytes of the replacement
   kLineInfoLen = 36,   // int32: bytes of change-mark data (0: none)
 };
+
+// The entry's replaced text is not in its payload: it is the bytes at the entry's position of
+// the old file its record keeps (a whole-file run's). Its payload holds the change-mark data and
+// the replacement only; oldLen still names the replaced bytes.
+constexpr int32_t kOldInFile = 1;
 
 // Bytes of the record's text needed for a block whose used part is `used` bytes long: the
 // block with its closing entry, rounded up to whole wide characters.
@@ -48,6 +54,7 @@ struct Entry {
   int32_t oldLen = 0;
   int32_t newLen = 0;
   int32_t lineInfoLen = 0;
+  int32_t forms = 0;
 
   // Reads the entry at `at`; false when it does not fit in `size` bytes or its texts would lie
   // outside the block.
@@ -62,19 +69,23 @@ struct Entry {
     oldLen = Get<int32_t>(e, kOldLen);
     newLen = Get<int32_t>(e, kNewLen);
     lineInfoLen = Get<int32_t>(e, kLineInfoLen);
+    forms = Get<int32_t>(e, kEntryForms);
     if (length == 0) return true;
     if (length < kEntrySize || at + length > size || oldLen < 0 || newLen < 0 ||
         lineInfoLen < 0 || pos < 0)
       return false;
-    if (oldLen + newLen + lineInfoLen > 0) {
-      if (payload < kBlockHeadSize || payload + lineInfoLen + (long long)oldLen + newLen > size)
+    if (StoredOldLen() + newLen + lineInfoLen > 0) {
+      if (payload < kBlockHeadSize || payload + lineInfoLen + StoredOldLen() + newLen > size)
         return false;
     }
     return true;
   }
   bool Closing() const { return length == 0; }
+  bool OldInFile() const { return (forms & kOldInFile) != 0; }
+  // The replaced bytes the payload holds.
+  long long StoredOldLen() const { return OldInFile() ? 0 : oldLen; }
   long long OldAt() const { return payload + lineInfoLen; }
-  long long NewAt() const { return payload + lineInfoLen + oldLen; }
+  long long NewAt() const { return payload + lineInfoLen + StoredOldLen(); }
 };
 
 }  // namespace qmMultiReplace

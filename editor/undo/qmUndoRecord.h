@@ -15,6 +15,7 @@ enum Offset : size_t {
   kHasLineInfo = 8,   // uint8
   kLength = 12,       // int32
   kBackLink = 16,     // int32: length of the previous record
+  kKeptFile = 20,     // int32: multi-replace: the kept old file holding its replaced texts (0: none)
   kPosition = 24,     // int64
   kSelEnd = 32,       // int64
   kOldLength = 40,    // int32

@@ -1,0 +1,428 @@
+// Whole-file commands whose history keeps the old working file instead of copies of the texts
+// they replaced: every session of commands, edits, undo, redo and saves leaves the same bytes on
+// disk as the history that copies them; a kept file that another program changed is never read
+// (the step is refused, the file left as it is), and a file with other links is not kept.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ViewEditFakes.h"
+#include "korSafeFile.h"
+#include "qmUndoKeptFiles.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+// More than two 1,024,000-character chunks of lines with tabs, blanks at their ends, lower-case
+// letters, characters of two to four bytes, a 0 and bytes that are no UTF-8.
+std::string KeptFileText() {
+  const std::string pieces[] = {"ab\tcd ", "\xd0\xbf\xd1\x80 x", "\t\xe2\x82\xac q", "\0"s, "\xff", "Word\t\t",
+                                "  \xf0\x9f\x98\x80 ", "tail  "};
+  std::string text;
+  for (unsigned i = 0; text.size() < 2300000; ++i) {
+    text += pieces[(i * 5 + i / 7) % 8];
+    if (i % 9 == 8) text += i % 4 ? "\n" : "\r\n";
+  }
+  return text + "last line\t ";
+}
+
+// One step of a session, done the same way to each document.
+struct KeptStep {
+  const char* name;
+  std::function<void(EditFixture&, const std::string& path)> run;
+};
+
+// Writes the text as `path` and opens it, the history keeping old files or not.
+bool KeptOpen(EditFixture& f, const std::string& path, const std::string& text, bool keep) {
+  qmtest::WriteFile(path, text);
+  f.doc.keepRunFiles = keep;
+  return f.Open(path, qmENCODING_UTF8, 0, qmEOL_LF);
+}
+
+void KeptSelectAll(EditFixture& f) { f.Core().SetSelectPosOnPane(0, 0, f.doc.GetFileSize(), true, false, false, true); }
+
+const KeptStep kUpper{"upper case", [](EditFixture& f, const std::string&) {
+                        KeptSelectAll(f);
+                        EXPECT_TRUE(f.Core().ConvertCase(qmCMD_UPPER_CASE));
+                      }};
+const KeptStep kTabs{"tabs to spaces", [](EditFixture& f, const std::string&) {
+                       EXPECT_EQ(f.Core().ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Converted);
+                     }};
+const KeptStep kTrim{"trim", [](EditFixture& f, const std::string&) {
+                       EXPECT_EQ(f.Core().TrimSpacesReturns(qmCMD_TRIM_TRAILING_SPACES), qmConversionOutcome::Converted);
+                     }};
+const KeptStep kLower{"lower case", [](EditFixture& f, const std::string&) {
+                        KeptSelectAll(f);
+                        EXPECT_TRUE(f.Core().ConvertCase(qmCMD_LOWER_CASE));
+                      }};
+// Ten bytes from the start of a line, so that no character is cut.
+const KeptStep kEdit{"edit", [](EditFixture& f, const std::string& path) {
+                       ASSERT_TRUE(f.Host().UpdateFile());
+                       const long long at = (long long)qmtest::ReadFile(path).find('\n', 1000) + 1;
+                       f.Core().SetSelectPosOnPane(0, at, at + 10, true, false, false, true);
+                       EXPECT_TRUE(f.Core().PasteSelect(L"new\ttext\n", 9));
+                     }};
+const KeptStep kEditNearEnd{"edit near the end", [](EditFixture& f, const std::string&) {
+                              const long long at = f.doc.GetFileSize() - 5;
+                              f.Core().SetSelectPosOnPane(0, at, at, true, false, false, true);
+                              EXPECT_TRUE(f.Core().PasteSelect(L"ab\tc", 4));
+                            }};
+const KeptStep kUndo{"undo", [](EditFixture& f, const std::string&) { f.doc.RestoreUndo(f.Undo()); }};
+const KeptStep kRedo{"redo", [](EditFixture& f, const std::string&) { f.doc.EditRedo(f.Undo()); }};
+// A save that puts a new file in the old one's place (as a safe write does), the document
+// going on with the new file.
+const KeptStep kSaveReplacing{"save replacing the file", [](EditFixture& f, const std::string& path) {
+                                EXPECT_TRUE(f.Host().UpdateFile());
+                                const std::string bytes = qmtest::ReadFile(path);
+                                EXPECT_TRUE(kor::WriteFileReplacing(wxString::FromUTF8(path), bytes.data(), bytes.size()));
+                                EXPECT_TRUE(f.doc.ReopenWorkingFile());
+                                f.doc.UndoFileSave();
+                              }};
+
+struct KeptSession {
+  const char* name;
+  std::vector<KeptStep> steps;
+  bool tempCopy;
+};
+
+// Runs the steps on a document whose history keeps old files and on one that copies the texts,
+// over the same bytes; after each step both files hold the same bytes.
+void KeptRunSession(const std::string& dir, const KeptSession& s, const std::string& text) {
+  EditFixture kept, copied;
+  const std::string keptPath = dir + "/kept.txt", copiedPath = dir + "/copied.txt";
+  qmtest::WriteFile(keptPath, text);
+  qmtest::WriteFile(copiedPath, text);
+  kept.doc.openAsTempCopy = copied.doc.openAsTempCopy = s.tempCopy;
+  copied.doc.keepRunFiles = false;
+  ASSERT_TRUE(kept.Open(keptPath, qmENCODING_UTF8, 0, qmEOL_LF));
+  ASSERT_TRUE(copied.Open(copiedPath, qmENCODING_UTF8, 0, qmEOL_LF));
+  for (EditFixture* f : {&kept, &copied}) {
+    qmViewTypeSettings settings;
+    settings.tabStops = {4};
+    f->Core().ApplyTypeSettingsOnPane(0, settings);
+  }
+  bool keptAny = false;
+  for (size_t i = 0; i < s.steps.size(); ++i) {
+    SCOPED_TRACE(std::to_string(i) + ": " + s.steps[i].name);
+    s.steps[i].run(kept, keptPath);
+    s.steps[i].run(copied, copiedPath);
+    ASSERT_TRUE(kept.Host().UpdateFile());
+    ASSERT_TRUE(copied.Host().UpdateFile());
+    ASSERT_TRUE(qmtest::ReadFile(keptPath) == qmtest::ReadFile(copiedPath)) << "the files differ";
+    EXPECT_EQ(kept.doc.undoPos, copied.doc.undoPos);
+    EXPECT_EQ(kept.doc.undoEnd > 0, copied.doc.undoEnd > 0);
+    EXPECT_TRUE(copied.doc.keptFiles.Empty());
+    keptAny = keptAny || !kept.doc.keptFiles.Empty();
+    EXPECT_TRUE(kept.doc.messages.empty() && copied.doc.messages.empty());
+  }
+  EXPECT_TRUE(keptAny) << "no old file was kept";
+}
+
+}  // namespace
+
+TEST(ViewConvertKeptFile, SessionsLeaveTheBytesOfTheHistoryThatCopiesTheTexts) {
+  const std::string text = KeptFileText();
+  const KeptSession sessions[] = {
+      {"one command taken back and made again", {kUpper, kUndo, kRedo, kUndo, kRedo}, false},
+      {"commands in a row, all taken back and made again",
+       {kUpper, kTabs, kTrim, kUndo, kUndo, kUndo, kRedo, kRedo, kRedo, kUndo, kUndo},
+       false},
+      {"mixed with edits", {kEdit, kTabs, kEditNearEnd, kUpper, kEdit, kUndo, kUndo, kUndo, kRedo, kRedo, kEdit, kUndo},
+       false},
+      {"an edit after undo drops the redo steps", {kUpper, kTabs, kUndo, kEdit, kUndo, kUndo, kRedo, kRedo}, false},
+      {"saved after the command, then taken back", {kUpper, kSaveReplacing, kUndo, kRedo, kSaveReplacing, kUndo}, false},
+      {"saved between commands", {kTabs, kSaveReplacing, kLower, kSaveReplacing, kUndo, kUndo, kRedo, kRedo}, false},
+      {"a working copy (an unsaved document)", {kUpper, kEdit, kTrim, kUndo, kUndo, kUndo, kRedo, kRedo, kRedo}, true},
+  };
+  const std::string dir = qmtest::MakeTempDir("view-convert-kept");
+  for (const KeptSession& s : sessions) {
+    SCOPED_TRACE(s.name);
+    KeptRunSession(dir, s, text);
+  }
+}
+
+// What the history keeps: one old file for each command still in it, none once the steps are
+// dropped or the history is cleared, and none for a file with another link (rewritten in
+// place, so the old bytes would not stay).
+TEST(ViewConvertKeptFile, OldFilesAreHeldOnlyWhileTheirStepsAre) {
+  const std::string dir = qmtest::MakeTempDir("view-convert-kept-count");
+  const std::string path = dir + "/f.txt";
+  qmtest::WriteFile(path, KeptFileText());
+  EditFixture f;
+  ASSERT_TRUE(f.Open(path, qmENCODING_UTF8, 0, qmEOL_LF));
+  kUpper.run(f, path);
+  kTabs.run(f, path);
+  EXPECT_EQ(f.doc.keptFiles.Count(), 2u);
+  kUndo.run(f, path);
+  EXPECT_EQ(f.doc.keptFiles.Count(), 2u) << "a step that can be made again keeps its file";
+  kEdit.run(f, path);
+  EXPECT_EQ(f.doc.keptFiles.Count(), 1u) << "the dropped redo step's file is let go";
+  f.doc.ClearUndo(true);
+  EXPECT_EQ(f.doc.keptFiles.Count(), 0u);
+
+  // A command on a small part of the file takes copies of it.
+  ASSERT_TRUE(f.Host().UpdateFile());
+  const std::string whole = qmtest::ReadFile(path);
+  const long long from = (long long)whole.find('\n', 100) + 1, to = (long long)whole.find('\n', 100000) + 1;
+  f.Core().SetSelectPosOnPane(0, from, to, true, false, false, true);
+  ASSERT_TRUE(f.Core().ConvertCase(qmCMD_UPPER_CASE));
+  EXPECT_EQ(f.doc.keptFiles.Count(), 0u);
+  kUndo.run(f, path);
+  ASSERT_TRUE(f.Host().UpdateFile());
+  EXPECT_TRUE(qmtest::ReadFile(path) == whole);
+
+  // With a second link the command takes copies, and the other name sees the new bytes.
+  const std::string linked = dir + "/linked.txt";
+  ASSERT_EQ(::link(path.c_str(), linked.c_str()), 0);
+  const std::string before = qmtest::ReadFile(path);
+  kUpper.run(f, path);
+  EXPECT_EQ(f.doc.keptFiles.Count(), 0u);
+  ASSERT_TRUE(f.Host().UpdateFile());
+  EXPECT_TRUE(qmtest::ReadFile(linked) == qmtest::ReadFile(path));
+  kUndo.run(f, path);
+  ASSERT_TRUE(f.Host().UpdateFile());
+  EXPECT_TRUE(qmtest::ReadFile(path) == before);
+  EXPECT_TRUE(qmtest::ReadFile(linked) == before);
+}
+
+// Another program that held the old file open writes to it (or only changes its mode) after
+// the command: undo and redo never read it, the user is told, and file and history stay. A
+// change of the working file itself is refused as before.
+TEST(ViewConvertKeptFile, AChangedOldFileIsNeverRead) {
+  struct Change {
+    const char* name;
+    std::function<void(int fd)> apply;
+    bool atRedo;
+  };
+  const Change changes[] = {
+      {"bytes written", [](int fd) { ASSERT_EQ(::pwrite(fd, "ZZ", 2, 5), 2); }, false},
+      {"grown", [](int fd) { ASSERT_EQ(::pwrite(fd, "more", 4, ::lseek(fd, 0, SEEK_END)), 4); }, false},
+      {"cut", [](int fd) { ASSERT_EQ(::ftruncate(fd, 100), 0); }, false},
+      {"same bytes written again", [](int fd) {
+         char c = 0;
+         ASSERT_EQ(::pread(fd, &c, 1, 7), 1);
+         ASSERT_EQ(::pwrite(fd, &c, 1, 7), 1);
+       }, false},
+      {"mode changed", [](int fd) { ASSERT_EQ(::fchmod(fd, 0600), 0); }, false},
+      {"bytes written before redo", [](int fd) { ASSERT_EQ(::pwrite(fd, "ZZ", 2, 5), 2); }, true},
+  };
+  const std::string dir = qmtest::MakeTempDir("view-convert-kept-changed");
+  const std::string text = KeptFileText();
+  int k = 0;
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir + "/f" + std::to_string(k++) + ".txt";
+    EditFixture f;
+    ASSERT_TRUE(KeptOpen(f, path, text, true));
+    const int other = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    kUpper.run(f, path);
+    ASSERT_TRUE(f.Host().UpdateFile());
+    const std::string converted = qmtest::ReadFile(path);
+    ASSERT_EQ(f.doc.keptFiles.Count(), 1u);
+    if (c.atRedo) {
+      kUndo.run(f, path);
+      ASSERT_TRUE(f.Host().UpdateFile());
+      ASSERT_TRUE(qmtest::ReadFile(path) == text);
+    }
+    // Change times are kept to the clock's tick: the change comes in a later one.
+    ::usleep(20000);
+    c.apply(other);
+    ::close(other);
+    // Tried twice: the step stays where it could not be played back.
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+      if (c.atRedo)
+        kRedo.run(f, path);
+      else
+        kUndo.run(f, path);
+      ASSERT_TRUE(f.Host().UpdateFile());
+      EXPECT_TRUE(qmtest::ReadFile(path) == (c.atRedo ? text : converted)) << "the file was changed";
+      ASSERT_EQ(f.doc.messages.size(), size_t(attempt));
+      EXPECT_TRUE(f.doc.messages.back() == qmDocumentCore::kKeptFileChangedReplayMessage);
+    }
+  }
+
+  // The working file changed behind the history: refused as the copying history refuses it.
+  for (bool keep : {true, false}) {
+    SCOPED_TRACE(keep ? "kept" : "copied");
+    const std::string path = dir + "/w" + std::to_string(keep) + ".txt";
+    EditFixture f;
+    ASSERT_TRUE(KeptOpen(f, path, text, keep));
+    kUpper.run(f, path);
+    ASSERT_TRUE(f.Host().UpdateFile());
+    std::string changed = qmtest::ReadFile(path);
+    changed[10] = 'q';
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, "q", 1, 10), 1);
+    ::close(fd);
+    kUndo.run(f, path);
+    EXPECT_TRUE(qmtest::ReadFile(path) == changed);
+    ASSERT_EQ(f.doc.messages.size(), 1u);
+    EXPECT_TRUE(f.doc.messages[0] == qmDocumentCore::kReplayFailedMessage);
+  }
+}
+
+// A command whose record would pass the history's limit is refused in both forms alike (the
+// file left as it was); a limit that only the copies pass is met by the kept form.
+TEST(ViewConvertKeptFile, RecordLimitGivesUpTheSameRunsOrKeepsTheSmallerRecord) {
+  const std::string dir = qmtest::MakeTempDir("view-convert-kept-limit");
+  const std::string text = KeptFileText();
+  const long long size = (long long)text.size();
+  struct Limit {
+    const char* name;
+    int64_t units;
+    bool keptFits, copiedFits;
+  };
+  // A unit is four bytes: the kept record holds about the new text, the copying one both texts.
+  const Limit limits[] = {
+      {"below either record", size / 8, false, false},
+      {"between the records", size * 3 / 8, true, false},
+      {"above both", size, true, true},
+  };
+  // The command's bytes with no limit.
+  const std::string upper = [&] {
+    const std::string path = dir + "/unlimited.txt";
+    EditFixture f;
+    EXPECT_TRUE(KeptOpen(f, path, text, false));
+    kUpper.run(f, path);
+    EXPECT_TRUE(f.Host().UpdateFile());
+    return qmtest::ReadFile(path);
+  }();
+  ASSERT_TRUE(upper != text);
+  for (const Limit& l : limits) {
+    SCOPED_TRACE(l.name);
+    for (bool keep : {true, false}) {
+      SCOPED_TRACE(keep ? "kept" : "copied");
+      const std::string path = dir + "/f" + std::to_string(keep) + ".txt";
+      EditFixture f;
+      f.doc.recordUnitsMax = l.units;
+      ASSERT_TRUE(KeptOpen(f, path, text, keep));
+      const bool fits = keep ? l.keptFits : l.copiedFits;
+      KeptSelectAll(f);
+      EXPECT_EQ(f.Core().ConvertCase(qmCMD_UPPER_CASE), fits);
+      ASSERT_TRUE(f.Host().UpdateFile());
+      EXPECT_TRUE(qmtest::ReadFile(path) == (fits ? upper : text));
+      EXPECT_EQ(f.doc.keptFiles.Count(), fits && keep ? 1u : 0u) << "a refused run keeps no file";
+      if (!fits) continue;
+      kUndo.run(f, path);
+      ASSERT_TRUE(f.Host().UpdateFile());
+      EXPECT_TRUE(qmtest::ReadFile(path) == text);
+    }
+  }
+}
+
+// The kept file's own checks: it is settled only when a new file took its place (not when it was
+// rewritten in place) and its bytes are those it had, and it is read only while nothing about it
+// changed, whatever names it still has.
+TEST(UndoKeptFiles, OnlyAReplacedUnchangedFileIsSettledAndRead) {
+  const std::string dir = qmtest::MakeTempDir("undo-kept-files");
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path, int fd)> beforeSettle, afterSettle;
+    bool settles, reads;
+  };
+  // A new file is renamed over the old one's name, as a safe write does.
+  auto replaceIt = [](const std::string& path, int) {
+    qmtest::WriteFile(path + ".new", "new bytes");
+    ASSERT_EQ(::rename((path + ".new").c_str(), path.c_str()), 0);
+  };
+  auto none = [](const std::string&, int) {};
+  auto writeOne = [](const std::string&, int fd) {
+    ::usleep(20000);  // change times are kept to the clock's tick
+    ASSERT_EQ(::pwrite(fd, "x", 1, 0), 1);
+  };
+  const Case cases[] = {
+      {"replaced, untouched", replaceIt, none, true, true},
+      {"rewritten in place (still the working file)", none, none, false, false},
+      {"replaced, another name left",
+       [&](const std::string& path, int fd) {
+         ASSERT_EQ(::link(path.c_str(), (path + ".2").c_str()), 0);
+         replaceIt(path, fd);
+       },
+       none, true, true},
+      {"written before it was replaced",
+       [&](const std::string& path, int fd) {
+         writeOne(path, fd);
+         replaceIt(path, fd);
+       },
+       none, false, false},
+      {"written after", replaceIt, writeOne, true, false},
+      {"written after through another name",
+       [&](const std::string& path, int fd) {
+         ASSERT_EQ(::link(path.c_str(), (path + ".2").c_str()), 0);
+         replaceIt(path, fd);
+       },
+       [&](const std::string& path, int) {
+         const int other = ::open((path + ".2").c_str(), O_WRONLY | O_CLOEXEC);
+         ASSERT_GE(other, 0);
+         writeOne(path, other);
+         ::close(other);
+       },
+       true, false},
+      {"written after, its time set back", replaceIt,
+       [&](const std::string& path, int fd) {
+         struct stat st {};
+         ASSERT_EQ(::fstat(fd, &st), 0);
+         writeOne(path, fd);
+         const struct timespec times[2] = {st.st_atim, st.st_mtim};
+         ASSERT_EQ(::futimens(fd, times), 0);
+       },
+       true, false},
+      {"its mode changed", replaceIt, [](const std::string&, int fd) {
+         ::usleep(20000);
+         ASSERT_EQ(::fchmod(fd, 0600), 0);
+       }, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir + "/k.txt";
+    qmtest::WriteFile(path, "0123456789");
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    qmUndoKeptFiles kept;
+    const int32_t id = kept.Keep(fd, 1 << 20);
+    ASSERT_NE(id, 0);
+    c.beforeSettle(path, fd);
+    const int working = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(working, 0);
+    EXPECT_EQ(kept.Settle(id, working), c.settles);
+    ::close(working);
+    c.afterSettle(path, fd);
+    char bytes[4] = {};
+    EXPECT_EQ(kept.Read(id, 3, 4, bytes), c.reads);
+    if (c.reads) {
+      EXPECT_EQ(std::string(bytes, 4), "3456");
+      EXPECT_FALSE(kept.Read(id, 8, 4, bytes)) << "read past the end";
+    }
+    ::close(fd);
+    ::unlink(path.c_str());
+    ::unlink((path + ".2").c_str());
+  }
+
+  // A file with a second name, a run that replaces less than half of the file, or one file
+  // more than the most held, is not kept.
+  const std::string path = dir + "/l.txt", other = dir + "/l2.txt";
+  qmtest::WriteFile(path, "abc");
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::link(path.c_str(), other.c_str()), 0);
+  qmUndoKeptFiles kept;
+  EXPECT_EQ(kept.Keep(fd, 1 << 20), 0);
+  ASSERT_EQ(::unlink(other.c_str()), 0);
+  EXPECT_EQ(kept.Keep(fd, 1), 0);
+  EXPECT_NE(kept.Keep(fd, 2), 0);
+  kept.DropAll();
+  for (size_t i = 0; i < qmUndoKeptFiles::kMaxKept; ++i) EXPECT_NE(kept.Keep(fd, 1 << 20), 0);
+  EXPECT_EQ(kept.Keep(fd, 1 << 20), 0);
+  kept.DropAll();
+  EXPECT_TRUE(kept.Empty());
+  ::close(fd);
+}

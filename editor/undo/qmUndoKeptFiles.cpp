@@ -1,0 +1,104 @@
+// The old working files kept for undoing whole-file runs.
+#include "qmUndoKeptFiles.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace {
+
+bool KeptSameTime(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// The same file with the same bytes: any write changes its modification time, any change of its
+// links or attributes its change time, which no program can set back.
+bool KeptSameState(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_nlink == b.st_nlink &&
+         KeptSameTime(a.st_mtim, b.st_mtim) && KeptSameTime(a.st_ctim, b.st_ctim);
+}
+
+}  // namespace
+
+int32_t qmUndoKeptFiles::Keep(int fd, long long replacedBytes) {
+  if (fd < 0 || files.size() >= kMaxKept) return 0;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) return 0;
+  if (replacedBytes < 0 || replacedBytes * 2 < (long long)st.st_size) return 0;
+  File f;
+  f.fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (f.fd < 0) return 0;
+  f.state = st;
+  f.id = nextId++;
+  if (nextId <= 0) nextId = 1;
+  try {
+    files.push_back(f);
+  } catch (...) {
+    ::close(f.fd);
+    return 0;
+  }
+  return f.id;
+}
+
+const qmUndoKeptFiles::File* qmUndoKeptFiles::Find(int32_t id) const {
+  for (const File& f : files)
+    if (f.id == id) return &f;
+  return nullptr;
+}
+
+bool qmUndoKeptFiles::Settle(int32_t id, int workingFd) {
+  File* f = const_cast<File*>(Find(id));
+  if (!f || f->settled) return false;
+  struct stat now {}, working {};
+  if (::fstat(f->fd, &now) != 0 || workingFd < 0 || ::fstat(workingFd, &working) != 0) return false;
+  if (working.st_dev == now.st_dev && working.st_ino == now.st_ino) return false;
+  // Losing its name changed the change time only; its bytes must be those the run read.
+  if (now.st_dev != f->state.st_dev || now.st_ino != f->state.st_ino || now.st_size != f->state.st_size ||
+      !KeptSameTime(now.st_mtim, f->state.st_mtim))
+    return false;
+  f->state = now;
+  f->settled = true;
+  return true;
+}
+
+bool qmUndoKeptFiles::Intact(int32_t id) const {
+  const File* f = Find(id);
+  if (!f || !f->settled) return false;
+  struct stat now {};
+  return ::fstat(f->fd, &now) == 0 && KeptSameState(now, f->state);
+}
+
+bool qmUndoKeptFiles::Read(int32_t id, long long pos, long long len, char* out) const {
+  const File* f = Find(id);
+  if (!f || !f->settled || pos < 0 || len < 0 || pos + len > (long long)f->state.st_size) return false;
+  for (long long got = 0; got < len;) {
+    const ssize_t n = ::pread(f->fd, out + got, size_t(len - got), off_t(pos + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    got += n;
+  }
+  // Bytes read while the file was being changed are not taken either.
+  return Intact(id);
+}
+
+void qmUndoKeptFiles::Drop(int32_t id) {
+  auto it = std::find_if(files.begin(), files.end(), [id](const File& f) { return f.id == id; });
+  if (it == files.end()) return;
+  ::close(it->fd);
+  files.erase(it);
+}
+
+void qmUndoKeptFiles::KeepOnly(const std::vector<int32_t>& live) {
+  for (size_t i = files.size(); i-- > 0;) {
+    if (std::find(live.begin(), live.end(), files[i].id) != live.end()) continue;
+    ::close(files[i].fd);
+    files.erase(files.begin() + long(i));
+  }
+}
+
+void qmUndoKeptFiles::DropAll() {
+  for (File& f : files) ::close(f.fd);
+  files.clear();
+}
