@@ -138,8 +138,20 @@ bool ConvertEncodeRun(qmFileEncoding encoding, const wchar_t* text, long long co
 
 // Whether the text is ASCII without a 0: in UTF-8 a byte a character.
 bool ConvertAsciiText(const wchar_t* text, long long count) {
+  long long i = 0;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  // Eight characters at a time: none may have a bit above the seventh or be 0.
+  const __m128i above = _mm_set1_epi32(~0x7F), zeros = _mm_setzero_si128();
+  for (; i + 8 <= count; i += 8) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 4));
+    const __m128i high = _mm_or_si128(_mm_and_si128(a, above), _mm_and_si128(b, above));
+    const __m128i zero = _mm_or_si128(_mm_cmpeq_epi32(a, zeros), _mm_cmpeq_epi32(b, zeros));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, zeros)) != 0xFFFF || _mm_movemask_epi8(zero) != 0) return false;
+  }
+#endif
   uint32_t high = 0, zero = 0;
-  for (long long i = 0; i < count; ++i) {
+  for (; i < count; ++i) {
     high |= uint32_t(text[i]);
     zero |= uint32_t(text[i] == 0);
   }
@@ -440,6 +452,17 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
         long long partLength = longPart ? (i + len < n && len > 0 ? len : n - i) : len;
         // A conversion may take less of a long line now (a whole element, say) than the chunk holds.
         if (longPart) partLength = std::clamp(conversion.TakeOfPart(in.data() + i, partLength), 1LL, partLength);
+        // In UTF-8 a run of ASCII takes a byte a character in the file and in the new text, so
+        // runs joined over ASCII grow as the runs alone; where a followed position lies inside
+        // the line they stay apart, as it moves to the start of the run it lies in.
+        if (chunkBytes) {
+          const long long lineFrom = posOf(i), lineTo = posOf(i + partLength);
+          auto inside = [&](const ConvertTracked& t) {
+            return t.at >= 0 && t.inside < 0 && lineFrom < t.at && t.at < lineTo;
+          };
+          lineWindow.joinAsciiRuns =
+              !inside(firstVisible) && !inside(caretTrack) && !inside(selStartTrack) && !inside(selEndTrack);
+        }
         if (!longPart) {
           around.term = in.data() + i + len;
           around.termLength = term;
