@@ -36,22 +36,25 @@ constexpr long long kConvertExpectSlack = 1 << 20;
 
 // The length of a line's content: the characters before the first CR or LF.
 long long ConvertContentLength(const wchar_t* text, long long count) {
-  // Eight, then four characters at a time while none of them is a control character up to CR.
   long long i = 0;
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
-  const __m128i cr = _mm_set1_epi32(kConvertCR);
+  // Eight characters at a time while none of them is CR or LF (tabs and other controls go on).
+  const __m128i cr = _mm_set1_epi32(kConvertCR), lf = _mm_set1_epi32(kConvertLF);
   for (; i + 8 <= count; i += 8) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 4));
-    // A value that reads as negative here is no character; it is looked at one by one below.
-    if (_mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi32(a, cr), _mm_cmpgt_epi32(b, cr))) != 0xFFFF) break;
+    const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(a, cr), _mm_cmpeq_epi32(a, lf)),
+                                      _mm_or_si128(_mm_cmpeq_epi32(b, cr), _mm_cmpeq_epi32(b, lf)));
+    if (_mm_movemask_epi8(ends) != 0) break;
   }
-#endif
+#else
+  // Four characters at a time while none of them is a control character up to CR.
   for (; i + 4 <= count; i += 4) {
     const uint32_t low = std::min(std::min(uint32_t(text[i]), uint32_t(text[i + 1])),
                                   std::min(uint32_t(text[i + 2]), uint32_t(text[i + 3])));
     if (low <= uint32_t(kConvertCR)) break;
   }
+#endif
   for (; i < count; ++i)
     if (text[i] == kConvertCR || text[i] == kConvertLF) return i;
   return count;
