@@ -21,6 +21,7 @@
 #include "qmFileRewrite.h"
 #include "qmLineConversion.h"
 #include "qmUndoRecord.h"
+#include "qmViewColRules.h"
 #include "qmViewCore.h"
 #include "qmxLCITextPositionInfo.h"
 
@@ -33,32 +34,6 @@ constexpr wchar_t kConvertLF = L'\n';
 constexpr long long kConvertJoinGap = 40;
 // Room expected for the undo entries beyond the texts of the range they change.
 constexpr long long kConvertExpectSlack = 1 << 20;
-
-// The length of a line's content: the characters before the first CR or LF.
-long long ConvertContentLength(const wchar_t* text, long long count) {
-  long long i = 0;
-#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
-  // Eight characters at a time while none of them is CR or LF (tabs and other controls go on).
-  const __m128i cr = _mm_set1_epi32(kConvertCR), lf = _mm_set1_epi32(kConvertLF);
-  for (; i + 8 <= count; i += 8) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 4));
-    const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(a, cr), _mm_cmpeq_epi32(a, lf)),
-                                      _mm_or_si128(_mm_cmpeq_epi32(b, cr), _mm_cmpeq_epi32(b, lf)));
-    if (_mm_movemask_epi8(ends) != 0) break;
-  }
-#else
-  // Four characters at a time while none of them is a control character up to CR.
-  for (; i + 4 <= count; i += 4) {
-    const uint32_t low = std::min(std::min(uint32_t(text[i]), uint32_t(text[i + 1])),
-                                  std::min(uint32_t(text[i + 2]), uint32_t(text[i + 3])));
-    if (low <= uint32_t(kConvertCR)) break;
-  }
-#endif
-  for (; i < count; ++i)
-    if (text[i] == kConvertCR || text[i] == kConvertLF) return i;
-  return count;
-}
 
 // The terminator at text[0..count): LF, CR, CR LF or CR CR LF, each one line end; 0 when the
 // text ends before the form is known (a CR or CR CR at the end of a chunk that is not the last).
@@ -431,7 +406,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       bool chunkChanged = false;  // whether a line of the chunk gave changed runs
       long long i = 0;
       while (i < n) {
-        const long long len = ConvertContentLength(in.data() + i, n - i);
+        const long long len = qmColLineLength(in.data() + i, n - i);
         long long term = ConvertTerminatorLength(in.data() + i + len, n - i - len, last);
         bool complete = i + len < n && term > 0;
         // A conversion of line ends decides a terminator by the character after it.
