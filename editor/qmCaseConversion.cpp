@@ -14,6 +14,12 @@ const qmCasePair case_conversion_table[] = {
 #include "Generated/qmCaseTable.inc"
 };
 
+#if defined(__GNUC__)
+#define QM_CASE_RUN_INLINE __attribute__((always_inline))
+#else
+#define QM_CASE_RUN_INLINE
+#endif
+
 namespace {
 
 bool CaseLatinUpper(uint32_t c) { return (c >= 0x41 && c <= 0x5A) || (c >= 0xC0 && c <= 0xDE && c != 0xD7); }
@@ -147,7 +153,8 @@ bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const
     if (joinStart >= 0) runs.push_back({joinStart, joinEnd - joinStart, base + joinStart, joinEnd - joinStart});
     joinStart = -1;
   };
-  auto addRun = [&](long long from, long long to) {
+  // Called a word: inlined into the loops below.
+  auto addRun = [&](long long from, long long to) QM_CASE_RUN_INLINE {
     if (join) {
       if (joinStart >= 0 && other >= joinEnd) flushJoined();
       if (other < from) {

@@ -2,6 +2,7 @@
 #include "qmViewColRules.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cwchar>
 #include <cwctype>
@@ -30,9 +31,11 @@ long long qmColLineLength(const wchar_t* line, long long n) {
   for (; i + 8 <= n; i += 8) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i + 4));
-    const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(a, cr), _mm_cmpeq_epi32(a, lf)),
-                                      _mm_or_si128(_mm_cmpeq_epi32(b, cr), _mm_cmpeq_epi32(b, lf)));
-    if (_mm_movemask_epi8(ends) != 0) break;
+    const uint32_t ends =
+        uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(a, cr), _mm_cmpeq_epi32(a, lf)))) |
+        uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(b, cr), _mm_cmpeq_epi32(b, lf)))) << 16;
+    // Four mask bits a character: the first end is the first bit set.
+    if (ends != 0) return i + __builtin_ctz(ends) / 4;
   }
 #endif
   while (i < n && !ColRuleIsEnd(line[i])) ++i;
