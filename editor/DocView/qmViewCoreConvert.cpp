@@ -115,7 +115,11 @@ bool ConvertEncodeRun(qmFileEncoding encoding, const wchar_t* text, long long co
 }
 
 // Whether the text is ASCII without a 0: in UTF-8 a byte a character.
-bool ConvertAsciiText(const wchar_t* text, long long count) {
+// Called a run: inlined where it is asked.
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline bool ConvertAsciiText(const wchar_t* text, long long count) {
   long long i = 0;
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
   // Eight characters at a time: none may have a bit above the seventh or be 0.
@@ -308,6 +312,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
     outEncoded = upTo;
     return true;
   };
+  const ConvertTracked* const tracked[] = {&firstVisible, &caretTrack, &selStartTrack, &selEndTrack};
   qmFileRewrite rewrite(*doc);
   ConvertReadOnlyLock readOnlyLock(*doc);
   bool rewriting = false, changed = false, continued = false;
@@ -398,6 +403,11 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       auto posOf = [&](long long i) { return i < n ? s + (byteAChar ? i : offsets[size_t(i)]) : next; };
       chunkPos = posOf;
       chunkFrom = s;
+      // Whether a followed position lies inside the chunk's bytes (the lines' runs join only
+      // away from it).
+      bool trackedInChunk = false;
+      for (const ConvertTracked* t : tracked)
+        if (t->at > s && t->at < next) trackedInChunk = true;
       chunkOut.clear();
       outEncoded = 0;
 
@@ -434,12 +444,12 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
         // runs joined over ASCII grow as the runs alone; where a followed position lies inside
         // the line they stay apart, as it moves to the start of the run it lies in.
         if (chunkBytes) {
-          const long long lineFrom = posOf(i), lineTo = posOf(i + partLength);
-          auto inside = [&](const ConvertTracked& t) {
-            return t.at >= 0 && t.inside < 0 && lineFrom < t.at && t.at < lineTo;
-          };
-          lineWindow.joinAsciiRuns =
-              !inside(firstVisible) && !inside(caretTrack) && !inside(selStartTrack) && !inside(selEndTrack);
+          lineWindow.joinAsciiRuns = true;
+          if (trackedInChunk) {
+            const long long lineFrom = posOf(i), lineTo = posOf(i + partLength);
+            for (const ConvertTracked* t : tracked)
+              if (t->at >= 0 && t->inside < 0 && lineFrom < t->at && t->at < lineTo) lineWindow.joinAsciiRuns = false;
+          }
         }
         if (!longPart) {
           around.term = in.data() + i + len;
