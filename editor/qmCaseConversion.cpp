@@ -14,6 +14,12 @@ const qmCasePair case_conversion_table[] = {
 #include "Generated/qmCaseTable.inc"
 };
 
+#if defined(__GNUC__)
+#define QM_CASE_RUN_INLINE __attribute__((always_inline))
+#else
+#define QM_CASE_RUN_INLINE
+#endif
+
 namespace {
 
 bool CaseLatinUpper(uint32_t c) { return (c >= 0x41 && c <= 0x5A) || (c >= 0xC0 && c <= 0xDE && c != 0xD7); }
@@ -139,6 +145,26 @@ bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const
     previous = line[i];
   }
   long long runStart = -1;
+  // Joined runs: [joinStart, joinEnd) gathers runs while nothing in it is beyond ASCII or 0;
+  // `other` is the last such character seen.
+  const bool join = window.joinAsciiRuns;
+  long long joinStart = -1, joinEnd = -1, other = -1;
+  auto flushJoined = [&]() {
+    if (joinStart >= 0) runs.push_back({joinStart, joinEnd - joinStart, base + joinStart, joinEnd - joinStart});
+    joinStart = -1;
+  };
+  // Called a word: inlined into the loops below.
+  auto addRun = [&](long long from, long long to) QM_CASE_RUN_INLINE {
+    if (join) {
+      if (joinStart >= 0 && other >= joinEnd) flushJoined();
+      if (other < from) {
+        if (joinStart < 0) joinStart = from;
+        joinEnd = to;
+        return;
+      }
+    }
+    runs.push_back({from, to - from, base + from, to - from});
+  };
   const CaseCached* cache = CaseCache();
   // Upper and lower case outside a column block: a stretch of ASCII is converted in a loop of
   // its own (the rules are those of the ASCII branch below).
@@ -155,9 +181,10 @@ bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const
       for (; j + 16 <= length; j += 16) {
         __m128i v[4];
         __m128i over = _mm_setzero_si128();
+        // A 0 ends the block too: the loop below marks it for the joined runs.
         for (int k = 0; k < 4; ++k) {
           v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + j + 4 * k));
-          over = _mm_or_si128(over, _mm_and_si128(v[k], high));
+          over = _mm_or_si128(over, _mm_or_si128(_mm_and_si128(v[k], high), _mm_cmpeq_epi32(v[k], _mm_setzero_si128())));
         }
         if (_mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())) != 0xFFFF) break;
         uint32_t mask = 0;
@@ -169,6 +196,41 @@ bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const
           _mm_storeu_si128(reinterpret_cast<__m128i*>(o + j + 4 * k), mapped);
           mask |= uint32_t(_mm_movemask_ps(_mm_castsi128_ps(letter))) << (4 * k);
         }
+        if (join) {
+          // The block is ASCII other than 0: its runs join the group, from the first letter
+          // (or the run still open) to the last; a run open from before that holds other
+          // characters ends on its own first.
+          uint32_t letters = mask;
+          if (runStart >= 0 && other >= runStart) {
+            const uint32_t ends = ~letters & 0xFFFFu;
+            if (ends == 0) continue;
+            const int end = __builtin_ctz(ends);
+            addRun(runStart, j + end);
+            runStart = -1;
+            letters &= ~((1u << end) - 1u);
+          }
+          const bool open = runStart >= 0;
+          const uint32_t gaps = ~letters & 0xFFFFu;
+          if (letters == 0) {
+            if (open) addRun(runStart, j);
+            runStart = -1;
+          } else if (gaps == 0) {
+            if (!open) runStart = j;
+          } else if ((letters & 0x8000u) == 0) {
+            addRun(open ? runStart : j + __builtin_ctz(letters), j + 32 - __builtin_clz(letters));
+            runStart = -1;
+          } else {
+            // The block ends inside a run, which stays open from its first letter.
+            const int tail = 32 - __builtin_clz(gaps);
+            const uint32_t before = letters & ((1u << tail) - 1u);
+            if (before != 0)
+              addRun(open ? runStart : j + __builtin_ctz(letters), j + 32 - __builtin_clz(before));
+            else if (open)
+              addRun(runStart, j);
+            runStart = j + tail;
+          }
+          continue;
+        }
         for (int k = 0; k < 16;) {
           const uint32_t wanted = (runStart < 0 ? mask : ~mask & 0xFFFFu) >> k;
           if (wanted == 0) break;
@@ -176,7 +238,7 @@ bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const
           if (runStart < 0) {
             runStart = j + k;
           } else {
-            runs.push_back({runStart, j + k - runStart, base + runStart, j + k - runStart});
+            addRun(runStart, j + k);
             runStart = -1;
           }
         }
@@ -189,9 +251,10 @@ bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const
           o[j] = wchar_t((c & ~0x20) | caseBit);
         } else {
           if (runStart >= 0) {
-            runs.push_back({runStart, j - runStart, base + runStart, j - runStart});
+            addRun(runStart, j);
             runStart = -1;
           }
+          if (c == 0) other = j;
           o[j] = c;
         }
       }
@@ -235,16 +298,18 @@ bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const
       letter = IsAlpha(c);
       mapped = qmCaseMapChar(command, c, previous);
     }
-    if (letter && runStart < 0) runStart = i;
     if (!letter && runStart >= 0) {
-      runs.push_back({runStart, i - runStart, base + runStart, i - runStart});
+      addRun(runStart, i);
       runStart = -1;
     }
+    if (uint32_t(c) - 1u >= 0x7Fu) other = i;
+    if (letter && runStart < 0) runStart = i;
     o[i] = mapped;
     previous = c;
     advance(c);
   }
-  if (runStart >= 0) runs.push_back({runStart, i - runStart, base + runStart, i - runStart});
+  if (runStart >= 0) addRun(runStart, i);
+  flushJoined();
   if (i < length) {
     std::copy(line + i, line + length, o + i);
     previous = line[length - 1];

@@ -59,9 +59,8 @@ bool qmDocumentCore::FromUnicode(const wchar_t* text, long long len, std::vector
     out.clear();
     return true;
   }
-  std::vector<wchar_t> in(text, text + len);
   long long consumed = 0, produced = 0;
-  return ::FromUnicode(encoding, in, out, consumed, produced, nullptr) && consumed == len;
+  return ::FromUnicode(encoding, text, size_t(len), out, consumed, produced, nullptr) && consumed == len;
 }
 
 long long qmDocumentCore::ReadWorkingFile(long long pos, long long len, std::vector<uint8_t>& out) {

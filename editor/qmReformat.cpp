@@ -6,6 +6,7 @@
 
 #include "qmColumns.h"
 #include "qmTextTransforms.h"
+#include "qmViewColRules.h"
 #include "qmViewCore.h"
 
 namespace {
@@ -31,8 +32,7 @@ class ReformatWorker {
     bool paragraphFirst = true, paragraphSecond = false;
     long long i = 0;
     while (i < count) {
-      long long j = i;
-      while (j < count && text[j] != kReformatCR && text[j] != kReformatLF) ++j;
+      const long long j = i + qmColLineLength(text + i, count - i);
       long long end = 0;
       if (j < count) {
         if (text[j] == kReformatLF)

@@ -32,10 +32,15 @@ struct qmTextRun {
 // selection that starts inside the line) are copied, and of the rest only characters whose
 // display column lies in [columnStart, columnEnd) are converted. Columns count from the start of
 // the line, through the skipped characters too.
+// A conversion that honours `joinAsciiRuns` may list changed runs that follow each other as one
+// run from the first's start to the last's end, where the runs and the characters between them
+// are ASCII other than 0 (which the case commands copy unchanged); the caller allows it where
+// no position it follows lies inside the line.
 struct qmLineWindow {
   long long skip = 0;
   long long columnStart = 0;
   long long columnEnd = qmCONVERT_ALL_COLUMNS;
+  bool joinAsciiRuns = false;
 };
 
 // The tab stops the conversions count with: an empty list is one width of 8, and a width of 0 or

@@ -33,8 +33,7 @@ struct ColEngineLine {
 // (a CR at the end may be the first half of CR LF) and more of the file follows.
 bool ColEngineNextLine(const std::vector<wchar_t>& text, long long at, bool atFileEnd, ColEngineLine& line) {
   const long long n = static_cast<long long>(text.size());
-  long long i = at;
-  while (i < n && text[size_t(i)] != L'\r' && text[size_t(i)] != L'\n') ++i;
+  const long long i = at + qmColLineLength(text.data() + at, n - at);
   line.start = at;
   line.length = i - at;
   if (i == n) {

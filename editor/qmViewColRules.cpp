@@ -2,8 +2,14 @@
 #include "qmViewColRules.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cwchar>
 #include <cwctype>
+
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+#include <emmintrin.h>
+#endif
 
 #include "qmColumns.h"
 
@@ -19,6 +25,19 @@ inline long long ColRuleWidth(wchar_t c, long long column, const std::vector<lon
 
 long long qmColLineLength(const wchar_t* line, long long n) {
   long long i = 0;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  // Eight characters at a time while none of them is CR or LF.
+  const __m128i cr = _mm_set1_epi32(L'\r'), lf = _mm_set1_epi32(L'\n');
+  for (; i + 8 <= n; i += 8) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i + 4));
+    const uint32_t ends =
+        uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(a, cr), _mm_cmpeq_epi32(a, lf)))) |
+        uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(b, cr), _mm_cmpeq_epi32(b, lf)))) << 16;
+    // Four mask bits a character: the first end is the first bit set.
+    if (ends != 0) return i + __builtin_ctz(ends) / 4;
+  }
+#endif
   while (i < n && !ColRuleIsEnd(line[i])) ++i;
   return i;
 }
@@ -66,9 +85,15 @@ qmColLineBlock qmColFindBlock(const wchar_t* line, long long n, long long left, 
   }
   if (haveTo) {
     // The line's end column is still needed for padding decisions.
-    long long c = b.toCol;
-    for (long long i = b.to; i < n; ++i) c += ColRuleWidth(line[i], c, tabs);
-    b.endCol = c;
+    // Every character but a tab is one column: from tab to tab.
+    long long c = b.toCol, i = b.to;
+    while (const wchar_t* tab = std::wmemchr(line + i, L'\t', size_t(n - i))) {
+      const long long k = tab - line;
+      c += k - i;
+      c += ColRuleWidth(L'\t', c, tabs);
+      i = k + 1;
+    }
+    b.endCol = c + (n - i);
     return b;
   }
   b.endCol = column;

@@ -21,6 +21,7 @@
 #include "qmFileRewrite.h"
 #include "qmLineConversion.h"
 #include "qmUndoRecord.h"
+#include "qmViewColRules.h"
 #include "qmViewCore.h"
 #include "qmxLCITextPositionInfo.h"
 
@@ -33,29 +34,6 @@ constexpr wchar_t kConvertLF = L'\n';
 constexpr long long kConvertJoinGap = 40;
 // Room expected for the undo entries beyond the texts of the range they change.
 constexpr long long kConvertExpectSlack = 1 << 20;
-
-// The length of a line's content: the characters before the first CR or LF.
-long long ConvertContentLength(const wchar_t* text, long long count) {
-  // Eight, then four characters at a time while none of them is a control character up to CR.
-  long long i = 0;
-#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
-  const __m128i cr = _mm_set1_epi32(kConvertCR);
-  for (; i + 8 <= count; i += 8) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 4));
-    // A value that reads as negative here is no character; it is looked at one by one below.
-    if (_mm_movemask_epi8(_mm_and_si128(_mm_cmpgt_epi32(a, cr), _mm_cmpgt_epi32(b, cr))) != 0xFFFF) break;
-  }
-#endif
-  for (; i + 4 <= count; i += 4) {
-    const uint32_t low = std::min(std::min(uint32_t(text[i]), uint32_t(text[i + 1])),
-                                  std::min(uint32_t(text[i + 2]), uint32_t(text[i + 3])));
-    if (low <= uint32_t(kConvertCR)) break;
-  }
-  for (; i < count; ++i)
-    if (text[i] == kConvertCR || text[i] == kConvertLF) return i;
-  return count;
-}
 
 // The terminator at text[0..count): LF, CR, CR LF or CR CR LF, each one line end; 0 when the
 // text ends before the form is known (a CR or CR CR at the end of a chunk that is not the last).
@@ -137,9 +115,25 @@ bool ConvertEncodeRun(qmFileEncoding encoding, const wchar_t* text, long long co
 }
 
 // Whether the text is ASCII without a 0: in UTF-8 a byte a character.
-bool ConvertAsciiText(const wchar_t* text, long long count) {
+// Called a run: inlined where it is asked.
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline bool ConvertAsciiText(const wchar_t* text, long long count) {
+  long long i = 0;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  // Eight characters at a time: none may have a bit above the seventh or be 0.
+  const __m128i above = _mm_set1_epi32(~0x7F), zeros = _mm_setzero_si128();
+  for (; i + 8 <= count; i += 8) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 4));
+    const __m128i high = _mm_or_si128(_mm_and_si128(a, above), _mm_and_si128(b, above));
+    const __m128i zero = _mm_or_si128(_mm_cmpeq_epi32(a, zeros), _mm_cmpeq_epi32(b, zeros));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, zeros)) != 0xFFFF || _mm_movemask_epi8(zero) != 0) return false;
+  }
+#endif
   uint32_t high = 0, zero = 0;
-  for (long long i = 0; i < count; ++i) {
+  for (; i < count; ++i) {
     high |= uint32_t(text[i]);
     zero |= uint32_t(text[i] == 0);
   }
@@ -318,6 +312,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
     outEncoded = upTo;
     return true;
   };
+  const ConvertTracked* const tracked[] = {&firstVisible, &caretTrack, &selStartTrack, &selEndTrack};
   qmFileRewrite rewrite(*doc);
   ConvertReadOnlyLock readOnlyLock(*doc);
   bool rewriting = false, changed = false, continued = false;
@@ -415,6 +410,11 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       auto posOf = [&](long long i) { return i < n ? s + (byteAChar ? i : offsets[size_t(i)]) : next; };
       chunkPos = posOf;
       chunkFrom = s;
+      // Whether a followed position lies inside the chunk's bytes (the lines' runs join only
+      // away from it).
+      bool trackedInChunk = false;
+      for (const ConvertTracked* t : tracked)
+        if (t->at > s && t->at < next) trackedInChunk = true;
       chunkOut.clear();
       outEncoded = 0;
 
@@ -423,7 +423,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       bool chunkChanged = false;  // whether a line of the chunk gave changed runs
       long long i = 0;
       while (i < n) {
-        const long long len = ConvertContentLength(in.data() + i, n - i);
+        const long long len = qmColLineLength(in.data() + i, n - i);
         long long term = ConvertTerminatorLength(in.data() + i + len, n - i - len, last);
         bool complete = i + len < n && term > 0;
         // A conversion of line ends decides a terminator by the character after it.
@@ -447,6 +447,17 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
         long long partLength = longPart ? (i + len < n && len > 0 ? len : n - i) : len;
         // A conversion may take less of a long line now (a whole element, say) than the chunk holds.
         if (longPart) partLength = std::clamp(conversion.TakeOfPart(in.data() + i, partLength), 1LL, partLength);
+        // In UTF-8 a run of ASCII takes a byte a character in the file and in the new text, so
+        // runs joined over ASCII grow as the runs alone; where a followed position lies inside
+        // the line they stay apart, as it moves to the start of the run it lies in.
+        if (chunkBytes) {
+          lineWindow.joinAsciiRuns = true;
+          if (trackedInChunk) {
+            const long long lineFrom = posOf(i), lineTo = posOf(i + partLength);
+            for (const ConvertTracked* t : tracked)
+              if (t->at >= 0 && t->inside < 0 && lineFrom < t->at && t->at < lineTo) lineWindow.joinAsciiRuns = false;
+          }
+        }
         if (!longPart) {
           around.term = in.data() + i + len;
           around.termLength = term;

@@ -5,6 +5,7 @@
 // before the file is touched, and a file range is replaced by one write over it, so a failed
 // write leaves the file as it was; the undo step of a change that was not made is taken back.
 #include <algorithm>
+#include <cwchar>
 
 #include <wx/intl.h>
 
@@ -188,9 +189,16 @@ bool qmViewCore::ReplaceSelectOnPane(unsigned pane, const wchar_t* text, long lo
     const long long n = NormalizeLineEndings(text, length, normalized);
     if (n > 0) text = normalized.data(), length = n;
   }
-  const std::vector<wchar_t> buffer = EditBuffer(text, length, true);
-  length = static_cast<long long>(buffer.size()) - 1;
-  const wchar_t* t = buffer.data();
+  // A text longer than the control may take goes through the file, which reads only its
+  // characters: when none of them is a zero (to be replaced or stood in for) it is used where
+  // the caller holds it rather than copied with a closing 0 first.
+  std::vector<wchar_t> buffer;
+  const wchar_t* t = text;
+  if (!(text && !multiEditing && length > 2 * d.segReadSize && !wmemchr(text, 0, size_t(length)))) {
+    buffer = EditBuffer(text, length, true);
+    length = static_cast<long long>(buffer.size()) - 1;
+    t = buffer.data();
+  }
 
   host.PrepareDocumentChange(pane, start, end);
   qmUndoView* undo = host.EditUndoView();
@@ -249,9 +257,8 @@ long long qmViewCore::WriteTextAt(unsigned pane, long long start, long long end,
   (void)pane;
   std::vector<char> bytes;
   if (text && length > 0) {
-    std::vector<wchar_t> chars(text, text + length);
     long long consumed = 0, produced = 0;
-    if (!FromUnicode(doc->GetEncoding(), chars, bytes, consumed, produced, nullptr)) return -1;
+    if (!FromUnicode(doc->GetEncoding(), text, size_t(length), bytes, consumed, produced, nullptr)) return -1;
   }
   bool touched = false;
   if (!doc->WriteBufToFile(bytes, static_cast<long long>(bytes.size()), start, end, &touched)) {

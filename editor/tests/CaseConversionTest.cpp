@@ -2,6 +2,7 @@
 // the table's shape, and capitalise's word starts.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -189,6 +190,68 @@ TEST(CaseConversion, AsciiStretchesGiveTheTextAndRunsOfTheColumnPath) {
         EXPECT_EQ(runs[0][r].inLen, runs[1][r].inLen);
         EXPECT_EQ(runs[0][r].outAt, runs[1][r].outAt);
         EXPECT_EQ(runs[0][r].outLen, runs[1][r].outLen);
+      }
+    }
+  }
+}
+
+// Runs joined over ASCII: the same text, and each joined run is a run of the plain listing or
+// several of them in a row with nothing but ASCII other than 0 from the first's start to the
+// last's end; two joined runs in a row have some other character between them. Lines mix long
+// ASCII words (whole sixteen-character steps), words with other letters inside and across the
+// steps, 0, tabs and a column window.
+TEST(CaseConversion, JoinedRunsAreThePlainRunsInARowOverAsciiOnly) {
+  const std::wstring pieces[] = {L"plain words", L"MIXED Case", L"\u00e9t\u00e9", L"abcdefghijklmnopqrstuvwxyz",
+                                 L"x\u0301y",    L"a1b2_c",     L"\t",             L"abcdefghijklmn\u00e9opqrstuvwxyz",
+                                 L"\U00010428z", L"Zz",         L" ",               std::wstring(1, L'\0') + L"q\x7f",
+                                 L"\u03a9mega",  L"-+0123456789012345678", L"\u2019s", L"ABCDEFGHIJKLMNOPQ\u00ff"};
+  qmLineWindow whole, columns, skipped;
+  columns.columnEnd = qmCONVERT_ALL_COLUMNS - 1;
+  skipped.skip = 3;
+  skipped.columnStart = 5;
+  skipped.columnEnd = 70;
+  for (int command : {qmCMD_UPPER_CASE, qmCMD_LOWER_CASE, qmCMD_CAPITALIZE, qmCMD_INVERT_CASE}) {
+    for (const qmLineWindow* plain : {&whole, &columns, &skipped}) {
+      for (unsigned seed = 0; seed < 300; ++seed) {
+        std::wstring line;
+        for (unsigned k = 0; k < 1 + seed % 19; ++k) line += pieces[(seed * 7 + k * k * 5 + k) % 16];
+        SCOPED_TRACE(std::to_string(command) + " window " + std::to_string(plain - &whole) + " line " +
+                     std::to_string(seed));
+        qmLineWindow joined = *plain;
+        joined.joinAsciiRuns = true;
+        std::vector<wchar_t> out[2];
+        std::vector<qmTextRun> runs[2];
+        wchar_t previous[2] = {L'q', L'q'};
+        for (int n = 0; n < 2; ++n) {
+          out[n].assign(3, L'#');
+          qmConvertCaseLine(command, line.data(), (long long)line.size(), n ? joined : *plain,
+                            qmConversionTabStops({4}), previous[n], out[n], runs[n]);
+        }
+        EXPECT_TRUE(out[0] == out[1]);
+        EXPECT_EQ(previous[0], previous[1]);
+        auto asciiOnly = [&](long long from, long long to) {
+          for (long long c = from; c < to; ++c)
+            if (uint32_t(line[size_t(c)]) - 1u >= 0x7Fu) return false;
+          return true;
+        };
+        size_t p = 0;
+        for (size_t r = 0; r < runs[1].size(); ++r) {
+          const qmTextRun& j = runs[1][r];
+          ASSERT_LT(p, runs[0].size());
+          EXPECT_EQ(j.inAt, runs[0][p].inAt);
+          EXPECT_EQ(j.outAt, j.inAt + 3);
+          EXPECT_EQ(j.inLen, j.outLen);
+          size_t q = p;
+          while (q + 1 < runs[0].size() && runs[0][q + 1].inAt < j.inAt + j.inLen) ++q;
+          EXPECT_EQ(j.inAt + j.inLen, runs[0][q].inAt + runs[0][q].inLen);
+          if (q > p) EXPECT_TRUE(asciiOnly(j.inAt, j.inAt + j.inLen)) << "run " << r << " joined over other text";
+          if (r > 0) {
+            const qmTextRun& before = runs[1][r - 1];
+            EXPECT_FALSE(asciiOnly(before.inAt, j.inAt + j.inLen)) << "runs " << r - 1 << " and " << r << " not joined";
+          }
+          p = q + 1;
+        }
+        EXPECT_EQ(p, runs[0].size());
       }
     }
   }

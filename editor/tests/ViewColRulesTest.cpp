@@ -83,6 +83,30 @@ TEST(ViewColRules, BlocksAroundTabsAndShortLines) {
   }
 }
 
+// Line ends found eight characters at a time and block ends counted from tab to tab: the same
+// as a scan character by character, for ends and tabs at every place of the blocks of eight,
+// CR and LF alone or paired, other characters and empty lines.
+TEST(ViewColRules, LineLengthsAndBlockEndsEqualTheCharacterScan) {
+  const wchar_t alphabet[] = {L'a', L'\t', L' ', 0x00e9, 0x1F600, L'\r', L'\n', 0, L'\v', L'\f'};
+  const std::vector<long long> stops[] = {{8}, {2, 4, 8}};
+  unsigned state = 7;
+  auto next = [&]() { return state = state * 1103515245u + 12345u, state >> 8; };
+  for (int round = 0; round < 3000; ++round) {
+    std::wstring line(size_t(next() % 41), L'x');
+    // Mostly plain characters, so that ends fall late in long lines as well as early.
+    for (wchar_t& c : line) c = next() % 4 == 0 ? alphabet[next() % 10] : wchar_t(L'a' + next() % 26);
+    const long long n = (long long)line.size();
+    long long plain = 0;
+    while (plain < n && line[size_t(plain)] != L'\r' && line[size_t(plain)] != L'\n') ++plain;
+    EXPECT_EQ(qmColLineLength(line.data(), n), plain) << round;
+    for (const std::vector<long long>& tabs : stops) {
+      const long long left = (long long)(next() % 20), right = left + (long long)(next() % 20);
+      const qmColLineBlock b = qmColFindBlock(line.data(), n, left, right, tabs);
+      EXPECT_EQ(b.endCol, qmColTextColumn(line.data(), n, tabs)) << round << " " << left << "-" << right;
+    }
+  }
+}
+
 TEST(ViewColRules, RebuiltLines) {
   const std::vector<long long> tabs{8};
   struct Case {

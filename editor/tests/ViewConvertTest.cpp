@@ -394,6 +394,57 @@ TEST_F(ViewConvert, CaseSmallAndLargePathsAgree) {
   }
 }
 
+// A pane whose display lines wrap every `width` characters, so that the top display line can
+// start inside a line and inside a word.
+class CaseTestWrappedCtrl : public EditPaneCtrl {
+ public:
+  long long width = 8;
+  bool SetText(const wchar_t* t, long long n) override {
+    EditPaneCtrl::SetText(t, n);
+    std::vector<long long> wrapped;
+    for (size_t k = 0; k < starts.size(); ++k) {
+      const long long end = k + 1 < starts.size() ? starts[k + 1] : n;
+      for (long long at = starts[k]; at == starts[k] || at < end - 1; at += width) wrapped.push_back(at);
+    }
+    starts = wrapped;
+    return true;
+  }
+};
+
+// The top display line of a large case conversion: kept where it starts between words or at
+// one, moved to the start of the word it starts inside, as the changed runs give it, in a line
+// of ASCII words and in one with other letters.
+TEST_F(ViewConvert, CaseKeepsATopDisplayLineThatStartsInsideALine) {
+  // Display lines of 8: 0 "abcdefg ", 8 "hijklmn ", 16 "opqrstuv", 24 "w xyz".
+  const std::string line = "abcdefg hijklmn opqrstuvw xyz\n", other = "abcdefg hij\xc3\xa9lmn opqrstuvw xyz\n";
+  struct Case {
+    const std::string* line;
+    long long top, want;
+  } cases[] = {{&line, 8, 8}, {&line, 16, 16}, {&line, 24, 16}, {&line, 0, 0},
+               {&other, 8, 8}, {&other, 17, 17}, {&other, 25, 17}};
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(k) + ": top " + std::to_string(c.top));
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += i == 1500 ? *c.line : line;
+    EditFixture f;
+    ASSERT_TRUE(OpenTextIn(f, "wrapped" + std::to_string(k++), text, {"UTF-8", qmENCODING_UTF8, false}));
+    qmViewCore& core = f.Core();
+    CaseTestWrappedCtrl wrapped;
+    ASSERT_EQ(core.AddPane(&wrapped, 1), 1);
+    core.SetActivePane(1);
+    const long long lineAt = 1500LL * (long long)line.size();
+    core.SetSelectPosOnPane(1, 0, (long long)text.size(), true, false, false, true);
+    core.NewFilePosOnPane(1, lineAt + c.top, qmScreenTop, true, false, 0);
+    ASSERT_EQ(core.FileFirstVisLinePosOnPane(1), lineAt + c.top);
+    EXPECT_TRUE(core.ConvertCase(qmCMD_UPPER_CASE));
+    std::string want = CaseTestUpperAscii(text);
+    if (c.line == &other) want.replace(size_t(lineAt + 11), 2, "\xc3\x89");
+    EXPECT_TRUE(Saved(f) == want);
+    EXPECT_EQ(core.FileFirstVisLinePosOnPane(1), lineAt + c.want);
+  }
+}
+
 TEST_F(ViewConvert, UpperCaseOfWholeFilesMatchesTr) {
   const ConvertEncoding encodings[] = {{"UTF-8", qmENCODING_UTF8, false},
                                        {"UTF-16LE", qmENCODING_UTF16LE, false},

@@ -144,6 +144,37 @@ TEST(ViewEditCases, ZerosReachTheFileAlikeOnBothPaths) {
   }
 }
 
+// Texts through the file with and without zeros (a text without one is written from where the
+// caller holds it, one with a zero from the edited copy) give the bytes the control's path
+// gives, the caller's text stays as it was, and undo and redo give back each file.
+TEST(ViewEditCases, TextsThroughTheFileWithAndWithoutZerosEqualTheControlsPath) {
+  const std::wstring texts[] = {L"12345", std::wstring(L"1\0" L"2", 3), std::wstring(L"xyz\0", 4),
+                                std::wstring(L"\0q", 2), L"\u00e9\u20ac\U0001F600 x", std::wstring(3000, L'w'),
+                                L"ab\ncd\r\nef\n"};
+  for (bool allow : {false, true}) {
+    for (const std::wstring& text : texts) {
+      std::string saved[2];
+      for (bool throughFile : {false, true}) {
+        SCOPED_TRACE(std::to_string(allow) + " " + std::to_string(throughFile) + " length " +
+                     std::to_string(text.size()));
+        CasesFixture f("abcdef\nghi\n");
+        f.Host().allowZeros = allow;
+        if (throughFile) f.Core().Data(0).segReadSize = 1;
+        const std::wstring held = text;
+        ASSERT_TRUE(f.Core().ReplaceSelectOnPane(0, held.data(), (long long)held.size(), false, false, false, 2, 5,
+                                                 false, 0, false));
+        EXPECT_TRUE(held == text);
+        saved[throughFile] = f.Saved();
+        f.doc.RestoreUndo(f.Undo());
+        EXPECT_EQ(f.Saved(), "abcdef\nghi\n");
+        f.doc.EditRedo(f.Undo());
+        EXPECT_EQ(f.Saved(), saved[throughFile]);
+      }
+      EXPECT_EQ(saved[0], saved[1]) << allow << " length " << text.size();
+    }
+  }
+}
+
 TEST(ViewEditCases, ThreeCaretsTypeOneUndoStep) {
   CasesFixture f("one\ntwo\nthree\n");
   f.Select(0, 0);

@@ -688,8 +688,12 @@ bool FromUnicode(qmFileEncoding encoding, const std::vector<wchar_t>& text, long
   if (text.empty()) return false;
   if (count < 0) count = 0;
   if (count > static_cast<long long>(text.size())) count = static_cast<long long>(text.size());
-  if (!EncodeAll(encoding, text.data(), static_cast<size_t>(count), bytes, consumed, produced, offsets))
-    return false;
+  return FromUnicode(encoding, text.data(), static_cast<size_t>(count), bytes, consumed, produced, offsets);
+}
+
+bool FromUnicode(qmFileEncoding encoding, const wchar_t* text, size_t count, std::vector<char>& bytes,
+                 long long& consumed, long long& produced, std::vector<int>* offsets) {
+  if (!EncodeAll(encoding, text, count, bytes, consumed, produced, offsets)) return false;
   bytes.shrink_to_fit();
   return true;
 }

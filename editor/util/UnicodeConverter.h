@@ -126,6 +126,9 @@ bool FromUnicode(qmFileEncoding encoding, const std::vector<wchar_t>& text, std:
 bool FromUnicode(qmFileEncoding encoding, const std::vector<wchar_t>& text, long long count,
                  std::vector<char>& bytes, long long& consumed, long long& produced,
                  std::vector<int>* offsets);
+// The same for `count` characters the caller holds anywhere, none copied first.
+bool FromUnicode(qmFileEncoding encoding, const wchar_t* text, size_t count, std::vector<char>& bytes,
+                 long long& consumed, long long& produced, std::vector<int>* offsets);
 // Bytes the first `count` characters take; 0 for an empty vector, -1 when conversion fails.
 long long GetConvertedByteLength(qmFileEncoding encoding, const std::vector<wchar_t>& text, int count);
 // The zero-terminated bytes converted; empty on failure.
