@@ -165,17 +165,23 @@ TEST(Utf8WorkingCopy, Utf8AndEightBitPathsSplitAsciiAlike) {
   }
 }
 
-// 8-bit sides, whose ASCII is passed over eight bytes at a time, give the lines of the same
-// text in UTF-8: bytes above 127 (here ones that windows-1252 maps as Latin-1 does) and control
-// bytes at every place in a word, beside tabs, LF and CR, in both line-end families.
+// 8-bit sides, whose ASCII is passed over eight bytes at a time and whose other bytes go over
+// in stretches of their UTF-8 forms, give the lines of the same text in UTF-8: bytes above 127
+// (here ones that windows-1252 maps as Latin-1 does) and control bytes at every place in a
+// word, beside tabs, LF and CR, in both line-end families; every tenth round lines of such
+// bytes far longer than a stretch.
 TEST(Utf8WorkingCopy, EightBitAndUtf8PathsGiveTheSameLines) {
   const unsigned char alphabet[] = {'a', ' ', '\t', '\n', '\r', 0, 0x01, 0x0D, 0x0E, 0x7F, 0xA0, 0xC0, 0xE9, 0xFF};
+  const unsigned char high[] = {0xA0, 0xC0, 0xE9, 0xFF, 'a'};
   std::mt19937 rng(23);
   for (int round = 0; round < 300; ++round) {
     std::string bytes, utf8;
-    const size_t n = static_cast<size_t>(round % 70);
+    const bool dense = round % 10 == 4;
+    const size_t n = dense ? 1500 + static_cast<size_t>(rng() % 3000) : static_cast<size_t>(round % 70);
     for (size_t i = 0; i < n; ++i) {
-      const unsigned char b = rng() % 3 ? static_cast<unsigned char>('a' + rng() % 26) : alphabet[rng() % sizeof alphabet];
+      const unsigned char b = dense ? (rng() % 500 ? high[rng() % sizeof high] : alphabet[rng() % sizeof alphabet])
+                              : rng() % 3 ? static_cast<unsigned char>('a' + rng() % 26)
+                                          : alphabet[rng() % sizeof alphabet];
       bytes += static_cast<char>(b);
       AppendUtf8(b, utf8);
     }
@@ -185,23 +191,28 @@ TEST(Utf8WorkingCopy, EightBitAndUtf8PathsGiveTheSameLines) {
   }
 }
 
-// UTF-16 sides, whose ASCII runs go over a block of units at a time, give the lines of the
-// same text in UTF-8 (each U+FEFF dropped, a lone surrogate in its three-byte form, as the
-// UTF-16 path writes them): runs of every length up to past the block, tabs, LF, CR, NUL,
-// characters of two, three and four bytes, pairs and lone halves, at the file's end too, in
-// both byte orders and both line-end families.
+// UTF-16 sides, whose ASCII runs go over a block of units at a time and whose other characters
+// go over in stretches of their UTF-8 forms, give the lines of the same text in UTF-8 (each
+// U+FEFF dropped, a lone surrogate in its three-byte form, as the UTF-16 path writes them):
+// runs of every length up to past the block, tabs, LF, CR, NUL, characters of two, three and
+// four bytes, pairs and lone halves, at the file's end too, in both byte orders and both
+// line-end families; every tenth round lines of such characters far longer than a stretch.
 TEST(Utf8WorkingCopy, Utf16AndUtf8PathsGiveTheSameLines) {
   const std::vector<uint16_t> specials = {'\t', '\n', '\r', 0, 0x01, 0x7F, 0x80, 0xE9, 0x7FF, 0x800, 0x20AC,
                                           0xFEFF, 0xFFFD, 0xD83D, 0xDE00, 0xDBFF, 0xDC00};
+  const std::vector<uint16_t> wide = {0xE9, 0x7FF, 0x800, 0x20AC, 0xFFFD, 0xD83D, 0xDE00, 0xD83D, 0xDE00, 'a'};
   std::mt19937 rng(29);
   for (int round = 0; round < 400; ++round) {
     // Mostly letters, so that runs of all lengths arise; every tenth round with runs past the
-    // block of units taken at once.
-    const size_t n = round % 10 == 9 ? 900 + static_cast<size_t>(rng() % 3000) : static_cast<size_t>(round % 90);
+    // block of units taken at once, and every tenth with long lines of other characters.
+    const bool dense = round % 10 == 4;
+    const size_t n = round % 10 == 9 || dense ? 900 + static_cast<size_t>(rng() % 3000) : static_cast<size_t>(round % 90);
     const unsigned letters = round % 10 == 9 ? 400 : 3;
     std::vector<uint16_t> units;
     for (size_t i = 0; i < n; ++i)
-      units.push_back(rng() % letters ? static_cast<uint16_t>('a' + rng() % 26) : specials[rng() % specials.size()]);
+      units.push_back(dense ? (rng() % 500 ? wide[rng() % wide.size()] : specials[rng() % specials.size()])
+                      : rng() % letters ? static_cast<uint16_t>('a' + rng() % 26)
+                                        : specials[rng() % specials.size()]);
     std::string le, be, utf8;
     for (const uint16_t u : units) {
       le += static_cast<char>(u & 0xFF);
