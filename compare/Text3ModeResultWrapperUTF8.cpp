@@ -362,6 +362,26 @@ size_t FeedTable(LineBuilder& lb, twPhaseSteps& steps, const twByteTable& t, con
   return i;
 }
 
+// As FeedBytes, for UTF-16 units in one byte order from `i` on: stops before an odd last
+// byte and, unless the file ends after the piece, before a last unit that is a CR or a lead
+// surrogate, whose follower decides what it is.
+template <bool BigEndian>
+size_t FeedUtf16Piece(LineBuilder& lb, twPhaseSteps& steps, const unsigned char* p, size_t i, size_t n,
+                      bool last) {
+  const Utf16Bytes<BigEndian> at{p + i};
+  size_t units = (n - i) / 2;
+  if (!last && units > 0) {
+    const uint32_t u = at(units - 1);
+    if (u == '\r' || (u >= 0xD800 && u <= 0xDBFF)) --units;
+  }
+  uint64_t counted = 0;
+  FeedUTF16(lb, units, at, [&steps, &counted](size_t k) {
+    steps.Advance(static_cast<int64_t>(2 * k - counted));
+    counted = 2 * k;
+  });
+  return i + 2 * units;
+}
+
 // Reads a side of `size` bytes a piece at a time into one room and hands each piece to
 // `feed(p, from, n, last)`, which answers where it stopped (the bytes after are carried over to
 // the next piece); `bom` is set for a UTF-8 byte-order mark, which is skipped when `skipBom`.
@@ -406,13 +426,13 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
   const int code = file->GetFormatCode();
   const int cls = ClassOf(code);
   file->Close();
-  // Bytes that go over to UTF-8 as they stand or through a one-byte table are read a piece at a
-  // time into one reused room; UTF-16 and multi-byte code pages read the whole file first.
+  // Bytes that go over to UTF-8 as they stand, through a one-byte table or as UTF-16 units are
+  // read a piece at a time into one reused room; multi-byte code pages read the whole file first.
   const bool utf16 = code == 1 || code == 4;
   const bool asTheyStand = !utf16 && (cls == 0 || cls == 3);
   const std::string conv = utf16 || asTheyStand ? std::string() : MultiByteConverter(m_pSession, code);
   const twByteTable* table = utf16 || asTheyStand || !conv.empty() ? nullptr : ByteTableOf(m_pSession, code);
-  const bool inPieces = asTheyStand || table;
+  const bool inPieces = asTheyStand || table || utf16;
   const int opened = inPieces ? file->OpenInPieces() : file->Open();
   uint64_t size = 0;
   const unsigned char* data = nullptr;
@@ -451,63 +471,41 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
     ok = FeedPieces(file, size, false, s.bom, [&](const unsigned char* p, size_t i, size_t n, bool last) {
       return FeedTable(lb, steps, t, plain, asciiSame, p, i, n, last);
     });
+  } else if (inPieces && size > 0 && utf16) {
+    // A byte-order mark is the file's first unit; it is dropped as every U+FEFF is.
+    bool first = true;
+    ok = FeedPieces(file, size, false, s.bom, [&](const unsigned char* p, size_t i, size_t n, bool last) {
+      if (first && n - i >= 2) {
+        s.bom = code == 4 ? p[i] == 0xFE && p[i + 1] == 0xFF : p[i] == 0xFF && p[i + 1] == 0xFE;
+        first = false;
+      }
+      return code == 4 ? FeedUtf16Piece<true>(lb, steps, p, i, n, last) : FeedUtf16Piece<false>(lb, steps, p, i, n, last);
+    });
   } else if (inPieces && size > 0) {
     ok = FeedPieces(file, size, true, s.bom, [&](const unsigned char* p, size_t i, size_t n, bool last) {
       return FeedBytes(lb, steps, p, i, n, last);
     });
   } else if (data && size > 0) {
-    if (code == 1 || code == 4) {
-      const size_t units = size / 2;
-      // The file's copy is let go every large page (2 MB) as its units are taken: the copy and
-      // the table it becomes are never held in full together.
-      struct LetGo {
-        CTextFile* file;
-        uint64_t done = 0;
-        void At(uint64_t offset) {
-          if (offset - done < (uint64_t(2) << 20)) return;
-          file->LetGoBefore(offset);
-          done = offset;
-        }
-      } letGo{file};
-      // The units read so far are counted and let go as the bytes of the other encodings are.
-      uint64_t counted = 0;
-      auto passed = [&letGo, &steps, &counted](size_t i) {
-        const uint64_t at = 2 * static_cast<uint64_t>(i);
-        steps.Advance(static_cast<int64_t>(at - counted));
-        counted = at;
-        letGo.At(at);
-      };
-      if (code == 4) {
-        const Utf16Bytes<true> at{data};
-        s.bom = units > 0 && at(0) == 0xFEFF;
-        FeedUTF16(lb, units, at, passed);
-      } else {
-        const Utf16Bytes<false> at{data};
-        s.bom = units > 0 && at(0) == 0xFEFF;
-        FeedUTF16(lb, units, at, passed);
-      }
+    if (conv.empty()) {
+      ok = false;
     } else {
-      if (conv.empty()) {
+      // Multi-byte code pages convert whole characters through ICU.
+      UErrorCode err = U_ZERO_ERROR;
+      UConverter* c = ucnv_open(conv.c_str(), &err);
+      if (U_FAILURE(err) || !c) {
         ok = false;
       } else {
-        // Multi-byte code pages convert whole characters through ICU.
-        UErrorCode err = U_ZERO_ERROR;
-        UConverter* c = ucnv_open(conv.c_str(), &err);
-        if (U_FAILURE(err) || !c) {
+        std::u16string wide;
+        wide.resize(size + 16);
+        UChar* target = reinterpret_cast<UChar*>(&wide[0]);
+        const char* src = reinterpret_cast<const char*>(data);
+        ucnv_toUnicode(c, &target, target + wide.size(), &src, src + size, nullptr, true, &err);
+        ucnv_close(c);
+        if (U_FAILURE(err)) {
           ok = false;
         } else {
-          std::u16string wide;
-          wide.resize(size + 16);
-          UChar* target = reinterpret_cast<UChar*>(&wide[0]);
-          const char* src = reinterpret_cast<const char*>(data);
-          ucnv_toUnicode(c, &target, target + wide.size(), &src, src + size, nullptr, true, &err);
-          ucnv_close(c);
-          if (U_FAILURE(err)) {
-            ok = false;
-          } else {
-            wide.resize(target - reinterpret_cast<UChar*>(&wide[0]));
-            FeedUTF16(lb, wide.size(), Utf16Units{wide.data()}, [](size_t) {});
-          }
+          wide.resize(target - reinterpret_cast<UChar*>(&wide[0]));
+          FeedUTF16(lb, wide.size(), Utf16Units{wide.data()}, [](size_t) {});
         }
       }
     }
