@@ -9,6 +9,7 @@
 
 #include "QmTest.h"
 #include "UnicodeConverter.h"
+#include "Utf8DecodeEdges.h"
 
 namespace {
 
@@ -567,22 +568,12 @@ TEST(TextConverters, Utf8AsciiHeadEqualsTheConverterPath) {
 // overlong forms, surrogates, values past U+10FFFF, bytes that never begin a character,
 // sequences cut short by ASCII, by another lead byte or by the end, and a 0 between characters.
 TEST(TextConverters, Utf8WellFormedHeadEqualsTheConverterPathAtItsEdges) {
-  using namespace std::string_literals;
-  const std::string edges[] = {
-      "\xc2\x80", "\xdf\xbf", "\xe0\xa0\x80", "\xed\x9f\xbf", "\xee\x80\x80", "\xef\xbf\xbf",
-      "\xf0\x90\x80\x80", "\xf4\x8f\xbf\xbf", "\xef\xbb\xbf",
-      "\xc0\x80", "\xc1\xbf", "\xe0\x80\x80", "\xe0\x9f\xbf", "\xf0\x80\x80\x80", "\xf0\x8f\xbf\xbf",
-      "\xed\xa0\x80", "\xed\xbf\xbf", "\xf4\x90\x80\x80", "\xf5\x80\x80\x80", "\xf8\x88\x80\x80\x80",
-      "\xfe", "\xff", "\x80", "\xbf",
-      "\xe4\xb8" "a", "\xf0\x9f\x98" "b", "\xc3" "\xc3\xa9", "\xe4\xb8", "\xf0\x9f\x98", "\xc3",
-      "\xd0\x96\0\xd0\x96"s,
-  };
-  const std::string text = "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82 caf\xc3\xa9 \xe4\xb8\xad\xe6\x96\x87 "
-                           "\xf0\x9f\x98\x80 \xce\xa9mega \xe2\x82\xac\n";
+  const std::vector<std::string>& edges = Utf8DecodeEdges();
+  const std::string& text = Utf8DecodeText();
   for (const std::string& e : edges) {
     size_t i = 0;
     for (const std::string& t : {e, "ab" + e, e + "cd", text + e + text, std::string(15, 'x') + e + std::string(16, 'y'),
                                  std::string(16, 'x') + e, text + text + e})
-      ExpectUtf8HeadAsTheConverterGivesIt(t, "edge " + std::to_string(&e - edges) + " form " + std::to_string(i++));
+      ExpectUtf8HeadAsTheConverterGivesIt(t, "edge " + std::to_string(&e - edges.data()) + " form " + std::to_string(i++));
   }
 }
