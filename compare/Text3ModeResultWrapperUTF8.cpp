@@ -331,6 +331,19 @@ size_t FeedTable(LineBuilder& lb, twPhaseSteps& steps, const twByteTable& t, con
   while (i < end) {
     size_t j = i, k = 0;
     while (j < end && k + 8 <= sizeof run) {
+#ifdef __SSE2__
+      // Sixteen bytes at a time: those before the first below 14 or above 127 go over at once.
+      if (asciiSame && j + 16 <= end && k + 16 <= sizeof run) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + j));
+        // Signed: a byte above 127 is below 14 too.
+        const unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8(14))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(run + k), v);
+        const size_t same = stop ? static_cast<size_t>(__builtin_ctz(stop)) : 16;
+        k += same;
+        j += same;
+        if (same == 16 || k + 8 > sizeof run) continue;
+      }
+#endif
       if (asciiSame && j + 8 <= end) {
         uint64_t w;
         std::memcpy(&w, p + j, 8);
