@@ -37,6 +37,10 @@ int Convert(int code, const char* in, const char* out) {
   }
   FILE* f = std::fopen(out, "wb");
   if (!f) return 2;
+  // The lines go out in large blocks, as a converting tool writes its output, not a system
+  // call for every 4 KB.
+  static char block[1 << 20];
+  std::setvbuf(f, block, _IOFBF, sizeof block);
   const twLineTable& table = *facade.GetLineTableNew(0);
   for (size_t i = 0; i < table.Size(); ++i)
     if (table[i].Text() && table[i].length) std::fwrite(table[i].Text(), 1, table[i].length, f);

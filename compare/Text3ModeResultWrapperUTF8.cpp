@@ -62,22 +62,34 @@ const twByteTable* ByteTableOf(twCompareSession* session, int code) {
   return session ? session->GetConversionTable(code) : twGetEncodingTable(code);
 }
 
-void AppendUTF8(std::string& out, uint32_t c) {
+// Writes the UTF-8 form of `c` (a lone surrogate too) at `out`, which has room for 4 bytes;
+// answers how many bytes it took.
+size_t EncodeUTF8(uint32_t c, char* out) {
   if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    out[0] = static_cast<char>(c);
+    return 1;
   }
+  if (c < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (c >> 6));
+    out[1] = static_cast<char>(0x80 | (c & 0x3F));
+    return 2;
+  }
+  if (c < 0x10000) {
+    out[0] = static_cast<char>(0xE0 | (c >> 12));
+    out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (c & 0x3F));
+    return 3;
+  }
+  out[0] = static_cast<char>(0xF0 | (c >> 18));
+  out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+  out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+  out[3] = static_cast<char>(0x80 | (c & 0x3F));
+  return 4;
+}
+
+void AppendUTF8(std::string& out, uint32_t c) {
+  char bytes[4];
+  out.append(bytes, EncodeUTF8(c, bytes));
 }
 
 // The first position from `i` on that holds a tab, LF or CR, or `size`. Eight bytes are looked
@@ -96,27 +108,6 @@ uint64_t SkipToTabOrLineEnd(const unsigned char* data, uint64_t i, uint64_t size
     const uint64_t stop = std::min<uint64_t>(size, i + 8);
     for (; i < stop; ++i)
       if (data[i] == '\t' || data[i] == '\n' || data[i] == '\r') return i;
-    if (i >= size) return size;
-  }
-}
-
-// The first position from `i` on whose byte is not `same`, or `size`. Where every ASCII byte
-// but tab, LF and CR is `same` (`asciiSame`), eight bytes are looked at together: only a word
-// with a byte below 14 or above 127 is looked at byte by byte.
-uint64_t SkipSameBytes(const unsigned char* data, uint64_t i, uint64_t size, const bool* same, bool asciiSame) {
-  constexpr uint64_t kOnes = 0x0101010101010101ULL;
-  constexpr uint64_t kHigh = 0x8080808080808080ULL;
-  for (;;) {
-    while (asciiSame && i + 8 <= size) {
-      uint64_t w;
-      std::memcpy(&w, data + i, 8);
-      // Set for a word with a byte below 14 or a byte above 127 (exact for any bytes).
-      if (((((w - kOnes * 14) & ~w) | w) & kHigh) != 0) break;
-      i += 8;
-    }
-    const uint64_t stop = std::min<uint64_t>(size, i + 8);
-    for (; i < stop; ++i)
-      if (!same[data[i]]) return i;
     if (i >= size) return size;
   }
 }
@@ -265,32 +256,43 @@ struct Utf16Units {
   size_t AsciiRun(size_t i, size_t max, char* out) const { return ScalarAsciiRun(*this, i, max, out); }
 };
 
-// Feeds UTF-16 units (surrogate pairs combined; U+FEFF written as nothing). A run of ASCII
-// units other than tab, LF and CR goes over as its bytes, as each would one by one; after each
-// run and each other character `passed(i)` is told the first unit not yet taken.
+// Feeds UTF-16 units (surrogate pairs combined; U+FEFF written as nothing). A stretch of
+// characters other than tab, LF, CR and U+FEFF goes over as one run of their UTF-8 forms, as
+// each would one by one, its ASCII units taken as runs; after each stretch and each other
+// character `passed(i)` is told the first unit not yet taken.
 template <typename Units, typename Passed>
 void FeedUTF16(LineBuilder& lb, size_t units, const Units& at, Passed passed) {
   char run[1024];
   for (size_t i = 0; i < units;) {
-    const size_t n = at.AsciiRun(i, std::min(units - i, sizeof run), run);
-    if (n > 0) {
-      lb.PutRun(run, n);
-      i += n;
+    size_t j = i, k = 0;
+    while (j < units && k + 4 <= sizeof run) {
+      const size_t n = at.AsciiRun(j, std::min(units - j, sizeof run - k), run + k);
+      j += n;
+      k += n;
+      if (j >= units || k + 4 > sizeof run) break;
+      uint32_t c = at(j);
+      if (c == '\t' || c == '\n' || c == '\r' || c == 0xFEFF) break;
+      size_t used = 1;
+      if (c >= 0xD800 && c <= 0xDBFF && j + 1 < units) {
+        const uint32_t lo = at(j + 1);
+        if (lo >= 0xDC00 && lo <= 0xDFFF) {
+          c = 0x10000 + ((c - 0xD800) << 10) + (lo - 0xDC00);
+          used = 2;
+        }
+      }
+      k += EncodeUTF8(c, run + k);
+      j += used;
+    }
+    if (j > i) {
+      lb.PutRun(run, k);
+      i = j;
       passed(i);
       continue;
     }
-    uint32_t c = at(i);
-    size_t used = 1;
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units) {
-      uint32_t lo = at(i + 1);
-      if (lo >= 0xDC00 && lo <= 0xDFFF) {
-        c = 0x10000 + ((c - 0xD800) << 10) + (lo - 0xDC00);
-        used = 2;
-      }
-    }
-    const int64_t next = i + used < units ? static_cast<int64_t>(at(i + used)) : -1;
+    const uint32_t c = at(i);
+    const int64_t next = i + 1 < units ? static_cast<int64_t>(at(i + 1)) : -1;
     if (c != 0xFEFF) lb.Put(c, nullptr, 0, next);
-    i += used;
+    ++i;
     passed(i);
   }
 }
@@ -317,14 +319,50 @@ size_t FeedBytes(LineBuilder& lb, twPhaseSteps& steps, const unsigned char* p, s
 }
 
 // As FeedBytes, for bytes mapped through a one-byte table (`same`: the bytes it maps to
-// themselves that go over in runs).
-size_t FeedTable(LineBuilder& lb, twPhaseSteps& steps, const twByteTable& t, const bool* same,
+// themselves; `plain`: the bytes whose characters are neither tab, LF, CR nor U+FEFF). A
+// stretch of plain bytes goes over as one run of their UTF-8 forms, as each would one by one;
+// eight ASCII bytes that all map to themselves are taken together.
+size_t FeedTable(LineBuilder& lb, twPhaseSteps& steps, const twByteTable& t, const bool* plain,
                  bool asciiSame, const unsigned char* p, size_t i, size_t n, bool last) {
+  constexpr uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr uint64_t kHigh = 0x8080808080808080ULL;
   const size_t end = !last && n > 0 && t.cp[p[n - 1]] == '\r' ? n - 1 : n;
+  char run[1024];
   while (i < end) {
-    const size_t j = static_cast<size_t>(SkipSameBytes(p, i, end, same, asciiSame));
+    size_t j = i, k = 0;
+    while (j < end && k + 8 <= sizeof run) {
+#ifdef __SSE2__
+      // Sixteen bytes at a time: those before the first below 14 or above 127 go over at once.
+      if (asciiSame && j + 16 <= end && k + 16 <= sizeof run) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + j));
+        // Signed: a byte above 127 is below 14 too.
+        const unsigned stop = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(v, _mm_set1_epi8(14))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(run + k), v);
+        const size_t same = stop ? static_cast<size_t>(__builtin_ctz(stop)) : 16;
+        k += same;
+        j += same;
+        if (same == 16 || k + 8 > sizeof run) continue;
+      }
+#endif
+      if (asciiSame && j + 8 <= end) {
+        uint64_t w;
+        std::memcpy(&w, p + j, 8);
+        // A word with no byte below 14 and none above 127 (the test is exact for any bytes).
+        if (((((w - kOnes * 14) & ~w) | w) & kHigh) == 0) {
+          std::memcpy(run + k, &w, 8);
+          k += 8;
+          j += 8;
+          continue;
+        }
+      }
+      const unsigned char b = p[j];
+      if (!plain[b]) break;
+      std::memcpy(run + k, t.utf8[b], 4);
+      k += static_cast<size_t>(t.len[b]);
+      ++j;
+    }
     if (j > i) {
-      lb.PutRun(reinterpret_cast<const char*>(p + i), j - i);
+      lb.PutRun(run, k);
       steps.Advance(static_cast<int64_t>(j - i));
       i = j;
       continue;
@@ -335,6 +373,26 @@ size_t FeedTable(LineBuilder& lb, twPhaseSteps& steps, const twByteTable& t, con
     ++i;
   }
   return i;
+}
+
+// As FeedBytes, for UTF-16 units in one byte order from `i` on: stops before an odd last
+// byte and, unless the file ends after the piece, before a last unit that is a CR or a lead
+// surrogate, whose follower decides what it is.
+template <bool BigEndian>
+size_t FeedUtf16Piece(LineBuilder& lb, twPhaseSteps& steps, const unsigned char* p, size_t i, size_t n,
+                      bool last) {
+  const Utf16Bytes<BigEndian> at{p + i};
+  size_t units = (n - i) / 2;
+  if (!last && units > 0) {
+    const uint32_t u = at(units - 1);
+    if (u == '\r' || (u >= 0xD800 && u <= 0xDBFF)) --units;
+  }
+  uint64_t counted = 0;
+  FeedUTF16(lb, units, at, [&steps, &counted](size_t k) {
+    steps.Advance(static_cast<int64_t>(2 * k - counted));
+    counted = 2 * k;
+  });
+  return i + 2 * units;
 }
 
 // Reads a side of `size` bytes a piece at a time into one room and hands each piece to
@@ -381,13 +439,13 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
   const int code = file->GetFormatCode();
   const int cls = ClassOf(code);
   file->Close();
-  // Bytes that go over to UTF-8 as they stand or through a one-byte table are read a piece at a
-  // time into one reused room; UTF-16 and multi-byte code pages read the whole file first.
+  // Bytes that go over to UTF-8 as they stand, through a one-byte table or as UTF-16 units are
+  // read a piece at a time into one reused room; multi-byte code pages read the whole file first.
   const bool utf16 = code == 1 || code == 4;
   const bool asTheyStand = !utf16 && (cls == 0 || cls == 3);
   const std::string conv = utf16 || asTheyStand ? std::string() : MultiByteConverter(m_pSession, code);
   const twByteTable* table = utf16 || asTheyStand || !conv.empty() ? nullptr : ByteTableOf(m_pSession, code);
-  const bool inPieces = asTheyStand || table;
+  const bool inPieces = asTheyStand || table || utf16;
   const int opened = inPieces ? file->OpenInPieces() : file->Open();
   uint64_t size = 0;
   const unsigned char* data = nullptr;
@@ -413,71 +471,54 @@ int CText3ModeResultWrapper::UTF8_Convertor(int slot, CTextFile* file, int) {
   bool ok = true;
   if (inPieces && size > 0 && table) {
     const twByteTable& t = *table;
-    // Bytes the encoding maps to themselves in ASCII go over in runs.
-    bool same[256];
-    for (int b = 0; b < 256; ++b) same[b] = b < 0x80 && t.cp[b] == uint32_t(b) && b != '\t' && b != '\n' && b != '\r';
+    // Bytes of characters other than tab, LF, CR and U+FEFF go over in runs; ASCII eight
+    // bytes at a time where the encoding maps every ASCII byte but those to itself.
+    bool plain[256];
     bool asciiSame = true;
-    for (int b = 0; b < 0x80; ++b) asciiSame = asciiSame && (same[b] || b == '\t' || b == '\n' || b == '\r');
+    for (int b = 0; b < 256; ++b) {
+      const uint32_t c = t.cp[b];
+      plain[b] = c != '\t' && c != '\n' && c != '\r' && c != 0xFEFF;
+      if (b < 0x80 && b != '\t' && b != '\n' && b != '\r')
+        asciiSame = asciiSame && c == uint32_t(b) && t.len[b] == 1 && t.utf8[b][0] == static_cast<char>(b);
+    }
     ok = FeedPieces(file, size, false, s.bom, [&](const unsigned char* p, size_t i, size_t n, bool last) {
-      return FeedTable(lb, steps, t, same, asciiSame, p, i, n, last);
+      return FeedTable(lb, steps, t, plain, asciiSame, p, i, n, last);
+    });
+  } else if (inPieces && size > 0 && utf16) {
+    // A byte-order mark is the file's first unit; it is dropped as every U+FEFF is.
+    bool first = true;
+    ok = FeedPieces(file, size, false, s.bom, [&](const unsigned char* p, size_t i, size_t n, bool last) {
+      if (first && n - i >= 2) {
+        s.bom = code == 4 ? p[i] == 0xFE && p[i + 1] == 0xFF : p[i] == 0xFF && p[i + 1] == 0xFE;
+        first = false;
+      }
+      return code == 4 ? FeedUtf16Piece<true>(lb, steps, p, i, n, last) : FeedUtf16Piece<false>(lb, steps, p, i, n, last);
     });
   } else if (inPieces && size > 0) {
     ok = FeedPieces(file, size, true, s.bom, [&](const unsigned char* p, size_t i, size_t n, bool last) {
       return FeedBytes(lb, steps, p, i, n, last);
     });
   } else if (data && size > 0) {
-    if (code == 1 || code == 4) {
-      const size_t units = size / 2;
-      // The file's copy is let go every large page (2 MB) as its units are taken: the copy and
-      // the table it becomes are never held in full together.
-      struct LetGo {
-        CTextFile* file;
-        uint64_t done = 0;
-        void At(uint64_t offset) {
-          if (offset - done < (uint64_t(2) << 20)) return;
-          file->LetGoBefore(offset);
-          done = offset;
-        }
-      } letGo{file};
-      // The units read so far are counted and let go as the bytes of the other encodings are.
-      uint64_t counted = 0;
-      auto passed = [&letGo, &steps, &counted](size_t i) {
-        const uint64_t at = 2 * static_cast<uint64_t>(i);
-        steps.Advance(static_cast<int64_t>(at - counted));
-        counted = at;
-        letGo.At(at);
-      };
-      if (code == 4) {
-        const Utf16Bytes<true> at{data};
-        s.bom = units > 0 && at(0) == 0xFEFF;
-        FeedUTF16(lb, units, at, passed);
-      } else {
-        const Utf16Bytes<false> at{data};
-        s.bom = units > 0 && at(0) == 0xFEFF;
-        FeedUTF16(lb, units, at, passed);
-      }
+    if (conv.empty()) {
+      ok = false;
     } else {
-      if (conv.empty()) {
+      // Multi-byte code pages convert whole characters through ICU.
+      UErrorCode err = U_ZERO_ERROR;
+      UConverter* c = ucnv_open(conv.c_str(), &err);
+      if (U_FAILURE(err) || !c) {
         ok = false;
       } else {
-        // Multi-byte code pages convert whole characters through ICU.
-        UErrorCode err = U_ZERO_ERROR;
-        UConverter* c = ucnv_open(conv.c_str(), &err);
-        if (U_FAILURE(err) || !c) {
+        std::u16string wide;
+        wide.resize(size + 16);
+        UChar* target = reinterpret_cast<UChar*>(&wide[0]);
+        const char* src = reinterpret_cast<const char*>(data);
+        ucnv_toUnicode(c, &target, target + wide.size(), &src, src + size, nullptr, true, &err);
+        ucnv_close(c);
+        if (U_FAILURE(err)) {
           ok = false;
         } else {
-          std::u16string wide;
-          wide.resize(size + 16);
-          UChar* target = reinterpret_cast<UChar*>(&wide[0]);
-          const char* src = reinterpret_cast<const char*>(data);
-          ucnv_toUnicode(c, &target, target + wide.size(), &src, src + size, nullptr, true, &err);
-          ucnv_close(c);
-          if (U_FAILURE(err)) {
-            ok = false;
-          } else {
-            wide.resize(target - reinterpret_cast<UChar*>(&wide[0]));
-            FeedUTF16(lb, wide.size(), Utf16Units{wide.data()}, [](size_t) {});
-          }
+          wide.resize(target - reinterpret_cast<UChar*>(&wide[0]));
+          FeedUTF16(lb, wide.size(), Utf16Units{wide.data()}, [](size_t) {});
         }
       }
     }

@@ -216,25 +216,10 @@ bool qmFile::ReadToUnicode(std::vector<wchar_t>& text, long long count, long lon
         decodeOffsets.reset(new int[capacity]);
         decodeOffsetsSize = capacity;
       }
-      // UTF-8: the leading well-formed characters are decoded here; the converter takes over
-      // from the first byte that does not begin one (an invalid byte, or a character cut by
-      // the read's end), so such bytes give what they always gave.
-      size_t direct = 0, directChars = 0;
-      if (encoding == qmENCODING_UTF8) {
-        direct = DecodeWellFormedUtf8Prefix(readBuffer.data(), got, decodeText.get(),
-                                            offsets ? decodeOffsets.get() : nullptr,
-                                            static_cast<wchar_t>(zeroStandIns ? qmZeroStandIn : 0), directChars);
-      }
-      if (direct < got) {
-        if (!cnv.ToUnicode(encoding, readBuffer.data() + direct, readBuffer.data() + got,
-                           decodeText.get() + directChars, decodeText.get() + capacity, consumed, produced,
-                           offsets ? decodeOffsets.get() + directChars : nullptr, atEnd))
-          return false;
-        if (offsets && direct > 0)
-          for (long long k = 0; k < produced; ++k) decodeOffsets[directChars + size_t(k)] += static_cast<int>(direct);
-      }
-      consumed += static_cast<long long>(direct);
-      produced += static_cast<long long>(directChars);
+      if (!cnv.ToUnicode(encoding, readBuffer.data(), readBuffer.data() + got, decodeText.get(),
+                         decodeText.get() + capacity, consumed, produced, offsets ? decodeOffsets.get() : nullptr,
+                         atEnd))
+        return false;
       if (consumed == 0 && !atEnd) {
         want = got + 16;  // shorter than one character: read on
         continue;

@@ -71,6 +71,23 @@ void AppendUtf8(uint32_t c, std::string& out) {
   }
 }
 
+// UTF-16 units as bytes in either order, and the UTF-8 lines the UTF-16 path makes of them
+// (pairs combined, each U+FEFF dropped, a lone surrogate in its three-byte form).
+void Utf16Forms(const std::vector<uint16_t>& units, std::string& le, std::string& be, std::string& utf8) {
+  for (const uint16_t u : units) {
+    le += static_cast<char>(u & 0xFF);
+    le += static_cast<char>(u >> 8);
+    be += static_cast<char>(u >> 8);
+    be += static_cast<char>(u & 0xFF);
+  }
+  for (size_t i = 0; i < units.size(); ++i) {
+    uint32_t c = units[i];
+    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
+      c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+    if (c != 0xFEFF) AppendUtf8(c, utf8);
+  }
+}
+
 std::string WrittenFile(const std::string& bytes) {
   const std::string p = qmtest::MakeTempDir("u8n") + "/f";
   qmtest::WriteFile(p, bytes);
@@ -165,17 +182,23 @@ TEST(Utf8WorkingCopy, Utf8AndEightBitPathsSplitAsciiAlike) {
   }
 }
 
-// 8-bit sides, whose ASCII is passed over eight bytes at a time, give the lines of the same
-// text in UTF-8: bytes above 127 (here ones that windows-1252 maps as Latin-1 does) and control
-// bytes at every place in a word, beside tabs, LF and CR, in both line-end families.
+// 8-bit sides, whose ASCII is passed over eight bytes at a time and whose other bytes go over
+// in stretches of their UTF-8 forms, give the lines of the same text in UTF-8: bytes above 127
+// (here ones that windows-1252 maps as Latin-1 does) and control bytes at every place in a
+// word, beside tabs, LF and CR, in both line-end families; every tenth round lines of such
+// bytes far longer than a stretch.
 TEST(Utf8WorkingCopy, EightBitAndUtf8PathsGiveTheSameLines) {
   const unsigned char alphabet[] = {'a', ' ', '\t', '\n', '\r', 0, 0x01, 0x0D, 0x0E, 0x7F, 0xA0, 0xC0, 0xE9, 0xFF};
+  const unsigned char high[] = {0xA0, 0xC0, 0xE9, 0xFF, 'a'};
   std::mt19937 rng(23);
   for (int round = 0; round < 300; ++round) {
     std::string bytes, utf8;
-    const size_t n = static_cast<size_t>(round % 70);
+    const bool dense = round % 10 == 4;
+    const size_t n = dense ? 1500 + static_cast<size_t>(rng() % 3000) : static_cast<size_t>(round % 70);
     for (size_t i = 0; i < n; ++i) {
-      const unsigned char b = rng() % 3 ? static_cast<unsigned char>('a' + rng() % 26) : alphabet[rng() % sizeof alphabet];
+      const unsigned char b = dense ? (rng() % 500 ? high[rng() % sizeof high] : alphabet[rng() % sizeof alphabet])
+                              : rng() % 3 ? static_cast<unsigned char>('a' + rng() % 26)
+                                          : alphabet[rng() % sizeof alphabet];
       bytes += static_cast<char>(b);
       AppendUtf8(b, utf8);
     }
@@ -185,36 +208,30 @@ TEST(Utf8WorkingCopy, EightBitAndUtf8PathsGiveTheSameLines) {
   }
 }
 
-// UTF-16 sides, whose ASCII runs go over a block of units at a time, give the lines of the
-// same text in UTF-8 (each U+FEFF dropped, a lone surrogate in its three-byte form, as the
-// UTF-16 path writes them): runs of every length up to past the block, tabs, LF, CR, NUL,
-// characters of two, three and four bytes, pairs and lone halves, at the file's end too, in
-// both byte orders and both line-end families.
+// UTF-16 sides, whose ASCII runs go over a block of units at a time and whose other characters
+// go over in stretches of their UTF-8 forms, give the lines of the same text in UTF-8 (each
+// U+FEFF dropped, a lone surrogate in its three-byte form, as the UTF-16 path writes them):
+// runs of every length up to past the block, tabs, LF, CR, NUL, characters of two, three and
+// four bytes, pairs and lone halves, at the file's end too, in both byte orders and both
+// line-end families; every tenth round lines of such characters far longer than a stretch.
 TEST(Utf8WorkingCopy, Utf16AndUtf8PathsGiveTheSameLines) {
   const std::vector<uint16_t> specials = {'\t', '\n', '\r', 0, 0x01, 0x7F, 0x80, 0xE9, 0x7FF, 0x800, 0x20AC,
                                           0xFEFF, 0xFFFD, 0xD83D, 0xDE00, 0xDBFF, 0xDC00};
+  const std::vector<uint16_t> wide = {0xE9, 0x7FF, 0x800, 0x20AC, 0xFFFD, 0xD83D, 0xDE00, 0xD83D, 0xDE00, 'a'};
   std::mt19937 rng(29);
   for (int round = 0; round < 400; ++round) {
     // Mostly letters, so that runs of all lengths arise; every tenth round with runs past the
-    // block of units taken at once.
-    const size_t n = round % 10 == 9 ? 900 + static_cast<size_t>(rng() % 3000) : static_cast<size_t>(round % 90);
+    // block of units taken at once, and every tenth with long lines of other characters.
+    const bool dense = round % 10 == 4;
+    const size_t n = round % 10 == 9 || dense ? 900 + static_cast<size_t>(rng() % 3000) : static_cast<size_t>(round % 90);
     const unsigned letters = round % 10 == 9 ? 400 : 3;
     std::vector<uint16_t> units;
     for (size_t i = 0; i < n; ++i)
-      units.push_back(rng() % letters ? static_cast<uint16_t>('a' + rng() % 26) : specials[rng() % specials.size()]);
+      units.push_back(dense ? (rng() % 500 ? wide[rng() % wide.size()] : specials[rng() % specials.size()])
+                      : rng() % letters ? static_cast<uint16_t>('a' + rng() % 26)
+                                        : specials[rng() % specials.size()]);
     std::string le, be, utf8;
-    for (const uint16_t u : units) {
-      le += static_cast<char>(u & 0xFF);
-      le += static_cast<char>(u >> 8);
-      be += static_cast<char>(u >> 8);
-      be += static_cast<char>(u & 0xFF);
-    }
-    for (size_t i = 0; i < units.size(); ++i) {
-      uint32_t c = units[i];
-      if (c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
-        c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
-      if (c != 0xFEFF) AppendUtf8(c, utf8);
-    }
+    Utf16Forms(units, le, be, utf8);
     // UTF-16LE and UTF-8 where LF alone ends a line; UTF-16BE and UTF-8 where a lone CR does too.
     ExpectSameLines(le, 1, utf8, 2, round);
     ExpectSameLines(be, 4, utf8, 5, round);
@@ -223,8 +240,8 @@ TEST(Utf8WorkingCopy, Utf16AndUtf8PathsGiveTheSameLines) {
 
 // UTF-8 and 8-bit sides are read a piece (1 MB) at a time: a CR LF, a lone CR, a tab or a line
 // split by a piece's end, at every place around the first ends (a CR held back shifts the later
-// ones), and a CR as the file's last byte, give the lines of the same text in UTF-16, which is
-// read whole, in both line-end families.
+// ones), and a CR as the file's last byte, give the lines of the same text in UTF-16, whose
+// pieces end elsewhere, in both line-end families.
 TEST(Utf8WorkingCopy, SidesReadInPiecesSplitAsTheWholeFileDoes) {
   const size_t piece = size_t(1) << 20;
   std::string filler;
@@ -261,6 +278,35 @@ TEST(Utf8WorkingCopy, SidesReadInPiecesSplitAsTheWholeFileDoes) {
           EXPECT_TRUE(l.tabs == whole.tabs) << code << " kind " << int(k[1]) << " shift " << shift;
         }
       }
+    }
+  }
+}
+
+// UTF-16 sides are read a piece (1 MB) at a time too: a CR LF, a lone CR, a surrogate pair, a
+// lone half, a tab or a U+FEFF split by a piece's end, at every place around the first ends (a
+// unit held back shifts the later ones), and a CR or a lead surrogate as the file's last unit,
+// give the lines of the same text in UTF-8, whose pieces end elsewhere, in both byte orders
+// and both line-end families.
+TEST(Utf8WorkingCopy, Utf16SidesReadInPiecesSplitAsUtf8Does) {
+  const size_t pieceUnits = (size_t(1) << 20) / 2;
+  std::vector<uint16_t> filler;
+  for (int i = 0; filler.size() < pieceUnits * 5 / 2; ++i) {
+    const std::string line = "line " + std::to_string(i) + (i % 3 ? " of text\n" : "\tlonger line of text\n");
+    filler.insert(filler.end(), line.begin(), line.end());
+  }
+  const std::vector<std::vector<uint16_t>> kinds = {{'\r', '\n'},     {'\r', 'x'},    {'\t', '\r'},   {0xD83D, 0xDE00},
+                                                    {0xD83D, 'x'},    {0xDE00, 0xD83D}, {0xFEFF, 0xE9}, {'\r', '\r', '\n'}};
+  for (size_t kind = 0; kind < kinds.size(); ++kind) {
+    for (size_t shift = 0; shift < 4; ++shift) {
+      std::vector<uint16_t> units = filler;
+      for (size_t edge : {pieceUnits, 2 * pieceUnits - 1, 2 * pieceUnits})
+        std::copy(kinds[kind].begin(), kinds[kind].end(), units.begin() + static_cast<long>(edge - 2 + shift));
+      if (shift == 3) units.push_back(kind % 2 ? 0xD83D : '\r');
+      std::string le, be, utf8;
+      Utf16Forms(units, le, be, utf8);
+      const int round = static_cast<int>(10 * kind + shift);
+      ExpectSameLines(le, 1, utf8, 2, round);
+      ExpectSameLines(be, 4, utf8, 5, round);
     }
   }
 }

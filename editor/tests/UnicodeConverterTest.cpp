@@ -3,11 +3,13 @@
 // in blocks whose boundaries fall inside characters; plus the edge cases of each entry point.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <random>
 
 #include "QmTest.h"
 #include "UnicodeConverter.h"
+#include "Utf8DecodeEdges.h"
 
 namespace {
 
@@ -506,49 +508,78 @@ TEST(TextConverters, AsciiLeadNarrowedUpToTheFirstOtherCharacter) {
   }
 }
 
-// UTF-8 that begins with ASCII is widened without the converter up to its first other byte;
-// every result equals the converter's own, told by the same text behind one "é", which the
-// converter takes whole: the characters, their offsets (2 more), what was consumed and held
-// back, with and without zero stand-ins, in one piece and as the first block of a stream, with
-// NUL, characters of every length, a mark, bytes no character begins with and a cut character
-// at the end, with room for a character a byte.
+// UTF-8 is decoded without ICU up to the first byte that does not begin a whole well-formed
+// character; ICU decodes from there. Both are told apart by the same bytes behind one stray
+// 0x80, where the direct decoder stops at once and ICU decodes everything after its stand-in.
+// Every result equals ICU's: the characters, their offsets (1 more), what was consumed and
+// held back, with and without zero stand-ins, in one piece and as the first block of a stream,
+// with and without a flush, with room for a character a byte or for one more than the characters.
+void ExpectUtf8HeadAsTheConverterGivesIt(const std::string& text, const std::string& trace) {
+  const std::string led = "\x80" + text;
+  for (const bool stream : {false, true})
+    for (const bool flush : {false, true})
+      for (const bool zeros : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << trace << " stream " << stream << " flush " << flush << " zeros " << zeros);
+        auto decode = [&](const std::string& bytes, size_t room, std::vector<wchar_t>& out, std::vector<int>& offsets,
+                          long long& consumed, long long& produced) {
+          qmUnicodeConverter cnv(stream);
+          cnv.SetZeroStandIns(zeros);
+          out.assign(room + 1, L'?');
+          offsets.assign(room + 1, -7);
+          return cnv.ToUnicode(qmENCODING_UTF8, bytes.data(), bytes.data() + bytes.size(), out.data(),
+                               out.data() + room, consumed, produced, offsets.data(), flush);
+        };
+        std::vector<wchar_t> ledOut, out;
+        std::vector<int> ledOffsets, outOffsets;
+        long long ledConsumed = 0, ledProduced = 0, consumed = 0, produced = 0;
+        ASSERT_TRUE(decode(led, led.size() + 1, ledOut, ledOffsets, ledConsumed, ledProduced));
+        ASSERT_GE(ledProduced, 1);
+        ASSERT_EQ(ledOut[0], wchar_t(qmStandInFirst + 0x80));
+        // ICU takes two units for a character past U+FFFF: room for one more than the
+        // characters is enough for it only without one (ICU wants room left to hold back the
+        // bytes of a cut character).
+        const bool pastBmp = std::any_of(ledOut.begin(), ledOut.begin() + ledProduced,
+                                         [](wchar_t c) { return uint32_t(c) > 0xFFFF; });
+        for (const size_t room : {text.size() + 1, size_t(ledProduced)}) {
+          if (room != text.size() + 1 && pastBmp) continue;
+          SCOPED_TRACE(::testing::Message() << "room " << room);
+          ASSERT_TRUE(decode(text, room, out, outOffsets, consumed, produced));
+          EXPECT_EQ(consumed + 1, ledConsumed);
+          ASSERT_EQ(produced + 1, ledProduced);
+          EXPECT_EQ(out[room], L'?');  // nothing written past the room
+          for (long long k = 0; k < produced; ++k) {
+            EXPECT_EQ(out[size_t(k)], ledOut[size_t(k + 1)]) << k;
+            EXPECT_EQ(outOffsets[size_t(k)] + 1, ledOffsets[size_t(k + 1)]) << k;
+          }
+        }
+      }
+}
+
 TEST(TextConverters, Utf8AsciiHeadEqualsTheConverterPath) {
   const std::vector<std::string> pieces = {"a",  "Z",        " ",    "\n", "\r", "\t",   std::string(1, '\0'),
                                            "\x7F", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
-                                           "\xEF\xBB\xBF", "\x80", "\xFF", "\xC3", "\xE2\x82"};
+                                           "\xEF\xBB\xBF", "\x80", "\xFF", "\xC3", "\xE2\x82",
+                                           "\xC0\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE0\x9F\xBF"};
   std::mt19937 rng(31);
   for (int round = 0; round < 600; ++round) {
     std::string text;
     const size_t n = static_cast<size_t>(round % 80);
     for (size_t i = 0; i < n; ++i) text += rng() % 4 ? std::string(1, static_cast<char>('a' + rng() % 26)) : pieces[rng() % pieces.size()];
-    const std::string led = "\xC3\xA9" + text;
-    for (const bool stream : {false, true})
-      for (const bool flush : {false, true})
-        for (const bool zeros : {false, true}) {
-          SCOPED_TRACE(::testing::Message() << round << " stream " << stream << " flush " << flush << " zeros " << zeros);
-          auto decode = [&](const std::string& bytes, std::vector<wchar_t>& out, std::vector<int>& offsets,
-                            long long& consumed, long long& produced) {
-            qmUnicodeConverter cnv(stream);
-            cnv.SetZeroStandIns(zeros);
-            out.assign(bytes.size() + 1, L'?');
-            offsets.assign(bytes.size() + 1, -7);
-            return cnv.ToUnicode(qmENCODING_UTF8, bytes.data(), bytes.data() + bytes.size(), out.data(),
-                                 out.data() + bytes.size() + 1, consumed, produced, offsets.data(), flush);
-          };
-          std::vector<wchar_t> plain, ledOut;
-          std::vector<int> plainOffsets, ledOffsets;
-          long long consumed = 0, produced = 0, ledConsumed = 0, ledProduced = 0;
-          const bool ok = decode(text, plain, plainOffsets, consumed, produced);
-          ASSERT_EQ(decode(led, ledOut, ledOffsets, ledConsumed, ledProduced), ok);
-          if (!ok) continue;
-          ASSERT_GE(ledProduced, 1);
-          EXPECT_EQ(ledOut[0], L'\u00E9');
-          EXPECT_EQ(ledConsumed, consumed + 2);
-          ASSERT_EQ(ledProduced, produced + 1);
-          for (long long k = 0; k < produced; ++k) {
-            EXPECT_EQ(plain[static_cast<size_t>(k)], ledOut[static_cast<size_t>(k + 1)]) << k;
-            EXPECT_EQ(plainOffsets[static_cast<size_t>(k)] + 2, ledOffsets[static_cast<size_t>(k + 1)]) << k;
-          }
-        }
+    ExpectUtf8HeadAsTheConverterGivesIt(text, "round " + std::to_string(round));
+  }
+}
+
+// The direct decoder's edges, each alone, inside text, at either end and behind a step of
+// sixteen ASCII bytes: the first and last value of each length, those around the surrogates,
+// overlong forms, surrogates, values past U+10FFFF, bytes that never begin a character,
+// sequences cut short by ASCII, by another lead byte or by the end, and a 0 between characters.
+TEST(TextConverters, Utf8WellFormedHeadEqualsTheConverterPathAtItsEdges) {
+  const std::vector<std::string>& edges = Utf8DecodeEdges();
+  const std::string& text = Utf8DecodeText();
+  for (const std::string& e : edges) {
+    size_t i = 0;
+    for (const std::string& t : {e, "ab" + e, e + "cd", text + e + text, std::string(15, 'x') + e + std::string(16, 'y'),
+                                 std::string(16, 'x') + e, text + text + e})
+      ExpectUtf8HeadAsTheConverterGivesIt(t, "edge " + std::to_string(&e - edges.data()) + " form " + std::to_string(i++));
   }
 }

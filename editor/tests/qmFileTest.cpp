@@ -11,6 +11,7 @@
 
 #include "QmTest.h"
 #include "UnicodeConverter.h"
+#include "Utf8DecodeEdges.h"
 #include "qmFile.h"
 
 namespace {
@@ -412,26 +413,10 @@ TEST(qmFile, Utf8ReadsOfAsciiGiveTheConvertersTextOffsetsAndEnd) {
 }
 
 TEST(qmFile, Utf8ReadsOfWellFormedAndInvalidSequencesGiveTheConvertersResult) {
-  // Well-formed characters are decoded without the converter up to the first byte that does
-  // not begin one; from there the converter decodes. Each sequence alone, inside text and
-  // cut by reads of every size up to its length gives what the converter gives.
-  using namespace std::string_literals;
-  const std::string edges[] = {
-      // the first and last value of each length, and those around the surrogates
-      "\xc2\x80", "\xdf\xbf", "\xe0\xa0\x80", "\xed\x9f\xbf", "\xee\x80\x80", "\xef\xbf\xbf",
-      "\xf0\x90\x80\x80", "\xf4\x8f\xbf\xbf", "\xef\xbb\xbf",
-      // overlong forms
-      "\xc0\x80", "\xc1\xbf", "\xe0\x80\x80", "\xe0\x9f\xbf", "\xf0\x80\x80\x80", "\xf0\x8f\xbf\xbf",
-      // surrogates, values past U+10FFFF, bytes that never begin a character
-      "\xed\xa0\x80", "\xed\xbf\xbf", "\xf4\x90\x80\x80", "\xf5\x80\x80\x80", "\xf8\x88\x80\x80\x80",
-      "\xfe", "\xff", "\x80", "\xbf",
-      // sequences cut short by an ASCII byte, by another lead byte, or by the end
-      "\xe4\xb8" "a", "\xf0\x9f\x98" "b", "\xc3" "\xc3\xa9", "\xe4\xb8", "\xf0\x9f\x98", "\xc3",
-      // a 0 between characters
-      "\xd0\x96\0\xd0\x96"s,
-  };
-  const std::string text = "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82 caf\xc3\xa9 \xe4\xb8\xad\xe6\x96\x87 "
-                           "\xf0\x9f\x98\x80 \xce\xa9mega \xe2\x82\xac\n";
+  // Reads of every size up to a sequence's length, which cut it anywhere, give what the
+  // converter gives for the bytes each read took: each sequence alone and inside text.
+  const std::vector<std::string>& edges = Utf8DecodeEdges();
+  const std::string& text = Utf8DecodeText();
   std::vector<std::string> cases;
   for (const std::string& e : edges) {
     cases.push_back(e);

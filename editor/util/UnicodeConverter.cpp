@@ -245,17 +245,6 @@ bool qmUnicodeConverter::ToUnicode(qmFileEncoding encoding, const char* source,
   consumed = produced = 0;
   if (U_FAILURE(error)) return false;
   const size_t n = targetLimit > target ? static_cast<size_t>(targetLimit - target) : 0;
-  Scratch<UChar>& unitSpace = UnitScratch();
-  Scratch<int32_t>& unitOffsetSpace = UnitOffsetScratch();
-  unitSpace.Reserve(n);
-  if (offsets) unitOffsetSpace.Reserve(n);
-  struct ReleaseScratch {
-    Scratch<UChar>& a;
-    Scratch<int32_t>& b;
-    ~ReleaseScratch() { a.Release(); b.Release(); }
-  } releaseScratch{unitSpace, unitOffsetSpace};
-  UChar* const units = unitSpace.data;
-  int32_t* const unitOffsets = offsets ? unitOffsetSpace.data : nullptr;
 
   UConverter* cnv = Acquire(encoding, true);
   if (!cnv) return false;
@@ -277,20 +266,33 @@ bool qmUnicodeConverter::ToUnicode(qmFileEncoding encoding, const char* source,
   }
   const int pendingBefore = stream && toStateful ? toPending : 0;
 
-  // UTF-8 that begins with ASCII, with nothing held from an earlier block: those bytes are
-  // their own characters, widened here in the pass that checks them; ICU converts from the
-  // first other byte on, with room for what is left.
-  size_t ascii = 0;
+  // UTF-8 with nothing held from an earlier block: its leading well-formed characters are
+  // decoded here, with their offsets and zeros as ICU gives them; ICU converts from the first
+  // byte that does not begin a whole well-formed character on (an invalid byte, or one cut by
+  // the end), so such bytes give what they always gave, with room for what is left.
+  size_t direct = 0, directChars = 0;
   if (encoding == qmENCODING_UTF8 && carried == 0 && pendingBefore == 0) {
-    ascii = WidenAsciiPrefix(from, std::min(static_cast<size_t>(fromLimit - from), n), target);
-    if (offsets)
-      for (size_t k = 0; k < ascii; ++k) offsets[k] = static_cast<int>(k);
-    from += ascii;
+    direct = DecodeWellFormedUtf8Prefix(from, std::min(static_cast<size_t>(fromLimit - from), n), target, offsets,
+                                        static_cast<wchar_t>(zeroStandIns ? qmZeroStandIn : 0), directChars);
+    from += direct;
   }
+
+  Scratch<UChar>& unitSpace = UnitScratch();
+  Scratch<int32_t>& unitOffsetSpace = UnitOffsetScratch();
+  const size_t room = n - directChars;
+  unitSpace.Reserve(room);
+  if (offsets) unitOffsetSpace.Reserve(room);
+  struct ReleaseScratch {
+    Scratch<UChar>& a;
+    Scratch<int32_t>& b;
+    ~ReleaseScratch() { a.Release(); b.Release(); }
+  } releaseScratch{unitSpace, unitOffsetSpace};
+  UChar* const units = unitSpace.data;
+  int32_t* const unitOffsets = offsets ? unitOffsetSpace.data : nullptr;
 
   UChar* t = units;
   const char* s = from;
-  ucnv_toUnicode(cnv, &t, units + (n - ascii), &s, fromLimit, unitOffsets, flush, &error);
+  ucnv_toUnicode(cnv, &t, units + room, &s, fromLimit, unitOffsets, flush, &error);
   long long taken = s - from;
   UErrorCode countStatus = U_ZERO_ERROR;
   int pending = flush ? 0 : ucnv_toUCountPending(cnv, &countStatus);
@@ -300,18 +302,18 @@ bool qmUnicodeConverter::ToUnicode(qmFileEncoding encoding, const char* source,
   } else if (carryHere) {
     toCarry.assign(fromLimit - pending, fromLimit);
     ucnv_resetToUnicode(cnv);  // the held bytes live in toCarry now
-    taken = sourceLimit - source - static_cast<long long>(ascii);
+    taken = sourceLimit - source - static_cast<long long>(direct);
   } else {
     toPending = pending;
   }
   Release(cnv, true, flush);
-  consumed = static_cast<long long>(ascii) + taken;
+  consumed = static_cast<long long>(direct) + taken;
   if (U_FAILURE(error)) return false;
 
   // UTF-16 to UTF-32, keeping the byte offset of each code point's first unit. ICU gives -1
   // to a character begun by bytes of the previous call.
   const size_t count = static_cast<size_t>(t - units);
-  size_t k = ascii;
+  size_t k = directChars;
   for (size_t i = 0; i < count; ++i, ++k) {
     const UChar c = units[i];
     const size_t first = i;
@@ -329,7 +331,7 @@ bool qmUnicodeConverter::ToUnicode(qmFileEncoding encoding, const char* source,
     }
     if (offsets) {
       const int32_t off = unitOffsets[first];
-      offsets[k] = off >= 0 ? off - carried + static_cast<int32_t>(ascii) : -pendingBefore;
+      offsets[k] = off >= 0 ? off - carried + static_cast<int32_t>(direct) : -pendingBefore;
     }
   }
   produced = static_cast<long long>(k);
