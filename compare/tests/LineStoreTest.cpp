@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -108,6 +111,52 @@ TEST(LineStore, PackedTextsKeepTheirBytesAndTheirBlocksGoBack) {
   std::vector<std::pair<char*, std::string>>().swap(held);
   EXPECT_EQ(twLineStoreLiveCount(), before);
   EXPECT_LE(MappingCount(), mapsBefore);
+}
+
+// Resident pages among `pages` pages from `from` (a page boundary).
+size_t ResidentPages(uintptr_t from, size_t pages) {
+  std::vector<unsigned char> in(pages);
+  if (mincore(reinterpret_cast<void*>(from), pages * 4096, in.data()) != 0) return SIZE_MAX;
+  return static_cast<size_t>(std::count_if(in.begin(), in.end(), [](unsigned char c) { return c & 1; }));
+}
+
+// The packer makes its pages present ahead of the texts: the texts keep their bytes, the pages
+// ahead stay a short step beyond the last text while it fills, and once it is gone no page
+// past the last text stays, so a loaded side holds no more than its texts. Checked for runs of
+// texts that end inside a page, on a page's end and after a text of one byte.
+TEST(LineStore, PackedPagesAheadOfTheTextsGoBackWhenThePackerCloses) {
+  ASSERT_EQ(sysconf(_SC_PAGESIZE), 4096);
+  const size_t before = twLineStoreLiveCount();
+  struct Case {
+    size_t textBytes;
+    size_t count;
+  };
+  for (const Case c : {Case{100, 10000}, Case{4096, 200}, Case{1, 70000}, Case{60000, 20}}) {
+    SCOPED_TRACE(c.textBytes);
+    std::vector<char*> texts;
+    uintptr_t end = 0;
+    {
+      twLineTextPacker pack;
+      for (size_t i = 0; i < c.count; ++i) {
+        char* p = pack.Alloc(c.textBytes);
+        ASSERT_NE(p, nullptr);
+        std::memset(p, static_cast<int>('a' + i % 26), c.textBytes);
+        texts.push_back(p);
+      }
+      end = reinterpret_cast<uintptr_t>(texts.back()) + c.textBytes;
+      const uintptr_t firstFree = (end + 4095) & ~uintptr_t(4095);
+      // At most the step ahead (64 KB) is present beyond the last text's page.
+      EXPECT_LE(ResidentPages(firstFree, 256), 16u);
+    }
+    const uintptr_t firstFree = (end + 4095) & ~uintptr_t(4095);
+    EXPECT_EQ(ResidentPages(firstFree, 256), 0u);
+    for (size_t i = 0; i < texts.size(); ++i) {
+      ASSERT_EQ(texts[i][0], static_cast<char>('a' + i % 26));
+      ASSERT_EQ(texts[i][c.textBytes - 1], static_cast<char>('a' + i % 26));
+      twFreeLineText(texts[i]);
+    }
+  }
+  EXPECT_EQ(twLineStoreLiveCount(), before);
 }
 
 TEST(LineStore, EntriesStartEmptyAndTablesFromSeveralThreadsDoNotMix) {
