@@ -113,10 +113,10 @@ TEST(LineStore, PackedTextsKeepTheirBytesAndTheirBlocksGoBack) {
   EXPECT_LE(MappingCount(), mapsBefore);
 }
 
-// Resident pages among `pages` pages from `from` (a page boundary).
-size_t ResidentPages(uintptr_t from, size_t pages) {
-  std::vector<unsigned char> in(pages);
-  if (mincore(reinterpret_cast<void*>(from), pages * 4096, in.data()) != 0) return SIZE_MAX;
+// Resident pages of the 1 MB from `from` (a page boundary).
+size_t ResidentPagesOfAMegabyte(uintptr_t from, size_t page) {
+  std::vector<unsigned char> in((size_t(1) << 20) / page);
+  if (mincore(reinterpret_cast<void*>(from), in.size() * page, in.data()) != 0) return SIZE_MAX;
   return static_cast<size_t>(std::count_if(in.begin(), in.end(), [](unsigned char c) { return c & 1; }));
 }
 
@@ -125,7 +125,7 @@ size_t ResidentPages(uintptr_t from, size_t pages) {
 // past the last text stays, so a loaded side holds no more than its texts. Checked for runs of
 // texts that end inside a page, on a page's end and after a text of one byte.
 TEST(LineStore, PackedPagesAheadOfTheTextsGoBackWhenThePackerCloses) {
-  ASSERT_EQ(sysconf(_SC_PAGESIZE), 4096);
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
   const size_t before = twLineStoreLiveCount();
   struct Case {
     size_t textBytes;
@@ -134,7 +134,7 @@ TEST(LineStore, PackedPagesAheadOfTheTextsGoBackWhenThePackerCloses) {
   for (const Case c : {Case{100, 10000}, Case{4096, 200}, Case{1, 70000}, Case{60000, 20}}) {
     SCOPED_TRACE(c.textBytes);
     std::vector<char*> texts;
-    uintptr_t end = 0;
+    uintptr_t firstFree = 0;  // the first page past the last text
     {
       twLineTextPacker pack;
       for (size_t i = 0; i < c.count; ++i) {
@@ -143,13 +143,11 @@ TEST(LineStore, PackedPagesAheadOfTheTextsGoBackWhenThePackerCloses) {
         std::memset(p, static_cast<int>('a' + i % 26), c.textBytes);
         texts.push_back(p);
       }
-      end = reinterpret_cast<uintptr_t>(texts.back()) + c.textBytes;
-      const uintptr_t firstFree = (end + 4095) & ~uintptr_t(4095);
-      // At most the step ahead (64 KB) is present beyond the last text's page.
-      EXPECT_LE(ResidentPages(firstFree, 256), 16u);
+      firstFree = (reinterpret_cast<uintptr_t>(texts.back()) + c.textBytes + page - 1) & ~(page - 1);
+      // At most the step ahead (64 KB) is present past the last text's page.
+      EXPECT_LE(ResidentPagesOfAMegabyte(firstFree, page) * page, size_t(64) << 10);
     }
-    const uintptr_t firstFree = (end + 4095) & ~uintptr_t(4095);
-    EXPECT_EQ(ResidentPages(firstFree, 256), 0u);
+    EXPECT_EQ(ResidentPagesOfAMegabyte(firstFree, page), 0u);
     for (size_t i = 0; i < texts.size(); ++i) {
       ASSERT_EQ(texts[i][0], static_cast<char>('a' + i % 26));
       ASSERT_EQ(texts[i][c.textBytes - 1], static_cast<char>('a' + i % 26));
