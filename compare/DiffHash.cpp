@@ -76,11 +76,26 @@ const char* HashedText(const LineTableItem* line, int64_t& length, int64_t& effe
 
 // The hash of a line's bytes taken eight at a time. Lines join a class only when their texts
 // compare equal, so the hash only has to be equal for equal bytes and spread unequal ones; a
-// byte at a time, the hash pass was the longest step of a compare. Reads no byte past length.
+// byte at a time, the hash pass was the longest step of a compare. Sixteen bytes a step go to
+// two hashes that do not wait on each other. Reads no byte past length.
 uint32_t HashOfBytes(const unsigned char* t, int64_t length) {
   constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+  constexpr uint64_t kMul2 = 0xC2B2AE3D27D4EB4Full;
   uint64_t h = static_cast<uint64_t>(length) * kMul;
   int64_t i = 0;
+  if (length >= 16) {
+    uint64_t g = h ^ kMul2;
+    for (; i + 16 <= length; i += 16) {
+      uint64_t w, v;
+      std::memcpy(&w, t + i, 8);
+      std::memcpy(&v, t + i + 8, 8);
+      h = (h ^ w) * kMul;
+      g = (g ^ v) * kMul2;
+      h = (h << 29) | (h >> 35);
+      g = (g << 31) | (g >> 33);
+    }
+    h = (h ^ g) * kMul;
+  }
   for (; i + 8 <= length; i += 8) {
     uint64_t w;
     std::memcpy(&w, t + i, 8);

@@ -1,7 +1,9 @@
 #include "twLineStore.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -321,8 +323,30 @@ void twFreeLineText(char* text) {
   }
 }
 
+namespace {
+
+// Texts are packed into pages made present this many bytes at a time: one call instead of a
+// page fault a page.
+constexpr size_t kPackPresent = size_t(64) << 10;
+
+uintptr_t PageUp(const char* p) {
+  static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  return (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1);
+}
+
+// Gives the pages that were made present past the last text back to the system.
+void DropUnusedPages(char* next, char* mapped) {
+  const uintptr_t from = PageUp(next);
+  const uintptr_t to = reinterpret_cast<uintptr_t>(mapped);
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+}
+
+}  // namespace
+
 twLineTextPacker::~twLineTextPacker() {
-  if (m_pBlock) TheLineStore().ClosePack(static_cast<PackHead*>(m_pBlock), m_nTaken);
+  if (!m_pBlock) return;
+  DropUnusedPages(m_pNext, m_pMapped);
+  TheLineStore().ClosePack(static_cast<PackHead*>(m_pBlock), m_nTaken);
 }
 
 char* twLineTextPacker::Alloc(size_t bytes) {
@@ -330,13 +354,26 @@ char* twLineTextPacker::Alloc(size_t bytes) {
   const size_t need = bytes ? bytes : 1;
   if (m_nLeft < need) {
     LineStore& store = TheLineStore();
-    if (m_pBlock) store.ClosePack(static_cast<PackHead*>(m_pBlock), m_nTaken);
+    if (m_pBlock) {
+      DropUnusedPages(m_pNext, m_pMapped);
+      store.ClosePack(static_cast<PackHead*>(m_pBlock), m_nTaken);
+    }
     PackHead* head = store.OpenPack();
     m_pBlock = head;
     m_nTaken = 0;
     m_pNext = head ? reinterpret_cast<char*>(head) + kPackHead : nullptr;
     m_nLeft = head ? kBlockSize - kPackHead : 0;
     if (!head) return nullptr;
+    m_pMapped = reinterpret_cast<char*>(PageUp(m_pNext));
+  }
+  if (m_pNext + need > m_pMapped) {
+    // A failed call leaves the pages to their first write, as without it.
+    char* end = static_cast<char*>(m_pBlock) + kBlockSize;
+    const uintptr_t want = std::min(PageUp(m_pNext + need) + kPackPresent, reinterpret_cast<uintptr_t>(end));
+#ifdef MADV_POPULATE_WRITE
+    madvise(m_pMapped, want - reinterpret_cast<uintptr_t>(m_pMapped), MADV_POPULATE_WRITE);
+#endif
+    m_pMapped = reinterpret_cast<char*>(want);
   }
   char* p = m_pNext;
   m_pNext += need;

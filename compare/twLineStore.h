@@ -83,6 +83,7 @@ class twLineTextPacker {
   char* m_pNext = nullptr;
   size_t m_nLeft = 0;
   size_t m_nTaken = 0;  // texts handed out from the block
+  char* m_pMapped = nullptr;  // the end of the block's pages already made present
 };
 
 // Texts currently taken (for tests).

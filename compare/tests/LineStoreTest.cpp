@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -108,6 +111,50 @@ TEST(LineStore, PackedTextsKeepTheirBytesAndTheirBlocksGoBack) {
   std::vector<std::pair<char*, std::string>>().swap(held);
   EXPECT_EQ(twLineStoreLiveCount(), before);
   EXPECT_LE(MappingCount(), mapsBefore);
+}
+
+// Resident pages of the 1 MB from `from` (a page boundary).
+size_t ResidentPagesOfAMegabyte(uintptr_t from, size_t page) {
+  std::vector<unsigned char> in((size_t(1) << 20) / page);
+  if (mincore(reinterpret_cast<void*>(from), in.size() * page, in.data()) != 0) return SIZE_MAX;
+  return static_cast<size_t>(std::count_if(in.begin(), in.end(), [](unsigned char c) { return c & 1; }));
+}
+
+// The packer makes its pages present ahead of the texts: the texts keep their bytes, the pages
+// ahead stay a short step beyond the last text while it fills, and once it is gone no page
+// past the last text stays, so a loaded side holds no more than its texts. Checked for runs of
+// texts that end inside a page, on a page's end and after a text of one byte.
+TEST(LineStore, PackedPagesAheadOfTheTextsGoBackWhenThePackerCloses) {
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const size_t before = twLineStoreLiveCount();
+  struct Case {
+    size_t textBytes;
+    size_t count;
+  };
+  for (const Case c : {Case{100, 10000}, Case{4096, 200}, Case{1, 70000}, Case{60000, 20}}) {
+    SCOPED_TRACE(c.textBytes);
+    std::vector<char*> texts;
+    uintptr_t firstFree = 0;  // the first page past the last text
+    {
+      twLineTextPacker pack;
+      for (size_t i = 0; i < c.count; ++i) {
+        char* p = pack.Alloc(c.textBytes);
+        ASSERT_NE(p, nullptr);
+        std::memset(p, static_cast<int>('a' + i % 26), c.textBytes);
+        texts.push_back(p);
+      }
+      firstFree = (reinterpret_cast<uintptr_t>(texts.back()) + c.textBytes + page - 1) & ~(page - 1);
+      // At most the step ahead (64 KB) is present past the last text's page.
+      EXPECT_LE(ResidentPagesOfAMegabyte(firstFree, page) * page, size_t(64) << 10);
+    }
+    EXPECT_EQ(ResidentPagesOfAMegabyte(firstFree, page), 0u);
+    for (size_t i = 0; i < texts.size(); ++i) {
+      ASSERT_EQ(texts[i][0], static_cast<char>('a' + i % 26));
+      ASSERT_EQ(texts[i][c.textBytes - 1], static_cast<char>('a' + i % 26));
+      twFreeLineText(texts[i]);
+    }
+  }
+  EXPECT_EQ(twLineStoreLiveCount(), before);
 }
 
 TEST(LineStore, EntriesStartEmptyAndTablesFromSeveralThreadsDoNotMix) {
