@@ -119,9 +119,9 @@ int32_t WindowYear70(int32_t year) {
   return Clamp32(2000LL + year);
 }
 
-void ReadPermissions(FTPDirEntry* entry, const char* line, bool linkRule) {
-  char mode[11];
-  if (!ParseString(line, kBlankTab, 0, mode, sizeof mode) || strlen(mode) != 10) return;
+// Permissions from a ten-letter mode such as "-rw-r--r--"; other pieces leave them.
+void ReadMode(FTPDirEntry* entry, const char* mode, bool linkRule) {
+  if (strlen(mode) != 10) return;
   static const int kBits[9] = {400, 200, 100, 40, 20, 10, 4, 2, 1};
   static const char kLetters[4] = "rwx";
   for (int i = 0; i < 9; ++i) {
@@ -130,14 +130,34 @@ void ReadPermissions(FTPDirEntry* entry, const char* line, bool linkRule) {
   if (linkRule && mode[0] == 'l') entry->isLink = true;
 }
 
+void ReadPermissions(FTPDirEntry* entry, const char* line, bool linkRule) {
+  char mode[11];
+  if (ParseString(line, kBlankTab, 0, mode, sizeof mode)) ReadMode(entry, mode, linkRule);
+}
+
+void ReadPermissions(FTPDirEntry* entry, const LinePieces& pieces, bool linkRule) {
+  char mode[11];
+  if (pieces.Copy(0, mode, sizeof mode) >= 0) ReadMode(entry, mode, linkRule);
+}
+
+// After the name piece at `offset` was read: unless the entry is a link, the rest of the line
+// from that piece when it fits, so that names with blanks survive.
+void TakeRestOfLine(FTPDirEntry* entry, const char* line, int offset) {
+  if (offset < 0 || entry->isLink) return;
+  const size_t rest = strlen(line + offset);
+  if (rest <= sizeof entry->name - 1) CopyBounded(entry->name, sizeof entry->name, line + offset, rest);
+}
+
 // The name piece, then, unless the entry is a link, the rest of the line from that piece when
 // it fits, so that names with blanks survive.
 void TakeNameRestOfLine(FTPDirEntry* entry, const char* line, const char* delimiters, int n) {
   entry->name[0] = 0;
-  const int offset = ParseStringRetIndex(line, delimiters, n, entry->name, sizeof entry->name);
-  if (offset < 0 || entry->isLink) return;
-  const size_t rest = strlen(line + offset);
-  if (rest <= sizeof entry->name - 1) CopyBounded(entry->name, sizeof entry->name, line + offset, rest);
+  TakeRestOfLine(entry, line, ParseStringRetIndex(line, delimiters, n, entry->name, sizeof entry->name));
+}
+
+void TakeNameRestOfLine(FTPDirEntry* entry, const char* line, const LinePieces& pieces, int n) {
+  entry->name[0] = 0;
+  TakeRestOfLine(entry, line, pieces.Copy(n, entry->name, sizeof entry->name));
 }
 
 bool HasArrow(const char* line) { return strstr(line, " -> ") != nullptr; }
@@ -225,6 +245,39 @@ int GetParseStringPieces(const char* text, const char* delimiters) {
   }
 }
 
+LinePieces::LinePieces(const char* line) : m_line(line), m_total(line ? strlen(line) : 0), m_tabled(m_total <= kMaxLine) {
+  if (!line || !m_tabled) return;
+  size_t position = 0;
+  for (;;) {
+    while (line[position] == ' ' || line[position] == '\t') ++position;
+    if (!line[position]) return;
+    const size_t start = position;
+    while (line[position] && line[position] != ' ' && line[position] != '\t') ++position;
+    m_start[m_count] = static_cast<unsigned short>(start);
+    m_length[m_count] = static_cast<unsigned short>(position - start);
+    ++m_count;
+  }
+}
+
+int LinePieces::Count() const { return m_tabled ? m_count : GetParseStringPieces(m_line, kBlankTab); }
+
+int LinePieces::Copy(int n, char* out, int outSize) const {
+  if (!m_tabled) return ParseStringRetIndex(m_line, kBlankTab, n, out, outSize);
+  if (out && outSize > 0) out[0] = 0;
+  if (!m_line || n < 0 || n >= m_count || !out || outSize <= 0) return -1;
+  const size_t length = m_length[n];
+  if (length >= static_cast<size_t>(outSize) || length == m_total) return -1;
+  CopyBounded(out, outSize, m_line + m_start[n], length);
+  return m_start[n];
+}
+
+bool LinePieces::Number(int n, long long* value) const {
+  char piece[60];
+  if (Copy(n, piece, sizeof piece) < 0) return false;
+  *value = kor::Number(piece);
+  return true;
+}
+
 void ParseFact(const char* facts, const char* factName, char* out, int outSize) {
   if (outSize <= 0) return;
   out[0] = 0;
@@ -239,18 +292,19 @@ void ParseFact(const char* facts, const char* factName, char* out, int outSize) 
 bool ParseAutoLine(bool& notDOS, const ListingParseState& state, FTPDirEntry* entry, char* line) {
   entry->permissions = 0;
   if (HasArrow(line)) entry->isLink = true;
-  const int last = GetParseStringPieces(line, kBlankTab) - 1;
+  const LinePieces pieces(line);
+  const int last = pieces.Count() - 1;
   if (last < 2) return false;
   int m = 1;
   int month = 0;
   for (; m <= last - 1; ++m) {
     char piece[257];
-    if (ParseString(line, kBlankTab, m, piece, sizeof piece) && (month = MonthOf(piece, true)) != 0) break;
+    if (pieces.Copy(m, piece, sizeof piece) >= 0 && (month = MonthOf(piece, true)) != 0) break;
   }
   if (month == 0) return false;
   entry->month = month;
   long long day;
-  if (!ParseString(line, kBlankTab, m + 1, &day) || day < 1 || day > 31) return false;
+  if (!pieces.Number(m + 1, &day) || day < 1 || day > 31) return false;
   entry->day = static_cast<int32_t>(day);
   entry->year = 1990;
   entry->hour = 12;
@@ -259,23 +313,22 @@ bool ParseAutoLine(bool& notDOS, const ListingParseState& state, FTPDirEntry* en
 
   int nameColumn;
   char piece[32];
-  if (ParseString(line, kBlankTab, m + 2, piece, sizeof piece) && strchr(piece, ':')) {
+  if (pieces.Copy(m + 2, piece, sizeof piece) >= 0 && strchr(piece, ':')) {
     ApplyCurrentYearRule(entry, state);
     ReadHourMinute(piece, entry);
     nameColumn = m + 3;
   } else {
     long long year;
-    if (!ParseString(line, kBlankTab, m + 2, &year)) return false;
+    if (!pieces.Number(m + 2, &year)) return false;
     entry->year = Clamp32(year);
     nameColumn = m + 3;
-    if (m + 3 < last && !entry->isLink && ParseString(line, kBlankTab, m + 3, piece, sizeof piece) &&
-        strchr(piece, ':')) {
+    if (m + 3 < last && !entry->isLink && pieces.Copy(m + 3, piece, sizeof piece) >= 0 && strchr(piece, ':')) {
       ReadHourMinute(piece, entry);
       nameColumn = m + 4;
       notDOS = true;
     }
   }
-  TakeNameRestOfLine(entry, line, kBlankTab, nameColumn);
+  TakeNameRestOfLine(entry, line, pieces, nameColumn);
   const size_t nameLength = strlen(entry->name);
   if (nameLength > 0 && entry->name[nameLength - 1] == '/') {
     entry->name[nameLength - 1] = 0;
@@ -283,8 +336,10 @@ bool ParseAutoLine(bool& notDOS, const ListingParseState& state, FTPDirEntry* en
   } else {
     entry->isDir = line[0] == 'd' || line[0] == 'D';
   }
-  entry->size = PieceNumber(line, kBlankTab, m - 1, 0);
-  ReadPermissions(entry, line, true);
+  long long size = 0;
+  pieces.Number(m - 1, &size);
+  entry->size = size;
+  ReadPermissions(entry, pieces, true);
   return true;
 }
 

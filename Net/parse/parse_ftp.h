@@ -3,6 +3,7 @@
 // works on a bounded copy and survives any byte sequence.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "NetTypes.h"
@@ -58,6 +59,29 @@ bool ParseString(const char* text, const char* delimiters, int n, char* out, int
 bool ParseString(const char* text, const char* delimiters, int n, long long* value);
 bool ParseString(const char* text, const char* delimiters, int n, long* value);
 int GetParseStringPieces(const char* text, const char* delimiters);
+
+// The blank- and tab-separated pieces of one line, found in a single pass; each is read as the
+// piece helpers above read it with the delimiters " \t". A line longer than the table holds is
+// read by those helpers themselves.
+class LinePieces {
+ public:
+  explicit LinePieces(const char* line);
+  int Count() const;
+  // As ParseStringRetIndex(line, " \t", n, out, outSize).
+  int Copy(int n, char* out, int outSize) const;
+  // As ParseString(line, " \t", n, value).
+  bool Number(int n, long long* value) const;
+
+ private:
+  static constexpr size_t kMaxLine = 1023;
+  const char* m_line;
+  size_t m_total;
+  bool m_tabled;
+  int m_count = 0;
+  unsigned short m_start[(kMaxLine + 1) / 2];
+  unsigned short m_length[(kMaxLine + 1) / 2];
+};
+
 // The text between factName (found ignoring case) and the next ";", at most outSize - 1 bytes;
 // empty when either is missing.
 void ParseFact(const char* facts, const char* factName, char* out, int outSize);

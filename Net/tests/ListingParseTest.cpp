@@ -182,6 +182,71 @@ TEST_F(ListingParse, UnixLinesFoundByTheirMonth) {
         Today(2025, 1));
 }
 
+// The one-pass piece table answers every piece, size and number as the helpers that scan each
+// piece again from the start of the line.
+TEST_F(ListingParse, LinePiecesReadAsThePieceHelpers) {
+  const std::string longPiece(300, 'p');
+  const std::string lines[] = {
+      "",
+      "   ",
+      "single",
+      " single",
+      "single ",
+      "a b",
+      "\ta\t\tb \t c\t",
+      "-rw-r--r--   1 owner group   1234 Jan 12 10:30 name with  two  spaces",
+      "x " + std::string(59, '7') + " " + std::string(60, '8') + " -12 +5 0x1f \v9",
+      "x " + std::string(255, 'n') + " " + std::string(256, 'n') + " y",
+      longPiece + " " + longPiece + " " + longPiece + " " + longPiece + " end",  // past the table
+      std::string(1023, 'q'),
+      std::string(1022, ' ') + "q",
+      std::string(1021, 'q') + " q",
+      "n\xC3\xA9 \xE4\xB8\xAD\t\xFF",
+  };
+  const int sizes[] = {1, 2, 11, 32, 60, 256, 257, 1100};
+  for (const std::string& line : lines) {
+    const LinePieces pieces(line.c_str());
+    const int count = GetParseStringPieces(line.c_str(), " \t");
+    ASSERT_EQ(pieces.Count(), count) << line.size() << " [" << line << "]";
+    for (int n = -1; n <= count + 1; ++n) {
+      for (int size : sizes) {
+        std::vector<char> fast(size, 'z'), plain(size, 'z');
+        ASSERT_EQ(pieces.Copy(n, fast.data(), size), ParseStringRetIndex(line.c_str(), " \t", n, plain.data(), size))
+            << "piece " << n << " room " << size << " of [" << line << "]";
+        EXPECT_STREQ(fast.data(), plain.data()) << "piece " << n << " room " << size << " of [" << line << "]";
+      }
+      long long fast = 7, plain = 7;
+      EXPECT_EQ(pieces.Number(n, &fast), ParseString(line.c_str(), " \t", n, &plain)) << n << " [" << line << "]";
+      EXPECT_EQ(fast, plain) << "number " << n << " of [" << line << "]";
+    }
+  }
+}
+
+// Unix lines as they come from servers: names with blanks and non-ASCII bytes kept whole, links
+// cut at their name piece, sizes past 32 bits, numbers too long for a size read as none.
+TEST_F(ListingParse, UnixLinesKeepTheirNamesSizesAndModes) {
+  const Row rows[] = {
+      {"-rw-r--r--   1 owner group   1234 Jan 12 10:30 name with  two  spaces", ServerTypeAuto, true,
+       {"name with  two  spaces", 1234, 2024, 1, 12, 10, 30, 0, 644, 0, 0}},
+      {"-rw-r--r-- 1 o g 99 Feb 29  2020 Gr\xC3\xBC\xC3\x9F e \xE4\xB8\xAD.txt", ServerTypeAuto, true,
+       {"Gr\xC3\xBC\xC3\x9F e \xE4\xB8\xAD.txt", 99, 2020, 2, 29, 12, 0, 0, 644, 0, 0}},
+      {"lrwxrwxrwx 1 o g 7 Mar  1 09:05 my link -> target dir", ServerTypeAuto, true,
+       {"my", 7, 2024, 3, 1, 9, 5, 0, 777, 0, 1}},
+      {"-rw-r--r-- 1 o g 5000000000 Dec 24  2021 big", ServerTypeAuto, true,
+       {"big", 5000000000LL, 2021, 12, 24, 12, 0, 0, 644, 0, 0}},
+      {"-rw-r--r--\t1\to\tg\t12\tJan\t2\t10:00\ttabbed name", ServerTypeAuto, true,
+       {"tabbed name", 12, 2024, 1, 2, 10, 0, 0, 644, 0, 0}},
+      {"-rw-r--r-- 1 o g 5 Jan 2 10:00 trail  ", ServerTypeAuto, true,
+       {"trail  ", 5, 2024, 1, 2, 10, 0, 0, 644, 0, 0}},
+      {"-rw-r--r-- 1 o g 123456789012345678901234567890123456789012345678901234567890 Jan 2 10:00 huge",
+       ServerTypeAuto, true, {"huge", 0, 2024, 1, 2, 10, 0, 0, 644, 0, 0}},
+      {"drwx------ 1 o g 5 Jan 2 2023 10:00 dir with time", ServerTypeAuto, true,
+       {"dir with time", 5, 2023, 1, 2, 10, 0, 0, 700, 1, 0}},
+      {"-rw-r----- 1 o g 5 Jan 2 10:00 -> odd", ServerTypeAuto, true, {"->", 5, 2024, 1, 2, 10, 0, 0, 640, 0, 1}},
+  };
+  for (const Row& row : rows) Check(row, Today());
+}
+
 TEST_F(ListingParse, MonthSearchRules) {
   ListingParseState state = Today();
   FTPDirEntry entry;
