@@ -165,6 +165,25 @@ TEST_F(ListingParse, UnixLinesFoundByTheirMonth) {
        {"slash", 5, kAny, kAny, kAny, kAny, kAny, kAny, 755, 1, 0}},
       {"-rw-r--r--   1 owner group   5 May 2 10:00 slashdir/", ServerTypeAuto, true,
        {"slashdir", 5, kAny, kAny, kAny, kAny, kAny, kAny, kAny, 1, 0}},
+      // Names with blanks and non-ASCII bytes are kept whole, links cut at their name piece,
+      // sizes past 32 bits kept, numbers too long for a size read as none.
+      {"-rw-r--r--   1 owner group   1234 Jan 12 10:30 name with  two  spaces", ServerTypeAuto, true,
+       {"name with  two  spaces", 1234, 2024, 1, 12, 10, 30, 0, 644, 0, 0}},
+      {"-rw-r--r-- 1 o g 99 Feb 29  2020 Gr\xC3\xBC\xC3\x9F e \xE4\xB8\xAD.txt", ServerTypeAuto, true,
+       {"Gr\xC3\xBC\xC3\x9F e \xE4\xB8\xAD.txt", 99, 2020, 2, 29, 12, 0, 0, 644, 0, 0}},
+      {"lrwxrwxrwx 1 o g 7 Mar  1 09:05 my link -> target dir", ServerTypeAuto, true,
+       {"my", 7, 2024, 3, 1, 9, 5, 0, 777, 0, 1}},
+      {"-rw-r--r-- 1 o g 5000000000 Dec 24  2021 big", ServerTypeAuto, true,
+       {"big", 5000000000LL, 2021, 12, 24, 12, 0, 0, 644, 0, 0}},
+      {"-rw-r--r--\t1\to\tg\t12\tJan\t2\t10:00\ttabbed name", ServerTypeAuto, true,
+       {"tabbed name", 12, 2024, 1, 2, 10, 0, 0, 644, 0, 0}},
+      {"-rw-r--r-- 1 o g 5 Jan 2 10:00 trail  ", ServerTypeAuto, true,
+       {"trail  ", 5, 2024, 1, 2, 10, 0, 0, 644, 0, 0}},
+      {"-rw-r--r-- 1 o g 123456789012345678901234567890123456789012345678901234567890 Jan 2 10:00 huge",
+       ServerTypeAuto, true, {"huge", 0, 2024, 1, 2, 10, 0, 0, 644, 0, 0}},
+      {"drwx------ 1 o g 5 Jan 2 2023 10:00 dir with time", ServerTypeAuto, true,
+       {"dir with time", 5, 2023, 1, 2, 10, 0, 0, 700, 1, 0}},
+      {"-rw-r----- 1 o g 5 Jan 2 10:00 -> odd", ServerTypeAuto, true, {"->", 5, 2024, 1, 2, 10, 0, 0, 640, 0, 1}},
       {"total 12", ServerTypeAuto, false, {}},
       {"TOTAL 12", ServerTypeUNIX, false, {}},
       {"Totals.txt", ServerTypeFileNameOnly, false, {}},
@@ -220,31 +239,6 @@ TEST_F(ListingParse, LinePiecesReadAsThePieceHelpers) {
       EXPECT_EQ(fast, plain) << "number " << n << " of [" << line << "]";
     }
   }
-}
-
-// Unix lines as they come from servers: names with blanks and non-ASCII bytes kept whole, links
-// cut at their name piece, sizes past 32 bits, numbers too long for a size read as none.
-TEST_F(ListingParse, UnixLinesKeepTheirNamesSizesAndModes) {
-  const Row rows[] = {
-      {"-rw-r--r--   1 owner group   1234 Jan 12 10:30 name with  two  spaces", ServerTypeAuto, true,
-       {"name with  two  spaces", 1234, 2024, 1, 12, 10, 30, 0, 644, 0, 0}},
-      {"-rw-r--r-- 1 o g 99 Feb 29  2020 Gr\xC3\xBC\xC3\x9F e \xE4\xB8\xAD.txt", ServerTypeAuto, true,
-       {"Gr\xC3\xBC\xC3\x9F e \xE4\xB8\xAD.txt", 99, 2020, 2, 29, 12, 0, 0, 644, 0, 0}},
-      {"lrwxrwxrwx 1 o g 7 Mar  1 09:05 my link -> target dir", ServerTypeAuto, true,
-       {"my", 7, 2024, 3, 1, 9, 5, 0, 777, 0, 1}},
-      {"-rw-r--r-- 1 o g 5000000000 Dec 24  2021 big", ServerTypeAuto, true,
-       {"big", 5000000000LL, 2021, 12, 24, 12, 0, 0, 644, 0, 0}},
-      {"-rw-r--r--\t1\to\tg\t12\tJan\t2\t10:00\ttabbed name", ServerTypeAuto, true,
-       {"tabbed name", 12, 2024, 1, 2, 10, 0, 0, 644, 0, 0}},
-      {"-rw-r--r-- 1 o g 5 Jan 2 10:00 trail  ", ServerTypeAuto, true,
-       {"trail  ", 5, 2024, 1, 2, 10, 0, 0, 644, 0, 0}},
-      {"-rw-r--r-- 1 o g 123456789012345678901234567890123456789012345678901234567890 Jan 2 10:00 huge",
-       ServerTypeAuto, true, {"huge", 0, 2024, 1, 2, 10, 0, 0, 644, 0, 0}},
-      {"drwx------ 1 o g 5 Jan 2 2023 10:00 dir with time", ServerTypeAuto, true,
-       {"dir with time", 5, 2023, 1, 2, 10, 0, 0, 700, 1, 0}},
-      {"-rw-r----- 1 o g 5 Jan 2 10:00 -> odd", ServerTypeAuto, true, {"->", 5, 2024, 1, 2, 10, 0, 0, 640, 0, 1}},
-  };
-  for (const Row& row : rows) Check(row, Today());
 }
 
 TEST_F(ListingParse, MonthSearchRules) {
