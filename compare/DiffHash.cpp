@@ -110,6 +110,10 @@ uint32_t HashOfBytes(const unsigned char* t, int64_t length) {
   h ^= h >> 32;
   return static_cast<uint32_t>(h);
 }
+
+// Marks a count of kept bytes (with ignore options) whose bytes are the line's first ones, as
+// they are, so that two such lines are equal when their counts and those bytes are.
+constexpr int64_t kKeptIsHead = int64_t(1) << 62;
 }  // namespace
 
 bool CDiff::IgnoreOptionsOn() const {
@@ -126,8 +130,12 @@ bool CDiff::LinesEqual(int32_t cls, const char* text, int64_t length, int64_t ke
   const bool options = IgnoreOptionsOn();
   if (!options && !IsCROnly(first->flags) && !IsCROnly(static_cast<unsigned char>(flags)))
     return effective == length && std::memcmp(own, text, static_cast<size_t>(length)) == 0;
+  int64_t ownKept = options ? m_ClassKept[cls] : full;
+  if ((ownKept & kKeptIsHead) && (kept & kKeptIsHead))
+    return ownKept == kept && std::memcmp(own, text, static_cast<size_t>(kept & ~kKeptIsHead)) == 0;
+  ownKept &= ~kKeptIsHead;
+  kept &= ~kKeptIsHead;
   if (!m_pSession) return false;
-  const int64_t ownKept = options ? m_ClassKept[cls] : full;
   return m_pSession->GetTextCompareIgnore(0, own, text, ownKept, kept, effective, length,
                                           first->flags, flags) != 0;
 }
@@ -200,6 +208,9 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
                          (o->m_bLineTerminators && (folded == '\r' || folded == '\n'));
     ascii[c] = static_cast<int16_t>(dropped ? -1 : folded);
   }
+  // With only the line end dropped, lines are hashed as their kept bytes in 8-byte steps.
+  const bool terminatorsOnly = o->m_bLineTerminators && !o->m_bCase && !o->m_bSpaces && !o->m_bTabs;
+  std::vector<unsigned char> keptBytes;
   bool lastUnterminated = false;
   int64_t k = 0;
   try {
@@ -224,31 +235,55 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
         h = HashOfBytes(t, length);
       } else {
         int64_t kept = 0;
-        for (int64_t i = 0; i < length;) {
-          // A byte below 0x80 is a character of its own: taken here as the general step below
-          // takes it, without the copy.
-          if (t[i] < 0x80) {
-            const int c = ascii[t[i++]];
-            if (c < 0) continue;
-            h = ((h << 7) | (h >> 25)) + static_cast<uint32_t>(c);
-            ++kept;
-            continue;
-          }
-          unsigned char sym[8];
-          const int size = GetUTF8CharCount(t[i]);
-          int n = 0;
-          while (n < size && i < length) sym[n++] = t[i++];
-          if (o->m_bCase) n = TW_UTF8ToLower(sym, n);
-          if (n == 1) {
-            const unsigned char c = sym[0];
-            if ((o->m_bSpaces && (c == ' ' || c == '\t')) || (o->m_bTabs && c == '\t') ||
-                (o->m_bLineTerminators && (c == '\r' || c == '\n')))
+        // Each byte the options keep, in order, as the line test takes them.
+        auto eachKept = [&](auto&& take) {
+          for (int64_t i = 0; i < length;) {
+            // A byte below 0x80 is a character of its own: taken here as the general step
+            // below takes it, without the copy.
+            if (t[i] < 0x80) {
+              const int c = ascii[t[i++]];
+              if (c >= 0) take(static_cast<unsigned char>(c));
               continue;
+            }
+            unsigned char sym[8];
+            const int size = GetUTF8CharCount(t[i]);
+            int n = 0;
+            while (n < size && i < length) sym[n++] = t[i++];
+            if (o->m_bCase) n = TW_UTF8ToLower(sym, n);
+            if (n == 1) {
+              const unsigned char c = sym[0];
+              if ((o->m_bSpaces && (c == ' ' || c == '\t')) || (o->m_bTabs && c == '\t') ||
+                  (o->m_bLineTerminators && (c == '\r' || c == '\n')))
+                continue;
+            }
+            for (int b = 0; b < n; ++b) take(sym[b]);
           }
-          for (int b = 0; b < n; ++b) {
-            h = ((h << 7) | (h >> 25)) + sym[b];
+        };
+        if (terminatorsOnly) {
+          // Only the line end is dropped: the kept bytes are the line up to its CR and LF
+          // bytes, unless a CR or LF stands inside it or is the tail of a character that
+          // starts in its last bytes. Such lines have their kept bytes gathered, so that every
+          // line is hashed over its kept bytes the same way.
+          int64_t end = length;
+          while (end > 0 && (t[end - 1] == '\n' || t[end - 1] == '\r')) --end;
+          bool whole = !std::memchr(t, '\n', static_cast<size_t>(end)) &&
+                       !std::memchr(t, '\r', static_cast<size_t>(end));
+          for (int64_t i = std::max<int64_t>(0, end - 5); whole && i < end; ++i)
+            whole = t[i] < 0xC0;
+          if (whole) {
+            kept = end | kKeptIsHead;
+            h = HashOfBytes(t, end);
+          } else {
+            keptBytes.clear();
+            eachKept([&](unsigned char c) { keptBytes.push_back(c); });
+            kept = static_cast<int64_t>(keptBytes.size());
+            h = HashOfBytes(keptBytes.data(), kept);
+          }
+        } else {
+          eachKept([&](unsigned char c) {
+            h = ((h << 7) | (h >> 25)) + c;
             ++kept;
-          }
+          });
         }
         keptOf.push_back(kept);
       }

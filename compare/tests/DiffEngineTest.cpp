@@ -99,6 +99,48 @@ TEST(DiffEngine, LinesOfEveryLengthAroundTheHashStepsMatchOnlyWhenEqual) {
   EXPECT_EQ(swapped.Blocks(), expected);
 }
 
+// With only line ends ignored, lines are hashed over their bytes up to the line end where that
+// is what the options keep. Lines of every kind of end (CR LF, LF, CR, none, mixed, CR CR LF),
+// empty ones, non-ASCII ones and bytes that start a character just before the line end, drawn
+// at random into two sides, give the blocks the general path gives (the tabs option added on
+// tab-free lines takes it) and the expected ones for a few plain pairs.
+TEST(DiffEngine, LineEndsAloneIgnoredGiveTheBlocksOfTheGeneralPath) {
+  const std::vector<std::string> lines = {
+      "abc\r\n", "abc\n", "abc\r", "abc", "", "\r\n", "\n", "\r", "a\rb\n", "a\rb\r\n",
+      "ab\r\r\n", "\xc3\xa9t\xc3\xa9\r\n", "\xc3\xa9t\xc3\xa9\n", "\xe4\xb8\xad\xe6\x96\x87\n",
+      "\xe4\xb8\xad\xe6\x96\x87\r\n", "x\xc3\r\n", "x\xc3\n", "x\xe4\xb8\r\n", "x\xf0\n",
+      "x\xfc\x80\x80\r\n", "x\xfc\x80\x80\n", "\xc3\n\n", "0123456789abcdef\r\n",
+      "0123456789abcdef\n", "0123456789abcdefg\r\n", " tail \n", " tail \r\n"};
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<size_t> pick(0, lines.size() - 1);
+    std::string a, b;
+    for (int i = 0; i < 300; ++i) {
+      a += lines[pick(rng)];
+      b += lines[pick(rng)];
+    }
+    Engine fast, general;
+    fast.session.m_IgnoreOptions.m_bLineTerminators = 1;
+    general.session.m_IgnoreOptions.m_bLineTerminators = 1;
+    general.session.m_IgnoreOptions.m_bTabs = 1;
+    fast.Texts(a, b);
+    general.Texts(a, b);
+    EXPECT_EQ(fast.compared, 1) << seed;
+    EXPECT_EQ(fast.Blocks(), general.Blocks()) << seed;
+  }
+  const std::vector<Case> cases = {
+      {"ends_differ", "a\r\nb\nc\r", "a\nb\r\nc\n", 0, 0, 1, {}},
+      {"non_ascii_ends", "\xc3\xa9\r\nz\n", "\xc3\xa9\nz\r\n", 0, 0, 1, {}},
+      {"text_differs", "ab\r\ncd\n", "ab\nce\n", 0, 0, 1, {"c 2,2 2,2"}},
+  };
+  for (const Case& c : cases) {
+    Engine r;
+    r.session.m_IgnoreOptions.m_bLineTerminators = c.lt;
+    r.Texts(c.a, c.b);
+    EXPECT_EQ(r.Blocks(), c.expected) << c.name;
+  }
+}
+
 // The tabs option alone drops tabs and keeps spaces, in the hash pass as in the line test.
 TEST(DiffEngine, TabsOptionAlone) {
   const std::vector<Case> cases = {
