@@ -50,22 +50,34 @@ bool qmConvertTabsSpacesLine(int command, const wchar_t* line, long long length,
     out.push_back(line[i++]);
   }
   if (toSpaces) {
+    // The rest of the line is written in place: the output is sized once for the most it can
+    // take (each tab at most the widest stop) and cut back to what was written.
+    long long widest = tabStops.empty() ? 8 : 1, tabs = 0;
+    for (long long w : tabStops) widest = std::max(widest, w > 0 ? w : 8);
+    for (long long k = i; k < length; ++k) tabs += line[k] == kTransformTab;
+    const size_t at = out.size();
+    out.resize(at + size_t(length - i) + size_t(tabs * (widest - 1)));
+    wchar_t* const base = out.data();
+    wchar_t* o = base + at;
     while (i < length && column < window.columnEnd) {
       // The characters before the next tab take a column each and are copied as one stretch,
       // up to the window's last column.
       const long long limit = std::min(length, i + (window.columnEnd - column));
       const wchar_t* tab = std::wmemchr(line + i, kTransformTab, size_t(limit - i));
       const long long stop = tab ? (long long)(tab - line) : limit;
-      out.insert(out.end(), line + i, line + stop);
+      o = std::copy(line + i, line + stop, o);
       column += stop - i;
       i = stop;
       if (!tab) continue;
       const long long n = qmTabCells(column, tabStops);
-      runs.push_back({i, 1, (long long)out.size(), n});
-      out.insert(out.end(), size_t(n), L' ');
+      runs.push_back({i, 1, (long long)(o - base), n});
+      o = std::fill_n(o, n, L' ');
       column += n;
       ++i;
     }
+    o = std::copy(line + i, line + length, o);
+    out.resize(size_t(o - base));
+    return runs.size() > runsBefore;
   } else {
     long long cellStart = i;
     for (; i < length && column < window.columnEnd; ++i) {

@@ -91,6 +91,68 @@ TEST(TextTransforms, RunsNameTheChangedCharacters) {
   EXPECT_TRUE(runs.empty());
 }
 
+// Tabs to spaces one character at a time: the plain form the conversion's in-place writing
+// must equal, runs and output positions included.
+void TabsToSpacesByCharacter(const std::wstring& line, const qmLineWindow& window, const std::vector<long long>& stops,
+                             std::vector<wchar_t>& out, std::vector<qmTextRun>& runs) {
+  long long column = 0, i = 0;
+  const long long length = (long long)line.size();
+  for (; i < length && (i < window.skip || column < window.columnStart); ++i) {
+    column += line[i] == L'\t' ? qmTabCells(column, stops) : 1;
+    out.push_back(line[i]);
+  }
+  for (; i < length && column < window.columnEnd; ++i) {
+    if (line[i] != L'\t') {
+      out.push_back(line[i]);
+      ++column;
+      continue;
+    }
+    const long long n = qmTabCells(column, stops);
+    runs.push_back({i, 1, (long long)out.size(), n});
+    out.insert(out.end(), size_t(n), L' ');
+    column += n;
+  }
+  out.insert(out.end(), line.begin() + i, line.end());
+}
+
+TEST(TextTransforms, TabsToSpacesEqualsTheCharacterByCharacterForm) {
+  std::mt19937 rng(11);
+  const std::vector<std::vector<long long>> lists = {{}, {1}, {4}, {2, 4, 8}, {3, 1, 17}, {0, 5}, {-2}};
+  for (int round = 0; round < 4000; ++round) {
+    std::wstring line;
+    const size_t size = rng() % 5 == 0 ? 4000 + rng() % 200 : rng() % 60;
+    while (line.size() < size) {
+      const unsigned r = rng() % 10;
+      line += r < 3 ? L'\t' : r < 4 ? L' ' : r < 5 ? wchar_t(0x4E00 + rng() % 50) : wchar_t(L'a' + rng() % 26);
+    }
+    qmLineWindow window;
+    if (rng() % 2) {
+      window.skip = rng() % 8;
+      window.columnStart = rng() % 20;
+      window.columnEnd = window.columnStart + rng() % 40;
+    }
+    const std::vector<long long>& stops = lists[rng() % lists.size()];
+    // The frame appends each line after those before it.
+    std::vector<wchar_t> out(rng() % 30, L'z'), want = out;
+    std::vector<qmTextRun> runs(rng() % 3), wantRuns = runs;
+    const size_t runsBefore = runs.size();
+    const bool changed = qmConvertTabsSpacesLine(qmCMD_TABS_TO_SPACES, line.data(), (long long)line.size(), window,
+                                                 stops, out, runs);
+    if (line.size() <= size_t(qmTABS_MAX_LINE)) TabsToSpacesByCharacter(line, window, stops, want, wantRuns);
+    else want.insert(want.end(), line.begin(), line.end());
+    SCOPED_TRACE(::testing::Message() << "round " << round << " length " << line.size());
+    ASSERT_EQ(std::wstring(out.begin(), out.end()), std::wstring(want.begin(), want.end()));
+    ASSERT_EQ(runs.size(), wantRuns.size());
+    EXPECT_EQ(changed, runs.size() > runsBefore);
+    for (size_t k = 0; k < runs.size(); ++k) {
+      EXPECT_EQ(runs[k].inAt, wantRuns[k].inAt);
+      EXPECT_EQ(runs[k].inLen, wantRuns[k].inLen);
+      EXPECT_EQ(runs[k].outAt, wantRuns[k].outAt);
+      EXPECT_EQ(runs[k].outLen, wantRuns[k].outLen);
+    }
+  }
+}
+
 // Seeded lines of words, tabs and runs of two or more blanks (a lone blank ending a cell is the
 // one place where the conversion and unexpand differ, covered by the table above).
 std::string TransformPeerText(unsigned seed, int lines, size_t longLimit) {
