@@ -93,13 +93,14 @@ wxString FIFEntryName(const wxString& full) { return full.AfterLast('/'); }
 constexpr size_t kFIFHead = 60000;
 
 // An opened file whose first bytes were read already: they are served from memory, and the
-// file, standing just after them, is read on from there.
+// file, standing just after them, is read on from there. A scan's first read of them all takes
+// their room as its window, so they are not copied.
 class FIFReadAheadSource : public qmFileScanSource {
  public:
-  FIFReadAheadSource(qmFile& f, const char* head, int64_t size, int64_t asked)
-      : qmFileScanSource(f), head_(head), size_(size), short_(size < asked) {}
+  FIFReadAheadSource(qmFile& f, qmScanBytes& head, int64_t asked)
+      : qmFileScanSource(f), head_(head), size_(int64_t(head.size())), short_(size_ < asked) {}
   bool Seek(int64_t position) override {
-    if (position >= 0 && position <= size_ && at_ >= 0) {
+    if (position >= 0 && at_ >= 0 && (position == size_ || (!given_ && position <= size_))) {
       at_ = position;
       return true;
     }
@@ -110,15 +111,21 @@ class FIFReadAheadSource : public qmFileScanSource {
     if (at_ >= size_) at_ = -1;  // the file reads on from the head's end
     if (at_ < 0) return qmFileScanSource::Read(buffer, count);
     const int64_t n = std::min(count, size_ - at_);
-    std::memcpy(buffer, head_ + at_, size_t(n));
+    std::memcpy(buffer, head_.data() + at_, size_t(n));
     at_ += n;
     return n;
   }
-  int64_t AppendTo(std::string& window, int64_t count) override {
+  int64_t AppendTo(qmScanBytes& window, int64_t count) override {
     if (at_ >= size_) at_ = -1;
     if (at_ < 0) return qmFileScanSource::AppendTo(window, count);
+    if (at_ == 0 && window.size() == 0 && count >= size_) {
+      window.swap(head_);  // the window's old room becomes the next file's head
+      given_ = true;
+      at_ = size_;
+      return size_;
+    }
     const int64_t n = std::min(count, size_ - at_);
-    window.append(head_ + at_, size_t(n));
+    window.append(head_.data() + at_, size_t(n));
     at_ += n;
     return n;
   }
@@ -131,9 +138,10 @@ class FIFReadAheadSource : public qmFileScanSource {
 
  private:
   static constexpr int64_t kEndProbe = 512;
-  const char* head_;
+  qmScanBytes& head_;
   int64_t size_;
   bool short_;
+  bool given_ = false;  // the head's bytes went to the window
   int64_t at_ = 0;
 };
 
@@ -438,7 +446,7 @@ bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, 
     if (listing->fd >= 0 && file.OpenInFolder(listing->fd, entry.name.c_str(), entry.full)) return true;
     return file.Open(entry.full.wc_str(), wxFile::read);
   };
-  std::unique_ptr<char[]> head;
+  qmScanBytes head;
   int64_t headSize = -1;  // -1: nothing read ahead
   for (const FolderListing::Entry* listed : files) {
     const wxString& full = listed->full;
@@ -467,10 +475,11 @@ bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, 
         bom = file.DetectUnicodeEncodingTypeByBOM();
         file.Close();
       } else {
-        if (!head) head.reset(new char[kFIFHead]);
-        headSize = std::max<int64_t>(0, file.Read(head.get(), kFIFHead));
+        head.clear();
+        headSize = std::max<int64_t>(0, file.Read(head.Room(kFIFHead), kFIFHead));
+        head.Commit(size_t(headSize));
         unsigned char mark[4] = {};
-        std::memcpy(mark, head.get(), size_t(std::min<int64_t>(headSize, 4)));
+        std::memcpy(mark, head.data(), size_t(std::min<int64_t>(headSize, 4)));
         bom = UnicodeEncodingOfMark(mark);
       }
       if (bom)
@@ -498,7 +507,7 @@ bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, 
       const bool wide = encoding >= qmENCODING_UTF16LE && encoding <= qmENCODING_UTF32BE;
       const bool perl = r.allowPerlEngine && r.HasFlag(3) && r.regexType == 0;
       if (headSize >= 0 && !wide && !perl) {
-        FIFReadAheadSource source(file, head.get(), headSize, int64_t(kFIFHead));
+        FIFReadAheadSource source(file, head, int64_t(kFIFHead));
         FileScan(source, 0, kFIFEnd, report, r);
       } else {
         if (headSize >= 0) file.Seek(0);  // the other readers start at the file's start

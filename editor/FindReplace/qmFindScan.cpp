@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <type_traits>
 
 #include <unicode/uchar.h>
 #include <wx/intl.h>
@@ -37,7 +38,27 @@ int64_t qmMemoryScanSource::Read(char* buffer, int64_t count) {
   return n;
 }
 
-int64_t qmMemoryScanSource::AppendTo(std::string& window, int64_t count) {
+void qmScanBytes::DropFront(size_t count) {
+  if (count >= size_) {
+    size_ = 0;
+    return;
+  }
+  std::memmove(bytes_.get(), bytes_.get() + count, size_ - count);
+  size_ -= count;
+}
+
+char* qmScanBytes::Room(size_t count) {
+  if (count > capacity_ - size_) {
+    const size_t wanted = std::max(size_ + count, capacity_ + capacity_ / 2);
+    std::unique_ptr<char[]> grown(new char[wanted]);
+    if (size_ != 0) std::memcpy(grown.get(), bytes_.get(), size_);
+    bytes_.swap(grown);
+    capacity_ = wanted;
+  }
+  return bytes_.get() + size_;
+}
+
+int64_t qmMemoryScanSource::AppendTo(qmScanBytes& window, int64_t count) {
   const int64_t n = std::min<int64_t>(count, int64_t(text_.size()) - position_);
   if (n <= 0) return 0;
   window.append(text_.data() + position_, size_t(n));
@@ -45,11 +66,9 @@ int64_t qmMemoryScanSource::AppendTo(std::string& window, int64_t count) {
   return n;
 }
 
-int64_t qmScanSource::AppendTo(std::string& window, int64_t count) {
-  const size_t at = window.size();
-  window.resize(at + size_t(count));
-  const int64_t n = Read(&window[at], count);
-  window.resize(at + size_t(std::max<int64_t>(n, 0)));
+int64_t qmScanSource::AppendTo(qmScanBytes& window, int64_t count) {
+  const int64_t n = Read(window.Room(size_t(count)), count);
+  if (n > 0) window.Commit(size_t(n));
   return n;
 }
 
@@ -118,7 +137,7 @@ class ByteBlocks {
     return source.Seek(start);
   }
   // Appends the next block (the whole range in memory); 0 at the end of the data.
-  int64_t Next(std::string& win, std::vector<int64_t>&) {
+  int64_t Next(qmScanBytes& win, std::vector<int64_t>&) {
     int64_t total = 0;
     do {
       int64_t want = std::min<int64_t>(kScanBlock, limit - next);
@@ -205,6 +224,8 @@ class Scanner {
   using Char = typename Blocks::Char;
   using Text = std::basic_string<Char>;
   static constexpr bool kWide = sizeof(Char) > 1;
+  // The data read: decoded characters, or bytes in room that reads fill without clearing it.
+  using Window = std::conditional_t<kWide, std::wstring, qmScanBytes>;
 
  public:
   Scanner(qmFileScanHost& h, Blocks& b, const wxString& p, FINDSTRUCT& r) : host(h), blocks(b), path(p), req(r) {
@@ -316,8 +337,8 @@ class Scanner {
   // The storage of the 8-bit window, kept on each thread from scan to scan (up to a size a
   // file's window reaches): a walk over many small files does not allocate it for each.
   static constexpr size_t kKeptWindow = size_t(1) << 20;
-  static Text& KeptWindow() {
-    thread_local Text kept;
+  static Window& KeptWindow() {
+    thread_local Window kept;
     return kept;
   }
   static uint32_t U(Char c) {
@@ -382,7 +403,8 @@ class Scanner {
     int64_t keep = std::min(pos, WrappedStart(pos)) - 1 - winPos;  // one character for word tests
     if (keep <= 0) return;
     prevChar = U(win[size_t(keep - 1)]);
-    win.erase(0, size_t(keep));
+    if constexpr (kWide) win.erase(0, size_t(keep));
+    else win.DropFront(size_t(keep));
     if (rule) {
       starts.Drop(size_t(keep));
       if (preFolded) folded.erase(0, size_t(keep));
@@ -781,6 +803,10 @@ class Scanner {
         }
       }
       stopper.Set(stopBytes, stops);
+      // One byte beside CR: searched for alone up to the next CR.
+      stopAlone = -1;
+      if (stops == 2 && (stopBytes[0] == kScanCR || stopBytes[1] == kScanCR))
+        stopAlone = stopBytes[0] == kScanCR ? stopBytes[1] : stopBytes[0];
       fastSkip = true;
       PrepareAnchor();
     }
@@ -807,14 +833,33 @@ class Scanner {
       }
     anchorStops.Set(bytes, count);
     anchorOffset = best;
+    anchorAlone = count == 2 ? int(bytes[1]) : -1;
     anchored = true;
+  }
+  // The first byte in [from, lim) that is a CR or `byte`: the next CR is found once for the
+  // runs before it, and `byte` by the library's search up to it (text without CR, as most is,
+  // is searched for the one byte alone).
+  size_t FindByteOrCr(const unsigned char* d, size_t from, size_t lim, int byte) const {
+    const int64_t at = winPos + int64_t(from);
+    const int64_t end = winPos + int64_t(win.size());
+    if (!(crFrom <= at && (crHit >= at || (crHit < 0 && crTo >= end)))) {
+      const void* cr = std::memchr(d + from, kScanCR, win.size() - from);
+      crFrom = at;
+      crTo = end;
+      crHit = cr ? winPos + (static_cast<const unsigned char*>(cr) - d) : -1;
+    }
+    size_t to = lim;
+    if (crHit >= 0 && crHit - winPos < int64_t(to)) to = size_t(crHit - winPos);
+    if (to <= from) return to;
+    const void* hit = std::memchr(d + from, byte, to - from);
+    return hit ? size_t(static_cast<const unsigned char*>(hit) - d) : to;
   }
   // Where the run from i stops: a CR, or the start of an attempt whose anchor byte stands in
   // [i, lim). Starts whose anchor byte is not in the data yet are left to the byte loop.
   size_t AnchoredStop(const unsigned char* d, size_t lim, size_t n, bool last) const {
     size_t from = i;
     for (;;) {
-      const size_t j = anchorStops.Find(d, from, lim);
+      const size_t j = anchorAlone >= 0 ? FindByteOrCr(d, from, lim, anchorAlone) : anchorStops.Find(d, from, lim);
       if (j >= lim) {
         if (lim == n && last) return lim;
         return std::max(i, lim >= anchorOffset ? lim - anchorOffset : size_t(0));
@@ -844,6 +889,7 @@ class Scanner {
         const bool* passes = skip;
         size_t j = i;
         if (anchored) j = AnchoredStop(d, lim, n, last);
+        else if (stopAlone >= 0) j = FindByteOrCr(d, i, lim, stopAlone);
         else if (stopper.Usable()) j = stopper.Find(d, i, lim);  // the few bytes that stop the run
         else
           while (j < lim && passes[d[j]]) ++j;
@@ -987,9 +1033,13 @@ class Scanner {
   bool bulkLines = false;  // line feeds passed and counted a run at a time
   bool skip[256] = {};
   qmByteStops stopper;  // the bytes that stop a run of passed bytes, when they are few
+  int stopAlone = -1;   // the one of them that is not CR, when there are two
   bool anchored = false;    // a plain text found by its rarest byte
   qmByteStops anchorStops;  // that byte, its case forms and CR
   size_t anchorOffset = 0;  // where it stands in the text
+  int anchorAlone = -1;     // that byte when it has no other case form, else -1
+  mutable int64_t crFrom = 0, crTo = -1;  // the data searched for a CR last
+  mutable int64_t crHit = -1;             // the first CR in it, -1 none
   mutable int64_t plainFoundAt = -1;  // the data index where the anchored run last found the text
   Text find;
   wxString wideFind;
@@ -1013,7 +1063,7 @@ class Scanner {
   int64_t scanStart = 0, startIndex = 0, stopAt = INT64_MAX;
   uint32_t prevChar = ' ';
   bool havePrev = false;
-  Text win;
+  Window win;
   std::vector<int64_t> where;  // wide data: the byte position of each window character
   int64_t winPos = 0;
   size_t i = 0;
