@@ -428,15 +428,17 @@ bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, 
   // Files (anything not a folder) whose names match; names starting with a dot only for a
   // pattern that starts with one.
   const bool hidden = listPattern.StartsWith(".");
+  // "*" takes every name: no name is made to be matched against it.
+  const bool anyName = listPattern.empty() || listPattern == "*";
   std::vector<const FolderListing::Entry*> files;
   for (const FolderListing::Entry& entry : listing->entries) {
     if (entry.isFolder) continue;
-    const wxString name = FIFEntryName(entry.full);
-    // The dot looked at as a character: a text to compare with would be converted from the
-    // locale's encoding for every file.
-    if ((!hidden && !name.empty() && name[0] == '.') ||
-        (!listPattern.empty() && !wxMatchWild(listPattern, name, false)))
-      continue;
+    // The dot looked at as a character, where the name starts after the path's last '/': a text
+    // to compare with would be converted from the locale's encoding for every file.
+    const size_t slash = entry.full.rfind('/');
+    const size_t start = slash == wxString::npos ? 0 : slash + 1;
+    if (!hidden && start < entry.full.length() && entry.full[start] == '.') continue;
+    if (!anyName && !wxMatchWild(listPattern, FIFEntryName(entry.full), false)) continue;
     files.push_back(&entry);
   }
   // A file is opened by its name in the listed folder; by its path when that fails, which
@@ -451,8 +453,8 @@ bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, 
   for (const FolderListing::Entry* listed : files) {
     const wxString& full = listed->full;
     if (IgnoreFile(full, ignored)) continue;
-    const wxString display = folder.empty() ? pattern : full;
-    const wxString report = r.displayName.empty() ? display : r.displayName;
+    const wxString& display = folder.empty() ? pattern : full;
+    const wxString& report = r.displayName.empty() ? display : r.displayName;
     if (!r.HasFlag(35)) {
       // At most one status every 50 ms: a walk over 100,000 files does not queue 100,000 events.
       const auto now = std::chrono::steady_clock::now();

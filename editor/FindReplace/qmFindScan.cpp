@@ -302,7 +302,6 @@ class Scanner {
     wholeWord = req.HasFlag(WholeWord);
     columnSearch = req.HasFlag(ColumnSearch);
     convertedBreaks = req.HasFlag(LineBreaksConverted);
-    wideFind = req.GetUnicodeFindString();
     PrepareSkip();
     scanStart = std::max<int64_t>(start, 0);
     // A file scan stops after the character at the end position; a memory scan ends its data there.
@@ -645,9 +644,18 @@ class Scanner {
     return true;
   }
 
+  // The text searched for as the output lines show it.
+  const wxString& WideFind() const {
+    if (!haveWideFind) {
+      wideFind = req.GetUnicodeFindString();
+      haveWideFind = true;
+    }
+    return wideFind;
+  }
+
   void Header() {
     if (matches != 0 || listLines || noFiles || records || nonMatching) return;
-    for (const wxString& l : host.ExtOut(qmOUT_HEADER, 0, path, wideFind, wxString(), 0, 0))
+    for (const wxString& l : host.ExtOut(qmOUT_HEADER, 0, path, WideFind(), wxString(), 0, 0))
       host.SendLine(wxString(), l, -1, 0, 0, base + 1);
   }
 
@@ -673,17 +681,17 @@ class Scanner {
       host.SendLine(path, text, reportedLine - 1 + req.lineNumber, col, BytePos(first), qmOUTTYPE_LIST_LINES);
       return;
     }
-    host.SendFoundLine(0, path, wideFind, text, reportedLine, col, BytePos(first), base + 9);
+    host.SendFoundLine(0, path, WideFind(), text, reportedLine, col, BytePos(first), base + 9);
   }
 
   void ListNonMatching(int64_t textEndPos, int64_t number) {
     if (!headerSent) {
       headerSent = true;
-      for (const wxString& l : host.ExtOut(qmOUT_HEADER, 2, path, wideFind, wxString(), 0, 0))
+      for (const wxString& l : host.ExtOut(qmOUT_HEADER, 2, path, WideFind(), wxString(), 0, 0))
         host.SendLine(wxString(), l, -1, 0, 0, base + 1);
     }
     const int64_t first = WrappedStart(textEndPos);
-    host.SendFoundLine(2, path, wideFind, LineText(first, textEndPos), number, 0, BytePos(first), base + 9);
+    host.SendFoundLine(2, path, WideFind(), LineText(first, textEndPos), number, 0, BytePos(first), base + 9);
     ++listed;
   }
 
@@ -994,12 +1002,12 @@ class Scanner {
     if (matches == 0 || nonMatching) {
       if (noFiles) ++req.filesCounter;
       if (nonMatching && listed > 0)
-        for (const wxString& l : host.ExtOut(qmOUT_SUMMARY, 2, path, wideFind, wxString(), lineNo, listed))
+        for (const wxString& l : host.ExtOut(qmOUT_SUMMARY, 2, path, WideFind(), wxString(), lineNo, listed))
           host.SendLine(wxString(), l, -1, 0, 0, base + 1);
     } else {
       req.occurrencesCounter += uint32_t(matches);
       if (!listLines && !noFiles && !records)
-        for (const wxString& l : host.ExtOut(qmOUT_SUMMARY, 0, path, wideFind, wxString(), lineNo, matches))
+        for (const wxString& l : host.ExtOut(qmOUT_SUMMARY, 0, path, WideFind(), wxString(), lineNo, matches))
           host.SendLine(wxString(), l, -1, 0, 0, base + 1);
       if (!noFiles) ++req.filesCounter;
     }
@@ -1013,7 +1021,7 @@ class Scanner {
 
   qmFileScanHost& host;
   Blocks& blocks;
-  wxString path;
+  const wxString& path;  // the caller's, for the scan
   FINDSTRUCT& req;
   bool regex = false, foldCase = false, utf8 = false, asciiFold = false;
   bool firstChar = false;  // expression: every match begins with the character of its first node
@@ -1042,7 +1050,8 @@ class Scanner {
   mutable int64_t crHit = -1;             // the first CR in it, -1 none
   mutable int64_t plainFoundAt = -1;  // the data index where the anchored run last found the text
   Text find;
-  wxString wideFind;
+  mutable wxString wideFind;  // made when a line is first reported: most files have none
+  mutable bool haveWideFind = false;
   uint32_t active = 0;
   MATCHSTRUCT state;
   std::u32string prefix;  // the characters every match of the expression begins with
