@@ -11,6 +11,9 @@
 #include <memory>
 #include <new>
 #include <type_traits>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <unicode/uchar.h>
 #include <wx/intl.h>
@@ -843,10 +846,54 @@ class Scanner {
     anchorOffset = best;
     anchorAlone = count == 2 ? int(bytes[1]) : -1;
     anchored = true;
+    // A byte at the other end of the text, also of one form, is compared beside the anchor
+    // sixteen places at a time: the anchor's places without it are passed without an attempt.
+    pairByte = -1;
+    if (anchorAlone < 0) return;
+    const size_t other = best == find.size() - 1 ? 0 : find.size() - 1;
+    int forms = 0, form = 0;
+    for (uint32_t c = 0; c < 256; ++c)
+      if (Fold(c) == U(find[other])) {
+        ++forms;
+        form = int(c);
+      }
+    if (forms != 1) return;
+    pairByte = form;
+    pairDelta = int64_t(other) - int64_t(best);
   }
-  // The first byte in [from, lim) that is a CR or `byte`: the next CR is found once for the
-  // runs before it, and `byte` by the library's search up to it (text without CR, as most is,
-  // is searched for the one byte alone).
+  // The first place j in [from, to) of the anchor whose pair byte stands at j + pairDelta, or
+  // lies past the data read (the attempt then decides); `to` when there is none.
+  size_t FindAnchorPair(const unsigned char* d, size_t from, size_t to) const {
+    const size_t n = win.size();
+    size_t j = from;
+#ifdef __SSE2__
+    const __m128i anchor = _mm_set1_epi8(static_cast<char>(anchorAlone));
+    const __m128i pair = _mm_set1_epi8(static_cast<char>(pairByte));
+    while (j + 16 <= to && int64_t(j) + pairDelta + 16 <= int64_t(n)) {
+      const __m128i a = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + j)), anchor);
+      const __m128i b = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + j + pairDelta)), pair);
+      const int mask = _mm_movemask_epi8(_mm_and_si128(a, b));
+      if (mask != 0) return j + size_t(__builtin_ctz(unsigned(mask)));
+      j += 16;
+    }
+#endif
+    for (; j < to; ++j) {
+      if (d[j] != anchorAlone) continue;
+      const int64_t q = int64_t(j) + pairDelta;
+      if (q >= int64_t(n) || d[q] == pairByte) return j;
+    }
+    return to;
+  }
+  // The first byte in [from, lim) that is a CR or the anchor of a place the pair allows.
+  size_t FindPairOrCr(const unsigned char* d, size_t from, size_t lim) const {
+    const size_t to = FindByteOrCr(d, from, lim, -1);
+    // Anchors before this lead starts before the run, which the run does not try.
+    const size_t first = std::max(from, i + anchorOffset);
+    return first >= to ? to : FindAnchorPair(d, first, to);
+  }
+  // The first byte in [from, lim) that is a CR or `byte` (a CR alone for -1): the next CR is
+  // found once for the runs before it, and `byte` by the library's search up to it (text
+  // without CR, as most is, is searched for the one byte alone).
   size_t FindByteOrCr(const unsigned char* d, size_t from, size_t lim, int byte) const {
     const int64_t at = winPos + int64_t(from);
     const int64_t end = winPos + int64_t(win.size());
@@ -858,7 +905,7 @@ class Scanner {
     }
     size_t to = lim;
     if (crHit >= 0 && crHit - winPos < int64_t(to)) to = size_t(crHit - winPos);
-    if (to <= from) return to;
+    if (to <= from || byte < 0) return to;
     const void* hit = std::memchr(d + from, byte, to - from);
     return hit ? size_t(static_cast<const unsigned char*>(hit) - d) : to;
   }
@@ -867,7 +914,9 @@ class Scanner {
   size_t AnchoredStop(const unsigned char* d, size_t lim, size_t n, bool last) const {
     size_t from = i;
     for (;;) {
-      const size_t j = anchorAlone >= 0 ? FindByteOrCr(d, from, lim, anchorAlone) : anchorStops.Find(d, from, lim);
+      const size_t j = pairByte >= 0      ? FindPairOrCr(d, from, lim)
+                       : anchorAlone >= 0 ? FindByteOrCr(d, from, lim, anchorAlone)
+                                          : anchorStops.Find(d, from, lim);
       if (j >= lim) {
         if (lim == n && last) return lim;
         return std::max(i, lim >= anchorOffset ? lim - anchorOffset : size_t(0));
@@ -1046,6 +1095,8 @@ class Scanner {
   qmByteStops anchorStops;  // that byte, its case forms and CR
   size_t anchorOffset = 0;  // where it stands in the text
   int anchorAlone = -1;     // that byte when it has no other case form, else -1
+  int pairByte = -1;        // the byte at the text's other end, of one form too, else -1
+  int64_t pairDelta = 0;    // where it stands from the anchor
   mutable int64_t crFrom = 0, crTo = -1;  // the data searched for a CR last
   mutable int64_t crHit = -1;             // the first CR in it, -1 none
   mutable int64_t plainFoundAt = -1;  // the data index where the anchored run last found the text
