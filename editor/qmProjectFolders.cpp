@@ -206,7 +206,7 @@ void qmProject::ExpandLevel(const wxString& name, const wxString& here, std::deq
                             int& count, bool recurse, const wxString& base, int limit, bool skipDot, qmVisitedDirs& visited) {
   wxString filter = GetFolderFilter(name.wc_str());
   if (filter.empty()) filter = GetParentFolderFilter(name.wc_str());
-  if (!qmFileStatus::IsFolder(here) || !visited.Enter(here)) return;  // missing, or a link loop
+  if (!visited.EnterFolder(here)) return;  // missing, no folder, or a link loop
   FileFindList list;
   ProjectFindFiles(&list, here.wc_str(), filter.wc_str(), skipDot);
   // A listed name is joined to its folder as it stands: a folder named "$HOME" or "~" is that
