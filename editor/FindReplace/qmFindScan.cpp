@@ -113,6 +113,8 @@ const int64_t kScanBlock = 60000;
 const int64_t kLineWrap = 63999;
 const int32_t kMaxMatch = 59999;
 const uint32_t kScanCR = 13, kScanLF = 10;
+// Anchors of a plain text this close are compared with their pair bytes a block at a time.
+const size_t kCloseAnchors = 128;
 
 // 8-bit data read in blocks into the scanner's window; a character's position is its index.
 class ByteBlocks {
@@ -884,12 +886,23 @@ class Scanner {
     }
     return to;
   }
-  // The first byte in [from, lim) that is a CR or the anchor of a place the pair allows.
+  // The first byte in [from, lim) that is a CR or the anchor of a place the pair allows. The
+  // library's search finds the anchor while its places lie far apart; once one that the pair
+  // rules out comes close, both bytes are compared for the rest of the range.
   size_t FindPairOrCr(const unsigned char* d, size_t from, size_t lim) const {
     const size_t to = FindByteOrCr(d, from, lim, -1);
     // Anchors before this lead starts before the run, which the run does not try.
-    const size_t first = std::max(from, i + anchorOffset);
-    return first >= to ? to : FindAnchorPair(d, first, to);
+    size_t j = std::max(from, i + anchorOffset);
+    while (j < to) {
+      const void* hit = std::memchr(d + j, anchorAlone, to - j);
+      if (!hit) return to;
+      const size_t h = size_t(static_cast<const unsigned char*>(hit) - d);
+      const int64_t q = int64_t(h) + pairDelta;
+      if (q >= int64_t(win.size()) || d[q] == pairByte) return h;
+      if (h - j < kCloseAnchors) return FindAnchorPair(d, h + 1, to);
+      j = h + 1;
+    }
+    return to;
   }
   // The first byte in [from, lim) that is a CR or `byte` (a CR alone for -1): the next CR is
   // found once for the runs before it, and `byte` by the library's search up to it (text
