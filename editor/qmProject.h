@@ -135,7 +135,8 @@ class qmProject : public qmProjectOwner {
   };
   typedef qmList<tagFILEFIND, const tagFILEFIND&> FileFindList;
 
-  // Appends one level of `dir` (relative names resolve against the thread's wxSetPath folder):
+  // Appends one level of `dir` (an absolute path as it stands; relative names resolve against
+  // the thread's wxSetPath folder):
   // every sub-directory, then every file that passes the wildcard list `filter`; names that
   // begin with "." are left out when `skipDot`. Returns the number appended, 0 when the
   // directory cannot be opened.
@@ -151,8 +152,8 @@ class qmProject : public qmProjectOwner {
   wxString FolderSection(const wchar_t* folder);
   // Adds one stored path to a section unless it is there already (its position then).
   int AddEntry(wxString section, const wxString& path, const wchar_t* base);
-  // One directory level of a dynamic folder; `visited` ends link loops.
-  void ExpandLevel(const wxString& name, const wxString& dir, std::deque<wxString>& out, bool full,
+  // One directory level of a dynamic folder, `here` its full path; `visited` ends link loops.
+  void ExpandLevel(const wxString& name, const wxString& here, std::deque<wxString>& out, bool full,
                    int& count, bool recurse, const wxString& base, int limit, bool skipDot, class qmVisitedDirs& visited);
 
   bool open = false;

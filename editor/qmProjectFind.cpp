@@ -14,7 +14,8 @@
 
 int qmProject::ProjectFindFiles(FileFindList* list, const wchar_t* dir, const wchar_t* filter, bool skipDot) {
   if (!list) return 0;
-  wxString folder = wxGetFullPath(dir ? dir : L"");
+  // An absolute folder is opened as it is named: its names may hold "$" or "~".
+  wxString folder = dir && dir[0] == L'/' ? wxString(dir) : wxGetFullPath(dir ? dir : L"");
   while (folder.length() > 1 && (folder.EndsWith("/") || folder.EndsWith("\\"))) folder.RemoveLast();
   // A walk lists level after level by one filter: its patterns are compiled once a thread.
   thread_local std::wstring lastFilter;

@@ -192,36 +192,42 @@ void qmProject::ExpandDynFolders(const wchar_t* name, const wchar_t* dir, qmArra
   // Gathered first and added in one step: adding a path at a time regrows the array by at most
   // 1,024 elements each time, copying every path so far. A deque grows without copying a path.
   std::deque<wxString> found;
-  ExpandLevel(name ? name : L"", dir ? dir : L"", found, full, count, recurse, base ? base : L"", limit, skipDot,
-              visited);
+  // The entry's text is resolved as a stored path; the folders below it are named as the disk
+  // names them.
+  const wxString here = WithoutTrailingSeparators(wxGetFullPath(dir ? dir : L""));
+  ExpandLevel(name ? name : L"", here, found, full, count, recurse, base ? base : L"", limit, skipDot, visited);
   if (found.empty()) return;
   const int first = out.GetSize();
   out.SetSize(first + static_cast<int>(found.size()), -1);
   for (size_t i = 0; i < found.size(); ++i) out[first + static_cast<int>(i)].swap(found[i]);
 }
 
-void qmProject::ExpandLevel(const wxString& name, const wxString& dir, std::deque<wxString>& out, bool full,
+void qmProject::ExpandLevel(const wxString& name, const wxString& here, std::deque<wxString>& out, bool full,
                             int& count, bool recurse, const wxString& base, int limit, bool skipDot, qmVisitedDirs& visited) {
   wxString filter = GetFolderFilter(name.wc_str());
   if (filter.empty()) filter = GetParentFolderFilter(name.wc_str());
-  const wxString here = WithoutTrailingSeparators(wxGetFullPath(dir.wc_str()));
-  if (!qmFileStatus::IsFolder(here) || !visited.Enter(here)) return;  // missing, or a link loop
-  wxSetPath guard(here.wc_str());
+  if (!visited.EnterFolder(here)) return;  // missing, no folder, or a link loop
   FileFindList list;
   ProjectFindFiles(&list, here.wc_str(), filter.wc_str(), skipDot);
+  // A listed name is joined to its folder as it stands: a folder named "$HOME" or "~" is that
+  // folder, not a variable or the home folder.
+  const auto joined = [&here](const wxString& item) {
+    wxString path;
+    path.reserve(here.length() + 1 + item.length());  // sized once: a kept path keeps its room
+    path += here;
+    if (here.empty() || here.Last() != L'/') path += L'/';
+    path += item;
+    return path;
+  };
   for (auto* node = list.GetHead(); node; node = node->next) {
     if (limit > 0 && count >= limit) break;
     const tagFILEFIND& item = node->data;
     if (item.isDir) {
-      if (recurse) ExpandLevel(name + L" - " + item.name, item.name, out, full, count, true, base, limit, skipDot, visited);
+      if (recurse)
+        ExpandLevel(name + L" - " + item.name, joined(item.name), out, full, count, true, base, limit, skipDot, visited);
       continue;
     }
-    // Sized once: a path kept in the results keeps its string's room.
-    wxString path;
-    path.reserve(here.length() + 1 + item.name.length());
-    path += here;
-    path += L'/';
-    path += item.name;
+    wxString path = joined(item.name);
     if (full) {
       out.emplace_back();
       out.back().swap(path);

@@ -21,6 +21,13 @@ bool qmVisitedDirs::Enter(const wxString& path) {
   return Mark(path);
 }
 
+bool qmVisitedDirs::EnterFolder(const wxString& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.fn_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  if (seen_.empty()) Mark(wxPathOnly(path));
+  return seen_.insert({st.st_dev, st.st_ino}).second;
+}
+
 qmTraverser::qmTraverser(wxArrayString& files, bool skipDot, wxString filter, bool recurse)
     : files(files), skipDot(skipDot), recurse(recurse), filter(filter), matcher(filter.wc_str()) {}
 

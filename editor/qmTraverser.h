@@ -17,6 +17,8 @@ class qmVisitedDirs {
  public:
   // False when `path` names a directory already entered, or none that can be read.
   bool Enter(const wxString& path);
+  // The same for a path that must name a folder: false too when it names none (one look at it).
+  bool EnterFolder(const wxString& path);
 
  private:
   bool Mark(const wxString& path);

@@ -93,13 +93,14 @@ wxString FIFEntryName(const wxString& full) { return full.AfterLast('/'); }
 constexpr size_t kFIFHead = 60000;
 
 // An opened file whose first bytes were read already: they are served from memory, and the
-// file, standing just after them, is read on from there.
+// file, standing just after them, is read on from there. A scan's first read of them all takes
+// their room as its window, so they are not copied.
 class FIFReadAheadSource : public qmFileScanSource {
  public:
-  FIFReadAheadSource(qmFile& f, const char* head, int64_t size, int64_t asked)
-      : qmFileScanSource(f), head_(head), size_(size), short_(size < asked) {}
+  FIFReadAheadSource(qmFile& f, qmScanBytes& head, int64_t asked)
+      : qmFileScanSource(f), head_(head), size_(int64_t(head.size())), short_(size_ < asked) {}
   bool Seek(int64_t position) override {
-    if (position >= 0 && position <= size_ && at_ >= 0) {
+    if (position >= 0 && at_ >= 0 && (position == size_ || (!given_ && position <= size_))) {
       at_ = position;
       return true;
     }
@@ -110,15 +111,21 @@ class FIFReadAheadSource : public qmFileScanSource {
     if (at_ >= size_) at_ = -1;  // the file reads on from the head's end
     if (at_ < 0) return qmFileScanSource::Read(buffer, count);
     const int64_t n = std::min(count, size_ - at_);
-    std::memcpy(buffer, head_ + at_, size_t(n));
+    std::memcpy(buffer, head_.data() + at_, size_t(n));
     at_ += n;
     return n;
   }
-  int64_t AppendTo(std::string& window, int64_t count) override {
+  int64_t AppendTo(qmScanBytes& window, int64_t count) override {
     if (at_ >= size_) at_ = -1;
     if (at_ < 0) return qmFileScanSource::AppendTo(window, count);
+    if (at_ == 0 && window.size() == 0 && count >= size_) {
+      window.swap(head_);  // the window's old room becomes the next file's head
+      given_ = true;
+      at_ = size_;
+      return size_;
+    }
     const int64_t n = std::min(count, size_ - at_);
-    window.append(head_ + at_, size_t(n));
+    window.append(head_.data() + at_, size_t(n));
     at_ += n;
     return n;
   }
@@ -131,9 +138,10 @@ class FIFReadAheadSource : public qmFileScanSource {
 
  private:
   static constexpr int64_t kEndProbe = 512;
-  const char* head_;
+  qmScanBytes& head_;
   int64_t size_;
   bool short_;
+  bool given_ = false;  // the head's bytes went to the window
   int64_t at_ = 0;
 };
 
@@ -420,15 +428,17 @@ bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, 
   // Files (anything not a folder) whose names match; names starting with a dot only for a
   // pattern that starts with one.
   const bool hidden = listPattern.StartsWith(".");
+  // "*" takes every name: no name is made to be matched against it.
+  const bool anyName = listPattern.empty() || listPattern == "*";
   std::vector<const FolderListing::Entry*> files;
   for (const FolderListing::Entry& entry : listing->entries) {
     if (entry.isFolder) continue;
-    const wxString name = FIFEntryName(entry.full);
-    // The dot looked at as a character: a text to compare with would be converted from the
-    // locale's encoding for every file.
-    if ((!hidden && !name.empty() && name[0] == '.') ||
-        (!listPattern.empty() && !wxMatchWild(listPattern, name, false)))
-      continue;
+    // The dot looked at as a character, where the name starts after the path's last '/': a text
+    // to compare with would be converted from the locale's encoding for every file.
+    const size_t slash = entry.full.rfind('/');
+    const size_t start = slash == wxString::npos ? 0 : slash + 1;
+    if (!hidden && start < entry.full.length() && entry.full[start] == '.') continue;
+    if (!anyName && !wxMatchWild(listPattern, FIFEntryName(entry.full), false)) continue;
     files.push_back(&entry);
   }
   // A file is opened by its name in the listed folder; by its path when that fails, which
@@ -438,13 +448,13 @@ bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, 
     if (listing->fd >= 0 && file.OpenInFolder(listing->fd, entry.name.c_str(), entry.full)) return true;
     return file.Open(entry.full.wc_str(), wxFile::read);
   };
-  std::unique_ptr<char[]> head;
+  qmScanBytes head;
   int64_t headSize = -1;  // -1: nothing read ahead
   for (const FolderListing::Entry* listed : files) {
     const wxString& full = listed->full;
     if (IgnoreFile(full, ignored)) continue;
-    const wxString display = folder.empty() ? pattern : full;
-    const wxString report = r.displayName.empty() ? display : r.displayName;
+    const wxString& display = folder.empty() ? pattern : full;
+    const wxString& report = r.displayName.empty() ? display : r.displayName;
     if (!r.HasFlag(35)) {
       // At most one status every 50 ms: a walk over 100,000 files does not queue 100,000 events.
       const auto now = std::chrono::steady_clock::now();
@@ -467,10 +477,11 @@ bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, 
         bom = file.DetectUnicodeEncodingTypeByBOM();
         file.Close();
       } else {
-        if (!head) head.reset(new char[kFIFHead]);
-        headSize = std::max<int64_t>(0, file.Read(head.get(), kFIFHead));
+        head.clear();
+        headSize = std::max<int64_t>(0, file.Read(head.Room(kFIFHead), kFIFHead));
+        head.Commit(size_t(headSize));
         unsigned char mark[4] = {};
-        std::memcpy(mark, head.get(), size_t(std::min<int64_t>(headSize, 4)));
+        std::memcpy(mark, head.data(), size_t(std::min<int64_t>(headSize, 4)));
         bom = UnicodeEncodingOfMark(mark);
       }
       if (bom)
@@ -498,7 +509,7 @@ bool qmFindReplace::FileSearch(const wxString& folder, const wxString& pattern, 
       const bool wide = encoding >= qmENCODING_UTF16LE && encoding <= qmENCODING_UTF32BE;
       const bool perl = r.allowPerlEngine && r.HasFlag(3) && r.regexType == 0;
       if (headSize >= 0 && !wide && !perl) {
-        FIFReadAheadSource source(file, head.get(), headSize, int64_t(kFIFHead));
+        FIFReadAheadSource source(file, head, int64_t(kFIFHead));
         FileScan(source, 0, kFIFEnd, report, r);
       } else {
         if (headSize >= 0) file.Seek(0);  // the other readers start at the file's start

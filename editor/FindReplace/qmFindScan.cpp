@@ -10,6 +10,10 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <type_traits>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <unicode/uchar.h>
 #include <wx/intl.h>
@@ -37,7 +41,27 @@ int64_t qmMemoryScanSource::Read(char* buffer, int64_t count) {
   return n;
 }
 
-int64_t qmMemoryScanSource::AppendTo(std::string& window, int64_t count) {
+void qmScanBytes::DropFront(size_t count) {
+  if (count >= size_) {
+    size_ = 0;
+    return;
+  }
+  std::memmove(bytes_.get(), bytes_.get() + count, size_ - count);
+  size_ -= count;
+}
+
+char* qmScanBytes::Room(size_t count) {
+  if (count > capacity_ - size_) {
+    const size_t wanted = std::max(size_ + count, capacity_ + capacity_ / 2);
+    std::unique_ptr<char[]> grown(new char[wanted]);
+    if (size_ != 0) std::memcpy(grown.get(), bytes_.get(), size_);
+    bytes_.swap(grown);
+    capacity_ = wanted;
+  }
+  return bytes_.get() + size_;
+}
+
+int64_t qmMemoryScanSource::AppendTo(qmScanBytes& window, int64_t count) {
   const int64_t n = std::min<int64_t>(count, int64_t(text_.size()) - position_);
   if (n <= 0) return 0;
   window.append(text_.data() + position_, size_t(n));
@@ -45,11 +69,9 @@ int64_t qmMemoryScanSource::AppendTo(std::string& window, int64_t count) {
   return n;
 }
 
-int64_t qmScanSource::AppendTo(std::string& window, int64_t count) {
-  const size_t at = window.size();
-  window.resize(at + size_t(count));
-  const int64_t n = Read(&window[at], count);
-  window.resize(at + size_t(std::max<int64_t>(n, 0)));
+int64_t qmScanSource::AppendTo(qmScanBytes& window, int64_t count) {
+  const int64_t n = Read(window.Room(size_t(count)), count);
+  if (n > 0) window.Commit(size_t(n));
   return n;
 }
 
@@ -91,6 +113,8 @@ const int64_t kScanBlock = 60000;
 const int64_t kLineWrap = 63999;
 const int32_t kMaxMatch = 59999;
 const uint32_t kScanCR = 13, kScanLF = 10;
+// Anchors of a plain text this close are compared with their pair bytes a block at a time.
+const size_t kCloseAnchors = 128;
 
 // 8-bit data read in blocks into the scanner's window; a character's position is its index.
 class ByteBlocks {
@@ -118,7 +142,7 @@ class ByteBlocks {
     return source.Seek(start);
   }
   // Appends the next block (the whole range in memory); 0 at the end of the data.
-  int64_t Next(std::string& win, std::vector<int64_t>&) {
+  int64_t Next(qmScanBytes& win, std::vector<int64_t>&) {
     int64_t total = 0;
     do {
       int64_t want = std::min<int64_t>(kScanBlock, limit - next);
@@ -205,6 +229,8 @@ class Scanner {
   using Char = typename Blocks::Char;
   using Text = std::basic_string<Char>;
   static constexpr bool kWide = sizeof(Char) > 1;
+  // The data read: decoded characters, or bytes in room that reads fill without clearing it.
+  using Window = std::conditional_t<kWide, std::wstring, qmScanBytes>;
 
  public:
   Scanner(qmFileScanHost& h, Blocks& b, const wxString& p, FINDSTRUCT& r) : host(h), blocks(b), path(p), req(r) {
@@ -281,7 +307,6 @@ class Scanner {
     wholeWord = req.HasFlag(WholeWord);
     columnSearch = req.HasFlag(ColumnSearch);
     convertedBreaks = req.HasFlag(LineBreaksConverted);
-    wideFind = req.GetUnicodeFindString();
     PrepareSkip();
     scanStart = std::max<int64_t>(start, 0);
     // A file scan stops after the character at the end position; a memory scan ends its data there.
@@ -316,8 +341,8 @@ class Scanner {
   // The storage of the 8-bit window, kept on each thread from scan to scan (up to a size a
   // file's window reaches): a walk over many small files does not allocate it for each.
   static constexpr size_t kKeptWindow = size_t(1) << 20;
-  static Text& KeptWindow() {
-    thread_local Text kept;
+  static Window& KeptWindow() {
+    thread_local Window kept;
     return kept;
   }
   static uint32_t U(Char c) {
@@ -382,7 +407,8 @@ class Scanner {
     int64_t keep = std::min(pos, WrappedStart(pos)) - 1 - winPos;  // one character for word tests
     if (keep <= 0) return;
     prevChar = U(win[size_t(keep - 1)]);
-    win.erase(0, size_t(keep));
+    if constexpr (kWide) win.erase(0, size_t(keep));
+    else win.DropFront(size_t(keep));
     if (rule) {
       starts.Drop(size_t(keep));
       if (preFolded) folded.erase(0, size_t(keep));
@@ -623,9 +649,18 @@ class Scanner {
     return true;
   }
 
+  // The text searched for as the output lines show it.
+  const wxString& WideFind() const {
+    if (!haveWideFind) {
+      wideFind = req.GetUnicodeFindString();
+      haveWideFind = true;
+    }
+    return wideFind;
+  }
+
   void Header() {
     if (matches != 0 || listLines || noFiles || records || nonMatching) return;
-    for (const wxString& l : host.ExtOut(qmOUT_HEADER, 0, path, wideFind, wxString(), 0, 0))
+    for (const wxString& l : host.ExtOut(qmOUT_HEADER, 0, path, WideFind(), wxString(), 0, 0))
       host.SendLine(wxString(), l, -1, 0, 0, base + 1);
   }
 
@@ -651,17 +686,17 @@ class Scanner {
       host.SendLine(path, text, reportedLine - 1 + req.lineNumber, col, BytePos(first), qmOUTTYPE_LIST_LINES);
       return;
     }
-    host.SendFoundLine(0, path, wideFind, text, reportedLine, col, BytePos(first), base + 9);
+    host.SendFoundLine(0, path, WideFind(), text, reportedLine, col, BytePos(first), base + 9);
   }
 
   void ListNonMatching(int64_t textEndPos, int64_t number) {
     if (!headerSent) {
       headerSent = true;
-      for (const wxString& l : host.ExtOut(qmOUT_HEADER, 2, path, wideFind, wxString(), 0, 0))
+      for (const wxString& l : host.ExtOut(qmOUT_HEADER, 2, path, WideFind(), wxString(), 0, 0))
         host.SendLine(wxString(), l, -1, 0, 0, base + 1);
     }
     const int64_t first = WrappedStart(textEndPos);
-    host.SendFoundLine(2, path, wideFind, LineText(first, textEndPos), number, 0, BytePos(first), base + 9);
+    host.SendFoundLine(2, path, WideFind(), LineText(first, textEndPos), number, 0, BytePos(first), base + 9);
     ++listed;
   }
 
@@ -781,6 +816,10 @@ class Scanner {
         }
       }
       stopper.Set(stopBytes, stops);
+      // One byte beside CR: searched for alone up to the next CR.
+      stopAlone = -1;
+      if (stops == 2 && (stopBytes[0] == kScanCR || stopBytes[1] == kScanCR))
+        stopAlone = stopBytes[0] == kScanCR ? stopBytes[1] : stopBytes[0];
       fastSkip = true;
       PrepareAnchor();
     }
@@ -807,14 +846,90 @@ class Scanner {
       }
     anchorStops.Set(bytes, count);
     anchorOffset = best;
+    anchorAlone = count == 2 ? int(bytes[1]) : -1;
     anchored = true;
+    // A byte at the other end of the text, also of one form, is compared beside the anchor
+    // sixteen places at a time: the anchor's places without it are passed without an attempt.
+    pairByte = -1;
+    if (anchorAlone < 0) return;
+    const size_t other = best == find.size() - 1 ? 0 : find.size() - 1;
+    int forms = 0, form = 0;
+    for (uint32_t c = 0; c < 256; ++c)
+      if (Fold(c) == U(find[other])) {
+        ++forms;
+        form = int(c);
+      }
+    if (forms != 1) return;
+    pairByte = form;
+    pairDelta = int64_t(other) - int64_t(best);
+  }
+  // The first place j in [from, to) of the anchor whose pair byte stands at j + pairDelta, or
+  // lies past the data read (the attempt then decides); `to` when there is none.
+  size_t FindAnchorPair(const unsigned char* d, size_t from, size_t to) const {
+    const size_t n = win.size();
+    size_t j = from;
+#ifdef __SSE2__
+    const __m128i anchor = _mm_set1_epi8(static_cast<char>(anchorAlone));
+    const __m128i pair = _mm_set1_epi8(static_cast<char>(pairByte));
+    while (j + 16 <= to && int64_t(j) + pairDelta + 16 <= int64_t(n)) {
+      const __m128i a = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + j)), anchor);
+      const __m128i b = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d + j + pairDelta)), pair);
+      const int mask = _mm_movemask_epi8(_mm_and_si128(a, b));
+      if (mask != 0) return j + size_t(__builtin_ctz(unsigned(mask)));
+      j += 16;
+    }
+#endif
+    for (; j < to; ++j) {
+      if (d[j] != anchorAlone) continue;
+      const int64_t q = int64_t(j) + pairDelta;
+      if (q >= int64_t(n) || d[q] == pairByte) return j;
+    }
+    return to;
+  }
+  // The first byte in [from, lim) that is a CR or the anchor of a place the pair allows. The
+  // library's search finds the anchor while its places lie far apart; once one that the pair
+  // rules out comes close, both bytes are compared for the rest of the range.
+  size_t FindPairOrCr(const unsigned char* d, size_t from, size_t lim) const {
+    const size_t to = FindByteOrCr(d, from, lim, -1);
+    // Anchors before this lead starts before the run, which the run does not try.
+    size_t j = std::max(from, i + anchorOffset);
+    while (j < to) {
+      const void* hit = std::memchr(d + j, anchorAlone, to - j);
+      if (!hit) return to;
+      const size_t h = size_t(static_cast<const unsigned char*>(hit) - d);
+      const int64_t q = int64_t(h) + pairDelta;
+      if (q >= int64_t(win.size()) || d[q] == pairByte) return h;
+      if (h - j < kCloseAnchors) return FindAnchorPair(d, h + 1, to);
+      j = h + 1;
+    }
+    return to;
+  }
+  // The first byte in [from, lim) that is a CR or `byte` (a CR alone for -1): the next CR is
+  // found once for the runs before it, and `byte` by the library's search up to it (text
+  // without CR, as most is, is searched for the one byte alone).
+  size_t FindByteOrCr(const unsigned char* d, size_t from, size_t lim, int byte) const {
+    const int64_t at = winPos + int64_t(from);
+    const int64_t end = winPos + int64_t(win.size());
+    if (!(crFrom <= at && (crHit >= at || (crHit < 0 && crTo >= end)))) {
+      const void* cr = std::memchr(d + from, kScanCR, win.size() - from);
+      crFrom = at;
+      crTo = end;
+      crHit = cr ? winPos + (static_cast<const unsigned char*>(cr) - d) : -1;
+    }
+    size_t to = lim;
+    if (crHit >= 0 && crHit - winPos < int64_t(to)) to = size_t(crHit - winPos);
+    if (to <= from || byte < 0) return to;
+    const void* hit = std::memchr(d + from, byte, to - from);
+    return hit ? size_t(static_cast<const unsigned char*>(hit) - d) : to;
   }
   // Where the run from i stops: a CR, or the start of an attempt whose anchor byte stands in
   // [i, lim). Starts whose anchor byte is not in the data yet are left to the byte loop.
   size_t AnchoredStop(const unsigned char* d, size_t lim, size_t n, bool last) const {
     size_t from = i;
     for (;;) {
-      const size_t j = anchorStops.Find(d, from, lim);
+      const size_t j = pairByte >= 0      ? FindPairOrCr(d, from, lim)
+                       : anchorAlone >= 0 ? FindByteOrCr(d, from, lim, anchorAlone)
+                                          : anchorStops.Find(d, from, lim);
       if (j >= lim) {
         if (lim == n && last) return lim;
         return std::max(i, lim >= anchorOffset ? lim - anchorOffset : size_t(0));
@@ -844,6 +959,7 @@ class Scanner {
         const bool* passes = skip;
         size_t j = i;
         if (anchored) j = AnchoredStop(d, lim, n, last);
+        else if (stopAlone >= 0) j = FindByteOrCr(d, i, lim, stopAlone);
         else if (stopper.Usable()) j = stopper.Find(d, i, lim);  // the few bytes that stop the run
         else
           while (j < lim && passes[d[j]]) ++j;
@@ -948,12 +1064,12 @@ class Scanner {
     if (matches == 0 || nonMatching) {
       if (noFiles) ++req.filesCounter;
       if (nonMatching && listed > 0)
-        for (const wxString& l : host.ExtOut(qmOUT_SUMMARY, 2, path, wideFind, wxString(), lineNo, listed))
+        for (const wxString& l : host.ExtOut(qmOUT_SUMMARY, 2, path, WideFind(), wxString(), lineNo, listed))
           host.SendLine(wxString(), l, -1, 0, 0, base + 1);
     } else {
       req.occurrencesCounter += uint32_t(matches);
       if (!listLines && !noFiles && !records)
-        for (const wxString& l : host.ExtOut(qmOUT_SUMMARY, 0, path, wideFind, wxString(), lineNo, matches))
+        for (const wxString& l : host.ExtOut(qmOUT_SUMMARY, 0, path, WideFind(), wxString(), lineNo, matches))
           host.SendLine(wxString(), l, -1, 0, 0, base + 1);
       if (!noFiles) ++req.filesCounter;
     }
@@ -967,7 +1083,7 @@ class Scanner {
 
   qmFileScanHost& host;
   Blocks& blocks;
-  wxString path;
+  const wxString& path;  // the caller's, for the scan
   FINDSTRUCT& req;
   bool regex = false, foldCase = false, utf8 = false, asciiFold = false;
   bool firstChar = false;  // expression: every match begins with the character of its first node
@@ -987,12 +1103,19 @@ class Scanner {
   bool bulkLines = false;  // line feeds passed and counted a run at a time
   bool skip[256] = {};
   qmByteStops stopper;  // the bytes that stop a run of passed bytes, when they are few
+  int stopAlone = -1;   // the one of them that is not CR, when there are two
   bool anchored = false;    // a plain text found by its rarest byte
   qmByteStops anchorStops;  // that byte, its case forms and CR
   size_t anchorOffset = 0;  // where it stands in the text
+  int anchorAlone = -1;     // that byte when it has no other case form, else -1
+  int pairByte = -1;        // the byte at the text's other end, of one form too, else -1
+  int64_t pairDelta = 0;    // where it stands from the anchor
+  mutable int64_t crFrom = 0, crTo = -1;  // the data searched for a CR last
+  mutable int64_t crHit = -1;             // the first CR in it, -1 none
   mutable int64_t plainFoundAt = -1;  // the data index where the anchored run last found the text
   Text find;
-  wxString wideFind;
+  mutable wxString wideFind;  // made when a line is first reported: most files have none
+  mutable bool haveWideFind = false;
   uint32_t active = 0;
   MATCHSTRUCT state;
   std::u32string prefix;  // the characters every match of the expression begins with
@@ -1013,7 +1136,7 @@ class Scanner {
   int64_t scanStart = 0, startIndex = 0, stopAt = INT64_MAX;
   uint32_t prevChar = ' ';
   bool havePrev = false;
-  Text win;
+  Window win;
   std::vector<int64_t> where;  // wide data: the byte position of each window character
   int64_t winPos = 0;
   size_t i = 0;

@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/string.h>
@@ -40,6 +43,35 @@ class qmFileScanHost {
   virtual std::vector<FUNCTION_GROUP_RESULT>& FunctionGroupResults() = 0;
 };
 
+// The scan's window of 8-bit data: it grows at its end by room that a read fills, not first
+// cleared for the read to overwrite, and drops the bytes before a point.
+class qmScanBytes {
+ public:
+  const char* data() const { return bytes_.get(); }
+  size_t size() const { return size_; }
+  size_t capacity() const { return capacity_; }
+  char operator[](size_t k) const { return bytes_[k]; }
+  void clear() { size_ = 0; }
+  // Drops the first `count` bytes.
+  void DropFront(size_t count);
+  void append(const char* bytes, size_t count) {
+    if (count != 0) std::memcpy(Room(count), bytes, count);
+    size_ += count;
+  }
+  // Room for `count` more bytes after the last, which Commit then counts as data.
+  char* Room(size_t count);
+  void Commit(size_t count) { size_ += count; }
+  void swap(qmScanBytes& other) noexcept {
+    bytes_.swap(other.bytes_);
+    std::swap(size_, other.size_);
+    std::swap(capacity_, other.capacity_);
+  }
+
+ private:
+  std::unique_ptr<char[]> bytes_;
+  size_t size_ = 0, capacity_ = 0;
+};
+
 // The bytes scanned: an opened file or the driver's in-memory text.
 class qmScanSource {
  public:
@@ -48,9 +80,8 @@ class qmScanSource {
   // Bytes read, 0 at the end, -1 on failure.
   virtual int64_t Read(char* buffer, int64_t count) = 0;
   // Read into the end of `window`, which grows by the bytes read (by none on failure). A source
-  // that holds its bytes in memory appends them, so the window's room is not first filled for
-  // the read to overwrite.
-  virtual int64_t AppendTo(std::string& window, int64_t count);
+  // that holds its bytes in memory appends them.
+  virtual int64_t AppendTo(qmScanBytes& window, int64_t count);
   // How many bytes the next read should ask for when the source knows better than a whole
   // block (bytes it holds already read, or the little a file that seems to end there may
   // still hold); 0 when it does not. Text in memory gives the bytes it has left, 0 at its end.
@@ -79,7 +110,7 @@ class qmMemoryScanSource : public qmScanSource {
   explicit qmMemoryScanSource(const std::string& text) : text_(text) {}
   bool Seek(int64_t position) override;
   int64_t Read(char* buffer, int64_t count) override;
-  int64_t AppendTo(std::string& window, int64_t count) override;
+  int64_t AppendTo(qmScanBytes& window, int64_t count) override;
   // The bytes left from the position: a scan's window grows by no more than the text holds.
   int64_t NextReadSize() const override { return int64_t(text_.size()) - position_; }
   bool IsMemory() const override { return true; }

@@ -173,15 +173,21 @@ TEST(ProjectFolders, LargeTreeAgainstFind) {
 }
 
 // Each folder's path is joined to its parent's: names with spaces, dots and non-ASCII letters,
-// dot folders and a link to a folder outside the tree list as find (following links) lists them.
+// names that look like variables or the home folder, dot folders and a link to a folder outside
+// the tree list as find (following links) lists them.
 TEST(ProjectFolders, ExpansionJoinsFolderNamesAsFindLists) {
   qmConfig::Init("", "");
   const std::string dir = qmtest::MakeTempDir("jointree");
   ASSERT_EQ(qmtest::Shell("cd '" + dir + "' && mkdir -p outside/in tree && cd tree && "
                           "mkdir -p 'sub dir/a.b' '...' .dot/x.. 'caf\xc3\xa9/\xe6\x97\xa5' 'a:b' && "
-                          "for d in . 'sub dir' 'sub dir/a.b' ... .dot .dot/x.. 'caf\xc3\xa9/\xe6\x97\xa5' 'a:b' ../outside/in; do "
+                          "mkdir -p '$HOME/~' '${HOME}' '%PATH%' '\\$HOME' '~' && "
+                          "for d in . 'sub dir' 'sub dir/a.b' ... .dot .dot/x.. 'caf\xc3\xa9/\xe6\x97\xa5' 'a:b' ../outside/in "
+                          "'$HOME' '$HOME/~' '${HOME}' '%PATH%' '\\$HOME' '~'; do "
                           ": > \"$d/k.c\"; : > \"$d/ K .H\"; : > \"$d/n.txt\"; done && ln -s ../outside/in linked")
                 .exitCode, 0);
-  ExpectTreeExpandsAsFind(dir, 18, false, {"-L"});
+  // The home folder holds files the filter takes: a name expanded to it would list those.
+  ASSERT_EQ(qmtest::Shell("mkdir -p \"$HOME\" && : > \"$HOME/home.c\"").exitCode, 0);
+  ExpectTreeExpandsAsFind(dir, 30, false, {"-L"});
+  qmtest::Shell("rm -f \"$HOME/home.c\"");
   qmConfig::Cleanup();
 }

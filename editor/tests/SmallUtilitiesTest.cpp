@@ -231,4 +231,26 @@ TEST(ByteRun, FindsWhatAPlainSearchFinds) {
   }
   EXPECT_EQ(qmByteRun().Find(text.data(), text.size()), nullptr);
   EXPECT_EQ(qmByteRun("host").Find(text.data(), 3), nullptr) << "shorter than the run";
+
+  // Texts where the rarest byte stands every few places, mostly without the run: the places are
+  // then compared a block at a time. Every start and every end of the data, beside find.
+  std::string dense;
+  uint32_t seed = 12345;
+  for (int k = 0; k < 1500; ++k) {
+    seed = seed * 1103515245u + 12345u;
+    dense += "*_t ab_t *x"[(seed >> 16) % 11];
+  }
+  dense += "*=x*=";  // a run that stands only at the end: each shorter end cuts it
+  for (const char* run : {"_t *", "* _t", "t *x", "b_t", "**", "x*_", "_t *x*", "a", "*=x*=", "x*="}) {
+    const qmByteRun finder{std::string(run)};
+    for (size_t from = 0; from < 200; from += 3) {
+      std::vector<size_t> ends = {size_t(700), from + 40, from + 5};
+      for (size_t cut = 0; cut < 40; ++cut) ends.push_back(dense.size() - cut);
+      for (size_t to : ends) {
+        const size_t at = dense.substr(0, to).find(run, from);
+        const char* hit = finder.Find(dense.data() + from, to - from);
+        EXPECT_EQ(hit ? size_t(hit - dense.data()) : std::string::npos, at) << run << " [" << from << ", " << to << ")";
+      }
+    }
+  }
 }

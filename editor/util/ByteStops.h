@@ -98,7 +98,10 @@ class qmByteRun {
     return 10;
   }
 
-  // The first occurrence in [p, p + n), nullptr when there is none (or no bytes to find).
+  // The first occurrence in [p, p + n), nullptr when there is none (or no bytes to find). The
+  // rare byte is found by memchr while its places lie far apart; once one where the run does
+  // not stand comes close, the rare and the next rarest byte are compared sixteen places at a
+  // time for the rest.
   const char* Find(const char* p, size_t n) const {
     const size_t len = bytes_.size();
     if (len == 0 || n < len) return nullptr;
@@ -108,14 +111,42 @@ class qmByteRun {
     while (at < end) {
       const void* hit = std::memchr(at, want, size_t(end - at));
       if (!hit) return nullptr;
-      const char* start = static_cast<const char*>(hit) - rare_;
+      const char* h = static_cast<const char*>(hit);
+      const char* start = h - rare_;
       if (start[second_] == also && std::memcmp(start, bytes_.data(), len) == 0) return start;
-      at = static_cast<const char*>(hit) + 1;
+      if (len > 1 && h - at < kClose) return FindClose(h + 1, end, p + n);
+      at = h + 1;
     }
     return nullptr;
   }
 
  private:
+  static constexpr ptrdiff_t kClose = 128;
+  // From the rare byte's place `at` up to `end` (places of the rare byte), the data ending at
+  // `last`: both bytes compared a block of places at a time, then the whole run.
+  const char* FindClose(const char* at, const char* end, const char* last) const {
+    const size_t len = bytes_.size();
+    const ptrdiff_t delta = ptrdiff_t(second_) - ptrdiff_t(rare_);
+#ifdef __SSE2__
+    const __m128i want = _mm_set1_epi8(bytes_[rare_]), also = _mm_set1_epi8(bytes_[second_]);
+    while (end - at >= 16 && last - (at + delta) >= 16) {
+      const __m128i a = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), want);
+      const __m128i b = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + delta)), also);
+      for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(a, b))); mask != 0; mask &= mask - 1) {
+        const char* start = at + __builtin_ctz(mask) - rare_;
+        if (std::memcmp(start, bytes_.data(), len) == 0) return start;
+      }
+      at += 16;
+    }
+#endif
+    for (; at < end; ++at) {
+      if (*at != bytes_[rare_]) continue;
+      const char* start = at - rare_;
+      if (start[second_] == bytes_[second_] && std::memcmp(start, bytes_.data(), len) == 0) return start;
+    }
+    return nullptr;
+  }
+
   std::string bytes_;
   size_t rare_ = 0, second_ = 0;
 };

@@ -700,6 +700,10 @@ TEST(FileScan, LinesCountedWhereNeededEqualThoseCountedAtEachLineEnd) {
   std::string big;
   for (int k = 0; k < 9000; ++k) big += k % 997 == 0 ? "a ret line\n" : "plain text line\n";
   big += "ret";  // the last line, with no line end
+  // Lone CRs and CR LF ends among LF lines across many windows, some just before the text.
+  std::string bigCr;
+  for (int k = 0; k < 12000; ++k)
+    bigCr += std::string(k % 499 == 0 ? "a ret line" : "plain text line") + (k % 7 == 0 ? "\r\n" : k % 11 == 0 ? "\r" : "\n");
   const struct {
     const char* name;
     std::string text;
@@ -715,18 +719,27 @@ TEST(FileScan, LinesCountedWhereNeededEqualThoseCountedAtEachLineEnd) {
       {"mixed", "a\r\nb\nc\rret\n\r\nret\r", 0, false},
       {"empty lines", "\n\n\nret\n\n\nret\n\n", 0, false},
       {"larger than the window", big, 0, false},
+      {"CR beside the text", "\ret\r\rret\r\n\ret\ret", 0, false},
+      {"CR ends larger than the window", bigCr, 0, false},
       {"Shift-JIS", "\x83\x41\n\x83\x72ret\n\x95\\\nRET \x83\x41\nx", 25, true},
       {"Shift-JIS larger than the window", big, 25, true},
   };
   const std::string dir = qmtest::MakeTempDir("lazylines");
+  // A text found by its first byte, an expression, and a text found by a later byte (the run
+  // then stops at that byte and at CR).
+  const struct {
+    const wchar_t* find;
+    int dialect;
+  } finds[] = {{L"ret", 0}, {L"re+t", 1}, {L"et", 0}};
   for (const auto& c : cases) {
-    for (int dialect : {0, 1}) {
+    for (const auto& f : finds) {
+      const int dialect = f.dialect;
       for (bool fromMemory : {true, false}) {
-        SCOPED_TRACE(std::string(c.name) + (dialect ? " expression" : " text") + (fromMemory ? " memory" : " file"));
+        SCOPED_TRACE(std::string(c.name) + " " + wxString(f.find).utf8_string() + (fromMemory ? " memory" : " file"));
         const std::string path = dir + "/f.txt";
         if (!fromMemory) qmtest::WriteFile(path, c.text);
         auto run = [&](bool everyColumn, RecordingHost& host) {
-          FINDSTRUCT r = Request(dialect ? L"re+t" : L"ret", everyColumn ? qmFindFlag(qmFindBit::ColumnSearch) : 0, dialect);
+          FINDSTRUCT r = Request(f.find, everyColumn ? qmFindFlag(qmFindBit::ColumnSearch) : 0, dialect);
           if (c.foldCase) r.flags &= ~qmFindFlag(qmFindBit::MatchCase);
           if (c.encoding) r.encoding = qmFileEncoding(c.encoding);
           r.startColumn = 0;

@@ -117,6 +117,8 @@ TEST_F(FindInFiles, SearchedFilesEqualFind) {
        "-name '*.txt' ! -name '.*' ! -path '*/.hid/*' ! -name ignored.txt ! -name u16.txt"},
       {"patterns with blanks, hidden pattern", " *.log; .h*", true, "", "",
        "\\( -name '*.log' -o -name '.h*' \\) ! -path '*/.hid/*'"},
+      {"every name, hidden files out", "*", false, "", "", "! -name '.*'"},
+      {"no pattern, hidden folders out", "", true, "", "", "! -name '.*' ! -path '*/.hid/*'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
