@@ -3,10 +3,6 @@
 
 namespace {
 
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-}
-
 uint32_t Get32(const uint8_t* data, size_t& offset) {
   uint32_t v = 0;
   for (int i = 0; i < 4; ++i) v |= uint32_t(data[offset + i]) << (8 * i);
@@ -31,21 +27,28 @@ void LCIUndoInfo::SaveNotification() {
 }
 
 void LCIUndoInfo::Serialize(std::vector<uint8_t>& out) const {
-  out.reserve(out.size() + SerializedSize());
-  Put32(out, uint32_t(SerializedSize()));
-  Put32(out, removedChunks.size());
+  // The whole form is sized once and written in place, one edit's marks taking one resize.
+  const size_t at = out.size();
+  out.resize(at + SerializedSize());
+  uint8_t* p = out.data() + at;
+  auto put32 = [&p](uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
+    p += 4;
+  };
+  put32(uint32_t(SerializedSize()));
+  put32(removedChunks.size());
   for (const auto& c : removedChunks) {
-    Put32(out, c.info.stamp);
-    out.push_back(c.info.saved ? 1 : 0);
-    Put32(out, c.gap);
-    Put32(out, c.count);
+    put32(c.info.stamp);
+    *p++ = c.info.saved ? 1 : 0;
+    put32(c.gap);
+    put32(c.count);
   }
-  Put32(out, blockFirst);
-  Put32(out, blockCount);
-  out.push_back(insert ? 1 : 0);
-  Put32(out, markFirst);
-  Put32(out, specials.size());
-  for (auto s : specials) out.push_back(uint8_t(s));
+  put32(blockFirst);
+  put32(blockCount);
+  *p++ = insert ? 1 : 0;
+  put32(markFirst);
+  put32(specials.size());
+  for (auto s : specials) *p++ = uint8_t(s);
 }
 
 void LCIUndoInfo::Deserialize(const uint8_t* data, size_t& offset) {

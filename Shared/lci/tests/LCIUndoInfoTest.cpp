@@ -67,6 +67,32 @@ TEST(LCIUndoInfo, RecordsBackToBackAndFlagBytes) {
   EXPECT_FALSE(r.insert);
 }
 
+TEST(LCIUndoInfo, ByteFormFieldByField) {
+  LCIUndoInfo ui;
+  ui.removedChunks.resize(1);
+  ui.removedChunks[0] = LCIChunk(LCInfo(0x01020304u, true), 0x0A0B0C0Du, 0x11223344u);
+  ui.blockFirst = 0x55667788u;
+  ui.blockCount = 0x99AABBCCu;
+  ui.insert = true;
+  ui.markFirst = 0xDDEEFF00u;
+  ui.specials.resize(2);
+  ui.specials[0] = LCIUndoInfo::SAVED_BEFORE_EDIT;
+  ui.specials[1] = LCIUndoInfo::SAVED_BEFORE_UNDO;
+  std::vector<uint8_t> bytes{0xAA, 0xBB};
+  ui.Serialize(bytes);
+  const std::vector<uint8_t> expected{0xAA, 0xBB,                     // what was there
+                                      40,   0,    0,    0,            // total length
+                                      1,    0,    0,    0,            // removed chunks
+                                      0x04, 0x03, 0x02, 0x01, 1,      // stamp, saved
+                                      0x0D, 0x0C, 0x0B, 0x0A,         // gap
+                                      0x44, 0x33, 0x22, 0x11,         // count
+                                      0x88, 0x77, 0x66, 0x55,         // block first
+                                      0xCC, 0xBB, 0xAA, 0x99, 1,      // block count, insert
+                                      0x00, 0xFF, 0xEE, 0xDD,         // mark first
+                                      2,    0,    0,    0,    1, 2};  // specials
+  EXPECT_EQ(bytes, expected);
+}
+
 TEST(LCIUndoInfo, SaveNotificationForgetsSavedStates) {
   LCIUndoInfo ui = Sample(3, 4);
   ui.SaveNotification();
