@@ -368,6 +368,7 @@ bool qmCodeFoldingThread::StartParser(const qmCFDocumentInfo& snapshot) {
     return !after.hasSwitches && inComment == (after.blockComment != 0);
   };
   std::vector<qmCFScanGroup> groups;
+  std::vector<qmCFOpenBlock> open;  // a group's blocks still open after a line; kept for its memory
   // The search for a block's end goes on through `line` from the group's state; true when the
   // block ends there, recording it as a fold when it spans two lines or more.
   auto searchOn = [&](const qmCFScanGroup& group, qmCFOpenBlock& block, wchar_t* line, long long length,
@@ -406,7 +407,7 @@ bool qmCodeFoldingThread::StartParser(const qmCFDocumentInfo& snapshot) {
         continue;
       }
       std::vector<qmCFOpenBlock>& blocks = group.blocks;
-      std::vector<qmCFOpenBlock> open;
+      open.clear();
       LS after = group.state;
       for (size_t k = 0; k < blocks.size(); ++k) {
         qmCFOpenBlock block = blocks[k];
@@ -421,8 +422,10 @@ bool qmCodeFoldingThread::StartParser(const qmCFDocumentInfo& snapshot) {
         }
         open.push_back(block);
       }
-      std::stable_sort(open.begin(), open.end(),
-                       [](const qmCFOpenBlock& x, const qmCFOpenBlock& y) { return x.depth < y.depth; });
+      // Most lines leave the blocks in order; a stable sort would take a buffer from the heap
+      // for each of them.
+      auto shallower = [](const qmCFOpenBlock& x, const qmCFOpenBlock& y) { return x.depth < y.depth; };
+      if (!std::is_sorted(open.begin(), open.end(), shallower)) std::stable_sort(open.begin(), open.end(), shallower);
       blocks.swap(open);
       group.state = after;
     }

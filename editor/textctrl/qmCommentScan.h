@@ -350,7 +350,9 @@ class qmLineScanStates {
         std::wmemcmp(text, line.data(), static_cast<size_t>(length)) == 0)
       return;
     this->length = length;
-    line.assign(text, static_cast<size_t>(length));
+    // The room only grows, and a line is copied without the string's general assignment.
+    if (line.size() < static_cast<size_t>(length)) line.resize(std::max(static_cast<size_t>(length), 2 * line.size()));
+    if (length > 0) std::wmemcpy(line.data(), text, static_cast<size_t>(length));
     from = start;
     fromTabs = &tabStops;
     fromTabStops = tabStops;
@@ -412,7 +414,7 @@ class qmLineScanStates {
   qmSyntaxPlainChars clean, keep;
   const wchar_t* text = nullptr;
   long long length = 0;
-  std::wstring line;  // the line's text, its start state and tab stops
+  std::vector<wchar_t> line;  // the line's text (its first `length` characters), its start state and tab stops
   LS from;
   const std::vector<long long>* fromTabs = nullptr;
   std::vector<long long> fromTabStops;
