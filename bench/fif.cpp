@@ -14,6 +14,7 @@
 
 #include <wx/init.h>
 
+#include "BenchOutputPage.h"
 #include "WideUtf8.h"
 #include "korCommandEvent.h"
 #include "qmConfig.h"
@@ -23,19 +24,6 @@
 #include "qmOutputRouting.h"
 
 namespace {
-
-// The output window's page as far as its lines go.
-struct FifBenchPage : qmOutputTarget {
-  qmOutputLines page;
-  void WriteToOutput(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) override {
-    page.Write(text, std::move(record));
-  }
-  void WriteLinesToOutput(std::vector<OUTWINSTRUCT>& lines) override { page.WriteLines(lines); }
-  void WritePackedToOutput(qmPackedOutputLines& packed) override { page.WritePacked(packed); }
-  void ClearOutputWindow() override { page.Clear(); }
-  void SetStatusText(const wxString&) override {}
-  void ClearStatusText() override {}
-};
 
 // Writes the place of each navigable found line of every output batch it is sent, then routes
 // the batch into the page.
@@ -74,7 +62,7 @@ class FifBenchSink : public wxEvtHandler {
   }
 
   FILE* out_;
-  FifBenchPage target_;
+  BenchOutputPage target_;
   wxString lastFile_;
   std::string path_, record_;
 };
