@@ -23,6 +23,7 @@
 #include "qmEventTypes.h"
 #include "UnicodeConverter.h"
 #include "qmClipboards.h"
+#include "BenchOutputPage.h"
 #include "qmOutputRouting.h"
 
 namespace {
@@ -38,18 +39,6 @@ long BenchOutputPeakRssMb() {
     if (line.rfind("VmHWM:", 0) == 0) return (std::atol(line.c_str() + 6) + 1023) / 1024;
   return 0;
 }
-
-struct PageTarget : qmOutputTarget {
-  qmOutputLines page;
-  void WriteToOutput(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) override {
-    page.Write(text, std::move(record));
-  }
-  void WriteLinesToOutput(std::vector<OUTWINSTRUCT>& lines) override { page.WriteLines(lines); }
-  void WritePackedToOutput(qmPackedOutputLines& packed) override { page.WritePacked(packed); }
-  void ClearOutputWindow() override { page.Clear(); }
-  void SetStatusText(const wxString&) override {}
-  void ClearStatusText() override {}
-};
 
 // The system clipboard as far as its text goes: a program reading it gets the UTF-8 form, which
 // the toolkit makes from a wide text when asked and copies out as it is when given.
@@ -73,7 +62,7 @@ struct BenchOutputClipboard : qmSystemClipboard {
 
 class BenchOutputReceiver : public wxEvtHandler {
  public:
-  explicit BenchOutputReceiver(PageTarget& target) : target_(target) {
+  explicit BenchOutputReceiver(BenchOutputPage& target) : target_(target) {
     Bind(qmEVT_OUTPUT, &BenchOutputReceiver::OnOutput, this);
   }
   bool lastSeen = false;
@@ -88,7 +77,7 @@ class BenchOutputReceiver : public wxEvtHandler {
       qmRouteOutput(*batch, target_);
     }
   }
-  PageTarget& target_;
+  BenchOutputPage& target_;
 };
 
 }  // namespace
@@ -100,7 +89,7 @@ int main(int argc, char** argv) {
   }
   wxInitializer init;
   const std::string path = argv[1];
-  PageTarget target;
+  BenchOutputPage target;
   BenchOutputReceiver receiver(target);
   const double start = BenchOutputNow();
   std::thread worker([&] {

@@ -89,18 +89,34 @@ wxEND_EVENT_TABLE()
 
 #undef QM_FUNCLIST_EVT
 
-void InsertItems(const wxTreeItemId& parent, wxTreeCtrl* tree, const std::vector<FUNCTION_GROUP_RESULT>& results) {
+namespace {
+
+// InsertItems with each result taken into its entry's data rather than copied: a large list's
+// names and paths are not made again on the heap for the tree. `results` is left emptied.
+void FunctionListInsertTaken(const wxTreeItemId& parent, wxTreeCtrl* tree, std::vector<FUNCTION_GROUP_RESULT>& results) {
   std::map<wxString, wxTreeItemId> groups;
-  for (const FUNCTION_GROUP_RESULT& result : results) {
-    auto group = groups.find(result.groupName);
-    if (group == groups.end()) {
-      const wxTreeItemId node = tree->AppendItem(parent, result.groupName);
-      tree->SetItemBold(node, true);
-      group = groups.emplace(result.groupName, node).first;
+  auto group = groups.end();
+  for (FUNCTION_GROUP_RESULT& result : results) {
+    // The results of one group mostly follow each other: the group of the last one is tried first.
+    if (group == groups.end() || group->first != result.groupName) {
+      group = groups.find(result.groupName);
+      if (group == groups.end()) {
+        const wxTreeItemId node = tree->AppendItem(parent, result.groupName);
+        tree->SetItemBold(node, true);
+        group = groups.emplace(result.groupName, node).first;
+      }
     }
-    const wxTreeItemId item = tree->AppendItem(group->second, result.name, -1, -1, new qmFunctionTreeData(result));
-    if (!result.children.empty()) InsertItems(item, tree, result.children);
+    auto* data = new qmFunctionTreeData(std::move(result));
+    const wxTreeItemId item = tree->AppendItem(group->second, data->Result().name, -1, -1, data);
+    if (!data->Result().children.empty()) InsertItems(item, tree, data->Result().children);
   }
+}
+
+}  // namespace
+
+void InsertItems(const wxTreeItemId& parent, wxTreeCtrl* tree, const std::vector<FUNCTION_GROUP_RESULT>& results) {
+  std::vector<FUNCTION_GROUP_RESULT> taken = results;
+  FunctionListInsertTaken(parent, tree, taken);
 }
 
 void GetAllTreeItemText(wxTreeCtrl* tree, const wxTreeItemId& item, wxString& text) {
@@ -209,12 +225,12 @@ void qmFunctionListWindow::Stop() {
 }
 
 void qmFunctionListWindow::Sort() {
-  shownResults_ = qmFunctionListSorted(results_, sortMode_);
   if (!tree_) return;
+  std::vector<FUNCTION_GROUP_RESULT> shown = qmFunctionListSorted(results_, sortMode_);
   tree_->Freeze();
   tree_->DeleteAllItems();
   const wxTreeItemId root = tree_->AddRoot("Function List");
-  InsertItems(root, tree_, shownResults_);
+  FunctionListInsertTaken(root, tree_, shown);
   wxTreeItemIdValue cookie;
   for (wxTreeItemId group = tree_->GetFirstChild(root, cookie); group.IsOk(); group = tree_->GetNextChild(root, cookie))
     tree_->Expand(group);
@@ -312,7 +328,6 @@ void qmFunctionListWindow::UpdatePositions(long long firstLine, long long delta)
   // A shift changes no order: the tree keeps its items, their expansion and its scroll position
   // (a rebuild on every Enter would cost a large list a visible pause), and its entries take
   // the new lines just as the results did.
-  qmFunctionListShiftLines(shownResults_, firstLine, delta);
   wxTreeItemIdValue groups, entries;
   for (wxTreeItemId group = tree_->GetFirstChild(root, groups); group.IsOk(); group = tree_->GetNextChild(root, groups))
     for (wxTreeItemId entry = tree_->GetFirstChild(group, entries); entry.IsOk();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <wx/sizer.h>
@@ -24,6 +25,7 @@ class qmView;
 class qmFunctionTreeData : public wxTreeItemData {
  public:
   explicit qmFunctionTreeData(const FUNCTION_GROUP_RESULT& result) : result_(result) {}
+  explicit qmFunctionTreeData(FUNCTION_GROUP_RESULT&& result) : result_(std::move(result)) {}
   const FUNCTION_GROUP_RESULT& Result() const { return result_; }
   // An edit at `firstLine` added `delta` lines (removed when negative): a result from that line on
   // moves with them; nested results count from it and stay.
@@ -120,7 +122,6 @@ class qmFunctionListWindow : public korThemes::korPanel {
 
   korThemes::korAuiToolBar* toolbar_;
   korThemes::korTreeCtrl* tree_;
-  std::vector<FUNCTION_GROUP_RESULT> shownResults_;
   wxBoxSizer* sizer_;
   qmFunctionListThread* thread_;
   // The thread's way to this pane; cut when the pane goes, so nothing late reaches it.

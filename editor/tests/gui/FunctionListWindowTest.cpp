@@ -364,6 +364,74 @@ TEST_F(FunctionListPaneFixture, EditsShiftStoredLinesAndTheTree) {
   }
 }
 
+// Every row of a tree below `item` as "depth text[*bold] {its result's fields}", in tree order.
+void FunclistRows(wxTreeCtrl* tree, const wxTreeItemId& item, int depth, std::string& out) {
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk(); c = tree->GetNextChild(item, cookie)) {
+    out += std::to_string(depth) + " " + tree->GetItemText(c).utf8_string() + (tree->IsBold(c) ? "*" : "");
+    if (auto* data = dynamic_cast<qmFunctionTreeData*>(tree->GetItemData(c))) {
+      const FUNCTION_GROUP_RESULT& r = data->Result();
+      out += " {" + r.groupName.utf8_string() + "|" + r.name.utf8_string() + "|" + r.path.utf8_string() + "|" +
+             std::to_string(r.firstLine) + "-" + std::to_string(r.lastLine) + "|" + std::to_string(r.startPos) + "-" +
+             std::to_string(r.endPos) + "|" + std::to_string(r.children.size()) + "}";
+    }
+    out += "\n";
+    FunclistRows(tree, c, depth + 1, out);
+  }
+}
+
+TEST_F(FunctionListPaneFixture, EntriesKeepEveryFieldOfTheirResultsUnderTheirGroups) {
+  const auto result = [](const wxString& group, const wxString& name, int64_t line, const wxString& path) {
+    FUNCTION_GROUP_RESULT r = FunclistResult(group, name, line);
+    r.path = path;
+    r.lastLine = line + 4;
+    r.startPos = line * 100;
+    r.endPos = line * 100 + 7;
+    return r;
+  };
+  // Groups met again after another one, a nested list with groups of its own, a name that is
+  // not ASCII and an empty group name.
+  FUNCTION_GROUP_RESULT shape = result("Class", "Shape", 10, "/src/b.cpp");
+  shape.children = {result("Method", "area", 2, "/src/b.cpp"), result("Field", "w", 3, "/src/b.cpp"),
+                    result("Method", "perimeter", 5, "/src/b.cpp")};
+  const std::vector<FUNCTION_GROUP_RESULT> results = {
+      result("Function", "main", 1, "/src/a.c"), shape, result("Function", wxString::FromUTF8("größe"), 20, "/src/a.c"),
+      result("", "loose", 30, "/src/c.c"), result("Class", "Point", 40, "/src/b.cpp")};
+  const std::string expected =
+      "0 Function*\n"
+      "1 main {Function|main|/src/a.c|1-5|100-107|0}\n"
+      "1 größe {Function|größe|/src/a.c|20-24|2000-2007|0}\n"
+      "0 Class*\n"
+      "1 Shape {Class|Shape|/src/b.cpp|10-14|1000-1007|3}\n"
+      "2 Method*\n"
+      "3 area {Method|area|/src/b.cpp|2-6|200-207|0}\n"
+      "3 perimeter {Method|perimeter|/src/b.cpp|5-9|500-507|0}\n"
+      "2 Field*\n"
+      "3 w {Field|w|/src/b.cpp|3-7|300-307|0}\n"
+      "1 Point {Class|Point|/src/b.cpp|40-44|4000-4007|0}\n"
+      "0 *\n"
+      "1 loose {|loose|/src/c.c|30-34|3000-3007|0}\n";
+  // The pane's refresh, which takes the sorted copy into the tree.
+  pane->SetResults(results);
+  std::string rows;
+  FunclistRows(pane->GetTree(), pane->GetTree()->GetRootItem(), 0, rows);
+  EXPECT_EQ(rows, expected);
+  EXPECT_EQ(pane->GetResults().size(), results.size());
+  EXPECT_EQ(FunclistLines(pane->GetResults()), FunclistLines(results));
+  // InsertItems from a list the caller keeps: the same rows, the list left as it was.
+  wxTreeCtrl* tree = new wxTreeCtrl(frame, wxID_ANY, wxDefaultPosition, wxSize(200, 200), wxTR_HIDE_ROOT);
+  const std::vector<FUNCTION_GROUP_RESULT> kept = results;
+  InsertItems(tree->AddRoot("root"), tree, kept);
+  rows.clear();
+  FunclistRows(tree, tree->GetRootItem(), 0, rows);
+  EXPECT_EQ(rows, expected);
+  ASSERT_EQ(kept.size(), results.size());
+  EXPECT_EQ(kept[1].children.size(), 3u);
+  EXPECT_EQ(FunclistLines(kept), FunclistLines(results));
+  EXPECT_EQ(FunclistLines(kept[1].children), FunclistLines(results[1].children));
+  tree->Destroy();
+}
+
 TEST_F(FunctionListPaneFixture, FunctionReportsArePlacedOnceAtTheirFirstLine) {
   pane->SetResults({FunclistResult("Function", "a", 2)});
   const auto report = [this](const wxString& text, int64_t line, int64_t second, uint32_t flags) {
