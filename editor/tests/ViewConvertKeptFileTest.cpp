@@ -424,5 +424,25 @@ TEST(UndoKeptFiles, OnlyAReplacedUnchangedFileIsSettledAndRead) {
   EXPECT_EQ(kept.Keep(fd, 1 << 20), 0);
   kept.DropAll();
   EXPECT_TRUE(kept.Empty());
+
+  // Held files never take the room a next run needs: a file is kept only while its file system
+  // has at least twice its size free; a room that cannot be told is not checked.
+  struct Room {
+    long long (*freeSpace)(int);
+    bool kept;
+  };
+  const Room rooms[] = {
+      {[](int) { return 5LL; }, false},  // the 3-byte file needs 6
+      {[](int) { return 6LL; }, true},
+      {[](int) { return 0LL; }, false},
+      {[](int) { return -1LL; }, true},
+  };
+  long long (*const real)(int) = qmUndoKeptFiles::freeSpaceOf;
+  for (const Room& r : rooms) {
+    qmUndoKeptFiles::freeSpaceOf = r.freeSpace;
+    EXPECT_EQ(kept.Keep(fd, 1 << 20) != 0, r.kept) << r.freeSpace(fd);
+    kept.DropAll();
+  }
+  qmUndoKeptFiles::freeSpaceOf = real;
   ::close(fd);
 }

@@ -2,6 +2,7 @@
 #include "qmUndoKeptFiles.h"
 
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,13 +21,23 @@ bool KeptSameState(const struct stat& a, const struct stat& b) {
          KeptSameTime(a.st_mtim, b.st_mtim) && KeptSameTime(a.st_ctim, b.st_ctim);
 }
 
+long long FileSystemFreeSpace(int fd) {
+  struct statvfs st {};
+  if (::fstatvfs(fd, &st) != 0) return -1;
+  return static_cast<long long>(st.f_bavail) * static_cast<long long>(st.f_frsize);
+}
+
 }  // namespace
+
+long long (*qmUndoKeptFiles::freeSpaceOf)(int fd) = FileSystemFreeSpace;
 
 int32_t qmUndoKeptFiles::Keep(int fd, long long replacedBytes) {
   if (fd < 0 || files.size() >= kMaxKept) return 0;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) return 0;
   if (replacedBytes < 0 || replacedBytes * 2 < (long long)st.st_size) return 0;
+  const long long room = freeSpaceOf(fd);
+  if (room >= 0 && room / 2 < (long long)st.st_size) return 0;
   File f;
   f.fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (f.fd < 0) return 0;

@@ -23,8 +23,12 @@ class qmUndoKeptFiles {
   // (never 0), or 0 when it is not a plain file with one name (a file with other links is
   // rewritten in place, so its bytes would not stay), when the run replaces less than half of it
   // (a copy of a small part takes less room than the whole file held on disk), or when no more
-  // files can be held.
+  // files can be held, or when its file system has less room free than twice its size: the held
+  // file takes the room the run frees, and the next run needs room for a new file beside it.
   int32_t Keep(int fd, long long replacedBytes);
+  // The bytes free on the file system of `fd`, or -1 when not known (then the room is not
+  // checked, as the file writes do not check it either); tests put a stand-in here.
+  static long long (*freeSpaceOf)(int fd);
   // After the run's new file took the old one's place: true when `workingFd`, the working file
   // now, is another file than the kept one (a file rewritten in place keeps no old bytes) and the
   // kept file's size and modification time are those of Keep. Its state then (also its links,
