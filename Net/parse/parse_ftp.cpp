@@ -140,16 +140,28 @@ void ReadPermissions(FTPDirEntry* entry, const LinePieces& pieces, bool linkRule
   if (pieces.Copy(0, mode, sizeof mode) >= 0) ReadMode(entry, mode, linkRule);
 }
 
-// After the name piece at `offset` was read: unless the entry is a link, the rest of the line
-// from that piece when it fits, so that names with blanks survive.
+// After the name piece at `offset` was read: the rest of the line from that piece when it
+// fits, so that names with blanks survive; for a link, the text before its first " -> " (blanks
+// before the arrow dropped, as listings pad them), so that
+// a link named "my link" is not listed (and opened) as "my". A link line without an arrow keeps
+// the single piece.
 void TakeRestOfLine(FTPDirEntry* entry, const char* line, int offset) {
-  if (offset < 0 || entry->isLink) return;
-  const size_t rest = strlen(line + offset);
-  if (rest <= sizeof entry->name - 1) CopyBounded(entry->name, sizeof entry->name, line + offset, rest);
+  if (offset < 0) return;
+  const char* from = line + offset;
+  size_t rest;
+  if (entry->isLink) {
+    const char* arrow = strstr(from, " -> ");
+    if (!arrow) return;
+    rest = static_cast<size_t>(arrow - from);
+    while (rest > 0 && (from[rest - 1] == ' ' || from[rest - 1] == '\t')) --rest;
+  } else {
+    rest = strlen(from);
+  }
+  if (rest <= sizeof entry->name - 1) CopyBounded(entry->name, sizeof entry->name, from, rest);
 }
 
-// The name piece, then, unless the entry is a link, the rest of the line from that piece when
-// it fits, so that names with blanks survive.
+// The name piece, then the rest of the line from that piece when it fits (for a link, up to its
+// arrow), so that names with blanks survive.
 void TakeNameRestOfLine(FTPDirEntry* entry, const char* line, const char* delimiters, int n) {
   entry->name[0] = 0;
   TakeRestOfLine(entry, line, ParseStringRetIndex(line, delimiters, n, entry->name, sizeof entry->name));
