@@ -172,7 +172,13 @@ int CDiff::HashAllLines(stFileData pair[2]) {
   }
   int r = HashLines(0, &pair[0]);
   if (r == 0) r = HashLines(1, &pair[1]);
-  if (r == 0) pair[0].classBound = pair[1].classBound = m_nNextClass;
+  if (r == 0) {
+    // The first line of each class kept its hash for the lines after it: now it takes its
+    // class number too.
+    for (int32_t c = 1; c < m_nNextClass; ++c) *ClassHashSlot(c) = c;
+    pair[0].classBound = pair[1].classBound = m_nNextClass;
+  }
+  m_pHashSlots[0] = m_pHashSlots[1] = nullptr;
   std::vector<stEquivClass>().swap(m_Classes);
   std::vector<int64_t>().swap(m_ClassKept);
   std::vector<int32_t>().swap(m_Buckets);
@@ -297,6 +303,8 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
   }
   const int64_t count = static_cast<int64_t>(rec->classes.size());
   int32_t* const slot = rec->classes.data();
+  m_pHashSlots[side ? 1 : 0] = slot;
+  m_nHashHead[side ? 1 : 0] = rec->head;
   auto bucketOf = [&](int64_t i) -> size_t {
     if (i == lastIndex && lastUnterminated) return 0;  // an unterminated last line only matches another one
     return static_cast<size_t>(static_cast<uint32_t>(slot[i]) % static_cast<uint32_t>(m_nBuckets)) + 1;
@@ -317,6 +325,9 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
     if (k + kAhead / 2 < count) {
       if (const int32_t c = m_Buckets[bucketOf(k + kAhead / 2)]) __builtin_prefetch(&m_Classes[c]);
     }
+    if (!options && k + kAhead / 4 < count) {
+      if (const int32_t c = m_Buckets[bucketOf(k + kAhead / 4)]) __builtin_prefetch(ClassHashSlot(c));
+    }
     int64_t length = 0, effective = 0;
     const char* text = HashedText(line, length, effective);
     const uint32_t h = static_cast<uint32_t>(slot[k]);
@@ -324,20 +335,21 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
     const size_t bucket = bucketOf(k);
     int32_t found = 0;
     for (int32_t c = m_Buckets[bucket]; c; c = m_Classes[c].next) {
-      if ((options || m_Classes[c].hash == h) && LinesEqual(c, text, effective, kept, line->flags)) {
+      if ((options || static_cast<uint32_t>(*ClassHashSlot(c)) == h) &&
+          LinesEqual(c, text, effective, kept, line->flags)) {
         found = c;
         break;
       }
     }
     if (!found) {
+      // The line's slot keeps its hash (the class's) until every line is hashed.
       stEquivClass cls;
-      cls.hash = h;
       cls.line = static_cast<uint32_t>(rec->head + 1 + k) | (side ? stEquivClass::kSecondSide : 0);
       cls.next = m_Buckets[bucket];
-      found = m_nNextClass++;
       m_Classes.push_back(cls);
       if (options) m_ClassKept.push_back(kept);
-      m_Buckets[bucket] = found;
+      m_Buckets[bucket] = m_nNextClass++;
+      continue;
     }
     slot[k] = found;
   }
