@@ -325,8 +325,13 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
     if (k + kAhead / 2 < count) {
       if (const int32_t c = m_Buckets[bucketOf(k + kAhead / 2)]) __builtin_prefetch(&m_Classes[c]);
     }
-    if (!options && k + kAhead / 4 < count) {
-      if (const int32_t c = m_Buckets[bucketOf(k + kAhead / 4)]) __builtin_prefetch(ClassHashSlot(c));
+    if (k + kAhead / 4 < count) {
+      // The first class's hash and first line, which the test below reads together.
+      if (const int32_t c = m_Buckets[bucketOf(k + kAhead / 4)]) {
+        const uint32_t at = m_Classes[c].line;
+        __builtin_prefetch(&(*m_pHashed[at >> 31])[at & ~stEquivClass::kSecondSide]);
+        if (!options) __builtin_prefetch(ClassHashSlot(c));
+      }
     }
     int64_t length = 0, effective = 0;
     const char* text = HashedText(line, length, effective);
