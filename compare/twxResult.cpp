@@ -16,9 +16,22 @@ int32_t* CopyList(const int32_t* src, int32_t count) {
 }
 }  // namespace
 
-change_info::~change_info() {
-  delete[] lines0;
-  delete[] lines1;
+namespace {
+void FreeLines(change_lines*& lines) {
+  if (!lines) return;
+  delete[] lines->lines0;
+  delete[] lines->lines1;
+  delete lines;
+  lines = nullptr;
+}
+}  // namespace
+
+change_info::~change_info() { FreeLines(lines); }
+
+void change_info::SetLines(int32_t* lines0, int32_t count0, int32_t* lines1, int32_t count1) {
+  FreeLines(lines);
+  if (!lines0 && !lines1) return;
+  lines = new change_lines{lines0, count0, lines1, count1};
 }
 
 change_info& change_info::operator=(const change_info& o) {
@@ -31,12 +44,9 @@ change_info& change_info::operator=(const change_info& o) {
   last1 = o.last1;
   letter = o.letter;
   number = o.number;
-  delete[] lines0;
-  delete[] lines1;
-  lines0 = CopyList(o.lines0, o.count0);
-  count0 = lines0 ? o.count0 : 0;
-  lines1 = CopyList(o.lines1, o.count1);
-  count1 = lines1 ? o.count1 : 0;
+  int32_t* l0 = CopyList(o.Lines(0), o.Count(0));
+  int32_t* l1 = CopyList(o.Lines(1), o.Count(1));
+  SetLines(l0, l0 ? o.Count(0) : 0, l1, l1 ? o.Count(1) : 0);
   return *this;
 }
 
@@ -222,8 +232,8 @@ bool twxResult::GetResultByNum(change_info& out, int number, int* firstSum, int*
   if (!found) return false;
   if (firstSum && secondSum)
     for (change_info* p = m_pFirst; p && p != found; p = p->next) {
-      *firstSum += p->count1;
-      *secondSum += p->count0;
+      *firstSum += p->Count(1);
+      *secondSum += p->Count(0);
     }
   out = *found;
   return true;

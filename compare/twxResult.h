@@ -8,6 +8,15 @@ class twCompareSession;
 // One difference block. Line numbers are 1-based lines of each side's line table; a side
 // without lines in the block holds the number of the line after which the other side's lines
 // stand (0 before the first line) as its first and last line.
+// Lines of a block treated one by one, each side's as a list. Few blocks have them, so they are
+// held apart: a list of blocks takes 64 bytes a block.
+struct change_lines {
+  int32_t* lines0 = nullptr;
+  int32_t count0 = 0;
+  int32_t* lines1 = nullptr;
+  int32_t count1 = 0;
+};
+
 struct change_info {
   change_info* next = nullptr;
   change_info* prev = nullptr;
@@ -15,12 +24,9 @@ struct change_info {
   int64_t last0 = 0;
   int64_t first1 = 0;  // second side
   int64_t last1 = 0;
-  char letter = 0;  // 'c' changed, 'd' first side only, 'a' second side only, 'f'/'g' ignored
+  change_lines* lines = nullptr;  // owned; null when the block has no lines treated one by one
   int32_t number = 0;
-  int32_t* lines0 = nullptr;  // lines of the block treated one by one
-  int32_t count0 = 0;
-  int32_t* lines1 = nullptr;
-  int32_t count1 = 0;
+  char letter = 0;  // 'c' changed, 'd' first side only, 'a' second side only, 'f'/'g' ignored
 
   change_info() = default;
   change_info(const change_info& o) { *this = o; }
@@ -29,7 +35,13 @@ struct change_info {
   // Links, lines, letter and number back to 0 (the lists stay).
   void ClearFields();
   bool IsIgnored() const { return letter == 'f' || letter == 'g'; }
+  // The lines treated one by one of the first (side 0) or second side, and their counts.
+  const int32_t* Lines(int side) const { return lines ? (side ? lines->lines1 : lines->lines0) : nullptr; }
+  int32_t Count(int side) const { return lines ? (side ? lines->count1 : lines->count0) : 0; }
+  // Takes the lists (new[] arrays, null for none) in place of those the block has.
+  void SetLines(int32_t* lines0, int32_t count0, int32_t* lines1, int32_t count1);
 };
+static_assert(sizeof(change_info) <= 64, "a result holds a block for every difference");
 
 // Copies the entry at `cursor` into out and moves the cursor by `step` (1 next, -1 previous,
 // 0 stay); with no cursor, clears out and returns false.

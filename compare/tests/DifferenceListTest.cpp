@@ -71,10 +71,8 @@ TEST(DifferenceList, NumberingCursorAndIgnoredBlocks) {
 
 TEST(DifferenceList, LineListsCopyDeepAndSumsByNumber) {
   change_info e = Block('c', 1, 2, 1, 2);
-  e.lines0 = new int32_t[2]{1, 2};
-  e.count0 = 2;
-  e.lines1 = new int32_t[3]{1, 2, 3};
-  e.count1 = 0;  // an array with count 0 copies as empty
+  // An array with count 0 copies as empty.
+  e.SetLines(new int32_t[2]{1, 2}, 2, new int32_t[3]{1, 2, 3}, 0);
   twxResult list;
   list.AddNodeToCurrent(&e);
   list.AddNodeToCurrent(&e);
@@ -83,9 +81,9 @@ TEST(DifferenceList, LineListsCopyDeepAndSumsByNumber) {
   ASSERT_TRUE(list.GetResultByNum(out, 2, &first, &second));
   EXPECT_EQ(first, 10);        // second-side counts of the entries before it
   EXPECT_EQ(second, 22);       // first-side counts
-  EXPECT_EQ(out.count0, 2);
-  EXPECT_NE(out.lines0, e.lines0);
-  EXPECT_EQ(out.lines1, nullptr);
+  EXPECT_EQ(out.Count(0), 2);
+  EXPECT_NE(out.Lines(0), e.Lines(0));
+  EXPECT_EQ(out.Lines(1), nullptr);
   twxResult copy(list);
   EXPECT_EQ(copy.GetCounter(), 2);
   CHighlightResult view;
