@@ -366,18 +366,16 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
 int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
   twPhaseSteps steps(m_pSession, "Marking unique lines",
                      static_cast<int64_t>(pair[0].hashed) + pair[1].hashed);
-  std::vector<int32_t> counts[2];
+  // How often each class occurs on the other side: one table, counted again for each side.
+  std::vector<int32_t> other;
   // A line's mark (0 kept, 1 discarded, 2 provisionally discarded) is made in its changed flag,
   // which is clear until now; every mark left standing is a discard, so it ends as flag 1.
   char* marks[2] = {pair[0].changed, pair[1].changed};
   try {
     for (int s = 0; s < 2; ++s) {
-      counts[s].assign(static_cast<size_t>(pair[0].classBound) + 1, 0);
-      for (int32_t c : pair[s].classes) ++counts[s][c];
-    }
-    for (int s = 0; s < 2; ++s) {
       const stFileData& f = pair[s];
-      const std::vector<int32_t>& other = counts[1 - s];
+      other.assign(static_cast<size_t>(pair[0].classBound) + 1, 0);
+      for (int32_t c : pair[1 - s].classes) ++other[c];
       const int32_t n = f.hashed;
       int32_t many = 5;
       for (int32_t t = n / 64; (t >>= 2) > 0;) many *= 2;
@@ -395,7 +393,7 @@ int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
     return twDIFF_NO_MEMORY;
   }
   // The counts are done with: their room serves the kept lines below.
-  for (auto& c : counts) std::vector<int32_t>().swap(c);
+  std::vector<int32_t>().swap(other);
   for (int s = 0; s < 2; ++s) {
     char* d = marks[s];
     const int32_t end = pair[s].hashed;
