@@ -1,7 +1,9 @@
 // The difference list of one compared pair: a doubly linked list of difference blocks with a
 // cursor, a memory guard while it grows and an index table for look-ups by number.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 class twCompareSession;
 
@@ -17,7 +19,7 @@ struct change_lines {
   int32_t count1 = 0;
 };
 
-struct change_info {
+struct change_info final {
   change_info* next = nullptr;
   change_info* prev = nullptr;
   int64_t first0 = 0;  // first side
@@ -40,6 +42,12 @@ struct change_info {
   int32_t Count(int side) const { return lines ? (side ? lines->count1 : lines->count0) : 0; }
   // Takes the lists (new[] arrays, null for none) in place of those the block has.
   void SetLines(int32_t* lines0, int32_t count0, int32_t* lines1, int32_t count1);
+
+  // Blocks made with new lie in slabs of their own, without a heap head and rounding each.
+  static void* operator new(size_t size);
+  static void* operator new(size_t size, const std::nothrow_t&) noexcept;
+  static void operator delete(void* p) noexcept;
+  static void operator delete(void* p, const std::nothrow_t&) noexcept;
 };
 static_assert(sizeof(change_info) <= 64, "a result holds a block for every difference");
 
