@@ -41,7 +41,7 @@ struct stFileData {
 // slot of the class vector keeps until every line is hashed, so a class costs 8 bytes.
 struct stEquivClass {
   static constexpr uint32_t kSecondSide = 0x80000000u;
-  int32_t next = 0;  // next class of the bucket, 0 ends the chain
+  uint32_t next = 0;  // link to the next class of the bucket (see CDiff::m_nClassMask), 0 ends the chain
   uint32_t line = 0;  // the first line's entry number in its side's table, kSecondSide for side 1
 };
 
@@ -129,7 +129,12 @@ class CDiff {
   twCompareSession* m_pSession;
   int m_bMinimal = 0;
   stFileData* m_pSearch[2] = {nullptr, nullptr};
-  std::vector<int32_t> m_Buckets;  // slot 0 is bucket -1
+  std::vector<uint32_t> m_Buckets;  // links to the first class of each; slot 0 is bucket -1
+  // A link (bucket head or next) is a class number; while class numbers fit the mask's bits, the
+  // bits above carry the top bits of the class's hash, so that a walk passes most classes of
+  // other hashes without reading their hash.
+  uint32_t m_nClassMask = 0xFFFFFFFFu;
+  uint32_t LinkTag(uint32_t hash) const { return hash & ~m_nClassMask; }
   int32_t m_nBuckets = 0;
   std::vector<stEquivClass> m_Classes;
   const twLineTable* m_pHashed[2] = {nullptr, nullptr};  // the tables the classes' lines lie in

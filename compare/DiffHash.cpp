@@ -164,10 +164,11 @@ int CDiff::HashAllLines(stFileData pair[2]) {
       if (!m_nBuckets) m_nBuckets = primes[22];
     }
     m_Buckets.assign(static_cast<size_t>(m_nBuckets) + 1, 0);
+    m_nClassMask = capacity + 1 < (int64_t(1) << 24) ? 0x00FFFFFFu : 0xFFFFFFFFu;
   } catch (const std::bad_alloc&) {
     std::vector<stEquivClass>().swap(m_Classes);
     std::vector<int64_t>().swap(m_ClassKept);
-    std::vector<int32_t>().swap(m_Buckets);
+    std::vector<uint32_t>().swap(m_Buckets);
     return twDIFF_NO_MEMORY;
   }
   int r = HashLines(0, &pair[0]);
@@ -181,7 +182,7 @@ int CDiff::HashAllLines(stFileData pair[2]) {
   m_pHashSlots[0] = m_pHashSlots[1] = nullptr;
   std::vector<stEquivClass>().swap(m_Classes);
   std::vector<int64_t>().swap(m_ClassKept);
-  std::vector<int32_t>().swap(m_Buckets);
+  std::vector<uint32_t>().swap(m_Buckets);
   return r;
 }
 
@@ -321,13 +322,14 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
       steps.End(twPROGRESS_ABORTED);
       return twDIFF_STOPPED;
     }
+    const uint32_t mask = m_nClassMask;
     if (k + kAhead < count) __builtin_prefetch(&m_Buckets[bucketOf(k + kAhead)]);
     if (k + kAhead / 2 < count) {
-      if (const int32_t c = m_Buckets[bucketOf(k + kAhead / 2)]) __builtin_prefetch(&m_Classes[c]);
+      if (const uint32_t c = m_Buckets[bucketOf(k + kAhead / 2)] & mask) __builtin_prefetch(&m_Classes[c]);
     }
     if (k + kAhead / 4 < count) {
       // The first class's hash and first line, which the test below reads together.
-      if (const int32_t c = m_Buckets[bucketOf(k + kAhead / 4)]) {
+      if (const uint32_t c = m_Buckets[bucketOf(k + kAhead / 4)] & mask) {
         const uint32_t at = m_Classes[c].line;
         __builtin_prefetch(&(*m_pHashed[at >> 31])[at & ~stEquivClass::kSecondSide]);
         if (!options) __builtin_prefetch(ClassHashSlot(c));
@@ -338,10 +340,12 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
     const uint32_t h = static_cast<uint32_t>(slot[k]);
     const int64_t kept = options ? keptOf[k] : length;
     const size_t bucket = bucketOf(k);
+    const uint32_t tag = LinkTag(h);
     int32_t found = 0;
-    for (int32_t c = m_Buckets[bucket]; c; c = m_Classes[c].next) {
-      if ((options || static_cast<uint32_t>(*ClassHashSlot(c)) == h) &&
-          LinesEqual(c, text, effective, kept, line->flags)) {
+    for (uint32_t link = m_Buckets[bucket]; link; link = m_Classes[link & mask].next) {
+      const int32_t c = static_cast<int32_t>(link & mask);
+      if (!options && ((link & ~mask) != tag || static_cast<uint32_t>(*ClassHashSlot(c)) != h)) continue;
+      if (LinesEqual(c, text, effective, kept, line->flags)) {
         found = c;
         break;
       }
@@ -353,7 +357,7 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
       cls.next = m_Buckets[bucket];
       m_Classes.push_back(cls);
       if (options) m_ClassKept.push_back(kept);
-      m_Buckets[bucket] = m_nNextClass++;
+      m_Buckets[bucket] = static_cast<uint32_t>(m_nNextClass++) | tag;
       continue;
     }
     slot[k] = found;
