@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -37,14 +38,29 @@ int Convert(int code, const char* in, const char* out) {
   }
   FILE* f = std::fopen(out, "wb");
   if (!f) return 2;
-  // The lines go out in large blocks, as a converting tool writes its output, not a system
-  // call for every 4 KB.
+  // The lines are gathered into large blocks, each written at once, as a converting tool
+  // writes its output: not a system call for every 4 KB, nor a stream call for every line.
   static char block[1 << 20];
-  std::setvbuf(f, block, _IOFBF, sizeof block);
+  size_t used = 0;
+  bool ok = true;
+  auto flush = [&] {
+    ok = ok && std::fwrite(block, 1, used, f) == used;
+    used = 0;
+  };
   const twLineTable& table = *facade.GetLineTableNew(0);
-  for (size_t i = 0; i < table.Size(); ++i)
-    if (table[i].Text() && table[i].length) std::fwrite(table[i].Text(), 1, table[i].length, f);
-  return std::fclose(f) == 0 ? 0 : 2;
+  for (size_t i = 0; i < table.Size(); ++i) {
+    const char* text = table[i].Text();
+    size_t length = text ? static_cast<size_t>(table[i].length) : 0;
+    if (used + length > sizeof block) flush();
+    if (length > sizeof block) {
+      ok = ok && std::fwrite(text, 1, length, f) == length;
+    } else if (length) {
+      std::memcpy(block + used, text, length);
+      used += length;
+    }
+  }
+  flush();
+  return std::fclose(f) == 0 && ok ? 0 : 2;
 }
 
 // A tab without windows and without an application object: the run's events wait in its own

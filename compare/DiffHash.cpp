@@ -164,18 +164,25 @@ int CDiff::HashAllLines(stFileData pair[2]) {
       if (!m_nBuckets) m_nBuckets = primes[22];
     }
     m_Buckets.assign(static_cast<size_t>(m_nBuckets) + 1, 0);
+    m_nClassMask = capacity + 1 < (int64_t(1) << 24) ? 0x00FFFFFFu : 0xFFFFFFFFu;
   } catch (const std::bad_alloc&) {
     std::vector<stEquivClass>().swap(m_Classes);
     std::vector<int64_t>().swap(m_ClassKept);
-    std::vector<int32_t>().swap(m_Buckets);
+    std::vector<uint32_t>().swap(m_Buckets);
     return twDIFF_NO_MEMORY;
   }
   int r = HashLines(0, &pair[0]);
   if (r == 0) r = HashLines(1, &pair[1]);
-  if (r == 0) pair[0].classBound = pair[1].classBound = m_nNextClass;
+  if (r == 0) {
+    // The first line of each class kept its hash for the lines after it: now it takes its
+    // class number too.
+    for (int32_t c = 1; c < m_nNextClass; ++c) *ClassHashSlot(c) = c;
+    pair[0].classBound = pair[1].classBound = m_nNextClass;
+  }
+  m_pHashSlots[0] = m_pHashSlots[1] = nullptr;
   std::vector<stEquivClass>().swap(m_Classes);
   std::vector<int64_t>().swap(m_ClassKept);
-  std::vector<int32_t>().swap(m_Buckets);
+  std::vector<uint32_t>().swap(m_Buckets);
   return r;
 }
 
@@ -297,6 +304,8 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
   }
   const int64_t count = static_cast<int64_t>(rec->classes.size());
   int32_t* const slot = rec->classes.data();
+  m_pHashSlots[side ? 1 : 0] = slot;
+  m_nHashHead[side ? 1 : 0] = rec->head;
   auto bucketOf = [&](int64_t i) -> size_t {
     if (i == lastIndex && lastUnterminated) return 0;  // an unterminated last line only matches another one
     return static_cast<size_t>(static_cast<uint32_t>(slot[i]) % static_cast<uint32_t>(m_nBuckets)) + 1;
@@ -313,31 +322,43 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
       steps.End(twPROGRESS_ABORTED);
       return twDIFF_STOPPED;
     }
+    const uint32_t mask = m_nClassMask;
     if (k + kAhead < count) __builtin_prefetch(&m_Buckets[bucketOf(k + kAhead)]);
     if (k + kAhead / 2 < count) {
-      if (const int32_t c = m_Buckets[bucketOf(k + kAhead / 2)]) __builtin_prefetch(&m_Classes[c]);
+      if (const uint32_t c = m_Buckets[bucketOf(k + kAhead / 2)] & mask) __builtin_prefetch(&m_Classes[c]);
+    }
+    if (k + kAhead / 4 < count) {
+      // The first class's hash and first line, which the test below reads together.
+      if (const uint32_t c = m_Buckets[bucketOf(k + kAhead / 4)] & mask) {
+        const uint32_t at = m_Classes[c].line;
+        __builtin_prefetch(&(*m_pHashed[at >> 31])[at & ~stEquivClass::kSecondSide]);
+        if (!options) __builtin_prefetch(ClassHashSlot(c));
+      }
     }
     int64_t length = 0, effective = 0;
     const char* text = HashedText(line, length, effective);
     const uint32_t h = static_cast<uint32_t>(slot[k]);
     const int64_t kept = options ? keptOf[k] : length;
     const size_t bucket = bucketOf(k);
+    const uint32_t tag = LinkTag(h);
     int32_t found = 0;
-    for (int32_t c = m_Buckets[bucket]; c; c = m_Classes[c].next) {
-      if ((options || m_Classes[c].hash == h) && LinesEqual(c, text, effective, kept, line->flags)) {
+    for (uint32_t link = m_Buckets[bucket]; link; link = m_Classes[link & mask].next) {
+      const int32_t c = static_cast<int32_t>(link & mask);
+      if (!options && ((link & ~mask) != tag || static_cast<uint32_t>(*ClassHashSlot(c)) != h)) continue;
+      if (LinesEqual(c, text, effective, kept, line->flags)) {
         found = c;
         break;
       }
     }
     if (!found) {
+      // The line's slot keeps its hash (the class's) until every line is hashed.
       stEquivClass cls;
-      cls.hash = h;
       cls.line = static_cast<uint32_t>(rec->head + 1 + k) | (side ? stEquivClass::kSecondSide : 0);
       cls.next = m_Buckets[bucket];
-      found = m_nNextClass++;
       m_Classes.push_back(cls);
       if (options) m_ClassKept.push_back(kept);
-      m_Buckets[bucket] = found;
+      m_Buckets[bucket] = static_cast<uint32_t>(m_nNextClass++) | tag;
+      continue;
     }
     slot[k] = found;
   }
@@ -349,18 +370,16 @@ int CDiff::HashLines(uint8_t side, stFileData* rec) {
 int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
   twPhaseSteps steps(m_pSession, "Marking unique lines",
                      static_cast<int64_t>(pair[0].hashed) + pair[1].hashed);
-  std::vector<int32_t> counts[2];
+  // How often each class occurs on the other side: one table, counted again for each side.
+  std::vector<int32_t> other;
   // A line's mark (0 kept, 1 discarded, 2 provisionally discarded) is made in its changed flag,
   // which is clear until now; every mark left standing is a discard, so it ends as flag 1.
   char* marks[2] = {pair[0].changed, pair[1].changed};
   try {
     for (int s = 0; s < 2; ++s) {
-      counts[s].assign(static_cast<size_t>(pair[0].classBound) + 1, 0);
-      for (int32_t c : pair[s].classes) ++counts[s][c];
-    }
-    for (int s = 0; s < 2; ++s) {
       const stFileData& f = pair[s];
-      const std::vector<int32_t>& other = counts[1 - s];
+      other.assign(static_cast<size_t>(pair[0].classBound) + 1, 0);
+      for (int32_t c : pair[1 - s].classes) ++other[c];
       const int32_t n = f.hashed;
       int32_t many = 5;
       for (int32_t t = n / 64; (t >>= 2) > 0;) many *= 2;
@@ -378,7 +397,7 @@ int CDiff::ConfusingLinesDiscarding(stFileData pair[2]) {
     return twDIFF_NO_MEMORY;
   }
   // The counts are done with: their room serves the kept lines below.
-  for (auto& c : counts) std::vector<int32_t>().swap(c);
+  std::vector<int32_t>().swap(other);
   for (int s = 0; s < 2; ++s) {
     char* d = marks[s];
     const int32_t end = pair[s].hashed;

@@ -159,8 +159,8 @@ void CText3ModeResultWrapper::GetVirtualLineType(const change_info* blk, int64_t
       }
       break;
     case 'c': {
-      const bool inA = inList(blk->lines0, blk->count0, a);
-      const bool inB = inList(blk->lines1, blk->count1, b) && !inA;
+      const bool inA = inList(blk->Lines(0), blk->Count(0), a);
+      const bool inB = inList(blk->Lines(1), blk->Count(1), b) && !inA;
       if (a < a1) {
         if (inB) tA = 2, lA = 'c';
       } else if (a <= a2) {

@@ -1,7 +1,10 @@
 // The difference list of one compared pair.
 #include "twxResult.h"
 
+#include <sys/mman.h>
+
 #include <cstring>
+#include <mutex>
 #include <new>
 
 #include "twCompareSession.h"
@@ -16,9 +19,127 @@ int32_t* CopyList(const int32_t* src, int32_t count) {
 }
 }  // namespace
 
-change_info::~change_info() {
-  delete[] lines0;
-  delete[] lines1;
+namespace {
+void FreeLines(change_lines*& lines) {
+  if (!lines) return;
+  delete[] lines->lines0;
+  delete[] lines->lines1;
+  delete lines;
+  lines = nullptr;
+}
+}  // namespace
+
+change_info::~change_info() { FreeLines(lines); }
+
+namespace {
+// Slabs of difference blocks. A result holds a block for every difference, so the heap's head
+// and rounding (80 bytes for a 64-byte block) would be a fifth of it. A slab starts at a multiple
+// of its size, so that a block finds its slab from its own address; blocks are carved in order,
+// pages touched only as they are reached, and a slab goes back to the system with its last
+// block. Results are made on a compare's thread and freed on others: the slabs are locked.
+class ChangeSlabs {
+ public:
+  void* Take() {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    Slab* s = m_pOpen;
+    if (!s) {
+      s = NewSlab();
+      if (!s) return nullptr;
+      Link(s);
+    }
+    void* p = s->free;
+    if (p) {
+      s->free = *static_cast<void**>(p);
+    } else {
+      p = reinterpret_cast<char*>(s) + kFirst + s->carved * sizeof(change_info);
+      ++s->carved;
+    }
+    ++s->live;
+    if (Full(s)) Unlink(s);
+    return p;
+  }
+
+  void Give(void* p) {
+    std::lock_guard<std::mutex> lock(m_Lock);
+    Slab* s = reinterpret_cast<Slab*>(reinterpret_cast<uintptr_t>(p) & ~(kSlabBytes - 1));
+    const bool wasFull = Full(s);
+    *static_cast<void**>(p) = s->free;
+    s->free = p;
+    if (--s->live == 0) {
+      if (!wasFull) Unlink(s);
+      munmap(s, kSlabBytes);
+    } else if (wasFull) {
+      Link(s);
+    }
+  }
+
+ private:
+  struct Slab {
+    Slab* prev;
+    Slab* next;
+    void* free;  // blocks given back, linked through their first word
+    size_t carved;
+    size_t live;
+  };
+  static constexpr size_t kSlabBytes = size_t(256) << 10;
+  static constexpr size_t kFirst = (sizeof(Slab) + alignof(change_info) - 1) & ~(alignof(change_info) - 1);
+  static constexpr size_t kPerSlab = (kSlabBytes - kFirst) / sizeof(change_info);
+
+  static bool Full(const Slab* s) { return !s->free && s->carved == kPerSlab; }
+
+  // A mapping one slab longer, trimmed at both ends to the aligned slab.
+  static Slab* NewSlab() {
+    const size_t span = 2 * kSlabBytes;
+    void* m = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) return nullptr;
+    char* base = static_cast<char*>(m);
+    char* slab = base + ((kSlabBytes - reinterpret_cast<uintptr_t>(base) % kSlabBytes) % kSlabBytes);
+    if (slab > base) munmap(base, size_t(slab - base));
+    if (base + span > slab + kSlabBytes) munmap(slab + kSlabBytes, size_t(base + span - (slab + kSlabBytes)));
+    return new (slab) Slab{nullptr, nullptr, nullptr, 0, 0};
+  }
+  void Link(Slab* s) {
+    s->prev = nullptr;
+    s->next = m_pOpen;
+    if (m_pOpen) m_pOpen->prev = s;
+    m_pOpen = s;
+  }
+  void Unlink(Slab* s) {
+    if (s->prev) s->prev->next = s->next;
+    else m_pOpen = s->next;
+    if (s->next) s->next->prev = s->prev;
+    s->prev = s->next = nullptr;
+  }
+
+  std::mutex m_Lock;
+  Slab* m_pOpen = nullptr;  // slabs with room for a block
+};
+
+// Never destroyed: results may still be freed while the program ends.
+ChangeSlabs& TheChangeSlabs() {
+  static ChangeSlabs* slabs = new ChangeSlabs;
+  return *slabs;
+}
+}  // namespace
+
+void* change_info::operator new(size_t size) {
+  if (void* p = operator new(size, std::nothrow)) return p;
+  throw std::bad_alloc();
+}
+
+// change_info is final: every block made with new has its size.
+void* change_info::operator new(size_t, const std::nothrow_t&) noexcept { return TheChangeSlabs().Take(); }
+
+void change_info::operator delete(void* p) noexcept {
+  if (p) TheChangeSlabs().Give(p);
+}
+
+void change_info::operator delete(void* p, const std::nothrow_t&) noexcept { operator delete(p); }
+
+void change_info::SetLines(int32_t* lines0, int32_t count0, int32_t* lines1, int32_t count1) {
+  FreeLines(lines);
+  if (!lines0 && !lines1) return;
+  lines = new change_lines{lines0, count0, lines1, count1};
 }
 
 change_info& change_info::operator=(const change_info& o) {
@@ -31,12 +152,9 @@ change_info& change_info::operator=(const change_info& o) {
   last1 = o.last1;
   letter = o.letter;
   number = o.number;
-  delete[] lines0;
-  delete[] lines1;
-  lines0 = CopyList(o.lines0, o.count0);
-  count0 = lines0 ? o.count0 : 0;
-  lines1 = CopyList(o.lines1, o.count1);
-  count1 = lines1 ? o.count1 : 0;
+  int32_t* l0 = CopyList(o.Lines(0), o.Count(0));
+  int32_t* l1 = CopyList(o.Lines(1), o.Count(1));
+  SetLines(l0, l0 ? o.Count(0) : 0, l1, l1 ? o.Count(1) : 0);
   return *this;
 }
 
@@ -222,8 +340,8 @@ bool twxResult::GetResultByNum(change_info& out, int number, int* firstSum, int*
   if (!found) return false;
   if (firstSum && secondSum)
     for (change_info* p = m_pFirst; p && p != found; p = p->next) {
-      *firstSum += p->count1;
-      *secondSum += p->count0;
+      *firstSum += p->Count(1);
+      *secondSum += p->Count(0);
     }
   out = *found;
   return true;

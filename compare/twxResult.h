@@ -1,26 +1,34 @@
 // The difference list of one compared pair: a doubly linked list of difference blocks with a
 // cursor, a memory guard while it grows and an index table for look-ups by number.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 class twCompareSession;
 
 // One difference block. Line numbers are 1-based lines of each side's line table; a side
 // without lines in the block holds the number of the line after which the other side's lines
 // stand (0 before the first line) as its first and last line.
-struct change_info {
+// Lines of a block treated one by one, each side's as a list. Few blocks have them, so they are
+// held apart: a list of blocks takes 64 bytes a block.
+struct change_lines {
+  int32_t* lines0 = nullptr;
+  int32_t count0 = 0;
+  int32_t* lines1 = nullptr;
+  int32_t count1 = 0;
+};
+
+struct change_info final {
   change_info* next = nullptr;
   change_info* prev = nullptr;
   int64_t first0 = 0;  // first side
   int64_t last0 = 0;
   int64_t first1 = 0;  // second side
   int64_t last1 = 0;
-  char letter = 0;  // 'c' changed, 'd' first side only, 'a' second side only, 'f'/'g' ignored
+  change_lines* lines = nullptr;  // owned; null when the block has no lines treated one by one
   int32_t number = 0;
-  int32_t* lines0 = nullptr;  // lines of the block treated one by one
-  int32_t count0 = 0;
-  int32_t* lines1 = nullptr;
-  int32_t count1 = 0;
+  char letter = 0;  // 'c' changed, 'd' first side only, 'a' second side only, 'f'/'g' ignored
 
   change_info() = default;
   change_info(const change_info& o) { *this = o; }
@@ -29,7 +37,19 @@ struct change_info {
   // Links, lines, letter and number back to 0 (the lists stay).
   void ClearFields();
   bool IsIgnored() const { return letter == 'f' || letter == 'g'; }
+  // The lines treated one by one of the first (side 0) or second side, and their counts.
+  const int32_t* Lines(int side) const { return lines ? (side ? lines->lines1 : lines->lines0) : nullptr; }
+  int32_t Count(int side) const { return lines ? (side ? lines->count1 : lines->count0) : 0; }
+  // Takes the lists (new[] arrays, null for none) in place of those the block has.
+  void SetLines(int32_t* lines0, int32_t count0, int32_t* lines1, int32_t count1);
+
+  // Blocks made with new lie in slabs of their own, without a heap head and rounding each.
+  static void* operator new(size_t size);
+  static void* operator new(size_t size, const std::nothrow_t&) noexcept;
+  static void operator delete(void* p) noexcept;
+  static void operator delete(void* p, const std::nothrow_t&) noexcept;
 };
+static_assert(sizeof(change_info) <= 64, "a result holds a block for every difference");
 
 // Copies the entry at `cursor` into out and moves the cursor by `step` (1 next, -1 previous,
 // 0 stay); with no cursor, clears out and returns false.

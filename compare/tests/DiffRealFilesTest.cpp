@@ -166,6 +166,15 @@ TEST(Twdiff, OutputAndExitCodes) {
   EXPECT_EQ(r.out, "blocks=0 changed1=0 changed2=0\n");
   r = qmtest::Run({tool, dir + "/b", dir + "/a"});
   EXPECT_EQ(r.out, "c 2,2 2,2\nd 4,4 3,2\nblocks=2 changed1=2 changed2=1\n");
+  // Case beyond ASCII is folded by the Unicode library, which the tool opens when it is first
+  // needed.
+  qmtest::WriteFile(dir + "/accents", "\xC3\x89" "cole \xCE\xA9" "mega\ntwo\n");
+  qmtest::WriteFile(dir + "/accents2", "\xC3\xA9" "COLE \xCF\x89" "MEGA\ntwo\n");
+  r = qmtest::Run({tool, "-i", dir + "/accents", dir + "/accents2"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "blocks=0 changed1=0 changed2=0\n");
+  r = qmtest::Run({tool, dir + "/accents", dir + "/accents2"});
+  EXPECT_EQ(r.out, "c 1,1 1,1\nblocks=1 changed1=1 changed2=1\n");
   r = qmtest::Run({tool, dir + "/a", dir + "/missing"});
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("missing"), std::string::npos);

@@ -1,6 +1,8 @@
 // The difference list and the character comparers.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "CompareVanticText.h"
 #include "HighlightResult.h"
 #include "twCompareSession.h"
@@ -71,10 +73,8 @@ TEST(DifferenceList, NumberingCursorAndIgnoredBlocks) {
 
 TEST(DifferenceList, LineListsCopyDeepAndSumsByNumber) {
   change_info e = Block('c', 1, 2, 1, 2);
-  e.lines0 = new int32_t[2]{1, 2};
-  e.count0 = 2;
-  e.lines1 = new int32_t[3]{1, 2, 3};
-  e.count1 = 0;  // an array with count 0 copies as empty
+  // An array with count 0 copies as empty.
+  e.SetLines(new int32_t[2]{1, 2}, 2, new int32_t[3]{1, 2, 3}, 0);
   twxResult list;
   list.AddNodeToCurrent(&e);
   list.AddNodeToCurrent(&e);
@@ -83,9 +83,9 @@ TEST(DifferenceList, LineListsCopyDeepAndSumsByNumber) {
   ASSERT_TRUE(list.GetResultByNum(out, 2, &first, &second));
   EXPECT_EQ(first, 10);        // second-side counts of the entries before it
   EXPECT_EQ(second, 22);       // first-side counts
-  EXPECT_EQ(out.count0, 2);
-  EXPECT_NE(out.lines0, e.lines0);
-  EXPECT_EQ(out.lines1, nullptr);
+  EXPECT_EQ(out.Count(0), 2);
+  EXPECT_NE(out.Lines(0), e.Lines(0));
+  EXPECT_EQ(out.Lines(1), nullptr);
   twxResult copy(list);
   EXPECT_EQ(copy.GetCounter(), 2);
   CHighlightResult view;
@@ -95,6 +95,48 @@ TEST(DifferenceList, LineListsCopyDeepAndSumsByNumber) {
   view.ImportList(f, l);
   ASSERT_TRUE(view.GetResultByNum(out, 2));
   EXPECT_EQ(out.number, 2);
+}
+
+// Blocks of several lists lie in shared slabs: lists grown in turn, cleared in any order and on
+// another thread keep every block of the others, and the room of freed blocks serves new ones.
+TEST(DifferenceList, BlocksOfListsGrownInTurnStayTheirsWhateverIsFreed) {
+  constexpr int kBlocks = 20000;  // several slabs a list
+  twxResult lists[3];
+  auto expect = [](int list, int i) { return Block('c', i, i + list, 2 * i, 2 * i + list); };
+  for (int i = 0; i < kBlocks; ++i)
+    for (int l = 0; l < 3; ++l) {
+      const change_info e = expect(l, i);
+      ASSERT_TRUE(lists[l].AddNodeToCurrent(&e));
+    }
+  auto check = [&](int l) {
+    change_info e;
+    lists[l].Reset();
+    for (int i = 0; i < kBlocks; ++i) {
+      ASSERT_TRUE(lists[l].GetNextResult(e)) << l << " " << i;
+      const change_info want = expect(l, i);
+      ASSERT_EQ(e.first0, want.first0);
+      ASSERT_EQ(e.last0, want.last0);
+      ASSERT_EQ(e.first1, want.first1);
+      ASSERT_EQ(e.last1, want.last1);
+      ASSERT_EQ(e.number, i + 1);
+    }
+    EXPECT_FALSE(lists[l].GetNextResult(e));
+  };
+  std::thread([&] { lists[1].Clear(); }).join();
+  check(0);
+  check(2);
+  // The freed room serves the list grown again; the others are untouched.
+  for (int i = 0; i < kBlocks; ++i) {
+    const change_info e = expect(1, i);
+    ASSERT_TRUE(lists[1].AddNodeToCurrent(&e));
+  }
+  lists[0].Clear();
+  check(1);
+  check(2);
+  // A block of its own (not in a list) is freed as any other.
+  delete new change_info(expect(2, 7));
+  lists[2].Clear();
+  check(1);
 }
 
 TEST(CharacterComparer, PositionsOfDifferences) {
