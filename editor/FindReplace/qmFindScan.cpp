@@ -41,26 +41,6 @@ int64_t qmMemoryScanSource::Read(char* buffer, int64_t count) {
   return n;
 }
 
-void qmScanBytes::DropFront(size_t count) {
-  if (count >= size_) {
-    size_ = 0;
-    return;
-  }
-  std::memmove(bytes_.get(), bytes_.get() + count, size_ - count);
-  size_ -= count;
-}
-
-char* qmScanBytes::Room(size_t count) {
-  if (count > capacity_ - size_) {
-    const size_t wanted = std::max(size_ + count, capacity_ + capacity_ / 2);
-    std::unique_ptr<char[]> grown(new char[wanted]);
-    if (size_ != 0) std::memcpy(grown.get(), bytes_.get(), size_);
-    bytes_.swap(grown);
-    capacity_ = wanted;
-  }
-  return bytes_.get() + size_;
-}
-
 int64_t qmMemoryScanSource::AppendTo(qmScanBytes& window, int64_t count) {
   const int64_t n = std::min<int64_t>(count, int64_t(text_.size()) - position_);
   if (n <= 0) return 0;
