@@ -799,7 +799,13 @@ class Scanner {
       bulkLines = !nonMatching && !records && !convertedBreaks && !lfFirst;
       // The bytes that begin a match, in a loop of their own for each kind of first element.
       bool candidate[256];
-      if (firstElement) {
+      if (firstElement && !(foldCase && !preFolded)) {  // the element's own byte set
+        uint64_t bits[4];
+        simpleForm->FirstByteSet(bits);
+        std::memset(candidate, 0, sizeof candidate);
+        for (int w = 0; w < 4; ++w)
+          for (uint64_t m = bits[w]; m != 0; m &= m - 1) candidate[64 * w + __builtin_ctzll(m)] = true;
+      } else if (firstElement) {
         for (uint32_t c = 0; c < 256; ++c) candidate[c] = takesFirst(c);
       } else {
         const uint32_t first = regex ? uint32_t(req.findExp[0].value) : U(find[0]);
@@ -811,12 +817,10 @@ class Scanner {
         }
       }
       if (utf8) std::memset(candidate + 0x80, 0, 0x40);
-      for (uint32_t c = 0; c < 256; ++c) skip[c] = !candidate[c];
-      skip[kScanCR] = false;
-      if (!bulkLines) skip[kScanLF] = false;
       int stops = 0;
       unsigned char stopBytes[qmByteStops::kMost] = {};
       for (uint32_t c = 0; c < 256; ++c) {
+        skip[c] = c != kScanCR && (c != kScanLF || bulkLines) && !candidate[c];
         if (!skip[c]) {
           if (stops < qmByteStops::kMost) stopBytes[stops] = uint8_t(c);
           ++stops;

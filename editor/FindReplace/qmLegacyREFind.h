@@ -133,6 +133,10 @@ class qmSimpleExpression {
   bool FirstIsRequired() const { return !elems_.empty() && elems_[0].rep != kStar; }
   // Whether the first element takes the character `ch` (already mapped and folded).
   bool FirstTakes(uint32_t ch) const { return !elems_.empty() && Takes(elems_[0], ch); }
+  // The characters 0-255 the first element takes (as FirstTakes tells them), a bit each.
+  void FirstByteSet(uint64_t bits[4]) const {
+    for (int w = 0; w < 4; ++w) bits[w] = elems_.empty() ? 0 : elems_[0].bits[w];
+  }
   // Whether no give-back can ever find a match: every repetition is last or followed by an
   // element that must take a character and takes none of the repetition's characters. An
   // 8-bit attempt then walks the text once, its repetitions taking all they can.
