@@ -14,7 +14,6 @@
 
 #include <wx/init.h>
 
-#include "BenchOutputPage.h"
 #include "WideUtf8.h"
 #include "korCommandEvent.h"
 #include "qmConfig.h"
@@ -62,7 +61,7 @@ class FifBenchSink : public wxEvtHandler {
   }
 
   FILE* out_;
-  BenchOutputPage target_;
+  qmOutputLinesTarget target_;
   wxString lastFile_;
   std::string path_, record_;
 };

@@ -23,7 +23,6 @@
 #include "qmEventTypes.h"
 #include "UnicodeConverter.h"
 #include "qmClipboards.h"
-#include "BenchOutputPage.h"
 #include "qmOutputRouting.h"
 
 namespace {
@@ -62,7 +61,7 @@ struct BenchOutputClipboard : qmSystemClipboard {
 
 class BenchOutputReceiver : public wxEvtHandler {
  public:
-  explicit BenchOutputReceiver(BenchOutputPage& target) : target_(target) {
+  explicit BenchOutputReceiver(qmOutputLinesTarget& target) : target_(target) {
     Bind(qmEVT_OUTPUT, &BenchOutputReceiver::OnOutput, this);
   }
   bool lastSeen = false;
@@ -77,7 +76,7 @@ class BenchOutputReceiver : public wxEvtHandler {
       qmRouteOutput(*batch, target_);
     }
   }
-  BenchOutputPage& target_;
+  qmOutputLinesTarget& target_;
 };
 
 }  // namespace
@@ -89,7 +88,7 @@ int main(int argc, char** argv) {
   }
   wxInitializer init;
   const std::string path = argv[1];
-  BenchOutputPage target;
+  qmOutputLinesTarget target;
   BenchOutputReceiver receiver(target);
   const double start = BenchOutputNow();
   std::thread worker([&] {

@@ -113,6 +113,20 @@ class qmOutputTarget {
   virtual void ClearStatusText() = 0;
 };
 
+// A target without a window: the output window's lines go into one page of lines, the status
+// text nowhere. A run without the windows routes its batches into it.
+struct qmOutputLinesTarget : qmOutputTarget {
+  qmOutputLines page;
+  void WriteToOutput(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) override {
+    page.Write(text, std::move(record));
+  }
+  void WriteLinesToOutput(std::vector<OUTWINSTRUCT>& lines) override { page.WriteLines(lines); }
+  void WritePackedToOutput(qmPackedOutputLines& packed) override { page.WritePacked(packed); }
+  void ClearOutputWindow() override { page.Clear(); }
+  void SetStatusText(const wxString&) override {}
+  void ClearStatusText() override {}
+};
+
 // The pane a batch is handed on to after the output window had its lines.
 enum class qmOutputPane { none, tagsFound, linesList };
 

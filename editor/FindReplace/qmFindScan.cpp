@@ -41,26 +41,6 @@ int64_t qmMemoryScanSource::Read(char* buffer, int64_t count) {
   return n;
 }
 
-void qmScanBytes::DropFront(size_t count) {
-  if (count >= size_) {
-    size_ = 0;
-    return;
-  }
-  std::memmove(bytes_.get(), bytes_.get() + count, size_ - count);
-  size_ -= count;
-}
-
-char* qmScanBytes::Room(size_t count) {
-  if (count > capacity_ - size_) {
-    const size_t wanted = std::max(size_ + count, capacity_ + capacity_ / 2);
-    std::unique_ptr<char[]> grown(new char[wanted]);
-    if (size_ != 0) std::memcpy(grown.get(), bytes_.get(), size_);
-    bytes_.swap(grown);
-    capacity_ = wanted;
-  }
-  return bytes_.get() + size_;
-}
-
 int64_t qmMemoryScanSource::AppendTo(qmScanBytes& window, int64_t count) {
   const int64_t n = std::min<int64_t>(count, int64_t(text_.size()) - position_);
   if (n <= 0) return 0;
@@ -115,6 +95,17 @@ const int32_t kMaxMatch = 59999;
 const uint32_t kScanCR = 13, kScanLF = 10;
 // Anchors of a plain text this close are compared with their pair bytes a block at a time.
 const size_t kCloseAnchors = 128;
+
+// Each byte value at its own place: the fold table of a search that folds no byte.
+const unsigned char* IdentityBytes() {
+  static const struct Table {
+    unsigned char bytes[256];
+    Table() {
+      for (int c = 0; c < 256; ++c) bytes[c] = static_cast<unsigned char>(c);
+    }
+  } table;
+  return table.bytes;
+}
 
 // 8-bit data read in blocks into the scanner's window; a character's position is its index.
 class ByteBlocks {
@@ -268,7 +259,7 @@ class Scanner {
     const unsigned char* codePageFold = kWide ? nullptr : CodePageFold(req.encoding);
     foldsBytes = foldHere;
     if (!foldHere) {
-      for (int c = 0; c < 256; ++c) fold[c] = static_cast<unsigned char>(c);
+      std::memcpy(fold, IdentityBytes(), sizeof fold);
     } else {
       for (int c = 0; c < 256; ++c)
         fold[c] = static_cast<unsigned char>(codePageFold ? codePageFold[c] : FoldChar(c, asciiFold));
@@ -291,11 +282,13 @@ class Scanner {
       firstChar = req.findExp[0].type == RE_CHAR && !(active > 1 && req.findExp[1].type == RE_STAR);
       simpleForm = qmSimpleExpression::Compile(req.findExp, std::min(req.findExpCount, active + 1));
       state.simple = simpleForm.get();
+      oneWayBytes = !kWide && simpleForm && simpleForm->OneWay();
       // EBCDIC bytes are matched as the characters they stand for (and their lines end in
       // other bytes: no line gate for them).
       if constexpr (!kWide) {
         const qmCodePageText* codePage = CodePageText(req.encoding);
         state.units = codePage ? codePage->unit : nullptr;
+        if (state.units) oneWayBytes = false;  // its bytes are matched as what they stand for
         PrepareLineGate(RequiredRunInLine(req.findExp, active));
       }
     }
@@ -477,8 +470,16 @@ class Scanner {
     }
     const int64_t idx = winPos + int64_t(k);
     const bool atLineStart = AtDataStart(idx) || MatchedAs(At(int64_t(k) - 1)) == kScanLF;
-    const int32_t length = MatchAt(MatchData(), int64_t(n), int64_t(k), state, atLineStart, foldCase && !preFolded,
-                                   asciiFold, last, kMaxMatch);
+    int32_t length = qmSimpleExpression::kUndecided;
+    if constexpr (!kWide) {
+      // Most attempts of a one-way expression are answered by its walk alone.
+      if (oneWayBytes)
+        length = simpleForm->MatchOneWay(reinterpret_cast<const unsigned char*>(MatchData()), int64_t(n), int64_t(k),
+                                         atLineStart, foldCase && !preFolded, asciiFold, kMaxMatch, &state.failsBefore);
+    }
+    if (length == qmSimpleExpression::kUndecided)
+      length = MatchAt(MatchData(), int64_t(n), int64_t(k), state, atLineStart, foldCase && !preFolded, asciiFold, last,
+                       kMaxMatch);
     // The starts inside the run the first repetition took fail as this one did: a long run of
     // characters it takes costs one attempt, not one from each of them. (Not in double-byte
     // text, whose folded copy may change where a read cut a character.)
@@ -798,14 +799,24 @@ class Scanner {
       bulkLines = !nonMatching && !records && !convertedBreaks && !lfFirst;
       // The bytes that begin a match, in a loop of their own for each kind of first element.
       bool candidate[256];
-      if (firstElement) {
+      if (firstElement && !(foldCase && !preFolded)) {  // the element's own byte set
+        uint64_t bits[4];
+        simpleForm->FirstByteSet(bits);
+        std::memset(candidate, 0, sizeof candidate);
+        for (int w = 0; w < 4; ++w)
+          for (uint64_t m = bits[w]; m != 0; m &= m - 1) candidate[64 * w + __builtin_ctzll(m)] = true;
+      } else if (firstElement) {
         for (uint32_t c = 0; c < 256; ++c) candidate[c] = takesFirst(c);
       } else {
         const uint32_t first = regex ? uint32_t(req.findExp[0].value) : U(find[0]);
-        for (uint32_t c = 0; c < 256; ++c) candidate[c] = fold[c] == first;
+        if (foldsBytes) {
+          for (uint32_t c = 0; c < 256; ++c) candidate[c] = fold[c] == first;
+        } else {  // a byte is its own only form: set up once a file, for each of many files
+          std::memset(candidate, 0, sizeof candidate);
+          if (first < 256) candidate[first] = true;
+        }
       }
-      if (utf8)
-        for (uint32_t c = 0x80; c < 0xC0; ++c) candidate[c] = false;
+      if (utf8) std::memset(candidate + 0x80, 0, 0x40);
       int stops = 0;
       unsigned char stopBytes[qmByteStops::kMost] = {};
       for (uint32_t c = 0; c < 256; ++c) {
@@ -839,11 +850,15 @@ class Scanner {
     if (best == 0) return;
     unsigned char bytes[qmByteStops::kMost] = {uint8_t(kScanCR)};
     int count = 1;
-    for (uint32_t c = 0; c < 256; ++c)
-      if (Fold(c) == U(find[best])) {
-        if (count == qmByteStops::kMost) return;
-        bytes[count++] = uint8_t(c);
-      }
+    if (!foldsBytes) {
+      bytes[count++] = uint8_t(find[best]);
+    } else {
+      for (uint32_t c = 0; c < 256; ++c)
+        if (Fold(c) == U(find[best])) {
+          if (count == qmByteStops::kMost) return;
+          bytes[count++] = uint8_t(c);
+        }
+    }
     anchorStops.Set(bytes, count);
     anchorOffset = best;
     anchorAlone = count == 2 ? int(bytes[1]) : -1;
@@ -854,11 +869,16 @@ class Scanner {
     if (anchorAlone < 0) return;
     const size_t other = best == find.size() - 1 ? 0 : find.size() - 1;
     int forms = 0, form = 0;
-    for (uint32_t c = 0; c < 256; ++c)
-      if (Fold(c) == U(find[other])) {
-        ++forms;
-        form = int(c);
-      }
+    if (!foldsBytes) {
+      forms = 1;
+      form = int(U(find[other]));
+    } else {
+      for (uint32_t c = 0; c < 256; ++c)
+        if (Fold(c) == U(find[other])) {
+          ++forms;
+          form = int(c);
+        }
+    }
     if (forms != 1) return;
     pairByte = form;
     pairDelta = int64_t(other) - int64_t(best);
@@ -1034,9 +1054,12 @@ class Scanner {
     matchStartLine = lineNo;
     // Line breaks inside the match are counted, but do not end the line; other characters
     // only move the column.
-    for (size_t k = i; k < i + text; ++k) {
-      const uint32_t c = At(int64_t(k));
-      if (columnSearch || c == kScanCR || c == kScanLF) LineByte(k, true);
+    if (columnSearch) {
+      for (size_t k = i; k < i + text; ++k) LineByte(k, true);
+    } else {
+      const Char* d = win.data();
+      for (size_t k = i; k < i + text; ++k)
+        if (U(d[k]) == kScanCR || U(d[k]) == kScanLF) LineByte(k, true);
     }
     const int64_t endPos = winPos + int64_t(i + text);
     if (endsWithBreak || breakFollows || host.FunctionListSwitch()) {
@@ -1088,6 +1111,7 @@ class Scanner {
   bool regex = false, foldCase = false, utf8 = false, asciiFold = false;
   bool firstChar = false;  // expression: every match begins with the character of its first node
   std::unique_ptr<qmSimpleExpression> simpleForm;  // the expression's compiled form, if it has one
+  bool oneWayBytes = false;  // that form is one way and the bytes are matched as they are
   const qmMBCharRule* rule = nullptr;  // double-byte code page: boundaries walked
   bool preFolded = false;              // its one-byte letters folded in `folded`
   qmCharStarts starts;

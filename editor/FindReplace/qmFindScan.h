@@ -13,6 +13,7 @@
 
 #include <wx/string.h>
 
+#include "PlainTable.h"
 #include "qmFile.h"
 #include "qmFindTypes.h"
 
@@ -45,32 +46,7 @@ class qmFileScanHost {
 
 // The scan's window of 8-bit data: it grows at its end by room that a read fills, not first
 // cleared for the read to overwrite, and drops the bytes before a point.
-class qmScanBytes {
- public:
-  const char* data() const { return bytes_.get(); }
-  size_t size() const { return size_; }
-  size_t capacity() const { return capacity_; }
-  char operator[](size_t k) const { return bytes_[k]; }
-  void clear() { size_ = 0; }
-  // Drops the first `count` bytes.
-  void DropFront(size_t count);
-  void append(const char* bytes, size_t count) {
-    if (count != 0) std::memcpy(Room(count), bytes, count);
-    size_ += count;
-  }
-  // Room for `count` more bytes after the last, which Commit then counts as data.
-  char* Room(size_t count);
-  void Commit(size_t count) { size_ += count; }
-  void swap(qmScanBytes& other) noexcept {
-    bytes_.swap(other.bytes_);
-    std::swap(size_, other.size_);
-    std::swap(capacity_, other.capacity_);
-  }
-
- private:
-  std::unique_ptr<char[]> bytes_;
-  size_t size_ = 0, capacity_ = 0;
-};
+using qmScanBytes = qmPlainTable<char>;
 
 // The bytes scanned: an opened file or the driver's in-memory text.
 class qmScanSource {

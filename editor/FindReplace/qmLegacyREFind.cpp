@@ -1090,6 +1090,17 @@ std::unique_ptr<qmSimpleExpression> qmSimpleExpression::Compile(const findExpStr
     x->elems_.push_back(e);
   }
   if (k >= count || x->elems_.empty()) return nullptr;  // no end node within the nodes given
+  // A repetition followed by an element that must take a character none of its own: giving
+  // one back puts a character there that the next element cannot take.
+  x->oneWay_ = true;
+  for (size_t e = 0; e + 1 < x->elems_.size() && x->oneWay_; ++e) {
+    const Element& el = x->elems_[e];
+    const Element& next = x->elems_[e + 1];
+    if (el.rep == kOnce) continue;
+    if (next.rep == kStar) x->oneWay_ = false;
+    for (int w = 0; w < 4; ++w)
+      if (el.bits[w] & next.bits[w]) x->oneWay_ = false;
+  }
   return x;
 }
 
@@ -1196,6 +1207,48 @@ qmSimpleExpression::Outcome qmSimpleExpression::Run(const CharT* text, int64_t l
   return out;
 }
 
+template <bool kFold>
+int32_t qmSimpleExpression::WalkOneWay(const unsigned char* text, int64_t start, int64_t bound, bool asciiFold,
+                                       int64_t* failsBefore) const {
+  const Element* const elems = elems_.data();
+  const size_t n = elems_.size();
+  int64_t pos = start, second = -1;
+  auto takes = [&](const Element& el, int64_t i) {
+    const uint32_t ch = kFold ? FoldChar(text[i], asciiFold) : text[i];
+    return (el.bits[ch >> 6] >> (ch & 63)) & 1;
+  };
+  for (size_t e = 0; e < n; ++e) {
+    const Element& el = elems[e];
+    if (e == 1) second = pos;
+    if (pos >= bound) return kUndecided;
+    if (!takes(el, pos)) {
+      if (el.rep == kStar) continue;  // none taken: the next element takes this character
+      // As the general attempt ends after its give-backs all break: a start inside the run
+      // the leading repetition took fails too.
+      if (failsBefore && elems[0].rep != kOnce && e >= 1) *failsBefore = second;
+      return -1;
+    }
+    ++pos;
+    if (el.rep == kOnce) continue;
+    while (pos < bound && takes(el, pos)) ++pos;
+    if (pos >= bound) return kUndecided;
+  }
+  return int32_t(pos - start);
+}
+
+int32_t qmSimpleExpression::MatchOneWay(const unsigned char* text, int64_t length, int64_t start, bool atLineStart,
+                                        bool foldCase, bool asciiFold, int32_t maxLength,
+                                        int64_t* failsBefore) const {
+  if (failsBefore) *failsBefore = -1;
+  if (start > length) return -1;
+  if (leadingBol_ && !atLineStart) return -1;
+  // Give-backs are counted up to MatchAt's attempt limit; within it the walk answers alike.
+  if (!oneWay_ || maxLength >= 100000) return kUndecided;
+  const int64_t bound = std::min<int64_t>(length, start + int64_t(maxLength));
+  return foldCase ? WalkOneWay<true>(text, start, bound, asciiFold, failsBefore)
+                  : WalkOneWay<false>(text, start, bound, asciiFold, failsBefore);
+}
+
 template <typename CharT>
 int32_t qmSimpleExpression::MatchAt(const CharT* text, int64_t length, int64_t start, bool atLineStart,
                                     const uint32_t* units, bool foldCase, bool asciiFold, bool endIsData,
@@ -1203,6 +1256,13 @@ int32_t qmSimpleExpression::MatchAt(const CharT* text, int64_t length, int64_t s
   if (failsBefore) *failsBefore = -1;
   if (start > length) return -1;
   if (leadingBol_ && !atLineStart) return -1;
+  if constexpr (sizeof(CharT) == 1) {
+    if (!units) {
+      const int32_t r = MatchOneWay(reinterpret_cast<const unsigned char*>(text), length, start, atLineStart,
+                                    foldCase, asciiFold, maxLength, failsBefore);
+      if (r != kUndecided) return r;
+    }
+  }
   const size_t none = SIZE_MAX;
   Memo memo;
   Outcome first;

@@ -133,6 +133,14 @@ class qmSimpleExpression {
   bool FirstIsRequired() const { return !elems_.empty() && elems_[0].rep != kStar; }
   // Whether the first element takes the character `ch` (already mapped and folded).
   bool FirstTakes(uint32_t ch) const { return !elems_.empty() && Takes(elems_[0], ch); }
+  // The characters 0-255 the first element takes (as FirstTakes tells them), a bit each.
+  void FirstByteSet(uint64_t bits[4]) const {
+    for (int w = 0; w < 4; ++w) bits[w] = elems_.empty() ? 0 : elems_[0].bits[w];
+  }
+  // Whether no give-back can ever find a match: every repetition is last or followed by an
+  // element that must take a character and takes none of the repetition's characters. An
+  // 8-bit attempt then walks the text once, its repetitions taking all they can.
+  bool OneWay() const { return oneWay_; }
 
   // With `failsBefore`, an attempt that finds no match also says up to where the next starts
   // find none: when the first element repeats, a start inside the run it took from `start`
@@ -141,6 +149,13 @@ class qmSimpleExpression {
   int32_t MatchAt(const CharT* text, int64_t length, int64_t start, bool atLineStart, const uint32_t* units,
                   bool foldCase, bool asciiFold, bool endIsData, int32_t maxLength,
                   int64_t* failsBefore = nullptr) const;
+
+  // MatchAt of a one-way expression over bytes that need no code-page map: the answer, or
+  // kUndecided when the attempt met the end of the text or the length limit (MatchAt decides).
+  // `failsBefore` is set as MatchAt sets it. A caller that tries many starts calls it first.
+  static constexpr int32_t kUndecided = INT32_MIN;
+  int32_t MatchOneWay(const unsigned char* text, int64_t length, int64_t start, bool atLineStart, bool foldCase,
+                      bool asciiFold, int32_t maxLength, int64_t* failsBefore) const;
 
  private:
   enum : uint8_t { kOnce = 0, kStar = 1, kPlus = 2 };
@@ -161,6 +176,9 @@ class qmSimpleExpression {
   // folded when the case is ignored.
   template <typename CharT>
   static uint32_t MappedChar(const CharT* text, int64_t i, const uint32_t* units, bool foldCase, bool asciiFold);
+  template <bool kFold>
+  int32_t WalkOneWay(const unsigned char* text, int64_t start, int64_t bound, bool asciiFold,
+                     int64_t* failsBefore) const;
   template <typename CharT>
   Outcome Run(const CharT* text, int64_t length, int64_t start, size_t from, int64_t pos, int32_t regNode,
               int32_t regTaken, size_t limitElem, int32_t limitK, const uint32_t* units, bool foldCase,
@@ -168,5 +186,6 @@ class qmSimpleExpression {
 
   const findExpStructTag* nodes_ = nullptr;
   bool leadingBol_ = false;
+  bool oneWay_ = false;
   std::vector<Element> elems_;
 };

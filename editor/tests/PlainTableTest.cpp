@@ -1,6 +1,7 @@
 // The growing table of plain values against a vector fed the same values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -67,4 +68,31 @@ TEST(PlainTable, HoldsWhatAVectorFedTheSameHolds) {
   bytes[3] = 'd';
   bytes[4] = 'e';
   EXPECT_EQ(std::string(bytes.data(), bytes.size()), "abcde");
+}
+
+// A scan's window: room filled where it lies and counted by Commit (part of it, or all, as a
+// short read fills it), the front dropped up to points before, at and past the end, across
+// growths: the bytes are always those of a string fed and cut the same way.
+TEST(PlainTable, RoomCommitAndDropFrontKeepTheBytesOfAString) {
+  qmPlainTable<char> window;
+  std::string want;
+  uint32_t seed = 99;
+  auto rnd = [&](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % n;
+  };
+  for (int step = 0; step < 2000; ++step) {
+    const size_t asked = 1 + rnd(5000);
+    char* room = window.Room(asked);
+    ASSERT_GE(window.capacity() - window.size(), asked);
+    const size_t filled = rnd(3) == 0 ? asked : rnd(uint32_t(asked) + 1);
+    for (size_t k = 0; k < filled; ++k) room[k] = char('a' + (step + k) % 26);
+    window.Commit(filled);
+    want.append(room, filled);
+    const uint32_t cut = rnd(4);
+    const size_t drop = cut == 0 ? 0 : cut == 1 ? want.size() + rnd(3) : rnd(uint32_t(want.size()) + 1);
+    window.DropFront(drop);
+    want.erase(0, std::min(drop, want.size()));
+    ASSERT_EQ(std::string(window.data(), window.size()), want) << step;
+  }
 }

@@ -31,6 +31,7 @@ class qmPlainTable {
     std::swap(capacity_, other.capacity_);
   }
   size_t size() const { return size_; }
+  size_t capacity() const { return capacity_; }
   bool empty() const { return size_ == 0; }
   T* data() { return data_; }
   const T* data() const { return data_; }
@@ -57,6 +58,22 @@ class qmPlainTable {
     size_ = n;
   }
   void clear() { size_ = 0; }
+  // Room for `n` more values after the last, left as it is; Commit then counts the values
+  // written there (a read fills the room without it being cleared first).
+  T* Room(size_t n) {
+    if (n > capacity_ - size_) Grow(size_ + n);
+    return data_ + size_;
+  }
+  void Commit(size_t n) { size_ += n; }
+  // Drops the first `n` values; the rest move to the front.
+  void DropFront(size_t n) {
+    if (n >= size_) {
+      size_ = 0;
+      return;
+    }
+    std::memmove(data_, data_ + n, (size_ - n) * sizeof(T));
+    size_ -= n;
+  }
   void shrink_to_fit() {
     if (size_ == capacity_) return;
     if (size_ == 0) {

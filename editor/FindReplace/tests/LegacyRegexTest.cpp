@@ -299,7 +299,7 @@ TEST(LegacyRegex, SimpleFormAnswersAsTheMatcher) {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 8) % n;
   };
-  int compared = 0, matched = 0, more = 0;
+  int compared = 0, matched = 0, more = 0, oneWay = 0;
   for (int p = 0; p < 300; ++p) {
     std::string pattern = rnd(6) == 0 ? "^" : "";
     const int elements = 1 + int(rnd(5));
@@ -337,12 +337,14 @@ TEST(LegacyRegex, SimpleFormAnswersAsTheMatcher) {
         ++compared;
         matched += want > 0;
         more += want == -2;
+        oneWay += forms.simple->OneWay();
       }
     }
   }
-  // The table exercised matches and reading on, not only failures.
+  // The table exercised matches and reading on, not only failures, and the one-way walk.
   EXPECT_GT(matched, compared / 20);
   EXPECT_GT(more, 100);
+  EXPECT_GT(oneWay, compared / 5);
 }
 
 // An attempt that finds no match says up to where the next starts find none: every start it
@@ -358,7 +360,7 @@ TEST(LegacyRegex, FailedAttemptsNameOnlyStartsThatFail) {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 8) % n;
   };
-  int named = 0, skipped = 0;
+  int named = 0, skipped = 0, namedOneWay = 0;
   for (int p = 0; p < 150; ++p) {
     std::string pattern = rnd(8) == 0 ? "^" : "";
     const int elements = 1 + int(rnd(5));
@@ -401,7 +403,10 @@ TEST(LegacyRegex, FailedAttemptsNameOnlyStartsThatFail) {
           continue;
         }
         ASSERT_LE(failsBefore, n) << pattern;
-        if (failsBefore > k + 1) ++named;
+        if (failsBefore > k + 1) {
+          ++named;
+          namedOneWay += forms.simple->OneWay();
+        }
         for (int64_t j = k + 1; j < failsBefore; ++j, ++skipped)
           ASSERT_EQ(want[size_t(j)], -1) << "pattern " << pattern << " text \"" << text << "\" failed at " << k
                                          << ", named " << failsBefore << ", but " << j << " matches; end "
@@ -410,6 +415,7 @@ TEST(LegacyRegex, FailedAttemptsNameOnlyStartsThatFail) {
     }
   }
   EXPECT_GT(named, 60);
+  EXPECT_GT(namedOneWay, 10);
   EXPECT_GT(skipped, 300);
 }
 

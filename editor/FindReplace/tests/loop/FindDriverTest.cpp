@@ -713,32 +713,22 @@ TEST_F(FindDriver, PackedOutputBatchesCarryTheLinesOfRecordBatches) {
     EXPECT_LT(packedBatches, packedTo.batches.size());
 
     // Routed into output pages, both leave the same lines and records.
-    struct Page : qmOutputTarget {
-      qmOutputLines lines;
-      void WriteToOutput(const wxString& text, std::unique_ptr<OUTWINSTRUCT> record) override {
-        lines.Write(text, std::move(record));
-      }
-      void WriteLinesToOutput(std::vector<OUTWINSTRUCT>& l) override { lines.WriteLines(l); }
-      void WritePackedToOutput(qmPackedOutputLines& p) override { lines.WritePacked(p); }
-      void ClearOutputWindow() override { lines.Clear(); }
-      void SetStatusText(const wxString&) override {}
-      void ClearStatusText() override {}
-    } fromPacked, fromRecords;
+    qmOutputLinesTarget fromPacked, fromRecords;
     for (qmOutputBatch& b : packedTo.batches) qmRouteOutput(b, fromPacked);
     for (qmOutputBatch& b : recordsTo.batches) qmRouteOutput(b, fromRecords);
-    ASSERT_EQ(fromPacked.lines.GetCount(), fromRecords.lines.GetCount());
-    for (size_t i = 0; i < fromPacked.lines.GetCount(); ++i) {
+    ASSERT_EQ(fromPacked.page.GetCount(), fromRecords.page.GetCount());
+    for (size_t i = 0; i < fromPacked.page.GetCount(); ++i) {
       SCOPED_TRACE(i);
-      EXPECT_TRUE(fromPacked.lines.GetString(i) == fromRecords.lines.GetString(i));
-      const auto g = fromPacked.lines.GetRecord(i);
-      const auto w = fromRecords.lines.GetRecord(i);
+      EXPECT_TRUE(fromPacked.page.GetString(i) == fromRecords.page.GetString(i));
+      const auto g = fromPacked.page.GetRecord(i);
+      const auto w = fromRecords.page.GetRecord(i);
       ASSERT_EQ(g.has_value(), w.has_value());
       if (w) {
         EXPECT_TRUE(g->text == w->text && g->file == w->file && g->line == w->line && g->column == w->column &&
                     g->number == w->number && g->flags == w->flags);
       }
     }
-    EXPECT_TRUE(fromPacked.lines.AllLinesText() == fromRecords.lines.AllLinesText());
+    EXPECT_TRUE(fromPacked.page.AllLinesText() == fromRecords.page.AllLinesText());
   }
 }
 
