@@ -73,18 +73,46 @@ int wxResImgLists::AddStrip(wxImageList& list, const wxBitmap& strip) {
 }
 
 
+namespace {
+
+// The embedded strip of the command images of that state and size type, and its backing scale.
+IMAGELIST_DATA CommandStrip(int state, int sizeType, double& scale) {
+  int stripHeight;
+  wxResImgLists::StripForSizeType(sizeType, stripHeight, scale);
+  const wxString name = wxString::Format("twKORR_CMDBAR%d%c", stripHeight, kStripStateLetters[state]);
+  return twImageData(name.c_str());
+}
+
+}  // namespace
+
 korImageList* wxResImgLists::GetImageListInternal(int state, int sizeType) {
   if (sizeType < 0 || sizeType > 4 || state < 0 || state > 2) return nullptr;
   korImageList*& slot = m_commands[sizeType].lists[state];
   if (slot) return slot;
   const int p = SizeTypeToSize(sizeType);
   slot = new korImageList(p, p, true, 1);
-  int stripHeight;
   double scale;
-  StripForSizeType(sizeType, stripHeight, scale);
-  const wxString name = wxString::Format("twKORR_CMDBAR%d%c", stripHeight, kStripStateLetters[state]);
-  AddStrip(*slot, CreateBitmap(twImageData(name.c_str()), -1, p, scale));
+  const IMAGELIST_DATA strip = CommandStrip(state, sizeType, scale);
+  AddStrip(*slot, CreateBitmap(strip, -1, p, scale));
   return slot;
+}
+
+korImageList* wxResImgLists::BuiltImageList(int state, int sizeType) {
+  if (sizeType < 0 || sizeType > 4 || state < 0 || state > 2) return nullptr;
+  return singleton.m_commands[sizeType].lists[state];
+}
+
+wxIcon wxResImgLists::CommandIconFromStrip(int state, int sizeType, int index) {
+  if (sizeType < 0 || sizeType > 4 || state < 0 || state > 2) return wxIcon();
+  const int p = SizeTypeToSize(sizeType);
+  double scale;
+  const IMAGELIST_DATA strip = CommandStrip(state, sizeType, scale);
+  const wxImage piece = korStripPiece(korStripImage(strip, p, scale), static_cast<int>(p * scale + 0.5), index);
+  if (!piece.IsOk()) return wxIcon();
+  // A list of the one image hands it out as the whole list would.
+  korImageList one(p, p, true, 1);
+  if (one.Add(wxBitmap(piece, -1, scale)) < 0) return wxIcon();
+  return one.GetIcon(0);
 }
 
 korImageList* wxResImgLists::GetFMSStatesListInternal(int sizeType) {
@@ -137,10 +165,13 @@ wxBitmap CmdBitmap(int commandId, int sizeType, int state) {
   return list->GetBitmap(index);
 }
 
+// An icon alone (the window's, at sizes no toolbar uses) is cut from its strip: the list of
+// every image of a size is built only when a bitmap of it is asked for.
 wxIcon CmdIcon(int commandId, int sizeType, int state) {
-  korImageList* list = wxGetImgList(state, sizeType);
   const int index = static_cast<int>(wxCmd2ImgList(commandId));
-  if (!list || index >= list->GetImageCount()) return wxIcon();
+  korImageList* list = wxResImgLists::BuiltImageList(state, sizeType);
+  if (!list) return wxResImgLists::CommandIconFromStrip(state, sizeType, index);
+  if (index >= list->GetImageCount()) return wxIcon();
   return list->GetIcon(index);
 }
 

@@ -24,6 +24,11 @@ class wxResImgLists {
 
   // Command images of that state and size, built on first request; null outside the ranges.
   static korImageList* GetImageList(int state, int sizeType);
+  // The list of command images of that state and size if it has been built; else null.
+  static korImageList* BuiltImageList(int state, int sizeType);
+  // The command image at `index` of that state and size as an icon, the one the list built on
+  // first request gives, cut from the strip without building the list. Invalid out of range.
+  static wxIcon CommandIconFromStrip(int state, int sizeType, int index);
   // Folder-status images (size type 2: 32 px; any other: the shared 16 px list).
   static korImageList* GetFMSStatesImageList(int sizeType);
   // Merge buttons: state 1 the disabled list, any other the normal one.

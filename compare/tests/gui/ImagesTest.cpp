@@ -246,6 +246,52 @@ TEST(CommandImages, PositionsAndBitmaps) {
   EXPECT_EQ(accel, "Ctrl+S");
 }
 
+// An icon asked for alone (the window's icons) is cut from its strip without building the list of
+// its size, and it is the icon that list gives: every size and state, the first, a middle and the
+// last image and one past the end, on both display densities.
+TEST(CommandImages, IconCutFromTheStripIsTheListsIcon) {
+  if (!IsChild()) {
+    for (const char* env : {"", "GDK_SCALE=2"}) {
+      const auto r = RunChild(SelfExe(), "CommandImages.IconCutFromTheStripIsTheListsIcon", env);
+      EXPECT_EQ(r.exitCode, 0) << env << "\n" << r.out;
+      EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << env << "\n" << r.out;
+    }
+    return;
+  }
+  Providers p;
+  for (int size = 0; size < 5; ++size)
+    for (int state = 0; state < 3; ++state) ASSERT_EQ(wxResImgLists::BuiltImageList(state, size), nullptr);
+  EXPECT_TRUE(twGetCmdIcon(30200, IST_48).IsOk());
+  EXPECT_TRUE(twGetCmdDisabledIcon(30200, IST_64).IsOk());
+  EXPECT_EQ(wxResImgLists::BuiltImageList(ILIS_NORMAL, IST_48), nullptr);
+  EXPECT_EQ(wxResImgLists::BuiltImageList(ILIS_DISABLED, IST_64), nullptr);
+  const auto pixels = [](const wxIcon& icon) {
+    wxBitmap bitmap;
+    bitmap.CopyFromIcon(icon);
+    return bitmap.ConvertToImage();
+  };
+  for (int size = 0; size < 5; ++size)
+    for (int state = 0; state < 3; ++state)
+      for (int index : {0, 51, 173, 174}) {
+        SCOPED_TRACE(testing::Message() << "size " << size << " state " << state << " index " << index);
+        const wxIcon cut = wxResImgLists::CommandIconFromStrip(state, size, index);
+        korImageList* list = wxGetImgList(state, size);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetImageCount(), 174);
+        if (index >= list->GetImageCount()) {
+          EXPECT_FALSE(cut.IsOk());
+          continue;
+        }
+        const wxIcon whole = list->GetIcon(index);
+        ASSERT_TRUE(cut.IsOk());
+        EXPECT_EQ(cut.GetSize(), whole.GetSize());
+        EXPECT_EQ(cut.GetScaleFactor(), whole.GetScaleFactor());
+        EXPECT_TRUE(SamePixels(pixels(cut), pixels(whole)));
+      }
+  // The list once built serves the icon.
+  EXPECT_TRUE(SamePixels(pixels(twGetCmdIcon(30200, IST_48)), pixels(wxGetImgList(0, IST_48)->GetIcon(51))));
+}
+
 namespace {
 struct ArtProbe : twArtProvider {
   wxBitmap Bitmap(const wxArtID& id, const wxSize& size = wxSize(16, 16)) {
