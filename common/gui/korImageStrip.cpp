@@ -39,7 +39,10 @@ wxBitmap korResampleStrip(const wxImage& image, int width, int height, double sc
 }
 
 wxImage korStripImage(const IMAGELIST_DATA& data, int height, double scale) {
-  const wxImage image = korDecodeStrip(data);
+  return korScaleStrip(korDecodeStrip(data), height, scale);
+}
+
+wxImage korScaleStrip(const wxImage& image, int height, double scale) {
   if (!image.IsOk() || image.GetHeight() <= 0) return wxImage();
   if (scale == 1.0 && image.GetHeight() == height) return image;
   return ResampledImage(image, height * image.GetWidth() / image.GetHeight(), height, scale);

@@ -50,6 +50,8 @@ wxBitmap korResampleStrip(const wxImage& image, int width, int height, double sc
 wxBitmap korStripBitmap(const IMAGELIST_DATA& data, int height, double scale);
 // The pixels of that bitmap (at the backing scale), without making the bitmap.
 wxImage korStripImage(const IMAGELIST_DATA& data, int height, double scale);
+// The same from the strip decoded already.
+wxImage korScaleStrip(const wxImage& decoded, int height, double scale);
 // The square image at `index` of a strip's pixels, `side` pixels a side: the image korAddStrip
 // adds at that place. Invalid past the strip's end.
 wxImage korStripPiece(const wxImage& strip, int side, int index);

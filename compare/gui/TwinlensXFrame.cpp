@@ -31,6 +31,7 @@
 #include "twAppFunctions.h"
 #include "twAppHelpers.h"
 #include "twBmpProvider.h"
+#include "wxResImgLists.h"
 #include "twConfig.h"
 #include "twMDIChildFrame.h"
 #include "twMessages.h"
@@ -176,11 +177,7 @@ TwinlensXFrame::~TwinlensXFrame() {
 }
 
 void TwinlensXFrame::SetProgramIcons() {
-  wxIconBundle icons;
-  for (ImageSizeType size : {IST_16, IST_32, IST_48, IST_64}) {
-    const wxIcon icon = twBmpProvider::GetIcon(kTwProductImageCommand, size, ILIS_NORMAL);
-    if (icon.IsOk()) icons.AddIcon(icon);
-  }
+  const wxIconBundle icons = twGetCmdIcons(kTwProductImageCommand, {IST_16, IST_32, IST_48, IST_64});
   if (!icons.IsEmpty()) SetIcons(icons);
 }
 

@@ -292,6 +292,38 @@ TEST(CommandImages, IconCutFromTheStripIsTheListsIcon) {
   EXPECT_TRUE(SamePixels(pixels(twGetCmdIcon(30200, IST_48)), pixels(wxGetImgList(0, IST_48)->GetIcon(51))));
 }
 
+// The window's icons at four sizes, two of them cut from one strip: each is the icon of its size
+// alone, and no list is built for them.
+TEST(CommandImages, IconsOfSeveralSizesAreEachSizesIcon) {
+  if (!IsChild()) {
+    for (const char* env : {"", "GDK_SCALE=2"}) {
+      const auto r = RunChild(SelfExe(), "CommandImages.IconsOfSeveralSizesAreEachSizesIcon", env);
+      EXPECT_EQ(r.exitCode, 0) << env << "\n" << r.out;
+      EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << env << "\n" << r.out;
+    }
+    return;
+  }
+  Providers p;
+  const wxIconBundle icons = twGetCmdIcons(30200, {IST_16, IST_32, IST_48, IST_64});
+  for (int size = 0; size < 5; ++size) EXPECT_EQ(wxResImgLists::BuiltImageList(ILIS_NORMAL, size), nullptr);
+  // The bundle of the four icons each made alone (on a double-density display two of them have
+  // the same pixel size, and the later one stands).
+  wxIconBundle each;
+  for (int size : {IST_16, IST_32, IST_48, IST_64}) each.AddIcon(wxResImgLists::CommandIconFromStrip(ILIS_NORMAL, size, 51));
+  ASSERT_EQ(icons.GetIconCount(), each.GetIconCount());
+  EXPECT_GE(icons.GetIconCount(), 3u);
+  const auto pixels = [](const wxIcon& icon) {
+    wxBitmap bitmap;
+    bitmap.CopyFromIcon(icon);
+    return bitmap.ConvertToImage();
+  };
+  for (size_t i = 0; i < icons.GetIconCount(); ++i) {
+    SCOPED_TRACE(testing::Message() << "icon " << i);
+    EXPECT_EQ(icons.GetIconByIndex(i).GetSize(), each.GetIconByIndex(i).GetSize());
+    EXPECT_TRUE(SamePixels(pixels(icons.GetIconByIndex(i)), pixels(each.GetIconByIndex(i))));
+  }
+}
+
 namespace {
 struct ArtProbe : twArtProvider {
   wxBitmap Bitmap(const wxArtID& id, const wxSize& size = wxSize(16, 16)) {
