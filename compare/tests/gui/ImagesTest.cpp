@@ -53,6 +53,21 @@ std::string SelfExe() {
 
 bool IsChild() { return std::getenv("TW_IMAGES_CHILD") != nullptr; }
 
+// Runs the named test in a child process on a standard and on a double-density display.
+void RunOnBothDensities(const std::string& test) {
+  for (const char* env : {"", "GDK_SCALE=2"}) {
+    const auto r = RunChild(SelfExe(), test, env);
+    EXPECT_EQ(r.exitCode, 0) << env << "\n" << r.out;
+    EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << env << "\n" << r.out;
+  }
+}
+
+wxImage IconPixels(const wxIcon& icon) {
+  wxBitmap bitmap;
+  bitmap.CopyFromIcon(icon);
+  return bitmap.ConvertToImage();
+}
+
 struct Providers {
   Providers() {
     wxResImgLists::isRetinaDisplayAttached = korThemes::isRetinaDisplayAttached();
@@ -250,14 +265,7 @@ TEST(CommandImages, PositionsAndBitmaps) {
 // its size, and it is the icon that list gives: every size and state, the first, a middle and the
 // last image and one past the end, on both display densities.
 TEST(CommandImages, IconCutFromTheStripIsTheListsIcon) {
-  if (!IsChild()) {
-    for (const char* env : {"", "GDK_SCALE=2"}) {
-      const auto r = RunChild(SelfExe(), "CommandImages.IconCutFromTheStripIsTheListsIcon", env);
-      EXPECT_EQ(r.exitCode, 0) << env << "\n" << r.out;
-      EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << env << "\n" << r.out;
-    }
-    return;
-  }
+  if (!IsChild()) return RunOnBothDensities("CommandImages.IconCutFromTheStripIsTheListsIcon");
   Providers p;
   for (int size = 0; size < 5; ++size)
     for (int state = 0; state < 3; ++state) ASSERT_EQ(wxResImgLists::BuiltImageList(state, size), nullptr);
@@ -265,11 +273,6 @@ TEST(CommandImages, IconCutFromTheStripIsTheListsIcon) {
   EXPECT_TRUE(twGetCmdDisabledIcon(30200, IST_64).IsOk());
   EXPECT_EQ(wxResImgLists::BuiltImageList(ILIS_NORMAL, IST_48), nullptr);
   EXPECT_EQ(wxResImgLists::BuiltImageList(ILIS_DISABLED, IST_64), nullptr);
-  const auto pixels = [](const wxIcon& icon) {
-    wxBitmap bitmap;
-    bitmap.CopyFromIcon(icon);
-    return bitmap.ConvertToImage();
-  };
   for (int size = 0; size < 5; ++size)
     for (int state = 0; state < 3; ++state)
       for (int index : {0, 51, 173, 174}) {
@@ -286,23 +289,16 @@ TEST(CommandImages, IconCutFromTheStripIsTheListsIcon) {
         ASSERT_TRUE(cut.IsOk());
         EXPECT_EQ(cut.GetSize(), whole.GetSize());
         EXPECT_EQ(cut.GetScaleFactor(), whole.GetScaleFactor());
-        EXPECT_TRUE(SamePixels(pixels(cut), pixels(whole)));
+        EXPECT_TRUE(SamePixels(IconPixels(cut), IconPixels(whole)));
       }
   // The list once built serves the icon.
-  EXPECT_TRUE(SamePixels(pixels(twGetCmdIcon(30200, IST_48)), pixels(wxGetImgList(0, IST_48)->GetIcon(51))));
+  EXPECT_TRUE(SamePixels(IconPixels(twGetCmdIcon(30200, IST_48)), IconPixels(wxGetImgList(0, IST_48)->GetIcon(51))));
 }
 
 // The window's icons at four sizes, two of them cut from one strip: each is the icon of its size
 // alone, and no list is built for them.
 TEST(CommandImages, IconsOfSeveralSizesAreEachSizesIcon) {
-  if (!IsChild()) {
-    for (const char* env : {"", "GDK_SCALE=2"}) {
-      const auto r = RunChild(SelfExe(), "CommandImages.IconsOfSeveralSizesAreEachSizesIcon", env);
-      EXPECT_EQ(r.exitCode, 0) << env << "\n" << r.out;
-      EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << env << "\n" << r.out;
-    }
-    return;
-  }
+  if (!IsChild()) return RunOnBothDensities("CommandImages.IconsOfSeveralSizesAreEachSizesIcon");
   Providers p;
   const wxIconBundle icons = twGetCmdIcons(30200, {IST_16, IST_32, IST_48, IST_64});
   for (int size = 0; size < 5; ++size) EXPECT_EQ(wxResImgLists::BuiltImageList(ILIS_NORMAL, size), nullptr);
@@ -312,15 +308,10 @@ TEST(CommandImages, IconsOfSeveralSizesAreEachSizesIcon) {
   for (int size : {IST_16, IST_32, IST_48, IST_64}) each.AddIcon(wxResImgLists::CommandIconFromStrip(ILIS_NORMAL, size, 51));
   ASSERT_EQ(icons.GetIconCount(), each.GetIconCount());
   EXPECT_GE(icons.GetIconCount(), 3u);
-  const auto pixels = [](const wxIcon& icon) {
-    wxBitmap bitmap;
-    bitmap.CopyFromIcon(icon);
-    return bitmap.ConvertToImage();
-  };
   for (size_t i = 0; i < icons.GetIconCount(); ++i) {
     SCOPED_TRACE(testing::Message() << "icon " << i);
     EXPECT_EQ(icons.GetIconByIndex(i).GetSize(), each.GetIconByIndex(i).GetSize());
-    EXPECT_TRUE(SamePixels(pixels(icons.GetIconByIndex(i)), pixels(each.GetIconByIndex(i))));
+    EXPECT_TRUE(SamePixels(IconPixels(icons.GetIconByIndex(i)), IconPixels(each.GetIconByIndex(i))));
   }
 }
 
