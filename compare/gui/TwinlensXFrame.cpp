@@ -31,7 +31,6 @@
 #include "twAppFunctions.h"
 #include "twAppHelpers.h"
 #include "twBmpProvider.h"
-#include "wxResImgLists.h"
 #include "twConfig.h"
 #include "twMDIChildFrame.h"
 #include "twMessages.h"
@@ -41,6 +40,7 @@
 #include "twSessionParts.h"
 #include "twStatusTable.h"
 #include "twWindowPlacement.h"
+#include "wxResImgLists.h"
 
 TwinlensXFrame* TwinlensXFrame::s_instance = nullptr;
 
