@@ -21,21 +21,43 @@ wxImage korDecodeStrip(const IMAGELIST_DATA& data) {
   return image;
 }
 
-wxBitmap korResampleStrip(const wxImage& image, int width, int height, double scale) {
+namespace {
+
+// The image stretched to width * scale by height * scale pixels; invalid for an empty size.
+wxImage ResampledImage(const wxImage& image, int width, int height, double scale) {
   const int pw = static_cast<int>(width * scale + 0.5);
   const int ph = static_cast<int>(height * scale + 0.5);
-  if (!image.IsOk() || pw <= 0 || ph <= 0) return wxBitmap();
-  wxImage scaled = (image.GetWidth() == pw && image.GetHeight() == ph)
-                       ? image
-                       : image.Scale(pw, ph, wxIMAGE_QUALITY_HIGH);
-  return wxBitmap(scaled, -1, scale);
+  if (!image.IsOk() || pw <= 0 || ph <= 0) return wxImage();
+  return (image.GetWidth() == pw && image.GetHeight() == ph) ? image : image.Scale(pw, ph, wxIMAGE_QUALITY_HIGH);
+}
+
+}  // namespace
+
+wxBitmap korResampleStrip(const wxImage& image, int width, int height, double scale) {
+  const wxImage scaled = ResampledImage(image, width, height, scale);
+  return scaled.IsOk() ? wxBitmap(scaled, -1, scale) : wxBitmap();
+}
+
+wxImage korStripImage(const IMAGELIST_DATA& data, int height, double scale) {
+  return korScaleStrip(korDecodeStrip(data), height, scale);
+}
+
+wxImage korScaleStrip(const wxImage& image, int height, double scale) {
+  if (!image.IsOk() || image.GetHeight() <= 0) return wxImage();
+  if (scale == 1.0 && image.GetHeight() == height) return image;
+  return ResampledImage(image, height * image.GetWidth() / image.GetHeight(), height, scale);
 }
 
 wxBitmap korStripBitmap(const IMAGELIST_DATA& data, int height, double scale) {
-  const wxImage image = korDecodeStrip(data);
-  if (!image.IsOk() || image.GetHeight() <= 0) return wxBitmap();
-  if (scale == 1.0 && image.GetHeight() == height) return wxBitmap(image);
-  return korResampleStrip(image, height * image.GetWidth() / image.GetHeight(), height, scale);
+  const wxImage image = korStripImage(data, height, scale);
+  return image.IsOk() ? wxBitmap(image, -1, scale) : wxBitmap();
+}
+
+wxImage korStripPiece(const wxImage& strip, int side, int index) {
+  if (!strip.IsOk() || side <= 0 || index < 0 || strip.GetHeight() < side) return wxImage();
+  const long long x = static_cast<long long>(index) * side;
+  if (x + side > strip.GetWidth()) return wxImage();
+  return strip.GetSubImage(wxRect(static_cast<int>(x), 0, side, side));
 }
 
 wxBitmap korPairBitmap(const IMAGELIST_DATA& standard, const IMAGELIST_DATA& doubled,

@@ -48,6 +48,13 @@ wxBitmap korResampleStrip(const wxImage& image, int width, int height, double sc
 // (integer division); the decoded strip unchanged when the scale is 1 and the height fits.
 // Invalid when the data does not decode.
 wxBitmap korStripBitmap(const IMAGELIST_DATA& data, int height, double scale);
+// The pixels of that bitmap (at the backing scale), without making the bitmap.
+wxImage korStripImage(const IMAGELIST_DATA& data, int height, double scale);
+// The same from the strip decoded already.
+wxImage korScaleStrip(const wxImage& decoded, int height, double scale);
+// The square image at `index` of a strip's pixels, `side` pixels a side: the image korAddStrip
+// adds at that place. Invalid past the strip's end.
+wxImage korStripPiece(const wxImage& strip, int side, int index);
 
 // An image drawn at two resolutions: on a high-resolution screen the double one at half its
 // size with scale factor 2, else the standard one unchanged. Invalid when it does not decode.

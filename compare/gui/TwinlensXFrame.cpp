@@ -40,6 +40,7 @@
 #include "twSessionParts.h"
 #include "twStatusTable.h"
 #include "twWindowPlacement.h"
+#include "wxResImgLists.h"
 
 TwinlensXFrame* TwinlensXFrame::s_instance = nullptr;
 
@@ -176,11 +177,7 @@ TwinlensXFrame::~TwinlensXFrame() {
 }
 
 void TwinlensXFrame::SetProgramIcons() {
-  wxIconBundle icons;
-  for (ImageSizeType size : {IST_16, IST_32, IST_48, IST_64}) {
-    const wxIcon icon = twBmpProvider::GetIcon(kTwProductImageCommand, size, ILIS_NORMAL);
-    if (icon.IsOk()) icons.AddIcon(icon);
-  }
+  const wxIconBundle icons = twGetCmdIcons(kTwProductImageCommand, {IST_16, IST_32, IST_48, IST_64});
   if (!icons.IsEmpty()) SetIcons(icons);
 }
 

@@ -1,5 +1,7 @@
 #include "wxResImgLists.h"
 
+#include <map>
+
 #include "EmbeddedFile.h"
 #include "twCmdImageTable.h"
 
@@ -73,18 +75,68 @@ int wxResImgLists::AddStrip(wxImageList& list, const wxBitmap& strip) {
 }
 
 
+namespace {
+
+// The name of the strip of the command images of that state and size type, and its backing scale.
+wxString CommandStripName(int state, int sizeType, double& scale) {
+  int stripHeight;
+  wxResImgLists::StripForSizeType(sizeType, stripHeight, scale);
+  return wxString::Format("twKORR_CMDBAR%d%c", stripHeight, kStripStateLetters[state]);
+}
+
+// Strips decoded for one request, by name.
+using DecodedStrips = std::map<wxString, wxImage>;
+
+wxIcon IconFromStrip(int state, int sizeType, int index, DecodedStrips& decoded) {
+  if (sizeType < 0 || sizeType > 4 || state < 0 || state > 2) return wxIcon();
+  const int p = wxResImgLists::SizeTypeToSize(sizeType);
+  double scale;
+  const wxString name = CommandStripName(state, sizeType, scale);
+  auto it = decoded.find(name);
+  if (it == decoded.end()) it = decoded.emplace(name, korDecodeStrip(twImageData(name.c_str()))).first;
+  const wxImage piece = korStripPiece(korScaleStrip(it->second, p, scale), static_cast<int>(p * scale + 0.5), index);
+  if (!piece.IsOk()) return wxIcon();
+  // A list of the one image hands it out as the whole list would.
+  korImageList one(p, p, true, 1);
+  if (one.Add(wxBitmap(piece, -1, scale)) < 0) return wxIcon();
+  return one.GetIcon(0);
+}
+
+}  // namespace
+
 korImageList* wxResImgLists::GetImageListInternal(int state, int sizeType) {
   if (sizeType < 0 || sizeType > 4 || state < 0 || state > 2) return nullptr;
   korImageList*& slot = m_commands[sizeType].lists[state];
   if (slot) return slot;
   const int p = SizeTypeToSize(sizeType);
   slot = new korImageList(p, p, true, 1);
-  int stripHeight;
   double scale;
-  StripForSizeType(sizeType, stripHeight, scale);
-  const wxString name = wxString::Format("twKORR_CMDBAR%d%c", stripHeight, kStripStateLetters[state]);
+  const wxString name = CommandStripName(state, sizeType, scale);
   AddStrip(*slot, CreateBitmap(twImageData(name.c_str()), -1, p, scale));
   return slot;
+}
+
+korImageList* wxResImgLists::BuiltImageList(int state, int sizeType) {
+  if (sizeType < 0 || sizeType > 4 || state < 0 || state > 2) return nullptr;
+  return singleton.m_commands[sizeType].lists[state];
+}
+
+wxIcon wxResImgLists::CommandIconFromStrip(int state, int sizeType, int index) {
+  DecodedStrips decoded;
+  return IconFromStrip(state, sizeType, index, decoded);
+}
+
+wxIconBundle wxResImgLists::CommandIcons(int state, int index, std::initializer_list<int> sizeTypes) {
+  wxIconBundle icons;
+  DecodedStrips decoded;
+  for (int sizeType : sizeTypes) {
+    korImageList* list = BuiltImageList(state, sizeType);
+    const wxIcon icon = !list ? IconFromStrip(state, sizeType, index, decoded)
+                        : index >= 0 && index < list->GetImageCount() ? list->GetIcon(index)
+                                                                      : wxIcon();
+    if (icon.IsOk()) icons.AddIcon(icon);
+  }
+  return icons;
 }
 
 korImageList* wxResImgLists::GetFMSStatesListInternal(int sizeType) {
@@ -137,11 +189,12 @@ wxBitmap CmdBitmap(int commandId, int sizeType, int state) {
   return list->GetBitmap(index);
 }
 
+// An icon alone (the window's, at sizes no toolbar uses) is cut from its strip: the list of
+// every image of a size is built only when a bitmap of it is asked for.
 wxIcon CmdIcon(int commandId, int sizeType, int state) {
-  korImageList* list = wxGetImgList(state, sizeType);
   const int index = static_cast<int>(wxCmd2ImgList(commandId));
-  if (!list || index >= list->GetImageCount()) return wxIcon();
-  return list->GetIcon(index);
+  const wxIconBundle icons = wxResImgLists::CommandIcons(state, index, {sizeType});
+  return icons.IsEmpty() ? wxIcon() : icons.GetIconByIndex(0);
 }
 
 }  // namespace
@@ -152,6 +205,9 @@ wxBitmap twGetCmdToggledBitmap(int id, int sizeType) { return CmdBitmap(id, size
 wxIcon twGetCmdIcon(int id, int sizeType) { return CmdIcon(id, sizeType, 0); }
 wxIcon twGetCmdDisabledIcon(int id, int sizeType) { return CmdIcon(id, sizeType, 1); }
 wxIcon twGetCmdToggledIcon(int id, int sizeType) { return CmdIcon(id, sizeType, 2); }
+wxIconBundle twGetCmdIcons(int id, std::initializer_list<int> sizeTypes) {
+  return wxResImgLists::CommandIcons(0, static_cast<int>(wxCmd2ImgList(id)), sizeTypes);
+}
 
 wxString GetRightName(const wxString& label, wxString* accelerator) {
   wxString text = label;

@@ -3,6 +3,9 @@
 #pragma once
 #include <wx/bitmap.h>
 #include <wx/icon.h>
+#include <wx/iconbndl.h>
+
+#include <initializer_list>
 
 #include "korImageStrip.h"
 
@@ -24,6 +27,14 @@ class wxResImgLists {
 
   // Command images of that state and size, built on first request; null outside the ranges.
   static korImageList* GetImageList(int state, int sizeType);
+  // The list of command images of that state and size if it has been built; else null.
+  static korImageList* BuiltImageList(int state, int sizeType);
+  // The command image at `index` of that state and size as an icon, the one the list built on
+  // first request gives, cut from the strip without building the list. Invalid out of range.
+  static wxIcon CommandIconFromStrip(int state, int sizeType, int index);
+  // The icons of the command image at `index` in that state at those sizes (the window's icons):
+  // each from its list if built, else cut from its strip, a strip two sizes share decoded once.
+  static wxIconBundle CommandIcons(int state, int index, std::initializer_list<int> sizeTypes);
   // Folder-status images (size type 2: 32 px; any other: the shared 16 px list).
   static korImageList* GetFMSStatesImageList(int sizeType);
   // Merge buttons: state 1 the disabled list, any other the normal one.
@@ -70,6 +81,8 @@ wxBitmap twGetCmdToggledBitmap(int commandId, int sizeType);
 wxIcon twGetCmdIcon(int commandId, int sizeType);
 wxIcon twGetCmdDisabledIcon(int commandId, int sizeType);
 wxIcon twGetCmdToggledIcon(int commandId, int sizeType);
+// The command's normal icons at those sizes, as twGetCmdIcon gives each.
+wxIconBundle twGetCmdIcons(int commandId, std::initializer_list<int> sizeTypes);
 
 // A menu label as a plain name: "&" removed, cut at the tab (the rest into accelerator), then
 // only letters and digits.

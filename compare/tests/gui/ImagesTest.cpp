@@ -53,6 +53,21 @@ std::string SelfExe() {
 
 bool IsChild() { return std::getenv("TW_IMAGES_CHILD") != nullptr; }
 
+// Runs the named test in a child process on a standard and on a double-density display.
+void RunOnBothDensities(const std::string& test) {
+  for (const char* env : {"", "GDK_SCALE=2"}) {
+    const auto r = RunChild(SelfExe(), test, env);
+    EXPECT_EQ(r.exitCode, 0) << env << "\n" << r.out;
+    EXPECT_NE(r.out.find("[  PASSED  ] 1 test"), std::string::npos) << env << "\n" << r.out;
+  }
+}
+
+wxImage IconPixels(const wxIcon& icon) {
+  wxBitmap bitmap;
+  bitmap.CopyFromIcon(icon);
+  return bitmap.ConvertToImage();
+}
+
 struct Providers {
   Providers() {
     wxResImgLists::isRetinaDisplayAttached = korThemes::isRetinaDisplayAttached();
@@ -244,6 +259,60 @@ TEST(CommandImages, PositionsAndBitmaps) {
   wxString accel;
   EXPECT_EQ(GetRightName("&Save Result...\tCtrl+S", &accel), "SaveResult");
   EXPECT_EQ(accel, "Ctrl+S");
+}
+
+// An icon asked for alone (the window's icons) is cut from its strip without building the list of
+// its size, and it is the icon that list gives: every size and state, the first, a middle and the
+// last image and one past the end, on both display densities.
+TEST(CommandImages, IconCutFromTheStripIsTheListsIcon) {
+  if (!IsChild()) return RunOnBothDensities("CommandImages.IconCutFromTheStripIsTheListsIcon");
+  Providers p;
+  for (int size = 0; size < 5; ++size)
+    for (int state = 0; state < 3; ++state) ASSERT_EQ(wxResImgLists::BuiltImageList(state, size), nullptr);
+  EXPECT_TRUE(twGetCmdIcon(30200, IST_48).IsOk());
+  EXPECT_TRUE(twGetCmdDisabledIcon(30200, IST_64).IsOk());
+  EXPECT_EQ(wxResImgLists::BuiltImageList(ILIS_NORMAL, IST_48), nullptr);
+  EXPECT_EQ(wxResImgLists::BuiltImageList(ILIS_DISABLED, IST_64), nullptr);
+  for (int size = 0; size < 5; ++size)
+    for (int state = 0; state < 3; ++state)
+      for (int index : {0, 51, 173, 174}) {
+        SCOPED_TRACE(testing::Message() << "size " << size << " state " << state << " index " << index);
+        const wxIcon cut = wxResImgLists::CommandIconFromStrip(state, size, index);
+        korImageList* list = wxGetImgList(state, size);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetImageCount(), 174);
+        if (index >= list->GetImageCount()) {
+          EXPECT_FALSE(cut.IsOk());
+          continue;
+        }
+        const wxIcon whole = list->GetIcon(index);
+        ASSERT_TRUE(cut.IsOk());
+        EXPECT_EQ(cut.GetSize(), whole.GetSize());
+        EXPECT_EQ(cut.GetScaleFactor(), whole.GetScaleFactor());
+        EXPECT_TRUE(SamePixels(IconPixels(cut), IconPixels(whole)));
+      }
+  // The list once built serves the icon.
+  EXPECT_TRUE(SamePixels(IconPixels(twGetCmdIcon(30200, IST_48)), IconPixels(wxGetImgList(0, IST_48)->GetIcon(51))));
+}
+
+// The window's icons at four sizes, two of them cut from one strip: each is the icon of its size
+// alone, and no list is built for them.
+TEST(CommandImages, IconsOfSeveralSizesAreEachSizesIcon) {
+  if (!IsChild()) return RunOnBothDensities("CommandImages.IconsOfSeveralSizesAreEachSizesIcon");
+  Providers p;
+  const wxIconBundle icons = twGetCmdIcons(30200, {IST_16, IST_32, IST_48, IST_64});
+  for (int size = 0; size < 5; ++size) EXPECT_EQ(wxResImgLists::BuiltImageList(ILIS_NORMAL, size), nullptr);
+  // The bundle of the four icons each made alone (on a double-density display two of them have
+  // the same pixel size, and the later one stands).
+  wxIconBundle each;
+  for (int size : {IST_16, IST_32, IST_48, IST_64}) each.AddIcon(wxResImgLists::CommandIconFromStrip(ILIS_NORMAL, size, 51));
+  ASSERT_EQ(icons.GetIconCount(), each.GetIconCount());
+  EXPECT_GE(icons.GetIconCount(), 3u);
+  for (size_t i = 0; i < icons.GetIconCount(); ++i) {
+    SCOPED_TRACE(testing::Message() << "icon " << i);
+    EXPECT_EQ(icons.GetIconByIndex(i).GetSize(), each.GetIconByIndex(i).GetSize());
+    EXPECT_TRUE(SamePixels(IconPixels(icons.GetIconByIndex(i)), IconPixels(each.GetIconByIndex(i))));
+  }
 }
 
 namespace {
