@@ -45,7 +45,8 @@ class qmOutputLines {
   bool AllLinesUtf8(std::string& out) const;
 
  private:
-  // A kept record: the numbers, and its texts by their index in `names_` / `texts_`.
+  // A kept record: the numbers, its file name by its index in `names_`, and its further texts
+  // (rare: found lines have neither) in `sides_`.
   struct Kept {
     size_t index = 0;        // the page line it is kept with
     int64_t line = 0;
@@ -53,6 +54,9 @@ class qmOutputLines {
     int32_t column = 0;
     uint32_t flags = 0;
     uint32_t file = 0;       // in names_
+    uint32_t side = 0;       // 0: no extra text, the line's own text; else sides_[side - 1]
+  };
+  struct Side {
     uint32_t extra = 0;      // in names_
     uint32_t text = 0;       // 0: the line's own text; else texts_[text - 1]
   };
@@ -69,6 +73,7 @@ class qmOutputLines {
   std::vector<wxString> names_;  // file names and extra texts, each once; [0] is empty
   std::unordered_map<wxString, uint32_t, wxStringHash, wxStringEqual> nameIndex_;
   std::vector<wxString> texts_;  // record texts that are not their line's
+  std::vector<Side> sides_;
 };
 
 // The output page shown in the output window.

@@ -56,6 +56,10 @@ class qmPlainTable {
     if (n > capacity_) Grow(n);
     size_ = n;
   }
+  // Room for n values in all, kept when the table is cleared.
+  void reserve(size_t n) {
+    if (n > capacity_) Grow(n);
+  }
   void clear() { size_ = 0; }
   void shrink_to_fit() {
     if (size_ == capacity_) return;
