@@ -93,7 +93,6 @@ size_t qmOutputLines::Add(const wxString& text, OUTWINSTRUCT* record) {
   }
   if (record && (record->flags & qmOUT_KEEP_RECORD)) {
     Kept kept;
-    kept.index = starts_.size() - 1;
     kept.line = record->line;
     kept.number = record->number;
     kept.column = record->column;
@@ -114,9 +113,15 @@ size_t qmOutputLines::Add(const wxString& text, OUTWINSTRUCT* record) {
       sides_.push_back(side);
       kept.side = static_cast<uint32_t>(sides_.size());
     }
-    records_.push_back(kept);
+    KeepWithLastLine(kept);
   }
   return added;
+}
+
+void qmOutputLines::KeepWithLastLine(const Kept& kept) {
+  const size_t line = starts_.size() - 1, record = records_.size();
+  if (runs_.empty() || runs_.back().line + (record - runs_.back().record) != line) runs_.push_back({line, record});
+  records_.push_back(kept);
 }
 
 size_t qmOutputLines::WriteLines(std::vector<OUTWINSTRUCT>& lines) {
@@ -162,13 +167,12 @@ size_t qmOutputLines::WritePacked(qmPackedOutputLines& packed) {
         uint32_t& name = fileNames[l.file];
         if (name == UINT32_MAX) name = NameIndex(packed.files[l.file]);
         Kept kept;
-        kept.index = starts_.size() - 1;
         kept.line = l.line;
         kept.number = l.number;
         kept.column = l.column;
         kept.flags = l.flags;
         kept.file = name;
-        records_.push_back(kept);
+        KeepWithLastLine(kept);
       }
       from = l.end;
     }
@@ -198,6 +202,8 @@ void qmOutputLines::Clear() {
   starts_.shrink_to_fit();
   records_.clear();
   records_.shrink_to_fit();
+  runs_.clear();
+  runs_.shrink_to_fit();
   names_.clear();
   names_.shrink_to_fit();
   nameIndex_.clear();
@@ -215,9 +221,14 @@ wxString qmOutputLines::GetString(size_t index) const {
 }
 
 std::optional<OUTWINSTRUCT> qmOutputLines::GetRecord(size_t index) const {
-  const auto it = std::lower_bound(records_.begin(), records_.end(), index,
-                                   [](const Kept& entry, size_t line) { return entry.index < line; });
-  if (it == records_.end() || it->index != index) return std::nullopt;
+  // The last run that starts at or before the line, and the record the line has in it if any.
+  const Run* run = std::upper_bound(runs_.begin(), runs_.end(), index,
+                                    [](size_t line, const Run& r) { return line < r.line; });
+  if (run == runs_.begin()) return std::nullopt;
+  --run;
+  const size_t at = run->record + (index - run->line);
+  if (at >= (run + 1 != runs_.end() ? run[1].record : records_.size())) return std::nullopt;
+  const Kept* it = &records_[at];
   std::optional<OUTWINSTRUCT> record(std::in_place);
   const Side side = it->side ? sides_[it->side - 1] : Side();
   record->text = side.text ? texts_[side.text - 1] : GetString(index);
