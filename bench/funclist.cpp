@@ -34,7 +34,7 @@ class BenchPane : public wxEvtHandler {
         request->Signal();
       } else if (e.GetId() == qmFUNCTIONLIST_SEARCH_ENDED) {
         std::lock_guard<std::recursive_mutex> guard(thread->CommandLock());
-        results = thread->Results();
+        results = thread->TakeResults();
         ++ended;
       }
     });

@@ -49,8 +49,7 @@ void qmPackedOutputLines::clear() {
   wides.clear();
 }
 
-uint32_t qmPackedOutputLines::FileIndex(const wxString& name) {
-  if (!files.empty() && files.back() == name) return static_cast<uint32_t>(files.size() - 1);
+uint32_t qmPackedOutputLines::FileIndexBeforeLast(const wxString& name) {
   for (size_t i = 0; i + 1 < files.size(); ++i)
     if (files[i] == name) return static_cast<uint32_t>(i);
   files.push_back(name);
@@ -59,7 +58,7 @@ uint32_t qmPackedOutputLines::FileIndex(const wxString& name) {
 
 void qmPackedOutputLines::HandOver(qmPackedOutputLines& to) {
   to.clear();
-  std::swap(bytes, to.bytes);
+  bytes.swap(to.bytes);
   std::swap(lines, to.lines);
   std::swap(files, to.files);
   std::swap(wides, to.wides);

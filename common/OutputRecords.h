@@ -10,10 +10,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cwchar>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "PlainTable.h"
 
 // One output line with where it points to.
 struct OUTWINSTRUCT : wxClientData {
@@ -97,7 +100,7 @@ struct qmPackedOutputLines {
     int32_t column = 0;
     uint32_t flags = 0;
   };
-  std::string bytes;
+  qmPlainTable<char> bytes;
   std::vector<Line> lines;
   std::vector<wxString> files;  // the lines' file names, each once in the order first met
   std::vector<wxString> wides;
@@ -106,13 +109,23 @@ struct qmPackedOutputLines {
   bool empty() const { return lines.empty(); }
   void clear();
   // The index of `name` in `files`, added when it is new; the last one is tried first.
-  uint32_t FileIndex(const wxString& name);
+  uint32_t FileIndex(const wxString& name) {
+    if (!files.empty()) {
+      const wxString& last = files.back();
+      if (last.length() == name.length() && std::wmemcmp(last.wc_str(), name.wc_str(), name.length()) == 0)
+        return static_cast<uint32_t>(files.size() - 1);
+    }
+    return FileIndexBeforeLast(name);
+  }
   // Hands every line over to `to` (emptied first) and keeps room for as many again, so that a
   // queue that fills batch after batch does not grow step by step in each.
   void HandOver(qmPackedOutputLines& to);
   // Appends each line to `out` as the record its sender would have queued, in order; this is
   // left empty.
   void MoveTo(std::vector<OUTWINSTRUCT>& out);
+
+ private:
+  uint32_t FileIndexBeforeLast(const wxString& name);
 };
 
 // A batch of output lines, in the order they are to be shown, with one flag word; senders put

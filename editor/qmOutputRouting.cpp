@@ -93,13 +93,13 @@ size_t qmOutputLines::Add(const wxString& text, OUTWINSTRUCT* record) {
   }
   if (record && (record->flags & qmOUT_KEEP_RECORD)) {
     Kept kept;
-    kept.index = starts_.size() - 1;
     kept.line = record->line;
     kept.number = record->number;
     kept.column = record->column;
     kept.flags = record->flags;
     kept.file = NameIndex(record->file);
-    kept.extra = NameIndex(record->extra);
+    Side side;
+    side.extra = NameIndex(record->extra);
     // A record whose text is the one line written, and comes back from its bytes unchanged,
     // takes it from the page.
     const bool ownLine =
@@ -107,11 +107,21 @@ size_t qmOutputLines::Add(const wxString& text, OUTWINSTRUCT* record) {
     if (!ownLine) {
       texts_.emplace_back();
       texts_.back().swap(record->text);
-      kept.text = static_cast<uint32_t>(texts_.size());
+      side.text = static_cast<uint32_t>(texts_.size());
     }
-    records_.push_back(kept);
+    if (side.extra || side.text) {
+      sides_.push_back(side);
+      kept.side = static_cast<uint32_t>(sides_.size());
+    }
+    KeepWithLastLine(kept);
   }
   return added;
+}
+
+void qmOutputLines::KeepWithLastLine(const Kept& kept) {
+  const size_t line = starts_.size() - 1, record = records_.size();
+  if (runs_.empty() || runs_.back().line + (record - runs_.back().record) != line) runs_.push_back({line, record});
+  records_.push_back(kept);
 }
 
 size_t qmOutputLines::WriteLines(std::vector<OUTWINSTRUCT>& lines) {
@@ -127,8 +137,10 @@ size_t qmOutputLines::WritePacked(qmPackedOutputLines& packed) {
   // The page's index of each of the batch's file names, looked up when first needed: names
   // enter the page in the order the lines bring them, as they do line by line.
   std::vector<uint32_t> fileNames(packed.files.size(), UINT32_MAX);
-  for (const qmPackedOutputLines::Line& l : packed.lines) {
-    if (l.wide) {
+  const std::vector<qmPackedOutputLines::Line>& lines = packed.lines;
+  for (size_t i = 0; i < lines.size();) {
+    if (lines[i].wide) {
+      const qmPackedOutputLines::Line& l = lines[i];
       OUTWINSTRUCT record;
       record.text.swap(packed.wides[l.wide - 1]);
       record.file = packed.files[l.file];
@@ -137,25 +149,33 @@ size_t qmOutputLines::WritePacked(qmPackedOutputLines& packed) {
       record.number = l.number;
       record.flags = l.flags;
       added += Add(record.text, &record);
-    } else {
-      // One line of characters as the page keeps it: the record's text is the line's own.
-      starts_.push_back(text_.size());
-      text_.append(packed.bytes.data() + from, l.end - from);
+      from = l.end;
+      ++i;
+      continue;
+    }
+    // A run of lines of characters joins the page's text in one piece, each line as the page
+    // keeps it: the record's text is the line's own.
+    size_t end = i;
+    while (end < lines.size() && !lines[end].wide) ++end;
+    const size_t at = text_.size(), runFrom = from;
+    text_.append(packed.bytes.data() + from, lines[end - 1].end - from);
+    for (; i < end; ++i) {
+      const qmPackedOutputLines::Line& l = lines[i];
+      starts_.push_back(at + (from - runFrom));
       ++added;
       if (l.flags & qmOUT_KEEP_RECORD) {
         uint32_t& name = fileNames[l.file];
         if (name == UINT32_MAX) name = NameIndex(packed.files[l.file]);
         Kept kept;
-        kept.index = starts_.size() - 1;
         kept.line = l.line;
         kept.number = l.number;
         kept.column = l.column;
         kept.flags = l.flags;
         kept.file = name;
-        records_.push_back(kept);
+        KeepWithLastLine(kept);
       }
+      from = l.end;
     }
-    from = l.end;
   }
   packed.clear();
   return added;
@@ -182,11 +202,15 @@ void qmOutputLines::Clear() {
   starts_.shrink_to_fit();
   records_.clear();
   records_.shrink_to_fit();
+  runs_.clear();
+  runs_.shrink_to_fit();
   names_.clear();
   names_.shrink_to_fit();
   nameIndex_.clear();
   texts_.clear();
   texts_.shrink_to_fit();
+  sides_.clear();
+  sides_.shrink_to_fit();
 }
 
 wxString qmOutputLines::GetString(size_t index) const {
@@ -197,17 +221,23 @@ wxString qmOutputLines::GetString(size_t index) const {
 }
 
 std::optional<OUTWINSTRUCT> qmOutputLines::GetRecord(size_t index) const {
-  const auto it = std::lower_bound(records_.begin(), records_.end(), index,
-                                   [](const Kept& entry, size_t line) { return entry.index < line; });
-  if (it == records_.end() || it->index != index) return std::nullopt;
+  // The last run that starts at or before the line, and the record the line has in it if any.
+  const Run* run = std::upper_bound(runs_.begin(), runs_.end(), index,
+                                    [](size_t line, const Run& r) { return line < r.line; });
+  if (run == runs_.begin()) return std::nullopt;
+  --run;
+  const size_t at = run->record + (index - run->line);
+  if (at >= (run + 1 != runs_.end() ? run[1].record : records_.size())) return std::nullopt;
+  const Kept* it = &records_[at];
   std::optional<OUTWINSTRUCT> record(std::in_place);
-  record->text = it->text ? texts_[it->text - 1] : GetString(index);
+  const Side side = it->side ? sides_[it->side - 1] : Side();
+  record->text = side.text ? texts_[side.text - 1] : GetString(index);
   if (it->file) record->file = names_[it->file];
   record->line = it->line;
   record->column = it->column;
   record->number = it->number;
   record->flags = it->flags;
-  if (it->extra) record->extra = names_[it->extra];
+  if (side.extra) record->extra = names_[side.extra];
   return record;
 }
 
@@ -322,17 +352,17 @@ void qmPackOutputLine(qmPackedOutputLines& packed, const wchar_t* text, size_t l
   l.number = number;
   l.column = column;
   l.flags = flags;
-  std::string& bytes = packed.bytes;
+  qmPlainTable<char>& bytes = packed.bytes;
   const size_t at = bytes.size();
   // ASCII (the usual found line) is checked and narrowed in one pass, as the page does it.
   bytes.resize(at + length);
-  const NarrowedLine narrowed = OutputRoutingNarrow(text, length, &bytes[at]);
+  const NarrowedLine narrowed = OutputRoutingNarrow(text, length, bytes.data() + at);
   bool wide = narrowed.breaks;
   if (!narrowed.ascii && !wide) {
     bytes.resize(at);
     thread_local std::string utf8;
     if (EncodeUtf8Direct(text, length, utf8))
-      bytes += utf8;
+      bytes.append(utf8.data(), utf8.size());
     else
       wide = true;
   }

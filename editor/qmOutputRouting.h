@@ -45,20 +45,32 @@ class qmOutputLines {
   bool AllLinesUtf8(std::string& out) const;
 
  private:
-  // A kept record: the numbers, and its texts by their index in `names_` / `texts_`.
+  // A kept record: the numbers, its file name by its index in `names_`, and its further texts
+  // (rare: found lines have neither) in `sides_`. The page line it is kept with is told by
+  // `runs_`.
   struct Kept {
-    size_t index = 0;        // the page line it is kept with
     int64_t line = 0;
     int64_t number = 0;
     int32_t column = 0;
     uint32_t flags = 0;
     uint32_t file = 0;       // in names_
+    uint32_t side = 0;       // 0: no extra text, the line's own text; else sides_[side - 1]
+  };
+  struct Side {
     uint32_t extra = 0;      // in names_
     uint32_t text = 0;       // 0: the line's own text; else texts_[text - 1]
+  };
+  // Lines `line`, `line` + 1, ... keep records `record`, `record` + 1, ... up to the next run's
+  // record: a page of found lines, each with its record, is one run.
+  struct Run {
+    size_t line = 0;
+    size_t record = 0;
   };
   // Write with the record left to the caller (null: none); `text` may be the record's own.
   size_t Add(const wxString& text, OUTWINSTRUCT* record);
   bool AddAsciiLine(const wxString& text);
+  // Keeps `kept` with the last line written (which has none yet).
+  void KeepWithLastLine(const Kept& kept);
   uint32_t NameIndex(const wxString& name);
 
   // The three tables of a long search's page grow to many megabytes: each grows in its block.
@@ -66,9 +78,11 @@ class qmOutputLines {
   bool allCharacters_ = true;  // every write so far was text of characters only
   qmPlainTable<size_t> starts_;  // line i is text_[starts_[i], starts_[i + 1] or end)
   qmPlainTable<Kept> records_;   // in line order (lines are only ever appended)
+  qmPlainTable<Run> runs_;
   std::vector<wxString> names_;  // file names and extra texts, each once; [0] is empty
   std::unordered_map<wxString, uint32_t, wxStringHash, wxStringEqual> nameIndex_;
   std::vector<wxString> texts_;  // record texts that are not their line's
+  std::vector<Side> sides_;
 };
 
 // The output page shown in the output window.

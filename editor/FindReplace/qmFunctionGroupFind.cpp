@@ -4,6 +4,7 @@
 // subgroups; the results come out sorted by line with repeats dropped.
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -11,6 +12,7 @@
 #include <wx/filename.h>
 
 #include "SimpleLogger.h"
+#include "UnicodeMark.h"
 #include "qmFile.h"
 #include "qmFindReplace.h"
 #include "qmPerlREFind.h"
@@ -130,20 +132,6 @@ bool qmFindReplace::FunctionGroupFind() {
     OutputFileError(path, req, kGroupErrorBase);
     return false;
   }
-  qmFileEncoding encoding;
-  if (const int bom = file.DetectUnicodeEncodingTypeByBOM())
-    encoding = static_cast<qmFileEncoding>(bom);
-  else if (req.HasFlag(qmFindBit::Unicode))
-    encoding = qmENCODING_UTF16LE;
-  else
-    encoding = useEncoding_ ? encoding_ : GetSystemEncoding();
-  if (GroupWideEncoding(encoding))
-    req.flags |= qmFindFlag(qmFindBit::Unicode);
-  else
-    req.flags &= ~qmFindFlag(qmFindBit::Unicode);
-  req.SetEncoding(encoding);
-  file.SetEncoding(encoding);
-
   // The whole file, read in large pieces.
   const long long length = file.Length();
   if (length < 0 || file.Seek(0) != 0) {
@@ -169,6 +157,23 @@ bool qmFindReplace::FunctionGroupFind() {
     got += size_t(n);
   }
   groupText_.resize(got);
+  // The byte-order mark from the first four bytes read, zero past the end of a shorter file, as
+  // the file's own look-up reads them: no read of its own for each file.
+  unsigned char mark[4] = {0, 0, 0, 0};
+  std::memcpy(mark, groupText_.data(), std::min<size_t>(sizeof mark, groupText_.size()));
+  qmFileEncoding encoding;
+  if (const int bom = UnicodeEncodingOfMark(mark))
+    encoding = static_cast<qmFileEncoding>(bom);
+  else if (req.HasFlag(qmFindBit::Unicode))
+    encoding = qmENCODING_UTF16LE;
+  else
+    encoding = useEncoding_ ? encoding_ : GetSystemEncoding();
+  if (GroupWideEncoding(encoding))
+    req.flags |= qmFindFlag(qmFindBit::Unicode);
+  else
+    req.flags &= ~qmFindFlag(qmFindBit::Unicode);
+  req.SetEncoding(encoding);
+  file.SetEncoding(encoding);
   if (GroupWideEncoding(encoding)) {
     try {
       GroupDecodeUnits(groupText_, encoding, groupWideText_);

@@ -33,6 +33,7 @@ FunctionListFileState FunctionListStat(const wxString& path) {
   struct stat st {};
   if (::stat(path.fn_str(), &st) != 0) return s;
   s.valid = true;
+  s.regular = S_ISREG(st.st_mode);
   s.modifiedNs = int64_t(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
   s.size = int64_t(st.st_size);
   s.modified = wxDateTime(time_t(st.st_mtim.tv_sec));
@@ -201,7 +202,11 @@ void qmFunctionListThread::Search(std::shared_ptr<const qmFindSettings> settings
     if (Aborted()) break;
     if (file.path.empty()) continue;
     const wxString searched = file.open ? file.workingPath : file.path;
-    if (searched.empty() || !wxFileName::FileExists(searched)) continue;
+    if (searched.empty()) continue;
+    // Taken before the file is read: the state a cached search is valid for, and whether there
+    // is a file to search at all.
+    const FunctionListFileState state = FunctionListStat(searched);
+    if (!state.regular) continue;
     PostOutput(link_.get(), wxGetTranslation("Populating Function List: ") + file.path, wxString(), -1, 0, 0,
                kFunctionListStatus);
     if (file.segments.empty()) {
@@ -209,8 +214,6 @@ void qmFunctionListThread::Search(std::shared_ptr<const qmFindSettings> settings
       whole.fileLanguage = whole.language = file.language;
       file.segments.push_back(whole);
     }
-    // Taken before the file is read: the state a cached search is valid for.
-    const FunctionListFileState state = FunctionListStat(searched);
     bool groups = state.size < kGroupFileLimit;
     for (const FUNCTIONLIST_MULTISYNTYPE& segment : file.segments) {
       if (!groups) break;

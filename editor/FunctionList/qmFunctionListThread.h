@@ -58,6 +58,7 @@ struct FUNCTION_FILE {
 // A searched file's state when its search began: what a cache entry is checked against.
 struct FunctionListFileState {
   bool valid = false;
+  bool regular = false;  // a file (through links), as a file that exists for the search
   int64_t modifiedNs = -1;
   int64_t size = -1;
   wxDateTime modified;
@@ -108,6 +109,12 @@ class qmFunctionListThread : public kor::korRegisteredThread {
   // The results of the latest search, read under CommandLock() when the end event arrives.
   std::recursive_mutex& CommandLock() { return commandLock_; }
   const std::vector<FUNCTION_GROUP_RESULT>& Results() const { return results_; }
+  // The same handed over (left empty), for the one reader that shows them: no copy of each.
+  std::vector<FUNCTION_GROUP_RESULT> TakeResults() {
+    std::vector<FUNCTION_GROUP_RESULT> taken;
+    taken.swap(results_);
+    return taken;
+  }
 
  protected:
   ExitCode Entry() override;

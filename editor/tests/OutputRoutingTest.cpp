@@ -583,6 +583,47 @@ TEST(OutputLines, PackedLinesWriteThePageAsTheirRecordsDo) {
   ExpectSamePage(perLine.page, direct);
 }
 
+// Records kept in stretches of lines with and without them, as writes of one line, of several
+// lines (the last keeps the record) and of records not kept leave them, packed or not: each
+// page line gives back the record written with it or none, lines past the end none.
+TEST(OutputLines, EveryLineGivesTheRecordItWasWrittenWithOrNone) {
+  qmOutputLines page;
+  std::vector<int64_t> kept;  // per page line: the record's line number, 0 for none
+  uint32_t seed = 7;
+  const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  int64_t n = 0;
+  for (int write = 0; write < 3000; ++write) {
+    const unsigned form = next() % 8;
+    const bool keep = form < 5, packed = form < 2 || form == 4;
+    const int lines = form == 4 || form == 5 ? 3 : 1;
+    OUTWINSTRUCT r;
+    r.text = lines == 3 ? "a\nb\r\nc" : "line";
+    r.file = next() % 2 ? "/src/a.c" : "/src/b.c";
+    r.line = ++n;
+    r.number = n * 11;
+    r.flags = keep ? 0x1009 : 0x1001;
+    if (packed) {
+      qmPackedOutputLines batch;
+      qmPackOutputLine(batch, r.text.wc_str(), r.text.length(), r.file, r.line, r.column, r.number, r.flags);
+      page.WritePacked(batch);
+    } else {
+      page.Write(r.text, std::make_unique<OUTWINSTRUCT>(r));
+    }
+    for (int k = 1; k < lines; ++k) kept.push_back(0);
+    kept.push_back(keep ? n : 0);
+  }
+  ASSERT_EQ(page.GetCount(), kept.size());
+  for (size_t i = 0; i < kept.size() + 3; ++i) {
+    const std::optional<OUTWINSTRUCT> record = page.GetRecord(i);
+    const int64_t want = i < kept.size() ? kept[i] : 0;
+    ASSERT_EQ(record.has_value(), want != 0) << "line " << i;
+    if (record) {
+      EXPECT_EQ(record->line, want) << "line " << i;
+      EXPECT_EQ(record->number, want * 11) << "line " << i;
+    }
+  }
+}
+
 // Only a batch that writes to the output window and nowhere else may carry packed lines.
 TEST(OutputRouting, OnlyOutputWindowBatchesTravelPacked) {
   const struct {

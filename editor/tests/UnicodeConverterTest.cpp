@@ -482,8 +482,12 @@ TEST(TextConverters, WholeUtf8TextOfAscii) {
 // character has, at every place around the sixteen-character steps, ends the lead there; the
 // bytes up to it are the text's UTF-8 form. The lead of a line ends before a CR or LF too.
 TEST(TextConverters, AsciiLeadNarrowedUpToTheFirstOtherCharacter) {
+  // Values whose low bytes are ASCII, a line break or 0 stop it as well: 0x141, 0x7F41, 0x10041,
+  // 0x8000000A, 0xFFFF0041 and the like reach the ends of each narrowing step's saturation.
   const wchar_t stoppers[] = {0, 0x80, 0xFF, 0x100, 0x20AC, wchar_t(qmStandInFirst + 0x80), 0x10FFFF,
-                              wchar_t(0x7FFFFFFF), wchar_t(-1), wchar_t(0x1000041), L'\n', L'\r'};
+                              wchar_t(0x7FFFFFFF), wchar_t(-1), wchar_t(0x1000041), L'\n', L'\r',
+                              0x141, 0x7F41, 0x8041, 0xFF7F, 0x10041, 0x1000A, wchar_t(0x80000041),
+                              wchar_t(0x8000000A), wchar_t(0xFFFF0041), wchar_t(0xFFFFFF80)};
   for (size_t length : {0, 1, 15, 16, 17, 31, 32, 33, 64, 70}) {
     std::wstring text;
     for (size_t i = 0; i < length; ++i) text += wchar_t(L"az AZ09\t\x7f\x01~{}@[`"[i % 16]);

@@ -804,23 +804,24 @@ template <bool kLine>
 size_t NarrowAsciiPrefixOf(const wchar_t* text, size_t count, char* to) {
   size_t n = 0;
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
-  const __m128i zero = _mm_setzero_si128(), high = _mm_set1_epi32(~0x7F);
-  const __m128i lf = _mm_set1_epi32('\n'), cr = _mm_set1_epi32('\r');
-  // Sixteen characters narrowed to sixteen bytes, where none is beyond ASCII or zero.
-  while (n + 16 <= count) {
-    __m128i v[4], bad = zero;
-    for (int k = 0; k < 4; ++k) {
-      v[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + n + 4 * k));
-      // A character is bad where a bit above ASCII is set (some byte of it not zero) or it is 0.
-      const __m128i above = _mm_cmpeq_epi32(_mm_and_si128(v[k], high), zero);
-      bad = _mm_or_si128(bad, _mm_or_si128(_mm_cmpeq_epi32(above, zero), _mm_cmpeq_epi32(v[k], zero)));
-      if (kLine) bad = _mm_or_si128(bad, _mm_or_si128(_mm_cmpeq_epi32(v[k], lf), _mm_cmpeq_epi32(v[k], cr)));
-    }
-    if (_mm_movemask_epi8(bad) != 0) break;
-    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(v[0], v[1]), _mm_packs_epi32(v[2], v[3]));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n), bytes);
-    n += 16;
-  }
+  const __m128i zero = _mm_setzero_si128(), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
+  // Sixteen characters narrowed to sixteen bytes, where none is beyond ASCII or zero. The
+  // saturating packs keep a character of 1 to 0x7F as it is and turn any other into 0 (zero or
+  // negative as a signed value) or a byte of 0x80 or more, so the packed bytes tell them apart.
+  auto step = [&](size_t at) {
+    const __m128i* p = reinterpret_cast<const __m128i*>(text + at);
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(_mm_loadu_si128(p), _mm_loadu_si128(p + 1)),
+                                           _mm_packs_epi32(_mm_loadu_si128(p + 2), _mm_loadu_si128(p + 3)));
+    __m128i bad = _mm_or_si128(bytes, _mm_cmpeq_epi8(bytes, zero));
+    if (kLine) bad = _mm_or_si128(bad, _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
+    if (_mm_movemask_epi8(bad) != 0) return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), bytes);
+    return true;
+  };
+  while (n + 16 <= count && step(n)) n += 16;
+  // The rest of a longer text as the last sixteen characters, which overlap the steps before
+  // and write the same bytes there.
+  if (n < count && count >= 16 && n + 16 > count && step(count - 16)) n = count;
 #endif
   for (; n < count && static_cast<uint32_t>(text[n]) - 1u < 0x7Fu; ++n) {
     if (kLine && (text[n] == '\n' || text[n] == '\r')) break;

@@ -385,7 +385,7 @@ void qmFunctionListWindow::OnUpdateComplete(kor::korCommandEvent&) {
   ClearTree();
   if (thread_) {
     std::lock_guard<std::recursive_mutex> guard(thread_->CommandLock());
-    results_ = thread_->Results();
+    results_ = thread_->TakeResults();
   }
   Sort();
 }

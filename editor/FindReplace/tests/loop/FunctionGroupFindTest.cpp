@@ -272,6 +272,26 @@ TEST_F(FunctionGroupFindFixture, OneDriverForManyFilesFindsWhatADriverPerFileFin
   }
 }
 
+// Files shorter than a four-byte mark, bare marks and a mark with a byte after it: each is
+// searched (and found empty), as the files with text are.
+TEST_F(FunctionGroupFindFixture, FilesShorterThanAMarkAreSearchedEmpty) {
+  const struct {
+    const char* name;
+    std::string bytes;
+  } files[] = {
+      {"empty.c", ""},          {"one.c", "s"},
+      {"utf16.c", "\xFF\xFE"},   {"utf16be.c", "\xFE\xFF"},
+      {"utf8.c", "\xEF\xBB\xBF"}, {"utf8more.c", "\xEF\xBB\xBF}"},
+      {"zeros.c", std::string("\0\0", 2)}, {"utf32be.c", std::string("\0\0\xFE\xFF", 4)},
+  };
+  for (const auto& f : files) {
+    qmtest::WriteFile(dir_ + "/" + f.name, f.bytes);
+    std::vector<FUNCTION_GROUP_RESULT> results;
+    EXPECT_TRUE(Run(dir_ + "/" + f.name, results)) << f.name;
+    EXPECT_TRUE(results.empty()) << f.name;
+  }
+}
+
 TEST_F(FunctionGroupFindFixture, MissingFileFailsWithNoResults) {
   std::vector<FUNCTION_GROUP_RESULT> results;
   EXPECT_FALSE(Run(dir_ + "/missing.c", results));

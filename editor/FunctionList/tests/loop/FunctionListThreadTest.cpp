@@ -178,7 +178,10 @@ TEST_F(FunctionListThreadFixture, CacheHoldsUntilTheFileChangesEvenWithinOneSeco
   const std::string path = dir_ + "/cached.c";
   qmtest::WriteFile(path, "int alpha(void) {\n}\nint beta(int b) {\n}\n");
   ASSERT_EQ(0, qmtest::Shell("touch -d '2021-03-04 05:06:07.100' '" + path + "'").exitCode);
-  pane_->files = {FunctionListEntry(path, 0), FunctionListEntry(dir_ + "/missing.c", 0), FunctionListEntry("", 0)};
+  // Beside it a missing file, an empty path, a folder and a link to nothing: none is searched.
+  ASSERT_EQ(0, qmtest::Shell("ln -sfn '" + dir_ + "/nowhere.c' '" + dir_ + "/dangling.c'").exitCode);
+  pane_->files = {FunctionListEntry(path, 0), FunctionListEntry(dir_ + "/missing.c", 0), FunctionListEntry("", 0),
+                  FunctionListEntry(dir_, 0), FunctionListEntry(dir_ + "/dangling.c", 0)};
   ASSERT_TRUE(Refresh(1));
   EXPECT_EQ("alpha@0 beta@2 ", FunctionListNames(pane_->ended[0]));
   EXPECT_EQ(1, g_driverRuns.load());

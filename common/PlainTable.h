@@ -57,6 +57,10 @@ class qmPlainTable {
     if (n > capacity_) Grow(n);
     size_ = n;
   }
+  // Room for n values in all, kept when the table is cleared.
+  void reserve(size_t n) {
+    if (n > capacity_) Grow(n);
+  }
   void clear() { size_ = 0; }
   // Room for `n` more values after the last, left as it is; Commit then counts the values
   // written there (a read fills the room without it being cleared first).
