@@ -371,12 +371,32 @@ TEST(DisplayLines, TableOperations) {
   EXPECT_TRUE(ctrl.IsFoldingEnabled() == ctrl.editor.showFolding);
 
   // Moving records keeps the plain block and leaves the source without glyph runs.
-  ctrl.lineData.lines[3].editorCache.glyphs = std::make_shared<qmLineGlyphs>();
+  ctrl.lineData.lines[3].caches.Of(false).glyphs = std::make_shared<qmLineGlyphs>();
   ctrl.MoveLineBreaksSafely(&ctrl.lineData.lines[4], &ctrl.lineData.lines[3], 2);
-  EXPECT_FALSE(R[4].editorCache.Empty());
-  EXPECT_TRUE(R[3].editorCache.Empty());
+  EXPECT_FALSE(R[4].caches.Empty(false));
+  EXPECT_TRUE(R[3].caches.Empty(false));
   ctrl.ClearGlyphCache();
-  EXPECT_TRUE(R[4].editorCache.Empty());
+  EXPECT_TRUE(R[4].caches.Empty(false));
+
+  // A copied record shares the painted forms, keeps marks of its own and outlives a clear of
+  // the original; a record never painted holds no caches.
+  LB painted = R[5];
+  EXPECT_FALSE(painted.caches.Held());
+  CachedLineData& editorCache = painted.caches.Of(false);
+  editorCache.glyphs = std::make_shared<qmLineGlyphs>();
+  editorCache.activeLine = true;
+  painted.caches.Of(true).highlights = true;
+  LB copy = painted;
+  EXPECT_EQ(copy.caches.Of(false).glyphs, painted.caches.Of(false).glyphs);
+  EXPECT_TRUE(copy.caches.Of(false).activeLine);
+  EXPECT_TRUE(copy.caches.Of(true).highlights);
+  EXPECT_TRUE(copy.caches.Empty(true));
+  copy.caches.Of(false).activeLine = false;
+  EXPECT_TRUE(painted.caches.Of(false).activeLine);
+  painted.caches.Clear();
+  EXPECT_FALSE(copy.caches.Empty(false));
+  copy = painted;
+  EXPECT_FALSE(copy.caches.Held());
 
   // The text buffer grows by "Max Columns" at least.
   LinesCtrl small;
