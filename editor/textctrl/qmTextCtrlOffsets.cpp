@@ -38,10 +38,9 @@ bool qmTextCtrlCore::GetOffsetData(qmFileEncoding encoding, std::vector<uint8_t>
   const wchar_t* text = lineData.text.data();
   try {
     // UTF-8 of a text without stand-ins is written directly, a piece at a time, each piece's
-    // owners going into the compact table while they are still in the cache.
+    // owners read from its bytes into the compact table while they are still in the cache.
     if (encoding == qmENCODING_UTF8) {
       std::vector<char> pieceBytes;
-      std::vector<int> pieceOwners;
       // Room for four bytes a character: only the pages written take memory, and the tables
       // never move (a move would hold the old and the new table at once).
       const size_t most = static_cast<size_t>(n) * 4;
@@ -50,10 +49,11 @@ bool qmTextCtrlCore::GetOffsetData(qmFileEncoding encoding, std::vector<uint8_t>
       bool direct = true;
       for (long long c = 0; c < n; c += qmDirectPiece) {
         const long long count = std::min(qmDirectPiece, n - c);
-        direct = EncodeUtf8Direct(text + c, static_cast<size_t>(count), pieceBytes, &pieceOwners);
+        direct = EncodeUtf8Direct(text + c, static_cast<size_t>(count), pieceBytes, nullptr);
         if (!direct) break;
+        const size_t at = bytes.size();
         bytes.insert(bytes.end(), pieceBytes.begin(), pieceBytes.end());
-        owners.Append(pieceOwners.data(), pieceOwners.size(), static_cast<int32_t>(c));
+        owners.AppendUtf8(bytes.data() + at, pieceBytes.size(), static_cast<int32_t>(c));
       }
       if (direct) return true;
       bytes.clear();
