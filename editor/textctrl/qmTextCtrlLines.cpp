@@ -304,15 +304,32 @@ long long qmTextCtrlCore::GetMaxWrapCol() const {
 }
 
 long long qmTextCtrlCore::MyGetTabbedTextExtent(const wchar_t* text, long long n) const {
+  // A short expansion stays on the stack (the rebuild measures the indentation of every
+  // indented line); a longer one moves to a string.
+  constexpr size_t kLocal = 512;
+  wchar_t local[kLocal];
   std::wstring s;
+  size_t length = 0;
+  bool inLocal = true;
+  auto put = [&](wchar_t c, size_t times) {
+    if (inLocal && length + times > kLocal) {
+      s.assign(local, length);
+      inLocal = false;
+    }
+    if (inLocal)
+      std::fill(local + length, local + length + times, c);
+    else
+      s.append(times, c);
+    length += times;
+  };
   for (long long i = 0; i < n; ++i) {
     const wchar_t c = text[i];
     if (c == sTab)
-      s.append(static_cast<size_t>(qmTabCells(static_cast<long long>(s.size()), tabStops)), L' ');
+      put(L' ', static_cast<size_t>(qmTabCells(static_cast<long long>(length), tabStops)));
     else
-      s.push_back(c == 0 || c == 10 || c == 13 || c == static_cast<wchar_t>(cfgPageChar) ? L' ' : c);
+      put(c == 0 || c == 10 || c == 13 || c == static_cast<wchar_t>(cfgPageChar) ? L' ' : c, 1);
   }
-  return editor.TextWidth(s.data(), s.size(), 0);
+  return inLocal ? editor.TextWidth(local, length, 0) : editor.TextWidth(s.data(), s.size(), 0);
 }
 
 // ---- The full rebuild -------------------------------------------------------------------------

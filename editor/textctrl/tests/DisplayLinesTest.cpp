@@ -612,3 +612,39 @@ TEST(DisplayLines, EachDisplayLineLeavesTheBlockStateOfItsOwnCharacters) {
       }
   EXPECT_GT(compared, 500);
 }
+
+// The width of a piece with its tabs expanded is the measurer's width of the expanded text, for
+// expansions on either side of the length kept on the stack and for tabs that cross it.
+TEST(DisplayLines, TabbedTextExtentMeasuresTheExpandedText) {
+  // A width that tells the characters apart: a blank 3, a letter 7, anything else 11.
+  class CharacterMeasurer : public qmTextMeasurer {
+   public:
+    long long TextWidth(const wchar_t* text, size_t count, unsigned) const override {
+      long long w = 0;
+      for (size_t i = 0; i < count; ++i) w += text[i] == L' ' ? 3 : std::iswalpha(text[i]) ? 7 : 11;
+      return w;
+    }
+    long long Height() const override { return 16; }
+    long long AverageWidth() const override { return 7; }
+    long long Overhang() const override { return 0; }
+  } measurer;
+  LinesCtrl ctrl({8});
+  ctrl.editor.SetMeasurer(&measurer);
+  auto expected = [&](const std::wstring& text) {
+    std::wstring expanded;
+    for (wchar_t c : text) {
+      if (c == L'\t')
+        expanded.append(static_cast<size_t>(8 - expanded.size() % 8), L' ');
+      else
+        expanded.push_back(c == L'\r' || c == L'\n' || c == 0 ? L' ' : c);
+    }
+    return measurer.TextWidth(expanded.data(), expanded.size(), 0);
+  };
+  for (const size_t letters : {size_t(0), size_t(1), size_t(505), size_t(511), size_t(512), size_t(513), size_t(2000)}) {
+    for (const std::wstring& tail : {std::wstring(), std::wstring(L"\t"), std::wstring(L"\tx\t\ty"), std::wstring(L"a\r\n")}) {
+      const std::wstring text = L"\t" + std::wstring(letters, L'q') + tail;
+      EXPECT_EQ(ctrl.MyGetTabbedTextExtent(text.data(), static_cast<long long>(text.size())), expected(text))
+          << letters << " letters and a tail of " << tail.size();
+    }
+  }
+}
