@@ -281,6 +281,12 @@ void ExpectDirectUtf8IsTheConverters(const std::vector<wchar_t>& text, const std
   ASSERT_TRUE(EncodeUtf8Direct(text.data(), text.size(), bytes));
   EXPECT_EQ(bytes, std::string(icu.begin(), icu.end())) << where;
   EXPECT_EQ(Utf8DirectLength(text.data(), text.size()), static_cast<long long>(icu.size())) << where;
+  // Appended after bytes already there, which stay.
+  std::vector<uint8_t> appended = {'k', 0xC3, 0xA9};
+  ASSERT_TRUE(AppendUtf8Direct(text.data(), text.size(), appended)) << where;
+  std::vector<uint8_t> expected = {'k', 0xC3, 0xA9};
+  expected.insert(expected.end(), icu.begin(), icu.end());
+  EXPECT_EQ(appended, expected) << where;
 }
 
 }  // namespace
@@ -309,6 +315,9 @@ TEST(TextConverters, DirectUtf8EqualsTheConverter) {
     std::vector<char> bytes = {'k'};
     EXPECT_FALSE(EncodeUtf8Direct(text.data(), text.size(), bytes, nullptr)) << other;
     EXPECT_EQ(bytes, std::vector<char>{'k'}) << other;
+    std::vector<uint8_t> appended = {'k'};
+    EXPECT_FALSE(AppendUtf8Direct(text.data(), text.size(), appended)) << other;
+    EXPECT_EQ(appended, std::vector<uint8_t>{'k'}) << other;
   }
   // Through the general form, a stand-in still comes back as its byte.
   std::vector<char> bytes;

@@ -158,14 +158,21 @@ inline void qmCommentScan::Run(const wchar_t* text, long long from, long long le
   for (long long i = from; i < length; ++i) {
     if (i < plainEnd && plain.Has(text[i])) {
       const bool code = B == 0 && !(L || S1 || S2);
-      bool solid = false;  // a character other than white space
       long long j = i;
-      do {
-        solid = solid || !qmSyntaxIsSpace(text[j]);
-      } while (++j < plainEnd && plain.Has(text[j]));
-      if (solid) {
-        C = false;
-        if (code) P = false;
+      // Only a continuation mark, or a literal prefix before code, asks whether the run holds
+      // a character other than white space (which clears it); otherwise the run is only passed.
+      if (C || (code && P)) {
+        bool solid = false;
+        do {
+          solid = solid || !qmSyntaxIsSpace(text[j]);
+        } while (++j < plainEnd && plain.Has(text[j]));
+        if (solid) {
+          C = false;
+          if (code) P = false;
+        }
+      } else {
+        while (++j < plainEnd && plain.Has(text[j])) {
+        }
       }
       if (B == 0) column += j - i;
       if (code) last = j - 1;

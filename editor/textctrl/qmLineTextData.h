@@ -28,6 +28,38 @@ struct CachedLineData {
   bool Empty() const { return !glyphs; }
 };
 
+// The glyph caches of one display line in the editor and in the document map, held apart
+// from the record: most records of a large table are never painted, and one without caches
+// takes a pointer's room. A copy has caches of its own that share the painted forms.
+class qmLineCaches {
+ public:
+  qmLineCaches() = default;
+  qmLineCaches(const qmLineCaches& other) : pair_(other.pair_ ? std::make_unique<Pair>(*other.pair_) : nullptr) {}
+  qmLineCaches& operator=(const qmLineCaches& other) {
+    if (this != &other) pair_ = other.pair_ ? std::make_unique<Pair>(*other.pair_) : nullptr;
+    return *this;
+  }
+  qmLineCaches(qmLineCaches&&) noexcept = default;
+  qmLineCaches& operator=(qmLineCaches&&) noexcept = default;
+
+  // The cache of the document map or of the editor, made empty when the line has none yet.
+  CachedLineData& Of(bool docMap) {
+    if (!pair_) pair_ = std::make_unique<Pair>();
+    return docMap ? pair_->docMap : pair_->editor;
+  }
+  bool Empty(bool docMap) const { return !pair_ || (docMap ? pair_->docMap : pair_->editor).Empty(); }
+  // False when neither cache holds a painted form or a mark.
+  bool Held() const { return pair_ != nullptr; }
+  void Clear() { pair_.reset(); }
+
+ private:
+  struct Pair {
+    CachedLineData editor;
+    CachedLineData docMap;
+  };
+  std::unique_ptr<Pair> pair_;
+};
+
 // The distinct syntax states of one display-line table, each kept once. A display line holds
 // the index of its start state: the lines of a file share a few states, so a table of
 // millions of lines keeps 4 bytes a line for it instead of a whole state.
@@ -55,7 +87,8 @@ class qmSyntaxStates {
 };
 
 // One display line. The fields before the caches are the plain block a rebuild sets (hidden,
-// bookmark and the visibility distances are kept by the view's hiding).
+// bookmark and the visibility distances are kept by the view's hiding). A table holds one for
+// every display line of a segment, so the record keeps only what every line needs.
 struct LB {
   bool continuation = false;  // not the first display line of its file line
   bool hidden = false;        // folded away
@@ -69,8 +102,7 @@ struct LB {
   int nextVisible = 1;        // distance to the next visible display line
   int prevVisible = 0;        // distance back to the previous visible display line
   int wrapIndent = 0;         // pixels of indentation repeated at a wrapped continuation
-  CachedLineData editorCache;
-  CachedLineData docMapCache;
+  qmLineCaches caches;        // the painted forms of the line, made when it is painted
 };
 
 class qmLineTextData {

@@ -47,34 +47,40 @@ class qmSyntaxPlainChars {
   // registers instead of taking a store and a reload for every character excluded.
   void Exclude(wchar_t c) {
     if (c >= 0 && c < 64)
-      ascii[0] &= ~(std::uint64_t{1} << c);
+      low &= ~(std::uint64_t{1} << c);
     else if (c >= 64 && c < 128)
-      ascii[1] &= ~(std::uint64_t{1} << (c - 64));
+      high &= ~(std::uint64_t{1} << (c - 64));
     else
       wide = false;
   }
   void ExcludeAll() {
-    ascii[0] = ascii[1] = 0;
+    low = high = 0;
     wide = false;
   }
   // Puts `c` back in; one character beyond ASCII puts all of them back.
   void Include(wchar_t c) {
     if (c >= 0 && c < 64)
-      ascii[0] |= std::uint64_t{1} << c;
+      low |= std::uint64_t{1} << c;
     else if (c >= 64 && c < 128)
-      ascii[1] |= std::uint64_t{1} << (c - 64);
+      high |= std::uint64_t{1} << (c - 64);
     else
       wide = true;
   }
   // Keeps only the characters that are also in `other`.
   void Intersect(const qmSyntaxPlainChars& other) {
-    ascii[0] &= other.ascii[0];
-    ascii[1] &= other.ascii[1];
+    low &= other.low;
+    high &= other.high;
     wide = wide && other.wide;
   }
-  bool Has(wchar_t c) const { return c >= 0 && c < 128 ? (ascii[c >> 6] >> (c & 63)) & 1 : wide; }
+  // The half of the table is chosen without indexing it, so that the set stays in registers
+  // while a line is read.
+  bool Has(wchar_t c) const {
+    const std::uint64_t half = c < 64 ? low : high;
+    return c >= 0 && c < 128 ? (half >> (c & 63)) & 1 : wide;
+  }
 
  private:
-  std::uint64_t ascii[2] = {~std::uint64_t{0}, ~std::uint64_t{0}};
+  std::uint64_t low = ~std::uint64_t{0};   // characters 0 .. 63
+  std::uint64_t high = ~std::uint64_t{0};  // characters 64 .. 127
   bool wide = true;
 };

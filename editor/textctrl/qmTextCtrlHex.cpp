@@ -85,10 +85,8 @@ bool qmTextCtrlCore::SetCharHex(HAC* hac) {
     put(cells.high, static_cast<wchar_t>(static_cast<unsigned char>(hac->hexHigh)));
     put(cells.high + 1, static_cast<wchar_t>(static_cast<unsigned char>(hac->hexLow)));
     put(cells.chr, static_cast<wchar_t>(hac->asciiChar));
-    if (changed && cells.line < static_cast<long long>(lineData.lines.size())) {
-      lineData.lines[size_t(cells.line)].editorCache.Clear();
-      lineData.lines[size_t(cells.line)].docMapCache.Clear();
-    }
+    if (changed && cells.line < static_cast<long long>(lineData.lines.size()))
+      lineData.lines[size_t(cells.line)].caches.Clear();
   }
   if (changed) Modify(true);
   if (!hexAsciiMode) {

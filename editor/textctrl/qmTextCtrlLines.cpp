@@ -1,6 +1,7 @@
 // The segment text and its display lines: the text buffer, line ends and wrap points, the
 // full rebuild of the display-line table, and the queries and table-wide operations on it.
 #include <algorithm>
+#include <cstdint>
 #include <cwctype>
 #include <new>
 #include <stdexcept>
@@ -47,6 +48,28 @@ long long qmLinesFirstOf(const wchar_t* text, long long from, long long to, wcha
 #endif
   while (j < to && text[j] != a && text[j] != b && text[j] != c) ++j;
   return j;
+}
+
+// The number of `c` in text[0 .. n): four characters a step where SSE2 is there, each lane
+// counting its hits as it goes.
+size_t qmLinesCount(const wchar_t* text, size_t n, wchar_t c) {
+  size_t count = 0, j = 0;
+#if defined(__SSE2__)
+  const __m128i vc = _mm_set1_epi32(static_cast<int>(c));
+  const size_t whole = n & ~size_t{3};
+  while (j < whole) {
+    // A lane takes at most one hit a step: a round of under 2^31 steps cannot overflow it.
+    const size_t stop = std::min(whole, j + (size_t{1} << 30));
+    __m128i lanes = _mm_setzero_si128();
+    for (; j < stop; j += 4)
+      lanes = _mm_sub_epi32(lanes, _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + j)), vc));
+    alignas(16) uint32_t sums[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(sums), lanes);
+    count += size_t{sums[0]} + sums[1] + sums[2] + sums[3];
+  }
+#endif
+  for (; j < n; ++j) count += text[j] == c ? 1 : 0;
+  return count;
 }
 
 void qmLinesLogFailure(const char* what, int line) { SimpleLogger(__FILE__, line, true)("display lines: %s", what); }
@@ -281,15 +304,32 @@ long long qmTextCtrlCore::GetMaxWrapCol() const {
 }
 
 long long qmTextCtrlCore::MyGetTabbedTextExtent(const wchar_t* text, long long n) const {
+  // A short expansion stays on the stack (the rebuild measures the indentation of every
+  // indented line); a longer one moves to a string.
+  constexpr size_t kLocal = 512;
+  wchar_t local[kLocal];
   std::wstring s;
+  size_t length = 0;
+  bool inLocal = true;
+  auto put = [&](wchar_t c, size_t times) {
+    if (inLocal && length + times > kLocal) {
+      s.assign(local, length);
+      inLocal = false;
+    }
+    if (inLocal)
+      std::fill(local + length, local + length + times, c);
+    else
+      s.append(times, c);
+    length += times;
+  };
   for (long long i = 0; i < n; ++i) {
     const wchar_t c = text[i];
     if (c == sTab)
-      s.append(static_cast<size_t>(qmTabCells(static_cast<long long>(s.size()), tabStops)), L' ');
+      put(L' ', static_cast<size_t>(qmTabCells(static_cast<long long>(length), tabStops)));
     else
-      s.push_back(c == 0 || c == 10 || c == 13 || c == static_cast<wchar_t>(cfgPageChar) ? L' ' : c);
+      put(c == 0 || c == 10 || c == 13 || c == static_cast<wchar_t>(cfgPageChar) ? L' ' : c, 1);
   }
-  return editor.TextWidth(s.data(), s.size(), 0);
+  return inLocal ? editor.TextWidth(local, length, 0) : editor.TextWidth(s.data(), s.size(), 0);
 }
 
 // ---- The full rebuild -------------------------------------------------------------------------
@@ -540,9 +580,9 @@ void qmTextCtrlCore::SetLineBreaks() {
     // and a quarter more at once spares the table's moves as it grows (room never written
     // holds no memory). Only a hint; the table still grows past it.
     const wchar_t* text = lineData.text.data();
-    const size_t terminators = static_cast<size_t>(
-        std::count(text, text + std::min<long long>(textLength, static_cast<long long>(lineData.text.size())),
-                   static_cast<wchar_t>(eolChar)));
+    const size_t terminators =
+        qmLinesCount(text, static_cast<size_t>(std::clamp<long long>(textLength, 0, static_cast<long long>(lineData.text.size()))),
+                     static_cast<wchar_t>(eolChar));
     try {
       qmReserveLarge(lines, terminators + terminators / 4 + 20);
     } catch (const std::exception&) {
@@ -594,10 +634,7 @@ void qmTextCtrlCore::SetLineBreaks() {
 
 void qmTextCtrlCore::ClearGlyphCache() {
   qmLineTextAccess access(lineData);
-  for (LB& r : lineData.lines) {
-    r.editorCache.Clear();
-    r.docMapCache.Clear();
-  }
+  for (LB& r : lineData.lines) r.caches.Clear();
 }
 
 void qmTextCtrlCore::MoveLineBreaksSafely(LB* destination, LB* source, long long count) {
@@ -610,10 +647,7 @@ void qmTextCtrlCore::MoveLineBreaksSafely(LB* destination, LB* source, long long
   // The moved-from records keep no glyph runs.
   for (long long i = 0; i < count; ++i) {
     LB* s = source + i;
-    if (s < destination || s >= destination + count) {
-      s->editorCache.Clear();
-      s->docMapCache.Clear();
-    }
+    if (s < destination || s >= destination + count) s->caches.Clear();
   }
 }
 

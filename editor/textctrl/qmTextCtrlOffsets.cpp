@@ -17,8 +17,8 @@ namespace {
 
 // Characters converted per hold of the text lock.
 constexpr long long qmOffsetChunk = 51200;
-// Characters written directly to UTF-8 at a time: the piece's bytes and owners stay in the
-// second-level cache until they are copied into the tables.
+// Characters written directly to UTF-8 at a time: the piece's bytes stay in the second-level
+// cache until their owners are read from them.
 constexpr long long qmDirectPiece = 16384;
 
 const std::pair<long long, bool> qmNoCharPos(0, false);
@@ -37,11 +37,9 @@ bool qmTextCtrlCore::GetOffsetData(qmFileEncoding encoding, std::vector<uint8_t>
   const long long n = textLength + 1;
   const wchar_t* text = lineData.text.data();
   try {
-    // UTF-8 of a text without stand-ins is written directly, a piece at a time, each piece's
-    // owners going into the compact table while they are still in the cache.
+    // UTF-8 of a text without stand-ins is written directly into the table of bytes, a piece
+    // at a time, each piece's owners read from its bytes while they are still in the cache.
     if (encoding == qmENCODING_UTF8) {
-      std::vector<char> pieceBytes;
-      std::vector<int> pieceOwners;
       // Room for four bytes a character: only the pages written take memory, and the tables
       // never move (a move would hold the old and the new table at once).
       const size_t most = static_cast<size_t>(n) * 4;
@@ -50,10 +48,10 @@ bool qmTextCtrlCore::GetOffsetData(qmFileEncoding encoding, std::vector<uint8_t>
       bool direct = true;
       for (long long c = 0; c < n; c += qmDirectPiece) {
         const long long count = std::min(qmDirectPiece, n - c);
-        direct = EncodeUtf8Direct(text + c, static_cast<size_t>(count), pieceBytes, &pieceOwners);
+        const size_t at = bytes.size();
+        direct = AppendUtf8Direct(text + c, static_cast<size_t>(count), bytes);
         if (!direct) break;
-        bytes.insert(bytes.end(), pieceBytes.begin(), pieceBytes.end());
-        owners.Append(pieceOwners.data(), pieceOwners.size(), static_cast<int32_t>(c));
+        owners.AppendUtf8(bytes.data() + at, bytes.size() - at, static_cast<int32_t>(c));
       }
       if (direct) return true;
       bytes.clear();

@@ -194,8 +194,9 @@ void qmTextCtrlCore::ClearGlyphCacheWithActiveLineAndHighlights(bool withHighlig
   for (long long line : markedGlyphLines) {
     if (line < 0 || line >= static_cast<long long>(lineData.lines.size())) continue;
     LB& r = lineData.lines[static_cast<size_t>(line)];
-    const bool editorMarked = clear(r.editorCache);
-    const bool mapMarked = clear(r.docMapCache);
+    if (!r.caches.Held()) continue;  // cleared since it was marked
+    const bool editorMarked = clear(r.caches.Of(false));
+    const bool mapMarked = clear(r.caches.Of(true));
     if (editorMarked || mapMarked) kept.push_back(line);
   }
   std::sort(kept.begin(), kept.end());
@@ -207,7 +208,9 @@ void qmTextCtrlCore::MarkGlyphCache(long long line, bool docMap, bool activeLine
   qmLineTextAccess access(lineData);
   if (line < 0 || line >= static_cast<long long>(lineData.lines.size())) return;
   LB& r = lineData.lines[static_cast<size_t>(line)];
-  CachedLineData& cache = docMap ? r.docMapCache : r.editorCache;
+  // A line without caches holds no marks to take back.
+  if (!activeLine && !highlights && !r.caches.Held()) return;
+  CachedLineData& cache = r.caches.Of(docMap);
   cache.activeLine = activeLine;
   cache.highlights = highlights;
   if (!activeLine && !highlights) return;

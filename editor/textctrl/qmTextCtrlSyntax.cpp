@@ -74,14 +74,18 @@ bool qmTextCtrlCore::CheckLineSyntax(const wchar_t* text, LS& ls, long long leng
     O = FindLanguageSwitches(text, length, ls, S, L0, tabStops, fileType);
   }
 
-  qmCommentStruct local;
-  qmCommentStruct* record = cs;
-  if (!record) {
-    store.PreLoadCommentStruct(S, local);
-    record = &local;
-  }
   long long flags = ls.flags;
-  ls.blockComment = static_cast<int>(IsBlockCommentOnSyntax(text, *record, length, &flags, nullptr, ls, tabStops));
+  // The definitions are filled here only when the caller keeps none: they take a kilobyte, and
+  // the rebuild of a table calls this for every display line.
+  long long block = 0;
+  if (cs) {
+    block = IsBlockCommentOnSyntax(text, *cs, length, &flags, nullptr, ls, tabStops);
+  } else {
+    qmCommentStruct local;
+    store.PreLoadCommentStruct(S, local);
+    block = IsBlockCommentOnSyntax(text, local, length, &flags, nullptr, ls, tabStops);
+  }
+  ls.blockComment = static_cast<int>(block);
   ls.flags = static_cast<int>(flags);
   ls.language = static_cast<int>(O);
   return ls.hasSwitches;

@@ -89,6 +89,74 @@ class qmByteOwners {
     count = plain.size();
   }
 
+  // Appends the owners of n bytes of UTF-8 whose first byte begins character `firstChar`: each
+  // byte belongs to the character of the last byte at or before it that is no continuation
+  // byte (10xxxxxx). The table is the one Append gives for those owners, made from the bytes
+  // without a table of plain owners in between.
+  void AppendUtf8(const uint8_t* bytes, size_t n, int32_t firstChar) {
+    size_t i = 0;
+    int32_t owner = firstChar - 1;
+    if (!wide && static_cast<long long>(firstChar) + static_cast<long long>(n) < INT32_MAX - kNone) {
+      qmReserveLarge(distance, count + n);
+      distance.resize(count + n);
+      uint8_t* out = distance.data();
+      // A local count: the byte stores could otherwise change the member for all the compiler
+      // knows.
+      size_t k = count;
+      while (i < n) {
+        if (k % kBlock == 0 && i + kBlock <= n) {
+          // A whole block: its owners rise by less than a block's bytes, so they always fit.
+          const uint8_t* b = bytes + i;
+          uint64_t high = 0;
+          for (size_t w = 0; w < kBlock; w += 8) {
+            uint64_t word;
+            std::memcpy(&word, b + w, 8);
+            high |= word;
+          }
+          const int32_t base = owner + ((b[0] & 0xC0) != 0x80 ? 1 : 0);
+          first.push_back(base);
+          if ((high & 0x8080808080808080ull) == 0) {
+            // ASCII alone: a byte a character.
+            std::memcpy(out + k, kRising, kBlock);
+            owner = base + static_cast<int32_t>(kBlock) - 1;
+          } else {
+            int32_t o = owner;
+            for (size_t j = 0; j < kBlock; ++j) {
+              o += (b[j] & 0xC0) != 0x80 ? 1 : 0;
+              out[k + j] = static_cast<uint8_t>(o - base);
+            }
+            owner = o;
+          }
+          k += kBlock;
+          i += kBlock;
+          continue;
+        }
+        // A byte of a block begun before, or of the last part block.
+        const int32_t next = owner + ((bytes[i] & 0xC0) != 0x80 ? 1 : 0);
+        if (k % kBlock == 0) first.push_back(next);
+        int32_t& base = first.back();
+        if (base == kUnset) base = next;
+        const long long d = static_cast<long long>(next) - base;
+        if (d < 0 || d >= kNone) break;  // the block was begun by owners far from these
+        out[k++] = static_cast<uint8_t>(d);
+        owner = next;
+        ++i;
+      }
+      count = k;
+      distance.resize(count);
+      if (i == n) return;
+    }
+    // What the compact form cannot take goes through the plain owners, counted from the
+    // first character.
+    std::vector<int> rest(n - i);
+    int relative = owner - firstChar;
+    for (size_t j = 0; j < rest.size(); ++j) {
+      relative += (bytes[i + j] & 0xC0) != 0x80 ? 1 : 0;
+      rest[j] = relative;
+    }
+    Append(rest.data(), rest.size(), firstChar);
+  }
+
   // All owners as plain values.
   std::vector<int> ToVector() const {
     std::vector<int> out(count);
@@ -98,6 +166,11 @@ class qmByteOwners {
 
  private:
   static constexpr uint8_t kNone = 255;
+  // The distances of a block of one byte a character.
+  static constexpr uint8_t kRising[kBlock] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                              16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31,
+                                              32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47,
+                                              48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63};
   static constexpr int32_t kUnset = -1;
 
   // One owner into the current block; false when it does not fit the compact form.

@@ -459,6 +459,24 @@ constexpr size_t kUtf8Block = 8;
 bool Utf8AllShort(const wchar_t* text, size_t count, size_t& twoByte) {
   uint32_t any = 0;
   size_t two = 0, i = 0;
+#if defined(__SSE2__)
+  // Four characters a step. The signed count of those over 0x7F is right whenever the answer
+  // is true (every character then lies below 0x800), the only case a caller reads it.
+  {
+    __m128i anyLanes = _mm_setzero_si128(), twoLanes = _mm_setzero_si128();
+    const __m128i ascii = _mm_set1_epi32(0x7F);
+    for (; i + 4 <= count; i += 4) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+      anyLanes = _mm_or_si128(anyLanes, v);
+      twoLanes = _mm_sub_epi32(twoLanes, _mm_cmpgt_epi32(v, ascii));
+    }
+    alignas(16) uint32_t a[4], t[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(a), anyLanes);
+    _mm_store_si128(reinterpret_cast<__m128i*>(t), twoLanes);
+    any = a[0] | a[1] | a[2] | a[3];
+    two = size_t{t[0]} + t[1] + t[2] + t[3];
+  }
+#endif
   for (; i + kUtf8Block <= count; i += kUtf8Block)
     for (size_t j = 0; j < kUtf8Block; ++j) {
       const uint32_t c = static_cast<uint32_t>(text[i + j]);
@@ -549,24 +567,41 @@ bool Utf8CountBytes(const wchar_t* text, size_t count, size_t& total, bool& allS
   return true;
 }
 
+// ASCII characters (each below 0x80) narrowed to their bytes, sixteen a step where SSE2 is there.
+void NarrowAscii(const wchar_t* text, size_t count, unsigned char* b) {
+  size_t j = 0;
+#if defined(__SSE2__)
+  static_assert(sizeof(wchar_t) == 4, "four characters to a vector");
+  for (; j + 16 <= count; j += 16) {
+    const __m128i* v = reinterpret_cast<const __m128i*>(text + j);
+    // Values below 0x80 pass both saturating packs unchanged.
+    const __m128i low = _mm_packs_epi32(_mm_loadu_si128(v), _mm_loadu_si128(v + 1));
+    const __m128i high = _mm_packs_epi32(_mm_loadu_si128(v + 2), _mm_loadu_si128(v + 3));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(b + j), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; j < count; ++j) b[j] = static_cast<unsigned char>(text[j]);
+}
+
+// The UTF-8 of text[0..count) written at out[at..), `out` grown to hold it: see EncodeUtf8Direct.
 template <typename Bytes>
-bool EncodeUtf8Scalars(const wchar_t* text, size_t count, Bytes& out, std::vector<int>* offsets) {
+bool EncodeUtf8Scalars(const wchar_t* text, size_t count, Bytes& out, size_t at, std::vector<int>* offsets) {
   size_t total = 0;
   bool allShort = false;
   if (!Utf8CountBytes(text, count, total, allShort)) return false;
-  qmReserveLarge(out, total);
-  out.resize(total);
+  qmReserveLarge(out, at + total);
+  out.resize(at + total);
   if (offsets) {
     qmReserveLarge(*offsets, total);
     offsets->resize(total);
   }
   if (total == 0) return true;
-  unsigned char* b = reinterpret_cast<unsigned char*>(&out[0]);
+  unsigned char* b = reinterpret_cast<unsigned char*>(&out[0]) + at;
   int* o = offsets ? offsets->data() : nullptr;
   size_t k = 0, i = 0;
-  // ASCII alone: a byte a character, in a loop the compiler widens to whole registers.
+  // ASCII alone: a byte a character.
   if (allShort && total == count) {
-    for (size_t j = 0; j < count; ++j) b[j] = static_cast<unsigned char>(text[j]);
+    NarrowAscii(text, count, b);
     if (o)
       for (size_t j = 0; j < count; ++j) o[j] = static_cast<int>(j);
     return true;
@@ -600,7 +635,7 @@ template <typename Bytes>
 bool EncodeAll(qmFileEncoding encoding, const wchar_t* text, size_t count, Bytes& out, long long& consumed,
                long long& produced, std::vector<int>* offsets) {
   try {
-    if (encoding == qmENCODING_UTF8 && EncodeUtf8Scalars(text, count, out, offsets)) {
+    if (encoding == qmENCODING_UTF8 && EncodeUtf8Scalars(text, count, out, 0, offsets)) {
       consumed = static_cast<long long>(count);
       produced = static_cast<long long>(out.size());
       return true;
@@ -631,7 +666,7 @@ long long Utf8DirectLength(const wchar_t* text, size_t count) {
 
 bool EncodeUtf8Direct(const wchar_t* text, size_t count, std::vector<char>& bytes, std::vector<int>* offsets) {
   try {
-    return EncodeUtf8Scalars(text, count, bytes, offsets);
+    return EncodeUtf8Scalars(text, count, bytes, 0, offsets);
   } catch (const std::bad_alloc& e) {
     SimpleLogger(__FILE__, __LINE__, true)("Out of memory converting text: %s", e.what());
     return false;
@@ -640,7 +675,16 @@ bool EncodeUtf8Direct(const wchar_t* text, size_t count, std::vector<char>& byte
 
 bool EncodeUtf8Direct(const wchar_t* text, size_t count, std::string& bytes) {
   try {
-    return EncodeUtf8Scalars(text, count, bytes, nullptr);
+    return EncodeUtf8Scalars(text, count, bytes, 0, nullptr);
+  } catch (const std::bad_alloc& e) {
+    SimpleLogger(__FILE__, __LINE__, true)("Out of memory converting text: %s", e.what());
+    return false;
+  }
+}
+
+bool AppendUtf8Direct(const wchar_t* text, size_t count, std::vector<uint8_t>& bytes) {
+  try {
+    return EncodeUtf8Scalars(text, count, bytes, bytes.size(), nullptr);
   } catch (const std::bad_alloc& e) {
     SimpleLogger(__FILE__, __LINE__, true)("Out of memory converting text: %s", e.what());
     return false;

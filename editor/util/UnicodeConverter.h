@@ -114,6 +114,8 @@ class qmStreamConverter {
 // Unicode scalar value (a stand-in, a surrogate) or memory runs out: the converter's path then.
 bool EncodeUtf8Direct(const wchar_t* text, size_t count, std::vector<char>& bytes, std::vector<int>* offsets);
 bool EncodeUtf8Direct(const wchar_t* text, size_t count, std::string& bytes);
+// The same bytes appended to `bytes`; false, with `bytes` as it was, where EncodeUtf8Direct is.
+bool AppendUtf8Direct(const wchar_t* text, size_t count, std::vector<uint8_t>& bytes);
 // The bytes the direct encoder gives for `count` characters, counted without encoding them; -1
 // when a character is no Unicode scalar value.
 long long Utf8DirectLength(const wchar_t* text, size_t count);

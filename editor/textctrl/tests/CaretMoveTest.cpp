@@ -299,8 +299,8 @@ TEST(CaretMove, MovesDropThePaintedRowsOfTheActiveLineAndOfHighlights) {
   // Rows 0..3 painted: 1 as the active line, 2 with a selection shown, 3 plainly.
   auto paint = [](MoveCtrl& ctrl) {
     for (long long line = 0; line < 4; ++line) {
-      ctrl.lineData.lines[size_t(line)].editorCache.glyphs = std::make_shared<qmLineGlyphs>();
-      ctrl.lineData.lines[size_t(line)].docMapCache.glyphs = std::make_shared<qmLineGlyphs>();
+      ctrl.lineData.lines[size_t(line)].caches.Of(false).glyphs = std::make_shared<qmLineGlyphs>();
+      ctrl.lineData.lines[size_t(line)].caches.Of(true).glyphs = std::make_shared<qmLineGlyphs>();
       ctrl.MarkGlyphCache(line, false, line == 1, line == 2);
       ctrl.MarkGlyphCache(line, true, line == 1, false);
     }
@@ -308,8 +308,8 @@ TEST(CaretMove, MovesDropThePaintedRowsOfTheActiveLineAndOfHighlights) {
   auto painted = [](const MoveCtrl& ctrl) {
     std::string s;
     for (size_t line = 0; line < 4; ++line)
-      s += std::string(ctrl.lineData.lines[line].editorCache.Empty() ? "-" : "E") +
-           (ctrl.lineData.lines[line].docMapCache.Empty() ? "-" : "M") + " ";
+      s += std::string(ctrl.lineData.lines[line].caches.Empty(false) ? "-" : "E") +
+           (ctrl.lineData.lines[line].caches.Empty(true) ? "-" : "M") + " ";
     return s;
   };
   struct Case {

@@ -371,12 +371,32 @@ TEST(DisplayLines, TableOperations) {
   EXPECT_TRUE(ctrl.IsFoldingEnabled() == ctrl.editor.showFolding);
 
   // Moving records keeps the plain block and leaves the source without glyph runs.
-  ctrl.lineData.lines[3].editorCache.glyphs = std::make_shared<qmLineGlyphs>();
+  ctrl.lineData.lines[3].caches.Of(false).glyphs = std::make_shared<qmLineGlyphs>();
   ctrl.MoveLineBreaksSafely(&ctrl.lineData.lines[4], &ctrl.lineData.lines[3], 2);
-  EXPECT_FALSE(R[4].editorCache.Empty());
-  EXPECT_TRUE(R[3].editorCache.Empty());
+  EXPECT_FALSE(R[4].caches.Empty(false));
+  EXPECT_TRUE(R[3].caches.Empty(false));
   ctrl.ClearGlyphCache();
-  EXPECT_TRUE(R[4].editorCache.Empty());
+  EXPECT_TRUE(R[4].caches.Empty(false));
+
+  // A copied record shares the painted forms, keeps marks of its own and outlives a clear of
+  // the original; a record never painted holds no caches.
+  LB painted = R[5];
+  EXPECT_FALSE(painted.caches.Held());
+  CachedLineData& editorCache = painted.caches.Of(false);
+  editorCache.glyphs = std::make_shared<qmLineGlyphs>();
+  editorCache.activeLine = true;
+  painted.caches.Of(true).highlights = true;
+  LB copy = painted;
+  EXPECT_EQ(copy.caches.Of(false).glyphs, painted.caches.Of(false).glyphs);
+  EXPECT_TRUE(copy.caches.Of(false).activeLine);
+  EXPECT_TRUE(copy.caches.Of(true).highlights);
+  EXPECT_TRUE(copy.caches.Empty(true));
+  copy.caches.Of(false).activeLine = false;
+  EXPECT_TRUE(painted.caches.Of(false).activeLine);
+  painted.caches.Clear();
+  EXPECT_FALSE(copy.caches.Empty(false));
+  copy = painted;
+  EXPECT_FALSE(copy.caches.Held());
 
   // The text buffer grows by "Max Columns" at least.
   LinesCtrl small;
@@ -591,4 +611,40 @@ TEST(DisplayLines, EachDisplayLineLeavesTheBlockStateOfItsOwnCharacters) {
         }
       }
   EXPECT_GT(compared, 500);
+}
+
+// The width of a piece with its tabs expanded is the measurer's width of the expanded text, for
+// expansions on either side of the length kept on the stack and for tabs that cross it.
+TEST(DisplayLines, TabbedTextExtentMeasuresTheExpandedText) {
+  // A width that tells the characters apart: a blank 3, a letter 7, anything else 11.
+  class CharacterMeasurer : public qmTextMeasurer {
+   public:
+    long long TextWidth(const wchar_t* text, size_t count, unsigned) const override {
+      long long w = 0;
+      for (size_t i = 0; i < count; ++i) w += text[i] == L' ' ? 3 : std::iswalpha(text[i]) ? 7 : 11;
+      return w;
+    }
+    long long Height() const override { return 16; }
+    long long AverageWidth() const override { return 7; }
+    long long Overhang() const override { return 0; }
+  } measurer;
+  LinesCtrl ctrl({8});
+  ctrl.editor.SetMeasurer(&measurer);
+  auto expected = [&](const std::wstring& text) {
+    std::wstring expanded;
+    for (wchar_t c : text) {
+      if (c == L'\t')
+        expanded.append(static_cast<size_t>(8 - expanded.size() % 8), L' ');
+      else
+        expanded.push_back(c == L'\r' || c == L'\n' || c == 0 ? L' ' : c);
+    }
+    return measurer.TextWidth(expanded.data(), expanded.size(), 0);
+  };
+  for (const size_t letters : {size_t(0), size_t(1), size_t(505), size_t(511), size_t(512), size_t(513), size_t(2000)}) {
+    for (const std::wstring& tail : {std::wstring(), std::wstring(L"\t"), std::wstring(L"\tx\t\ty"), std::wstring(L"a\r\n")}) {
+      const std::wstring text = L"\t" + std::wstring(letters, L'q') + tail;
+      EXPECT_EQ(ctrl.MyGetTabbedTextExtent(text.data(), static_cast<long long>(text.size())), expected(text))
+          << letters << " letters and a tail of " << tail.size();
+    }
+  }
 }

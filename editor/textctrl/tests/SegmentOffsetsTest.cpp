@@ -203,6 +203,74 @@ TEST(SegmentOffsets, CompactOwnersReadBackWhatWasAppended) {
   }
 }
 
+// Owners read from UTF-8 bytes make the table that the plain owners of those bytes make, in
+// pieces of every size, after a start of other owners (bytes of no character, a far owner)
+// and where the owners come too near the largest for the compact form.
+TEST(SegmentOffsets, Utf8OwnersFromTheBytesEqualThePlainOwners) {
+  auto utf8 = [](const std::vector<uint32_t>& chars) {
+    std::vector<uint8_t> out;
+    for (uint32_t c : chars) {
+      if (c < 0x80) {
+        out.push_back(static_cast<uint8_t>(c));
+      } else if (c < 0x800) {
+        out.insert(out.end(), {static_cast<uint8_t>(0xC0 | (c >> 6)), static_cast<uint8_t>(0x80 | (c & 0x3F))});
+      } else if (c < 0x10000) {
+        out.insert(out.end(), {static_cast<uint8_t>(0xE0 | (c >> 12)), static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F)),
+                               static_cast<uint8_t>(0x80 | (c & 0x3F))});
+      } else {
+        out.insert(out.end(), {static_cast<uint8_t>(0xF0 | (c >> 18)), static_cast<uint8_t>(0x80 | ((c >> 12) & 0x3F)),
+                               static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F)), static_cast<uint8_t>(0x80 | (c & 0x3F))});
+      }
+    }
+    return out;
+  };
+  std::vector<uint32_t> ascii(300, 'a'), mixed, wideOnly, oneWide(200, 'x');
+  for (int i = 0; i < 400; ++i) mixed.push_back(i % 7 == 3 ? 0x4E2D : i % 11 == 5 ? 0x1F600 : i % 5 == 1 ? 0xE9 : 'a' + i % 26);
+  for (int i = 0; i < 150; ++i) wideOnly.push_back(i % 2 ? 0x1F600 : 0x20AC);
+  oneWide[130] = 0x10FFFF;
+  const struct {
+    const char* name;
+    std::vector<uint32_t> chars;
+  } texts[] = {{"ASCII", ascii}, {"one to four bytes", mixed}, {"no ASCII", wideOnly}, {"one astral character", oneWide}};
+  std::vector<int> gaps(10, -1);
+  for (int i = 0; i < 20; ++i) gaps.push_back(i);
+  const struct {
+    const char* name;
+    std::vector<int> before;  // owners appended first, as they are
+  } starts[] = {{"an empty table", {}}, {"bytes of no character", gaps}, {"a far owner", std::vector<int>(5, 100000)}};
+  for (const auto& t : texts) {
+    const std::vector<uint8_t> bytes = utf8(t.chars);
+    for (const auto& s : starts) {
+      for (const int32_t add : {0, 1000, INT32_MAX - 600}) {
+        for (const size_t piece : {size_t(1), size_t(7), size_t(64), size_t(100), size_t(100000)}) {
+          qmByteOwners fromBytes, plain;
+          fromBytes.Append(s.before.data(), s.before.size(), 0);
+          plain.Append(s.before.data(), s.before.size(), 0);
+          int32_t character = add;
+          for (size_t at = 0; at < bytes.size(); at += piece) {
+            const size_t n = std::min(piece, bytes.size() - at);
+            // Pieces begin and end at a character, as the encoder's do.
+            size_t end = at + n;
+            while (end < bytes.size() && (bytes[end] & 0xC0) == 0x80) ++end;
+            std::vector<int> owners;
+            int owner = -1;
+            for (size_t i = at; i < end; ++i) owners.push_back(owner += (bytes[i] & 0xC0) != 0x80 ? 1 : 0);
+            fromBytes.AppendUtf8(bytes.data() + at, end - at, character);
+            plain.Append(owners.data(), owners.size(), character);
+            character += owner + 1;
+            at = end - piece;
+          }
+          const std::string where = std::string(t.name) + ", after " + s.name + ", add " + std::to_string(add) +
+                                    ", pieces of " + std::to_string(piece);
+          ASSERT_EQ(fromBytes.size(), plain.size()) << where;
+          EXPECT_EQ(fromBytes.ToVector(), plain.ToVector()) << where;
+          EXPECT_EQ(fromBytes.Compact(), plain.Compact()) << where;
+        }
+      }
+    }
+  }
+}
+
 // The UTF-8 table written a piece at a time is the one the whole text encoded at once gives,
 // with the pieces' edges at characters of every width; text with a stand-in takes the
 // converter and gives its table too.
