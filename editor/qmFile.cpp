@@ -160,6 +160,21 @@ uint8_t qmFile::GetShiftStateAt(long long pos) {
   return WalkToBoundary(pos, length, state) < 0 ? 0 : state;
 }
 
+namespace {
+
+// Room of at least `need` elements, left uninitialised; a smaller room is given up first, so
+// that the old and the new one are never held together.
+template <typename T>
+void GrowDecodeRoom(std::unique_ptr<T[]>& room, size_t& size, size_t need) {
+  if (size >= need) return;
+  room.reset();
+  size = 0;
+  room.reset(new T[need]);
+  size = need;
+}
+
+}  // namespace
+
 bool qmFile::ReadToUnicode(std::vector<wchar_t>& text, long long count, long long& start,
                            long long& end, std::vector<int>* offsets, bool zeroStandIns) {
   text.clear();
@@ -195,13 +210,7 @@ const int* qmFile::LastReadOffsets() {
   if (lastDecodeWithOffsets) return decodeOffsets.get();
   // The same bytes decoded again give the same characters, now with their offsets.
   try {
-    const size_t capacity = 4 * lastDecodeGot + 16;
-    if (decodeOffsetsSize < capacity) {
-      decodeOffsets.reset();
-      decodeOffsetsSize = 0;
-      decodeOffsets.reset(new int[capacity]);
-      decodeOffsetsSize = capacity;
-    }
+    GrowDecodeRoom(decodeOffsets, decodeOffsetsSize, 4 * lastDecodeGot + 16);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
@@ -260,18 +269,8 @@ bool qmFile::DecodeRead(long long count, long long& start, long long& end, bool 
       const size_t capacity = 4 * got + 16;
       // The decode buffers are only written, never read ahead of the converter: they are
       // not zeroed (for a small file, zeroing them cost more than its read and decode).
-      if (decodeTextSize < capacity) {
-        decodeText.reset();
-        decodeTextSize = 0;
-        decodeText.reset(new wchar_t[capacity]);
-        decodeTextSize = capacity;
-      }
-      if (withOffsets && decodeOffsetsSize < capacity) {
-        decodeOffsets.reset();
-        decodeOffsetsSize = 0;
-        decodeOffsets.reset(new int[capacity]);
-        decodeOffsetsSize = capacity;
-      }
+      GrowDecodeRoom(decodeText, decodeTextSize, capacity);
+      if (withOffsets) GrowDecodeRoom(decodeOffsets, decodeOffsetsSize, capacity);
       if (!cnv.ToUnicode(encoding, readBuffer.data(), readBuffer.data() + got, decodeText.get(),
                          decodeText.get() + capacity, consumed, decoded, withOffsets ? decodeOffsets.get() : nullptr,
                          atEnd))
