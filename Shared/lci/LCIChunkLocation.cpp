@@ -115,6 +115,11 @@ LCIChunkLocation LCIChunkLocationCache::GetClosestCachedChunk(uint32_t line) con
 
 void LCIChunkLocationCache::SaveLocation(const LCIChunkLocation& location) {
   if (!location) return;
+  // The most recent one again (a run of marks goes on where the last one ended): it stays first.
+  if (!locations_.empty() && locations_.front() == location) {
+    locations_.front() = location;
+    return;
+  }
   auto same = std::find(locations_.begin(), locations_.end(), location);
   if (same != locations_.end()) {
     LCIChunkLocation moved = location;
