@@ -16,6 +16,7 @@
 #include <wx/intl.h>
 
 #include "Abortable.h"
+#include "PlainTable.h"
 #include "SimpleLogger.h"
 #include "UnicodeConverter.h"
 #include "qmFileRewrite.h"
@@ -300,7 +301,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   // chunk's new text is encoded once, in order: each entry's new text is a part
   // of the bytes that go to the new file. (Other encodings encode each text for itself.)
   const bool chunkBytes = doc->GetEncoding() == qmENCODING_UTF8;
-  std::vector<char> chunkOut;
+  qmPlainTable<char> chunkOut;  // written by the encoders as it grows: never zeroed first
   long long outEncoded = 0;   // the characters of `out` whose bytes chunkOut holds
   auto encodeOut = [&](long long upTo) {
     if (upTo <= outEncoded) return true;
@@ -313,7 +314,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
     outEncoded += (long long)ascii;
     if (upTo <= outEncoded) return true;
     if (!ConvertEncodeRun(doc->GetEncoding(), out.data() + outEncoded, upTo - outEncoded, runBytes)) return false;
-    chunkOut.insert(chunkOut.end(), runBytes.begin(), runBytes.end());
+    chunkOut.append(runBytes.data(), runBytes.size());
     outEncoded = upTo;
     return true;
   };
