@@ -160,13 +160,80 @@ uint8_t qmFile::GetShiftStateAt(long long pos) {
   return WalkToBoundary(pos, length, state) < 0 ? 0 : state;
 }
 
+namespace {
+
+// Room of at least `need` elements, left uninitialised; a smaller room is given up first, so
+// that the old and the new one are never held together.
+template <typename T>
+void GrowDecodeRoom(std::unique_ptr<T[]>& room, size_t& size, size_t need) {
+  if (size >= need) return;
+  room.reset();
+  size = 0;
+  room.reset(new T[need]);
+  size = need;
+}
+
+}  // namespace
+
 bool qmFile::ReadToUnicode(std::vector<wchar_t>& text, long long count, long long& start,
                            long long& end, std::vector<int>* offsets, bool zeroStandIns) {
-  if (count == 0) {
-    text.clear();
-    if (offsets) offsets->clear();
-    return true;
+  text.clear();
+  if (offsets) offsets->clear();
+  size_t produced = 0;
+  if (!DecodeRead(count, start, end, offsets != nullptr, zeroStandIns, produced)) return false;
+  try {
+    text.assign(decodeText.get(), decodeText.get() + produced);
+    if (offsets) offsets->assign(decodeOffsets.get(), decodeOffsets.get() + produced);
+  } catch (const std::bad_alloc& e) {
+    SimpleLogger(__FILE__, __LINE__, true) << "ReadToUnicode: " << e.what() << std::endl;
+    return false;
+  } catch (const std::length_error& e) {
+    SimpleLogger(__FILE__, __LINE__, true) << "ReadToUnicode: " << e.what() << std::endl;
+    return false;
   }
+  return true;
+}
+
+bool qmFile::ReadToUnicodeInPlace(long long count, long long& start, long long& end, qmDecodedText& decoded,
+                                  bool withOffsets) {
+  decoded = qmDecodedText();
+  size_t produced = 0;
+  if (!DecodeRead(count, start, end, withOffsets, false, produced)) return false;
+  decoded.text = decodeText.get();
+  decoded.count = produced;
+  decoded.offsets = withOffsets ? decodeOffsets.get() : nullptr;
+  return true;
+}
+
+const int* qmFile::LastReadOffsets() {
+  if (lastDecodeGot == 0 && lastDecodeProduced == 0) return nullptr;
+  if (lastDecodeWithOffsets) return decodeOffsets.get();
+  // The same bytes decoded again give the same characters, now with their offsets.
+  try {
+    GrowDecodeRoom(decodeOffsets, decodeOffsetsSize, 4 * lastDecodeGot + 16);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  long long consumed = 0, produced = 0;
+  qmUnicodeConverter cnv;
+  cnv.SetZeroStandIns(lastDecodeZeroStandIns);
+  if (!cnv.ToUnicode(encoding, readBuffer.data(), readBuffer.data() + lastDecodeGot, decodeText.get(),
+                     decodeText.get() + (4 * lastDecodeGot + 16), consumed, produced, decodeOffsets.get(),
+                     lastDecodeAtEnd) ||
+      consumed != lastDecodeConsumed || size_t(produced) != lastDecodeProduced)
+    return nullptr;
+  lastDecodeWithOffsets = true;
+  return decodeOffsets.get();
+}
+
+bool qmFile::DecodeRead(long long count, long long& start, long long& end, bool withOffsets, bool zeroStandIns,
+                        size_t& produced) {
+  produced = 0;
+  ++readCount;
+  lastDecodeGot = lastDecodeProduced = 0;
+  lastDecodeConsumed = 0;
+  lastDecodeWithOffsets = false;
+  if (count == 0) return true;
   try {
     GetPositionCorrectedForEncoding(start, false);
     if (Seek(start) != start) return false;
@@ -182,7 +249,6 @@ bool qmFile::ReadToUnicode(std::vector<wchar_t>& text, long long count, long lon
     if (left > 0 && stop - start > left) stop = length;
     size_t want = static_cast<size_t>(stop - start);
     size_t got = 0;
-    text.clear();
     for (;;) {
       if (readBuffer.capacity() < want) readBuffer.reserve(want * 2);
       readBuffer.resize(want);
@@ -193,39 +259,33 @@ bool qmFile::ReadToUnicode(std::vector<wchar_t>& text, long long count, long lon
         got += static_cast<size_t>(n);
       }
       if (got == 0) {
-        if (offsets) offsets->clear();
         end = start;
         return true;
       }
       const bool atEnd = got < want || start + static_cast<long long>(got) >= length;
-      long long consumed = 0, produced = 0;
+      long long consumed = 0, decoded = 0;
       qmUnicodeConverter cnv;
       cnv.SetZeroStandIns(zeroStandIns);
       const size_t capacity = 4 * got + 16;
       // The decode buffers are only written, never read ahead of the converter: they are
       // not zeroed (for a small file, zeroing them cost more than its read and decode).
-      if (decodeTextSize < capacity) {
-        decodeText.reset();
-        decodeTextSize = 0;
-        decodeText.reset(new wchar_t[capacity]);
-        decodeTextSize = capacity;
-      }
-      if (offsets && decodeOffsetsSize < capacity) {
-        decodeOffsets.reset();
-        decodeOffsetsSize = 0;
-        decodeOffsets.reset(new int[capacity]);
-        decodeOffsetsSize = capacity;
-      }
+      GrowDecodeRoom(decodeText, decodeTextSize, capacity);
+      if (withOffsets) GrowDecodeRoom(decodeOffsets, decodeOffsetsSize, capacity);
       if (!cnv.ToUnicode(encoding, readBuffer.data(), readBuffer.data() + got, decodeText.get(),
-                         decodeText.get() + capacity, consumed, produced, offsets ? decodeOffsets.get() : nullptr,
+                         decodeText.get() + capacity, consumed, decoded, withOffsets ? decodeOffsets.get() : nullptr,
                          atEnd))
         return false;
       if (consumed == 0 && !atEnd) {
         want = got + 16;  // shorter than one character: read on
         continue;
       }
-      text.assign(decodeText.get(), decodeText.get() + produced);
-      if (offsets) offsets->assign(decodeOffsets.get(), decodeOffsets.get() + produced);
+      produced = size_t(decoded);
+      lastDecodeGot = got;
+      lastDecodeConsumed = consumed;
+      lastDecodeProduced = produced;
+      lastDecodeAtEnd = atEnd;
+      lastDecodeZeroStandIns = zeroStandIns;
+      lastDecodeWithOffsets = withOffsets;
       end = start + consumed;
       Seek(end);
       return true;

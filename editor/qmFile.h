@@ -19,6 +19,14 @@ class Findable;
 class Undoable;
 class qmUndoView;
 
+// Characters a read left in its file's room, with each one's first byte's offset from the read's
+// start where asked for.
+struct qmDecodedText {
+  const wchar_t* text = nullptr;
+  size_t count = 0;
+  const int* offsets = nullptr;
+};
+
 class qmFile {
  public:
   qmFile();
@@ -53,6 +61,17 @@ class qmFile {
   // (a pane's segment) a zero character is read as qmZeroStandIn, so the text holds no zero.
   virtual bool ReadToUnicode(std::vector<wchar_t>& text, long long count, long long& start,
                              long long& end, std::vector<int>* offsets = nullptr, bool zeroStandIns = false);
+  // ReadToUnicode into the file's own room, for a reader of large texts that takes each in
+  // turn: `decoded` points at the characters (and their offsets, withOffsets), valid until the
+  // next read through this file. Zero characters are read as they are.
+  bool ReadToUnicodeInPlace(long long count, long long& start, long long& end, qmDecodedText& decoded,
+                                    bool withOffsets);
+  // The offsets of the characters of the last read, made now if it was read without them; null
+  // when there was no read or they cannot be made.
+  const int* LastReadOffsets();
+  // How many decoding reads were made through this file: a reader of the room above sees
+  // whether another read came in between.
+  uint64_t ReadCount() const { return readCount; }
   // The bytes the last ReadToUnicode decoded, from its (corrected) start to its end; valid
   // until the next read through this file.
   const char* LastReadBytes() const { return readBuffer.data(); }
@@ -194,10 +213,22 @@ class qmFile {
   std::vector<wchar_t> textCache;
   // Room a decode writes into, grown to the largest read and kept. Left uninitialised: a read
   // touches only what its characters fill, not the worst case of four per byte.
+  // Reads `count` bytes from `start` and decodes them into decodeText (and decodeOffsets).
+  bool DecodeRead(long long count, long long& start, long long& end, bool withOffsets, bool zeroStandIns,
+                  size_t& produced);
+
   std::unique_ptr<wchar_t[]> decodeText;
   std::unique_ptr<int[]> decodeOffsets;
   size_t decodeTextSize = 0;
   size_t decodeOffsetsSize = 0;
+  // What the last decode read and made: the offsets of its characters can be made afterwards.
+  size_t lastDecodeGot = 0;
+  size_t lastDecodeProduced = 0;
+  long long lastDecodeConsumed = 0;
+  bool lastDecodeAtEnd = false;
+  bool lastDecodeZeroStandIns = false;
+  bool lastDecodeWithOffsets = false;
+  uint64_t readCount = 0;
   std::vector<char> byteCache;
   std::vector<char> readBuffer;
   std::vector<int> offsetCache;

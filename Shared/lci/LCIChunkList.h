@@ -6,6 +6,7 @@
 // the chunk before it (1 = directly adjacent). Lines not covered by a chunk are unmarked.
 #pragma once
 #include <cstdint>
+#include <iterator>
 #include <list>
 #include <vector>
 
@@ -164,3 +165,22 @@ class LCIChunkList {
 
   std::list<LCIChunk> chunks_;
 };
+
+// The small queries of a location, asked for every line a mark touches.
+inline LCIChunkLocation::operator bool() const { return list_ && it_ != list_->end(); }
+
+inline uint32_t LCIChunkLocation::GetEndLine() const { return *this ? start_ + it_->count - 1 : 0; }
+
+inline bool LCIChunkLocation::HasPrev() const { return list_ && it_ != list_->begin(); }
+
+inline bool LCIChunkLocation::HasNext() const { return *this && std::next(it_) != list_->end(); }
+
+inline bool LCIChunkLocation::Matches(uint32_t line) const {
+  return *this && line >= start_ && line - start_ < it_->count;
+}
+
+inline uint32_t LCIChunkLocation::GetDistanceFromLine(uint32_t line) const {
+  if (line < start_) return start_ - line;
+  const uint32_t end = GetEndLine();
+  return line > end ? line - end : 0;
+}

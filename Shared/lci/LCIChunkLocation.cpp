@@ -7,8 +7,6 @@ LCIChunkLocation::LCIChunkLocation(LCIChunkList& list) : list_(&list), it_(list.
   start_ = it_ != list.end() ? it_->gap : 0;
 }
 
-LCIChunkLocation::operator bool() const { return list_ && it_ != list_->end(); }
-
 bool LCIChunkLocation::operator==(const LCIChunkLocation& o) const {
   if (list_ != o.list_) return false;
   if (!list_) return true;
@@ -18,15 +16,6 @@ bool LCIChunkLocation::operator==(const LCIChunkLocation& o) const {
 void LCIChunkLocation::Invalidate() {
   if (list_) it_ = list_->end();
   start_ = 0;
-}
-
-uint32_t LCIChunkLocation::GetEndLine() const { return *this ? start_ + it_->count - 1 : 0; }
-
-bool LCIChunkLocation::HasPrev() const { return list_ && it_ != list_->begin(); }
-
-bool LCIChunkLocation::HasNext() const {
-  if (!*this) return false;
-  return std::next(it_) != list_->end();
 }
 
 LCIChunkLocation LCIChunkLocation::GetPrev() const {
@@ -51,16 +40,6 @@ LCIChunkLocation LCIChunkLocation::GetNext() const {
   Iter next = std::next(it_);
   if (next == list_->end()) return LCIChunkLocation(list_, next, 0);
   return LCIChunkLocation(list_, next, start_ + next->gap + it_->count - 1);
-}
-
-bool LCIChunkLocation::Matches(uint32_t line) const {
-  return *this && line >= start_ && line - start_ < it_->count;
-}
-
-uint32_t LCIChunkLocation::GetDistanceFromLine(uint32_t line) const {
-  if (line < start_) return start_ - line;
-  uint32_t end = GetEndLine();
-  return line > end ? line - end : 0;
 }
 
 bool LCIChunkLocation::MoveTo(uint32_t line) {
@@ -136,6 +115,11 @@ LCIChunkLocation LCIChunkLocationCache::GetClosestCachedChunk(uint32_t line) con
 
 void LCIChunkLocationCache::SaveLocation(const LCIChunkLocation& location) {
   if (!location) return;
+  // The most recent one again (a run of marks goes on where the last one ended): it stays first.
+  if (!locations_.empty() && locations_.front() == location) {
+    locations_.front() = location;
+    return;
+  }
   auto same = std::find(locations_.begin(), locations_.end(), location);
   if (same != locations_.end()) {
     LCIChunkLocation moved = location;

@@ -49,6 +49,10 @@ class LCIDocument {
  private:
   // The mark of a line at a location that MoveTo(line) placed, or null.
   static const LCInfo* MarkAt(const LCIChunkLocation& at, uint32_t line);
+  // How many lines from ui's i-th (its line `line`) marking may add to the chunk at `at` in one
+  // step: unmarked lines right after it, where it carries this edit's unsaved mark; 0 otherwise.
+  static unsigned ExtendableRun(const LCIChunkLocation& at, uint32_t line, unsigned stamp, const LCIUndoInfo& ui,
+                                unsigned i);
 
   uint64_t changeCount_ = 0;
   uint32_t savedStamp_ = kLCINoStamp;

@@ -2,6 +2,9 @@
 // taken back by undo and made again by redo.
 #include "LCIDocument.h"
 
+#include <algorithm>
+#include <iterator>
+
 void LCIDocument::UpdateChangedLines(LCIUndoInfo& ui, unsigned first, unsigned oldBreaks,
                                      unsigned newLines, const LCITextPositionInfo& pos,
                                      bool newIsLineTerminator, bool oldEndsWithLineTerminator,
@@ -70,12 +73,42 @@ void LCIDocument::UpdateChangedLines(LCIUndoInfo& ui, unsigned first, unsigned o
   LCIMarkLines(stamp, ui);
 }
 
+unsigned LCIDocument::ExtendableRun(const LCIChunkLocation& at, uint32_t line, unsigned stamp, const LCIUndoInfo& ui,
+                                    unsigned i) {
+  const LCInfo fresh(stamp, false);
+  if (!at || ui.specials[i] != LCIUndoInfo::NOTHING_SPECIAL || uint64_t(line) != uint64_t(at.GetEndLine()) + 1 ||
+      at->info != fresh)
+    return 0;
+  // A chunk that one line would merge with the one before it goes the one-line way.
+  if (at->gap == 1 && at.HasPrev() && at.GetPrev()->info == fresh) return 0;
+  // The lines up to the one before the next chunk: that one may join the two.
+  uint64_t room = uint64_t(ui.specials.size()) - i;
+  if (at.HasNext()) {
+    const uint32_t free = at.GetNext().GetStartLine() - line;
+    room = std::min<uint64_t>(room, free > 0 ? free - 1 : 0);
+  }
+  unsigned run = 0;
+  while (run < room && ui.specials[i + run] == LCIUndoInfo::NOTHING_SPECIAL) ++run;
+  return run;
+}
+
 void LCIDocument::LCIMarkLines(unsigned stamp, LCIUndoInfo& ui) {
   if (ui.specials.empty()) return;
   LCIChunkLocation at = markCache_.GetClosestCachedChunk(ui.markFirst);
   bool changed = false;
-  for (unsigned i = 0; i < ui.specials.size(); ++i) {
+  const unsigned count = ui.specials.size();
+  for (unsigned i = 0; i < count; ++i) {
     uint32_t line = ui.markFirst + i;
+    // Unmarked lines right after a chunk of this edit's unsaved mark (a whole-file command
+    // marks line after line) lengthen it at once, as marking them one by one would.
+    const unsigned run = ExtendableRun(at, line, stamp, ui, i);
+    if (run > 0) {
+      if (at.HasNext()) std::next(at.Chunk())->gap -= run;
+      at->count += run;
+      changed = true;
+      i += run - 1;
+      continue;
+    }
     at.MoveTo(line);
     const LCInfo* mark = MarkAt(at, line);
     uint32_t keep = mark ? mark->stamp : stamp;

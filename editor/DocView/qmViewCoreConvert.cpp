@@ -16,6 +16,7 @@
 #include <wx/intl.h>
 
 #include "Abortable.h"
+#include "PlainTable.h"
 #include "SimpleLogger.h"
 #include "UnicodeConverter.h"
 #include "qmFileRewrite.h"
@@ -287,15 +288,20 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   }
   long long line = std::max(0LL, GetLineFromFilePosOnPane(pane, readStart, false));
 
-  std::vector<wchar_t> in, out;
-  std::vector<int> offsets;
+  // The chunk read: its characters and their offsets stay in the file's room, which no other
+  // read may use while the chunk is converted.
+  const wchar_t* in = nullptr;
+  const int* offsets = nullptr;
+  // Offsets are asked for after a chunk that needed them; a chunk of a byte a character does not.
+  bool askOffsets = false;
+  std::vector<wchar_t> out;
   std::vector<qmTextRun> runs;
   std::vector<char> runBytes, oldBytes;
   // In UTF-8 an entry's old text is the file's own bytes, as the chunk's read left them, and the
   // chunk's new text is encoded once, in order: each entry's new text is a part
   // of the bytes that go to the new file. (Other encodings encode each text for itself.)
   const bool chunkBytes = doc->GetEncoding() == qmENCODING_UTF8;
-  std::vector<char> chunkOut;
+  qmPlainTable<char> chunkOut;  // written by the encoders as it grows: never zeroed first
   long long outEncoded = 0;   // the characters of `out` whose bytes chunkOut holds
   auto encodeOut = [&](long long upTo) {
     if (upTo <= outEncoded) return true;
@@ -308,7 +314,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
     outEncoded += (long long)ascii;
     if (upTo <= outEncoded) return true;
     if (!ConvertEncodeRun(doc->GetEncoding(), out.data() + outEncoded, upTo - outEncoded, runBytes)) return false;
-    chunkOut.insert(chunkOut.end(), runBytes.begin(), runBytes.end());
+    chunkOut.append(runBytes.data(), runBytes.size());
     outEncoded = upTo;
     return true;
   };
@@ -368,7 +374,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       newText = chunkOut.data() + newAt;
       newLength = (long long)(chunkOut.size() - newAt);
     } else {
-      if (!ConvertEncodeRun(doc->GetEncoding(), in.data() + pending.inAt, pending.inEnd - pending.inAt,
+      if (!ConvertEncodeRun(doc->GetEncoding(), in + pending.inAt, pending.inEnd - pending.inAt,
                             oldBytes) ||
           !ConvertEncodeRun(doc->GetEncoding(), out.data() + pending.outAt, pending.outEnd - pending.outAt,
                             runBytes)) {
@@ -399,14 +405,19 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       const long long bytes = doc->ReadUniAdjust(chunkStart, rangeEnd);
       if (bytes < 1) break;
       long long s = chunkStart, next = 0;
-      in.clear();
-      offsets.clear();
-      if (!file.ReadToUnicode(in, bytes, s, next, &offsets) || in.empty())
+      qmDecodedText decoded;
+      if (!file.ReadToUnicodeInPlace(bytes, s, next, decoded, askOffsets) || decoded.count == 0)
         return abandon(qmConversionOutcome::Failed, "read error");
-      const long long n = (long long)in.size();
+      const uint64_t readAt = file.ReadCount();
+      in = decoded.text;
+      const long long n = (long long)decoded.count;
       const bool last = next >= rangeEnd;
       // A chunk of as many characters as bytes has a character a byte: its offsets count up.
       const bool byteAChar = next - s == n;
+      offsets = decoded.offsets;
+      if (!byteAChar && !offsets) offsets = file.LastReadOffsets();
+      if (!byteAChar && !offsets) return abandon(qmConversionOutcome::Failed, "read error");
+      askOffsets = !byteAChar;
       auto posOf = [&](long long i) { return i < n ? s + (byteAChar ? i : offsets[size_t(i)]) : next; };
       chunkPos = posOf;
       chunkFrom = s;
@@ -423,8 +434,8 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       bool chunkChanged = false;  // whether a line of the chunk gave changed runs
       long long i = 0;
       while (i < n) {
-        const long long len = qmColLineLength(in.data() + i, n - i);
-        long long term = ConvertTerminatorLength(in.data() + i + len, n - i - len, last);
+        const long long len = qmColLineLength(in + i, n - i);
+        long long term = ConvertTerminatorLength(in + i + len, n - i - len, last);
         bool complete = i + len < n && term > 0;
         // A conversion of line ends decides a terminator by the character after it.
         if (complete && terminators && !last && i + len + term >= n && len > 0) {
@@ -446,7 +457,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
         around.more = longPart;
         long long partLength = longPart ? (i + len < n && len > 0 ? len : n - i) : len;
         // A conversion may take less of a long line now (a whole element, say) than the chunk holds.
-        if (longPart) partLength = std::clamp(conversion.TakeOfPart(in.data() + i, partLength), 1LL, partLength);
+        if (longPart) partLength = std::clamp(conversion.TakeOfPart(in + i, partLength), 1LL, partLength);
         // In UTF-8 a run of ASCII takes a byte a character in the file and in the new text, so
         // runs joined over ASCII grow as the runs alone; where a followed position lies inside
         // the line they stay apart, as it moves to the start of the run it lies in.
@@ -459,14 +470,16 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
           }
         }
         if (!longPart) {
-          around.term = in.data() + i + len;
+          around.term = in + i + len;
           around.termLength = term;
           around.atEnd = i + len + term >= n;
-          around.next = around.atEnd ? 0 : in[size_t(i + len + term)];
+          around.next = around.atEnd ? 0 : in[i + len + term];
         }
-        const long long consumed =
-            conversion.ConvertLineAround(in.data() + i, partLength, lineWindow, around, out, runs);
+        const long long consumed = conversion.ConvertLineAround(in + i, partLength, lineWindow, around, out, runs);
         if (consumed <= 0 && partLength > 0) return abandon(qmConversionOutcome::Failed, "line not consumed");
+        // The chunk's text is the file's room: a read through the file while a line converts
+        // leaves nothing sound to go on with.
+        if (file.ReadCount() != readAt) return abandon(qmConversionOutcome::Failed, "file read during the conversion");
         // Each run moves the caret and the top line by its growth; the runs of one line are
         // recorded as one undo entry, from the first run's start to the last run's end. In a
         // UTF-8 chunk of a byte a character, a line whose new text is ASCII has runs of a byte a
@@ -520,7 +533,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
           skip = 0;
           break;
         }
-        if (!terminators) out.insert(out.end(), in.begin() + i + len, in.begin() + i + len + term);
+        if (!terminators) out.insert(out.end(), in + i + len, in + i + len + term);
         if (term > 0) ++line;
         i += len + term;
         continued = false;

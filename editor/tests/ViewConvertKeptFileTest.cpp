@@ -446,3 +446,48 @@ TEST(UndoKeptFiles, OnlyAReplacedUnchangedFileIsSettledAndRead) {
   qmUndoKeptFiles::freeSpaceOf = real;
   ::close(fd);
 }
+
+// A file whose 1,024,000-byte chunks are by turns all ASCII and of characters of several bytes
+// (with a byte that is no UTF-8): each chunk is read with its character offsets only where it
+// needs them, and every command gives the bytes it gives each part as a file of its own; undo
+// and redo give back each side byte for byte.
+TEST(ViewConvertKeptFile, ChunksOfOneByteAndOfLongerCharactersConvertAsEachPartAlone) {
+  auto block = [](bool ascii, size_t bytes) {
+    const std::string lines[] = {ascii ? "plain\twords and more\n" : "\xd0\xbf\xd1\x80\xd0\xb8\tword \xe2\x82\xac\n",
+                                 ascii ? "\tmixed Case\t\tline\r\n" : "\tx\xff y\t\xf0\x9f\x98\x80 z\n"};
+    std::string text;
+    for (unsigned i = 0; text.size() < bytes; ++i) text += lines[i % 3 == 2];
+    return text;
+  };
+  const std::vector<std::string> parts = {block(true, 1300000), block(false, 1100000), block(true, 2200000),
+                                          block(false, 300000), block(true, 1100000), block(false, 900000)};
+  std::string whole;
+  for (const std::string& p : parts) whole += p;
+  const std::string dir = qmtest::MakeTempDir("view-convert-chunks");
+  for (const KeptStep& step : {kUpper, kTabs}) {
+    SCOPED_TRACE(step.name);
+    std::string expected;
+    for (size_t i = 0; i < parts.size(); ++i) {
+      EditFixture alone;
+      const std::string path = dir + "/part" + std::to_string(i) + ".txt";
+      ASSERT_TRUE(KeptOpen(alone, path, parts[i], true));
+      step.run(alone, path);
+      ASSERT_TRUE(alone.Host().UpdateFile());
+      expected += qmtest::ReadFile(path);
+    }
+    ASSERT_FALSE(expected == whole);
+    EditFixture f;
+    const std::string path = dir + "/whole.txt";
+    ASSERT_TRUE(KeptOpen(f, path, whole, true));
+    step.run(f, path);
+    ASSERT_TRUE(f.Host().UpdateFile());
+    EXPECT_TRUE(qmtest::ReadFile(path) == expected) << "the converted file";
+    kUndo.run(f, path);
+    ASSERT_TRUE(f.Host().UpdateFile());
+    EXPECT_TRUE(qmtest::ReadFile(path) == whole) << "undone";
+    kRedo.run(f, path);
+    ASSERT_TRUE(f.Host().UpdateFile());
+    EXPECT_TRUE(qmtest::ReadFile(path) == expected) << "made again";
+    EXPECT_TRUE(f.doc.messages.empty());
+  }
+}

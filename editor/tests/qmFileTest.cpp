@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <iterator>
 #include <random>
 #include <string>
@@ -31,6 +32,31 @@ struct OpenedFile {
 };
 
 std::wstring Wide(const std::vector<wchar_t>& v) { return std::wstring(v.begin(), v.end()); }
+
+// A read into the file's own room, with offsets and without them (made afterwards from the
+// bytes read), gives the same end, characters and offsets as a read into vectors.
+void ExpectInPlaceReadGives(qmFile& f, long long count, long long from, long long wantEnd,
+                            const std::vector<wchar_t>& text, const std::vector<int>& offsets) {
+  for (const bool withOffsets : {true, false}) {
+    SCOPED_TRACE(withOffsets ? "in place with offsets" : "in place, offsets afterwards");
+    long long start = from, end = 0;
+    qmDecodedText decoded;
+    const uint64_t reads = f.ReadCount();
+    ASSERT_TRUE(f.ReadToUnicodeInPlace(count, start, end, decoded, withOffsets));
+    EXPECT_EQ(f.ReadCount(), reads + 1);
+    EXPECT_EQ(start, from);
+    EXPECT_EQ(end, wantEnd);
+    ASSERT_EQ(decoded.count, text.size());
+    EXPECT_TRUE(std::equal(text.begin(), text.end(), decoded.text));
+    EXPECT_EQ(decoded.offsets != nullptr, withOffsets);
+    const int* made = f.LastReadOffsets();
+    ASSERT_NE(made, nullptr);
+    if (withOffsets) EXPECT_EQ(made, decoded.offsets);
+    EXPECT_TRUE(std::equal(offsets.begin(), offsets.end(), made));
+    EXPECT_TRUE(std::equal(text.begin(), text.end(), decoded.text)) << "the characters stay as they were";
+    EXPECT_EQ(f.ReadCount(), reads + 1) << "making offsets is no read";
+  }
+}
 }  // namespace
 
 TEST(qmFile, PositionCorrection) {
@@ -234,6 +260,7 @@ TEST(qmFile, ReusedDecodeRoomGivesTheConvertersTextAndOffsets) {
       EXPECT_EQ(consumed, end - start) << "encoding " << c.encoding << ", read of " << count;
       EXPECT_TRUE(text == expected) << "encoding " << c.encoding << ", read of " << count << " at " << start;
       if (withOffsets) EXPECT_EQ(offsets, expectedOffsets) << "encoding " << c.encoding << ", read of " << count;
+      ExpectInPlaceReadGives(of.f, count, start, end, expected, expectedOffsets);
       pos = end + 1 + static_cast<long long>(rng() % 4000);
     }
   }
@@ -388,6 +415,7 @@ void ExpectUtf8ReadsGiveTheConvertersResult(const std::vector<std::string>& case
           EXPECT_EQ(end, consumed);
           EXPECT_TRUE(text == expected);
           if (withOffsets) EXPECT_EQ(offsets, expectedOffsets);
+          if (!zeroStandIns) ExpectInPlaceReadGives(of.f, std::max(count, 1LL), 0, end, expected, expectedOffsets);
         }
       }
     }

@@ -23,6 +23,8 @@ constexpr int64_t kGrowthSlack = 24000;
 constexpr int64_t kTailRoom = 97;
 // Runs expected to collect at least this much are collected in the new-text store itself.
 constexpr long long kStoreBlockMin = 1 << 20;
+// The room for an entry's change-mark data kept for the next entry (a line's mark takes a byte).
+constexpr size_t kKeptLineInfoBytes = size_t(1) << 20;
 
 }  // namespace
 
@@ -234,7 +236,10 @@ bool qmDocumentUndo::MultiSaveEntry(qmUndoView* view, long long pos, int oldLen,
     return false;
   };
 
-  std::vector<uint8_t> lineInfo;
+  // The change-mark data of the entry, in room kept from entry to entry.
+  std::vector<uint8_t>& lineInfo = entryLineInfo;
+  lineInfo.clear();
+  if (lineInfo.capacity() > kKeptLineInfoBytes) std::vector<uint8_t>().swap(lineInfo);
   std::vector<char> oldBytes, newBytes;
   try {
     if (info) {

@@ -198,6 +198,7 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   // Message shown when the old file kept for a step is no longer as it was.
   static const wchar_t* const kKeptFileChangedMessage;
   std::vector<uint8_t> multiReplaceBlock;
+  std::vector<uint8_t> entryLineInfo;  // room of MultiSaveEntry's change-mark data
   int64_t newTextTop = 0;
   int64_t oldTextTop = 0;
   std::vector<wchar_t> newTextStore;

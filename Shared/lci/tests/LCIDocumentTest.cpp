@@ -1,7 +1,9 @@
 // Change marks of a document: queries, the edit rule, undo and redo of marks across saves.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
+#include <vector>
 
 #include "LCIDocument.h"
 #include "LciModel.h"
@@ -319,6 +321,89 @@ TEST(LCIDocument, UndoRedoRoundTripAcrossSaves) {
     std::string problem;
     EXPECT_EQ(Expand(d.LCIChunks(), &problem), after) << "seed " << seed;
     EXPECT_EQ(problem, "");
+  }
+}
+
+// Marks of many lines of one edit, as a whole-file command makes them, line after line and run
+// after run (runs that lengthen the last chunk, end next to or one line short of a chunk, cross
+// saved and unsaved marks of other edits, carry undo's specials), give the marks, specials and
+// canonical list that marking each line by itself gives; undone and redone they come back.
+TEST(LCIDocument, LongMarksOfOneEditEqualMarkingLineByLine) {
+  struct Layout {
+    const char* what;
+    std::vector<std::pair<uint32_t, uint32_t>> earlier;  // (first, count), one stamp each
+    bool save;
+    std::vector<std::pair<uint32_t, uint32_t>> runs;     // (first, count) of the long edit
+  };
+  const Layout layouts[] = {
+      {"empty list, runs in a row", {}, false, {{1, 5}, {6, 40}, {46, 1}, {47, 300}}},
+      {"run ends one line before a chunk", {{30, 3}}, false, {{10, 5}, {15, 14}, {29, 1}}},
+      {"run reaches a chunk", {{30, 3}}, false, {{10, 5}, {15, 15}, {30, 10}}},
+      {"run ends two lines before a chunk", {{30, 3}}, true, {{10, 5}, {15, 13}, {28, 20}}},
+      {"run reaches a chunk of its own edit", {}, false, {{40, 5}, {10, 5}, {15, 25}, {50, 3}, {45, 4}, {49, 1}}},
+      {"runs over saved marks", {{12, 4}, {20, 1}, {22, 2}}, true, {{10, 2}, {12, 30}, {42, 5}}},
+      {"chunk with a gap of one", {{9, 1}}, false, {{10, 3}, {13, 8}}},
+      {"line one and the first chunk", {{3, 2}}, false, {{1, 1}, {2, 1}, {3, 9}}},
+      {"high lines", {{0xFFFFFF00u, 4}}, false, {{0xFFFFFEF0u, 8}, {0xFFFFFEF8u, 8}, {0xFFFFFF04u, 20}}},
+  };
+  for (const Layout& layout : layouts) {
+    for (bool undoSpecials : {false, true}) {
+      Doc d;
+      MarkModel model;
+      std::vector<std::unique_ptr<LCIUndoInfo>> steps;
+      std::vector<uint32_t> stamps;
+      uint32_t stamp = 0;
+      auto markLike = [&](LCIUndoInfo& ui, uint32_t of) {
+        // The line-by-line rule: each line keeps the stamp of an earlier mark, and saved
+        // marks turn unsaved (or saved again, for lines an undo left unsaved).
+        for (uint32_t j = 0; j < ui.specials.size(); ++j) {
+          const uint32_t line = ui.markFirst + j;
+          auto it = model.find(line);
+          const uint32_t keep = it != model.end() ? it->second.stamp : of;
+          if (ui.specials[j] == LCIUndoInfo::SAVED_BEFORE_UNDO) {
+            ui.specials[j] = LCIUndoInfo::NOTHING_SPECIAL;
+            model[line] = LCInfo(keep, true);
+          } else if (ui.specials[j] == LCIUndoInfo::NOTHING_SPECIAL) {
+            if (it != model.end() && it->second.saved) ui.specials[j] = LCIUndoInfo::SAVED_BEFORE_EDIT;
+            model[line] = LCInfo(keep, false);
+          }
+        }
+      };
+      auto mark = [&](uint32_t first, uint32_t count, bool sprinkle) {
+        auto ui = std::make_unique<LCIUndoInfo>(MarkOnly(first, count));
+        if (sprinkle)
+          for (uint32_t j = 1; j < count; j += 7) ui->specials[j] = LCIUndoInfo::SAVED_BEFORE_UNDO;
+        LCIUndoInfo expected = *ui;
+        markLike(expected, stamp);
+        d.LCIMarkLines(stamp, *ui);
+        EXPECT_TRUE(*ui == expected) << layout.what << ": specials of the run at " << first;
+        d.infos.push_back(ui.get());
+        steps.push_back(std::move(ui));
+        stamps.push_back(stamp);
+      };
+      for (const auto& [first, count] : layout.earlier) {
+        mark(first, count, false);
+        ++stamp;
+      }
+      if (layout.save) {
+        d.LCISave();
+        for (auto& [line, info] : model) info.saved = true;
+      }
+      stamp = 100;
+      for (const auto& [first, count] : layout.runs) {
+        mark(first, count, undoSpecials);
+        std::string problem;
+        ASSERT_EQ(Expand(d.LCIChunks(), &problem), model) << layout.what << ", run at " << first;
+        ASSERT_EQ(problem, "") << layout.what;
+      }
+      EXPECT_EQ(d.GetNextChangedLine(layout.runs[0].first - 1).second, layout.runs[0].first) << layout.what;
+      const MarkModel after = Expand(d.LCIChunks());
+      for (size_t i = steps.size(); i-- > 0;) d.LCIUndo(*steps[i], stamps[i]);
+      for (size_t i = 0; i < steps.size(); ++i) d.LCIRedo(*steps[i], stamps[i]);
+      std::string problem;
+      EXPECT_EQ(Expand(d.LCIChunks(), &problem), after) << layout.what;
+      EXPECT_EQ(problem, "") << layout.what;
+    }
   }
 }
 
