@@ -3,6 +3,7 @@
 #include "qmReformat.h"
 
 #include <algorithm>
+#include <cwchar>
 
 #include "qmColumns.h"
 #include "qmTextTransforms.h"
@@ -93,7 +94,17 @@ class ReformatWorker {
   }
 
   long long Columns(const wchar_t* text, long long count, long long column = 0) const {
-    for (long long i = 0; i < count; ++i) column += text[i] == L'\t' ? qmTabCells(column, stops) : 1;
+    // Every character but a tab is one column: from tab to tab.
+    for (long long i = 0; i < count;) {
+      const wchar_t* tab = std::wmemchr(text + i, L'\t', size_t(count - i));
+      const long long stop = tab ? (long long)(tab - text) : count;
+      column += stop - i;
+      i = stop;
+      if (tab) {
+        column += qmTabCells(column, stops);
+        ++i;
+      }
+    }
     return column;
   }
   long long Columns(const std::vector<wchar_t>& text) const { return Columns(text.data(), (long long)text.size()); }
@@ -161,12 +172,14 @@ class ReformatWorker {
       // Characters other than tabs that keep the line within the margin, and spaces beyond it,
       // go over as one stretch; a tab or the character that overflows takes the step below.
       long long q = p;
-      while (q < total) {
-        const wchar_t next = joined[size_t(q)];
-        if (next == L'\t' || (column >= right && next != L' ')) break;
-        ++column;
-        ++q;
+      if (column < right) {
+        const long long room = std::min(total - p, right - column);
+        const wchar_t* tab = std::wmemchr(joined.data() + p, L'\t', size_t(room));
+        q = tab ? (long long)(tab - joined.data()) : p + room;
+        column += q - p;
       }
+      if (column >= right)
+        for (; q < total && joined[size_t(q)] == L' '; ++q) ++column;
       line.insert(line.end(), joined.begin() + p, joined.begin() + q);
       p = q;
       if (p >= total) break;
