@@ -459,6 +459,30 @@ constexpr size_t kUtf8Block = 8;
 bool Utf8AllShort(const wchar_t* text, size_t count, size_t& twoByte) {
   uint32_t any = 0;
   size_t two = 0, i = 0;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  // A block at a time: the characters' bits gathered, and in each lane the characters below
+  // U+0080 counted (a compare gives -1 for each), in pieces short enough that no lane overflows.
+  static_assert(kUtf8Block == 8, "a block is two loads of four characters");
+  const __m128i high = _mm_set1_epi32(~0x7F), zero = _mm_setzero_si128();
+  __m128i bits = zero;
+  while (i + kUtf8Block <= count) {
+    const size_t from = i, end = i + std::min(count - i, size_t(1) << 24) / kUtf8Block * kUtf8Block;
+    __m128i ascii = zero;
+    for (; i < end; i += kUtf8Block) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 4));
+      bits = _mm_or_si128(bits, _mm_or_si128(a, b));
+      ascii = _mm_add_epi32(ascii, _mm_add_epi32(_mm_cmpeq_epi32(_mm_and_si128(a, high), zero),
+                                                 _mm_cmpeq_epi32(_mm_and_si128(b, high), zero)));
+    }
+    alignas(16) int32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), ascii);
+    two += (end - from) - size_t(-(int64_t(lanes[0]) + lanes[1] + lanes[2] + lanes[3]));
+  }
+  alignas(16) uint32_t gathered[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(gathered), bits);
+  any = gathered[0] | gathered[1] | gathered[2] | gathered[3];
+#endif
   for (; i + kUtf8Block <= count; i += kUtf8Block)
     for (size_t j = 0; j < kUtf8Block; ++j) {
       const uint32_t c = static_cast<uint32_t>(text[i + j]);
