@@ -249,7 +249,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
         if (at >= n && !(atFileEnd && (at == 0 || line.terminator > 0))) break;
         if (!ColEngineNextLine(chunk, at, atFileEnd, line)) break;
         const wchar_t* s = chunk.data() + line.start;
-        const qmColLineBlock b = qmColFindBlock(s, line.length, left, right, Tabs());
+        const qmColLineBlock b = qmColFindBlockInLine(s, line.length, left, right, Tabs());
         switch (cmd) {
           case qmColCopy:
           case qmColCut:

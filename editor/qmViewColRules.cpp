@@ -87,8 +87,12 @@ long long qmColOffsetOfColumn(const wchar_t* line, long long n, long long column
 
 qmColLineBlock qmColFindBlock(const wchar_t* line, long long n, long long left, long long right,
                               const std::vector<long long>& tabs) {
+  return qmColFindBlockInLine(line, qmColLineLength(line, n), left, right, tabs);
+}
+
+qmColLineBlock qmColFindBlockInLine(const wchar_t* line, long long n, long long left, long long right,
+                                    const std::vector<long long>& tabs) {
   qmColLineBlock b;
-  n = qmColLineLength(line, n);
   // Without a tab before the block's end every character there is one column: the block's
   // boundaries are its columns, cut back to the line's end.
   const long long from = std::max(0LL, left), to = std::max(from, right);

@@ -47,7 +47,7 @@ long long qmColTextWidth(const wchar_t* text, long long n, long long from, const
 long long qmColOffsetOfColumn(const wchar_t* line, long long n, long long column, bool tabsAsOne,
                               const std::vector<long long>& tabs);
 
-// Where the columns left..right lie on one line (n characters without the terminator).
+// Where the columns left..right lie on one line (its first n characters, cut at a CR or LF).
 struct qmColLineBlock {
   long long from = 0;      // index of the block's first character
   long long to = 0;        // index after its last character
@@ -57,6 +57,9 @@ struct qmColLineBlock {
 };
 qmColLineBlock qmColFindBlock(const wchar_t* line, long long n, long long left, long long right,
                               const std::vector<long long>& tabs);
+// The same for a line already cut at its end: its n characters hold no CR or LF.
+qmColLineBlock qmColFindBlockInLine(const wchar_t* line, long long n, long long left, long long right,
+                                    const std::vector<long long>& tabs);
 
 // Appends the block's text: its characters, then spaces up to the block's width when the line
 // is short (all spaces when it ends before the block).
