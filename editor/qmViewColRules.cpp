@@ -244,7 +244,7 @@ void qmColBackspaceReach::AddLine(const wchar_t* line, long long n) {
 
 void qmColRebuildLine(int cmd, const wchar_t* line, long long n, const qmColLineBlock& b, long long left,
                       bool overstrike, const std::wstring& content, std::wstring& out) {
-  out.append(line, line + b.from);
+  out.append(line, size_t(b.from));
   switch (cmd) {
     case qmColCut:
     case qmColDelete:
@@ -258,5 +258,5 @@ void qmColRebuildLine(int cmd, const wchar_t* line, long long n, const qmColLine
       out += content;
       break;
   }
-  out.append(line + b.to, line + qmColLineLength(line, n));
+  out.append(line + b.to, size_t(n - b.to));
 }

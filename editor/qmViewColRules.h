@@ -104,6 +104,7 @@ class qmColBackspaceReach {
 // One line rebuilt by a changing command: the part before the block (padded to `left` for
 // paste, insert and numbers when the line ends before it), the new content (or, for cut,
 // delete and backspace in overstrike, the block with every character but tabs blanked), the
-// part after the block. `content` is ignored by cut, delete and backspace.
+// part after the block. `content` is ignored by cut, delete and backspace. The line is its n
+// characters without the terminator, in which `b` was found.
 void qmColRebuildLine(int cmd, const wchar_t* line, long long n, const qmColLineBlock& b, long long left,
                       bool overstrike, const std::wstring& content, std::wstring& out);
