@@ -66,8 +66,8 @@ class ReformatWorker {
         const long long from = (long long)paraText.size();
         // NULs are rare: the stretches between them go over whole.
         while (k < j) {
-          long long stretch = k;
-          while (stretch < j && text[stretch] != 0) ++stretch;
+          const wchar_t* nul = std::wmemchr(text + k, 0, size_t(j - k));
+          const long long stretch = nul ? (long long)(nul - text) : j;
           paraText.insert(paraText.end(), text + k, text + stretch);
           k = stretch;
           while (k < j && text[k] == 0) ++k;
