@@ -1,8 +1,9 @@
-// Reformat of paragraphs: a first pass normalises line ends, NULs and leading white space; a
-// second pass joins the lines of each paragraph and wraps them again.
+// Reformat of paragraphs: one pass over the lines normalises line ends, NULs and leading white
+// space, and joins and wraps the lines of each paragraph again as soon as it ends.
 #include "qmReformat.h"
 
 #include <algorithm>
+#include <cwchar>
 
 #include "qmColumns.h"
 #include "qmTextTransforms.h"
@@ -27,8 +28,10 @@ class ReformatWorker {
     right = std::max<long long>(1, s.rightMargin);
   }
 
-  // First pass: line ends, NULs, leading white space.
-  void Normalise(const wchar_t* text, long long count, std::vector<wchar_t>& norm) {
+  // One pass over the lines of the text: line ends, NULs and leading white space are normalised
+  // into the paragraph's own buffer, and each paragraph is joined and wrapped as soon as a blank
+  // line or the end of the text closes it, so the text is never held a second time.
+  void Run(const wchar_t* text, long long count) {
     bool paragraphFirst = true, paragraphSecond = false;
     long long i = 0;
     while (i < count) {
@@ -45,71 +48,63 @@ class ReformatWorker {
           end = 1;
       }
       bool blankLine = true;
-      for (long long k = i; k < j; ++k)
+      for (long long k = i; k < j && blankLine; ++k)
         if (text[k] != 0 && !ReformatBlank(text[k])) blankLine = false;
-      const bool keepLead =
-          blankLine || (!settings.specifyMargin && (paragraphFirst || (settings.hangingIndent && paragraphSecond)));
-      bool leading = !keepLead;
-      for (long long k = i; k < j; ++k) {
-        const wchar_t c = text[k];
-        if (c == 0) continue;
-        if (leading && ReformatBlank(c)) continue;
-        leading = false;
-        norm.push_back(c);
-      }
-      if (end) norm.insert(norm.end(), eol.begin(), eol.end());
       if (blankLine) {
+        // Blank lines stay as they are, without their NULs.
+        CloseParagraph();
+        for (long long k = i; k < j; ++k)
+          if (text[k] != 0) out.push_back(text[k]);
+        if (end) out.insert(out.end(), eol.begin(), eol.end());
         paragraphFirst = true;
         paragraphSecond = false;
       } else {
+        const bool keepLead = !settings.specifyMargin && (paragraphFirst || (settings.hangingIndent && paragraphSecond));
+        long long k = i;
+        if (!keepLead)
+          while (k < j && (text[k] == 0 || ReformatBlank(text[k]))) ++k;
+        const long long from = (long long)paraText.size();
+        // NULs are rare: the stretches between them go over whole.
+        while (k < j) {
+          const wchar_t* nul = std::wmemchr(text + k, 0, size_t(j - k));
+          const long long stretch = nul ? (long long)(nul - text) : j;
+          paraText.insert(paraText.end(), text + k, text + stretch);
+          k = stretch;
+          while (k < j && text[k] == 0) ++k;
+        }
+        paraLines.push_back({from, (long long)paraText.size() - from});
+        paraTerminated = end != 0;
         paragraphSecond = paragraphFirst;
         paragraphFirst = false;
       }
       i = j + end;
     }
-  }
-
-  // Second pass over the normalised text.
-  void Wrap(const std::vector<wchar_t>& norm) {
-    struct Line {
-      long long start, length;
-      bool terminated;
-    };
-    std::vector<Line> lines;
-    const long long n = (long long)norm.size(), eolLength = (long long)eol.size();
-    for (long long i = 0; i < n;) {
-      long long j = i;
-      while (j < n && !(norm[size_t(j)] == eol[0] && j + eolLength <= n &&
-                        std::equal(eol.begin(), eol.end(), norm.begin() + j)))
-        ++j;
-      lines.push_back({i, j - i, j < n});
-      i = j < n ? j + eolLength : n;
-    }
-    auto blank = [&](const Line& l) {
-      for (long long k = 0; k < l.length; ++k)
-        if (!ReformatBlank(norm[size_t(l.start + k)])) return false;
-      return true;
-    };
-    for (size_t k = 0; k < lines.size();) {
-      if (blank(lines[k])) {
-        // Blank lines stay as they are.
-        out.insert(out.end(), norm.begin() + lines[k].start, norm.begin() + lines[k].start + lines[k].length);
-        if (lines[k].terminated) out.insert(out.end(), eol.begin(), eol.end());
-        ++k;
-        continue;
-      }
-      size_t m = k;
-      while (m < lines.size() && !blank(lines[m])) ++m;
-      std::vector<std::pair<const wchar_t*, long long>> paragraph;
-      for (size_t t = k; t < m; ++t) paragraph.push_back({norm.data() + lines[t].start, lines[t].length});
-      Paragraph(paragraph, lines[m - 1].terminated);
-      k = m;
-    }
+    CloseParagraph();
   }
 
  private:
+  // Wraps the paragraph gathered so far, if any.
+  void CloseParagraph() {
+    if (paraLines.empty()) return;
+    paragraph.clear();
+    for (const auto& l : paraLines) paragraph.push_back({paraText.data() + l.first, l.second});
+    Paragraph(paragraph, paraTerminated);
+    paraLines.clear();
+    paraText.clear();
+  }
+
   long long Columns(const wchar_t* text, long long count, long long column = 0) const {
-    for (long long i = 0; i < count; ++i) column += text[i] == L'\t' ? qmTabCells(column, stops) : 1;
+    // Every character but a tab is one column: from tab to tab.
+    for (long long i = 0; i < count;) {
+      const wchar_t* tab = std::wmemchr(text + i, L'\t', size_t(count - i));
+      const long long stop = tab ? (long long)(tab - text) : count;
+      column += stop - i;
+      i = stop;
+      if (tab) {
+        column += qmTabCells(column, stops);
+        ++i;
+      }
+    }
     return column;
   }
   long long Columns(const std::vector<wchar_t>& text) const { return Columns(text.data(), (long long)text.size()); }
@@ -152,7 +147,7 @@ class ReformatWorker {
     }
     // The joined text: a line end inside the paragraph becomes one space unless the line ends
     // in white space; in hanging mode the second line's own indentation is not copied.
-    std::vector<wchar_t> joined;
+    joined.clear();
     for (size_t t = 0; t < lines.size(); ++t) {
       const wchar_t* text = lines[t].first;
       long long count = lines[t].second;
@@ -174,6 +169,20 @@ class ReformatWorker {
     bool emitted = false;
     const long long total = (long long)joined.size();
     for (long long p = 0; p < total;) {
+      // Characters other than tabs that keep the line within the margin, and spaces beyond it,
+      // go over as one stretch; a tab or the character that overflows takes the step below.
+      long long q = p;
+      if (column < right) {
+        const long long room = std::min(total - p, right - column);
+        const wchar_t* tab = std::wmemchr(joined.data() + p, L'\t', size_t(room));
+        q = tab ? (long long)(tab - joined.data()) : p + room;
+        column += q - p;
+      }
+      if (column >= right)
+        for (; q < total && joined[size_t(q)] == L' '; ++q) ++column;
+      line.insert(line.end(), joined.begin() + p, joined.begin() + q);
+      p = q;
+      if (p >= total) break;
       const wchar_t c = joined[size_t(p)];
       line.push_back(c);
       column = c == L'\t' ? column + qmTabCells(column, stops) : column + 1;
@@ -241,6 +250,13 @@ class ReformatWorker {
   std::vector<long long> stops;
   std::vector<wchar_t> eol;
   long long right = 80;
+  // The paragraph being gathered: its normalised lines (start and length in paraText) and
+  // whether its last line is terminated; the joined text of the paragraph being wrapped.
+  std::vector<wchar_t> paraText;
+  std::vector<std::pair<long long, long long>> paraLines;
+  bool paraTerminated = false;
+  std::vector<std::pair<const wchar_t*, long long>> paragraph;
+  std::vector<wchar_t> joined;
 };
 
 }  // namespace
@@ -285,10 +301,7 @@ void qmReformatFill(std::vector<wchar_t>& line, long long indent, long long extr
 void qmReformatText(const wchar_t* text, long long count, const PARAGRAPHSETTINGS& settings,
                     const qmReformatRules& rules, std::vector<wchar_t>& out) {
   out.clear();
-  std::vector<wchar_t> norm;
-  norm.reserve(size_t(std::max(0LL, count)) + 16);
+  out.reserve(size_t(std::max(0LL, count)) + size_t(std::max(0LL, count)) / 8 + 16);
   ReformatWorker worker(settings, rules, out);
-  worker.Normalise(text, count, norm);
-  out.reserve(norm.size() + norm.size() / 8 + 16);
-  worker.Wrap(norm);
+  worker.Run(text, count);
 }

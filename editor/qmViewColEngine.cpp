@@ -23,6 +23,11 @@ const char* const kColEngineWriteError = "Column read/write error";
 constexpr long long kColReserveMin = 4LL << 20;
 // The most characters of a copied block taken ahead; a larger block grows as it is built.
 constexpr long long kColBlockReserveMax = 256LL << 20;
+// Each rewritten chunk that changes the length of the file moves the rest of the file once: a
+// change over the working file reads at least this share of its range at a time (up to the
+// most below), so the moves cost a bounded number of passes over the file, not one per chunk.
+constexpr long long kColChangePieces = 16;
+constexpr long long kColChangeChunkMax = 32LL << 20;
 
 // Walks the lines of text read from the file: each line's characters and its terminator.
 struct ColEngineLine {
@@ -170,6 +175,10 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
   const long long lastLine = line1 + lineCount - 1;
   long long rangeEnd = std::max(rangeStart, core.GetOffsetOfLineOnPane(pane, lastLine + 1));
   const bool wholeFileWork = !core.IsFileRangeInSegmentOnPane(pane, rangeStart, rangeEnd);
+  const long long readBytes =
+      changing && wholeFileWork
+          ? std::max(chunkBytes, std::min((rangeEnd - rangeStart) / kColChangePieces, kColChangeChunkMax))
+          : chunkBytes;
   Abortable* abort = wholeFileWork ? host.ColumnAbortable() : nullptr;
   long long numberWidth = 0;
   long long number = 0;
@@ -187,7 +196,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
     // chunk. A character takes at least one byte, so the range's bytes bound its units.
     const long long rangeBytes = rangeEnd - rangeStart;
     if (rangeBytes >= kColReserveMin) {
-      const long long units = rangeBytes + (rangeBytes / chunkBytes + 2) * 2;
+      const long long units = rangeBytes + (rangeBytes / readBytes + 2) * 2;
       doc->ReserveUndoTexts(units, cmd == qmColCut || cmd == qmColDelete || cmd == qmColBackspace ? units : 0);
     }
   }
@@ -220,7 +229,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
       const long long size = core.GetFileSizeOnPane(pane);
       // Reads stop at the block's end when the lines ahead are known to lie before it; a read
       // without a whole line in it is taken again at full size.
-      const long long fullTo = std::min(size, cur + chunkBytes);
+      const long long fullTo = std::min(size, cur + readBytes);
       long long to = std::min(fullTo, std::max(rangeEnd, cur + 1));
       if (retryFull) to = fullTo;
       retryFull = false;
@@ -240,7 +249,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
         if (at >= n && !(atFileEnd && (at == 0 || line.terminator > 0))) break;
         if (!ColEngineNextLine(chunk, at, atFileEnd, line)) break;
         const wchar_t* s = chunk.data() + line.start;
-        const qmColLineBlock b = qmColFindBlock(s, line.length, left, right, Tabs());
+        const qmColLineBlock b = qmColFindBlockInLine(s, line.length, left, right, Tabs());
         switch (cmd) {
           case qmColCopy:
           case qmColCut:

@@ -21,6 +21,21 @@ inline long long ColRuleWidth(wchar_t c, long long column, const std::vector<lon
   return c == L'\t' ? qmTabCells(column, tabs) : 1;
 }
 
+// The block with the line's end column, which padding decisions need, counted from the block's
+// end: every character but a tab is one column, so the walk goes from tab to tab.
+qmColLineBlock& ColRuleEndColumn(const wchar_t* line, long long n, qmColLineBlock& b,
+                                 const std::vector<long long>& tabs) {
+  long long c = b.toCol, i = b.to;
+  while (const wchar_t* tab = std::wmemchr(line + i, L'\t', size_t(n - i))) {
+    const long long k = tab - line;
+    c += k - i;
+    c += ColRuleWidth(L'\t', c, tabs);
+    i = k + 1;
+  }
+  b.endCol = c + (n - i);
+  return b;
+}
+
 }  // namespace
 
 long long qmColLineLength(const wchar_t* line, long long n) {
@@ -72,8 +87,24 @@ long long qmColOffsetOfColumn(const wchar_t* line, long long n, long long column
 
 qmColLineBlock qmColFindBlock(const wchar_t* line, long long n, long long left, long long right,
                               const std::vector<long long>& tabs) {
+  return qmColFindBlockInLine(line, qmColLineLength(line, n), left, right, tabs);
+}
+
+qmColLineBlock qmColFindBlockInLine(const wchar_t* line, long long n, long long left, long long right,
+                                    const std::vector<long long>& tabs) {
   qmColLineBlock b;
-  n = qmColLineLength(line, n);
+  // Without a tab before the block's end every character there is one column: the block's
+  // boundaries are its columns, cut back to the line's end.
+  const long long from = std::max(0LL, left), to = std::max(from, right);
+  if (!std::wmemchr(line, L'\t', size_t(std::min(n, to)))) {
+    b.from = b.fromCol = std::min(from, n);
+    b.to = b.toCol = std::min(to, n);
+    if (to > n) {
+      b.endCol = n;
+      return b;
+    }
+    return ColRuleEndColumn(line, n, b, tabs);
+  }
   bool haveFrom = false, haveTo = false;
   long long column = 0;
   for (long long i = 0;; ++i) {
@@ -83,19 +114,7 @@ qmColLineBlock qmColFindBlock(const wchar_t* line, long long n, long long left, 
     if (i >= n || (haveFrom && haveTo)) break;
     column += ColRuleWidth(line[i], column, tabs);
   }
-  if (haveTo) {
-    // The line's end column is still needed for padding decisions.
-    // Every character but a tab is one column: from tab to tab.
-    long long c = b.toCol, i = b.to;
-    while (const wchar_t* tab = std::wmemchr(line + i, L'\t', size_t(n - i))) {
-      const long long k = tab - line;
-      c += k - i;
-      c += ColRuleWidth(L'\t', c, tabs);
-      i = k + 1;
-    }
-    b.endCol = c + (n - i);
-    return b;
-  }
+  if (haveTo) return ColRuleEndColumn(line, n, b, tabs);
   b.endCol = column;
   if (!haveFrom) b.from = n, b.fromCol = column;
   b.to = n, b.toCol = column;
@@ -225,7 +244,7 @@ void qmColBackspaceReach::AddLine(const wchar_t* line, long long n) {
 
 void qmColRebuildLine(int cmd, const wchar_t* line, long long n, const qmColLineBlock& b, long long left,
                       bool overstrike, const std::wstring& content, std::wstring& out) {
-  out.append(line, line + b.from);
+  out.append(line, size_t(b.from));
   switch (cmd) {
     case qmColCut:
     case qmColDelete:
@@ -239,5 +258,5 @@ void qmColRebuildLine(int cmd, const wchar_t* line, long long n, const qmColLine
       out += content;
       break;
   }
-  out.append(line + b.to, line + qmColLineLength(line, n));
+  out.append(line + b.to, size_t(n - b.to));
 }

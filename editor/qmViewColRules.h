@@ -47,7 +47,7 @@ long long qmColTextWidth(const wchar_t* text, long long n, long long from, const
 long long qmColOffsetOfColumn(const wchar_t* line, long long n, long long column, bool tabsAsOne,
                               const std::vector<long long>& tabs);
 
-// Where the columns left..right lie on one line (n characters without the terminator).
+// Where the columns left..right lie on one line (its first n characters, cut at a CR or LF).
 struct qmColLineBlock {
   long long from = 0;      // index of the block's first character
   long long to = 0;        // index after its last character
@@ -57,6 +57,9 @@ struct qmColLineBlock {
 };
 qmColLineBlock qmColFindBlock(const wchar_t* line, long long n, long long left, long long right,
                               const std::vector<long long>& tabs);
+// The same for a line already cut at its end: its n characters hold no CR or LF.
+qmColLineBlock qmColFindBlockInLine(const wchar_t* line, long long n, long long left, long long right,
+                                    const std::vector<long long>& tabs);
 
 // Appends the block's text: its characters, then spaces up to the block's width when the line
 // is short (all spaces when it ends before the block).
@@ -101,6 +104,7 @@ class qmColBackspaceReach {
 // One line rebuilt by a changing command: the part before the block (padded to `left` for
 // paste, insert and numbers when the line ends before it), the new content (or, for cut,
 // delete and backspace in overstrike, the block with every character but tabs blanked), the
-// part after the block. `content` is ignored by cut, delete and backspace.
+// part after the block. `content` is ignored by cut, delete and backspace. The line is its n
+// characters without the terminator, in which `b` was found.
 void qmColRebuildLine(int cmd, const wchar_t* line, long long n, const qmColLineBlock& b, long long left,
                       bool overstrike, const std::wstring& content, std::wstring& out);

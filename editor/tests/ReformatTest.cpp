@@ -69,6 +69,9 @@ TEST(Reformat, EdgeCaseTable) {
   ReformatCase mac;
   mac.eol = 2;
   const std::wstring nul(L"ab\0c de\n", 8);
+  const std::wstring nulLead(L"one\n \0 \n\0  two\0s\n", 18);
+  ReformatCase hanging12 = Right(12);
+  hanging12.hanging = true;
   const struct {
     const char* name;
     std::wstring in;
@@ -107,6 +110,13 @@ TEST(Reformat, EdgeCaseTable) {
       {"CR CR counts twice", L"one\r\rtwo\n", Right(80), L"one\n\ntwo\n"},
       {"no final line end", L"aaa bbb ccc ddd eee", Right(10), L"aaa bbb\nccc ddd\neee"},
       {"a NUL removed", nul, Right(80), L"abc de\n"},
+      {"NULs in a blank line and before a kept lead", nulLead, Right(80), L"one\n  \n  twos\n"},
+      {"last paragraph unterminated after a blank line", L"one\n\n  two three", Right(80), L"one\n\n  two three"},
+      {"blank last line unterminated", L"one\n  ", Right(80), L"one\n  "},
+      {"tab over the margin", L"aaaa\tbbbb cc\n", Right(10), L"aaaa\nbbbb cc\n"},
+      {"word longer than two lines", L"ab cdefghijklmnopqrstuvwxyz\n", Right(10), L"ab\ncdefghijkl\nmnopqrstuv\nwxyz\n"},
+      {"hanging indent of each paragraph", L"One: a\n   b c d e f g\n\nTwo: h\n   i j k l m\n", hanging12,
+       L"One: a b c d\n   e f g\n\nTwo: h i j k\n   l m\n"},
       {"blanks past the margin", L"aaaa                              bbbb\n", Right(10), L"aaaa\nbbbb\n"},
       // An own indentation wider than the margin stays on the first line; the words follow.
       {"own indentation past the margin", std::wstring(30, L' ') + L"word another\n", Right(20),

@@ -310,6 +310,13 @@ TEST(TextConverters, DirectUtf8EqualsTheConverter) {
   ExpectDirectUtf8IsTheConverters(ascii, "ascii");
   ascii.back() = 0xE9;
   ExpectDirectUtf8IsTheConverters(ascii, "ascii and a Latin letter");
+  // Longer than the pieces the count takes at once: every two-byte character is still counted.
+  std::vector<wchar_t> longText((size_t(1) << 24) + 13, L'a');
+  size_t latin = 0;
+  for (size_t i = 5; i < longText.size(); i += 997, ++latin) longText[i] = 0xE9;
+  EXPECT_EQ(Utf8DirectLength(longText.data(), longText.size()), static_cast<long long>(longText.size() + latin));
+  longText[longText.size() - 3] = 0x4E2D;
+  EXPECT_EQ(Utf8DirectLength(longText.data(), longText.size()), static_cast<long long>(longText.size() + latin + 2));
   for (uint32_t other : {qmZeroStandIn, qmStandInFirst + 0xE9, 0xD800u, 0xDFFFu, 0x110000u}) {
     const std::vector<wchar_t> text = {L'a', static_cast<wchar_t>(other), L'b'};
     std::vector<char> bytes = {'k'};

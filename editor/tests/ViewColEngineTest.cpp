@@ -262,12 +262,15 @@ TEST(ViewColEngine, ACancelOverTheWholeFileLeavesItAsItWas) {
   EXPECT_EQ(g.Saved(), cut);
 }
 
-// Blocks over a range of several megabytes, where the history takes the room of the texts it
-// records ahead: the saved file and the clipboard equal the same block taken line by line, one
-// undo gives back every byte and a redo the edit again.
+// Blocks over a range of several megabytes of lines of several lengths, where the history takes
+// the room of the texts it records ahead, read at the default size and from small reads that a
+// change over the file takes larger: the saved file and the clipboard equal the same block taken
+// line by line, one undo gives back every byte and a redo the edit again.
 TEST(ViewColEngine, BlocksOverSeveralMegabytesUndoAndRedoWhole) {
   std::string text;
-  for (int i = 0; text.size() < (size_t(9) << 19); ++i) text += "row " + std::to_string(1000000 + i) + " abcdefghijklmnop\n";
+  // Lines of several lengths, some shorter than the block, so that reads end at every place.
+  for (int i = 0; text.size() < (size_t(9) << 19); ++i)
+    text += i % 17 == 3 ? "r\n" : "row " + std::to_string(1000000 + i) + " abcdefghijklmnop" + std::string(size_t(i % 7), 'x') + "\n";
   struct Case {
     const char* what;
     int cmd;
@@ -283,24 +286,30 @@ TEST(ViewColEngine, BlocksOverSeveralMegabytesUndoAndRedoWhole) {
     for (size_t at = 0; at < text.size();) {
       const size_t eol = text.find('\n', at);
       const std::string line = text.substr(at, eol - at);
+      const std::string padded = line + std::string(size_t(std::max(0LL, c.right - (long long)line.size())), ' ');
       if (c.insert)
-        after += line.substr(0, size_t(c.left)) + "<>" + line.substr(size_t(c.left)) + "\n";
+        after += padded.substr(0, size_t(c.left)) + "<>" + line.substr(std::min(line.size(), size_t(c.left))) + "\n";
       else
-        after += line.substr(0, size_t(c.left)) + line.substr(size_t(c.right)) + "\n";
-      block += line.substr(size_t(c.left), size_t(c.right - c.left)) + "\n";
+        after += line.substr(0, std::min(line.size(), size_t(c.left))) + line.substr(std::min(line.size(), size_t(c.right))) + "\n";
+      block += padded.substr(size_t(c.left), size_t(c.right - c.left)) + "\n";
       at = eol + 1;
     }
-    ColFixture f(text, ColFileKind::LF, 64);
-    const long long lines = static_cast<long long>(std::count(text.begin(), text.end(), '\n'));
-    f.SelectBlock(0, lines - 1, c.left, c.right);
-    ASSERT_TRUE(f.col->CutCopyPasteColumn(c.cmd, f.LineStart(0), f.LineStart(lines - 1), c.left, c.right, c.insert,
-                                          false));
-    EXPECT_TRUE(f.Saved() == after);
-    if (c.cmd == qmColCut) EXPECT_TRUE(f.colHost.clipboard == ColWiden(block));
-    f.doc.RestoreUndo(f.Undo());
-    EXPECT_TRUE(f.Saved() == text);
-    f.doc.EditRedo(f.Undo());
-    EXPECT_TRUE(f.Saved() == after);
+    // Reads of the default size, and small ones that a change over the file takes larger.
+    for (long long chunk : {1024000LL, 4096LL}) {
+      SCOPED_TRACE(chunk);
+      ColFixture f(text, ColFileKind::LF, 64);
+      f.col->chunkBytes = chunk;
+      const long long lines = static_cast<long long>(std::count(text.begin(), text.end(), '\n'));
+      f.SelectBlock(0, lines - 1, c.left, c.right);
+      ASSERT_TRUE(f.col->CutCopyPasteColumn(c.cmd, f.LineStart(0), f.LineStart(lines - 1), c.left, c.right, c.insert,
+                                            false));
+      EXPECT_TRUE(f.Saved() == after);
+      if (c.cmd == qmColCut) EXPECT_TRUE(f.colHost.clipboard == ColWiden(block));
+      f.doc.RestoreUndo(f.Undo());
+      EXPECT_TRUE(f.Saved() == text);
+      f.doc.EditRedo(f.Undo());
+      EXPECT_TRUE(f.Saved() == after);
+    }
   }
 }
 

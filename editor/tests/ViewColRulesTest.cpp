@@ -3,6 +3,7 @@
 // and end around tabs and short lines, number fields, justification and the backspace reach.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -83,9 +84,10 @@ TEST(ViewColRules, BlocksAroundTabsAndShortLines) {
   }
 }
 
-// Line ends found eight characters at a time and block ends counted from tab to tab: the same
-// as a scan character by character, for ends and tabs at every place of the blocks of eight,
-// CR and LF alone or paired, other characters and empty lines.
+// Line ends found eight characters at a time, blocks found without a walk where no tab comes
+// before their end and line end columns counted from tab to tab: the same as a scan character
+// by character, for ends and tabs at every place of the blocks of eight, CR and LF alone or
+// paired, other characters, empty lines and blocks past the line's end.
 TEST(ViewColRules, LineLengthsAndBlockEndsEqualTheCharacterScan) {
   const wchar_t alphabet[] = {L'a', L'\t', L' ', 0x00e9, 0x1F600, L'\r', L'\n', 0, L'\v', L'\f'};
   const std::vector<long long> stops[] = {{8}, {2, 4, 8}};
@@ -100,9 +102,24 @@ TEST(ViewColRules, LineLengthsAndBlockEndsEqualTheCharacterScan) {
     while (plain < n && line[size_t(plain)] != L'\r' && line[size_t(plain)] != L'\n') ++plain;
     EXPECT_EQ(qmColLineLength(line.data(), n), plain) << round;
     for (const std::vector<long long>& tabs : stops) {
-      const long long left = (long long)(next() % 20), right = left + (long long)(next() % 20);
+      // The block from the columns of every boundary of the line: it starts at the first
+      // boundary at or past `left` and ends at the first one after that at or past `right`,
+      // both at the line's end when the line is too short.
+      std::vector<long long> columns{0};
+      for (long long i = 0; i < plain; ++i)
+        columns.push_back(columns.back() + (line[size_t(i)] == L'\t' ? qmTabCells(columns.back(), tabs) : 1));
+      const long long left = (long long)(next() % 22) - 2, right = std::max(left, 0LL) + (long long)(next() % 20);
+      long long from = 0, to = 0;
+      while (from < plain && columns[size_t(from)] < left) ++from;
+      for (to = from; to < plain && columns[size_t(to)] < right;) ++to;
       const qmColLineBlock b = qmColFindBlock(line.data(), n, left, right, tabs);
-      EXPECT_EQ(b.endCol, qmColTextColumn(line.data(), n, tabs)) << round << " " << left << "-" << right;
+      SCOPED_TRACE(testing::Message() << round << " " << left << "-" << right);
+      EXPECT_EQ(b.from, from);
+      EXPECT_EQ(b.to, to);
+      EXPECT_EQ(b.fromCol, columns[size_t(from)]);
+      EXPECT_EQ(b.toCol, columns[size_t(to)]);
+      EXPECT_EQ(b.endCol, columns.back());
+      EXPECT_EQ(b.endCol, qmColTextColumn(line.data(), n, tabs));
     }
   }
 }

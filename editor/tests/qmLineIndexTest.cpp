@@ -410,8 +410,17 @@ TEST(LineIndex, LineTerminatorHelpers) {
   m = {L'x'};
   ix.GetEOLMarkerLean(m);
   EXPECT_EQ(std::wstring(m.begin(), m.end()), std::wstring(L"\n\0x", 3));
+  // Longer than the pieces a count takes at once, with terminators at every place of the
+  // blocks of eight characters.
+  std::wstring lines((size_t(1) << 24) + 21, L'a');
+  long long ends = 0;
+  for (size_t i = 3; i < lines.size(); i += 1013, ++ends) lines[i] = L'\n';
+  lines.back() = L'\n';
+  EXPECT_EQ(ix.CountReturns(lines.data(), (long long)lines.size()), ends + 1);
+  EXPECT_EQ(ix.CountReturns(lines.data() + 1, (long long)lines.size() - 9), ends);
   ix.SetEOLType(2);
   EXPECT_EQ(ix.CountReturns(L"a\rb\r", 4), 2);
+  EXPECT_EQ(ix.CountReturns(lines.data(), (long long)lines.size()), 0);
   m.clear();
   ix.GetEOLMarker(m);
   EXPECT_EQ(std::wstring(m.begin(), m.end()), std::wstring(L"\r\0", 2));

@@ -459,23 +459,29 @@ constexpr size_t kUtf8Block = 8;
 bool Utf8AllShort(const wchar_t* text, size_t count, size_t& twoByte) {
   uint32_t any = 0;
   size_t two = 0, i = 0;
-#if defined(__SSE2__)
-  // Four characters a step. The signed count of those over 0x7F is right whenever the answer
-  // is true (every character then lies below 0x800), the only case a caller reads it.
-  {
-    __m128i anyLanes = _mm_setzero_si128(), twoLanes = _mm_setzero_si128();
-    const __m128i ascii = _mm_set1_epi32(0x7F);
-    for (; i + 4 <= count; i += 4) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-      anyLanes = _mm_or_si128(anyLanes, v);
-      twoLanes = _mm_sub_epi32(twoLanes, _mm_cmpgt_epi32(v, ascii));
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  // A block at a time: the characters' bits gathered, and in each lane the characters below
+  // U+0080 counted (a compare gives -1 for each), in pieces short enough that no lane overflows.
+  static_assert(kUtf8Block == 8, "a block is two loads of four characters");
+  const __m128i high = _mm_set1_epi32(~0x7F), zero = _mm_setzero_si128();
+  __m128i bits = zero;
+  while (i + kUtf8Block <= count) {
+    const size_t from = i, end = i + std::min(count - i, size_t(1) << 24) / kUtf8Block * kUtf8Block;
+    __m128i ascii = zero;
+    for (; i < end; i += kUtf8Block) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 4));
+      bits = _mm_or_si128(bits, _mm_or_si128(a, b));
+      ascii = _mm_add_epi32(ascii, _mm_add_epi32(_mm_cmpeq_epi32(_mm_and_si128(a, high), zero),
+                                                 _mm_cmpeq_epi32(_mm_and_si128(b, high), zero)));
     }
-    alignas(16) uint32_t a[4], t[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(a), anyLanes);
-    _mm_store_si128(reinterpret_cast<__m128i*>(t), twoLanes);
-    any = a[0] | a[1] | a[2] | a[3];
-    two = size_t{t[0]} + t[1] + t[2] + t[3];
+    alignas(16) int32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), ascii);
+    two += (end - from) - size_t(-(int64_t(lanes[0]) + lanes[1] + lanes[2] + lanes[3]));
   }
+  alignas(16) uint32_t gathered[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(gathered), bits);
+  any = gathered[0] | gathered[1] | gathered[2] | gathered[3];
 #endif
   for (; i + kUtf8Block <= count; i += kUtf8Block)
     for (size_t j = 0; j < kUtf8Block; ++j) {
