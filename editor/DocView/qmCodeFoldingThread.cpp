@@ -359,8 +359,17 @@ bool qmCodeFoldingThread::StartParser(const qmCFDocumentInfo& snapshot) {
   };
   // A line where no fold string can stand and no block comment begins or ends moves no balance
   // and opens nothing: `after` is the state past it from `from`. False when it must be scanned.
+  // Whether the line just read can hold no fold string of a language: asked for each group and
+  // for the line's own state, looked up once a line.
+  long long withoutStringsOf = -2;
+  bool withoutStrings = false;
   auto passOver = [&](const LS& from, const wchar_t* line, long long length, LS& after) {
-    if (length <= 0 || !qmFoldLineWithoutStrings(line, length, from.language)) return false;
+    if (length <= 0) return false;
+    if (from.language != withoutStringsOf) {
+      withoutStringsOf = from.language;
+      withoutStrings = qmFoldLineWithoutStrings(line, length, from.language);
+    }
+    if (!withoutStrings) return false;
     after = from;
     qmLineCode::StartOfLine(after);
     const bool inComment = after.blockComment != 0;
@@ -398,6 +407,7 @@ bool qmCodeFoldingThread::StartParser(const qmCFDocumentInfo& snapshot) {
     if (AbortRequested()) return false;
     auto text = reader.ReadNextLine(file);
     if (AbortRequested() || !text.first) return false;
+    withoutStringsOf = -2;
 
     // The blocks still open go on through this line.
     for (qmCFScanGroup& group : groups) {
