@@ -361,6 +361,7 @@ class qmLineScanStates {
     stops.push_back({0, prepared.From(start.blockComment, start.flags, tabStops), start.commentDepth,
                      start.altCommentDepth});
     answer = stops.front();
+    pastKept = false;
   }
 
   // The scan of text[0 .. at), 0 <= at <= length.
@@ -383,14 +384,21 @@ class qmLineScanStates {
       }
       searched = end;
     }
-    // The stops before a position never change once it is searched: the last answer, or a stop
-    // at the position itself, is the scan up to it as it stands.
+    // The stops before a position never change once it is searched: the last answer, the kept
+    // scan of the whole line, or a stop at the position itself, is the scan up to it as it
+    // stands.
     if (answer.at != at) {
-      auto from = std::upper_bound(stops.begin(), stops.end(), at, [](long long p, const Stop& s) { return p < s.at; });
-      answer = *(from - 1);
-      if (answer.at != at) {
-        Resume(answer, at);
-        return answer.scan;
+      if (at == length && pastKept) {
+        answer = past;
+      } else {
+        auto from =
+            std::upper_bound(stops.begin(), stops.end(), at, [](long long p, const Stop& s) { return p < s.at; });
+        answer = *(from - 1);
+        if (answer.at != at) Resume(answer, at);
+        if (at == length) {
+          past = answer;
+          pastKept = true;
+        }
       }
     }
     cs.commentDepth = answer.depth;
@@ -439,4 +447,6 @@ class qmLineScanStates {
   std::vector<Stop> stops;
   long long searched = 0;  // no stop is kept before text[searched] past the last one
   Stop answer;
+  Stop past;  // the scan of the whole line, once asked for
+  bool pastKept = false;
 };

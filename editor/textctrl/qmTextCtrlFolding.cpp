@@ -56,6 +56,10 @@ struct qmFoldStringScope::Cache {
   // The entry of `scans` asked for last: the lines of a file ask for one and the same.
   std::pair<long long, long long> lastScanKey{-2, -2};
   qmLineScanStates* lastScan = nullptr;
+  // The lists of a line piece (closers, openers, ignores, comment closers and openers) asked for
+  // last, by language, indent mode, case and comment folding.
+  std::tuple<long long, bool, bool, bool> lastListsKey{-2, false, false, false};
+  std::array<const std::vector<std::wstring>*, 5> lastLists{};
 };
 
 namespace {
@@ -470,13 +474,27 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
     const bool lower = indentMode || !store.IsCaseSensitive(S);
     const int kind = indentMode ? 3 : 0;
     std::vector<std::wstring> ownClosers, ownOpeners, ownIgnores, ownCommentClosers, ownCommentOpeners;
-    const std::vector<std::wstring>& closers = qmFoldStringsOf(S, kind, false, lower, ownClosers);
-    const std::vector<std::wstring>& openers = qmFoldStringsOf(S, kind, true, lower, ownOpeners);
-    const std::vector<std::wstring>& ignores = indentMode ? ownIgnores : qmFoldStringsOf(S, 2, true, lower, ownIgnores);
-    const std::vector<std::wstring>& commentClosers =
-        !indentMode && commentFold ? qmFoldStringsOf(S, 1, false, lower, ownCommentClosers) : ownCommentClosers;
-    const std::vector<std::wstring>& commentOpeners =
-        !indentMode && commentFold ? qmFoldStringsOf(S, 1, true, lower, ownCommentOpeners) : ownCommentOpeners;
+    static const std::vector<std::wstring> none;
+    std::array<const std::vector<std::wstring>*, 5> lists;
+    qmFoldStringScope::Cache* const cache = qmFoldStringsCached;
+    const auto listsKey = std::make_tuple(S, indentMode, lower, commentFold);
+    if (cache && cache->lastListsKey == listsKey) {
+      lists = cache->lastLists;  // the cache's lists live as long as it does
+    } else {
+      lists = {&qmFoldStringsOf(S, kind, false, lower, ownClosers), &qmFoldStringsOf(S, kind, true, lower, ownOpeners),
+               indentMode ? &none : &qmFoldStringsOf(S, 2, true, lower, ownIgnores),
+               !indentMode && commentFold ? &qmFoldStringsOf(S, 1, false, lower, ownCommentClosers) : &none,
+               !indentMode && commentFold ? &qmFoldStringsOf(S, 1, true, lower, ownCommentOpeners) : &none};
+      if (cache) {
+        cache->lastListsKey = listsKey;
+        cache->lastLists = lists;
+      }
+    }
+    const std::vector<std::wstring>& closers = *lists[0];
+    const std::vector<std::wstring>& openers = *lists[1];
+    const std::vector<std::wstring>& ignores = *lists[2];
+    const std::vector<std::wstring>& commentClosers = *lists[3];
+    const std::vector<std::wstring>& commentOpeners = *lists[4];
     text.assign(line, static_cast<size_t>(to));
     if (lower) qmLineCode::LowerInPlace(&text[0], to);
 
