@@ -373,7 +373,7 @@ bool qmCodeFoldingThread::StartParser(const qmCFDocumentInfo& snapshot) {
     after = from;
     qmLineCode::StartOfLine(after);
     const bool inComment = after.blockComment != 0;
-    qmLineCode::AdvanceLine(line, after, length, tabStops, snapshot.language);
+    qmFoldAdvanceLine(line, length, after, tabStops, snapshot.language);
     return !after.hasSwitches && inComment == (after.blockComment != 0);
   };
   std::vector<qmCFScanGroup> groups;

@@ -201,6 +201,29 @@ bool qmFoldCaselessStrings(long long language, std::vector<std::wstring>& string
 }
 }  // namespace
 
+void qmFoldAdvanceLine(const wchar_t* text, long long length, LS& ls, const std::vector<long long>& tabStops,
+                       long long fileType) {
+  const qmWordFileStore& store = qmWordFiles();
+  qmLineScanStates* made = nullptr;
+  if (!store.IsSyntaxFileType(fileType) || (length > 1 && store.MultiLangSyntax(store.GetSyntaxLangType(fileType))) ||
+      (made = qmFoldLineScan(ls.language, ls.language, tabStops)) == nullptr) {
+    qmLineCode::AdvanceLine(text, ls, length, tabStops, fileType);
+    return;
+  }
+  // One run of the line's scan, as the syntax scan of a line without switches makes it.
+  qmCommentStruct& cs = made->Definitions();
+  cs.commentDepth = ls.commentDepth;
+  cs.altCommentDepth = ls.altCommentDepth;
+  qmCommentScan scan = made->Prepared().From(ls.blockComment, ls.flags, tabStops);
+  scan.Run(text, 0, length);
+  ls.switches[0].position = kSwitchEnd;
+  ls.hasSwitches = false;
+  ls.blockComment = static_cast<int>(scan.Block());
+  ls.flags = static_cast<int>(scan.Flags());
+  ls.commentDepth = static_cast<int>(cs.commentDepth);
+  ls.altCommentDepth = static_cast<int>(cs.altCommentDepth);
+}
+
 bool qmFoldLineWithoutStrings(const wchar_t* text, long long length, long long language) {
   std::vector<std::wstring> own;
   const std::vector<std::wstring>* strings = &own;

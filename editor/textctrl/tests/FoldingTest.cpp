@@ -432,6 +432,45 @@ TEST(Folding, KeptScansAnswerAsAScanPerQuestion) {
   EXPECT_GT(compared, 500);
 }
 
+// Lines the fold scans pass over are advanced with the comment definitions and scan kept while
+// a qmFoldStringScope lives: the state past each equals the syntax scan's (qmLineCode::AdvanceLine),
+// one line after another from every start state, for C, XML and a type with language switches.
+TEST(Folding, KeptLineAdvanceEqualsTheLineSyntaxScan) {
+  ScopedWordFiles words;
+  const std::vector<long long> tabs{4};
+  const std::vector<std::wstring> lines = {
+      L"x = f(1);", L"/* open", L"still */ y;", L"\"string", L"'c' \\\" q", L"// comment", L"a /* b */ c /* d",
+      L"<!-- x", L"--> <a>", L"\u00e9\u4e2d \u00fc", L"x\r", L"", L"\t\tz = 2;",
+      std::wstring(300, L'a') + L" /* " + std::wstring(200, L'b') + L" */"};
+  long long compared = 0;
+  for (long long type : {static_cast<long long>(kC), static_cast<long long>(kXml), static_cast<long long>(kHtml)}) {
+    const qmFoldStringScope scope;
+    for (int blockComment : {0, 1, -1})
+      for (int flags : {0, static_cast<int>(qmSyntax::kString1), static_cast<int>(qmSyntax::kString2)})
+        for (int depth : {0, 2}) {
+          LS kept;
+          kept.language = static_cast<int>(type);
+          kept.blockComment = blockComment;
+          kept.flags = flags;
+          kept.commentDepth = depth;
+          LS plain = kept;
+          for (const std::wstring& line : lines) {
+            const long long length = static_cast<long long>(line.size());
+            qmLineCode::StartOfLine(kept);
+            qmLineCode::StartOfLine(plain);
+            qmFoldAdvanceLine(line.c_str(), length, kept, tabs, type);
+            qmLineCode::AdvanceLine(line.c_str(), plain, length, tabs, type);
+            const std::string where = std::to_string(type) + " from " + std::to_string(blockComment) + "/" +
+                                      std::to_string(flags) + "/" + std::to_string(depth) + " past " +
+                                      wxString(line).utf8_string();
+            ASSERT_TRUE(kept == plain) << where;
+            ++compared;
+          }
+        }
+  }
+  EXPECT_GT(compared, 700);
+}
+
 TEST(Folding, IndentCountOfCLines) {
   ScopedWordFiles words;
   FoldCtrl ctrl(L"x\n", kC);
