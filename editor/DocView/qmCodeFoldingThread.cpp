@@ -357,12 +357,12 @@ bool qmCodeFoldingThread::StartParser(const qmCFDocumentInfo& snapshot) {
     return !after.hasSwitches && lang >= 0 && lang < static_cast<long long>(openersThatClose.size()) &&
            !openersThatClose[static_cast<size_t>(lang)];
   };
-  // A line where no fold string can stand and no block comment begins or ends moves no balance
-  // and opens nothing: `after` is the state past it from `from`. False when it must be scanned.
   // Whether the line just read can hold no fold string of a language: asked for each group and
   // for the line's own state, looked up once a line.
   long long withoutStringsOf = -2;
   bool withoutStrings = false;
+  // A line where no fold string can stand and no block comment begins or ends moves no balance
+  // and opens nothing: `after` is the state past it from `from`. False when it must be scanned.
   auto passOver = [&](const LS& from, const wchar_t* line, long long length, LS& after) {
     if (length <= 0) return false;
     if (from.language != withoutStringsOf) {
