@@ -357,14 +357,23 @@ bool qmCodeFoldingThread::StartParser(const qmCFDocumentInfo& snapshot) {
     return !after.hasSwitches && lang >= 0 && lang < static_cast<long long>(openersThatClose.size()) &&
            !openersThatClose[static_cast<size_t>(lang)];
   };
+  // Whether the line just read can hold no fold string of a language: asked for each group and
+  // for the line's own state, looked up once a line.
+  long long withoutStringsOf = -2;
+  bool withoutStrings = false;
   // A line where no fold string can stand and no block comment begins or ends moves no balance
   // and opens nothing: `after` is the state past it from `from`. False when it must be scanned.
   auto passOver = [&](const LS& from, const wchar_t* line, long long length, LS& after) {
-    if (length <= 0 || !qmFoldLineWithoutStrings(line, length, from.language)) return false;
+    if (length <= 0) return false;
+    if (from.language != withoutStringsOf) {
+      withoutStringsOf = from.language;
+      withoutStrings = qmFoldLineWithoutStrings(line, length, from.language);
+    }
+    if (!withoutStrings) return false;
     after = from;
     qmLineCode::StartOfLine(after);
     const bool inComment = after.blockComment != 0;
-    qmLineCode::AdvanceLine(line, after, length, tabStops, snapshot.language);
+    qmFoldAdvanceLine(line, length, after, tabStops, snapshot.language);
     return !after.hasSwitches && inComment == (after.blockComment != 0);
   };
   std::vector<qmCFScanGroup> groups;
@@ -398,6 +407,7 @@ bool qmCodeFoldingThread::StartParser(const qmCFDocumentInfo& snapshot) {
     if (AbortRequested()) return false;
     auto text = reader.ReadNextLine(file);
     if (AbortRequested() || !text.first) return false;
+    withoutStringsOf = -2;
 
     // The blocks still open go on through this line.
     for (qmCFScanGroup& group : groups) {

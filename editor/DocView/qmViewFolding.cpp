@@ -165,7 +165,7 @@ bool qmViewFolding::CollapseAll(bool showLastLine, const qmConversionControl& co
     if (passOver) {
       qmLineCode::StartOfLine(after);
       const bool commentBefore = after.blockComment != 0;
-      qmLineCode::AdvanceLine(text, after, length, core.TypeSettings().tabStops, language);
+      qmFoldAdvanceLine(text, length, after, core.TypeSettings().tabStops, language);
       passOver = !after.hasSwitches && commentBefore == (after.blockComment != 0);
     }
     if (passOver) {

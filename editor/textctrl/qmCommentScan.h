@@ -361,29 +361,55 @@ class qmLineScanStates {
     if (line.size() < static_cast<size_t>(length)) line.resize(std::max(static_cast<size_t>(length), 2 * line.size()));
     if (length > 0) std::wmemcpy(line.data(), text, static_cast<size_t>(length));
     from = start;
+    if (&tabStops != fromTabs || tabStops != fromTabStops) fromTabStops = tabStops;
     fromTabs = &tabStops;
-    fromTabStops = tabStops;
     searched = 0;
     stops.clear();
     stops.push_back({0, prepared.From(start.blockComment, start.flags, tabStops), start.commentDepth,
                      start.altCommentDepth});
     answer = stops.front();
+    pastKept = false;
   }
 
   // The scan of text[0 .. at), 0 <= at <= length.
   const qmCommentScan& To(long long at) {
-    for (long long k = std::max(searched, stops.back().at + 1); k <= at && k < length; ++k) {
-      const wchar_t c = text[k];
-      if (keep.Has(c) || (k - stops.back().at >= kStep && clean.Has(c))) {
-        Stop stop = stops.back();
-        Resume(stop, k);
-        stops.push_back(stop);
+    long long k = std::max(searched, stops.back().at + 1);
+    const long long end = std::min(at + 1, length);
+    if (k < end) {
+      // The sets and the last stop live in locals while the characters are looked at.
+      const qmSyntaxPlainChars keep = this->keep, clean = this->clean;
+      const wchar_t* const text = this->text;
+      long long lastAt = stops.back().at;
+      for (; k < end; ++k) {
+        const wchar_t c = text[k];
+        if (keep.Has(c) || (k - lastAt >= kStep && clean.Has(c))) {
+          Stop stop = stops.back();
+          Resume(stop, k);
+          stops.push_back(stop);
+          lastAt = k;
+        }
       }
-      searched = k + 1;
+      searched = end;
     }
-    auto from = std::upper_bound(stops.begin(), stops.end(), at, [](long long p, const Stop& s) { return p < s.at; });
-    answer = *(from - 1);
-    Resume(answer, at);
+    // The stops before a position never change once it is searched: the last answer, the kept
+    // scan of the whole line, or a stop at the position itself, is the scan up to it as it
+    // stands.
+    if (answer.at != at) {
+      if (at == length && pastKept) {
+        answer = past;
+      } else {
+        auto from =
+            std::upper_bound(stops.begin(), stops.end(), at, [](long long p, const Stop& s) { return p < s.at; });
+        answer = *(from - 1);
+        if (answer.at != at) Resume(answer, at);
+        if (at == length) {
+          past = answer;
+          pastKept = true;
+        }
+      }
+    }
+    cs.commentDepth = answer.depth;
+    cs.altCommentDepth = answer.altDepth;
     return answer.scan;
   }
   // The definitions, the scan of the language from a line start and its clean stops.
@@ -428,4 +454,6 @@ class qmLineScanStates {
   std::vector<Stop> stops;
   long long searched = 0;  // no stop is kept before text[searched] past the last one
   Stop answer;
+  Stop past;  // the scan of the whole line, once asked for
+  bool pastKept = false;
 };

@@ -53,6 +53,13 @@ struct qmFoldStringScope::Cache {
   std::map<std::pair<long long, long long>,
            std::pair<std::unique_ptr<qmCommentStruct>, std::unique_ptr<qmLineScanStates>>>
       scans;
+  // The entry of `scans` asked for last: the lines of a file ask for one and the same.
+  std::pair<long long, long long> lastScanKey{-2, -2};
+  qmLineScanStates* lastScan = nullptr;
+  // The lists of a line piece (closers, openers, ignores, comment closers and openers) asked for
+  // last, by language, indent mode, case and comment folding.
+  std::tuple<long long, bool, bool, bool> lastListsKey{-2, false, false, false};
+  std::array<const std::vector<std::wstring>*, 5> lastLists{};
 };
 
 namespace {
@@ -100,13 +107,16 @@ qmSyntaxPlainChars qmFoldMarks(long long lang) {
 qmLineScanStates* qmFoldLineScan(long long lang, long long strings, const std::vector<long long>& tabStops) {
   qmFoldStringScope::Cache* cache = qmFoldStringsCached;
   if (!cache) return nullptr;
+  if (cache->lastScan && cache->lastScanKey == std::make_pair(lang, strings)) return cache->lastScan;
   auto& entry = cache->scans[{lang, strings}];
   if (!entry.second) {
     entry.first = std::make_unique<qmCommentStruct>();
     qmWordFiles().PreLoadCommentStruct(lang, *entry.first);
     entry.second = std::make_unique<qmLineScanStates>(*entry.first, lang, tabStops, qmFoldMarks(strings));
   }
-  return entry.second.get();
+  cache->lastScanKey = {lang, strings};
+  cache->lastScan = entry.second.get();
+  return cache->lastScan;
 }
 
 // Whether the list has a string: from this thread's cache while a qmFoldStringScope lives.
@@ -152,6 +162,14 @@ bool qmFoldOccurs(const wchar_t* text, long long n, const std::wstring& s) {
   return false;
 }
 
+// text.find(s, from); a string of one character (most fold strings) is looked for directly.
+inline size_t qmFoldFind(const std::wstring& text, const std::wstring& s, size_t from) {
+  if (s.size() != 1) return text.find(s, from);
+  if (from >= text.size()) return std::wstring::npos;
+  const wchar_t* at = std::wmemchr(text.data() + from, s[0], text.size() - from);
+  return at ? static_cast<size_t>(at - text.data()) : std::wstring::npos;
+}
+
 // Without member initializers: a line's list of pieces is written only as far as it is read.
 struct qmFoldPiece {
   long long from, to;
@@ -182,6 +200,29 @@ bool qmFoldCaselessStrings(long long language, std::vector<std::wstring>& string
   return true;
 }
 }  // namespace
+
+void qmFoldAdvanceLine(const wchar_t* text, long long length, LS& ls, const std::vector<long long>& tabStops,
+                       long long fileType) {
+  const qmWordFileStore& store = qmWordFiles();
+  qmLineScanStates* made = nullptr;
+  if (!store.IsSyntaxFileType(fileType) || (length > 1 && store.MultiLangSyntax(store.GetSyntaxLangType(fileType))) ||
+      (made = qmFoldLineScan(ls.language, ls.language, tabStops)) == nullptr) {
+    qmLineCode::AdvanceLine(text, ls, length, tabStops, fileType);
+    return;
+  }
+  // One run of the line's scan, as the syntax scan of a line without switches makes it.
+  qmCommentStruct& cs = made->Definitions();
+  cs.commentDepth = ls.commentDepth;
+  cs.altCommentDepth = ls.altCommentDepth;
+  qmCommentScan scan = made->Prepared().From(ls.blockComment, ls.flags, tabStops);
+  scan.Run(text, 0, length);
+  ls.switches[0].position = kSwitchEnd;
+  ls.hasSwitches = false;
+  ls.blockComment = static_cast<int>(scan.Block());
+  ls.flags = static_cast<int>(scan.Flags());
+  ls.commentDepth = static_cast<int>(cs.commentDepth);
+  ls.altCommentDepth = static_cast<int>(cs.altCommentDepth);
+}
 
 bool qmFoldLineWithoutStrings(const wchar_t* text, long long length, long long language) {
   std::vector<std::wstring> own;
@@ -359,18 +400,19 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
     const bool xmlLine = store.GetSyntaxLangType(lang) == XML_LANG || store.GetSyntaxLangType(S) == XML_LANG;
     thread_local std::vector<long long> tags;
     long long n = 0;
-    LS from = start, after = ls;  // the line's own switches: none
-    from.hasSwitches = false;
-    from.switches[0].position = kSwitchEnd;
-    if (xmlLine && !qmFoldHasStrings(S, 3, false) && static_cast<long long>(std::wcslen(line)) == len &&
-        qmXmlTagsInOneScan(line, len, from, tabStops, tags, n, &after)) {
-      ls.switches[0].position = kSwitchEnd;
-      ls.hasSwitches = false;
-      ls.blockComment = after.blockComment;
-      ls.flags = after.flags;
-      ls.commentDepth = after.commentDepth;
-      ls.altCommentDepth = after.altCommentDepth;
-      return qmXmlTagBalance(line, n, tags, balance, opened, closed);
+    if (xmlLine && !qmFoldHasStrings(S, 3, false) && static_cast<long long>(std::wcslen(line)) == len) {
+      LS from = start, after = ls;  // the line's own switches: none
+      from.hasSwitches = false;
+      from.switches[0].position = kSwitchEnd;
+      if (qmXmlTagsInOneScan(line, len, from, tabStops, tags, n, &after)) {
+        ls.switches[0].position = kSwitchEnd;
+        ls.hasSwitches = false;
+        ls.blockComment = after.blockComment;
+        ls.flags = after.flags;
+        ls.commentDepth = after.commentDepth;
+        ls.altCommentDepth = after.altCommentDepth;
+        return qmXmlTagBalance(line, n, tags, balance, opened, closed);
+      }
     }
   }
   // Where the file type has no language switches, the line's states come from one scan of it
@@ -455,20 +497,39 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
     const bool lower = indentMode || !store.IsCaseSensitive(S);
     const int kind = indentMode ? 3 : 0;
     std::vector<std::wstring> ownClosers, ownOpeners, ownIgnores, ownCommentClosers, ownCommentOpeners;
-    const std::vector<std::wstring>& closers = qmFoldStringsOf(S, kind, false, lower, ownClosers);
-    const std::vector<std::wstring>& openers = qmFoldStringsOf(S, kind, true, lower, ownOpeners);
-    const std::vector<std::wstring>& ignores = indentMode ? ownIgnores : qmFoldStringsOf(S, 2, true, lower, ownIgnores);
-    const std::vector<std::wstring>& commentClosers =
-        !indentMode && commentFold ? qmFoldStringsOf(S, 1, false, lower, ownCommentClosers) : ownCommentClosers;
-    const std::vector<std::wstring>& commentOpeners =
-        !indentMode && commentFold ? qmFoldStringsOf(S, 1, true, lower, ownCommentOpeners) : ownCommentOpeners;
+    static const std::vector<std::wstring> none;
+    std::array<const std::vector<std::wstring>*, 5> lists;
+    qmFoldStringScope::Cache* const cache = qmFoldStringsCached;
+    const auto listsKey = std::make_tuple(S, indentMode, lower, commentFold);
+    if (cache && cache->lastListsKey == listsKey) {
+      lists = cache->lastLists;  // the cache's lists live as long as it does
+    } else {
+      lists = {&qmFoldStringsOf(S, kind, false, lower, ownClosers), &qmFoldStringsOf(S, kind, true, lower, ownOpeners),
+               indentMode ? &none : &qmFoldStringsOf(S, 2, true, lower, ownIgnores),
+               !indentMode && commentFold ? &qmFoldStringsOf(S, 1, false, lower, ownCommentClosers) : &none,
+               !indentMode && commentFold ? &qmFoldStringsOf(S, 1, true, lower, ownCommentOpeners) : &none};
+      if (cache) {
+        cache->lastListsKey = listsKey;
+        cache->lastLists = lists;
+      }
+    }
+    const std::vector<std::wstring>& closers = *lists[0];
+    const std::vector<std::wstring>& openers = *lists[1];
+    const std::vector<std::wstring>& ignores = *lists[2];
+    const std::vector<std::wstring>& commentClosers = *lists[3];
+    const std::vector<std::wstring>& commentOpeners = *lists[4];
     text.assign(line, static_cast<size_t>(to));
     if (lower) qmLineCode::LowerInPlace(&text[0], to);
 
     // Whether an occurrence counts: code (or, for comment-fold strings, comment), whole word.
+    // An occurrence that begins and ends with characters that are no letters or digits is a
+    // whole word: the delimiter check of such a language looks no further.
+    const bool delimited = S == -1 || store.IsSyntaxFileType(S);
     auto counts = [&](long long q, const std::wstring& s, bool inComment, bool opening) {
       long long a = q, b = q + static_cast<long long>(s.size()) - 1;
-      if (!CheckWordDelimiters(S, text.c_str(), false, a, b)) return false;
+      if (!(delimited && !std::iswalnum(text[static_cast<size_t>(a)]) && !std::iswalnum(text[static_cast<size_t>(b)])) &&
+          !CheckWordDelimiters(S, text.c_str(), false, a, b))
+        return false;
       const bool oneIn = opening && (s.size() > 1 || (qmFoldIsHtmlType(type) && s[0] == L'<'));
       // A comment opener has begun its comment only once the whole string is read ("/*" is
       // not yet a comment at its "*").
@@ -485,7 +546,8 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
                        long long& length, const std::wstring** which) {
       long long best = -1;
       for (const std::wstring& s : list)
-        for (size_t q = text.find(s, static_cast<size_t>(from)); q != std::wstring::npos; q = text.find(s, q + 1)) {
+        for (size_t q = qmFoldFind(text, s, static_cast<size_t>(from)); q != std::wstring::npos;
+             q = qmFoldFind(text, s, q + 1)) {
           if (best >= 0 && static_cast<long long>(q) >= best) break;
           if (!counts(static_cast<long long>(q), s, inComment, opening)) continue;
           best = static_cast<long long>(q);
@@ -523,7 +585,8 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
       auto scanOpeners = [&](const std::vector<std::wstring>& list, bool inComment) {
         for (const std::wstring& s : list) {
           const long long m = static_cast<long long>(s.size());
-          for (size_t f = text.find(s, static_cast<size_t>(cur)); f != std::wstring::npos; f = text.find(s, f + 1)) {
+          for (size_t f = qmFoldFind(text, s, static_cast<size_t>(cur)); f != std::wstring::npos;
+               f = qmFoldFind(text, s, f + 1)) {
             const long long q = static_cast<long long>(f);
             if (closeAt >= 0 && q > closeAt) break;
             const bool atClose = closeAt >= 0 && q == closeAt && closeText && *closeText == s;

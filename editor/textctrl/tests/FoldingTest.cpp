@@ -7,11 +7,13 @@
 #include <cwchar>
 #include <functional>
 #include <future>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "TextCtrlLinesFakes.h"
+#include "qmFoldStringScope.h"
 #include "qmLineCode.h"
 
 using namespace textctrl_test;
@@ -335,6 +337,138 @@ TEST(Folding, XmlReIndentOfALineLeavesTheStateOfTheLineScan) {
             EXPECT_EQ(got.language, want.language) << where;
           }
   }
+}
+
+// The matcher while a qmFoldStringScope lives (the kept string lists, the kept line scan and
+// its kept answers) gives what it gives without one (the lists read and a scan from the line
+// start for each question), asked in the order the file scans ask: a search from a block's
+// state, the line's first open, the search on from it, and the same line again. C and XML lines
+// with comments, strings and characters holding the open and close strings, lines begun inside a
+// block comment or a string, CR LF ends, characters beyond ASCII, a long line, in fold and in
+// indent mode, searching and matching.
+TEST(Folding, KeptScansAnswerAsAScanPerQuestion) {
+  ScopedWordFiles words;
+  const std::vector<long long> tabs{4};
+  const std::vector<std::wstring> cLines = {
+      L"if (a) {", L"}", L"} else {", L"x = 1;", L"  s = \"{\"; t = '}'; {", L"/* { */ }", L"/* open {", L"still } */ {",
+      L"// { line comment", L"a { b { c } d } e {", L"\u00e9\u4e2d { \u00fc } \u00df {", L"if (x) {\r", L"}\r",
+      L"\"unterminated { string", L"{{{{", L"}}}}", L"#define M(a) { a }", L"", L"x", L"{",
+      std::wstring(300, L'a') + L" { /* } */ " + std::wstring(200, L'b') + L" } {"};
+  const std::vector<std::wstring> xmlLines = {
+      L"<a>", L"</a>", L"<a><b/></a>", L"<!-- <c> -->", L"<x y=\"<z>\">", L"<![CDATA[ <d> ]]>", L"<e>\r",
+      L"text \u00e9 <f>", L"<g", L">", L"<h/><i>"};
+  long long compared = 0;
+  for (long long lang : {static_cast<long long>(kC), static_cast<long long>(kXml)}) {
+    const std::vector<std::wstring>& lines = lang == kC ? cLines : xmlLines;
+    for (bool indentMode : {false, true})
+      for (long long initial : {-1LL, 0LL, 1LL, 3LL, 1LL << 40}) {
+        if (indentMode != (initial == -1)) continue;
+        // One run over the lines with each start state, as a file scan makes them.
+        struct Answer {
+          bool result, opened, closed;
+          long long balance, pos, closes;
+          LS after;
+        };
+        auto ask = [&](std::wstring line, LS ls, long long balance, long long pos, Answer& a) {
+          a.opened = a.closed = false;
+          a.closes = -1;
+          a.result = qmTextCtrlCore::MatchOpenCloseIndentInLine(&line[0], static_cast<long long>(line.size()), balance,
+                                                                pos, &a.opened, &a.closed, indentMode, ls, indentMode,
+                                                                lang, false, tabs, &a.closes);
+          a.balance = balance;
+          a.pos = pos;
+          a.after = ls;
+        };
+        auto run = [&](bool kept) {
+          std::unique_ptr<qmFoldStringScope> scope;
+          if (kept) scope = std::make_unique<qmFoldStringScope>();
+          std::vector<Answer> answers;
+          for (int blockComment : {0, 1})
+            for (int flags : {0, static_cast<int>(qmSyntax::kString1)})
+              for (const std::wstring& line : lines)
+                for (int again = 0; again < 2; ++again) {
+                  LS ls;
+                  ls.language = static_cast<int>(lang);
+                  ls.blockComment = blockComment;
+                  ls.flags = flags;
+                  Answer a{};
+                  ask(line, ls, initial, 0, a);
+                  answers.push_back(a);
+                  if (indentMode) continue;
+                  LS open = ls;
+                  std::wstring copy = line;
+                  long long at = 0;
+                  const bool opens = !copy.empty() && qmTextCtrlCore::FindOpenIndentInLine(
+                                                          &copy[0], static_cast<long long>(copy.size()), at, open,
+                                                          lang, false, tabs);
+                  a = Answer{};
+                  a.result = opens;
+                  a.pos = at;
+                  a.after = open;
+                  answers.push_back(a);
+                  if (opens) {
+                    ask(line, ls, 1, at + 1, a);
+                    answers.push_back(a);
+                  }
+                }
+          return answers;
+        };
+        const std::vector<Answer> plain = run(false), kept = run(true);
+        ASSERT_EQ(plain.size(), kept.size());
+        for (size_t k = 0; k < plain.size(); ++k) {
+          const std::string where = std::to_string(lang) + " indent " + std::to_string(indentMode) + " from " +
+                                    std::to_string(initial) + " question " + std::to_string(k);
+          EXPECT_EQ(kept[k].result, plain[k].result) << where;
+          EXPECT_EQ(kept[k].opened, plain[k].opened) << where;
+          EXPECT_EQ(kept[k].closed, plain[k].closed) << where;
+          EXPECT_EQ(kept[k].balance, plain[k].balance) << where;
+          EXPECT_EQ(kept[k].pos, plain[k].pos) << where;
+          EXPECT_EQ(kept[k].closes, plain[k].closes) << where;
+          EXPECT_TRUE(kept[k].after == plain[k].after) << where;
+          ++compared;
+        }
+      }
+  }
+  EXPECT_GT(compared, 500);
+}
+
+// Lines the fold scans pass over are advanced with the comment definitions and scan kept while
+// a qmFoldStringScope lives: the state past each equals the syntax scan's (qmLineCode::AdvanceLine),
+// one line after another from every start state, for C, XML and a type with language switches.
+TEST(Folding, KeptLineAdvanceEqualsTheLineSyntaxScan) {
+  ScopedWordFiles words;
+  const std::vector<long long> tabs{4};
+  const std::vector<std::wstring> lines = {
+      L"x = f(1);", L"/* open", L"still */ y;", L"\"string", L"'c' \\\" q", L"// comment", L"a /* b */ c /* d",
+      L"<!-- x", L"--> <a>", L"\u00e9\u4e2d \u00fc", L"x\r", L"", L"\t\tz = 2;",
+      std::wstring(300, L'a') + L" /* " + std::wstring(200, L'b') + L" */"};
+  long long compared = 0;
+  for (long long type : {static_cast<long long>(kC), static_cast<long long>(kXml), static_cast<long long>(kHtml)}) {
+    const qmFoldStringScope scope;
+    for (int blockComment : {0, 1, -1})
+      for (int flags : {0, static_cast<int>(qmSyntax::kString1), static_cast<int>(qmSyntax::kString2)})
+        for (int depth : {0, 2}) {
+          LS kept;
+          kept.language = static_cast<int>(type);
+          kept.blockComment = blockComment;
+          kept.flags = flags;
+          kept.commentDepth = depth;
+          LS plain = kept;
+          for (const std::wstring& line : lines) {
+            const long long length = static_cast<long long>(line.size());
+            qmLineCode::StartOfLine(kept);
+            qmLineCode::StartOfLine(plain);
+            qmFoldAdvanceLine(line.c_str(), length, kept, tabs, type);
+            qmLineCode::AdvanceLine(line.c_str(), plain, length, tabs, type);
+            const std::string where = std::to_string(type) + " from " + std::to_string(blockComment) + "/" +
+                                      std::to_string(flags) + "/" + std::to_string(depth) + " past " +
+                                      wxString(line).utf8_string();
+            ASSERT_TRUE(kept == plain) << where;
+            ++compared;
+          }
+        }
+  }
+  EXPECT_GT(compared, 700);
 }
 
 TEST(Folding, IndentCountOfCLines) {

@@ -501,7 +501,8 @@ TEST(LineSyntax, AScanGoingOnFromCleanStopsEqualsAScanUpToEachStop) {
 // position: block state, flags, nesting depths and last code. Over the definitions above, with
 // no marks, marks on the characters that matter and marks on every character, start states in
 // comments, strings and nested comments, lines longer than the kept states' spacing, a line
-// begun again from its own state, and a short "Max Columns".
+// begun again from its own state, the same position asked twice in a row, and a short "Max
+// Columns".
 TEST(LineSyntax, LineStatesAskedInAnyOrderEqualAScanUpToEachPosition) {
   ScopedWordFiles fake;
   std::vector<std::wstring> texts = CleanStopTexts();
@@ -544,7 +545,11 @@ TEST(LineSyntax, LineStatesAskedInAnyOrderEqualAScanUpToEachPosition) {
             for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<long long>(k);
             std::shuffle(order.begin(), order.end(), random);
             order.insert(order.begin(), length);
+            // Every third position asked twice in a row: the second answer is the kept one.
+            for (size_t k = order.size(); k-- > 0;)
+              if (order[k] % 3 == 0) order.insert(order.begin() + static_cast<std::ptrdiff_t>(k), order[k]);
             for (const long long at : order) {
+              running.commentDepth = running.altCommentDepth = 99;  // as another scan leaves them
               const qmCommentScan& scan = states.To(at);
               qmCommentStruct alone = defs;
               alone.commentDepth = ls.commentDepth;
@@ -558,6 +563,9 @@ TEST(LineSyntax, LineStatesAskedInAnyOrderEqualAScanUpToEachPosition) {
               ASSERT_EQ(scan.LastCode(), last) << where;
               ASSERT_EQ(states.Depth(), alone.commentDepth) << where;
               ASSERT_EQ(states.AltDepth(), alone.altCommentDepth) << where;
+              // The definitions' running depths are those of the answer.
+              ASSERT_EQ(running.commentDepth, alone.commentDepth) << where;
+              ASSERT_EQ(running.altCommentDepth, alone.altCommentDepth) << where;
               ++compared;
             }
           }

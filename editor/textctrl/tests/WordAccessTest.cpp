@@ -2,7 +2,9 @@
 // a position, and the characters around the caret.
 #include <gtest/gtest.h>
 
+#include <cwctype>
 #include <string>
+#include <vector>
 
 #include "TextCtrlLinesFakes.h"
 
@@ -60,6 +62,35 @@ TEST(WordAccess, WordRule) {
       EXPECT_EQ(end, c.wordEnd) << c.name;
     }
   }
+}
+
+// The fold scan takes a string that begins and ends with characters that are no letters or
+// digits for a whole word without the check: the check gives true for it in every language and
+// where no language is given, whatever stands around it (letters, digits, dots, tags, the line's
+// ends and characters beyond ASCII), and false only in a language that does not exist.
+TEST(WordAccess, CheckOfAStringWithoutLettersAtItsEndsIsAWholeWord) {
+  ScopedWordFiles fake;
+  const std::wstring strings[] = {L"{", L"}", L"<", L"</", L"/>", L"/*", L"*/", L"<!--", L"-->", L"#if(", L"(", L"=>"};
+  const std::wstring around[] = {L"", L"a", L"1", L".", L"<", L">", L"_", L"$", L" ", L"\u00e9", L"\u4e2d", L"ab.cd"};
+  std::vector<long long> types = {-1, 99};
+  for (long long t = 0; t < kCount; ++t) types.push_back(t);
+  long long checked = 0;
+  for (const std::wstring& s : strings) {
+    for (wchar_t end : {s.front(), s.back()}) ASSERT_FALSE(std::iswalnum(end));
+    for (const std::wstring& before : around)
+      for (const std::wstring& after : around) {
+        const std::wstring text = before + s + after;
+        for (const long long type : types) {
+          long long start = static_cast<long long>(before.size());
+          long long end = start + static_cast<long long>(s.size()) - 1;
+          const bool expected = type != 99;
+          EXPECT_EQ(qmTextCtrlCore::CheckWordDelimiters(type, text.c_str(), false, start, end), expected)
+              << type << " " << std::string(text.begin(), text.end());
+          ++checked;
+        }
+      }
+  }
+  EXPECT_GT(checked, 10000);
 }
 
 TEST(WordAccess, ExactWordAndNeighbours) {
