@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string_view>
 #include <type_traits>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -105,6 +106,47 @@ const unsigned char* IdentityBytes() {
     }
   } table;
   return table.bytes;
+}
+
+// What a scan makes of an expression from its nodes alone: its compiled form, the characters
+// every match begins with and the literal run every match holds in one line.
+struct ExpressionParts {
+  const findExpStructTag* nodes = nullptr;  // the nodes they were made from
+  std::vector<findExpStructTag> made;      // a copy of those nodes as they were then
+  std::shared_ptr<const qmSimpleExpression> simple;
+  std::u32string prefix, run;
+};
+
+// Whether two nodes ask for the same match (the fields a match writes are left out).
+bool SameNode(const findExpStructTag& a, const findExpStructTag& b) {
+  return a.type == b.type && a.tag == b.tag && a.value == b.value && a.repFlags == b.repFlags &&
+         a.classFlags == b.classFlags && a.byteSetReady == b.byteSetReady &&
+         std::equal(std::begin(a.byteSet), std::end(a.byteSet), std::begin(b.byteSet)) && a.members == b.members &&
+         a.excluded == b.excluded;
+}
+
+// The parts of the expression in nodes[0, count) whose end node is at `active`. A find in files
+// scans every file with the same nodes, so each thread keeps the parts it made last and makes
+// them again only when the nodes differ. A class whose characters depend on the locale is read
+// again for each scan, as the locale may have changed.
+std::shared_ptr<const ExpressionParts> PartsOf(const findExpStructTag* nodes, uint32_t active, uint32_t count) {
+  thread_local std::shared_ptr<const ExpressionParts> kept;
+  bool keep = true;
+  for (uint32_t k = 0; k < count; ++k)
+    if (nodes[k].type == RE_CLASS && !nodes[k].byteSetReady) keep = false;
+  if (keep && kept && kept->nodes == nodes && kept->made.size() == count &&
+      std::equal(kept->made.begin(), kept->made.end(), nodes, SameNode))
+    return kept;
+  auto parts = std::make_shared<ExpressionParts>();
+  parts->nodes = nodes;
+  parts->simple = qmSimpleExpression::Compile(nodes, count);
+  parts->prefix = LiteralPrefix(nodes, active);
+  parts->run = RequiredRunInLine(nodes, active);
+  if (keep) {
+    parts->made.assign(nodes, nodes + count);
+    kept = parts;
+  }
+  return parts;
 }
 
 // 8-bit data read in blocks into the scanner's window; a character's position is its index.
@@ -277,11 +319,12 @@ class Scanner {
       active = 0;
       while (active < req.findExpCount && req.findExp[active].type != RE_END) ++active;
       ResetREStruct(state, req.findExp, std::min(req.findExpCount, active + 1), true);
-      prefix = LiteralPrefix(req.findExp, active);
+      parts = PartsOf(req.findExp, active, std::min(req.findExpCount, active + 1));
+      prefix = parts->prefix;
       // A character that a STAR may repeat none of times is no first character of every match.
       firstChar = req.findExp[0].type == RE_CHAR && !(active > 1 && req.findExp[1].type == RE_STAR);
-      simpleForm = qmSimpleExpression::Compile(req.findExp, std::min(req.findExpCount, active + 1));
-      state.simple = simpleForm.get();
+      simpleForm = parts->simple.get();
+      state.simple = simpleForm;
       oneWayBytes = !kWide && simpleForm && simpleForm->OneWay();
       // EBCDIC bytes are matched as the characters they stand for (and their lines end in
       // other bytes: no line gate for them).
@@ -289,7 +332,7 @@ class Scanner {
         const qmCodePageText* codePage = CodePageText(req.encoding);
         state.units = codePage ? codePage->unit : nullptr;
         if (state.units) oneWayBytes = false;  // its bytes are matched as what they stand for
-        PrepareLineGate(RequiredRunInLine(req.findExp, active));
+        PrepareLineGate(parts->run);
       }
     }
     base = (req.HasFlag(ToOutputWindow) || req.HasFlag(ListChangedFiles)) ? qmOUTTYPE_WINDOW : qmOUTTYPE_EDIT;
@@ -1110,7 +1153,9 @@ class Scanner {
   FINDSTRUCT& req;
   bool regex = false, foldCase = false, utf8 = false, asciiFold = false;
   bool firstChar = false;  // expression: every match begins with the character of its first node
-  std::unique_ptr<qmSimpleExpression> simpleForm;  // the expression's compiled form, if it has one
+  std::shared_ptr<const ExpressionParts> parts;    // what the expression's nodes make
+  const qmSimpleExpression* simpleForm = nullptr;  // its compiled form, if it has one
+  std::u32string_view prefix;  // the characters every match of the expression begins with
   bool oneWayBytes = false;  // that form is one way and the bytes are matched as they are
   const qmMBCharRule* rule = nullptr;  // double-byte code page: boundaries walked
   bool preFolded = false;              // its one-byte letters folded in `folded`
@@ -1142,7 +1187,6 @@ class Scanner {
   mutable bool haveWideFind = false;
   uint32_t active = 0;
   MATCHSTRUCT state;
-  std::u32string prefix;  // the characters every match of the expression begins with
   bool gate = false;      // lines without `gateRun` are passed
   qmByteRun gateRun;
   qmByteStops lineEnds;

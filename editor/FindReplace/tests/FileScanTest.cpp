@@ -761,3 +761,36 @@ TEST(FileScan, LinesCountedWhereNeededEqualThoseCountedAtEachLineEnd) {
     }
   }
 }
+
+// A find in files scans every file with the same nodes, and what a scan makes of them is kept
+// for the next scan on the thread. A new expression compiled into the same nodes, one that
+// differs only in a class's characters among them, is scanned as a fresh request scans it.
+TEST(FileScan, ExpressionsCompiledIntoTheSameNodesScanAsFreshRequests) {
+  const std::string text = "ab12 cd\r\nAB_H x_t *p\nq42 9x\n8x zz\nlast_t *";
+  const wchar_t* finds[] = {L"[a-z]+[0-9]", L"[A-Z]+_H", L"[a-z]+_t \\*", L"q4", L"[0-9]x", L"[0-8]x",
+                            L"[a-z]+[0-9]", L"z+$",      L"^[a-z]+_t",    L"[0-9]+"};
+  auto found = [](const RecordingHost& host) {
+    std::string lines;
+    for (const Sent& sent : host.sent) lines += std::to_string(sent.line) + " " + sent.text.utf8_string() + "\n";
+    return lines;
+  };
+  std::vector<std::pair<int64_t, std::string>> fresh;
+  for (const wchar_t* find : finds) {
+    RecordingHost host;
+    FINDSTRUCT r = Request(find, qmFindFlag(qmFindBit::ListLines), 1);
+    const int64_t n = Scan(host, text, r);
+    fresh.emplace_back(n, found(host));
+  }
+  FINDSTRUCT shared = Request(L"x", qmFindFlag(qmFindBit::ListLines), 1);
+  for (size_t k = 0; k < std::size(finds); ++k) {
+    shared.SetFindString(finds[k]);
+    const std::string mb = shared.GetMBFindString();
+    EvaluateExpression(mb.c_str(), true, false, shared.findExp, 2000, true, '^');
+    for (int scan = 0; scan < 2; ++scan) {  // the second scan takes what the first one made
+      RecordingHost host;
+      EXPECT_EQ(Scan(host, text, shared), fresh[k].first) << wxString(finds[k]) << " scan " << scan;
+      EXPECT_EQ(found(host), fresh[k].second) << wxString(finds[k]) << " scan " << scan;
+    }
+  }
+  EXPECT_NE(fresh[4].second, fresh[5].second);  // the two classes find different lines
+}
