@@ -116,6 +116,10 @@ class CDiff {
   // Cost limit of the last search (for checks).
   int32_t GetCostLimit() const { return m_nCostLimit; }
   int32_t GetBucketCount() const { return m_nBuckets; }
+  // Compares whose sides hold this many lines together, or more, leave the links no bits for
+  // hash tags (see m_nClassMask); 0 sets the bound back to its default. Tests lower it to take
+  // that path on small sides.
+  static void SetTaggedLinesBound(int64_t lines);
 
  private:
   bool Stopped() const;

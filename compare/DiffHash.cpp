@@ -1,6 +1,7 @@
 // Line diff, first steps: the equal head, hashing lines into equivalence classes under the
 // ignore options, and discarding lines that cannot match or would only confuse the search.
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -11,6 +12,16 @@
 #include "twSizeLimits.h"
 #include "twUTF8.h"
 #include "twxResult.h"
+
+namespace {
+// Class numbers fit in 24 bits below this many lines, which leaves the links 8 bits of tag.
+constexpr int64_t kTaggedLinesBound = int64_t(1) << 24;
+std::atomic<int64_t> g_nTaggedLinesBound{kTaggedLinesBound};
+}  // namespace
+
+void CDiff::SetTaggedLinesBound(int64_t lines) {
+  g_nTaggedLinesBound.store(lines > 0 && lines <= kTaggedLinesBound ? lines : kTaggedLinesBound);
+}
 
 CDiff::CDiff(twCompareSession* session, CMainTextWrapper* facade)
     : m_pSession(session), m_pFacade(facade) {}
@@ -164,7 +175,7 @@ int CDiff::HashAllLines(stFileData pair[2]) {
       if (!m_nBuckets) m_nBuckets = primes[22];
     }
     m_Buckets.assign(static_cast<size_t>(m_nBuckets) + 1, 0);
-    m_nClassMask = capacity + 1 < (int64_t(1) << 24) ? 0x00FFFFFFu : 0xFFFFFFFFu;
+    m_nClassMask = capacity + 1 < g_nTaggedLinesBound.load() ? 0x00FFFFFFu : 0xFFFFFFFFu;
   } catch (const std::bad_alloc&) {
     std::vector<stEquivClass>().swap(m_Classes);
     std::vector<int64_t>().swap(m_ClassKept);

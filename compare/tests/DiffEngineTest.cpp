@@ -159,6 +159,52 @@ TEST(DiffEngine, TabsOptionAlone) {
   }
 }
 
+// Sides of 16M lines or more leave the class links no room for hash tags, so every class of
+// a bucket is told apart by its hash alone. With that bound lowered to one line, the small
+// sides below take that path: lines drawn from a vocabulary larger than the buckets (long
+// chains, equal lines far apart, near-equal ones) and the known cases give the same blocks as
+// with tags, under each ignore option.
+TEST(DiffEngine, LinksWithoutHashTagsGiveTheBlocksOfTaggedLinks) {
+  struct BoundBack {
+    ~BoundBack() { CDiff::SetTaggedLinesBound(0); }
+  } back;
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    std::mt19937 rng(seed);
+    const unsigned words = seed % 2 ? 3000 : 40;
+    std::string a, b;
+    for (int i = 0; i < 2500; ++i) {
+      const std::string w = std::to_string(rng() % words);
+      const unsigned kind = rng() % 8;
+      a += (kind == 0 ? "Line " : kind == 1 ? "line  " : "line ") + w + (kind == 2 ? "\r\n" : "\n");
+      if (rng() % 10) b += "line " + (rng() % 4 ? w : std::to_string(rng() % words)) + "\n";
+    }
+    pairs.emplace_back(a, b);
+  }
+  pairs.emplace_back("f(){\n}\n\ng(){\n}\n", "f(){\n}\n\nh(){\n}\n\ng(){\n}\n");
+  pairs.emplace_back("a\r\nb\nc", "a\nB\r\nc\n");
+  struct Options {
+    int ic, sp, lt;
+  };
+  for (const Options o : {Options{0, 0, 0}, Options{1, 0, 0}, Options{0, 1, 0}, Options{0, 0, 1}}) {
+    for (size_t p = 0; p < pairs.size(); ++p) {
+      Blocks results[2];
+      for (int tagged = 0; tagged < 2; ++tagged) {
+        CDiff::SetTaggedLinesBound(tagged ? 0 : 1);
+        Engine r;
+        r.session.m_IgnoreOptions.m_bCase = o.ic;
+        r.session.m_IgnoreOptions.m_bSpaces = r.session.m_IgnoreOptions.m_bTabs = o.sp;
+        r.session.m_IgnoreOptions.m_bLineTerminators = o.lt;
+        r.Texts(pairs[p].first, pairs[p].second);
+        EXPECT_EQ(r.compared, 1) << p;
+        results[tagged] = r.Blocks();
+      }
+      EXPECT_FALSE(p < 4 && results[1].empty()) << p;
+      EXPECT_EQ(results[0], results[1]) << "pair " << p << " options " << o.ic << o.sp << o.lt;
+    }
+  }
+}
+
 TEST(DiffEngine, FileAgainstItselfIsAllHead) {
   std::string p = qmtest::MakeTempDir() + "/self";
   std::string body;
