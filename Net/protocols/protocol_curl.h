@@ -151,6 +151,11 @@ class NetProtocolCurl : public NetProtocolFileBased {
   void PostConnectionEvent(bool success);
   // Posts one piece of the session log.
   void PostLogPiece(const wxString& text, int kind);
+  // Whether a reply is wanted by CaptureReply (the last command asked for a path, size, time,
+  // checksum or feature list).
+  bool Capturing() const {
+    return m_capturePwd || m_captureChecksum || m_captureSize || m_captureTime || m_captureFeat;
+  }
   // Applies the reply capture to one reply line.
   void CaptureReply(const wxString& line);
   void SetCaptureSwitches(const wxString& command);

@@ -142,7 +142,11 @@ wxString MaskSessionLogSecrets(const wxString& text) {
   return changed ? masked : text;
 }
 
-void NetProtocolCurl::AddToLog(const wxString& text) { m_logSuffix << text << "\n"; }
+// Log text is made only when there is a handler to read it: a protocol run without one (a
+// batch job, a benchmark) makes none of it for its replies and commands.
+void NetProtocolCurl::AddToLog(const wxString& text) {
+  if (m_handler) m_logSuffix << text << "\n";
+}
 
 void NetProtocolCurl::PostLogPiece(const wxString& text, int kind) {
   if (!m_handler) return;
@@ -184,9 +188,9 @@ size_t NetProtocolCurl::StaticHeaderFunction(void* data, size_t size, size_t cou
 size_t NetProtocolCurl::HeaderFunction(void* data, size_t size, size_t count) {
   const size_t length = size * count;
   const char* bytes = static_cast<const char*>(data);
-  PostLogPiece(MaskSessionLogSecrets(DecodeCurlText(bytes, length)), NetLogText);
+  if (m_handler) PostLogPiece(MaskSessionLogSecrets(DecodeCurlText(bytes, length)), NetLogText);
   // Captured paths keep the server's bytes.
-  CaptureReply(TextFromServerBytes(bytes, length));
+  if (Capturing()) CaptureReply(TextFromServerBytes(bytes, length));
   return length;
 }
 
@@ -204,12 +208,14 @@ int NetProtocolCurl::LoggingFunction(void*, curl_infotype type, char* data, size
     case CURLINFO_DATA_OUT: kind = NetLogDataOut; break;
     default: break;
   }
-  if (kind == NetLogHeaderIn) CaptureReply(wxString::FromUTF8(data, size));
+  if (kind == NetLogHeaderIn && Capturing()) CaptureReply(wxString::FromUTF8(data, size));
   if (kind == NetLogHeaderOut) SetCaptureSwitches(DecodeCurlText(data, size));
 
   // What is logged: every command sent; for SFTP also libcurl's own text; the data of FTP
   // listings. Encrypted bytes and SFTP file data never.
   if (type == CURLINFO_SSL_DATA_IN || type == CURLINFO_SSL_DATA_OUT) return 0;
+  // Without a handler nothing reads the log: its text is not made.
+  if (!m_handler) return 0;
   // Commands are always logged; the rest depends on the protocol, which is looked up only then
   // (this runs for every piece libcurl reports).
   bool log = kind == NetLogHeaderOut;

@@ -2,6 +2,7 @@
 // capture, progress events and cancel, host-key pins and fingerprints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -267,37 +268,54 @@ TEST(SessionLog, TextWithoutALineEndIsLoggedAtOnceAndTheRestWaits) {
 }
 
 TEST(SessionLog, RepliesAreLoggedAndCaptured) {
-  NetEventRecorder recorder;
-  auto protocol = CurlProtocol(AccountOfType("AccountTypeFTP"), &recorder);
-  protocol->m_currentDirectory = "/start";
-  Debug(*protocol, CURLINFO_HEADER_OUT, "PWD\r\n");
-  Header(*protocol, "257 \"/pub\" is the current directory\r\n");
-  EXPECT_EQ(protocol->m_currentDirectory, "/pub");
-  Header(*protocol, "257 (nil)\r\n");
-  Header(*protocol, "25\r\n");
-  EXPECT_EQ(protocol->m_currentDirectory, "/pub");
+  // A protocol without a handler makes no log text, yet captures the same replies.
+  for (const bool withHandler : {true, false}) {
+    SCOPED_TRACE(withHandler ? "with a handler" : "without a handler");
+    NetEventRecorder recorder;
+    auto protocol = CurlProtocol(AccountOfType("AccountTypeFTP"), withHandler ? &recorder : nullptr);
+    protocol->m_currentDirectory = "/start";
+    Debug(*protocol, CURLINFO_HEADER_OUT, "PWD\r\n");
+    Header(*protocol, "257 \"/pub\" is the current directory\r\n");
+    EXPECT_EQ(protocol->m_currentDirectory, "/pub");
+    Header(*protocol, "257 (nil)\r\n");
+    Header(*protocol, "25\r\n");
+    EXPECT_EQ(protocol->m_currentDirectory, "/pub");
 
-  Debug(*protocol, CURLINFO_HEADER_OUT, "SIZE big.bin\r\n");
-  Header(*protocol, "213 5368709120\r\n");
-  EXPECT_EQ(protocol->m_sizeReply, "5368709120");
-  Debug(*protocol, CURLINFO_HEADER_OUT, "MDTM big.bin\r\n");
-  Header(*protocol, "213 20240301120000\r\n");
-  EXPECT_EQ(protocol->m_timeReply, "20240301120000");
-  Debug(*protocol, CURLINFO_HEADER_OUT, "XSHA256 big.bin\r\n");
-  Header(*protocol, "250 ABCDEF\r\n");
-  EXPECT_EQ(protocol->m_checksumReply, "250 ABCDEF\r\n");
+    Debug(*protocol, CURLINFO_HEADER_OUT, "SIZE big.bin\r\n");
+    Header(*protocol, "213 5368709120\r\n");
+    EXPECT_EQ(protocol->m_sizeReply, "5368709120");
+    Debug(*protocol, CURLINFO_HEADER_OUT, "MDTM big.bin\r\n");
+    Header(*protocol, "213 20240301120000\r\n");
+    EXPECT_EQ(protocol->m_timeReply, "20240301120000");
+    Debug(*protocol, CURLINFO_HEADER_OUT, "XSHA256 big.bin\r\n");
+    Header(*protocol, "250 ABCDEF\r\n");
+    EXPECT_EQ(protocol->m_checksumReply, "250 ABCDEF\r\n");
 
-  // A FEAT reply reaches the reply lines twice, once per callback.
-  Debug(*protocol, CURLINFO_HEADER_OUT, "FEAT\r\n");
-  for (const char* line : {"211-Features:\r\n", " EPSV\r\n", "211 End\r\n"}) {
-    Debug(*protocol, CURLINFO_HEADER_IN, line);
-    Header(*protocol, line);
+    // A FEAT reply reaches the reply lines twice, once per callback.
+    Debug(*protocol, CURLINFO_HEADER_OUT, "FEAT\r\n");
+    for (const char* line : {"211-Features:\r\n", " EPSV\r\n", "211 End\r\n"}) {
+      Debug(*protocol, CURLINFO_HEADER_IN, line);
+      Header(*protocol, line);
+    }
+    EXPECT_EQ(protocol->m_replyLines, "211-Features:\r\n211-Features:\r\n EPSV\r\n EPSV\r\n211 End\r\n211 End\r\n");
+    // After a command that asks for nothing, replies leave every capture as it was.
+    Debug(*protocol, CURLINFO_HEADER_OUT, "NOOP\r\n");
+    Debug(*protocol, CURLINFO_HEADER_IN, "200 \"/elsewhere\" 77\r\n");
+    Header(*protocol, "200 \"/elsewhere\" 77\r\n");
+    EXPECT_EQ(protocol->m_currentDirectory, "/pub");
+    EXPECT_EQ(protocol->m_sizeReply, "5368709120");
+    EXPECT_EQ(protocol->m_timeReply, "20240301120000");
+    EXPECT_EQ(protocol->m_checksumReply, "250 ABCDEF\r\n");
+    EXPECT_EQ(protocol->m_replyLines, "211-Features:\r\n211-Features:\r\n EPSV\r\n EPSV\r\n211 End\r\n211 End\r\n");
+    // Replies that are not UTF-8 are logged as ISO 8859-1.
+    Header(*protocol, "550 caf\xe9\r\n");
+    if (!withHandler) continue;
+    EXPECT_EQ(recorder.LogPieces().back().text, wxString::FromUTF8("550 caf\xc3\xa9\r\n"));
+    EXPECT_EQ(recorder.LogPieces().back().kind, kor::NetLogText);
+    const std::vector<wxString> texts = PieceTexts(recorder);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), wxString("NOOP\r\n")), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), wxString("200 \"/elsewhere\" 77\r\n")), 1);
   }
-  EXPECT_EQ(protocol->m_replyLines, "211-Features:\r\n211-Features:\r\n EPSV\r\n EPSV\r\n211 End\r\n211 End\r\n");
-  // Replies that are not UTF-8 are logged as ISO 8859-1.
-  Header(*protocol, "550 caf\xe9\r\n");
-  EXPECT_EQ(recorder.LogPieces().back().text, wxString::FromUTF8("550 caf\xc3\xa9\r\n"));
-  EXPECT_EQ(recorder.LogPieces().back().kind, kor::NetLogText);
 }
 
 TEST(ProgressEvents, AtMostOnePerThousandthAndNoneAtTheEnd) {
