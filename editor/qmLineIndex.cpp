@@ -11,11 +11,8 @@
 #include <new>
 #include <stdexcept>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "ByteChunks.h"
+#include "ByteCount.h"
 #include "LargePages.h"
 #include "SimpleLogger.h"
 #include "qmFile.h"
@@ -400,26 +397,7 @@ void qmLineIndex::GetEOLMarkerLean(std::vector<wchar_t>& text) const {
 
 long long qmLineIndex::CountReturns(const wchar_t* text, long long count) const {
   if (!text || count <= 0) return 0;
-  const wchar_t t = eolType == 2 ? L'\r' : L'\n';
-  long long n = 0, i = 0;
-#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
-  // Eight characters at a time: each lane counts its matches down (a compare gives -1), in
-  // pieces short enough that no lane overflows.
-  const __m128i wanted = _mm_set1_epi32(t);
-  while (i + 8 <= count) {
-    const long long end = i + std::min(count - i, 1LL << 24) / 8 * 8;
-    __m128i found = _mm_setzero_si128();
-    for (; i < end; i += 8) {
-      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 4));
-      found = _mm_add_epi32(found, _mm_add_epi32(_mm_cmpeq_epi32(a, wanted), _mm_cmpeq_epi32(b, wanted)));
-    }
-    alignas(16) int32_t lanes[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), found);
-    n -= (long long)lanes[0] + lanes[1] + lanes[2] + lanes[3];
-  }
-#endif
-  return n + std::count(text + i, text + count, t);
+  return CountWide(text, count, eolType == 2 ? L'\r' : L'\n');
 }
 
 long long qmLineIndex::CountReturns(const char* text, long long count) const {

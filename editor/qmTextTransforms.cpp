@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "ByteCount.h"
 #include "qmColumns.h"
 
 namespace {
@@ -15,6 +16,32 @@ constexpr wchar_t kTransformFormFeed = L'\f';
 long long TransformWidth(wchar_t c, long long column, const std::vector<long long>& stops) {
   return c == kTransformTab ? qmTabCells(column, stops) : 1;
 }
+
+// The cells of the tabs of one line met at growing columns, as qmTabCells counts them: each width
+// before the last is passed once, so only the last width, which repeats, takes a remainder.
+class TabStopWalk {
+ public:
+  explicit TabStopWalk(const std::vector<long long>& stops) : stops(stops) {
+    last = stops.empty() ? 8 : Width(stops.size() - 1);
+    lastMask = (last & (last - 1)) == 0 ? last - 1 : -1;
+  }
+  // `column` is 0 or more and no smaller than at the call before.
+  long long Cells(long long column) {
+    for (; at + 1 < stops.size(); ++at) {
+      const long long w = Width(at);
+      if (stop + w > column) return stop + w - column;
+      stop += w;
+    }
+    const long long past = column - stop;
+    return last - (lastMask >= 0 ? past & lastMask : past % last);
+  }
+
+ private:
+  long long Width(size_t k) const { return stops[k] > 0 ? stops[k] : 8; }
+  const std::vector<long long>& stops;
+  size_t at = 0;
+  long long stop = 0, last = 8, lastMask = 7;
+};
 
 }  // namespace
 
@@ -54,11 +81,12 @@ bool qmConvertTabsSpacesLine(int command, const wchar_t* line, long long length,
     // take (each tab at most the widest stop) and cut back to what was written.
     long long widest = tabStops.empty() ? 8 : 1, tabs = 0;
     for (long long w : tabStops) widest = std::max(widest, w > 0 ? w : 8);
-    for (long long k = i; k < length; ++k) tabs += line[k] == kTransformTab;
+    tabs = CountWide(line + i, length - i, kTransformTab);
     const size_t at = out.size();
     out.resize(at + size_t(length - i) + size_t(tabs * (widest - 1)));
     wchar_t* const base = out.data();
     wchar_t* o = base + at;
+    TabStopWalk walk(tabStops);
     while (i < length && column < window.columnEnd) {
       // The characters before the next tab take a column each and are copied as one stretch,
       // up to the window's last column.
@@ -69,7 +97,7 @@ bool qmConvertTabsSpacesLine(int command, const wchar_t* line, long long length,
       column += stop - i;
       i = stop;
       if (!tab) continue;
-      const long long n = qmTabCells(column, tabStops);
+      const long long n = walk.Cells(column);
       runs.push_back({i, 1, (long long)(o - base), n});
       o = std::fill_n(o, n, L' ');
       column += n;

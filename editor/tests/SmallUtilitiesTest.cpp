@@ -52,20 +52,27 @@ TEST(SmallUtilities, BuildTimeHasCompilerDateAndTime) {
       << t;
 }
 
-// The byte count agrees with a plain count at every length around its 16-byte steps, its last
-// overlapping step and its 255-step lane limit, at every alignment, for a byte that is often there, one that is
-// rare and one that is nearly every byte.
+// The byte count, and the wide count over the same text widened, agree with a plain count at
+// every length around their steps, the byte count's last overlapping step and its 255-step lane
+// limit, at every alignment, for a value that is often there, one that is rare and one that is
+// nearly every character (and, wide, one beyond 16 bits that shares the low bits of another).
 TEST(ByteCount, AgreesWithAPlainCount) {
   std::string data(16 * 255 * 2 + 40, 'x');
   for (size_t k = 0; k < data.size(); k += 3) data[k] = '\n';
   data[7] = data[4100] = char(0xFF);
   const unsigned char* p = reinterpret_cast<const unsigned char*>(data.data());
+  std::wstring wide(data.begin(), data.end());
+  wide[9] = wide[4001] = wchar_t(0x1000A);
   for (size_t offset : {0, 1, 15}) {
-    for (size_t n : {0, 1, 15, 16, 17, 24, 31, 32, 47, 63, 64, 65, 115, 4079, 4080, 4081, 8000, 8008}) {
+    for (size_t n : {0, 1, 7, 8, 9, 15, 16, 17, 24, 31, 32, 47, 63, 64, 65, 115, 4079, 4080, 4081, 8000, 8008}) {
       n = std::min(n, data.size() - offset);
       for (unsigned char value : {static_cast<unsigned char>('\n'), static_cast<unsigned char>(0xFF),
                                   static_cast<unsigned char>('x')})
         EXPECT_EQ(CountByte(p + offset, n, value), size_t(std::count(p + offset, p + offset + n, value)))
+            << offset << " " << n << " " << int(value);
+      const wchar_t* w = wide.data() + offset;
+      for (wchar_t value : {L'\n', wchar_t(0xFF), L'x', wchar_t(0x1000A)})
+        EXPECT_EQ(CountWide(w, (long long)n, value), (long long)std::count(w, w + n, value))
             << offset << " " << n << " " << int(value);
     }
   }

@@ -1,6 +1,8 @@
-// How many times a byte value stands in a buffer, 16 bytes a step where the processor has SSE2.
+// How many times a byte value or a wide character stands in a buffer, 16 bytes a step where the
+// processor has SSE2.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #ifdef __SSE2__
@@ -39,4 +41,27 @@ inline size_t CountByte(const unsigned char* p, size_t n, unsigned char value) {
 #endif
   for (; i < n; ++i) count += p[i] == value;
   return count;
+}
+
+inline long long CountWide(const wchar_t* text, long long count, wchar_t value) {
+  long long n = 0, i = 0;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  // Eight characters at a time: each lane counts its matches down (a compare gives -1), in
+  // pieces short enough that no lane overflows.
+  const __m128i wanted = _mm_set1_epi32(value);
+  while (i + 8 <= count) {
+    const long long end = i + std::min(count - i, 1LL << 24) / 8 * 8;
+    __m128i found = _mm_setzero_si128();
+    for (; i < end; i += 8) {
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 4));
+      found = _mm_add_epi32(found, _mm_add_epi32(_mm_cmpeq_epi32(a, wanted), _mm_cmpeq_epi32(b, wanted)));
+    }
+    alignas(16) int32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), found);
+    n -= (long long)lanes[0] + lanes[1] + lanes[2] + lanes[3];
+  }
+#endif
+  for (; i < count; ++i) n += text[i] == value;
+  return n;
 }
