@@ -44,6 +44,13 @@ class qmCommentScan {
   // a character beyond ASCII, no such character is taken for clean.
   qmSyntaxPlainChars CleanStops() const;
 
+  // Characters that start no comment, string, escape or mark of the definitions `cs`, and are
+  // no CR, tab or 0: one changes only the column and the marks carried to the next position.
+  // Taken from the memo in `cs` while the characters it was built from are unchanged.
+  static qmSyntaxPlainChars PlainChars(qmCommentStruct& cs);
+  // The same set, always built afresh.
+  static qmSyntaxPlainChars PlainCharsBuilt(const qmCommentStruct& cs);
+
  private:
   qmCommentStruct* cs = nullptr;
   const std::vector<long long>* tabStops = nullptr;
@@ -63,6 +70,9 @@ class qmCommentScan {
 // Defined here, and a run taken into its caller, so that the marks of a scan of one piece stay
 // in registers.
 
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
 inline qmCommentScan::qmCommentScan(qmCommentStruct* cs, long long state, long long flags, long long language,
                                     const std::vector<long long>& tabStops)
     : cs(cs), tabStops(&tabStops), B(state) {
@@ -76,15 +86,36 @@ inline qmCommentScan::qmCommentScan(qmCommentStruct* cs, long long state, long l
   S2 = flags & qmSyntax::kString2;
   T = flags & qmSyntax::kTriple;
   R = flags & qmSyntax::kLiteral;
-  // Characters that start no comment, string, escape or mark of this language, and are no CR,
-  // tab or 0: one changes only the column and the marks carried to the next position. The
-  // table is built in a local, which stays in registers.
+  plain = PlainChars(*cs);
+}
+
+inline qmSyntaxPlainChars qmCommentScan::PlainChars(qmCommentStruct& cs) {
+  qmCommentStruct::PlainMemo& memo = cs.plainMemo;
+  const wchar_t* k = memo.key;
+  // One test for all of them, without a branch for each character.
+  const unsigned changed =
+      (memo.known ? 0u : 1u) | unsigned(cs.lineComment[0] ^ k[0]) | unsigned(cs.lineCommentAlt[0] ^ k[1]) |
+      unsigned(cs.quote1 ^ k[2]) | unsigned(cs.quote2 ^ k[3]) | unsigned(cs.blockOn[0] ^ k[4]) |
+      unsigned(cs.blockOff[0] ^ k[5]) | unsigned(cs.blockOnAlt[0] ^ k[6]) | unsigned(cs.blockOffAlt[0] ^ k[7]) |
+      unsigned(cs.escapeChar ^ k[8]) | unsigned(cs.continuationChar ^ k[9]) | unsigned(cs.literalPrefix ^ k[10]);
+  if (changed == 0) return memo.plain;
+  const wchar_t key[qmCommentStruct::PlainMemo::kKeys] = {
+      cs.lineComment[0], cs.lineCommentAlt[0], cs.quote1,      cs.quote2,           cs.blockOn[0],      cs.blockOff[0],
+      cs.blockOnAlt[0],  cs.blockOffAlt[0],    cs.escapeChar, cs.continuationChar, cs.literalPrefix};
+  std::copy(key, key + qmCommentStruct::PlainMemo::kKeys, memo.key);
+  memo.plain = PlainCharsBuilt(cs);
+  memo.known = true;
+  return memo.plain;
+}
+
+inline qmSyntaxPlainChars qmCommentScan::PlainCharsBuilt(const qmCommentStruct& cs) {
+  // The table is built in a local, which stays in registers.
   qmSyntaxPlainChars table;
-  for (const wchar_t special : {wchar_t(0), L'\r', qmTextCtrlCore::sTab, cs->lineComment[0], cs->lineCommentAlt[0],
-                                cs->quote1, cs->quote2, cs->blockOn[0], cs->blockOff[0], cs->blockOnAlt[0],
-                                cs->blockOffAlt[0], cs->escapeChar, cs->continuationChar, cs->literalPrefix})
+  for (const wchar_t special : {wchar_t(0), L'\r', qmTextCtrlCore::sTab, cs.lineComment[0], cs.lineCommentAlt[0],
+                                cs.quote1, cs.quote2, cs.blockOn[0], cs.blockOff[0], cs.blockOnAlt[0],
+                                cs.blockOffAlt[0], cs.escapeChar, cs.continuationChar, cs.literalPrefix})
     table.Exclude(special);
-  plain = table;
+  return table;
 }
 
 inline qmCommentScan qmCommentScan::From(long long state, long long flags,

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstddef>
 
+#include "qmSyntaxPlainChars.h"
+
 struct qmCommentStruct {
   static constexpr size_t kLineCommentMax = 5;   // characters of a line comment
   static constexpr size_t kBlockMax = 19;        // characters of a block-comment string
@@ -37,6 +39,17 @@ struct qmCommentStruct {
   bool quotesEnabled = true;
   wchar_t quote1 = 0;
   wchar_t quote2 = 0;
+
+  // The scanner's set of characters that start nothing of these definitions, with the
+  // characters it was built from: a scan of each display line takes it from here while they
+  // stay the same, and builds it again once one of them has changed.
+  struct PlainMemo {
+    static constexpr int kKeys = 11;
+    bool known = false;
+    wchar_t key[kKeys] = {};
+    qmSyntaxPlainChars plain;
+  };
+  PlainMemo plainMemo;
 
   qmCommentStruct() {
     for (bool& b : precedingChars) b = true;

@@ -604,3 +604,68 @@ TEST(LineSyntax, PlainCharacterSetsMatchASetOfTheCharactersTakenOut) {
     ASSERT_EQ(set.Has(0x4E2D), wide) << round;
   }
 }
+
+TEST(LineSyntax, PlainCharactersKeptWithTheDefinitionsFollowEveryChangeOfThem) {
+  // One set of definitions is filled for each language in turn, and each character the set is
+  // built from is changed on it in turn, as a caller that keeps its definitions across lines
+  // does: the kept set is always the one built afresh, and a line scanned with the kept
+  // definitions gets the state that fresh definitions give it.
+  ScopedWordFiles fake;
+  const std::wstring line = L"a \"b/*\" c /* d é 中 ' e' _ @\"f\" // g\t\\h # i {- j -} ( k )";
+  auto sameSet = [](const qmSyntaxPlainChars& a, const qmSyntaxPlainChars& b) {
+    for (wchar_t c = 0; c < 300; ++c)
+      if (a.Has(c) != b.Has(c)) return false;
+    return a.Has(0x4E2D) == b.Has(0x4E2D) && a.Has(0x1F600) == b.Has(0x1F600);
+  };
+  using Field = std::function<wchar_t&(qmCommentStruct&)>;
+  const std::vector<Field> fields = {
+      [](qmCommentStruct& cs) -> wchar_t& { return cs.lineComment[0]; },
+      [](qmCommentStruct& cs) -> wchar_t& { return cs.lineCommentAlt[0]; },
+      [](qmCommentStruct& cs) -> wchar_t& { return cs.quote1; },
+      [](qmCommentStruct& cs) -> wchar_t& { return cs.quote2; },
+      [](qmCommentStruct& cs) -> wchar_t& { return cs.blockOn[0]; },
+      [](qmCommentStruct& cs) -> wchar_t& { return cs.blockOff[0]; },
+      [](qmCommentStruct& cs) -> wchar_t& { return cs.blockOnAlt[0]; },
+      [](qmCommentStruct& cs) -> wchar_t& { return cs.blockOffAlt[0]; },
+      [](qmCommentStruct& cs) -> wchar_t& { return cs.escapeChar; },
+      [](qmCommentStruct& cs) -> wchar_t& { return cs.continuationChar; },
+      [](qmCommentStruct& cs) -> wchar_t& { return cs.literalPrefix; },
+  };
+  const wchar_t values[] = {L'a', L'@', L'{', 0, 0xE9};
+  qmCommentStruct kept;
+  int checked = 0;
+  for (long long lang = 0; lang < kCount; ++lang) {
+    for (size_t f = 0; f <= fields.size(); ++f) {
+      for (const wchar_t value : values) {
+        // The fake's fill copies a whole struct; the word files' own fill leaves the kept set.
+        const qmCommentStruct::PlainMemo memo = kept.plainMemo;
+        fake.store.PreLoadCommentStruct(lang, kept);
+        kept.plainMemo = memo;
+        if (f < fields.size()) fields[f](kept) = value;
+        const std::string where = std::to_string(lang) + " field " + std::to_string(f) + " value " +
+                                  std::to_string(static_cast<int>(value));
+        ASSERT_TRUE(sameSet(qmCommentScan::PlainChars(kept), qmCommentScan::PlainCharsBuilt(kept))) << where;
+        ASSERT_TRUE(sameSet(qmCommentScan::PlainChars(kept), qmCommentScan::PlainCharsBuilt(kept))) << where;
+        qmCommentStruct fresh;
+        qmCommentStruct::PlainMemo none;
+        fresh = kept;
+        fresh.plainMemo = none;
+        for (const long long state : {0LL, 1LL}) {
+          long long keptFlags = 0, freshFlags = 0, keptLast = -2, freshLast = -2;
+          kept.commentDepth = fresh.commentDepth = 0;
+          const long long n = static_cast<long long>(line.size());
+          const long long a =
+              qmTextCtrlCore::IsBlockCommentOn(line.c_str(), &kept, n, state, &keptFlags, &keptLast, lang, kLineTabs);
+          const long long b =
+              qmTextCtrlCore::IsBlockCommentOn(line.c_str(), &fresh, n, state, &freshFlags, &freshLast, lang, kLineTabs);
+          ASSERT_EQ(a, b) << where;
+          ASSERT_EQ(keptFlags, freshFlags) << where;
+          ASSERT_EQ(keptLast, freshLast) << where;
+          ASSERT_EQ(kept.commentDepth, fresh.commentDepth) << where;
+          ++checked;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(checked, 2 * static_cast<int>(kCount) * static_cast<int>(fields.size() + 1) * 5);
+}
