@@ -9,6 +9,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "ByteCount.h"
 #include "LargePages.h"
 #include "SimpleLogger.h"
 #include "qmBreakState.h"
@@ -48,28 +49,6 @@ long long qmLinesFirstOf(const wchar_t* text, long long from, long long to, wcha
 #endif
   while (j < to && text[j] != a && text[j] != b && text[j] != c) ++j;
   return j;
-}
-
-// The number of `c` in text[0 .. n): four characters a step where SSE2 is there, each lane
-// counting its hits as it goes.
-size_t qmLinesCount(const wchar_t* text, size_t n, wchar_t c) {
-  size_t count = 0, j = 0;
-#if defined(__SSE2__)
-  const __m128i vc = _mm_set1_epi32(static_cast<int>(c));
-  const size_t whole = n & ~size_t{3};
-  while (j < whole) {
-    // A lane takes at most one hit a step: a round of under 2^31 steps cannot overflow it.
-    const size_t stop = std::min(whole, j + (size_t{1} << 30));
-    __m128i lanes = _mm_setzero_si128();
-    for (; j < stop; j += 4)
-      lanes = _mm_sub_epi32(lanes, _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + j)), vc));
-    alignas(16) uint32_t sums[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(sums), lanes);
-    count += size_t{sums[0]} + sums[1] + sums[2] + sums[3];
-  }
-#endif
-  for (; j < n; ++j) count += text[j] == c ? 1 : 0;
-  return count;
 }
 
 void qmLinesLogFailure(const char* what, int line) { SimpleLogger(__FILE__, line, true)("display lines: %s", what); }
@@ -580,9 +559,9 @@ void qmTextCtrlCore::SetLineBreaks() {
     // and a quarter more at once spares the table's moves as it grows (room never written
     // holds no memory). Only a hint; the table still grows past it.
     const wchar_t* text = lineData.text.data();
-    const size_t terminators =
-        qmLinesCount(text, static_cast<size_t>(std::clamp<long long>(textLength, 0, static_cast<long long>(lineData.text.size()))),
-                     static_cast<wchar_t>(eolChar));
+    const size_t terminators = static_cast<size_t>(
+        CountWide(text, std::clamp<long long>(textLength, 0, static_cast<long long>(lineData.text.size())),
+                  static_cast<wchar_t>(eolChar)));
     try {
       qmReserveLarge(lines, terminators + terminators / 4 + 20);
     } catch (const std::exception&) {
