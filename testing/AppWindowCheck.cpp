@@ -96,7 +96,7 @@ maximise() {
   xdotool getwindowgeometry "$wid" | grep -q 'Geometry: 1280x' && echo maximised || echo "not maximised"
 }
 )" + steps + "\nkill $wm\n";
-  return Run({"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", "sh", "-c", script, "sh", program, title, home})
+  return Run({"xvfb-run", "-a", "-s", "-screen 0 1280x800x24 -noreset", "sh", "-c", script, "sh", program, title, home})
       .out;
 }
 }  // namespace qmtest

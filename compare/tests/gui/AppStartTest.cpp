@@ -24,6 +24,9 @@ std::string Env(const std::string& home) {
 
 bool Tools() { return qmtest::HaveProgram("xvfb-run") && qmtest::HaveProgram("xdotool"); }
 
+// The scripts start the program several times on one display, so the server runs with
+// -noreset: a server that resets when its last client leaves refuses a start that comes in
+// during the reset ("Unable to initialize GTK+").
 // The helpers of the scripts below: start the program, wait for a window, ask for one briefly.
 const char* const kScriptHead = R"SH(
 prog="$1"; home="$2"
@@ -83,7 +86,7 @@ echo "module $(grep -c kor_webview /proc/$pid/maps) engine $(grep -c webkit2gtk 
 stop
 )SH";
   const qmtest::RunResult r =
-      qmtest::Run({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "sh", "-c", script, "sh", Program(), home});
+      qmtest::Run({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -noreset", "sh", "-c", script, "sh", Program(), home});
   EXPECT_NE(r.out.find("module 0 engine 0\n"), std::string::npos) << r.out << r.err;
 }
 
@@ -99,7 +102,7 @@ export GDK_GL=legacy
 start /etc/hostname /etc/hostname; gl user; stop
 )SH";
   const qmtest::RunResult r =
-      qmtest::Run({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "sh", "-c", script, "sh", Program(), home});
+      qmtest::Run({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24 -noreset", "sh", "-c", script, "sh", Program(), home});
   EXPECT_EQ(r.out, "plain no gl\nexit=0\nuser gl\nexit=0\n") << r.err;
 }
 
@@ -118,7 +121,7 @@ start; xdotool windowfocus --sync "$(win 'Twinlens Lite' 20)" key Escape; sleep 
 start; xdotool windowmove --sync $main 200 150; sleep 1; stop; state
 )SH";
   const qmtest::RunResult r = qmtest::Run(
-      {"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", "sh", "-c", script, "sh", Program(), home});
+      {"xvfb-run", "-a", "-s", "-screen 0 1280x800x24 -noreset", "sh", "-c", script, "sh", Program(), home});
   EXPECT_EQ(r.out,
             "note\ntemp: 1 1\nMenuConfig.xml commands.xml twx.conf twx.conf_vol \nexit=0\n"
             "temp: 0 1\n"
@@ -167,6 +170,6 @@ zip=$(find "$home/.local/state" -name '*.zip' | head -1)
 [ -n "$zip" ] && unzip -p "$zip" version.txt; echo
 )SH";
   const qmtest::RunResult r = qmtest::Run(
-      {"timeout", "120", "xvfb-run", "-a", "-s", "-screen 0 1280x800x24", "sh", "-c", script, "sh", Program(), home});
+      {"timeout", "120", "xvfb-run", "-a", "-s", "-screen 0 1280x800x24 -noreset", "sh", "-c", script, "sh", Program(), home});
   EXPECT_EQ(r.out, "preview\n16.0.0.3\n") << r.err << qmtest::ReadFile(home + "/err.txt");
 }

@@ -46,7 +46,7 @@ start
 stop
 )";
   const qmtest::RunResult r =
-      qmtest::Run({"xvfb-run", "-a", "-s", "-screen 0 1280x800x24", "sh", "-c", script, "sh",
+      qmtest::Run({"xvfb-run", "-a", "-s", "-screen 0 1280x800x24 -noreset", "sh", "-c", script, "sh",
                    std::string(QM_BIN_DIR) + "/twinlenslite", shot, qmtest::MakeTempDir("home")});
   EXPECT_EQ(r.out,
             "Position:160,100\nGeometry:960x600\nexit=0\n"
