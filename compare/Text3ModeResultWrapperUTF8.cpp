@@ -160,6 +160,14 @@ class LineBuilder {
     for (size_t i = rest; i < m_rTable.Size(); ++i) FreeLineTableItem(&m_rTable[i], true);
     m_rTable.Shrink(rest);
   }
+  // True between lines: nothing of a line taken yet.
+  bool AtLineStart() const { return m_Line.empty() && m_nTabs == 0 && !m_bPrevCR; }
+  // A whole line at a line start, its line end (LF or CR LF, as `flags` say) included and
+  // `tabs` tabs in it: made from its bytes as they stand, as Put and PutRun would make it.
+  void PutLine(const char* bytes, size_t n, uint64_t tabs, uint8_t flags) {
+    m_nTabs = tabs;
+    EmitText(bytes, n, flags);
+  }
   int32_t Lines() const { return m_nLines; }
   bool Failed() const { return m_bFailed; }
 
@@ -168,7 +176,8 @@ class LineBuilder {
     if (bytes) m_Line.append(bytes, n);
     else AppendUTF8(m_Line, c);
   }
-  void Emit(uint8_t flags) {
+  void Emit(uint8_t flags) { EmitText(m_Line.data(), m_Line.size(), flags); }
+  void EmitText(const char* bytes, size_t n, uint8_t flags) {
     const size_t at = static_cast<size_t>(m_nLines) + 1;
     LineTableItem* e = nullptr;
     if (at < m_rTable.Size()) {
@@ -178,14 +187,14 @@ class LineBuilder {
     } else {
       e = &m_rTable.Append();
     }
-    char* text = m_Line.size() <= LineTableItem::kMaxLength ? m_Pack.Alloc(m_Line.size() + 1) : nullptr;
+    char* text = n <= LineTableItem::kMaxLength ? m_Pack.Alloc(n + 1) : nullptr;
     if (!text) {
       m_bFailed = true;
     } else {
-      std::memcpy(text, m_Line.data(), m_Line.size());
-      text[m_Line.size()] = 0;
+      std::memcpy(text, bytes, n);
+      text[n] = 0;
       e->SetText(text);
-      e->length = m_Line.size();
+      e->length = n;
     }
     e->flags = flags;
     e->SetTabs(m_nTabs);
@@ -304,6 +313,30 @@ size_t FeedBytes(LineBuilder& lb, twPhaseSteps& steps, const unsigned char* p, s
                  bool last) {
   const size_t end = !last && n > 0 && p[n - 1] == '\r' ? n - 1 : n;
   while (i < end) {
+    if (lb.AtLineStart()) {
+      // A whole line in the piece, ended by LF or CR LF, goes over straight from the piece;
+      // any other (a lone CR, the piece's end) is taken a run at a time below.
+      size_t k = i;
+      uint64_t tabs = 0;
+      while ((k = static_cast<size_t>(SkipToTabOrLineEnd(p, k, end))) < end && p[k] == '\t') {
+        ++tabs;
+        ++k;
+      }
+      size_t stop = 0;
+      uint8_t flags = twLINE_LF;
+      if (k < end && p[k] == '\n') {
+        stop = k + 1;
+      } else if (k + 1 < end && p[k] == '\r' && p[k + 1] == '\n') {
+        stop = k + 2;
+        flags |= twLINE_CR;
+      }
+      if (stop) {
+        lb.PutLine(reinterpret_cast<const char*>(p + i), stop - i, tabs, flags);
+        steps.Advance(static_cast<int64_t>(stop - i));
+        i = stop;
+        continue;
+      }
+    }
     const size_t j = static_cast<size_t>(SkipToTabOrLineEnd(p, i, end));
     if (j > i) {
       lb.PutRun(reinterpret_cast<const char*>(p + i), j - i);
