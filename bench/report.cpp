@@ -68,6 +68,11 @@ int Report(const char* a, const char* b, const char* out) {
   in.summary = twDiffInfoString(summary);
   FILE* f = std::fopen(out, "wb");
   if (!f) return 2;
+  // The report goes out in blocks of 64 KB, as a tool writing a file of this size writes it:
+  // the stream's own 4 KB buffer would make a system call for every 4 KB of the 27 MB, and a
+  // larger block adds to the peak without saving more.
+  static char buffer[1 << 16];
+  std::setvbuf(f, buffer, _IOFBF, sizeof buffer);
   FileSink sink(f);
   twWriteReport(sink, in, 0);
   if (std::fclose(f) != 0) return 2;

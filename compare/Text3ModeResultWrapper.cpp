@@ -80,9 +80,10 @@ bool CText3ModeResultWrapper::SessionReady() const {
 void CText3ModeResultWrapper::ResetMaps(int slot, int) {
   Slot& s = m_Slot[slot];
   std::vector<twVirtualRow>().swap(s.vtr);
-  std::vector<twLinePlace>().swap(s.places);
-  std::vector<int32_t>().swap(s.diffMap);
-  std::vector<int32_t>().swap(s.matchMap);
+  s.placeBlocks.Clear();
+  s.placeRows.Clear();
+  s.diffMap.Clear();
+  s.matchMap.Clear();
 }
 
 void CText3ModeResultWrapper::ResetVirtualCounters(int slot) {
@@ -112,7 +113,7 @@ void CText3ModeResultWrapper::AddLineToVirtualTable(int slot, uint8_t type, char
     item->type = type;
     item->letter = letter;
     item->flags &= static_cast<uint8_t>(~twLINE_PLACED);
-    s.places[static_cast<size_t>(realLine)].block = static_cast<uint32_t>(block);
+    s.placeBlocks.Set(static_cast<size_t>(realLine), static_cast<uint32_t>(block));
     row.realLine = realLine;
   }
   ++s.virtualCount;
@@ -238,7 +239,8 @@ int CText3ModeResultWrapper::FillLineTableNew(twxResult* list12, twxResult* list
       std::vector<twVirtualRow>& vtr = m_Slot[i].vtr;
       vtr.reserve(static_cast<size_t>(capacity) + 3);
       vtr.assign(1, twVirtualRow());
-      m_Slot[i].places.assign(static_cast<size_t>(m_Slot[i].realCount) + 1, twLinePlace());
+      m_Slot[i].placeBlocks.Assign(static_cast<size_t>(m_Slot[i].realCount) + 1);
+      m_Slot[i].placeRows.Assign(static_cast<size_t>(m_Slot[i].realCount) + 1);
     }
 
   bool anyLines = false;
@@ -310,15 +312,15 @@ void CText3ModeResultWrapper::CreateMaps(int slot, int32_t rows) {
   Slot& s = m_Slot[slot];
   const size_t diffSize = static_cast<size_t>(s.counters[2] + s.counters[3]) + 2;
   const size_t matchSize = static_cast<size_t>(s.counters[0] + s.counters[1]) + 2;
-  s.diffMap.assign(diffSize, 0);
-  s.matchMap.assign(matchSize, 0);
+  s.diffMap.Assign(diffSize);
+  s.matchMap.Assign(matchSize);
   int32_t nDiff = 0, nMatch = 0;
   for (int32_t r = 1; r <= rows; ++r) {
     twVirtualRow& row = s.vtr[r];
     if (row.realLine >= 1 && row.realLine <= s.realCount) {
       LineTableItem* e = LineOf(s, row.realLine);
       if (e) {
-        s.places[static_cast<size_t>(row.realLine)].row = static_cast<uint32_t>(r);
+        s.placeRows.Set(static_cast<size_t>(row.realLine), static_cast<uint32_t>(r));
         if (e->mark & 1) {
           if (m_pSession) m_pSession->SetCurrentRow(r - 1);
           e->mark &= static_cast<uint8_t>(~1);
@@ -327,10 +329,10 @@ void CText3ModeResultWrapper::CreateMaps(int slot, int32_t rows) {
     }
     if (row.type >= 1 && row.type <= 4) {
       ++nDiff;
-      if (static_cast<size_t>(nDiff) < diffSize) s.diffMap[nDiff] = r;
+      if (static_cast<size_t>(nDiff) < diffSize) s.diffMap.Set(static_cast<size_t>(nDiff), static_cast<uint32_t>(r));
     } else if ((row.type == 0 && row.realLine > 0) || row.type >= 5) {
       ++nMatch;
-      if (static_cast<size_t>(nMatch) < matchSize) s.matchMap[nMatch] = r;
+      if (static_cast<size_t>(nMatch) < matchSize) s.matchMap.Set(static_cast<size_t>(nMatch), static_cast<uint32_t>(r));
     }
   }
 }
@@ -464,38 +466,37 @@ int64_t CText3ModeResultWrapper::GetRealLineNum(int slot, int64_t v) const {
 }
 
 int64_t CText3ModeResultWrapper::GetVirtLineNumByDiffAndFakeNum(int slot, int64_t n) const {
-  if (!Valid(slot) || n < 0 || m_Slot[slot].diffMap.empty()) return 0;
+  if (!Valid(slot) || n < 0 || m_Slot[slot].diffMap.Empty()) return 0;
   const Slot& s = m_Slot[slot];
   n = std::min<int64_t>(n, s.counters[2] + s.counters[3]);
-  return s.diffMap[n];
+  return s.diffMap.Get(static_cast<size_t>(n));
 }
 
 int64_t CText3ModeResultWrapper::GetVirtLineNumByMatchNum(int slot, int64_t n) const {
-  if (!Valid(slot) || n < 0 || m_Slot[slot].matchMap.empty()) return 0;
+  if (!Valid(slot) || n < 0 || m_Slot[slot].matchMap.Empty()) return 0;
   const Slot& s = m_Slot[slot];
   n = std::min<int64_t>(n, s.counters[0] + s.counters[1]);
-  return s.matchMap[n];
+  return s.matchMap.Get(static_cast<size_t>(n));
 }
 
 namespace {
 // A row's number among the rows of a map plus one, 0 when the map does not hold it. The map
 // names its rows in ascending order from entry 1; the entries after them are 0.
-int64_t RankInMap(const std::vector<int32_t>& map, int64_t row) {
-  if (map.size() < 2 || row < 1) return 0;
-  const auto at = std::partition_point(map.begin() + 1, map.end(),
-                                       [row](int32_t r) { return r != 0 && r < row; });
-  return at != map.end() && *at == row ? (at - map.begin()) + 1 : 0;
+int64_t RankInMap(const twRunArray<true>& map, int64_t row) {
+  if (map.Size() < 2 || row < 1 || row > INT32_MAX) return 0;
+  const size_t at = map.IndexOf(static_cast<uint32_t>(row));
+  return at == SIZE_MAX ? 0 : static_cast<int64_t>(at) + 1;
 }
 }  // namespace
 
 int64_t CText3ModeResultWrapper::GetDiffAndFakeNumByVirtLineNum(int slot, int64_t v) const {
-  if (!Valid(slot) || v < 0 || m_Slot[slot].diffMap.empty()) return 0;
+  if (!Valid(slot) || v < 0 || m_Slot[slot].diffMap.Empty()) return 0;
   v = std::min<int64_t>(v, m_Slot[slot].virtualCount);
   return RankInMap(m_Slot[slot].diffMap, v);
 }
 
 int64_t CText3ModeResultWrapper::GetMatchNumByVirtLineNum(int slot, int64_t v) const {
-  if (!Valid(slot) || v < 0 || m_Slot[slot].matchMap.empty()) return 0;
+  if (!Valid(slot) || v < 0 || m_Slot[slot].matchMap.Empty()) return 0;
   v = std::min<int64_t>(v, m_Slot[slot].virtualCount);
   return RankInMap(m_Slot[slot].matchMap, v);
 }
@@ -714,10 +715,9 @@ LineTableItem* CText3ModeResultWrapper::InsertItemToLineTable(int slot,
     e->SetText(text);
   }
   twSetEdited(*e, CopyEditedData(twEditedOf(from)));
-  if (s.places.size() == s.table.Size() - 1) {
-    twLinePlace place;
-    place.row = s.places[at].row + 1;
-    s.places.insert(s.places.begin() + static_cast<std::ptrdiff_t>(at + 1), place);
+  if (s.placeRows.Size() == s.table.Size() - 1) {
+    s.placeRows.Insert(at + 1, s.placeRows.Get(at) + 1);
+    s.placeBlocks.Insert(at + 1, 0);
   }
   if (mark) e->mark |= 1;
   ++s.realCount;
@@ -736,8 +736,10 @@ LineTableItem* CText3ModeResultWrapper::InsertItemToLineTable(int slot,
       twin->SetText(e->Text());
       twin->length = e->length;
       twin->tabs = e->tabs;
-      if (o.places.size() == o.table.Size() - 1)
-        o.places.insert(o.places.begin() + static_cast<std::ptrdiff_t>(twinAt + 1), twLinePlace());
+      if (o.placeRows.Size() == o.table.Size() - 1) {
+        o.placeRows.Insert(twinAt + 1, 0);
+        o.placeBlocks.Insert(twinAt + 1, 0);
+      }
       ++o.realCount;
       *partnerCursor = twin;
     }
@@ -765,13 +767,19 @@ int CText3ModeResultWrapper::DeleteItemFromTable(int slot, int64_t line, LineTab
     else if (real == 1 && !o.table.Empty()) tb = 0;
     if (tb != SIZE_MAX && tb + 1 < o.table.Size() && o.table[tb + 1].Text() == victimText) {
       o.table.Erase(tb + 1);  // shares the victim's text
-      if (tb + 1 < o.places.size()) o.places.erase(o.places.begin() + static_cast<std::ptrdiff_t>(tb + 1));
+      if (tb + 1 < o.placeRows.Size()) {
+        o.placeRows.Erase(tb + 1);
+        o.placeBlocks.Erase(tb + 1);
+      }
       --o.realCount;
     }
   }
   FreeLineTableItem(&s.table[at + 1], slot != 2);
   s.table.Erase(at + 1);
-  if (at + 1 < s.places.size()) s.places.erase(s.places.begin() + static_cast<std::ptrdiff_t>(at + 1));
+  if (at + 1 < s.placeRows.Size()) {
+    s.placeRows.Erase(at + 1);
+    s.placeBlocks.Erase(at + 1);
+  }
   --s.realCount;
   return 1;
 }

@@ -10,6 +10,7 @@
 
 #include "LineTableItem.h"
 #include "twLineStore.h"
+#include "twRunArray.h"
 
 class twCompareSession;
 class twxResult;
@@ -84,9 +85,12 @@ class CText3ModeResultWrapper {
   LineTableItem* GetLineDataUsingIndex(int slot, int64_t realLine);
   // The block and row of a real line in the aligned display (zeros before it is built).
   twLinePlace GetLinePlace(int slot, int64_t realLine) const {
-    if (!Valid(slot) || realLine < 0 || realLine >= static_cast<int64_t>(m_Slot[slot].places.size()))
+    if (!Valid(slot) || realLine < 0 || realLine >= static_cast<int64_t>(m_Slot[slot].placeRows.Size()))
       return twLinePlace();
-    return m_Slot[slot].places[static_cast<size_t>(realLine)];
+    twLinePlace place;
+    place.block = m_Slot[slot].placeBlocks.Get(static_cast<size_t>(realLine));
+    place.row = m_Slot[slot].placeRows.Get(static_cast<size_t>(realLine));
+    return place;
   }
   int Get3Mode() const { return m_b3Way; }
   int GetHasLines() const { return m_bHasLines; }
@@ -126,10 +130,12 @@ class CText3ModeResultWrapper {
     uint8_t loadNeeded = 1;
     twLineTable table;  // empty until loaded; then entry 0 heads it and entry N is line N
     std::vector<twVirtualRow> vtr;
-    std::vector<twLinePlace> places;  // by real line, while the display is built
+    // By real line: the block and the row of its place in the display (see twLinePlace).
+    twRunArray<false> placeBlocks;
+    twRunArray<true> placeRows;
     // The rows of the difference and of the matching rows in turn, ascending from entry 1; a
     // row's number among them is found by a binary search.
-    std::vector<int32_t> diffMap, matchMap;
+    twRunArray<true> diffMap, matchMap;
     uint64_t maxLength = 0;
     uint64_t maxWidth = 0;
     bool bom = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -87,11 +88,6 @@ size_t EncodeUTF8(uint32_t c, char* out) {
   return 4;
 }
 
-void AppendUTF8(std::string& out, uint32_t c) {
-  char bytes[4];
-  out.append(bytes, EncodeUTF8(c, bytes));
-}
-
 // The first position from `i` on that holds a tab, LF or CR, or `size`. Eight bytes are looked
 // at together: only a word with a byte below 14 is looked at byte by byte.
 uint64_t SkipToTabOrLineEnd(const unsigned char* data, uint64_t i, uint64_t size) {
@@ -117,7 +113,7 @@ class LineBuilder {
  public:
   LineBuilder(twLineTable& table, bool crEndsLine) : m_rTable(table), m_bCrEnds(crEndsLine) {
     if (m_rTable.Empty()) m_rTable.Append();
-    m_Line.reserve(256);
+    Widen(256);
   }
   // Feeds one character: `c` is the code point for the line logic, `bytes` its UTF-8 form
   // (null to encode c), `next` the following character (-1 at the end).
@@ -134,7 +130,7 @@ class LineBuilder {
       m_bPrevCR = true;
       if (m_bCrEnds && next != '\n') {
         // A lone CR ends the line; it is kept as CR LF, the flags say CR alone.
-        m_Line.append("\r\n");
+        Add("\r\n", 2);
         Emit(twLINE_CR);
         return;
       }
@@ -148,11 +144,11 @@ class LineBuilder {
     if (n == 0) return;
     m_bEnded = false;
     m_bPrevCR = false;
-    m_Line.append(bytes, n);
+    Add(bytes, n);
   }
   void Finish() {
     const bool endedLine = m_bEnded;
-    if (!m_Line.empty()) Emit(0);  // a last line without line end
+    if (m_nLine != 0) Emit(0);  // a last line without line end
     // After a final line end (and for a side without any line) an empty line follows.
     if (endedLine || m_nLines == 0) Emit(0);
     // Entries left from an earlier load beyond the last line made are dropped.
@@ -160,15 +156,43 @@ class LineBuilder {
     for (size_t i = rest; i < m_rTable.Size(); ++i) FreeLineTableItem(&m_rTable[i], true);
     m_rTable.Shrink(rest);
   }
+  // True between lines: nothing of a line taken yet.
+  bool AtLineStart() const { return m_nLine == 0 && m_nTabs == 0 && !m_bPrevCR; }
+  // A whole line at a line start, its line end (LF or CR LF, as `flags` say) included and
+  // `tabs` tabs in it: made from its bytes as they stand, as Put and PutRun would make it.
+  void PutLine(const char* bytes, size_t n, uint64_t tabs, uint8_t flags) {
+    m_nTabs = tabs;
+    EmitText(bytes, n, flags);
+  }
   int32_t Lines() const { return m_nLines; }
   bool Failed() const { return m_bFailed; }
 
  private:
   void Append(uint32_t c, const char* bytes, int n) {
-    if (bytes) m_Line.append(bytes, n);
-    else AppendUTF8(m_Line, c);
+    if (bytes) {
+      Add(bytes, static_cast<size_t>(n));
+    } else {
+      char utf8[4];
+      Add(utf8, EncodeUTF8(c, utf8));
+    }
   }
-  void Emit(uint8_t flags) {
+  // The line's bytes so far, held in a room of its own that grows by doubling: appended in
+  // line, without a library call for every run.
+  void Add(const char* bytes, size_t n) {
+    if (m_nRoom - m_nLine < n) Widen(m_nLine + n);
+    std::memcpy(m_pRoom.get() + m_nLine, bytes, n);
+    m_nLine += n;
+  }
+  void Widen(size_t need) {
+    size_t room = std::max<size_t>(m_nRoom, 256);
+    while (room < need) room = room > SIZE_MAX / 2 ? need : room * 2;
+    std::unique_ptr<char[]> wider(new char[room]);
+    if (m_nLine) std::memcpy(wider.get(), m_pRoom.get(), m_nLine);
+    m_pRoom = std::move(wider);
+    m_nRoom = room;
+  }
+  void Emit(uint8_t flags) { EmitText(m_pRoom.get(), m_nLine, flags); }
+  void EmitText(const char* bytes, size_t n, uint8_t flags) {
     const size_t at = static_cast<size_t>(m_nLines) + 1;
     LineTableItem* e = nullptr;
     if (at < m_rTable.Size()) {
@@ -178,19 +202,19 @@ class LineBuilder {
     } else {
       e = &m_rTable.Append();
     }
-    char* text = m_Line.size() <= LineTableItem::kMaxLength ? m_Pack.Alloc(m_Line.size() + 1) : nullptr;
+    char* text = n <= LineTableItem::kMaxLength ? m_Pack.Alloc(n + 1) : nullptr;
     if (!text) {
       m_bFailed = true;
     } else {
-      std::memcpy(text, m_Line.data(), m_Line.size());
-      text[m_Line.size()] = 0;
+      std::memcpy(text, bytes, n);
+      text[n] = 0;
       e->SetText(text);
-      e->length = m_Line.size();
+      e->length = n;
     }
     e->flags = flags;
     e->SetTabs(m_nTabs);
     ++m_nLines;
-    m_Line.clear();
+    m_nLine = 0;
     m_nTabs = 0;
     m_bPrevCR = false;
     m_bEnded = true;
@@ -199,7 +223,9 @@ class LineBuilder {
   twLineTable& m_rTable;
   twLineTextPacker m_Pack;
   bool m_bCrEnds;
-  std::string m_Line;
+  std::unique_ptr<char[]> m_pRoom;
+  size_t m_nRoom = 0;
+  size_t m_nLine = 0;
   uint64_t m_nTabs = 0;
   bool m_bPrevCR = false;
   bool m_bEnded = false;
@@ -304,6 +330,30 @@ size_t FeedBytes(LineBuilder& lb, twPhaseSteps& steps, const unsigned char* p, s
                  bool last) {
   const size_t end = !last && n > 0 && p[n - 1] == '\r' ? n - 1 : n;
   while (i < end) {
+    if (lb.AtLineStart()) {
+      // A whole line in the piece, ended by LF or CR LF, goes over straight from the piece;
+      // any other (a lone CR, the piece's end) is taken a run at a time below.
+      size_t k = i;
+      uint64_t tabs = 0;
+      while ((k = static_cast<size_t>(SkipToTabOrLineEnd(p, k, end))) < end && p[k] == '\t') {
+        ++tabs;
+        ++k;
+      }
+      size_t stop = 0;
+      uint8_t flags = twLINE_LF;
+      if (k < end && p[k] == '\n') {
+        stop = k + 1;
+      } else if (k + 1 < end && p[k] == '\r' && p[k + 1] == '\n') {
+        stop = k + 2;
+        flags |= twLINE_CR;
+      }
+      if (stop) {
+        lb.PutLine(reinterpret_cast<const char*>(p + i), stop - i, tabs, flags);
+        steps.Advance(static_cast<int64_t>(stop - i));
+        i = stop;
+        continue;
+      }
+    }
     const size_t j = static_cast<size_t>(SkipToTabOrLineEnd(p, i, end));
     if (j > i) {
       lb.PutRun(reinterpret_cast<const char*>(p + i), j - i);
