@@ -309,6 +309,7 @@ void qmDocumentUndo::DoSaveUndo(qmUndoView* view, UNDO_CMD cmd, long long pos, c
                                 unsigned flags, int caret, const wchar_t* givenOld,
                                 long long givenOldLen) {
   groupBeginPending = false;
+  storeFaultAhead.Stop();  // a record may move the store
   // A run's block collected in the new-text store is stored where it lies; any other record
   // that writes texts moves it out of the way first.
   const bool storeBlock = blockInStore && cmd == UNDO_MULTI_REPLACE && text &&
