@@ -28,7 +28,7 @@ constexpr size_t kUndoFaultAheadMin = size_t(16) << 20;
 class qmUndoFaultAhead {
  public:
   // The most the worker faults in beyond what the owner has filled.
-  static constexpr size_t kAhead = size_t(32) << 20;
+  static constexpr size_t kAhead = size_t(16) << 20;
 
   qmUndoFaultAhead() = default;
   qmUndoFaultAhead(const qmUndoFaultAhead&) = delete;
