@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,22 +21,13 @@ std::string Pattern(size_t size, int seed) {
   return s;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 }  // namespace
 
 TEST(FileChunks, WriterGivesTheSameFileWithAndWithoutItsWorker) {
   const std::string dir = qmtest::MakeTempDir("chunks");
   const std::string sourcePath = dir + "/source";
   const std::string source = Pattern(3 * kFileChunkBytes + 777, 9);
-  {
-    std::ofstream(sourcePath, std::ios::binary) << source;
-  }
+  qmtest::WriteFile(sourcePath, source);
   // A step puts a piece of `put` bytes, or copies [from, from + put) of the source file, or flushes.
   enum class Step { Put, Copy, Flush };
   struct Action {
@@ -88,7 +77,7 @@ TEST(FileChunks, WriterGivesTheSameFileWithAndWithoutItsWorker) {
             expected += source.substr(a.from, a.put);
           } else {
             ASSERT_TRUE(writer.Flush());
-            EXPECT_EQ(ReadAll(outPath), expected) << "a flush left bytes unwritten";
+            EXPECT_EQ(qmtest::ReadFile(outPath), expected) << "a flush left bytes unwritten";
           }
           EXPECT_EQ(writer.Position(), (long long)expected.size());
         }
@@ -96,7 +85,7 @@ TEST(FileChunks, WriterGivesTheSameFileWithAndWithoutItsWorker) {
       }
       ::close(in);
       ::close(out);
-      results[behind] = ReadAll(outPath);
+      results[behind] = qmtest::ReadFile(outPath);
       EXPECT_TRUE(results[behind] == expected) << "the file differs from what was put";
     }
     EXPECT_TRUE(results[0] == results[1]);
@@ -106,9 +95,7 @@ TEST(FileChunks, WriterGivesTheSameFileWithAndWithoutItsWorker) {
 TEST(FileChunks, AFailedWriteFailsTheWriterForGood) {
   const std::string dir = qmtest::MakeTempDir("chunks");
   const std::string path = dir + "/readonly";
-  {
-    std::ofstream(path, std::ios::binary) << "x";
-  }
+  qmtest::WriteFile(path, "x");
   const std::string piece = Pattern(kFileChunkBytes + 100, 3);
   for (bool behind : {false, true}) {
     SCOPED_TRACE(behind ? "with a worker" : "without a worker");
@@ -125,6 +112,6 @@ TEST(FileChunks, AFailedWriteFailsTheWriterForGood) {
       EXPECT_FALSE(writer.Put(piece.data(), piece.size()));
     }
     ::close(fd);
-    EXPECT_EQ(ReadAll(path), "x");
+    EXPECT_EQ(qmtest::ReadFile(path), "x");
   }
 }
