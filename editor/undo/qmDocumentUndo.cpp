@@ -191,6 +191,7 @@ bool qmDocumentUndo::ReserveRecord(int64_t length) {
 }
 
 bool qmDocumentUndo::ReserveUndoTexts(int64_t oldUnits, int64_t newUnits) {
+  storeFaultAhead.Stop();  // the store may move
   auto reserve = [](std::vector<wchar_t>& store, int64_t top, int64_t units) {
     if (units <= 0) return true;
     const size_t need = size_t(top + units + kStoreSlack);
