@@ -8,7 +8,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "korFileIO.h"
@@ -59,15 +63,27 @@ class qmChunkReader {
   size_t at_ = 0, end_ = 0;
 };
 
-// Writes the new file sequentially through one buffer.
+// Writes the new file sequentially through one buffer. With a worker (Init(true)) a full buffer
+// is written by the worker while the next one fills; a failed write fails the next Put, Flush or
+// copy, and the writer once failed stays failed.
 class qmChunkWriter {
  public:
   explicit qmChunkWriter(int fd) : fd_(fd) {}
-  bool Init() {
+  qmChunkWriter(const qmChunkWriter&) = delete;
+  qmChunkWriter& operator=(const qmChunkWriter&) = delete;
+  // Waits for the worker's write: the file is closed only after the writer.
+  ~qmChunkWriter() { EndWorker(); }
+  bool Init(bool behind = false) {
     try {
       buffer_.reserve(kFileChunkBytes);
+      if (behind) {
+        spare_.reserve(kFileChunkBytes);
+        worker_ = std::thread(&qmChunkWriter::Run, this);
+      }
     } catch (const std::bad_alloc&) {
       return false;
+    } catch (const std::system_error&) {
+      // No worker: every buffer is written here.
     }
     return true;
   }
@@ -78,11 +94,13 @@ class qmChunkWriter {
       buffer_.insert(buffer_.end(), data, data + k);
       data += k;
       n -= k;
-      if (buffer_.size() == kFileChunkBytes && !Flush()) return false;
+      if (buffer_.size() == kFileChunkBytes && !Hand()) return false;
     }
     return true;
   }
+  // Writes everything put so far.
   bool Flush() {
+    if (!Wait()) return false;
     if (!kor::WriteAllAt(fd_, buffer_.data(), buffer_.size(), pos_)) return false;
     pos_ += (long long)buffer_.size();
     buffer_.clear();
@@ -106,8 +124,64 @@ class qmChunkWriter {
   }
 
  private:
+  // Hands the full buffer to the worker, or writes it here without one.
+  bool Hand() {
+    if (!worker_.joinable()) return Flush();
+    if (!Wait()) return false;
+    const long long at = pos_;
+    pos_ += (long long)buffer_.size();
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      buffer_.swap(spare_);  // the worker's last buffer, written: it fills next
+      pendingAt_ = at;
+      pending_ = true;
+    }
+    work_.notify_one();
+    buffer_.clear();
+    return true;
+  }
+  // Waits until the worker has written what it was handed; false once a write failed.
+  bool Wait() {
+    if (!worker_.joinable()) return true;
+    std::unique_lock<std::mutex> hold(lock_);
+    done_.wait(hold, [&] { return !pending_; });
+    return !failed_;
+  }
+  void Run() {
+    std::unique_lock<std::mutex> hold(lock_);
+    for (;;) {
+      work_.wait(hold, [&] { return pending_ || ending_; });
+      if (!pending_) return;
+      const char* data = spare_.data();
+      const size_t size = spare_.size();
+      const long long at = pendingAt_;
+      hold.unlock();
+      const bool written = kor::WriteAllAt(fd_, data, size, at);
+      hold.lock();
+      if (!written) failed_ = true;
+      pending_ = false;
+      done_.notify_all();
+    }
+  }
+  void EndWorker() {
+    if (!worker_.joinable()) return;
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      ending_ = true;
+    }
+    work_.notify_one();
+    worker_.join();
+  }
+
   int fd_;
   long long pos_ = 0;
   std::vector<char> buffer_;
+  // With a worker: the buffer it writes (untouched here while pending_) at pendingAt_.
+  std::vector<char> spare_;
+  std::thread worker_;
+  std::mutex lock_;
+  std::condition_variable work_, done_;
+  long long pendingAt_ = 0;
+  bool pending_ = false, failed_ = false, ending_ = false;
 };
 

@@ -22,7 +22,8 @@ bool qmFileRewrite::Begin(long long from) {
   } catch (const std::bad_alloc&) {
     return false;
   }
-  if (!writer->Init()) return false;
+  // The new file is written by a worker while the conversion goes on.
+  if (!writer->Init(true)) return false;
   input = 0;
   return CopyTo(from);
 }

@@ -2,7 +2,8 @@
 // converted range are copied, then converted text and unchanged stretches follow in order, then
 // the rest of the file; the new file, made beside the working file, replaces it only when
 // complete. Until Commit succeeds the working file is untouched, so a failure or a cancel leaves
-// it as it was, and the rest of the file is moved once however many pieces were converted.
+// it as it was, and the rest of the file is moved once however many pieces were converted. A
+// worker writes the new file while the conversion goes on.
 #pragma once
 
 #include <memory>

@@ -402,9 +402,8 @@ long long qmLineIndex::CountReturns(const wchar_t* text, long long count) const 
 
 long long qmLineIndex::CountReturns(const char* text, long long count) const {
   if (!text || count <= 0) return 0;
-  const char t = eolType == 2 ? '\r' : '\n';
-  long long n = 0;
-  const char* end = text + count;
-  for (const char* q = text; (q = static_cast<const char*>(std::memchr(q, t, end - q))) != nullptr; ++q) ++n;
-  return n;
+  // Sixteen bytes a step: the texts counted here are mostly a line or a few long, where a search
+  // call for each terminator costs more than the count.
+  return (long long)CountByte(reinterpret_cast<const unsigned char*>(text), size_t(count),
+                              eolType == 2 ? '\r' : '\n');
 }

@@ -1,9 +1,55 @@
 // Marking, erasing, wiping and merging lines in the run-length list of change marks.
 #include "LCIChunkList.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <new>
+
+void* LCIChunkNodePool::Take(size_t size) {
+  constexpr size_t kAlign = alignof(std::max_align_t);
+  if (size_ == 0) size_ = (std::max(size, sizeof(FreeNode)) + kAlign - 1) / kAlign * kAlign;
+  if (size > size_) return ::operator new(size);
+  if (free_) {
+    FreeNode* node = free_;
+    free_ = node->next;
+    return node;
+  }
+  if (at_ == end_) {
+    blocks_.reserve(blocks_.size() + 1);
+    char* block = static_cast<char*>(::operator new(size_ * kNodesPerBlock));
+    blocks_.push_back(block);
+    at_ = block;
+    end_ = block + size_ * kNodesPerBlock;
+  }
+  void* node = at_;
+  at_ += size_;
+  return node;
+}
+
+void LCIChunkNodePool::Give(void* node, size_t size) noexcept {
+  if (!node) return;
+  if (size > size_) {
+    ::operator delete(node);
+    return;
+  }
+  FreeNode* f = static_cast<FreeNode*>(node);
+  f->next = free_;
+  free_ = f;
+}
+
+void LCIChunkNodePool::Release() noexcept {
+  for (void* block : blocks_) ::operator delete(block);
+  blocks_.clear();
+  free_ = nullptr;
+  at_ = end_ = nullptr;
+}
+
 void LCIChunkList::Clear(LCIChunkLocationCacheGroup* group) {
   if (group) group->Clear();
   chunks_.clear();
+#if defined(__GLIBCXX__)
+  pool_.Release();  // no node is in use now: this library keeps a list's end in the list itself
+#endif
 }
 
 void LCIChunkList::Unlink(Iter chunk, LCIChunkLocationCacheGroup* group) {

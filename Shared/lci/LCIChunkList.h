@@ -5,6 +5,7 @@
 // chunk's gap is its first line, every later chunk's gap is its first line minus the last line of
 // the chunk before it (1 = directly adjacent). Lines not covered by a chunk are unmarked.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <list>
@@ -45,13 +46,68 @@ struct LCIChunk {
 };
 static_assert(sizeof(LCIChunk) == 16, "a removed chunk costs 16 bytes of undo data");
 
+// Room for one list's nodes, cut from blocks of many at once; a node given back is taken again
+// before a new one is cut. A whole-file edit marks millions of chunks, which one allocation each
+// made a large part of its marking cost. Nodes of another size go to the heap.
+class LCIChunkNodePool {
+ public:
+  LCIChunkNodePool() = default;
+  LCIChunkNodePool(const LCIChunkNodePool&) = delete;
+  LCIChunkNodePool& operator=(const LCIChunkNodePool&) = delete;
+  ~LCIChunkNodePool() { Release(); }
+  void* Take(size_t size);
+  void Give(void* node, size_t size) noexcept;
+  // Gives every block back; only when no node is in use.
+  void Release() noexcept;
+
+ private:
+  struct FreeNode {
+    FreeNode* next;
+  };
+  static constexpr size_t kNodesPerBlock = 4096;
+  std::vector<void*> blocks_;
+  FreeNode* free_ = nullptr;
+  char* at_ = nullptr;
+  char* end_ = nullptr;
+  size_t size_ = 0;  // the node size served (0: none yet)
+};
+
+template <typename T>
+struct LCIChunkAllocator {
+  using value_type = T;
+  LCIChunkNodePool* pool;
+  explicit LCIChunkAllocator(LCIChunkNodePool* p) noexcept : pool(p) {}
+  template <typename U>
+  LCIChunkAllocator(const LCIChunkAllocator<U>& other) noexcept : pool(other.pool) {}
+  T* allocate(size_t n) {
+    if (n == 1) return static_cast<T*>(pool->Take(sizeof(T)));
+    return static_cast<T*>(::operator new(n * sizeof(T)));
+  }
+  void deallocate(T* p, size_t n) noexcept {
+    if (n == 1)
+      pool->Give(p, sizeof(T));
+    else
+      ::operator delete(p);
+  }
+  template <typename U>
+  bool operator==(const LCIChunkAllocator<U>& other) const noexcept {
+    return pool == other.pool;
+  }
+  template <typename U>
+  bool operator!=(const LCIChunkAllocator<U>& other) const noexcept {
+    return pool != other.pool;
+  }
+};
+
+using LCIChunkStore = std::list<LCIChunk, LCIChunkAllocator<LCIChunk>>;
+
 class LCIChunkList;
 class LCIChunkLocationCacheGroup;
 
 // A cursor over a chunk list: the chunk it points at and that chunk's first line.
 class LCIChunkLocation {
  public:
-  using Iter = std::list<LCIChunk>::iterator;
+  using Iter = LCIChunkStore::iterator;
 
   LCIChunkLocation() = default;
   explicit LCIChunkLocation(LCIChunkList& list);
@@ -142,8 +198,8 @@ class LCIChunkList {
   size_t size() const { return chunks_.size(); }
   Iter begin() { return chunks_.begin(); }
   Iter end() { return chunks_.end(); }
-  std::list<LCIChunk>::const_iterator begin() const { return chunks_.begin(); }
-  std::list<LCIChunk>::const_iterator end() const { return chunks_.end(); }
+  LCIChunkStore::const_iterator begin() const { return chunks_.begin(); }
+  LCIChunkStore::const_iterator end() const { return chunks_.end(); }
 
   void Clear(LCIChunkLocationCacheGroup* group);
   bool Set(LCIChunkLocation& location, uint32_t line, const LCInfo& info,
@@ -163,7 +219,8 @@ class LCIChunkList {
   // Unlinks a chunk without touching its neighbours' gaps (the caller keeps the numbering).
   void Unlink(Iter chunk, LCIChunkLocationCacheGroup* group);
 
-  std::list<LCIChunk> chunks_;
+  LCIChunkNodePool pool_;  // outlives chunks_, whose nodes it holds
+  LCIChunkStore chunks_{LCIChunkAllocator<LCIChunk>(&pool_)};
 };
 
 // The small queries of a location, asked for every line a mark touches.

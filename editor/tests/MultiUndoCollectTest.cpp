@@ -2,8 +2,14 @@
 // payloads, wide texts, empty runs, abandonment after a failure and the record length limit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include "UndoFakes.h"
 #include "qmMultiReplaceBlock.h"
+#include "qmUndoMemory.h"
 
 using namespace qmMultiReplace;
 
@@ -200,7 +206,9 @@ TEST(MultiUndoCollect, RunsCollectedInTheStoreLeaveTheHistoryOfASeparateBlock) {
     std::vector<int32_t> kinds;
     std::vector<wchar_t> newTexts, oldTexts;
   };
-  auto run = [&](const Case& c, bool expect) {
+  // Expected room: none (a block of its own), 1 MB (collected in the store), 64 MB (collected in
+  // the store while a worker faults in its room ahead of it).
+  auto run = [&](const Case& c, long long expect) {
     CollectFixture f;
     if (c.around != Around::Nothing) f.doc.Replace(0, 3, L"xyz");
     if (c.around == Around::RedoTail) f.doc.RestoreUndo(&f.view);
@@ -218,7 +226,10 @@ TEST(MultiUndoCollect, RunsCollectedInTheStoreLeaveTheHistoryOfASeparateBlock) {
       f.doc.FlushMultiUndo(false);
     }
     f.doc.StartOrStopMultiUndo(&f.view, 0, true, -1, false, 0);
-    if (expect) f.doc.ExpectMultiUndo(1 << 20);
+    if (expect) f.doc.ExpectMultiUndo(expect);
+    if (expect > (64 << 19) && c.inStore) {
+      EXPECT_TRUE(f.doc.storeFaultAhead.Running()) << "no worker faults in the store's room";
+    }
     for (int i = 0; i < 12; ++i) {
       if (i == 5 && c.around == Around::EditDuring) f.doc.Replace(1, 2, L"Q");
       if (i == 5 && c.around == Around::ClearDuring) f.doc.ClearUndo(false);
@@ -243,14 +254,72 @@ TEST(MultiUndoCollect, RunsCollectedInTheStoreLeaveTheHistoryOfASeparateBlock) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Result plain = run(c, false), inStore = run(c, true);
+    const Result plain = run(c, 0);
     ASSERT_FALSE(plain.kinds.empty());
     EXPECT_EQ(plain.kinds.back(), UNDO_MULTI_REPLACE);
-    EXPECT_EQ(inStore.kinds, plain.kinds);
-    ASSERT_EQ(inStore.newTexts.size(), plain.newTexts.size());
-    EXPECT_TRUE(inStore.newTexts == plain.newTexts) << "the stored texts differ";
-    EXPECT_TRUE(inStore.oldTexts == plain.oldTexts);
+    for (long long expect : {1LL << 20, 64LL << 20}) {
+      SCOPED_TRACE(expect);
+      const Result inStore = run(c, expect);
+      EXPECT_EQ(inStore.kinds, plain.kinds);
+      ASSERT_EQ(inStore.newTexts.size(), plain.newTexts.size());
+      EXPECT_TRUE(inStore.newTexts == plain.newTexts) << "the stored texts differ";
+      EXPECT_TRUE(inStore.oldTexts == plain.oldTexts);
+    }
   }
+}
+
+// The worker that faults in room ahead of its owner leaves every byte the owner writes as
+// written, keeps within its distance ahead of the owner, reaches the end once the owner has
+// filled enough, and stops at once wherever it is.
+TEST(UndoFaultAhead, FaultsInAheadOfTheOwnerWithoutChangingItsBytes) {
+  constexpr size_t kAhead = qmUndoFaultAhead::kAhead;
+  struct Case {
+    const char* name;
+    size_t size, skew;  // room and start past a page boundary
+    size_t stopAt;      // bytes filled when stopped (size: filled whole first)
+  };
+  const Case cases[] = {
+      {"whole room, page-aligned", 3 * kAhead + (5 << 20), 0, 3 * kAhead + (5 << 20)},
+      {"whole room, start inside a page", 2 * kAhead + 12345, 100, 2 * kAhead + 12345},
+      {"stopped while waiting", 4 * kAhead, 0, kAhead / 4},
+      {"room smaller than the distance", kAhead / 2, 8, kAhead / 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Fresh room, not written before the owner writes it.
+    std::unique_ptr<uint8_t[]> room(new uint8_t[c.size + c.skew]);
+    uint8_t* base = room.get() + c.skew;
+    qmUndoFaultAhead ahead;
+    ahead.Start(base, c.size);
+    ASSERT_TRUE(ahead.Running());
+    const size_t limit = std::min(c.size, c.stopAt);
+    size_t filled = 0;
+    for (; filled < limit;) {
+      const size_t n = std::min<size_t>(limit - filled, 1 + (filled * 7 + 4093) % 300000);
+      for (size_t k = 0; k < n; ++k) base[filled + k] = uint8_t((filled + k) * 131 + (filled + k) / 4099);
+      filled += n;
+      ahead.Filled(filled);
+      EXPECT_LE(ahead.Faulted(), filled + kAhead + 4096) << "faulted in too far ahead at " << filled;
+    }
+    if (c.stopAt >= c.size) {
+      // With the whole room filled the worker goes to the end of its last page.
+      for (int wait = 0; wait < 2000 && ahead.Faulted() + 4096 <= c.size; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      EXPECT_GT(ahead.Faulted() + 4096, c.size) << "the worker never reached the end";
+    }
+    const auto before = std::chrono::steady_clock::now();
+    ahead.Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(5)) << "stopping waited";
+    EXPECT_FALSE(ahead.Running());
+    size_t wrong = 0;
+    for (size_t k = 0; k < filled; ++k) wrong += base[k] != uint8_t(k * 131 + k / 4099);
+    EXPECT_EQ(wrong, 0u) << "bytes the owner wrote changed";
+  }
+  // Room without a whole page starts no worker.
+  std::vector<uint8_t> small(6000);
+  qmUndoFaultAhead none;
+  none.Start(small.data() + 1, 4000);
+  EXPECT_FALSE(none.Running());
 }
 
 TEST(MultiUndoCollect, EmptyRunsAndFailuresStoreNothing) {

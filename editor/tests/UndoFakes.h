@@ -187,6 +187,7 @@ class FakeDocument : public qmDocumentUndo {
   using qmDocumentUndo::recordUnitsMax;
   using qmDocumentUndo::bytesTextMin;
   using qmDocumentUndo::StoredText;
+  using qmDocumentUndo::storeFaultAhead;
 
   // Record starts from the first to the last.
   std::vector<int64_t> RecordStarts() const {

@@ -2,6 +2,8 @@
 // Unicode form, past 4 GiB, and on a worker thread with progress and cancel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <atomic>
 #include <cstdlib>
 #include <thread>
@@ -418,6 +420,20 @@ TEST(LineIndex, LineTerminatorHelpers) {
   lines.back() = L'\n';
   EXPECT_EQ(ix.CountReturns(lines.data(), (long long)lines.size()), ends + 1);
   EXPECT_EQ(ix.CountReturns(lines.data() + 1, (long long)lines.size() - 9), ends);
+  // Byte texts at every start and length around the 16-byte steps of the count, against a plain
+  // count, for both terminator characters.
+  std::string bytes(300, 'b');
+  for (size_t i = 0; i < bytes.size(); i += 1 + i % 7) bytes[i] = i % 3 ? '\n' : '\r';
+  for (int type : {0, 2}) {
+    ix.SetEOLType(type);
+    const char t = type == 2 ? '\r' : '\n';
+    for (size_t from = 0; from < 18; ++from)
+      for (size_t n = 0; n + from <= bytes.size(); n += n < 70 ? 1 : 37)
+        ASSERT_EQ(ix.CountReturns(bytes.data() + from, (long long)n),
+                  std::count(bytes.begin() + from, bytes.begin() + from + n, t))
+            << "type " << type << " from " << from << " length " << n;
+  }
+  ix.SetEOLType(0);
   ix.SetEOLType(2);
   EXPECT_EQ(ix.CountReturns(L"a\rb\r", 4), 2);
   EXPECT_EQ(ix.CountReturns(lines.data(), (long long)lines.size()), 0);

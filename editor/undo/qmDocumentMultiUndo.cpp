@@ -38,13 +38,17 @@ int64_t qmDocumentUndo::BlockSize() const {
 }
 
 void qmDocumentUndo::GrowBlock(int64_t bytes) {
-  if (blockInStore)
-    qmUndoGrowReleasing(newTextStore, size_t(newTextTop + (bytes + int64_t(sizeof(wchar_t)) - 1) / int64_t(sizeof(wchar_t))));
-  else
+  if (blockInStore) {
+    const size_t units = size_t(newTextTop + (bytes + int64_t(sizeof(wchar_t)) - 1) / int64_t(sizeof(wchar_t)));
+    if (units > newTextStore.capacity()) storeFaultAhead.Stop();  // the store moves
+    qmUndoGrowReleasing(newTextStore, units);
+    if (storeFaultAhead.Running()) storeFaultAhead.Filled((newTextStore.size() - storeAheadFrom) * sizeof(wchar_t));
+  } else
     qmUndoGrowReleasing(multiReplaceBlock, size_t(bytes));
 }
 
 void qmDocumentUndo::SpillStoreBlock() {
+  storeFaultAhead.Stop();
   if (!blockInStore) return;
   blockInStore = false;
   if (multiReplaceLen <= 0) return;  // nothing collected, or the run was given up
@@ -69,6 +73,7 @@ void qmDocumentUndo::SpillStoreBlock() {
 
 void qmDocumentUndo::StartOrStopMultiUndo(qmUndoView* view, long long rangeStart, bool start,
                                           long long pos, bool keepFindTargets, unsigned flags) {
+  storeFaultAhead.Stop();
   if (start) {
     changeStamp += 1;  // every mark of this run shares one stamp
     multiReplaceLen = 0;
@@ -173,6 +178,12 @@ void qmDocumentUndo::ExpectMultiUndo(long long bytes) {
       }
       std::vector<uint8_t>().swap(multiReplaceBlock);
       blockInStore = true;
+      // The block is written from the store's top on: its room is faulted in ahead of it.
+      const size_t room = (newTextStore.capacity() - newTextStore.size()) * sizeof(wchar_t);
+      if (room >= kUndoFaultAheadMin) {
+        storeAheadFrom = newTextStore.size();
+        storeFaultAhead.Start(newTextStore.data() + storeAheadFrom, room);
+      }
       return;
     } catch (const std::bad_alloc&) {
       // Only a hint: the block is collected on its own and grows as it goes.
@@ -191,6 +202,7 @@ void qmDocumentUndo::ExpectMultiUndo(long long bytes) {
 }
 
 void qmDocumentUndo::FlushMultiUndo(bool clearHistory) {
+  storeFaultAhead.Stop();
   multiReplaceLen = 0;
   DropRunKeptFile();
   if (blockInStore) {
@@ -228,6 +240,7 @@ bool qmDocumentUndo::MultiSaveEntry(qmUndoView* view, long long pos, int oldLen,
   // Gives up collecting for the rest of the run: the history is reset and the user told, and
   // the run goes on without undo.
   auto abandon = [&](const char* file, int line) {
+    storeFaultAhead.Stop();
     multiReplaceLen = -1;
     blockInStore = false;
     std::vector<uint8_t>().swap(multiReplaceBlock);

@@ -191,6 +191,7 @@ bool qmDocumentUndo::ReserveRecord(int64_t length) {
 }
 
 bool qmDocumentUndo::ReserveUndoTexts(int64_t oldUnits, int64_t newUnits) {
+  storeFaultAhead.Stop();  // the store may move
   auto reserve = [](std::vector<wchar_t>& store, int64_t top, int64_t units) {
     if (units <= 0) return true;
     const size_t need = size_t(top + units + kStoreSlack);
@@ -309,6 +310,7 @@ void qmDocumentUndo::DoSaveUndo(qmUndoView* view, UNDO_CMD cmd, long long pos, c
                                 unsigned flags, int caret, const wchar_t* givenOld,
                                 long long givenOldLen) {
   groupBeginPending = false;
+  storeFaultAhead.Stop();  // a record may move the store
   // A run's block collected in the new-text store is stored where it lies; any other record
   // that writes texts moves it out of the way first.
   const bool storeBlock = blockInStore && cmd == UNDO_MULTI_REPLACE && text &&

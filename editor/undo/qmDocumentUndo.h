@@ -11,6 +11,7 @@
 #include "LCIDocument.h"
 #include "Undoable.h"
 #include "qmUndoKeptFiles.h"
+#include "qmUndoMemory.h"
 #include "qmUndoRecord.h"
 #include "qmxLCITextPositionInfo.h"
 
@@ -203,6 +204,10 @@ class qmDocumentUndo : public Undoable, public LCIDocument {
   int64_t oldTextTop = 0;
   std::vector<wchar_t> newTextStore;
   std::vector<wchar_t> oldTextStore;
+  // Faults in the store's room ahead of a run's block collected there (stopped before the store
+  // moves or the block leaves it); storeAheadFrom is the unit its room starts at.
+  qmUndoFaultAhead storeFaultAhead;
+  size_t storeAheadFrom = 0;
   uint64_t lciUndoTop = 0;
   std::vector<LCIUndoInfo> lciUndoInfos;
 

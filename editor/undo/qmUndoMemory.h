@@ -1,8 +1,12 @@
 // Moving a large undo buffer without holding it twice: the copy goes piece by piece and the
 // pages already copied are given back to the system, for a source that is dropped afterwards.
 #pragma once
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "LargePages.h"
@@ -11,6 +15,55 @@
 constexpr size_t kUndoMoveReleasingMin = size_t(64) << 20;
 // Buffers at least this large are grown into room asked for large pages.
 constexpr size_t kUndoLargePagesMin = size_t(4) << 20;
+
+// Room at least this large, to be filled from its start, is faulted in ahead by a worker.
+constexpr size_t kUndoFaultAheadMin = size_t(16) << 20;
+
+// Fresh room faulted in by a worker a little ahead of the thread that fills it from its start,
+// so that the filling thread does not wait while the kernel finds and clears each new page (and,
+// for large pages, compacts memory to find them). The pages are only made present, their
+// contents left as they are, so the owner writes the room while the worker runs; the room is
+// neither moved nor freed before Stop. Where the kernel cannot fault pages in ahead, the worker
+// ends and the owner's writes fault them in as before.
+class qmUndoFaultAhead {
+ public:
+  // The most the worker faults in beyond what the owner has filled.
+  static constexpr size_t kAhead = size_t(16) << 20;
+
+  qmUndoFaultAhead() = default;
+  qmUndoFaultAhead(const qmUndoFaultAhead&) = delete;
+  qmUndoFaultAhead& operator=(const qmUndoFaultAhead&) = delete;
+  ~qmUndoFaultAhead() { Stop(); }
+
+  // Begins faulting in [base, base + bytes), the owner having filled none of it yet; a worker
+  // already running is stopped first.
+  void Start(void* base, size_t bytes);
+  // The owner has filled the first `bytes` of the room.
+  void Filled(size_t bytes) {
+    // Sequentially consistent with the worker's going to sleep: either it sees the new fill or
+    // this sees it waiting.
+    filled.store(bytes);
+    if (waiting.load() && bytes + kAhead / 2 >= faulted.load(std::memory_order_relaxed)) {
+      std::lock_guard<std::mutex> hold(lock);
+      wake.notify_one();
+    }
+  }
+  // Ends the worker and waits for it.
+  void Stop();
+  bool Running() const { return worker.joinable(); }
+  // The bytes of the room faulted in so far (for tests).
+  size_t Faulted() const { return faulted.load(std::memory_order_acquire); }
+
+ private:
+  void Run(uintptr_t from, uintptr_t to);
+  std::thread worker;
+  std::mutex lock;
+  std::condition_variable wake;
+  std::atomic<size_t> filled{0};
+  std::atomic<size_t> faulted{0};
+  std::atomic<bool> waiting{false};
+  bool stopping = false;  // under lock
+};
 
 // Gives back the whole pages of [base, base + copied) not given back yet; `released` (0 at
 // first) remembers how far that went. The memory reads as zeros afterwards.

@@ -1,7 +1,10 @@
 // The run-length list of change marks against a plain line-by-line model.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstring>
 #include <random>
+#include <set>
 
 #include "LCIChunkList.h"
 #include "LciModel.h"
@@ -151,6 +154,54 @@ void RunRandomAgainstModel(uint32_t base, uint32_t span, unsigned seed) {
   for (auto& [line, info] : model) info.saved = true;
   ASSERT_EQ(Expand(s.list), model);
   s.CheckCaches();
+}
+
+// The node pool hands out distinct, aligned nodes, takes a given-back node again before it cuts
+// a new one, sends other sizes to the heap, and after Release starts from fresh blocks; a list
+// marked over many blocks' worth of chunks, then cleared and marked again, holds what a fresh
+// list holds.
+TEST(LCIChunkNodePool, NodesAreDistinctReusedAndReleased) {
+  LCIChunkNodePool pool;
+  constexpr size_t kSize = 32, kCount = 10000;  // more than two blocks
+  std::vector<void*> nodes;
+  std::set<uintptr_t> seen;
+  for (size_t i = 0; i < kCount; ++i) {
+    void* p = pool.Take(kSize);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % alignof(std::max_align_t), 0u);
+    std::memset(p, int(i & 0xFF), kSize);  // the whole node is the caller's
+    EXPECT_TRUE(seen.insert(reinterpret_cast<uintptr_t>(p)).second) << "node " << i << " handed out twice";
+    nodes.push_back(p);
+  }
+  for (size_t i = 0; i < kCount; ++i)
+    EXPECT_EQ(static_cast<unsigned char*>(nodes[i])[kSize - 1], i & 0xFF) << "node " << i << " was overwritten";
+  // Given back, nodes come again, the last given first, before any new one.
+  pool.Give(nodes[5], kSize);
+  pool.Give(nodes[77], kSize);
+  EXPECT_EQ(pool.Take(kSize), nodes[77]);
+  EXPECT_EQ(pool.Take(kSize), nodes[5]);
+  // A larger size goes to the heap and back.
+  void* big = pool.Take(kSize * 3);
+  std::memset(big, 1, kSize * 3);
+  EXPECT_EQ(seen.count(reinterpret_cast<uintptr_t>(big)), 0u);
+  pool.Give(big, kSize * 3);
+  pool.Release();
+  void* again = pool.Take(kSize);
+  ASSERT_NE(again, nullptr);
+  pool.Give(again, kSize);
+
+  auto fill = [](LCIChunkList& list, uint32_t stamp) {
+    LCIChunkLocation loc(list);
+    for (uint32_t line = 1; line < 30000; line += 3) list.Set(loc, line, LCInfo(stamp + line % 5, false), nullptr);
+  };
+  LCIChunkList reused, fresh;
+  fill(reused, 10);
+  EXPECT_GT(reused.size(), 9000u);
+  reused.Clear(nullptr);
+  EXPECT_TRUE(reused.empty());
+  fill(reused, 20);
+  fill(fresh, 20);
+  EXPECT_EQ(Layout(reused), Layout(fresh));
 }
 
 TEST(LCIChunkList, RandomSequencesAgreeWithPerLineModel) {
