@@ -3,6 +3,7 @@
 
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/thread.h>
 
 void ImageListState::Clear() {
   for (korImageList*& list : lists) {
@@ -13,12 +14,44 @@ void ImageListState::Clear() {
 
 wxImage korDecodeStrip(const IMAGELIST_DATA& data) {
   if (!data) return wxImage();
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  // The GUI thread registers the toolkit's PNG handler for the program's other images, as a
+  // strip's first decoding always has; the decoding itself uses a handler of its own, since the
+  // toolkit's list of handlers is not for threads.
+  if (wxThread::IsMain() && !wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxPNGHandler png;
   wxMemoryInputStream in(data.GetData(), static_cast<size_t>(data.GetLength()));
   wxImage image;
   wxLogNull quiet;  // callers report a strip that does not decode
-  if (!image.LoadFile(in, wxBITMAP_TYPE_PNG, 0)) return wxImage();
+  if (!png.CanRead(in) || !png.LoadFile(&image, in, false, 0) || !image.IsOk()) return wxImage();
   return image;
+}
+
+namespace {
+
+bool SameStrip(const IMAGELIST_DATA& a, const IMAGELIST_DATA& b) {
+  return a.GetData() == b.GetData() && a.GetLength() == b.GetLength();
+}
+
+}  // namespace
+
+void korStripsAhead::Start(std::initializer_list<IMAGELIST_DATA> strips) {
+  for (const IMAGELIST_DATA& data : strips) {
+    if (!data) continue;
+    bool asked = false;
+    for (const auto& pending : m_pending) asked = asked || SameStrip(pending.first, data);
+    if (asked) continue;
+    m_pending.emplace_back(data, std::async(std::launch::async, [data] { return korDecodeStrip(data); }));
+  }
+}
+
+wxImage korStripsAhead::Take(const IMAGELIST_DATA& data) {
+  for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
+    if (!SameStrip(it->first, data)) continue;
+    wxImage image = it->second.get();
+    m_pending.erase(it);
+    return image;
+  }
+  return korDecodeStrip(data);
 }
 
 namespace {
@@ -49,7 +82,11 @@ wxImage korScaleStrip(const wxImage& image, int height, double scale) {
 }
 
 wxBitmap korStripBitmap(const IMAGELIST_DATA& data, int height, double scale) {
-  const wxImage image = korStripImage(data, height, scale);
+  return korScaleStripBitmap(korDecodeStrip(data), height, scale);
+}
+
+wxBitmap korScaleStripBitmap(const wxImage& decoded, int height, double scale) {
+  const wxImage image = korScaleStrip(decoded, height, scale);
   return image.IsOk() ? wxBitmap(image, -1, scale) : wxBitmap();
 }
 

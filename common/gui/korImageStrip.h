@@ -3,6 +3,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <future>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/image.h>
@@ -37,8 +41,32 @@ struct ImageListState {
   korImageList* lists[3] = {nullptr, nullptr, nullptr};
 };
 
-// The PNG decoded; an invalid image for missing or unreadable data (nothing is logged).
+// The PNG decoded; an invalid image for missing or unreadable data (nothing is logged). Any
+// thread may call it.
 wxImage korDecodeStrip(const IMAGELIST_DATA& data);
+
+// Strips decoded ahead on worker threads while the program starts, so that the first image
+// lists do not wait for their PNG decoding: each strip asked ahead is handed to the first
+// request for it, which waits for its worker if need be; any other request decodes at once.
+// Used from the GUI thread only; the destructor waits for workers still running.
+class korStripsAhead {
+ public:
+  korStripsAhead() = default;
+  korStripsAhead(const korStripsAhead&) = delete;
+  korStripsAhead& operator=(const korStripsAhead&) = delete;
+  // Starts decoding each strip not asked ahead already (empty data is skipped).
+  void Start(std::initializer_list<IMAGELIST_DATA> strips);
+  // The strip decoded: the one decoded ahead when it was asked for and not taken yet, else
+  // korDecodeStrip(data).
+  wxImage Take(const IMAGELIST_DATA& data);
+  // The number of strips asked ahead and not taken.
+  size_t Pending() const { return m_pending.size(); }
+  // Drops the strips not taken, waiting for their workers.
+  void Drop() { m_pending.clear(); }
+
+ private:
+  std::vector<std::pair<IMAGELIST_DATA, std::future<wxImage>>> m_pending;
+};
 
 // A bitmap of `width` by `height` logical pixels at that backing scale, its pixels the image
 // stretched to width * scale by height * scale.
@@ -48,6 +76,8 @@ wxBitmap korResampleStrip(const wxImage& image, int width, int height, double sc
 // (integer division); the decoded strip unchanged when the scale is 1 and the height fits.
 // Invalid when the data does not decode.
 wxBitmap korStripBitmap(const IMAGELIST_DATA& data, int height, double scale);
+// The same from the strip decoded already.
+wxBitmap korScaleStripBitmap(const wxImage& decoded, int height, double scale);
 // The pixels of that bitmap (at the backing scale), without making the bitmap.
 wxImage korStripImage(const IMAGELIST_DATA& data, int height, double scale);
 // The same from the strip decoded already.

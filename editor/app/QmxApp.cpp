@@ -139,6 +139,8 @@ bool QmxApp::RunStartup() {
   // 8.
   QMX_LOG("Initializing base application.");
   BaseInit();
+  // The toolbars' pictures decode on workers while the rest of the start runs.
+  qmResImgLists::DecodeAhead({qmMain::ToolbarSizeType(true), qmMain::ToolbarSizeType(false)});
   // 9.
   QMX_LOG("Initializing language resources.");
   LanguageInit();
@@ -200,6 +202,7 @@ bool QmxApp::RunStartup() {
   // 23.
   QMX_LOG("Creating main application window.");
   qmMain* frame = CreateMainWindow(docManager_, true);
+  qmResImgLists::EndDecodeAhead();
   mainWindow_ = frame;
   if (frame) {
     SetTopWindow(frame);

@@ -684,6 +684,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void CreateTools(korThemes::korAuiToolBar* window, ToolBarAttr* record, bool withBitmaps);
   // The command picture list (state 0 normal, 1 disabled) in the icon size of that toolbar.
   korImageList* GetImageList(int state, const wxString& toolbarName);
+  // The icon size type of the main toolbar or of the other toolbars, from the settings.
+  static int ToolbarSizeType(bool mainToolbar);
   korThemes::korAuiToolBar* GetMainToolBar();
   void DestroyToolBars();
   void DeleteToolBars();

@@ -67,7 +67,7 @@ korImageList* qmResImgLists::ImageList(int state, int sizeType) {
   int heightIndex;
   double scale;
   StripOfSizeType(sizeType, retinaDisplayDetected, heightIndex, scale);
-  const int added = korAddStrip(*slot, CreateBitmap(m_source(state, heightIndex), side, scale));
+  const int added = korAddStrip(*slot, korScaleStripBitmap(m_ahead.Take(m_source(state, heightIndex)), side, scale));
   if (added < QM_COMMAND_IMAGE_COUNT && !m_reported[state][heightIndex]) {
     // The commands past the last image get empty pictures (see CmdBitmap).
     m_reported[state][heightIndex] = true;
@@ -78,6 +78,23 @@ korImageList* qmResImgLists::ImageList(int state, int sizeType) {
   }
   return slot;
 }
+
+void qmResImgLists::StripsAhead(std::initializer_list<int> sizeTypes) {
+  for (int sizeType : sizeTypes) {
+    if (sizeType < 0 || sizeType > 4) continue;
+    int heightIndex;
+    double scale;
+    StripOfSizeType(sizeType, retinaDisplayDetected, heightIndex, scale);
+    // Each list of a size type not built yet.
+    const ImageListState& built = m_lists[sizeType];
+    m_ahead.Start({built.lists[ILIS_NORMAL] ? IMAGELIST_DATA() : m_source(ILIS_NORMAL, heightIndex),
+                   built.lists[ILIS_DISABLED] ? IMAGELIST_DATA() : m_source(ILIS_DISABLED, heightIndex)});
+  }
+}
+
+void qmResImgLists::DecodeAhead(std::initializer_list<int> sizeTypes) { singleton.StripsAhead(sizeTypes); }
+
+void qmResImgLists::EndDecodeAhead() { singleton.m_ahead.Drop(); }
 
 wxBitmap qmResImgLists::CmdBitmap(int commandId, int sizeType, int state) {
   korImageList* list = ImageList(state, sizeType);

@@ -188,6 +188,64 @@ TEST(CommandImages, ListsAreCutAndResampledFromTheirStrips) {
   EXPECT_EQ(lists.CmdBitmap(ID_FILE_SAVE, IST_24, ILIS_TOGGLED).ConvertToImage().GetSize(), wxSize(24, 24));
 }
 
+TEST(CommandImages, StripsDecodedAheadAreTheStripsDecodedWhenAsked) {
+  const std::vector<unsigned char> small = MakeStrip(16, 5);
+  const char junk[] = "not a picture";
+  const IMAGELIST_DATA embedded = qmResImgLists::EmbeddedStrip(ILIS_DISABLED, 1), made(small.data(), small.size()),
+                       bad(reinterpret_cast<const unsigned char*>(junk), sizeof junk);
+  korStripsAhead ahead;
+  ahead.Start({embedded, made, bad, IMAGELIST_DATA(), embedded});
+  EXPECT_EQ(ahead.Pending(), 3u) << "each strip once; no empty one";
+  ahead.Start({made});
+  EXPECT_EQ(ahead.Pending(), 3u);
+  EXPECT_TRUE(SameImage(ahead.Take(made), korDecodeStrip(made)));
+  EXPECT_EQ(ahead.Pending(), 2u);
+  EXPECT_TRUE(SameImage(ahead.Take(embedded), korDecodeStrip(embedded)));
+  EXPECT_FALSE(ahead.Take(bad).IsOk());
+  EXPECT_EQ(ahead.Pending(), 0u);
+  // Taken already, or never asked ahead: decoded on the spot.
+  EXPECT_TRUE(SameImage(ahead.Take(made), korDecodeStrip(made)));
+  EXPECT_TRUE(SameImage(ahead.Take(qmResImgLists::EmbeddedStrip(ILIS_NORMAL, 0)),
+                        korDecodeStrip(qmResImgLists::EmbeddedStrip(ILIS_NORMAL, 0))));
+  EXPECT_FALSE(ahead.Take(IMAGELIST_DATA()).IsOk());
+  // The same length of other bytes is another strip.
+  const std::vector<unsigned char> copy = small;
+  ahead.Start({made});
+  EXPECT_TRUE(SameImage(ahead.Take(IMAGELIST_DATA(copy.data(), copy.size())), korDecodeStrip(made)));
+  EXPECT_EQ(ahead.Pending(), 1u);
+  ahead.Drop();
+  EXPECT_EQ(ahead.Pending(), 0u);
+}
+
+TEST(CommandImages, ListsFromStripsDecodedAheadMatchTheListsDecodedWhenAsked) {
+  for (bool high : {false, true}) {
+    SCOPED_TRACE(high ? "high-resolution screen" : "normal screen");
+    HighResolution screen(high);
+    qmResImgLists plain, ahead;
+    // The toolbars' two size types share their strips: the normal and the disabled one.
+    ahead.StripsAhead({IST_32, IST_24, 9});
+    EXPECT_EQ(ahead.StripsPending(), 2u);
+    const struct {
+      int state, sizeType;
+    } lists[] = {{ILIS_NORMAL, IST_32}, {ILIS_DISABLED, IST_24}, {ILIS_DISABLED, IST_32}, {ILIS_NORMAL, IST_16}};
+    for (const auto& l : lists) {
+      SCOPED_TRACE("state " + std::to_string(l.state) + ", size type " + std::to_string(l.sizeType));
+      korImageList* a = ahead.ImageList(l.state, l.sizeType);
+      korImageList* p = plain.ImageList(l.state, l.sizeType);
+      ASSERT_EQ(a->GetImageCount(), p->GetImageCount());
+      for (int k = 0; k < p->GetImageCount(); ++k) {
+        const wxBitmap ba = a->GetAlphaBitmap(k), bp = p->GetAlphaBitmap(k);
+        ASSERT_EQ(ba.GetScaleFactor(), bp.GetScaleFactor()) << k;
+        ASSERT_TRUE(SameImage(ba.ConvertToImage(), bp.ConvertToImage())) << "image " << k;
+      }
+    }
+    EXPECT_EQ(ahead.StripsPending(), 0u) << "every strip asked ahead was taken";
+    // A size type whose lists are built asks for nothing more.
+    ahead.StripsAhead({IST_32});
+    EXPECT_EQ(ahead.StripsPending(), 0u);
+  }
+}
+
 TEST(CommandImages, HighResolutionScreenTakesTheDoubleStrips) {
   HighResolution retina(true);
   qmResImgLists lists;
