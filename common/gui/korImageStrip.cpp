@@ -28,30 +28,47 @@ wxImage korDecodeStrip(const IMAGELIST_DATA& data) {
 
 namespace {
 
-bool SameStrip(const IMAGELIST_DATA& a, const IMAGELIST_DATA& b) {
-  return a.GetData() == b.GetData() && a.GetLength() == b.GetLength();
+bool SameStrip(const korStripsAhead::Strip& a, const IMAGELIST_DATA& data, int height, double scale) {
+  return a.data.GetData() == data.GetData() && a.data.GetLength() == data.GetLength() && a.height == height &&
+         a.scale == scale;
 }
 
 }  // namespace
 
-void korStripsAhead::Start(std::initializer_list<IMAGELIST_DATA> strips) {
-  for (const IMAGELIST_DATA& data : strips) {
-    if (!data) continue;
-    bool asked = false;
-    for (const auto& pending : m_pending) asked = asked || SameStrip(pending.first, data);
-    if (asked) continue;
-    m_pending.emplace_back(data, std::async(std::launch::async, [data] { return korDecodeStrip(data); }));
+void korStripsAhead::Start(std::initializer_list<Strip> strips) {
+  for (const Strip& strip : strips) {
+    if (!strip.data) continue;
+    auto it = m_pending.begin();
+    while (it != m_pending.end() && !SameStrip(it->strip, strip.data, strip.height, strip.scale)) ++it;
+    if (it != m_pending.end()) {
+      ++it->takings;
+      continue;
+    }
+    m_pending.push_back({strip, 1, std::async(std::launch::async, [strip] {
+                                     return korStripImage(strip.data, strip.height, strip.scale);
+                                   }).share()});
   }
 }
 
-wxImage korStripsAhead::Take(const IMAGELIST_DATA& data) {
+bool korStripsAhead::TakeAhead(const IMAGELIST_DATA& data, int height, double scale, wxImage& image) {
   for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
-    if (!SameStrip(it->first, data)) continue;
-    wxImage image = it->second.get();
-    m_pending.erase(it);
-    return image;
+    if (!SameStrip(it->strip, data, height, scale)) continue;
+    image = it->image.get();
+    if (--it->takings == 0) m_pending.erase(it);
+    return true;
   }
-  return korDecodeStrip(data);
+  return false;
+}
+
+wxImage korStripsAhead::Take(const IMAGELIST_DATA& data, int height, double scale) {
+  wxImage image;
+  return TakeAhead(data, height, scale, image) ? image : korStripImage(data, height, scale);
+}
+
+size_t korStripsAhead::Pending() const {
+  size_t takings = 0;
+  for (const Ahead& ahead : m_pending) takings += static_cast<size_t>(ahead.takings);
+  return takings;
 }
 
 namespace {
@@ -82,11 +99,10 @@ wxImage korScaleStrip(const wxImage& image, int height, double scale) {
 }
 
 wxBitmap korStripBitmap(const IMAGELIST_DATA& data, int height, double scale) {
-  return korScaleStripBitmap(korDecodeStrip(data), height, scale);
+  return korStripImageBitmap(korStripImage(data, height, scale), scale);
 }
 
-wxBitmap korScaleStripBitmap(const wxImage& decoded, int height, double scale) {
-  const wxImage image = korScaleStrip(decoded, height, scale);
+wxBitmap korStripImageBitmap(const wxImage& image, double scale) {
   return image.IsOk() ? wxBitmap(image, -1, scale) : wxBitmap();
 }
 

@@ -67,7 +67,7 @@ korImageList* qmResImgLists::ImageList(int state, int sizeType) {
   int heightIndex;
   double scale;
   StripOfSizeType(sizeType, retinaDisplayDetected, heightIndex, scale);
-  const int added = korAddStrip(*slot, korScaleStripBitmap(m_ahead.Take(m_source(state, heightIndex)), side, scale));
+  const int added = korAddStrip(*slot, korStripImageBitmap(m_ahead.Take(m_source(state, heightIndex), side, scale), scale));
   if (added < QM_COMMAND_IMAGE_COUNT && !m_reported[state][heightIndex]) {
     // The commands past the last image get empty pictures (see CmdBitmap).
     m_reported[state][heightIndex] = true;
@@ -80,15 +80,18 @@ korImageList* qmResImgLists::ImageList(int state, int sizeType) {
 }
 
 void qmResImgLists::StripsAhead(std::initializer_list<int> sizeTypes) {
+  bool asked[5] = {};
   for (int sizeType : sizeTypes) {
-    if (sizeType < 0 || sizeType > 4) continue;
+    if (sizeType < 0 || sizeType > 4 || asked[sizeType]) continue;
+    asked[sizeType] = true;
     int heightIndex;
     double scale;
     StripOfSizeType(sizeType, retinaDisplayDetected, heightIndex, scale);
     // Each list of a size type not built yet.
+    const int side = SizeTypeToSize(sizeType);
     const ImageListState& built = m_lists[sizeType];
-    m_ahead.Start({built.lists[ILIS_NORMAL] ? IMAGELIST_DATA() : m_source(ILIS_NORMAL, heightIndex),
-                   built.lists[ILIS_DISABLED] ? IMAGELIST_DATA() : m_source(ILIS_DISABLED, heightIndex)});
+    for (int state : {ILIS_NORMAL, ILIS_DISABLED})
+      if (!built.lists[state]) m_ahead.Start({{m_source(state, heightIndex), side, scale}});
   }
 }
 
