@@ -21,6 +21,7 @@
 #include "ThemeColorsWx.h"
 #include "ThemeLibrary.h"
 #include "ThemeLoader.h"
+#include "qmBmpProvider.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
@@ -163,6 +164,9 @@ bool QmxApp::RunStartup() {
   QMX_LOG("Initializing image handlers.");
   wxInitAllImageHandlers();
   services.InitBmpProvider();
+  // The function list's pictures, made on workers too.
+  qmBmpProvider::DecodeAhead(IST_16, ILIS_NORMAL);
+  qmResImgLists::DecodeAhead({IST_16}, {ILIS_NORMAL});
   // 15. The welcome page's pages would be served from memory.
   QMX_LOG("Initializing file system handlers.");
   wxFileSystem::AddHandler(new wxArchiveFSHandler);
@@ -203,6 +207,7 @@ bool QmxApp::RunStartup() {
   QMX_LOG("Creating main application window.");
   qmMain* frame = CreateMainWindow(docManager_, true);
   qmResImgLists::EndDecodeAhead();
+  qmBmpProvider::EndDecodeAhead();
   mainWindow_ = frame;
   if (frame) {
     SetTopWindow(frame);

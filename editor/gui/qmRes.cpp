@@ -79,7 +79,7 @@ korImageList* qmResImgLists::ImageList(int state, int sizeType) {
   return slot;
 }
 
-void qmResImgLists::StripsAhead(std::initializer_list<int> sizeTypes) {
+void qmResImgLists::StripsAhead(std::initializer_list<int> sizeTypes, std::initializer_list<int> states) {
   bool asked[5] = {};
   for (int sizeType : sizeTypes) {
     if (sizeType < 0 || sizeType > 4 || asked[sizeType]) continue;
@@ -90,12 +90,14 @@ void qmResImgLists::StripsAhead(std::initializer_list<int> sizeTypes) {
     // Each list of a size type not built yet.
     const int side = SizeTypeToSize(sizeType);
     const ImageListState& built = m_lists[sizeType];
-    for (int state : {ILIS_NORMAL, ILIS_DISABLED})
-      if (!built.lists[state]) m_ahead.Start({{m_source(state, heightIndex), side, scale}});
+    for (int state : states)
+      if (state >= 0 && state <= 2 && !built.lists[state]) m_ahead.Start({{m_source(state, heightIndex), side, scale}});
   }
 }
 
-void qmResImgLists::DecodeAhead(std::initializer_list<int> sizeTypes) { singleton.StripsAhead(sizeTypes); }
+void qmResImgLists::DecodeAhead(std::initializer_list<int> sizeTypes, std::initializer_list<int> states) {
+  singleton.StripsAhead(sizeTypes, states);
+}
 
 void qmResImgLists::EndDecodeAhead() { singleton.m_ahead.Drop(); }
 

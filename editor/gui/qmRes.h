@@ -32,9 +32,11 @@ class qmResImgLists {
   // The shared list of that state and size type, built on first request; null outside
   // states 0 to 2 and size types 0 to 4. Owned here.
   static korImageList* GetImageList(int state, int sizeType);
-  // Starts decoding the normal and disabled strips of those size types on worker threads, for
-  // the shared lists that the start builds first; a size type out of range is skipped.
-  static void DecodeAhead(std::initializer_list<int> sizeTypes);
+  // Starts decoding the strips of those states (normal and disabled unless given) at those size
+  // types on worker threads, for the shared lists that the start builds first; a size type out
+  // of range is skipped.
+  static void DecodeAhead(std::initializer_list<int> sizeTypes,
+                          std::initializer_list<int> states = {ILIS_NORMAL, ILIS_DISABLED});
   // Drops the strips decoded ahead that no list took.
   static void EndDecodeAhead();
 
@@ -64,7 +66,8 @@ class qmResImgLists {
 
   // The same operations on this object's own lists.
   korImageList* ImageList(int state, int sizeType);
-  void StripsAhead(std::initializer_list<int> sizeTypes);
+  void StripsAhead(std::initializer_list<int> sizeTypes,
+                   std::initializer_list<int> states = {ILIS_NORMAL, ILIS_DISABLED});
   // The number of strips decoding ahead or decoded and not used yet.
   size_t StripsPending() const { return m_ahead.Pending(); }
   wxBitmap CmdBitmap(int commandId, int sizeType, int state);
