@@ -202,12 +202,14 @@ bool wxStringToKey(const wchar_t* source, bool& alt, bool& control, bool& shift,
   alt = control = shift = command = false;
   key = 0;
   wxString s(source ? source : L"");
-  s.Replace(wxGetTranslation("RIGHT ARROW"), wxGetTranslation("RIGHT"));
-  s.Replace(wxGetTranslation("LEFT ARROW"), wxGetTranslation("LEFT"));
-  s.Replace(wxGetTranslation("UP ARROW"), wxGetTranslation("UP"));
-  s.Replace(wxGetTranslation("DOWN ARROW"), wxGetTranslation("DOWN"));
-  s.Replace(" ", "");
-  if (s.Contains("Ctrl") && !s.Contains("XCtrl")) s.Replace("Ctrl", "XCtrl");
+  // Wide literals: a key table reads thousands of these, and narrow ones are converted through
+  // the locale each time.
+  s.Replace(wxGetTranslation(L"RIGHT ARROW"), wxGetTranslation(L"RIGHT"));
+  s.Replace(wxGetTranslation(L"LEFT ARROW"), wxGetTranslation(L"LEFT"));
+  s.Replace(wxGetTranslation(L"UP ARROW"), wxGetTranslation(L"UP"));
+  s.Replace(wxGetTranslation(L"DOWN ARROW"), wxGetTranslation(L"DOWN"));
+  s.Replace(L" ", L"");
+  if (s.Contains(L"Ctrl") && !s.Contains(L"XCtrl")) s.Replace(L"Ctrl", L"XCtrl");
 
   const std::wstring t = s.ToStdWstring();
   const size_t len = t.size();

@@ -3,6 +3,7 @@
 
 #include <wx/log.h>
 #include <wx/mstream.h>
+#include <wx/thread.h>
 
 void ImageListState::Clear() {
   for (korImageList*& list : lists) {
@@ -13,12 +14,61 @@ void ImageListState::Clear() {
 
 wxImage korDecodeStrip(const IMAGELIST_DATA& data) {
   if (!data) return wxImage();
-  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  // The GUI thread registers the toolkit's PNG handler for the program's other images, as a
+  // strip's first decoding always has; the decoding itself uses a handler of its own, since the
+  // toolkit's list of handlers is not for threads.
+  if (wxThread::IsMain() && !wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxPNGHandler png;
   wxMemoryInputStream in(data.GetData(), static_cast<size_t>(data.GetLength()));
   wxImage image;
   wxLogNull quiet;  // callers report a strip that does not decode
-  if (!image.LoadFile(in, wxBITMAP_TYPE_PNG, 0)) return wxImage();
+  if (!png.CanRead(in) || !png.LoadFile(&image, in, false, 0) || !image.IsOk()) return wxImage();
   return image;
+}
+
+namespace {
+
+bool SameStrip(const korStripsAhead::Strip& a, const IMAGELIST_DATA& data, int height, double scale) {
+  return a.data.GetData() == data.GetData() && a.data.GetLength() == data.GetLength() && a.height == height &&
+         a.scale == scale;
+}
+
+}  // namespace
+
+void korStripsAhead::Start(std::initializer_list<Strip> strips) {
+  for (const Strip& strip : strips) {
+    if (!strip.data) continue;
+    auto it = m_pending.begin();
+    while (it != m_pending.end() && !SameStrip(it->strip, strip.data, strip.height, strip.scale)) ++it;
+    if (it != m_pending.end()) {
+      ++it->takings;
+      continue;
+    }
+    m_pending.push_back({strip, 1, std::async(std::launch::async, [strip] {
+                                     return korStripImage(strip.data, strip.height, strip.scale);
+                                   }).share()});
+  }
+}
+
+bool korStripsAhead::TakeAhead(const IMAGELIST_DATA& data, int height, double scale, wxImage& image) {
+  for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
+    if (!SameStrip(it->strip, data, height, scale)) continue;
+    image = it->image.get();
+    if (--it->takings == 0) m_pending.erase(it);
+    return true;
+  }
+  return false;
+}
+
+wxImage korStripsAhead::Take(const IMAGELIST_DATA& data, int height, double scale) {
+  wxImage image;
+  return TakeAhead(data, height, scale, image) ? image : korStripImage(data, height, scale);
+}
+
+size_t korStripsAhead::Pending() const {
+  size_t takings = 0;
+  for (const Ahead& ahead : m_pending) takings += static_cast<size_t>(ahead.takings);
+  return takings;
 }
 
 namespace {
@@ -49,7 +99,10 @@ wxImage korScaleStrip(const wxImage& image, int height, double scale) {
 }
 
 wxBitmap korStripBitmap(const IMAGELIST_DATA& data, int height, double scale) {
-  const wxImage image = korStripImage(data, height, scale);
+  return korStripImageBitmap(korStripImage(data, height, scale), scale);
+}
+
+wxBitmap korStripImageBitmap(const wxImage& image, double scale) {
   return image.IsOk() ? wxBitmap(image, -1, scale) : wxBitmap();
 }
 

@@ -3,6 +3,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <future>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/image.h>
@@ -37,8 +41,45 @@ struct ImageListState {
   korImageList* lists[3] = {nullptr, nullptr, nullptr};
 };
 
-// The PNG decoded; an invalid image for missing or unreadable data (nothing is logged).
+// The PNG decoded; an invalid image for missing or unreadable data (nothing is logged). Any
+// thread may call it.
 wxImage korDecodeStrip(const IMAGELIST_DATA& data);
+
+// Strips decoded ahead on worker threads while the program starts, so that the first image
+// lists and icons do not wait for their PNG decoding: each strip is asked ahead at a height and
+// backing scale (korStripImage's result) as many times as the start will take it; a request
+// takes it, waiting for its worker if need be, and any other request decodes at once. Used
+// from the GUI thread only; the destructor waits for workers still running.
+class korStripsAhead {
+ public:
+  struct Strip {
+    IMAGELIST_DATA data;
+    int height;
+    double scale;
+  };
+  korStripsAhead() = default;
+  korStripsAhead(const korStripsAhead&) = delete;
+  korStripsAhead& operator=(const korStripsAhead&) = delete;
+  // Starts a worker for each strip not asked already, or adds one more taking of it (empty
+  // data is skipped).
+  void Start(std::initializer_list<Strip> strips);
+  // korStripImage(data, height, scale): the one made ahead while it has takings left.
+  wxImage Take(const IMAGELIST_DATA& data, int height, double scale);
+  // The number of takings asked ahead and not taken.
+  size_t Pending() const;
+  // Drops the strips not taken, waiting for their workers.
+  void Drop() { m_pending.clear(); }
+
+ private:
+  // The strip made ahead when it has takings left; false, `image` untouched, when not.
+  bool TakeAhead(const IMAGELIST_DATA& data, int height, double scale, wxImage& image);
+  struct Ahead {
+    Strip strip;
+    int takings;
+    std::shared_future<wxImage> image;
+  };
+  std::vector<Ahead> m_pending;
+};
 
 // A bitmap of `width` by `height` logical pixels at that backing scale, its pixels the image
 // stretched to width * scale by height * scale.
@@ -48,6 +89,8 @@ wxBitmap korResampleStrip(const wxImage& image, int width, int height, double sc
 // (integer division); the decoded strip unchanged when the scale is 1 and the height fits.
 // Invalid when the data does not decode.
 wxBitmap korStripBitmap(const IMAGELIST_DATA& data, int height, double scale);
+// The bitmap of the pixels made so (korStripImage), at that backing scale.
+wxBitmap korStripImageBitmap(const wxImage& image, double scale);
 // The pixels of that bitmap (at the backing scale), without making the bitmap.
 wxImage korStripImage(const IMAGELIST_DATA& data, int height, double scale);
 // The same from the strip decoded already.

@@ -21,6 +21,7 @@
 #include "ThemeColorsWx.h"
 #include "ThemeLibrary.h"
 #include "ThemeLoader.h"
+#include "qmBmpProvider.h"
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
@@ -139,6 +140,8 @@ bool QmxApp::RunStartup() {
   // 8.
   QMX_LOG("Initializing base application.");
   BaseInit();
+  // The toolbars' pictures decode on workers while the rest of the start runs.
+  qmResImgLists::DecodeAhead({qmMain::ToolbarSizeType(true), qmMain::ToolbarSizeType(false)});
   // 9.
   QMX_LOG("Initializing language resources.");
   LanguageInit();
@@ -161,6 +164,9 @@ bool QmxApp::RunStartup() {
   QMX_LOG("Initializing image handlers.");
   wxInitAllImageHandlers();
   services.InitBmpProvider();
+  // The function list's pictures, made on workers too.
+  qmBmpProvider::DecodeAhead(IST_16, ILIS_NORMAL);
+  qmResImgLists::DecodeAhead({IST_16}, {ILIS_NORMAL});
   // 15. The welcome page's pages would be served from memory.
   QMX_LOG("Initializing file system handlers.");
   wxFileSystem::AddHandler(new wxArchiveFSHandler);
@@ -200,6 +206,8 @@ bool QmxApp::RunStartup() {
   // 23.
   QMX_LOG("Creating main application window.");
   qmMain* frame = CreateMainWindow(docManager_, true);
+  qmResImgLists::EndDecodeAhead();
+  qmBmpProvider::EndDecodeAhead();
   mainWindow_ = frame;
   if (frame) {
     SetTopWindow(frame);

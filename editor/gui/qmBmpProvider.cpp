@@ -22,6 +22,9 @@ ImageListState bmpProviderLists[5];
 qmBmpProvider::StripSource bmpProviderSource;
 bool bmpProviderHigh = false;
 
+// The strips of lists asked for ahead.
+korStripsAhead bmpProviderAhead;
+
 const char* const kBmpStripNames[3] = {"preferences", "misc", "symbols"};
 const int kBmpStripHeights[3] = {16, 32, 64};
 
@@ -57,23 +60,49 @@ void qmBmpProvider::Init(StripSource source) {
 
 void qmBmpProvider::Release() {
   for (ImageListState& lists : bmpProviderLists) lists.Clear();
+  bmpProviderAhead.Drop();
   bmpProviderSource = StripSource();
 }
+
+namespace {
+
+// The source strip (height index) and scale factor of a size type.
+void BmpProviderStripOf(int sizeType, int& heightIndex, double& scale) {
+  static const int normalStrip[5] = {0, 1, 1, 2, 2};
+  static const int highStrip[5] = {1, 2, 2, 2, 2};
+  heightIndex = bmpProviderHigh ? highStrip[sizeType] : normalStrip[sizeType];
+  scale = bmpProviderHigh && sizeType != IST_64 ? 2.0 : 1.0;
+}
+
+}  // namespace
+
+void qmBmpProvider::DecodeAhead(int sizeType, int state) {
+  if (sizeType < IST_16 || sizeType > IST_64 || state < 0 || state > 2 || !bmpProviderSource) return;
+  if (bmpProviderLists[sizeType].lists[state]) return;
+  int heightIndex;
+  double scale;
+  BmpProviderStripOf(sizeType, heightIndex, scale);
+  const int side = SizeTypeToSize(sizeType);
+  for (int strip = Preferences; strip <= Symbols; ++strip)
+    bmpProviderAhead.Start({{bmpProviderSource(strip, state, heightIndex), side, scale}});
+}
+
+void qmBmpProvider::EndDecodeAhead() { bmpProviderAhead.Drop(); }
 
 korImageList* qmBmpProvider::List(int sizeType, int state) {
   if (sizeType < IST_16 || sizeType > IST_64 || state < 0 || state > 2 || !bmpProviderSource) return nullptr;
   korImageList*& list = bmpProviderLists[sizeType].lists[state];
   if (list) return list;
   // Made on first use: a start needs few of the fifteen lists, and each costs its strips'
-  // decoding and scaling. Source strip (height index) and scale factor of each size type:
-  static const int normalStrip[5] = {0, 1, 1, 2, 2};
-  static const int highStrip[5] = {1, 2, 2, 2, 2};
+  // decoding and scaling.
+  int heightIndex;
+  double scale;
+  BmpProviderStripOf(sizeType, heightIndex, scale);
   const int side = SizeTypeToSize(sizeType);
-  const int heightIndex = bmpProviderHigh ? highStrip[sizeType] : normalStrip[sizeType];
-  const double scale = bmpProviderHigh && sizeType != IST_64 ? 2.0 : 1.0;
   list = new korImageList(side, side, true, 1);
   for (int strip = Preferences; strip <= Symbols; ++strip) {
-    const wxBitmap bitmap = qmResImgLists::CreateBitmap(bmpProviderSource(strip, state, heightIndex), side, scale);
+    const wxBitmap bitmap =
+        korStripImageBitmap(bmpProviderAhead.Take(bmpProviderSource(strip, state, heightIndex), side, scale), scale);
     int added = bitmap.IsOk() ? korAddStrip(*list, bitmap) : 0;
     // Blank pictures stand in for those a strip lacks (one that does not decode lacks all),
     // so that the pictures of the later strips keep their ids.

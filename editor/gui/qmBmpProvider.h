@@ -43,6 +43,10 @@ class qmBmpProvider {
   static void Init(StripSource source = StripSource());
   // Drops the lists (they are empty again until Init).
   static void Release();
+  // Starts making the strips of that list on worker threads, for a list the start builds first;
+  // EndDecodeAhead drops those no list took. Between Init and the list's first use.
+  static void DecodeAhead(int sizeType, int state);
+  static void EndDecodeAhead();
   // The embedded strip; empty outside the ranges (the symbols' 64 px slot is their 32 px strip).
   static IMAGELIST_DATA EmbeddedStrip(int strip, int state, int heightIndex);
 

@@ -684,6 +684,8 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   void CreateTools(korThemes::korAuiToolBar* window, ToolBarAttr* record, bool withBitmaps);
   // The command picture list (state 0 normal, 1 disabled) in the icon size of that toolbar.
   korImageList* GetImageList(int state, const wxString& toolbarName);
+  // The icon size type of the main toolbar or of the other toolbars, from the settings.
+  static int ToolbarSizeType(bool mainToolbar);
   korThemes::korAuiToolBar* GetMainToolBar();
   void DestroyToolBars();
   void DeleteToolBars();
@@ -760,10 +762,11 @@ class qmMain : public qmMDIParentFrame, public qmMenuModels {
   wxWindow* GetHexFindReplaceDialog();
   // The dialogs and the find driver's word pick-up (not owned; null: the window's own).
   void SetFindDialogs(qmMainFindDialogs* dialogs);
-  // The window's own hex find dialog and lines list, made hidden with the window's panes
-  // (qmMainFindLists.cpp); null before.
+  // The window's own lines list, made hidden with the window's panes, and its hex find dialog,
+  // made hidden on first use: most sessions never open it (qmMainFindLists.cpp).
   void CreateFindListWindows();
-  wxWindow* GetHexFindDialog() const { return hexFindDialog_; }
+  wxWindow* GetHexFindDialog();
+  wxWindow* HexFindDialogIfMade() const { return hexFindDialog_; }
   wxWindow* GetLinesListDialog() const { return linesListDialog_; }
   // True while a macro plays to the end of the file.
   bool GetMacroEndOfFile() const { return macroEndOfFile_; }

@@ -59,8 +59,9 @@ class qmMainFindDialogs {
  public:
   virtual ~qmMainFindDialogs() = default;
   // The hex find and replace dialog (null while the window has none); the default is the main
-  // window's own.
+  // window's own, null until first shown.
   virtual wxWindow* GetHexDialog();
+  // Shows it on the page of `type`; the default makes the main window's on first use.
   virtual void ShowHexDialog(int type);
   // The Find and Replace dialog on the page of `type` (0 to 3), and hidden.
   virtual void ShowFindDialog(int type);

@@ -201,12 +201,14 @@ void qmMain::CreateTools(korThemes::korAuiToolBar* window, ToolBarAttr* record, 
   }
 }
 
-korImageList* qmMain::GetImageList(int state, const wxString& toolbarName) {
+int qmMain::ToolbarSizeType(bool mainToolbar) {
   const qmConfig* config = qmConfig::Instance();
-  const bool large =
-      toolbarName.CmpNoCase(mainToolBarName) == 0 ? config->largeIconsMainToolbar : config->largeIconsOtherToolbars;
-  return qmResImgLists::GetImageList(
-      state, large ? qmResImgLists::GetLargeImageSize() : qmResImgLists::GetSmallImageSize());
+  const bool large = mainToolbar ? config->largeIconsMainToolbar : config->largeIconsOtherToolbars;
+  return large ? qmResImgLists::GetLargeImageSize() : qmResImgLists::GetSmallImageSize();
+}
+
+korImageList* qmMain::GetImageList(int state, const wxString& toolbarName) {
+  return qmResImgLists::GetImageList(state, ToolbarSizeType(toolbarName.CmpNoCase(mainToolBarName) == 0));
 }
 
 korThemes::korAuiToolBar* qmMain::GetMainToolBar() {

@@ -67,7 +67,7 @@ korImageList* qmResImgLists::ImageList(int state, int sizeType) {
   int heightIndex;
   double scale;
   StripOfSizeType(sizeType, retinaDisplayDetected, heightIndex, scale);
-  const int added = korAddStrip(*slot, CreateBitmap(m_source(state, heightIndex), side, scale));
+  const int added = korAddStrip(*slot, korStripImageBitmap(m_ahead.Take(m_source(state, heightIndex), side, scale), scale));
   if (added < QM_COMMAND_IMAGE_COUNT && !m_reported[state][heightIndex]) {
     // The commands past the last image get empty pictures (see CmdBitmap).
     m_reported[state][heightIndex] = true;
@@ -78,6 +78,28 @@ korImageList* qmResImgLists::ImageList(int state, int sizeType) {
   }
   return slot;
 }
+
+void qmResImgLists::StripsAhead(std::initializer_list<int> sizeTypes, std::initializer_list<int> states) {
+  bool asked[5] = {};
+  for (int sizeType : sizeTypes) {
+    if (sizeType < 0 || sizeType > 4 || asked[sizeType]) continue;
+    asked[sizeType] = true;
+    int heightIndex;
+    double scale;
+    StripOfSizeType(sizeType, retinaDisplayDetected, heightIndex, scale);
+    // Each list of a size type not built yet.
+    const int side = SizeTypeToSize(sizeType);
+    const ImageListState& built = m_lists[sizeType];
+    for (int state : states)
+      if (state >= 0 && state <= 2 && !built.lists[state]) m_ahead.Start({{m_source(state, heightIndex), side, scale}});
+  }
+}
+
+void qmResImgLists::DecodeAhead(std::initializer_list<int> sizeTypes, std::initializer_list<int> states) {
+  singleton.StripsAhead(sizeTypes, states);
+}
+
+void qmResImgLists::EndDecodeAhead() { singleton.m_ahead.Drop(); }
 
 wxBitmap qmResImgLists::CmdBitmap(int commandId, int sizeType, int state) {
   korImageList* list = ImageList(state, sizeType);

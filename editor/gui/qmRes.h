@@ -2,6 +2,7 @@
 // on first use into image lists of five display sizes, and each command's picture by its id.
 #pragma once
 #include <functional>
+#include <initializer_list>
 
 #include <wx/bitmap.h>
 #include <wx/gdicmn.h>
@@ -31,6 +32,13 @@ class qmResImgLists {
   // The shared list of that state and size type, built on first request; null outside
   // states 0 to 2 and size types 0 to 4. Owned here.
   static korImageList* GetImageList(int state, int sizeType);
+  // Starts decoding the strips of those states (normal and disabled unless given) at those size
+  // types on worker threads, for the shared lists that the start builds first; a size type out
+  // of range is skipped.
+  static void DecodeAhead(std::initializer_list<int> sizeTypes,
+                          std::initializer_list<int> states = {ILIS_NORMAL, ILIS_DISABLED});
+  // Drops the strips decoded ahead that no list took.
+  static void EndDecodeAhead();
 
   static wxBitmap GetCmdBitmap(int commandId, int sizeType);
   static wxBitmap GetCmdDisabledBitmap(int commandId, int sizeType);
@@ -58,12 +66,17 @@ class qmResImgLists {
 
   // The same operations on this object's own lists.
   korImageList* ImageList(int state, int sizeType);
+  void StripsAhead(std::initializer_list<int> sizeTypes,
+                   std::initializer_list<int> states = {ILIS_NORMAL, ILIS_DISABLED});
+  // The number of strips decoding ahead or decoded and not used yet.
+  size_t StripsPending() const { return m_ahead.Pending(); }
   wxBitmap CmdBitmap(int commandId, int sizeType, int state);
   wxIcon CmdIcon(int commandId, int sizeType, int state);
 
  private:
   StripSource m_source;
   ImageListState m_lists[5];
+  korStripsAhead m_ahead;
   bool m_reported[3][3] = {};  // a faulty strip is logged once
 };
 

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "DialogProbe.h"
@@ -154,6 +155,31 @@ TEST_F(BmpProviderTest, ListsMadeOnFirstUseHoldTheStripsPicturesOfInitsResolutio
   // Init again: the flag of that moment counts.
   qmBmpProvider::Init();
   EXPECT_EQ(qmBmpProvider::GetBmp16(QMBMP_WARNING, ILIS_NORMAL).GetScaleFactor(), 2.0);
+}
+
+// Lists whose strips were made ahead on workers hold the pictures of lists made when asked, on
+// both densities; asking for a list already made, or out of range, starts nothing.
+TEST_F(BmpProviderTest, ListsOfStripsMadeAheadHoldThePicturesMadeWhenAsked) {
+  if (IsBmpChild()) GTEST_SKIP();
+  for (bool high : {false, true}) {
+    SCOPED_TRACE(high ? "double density" : "standard density");
+    qmResImgLists::retinaDisplayDetected = high;
+    qmBmpProvider::Init();
+    std::vector<wxImage> plain;
+    for (int id = 0; id < QMBMP_COUNT; ++id)
+      plain.push_back(qmBmpProvider::GetBmp(static_cast<QMBMP_ID>(id), IST_24, ILIS_DISABLED).ConvertToImage());
+    qmBmpProvider::Init();
+    qmBmpProvider::DecodeAhead(IST_24, ILIS_DISABLED);
+    qmBmpProvider::DecodeAhead(IST_24, 3);
+    qmBmpProvider::DecodeAhead(7, ILIS_NORMAL);
+    for (int id = 0; id < QMBMP_COUNT; ++id) {
+      const wxBitmap ahead = qmBmpProvider::GetBmp(static_cast<QMBMP_ID>(id), IST_24, ILIS_DISABLED);
+      EXPECT_EQ(ahead.GetScaleFactor(), high ? 2.0 : 1.0);
+      ASSERT_TRUE(SameBmpPixels(ahead.ConvertToImage(), plain[static_cast<size_t>(id)])) << "picture " << id;
+    }
+    qmBmpProvider::DecodeAhead(IST_24, ILIS_DISABLED);  // made already: nothing to take
+    qmBmpProvider::EndDecodeAhead();
+  }
 }
 
 TEST_F(BmpProviderTest, CommandPicturesByCommandId) {

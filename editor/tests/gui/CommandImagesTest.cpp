@@ -188,6 +188,69 @@ TEST(CommandImages, ListsAreCutAndResampledFromTheirStrips) {
   EXPECT_EQ(lists.CmdBitmap(ID_FILE_SAVE, IST_24, ILIS_TOGGLED).ConvertToImage().GetSize(), wxSize(24, 24));
 }
 
+TEST(CommandImages, StripsDecodedAheadAreTheStripsDecodedWhenAsked) {
+  const std::vector<unsigned char> small = MakeStrip(16, 5);
+  const char junk[] = "not a picture";
+  const IMAGELIST_DATA embedded = qmResImgLists::EmbeddedStrip(ILIS_DISABLED, 1), made(small.data(), small.size()),
+                       bad(reinterpret_cast<const unsigned char*>(junk), sizeof junk);
+  const auto same = [](const wxImage& a, const IMAGELIST_DATA& data, int height, double scale) {
+    return SameImage(a, korStripImage(data, height, scale));
+  };
+  korStripsAhead ahead;
+  // The same strip at 32 px twice, at 24 px and at 24 px doubled; no empty one.
+  ahead.Start({{embedded, 32, 1.0}, {made, 16, 1.0}, {bad, 16, 1.0}, {IMAGELIST_DATA(), 16, 1.0},
+               {embedded, 32, 1.0}, {embedded, 24, 1.0}, {embedded, 24, 2.0}});
+  EXPECT_EQ(ahead.Pending(), 6u);
+  EXPECT_TRUE(same(ahead.Take(made, 16, 1.0), made, 16, 1.0));
+  for (int taking = 0; taking < 3; ++taking)
+    EXPECT_TRUE(same(ahead.Take(embedded, 32, 1.0), embedded, 32, 1.0)) << "taking " << taking;
+  EXPECT_TRUE(same(ahead.Take(embedded, 24, 2.0), embedded, 24, 2.0));
+  EXPECT_TRUE(same(ahead.Take(embedded, 24, 1.0), embedded, 24, 1.0));
+  EXPECT_FALSE(ahead.Take(bad, 16, 1.0).IsOk());
+  EXPECT_EQ(ahead.Pending(), 0u);
+  // Never asked ahead: made on the spot.
+  EXPECT_TRUE(same(ahead.Take(qmResImgLists::EmbeddedStrip(ILIS_NORMAL, 0), 16, 1.0),
+                   qmResImgLists::EmbeddedStrip(ILIS_NORMAL, 0), 16, 1.0));
+  EXPECT_FALSE(ahead.Take(IMAGELIST_DATA(), 16, 1.0).IsOk());
+  // Other bytes of the same length are another strip.
+  const std::vector<unsigned char> copy = small;
+  ahead.Start({{made, 16, 1.0}});
+  EXPECT_TRUE(same(ahead.Take(IMAGELIST_DATA(copy.data(), copy.size()), 16, 1.0), made, 16, 1.0));
+  EXPECT_EQ(ahead.Pending(), 1u);
+  ahead.Drop();
+  EXPECT_EQ(ahead.Pending(), 0u);
+}
+
+TEST(CommandImages, ListsFromStripsDecodedAheadMatchTheListsDecodedWhenAsked) {
+  for (bool high : {false, true}) {
+    SCOPED_TRACE(high ? "high-resolution screen" : "normal screen");
+    HighResolution screen(high);
+    qmResImgLists plain, ahead;
+    // The normal and the disabled strip of each size type once.
+    ahead.StripsAhead({IST_32, IST_24, IST_32, 9});
+    EXPECT_EQ(ahead.StripsPending(), 4u);
+    const struct {
+      int state, sizeType;
+    } lists[] = {{ILIS_NORMAL, IST_32}, {ILIS_DISABLED, IST_24}, {ILIS_DISABLED, IST_32}, {ILIS_NORMAL, IST_16},
+               {ILIS_NORMAL, IST_24}};
+    for (const auto& l : lists) {
+      SCOPED_TRACE("state " + std::to_string(l.state) + ", size type " + std::to_string(l.sizeType));
+      korImageList* a = ahead.ImageList(l.state, l.sizeType);
+      korImageList* p = plain.ImageList(l.state, l.sizeType);
+      ASSERT_EQ(a->GetImageCount(), p->GetImageCount());
+      for (int k = 0; k < p->GetImageCount(); ++k) {
+        const wxBitmap ba = a->GetAlphaBitmap(k), bp = p->GetAlphaBitmap(k);
+        ASSERT_EQ(ba.GetScaleFactor(), bp.GetScaleFactor()) << k;
+        ASSERT_TRUE(SameImage(ba.ConvertToImage(), bp.ConvertToImage())) << "image " << k;
+      }
+    }
+    EXPECT_EQ(ahead.StripsPending(), 0u) << "every strip asked ahead was taken";
+    // A size type whose lists are built asks for nothing more.
+    ahead.StripsAhead({IST_32});
+    EXPECT_EQ(ahead.StripsPending(), 0u);
+  }
+}
+
 TEST(CommandImages, HighResolutionScreenTakesTheDoubleStrips) {
   HighResolution retina(true);
   qmResImgLists lists;

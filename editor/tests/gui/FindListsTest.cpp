@@ -484,6 +484,12 @@ TEST_F(HexDialogFixture, EnterPagesHistoryAndDisabledSettings) {
 
 TEST_F(HexDialogFixture, MainWindowOpensItForHexViews) {
   ASSERT_NE(Open(), nullptr);
+  // Made on first use: asking whether it shows, or hiding it, makes none.
+  EXPECT_EQ(frame->HexFindDialogIfMade(), nullptr);
+  EXPECT_FALSE(frame->IsHexFindOnScreen());
+  EXPECT_EQ(frame->GetHexFindReplaceDialog(), nullptr);
+  frame->FindReplaceDialog(999, false);
+  EXPECT_EQ(frame->HexFindDialogIfMade(), nullptr);
   auto* hex = dynamic_cast<dlgHexFindReplace*>(frame->GetHexFindDialog());
   ASSERT_NE(hex, nullptr);
   EXPECT_FALSE(hex->IsShown());
