@@ -228,6 +228,7 @@ int NetProtocolCurl::Perform() {
   // milliseconds at a time: libcurl's own perform can sit idle for a whole second after an
   // FTP server answered EPSV or PASV quickly (the data connection is then set up only when
   // its one-second wait ends), which made every transfer of a batch take a second.
+  m_sftpKnown = false;
   if (!m_multi) m_multi = curl_multi_init();
   if (!m_multi || curl_multi_add_handle(m_multi, m_curl) != CURLM_OK) return curl_easy_perform(m_curl);
   CURLcode result = CURLE_FAILED_INIT;
