@@ -110,6 +110,18 @@ std::string CurlBytes(const wxString& text) {
 
 wxString TextFromServerBytes(const char* data, size_t size) {
   if (size == 0) return wxString();
+  // A short name of plain ASCII (most of a listing) is widened as it stands: the decoder would
+  // give the same characters.
+  wchar_t wide[256];
+  if (size <= sizeof wide / sizeof wide[0]) {
+    size_t i = 0;
+    for (; i < size; ++i) {
+      const unsigned char c = static_cast<unsigned char>(data[i]);
+      if (c == 0 || c >= 0x80) break;
+      wide[i] = static_cast<wchar_t>(c);
+    }
+    if (i == size) return wxString(wide, size);
+  }
   return wxString(data, StandInUtf8Conv(), size);
 }
 

@@ -100,7 +100,6 @@ class NetProtocolCurl : public NetProtocolFileBased {
   bool ListStart(const wxString& directory, const wxString& name, const wxString& filter, bool initial) override;
   bool ListStart(const wxString& path, const wxString& filter, bool initial) override;
   void ListEnd(const char* data, size_t length);
-  FileItem FTPDirEntryToFileItem(const FTPDirEntry& entry);
   bool ListCRCStart(const wxString& path, int kind, int& algorithm) override;
   bool LinkOpenStart(const wxString& directory, const wxString& name, wxString localPath, bool noDownload) override;
 
@@ -202,8 +201,11 @@ class NetProtocolCurl : public NetProtocolFileBased {
     int nameIndex = 0;
     int sizeIndex = 0;
     int dateIndex = 0;
+    // The entries' type texts, translated once.
+    wxString fileText, folderText, linkText;
   };
   ListingSettings CurrentListingSettings();
+  void FTPDirEntryToFileItem(const FTPDirEntry& entry, const ListingSettings& settings, FileItem& item);
   void ParseListingLine(const std::string& line, const ListingSettings& settings);
   // The size and time queries of a listing's entries, with what the server has shown of each
   // command so far.

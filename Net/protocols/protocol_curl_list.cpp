@@ -28,8 +28,9 @@ wxString UnixParentDirectory(const wxString& directory) {
 
 }  // namespace
 
-FileItem NetProtocolCurl::FTPDirEntryToFileItem(const FTPDirEntry& entry) {
-  FileItem item;
+// Fills a new item in place (an item is eleven strings: moving one costs as much as filling it).
+void NetProtocolCurl::FTPDirEntryToFileItem(const FTPDirEntry& entry, const ListingSettings& settings,
+                                            FileItem& item) {
   item.accountId = GetAccount()->GetAccountId();
   const int month = entry.month < 1 ? 0 : entry.month - 1;
   const int second = entry.second < 0 ? 0 : entry.second;
@@ -48,21 +49,19 @@ FileItem NetProtocolCurl::FTPDirEntryToFileItem(const FTPDirEntry& entry) {
     item.modified = last.modified;
     item.dateText = last.dateText;
   }
-  item.localDir.clear();
   item.name = TextFromServerBytes(entry.name, strlen(entry.name));
   item.permissions = entry.permissions;
   item.size = entry.size;
   item.type = FileItemTypeFile;
-  item.typeText = _("File");
+  item.typeText = settings.fileText;
   if (entry.isDir) {
     item.type = FileItemTypeDirectory;
-    item.typeText = _("Folder");
+    item.typeText = settings.folderText;
   }
   if (entry.isLink) {
     item.type = FileItemTypeLink;
-    item.typeText = _("Link");
+    item.typeText = settings.linkText;
   }
-  return item;
 }
 
 NetProtocolCurl::ListingSettings NetProtocolCurl::CurrentListingSettings() {
@@ -73,6 +72,9 @@ NetProtocolCurl::ListingSettings NetProtocolCurl::CurrentListingSettings() {
   settings.nameIndex = account->GetNameIndex();
   settings.sizeIndex = account->GetSizeIndex();
   settings.dateIndex = account->GetDateIndex();
+  settings.fileText = _("File");
+  settings.folderText = _("Folder");
+  settings.linkText = _("Link");
   return settings;
 }
 
@@ -82,7 +84,8 @@ void NetProtocolCurl::ParseListingLine(const std::string& line, const ListingSet
   const bool accepted = ParseLine(settings.hasFilter, m_firstListLine, settings.serverType, settings.nameIndex,
                                   settings.sizeIndex, settings.dateIndex, true, &entry, line.c_str(), m_listState);
   if (accepted && strcmp(entry.name, ".") != 0 && strcmp(entry.name, "..") != 0) {
-    m_fileItems.push_back(FTPDirEntryToFileItem(entry));
+    m_fileItems.emplace_back();
+    FTPDirEntryToFileItem(entry, settings, m_fileItems.back());
   }
   m_firstListLine = false;
 }

@@ -15,6 +15,7 @@
 #include "NetEventRecorder.h"
 #include "QmTest.h"
 #include "factory.h"
+#include "korConfigStore.h"
 #include "ftp.h"
 #include "ftps.h"
 #include "protocol_curl.h"
@@ -265,6 +266,19 @@ TEST(SessionLog, TextWithoutALineEndIsLoggedAtOnceAndTheRestWaits) {
   Debug(*protocol, CURLINFO_TEXT, "last\n");
   EXPECT_EQ(PieceTexts(recorder),
             (std::vector<wxString>{"no line end", "one\n", "two halves\n", "last\nadded line\n"}));
+}
+
+TEST(ServerText, PlainNamesGiveWhatTheDecoderGives) {
+  // Names at and beyond the length widened directly, and bytes the decoder must see.
+  const std::vector<std::string> rows = {
+      "a", "entry-00001.txt", std::string(255, 'x'), std::string(256, 'y'), std::string(257, 'z'),
+      std::string(256, 'q') + "\xc3\xa9", "caf\xc3\xa9", "caf\xe9", std::string("nul\0in", 6), "\x7f\x01tab\there",
+      "\xff\xfe", std::string(255, 'w') + "\xe2\x82"};
+  for (const std::string& bytes : rows) {
+    SCOPED_TRACE(bytes);
+    const wxString decoded(bytes.data(), kor::StandInUtf8Conv(), bytes.size());
+    EXPECT_EQ(kor::TextFromServerBytes(bytes.data(), bytes.size()).ToStdWstring(), decoded.ToStdWstring());
+  }
 }
 
 TEST(SessionLog, TheCommandWordAloneDecidesWhichReplyIsCaptured) {
