@@ -235,9 +235,11 @@ bool NetProtocolCurl::FileDownloadStart(const wxString& remotePath, wxString loc
     m_command = NetCmdIdle;
     return false;
   }
-  const bool sftp = IsSFTP();
+  // The server is asked where it is after the file, unless a batch sets its folder again after
+  // every file anyway: there the question cost a round trip a file for an answer dropped.
+  const bool askWhere = !IsSFTP() && m_batchDepth == 0;
   m_downloadFd = target.fd();
-  PerformTransfer({}, sftp ? std::vector<wxString>{} : std::vector<wxString>{FTP_CMD_PWD}, false, 0, true);
+  PerformTransfer({}, askWhere ? std::vector<wxString>{FTP_CMD_PWD} : std::vector<wxString>{}, false, 0, true);
   m_downloadFd = -1;
   if (m_curlResult == CURLE_OK && !target.Commit()) m_curlResult = CURLE_WRITE_ERROR;
   if (m_curlResult != CURLE_OK) target.Discard();
