@@ -51,15 +51,19 @@ const char* FindNoCase(const char* text, const char* needle) {
 int MonthOf(const char* piece, bool exactlyThree) {
   if (exactlyThree && strlen(piece) != 3) return 0;
   static const char* const* const tables[] = {Month, MonthFrench, MonthGerman, MonthSwedish};
+  // The piece's first three letters are lowered once; a shorter piece names no month.
+  if (!piece[0] || !piece[1] || !piece[2]) return 0;
+  const int p0 = AsciiLower(static_cast<unsigned char>(piece[0]));
+  const int p1 = AsciiLower(static_cast<unsigned char>(piece[1]));
+  const int p2 = AsciiLower(static_cast<unsigned char>(piece[2]));
   for (int month = 0; month < 12; ++month) {
     for (const char* const* table : tables) {
       const char* entry = table[month];
-      int k = 0;
-      while (k < 3 && piece[k] &&
-             AsciiLower(static_cast<unsigned char>(piece[k])) == AsciiLower(static_cast<unsigned char>(entry[k]))) {
-        ++k;
+      if (AsciiLower(static_cast<unsigned char>(entry[0])) == p0 &&
+          AsciiLower(static_cast<unsigned char>(entry[1])) == p1 &&
+          AsciiLower(static_cast<unsigned char>(entry[2])) == p2) {
+        return month + 1;
       }
-      if (k == 3) return month + 1;
     }
   }
   return 0;

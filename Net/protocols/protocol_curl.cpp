@@ -110,6 +110,18 @@ std::string CurlBytes(const wxString& text) {
 
 wxString TextFromServerBytes(const char* data, size_t size) {
   if (size == 0) return wxString();
+  // A short name of plain ASCII (most of a listing) is widened as it stands: the decoder would
+  // give the same characters.
+  wchar_t wide[256];
+  if (size <= sizeof wide / sizeof wide[0]) {
+    size_t i = 0;
+    for (; i < size; ++i) {
+      const unsigned char c = static_cast<unsigned char>(data[i]);
+      if (c == 0 || c >= 0x80) break;
+      wide[i] = static_cast<wchar_t>(c);
+    }
+    if (i == size) return wxString(wide, size);
+  }
   return wxString(data, StandInUtf8Conv(), size);
 }
 
@@ -228,6 +240,7 @@ int NetProtocolCurl::Perform() {
   // milliseconds at a time: libcurl's own perform can sit idle for a whole second after an
   // FTP server answered EPSV or PASV quickly (the data connection is then set up only when
   // its one-second wait ends), which made every transfer of a batch take a second.
+  m_sftpKnown = false;
   if (!m_multi) m_multi = curl_multi_init();
   if (!m_multi || curl_multi_add_handle(m_multi, m_curl) != CURLM_OK) return curl_easy_perform(m_curl);
   CURLcode result = CURLE_FAILED_INIT;

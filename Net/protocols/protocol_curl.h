@@ -54,6 +54,9 @@ wxString NetTempFolder();
 // Chooses the folder; an empty one refuses such files from then on.
 void SetNetTempFolder(const wxString& folder);
 
+// The time of an MDTM reply's text (YYYYMMDDhhmmss, UTC); false when it is too short.
+bool TimeOfMdtmReply(const wxString& reply, wxDateTime& modified);
+
 // Masks the lines of a piece of commands or headers that carry a secret: a login command
 // ("PASS" then a blank or the line's end) becomes "PASS XXXXXXXX", an account command ("ACCT")
 // "ACCT XXXXXXXX", an HTTP Authorization or Proxy-Authorization header "PASS XXXXXXXX"; a masked
@@ -97,7 +100,6 @@ class NetProtocolCurl : public NetProtocolFileBased {
   bool ListStart(const wxString& directory, const wxString& name, const wxString& filter, bool initial) override;
   bool ListStart(const wxString& path, const wxString& filter, bool initial) override;
   void ListEnd(const char* data, size_t length);
-  FileItem FTPDirEntryToFileItem(const FTPDirEntry& entry);
   bool ListCRCStart(const wxString& path, int kind, int& algorithm) override;
   bool LinkOpenStart(const wxString& directory, const wxString& name, wxString localPath, bool noDownload) override;
 
@@ -160,6 +162,15 @@ class NetProtocolCurl : public NetProtocolFileBased {
   void CaptureReply(const wxString& line);
   void SetCaptureSwitches(const wxString& command);
   bool IsSFTP();
+  // IsSFTP() as of the transfer running: the log callbacks ask it for every piece libcurl
+  // reports, and the account's lookup is made once per transfer instead.
+  bool TransferIsSFTP() {
+    if (!m_sftpKnown) {
+      m_sftpTransfer = IsSFTP();
+      m_sftpKnown = true;
+    }
+    return m_sftpTransfer;
+  }
 
  private:
   // A command-only perform: the lines in CURLOPT_QUOTE against the current directory's URL.
@@ -190,9 +201,37 @@ class NetProtocolCurl : public NetProtocolFileBased {
     int nameIndex = 0;
     int sizeIndex = 0;
     int dateIndex = 0;
+    // The entries' type texts, translated once.
+    wxString fileText, folderText, linkText;
   };
   ListingSettings CurrentListingSettings();
+  void FTPDirEntryToFileItem(const FTPDirEntry& entry, const ListingSettings& settings, FileItem& item);
   void ParseListingLine(const std::string& line, const ListingSettings& settings);
+  // The size and time queries of a listing's entries, with what the server has shown of each
+  // command so far.
+  struct DetailQuery {
+    FileItem* item;
+    bool size;
+    bool refused;
+  };
+  struct DetailQueries {
+    bool sizeUnsupported = false;
+    bool timeUnsupported = false;
+    bool sizeKnown = false;
+    bool timeKnown = false;
+    std::vector<DetailQuery> pending;
+  };
+  // A query's reply within a transfer of several: its code and its text after the code.
+  struct DetailReply {
+    long code = 0;
+    wxString text;
+    bool answered = false;
+  };
+  bool RunDetailQuery(const wxString& word, const wxString& path, DetailReply& reply);
+  void QueryListedDetails();
+  void AskDetail(DetailQueries& queries, FileItem& item, bool size);
+  void AskDetailAlone(DetailQueries& queries, const DetailQuery& query);
+  void RunDetailQueries(DetailQueries& queries);
   bool SetSessionOptions();
   // Works out the secrets; false when the user cancelled a prompt.
   bool SetSessionSecrets(bool& cachedPassword, bool& cachedPhrase);
@@ -211,6 +250,10 @@ class NetProtocolCurl : public NetProtocolFileBased {
   bool m_captureChecksum = false;
   bool m_captureSize = false;
   bool m_captureTime = false;
+  std::vector<DetailReply>* m_detailReplies = nullptr;
+  bool m_detailSlotOpen = false;
+  bool m_sftpKnown = false;
+  bool m_sftpTransfer = false;
   struct curl_slist* m_quoteList = nullptr;
   wxString m_listRemainder;
   wxString m_pendingLogText;

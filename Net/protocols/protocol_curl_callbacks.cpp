@@ -156,16 +156,37 @@ void NetProtocolCurl::PostLogPiece(const wxString& text, int kind) {
   PostEvent(event);
 }
 
+// Which reply is kept is decided by the command's own word, never by its argument: a SIZE of a
+// file named "PWD.txt" must not take its reply for the current directory.
 void NetProtocolCurl::SetCaptureSwitches(const wxString& command) {
-  m_capturePwd = command.Contains("PWD");
-  m_captureChecksum = command.Contains("XCRC") || command.Contains("XMD5") || command.Contains("XSHA1") ||
-                      command.Contains("XSHA256");
-  m_captureSize = command.Contains("SIZE");
-  m_captureTime = command.Contains("MDTM");
-  m_captureFeat = command.Contains("FEAT");
+  size_t end = 0;
+  while (end < command.length() && command[end] != ' ' && command[end] != '\t' && command[end] != '\r' &&
+         command[end] != '\n') {
+    ++end;
+  }
+  const wxString word = command.Left(end);
+  m_capturePwd = word == "PWD";
+  m_captureChecksum = word == "XCRC" || word == "XMD5" || word == "XSHA1" || word == "XSHA256";
+  m_captureSize = word == "SIZE";
+  m_captureTime = word == "MDTM";
+  m_captureFeat = word == "FEAT";
+  // Queries sent together each get the reply that follows them.
+  m_detailSlotOpen = m_detailReplies && (m_captureSize || m_captureTime);
+  if (m_detailSlotOpen) m_detailReplies->emplace_back();
 }
 
 void NetProtocolCurl::CaptureReply(const wxString& line) {
+  if (m_detailSlotOpen) {
+    // The last line is the reply, as for a query alone; its code decides as libcurl's would.
+    DetailReply& reply = m_detailReplies->back();
+    reply.answered = true;
+    reply.code = 0;
+    for (size_t i = 0; i < 3 && i < line.length() && line[i] >= '0' && line[i] <= '9'; ++i) {
+      reply.code = reply.code * 10 + (line[i].GetValue() - '0');
+    }
+    reply.text = line.length() >= 4 ? CurlReplyText(line) : wxString();
+    return;
+  }
   if (m_captureChecksum) {
     m_checksumReply = line;
   } else if (m_capturePwd) {
@@ -216,11 +237,11 @@ int NetProtocolCurl::LoggingFunction(void*, curl_infotype type, char* data, size
   if (type == CURLINFO_SSL_DATA_IN || type == CURLINFO_SSL_DATA_OUT) return 0;
   // Without a handler nothing reads the log: its text is not made.
   if (!m_handler) return 0;
-  // Commands are always logged; the rest depends on the protocol, which is looked up only then
-  // (this runs for every piece libcurl reports).
+  // Commands are always logged; the rest depends on the protocol, which is looked up once per
+  // transfer (this runs for every piece libcurl reports).
   bool log = kind == NetLogHeaderOut;
-  if (kind == NetLogText || kind == NetLogHeaderIn) log = IsSFTP();
-  if (kind == NetLogDataIn || kind == NetLogDataOut) log = m_command == NetCmdList && !IsSFTP();
+  if (kind == NetLogText || kind == NetLogHeaderIn) log = TransferIsSFTP();
+  if (kind == NetLogDataIn || kind == NetLogDataOut) log = m_command == NetCmdList && !TransferIsSFTP();
   if (!log) return 0;
 
   wxString text;

@@ -235,9 +235,11 @@ bool NetProtocolCurl::FileDownloadStart(const wxString& remotePath, wxString loc
     m_command = NetCmdIdle;
     return false;
   }
-  const bool sftp = IsSFTP();
+  // The server is asked where it is after the file, unless a batch sets its folder again after
+  // every file anyway: there the question cost a round trip a file for an answer dropped.
+  const bool askWhere = !IsSFTP() && m_batchDepth == 0;
   m_downloadFd = target.fd();
-  PerformTransfer({}, sftp ? std::vector<wxString>{} : std::vector<wxString>{FTP_CMD_PWD}, false, 0, true);
+  PerformTransfer({}, askWhere ? std::vector<wxString>{FTP_CMD_PWD} : std::vector<wxString>{}, false, 0, true);
   m_downloadFd = -1;
   if (m_curlResult == CURLE_OK && !target.Commit()) m_curlResult = CURLE_WRITE_ERROR;
   if (m_curlResult != CURLE_OK) target.Discard();
@@ -418,16 +420,35 @@ bool NetProtocolCurl::FolderUploadStart(const wxString&, wxString) {
   return connected;
 }
 
+// One size or time query, its reply taken as the queries of a listing take theirs. A refused
+// query keeps the session: libcurl ends the connection after a failed command and logs in again,
+// and that login's folder was then taken for the current one, so that every later query of a
+// listing asked about the login folder's entries.
+bool NetProtocolCurl::RunDetailQuery(const wxString& word, const wxString& path, DetailReply& reply) {
+  std::vector<DetailReply> replies;
+  m_detailReplies = &replies;
+  m_detailSlotOpen = false;
+  RunCommands({"*" + word + " " + path});
+  m_detailReplies = nullptr;
+  m_detailSlotOpen = false;
+  if (replies.empty() || !replies.front().answered) {
+    if (m_curlResult == CURLE_OK) m_curlResult = CURLE_QUOTE_ERROR;
+    return false;
+  }
+  reply = replies.front();
+  if (reply.code >= 400 && m_curlResult == CURLE_OK) m_curlResult = CURLE_QUOTE_ERROR;
+  return true;
+}
+
 bool NetProtocolCurl::GetSize(const wxString& path, long long& size, bool& notSupported) {
   if (IsSFTP() || !DoConnectionSetup(false)) return false;
   m_itemName = path;
   if (RefuseUnsafeText(path)) return false;
   m_sizeReply.clear();
-  RunCommands({FTP_CMD_SIZE + " " + path});
-  long code = 0;
-  if (m_curlResult == CURLE_QUOTE_ERROR && curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &code) == CURLE_OK &&
-      (code == 500 || code == 502)) {
-    notSupported = true;
+  DetailReply reply;
+  if (RunDetailQuery(FTP_CMD_SIZE, path, reply)) {
+    m_sizeReply = reply.text;
+    if (reply.code == 500 || reply.code == 502) notSupported = true;
   }
   FinishOperation(_("Queried size successfully."));
   if (m_curlResult != CURLE_OK) return false;
@@ -441,23 +462,27 @@ bool NetProtocolCurl::GetDateTime(const wxString& path, wxDateTime& modified, bo
   if (IsSFTP() || !DoConnectionSetup(false)) return false;
   if (RefuseUnsafeText(path)) return false;
   m_timeReply.clear();
-  RunCommands({FTP_CMD_MDTM + " " + path});
-  long code = 0;
-  if (m_curlResult == CURLE_QUOTE_ERROR && curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &code) == CURLE_OK &&
-      (code == 500 || code == 502)) {
-    notSupported = true;
+  DetailReply reply;
+  if (RunDetailQuery(FTP_CMD_MDTM, path, reply)) {
+    m_timeReply = reply.text;
+    if (reply.code == 500 || reply.code == 502) notSupported = true;
   }
   FinishOperation(_("Queried modification time successfully."));
   if (m_curlResult != CURLE_OK) return false;
-  if (m_timeReply.length() <= 13) {
+  if (!TimeOfMdtmReply(m_timeReply, modified)) {
     m_curlResult = CURLE_QUOTE_ERROR;
     m_message = _("Server returned invalid date and time: ") + m_timeReply;
     return false;
   }
+  return true;
+}
+
+bool TimeOfMdtmReply(const wxString& reply, wxDateTime& modified) {
+  if (reply.length() <= 13) return false;
   // MDTM gives the time in UTC.
-  auto digits = [this](size_t from, size_t count) {
+  auto digits = [&reply](size_t from, size_t count) {
     long value = 0;
-    m_timeReply.Mid(from, count).ToLong(&value);
+    reply.Mid(from, count).ToLong(&value);
     return static_cast<int>(value);
   };
   struct tm utc {};

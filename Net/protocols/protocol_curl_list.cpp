@@ -28,8 +28,9 @@ wxString UnixParentDirectory(const wxString& directory) {
 
 }  // namespace
 
-FileItem NetProtocolCurl::FTPDirEntryToFileItem(const FTPDirEntry& entry) {
-  FileItem item;
+// Fills a new item in place (an item is eleven strings: moving one costs as much as filling it).
+void NetProtocolCurl::FTPDirEntryToFileItem(const FTPDirEntry& entry, const ListingSettings& settings,
+                                            FileItem& item) {
   item.accountId = GetAccount()->GetAccountId();
   const int month = entry.month < 1 ? 0 : entry.month - 1;
   const int second = entry.second < 0 ? 0 : entry.second;
@@ -48,21 +49,19 @@ FileItem NetProtocolCurl::FTPDirEntryToFileItem(const FTPDirEntry& entry) {
     item.modified = last.modified;
     item.dateText = last.dateText;
   }
-  item.localDir.clear();
   item.name = TextFromServerBytes(entry.name, strlen(entry.name));
   item.permissions = entry.permissions;
   item.size = entry.size;
   item.type = FileItemTypeFile;
-  item.typeText = _("File");
+  item.typeText = settings.fileText;
   if (entry.isDir) {
     item.type = FileItemTypeDirectory;
-    item.typeText = _("Folder");
+    item.typeText = settings.folderText;
   }
   if (entry.isLink) {
     item.type = FileItemTypeLink;
-    item.typeText = _("Link");
+    item.typeText = settings.linkText;
   }
-  return item;
 }
 
 NetProtocolCurl::ListingSettings NetProtocolCurl::CurrentListingSettings() {
@@ -73,6 +72,9 @@ NetProtocolCurl::ListingSettings NetProtocolCurl::CurrentListingSettings() {
   settings.nameIndex = account->GetNameIndex();
   settings.sizeIndex = account->GetSizeIndex();
   settings.dateIndex = account->GetDateIndex();
+  settings.fileText = _("File");
+  settings.folderText = _("Folder");
+  settings.linkText = _("Link");
   return settings;
 }
 
@@ -82,7 +84,8 @@ void NetProtocolCurl::ParseListingLine(const std::string& line, const ListingSet
   const bool accepted = ParseLine(settings.hasFilter, m_firstListLine, settings.serverType, settings.nameIndex,
                                   settings.sizeIndex, settings.dateIndex, true, &entry, line.c_str(), m_listState);
   if (accepted && strcmp(entry.name, ".") != 0 && strcmp(entry.name, "..") != 0) {
-    m_fileItems.push_back(FTPDirEntryToFileItem(entry));
+    m_fileItems.emplace_back();
+    FTPDirEntryToFileItem(entry, settings, m_fileItems.back());
   }
   m_firstListLine = false;
 }
@@ -245,25 +248,10 @@ bool NetProtocolCurl::ListStart(const wxString& path, const wxString& filter, bo
     listed = true;
   }
   if (listed && !sftp && (account->GetUsingMDTMAndSIZE() || m_queryDetails)) {
-    bool sizeUnsupported = false;
-    bool timeUnsupported = false;
     const wxString listMessage = m_message;
     m_commandUrlDirectory = m_currentDirectory;
     m_commandUrl = BuildURL(account->GetHostName(), account->GetPort(), m_currentDirectory, true);
-    for (FileItem& item : m_fileItems) {
-      if (item.type != FileItemTypeDirectory && item.type != FileItemTypeFile) continue;
-      if (item.type == FileItemTypeFile && !sizeUnsupported) {
-        long long size = 0;
-        if (GetSize(item.name, size, sizeUnsupported)) item.size = size;
-      }
-      if (!timeUnsupported) {
-        wxDateTime modified;
-        if (GetDateTime(item.name, modified, timeUnsupported)) {
-          item.modified = modified;
-          item.dateText = modified.FormatDate();
-        }
-      }
-    }
+    QueryListedDetails();
     m_commandUrl.clear();
     m_commandUrlDirectory.clear();
     // The queries worked against the listed folder's URL; the listing's message stands.
@@ -273,6 +261,129 @@ bool NetProtocolCurl::ListStart(const wxString& path, const wxString& filter, bo
   if (listed) m_curlResult = CURLE_OK;
   m_command = outerCommand == NetCmdList ? NetCmdIdle : outerCommand;
   return listed;
+}
+
+namespace {
+
+// How many size and time queries go in one transfer: each still waits for its reply, but the
+// transfer's own set-up and end are paid once for all of them.
+constexpr size_t kDetailQueriesPerTransfer = 100;
+
+}  // namespace
+
+// Each file's size and each entry's time, in the listing's order, as if asked one by one: a
+// command the server has not yet answered once is sent alone, so that a server that refuses SIZE
+// or MDTM is sent it once; after that the queries go in transfers of several.
+void NetProtocolCurl::QueryListedDetails() {
+  DetailQueries queries;
+  for (FileItem& item : m_fileItems) {
+    if (item.type != FileItemTypeDirectory && item.type != FileItemTypeFile) continue;
+    if (item.type == FileItemTypeFile && !queries.sizeUnsupported) AskDetail(queries, item, true);
+    if (!queries.timeUnsupported) AskDetail(queries, item, false);
+  }
+  RunDetailQueries(queries);
+}
+
+void NetProtocolCurl::AskDetail(DetailQueries& queries, FileItem& item, bool size) {
+  if (!(size ? queries.sizeKnown : queries.timeKnown)) {
+    RunDetailQueries(queries);
+    AskDetailAlone(queries, {&item, size, false});
+    return;
+  }
+  // A name that cannot be sent is kept in its place unsent, as a query alone refuses it.
+  queries.pending.push_back({&item, size, RefuseUnsafeText(item.name)});
+  if (queries.pending.size() >= kDetailQueriesPerTransfer) RunDetailQueries(queries);
+}
+
+void NetProtocolCurl::AskDetailAlone(DetailQueries& queries, const DetailQuery& query) {
+  FileItem& item = *query.item;
+  bool unsupported = false;
+  if (query.size) {
+    if (queries.sizeUnsupported) return;
+    long long size = 0;
+    if (GetSize(item.name, size, unsupported)) item.size = size;
+  } else {
+    if (queries.timeUnsupported) return;
+    wxDateTime modified;
+    if (GetDateTime(item.name, modified, unsupported)) {
+      item.modified = modified;
+      item.dateText = modified.FormatDate();
+    }
+  }
+  // A reply that is not a refusal of the command shows the server knows it.
+  const bool answered = m_curlResult == CURLE_OK || m_curlResult == CURLE_QUOTE_ERROR;
+  bool& refusedCommand = query.size ? queries.sizeUnsupported : queries.timeUnsupported;
+  bool& known = query.size ? queries.sizeKnown : queries.timeKnown;
+  if (unsupported) {
+    refusedCommand = true;
+  } else if (answered) {
+    known = true;
+  }
+}
+
+void NetProtocolCurl::RunDetailQueries(DetailQueries& queries) {
+  if (queries.pending.empty()) return;
+  std::vector<DetailQuery> batch;
+  batch.swap(queries.pending);
+  // A "*" lets libcurl go on after a refused query (a folder's SIZE, a file gone since the
+  // listing); the server sees the same commands as when each goes alone.
+  std::vector<wxString> lines;
+  lines.reserve(batch.size());
+  for (const DetailQuery& query : batch) {
+    if (!query.refused) lines.push_back("*" + (query.size ? FTP_CMD_SIZE : FTP_CMD_MDTM) + " " + query.item->name);
+  }
+  if (lines.empty() || !DoConnectionSetup(false)) {
+    for (const DetailQuery& query : batch) AskDetailAlone(queries, query);
+    return;
+  }
+  std::vector<DetailReply> replies;
+  replies.reserve(batch.size());
+  m_detailReplies = &replies;
+  m_detailSlotOpen = false;
+  RunCommands(lines);
+  m_detailReplies = nullptr;
+  m_detailSlotOpen = false;
+  FinishOperation(wxString());
+  size_t sent = 0;
+  for (size_t i = 0; i < batch.size(); ++i) {
+    const DetailQuery& query = batch[i];
+    if (!query.refused && (sent >= replies.size() || !replies[sent].answered)) {
+      // The transfer ended before this reply (a lost connection): the rest go alone, as they
+      // would have gone without the others.
+      for (; i < batch.size(); ++i) AskDetailAlone(queries, batch[i]);
+      break;
+    }
+    bool& unsupported = query.size ? queries.sizeUnsupported : queries.timeUnsupported;
+    // After a refusal of the command, alone it would not have been sent.
+    if (unsupported) {
+      if (!query.refused) ++sent;
+      continue;
+    }
+    if (query.size) m_itemName = query.item->name;
+    if (query.refused) continue;
+    const DetailReply& reply = replies[sent++];
+    if (query.size) {
+      m_sizeReply = reply.text;
+    } else {
+      m_timeReply = reply.text;
+    }
+    if (reply.code == 500 || reply.code == 502) {
+      unsupported = true;
+      continue;
+    }
+    if (reply.code >= 400) continue;
+    FileItem& item = *query.item;
+    if (query.size) {
+      long long size = 0;
+      if (ReadLeadingNumber(reply.text, size)) item.size = size;
+    } else {
+      wxDateTime modified;
+      if (TimeOfMdtmReply(reply.text, modified)) {
+        item.modified = modified;
+        item.dateText = modified.FormatDate();
+      }
+    }
+  }
 }
 
 bool NetProtocolCurl::ListCRCStart(const wxString& path, int kind, int& algorithm) {

@@ -15,6 +15,7 @@
 #include "NetEventRecorder.h"
 #include "QmTest.h"
 #include "factory.h"
+#include "korConfigStore.h"
 #include "ftp.h"
 #include "ftps.h"
 #include "protocol_curl.h"
@@ -265,6 +266,52 @@ TEST(SessionLog, TextWithoutALineEndIsLoggedAtOnceAndTheRestWaits) {
   Debug(*protocol, CURLINFO_TEXT, "last\n");
   EXPECT_EQ(PieceTexts(recorder),
             (std::vector<wxString>{"no line end", "one\n", "two halves\n", "last\nadded line\n"}));
+}
+
+TEST(ServerText, PlainNamesGiveWhatTheDecoderGives) {
+  // Names at and beyond the length widened directly, and bytes the decoder must see.
+  const std::vector<std::string> rows = {
+      "a", "entry-00001.txt", std::string(255, 'x'), std::string(256, 'y'), std::string(257, 'z'),
+      std::string(256, 'q') + "\xc3\xa9", "caf\xc3\xa9", "caf\xe9", std::string("nul\0in", 6), "\x7f\x01tab\there",
+      "\xff\xfe", std::string(255, 'w') + "\xe2\x82"};
+  for (const std::string& bytes : rows) {
+    SCOPED_TRACE(bytes);
+    const wxString decoded(bytes.data(), kor::StandInUtf8Conv(), bytes.size());
+    EXPECT_EQ(kor::TextFromServerBytes(bytes.data(), bytes.size()).ToStdWstring(), decoded.ToStdWstring());
+  }
+}
+
+TEST(SessionLog, TheCommandWordAloneDecidesWhichReplyIsCaptured) {
+  // Names that hold another command's word: their reply goes where their own command's does.
+  struct Row {
+    const char* command;
+    const char* reply;
+    const char* size;
+    const char* time;
+    const char* checksum;
+  };
+  const Row rows[] = {
+      {"SIZE PWD.txt\r\n", "213 42\r\n", "42", "", ""},
+      {"SIZE XCRC.log\r\n", "213 43\r\n", "43", "", ""},
+      {"SIZE notes MDTM FEAT\r\n", "213 44\r\n", "44", "", ""},
+      {"MDTM SIZE.txt\r\n", "213 20240301120000\r\n", "", "20240301120000", ""},
+      {"MDTM PWD\r\n", "213 20240301120001\r\n", "", "20240301120001", ""},
+      {"XCRC \"SIZE PWD\"\r\n", "250 ABCD\r\n", "", "", "250 ABCD\r\n"},
+      {"RETR PWD\r\n", "150 \"/elsewhere\"\r\n", "", "", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.command);
+    auto protocol = CurlProtocol(AccountOfType("AccountTypeFTP"), nullptr);
+    protocol->m_currentDirectory = "/start";
+    Debug(*protocol, CURLINFO_HEADER_OUT, row.command);
+    Debug(*protocol, CURLINFO_HEADER_IN, row.reply);
+    Header(*protocol, row.reply);
+    EXPECT_EQ(protocol->m_currentDirectory, "/start");
+    EXPECT_EQ(protocol->m_sizeReply, row.size);
+    EXPECT_EQ(protocol->m_timeReply, row.time);
+    EXPECT_EQ(protocol->m_checksumReply, row.checksum);
+    EXPECT_TRUE(protocol->m_replyLines.empty());
+  }
 }
 
 TEST(SessionLog, RepliesAreLoggedAndCaptured) {

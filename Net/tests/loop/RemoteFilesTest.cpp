@@ -3,6 +3,7 @@
 // names, listings, checksums, times and a cancelled download.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -13,6 +14,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../LoopbackServers.h"
@@ -269,6 +271,73 @@ TEST_F(RemoteFiles, AListingWithDetailsSendsOneSizeToAServerThatRefusesIt) {
       EXPECT_EQ(item.modified.GetTicks(), 1706745599) << item.name;
     }
   }
+}
+
+TEST_F(RemoteFiles, AListingWithDetailsGivesEachEntryTheSizeAndTimeOfItsOwnQuery) {
+  REQUIRE_LOOPBACK_SERVERS();
+  // More entries than one transfer of queries takes, with names that hold the words of other
+  // commands, a folder (its SIZE is refused) and files of many sizes and times.
+  const std::string folder = ServedFolder("details");
+  std::vector<std::string> names = {"PWD", "PWD.txt", "SIZE and MDTM.txt", "XCRC.log", "FEAT", "a folder"};
+  for (int i = 0; i < 230; ++i) names.push_back("file " + std::to_string(i) + ".bin");
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string path = folder + "/" + names[i];
+    if (names[i] == "a folder") {
+      fs::create_directory(path);
+    } else {
+      qmtest::WriteFile(path, std::string((i * 7919) % 5000, 'x'));
+    }
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(1500000000 + i * 86413), 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+  }
+  GiveToTestUser(folder);
+  kor::AccountMap data = AccountFor(Kind::FTP, "details");
+  data["Use Extended FTP Commands"] = "true";
+  auto protocol = MakeProtocol(data, &recorder);
+  bool listed = false;
+  wxString after;
+  std::vector<std::tuple<std::string, long long, long long>> alone;
+  RunOnWorker([&] {
+    listed = protocol->ListStart(wxString::FromUTF8(folder), "", "", false);
+    after = protocol->m_currentDirectory;
+    // The same queries one by one.
+    for (const kor::FileItem& item : protocol->m_fileItems) {
+      long long size = -1;
+      bool unsupported = false;
+      if (item.type == kor::FileItemTypeFile && !protocol->GetSize(item.name, size, unsupported)) size = -2;
+      wxDateTime modified;
+      long long ticks = protocol->GetDateTime(item.name, modified, unsupported) ? modified.GetTicks() : -1;
+      alone.emplace_back(item.name.ToStdString(wxConvUTF8), size, ticks);
+    }
+    // A refused query (the folder's time) leaves the session in the listed folder.
+    EXPECT_EQ(protocol->m_currentDirectory, after);
+  });
+  ASSERT_TRUE(listed) << protocol->m_message;
+  while (after.EndsWith("/")) after.RemoveLast();
+  EXPECT_EQ(after.ToStdString(wxConvUTF8), folder);
+  ASSERT_EQ(protocol->m_fileItems.size(), names.size());
+  size_t i = 0;
+  for (const kor::FileItem& item : protocol->m_fileItems) {
+    const std::string name = item.name.ToStdString(wxConvUTF8);
+    SCOPED_TRACE(name);
+    const std::string path = folder + "/" + name;
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    if (item.type == kor::FileItemTypeFile) {
+      EXPECT_EQ(item.modified.GetTicks(), st.st_mtime);
+      EXPECT_EQ(std::get<2>(alone[i]), st.st_mtime);
+      EXPECT_EQ(item.size, st.st_size);
+      EXPECT_EQ(std::get<1>(alone[i]), st.st_size);
+    } else {
+      // The server refuses a folder's time; the listing's day stands.
+      EXPECT_TRUE(S_ISDIR(st.st_mode));
+      EXPECT_EQ(std::get<2>(alone[i]), -1);
+      EXPECT_TRUE(item.modified.IsValid());
+    }
+    EXPECT_EQ(item.dateText, item.modified.FormatDate());
+    ++i;
+  }
+  fs::remove_all(folder);
 }
 
 TEST_F(RemoteFiles, ACancelledDownloadLeavesThePreviousFile) {
