@@ -254,7 +254,10 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
           case qmColCopy:
           case qmColCut:
             qmColAppendBlockText(s, b, left, right, block);
-            block += terminator;
+            if (terminator.size() == 1)
+              block.push_back(terminator[0]);
+            else
+              block += terminator;
             break;
           default:
             break;
