@@ -343,6 +343,25 @@ bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const
       i = j - 1;
       continue;
     }
+    if (asciiStretches && uint32_t(line[i]) < kCaseCachedEnd) {
+      // A stretch of characters of the cache beyond ASCII (Cyrillic or Greek words), by the
+      // rules of the cache branch below: each is an other character for the joined runs.
+      long long j = i;
+      for (; j < length && uint32_t(line[j]) - 0x80u < kCaseCachedEnd - 0x80u; ++j) {
+        const CaseCached& k = cache[uint32_t(line[j])];
+        const bool isLetter = k.isUpper || k.isLower;
+        if (!isLetter && runStart >= 0) {
+          addRun(runStart, j);
+          runStart = -1;
+        }
+        other = j;
+        if (isLetter && runStart < 0) runStart = j;
+        o[j] = caseBit ? k.lower : k.upper;
+      }
+      previous = line[j - 1];
+      i = j - 1;
+      continue;
+    }
     const wchar_t c = line[i];
     bool letter;
     wchar_t mapped;

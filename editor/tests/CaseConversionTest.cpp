@@ -258,10 +258,11 @@ TEST(CaseConversion, JoinedRunsAreThePlainRunsInARowOverAsciiOnly) {
 }
 
 // Upper and lower case of whole lines with joined runs, where a line of ASCII other than 0 is
-// decided in one pass: the same text, runs and last character as the character path (a column
-// window that holds every character), for lines of every length across the sixteen-character
-// steps, letters at their edges, and one other character (a 0, a letter or mark beyond ASCII)
-// at every place, the line's first and last included.
+// decided in one pass and stretches of cached characters beyond ASCII in a loop of their own:
+// the same text, runs and last character as the character path (a column window that holds
+// every character), for lines of every length across the sixteen-character steps, letters at
+// their edges, and one other character (a 0, a letter or mark beyond ASCII) at every place, the
+// line's first and last included.
 TEST(CaseConversion, AsciiLinesInOnePassEqualTheCharacterPath) {
   const std::wstring pattern = L"Ab1 cD-eF\x7fgh_ijK@[`{zZ  mnOP09qrstUVwxy";
   const wchar_t others[] = {L'\0', L'\u00e9', L'\u03a9', L'\u0301', L'\u2019', wchar_t(0x10428)};
@@ -273,8 +274,12 @@ TEST(CaseConversion, AsciiLinesInOnePassEqualTheCharacterPath) {
       for (size_t shift = 0; shift < 3; ++shift) {
         std::wstring plain;
         for (size_t k = 0; k < length; ++k) plain += pattern[(k + shift * 7) % pattern.size()];
-        // Letters only, blanks only, and the pattern; each alone and with another character.
-        const std::wstring lines[] = {plain, std::wstring(length, L'q'), std::wstring(length, L' ')};
+        // Letters only, blanks only, the pattern, and words beyond ASCII with blanks and digits
+        // between them; each alone and with another character.
+        const std::wstring words = L"\u043f\u0440\u0418\u0432\u0435\u0442 \u043c\u0438\u0440 7 \u03b1\u03b2\u03b3\u00ff\u00d7";
+        std::wstring foreign;
+        for (size_t k = 0; k < length; ++k) foreign += words[(k + shift) % words.size()];
+        const std::wstring lines[] = {plain, std::wstring(length, L'q'), std::wstring(length, L' '), foreign};
         for (const std::wstring& base : lines) {
           for (long long at = -1; at < (long long)length; ++at) {
             for (wchar_t other : others) {
@@ -302,7 +307,7 @@ TEST(CaseConversion, AsciiLinesInOnePassEqualTheCharacterPath) {
                 EXPECT_EQ(runs[0][r].outAt, runs[1][r].outAt);
                 EXPECT_EQ(runs[0][r].outLen, runs[1][r].outLen);
               }
-              if (at >= 0) continue;
+              if (at >= 0 || base == foreign) continue;
               // A line without another character: one run, from its first letter to its last.
               const size_t firstLetter = line.find_first_of(L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
               if (firstLetter == std::wstring::npos) {
