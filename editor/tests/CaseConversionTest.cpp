@@ -87,6 +87,17 @@ TEST(CaseConversion, TableShape) {
   }
 }
 
+// Whether two listings of changed runs are the same, run by run.
+::testing::AssertionResult SameRuns(const std::vector<qmTextRun>& a, const std::vector<qmTextRun>& b) {
+  if (a.size() != b.size()) return ::testing::AssertionFailure() << a.size() << " runs against " << b.size();
+  for (size_t r = 0; r < a.size(); ++r)
+    if (a[r].inAt != b[r].inAt || a[r].inLen != b[r].inLen || a[r].outAt != b[r].outAt || a[r].outLen != b[r].outLen)
+      return ::testing::AssertionFailure() << "run " << r << ": " << a[r].inAt << "+" << a[r].inLen << " -> "
+                                           << a[r].outAt << "+" << a[r].outLen << " against " << b[r].inAt << "+"
+                                           << b[r].inLen << " -> " << b[r].outAt << "+" << b[r].outLen;
+  return ::testing::AssertionSuccess();
+}
+
 std::wstring CaseLine(int command, const std::wstring& in, qmLineWindow window = {}) {
   std::vector<wchar_t> out;
   std::vector<qmTextRun> runs;
@@ -184,13 +195,7 @@ TEST(CaseConversion, AsciiStretchesGiveTheTextAndRunsOfTheColumnPath) {
         ++n;
       }
       EXPECT_TRUE(out[0] == out[1]);
-      ASSERT_EQ(runs[0].size(), runs[1].size());
-      for (size_t r = 0; r < runs[0].size(); ++r) {
-        EXPECT_EQ(runs[0][r].inAt, runs[1][r].inAt);
-        EXPECT_EQ(runs[0][r].inLen, runs[1][r].inLen);
-        EXPECT_EQ(runs[0][r].outAt, runs[1][r].outAt);
-        EXPECT_EQ(runs[0][r].outLen, runs[1][r].outLen);
-      }
+      ASSERT_TRUE(SameRuns(runs[0], runs[1]));
     }
   }
 }
@@ -300,13 +305,7 @@ TEST(CaseConversion, AsciiLinesInOnePassEqualTheCharacterPath) {
               }
               ASSERT_TRUE(out[0] == out[1]);
               ASSERT_EQ(previous[0], previous[1]);
-              ASSERT_EQ(runs[0].size(), runs[1].size());
-              for (size_t r = 0; r < runs[0].size(); ++r) {
-                EXPECT_EQ(runs[0][r].inAt, runs[1][r].inAt);
-                EXPECT_EQ(runs[0][r].inLen, runs[1][r].inLen);
-                EXPECT_EQ(runs[0][r].outAt, runs[1][r].outAt);
-                EXPECT_EQ(runs[0][r].outLen, runs[1][r].outLen);
-              }
+              ASSERT_TRUE(SameRuns(runs[0], runs[1]));
               if (at >= 0 || base == foreign) continue;
               // A line without another character: one run, from its first letter to its last.
               const size_t firstLetter = line.find_first_of(L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
