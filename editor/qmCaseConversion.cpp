@@ -110,6 +110,66 @@ const CaseCached* CaseCache() {
   return cache.data();
 }
 
+// Upper or lower case (`caseBit` 0 or 0x20) of line[from, length) where every character is ASCII
+// other than 0: the letters mapped into `o` (o[k] for line[k]) and [first, end) set to the span
+// from the first letter to the end of the last (first -1 without a letter), which is the one run
+// the joined listing gives such a text. False at the first other character, with o written only
+// in part and nothing else decided.
+bool CaseAsciiJoinedSpan(const wchar_t* line, long long from, long long length, wchar_t caseBit, wchar_t* o,
+                         long long& first, long long& end) {
+  first = -1;
+  end = -1;
+  long long j = from;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  if (length - from >= 16) {
+    const __m128i high = _mm_set1_epi32(~0x7F), zero = _mm_setzero_si128();
+    const __m128i bit = _mm_set1_epi8(0x20), set = _mm_set1_epi8(char(caseBit)), a = _mm_set1_epi8('a');
+    const __m128i below = _mm_set1_epi8(-1), past = _mm_set1_epi8(26);
+    // Sixteen characters a step, worked on as bytes once all are known to be ASCII; the last
+    // step ends at the line's end and may go over characters already done, which it maps to
+    // the same.
+    for (;;) {
+      const long long at = j + 16 <= length ? j : length - 16;
+      const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at));
+      const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at + 4));
+      const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at + 8));
+      const __m128i v3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at + 12));
+      const __m128i wide = _mm_and_si128(_mm_or_si128(_mm_or_si128(v0, v1), _mm_or_si128(v2, v3)), high);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(wide, zero)) != 0xFFFF) return false;
+      const __m128i bytes = _mm_packs_epi16(_mm_packs_epi32(v0, v1), _mm_packs_epi32(v2, v3));
+      if (_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, zero)) != 0) return false;
+      const __m128i t = _mm_sub_epi8(_mm_or_si128(bytes, bit), a);
+      const __m128i letter = _mm_and_si128(_mm_cmpgt_epi8(t, below), _mm_cmplt_epi8(t, past));
+      const __m128i mapped = _mm_or_si128(_mm_andnot_si128(_mm_and_si128(letter, bit), bytes), _mm_and_si128(letter, set));
+      const __m128i low = _mm_unpacklo_epi8(mapped, zero), up = _mm_unpackhi_epi8(mapped, zero);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + at), _mm_unpacklo_epi16(low, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + at + 4), _mm_unpackhi_epi16(low, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + at + 8), _mm_unpacklo_epi16(up, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(o + at + 12), _mm_unpackhi_epi16(up, zero));
+      const uint32_t mask = uint32_t(_mm_movemask_epi8(letter));
+      if (mask != 0) {
+        if (first < 0) first = at + __builtin_ctz(mask);
+        end = at + 32 - __builtin_clz(mask);
+      }
+      if (at + 16 >= length) return true;
+      j = at + 16;
+    }
+  }
+#endif
+  for (; j < length; ++j) {
+    const wchar_t c = line[j];
+    if (uint32_t(c) - 1u >= 0x7Fu) return false;
+    if (uint32_t((c | 0x20) - L'a') < 26) {
+      if (first < 0) first = j;
+      end = j + 1;
+      o[j] = wchar_t((c & ~0x20) | caseBit);
+    } else {
+      o[j] = c;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 wchar_t qmCaseMapChar(int command, wchar_t c, wchar_t previous) {
@@ -170,15 +230,48 @@ bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const
   // its own (the rules are those of the ASCII branch below).
   const bool asciiStretches = !columns && (command == qmCMD_UPPER_CASE || command == qmCMD_LOWER_CASE);
   const wchar_t caseBit = command == qmCMD_UPPER_CASE ? 0 : 0x20;
+  // The usual line of a large conversion, ASCII other than 0 to its end with its runs joined,
+  // gives one run from its first letter to its last: decided in one pass. Any other line goes
+  // through the loop below from the same start, which writes the output again.
+  if (asciiStretches && join && i < length) {
+    long long first = -1, end = -1;
+    if (CaseAsciiJoinedSpan(line, i, length, caseBit, o, first, end)) {
+      if (first >= 0) runs.push_back({first, end - first, base + first, end - first});
+      previous = line[length - 1];
+      return runs.size() > runsBefore;
+    }
+  }
   for (; i < length && column < window.columnEnd; ++i) {
     if (asciiStretches && uint32_t(line[i]) < 0x80) {
       long long j = i;
+      // One ASCII character; false at the first other one.
+      auto asciiStep = [&]() QM_CASE_RUN_INLINE {
+        const wchar_t c = line[j];
+        if (uint32_t(c) >= 0x80) return false;
+        if (uint32_t((c | 0x20) - L'a') < 26) {
+          if (runStart < 0) runStart = j;
+          o[j] = wchar_t((c & ~0x20) | caseBit);
+        } else {
+          if (runStart >= 0) {
+            addRun(runStart, j);
+            runStart = -1;
+          }
+          if (c == 0) other = j;
+          o[j] = c;
+        }
+        return true;
+      };
+      // A short stretch (a blank or a number between other letters) ends before the steps of
+      // sixteen are tried.
+      const long long shortEnd = std::min(length, j + 8);
+      while (j < shortEnd && asciiStep()) ++j;
+      const bool longStretch = j == shortEnd;
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
       // Sixteen characters at a time while all are ASCII: the letters mapped in place, the
       // runs found from where the letter mask changes.
       const __m128i high = _mm_set1_epi32(~0x7F), bit = _mm_set1_epi32(0x20), set = _mm_set1_epi32(caseBit);
       const __m128i a = _mm_set1_epi32(L'a'), below = _mm_set1_epi32(-1), past = _mm_set1_epi32(26);
-      for (; j + 16 <= length; j += 16) {
+      for (; longStretch && j + 16 <= length; j += 16) {
         __m128i v[4];
         __m128i over = _mm_setzero_si128();
         // A 0 ends the block too: the loop below marks it for the joined runs.
@@ -244,19 +337,26 @@ bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const
         }
       }
 #endif
-      for (; j < length && uint32_t(line[j]) < 0x80; ++j) {
-        const wchar_t c = line[j];
-        if (uint32_t((c | 0x20) - L'a') < 26) {
-          if (runStart < 0) runStart = j;
-          o[j] = wchar_t((c & ~0x20) | caseBit);
-        } else {
-          if (runStart >= 0) {
-            addRun(runStart, j);
-            runStart = -1;
-          }
-          if (c == 0) other = j;
-          o[j] = c;
+      if (longStretch)
+        while (j < length && asciiStep()) ++j;
+      previous = line[j - 1];
+      i = j - 1;
+      continue;
+    }
+    if (asciiStretches && uint32_t(line[i]) < kCaseCachedEnd) {
+      // A stretch of characters of the cache beyond ASCII (Cyrillic or Greek words), by the
+      // rules of the cache branch below: each is an other character for the joined runs.
+      long long j = i;
+      for (; j < length && uint32_t(line[j]) - 0x80u < kCaseCachedEnd - 0x80u; ++j) {
+        const CaseCached& k = cache[uint32_t(line[j])];
+        const bool isLetter = k.isUpper || k.isLower;
+        if (!isLetter && runStart >= 0) {
+          addRun(runStart, j);
+          runStart = -1;
         }
+        other = j;
+        if (isLetter && runStart < 0) runStart = j;
+        o[j] = caseBit ? k.lower : k.upper;
       }
       previous = line[j - 1];
       i = j - 1;
@@ -285,7 +385,10 @@ bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const
       const CaseCached& k = cache[uint32_t(c)];
       letter = k.isUpper || k.isLower;
       mapped = c;
-      if (letter) {
+      if (asciiStretches) {
+        // A character that is no letter is its own upper and lower form.
+        mapped = caseBit ? k.lower : k.upper;
+      } else if (letter) {
         switch (command) {
           case qmCMD_UPPER_CASE: mapped = k.upper; break;
           case qmCMD_LOWER_CASE: mapped = k.lower; break;

@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cwchar>
 
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+#include <emmintrin.h>
+#endif
+
 #include "ByteCount.h"
 #include "qmColumns.h"
 
@@ -11,6 +15,8 @@ namespace {
 
 constexpr wchar_t kTransformTab = L'\t';
 constexpr wchar_t kTransformFormFeed = L'\f';
+// The room for the rest of a line that tabs to spaces takes without counting the line's tabs.
+constexpr long long kTransformRoomAlways = 1 << 16;
 
 // The display columns a character starting at `column` takes.
 long long TransformWidth(wchar_t c, long long column, const std::vector<long long>& stops) {
@@ -77,34 +83,65 @@ bool qmConvertTabsSpacesLine(int command, const wchar_t* line, long long length,
     out.push_back(line[i++]);
   }
   if (toSpaces) {
-    // The rest of the line is written in place: the output is sized once for the most it can
-    // take (each tab at most the widest stop) and cut back to what was written.
-    long long widest = tabStops.empty() ? 8 : 1, tabs = 0;
+    // The rest of the line is written into a buffer of this thread that holds the most it can
+    // take (each tab at most the widest stop; the tabs are counted only where that bound is
+    // large), never cleared, and appended to the output once.
+    long long widest = tabStops.empty() ? 8 : 1;
     for (long long w : tabStops) widest = std::max(widest, w > 0 ? w : 8);
-    tabs = CountWide(line + i, length - i, kTransformTab);
-    const size_t at = out.size();
-    out.resize(at + size_t(length - i) + size_t(tabs * (widest - 1)));
-    wchar_t* const base = out.data();
-    wchar_t* o = base + at;
+    const long long rest = length - i;
+    const long long most = widest <= kTransformRoomAlways / std::max(rest, 1LL)
+                               ? rest * widest
+                               : rest + CountWide(line + i, rest, kTransformTab) * (widest - 1);
+    thread_local std::vector<wchar_t> room;
+    if (room.size() < size_t(most)) room.resize(size_t(most));
+    wchar_t* const first = room.data();
+    wchar_t* o = first;
+    const long long at = (long long)out.size();
     TabStopWalk walk(tabStops);
     while (i < length && column < window.columnEnd) {
-      // The characters before the next tab take a column each and are copied as one stretch,
-      // up to the window's last column.
+      // The characters before the next tab take a column each and are copied as they are
+      // looked at, up to the window's last column.
       const long long limit = std::min(length, i + (window.columnEnd - column));
-      const wchar_t* tab = std::wmemchr(line + i, kTransformTab, size_t(limit - i));
-      const long long stop = tab ? (long long)(tab - line) : limit;
-      o = std::copy(line + i, line + stop, o);
-      column += stop - i;
-      i = stop;
+      long long k = i;
+      bool tab = false;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+      // Eight characters a step, stored whole: what lies past a tab is written again after it.
+      // The step stays inside the room, which holds at least a character for each one left.
+      const __m128i tabs = _mm_set1_epi32(kTransformTab);
+      for (; k + 8 <= limit; k += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + k));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + k + 4));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + (k - i)), a);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + (k - i) + 4), b);
+        const int found = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, tabs))) |
+                          (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(b, tabs))) << 4);
+        if (found != 0) {
+          k += __builtin_ctz(unsigned(found));
+          tab = true;
+          break;
+        }
+      }
+#endif
+      if (!tab)
+        for (; k < limit; ++k) {
+          if (line[k] == kTransformTab) {
+            tab = true;
+            break;
+          }
+          o[k - i] = line[k];
+        }
+      o += k - i;
+      column += k - i;
+      i = k;
       if (!tab) continue;
       const long long n = walk.Cells(column);
-      runs.push_back({i, 1, (long long)(o - base), n});
+      runs.push_back({i, 1, at + (long long)(o - first), n});
       o = std::fill_n(o, n, L' ');
       column += n;
       ++i;
     }
-    o = std::copy(line + i, line + length, o);
-    out.resize(size_t(o - base));
+    out.insert(out.end(), first, o);
+    out.insert(out.end(), line + i, line + length);
     return runs.size() > runsBefore;
   } else {
     long long cellStart = i;

@@ -254,7 +254,10 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
           case qmColCopy:
           case qmColCut:
             qmColAppendBlockText(s, b, left, right, block);
-            block += terminator;
+            if (terminator.size() == 1)
+              block.push_back(terminator[0]);
+            else
+              block += terminator;
             break;
           default:
             break;
@@ -293,8 +296,12 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
             qmColRebuildLine(cmd, s, line.length, b, left, overstrike, content, rebuilt);
           else
             rebuilt.append(s, s + line.length);
-          rebuilt.append(chunk.data() + line.start + line.length,
-                         chunk.data() + line.start + line.length + line.terminator);
+          // The line's own terminator, most often one character.
+          const wchar_t* end = chunk.data() + line.start + line.length;
+          if (line.terminator == 1)
+            rebuilt.push_back(*end);
+          else
+            rebuilt.append(end, end + line.terminator);
         }
         at = line.start + line.length + line.terminator;
         ++done;

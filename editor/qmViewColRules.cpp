@@ -21,13 +21,36 @@ inline long long ColRuleWidth(wchar_t c, long long column, const std::vector<lon
   return c == L'\t' ? qmTabCells(column, tabs) : 1;
 }
 
+// The index of the first tab of line[from, n), or n without one.
+inline long long ColRuleNextTab(const wchar_t* line, long long from, long long n) {
+  long long i = from;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  // Eight characters at a time (a block line is short, and a call a line costs more than this);
+  // the last step ends at n and may look again at characters already passed.
+  if (n - from >= 8) {
+    const __m128i tab = _mm_set1_epi32(L'\t');
+    for (;;) {
+      const long long at = i + 8 <= n ? i : n - 8;
+      const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at));
+      const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at + 4));
+      const uint32_t found = uint32_t(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(a, tab)))) |
+                             uint32_t(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(b, tab)))) << 4;
+      if (found != 0) return at + __builtin_ctz(found);
+      if (at + 8 >= n) return n;
+      i = at + 8;
+    }
+  }
+#endif
+  while (i < n && line[i] != L'\t') ++i;
+  return i;
+}
+
 // The block with the line's end column, which padding decisions need, counted from the block's
 // end: every character but a tab is one column, so the walk goes from tab to tab.
 qmColLineBlock& ColRuleEndColumn(const wchar_t* line, long long n, qmColLineBlock& b,
                                  const std::vector<long long>& tabs) {
   long long c = b.toCol, i = b.to;
-  while (const wchar_t* tab = std::wmemchr(line + i, L'\t', size_t(n - i))) {
-    const long long k = tab - line;
+  for (long long k; (k = ColRuleNextTab(line, i, n)) < n;) {
     c += k - i;
     c += ColRuleWidth(L'\t', c, tabs);
     i = k + 1;
@@ -96,10 +119,12 @@ qmColLineBlock qmColFindBlockInLine(const wchar_t* line, long long n, long long 
   // Without a tab before the block's end every character there is one column: the block's
   // boundaries are its columns, cut back to the line's end.
   const long long from = std::max(0LL, left), to = std::max(from, right);
-  if (!std::wmemchr(line, L'\t', size_t(std::min(n, to)))) {
+  const long long firstTab = ColRuleNextTab(line, 0, n);
+  if (firstTab >= std::min(n, to)) {
     b.from = b.fromCol = std::min(from, n);
     b.to = b.toCol = std::min(to, n);
-    if (to > n) {
+    // A line without a tab ends at its length.
+    if (firstTab >= n) {
       b.endCol = n;
       return b;
     }

@@ -257,8 +257,23 @@ long long qmViewCore::WriteTextAt(unsigned pane, long long start, long long end,
   (void)pane;
   std::vector<char> bytes;
   if (text && length > 0) {
-    long long consumed = 0, produced = 0;
-    if (!FromUnicode(doc->GetEncoding(), text, size_t(length), bytes, consumed, produced, nullptr)) return -1;
+    // In UTF-8 the text's lead of ASCII other than 0 (a whole reformatted or pasted text, as a
+    // rule) is its own bytes, narrowed in one pass; the rest goes through the converter, which
+    // gives the same bytes for the whole, a character at a time.
+    size_t ascii = 0;
+    if (doc->GetEncoding() == qmENCODING_UTF8) {
+      bytes.resize(size_t(length));
+      ascii = NarrowAsciiPrefix(text, size_t(length), bytes.data());
+      bytes.resize(ascii);
+    }
+    if (ascii < size_t(length)) {
+      std::vector<char> rest;
+      long long consumed = 0, produced = 0;
+      if (!FromUnicode(doc->GetEncoding(), text + ascii, size_t(length) - ascii, rest, consumed, produced, nullptr))
+        return -1;
+      if (bytes.empty()) bytes.swap(rest);
+      else bytes.insert(bytes.end(), rest.begin(), rest.end());
+    }
   }
   bool touched = false;
   if (!doc->WriteBufToFile(bytes, static_cast<long long>(bytes.size()), start, end, &touched)) {

@@ -87,6 +87,17 @@ TEST(CaseConversion, TableShape) {
   }
 }
 
+// Whether two listings of changed runs are the same, run by run.
+::testing::AssertionResult SameRuns(const std::vector<qmTextRun>& a, const std::vector<qmTextRun>& b) {
+  if (a.size() != b.size()) return ::testing::AssertionFailure() << a.size() << " runs against " << b.size();
+  for (size_t r = 0; r < a.size(); ++r)
+    if (a[r].inAt != b[r].inAt || a[r].inLen != b[r].inLen || a[r].outAt != b[r].outAt || a[r].outLen != b[r].outLen)
+      return ::testing::AssertionFailure() << "run " << r << ": " << a[r].inAt << "+" << a[r].inLen << " -> "
+                                           << a[r].outAt << "+" << a[r].outLen << " against " << b[r].inAt << "+"
+                                           << b[r].inLen << " -> " << b[r].outAt << "+" << b[r].outLen;
+  return ::testing::AssertionSuccess();
+}
+
 std::wstring CaseLine(int command, const std::wstring& in, qmLineWindow window = {}) {
   std::vector<wchar_t> out;
   std::vector<qmTextRun> runs;
@@ -184,13 +195,7 @@ TEST(CaseConversion, AsciiStretchesGiveTheTextAndRunsOfTheColumnPath) {
         ++n;
       }
       EXPECT_TRUE(out[0] == out[1]);
-      ASSERT_EQ(runs[0].size(), runs[1].size());
-      for (size_t r = 0; r < runs[0].size(); ++r) {
-        EXPECT_EQ(runs[0][r].inAt, runs[1][r].inAt);
-        EXPECT_EQ(runs[0][r].inLen, runs[1][r].inLen);
-        EXPECT_EQ(runs[0][r].outAt, runs[1][r].outAt);
-        EXPECT_EQ(runs[0][r].outLen, runs[1][r].outLen);
-      }
+      ASSERT_TRUE(SameRuns(runs[0], runs[1]));
     }
   }
 }
@@ -252,6 +257,70 @@ TEST(CaseConversion, JoinedRunsAreThePlainRunsInARowOverAsciiOnly) {
           p = q + 1;
         }
         EXPECT_EQ(p, runs[0].size());
+      }
+    }
+  }
+}
+
+// Upper and lower case of whole lines with joined runs, where a line of ASCII other than 0 is
+// decided in one pass and stretches of cached characters beyond ASCII in a loop of their own:
+// the same text, runs and last character as the character path (a column window that holds
+// every character), for lines of every length across the sixteen-character steps, letters at
+// their edges, and one other character (a 0, a letter or mark beyond ASCII) at every place, the
+// line's first and last included.
+TEST(CaseConversion, AsciiLinesInOnePassEqualTheCharacterPath) {
+  const std::wstring pattern = L"Ab1 cD-eF\x7fgh_ijK@[`{zZ  mnOP09qrstUVwxy";
+  const wchar_t others[] = {L'\0', L'\u00e9', L'\u03a9', L'\u0301', L'\u2019', wchar_t(0x10428)};
+  qmLineWindow whole, columns;
+  whole.joinAsciiRuns = columns.joinAsciiRuns = true;
+  columns.columnEnd = qmCONVERT_ALL_COLUMNS - 1;
+  for (int command : {qmCMD_UPPER_CASE, qmCMD_LOWER_CASE}) {
+    for (size_t length = 1; length <= 40; ++length) {
+      for (size_t shift = 0; shift < 3; ++shift) {
+        std::wstring plain;
+        for (size_t k = 0; k < length; ++k) plain += pattern[(k + shift * 7) % pattern.size()];
+        // Letters only, blanks only, the pattern, and words beyond ASCII with blanks and digits
+        // between them; each alone and with another character.
+        const std::wstring words = L"\u043f\u0440\u0418\u0432\u0435\u0442 \u043c\u0438\u0440 7 \u03b1\u03b2\u03b3\u00ff\u00d7";
+        std::wstring foreign;
+        for (size_t k = 0; k < length; ++k) foreign += words[(k + shift) % words.size()];
+        const std::wstring lines[] = {plain, std::wstring(length, L'q'), std::wstring(length, L' '), foreign};
+        for (const std::wstring& base : lines) {
+          for (long long at = -1; at < (long long)length; ++at) {
+            for (wchar_t other : others) {
+              std::wstring line = base;
+              if (at >= 0) line[size_t(at)] = other;
+              SCOPED_TRACE(::testing::Message() << "command " << command << " length " << length << " at " << at
+                                                << " other " << unsigned(other));
+              std::vector<wchar_t> out[2];
+              std::vector<qmTextRun> runs[2];
+              wchar_t previous[2] = {L'q', L'q'};
+              int n = 0;
+              for (const qmLineWindow& window : {whole, columns}) {
+                out[n].assign(5, L'#');
+                runs[n].resize(1);
+                qmConvertCaseLine(command, line.data(), (long long)line.size(), window, qmConversionTabStops({4}),
+                                  previous[n], out[n], runs[n]);
+                ++n;
+              }
+              ASSERT_TRUE(out[0] == out[1]);
+              ASSERT_EQ(previous[0], previous[1]);
+              ASSERT_TRUE(SameRuns(runs[0], runs[1]));
+              if (at >= 0 || base == foreign) continue;
+              // A line without another character: one run, from its first letter to its last.
+              const size_t firstLetter = line.find_first_of(L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+              if (firstLetter == std::wstring::npos) {
+                EXPECT_EQ(runs[0].size(), 1u);
+                continue;
+              }
+              const size_t lastLetter = line.find_last_of(L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+              ASSERT_EQ(runs[0].size(), 2u);
+              EXPECT_EQ(runs[0][1].inAt, (long long)firstLetter);
+              EXPECT_EQ(runs[0][1].inLen, (long long)(lastLetter + 1 - firstLetter));
+              EXPECT_EQ(runs[0][1].outAt, 5 + (long long)firstLetter);
+            }
+          }
+        }
       }
     }
   }

@@ -59,6 +59,7 @@ TEST(TextTransforms, TabsAndSpacesTable) {
       {T, {0}, L"a\tb", L"a       b", {}},                            // width 0 reads as 8
       {T, {-3, 2}, L"a\tb\tc", L"a       b c", {}},
       {T, {}, L"\tx", L"        x", {}},
+      {T, {70000}, L"a\tb\t", L"a" + std::wstring(69999, L' ') + L"b\t", {}},  // counted room; past the last column
       {T, {4}, L"", L"", {}},
       {30999, {4}, L"a\tb", L"a\tb", {}},                             // not a tabs command
   };
@@ -149,6 +150,48 @@ TEST(TextTransforms, TabsToSpacesEqualsTheCharacterByCharacterForm) {
       EXPECT_EQ(runs[k].inLen, wantRuns[k].inLen);
       EXPECT_EQ(runs[k].outAt, wantRuns[k].outAt);
       EXPECT_EQ(runs[k].outLen, wantRuns[k].outLen);
+    }
+  }
+}
+
+// Tabs to spaces of lines whose stretches between tabs fill, end inside and end just past the
+// eight-character steps of the copy: tabs at every place of lines of up to 40 characters, one
+// and two of them, the line's first and last places included; wide stops and column windows
+// that end inside a stretch. Equal to the character form, runs and output positions included.
+TEST(TextTransforms, TabsAtEveryPlaceOfTheCopyStepsEqualTheCharacterForm) {
+  const std::vector<std::vector<long long>> lists = {{4}, {2, 4, 8}, {1}, {33}, {3, 1, 17}};
+  qmLineWindow whole, cut, skipped;
+  cut.columnEnd = 13;
+  skipped.skip = 2;
+  skipped.columnStart = 3;
+  skipped.columnEnd = 29;
+  for (size_t length = 1; length <= 40; ++length) {
+    std::wstring base;
+    for (size_t k = 0; k < length; ++k) base += k % 5 == 4 ? wchar_t(0x4E00 + k) : wchar_t(L'a' + k % 26);
+    for (size_t a = 0; a <= length; ++a) {
+      for (size_t b = a; b <= length; b += 3) {
+        std::wstring line = base;
+        if (a < length) line[a] = L'\t';
+        if (b < length && b != a) line[b] = L'\t';
+        for (const auto& stops : lists) {
+          for (const qmLineWindow* window : {&whole, &cut, &skipped}) {
+            std::vector<wchar_t> out(3, L'z'), want = out;
+            std::vector<qmTextRun> runs(1), wantRuns = runs;
+            qmConvertTabsSpacesLine(qmCMD_TABS_TO_SPACES, line.data(), (long long)line.size(), *window,
+                                    qmConversionTabStops(stops), out, runs);
+            TabsToSpacesByCharacter(line, *window, qmConversionTabStops(stops), want, wantRuns);
+            SCOPED_TRACE(::testing::Message() << "length " << length << " tabs " << a << "," << b << " stops "
+                                              << stops[0] << " window " << (window - &whole));
+            ASSERT_EQ(std::wstring(out.begin(), out.end()), std::wstring(want.begin(), want.end()));
+            ASSERT_EQ(runs.size(), wantRuns.size());
+            for (size_t k = 0; k < runs.size(); ++k) {
+              EXPECT_EQ(runs[k].inAt, wantRuns[k].inAt);
+              EXPECT_EQ(runs[k].outAt, wantRuns[k].outAt);
+              EXPECT_EQ(runs[k].outLen, wantRuns[k].outLen);
+            }
+          }
+        }
+      }
     }
   }
 }

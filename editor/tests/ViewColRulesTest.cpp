@@ -93,10 +93,19 @@ TEST(ViewColRules, LineLengthsAndBlockEndsEqualTheCharacterScan) {
   const std::vector<long long> stops[] = {{8}, {2, 4, 8}};
   unsigned state = 7;
   auto next = [&]() { return state = state * 1103515245u + 12345u, state >> 8; };
-  for (int round = 0; round < 3000; ++round) {
-    std::wstring line(size_t(next() % 41), L'x');
-    // Mostly plain characters, so that ends fall late in long lines as well as early.
-    for (wchar_t& c : line) c = next() % 4 == 0 ? alphabet[next() % 10] : wchar_t(L'a' + next() % 26);
+  for (int round = 0; round < 3000 + 41 * 41; ++round) {
+    std::wstring line;
+    if (round < 3000) {
+      line.assign(size_t(next() % 41), L'x');
+      // Mostly plain characters, so that ends fall late in long lines as well as early.
+      for (wchar_t& c : line) c = next() % 4 == 0 ? alphabet[next() % 10] : wchar_t(L'a' + next() % 26);
+    } else {
+      // One tab at every place of lines of up to 40 characters, and none: across the steps of
+      // eight characters in which tabs are looked for.
+      const int k = round - 3000;
+      line.assign(size_t(k / 41), L'a');
+      if (k % 41 < k / 41) line[size_t(k % 41)] = L'\t';
+    }
     const long long n = (long long)line.size();
     long long plain = 0;
     while (plain < n && line[size_t(plain)] != L'\r' && line[size_t(plain)] != L'\n') ++plain;

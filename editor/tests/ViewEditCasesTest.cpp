@@ -9,6 +9,7 @@
 
 #include <wx/defs.h>
 
+#include "UnicodeConverter.h"
 #include "ViewEditFakes.h"
 
 using qmtest::MakeTempDir;
@@ -145,12 +146,18 @@ TEST(ViewEditCases, ZerosReachTheFileAlikeOnBothPaths) {
 }
 
 // Texts through the file with and without zeros (a text without one is written from where the
-// caller holds it, one with a zero from the edited copy) give the bytes the control's path
-// gives, the caller's text stays as it was, and undo and redo give back each file.
+// caller holds it, one with a zero from the edited copy), with and without an ASCII lead that
+// is narrowed apart from the rest, give the bytes the control's path gives, the caller's text
+// stays as it was, and undo and redo give back each file.
 TEST(ViewEditCases, TextsThroughTheFileWithAndWithoutZerosEqualTheControlsPath) {
   const std::wstring texts[] = {L"12345", std::wstring(L"1\0" L"2", 3), std::wstring(L"xyz\0", 4),
                                 std::wstring(L"\0q", 2), L"\u00e9\u20ac\U0001F600 x", std::wstring(3000, L'w'),
-                                L"ab\ncd\r\nef\n"};
+                                L"ab\ncd\r\nef\n",
+                                // An ASCII lead and what follows it: another character, a 0, a
+                                // stand-in of an undecodable byte; and none.
+                                std::wstring(40, L'a') + L"\u00e9tude", std::wstring(17, L'b') + L"\U0001F600",
+                                std::wstring(L"xy\0", 3) + std::wstring(20, L'c'),
+                                L"abc" + std::wstring(1, wchar_t(0xDC80)) + L"d", L"\u00ff" + std::wstring(30, L'z')};
   for (bool allow : {false, true}) {
     for (const std::wstring& text : texts) {
       std::string saved[2];
@@ -171,6 +178,8 @@ TEST(ViewEditCases, TextsThroughTheFileWithAndWithoutZerosEqualTheControlsPath) 
         EXPECT_EQ(f.Saved(), saved[throughFile]);
       }
       EXPECT_EQ(saved[0], saved[1]) << allow << " length " << text.size();
+      // Where zeros are kept, the converter's bytes for the whole text.
+      if (!allow) EXPECT_EQ(saved[1], "ab" + FromUnicode(text, qmENCODING_UTF8) + "f\nghi\n") << text.size();
     }
   }
 }
