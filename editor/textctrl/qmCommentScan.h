@@ -34,6 +34,9 @@ class qmCommentScan {
   // holds no character that At may pause before, and pause.Limit(i, end) bounds a run of plain
   // characters that begins at i so that it passes no position At pauses at.
   template <class Pause>
+#if defined(__GNUC__)
+  __attribute__((always_inline))
+#endif
   long long RunPausing(const wchar_t* text, long long from, long long length, const Pause& pause);
 
   bool Active() const { return active; }
