@@ -552,6 +552,30 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
     const std::vector<std::wstring>& commentClosers = *lists[3];
     const std::vector<std::wstring>& commentOpeners = *lists[4];
     const bool delimited = S == -1 || store.IsSyntaxFileType(S);
+    // A pass: the closing occurrence that ends it (closeAt < 0: none), then the end of a pass
+    // with the end of its last opening occurrence; false once the piece is done.
+    auto passCloses = [&](long long closeAt, long long closeLength) {
+      if (closeAt < 0) return;
+      if (closed) *closed = true;
+      ++closeSteps;
+      --balance;
+      lastClose = closeAt + closeLength;
+    };
+    auto passEnds = [&](long long closeAt, long long closeLength, bool passOpened, long long lastOpenEnd) {
+      if (balance == 0) reopen = true;
+      if (!passOpened && balance < -1) deepClose = true;
+      lastPassOpenOnly = passOpened && closeAt < 0;
+      if (closeAt < 0 && !passOpened) return false;
+      if (matching && balance <= 0) {
+        matchedClose = lastClose;
+        done = true;
+        return false;
+      }
+      const long long next = std::max(closeAt >= 0 ? closeAt + closeLength : -1, lastOpenEnd);
+      if (next <= cur) return false;
+      cur = next;
+      return true;
+    };
     qmFoldOneCharStrings one;
     if (indentMode && states && delimited && ignores.empty() && commentClosers.empty() && commentOpeners.empty() &&
         one.Take(closers, openers, *states)) {
@@ -586,24 +610,8 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
           reopen = false;
           lastOpenEnd = q + 1;
         }
-        if (closeAt >= 0) {
-          if (closed) *closed = true;
-          ++closeSteps;
-          --balance;
-          lastClose = closeAt + 1;
-        }
-        if (balance == 0) reopen = true;
-        if (!passOpened && balance < -1) deepClose = true;
-        lastPassOpenOnly = passOpened && closeAt < 0;
-        if (closeAt < 0 && !passOpened) break;
-        if (matching && balance <= 0) {
-          matchedClose = lastClose;
-          done = true;
-          break;
-        }
-        const long long next = std::max(closeAt >= 0 ? closeAt + 1 : -1, lastOpenEnd);
-        if (next <= cur) break;
-        cur = next;
+        passCloses(closeAt, 1);
+        if (!passEnds(closeAt, 1, passOpened, lastOpenEnd)) break;
       }
       continue;
     }
@@ -661,12 +669,7 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
         closeText = commentText;
       }
       const long long before = balance;
-      if (closeAt >= 0) {
-        if (closed) *closed = true;
-        ++closeSteps;
-        --balance;
-        lastClose = closeAt + closeLength;
-      }
+      passCloses(closeAt, closeLength);
       // Every opening occurrence before this pass's closing one.
       bool passOpened = false;
       long long lastOpenEnd = -1;
@@ -699,18 +702,7 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
       };
       scanOpeners(openers, false);
       scanOpeners(commentOpeners, true);
-      if (balance == 0) reopen = true;
-      if (!passOpened && balance < -1) deepClose = true;
-      lastPassOpenOnly = passOpened && closeAt < 0;
-      if (closeAt < 0 && !passOpened) break;
-      if (matching && balance <= 0) {
-        matchedClose = lastClose;
-        done = true;
-        break;
-      }
-      const long long next = std::max(closeAt >= 0 ? closeAt + closeLength : -1, lastOpenEnd);
-      if (next <= cur) break;
-      cur = next;
+      if (!passEnds(closeAt, closeLength, passOpened, lastOpenEnd)) break;
     }
   }
 
