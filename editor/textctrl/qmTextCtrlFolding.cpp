@@ -39,6 +39,39 @@ std::vector<std::wstring> qmFoldStrings(long long lang, int kind, bool open, boo
   return out;
 }
 
+// The closing and opening strings of a piece when each is one ASCII character that is no letter
+// or digit, kept a state before by the line's scan, and no character both opens and closes:
+// lowering the line leaves where they occur, and each occurrence is a whole word.
+class qmFoldOneCharStrings {
+ public:
+  qmFoldOneCharStrings() {
+    any.ExcludeAll();
+    close.ExcludeAll();
+  }
+  bool Take(const std::vector<std::wstring>& closers, const std::vector<std::wstring>& openers,
+            const qmLineScanStates& states) {
+    for (const std::wstring& s : closers)
+      if (!OneChar(s) || !states.KeepsBefore(s[0])) return false;
+    for (const std::wstring& s : openers)
+      if (!OneChar(s) || !states.KeepsBefore(s[0])) return false;
+    for (const std::wstring& s : closers) {
+      any.Include(s[0]);
+      close.Include(s[0]);
+    }
+    for (const std::wstring& s : openers)
+      if (close.Has(s[0])) return false;
+    for (const std::wstring& s : openers) any.Include(s[0]);
+    return true;
+  }
+  bool Any(wchar_t c) const { return any.Has(c); }
+  // For a character of Any: whether it closes (else it opens).
+  bool Closes(wchar_t c) const { return close.Has(c); }
+
+ private:
+  static bool OneChar(const std::wstring& s) { return s.size() == 1 && s[0] > 0 && s[0] < 128 && !std::iswalnum(s[0]); }
+  qmSyntaxPlainChars any, close;
+};
+
 }  // namespace
 
 // The fold strings read so far on this thread, by language, list, direction and case.
@@ -60,6 +93,12 @@ struct qmFoldStringScope::Cache {
   // last, by language, indent mode, case and comment folding.
   std::tuple<long long, bool, bool, bool> lastListsKey{-2, false, false, false};
   std::array<const std::vector<std::wstring>*, 5> lastLists{};
+  // Whether the lists of `oneKey` are one-character strings for the line scan `oneScan`
+  // (qmFoldOneCharStrings), and them.
+  const qmLineScanStates* oneScan = nullptr;
+  std::tuple<long long, bool, bool, bool> oneKey{-2, false, false, false};
+  bool oneTaken = false;
+  qmFoldOneCharStrings one;
 };
 
 namespace {
@@ -169,39 +208,6 @@ inline size_t qmFoldFind(const std::wstring& text, const std::wstring& s, size_t
   const wchar_t* at = std::wmemchr(text.data() + from, s[0], text.size() - from);
   return at ? static_cast<size_t>(at - text.data()) : std::wstring::npos;
 }
-
-// The closing and opening strings of a piece when each is one ASCII character that is no letter
-// or digit, kept a state before by the line's scan, and no character both opens and closes:
-// lowering the line leaves where they occur, and each occurrence is a whole word.
-class qmFoldOneCharStrings {
- public:
-  qmFoldOneCharStrings() {
-    any.ExcludeAll();
-    close.ExcludeAll();
-  }
-  bool Take(const std::vector<std::wstring>& closers, const std::vector<std::wstring>& openers,
-            const qmLineScanStates& states) {
-    for (const std::wstring& s : closers)
-      if (!OneChar(s) || !states.KeepsBefore(s[0])) return false;
-    for (const std::wstring& s : openers)
-      if (!OneChar(s) || !states.KeepsBefore(s[0])) return false;
-    for (const std::wstring& s : closers) {
-      any.Include(s[0]);
-      close.Include(s[0]);
-    }
-    for (const std::wstring& s : openers)
-      if (close.Has(s[0])) return false;
-    for (const std::wstring& s : openers) any.Include(s[0]);
-    return true;
-  }
-  bool Any(wchar_t c) const { return any.Has(c); }
-  // For a character of Any: whether it closes (else it opens).
-  bool Closes(wchar_t c) const { return close.Has(c); }
-
- private:
-  static bool OneChar(const std::wstring& s) { return s.size() == 1 && s[0] > 0 && s[0] < 128 && !std::iswalnum(s[0]); }
-  qmSyntaxPlainChars any, close;
-};
 
 // Without member initializers: a line's list of pieces is written only as far as it is read.
 struct qmFoldPiece {
@@ -576,9 +582,24 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
       cur = next;
       return true;
     };
-    qmFoldOneCharStrings one;
-    if (indentMode && states && delimited && ignores.empty() && commentClosers.empty() && commentOpeners.empty() &&
-        one.Take(closers, openers, *states)) {
+    qmFoldOneCharStrings taken;
+    const qmFoldOneCharStrings* oneChar = nullptr;
+    if (indentMode && states && delimited && ignores.empty() && commentClosers.empty() && commentOpeners.empty()) {
+      if (cache && cache->oneScan == states && cache->oneKey == listsKey) {
+        if (cache->oneTaken) oneChar = &cache->one;
+      } else {
+        const bool one = taken.Take(closers, openers, *states);
+        if (cache) {
+          cache->oneScan = states;
+          cache->oneKey = listsKey;
+          cache->oneTaken = one;
+          cache->one = taken;
+        }
+        if (one) oneChar = &taken;
+      }
+    }
+    if (oneChar) {
+      const qmFoldOneCharStrings& one = *oneChar;
       // Strings of one character that is no letter or digit, each kept a state before by the
       // line's scan (searched to the line end above): their occurrences are the kept states at
       // such a character, taken in order, a pass at a time (what the search below finds in the
