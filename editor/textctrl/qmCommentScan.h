@@ -28,6 +28,16 @@ class qmCommentScan {
   // Reads text[from .. length) as a scan of text[0 .. length) does: `from` is 0 or the length
   // of the previous run. What lies at text[length] and beyond is not looked at.
   void Run(const wchar_t* text, long long from, long long length);
+  // Run, paused before the first position i past `from` where pause.At(text, i): returns that
+  // position, with the scan's state before text[i], or `length`. The run can go on from there.
+  // A pause leaves what a run up to there does only where the stop is clean. pause.Passable()
+  // holds no character that At may pause before, and pause.Limit(i, end) bounds a run of plain
+  // characters that begins at i so that it passes no position At pauses at.
+  template <class Pause>
+#if defined(__GNUC__)
+  __attribute__((always_inline))
+#endif
+  long long RunPausing(const wchar_t* text, long long from, long long length, const Pause& pause);
 
   bool Active() const { return active; }
   // After a run: the flags, the last code position and the block state as IsBlockCommentOn gives
@@ -65,6 +75,11 @@ class qmCommentScan {
   long long column = 0;
   long long last = -1;
   long long end = 0;
+};
+
+// The pause of a run that never pauses.
+struct qmCommentScanNoPause {
+  static constexpr bool kPauses = false;
 };
 
 // Defined here, and a run taken into its caller, so that the marks of a scan of one piece stay
@@ -168,8 +183,18 @@ inline qmSyntaxPlainChars qmCommentScan::CleanStops() const {
 __attribute__((always_inline))
 #endif
 inline void qmCommentScan::Run(const wchar_t* text, long long from, long long length) {
+  RunPausing(text, from, length, qmCommentScanNoPause{});
+}
+
+template <class Pause>
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline long long qmCommentScan::RunPausing(const wchar_t* text, long long from, long long length,
+                                           const Pause& pause) {
   end = length;
-  if (!active) return;
+  if (!active) return length;
+  (void)pause;
   const std::vector<long long>& tabStops = *this->tabStops;
   const long long maxColumns = qmTextCtrlCore::cfgMaxColumns;
   long long& D1 = cs->commentDepth;
@@ -183,26 +208,36 @@ inline void qmCommentScan::Run(const wchar_t* text, long long from, long long le
   long long column = this->column;
   long long last = this->last;
   const bool python = this->python, nest = this->nest;
-  const qmSyntaxPlainChars plain = this->plain;
+  qmSyntaxPlainChars plain = this->plain;
+  if constexpr (Pause::kPauses) plain.Intersect(pause.Passable());
   const long long plainEnd = std::min(length, maxColumns);
+  long long paused = length;
 
   for (long long i = from; i < length; ++i) {
+    if constexpr (Pause::kPauses) {
+      if (i > from && pause.At(text, i)) {
+        paused = i;
+        break;
+      }
+    }
     if (i < plainEnd && plain.Has(text[i])) {
       const bool code = B == 0 && !(L || S1 || S2);
       long long j = i;
+      long long runEnd = plainEnd;
+      if constexpr (Pause::kPauses) runEnd = pause.Limit(i, plainEnd);
       // Only a continuation mark, or a literal prefix before code, asks whether the run holds
       // a character other than white space (which clears it); otherwise the run is only passed.
       if (C || (code && P)) {
         bool solid = false;
         do {
           solid = solid || !qmSyntaxIsSpace(text[j]);
-        } while (++j < plainEnd && plain.Has(text[j]));
+        } while (++j < runEnd && plain.Has(text[j]));
         if (solid) {
           C = false;
           if (code) P = false;
         }
       } else {
-        while (++j < plainEnd && plain.Has(text[j])) {
+        while (++j < runEnd && plain.Has(text[j])) {
         }
       }
       if (B == 0) column += j - i;
@@ -344,6 +379,8 @@ inline void qmCommentScan::Run(const wchar_t* text, long long from, long long le
   this->prev = prev;
   this->column = column;
   this->last = last;
+  end = paused;
+  return paused;
 }
 
 inline long long qmCommentScan::Flags() const {
@@ -374,6 +411,9 @@ class qmLineScanStates {
     clean = prepared.CleanStops();
     keep = marks;
     keep.Intersect(clean);
+    for (wchar_t c = 0; c < 128; ++c)
+      if (keep.Has(c)) passable.Exclude(c);
+    if (keep.Has(wchar_t(0x100))) passable.Exclude(wchar_t(0x100));
   }
   qmLineScanStates(const qmLineScanStates&) = delete;
   qmLineScanStates& operator=(const qmLineScanStates&) = delete;
@@ -398,58 +438,75 @@ class qmLineScanStates {
     stops.clear();
     stops.push_back({0, prepared.From(start.blockComment, start.flags, tabStops), start.commentDepth,
                      start.altCommentDepth});
-    answer = stops.front();
+    answer = 0;
     pastKept = false;
   }
 
   // The scan of text[0 .. at), 0 <= at <= length.
   const qmCommentScan& To(long long at) {
-    long long k = std::max(searched, stops.back().at + 1);
+    const long long k = std::max(searched, stops.back().at + 1);
     const long long end = std::min(at + 1, length);
     if (k < end) {
-      // The sets and the last stop live in locals while the characters are looked at.
-      const qmSyntaxPlainChars keep = this->keep, clean = this->clean;
-      const wchar_t* const text = this->text;
-      long long lastAt = stops.back().at;
-      for (; k < end; ++k) {
-        const wchar_t c = text[k];
-        if (keep.Has(c) || (k - lastAt >= kStep && clean.Has(c))) {
-          Stop stop = stops.back();
-          Resume(stop, k);
-          stops.push_back(stop);
-          lastAt = k;
-        }
+      // One run from the last stop keeps a stop at each position the rule picks before `end`
+      // (none lies between the last stop and `searched`); one that reaches the line end is the
+      // scan of the whole line.
+      Stop run = stops.back();
+      Pauses pause{keep, clean, passable, run.at, end < length ? end : length + 1};
+      cs.commentDepth = run.depth;
+      cs.altCommentDepth = run.altDepth;
+      for (;;) {
+        run.at = run.scan.RunPausing(text, run.at, length, pause);
+        run.depth = cs.commentDepth;
+        run.altDepth = cs.altCommentDepth;
+        if (run.at >= end) break;
+        stops.push_back(run);
+        pause.last = run.at;
       }
       searched = end;
+      if (run.at == length) {
+        past = run;
+        pastKept = true;
+      }
     }
     // The stops before a position never change once it is searched: the last answer, the kept
     // scan of the whole line, or a stop at the position itself, is the scan up to it as it
     // stands.
-    if (answer.at != at) {
+    if (Answer().at != at) {
       if (at == length && pastKept) {
-        answer = past;
+        answer = kPast;
       } else {
         auto from =
             std::upper_bound(stops.begin(), stops.end(), at, [](long long p, const Stop& s) { return p < s.at; });
-        answer = *(from - 1);
-        if (answer.at != at) Resume(answer, at);
-        if (at == length) {
-          past = answer;
-          pastKept = true;
+        if ((from - 1)->at == at) {
+          answer = from - 1 - stops.begin();
+        } else {
+          Stop& resumed = at == length ? past : scratch;
+          resumed = *(from - 1);
+          Resume(resumed, at);
+          answer = at == length ? kPast : kScratch;
+          pastKept = pastKept || at == length;
         }
       }
     }
-    cs.commentDepth = answer.depth;
-    cs.altCommentDepth = answer.altDepth;
-    return answer.scan;
+    const Stop& stop = Answer();
+    cs.commentDepth = stop.depth;
+    cs.altCommentDepth = stop.altDepth;
+    return stop.scan;
   }
   // The definitions, the scan of the language from a line start and its clean stops.
   qmCommentStruct& Definitions() const { return cs; }
   const qmCommentScan& Prepared() const { return prepared; }
   bool CleanBefore(wchar_t c) const { return clean.Has(c); }
   // The depth counters after the last question.
-  long long Depth() const { return answer.depth; }
-  long long AltDepth() const { return answer.altDepth; }
+  long long Depth() const { return Answer().depth; }
+  long long AltDepth() const { return Answer().altDepth; }
+  // The kept states, by position (ascending): once the line is searched up to a position, each
+  // character before it that is a mark has one, right before it.
+  size_t Kept() const { return stops.size(); }
+  long long KeptAt(size_t k) const { return stops[k].at; }
+  const qmCommentScan& KeptScan(size_t k) const { return stops[k].scan; }
+  // Whether every occurrence of `c` gets a kept state.
+  bool KeepsBefore(wchar_t c) const { return keep.Has(c); }
   // The block state and flags after text[0 .. at).
   void StateAt(long long at, long long& block, long long& flags) {
     const qmCommentScan& scan = To(at);
@@ -459,6 +516,26 @@ class qmLineScanStates {
 
  private:
   static constexpr long long kStep = 64;
+  // Where a run of To pauses: before a kept mark, before a clean stop kStep or more past the
+  // last stop, and at `end`.
+  struct Pauses {
+    static constexpr bool kPauses = true;
+    const qmSyntaxPlainChars& keep;
+    const qmSyntaxPlainChars& clean;
+    const qmSyntaxPlainChars& passable;
+    long long last;
+    long long end;
+    bool At(const wchar_t* text, long long i) const {
+      if (i >= end) return true;
+      const wchar_t c = text[i];
+      return keep.Has(c) || (i - last >= kStep && clean.Has(c));
+    }
+    const qmSyntaxPlainChars& Passable() const { return passable; }
+    long long Limit(long long i, long long plainEnd) const {
+      const long long step = last + kStep > i ? last + kStep : i + 1;
+      return std::min(std::min(plainEnd, end), step);
+    }
+  };
   struct Stop {
     long long at = 0;
     qmCommentScan scan;
@@ -476,6 +553,7 @@ class qmLineScanStates {
   qmCommentStruct& cs;
   qmCommentScan prepared;
   qmSyntaxPlainChars clean, keep;
+  qmSyntaxPlainChars passable;  // every character but those of `keep`
   const wchar_t* text = nullptr;
   long long length = 0;
   std::vector<wchar_t> line;  // the line's text (its first `length` characters), its start state and tab stops
@@ -484,7 +562,13 @@ class qmLineScanStates {
   std::vector<long long> fromTabStops;
   std::vector<Stop> stops;
   long long searched = 0;  // no stop is kept before text[searched] past the last one
-  Stop answer;
+  // The stop the last question was answered from: one of `stops`, `past` or `scratch`.
+  static constexpr long long kPast = -1, kScratch = -2;
+  long long answer = 0;
+  Stop scratch;
+  const Stop& Answer() const {
+    return answer >= 0 ? stops[static_cast<size_t>(answer)] : answer == kPast ? past : scratch;
+  }
   Stop past;  // the scan of the whole line, once asked for
   bool pastKept = false;
 };

@@ -39,6 +39,39 @@ std::vector<std::wstring> qmFoldStrings(long long lang, int kind, bool open, boo
   return out;
 }
 
+// The closing and opening strings of a piece when each is one ASCII character that is no letter
+// or digit, kept a state before by the line's scan, and no character both opens and closes:
+// lowering the line leaves where they occur, and each occurrence is a whole word.
+class qmFoldOneCharStrings {
+ public:
+  qmFoldOneCharStrings() {
+    any.ExcludeAll();
+    close.ExcludeAll();
+  }
+  bool Take(const std::vector<std::wstring>& closers, const std::vector<std::wstring>& openers,
+            const qmLineScanStates& states) {
+    for (const std::wstring& s : closers)
+      if (!OneChar(s) || !states.KeepsBefore(s[0])) return false;
+    for (const std::wstring& s : openers)
+      if (!OneChar(s) || !states.KeepsBefore(s[0])) return false;
+    for (const std::wstring& s : closers) {
+      any.Include(s[0]);
+      close.Include(s[0]);
+    }
+    for (const std::wstring& s : openers)
+      if (close.Has(s[0])) return false;
+    for (const std::wstring& s : openers) any.Include(s[0]);
+    return true;
+  }
+  bool Any(wchar_t c) const { return any.Has(c); }
+  // For a character of Any: whether it closes (else it opens).
+  bool Closes(wchar_t c) const { return close.Has(c); }
+
+ private:
+  static bool OneChar(const std::wstring& s) { return s.size() == 1 && s[0] > 0 && s[0] < 128 && !std::iswalnum(s[0]); }
+  qmSyntaxPlainChars any, close;
+};
+
 }  // namespace
 
 // The fold strings read so far on this thread, by language, list, direction and case.
@@ -60,6 +93,12 @@ struct qmFoldStringScope::Cache {
   // last, by language, indent mode, case and comment folding.
   std::tuple<long long, bool, bool, bool> lastListsKey{-2, false, false, false};
   std::array<const std::vector<std::wstring>*, 5> lastLists{};
+  // Whether the lists of `oneKey` are one-character strings for the line scan `oneScan`
+  // (qmFoldOneCharStrings), and them.
+  const qmLineScanStates* oneScan = nullptr;
+  std::tuple<long long, bool, bool, bool> oneKey{-2, false, false, false};
+  bool oneTaken = false;
+  qmFoldOneCharStrings one;
 };
 
 namespace {
@@ -518,13 +557,91 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
     const std::vector<std::wstring>& ignores = *lists[2];
     const std::vector<std::wstring>& commentClosers = *lists[3];
     const std::vector<std::wstring>& commentOpeners = *lists[4];
+    const bool delimited = S == -1 || store.IsSyntaxFileType(S);
+    // A pass: the closing occurrence that ends it (closeAt < 0: none), then the end of a pass
+    // with the end of its last opening occurrence; false once the piece is done.
+    auto passCloses = [&](long long closeAt, long long closeLength) {
+      if (closeAt < 0) return;
+      if (closed) *closed = true;
+      ++closeSteps;
+      --balance;
+      lastClose = closeAt + closeLength;
+    };
+    auto passEnds = [&](long long closeAt, long long closeLength, bool passOpened, long long lastOpenEnd) {
+      if (balance == 0) reopen = true;
+      if (!passOpened && balance < -1) deepClose = true;
+      lastPassOpenOnly = passOpened && closeAt < 0;
+      if (closeAt < 0 && !passOpened) return false;
+      if (matching && balance <= 0) {
+        matchedClose = lastClose;
+        done = true;
+        return false;
+      }
+      const long long next = std::max(closeAt >= 0 ? closeAt + closeLength : -1, lastOpenEnd);
+      if (next <= cur) return false;
+      cur = next;
+      return true;
+    };
+    qmFoldOneCharStrings taken;
+    const qmFoldOneCharStrings* oneChar = nullptr;
+    if (indentMode && states && delimited && ignores.empty() && commentClosers.empty() && commentOpeners.empty()) {
+      if (cache && cache->oneScan == states && cache->oneKey == listsKey) {
+        if (cache->oneTaken) oneChar = &cache->one;
+      } else {
+        const bool one = taken.Take(closers, openers, *states);
+        if (cache) {
+          cache->oneScan = states;
+          cache->oneKey = listsKey;
+          cache->oneTaken = one;
+          cache->one = taken;
+        }
+        if (one) oneChar = &taken;
+      }
+    }
+    if (oneChar) {
+      const qmFoldOneCharStrings& one = *oneChar;
+      // Strings of one character that is no letter or digit, each kept a state before by the
+      // line's scan (searched to the line end above): their occurrences are the kept states at
+      // such a character, taken in order, a pass at a time (what the search below finds in the
+      // lowered line and asks of the scan).
+      const size_t kept = states->Kept();
+      size_t k = 0;
+      auto code = [&](size_t at) {
+        const qmCommentScan& scan = states->KeptScan(at);
+        return scan.Block() == 0 && (scan.Flags() & (kLineComment | kString1 | kString2)) == 0;
+      };
+      while (cur < to) {
+        long long closeAt = -1, lastOpenEnd = -1;
+        bool passOpened = false;
+        while (k < kept && states->KeptAt(k) < cur) ++k;
+        for (; k < kept; ++k) {
+          const long long q = states->KeptAt(k);
+          if (q >= to) break;
+          const wchar_t c = line[q];
+          if (!one.Any(c) || !code(k)) continue;
+          if (one.Closes(c)) {
+            closeAt = q;
+            break;
+          }
+          if (IgnoreOpenIndent(type, line + q, xhtml)) continue;
+          ++balance;
+          passOpened = true;
+          if (opened) *opened = true;
+          if (recordedOpen < 0 || reopen) recordedOpen = q + 1;
+          reopen = false;
+          lastOpenEnd = q + 1;
+        }
+        passCloses(closeAt, 1);
+        if (!passEnds(closeAt, 1, passOpened, lastOpenEnd)) break;
+      }
+      continue;
+    }
     text.assign(line, static_cast<size_t>(to));
     if (lower) qmLineCode::LowerInPlace(&text[0], to);
 
     // Whether an occurrence counts: code (or, for comment-fold strings, comment), whole word.
     // An occurrence that begins and ends with characters that are no letters or digits is a
     // whole word: the delimiter check of such a language looks no further.
-    const bool delimited = S == -1 || store.IsSyntaxFileType(S);
     auto counts = [&](long long q, const std::wstring& s, bool inComment, bool opening) {
       long long a = q, b = q + static_cast<long long>(s.size()) - 1;
       if (!(delimited && !std::iswalnum(text[static_cast<size_t>(a)]) && !std::iswalnum(text[static_cast<size_t>(b)])) &&
@@ -573,12 +690,7 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
         closeText = commentText;
       }
       const long long before = balance;
-      if (closeAt >= 0) {
-        if (closed) *closed = true;
-        ++closeSteps;
-        --balance;
-        lastClose = closeAt + closeLength;
-      }
+      passCloses(closeAt, closeLength);
       // Every opening occurrence before this pass's closing one.
       bool passOpened = false;
       long long lastOpenEnd = -1;
@@ -611,18 +723,7 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
       };
       scanOpeners(openers, false);
       scanOpeners(commentOpeners, true);
-      if (balance == 0) reopen = true;
-      if (!passOpened && balance < -1) deepClose = true;
-      lastPassOpenOnly = passOpened && closeAt < 0;
-      if (closeAt < 0 && !passOpened) break;
-      if (matching && balance <= 0) {
-        matchedClose = lastClose;
-        done = true;
-        break;
-      }
-      const long long next = std::max(closeAt >= 0 ? closeAt + closeLength : -1, lastOpenEnd);
-      if (next <= cur) break;
-      cur = next;
+      if (!passEnds(closeAt, closeLength, passOpened, lastOpenEnd)) break;
     }
   }
 

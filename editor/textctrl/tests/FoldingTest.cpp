@@ -353,16 +353,48 @@ TEST(Folding, KeptScansAnswerAsAScanPerQuestion) {
       L"if (a) {", L"}", L"} else {", L"x = 1;", L"  s = \"{\"; t = '}'; {", L"/* { */ }", L"/* open {", L"still } */ {",
       L"// { line comment", L"a { b { c } d } e {", L"\u00e9\u4e2d { \u00fc } \u00df {", L"if (x) {\r", L"}\r",
       L"\"unterminated { string", L"{{{{", L"}}}}", L"#define M(a) { a }", L"", L"x", L"{",
-      std::wstring(300, L'a') + L" { /* } */ " + std::wstring(200, L'b') + L" } {"};
+      std::wstring(300, L'a') + L" { /* } */ " + std::wstring(200, L'b') + L" } {",
+      // Blanks and tabs mixed, quotes and comment marks inside strings, escapes, code units that
+      // are no characters, the other brace kinds.
+      L" \t \t{\t } \t{", L"s = \"/* {\"; { // }", L"c = '\\'' { '\\\\' }", L"t = \"a\\\"{\" } {",
+      L"{ /* x */ } /* { */ {", L"*/ } {", L"x\xd800{\xdfff}\xffff{", std::wstring(1, wchar_t(0x10ffff)) + L"}{",
+      L"( [ { ) ] }", L"f(a) (b", L") }\r", L"a | b | {"};
   const std::vector<std::wstring> xmlLines = {
       L"<a>", L"</a>", L"<a><b/></a>", L"<!-- <c> -->", L"<x y=\"<z>\">", L"<![CDATA[ <d> ]]>", L"<e>\r",
       L"text \u00e9 <f>", L"<g", L">", L"<h/><i>"};
+  // The C language as the test store has it, with comment fold strings as the built-in word file
+  // has them, with several indent strings of one character, and with one that both opens and
+  // closes or one that is a letter (the plain search then).
+  const std::vector<std::function<void(FakeLanguage&)>> cKinds = {
+      [](FakeLanguage&) {},
+      [](FakeLanguage& l) {
+        l.openCommentFolds = {L"/*"};
+        l.closeCommentFolds = {L"*/"};
+      },
+      [](FakeLanguage& l) {
+        l.indents = {L"{", L"(", L"["};
+        l.unindents = {L"}", L")", L"]"};
+      },
+      [](FakeLanguage& l) {
+        l.indents = {L"{", L"|"};
+        l.unindents = {L"}", L"|"};
+      },
+      [](FakeLanguage& l) {
+        l.indents = {L"{", L"b"};
+        l.unindents = {L"}"};
+      },
+  };
   long long compared = 0;
-  for (long long lang : {static_cast<long long>(kC), static_cast<long long>(kXml)}) {
+  for (size_t variant = 0; variant <= cKinds.size(); ++variant) {
+    const long long lang = variant < cKinds.size() ? kC : kXml;
+    if (variant < cKinds.size()) {
+      words.store.langs[kC] = FakeWordFiles().langs[kC];
+      cKinds[variant](words.store.langs[kC]);
+    }
     const std::vector<std::wstring>& lines = lang == kC ? cLines : xmlLines;
     for (bool indentMode : {false, true})
       for (long long initial : {-1LL, 0LL, 1LL, 3LL, 1LL << 40}) {
-        if (indentMode != (initial == -1)) continue;
+        if (!indentMode && initial == -1) continue;
         // One run over the lines with each start state, as a file scan makes them.
         struct Answer {
           bool result, opened, closed;
@@ -416,7 +448,8 @@ TEST(Folding, KeptScansAnswerAsAScanPerQuestion) {
         const std::vector<Answer> plain = run(false), kept = run(true);
         ASSERT_EQ(plain.size(), kept.size());
         for (size_t k = 0; k < plain.size(); ++k) {
-          const std::string where = std::to_string(lang) + " indent " + std::to_string(indentMode) + " from " +
+          const std::string where = std::to_string(lang) + " variant " + std::to_string(variant) + " indent " +
+                                    std::to_string(indentMode) + " from " +
                                     std::to_string(initial) + " question " + std::to_string(k);
           EXPECT_EQ(kept[k].result, plain[k].result) << where;
           EXPECT_EQ(kept[k].opened, plain[k].opened) << where;
@@ -429,7 +462,7 @@ TEST(Folding, KeptScansAnswerAsAScanPerQuestion) {
         }
       }
   }
-  EXPECT_GT(compared, 500);
+  EXPECT_GT(compared, 5000);
 }
 
 // Lines the fold scans pass over are advanced with the comment definitions and scan kept while

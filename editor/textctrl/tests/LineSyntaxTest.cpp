@@ -501,8 +501,8 @@ TEST(LineSyntax, AScanGoingOnFromCleanStopsEqualsAScanUpToEachStop) {
 // position: block state, flags, nesting depths and last code. Over the definitions above, with
 // no marks, marks on the characters that matter and marks on every character, start states in
 // comments, strings and nested comments, lines longer than the kept states' spacing, a line
-// begun again from its own state, the same position asked twice in a row, and a short "Max
-// Columns".
+// begun again from its own state, the same position asked twice in a row, positions asked in
+// order from a fresh line (the states found as the questions come), and a short "Max Columns".
 TEST(LineSyntax, LineStatesAskedInAnyOrderEqualAScanUpToEachPosition) {
   ScopedWordFiles fake;
   std::vector<std::wstring> texts = CleanStopTexts();
@@ -516,6 +516,10 @@ TEST(LineSyntax, LineStatesAskedInAnyOrderEqualAScanUpToEachPosition) {
   // Two lines of one length and start state one after the other: the second is scanned afresh.
   texts.push_back(std::wstring(300, L'a') + L"/*" + std::wstring(200, L'b') + L"*/{");
   texts.push_back(std::wstring(300, L'a') + L"//" + std::wstring(200, L'b') + L"*/{");
+  // Comment marks and quotes across the kept states' spacing, where a state must not be kept.
+  for (size_t at : {62u, 63u, 64u})
+    texts.push_back(std::wstring(at, L'a') + L"/*" + std::wstring(62, L'b') + L"*/\"" + std::wstring(61, L'c') +
+                    L"\"\"//x");
   qmSyntaxPlainChars none, some, every;
   none.ExcludeAll();
   some.ExcludeAll();
@@ -533,18 +537,29 @@ TEST(LineSyntax, LineStatesAskedInAnyOrderEqualAScanUpToEachPosition) {
         qmCommentStruct running = defs;
         qmLineScanStates states(running, setup.lang, kLineTabs, *marks);  // one for all the lines
         for (const std::wstring& text : texts)
-          for (int start : {0, 1, 2, 3, 3, 0}) {  // the second 3 goes on with the states kept
+          // The second 3 goes on with the states kept. Then, each from a fresh line, the
+          // positions in order and every seventh in order: the states are kept as the questions
+          // come, not all at the first.
+          for (int start : {0, 1, 2, 3, 3, 0, 10, 11, 13, 20, 22, 23}) {
             LS ls;
             ls.language = static_cast<int>(setup.lang);
-            ls.blockComment = start == 1 ? 1 : start == 2 ? -1 : 0;
-            ls.flags = start == 3 ? qmSyntax::kString1 : 0;
-            ls.commentDepth = start == 1 ? 2 : 0;
+            ls.blockComment = start % 10 == 1 ? 1 : start % 10 == 2 ? -1 : 0;
+            ls.flags = start % 10 == 3 ? qmSyntax::kString1 : 0;
+            ls.commentDepth = start % 10 == 1 ? 2 : 0;
             const long long length = static_cast<long long>(text.size());
+            if (start >= 10) states.Start(L"\x1", 1, ls, kLineTabs);
             states.Start(text.c_str(), length, ls, kLineTabs);
             std::vector<long long> order(static_cast<size_t>(length) + 1);
             for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<long long>(k);
-            std::shuffle(order.begin(), order.end(), random);
-            order.insert(order.begin(), length);
+            if (start < 10) {
+              std::shuffle(order.begin(), order.end(), random);
+              order.insert(order.begin(), length);
+            } else if (start >= 20) {
+              std::vector<long long> some;
+              for (long long at : order)
+                if (at % 7 == 3 || at == length) some.push_back(at);
+              order = some;
+            }
             // Every third position asked twice in a row: the second answer is the kept one.
             for (size_t k = order.size(); k-- > 0;)
               if (order[k] % 3 == 0) order.insert(order.begin() + static_cast<std::ptrdiff_t>(k), order[k]);
