@@ -104,6 +104,7 @@ inline qmSyntaxPlainChars qmCommentScan::PlainChars(qmCommentStruct& cs) {
       cs.blockOnAlt[0],  cs.blockOffAlt[0],    cs.escapeChar, cs.continuationChar, cs.literalPrefix};
   std::copy(key, key + qmCommentStruct::PlainMemo::kKeys, memo.key);
   memo.plain = PlainCharsBuilt(cs);
+  memo.runs.Set(memo.plain);
   memo.known = true;
   return memo.plain;
 }
@@ -185,6 +186,11 @@ inline void qmCommentScan::Run(const wchar_t* text, long long from, long long le
   const bool python = this->python, nest = this->nest;
   const qmSyntaxPlainChars plain = this->plain;
   const long long plainEnd = std::min(length, maxColumns);
+  // Runs of plain characters are passed sixteen at a time, by the steps kept with the set in the
+  // definitions (made here for a set that is not theirs).
+  qmSyntaxPlainRun local;
+  const qmSyntaxPlainRun* runs =
+      cs->plainMemo.known && cs->plainMemo.runs.Chars() == plain ? &cs->plainMemo.runs : nullptr;
 
   for (long long i = from; i < length; ++i) {
     if (i < plainEnd && plain.Has(text[i])) {
@@ -202,8 +208,11 @@ inline void qmCommentScan::Run(const wchar_t* text, long long from, long long le
           if (code) P = false;
         }
       } else {
-        while (++j < plainEnd && plain.Has(text[j])) {
+        if (!runs) {
+          local.Set(plain);
+          runs = &local;
         }
+        j = runs->End(text, j + 1, plainEnd);
       }
       if (B == 0) column += j - i;
       if (code) last = j - 1;
