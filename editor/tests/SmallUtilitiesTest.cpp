@@ -12,6 +12,7 @@
 #include "ByteCount.h"
 #include "ByteOffsets.h"
 #include "ByteStops.h"
+#include "QmTest.h"
 #include "qmfunc.h"
 
 TEST(Crc32, CheckValueAndAgreementWithZlib) {
@@ -85,40 +86,28 @@ TEST(ByteCount, AgreesWithAPlainCount) {
 // 0x10A/0x10009, which share low bits with a line end or tab, below 0) placed at every position
 // of a step, from every start to several ends.
 TEST(ByteCount, FirstOfWideAgreesWithAPlainSearch) {
-  const wchar_t edges[] = {0, -1, static_cast<wchar_t>(INT32_MIN), 9, 10, 12, 13, L'x', 254, 255, 256,
-                           0x10A, 0x109, 0x10009, 0x1000A, 0x7FFF, 0x8000, 0x10FFFF};
-  std::vector<std::wstring> texts;
-  for (const wchar_t e : edges)
-    for (size_t at = 0; at < 40; ++at) {
-      std::wstring t(48, L'a');
-      t[at] = e;
-      texts.push_back(t);
-      t[(at * 7 + 5) % t.size()] = L'\t';
-      texts.push_back(t);
-    }
-  std::mt19937 random(3);
-  for (int n = 0; n < 200; ++n) {
-    std::wstring t(static_cast<size_t>(random() % 70), L'b');
-    for (wchar_t& ch : t)
-      if (random() % 5 == 0) ch = edges[random() % (sizeof edges / sizeof edges[0])];
+  std::vector<std::wstring> texts =
+      qmtest::WideEdgeTexts({0, -1, static_cast<wchar_t>(INT32_MIN), 9, 10, 12, 13, L'x', 254, 255, 256, 0x10A, 0x109,
+                             0x10009, 0x1000A, 0x7FFF, 0x8000, 0x10FFFF},
+                            L'a', 3, 200, 5);
+  // Each again with a tab in it somewhere else.
+  for (size_t k = 0, n = texts.size(); k < n; ++k) {
+    if (texts[k].empty()) continue;
+    std::wstring t = texts[k];
+    t[(k * 7 + 5) % t.size()] = L'\t';
     texts.push_back(t);
   }
   const wchar_t sets[][3] = {{10, 12, 9}, {9, 9, 9}, {10, 10, 9}, {1, 254, 13},
                              {0, 10, 9},  {255, 9, 9}, {10, 0x10A, 9}, {-1, 9, 10}};
   long long compared = 0;
   for (const auto& set : sets)
-    for (const std::wstring& t : texts) {
-      const long long length = static_cast<long long>(t.size());
-      for (long long from = 0; from <= length; ++from)
-        for (const long long to : {length, length - 1, from + 16, from + 15, from + 4})
-          if (to >= from && to <= length) {
-            long long plain = from;
-            while (plain < to && t[plain] != set[0] && t[plain] != set[1] && t[plain] != set[2]) ++plain;
-            ASSERT_EQ(FirstOfWide(t.data(), from, to, set[0], set[1], set[2]), plain)
-                << int(set[0]) << " " << int(set[1]) << " " << int(set[2]) << " from " << from << " to " << to;
-            ++compared;
-          }
-    }
+    compared += qmtest::ForEachStretch(texts, [&set](const std::wstring& t, long long from, long long to) {
+      if (::testing::Test::HasFailure()) return;  // the first difference is enough
+      long long plain = from;
+      while (plain < to && t[plain] != set[0] && t[plain] != set[1] && t[plain] != set[2]) ++plain;
+      ASSERT_EQ(FirstOfWide(t.data(), from, to, set[0], set[1], set[2]), plain)
+          << int(set[0]) << " " << int(set[1]) << " " << int(set[2]) << " from " << from << " to " << to;
+    });
   EXPECT_GT(compared, 500000);
 }
 

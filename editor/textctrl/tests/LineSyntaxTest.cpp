@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "QmTest.h"
 #include "TextCtrlFakes.h"
 #include "qmCommentScan.h"
 
@@ -636,37 +637,20 @@ TEST(LineSyntax, PlainRunEndsWhereACharacterByCharacterReadEnds) {
   for (wchar_t x = L'A'; x < L'A' + qmSyntaxPlainRun::kMost - 1; ++x) mostStepped.Exclude(x);  // with 0: kMost stops
   sets.emplace_back("as many as the steps take", mostStepped);
 
-  const wchar_t edges[] = {0, -1, static_cast<wchar_t>(INT32_MIN), 1, L'\t', L'\r', L'/', L'*', L'\\', L'a', L' ',
-                           L'A', L'Z', 126, 127, 128, 0xE9, 255, 256, 0x7FFF, 0x8000, 0xFFFF, 0x10000, 0x1F600,
-                           0x10FFFF, 0x7FFFFFFF};
-  std::vector<std::wstring> texts;
-  for (const wchar_t e : edges)
-    for (size_t at = 0; at < 40; ++at) {
-      std::wstring t(48, L'x');
-      t[at] = e;
-      texts.push_back(t);
-    }
-  std::mt19937 random(23);
-  for (int n = 0; n < 300; ++n) {
-    std::wstring t(static_cast<size_t>(random() % 70), L'b');
-    for (wchar_t& ch : t)
-      if (random() % 4 == 0) ch = edges[random() % (sizeof edges / sizeof edges[0])];
-    texts.push_back(t);
-  }
+  const std::vector<std::wstring> texts =
+      qmtest::WideEdgeTexts({0, -1, static_cast<wchar_t>(INT32_MIN), 1, L'\t', L'\r', L'/', L'*', L'\\', L'a', L' ',
+                             L'A', L'Z', 126, 127, 128, 0xE9, 255, 256, 0x7FFF, 0x8000, 0xFFFF, 0x10000, 0x1F600,
+                             0x10FFFF, 0x7FFFFFFF},
+                            L'x', 23, 300, 4);
   long long compared = 0;
   for (const auto& [name, set] : sets) {
     const qmSyntaxPlainRun run(set);
-    for (const std::wstring& t : texts) {
-      const long long length = static_cast<long long>(t.size());
-      for (long long from = 0; from <= length; ++from)
-        for (const long long to : {length, length - 1, from + 16, from + 15, from + 33})
-          if (to >= from && to <= length) {
-            long long plainEnd = from;
-            while (plainEnd < to && set.Has(t[static_cast<size_t>(plainEnd)])) ++plainEnd;
-            ASSERT_EQ(run.End(t.data(), from, to), plainEnd) << name << " from " << from << " to " << to;
-            ++compared;
-          }
-    }
+    compared += qmtest::ForEachStretch(texts, [&](const std::wstring& t, long long from, long long to) {
+      if (::testing::Test::HasFailure()) return;  // the first difference is enough
+      long long plainEnd = from;
+      while (plainEnd < to && set.Has(t[static_cast<size_t>(plainEnd)])) ++plainEnd;
+      ASSERT_EQ(run.End(t.data(), from, to), plainEnd) << name << " from " << from << " to " << to;
+    });
   }
   EXPECT_GT(compared, 500000);
 }
