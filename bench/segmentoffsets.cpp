@@ -1,14 +1,17 @@
 // Encodes wide text (a UTF-32LE file) to UTF-8 with its per-byte character table one segment
 // at a time, as a pane does after an edit in each segment of a file larger than one segment:
 // each segment (at most CHARS characters, 14,400,000 unless given: the largest segment a view
-// makes) is read straight into a fresh text control's buffer and encoded, and its bytes are
-// written to standard output; the time of the encodings goes to standard error.
-//   bench_segmentoffsets FILE.utf32le [--segment CHARS]
+// makes) is read straight into the text buffer of the pane's control and encoded into the
+// pane's tables of bytes and owners, which the pane keeps from segment to segment; with --fresh
+// every segment takes a fresh control and fresh tables instead. The segments' bytes are written
+// to standard output; the time of the encodings goes to standard error.
+//   bench_segmentoffsets FILE.utf32le [--segment CHARS] [--fresh]
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,9 +21,19 @@
 
 int main(int argc, char** argv) {
   long long segment = 14400000;
-  if (argc == 4 && std::string(argv[2]) == "--segment") segment = std::max(1LL, std::atoll(argv[3]));
-  if (argc != 2 && argc != 4) {
-    std::fprintf(stderr, "usage: bench_segmentoffsets FILE.utf32le [--segment CHARS]\n");
+  bool fresh = false;
+  bool usage = argc < 2;
+  for (int i = 2; i < argc && !usage; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--segment" && i + 1 < argc)
+      segment = std::max(1LL, std::atoll(argv[++i]));
+    else if (arg == "--fresh")
+      fresh = true;
+    else
+      usage = true;
+  }
+  if (usage) {
+    std::fprintf(stderr, "usage: bench_segmentoffsets FILE.utf32le [--segment CHARS] [--fresh]\n");
     return 2;
   }
   FILE* in = std::fopen(argv[1], "rb");
@@ -35,12 +48,17 @@ int main(int argc, char** argv) {
   long long characters = 0, segments = 0;
   size_t written = 0;
   double seconds = 0;
+  std::unique_ptr<qmTextCtrlCore> pane;
+  std::vector<uint8_t> paneBytes;
+  qmByteOwners paneOffsets;
   do {
-    // The segment read straight into a fresh control's buffer in one read: its code units are
-    // the buffer's characters on a little-endian machine (swapped in place on another).
+    // The segment read straight into the control's buffer in one read: its code units are the
+    // buffer's characters on a little-endian machine (swapped in place on another).
     const long long n = std::min(segment, total - characters);
-    qmTextCtrlCore ctrl;
-    ctrl.ReAlloc(n + 1024);
+    if (fresh) pane.reset();
+    if (!pane) pane = std::make_unique<qmTextCtrlCore>();
+    qmTextCtrlCore& ctrl = *pane;
+    if (static_cast<long long>(ctrl.lineData.text.size()) <= n) ctrl.ReAlloc(n + 1024);
     const long long got = static_cast<long long>(std::fread(ctrl.lineData.text.data(), 4, static_cast<size_t>(n), in));
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
     for (long long i = 0; i < got; ++i)
@@ -49,8 +67,10 @@ int main(int argc, char** argv) {
 #endif
     ctrl.lineData.text[static_cast<size_t>(got)] = 0;
     ctrl.textLength = got;
-    std::vector<uint8_t> bytes;
-    qmByteOwners offsets;
+    std::vector<uint8_t> freshBytes;
+    qmByteOwners freshOffsets;
+    std::vector<uint8_t>& bytes = fresh ? freshBytes : paneBytes;
+    qmByteOwners& offsets = fresh ? freshOffsets : paneOffsets;
     const auto start = std::chrono::steady_clock::now();
     if (!ctrl.GetOffsetData(qmENCODING_UTF8, bytes, offsets)) {
       std::fprintf(stderr, "bench_segmentoffsets: the conversion failed\n");

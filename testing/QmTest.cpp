@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -175,6 +176,40 @@ std::string CachedFile(const std::string& name, const std::function<void(const s
   make(tmp);
   if (::rename(tmp.c_str(), path.c_str()) != 0) ::remove(tmp.c_str());
   return path;
+}
+
+std::vector<std::wstring> WideEdgeTexts(const std::vector<wchar_t>& edges, wchar_t fill, unsigned seed, int mixes,
+                                        int spread) {
+  std::vector<std::wstring> texts;
+  for (const wchar_t e : edges)
+    for (size_t at = 0; at < 40; ++at) {
+      std::wstring t(48, fill);
+      t[at] = e;
+      texts.push_back(t);
+    }
+  std::mt19937 random(seed);
+  for (int n = 0; n < mixes; ++n) {
+    std::wstring t(static_cast<size_t>(random() % 70), fill);
+    for (wchar_t& c : t)
+      if (random() % static_cast<unsigned>(spread) == 0) c = edges[random() % edges.size()];
+    texts.push_back(t);
+  }
+  return texts;
+}
+
+long long ForEachStretch(const std::vector<std::wstring>& texts,
+                         const std::function<void(const std::wstring&, long long, long long)>& check) {
+  long long calls = 0;
+  for (const std::wstring& t : texts) {
+    const long long length = static_cast<long long>(t.size());
+    for (long long from = 0; from <= length; ++from)
+      for (const long long to : {length, length - 1, from + 4, from + 15, from + 16, from + 33})
+        if (to >= from && to <= length) {
+          check(t, from, to);
+          ++calls;
+        }
+  }
+  return calls;
 }
 
 std::vector<std::string> DirEntries(const std::string& dir) {

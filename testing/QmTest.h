@@ -55,6 +55,16 @@ void WriteFile(const std::string& path, const std::string& bytes);
 // XDG folders). It writes each address it gets to `record`: replacing the file (written whole,
 // then moved into place) or, with `append`, adding one address a line.
 void RegisterStandInBrowser(const std::string& record, bool append);
+// Wide texts that a step over many characters at once is compared on with a read of one at a
+// time: each of `edges` at each of the places 0 .. 39 of 48 `fill` characters, then `mixes`
+// texts of 0 to 69 `fill` characters, about one in `spread` of them an edge, from `seed`.
+std::vector<std::wstring> WideEdgeTexts(const std::vector<wchar_t>& edges, wchar_t fill, unsigned seed, int mixes,
+                                        int spread);
+// Calls `check(text, from, to)` for every text, every start from 0 to its length and the ends
+// that meet a step's edges: the text's end, one before it, and from + 4, 15, 16 and 33 where
+// they lie within the text. Returns the number of calls.
+long long ForEachStretch(const std::vector<std::wstring>& texts,
+                         const std::function<void(const std::wstring&, long long, long long)>& check);
 // The names in a folder ("." and ".." left out), sorted; empty when it cannot be read.
 std::vector<std::string> DirEntries(const std::string& dir);
 

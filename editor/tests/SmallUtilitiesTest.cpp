@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 #include <regex>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "ByteCount.h"
 #include "ByteOffsets.h"
 #include "ByteStops.h"
+#include "QmTest.h"
 #include "qmfunc.h"
 
 TEST(Crc32, CheckValueAndAgreementWithZlib) {
@@ -76,6 +78,37 @@ TEST(ByteCount, AgreesWithAPlainCount) {
             << offset << " " << n << " " << int(value);
     }
   }
+}
+
+// The first of three wide characters agrees with a plain search: sets the byte steps take (a
+// line end, a page break, a tab; one character thrice) and sets they leave to the four-character
+// steps (0, 255, a character beyond 255 or below 0), over texts of the packing's edges (255/256,
+// 0x10A/0x10009, which share low bits with a line end or tab, below 0) placed at every position
+// of a step, from every start to several ends.
+TEST(ByteCount, FirstOfWideAgreesWithAPlainSearch) {
+  std::vector<std::wstring> texts =
+      qmtest::WideEdgeTexts({0, -1, static_cast<wchar_t>(INT32_MIN), 9, 10, 12, 13, L'x', 254, 255, 256, 0x10A, 0x109,
+                             0x10009, 0x1000A, 0x7FFF, 0x8000, 0x10FFFF},
+                            L'a', 3, 200, 5);
+  // Each again with a tab in it somewhere else.
+  for (size_t k = 0, n = texts.size(); k < n; ++k) {
+    if (texts[k].empty()) continue;
+    std::wstring t = texts[k];
+    t[(k * 7 + 5) % t.size()] = L'\t';
+    texts.push_back(t);
+  }
+  const wchar_t sets[][3] = {{10, 12, 9}, {9, 9, 9}, {10, 10, 9}, {1, 254, 13},
+                             {0, 10, 9},  {255, 9, 9}, {10, 0x10A, 9}, {-1, 9, 10}};
+  long long compared = 0;
+  for (const auto& set : sets)
+    compared += qmtest::ForEachStretch(texts, [&set](const std::wstring& t, long long from, long long to) {
+      if (::testing::Test::HasFailure()) return;  // the first difference is enough
+      long long plain = from;
+      while (plain < to && t[plain] != set[0] && t[plain] != set[1] && t[plain] != set[2]) ++plain;
+      ASSERT_EQ(FirstOfWide(t.data(), from, to, set[0], set[1], set[2]), plain)
+          << int(set[0]) << " " << int(set[1]) << " " << int(set[2]) << " from " << from << " to " << to;
+    });
+  EXPECT_GT(compared, 500000);
 }
 
 // The bit count of the last step's mask agrees with a plain count for every 16-bit mask; bits

@@ -119,6 +119,7 @@ inline qmSyntaxPlainChars qmCommentScan::PlainChars(qmCommentStruct& cs) {
       cs.blockOnAlt[0],  cs.blockOffAlt[0],    cs.escapeChar, cs.continuationChar, cs.literalPrefix};
   std::copy(key, key + qmCommentStruct::PlainMemo::kKeys, memo.key);
   memo.plain = PlainCharsBuilt(cs);
+  memo.runs.Set(memo.plain);
   memo.known = true;
   return memo.plain;
 }
@@ -212,6 +213,11 @@ inline long long qmCommentScan::RunPausing(const wchar_t* text, long long from, 
   if constexpr (Pause::kPauses) plain.Intersect(pause.Passable());
   const long long plainEnd = std::min(length, maxColumns);
   long long paused = length;
+  // Runs of plain characters are passed sixteen at a time, by the steps kept with the set in the
+  // definitions (made here for a set that is not theirs).
+  qmSyntaxPlainRun local;
+  const qmSyntaxPlainRun* runs =
+      cs->plainMemo.known && cs->plainMemo.runs.Chars() == plain ? &cs->plainMemo.runs : nullptr;
 
   for (long long i = from; i < length; ++i) {
     if constexpr (Pause::kPauses) {
@@ -237,8 +243,11 @@ inline long long qmCommentScan::RunPausing(const wchar_t* text, long long from, 
           if (code) P = false;
         }
       } else {
-        while (++j < runEnd && plain.Has(text[j])) {
+        if (!runs) {
+          local.Set(plain);
+          runs = &local;
         }
+        j = runs->End(text, j + 1, runEnd);
       }
       if (B == 0) column += j - i;
       if (code) last = j - 1;

@@ -41,13 +41,15 @@ struct qmCommentStruct {
   wchar_t quote2 = 0;
 
   // The scanner's set of characters that start nothing of these definitions, with the
-  // characters it was built from: a scan of each display line takes it from here while they
-  // stay the same, and builds it again once one of them has changed.
+  // characters it was built from and the steps that pass runs of them: a scan of each display
+  // line takes it from here while they stay the same, and builds it again once one of them has
+  // changed.
   struct PlainMemo {
     static constexpr int kKeys = 11;
     bool known = false;
     wchar_t key[kKeys] = {};
     qmSyntaxPlainChars plain;
+    qmSyntaxPlainRun runs;
   };
   PlainMemo plainMemo;
 

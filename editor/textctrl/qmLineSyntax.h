@@ -1,6 +1,8 @@
 // The syntax state at the start of a display line: block comment, open line comment or string,
 // nesting depths, and the stack of embedded languages with the switches the line makes.
 #pragma once
+#include <cstddef>
+#include <cstring>
 
 namespace qmSyntax {
 // A switch position that ends a line's switch list.
@@ -65,16 +67,19 @@ struct LS {
   // The language in effect according to the stack.
   int StackTop() const { return stack[depth < qmSyntax::kStackSize - 1 ? (depth < 0 ? 0 : depth) : qmSyntax::kStackSize - 1]; }
 
-  bool operator==(const LS& o) const {
-    if (language != o.language || blockComment != o.blockComment || flags != o.flags ||
-        commentDepth != o.commentDepth || altCommentDepth != o.altCommentDepth ||
-        hasSwitches != o.hasSwitches || depth != o.depth)
-      return false;
-    for (int i = 0; i < qmSyntax::kStackSize; ++i)
-      if (stack[i] != o.stack[i]) return false;
-    for (int i = 0; i < qmSyntax::kMaxSwitches; ++i)
-      if (!(switches[i] == o.switches[i])) return false;
-    return true;
-  }
+  // Every field equal. The fields before `hasSwitches`, and those from `switches` on, are
+  // compared as the bytes they lie in: neither stretch holds padding.
+  bool operator==(const LS& o) const;
   bool operator!=(const LS& o) const { return !(*this == o); }
 };
+
+static_assert(offsetof(LS, hasSwitches) == 5 * sizeof(int), "the fields before hasSwitches lie without padding");
+static_assert(offsetof(LS, depth) == offsetof(LS, switches) + sizeof(LS::switches) &&
+                  offsetof(LS, stack) == offsetof(LS, depth) + sizeof(int) &&
+                  sizeof(LS) == offsetof(LS, stack) + sizeof(LS::stack),
+              "the fields from switches on lie without padding");
+
+inline bool LS::operator==(const LS& o) const {
+  return std::memcmp(this, &o, offsetof(LS, hasSwitches)) == 0 && hasSwitches == o.hasSwitches &&
+         std::memcmp(&switches, &o.switches, sizeof(LS) - offsetof(LS, switches)) == 0;
+}

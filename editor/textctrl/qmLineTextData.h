@@ -66,12 +66,42 @@ class qmLineCaches {
 class qmSyntaxStates {
  public:
   qmSyntaxStates() { Clear(); }
+  // A copy or a move points at the last state of its own table; a table moved from is only
+  // cleared or destroyed.
+  qmSyntaxStates(const qmSyntaxStates& o) : states_(o.states_), slots_(o.slots_), last_(o.last_) { Point(); }
+  qmSyntaxStates(qmSyntaxStates&& o) noexcept
+      : states_(std::move(o.states_)), slots_(std::move(o.slots_)), last_(o.last_) {
+    Point();
+    o.Forget();
+  }
+  qmSyntaxStates& operator=(const qmSyntaxStates& o) {
+    if (this != &o) {
+      states_ = o.states_;
+      slots_ = o.slots_;
+      last_ = o.last_;
+      Point();
+    }
+    return *this;
+  }
+  qmSyntaxStates& operator=(qmSyntaxStates&& o) noexcept {
+    if (this != &o) {
+      states_ = std::move(o.states_);
+      slots_ = std::move(o.slots_);
+      last_ = o.last_;
+      Point();
+      o.Forget();
+    }
+    return *this;
+  }
 
   // The index of a state equal to `ls` in every field, added when there is none yet.
   uint32_t Intern(const LS& ls);
   // The state at `id`; an index the table does not hold (a spare record's, left from before
   // the last Clear) gives the default state.
-  const LS& operator[](uint32_t id) const { return id < states_.size() ? states_[id] : states_[0]; }
+  const LS& operator[](uint32_t id) const {
+    if (id == last_) return *lastState_;
+    return id < states_.size() ? states_[id] : states_[0];
+  }
   size_t size() const { return states_.size(); }
   // Only the default state, at index 0, is left.
   void Clear();
@@ -84,6 +114,13 @@ class qmSyntaxStates {
   std::deque<LS> states_;        // never moves a state, so references stay while it grows
   std::vector<uint32_t> slots_;  // open addressing by hash; kEmpty marks a free slot
   uint32_t last_ = 0;            // the last state looked up: the next line's state is usually it
+  const LS* lastState_ = nullptr;  // states_[last_]
+  void Point() { lastState_ = &states_[last_]; }
+  // A table moved from holds nothing to point at until it is cleared.
+  void Forget() {
+    last_ = kEmpty;
+    lastState_ = nullptr;
+  }
 };
 
 // One display line. The fields before the caches are the plain block a rebuild sets (hidden,

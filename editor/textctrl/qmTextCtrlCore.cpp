@@ -66,13 +66,18 @@ void qmSyntaxStates::Clear() {
   slots_.assign(64, kEmpty);
   Place(0);
   last_ = 0;
+  Point();
 }
 
 uint32_t qmSyntaxStates::Intern(const LS& ls) {
-  if (states_[last_] == ls) return last_;
+  if (*lastState_ == ls) return last_;
   const size_t mask = slots_.size() - 1;
   for (size_t i = Hash(ls) & mask; slots_[i] != kEmpty; i = (i + 1) & mask)
-    if (states_[slots_[i]] == ls) return last_ = slots_[i];
+    if (states_[slots_[i]] == ls) {
+      last_ = slots_[i];
+      Point();
+      return last_;
+    }
   const uint32_t id = static_cast<uint32_t>(states_.size());
   states_.push_back(ls);
   if (states_.size() * 2 > slots_.size()) {
@@ -82,7 +87,9 @@ uint32_t qmSyntaxStates::Intern(const LS& ls) {
   } else {
     Place(id);
   }
-  return last_ = id;
+  last_ = id;
+  Point();
+  return last_;
 }
 
 void qmLineTextData::DropUnusedStates() {

@@ -5,9 +5,6 @@
 #include <cwctype>
 #include <new>
 #include <stdexcept>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "ByteCount.h"
 #include "LargePages.h"
@@ -29,26 +26,6 @@ long long qmLinesTabInterval(long long column, const std::vector<long long>& tab
     if (i + 1 >= tabStops.size() || stop + w > column) return w;
     stop += w;
   }
-}
-
-// The first of text[from .. to) that is a, b or c, or `to`: four characters a step where SSE2
-// is there (a line end or tab is rare beside the characters that only take a column each).
-long long qmLinesFirstOf(const wchar_t* text, long long from, long long to, wchar_t a, wchar_t b, wchar_t c) {
-  long long j = from;
-#if defined(__SSE2__)
-  static_assert(sizeof(wchar_t) == 4, "four characters to a vector");
-  const __m128i va = _mm_set1_epi32(static_cast<int>(a));
-  const __m128i vb = _mm_set1_epi32(static_cast<int>(b));
-  const __m128i vc = _mm_set1_epi32(static_cast<int>(c));
-  for (; j + 4 <= to; j += 4) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + j));
-    const __m128i hit =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(v, va), _mm_cmpeq_epi32(v, vb)), _mm_cmpeq_epi32(v, vc));
-    if (const int mask = _mm_movemask_epi8(hit)) return j + (__builtin_ctz(static_cast<unsigned>(mask)) >> 2);
-  }
-#endif
-  while (j < to && text[j] != a && text[j] != b && text[j] != c) ++j;
-  return j;
 }
 
 void qmLinesLogFailure(const char* what, int line) { SimpleLogger(__FILE__, line, true)("display lines: %s", what); }
@@ -96,7 +73,7 @@ long long qmTextCtrlCore::EndOfLine(const wchar_t* text, long long count, long l
     // A run of characters that each take one column and stay within maxColumn needs no other
     // test: only a line end, a page break or a tab ends it.
     const long long run = i + std::min(count - i, maxColumn - column);
-    const long long j = qmLinesFirstOf(text, i, run, eol, page, sTab);
+    const long long j = FirstOfWide(text, i, run, eol, page, sTab);
     column += j - i;
     i = j;
     if (i >= count) break;
@@ -127,7 +104,7 @@ long long qmTextCtrlCore::WrapLine(const wchar_t* text, long long count, long lo
     for (; n < count; ++n) {
       // Characters other than tabs that end before the wrap column go on without a test.
       const long long run = n + std::min(count - n, wrapCol - 1 - column);
-      const long long j = qmLinesFirstOf(text, n, run, sTab, sTab, sTab);
+      const long long j = FirstOfWide(text, n, run, sTab, sTab, sTab);
       column += j - n;
       n = j;
       if (n >= count) break;

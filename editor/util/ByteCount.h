@@ -1,5 +1,5 @@
-// How many times a byte value or a wide character stands in a buffer, 16 bytes a step where the
-// processor has SSE2.
+// How many times a byte value or a wide character stands in a buffer, and where the first of a
+// few wide characters stands, 16 bytes a step where the processor has SSE2.
 #pragma once
 
 #include <algorithm>
@@ -64,4 +64,46 @@ inline long long CountWide(const wchar_t* text, long long count, wchar_t value) 
 #endif
   for (; i < count; ++i) n += text[i] == value;
   return n;
+}
+
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+// Sixteen wide characters packed to bytes by saturation: a character of 0 to 255 stays as it
+// is, one beyond 255 becomes 255 and one below 0 becomes 0.
+inline __m128i PackWide16(const wchar_t* text) {
+  const __m128i* v = reinterpret_cast<const __m128i*>(text);
+  return _mm_packus_epi16(_mm_packs_epi32(_mm_loadu_si128(v), _mm_loadu_si128(v + 1)),
+                          _mm_packs_epi32(_mm_loadu_si128(v + 2), _mm_loadu_si128(v + 3)));
+}
+#endif
+
+// The first of text[from .. to) that is a, b or c, or `to`. Sixteen characters a step where
+// SSE2 is there and a, b and c lie within 1 .. 254, compared as packed bytes (a byte is one of
+// them only where its character is); otherwise four characters a step.
+inline long long FirstOfWide(const wchar_t* text, long long from, long long to, wchar_t a, wchar_t b, wchar_t c) {
+  long long j = from;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  auto byteSized = [](wchar_t x) { return x >= 1 && x <= 254; };
+  if (byteSized(a) && byteSized(b) && byteSized(c)) {
+    const __m128i a8 = _mm_set1_epi8(static_cast<char>(a));
+    const __m128i b8 = _mm_set1_epi8(static_cast<char>(b));
+    const __m128i c8 = _mm_set1_epi8(static_cast<char>(c));
+    for (; j + 16 <= to; j += 16) {
+      const __m128i bytes = PackWide16(text + j);
+      const __m128i hit =
+          _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, a8), _mm_cmpeq_epi8(bytes, b8)), _mm_cmpeq_epi8(bytes, c8));
+      if (const int mask = _mm_movemask_epi8(hit)) return j + __builtin_ctz(static_cast<unsigned>(mask));
+    }
+  }
+  const __m128i va = _mm_set1_epi32(static_cast<int>(a));
+  const __m128i vb = _mm_set1_epi32(static_cast<int>(b));
+  const __m128i vc = _mm_set1_epi32(static_cast<int>(c));
+  for (; j + 4 <= to; j += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + j));
+    const __m128i hit =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(v, va), _mm_cmpeq_epi32(v, vb)), _mm_cmpeq_epi32(v, vc));
+    if (const int mask = _mm_movemask_epi8(hit)) return j + (__builtin_ctz(static_cast<unsigned>(mask)) >> 2);
+  }
+#endif
+  while (j < to && text[j] != a && text[j] != b && text[j] != c) ++j;
+  return j;
 }

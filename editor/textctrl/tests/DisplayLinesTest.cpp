@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <cwctype>
+#include <memory>
+#include <new>
 #include <set>
 #include <string>
 #include <vector>
@@ -569,6 +572,64 @@ TEST(DisplayLines, SyntaxStatesKeepEachDistinctStateOnce) {
   EXPECT_EQ(table.size(), 1u);
   EXPECT_EQ(table.Intern(states[5]), 1u);
   EXPECT_EQ(table.Intern(LS()), 0u);
+}
+
+TEST(DisplayLines, SyntaxStatesCopiedOrMovedGiveTheirOwnStates) {
+  // A copy and a move of a table give every state by its index, the last one looked up
+  // included, after the table they came from is changed, cleared or gone; two states equal in
+  // every field are equal whatever the padding bytes between them hold, and one field apart
+  // they are not.
+  std::vector<LS> states(1);
+  for (int k = 1; k < 40; ++k) {
+    LS s;
+    s.commentDepth = k;
+    s.switches[k % qmSyntax::kMaxSwitches].position = k;
+    states.push_back(s);
+  }
+  auto filled = [&states]() {
+    auto table = std::make_unique<qmSyntaxStates>();
+    for (const LS& s : states) table->Intern(s);
+    table->Intern(states[17]);  // the last looked up
+    return table;
+  };
+  auto holds = [&states](const qmSyntaxStates& table, const std::string& what) {
+    ASSERT_EQ(table.size(), states.size()) << what;
+    for (uint32_t id = 0; id < states.size(); ++id) ASSERT_TRUE(table[id] == states[id]) << what << " " << id;
+  };
+  std::unique_ptr<qmSyntaxStates> from = filled();
+  const qmSyntaxStates copy(*from);
+  qmSyntaxStates assigned;
+  assigned = *from;
+  from->Clear();
+  from->Intern(states[3]);
+  holds(copy, "copy");
+  holds(assigned, "assigned copy");
+  from = filled();
+  qmSyntaxStates moved(std::move(*from));
+  from.reset();
+  holds(moved, "moved");
+  from = filled();
+  qmSyntaxStates moveAssigned;
+  moveAssigned.Intern(states[5]);
+  moveAssigned = std::move(*from);
+  from->Clear();
+  holds(moveAssigned, "move assigned");
+  EXPECT_EQ(moveAssigned.Intern(states[17]), 17u);
+  EXPECT_EQ(moveAssigned.Intern(states[2]), 2u);
+
+  alignas(LS) unsigned char room[2][sizeof(LS)];
+  std::memset(room[0], 0x00, sizeof(LS));
+  std::memset(room[1], 0xA5, sizeof(LS));
+  LS* a = new (room[0]) LS();
+  LS* b = new (room[1]) LS();
+  EXPECT_TRUE(*a == *b);
+  a->hasSwitches = b->hasSwitches = true;
+  EXPECT_TRUE(*a == *b);
+  for (const LS& s : states) EXPECT_EQ(s == states[0], &s == &states[0]) << s.commentDepth;
+  b->stack[qmSyntax::kStackSize - 1] = 1;
+  EXPECT_FALSE(*a == *b);
+  a->~LS();
+  b->~LS();
 }
 
 TEST(DisplayLines, EachDisplayLineLeavesTheBlockStateOfItsOwnCharacters) {

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <random>
 #include <set>
 #include <string>
 
+#include "QmTest.h"
 #include "TextCtrlFakes.h"
 #include "qmCommentScan.h"
 
@@ -618,6 +620,54 @@ TEST(LineSyntax, PlainCharacterSetsMatchASetOfTheCharactersTakenOut) {
     for (wchar_t c = 0; c < 300; ++c) ASSERT_EQ(set.Has(c), c < 128 ? out.count(c) == 0 : wide) << round << " " << int(c);
     ASSERT_EQ(set.Has(0x4E2D), wide) << round;
   }
+}
+
+TEST(LineSyntax, PlainRunEndsWhereACharacterByCharacterReadEnds) {
+  // The run's end, sixteen characters a step, against the set read one character at a time:
+  // sets of a comment language, with characters beyond ASCII left out, with 0 put back in, with
+  // every character left out and with more left out than the steps take; texts of the packing's
+  // edges (below 0, 127/128, 255/256, 32767/32768, beyond 16 bits) in long plain runs with one
+  // stop at every place of a step, and random mixes, from every start and to several ends.
+  std::vector<std::pair<std::string, qmSyntaxPlainChars>> sets;
+  qmSyntaxPlainChars c;
+  for (wchar_t x : {wchar_t(0), L'\r', L'\t', L'/', L'*', L'"', L'\'', L'\\'}) c.Exclude(x);
+  sets.emplace_back("comment language", c);
+  qmSyntaxPlainChars narrow = c;
+  narrow.Exclude(0xE9);
+  sets.emplace_back("nothing beyond ASCII", narrow);
+  qmSyntaxPlainChars zero = narrow;
+  zero.Include(0);
+  sets.emplace_back("0 in, nothing beyond ASCII", zero);
+  qmSyntaxPlainChars zeroWide = c;
+  zeroWide.Include(0);
+  sets.emplace_back("0 in", zeroWide);
+  qmSyntaxPlainChars none;
+  none.ExcludeAll();
+  sets.emplace_back("none", none);
+  sets.emplace_back("every", qmSyntaxPlainChars());
+  qmSyntaxPlainChars many = c;
+  for (wchar_t x = L'A'; x < L'A' + 20; ++x) many.Exclude(x);
+  sets.emplace_back("more than the steps take", many);
+  qmSyntaxPlainChars mostStepped = qmSyntaxPlainChars();
+  for (wchar_t x = L'A'; x < L'A' + qmSyntaxPlainRun::kMost - 1; ++x) mostStepped.Exclude(x);  // with 0: kMost stops
+  sets.emplace_back("as many as the steps take", mostStepped);
+
+  const std::vector<std::wstring> texts =
+      qmtest::WideEdgeTexts({0, -1, static_cast<wchar_t>(INT32_MIN), 1, L'\t', L'\r', L'/', L'*', L'\\', L'a', L' ',
+                             L'A', L'Z', 126, 127, 128, 0xE9, 255, 256, 0x7FFF, 0x8000, 0xFFFF, 0x10000, 0x1F600,
+                             0x10FFFF, 0x7FFFFFFF},
+                            L'x', 23, 300, 4);
+  long long compared = 0;
+  for (const auto& [name, set] : sets) {
+    const qmSyntaxPlainRun run(set);
+    compared += qmtest::ForEachStretch(texts, [&](const std::wstring& t, long long from, long long to) {
+      if (::testing::Test::HasFailure()) return;  // the first difference is enough
+      long long plainEnd = from;
+      while (plainEnd < to && set.Has(t[static_cast<size_t>(plainEnd)])) ++plainEnd;
+      ASSERT_EQ(run.End(t.data(), from, to), plainEnd) << name << " from " << from << " to " << to;
+    });
+  }
+  EXPECT_GT(compared, 500000);
 }
 
 TEST(LineSyntax, PlainCharactersKeptWithTheDefinitionsFollowEveryChangeOfThem) {
