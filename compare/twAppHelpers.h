@@ -434,6 +434,8 @@ class twAppHelpers {
   // Appends to `bytes` what WriteResFileT writes for the text; 0, with nothing appended, where
   // it would write nothing.
   int AppendResBytes(std::string& bytes, const wchar_t* text, int lineEnd);
+  // True while a session is the active tab: the report writer writes nothing without one.
+  static bool HasActiveResSession();
   // A line of `width` characters: left text, centred text and right text.
   static wxString GetAlignedString(int width, const stHeaderFooter* record);
   static void GetOutPutDataString(int status, wxString& text);
@@ -543,12 +545,16 @@ class twResFileBuffer {
   // As WriteResFile (an empty text: true, nothing held) and as WriteResFileT with a line end.
   // False when the piece gives no bytes or a block write fails.
   bool Text(const wxString& text);
+  // As Text with the text read from UTF-8 bytes (bytes that are not UTF-8: an empty text).
+  bool Utf8(const char* bytes, size_t length);
   bool LineEnd();
   // Writes what is held; false when this or any earlier write failed.
   bool Flush();
 
  private:
   bool Put(const wchar_t* text, int lineEnd);
+  // Marks a piece that gave no bytes as failed, or writes a full block.
+  bool Held(bool ok);
   twAppHelpers& m_app;
   wxFile& m_file;
   std::string m_bytes;

@@ -20,9 +20,13 @@ int twAppHelpers::WriteResFileT(wxFile* file, const wchar_t* text, int lineEnd) 
   return file->Write(bytes.data(), bytes.size()) == bytes.size() ? 1 : 0;
 }
 
-int twAppHelpers::AppendResBytes(std::string& bytes, const wchar_t* text, int lineEnd) {
+bool twAppHelpers::HasActiveResSession() {
   twMainWindowAccess* window = GetMainWindowAccess();
-  if (!window || !window->GetActiveSession() || !text) return 0;
+  return window && window->GetActiveSession();
+}
+
+int twAppHelpers::AppendResBytes(std::string& bytes, const wchar_t* text, int lineEnd) {
+  if (!HasActiveResSession() || !text) return 0;
   if (lineEnd) {
     bytes.append("\r\n", 2);
     return 1;
@@ -46,10 +50,27 @@ constexpr size_t kResBlock = 64 * 1024;
 
 bool twResFileBuffer::Text(const wxString& text) { return text.empty() || Put(text.wc_str(), 0); }
 
+bool twResFileBuffer::Utf8(const char* bytes, size_t length) {
+  // ASCII without a NUL comes back from the text as the same bytes in either form; anything
+  // else goes through the text as WriteResFile has it.
+  for (size_t i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (c == 0 || c >= 0x80) return Text(wxString::FromUTF8(bytes, length));
+  }
+  if (length == 0) return true;
+  const bool ok = m_file.IsOpened() && twAppHelpers::HasActiveResSession();
+  if (ok) m_bytes.append(bytes, length);
+  return Held(ok);
+}
+
 bool twResFileBuffer::LineEnd() { return Put(L"", 1); }
 
 bool twResFileBuffer::Put(const wchar_t* text, int lineEnd) {
-  if (!m_file.IsOpened() || !m_app.AppendResBytes(m_bytes, text, lineEnd)) {
+  return Held(m_file.IsOpened() && m_app.AppendResBytes(m_bytes, text, lineEnd));
+}
+
+bool twResFileBuffer::Held(bool ok) {
+  if (!ok) {
     m_failed = true;
     return false;
   }

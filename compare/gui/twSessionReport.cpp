@@ -61,6 +61,7 @@ class FileSink : public twReportSink {
  public:
   FileSink(twAppHelpers& app, wxFile& file) : m_buffer(app, file) {}
   bool Text(const wxString& text) override { return m_buffer.Text(text); }
+  bool Utf8(const char* bytes, size_t length) override { return m_buffer.Utf8(bytes, length); }
   bool LineEnd() override { return m_buffer.LineEnd(); }
   // Writes what is still held; false when any piece failed.
   bool Finish() { return m_buffer.Flush(); }

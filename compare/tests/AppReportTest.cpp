@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <wx/log.h>
+
 #include "AppTestHelpers.h"
 #include "QmTest.h"
 #include "twAppHelpers.h"
@@ -127,8 +129,46 @@ TEST_F(Report, BufferedWriteEqualsPieceByPiece) {
   }
 }
 
+// Pieces given as UTF-8 bytes: ASCII, a NUL (the text ends there), other characters, bytes that
+// are not UTF-8 (an empty text) and a piece longer than a block.
+TEST_F(Report, BufferedUtf8PiecesEqualTheTextPath) {
+  const std::vector<std::string> pieces = {"plain ascii", "", std::string("a\0b", 3), "\xC3\xA9t\xC3\xA9",
+                                           "\xE4\xB8\x8A\xF0\x9F\x98\x80", "bad \xFF byte", "\xC3",
+                                           std::string(70000, 'z'), "tab\tand\x7F", "end"};
+  for (int form : {1, 0}) {
+    app_.m_bSaveResultInUnicode = form;
+    const std::string dir = qmtest::MakeTempDir("utf8");
+    wxFile one, blocks;
+    ASSERT_TRUE(one.Create(dir + "/one", true));
+    ASSERT_TRUE(blocks.Create(dir + "/blocks", true));
+    twResFileBuffer buffer(app_, blocks);
+    for (const std::string& piece : pieces) {
+      const wxString text = wxString::FromUTF8(piece.data(), piece.size());
+      EXPECT_EQ(buffer.Utf8(piece.data(), piece.size()), text.empty() || app_.WriteResFile(&one, text, 0) == 1)
+          << piece.substr(0, 20);
+      ASSERT_TRUE(buffer.LineEnd());
+      ASSERT_EQ(app_.WriteResFileT(&one, L"", 1), 1);
+    }
+    EXPECT_TRUE(buffer.Flush());
+    one.Close();
+    blocks.Close();
+    const std::string bytes = qmtest::ReadFile(dir + "/one");
+    EXPECT_GT(bytes.size(), 70000u);
+    EXPECT_TRUE(qmtest::ReadFile(dir + "/blocks") == bytes) << "form " << form;
+  }
+  // Without an active session an ASCII piece is not written either.
+  wxFile file;
+  ASSERT_TRUE(file.Create(qmtest::MakeTempDir("utf8") + "/none", true));
+  twResFileBuffer buffer(app_, file);
+  window_.active = nullptr;
+  EXPECT_FALSE(buffer.Utf8("ascii", 5));
+  window_.active = &session_;
+  EXPECT_FALSE(buffer.Flush());
+}
+
 TEST_F(Report, BufferedWriteReportsEachFailure) {
   // A full disk: the failure shows at the block's write or at the last flush, and stays.
+  wxLogNull quiet;
   wxFile full;
   if (full.Open("/dev/full", wxFile::write)) {
     twResFileBuffer buffer(app_, full);
