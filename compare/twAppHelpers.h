@@ -431,6 +431,11 @@ class twAppHelpers {
   // U+00FF). 1 when every byte was written; 0 without an active session or an open file.
   int WriteResFile(wxFile* file, wxString text, int lineEnd);
   int WriteResFileT(wxFile* file, const wchar_t* text, int lineEnd);
+  // Appends to `bytes` what WriteResFileT writes for the text; 0, with nothing appended, where
+  // it would write nothing.
+  int AppendResBytes(std::string& bytes, const wchar_t* text, int lineEnd);
+  // True while a session is the active tab: the report writer writes nothing without one.
+  static bool HasActiveResSession();
   // A line of `width` characters: left text, centred text and right text.
   static wxString GetAlignedString(int width, const stHeaderFooter* record);
   static void GetOutPutDataString(int status, wxString& text);
@@ -529,4 +534,29 @@ class twAppHelpers {
   static void GetSpaceFormat(wxString& text, int& index, const wxDateTime& when);
   // The date in the locale's medium style, a space and the locale's time; empty when invalid.
   static wxString GetFinderDateTimeString(const wxDateTime& when);
+};
+
+// Report text gathered in one buffer and written to the file in blocks: the bytes that
+// WriteResFile and WriteResFileT write piece by piece, with a system call per block instead
+// of one per piece.
+class twResFileBuffer {
+ public:
+  twResFileBuffer(twAppHelpers& app, wxFile& file) : m_app(app), m_file(file) {}
+  // As WriteResFile (an empty text: true, nothing held) and as WriteResFileT with a line end.
+  // False when the piece gives no bytes or a block write fails.
+  bool Text(const wxString& text);
+  // As Text with the text read from UTF-8 bytes (bytes that are not UTF-8: an empty text).
+  bool Utf8(const char* bytes, size_t length);
+  bool LineEnd();
+  // Writes what is held; false when this or any earlier write failed.
+  bool Flush();
+
+ private:
+  bool Put(const wchar_t* text, int lineEnd);
+  // Marks a piece that gave no bytes as failed, or writes a full block.
+  bool Held(bool ok);
+  twAppHelpers& m_app;
+  wxFile& m_file;
+  std::string m_bytes;
+  bool m_failed = false;
 };

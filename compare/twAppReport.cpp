@@ -14,22 +14,75 @@ int twAppHelpers::WriteResFile(wxFile* file, wxString text, int lineEnd) {
 }
 
 int twAppHelpers::WriteResFileT(wxFile* file, const wchar_t* text, int lineEnd) {
-  twMainWindowAccess* window = GetMainWindowAccess();
-  if (!window || !window->GetActiveSession()) return 0;
-  if (!text || !file || !file->IsOpened()) return 0;
-  if (lineEnd) return file->Write("\r\n", 2) == 2 ? 1 : 0;
+  if (!file || !file->IsOpened()) return 0;
   std::string bytes;
+  if (!AppendResBytes(bytes, text, lineEnd)) return 0;
+  return file->Write(bytes.data(), bytes.size()) == bytes.size() ? 1 : 0;
+}
+
+bool twAppHelpers::HasActiveResSession() {
+  twMainWindowAccess* window = GetMainWindowAccess();
+  return window && window->GetActiveSession();
+}
+
+int twAppHelpers::AppendResBytes(std::string& bytes, const wchar_t* text, int lineEnd) {
+  if (!HasActiveResSession() || !text) return 0;
+  if (lineEnd) {
+    bytes.append("\r\n", 2);
+    return 1;
+  }
+  const size_t start = bytes.size();
   if (m_bSaveResultInUnicode) {
     // UTF-8 whatever the locale: the locale's conversion writes nothing under LC_ALL=C.
-    bytes = wxString(text).utf8_string();
+    bytes += wxString(text).utf8_string();
   } else {
     // One byte a character; a character above U+00FF has no byte of its own, and its low
     // byte could be a line feed.
     for (const wchar_t* p = text; *p; ++p)
       bytes.push_back(static_cast<unsigned>(*p) > 0xFF ? '?' : static_cast<char>(*p));
   }
-  if (bytes.empty()) return 0;
-  return file->Write(bytes.data(), bytes.size()) == bytes.size() ? 1 : 0;
+  return bytes.size() > start ? 1 : 0;
+}
+
+namespace {
+constexpr size_t kResBlock = 64 * 1024;
+}
+
+bool twResFileBuffer::Text(const wxString& text) { return text.empty() || Put(text.wc_str(), 0); }
+
+bool twResFileBuffer::Utf8(const char* bytes, size_t length) {
+  // ASCII without a NUL comes back from the text as the same bytes in either form; anything
+  // else goes through the text as WriteResFile has it.
+  for (size_t i = 0; i < length; ++i) {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (c == 0 || c >= 0x80) return Text(wxString::FromUTF8(bytes, length));
+  }
+  if (length == 0) return true;
+  const bool ok = m_file.IsOpened() && twAppHelpers::HasActiveResSession();
+  if (ok) m_bytes.append(bytes, length);
+  return Held(ok);
+}
+
+bool twResFileBuffer::LineEnd() { return Put(L"", 1); }
+
+bool twResFileBuffer::Put(const wchar_t* text, int lineEnd) {
+  return Held(m_file.IsOpened() && m_app.AppendResBytes(m_bytes, text, lineEnd));
+}
+
+bool twResFileBuffer::Held(bool ok) {
+  if (!ok) {
+    m_failed = true;
+    return false;
+  }
+  return m_bytes.size() < kResBlock || Flush();
+}
+
+bool twResFileBuffer::Flush() {
+  if (!m_bytes.empty()) {
+    if (!m_file.IsOpened() || m_file.Write(m_bytes.data(), m_bytes.size()) != m_bytes.size()) m_failed = true;
+    m_bytes.clear();
+  }
+  return !m_failed;
 }
 
 wxString twAppHelpers::GetAlignedString(int width, const stHeaderFooter* record) {

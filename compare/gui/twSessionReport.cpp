@@ -56,21 +56,18 @@ twSummaryInput SummaryInput(const twMDIChildFrame& tab, const twSessionDetails& 
   return in;
 }
 
-// Hands the report's pieces to the application's report writer.
+// Hands the report's pieces to the application's report writer, gathered into blocks.
 class FileSink : public twReportSink {
  public:
-  FileSink(twAppHelpers* app, wxFile* file) : m_app(app), m_file(file) {}
-  bool Text(const wxString& text) override { return Check(text.empty() || m_app->WriteResFile(m_file, text, 0)); }
-  bool LineEnd() override { return Check(m_app->WriteResFileT(m_file, L"", 1) != 0); }
-  bool failed = false;
+  FileSink(twAppHelpers& app, wxFile& file) : m_buffer(app, file) {}
+  bool Text(const wxString& text) override { return m_buffer.Text(text); }
+  bool Utf8(const char* bytes, size_t length) override { return m_buffer.Utf8(bytes, length); }
+  bool LineEnd() override { return m_buffer.LineEnd(); }
+  // Writes what is still held; false when any piece failed.
+  bool Finish() { return m_buffer.Flush(); }
 
  private:
-  bool Check(bool ok) {
-    failed = failed || !ok;
-    return ok;
-  }
-  twAppHelpers* m_app;
-  wxFile* m_file;
+  twResFileBuffer m_buffer;
 };
 
 }  // namespace
@@ -134,7 +131,7 @@ bool twMDIChildFrame::SaveResToFile(const wxString& path, unsigned reportType) {
   // come up later with a second, technical one.
   wxLogNull quietToolkitLog;
   wxFile file(out.fd());
-  FileSink sink(app, &file);
+  FileSink sink(*app, file);
   twReportInput in;
   in.session = d;
   in.model = c ? c->m_pWrapper.get() : nullptr;
@@ -143,8 +140,9 @@ bool twMDIChildFrame::SaveResToFile(const wxString& path, unsigned reportType) {
   in.disableHeaderSeparator = twConfig::Instance()->printDisableHeaderSparator_;
   in.summary = GetDiffInfoString(false, 0);
   twWriteReport(sink, in, reportType);
+  const bool finished = sink.Finish();
   file.Detach();
-  const bool written = !sink.failed && out.Commit();
+  const bool written = finished && out.Commit();
   std::signal(SIGXFSZ, oldHandler);
   if (!written) {
     out.Discard();

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <string>
+#include <vector>
+
+#include <wx/log.h>
 
 #include "AppTestHelpers.h"
 #include "QmTest.h"
@@ -88,6 +92,107 @@ TEST_F(Report, DebianTextFileLineByLineEqualsUnix2dos) {
   const std::string dir = qmtest::MakeTempDir("dos");
   ASSERT_EQ(qmtest::Run({"unix2dos", "-q", "-n", source, dir + "/dos"}).exitCode, 0);
   EXPECT_EQ(qmtest::Run({"cmp", dir + "/dos", path_}).exitCode, 0);
+}
+
+// Pieces of report text; "\n" stands for a line end.
+TEST_F(Report, BufferedWriteEqualsPieceByPiece) {
+  const std::wstring longLine(200000, L'\u00e9');
+  const std::vector<std::vector<std::wstring>> cases = {
+      {},
+      {L"\n"},
+      {L"one", L"\n", L"", L"\n", L"\u00e9\u4e0a\U0001F600", L"\n", L"last"},
+      {L"a", longLine, L"\n", L"b", L"\n"},
+      {longLine, longLine, longLine, L"\n", std::wstring(65534, L'x'), L"\n", L"y"},
+  };
+  for (int form : {1, 0}) {
+    app_.m_bSaveResultInUnicode = form;
+    for (size_t i = 0; i < cases.size(); ++i) {
+      const std::string dir = qmtest::MakeTempDir("pieces");
+      wxFile one, blocks;
+      ASSERT_TRUE(one.Create(dir + "/one", true));
+      ASSERT_TRUE(blocks.Create(dir + "/blocks", true));
+      twResFileBuffer buffer(app_, blocks);
+      for (const std::wstring& piece : cases[i]) {
+        if (piece == L"\n") {
+          ASSERT_EQ(app_.WriteResFileT(&one, L"", 1), 1);
+          ASSERT_TRUE(buffer.LineEnd());
+        } else {
+          ASSERT_EQ(app_.WriteResFile(&one, wxString(piece), 0), 1);
+          ASSERT_TRUE(buffer.Text(wxString(piece)));
+        }
+      }
+      EXPECT_TRUE(buffer.Flush());
+      one.Close();
+      blocks.Close();
+      EXPECT_EQ(qmtest::ReadFile(dir + "/blocks"), qmtest::ReadFile(dir + "/one")) << "case " << i << " form " << form;
+    }
+  }
+}
+
+// Pieces given as UTF-8 bytes: ASCII, a NUL (the text ends there), other characters, bytes that
+// are not UTF-8 (an empty text) and a piece longer than a block.
+TEST_F(Report, BufferedUtf8PiecesEqualTheTextPath) {
+  const std::vector<std::string> pieces = {"plain ascii", "", std::string("a\0b", 3), "\xC3\xA9t\xC3\xA9",
+                                           "\xE4\xB8\x8A\xF0\x9F\x98\x80", "bad \xFF byte", "\xC3",
+                                           std::string(70000, 'z'), "tab\tand\x7F", "end"};
+  for (int form : {1, 0}) {
+    app_.m_bSaveResultInUnicode = form;
+    const std::string dir = qmtest::MakeTempDir("utf8");
+    wxFile one, blocks;
+    ASSERT_TRUE(one.Create(dir + "/one", true));
+    ASSERT_TRUE(blocks.Create(dir + "/blocks", true));
+    twResFileBuffer buffer(app_, blocks);
+    for (const std::string& piece : pieces) {
+      const wxString text = wxString::FromUTF8(piece.data(), piece.size());
+      EXPECT_EQ(buffer.Utf8(piece.data(), piece.size()), text.empty() || app_.WriteResFile(&one, text, 0) == 1)
+          << piece.substr(0, 20);
+      ASSERT_TRUE(buffer.LineEnd());
+      ASSERT_EQ(app_.WriteResFileT(&one, L"", 1), 1);
+    }
+    EXPECT_TRUE(buffer.Flush());
+    one.Close();
+    blocks.Close();
+    const std::string bytes = qmtest::ReadFile(dir + "/one");
+    EXPECT_GT(bytes.size(), 70000u);
+    EXPECT_TRUE(qmtest::ReadFile(dir + "/blocks") == bytes) << "form " << form;
+  }
+  // Without an active session an ASCII piece is not written either.
+  wxFile file;
+  ASSERT_TRUE(file.Create(qmtest::MakeTempDir("utf8") + "/none", true));
+  twResFileBuffer buffer(app_, file);
+  window_.active = nullptr;
+  EXPECT_FALSE(buffer.Utf8("ascii", 5));
+  window_.active = &session_;
+  EXPECT_FALSE(buffer.Flush());
+}
+
+TEST_F(Report, BufferedWriteReportsEachFailure) {
+  // A full disk: the failure shows at the block's write or at the last flush, and stays.
+  wxLogNull quiet;
+  wxFile full;
+  if (full.Open("/dev/full", wxFile::write)) {
+    twResFileBuffer buffer(app_, full);
+    EXPECT_TRUE(buffer.Text("short"));
+    EXPECT_FALSE(buffer.Flush());
+    EXPECT_FALSE(buffer.Flush());
+    twResFileBuffer big(app_, full);
+    EXPECT_FALSE(big.Text(wxString('x', 70000)));
+    EXPECT_FALSE(big.Flush());
+  }
+  // A file that is not open, and a piece without an active session: nothing written.
+  wxFile closed;
+  twResFileBuffer none(app_, closed);
+  EXPECT_FALSE(none.LineEnd());
+  EXPECT_FALSE(none.Flush());
+  twResFileBuffer buffer(app_, file_);
+  EXPECT_TRUE(buffer.Text("kept"));
+  window_.active = nullptr;
+  EXPECT_FALSE(buffer.Text("text"));
+  EXPECT_TRUE(buffer.Text(""));  // an empty text writes nothing and succeeds, as WriteResFile
+  window_.active = &session_;
+  EXPECT_TRUE(buffer.LineEnd());
+  EXPECT_FALSE(buffer.Flush());
+  EXPECT_EQ(Bytes(), "kept\r\n");
 }
 
 TEST(ReportLayout, AlignedLines) {

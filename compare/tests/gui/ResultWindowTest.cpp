@@ -16,9 +16,12 @@
 #include "../CmdLineArgs.h"
 #include "MainWindowFixture.h"
 #include "QmTest.h"
+#include "CTextModes.h"
 #include "TwinlensXFrame.h"
+#include "twAppHelpers.h"
 #include "twConfig.h"
 #include "twMDIChildFrame.h"
+#include "twResultReport.h"
 #include "twSessionDetails.h"
 #include "twStartupSession.h"
 #include "twTextSessionRun.h"
@@ -53,6 +56,34 @@ class ResultWindow : public twtest::ShownMainWindow {
   std::string dir_;
   std::vector<wxString> messages_;
 };
+
+// Hands each piece of the report to the application's writer as it comes: a write per piece.
+class PieceSink : public twReportSink {
+ public:
+  PieceSink(twAppHelpers* app, wxFile* file) : app_(app), file_(file) {}
+  bool Text(const wxString& text) override { return text.empty() || app_->WriteResFile(file_, text, 0); }
+  bool LineEnd() override { return app_->WriteResFileT(file_, L"", 1) != 0; }
+
+ private:
+  twAppHelpers* app_;
+  wxFile* file_;
+};
+
+// The tab's report written piece by piece to `path`, from the same input the tab's save reads.
+void WritePieceByPiece(twMDIChildFrame* tab, const std::string& path, unsigned reportType) {
+  CTextModes* c = CTextModes::Of(tab);
+  wxFile file;
+  ASSERT_TRUE(file.Create(path, true));
+  PieceSink sink(twAppHelpers::Current(), &file);
+  twReportInput in;
+  in.session = tab->GetSessionDetails();
+  in.model = c ? c->m_pWrapper.get() : nullptr;
+  in.hasController = c != nullptr;
+  in.complete = c && c->AllIsHere(1);
+  in.disableHeaderSeparator = twConfig::Instance()->printDisableHeaderSparator_;
+  in.summary = tab->GetDiffInfoString(false, 0);
+  twWriteReport(sink, in, reportType);
+}
 
 const char* const kFirst = "/usr/share/common-licenses/LGPL-2";
 const char* const kSecond = "/usr/share/common-licenses/LGPL-2.1";
@@ -108,6 +139,48 @@ TEST_F(ResultWindow, SummaryInOutputWindowAndReportOfARealPair) {
   EXPECT_FALSE(tab->SaveResToFile(dir_ + "/missing/Result.txt", 0));
   EXPECT_EQ(messages_, std::vector<wxString>{"Cannot open temp file"});
   EXPECT_TRUE(wxFileName::DirExists(wxString::FromUTF8(dir_)));
+}
+
+TEST_F(ResultWindow, SavedReportEqualsThePieceByPieceWrite) {
+  // A pair of many lines with characters beyond one byte, a line longer than a write block and
+  // a last line without its end; and two real pairs.
+  std::string a, b;
+  for (int i = 0; i < 6000; ++i) {
+    const std::string line = "line " + std::to_string(i) + (i % 7 ? " \xC3\xA9t\xC3\xA9" : " \xE4\xB8\x8A\xF0\x9F\x98\x80");
+    a += line + "\n";
+    b += (i % 50 == 3 ? line + " changed" : line) + (i % 2 ? "\r\n" : "\n");
+    if (i == 2500) b += std::string(70000, 'x') + "\n";
+  }
+  a += "last";
+  const std::string madeA = dir_ + "/a.txt", madeB = dir_ + "/b.txt";
+  qmtest::WriteFile(madeA, a);
+  qmtest::WriteFile(madeB, b);
+  const std::pair<std::string, std::string> pairs[] = {
+      {madeA, madeB}, {kFirst, kSecond}, {"/usr/share/common-licenses/GPL-2", "/usr/share/common-licenses/GPL-3"}};
+  // Both byte forms, through an application object of the test's own where none is set.
+  twAppHelpers own;
+  twAppHelpers* const before = twAppHelpers::Current();
+  twAppHelpers* app = before ? before : &own;
+  twAppHelpers::SetCurrent(app);
+  const int unicode = app->m_bSaveResultInUnicode;
+  for (const auto& pair : pairs) {
+    if (!wxFileExists(pair.first) || !wxFileExists(pair.second)) continue;
+    ASSERT_TRUE(Start(pair.first, pair.second)) << pair.first;
+    twMDIChildFrame* tab = main_->GetActiveSessionTab();
+    for (unsigned type : {0u, 1u, 2u}) {
+      for (int form : {1, 0}) {
+        app->m_bSaveResultInUnicode = form;
+        const std::string saved = dir_ + "/saved.txt", pieces = dir_ + "/pieces.txt";
+        ASSERT_TRUE(tab->SaveResToFile(saved, type));
+        WritePieceByPiece(tab, pieces, type);
+        const std::string report = qmtest::ReadFile(saved);
+        EXPECT_GT(report.size(), 1000u);
+        EXPECT_TRUE(report == qmtest::ReadFile(pieces)) << pair.first << " type " << type << " form " << form;
+      }
+    }
+    app->m_bSaveResultInUnicode = unicode;
+  }
+  twAppHelpers::SetCurrent(before);
 }
 
 TEST_F(ResultWindow, CopyPutsEachOutputLineWithCrLf) {
