@@ -9,9 +9,12 @@ bench_view_open_one() {
   local label=$1 size=$2
   local in="$BENCH_TMP/view-$label.txt"
   bench_seq_file "$in" "$size"
+  # A run before the timed ones reads the segments once, so that neither side pays for reading
+  # them from the disk where the file no longer fits in memory beside it.
+  "$BENCH_BIN/bench_viewopen" "$in" $view_open_jumps > /dev/null 2>&1 || true
   bench_time ours_s ours_rss sh -c "\"$BENCH_BIN/bench_viewopen\" \"$in\" $view_open_jumps > \"$BENCH_TMP/vo-ours\" 2> \"$BENCH_TMP/vo-steps\""
   local reads
-  reads=$(awk -v f="$in" '$1 == "range" { printf "dd if=\"%s\" bs=%d count=1 skip=%d iflag=skip_bytes,fullblock status=none\n", f, $3 - $2, $2 }' "$BENCH_TMP/vo-steps")
+  reads=$(awk -v f="$in" '$1 == "range" { printf "dd if=\"%s\" bs=%.0f count=1 skip=%.0f iflag=skip_bytes,fullblock status=none\n", f, $3 - $2, $2 }' "$BENCH_TMP/vo-steps")
   bench_time peer_s peer_rss sh -c "{
 $reads
 } > \"$BENCH_TMP/vo-peer\""
