@@ -324,7 +324,11 @@ qmEncodingDetectionAhead::qmEncodingDetectionAhead(const std::vector<wxString>& 
   if (workers == 0) workers = std::max(1u, std::min(4u, std::thread::hardware_concurrency() / 2));
   // The main thread opens the files one after the other: one file a worker at most.
   workers = static_cast<unsigned>(std::min<size_t>(workers, paths_.size() > 1 ? paths_.size() - 1 : 0));
-  for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
+  try {
+    for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
+  } catch (const std::exception&) {
+    // No thread to be had: the files are detected as they open, by the workers there are.
+  }
 }
 
 qmEncodingDetectionAhead::~qmEncodingDetectionAhead() {
@@ -340,6 +344,20 @@ qmEncodingDetectionAhead::~qmEncodingDetectionAhead() {
 }
 
 void qmEncodingDetectionAhead::Work() {
+  Entry* mine = nullptr;
+  try {
+    WorkThrough(mine);
+  } catch (const std::exception&) {
+    // Out of memory: this worker stops. The file it was on is detected as it opens.
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      if (mine) mine->failed = mine->done = true;
+    }
+    detected_.notify_all();
+  }
+}
+
+void qmEncodingDetectionAhead::WorkThrough(Entry*& mine) {
   for (;;) {
     size_t at = 0;
     {
@@ -366,12 +384,14 @@ void qmEncodingDetectionAhead::Work() {
       std::lock_guard<std::mutex> hold(lock_);
       if (stop_) return;
       entries_.push_back(std::move(entry));
+      mine = e;
     }
     const qmFileEncoding result = IcuDetect(block.data(), DataLength(block));
     {
       std::lock_guard<std::mutex> hold(lock_);
       e->result = result;
       e->done = true;
+      mine = nullptr;
       ++finished_;
     }
     detected_.notify_all();
@@ -394,16 +414,17 @@ bool qmEncodingDetectionAhead::TakeHere(const char* data, size_t size, qmFileEnc
   if (!found) return false;
   // Workers add entries while this one waits: it is found again by its address.
   detected_.wait(hold, [found] { return found->done; });
+  const bool answered = !found->failed;
   result = found->result;
   for (auto it = entries_.begin(); it != entries_.end(); ++it)
     if (it->get() == found) {
       entries_.erase(it);
       break;
     }
-  ++answered_;
+  if (answered) ++answered_;
   hold.unlock();
   detected_.notify_all();  // a worker may wait for room
-  return true;
+  return answered;
 }
 
 void qmEncodingDetectionAhead::WaitUntilDetected() {

@@ -82,11 +82,13 @@ class qmEncodingDetectionAhead {
   struct Entry {
     std::vector<char> data;
     bool done = false;
+    bool failed = false;  // its worker stopped before an answer
     qmFileEncoding result = qmENCODING_NONE;
   };
   // Answers made and not yet taken, at most: the workers wait for room beyond them.
   static constexpr size_t kMostAhead = 16;
   void Work();
+  void WorkThrough(Entry*& mine);
   bool TakeHere(const char* data, size_t size, qmFileEncoding& result);
 
   std::vector<wxString> paths_;
