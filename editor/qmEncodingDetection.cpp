@@ -291,24 +291,12 @@ class qmEncodingDetectionOwn : public qmEncodingDetection {
   }
 };
 
-// The detection block of a regular file, as ReadDetectionBlock reads it; false for anything else
-// (a pipe or a device would keep a worker waiting).
+// The detection block of a regular file with data; false for anything else (a pipe or a device
+// would keep a worker waiting).
 bool ReadRegularBlock(const wxString& path, std::vector<char>& block) {
   struct stat st;
   if (::stat(path.utf8_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  int fd = ::open(path.utf8_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  block.assign(qmEncodingDetection::kDetectionBlock, 0);
-  size_t got = 0;
-  while (got < qmEncodingDetection::kDetectionBlock) {
-    const ssize_t n = ::read(fd, block.data() + got, qmEncodingDetection::kDetectionBlock - got);
-    if (n <= 0) break;
-    got += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  block.resize(got);
-  block.insert(block.end(), qmEncodingDetection::kPadding, 0);
-  return got > 0;
+  return qmEncodingDetection::ReadDetectionBlock(path, block) && DataLength(block) > 0;
 }
 
 }  // namespace
