@@ -2,6 +2,7 @@
 #include "qmEncodingDetection.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +28,8 @@ inline unsigned char At(const std::vector<char>& b, size_t i) {
 size_t DataLength(const std::vector<char>& block) {
   return block.size() > qmEncodingDetection::kPadding ? block.size() - qmEncodingDetection::kPadding : 0;
 }
+// ICU's own detection of the data (below).
+qmFileEncoding IcuDetect(const char* data, size_t size);
 // More NUL bytes than this in text that is no Unicode form make the file binary.
 constexpr size_t kStrayNuls = 3;
 // One-byte text bytes: printable ASCII and the usual layout controls (tab, line ends, form feed,
@@ -241,11 +244,21 @@ bool qmEncodingDetection::TextWithStrayNuls(const std::vector<char>& block) cons
 }
 
 qmFileEncoding qmEncodingDetection::DetectICU(std::vector<char>& block) {
+  qmFileEncoding ahead = qmENCODING_NONE;
+  if (qmEncodingDetectionAhead::Take(block.data(), DataLength(block), ahead)) return ahead;
+  return IcuDetect(block.data(), DataLength(block));
+}
+
+namespace {
+
+// ICU's charset detection of the data: the encoding of its best match when ICU is at least 30%
+// sure of it and the editor knows it, else none.
+qmFileEncoding IcuDetect(const char* data, size_t size) {
   UErrorCode err = U_ZERO_ERROR;
   UCharsetDetector* det = ucsdet_open(&err);
   if (U_FAILURE(err) || !det) return qmENCODING_NONE;
   qmFileEncoding result = qmENCODING_NONE;
-  ucsdet_setText(det, block.data(), static_cast<int32_t>(DataLength(block)), &err);
+  ucsdet_setText(det, data, static_cast<int32_t>(size), &err);
   int32_t found = 0;
   const UCharsetMatch** matches = U_SUCCESS(err) ? ucsdet_detectAll(det, &found, &err) : nullptr;
   if (U_SUCCESS(err) && matches && found > 0) {
@@ -262,6 +275,155 @@ qmFileEncoding qmEncodingDetection::DetectICU(std::vector<char>& block) {
   }
   ucsdet_close(det);
   return result;
+}
+
+// The detection ahead that DetectICU consults: one at a time.
+std::mutex aheadLock;
+qmEncodingDetectionAhead* aheadActive = nullptr;
+
+// A detector that calls ICU itself, for the workers.
+class qmEncodingDetectionOwn : public qmEncodingDetection {
+ public:
+  // Whether the block reaches ICU's step of DetectEncodingType: no earlier step decides it.
+  bool ReachesIcu(std::vector<char>& block) {
+    return DataLength(block) > 0 && !DetectUTF8(block) && !DetectUTF32(block) && !DetectUTF16(block) &&
+           !DetectBinary(block);
+  }
+};
+
+// The detection block of a regular file with data; false for anything else (a pipe or a device
+// would keep a worker waiting).
+bool ReadRegularBlock(const wxString& path, std::vector<char>& block) {
+  struct stat st;
+  if (::stat(path.utf8_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  return qmEncodingDetection::ReadDetectionBlock(path, block) && DataLength(block) > 0;
+}
+
+}  // namespace
+
+qmEncodingDetectionAhead::qmEncodingDetectionAhead(const std::vector<wxString>& paths, unsigned workers)
+    : paths_(paths) {
+  {
+    std::lock_guard<std::mutex> hold(aheadLock);
+    if (aheadActive) return;  // the one already running answers; this one does nothing
+    aheadActive = this;
+    active_ = true;
+  }
+  if (workers == 0) workers = std::max(1u, std::min(4u, std::thread::hardware_concurrency() / 2));
+  // The main thread opens the files one after the other: one file a worker at most.
+  workers = static_cast<unsigned>(std::min<size_t>(workers, paths_.size() > 1 ? paths_.size() - 1 : 0));
+  try {
+    for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
+  } catch (const std::exception&) {
+    // No thread to be had: the files are detected as they open, by the workers there are.
+  }
+}
+
+qmEncodingDetectionAhead::~qmEncodingDetectionAhead() {
+  if (!active_) return;
+  {
+    std::lock_guard<std::mutex> hold(aheadLock);
+    std::lock_guard<std::mutex> own(lock_);
+    aheadActive = nullptr;
+    stop_ = true;
+  }
+  detected_.notify_all();
+  for (std::thread& t : workers_) t.join();
+}
+
+void qmEncodingDetectionAhead::Work() {
+  Entry* mine = nullptr;
+  try {
+    WorkThrough(mine);
+  } catch (const std::exception&) {
+    // Out of memory: this worker stops. The file it was on is detected as it opens.
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      if (mine) mine->failed = mine->done = true;
+    }
+    detected_.notify_all();
+  }
+}
+
+void qmEncodingDetectionAhead::WorkThrough(Entry*& mine) {
+  for (;;) {
+    size_t at = 0;
+    {
+      // Not more than a few answers wait to be taken: their blocks are memory.
+      std::unique_lock<std::mutex> hold(lock_);
+      detected_.wait(hold, [this] { return stop_ || entries_.size() < kMostAhead; });
+      if (stop_ || next_ >= paths_.size()) return;
+      at = next_++;
+    }
+    std::vector<char> block;
+    qmEncodingDetectionOwn own;
+    if (!ReadRegularBlock(paths_[at], block) || !own.ReachesIcu(block)) {
+      {
+        std::lock_guard<std::mutex> hold(lock_);
+        ++finished_;
+      }
+      detected_.notify_all();
+      continue;
+    }
+    auto entry = std::make_unique<Entry>();
+    entry->data.assign(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(DataLength(block)));
+    Entry* e = entry.get();
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      if (stop_) return;
+      entries_.push_back(std::move(entry));
+      mine = e;
+    }
+    const qmFileEncoding result = IcuDetect(block.data(), DataLength(block));
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      e->result = result;
+      e->done = true;
+      mine = nullptr;
+      ++finished_;
+    }
+    detected_.notify_all();
+  }
+}
+
+bool qmEncodingDetectionAhead::Take(const char* data, size_t size, qmFileEncoding& result) {
+  std::lock_guard<std::mutex> hold(aheadLock);
+  return aheadActive && aheadActive->TakeHere(data, size, result);
+}
+
+bool qmEncodingDetectionAhead::TakeHere(const char* data, size_t size, qmFileEncoding& result) {
+  std::unique_lock<std::mutex> hold(lock_);
+  Entry* found = nullptr;
+  for (const auto& e : entries_)
+    if (e->data.size() == size && std::memcmp(e->data.data(), data, size) == 0) {
+      found = e.get();
+      break;
+    }
+  if (!found) return false;
+  // Workers add entries while this one waits: it is found again by its address.
+  detected_.wait(hold, [found] { return found->done; });
+  const bool answered = !found->failed;
+  result = found->result;
+  for (auto it = entries_.begin(); it != entries_.end(); ++it)
+    if (it->get() == found) {
+      entries_.erase(it);
+      break;
+    }
+  if (answered) ++answered_;
+  hold.unlock();
+  detected_.notify_all();  // a worker may wait for room
+  return answered;
+}
+
+void qmEncodingDetectionAhead::WaitUntilDetected() {
+  std::unique_lock<std::mutex> hold(lock_);
+  if (workers_.empty()) return;
+  detected_.wait(hold, [this] { return finished_ >= paths_.size() || entries_.size() >= kMostAhead || stop_; });
+}
+
+size_t qmEncodingDetectionAhead::Answered() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return answered_;
 }
 
 int qmEncodingDetection::DetectBOMSize(qmFileEncoding encoding, std::vector<char>& block) const {

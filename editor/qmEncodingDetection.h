@@ -4,6 +4,10 @@
 // that two of them record the byte-order-mark size.
 #pragma once
 
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "EncodingLookup.h"
@@ -50,6 +54,53 @@ class qmEncodingDetection {
  private:
   // Counts complete multibyte characters and bad bytes of the data.
   void CountUTF8(const std::vector<char>& block, int& complete, int& bad) const;
+};
+
+// ICU's charset detection of files about to be opened, made ahead on worker threads: a caller
+// that opens many files one after the other (a session's restore) names them first. While the
+// object lives, DetectICU answers a block from a worker's detection of the same bytes (waiting
+// for the worker that is on it), so that the answer is the one it would have made itself; a
+// block nobody detected ahead, or one whose file changed since, is detected as always.
+class qmEncodingDetectionAhead {
+ public:
+  // Starts at most `workers` threads (0: a few, by the processors) over the paths, in order.
+  explicit qmEncodingDetectionAhead(const std::vector<wxString>& paths, unsigned workers = 0);
+  // Stops the workers after the file each is on; what was not taken is dropped.
+  ~qmEncodingDetectionAhead();
+  qmEncodingDetectionAhead(const qmEncodingDetectionAhead&) = delete;
+  qmEncodingDetectionAhead& operator=(const qmEncodingDetectionAhead&) = delete;
+
+  // The detection ahead of exactly these bytes (the block's data, without its padding), taken
+  // out of the object: true with ICU's answer, after waiting for a worker still on them.
+  static bool Take(const char* data, size_t size, qmFileEncoding& result);
+  // Blocks answered by Take so far.
+  size_t Answered() const;
+  // Waits until the workers have detected every file named, or hold as many answers as they keep.
+  void WaitUntilDetected();
+
+ private:
+  struct Entry {
+    std::vector<char> data;
+    bool done = false;
+    bool failed = false;  // its worker stopped before an answer
+    qmFileEncoding result = qmENCODING_NONE;
+  };
+  // Answers made and not yet taken, at most: the workers wait for room beyond them.
+  static constexpr size_t kMostAhead = 16;
+  void Work();
+  void WorkThrough(Entry*& mine);
+  bool TakeHere(const char* data, size_t size, qmFileEncoding& result);
+
+  std::vector<wxString> paths_;
+  mutable std::mutex lock_;
+  std::condition_variable detected_;
+  size_t next_ = 0;
+  size_t finished_ = 0;  // files the workers are through with
+  bool stop_ = false;
+  size_t answered_ = 0;
+  std::vector<std::unique_ptr<Entry>> entries_;
+  std::vector<std::thread> workers_;
+  bool active_ = false;
 };
 
 // Reverse the byte order of each 2- or 4-byte unit in place.

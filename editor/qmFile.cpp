@@ -182,6 +182,9 @@ bool qmFile::ReadToUnicode(std::vector<wchar_t>& text, long long count, long lon
   size_t produced = 0;
   if (!DecodeRead(count, start, end, offsets != nullptr, zeroStandIns, produced)) return false;
   try {
+    // Room for the zero that the readers of a segment put after its text: without it the
+    // zero would move the whole text to a new block twice its size.
+    text.reserve(produced + 1);
     text.assign(decodeText.get(), decodeText.get() + produced);
     if (offsets) offsets->assign(decodeOffsets.get(), decodeOffsets.get() + produced);
   } catch (const std::bad_alloc& e) {

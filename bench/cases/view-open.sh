@@ -1,17 +1,29 @@
 # Opening files of 256 MiB and 1 GiB (4 GiB with --size full) in a pane before the line index
-# exists: the middle and then the last segment shown, beside tail -c 1440000 (the largest
-# segment) on the same file. The goal is a time that does not grow with the file's size.
+# exists, then jumping through each: the segments around 99 evenly spaced places shown one after
+# the other, then the last. The peer is dd reading the bytes of each segment ours showed, a run a
+# place, into one file, as a user looks at those places of a file with the standard tools; ours
+# writes the text of every segment it showed there too, and the two files must be the same. The
+# goal is a time that does not grow with the file's size.
+view_open_jumps=100
 bench_view_open_one() {
   local label=$1 size=$2
   local in="$BENCH_TMP/view-$label.txt"
   bench_seq_file "$in" "$size"
-  bench_time ours_s ours_rss sh -c "\"$BENCH_BIN/bench_viewopen\" \"$in\" > \"$BENCH_TMP/vo-ours\" 2> \"$BENCH_TMP/vo-steps\""
-  bench_time peer_s peer_rss sh -c "tail -c 1440000 \"$in\" > \"$BENCH_TMP/vo-peer\""
-  # tail seeks to the end and reads one segment's worth, so it takes hardly any time on any
-  # size: the full-size check for a peer that did no work does not apply to it.
-  BENCH_SIZE=small bench_report "view-open-$label" "$ours_s" "$peer_s" "$ours_rss" tail
-  echo "bench view-open-$label: steps $(cat "$BENCH_TMP/vo-steps")"
-  rm -f "$in"
+  # A run before the timed ones reads the segments once, so that neither side pays for reading
+  # them from the disk where the file no longer fits in memory beside it.
+  "$BENCH_BIN/bench_viewopen" "$in" $view_open_jumps > /dev/null 2>&1 || true
+  bench_time ours_s ours_rss sh -c "\"$BENCH_BIN/bench_viewopen\" \"$in\" $view_open_jumps > \"$BENCH_TMP/vo-ours\" 2> \"$BENCH_TMP/vo-steps\""
+  local reads
+  reads=$(awk -v f="$in" '$1 == "range" { printf "dd if=\"%s\" bs=%.0f count=1 skip=%.0f iflag=skip_bytes,fullblock status=none\n", f, $3 - $2, $2 }' "$BENCH_TMP/vo-steps")
+  bench_time peer_s peer_rss sh -c "{
+$reads
+} > \"$BENCH_TMP/vo-peer\""
+  local flag=
+  [ "$(grep -c '^range ' "$BENCH_TMP/vo-steps")" -eq "$view_open_jumps" ] || flag=mismatch
+  cmp -s "$BENCH_TMP/vo-ours" "$BENCH_TMP/vo-peer" || flag=mismatch
+  bench_report "view-open-$label" "$ours_s" "$peer_s" "$ours_rss" dd "$flag" "$peer_rss"
+  echo "bench view-open-$label: $(head -n 1 "$BENCH_TMP/vo-steps")"
+  rm -f "$in" "$BENCH_TMP/vo-ours" "$BENCH_TMP/vo-peer"
 }
 bench_view_open_one 256m "$(bench_mb 256)"
 bench_view_open_one 1g "$(bench_mb 1024)"

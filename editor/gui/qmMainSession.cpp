@@ -10,6 +10,7 @@
 #include "qmConfig.h"
 #include "qmDocManager.h"
 #include "qmDocument.h"
+#include "qmEncodingDetection.h"
 #include "qmMain.h"
 #include "qmView.h"
 
@@ -105,6 +106,14 @@ void qmMain::RestoreOpenFilesAndPerspective(const wxArrayString& files, const wx
   auto holdPlace = [&](const wxString& entry) {
     if (wxDocument* doc = CreateEmptyPlaceholder(entry)) placeholders.push_back(doc);
   };
+  // The files' encodings are detected ahead on other threads while the documents open here
+  // one after the other.
+  std::vector<wxString> localFiles;
+  for (const wxString& entry : files)
+    if (entry != welcomePageEntry && !entry.StartsWith(remotePlaceholderEntry) && !SessionIsRemoteEntry(entry) &&
+        wxIsAbsolutePath(entry))
+      localFiles.push_back(entry);
+  const qmEncodingDetectionAhead detectionAhead(localFiles);
   for (const wxString& entry : files) {
     if (entry == welcomePageEntry) {
       wxDocTemplate* welcome = SessionTemplateOfClass(*manager, kSessionWelcomeDocClass);

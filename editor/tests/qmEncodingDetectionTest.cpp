@@ -1,6 +1,7 @@
 // Encoding detection of real files made by iconv, and the detectors' counting rules.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -164,4 +165,77 @@ TEST(EncodingDetection, ByteOrderReversal) {
   EXPECT_EQ(std::string(d32, 6), std::string("\x04\x03\x02\x01\x05\x06"));
   UTF32ReverseByteOrder(d32, 3);  // below one unit: nothing
   EXPECT_EQ(d32[0], 4);
+}
+
+// Files detected ahead on worker threads get the answer each file's own detection gives, also
+// where ICU is the step that decides; a file that changed after the workers read it is detected
+// again, and a file nobody named ahead as always.
+TEST(EncodingDetection, DetectionAheadAnswersAsEachFilesOwnDetection) {
+  const std::string dir = qmtest::MakeTempDir("ahead");
+  const std::string latin = Repeat(kLatin, 40);
+  struct Case {
+    std::string name;
+    std::string bytes;
+    bool reachesIcu;
+  } cases[] = {
+      {"ascii", Repeat("plain ascii text line\n", 40), true},
+      {"ascii over a block", Repeat("the quick brown fox jumps over the lazy dog\n", 600), true},
+      {"windows-1252", Iconv(latin, "WINDOWS-1252"), true},
+      {"Shift_JIS", Iconv(Repeat(kJapanese, 40), "SHIFT_JIS"), true},
+      {"GB18030", Iconv(Repeat(kChinese, 40), "GB18030"), true},
+      {"KOI8-R", Iconv(Repeat("\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, \xD0\xBC\xD0\xB8\xD1\x80! ", 60), "KOI8-R"), true},
+      {"UTF-8", latin, false},
+      {"UTF-16LE", Iconv(latin, "UTF-16LE"), false},
+      {"binary", std::string("\x7F" "ELF", 4) + std::string(300, '\0'), false},
+      {"empty", "", false},
+  };
+  std::vector<wxString> paths;
+  size_t icuFiles = 0;
+  for (const Case& c : cases) {
+    qmtest::WriteFile(dir + "/" + c.name, c.bytes);
+    paths.push_back(wxString::FromUTF8(dir + "/" + c.name));
+    icuFiles += c.reachesIcu;
+  }
+  auto detect = [](const wxString& path) {
+    std::vector<char> block;
+    EXPECT_TRUE(qmEncodingDetection::ReadDetectionBlock(path, block)) << path;
+    qmEncodingDetection d;
+    return d.DetectEncodingType(block);
+  };
+  // The plain path's answers, with no detection ahead.
+  std::vector<qmFileEncoding> plain;
+  for (const wxString& path : paths) plain.push_back(detect(path));
+  // ICU's answers differ between the files: a file given another's answer shows.
+  EXPECT_NE(plain[2], plain[3]);
+  EXPECT_NE(plain[3], plain[4]);
+  EXPECT_NE(plain[4], plain[5]);
+  const std::string changing = dir + "/changing";
+  const std::string changed = Iconv(Repeat(kLatin, 30), "ISO-8859-15");
+  qmtest::WriteFile(changing, changed);
+  const qmFileEncoding changedPlain = detect(wxString::FromUTF8(changing));
+  for (unsigned workers : {1u, 3u}) {
+    SCOPED_TRACE(workers);
+    // A missing file, a folder and a file that changes after the workers read it are named too.
+    std::vector<wxString> named = paths;
+    named.push_back(wxString::FromUTF8(dir + "/missing"));
+    named.push_back(wxString::FromUTF8(dir));
+    qmtest::WriteFile(changing, Repeat("before the change\n", 30));
+    named.push_back(wxString::FromUTF8(changing));
+    auto ahead = std::make_unique<qmEncodingDetectionAhead>(named, workers);
+    // A second detection ahead while one runs leaves the answers to the first.
+    const qmEncodingDetectionAhead second(named, workers);
+    ahead->WaitUntilDetected();
+    qmtest::WriteFile(changing, changed);
+    // Taken in another order than the workers': each answer is found by the bytes.
+    for (size_t i = paths.size(); i-- > 0;) EXPECT_EQ(detect(paths[i]), plain[i]) << cases[i].name;
+    EXPECT_EQ(ahead->Answered(), icuFiles);
+    EXPECT_EQ(second.Answered(), 0u);
+    EXPECT_EQ(detect(wxString::FromUTF8(changing)), changedPlain);
+    EXPECT_EQ(ahead->Answered(), icuFiles);  // the old bytes' answer is not the new bytes'
+    // An answer is taken once: the same bytes again are detected as always.
+    EXPECT_EQ(detect(paths[0]), plain[0]);
+    EXPECT_EQ(ahead->Answered(), icuFiles);
+    ahead.reset();
+    for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(detect(paths[i]), plain[i]) << cases[i].name;
+  }
 }

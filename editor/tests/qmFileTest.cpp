@@ -111,6 +111,34 @@ TEST(qmFile, PositionCorrection) {
   }
 }
 
+// A segment's reader puts a zero after the text it read: the text has room for it, so the
+// zero does not move the whole text to a block twice its size (a segment is megabytes).
+TEST(qmFile, SegmentTextHasRoomForTheZeroAfterIt) {
+  std::string lines;
+  for (int i = 0; i < 40000; ++i) lines += "line " + std::to_string(i) + " \xC3\xA9t\xC3\xA9\n";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    qmFileEncoding enc;
+  } cases[] = {
+      {"UTF-8", lines, qmENCODING_UTF8},
+      {"UTF-8, one character", "x", qmENCODING_UTF8},
+      {"UTF-16LE", std::string("a\0\xE9\0\n\0", 6), qmENCODING_UTF16LE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenedFile of(MakeFile(c.bytes), c.enc, wxFile::read);
+    std::vector<wchar_t> text;
+    long long start = 0, end = 0;
+    ASSERT_TRUE(of.f.ReadToUnicode(text, static_cast<long long>(c.bytes.size()), start, end));
+    EXPECT_EQ(end, static_cast<long long>(c.bytes.size()));
+    ASSERT_FALSE(text.empty());
+    const wchar_t* before = text.data();
+    text.push_back(0);
+    EXPECT_EQ(text.data(), before);
+  }
+}
+
 TEST(qmFile, ReadEdgeCases) {
   const std::string utf8 = "a\xC3\xA9\xE4\xB8\x8A" "b\r\nc";
   OpenedFile of(MakeFile(utf8), qmENCODING_UTF8, wxFile::read);
