@@ -2,7 +2,9 @@
 // servers, and the standard's MLSD examples.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -238,9 +240,55 @@ TEST_F(ListingParse, LinePiecesReadAsThePieceHelpers) {
             << "piece " << n << " room " << size << " of [" << line << "]";
         EXPECT_STREQ(fast.data(), plain.data()) << "piece " << n << " room " << size << " of [" << line << "]";
       }
+      // A known length is the length of the piece the helpers read (0 past the last).
+      std::vector<char> whole(2048, 'z');
+      const bool read = ParseStringRetIndex(line.c_str(), " \t", n, whole.data(), 2048) >= 0;
+      if (pieces.Length(n) >= 0 && read) EXPECT_EQ(pieces.Length(n), static_cast<int>(strlen(whole.data()))) << n;
+      if (pieces.Length(n) >= 0 && (n < 0 || n >= count)) EXPECT_EQ(pieces.Length(n), 0) << n;
+      EXPECT_EQ(pieces.Length(n) < 0, line.size() > 1023) << "only a line past the table has no lengths";
       long long fast = 7, plain = 7;
       EXPECT_EQ(pieces.Number(n, &fast), ParseString(line.c_str(), " \t", n, &plain)) << n << " [" << line << "]";
       EXPECT_EQ(fast, plain) << "number " << n << " of [" << line << "]";
+    }
+  }
+}
+
+// Every month name of every table, as written, lowered and raised, after pieces of three bytes
+// that name no month; on a line the piece table holds and on one longer than it.
+TEST_F(ListingParse, MonthNamesOfEveryTableInAnyCase) {
+  ListingParseState state = Today();
+  const char* const* const tables[] = {Month, MonthFrench, MonthGerman, MonthSwedish};
+  const auto recase = [](std::string text, int (*change)(int)) {
+    for (char& c : text) {
+      if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) c = static_cast<char>(change(c));
+    }
+    return text;
+  };
+  for (const std::string& group : {std::string("grp"), std::string(1100, 'g')}) {
+    for (const char* const* table : tables) {
+      for (int month = 0; month < 12; ++month) {
+        for (const std::string& name : {std::string(table[month]), recase(table[month], ::tolower),
+                                        recase(table[month], ::toupper)}) {
+          const std::string line = "-rw-r--r-- 1 own " + group + " 5 " + name + " 2 10:00 x";
+          std::vector<char> work(line.begin(), line.end());
+          work.resize(line.size() + 3, '\0');
+          FTPDirEntry entry;
+          ClearEntry(&entry);
+          bool notDOS = false;
+          ASSERT_TRUE(ParseAutoLine(notDOS, state, &entry, work.data())) << name << " " << group.size();
+          EXPECT_EQ(entry.month, month + 1) << name << " " << group.size();
+          EXPECT_EQ(entry.day, 2) << name;
+        }
+      }
+    }
+    for (const char* notAMonth : {"Ma", "Mayo", "Jux", "J\xE1n"}) {
+      const std::string line = "-rw-r--r-- 1 own " + group + " 5 " + notAMonth + " 2 10:00 x";
+      std::vector<char> work(line.begin(), line.end());
+      work.resize(line.size() + 3, '\0');
+      FTPDirEntry entry;
+      ClearEntry(&entry);
+      bool notDOS = false;
+      EXPECT_FALSE(ParseAutoLine(notDOS, state, &entry, work.data())) << notAMonth;
     }
   }
 }
