@@ -111,6 +111,15 @@ void ApplyCurrentYearRule(FTPDirEntry* entry, const ListingParseState& state) {
 
 // Hour and minute from a time piece "HH:MM".
 void ReadHourMinute(const char* time, FTPDirEntry* entry) {
+  // The usual "h:mm" or "hh:mm" is read directly; every other form goes through the pieces.
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const size_t hourDigits = digit(time[0]) ? (digit(time[1]) ? 2 : 1) : 0;
+  if (hourDigits && time[hourDigits] == ':' && digit(time[hourDigits + 1]) && digit(time[hourDigits + 2]) &&
+      !time[hourDigits + 3]) {
+    entry->hour = hourDigits == 2 ? (time[0] - '0') * 10 + (time[1] - '0') : time[0] - '0';
+    entry->minute = (time[hourDigits + 1] - '0') * 10 + (time[hourDigits + 2] - '0');
+    return;
+  }
   SetPart(time, ":", 0, &entry->hour);
   SetPart(time, ":", 1, &entry->minute);
 }

@@ -293,6 +293,31 @@ TEST_F(ListingParse, MonthNamesOfEveryTableInAnyCase) {
   }
 }
 
+// A time column gives the hour and minute the colon-separated pieces give, in the usual form
+// and in every other one.
+TEST_F(ListingParse, TimeColumnsReadAsTheirPieces) {
+  ListingParseState state = Today();
+  const char* const times[] = {"10:30", "1:05", "00:00", "99:99", "09:7", "1:2", "123:45", "10:305", "10:",
+                               ":30", "10:30:45", "1a:30", "-1:30", "+1:30", "10::30", "::", "0x1:2",
+                               "7:08a", "12:3 "};
+  for (const char* time : times) {
+    const std::string line = std::string("-rw-r--r-- 1 o g 5 Jan 2 ") + time + " x";
+    char work[520];
+    snprintf(work, sizeof work, "%s", line.c_str());
+    FTPDirEntry entry;
+    ClearEntry(&entry);
+    bool notDOS = false;
+    ASSERT_TRUE(ParseAutoLine(notDOS, state, &entry, work)) << time;
+    char piece[32];
+    ASSERT_TRUE(ParseString(line.c_str(), " \t", 7, piece, sizeof piece));
+    long long hour = 12, minute = 0;
+    ParseString(piece, ":", 0, &hour);
+    ParseString(piece, ":", 1, &minute);
+    EXPECT_EQ(entry.hour, hour) << time;
+    EXPECT_EQ(entry.minute, minute) << time;
+  }
+}
+
 TEST_F(ListingParse, MonthSearchRules) {
   ListingParseState state = Today();
   FTPDirEntry entry;
