@@ -264,31 +264,29 @@ TEST_F(ListingParse, MonthNamesOfEveryTableInAnyCase) {
     }
     return text;
   };
+  FTPDirEntry entry;
+  // The line with `group` as its group and `name` in the month column, parsed into `entry`.
+  const auto parse = [&](const std::string& group, const std::string& name) {
+    const std::string line = "-rw-r--r-- 1 own " + group + " 5 " + name + " 2 10:00 x";
+    std::vector<char> work(line.begin(), line.end());
+    work.resize(line.size() + 3, '\0');
+    ClearEntry(&entry);
+    bool notDOS = false;
+    return ParseAutoLine(notDOS, state, &entry, work.data());
+  };
   for (const std::string& group : {std::string("grp"), std::string(1100, 'g')}) {
     for (const char* const* table : tables) {
       for (int month = 0; month < 12; ++month) {
         for (const std::string& name : {std::string(table[month]), recase(table[month], ::tolower),
                                         recase(table[month], ::toupper)}) {
-          const std::string line = "-rw-r--r-- 1 own " + group + " 5 " + name + " 2 10:00 x";
-          std::vector<char> work(line.begin(), line.end());
-          work.resize(line.size() + 3, '\0');
-          FTPDirEntry entry;
-          ClearEntry(&entry);
-          bool notDOS = false;
-          ASSERT_TRUE(ParseAutoLine(notDOS, state, &entry, work.data())) << name << " " << group.size();
+          ASSERT_TRUE(parse(group, name)) << name << " " << group.size();
           EXPECT_EQ(entry.month, month + 1) << name << " " << group.size();
           EXPECT_EQ(entry.day, 2) << name;
         }
       }
     }
     for (const char* notAMonth : {"Ma", "Mayo", "Jux", "J\xE1n"}) {
-      const std::string line = "-rw-r--r-- 1 own " + group + " 5 " + notAMonth + " 2 10:00 x";
-      std::vector<char> work(line.begin(), line.end());
-      work.resize(line.size() + 3, '\0');
-      FTPDirEntry entry;
-      ClearEntry(&entry);
-      bool notDOS = false;
-      EXPECT_FALSE(ParseAutoLine(notDOS, state, &entry, work.data())) << notAMonth;
+      EXPECT_FALSE(parse(group, notAMonth)) << notAMonth;
     }
   }
 }
