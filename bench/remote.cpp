@@ -1,10 +1,11 @@
 // Remote transfers through the protocol layer, for bench/cases/remote.sh:
-//   bench_remote get|put|list|list-details|batch-get|open ftp|sftp PORT USER REMOTE [LOCAL]
+//   bench_remote get|put|list|list-details|batch-get|batch-put|open ftp|sftp PORT USER REMOTE [LOCAL]
 // The password comes from QM_BENCH_PASSWORD (never the command line); SFTP logs in with the key
 // in QM_BENCH_KEY and pins the host key QM_BENCH_HOSTKEY (an ssh-keygen SHA256 fingerprint).
 // get: REMOTE file to LOCAL; put: LOCAL to REMOTE; list: prints the number of entries of the
 // REMOTE folder (list-details also asks each entry's size and time); batch-get: the REMOTE folder
 // with everything below it into LOCAL (as LOCAL/<the folder's name>), as the batch download does;
+// batch-put: the LOCAL folder with everything below it into REMOTE, as the batch upload does;
 // open: the network manager opens REMOTE into a private copy, as the editor's remote open does,
 // and writes the copy's path into the file LOCAL.
 #include <cstdio>
@@ -91,7 +92,7 @@ int BenchRemoteOpen(const kor::AccountMap& data, const wxString& remote, const w
 
 int main(int argc, char** argv) {
   if (argc < 6) {
-    fprintf(stderr, "usage: bench_remote get|put|list|list-details|batch-get|open ftp|sftp PORT USER REMOTE [LOCAL]\n");
+    fprintf(stderr, "usage: bench_remote get|put|list|list-details|batch-get|batch-put|open ftp|sftp PORT USER REMOTE [LOCAL]\n");
     return 2;
   }
   wxInitializer init;
@@ -141,6 +142,14 @@ int main(int argc, char** argv) {
     size_t handled = 0;
     for (const kor::FileItem& entry : protocol->m_fileItems) handled += entry.done ? 1 : 0;
     if (ok) printf("%zu files\n", handled);
+  } else if (mode == "batch-put") {
+    // LOCAL's last folder goes whole into the REMOTE folder.
+    wxString folder = local;
+    while (folder.length() > 1 && folder.EndsWith("/")) folder.RemoveLast();
+    kor::FileItem item;
+    item.name = folder.AfterLast('/');
+    item.type = kor::FileItemTypeDirectory;
+    ok = protocol->BatchUploadStart(remote, folder.BeforeLast('/'), {item});
   }
   if (!ok) fprintf(stderr, "bench_remote: %s\n", static_cast<const char*>(protocol->m_message.utf8_str()));
   protocol.reset();

@@ -2,6 +2,8 @@
 // its destination.
 #include "parse_ftp.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -50,21 +52,25 @@ const char* FindNoCase(const char* text, const char* needle) {
 // The month of a piece (its first three bytes, ignoring ASCII case), 1..12, or 0.
 int MonthOf(const char* piece, bool exactlyThree) {
   if (exactlyThree && strlen(piece) != 3) return 0;
-  static const char* const* const tables[] = {Month, MonthFrench, MonthGerman, MonthSwedish};
   // The piece's first three letters are lowered once; a shorter piece names no month.
   if (!piece[0] || !piece[1] || !piece[2]) return 0;
-  const int p0 = AsciiLower(static_cast<unsigned char>(piece[0]));
-  const int p1 = AsciiLower(static_cast<unsigned char>(piece[1]));
-  const int p2 = AsciiLower(static_cast<unsigned char>(piece[2]));
-  for (int month = 0; month < 12; ++month) {
-    for (const char* const* table : tables) {
-      const char* entry = table[month];
-      if (AsciiLower(static_cast<unsigned char>(entry[0])) == p0 &&
-          AsciiLower(static_cast<unsigned char>(entry[1])) == p1 &&
-          AsciiLower(static_cast<unsigned char>(entry[2])) == p2) {
-        return month + 1;
-      }
+  const auto key = [](const char* text) {
+    return static_cast<uint32_t>(AsciiLower(static_cast<unsigned char>(text[0]))) |
+           static_cast<uint32_t>(AsciiLower(static_cast<unsigned char>(text[1]))) << 8 |
+           static_cast<uint32_t>(AsciiLower(static_cast<unsigned char>(text[2]))) << 16;
+  };
+  // Every table's names, lowered, month by month: the first month that matches is the answer.
+  static const std::array<uint32_t, 48> keys = [&key] {
+    const char* const* const tables[] = {Month, MonthFrench, MonthGerman, MonthSwedish};
+    std::array<uint32_t, 48> made{};
+    for (int month = 0; month < 12; ++month) {
+      for (int table = 0; table < 4; ++table) made[month * 4 + table] = key(tables[table][month]);
     }
+    return made;
+  }();
+  const uint32_t wanted = key(piece);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == wanted) return static_cast<int>(i / 4) + 1;
   }
   return 0;
 }
@@ -105,6 +111,15 @@ void ApplyCurrentYearRule(FTPDirEntry* entry, const ListingParseState& state) {
 
 // Hour and minute from a time piece "HH:MM".
 void ReadHourMinute(const char* time, FTPDirEntry* entry) {
+  // The usual "h:mm" or "hh:mm" is read directly; every other form goes through the pieces.
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const size_t hourDigits = digit(time[0]) ? (digit(time[1]) ? 2 : 1) : 0;
+  if (hourDigits && time[hourDigits] == ':' && digit(time[hourDigits + 1]) && digit(time[hourDigits + 2]) &&
+      !time[hourDigits + 3]) {
+    entry->hour = hourDigits == 2 ? (time[0] - '0') * 10 + (time[1] - '0') : time[0] - '0';
+    entry->minute = (time[hourDigits + 1] - '0') * 10 + (time[hourDigits + 2] - '0');
+    return;
+  }
   SetPart(time, ":", 0, &entry->hour);
   SetPart(time, ":", 1, &entry->minute);
 }
@@ -277,6 +292,11 @@ LinePieces::LinePieces(const char* line) : m_line(line), m_total(line ? strlen(l
 
 int LinePieces::Count() const { return m_tabled ? m_count : GetParseStringPieces(m_line, kBlankTab); }
 
+int LinePieces::Length(int n) const {
+  if (!m_tabled) return -1;
+  return n >= 0 && n < m_count ? m_length[n] : 0;
+}
+
 int LinePieces::Copy(int n, char* out, int outSize) const {
   if (!m_tabled) return ParseStringRetIndex(m_line, kBlankTab, n, out, outSize);
   if (out && outSize > 0) out[0] = 0;
@@ -314,6 +334,9 @@ bool ParseAutoLine(bool& notDOS, const ListingParseState& state, FTPDirEntry* en
   int m = 1;
   int month = 0;
   for (; m <= last - 1; ++m) {
+    // Only a piece of three bytes can be a month; it is copied only then.
+    const int length = pieces.Length(m);
+    if (length >= 0 && length != 3) continue;
     char piece[257];
     if (pieces.Copy(m, piece, sizeof piece) >= 0 && (month = MonthOf(piece, true)) != 0) break;
   }

@@ -67,6 +67,8 @@ class LinePieces {
  public:
   explicit LinePieces(const char* line);
   int Count() const;
+  // The length of piece n (0 past the last), or -1 for a line read by the helpers.
+  int Length(int n) const;
   // As ParseStringRetIndex(line, " \t", n, out, outSize).
   int Copy(int n, char* out, int outSize) const;
   // As ParseString(line, " \t", n, value).

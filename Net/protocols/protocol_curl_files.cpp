@@ -279,8 +279,9 @@ bool NetProtocolCurl::FileUploadStart(const wxString& localPath, const wxString&
   }
   const bool progress = m_command == NetCmdFileUpload;
   m_url = BuildURL(account->GetHostName(), account->GetPort(), remotePath, false);
-  const bool sftp = IsSFTP();
-  PerformTransfer({}, sftp ? std::vector<wxString>{} : std::vector<wxString>{FTP_CMD_PWD}, true, m_file.Length(),
+  // As for a download: a batch sets its folder again after every file, so it is not asked for.
+  const bool askWhere = !IsSFTP() && m_uploadDepth == 0;
+  PerformTransfer({}, askWhere ? std::vector<wxString>{FTP_CMD_PWD} : std::vector<wxString>{}, true, m_file.Length(),
                   progress);
   m_file.Close();
   FinishOperation(_("File uploaded successfully."));

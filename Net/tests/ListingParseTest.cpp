@@ -2,7 +2,9 @@
 // servers, and the standard's MLSD examples.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -238,10 +240,79 @@ TEST_F(ListingParse, LinePiecesReadAsThePieceHelpers) {
             << "piece " << n << " room " << size << " of [" << line << "]";
         EXPECT_STREQ(fast.data(), plain.data()) << "piece " << n << " room " << size << " of [" << line << "]";
       }
+      // A known length is the length of the piece the helpers read (0 past the last).
+      std::vector<char> whole(2048, 'z');
+      const bool read = ParseStringRetIndex(line.c_str(), " \t", n, whole.data(), 2048) >= 0;
+      if (pieces.Length(n) >= 0 && read) EXPECT_EQ(pieces.Length(n), static_cast<int>(strlen(whole.data()))) << n;
+      if (pieces.Length(n) >= 0 && (n < 0 || n >= count)) EXPECT_EQ(pieces.Length(n), 0) << n;
+      EXPECT_EQ(pieces.Length(n) < 0, line.size() > 1023) << "only a line past the table has no lengths";
       long long fast = 7, plain = 7;
       EXPECT_EQ(pieces.Number(n, &fast), ParseString(line.c_str(), " \t", n, &plain)) << n << " [" << line << "]";
       EXPECT_EQ(fast, plain) << "number " << n << " of [" << line << "]";
     }
+  }
+}
+
+// Every month name of every table, as written, lowered and raised, after pieces of three bytes
+// that name no month; on a line the piece table holds and on one longer than it.
+TEST_F(ListingParse, MonthNamesOfEveryTableInAnyCase) {
+  ListingParseState state = Today();
+  const char* const* const tables[] = {Month, MonthFrench, MonthGerman, MonthSwedish};
+  const auto recase = [](std::string text, int (*change)(int)) {
+    for (char& c : text) {
+      if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) c = static_cast<char>(change(c));
+    }
+    return text;
+  };
+  FTPDirEntry entry;
+  // The line with `group` as its group and `name` in the month column, parsed into `entry`.
+  const auto parse = [&](const std::string& group, const std::string& name) {
+    const std::string line = "-rw-r--r-- 1 own " + group + " 5 " + name + " 2 10:00 x";
+    std::vector<char> work(line.begin(), line.end());
+    work.resize(line.size() + 3, '\0');
+    ClearEntry(&entry);
+    bool notDOS = false;
+    return ParseAutoLine(notDOS, state, &entry, work.data());
+  };
+  for (const std::string& group : {std::string("grp"), std::string(1100, 'g')}) {
+    for (const char* const* table : tables) {
+      for (int month = 0; month < 12; ++month) {
+        for (const std::string& name : {std::string(table[month]), recase(table[month], ::tolower),
+                                        recase(table[month], ::toupper)}) {
+          ASSERT_TRUE(parse(group, name)) << name << " " << group.size();
+          EXPECT_EQ(entry.month, month + 1) << name << " " << group.size();
+          EXPECT_EQ(entry.day, 2) << name;
+        }
+      }
+    }
+    for (const char* notAMonth : {"Ma", "Mayo", "Jux", "J\xE1n"}) {
+      EXPECT_FALSE(parse(group, notAMonth)) << notAMonth;
+    }
+  }
+}
+
+// A time column gives the hour and minute the colon-separated pieces give, in the usual form
+// and in every other one.
+TEST_F(ListingParse, TimeColumnsReadAsTheirPieces) {
+  ListingParseState state = Today();
+  const char* const times[] = {"10:30", "1:05", "00:00", "99:99", "09:7", "1:2", "123:45", "10:305", "10:",
+                               ":30", "10:30:45", "1a:30", "-1:30", "+1:30", "10::30", "::", "0x1:2",
+                               "7:08a", "12:3 "};
+  for (const char* time : times) {
+    const std::string line = std::string("-rw-r--r-- 1 o g 5 Jan 2 ") + time + " x";
+    char work[520];
+    snprintf(work, sizeof work, "%s", line.c_str());
+    FTPDirEntry entry;
+    ClearEntry(&entry);
+    bool notDOS = false;
+    ASSERT_TRUE(ParseAutoLine(notDOS, state, &entry, work)) << time;
+    char piece[32];
+    ASSERT_TRUE(ParseString(line.c_str(), " \t", 7, piece, sizeof piece));
+    long long hour = 12, minute = 0;
+    ParseString(piece, ":", 0, &hour);
+    ParseString(piece, ":", 1, &minute);
+    EXPECT_EQ(entry.hour, hour) << time;
+    EXPECT_EQ(entry.minute, minute) << time;
   }
 }
 

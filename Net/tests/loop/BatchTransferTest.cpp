@@ -375,6 +375,52 @@ TEST_F(BatchTransfers, UploadOfATreeThenDeleteIt) {
   }
 }
 
+// A batch moves through its folders and sets the session's folder again after every file; once
+// it is done, a name without a folder still means the folder the session was in before it.
+TEST_F(BatchTransfers, AfterABatchTheSessionIsInItsFolderAgain) {
+  REQUIRE_LOOPBACK_SERVERS();
+  for (Kind kind : {Kind::FTP, Kind::SFTPPassword}) {
+    for (const bool upload : {true, false}) {
+      SCOPED_TRACE(std::string(kKindRows[static_cast<int>(kind)].name) + (upload ? " upload" : " download"));
+      const std::string parent = BatchServedFolder("batch-folder");
+      const std::string tree = (upload ? local : parent) + "/tree";
+      for (const char* folder : {"/a", "/a/b", "/c"}) {
+        fs::create_directories(tree + folder);
+        for (const char* name : {"/same.txt", "/other.txt"}) qmtest::WriteFile(tree + folder + name, folder);
+      }
+      qmtest::WriteFile(parent + "/same.txt", "top");
+      OwnByTestUser(parent);
+      const std::string target = local + "/copy";
+      auto protocol = MakeProtocol(Account(kind), &recorder);
+      wxString before;
+      bool batched = false;
+      bool deleted = false;
+      RunOnWorker([&] {
+        if (!protocol->ListStart(wxString::FromUTF8(parent), wxString(), false)) return;
+        before = protocol->m_currentDirectory;
+        const kor::FileItemList items = {Entry("tree", kor::FileItemTypeDirectory)};
+        batched = upload ? protocol->BatchUploadStart(wxString::FromUTF8(parent), wxString::FromUTF8(local), items)
+                         : protocol->BatchDownloadStart(wxString::FromUTF8(parent), wxString::FromUTF8(target), items,
+                                                        0, true, {}, {}, 0);
+        if (batched) deleted = protocol->FileDeleteStart("same.txt");
+      });
+      ASSERT_TRUE(batched) << protocol->m_message;
+      ASSERT_FALSE(before.empty());
+      const auto diff = qmtest::Run({"diff", "-r", tree, upload ? parent + "/tree" : target + "/tree"});
+      EXPECT_EQ(diff.exitCode, 0) << diff.out;
+      EXPECT_EQ(protocol->m_currentDirectory, before);
+      EXPECT_TRUE(deleted) << protocol->m_message;
+      EXPECT_FALSE(fs::exists(parent + "/same.txt")) << "the name meant the session's folder";
+      for (const char* folder : {"/a", "/a/b", "/c"}) {
+        EXPECT_TRUE(fs::exists(parent + "/tree" + folder + "/same.txt")) << folder;
+      }
+      fs::remove_all(parent);
+      fs::remove_all(local + "/tree");
+      fs::remove_all(target);
+    }
+  }
+}
+
 TEST_F(BatchTransfers, CancelBetweenItemsLeavesTheRest) {
   REQUIRE_LOOPBACK_SERVERS();
   const std::string parent = BatchServedFolder("batch-cancel");
