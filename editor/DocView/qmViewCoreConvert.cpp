@@ -16,6 +16,7 @@
 #include <wx/intl.h>
 
 #include "Abortable.h"
+#include "AsciiText.h"
 #include "PlainTable.h"
 #include "SimpleLogger.h"
 #include "UnicodeConverter.h"
@@ -115,32 +116,6 @@ bool ConvertEncodeRun(qmFileEncoding encoding, const wchar_t* text, long long co
   return true;
 }
 
-// Whether the text is ASCII without a 0: in UTF-8 a byte a character.
-// Called a run: inlined where it is asked.
-#if defined(__GNUC__)
-__attribute__((always_inline))
-#endif
-inline bool ConvertAsciiText(const wchar_t* text, long long count) {
-  long long i = 0;
-#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
-  // Eight characters at a time: none may have a bit above the seventh or be 0.
-  const __m128i above = _mm_set1_epi32(~0x7F), zeros = _mm_setzero_si128();
-  for (; i + 8 <= count; i += 8) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i + 4));
-    const __m128i high = _mm_or_si128(_mm_and_si128(a, above), _mm_and_si128(b, above));
-    const __m128i zero = _mm_or_si128(_mm_cmpeq_epi32(a, zeros), _mm_cmpeq_epi32(b, zeros));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, zeros)) != 0xFFFF || _mm_movemask_epi8(zero) != 0) return false;
-  }
-#endif
-  uint32_t high = 0, zero = 0;
-  for (; i < count; ++i) {
-    high |= uint32_t(text[i]);
-    zero |= uint32_t(text[i] == 0);
-  }
-  return high < 0x80 && !zero;
-}
-
 // The bytes a run's text takes in the file's encoding, counted without encoding it for the
 // Unicode forms; -1 when it cannot be encoded.
 long long ConvertRunBytes(qmFileEncoding encoding, const wchar_t* text, long long count, std::vector<char>& scratch) {
@@ -148,7 +123,7 @@ long long ConvertRunBytes(qmFileEncoding encoding, const wchar_t* text, long lon
   const bool utf16 = encoding == qmENCODING_UTF16LE || encoding == qmENCODING_UTF16BE;
   const bool utf32 = encoding == qmENCODING_UTF32LE || encoding == qmENCODING_UTF32BE;
   // ASCII other than 0, the usual run, takes a byte a character.
-  if (utf8 && count > 0 && ConvertAsciiText(text, count)) return count;
+  if (utf8 && count > 0 && IsAsciiText(text, size_t(count))) return count;
   if (utf8 || utf16 || utf32) {
     long long bytes = 0;
     for (long long i = 0; i < count; ++i) {
@@ -426,6 +401,9 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       bool trackedInChunk = false;
       for (const ConvertTracked* t : tracked)
         if (t->at > s && t->at < next) trackedInChunk = true;
+      // Where none lies inside a UTF-8 chunk, the chunk's runs move each of them alike, by the
+      // growth of the whole chunk: counted once from its new bytes, not run by run.
+      const bool growthOfChunk = chunkBytes && !trackedInChunk;
       chunkOut.clear();
       outEncoded = 0;
 
@@ -480,29 +458,29 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
         // The chunk's text is the file's room: a read through the file while a line converts
         // leaves nothing sound to go on with.
         if (file.ReadCount() != readAt) return abandon(qmConversionOutcome::Failed, "file read during the conversion");
-        // Each run moves the caret and the top line by its growth; the runs of one line are
-        // recorded as one undo entry, from the first run's start to the last run's end. In a
-        // UTF-8 chunk of a byte a character, a line whose new text is ASCII has runs of a byte a
-        // character too: looked at once for the line.
-        const long long spanFrom = runs.size() > before ? runs[before].outAt : 0;
-        const long long spanTo = runs.size() > before ? runs.back().outAt + runs.back().outLen : 0;
-        const bool asciiRuns =
-            chunkBytes && byteAChar && spanTo > spanFrom && ConvertAsciiText(out.data() + spanFrom, spanTo - spanFrom);
-        for (size_t r = before; r < runs.size(); ++r) {
-          qmTextRun& run = runs[r];
-          run.inAt += i;
-          const long long origStart = posOf(run.inAt), origEnd = posOf(run.inAt + run.inLen);
-          const bool inSpan = run.outAt >= spanFrom && run.outAt + run.outLen <= spanTo;
-          const long long newBytes = asciiRuns && inSpan
-                                         ? run.outLen
-                                         : ConvertRunBytes(doc->GetEncoding(), out.data() + run.outAt, run.outLen, runBytes);
-          if (newBytes < 0) return abandon(qmConversionOutcome::Failed, "text not encodable");
-          const long long g = newBytes - (origEnd - origStart);
-          growth += g;
-          caretTrack.Run(origStart, origEnd, g);
-          selStartTrack.Run(origStart, origEnd, g);
-          selEndTrack.Run(origStart, origEnd, g);
-          firstVisible.Run(origStart, origEnd, g);
+        // Each run moves the caret and the top line by its growth (in a chunk that counts its
+        // growth as a whole, at its end); the runs of one line are recorded as one undo entry,
+        // from the first run's start to the last run's end. In a UTF-8 chunk of a byte a
+        // character, a line whose new text is ASCII has runs of a byte a character too: looked
+        // at once for the line.
+        for (size_t r = before; r < runs.size(); ++r) runs[r].inAt += i;
+        if (!growthOfChunk && runs.size() > before) {
+          const long long spanFrom = runs[before].outAt, spanTo = runs.back().outAt + runs.back().outLen;
+          const bool asciiRuns = chunkBytes && byteAChar && spanTo > spanFrom &&
+                                 IsAsciiText(out.data() + spanFrom, size_t(spanTo - spanFrom));
+          for (size_t r = before; r < runs.size(); ++r) {
+            const qmTextRun& run = runs[r];
+            const long long origStart = posOf(run.inAt), origEnd = posOf(run.inAt + run.inLen);
+            const bool inSpan = run.outAt >= spanFrom && run.outAt + run.outLen <= spanTo;
+            const long long newBytes =
+                asciiRuns && inSpan ? run.outLen
+                                    : ConvertRunBytes(doc->GetEncoding(), out.data() + run.outAt, run.outLen, runBytes);
+            if (newBytes < 0) return abandon(qmConversionOutcome::Failed, "text not encodable");
+            const long long g = newBytes - (origEnd - origStart);
+            growth += g;
+            for (ConvertTracked* t : {&caretTrack, &selStartTrack, &selEndTrack, &firstVisible})
+              t->Run(origStart, origEnd, g);
+          }
         }
         // The undo entries: the runs of the line as one, or each run alone.
         const bool oneEntry = conversion.OneEntryPerLine();
@@ -549,6 +527,12 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
         if (!rewrite.CopyTo(chunkStart)) return abandon(qmConversionOutcome::Failed, "write error");
         if (chunkBytes) {
           if (!encodeOut((long long)out.size())) return abandon(qmConversionOutcome::Failed, "text not encodable");
+          if (growthOfChunk) {
+            const long long g = (long long)chunkOut.size() - (consumedEnd - chunkStart);
+            growth += g;
+            for (ConvertTracked* t : {&caretTrack, &selStartTrack, &selEndTrack, &firstVisible})
+              t->Run(chunkStart, consumedEnd, g);
+          }
           if (!rewrite.PutBytes(chunkOut.data(), chunkOut.size(), consumedEnd))
             return abandon(qmConversionOutcome::Failed, "write error");
         } else if (!rewrite.Put(out, (long long)out.size(), consumedEnd)) {

@@ -7,6 +7,7 @@
 #include <numeric>
 #include <random>
 
+#include "AsciiText.h"
 #include "QmTest.h"
 #include "UnicodeConverter.h"
 #include "Utf8DecodeEdges.h"
@@ -496,7 +497,8 @@ TEST(TextConverters, WholeUtf8TextOfAscii) {
 
 // Narrowing the ASCII lead of wide text: a 0, a character past ASCII, a stand-in or a value no
 // character has, at every place around the sixteen-character steps, ends the lead there; the
-// bytes up to it are the text's UTF-8 form. The lead of a line ends before a CR or LF too.
+// bytes up to it are the text's UTF-8 form. The lead of a line ends before a CR or LF too. The
+// inline check of a whole text, eight characters a step, says ASCII exactly when all is narrowed.
 TEST(TextConverters, AsciiLeadNarrowedUpToTheFirstOtherCharacter) {
   // Values whose low bytes are ASCII, a line break or 0 stop it as well: 0x141, 0x7F41, 0x10041,
   // 0x8000000A, 0xFFFF0041 and the like reach the ends of each narrowing step's saturation.
@@ -504,7 +506,7 @@ TEST(TextConverters, AsciiLeadNarrowedUpToTheFirstOtherCharacter) {
                               wchar_t(0x7FFFFFFF), wchar_t(-1), wchar_t(0x1000041), L'\n', L'\r',
                               0x141, 0x7F41, 0x8041, 0xFF7F, 0x10041, 0x1000A, wchar_t(0x80000041),
                               wchar_t(0x8000000A), wchar_t(0xFFFF0041), wchar_t(0xFFFFFF80)};
-  for (size_t length : {0, 1, 15, 16, 17, 31, 32, 33, 64, 70}) {
+  for (size_t length : {0, 1, 7, 8, 9, 15, 16, 17, 24, 31, 32, 33, 64, 70}) {
     std::wstring text;
     for (size_t i = 0; i < length; ++i) text += wchar_t(L"az AZ09\t\x7f\x01~{}@[`"[i % 16]);
     for (size_t at = 0; at <= length; ++at) {
@@ -521,6 +523,10 @@ TEST(TextConverters, AsciiLeadNarrowedUpToTheFirstOtherCharacter) {
                              << line;
           EXPECT_EQ(out.substr(0, n), FromUnicode(t.substr(0, n), qmENCODING_UTF8));
           EXPECT_EQ(out.substr(n), std::string(t.size() - n, '#'));
+          // The inline check of a whole text agrees: all of it ASCII exactly when all is narrowed.
+          if (!line) {
+            EXPECT_EQ(IsAsciiText(t.data(), t.size()), n == t.size()) << "length " << length << " at " << at;
+          }
         }
         if (at == length) break;
       }

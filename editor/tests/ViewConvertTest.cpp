@@ -160,6 +160,50 @@ TEST_F(ViewConvert, WholeFilesOfSeveralChunksMatchExpandThroughEveryEncoding) {
   }
 }
 
+// The caret and the top line follow a conversion that grows the text wherever they stand: in
+// the first chunk, in a later one or the last, at the first line, with all before them or all
+// after them converted in whole chunks, and with the whole file selected (the top line alone).
+TEST_F(ViewConvert, CaretAndTopLineFollowTheGrowthOfEveryChunkBeforeThem) {
+  struct Case {
+    long long caretLine, topLine;
+    bool selectAll;
+  };
+  const Case cases[] = {{0, 0, false},         {20000, 20000, false}, {50000, 3, false}, {3, 60000, false},
+                        {84000, 45000, false}, {84999, 84999, false}, {0, 70000, true},  {0, 1, true}};
+  const std::string text = ConvertTestText(11, 85000, true);
+  ASSERT_GT(text.size(), 2200000u);
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "caret line " << c.caretLine << " top line " << c.topLine << " all "
+                                      << c.selectAll);
+    EditFixture f;
+    ASSERT_TRUE(OpenTextIn(f, "follow" + std::to_string(k++), text, {"UTF-8", qmENCODING_UTF8, false}));
+    const std::string before = qmtest::ReadFile(path);
+    const std::string want = Reference({"UTF-8", qmENCODING_UTF8, false}, "expand -t 4");
+    qmViewCore& core = f.Core();
+    const long long caretAt = core.GetOffsetOfLineOnPane(0, c.caretLine);
+    core.NewFilePosOnPane(0, core.GetOffsetOfLineOnPane(0, c.topLine), qmScreenTop, true, false, 0);
+    const long long topLine = core.GetLineFromFilePosOnPane(0, core.FileFirstVisLinePosOnPane(0), false);
+    if (c.selectAll)
+      core.SetSelectPosOnPane(0, 0, f.doc.GetFileSize(), true, false, false, true);
+    else
+      core.SetSelectPosOnPane(0, caretAt, caretAt, true, false, false, true);
+
+    EXPECT_EQ(core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Converted);
+    EXPECT_TRUE(qmtest::ReadFile(path) == want) << "converted file differs from expand's";
+    EXPECT_EQ(core.GetLineFromFilePosOnPane(0, core.FileFirstVisLinePosOnPane(0), false), topLine);
+    EXPECT_EQ(core.FileFirstVisLinePosOnPane(0), core.GetOffsetOfLineOnPane(0, topLine));
+    if (c.selectAll) {
+      EXPECT_EQ(core.GetFileSelStartPosOnPane(0, 0), 0);
+      EXPECT_EQ(core.GetFileSelEndPosOnPane(0, 0), (long long)want.size());
+    } else {
+      EXPECT_EQ(core.GetFileCurPosOnPane(0, 0), core.GetOffsetOfLineOnPane(0, c.caretLine));
+    }
+    f.doc.RestoreUndo(f.Undo());
+    EXPECT_TRUE(qmtest::ReadFile(path) == before) << "undo did not restore the bytes";
+  }
+}
+
 TEST_F(ViewConvert, SelectionIsOneUndoStepThatRestoresTextAndSelection) {
   ASSERT_TRUE(OpenText("sel", "a\tb\n\tc\td\nxy\tz\n", {"UTF-8", qmENCODING_UTF8, false}));
   qmViewCore& core = fx.Core();
