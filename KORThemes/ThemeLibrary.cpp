@@ -106,8 +106,9 @@ void ThemeLibrary::LoadFixed(const unsigned char* data, size_t length, const std
   item->builtInTheme = new Theme(false);
   themes_.push_back(item);
   if (makeCurrent) current = std::prev(themes_.end());
+  // The theme in use starts as a copy of the built-in definition: one parse instead of two.
   item->builtInTheme->Load(text);
-  item->theme_->Load(text);
+  *item->theme_ = *item->builtInTheme;
 }
 
 ThemeLibrary::iterator ThemeLibrary::Add(const std::string& name, bool makeCurrent) {

@@ -122,6 +122,55 @@ TEST_F(Library, EachBuiltInFileIsACanonicalThemeText) {
   EXPECT_EQ(count, 10u);
 }
 
+// A built-in theme in use is read once and copied: both copies must give the file's text, look
+// languages up the same way, and stay apart when the one in use is edited.
+TEST_F(Library, BuiltInThemeInUseEqualsItsFileAndStandsApart) {
+  ThemeLibrary::Init(Theme::MODE_EDITOR);
+  ThemeLibrary* lib = ThemeLibrary::Get();
+  // The library's language names: every language the files name, and one none does.
+  lib->languageNames = {"No such language"};
+  for (const kor::EmbeddedFile* f = builtin_themes_files; f->name; ++f) {
+    Theme named;
+    ASSERT_TRUE(named.Load(std::string(reinterpret_cast<const char*>(f->data), f->size)));
+    for (size_t i = 0; i < named.languages.size(); ++i) lib->languageNames.push_back(named.languages.at(i).name);
+  }
+  ASSERT_GT(lib->languageNames.size(), 2u);
+  lib->LoadDefaultThemes("Midnight");
+  ASSERT_EQ(lib->size(), 10u);
+  for (ThemeLibraryItem* item : lib->themes_) {
+    std::string file = item->name_ + ".qm-theme";
+    for (char& c : file) if (c == ' ') c = '_';
+    const kor::EmbeddedFile* f = kor::FindEmbedded(builtin_themes_files, file.c_str());
+    ASSERT_NE(f, nullptr) << file;
+    const std::string text(reinterpret_cast<const char*>(f->data), f->size);
+    Theme plain;
+    ASSERT_TRUE(plain.Load(text));
+    ASSERT_NE(item->theme_, item->builtInTheme);
+    EXPECT_EQ(item->theme_->Dump(), text) << item->name_;
+    EXPECT_EQ(item->builtInTheme->Dump(), text) << item->name_;
+    EXPECT_EQ(item->theme_->classic, plain.classic);
+    for (const Theme* t : {item->theme_, item->builtInTheme}) {
+      ASSERT_EQ(t->languages.LookupSize(), plain.languages.LookupSize()) << item->name_;
+      for (size_t i = 0; i < plain.languages.LookupSize(); ++i) {
+        const Language* got = t->languages.Lookup(i);
+        const Language* want = plain.languages.Lookup(i);
+        ASSERT_EQ(got == nullptr, want == nullptr) << item->name_ << " " << i;
+        if (want) {
+          EXPECT_TRUE(*got == *want) << item->name_ << " " << i;
+        }
+      }
+    }
+    const Language* inUse = item->theme_->languages.Lookup(1);
+    const Language* builtIn = item->builtInTheme->languages.Lookup(1);
+    if (inUse && builtIn) {
+      EXPECT_NE(inUse, builtIn) << item->name_;
+    }
+    item->theme_->editor.plainText = ColorBgFg();
+    if (item->theme_->languages.size()) item->theme_->languages.at(0).name = "edited";
+    EXPECT_EQ(item->builtInTheme->Dump(), text) << item->name_ << " changed with the theme in use";
+  }
+}
+
 TEST_F(Library, OverrideAndCustomFolders) {
   const wxString product = "Quillmark";
   const std::string defaults(ThemeLoader::GetDefaultThemeDir(product).utf8_str());

@@ -126,8 +126,12 @@ wxBitmap korPairBitmap(const IMAGELIST_DATA& standard, const IMAGELIST_DATA& dou
 
 int korAddStrip(wxImageList& list, const wxBitmap& strip) {
   if (!strip.IsOk()) return 0;
-  const wxImage image = strip.ConvertToImage();
-  const double scale = strip.GetScaleFactor() > 0 ? strip.GetScaleFactor() : 1.0;
+  return korAddStripImage(list, strip.ConvertToImage(), strip.GetScaleFactor());
+}
+
+int korAddStripImage(wxImageList& list, const wxImage& image, double scale) {
+  if (!image.IsOk()) return 0;
+  if (!(scale > 0)) scale = 1.0;
   const wxSize side = list.GetSize();
   const int pw = static_cast<int>(side.x * scale + 0.5);
   const int ph = static_cast<int>(side.y * scale + 0.5);

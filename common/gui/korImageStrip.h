@@ -107,3 +107,6 @@ wxBitmap korPairBitmap(const IMAGELIST_DATA& standard, const IMAGELIST_DATA& dou
 // Adds the strip's images to the list one by one: square images of the list's logical side,
 // cut from left to right at the strip's scale. The number added.
 int korAddStrip(wxImageList& list, const wxBitmap& strip);
+// The same from the strip's pixels at that backing scale (korStripImage), without making the
+// strip's bitmap first: the images added are the same.
+int korAddStripImage(wxImageList& list, const wxImage& image, double scale);

@@ -101,9 +101,8 @@ korImageList* qmBmpProvider::List(int sizeType, int state) {
   const int side = SizeTypeToSize(sizeType);
   list = new korImageList(side, side, true, 1);
   for (int strip = Preferences; strip <= Symbols; ++strip) {
-    const wxBitmap bitmap =
-        korStripImageBitmap(bmpProviderAhead.Take(bmpProviderSource(strip, state, heightIndex), side, scale), scale);
-    int added = bitmap.IsOk() ? korAddStrip(*list, bitmap) : 0;
+    int added =
+        korAddStripImage(*list, bmpProviderAhead.Take(bmpProviderSource(strip, state, heightIndex), side, scale), scale);
     // Blank pictures stand in for those a strip lacks (one that does not decode lacks all),
     // so that the pictures of the later strips keep their ids.
     for (; added < pictureCounts[strip]; ++added) list->Add(BmpProviderBlank(side, scale));

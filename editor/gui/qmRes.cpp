@@ -67,7 +67,7 @@ korImageList* qmResImgLists::ImageList(int state, int sizeType) {
   int heightIndex;
   double scale;
   StripOfSizeType(sizeType, retinaDisplayDetected, heightIndex, scale);
-  const int added = korAddStrip(*slot, korStripImageBitmap(m_ahead.Take(m_source(state, heightIndex), side, scale), scale));
+  const int added = korAddStripImage(*slot, m_ahead.Take(m_source(state, heightIndex), side, scale), scale);
   if (added < QM_COMMAND_IMAGE_COUNT && !m_reported[state][heightIndex]) {
     // The commands past the last image get empty pictures (see CmdBitmap).
     m_reported[state][heightIndex] = true;

@@ -251,6 +251,37 @@ TEST(CommandImages, ListsFromStripsDecodedAheadMatchTheListsDecodedWhenAsked) {
   }
 }
 
+// Cutting a strip's pixels straight into a list gives the pictures cut from the strip's bitmap:
+// every embedded strip at each side and backing scale its lists take it at.
+TEST(CommandImages, StripPixelsCutIntoAListGiveThePicturesOfTheStripsBitmap) {
+  const struct {
+    int heightIndex, side;
+    double scale;
+  } cuts[] = {{0, 16, 1.0}, {1, 24, 1.0}, {1, 32, 1.0}, {1, 16, 2.0}, {2, 48, 1.0}, {2, 64, 1.0}, {2, 24, 2.0}, {2, 32, 2.0}};
+  for (int state = ILIS_NORMAL; state <= ILIS_TOGGLED; ++state)
+    for (const auto& c : cuts) {
+      SCOPED_TRACE(testing::Message() << "state " << state << ", strip " << c.heightIndex << ", side " << c.side
+                                      << ", scale " << c.scale);
+      const wxImage pixels = korStripImage(qmResImgLists::EmbeddedStrip(state, c.heightIndex), c.side, c.scale);
+      ASSERT_TRUE(pixels.IsOk());
+      korImageList direct(c.side, c.side, true, 1), viaBitmap(c.side, c.side, true, 1);
+      const int added = korAddStripImage(direct, pixels, c.scale);
+      ASSERT_EQ(added, korAddStrip(viaBitmap, korStripImageBitmap(pixels, c.scale)));
+      ASSERT_EQ(added, QM_COMMAND_IMAGE_COUNT);
+      for (int k = 0; k < added; ++k) {
+        const wxBitmap a = direct.GetAlphaBitmap(k), b = viaBitmap.GetAlphaBitmap(k);
+        ASSERT_EQ(a.GetScaleFactor(), b.GetScaleFactor()) << k;
+        ASSERT_TRUE(SameImage(a.ConvertToImage(), b.ConvertToImage())) << "image " << k;
+      }
+    }
+  // Nothing to cut: an invalid image, or one lower than the list's pictures.
+  korImageList list(16, 16, true, 1);
+  EXPECT_EQ(korAddStripImage(list, wxImage(), 1.0), 0);
+  EXPECT_EQ(korAddStripImage(list, wxImage(64, 8), 1.0), 0);
+  EXPECT_EQ(korAddStripImage(list, wxImage(40, 16), 0.0), 2) << "no scale counts as 1";
+  EXPECT_EQ(list.GetImageCount(), 2);
+}
+
 TEST(CommandImages, HighResolutionScreenTakesTheDoubleStrips) {
   HighResolution retina(true);
   qmResImgLists lists;
