@@ -446,6 +446,9 @@ class ViewHost : public qmTextCtrlView, public qmTextCtrlMainWindow {
 TEST(TextCtrlWindow, GutterAndMapTalkToTheViewAndTheMainWindow) {
   if (!qmtest::HaveProgram("xdotool")) GTEST_SKIP() << "xdotool is a test dependency";
   const std::wstring text = ReadHeader("/usr/include/stdio.h");
+  // Windows an earlier test destroyed are deleted at the next idle: let that happen before this
+  // host stands in as the main window, so only this test's control reports its deletion here.
+  qmtest::Settle(50);
   auto* frame = new wxFrame(nullptr, wxID_ANY, "host", wxPoint(0, 0), wxSize(800, 500));
   ViewHost host;
   qmTextCtrl::mainWindow = &host;
