@@ -62,11 +62,19 @@ int main(int argc, char** argv) {
   std::vector<char> bytes;
   auto emit = [&](long long from) {
     // The segment's text from the file position `from` on.
+    // The control's own text is read where it stands; the stand-in's through a copy.
     const long long index = core.File2CharPosInSegmentOnPane(0, from);
-    pane->GetTextRange(text, index, pane->GetTextLength());
+    const long long length = pane->GetTextLength();
+    const wchar_t* chars = nullptr;
+    if (control) {
+      chars = control->lineData.text.data() + index;
+    } else {
+      pane->GetTextRange(text, index, length);
+      chars = text.data();
+    }
     long long consumed = 0, produced = 0;
     bytes.clear();
-    if (!text.empty()) FromUnicode(qmENCODING_UTF8, text.data(), text.size(), bytes, consumed, produced, nullptr);
+    if (length > index) FromUnicode(qmENCODING_UTF8, chars, static_cast<size_t>(length - index), bytes, consumed, produced, nullptr);
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     written = core.GetFileEndPosOnPane(0);
   };
