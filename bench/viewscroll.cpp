@@ -11,22 +11,10 @@
 #include <memory>
 #include <vector>
 
+#include "BenchMeasurer.h"
 #include "ViewBench.h"
 #include "qmTextCtrlCore.h"
 #include "qmViewTextCtrlAdapter.h"
-
-namespace {
-
-// Every character one cell of 8 pixels, as a fixed-pitch editing font measures.
-class BenchMeasurer : public qmTextMeasurer {
- public:
-  long long TextWidth(const wchar_t*, size_t count, unsigned) const override { return 8 * static_cast<long long>(count); }
-  long long Height() const override { return 16; }
-  long long AverageWidth() const override { return 8; }
-  long long Overhang() const override { return 0; }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2 || (argc > 2 && std::strcmp(argv[2], "--fake") != 0) || argc > 3) {
