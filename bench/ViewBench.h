@@ -22,13 +22,14 @@ struct ViewBench {
   qmViewCore core{&doc, host};
   FakePaneCtrl ctrl;
 
-  // Opens the file (UTF-8, LF) and adds the pane; false, with a message, when it cannot.
-  bool Open(const char* path) {
+  // Opens the file (UTF-8, LF) and adds the pane (the stand-in control unless another is
+  // given); false, with a message, when it cannot.
+  bool Open(const char* path, qmViewPaneCtrl* pane = nullptr) {
     if (!doc.OpenWorkingFile(wxString::FromUTF8(path), qmENCODING_UTF8, 0, qmEOL_LF, false, true)) {
       std::fprintf(stderr, "cannot open %s\n", path);
       return false;
     }
-    core.AddPane(&ctrl, 0);
+    core.AddPane(pane ? pane : &ctrl, 0);
     return true;
   }
 };

@@ -1,10 +1,12 @@
 // Builds the display lines of a file one text-control segment at a time, as a pane shows a
 // file larger than one segment when it is moved through it: each segment (at most CHARS
-// characters, 10,000,000 unless given, ending at its last line feed) goes into a fresh control,
-// is wrapped at column 80 with the C language of the built-in word files and has its display
-// lines rebuilt; prints the number of display lines of all segments. With --type it then types
-// into the last segment and prints the time of one repair of the table.
-//   bench_displaylines WORDFILE_FOLDER FILE [--type] [--segment CHARS]
+// characters, 10,000,000 unless given, ending at its last line feed) goes into the pane's
+// control, which it keeps from segment to segment (with --fresh a fresh control for every
+// segment, as a newly opened file takes), is wrapped at column 80 with the C language of the
+// built-in word files and has its display lines rebuilt; prints the number of display lines of
+// all segments. With --type it then types into the last segment and prints the time of one
+// repair of the table.
+//   bench_displaylines WORDFILE_FOLDER FILE [--type] [--fresh] [--segment CHARS]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,36 +17,26 @@
 
 #include <wx/filename.h>
 
+#include "BenchMeasurer.h"
 #include "BenchWordFiles.h"
 #include "qmLangSyntax.h"
 #include "qmStartupSettings.h"
 #include "qmTextCtrlCore.h"
 #include "qmWordFileStore.h"
 
-namespace {
-
-// Every character one cell of 8 pixels, as a fixed-pitch editing font measures.
-class BenchMeasurer : public qmTextMeasurer {
- public:
-  long long TextWidth(const wchar_t*, size_t count, unsigned) const override { return 8 * static_cast<long long>(count); }
-  long long Height() const override { return 16; }
-  long long AverageWidth() const override { return 8; }
-  long long Overhang() const override { return 0; }
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: bench_displaylines WORDFILE_FOLDER FILE [--type] [--segment CHARS]\n");
+    std::fprintf(stderr, "usage: bench_displaylines WORDFILE_FOLDER FILE [--type] [--fresh] [--segment CHARS]\n");
     return 2;
   }
-  bool type = false;
+  bool type = false, fresh = false;
   long long segment = 10000000;
   for (int i = 3; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--type") {
       type = true;
+    } else if (arg == "--fresh") {
+      fresh = true;
     } else if (arg == "--segment" && i + 1 < argc) {
       segment = std::max(1LL, std::atoll(argv[++i]));
     } else {
@@ -71,13 +63,13 @@ int main(int argc, char** argv) {
   long long at = 0, displayLines = 0, segments = 0;
   double seconds = 0;
   do {
-    // The segment's bytes as characters, read a block at a time straight into a fresh
-    // control's text buffer (sized once for the segment); a segment that does not reach the
-    // end of the file ends after its last line feed.
+    // The segment's bytes as characters, read a block at a time straight into the control's
+    // text buffer (grown once for a segment larger than it holds); a segment that does not
+    // reach the end of the file ends after its last line feed.
     const long long want = std::min(segment, size - at);
-    ctrl.reset();
-    ctrl = std::make_unique<qmTextCtrlCore>();
-    ctrl->ReAlloc(want + 1024);
+    if (fresh) ctrl.reset();
+    if (!ctrl) ctrl = std::make_unique<qmTextCtrlCore>();
+    if (static_cast<long long>(ctrl->lineData.text.size()) <= want) ctrl->ReAlloc(want + 1024);
     std::fseek(in, static_cast<long>(at), SEEK_SET);
     long long length = 0;
     for (size_t got; length < want && (got = std::fread(block.data(), 1, block.size(), in)) > 0;) {
@@ -94,6 +86,7 @@ int main(int argc, char** argv) {
         length = end;
       }
     }
+    ctrl->lineData.text[static_cast<size_t>(length)] = 0;
     ctrl->textLength = length;
     ctrl->editor.SetMeasurer(&measurer);
     ctrl->fixedPitch = true;

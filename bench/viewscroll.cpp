@@ -1,32 +1,68 @@
 // Page Down from the top of a large file to its end in a pane before its line index exists:
 // every page a scroll of the pane, a segment read whenever the scroll comes near the segment's
-// edge. Prints the text of each segment read (UTF-8) on stdout, so that the output is the file
-// from its start, and the pages, segment reads and seconds on stderr.
-//   bench_viewscroll FILE
+// edge. The pane is the text control's core a window shows (its display lines, visible rows and
+// paint records), 40 rows of 16 pixels; with --fake it is the tests' stand-in control that keeps
+// only line starts. Prints the text of each segment read (UTF-8) on stdout, so that the output
+// is the file from its start, and the pages, segment reads and seconds on stderr.
+//   bench_viewscroll FILE [--fake]
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
 
+#include "BenchMeasurer.h"
 #include "ViewBench.h"
 #include "qmTextCtrlCore.h"
+#include "qmViewTextCtrlAdapter.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: bench_viewscroll FILE\n");
+  if (argc < 2 || (argc > 2 && std::strcmp(argv[2], "--fake") != 0) || argc > 3) {
+    std::fprintf(stderr, "usage: bench_viewscroll FILE [--fake]\n");
     return 2;
   }
+  const bool fake = argc > 2;
   const auto t0 = std::chrono::steady_clock::now();
+  // The control outlives the view that shows it.
+  BenchMeasurer measurer;
+  std::unique_ptr<qmTextCtrlCore> control;
+  std::unique_ptr<qmViewTextCtrlAdapter> adapter;
+  if (!fake) {
+    control = std::make_unique<qmTextCtrlCore>();
+    control->editor.SetMeasurer(&measurer);
+    control->docMap.SetMeasurer(&measurer);
+    control->fixedPitch = true;
+    control->editor.textAreaLeft = control->editor.gutterWidth + 2;
+    control->editor.textAreaTop = 0;
+    control->editor.textAreaWidth = 8 * 100;
+    control->editor.textAreaHeight = 40 * control->editor.lineHeight;
+    control->editor.SetEditRect();
+    adapter = std::make_unique<qmViewTextCtrlAdapter>(control.get());
+  }
   ViewBench bench;
-  if (!bench.Open(argv[1])) return 1;
+  qmViewPaneCtrl* pane = adapter ? static_cast<qmViewPaneCtrl*>(adapter.get()) : &bench.ctrl;
+  if (!bench.Open(argv[1], pane)) return 1;
   qmViewCore& core = bench.core;
-  FakePaneCtrl& ctrl = bench.ctrl;
   core.NewFilePosOnPane(0, 0, qmScreenTop, true, false, 0);
   const long long size = bench.doc.GetFileSize();
   long long pages = 0, reads = 0, written = 0;
+  std::vector<wchar_t> text;
+  std::vector<char> bytes;
   auto emit = [&](long long from) {
     // The segment's text from the file position `from` on.
+    // The control's own text is read where it stands; the stand-in's through a copy.
     const long long index = core.File2CharPosInSegmentOnPane(0, from);
-    std::vector<wchar_t> tail(ctrl.text.begin() + index, ctrl.text.end());
-    const std::string bytes = FromUnicode(std::wstring(tail.begin(), tail.end()), qmENCODING_UTF8);
+    const long long length = pane->GetTextLength();
+    const wchar_t* chars = nullptr;
+    if (control) {
+      chars = control->lineData.text.data() + index;
+    } else {
+      pane->GetTextRange(text, index, length);
+      chars = text.data();
+    }
+    long long consumed = 0, produced = 0;
+    bytes.clear();
+    if (length > index) FromUnicode(qmENCODING_UTF8, chars, static_cast<size_t>(length - index), bytes, consumed, produced, nullptr);
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     written = core.GetFileEndPosOnPane(0);
   };

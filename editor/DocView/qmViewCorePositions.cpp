@@ -80,7 +80,16 @@ long long qmViewCore::Char2FilePosOnPane(unsigned pane, long long index) {
   if (d.hexMode) return d.fileStartPos + index;
   if (index >= length && !d.ctrl->IsModified()) return d.fileEndPos;
   if (FixedWidth()) return d.fileStartPos + index * MinCharSize();
-  if (d.ctrl->IsModifiedSinceLastCheck() || d.offsetTable.size() != d.offsetBytes.size() || d.offsetBytes.empty()) {
+  bool stale = false;
+  if (d.asciiSegment) {
+    // The offset table of such a text would give every character its own index.
+    const bool changed = d.ctrl->IsModifiedSinceLastCheck();
+    if (!changed && index < length && doc->GetEncoding() == qmENCODING_UTF8) return d.fileStartPos + index;
+    d.asciiSegment = false;
+    stale = true;
+  }
+  if (stale || d.ctrl->IsModifiedSinceLastCheck() || d.offsetTable.size() != d.offsetBytes.size() ||
+      d.offsetBytes.empty()) {
     if (!d.ctrl->GetOffsetData(doc->GetEncoding(), d.offsetBytes, d.offsetTable)) {
       d.offsetBytes.clear();
       d.offsetTable.clear();

@@ -6,6 +6,7 @@
 
 #include <wx/intl.h>
 
+#include "AsciiText.h"
 #include "qmViewCore.h"
 
 long long qmScreenPosScroll(int mode, long long u, long long h, long long row) {
@@ -450,6 +451,10 @@ bool qmViewCore::DisplayTextOnPane(unsigned pane, const wchar_t* text, long long
   const bool wasFrozen = c->IsFrozen();
   if (!wasFrozen) c->Freeze();
   c->SetText(text, count);
+  // The control's text is the one given, unchanged since the check the flag takes here.
+  d.asciiSegment = doc->GetEncoding() == qmENCODING_UTF8 && !d.hexMode &&
+                   IsAsciiText(text, static_cast<size_t>(std::max(count, 0LL))) && c->GetTextLength() == count;
+  if (d.asciiSegment) c->IsModifiedSinceLastCheck();
   if (IsFilePosInSegmentOnPane(pane, firstVisible) && firstVisible >= d.fileStartPos)
     c->SetFirstVisibleLinePos(c->LineIndex(c->LineFromChar(File2CharPosInSegmentOnPane(pane, firstVisible))));
   else

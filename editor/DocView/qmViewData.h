@@ -74,6 +74,9 @@ struct qmViewData {
   long long scrollThumb = 999;
   std::vector<uint8_t> offsetBytes;
   qmByteOwners offsetTable;
+  // The segment's text is ASCII without a zero in a UTF-8 file: its characters stand a byte
+  // each from the segment's start, so no offset table is made until the text changes.
+  bool asciiSegment = false;
   std::vector<uint8_t> hexBytes;
   bool selectionMade = false;
   bool showSelectionActive = false;

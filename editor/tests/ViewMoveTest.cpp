@@ -10,6 +10,7 @@
 
 #include "../textctrl/tests/TextCtrlLinesFakes.h"
 #include "DocumentFakes.h"
+#include "UnicodeConverter.h"
 #include "qmTextCtrlCore.h"
 #include "qmViewCol.h"
 #include "qmViewCore.h"
@@ -272,5 +273,80 @@ TEST(ViewMove, ArrowsMoveAZeroWidthColumnBlockAsAWhole) {
     EXPECT_TRUE(p.core.ChangePosOnPane(0, c.code, c.shift, false));
     EXPECT_EQ(p.host.columns.asked, c.asked);
     if (c.caretAfter >= 0) EXPECT_EQ(d.caretPos, c.caretAfter);
+  }
+}
+
+// The bytes the first `count` characters take in the file (a zero's stand-in is the zero).
+long long ViewMoveUtf8Length(const std::vector<wchar_t>& text, long long count) {
+  long long n = 0;
+  for (long long i = 0; i < count; ++i) {
+    const unsigned c = static_cast<unsigned>(text[size_t(i)]);
+    n += c < 0x80 || c == qmZeroStandIn ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+  }
+  return n;
+}
+
+TEST(ViewMove, SegmentPositionsEqualTheOffsetTableOnEveryPageAndAfterAnEdit) {
+  // Segments of plain ASCII take their positions without an offset table; the ones that hold
+  // another character, or a zero, take the table. Both give the same position for every
+  // character, at every page, and after an edit in the segment.
+  struct Case {
+    const char* name;
+    std::string extra;  // put after every 700th line
+    bool ascii;         // every segment is plain ASCII
+  } cases[] = {
+      {"plain ASCII", "", true},
+      {"two-byte letters", "caf\xc3\xa9\n", false},
+      {"CJK and astral", "\xe4\xb8\xad \xf0\x9f\x98\x80\n", false},
+      {"a zero byte", std::string("a\0b\n", 4), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ViewMoveSeq seq(6000);
+    std::string content;
+    for (size_t k = 0; k + 1 < seq.offsets.size(); ++k) {
+      content += seq.text.substr(size_t(seq.offsets[k]), size_t(seq.offsets[k + 1] - seq.offsets[k]));
+      if (k % 700 == 699) content += c.extra;
+    }
+    // The same pages in a second pane that always takes the table.
+    HeadlessPane p(content, 25, 3000), plain(content, 25, 3000);
+    qmViewData& d = p.Data();
+    int segments = 0, tableFree = 0;
+    long long start = -1;
+    for (int k = 0; k < 2000; ++k) {
+      ASSERT_EQ(d.fileStartPos, plain.Data().fileStartPos);
+      if (d.fileStartPos != start) {
+        start = d.fileStartPos;
+        ++segments;
+        tableFree += d.asciiSegment ? 1 : 0;
+        plain.Data().asciiSegment = false;
+        plain.Data().offsetBytes.clear();
+        const long long len = p.pane.GetTextLength();
+        for (long long i = 0; i <= len + 1; ++i)
+          ASSERT_EQ(p.core.Char2FilePosOnPane(0, i), plain.core.Char2FilePosOnPane(0, i)) << i;
+      }
+      const long long before = p.FirstVisible();
+      ASSERT_TRUE(p.core.ChangePosOnPane(0, kViewTestPageDown, false, false));
+      ASSERT_TRUE(plain.core.ChangePosOnPane(0, kViewTestPageDown, false, false));
+      ASSERT_EQ(p.FirstVisible(), plain.FirstVisible());
+      if (p.FirstVisible() == before) break;
+    }
+    EXPECT_GT(segments, 5);
+    if (c.ascii)
+      EXPECT_EQ(tableFree, segments);
+    else
+      EXPECT_LT(tableFree, segments);
+
+    // An edit of the last segment: a two-byte letter typed at its tenth character moves the
+    // positions after it by one byte more than the characters.
+    if (c.ascii) ASSERT_TRUE(d.asciiSegment);
+    const wchar_t letter = L'\u00e9';
+    ASSERT_TRUE(p.pane.ReplaceText(&letter, 1, 10, 10, false, 0));
+    std::vector<wchar_t> text;
+    const long long len = p.pane.GetTextLength();
+    p.pane.GetTextRange(text, 0, len);
+    for (long long i = 1; i < len; ++i)
+      ASSERT_EQ(p.core.Char2FilePosOnPane(0, i), d.fileStartPos + ViewMoveUtf8Length(text, i)) << i;
+    EXPECT_FALSE(d.asciiSegment);
   }
 }

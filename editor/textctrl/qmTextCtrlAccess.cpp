@@ -1,6 +1,8 @@
 // Reading the segment text (whole, by line, by caret), typed characters and input-method
 // compositions, the control's modes, and the hex caret's steps.
 #include <algorithm>
+#include <cstring>
+#include <cwchar>
 #include <cwctype>
 #include <new>
 #include <stdexcept>
@@ -306,8 +308,13 @@ long long qmTextCtrlCore::GetText(std::vector<wchar_t>& out, long long from, lon
 }
 
 bool qmTextCtrlCore::ReplaceNulls(wchar_t* destination, const wchar_t* source, long long count) {
-  for (long long i = 0; i < count; ++i) destination[i] = source[i] == 0 ? static_cast<wchar_t>(qmZeroStandIn) : source[i];
-  destination[std::max<long long>(count, 0)] = 0;
+  // Copied whole; the zeros, which few texts hold, are then found by the library's search.
+  const size_t n = static_cast<size_t>(std::max<long long>(count, 0));
+  if (n > 0) std::memmove(destination, source, n * sizeof(wchar_t));
+  wchar_t* const end = destination + n;
+  for (wchar_t* p = destination; (p = std::wmemchr(p, 0, static_cast<size_t>(end - p))) != nullptr; ++p)
+    *p = static_cast<wchar_t>(qmZeroStandIn);
+  *end = 0;
   return true;
 }
 

@@ -46,6 +46,8 @@ void ScreenPart::UpdateMarkedLines() {
   long long L = firstVisibleLine;
   size_t i = 0;
   const long long count = std::min<long long>(std::max<long long>(visibleRows, 0), static_cast<long long>(rows.size()));
+  // One hold of the table for the whole walk: a page of rows reads it a row at a time.
+  qmLineTextAccessConst access(textCtrl->lineData);
   for (long long j = 0; j < count; ++j) {
     mlLine& row = rows[static_cast<size_t>(j)];
     if (L == -1 || static_cast<size_t>(j) >= old || row.offset == -1) {
@@ -66,7 +68,6 @@ void ScreenPart::UpdateMarkedLines() {
     }
     row.line = L;
     if (L == -1) continue;
-    qmLineTextAccessConst access(textCtrl->lineData);
     const long long n = textCtrl->lineCount;
     long long next = 0;
     if (n >= 2) {

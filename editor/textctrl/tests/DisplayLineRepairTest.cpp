@@ -148,6 +148,36 @@ TEST(DisplayLineRepair, RandomEditsOnHeadersEqualARebuild) {
   EXPECT_EQ(failures, 0);
 }
 
+TEST(DisplayLineRepair, AControlKeptFromSegmentToSegmentBuildsTheTableOfAFreshOne) {
+  // A pane keeps its control as it moves through a file: a segment shorter or longer than the
+  // one before, and one that starts inside a comment, leave no record, state or fold mark of
+  // the segment before in the table.
+  ScopedWordFiles fake;
+  const std::vector<std::string> files = SomeFiles("/usr/include/*.h", 6);
+  ASSERT_GE(files.size(), 3u);
+  std::vector<std::wstring> segments;
+  for (const std::string& path : files) segments.push_back(ReadText(path));
+  segments.push_back(L"/* opened here\n and never closed\n");
+  segments.push_back(segments[0].substr(0, segments[0].size() / 3));
+  segments.push_back(L"");
+  segments.push_back(segments[1] + segments[2]);
+  for (const WrapMode& mode : kWrapModes) {
+    SCOPED_TRACE(mode.name);
+    LinesCtrl kept({8});
+    Configure(kept, kC, mode);
+    for (size_t k = 0; k < segments.size(); ++k) {
+      const std::wstring& text = segments[k];
+      kept.SetText(text.c_str(), static_cast<long long>(text.size()));
+      LinesCtrl fresh({8});
+      Configure(fresh, kC, mode);
+      fresh.SetText(text.c_str(), static_cast<long long>(text.size()));
+      EXPECT_EQ(TableDifference(kept, fresh), "") << "segment " << k;
+      for (long long r = 0; r < fresh.lineCount; ++r)
+        ASSERT_EQ(kept.lineData.lines[size_t(r)].foldable, fresh.lineData.lines[size_t(r)].foldable) << r;
+    }
+  }
+}
+
 TEST(DisplayLineRepair, RandomEditsOnPythonEqualARebuild) {
   ScopedWordFiles fake;
   const std::string python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";

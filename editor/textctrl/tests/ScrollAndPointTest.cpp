@@ -3,11 +3,45 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "TextCtrlLinesFakes.h"
+#include "UnicodeConverter.h"
 #include "qmConfig.h"
 
 using namespace textctrl_test;
+
+TEST(SetText, EveryZeroBecomesAStandInWhereverItStands) {
+  // Zeros at the start, the end, in runs and alone, in texts around the lengths a vector step
+  // takes, each copy compared with the rule a character at a time; what lies past the
+  // terminator is left alone.
+  struct Case {
+    const char* name;
+    std::vector<size_t> zeros;  // places of zeros, taken modulo the length
+    bool allZeros;
+  } cases[] = {
+      {"no zero", {}, false},
+      {"first and last", {0, size_t(-1)}, false},
+      {"a run of three", {5, 6, 7}, false},
+      {"every seventh", {0, 7, 14, 21, 28, 35, 42, 49, 56, 63}, false},
+      {"only zeros", {}, true},
+  };
+  for (const Case& c : cases) {
+    for (size_t length : {0, 1, 3, 4, 7, 8, 15, 16, 17, 31, 33, 64, 1000}) {
+      SCOPED_TRACE(std::string(c.name) + ", length " + std::to_string(length));
+      std::vector<wchar_t> source(length);
+      for (size_t i = 0; i < length; ++i) source[i] = c.allZeros ? 0 : static_cast<wchar_t>(L'a' + i % 26);
+      for (size_t z : c.zeros)
+        if (length > 0) source[z == size_t(-1) ? length - 1 : z % length] = 0;
+      std::vector<wchar_t> got(length + 3, L'#');
+      ASSERT_TRUE(qmTextCtrlCore::ReplaceNulls(got.data(), source.data(), static_cast<long long>(length)));
+      for (size_t i = 0; i < length; ++i)
+        ASSERT_EQ(got[i], source[i] == 0 ? static_cast<wchar_t>(qmZeroStandIn) : source[i]) << i;
+      EXPECT_EQ(got[length], L'\0');
+      EXPECT_EQ(got[length + 1], L'#');
+    }
+  }
+}
 
 TEST(SetText, ZerosBecomeStandInsAndTheFirstLineLengthIsKept) {
   LinesCtrl ctrl;
