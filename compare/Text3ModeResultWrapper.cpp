@@ -234,6 +234,9 @@ int CText3ModeResultWrapper::FillLineTableNew(twxResult* list12, twxResult* list
   ResetVirtualCounters(-1);
   const int64_t capacity = (side1 ? m_Slot[0].realCount : 0) +
                            (side2 ? std::max(m_Slot[1].realCount, m_Slot[2].realCount) : 0);
+  // A slot's tables take about a run a block each.
+  const int64_t blocks = (use12 ? list12->GetCounter() : 0) + (use23 ? list23->GetCounter() : 0);
+  m_nRunsAhead = static_cast<size_t>(std::min<int64_t>(2 * blocks + 4, capacity + 4));
   for (int i = 0; i < 4; ++i)
     if (active[i]) {
       std::vector<twVirtualRow>& vtr = m_Slot[i].vtr;
@@ -241,6 +244,8 @@ int CText3ModeResultWrapper::FillLineTableNew(twxResult* list12, twxResult* list
       vtr.assign(1, twVirtualRow());
       m_Slot[i].placeBlocks.Assign(static_cast<size_t>(m_Slot[i].realCount) + 1);
       m_Slot[i].placeRows.Assign(static_cast<size_t>(m_Slot[i].realCount) + 1);
+      m_Slot[i].placeBlocks.Reserve(m_nRunsAhead);
+      m_Slot[i].placeRows.Reserve(m_nRunsAhead);
     }
 
   bool anyLines = false;
@@ -314,6 +319,8 @@ void CText3ModeResultWrapper::CreateMaps(int slot, int32_t rows) {
   const size_t matchSize = static_cast<size_t>(s.counters[0] + s.counters[1]) + 2;
   s.diffMap.Assign(diffSize);
   s.matchMap.Assign(matchSize);
+  s.diffMap.Reserve(m_nRunsAhead);
+  s.matchMap.Reserve(m_nRunsAhead);
   int32_t nDiff = 0, nMatch = 0;
   for (int32_t r = 1; r <= rows; ++r) {
     twVirtualRow& row = s.vtr[r];

@@ -159,5 +159,7 @@ class CText3ModeResultWrapper {
   int m_bHasLines = 0;
   int m_bSide[3] = {0, 0, 0};
   Slot m_Slot[4];
+  // Runs a slot's display tables are given room for as they are built: a few a block.
+  size_t m_nRunsAhead = 0;
   wxString m_WriteBackError;
 };

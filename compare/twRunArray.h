@@ -26,6 +26,10 @@ class twRunArray {
     m_nSize = n;
     m_nEnd = 0;
   }
+  // Room for `runs` runs ahead, for a table built in one pass: grown a run at a time, each
+  // larger room was a copy and the rooms left behind stayed in the allocator. Room for runs
+  // never made is not touched.
+  void Reserve(size_t runs) { m_Runs.reserve(runs); }
   void Clear() {
     std::vector<Run>().swap(m_Runs);
     m_nSize = m_nEnd = 0;

@@ -104,9 +104,10 @@ Decoded DecodeCarryingRest(qmFileEncoding enc, const std::string& bytes, size_t 
 }
 
 // The same with one stream converter kept across the blocks.
-Decoded DecodeStream(qmFileEncoding enc, const std::string& bytes, size_t block) {
+Decoded DecodeStream(qmFileEncoding enc, const std::string& bytes, size_t block, bool zeroStandIns = false) {
   Decoded d;
   qmUnicodeConverter cnv(true);
+  cnv.SetZeroStandIns(zeroStandIns);
   for (size_t pos = 0; pos < bytes.size(); pos += block) {
     const size_t len = std::min(block, bytes.size() - pos);
     std::vector<wchar_t> out(4 * len + 4);
@@ -607,5 +608,68 @@ TEST(TextConverters, Utf8WellFormedHeadEqualsTheConverterPathAtItsEdges) {
     for (const std::string& t : {e, "ab" + e, e + "cd", text + e + text, std::string(15, 'x') + e + std::string(16, 'y'),
                                  std::string(16, 'x') + e, text + text + e})
       ExpectUtf8HeadAsTheConverterGivesIt(t, "edge " + std::to_string(&e - edges.data()) + " form " + std::to_string(i++));
+  }
+}
+
+// A converter's units widen eight at a time where none is a surrogate (or a zero that becomes a
+// stand-in); a byte at a time, a call never holds eight, so every unit takes the step of its
+// own. Both must give the same characters and offsets wherever a pair, a zero, a stand-in of a
+// byte the code page does not map, or a character cut at a block's end falls. A stateful code
+// page's offsets after a shift sequence depend on where ICU's calls end, so there only the
+// characters are compared.
+TEST(TextConverters, WidenedBlocksEqualTheUnitByUnitStepAtTheirEdges) {
+  ASSERT_TRUE(qmtest::HaveProgram("uconv"));
+  const struct {
+    int id;
+    const char* special;  // UTF-8 of a character the code page holds, put among ASCII letters
+    const char* unmapped;  // bytes the code page does not map, or null
+  } encodings[] = {
+      {5, "\xF0\x9F\x98\x80", nullptr},         // UTF-16LE: a surrogate pair
+      {24, "\xF0\x9F\x98\x80", "\xFF"},         // GB18030: a pair from four bytes
+      {25, "\xE6\x97\xA5", "\xA0"},              // Shift_JIS: a double-byte character
+      {137, "\xE2\x82\xAC", "\x81"},             // windows-1252
+      {149, "\xE3\x83\x86", nullptr},             // ISO-2022-JP: shift sequences
+  };
+  for (const auto& e : encodings) {
+    const qmFileEncoding enc = static_cast<qmFileEncoding>(e.id);
+    const std::string name = GetICUConverterNameNarrow(enc);
+    const std::string special = Uconv(e.special, name), zero = Uconv(std::string(1, '\0'), name);
+    ASSERT_FALSE(special.empty()) << name;
+    for (size_t length : {7u, 8u, 9u, 16u, 17u, 25u}) {
+      for (size_t at = 0; at <= length; at += (at < 18 ? 1 : 7)) {
+        std::string letters;
+        for (size_t i = 0; i < length; ++i) letters += static_cast<char>('a' + i % 26);
+        const std::string head = Uconv(letters.substr(0, at), name), tail = Uconv(letters.substr(at), name);
+        std::vector<std::string> inputs = {head + special + tail, head + zero + tail,
+                                           head + special + special + tail + zero};
+        if (e.unmapped && e.id != 149) inputs.push_back(head + e.unmapped + tail + special);
+        for (const std::string& bytes : inputs) {
+          for (bool zeroStandIns : {false, true}) {
+            SCOPED_TRACE(name + " length " + std::to_string(length) + " at " + std::to_string(at) +
+                         (zeroStandIns ? " zero stand-ins" : ""));
+            const Decoded one = DecodeStream(enc, bytes, 1, zeroStandIns);
+            ASSERT_FALSE(one.text.empty());
+            for (size_t block : {size_t(9), size_t(13), size_t(16), bytes.size()}) {
+              const Decoded blocks = DecodeStream(enc, bytes, block, zeroStandIns);
+              EXPECT_EQ(blocks.text, one.text) << "block " << block;
+              if (e.id != 149) {
+                EXPECT_EQ(blocks.offsets, one.offsets) << "block " << block;
+              }
+            }
+          }
+        }
+        std::vector<wchar_t> text;
+        std::vector<int> offsets;
+        long long consumed = 0, produced = 0;
+        const std::string& bytes = inputs.back();
+        ASSERT_TRUE(ToUnicode(enc, std::vector<char>(bytes.begin(), bytes.end()), text, consumed, produced,
+                              &offsets));
+        const Decoded one = DecodeStream(enc, bytes, 1);
+        EXPECT_EQ(text, one.text) << name << " at " << at;
+        if (e.id != 149) {
+          EXPECT_EQ(offsets, one.offsets) << name << " at " << at;
+        }
+      }
+    }
   }
 }

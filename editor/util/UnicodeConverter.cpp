@@ -26,6 +26,44 @@ namespace {
 inline bool IsLead(UChar c) { return (c & 0xFC00) == 0xD800; }
 inline bool IsTrail(UChar c) { return (c & 0xFC00) == 0xDC00; }
 
+// The leading units of units[0..count) that are characters of their own, neither surrogates
+// nor, with zeroStops, zero, widened eight at a time to `to`; their offsets, when asked, are
+// unitOffsets' plus shift. A block stops at a unit ICU gave no offset (-1, a character begun by
+// bytes of an earlier call). Answers the units taken, a multiple of eight; the rest are for the
+// unit-by-unit step.
+size_t WidenPlainUnits(const UChar* units, size_t count, const int32_t* unitOffsets, wchar_t* to,
+                       int* offsets, int32_t shift, bool zeroStops) {
+  size_t n = 0;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i surrogateBits = _mm_set1_epi16(static_cast<short>(0xF800));
+  const __m128i surrogate = _mm_set1_epi16(static_cast<short>(0xD800));
+  const __m128i shiftBy = _mm_set1_epi32(shift);
+  for (; n + 8 <= count; n += 8) {
+    const __m128i u = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + n));
+    __m128i stop = _mm_cmpeq_epi16(_mm_and_si128(u, surrogateBits), surrogate);
+    if (zeroStops) stop = _mm_or_si128(stop, _mm_cmpeq_epi16(u, zero));
+    __m128i offLow = zero, offHigh = zero;
+    if (offsets) {
+      offLow = _mm_loadu_si128(reinterpret_cast<const __m128i*>(unitOffsets + n));
+      offHigh = _mm_loadu_si128(reinterpret_cast<const __m128i*>(unitOffsets + n + 4));
+      stop = _mm_or_si128(stop, _mm_packs_epi32(_mm_srai_epi32(offLow, 31), _mm_srai_epi32(offHigh, 31)));
+    }
+    if (_mm_movemask_epi8(stop) != 0) break;
+    __m128i* d = reinterpret_cast<__m128i*>(to + n);
+    _mm_storeu_si128(d, _mm_unpacklo_epi16(u, zero));
+    _mm_storeu_si128(d + 1, _mm_unpackhi_epi16(u, zero));
+    if (!offsets) continue;
+    __m128i* o = reinterpret_cast<__m128i*>(offsets + n);
+    _mm_storeu_si128(o, _mm_add_epi32(offLow, shiftBy));
+    _mm_storeu_si128(o + 1, _mm_add_epi32(offHigh, shiftBy));
+  }
+#else
+  (void)units, (void)count, (void)unitOffsets, (void)to, (void)offsets, (void)shift, (void)zeroStops;
+#endif
+  return n;
+}
+
 // UTF-16 units needed for `count` code points; counts a value beyond U+FFFF as two.
 size_t Utf16Length(const wchar_t* text, size_t count) {
   size_t units = count;
@@ -314,7 +352,15 @@ bool qmUnicodeConverter::ToUnicode(qmFileEncoding encoding, const char* source,
   // to a character begun by bytes of the previous call.
   const size_t count = static_cast<size_t>(t - units);
   size_t k = directChars;
+  const int32_t shift = static_cast<int32_t>(direct) - carried;
   for (size_t i = 0; i < count; ++i, ++k) {
+    // Characters of their own go a block at a time; the unit where a block stops, and the
+    // last few, take the step below.
+    const size_t plain = WidenPlainUnits(units + i, count - i, unitOffsets ? unitOffsets + i : nullptr, target + k,
+                                         offsets ? offsets + k : nullptr, shift, zeroStandIns);
+    i += plain;
+    k += plain;
+    if (i == count) break;
     const UChar c = units[i];
     const size_t first = i;
     if ((c & 0xF800) != 0xD800) {
