@@ -37,28 +37,10 @@ bool LoadCurl() {
     return false;
   }
   CurlApi api;
-  const bool found =
-      Find(gCurlLibrary, "curl_global_init", api.global_init) &&
-      Find(gCurlLibrary, "curl_global_cleanup", api.global_cleanup) &&
-      Find(gCurlLibrary, "curl_version", api.version) && Find(gCurlLibrary, "curl_easy_init", api.easy_init) &&
-      Find(gCurlLibrary, "curl_easy_setopt", api.easy_setopt) &&
-      Find(gCurlLibrary, "curl_easy_perform", api.easy_perform) &&
-      Find(gCurlLibrary, "curl_easy_getinfo", api.easy_getinfo) &&
-      Find(gCurlLibrary, "curl_easy_cleanup", api.easy_cleanup) &&
-      Find(gCurlLibrary, "curl_easy_strerror", api.easy_strerror) &&
-      Find(gCurlLibrary, "curl_easy_escape", api.easy_escape) &&
-      Find(gCurlLibrary, "curl_easy_unescape", api.easy_unescape) && Find(gCurlLibrary, "curl_free", api.free) &&
-      Find(gCurlLibrary, "curl_slist_append", api.slist_append) &&
-      Find(gCurlLibrary, "curl_slist_free_all", api.slist_free_all) &&
-      Find(gCurlLibrary, "curl_multi_init", api.multi_init) &&
-      Find(gCurlLibrary, "curl_multi_add_handle", api.multi_add_handle) &&
-      Find(gCurlLibrary, "curl_multi_perform", api.multi_perform) &&
-      Find(gCurlLibrary, "curl_multi_info_read", api.multi_info_read) &&
-      Find(gCurlLibrary, "curl_multi_poll", api.multi_poll) &&
-      Find(gCurlLibrary, "curl_multi_remove_handle", api.multi_remove_handle) &&
-      Find(gCurlLibrary, "curl_multi_cleanup", api.multi_cleanup) && Find(gCurlLibrary, "curl_url", api.url) &&
-      Find(gCurlLibrary, "curl_url_set", api.url_set) && Find(gCurlLibrary, "curl_url_get", api.url_get) &&
-      Find(gCurlLibrary, "curl_url_cleanup", api.url_cleanup);
+  bool found = true;
+#define QM_CURL_FIND(name) found = found && Find(gCurlLibrary, "curl_" #name, api.name);
+  QM_CURL_FUNCTIONS(QM_CURL_FIND)
+#undef QM_CURL_FIND
   if (!found) {
     SimpleLogger(__FILE__, __LINE__, true)("%s lacks a function the remote engine calls", kCurlLibrary);
     return false;

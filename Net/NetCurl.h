@@ -7,33 +7,18 @@
 
 namespace kor {
 
-// The libcurl functions the library calls, with libcurl's own declarations.
+// The libcurl functions the library calls, by their names without "curl_".
+#define QM_CURL_FUNCTIONS(X)                                                                          \
+  X(global_init) X(global_cleanup) X(version) X(easy_init) X(easy_setopt) X(easy_perform) X(easy_getinfo) \
+  X(easy_cleanup) X(easy_strerror) X(easy_escape) X(easy_unescape) X(free) X(slist_append)              \
+  X(slist_free_all) X(multi_init) X(multi_add_handle) X(multi_perform) X(multi_info_read) X(multi_poll) \
+  X(multi_remove_handle) X(multi_cleanup) X(url) X(url_set) X(url_get) X(url_cleanup)
+
+// Those functions, with libcurl's own declarations: easy_init is curl_easy_init.
 struct CurlApi {
-  decltype(&curl_global_init) global_init = nullptr;
-  decltype(&curl_global_cleanup) global_cleanup = nullptr;
-  decltype(&curl_version) version = nullptr;
-  decltype(&curl_easy_init) easy_init = nullptr;
-  decltype(&curl_easy_setopt) easy_setopt = nullptr;
-  decltype(&curl_easy_perform) easy_perform = nullptr;
-  decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
-  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
-  decltype(&curl_easy_strerror) easy_strerror = nullptr;
-  decltype(&curl_easy_escape) easy_escape = nullptr;
-  decltype(&curl_easy_unescape) easy_unescape = nullptr;
-  decltype(&curl_free) free = nullptr;
-  decltype(&curl_slist_append) slist_append = nullptr;
-  decltype(&curl_slist_free_all) slist_free_all = nullptr;
-  decltype(&curl_multi_init) multi_init = nullptr;
-  decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
-  decltype(&curl_multi_perform) multi_perform = nullptr;
-  decltype(&curl_multi_info_read) multi_info_read = nullptr;
-  decltype(&curl_multi_poll) multi_poll = nullptr;
-  decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
-  decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
-  decltype(&curl_url) url = nullptr;
-  decltype(&curl_url_set) url_set = nullptr;
-  decltype(&curl_url_get) url_get = nullptr;
-  decltype(&curl_url_cleanup) url_cleanup = nullptr;
+#define QM_CURL_MEMBER(name) decltype(&curl_##name) name = nullptr;
+  QM_CURL_FUNCTIONS(QM_CURL_MEMBER)
+#undef QM_CURL_MEMBER
 };
 
 // Loads libcurl and initialises it the first time it is asked (again after CurlCleanup), from

@@ -27,31 +27,10 @@ TEST(NetCurl, EveryEntryIsTheLinkedLibrarysOwnFunction) {
     const void* linked;
   };
   const std::vector<Entry> entries = {
-      {"curl_global_init", reinterpret_cast<const void*>(api.global_init), reinterpret_cast<const void*>(&curl_global_init)},
-      {"curl_global_cleanup", reinterpret_cast<const void*>(api.global_cleanup), reinterpret_cast<const void*>(&curl_global_cleanup)},
-      {"curl_version", reinterpret_cast<const void*>(api.version), reinterpret_cast<const void*>(&curl_version)},
-      {"curl_easy_init", reinterpret_cast<const void*>(api.easy_init), reinterpret_cast<const void*>(&curl_easy_init)},
-      {"curl_easy_setopt", reinterpret_cast<const void*>(api.easy_setopt), reinterpret_cast<const void*>(&curl_easy_setopt)},
-      {"curl_easy_perform", reinterpret_cast<const void*>(api.easy_perform), reinterpret_cast<const void*>(&curl_easy_perform)},
-      {"curl_easy_getinfo", reinterpret_cast<const void*>(api.easy_getinfo), reinterpret_cast<const void*>(&curl_easy_getinfo)},
-      {"curl_easy_cleanup", reinterpret_cast<const void*>(api.easy_cleanup), reinterpret_cast<const void*>(&curl_easy_cleanup)},
-      {"curl_easy_strerror", reinterpret_cast<const void*>(api.easy_strerror), reinterpret_cast<const void*>(&curl_easy_strerror)},
-      {"curl_easy_escape", reinterpret_cast<const void*>(api.easy_escape), reinterpret_cast<const void*>(&curl_easy_escape)},
-      {"curl_easy_unescape", reinterpret_cast<const void*>(api.easy_unescape), reinterpret_cast<const void*>(&curl_easy_unescape)},
-      {"curl_free", reinterpret_cast<const void*>(api.free), reinterpret_cast<const void*>(&curl_free)},
-      {"curl_slist_append", reinterpret_cast<const void*>(api.slist_append), reinterpret_cast<const void*>(&curl_slist_append)},
-      {"curl_slist_free_all", reinterpret_cast<const void*>(api.slist_free_all), reinterpret_cast<const void*>(&curl_slist_free_all)},
-      {"curl_multi_init", reinterpret_cast<const void*>(api.multi_init), reinterpret_cast<const void*>(&curl_multi_init)},
-      {"curl_multi_add_handle", reinterpret_cast<const void*>(api.multi_add_handle), reinterpret_cast<const void*>(&curl_multi_add_handle)},
-      {"curl_multi_perform", reinterpret_cast<const void*>(api.multi_perform), reinterpret_cast<const void*>(&curl_multi_perform)},
-      {"curl_multi_info_read", reinterpret_cast<const void*>(api.multi_info_read), reinterpret_cast<const void*>(&curl_multi_info_read)},
-      {"curl_multi_poll", reinterpret_cast<const void*>(api.multi_poll), reinterpret_cast<const void*>(&curl_multi_poll)},
-      {"curl_multi_remove_handle", reinterpret_cast<const void*>(api.multi_remove_handle), reinterpret_cast<const void*>(&curl_multi_remove_handle)},
-      {"curl_multi_cleanup", reinterpret_cast<const void*>(api.multi_cleanup), reinterpret_cast<const void*>(&curl_multi_cleanup)},
-      {"curl_url", reinterpret_cast<const void*>(api.url), reinterpret_cast<const void*>(&curl_url)},
-      {"curl_url_set", reinterpret_cast<const void*>(api.url_set), reinterpret_cast<const void*>(&curl_url_set)},
-      {"curl_url_get", reinterpret_cast<const void*>(api.url_get), reinterpret_cast<const void*>(&curl_url_get)},
-      {"curl_url_cleanup", reinterpret_cast<const void*>(api.url_cleanup), reinterpret_cast<const void*>(&curl_url_cleanup)},
+#define QM_CURL_ENTRY(name) \
+  {"curl_" #name, reinterpret_cast<const void*>(api.name), reinterpret_cast<const void*>(&curl_##name)},
+      QM_CURL_FUNCTIONS(QM_CURL_ENTRY)
+#undef QM_CURL_ENTRY
   };
   // Every member of the table is listed above.
   EXPECT_EQ(entries.size() * sizeof(void*), sizeof(CurlApi));
