@@ -9,13 +9,13 @@
 #include <filesystem>
 #include <vector>
 
-#include <curl/curl.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 
 #include "AccountStore.h"
 #include "ControlsObjectFactory.h"
+#include "NetCurl.h"
 #include "NetThread.h"
 #include "korHelpers.h"
 #include "protocol_curl.h"
@@ -58,12 +58,12 @@ bool NetManager::ClassInit(const wxString& path) {
     }
   }
   SetNetTempFolder(gNetManagerTempPath);
-  const bool curlReady = curl_global_init(CURL_GLOBAL_ALL) == CURLE_OK;
-  return folderReady && curlReady;
+  // libcurl is loaded and initialised by the first remote operation (NetCurl.h).
+  return folderReady;
 }
 
 bool NetManager::ClassCleanup() {
-  curl_global_cleanup();
+  CurlCleanup();
   if (!gNetManagerPrivateFolder.empty()) {
     std::error_code error;
     std::filesystem::remove_all(std::filesystem::path(gNetManagerPrivateFolder.utf8_string()), error);

@@ -1,8 +1,7 @@
 // Remote path rules by server type.
 #include "NetPath.h"
 
-#include <curl/curl.h>
-
+#include "NetCurl.h"
 #include "korStoredText.h"
 
 namespace kor {
@@ -16,23 +15,25 @@ wxString StripSurroundingSlashes(const wxString& text) {
 }
 
 wxString UnescapeUrlText(const wxString& text) {
+  if (!CurlReady()) return text;
   const wxScopedCharBuffer utf8 = text.utf8_str();
   int length = 0;
-  char* decoded = curl_easy_unescape(nullptr, utf8.data(), static_cast<int>(utf8.length()), &length);
+  char* decoded = Curl().easy_unescape(nullptr, utf8.data(), static_cast<int>(utf8.length()), &length);
   if (!decoded) return text;
   wxString result = wxString::FromUTF8(decoded, length);
-  curl_free(decoded);
+  Curl().free(decoded);
   // Bytes that are no UTF-8 text leave the path as it was given.
   if (result.empty() && length > 0) return text;
   return result;
 }
 
 wxString EscapeUrlText(const wxString& text) {
+  if (!CurlReady()) return wxString();
   const wxScopedCharBuffer utf8 = text.utf8_str();
-  char* escaped = curl_easy_escape(nullptr, utf8.data(), static_cast<int>(utf8.length()));
+  char* escaped = Curl().easy_escape(nullptr, utf8.data(), static_cast<int>(utf8.length()));
   if (!escaped) return wxString();
   wxString result = wxString::FromAscii(escaped);
-  curl_free(escaped);
+  Curl().free(escaped);
   return result;
 }
 
@@ -198,18 +199,19 @@ void SplitFTPPath(const wxString& path, ServerType serverType, wxString& directo
 
 bool SplitFTPUrl(const wxString& url, ServerType serverType, wxString& directory, wxString& name,
                  bool& wholeName) {
-  CURLU* handle = curl_url();
+  if (!CurlReady()) return false;
+  CURLU* handle = Curl().url();
   if (!handle) return false;
   bool ok = false;
-  if (curl_url_set(handle, CURLUPART_URL, url.utf8_str().data(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+  if (Curl().url_set(handle, CURLUPART_URL, url.utf8_str().data(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
     char* path = nullptr;
-    if (curl_url_get(handle, CURLUPART_PATH, &path, 0) == CURLUE_OK && path) {
+    if (Curl().url_get(handle, CURLUPART_PATH, &path, 0) == CURLUE_OK && path) {
       SplitFTPPath(wxString::FromUTF8(path), serverType, directory, name, wholeName);
-      curl_free(path);
+      Curl().free(path);
       ok = true;
     }
   }
-  curl_url_cleanup(handle);
+  Curl().url_cleanup(handle);
   return ok;
 }
 

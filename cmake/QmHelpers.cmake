@@ -140,6 +140,16 @@ function(qm_test name)
   endif()
 endfunction()
 
+# Packs a program's relative relocations (DT_RELR) where the linker can: its start then reads a
+# few kilobytes of them instead of megabytes.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" QM_HAVE_PACKED_RELOCS)
+function(qm_packed_relocations name)
+  if(QM_HAVE_PACKED_RELOCS)
+    target_link_options(${name} PRIVATE -Wl,-z,pack-relative-relocs)
+  endif()
+endfunction()
+
 function(qm_tool name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})

@@ -422,6 +422,7 @@ void SetKeyTableLoadedHook(std::function<void(wxKeyTab& table)> hook) {
 
 bool LoadKeyTable(wxKeyTab* table, bool defaultsOnly, int keymap, const wxString& configDir) {
   if (!table) return false;
+  const qmKeyNamesTranslatedOnce keyNames;
   const wxString path = GetKeymapFilename(configDir, keymap);
   if (!defaultsOnly && wxFileName::FileExists(path)) {
     wxMemoryBuffer buffer(1024);

@@ -167,10 +167,30 @@ bool IsSpaceChar(wchar_t c) { return std::iswspace(static_cast<wint_t>(c)) != 0;
 const qmKeyName* qmKeyNameTable() { return kKeyNames; }
 size_t qmKeyNameCount() { return sizeof(kKeyNames) / sizeof(kKeyNames[0]); }
 
+namespace {
+thread_local const qmKeyNamesTranslatedOnce* tKeyNamesTranslated = nullptr;
+}  // namespace
+
 int str2Key(const wxString& token) {
+  if (tKeyNamesTranslated) return tKeyNamesTranslated->Find(token);
   for (const qmKeyName& row : kKeyNames) {
     const wxString name = wxGetTranslation(row.name);
     if (name.IsSameAs(token, false)) return row.code;
+  }
+  return 0;
+}
+
+qmKeyNamesTranslatedOnce::qmKeyNamesTranslatedOnce() : outer_(tKeyNamesTranslated) {
+  names_.reserve(qmKeyNameCount());
+  for (const qmKeyName& row : kKeyNames) names_.push_back(wxGetTranslation(row.name));
+  tKeyNamesTranslated = this;
+}
+
+qmKeyNamesTranslatedOnce::~qmKeyNamesTranslatedOnce() { tKeyNamesTranslated = outer_; }
+
+int qmKeyNamesTranslatedOnce::Find(const wxString& token) const {
+  for (size_t i = 0; i < names_.size(); ++i) {
+    if (names_[i].IsSameAs(token, false)) return kKeyNames[i].code;
   }
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <vector>
 
 class wxMenuItem;
 class wxBitmap;
@@ -60,6 +61,23 @@ size_t qmKeyNameCount();
 
 // The code of the first key name that equals `token` (as translated) ignoring case, or 0.
 int str2Key(const wxString& token);
+
+// While one lives on a thread, str2Key there reads the key names as they were translated when
+// it was made, instead of translating every name of the table at each call: loading a key table
+// reads a few hundred names. The interface language must not change while it lives.
+class qmKeyNamesTranslatedOnce {
+ public:
+  qmKeyNamesTranslatedOnce();
+  ~qmKeyNamesTranslatedOnce();
+  qmKeyNamesTranslatedOnce(const qmKeyNamesTranslatedOnce&) = delete;
+  qmKeyNamesTranslatedOnce& operator=(const qmKeyNamesTranslatedOnce&) = delete;
+  // The code of the first name equal to `token` ignoring case, or 0 (str2Key's answer).
+  int Find(const wxString& token) const;
+
+ private:
+  std::vector<wxString> names_;  // by row of the key-name table
+  const qmKeyNamesTranslatedOnce* outer_;
+};
 
 // The accelerator text of a key ("XCtrl+" is the Control key, "Ctrl+" the Command key);
 // empty when the key cannot be written.

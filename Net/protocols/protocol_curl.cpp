@@ -66,7 +66,7 @@ void WipeBytes(std::string& bytes) {
 // own copy).
 void SetSecretOption(CURL* curl, CURLoption option, const wxString& secret) {
   std::string bytes = CurlBytes(secret);
-  curl_easy_setopt(curl, option, bytes.c_str());
+  Curl().easy_setopt(curl, option, bytes.c_str());
   WipeBytes(bytes);
 }
 
@@ -191,7 +191,7 @@ NetProtocolCurl::NetProtocolCurl(const std::map<wxString, wxString>& accountData
 
 NetProtocolCurl::~NetProtocolCurl() {
   CloseStart();
-  if (m_quoteList) curl_slist_free_all(m_quoteList);
+  if (m_quoteList) Curl().slist_free_all(m_quoteList);
   delete[] m_errorBuffer;
   if (m_file.IsOpened()) m_file.Close();
 }
@@ -205,7 +205,7 @@ wxString NetProtocolCurl::SessionURL(const wxString& host, int port, const wxStr
   // libcurl takes the path percent-encoded: names with blanks, "#", "?", "%" or letters beyond
   // ASCII reach the server as written. Stratus VOS paths come escaped already.
   const int scheme = url.Find("://");
-  if (scheme == wxNOT_FOUND || account->GetServerType() == ServerTypeStratusVOS) return url;
+  if (scheme == wxNOT_FOUND || account->GetServerType() == ServerTypeStratusVOS || !CurlReady()) return url;
   const size_t pathStart = url.find('/', static_cast<size_t>(scheme) + 3);
   if (pathStart == wxString::npos) return url;
   wxString escaped = url.Left(pathStart);
@@ -213,9 +213,9 @@ wxString NetProtocolCurl::SessionURL(const wxString& host, int port, const wxStr
   for (size_t i = pathStart; i <= url.length(); ++i) {
     if (i == url.length() || url[i] == '/') {
       const std::string bytes = CurlBytes(segment);
-      char* part = curl_easy_escape(nullptr, bytes.data(), static_cast<int>(bytes.size()));
+      char* part = Curl().easy_escape(nullptr, bytes.data(), static_cast<int>(bytes.size()));
       if (part) escaped += wxString::FromAscii(part);
-      curl_free(part);
+      Curl().free(part);
       if (i < url.length()) escaped += '/';
       segment.clear();
     } else {
@@ -228,9 +228,9 @@ wxString NetProtocolCurl::SessionURL(const wxString& host, int port, const wxStr
 bool NetProtocolCurl::IsSFTP() { return EffectiveProtocol(GetAccount()) == ProtocolTypeSFTP; }
 
 bool NetProtocolCurl::CloseStart() {
-  if (m_curl) curl_easy_cleanup(m_curl);
+  if (m_curl) Curl().easy_cleanup(m_curl);
   m_curl = nullptr;
-  if (m_multi) curl_multi_cleanup(m_multi);
+  if (m_multi) Curl().multi_cleanup(m_multi);
   m_multi = nullptr;
   return true;
 }
@@ -241,23 +241,23 @@ int NetProtocolCurl::Perform() {
   // FTP server answered EPSV or PASV quickly (the data connection is then set up only when
   // its one-second wait ends), which made every transfer of a batch take a second.
   m_sftpKnown = false;
-  if (!m_multi) m_multi = curl_multi_init();
-  if (!m_multi || curl_multi_add_handle(m_multi, m_curl) != CURLM_OK) return curl_easy_perform(m_curl);
+  if (!m_multi) m_multi = Curl().multi_init();
+  if (!m_multi || Curl().multi_add_handle(m_multi, m_curl) != CURLM_OK) return Curl().easy_perform(m_curl);
   CURLcode result = CURLE_FAILED_INIT;
   for (bool done = false; !done;) {
     int running = 0;
-    if (curl_multi_perform(m_multi, &running) != CURLM_OK) break;
+    if (Curl().multi_perform(m_multi, &running) != CURLM_OK) break;
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(m_multi, &queued)) {
+    while (CURLMsg* message = Curl().multi_info_read(m_multi, &queued)) {
       if (message->msg == CURLMSG_DONE && message->easy_handle == m_curl) {
         result = message->data.result;
         done = true;
       }
     }
     if (!done && running == 0) break;
-    if (!done) curl_multi_poll(m_multi, nullptr, 0, kPollSliceMillis, nullptr);
+    if (!done) Curl().multi_poll(m_multi, nullptr, 0, kPollSliceMillis, nullptr);
   }
-  curl_multi_remove_handle(m_multi, m_curl);
+  Curl().multi_remove_handle(m_multi, m_curl);
   return result;
 }
 
@@ -287,7 +287,7 @@ void NetProtocolCurl::FailSetup(const wxString& message) {
 bool NetProtocolCurl::DoConnectionSetup(bool force) {
   if (m_curl && !force) return true;
   if (!m_curl) {
-    m_curl = curl_easy_init();
+    m_curl = CurlReady() ? Curl().easy_init() : nullptr;
     if (!m_curl) {
       m_message = _("Unable to initialize network library.");
       PostConnectionEvent(false);
@@ -313,85 +313,85 @@ bool NetProtocolCurl::SetSessionOptions() {
   const bool sftp = protocol == ProtocolTypeSFTP;
   CURL* curl = m_curl;
 
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, m_errorBuffer);
+  Curl().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  Curl().easy_setopt(curl, CURLOPT_ERRORBUFFER, m_errorBuffer);
   if (!sftp) {
-    curl_easy_setopt(curl, CURLOPT_FTP_FILEMETHOD,
+    Curl().easy_setopt(curl, CURLOPT_FTP_FILEMETHOD,
                      static_cast<long>(account->GetCWDMethod() == 1 ? CURLFTPMETHOD_SINGLECWD
                                                                     : CURLFTPMETHOD_MULTICWD));
   }
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &NetProtocolCurl::StaticHeaderFunction);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &NetProtocolCurl::StaticProgressFunction);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
-  curl_easy_setopt(curl, CURLOPT_READFUNCTION, &NetProtocolCurl::StaticReadFunction);
-  curl_easy_setopt(curl, CURLOPT_READDATA, this);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &NetProtocolCurl::StaticWriteFunction);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
-  curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
-  curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &NetProtocolCurl::StaticLoggingFunction);
-  curl_easy_setopt(curl, CURLOPT_DEBUGDATA, this);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kCurlTimeoutSeconds);
+  Curl().easy_setopt(curl, CURLOPT_HEADERFUNCTION, &NetProtocolCurl::StaticHeaderFunction);
+  Curl().easy_setopt(curl, CURLOPT_HEADERDATA, this);
+  Curl().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  Curl().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &NetProtocolCurl::StaticProgressFunction);
+  Curl().easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+  Curl().easy_setopt(curl, CURLOPT_READFUNCTION, &NetProtocolCurl::StaticReadFunction);
+  Curl().easy_setopt(curl, CURLOPT_READDATA, this);
+  Curl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, &NetProtocolCurl::StaticWriteFunction);
+  Curl().easy_setopt(curl, CURLOPT_WRITEDATA, this);
+  Curl().easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+  Curl().easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &NetProtocolCurl::StaticLoggingFunction);
+  Curl().easy_setopt(curl, CURLOPT_DEBUGDATA, this);
+  Curl().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, kCurlTimeoutSeconds);
   // Large blocks: files of gigabytes go through the callbacks in fewer calls.
-  curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, kCurlBlockSize);
-  curl_easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, sftp ? kCurlSftpUploadBlockSize : kCurlBlockSize);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kCurlTimeoutSeconds);
-  curl_easy_setopt(curl, CURLOPT_USERNAME, CurlBytes(account->GetUserName()).c_str());
+  Curl().easy_setopt(curl, CURLOPT_BUFFERSIZE, kCurlBlockSize);
+  Curl().easy_setopt(curl, CURLOPT_UPLOAD_BUFFERSIZE, sftp ? kCurlSftpUploadBlockSize : kCurlBlockSize);
+  Curl().easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  Curl().easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, kCurlTimeoutSeconds);
+  Curl().easy_setopt(curl, CURLOPT_USERNAME, CurlBytes(account->GetUserName()).c_str());
 
   wxString initial = account->GetInitialDirectory();
   if (initial.empty()) initial = account->GetRemoteLastDirectory();
   if (initial.empty() && sftp) initial = "/~/";
   m_currentDirectory = initial;
   m_url = BuildURL(account->GetHostName(), account->GetPort(), initial, true);
-  curl_easy_setopt(curl, CURLOPT_URL, CurlBytes(m_url).c_str());
+  Curl().easy_setopt(curl, CURLOPT_URL, CurlBytes(m_url).c_str());
 
   if (!sftp) {
-    curl_easy_setopt(curl, CURLOPT_TRANSFERTEXT, account->GetTransferType() == TransferTypeASCII ? 1L : 0L);
-    curl_easy_setopt(curl, CURLOPT_FTPPORT, account->GetUsingPassiveTransfer() ? nullptr : "-");
-    curl_easy_setopt(curl, CURLOPT_FTP_SKIP_PASV_IP, account->GetIgnoreServerIPResponse() ? 1L : 0L);
+    Curl().easy_setopt(curl, CURLOPT_TRANSFERTEXT, account->GetTransferType() == TransferTypeASCII ? 1L : 0L);
+    Curl().easy_setopt(curl, CURLOPT_FTPPORT, account->GetUsingPassiveTransfer() ? nullptr : "-");
+    Curl().easy_setopt(curl, CURLOPT_FTP_SKIP_PASV_IP, account->GetIgnoreServerIPResponse() ? 1L : 0L);
   }
   if (!account->GetUserAccount().empty()) {
     SetSecretOption(curl, CURLOPT_FTP_ACCOUNT, account->GetUserAccount());
   } else {
-    curl_easy_setopt(curl, CURLOPT_FTP_ACCOUNT, nullptr);
+    Curl().easy_setopt(curl, CURLOPT_FTP_ACCOUNT, nullptr);
   }
 
   if (account->GetUseProxy()) {
     switch (account->GetProxyType()) {
-      case ProxyTypeSOCKS4: curl_easy_setopt(curl, CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_SOCKS4)); break;
-      case ProxyTypeSOCKS4A: curl_easy_setopt(curl, CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_SOCKS4A)); break;
-      case ProxyTypeSOCKS5: curl_easy_setopt(curl, CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_SOCKS5)); break;
-      case ProxyTypeHTTP: curl_easy_setopt(curl, CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_HTTP)); break;
+      case ProxyTypeSOCKS4: Curl().easy_setopt(curl, CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_SOCKS4)); break;
+      case ProxyTypeSOCKS4A: Curl().easy_setopt(curl, CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_SOCKS4A)); break;
+      case ProxyTypeSOCKS5: Curl().easy_setopt(curl, CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_SOCKS5)); break;
+      case ProxyTypeHTTP: Curl().easy_setopt(curl, CURLOPT_PROXYTYPE, static_cast<long>(CURLPROXY_HTTP)); break;
       default: break;
     }
-    curl_easy_setopt(curl, CURLOPT_PROXY, CurlBytes(account->GetProxyHostName()).c_str());
-    curl_easy_setopt(curl, CURLOPT_PROXYPORT, static_cast<long>(account->GetProxyPort()));
-    curl_easy_setopt(curl, CURLOPT_PROXYUSERNAME, CurlBytes(account->GetProxyUserName()).c_str());
+    Curl().easy_setopt(curl, CURLOPT_PROXY, CurlBytes(account->GetProxyHostName()).c_str());
+    Curl().easy_setopt(curl, CURLOPT_PROXYPORT, static_cast<long>(account->GetProxyPort()));
+    Curl().easy_setopt(curl, CURLOPT_PROXYUSERNAME, CurlBytes(account->GetProxyUserName()).c_str());
     SetSecretOption(curl, CURLOPT_PROXYPASSWORD, account->GetProxyPassword());
   } else {
     // An empty proxy also keeps libcurl from taking one from the environment.
-    curl_easy_setopt(curl, CURLOPT_PROXY, "");
+    Curl().easy_setopt(curl, CURLOPT_PROXY, "");
   }
 
   if (sftp) {
-    curl_easy_setopt(curl, CURLOPT_SSH_KEYFUNCTION, &NetProtocolCurl::StaticSSHKeyFunction);
-    curl_easy_setopt(curl, CURLOPT_SSH_KEYDATA, this);
+    Curl().easy_setopt(curl, CURLOPT_SSH_KEYFUNCTION, &NetProtocolCurl::StaticSSHKeyFunction);
+    Curl().easy_setopt(curl, CURLOPT_SSH_KEYDATA, this);
     const HostKeyPin pin = ParseHostKeyPin(account->GetSSHFingerPrint());
-    curl_easy_setopt(curl, CURLOPT_SSH_HOST_PUBLIC_KEY_MD5, nullptr);
-    curl_easy_setopt(curl, CURLOPT_SSH_HOST_PUBLIC_KEY_SHA256, nullptr);
-    curl_easy_setopt(curl, CURLOPT_SSH_KNOWNHOSTS, nullptr);
+    Curl().easy_setopt(curl, CURLOPT_SSH_HOST_PUBLIC_KEY_MD5, nullptr);
+    Curl().easy_setopt(curl, CURLOPT_SSH_HOST_PUBLIC_KEY_SHA256, nullptr);
+    Curl().easy_setopt(curl, CURLOPT_SSH_KNOWNHOSTS, nullptr);
     switch (pin.kind) {
-      case HostKeyPin::MD5: curl_easy_setopt(curl, CURLOPT_SSH_HOST_PUBLIC_KEY_MD5, pin.value.c_str()); break;
+      case HostKeyPin::MD5: Curl().easy_setopt(curl, CURLOPT_SSH_HOST_PUBLIC_KEY_MD5, pin.value.c_str()); break;
       case HostKeyPin::SHA256:
-        curl_easy_setopt(curl, CURLOPT_SSH_HOST_PUBLIC_KEY_SHA256, pin.value.c_str());
+        Curl().easy_setopt(curl, CURLOPT_SSH_HOST_PUBLIC_KEY_SHA256, pin.value.c_str());
         break;
       case HostKeyPin::Invalid: return false;
       case HostKeyPin::None: {
         const wxString knownHosts = KnownHostsPath();
         PrepareKnownHostsFile(knownHosts);
-        curl_easy_setopt(curl, CURLOPT_SSH_KNOWNHOSTS, CurlBytes(knownHosts).c_str());
+        Curl().easy_setopt(curl, CURLOPT_SSH_KNOWNHOSTS, CurlBytes(knownHosts).c_str());
         break;
       }
     }
@@ -401,37 +401,37 @@ bool NetProtocolCurl::SetSessionOptions() {
     if (auth == AuthenticationTypePasswordPublicKey) {
       types = CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD | CURLSSH_AUTH_PUBLICKEY;
     }
-    curl_easy_setopt(curl, CURLOPT_SSH_AUTH_TYPES, types);
+    Curl().easy_setopt(curl, CURLOPT_SSH_AUTH_TYPES, types);
     if (types & CURLSSH_AUTH_PUBLICKEY) {
       const wxString privateKey = account->GetSSHPrivateKeyPath();
-      if (!privateKey.empty()) curl_easy_setopt(curl, CURLOPT_SSH_PRIVATE_KEYFILE, CurlBytes(privateKey).c_str());
+      if (!privateKey.empty()) Curl().easy_setopt(curl, CURLOPT_SSH_PRIVATE_KEYFILE, CurlBytes(privateKey).c_str());
       wxString publicKey;
       if (account->GetSSHKeyFormat() == KeyFormatPutty) {
         publicKey = privateKey;
       } else {
         publicKey = account->GetSSHPublicKeyPath();
       }
-      if (!publicKey.empty()) curl_easy_setopt(curl, CURLOPT_SSH_PUBLIC_KEYFILE, CurlBytes(publicKey).c_str());
+      if (!publicKey.empty()) Curl().easy_setopt(curl, CURLOPT_SSH_PUBLIC_KEYFILE, CurlBytes(publicKey).c_str());
     }
   } else if (protocol != ProtocolTypeFTP) {
     // Implicit TLS is reached through an "ftps://" URL (see the FTPS BuildURL); TLS is required
     // on every kind, never only tried.
-    curl_easy_setopt(curl, CURLOPT_USE_SSL,
+    Curl().easy_setopt(curl, CURLOPT_USE_SSL,
                      static_cast<long>(protocol == ProtocolTypeFTPSControlOnly ? CURLUSESSL_CONTROL : CURLUSESSL_ALL));
     const AuthenticationType auth = account->GetSSLAuthenticationType();
     const wxString certificate = account->GetSSLCertificatePath();
     if ((auth == AuthenticationTypePublicKey || auth == AuthenticationTypePasswordPublicKey) &&
         !certificate.empty() && wxFileExists(certificate)) {
-      curl_easy_setopt(curl, CURLOPT_SSLCERT, CurlBytes(certificate).c_str());
-      curl_easy_setopt(curl, CURLOPT_SSLKEY, CurlBytes(certificate).c_str());
+      Curl().easy_setopt(curl, CURLOPT_SSLCERT, CurlBytes(certificate).c_str());
+      Curl().easy_setopt(curl, CURLOPT_SSLKEY, CurlBytes(certificate).c_str());
     }
-    curl_easy_setopt(curl, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_DEFAULT));
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl().easy_setopt(curl, CURLOPT_FTPSSLAUTH, static_cast<long>(CURLFTPAUTH_DEFAULT));
+    Curl().easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl().easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     const char* caFile = getenv("SSL_CERT_FILE");
-    curl_easy_setopt(curl, CURLOPT_CAINFO, caFile && *caFile ? caFile : kSystemCABundle);
+    Curl().easy_setopt(curl, CURLOPT_CAINFO, caFile && *caFile ? caFile : kSystemCABundle);
   } else {
-    curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
+    Curl().easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
   }
   return true;
 }
@@ -467,10 +467,10 @@ bool NetProtocolCurl::SetSessionSecrets(bool& cachedPassword, bool& cachedPhrase
     }
     SetSecretOption(m_curl, CURLOPT_PASSWORD, password);
   } else {
-    curl_easy_setopt(m_curl, CURLOPT_PASSWORD, nullptr);
+    Curl().easy_setopt(m_curl, CURLOPT_PASSWORD, nullptr);
   }
 
-  curl_easy_setopt(m_curl, CURLOPT_KEYPASSWD, nullptr);
+  Curl().easy_setopt(m_curl, CURLOPT_KEYPASSWD, nullptr);
   if (lookForPhrase) {
     wxString phrase = GetFTPCachedKeyPhrase(accountId);
     if (phrase.empty() && keyInUse) {
@@ -487,26 +487,26 @@ bool NetProtocolCurl::SetSessionSecrets(bool& cachedPassword, bool& cachedPhrase
 }
 
 bool NetProtocolCurl::TestConnection(bool cachedPassword, bool cachedPhrase) {
-  if (m_quoteList) curl_slist_free_all(m_quoteList);
+  if (m_quoteList) Curl().slist_free_all(m_quoteList);
   m_quoteList = nullptr;
   if (IsSFTP()) {
-    m_quoteList = curl_slist_append(m_quoteList, CurlBytes(SFTP_CMD_PWD).c_str());
+    m_quoteList = Curl().slist_append(m_quoteList, CurlBytes(SFTP_CMD_PWD).c_str());
   } else if (m_sendFeat) {
     m_replyLines.clear();
-    m_quoteList = curl_slist_append(m_quoteList, CurlBytes(FTP_CMD_FEAT).c_str());
+    m_quoteList = Curl().slist_append(m_quoteList, CurlBytes(FTP_CMD_FEAT).c_str());
   }
-  curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
-  curl_easy_setopt(m_curl, CURLOPT_QUOTE, m_quoteList);
+  Curl().easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+  Curl().easy_setopt(m_curl, CURLOPT_QUOTE, m_quoteList);
   m_errorBuffer[0] = '\0';
   m_curlResult = Perform();
-  curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
-  curl_easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
-  if (m_quoteList) curl_slist_free_all(m_quoteList);
+  Curl().easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
+  Curl().easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
+  if (m_quoteList) Curl().slist_free_all(m_quoteList);
   m_quoteList = nullptr;
 
   if (m_curlResult == CURLE_QUOTE_ERROR) {
     long code = 0;
-    curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &code);
+    Curl().easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &code);
     if (code == 500) {
       // A server that does not know FEAT: connected, with no features (not its error line).
       m_curlResult = CURLE_OK;

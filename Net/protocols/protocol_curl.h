@@ -6,11 +6,11 @@
 #include <cstddef>
 #include <string>
 
-#include <curl/curl.h>
 #include <wx/file.h>
 
 #include <vector>
 
+#include "NetCurl.h"
 #include "event.h"
 #include "parse_ftp.h"
 #include "protocol_file.h"

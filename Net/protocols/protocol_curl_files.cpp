@@ -119,22 +119,22 @@ wxString NetProtocolCurl::JoinDirectory(const wxString& name) {
 void NetProtocolCurl::SetQuoteOption(CURLoption option, const std::vector<wxString>& lines) {
   const bool sftp = IsSFTP();
   for (const wxString& line : lines) {
-    m_quoteList = curl_slist_append(m_quoteList, CurlBytes(line).c_str());
+    m_quoteList = Curl().slist_append(m_quoteList, CurlBytes(line).c_str());
     // libcurl reports only "pwd" of the SFTP commands; the log shows the others as sent.
     if (sftp && line != SFTP_CMD_PWD) PostLogPiece(line + "\n", NetLogHeaderOut);
   }
-  curl_easy_setopt(m_curl, option, lines.empty() ? nullptr : m_quoteList);
+  Curl().easy_setopt(m_curl, option, lines.empty() ? nullptr : m_quoteList);
 }
 
 void NetProtocolCurl::FinishOperation(const wxString& successText) {
-  if (m_quoteList) curl_slist_free_all(m_quoteList);
+  if (m_quoteList) Curl().slist_free_all(m_quoteList);
   m_quoteList = nullptr;
-  curl_easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
-  curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
-  curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, nullptr);
-  curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 0L);
+  Curl().easy_setopt(m_curl, CURLOPT_NOBODY, 0L);
+  Curl().easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
+  Curl().easy_setopt(m_curl, CURLOPT_POSTQUOTE, nullptr);
+  Curl().easy_setopt(m_curl, CURLOPT_UPLOAD, 0L);
   m_message = m_curlResult == CURLE_OK ? successText
-                                       : wxString::FromUTF8(curl_easy_strerror(static_cast<CURLcode>(m_curlResult)));
+                                       : wxString::FromUTF8(Curl().easy_strerror(static_cast<CURLcode>(m_curlResult)));
 }
 
 bool NetProtocolCurl::RunCommands(const std::vector<wxString>& lines) {
@@ -145,11 +145,11 @@ bool NetProtocolCurl::RunCommands(const std::vector<wxString>& lines) {
     AccountFTP* account = GetAccount();
     url = BuildURL(account->GetHostName(), account->GetPort(), m_currentDirectory, true);
   }
-  curl_easy_setopt(m_curl, CURLOPT_URL, CurlBytes(url).c_str());
-  if (m_quoteList) curl_slist_free_all(m_quoteList);
+  Curl().easy_setopt(m_curl, CURLOPT_URL, CurlBytes(url).c_str());
+  if (m_quoteList) Curl().slist_free_all(m_quoteList);
   m_quoteList = nullptr;
   SetQuoteOption(CURLOPT_QUOTE, lines);
-  curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+  Curl().easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
   m_errorBuffer[0] = '\0';
   m_curlResult = Perform();
   return m_curlResult == CURLE_OK;
@@ -157,23 +157,23 @@ bool NetProtocolCurl::RunCommands(const std::vector<wxString>& lines) {
 
 void NetProtocolCurl::PerformTransfer(const std::vector<wxString>& before, const std::vector<wxString>& after,
                                       bool upload, long long uploadSize, bool progress) {
-  curl_easy_setopt(m_curl, CURLOPT_URL, CurlBytes(m_url).c_str());
-  if (m_quoteList) curl_slist_free_all(m_quoteList);
+  Curl().easy_setopt(m_curl, CURLOPT_URL, CurlBytes(m_url).c_str());
+  if (m_quoteList) Curl().slist_free_all(m_quoteList);
   m_quoteList = nullptr;
   SetQuoteOption(CURLOPT_QUOTE, before);
   // Both lists share one string list; the POSTQUOTE lines come after the QUOTE ones.
   struct curl_slist* afterList = nullptr;
-  for (const wxString& line : after) afterList = curl_slist_append(afterList, CurlBytes(line).c_str());
-  curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, afterList);
+  for (const wxString& line : after) afterList = Curl().slist_append(afterList, CurlBytes(line).c_str());
+  Curl().easy_setopt(m_curl, CURLOPT_POSTQUOTE, afterList);
   if (upload) {
-    curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(uploadSize));
+    Curl().easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
+    Curl().easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(uploadSize));
   }
   if (progress) PostProgressBeginEvent();
   m_errorBuffer[0] = '\0';
   m_curlResult = Perform();
-  curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, nullptr);
-  if (afterList) curl_slist_free_all(afterList);
+  Curl().easy_setopt(m_curl, CURLOPT_POSTQUOTE, nullptr);
+  if (afterList) Curl().slist_free_all(afterList);
 }
 
 size_t NetProtocolCurl::FileDownloadEnd(const void* data, size_t count) {

@@ -156,12 +156,12 @@ bool NetProtocolCurl::ListStart(const wxString& directory, const wxString& name,
   } else {
     // From the directory the server is in: up one, then ask where that is.
     AccountFTP* account = GetAccount();
-    curl_easy_setopt(m_curl, CURLOPT_URL, CurlBytes(BuildURL(account->GetHostName(), account->GetPort(),
+    Curl().easy_setopt(m_curl, CURLOPT_URL, CurlBytes(BuildURL(account->GetHostName(), account->GetPort(),
                                                             m_currentDirectory, true)).c_str());
-    if (m_quoteList) curl_slist_free_all(m_quoteList);
+    if (m_quoteList) Curl().slist_free_all(m_quoteList);
     m_quoteList = nullptr;
     SetQuoteOption(CURLOPT_QUOTE, {FTP_CMD_CWD + " ..", FTP_CMD_PWD});
-    curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+    Curl().easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
     m_curlResult = Perform();
     FinishOperation(wxString());
     if (m_curlResult != CURLE_OK) {
@@ -195,7 +195,7 @@ bool NetProtocolCurl::ListStart(const wxString& path, const wxString& filter, bo
     return false;
   }
   m_url = BuildURL(account->GetHostName(), account->GetPort(), directory, true);
-  curl_easy_setopt(m_curl, CURLOPT_URL, CurlBytes(m_url).c_str());
+  Curl().easy_setopt(m_curl, CURLOPT_URL, CurlBytes(m_url).c_str());
   AddToLog(m_url);
   m_firstListLine = true;
   m_fileItems.clear();
@@ -205,20 +205,20 @@ bool NetProtocolCurl::ListStart(const wxString& path, const wxString& filter, bo
   m_listState = ListingParseState();
   m_lastListedTime = ListedTime();
 
-  if (m_quoteList) curl_slist_free_all(m_quoteList);
+  if (m_quoteList) Curl().slist_free_all(m_quoteList);
   m_quoteList = nullptr;
   struct curl_slist* after = nullptr;
   if (sftp) {
     SetQuoteOption(CURLOPT_QUOTE, {SFTP_CMD_PWD});
   } else {
-    after = curl_slist_append(after, CurlBytes(FTP_CMD_PWD).c_str());
-    curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, after);
+    after = Curl().slist_append(after, CurlBytes(FTP_CMD_PWD).c_str());
+    Curl().easy_setopt(m_curl, CURLOPT_POSTQUOTE, after);
   }
   wxString arguments = filter.empty() ? account->GetDefaultLISTFilter() : filter;
   if (!sftp && !arguments.empty()) {
-    curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, CurlBytes("LIST " + arguments).c_str());
+    Curl().easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, CurlBytes("LIST " + arguments).c_str());
   } else {
-    curl_easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, nullptr);
+    Curl().easy_setopt(m_curl, CURLOPT_CUSTOMREQUEST, nullptr);
   }
   m_errorBuffer[0] = '\0';
   m_curlResult = Perform();
@@ -233,14 +233,14 @@ bool NetProtocolCurl::ListStart(const wxString& path, const wxString& filter, bo
     ParseListingLine(CurlBytes(m_vmsPendingLine), CurrentListingSettings());
     m_vmsPendingLine.clear();
   }
-  curl_easy_setopt(m_curl, CURLOPT_POSTQUOTE, nullptr);
-  if (after) curl_slist_free_all(after);
+  Curl().easy_setopt(m_curl, CURLOPT_POSTQUOTE, nullptr);
+  if (after) Curl().slist_free_all(after);
   FinishOperation(_("Directory listing completed successfully."));
 
   bool listed = m_curlResult == CURLE_OK;
   long code = 0;
   if (!listed && m_curlResult == CURLE_PARTIAL_FILE && account->GetServerType() == ServerTypeOpenVMS &&
-      curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &code) == CURLE_OK && code == 550) {
+      Curl().easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &code) == CURLE_OK && code == 550) {
     const wxString message = m_message;
     RunCommands({FTP_CMD_PWD});
     FinishOperation(wxString());
@@ -255,7 +255,7 @@ bool NetProtocolCurl::ListStart(const wxString& path, const wxString& filter, bo
     m_commandUrl.clear();
     m_commandUrlDirectory.clear();
     // The queries worked against the listed folder's URL; the listing's message stands.
-    curl_easy_setopt(m_curl, CURLOPT_URL, CurlBytes(m_url).c_str());
+    Curl().easy_setopt(m_curl, CURLOPT_URL, CurlBytes(m_url).c_str());
     m_message = listMessage;
   }
   if (listed) m_curlResult = CURLE_OK;

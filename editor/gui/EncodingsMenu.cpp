@@ -4,6 +4,10 @@
 #include <wx/intl.h>
 #include <wx/menu.h>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "EncodingNames.h"
 #include "commandid.h"
 
@@ -15,9 +19,29 @@ void CreateEncodingsMenu(wxMenu* menu, int baseId) {
   }
 }
 
-void qmAppendConversionMenu(wxMenu* menu) {
+void CreateEncodingsMenuFilledOnOpen(wxMenu* menu, int baseId) {
+  // The submenus and the items each is to hold, until the first opening fills them.
+  auto pending = std::make_shared<std::vector<std::pair<wxMenu*, std::vector<qmEncodingMenuItem>>>>();
+  for (qmEncodingMenuGroup& group : GetEncodingsMenuGroups(baseId)) {
+    wxMenu* sub = new wxMenu;
+    menu->Append(0, group.title, sub, wxString());
+    pending->emplace_back(sub, std::move(group.items));
+  }
+  menu->Bind(wxEVT_MENU_OPEN, [pending](wxMenuEvent& event) {
+    for (const auto& [sub, items] : *pending) {
+      for (const qmEncodingMenuItem& item : items) sub->Append(item.commandId, item.label, wxString());
+    }
+    pending->clear();
+    event.Skip();
+  });
+}
+
+void qmAppendConversionMenu(wxMenu* menu, bool encodingsOnOpen) {
   if (!menu) return;
-  CreateEncodingsMenu(menu, ID_FILE_CONVERT_START);
+  if (encodingsOnOpen)
+    CreateEncodingsMenuFilledOnOpen(menu, ID_FILE_CONVERT_START);
+  else
+    CreateEncodingsMenu(menu, ID_FILE_CONVERT_START);
   auto* terminators = new wxMenu;
   terminators->Append(ID_FILE_CONVERT_TOCRLF, _("Windows (CRLF)"));
   terminators->Append(ID_FILE_CONVERT_TOLF, _("Unix (LF)"));

@@ -71,7 +71,7 @@ wxMenu* qmMain::CreateMenuItems(const MenuStructList& nodes) {
         if (manager) manager->UseMenuForProjectFileHistory(menu);
         return menu;
       case qmMenuPlaceholder::ViewEncodings:
-        CreateViewEncodingsMenu(menu);
+        CreateEncodingsMenuFilledOnOpen(menu, ID_FILE_VIEWENCODING_START);
         return menu;
       case qmMenuPlaceholder::RecentRemoteFiles:
         if (manager) manager->UseMenuForRemoteFileHistory(menu);
@@ -141,7 +141,7 @@ void qmMain::CreateViewEncodingsMenu(wxMenu* menu) {
   if (menu) CreateEncodingsMenu(menu, ID_FILE_VIEWENCODING_START);
 }
 
-void qmMain::CreateConversionMenu(wxMenu* menu) { qmAppendConversionMenu(menu); }
+void qmMain::CreateConversionMenu(wxMenu* menu) { qmAppendConversionMenu(menu, true); }
 
 // The lists of highlighting types, toolbars and scripts are filled by their owners' code; until
 // that is built these submenus stay empty.

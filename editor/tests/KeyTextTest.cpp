@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "qmfunc.h"
 
@@ -48,6 +49,32 @@ TEST(KeyNames, TableOrderDecidesSpellingAndReading) {
       {"A", 0},       {"", 0},        {"+", 388},
   };
   for (const auto& r : read) EXPECT_EQ(str2Key(r.name), r.code) << r.name;
+}
+
+// A table translated once answers as str2Key translating each name anew: every name, in upper
+// and lower case and lengthened, and texts that name no key; nested tables too.
+TEST(KeyTexts, NamesTranslatedOnceReadAsTheNamesTranslatedAnew) {
+  std::vector<wxString> tokens = {"", "A", "+", "ctrl", "XCTRL", "num*", "Start", "no such key"};
+  for (size_t i = 0; i < qmKeyNameCount(); ++i) {
+    const wxString name(qmKeyNameTable()[i].name);
+    tokens.insert(tokens.end(), {name, name.Lower(), name.Upper(), name + "x", name.Mid(1)});
+  }
+  std::vector<int> anew;
+  for (const wxString& token : tokens) anew.push_back(str2Key(token));
+  const auto same = [&](const char* where) {
+    for (size_t i = 0; i < tokens.size(); ++i) EXPECT_EQ(str2Key(tokens[i]), anew[i]) << where << " " << tokens[i];
+  };
+  {
+    const qmKeyNamesTranslatedOnce once;
+    same("translated once");
+    {
+      const qmKeyNamesTranslatedOnce inner;
+      same("nested");
+      EXPECT_EQ(inner.Find("KP_Add"), str2Key("KP_Add"));
+    }
+    same("after the nested table");
+  }
+  same("after both");
 }
 
 TEST(KeyTexts, ReadKeyTexts) {

@@ -371,6 +371,27 @@ TEST_F(QmxAppTest, ProgramSwitchesEndBeforeTheSingleInstanceStep) {
   }
 }
 
+// The remote files' library (libcurl and the thirty-odd libraries it brings) is loaded by the
+// first remote operation: the program does not link it, and its start up to the first paint of
+// a file loads none of it.
+TEST_F(QmxAppTest, TheStartUpToTheFirstPaintLoadsNoRemoteFilesLibrary) {
+  const std::string program = std::string(QM_BIN_DIR) + "/quillmark";
+  const qmtest::RunResult linked = qmtest::Run({"ldd", program});
+  ASSERT_EQ(linked.exitCode, 0) << linked.err;
+  EXPECT_EQ(linked.out.find("libcurl"), std::string::npos) << linked.out;
+  EXPECT_NE(linked.out.find("libwx_gtk3u_core"), std::string::npos) << linked.out;
+  const std::string dir = qmtest::MakeTempDir("start");
+  ASSERT_EQ(mkdir((dir + "/run").c_str(), 0700), 0);
+  qmtest::WriteFile(dir + "/a.txt", "one\ntwo\n");
+  const qmtest::RunResult r = qmtest::Shell("cd '" + dir + "' && XDG_RUNTIME_DIR='" + dir +
+                                            "/run' QM_FIRST_PAINT_EXIT=1 LD_DEBUG=files LD_DEBUG_OUTPUT='" + dir +
+                                            "/ld' timeout 120 '" + program + "' -- a.txt && cat ld.*");
+  ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("first-paint "), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("libwx_gtk3u_core"), std::string::npos);
+  EXPECT_EQ(r.out.find("libcurl"), std::string::npos);
+}
+
 // Catalogues made by msgfmt in a temporary share folder.
 class QmxAppLanguageTest : public QmxAppTest {
  protected:
