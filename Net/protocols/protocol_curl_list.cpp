@@ -49,7 +49,10 @@ void NetProtocolCurl::FTPDirEntryToFileItem(const FTPDirEntry& entry, const List
     item.modified = last.modified;
     item.dateText = last.dateText;
   }
-  item.name = TextFromServerBytes(entry.name, strlen(entry.name));
+  // Taken by a swap: the toolkit's string has no move assignment, and a copy would allocate the
+  // name a second time.
+  wxString name = TextFromServerBytes(entry.name, strlen(entry.name));
+  item.name.swap(name);
   item.permissions = entry.permissions;
   item.size = entry.size;
   item.type = FileItemTypeFile;
