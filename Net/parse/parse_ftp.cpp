@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace kor {
 
@@ -59,20 +62,33 @@ int MonthOf(const char* piece, bool exactlyThree) {
            static_cast<uint32_t>(AsciiLower(static_cast<unsigned char>(text[1]))) << 8 |
            static_cast<uint32_t>(AsciiLower(static_cast<unsigned char>(text[2]))) << 16;
   };
-  // Every table's names, lowered, month by month: the first month that matches is the answer.
-  static const std::array<uint32_t, 48> keys = [&key] {
+  // Every table's names, lowered, in a table of 64 open slots: month by month, so that a name
+  // two months shared would answer the first of them. A slot's key 0 is empty (no name holds a
+  // NUL byte).
+  struct Slot {
+    uint32_t key;
+    int month;
+  };
+  constexpr uint32_t kSlots = 64;
+  const auto home = [](uint32_t k) { return (k * 2654435761u) >> 26; };
+  static const std::array<Slot, kSlots> slots = [&key, &home] {
     const char* const* const tables[] = {Month, MonthFrench, MonthGerman, MonthSwedish};
-    std::array<uint32_t, 48> made{};
+    std::array<Slot, kSlots> made{};
     for (int month = 0; month < 12; ++month) {
-      for (int table = 0; table < 4; ++table) made[month * 4 + table] = key(tables[table][month]);
+      for (int table = 0; table < 4; ++table) {
+        const uint32_t k = key(tables[table][month]);
+        uint32_t at = home(k);
+        while (made[at].key != 0 && made[at].key != k) at = (at + 1) % kSlots;
+        if (made[at].key == 0) made[at] = {k, month + 1};
+      }
     }
     return made;
   }();
   const uint32_t wanted = key(piece);
-  for (size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i] == wanted) return static_cast<int>(i / 4) + 1;
+  for (uint32_t at = home(wanted);; at = (at + 1) % kSlots) {
+    if (slots[at].key == wanted) return slots[at].month;
+    if (slots[at].key == 0) return 0;
   }
-  return 0;
 }
 
 // The number of a text as atol reads it, without overflow.
@@ -278,6 +294,45 @@ int GetParseStringPieces(const char* text, const char* delimiters) {
 
 LinePieces::LinePieces(const char* line) : m_line(line), m_total(line ? strlen(line) : 0), m_tabled(m_total <= kMaxLine) {
   if (!line || !m_tabled) return;
+#ifdef __SSE2__
+  // Blanks (space, tab) as bits, 16 bytes at a time: a piece starts at a byte that is no blank
+  // after a blank (or the line's start) and ends at the first blank after it. What lies past the
+  // line's end counts as blank; the last block is read from a copy, never past the terminator.
+  const __m128i space = _mm_set1_epi8(' ');
+  const __m128i tab = _mm_set1_epi8('\t');
+  uint32_t before = 1;  // the byte before the block was a blank
+  for (size_t at = 0; at < m_total; at += 16) {
+    __m128i bytes;
+    const size_t left = m_total - at;
+    if (left >= 16) {
+      bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at));
+    } else {
+      char tail[16];
+      memset(tail, ' ', sizeof tail);
+      memcpy(tail, line + at, left);
+      bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tail));
+    }
+    const uint32_t blank = static_cast<uint32_t>(
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, tab))));
+    const uint32_t shifted = ((blank << 1) | before) & 0xFFFF;
+    uint32_t edges = (~blank & shifted) | (blank & ~shifted & 0xFFFF);
+    while (edges) {
+      const unsigned bit = static_cast<unsigned>(__builtin_ctz(edges));
+      const size_t position = at + bit;
+      if (blank & (1u << bit)) {
+        m_length[m_count - 1] = static_cast<unsigned short>(position - m_start[m_count - 1]);
+      } else {
+        m_start[m_count++] = static_cast<unsigned short>(position);
+      }
+      edges &= edges - 1;
+    }
+    before = blank >> 15;
+  }
+  // A piece that runs to the line's end ends there.
+  if (m_count > 0 && !before && (m_total % 16) == 0) {
+    m_length[m_count - 1] = static_cast<unsigned short>(m_total - m_start[m_count - 1]);
+  }
+#else
   size_t position = 0;
   for (;;) {
     while (line[position] == ' ' || line[position] == '\t') ++position;
@@ -288,6 +343,7 @@ LinePieces::LinePieces(const char* line) : m_line(line), m_total(line ? strlen(l
     m_length[m_count] = static_cast<unsigned short>(position - start);
     ++m_count;
   }
+#endif
 }
 
 int LinePieces::Count() const { return m_tabled ? m_count : GetParseStringPieces(m_line, kBlankTab); }
@@ -309,6 +365,22 @@ int LinePieces::Copy(int n, char* out, int outSize) const {
 
 bool LinePieces::Number(int n, long long* value) const {
   char piece[60];
+  // A piece of up to 18 digits, signed or not, is read where it stands: strtoll would give the
+  // same value (none can overflow). Every other piece goes through the copy and strtoll.
+  if (m_tabled && n >= 0 && n < m_count && m_length[n] < sizeof piece && m_length[n] != m_total) {
+    const char* text = m_line + m_start[n];
+    const size_t length = m_length[n];
+    const size_t sign = text[0] == '-' || text[0] == '+' ? 1 : 0;
+    if (length > sign && length - sign <= 18) {
+      long long number = 0;
+      size_t i = sign;
+      for (; i < length && text[i] >= '0' && text[i] <= '9'; ++i) number = number * 10 + (text[i] - '0');
+      if (i == length) {
+        *value = text[0] == '-' ? -number : number;
+        return true;
+      }
+    }
+  }
   if (Copy(n, piece, sizeof piece) < 0) return false;
   *value = kor::Number(piece);
   return true;

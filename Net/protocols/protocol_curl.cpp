@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-#include <cryptopp/sha.h>
+#include <openssl/sha.h>
 #include <wx/base64.h>
 #include <wx/intl.h>
 #include <wx/thread.h>
@@ -150,9 +150,10 @@ bool AddKnownHost(const wxString& host, int port, const unsigned char* blob, siz
 }
 
 wxString SshKeyFingerprintSHA256(const unsigned char* blob, size_t length) {
-  CryptoPP::SHA256 hash;
-  unsigned char digest[CryptoPP::SHA256::DIGESTSIZE];
-  hash.CalculateDigest(digest, blob, length);
+  // OpenSSL's digest: libcurl and libssh2 load that library anyway, and the net engine then
+  // needs no second crypto library at start.
+  unsigned char digest[SHA256_DIGEST_LENGTH];
+  SHA256(blob, length, digest);
   wxString encoded = wxBase64Encode(digest, sizeof digest);
   while (encoded.EndsWith("=")) encoded.RemoveLast();
   return "SHA256:" + encoded;

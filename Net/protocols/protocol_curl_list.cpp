@@ -49,7 +49,10 @@ void NetProtocolCurl::FTPDirEntryToFileItem(const FTPDirEntry& entry, const List
     item.modified = last.modified;
     item.dateText = last.dateText;
   }
-  item.name = TextFromServerBytes(entry.name, strlen(entry.name));
+  // Taken by a swap: the toolkit's string has no move assignment, and a copy would allocate the
+  // name a second time.
+  wxString name = TextFromServerBytes(entry.name, strlen(entry.name));
+  item.name.swap(name);
   item.permissions = entry.permissions;
   item.size = entry.size;
   item.type = FileItemTypeFile;
@@ -105,18 +108,26 @@ void NetProtocolCurl::ListEnd(const char* data, size_t length) {
   const size_t complete = static_cast<size_t>(static_cast<const char*>(lastLineFeed) - text) + 1;
   const ListingSettings settings = CurrentListingSettings();
   const bool vms = settings.serverType == ServerTypeOpenVMS;
-  // Each line as its start and length; line ends are CR, LF and NUL, empty lines are dropped.
-  std::vector<std::pair<size_t, size_t>> lines;
-  size_t start = 0;
-  for (size_t i = 0; i <= complete; ++i) {
-    if (i == complete || text[i] == '\n' || text[i] == '\r' || text[i] == '\0') {
-      if (i > start) lines.emplace_back(start, i - start);
-      start = i + 1;
+  // The next line as its start and length; line ends are CR, LF and NUL, empty lines are
+  // dropped. The ends are found by memchr, a block at a time (a line feed ends the block).
+  size_t next = 0;
+  const auto nextLine = [text, complete, &next](size_t& start, size_t& count) {
+    while (next < complete) {
+      const auto offset = [text](const void* at) { return static_cast<size_t>(static_cast<const char*>(at) - text); };
+      size_t end = offset(memchr(text + next, '\n', complete - next));
+      if (const void* cr = memchr(text + next, '\r', end - next)) end = offset(cr);
+      if (const void* nul = memchr(text + next, '\0', end - next)) end = offset(nul);
+      start = next;
+      count = end - next;
+      next = end + 1;
+      if (count) return true;
     }
-  }
+    return false;
+  };
   std::string line;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    line.assign(text + lines[i].first, lines[i].second);
+  size_t start = 0, count = 0;
+  while (nextLine(start, count)) {
+    line.assign(text + start, count);
     if (vms) {
       if (!m_vmsPendingLine.empty()) {
         line = CurlBytes(m_vmsPendingLine) + line;
@@ -125,12 +136,11 @@ void NetProtocolCurl::ListEnd(const char* data, size_t length) {
         const size_t semicolon = line.find(';');
         if (semicolon != std::string::npos && line.find(' ', semicolon) == std::string::npos) {
           // An OpenVMS file name whose details follow on the next line.
-          if (i + 1 == lines.size()) {
+          if (!nextLine(start, count)) {
             m_vmsPendingLine = TextFromServerBytes(line.data(), line.size());
             break;
           }
-          ++i;
-          line.append(text + lines[i].first, lines[i].second);
+          line.append(text + start, count);
         }
       }
     }

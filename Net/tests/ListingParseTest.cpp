@@ -227,6 +227,17 @@ TEST_F(ListingParse, LinePiecesReadAsThePieceHelpers) {
       std::string(1022, ' ') + "q",
       std::string(1021, 'q') + " q",
       "n\xC3\xA9 \xE4\xB8\xAD\t\xFF",
+      // Pieces that end at, before and after a 16-byte block's edge.
+      std::string(16, 'a'),
+      std::string(15, 'a') + " ",
+      std::string(15, ' ') + "a",
+      std::string(15, 'a') + "\t" + std::string(16, 'b'),
+      std::string(17, 'a') + " " + std::string(14, 'c') + "\t",
+      // Numbers read where they stand and through strtoll: 18 and 19 digits, overflow, signs
+      // alone, a letter after the digits, leading zeros and whitespace strtoll skips.
+      "999999999999999999 -999999999999999999 +999999999999999999 9999999999999999999",
+      "9223372036854775807 9223372036854775808 -9223372036854775808 -9223372036854775809",
+      "99999999999999999999999 + - -0 +0 -+1 12a 007 0012\r \f3 \n-4 1.5 1,5",
   };
   const int sizes[] = {1, 2, 11, 32, 60, 256, 257, 1100};
   for (const std::string& line : lines) {

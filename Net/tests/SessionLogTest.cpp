@@ -545,20 +545,24 @@ TEST(ListingText, EveryCutGivesTheSameEntriesAndLog) {
     const char* name;
     const char* serverType;  // null: automatic
     std::string listing;
+    std::vector<std::string> names;  // the entries' names and sizes, in order
   } rows[] = {
       {"LF", nullptr,
        "-rw-r--r--    1 0  0   12 Mar 01 10:00 a.txt\n"
        "drwxr-xr-x    2 0  0 4096 Jan 05  2021 folder\n"
-       "-rw-r--r--    1 0  0    7 Mar 01 10:00 PASSPORT.pdf\n"},
+       "-rw-r--r--    1 0  0    7 Mar 01 10:00 PASSPORT.pdf\n",
+       {"a.txt 12", "folder 4096", "PASSPORT.pdf 7"}},
       {"CR LF, an empty line, a NUL and a CR alone", nullptr,
        "-rw-r--r--    1 0  0   12 Mar 01 10:00 a.txt\r\n\r\n"
        "-rw-r--r--    1 0  0   13 Mar 01 10:00 b.txt\r"
        "-rw-r--r--    1 0  0   14 Mar 01 10:00 c.txt"
-       + std::string(1, '\0') + "-rw-r--r--    1 0  0   15 Mar 01 10:00 d.txt\r\n"},
+       + std::string(1, '\0') + "-rw-r--r--    1 0  0   15 Mar 01 10:00 d.txt\r\n",
+       {"a.txt 12", "b.txt 13", "c.txt 14", "d.txt 15"}},
       {"OpenVMS", "OpenVMS",
        "A.TXT;2 5/6 4-JAN-95 10:20:30\r\n"
        "LONGNAME.DAT;1\r\n 7/8 4-JAN-2021 10:20\r\n"
-       "B.TXT;3 9/10 5-JAN-2021 11:00\r\n"},
+       "B.TXT;3 9/10 5-JAN-2021 11:00\r\n",
+       {"A.TXT;2", "LONGNAME.DAT;1", "B.TXT;3"}},
   };
   struct Seen {
     std::vector<std::string> items;
@@ -590,7 +594,10 @@ TEST(ListingText, EveryCutGivesTheSameEntriesAndLog) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const Seen whole = feed(row, {});
-    ASSERT_GE(whole.items.size(), 3u);
+    ASSERT_EQ(whole.items.size(), row.names.size());
+    for (size_t i = 0; i < row.names.size(); ++i) {
+      EXPECT_EQ(whole.items[i].rfind(row.names[i] + " ", 0), 0u) << whole.items[i];
+    }
     EXPECT_EQ(whole.log, wxString::From8BitData(row.listing.data(), row.listing.size()));
     const size_t n = row.listing.size();
     for (size_t a = 0; a <= n; ++a) {
