@@ -22,11 +22,15 @@ int main(int argc, char** argv) {
   core.NewFilePosOnPane(0, 0, qmScreenTop, true, false, 0);
   const long long size = bench.doc.GetFileSize();
   long long pages = 0, reads = 0, written = 0;
+  std::vector<char> bytes;
   auto emit = [&](long long from) {
-    // The segment's text from the file position `from` on.
+    // The segment's text from the file position `from` on, converted where it stands (nothing
+    // written when it fails).
     const long long index = core.File2CharPosInSegmentOnPane(0, from);
-    std::vector<wchar_t> tail(ctrl.text.begin() + index, ctrl.text.end());
-    const std::string bytes = FromUnicode(std::wstring(tail.begin(), tail.end()), qmENCODING_UTF8);
+    const size_t count = ctrl.text.size() - static_cast<size_t>(index);
+    long long consumed = 0, produced = 0;
+    if (count == 0 || !FromUnicode(qmENCODING_UTF8, ctrl.text.data() + index, count, bytes, consumed, produced, nullptr))
+      bytes.clear();
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     written = core.GetFileEndPosOnPane(0);
   };
