@@ -29,9 +29,12 @@ int main(int argc, char** argv) {
   FakePaneCtrl& ctrl = bench.ctrl;
   const long long size = doc.GetFileSize();
   std::vector<std::pair<long long, long long>> ranges;
+  std::vector<char> text;
   auto show = [&](long long pos, qmScreenPos where) {
     core.NewFilePosOnPane(0, pos, where, true, false, 0);
-    const std::string text = FromUnicode(ctrl.Text(), qmENCODING_UTF8);
+    long long consumed = 0, produced = 0;
+    // The pane's text as UTF-8, converted where it stands (nothing written when it fails).
+    if (ctrl.text.empty() || !FromUnicode(qmENCODING_UTF8, ctrl.text, text, consumed, produced, nullptr)) text.clear();
     std::fwrite(text.data(), 1, text.size(), stdout);
     ranges.emplace_back(core.GetFileStartPosOnPane(0), core.GetFileEndPosOnPane(0));
   };

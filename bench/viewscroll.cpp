@@ -46,23 +46,17 @@ int main(int argc, char** argv) {
   core.NewFilePosOnPane(0, 0, qmScreenTop, true, false, 0);
   const long long size = bench.doc.GetFileSize();
   long long pages = 0, reads = 0, written = 0;
-  std::vector<wchar_t> text;
   std::vector<char> bytes;
   auto emit = [&](long long from) {
-    // The segment's text from the file position `from` on.
-    // The control's own text is read where it stands; the stand-in's through a copy.
+    // The segment's text from the file position `from` on, converted where it stands in the
+    // control's own text or the stand-in's (nothing written when it fails).
     const long long index = core.File2CharPosInSegmentOnPane(0, from);
     const long long length = pane->GetTextLength();
-    const wchar_t* chars = nullptr;
-    if (control) {
-      chars = control->lineData.text.data() + index;
-    } else {
-      pane->GetTextRange(text, index, length);
-      chars = text.data();
-    }
+    const wchar_t* chars = control ? control->lineData.text.data() : bench.ctrl.text.data();
     long long consumed = 0, produced = 0;
-    bytes.clear();
-    if (length > index) FromUnicode(qmENCODING_UTF8, chars, static_cast<size_t>(length - index), bytes, consumed, produced, nullptr);
+    if (length <= index ||
+        !FromUnicode(qmENCODING_UTF8, chars + index, static_cast<size_t>(length - index), bytes, consumed, produced, nullptr))
+      bytes.clear();
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     written = core.GetFileEndPosOnPane(0);
   };

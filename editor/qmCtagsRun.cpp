@@ -10,6 +10,9 @@
 #include <wx/log.h>
 
 #include <cstdio>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "korChildProcess.h"
 #include "qmArray.h"
@@ -25,16 +28,26 @@ wxArrayString qmCtagsSplitOptions(const wxString& text) {
 
 wxString qmCtagsQuoteCommand(const wxString& path) { return "'" + path + "'"; }
 
-wxString qmCtagsProbe() {
-  wxArrayString candidates;
+namespace {
+
+// The programs the probe tries, in order: the one shipped in the shared data folder, then a
+// "ctags" in each absolute folder of PATH.
+std::vector<wxString> CtagsCandidates() {
+  std::vector<wxString> candidates;
   // The program's own name: a translation of it would name another program.
-  candidates.Add(qmConfig::Instance()->SharePath(true) + "ctags");
+  candidates.push_back(qmConfig::Instance()->SharePath(true) + "ctags");
   // PATH is split at ":" only, as the shell splits it (a folder name may hold ";"); an empty or
   // relative entry would depend on the working directory and is passed over.
   wxString path;
   if (wxGetEnv("PATH", &path))
     for (const wxString& folder : wxSplit(path, ':', '\0'))
-      if (folder.StartsWith("/")) candidates.Add(folder + "/ctags");
+      if (folder.StartsWith("/")) candidates.push_back(folder + "/ctags");
+  return candidates;
+}
+
+// The first candidate that answers "--version" with exit code 0. Looks at no setting: safe on
+// any thread.
+wxString CtagsFirstAnswering(const std::vector<wxString>& candidates) {
   for (const wxString& candidate : candidates) {
     if (!wxFileName::FileExists(candidate) || !wxFileName::IsFileExecutable(candidate)) continue;
     kor::ChildOptions quiet;
@@ -44,10 +57,49 @@ wxString qmCtagsProbe() {
   return wxString();
 }
 
+// A probe run on a worker while a project is open, for the close that stores its answer.
+struct CtagsProbeAhead {
+  std::thread worker;
+  wxString found;  // the worker's answer; read only after the join
+  ~CtagsProbeAhead() {
+    if (worker.joinable()) worker.join();
+  }
+  // The answer of a probe under way or done, waited for; false when none was started.
+  bool Take(wxString& answer) {
+    if (!worker.joinable()) return false;
+    worker.join();
+    answer = found;
+    found.clear();
+    return true;
+  }
+};
+
+CtagsProbeAhead& ProbeAhead() {
+  static CtagsProbeAhead ahead;
+  return ahead;
+}
+
+}  // namespace
+
+wxString qmCtagsProbe() { return CtagsFirstAnswering(CtagsCandidates()); }
+
+void qmCtagsProbeAhead() {
+  if (!qmConfig::Instance()->ctagExePath.empty()) return;
+  CtagsProbeAhead& ahead = ProbeAhead();
+  if (ahead.worker.joinable()) return;  // one is under way
+  try {
+    ahead.worker = std::thread([&ahead, candidates = CtagsCandidates()] { ahead.found = CtagsFirstAnswering(candidates); });
+  } catch (const std::system_error&) {
+    // No thread: the close probes as it waits.
+  }
+}
+
 void qmCtagsProbeEmptySetting() {
   qmConfig* config = qmConfig::Instance();
+  wxString found;
+  const bool taken = ProbeAhead().Take(found);
   if (!config->ctagExePath.empty()) return;
-  const wxString found = qmCtagsProbe();
+  if (!taken) found = qmCtagsProbe();
   config->ctagExePath = found.empty() ? wxString() : qmCtagsQuoteCommand(found);
 }
 

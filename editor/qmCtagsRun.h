@@ -35,6 +35,9 @@ wxString qmCtagsProbe();
 // While the "CtagExePath" setting is empty, fills it with the probe's program as stored (in
 // single quotes); it stays empty when no program answers.
 void qmCtagsProbeEmptySetting();
+// While that setting is empty, starts the probe on a worker, so that the next
+// qmCtagsProbeEmptySetting waits for its answer instead of running the program then.
+void qmCtagsProbeAhead();
 
 // Writes `files` to the list file, one a line ended by LF, in the file-name encoding. A path
 // holding a line break (it would read as two entries) or having no form in that encoding is left

@@ -98,6 +98,8 @@ bool qmProject::OpenProject(const wchar_t* path, bool flag) {
     sharedFile->FixFolderBug();
   }
   open = true;
+  // The close looks for a ctags program while none is set: it is looked for meanwhile.
+  qmCtagsProbeAhead();
   return true;
 }
 

@@ -447,7 +447,9 @@ bool qmDocManager::HandleFilePrivileges(int kind, const wxString& path) {
 // ---- finding documents ----
 
 wxDocument* qmDocManager::GetDocumentByPath(const wxString& path, int flags) {
-  SameFileAs sameFile(path);
+  // The names as written first: a document named so is found without looking at any file on
+  // disk (the parse results of many open documents each looked at every document before theirs),
+  // and before one whose file only now is the same file under another name.
   for (wxList::compatibility_iterator node = GetDocuments().GetFirst(); node; node = node->GetNext()) {
     auto* any = static_cast<wxDocument*>(node->GetData());
     if (auto* placeholder = dynamic_cast<qmRemotePlaceholderDoc*>(any)) {
@@ -457,9 +459,13 @@ wxDocument* qmDocManager::GetDocumentByPath(const wxString& path, int flags) {
     auto* doc = dynamic_cast<qmDocument*>(any);
     if (!doc) continue;
     if ((flags & 1) && path == doc->GetPathName()) return doc;
-    if ((flags & 2) && (path == doc->GetFilename() ||
-                        (!doc->IsNew() && !doc->IsRemote() && sameFile.Names(doc->GetFilename()))))
-      return doc;
+    if ((flags & 2) && path == doc->GetFilename()) return doc;
+  }
+  if (!(flags & 2)) return nullptr;
+  SameFileAs sameFile(path);
+  for (wxList::compatibility_iterator node = GetDocuments().GetFirst(); node; node = node->GetNext()) {
+    auto* doc = dynamic_cast<qmDocument*>(static_cast<wxDocument*>(node->GetData()));
+    if (doc && !doc->IsNew() && !doc->IsRemote() && sameFile.Names(doc->GetFilename())) return doc;
   }
   return nullptr;
 }

@@ -7,9 +7,12 @@
 #include <wx/dcmemory.h>
 #include <wx/font.h>
 
+#include <memory>
+
 #include "qmTextMeasurer.h"
 
 class ScreenPart;
+struct qmMeasuredPaneFonts;
 
 // The line-number font's point size for a text font of `points`: two points less from 9
 // points on, 7 below that, two more for a size that is not positive.
@@ -41,8 +44,12 @@ class qmPaneFonts : public qmTextMeasurer {
 
  private:
   void ApplyTo(ScreenPart& part, int lineSpacing);
+  long long MeasureWidth(const wchar_t* text, size_t count, unsigned style) const;
 
-  bool measured_ = false;
+  // The fonts and metrics of the text font given, shared by every set given the same font.
+  std::shared_ptr<qmMeasuredPaneFonts> measured_;
+  // While the area takes the metrics: its sample widths come from the shared set.
+  bool applying_ = false;
   wxFont fonts_[6];
   long long height_ = 0, ascent_ = 0, averageWidth_ = 1, lineFontHeight_ = 0;
   wxBitmap bitmap_;

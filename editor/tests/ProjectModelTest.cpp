@@ -275,6 +275,7 @@ TEST(ProjectModel, CloseLooksForCtagsWhileTheSettingIsEmpty) {
     const char* before;  // the setting before the closes
     bool stored;         // the setting becomes the folder's ctags in quotes
     int runs;            // runs of the folder's ctags over two closes
+    const char* typed;   // a setting made while the project is open the first time
   };
   const char* const answers = "#!/bin/sh\necho \"$*\" >> \"${0%/*}/runs\"\n[ \"$1\" = --version ] && exit 0\nexit 3\n";
   const char* const fails = "#!/bin/sh\necho \"$*\" >> \"${0%/*}/runs\"\nexit 1\n";
@@ -284,6 +285,8 @@ TEST(ProjectModel, CloseLooksForCtagsWhileTheSettingIsEmpty) {
       {"fails: looked for again at the next close", "bad", fails, "", false, 2},
       {"none on the path", "empty", nullptr, "", false, 0},
       {"a setting is kept", "kept", answers, "/opt/ctags", false, 0},
+      // The open has looked for the program already: its answer is not stored over the setting.
+      {"a setting made while open is kept", "typed", answers, "", false, 1, "/opt/typed"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -298,10 +301,11 @@ TEST(ProjectModel, CloseLooksForCtagsWhileTheSettingIsEmpty) {
     for (int close = 0; close < 2; ++close) {
       qmProject* project = FreshProject(&host);
       ASSERT_TRUE(project->OpenProject(M(prj).wc_str(), false));
+      if (close == 0 && row.typed) config->ctagExePath = row.typed;
       project->CloseProject(false);
     }
     ::setenv("PATH", savedPath.c_str(), 1);
-    const wxString expected = row.stored ? "'" + M(folder) + "/ctags'" : M(row.before);
+    const wxString expected = row.stored ? "'" + M(folder) + "/ctags'" : M(row.typed ? row.typed : row.before);
     EXPECT_EQ(config->ctagExePath, expected);
     std::string wanted;
     for (int i = 0; i < row.runs; ++i) wanted += "--version\n";

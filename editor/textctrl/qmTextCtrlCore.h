@@ -164,6 +164,12 @@ struct SPELLTARGETS {
   long long end = 0;
 };
 
+// Encodes text[0..length] (the text and the zero at text[length]) into `bytes`, with owners[k]
+// the character of byte k; false when the encoding cannot hold a character. The segment's
+// offset table, as a pane makes it.
+bool qmSegmentOffsetData(const wchar_t* text, long long length, qmFileEncoding encoding, std::vector<uint8_t>& bytes,
+                         qmByteOwners& owners);
+
 class qmTextCtrlCore : public qmPaneTextCtrl {
  public:
   qmTextCtrlCore();

@@ -28,14 +28,18 @@ const std::pair<long long, bool> qmNoCharPos(0, false);
 bool qmTextCtrlCore::GetOffsetData(qmFileEncoding encoding, std::vector<uint8_t>& bytes,
                                    qmByteOwners& owners) const {
   qmLineTextAccessConst access(lineData);
+  return qmSegmentOffsetData(lineData.text.data(), textLength, encoding, bytes, owners);
+}
+
+bool qmSegmentOffsetData(const wchar_t* text, long long length, qmFileEncoding encoding, std::vector<uint8_t>& bytes,
+                         qmByteOwners& owners) {
   bytes.clear();
   owners.clear();
-  if (textLength <= 0) return true;
+  if (length <= 0) return true;
   // The text and its terminating zero: the segment's end maps to the text length. Converted
   // a block at a time into tables of the bytes produced, not of the largest size possible
   // (four bytes a character would make the table of a full segment four times its size).
-  const long long n = textLength + 1;
-  const wchar_t* text = lineData.text.data();
+  const long long n = length + 1;
   try {
     // UTF-8 of a text without stand-ins is written directly into the table of bytes, a piece
     // at a time, each piece's owners read from its bytes while they are still in the cache.

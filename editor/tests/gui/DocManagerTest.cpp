@@ -127,6 +127,33 @@ TEST(DocManager, OpenFileIsFoundUnderEverySpelling) {
   qmtest::Run({"rm", "-rf", dir});
 }
 
+// Two open documents whose files became one file on disk (a.txt replaced by a link to b.txt):
+// the name as written finds its own document, not the first one that is the same file.
+TEST(DocManager, NameAsWrittenComesBeforeTheSameFileUnderAnotherName) {
+  Links links;
+  Manager m;
+  const std::string dir = qmtest::MakeTempDir("manager");
+  qmtest::WriteFile(dir + "/a.txt", "a\n");
+  qmtest::WriteFile(dir + "/b.txt", "b\n");
+  wxDocument* first = m->CreateDocument(ManagerW(dir + "/a.txt"), qmDocManager::kSilent);
+  wxDocument* second = m->CreateDocument(ManagerW(dir + "/b.txt"), qmDocManager::kSilent);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(first, second);
+  ASSERT_EQ(unlink((dir + "/a.txt").c_str()), 0);
+  ASSERT_EQ(link((dir + "/b.txt").c_str(), (dir + "/a.txt").c_str()), 0);
+  for (int flags : {2, 3}) {
+    SCOPED_TRACE(flags);
+    EXPECT_EQ(m->GetDocumentByPath(ManagerW(dir + "/b.txt"), flags), second);
+    EXPECT_EQ(m->GetDocumentByPath(ManagerW(dir + "/a.txt"), flags), first);
+    // Another spelling finds the file on disk: either document is that file now.
+    wxDocument* other = m->GetDocumentByPath(ManagerW(dir + "/./b.txt"), flags);
+    EXPECT_TRUE(other == first || other == second);
+  }
+  EXPECT_EQ(m->GetDocumentByPath(ManagerW(dir + "/./b.txt"), 1), nullptr) << "flag 1 looks at working copies only";
+  qmtest::Run({"rm", "-rf", dir});
+}
+
 TEST(DocManager, StartupDocumentGivesWayOnlyWhenAloneAndUnmodified) {
   Links links;
   const std::string dir = qmtest::MakeTempDir("manager");

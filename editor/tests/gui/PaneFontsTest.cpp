@@ -4,7 +4,11 @@
 
 #include <wx/dcmemory.h>
 
+#include <algorithm>
+#include <string>
+
 #include "KORLineGlyphs.h"
+#include "qmDrawText.h"
 #include "qmPaneFonts.h"
 #include "qmTextCtrlCore.h"
 
@@ -141,5 +145,46 @@ TEST(PaneFonts, AFontGivenAgainMeasuresAsANewOne) {
     EXPECT_EQ(a.gutterWidth, b.gutterWidth);
     EXPECT_EQ(a.rulerHeight, b.rulerHeight);
     EXPECT_EQ(reusedCtrl.fixedPitch, freshCtrl.fixedPitch) << s.face;
+  }
+}
+
+// The first set given a font measures it; a later set given the same font takes those values.
+// Both hold what the font measures to on a new drawing context, and the area's widths are the
+// widths the measurer gives for the same samples outside the area's set-up.
+TEST(PaneFonts, ASecondSetOfTheSameFontHoldsWhatTheFontMeasuresTo) {
+  const struct {
+    const char* face;
+    int points, mapSize;
+  } cases[] = {{"DejaVu Sans Mono", 17, 0}, {"DejaVu Sans", 13, 0}, {"DejaVu Sans Mono", 17, 5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.points) + " " + std::to_string(c.mapSize));
+    qmTextCtrlCore firstCtrl, secondCtrl;
+    qmPaneFonts first, second;
+    first.SetFont(firstCtrl.editor, Face(c.face, c.points), 0, c.mapSize);
+    second.SetFont(secondCtrl.editor, Face(c.face, c.points), 0, c.mapSize);
+    wxFont font = Face(c.face, c.points);
+    if (c.mapSize > 0) font.SetPointSize(c.mapSize);
+    wxBitmap bitmap(8, 8);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(font);
+    tagTEXTMETRIC tm;
+    ASSERT_TRUE(qmGetTextMetrics(&dc, &tm));
+    for (const qmPaneFonts* fonts : {&first, &second}) {
+      EXPECT_EQ(fonts->Height(), tm.tmHeight);
+      EXPECT_EQ(fonts->Ascent(), tm.tmAscent);
+      EXPECT_EQ(fonts->AverageWidth(), tm.tmAveCharWidth);
+      EXPECT_EQ(fonts->Font(0).GetPointSize(), font.GetPointSize());
+    }
+    for (const qmTextCtrlCore* ctrl : {&firstCtrl, &secondCtrl}) {
+      const ScreenPart& part = ctrl->editor;
+      const wchar_t space = qmTextCtrlCore::sSpace, five = L'5';
+      EXPECT_EQ(part.spaceWidth, std::max<long long>(1, second.TextWidth(&space, 1, 0)));
+      EXPECT_EQ(part.sampleWidth, second.TextWidth(L"XXXXXXXXXX", 10, 0));
+      EXPECT_EQ(part.digitWidth, second.TextWidth(&five, 1, qmTextMeasurer::kLineNumberStyle));
+      const bool fixed = second.TextWidth(L"i1i'.||[~]", 10, 0) == second.TextWidth(L"WWWQMGMZDR", 10, 0);
+      EXPECT_EQ(ctrl->fixedPitch, fixed);
+      EXPECT_EQ(part.gutterWidth, firstCtrl.editor.gutterWidth);
+      EXPECT_EQ(part.rulerHeight, firstCtrl.editor.rulerHeight);
+    }
   }
 }
