@@ -294,7 +294,15 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
     chunkOut.resize(at + ascii);
     outEncoded += (long long)ascii;
     if (upTo <= outEncoded) return true;
-    if (!ConvertEncodeRun(doc->GetEncoding(), out.data() + outEncoded, upTo - outEncoded, runBytes)) return false;
+    // The rest goes straight into the chunk's bytes too where the direct encoder takes it, as
+    // the run encoder would (text without a 0); else through the run encoder.
+    const wchar_t* rest = out.data() + outEncoded;
+    const size_t restCount = size_t(upTo - outEncoded);
+    if (chunkBytes && !std::wmemchr(rest, 0, restCount) && AppendUtf8Direct(rest, restCount, chunkOut)) {
+      outEncoded = upTo;
+      return true;
+    }
+    if (!ConvertEncodeRun(doc->GetEncoding(), rest, upTo - outEncoded, runBytes)) return false;
     chunkOut.append(runBytes.data(), runBytes.size());
     outEncoded = upTo;
     return true;

@@ -650,4 +650,35 @@ TEST_F(ViewConvert, UpperCaseOfLettersOfEveryLengthMatchesTheScriptAndUndoesByte
   EXPECT_TRUE(Saved(fx) == want) << "redo did not give the conversion";
 }
 
+// Bytes that are no UTF-8 (a stray continuation byte, 0xFF, a lead byte cut short, an encoded
+// surrogate) and 0 between letters, on lines that pieces and chunks end anywhere inside of: the
+// letters change, every other byte stays, and undo and redo give back each byte.
+TEST_F(ViewConvert, UpperCaseKeepsUndecodableBytesAndZerosAcrossPiecesAndChunks) {
+  static const char kLine[] = "при\xffвет \x80мир\xc3 ёж\xed\xa0\x80 z\0щ\tab";
+  static const char kUpper[] = "ПРИ\xffВЕТ \x80МИР\xc3 ЁЖ\xed\xa0\x80 Z\0Щ\tAB";
+  const std::string line(kLine, sizeof kLine - 1), upper(kUpper, sizeof kUpper - 1);
+  std::string text, want;
+  // Lines of one to seven copies, so that the ends of the reads fall at every byte of a copy.
+  for (int l = 0; l < 40000; ++l) {
+    for (int k = 0; k <= l % 7; ++k) {
+      text += line;
+      want += upper;
+    }
+    text += "\n";
+    want += "\n";
+  }
+  ASSERT_GT(text.size(), 2200000u);
+  qmtest::WriteFile(dir + "/undecodable", text);
+  path = dir + "/undecodable";
+  ASSERT_TRUE(fx.Open(path, qmENCODING_UTF8, 0, qmEOL_LF));
+  qmViewCore& core = fx.Core();
+  core.SetSelectPosOnPane(0, 0, fx.doc.GetFileSize(), true, false, false, true);
+  EXPECT_TRUE(core.ConvertCase(qmCMD_UPPER_CASE));
+  EXPECT_TRUE(Saved(fx) == want) << "upper case changed other bytes than the letters";
+  fx.doc.RestoreUndo(fx.Undo());
+  EXPECT_TRUE(Saved(fx) == text) << "undo did not give back the file";
+  fx.doc.EditRedo(fx.Undo());
+  EXPECT_TRUE(Saved(fx) == want) << "redo did not give the conversion";
+}
+
 }  // namespace
