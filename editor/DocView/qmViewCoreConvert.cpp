@@ -541,7 +541,10 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
           skip = 0;
           break;
         }
-        if (!terminators) out.insert(out.end(), in + i + len, in + i + len + term);
+        // A terminator of one to three characters, put one by one (a range insert calls memmove
+        // for each line).
+        if (!terminators)
+          for (long long k = 0; k < term; ++k) out.push_back(in[i + len + k]);
         if (term > 0) ++line;
         i += len + term;
         continued = false;
