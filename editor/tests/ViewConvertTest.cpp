@@ -112,6 +112,17 @@ class ViewConvert : public ::testing::Test {
     f.Host().UpdateFile();
     return qmtest::ReadFile(path);
   }
+  // Upper case of the whole file of `fx` gives `want`; undo gives back `before`, redo `want`.
+  void ExpectWholeUpperCase(const std::string& before, const std::string& want) {
+    qmViewCore& core = fx.Core();
+    core.SetSelectPosOnPane(0, 0, fx.doc.GetFileSize(), true, false, false, true);
+    EXPECT_TRUE(core.ConvertCase(qmCMD_UPPER_CASE));
+    EXPECT_TRUE(Saved(fx) == want) << "upper case differs from the expected bytes";
+    fx.doc.RestoreUndo(fx.Undo());
+    EXPECT_TRUE(Saved(fx) == before) << "undo did not give back the file";
+    fx.doc.EditRedo(fx.Undo());
+    EXPECT_TRUE(Saved(fx) == want) << "redo did not give the conversion";
+  }
   std::string path;
 };
 
@@ -640,14 +651,7 @@ TEST_F(ViewConvert, UpperCaseOfLettersOfEveryLengthMatchesTheScriptAndUndoesByte
                                "' '" + path + ".ref'"));
   const std::string want = qmtest::ReadFile(path + ".ref");
   ASSERT_TRUE(want != before);
-  qmViewCore& core = fx.Core();
-  core.SetSelectPosOnPane(0, 0, fx.doc.GetFileSize(), true, false, false, true);
-  EXPECT_TRUE(core.ConvertCase(qmCMD_UPPER_CASE));
-  EXPECT_TRUE(Saved(fx) == want) << "differs from the table script's upper case";
-  fx.doc.RestoreUndo(fx.Undo());
-  EXPECT_TRUE(Saved(fx) == before) << "undo did not give back the file";
-  fx.doc.EditRedo(fx.Undo());
-  EXPECT_TRUE(Saved(fx) == want) << "redo did not give the conversion";
+  ExpectWholeUpperCase(before, want);
 }
 
 // Bytes that are no UTF-8 (a stray continuation byte, 0xFF, a lead byte cut short, an encoded
@@ -671,14 +675,7 @@ TEST_F(ViewConvert, UpperCaseKeepsUndecodableBytesAndZerosAcrossPiecesAndChunks)
   qmtest::WriteFile(dir + "/undecodable", text);
   path = dir + "/undecodable";
   ASSERT_TRUE(fx.Open(path, qmENCODING_UTF8, 0, qmEOL_LF));
-  qmViewCore& core = fx.Core();
-  core.SetSelectPosOnPane(0, 0, fx.doc.GetFileSize(), true, false, false, true);
-  EXPECT_TRUE(core.ConvertCase(qmCMD_UPPER_CASE));
-  EXPECT_TRUE(Saved(fx) == want) << "upper case changed other bytes than the letters";
-  fx.doc.RestoreUndo(fx.Undo());
-  EXPECT_TRUE(Saved(fx) == text) << "undo did not give back the file";
-  fx.doc.EditRedo(fx.Undo());
-  EXPECT_TRUE(Saved(fx) == want) << "redo did not give the conversion";
+  ExpectWholeUpperCase(text, want);
 }
 
 }  // namespace
