@@ -38,9 +38,9 @@ constexpr long long kConvertJoinGap = 40;
 constexpr long long kConvertExpectSlack = 1 << 20;
 // A conversion that leaves line ends as they are reads its chunks this many bytes at a time, so
 // that a chunk's characters and their conversion stay in the processor's cache between the
-// passes over them (for a 1 MB read they did not: a quarter less time for upper case). A line
-// that does not end within such a piece is read again in a chunk of the full size, so where a
-// long line is cut into parts stays as it was.
+// passes over them (for a 1 MB read they did not: upper case of 256 MB took a fifth less user
+// time). A line that does not end within such a piece is read again in a chunk of the full
+// size, so where a long line is cut into parts stays as it was.
 constexpr long long kConvertPieceBytes = 128 << 10;
 
 // The terminator at text[0..count): LF, CR, CR LF or CR CR LF, each one line end; 0 when the
