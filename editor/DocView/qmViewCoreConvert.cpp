@@ -36,6 +36,12 @@ constexpr wchar_t kConvertLF = L'\n';
 constexpr long long kConvertJoinGap = 40;
 // Room expected for the undo entries beyond the texts of the range they change.
 constexpr long long kConvertExpectSlack = 1 << 20;
+// A conversion that leaves line ends as they are reads its chunks this many bytes at a time, so
+// that a chunk's characters and their conversion stay in the processor's cache between the
+// passes over them (for a 1 MB read they did not: upper case of 256 MB took a fifth less user
+// time). A line that does not end within such a piece is read again in a chunk of the full
+// size, so where a long line is cut into parts stays as it was.
+constexpr long long kConvertPieceBytes = 128 << 10;
 
 // The terminator at text[0..count): LF, CR, CR LF or CR CR LF, each one line end; 0 when the
 // text ends before the form is known (a CR or CR CR at the end of a chunk that is not the last).
@@ -288,7 +294,15 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
     chunkOut.resize(at + ascii);
     outEncoded += (long long)ascii;
     if (upTo <= outEncoded) return true;
-    if (!ConvertEncodeRun(doc->GetEncoding(), out.data() + outEncoded, upTo - outEncoded, runBytes)) return false;
+    // The rest goes straight into the chunk's bytes too where the direct encoder takes it, as
+    // the run encoder would (text without a 0); else through the run encoder.
+    const wchar_t* rest = out.data() + outEncoded;
+    const size_t restCount = size_t(upTo - outEncoded);
+    if (chunkBytes && !std::wmemchr(rest, 0, restCount) && AppendUtf8Direct(rest, restCount, chunkOut)) {
+      outEncoded = upTo;
+      return true;
+    }
+    if (!ConvertEncodeRun(doc->GetEncoding(), rest, upTo - outEncoded, runBytes)) return false;
     chunkOut.append(runBytes.data(), runBytes.size());
     outEncoded = upTo;
     return true;
@@ -374,10 +388,17 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
   };
 
   try {
+    // Whether the next chunk is read at the full size (a conversion of line ends always is).
+    bool fullChunk = terminators;
     for (long long chunkStart = readStart;;) {
       if (control.abortable && control.abortable->CheckAbort())
         return abandon(qmConversionOutcome::Cancelled, "cancelled");
-      const long long bytes = doc->ReadUniAdjust(chunkStart, rangeEnd);
+      const long long fullBytes = doc->ReadUniAdjust(chunkStart, rangeEnd);
+      const long long bytes =
+          fullChunk ? fullBytes : doc->ReadUniAdjust(chunkStart, std::min(rangeEnd, chunkStart + kConvertPieceBytes));
+      // A piece shorter than the chunk of the full size, which reads its first line again whole.
+      const bool piece = bytes < fullBytes;
+      fullChunk = terminators;
       if (bytes < 1) break;
       long long s = chunkStart, next = 0;
       qmDecodedText decoded;
@@ -411,6 +432,7 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
       runs.clear();
       bool chunkChanged = false;  // whether a line of the chunk gave changed runs
       long long i = 0;
+      bool readAgain = false;  // the piece ends inside its first line: read as a full chunk
       while (i < n) {
         const long long len = qmColLineLength(in + i, n - i);
         long long term = ConvertTerminatorLength(in + i + len, n - i - len, last);
@@ -418,11 +440,19 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
         // A conversion of line ends decides a terminator by the character after it.
         if (complete && terminators && !last && i + len + term >= n && len > 0) {
           if (i > 0) break;
+          if (piece) {
+            readAgain = true;
+            break;
+          }
           complete = false;  // the content now, the terminator with the next chunk
         }
         bool longPart = false;
         if (!complete && !last) {
           if (i > 0) break;  // the line is read again with the next chunk
+          if (piece) {
+            readAgain = true;
+            break;
+          }
           // A line longer than the chunk: this part now, the rest with the next chunk.
           longPart = true;
           term = 0;
@@ -511,11 +541,19 @@ qmConversionOutcome qmViewCore::ConvertLinesOnPane(unsigned pane, qmLineConversi
           skip = 0;
           break;
         }
-        if (!terminators) out.insert(out.end(), in + i + len, in + i + len + term);
+        // A terminator of one to three characters, put one by one (a range insert calls memmove
+        // for each line).
+        if (!terminators)
+          for (long long k = 0; k < term; ++k) out.push_back(in[i + len + k]);
         if (term > 0) ++line;
         i += len + term;
         continued = false;
         skip = 0;
+      }
+      if (readAgain) {
+        // Nothing of the piece was converted or recorded.
+        fullChunk = true;
+        continue;
       }
       if (!recordPending()) return abandon(qmConversionOutcome::Failed, pendingFailure);
       const long long consumedEnd = posOf(i);

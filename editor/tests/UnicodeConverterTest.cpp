@@ -535,6 +535,34 @@ TEST(TextConverters, AsciiLeadNarrowedUpToTheFirstOtherCharacter) {
   }
 }
 
+// Narrowing a text kept at a byte a character: one character of 256 or more (or a value no
+// character has) at any place around the sixteen-character steps makes the text wide; else every
+// byte is the character's, whatever the low byte of a neighbour. The answer and the bytes equal
+// the character-by-character form.
+TEST(TextConverters, ByteTextNarrowedOnlyWhereEveryCharacterIsBelow256) {
+  const wchar_t wides[] = {0x100, 0x1FF, 0x7FFF, 0x8000, 0xFFFF, 0x10000, 0x10FFFF, wchar_t(0x7FFFFFFF),
+                           wchar_t(-1), wchar_t(0x80000000), wchar_t(0xFFFFFF00), wchar_t(0x1000041)};
+  for (size_t length : {0, 1, 15, 16, 17, 31, 32, 33, 47, 64, 70}) {
+    std::wstring text;
+    const wchar_t low[] = {0, 0xFF, 0x80, L'a', 0x7F, 1, 0xFE, L' ', L'Z'};
+    for (size_t i = 0; i < length; ++i) text += low[i % std::size(low)];
+    for (size_t at = 0; at <= length; ++at) {
+      for (const wchar_t wide : wides) {
+        std::wstring t = text;
+        if (at < length) t[at] = wide;
+        std::vector<uint8_t> out(t.size() + 1, 0xA5);
+        const bool bytes = NarrowByteText(t.data(), t.size(), out.data());
+        ASSERT_EQ(bytes, at == length) << "length " << length << ", " << uint32_t(wide) << " at " << at;
+        if (bytes) {
+          for (size_t i = 0; i < t.size(); ++i) ASSERT_EQ(out[i], uint8_t(t[i])) << "length " << length << " at " << i;
+        }
+        EXPECT_EQ(out[t.size()], 0xA5) << "written past the text, length " << length;
+        if (at == length) break;
+      }
+    }
+  }
+}
+
 // UTF-8 is decoded without ICU up to the first byte that does not begin a whole well-formed
 // character; ICU decodes from there. Both are told apart by the same bytes behind one stray
 // 0x80, where the direct decoder stops at once and ICU decodes everything after its stand-in.

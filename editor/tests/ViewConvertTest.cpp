@@ -112,6 +112,17 @@ class ViewConvert : public ::testing::Test {
     f.Host().UpdateFile();
     return qmtest::ReadFile(path);
   }
+  // Upper case of the whole file of `fx` gives `want`; undo gives back `before`, redo `want`.
+  void ExpectWholeUpperCase(const std::string& before, const std::string& want) {
+    qmViewCore& core = fx.Core();
+    core.SetSelectPosOnPane(0, 0, fx.doc.GetFileSize(), true, false, false, true);
+    EXPECT_TRUE(core.ConvertCase(qmCMD_UPPER_CASE));
+    EXPECT_TRUE(Saved(fx) == want) << "upper case differs from the expected bytes";
+    fx.doc.RestoreUndo(fx.Undo());
+    EXPECT_TRUE(Saved(fx) == before) << "undo did not give back the file";
+    fx.doc.EditRedo(fx.Undo());
+    EXPECT_TRUE(Saved(fx) == want) << "redo did not give the conversion";
+  }
   std::string path;
 };
 
@@ -201,6 +212,94 @@ TEST_F(ViewConvert, CaretAndTopLineFollowTheGrowthOfEveryChunkBeforeThem) {
     }
     f.doc.RestoreUndo(f.Undo());
     EXPECT_TRUE(qmtest::ReadFile(path) == before) << "undo did not restore the bytes";
+  }
+}
+
+// A conversion reads its chunks in pieces of 128 KiB and a line that a piece does not hold whole
+// again in a chunk of the full size. Short lines with tabs, which pieces end inside of, lines
+// just shorter and longer than a piece and up to five pieces long, a CR or a two-byte character
+// as a piece's last byte: in every encoding the file is expand's for the lines tabs to spaces
+// converts (up to qmTABS_MAX_LINE characters; longer ones stay as they are), then upper case
+// gives its letters, and both steps undo and redo byte for byte.
+std::string PiecesTestExpand(const std::string& line) {
+  std::string out;
+  long long column = 0;
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '\t') {
+      out.append(size_t(4 - column % 4), ' ');
+      column += 4 - column % 4;
+      continue;
+    }
+    out += line[i];
+    if ((uint8_t(line[i]) & 0xC0) != 0x80) ++column;  // a character's first byte
+  }
+  return out;
+}
+
+std::string PiecesTestUpper(std::string text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] >= 'a' && text[i] <= 'z') text[i] = char(text[i] - 'a' + 'A');
+    if (text.compare(i, 2, "\xc3\xa9") == 0) text[i + 1] = '\x89';  // é to É
+  }
+  return text;
+}
+
+TEST_F(ViewConvert, LinesAroundTheReadPiecesConvertAsInWholeChunks) {
+  constexpr long long kPiece = 128 << 10;
+  std::mt19937 rng(23);
+  std::string text, tabsWant;
+  for (int l = 0; l < 2400; ++l) {
+    // Mostly short lines; now and then one about a piece long or longer.
+    const long long longLengths[] = {kPiece - 8 + (long long)(rng() % 16), kPiece + (long long)(rng() % 500000),
+                                     2 * kPiece - 8 + (long long)(rng() % 16), qmTABS_MAX_LINE - 1 + (long long)(rng() % 3)};
+    const long long length = l % 100 == 99 ? longLengths[(l / 100) % 4] : (long long)(rng() % 300);
+    std::string line;
+    long long characters = 0;
+    for (; characters < length; ++characters) {
+      switch (rng() % 5) {
+        case 0: line += '\t'; break;
+        case 1: line += "\xc3\xa9"; break;  // é
+        case 2: line += ' '; break;
+        default: line += char('a' + rng() % 26);
+      }
+    }
+    text += line + "\n";
+    tabsWant += (characters <= qmTABS_MAX_LINE ? PiecesTestExpand(line) : line) + "\n";
+  }
+  const ConvertEncoding encodings[] = {{"UTF-8", qmENCODING_UTF8, false},
+                                       {"UTF-8", qmENCODING_UTF8, true},
+                                       {"UTF-16LE", qmENCODING_UTF16LE, false},
+                                       {"WINDOWS-1252", ConvertTest1252(), true}};
+  int k = 0;
+  for (const ConvertEncoding& e : encodings) {
+    SCOPED_TRACE(std::string(e.iconvName) + (e.crlf ? " CR LF" : ""));
+    const std::string name = "pieces" + std::to_string(k++);
+    // The UTF-8 text in the encoding, as OpenTextIn writes it.
+    auto encoded = [&](const std::string& suffix, const std::string& utf8) {
+      const std::string at = dir + "/" + name + suffix;
+      qmtest::WriteFile(at + ".utf8", utf8);
+      EXPECT_TRUE(ConvertTestShell("iconv -f UTF-8 -t " + std::string(e.iconvName) + " '" + at + ".utf8' > '" + at + "'"));
+      if (e.crlf) EXPECT_TRUE(ConvertTestShell("unix2dos -q '" + at + "'"));
+      return qmtest::ReadFile(at);
+    };
+    const std::string upperWant = encoded("-upper", PiecesTestUpper(tabsWant));
+    const std::string tabsWantFile = encoded("-tabs", tabsWant);
+    EditFixture g;
+    ASSERT_TRUE(OpenTextIn(g, name, text, e));
+    const std::string before = qmtest::ReadFile(path);
+    qmViewCore& core = g.Core();
+    EXPECT_EQ(core.ConvertTabsSpaces(qmCMD_TABS_TO_SPACES), qmConversionOutcome::Converted);
+    EXPECT_TRUE(qmtest::ReadFile(path) == tabsWantFile) << "tabs to spaces differs from expand's";
+    core.SetSelectPosOnPane(0, 0, g.doc.GetFileSize(), true, false, false, true);
+    EXPECT_TRUE(core.ConvertCase(qmCMD_UPPER_CASE));
+    EXPECT_TRUE(qmtest::ReadFile(path) == upperWant) << "upper case differs";
+    g.doc.RestoreUndo(g.Undo());
+    EXPECT_TRUE(qmtest::ReadFile(path) == tabsWantFile) << "undo of upper case did not restore the bytes";
+    g.doc.RestoreUndo(g.Undo());
+    EXPECT_TRUE(qmtest::ReadFile(path) == before) << "undo of tabs to spaces did not restore the bytes";
+    g.doc.EditRedo(g.Undo());
+    g.doc.EditRedo(g.Undo());
+    EXPECT_TRUE(qmtest::ReadFile(path) == upperWant) << "redo did not give the result";
   }
 }
 
@@ -552,14 +651,31 @@ TEST_F(ViewConvert, UpperCaseOfLettersOfEveryLengthMatchesTheScriptAndUndoesByte
                                "' '" + path + ".ref'"));
   const std::string want = qmtest::ReadFile(path + ".ref");
   ASSERT_TRUE(want != before);
-  qmViewCore& core = fx.Core();
-  core.SetSelectPosOnPane(0, 0, fx.doc.GetFileSize(), true, false, false, true);
-  EXPECT_TRUE(core.ConvertCase(qmCMD_UPPER_CASE));
-  EXPECT_TRUE(Saved(fx) == want) << "differs from the table script's upper case";
-  fx.doc.RestoreUndo(fx.Undo());
-  EXPECT_TRUE(Saved(fx) == before) << "undo did not give back the file";
-  fx.doc.EditRedo(fx.Undo());
-  EXPECT_TRUE(Saved(fx) == want) << "redo did not give the conversion";
+  ExpectWholeUpperCase(before, want);
+}
+
+// Bytes that are no UTF-8 (a stray continuation byte, 0xFF, a lead byte cut short, an encoded
+// surrogate) and 0 between letters, on lines that pieces and chunks end anywhere inside of: the
+// letters change, every other byte stays, and undo and redo give back each byte.
+TEST_F(ViewConvert, UpperCaseKeepsUndecodableBytesAndZerosAcrossPiecesAndChunks) {
+  static const char kLine[] = "при\xffвет \x80мир\xc3 ёж\xed\xa0\x80 z\0щ\tab";
+  static const char kUpper[] = "ПРИ\xffВЕТ \x80МИР\xc3 ЁЖ\xed\xa0\x80 Z\0Щ\tAB";
+  const std::string line(kLine, sizeof kLine - 1), upper(kUpper, sizeof kUpper - 1);
+  std::string text, want;
+  // Lines of one to seven copies, so that the ends of the reads fall at every byte of a copy.
+  for (int l = 0; l < 40000; ++l) {
+    for (int k = 0; k <= l % 7; ++k) {
+      text += line;
+      want += upper;
+    }
+    text += "\n";
+    want += "\n";
+  }
+  ASSERT_GT(text.size(), 2200000u);
+  qmtest::WriteFile(dir + "/undecodable", text);
+  path = dir + "/undecodable";
+  ASSERT_TRUE(fx.Open(path, qmENCODING_UTF8, 0, qmEOL_LF));
+  ExpectWholeUpperCase(text, want);
 }
 
 }  // namespace

@@ -170,12 +170,12 @@ void qmDocumentUndo::ExpectMultiUndo(long long bytes) {
   if (bytes >= kStoreBlockMin && undoPos == undoEnd && !freeLocked) {
     // The run is collected where its record will keep it: the store takes the room now.
     try {
+      // The room is not asked for large pages: the worker below faults it in ahead of the run,
+      // so small pages cost the run nothing, while large ones made the kernel compact memory
+      // for every 2 MiB where memory is short (sys time 1.2-2.2 s against 0.4-0.6 s for a
+      // 256 MB file, and the run waited for it).
       const size_t need = size_t(newTextTop) + size_t(bytes) / sizeof(wchar_t) + size_t(kGrowthSlack);
-      if (need > newTextStore.capacity()) {
-        newTextStore.reserve(need);
-        if (newTextStore.capacity() * sizeof(wchar_t) >= kUndoLargePagesMin)
-          qmAdviseLargePages(newTextStore.data(), newTextStore.capacity() * sizeof(wchar_t));
-      }
+      if (need > newTextStore.capacity()) newTextStore.reserve(need);
       std::vector<uint8_t>().swap(multiReplaceBlock);
       blockInStore = true;
       // The block is written from the store's top on: its room is faulted in ahead of it.

@@ -6,6 +6,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "AsciiText.h"
 #include "SimpleLogger.h"
 #include "qmUndoMemory.h"
 #include "qmUndoRecord.h"
@@ -238,24 +239,12 @@ bool qmDocumentUndo::PutRecordText(std::vector<wchar_t>& store, int64_t& top, co
   if (!EnsureUnits(store, top, units)) return false;
   wchar_t* at = &store[size_t(top)];
   uint8_t* out = reinterpret_cast<uint8_t*>(at + 1);
-  // Narrowed and checked in one pass, eight characters at a time. A stretch holding a character
-  // of 256 or more sends the whole text to the wide form, which writes over the bytes put so far.
+  // Narrowed and checked in one pass, a stretch at a time. A stretch holding a character of 256
+  // or more sends the whole text to the wide form, which writes over the bytes put so far.
   for (int64_t i = 0; i < len;) {
-    const int64_t end = len - i < 4096 ? len : i + 4096;
-    uint32_t bits = 0;
-    for (; i + 8 <= end; i += 8) {
-      uint8_t eight[8];
-      for (int k = 0; k < 8; ++k) {
-        bits |= uint32_t(text[i + k]);
-        eight[k] = uint8_t(text[i + k]);
-      }
-      std::memcpy(out + i, eight, sizeof eight);
-    }
-    for (; i < end; ++i) {
-      bits |= uint32_t(text[i]);
-      out[i] = uint8_t(text[i]);
-    }
-    if (bits > 0xFF) return PutText(store, top, text, len);
+    const int64_t n = len - i < 4096 ? len - i : 4096;
+    if (!NarrowByteText(text + i, size_t(n), out + i)) return PutText(store, top, text, len);
+    i += n;
   }
   bytes = true;
   const uint32_t count = uint32_t(len);

@@ -19,6 +19,7 @@
 #include <unicode/ustring.h>
 
 #include "LargePages.h"
+#include "PlainTable.h"
 #include "SimpleLogger.h"
 
 namespace {
@@ -735,6 +736,15 @@ bool EncodeUtf8Direct(const wchar_t* text, size_t count, std::string& bytes) {
 }
 
 bool AppendUtf8Direct(const wchar_t* text, size_t count, std::vector<uint8_t>& bytes) {
+  try {
+    return EncodeUtf8Scalars(text, count, bytes, bytes.size(), nullptr);
+  } catch (const std::bad_alloc& e) {
+    SimpleLogger(__FILE__, __LINE__, true)("Out of memory converting text: %s", e.what());
+    return false;
+  }
+}
+
+bool AppendUtf8Direct(const wchar_t* text, size_t count, qmPlainTable<char>& bytes) {
   try {
     return EncodeUtf8Scalars(text, count, bytes, bytes.size(), nullptr);
   } catch (const std::bad_alloc& e) {

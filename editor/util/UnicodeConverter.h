@@ -12,6 +12,9 @@
 
 #include "EncodingLookup.h"
 
+template <typename T>
+class qmPlainTable;
+
 // A byte that cannot be decoded (an illegal or unassigned sequence, or a character cut by the
 // end of the data) becomes the stand-in U+DC80 + byte: a lone low surrogate, which no valid
 // decode produces. Encoding writes each stand-in back as its byte, so decoding and encoding
@@ -116,6 +119,7 @@ bool EncodeUtf8Direct(const wchar_t* text, size_t count, std::vector<char>& byte
 bool EncodeUtf8Direct(const wchar_t* text, size_t count, std::string& bytes);
 // The same bytes appended to `bytes`; false, with `bytes` as it was, where EncodeUtf8Direct is.
 bool AppendUtf8Direct(const wchar_t* text, size_t count, std::vector<uint8_t>& bytes);
+bool AppendUtf8Direct(const wchar_t* text, size_t count, qmPlainTable<char>& bytes);
 // The bytes the direct encoder gives for `count` characters, counted without encoding them; -1
 // when a character is no Unicode scalar value.
 long long Utf8DirectLength(const wchar_t* text, size_t count);
