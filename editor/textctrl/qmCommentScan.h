@@ -34,7 +34,8 @@ class qmCommentScan {
   // holds no character that At may pause before, and pause.Limit(i, end) bounds a run of plain
   // characters that begins at i so that it passes no position At pauses at. pause.Runs(set)
   // gives the steps over the plain characters that the pause leaves (`set`), kept by the pause's
-  // owner between runs.
+  // owner between runs. Where Pause::kVisits, the run does not stop there: pause.Visit(i, code)
+  // is told whether the scan's state before text[i] is outside comments and strings.
   template <class Pause>
 #if defined(__GNUC__)
   __attribute__((always_inline))
@@ -233,8 +234,14 @@ inline long long qmCommentScan::RunPausing(const wchar_t* text, long long from, 
   for (long long i = from; i < length; ++i) {
     if constexpr (Pause::kPauses) {
       if (i > from && pause.At(text, i)) {
-        paused = i;
-        break;
+        if constexpr (Pause::kVisits) {
+          // The pause is told whether the state before text[i] is code, and the run goes on.
+          const bool block = B != 0 && !((B > 0 && cs->blockOffLength == 0) || (B < 0 && cs->blockOffAltLength == 0));
+          pause.Visit(i, !block && !(L || S1 || S2));
+        } else {
+          paused = i;
+          break;
+        }
       }
     }
     if (i < plainEnd && plain.Has(text[i])) {
@@ -539,7 +546,7 @@ class qmLineScanStates {
   // Where a run of To pauses: before a kept mark, before a clean stop kStep or more past the
   // last stop, and at `end`.
   struct Pauses {
-    static constexpr bool kPauses = true;
+    static constexpr bool kPauses = true, kVisits = false;
     const qmSyntaxPlainChars& keep;
     const qmSyntaxPlainChars& clean;
     const qmSyntaxPlainChars& passable;

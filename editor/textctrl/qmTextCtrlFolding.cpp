@@ -230,7 +230,7 @@ inline bool qmFoldIsCode(const qmCommentScan& scan) {
 
 // Where a run of a line's scan pauses: before each character of `marks`.
 struct qmFoldMarkPauses {
-  static constexpr bool kPauses = true;
+  static constexpr bool kPauses = true, kVisits = false;
   const qmSyntaxPlainChars& marks;
   const qmSyntaxPlainChars& passable;  // every character but those of `marks`
   qmSyntaxPlainRun& room;
@@ -248,26 +248,30 @@ qmSyntaxPlainChars qmFoldPassable(const qmSyntaxPlainChars& marks) {
   return passable;
 }
 
-// `scan`, made from the start of text[0 .. len), run over it in one pass that stops before each
-// character of `pauses.marks` for atMark(i) to read the state before text[i]. Where the
-// characters are clean stops (qmCommentScan::StopsCleanlyBefore), each state is that of a scan
-// up to there, and the last the scan of the whole text.
+// The pauses, told of each mark with whether the state before it is code (atMark(i, code)).
+template <class AtMark>
+struct qmFoldMarkVisits : qmFoldMarkPauses {
+  static constexpr bool kVisits = true;
+  const AtMark& atMark;
+  void Visit(long long i, bool code) const { atMark(i, code); }
+};
+
+// `scan`, made from the start of text[0 .. len), run over it in one pass, telling atMark(i, code)
+// of each character of `pauses.marks` whether the state before text[i] is outside comments and
+// strings. Where the characters are clean stops (qmCommentScan::StopsCleanlyBefore), each state is
+// that of a scan up to there; the scan is left as the scan of the whole text.
 template <class AtMark>
 void qmFoldRunToMarks(const wchar_t* text, long long len, qmCommentScan& scan, const qmFoldMarkPauses& pauses,
                       const AtMark& atMark) {
   if (!scan.Active()) {
-    // Nothing is comment or string: the run does not pause.
+    // Nothing is comment or string.
     for (long long i = 0; i < len; ++i)
-      if (pauses.marks.Has(text[i])) atMark(i);
+      if (pauses.marks.Has(text[i])) atMark(i, true);
     scan.Run(text, 0, len);
     return;
   }
-  if (len > 0 && pauses.marks.Has(text[0])) atMark(0);
-  for (long long at = 0;;) {
-    at = scan.RunPausing(text, at, len, pauses);
-    if (at >= len) break;
-    atMark(at);
-  }
+  if (len > 0 && pauses.marks.Has(text[0])) atMark(0, qmFoldIsCode(scan));
+  scan.RunPausing(text, 0, len, qmFoldMarkVisits<AtMark>{pauses, atMark});
 }
 
 // Without member initializers: a line's list of pieces is written only as far as it is read.
@@ -498,8 +502,8 @@ bool qmXmlTagsOfScan(const wchar_t* line, long long len, qmCommentScan& scan, qm
   }();
   static const qmSyntaxPlainChars passable = qmFoldPassable(opens);
   thread_local qmSyntaxPlainRun room;
-  qmFoldRunToMarks(line, len, scan, {opens, passable, room}, [&](long long at) {
-    if (qmFoldIsCode(scan)) tags.push_back(at);
+  qmFoldRunToMarks(line, len, scan, {opens, passable, room}, [&](long long at, bool code) {
+    if (code) tags.push_back(at);
   });
   n = len > 0 ? std::min(scan.LastCode(), len - 1) + 1 : 0;
   if (after) {
@@ -909,8 +913,8 @@ bool qmTextCtrlCore::MatchIndentMarksInLine(const wchar_t* line, long long len, 
   // One run over the line that pauses before each string, noting those that are code.
   thread_local std::vector<long long> marks;
   marks.clear();
-  qmFoldRunToMarks(line, len, scan, {plan.one.AnyChars(), plan.passable, plan.runs}, [&scan](long long at) {
-    if (qmFoldIsCode(scan)) marks.push_back(at);
+  qmFoldRunToMarks(line, len, scan, {plan.one.AnyChars(), plan.passable, plan.runs}, [](long long at, bool code) {
+    if (code) marks.push_back(at);
   });
   ls.blockComment = static_cast<int>(scan.Block());
   ls.flags = static_cast<int>(scan.Flags());

@@ -489,68 +489,39 @@ TEST(Folding, IndentMarksOfALineAnswerAsTheMatch) {
       L"<a>", L"</a>", L"<a><b/></a>", L"<!-- <c> -->", L"<x y=\"<z>\">", L"<![CDATA[ <d> ]]>", L"<e>\r",
       L"text \u00e9 <f>", L"<g", L"h=\"1\">", L"<h/><i>", L"<!-- open <j>", L"still --> <k>", L"<?xml v=\"1\"?>",
       L"<l\t/>  <m >", std::wstring(L"<n>\0<o>", 7), L"<p>\xd800</p>"};
+  // The language as the test store has it, with the indent strings given (where any) and the
+  // other changes of `more`.
   struct Kind {
     const char* name;
     long long lang;
-    std::function<void(FakeLanguage&)> change;
+    std::vector<std::wstring> indents, unindents;
+    std::function<void(FakeLanguage&)> more;
     bool applies;
   };
   const std::vector<Kind> kinds = {
-      {"C", kC, [](FakeLanguage&) {}, true},
-      {"C nested", kC, [](FakeLanguage& l) { l.nest = true; }, true},
-      {"C with comment folds", kC,
+      {"C", kC, {}, {}, nullptr, true},
+      {"C nested", kC, {}, {}, [](FakeLanguage& l) { l.nest = true; }, true},
+      {"C with comment folds", kC, {}, {},
        [](FakeLanguage& l) {
          l.openCommentFolds = {L"/*"};
          l.closeCommentFolds = {L"*/"};
        },
        true},
-      {"C three kinds, literal prefix, multi-line strings", kC,
+      {"C three kinds, literal prefix, multi-line strings", kC, {L"{", L"(", L"["}, {L"}", L")", L"]"},
        [](FakeLanguage& l) {
-         l.indents = {L"{", L"(", L"["};
-         l.unindents = {L"}", L")", L"]"};
          l.cs.literalPrefix = L'R';
          l.multiLineStrings = true;
        },
        true},
-      {"Python", kPython,
-       [](FakeLanguage& l) {
-         l.indents = {L"{", L"["};
-         l.unindents = {L"}", L"]"};
-       },
-       true},
-      {"CSS", kCss,
-       [](FakeLanguage& l) {
-         l.indents = {L"{"};
-         l.unindents = {L"}"};
-       },
-       true},
-      {"Fortran", kFortran,
-       [](FakeLanguage& l) {
-         l.indents = {L"("};
-         l.unindents = {L")"};
-       },
-       true},
-      {"C with a letter", kC,
-       [](FakeLanguage& l) {
-         l.indents = {L"{", L"b"};
-         l.unindents = {L"}"};
-       },
-       false},
-      {"C both ways", kC,
-       [](FakeLanguage& l) {
-         l.indents = {L"{", L"|"};
-         l.unindents = {L"}", L"|"};
-       },
-       false},
-      {"XML", kXml, [](FakeLanguage&) {}, true},
-      {"XML with closing indent strings", kXml, [](FakeLanguage& l) { l.unindents = {L"</"}; }, false},
-      {"JavaScript", kJs, [](FakeLanguage&) {}, false},
-      {"VB", kVb,
-       [](FakeLanguage& l) {
-         l.indents = {L"("};
-         l.unindents = {L")"};
-       },
-       false},
+      {"Python", kPython, {L"{", L"["}, {L"}", L"]"}, nullptr, true},
+      {"CSS", kCss, {L"{"}, {L"}"}, nullptr, true},
+      {"Fortran", kFortran, {L"("}, {L")"}, nullptr, true},
+      {"C with a letter", kC, {L"{", L"b"}, {L"}"}, nullptr, false},
+      {"C both ways", kC, {L"{", L"|"}, {L"}", L"|"}, nullptr, false},
+      {"XML", kXml, {}, {}, nullptr, true},
+      {"XML with closing indent strings", kXml, {}, {L"</"}, nullptr, false},
+      {"JavaScript", kJs, {}, {}, nullptr, false},
+      {"VB", kVb, {L"("}, {L")"}, nullptr, false},
   };
   struct Answer {
     bool applies = false, result = false, indent = false, unindent = false;
@@ -559,8 +530,11 @@ TEST(Folding, IndentMarksOfALineAnswerAsTheMatch) {
   };
   long long compared = 0, fast = 0;
   for (const Kind& kind : kinds) {
-    words.store.langs[static_cast<size_t>(kind.lang)] = FakeWordFiles().langs[static_cast<size_t>(kind.lang)];
-    kind.change(words.store.langs[static_cast<size_t>(kind.lang)]);
+    FakeLanguage& language = words.store.langs[static_cast<size_t>(kind.lang)];
+    language = FakeWordFiles().langs[static_cast<size_t>(kind.lang)];
+    if (!kind.indents.empty()) language.indents = kind.indents;
+    if (!kind.unindents.empty()) language.unindents = kind.unindents;
+    if (kind.more) kind.more(language);
     for (int block : {0, 1, -1})
       for (int flags : {0, int(qmSyntax::kString1), int(qmSyntax::kString2), int(qmSyntax::kLineComment),
                         int(qmSyntax::kString1 | qmSyntax::kTriple), int(qmSyntax::kString1 | qmSyntax::kLiteral)})
