@@ -2,6 +2,7 @@
 #include "qmReIndentLines.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <new>
 
 #include "qmTextCtrlCore.h"
@@ -10,12 +11,16 @@ void qmCheckIndentsReformat(const wchar_t* text, long long length, bool& indent,
                             long long lang, const std::vector<long long>& tabStops) {
   indent = unindent = false;
   if (!text || length <= 0 || length > qmREINDENT_MAX_LINE) return;
-  // The matcher works on its own zero-terminated copy, whose room is kept between lines.
-  thread_local std::wstring copy;
-  copy.assign(text, size_t(length));
-  long long balance = -1, pos = 0;
-  const bool open = qmTextCtrlCore::MatchOpenCloseIndentInLine(&copy[0], length, balance, pos, &indent, &unindent,
-                                                               true, ls, true, lang, false, tabStops);
+  long long balance = -1;
+  bool open = false;
+  if (!qmTextCtrlCore::MatchIndentMarksInLine(text, length, balance, indent, unindent, open, ls, lang, tabStops)) {
+    // The matcher works on its own zero-terminated copy, whose room is kept between lines.
+    thread_local std::wstring copy;
+    copy.assign(text, size_t(length));
+    long long pos = 0;
+    open = qmTextCtrlCore::MatchOpenCloseIndentInLine(&copy[0], length, balance, pos, &indent, &unindent, true, ls,
+                                                      true, lang, false, tabStops);
+  }
   if (!open) {
     if (balance == -1)
       indent = unindent = false;
@@ -51,8 +56,11 @@ void qmReIndenter::Line(const wchar_t* line, long long length, std::vector<wchar
   if (closes) current = current > width ? current - width : 0;
   const long long cells = spaces ? current : current / width;
   if (blanks > 0 || cells > 0) runs.push_back({0, blanks, (long long)out.size(), cells});
-  out.insert(out.end(), size_t(cells), spaces ? L' ' : L'\t');
-  out.insert(out.end(), line + blanks, line + length);
+  // The new indent and the rest of the line in one growth of the buffer.
+  const size_t at = out.size();
+  out.resize(at + size_t(cells) + size_t(length - blanks));
+  std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(at), size_t(cells), spaces ? L' ' : L'\t');
+  std::copy(line + blanks, line + length, out.begin() + static_cast<std::ptrdiff_t>(at + size_t(cells)));
   if (opens && current < qmREINDENT_MAX_COLUMN) current += width;
 }
 

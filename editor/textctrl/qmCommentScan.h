@@ -32,7 +32,10 @@ class qmCommentScan {
   // position, with the scan's state before text[i], or `length`. The run can go on from there.
   // A pause leaves what a run up to there does only where the stop is clean. pause.Passable()
   // holds no character that At may pause before, and pause.Limit(i, end) bounds a run of plain
-  // characters that begins at i so that it passes no position At pauses at.
+  // characters that begins at i so that it passes no position At pauses at. pause.Runs(set)
+  // gives the steps over the plain characters that the pause leaves (`set`), kept by the pause's
+  // owner between runs. Where Pause::kVisits, the run does not stop there: pause.Visit(i, code)
+  // is told whether the scan's state before text[i] is outside comments and strings.
   template <class Pause>
 #if defined(__GNUC__)
   __attribute__((always_inline))
@@ -81,6 +84,12 @@ class qmCommentScan {
 struct qmCommentScanNoPause {
   static constexpr bool kPauses = false;
 };
+
+// `room` set to the steps over `set`, made again only when the set is another one.
+inline const qmSyntaxPlainRun& qmSyntaxPlainRunOf(qmSyntaxPlainRun& room, const qmSyntaxPlainChars& set) {
+  if (!(room.Chars() == set)) room.Set(set);
+  return room;
+}
 
 // Defined here, and a run taken into its caller, so that the marks of a scan of one piece stay
 // in registers.
@@ -218,12 +227,21 @@ inline long long qmCommentScan::RunPausing(const wchar_t* text, long long from, 
   qmSyntaxPlainRun local;
   const qmSyntaxPlainRun* runs =
       cs->plainMemo.known && cs->plainMemo.runs.Chars() == plain ? &cs->plainMemo.runs : nullptr;
+  if constexpr (Pause::kPauses) {
+    if (!runs) runs = &pause.Runs(plain);
+  }
 
   for (long long i = from; i < length; ++i) {
     if constexpr (Pause::kPauses) {
       if (i > from && pause.At(text, i)) {
-        paused = i;
-        break;
+        if constexpr (Pause::kVisits) {
+          // The pause is told whether the state before text[i] is code, and the run goes on.
+          const bool block = B != 0 && !((B > 0 && cs->blockOffLength == 0) || (B < 0 && cs->blockOffAltLength == 0));
+          pause.Visit(i, !block && !(L || S1 || S2));
+        } else {
+          paused = i;
+          break;
+        }
       }
     }
     if (i < plainEnd && plain.Has(text[i])) {
@@ -460,7 +478,7 @@ class qmLineScanStates {
       // (none lies between the last stop and `searched`); one that reaches the line end is the
       // scan of the whole line.
       Stop run = stops.back();
-      Pauses pause{keep, clean, passable, run.at, end < length ? end : length + 1};
+      Pauses pause{keep, clean, passable, run.at, end < length ? end : length + 1, runs};
       cs.commentDepth = run.depth;
       cs.altCommentDepth = run.altDepth;
       for (;;) {
@@ -528,7 +546,7 @@ class qmLineScanStates {
   // Where a run of To pauses: before a kept mark, before a clean stop kStep or more past the
   // last stop, and at `end`.
   struct Pauses {
-    static constexpr bool kPauses = true;
+    static constexpr bool kPauses = true, kVisits = false;
     const qmSyntaxPlainChars& keep;
     const qmSyntaxPlainChars& clean;
     const qmSyntaxPlainChars& passable;
@@ -539,11 +557,13 @@ class qmLineScanStates {
       const wchar_t c = text[i];
       return keep.Has(c) || (i - last >= kStep && clean.Has(c));
     }
+    qmSyntaxPlainRun& room;
     const qmSyntaxPlainChars& Passable() const { return passable; }
     long long Limit(long long i, long long plainEnd) const {
       const long long step = last + kStep > i ? last + kStep : i + 1;
       return std::min(std::min(plainEnd, end), step);
     }
+    const qmSyntaxPlainRun& Runs(const qmSyntaxPlainChars& set) const { return qmSyntaxPlainRunOf(room, set); }
   };
   struct Stop {
     long long at = 0;
@@ -563,6 +583,7 @@ class qmLineScanStates {
   qmCommentScan prepared;
   qmSyntaxPlainChars clean, keep;
   qmSyntaxPlainChars passable;  // every character but those of `keep`
+  qmSyntaxPlainRun runs;        // the steps of a run's plain characters less those of `keep`
   const wchar_t* text = nullptr;
   long long length = 0;
   std::vector<wchar_t> line;  // the line's text (its first `length` characters), its start state and tab stops

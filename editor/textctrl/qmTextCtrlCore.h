@@ -428,6 +428,14 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
                                                bool* opened, bool* closed, bool indentMode, LS& ls,
                                                bool reportClose, long long lang, bool xhtml,
                                                const std::vector<long long>& tabStops, long long* closeCount = nullptr);
+  // MatchOpenCloseIndentInLine in indent mode from balance -1, reporting closes (the re-indent's
+  // question), as one scan of the line that pauses only before its indent strings, where these
+  // are one character each that the line's scan keeps a state before, or before each '<' of an
+  // XML line: false, with nothing read or changed, where that does not apply. `open` receives
+  // what the match returns. The line needs no terminator.
+  static bool MatchIndentMarksInLine(const wchar_t* line, long long len, long long& balance, bool& opened,
+                                     bool& closed, bool& open, LS& ls, long long lang,
+                                     const std::vector<long long>& tabStops);
   static bool FindOpenIndentInLine(const wchar_t* line, long long len, long long& pos, LS& ls, long long lang,
                                    bool xhtml, const std::vector<long long>& tabStops);
   static bool CheckIndentInXMLLine(const wchar_t* line, long long& balance, long long& pos, bool* opened,

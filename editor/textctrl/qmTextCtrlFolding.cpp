@@ -64,6 +64,7 @@ class qmFoldOneCharStrings {
     return true;
   }
   bool Any(wchar_t c) const { return any.Has(c); }
+  const qmSyntaxPlainChars& AnyChars() const { return any; }
   // For a character of Any: whether it closes (else it opens).
   bool Closes(wchar_t c) const { return close.Has(c); }
 
@@ -99,6 +100,19 @@ struct qmFoldStringScope::Cache {
   std::tuple<long long, bool, bool, bool> oneKey{-2, false, false, false};
   bool oneTaken = false;
   qmFoldOneCharStrings one;
+  // The one-scan indent match of a file type and a start language
+  // (MatchIndentMarksInLine): whether it applies, and what it reads.
+  struct IndentPlan {
+    long long fileType = -2, language = -2;
+    bool applies = false;
+    qmLineScanStates* states = nullptr;
+    qmFoldOneCharStrings one;
+    qmSyntaxPlainChars passable;  // every character but the strings'
+    qmSyntaxPlainRun runs;
+    long long type = 0;  // the strings' language type
+    bool commentFold = false, multiLineStrings = false;
+    bool xml = false;  // lines counted by their tags
+  } indentPlan;
 };
 
 namespace {
@@ -209,11 +223,139 @@ inline size_t qmFoldFind(const std::wstring& text, const std::wstring& s, size_t
   return at ? static_cast<size_t>(at - text.data()) : std::wstring::npos;
 }
 
+// Whether a scan stands in code: outside comments and strings.
+inline bool qmFoldIsCode(const qmCommentScan& scan) {
+  return scan.Block() == 0 && (scan.Flags() & (kLineComment | kString1 | kString2)) == 0;
+}
+
+// Where a run of a line's scan pauses: before each character of `marks`.
+struct qmFoldMarkPauses {
+  static constexpr bool kPauses = true, kVisits = false;
+  const qmSyntaxPlainChars& marks;
+  const qmSyntaxPlainChars& passable;  // every character but those of `marks`
+  qmSyntaxPlainRun& room;
+  bool At(const wchar_t* text, long long i) const { return marks.Has(text[i]); }
+  const qmSyntaxPlainChars& Passable() const { return passable; }
+  long long Limit(long long, long long plainEnd) const { return plainEnd; }
+  const qmSyntaxPlainRun& Runs(const qmSyntaxPlainChars& set) const { return qmSyntaxPlainRunOf(room, set); }
+};
+
+// Every character but those of `marks`, which are ASCII.
+qmSyntaxPlainChars qmFoldPassable(const qmSyntaxPlainChars& marks) {
+  qmSyntaxPlainChars passable;
+  for (wchar_t c = 0; c < 128; ++c)
+    if (marks.Has(c)) passable.Exclude(c);
+  return passable;
+}
+
+// The pauses, told of each mark with whether the state before it is code (atMark(i, code)).
+template <class AtMark>
+struct qmFoldMarkVisits : qmFoldMarkPauses {
+  static constexpr bool kVisits = true;
+  const AtMark& atMark;
+  void Visit(long long i, bool code) const { atMark(i, code); }
+};
+
+// `scan`, made from the start of text[0 .. len), run over it in one pass, telling atMark(i, code)
+// of each character of `pauses.marks` whether the state before text[i] is outside comments and
+// strings. Where the characters are clean stops (qmCommentScan::StopsCleanlyBefore), each state is
+// that of a scan up to there; the scan is left as the scan of the whole text.
+template <class AtMark>
+void qmFoldRunToMarks(const wchar_t* text, long long len, qmCommentScan& scan, const qmFoldMarkPauses& pauses,
+                      const AtMark& atMark) {
+  if (!scan.Active()) {
+    // Nothing is comment or string.
+    for (long long i = 0; i < len; ++i)
+      if (pauses.marks.Has(text[i])) atMark(i, true);
+    scan.Run(text, 0, len);
+    return;
+  }
+  if (len > 0 && pauses.marks.Has(text[0])) atMark(0, qmFoldIsCode(scan));
+  scan.RunPausing(text, 0, len, qmFoldMarkVisits<AtMark>{pauses, atMark});
+}
+
 // Without member initializers: a line's list of pieces is written only as far as it is read.
 struct qmFoldPiece {
   long long from, to;
   long long lang;
 };
+
+// The counts of a line's passes (MatchOpenCloseIndentInLine): a pass counts the opening
+// occurrences up to its closing one, then that one, and the next pass begins after both.
+struct qmFoldPasses {
+  long long& balance;
+  bool* opened;
+  bool* closed;
+  long long& closeSteps;
+  bool matching;
+  long long recordedOpen = -1, lastClose = -1, matchedClose = -1;
+  bool lastPassOpenOnly = false, deepClose = false, equalCounted = false, done = false;
+  bool reopen = false;  // the balance came back to 0: the next opening is the one reported
+
+  // An opening occurrence that ends at `end` was counted.
+  void Opened(long long end) {
+    if (opened) *opened = true;
+    if (recordedOpen < 0 || reopen) recordedOpen = end;
+    reopen = false;
+  }
+  // The closing occurrence that ends a pass (closeAt < 0: none).
+  void Closes(long long closeAt, long long closeLength) {
+    if (closeAt < 0) return;
+    if (closed) *closed = true;
+    ++closeSteps;
+    --balance;
+    lastClose = closeAt + closeLength;
+  }
+  // The end of a pass from `cur` with the end of its last opening occurrence: false once the
+  // piece is done, else `cur` is where the next pass begins.
+  bool Ends(long long& cur, long long closeAt, long long closeLength, bool passOpened, long long lastOpenEnd) {
+    if (balance == 0) reopen = true;
+    if (!passOpened && balance < -1) deepClose = true;
+    lastPassOpenOnly = passOpened && closeAt < 0;
+    if (closeAt < 0 && !passOpened) return false;
+    if (matching && balance <= 0) {
+      matchedClose = lastClose;
+      done = true;
+      return false;
+    }
+    const long long next = std::max(closeAt >= 0 ? closeAt + closeLength : -1, lastOpenEnd);
+    if (next <= cur) return false;
+    cur = next;
+    return true;
+  }
+};
+
+// The passes over text[cur .. to) of a piece whose strings are one character each (`one`):
+// its occurrences are among the positions pos(k), k < count, ascending, and one counts where
+// code(k) tells that it is code.
+template <class Pos, class Code>
+void qmFoldOneCharPasses(const wchar_t* line, long long type, bool xhtml, long long& cur, long long to,
+                         const qmFoldOneCharStrings& one, size_t count, const Pos& pos, const Code& code,
+                         qmFoldPasses& passes) {
+  size_t k = 0;
+  while (cur < to) {
+    long long closeAt = -1, lastOpenEnd = -1;
+    bool passOpened = false;
+    while (k < count && pos(k) < cur) ++k;
+    for (; k < count; ++k) {
+      const long long q = pos(k);
+      if (q >= to) break;
+      const wchar_t c = line[q];
+      if (!one.Any(c) || !code(k)) continue;
+      if (one.Closes(c)) {
+        closeAt = q;
+        break;
+      }
+      if (qmTextCtrlCore::IgnoreOpenIndent(type, line + q, xhtml)) continue;
+      ++passes.balance;
+      passes.Opened(q + 1);
+      passOpened = true;
+      lastOpenEnd = q + 1;
+    }
+    passes.Closes(closeAt, 1);
+    if (!passes.Ends(cur, closeAt, 1, passOpened, lastOpenEnd)) break;
+  }
+}
 
 }  // namespace
 
@@ -352,14 +494,17 @@ bool qmXmlTagsInOneScan(const wchar_t* line, long long len, const LS& ls, const 
 bool qmXmlTagsOfScan(const wchar_t* line, long long len, qmCommentScan& scan, qmCommentStruct& cs,
                      std::vector<long long>& tags, long long& n, LS* after) {
   tags.clear();
-  long long scanned = 0;
-  for (const wchar_t* p = line; (p = std::wmemchr(p, L'<', static_cast<size_t>(line + len - p))) != nullptr; ++p) {
-    const long long at = p - line;
-    scan.Run(line, scanned, at);
-    scanned = at;
-    if (scan.Block() == 0 && (scan.Flags() & (kLineComment | kString1 | kString2)) == 0) tags.push_back(at);
-  }
-  scan.Run(line, scanned, len);
+  static const qmSyntaxPlainChars opens = [] {
+    qmSyntaxPlainChars c;
+    c.ExcludeAll();
+    c.Include(L'<');
+    return c;
+  }();
+  static const qmSyntaxPlainChars passable = qmFoldPassable(opens);
+  thread_local qmSyntaxPlainRun room;
+  qmFoldRunToMarks(line, len, scan, {opens, passable, room}, [&](long long at, bool code) {
+    if (code) tags.push_back(at);
+  });
   n = len > 0 ? std::min(scan.LastCode(), len - 1) + 1 : 0;
   if (after) {
     after->blockComment = static_cast<int>(scan.Block());
@@ -499,10 +644,8 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
 
   const long long initial = balance;
   const bool matching = initial > 0, searching = initial == 0;
-  long long recordedOpen = -1, lastClose = -1, matchedClose = -1;
-  bool lastPassOpenOnly = false, deepClose = false, equalCounted = false, done = false;
+  qmFoldPasses passes{balance, opened, closed, closeSteps, matching};
   const long long startPos = pos;
-  bool reopen = false;  // the balance came back to 0: the next opening is the one reported
 
   // A line that started inside a block comment ending here closes a block when matching.
   if (matching && start.blockComment != 0 && ls.blockComment == 0) {
@@ -516,7 +659,7 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
 
   for (size_t pieceIndex = 0; pieceIndex < pieceCount; ++pieceIndex) {
     const qmFoldPiece& piece = pieceList[pieceIndex];
-    if (done) break;
+    if (passes.done) break;
     const long long S = stringsOf(piece.lang);
     const long long type = store.GetSyntaxLangType(S);
     const bool commentFold = store.GetOpenCmntFoldString(S) && store.GetCloseCmntFoldString(S);
@@ -558,30 +701,6 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
     const std::vector<std::wstring>& commentClosers = *lists[3];
     const std::vector<std::wstring>& commentOpeners = *lists[4];
     const bool delimited = S == -1 || store.IsSyntaxFileType(S);
-    // A pass: the closing occurrence that ends it (closeAt < 0: none), then the end of a pass
-    // with the end of its last opening occurrence; false once the piece is done.
-    auto passCloses = [&](long long closeAt, long long closeLength) {
-      if (closeAt < 0) return;
-      if (closed) *closed = true;
-      ++closeSteps;
-      --balance;
-      lastClose = closeAt + closeLength;
-    };
-    auto passEnds = [&](long long closeAt, long long closeLength, bool passOpened, long long lastOpenEnd) {
-      if (balance == 0) reopen = true;
-      if (!passOpened && balance < -1) deepClose = true;
-      lastPassOpenOnly = passOpened && closeAt < 0;
-      if (closeAt < 0 && !passOpened) return false;
-      if (matching && balance <= 0) {
-        matchedClose = lastClose;
-        done = true;
-        return false;
-      }
-      const long long next = std::max(closeAt >= 0 ? closeAt + closeLength : -1, lastOpenEnd);
-      if (next <= cur) return false;
-      cur = next;
-      return true;
-    };
     qmFoldOneCharStrings taken;
     const qmFoldOneCharStrings* oneChar = nullptr;
     if (indentMode && states && delimited && ignores.empty() && commentClosers.empty() && commentOpeners.empty()) {
@@ -599,41 +718,13 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
       }
     }
     if (oneChar) {
-      const qmFoldOneCharStrings& one = *oneChar;
       // Strings of one character that is no letter or digit, each kept a state before by the
       // line's scan (searched to the line end above): their occurrences are the kept states at
       // such a character, taken in order, a pass at a time (what the search below finds in the
       // lowered line and asks of the scan).
-      const size_t kept = states->Kept();
-      size_t k = 0;
-      auto code = [&](size_t at) {
-        const qmCommentScan& scan = states->KeptScan(at);
-        return scan.Block() == 0 && (scan.Flags() & (kLineComment | kString1 | kString2)) == 0;
-      };
-      while (cur < to) {
-        long long closeAt = -1, lastOpenEnd = -1;
-        bool passOpened = false;
-        while (k < kept && states->KeptAt(k) < cur) ++k;
-        for (; k < kept; ++k) {
-          const long long q = states->KeptAt(k);
-          if (q >= to) break;
-          const wchar_t c = line[q];
-          if (!one.Any(c) || !code(k)) continue;
-          if (one.Closes(c)) {
-            closeAt = q;
-            break;
-          }
-          if (IgnoreOpenIndent(type, line + q, xhtml)) continue;
-          ++balance;
-          passOpened = true;
-          if (opened) *opened = true;
-          if (recordedOpen < 0 || reopen) recordedOpen = q + 1;
-          reopen = false;
-          lastOpenEnd = q + 1;
-        }
-        passCloses(closeAt, 1);
-        if (!passEnds(closeAt, 1, passOpened, lastOpenEnd)) break;
-      }
+      qmFoldOneCharPasses(
+          line, type, xhtml, cur, to, *oneChar, states->Kept(), [&](size_t k) { return states->KeptAt(k); },
+          [&](size_t k) { return qmFoldIsCode(states->KeptScan(k)); }, passes);
       continue;
     }
     text.assign(line, static_cast<size_t>(to));
@@ -690,7 +781,7 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
         closeText = commentText;
       }
       const long long before = balance;
-      passCloses(closeAt, closeLength);
+      passes.Closes(closeAt, closeLength);
       // Every opening occurrence before this pass's closing one.
       bool passOpened = false;
       long long lastOpenEnd = -1;
@@ -709,45 +800,143 @@ bool qmTextCtrlCore::MatchOpenCloseIndentInLine(const wchar_t* line, long long l
                 balance = 1;
               else if (!(matching && balance == 0))
                 balance = before;
-              equalCounted = true;
+              passes.equalCounted = true;
             } else {
               ++balance;
             }
             passOpened = true;
-            if (opened) *opened = true;
-            if (recordedOpen < 0 || reopen) recordedOpen = q + m;
-            reopen = false;
+            passes.Opened(q + m);
             lastOpenEnd = std::max(lastOpenEnd, q + m);
           }
         }
       };
       scanOpeners(openers, false);
       scanOpeners(commentOpeners, true);
-      if (!passEnds(closeAt, closeLength, passOpened, lastOpenEnd)) break;
+      if (!passes.Ends(cur, closeAt, closeLength, passOpened, lastOpenEnd)) break;
     }
   }
 
   // A block comment that opens on this line and stays open.
-  if (!done && start.blockComment == 0 && ls.blockComment != 0) {
+  if (!passes.done && start.blockComment == 0 && ls.blockComment != 0) {
     if (matching && balance > 0) {
       ++balance;
     } else if (searching) {
-      if (recordedOpen < 0) recordedOpen = len + 1;
+      if (passes.recordedOpen < 0) passes.recordedOpen = len + 1;
       ++balance;
       if (opened) *opened = true;
-      lastPassOpenOnly = true;
+      passes.lastPassOpenOnly = true;
     }
   }
   if (!indentMode) {
-    if (matchedClose >= 0)
-      pos = matchedClose;
-    else if (recordedOpen >= 0)
-      pos = recordedOpen;
-    else if (lastClose >= 0)
-      pos = lastClose;
+    if (passes.matchedClose >= 0)
+      pos = passes.matchedClose;
+    else if (passes.recordedOpen >= 0)
+      pos = passes.recordedOpen;
+    else if (passes.lastClose >= 0)
+      pos = passes.lastClose;
   }
-  if (reportClose && closed) *closed = deepClose || equalCounted;
-  return lastPassOpenOnly || (searching && balance > 0);
+  if (reportClose && closed) *closed = passes.deepClose || passes.equalCounted;
+  return passes.lastPassOpenOnly || (searching && balance > 0);
+}
+
+namespace {
+
+// The plan of MatchIndentMarksInLine for lines of file type `fileType` that start in language
+// `language`: it applies where MatchOpenCloseIndentInLine takes the one-character passes over
+// one piece.
+void qmFoldMakeIndentPlan(qmFoldStringScope::Cache::IndentPlan& plan, long long fileType, long long language,
+                          const std::vector<long long>& tabStops) {
+  const qmWordFileStore& store = qmWordFiles();
+  plan.fileType = fileType;
+  plan.language = language;
+  plan.applies = false;
+  plan.xml = false;
+  if (!store.IsSyntaxFileType(fileType) || store.MultiLangSyntax(store.GetSyntaxLangType(fileType))) return;
+  qmLineScanStates* states = qmFoldLineScan(language, language, tabStops);
+  if (!states || !store.IsSyntaxFileType(language)) return;
+  plan.multiLineStrings = store.MultiLineStringEnabled(language);
+  if (store.GetSyntaxLangType(fileType) == XML_LANG || store.GetSyntaxLangType(language) == XML_LANG) {
+    // XML lines without closing indent strings are counted by their tags, found in one scan
+    // that stops before each '<'.
+    if (qmFoldHasStrings(language, 3, false) || !states->CleanBefore(L'<')) return;
+    plan.states = states;
+    plan.xml = true;
+    plan.applies = true;
+    return;
+  }
+  std::vector<std::wstring> ownClosers, ownOpeners;
+  plan.one = qmFoldOneCharStrings();
+  if (!plan.one.Take(qmFoldStringsOf(language, 3, false, true, ownClosers),
+                     qmFoldStringsOf(language, 3, true, true, ownOpeners), *states))
+    return;
+  // The opening strings that IgnoreOpenIndent reads past (HTML tags, a Basic "If ... Then")
+  // ask for the text after them, which a line without its terminator does not have.
+  plan.type = store.GetSyntaxLangType(language);
+  if (qmFoldIsHtmlType(plan.type) || plan.type == VB_LANG || plan.type == VBSCRIPT_LANG || plan.type == ASP_LANG)
+    return;
+  plan.states = states;
+  plan.passable = qmFoldPassable(plan.one.AnyChars());
+  plan.commentFold = store.GetOpenCmntFoldString(language) && store.GetCloseCmntFoldString(language);
+  plan.applies = true;
+}
+
+}  // namespace
+
+bool qmTextCtrlCore::MatchIndentMarksInLine(const wchar_t* line, long long len, long long& balance, bool& opened,
+                                            bool& closed, bool& open, LS& ls, long long lang,
+                                            const std::vector<long long>& tabStops) {
+  qmFoldStringScope::Cache* const cache = qmFoldStringsCached;
+  if (!cache || len <= 0 || balance != -1) return false;
+  qmFoldStringScope::Cache::IndentPlan& plan = cache->indentPlan;
+  if (plan.fileType != lang || plan.language != ls.language) qmFoldMakeIndentPlan(plan, lang, ls.language, tabStops);
+  if (!plan.applies) return false;
+  // The XML match reads a line up to its first 0.
+  if (plan.xml && std::wmemchr(line, 0, static_cast<size_t>(len)) != nullptr) return false;
+
+  // The line's start state (qmLineCode::StartOfLine) and the scan from it.
+  long long flags = ls.flags & ~(kLineComment | kLineContinued);
+  if (!plan.multiLineStrings) flags &= ~kStringBits;
+  qmCommentStruct& cs = plan.states->Definitions();
+  cs.commentDepth = ls.commentDepth;
+  cs.altCommentDepth = ls.altCommentDepth;
+  qmCommentScan scan = plan.states->Prepared().From(ls.blockComment, flags, tabStops);
+  ls.switches[0].position = kSwitchEnd;
+  ls.hasSwitches = false;
+  if (plan.xml) {
+    thread_local std::vector<long long> tags;
+    long long n = 0;
+    qmXmlTagsOfScan(line, len, scan, cs, tags, n, &ls);
+    open = qmXmlTagBalance(line, n, tags, balance, &opened, &closed);
+    return true;
+  }
+
+  // One run over the line that pauses before each string, noting those that are code.
+  thread_local std::vector<long long> marks;
+  marks.clear();
+  qmFoldRunToMarks(line, len, scan, {plan.one.AnyChars(), plan.passable, plan.runs}, [](long long at, bool code) {
+    if (code) marks.push_back(at);
+  });
+  ls.blockComment = static_cast<int>(scan.Block());
+  ls.flags = static_cast<int>(scan.Flags());
+  ls.commentDepth = static_cast<int>(cs.commentDepth);
+  ls.altCommentDepth = static_cast<int>(cs.altCommentDepth);
+
+  long long to = len;
+  if (!plan.commentFold) {
+    const long long code = scan.LastCode();
+    to = std::min(to, (code >= 0 ? std::min(code, len - 1) : -1) + 1);
+  }
+  // From balance -1 the match neither matches nor searches: a block comment that stays open
+  // counts for nothing.
+  long long closeSteps = 0, cur = 0;
+  qmFoldPasses passes{balance, &opened, &closed, closeSteps, false};
+  if (cur < to)
+    qmFoldOneCharPasses(
+        line, plan.type, false, cur, to, plan.one, marks.size(), [](size_t k) { return marks[k]; },
+        [](size_t) { return true; }, passes);
+  closed = passes.deepClose || passes.equalCounted;
+  open = passes.lastPassOpenOnly;
+  return true;
 }
 
 bool qmTextCtrlCore::FindOpenIndentInLine(const wchar_t* line, long long len, long long& pos, LS& ls, long long lang,

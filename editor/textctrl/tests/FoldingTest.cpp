@@ -465,6 +465,146 @@ TEST(Folding, KeptScansAnswerAsAScanPerQuestion) {
   EXPECT_GT(compared, 5000);
 }
 
+// The re-indent's one-scan match (MatchIndentMarksInLine) answers as the plain match from balance
+// -1 in indent mode does: the result, both flags, the balance and the state past the line, one
+// line after another from every start state, over lines with nested comments, strings that hold
+// comment marks and the indent strings, escapes, literal prefixes, line comments, blanks and tabs
+// mixed, CR LF ends, code units that are no characters and a line past the column limit, and
+// XML lines with tags in comments, strings and CDATA, with the indent strings right after the
+// line's end (never read). It declines a letter among the strings, one string that both opens
+// and closes, XML with closing indent strings, a type with language switches and Basic.
+TEST(Folding, IndentMarksOfALineAnswerAsTheMatch) {
+  ScopedWordFiles words;
+  const std::vector<long long> tabs{4};
+  const std::vector<std::wstring> lines = {
+      L"if (a) {", L"}", L"} else {", L"x = 1;", L"  s = \"{\"; t = '}'; {", L"/* { */ }", L"/* open {",
+      L"still } */ {", L"// { line comment", L"a { b { c } d } e {", L"\u00e9\u4e2d { \u00fc } \u00df {",
+      L"if (x) {\r", L"}\r", L"\"unterminated { string", L"{{{{", L"}}}}", L"#define M(a) { a } \\", L"x",
+      L"{", L" \t \t{\t } \t{", L"s = \"/* {\"; { // }", L"c = '\\'' { '\\\\' }", L"t = \"a\\\"{\" } {",
+      L"{ /* x */ } /* { */ {", L"*/ } {", L"/* a /* b */ { */ } {", L"x\xd800{\xdfff}\xffff{",
+      std::wstring(1, wchar_t(0x10ffff)) + L"}{", L"( [ { ) ] }", L"f(a) (b", L") }\r", L"R\"x{\" { R\"(})\"",
+      L"\"\"\"{\"\"\" { ''' } '''", L"# { hash } {", L"! { bang } (", L"{\t", L"\t\t", L"'{' } \"}\" {",
+      L"x /", L"{ *", L"} /", std::wstring(4100, L' ') + L"{ } {", std::wstring(4095, L'a') + L"{}{ /* {",
+      // XML: tags in comments, strings and CDATA, tags across lines, a line holding a 0.
+      L"<a>", L"</a>", L"<a><b/></a>", L"<!-- <c> -->", L"<x y=\"<z>\">", L"<![CDATA[ <d> ]]>", L"<e>\r",
+      L"text \u00e9 <f>", L"<g", L"h=\"1\">", L"<h/><i>", L"<!-- open <j>", L"still --> <k>", L"<?xml v=\"1\"?>",
+      L"<l\t/>  <m >", std::wstring(L"<n>\0<o>", 7), L"<p>\xd800</p>"};
+  // The language as the test store has it, with the indent strings given (where any) and the
+  // other changes of `more`.
+  struct Kind {
+    const char* name;
+    long long lang;
+    std::vector<std::wstring> indents, unindents;
+    std::function<void(FakeLanguage&)> more;
+    bool applies;
+  };
+  const std::vector<Kind> kinds = {
+      {"C", kC, {}, {}, nullptr, true},
+      {"C nested", kC, {}, {}, [](FakeLanguage& l) { l.nest = true; }, true},
+      {"C with comment folds", kC, {}, {},
+       [](FakeLanguage& l) {
+         l.openCommentFolds = {L"/*"};
+         l.closeCommentFolds = {L"*/"};
+       },
+       true},
+      {"C three kinds, literal prefix, multi-line strings", kC, {L"{", L"(", L"["}, {L"}", L")", L"]"},
+       [](FakeLanguage& l) {
+         l.cs.literalPrefix = L'R';
+         l.multiLineStrings = true;
+       },
+       true},
+      {"Python", kPython, {L"{", L"["}, {L"}", L"]"}, nullptr, true},
+      {"CSS", kCss, {L"{"}, {L"}"}, nullptr, true},
+      {"Fortran", kFortran, {L"("}, {L")"}, nullptr, true},
+      {"C with a letter", kC, {L"{", L"b"}, {L"}"}, nullptr, false},
+      {"C both ways", kC, {L"{", L"|"}, {L"}", L"|"}, nullptr, false},
+      {"XML", kXml, {}, {}, nullptr, true},
+      {"XML with closing indent strings", kXml, {}, {L"</"}, nullptr, false},
+      {"JavaScript", kJs, {}, {}, nullptr, false},
+      {"VB", kVb, {L"("}, {L")"}, nullptr, false},
+  };
+  struct Answer {
+    bool applies = false, result = false, indent = false, unindent = false;
+    long long balance = 0;
+    LS after;
+  };
+  long long compared = 0, fast = 0;
+  for (const Kind& kind : kinds) {
+    FakeLanguage& language = words.store.langs[static_cast<size_t>(kind.lang)];
+    language = FakeWordFiles().langs[static_cast<size_t>(kind.lang)];
+    if (!kind.indents.empty()) language.indents = kind.indents;
+    if (!kind.unindents.empty()) language.unindents = kind.unindents;
+    if (kind.more) kind.more(language);
+    for (int block : {0, 1, -1})
+      for (int flags : {0, int(qmSyntax::kString1), int(qmSyntax::kString2), int(qmSyntax::kLineComment),
+                        int(qmSyntax::kString1 | qmSyntax::kTriple), int(qmSyntax::kString1 | qmSyntax::kLiteral)})
+        for (int depth : {0, 2}) {
+          LS start;
+          start.language = static_cast<int>(kind.lang);
+          start.blockComment = block;
+          start.flags = flags;
+          start.commentDepth = start.altCommentDepth = depth;
+          // One run of the lines each way, the state carried from line to line.
+          std::vector<Answer> plain, marks;
+          LS ls = start;
+          for (const std::wstring& line : lines) {
+            Answer a;
+            std::wstring copy = line;
+            long long pos = 0;
+            a.balance = -1;
+            a.result = qmTextCtrlCore::MatchOpenCloseIndentInLine(&copy[0], static_cast<long long>(copy.size()),
+                                                                  a.balance, pos, &a.indent, &a.unindent, true, ls,
+                                                                  true, kind.lang, false, tabs);
+            a.after = ls;
+            plain.push_back(a);
+          }
+          {
+            const qmFoldStringScope scope;
+            ls = start;
+            for (const std::wstring& line : lines) {
+              Answer a;
+              const std::wstring text = line + L"{\"}";  // past the line: never read
+              a.balance = -1;
+              LS before = ls;
+              a.applies = qmTextCtrlCore::MatchIndentMarksInLine(text.data(), static_cast<long long>(line.size()),
+                                                                 a.balance, a.indent, a.unindent, a.result, ls,
+                                                                 kind.lang, tabs);
+              if (!a.applies) {
+                // Declined: nothing changed; the plain match answers.
+                EXPECT_TRUE(ls == before) << kind.name;
+                EXPECT_EQ(a.balance, -1) << kind.name;
+                std::wstring copy = line;
+                long long pos = 0;
+                a.indent = a.unindent = false;
+                a.result = qmTextCtrlCore::MatchOpenCloseIndentInLine(&copy[0], static_cast<long long>(copy.size()),
+                                                                      a.balance, pos, &a.indent, &a.unindent, true,
+                                                                      ls, true, kind.lang, false, tabs);
+              }
+              a.after = ls;
+              marks.push_back(a);
+            }
+          }
+          for (size_t k = 0; k < lines.size(); ++k) {
+            const std::string where = std::string(kind.name) + " from " + std::to_string(block) + "/" +
+                                      std::to_string(flags) + "/" + std::to_string(depth) + " line " +
+                                      std::to_string(k);
+            // The XML match reads a line up to its first 0: such a line is left to it.
+            const bool zero = lines[k].find(L'\0') != std::wstring::npos;
+            EXPECT_EQ(marks[k].applies, kind.applies && !(kind.lang == kXml && zero)) << where;
+            EXPECT_EQ(marks[k].result, plain[k].result) << where;
+            EXPECT_EQ(marks[k].indent, plain[k].indent) << where;
+            EXPECT_EQ(marks[k].unindent, plain[k].unindent) << where;
+            EXPECT_EQ(marks[k].balance, plain[k].balance) << where;
+            EXPECT_TRUE(marks[k].after == plain[k].after) << where;
+            ++compared;
+            if (marks[k].applies) ++fast;
+          }
+        }
+  }
+  EXPECT_GT(fast, 10000);
+  EXPECT_GT(compared, fast);
+}
+
 // Lines the fold scans pass over are advanced with the comment definitions and scan kept while
 // a qmFoldStringScope lives: the state past each equals the syntax scan's (qmLineCode::AdvanceLine),
 // one line after another from every start state, for C, XML and a type with language switches.
