@@ -29,16 +29,17 @@ constexpr long long kColBlockReserveMax = 256LL << 20;
 constexpr long long kColChangePieces = 16;
 constexpr long long kColChangeChunkMax = 32LL << 20;
 
-// Walks the lines of text read from the file: each line's characters and its terminator.
+// Walks the lines of text read from the file: each line's characters, its first tab (from the
+// line's start; its length without one) and its terminator.
 struct ColEngineLine {
-  long long start = 0, length = 0, terminator = 0;
+  long long start = 0, length = 0, firstTab = 0, terminator = 0;
 };
 
 // The next complete line of text[at..n): false when the line's terminator is not all there
 // (a CR at the end may be the first half of CR LF) and more of the file follows.
 bool ColEngineNextLine(const std::vector<wchar_t>& text, long long at, bool atFileEnd, ColEngineLine& line) {
   const long long n = static_cast<long long>(text.size());
-  const long long i = at + qmColLineLength(text.data() + at, n - at);
+  const long long i = at + qmColLineLengthAndTab(text.data() + at, n - at, line.firstTab);
   line.start = at;
   line.length = i - at;
   if (i == n) {
@@ -249,7 +250,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
         if (at >= n && !(atFileEnd && (at == 0 || line.terminator > 0))) break;
         if (!ColEngineNextLine(chunk, at, atFileEnd, line)) break;
         const wchar_t* s = chunk.data() + line.start;
-        const qmColLineBlock b = qmColFindBlockInLine(s, line.length, left, right, Tabs());
+        const qmColLineBlock b = qmColFindBlockInLine(s, line.length, left, right, Tabs(), line.firstTab);
         switch (cmd) {
           case qmColCopy:
           case qmColCut:

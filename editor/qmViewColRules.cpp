@@ -80,6 +80,33 @@ long long qmColLineLength(const wchar_t* line, long long n) {
   return i;
 }
 
+long long qmColLineLengthAndTab(const wchar_t* line, long long n, long long& firstTab) {
+  long long i = 0, tab = -1;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  // The scan of qmColLineLength, looking for a tab in the same steps.
+  const __m128i cr = _mm_set1_epi32(L'\r'), lf = _mm_set1_epi32(L'\n'), ht = _mm_set1_epi32(L'\t');
+  for (; i + 8 <= n; i += 8) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i + 4));
+    const uint32_t ends =
+        uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(a, cr), _mm_cmpeq_epi32(a, lf)))) |
+        uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(b, cr), _mm_cmpeq_epi32(b, lf)))) << 16;
+    const uint32_t tabs = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi32(a, ht))) |
+                          uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi32(b, ht))) << 16;
+    if (tab < 0 && tabs != 0) tab = i + __builtin_ctz(tabs) / 4;
+    if (ends != 0) {
+      const long long end = i + __builtin_ctz(ends) / 4;
+      firstTab = tab >= 0 && tab < end ? tab : end;
+      return end;
+    }
+  }
+#endif
+  for (; i < n && !ColRuleIsEnd(line[i]); ++i)
+    if (tab < 0 && line[i] == L'\t') tab = i;
+  firstTab = tab >= 0 ? tab : i;
+  return i;
+}
+
 long long qmColTextColumn(const wchar_t* line, long long n, const std::vector<long long>& tabs) {
   long long column = 0;
   for (long long i = 0; i < n && !ColRuleIsEnd(line[i]); ++i) column += ColRuleWidth(line[i], column, tabs);
@@ -115,11 +142,15 @@ qmColLineBlock qmColFindBlock(const wchar_t* line, long long n, long long left, 
 
 qmColLineBlock qmColFindBlockInLine(const wchar_t* line, long long n, long long left, long long right,
                                     const std::vector<long long>& tabs) {
+  return qmColFindTabbedBlockInLine(line, n, left, right, tabs, ColRuleNextTab(line, 0, n));
+}
+
+qmColLineBlock qmColFindTabbedBlockInLine(const wchar_t* line, long long n, long long left, long long right,
+                                          const std::vector<long long>& tabs, long long firstTab) {
   qmColLineBlock b;
   // Without a tab before the block's end every character there is one column: the block's
   // boundaries are its columns, cut back to the line's end.
   const long long from = std::max(0LL, left), to = std::max(from, right);
-  const long long firstTab = ColRuleNextTab(line, 0, n);
   if (firstTab >= std::min(n, to)) {
     b.from = b.fromCol = std::min(from, n);
     b.to = b.toCol = std::min(to, n);
