@@ -10,6 +10,9 @@
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && __SIZEOF_WCHAR_T__ == 4 && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 #include "qmColumns.h"
 
@@ -80,10 +83,23 @@ long long qmColLineLength(const wchar_t* line, long long n) {
   return i;
 }
 
-long long qmColLineLengthAndTab(const wchar_t* line, long long n, long long& firstTab) {
-  long long i = 0, tab = -1;
+namespace {
+
+// qmColLineLengthAndTab's forms: the end and the first tab found in the same steps.
+inline long long ColRuleLineTail(const wchar_t* line, long long i, long long n, long long tab, long long& firstTab) {
+  for (; i < n && !ColRuleIsEnd(line[i]); ++i)
+    if (tab < 0 && line[i] == L'\t') tab = i;
+  firstTab = tab >= 0 ? tab : i;
+  return i;
+}
+
+long long ColRuleLineLengthAndTabPlain(const wchar_t* line, long long n, long long& firstTab) {
+  return ColRuleLineTail(line, 0, n, -1, firstTab);
+}
+
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
-  // The scan of qmColLineLength, looking for a tab in the same steps.
+long long ColRuleLineLengthAndTabSse2(const wchar_t* line, long long n, long long& firstTab) {
+  long long i = 0, tab = -1;
   const __m128i cr = _mm_set1_epi32(L'\r'), lf = _mm_set1_epi32(L'\n'), ht = _mm_set1_epi32(L'\t');
   for (; i + 8 <= n; i += 8) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
@@ -93,6 +109,7 @@ long long qmColLineLengthAndTab(const wchar_t* line, long long n, long long& fir
         uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(b, cr), _mm_cmpeq_epi32(b, lf)))) << 16;
     const uint32_t tabs = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi32(a, ht))) |
                           uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi32(b, ht))) << 16;
+    // Four mask bits a character.
     if (tab < 0 && tabs != 0) tab = i + __builtin_ctz(tabs) / 4;
     if (ends != 0) {
       const long long end = i + __builtin_ctz(ends) / 4;
@@ -100,11 +117,51 @@ long long qmColLineLengthAndTab(const wchar_t* line, long long n, long long& fir
       return end;
     }
   }
+  return ColRuleLineTail(line, i, n, tab, firstTab);
+}
 #endif
-  for (; i < n && !ColRuleIsEnd(line[i]); ++i)
-    if (tab < 0 && line[i] == L'\t') tab = i;
-  firstTab = tab >= 0 ? tab : i;
-  return i;
+
+#if defined(__x86_64__) && __SIZEOF_WCHAR_T__ == 4 && (defined(__GNUC__) || defined(__clang__))
+#define QM_COL_RULES_AVX2 1
+__attribute__((target("avx2"))) long long ColRuleLineLengthAndTabAvx2(const wchar_t* line, long long n,
+                                                                      long long& firstTab) {
+  long long i = 0, tab = -1;
+  const __m256i cr = _mm256_set1_epi32(L'\r'), lf = _mm256_set1_epi32(L'\n'), ht = _mm256_set1_epi32(L'\t');
+  for (; i + 8 <= n; i += 8) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + i));
+    // One mask bit a character.
+    const uint32_t ends = uint32_t(
+        _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(_mm256_cmpeq_epi32(a, cr), _mm256_cmpeq_epi32(a, lf)))));
+    const uint32_t tabs = uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(a, ht))));
+    if (tab < 0 && tabs != 0) tab = i + __builtin_ctz(tabs);
+    if (ends != 0) {
+      const long long end = i + __builtin_ctz(ends);
+      firstTab = tab >= 0 && tab < end ? tab : end;
+      return end;
+    }
+  }
+  return ColRuleLineTail(line, i, n, tab, firstTab);
+}
+#endif
+
+}  // namespace
+
+std::vector<qmColLineLengthAndTabForm> qmColLineLengthAndTabForms() {
+  std::vector<qmColLineLengthAndTabForm> forms;
+#ifdef QM_COL_RULES_AVX2
+  if (__builtin_cpu_supports("avx2")) forms.push_back({"avx2", ColRuleLineLengthAndTabAvx2});
+#endif
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  forms.push_back({"sse2", ColRuleLineLengthAndTabSse2});
+#endif
+  forms.push_back({"plain", ColRuleLineLengthAndTabPlain});
+  return forms;
+}
+
+long long qmColLineLengthAndTab(const wchar_t* line, long long n, long long& firstTab) {
+  // The widest form the processor runs.
+  static const qmColLineLengthAndTabFn best = qmColLineLengthAndTabForms().front().find;
+  return best(line, n, firstTab);
 }
 
 long long qmColTextColumn(const wchar_t* line, long long n, const std::vector<long long>& tabs) {

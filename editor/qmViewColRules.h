@@ -36,6 +36,13 @@ struct qmColumnNumbers {
 long long qmColLineLength(const wchar_t* line, long long n);
 // The same, with the index of the line's first tab (the length when it holds none).
 long long qmColLineLengthAndTab(const wchar_t* line, long long n, long long& firstTab);
+// Its forms that this processor runs, the widest first (the last is the plain scan).
+using qmColLineLengthAndTabFn = long long (*)(const wchar_t* line, long long n, long long& firstTab);
+struct qmColLineLengthAndTabForm {
+  const char* name;
+  qmColLineLengthAndTabFn find;
+};
+std::vector<qmColLineLengthAndTabForm> qmColLineLengthAndTabForms();
 
 // Display column reached after the first n characters of a line (tabs expanded, stopping at a
 // line end).

@@ -94,6 +94,9 @@ TEST(ViewColRules, LineLengthsAndBlockEndsEqualTheCharacterScan) {
   const std::vector<long long> stops[] = {{8}, {2, 4, 8}};
   unsigned state = 7;
   auto next = [&]() { return state = state * 1103515245u + 12345u, state >> 8; };
+  const std::vector<qmColLineLengthAndTabForm> forms = qmColLineLengthAndTabForms();
+  ASSERT_GE(forms.size(), 1u);
+  EXPECT_STREQ(forms.back().name, "plain");
   for (int round = 0; round < 3000 + 41 * 41; ++round) {
     std::wstring line;
     if (round < 3000) {
@@ -111,10 +114,13 @@ TEST(ViewColRules, LineLengthsAndBlockEndsEqualTheCharacterScan) {
     long long plain = 0;
     while (plain < n && line[size_t(plain)] != L'\r' && line[size_t(plain)] != L'\n') ++plain;
     EXPECT_EQ(qmColLineLength(line.data(), n), plain) << round;
-    long long firstTab = -1, plainTab = 0;
+    long long plainTab = 0;
     while (plainTab < plain && line[size_t(plainTab)] != L'\t') ++plainTab;
-    EXPECT_EQ(qmColLineLengthAndTab(line.data(), n, firstTab), plain) << round;
-    EXPECT_EQ(firstTab, plainTab) << round;
+    for (const qmColLineLengthAndTabForm& form : forms) {
+      long long firstTab = -1;
+      EXPECT_EQ(form.find(line.data(), n, firstTab), plain) << form.name << " " << round;
+      EXPECT_EQ(firstTab, plainTab) << form.name << " " << round;
+    }
     for (const std::vector<long long>& tabs : stops) {
       // The block from the columns of every boundary of the line: it starts at the first
       // boundary at or past `left` and ends at the first one after that at or past `right`,
