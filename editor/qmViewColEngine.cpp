@@ -202,6 +202,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
     }
   }
 
+  const bool cutStretches = cmd == qmColCut && !overstrike;
   host.BusyCursor(true);
   const auto began = std::chrono::steady_clock::now();
   bool progressShown = false;
@@ -243,6 +244,9 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
       const bool fullRead = to == fullTo;
       rebuilt.clear();
       long long at = 0;
+      // A cut (not overstruck) keeps everything but the blocks: what lies between one line's
+      // block and the next goes over as one stretch, from `kept` on.
+      long long kept = 0;
       ColEngineLine line;
       const long long n = static_cast<long long>(chunk.size());
       bool lastOfFile = false;
@@ -263,7 +267,10 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
           default:
             break;
         }
-        if (changing) {
+        if (cutStretches) {
+          rebuilt.append(chunk.data() + kept, size_t(line.start + b.from - kept));
+          kept = line.start + b.to;
+        } else if (changing) {
           bool rewrite = true;
           content.clear();
           switch (cmd) {
@@ -311,6 +318,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
           break;
         }
       }
+      if (cutStretches && at > kept) rebuilt.append(chunk.data() + kept, size_t(at - kept));
       // Paste goes on past the last line of the file with new lines padded to the block's column.
       if (lastOfFile && cmd == qmColPaste && done < lineCount) {
         for (; done < lineCount; ++done) {

@@ -149,6 +149,7 @@ __attribute__((target("avx2"))) long long ColRuleLineLengthAndTabAvx2(const wcha
 std::vector<qmColLineLengthAndTabForm> qmColLineLengthAndTabForms() {
   std::vector<qmColLineLengthAndTabForm> forms;
 #ifdef QM_COL_RULES_AVX2
+  __builtin_cpu_init();  // may run before the processor's features are known
   if (__builtin_cpu_supports("avx2")) forms.push_back({"avx2", ColRuleLineLengthAndTabAvx2});
 #endif
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
@@ -158,11 +159,8 @@ std::vector<qmColLineLengthAndTabForm> qmColLineLengthAndTabForms() {
   return forms;
 }
 
-long long qmColLineLengthAndTab(const wchar_t* line, long long n, long long& firstTab) {
-  // The widest form the processor runs.
-  static const qmColLineLengthAndTabFn best = qmColLineLengthAndTabForms().front().find;
-  return best(line, n, firstTab);
-}
+// The widest form the processor runs.
+const qmColLineLengthAndTabFn qmColLineLengthAndTab = qmColLineLengthAndTabForms().front().find;
 
 long long qmColTextColumn(const wchar_t* line, long long n, const std::vector<long long>& tabs) {
   long long column = 0;

@@ -34,10 +34,11 @@ struct qmColumnNumbers {
 
 // Characters of a line up to its end: the first CR or LF, or n.
 long long qmColLineLength(const wchar_t* line, long long n);
-// The same, with the index of the line's first tab (the length when it holds none).
-long long qmColLineLengthAndTab(const wchar_t* line, long long n, long long& firstTab);
-// Its forms that this processor runs, the widest first (the last is the plain scan).
+// The same, with the index of the line's first tab (the length when it holds none): the widest
+// of its forms that this processor runs, chosen once.
 using qmColLineLengthAndTabFn = long long (*)(const wchar_t* line, long long n, long long& firstTab);
+extern const qmColLineLengthAndTabFn qmColLineLengthAndTab;
+// Those forms, the widest first (the last is the plain scan).
 struct qmColLineLengthAndTabForm {
   const char* name;
   qmColLineLengthAndTabFn find;
