@@ -335,7 +335,9 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
         lineEndMissing = true;
         break;
       }
-      const long long oldEnd = core.String2FilePos(cur, at, chunk.data());
+      // UTF-8 takes at least a byte a character: as many characters as bytes read are a byte each.
+      const bool byteEach = doc->GetEncoding() == qmENCODING_UTF8 && n == to - cur;
+      const long long oldEnd = byteEach ? cur + at : core.String2FilePos(cur, at, chunk.data());
       long long next = oldEnd;
       if (changing) {
         const bool same = static_cast<long long>(rebuilt.size()) == at &&

@@ -128,18 +128,20 @@ TEST(ViewColEngine, CommandsThroughTheFileInSmallChunks) {
 }
 
 // Copy and cut of seeded blocks through the engine (tabs at many places, lines shorter than the
-// block and over many steps of the line scan, reads ending inside lines, empty lines, characters of several scripts, a last line with and
-// without its terminator) on LF, CR LF and UTF-16LE files, through the segment, through the file
-// and in small reads: the saved file and the clipboard equal what the line rules give line by
-// line.
+// block and over many steps of the line scan, reads ending inside lines, empty lines, ASCII alone
+// and characters of several scripts, a last line with and without its terminator) on LF, CR LF
+// and UTF-16LE files, through the segment, through the file and in small reads: the saved file
+// and the clipboard equal what the line rules give line by line.
 TEST(ViewColEngine, CopiedAndCutBlocksEqualTheLineRulesOfEachLine) {
   std::mt19937 rng(17);
-  const char* const pieces[] = {"a", "b", "\t", " ", "\xc3\xa9", "\xd0\xb6", "\xe4\xb8\xad", "\xf0\x9f\x98\x80", "xyz"};
+  const char* const pieces[] = {"a", "\t", " ", "b", "\xc3\xa9", "\xd0\xb6", "\xe4\xb8\xad", "\xf0\x9f\x98\x80", "xyz"};
   const ColFileKind kinds[] = {ColFileKind::LF, ColFileKind::CRLF, ColFileKind::UTF16LE};
-  for (int round = 0; round < 12; ++round) {
+  for (int round = 0; round < 16; ++round) {
+    // Every other round in ASCII alone, whose characters are a byte each.
+    const unsigned kindsOfPiece = round % 2 ? 9 : 4;
     std::vector<std::string> lines(size_t(1 + rng() % 30));
     for (std::string& line : lines)
-      for (int k = int(rng() % (round % 3 == 0 ? 90 : 16)); k > 0; --k) line += pieces[rng() % 9];
+      for (int k = int(rng() % (round % 3 == 0 ? 90 : 16)); k > 0; --k) line += pieces[rng() % kindsOfPiece];
     const bool terminated = round % 4 != 1;
     std::string text;
     for (size_t k = 0; k < lines.size(); ++k) text += lines[k] + (k + 1 < lines.size() || terminated ? "\n" : "");
