@@ -64,25 +64,6 @@ qmColLineBlock& ColRuleEndColumn(const wchar_t* line, long long n, qmColLineBloc
 
 }  // namespace
 
-long long qmColLineLength(const wchar_t* line, long long n) {
-  long long i = 0;
-#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
-  // Eight characters at a time while none of them is CR or LF.
-  const __m128i cr = _mm_set1_epi32(L'\r'), lf = _mm_set1_epi32(L'\n');
-  for (; i + 8 <= n; i += 8) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i + 4));
-    const uint32_t ends =
-        uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(a, cr), _mm_cmpeq_epi32(a, lf)))) |
-        uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(b, cr), _mm_cmpeq_epi32(b, lf)))) << 16;
-    // Four mask bits a character: the first end is the first bit set.
-    if (ends != 0) return i + __builtin_ctz(ends) / 4;
-  }
-#endif
-  while (i < n && !ColRuleIsEnd(line[i])) ++i;
-  return i;
-}
-
 namespace {
 
 // qmColLineLengthAndTab's forms: the end and the first tab found in the same steps.
@@ -97,7 +78,30 @@ long long ColRuleLineLengthAndTabPlain(const wchar_t* line, long long n, long lo
   return ColRuleLineTail(line, 0, n, -1, firstTab);
 }
 
+long long ColRuleLineLengthPlain(const wchar_t* line, long long n) {
+  long long i = 0;
+  while (i < n && !ColRuleIsEnd(line[i])) ++i;
+  return i;
+}
+
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+long long ColRuleLineLengthSse2(const wchar_t* line, long long n) {
+  long long i = 0;
+  // Eight characters at a time while none of them is CR or LF.
+  const __m128i cr = _mm_set1_epi32(L'\r'), lf = _mm_set1_epi32(L'\n');
+  for (; i + 8 <= n; i += 8) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i + 4));
+    const uint32_t ends =
+        uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(a, cr), _mm_cmpeq_epi32(a, lf)))) |
+        uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(b, cr), _mm_cmpeq_epi32(b, lf)))) << 16;
+    // Four mask bits a character: the first end is the first bit set.
+    if (ends != 0) return i + __builtin_ctz(ends) / 4;
+  }
+  while (i < n && !ColRuleIsEnd(line[i])) ++i;
+  return i;
+}
+
 long long ColRuleLineLengthAndTabSse2(const wchar_t* line, long long n, long long& firstTab) {
   long long i = 0, tab = -1;
   const __m128i cr = _mm_set1_epi32(L'\r'), lf = _mm_set1_epi32(L'\n'), ht = _mm_set1_epi32(L'\t');
@@ -123,6 +127,20 @@ long long ColRuleLineLengthAndTabSse2(const wchar_t* line, long long n, long lon
 
 #if defined(__x86_64__) && __SIZEOF_WCHAR_T__ == 4 && (defined(__GNUC__) || defined(__clang__))
 #define QM_COL_RULES_AVX2 1
+__attribute__((target("avx2"))) long long ColRuleLineLengthAvx2(const wchar_t* line, long long n) {
+  long long i = 0;
+  const __m256i cr = _mm256_set1_epi32(L'\r'), lf = _mm256_set1_epi32(L'\n');
+  for (; i + 8 <= n; i += 8) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + i));
+    // One mask bit a character.
+    const uint32_t ends = uint32_t(
+        _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(_mm256_cmpeq_epi32(a, cr), _mm256_cmpeq_epi32(a, lf)))));
+    if (ends != 0) return i + __builtin_ctz(ends);
+  }
+  while (i < n && !ColRuleIsEnd(line[i])) ++i;
+  return i;
+}
+
 __attribute__((target("avx2"))) long long ColRuleLineLengthAndTabAvx2(const wchar_t* line, long long n,
                                                                       long long& firstTab) {
   long long i = 0, tab = -1;
@@ -146,21 +164,22 @@ __attribute__((target("avx2"))) long long ColRuleLineLengthAndTabAvx2(const wcha
 
 }  // namespace
 
-std::vector<qmColLineLengthAndTabForm> qmColLineLengthAndTabForms() {
-  std::vector<qmColLineLengthAndTabForm> forms;
+std::vector<qmColLineScanForm> qmColLineScanForms() {
+  std::vector<qmColLineScanForm> forms;
 #ifdef QM_COL_RULES_AVX2
   __builtin_cpu_init();  // may run before the processor's features are known
-  if (__builtin_cpu_supports("avx2")) forms.push_back({"avx2", ColRuleLineLengthAndTabAvx2});
+  if (__builtin_cpu_supports("avx2")) forms.push_back({"avx2", ColRuleLineLengthAvx2, ColRuleLineLengthAndTabAvx2});
 #endif
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
-  forms.push_back({"sse2", ColRuleLineLengthAndTabSse2});
+  forms.push_back({"sse2", ColRuleLineLengthSse2, ColRuleLineLengthAndTabSse2});
 #endif
-  forms.push_back({"plain", ColRuleLineLengthAndTabPlain});
+  forms.push_back({"plain", ColRuleLineLengthPlain, ColRuleLineLengthAndTabPlain});
   return forms;
 }
 
-// The widest form the processor runs.
-const qmColLineLengthAndTabFn qmColLineLengthAndTab = qmColLineLengthAndTabForms().front().find;
+// The widest forms the processor runs.
+const qmColLineLengthFn qmColLineLength = qmColLineScanForms().front().length;
+const qmColLineLengthAndTabFn qmColLineLengthAndTab = qmColLineScanForms().front().lengthAndTab;
 
 long long qmColTextColumn(const wchar_t* line, long long n, const std::vector<long long>& tabs) {
   long long column = 0;

@@ -33,17 +33,19 @@ struct qmColumnNumbers {
 };
 
 // Characters of a line up to its end: the first CR or LF, or n.
-long long qmColLineLength(const wchar_t* line, long long n);
-// The same, with the index of the line's first tab (the length when it holds none): the widest
-// of its forms that this processor runs, chosen once.
+using qmColLineLengthFn = long long (*)(const wchar_t* line, long long n);
+extern const qmColLineLengthFn qmColLineLength;
+// The same, with the index of the line's first tab (the length when it holds none).
 using qmColLineLengthAndTabFn = long long (*)(const wchar_t* line, long long n, long long& firstTab);
 extern const qmColLineLengthAndTabFn qmColLineLengthAndTab;
+// Both are the widest of the forms of the line scan that this processor runs, chosen once.
 // Those forms, the widest first (the last is the plain scan).
-struct qmColLineLengthAndTabForm {
+struct qmColLineScanForm {
   const char* name;
-  qmColLineLengthAndTabFn find;
+  qmColLineLengthFn length;
+  qmColLineLengthAndTabFn lengthAndTab;
 };
-std::vector<qmColLineLengthAndTabForm> qmColLineLengthAndTabForms();
+std::vector<qmColLineScanForm> qmColLineScanForms();
 
 // Display column reached after the first n characters of a line (tabs expanded, stopping at a
 // line end).

@@ -94,9 +94,11 @@ TEST(ViewColRules, LineLengthsAndBlockEndsEqualTheCharacterScan) {
   const std::vector<long long> stops[] = {{8}, {2, 4, 8}};
   unsigned state = 7;
   auto next = [&]() { return state = state * 1103515245u + 12345u, state >> 8; };
-  const std::vector<qmColLineLengthAndTabForm> forms = qmColLineLengthAndTabForms();
+  const std::vector<qmColLineScanForm> forms = qmColLineScanForms();
   ASSERT_GE(forms.size(), 1u);
   EXPECT_STREQ(forms.back().name, "plain");
+  EXPECT_EQ(qmColLineLength, forms.front().length);
+  EXPECT_EQ(qmColLineLengthAndTab, forms.front().lengthAndTab);
   for (int round = 0; round < 3000 + 41 * 41; ++round) {
     std::wstring line;
     if (round < 3000) {
@@ -116,9 +118,10 @@ TEST(ViewColRules, LineLengthsAndBlockEndsEqualTheCharacterScan) {
     EXPECT_EQ(qmColLineLength(line.data(), n), plain) << round;
     long long plainTab = 0;
     while (plainTab < plain && line[size_t(plainTab)] != L'\t') ++plainTab;
-    for (const qmColLineLengthAndTabForm& form : forms) {
+    for (const qmColLineScanForm& form : forms) {
+      EXPECT_EQ(form.length(line.data(), n), plain) << form.name << " " << round;
       long long firstTab = -1;
-      EXPECT_EQ(form.find(line.data(), n, firstTab), plain) << form.name << " " << round;
+      EXPECT_EQ(form.lengthAndTab(line.data(), n, firstTab), plain) << form.name << " " << round;
       EXPECT_EQ(firstTab, plainTab) << form.name << " " << round;
     }
     for (const std::vector<long long>& tabs : stops) {
