@@ -84,37 +84,24 @@ long long ColRuleLineLengthPlain(const wchar_t* line, long long n) {
   return i;
 }
 
+// The scan eight characters a step: the first end (CR or LF) and, kTab, the first tab before it.
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
-long long ColRuleLineLengthSse2(const wchar_t* line, long long n) {
-  long long i = 0;
-  // Eight characters at a time while none of them is CR or LF.
-  const __m128i cr = _mm_set1_epi32(L'\r'), lf = _mm_set1_epi32(L'\n');
-  for (; i + 8 <= n; i += 8) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i + 4));
-    const uint32_t ends =
-        uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(a, cr), _mm_cmpeq_epi32(a, lf)))) |
-        uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(b, cr), _mm_cmpeq_epi32(b, lf)))) << 16;
-    // Four mask bits a character: the first end is the first bit set.
-    if (ends != 0) return i + __builtin_ctz(ends) / 4;
-  }
-  while (i < n && !ColRuleIsEnd(line[i])) ++i;
-  return i;
-}
-
-long long ColRuleLineLengthAndTabSse2(const wchar_t* line, long long n, long long& firstTab) {
+template <bool kTab>
+long long ColRuleScanSse2(const wchar_t* line, long long n, long long& firstTab) {
   long long i = 0, tab = -1;
   const __m128i cr = _mm_set1_epi32(L'\r'), lf = _mm_set1_epi32(L'\n'), ht = _mm_set1_epi32(L'\t');
   for (; i + 8 <= n; i += 8) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i + 4));
+    // Four mask bits a character.
     const uint32_t ends =
         uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(a, cr), _mm_cmpeq_epi32(a, lf)))) |
         uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(b, cr), _mm_cmpeq_epi32(b, lf)))) << 16;
-    const uint32_t tabs = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi32(a, ht))) |
-                          uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi32(b, ht))) << 16;
-    // Four mask bits a character.
-    if (tab < 0 && tabs != 0) tab = i + __builtin_ctz(tabs) / 4;
+    if constexpr (kTab) {
+      const uint32_t tabs = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi32(a, ht))) |
+                            uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi32(b, ht))) << 16;
+      if (tab < 0 && tabs != 0) tab = i + __builtin_ctz(tabs) / 4;
+    }
     if (ends != 0) {
       const long long end = i + __builtin_ctz(ends) / 4;
       firstTab = tab >= 0 && tab < end ? tab : end;
@@ -123,26 +110,21 @@ long long ColRuleLineLengthAndTabSse2(const wchar_t* line, long long n, long lon
   }
   return ColRuleLineTail(line, i, n, tab, firstTab);
 }
+
+long long ColRuleLineLengthSse2(const wchar_t* line, long long n) {
+  long long unused = 0;
+  return ColRuleScanSse2<false>(line, n, unused);
+}
+long long ColRuleLineLengthAndTabSse2(const wchar_t* line, long long n, long long& firstTab) {
+  return ColRuleScanSse2<true>(line, n, firstTab);
+}
 #endif
 
+// The same in one 256-bit compare a step.
 #if defined(__x86_64__) && __SIZEOF_WCHAR_T__ == 4 && (defined(__GNUC__) || defined(__clang__))
 #define QM_COL_RULES_AVX2 1
-__attribute__((target("avx2"))) long long ColRuleLineLengthAvx2(const wchar_t* line, long long n) {
-  long long i = 0;
-  const __m256i cr = _mm256_set1_epi32(L'\r'), lf = _mm256_set1_epi32(L'\n');
-  for (; i + 8 <= n; i += 8) {
-    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + i));
-    // One mask bit a character.
-    const uint32_t ends = uint32_t(
-        _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(_mm256_cmpeq_epi32(a, cr), _mm256_cmpeq_epi32(a, lf)))));
-    if (ends != 0) return i + __builtin_ctz(ends);
-  }
-  while (i < n && !ColRuleIsEnd(line[i])) ++i;
-  return i;
-}
-
-__attribute__((target("avx2"))) long long ColRuleLineLengthAndTabAvx2(const wchar_t* line, long long n,
-                                                                      long long& firstTab) {
+template <bool kTab>
+__attribute__((target("avx2"))) long long ColRuleScanAvx2(const wchar_t* line, long long n, long long& firstTab) {
   long long i = 0, tab = -1;
   const __m256i cr = _mm256_set1_epi32(L'\r'), lf = _mm256_set1_epi32(L'\n'), ht = _mm256_set1_epi32(L'\t');
   for (; i + 8 <= n; i += 8) {
@@ -150,8 +132,10 @@ __attribute__((target("avx2"))) long long ColRuleLineLengthAndTabAvx2(const wcha
     // One mask bit a character.
     const uint32_t ends = uint32_t(
         _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(_mm256_cmpeq_epi32(a, cr), _mm256_cmpeq_epi32(a, lf)))));
-    const uint32_t tabs = uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(a, ht))));
-    if (tab < 0 && tabs != 0) tab = i + __builtin_ctz(tabs);
+    if constexpr (kTab) {
+      const uint32_t tabs = uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(a, ht))));
+      if (tab < 0 && tabs != 0) tab = i + __builtin_ctz(tabs);
+    }
     if (ends != 0) {
       const long long end = i + __builtin_ctz(ends);
       firstTab = tab >= 0 && tab < end ? tab : end;
@@ -159,6 +143,15 @@ __attribute__((target("avx2"))) long long ColRuleLineLengthAndTabAvx2(const wcha
     }
   }
   return ColRuleLineTail(line, i, n, tab, firstTab);
+}
+
+__attribute__((target("avx2"))) long long ColRuleLineLengthAvx2(const wchar_t* line, long long n) {
+  long long unused = 0;
+  return ColRuleScanAvx2<false>(line, n, unused);
+}
+__attribute__((target("avx2"))) long long ColRuleLineLengthAndTabAvx2(const wchar_t* line, long long n,
+                                                                      long long& firstTab) {
+  return ColRuleScanAvx2<true>(line, n, firstTab);
 }
 #endif
 

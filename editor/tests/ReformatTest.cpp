@@ -48,16 +48,27 @@ ReformatCase Right(int right) {
   return c;
 }
 
+// A margin of `right` with the lines after the first indented as the second line is.
+ReformatCase Hanging(int right) {
+  ReformatCase c = Right(right);
+  c.hanging = true;
+  return c;
+}
+
+// Margins given: the first line at `left`, the lines after it at `hang`.
+ReformatCase Specified(int right, int left, int hang) {
+  ReformatCase c = Hanging(right);
+  c.specify = true;
+  c.left = left;
+  c.hangingColumns = hang;
+  return c;
+}
+
 TEST(Reformat, EdgeCaseTable) {
   ReformatCase noHyphens = Right(20);
   noHyphens.hyphens = false;
-  ReformatCase ownHanging = Right(20);
-  ownHanging.hanging = true;
-  ReformatCase specify = Right(24);
-  specify.specify = true;
-  specify.left = 2;
-  specify.hanging = true;
-  specify.hangingColumns = 4;
+  const ReformatCase ownHanging = Hanging(20);
+  const ReformatCase specify = Specified(24, 2, 4);
   ReformatCase fill = Right(24);
   fill.alignment = qmREFORMAT_FILL;
   ReformatCase centre = Right(24);
@@ -70,8 +81,7 @@ TEST(Reformat, EdgeCaseTable) {
   mac.eol = 2;
   const std::wstring nul(L"ab\0c de\n", 8);
   const std::wstring nulLead(L"one\n \0 \n\0  two\0s\n", 18);
-  ReformatCase hanging12 = Right(12);
-  hanging12.hanging = true;
+  const ReformatCase hanging12 = Hanging(12);
   const struct {
     const char* name;
     std::wstring in;
@@ -204,16 +214,9 @@ TEST(Reformat, LinesTakenInPlaceEqualLinesCopiedPastANul) {
   std::mt19937 rng(24);
   const wchar_t* const ends[] = {L"\n", L"\r\n", L"\r"};
   const wchar_t* const leads[] = {L"", L"", L"  ", L"\t", L" \t "};
-  ReformatCase hanging = Right(30);
-  hanging.hanging = true;
-  ReformatCase specify = Right(28);
-  specify.specify = true;
-  specify.left = 3;
-  specify.hanging = true;
-  specify.hangingColumns = 6;
   ReformatCase stops = Right(26);
   stops.stops = {2, 8};
-  std::vector<ReformatCase> settings = {Right(20), Right(57), hanging, specify, stops};
+  std::vector<ReformatCase> settings = {Right(20), Right(57), Hanging(30), Specified(28, 3, 6), stops};
   for (int alignment : {qmREFORMAT_CENTRE, qmREFORMAT_RIGHT, qmREFORMAT_FILL}) {
     ReformatCase c = Right(24);
     c.alignment = alignment;

@@ -151,35 +151,30 @@ TEST(ViewColEngine, CopiedAndCutBlocksEqualTheLineRulesOfEachLine) {
         SCOPED_TRACE(testing::Message() << "round " << round << " " << ColKindName(kind) << " segment " << segment
                                         << " chunk " << chunk << " columns " << left << "-" << right);
         std::wstring clip, cut;
-        std::string cutText;
-        {
+        for (int cmd : {qmColCopy, qmColCut}) {
           ColFixture f(text, kind, segment);
-          const std::wstring eol = kind == ColFileKind::CRLF ? L"\r\n" : L"\n";
-          for (size_t k = 0; k < lines.size(); ++k) {
-            std::wstring w;
-            ASSERT_TRUE(ToUnicode(lines[k].data(), lines[k].size(), qmENCODING_UTF8, w));
-            const qmColLineBlock b = qmColFindBlock(w.data(), (long long)w.size(), left, right, f.Core().TypeSettings().tabStops);
-            qmColAppendBlockText(w.data(), b, left, right, clip);
-            clip += eol;
-            std::wstring rebuilt;
-            qmColRebuildLine(qmColCut, w.data(), (long long)w.size(), b, left, false, std::wstring(), rebuilt);
-            cut += rebuilt + (k + 1 < lines.size() || terminated ? L"\n" : L"");
+          if (cmd == qmColCopy) {
+            const std::wstring eol = kind == ColFileKind::CRLF ? L"\r\n" : L"\n";
+            for (size_t k = 0; k < lines.size(); ++k) {
+              std::wstring w;
+              ASSERT_TRUE(ToUnicode(lines[k].data(), lines[k].size(), qmENCODING_UTF8, w));
+              const qmColLineBlock b =
+                  qmColFindBlock(w.data(), (long long)w.size(), left, right, f.Core().TypeSettings().tabStops);
+              qmColAppendBlockText(w.data(), b, left, right, clip);
+              clip += eol;
+              std::wstring rebuilt;
+              qmColRebuildLine(qmColCut, w.data(), (long long)w.size(), b, left, false, std::wstring(), rebuilt);
+              cut += rebuilt + (k + 1 < lines.size() || terminated ? L"\n" : L"");
+            }
           }
-          cutText = FromUnicode(cut, qmENCODING_UTF8);
           f.col->chunkBytes = chunk;
           f.SelectBlock(0, (long long)lines.size() - 1, left, right);
-          f.col->CutCopyPasteColumn(qmColCopy, f.LineStart(0), f.LineStart((long long)lines.size() - 1), left, right,
-                                    nullptr, false);
-          EXPECT_TRUE(f.colHost.clipboard == clip) << "copy";
-          EXPECT_EQ(f.Saved(), ColStoredBytes(text, kind)) << "copy";
+          f.col->CutCopyPasteColumn(cmd, f.LineStart(0), f.LineStart((long long)lines.size() - 1), left, right, nullptr,
+                                    false);
+          EXPECT_TRUE(f.colHost.clipboard == clip) << (cmd == qmColCut ? "cut" : "copy");
+          EXPECT_EQ(f.Saved(), ColStoredBytes(cmd == qmColCut ? FromUnicode(cut, qmENCODING_UTF8) : text, kind))
+              << (cmd == qmColCut ? "cut" : "copy");
         }
-        ColFixture f(text, kind, segment);
-        f.col->chunkBytes = chunk;
-        f.SelectBlock(0, (long long)lines.size() - 1, left, right);
-        f.col->CutCopyPasteColumn(qmColCut, f.LineStart(0), f.LineStart((long long)lines.size() - 1), left, right,
-                                  nullptr, false);
-        EXPECT_TRUE(f.colHost.clipboard == clip) << "cut";
-        EXPECT_EQ(f.Saved(), ColStoredBytes(cutText, kind)) << "cut";
       }
     }
   }
