@@ -33,7 +33,7 @@ class ReformatWorker {
   // line or the end of the text closes it, so the text is never held a second time.
   void Run(const wchar_t* text, long long count) {
     // Without a NUL in the text a paragraph's lines are taken where they stand, not copied.
-    direct = std::wmemchr(text, 0, size_t(count)) == nullptr;
+    direct = count <= 0 || std::wmemchr(text, 0, size_t(count)) == nullptr;
     bool paragraphFirst = true, paragraphSecond = false;
     long long i = 0;
     while (i < count) {

@@ -66,7 +66,7 @@ qmColLineBlock& ColRuleEndColumn(const wchar_t* line, long long n, qmColLineBloc
 
 namespace {
 
-// qmColLineLengthAndTab's forms: the end and the first tab found in the same steps.
+// The forms of the line scan: a line's end, and with it its first tab, found in the same steps.
 inline long long ColRuleLineTail(const wchar_t* line, long long i, long long n, long long tab, long long& firstTab) {
   for (; i < n && !ColRuleIsEnd(line[i]); ++i)
     if (tab < 0 && line[i] == L'\t') tab = i;
