@@ -32,6 +32,8 @@ class ReformatWorker {
   // into the paragraph's own buffer, and each paragraph is joined and wrapped as soon as a blank
   // line or the end of the text closes it, so the text is never held a second time.
   void Run(const wchar_t* text, long long count) {
+    // Without a NUL in the text a paragraph's lines are taken where they stand, not copied.
+    direct = count <= 0 || std::wmemchr(text, 0, size_t(count)) == nullptr;
     bool paragraphFirst = true, paragraphSecond = false;
     long long i = 0;
     while (i < count) {
@@ -63,16 +65,20 @@ class ReformatWorker {
         long long k = i;
         if (!keepLead)
           while (k < j && (text[k] == 0 || ReformatBlank(text[k]))) ++k;
-        const long long from = (long long)paraText.size();
-        // NULs are rare: the stretches between them go over whole.
-        while (k < j) {
-          const wchar_t* nul = std::wmemchr(text + k, 0, size_t(j - k));
-          const long long stretch = nul ? (long long)(nul - text) : j;
-          paraText.insert(paraText.end(), text + k, text + stretch);
-          k = stretch;
-          while (k < j && text[k] == 0) ++k;
+        if (direct) {
+          paragraph.push_back({text + k, j - k});
+        } else {
+          const long long from = (long long)paraText.size();
+          // NULs are rare: the stretches between them go over whole.
+          while (k < j) {
+            const wchar_t* nul = std::wmemchr(text + k, 0, size_t(j - k));
+            const long long stretch = nul ? (long long)(nul - text) : j;
+            paraText.insert(paraText.end(), text + k, text + stretch);
+            k = stretch;
+            while (k < j && text[k] == 0) ++k;
+          }
+          paraLines.push_back({from, (long long)paraText.size() - from});
         }
-        paraLines.push_back({from, (long long)paraText.size() - from});
         paraTerminated = end != 0;
         paragraphSecond = paragraphFirst;
         paragraphFirst = false;
@@ -85,16 +91,21 @@ class ReformatWorker {
  private:
   // Wraps the paragraph gathered so far, if any.
   void CloseParagraph() {
-    if (paraLines.empty()) return;
-    paragraph.clear();
-    for (const auto& l : paraLines) paragraph.push_back({paraText.data() + l.first, l.second});
+    if (!direct) {
+      if (paraLines.empty()) return;
+      paragraph.clear();
+      for (const auto& l : paraLines) paragraph.push_back({paraText.data() + l.first, l.second});
+    }
+    if (paragraph.empty()) return;
     Paragraph(paragraph, paraTerminated);
+    paragraph.clear();
     paraLines.clear();
     paraText.clear();
   }
 
   long long Columns(const wchar_t* text, long long count, long long column = 0) const {
     // Every character but a tab is one column: from tab to tab.
+    if (!paraTabs) return column + count;
     for (long long i = 0; i < count;) {
       const wchar_t* tab = std::wmemchr(text + i, L'\t', size_t(count - i));
       const long long stop = tab ? (long long)(tab - text) : count;
@@ -116,18 +127,23 @@ class ReformatWorker {
 
   // Pads or fills a line and appends it; `overflow`: ended by the margin, not by the paragraph.
   void Emit(std::vector<wchar_t>& line, long long indent, bool overflow) {
-    const long long pad = std::max(0LL, right - Columns(line));
-    if (settings.alignment == qmREFORMAT_CENTRE)
-      line.insert(line.begin(), size_t(pad / 2), L' ');
-    else if (settings.alignment == qmREFORMAT_RIGHT)
-      line.insert(line.begin(), size_t(pad), L' ');
-    else if (settings.alignment == qmREFORMAT_FILL && overflow)
-      qmReformatFill(line, indent, pad);
+    // A left-aligned line goes over as it is: its width is not needed.
+    const int alignment = settings.alignment;
+    if (alignment == qmREFORMAT_CENTRE || alignment == qmREFORMAT_RIGHT || (alignment == qmREFORMAT_FILL && overflow)) {
+      const long long pad = std::max(0LL, right - Columns(line));
+      if (alignment == qmREFORMAT_CENTRE)
+        line.insert(line.begin(), size_t(pad / 2), L' ');
+      else if (alignment == qmREFORMAT_RIGHT)
+        line.insert(line.begin(), size_t(pad), L' ');
+      else
+        qmReformatFill(line, indent, pad);
+    }
     out.insert(out.end(), line.begin(), line.end());
   }
 
   void Paragraph(const std::vector<std::pair<const wchar_t*, long long>>& lines, bool terminated) {
     // The indentation of the lines after the first, and what the first line starts with.
+    paraTabs = true;
     std::vector<wchar_t> first, rest;
     long long firstStop = 0;  // where a break search on the first line stops
     if (!settings.specifyMargin) {
@@ -161,6 +177,11 @@ class ReformatWorker {
       }
       joined.insert(joined.end(), text, text + count);
     }
+    // Every line of a paragraph without a tab is as wide as it is long.
+    const auto hasTab = [](const std::vector<wchar_t>& v) {
+      return !v.empty() && std::wmemchr(v.data(), L'\t', v.size()) != nullptr;
+    };
+    paraTabs = hasTab(joined) || hasTab(first) || hasTab(rest);
 
     std::vector<wchar_t> line = first;
     long long stop = firstStop;                                   // the indentation of this line
@@ -174,7 +195,7 @@ class ReformatWorker {
       long long q = p;
       if (column < right) {
         const long long room = std::min(total - p, right - column);
-        const wchar_t* tab = std::wmemchr(joined.data() + p, L'\t', size_t(room));
+        const wchar_t* tab = paraTabs ? std::wmemchr(joined.data() + p, L'\t', size_t(room)) : nullptr;
         q = tab ? (long long)(tab - joined.data()) : p + room;
         column += q - p;
       }
@@ -250,8 +271,12 @@ class ReformatWorker {
   std::vector<long long> stops;
   std::vector<wchar_t> eol;
   long long right = 80;
-  // The paragraph being gathered: its normalised lines (start and length in paraText) and
-  // whether its last line is terminated; the joined text of the paragraph being wrapped.
+  // The paragraph being gathered: its normalised lines (start and length in paraText, or in
+  // the text itself when it holds no NUL) and whether its last line is terminated; the joined
+  // text of the paragraph being wrapped.
+  bool direct = false;
+  // Whether the paragraph being wrapped holds a tab (until known: true).
+  bool paraTabs = true;
   std::vector<wchar_t> paraText;
   std::vector<std::pair<long long, long long>> paraLines;
   bool paraTerminated = false;

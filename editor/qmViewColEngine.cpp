@@ -29,16 +29,17 @@ constexpr long long kColBlockReserveMax = 256LL << 20;
 constexpr long long kColChangePieces = 16;
 constexpr long long kColChangeChunkMax = 32LL << 20;
 
-// Walks the lines of text read from the file: each line's characters and its terminator.
+// Walks the lines of text read from the file: each line's characters, its first tab (from the
+// line's start; its length without one) and its terminator.
 struct ColEngineLine {
-  long long start = 0, length = 0, terminator = 0;
+  long long start = 0, length = 0, firstTab = 0, terminator = 0;
 };
 
 // The next complete line of text[at..n): false when the line's terminator is not all there
 // (a CR at the end may be the first half of CR LF) and more of the file follows.
 bool ColEngineNextLine(const std::vector<wchar_t>& text, long long at, bool atFileEnd, ColEngineLine& line) {
   const long long n = static_cast<long long>(text.size());
-  const long long i = at + qmColLineLength(text.data() + at, n - at);
+  const long long i = at + qmColLineLengthAndTab(text.data() + at, n - at, line.firstTab);
   line.start = at;
   line.length = i - at;
   if (i == n) {
@@ -201,6 +202,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
     }
   }
 
+  const bool cutStretches = cmd == qmColCut && !overstrike;
   host.BusyCursor(true);
   const auto began = std::chrono::steady_clock::now();
   bool progressShown = false;
@@ -242,6 +244,9 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
       const bool fullRead = to == fullTo;
       rebuilt.clear();
       long long at = 0;
+      // A cut (not overstruck) keeps everything but the blocks: what lies between one line's
+      // block and the next goes over as one stretch, from `kept` on.
+      long long kept = 0;
       ColEngineLine line;
       const long long n = static_cast<long long>(chunk.size());
       bool lastOfFile = false;
@@ -249,7 +254,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
         if (at >= n && !(atFileEnd && (at == 0 || line.terminator > 0))) break;
         if (!ColEngineNextLine(chunk, at, atFileEnd, line)) break;
         const wchar_t* s = chunk.data() + line.start;
-        const qmColLineBlock b = qmColFindBlockInLine(s, line.length, left, right, Tabs());
+        const qmColLineBlock b = qmColFindBlockInLine(s, line.length, left, right, Tabs(), line.firstTab);
         switch (cmd) {
           case qmColCopy:
           case qmColCut:
@@ -262,7 +267,10 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
           default:
             break;
         }
-        if (changing) {
+        if (cutStretches) {
+          rebuilt.append(chunk.data() + kept, size_t(line.start + b.from - kept));
+          kept = line.start + b.to;
+        } else if (changing) {
           bool rewrite = true;
           content.clear();
           switch (cmd) {
@@ -310,6 +318,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
           break;
         }
       }
+      if (cutStretches && at > kept) rebuilt.append(chunk.data() + kept, size_t(at - kept));
       // Paste goes on past the last line of the file with new lines padded to the block's column.
       if (lastOfFile && cmd == qmColPaste && done < lineCount) {
         for (; done < lineCount; ++done) {
@@ -326,7 +335,9 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
         lineEndMissing = true;
         break;
       }
-      const long long oldEnd = core.String2FilePos(cur, at, chunk.data());
+      // UTF-8 takes at least a byte a character: as many characters as bytes read are a byte each.
+      const bool byteEach = doc->GetEncoding() == qmENCODING_UTF8 && n == to - cur;
+      const long long oldEnd = byteEach ? cur + at : core.String2FilePos(cur, at, chunk.data());
       long long next = oldEnd;
       if (changing) {
         const bool same = static_cast<long long>(rebuilt.size()) == at &&

@@ -10,6 +10,9 @@
 #if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && __SIZEOF_WCHAR_T__ == 4 && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 
 #include "qmColumns.h"
 
@@ -61,24 +64,115 @@ qmColLineBlock& ColRuleEndColumn(const wchar_t* line, long long n, qmColLineBloc
 
 }  // namespace
 
-long long qmColLineLength(const wchar_t* line, long long n) {
+namespace {
+
+// The forms of the line scan: a line's end, and with it its first tab, found in the same steps.
+inline long long ColRuleLineTail(const wchar_t* line, long long i, long long n, long long tab, long long& firstTab) {
+  for (; i < n && !ColRuleIsEnd(line[i]); ++i)
+    if (tab < 0 && line[i] == L'\t') tab = i;
+  firstTab = tab >= 0 ? tab : i;
+  return i;
+}
+
+long long ColRuleLineLengthAndTabPlain(const wchar_t* line, long long n, long long& firstTab) {
+  return ColRuleLineTail(line, 0, n, -1, firstTab);
+}
+
+long long ColRuleLineLengthPlain(const wchar_t* line, long long n) {
   long long i = 0;
-#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
-  // Eight characters at a time while none of them is CR or LF.
-  const __m128i cr = _mm_set1_epi32(L'\r'), lf = _mm_set1_epi32(L'\n');
-  for (; i + 8 <= n; i += 8) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i + 4));
-    const uint32_t ends =
-        uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(a, cr), _mm_cmpeq_epi32(a, lf)))) |
-        uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(b, cr), _mm_cmpeq_epi32(b, lf)))) << 16;
-    // Four mask bits a character: the first end is the first bit set.
-    if (ends != 0) return i + __builtin_ctz(ends) / 4;
-  }
-#endif
   while (i < n && !ColRuleIsEnd(line[i])) ++i;
   return i;
 }
+
+// The scan eight characters a step: the first end (CR or LF) and, kTab, the first tab before it.
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+template <bool kTab>
+long long ColRuleScanSse2(const wchar_t* line, long long n, long long& firstTab) {
+  long long i = 0, tab = -1;
+  const __m128i cr = _mm_set1_epi32(L'\r'), lf = _mm_set1_epi32(L'\n'), ht = _mm_set1_epi32(L'\t');
+  for (; i + 8 <= n; i += 8) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + i + 4));
+    // Four mask bits a character.
+    const uint32_t ends =
+        uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(a, cr), _mm_cmpeq_epi32(a, lf)))) |
+        uint32_t(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(b, cr), _mm_cmpeq_epi32(b, lf)))) << 16;
+    if constexpr (kTab) {
+      const uint32_t tabs = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi32(a, ht))) |
+                            uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi32(b, ht))) << 16;
+      if (tab < 0 && tabs != 0) tab = i + __builtin_ctz(tabs) / 4;
+    }
+    if (ends != 0) {
+      const long long end = i + __builtin_ctz(ends) / 4;
+      firstTab = tab >= 0 && tab < end ? tab : end;
+      return end;
+    }
+  }
+  return ColRuleLineTail(line, i, n, tab, firstTab);
+}
+
+long long ColRuleLineLengthSse2(const wchar_t* line, long long n) {
+  long long unused = 0;
+  return ColRuleScanSse2<false>(line, n, unused);
+}
+long long ColRuleLineLengthAndTabSse2(const wchar_t* line, long long n, long long& firstTab) {
+  return ColRuleScanSse2<true>(line, n, firstTab);
+}
+#endif
+
+// The same in one 256-bit compare a step.
+#if defined(__x86_64__) && __SIZEOF_WCHAR_T__ == 4 && (defined(__GNUC__) || defined(__clang__))
+#define QM_COL_RULES_AVX2 1
+template <bool kTab>
+__attribute__((target("avx2"))) long long ColRuleScanAvx2(const wchar_t* line, long long n, long long& firstTab) {
+  long long i = 0, tab = -1;
+  const __m256i cr = _mm256_set1_epi32(L'\r'), lf = _mm256_set1_epi32(L'\n'), ht = _mm256_set1_epi32(L'\t');
+  for (; i + 8 <= n; i += 8) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + i));
+    // One mask bit a character.
+    const uint32_t ends = uint32_t(
+        _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_or_si256(_mm256_cmpeq_epi32(a, cr), _mm256_cmpeq_epi32(a, lf)))));
+    if constexpr (kTab) {
+      const uint32_t tabs = uint32_t(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(a, ht))));
+      if (tab < 0 && tabs != 0) tab = i + __builtin_ctz(tabs);
+    }
+    if (ends != 0) {
+      const long long end = i + __builtin_ctz(ends);
+      firstTab = tab >= 0 && tab < end ? tab : end;
+      return end;
+    }
+  }
+  return ColRuleLineTail(line, i, n, tab, firstTab);
+}
+
+__attribute__((target("avx2"))) long long ColRuleLineLengthAvx2(const wchar_t* line, long long n) {
+  long long unused = 0;
+  return ColRuleScanAvx2<false>(line, n, unused);
+}
+__attribute__((target("avx2"))) long long ColRuleLineLengthAndTabAvx2(const wchar_t* line, long long n,
+                                                                      long long& firstTab) {
+  return ColRuleScanAvx2<true>(line, n, firstTab);
+}
+#endif
+
+}  // namespace
+
+std::vector<qmColLineScanForm> qmColLineScanForms() {
+  std::vector<qmColLineScanForm> forms;
+#ifdef QM_COL_RULES_AVX2
+  __builtin_cpu_init();  // may run before the processor's features are known
+  if (__builtin_cpu_supports("avx2")) forms.push_back({"avx2", ColRuleLineLengthAvx2, ColRuleLineLengthAndTabAvx2});
+#endif
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  forms.push_back({"sse2", ColRuleLineLengthSse2, ColRuleLineLengthAndTabSse2});
+#endif
+  forms.push_back({"plain", ColRuleLineLengthPlain, ColRuleLineLengthAndTabPlain});
+  return forms;
+}
+
+// The widest forms the processor runs.
+const qmColLineLengthFn qmColLineLength = qmColLineScanForms().front().length;
+const qmColLineLengthAndTabFn qmColLineLengthAndTab = qmColLineScanForms().front().lengthAndTab;
 
 long long qmColTextColumn(const wchar_t* line, long long n, const std::vector<long long>& tabs) {
   long long column = 0;
@@ -115,11 +209,15 @@ qmColLineBlock qmColFindBlock(const wchar_t* line, long long n, long long left, 
 
 qmColLineBlock qmColFindBlockInLine(const wchar_t* line, long long n, long long left, long long right,
                                     const std::vector<long long>& tabs) {
+  return qmColFindTabbedBlockInLine(line, n, left, right, tabs, ColRuleNextTab(line, 0, n));
+}
+
+qmColLineBlock qmColFindTabbedBlockInLine(const wchar_t* line, long long n, long long left, long long right,
+                                          const std::vector<long long>& tabs, long long firstTab) {
   qmColLineBlock b;
   // Without a tab before the block's end every character there is one column: the block's
   // boundaries are its columns, cut back to the line's end.
   const long long from = std::max(0LL, left), to = std::max(from, right);
-  const long long firstTab = ColRuleNextTab(line, 0, n);
   if (firstTab >= std::min(n, to)) {
     b.from = b.fromCol = std::min(from, n);
     b.to = b.toCol = std::min(to, n);

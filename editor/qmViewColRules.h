@@ -4,6 +4,7 @@
 // function works on a line's characters alone, so the engine and its tests share them.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,19 @@ struct qmColumnNumbers {
 };
 
 // Characters of a line up to its end: the first CR or LF, or n.
-long long qmColLineLength(const wchar_t* line, long long n);
+using qmColLineLengthFn = long long (*)(const wchar_t* line, long long n);
+extern const qmColLineLengthFn qmColLineLength;
+// The same, with the index of the line's first tab (the length when it holds none).
+using qmColLineLengthAndTabFn = long long (*)(const wchar_t* line, long long n, long long& firstTab);
+extern const qmColLineLengthAndTabFn qmColLineLengthAndTab;
+// Both are the widest of the forms of the line scan that this processor runs, chosen once.
+// Those forms, the widest first (the last is the plain scan).
+struct qmColLineScanForm {
+  const char* name;
+  qmColLineLengthFn length;
+  qmColLineLengthAndTabFn lengthAndTab;
+};
+std::vector<qmColLineScanForm> qmColLineScanForms();
 
 // Display column reached after the first n characters of a line (tabs expanded, stopping at a
 // line end).
@@ -60,6 +73,20 @@ qmColLineBlock qmColFindBlock(const wchar_t* line, long long n, long long left, 
 // The same for a line already cut at its end: its n characters hold no CR or LF.
 qmColLineBlock qmColFindBlockInLine(const wchar_t* line, long long n, long long left, long long right,
                                     const std::vector<long long>& tabs);
+// The same for a line whose first tab is known (n when it holds none).
+qmColLineBlock qmColFindTabbedBlockInLine(const wchar_t* line, long long n, long long left, long long right,
+                                          const std::vector<long long>& tabs, long long firstTab);
+inline qmColLineBlock qmColFindBlockInLine(const wchar_t* line, long long n, long long left, long long right,
+                                           const std::vector<long long>& tabs, long long firstTab) {
+  if (firstTab < n) return qmColFindTabbedBlockInLine(line, n, left, right, tabs, firstTab);
+  // Without a tab every character is one column.
+  qmColLineBlock b;
+  const long long from = std::max(0LL, left), to = std::max(from, right);
+  b.from = b.fromCol = std::min(from, n);
+  b.to = b.toCol = std::min(to, n);
+  b.endCol = n;
+  return b;
+}
 
 // Appends the block's text: its characters, then spaces up to the block's width when the line
 // is short (all spaces when it ends before the block).

@@ -514,7 +514,8 @@ class qmViewCore {
   // The kept length of a text before a hard break at `column` on the pane.
   long long ClipLineOnPane(unsigned pane, const wchar_t* text, long long count, long long column);
   // The working file's text from..to handed over chunk by chunk until `take` answers false;
-  // false on a read error or when `take` stopped the reading.
+  // false on a read error or when `take` stopped the reading. A chunk lies in the file's own
+  // read room: it is valid until `take` returns or reads through the file.
   bool ReadFileChunks(long long from, long long to, const std::function<bool(const wchar_t*, long long)>& take);
   // The document's one-character line terminators (CR for classic Mac ends, else LF) in from..to.
   long long CountTerminatorsInFile(long long start, long long end);

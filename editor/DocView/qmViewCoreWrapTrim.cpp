@@ -163,15 +163,15 @@ bool qmViewCore::ReadFileChunks(long long from, long long to,
                                 const std::function<bool(const wchar_t*, long long)>& take) {
   if (!doc) return false;
   qmFile& file = doc->GetWorkingFile();
-  std::vector<wchar_t> in;
   for (long long at = from; at < to;) {
     const long long bytes = doc->ReadUniAdjust(at, to);
     if (bytes < 1) break;
     long long s = at, next = 0;
-    in.clear();
-    if (!file.ReadToUnicode(in, bytes, s, next)) return false;
-    if (in.empty() || next <= at) break;
-    if (!take(in.data(), (long long)in.size())) return false;
+    // Each chunk is handed over from the file's own room, not copied first.
+    qmDecodedText in;
+    if (!file.ReadToUnicodeInPlace(bytes, s, next, in, false)) return false;
+    if (in.count == 0 || next <= at) break;
+    if (!take(in.text, (long long)in.count)) return false;
     at = next;
   }
   return true;

@@ -48,16 +48,27 @@ ReformatCase Right(int right) {
   return c;
 }
 
+// A margin of `right` with the lines after the first indented as the second line is.
+ReformatCase Hanging(int right) {
+  ReformatCase c = Right(right);
+  c.hanging = true;
+  return c;
+}
+
+// Margins given: the first line at `left`, the lines after it at `hang`.
+ReformatCase Specified(int right, int left, int hang) {
+  ReformatCase c = Hanging(right);
+  c.specify = true;
+  c.left = left;
+  c.hangingColumns = hang;
+  return c;
+}
+
 TEST(Reformat, EdgeCaseTable) {
   ReformatCase noHyphens = Right(20);
   noHyphens.hyphens = false;
-  ReformatCase ownHanging = Right(20);
-  ownHanging.hanging = true;
-  ReformatCase specify = Right(24);
-  specify.specify = true;
-  specify.left = 2;
-  specify.hanging = true;
-  specify.hangingColumns = 4;
+  const ReformatCase ownHanging = Hanging(20);
+  const ReformatCase specify = Specified(24, 2, 4);
   ReformatCase fill = Right(24);
   fill.alignment = qmREFORMAT_FILL;
   ReformatCase centre = Right(24);
@@ -70,8 +81,7 @@ TEST(Reformat, EdgeCaseTable) {
   mac.eol = 2;
   const std::wstring nul(L"ab\0c de\n", 8);
   const std::wstring nulLead(L"one\n \0 \n\0  two\0s\n", 18);
-  ReformatCase hanging12 = Right(12);
-  hanging12.hanging = true;
+  const ReformatCase hanging12 = Hanging(12);
   const struct {
     const char* name;
     std::wstring in;
@@ -194,6 +204,57 @@ TEST(Reformat, FilledLinesAreExactlyTheMarginWide) {
     }
     EXPECT_GT(exact, 30);
   }
+}
+
+// A text without a NUL is wrapped from its own lines, one with a NUL from a copy of each line
+// without it: seeded paragraphs (tabs, hyphens, own indentation, words longer than the margin,
+// blank lines of spaces, LF, CR LF and CR, an unterminated end) give the same output both ways
+// under every alignment and indentation rule.
+TEST(Reformat, LinesTakenInPlaceEqualLinesCopiedPastANul) {
+  std::mt19937 rng(24);
+  const wchar_t* const ends[] = {L"\n", L"\r\n", L"\r"};
+  const wchar_t* const leads[] = {L"", L"", L"  ", L"\t", L" \t "};
+  ReformatCase stops = Right(26);
+  stops.stops = {2, 8};
+  std::vector<ReformatCase> settings = {Right(20), Right(57), Hanging(30), Specified(28, 3, 6), stops};
+  for (int alignment : {qmREFORMAT_CENTRE, qmREFORMAT_RIGHT, qmREFORMAT_FILL}) {
+    ReformatCase c = Right(24);
+    c.alignment = alignment;
+    settings.push_back(c);
+  }
+  int compared = 0;
+  for (int round = 0; round < 40; ++round) {
+    const bool tabs = round % 2 == 1;
+    std::wstring text;
+    std::vector<size_t> letters;  // where a NUL may go: right after a letter
+    for (int p = 4 + int(rng() % 6); p > 0; --p) {
+      for (int l = 1 + int(rng() % 5); l > 0; --l) {
+        text += leads[rng() % (tabs ? 5 : 3)];
+        for (int w = 1 + int(rng() % 9); w > 0; --w) {
+          const int kind = int(rng() % 10);
+          std::wstring word(1 + rng() % (kind == 0 ? 40 : 9), wchar_t(L'a' + rng() % 26));
+          if (kind == 1 && word.size() > 2) word[word.size() / 2] = L'-';
+          for (size_t k = 0; k < word.size(); ++k)
+            if (word[k] != L'-') letters.push_back(text.size() + k);
+          text += word;
+          if (w > 1) text += tabs && kind == 2 ? L"\t" : (kind == 3 ? L"  " : L" ");
+        }
+        text += ends[rng() % 3];
+      }
+      text += rng() % 3 == 0 ? L"   " : L"";
+      text += L"\n";
+    }
+    if (round % 5 == 0) text += L"tail words left unterminated";
+    std::wstring withNul = text;
+    withNul.insert(letters[rng() % letters.size()] + 1, 1, L'\0');
+    ASSERT_NE(withNul.find(L'\0'), std::wstring::npos);
+    for (size_t k = 0; k < settings.size(); ++k) {
+      SCOPED_TRACE("round " + std::to_string(round) + ", settings " + std::to_string(k));
+      EXPECT_EQ(Reformat(withNul, settings[k]), Reformat(text, settings[k]));
+      ++compared;
+    }
+  }
+  EXPECT_EQ(compared, 40 * 8);
 }
 
 // Margins a hand-edited configuration may hold: a left margin or hanging indent at or past the

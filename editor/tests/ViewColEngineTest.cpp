@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cwchar>
 #include <functional>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "ViewColFakes.h"
 #include "UnicodeConverter.h"
@@ -122,6 +125,59 @@ TEST(ViewColEngine, CommandsOnLfCrLfAndUtf16Files) {
 TEST(ViewColEngine, CommandsThroughTheFileInSmallChunks) {
   for (ColFileKind kind : {ColFileKind::LF, ColFileKind::CRLF, ColFileKind::UTF16LE})
     for (const ColEngineCase& c : kColEngineCases) RunColEngineCase(c, kind, 4, 24);
+}
+
+// Copy and cut of seeded blocks through the engine (tabs at many places, lines shorter than the
+// block and over many steps of the line scan, reads ending inside lines, empty lines, ASCII alone
+// and characters of several scripts, a last line with and without its terminator) on LF, CR LF
+// and UTF-16LE files, through the segment, through the file and in small reads: the saved file
+// and the clipboard equal what the line rules give line by line.
+TEST(ViewColEngine, CopiedAndCutBlocksEqualTheLineRulesOfEachLine) {
+  std::mt19937 rng(17);
+  const char* const pieces[] = {"a", "\t", " ", "b", "\xc3\xa9", "\xd0\xb6", "\xe4\xb8\xad", "\xf0\x9f\x98\x80", "xyz"};
+  const ColFileKind kinds[] = {ColFileKind::LF, ColFileKind::CRLF, ColFileKind::UTF16LE};
+  for (int round = 0; round < 16; ++round) {
+    // Every other round in ASCII alone, whose characters are a byte each.
+    const unsigned kindsOfPiece = round % 2 ? 9 : 4;
+    std::vector<std::string> lines(size_t(1 + rng() % 30));
+    for (std::string& line : lines)
+      for (int k = int(rng() % (round % 3 == 0 ? 90 : 16)); k > 0; --k) line += pieces[rng() % kindsOfPiece];
+    const bool terminated = round % 4 != 1;
+    std::string text;
+    for (size_t k = 0; k < lines.size(); ++k) text += lines[k] + (k + 1 < lines.size() || terminated ? "\n" : "");
+    const long long left = (long long)(rng() % 12), right = left + 1 + (long long)(rng() % 10);
+    for (ColFileKind kind : kinds) {
+      for (const auto& [segment, chunk] : {std::pair<long long, long long>{0, 1024000}, {4, 1024000}, {4, 400}}) {
+        SCOPED_TRACE(testing::Message() << "round " << round << " " << ColKindName(kind) << " segment " << segment
+                                        << " chunk " << chunk << " columns " << left << "-" << right);
+        std::wstring clip, cut;
+        for (int cmd : {qmColCopy, qmColCut}) {
+          ColFixture f(text, kind, segment);
+          if (cmd == qmColCopy) {
+            const std::wstring eol = kind == ColFileKind::CRLF ? L"\r\n" : L"\n";
+            for (size_t k = 0; k < lines.size(); ++k) {
+              std::wstring w;
+              ASSERT_TRUE(ToUnicode(lines[k].data(), lines[k].size(), qmENCODING_UTF8, w));
+              const qmColLineBlock b =
+                  qmColFindBlock(w.data(), (long long)w.size(), left, right, f.Core().TypeSettings().tabStops);
+              qmColAppendBlockText(w.data(), b, left, right, clip);
+              clip += eol;
+              std::wstring rebuilt;
+              qmColRebuildLine(qmColCut, w.data(), (long long)w.size(), b, left, false, std::wstring(), rebuilt);
+              cut += rebuilt + (k + 1 < lines.size() || terminated ? L"\n" : L"");
+            }
+          }
+          f.col->chunkBytes = chunk;
+          f.SelectBlock(0, (long long)lines.size() - 1, left, right);
+          f.col->CutCopyPasteColumn(cmd, f.LineStart(0), f.LineStart((long long)lines.size() - 1), left, right, nullptr,
+                                    false);
+          EXPECT_TRUE(f.colHost.clipboard == clip) << (cmd == qmColCut ? "cut" : "copy");
+          EXPECT_EQ(f.Saved(), ColStoredBytes(cmd == qmColCut ? FromUnicode(cut, qmENCODING_UTF8) : text, kind))
+              << (cmd == qmColCut ? "cut" : "copy");
+        }
+      }
+    }
+  }
 }
 
 // A block command's undo steps take the replaced lines from the chunk the command read; the

@@ -84,8 +84,9 @@ TEST(ViewColRules, BlocksAroundTabsAndShortLines) {
   }
 }
 
-// Line ends found eight characters at a time, blocks found without a walk where no tab comes
-// before their end and line end columns counted from tab to tab: the same as a scan character
+// Line ends (and a line's first tab) found eight characters at a time, blocks found without a
+// walk where no tab comes before their end, also from a first tab found ahead, and line end
+// columns counted from tab to tab: the same as a scan character
 // by character, for ends and tabs at every place of the blocks of eight, CR and LF alone or
 // paired, other characters, empty lines and blocks past the line's end.
 TEST(ViewColRules, LineLengthsAndBlockEndsEqualTheCharacterScan) {
@@ -93,6 +94,11 @@ TEST(ViewColRules, LineLengthsAndBlockEndsEqualTheCharacterScan) {
   const std::vector<long long> stops[] = {{8}, {2, 4, 8}};
   unsigned state = 7;
   auto next = [&]() { return state = state * 1103515245u + 12345u, state >> 8; };
+  const std::vector<qmColLineScanForm> forms = qmColLineScanForms();
+  ASSERT_GE(forms.size(), 1u);
+  EXPECT_STREQ(forms.back().name, "plain");
+  EXPECT_EQ(qmColLineLength, forms.front().length);
+  EXPECT_EQ(qmColLineLengthAndTab, forms.front().lengthAndTab);
   for (int round = 0; round < 3000 + 41 * 41; ++round) {
     std::wstring line;
     if (round < 3000) {
@@ -110,6 +116,14 @@ TEST(ViewColRules, LineLengthsAndBlockEndsEqualTheCharacterScan) {
     long long plain = 0;
     while (plain < n && line[size_t(plain)] != L'\r' && line[size_t(plain)] != L'\n') ++plain;
     EXPECT_EQ(qmColLineLength(line.data(), n), plain) << round;
+    long long plainTab = 0;
+    while (plainTab < plain && line[size_t(plainTab)] != L'\t') ++plainTab;
+    for (const qmColLineScanForm& form : forms) {
+      EXPECT_EQ(form.length(line.data(), n), plain) << form.name << " " << round;
+      long long firstTab = -1;
+      EXPECT_EQ(form.lengthAndTab(line.data(), n, firstTab), plain) << form.name << " " << round;
+      EXPECT_EQ(firstTab, plainTab) << form.name << " " << round;
+    }
     for (const std::vector<long long>& tabs : stops) {
       // The block from the columns of every boundary of the line: it starts at the first
       // boundary at or past `left` and ends at the first one after that at or past `right`,
@@ -123,6 +137,13 @@ TEST(ViewColRules, LineLengthsAndBlockEndsEqualTheCharacterScan) {
       for (to = from; to < plain && columns[size_t(to)] < right;) ++to;
       const qmColLineBlock b = qmColFindBlock(line.data(), n, left, right, tabs);
       SCOPED_TRACE(testing::Message() << round << " " << left << "-" << right);
+      // The block of a line whose first tab is known is the same block.
+      const qmColLineBlock known = qmColFindBlockInLine(line.data(), plain, left, right, tabs, plainTab);
+      EXPECT_EQ(known.from, b.from);
+      EXPECT_EQ(known.to, b.to);
+      EXPECT_EQ(known.fromCol, b.fromCol);
+      EXPECT_EQ(known.toCol, b.toCol);
+      EXPECT_EQ(known.endCol, b.endCol);
       EXPECT_EQ(b.from, from);
       EXPECT_EQ(b.to, to);
       EXPECT_EQ(b.fromCol, columns[size_t(from)]);
