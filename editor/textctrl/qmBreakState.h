@@ -1,6 +1,7 @@
 // The running state of breaking the text into display lines, shared by the full rebuild and
 // the repair after an edit.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "qmCommentStruct.h"
@@ -20,4 +21,16 @@ struct qmTextCtrlCore::BreakState {
   qmCommentStruct cs;
   std::vector<wchar_t> scan;    // zero-terminated copy of a display line for the syntax scan
   std::vector<wchar_t> indented;
+  // Without a syntax scan the state after a display line depends only on its start state, the
+  // language, the comment depths and how the line ends (the index): the state each of these
+  // gave last, so that a run of lines in one state is not made and looked up again for each.
+  struct AfterMemo {
+    bool valid = false;
+    uint32_t start = 0;  // start state, in the table's states
+    long long lang = -1;
+    long long commentDepth = 0;
+    long long altCommentDepth = 0;
+    uint32_t after = 0;
+  };
+  AfterMemo afterMemo[8];
 };

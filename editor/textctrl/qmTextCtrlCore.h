@@ -781,6 +781,10 @@ class qmTextCtrlCore : public qmPaneTextCtrl {
   bool showSpacesTabs = false;
   bool showLineEndings = false;
   bool showPageBreaks = false;
+  // Without a syntax scan, the state after a display line is taken from the last line that
+  // began in the same state and ended the same way, instead of being made and looked up for
+  // every line (off only to compare the two).
+  bool reuseLineEndStates = true;
   long long segCommentType = 0;
   long long segFileType = -1;
   korThemes::Color backgroundColour{255, 255, 255};

@@ -5,6 +5,7 @@
 #include <cwctype>
 #include <new>
 #include <stdexcept>
+#include <type_traits>
 
 #include "ByteCount.h"
 #include "LargePages.h"
@@ -344,10 +345,20 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
   // reach its line's end takes the document's.
   st.t = eolLength;
 
-  // The syntax state after the `count` characters of this display line.
-  LS after = lineData.Syntax(cur);
-  after.hasSwitches = false;
-  for (LSSwitch& s : after.switches) s = LSSwitch();
+  // The syntax state after the `count` characters of this display line. Without a syntax
+  // scan it follows from the start state and the line's end alone, so it is made only when
+  // the break state's memo does not hold it yet.
+  // The state's room is left uninitialized until then (clearing it for every line cost more
+  // than the rest of a step without a scan).
+  static_assert(std::is_trivially_destructible_v<LS>, "the state is placed in raw room");
+  alignas(LS) unsigned char afterRoom[sizeof(LS)];
+  LS* afterBox = nullptr;
+  auto startAfter = [&]() {
+    afterBox = new (afterRoom) LS(lineData.Syntax(cur));
+    afterBox->hasSwitches = false;
+    for (LSSwitch& s : afterBox->switches) s = LSSwitch();
+  };
+  if (st.syntax) startAfter();
   auto scanSyntax = [&](long long count) {
     if (!st.syntax) return;
     count = std::clamp<long long>(count, 0, 20000);
@@ -357,30 +368,21 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
       st.scan[static_cast<size_t>(count)] = 0;
       scanned = st.scan.data();
     }
-    const bool r = CheckLineSyntax(scanned, after, count, &st.cs, tabStops, fileType);
+    const bool r = CheckLineSyntax(scanned, *afterBox, count, &st.cs, tabStops, fileType);
     // The switches the scan found belong to this line's start state.
     const LS& mine = lineData.Syntax(cur);
-    if (mine.hasSwitches != r || !std::equal(std::begin(after.switches), std::end(after.switches), std::begin(mine.switches))) {
+    if (mine.hasSwitches != r ||
+        !std::equal(std::begin(afterBox->switches), std::end(afterBox->switches), std::begin(mine.switches))) {
       LS withSwitches = mine;
       withSwitches.hasSwitches = r;
-      std::copy(std::begin(after.switches), std::end(after.switches), std::begin(withSwitches.switches));
+      std::copy(std::begin(afterBox->switches), std::end(afterBox->switches), std::begin(withSwitches.switches));
       lineData.SetSyntax(cur, withSwitches);
     }
-    st.lang = after.language;
+    st.lang = afterBox->language;
     if (r) {
       store.PreLoadCommentStruct(st.lang, st.cs);
       st.loaded = st.lang;
     }
-  };
-  auto finishSyntax = [&]() {
-    after.language = static_cast<int>(st.lang);
-    after.hasSwitches = false;
-    for (LSSwitch& s : after.switches) s = LSSwitch();
-    after.commentDepth = static_cast<int>(st.cs.commentDepth);
-    after.altCommentDepth = static_cast<int>(st.cs.altCommentDepth);
-  };
-  auto clearLineComment = [&]() {
-    if (!(after.flags & kLineContinued)) after.flags &= ~(kLineComment | kLineContinued);
   };
 
   long long s = pos, lineChars = 0;
@@ -388,6 +390,10 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
   // next file line (a page break or a cut does not).
   bool continuation = false, withTerminator = false, realTerminator = false;
   bool piece = false;
+  // How the state after the line follows from the state the scan left: strings end
+  // (`stringsEnd`), strings that cannot span lines end at a line end (`stringsEndAtLineEnd`),
+  // and a line comment ends with its line (`lineEnded`).
+  bool stringsEnd = false, stringsEndAtLineEnd = false, lineEnded = false;
   if (!wordWrap) {
     const long long n = EndOfLine(text + pos, L, cfgMaxColumns, st.t);
     scanSyntax(n);
@@ -412,12 +418,8 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
     // The display line that reaches the end of the text is no cut piece.
     continuation = !terminated && s < textLength;
     withTerminator = terminated || piece;
-    finishSyntax();
-    if (first && segLineNumber > 0) after.flags &= ~kStringBits;
-    if (withTerminator) {
-      if (!store.MultiLineStringEnabled(st.lang)) after.flags &= ~kStringBits;
-      clearLineComment();
-    }
+    stringsEnd = first && segLineNumber > 0;
+    stringsEndAtLineEnd = lineEnded = withTerminator;
   } else {
     long long n = 0, m = 0;
     if (cfgAutoIndentWrappedLines && cur.continuation && st.indentChars > 0) {
@@ -481,13 +483,8 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
       }
       W = W || D;
     }
-    finishSyntax();
-    const bool A = st.lang == -1 || (first && segLineNumber > 0);
-    if (A) after.flags &= ~kStringBits;
-    if (!W) {
-      if (A || !store.MultiLineStringEnabled(st.lang)) after.flags &= ~kStringBits;
-      clearLineComment();
-    }
+    stringsEnd = st.lang == -1 || (first && segLineNumber > 0);
+    stringsEndAtLineEnd = lineEnded = !W;
     continuation = W;
     withTerminator = !(W && !D);
   }
@@ -502,7 +499,25 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
   next.nextVisible = 1;
   next.prevVisible = 1;
   next.wrapIndent = 0;
-  lineData.SetSyntax(next, after);
+  const int ends = (stringsEnd ? 1 : 0) | (stringsEndAtLineEnd ? 2 : 0) | (lineEnded ? 4 : 0);
+  BreakState::AfterMemo& memo = st.afterMemo[ends];
+  const bool memoUsable = !st.syntax && reuseLineEndStates;
+  if (memoUsable && memo.valid && memo.start == cur.syntax && memo.lang == st.lang &&
+      memo.commentDepth == st.cs.commentDepth && memo.altCommentDepth == st.cs.altCommentDepth) {
+    next.syntax = memo.after;
+  } else {
+    if (!st.syntax) startAfter();
+    LS& after = *afterBox;
+    after.language = static_cast<int>(st.lang);
+    after.hasSwitches = false;
+    for (LSSwitch& sw : after.switches) sw = LSSwitch();
+    after.commentDepth = static_cast<int>(st.cs.commentDepth);
+    after.altCommentDepth = static_cast<int>(st.cs.altCommentDepth);
+    if (stringsEnd || (stringsEndAtLineEnd && !store.MultiLineStringEnabled(st.lang))) after.flags &= ~kStringBits;
+    if (lineEnded && !(after.flags & kLineContinued)) after.flags &= ~(kLineComment | kLineContinued);
+    lineData.SetSyntax(next, after);
+    if (memoUsable) memo = {true, cur.syntax, st.lang, st.cs.commentDepth, st.cs.altCommentDepth, next.syntax};
+  }
   maxLineLength = std::max(maxLineLength, lineChars);
 }
 
@@ -590,7 +605,9 @@ void qmTextCtrlCore::SetLineBreaks() {
 
 void qmTextCtrlCore::ClearGlyphCache() {
   qmLineTextAccess access(lineData);
-  for (LB& r : lineData.lines) r.caches.Clear();
+  // Only the painted lines hold caches: the others are read, not written.
+  for (LB& r : lineData.lines)
+    if (r.caches.Held()) r.caches.Clear();
 }
 
 void qmTextCtrlCore::MoveLineBreaksSafely(LB* destination, LB* source, long long count) {

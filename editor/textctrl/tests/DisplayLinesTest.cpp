@@ -8,6 +8,7 @@
 #include <cwctype>
 #include <memory>
 #include <new>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -528,6 +529,58 @@ TEST(DisplayLines, LongLinesAreCutLikeFold) {
     std::remove(file.c_str());
   }
   qmtest::Shell("rm -rf " + dir);
+}
+
+TEST(DisplayLines, LineEndStatesTakenAgainEqualThoseMadeForEachLine) {
+  // Without a syntax scan a rebuild and a repair take the state after a display line from the
+  // last line that began in the same state and ended the same way. Against a control that
+  // makes every state: each line end, wrap mode, page break, cut at the column limit, a
+  // segment that begins inside a file line, and edits repaired in place, also in a table whose
+  // states a syntax scan made before the file type lost its language.
+  ScopedWordFiles fake;
+  const std::wstring longLine(static_cast<size_t>(qmTextCtrlCore::cfgMaxColumns) + 50, L'x');
+  const std::wstring texts[] = {
+      L"",
+      L"one\ntwo\r\nthree\rfour\n\n\r\n",
+      L"a \"string\n/* comment\n */ b // line\\\nc\n",
+      L"x\n\fabc\n\f\fy\r\n\f",
+      longLine + L"\n\tshort\n" + longLine + L"\r\n" + longLine,
+      L"    indented words that run past the wrap column and go on, and on, and on\n\tand tabbed ones too, far "
+      L"beyond forty columns\n",
+  };
+  const struct WrapCase {
+    const char* name;
+    bool wrap;
+    long long column;
+  } modes[] = {{"no wrap", false, 0}, {"column 40", true, 40}, {"window edge", true, 0}};
+  std::mt19937 rng(7);
+  for (const std::wstring& text : texts)
+    for (const WrapCase& mode : modes)
+      for (int variant = 0; variant < 16; ++variant) {
+        SCOPED_TRACE(testing::Message() << mode.name << ", variant " << variant << ", " << text.size() << " characters");
+        LinesCtrl taken({4}), made({4});
+        for (LinesCtrl* c : {&taken, &made}) {
+          c->segFileType = variant & 1 ? kC : -1;  // the language the segment starts in, never scanned
+          c->segLineNumber = variant & 2 ? 7 : 0;
+          c->showPageBreaks = (variant & 4) != 0;
+          c->fileType = variant & 8 ? kC : -1;
+          if (mode.wrap) c->Wrap(mode.column);
+        }
+        made.reuseLineEndStates = false;
+        taken.Set(text);
+        made.Set(text);
+        ASSERT_EQ(TableDifference(taken, made), "");
+        taken.fileType = made.fileType = -1;
+        std::wstring model = text;
+        for (int e = 0; e < 12; ++e) {
+          const long long at = std::uniform_int_distribution<long long>(0, static_cast<long long>(model.size()))(rng);
+          const long long to = std::min<long long>(at + e % 3, static_cast<long long>(model.size()));
+          const std::wstring put = std::wstring(1, L"\n\r\f\t a\""[e % 7]);
+          for (LinesCtrl* c : {&taken, &made}) c->ReplaceText(put.c_str(), 1, at, to);
+          model.replace(static_cast<size_t>(at), static_cast<size_t>(to - at), put);
+          ASSERT_EQ(TableDifference(taken, made), "") << "edit " << e;
+        }
+      }
 }
 
 TEST(DisplayLines, SyntaxStatesKeepEachDistinctStateOnce) {
