@@ -646,6 +646,9 @@ TEST_F(FindReplaceDialogTest, FavouritesMenuAndTitlesStayParallel) {
 
 TEST_F(FindReplaceDialogTest, EngineListsWithoutPerlAndWhereCodesNoItemCarries) {
   qmConfig* config = qmConfig::Instance();
+  // A favourite file keeps "Favorite files" in the where lists whenever the dialog is activated.
+  const wxArrayString favoriteFiles = config->filesFavoriteFiles;
+  config->filesFavoriteFiles = wxArrayString(1, "/etc/hostname");
   config->frFindRegexType = 1;
   config->frReplaceRegexType = 0;  // Perl while "Perl" is not offered shows as the first entry
   dlgFindandReplace* dialog = Show(0);
@@ -670,11 +673,16 @@ TEST_F(FindReplaceDialogTest, EngineListsWithoutPerlAndWhereCodesNoItemCarries) 
   EXPECT_EQ(dialog->findRegex->GetString(0), "PERL");
 
   // "Project files" gone (no project open): a stored 4 leaves the selection as it was, and so
-  // does a code that no list has.
-  dialog->fifWhere->Delete(3);
+  // does a code that no list has. The dialog's own activation may have taken the entry out
+  // already (it follows the main window's project), so it is looked for by its text.
+  const int project = dialog->fifWhere->FindString("Project files");
+  if (project != wxNOT_FOUND) dialog->fifWhere->Delete(static_cast<unsigned>(project));
+  ASSERT_EQ(dialog->fifWhere->FindString("Project files"), wxNOT_FOUND);
+  const int favorites = dialog->fifWhere->FindString("Favorite files");
+  ASSERT_NE(favorites, wxNOT_FOUND);
   for (int code : {4, 9}) {
     SCOPED_TRACE(code);
-    dialog->fifWhere->SetSelection(2);
+    dialog->fifWhere->SetSelection(favorites);
     config->frFIFWhere = code;
     dialog->LoadSettings();
     EXPECT_EQ(dialog->fifWhere->GetStringSelection(), "Favorite files");
@@ -683,6 +691,7 @@ TEST_F(FindReplaceDialogTest, EngineListsWithoutPerlAndWhereCodesNoItemCarries) 
   dialog->fifWhere->SetSelection(wxNOT_FOUND);
   dialog->SaveSettings();
   EXPECT_EQ(config->frFIFWhere, 5);
+  config->filesFavoriteFiles = favoriteFiles;
 }
 
 class FindReplaceMainWindowTest : public qmtest::MainWindowFixture {
