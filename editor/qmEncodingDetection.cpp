@@ -301,7 +301,8 @@ bool ReadRegularBlock(const wxString& path, std::vector<char>& block) {
 
 }  // namespace
 
-qmEncodingDetectionAhead::qmEncodingDetectionAhead(const std::vector<wxString>& paths, unsigned workers)
+qmEncodingDetectionAhead::qmEncodingDetectionAhead(const std::vector<wxString>& paths, unsigned workers,
+                                                   bool callerBusyFirst)
     : paths_(paths) {
   {
     std::lock_guard<std::mutex> hold(aheadLock);
@@ -310,8 +311,10 @@ qmEncodingDetectionAhead::qmEncodingDetectionAhead(const std::vector<wxString>& 
     active_ = true;
   }
   if (workers == 0) workers = std::max(1u, std::min(4u, std::thread::hardware_concurrency() / 2));
-  // The main thread opens the files one after the other: one file a worker at most.
-  workers = static_cast<unsigned>(std::min<size_t>(workers, paths_.size() > 1 ? paths_.size() - 1 : 0));
+  // The main thread opens the files one after the other: one file a worker at most, and the
+  // first is its own unless it is busy before it.
+  const size_t forWorkers = callerBusyFirst ? paths_.size() : paths_.size() > 1 ? paths_.size() - 1 : 0;
+  workers = static_cast<unsigned>(std::min<size_t>(workers, forWorkers));
   try {
     for (unsigned i = 0; i < workers; ++i) workers_.emplace_back([this] { Work(); });
   } catch (const std::exception&) {

@@ -64,7 +64,11 @@ class qmEncodingDetection {
 class qmEncodingDetectionAhead {
  public:
   // Starts at most `workers` threads (0: a few, by the processors) over the paths, in order.
-  explicit qmEncodingDetectionAhead(const std::vector<wxString>& paths, unsigned workers = 0);
+  // A caller that opens the first file at once detects it itself (no more workers than the
+  // files after it); one that has other work before its first open (`callerBusyFirst`) leaves
+  // every file to the workers.
+  explicit qmEncodingDetectionAhead(const std::vector<wxString>& paths, unsigned workers = 0,
+                                    bool callerBusyFirst = false);
   // Stops the workers after the file each is on; what was not taken is dropped.
   ~qmEncodingDetectionAhead();
   qmEncodingDetectionAhead(const qmEncodingDetectionAhead&) = delete;

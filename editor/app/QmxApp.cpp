@@ -26,6 +26,7 @@
 #include "qmDocManager.h"
 #include "qmDocument.h"
 #include "qmDrawText.h"
+#include "qmEncodingDetection.h"
 #include "qmLangSyntax.h"
 #include "qmMain.h"
 #include "qmRes.h"
@@ -148,6 +149,13 @@ bool QmxApp::RunStartup() {
   // 10. Another editor took the files: this one ends without writing anything.
   QMX_LOG("Initializing IPC communication layer.");
   if (!IPCInit(serviceName)) return false;
+  // The command line's files open after the main window is made: their encodings are detected
+  // on workers meanwhile, each answer the one the open would have made.
+  {
+    std::vector<wxString> paths;
+    for (const qmFileOptions& file : cmdLine_.files) paths.push_back(qmCmdLineAbsolutePath(file.path));
+    if (!paths.empty()) filesDetectionAhead_ = std::make_unique<qmEncodingDetectionAhead>(paths, 0, true);
+  }
   // 11.
   QMX_LOG("Initializing platform specific features.");
   PlatformInit();
@@ -240,6 +248,7 @@ bool QmxApp::OpenCommandLineFilesAndSession() {
       docManager_->CreateDocument(path, wxDOC_NEW | wxDOC_SILENT);
     }
   }
+  filesDetectionAhead_.reset();
   // 25.
   if (cmdLine_.scriptGiven) {
     QMX_LOG("Running script from the command line.");

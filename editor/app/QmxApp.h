@@ -17,6 +17,7 @@
 class qmMain;
 class qmDocManager;
 class qmIPCServer;
+class qmEncodingDetectionAhead;
 class wxMenu;
 class wxActivateEvent;
 class wxCloseEvent;
@@ -128,6 +129,8 @@ class QmxApp : public wxApp {
   qmIPCServer* ipcServer_ = nullptr;  // owned
   std::unique_ptr<wxLocale> locale_;
   qmCmdLineOptions cmdLine_;
+  // The command line's files' encodings, detected on workers while the main window is made.
+  std::unique_ptr<qmEncodingDetectionAhead> filesDetectionAhead_;
   bool exitSwitch_ = false;
   wxString logPath_;
   bool insideInit_ = false;

@@ -14,6 +14,7 @@
 #include "SimpleLogger.h"
 #include "ThemeLibrary.h"
 #include "qmConfig.h"
+#include "qmEncodingDetection.h"
 #include "qmDocManager.h"
 #include "qmMain.h"
 #include "qmIPC.h"

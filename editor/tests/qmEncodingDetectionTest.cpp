@@ -238,4 +238,15 @@ TEST(EncodingDetection, DetectionAheadAnswersAsEachFilesOwnDetection) {
     ahead.reset();
     for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(detect(paths[i]), plain[i]) << cases[i].name;
   }
+  // One file: a caller that opens it at once detects it itself; one busy before its open (the
+  // command line's files while the window is made) leaves it to a worker, with the same answer.
+  for (size_t i = 0; i < paths.size(); ++i) {
+    for (bool busyFirst : {false, true}) {
+      SCOPED_TRACE(cases[i].name + std::string(busyFirst ? ", busy first" : ", opened at once"));
+      qmEncodingDetectionAhead ahead({paths[i]}, 0, busyFirst);
+      ahead.WaitUntilDetected();
+      EXPECT_EQ(detect(paths[i]), plain[i]);
+      EXPECT_EQ(ahead.Answered(), busyFirst && cases[i].reachesIcu ? 1u : 0u);
+    }
+  }
 }
