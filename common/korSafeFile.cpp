@@ -177,6 +177,37 @@ bool ReplacementFile::CopyBackInPlace() {
   return RewriteInPlace(fd_, now.st_size, target_);
 }
 
+bool ReplacementFile::TakeFile(const std::string& path) {
+  if (fd_ < 0) {
+    errno = EBADF;
+    return false;
+  }
+  // Opened before the rename, and checked to be the file the new name then holds.
+  const int taken = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+  if (taken < 0) return false;
+  struct stat st {}, now {};
+  if (::fstat(taken, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+    ::close(taken);
+    errno = EINVAL;
+    return false;
+  }
+  if (::rename(path.c_str(), temp_.c_str()) != 0) {
+    const int saved = errno;
+    ::close(taken);
+    errno = saved;
+    return false;
+  }
+  if (::lstat(temp_.c_str(), &now) != 0 || now.st_ino != st.st_ino || now.st_dev != st.st_dev) {
+    ::close(taken);
+    errno = EINVAL;
+    return false;
+  }
+  ::close(fd_);
+  fd_ = taken;
+  writtenBack_ = 0;
+  return true;
+}
+
 bool ReplacementFile::Commit() {
   if (fd_ < 0) return false;
   struct stat old {};

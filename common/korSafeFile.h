@@ -61,6 +61,12 @@ class ReplacementFile {
   // Starts the disk writing the first `written` bytes while the rest is being written, so that
   // Commit's flush has little left to wait for (it waits for nothing at this call).
   void StartWriteBack(unsigned long long written);
+  // Takes the finished regular file at `path` (one name only, in the target's file system) as
+  // the new file in place of what was written so far: it is renamed to the new file's name, so
+  // that Commit gives it the old file's mode, attributes and owner and puts it in the target's
+  // place without its bytes being copied. False (errno set, the file left at `path`) when it
+  // cannot be taken; the new file is as it was then.
+  bool TakeFile(const std::string& path);
   // False (errno set) when the file could not be completed or renamed; it is removed then.
   bool Commit();
   void Discard();

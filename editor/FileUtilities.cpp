@@ -90,6 +90,14 @@ bool qmCopyFileData(const wxString& source, const wxString& destination, const k
   return ok && out.Commit();
 }
 
+bool qmMoveFileData(const wxString& source, const wxString& destination) {
+  {
+    qmReplacementFile out;
+    if (out.Create(destination) && out.TakeFile(kor::PathBytes(source))) return out.Commit();
+  }
+  return qmCopyFileData(source, destination);
+}
+
 bool HasFileReadAccess(const wxString& path) {
   FILE* f = std::fopen(kor::PathBytes(path).c_str(), "r");
   if (!f) return false;

@@ -33,6 +33,13 @@ qmFileEOL GetEOLTypeFromDescription(const wxString& description);
 bool qmCopyFileData(const wxString& source, const wxString& destination,
                     const kor::CopyStep& step = kor::CopyStep());
 
+// The same replacement of `destination` by the file `source`, whose bytes are not needed after:
+// where `source` can take the temporary file's place (a regular file with one name on the
+// destination's file system) it is moved there instead of being copied; otherwise its bytes are
+// copied as above. The destination ends as qmCopyFileData leaves it, and `source` is gone
+// when it was moved.
+bool qmMoveFileData(const wxString& source, const wxString& destination);
+
 // A new file written beside an existing one and renamed over it once complete (see
 // kor::ReplacementFile).
 using qmReplacementFile = kor::ReplacementFile;

@@ -223,3 +223,44 @@ TEST(CopyToEnd, KernelCopyStepsAndCancel) {
   EXPECT_LT(qmtest::ReadFile(dir + "/cancelled").size(), big.size());
   std::filesystem::remove_all(dir);
 }
+
+// A finished file taken as the new file reaches the target without a copy (its inode), with the
+// old file's mode; one that cannot be taken (missing, a folder, a second name, a link) stays
+// where it is and the bytes written so far still reach the target.
+TEST(ReplacementFile, TakenFileBecomesTheTargetAndARefusalKeepsWhatWasWritten) {
+  const std::string dir = qmtest::MakeTempDir("safetake");
+  const std::string path = dir + "/doc.txt", taken = dir + "/doc.txt.sorted";
+  qmtest::WriteFile(path, "old\n");
+  ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
+  qmtest::WriteFile(taken, "taken\n");
+  struct stat made {};
+  ASSERT_EQ(::stat(taken.c_str(), &made), 0);
+  {
+    kor::ReplacementFile file;
+    ASSERT_TRUE(file.Create(wxString::FromUTF8(path)));
+    ASSERT_TRUE(file.TakeFile(taken));
+    ASSERT_TRUE(file.Commit());
+  }
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, made.st_ino);
+  EXPECT_EQ(after.st_mode & 07777, 0604u);
+  EXPECT_EQ(qmtest::ReadFile(path), "taken\n");
+  EXPECT_EQ(qmtest::DirEntries(dir), (std::vector<std::string>{"doc.txt"}));
+
+  const std::string folder = dir + "/folder", linked = dir + "/linked", symlink = dir + "/symlink";
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  qmtest::WriteFile(linked, "linked\n");
+  ASSERT_EQ(::link(linked.c_str(), (dir + "/linked2").c_str()), 0);
+  ASSERT_EQ(::symlink(linked.c_str(), symlink.c_str()), 0);
+  for (const std::string& refused : {dir + "/missing", folder, linked, symlink}) {
+    kor::ReplacementFile file;
+    ASSERT_TRUE(file.Create(wxString::FromUTF8(path)));
+    ASSERT_TRUE(kor::WriteAll(file.fd(), "written\n", 8));
+    EXPECT_FALSE(file.TakeFile(refused)) << refused;
+    ASSERT_TRUE(file.Commit()) << refused;
+    EXPECT_EQ(qmtest::ReadFile(path), "written\n") << refused;
+  }
+  EXPECT_EQ(qmtest::ReadFile(linked), "linked\n");
+  EXPECT_EQ(qmtest::DirEntries(dir), (std::vector<std::string>{"doc.txt", "folder", "linked", "linked2", "symlink"}));
+}

@@ -254,19 +254,23 @@ void qmSortRun::PutBack(size_t k) {
   const long long bytes = size == wxInvalidSize ? -1 : (long long)size.GetValue();
   switch (qmSortPutBackMode(bytes, selections[k])) {
     case qmSortPutBack::Replace: {
-      wxFile in;
-      std::string raw(size_t(std::max(bytes, 0LL)), '\0');
-      if (!in.Open(sorted) || (bytes > 0 && in.Read(&raw[0], raw.size()) != ssize_t(raw.size()))) break;
       std::wstring text;
-      if (!ToUnicode(raw.data(), raw.size(), utf8Copies[k] ? qmENCODING_UTF8 : doc.GetEncoding(), text) ||
-          text.empty())
-        break;
+      {
+        // The file's bytes are let go once decoded: the edit below keeps the old and the new
+        // text for its undo step beside the decoded text.
+        wxFile in;
+        std::string raw(size_t(std::max(bytes, 0LL)), '\0');
+        if (!in.Open(sorted) || (bytes > 0 && in.Read(&raw[0], raw.size()) != ssize_t(raw.size()))) break;
+        if (!ToUnicode(raw.data(), raw.size(), utf8Copies[k] ? qmENCODING_UTF8 : doc.GetEncoding(), text)) break;
+      }
+      if (text.empty()) break;
       qmSortOutputText(text, int(doc.GetEOLType()), entries[k].second.newlineAdded);
       host.ReplaceText(doc, text);
       break;
     }
     case qmSortPutBack::Copy:
-      if (!sortedInDocumentEncoding() || !qmCopyFileData(sorted, doc.GetWorkingFile().GetPath())) break;
+      // The sorted file lies beside the working file: it takes the working file's place whole.
+      if (!sortedInDocumentEncoding() || !qmMoveFileData(sorted, doc.GetWorkingFile().GetPath())) break;
       doc.NotifySizeChanged();
       doc.RemoveLineFeedFromCRFile();
       if (entries[k].second.newlineAdded) doc.RemoveNewlineBeforeEOF();

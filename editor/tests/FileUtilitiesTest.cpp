@@ -2,6 +2,8 @@
 // access tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -103,6 +105,71 @@ TEST(FileCopy, FollowsSymbolicLinksAndWritesInPlaceWhereItMust) {
     EXPECT_TRUE(qmCopyFileData(dir + "/src", locked + "/file"));
     EXPECT_EQ(qmtest::ReadFile(locked + "/file"), "new");
     ::chmod(locked.c_str(), 0700);
+  }
+}
+
+// A move ends each destination as the copy does (bytes, mode, links, a link followed, no file
+// left behind, the same answer), the same setting made twice, once for each. The source is
+// moved only where it is a plain file with one name; otherwise it stays and is copied.
+TEST(FileMove, EndsAsTheCopyDoesAndMovesOnlyAPlainSource) {
+  enum Setup { kPlain, kNewDestination, kLinkedDestination, kSymlinkedDestination, kLinkedSource,
+               kSymlinkedSource, kMissingSource, kFolderSource };
+  const struct { const char* name; Setup setup; bool ok; bool moved; } cases[] = {
+      {"plain", kPlain, true, true},
+      {"new destination", kNewDestination, true, true},
+      {"destination with another name", kLinkedDestination, true, true},
+      {"destination through a symbolic link", kSymlinkedDestination, true, true},
+      {"source with another name", kLinkedSource, true, false},
+      {"source through a symbolic link", kSymlinkedSource, true, false},
+      {"missing source", kMissingSource, false, false},
+      {"folder as source", kFolderSource, false, false},
+  };
+  const std::string source = std::string(300000, 's') + "\nend", old = "the old text\n";
+  struct Outcome {
+    bool ok;
+    std::string bytes, other;
+    mode_t mode;
+    bool sourceLeft;
+    std::vector<std::string> entries;
+  };
+  auto run = [&](Setup setup, bool move, const std::string& dir) {
+    std::string src = dir + "/sorted", dst = dir + "/doc";
+    if (setup == kFolderSource) ::mkdir(src.c_str(), 0700);
+    else if (setup != kMissingSource) qmtest::WriteFile(src, source);
+    if (setup != kNewDestination) {
+      qmtest::WriteFile(dir + "/real", old);
+      ::chmod((dir + "/real").c_str(), 0640);
+    }
+    if (setup == kLinkedDestination) ::link((dir + "/real").c_str(), dst.c_str());
+    else if (setup == kSymlinkedDestination) ::symlink((dir + "/real").c_str(), dst.c_str());
+    else if (setup != kNewDestination) ::rename((dir + "/real").c_str(), dst.c_str());
+    if (setup == kLinkedSource) ::link(src.c_str(), (dir + "/sorted2").c_str());
+    if (setup == kSymlinkedSource) {
+      ::rename(src.c_str(), (dir + "/sorted2").c_str());
+      ::symlink((dir + "/sorted2").c_str(), src.c_str());
+    }
+    Outcome o;
+    o.ok = move ? qmMoveFileData(src, dst) : qmCopyFileData(src, dst);
+    o.bytes = qmtest::ReadFile(dst);
+    o.other = UtilExists(dir + "/real") ? qmtest::ReadFile(dir + "/real") : "<none>";
+    o.mode = UtilModeOf(dst);
+    o.sourceLeft = UtilExists(src);
+    o.entries = qmtest::DirEntries(dir);
+    o.entries.erase(std::remove(o.entries.begin(), o.entries.end(), "sorted"), o.entries.end());
+    return o;
+  };
+  for (const auto& c : cases) {
+    const Outcome copied = run(c.setup, false, qmtest::MakeTempDir("movecopy"));
+    const Outcome moved = run(c.setup, true, qmtest::MakeTempDir("move"));
+    EXPECT_EQ(moved.ok, c.ok) << c.name;
+    EXPECT_EQ(moved.ok, copied.ok) << c.name;
+    EXPECT_EQ(moved.bytes, copied.bytes) << c.name;
+    EXPECT_EQ(moved.other, copied.other) << c.name;
+    EXPECT_EQ(moved.mode, copied.mode) << c.name;
+    EXPECT_EQ(moved.entries, copied.entries) << c.name;  // no temporary file in either
+    EXPECT_TRUE(copied.sourceLeft || c.setup == kMissingSource) << c.name;
+    EXPECT_EQ(moved.sourceLeft, !c.moved && c.setup != kMissingSource) << c.name;
+    if (c.ok) EXPECT_EQ(moved.bytes, source) << c.name;
   }
 }
 
