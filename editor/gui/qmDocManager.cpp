@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <map>
+
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -54,27 +56,61 @@ bool FileIdentity(const wxString& path, dev_t& device, ino_t& inode) {
   return true;
 }
 
+}  // namespace
+
+// What FileIdentity answered for each name while a KnownFilesScope stands.
+class qmKnownFiles {
+ public:
+  bool Identity(const wxString& path, dev_t& device, ino_t& inode) {
+    auto found = files_.find(path);
+    if (found == files_.end()) {
+      File file;
+      file.known = FileIdentity(path, file.device, file.inode);
+      found = files_.emplace(path, file).first;
+    }
+    device = found->second.device;
+    inode = found->second.inode;
+    return found->second.known;
+  }
+
+ private:
+  struct File {
+    bool known = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+  };
+  std::map<wxString, File> files_;
+};
+
+namespace {
+
 // A path held against the names of the open documents. The file it names is looked at once,
 // when first needed, not once per document: reopening 500 files looked at them 250,000 times.
+// With `known` the files of the documents' names are remembered between paths too.
 class SameFileAs {
  public:
-  explicit SameFileAs(const wxString& path) : path_(path) {}
+  SameFileAs(const wxString& path, qmKnownFiles* known) : path_(path), known_(known) {}
   // Whether `name` names the path's file: the same text, or the same file on disk.
   bool Names(const wxString& name) {
     if (path_ == name) return true;
     if (!looked_) {
       looked_ = true;
-      known_ = FileIdentity(path_, device_, inode_);
+      found_ = Identity(path_, device_, inode_);
     }
     dev_t device = 0;
     ino_t inode = 0;
-    return known_ && FileIdentity(name, device, inode) && device == device_ && inode == inode_;
+    return found_ && Identity(name, device, inode) && device == device_ && inode == inode_;
   }
 
  private:
+  bool Identity(const wxString& path, dev_t& device, ino_t& inode) {
+    return known_ ? known_->Identity(path, device, inode) : FileIdentity(path, device, inode);
+  }
+
   const wxString& path_;
+  qmKnownFiles* known_;
   bool looked_ = false;
-  bool known_ = false;
+  bool found_ = false;
   dev_t device_ = 0;
   ino_t inode_ = 0;
 };
@@ -258,7 +294,7 @@ wxDocument* qmDocManager::CreateDocumentInternal(const wxString& path, long flag
 
   // Already open: by its name, or as the same file under another spelling.
   wxDocument* replaceable = nullptr;
-  SameFileAs sameFile(chosen);
+  SameFileAs sameFile(chosen, knownFiles.get());
   const size_t count = GetDocuments().GetCount();
   for (wxList::compatibility_iterator node = GetDocuments().GetFirst(); node; node = node->GetNext()) {
     auto* doc = dynamic_cast<qmDocument*>(static_cast<wxDocument*>(node->GetData()));
@@ -462,12 +498,20 @@ wxDocument* qmDocManager::GetDocumentByPath(const wxString& path, int flags) {
     if ((flags & 2) && path == doc->GetFilename()) return doc;
   }
   if (!(flags & 2)) return nullptr;
-  SameFileAs sameFile(path);
+  SameFileAs sameFile(path, knownFiles.get());
   for (wxList::compatibility_iterator node = GetDocuments().GetFirst(); node; node = node->GetNext()) {
     auto* doc = dynamic_cast<qmDocument*>(static_cast<wxDocument*>(node->GetData()));
     if (doc && !doc->IsNew() && !doc->IsRemote() && sameFile.Names(doc->GetFilename())) return doc;
   }
   return nullptr;
+}
+
+qmDocManager::KnownFilesScope::KnownFilesScope(qmDocManager& manager) : manager_(manager) {
+  if (manager_.knownFilesScopes++ == 0) manager_.knownFiles = std::make_unique<qmKnownFiles>();
+}
+
+qmDocManager::KnownFilesScope::~KnownFilesScope() {
+  if (--manager_.knownFilesScopes == 0) manager_.knownFiles.reset();
 }
 
 bool qmDocManager::GetRealFileName(const wxString& workPath, wxString& name) {

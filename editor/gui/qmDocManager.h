@@ -6,6 +6,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <utility>
 
 #include <wx/docview.h>
@@ -16,6 +17,7 @@
 
 class qmDocument;
 class qmDocumentView;
+class qmKnownFiles;
 
 // The placeholder document of a remote file being fetched: its name is the account id, "|" and
 // the remote name, or the remote name alone.
@@ -98,6 +100,20 @@ class qmDocManager : public wxDocManager {
   // placeholder matches by its name whatever the flags.
   wxDocument* GetDocumentByPath(const wxString& path, int flags);
   bool GetRealFileName(const wxString& workPath, wxString& name);
+  // While one stands, the file a name names on disk is looked at once and remembered, not once
+  // for every path opened or looked for: a session's restore opens hundreds of files one after
+  // the other, and each looked at the files of all the documents opened before it. Only for
+  // runs in which nothing renames, links or replaces those files; they nest.
+  class KnownFilesScope {
+   public:
+    explicit KnownFilesScope(qmDocManager& manager);
+    ~KnownFilesScope();
+    KnownFilesScope(const KnownFilesScope&) = delete;
+    KnownFilesScope& operator=(const KnownFilesScope&) = delete;
+
+   private:
+    qmDocManager& manager_;
+  };
   void GetAllOpenFiles(wxArrayString& paths, bool workFiles);
   void SetActiveFileOpenPath(const wxString& path) { m_lastDirectory = path; }
   const wxString& GetActiveFileOpenPath() const { return m_lastDirectory; }
@@ -174,6 +190,9 @@ class qmDocManager : public wxDocManager {
   std::deque<std::pair<wxString, wxString>> remoteEntries;
   bool fileChangesOk = true;
   bool untitledMade = false;
+  // The files looked at while a KnownFilesScope stands; null otherwise.
+  std::unique_ptr<qmKnownFiles> knownFiles;
+  int knownFilesScopes = 0;
 
   wxDECLARE_DYNAMIC_CLASS(qmDocManager);
   wxDECLARE_EVENT_TABLE();

@@ -114,29 +114,35 @@ void qmMain::RestoreOpenFilesAndPerspective(const wxArrayString& files, const wx
         wxIsAbsolutePath(entry))
       localFiles.push_back(entry);
   const qmEncodingDetectionAhead detectionAhead(localFiles);
-  for (const wxString& entry : files) {
-    if (entry == welcomePageEntry) {
-      wxDocTemplate* welcome = SessionTemplateOfClass(*manager, kSessionWelcomeDocClass);
-      if (qmConfig::Instance()->doNotShowTheWelcomePage != 0 || !welcome) {
-        QM_SESSION_LOG << "Creating placeholder file the welcome page." << std::endl;
-        holdPlace(entry);
+  {
+    // Nothing renames or replaces files while the documents open here: each document's file is
+    // looked at once, not again for every file opened after it.
+    const qmDocManager::KnownFilesScope knownFiles(*manager);
+    for (const wxString& entry : files) {
+      if (entry == welcomePageEntry) {
+        wxDocTemplate* welcome = SessionTemplateOfClass(*manager, kSessionWelcomeDocClass);
+        if (qmConfig::Instance()->doNotShowTheWelcomePage != 0 || !welcome) {
+          QM_SESSION_LOG << "Creating placeholder file the welcome page." << std::endl;
+          holdPlace(entry);
+        } else {
+          QM_SESSION_LOG << "Opening welcome page." << std::endl;
+          welcome->CreateDocument(welcomePageEntry, wxDOC_SILENT);
+        }
+      } else if (entry.StartsWith(remotePlaceholderEntry) || SessionIsRemoteEntry(entry)) {
+        // A remote file is never opened as a local one: it is fetched once the tabs stand.
+        const wxString text =
+            entry.StartsWith(remotePlaceholderEntry) ? entry.Mid(remotePlaceholderEntry.length()) : entry;
+        remoteEntries.Add(text);
+        if (!CreateRemoteFilePlaceholder(text)) holdPlace(entry);
+      } else if (wxIsAbsolutePath(entry) && wxFileName::FileExists(entry)) {
+        // Stored entries are full paths: an untitled document's name ("Edit1") is never looked
+        // up in the working folder.
+        QM_SESSION_LOG << "Opening file: " << entry.utf8_string() << std::endl;
+        if (!manager->CreateDocument(entry, wxDOC_SILENT)) holdPlace(entry);
       } else {
-        QM_SESSION_LOG << "Opening welcome page." << std::endl;
-        welcome->CreateDocument(welcomePageEntry, wxDOC_SILENT);
+        QM_SESSION_LOG << "Creating placeholder file for: " << entry.utf8_string() << std::endl;
+        holdPlace(entry);
       }
-    } else if (entry.StartsWith(remotePlaceholderEntry) || SessionIsRemoteEntry(entry)) {
-      // A remote file is never opened as a local one: it is fetched once the tabs stand.
-      const wxString text = entry.StartsWith(remotePlaceholderEntry) ? entry.Mid(remotePlaceholderEntry.length()) : entry;
-      remoteEntries.Add(text);
-      if (!CreateRemoteFilePlaceholder(text)) holdPlace(entry);
-    } else if (wxIsAbsolutePath(entry) && wxFileName::FileExists(entry)) {
-      // Stored entries are full paths: an untitled document's name ("Edit1") is never looked
-      // up in the working folder.
-      QM_SESSION_LOG << "Opening file: " << entry.utf8_string() << std::endl;
-      if (!manager->CreateDocument(entry, wxDOC_SILENT)) holdPlace(entry);
-    } else {
-      QM_SESSION_LOG << "Creating placeholder file for: " << entry.utf8_string() << std::endl;
-      holdPlace(entry);
     }
   }
 

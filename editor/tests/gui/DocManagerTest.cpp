@@ -154,6 +154,66 @@ TEST(DocManager, NameAsWrittenComesBeforeTheSameFileUnderAnotherName) {
   qmtest::Run({"rm", "-rf", dir});
 }
 
+// While a KnownFilesScope stands, the files on disk are remembered: every spelling finds the
+// document it finds without one, files opened inside the scope are found under their other
+// names, and a file not open is opened anew.
+TEST(DocManager, KnownFilesFindWhatALookAtTheDiskFinds) {
+  Links links;
+  Manager m;
+  const std::string dir = qmtest::MakeTempDir("manager");
+  for (const std::string name : {"a", "b", "c", "d"}) qmtest::WriteFile(dir + "/" + name + ".txt", name + "\n");
+  ASSERT_EQ(symlink((dir + "/a.txt").c_str(), (dir + "/link-a.txt").c_str()), 0);
+  ASSERT_EQ(link((dir + "/b.txt").c_str(), (dir + "/hard-b.txt").c_str()), 0);
+  ASSERT_EQ(link((dir + "/c.txt").c_str(), (dir + "/hard-c.txt").c_str()), 0);
+  wxDocument* a = m->CreateDocument(ManagerW(dir + "/a.txt"), qmDocManager::kSilent);
+  wxDocument* b = m->CreateDocument(ManagerW(dir + "/b.txt"), qmDocManager::kSilent);
+  ASSERT_TRUE(a && b && a != b);
+  wxFileName relative(ManagerW(dir + "/b.txt"));
+  relative.MakeRelativeTo(wxFileName::GetCwd());
+  struct Case {
+    std::string path;
+    wxDocument* found;
+  };
+  const Case cases[] = {
+      {dir + "/a.txt", a},         {dir + "/./a.txt", a},     {dir + "/link-a.txt", a},
+      {dir + "/b.txt", b},         {dir + "/hard-b.txt", b},  {std::string(relative.GetFullPath().utf8_str()), b},
+      {dir + "/c.txt", nullptr},   {dir + "/A.txt", nullptr}, {dir + "/missing.txt", nullptr},
+      {dir, nullptr},
+  };
+  auto lookUpAll = [&](const char* when) {
+    for (const Case& c : cases)
+      for (int flags : {2, 3}) {
+        SCOPED_TRACE(c.path + " flags " + std::to_string(flags) + " " + when);
+        EXPECT_EQ(m->GetDocumentByPath(ManagerW(c.path), flags), c.found);
+      }
+  };
+  lookUpAll("without a scope");
+  {
+    const qmDocManager::KnownFilesScope outer(*m.manager);
+    lookUpAll("first look in the scope");
+    lookUpAll("from what the scope knows");
+    {
+      const qmDocManager::KnownFilesScope inner(*m.manager);
+      // Opened inside the scopes: found again under another name, and by the outer scope too.
+      wxDocument* c = m->CreateDocument(ManagerW(dir + "/c.txt"), qmDocManager::kSilent);
+      ASSERT_NE(c, nullptr);
+      EXPECT_EQ(m->CreateDocument(ManagerW(dir + "/hard-c.txt"), qmDocManager::kSilent), c);
+      EXPECT_EQ(m->CreateDocument(ManagerW(dir + "/./b.txt"), qmDocManager::kSilent), b);
+    }
+    wxDocument* d = m->CreateDocument(ManagerW(dir + "/d.txt"), qmDocManager::kSilent);
+    EXPECT_TRUE(d && d != a && d != b);
+    EXPECT_EQ(m->GetDocumentByPath(ManagerW(dir + "/hard-c.txt"), 2),
+              m->GetDocumentByPath(ManagerW(dir + "/c.txt"), 2));
+    EXPECT_EQ(m.Count(), 4u);
+  }
+  EXPECT_EQ(CountingDocument::opens, 4) << "no file was read twice";
+  // Once the scopes are gone the disk is looked at again: a.txt replaced by a link to b.txt.
+  ASSERT_EQ(unlink((dir + "/a.txt").c_str()), 0);
+  ASSERT_EQ(link((dir + "/b.txt").c_str(), (dir + "/a.txt").c_str()), 0);
+  EXPECT_EQ(m->GetDocumentByPath(ManagerW(dir + "/hard-b.txt"), 2), a) << "the first document that is the file";
+  qmtest::Run({"rm", "-rf", dir});
+}
+
 TEST(DocManager, StartupDocumentGivesWayOnlyWhenAloneAndUnmodified) {
   Links links;
   const std::string dir = qmtest::MakeTempDir("manager");
