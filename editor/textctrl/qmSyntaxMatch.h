@@ -9,11 +9,17 @@
 #include "qmCommentStruct.h"
 #include "qmSyntaxPlainChars.h"
 
-// `s` (of `len` characters, len > 0) stands at text[i] and ends before `end`. The first
-// character is tested before the strings are compared.
+// `s` (of `len` characters, len > 0) stands at text[i] and ends before `end`: the comparison of
+// qmStrnicmp, which ends at a 0 of `s`, made in place because most tests fail within two
+// characters.
 inline bool qmMatchAt(const wchar_t* text, long long end, long long i, const wchar_t* s, long long len) {
-  return len > 0 && i + len <= end && text[i] == s[0] &&
-         qmStrnicmp(text + i, s, static_cast<size_t>(len)) == 0;
+  if (len <= 0 || i + len > end) return false;
+  const wchar_t* t = text + i;
+  for (long long k = 0; k < len; ++k) {
+    if (t[k] != s[k]) return false;
+    if (s[k] == 0) return true;
+  }
+  return true;
 }
 
 // A line comment starts at text[i], after `prev`, in display column `column`.

@@ -734,3 +734,33 @@ TEST(LineSyntax, PlainCharactersKeptWithTheDefinitionsFollowEveryChangeOfThem) {
   }
   EXPECT_EQ(checked, 2 * static_cast<int>(kCount) * static_cast<int>(fields.size() + 1) * 5);
 }
+
+TEST(LineSyntax, CommentStringTestsInPlaceAnswerAsTheLibraryComparison) {
+  // Each comment string at each position of lines that hold it whole, cut short, broken at each
+  // character, followed by a 0 or by the line end, and strings whose counted length runs past
+  // their own 0.
+  struct Case {
+    const wchar_t* text;
+    long long length;  // of text, a 0 in it counted
+  };
+  const Case lines[] = {
+      {L"<!-- a --> <![CDATA[ x ]]>", 26}, {L"<!-", 3},        {L"<!<!--<!-x", 10}, {L"-->", 3},
+      {L"--->]]]>", 8},                     {L"/* a */ // b", 12}, {L"/\0*", 3},        {L"<!\0--", 5},
+      {L"", 0},                             {L"**/", 3},        {L"REM rem Rem", 11}, {L"\xD800\xDC00<!--", 6}};
+  const wchar_t* const strings[] = {L"<!--", L"-->", L"<![CDATA[", L"]]>", L"/*", L"*/", L"//", L"<", L"rem", L"\xDC00<"};
+  long long compared = 0;
+  for (const Case& line : lines)
+    for (const wchar_t* const& s : strings)
+      for (long long len = 1; len <= static_cast<long long>(std::wcslen(s)) + 2; ++len)
+        for (long long end = 0; end <= line.length; ++end)
+          for (long long i = 0; i <= end; ++i) {
+            const bool plain = len > 0 && i + len <= end && line.text[i] == s[0] &&
+                               qmStrnicmp(line.text + i, s, static_cast<size_t>(len)) == 0;
+            EXPECT_EQ(qmMatchAt(line.text, end, i, s, len), plain)
+                << "line " << (&line - lines) << " string " << (&s - strings) << " len " << len << " end " << end
+                << " at " << i;
+            ++compared;
+          }
+  EXPECT_GT(compared, 10000);
+  EXPECT_FALSE(qmMatchAt(L"<!--", 4, 0, L"<!--", 0));
+}
