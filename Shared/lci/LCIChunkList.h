@@ -166,6 +166,8 @@ class LCIChunkLocationCache {
 
  private:
   bool HasLocationOn(LCIChunkLocation::Iter chunk) const;
+  // A location that is not the most recent one, or the first one.
+  void SaveOtherLocation(const LCIChunkLocation& location);
 
   LCIChunkList* list_;
   std::vector<LCIChunkLocation> locations_;
@@ -226,6 +228,12 @@ class LCIChunkList {
 // The small queries of a location, asked for every line a mark touches.
 inline LCIChunkLocation::operator bool() const { return list_ && it_ != list_->end(); }
 
+inline bool LCIChunkLocation::operator==(const LCIChunkLocation& o) const {
+  if (list_ != o.list_) return false;
+  if (!list_) return true;
+  return it_ == o.it_;
+}
+
 inline uint32_t LCIChunkLocation::GetEndLine() const { return *this ? start_ + it_->count - 1 : 0; }
 
 inline bool LCIChunkLocation::HasPrev() const { return list_ && it_ != list_->begin(); }
@@ -240,4 +248,15 @@ inline uint32_t LCIChunkLocation::GetDistanceFromLine(uint32_t line) const {
   if (line < start_) return start_ - line;
   const uint32_t end = GetEndLine();
   return line > end ? line - end : 0;
+}
+
+// Every edit saves where its marking ended; a run of edits goes on where the last one ended, whose
+// location then stays first.
+inline void LCIChunkLocationCache::SaveLocation(const LCIChunkLocation& location) {
+  if (!location) return;
+  if (!locations_.empty() && locations_.front() == location) {
+    locations_.front() = location;
+    return;
+  }
+  SaveOtherLocation(location);
 }

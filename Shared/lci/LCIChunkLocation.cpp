@@ -7,12 +7,6 @@ LCIChunkLocation::LCIChunkLocation(LCIChunkList& list) : list_(&list), it_(list.
   start_ = it_ != list.end() ? it_->gap : 0;
 }
 
-bool LCIChunkLocation::operator==(const LCIChunkLocation& o) const {
-  if (list_ != o.list_) return false;
-  if (!list_) return true;
-  return it_ == o.it_;
-}
-
 void LCIChunkLocation::Invalidate() {
   if (list_) it_ = list_->end();
   start_ = 0;
@@ -113,22 +107,17 @@ LCIChunkLocation LCIChunkLocationCache::GetClosestCachedChunk(uint32_t line) con
   return locations_[best];
 }
 
-void LCIChunkLocationCache::SaveLocation(const LCIChunkLocation& location) {
-  if (!location) return;
-  // The most recent one again (a run of marks goes on where the last one ended): it stays first.
-  if (!locations_.empty() && locations_.front() == location) {
-    locations_.front() = location;
-    return;
+void LCIChunkLocationCache::SaveOtherLocation(const LCIChunkLocation& location) {
+  const LCIChunkLocation saved = location;  // location may be one of the cached ones
+  // The same one found, or the place a new one takes (the last one drops out when all are
+  // used): the ones before it move down one place and the location goes first.
+  auto place = std::find(locations_.begin(), locations_.end(), saved);
+  if (place == locations_.end()) {
+    if (locations_.size() < kMaxLocations) locations_.push_back(saved);
+    place = locations_.end() - 1;
   }
-  auto same = std::find(locations_.begin(), locations_.end(), location);
-  if (same != locations_.end()) {
-    LCIChunkLocation moved = location;
-    locations_.erase(same);
-    locations_.insert(locations_.begin(), moved);
-    return;
-  }
-  locations_.insert(locations_.begin(), location);
-  if (locations_.size() > kMaxLocations) locations_.resize(kMaxLocations);
+  std::move_backward(locations_.begin(), place, place + 1);
+  locations_.front() = saved;
 }
 
 void LCIChunkLocationCache::UpdateLocations(LCIChunkLocation::Iter chunk, uint32_t start) {

@@ -1,6 +1,8 @@
 // Byte form of the undo data of change marks, and the compact vector that holds it.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "LCIReplacePositionHint.h"
 #include "LCIUndoInfo.h"
 
@@ -122,6 +124,54 @@ TEST(CompactVec, ExactAllocationAndSafeAccess) {
   EXPECT_EQ(moved.CalculateMemoryUsage(), 2 * 16 + 16u);
   moved.clear();
   EXPECT_TRUE(moved.empty());
+}
+
+// Every count through resize, copy, move and assignment over a vector of another count, against
+// std::vector; small elements keep one element in place, larger ones on the heap.
+template <typename T, typename Make>
+void ExpectCompactVecFollowsVector(Make make) {
+  const unsigned counts[] = {0, 1, 2, 1, 5, 0, 1};
+  CompactVec<T, unsigned> v, other;
+  std::vector<T> ref;
+  auto same = [](const CompactVec<T, unsigned>& c, const std::vector<T>& r, const char* step, unsigned n) {
+    ASSERT_EQ(c.size(), r.size()) << step << " " << n;
+    ASSERT_EQ(size_t(c.end() - c.begin()), r.size()) << step << " " << n;
+    for (unsigned i = 0; i < r.size(); ++i) EXPECT_TRUE(c[i] == r[i]) << step << " " << n << " at " << i;
+    EXPECT_EQ(c.CalculateMemoryUsage(), r.size() * sizeof(T) + 16) << step << " " << n;
+  };
+  unsigned seed = 1;
+  for (unsigned n : counts) {
+    v.resize(n, make(seed));
+    ref.assign(n, make(seed));
+    for (unsigned i = 0; i < n; ++i) v[i] = ref[i] = make(seed + i * 7);
+    ++seed;
+    same(v, ref, "resize", n);
+    CompactVec<T, unsigned> copy(v);
+    same(copy, ref, "copy", n);
+    other = v;
+    same(other, ref, "assign", n);
+    CompactVec<T, unsigned> moved(std::move(copy));
+    same(moved, ref, "move", n);
+    EXPECT_TRUE(copy.empty());
+    // A copy written to leaves the original as it was.
+    if (n > 0) {
+      other[0] = make(seed + 100);
+      same(v, ref, "after writing a copy", n);
+    }
+    moved = std::move(other);
+    EXPECT_TRUE(other.empty());
+    if (n > 0) {
+      EXPECT_TRUE(moved[0] == make(seed + 100)) << n;
+    }
+    other = moved;  // other again holds a vector of this count when the next count comes
+  }
+}
+
+TEST(CompactVec, EveryCountFollowsVectorInPlaceAndOnHeap) {
+  ExpectCompactVecFollowsVector<LCIUndoInfo::SPECIAL>([](unsigned k) { return LCIUndoInfo::SPECIAL(k % 3); });
+  ExpectCompactVecFollowsVector<uint32_t>([](unsigned k) { return 0x9E3779B9u * k; });
+  ExpectCompactVecFollowsVector<uint64_t>([](unsigned k) { return 0x9E3779B97F4A7C15ull * k; });
+  ExpectCompactVecFollowsVector<LCIChunk>([](unsigned k) { return LCIChunk(LCInfo(k, k % 2 == 0), k * 3, k + 1); });
 }
 
 // A file of wide characters behind replace-all's buffers.
