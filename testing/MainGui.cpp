@@ -3,6 +3,7 @@
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
+#include <wx/thread.h>
 #include <wx/timer.h>
 #include <wx/wx.h>
 
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <string>
 
 #include "EventLoopMain.h"
 #include "QmTest.h"
@@ -56,9 +58,29 @@ class StrayModalWatch : public wxTimer {
   std::map<wxDialog*, std::chrono::steady_clock::time_point> seen_;
 };
 
+// The toolkit's own report of a failed check on the main thread is a modal box of GTK's, which
+// neither the watch above nor anyone else answers under Xvfb: the whole program then waits
+// until the hang watch ends it. Here such a check is a failure of the test that made it, with
+// the check's place and text, and the test goes on. Checks failed on other threads keep the
+// toolkit's own handling (a line on the error output).
+wxAssertHandler_t g_toolkitAssertHandler = nullptr;
+
+void ReportAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg) {
+  if (!wxThread::IsMain()) {
+    if (g_toolkitAssertHandler) g_toolkitAssertHandler(file, line, func, cond, msg);
+    return;
+  }
+  const std::string text = std::string(file.utf8_str()) + ":" + std::to_string(line) + ": in " +
+                           std::string(func.utf8_str()) + ": the toolkit's check \"" + std::string(cond.utf8_str()) +
+                           "\" failed" + (msg.empty() ? std::string() : ": " + std::string(msg.utf8_str()));
+  std::fprintf(stderr, "\n%s\n", text.c_str());
+  if (::testing::UnitTest::GetInstance()->current_test_info()) ADD_FAILURE() << text;
+}
+
 class TestApp : public wxApp {
  public:
   bool OnInit() override {
+    g_toolkitAssertHandler = wxSetAssertHandler(ReportAssert);
     modalWatch_ = new StrayModalWatch;
     return true;
   }
