@@ -365,7 +365,25 @@ bool qmFile::MakeFit(long long pos, long long end, long long newLen, bool largeB
     return false;
   }
   const int fd = handle.fd();
+  // A block that does not overlap its new place is copied by the kernel, once, rather than read
+  // out and written back; where the kernel does not copy, the rest goes through the buffer.
+  bool kernelCopy = true;
   auto moveBlock = [&](long long s, long long d, long long n) -> bool {
+    if (kernelCopy && (s > d ? s - d : d - s) >= n) {
+      loff_t src = s, dst = d;
+      while (n > 0) {
+        const ssize_t c = ::copy_file_range(fd, &src, fd, &dst, static_cast<size_t>(n), 0);
+        if (c < 0 && errno == EINTR) continue;
+        if (c <= 0) {
+          kernelCopy = false;
+          break;
+        }
+        n -= c;
+      }
+      if (n == 0) return true;
+      s = src;
+      d = dst;
+    }
     return kor::ReadAt(fd, buf.data(), static_cast<size_t>(n), s) == n &&
            kor::WriteAllAt(fd, buf.data(), static_cast<size_t>(n), d);
   };

@@ -323,10 +323,15 @@ void qmReformatFill(std::vector<wchar_t>& line, long long indent, long long extr
   for (long long g = gaps; g >= 1; --g) line.insert(line.begin() + long(starts[size_t(g)]), size_t(add[size_t(g - 1)]), L' ');
 }
 
+long long qmReformatRoom(long long count) {
+  const long long n = std::max(0LL, count);
+  return n + n / 8 + 16;
+}
+
 void qmReformatText(const wchar_t* text, long long count, const PARAGRAPHSETTINGS& settings,
                     const qmReformatRules& rules, std::vector<wchar_t>& out) {
   out.clear();
-  out.reserve(size_t(std::max(0LL, count)) + size_t(std::max(0LL, count)) / 8 + 16);
+  out.reserve(size_t(qmReformatRoom(count)));
   ReformatWorker worker(settings, rules, out);
   worker.Run(text, count);
 }

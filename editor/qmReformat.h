@@ -25,6 +25,10 @@ enum qmReformatAlignment : int { qmREFORMAT_LEFT = 0, qmREFORMAT_CENTRE = 1, qmR
 void qmReformatText(const wchar_t* text, long long count, const PARAGRAPHSETTINGS& settings,
                     const qmReformatRules& rules, std::vector<wchar_t>& out);
 
+// The characters `out` is given room for at once by the reformat of `count` characters; a text
+// whose lines grow by more than an eighth makes it grow further.
+long long qmReformatRoom(long long count);
+
 // Widens the gaps between the words of a line (after its first `indent` characters) by `extra`
 // spaces in all, from the left in the fill rule's order.
 void qmReformatFill(std::vector<wchar_t>& line, long long indent, long long extra);

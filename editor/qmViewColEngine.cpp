@@ -12,6 +12,7 @@
 #include "Abortable.h"
 #include "qmViewCol.h"
 #include "qmViewCore.h"
+#include "qmUndoMemory.h"
 #include "qmUndoRecord.h"
 #include "qmUndoView.h"
 
@@ -210,15 +211,22 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
   std::wstring rebuilt;
   std::wstring content;
   std::vector<wchar_t> chunk;
+  // Declared after the block, so that it ends before the block is freed.
+  qmUndoFaultAhead blockAhead;
   bool changed = false, failed = false, cancelled = false, lineEndMissing = false;
   long long cur = rangeStart;
   long long done = 0;
   bool retryFull = false;
   try {
     // The copied block holds at most the block's columns of each line and a terminator.
-    if (cmd == qmColCut || cmd == qmColCopy)
+    if (cmd == qmColCut || cmd == qmColCopy) {
       block.reserve(size_t(std::min(kColBlockReserveMax,
                                     lineCount * (right - left + static_cast<long long>(terminator.size())))));
+      // The block's room is fresh pages filled from its start: a worker faults a large one in
+      // a little ahead of the lines copied so far, so that the copy does not wait for each page.
+      if (block.capacity() * sizeof(wchar_t) >= kUndoFaultAheadMin)
+        blockAhead.Start(block.data(), block.capacity() * sizeof(wchar_t));
+    }
     while (done < lineCount) {
       if (abort && abort->CheckAbort()) {
         cancelled = true;
@@ -258,6 +266,11 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
         switch (cmd) {
           case qmColCopy:
           case qmColCut:
+            // A line takes at most its characters, the block's width in spaces and a terminator;
+            // the worker ends before a line could move the block.
+            if (blockAhead.Running() &&
+                block.capacity() - block.size() < size_t(line.length + (right - left) + 2))
+              blockAhead.Stop();
             qmColAppendBlockText(s, b, left, right, block);
             if (terminator.size() == 1)
               block.push_back(terminator[0]);
@@ -318,6 +331,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
           break;
         }
       }
+      if (blockAhead.Running()) blockAhead.Filled(block.size() * sizeof(wchar_t));
       if (cutStretches && at > kept) rebuilt.append(chunk.data() + kept, size_t(at - kept));
       // Paste goes on past the last line of the file with new lines padded to the block's column.
       if (lastOfFile && cmd == qmColPaste && done < lineCount) {
@@ -362,6 +376,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
   } catch (const std::bad_alloc&) {
     failed = true;
   }
+  blockAhead.Stop();
   host.BusyCursor(false);
   if (progressShown) host.ColumnProgress(-1);
 

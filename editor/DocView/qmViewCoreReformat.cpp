@@ -10,6 +10,7 @@
 #include "SimpleLogger.h"
 #include "qmConfig.h"
 #include "qmReformat.h"
+#include "qmUndoMemory.h"
 #include "qmViewCore.h"
 
 namespace {
@@ -73,6 +74,8 @@ bool qmViewCore::ReformatParagraphWith(const PARAGRAPHSETTINGS& settings, bool b
   rules.tabStops = typeSettings.tabStops;
   const wxString message = wxGetTranslation("Error reformatting paragraph");
   std::vector<wchar_t> text, out;
+  // Declared after the rooms they fault in, so that they end before the rooms are freed.
+  qmUndoFaultAhead textAhead, outAhead;
   try {
     if (IsFileRangeInSegmentOnPane(pane, start, end)) {
       GetTextOnPane(pane, text, start, end);
@@ -82,14 +85,34 @@ bool qmViewCore::ReformatParagraphWith(const PARAGRAPHSETTINGS& settings, bool b
       const bool large = end - start > kReformatProgressBytes;
       bool cancelled = false;
       // Every character takes at least a byte: the range's bytes bound the room the text needs,
-      // taken at once rather than grown and copied chunk after chunk.
+      // taken at once rather than grown and copied chunk after chunk; the reformatted text's
+      // room too, so that the reformat never moves it.
       text.reserve(size_t(end - start));
+      out.reserve(size_t(qmReformatRoom(end - start)));
+      // Both rooms are fresh pages filled from their starts. Workers fault them in a little
+      // ahead of the text read so far, so that neither the reading nor the reformat waits while
+      // the kernel finds and clears each page. The reformatted text is about as long as the
+      // text: its room is faulted in up to a worker's reach short of the text read, so that no
+      // more of it is made present than the reformat fills.
+      const bool ahead = size_t(end - start) * sizeof(wchar_t) >= kUndoFaultAheadMin;
+      if (ahead) {
+        textAhead.Start(text.data(), text.capacity() * sizeof(wchar_t));
+        outAhead.Start(out.data(), out.capacity() * sizeof(wchar_t));
+      }
       const bool read = ReadFileChunks(start, end, [&](const wchar_t* chunk, long long n) {
         text.insert(text.end(), chunk, chunk + n);
+        if (ahead) {
+          const size_t bytes = text.size() * sizeof(wchar_t);
+          textAhead.Filled(bytes);
+          outAhead.Filled(bytes > qmUndoFaultAhead::kAhead ? bytes - qmUndoFaultAhead::kAhead : 0);
+        }
         if (large && control.progress) control.progress->Progress((long long)text.size() * MinCharSize(), end - start);
         if (large && control.abortable && control.abortable->CheckAbort()) cancelled = true;
         return !cancelled;
       });
+      // The reformat may grow its text past the room: the workers end before it begins.
+      textAhead.Stop();
+      outAhead.Stop();
       if (cancelled) return false;
       if (!read) {
         host.ShowError(message);

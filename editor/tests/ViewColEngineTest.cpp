@@ -15,6 +15,7 @@
 #include "ViewColFakes.h"
 #include "UnicodeConverter.h"
 #include "qmLineIndex.h"
+#include "qmUndoMemory.h"
 
 namespace {
 
@@ -177,6 +178,48 @@ TEST(ViewColEngine, CopiedAndCutBlocksEqualTheLineRulesOfEachLine) {
         }
       }
     }
+  }
+}
+
+// A block whose room is large enough to be faulted in ahead by a worker while it is built (lines
+// longer and shorter than the block, tabs in some): the copied and cut blocks equal what the
+// line rules give line by line, and one undo of the cut gives the file back.
+TEST(ViewColEngine, LargeBlocksBuiltBesideTheirFaultAheadEqualTheLineRules) {
+  std::string text;
+  std::vector<std::string> lines;
+  for (int i = 0; i < 420000; ++i) {
+    std::string line = std::to_string(1000000 + i) + ":abcdefghijklmnopqrstuv";
+    if (i % 11 == 5) line.insert(4, "\t");
+    if (i % 7 == 3) line = "ab";
+    lines.push_back(line);
+    text += line + "\n";
+  }
+  const long long left = 2, right = 12;
+  ColFixture probe(text);
+  const std::vector<long long>& tabs = probe.Core().TypeSettings().tabStops;
+  std::wstring clip, cut;
+  for (const std::string& line : lines) {
+    const std::wstring w = ColWiden(line);
+    const qmColLineBlock b = qmColFindBlock(w.data(), (long long)w.size(), left, right, tabs);
+    qmColAppendBlockText(w.data(), b, left, right, clip);
+    clip += L'\n';
+    std::wstring rebuilt;
+    qmColRebuildLine(qmColCut, w.data(), (long long)w.size(), b, left, false, std::wstring(), rebuilt);
+    cut += rebuilt + L'\n';
+  }
+  // The block's room is past the size from which it is faulted in ahead.
+  ASSERT_GE(clip.size() * sizeof(wchar_t), kUndoFaultAheadMin);
+  for (int cmd : {qmColCopy, qmColCut}) {
+    SCOPED_TRACE(cmd == qmColCut ? "cut" : "copy");
+    ColFixture f(text);
+    f.SelectBlock(0, (long long)lines.size() - 1, left, right);
+    f.col->CutCopyPasteColumn(cmd, f.LineStart(0), f.LineStart((long long)lines.size() - 1), left, right, nullptr,
+                              false);
+    EXPECT_TRUE(f.colHost.clipboard == clip);
+    EXPECT_TRUE(f.Saved() == (cmd == qmColCut ? FromUnicode(cut, qmENCODING_UTF8) : text));
+    if (cmd != qmColCut) continue;
+    f.doc.RestoreUndo(f.Undo());
+    EXPECT_TRUE(f.Saved() == text) << "one undo did not give the file back";
   }
 }
 

@@ -197,6 +197,9 @@ bool qmDocumentUndo::ReserveUndoTexts(int64_t oldUnits, int64_t newUnits) {
     if (units <= 0) return true;
     const size_t need = size_t(top + units + kStoreSlack);
     if (need <= store.capacity()) return true;
+    // The room is not asked for large pages: it is filled a record at a time while the file is
+    // rewritten, and where memory is short the kernel compacted memory for every 2 MiB of it on
+    // the run's own thread (a column cut of 31 MB: sys 0.21-0.41 s against 0.15-0.20 s).
     try {
       store.reserve(need);
     } catch (const std::bad_alloc&) {
@@ -204,8 +207,6 @@ bool qmDocumentUndo::ReserveUndoTexts(int64_t oldUnits, int64_t newUnits) {
     } catch (const std::length_error&) {
       return false;
     }
-    if (store.capacity() * sizeof(wchar_t) >= kUndoLargePagesMin)
-      qmAdviseLargePages(store.data(), store.capacity() * sizeof(wchar_t));
     return true;
   };
   const bool oldRoom = reserve(oldTextStore, oldTextTop, oldUnits);
