@@ -16,7 +16,7 @@ struct qmTextCtrlCore::BreakState {
   bool inPlace = false;         // the syntax scan reads the text itself (no language switches are searched)
   bool terminated = true;       // the last display line that reached its content's end had a terminator
   long long indentChars = 0;    // indentation of the file line's first display line, characters
-  long long indentPixels = 0;
+  long long indentPixels = 0;   // their width; -1 until a continuation of the line asks for it
   long long indentFrom = 0;     // where those characters are
   qmCommentStruct cs;
   std::vector<wchar_t> scan;    // zero-terminated copy of a display line for the syntax scan
@@ -33,4 +33,11 @@ struct qmTextCtrlCore::BreakState {
     uint32_t after = 0;
   };
   AfterMemo afterMemo[8];
+
+  // The width of the indentation, measured the first time it is asked for: most indented lines
+  // are never wrapped.
+  long long IndentPixels(const qmTextCtrlCore& core, const wchar_t* text) {
+    if (indentPixels < 0) indentPixels = core.MyGetTabbedTextExtent(text + indentFrom, indentChars);
+    return indentPixels;
+  }
 };

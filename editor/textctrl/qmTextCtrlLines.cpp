@@ -33,6 +33,13 @@ void qmLinesLogFailure(const char* what, int line) { SimpleLogger(__FILE__, line
 
 qmTextCtrlHooks qmLinesNoHooks;
 
+// The painted forms of the records from `first` on. Only the painted lines hold them: the
+// others are read, not written.
+void qmLinesClearCaches(std::vector<LB>& lines, size_t first) {
+  for (size_t i = first; i < lines.size(); ++i)
+    if (lines[i].caches.Held()) lines[i].caches.Clear();
+}
+
 }  // namespace
 
 qmTextCtrlHooks& qmTextCtrlCore::Hooks() const { return hooks ? *hooks : qmLinesNoHooks; }
@@ -424,7 +431,7 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
     long long n = 0, m = 0;
     if (cfgAutoIndentWrappedLines && cur.continuation && st.indentChars > 0) {
       n = EndOfLine(text + pos, L, cfgMaxColumns, st.t);
-      cur.wrapIndent = static_cast<int>(st.indentPixels);
+      cur.wrapIndent = static_cast<int>(st.IndentPixels(*this, text));
       const long long k = st.indentChars;
       if (static_cast<long long>(st.indented.size()) < k + n + 1) st.indented.resize(static_cast<size_t>(k + n + 1));
       std::copy(text + st.indentFrom, text + st.indentFrom + k, st.indented.begin());
@@ -440,7 +447,7 @@ void qmTextCtrlCore::BreakStep(BreakState& st, LB& cur, LB& next) {
       m = WrapLine(text + pos, n, wrapColumn, measure ? &k : nullptr);
       if (k > 0) {
         st.indentChars = k;
-        st.indentPixels = MyGetTabbedTextExtent(text + pos, k);
+        st.indentPixels = -1;
         st.indentFrom = pos;
       } else {
         st.indentChars = 0;
@@ -542,10 +549,12 @@ long long qmTextCtrlCore::BreakClose(BreakState& st, const LB& last, LB& closing
 }
 
 void qmTextCtrlCore::SetLineBreaks() {
-  ClearGlyphCache();
   qmLineTextAccess access(lineData);
   std::vector<LB>& lines = lineData.lines;
-  if (!GrowLines(20)) return;
+  if (!GrowLines(20)) {
+    ClearGlyphCache();
+    return;
+  }
   {
     // Every file line takes a display line at least, and wrapped ones more: room for them
     // and a quarter more at once spares the table's moves as it grows (room never written
@@ -561,7 +570,11 @@ void qmTextCtrlCore::SetLineBreaks() {
   }
   const qmWordFileStore& store = qmWordFiles();
 
+  // The painted forms belong to the old table: each record lets go of its own as the rebuild
+  // writes it, and the records past the new table's end after it (one walk of the table
+  // fewer).
   LB& r0 = lines[0];
+  r0.caches.Clear();
   r0.lineNumber = segLineNumber;
   r0.start = 0;
   r0.terminatorBefore = 0;
@@ -589,10 +602,13 @@ void qmTextCtrlCore::SetLineBreaks() {
   long long c = 0;
   while (BreakLoopGoesOn(st, lines[static_cast<size_t>(c)].start)) {
     if (static_cast<size_t>(c + 1) >= lines.size() - 2 && !GrowLines(lines.size() + 500)) break;
-    BreakStep(st, lines[static_cast<size_t>(c)], lines[static_cast<size_t>(c + 1)]);
+    LB& next = lines[static_cast<size_t>(c + 1)];
+    next.caches.Clear();
+    BreakStep(st, lines[static_cast<size_t>(c)], next);
     ++c;
   }
   lineCount = BreakClose(st, lines[static_cast<size_t>(c)], lines[static_cast<size_t>(c + 1)], c);
+  qmLinesClearCaches(lines, static_cast<size_t>(c + 1));
 
   UpdateFoldableLines(true);
   Hooks().UpdateHiddenLines();
@@ -605,9 +621,7 @@ void qmTextCtrlCore::SetLineBreaks() {
 
 void qmTextCtrlCore::ClearGlyphCache() {
   qmLineTextAccess access(lineData);
-  // Only the painted lines hold caches: the others are read, not written.
-  for (LB& r : lineData.lines)
-    if (r.caches.Held()) r.caches.Clear();
+  qmLinesClearCaches(lineData.lines, 0);
 }
 
 void qmTextCtrlCore::MoveLineBreaksSafely(LB* destination, LB* source, long long count) {

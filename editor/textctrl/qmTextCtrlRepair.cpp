@@ -133,7 +133,7 @@ bool qmTextCtrlCore::UpdateLineNumbers(long long pos, long long charDelta, long 
       if (showPageBreaks && n.start < textLength && text[n.start] == pageChar) continue;
       if ((n.lineNumber == segLineNumber) != (old.lineNumber == segLineNumber)) continue;
       if (old.continuation && wordWrap && cfgAutoIndentWrappedLines &&
-          old.wrapIndent != (st.indentChars > 0 ? st.indentPixels : 0))
+          old.wrapIndent != (st.indentChars > 0 ? st.IndentPixels(*this, text) : 0))
         continue;
       joinAt = j;
       lineShift = n.lineNumber - old.lineNumber;

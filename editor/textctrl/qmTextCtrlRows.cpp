@@ -48,6 +48,14 @@ void ScreenPart::UpdateMarkedLines() {
   const long long count = std::min<long long>(std::max<long long>(visibleRows, 0), static_cast<long long>(rows.size()));
   // One hold of the table for the whole walk: a page of rows reads it a row at a time.
   qmLineTextAccessConst access(textCtrl->lineData);
+  // Each row's line follows from the record of the row before, read one after another (records
+  // the rebuild wrote long before, mostly out of the cache). With no hidden line from the first
+  // row's on, which the hidden counts before it and before the end tell, as mostly, every next
+  // visible line is the line after.
+  const long long n = textCtrl->lineCount;
+  const std::vector<LB>& lines = textCtrl->lineData.lines;
+  const bool consecutive = n >= 2 && L >= 0 && L + count <= n && !lines[static_cast<size_t>(L)].hidden &&
+                           lines[static_cast<size_t>(L)].hiddenBefore == lines[static_cast<size_t>(n)].hiddenBefore;
   for (long long j = 0; j < count; ++j) {
     mlLine& row = rows[static_cast<size_t>(j)];
     if (L == -1 || static_cast<size_t>(j) >= old || row.offset == -1) {
@@ -68,10 +76,13 @@ void ScreenPart::UpdateMarkedLines() {
     }
     row.line = L;
     if (L == -1) continue;
-    const long long n = textCtrl->lineCount;
+    if (consecutive) {
+      ++L;
+      continue;
+    }
     long long next = 0;
     if (n >= 2) {
-      const long long step = textCtrl->lineData.lines[static_cast<size_t>(L)].nextVisible;
+      const long long step = lines[static_cast<size_t>(L)].nextVisible;
       next = L + step < n && step > 0 ? L + step : L;
     }
     L = next == L ? -1 : next;

@@ -22,7 +22,14 @@ bool qmTextCtrlCore::FreezeAutoThaw() {
 void qmTextCtrlCore::PosToScrollInfo(long long pos, long long& line, long long& count) const {
   qmLineTextAccessConst access(lineData);
   const std::vector<LB>& R = lineData.lines;
-  const long long d = LineNumber(hexMode ? CharToHex(pos) : pos);
+  const long long at = hexMode ? CharToHex(pos) : pos;
+  // The view asks at every scroll for the first visible line's position, which mostly lies on
+  // that line: the line is then known without the search (the starts only grow).
+  const long long f = editor.firstVisibleLine;
+  const bool onFirst = at > 0 && lineCount >= 2 && at <= textLength && f >= 0 && f < lineCount &&
+                       R[static_cast<size_t>(f)].start <= at &&
+                       (f + 1 == lineCount || R[static_cast<size_t>(f + 1)].start > at);
+  const long long d = onFirst ? f : LineNumber(at);
   line = d - R[static_cast<size_t>(d)].hiddenBefore;
   count = lineCount - R[static_cast<size_t>(lineCount)].hiddenBefore;
 }

@@ -97,6 +97,19 @@ TEST(DisplayLines, WrapIndentsContinuations) {
   qmTextCtrlCore::cfgAutoIndentWrappedLines = true;
   EXPECT_EQ(Starts(ctrl), (std::vector<long long>{0, 19, 39, 44, 45}));
   EXPECT_EQ(ctrl.lineData.lines[1].wrapIndent, 0);
+
+  // Each wrapped line's continuations take its own indentation (tabs expanded), none the one
+  // of an indented line before it that did not wrap.
+  const std::wstring mixed = L"\tshort\nbbbb cccc dddd eeee ffff gggg\n\t\taaaa bbbb cccc dddd eeee\n  x";
+  ctrl.SetText(mixed.c_str(), static_cast<long long>(mixed.size()));
+  std::vector<long long> indents[3];
+  for (long long k = 0; k < ctrl.lineCount; ++k) {
+    const LB& r = R[static_cast<size_t>(k)];
+    if (r.continuation) indents[std::min<long long>(r.lineNumber, 2)].push_back(r.wrapIndent);
+  }
+  EXPECT_EQ(indents[0], std::vector<long long>{});
+  EXPECT_EQ(indents[1], (std::vector<long long>{0}));
+  EXPECT_EQ(indents[2], (std::vector<long long>{8 * 8, 8 * 8}));
 }
 
 TEST(DisplayLines, PageBreaks) {
@@ -729,6 +742,24 @@ TEST(DisplayLines, EachDisplayLineLeavesTheBlockStateOfItsOwnCharacters) {
 
 // The width of a piece with its tabs expanded is the measurer's width of the expanded text, for
 // expansions on either side of the length kept on the stack and for tabs that cross it.
+TEST(DisplayLines, ARebuildLetsGoOfEveryPaintedForm) {
+  // Painted forms on the first record, inside the table, on its closing record and on spare
+  // records past it: none outlives a rebuild, longer or shorter than the old table.
+  for (const int after : {5, 40, 700}) {
+    LinesCtrl ctrl;
+    const std::wstring before = RowsNumbered(600);
+    ctrl.SetText(before.c_str(), static_cast<long long>(before.size()));
+    auto& R = ctrl.lineData.lines;
+    const size_t painted[] = {0, 3, 4, 6, 41, 599, 600, 601, R.size() - 1};
+    for (size_t k : painted) R[k].caches.Of(k % 2 == 0).glyphs = std::make_shared<qmLineGlyphs>();
+    // Frozen, the new text is not painted: only the rebuild clears.
+    ctrl.frozen = true;
+    const std::wstring text = RowsNumbered(after);
+    ctrl.SetText(text.c_str(), static_cast<long long>(text.size()));
+    for (size_t k = 0; k < R.size(); ++k) EXPECT_FALSE(R[k].caches.Held()) << after << " lines, record " << k;
+  }
+}
+
 TEST(DisplayLines, TabbedTextExtentMeasuresTheExpandedText) {
   // A width that tells the characters apart: a blank 3, a letter 7, anything else 11.
   class CharacterMeasurer : public qmTextMeasurer {

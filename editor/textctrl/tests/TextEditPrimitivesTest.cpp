@@ -460,6 +460,71 @@ TEST(TextEditPrimitives, ScrollInformation) {
   EXPECT_EQ(c.LineFromCharEx(c.lineData.lines[42].start + 1, 0), 42);
 }
 
+// "r0\n" .. "r99": a hundred display lines, shown ten rows at a time, with the lines from..to
+// hidden (none where from is -1).
+struct HundredLines {
+  explicit HundredLines(long long from = -1, long long to = -1) {
+    std::wstring text;
+    for (int i = 0; i < 100; ++i) text += L"r" + std::to_wstring(i) + L"\n";
+    text.pop_back();
+    c.Set(text);
+    c.Show(10);
+    if (from >= 0) c.Hide(from, to);
+  }
+  LinesCtrl c;
+};
+
+TEST(TextEditPrimitives, ScrollLineOfAPositionOnOrOffTheFirstVisibleLine) {
+  struct Case {
+    const char* name;
+    long long hideFrom, hideTo, first;
+    long long line, offset;  // the position: the start of display line `line`, plus offset
+    long long want;          // its scroll line
+  };
+  const Case cases[] = {
+      {"the first visible line's start", -1, -1, 70, 70, 0, 70},
+      {"inside the first visible line", -1, -1, 70, 70, 2, 70},
+      {"on the line after it", -1, -1, 70, 71, 0, 71},
+      {"on the line before it", -1, -1, 70, 69, 1, 69},
+      {"far from it", -1, -1, 70, 12, 1, 12},
+      {"the text's end on the last line", -1, -1, 99, 99, 3, 99},
+      {"after hidden lines", 40, 59, 70, 70, 1, 50},
+      {"on a hidden first line", 40, 59, 45, 45, 0, 40},
+      {"the text's start", 40, 59, 0, 0, 0, 0},
+  };
+  for (const Case& k : cases) {
+    HundredLines h(k.hideFrom, k.hideTo);
+    h.c.editor.UpdateVisibleLines(k.first);
+    long long line = -1, count = -1;
+    h.c.PosToScrollInfo(h.c.lineData.lines[static_cast<size_t>(k.line)].start + k.offset, line, count);
+    EXPECT_EQ(line, k.want) << k.name;
+    EXPECT_EQ(count, k.hideFrom < 0 ? 100 : 100 - (k.hideTo - k.hideFrom + 1)) << k.name;
+  }
+}
+
+TEST(TextEditPrimitives, PageRowsTakeTheVisibleLines) {
+  struct Case {
+    const char* name;
+    long long hideFrom, hideTo, first;
+    std::vector<long long> rows;  // the rows' display lines, -1 past the last
+  };
+  const Case cases[] = {
+      {"from the top", -1, -1, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+      {"the last page filled", -1, -1, 90, {90, 91, 92, 93, 94, 95, 96, 97, 98, 99}},
+      {"past the last line", -1, -1, 95, {95, 96, 97, 98, 99, -1, -1, -1, -1, -1}},
+      {"over a hidden block", 40, 59, 35, {35, 36, 37, 38, 39, 60, 61, 62, 63, 64}},
+      {"after a hidden block", 40, 59, 60, {60, 61, 62, 63, 64, 65, 66, 67, 68, 69}},
+      {"before hidden last lines", 95, 99, 88, {88, 89, 90, 91, 92, 93, 94, -1, -1, -1}},
+  };
+  for (const Case& k : cases) {
+    HundredLines h(k.hideFrom, k.hideTo);
+    h.c.editor.UpdateVisibleLines(k.first);
+    std::vector<long long> got;
+    for (const mlLine& row : h.c.editor.rows) got.push_back(row.line);
+    EXPECT_EQ(got, k.rows) << k.name;
+  }
+}
+
 TEST(TextEditPrimitives, LineScrollSkipsAFoldedBlock) {
   std::wstring text;
   for (int i = 0; i < 40; ++i) text += L"r" + std::to_wstring(i) + L"\n";
