@@ -69,10 +69,10 @@ class korStripsAhead {
   size_t Pending() const;
   // Drops the strips not taken, waiting for their workers.
   void Drop() { m_pending.clear(); }
-
- private:
   // The strip made ahead when it has takings left; false, `image` untouched, when not.
   bool TakeAhead(const IMAGELIST_DATA& data, int height, double scale, wxImage& image);
+
+ private:
   struct Ahead {
     Strip strip;
     int takings;
