@@ -1,6 +1,7 @@
 #include "wxResImgLists.h"
 
 #include <map>
+#include <vector>
 
 #include "EmbeddedFile.h"
 #include "twCmdImageTable.h"
@@ -123,16 +124,21 @@ korImageList* wxResImgLists::GetImageListInternal(int state, int sizeType) {
 }
 
 void wxResImgLists::DecodeAhead(std::initializer_list<int> sizeTypes, std::initializer_list<int> states) {
+  // Asked in one call, so that size types sharing a strip (48 and 64 px) have it decoded once.
+  std::vector<korStripsAhead::Strip> asked;
+  bool seen[5][3] = {};
   for (int sizeType : sizeTypes) {
     if (sizeType < 0 || sizeType > 4) continue;
     const int p = SizeTypeToSize(sizeType);
     for (int state : states) {
-      if (state < 0 || state > 2 || BuiltImageList(state, sizeType)) continue;
+      if (state < 0 || state > 2 || seen[sizeType][state] || BuiltImageList(state, sizeType)) continue;
+      seen[sizeType][state] = true;
       double scale;
       const wxString name = CommandStripName(state, sizeType, scale);
-      singleton.m_ahead.Start({{twImageData(name.c_str()), p, scale}});
+      asked.push_back({twImageData(name.c_str()), p, scale});
     }
   }
+  singleton.m_ahead.Start(asked.data(), asked.size());
 }
 
 void wxResImgLists::EndDecodeAhead() { singleton.m_ahead.Drop(); }
