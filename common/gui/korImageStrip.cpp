@@ -28,32 +28,58 @@ wxImage korDecodeStrip(const IMAGELIST_DATA& data) {
 
 namespace {
 
+bool SameData(const IMAGELIST_DATA& a, const IMAGELIST_DATA& b) {
+  return a.GetData() == b.GetData() && a.GetLength() == b.GetLength();
+}
+
 bool SameStrip(const korStripsAhead::Strip& a, const IMAGELIST_DATA& data, int height, double scale) {
-  return a.data.GetData() == data.GetData() && a.data.GetLength() == data.GetLength() && a.height == height &&
-         a.scale == scale;
+  return SameData(a.data, data) && a.height == height && a.scale == scale;
 }
 
 }  // namespace
 
-void korStripsAhead::Start(std::initializer_list<Strip> strips) {
-  for (const Strip& strip : strips) {
-    if (!strip.data) continue;
+void korStripsAhead::Start(const Strip* strips, size_t count) {
+  const size_t first = m_pending.size();
+  for (const Strip* strip = strips; strip != strips + count; ++strip) {
+    if (!strip->data) continue;
     auto it = m_pending.begin();
-    while (it != m_pending.end() && !SameStrip(it->strip, strip.data, strip.height, strip.scale)) ++it;
+    while (it != m_pending.end() && !SameStrip(it->strip, strip->data, strip->height, strip->scale)) ++it;
     if (it != m_pending.end()) {
       ++it->takings;
       continue;
     }
-    m_pending.push_back({strip, 1, std::async(std::launch::async, [strip] {
-                                     return korStripImage(strip.data, strip.height, strip.scale);
-                                   }).share()});
+    m_pending.push_back({*strip, 1, {}, 0});
+  }
+  // Each data's worker decodes it once and makes every strip asked of it (korStripImage's
+  // pixels: the decoded strip scaled).
+  for (size_t i = first; i < m_pending.size(); ++i) {
+    if (m_pending[i].images.valid()) continue;
+    const IMAGELIST_DATA data = m_pending[i].strip.data;
+    std::vector<size_t> members;
+    std::vector<Strip> sizes;
+    for (size_t j = i; j < m_pending.size(); ++j) {
+      if (m_pending[j].images.valid() || !SameData(m_pending[j].strip.data, data)) continue;
+      members.push_back(j);
+      sizes.push_back(m_pending[j].strip);
+    }
+    const auto images = std::async(std::launch::async, [data, sizes] {
+                          const wxImage decoded = korDecodeStrip(data);
+                          std::vector<wxImage> made;
+                          made.reserve(sizes.size());
+                          for (const Strip& size : sizes) made.push_back(korScaleStrip(decoded, size.height, size.scale));
+                          return made;
+                        }).share();
+    for (size_t k = 0; k < members.size(); ++k) {
+      m_pending[members[k]].images = images;
+      m_pending[members[k]].index = k;
+    }
   }
 }
 
 bool korStripsAhead::TakeAhead(const IMAGELIST_DATA& data, int height, double scale, wxImage& image) {
   for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
     if (!SameStrip(it->strip, data, height, scale)) continue;
-    image = it->image.get();
+    image = it->images.get()[it->index];
     if (--it->takings == 0) m_pending.erase(it);
     return true;
   }

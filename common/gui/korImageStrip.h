@@ -61,22 +61,26 @@ class korStripsAhead {
   korStripsAhead(const korStripsAhead&) = delete;
   korStripsAhead& operator=(const korStripsAhead&) = delete;
   // Starts a worker for each strip not asked already, or adds one more taking of it (empty
-  // data is skipped).
-  void Start(std::initializer_list<Strip> strips);
+  // data is skipped). The new strips of one call that share their data (one PNG at several
+  // heights) are made by one worker from one decoding.
+  void Start(std::initializer_list<Strip> strips) { Start(strips.begin(), strips.size()); }
+  void Start(const Strip* strips, size_t count);
   // korStripImage(data, height, scale): the one made ahead while it has takings left.
   wxImage Take(const IMAGELIST_DATA& data, int height, double scale);
   // The number of takings asked ahead and not taken.
   size_t Pending() const;
   // Drops the strips not taken, waiting for their workers.
   void Drop() { m_pending.clear(); }
-
- private:
   // The strip made ahead when it has takings left; false, `image` untouched, when not.
   bool TakeAhead(const IMAGELIST_DATA& data, int height, double scale, wxImage& image);
+
+ private:
   struct Ahead {
     Strip strip;
     int takings;
-    std::shared_future<wxImage> image;
+    // The images made by the worker of this strip's data; this one at `index`.
+    std::shared_future<std::vector<wxImage>> images;
+    size_t index;
   };
   std::vector<Ahead> m_pending;
 };

@@ -94,6 +94,11 @@ class TwinlensXApp : public wxApp,
     SimpleLogger("TwinlensXApp", __LINE__, true)
         << "Checking for retina display: " << (wxResImgLists::isRetinaDisplayAttached ? "detected" : "N/A")
         << std::endl;
+    // The command strips the first window takes are decoded on workers while the rest starts: its
+    // bars' images (16 px, normal and disabled), the 32 px images of its go button and dialogs, and
+    // the window's icons at the sizes no list holds (48 and 64 px).
+    wxResImgLists::DecodeAhead({IST_16}, {ILIS_NORMAL, ILIS_DISABLED});
+    wxResImgLists::DecodeAhead({IST_32, IST_48, IST_64}, {ILIS_NORMAL});
     wxInitAllImageHandlers();
     korThemes::ThemeLibrary::Init(korThemes::Theme::MODE_COMPARE);
     LanguageInit();
@@ -192,6 +197,7 @@ class TwinlensXApp : public wxApp,
   }
 
   int OnExit() override {
+    wxResImgLists::EndDecodeAhead();
     WriteHistory(false);
     // Workers still waiting for a box are released with 0 before the host goes.
     if (boxHost_) boxHost_->Close();

@@ -179,6 +179,8 @@ TwinlensXFrame::~TwinlensXFrame() {
 void TwinlensXFrame::SetProgramIcons() {
   const wxIconBundle icons = twGetCmdIcons(kTwProductImageCommand, {IST_16, IST_32, IST_48, IST_64});
   if (!icons.IsEmpty()) SetIcons(icons);
+  // The strips decoded ahead for the start have been taken by now; any left are dropped.
+  wxResImgLists::EndDecodeAhead();
 }
 
 void TwinlensXFrame::Init() {

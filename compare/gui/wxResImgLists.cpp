@@ -1,6 +1,7 @@
 #include "wxResImgLists.h"
 
 #include <map>
+#include <vector>
 
 #include "EmbeddedFile.h"
 #include "twCmdImageTable.h"
@@ -87,14 +88,19 @@ wxString CommandStripName(int state, int sizeType, double& scale) {
 // Strips decoded for one request, by name.
 using DecodedStrips = std::map<wxString, wxImage>;
 
-wxIcon IconFromStrip(int state, int sizeType, int index, DecodedStrips& decoded) {
+wxIcon IconFromStrip(int state, int sizeType, int index, DecodedStrips& decoded, korStripsAhead& ahead) {
   if (sizeType < 0 || sizeType > 4 || state < 0 || state > 2) return wxIcon();
   const int p = wxResImgLists::SizeTypeToSize(sizeType);
   double scale;
   const wxString name = CommandStripName(state, sizeType, scale);
-  auto it = decoded.find(name);
-  if (it == decoded.end()) it = decoded.emplace(name, korDecodeStrip(twImageData(name.c_str()))).first;
-  const wxImage piece = korStripPiece(korScaleStrip(it->second, p, scale), static_cast<int>(p * scale + 0.5), index);
+  // The strip at that size as made ahead, else decoded here (once for the sizes it serves).
+  wxImage strip;
+  if (!ahead.TakeAhead(twImageData(name.c_str()), p, scale, strip)) {
+    auto it = decoded.find(name);
+    if (it == decoded.end()) it = decoded.emplace(name, korDecodeStrip(twImageData(name.c_str()))).first;
+    strip = korScaleStrip(it->second, p, scale);
+  }
+  const wxImage piece = korStripPiece(strip, static_cast<int>(p * scale + 0.5), index);
   if (!piece.IsOk()) return wxIcon();
   // A list of the one image hands it out as the whole list would.
   korImageList one(p, p, true, 1);
@@ -112,9 +118,30 @@ korImageList* wxResImgLists::GetImageListInternal(int state, int sizeType) {
   slot = new korImageList(p, p, true, 1);
   double scale;
   const wxString name = CommandStripName(state, sizeType, scale);
-  AddStrip(*slot, CreateBitmap(twImageData(name.c_str()), -1, p, scale));
+  // CreateBitmap(data, -1, p, scale), from the strip decoded ahead when there is one.
+  AddStrip(*slot, korStripImageBitmap(m_ahead.Take(twImageData(name.c_str()), p, scale), scale));
   return slot;
 }
+
+void wxResImgLists::DecodeAhead(std::initializer_list<int> sizeTypes, std::initializer_list<int> states) {
+  // Asked in one call, so that size types sharing a strip (48 and 64 px) have it decoded once.
+  std::vector<korStripsAhead::Strip> asked;
+  bool seen[5][3] = {};
+  for (int sizeType : sizeTypes) {
+    if (sizeType < 0 || sizeType > 4) continue;
+    const int p = SizeTypeToSize(sizeType);
+    for (int state : states) {
+      if (state < 0 || state > 2 || seen[sizeType][state] || BuiltImageList(state, sizeType)) continue;
+      seen[sizeType][state] = true;
+      double scale;
+      const wxString name = CommandStripName(state, sizeType, scale);
+      asked.push_back({twImageData(name.c_str()), p, scale});
+    }
+  }
+  singleton.m_ahead.Start(asked.data(), asked.size());
+}
+
+void wxResImgLists::EndDecodeAhead() { singleton.m_ahead.Drop(); }
 
 korImageList* wxResImgLists::BuiltImageList(int state, int sizeType) {
   if (sizeType < 0 || sizeType > 4 || state < 0 || state > 2) return nullptr;
@@ -123,7 +150,7 @@ korImageList* wxResImgLists::BuiltImageList(int state, int sizeType) {
 
 wxIcon wxResImgLists::CommandIconFromStrip(int state, int sizeType, int index) {
   DecodedStrips decoded;
-  return IconFromStrip(state, sizeType, index, decoded);
+  return IconFromStrip(state, sizeType, index, decoded, singleton.m_ahead);
 }
 
 wxIconBundle wxResImgLists::CommandIcons(int state, int index, std::initializer_list<int> sizeTypes) {
@@ -131,7 +158,7 @@ wxIconBundle wxResImgLists::CommandIcons(int state, int index, std::initializer_
   DecodedStrips decoded;
   for (int sizeType : sizeTypes) {
     korImageList* list = BuiltImageList(state, sizeType);
-    const wxIcon icon = !list ? IconFromStrip(state, sizeType, index, decoded)
+    const wxIcon icon = !list ? IconFromStrip(state, sizeType, index, decoded, singleton.m_ahead)
                         : index >= 0 && index < list->GetImageCount() ? list->GetIcon(index)
                                                                       : wxIcon();
     if (icon.IsOk()) icons.AddIcon(icon);

@@ -35,6 +35,13 @@ class wxResImgLists {
   // The icons of the command image at `index` in that state at those sizes (the window's icons):
   // each from its list if built, else cut from its strip, a strip two sizes share decoded once.
   static wxIconBundle CommandIcons(int state, int index, std::initializer_list<int> sizeTypes);
+  // Starts decoding on workers the command strips that the lists of those size types and states
+  // not built yet (or their icons cut from the strips) will take, once each.
+  static void DecodeAhead(std::initializer_list<int> sizeTypes, std::initializer_list<int> states);
+  // Drops the strips decoded ahead and not taken.
+  static void EndDecodeAhead();
+  // The number of strips decoding ahead or decoded and not taken yet.
+  static size_t StripsPendingAhead() { return singleton.m_ahead.Pending(); }
   // Folder-status images (size type 2: 32 px; any other: the shared 16 px list).
   static korImageList* GetFMSStatesImageList(int sizeType);
   // Merge buttons: state 1 the disabled list, any other the normal one.
@@ -67,6 +74,7 @@ class wxResImgLists {
   ImageListState m_fmsStatesOther;
   ImageListState m_mergeButtons18;
   ImageListState m_mergeButtonsSmall;
+  korStripsAhead m_ahead;
 };
 
 korImageList* wxGetImgList(int state, int sizeType);

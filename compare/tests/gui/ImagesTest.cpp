@@ -315,6 +315,41 @@ TEST(CommandImages, IconsOfSeveralSizesAreEachSizesIcon) {
   }
 }
 
+// Strips decoded ahead on workers give the lists and icons the strips decoded at the request
+// give: each is taken once, a built list asks for nothing more, and the rest are dropped.
+TEST(CommandImages, StripsDecodedAheadGiveTheSameListsAndIcons) {
+  if (!IsChild()) return RunOnBothDensities("CommandImages.StripsDecodedAheadGiveTheSameListsAndIcons");
+  Providers p;
+  wxResImgLists::DecodeAhead({IST_16}, {ILIS_NORMAL, ILIS_DISABLED});
+  wxResImgLists::DecodeAhead({IST_48, IST_64}, {ILIS_NORMAL});
+  EXPECT_EQ(wxResImgLists::StripsPendingAhead(), 4u);
+  // The icons at 48 and 64 px take theirs; made again, they are decoded at the request.
+  const wxIconBundle ahead = twGetCmdIcons(30200, {IST_48, IST_64});
+  EXPECT_EQ(wxResImgLists::StripsPendingAhead(), 2u);
+  const wxIconBundle fresh = twGetCmdIcons(30200, {IST_48, IST_64});
+  ASSERT_EQ(ahead.GetIconCount(), fresh.GetIconCount());
+  for (size_t i = 0; i < ahead.GetIconCount(); ++i) {
+    SCOPED_TRACE(testing::Message() << "icon " << i);
+    EXPECT_EQ(ahead.GetIconByIndex(i).GetScaleFactor(), fresh.GetIconByIndex(i).GetScaleFactor());
+    EXPECT_TRUE(SamePixels(IconPixels(ahead.GetIconByIndex(i)), IconPixels(fresh.GetIconByIndex(i))));
+  }
+  // The 16 px disabled list takes its strip: every image is the one cut from the strip.
+  korImageList* list = wxGetImgList(ILIS_DISABLED, IST_16);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(wxResImgLists::StripsPendingAhead(), 1u);
+  ASSERT_EQ(list->GetImageCount(), 174);
+  for (int index = 0; index < list->GetImageCount(); ++index) {
+    SCOPED_TRACE(testing::Message() << "image " << index);
+    EXPECT_TRUE(SamePixels(IconPixels(list->GetIcon(index)),
+                           IconPixels(wxResImgLists::CommandIconFromStrip(ILIS_DISABLED, IST_16, index))));
+  }
+  // A built list is not asked ahead again; the normal strip never taken is dropped.
+  wxResImgLists::DecodeAhead({IST_16}, {ILIS_DISABLED});
+  EXPECT_EQ(wxResImgLists::StripsPendingAhead(), 1u);
+  wxResImgLists::EndDecodeAhead();
+  EXPECT_EQ(wxResImgLists::StripsPendingAhead(), 0u);
+}
+
 namespace {
 struct ArtProbe : twArtProvider {
   wxBitmap Bitmap(const wxArtID& id, const wxSize& size = wxSize(16, 16)) {
