@@ -1,6 +1,7 @@
 // Moving a large undo buffer without holding it twice: the copy goes piece by piece and the
 // pages already copied are given back to the system, for a source that is dropped afterwards.
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -96,6 +97,8 @@ void qmUndoResizeZeroed(std::vector<T>& buffer, size_t size) {
   }
   constexpr size_t kPiece = (size_t(16) << 10) / sizeof(T);
   static const T zeros[kPiece] = {};
+  // Room taken as resize takes it: once, for twice the elements held or the new size.
+  if (size > buffer.capacity()) buffer.reserve(std::max(size, 2 * buffer.size()));
   while (buffer.size() < size) {
     const size_t count = size - buffer.size() < kPiece ? size - buffer.size() : kPiece;
     buffer.insert(buffer.end(), zeros, zeros + count);
