@@ -190,9 +190,11 @@ bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const
                        std::vector<qmTextRun>& runs) {
   const size_t runsBefore = runs.size();
   if (length <= 0) return false;
-  // Every character gives one: the output takes its room at once and line[i] goes to o[i].
+  // Every character gives one: the output takes its room at once and line[i] goes to o[i]. The
+  // room starts as a copy of the line (one block copy, where zeroing it went a character at a
+  // time); every o[i] is written below all the same.
   const long long base = (long long)out.size();
-  out.resize(size_t(base + length));
+  out.insert(out.end(), line, line + length);
   wchar_t* o = out.data() + base;
   long long column = 0, i = 0;
   const bool columns = window.columnStart > 0 || window.columnEnd < qmCONVERT_ALL_COLUMNS;
@@ -210,7 +212,7 @@ bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const
   const bool join = window.joinAsciiRuns;
   long long joinStart = -1, joinEnd = -1, other = -1;
   auto flushJoined = [&]() {
-    if (joinStart >= 0) runs.push_back({joinStart, joinEnd - joinStart, base + joinStart, joinEnd - joinStart});
+    if (joinStart >= 0) qmAddTextRun(runs, joinStart, joinEnd - joinStart, base + joinStart, joinEnd - joinStart);
     joinStart = -1;
   };
   // Called a word: inlined into the loops below.
@@ -223,7 +225,7 @@ bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const
         return;
       }
     }
-    runs.push_back({from, to - from, base + from, to - from});
+    qmAddTextRun(runs, from, to - from, base + from, to - from);
   };
   const CaseCached* cache = CaseCache();
   // Upper and lower case outside a column block: a stretch of ASCII is converted in a loop of
@@ -236,7 +238,7 @@ bool qmConvertCaseLine(int command, const wchar_t* line, long long length, const
   if (asciiStretches && join && i < length) {
     long long first = -1, end = -1;
     if (CaseAsciiJoinedSpan(line, i, length, caseBit, o, first, end)) {
-      if (first >= 0) runs.push_back({first, end - first, base + first, end - first});
+      if (first >= 0) qmAddTextRun(runs, first, end - first, base + first, end - first);
       previous = line[length - 1];
       return runs.size() > runsBefore;
     }

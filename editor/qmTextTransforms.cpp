@@ -17,6 +17,8 @@ constexpr wchar_t kTransformTab = L'\t';
 constexpr wchar_t kTransformFormFeed = L'\f';
 // The room for the rest of a line that tabs to spaces takes without counting the line's tabs.
 constexpr long long kTransformRoomAlways = 1 << 16;
+// The spaces of a tab are written this many at a time.
+constexpr long long kTransformSpaceStep = 8;
 
 // The display columns a character starting at `column` takes.
 long long TransformWidth(wchar_t c, long long column, const std::vector<long long>& stops) {
@@ -89,11 +91,14 @@ bool qmConvertTabsSpacesLine(int command, const wchar_t* line, long long length,
     long long widest = tabStops.empty() ? 8 : 1;
     for (long long w : tabStops) widest = std::max(widest, w > 0 ? w : 8);
     const long long rest = length - i;
-    const long long most = widest <= kTransformRoomAlways / std::max(rest, 1LL)
-                               ? rest * widest
+    // (The product against the bound: the test widest <= bound / rest without a division.)
+    long long bound = 0;
+    const bool always = !__builtin_mul_overflow(widest, std::max(rest, 1LL), &bound) && bound <= kTransformRoomAlways;
+    const long long most = always ? rest * widest
                                : rest + CountWide(line + i, rest, kTransformTab) * (widest - 1);
+    // (Past the most, room for the spaces of a tab written eight at a time.)
     thread_local std::vector<wchar_t> room;
-    if (room.size() < size_t(most)) room.resize(size_t(most));
+    if (room.size() < size_t(most + kTransformSpaceStep)) room.resize(size_t(most + kTransformSpaceStep));
     wchar_t* const first = room.data();
     wchar_t* o = first;
     const long long at = (long long)out.size();
@@ -135,8 +140,20 @@ bool qmConvertTabsSpacesLine(int command, const wchar_t* line, long long length,
       i = k;
       if (!tab) continue;
       const long long n = walk.Cells(column);
-      runs.push_back({i, 1, at + (long long)(o - first), n});
+      qmAddTextRun(runs, i, 1, at + (long long)(o - first), n);
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+      // The spaces eight at a time, the last step reaching past the tab's cells into the room
+      // that the characters after it overwrite (a loop of a space a step mispredicted its end
+      // at every tab).
+      const __m128i spaces = _mm_set1_epi32(L' ');
+      for (long long c = 0; c < n; c += kTransformSpaceStep) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + c), spaces);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + c + 4), spaces);
+      }
+      o += n;
+#else
       o = std::fill_n(o, n, L' ');
+#endif
       column += n;
       ++i;
     }
@@ -160,7 +177,7 @@ bool qmConvertTabsSpacesLine(int command, const wchar_t* line, long long length,
       out.insert(out.end(), line + cellStart, line + runStart);
       const long long runLen = i + 1 - runStart;
       if (runLen > 0 && !(runLen == 1 && line[runStart] == kTransformTab)) {
-        runs.push_back({runStart, runLen, (long long)out.size(), 1});
+        qmAddTextRun(runs, runStart, runLen, (long long)out.size(), 1);
         out.push_back(kTransformTab);
       } else {
         out.insert(out.end(), line + runStart, line + i + 1);

@@ -28,6 +28,18 @@ struct qmTextRun {
   long long inAt = 0, inLen = 0, outAt = 0, outLen = 0;
 };
 
+// Appends a run with its fields written straight into the list's room. (A braced temporary is
+// written a field at a time and then read back whole for the copy, which stalls the processor
+// at each run: a tenth of tabs to spaces went there.)
+inline void qmAddTextRun(std::vector<qmTextRun>& runs, long long inAt, long long inLen, long long outAt,
+                         long long outLen) {
+  qmTextRun& run = runs.emplace_back();
+  run.inAt = inAt;
+  run.inLen = inLen;
+  run.outAt = outAt;
+  run.outLen = outLen;
+}
+
 // Which part of a line a conversion works on: the first `skip` characters (those before a
 // selection that starts inside the line) are copied, and of the rest only characters whose
 // display column lies in [columnStart, columnEnd) are converted. Columns count from the start of

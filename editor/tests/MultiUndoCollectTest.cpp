@@ -322,6 +322,44 @@ TEST(UndoFaultAhead, FaultsInAheadOfTheOwnerWithoutChangingItsBytes) {
   EXPECT_FALSE(none.Running());
 }
 
+// Growing a history buffer keeps what it held and adds zeros, also where the added room spans
+// several of the zeroed pieces it is copied from, is moved to larger room, or is shrunk again.
+template <typename T>
+void CheckGrowth(const char* type) {
+  SCOPED_TRACE(type);
+  struct Case {
+    const char* name;
+    size_t held, reserved, size;
+  };
+  constexpr size_t kPieceUnits = (size_t(16) << 10) / sizeof(T);
+  const size_t moved = kUndoLargePagesMin / sizeof(T) + 3;  // past the room: moved piece by piece
+  const Case cases[] = {
+      {"from empty", 0, 0, 5},
+      {"within the room", 100, 5000, 4000},
+      {"past the room, less than a piece", 100, 0, 300},
+      {"several pieces and a part", 7, 0, 3 * kPieceUnits + 11},
+      {"exactly a piece", kPieceUnits, kPieceUnits, 2 * kPieceUnits},
+      {"moved to larger room", 1000, 1000, moved},
+      {"shrunk", 5000, 0, 17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<T> buffer;
+    buffer.reserve(c.reserved);
+    for (size_t k = 0; k < c.held; ++k) buffer.push_back(T(k % 251 + 1));
+    qmUndoGrowReleasing(buffer, c.size);
+    ASSERT_EQ(buffer.size(), c.size);
+    size_t wrong = 0;
+    for (size_t k = 0; k < c.size; ++k) wrong += buffer[k] != (k < c.held ? T(k % 251 + 1) : T(0));
+    EXPECT_EQ(wrong, 0u);
+  }
+}
+
+TEST(UndoMemory, GrowingKeepsTheTextAndAddsZeros) {
+  CheckGrowth<uint8_t>("bytes");
+  CheckGrowth<wchar_t>("wide");
+}
+
 TEST(MultiUndoCollect, EmptyRunsAndFailuresStoreNothing) {
   {
     SCOPED_TRACE("a run of empty replacements");

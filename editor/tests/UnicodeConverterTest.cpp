@@ -614,7 +614,10 @@ TEST(TextConverters, Utf8AsciiHeadEqualsTheConverterPath) {
   const std::vector<std::string> pieces = {"a",  "Z",        " ",    "\n", "\r", "\t",   std::string(1, '\0'),
                                            "\x7F", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
                                            "\xEF\xBB\xBF", "\x80", "\xFF", "\xC3", "\xE2\x82",
-                                           "\xC0\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE0\x9F\xBF"};
+                                           "\xC0\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE0\x9F\xBF",
+                                           // two-byte words, one cut by a lead byte, one by ASCII
+                                           "\xD0\xBF\xD1\x80\xD0\xB8", "\xCE\xB1\xDF\xBF\xC2\x80\xC3",
+                                           "\xD0\xBF\xD1z"};
   std::mt19937 rng(31);
   for (int round = 0; round < 600; ++round) {
     std::string text;

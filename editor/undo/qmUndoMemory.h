@@ -1,12 +1,14 @@
 // Moving a large undo buffer without holding it twice: the copy goes piece by piece and the
 // pages already copied are given back to the system, for a source that is dropped afterwards.
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "LargePages.h"
@@ -83,12 +85,32 @@ void qmUndoAppendReleasing(std::vector<T>& dst, const T* src, size_t n) {
   }
 }
 
+// Resizes a buffer to `size` elements, those added zero. They are copied from a zeroed piece a
+// block at a time: resize fills them an element at a time, which took 2-3% of a whole-file
+// conversion whose history grows by its whole new text.
+template <typename T>
+void qmUndoResizeZeroed(std::vector<T>& buffer, size_t size) {
+  static_assert(std::is_trivially_copyable<T>::value, "zeros are copied as bytes");
+  if (size <= buffer.size()) {
+    buffer.resize(size);
+    return;
+  }
+  constexpr size_t kPiece = (size_t(16) << 10) / sizeof(T);
+  static const T zeros[kPiece] = {};
+  // Room taken as resize takes it: once, for twice the elements held or the new size.
+  if (size > buffer.capacity()) buffer.reserve(std::max(size, 2 * buffer.size()));
+  while (buffer.size() < size) {
+    const size_t count = size - buffer.size() < kPiece ? size - buffer.size() : kPiece;
+    buffer.insert(buffer.end(), zeros, zeros + count);
+  }
+}
+
 // Resizes a buffer (new elements zero), moving a large one to its larger room piece by piece so
 // that growing it never holds the old and the new copy whole. May throw std::bad_alloc.
 template <typename T>
 void qmUndoGrowReleasing(std::vector<T>& buffer, size_t size) {
   if (size <= buffer.capacity() || size * sizeof(T) < kUndoLargePagesMin) {
-    buffer.resize(size, T());
+    qmUndoResizeZeroed(buffer, size);
     return;
   }
   std::vector<T> grown;
@@ -98,6 +120,6 @@ void qmUndoGrowReleasing(std::vector<T>& buffer, size_t size) {
     qmUndoAppendReleasing(grown, buffer.data(), buffer.size());
   else
     grown.insert(grown.end(), buffer.begin(), buffer.end());
-  grown.resize(size, T());
+  qmUndoResizeZeroed(grown, size);
   buffer.swap(grown);
 }

@@ -868,6 +868,17 @@ size_t DecodeWellFormedUtf8Prefix(const char* bytes, size_t length, wchar_t* to,
       k += n;
       continue;
     }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      // A stretch of two-byte characters (a Cyrillic, Greek or Hebrew word) in a loop of its
+      // own: a lead byte C2-DF and any continuation byte make a well-formed character.
+      const size_t from = k;
+      for (; i + 1 < length && b[i] - 0xC2u <= 0xDFu - 0xC2u && (b[i + 1] & 0xC0u) == 0x80u; i += 2, ++k) {
+        to[k] = static_cast<wchar_t>(((b[i] & 0x1Fu) << 6) | (b[i + 1] & 0x3Fu));
+        if (offsets) offsets[k] = static_cast<int>(i);
+      }
+      if (k == from) break;  // cut by the end, or no continuation byte
+      continue;
+    }
     // The lead byte gives the length; the second byte's range rules out overlong forms,
     // surrogates and values past U+10FFFF.
     size_t len;
