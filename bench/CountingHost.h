@@ -3,6 +3,7 @@
 #pragma once
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,21 +21,34 @@ class CountingHost : public qmFileScanHost {
   void SendLine(const wxString&, const wxString& text, int64_t line, int, int64_t, uint32_t) override {
     ++lines;
     if (listing && line >= 0) {  // numbered from 0
-      WideToUtf8(text, utf8);  // as the output window takes it
-      // "NUMBER:" from its digits, then the text and the line end, in one write.
+      // "NUMBER:", the text's UTF-8 (as the output window takes it) and the line end, gathered
+      // into one block written a large piece at a time, as grep writes its output.
       char number[24];
-      char* end = std::to_chars(number, number + sizeof number, static_cast<long long>(line + 1)).ptr;
+      char* end = std::to_chars(number, number + sizeof number - 1, static_cast<long long>(line + 1)).ptr;
       *end++ = ':';
-      record.assign(number, end);
-      record += utf8;
-      record += '\n';
-      std::fwrite(record.data(), 1, record.size(), listing);
+      block.insert(block.end(), number, end);
+      AppendWideUtf8(text, block);
+      block.push_back('\n');
+      if (block.size() >= kBlock) WriteBlock();
     }
+  }
+  // Writes what the listing still holds; false when a write failed.
+  bool FlushListing() {
+    if (listing) WriteBlock();
+    return ok;
   }
   bool FunctionListSwitch() const override { return false; }
   std::vector<FUNCTION_GROUP_RESULT>& FunctionGroupResults() override { return results; }
   long long lines = 0;
   std::FILE* listing = nullptr;
-  std::string utf8, record;
   std::vector<FUNCTION_GROUP_RESULT> results;
+
+ private:
+  static constexpr size_t kBlock = size_t(1) << 16;
+  void WriteBlock() {
+    ok = ok && std::fwrite(block.data(), 1, block.size(), listing) == block.size();
+    block.clear();
+  }
+  std::vector<uint8_t> block;
+  bool ok = true;
 };

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   FileSource source(f);
   FileScan(host, source, 0, INT64_MAX, wxString::FromUTF8(argv[3]), request);
   std::fclose(f);
-  if (host.listing && std::fclose(host.listing) != 0) return 1;
+  if (host.listing && (!host.FlushListing() || std::fclose(host.listing) != 0)) return 1;
   FILE* out = std::fopen(argv[4], "w");
   if (!out) return 1;
   std::fprintf(out, "%lld\n", host.lines);

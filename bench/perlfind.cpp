@@ -50,6 +50,6 @@ int main(int argc, char** argv) {
     std::fprintf(out, "%lld\n", host.lines);
     std::fclose(out);
   }
-  if (host.listing) std::fclose(host.listing);
+  if (host.listing && (!host.FlushListing() || std::fclose(host.listing) != 0)) return 1;
   return 0;
 }

@@ -1,5 +1,7 @@
 # Re-encoding a whole 1 GiB working file, UTF-8 -> UTF-16LE and back to UTF-8, each beside iconv
-# doing the same; the output files must be equal.
+# doing the same; the output files must be equal. Ours ends with the converted file on the disk
+# (it then takes the working file's place), so iconv's output is flushed to the disk too before
+# its time ends: otherwise it stays in the page cache and only our side waits for the disk.
 seed="$BENCH_TMP/convert-seed.txt"
 awk 'BEGIN { for (i = 0; i < 4000; i++) {
   s = "line " i " plain ASCII words, then ";
@@ -21,7 +23,7 @@ run_case() {  # run_case NAME INPUT FROM-ID TO-ID FROM-NAME TO-NAME
   cp "$2" "$ours"
   bench_settle "$ours"
   bench_time ours_s ours_rss "$BENCH_BIN/bench_convert" "$3" "$4" "$ours"
-  bench_time peer_s peer_rss iconv -f "$5" -t "$6" -o "$peer" "$2"
+  bench_time peer_s peer_rss sh -c 'iconv -f "$1" -t "$2" -o "$3" "$4" && sync "$3"' sh "$5" "$6" "$peer" "$2"
   local flag=
   cmp -s "$ours" "$peer" || flag=mismatch
   bench_report "$1" "$ours_s" "$peer_s" "$ours_rss" iconv $flag

@@ -115,6 +115,7 @@ struct ExpressionParts {
   std::vector<findExpStructTag> made;      // a copy of those nodes as they were then
   std::shared_ptr<const qmSimpleExpression> simple;
   std::u32string prefix, run;
+  bool inLine = false;  // every match lies within one line
 };
 
 // Whether two nodes ask for the same match (the fields a match writes are left out).
@@ -142,6 +143,7 @@ std::shared_ptr<const ExpressionParts> PartsOf(const findExpStructTag* nodes, ui
   parts->simple = qmSimpleExpression::Compile(nodes, count);
   parts->prefix = LiteralPrefix(nodes, active);
   parts->run = RequiredRunInLine(nodes, active);
+  parts->inLine = MatchesStayInLine(nodes, active);
   if (keep) {
     parts->made.assign(nodes, nodes + count);
     kept = parts;
@@ -315,6 +317,9 @@ class Scanner {
       }
       for (Char& c : find) c = static_cast<Char>(Fold(U(c)));
       if (find.empty()) return 0;
+      // A byte the data holds stands in a match only where it folds to a character of the text.
+      breakFree = std::none_of(find.begin(), find.end(),
+                               [&](Char c) { return U(c) == Fold(kScanCR) || U(c) == Fold(kScanLF); });
     } else {
       active = 0;
       while (active < req.findExpCount && req.findExp[active].type != RE_END) ++active;
@@ -324,6 +329,7 @@ class Scanner {
       // A character that a STAR may repeat none of times is no first character of every match.
       firstChar = req.findExp[0].type == RE_CHAR && !(active > 1 && req.findExp[1].type == RE_STAR);
       simpleForm = parts->simple.get();
+      breakFree = parts->inLine && Fold(kScanCR) == kScanCR && Fold(kScanLF) == kScanLF;
       state.simple = simpleForm;
       oneWayBytes = !kWide && simpleForm && simpleForm->OneWay();
       // EBCDIC bytes are matched as the characters they stand for (and their lines end in
@@ -331,7 +337,7 @@ class Scanner {
       if constexpr (!kWide) {
         const qmCodePageText* codePage = CodePageText(req.encoding);
         state.units = codePage ? codePage->unit : nullptr;
-        if (state.units) oneWayBytes = false;  // its bytes are matched as what they stand for
+        if (state.units) oneWayBytes = breakFree = false;  // its bytes are matched as what they stand for
         PrepareLineGate(parts->run);
       }
     }
@@ -1099,7 +1105,7 @@ class Scanner {
     // only move the column.
     if (columnSearch) {
       for (size_t k = i; k < i + text; ++k) LineByte(k, true);
-    } else {
+    } else if (!breakFree) {
       const Char* d = win.data();
       for (size_t k = i; k < i + text; ++k)
         if (U(d[k]) == kScanCR || U(d[k]) == kScanLF) LineByte(k, true);
@@ -1188,6 +1194,7 @@ class Scanner {
   uint32_t active = 0;
   MATCHSTRUCT state;
   bool gate = false;      // lines without `gateRun` are passed
+  bool breakFree = false;  // no match can hold a line break: nothing inside one to count
   qmByteRun gateRun;
   qmByteStops lineEnds;
   bool lastData = false;  // the window holds the end of the data

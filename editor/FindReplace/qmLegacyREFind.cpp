@@ -957,15 +957,21 @@ std::u32string LiteralPrefix(const findExpStructTag* nodes, uint32_t count) {
   return prefix;
 }
 
-std::u32string RequiredRunInLine(const findExpStructTag* nodes, uint32_t count) {
-  uint32_t used = 0;
-  for (; nodes && used < count && nodes[used].type != RE_END; ++used) {
+bool MatchesStayInLine(const findExpStructTag* nodes, uint32_t count) {
+  for (uint32_t used = 0; nodes && used < count && nodes[used].type != RE_END; ++used) {
     const findExpStructTag& n = nodes[used];
     if (used == 0 && n.type == RE_BOL) continue;  // a leading line start takes no character
     if (n.type == RE_PLUS || n.type == RE_STAR) continue;
     // Not line starts and ends, runs up to a stop, groups or alternatives; no line break.
-    if (!IsCharacterKind(n.type) || NodeTakes(n, kReCR) || NodeTakes(n, kReLF)) return std::u32string();
+    if (!IsCharacterKind(n.type) || NodeTakes(n, kReCR) || NodeTakes(n, kReLF)) return false;
   }
+  return true;
+}
+
+std::u32string RequiredRunInLine(const findExpStructTag* nodes, uint32_t count) {
+  if (!MatchesStayInLine(nodes, count)) return std::u32string();
+  uint32_t used = 0;
+  while (nodes && used < count && nodes[used].type != RE_END) ++used;
   std::u32string best, run;
   for (uint32_t k = 0; k <= used; ++k) {
     const int32_t after = k + 1 < used ? nodes[k + 1].type : RE_END;

@@ -101,6 +101,10 @@ void GenerateReplaceString(const wxString& matched, wxString& out, const FINDSTR
 // groups that no repetition makes optional. Empty when the expression starts otherwise.
 std::u32string LiteralPrefix(const findExpStructTag* nodes, uint32_t count);
 
+// Whether no node of the expression can take a line break, and it has no groups, alternatives,
+// line ends or runs up to a stop: every match then lies within one line.
+bool MatchesStayInLine(const findExpStructTag* nodes, uint32_t count);
+
 // For an expression none of whose nodes can take a line break, without groups or
 // alternatives: the longest run of literal characters every match holds (folded as compiled).
 // Empty otherwise. A line without the run holds no match.

@@ -1,6 +1,7 @@
 // The output paths' UTF-8 of wide text against the toolkit's conversion: ASCII runs of every
 // length around the four-character step, two-, three- and four-byte characters at each place in
-// the step, and values that are no character, which the toolkit converts as it does.
+// the step, and values that are no character, which the toolkit converts as it does. The same
+// bytes appended after others.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,5 +49,32 @@ TEST(WideUtf8, ValuesThatAreNoCharacterAreTheToolkits) {
     std::string out;
     WideToUtf8(wide, out);
     EXPECT_EQ(out, ToolkitUtf8(wide));
+  }
+}
+
+// ASCII texts of every length around the sixteen-character step, alone and with one other
+// character (or a value that is no character) at each place, converted and appended.
+TEST(WideUtf8, AsciiTextsOfEveryLengthWithOneOtherCharacterAnywhere) {
+  const wchar_t others[] = {L'\u00e9', L'\u4e2d', wchar_t(0x1F600), wchar_t(0xD800), wchar_t(0x80), wchar_t(0x7F)};
+  for (size_t length = 0; length <= 40; ++length) {
+    std::wstring ascii;
+    for (size_t k = 0; k < length; ++k) ascii += wchar_t(L'!' + k % 90);
+    std::vector<std::wstring> texts = {ascii};
+    for (wchar_t other : others)
+      for (size_t at = 0; at < length; ++at) {
+        std::wstring t = ascii;
+        t[at] = other;
+        texts.push_back(t);
+      }
+    for (const std::wstring& text : texts) {
+      const wxString wide(text.data(), text.size());
+      SCOPED_TRACE(testing::Message() << "length " << length << ": " << ToolkitUtf8(wide));
+      std::string out = "left over";
+      WideToUtf8(wide, out);
+      EXPECT_EQ(out, ToolkitUtf8(wide));
+      std::vector<uint8_t> appended = {'n', ':'};
+      AppendWideUtf8(wide, appended);
+      EXPECT_EQ(std::string(appended.begin(), appended.end()), "n:" + ToolkitUtf8(wide));
+    }
   }
 }

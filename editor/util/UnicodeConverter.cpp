@@ -545,6 +545,28 @@ bool Utf8AllShort(const wchar_t* text, size_t count, size_t& twoByte) {
   return any < 0x800;
 }
 
+// Whether every character of text[0..count) is ASCII: their bits gathered, sixteen characters
+// a step where SSE2 is there, the last few as the last four, which overlap the steps before.
+bool AllAscii(const wchar_t* text, size_t count) {
+  size_t i = 0;
+  uint32_t any = 0;
+#if defined(__SSE2__) && __SIZEOF_WCHAR_T__ == 4
+  if (count >= 4) {
+    const __m128i* v = reinterpret_cast<const __m128i*>(text);
+    __m128i bits = _mm_setzero_si128();
+    for (; i + 16 <= count; i += 16, v += 4)
+      bits = _mm_or_si128(bits, _mm_or_si128(_mm_or_si128(_mm_loadu_si128(v), _mm_loadu_si128(v + 1)),
+                                             _mm_or_si128(_mm_loadu_si128(v + 2), _mm_loadu_si128(v + 3))));
+    for (; i + 4 <= count; i += 4, ++v) bits = _mm_or_si128(bits, _mm_loadu_si128(v));
+    if (i < count) bits = _mm_or_si128(bits, _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + count - 4)));
+    const __m128i high = _mm_and_si128(bits, _mm_set1_epi32(~0x7F));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) == 0xFFFF;
+  }
+#endif
+  for (; i < count; ++i) any |= static_cast<uint32_t>(text[i]);
+  return any < 0x80;
+}
+
 // Writes characters below U+0800 at b[k], advancing k: each writes two bytes, the second
 // overwritten by the next character when the first was ASCII, so b needs room for two bytes
 // a character.
@@ -597,6 +619,12 @@ void PutUtf8(uint32_t c, unsigned char* b, size_t& k) {
 // The UTF-8 bytes of text[0..count), blocks of characters below U+0800 counted at once;
 // false when a value is no Unicode scalar value. `allShort`: whether every character is.
 bool Utf8CountBytes(const wchar_t* text, size_t count, size_t& total, bool& allShort) {
+  // ASCII alone, as most lines are: checked without counting two-byte characters.
+  if (AllAscii(text, count)) {
+    total = count;
+    allShort = true;
+    return true;
+  }
   total = 0;
   allShort = Utf8AllShort(text, count, total);
   if (allShort) {
@@ -631,6 +659,14 @@ void NarrowAscii(const wchar_t* text, size_t count, unsigned char* b) {
     const __m128i low = _mm_packs_epi32(_mm_loadu_si128(v), _mm_loadu_si128(v + 1));
     const __m128i high = _mm_packs_epi32(_mm_loadu_si128(v + 2), _mm_loadu_si128(v + 3));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(b + j), _mm_packus_epi16(low, high));
+  }
+  // The rest of a longer text as the last sixteen, which overlap the steps before.
+  if (j < count && count >= 16) {
+    const __m128i* v = reinterpret_cast<const __m128i*>(text + count - 16);
+    const __m128i low = _mm_packs_epi32(_mm_loadu_si128(v), _mm_loadu_si128(v + 1));
+    const __m128i high = _mm_packs_epi32(_mm_loadu_si128(v + 2), _mm_loadu_si128(v + 3));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(b + count - 16), _mm_packus_epi16(low, high));
+    j = count;
   }
 #endif
   for (; j < count; ++j) b[j] = static_cast<unsigned char>(text[j]);

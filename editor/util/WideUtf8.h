@@ -4,7 +4,9 @@
 // the toolkit's in every case.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -16,5 +18,13 @@ inline bool WideToUtf8(const wxString& text, std::string& out) {
   if (EncodeUtf8Direct(text.wc_str(), text.length(), out)) return true;
   const wxScopedCharBuffer utf8 = text.utf8_str();
   out.assign(utf8.data(), utf8.length());
+  return false;
+}
+
+// The same bytes appended to `out`, for output gathered into one block.
+inline bool AppendWideUtf8(const wxString& text, std::vector<uint8_t>& out) {
+  if (AppendUtf8Direct(text.wc_str(), text.length(), out)) return true;
+  const wxScopedCharBuffer utf8 = text.utf8_str();
+  out.insert(out.end(), utf8.data(), utf8.data() + utf8.length());
   return false;
 }

@@ -726,11 +726,12 @@ TEST(FileScan, LinesCountedWhereNeededEqualThoseCountedAtEachLineEnd) {
   };
   const std::string dir = qmtest::MakeTempDir("lazylines");
   // A text found by its first byte, an expression, and a text found by a later byte (the run
-  // then stops at that byte and at CR).
+  // then stops at that byte and at CR); texts and expressions whose matches hold a line break,
+  // which is counted inside the match, or take the one that ends their line.
   const struct {
     const wchar_t* find;
     int dialect;
-  } finds[] = {{L"ret", 0}, {L"re+t", 1}, {L"et", 0}};
+  } finds[] = {{L"ret", 0}, {L"re+t", 1}, {L"et", 0}, {L"\nret", 0}, {L"[^x]ret", 1}, {L"ret[^x]", 1}};
   for (const auto& c : cases) {
     for (const auto& f : finds) {
       const int dialect = f.dialect;

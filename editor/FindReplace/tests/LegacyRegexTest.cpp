@@ -228,28 +228,50 @@ TEST(LegacyRegex, LiteralPrefixIsWhatEveryMatchBeginsWith) {
 
 // The literal run every match holds, which lets the file scanner pass lines without it: a
 // leading line start takes no character, but a line start or end further in takes a line
-// break, and then matches may span lines (no run). Each run is checked against real matches.
+// break, and then matches may span lines (no run). Whether every match stays in one line is
+// told also for expressions without a run. Each is checked against real matches.
 TEST(LegacyRegex, RequiredRunIsInEveryMatch) {
   const struct {
     const char* pattern;
     const char* run;
+    bool inLine;
   } cases[] = {
-      {"^#define [A-Z_]+ +0x[0-9a-f]+", "#define "}, {"[A-Z_]+_H", "_H"}, {"ab*cde+f", "cde"},
-      {"a^b", ""}, {"ab$", ""}, {"a.b", "a"}, {"(ab)c", ""}, {"a\\nb", ""}, {"[^a]xy", ""},
+      {"^#define [A-Z_]+ +0x[0-9a-f]+", "#define ", true},
+      {"[A-Z_]+_H", "_H", true},
+      {"ab*cde+f", "cde", true},
+      {"a^b", "", false},
+      {"ab$", "", false},
+      {"a.b", "a", true},
+      {"(ab)c", "", false},
+      {"a\\nb", "", false},
+      {"[^a]xy", "", false},
+      {"[^a]+", "", false},
+      {"[0-9]+", "", true},
+      {"x*[a-z]", "", true},
   };
   const std::string text = "#define AB_H 0x1f\n#define  X\nab acdeeef a^b ab\nAB_H\naxb\n";
   for (const auto& c : cases) {
     Compiled e(c.pattern, kUnix);
     const std::u32string run = RequiredRunInLine(e.request.findExp, e.active);
     EXPECT_EQ(std::string(run.begin(), run.end()), c.run) << c.pattern;
-    if (run.empty()) continue;
+    EXPECT_EQ(MatchesStayInLine(e.request.findExp, e.active), c.inLine) << c.pattern;
     const std::string want(run.begin(), run.end());
+    bool spans = false;
     for (size_t k = 0; k < text.size(); ++k) {
       const bool lineStart = k == 0 || text[k - 1] == '\n';
       const int32_t n = MatchAt(text.data(), int64_t(text.size()), int64_t(k), e.state, lineStart, false, false, true);
-      if (n > 0) EXPECT_NE(text.substr(k, size_t(n)).find(want), std::string::npos) << c.pattern << " at " << k;
+      if (n <= 0) continue;
+      const std::string match = text.substr(k, size_t(n));
+      if (!run.empty()) {
+        EXPECT_NE(match.find(want), std::string::npos) << c.pattern << " at " << k;
+      }
+      spans = spans || match.find('\n') != std::string::npos;
     }
+    EXPECT_TRUE(!c.inLine || !spans) << c.pattern << " takes a line break";
   }
+  // The matches of an expression that may take a line break here do take one.
+  Compiled e("[^a]+", kUnix);
+  EXPECT_GT(MatchAt(text.data(), int64_t(text.size()), 0, e.state, true, false, false, true), int32_t(text.find('\n')));
 }
 
 // Which expressions have the compiled form: characters and classes, each once or repeated, and
