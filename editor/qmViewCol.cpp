@@ -5,6 +5,7 @@
 
 #include <wx/intl.h>
 
+#include "EncodingLookup.h"
 #include "qmViewCore.h"
 
 namespace {
@@ -132,6 +133,37 @@ bool qmViewCol::GetColumnLines(long long pos1, long long pos2, long long& line1,
   line1 = std::max(0LL, core.GetLineFromFilePosOnPane(pane, pos1, false));
   line2 = pos2 == pos1 ? line1 : std::max(0LL, core.GetLineFromFilePosOnPane(pane, pos2, false));
   return true;
+}
+
+void qmViewCol::GetColumnBlockLines(unsigned pane, long long pos1, long long pos2, long long& line1,
+                                    long long& line2, long long& lastLineEnd) {
+  lastLineEnd = -1;
+  line1 = std::max(0LL, core.GetLineFromFilePosOnPane(pane, pos1, false));
+  if (pos2 == pos1) {
+    line2 = line1;
+    return;
+  }
+  qmDocumentCore* doc = core.Document();
+  const qmViewData& d = core.Data(pane);
+  // A block's last line outside the pane's text would be found in the line index, which is
+  // built over the whole file when it is not there yet: without one, the block's lines are
+  // counted from its first line's start and its last line's end found from pos2, which reads no
+  // more than the block (the line index's own count, so the numbers are the same). A position
+  // inside a character is left to the index.
+  const long long bom = core.BOMSize();
+  if (doc && !d.hexMode && !doc->GetLineIndex().GetLineInfo() && pos2 > bom &&
+      (pos2 - bom) % std::max(1, GetMinCharSize(doc->GetEncoding())) == 0 &&
+      !core.IsEntireFileInSegmentOnPane(pane) && !(d.ctrl && core.IsFilePosInSegmentOnPane(pane, pos2))) {
+    const long long rangeStart = core.GetOffsetOfLineOnPane(pane, line1);
+    if (!doc->GetLineIndex().GetLineInfo() && core.Host().UpdateFile()) {
+      qmLineIndex& index = doc->GetLineIndex();
+      line2 = line1 + index.NumberOfLines(rangeStart, pos2);
+      lastLineEnd = index.OffsetOfLine(pos2, 1);
+      if (lastLineEnd < 0) lastLineEnd = doc->GetFileSize();
+      return;
+    }
+  }
+  line2 = std::max(0LL, core.GetLineFromFilePosOnPane(pane, pos2, false));
 }
 
 // ---- the column selection ----

@@ -103,6 +103,10 @@ class qmViewCol : public qmViewColumnCommands {
   long long ColumnNumberOnPane(unsigned pane) const;
   long long ColumnNumber() const;
   bool GetColumnLines(long long pos1, long long pos2, long long& line1, long long& line2);
+  // The lines of a block from `pos1` to `pos2` (pos1 <= pos2) and the file position where the
+  // last one's line ends (after its terminator), or -1 when that is left to the caller.
+  void GetColumnBlockLines(unsigned pane, long long pos1, long long pos2, long long& line1, long long& line2,
+                           long long& lastLineEnd);
 
   // ---- the column selection ----
   bool SetColumnSelection(long long line1, long long line2, long long column1, long long column2, bool autoColumn,

@@ -119,8 +119,8 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
   const bool overstrike = overstrikeSetting == 2 || (overstrikeSetting == 1 && !host.InsertModeOnPane(pane));
   const qmFileEOL eol = doc->GetEOLType();
   const std::wstring terminator = eol == qmEOL_CRLF ? L"\r\n" : (eol == qmEOL_CR ? L"\r" : L"\n");
-  long long line1 = 0, line2 = 0;
-  GetColumnLines(std::min(pos1, pos2), std::max(pos1, pos2), line1, line2);
+  long long line1 = 0, line2 = 0, lastLineEnd = -1;
+  GetColumnBlockLines(pane, std::min(pos1, pos2), std::max(pos1, pos2), line1, line2, lastLineEnd);
   const long long rangeStart = core.GetOffsetOfLineOnPane(pane, line1);
   long long left = std::min(column1, column2), right = std::max(column1, column2);
   left = std::max(0LL, left);
@@ -159,7 +159,7 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
     right = left + 1;
   } else if (cmd == qmColBackspace) {
     if (left > 0) {
-      const long long rangeEnd = core.GetOffsetOfLineOnPane(pane, line2 + 1);
+      const long long rangeEnd = lastLineEnd >= 0 ? lastLineEnd : core.GetOffsetOfLineOnPane(pane, line2 + 1);
       right = left;
       left = std::max(0LL, ColBackspaceAllTabs(rangeStart, std::max(rangeEnd, rangeStart), left));
     } else {
@@ -175,7 +175,8 @@ bool qmViewCol::CutCopyPasteColumn(int cmd, long long pos1, long long pos2, long
 
   const long long lineCount = cmd == qmColPaste ? static_cast<long long>(paste.lines.size()) : line2 - line1 + 1;
   const long long lastLine = line1 + lineCount - 1;
-  long long rangeEnd = std::max(rangeStart, core.GetOffsetOfLineOnPane(pane, lastLine + 1));
+  long long rangeEnd = std::max(
+      rangeStart, lastLine == line2 && lastLineEnd >= 0 ? lastLineEnd : core.GetOffsetOfLineOnPane(pane, lastLine + 1));
   const bool wholeFileWork = !core.IsFileRangeInSegmentOnPane(pane, rangeStart, rangeEnd);
   const long long readBytes =
       changing && wholeFileWork

@@ -393,19 +393,23 @@ TEST(ViewColEngine, BlocksOverSeveralMegabytesUndoAndRedoWhole) {
       block += padded.substr(size_t(c.left), size_t(c.right - c.left)) + "\n";
       at = eol + 1;
     }
-    // Reads of the default size, and small ones that a change over the file takes larger.
-    for (long long chunk : {1024000LL, 4096LL}) {
-      SCOPED_TRACE(chunk);
+    // Reads of the default size, and small ones that a change over the file takes larger; the
+    // block's lines found in the line index, and counted from the file when none is built yet.
+    for (const auto& [chunk, withIndex] : {std::pair<long long, bool>{1024000, true}, {4096, true}, {1024000, false}}) {
+      SCOPED_TRACE(testing::Message() << chunk << (withIndex ? "" : " without a line index"));
       ColFixture f(text, ColFileKind::LF, 64);
       f.col->chunkBytes = chunk;
       const long long lines = static_cast<long long>(std::count(text.begin(), text.end(), '\n'));
       f.SelectBlock(0, lines - 1, c.left, c.right);
-      ASSERT_TRUE(f.col->CutCopyPasteColumn(c.cmd, f.LineStart(0), f.LineStart(lines - 1), c.left, c.right, c.insert,
-                                            false));
+      const long long pos2 = f.LineStart(lines - 1);
+      if (!withIndex) f.doc.GetLineIndex().ClearLineInfo();
+      ASSERT_TRUE(f.col->CutCopyPasteColumn(c.cmd, f.LineStart(0), pos2, c.left, c.right, c.insert, false));
       EXPECT_TRUE(f.Saved() == after);
       if (c.cmd == qmColCut) EXPECT_TRUE(f.colHost.clipboard == ColWiden(block));
       f.doc.RestoreUndo(f.Undo());
       EXPECT_TRUE(f.Saved() == text);
+      // Undo selects the block's lines again.
+      EXPECT_EQ(f.Core().GetLineFromFilePosOnPane(0, f.Core().GetFileSelEndPosOnPane(0, 0), false), lines - 1);
       f.doc.EditRedo(f.Undo());
       EXPECT_TRUE(f.Saved() == after);
     }
@@ -530,6 +534,40 @@ TEST(ViewColGeometry, ColumnsAndOffsets) {
   EXPECT_TRUE(f.col->GetColumnLines(abc + 1, f.LineStart(2) + 1, l1, l2));
   EXPECT_EQ(l1, 1);
   EXPECT_EQ(l2, 2);
+}
+
+// A block's lines and its last line's end, counted from the file without a line index, equal
+// what the line index gives, wherever in its line the block ends.
+TEST(ViewColGeometry, BlockLinesWithoutALineIndexEqualTheIndexOnes) {
+  std::string text;
+  for (int k = 0; k < 5000; ++k) text += "ab\n";
+  text += "abc\n\nxyz12\nlast";
+  for (ColFileKind kind : {ColFileKind::LF, ColFileKind::CRLF, ColFileKind::UTF16LE}) {
+    ColFixture probe(text, kind, 4);
+    const long long size = probe.Core().GetFileSizeOnPane(0);
+    int counted = 0;
+    for (long long from : {0LL, 1LL, probe.LineStart(4000)})
+      for (long long to = std::max(from, size - 40); to <= size; ++to) {
+        SCOPED_TRACE(std::string(ColKindName(kind)) + " " + std::to_string(from) + ".." + std::to_string(to));
+        ColFixture f(text, kind, 4);
+        f.doc.GetLineIndex().ClearLineInfo();
+        const bool beyondPane = !f.Core().IsFilePosInSegmentOnPane(0, to);
+        long long l1 = -1, l2 = -1, end = -2;
+        f.col->GetColumnBlockLines(0, from, to, l1, l2, end);
+        long long e1 = -1, e2 = -1;
+        EXPECT_TRUE(f.col->GetColumnLines(from, to, e1, e2));
+        EXPECT_EQ(l1, e1);
+        EXPECT_EQ(l2, e2);
+        if (end != -1) {
+          EXPECT_EQ(end, f.LineStart(e2 + 1));
+          ++counted;
+        }
+        // Counted wherever the block ends past the pane's text at a character's start.
+        const long long unit = kind == ColFileKind::UTF16LE ? 2 : 1;
+        if (from == 0 && to > 0 && beyondPane && to % unit == 0) EXPECT_NE(end, -1);
+      }
+    EXPECT_GT(counted, 0);
+  }
 }
 
 TEST(ViewColGeometry, SteppedTabListOfTheFileType) {
