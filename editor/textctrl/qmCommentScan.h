@@ -218,6 +218,10 @@ inline long long qmCommentScan::RunPausing(const wchar_t* text, long long from, 
   long long column = this->column;
   long long last = this->last;
   const bool python = this->python, nest = this->nest;
+  // A run begins at any plain character, also one that the pause leaves out of runs (a mark
+  // that is no comment or string character: a step over it changes only what a run does), and
+  // goes on over the characters the pause passes.
+  const qmSyntaxPlainChars starts = this->plain;
   qmSyntaxPlainChars plain = this->plain;
   if constexpr (Pause::kPauses) plain.Intersect(pause.Passable());
   const long long plainEnd = std::min(length, maxColumns);
@@ -244,7 +248,7 @@ inline long long qmCommentScan::RunPausing(const wchar_t* text, long long from, 
         }
       }
     }
-    if (i < plainEnd && plain.Has(text[i])) {
+    if (i < plainEnd && starts.Has(text[i])) {
       const bool code = B == 0 && !(L || S1 || S2);
       long long j = i;
       long long runEnd = plainEnd;
@@ -260,12 +264,15 @@ inline long long qmCommentScan::RunPausing(const wchar_t* text, long long from, 
           C = false;
           if (code) P = false;
         }
-      } else {
+      } else if (j + 1 < runEnd && plain.Has(text[j + 1])) {
+        // A run of one character (before a quote, say) ends without a step of sixteen.
         if (!runs) {
           local.Set(plain);
           runs = &local;
         }
-        j = runs->End(text, j + 1, runEnd);
+        j = runs->End(text, j + 2, runEnd);
+      } else {
+        ++j;
       }
       if (B == 0) column += j - i;
       if (code) last = j - 1;
