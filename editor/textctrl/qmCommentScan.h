@@ -218,6 +218,7 @@ inline long long qmCommentScan::RunPausing(const wchar_t* text, long long from, 
   long long column = this->column;
   long long last = this->last;
   const bool python = this->python, nest = this->nest;
+  const wchar_t lineStart = cs->lineComment[0], lineStartAlt = cs->lineCommentAlt[0];
   // A run begins at any plain character, also one that the pause leaves out of runs (a mark
   // that is no comment or string character: a step over it changes only what a run does), and
   // goes on over the characters the pause passes.
@@ -290,7 +291,10 @@ inline long long qmCommentScan::RunPausing(const wchar_t* text, long long from, 
       L = false;
       column = 0;
     } else if (B == 0) {
-      if (!S1 && !S2 && qmAnyLineCommentAt(text, length, i, prev, column, *cs)) L = true;
+      // A line comment starts only at the first character of one.
+      if (!S1 && !S2 && ((c == lineStart && lineStart != 0) || (c == lineStartAlt && lineStartAlt != 0)) &&
+          qmAnyLineCommentAt(text, length, i, prev, column, *cs))
+        L = true;
       if (cs->quotesEnabled && !E && c != 0) {
         const bool two = i + 2 < length && text[i + 1] == c && text[i + 2] == c;
         bool* open = nullptr;
