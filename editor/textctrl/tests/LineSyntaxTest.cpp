@@ -75,6 +75,8 @@ const std::vector<ScanCase>& ScanCases() {
       {"vb continued line comment", kVb, false, L"x = 1 ' note _", 0, 0, 0, 3, 0},
       {"vb continued line comment with trailing blanks", kVb, false, L"' note _  ", 0, 0, 0, 3, 0},
       {"vb underscore not last", kVb, false, L"' note _ x", 0, 0, 0, 1, 0},
+      {"the alternate line comment", kPhp, false, L"$x = 1; # note", 0, 0, 0, 1, 0},
+      {"the alternate line comment inside a string is text", kPhp, false, L"$s = \"#\"; x", 0, 0, 0, 0, 0},
   };
   return cases;
 }
