@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cwchar>
 #include <new>
 
 #include "qmTextCtrlCore.h"
@@ -56,11 +57,13 @@ void qmReIndenter::Line(const wchar_t* line, long long length, std::vector<wchar
   if (closes) current = current > width ? current - width : 0;
   const long long cells = spaces ? current : current / width;
   if (blanks > 0 || cells > 0) runs.push_back({0, blanks, (long long)out.size(), cells});
-  // The new indent and the rest of the line in one growth of the buffer.
+  // The new indent and the rest of the line in one growth of the buffer, written by the
+  // library's wide fill and copy (an indent is tens of characters deep in nested code).
   const size_t at = out.size();
   out.resize(at + size_t(cells) + size_t(length - blanks));
-  std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(at), size_t(cells), spaces ? L' ' : L'\t');
-  std::copy(line + blanks, line + length, out.begin() + static_cast<std::ptrdiff_t>(at + size_t(cells)));
+  wchar_t* put = out.data() + at;
+  std::wmemset(put, spaces ? L' ' : L'\t', size_t(cells));
+  std::wmemcpy(put + cells, line + blanks, size_t(length - blanks));
   if (opens && current < qmREINDENT_MAX_COLUMN) current += width;
 }
 

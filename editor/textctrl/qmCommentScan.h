@@ -218,6 +218,11 @@ inline long long qmCommentScan::RunPausing(const wchar_t* text, long long from, 
   long long column = this->column;
   long long last = this->last;
   const bool python = this->python, nest = this->nest;
+  const wchar_t lineStart = cs->lineComment[0], lineStartAlt = cs->lineCommentAlt[0];
+  // A run begins at any plain character, also one that the pause leaves out of runs (a mark
+  // that is no comment or string character: a step over it changes only what a run does), and
+  // goes on over the characters the pause passes.
+  const qmSyntaxPlainChars starts = this->plain;
   qmSyntaxPlainChars plain = this->plain;
   if constexpr (Pause::kPauses) plain.Intersect(pause.Passable());
   const long long plainEnd = std::min(length, maxColumns);
@@ -244,7 +249,7 @@ inline long long qmCommentScan::RunPausing(const wchar_t* text, long long from, 
         }
       }
     }
-    if (i < plainEnd && plain.Has(text[i])) {
+    if (i < plainEnd && starts.Has(text[i])) {
       const bool code = B == 0 && !(L || S1 || S2);
       long long j = i;
       long long runEnd = plainEnd;
@@ -260,12 +265,15 @@ inline long long qmCommentScan::RunPausing(const wchar_t* text, long long from, 
           C = false;
           if (code) P = false;
         }
-      } else {
+      } else if (j + 1 < runEnd && plain.Has(text[j + 1])) {
+        // A run of one character (before a quote, say) ends without a step of sixteen.
         if (!runs) {
           local.Set(plain);
           runs = &local;
         }
-        j = runs->End(text, j + 1, runEnd);
+        j = runs->End(text, j + 2, runEnd);
+      } else {
+        ++j;
       }
       if (B == 0) column += j - i;
       if (code) last = j - 1;
@@ -283,7 +291,10 @@ inline long long qmCommentScan::RunPausing(const wchar_t* text, long long from, 
       L = false;
       column = 0;
     } else if (B == 0) {
-      if (!S1 && !S2 && qmAnyLineCommentAt(text, length, i, prev, column, *cs)) L = true;
+      // A line comment starts only at the first character of one.
+      if (!S1 && !S2 && ((c == lineStart && lineStart != 0) || (c == lineStartAlt && lineStartAlt != 0)) &&
+          qmAnyLineCommentAt(text, length, i, prev, column, *cs))
+        L = true;
       if (cs->quotesEnabled && !E && c != 0) {
         const bool two = i + 2 < length && text[i + 1] == c && text[i + 2] == c;
         bool* open = nullptr;

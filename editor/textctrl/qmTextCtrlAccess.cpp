@@ -238,12 +238,12 @@ bool qmTextCtrlCore::FindXmlLineExtent(const wchar_t* text, long long& extent, l
     lastLt = i;
     const bool closedForm = i + 1 < length && (text[i + 1] == L'!' || text[i + 1] == L'?' || text[i + 1] == L'/');
     bool selfContained = closedForm;
-    long long depth = 1, scan = i + 1, g = -1;
+    long long depth = 1, scan = i + 1;
     while (depth > 0) {
-      g = find(L'>', scan);
-      if (g < 0) break;
-      for (long long k = scan; k < g; ++k)
-        if (text[k] == L'<') ++depth;
+      // The next '>', with each '<' before it counted, in one pass.
+      long long g = scan;
+      while (g < length && text[g] != L'>') depth += text[g++] == L'<';
+      if (g >= length) break;
       --depth;
       if (g > 0 && text[g - 1] == L'/') selfContained = true;
       scan = g + 1;

@@ -75,6 +75,8 @@ const std::vector<ScanCase>& ScanCases() {
       {"vb continued line comment", kVb, false, L"x = 1 ' note _", 0, 0, 0, 3, 0},
       {"vb continued line comment with trailing blanks", kVb, false, L"' note _  ", 0, 0, 0, 3, 0},
       {"vb underscore not last", kVb, false, L"' note _ x", 0, 0, 0, 1, 0},
+      {"the alternate line comment", kPhp, false, L"$x = 1; # note", 0, 0, 0, 1, 0},
+      {"the alternate line comment inside a string is text", kPhp, false, L"$s = \"#\"; x", 0, 0, 0, 0, 0},
   };
   return cases;
 }
@@ -401,6 +403,25 @@ std::vector<std::wstring> CleanStopTexts() {
   }
   return texts;
 }
+
+// each(setup, defs) for every setup above, its language changed in `fake` while it runs and its
+// definitions loaded, at the configured "Max Columns" and at a short one.
+void ForEachCleanStopSetup(ScopedWordFiles& fake,
+                           const std::function<void(const CleanStopSetup&, const qmCommentStruct&)>& each) {
+  const long long savedColumns = qmTextCtrlCore::cfgMaxColumns;
+  for (long long maxColumns : {savedColumns, 13LL}) {
+    qmTextCtrlCore::cfgMaxColumns = maxColumns;
+    for (const CleanStopSetup& setup : CleanStopSetups()) {
+      FakeLanguage saved = fake.store.langs[setup.lang];
+      setup.change(fake.store.langs[setup.lang]);
+      qmCommentStruct defs;
+      fake.store.PreLoadCommentStruct(setup.lang, defs);
+      each(setup, defs);
+      fake.store.langs[setup.lang] = saved;
+    }
+  }
+  qmTextCtrlCore::cfgMaxColumns = savedColumns;
+}
 }  // namespace
 
 // A scan kept between stops and going on from each stop that StopsCleanlyBefore allows gives,
@@ -526,72 +547,136 @@ TEST(LineSyntax, LineStatesAskedInAnyOrderEqualAScanUpToEachPosition) {
   none.ExcludeAll();
   some.ExcludeAll();
   for (wchar_t c : {L'{', L'}', L'<', L'/', L'*', L'\''}) some.Include(c);
-  const long long savedColumns = qmTextCtrlCore::cfgMaxColumns;
   long long compared = 0;
-  for (long long maxColumns : {savedColumns, 13LL}) {
-    qmTextCtrlCore::cfgMaxColumns = maxColumns;
-    for (const CleanStopSetup& setup : CleanStopSetups()) {
-      FakeLanguage saved = fake.store.langs[setup.lang];
-      setup.change(fake.store.langs[setup.lang]);
-      qmCommentStruct defs;
-      fake.store.PreLoadCommentStruct(setup.lang, defs);
-      for (const qmSyntaxPlainChars* marks : {&none, &some, &every}) {
-        qmCommentStruct running = defs;
-        qmLineScanStates states(running, setup.lang, kLineTabs, *marks);  // one for all the lines
-        for (const std::wstring& text : texts)
-          // The second 3 goes on with the states kept. Then, each from a fresh line, the
-          // positions in order and every seventh in order: the states are kept as the questions
-          // come, not all at the first.
-          for (int start : {0, 1, 2, 3, 3, 0, 10, 11, 13, 20, 22, 23}) {
-            LS ls;
-            ls.language = static_cast<int>(setup.lang);
-            ls.blockComment = start % 10 == 1 ? 1 : start % 10 == 2 ? -1 : 0;
-            ls.flags = start % 10 == 3 ? qmSyntax::kString1 : 0;
-            ls.commentDepth = start % 10 == 1 ? 2 : 0;
-            const long long length = static_cast<long long>(text.size());
-            if (start >= 10) states.Start(L"\x1", 1, ls, kLineTabs);
-            states.Start(text.c_str(), length, ls, kLineTabs);
-            std::vector<long long> order(static_cast<size_t>(length) + 1);
-            for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<long long>(k);
-            if (start < 10) {
-              std::shuffle(order.begin(), order.end(), random);
-              order.insert(order.begin(), length);
-            } else if (start >= 20) {
-              std::vector<long long> some;
-              for (long long at : order)
-                if (at % 7 == 3 || at == length) some.push_back(at);
-              order = some;
-            }
-            // Every third position asked twice in a row: the second answer is the kept one.
-            for (size_t k = order.size(); k-- > 0;)
-              if (order[k] % 3 == 0) order.insert(order.begin() + static_cast<std::ptrdiff_t>(k), order[k]);
-            for (const long long at : order) {
-              running.commentDepth = running.altCommentDepth = 99;  // as another scan leaves them
-              const qmCommentScan& scan = states.To(at);
-              qmCommentStruct alone = defs;
-              alone.commentDepth = ls.commentDepth;
-              long long flags = ls.flags, last = -2;
-              const long long block = qmTextCtrlCore::IsBlockCommentOn(text.c_str(), &alone, at, ls.blockComment,
-                                                                       &flags, &last, setup.lang, kLineTabs);
-              const std::string where = std::string(setup.name) + " start " + std::to_string(start) + " at " +
-                                        std::to_string(at) + " of " + std::string(text.begin(), text.end());
-              ASSERT_EQ(scan.Block(), block) << where;
-              ASSERT_EQ(scan.Flags(), flags) << where;
-              ASSERT_EQ(scan.LastCode(), last) << where;
-              ASSERT_EQ(states.Depth(), alone.commentDepth) << where;
-              ASSERT_EQ(states.AltDepth(), alone.altCommentDepth) << where;
-              // The definitions' running depths are those of the answer.
-              ASSERT_EQ(running.commentDepth, alone.commentDepth) << where;
-              ASSERT_EQ(running.altCommentDepth, alone.altCommentDepth) << where;
-              ++compared;
-            }
+  ForEachCleanStopSetup(fake, [&](const CleanStopSetup& setup, const qmCommentStruct& defs) {
+    for (const qmSyntaxPlainChars* marks : {&none, &some, &every}) {
+      qmCommentStruct running = defs;
+      qmLineScanStates states(running, setup.lang, kLineTabs, *marks);  // one for all the lines
+      for (const std::wstring& text : texts)
+        // The second 3 goes on with the states kept. Then, each from a fresh line, the
+        // positions in order and every seventh in order: the states are kept as the questions
+        // come, not all at the first.
+        for (int start : {0, 1, 2, 3, 3, 0, 10, 11, 13, 20, 22, 23}) {
+          LS ls;
+          ls.language = static_cast<int>(setup.lang);
+          ls.blockComment = start % 10 == 1 ? 1 : start % 10 == 2 ? -1 : 0;
+          ls.flags = start % 10 == 3 ? qmSyntax::kString1 : 0;
+          ls.commentDepth = start % 10 == 1 ? 2 : 0;
+          const long long length = static_cast<long long>(text.size());
+          if (start >= 10) states.Start(L"\x1", 1, ls, kLineTabs);
+          states.Start(text.c_str(), length, ls, kLineTabs);
+          std::vector<long long> order(static_cast<size_t>(length) + 1);
+          for (size_t k = 0; k < order.size(); ++k) order[k] = static_cast<long long>(k);
+          if (start < 10) {
+            std::shuffle(order.begin(), order.end(), random);
+            order.insert(order.begin(), length);
+          } else if (start >= 20) {
+            std::vector<long long> some;
+            for (long long at : order)
+              if (at % 7 == 3 || at == length) some.push_back(at);
+            order = some;
           }
-      }
-      fake.store.langs[setup.lang] = saved;
+          // Every third position asked twice in a row: the second answer is the kept one.
+          for (size_t k = order.size(); k-- > 0;)
+            if (order[k] % 3 == 0) order.insert(order.begin() + static_cast<std::ptrdiff_t>(k), order[k]);
+          for (const long long at : order) {
+            running.commentDepth = running.altCommentDepth = 99;  // as another scan leaves them
+            const qmCommentScan& scan = states.To(at);
+            qmCommentStruct alone = defs;
+            alone.commentDepth = ls.commentDepth;
+            long long flags = ls.flags, last = -2;
+            const long long block = qmTextCtrlCore::IsBlockCommentOn(text.c_str(), &alone, at, ls.blockComment, &flags,
+                                                                     &last, setup.lang, kLineTabs);
+            const std::string where = std::string(setup.name) + " start " + std::to_string(start) + " at " +
+                                      std::to_string(at) + " of " + std::string(text.begin(), text.end());
+            ASSERT_EQ(scan.Block(), block) << where;
+            ASSERT_EQ(scan.Flags(), flags) << where;
+            ASSERT_EQ(scan.LastCode(), last) << where;
+            ASSERT_EQ(states.Depth(), alone.commentDepth) << where;
+            ASSERT_EQ(states.AltDepth(), alone.altCommentDepth) << where;
+            // The definitions' running depths are those of the answer.
+            ASSERT_EQ(running.commentDepth, alone.commentDepth) << where;
+            ASSERT_EQ(running.altCommentDepth, alone.altCommentDepth) << where;
+            ++compared;
+          }
+        }
     }
-  }
-  qmTextCtrlCore::cfgMaxColumns = savedColumns;
+  });
   EXPECT_GT(compared, 1000000);
+}
+
+// One run that visits marks without stopping tells, before each mark, whether the state of a
+// scan from the line start up to there is code, and ends as a scan of the whole line. Marks on
+// the characters that matter and on every character (each taken where it is a clean stop), so
+// that runs of plain characters begin at marks; start states in comments and strings, and a
+// short "Max Columns".
+namespace {
+struct MarkVisits {
+  static constexpr bool kPauses = true, kVisits = true;
+  const qmSyntaxPlainChars& marks;
+  const qmSyntaxPlainChars& passable;
+  qmSyntaxPlainRun& room;
+  std::vector<std::pair<long long, bool>>& seen;
+  bool At(const wchar_t* text, long long i) const { return marks.Has(text[i]); }
+  const qmSyntaxPlainChars& Passable() const { return passable; }
+  long long Limit(long long, long long plainEnd) const { return plainEnd; }
+  const qmSyntaxPlainRun& Runs(const qmSyntaxPlainChars& set) const { return qmSyntaxPlainRunOf(room, set); }
+  void Visit(long long i, bool code) const { seen.push_back({i, code}); }
+};
+}  // namespace
+
+TEST(LineSyntax, AScanVisitingMarksTellsTheStateBeforeEachAndEndsAsAScanOfTheLine) {
+  ScopedWordFiles fake;
+  const std::vector<std::wstring> texts = CleanStopTexts();
+  qmSyntaxPlainChars some, every;
+  some.ExcludeAll();
+  for (wchar_t c : {L'{', L'}', L'<', L'a', L' ', L'\t'}) some.Include(c);
+  long long visits = 0;
+  ForEachCleanStopSetup(fake, [&](const CleanStopSetup& setup, const qmCommentStruct& defs) {
+    qmCommentStruct prepared = defs;
+    const qmSyntaxPlainChars clean = qmCommentScan(&prepared, 0, 0, setup.lang, kLineTabs).CleanStops();
+    for (const qmSyntaxPlainChars* chosen : {&some, &every}) {
+      qmSyntaxPlainChars marks = *chosen, passable;
+      marks.Intersect(clean);
+      for (wchar_t c = 0; c < 128; ++c)
+        if (marks.Has(c)) passable.Exclude(c);
+      if (marks.Has(wchar_t(0x100))) passable.Exclude(wchar_t(0x100));
+      qmSyntaxPlainRun room;
+      for (const std::wstring& text : texts)
+        for (long long state : {0LL, 1LL, -1LL})
+          for (long long flagsIn : {0LL, static_cast<long long>(qmSyntax::kString1)}) {
+            const long long length = static_cast<long long>(text.size());
+            qmCommentStruct cs = defs;
+            qmCommentScan scan(&cs, state, flagsIn, setup.lang, kLineTabs);
+            std::vector<std::pair<long long, bool>> seen;
+            scan.RunPausing(text.c_str(), 0, length, MarkVisits{marks, passable, room, seen});
+            const std::string where = std::string(setup.name) + " from " + std::to_string(state) + "/" +
+                                      std::to_string(flagsIn) + " of " + std::string(text.begin(), text.end());
+            std::vector<std::pair<long long, bool>> expected;
+            for (long long at = 1; at < length; ++at) {
+              if (!marks.Has(text[static_cast<size_t>(at)])) continue;
+              qmCommentStruct alone = defs;
+              long long flags = flagsIn;
+              const long long block = qmTextCtrlCore::IsBlockCommentOn(text.c_str(), &alone, at, state, &flags, nullptr,
+                                                                       setup.lang, kLineTabs);
+              const long long open = qmSyntax::kLineComment | qmSyntax::kString1 | qmSyntax::kString2;
+              expected.push_back({at, block == 0 && (flags & open) == 0});
+            }
+            ASSERT_EQ(seen, expected) << where;
+            visits += static_cast<long long>(seen.size());
+            qmCommentStruct alone = defs;
+            long long flags = flagsIn, last = -2;
+            const long long block = qmTextCtrlCore::IsBlockCommentOn(text.c_str(), &alone, length, state, &flags, &last,
+                                                                     setup.lang, kLineTabs);
+            ASSERT_EQ(scan.Block(), block) << where;
+            ASSERT_EQ(scan.Flags(), flags) << where;
+            ASSERT_EQ(scan.LastCode(), last) << where;
+            ASSERT_EQ(cs.commentDepth, alone.commentDepth) << where;
+            ASSERT_EQ(cs.altCommentDepth, alone.altCommentDepth) << where;
+          }
+    }
+  });
+  EXPECT_GT(visits, 100000);
 }
 
 TEST(LineSyntax, PlainCharacterSetsMatchASetOfTheCharactersTakenOut) {

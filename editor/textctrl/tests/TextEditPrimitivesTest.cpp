@@ -304,6 +304,9 @@ TEST(TextEditPrimitives, XmlLineExtent) {
   EXPECT_EQ(pieces(L"<a>text</a>"), (std::vector<std::wstring>{L"<a>text</a>"}));
   EXPECT_EQ(pieces(L"<?xml v?><r>"), (std::vector<std::wstring>{L"<?xml v?>", L"<r>"}));
   EXPECT_EQ(pieces(L"<a"), (std::vector<std::wstring>{L"<a"})) << "an unfinished tag is kept whole";
+  EXPECT_EQ(pieces(L"<a <b>><c/>"), (std::vector<std::wstring>{L"<a <b>>", L"<c/>"}))
+      << "a '<' inside a tag asks for one more '>'";
+  EXPECT_EQ(pieces(L"<a <b><c/>"), (std::vector<std::wstring>{L"<a <b><c/>"})) << "and without it the tag is unfinished";
 }
 
 TEST(TextEditPrimitives, QueriesOfLinesAndCharacters) {
