@@ -3,12 +3,14 @@
 // the paint time on large files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <set>
 #include <sstream>
 
 #include <wx/dcmemory.h>
+#include <wx/gdicmn.h>
 
 #include "Compare.h"
 #include "PanesFixture.h"
@@ -90,7 +92,11 @@ int PanesRowPixels(CListCtrlText3Ex* list, int item, const wxColour& colour) {
 
 TEST_F(ComparePanes, CurrentDifferenceAndEditedLineTakeTheirColours) {
   PaneFixture f;
-  f.Open(kPanesLgpl2, kPanesLgpl21);
+  // The right ends of the rows are read from the screen: on a display narrower than the usual
+  // frame they would lie past its edge, so the frame is kept within the display.
+  const wxRect display = wxGetClientDisplayRect();
+  f.Open(kPanesLgpl2, kPanesLgpl21,
+         wxSize(std::min(1360, display.width - 20), std::min(840, display.height - 20)));
   const std::set<int64_t> rows = BlockRows(*f.run.facade, TwdiffBlocks(kPanesLgpl2, kPanesLgpl21));
   int current = -1, edited = -1;
   for (int64_t r : rows)
