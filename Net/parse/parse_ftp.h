@@ -73,6 +73,11 @@ class LinePieces {
   int Copy(int n, char* out, int outSize) const;
   // As ParseString(line, " \t", n, value).
   bool Number(int n, long long* value) const;
+  // Piece n where it stands when it is `length` bytes long and Copy would give it (it is not the
+  // whole line); null otherwise, and always for a line read by the helpers.
+  const char* InPlace(int n, size_t length) const;
+  // The line's length.
+  size_t TotalLength() const { return m_total; }
 
  private:
   static constexpr size_t kMaxLine = 1023;
