@@ -369,16 +369,6 @@ LinePieces::LinePieces(const char* line) : m_line(line), m_total(line ? strlen(l
 
 int LinePieces::Count() const { return m_tabled ? m_count : GetParseStringPieces(m_line, kBlankTab); }
 
-int LinePieces::Length(int n) const {
-  if (!m_tabled) return -1;
-  return n >= 0 && n < m_count ? m_length[n] : 0;
-}
-
-const char* LinePieces::InPlace(int n, size_t length) const {
-  if (!m_tabled || n < 0 || n >= m_count || m_length[n] != length || length == m_total) return nullptr;
-  return m_line + m_start[n];
-}
-
 int LinePieces::Copy(int n, char* out, int outSize) const {
   if (!m_tabled) return ParseStringRetIndex(m_line, kBlankTab, n, out, outSize);
   if (out && outSize > 0) out[0] = 0;
@@ -435,6 +425,12 @@ bool ParseAutoLine(bool& notDOS, const ListingParseState& state, FTPDirEntry* en
     // Only a piece of three bytes can be a month; it is copied only then.
     const int length = pieces.Length(m);
     if (length >= 0 && length != 3) continue;
+    if (length == 3) {
+      // A tabled piece is looked up where it stands.
+      const char* at = pieces.InPlace(m, 3);
+      if (at && (month = MonthOf(at, false)) != 0) break;
+      continue;
+    }
     char piece[257];
     if (pieces.Copy(m, piece, sizeof piece) >= 0 && (month = MonthOf(piece, true)) != 0) break;
   }
