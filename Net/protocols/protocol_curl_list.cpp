@@ -360,7 +360,7 @@ void NetProtocolCurl::RunDetailQueries(DetailQueries& queries) {
   std::vector<wxString> lines;
   lines.reserve(batch.size());
   for (const DetailQuery& query : batch) {
-    if (!query.refused) lines.push_back("*" + (query.size ? FTP_CMD_SIZE : FTP_CMD_MDTM) + " " + query.item->name);
+    if (!query.refused) lines.push_back(wxS("*") + (query.size ? FTP_CMD_SIZE : FTP_CMD_MDTM) + wxS(" ") + query.item->name);
   }
   if (lines.empty() || !DoConnectionSetup(false)) {
     for (const DetailQuery& query : batch) AskDetailAlone(queries, query);
