@@ -154,15 +154,19 @@ int32_t WindowYear70(int32_t year) {
   return Clamp32(2000LL + year);
 }
 
-// Permissions from a ten-letter mode such as "-rw-r--r--"; other pieces leave them.
-void ReadMode(FTPDirEntry* entry, const char* mode, bool linkRule) {
-  if (strlen(mode) != 10) return;
-  static const int kBits[9] = {400, 200, 100, 40, 20, 10, 4, 2, 1};
-  static const char kLetters[4] = "rwx";
-  for (int i = 0; i < 9; ++i) {
-    if (mode[1 + i] == kLetters[i % 3]) entry->permissions += kBits[i];
-  }
+// Permissions from the ten letters of a mode such as "-rw-r--r--": each "r", "w" and "x" in its
+// place adds its digit.
+void ReadModeLetters(FTPDirEntry* entry, const char* mode, bool linkRule) {
+  const auto digit = [mode](int at) {
+    return (mode[at] == 'r' ? 4 : 0) + (mode[at + 1] == 'w' ? 2 : 0) + (mode[at + 2] == 'x' ? 1 : 0);
+  };
+  entry->permissions += digit(1) * 100 + digit(4) * 10 + digit(7);
   if (linkRule && mode[0] == 'l') entry->isLink = true;
+}
+
+// Permissions from a ten-letter mode; other pieces leave them.
+void ReadMode(FTPDirEntry* entry, const char* mode, bool linkRule) {
+  if (strlen(mode) == 10) ReadModeLetters(entry, mode, linkRule);
 }
 
 void ReadPermissions(FTPDirEntry* entry, const char* line, bool linkRule) {
@@ -171,6 +175,11 @@ void ReadPermissions(FTPDirEntry* entry, const char* line, bool linkRule) {
 }
 
 void ReadPermissions(FTPDirEntry* entry, const LinePieces& pieces, bool linkRule) {
+  // A tabled line's first piece is read where it stands.
+  if (pieces.Length(0) >= 0) {
+    if (const char* mode = pieces.InPlace(0, 10)) ReadModeLetters(entry, mode, linkRule);
+    return;
+  }
   char mode[11];
   if (pieces.Copy(0, mode, sizeof mode) >= 0) ReadMode(entry, mode, linkRule);
 }
@@ -202,12 +211,24 @@ void TakeNameRestOfLine(FTPDirEntry* entry, const char* line, const char* delimi
   TakeRestOfLine(entry, line, ParseStringRetIndex(line, delimiters, n, entry->name, sizeof entry->name));
 }
 
+// `line` is the text the pieces were found in.
 void TakeNameRestOfLine(FTPDirEntry* entry, const char* line, const LinePieces& pieces, int n) {
   entry->name[0] = 0;
-  TakeRestOfLine(entry, line, pieces.Copy(n, entry->name, sizeof entry->name));
+  const int length = pieces.Length(n);
+  if (length < 0 || entry->isLink) {
+    TakeRestOfLine(entry, line, pieces.Copy(n, entry->name, sizeof entry->name));
+    return;
+  }
+  // Not a link: the rest of the line from the piece when it fits, else the piece alone, each
+  // copied once.
+  const char* piece = pieces.InPlace(n, static_cast<size_t>(length));
+  if (!piece || static_cast<size_t>(length) >= sizeof entry->name) return;
+  const size_t rest = pieces.TotalLength() - static_cast<size_t>(piece - line);
+  CopyBounded(entry->name, sizeof entry->name, piece, rest <= sizeof entry->name - 1 ? rest : static_cast<size_t>(length));
 }
 
-bool HasArrow(const char* line) { return strstr(line, " -> ") != nullptr; }
+// A line without a ">" holds no arrow: most lines are rejected by that quicker look.
+bool HasArrow(const char* line) { return strchr(line, '>') && strstr(line, " -> ") != nullptr; }
 
 // Hour, minute and second from the parts of a time piece; missing parts leave their fields.
 void ReadTimeParts(const char* time, const char* delimiters, FTPDirEntry* entry) {
@@ -348,11 +369,6 @@ LinePieces::LinePieces(const char* line) : m_line(line), m_total(line ? strlen(l
 
 int LinePieces::Count() const { return m_tabled ? m_count : GetParseStringPieces(m_line, kBlankTab); }
 
-int LinePieces::Length(int n) const {
-  if (!m_tabled) return -1;
-  return n >= 0 && n < m_count ? m_length[n] : 0;
-}
-
 int LinePieces::Copy(int n, char* out, int outSize) const {
   if (!m_tabled) return ParseStringRetIndex(m_line, kBlankTab, n, out, outSize);
   if (out && outSize > 0) out[0] = 0;
@@ -409,6 +425,12 @@ bool ParseAutoLine(bool& notDOS, const ListingParseState& state, FTPDirEntry* en
     // Only a piece of three bytes can be a month; it is copied only then.
     const int length = pieces.Length(m);
     if (length >= 0 && length != 3) continue;
+    if (length == 3) {
+      // A tabled piece is looked up where it stands.
+      const char* at = pieces.InPlace(m, 3);
+      if (at && (month = MonthOf(at, false)) != 0) break;
+      continue;
+    }
     char piece[257];
     if (pieces.Copy(m, piece, sizeof piece) >= 0 && (month = MonthOf(piece, true)) != 0) break;
   }

@@ -68,11 +68,22 @@ class LinePieces {
   explicit LinePieces(const char* line);
   int Count() const;
   // The length of piece n (0 past the last), or -1 for a line read by the helpers.
-  int Length(int n) const;
+  int Length(int n) const {
+    if (!m_tabled) return -1;
+    return n >= 0 && n < m_count ? m_length[n] : 0;
+  }
   // As ParseStringRetIndex(line, " \t", n, out, outSize).
   int Copy(int n, char* out, int outSize) const;
   // As ParseString(line, " \t", n, value).
   bool Number(int n, long long* value) const;
+  // Piece n where it stands when it is `length` bytes long and Copy would give it (it is not the
+  // whole line); null otherwise, and always for a line read by the helpers.
+  const char* InPlace(int n, size_t length) const {
+    if (!m_tabled || n < 0 || n >= m_count || m_length[n] != length || length == m_total) return nullptr;
+    return m_line + m_start[n];
+  }
+  // The line's length.
+  size_t TotalLength() const { return m_total; }
 
  private:
   static constexpr size_t kMaxLine = 1023;

@@ -104,6 +104,14 @@ void PrepareKnownHostsFile(const wxString& path) {
 
 std::string CurlBytes(const wxString& text) {
   if (text.empty()) return std::string();
+  // Plain ASCII (every command word, most names) is narrowed as it stands: its UTF-8 is the
+  // same bytes.
+  const size_t length = text.length();
+  const wchar_t* wide = text.wc_str();
+  std::string plain(length, '\0');
+  size_t i = 0;
+  for (; i < length && static_cast<uint32_t>(wide[i]) < 0x80; ++i) plain[i] = static_cast<char>(wide[i]);
+  if (i == length) return plain;
   const wxCharBuffer bytes = text.mb_str(StandInUtf8Conv());
   return std::string(bytes.data(), bytes.length());
 }

@@ -201,8 +201,9 @@ class NetProtocolCurl : public NetProtocolFileBased {
     int nameIndex = 0;
     int sizeIndex = 0;
     int dateIndex = 0;
-    // The entries' type texts, translated once.
+    // The entries' type texts, translated once, and their account.
     wxString fileText, folderText, linkText;
+    wxString accountId;
   };
   ListingSettings CurrentListingSettings();
   void FTPDirEntryToFileItem(const FTPDirEntry& entry, const ListingSettings& settings, FileItem& item);

@@ -54,7 +54,7 @@ wxString DecodeCurlText(const char* data, size_t size) {
 wxString CurlReplyText(const wxString& line) {
   wxString text = line.Mid(3);
   text.Trim(true).Trim(false);
-  if (text.StartsWith("\"")) text.Remove(0, 1);
+  if (!text.empty() && text[0] == '"') text.Remove(0, 1);
   const int quote = text.Find('"', true);
   if (quote != wxNOT_FOUND) text.Truncate(static_cast<size_t>(quote));
   return text;
@@ -164,12 +164,14 @@ void NetProtocolCurl::SetCaptureSwitches(const wxString& command) {
          command[end] != '\n') {
     ++end;
   }
+  // Compared with wide literals: a narrow one would be converted through the locale at each
+  // comparison, for every command sent.
   const wxString word = command.Left(end);
-  m_capturePwd = word == "PWD";
-  m_captureChecksum = word == "XCRC" || word == "XMD5" || word == "XSHA1" || word == "XSHA256";
-  m_captureSize = word == "SIZE";
-  m_captureTime = word == "MDTM";
-  m_captureFeat = word == "FEAT";
+  m_capturePwd = word == wxS("PWD");
+  m_captureChecksum = word == wxS("XCRC") || word == wxS("XMD5") || word == wxS("XSHA1") || word == wxS("XSHA256");
+  m_captureSize = word == wxS("SIZE");
+  m_captureTime = word == wxS("MDTM");
+  m_captureFeat = word == wxS("FEAT");
   // Queries sent together each get the reply that follows them.
   m_detailSlotOpen = m_detailReplies && (m_captureSize || m_captureTime);
   if (m_detailSlotOpen) m_detailReplies->emplace_back();

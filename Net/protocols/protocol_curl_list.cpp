@@ -6,6 +6,10 @@
 #include <utility>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <wx/intl.h>
 
 #include "NetPath.h"
@@ -15,6 +19,24 @@
 namespace kor {
 
 namespace {
+
+// Where the line from `from` ends: its first line feed, CR or NUL, looked for 16 bytes a step.
+// [from, end) must hold a line feed.
+const char* LineEndFrom(const char* from, const char* end) {
+#ifdef __SSE2__
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  const __m128i carriageReturn = _mm_set1_epi8('\r');
+  const __m128i zero = _mm_setzero_si128();
+  for (; end - from >= 16; from += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const int ends = _mm_movemask_epi8(_mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn)), _mm_cmpeq_epi8(bytes, zero)));
+    if (ends) return from + __builtin_ctz(static_cast<unsigned>(ends));
+  }
+#endif
+  while (*from != '\n' && *from != '\r' && *from != '\0') ++from;
+  return from;
+}
 
 // The parent of a Unix directory path, with a trailing "/" ("/" at the top).
 wxString UnixParentDirectory(const wxString& directory) {
@@ -31,7 +53,7 @@ wxString UnixParentDirectory(const wxString& directory) {
 // Fills a new item in place (an item is eleven strings: moving one costs as much as filling it).
 void NetProtocolCurl::FTPDirEntryToFileItem(const FTPDirEntry& entry, const ListingSettings& settings,
                                             FileItem& item) {
-  item.accountId = GetAccount()->GetAccountId();
+  item.accountId = settings.accountId;
   const int month = entry.month < 1 ? 0 : entry.month - 1;
   const int second = entry.second < 0 ? 0 : entry.second;
   if (entry.year > 0 && entry.day >= 1 && entry.day <= 31 && month <= 11) {
@@ -78,6 +100,7 @@ NetProtocolCurl::ListingSettings NetProtocolCurl::CurrentListingSettings() {
   settings.fileText = _("File");
   settings.folderText = _("Folder");
   settings.linkText = _("Link");
+  settings.accountId = account->GetAccountId();
   return settings;
 }
 
@@ -109,14 +132,11 @@ void NetProtocolCurl::ListEnd(const char* data, size_t length) {
   const ListingSettings settings = CurrentListingSettings();
   const bool vms = settings.serverType == ServerTypeOpenVMS;
   // The next line as its start and length; line ends are CR, LF and NUL, empty lines are
-  // dropped. The ends are found by memchr, a block at a time (a line feed ends the block).
+  // dropped (a line feed ends the block).
   size_t next = 0;
   const auto nextLine = [text, complete, &next](size_t& start, size_t& count) {
     while (next < complete) {
-      const auto offset = [text](const void* at) { return static_cast<size_t>(static_cast<const char*>(at) - text); };
-      size_t end = offset(memchr(text + next, '\n', complete - next));
-      if (const void* cr = memchr(text + next, '\r', end - next)) end = offset(cr);
-      if (const void* nul = memchr(text + next, '\0', end - next)) end = offset(nul);
+      const size_t end = static_cast<size_t>(LineEndFrom(text + next, text + complete) - text);
       start = next;
       count = end - next;
       next = end + 1;
@@ -340,7 +360,7 @@ void NetProtocolCurl::RunDetailQueries(DetailQueries& queries) {
   std::vector<wxString> lines;
   lines.reserve(batch.size());
   for (const DetailQuery& query : batch) {
-    if (!query.refused) lines.push_back("*" + (query.size ? FTP_CMD_SIZE : FTP_CMD_MDTM) + " " + query.item->name);
+    if (!query.refused) lines.push_back(wxS("*") + (query.size ? FTP_CMD_SIZE : FTP_CMD_MDTM) + wxS(" ") + query.item->name);
   }
   if (lines.empty() || !DoConnectionSetup(false)) {
     for (const DetailQuery& query : batch) AskDetailAlone(queries, query);

@@ -207,6 +207,33 @@ TEST_F(ListingParse, UnixLinesFoundByTheirMonth) {
         Today(2025, 1));
 }
 
+// A name is the rest of its line when that fits in 255 bytes, else its piece alone, and no name
+// when the piece is longer; the mode's letters count only in their places, and only a mode of
+// ten letters counts; a ">" alone makes no link.
+TEST_F(ListingParse, NamesAndModesAtTheirLimits) {
+  const std::string prefix = "-rw-r--r-- 1 o g 5 Jan 2 10:00 ";
+  const std::string piece(200, 'n');
+  const struct {
+    std::string line;
+    std::string name;
+    int permissions, isLink;
+  } rows[] = {
+      {prefix + std::string(255, 'n'), std::string(255, 'n'), 644, 0},
+      {prefix + piece + " " + std::string(54, 'm'), piece + " " + std::string(54, 'm'), 644, 0},
+      {prefix + piece + " " + std::string(55, 'm'), piece, 644, 0},
+      {prefix + std::string(256, 'n'), "", 644, 0},
+      {"-rwSr-sr-T 1 o g 5 Jan 2 10:00 odd letters", "odd letters", 644, 0},
+      {"-rw-r--r--x 1 o g 5 Jan 2 10:00 eleven letters", "eleven letters", 0, 0},
+      {"l--------- 1 o g 5 Jan 2 10:00 no arrow", "no arrow", 0, 1},
+      {"-rw-r--r-- 1 o g 5 Jan 2 10:00 a>b -x", "a>b -x", 644, 0},
+  };
+  for (const auto& row : rows) {
+    Check({row.line.c_str(), ServerTypeAuto, true,
+           {row.name.c_str(), 5, 2024, 1, 2, 10, 0, 0, row.permissions, 0, row.isLink}},
+          Today());
+  }
+}
+
 // The one-pass piece table answers every piece, size and number as the helpers that scan each
 // piece again from the start of the line.
 TEST_F(ListingParse, LinePiecesReadAsThePieceHelpers) {
